@@ -1,0 +1,97 @@
+# Build helpers shared by every folder of the tree.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  # A base dir makes cached objects of one clone reusable by a fresh clone elsewhere.
+  set(_ccache_launcher ${CMAKE_COMMAND} -E env
+      CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_NOHASHDIR=1
+      ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${_ccache_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_ccache_launcher})
+endif()
+
+set(MEROVIN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# One precompiled header for the Qt-free code and one for the Qt Widgets code, each built once
+# and reused by every library of its kind.
+function(_merovin_pch_targets)
+  if(TARGET merovin_pch_std)
+    return()
+  endif()
+  file(WRITE ${CMAKE_BINARY_DIR}/pch/pch_std.cpp "// precompiled header host\n")
+  add_library(merovin_pch_std STATIC ${CMAKE_BINARY_DIR}/pch/pch_std.cpp)
+  target_compile_options(merovin_pch_std PRIVATE ${MEROVIN_WARNINGS})
+  target_precompile_headers(merovin_pch_std PRIVATE
+    <algorithm> <cstdint> <functional> <map> <memory> <optional> <stdexcept>
+    <string> <string_view> <unordered_map> <variant> <vector>)
+
+  file(WRITE ${CMAKE_BINARY_DIR}/pch/pch_qt.cpp "// precompiled header host\n")
+  add_library(merovin_pch_qt STATIC ${CMAKE_BINARY_DIR}/pch/pch_qt.cpp)
+  target_link_libraries(merovin_pch_qt PUBLIC Qt6::Widgets Qt6::PrintSupport)
+  target_compile_options(merovin_pch_qt PRIVATE ${MEROVIN_WARNINGS})
+  target_precompile_headers(merovin_pch_qt PRIVATE
+    <algorithm> <cstdint> <functional> <map> <memory> <optional> <stdexcept>
+    <string> <string_view> <unordered_map> <variant> <vector>
+    <QtCore> <QtGui> <QtWidgets>)
+endfunction()
+
+# merovin_library(<target> [QT] [DEPS <libs...>] [PRIVATE_DEPS <libs...>] [SOURCES <extra...>])
+# Builds a static library from the .cpp files of the calling folder (not its sub-folders).
+# QT marks a library that draws with Qt: it gets moc and the Qt precompiled header.
+function(merovin_library target)
+  cmake_parse_arguments(ARG "QT" "" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
+  _merovin_pch_targets()
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  list(APPEND srcs ${ARG_SOURCES})
+  if(NOT srcs)
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${target} STATIC ${srcs} ${hdrs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${target} PRIVATE ${MEROVIN_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  if(ARG_QT)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${target} PUBLIC Qt6::Widgets Qt6::PrintSupport)
+    target_precompile_headers(${target} REUSE_FROM merovin_pch_qt)
+  else()
+    target_precompile_headers(${target} REUSE_FROM merovin_pch_std)
+  endif()
+endfunction()
+
+# merovin_test(<name> [QT] LIBS <libs...> [DIR <folder>])
+# One GoogleTest executable from the *_test.cpp files of a test folder; every TEST is its own CTest case.
+function(merovin_test name)
+  cmake_parse_arguments(ARG "QT" "DIR" "LIBS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  _merovin_pch_targets()
+  add_executable(${name} ${srcs})
+  target_compile_options(${name} PRIVATE ${MEROVIN_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} merovin_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::PrintSupport)
+    target_precompile_headers(${name} REUSE_FROM merovin_pch_qt)
+  else()
+    target_precompile_headers(${name} REUSE_FROM merovin_pch_std)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MEROVIN_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;MEROVIN_PROGRAM_DIR=${MEROVIN_PROGRAM_DIR}"
+               TIMEOUT 300)
+endfunction()

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Merovin needs to build, run and test.
+# Idempotent: only missing packages are installed, and the package lists are
+# refreshed only when something has to be installed.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  build-essential cmake ninja-build ccache pkg-config
+  # user interface, drawing, printing
+  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins libgl-dev
+  fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
+  # databases
+  libsqlcipher-dev sqlcipher sqlite3
+  # archives, network, spreadsheets, xml
+  libarchive-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev libpugixml-dev
+  # tests and looking at output
+  libgtest-dev googletest xvfb xauth poppler-utils p7zip-full jlha-utils
+  # readings of Japanese names
+  mecab mecab-ipadic-utf8 libmecab-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,44 @@
+// Program-wide state that the screens share: the data folders and the open valuation file.
+// One instance of each, reached through the accessors below, with one reset for tests.
+// The open file's settings (option slots, rounding rules) live in core/common/file_settings.h.
+#pragma once
+
+#include <string>
+
+namespace core {
+
+// The six data folders read from "SETFOLDER.Ini", and the program folder. Texts without a trailing separator.
+struct Folders {
+    std::string ProgramFolder;         // folder of the executable
+    std::string RootFolder;            // data root
+    std::string ValuationRootFolder;   // valuation-file root
+    std::string MasterFolder;
+    std::string SentenceMasterFolder;
+    std::string UnifiedCodeFolder;
+    std::string CaseMasterFolder;
+};
+
+// The open valuation file and the navigation state of the menu.
+struct OpenFile {
+    int CurrentFileNumber = 0;         // 1 to 200; 0 = no file open
+    std::string CurrentFileFolder;
+    std::string BaseDataFolder;
+    std::string CurrentMdbPath;        // rebuilt before each database open
+    std::string FileTitleLine;
+    std::string PrefectureCodeSetting;
+    std::string DefaultPrefectureCode;
+    std::string DefaultPrefectureName;
+    std::string DefaultAppraiserCode;
+    std::string DefaultAppraiserName;
+    int SheetMenuCode = 0;             // hundreds give the menu category
+    int PriceTimeYear = 0;
+    std::string PrefectureMark;
+};
+
+Folders& folders();
+OpenFile& openFile();
+
+// Back to a freshly started program: no folders read, no file open.
+void resetContext();
+
+}  // namespace core

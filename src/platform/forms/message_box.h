@@ -1,0 +1,63 @@
+// Message boxes with the original's style flags and answers. Every box of the program goes
+// through the installed backend: the Qt backend on screen, a scripted one in tests, and the
+// console backend until a user interface is installed.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace forms {
+
+// Style flags, combined with |, as the original's message boxes take them.
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+
+// Answers.
+enum MsgBoxResult : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7,
+};
+
+struct MessageBoxRequest {
+    std::string prompt;
+    int style = vbOKOnly;
+    std::string title;  // empty: the program title
+};
+
+class MessageBoxBackend {
+public:
+    virtual ~MessageBoxBackend() = default;
+    virtual int show(const MessageBoxRequest& request) = 0;
+};
+
+// The program title used as caption when a box names none.
+const std::string& programTitle();
+void setProgramTitle(std::string title);
+
+// Installs the backend that shows every box; returns the previous one. nullptr restores the console.
+std::shared_ptr<MessageBoxBackend> setMessageBoxBackend(std::shared_ptr<MessageBoxBackend> backend);
+MessageBoxBackend& messageBoxBackend();
+
+// Shows a box and returns the answer (a MsgBoxResult).
+int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = {});
+
+}  // namespace forms
