@@ -1,0 +1,236 @@
+#include "core/common/calclib.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "core/common/file_settings.h"
+
+namespace CALCLIB {
+
+namespace {
+
+using i128 = __int128;
+
+constexpr std::int64_t kScale = 10000;
+constexpr double kCutLimit = 9223372036.0;   // values from here on skip the four-decimal cut
+
+i128 pow10i(int n) {
+    i128 p = 1;
+    for (int i = 0; i < n; ++i) p *= 10;
+    return p;
+}
+
+i128 floorDiv(i128 num, i128 den) {
+    i128 q = num / den;
+    if (num % den != 0 && ((num < 0) != (den < 0))) --q;
+    return q;
+}
+
+i128 ceilDiv(i128 num, i128 den) { return -floorDiv(-num, den); }
+
+// num / den to the nearest integer, halves to even; den > 0.
+i128 divHalfEven(i128 num, i128 den) {
+    i128 q = floorDiv(num, den);
+    i128 twice = (num - q * den) * 2;
+    if (twice > den || (twice == den && q % 2 != 0)) ++q;
+    return q;
+}
+
+// VB's CCur for a Double that is only used to take an integer part: the four-decimal value, halves
+// to even. Beyond the Currency range (where a double has no four decimals left) the value stands.
+double fixed4(double x) {
+    if (std::fabs(x) >= 9.0e14) return x;
+    return std::nearbyint(x * kScale) / kScale;
+}
+
+double toDouble(i128 units) { return static_cast<double>(units); }
+
+// The exact path: the value is a four-decimal fixed-point number `raw` (ten-thousandths).
+double roundExact(i128 raw, std::int16_t mode, int digits) {
+    const int sign = raw < 0 ? -1 : 1;
+    switch (mode) {
+    case ModeHalfUp:
+    case ModeTruncate:
+    case ModeRoundUp: {
+        if (digits > 30) return 0.0;   // far beyond any value: every mode ends at 0 or one step
+        // s in ten-thousandths, already cut to four decimals (fixed4) as the original did.
+        i128 s = digits < 0 ? raw * pow10i(-digits) : (digits > 0 ? divHalfEven(raw, pow10i(digits)) : raw);
+        i128 units;
+        if (mode == ModeHalfUp) {
+            units = s > 0 ? floorDiv(s + kScale / 2, kScale) : -floorDiv(-s + kScale / 2, kScale);
+        } else if (mode == ModeTruncate) {
+            units = s > 0 ? floorDiv(s, kScale) : -floorDiv(-s, kScale);
+        } else {
+            units = sign * ceilDiv(sign * s, kScale);
+        }
+        if (digits > 0) {
+            if (digits > 30) return 0.0;
+            return toDouble(units) * std::pow(10.0, digits);
+        }
+        if (digits < 0) return toDouble(units) / std::pow(10.0, -digits);
+        return toDouble(units);
+    }
+    case ModeThreeFigures:
+    case ModeThreeFiguresCut: {
+        const i128 a = raw < 0 ? -raw : raw;
+        if (a < 1000 * kScale) {
+            i128 units = mode == ModeThreeFigures ? (a + kScale / 2) / kScale : a / kScale;
+            return sign * toDouble(units);
+        }
+        int n = 0;
+        for (i128 w = a / kScale; w > 0; w /= 10) ++n;
+        const i128 p = pow10i(n - 3);
+        i128 s = divHalfEven(a, p);
+        if (mode == ModeThreeFigures) s += kScale / 2;
+        return sign * toDouble(floorDiv(s, kScale) * p);
+    }
+    default:
+        return 0.0;
+    }
+}
+
+// The uncut path (digits -4 or less, or a value beyond the Currency cut): double arithmetic with
+// the four-decimal step of the original before each integer part.
+double roundDouble(double v, std::int16_t mode, int digits) {
+    const double sign = v < 0 ? -1.0 : 1.0;
+    const double p = std::pow(10.0, std::abs(digits));
+    auto scale = [&](double x) { return digits < 0 ? x * p : (digits > 0 ? x / p : x); };
+    auto unscale = [&](double x) { return digits < 0 ? x / p : (digits > 0 ? x * p : x); };
+    switch (mode) {
+    case ModeHalfUp: {
+        if (digits == 0) return sign * std::trunc(std::fabs(v) + 0.5);
+        double s = scale(v);
+        return unscale(s > 0 ? std::floor(fixed4(s + 0.5)) : std::trunc(fixed4(s - 0.5)));
+    }
+    case ModeTruncate: {
+        if (digits == 0) return std::trunc(v);
+        double s = scale(v);
+        return unscale(s > 0 ? std::floor(fixed4(s)) : std::trunc(fixed4(s)));
+    }
+    case ModeRoundUp: {
+        if (digits == 0) return sign * std::ceil(std::fabs(v));
+        return sign * unscale(std::ceil(fixed4(scale(std::fabs(v)))));
+    }
+    case ModeThreeFigures:
+    case ModeThreeFiguresCut: {
+        const double a = std::fabs(v);
+        if (a < 1000) return sign * std::trunc(mode == ModeThreeFigures ? a + 0.5 : a);
+        int n = 0;
+        for (double w = std::trunc(a); w >= 1; w = std::trunc(w / 10)) ++n;
+        const double q = std::pow(10.0, n - 3);
+        double s = a / q;
+        if (mode == ModeThreeFigures) s += 0.5;
+        return sign * std::floor(fixed4(s)) * q;
+    }
+    default:
+        return 0.0;
+    }
+}
+
+// A double at 15 significant digits, as VB reads back the text of a Double.
+double at15Digits(double x) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", x);
+    return std::strtod(buf, nullptr);
+}
+
+int integerDigits(double a) {
+    int n = 0;
+    for (double w = std::trunc(a); w >= 1; w = std::trunc(w / 10)) ++n;
+    return n;
+}
+
+// VB's CInt of a stored real: nearest, halves to even, kept within 16 bits.
+std::int16_t toDigitPosition(double d) {
+    if (!std::isfinite(d)) return 0;
+    double r = std::nearbyint(d);
+    if (r > 32767) r = 32767;
+    if (r < -32768) r = -32768;
+    return static_cast<std::int16_t>(r);
+}
+
+}  // namespace
+
+double RoundByMode(double value, std::int16_t mode, std::int16_t digits) {
+    if (!std::isfinite(value)) return 0.0;
+    if (mode < 1 || mode > 5) return 0.0;
+    if (value < kCutLimit && digits > -4 && value > -9.2e14) {
+        const i128 raw = static_cast<i128>(std::trunc(fixed4(value * kScale)));
+        if (raw == 0) return 0.0;
+        return roundExact(raw, mode, digits);
+    }
+    if (value == 0) return 0.0;
+    return roundDouble(value, mode, digits);
+}
+
+int SizeClass(double value) {
+    double limit = 100;
+    for (int sizeClass = 1; sizeClass <= 10; ++sizeClass, limit *= 10)
+        if (value < limit) return sizeClass;
+    return 11;
+}
+
+double RoundBySettings(double value, std::int16_t item, std::int16_t series) {
+    const core::FileSettings& fs = core::fileSettings();
+    const auto& rules = fs.RoundingRules;
+    auto gridRule = [&]() -> double {
+        if (series < 0 || series > 2 || item < 1 || item > core::RoundingKindCount)
+            return RoundByMode(value, ModeThreeFigures, 0);
+        const int column = (item - 1) % 6 + 1;
+        const std::string& method = rules.Method[series][column];
+        std::int16_t mode;
+        if (method == "四捨五入") mode = ModeHalfUp;
+        else if (method == "切り上げ") mode = ModeRoundUp;
+        else if (method == "切り捨て") mode = ModeTruncate;
+        else return RoundByMode(value, ModeThreeFigures, 0);
+        const double position = rules.Digits[series][column][SizeClass(value)];
+        return RoundByMode(value, mode, toDigitPosition(position));
+    };
+
+    if (item == 5 || item == 11 || item == 17) {
+        const auto& o = fs.Set01Options;
+        if (o[21] == 1) return RoundByMode(value, ModeThreeFigures, 0);
+        if (o[22] == 1) return RoundByMode(value, ModeTruncate, 3);
+        if (o[23] == 1) return value;
+        if (o[69] == 1) return gridRule();
+        return RoundByMode(value, ModeThreeFigures, 0);
+    }
+    if (item >= 1 && item <= core::RoundingKindCount && rules.Flags[item] == 1) {
+        if (item == 6 || item == 12 || item == 18) return RoundByMode(value, ModeHalfUp, 0);
+        return RoundByMode(value, ModeThreeFigures, 0);
+    }
+    return gridRule();
+}
+
+double RoundFraction(double value, std::int16_t digits, std::optional<std::int16_t> mode,
+                     std::optional<std::int16_t> significantFigures) {
+    if (!std::isfinite(value)) return 0.0;
+    const int m = mode.value_or(2);
+    if (m < 0 || m > 3) return 0.0;
+    const double a = std::fabs(value);
+    const double sign = value < 0 ? -1.0 : 1.0;
+    int position = digits;
+    if (significantFigures) {
+        if (a < 100) return value;
+        position = integerDigits(a) - *significantFigures;
+    }
+    if (position > 308 || position < -308) return 0.0;
+    auto times = [](double x, int pos) { return pos >= 0 ? x * std::pow(10.0, pos) : x / std::pow(10.0, -pos); };
+    if (m == 3) {
+        // To a 0 or 5 in the rounded digit: look at the digit at the position and move to a multiple
+        // of ten of it, or to the half-way five.
+        const double w = at15Digits(times(a, -(position + 1)));
+        const double base = std::trunc(w);
+        const int d = static_cast<int>(std::trunc(at15Digits((w - base) * 10))) % 10;
+        double units = d <= 3 ? base : (d <= 6 ? base + 0.5 : base + 1);
+        return sign * at15Digits(times(units, position + 1));
+    }
+    double q = position == 0 ? a : at15Digits(times(a, -position));
+    double units = std::trunc(q + (m == 0 ? 0.0 : (m == 1 ? 0.9 : 0.5)));
+    return sign * times(units, position);
+}
+
+}  // namespace CALCLIB
