@@ -10,6 +10,7 @@ namespace core {
 // The six data folders read from "SETFOLDER.Ini", and the program folder. Texts without a trailing separator.
 struct Folders {
     std::string ProgramFolder;         // folder of the executable
+    std::string ProgramName;           // executable base name: the application name of the per-user settings
     std::string RootFolder;            // data root
     std::string ValuationRootFolder;   // valuation-file root
     std::string MasterFolder;

@@ -1,0 +1,449 @@
+#include "platform/profile/ini_file.h"
+
+#include "platform/text/cp932.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace profile {
+namespace {
+
+// Works on the CP932 bytes of the file so that lines the program never touches survive
+// unchanged, whatever they hold.
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Letter case folded the way the lookups compare: ASCII letters and the full-width Latin
+// letters (CP932 0x8260-0x8279 -> 0x8281-0x829A). Trail bytes are never folded.
+std::string fold(std::string_view cp932) {
+    std::string out;
+    out.reserve(cp932.size());
+    for (std::size_t i = 0; i < cp932.size(); ++i) {
+        unsigned char b = static_cast<unsigned char>(cp932[i]);
+        if (text::isCp932LeadByte(b) && i + 1 < cp932.size()) {
+            unsigned char t = static_cast<unsigned char>(cp932[i + 1]);
+            if (b == 0x82 && t >= 0x60 && t <= 0x79) t = static_cast<unsigned char>(t + 0x21);
+            out.push_back(static_cast<char>(b));
+            out.push_back(static_cast<char>(t));
+            ++i;
+        } else {
+            out.push_back(static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b));
+        }
+    }
+    return out;
+}
+
+// Position of the first byte c that is not the trail byte of a two-byte character.
+std::size_t findChar(std::string_view s, char c, std::size_t from = 0) {
+    for (std::size_t i = from; i < s.size(); ++i) {
+        unsigned char b = static_cast<unsigned char>(s[i]);
+        if (s[i] == c) return i;
+        if (text::isCp932LeadByte(b)) ++i;
+    }
+    return std::string_view::npos;
+}
+
+enum class Kind { Other, Comment, Section, Key };
+
+struct Line {
+    std::string raw;     // CP932, without its line end
+    Kind kind = Kind::Other;
+    std::string folded;  // folded section or key name
+    bool hasEquals = false;
+};
+
+Line classify(std::string raw) {
+    Line l;
+    l.raw = std::move(raw);
+    std::string_view t = trim(l.raw);
+    if (t.empty()) return l;
+    if (t.front() == ';') {
+        l.kind = Kind::Comment;
+    } else if (t.front() == '[') {
+        std::string_view inner = t.substr(1);
+        std::size_t close = findChar(inner, ']');
+        if (close != std::string_view::npos) inner = inner.substr(0, close);
+        l.kind = Kind::Section;
+        l.folded = fold(trim(inner));
+    } else {
+        std::size_t eq = findChar(t, '=');
+        l.kind = Kind::Key;
+        l.hasEquals = eq != std::string_view::npos;
+        l.folded = fold(trim(t.substr(0, eq)));
+    }
+    return l;
+}
+
+std::string_view lineName(const Line& l) {
+    std::string_view t = trim(l.raw);
+    if (l.kind == Kind::Section) {
+        std::string_view inner = t.substr(1);
+        std::size_t close = findChar(inner, ']');
+        if (close != std::string_view::npos) inner = inner.substr(0, close);
+        return trim(inner);
+    }
+    return trim(t.substr(0, findChar(t, '=')));
+}
+
+std::string_view lineValue(const Line& l) {
+    if (!l.hasEquals) return {};
+    std::string_view t = trim(l.raw);
+    return trim(t.substr(findChar(t, '=') + 1));
+}
+
+bool hasLineBreakOrNul(std::string_view s) {
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+bool validSectionName(std::string_view s) { return !hasLineBreakOrNul(s) && s.find(']') == std::string_view::npos; }
+
+bool validKey(std::string_view s) {
+    if (hasLineBreakOrNul(s) || s.find('=') != std::string_view::npos) return false;
+    std::string_view t = trim(s);
+    return t.empty() || (t.front() != '[' && t.front() != ';');
+}
+
+bool readWholeFile(const std::string& file, std::string& out) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+std::string stripQuotes(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    return std::string(v);
+}
+
+}  // namespace
+
+struct IniDocument::Impl {
+    std::vector<Line> lines;
+
+    // Index of the section header, or -1.
+    long findSection(std::string_view foldedName) const {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].kind == Kind::Section && lines[i].folded == foldedName) return static_cast<long>(i);
+        return -1;
+    }
+    // One past the section's last line (the next header or the end).
+    std::size_t sectionEnd(std::size_t header) const {
+        std::size_t i = header + 1;
+        while (i < lines.size() && lines[i].kind != Kind::Section) ++i;
+        return i;
+    }
+    long findKey(std::size_t header, std::string_view foldedKey) const {
+        std::size_t end = sectionEnd(header);
+        for (std::size_t i = header + 1; i < end; ++i)
+            if (lines[i].kind == Kind::Key && lines[i].folded == foldedKey) return static_cast<long>(i);
+        return -1;
+    }
+    // Where a new line of the section goes: after its last non-blank line.
+    std::size_t insertionPoint(std::size_t header) const {
+        std::size_t end = sectionEnd(header);
+        while (end > header + 1 && trim(lines[end - 1].raw).empty()) --end;
+        return end;
+    }
+    std::size_t appendSection(std::string_view cpName) {
+        if (!lines.empty() && !trim(lines.back().raw).empty()) lines.push_back(classify(""));
+        std::string header(1, '[');
+        header.append(cpName);
+        header.push_back(']');
+        lines.push_back(classify(std::move(header)));
+        return lines.size() - 1;
+    }
+};
+
+IniDocument::IniDocument() : d(std::make_unique<Impl>()) {}
+IniDocument::~IniDocument() = default;
+IniDocument::IniDocument(IniDocument&&) noexcept = default;
+IniDocument& IniDocument::operator=(IniDocument&&) noexcept = default;
+
+IniDocument IniDocument::parse(std::string_view bytes) {
+    IniDocument doc;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t nl = bytes.find('\n', pos);
+        std::string_view line = bytes.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        doc.d->lines.push_back(classify(std::string(line)));
+        if (nl == std::string_view::npos) break;
+        pos = nl + 1;
+    }
+    return doc;
+}
+
+IniDocument IniDocument::load(const std::string& file) {
+    std::string bytes;
+    if (!readWholeFile(file, bytes)) return IniDocument{};
+    return parse(bytes);
+}
+
+std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const {
+    long h = d->findSection(fold(text::toCp932(section)));
+    if (h < 0) return std::nullopt;
+    long k = d->findKey(static_cast<std::size_t>(h), fold(text::toCp932(key)));
+    if (k < 0) return std::nullopt;
+    return text::fromCp932(lineValue(d->lines[static_cast<std::size_t>(k)]));
+}
+
+std::vector<Entry> IniDocument::section(std::string_view section) const {
+    std::vector<Entry> out;
+    long h = d->findSection(fold(text::toCp932(section)));
+    if (h < 0) return out;
+    std::size_t end = d->sectionEnd(static_cast<std::size_t>(h));
+    for (std::size_t i = static_cast<std::size_t>(h) + 1; i < end; ++i) {
+        const Line& l = d->lines[i];
+        if (l.kind != Kind::Key) continue;
+        out.emplace_back(text::fromCp932(lineName(l)), text::fromCp932(lineValue(l)));
+    }
+    return out;
+}
+
+std::vector<std::string> IniDocument::sectionLines(std::string_view section) const {
+    std::vector<std::string> out;
+    long h = d->findSection(fold(text::toCp932(section)));
+    if (h < 0) return out;
+    std::size_t end = d->sectionEnd(static_cast<std::size_t>(h));
+    for (std::size_t i = static_cast<std::size_t>(h) + 1; i < end; ++i) {
+        const Line& l = d->lines[i];
+        if (l.kind != Kind::Key) continue;
+        std::string s(lineName(l));
+        if (l.hasEquals) {
+            s.push_back('=');
+            s.append(lineValue(l));
+        }
+        out.push_back(text::fromCp932(s));
+    }
+    return out;
+}
+
+std::vector<std::string> IniDocument::sections() const {
+    std::vector<std::string> out;
+    for (const Line& l : d->lines)
+        if (l.kind == Kind::Section) out.push_back(text::fromCp932(lineName(l)));
+    return out;
+}
+
+bool IniDocument::hasSection(std::string_view section) const {
+    return d->findSection(fold(text::toCp932(section))) >= 0;
+}
+
+bool IniDocument::set(std::string_view section, std::string_view key, std::string_view value) {
+    if (!validSectionName(section) || !validKey(key) || hasLineBreakOrNul(value)) return false;
+    std::string cpSection = text::toCp932(section), cpKey = text::toCp932(key), cpValue = text::toCp932(value);
+    long h = d->findSection(fold(cpSection));
+    if (h < 0) {
+        std::size_t header = d->appendSection(cpSection);
+        d->lines.insert(d->lines.begin() + static_cast<long>(header) + 1, classify(cpKey + "=" + cpValue));
+        return true;
+    }
+    long k = d->findKey(static_cast<std::size_t>(h), fold(cpKey));
+    if (k >= 0) {
+        Line& l = d->lines[static_cast<std::size_t>(k)];
+        l = classify(std::string(lineName(l)) + "=" + cpValue);
+        return true;
+    }
+    std::size_t at = d->insertionPoint(static_cast<std::size_t>(h));
+    d->lines.insert(d->lines.begin() + static_cast<long>(at), classify(cpKey + "=" + cpValue));
+    return true;
+}
+
+bool IniDocument::remove(std::string_view section, std::string_view key) {
+    long h = d->findSection(fold(text::toCp932(section)));
+    if (h < 0) return true;
+    long k = d->findKey(static_cast<std::size_t>(h), fold(text::toCp932(key)));
+    if (k >= 0) d->lines.erase(d->lines.begin() + k);
+    return true;
+}
+
+bool IniDocument::removeSection(std::string_view section) {
+    std::string f = fold(text::toCp932(section));
+    for (long h; (h = d->findSection(f)) >= 0;) {
+        std::size_t end = d->sectionEnd(static_cast<std::size_t>(h));
+        d->lines.erase(d->lines.begin() + h, d->lines.begin() + static_cast<long>(end));
+    }
+    return true;
+}
+
+bool IniDocument::replaceSection(std::string_view section, const std::vector<Entry>& entries) {
+    if (!validSectionName(section)) return false;
+    for (const auto& [k, v] : entries)
+        if (!validKey(k) || hasLineBreakOrNul(v)) return false;
+    std::string cpSection = text::toCp932(section);
+    long h = d->findSection(fold(cpSection));
+    std::size_t header;
+    if (h < 0) {
+        header = d->appendSection(cpSection);
+    } else {
+        header = static_cast<std::size_t>(h);
+        // The section's own lines go; blank lines that separate it from the next stay.
+        std::size_t end = d->insertionPoint(header);
+        d->lines.erase(d->lines.begin() + static_cast<long>(header) + 1, d->lines.begin() + static_cast<long>(end));
+    }
+    std::vector<Line> fresh;
+    for (const auto& [k, v] : entries) fresh.push_back(classify(text::toCp932(k) + "=" + text::toCp932(v)));
+    d->lines.insert(d->lines.begin() + static_cast<long>(header) + 1, fresh.begin(), fresh.end());
+    return true;
+}
+
+std::string IniDocument::serialize() const {
+    std::string out;
+    for (const Line& l : d->lines) {
+        out += l.raw;
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool IniDocument::save(const std::string& file) const { return writeFileAtomically(file, serialize()); }
+
+bool writeFileAtomically(const std::string& file, std::string_view bytes) {
+    // Write through a symbolic link to the file it names, as an in-place write would.
+    std::string target = file;
+    if (char* real = ::realpath(file.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    }
+    struct stat st {};
+    bool existed = ::stat(target.c_str(), &st) == 0;
+    if (existed && !S_ISREG(st.st_mode)) return false;
+
+    std::size_t slash = target.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
+    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string tmpl = dir + "/." + name + ".XXXXXX";
+    int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = true;
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (ok && left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+        } else {
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        }
+    }
+    if (ok) ok = ::fchmod(fd, existed ? (st.st_mode & 07777) : 0644) == 0;
+    if (ok) ok = ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (ok) ok = ::rename(tmpl.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(tmpl.c_str());
+    return ok;
+}
+
+// ---- Free functions -------------------------------------------------------------------------
+
+std::string readString(const std::string& file, std::string_view section, std::string_view key) {
+    IniDocument doc = IniDocument::load(file);
+    long h = doc.d->findSection(fold(text::toCp932(section)));
+    if (h < 0) return {};
+    long k = doc.d->findKey(static_cast<std::size_t>(h), fold(text::toCp932(key)));
+    if (k < 0) return {};
+    std::string v = stripQuotes(lineValue(doc.d->lines[static_cast<std::size_t>(k)]));
+    return text::fromCp932(text::cp932Left(v, kReadCap));
+}
+
+std::optional<std::string> readValue(const std::string& file, std::string_view section, std::string_view key) {
+    return IniDocument::load(file).value(section, key);
+}
+
+double readNumber(const std::string& file, std::string_view section, std::string_view key) {
+    return leadingNumber(readString(file, section, key));
+}
+
+long long readInteger(const std::string& file, std::string_view section, std::string_view key) {
+    double v = readNumber(file, section, key);
+    if (!(v > -9.2e18 && v < 9.2e18)) return 0;
+    return static_cast<long long>(v);
+}
+
+bool writeString(const std::string& file, std::string_view section, std::string_view key, std::string_view value) {
+    IniDocument doc = IniDocument::load(file);
+    return doc.set(section, key, value) && doc.save(file);
+}
+
+bool deleteKey(const std::string& file, std::string_view section, std::string_view key) {
+    IniDocument doc = IniDocument::load(file);
+    if (!doc.value(section, key)) return true;
+    return doc.remove(section, key) && doc.save(file);
+}
+
+bool deleteSection(const std::string& file, std::string_view section) {
+    IniDocument doc = IniDocument::load(file);
+    if (!doc.hasSection(section)) return true;
+    return doc.removeSection(section) && doc.save(file);
+}
+
+std::vector<Entry> readSection(const std::string& file, std::string_view section) {
+    return IniDocument::load(file).section(section);
+}
+
+std::vector<std::string> readSectionLines(const std::string& file, std::string_view section) {
+    return IniDocument::load(file).sectionLines(section);
+}
+
+bool hasSection(const std::string& file, std::string_view section) {
+    return IniDocument::load(file).hasSection(section);
+}
+
+bool writeSection(const std::string& file, std::string_view section, const std::vector<Entry>& entries) {
+    IniDocument doc = IniDocument::load(file);
+    return doc.replaceSection(section, entries) && doc.save(file);
+}
+
+std::vector<std::string> sectionNames(const std::string& file) { return IniDocument::load(file).sections(); }
+
+double leadingNumber(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && isBlank(s[i])) ++i;
+    std::size_t start = i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+            while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+            i = j;
+        }
+    }
+    std::string_view num = s.substr(start, i - start);
+    if (!num.empty() && num.front() == '+') num.remove_prefix(1);
+    double v = 0;
+    // from_chars ignores the process locale, which Qt may have set to one with a decimal comma.
+    auto r = std::from_chars(num.data(), num.data() + num.size(), v);
+    if (r.ec != std::errc()) return 0;
+    return std::isfinite(v) ? v : 0;
+}
+
+bool namesEqual(std::string_view a, std::string_view b) {
+    return fold(text::toCp932(a)) == fold(text::toCp932(b));
+}
+
+}  // namespace profile

@@ -1,0 +1,119 @@
+// Profile (.ini) files as the original's profile functions kept them: CP932 text, a line
+// "[section]" followed by "key=value" lines, sections and keys found without regard to letter
+// case (ASCII and full-width Latin), keys that may have an empty name ("=13"), reads capped at
+// 254 bytes. Every other line of the file (comments, blank lines, lines without "=") is kept
+// byte for byte when the file is written back.
+//
+// Nothing is cached: each read opens the file, each write rewrites it. A write goes to a
+// temporary file in the same folder that is renamed over the original, so a crash never
+// leaves half a file. Texts in and out are UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace profile {
+
+// The longest value a read returns, in CP932 bytes (the original's 255-character buffer less its NUL).
+inline constexpr std::size_t kReadCap = 254;
+
+using Entry = std::pair<std::string, std::string>;  // key, value
+
+// ---- Single values ------------------------------------------------------------------------
+
+// The value of section/key, cut to kReadCap CP932 bytes at a character boundary; the empty text
+// when the file, the section or the key is missing or the file cannot be read. A value enclosed
+// in a matching pair of quotes is returned without them.
+std::string readString(const std::string& file, std::string_view section, std::string_view key);
+
+// The same without the read cap; nullopt when the key is missing.
+std::optional<std::string> readValue(const std::string& file, std::string_view section, std::string_view key);
+
+// Lenient numbers: the leading number of the value, 0 when there is none ("12abc" -> 12).
+double readNumber(const std::string& file, std::string_view section, std::string_view key);
+long long readInteger(const std::string& file, std::string_view section, std::string_view key);
+
+// Writes key=value, creating the file and the section when missing. False when the folder is
+// missing or read-only, or when a name or the value would break the line structure (a line break
+// in any of them, "=" in a key, "]" in a section name).
+bool writeString(const std::string& file, std::string_view section, std::string_view key, std::string_view value);
+
+bool deleteKey(const std::string& file, std::string_view section, std::string_view key);
+bool deleteSection(const std::string& file, std::string_view section);
+
+// ---- Whole sections -----------------------------------------------------------------------
+
+// The section's entries in file order (values neither capped nor unquoted). Lines of the
+// section that carry no "=" come back as a key with an empty value; comment lines (";") are left out.
+std::vector<Entry> readSection(const std::string& file, std::string_view section);
+
+// The section's lines as the file holds them (blanks around key and value trimmed), comment and
+// blank lines left out: what the original's whole-section read returned, NUL-separated.
+std::vector<std::string> readSectionLines(const std::string& file, std::string_view section);
+
+// True when the file holds the section.
+bool hasSection(const std::string& file, std::string_view section);
+
+// Replaces the section's lines by the entries (the section is created when missing).
+bool writeSection(const std::string& file, std::string_view section, const std::vector<Entry>& entries);
+
+// Section names in file order.
+std::vector<std::string> sectionNames(const std::string& file);
+
+// ---- Helpers ------------------------------------------------------------------------------
+
+// The leading number of a text, as the profile readers see numbers: blanks skipped, an optional
+// sign, digits with an optional decimal part and exponent; 0 when the text starts otherwise.
+double leadingNumber(std::string_view text);
+
+// Equality of section and key names as the profile lookups decide it.
+bool namesEqual(std::string_view a, std::string_view b);
+
+// ---- A file held in memory ----------------------------------------------------------------
+
+// One parse of a file for callers that read or change many keys at once (the settings store).
+class IniDocument {
+public:
+    IniDocument();
+    ~IniDocument();
+    IniDocument(IniDocument&&) noexcept;
+    IniDocument& operator=(IniDocument&&) noexcept;
+
+    // Reads the file; a missing or unreadable file gives an empty document.
+    static IniDocument load(const std::string& file);
+    // From CP932 bytes.
+    static IniDocument parse(std::string_view cp932);
+
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
+    std::vector<Entry> section(std::string_view section) const;
+    std::vector<std::string> sectionLines(std::string_view section) const;
+    std::vector<std::string> sections() const;
+    bool hasSection(std::string_view section) const;
+
+    // False (and nothing changed) for names or values that would break the line structure.
+    bool set(std::string_view section, std::string_view key, std::string_view value);
+    bool remove(std::string_view section, std::string_view key);
+    bool removeSection(std::string_view section);
+    bool replaceSection(std::string_view section, const std::vector<Entry>& entries);
+
+    // The CP932 bytes of the document, lines ended by CR LF.
+    std::string serialize() const;
+    // Writes the document safely (temporary file and rename). False on any failure.
+    bool save(const std::string& file) const;
+
+private:
+    friend std::string readString(const std::string&, std::string_view, std::string_view);
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Replaces a file's content by bytes through a temporary file in the same folder and a rename.
+// False when the folder is missing or cannot be written; the old content then stays as it was.
+bool writeFileAtomically(const std::string& file, std::string_view bytes);
+
+}  // namespace profile
