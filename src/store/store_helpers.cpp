@@ -1,0 +1,103 @@
+#include "store/store_helpers.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/base/context.h"
+#include "platform/profile/ini_file.h"
+
+namespace SOU_SOUZO {
+
+bool IsReadingSortedMaster(int n) {
+    return (n >= 9 && n <= 13) || (n >= 32 && n <= 35) || (n >= 56 && n <= 58) || (n >= 78 && n <= 80) ||
+           n == 85 || n == 92 || (n >= 112 && n <= 114) || (n >= 124 && n <= 127) || n == 132 || n == 134 ||
+           n == 135;
+}
+
+bool IsReadingSortedCaseMaster(int n) { return n >= 21 && n <= 26; }
+
+std::string FormatOneDecimal(double value) {
+    if (value == 0) return "0";
+    // One decimal, half away from zero as the print format rounds; the empty decimal is dropped.
+    const double tenths = std::round(std::fabs(value) * 10.0);
+    const long long t = static_cast<long long>(tenths);
+    char buf[48];
+    if (t % 10 != 0)
+        std::snprintf(buf, sizeof buf, "%s%lld.%lld", value < 0 ? "-" : "", t / 10, t % 10);
+    else
+        std::snprintf(buf, sizeof buf, "%s%lld", (value < 0 && t != 0) ? "-" : "", t / 10);
+    std::string s = buf;
+    return s;
+}
+
+std::string ClassifyDestination(const std::string& t) {
+    auto has = [&](const char* part) { return t.find(part) != std::string::npos; };
+    if (has("バス")) return "バス停";
+    if (has("幹線") || has("Ｉ．Ｃ")) return "幹線道路";
+    if (has("空港")) return "空港";
+    if (has("圏域")) return "圏域の中心";
+    if (has("商業") || has("都心") || has("商店街")) return "商業施設";
+    if (has("公共")) return "公共施設";
+    if (has("駅")) return "駅";
+    return "その他";
+}
+
+std::string PrefixCaseFileName(const std::string& name, int kind) {
+    switch (kind) {
+    case 1: return "KO_" + name;
+    case 2: return "CO_" + name;
+    case 3: return "SO_" + name;
+    default: return "CRD_" + name;
+    }
+}
+
+namespace {
+
+// Full-width Latin letters, digits and signs to their half-width form, then ASCII lower case.
+std::string narrowLower(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = s[i];
+        // U+FF01..U+FF5E are EF BC 81..EF BD 9E in UTF-8.
+        if (c == 0xEF && i + 2 < s.size()) {
+            const unsigned char b1 = s[i + 1], b2 = s[i + 2];
+            unsigned cp = 0xF000 | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
+            if (cp >= 0xFF01 && cp <= 0xFF5E) {
+                char a = static_cast<char>(cp - 0xFF01 + 0x21);
+                if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+                out += a;
+                i += 3;
+                continue;
+            }
+        }
+        out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace
+
+double DistanceInMetres(double value, const std::string& unit) {
+    const std::string u = narrowLower(unit);
+    if (u == "km" || u == "㎞") return value * 1000.0;
+    return value;
+}
+
+std::string FactorGroupFullName(const std::string& s) {
+    if (s == "街路") return "街路条件";
+    if (s == "交通接近") return "交通接近条件";
+    if (s == "環境") return "環境条件";
+    if (s == "行政") return "行政的条件";
+    if (s == "画地") return "画地条件";
+    if (s == "その他") return "その他条件";
+    return s;
+}
+
+int EnterDirectionAction(const std::string& section, const std::string& key) {
+    std::string root = core::folders().ValuationRootFolder;
+    if (!root.empty() && root.back() != '/') root += '/';
+    return profile::readString(root + "Kelmar.ini", section, key) == "右" ? EnterActionRight : EnterActionDown;
+}
+
+}  // namespace SOU_SOUZO
