@@ -1,0 +1,46 @@
+#include "platform/shell/dialogs.h"
+
+namespace shell {
+namespace {
+
+class NoWindowDialogs : public DialogBackend {
+public:
+    std::string chooseFile(const FileDialogRequest&) override { return {}; }
+    std::string chooseFolder(const FolderDialogRequest&) override { return {}; }
+};
+
+std::shared_ptr<DialogBackend>& storage() {
+    static std::shared_ptr<DialogBackend> backend = std::make_shared<NoWindowDialogs>();
+    return backend;
+}
+
+}  // namespace
+
+std::shared_ptr<DialogBackend> setDialogBackend(std::shared_ptr<DialogBackend> backend) {
+    auto previous = storage();
+    storage() = backend ? std::move(backend) : std::make_shared<NoWindowDialogs>();
+    return previous;
+}
+
+DialogBackend& dialogBackend() { return *storage(); }
+
+std::string chooseFile(const FileDialogRequest& request) { return dialogBackend().chooseFile(request); }
+std::string chooseFolder(const FolderDialogRequest& request) { return dialogBackend().chooseFolder(request); }
+
+std::vector<FileFilter> parseFilterText(const std::string& s) {
+    std::vector<std::string> parts;
+    std::size_t pos = 0;
+    while (pos < s.size()) {
+        std::size_t end = s.find('\0', pos);
+        if (end == std::string::npos) end = s.size();
+        parts.push_back(s.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    while (!parts.empty() && parts.back().empty()) parts.pop_back();
+    std::vector<FileFilter> out;
+    for (std::size_t i = 0; i < parts.size(); i += 2)
+        out.push_back({parts[i], i + 1 < parts.size() ? parts[i + 1] : std::string("*")});
+    return out;
+}
+
+}  // namespace shell

@@ -1,0 +1,246 @@
+#include "platform/shell/files.h"
+
+#include "platform/shell/trash.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace shell {
+namespace {
+
+thread_local std::string g_lastError;
+
+int fail(int code, const std::string& what) {
+    g_lastError = what;
+    return code == 0 ? EIO : code;
+}
+
+int ok() {
+    g_lastError.clear();
+    return 0;
+}
+
+std::string parentOf(const std::string& p) {
+    std::size_t s = p.rfind('/');
+    if (s == std::string::npos) return {};
+    return s == 0 ? "/" : p.substr(0, s);
+}
+
+std::string nameOf(const std::string& p) {
+    std::size_t s = p.rfind('/');
+    return s == std::string::npos ? p : p.substr(s + 1);
+}
+
+std::string join(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+std::size_t utf8Len(unsigned char b) { return b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1; }
+
+bool matchFrom(const std::string& p, std::size_t pi, const std::string& n, std::size_t ni) {
+    std::size_t starP = std::string::npos, starN = 0;
+    while (ni < n.size()) {
+        if (pi < p.size() && p[pi] == '*') {
+            starP = ++pi;
+            starN = ni;
+        } else if (pi < p.size() && p[pi] == '?') {
+            ++pi;
+            ni += std::min(utf8Len(static_cast<unsigned char>(n[ni])), n.size() - ni);
+        } else if (pi < p.size() && lower(p[pi]) == lower(n[ni])) {
+            ++pi;
+            ++ni;
+        } else if (starP != std::string::npos) {
+            pi = starP;
+            starN += utf8Len(static_cast<unsigned char>(n[starN]));
+            ni = std::min(starN, n.size());
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == '*') ++pi;
+    return pi == p.size();
+}
+
+// Same item (or one inside the other) for copies that would feed on themselves.
+bool sameOrInside(const fs::path& source, const fs::path& target) {
+    std::error_code ec;
+    fs::path s = fs::weakly_canonical(source, ec);
+    fs::path t = fs::weakly_canonical(target, ec);
+    auto si = s.begin(), ti = t.begin();
+    for (; si != s.end(); ++si, ++ti)
+        if (ti == t.end() || *si != *ti) return false;
+    return true;
+}
+
+int copyItem(const std::string& src, const std::string& dst) {
+    std::error_code ec;
+    if (sameOrInside(src, dst)) return fail(EINVAL, "コピー元とコピー先が同じです: " + src);
+    if (isFolder(src)) {
+        fs::create_directories(dst, ec);
+        if (ec || !isFolder(dst)) return fail(ec ? ec.value() : ENOTDIR, "フォルダを作成できません: " + dst);
+        fs::copy(src, dst, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    } else {
+        fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
+    }
+    if (ec) return fail(ec.value(), ec.message() + ": " + src + " -> " + dst);
+    return 0;
+}
+
+std::vector<std::string> sourcesOf(const std::string& from) {
+    if (hasWildcard(from)) return expandPattern(from);
+    if (exists(from)) return {from};
+    return {};
+}
+
+// Resolves where each source goes; returns 0 or an error.
+int targetsFor(const std::string& from, const std::string& to, const std::vector<std::string>& sources,
+               std::vector<std::string>& targets) {
+    bool intoFolder = isFolder(to) || hasWildcard(from) || sources.size() > 1;
+    if (intoFolder) {
+        if (!createFolders(to)) return fail(ENOTDIR, "フォルダを作成できません: " + to);
+        for (const auto& s : sources) targets.push_back(join(to, nameOf(s)));
+    } else {
+        std::string parent = parentOf(to);
+        if (!parent.empty() && !createFolders(parent)) return fail(ENOTDIR, "フォルダを作成できません: " + parent);
+        targets.push_back(to);
+    }
+    return 0;
+}
+
+}  // namespace
+
+const std::string& lastFileOpError() { return g_lastError; }
+
+bool isFolder(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isFile(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
+bool folderHasEntries(const std::string& folder) {
+    std::error_code ec;
+    if (!isFolder(folder)) return false;
+    fs::directory_iterator it(folder, ec);
+    return !ec && it != fs::directory_iterator();
+}
+
+bool createFolders(const std::string& path) {
+    if (path.empty()) return false;
+    if (isFolder(path)) return true;
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return isFolder(path);
+}
+
+int copyFile(const std::string& source, const std::string& target) {
+    if (!isFile(source)) return fail(ENOENT, "ファイルがありません: " + source);
+    if (sameOrInside(source, target)) return fail(EINVAL, "コピー元とコピー先が同じです: " + source);
+    std::error_code ec;
+    fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+    if (ec) return fail(ec.value(), ec.message() + ": " + target);
+    return ok();
+}
+
+bool hasWildcard(const std::string& path) { return nameOf(path).find_first_of("*?") != std::string::npos; }
+
+bool wildcardMatch(const std::string& pattern, const std::string& name) {
+    if (pattern == "*.*" || pattern == "*") return true;
+    return matchFrom(pattern, 0, name, 0);
+}
+
+std::vector<std::string> expandPattern(const std::string& pattern) {
+    std::vector<std::string> out;
+    if (!hasWildcard(pattern)) {
+        if (exists(pattern)) out.push_back(pattern);
+        return out;
+    }
+    std::string folder = parentOf(pattern);
+    std::string mask = nameOf(pattern);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (wildcardMatch(mask, name)) out.push_back(join(folder, name));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int fileCopy(const std::string& from, const std::string& to, int) {
+    auto sources = sourcesOf(from);
+    if (sources.empty()) return fail(kNoMatch, "コピー元がありません: " + from);
+    std::vector<std::string> targets;
+    if (int e = targetsFor(from, to, sources, targets)) return e;
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        if (int e = copyItem(sources[i], targets[i])) return e;
+    return ok();
+}
+
+int fileMove(const std::string& from, const std::string& to, int) {
+    auto sources = sourcesOf(from);
+    if (sources.empty()) return fail(kNoMatch, "移動元がありません: " + from);
+    std::vector<std::string> targets;
+    if (int e = targetsFor(from, to, sources, targets)) return e;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (sameOrInside(sources[i], targets[i])) return fail(EINVAL, "移動元と移動先が同じです: " + sources[i]);
+        if (::rename(sources[i].c_str(), targets[i].c_str()) == 0) continue;
+        if (int e = copyItem(sources[i], targets[i])) return e;
+        std::error_code ec;
+        fs::remove_all(sources[i], ec);
+        if (ec) return fail(ec.value(), ec.message() + ": " + sources[i]);
+    }
+    return ok();
+}
+
+int fileRename(const std::string& from, const std::string& to, int flags) {
+    if (!exists(from)) return fail(kNoMatch, "名前を変更する項目がありません: " + from);
+    struct stat a {}, b {};
+    if (::lstat(to.c_str(), &b) == 0) {
+        bool same = ::lstat(from.c_str(), &a) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+        if (!same && !((flags & kNoConfirmation) && isFile(from) && isFile(to)))
+            return fail(EEXIST, "同じ名前の項目があります: " + to);
+    }
+    if (::rename(from.c_str(), to.c_str()) == 0) return ok();
+    int err = errno;
+    if (err != EXDEV) return fail(err, std::string(std::strerror(err)) + ": " + from + " -> " + to);
+    if (int e = copyItem(from, to)) return e;
+    std::error_code ec;
+    fs::remove_all(from, ec);
+    if (ec) return fail(ec.value(), ec.message() + ": " + from);
+    return ok();
+}
+
+int fileDelete(const std::string& pathOrPattern, int flags) {
+    auto items = sourcesOf(pathOrPattern);
+    if (items.empty()) return fail(kNoMatch, "削除する項目がありません: " + pathOrPattern);
+    for (const auto& item : items) {
+        if (flags & kAllowUndo) {
+            std::string why;
+            if (!moveToTrash(item, &why)) return fail(EIO, "ごみ箱に移動できません: " + item + " (" + why + ")");
+        } else {
+            std::error_code ec;
+            fs::remove_all(item, ec);
+            if (ec) return fail(ec.value(), ec.message() + ": " + item);
+        }
+    }
+    return ok();
+}
+
+}  // namespace shell

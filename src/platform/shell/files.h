@@ -1,0 +1,55 @@
+// File and folder operations without a shell: existence tests, folder creation of every level,
+// and the shell-style copy, move, rename and delete of files, Windows wildcard patterns
+// ("*", "?" in the last path part, letter case ignored) or folders.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace shell {
+
+// Flags of the shell file operations, as the callers pass them.
+enum FileOpFlags : int {
+    kNoConfirmation = 16,  // ask nothing (no dialog exists here: the operations never ask)
+    kAllowUndo = 64,       // deletions go to the trash; a failure to trash is reported, never turned into a real delete
+};
+
+// Results: 0 for success, otherwise the errno-style cause of the first failure.
+inline constexpr int kNoMatch = 2;  // nothing matched the source (ENOENT)
+
+bool isFolder(const std::string& path);
+// Exists and is not a folder.
+bool isFile(const std::string& path);
+bool exists(const std::string& path);
+// At least one entry in the folder (False for a missing folder).
+bool folderHasEntries(const std::string& folder);
+
+// Creates every missing level; true when the folder exists afterwards (false when a level is a file).
+bool createFolders(const std::string& path);
+
+// Plain copy of one file, replacing an existing target. 0 or errno.
+int copyFile(const std::string& source, const std::string& target);
+
+// True when the last path part holds "*" or "?".
+bool hasWildcard(const std::string& path);
+// Entries matching a path whose last part may hold wildcards ("*.*" matches every name); a path
+// without wildcards gives itself when it exists. Sorted by name.
+std::vector<std::string> expandPattern(const std::string& pattern);
+// Windows wildcard match of one name (letter case ignored).
+bool wildcardMatch(const std::string& pattern, const std::string& name);
+
+// Copy of files, patterns or folders (recursively). When the target is an existing folder, or the
+// source is a pattern, the items go into the target folder (created when missing); otherwise a
+// single item is copied to the target name. Existing files are replaced.
+int fileCopy(const std::string& from, const std::string& to, int flags);
+// As fileCopy, with the sources removed afterwards (renamed when on the same file system).
+int fileMove(const std::string& from, const std::string& to, int flags);
+// Renames one item; an existing target is refused unless it is a file and kNoConfirmation is set.
+int fileRename(const std::string& from, const std::string& to, int flags);
+// Deletes the matching items: into the trash with kAllowUndo, permanently without it.
+int fileDelete(const std::string& pathOrPattern, int flags);
+
+// The last error text of the calling thread's latest failed operation (for messages and tests).
+const std::string& lastFileOpError();
+
+}  // namespace shell

@@ -1,0 +1,39 @@
+// A named lock that one process of the user holds at a time: the stand-in for a named mutex.
+// It is an flock on "<name>.lock" in $XDG_RUNTIME_DIR (or a private folder /tmp/merovin-<uid>),
+// released by the system when the process ends, however it ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+class InstanceLock {
+public:
+    // Tries to take the lock; owned() tells whether it was granted.
+    explicit InstanceLock(std::string_view name);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // True when this object holds the lock.
+    bool owned() const { return fd_ >= 0; }
+    // True when another holder refused us (false when the lock file itself could not be opened).
+    bool heldElsewhere() const { return heldElsewhere_; }
+    const std::string& error() const { return error_; }
+    const std::string& path() const { return path_; }
+
+    // Takes the lock when not owned yet; returns owned().
+    bool tryAcquire();
+    void release();
+
+    static std::string lockFilePath(std::string_view name);
+
+private:
+    std::string path_;
+    std::string error_;
+    int fd_ = -1;
+    bool heldElsewhere_ = false;
+};
+
+}  // namespace shell

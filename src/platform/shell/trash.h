@@ -1,0 +1,22 @@
+// The freedesktop.org trash: the home trash $XDG_DATA_HOME/Trash (default ~/.local/share/Trash)
+// for items on the home trash's file system, the top-directory trash ($topdir/.Trash/$uid or
+// $topdir/.Trash-$uid) for items on other mounts. Each item lands in files/ with a matching
+// info/<name>.trashinfo (original path, deletion date). An item that cannot be trashed stays where
+// it was and the failure is reported; nothing is ever deleted permanently instead.
+#pragma once
+
+#include <string>
+
+namespace shell {
+
+// The home trash folder (not created).
+std::string homeTrashFolder();
+
+// Moves the file or folder to the trash. On failure returns false, leaves the item in place and
+// puts the cause into *error.
+bool moveToTrash(const std::string& path, std::string* error = nullptr, std::string* trashedAs = nullptr);
+
+// The percent-encoding of a path for the "Path=" line.
+std::string trashPathEncode(const std::string& path);
+
+}  // namespace shell

@@ -1,0 +1,102 @@
+#include "platform/shell/files.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ShellFiles, ExistenceTests) {
+    TempDir t;
+    writeFile(t.file("a.txt"), "x");
+    fs::create_directory(t.file("d"));
+    EXPECT_TRUE(shell::isFile(t.file("a.txt")));
+    EXPECT_FALSE(shell::isFile(t.file("d")));
+    EXPECT_FALSE(shell::isFile(t.file("none")));
+    EXPECT_TRUE(shell::isFolder(t.file("d")));
+    EXPECT_FALSE(shell::isFolder(t.file("a.txt")));
+    EXPECT_FALSE(shell::isFolder(""));
+    EXPECT_FALSE(shell::folderHasEntries(t.file("d")));
+    EXPECT_TRUE(shell::folderHasEntries(t.str()));
+    EXPECT_FALSE(shell::folderHasEntries(t.file("none")));
+}
+
+TEST(ShellFiles, CreateFoldersEveryLevel) {
+    TempDir t;
+    EXPECT_TRUE(shell::createFolders(t.file("a/b c/-d")));
+    EXPECT_TRUE(shell::isFolder(t.file("a/b c/-d")));
+    writeFile(t.file("f"), "x");
+    EXPECT_FALSE(shell::createFolders(t.file("f")));
+    EXPECT_FALSE(shell::createFolders(t.file("f/sub")));
+}
+
+TEST(ShellFiles, WildcardsIgnoreCase) {
+    struct Case { const char* pattern; const char* name; bool match; } cases[] = {
+        {"*.MDB", "so_t01.mdb", true}, {"SO_?01.MDB", "SO_T01.MDB", true}, {"*.*", "noext", true},
+        {"*.ldb", "a.mdb", false}, {"a*b*c", "aXXbYYc", true}, {"a*b*c", "aXXbYY", false},
+        {"?.txt", "あ.txt", true}, {"[ab].txt", "[ab].txt", true}, {"[ab].txt", "a.txt", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shell::wildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(ShellFiles, CopyFilesPatternsAndFolders) {
+    TempDir t;
+    writeFile(t.file("src/a.mdb"), "A");
+    writeFile(t.file("src/b.MDB"), "B");
+    writeFile(t.file("src/c.txt"), "C");
+    writeFile(t.file("src/sub/d.mdb"), "D");
+    // A pattern goes into the target folder, created when missing.
+    EXPECT_EQ(shell::fileCopy(t.file("src/*.mdb"), t.file("out"), shell::kNoConfirmation), 0);
+    EXPECT_EQ(readFile(t.file("out/a.mdb")), "A");
+    EXPECT_EQ(readFile(t.file("out/b.MDB")), "B");
+    EXPECT_FALSE(fs::exists(t.file("out/c.txt")));
+    // One file to a new name replaces an existing one.
+    writeFile(t.file("out/new name.mdb"), "old");
+    EXPECT_EQ(shell::fileCopy(t.file("src/c.txt"), t.file("out/new name.mdb"), 16), 0);
+    EXPECT_EQ(readFile(t.file("out/new name.mdb")), "C");
+    // A folder into an existing folder.
+    EXPECT_EQ(shell::fileCopy(t.file("src"), t.file("out"), 16), 0);
+    EXPECT_EQ(readFile(t.file("out/src/sub/d.mdb")), "D");
+    // Nothing matching, a copy onto itself, a folder into itself.
+    EXPECT_NE(shell::fileCopy(t.file("src/*.xls"), t.file("out"), 16), 0);
+    EXPECT_NE(shell::fileCopy(t.file("src/a.mdb"), t.file("src/a.mdb"), 16), 0);
+    EXPECT_EQ(readFile(t.file("src/a.mdb")), "A");
+    EXPECT_NE(shell::fileCopy(t.file("src"), t.file("src/sub"), 16), 0);
+}
+
+TEST(ShellFiles, RenameAndMove) {
+    TempDir t;
+    writeFile(t.file("a"), "A");
+    writeFile(t.file("b"), "B");
+    EXPECT_NE(shell::fileRename(t.file("a"), t.file("b"), 0), 0);
+    EXPECT_EQ(readFile(t.file("b")), "B");
+    EXPECT_EQ(shell::fileRename(t.file("a"), t.file("b"), shell::kNoConfirmation), 0);
+    EXPECT_EQ(readFile(t.file("b")), "A");
+    EXPECT_NE(shell::fileRename(t.file("missing"), t.file("c"), 16), 0);
+    fs::create_directory(t.file("dir"));
+    EXPECT_EQ(shell::fileMove(t.file("b"), t.file("dir"), 16), 0);
+    EXPECT_EQ(readFile(t.file("dir/b")), "A");
+    EXPECT_FALSE(fs::exists(t.file("b")));
+}
+
+TEST(ShellFiles, PermanentDeleteOfPatternAndFolder) {
+    TempDir t;
+    writeFile(t.file("w/x.tmp"), "1");
+    writeFile(t.file("w/y.TMP"), "2");
+    writeFile(t.file("w/keep.txt"), "3");
+    writeFile(t.file("w/sub/z"), "4");
+    EXPECT_EQ(shell::fileDelete(t.file("w/*.tmp"), shell::kNoConfirmation), 0);
+    EXPECT_FALSE(fs::exists(t.file("w/x.tmp")));
+    EXPECT_FALSE(fs::exists(t.file("w/y.TMP")));
+    EXPECT_TRUE(fs::exists(t.file("w/keep.txt")));
+    EXPECT_EQ(shell::fileDelete(t.file("w/sub"), 16), 0);
+    EXPECT_FALSE(fs::exists(t.file("w/sub")));
+    EXPECT_EQ(shell::fileDelete(t.file("w/*.tmp"), 16), shell::kNoMatch);
+}
+
+}  // namespace

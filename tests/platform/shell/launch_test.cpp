@@ -1,0 +1,104 @@
+#include "platform/shell/launch.h"
+
+#include "env_guard.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fake xdg-open first on PATH that records its arguments, NUL-separated.
+class FakeOpener : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeFile(t.file("bin/xdg-open"), "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" +
+                                              t.file("argv") + "'\n");
+        fs::permissions(t.file("bin/xdg-open"), fs::perms(0755));
+        const char* old = std::getenv("PATH");
+        path = std::make_unique<EnvGuard>("PATH", t.file("bin") + ":" + (old ? old : "/usr/bin:/bin"));
+    }
+    std::vector<std::string> recorded() {
+        std::vector<std::string> out;
+        std::string s = readFile(t.file("argv"));
+        std::size_t pos = 0;
+        while (pos < s.size()) {
+            std::size_t end = s.find('\0', pos);
+            out.push_back(s.substr(pos, end - pos));
+            pos = end + 1;
+        }
+        return out;
+    }
+    TempDir t;
+    std::unique_ptr<EnvGuard> path;
+};
+
+TEST_F(FakeOpener, HostilePathsReachTheOpenerUnchangedAndUnexecuted) {
+    const std::string names[] = {
+        "-h",  "--version", "a b.pdf", "it's \"q\".pdf", "$(touch pwned).pdf", "x; touch pwned;.pdf",
+        "`touch pwned`", "報告書 1.pdf",
+    };
+    for (const std::string& n : names) {
+        writeFile(t.file("docs/" + n), "x");
+        auto r = shell::openWithDesktop(n, t.file("docs"), true);
+        ASSERT_TRUE(r.started) << n;
+        EXPECT_EQ(r.exitStatus, 0) << n;
+        EXPECT_EQ(recorded(), (std::vector<std::string>{t.file("docs/" + n)})) << n;
+    }
+    EXPECT_FALSE(fs::exists(t.file("pwned")));
+    EXPECT_FALSE(fs::exists(t.file("docs/pwned")));
+    EXPECT_FALSE(fs::exists("pwned"));
+}
+
+TEST_F(FakeOpener, UrlsAndAbsolutePathsPassAsTheyAre) {
+    ASSERT_TRUE(shell::openWithDesktop("https://example.com/a b?x=1&y='2'", {}, true).started);
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"https://example.com/a b?x=1&y='2'"}));
+    writeFile(t.file("-dash dir/f"), "x");
+    ASSERT_TRUE(shell::openWithDesktop(t.file("-dash dir"), {}, true).started);
+    EXPECT_EQ(recorded(), (std::vector<std::string>{t.file("-dash dir")}));
+}
+
+TEST_F(FakeOpener, MissingDocumentIsNotStarted) {
+    auto r = shell::openWithDesktop("nothing.pdf", t.str(), true);
+    EXPECT_FALSE(r.started);
+    EXPECT_FALSE(fs::exists(t.file("argv")));
+}
+
+TEST(Launch, ArgumentTexts) {
+    EXPECT_TRUE(shell::looksLikeUrl("http://x"));
+    EXPECT_TRUE(shell::looksLikeUrl("mailto:a@b"));
+    EXPECT_FALSE(shell::looksLikeUrl("C:\\x"));
+    EXPECT_FALSE(shell::looksLikeUrl("-x://y"));
+    EXPECT_FALSE(shell::looksLikeUrl("a:b"));
+    EXPECT_EQ(shell::desktopArgument("-x", "/base"), "/base/-x");
+    EXPECT_EQ(shell::desktopArgument("/abs/-x", "/base"), "/abs/-x");
+}
+
+TEST(Launch, WindowsParameterSplitting) {
+    struct Case { const char* text; std::vector<std::string> args; } cases[] = {
+        {"a b  c", {"a", "b", "c"}},
+        {"\"a b\" c", {"a b", "c"}},
+        {"\"say \"\"hi\"\"\"", {"say \"hi\""}},
+        {"a\\\"b", {"a\"b"}},
+        {"a\\\\\"b c\"", {"a\\b c"}},
+        {"a\\b", {"a\\b"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shell::splitParameters(c.text), c.args) << c.text;
+}
+
+TEST(Launch, ProgramGetsArgumentListInWorkingFolder) {
+    TempDir t;
+    auto r = shell::startProgram("/bin/sh", {"-c", "pwd > out; printf '%s' \"$1\" > arg", "sh", "a b;$(x)"}, t.str(), true);
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(readFile(t.file("arg")), "a b;$(x)");
+    EXPECT_EQ(readFile(t.file("out")), fs::canonical(t.path()).string() + "\n");
+    EXPECT_FALSE(shell::startProgram("/no/such/program", {}, {}, true).started);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "platform/shell/disk.h"
+#include "platform/shell/instance_lock.h"
+
+#include "env_guard.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+namespace {
+
+TEST(InstanceLock, SecondHolderIsRefusedUntilRelease) {
+    TempDir t;
+    EnvGuard run("XDG_RUNTIME_DIR", t.str());
+    shell::InstanceLock first("Merovin-Merovin");
+    ASSERT_TRUE(first.owned()) << first.error();
+    EXPECT_EQ(first.path(), t.file("Merovin-Merovin.lock"));
+
+    shell::InstanceLock second("Merovin-Merovin");
+    EXPECT_FALSE(second.owned());
+    EXPECT_TRUE(second.heldElsewhere());
+
+    // Another process is refused too.
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        shell::InstanceLock child("Merovin-Merovin");
+        ::_exit(child.owned() ? 1 : (child.heldElsewhere() ? 0 : 2));
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    first.release();
+    EXPECT_TRUE(second.tryAcquire());
+    shell::InstanceLock other("Other-Name");
+    EXPECT_TRUE(other.owned());
+}
+
+TEST(Disk, MountKindsFromTable) {
+    TempDir t;
+    writeFile(t.file("mounts"),
+              "/dev/vda1 / ext4 rw 0 0\n"
+              "tmpfs " + t.str() + "/ram tmpfs rw 0 0\n"
+              "server:/export " + t.str() + "/net nfs4 rw 0 0\n"
+              "//srv/share " + t.str() + "/smb\\040share cifs rw 0 0\n"
+              "/dev/sr0 " + t.str() + "/cd iso9660 ro 0 0\n");
+    for (const char* d : {"ram", "net", "smb share", "cd", "plain"}) std::filesystem::create_directory(t.file(d));
+    const std::string m = t.file("mounts");
+    EXPECT_EQ(shell::driveKind(t.file("ram/x/y.mdb"), m), shell::kDriveRamDisk);
+    EXPECT_EQ(shell::driveKind(t.file("net"), m), shell::kDriveNetwork);
+    EXPECT_EQ(shell::driveKind(t.file("smb share/a"), m), shell::kDriveNetwork);
+    EXPECT_EQ(shell::driveKind(t.file("cd"), m), shell::kDriveCdRom);
+    EXPECT_EQ(shell::mountOf(t.file("plain"), m)->mountPoint, "/");
+    EXPECT_EQ(shell::driveKind("", m), shell::kDriveUnknown);
+    EXPECT_EQ(shell::classifyMount({"proc", "/proc", "proc"}), shell::kDriveUnknown);
+}
+
+TEST(Disk, FreeBytesOfMissingPathUsesItsFolder) {
+    TempDir t;
+    auto here = shell::freeBytes(t.str());
+    auto below = shell::freeBytes(t.file("not/yet/there.mdb"));
+    ASSERT_TRUE(here && below);
+    EXPECT_GT(*here, 0u);
+    EXPECT_NEAR(static_cast<double>(*here), static_cast<double>(*below), 64.0 * 1024 * 1024);
+}
+
+}  // namespace
