@@ -1,0 +1,46 @@
+// Where finished pages go: a PDF file or a printer. One device is one document; pages are added
+// one by one and the document is complete only after finish().
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/report/page.h"
+
+namespace report {
+
+class DeviceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Device {
+public:
+    virtual ~Device() = default;
+    // Adds one page, with its own paper and orientation. Throws DeviceError when the device refuses.
+    virtual void outputPage(const PageImage& page) = 0;
+    // Ends the document (the PDF file is complete, the job goes to the printer). Idempotent.
+    virtual void finish() = 0;
+    virtual int pageCount() const = 0;
+};
+
+// quality 0..4 (outside: 0) picks the resolution that coordinates are rounded to: 0 600 dpi,
+// 1 150, 2 300, 3 600, 4 1200. The file is written when the first page is output.
+std::unique_ptr<Device> makePdfDevice(const std::string& path, int quality, const std::string& title = {});
+
+struct PrintOptions {
+    std::string printerName;   // empty: the system's default printer
+    std::string documentName = "CoReports Document";
+    int copies = 1;
+};
+std::unique_ptr<Device> makePrinterDevice(const PrintOptions& options);
+
+// Installed printers (CUPS queues), in the system's order, and the default one ("" when none).
+std::vector<std::string> installedPrinters();
+std::string defaultPrinterName();
+// The printer's duplex ability; false for an unknown printer.
+bool printerSupportsDuplex(const std::string& printerName);
+
+}  // namespace report

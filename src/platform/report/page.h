@@ -1,0 +1,120 @@
+// One page being filled: a copy of the template's items plus the drawing state and the list of
+// everything drawn on it so far. Qt-free; devices (PDF, printer, preview) render the finished page.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/report/geometry.h"
+#include "platform/report/template.h"
+
+namespace report {
+
+class UnknownItemError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What has been drawn, in page coordinates, in the order drawn.
+struct LineCmd { int x1, y1, x2, y2; Pen pen; int lineStyle; };
+struct RectCmd { int x, y, w, h; Pen pen; bool filled; std::uint32_t fill; };
+struct TextCmd {
+    int x, y, w, h;          // h 0: one line as high as the font, y is its top
+    std::string text;
+    Font font;
+    std::string fontName2;   // half-width characters; empty = font.name
+    Align align;
+    VAlign valign;
+    bool wrap;               // break into lines within the box
+    bool fit;                // a line wider than its box is narrowed to fit
+};
+struct PictureCmd { int x, y, w, h; std::string file; };
+using DrawCmd = std::variant<LineCmd, RectCmd, TextCmd, PictureCmd>;
+
+// The printer-side set-up of a page, as the engine computes it.
+struct PageSetup {
+    std::string paperName = "A4";
+    int paperCode = 9;
+    Orientation orientation = Orientation::Portrait;
+    int scalePercent = 100;  // printer scale; the drawing is scaled about the top-left corner
+    int offsetX = 0;         // 1/100 mm added to every x
+    int offsetY = 0;
+    int duplex = 1;          // 1 simplex, 2 long edge, 3 short edge
+    int paperWidth() const;  // oriented
+    int paperHeight() const;
+};
+
+// A finished page as devices receive it: a value, cheap to keep for the preview.
+struct PageImage {
+    PageSetup setup;
+    std::vector<DrawCmd> commands;
+};
+
+class Page {
+public:
+    explicit Page(std::shared_ptr<const Template> tpl);
+
+    const Template& templ() const { return *tpl_; }
+    Orientation orientation() const { return tpl_->orientation; }
+    int paperCode() const { return tpl_->paperCode(); }
+
+    // Items, in template order.
+    int itemCount() const { return int(items_.size()); }
+    Item& item(int index) { return items_.at(index); }
+    const Item& item(int index) const { return items_.at(index); }
+    Item* findItem(const std::string& name);
+    Item& itemByName(const std::string& name);  // throws UnknownItemError
+    void setItemText(const std::string& name, const std::string& text);
+
+    // Layers.
+    void setCurrentLayer(const std::string& name) { currentLayer_ = name; }
+    const std::string& currentLayer() const { return currentLayer_; }
+    // Draws the layer's fixed drawing and its visible items, shifted by (dx, dy).
+    // A layer switched off draws nothing; throws UnknownItemError for a layer the template lacks.
+    void drawLayer(const std::string& name, int dx, int dy, int flag = 0);
+    void setLayerVisible(const std::string& name, bool visible);
+    bool layerVisible(const std::string& name) const;
+
+    // Drawing state.
+    PageSetup& setup() { return setup_; }
+    const PageSetup& setup() const { return setup_; }
+    void setPen(int style, int width, std::uint32_t colour);
+    const Pen& pen() const { return pen_; }
+    void setLineStyle(int style) { lineStyle_ = style; }
+    int lineStyle() const { return lineStyle_; }
+    void setFont(const Font& font) { font_ = font; }
+    const Font& font() const { return font_; }
+    void setTextAlign(Align a) { align_ = a; }
+    Align textAlign() const { return align_; }
+    void setTextFlag(bool on) { textFlag_ = on; }
+    void setPageOption(int option) { pageOption_ = option; }
+    // Back to the state a fresh page starts in; keeps what is drawn.
+    void resetState();
+
+    // Drawing with the current state.
+    void drawLine(int x1, int y1, int x2, int y2);
+    void drawRect(int x, int y, int w, int h);
+    void drawText(int x, int y, int w, int h, const std::string& text);
+
+    const std::vector<DrawCmd>& commands() const { return commands_; }
+    PageImage image() const { return {setup_, commands_}; }
+
+private:
+    std::shared_ptr<const Template> tpl_;
+    std::vector<Item> items_;
+    std::string currentLayer_;
+    std::vector<bool> layerVisible_;
+    PageSetup setup_;
+    Pen pen_;
+    int lineStyle_ = 1;
+    Font font_{"ＭＳ 明朝", 300, 300};
+    Align align_ = Align::Left;
+    bool textFlag_ = true;
+    int pageOption_ = 0;
+    std::vector<DrawCmd> commands_;
+};
+
+}  // namespace report

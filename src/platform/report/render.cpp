@@ -1,0 +1,178 @@
+#include "platform/report/render.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+#include <mutex>
+
+namespace report {
+
+namespace {
+
+QColor qcolour(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+QPen qpen(const Pen& p) {
+    if (p.style == PenNone) return QPen(Qt::NoPen);
+    QPen pen(qcolour(p.colour));
+    pen.setWidthF(p.width > 0 ? p.width : 0.0);
+    pen.setCosmetic(p.width <= 0);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    switch (p.style) {
+    case PenDot: pen.setStyle(Qt::DotLine); break;
+    case PenDash: pen.setStyle(Qt::DashLine); break;
+    case PenDashDot: pen.setStyle(Qt::DashDotLine); break;
+    case PenDashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
+    default: pen.setStyle(Qt::SolidLine); break;
+    }
+    return pen;
+}
+
+QFont qfont(const Font& f, const std::string& name2) {
+    QFont font;
+    QStringList families{QString::fromStdString(fontFamilyFor(f.name))};
+    if (!name2.empty() && name2 != f.name) families << QString::fromStdString(fontFamilyFor(name2));
+    families << "IPAMincho";
+    font.setFamilies(families);
+    font.setPixelSize(std::max(1, f.height));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    if (f.width > 0 && f.width != f.height) font.setStretch(std::clamp(f.width * 100 / std::max(1, f.height), 1, 4000));
+    return font;
+}
+
+// Breaks a text into lines that fit `width`; Japanese text breaks between any two characters.
+QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width) {
+    QStringList out;
+    for (const QString& para : text.split('\n')) {
+        QString line;
+        double w = 0;
+        for (const QChar ch : para) {
+            if (ch == '\r') continue;
+            const double cw = fm.horizontalAdvance(ch);
+            if (!line.isEmpty() && width > 0 && w + cw > width) {
+                out << line;
+                line.clear();
+                w = 0;
+            }
+            line += ch;
+            w += cw;
+        }
+        out << line;
+    }
+    return out;
+}
+
+void drawLineOfText(QPainter& p, const QString& line, const QFontMetricsF& fm, const TextCmd& t, double baseline) {
+    const double width = fm.horizontalAdvance(line);
+    if (t.align == Align::Spread && line.size() > 1 && t.w > 0) {
+        // Each character keeps its advance; the space left over is shared between the gaps.
+        const QList<uint> ucs = line.toUcs4();
+        double total = 0;
+        QStringList chars;
+        for (uint c : ucs) {
+            chars << QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+            total += fm.horizontalAdvance(chars.back());
+        }
+        if (chars.size() > 1 && total <= t.w) {
+            const double gap = (t.w - total) / (chars.size() - 1);
+            double x = t.x;
+            for (const auto& c : chars) {
+                p.drawText(QPointF(x, baseline), c);
+                x += fm.horizontalAdvance(c) + gap;
+            }
+            return;
+        }
+    }
+    double x = t.x;
+    if (t.w > 0 && width > t.w && t.fit) {
+        p.save();
+        p.translate(t.x, 0);
+        p.scale(t.w / width, 1.0);
+        p.drawText(QPointF(0, baseline), line);
+        p.restore();
+        return;
+    }
+    if (t.w > 0) {
+        if (t.align == Align::Center || (t.align == Align::Spread)) x = t.x + (t.w - width) / 2;
+        else if (t.align == Align::Right) x = t.x + t.w - width;
+    }
+    p.drawText(QPointF(x, baseline), line);
+}
+
+void drawText(QPainter& p, const TextCmd& t) {
+    const QFont font = qfont(t.font, t.fontName2);
+    p.setFont(font);
+    p.setPen(QPen(Qt::black));
+    const QFontMetricsF fm(font, p.device());
+    const QString text = QString::fromStdString(t.text);
+    const QStringList lines = t.wrap ? wrapLines(text, fm, t.w) : QStringList{QString(text).remove('\r').replace('\n', ' ')};
+    const double lineH = t.font.height;  // lines set solid, one font height apart
+    const double ascentShare = fm.ascent() / std::max(1.0, fm.ascent() + fm.descent());
+    int shown = int(lines.size());
+    if (t.wrap && t.h > 0) shown = std::max(1, std::min(shown, int(t.h / lineH)));
+    const double blockH = shown * lineH;
+    double top = t.y;
+    if (t.h > 0) {
+        if (t.valign == VAlign::Middle) top = t.y + (t.h - blockH) / 2;
+        else if (t.valign == VAlign::Bottom) top = t.y + t.h - blockH;
+    }
+    for (int i = 0; i < shown; ++i) drawLineOfText(p, lines[i], fm, t, top + i * lineH + lineH * ascentShare);
+}
+
+const QImage& picture(const std::string& file) {
+    static std::mutex m;
+    static QHash<QString, QImage> cache;
+    std::lock_guard lock(m);
+    const QString key = QString::fromStdString(file);
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.insert(key, QImage(key));
+    return *it;
+}
+
+}  // namespace
+
+void renderPage(QPainter& p, const PageImage& page, double unitPx) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    const double k = unitPx * page.setup.scalePercent / 100.0;
+    p.scale(k, k);
+    p.translate(page.setup.offsetX, page.setup.offsetY);
+    for (const auto& cmd : page.commands) {
+        if (const auto* l = std::get_if<LineCmd>(&cmd)) {
+            p.setPen(qpen(l->pen));
+            p.drawLine(QPointF(l->x1, l->y1), QPointF(l->x2, l->y2));
+        } else if (const auto* r = std::get_if<RectCmd>(&cmd)) {
+            p.setPen(qpen(r->pen));
+            p.setBrush(r->filled ? QBrush(qcolour(r->fill)) : QBrush(Qt::NoBrush));
+            p.drawRect(QRectF(r->x, r->y, r->w, r->h));
+            p.setBrush(Qt::NoBrush);
+        } else if (const auto* t = std::get_if<TextCmd>(&cmd)) {
+            drawText(p, *t);
+        } else if (const auto* pic = std::get_if<PictureCmd>(&cmd)) {
+            const QImage& img = picture(pic->file);
+            if (!img.isNull()) p.drawImage(QRectF(pic->x, pic->y, pic->w, pic->h), img);
+        }
+    }
+    p.restore();
+}
+
+QImage renderPageImage(const PageImage& page, double dpi) {
+    const double unitPx = dpi / 2540.0;
+    QImage img(int(std::lround(page.setup.paperWidth() * unitPx)), int(std::lround(page.setup.paperHeight() * unitPx)),
+               QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    renderPage(p, page, unitPx);
+    return img;
+}
+
+}  // namespace report

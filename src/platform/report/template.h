@@ -1,0 +1,86 @@
+// A page template: what a ".crf" file of the program folder's Cor_V8 holds (format: README.md).
+// Loaded once per page; the engine copies it into a Page, which the print screens fill and draw.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/report/geometry.h"
+
+namespace report {
+
+class TemplateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Item kinds. Kinds 8, 9 and 12 carry text, as the callers expect of the items they fill.
+enum ItemKind : int {
+    ItemPicture = 3,
+    ItemText = 8,    // one line in its box
+    ItemMemo = 9,    // wrapped over as many lines as the box holds
+    ItemLabel = 12,  // a caption; the same drawing as ItemText
+};
+
+struct Item {
+    std::string name;
+    int kind = ItemText;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::string text;
+    std::string fontName;      // full-width characters
+    std::string fontName2;     // half-width characters
+    int fontHeight = 300;
+    int glyphWidth = 0;        // full-width glyph width; 0 = as high as the font
+    bool bold = false;
+    Align align = Align::Left;
+    VAlign valign = VAlign::Middle;
+    bool visible = true;
+    std::string picture;       // picture items: file name, relative to the template's folder
+    std::string layer;         // the layer the item sits on
+};
+
+// Fixed drawing of a layer, drawn under the layer's items.
+struct Shape {
+    enum Kind { Line, Rect, Text, Picture } kind = Line;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // line ends; for the others the box is (x1, y1)-(x2, y2)
+    Pen pen;
+    bool filled = false;
+    std::uint32_t fill = 0xFFFFFF;
+    std::string text;                     // Text: the caption; Picture: the file name
+    Font font;
+    Align align = Align::Left;
+    VAlign valign = VAlign::Middle;
+};
+
+struct Layer {
+    std::string name;
+    bool visible = true;
+    std::vector<Shape> shapes;
+};
+
+struct Template {
+    std::string path;          // the file it came from
+    std::string folder;        // its folder (pictures are found there)
+    std::string title;
+    std::string paper = "A4";
+    Orientation orientation = Orientation::Portrait;
+    std::vector<Layer> layers;
+    std::vector<Item> items;
+
+    int paperCode() const;     // by the paper name; 9 (A4) when unknown
+    int pageWidth() const;     // oriented, 1/100 mm
+    int pageHeight() const;
+    const Layer* findLayer(const std::string& name) const;
+};
+
+// Reads and checks a template file; throws TemplateError naming the file and the fault.
+std::shared_ptr<const Template> loadTemplate(const std::string& path);
+// The same from JSON text; folder is where picture files are looked for.
+std::shared_ptr<const Template> parseTemplate(const std::string& json, const std::string& folder = {});
+
+// Loaded templates, kept by path and file time, so that a 300-page document parses its template once.
+std::shared_ptr<const Template> cachedTemplate(const std::string& path);
+
+}  // namespace report

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <filesystem>
+
+#include "platform/report/devices.h"
+#include "platform/report/page.h"
+#include "platform/report/preview.h"
+#include "platform/report/render.h"
+#include "platform/report/template.h"
+#include "support/temp_dir.h"
+
+using namespace report;
+using testing_support::TempDir;
+
+namespace {
+
+std::string sourceTemplates() {
+    const char* data = std::getenv("MEROVIN_TEST_DATA");  // <source>/tests/data
+    return (std::filesystem::path(data ? data : "tests/data").parent_path().parent_path() / "data" / "Cor_V8").string();
+}
+
+const char* kSmall = R"({
+ "format": "merovin-crf", "version": 1, "paper": "A4", "orientation": "portrait",
+ "layers": [
+  {"name": "レイヤ1",
+   "drawing": [
+    {"line": [1000, 1000, 5000, 1000], "pen": {"style": "dash", "width": 20}},
+    {"rect": [1000, 2000, 4000, 1000], "pen": {"width": 40}, "fill": "#ff0000"},
+    {"text": "登録番号", "box": [1000, 4000, 6000, 600], "align": "spread"}
+   ],
+   "items": [
+    {"name": "Label1", "kind": "text", "box": [1000, 6000, 8000, 800], "font": {"name": "ＭＳ ゴシック", "size": 600}},
+    {"name": "Hidden", "kind": "text", "box": [1000, 8000, 8000, 800], "text": "見えない", "visible": false},
+    {"name": "Memo", "kind": "memo", "box": [1000, 10000, 3000, 3000], "text": "あいうえおかきくけこさしすせそ"}
+   ]},
+  {"name": "控", "visible": false, "drawing": [{"line": [0, 0, 100, 100]}], "items": []}
+ ]})";
+
+int darkPixels(const QImage& img, QRect r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) ++n;
+    return n;
+}
+
+// 1/100 mm box to pixels at dpi.
+QRect px(int x, int y, int w, int h, double dpi) {
+    const double k = dpi / 2540.0;
+    return QRect(int(x * k), int(y * k), int(w * k), int(h * k));
+}
+
+}  // namespace
+
+TEST(Template, ParsesLayersItemsAndShapes) {
+    auto t = parseTemplate(kSmall);
+    ASSERT_EQ(t->layers.size(), 2u);
+    EXPECT_EQ(t->layers[0].shapes.size(), 3u);
+    ASSERT_EQ(t->items.size(), 3u);
+    EXPECT_EQ(t->items[0].fontName, "ＭＳ ゴシック");
+    EXPECT_EQ(t->items[0].fontHeight, 600);
+    EXPECT_EQ(t->items[2].kind, ItemMemo);
+    EXPECT_EQ(t->items[0].layer, "レイヤ1");
+    EXPECT_EQ(t->pageWidth(), 21000);
+    EXPECT_EQ(t->paperCode(), 9);
+    EXPECT_EQ(t->layers[0].shapes[1].fill, 0x0000FFu);  // #ff0000 as 0xBBGGRR
+}
+
+TEST(Template, RejectsBrokenFilesWithTheirFault) {
+    const struct { const char* json; const char* fault; } cases[] = {
+        {"{", "not a template"},
+        {R"({"format":"other","version":1})", "format"},
+        {R"({"format":"merovin-crf","version":2,"layers":[]})", "version"},
+        {R"({"format":"merovin-crf","version":1,"layers":[]})", "no layer"},
+        {R"({"format":"merovin-crf","version":1,"paper":"Letter","layers":[{"name":"a"}]})", "unknown paper"},
+        {R"({"format":"merovin-crf","version":1,"layers":[{"name":"a","items":[{"name":"x","box":[0,0,1,1]},{"name":"x","box":[0,0,1,1]}]}]})", "twice"},
+        {R"({"format":"merovin-crf","version":1,"layers":[{"name":"a","items":[{"name":"x","kind":"chart","box":[0,0,1,1]}]}]})", "unknown kind"},
+        {R"({"format":"merovin-crf","version":1,"layers":[{"name":"a","items":[{"name":"x","box":[0,0,1]}]}]})", "four numbers"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseTemplate(c.json);
+            ADD_FAILURE() << "accepted: " << c.json;
+        } catch (const TemplateError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(loadTemplate("/nonexistent/x.crf"), TemplateError);
+}
+
+TEST(Template, ShippedTemplatesLoad) {
+    for (const char* name : {"A4白紙.crf", "A4白紙横.crf", "OPT-01.crf"}) {
+        auto t = loadTemplate(sourceTemplates() + "/" + name);
+        EXPECT_NE(t->findLayer("レイヤ1"), nullptr) << name;
+    }
+    EXPECT_EQ(loadTemplate(sourceTemplates() + "/A4白紙横.crf")->orientation, Orientation::Landscape);
+    auto opt = loadTemplate(sourceTemplates() + "/OPT-01.crf");
+    // Every feature of the format appears in the real template.
+    bool memo = false, picture = false, hidden = false, spread = false, dashed = false, filled = false;
+    for (const auto& it : opt->items) {
+        memo |= it.kind == ItemMemo;
+        picture |= it.kind == ItemPicture;
+        hidden |= !it.visible;
+        spread |= it.align == Align::Spread;
+    }
+    for (const auto& s : opt->layers[0].shapes) {
+        dashed |= s.pen.style == PenDash || s.pen.style == PenDot;
+        filled |= s.filled;
+    }
+    EXPECT_TRUE(memo && picture && hidden && spread && dashed && filled);
+    EXPECT_FALSE(opt->findLayer("控")->visible);
+}
+
+TEST(Page, DrawLayerEmitsShapesAndVisibleFilledItems) {
+    Page page(parseTemplate(kSmall));
+    page.setItemText("Label1", "山田太郎");
+    EXPECT_THROW(page.setItemText("Nope", "x"), UnknownItemError);
+    page.drawLayer("レイヤ1", 0, -1500);
+    // 3 shapes + Label1 + Memo; the hidden item and empty texts are not drawn.
+    ASSERT_EQ(page.commands().size(), 5u);
+    const auto& label = std::get<TextCmd>(page.commands()[3]);
+    EXPECT_EQ(label.text, "山田太郎");
+    EXPECT_EQ(label.y, 6000 - 1500);
+    EXPECT_TRUE(std::get<TextCmd>(page.commands()[4]).wrap);
+    page.drawLayer("控", 0, 0);  // switched off in the template
+    EXPECT_EQ(page.commands().size(), 5u);
+    page.setLayerVisible("控", true);
+    page.drawLayer("控", 0, 0);
+    EXPECT_EQ(page.commands().size(), 6u);
+    EXPECT_THROW(page.drawLayer("ない", 0, 0), UnknownItemError);
+}
+
+TEST(Render, TextLandsInItsBoxAndSpreadFillsTheWidth) {
+    Page page(parseTemplate(kSmall));
+    page.setItemText("Label1", "鑑定評価");
+    page.drawLayer("レイヤ1", 0, 0);
+    const double dpi = 100;
+    const QImage img = renderPageImage(page.image(), dpi);
+    EXPECT_EQ(img.width(), int(21000 * dpi / 2540 + 0.5));
+    EXPECT_GT(darkPixels(img, px(1000, 6000, 2600, 800, dpi)), 30);   // left-aligned text starts at the box
+    EXPECT_EQ(darkPixels(img, px(5000, 6000, 4000, 800, dpi)), 0);    // and ends well before its end
+    // Spread text: ink at both ends of the 60 mm box.
+    EXPECT_GT(darkPixels(img, px(1000, 4000, 600, 600, dpi)), 5);
+    EXPECT_GT(darkPixels(img, px(6400, 4000, 600, 600, dpi)), 5);
+    // Filled rectangle is red inside.
+    const QRect r = px(2000, 2300, 100, 100, dpi);
+    EXPECT_EQ(QColor(img.pixel(r.center())).red(), 255);
+    EXPECT_LT(QColor(img.pixel(r.center())).green(), 10);
+    // The memo wraps: ink on its second line.
+    EXPECT_GT(darkPixels(img, px(1000, 10000 + 1500 - 150, 3000, 300, dpi)), 5);
+}
+
+TEST(Render, ScaleAndOffsetMoveThePage) {
+    Page page(parseTemplate(kSmall));
+    page.setItemText("Label1", "■■■■");
+    page.drawLayer("レイヤ1", 0, 0);
+    PageImage img = page.image();
+    img.setup.offsetX = 5000;  // 50 mm to the right
+    const QImage moved = renderPageImage(img, 100);
+    EXPECT_EQ(darkPixels(moved, px(1000, 6000, 2000, 800, 100)), 0);
+    EXPECT_GT(darkPixels(moved, px(6000, 6000, 2000, 800, 100)), 30);
+    img.setup.offsetX = 0;
+    img.setup.scalePercent = 200;  // doubles every coordinate
+    const QImage big = renderPageImage(img, 100);
+    EXPECT_GT(darkPixels(big, px(2000, 12000, 4000, 1600, 100)), 100);
+}
+
+TEST(Pdf, OneFileForManyPagesOfMixedPaper) {
+    TempDir dir;
+    const auto path = dir.file("out.pdf");
+    {
+        auto pdf = makePdfDevice(path, 0, "試験");
+        Page p1(parseTemplate(kSmall));
+        p1.setItemText("Label1", "一頁目");
+        p1.drawLayer("レイヤ1", 0, 0);
+        pdf->outputPage(p1.image());
+        PageImage land = p1.image();
+        land.setup.orientation = Orientation::Landscape;
+        land.setup.paperName = "B4";
+        pdf->outputPage(land);
+        pdf->finish();
+        EXPECT_EQ(pdf->pageCount(), 2);
+        EXPECT_THROW(pdf->outputPage(p1.image()), DeviceError);
+    }
+    const std::string bytes = testing_support::readFile(path);
+    ASSERT_EQ(bytes.substr(0, 5), "%PDF-");
+    EXPECT_NE(bytes.find("/Count 2"), std::string::npos);
+    EXPECT_NE(bytes.find("IPAGothic"), std::string::npos);  // ＭＳ ゴシック became IPA Gothic
+}
+
+TEST(Pdf, UnwritablePathIsReportedNotSwallowed) {
+    auto pdf = makePdfDevice("/nonexistent-folder/x.pdf", 0);
+    Page p(parseTemplate(kSmall));
+    EXPECT_THROW(pdf->outputPage(p.image()), DeviceError);
+}
+
+TEST(Preview, PagesZoomAndPrintRange) {
+    PreviewDocument doc;
+    int changes = 0;
+    doc.changed = [&] { ++changes; };
+    doc.startDocument();
+    Page p(parseTemplate(kSmall));
+    p.setItemText("Label1", "1");
+    p.drawLayer("レイヤ1", 0, 0);
+    doc.renderPage(p.image());
+    doc.newPage();
+    doc.renderPage(p.image());
+    EXPECT_EQ(doc.pageCount(), 2);
+    doc.setPreviewPage(9);
+    EXPECT_EQ(doc.previewPage(), 2);
+    doc.setZoom(5);
+    EXPECT_EQ(doc.zoom(), PreviewDocument::kMinZoom);
+    doc.setZoomMode(7);
+    EXPECT_EQ(doc.zoomMode(), PreviewDocument::ZoomWholePage);
+    EXPECT_GT(changes, 4);
+
+    TempDir dir;
+    doc.printRange(2, 2, 3, [&] { return makePdfDevice(dir.file("copies.pdf"), 0); });
+    EXPECT_NE(testing_support::readFile(dir.file("copies.pdf")).find("/Count 3"), std::string::npos);
+    doc.startDocument();  // a new document drops the old pages
+    EXPECT_EQ(doc.pageCount(), 1);
+}
+
+TEST(Fonts, WindowsJapaneseFontsMapToIpa) {
+    EXPECT_EQ(fontFamilyFor("ＭＳ 明朝"), "IPAMincho");
+    EXPECT_EQ(fontFamilyFor("ＭＳ ゴシック"), "IPAGothic");
+    EXPECT_EQ(fontFamilyFor("ＭＳ Ｐゴシック"), "IPAPGothic");
+    EXPECT_EQ(fontFamilyFor("DejaVu Sans"), "DejaVu Sans");
+}
