@@ -1,0 +1,92 @@
+// The backend that renders forms and answers what only a user can answer: modal loops,
+// input boxes, common dialogs, the clipboard and the keyboard state. The headless backend
+// (headless.h) serves tests; the Qt backend (qt/qt_ui.h) serves the running program.
+// Screens never call Qt: they call these functions.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace forms {
+
+class Form;
+
+// A file dialog's request, in the original common dialog's terms.
+struct FileDialogRequest {
+    std::string title;
+    std::string folder;         // initial folder
+    std::string fileName;       // initial file name
+    // "説明|*.ext;*.ext2|説明|*.*" as the original's Filter property.
+    std::string filter;
+    int filterIndex = 1;
+    bool mustExist = true;      // open: the file must exist; save: ask before overwriting
+};
+
+// Thrown by the dialog helpers when the user cancels and the caller asked for an error
+// (CancelError = True on the original dialog): error number 32755, shown silently.
+class CancelledError : public std::runtime_error {
+public:
+    CancelledError() : std::runtime_error("キャンセルされました。") {}
+};
+
+// An error that carries the original's error number (shown as "ｴﾗｰ番号：" + number + " " + text).
+class NumberedError : public std::runtime_error {
+public:
+    NumberedError(int number, const std::string& description)
+        : std::runtime_error(description), number_(number) {}
+    int number() const noexcept { return number_; }
+
+private:
+    int number_;
+};
+// The number of an exception: NumberedError's, 32755 for CancelledError, 0 otherwise.
+int errorNumber(const std::exception& e);
+
+class UiBackend {
+public:
+    virtual ~UiBackend() = default;
+
+    // A form is shown. Modal: returns when the form is hidden or unloaded.
+    virtual void showForm(Form& form, bool modal) = 0;
+    virtual void hideForm(Form& form) = 0;
+    virtual void unloadForm(Form& form) = 0;
+    // A control got the focus in the model.
+    virtual void focusChanged(Form& form) {}
+    // Lets the window system process pending events (DoEvents).
+    virtual void doEvents() {}
+
+    // InputBox: nullopt when cancelled.
+    virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                                const std::string& defaultText) = 0;
+    // Common dialogs: the chosen path, nullopt when cancelled.
+    virtual std::optional<std::string> openFileDialog(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> saveFileDialog(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> folderDialog(const std::string& title, const std::string& folder) = 0;
+    // Colour as &HBBGGRR.
+    virtual std::optional<long> colorDialog(long initial) = 0;
+
+    // Clipboard as text.
+    virtual bool clipboardHasText() = 0;
+    virtual std::string clipboardText() = 0;
+    virtual void setClipboardText(const std::string& text) = 0;
+    virtual void clearClipboard() = 0;
+
+    // Keyboard state.
+    virtual bool shiftPressed() = 0;
+};
+
+// The installed backend. Until one is installed, a backend with no window serves: forms
+// are shown without a view, modal shows return at once, dialogs answer "cancelled".
+UiBackend& ui();
+std::shared_ptr<UiBackend> setUiBackend(std::shared_ptr<UiBackend> backend);
+
+// Shortcuts screens call.
+std::optional<std::string> InputBox(const std::string& prompt, const std::string& title = {},
+                                    const std::string& defaultText = {});
+bool ShiftPressed();
+void DoEvents();
+
+}  // namespace forms

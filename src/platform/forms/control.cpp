@@ -1,0 +1,202 @@
+#include "platform/forms/control.h"
+
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+namespace forms {
+
+Control::Control(Form& form, ControlKind kind, std::string name, int index)
+    : form_(&form), kind_(kind), name_(std::move(name)), index_(index) {
+    serial_ = form.registerControl(*this);
+    tabIndex_ = serial_;
+}
+
+Control::~Control() {
+    if (view_) view_->detached(*this);
+    form_->unregisterControl(*this);
+}
+
+std::string Control::displayName() const {
+    return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")";
+}
+
+void Control::setParent(Control* container) {
+    parent_ = container;
+    notify(Prop::Layout);
+}
+
+void Control::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    notify(Prop::State);
+}
+
+void Control::setVisible(bool on) {
+    if (visible_ == on) return;
+    visible_ = on;
+    notify(Prop::State);
+}
+
+bool Control::visibleOnForm() const {
+    for (const Control* c = this; c; c = c->parent_)
+        if (!c->visible_) return false;
+    return true;
+}
+
+void Control::setLocked(bool on) {
+    if (locked_ == on) return;
+    locked_ = on;
+    notify(Prop::State);
+}
+
+void Control::setForeColor(Color c) {
+    foreColor_ = c;
+    notify(Prop::State);
+}
+
+void Control::setBackColor(Color c) {
+    backColor_ = c;
+    notify(Prop::State);
+}
+
+void Control::setFont(std::string name, double size, bool bold) {
+    fontName_ = std::move(name);
+    fontSize_ = size;
+    fontBold_ = bold;
+    notify(Prop::State);
+}
+
+void Control::setToolTip(std::string text) {
+    toolTip_ = std::move(text);
+    notify(Prop::State);
+}
+
+void Control::setCaption(std::string text) {
+    if (caption_ == text) return;
+    caption_ = std::move(text);
+    notify(Prop::State);
+}
+
+void Control::setTabIndex(int index) { tabIndex_ = index; }
+void Control::setTabStop(bool on) { tabStop_ = on; }
+
+void Control::setGeometry(int left, int top, int width, int height) {
+    geometry_ = {left, top, width, height};
+    notify(Prop::Layout);
+}
+
+void Control::setSize(int width, int height) {
+    geometry_.width = width;
+    geometry_.height = height;
+    notify(Prop::Layout);
+}
+
+void Control::setImeMode(ImeMode mode) {
+    imeMode_ = mode;
+    notify(Prop::State);
+}
+
+bool Control::setFocus() {
+    if (!canFocus() || !enabled_ || !visibleOnForm()) return false;
+    Form& f = *form_;
+    Control* old = f.activeControl();
+    if (old == this) return true;
+    f.setActiveControl(this);
+    if (old) {
+        old->notify(Prop::Focus);
+        old->fire(old->onLostFocus);
+    }
+    notify(Prop::Focus);
+    // A LostFocus handler may have moved the focus elsewhere already.
+    if (f.activeControl() == this) fire(onGotFocus);
+    return true;
+}
+
+bool Control::hasFocus() const { return form_->activeControl() == this; }
+
+void Control::notify(Prop what) {
+    if (view_) view_->changed(*this, what);
+}
+
+void Control::fire(const std::function<void()>& handler) {
+    if (handler) form_->dispatch(handler);
+}
+
+void Control::fireChange() { fire(onChange); }
+
+void Control::requireUsable(const char* action) const {
+    if (!enabled_ || !visibleOnForm())
+        throw UserActionError(std::string("cannot ") + action + " " + displayName() + " on " + form_->name() +
+                              ": it is " + (enabled_ ? "hidden" : "disabled"));
+}
+
+void Control::focus() {
+    requireUsable("focus");
+    setFocus();
+}
+
+void Control::click() {
+    requireUsable("click");
+    if (canFocus() && tabStop_) setFocus();
+    clickAction();
+    fire(onClick);
+}
+
+void Control::dblClick() {
+    requireUsable("double-click");
+    if (canFocus()) setFocus();
+    fire(onDblClick);
+}
+
+void Control::pressKey(int keyCode, int shift) {
+    requireUsable("press a key in");
+    if (canFocus() && !hasFocus()) setFocus();
+    Form& f = *form_;
+    // A default or cancel button takes Enter or Escape before the focused control sees it.
+    if ((keyCode == vbKeyReturn || keyCode == vbKeyEscape) && kind_ != ControlKind::Button) {
+        bool multiLineText = kind_ == ControlKind::TextBox && static_cast<TextBox*>(this)->multiLine();
+        if (!(keyCode == vbKeyReturn && multiLineText)) {
+            for (Control* c : f.controls()) {
+                if (c->kind() != ControlKind::Button || !c->enabled() || !c->visibleOnForm()) continue;
+                auto* b = static_cast<Button*>(c);
+                if ((keyCode == vbKeyReturn && b->isDefault()) || (keyCode == vbKeyEscape && b->isCancel())) {
+                    b->click();
+                    return;
+                }
+            }
+        }
+    }
+    int code = keyCode;
+    if (f.onKeyDown) f.dispatch([&] { f.onKeyDown(code, shift); });
+    if (code == 0) return;
+    if (onKeyDown) form_->dispatch([&] { onKeyDown(code, shift); });
+    if (code == 0) return;
+    int ascii = (code == vbKeyReturn || code == vbKeyEscape || code == vbKeyBack || code == vbKeyTab ||
+                 code == vbKeySpace)
+                    ? code
+                    : 0;
+    if (ascii) {
+        if (f.onKeyPress) f.dispatch([&] { f.onKeyPress(ascii); });
+        if (ascii && onKeyPress) form_->dispatch([&] { onKeyPress(ascii); });
+    }
+    handleKey(code, shift, ascii);
+    if (onKeyUp) form_->dispatch([&] { onKeyUp(code, shift); });
+}
+
+void Control::handleKey(int keyCode, int shift, int keyAscii) {
+    if (kind_ == ControlKind::Button && keyAscii == vbKeyReturn) {
+        clickAction();
+        fire(onClick);
+    } else if (keyAscii == vbKeyReturn && form_->enterMovesFocus()) {
+        form_->focusNext(*this);
+    } else if (keyCode == vbKeyTab) {
+        form_->focusNext(*this);
+    } else if (keyAscii == vbKeySpace && (kind_ == ControlKind::CheckBox || kind_ == ControlKind::Button ||
+                                           kind_ == ControlKind::OptionButton)) {
+        clickAction();
+        fire(onClick);
+    }
+}
+
+}  // namespace forms

@@ -1,0 +1,221 @@
+// The base of every control: identity (form, array name, index), common properties, events
+// and the user actions that the views and the tests drive. See forms.h for the whole layer.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace forms {
+
+class Form;
+class Control;
+
+// What a control is; also the first key of a form's fixed control order.
+enum class ControlKind {
+    TextBox,
+    NumberBox,
+    CheckBox,
+    OptionButton,
+    ComboBox,
+    ListBox,
+    Button,
+    Label,
+    Panel,
+    Frame,
+    Picture,
+    ScrollPanel,
+    Splitter,
+    Tabs,
+    ProgressMeter,
+    Timer,
+    Toolbar,
+    Grid,
+};
+
+// Input-method mode of a field: what the view asks of the input method when the field has the focus.
+enum class ImeMode { NoControl, On, Off, Disable };
+
+// Horizontal alignment of a field's text.
+enum class Align { Left = 0, Right = 1, Center = 2 };
+
+// Colours are the original's BGR numbers (&HBBGGRR); -1 means the view's own default.
+using Color = long;
+constexpr Color kDefaultColor = -1;
+
+// Key codes and shift flags as the original's KeyDown handlers receive them.
+enum Key : int {
+    vbKeyBack = 8,
+    vbKeyTab = 9,
+    vbKeyReturn = 13,
+    vbKeyEscape = 27,
+    vbKeySpace = 32,
+    vbKeyPageUp = 33,
+    vbKeyPageDown = 34,
+    vbKeyEnd = 35,
+    vbKeyHome = 36,
+    vbKeyLeft = 37,
+    vbKeyUp = 38,
+    vbKeyRight = 39,
+    vbKeyDown = 40,
+    vbKeyDelete = 46,
+    vbKeyF1 = 112,
+};
+enum ShiftFlags : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+
+// Properties a view copies from the model when told that one changed.
+enum class Prop {
+    Value,       // text, number, check state, selection, cell contents
+    Items,       // list contents, grid shape, tool-bar entries
+    State,       // enabled, visible, locked, colours, font, caption, geometry
+    Focus,
+    Layout,
+};
+
+// A view of one control (a widget on screen). The model calls it after each change.
+class ControlView {
+public:
+    virtual ~ControlView() = default;
+    virtual void changed(Control& control, Prop what) = 0;
+    // The control is being destroyed; the view must let go of it.
+    virtual void detached(Control& control) {}
+};
+
+// Geometry in twips (1/1440 inch; 15 twips = 1 pixel at 96 dpi). 0 = the layout decides.
+struct Twips {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+class Control {
+public:
+    Control(Form& form, ControlKind kind, std::string name, int index = -1);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    Form& form() const { return *form_; }
+    ControlKind kind() const { return kind_; }
+    const std::string& name() const { return name_; }
+    // Index in its control array; -1 for a single control.
+    int index() const { return index_; }
+    // "ImText1(3)" or "cmdOK": for messages and test failures.
+    std::string displayName() const;
+    // The original's type name ("TextBox", "imText", "imNumber", "fpSpread" ...), as helpers test it.
+    virtual const char* typeName() const = 0;
+    // Declaration order on the form (set when constructed).
+    int serial() const { return serial_; }
+
+    // Container: nullptr means the form itself. Option buttons group by container.
+    Control* parent() const { return parent_; }
+    void setParent(Control* container);
+    virtual bool isContainer() const { return false; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool visible() const { return visible_; }
+    void setVisible(bool on);
+    // Visible and every container up to the form visible.
+    bool visibleOnForm() const;
+    // Read-only (ReadOnly / Locked of the original controls).
+    bool locked() const { return locked_; }
+    void setLocked(bool on);
+
+    Color foreColor() const { return foreColor_; }
+    void setForeColor(Color c);
+    Color backColor() const { return backColor_; }
+    void setBackColor(Color c);
+
+    const std::string& fontName() const { return fontName_; }
+    double fontSize() const { return fontSize_; }
+    bool fontBold() const { return fontBold_; }
+    void setFont(std::string name, double size, bool bold = false);
+
+    const std::string& toolTip() const { return toolTip_; }
+    void setToolTip(std::string text);
+    // Caption for captioned controls (labels, buttons, check boxes, frames, panels).
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string text);
+
+    int tabIndex() const { return tabIndex_; }
+    void setTabIndex(int index);
+    bool tabStop() const { return tabStop_; }
+    void setTabStop(bool on);
+    // Whether this kind of control can take the focus at all.
+    virtual bool canFocus() const { return true; }
+
+    const Twips& geometry() const { return geometry_; }
+    void setGeometry(int left, int top, int width, int height);
+    void setSize(int width, int height);
+
+    ImeMode imeMode() const { return imeMode_; }
+    void setImeMode(ImeMode mode);
+
+    // Focus. setFocus answers false (and moves nothing) when the control cannot take it.
+    bool setFocus();
+    bool hasFocus() const;
+
+    // Events, in the original's names; one handler each, set by the screen.
+    std::function<void()> onClick;
+    std::function<void()> onDblClick;
+    std::function<void()> onGotFocus;
+    std::function<void()> onLostFocus;
+    std::function<void()> onChange;
+    std::function<void(int& keyAscii)> onKeyPress;      // set keyAscii to 0 to swallow the key
+    std::function<void(int& keyCode, int shift)> onKeyDown;
+    std::function<void(int& keyCode, int shift)> onKeyUp;
+
+    // User actions: what a user does to the control. The Qt views and the tests call these.
+    // Each checks that the control is enabled and visible, focuses it and fires the events.
+    void click();
+    void dblClick();
+    // A key: KeyDown, then KeyPress for keys with a character, then KeyUp; Enter moves on.
+    void pressKey(int keyCode, int shift = 0);
+    void pressEnter() { pressKey(vbKeyReturn); }
+    // Gives the control the focus as a mouse click or Tab would.
+    void focus();
+
+    // View hook (one view at a time; nullptr when the form has no window).
+    ControlView* view() const { return view_; }
+    void setView(ControlView* v) { view_ = v; }
+
+protected:
+    // Tells the view; cheap when there is none.
+    void notify(Prop what);
+    // Runs an event handler inside the form's error boundary.
+    void fire(const std::function<void()>& handler);
+    void fireChange();
+    // Checks that a user can act on the control; throws UserActionError otherwise.
+    void requireUsable(const char* action) const;
+    // The part of a key press that the control itself handles (typing, Enter moving on).
+    virtual void handleKey(int keyCode, int shift, int keyAscii);
+    // Default click behaviour (toggle a check box, select an option) before onClick fires.
+    virtual void clickAction() {}
+
+private:
+    Form* form_;
+    ControlKind kind_;
+    std::string name_;
+    int index_;
+    int serial_ = 0;
+    Control* parent_ = nullptr;
+    bool enabled_ = true;
+    bool visible_ = true;
+    bool locked_ = false;
+    Color foreColor_ = kDefaultColor;
+    Color backColor_ = kDefaultColor;
+    std::string fontName_;
+    double fontSize_ = 0;
+    bool fontBold_ = false;
+    std::string toolTip_;
+    std::string caption_;
+    int tabIndex_ = 0;
+    bool tabStop_ = true;
+    Twips geometry_;
+    ImeMode imeMode_ = ImeMode::NoControl;
+    ControlView* view_ = nullptr;
+};
+
+}  // namespace forms

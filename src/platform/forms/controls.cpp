@@ -1,0 +1,462 @@
+#include "platform/forms/controls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/forms/backend.h"
+#include "platform/forms/form.h"
+#include "platform/text/cp932.h"
+
+namespace forms {
+namespace {
+
+// Character positions <-> byte offsets of a UTF-8 text.
+std::size_t byteOffset(const std::string& s, int chars) {
+    std::size_t pos = 0;
+    for (int i = 0; i < chars && pos < s.size(); ++i) pos += text::utf8CharLength(s, pos);
+    return pos;
+}
+
+int charCount(const std::string& s) {
+    int n = 0;
+    for (std::size_t pos = 0; pos < s.size(); pos += text::utf8CharLength(s, pos)) ++n;
+    return n;
+}
+
+std::string cutToBytes(const std::string& s, int maxBytes) {
+    if (maxBytes <= 0) return s;
+    return text::sjisLeft(s, static_cast<std::size_t>(maxBytes));
+}
+
+[[noreturn]] void badIndex(const Control& c, int i) {
+    throw NumberedError(381, c.displayName() + ": リストのインデックス " + std::to_string(i) + " は範囲外です。");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TextBox
+
+TextBox::TextBox(Form& form, std::string name, int index) : Control(form, ControlKind::TextBox, std::move(name), index) {}
+
+void TextBox::setText(std::string t) {
+    t = cutToBytes(t, maxLength_);
+    if (t == text_) return;
+    text_ = std::move(t);
+    int n = charCount(text_);
+    selStart_ = std::min(selStart_, n);
+    selLength_ = std::min(selLength_, n - selStart_);
+    notify(Prop::Value);
+    fireChange();
+}
+
+void TextBox::setMaxLength(int bytes) {
+    maxLength_ = bytes;
+    notify(Prop::State);
+}
+
+void TextBox::setSelection(int start, int length) {
+    int n = charCount(text_);
+    selStart_ = std::clamp(start, 0, n);
+    selLength_ = std::clamp(length, 0, n - selStart_);
+}
+
+std::string TextBox::selText() const {
+    std::size_t b = byteOffset(text_, selStart_);
+    std::size_t e = byteOffset(text_, selStart_ + selLength_);
+    return text_.substr(b, e - b);
+}
+
+void TextBox::setSelText(const std::string& t) {
+    std::size_t b = byteOffset(text_, selStart_);
+    std::size_t e = byteOffset(text_, selStart_ + selLength_);
+    std::string head = text_.substr(0, b), tail = text_.substr(e);
+    std::string insert = t;
+    if (maxLength_ > 0) {
+        long room = static_cast<long>(maxLength_) - static_cast<long>(text::sjisLength(head + tail));
+        insert = room > 0 ? text::sjisLeft(insert, static_cast<std::size_t>(room)) : std::string();
+    }
+    int caret = selStart_ + charCount(insert);
+    setText(head + insert + tail);
+    selStart_ = caret;
+    selLength_ = 0;
+}
+
+bool TextBox::type(const std::string& t) {
+    requireUsable("type into");
+    if (!hasFocus()) setFocus();
+    if (locked()) return false;
+    std::string cut = cutToBytes(t, maxLength_);
+    setText(cut);
+    selStart_ = charCount(text_);
+    selLength_ = 0;
+    return cut == t;
+}
+
+void TextBox::handleKey(int keyCode, int shift, int keyAscii) {
+    // Enter in a multi-line box makes a new line; it does not move on.
+    if (keyAscii == vbKeyReturn && multiLine_) return;
+    Control::handleKey(keyCode, shift, keyAscii);
+}
+
+// ---------------------------------------------------------------- NumberBox
+
+NumberBox::NumberBox(Form& form, std::string name, int index)
+    : Control(form, ControlKind::NumberBox, std::move(name), index), min_(-1e15), max_(1e15) {
+    setImeMode(ImeMode::Disable);
+}
+
+void NumberBox::setFormat(const std::string& pattern) {
+    format_ = NumberFormat(pattern);
+    if (!rangeSet_ && format_.largest() > 0) {
+        max_ = format_.largest();
+        min_ = -max_;
+    }
+    if (value_) value_ = std::clamp(format_.round(*value_), min_, max_);
+    notify(Prop::Value);
+}
+
+void NumberBox::setRange(double min, double max) {
+    min_ = min;
+    max_ = max;
+    rangeSet_ = true;
+    if (value_) setValue(*value_);
+}
+
+void NumberBox::setValue(double v) { setValue(std::optional<double>(v)); }
+
+void NumberBox::setValue(std::optional<double> v) {
+    if (v) {
+        if (!std::isfinite(*v)) v = 0.0;
+        v = std::clamp(format_.round(*v), min_, max_);
+        if (*v == 0) v = 0.0;  // no negative zero
+    }
+    if (v == value_) return;
+    value_ = v;
+    notify(Prop::Value);
+    fireChange();
+}
+
+std::string NumberBox::text() const {
+    if (!value_) return {};
+    if (zeroEmpty_ && *value_ == 0) return {};
+    return format_.format(*value_);
+}
+
+bool NumberBox::type(const std::string& t) {
+    requireUsable("type into");
+    if (!hasFocus()) setFocus();
+    if (locked()) return false;
+    if (t.find_first_not_of(" \t") == std::string::npos) {
+        clear();
+        return true;
+    }
+    auto v = NumberFormat::parse(t);
+    if (!v) return false;
+    double cut = format_.cut(*v);
+    double kept = std::clamp(cut, min_, max_);
+    setValue(kept);
+    return kept == *v;
+}
+
+void NumberBox::handleKey(int keyCode, int shift, int keyAscii) { Control::handleKey(keyCode, shift, keyAscii); }
+
+// ---------------------------------------------------------------- CheckBox, OptionButton, Button
+
+CheckBox::CheckBox(Form& form, std::string name, int index)
+    : Control(form, ControlKind::CheckBox, std::move(name), index) {}
+
+void CheckBox::setValue(int v) {
+    if (v == value_) return;
+    value_ = v;
+    notify(Prop::Value);
+    fire(onClick);
+}
+
+void CheckBox::clickAction() {
+    if (locked()) return;
+    value_ = value_ == 1 ? 0 : 1;
+    notify(Prop::Value);
+}
+
+OptionButton::OptionButton(Form& form, std::string name, int index)
+    : Control(form, ControlKind::OptionButton, std::move(name), index) {}
+
+void OptionButton::setValue(bool on) {
+    if (on == value_) return;
+    if (!on) {
+        value_ = false;
+        notify(Prop::Value);
+        return;
+    }
+    clickAction();
+    fire(onClick);
+}
+
+void OptionButton::clickAction() {
+    if (locked()) return;
+    for (Control* c : form().controls()) {
+        if (c == this || c->kind() != ControlKind::OptionButton || c->parent() != parent()) continue;
+        auto* o = static_cast<OptionButton*>(c);
+        if (o->value_) {
+            o->value_ = false;
+            o->notify(Prop::Value);
+        }
+    }
+    value_ = true;
+    notify(Prop::Value);
+}
+
+Label::Label(Form& form, std::string name, int index) : Control(form, ControlKind::Label, std::move(name), index) {
+    setTabStop(false);
+}
+
+Button::Button(Form& form, std::string name, int index) : Control(form, ControlKind::Button, std::move(name), index) {}
+
+void Button::setValue(bool on) {
+    if (value_ == on) return;
+    value_ = on;
+    notify(Prop::Value);
+}
+
+void Button::clickAction() {
+    if (twoState_) {
+        value_ = !value_;
+        notify(Prop::Value);
+    }
+}
+
+// ---------------------------------------------------------------- containers
+
+Panel::Panel(Form& form, std::string name, int index) : Control(form, ControlKind::Panel, std::move(name), index) {
+    setTabStop(false);
+}
+Frame::Frame(Form& form, std::string name, int index) : Control(form, ControlKind::Frame, std::move(name), index) {
+    setTabStop(false);
+}
+Picture::Picture(Form& form, std::string name, int index)
+    : Control(form, ControlKind::Picture, std::move(name), index) {
+    setTabStop(false);
+}
+
+ScrollPanel::ScrollPanel(Form& form, std::string name, int index)
+    : Control(form, ControlKind::ScrollPanel, std::move(name), index) {
+    setTabStop(false);
+}
+
+void ScrollPanel::setHPosition(int twips) {
+    h_ = std::max(0, twips);
+    notify(Prop::Value);
+}
+
+void ScrollPanel::setVPosition(int twips) {
+    v_ = std::max(0, twips);
+    notify(Prop::Value);
+}
+
+Splitter::Splitter(Form& form, std::string name, int index)
+    : Control(form, ControlKind::Splitter, std::move(name), index) {
+    setTabStop(false);
+}
+
+void Splitter::addPane(Control& pane, int sizeTwips) {
+    pane.setParent(this);
+    panes_.push_back(&pane);
+    sizes_.push_back(sizeTwips);
+    notify(Prop::Layout);
+}
+
+void Splitter::setPaneSize(int pane, int twips) {
+    sizes_.at(pane) = twips;
+    notify(Prop::Layout);
+}
+
+void Splitter::setPaneVisible(int pane, bool on) { panes_.at(pane)->setVisible(on); }
+
+Tabs::Tabs(Form& form, std::string name, int index) : Control(form, ControlKind::Tabs, std::move(name), index) {}
+
+void Tabs::addTab(std::string caption, Control* page) {
+    if (page) page->setParent(this);
+    captions_.push_back(std::move(caption));
+    pages_.push_back(page);
+    notify(Prop::Items);
+}
+
+void Tabs::setCurrent(int i) {
+    if (i < 0 || i >= count()) badIndex(*this, i);
+    if (i == current_) return;
+    current_ = i;
+    notify(Prop::Value);
+    fire(onClick);
+}
+
+ProgressMeter::ProgressMeter(Form& form, std::string name, int index)
+    : Control(form, ControlKind::ProgressMeter, std::move(name), index) {
+    setTabStop(false);
+}
+
+void ProgressMeter::setRange(double min, double max) {
+    min_ = min;
+    max_ = max;
+    value_ = std::clamp(value_, min_, max_);
+    notify(Prop::Value);
+}
+
+void ProgressMeter::setValue(double v) {
+    value_ = std::clamp(v, min_, max_);
+    notify(Prop::Value);
+}
+
+Timer::Timer(Form& form, std::string name, int index) : Control(form, ControlKind::Timer, std::move(name), index) {
+    setTabStop(false);
+    setVisible(false);
+}
+
+void Timer::tick() {
+    if (enabled() && interval_ > 0) fire(onTimer);
+}
+
+// ---------------------------------------------------------------- lists
+
+const std::string& ListControl::List(int i) const {
+    if (i < 0 || i >= ListCount()) badIndex(*this, i);
+    return items_[i].text;
+}
+
+long ListControl::ItemData(int i) const {
+    if (i < 0 || i >= ListCount()) badIndex(*this, i);
+    return items_[i].itemData;
+}
+
+void ListControl::setItemData(int i, long data) {
+    if (i < 0 || i >= ListCount()) badIndex(*this, i);
+    items_[i].itemData = data;
+}
+
+void ListControl::AddItem(std::string t, int at) { AddItem(std::move(t), 0, at); }
+
+void ListControl::AddItem(std::string t, long itemData, int at) {
+    ListItem item{std::move(t), itemData, false};
+    if (at < 0 || at >= ListCount()) {
+        items_.push_back(std::move(item));
+    } else {
+        items_.insert(items_.begin() + at, std::move(item));
+        if (listIndex_ >= at) ++listIndex_;
+    }
+    notify(Prop::Items);
+}
+
+void ListControl::RemoveItem(int i) {
+    if (i < 0 || i >= ListCount()) badIndex(*this, i);
+    items_.erase(items_.begin() + i);
+    if (listIndex_ == i) {
+        listIndex_ = -1;
+        listIndexChanged();
+    } else if (listIndex_ > i) {
+        --listIndex_;
+    }
+    notify(Prop::Items);
+}
+
+void ListControl::Clear() {
+    items_.clear();
+    bool had = listIndex_ != -1;
+    listIndex_ = -1;
+    if (had) listIndexChanged();
+    notify(Prop::Items);
+}
+
+void ListControl::setListIndex(int i) {
+    if (i < -1 || i >= ListCount()) badIndex(*this, i);
+    if (i == listIndex_) return;
+    listIndex_ = i;
+    listIndexChanged();
+    notify(Prop::Value);
+    fire(onClick);
+}
+
+int ListControl::findText(const std::string& t) const {
+    for (int i = 0; i < ListCount(); ++i)
+        if (items_[i].text == t) return i;
+    return -1;
+}
+
+int ListControl::findItemData(long data) const {
+    for (int i = 0; i < ListCount(); ++i)
+        if (items_[i].itemData == data) return i;
+    return -1;
+}
+
+void ListControl::choose(int i) {
+    requireUsable("choose in");
+    if (!hasFocus()) setFocus();
+    if (locked()) return;
+    setListIndex(i);
+}
+
+void ListControl::choose(const std::string& t) {
+    int i = findText(t);
+    if (i < 0) throw UserActionError(displayName() + " has no item \"" + t + "\"");
+    choose(i);
+}
+
+ComboBox::ComboBox(Form& form, std::string name, int index)
+    : ListControl(form, ControlKind::ComboBox, std::move(name), index) {}
+
+void ComboBox::listIndexChanged() {
+    std::string t = listIndex_ >= 0 ? items_[listIndex_].text : std::string();
+    if (t != text_) {
+        text_ = std::move(t);
+        notify(Prop::Value);
+    }
+}
+
+void ComboBox::setText(std::string t) {
+    if (style_ == 2) {
+        int i = findText(t);
+        if (i >= 0) setListIndex(i);
+        else if (listIndex_ != -1) setListIndex(-1);
+        return;
+    }
+    t = cutToBytes(t, maxLength_);
+    if (t == text_) return;
+    text_ = std::move(t);
+    listIndex_ = findText(text_);
+    notify(Prop::Value);
+    fireChange();
+}
+
+bool ComboBox::type(const std::string& t) {
+    requireUsable("type into");
+    if (!hasFocus()) setFocus();
+    if (locked()) return false;
+    if (style_ == 2) {
+        int i = findText(t);
+        if (i < 0) return false;
+        setListIndex(i);
+        return true;
+    }
+    std::string cut = cutToBytes(t, maxLength_);
+    setText(cut);
+    return cut == t;
+}
+
+ListBox::ListBox(Form& form, std::string name, int index)
+    : ListControl(form, ControlKind::ListBox, std::move(name), index) {}
+
+bool ListBox::Selected(int i) const {
+    if (i < 0 || i >= ListCount()) badIndex(*this, i);
+    return multi_ ? items_[i].selected : listIndex_ == i;
+}
+
+void ListBox::setSelected(int i, bool on) {
+    if (i < 0 || i >= ListCount()) badIndex(*this, i);
+    if (!multi_) {
+        if (on) setListIndex(i);
+        else if (listIndex_ == i) setListIndex(-1);
+        return;
+    }
+    items_[i].selected = on;
+    notify(Prop::Value);
+}
+
+}  // namespace forms

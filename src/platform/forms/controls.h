@@ -1,0 +1,406 @@
+// The plain controls. Each keeps its value and behaves as the original control did, in the
+// model: a number box keeps only the decimals its format allows and stays in its range, a
+// text box refuses bytes beyond its Shift-JIS length, option buttons in one container
+// exclude each other. Setting a value from code fires Change as the originals did.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/control.h"
+#include "platform/forms/number_format.h"
+
+namespace forms {
+
+// imText / TextBox.
+class TextBox : public Control {
+public:
+    TextBox(Form& form, std::string name, int index = -1);
+    const char* typeName() const override { return plain_ ? "TextBox" : "imText"; }
+    // A standard text box rather than the input control (helpers test the type name).
+    void setPlain(bool on) { plain_ = on; }
+
+    const std::string& text() const { return text_; }
+    // From code: cut to MaxLength bytes; fires Change when the text changes.
+    void setText(std::string text);
+    // Maximum length in Shift-JIS bytes; 0 = no limit.
+    int maxLength() const { return maxLength_; }
+    void setMaxLength(int bytes);
+    bool multiLine() const { return multiLine_; }
+    void setMultiLine(bool on) { multiLine_ = on; notify(Prop::State); }
+    // The input control's format text (character kinds allowed); kept for the view.
+    const std::string& format() const { return format_; }
+    void setFormat(std::string f) { format_ = std::move(f); }
+    Align alignment() const { return align_; }
+    void setAlignment(Align a) { align_ = a; notify(Prop::State); }
+    bool password() const { return password_; }
+    void setPassword(bool on) { password_ = on; notify(Prop::State); }
+
+    // Selection in characters (the view reports it; copy and paste use it).
+    int selStart() const { return selStart_; }
+    int selLength() const { return selLength_; }
+    void setSelection(int start, int length);
+    std::string selText() const;
+    // Replaces the selection (or inserts at the caret) as a user edit would, within MaxLength.
+    void setSelText(const std::string& text);
+
+    // User typing: the text replaces the content as far as MaxLength allows; false when cut.
+    bool type(const std::string& text);
+
+private:
+    void handleKey(int keyCode, int shift, int keyAscii) override;
+    bool plain_ = false;
+    std::string text_;
+    int maxLength_ = 0;
+    bool multiLine_ = false;
+    std::string format_;
+    Align align_ = Align::Left;
+    bool password_ = false;
+    int selStart_ = 0;
+    int selLength_ = 0;
+};
+
+// imNumber: an optional number shown through a display format such as "###,##0.00".
+class NumberBox : public Control {
+public:
+    NumberBox(Form& form, std::string name, int index = -1);
+    const char* typeName() const override { return "imNumber"; }
+
+    // The value; 0 when empty.
+    double value() const { return value_.value_or(0.0); }
+    bool isNull() const { return !value_; }
+    std::optional<double> nullableValue() const { return value_; }
+    // From code: rounded to the format's decimals (half away from zero) and clamped to the
+    // range; fires Change when the value changes.
+    void setValue(double v);
+    void setValue(std::optional<double> v);
+    void clear() { setValue(std::nullopt); }
+
+    // Display format, e.g. "###,##0.00"; sets the decimals and, unless a range is set, the
+    // largest value the integer digits hold.
+    const NumberFormat& format() const { return format_; }
+    void setFormat(const std::string& pattern);
+    double minValue() const { return min_; }
+    double maxValue() const { return max_; }
+    void setRange(double min, double max);
+    // The text the box shows ("" when empty).
+    std::string text() const;
+
+    bool spinEnabled() const { return spin_; }
+    void setSpinEnabled(bool on) { spin_ = on; notify(Prop::State); }
+    Color negativeColor() const { return negativeColor_; }
+    void setNegativeColor(Color c) { negativeColor_ = c; notify(Prop::State); }
+    bool highlightText() const { return highlight_; }
+    void setHighlightText(bool on) { highlight_ = on; }
+    // Shows nothing (rather than 0) for a value of 0.
+    bool zeroAsEmpty() const { return zeroEmpty_; }
+    void setZeroAsEmpty(bool on) { zeroEmpty_ = on; notify(Prop::Value); }
+
+    // User typing: digits, separators, sign and point are read; extra decimals are dropped
+    // (the box refuses those keys) and the value is clamped to the range; false when the
+    // text was not taken as typed (or not a number: the box keeps its value). An empty text
+    // empties the box.
+    bool type(const std::string& text);
+
+private:
+    void handleKey(int keyCode, int shift, int keyAscii) override;
+    std::optional<double> value_;
+    NumberFormat format_;
+    double min_;
+    double max_;
+    bool rangeSet_ = false;
+    bool spin_ = true;
+    Color negativeColor_ = 0x0000FF;
+    bool highlight_ = true;
+    bool zeroEmpty_ = false;
+};
+
+// CheckBox / SSCheck: 0 clear, 1 ticked, 2 grey.
+class CheckBox : public Control {
+public:
+    CheckBox(Form& form, std::string name, int index = -1);
+    const char* typeName() const override { return "CheckBox"; }
+    int value() const { return value_; }
+    bool checked() const { return value_ == 1; }
+    // Fires Click when the value changes, as the original did.
+    void setValue(int v);
+    void setChecked(bool on) { setValue(on ? 1 : 0); }
+
+private:
+    void clickAction() override;
+    int value_ = 0;
+};
+
+// OptionButton / SSOption: one of a group (the options of one container) is on.
+class OptionButton : public Control {
+public:
+    OptionButton(Form& form, std::string name, int index = -1);
+    const char* typeName() const override { return "OptionButton"; }
+    bool value() const { return value_; }
+    // True switches the others of the container off and fires Click on this one.
+    void setValue(bool on);
+
+private:
+    void clickAction() override;
+    bool value_ = false;
+};
+
+class Label : public Control {
+public:
+    Label(Form& form, std::string name, int index = -1);
+    const char* typeName() const override { return "Label"; }
+    bool canFocus() const override { return false; }
+    Align alignment() const { return align_; }
+    void setAlignment(Align a) { align_ = a; notify(Prop::State); }
+    bool wordWrap() const { return wrap_; }
+    void setWordWrap(bool on) { wrap_ = on; notify(Prop::State); }
+
+private:
+    Align align_ = Align::Left;
+    bool wrap_ = false;
+};
+
+// CommandButton / SSCommand; optionally a two-state button with a Value.
+class Button : public Control {
+public:
+    Button(Form& form, std::string name, int index = -1);
+    const char* typeName() const override { return "CommandButton"; }
+    // Enter anywhere on the form presses the default button; Escape the cancel button.
+    bool isDefault() const { return default_; }
+    void setDefault(bool on) { default_ = on; notify(Prop::State); }
+    bool isCancel() const { return cancel_; }
+    void setCancel(bool on) { cancel_ = on; }
+    // Two-state buttons: a click flips Value before Click fires.
+    bool twoState() const { return twoState_; }
+    void setTwoState(bool on) { twoState_ = on; }
+    bool value() const { return value_; }
+    void setValue(bool on);
+
+private:
+    void clickAction() override;
+    bool default_ = false;
+    bool cancel_ = false;
+    bool twoState_ = false;
+    bool value_ = false;
+};
+
+// Containers: Panel (SSPanel, with caption and a message style), Frame (captioned box), Picture.
+class Panel : public Control {
+public:
+    Panel(Form& form, std::string name, int index = -1);
+    const char* typeName() const override { return "SSPanel"; }
+    bool isContainer() const override { return true; }
+    bool canFocus() const override { return false; }
+    int marqueeStyle() const { return marquee_; }
+    void setMarqueeStyle(int s) { marquee_ = s; notify(Prop::State); }
+    // Draws a sunken border (message panels) or none.
+    int bevel() const { return bevel_; }
+    void setBevel(int b) { bevel_ = b; notify(Prop::State); }
+
+private:
+    int marquee_ = 0;
+    int bevel_ = 0;
+};
+
+class Frame : public Control {
+public:
+    Frame(Form& form, std::string name, int index = -1);
+    const char* typeName() const override { return "Frame"; }
+    bool isContainer() const override { return true; }
+    bool canFocus() const override { return false; }
+};
+
+class Picture : public Control {
+public:
+    Picture(Form& form, std::string name, int index = -1);
+    const char* typeName() const override { return "PictureBox"; }
+    bool isContainer() const override { return true; }
+    bool canFocus() const override { return false; }
+    // The image file shown; empty for none.
+    const std::string& imagePath() const { return path_; }
+    void setImagePath(std::string path) { path_ = std::move(path); notify(Prop::Value); }
+    bool stretchImage() const { return stretch_; }
+    void setStretchImage(bool on) { stretch_ = on; notify(Prop::State); }
+
+private:
+    std::string path_;
+    bool stretch_ = false;
+};
+
+// ComboBox and ListBox share a list of items with item data.
+struct ListItem {
+    std::string text;
+    long itemData = 0;
+    bool selected = false;  // list boxes with several selections
+};
+
+class ListControl : public Control {
+public:
+    using Control::Control;
+    int ListCount() const { return static_cast<int>(items_.size()); }
+    const std::string& List(int i) const;
+    long ItemData(int i) const;
+    void setItemData(int i, long data);
+    // Adds an item (at the end, or before `at`).
+    void AddItem(std::string text, int at = -1);
+    void AddItem(std::string text, long itemData, int at);
+    void RemoveItem(int i);
+    void Clear();
+    const std::vector<ListItem>& items() const { return items_; }
+    // -1 = nothing chosen. Changing it fires Click.
+    int ListIndex() const { return listIndex_; }
+    void setListIndex(int i);
+    // Index of the first item with that text; -1 when none.
+    int findText(const std::string& text) const;
+    // Index of the first item with that item data; -1 when none.
+    int findItemData(long data) const;
+
+    // User choice: selects the item (by index or text) and fires Click.
+    void choose(int i);
+    void choose(const std::string& text);
+
+protected:
+    virtual void listIndexChanged() {}
+    std::vector<ListItem> items_;
+    int listIndex_ = -1;
+};
+
+// Style 0 = editable drop-down (text may be typed), 2 = drop-down list (items only).
+class ComboBox : public ListControl {
+public:
+    ComboBox(Form& form, std::string name, int index = -1);
+    const char* typeName() const override { return "ComboBox"; }
+    int style() const { return style_; }
+    void setStyle(int s) { style_ = s; notify(Prop::State); }
+    // The text shown: the chosen item, or what was typed into an editable combo.
+    const std::string& text() const { return text_; }
+    // From code: editable combos take any text (the selection follows a matching item);
+    // lists select the matching item or nothing. Fires Change when the text changes.
+    void setText(std::string t);
+    int maxLength() const { return maxLength_; }
+    void setMaxLength(int bytes) { maxLength_ = bytes; }
+    bool type(const std::string& t);
+
+private:
+    void listIndexChanged() override;
+    int style_ = 2;
+    std::string text_;
+    int maxLength_ = 0;
+};
+
+class ListBox : public ListControl {
+public:
+    ListBox(Form& form, std::string name, int index = -1);
+    const char* typeName() const override { return "ListBox"; }
+    // 0 single, 1 or 2 several.
+    int multiSelect() const { return multi_; }
+    void setMultiSelect(int m) { multi_ = m; }
+    bool Selected(int i) const;
+    void setSelected(int i, bool on);
+    std::string text() const { return listIndex_ >= 0 ? List(listIndex_) : std::string(); }
+
+private:
+    int multi_ = 0;
+};
+
+// SSScroll: a scrolling area with positions in twips; keeps a control in view on request.
+class ScrollPanel : public Control {
+public:
+    ScrollPanel(Form& form, std::string name, int index = -1);
+    const char* typeName() const override { return "SSScroll"; }
+    bool isContainer() const override { return true; }
+    bool canFocus() const override { return false; }
+    int HPosition() const { return h_; }
+    int VPosition() const { return v_; }
+    void setHPosition(int twips);
+    void setVPosition(int twips);
+    // Size of the scrolled area in twips (0 = as the layout needs).
+    int contentWidth() const { return cw_; }
+    int contentHeight() const { return ch_; }
+    void setContentSize(int w, int h) { cw_ = w; ch_ = h; notify(Prop::Layout); }
+    void Refresh() { notify(Prop::State); }
+    std::function<void()> onScroll;
+
+private:
+    int h_ = 0;
+    int v_ = 0;
+    int cw_ = 0;
+    int ch_ = 0;
+};
+
+// A splitter with panes (containers given by the screen), side by side or stacked.
+class Splitter : public Control {
+public:
+    Splitter(Form& form, std::string name, int index = -1);
+    const char* typeName() const override { return "SSSplitter"; }
+    bool isContainer() const override { return true; }
+    bool canFocus() const override { return false; }
+    bool vertical() const { return vertical_; }
+    void setVertical(bool on) { vertical_ = on; }
+    void addPane(Control& pane, int sizeTwips = 0);
+    const std::vector<Control*>& panes() const { return panes_; }
+    const std::vector<int>& paneSizes() const { return sizes_; }
+    void setPaneSize(int pane, int twips);
+    // A hidden pane takes no room.
+    void setPaneVisible(int pane, bool on);
+
+private:
+    bool vertical_ = false;
+    std::vector<Control*> panes_;
+    std::vector<int> sizes_;
+};
+
+// Tabs: captions; the pages are containers the screen gives.
+class Tabs : public Control {
+public:
+    Tabs(Form& form, std::string name, int index = -1);
+    const char* typeName() const override { return "SSTab"; }
+    bool isContainer() const override { return true; }
+    void addTab(std::string caption, Control* page = nullptr);
+    int count() const { return static_cast<int>(captions_.size()); }
+    const std::string& tabCaption(int i) const { return captions_.at(i); }
+    Control* page(int i) const { return pages_.at(i); }
+    int current() const { return current_; }
+    // Fires Click when the current tab changes.
+    void setCurrent(int i);
+
+private:
+    std::vector<std::string> captions_;
+    std::vector<Control*> pages_;
+    int current_ = 0;
+};
+
+class ProgressMeter : public Control {
+public:
+    ProgressMeter(Form& form, std::string name, int index = -1);
+    const char* typeName() const override { return "ProgressBar"; }
+    bool canFocus() const override { return false; }
+    double min() const { return min_; }
+    double max() const { return max_; }
+    double value() const { return value_; }
+    void setRange(double min, double max);
+    void setValue(double v);
+
+private:
+    double min_ = 0;
+    double max_ = 100;
+    double value_ = 0;
+};
+
+// Timer: the backend ticks it while enabled; tests call tick().
+class Timer : public Control {
+public:
+    Timer(Form& form, std::string name, int index = -1);
+    const char* typeName() const override { return "Timer"; }
+    bool canFocus() const override { return false; }
+    int interval() const { return interval_; }
+    void setInterval(int ms) { interval_ = ms; notify(Prop::State); }
+    std::function<void()> onTimer;
+    void tick();
+
+private:
+    int interval_ = 0;
+};
+
+}  // namespace forms

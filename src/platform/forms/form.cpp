@@ -1,0 +1,193 @@
+#include "platform/forms/form.h"
+
+#include <algorithm>
+#include <new>
+
+#include "platform/forms/backend.h"
+#include "platform/forms/message_box.h"
+
+namespace forms {
+
+LayoutItem caption(std::string text, int widthTwips) {
+    LayoutItem item;
+    item.caption = std::move(text);
+    item.width = widthTwips;
+    return item;
+}
+
+LayoutItem stretch() {
+    LayoutItem item;
+    item.stretch = true;
+    return item;
+}
+
+Form::Form(std::string name, std::string caption) : name_(std::move(name)), caption_(std::move(caption)) {}
+
+Form::~Form() {
+    if (loaded_) {
+        try {
+            ui().unloadForm(*this);
+        } catch (...) {
+        }
+    }
+}
+
+void Form::setCaption(std::string text) {
+    caption_ = std::move(text);
+    if (view_) view_->formChanged(*this);
+}
+
+void Form::setSize(int widthTwips, int heightTwips) {
+    width_ = widthTwips;
+    height_ = heightTwips;
+    if (view_) view_->formChanged(*this);
+}
+
+void Form::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    if (onLoad) dispatch(onLoad);
+}
+
+void Form::Show(bool modal) {
+    Load();
+    if (!loaded_) return;  // unloaded by its own Load
+    visible_ = true;
+    modal_ = modal;
+    ui().showForm(*this, modal);
+    if (modal) modal_ = false;
+}
+
+void Form::Hide() {
+    if (!visible_) return;
+    visible_ = false;
+    ui().hideForm(*this);
+}
+
+bool Form::Unload() {
+    if (!loaded_) return true;
+    bool cancel = false;
+    if (onQueryUnload) dispatch([&] { onQueryUnload(cancel, 1); });
+    if (cancel) return false;
+    if (onUnload) dispatch(onUnload);
+    visible_ = false;
+    loaded_ = false;
+    active_ = nullptr;
+    ui().unloadForm(*this);
+    return true;
+}
+
+void Form::close() {
+    bool cancel = false;
+    if (onQueryUnload) dispatch([&] { onQueryUnload(cancel, 0); });
+    if (cancel || !loaded_) return;
+    if (onUnload) dispatch(onUnload);
+    visible_ = false;
+    loaded_ = false;
+    active_ = nullptr;
+    ui().unloadForm(*this);
+}
+
+void Form::activate() {
+    if (onActivate) dispatch(onActivate);
+}
+
+std::vector<Control*> Form::controls() const {
+    std::vector<Control*> out = controls_;
+    std::sort(out.begin(), out.end(), [](const Control* a, const Control* b) {
+        if (a->kind() != b->kind()) return a->kind() < b->kind();
+        if (a->name() != b->name()) return a->name() < b->name();
+        return a->index() < b->index();
+    });
+    return out;
+}
+
+Control* Form::find(const std::string& name, int index) const {
+    for (Control* c : controls_)
+        if (c->name() == name && c->index() == index) return c;
+    return nullptr;
+}
+
+bool Form::focusNext(Control& from) {
+    std::vector<Control*> order;
+    for (Control* c : controls_)
+        if (c->canFocus() && c->tabStop()) order.push_back(c);
+    std::sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+        return a->tabIndex() != b->tabIndex() ? a->tabIndex() < b->tabIndex() : a->serial() < b->serial();
+    });
+    if (order.empty()) return false;
+    auto key = [](const Control* c) { return std::make_pair(c->tabIndex(), c->serial()); };
+    std::size_t start = 0;
+    while (start < order.size() && key(order[start]) <= key(&from)) ++start;
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        Control* c = order[(start + n) % order.size()];
+        if (c == &from) continue;
+        if (c->enabled() && c->visibleOnForm()) return c->setFocus();
+    }
+    return false;
+}
+
+int errorNumber(const std::exception& e) {
+    if (auto* n = dynamic_cast<const NumberedError*>(&e)) return n->number();
+    if (dynamic_cast<const CancelledError*>(&e)) return 32755;
+    if (dynamic_cast<const std::out_of_range*>(&e)) return 9;
+    if (dynamic_cast<const std::overflow_error*>(&e)) return 6;
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return 7;
+    return 5;
+}
+
+void showEventError(const std::exception& e) {
+    int number = errorNumber(e);
+    if (number == 32755) return;  // a cancelled common dialog
+    MsgBox("ｴﾗｰ番号：" + std::to_string(number) + " " + e.what(), vbCritical);
+}
+
+bool Form::dispatch(const std::function<void()>& handler) {
+    if (blocked_ > 0 || !handler) return true;
+    try {
+        handler();
+        return true;
+    } catch (const UserActionError&) {
+        throw;  // a test or view acting wrongly: not the screen's error
+    } catch (const std::exception& e) {
+        showEventError(e);
+        return false;
+    }
+}
+
+Layout& Form::layout(Control* container) { return layouts_[container]; }
+
+const Layout* Form::findLayout(const Control* container) const {
+    auto it = layouts_.find(container);
+    return it == layouts_.end() ? nullptr : &it->second;
+}
+
+void Form::row(std::initializer_list<Cell> cells, Control* container) {
+    LayoutRow r;
+    for (const Cell& c : cells) r.items.push_back(c.item);
+    layouts_[container].rows.push_back(std::move(r));
+}
+
+void Form::row(std::vector<LayoutItem> items, Control* container, bool expand) {
+    LayoutRow r;
+    r.items = std::move(items);
+    r.expand = expand;
+    layouts_[container].rows.push_back(std::move(r));
+}
+
+int Form::registerControl(Control& c) {
+    controls_.push_back(&c);
+    return nextSerial_++;
+}
+
+void Form::unregisterControl(Control& c) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), &c), controls_.end());
+    if (active_ == &c) active_ = nullptr;
+}
+
+void Form::setActiveControl(Control* c) {
+    active_ = c;
+    ui().focusChanged(*this);
+}
+
+}  // namespace forms

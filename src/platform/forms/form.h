@@ -1,0 +1,268 @@
+// Form: a window of the program as a plain object. It works with no window at all; Show
+// attaches a view through the installed backend (see forms.h).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/forms/control.h"
+
+namespace forms {
+
+class FormView;
+
+// Thrown when a test or a view acts on a control a user could not reach (disabled, hidden,
+// missing from an array). Passes through the event boundary untouched.
+class UserActionError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// The number and description shown for an error caught at the event boundary.
+void showEventError(const std::exception& e);
+
+// Layout in code: a container holds rows; a row holds captions, controls and stretches.
+// Sizes come from the controls' geometry (twips) where a screen fixes them.
+struct LayoutItem {
+    Control* control = nullptr;  // a control, or
+    std::string caption;          // a caption drawn as plain text
+    int width = 0;                // fixed width in twips for a caption (0 = as the text needs)
+    bool stretch = false;         // an empty space that takes what is left
+};
+struct LayoutRow {
+    std::vector<LayoutItem> items;
+    bool expand = false;  // the row takes the spare height (grids, lists)
+};
+struct Layout {
+    std::string title;    // section heading, empty for none
+    std::vector<LayoutRow> rows;
+};
+
+// Helpers that read like the original's layout tables: row({"管理番号", &ImT1[0], "－", &ImN1[0]}).
+struct Cell {
+    LayoutItem item;
+    Cell(Control& c) { item.control = &c; }
+    Cell(Control* c) { item.control = c; }
+    Cell(const char* text) { item.caption = text; }
+    Cell(std::string text) { item.caption = std::move(text); }
+};
+LayoutItem caption(std::string text, int widthTwips);
+LayoutItem stretch();
+
+class Form {
+public:
+    Form(std::string name, std::string caption = {});
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const std::string& name() const { return name_; }
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string text);
+
+    // Window shape, in twips; 0 = the layout decides.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void setSize(int widthTwips, int heightTwips);
+    // A fixed dialog (no resize, no minimise/maximise) rather than a document window.
+    bool isDialog() const { return dialog_; }
+    void setDialog(bool on) { dialog_ = on; }
+    // A child window of the main frame (MDI child) when shown modeless.
+    bool isMdiChild() const { return mdiChild_; }
+    void setMdiChild(bool on) { mdiChild_ = on; }
+    bool controlBox() const { return controlBox_; }
+    void setControlBox(bool on) { controlBox_ = on; }
+
+    // Life cycle: Load (runs onLoad once), Show (Load first when needed), Hide, Unload.
+    void Load();
+    // Modeless: returns at once. Modal: returns when the form is hidden or unloaded.
+    void Show(bool modal = false);
+    void Hide();
+    // Asks onQueryUnload (mode 1 = from code); true when the form is now unloaded.
+    bool Unload();
+    bool isLoaded() const { return loaded_; }
+    bool isVisible() const { return visible_; }
+    bool isModal() const { return modal_; }
+    // The user closes the window with the close box (mode 0).
+    void close();
+
+    // The control with the focus (nullptr when none).
+    Control* activeControl() const { return active_; }
+    // Every control in one fixed order: kind, then name, then index.
+    std::vector<Control*> controls() const;
+    // Finds a control by array name and index (-1 for single controls); nullptr when none.
+    Control* find(const std::string& name, int index = -1) const;
+
+    // Enter moves on in tab order when no handler swallows it (the forms of this program do).
+    bool enterMovesFocus() const { return enterMoves_; }
+    void setEnterMovesFocus(bool on) { enterMoves_ = on; }
+    // Moves the focus to the next control in tab order after c (visible, enabled, tab stop).
+    bool focusNext(Control& c);
+
+    // The form's own loading flag: set while it fills its controls from storage; handlers
+    // test it to skip reactions. Events still fire.
+    bool isLoading() const { return loading_ > 0; }
+    class Loading {
+    public:
+        explicit Loading(Form& f) : f_(f) { ++f_.loading_; }
+        ~Loading() { --f_.loading_; }
+    private:
+        Form& f_;
+    };
+    // Blocks every event of the form while alive (for filling controls without reactions).
+    bool eventsBlocked() const { return blocked_ > 0; }
+    class BlockEvents {
+    public:
+        explicit BlockEvents(Form& f) : f_(f) { ++f_.blocked_; }
+        ~BlockEvents() { --f_.blocked_; }
+    private:
+        Form& f_;
+    };
+
+    // Runs a handler inside the event boundary: errors are shown as "ｴﾗｰ番号：" + number + " " +
+    // description, a cancelled common dialog (32755) silently. Answers false when it failed.
+    bool dispatch(const std::function<void()>& handler);
+
+    // Layout: the rows of a container (nullptr = the form's own body).
+    Layout& layout(Control* container = nullptr);
+    const Layout* findLayout(const Control* container) const;
+    void row(std::initializer_list<Cell> cells, Control* container = nullptr);
+    void row(std::vector<LayoutItem> items, Control* container = nullptr, bool expand = false);
+
+    // Form events.
+    std::function<void()> onLoad;
+    std::function<void()> onActivate;
+    std::function<void()> onResize;
+    // cancel = true keeps the form; mode 0 = the close box, 1 = code.
+    std::function<void(bool& cancel, int mode)> onQueryUnload;
+    std::function<void()> onUnload;
+    std::function<void(int& keyAscii)> onKeyPress;  // form-level key preview
+    std::function<void(int& keyCode, int shift)> onKeyDown;
+
+    // Backend hooks.
+    FormView* view() const { return view_; }
+    void setView(FormView* v) { view_ = v; }
+    // Activation from the window system (first activation runs onActivate like the others).
+    void activate();
+
+    // Internal: used by Control.
+    int registerControl(Control& c);
+    void unregisterControl(Control& c);
+    void setActiveControl(Control* c);
+
+private:
+    friend class Control;
+    std::string name_;
+    std::string caption_;
+    int width_ = 0;
+    int height_ = 0;
+    bool dialog_ = false;
+    bool mdiChild_ = false;
+    bool controlBox_ = true;
+    bool loaded_ = false;
+    bool visible_ = false;
+    bool modal_ = false;
+    bool enterMoves_ = true;
+    int loading_ = 0;
+    int blocked_ = 0;
+    int nextSerial_ = 0;
+    Control* active_ = nullptr;
+    std::vector<Control*> controls_;
+    std::map<const Control*, Layout> layouts_;
+    FormView* view_ = nullptr;
+};
+
+// The form's window on screen (Qt backend); the model calls it after form-level changes.
+class FormView {
+public:
+    virtual ~FormView() = default;
+    virtual void formChanged(Form& form) = 0;
+};
+
+// A sparse control array by the original indexes: ImText1(2) .. ImText1(104) with gaps.
+// Screens add the indexes they have in their layout; [] on a missing index throws.
+template <class T>
+class ControlArray {
+public:
+    ControlArray(Form& form, std::string name) : form_(form), name_(std::move(name)) {}
+
+    T& add(int index) {
+        auto& slot = items_[index];
+        if (!slot) {
+            slot = std::make_unique<T>(form_, name_, index);
+            wire(*slot, index);
+        }
+        return *slot;
+    }
+    void addRange(int first, int last) {
+        for (int i = first; i <= last; ++i) add(i);
+    }
+    T& operator[](int index) const {
+        auto it = items_.find(index);
+        if (it == items_.end())
+            throw UserActionError("control " + name_ + "(" + std::to_string(index) + ") does not exist");
+        return *it->second;
+    }
+    bool exists(int index) const { return items_.count(index) != 0; }
+    int Count() const { return static_cast<int>(items_.size()); }
+    int LBound() const { return items_.empty() ? 0 : items_.begin()->first; }
+    int UBound() const { return items_.empty() ? -1 : items_.rbegin()->first; }
+    std::vector<int> indexes() const {
+        std::vector<int> out;
+        for (auto& [i, _] : items_) out.push_back(i);
+        return out;
+    }
+    const std::string& name() const { return name_; }
+
+    // Array handlers, called with the index, as the original's handlers of a control array.
+    void onChange(std::function<void(int)> h) { change_ = std::move(h); rewire(); }
+    void onClick(std::function<void(int)> h) { click_ = std::move(h); rewire(); }
+    void onDblClick(std::function<void(int)> h) { dbl_ = std::move(h); rewire(); }
+    void onGotFocus(std::function<void(int)> h) { got_ = std::move(h); rewire(); }
+    void onLostFocus(std::function<void(int)> h) { lost_ = std::move(h); rewire(); }
+    void onKeyPress(std::function<void(int, int&)> h) { press_ = std::move(h); rewire(); }
+    void onKeyDown(std::function<void(int, int&, int)> h) { down_ = std::move(h); rewire(); }
+
+    // Iteration in index order.
+    class iterator {
+    public:
+        using inner = typename std::map<int, std::unique_ptr<T>>::const_iterator;
+        explicit iterator(inner it) : it_(it) {}
+        T& operator*() const { return *it_->second; }
+        T* operator->() const { return it_->second.get(); }
+        iterator& operator++() { ++it_; return *this; }
+        bool operator!=(const iterator& o) const { return it_ != o.it_; }
+        bool operator==(const iterator& o) const { return it_ == o.it_; }
+    private:
+        inner it_;
+    };
+    iterator begin() const { return iterator(items_.begin()); }
+    iterator end() const { return iterator(items_.end()); }
+
+private:
+    void wire(T& c, int i) {
+        if (change_) c.onChange = [this, i] { change_(i); };
+        if (click_) c.onClick = [this, i] { click_(i); };
+        if (dbl_) c.onDblClick = [this, i] { dbl_(i); };
+        if (got_) c.onGotFocus = [this, i] { got_(i); };
+        if (lost_) c.onLostFocus = [this, i] { lost_(i); };
+        if (press_) c.onKeyPress = [this, i](int& k) { press_(i, k); };
+        if (down_) c.onKeyDown = [this, i](int& k, int s) { down_(i, k, s); };
+    }
+    void rewire() {
+        for (auto& [i, c] : items_) wire(*c, i);
+    }
+    Form& form_;
+    std::string name_;
+    std::map<int, std::unique_ptr<T>> items_;
+    std::function<void(int)> change_, click_, dbl_, got_, lost_;
+    std::function<void(int, int&)> press_;
+    std::function<void(int, int&, int)> down_;
+};
+
+}  // namespace forms

@@ -1,0 +1,811 @@
+#include "platform/forms/grid.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/forms/backend.h"
+#include "platform/forms/form.h"
+#include "platform/forms/number_format.h"
+#include "platform/text/cp932.h"
+
+namespace forms {
+namespace {
+
+struct Entry {
+    CellProp id;
+    std::uint32_t stamp;
+    PropValue value;
+};
+using Style = std::vector<Entry>;
+
+const Entry* findEntry(const Style& s, CellProp id) {
+    for (const Entry& e : s)
+        if (e.id == id) return &e;
+    return nullptr;
+}
+
+void putEntry(Style& s, CellProp id, std::uint32_t stamp, PropValue v) {
+    for (Entry& e : s)
+        if (e.id == id) {
+            e.stamp = stamp;
+            e.value = std::move(v);
+            return;
+        }
+    s.push_back({id, stamp, std::move(v)});
+}
+
+PropValue defaultValue(CellProp p) {
+    switch (p) {
+    case CellProp::CellType: return 1L;
+    case CellProp::ForeColor:
+    case CellProp::BackColor:
+    case CellProp::BorderColor:
+    case CellProp::ButtonColor:
+    case CellProp::ButtonTextColor: return static_cast<long>(kDefaultColor);
+    case CellProp::VAlign: return 2L;
+    case CellProp::EditCharCase: return 1L;
+    case CellProp::FloatDecimalPlaces: return 2L;
+    case CellProp::FloatMax: return 99999999999.99;
+    case CellProp::FloatMin: return -99999999999.99;
+    case CellProp::FloatSepChar: return 44L;
+    case CellProp::FloatDecimalChar: return 46L;
+    case CellProp::FloatCurrencyChar: return 92L;
+    case CellProp::DateFormat: return 3L;
+    case CellProp::DateSeparator: return 47L;
+    case CellProp::TimeSeparator: return 58L;
+    case CellProp::Time24Hour: return 1L;
+    case CellProp::DateMax: return std::string("20871231");
+    case CellProp::DateMin: return std::string("18120729");
+    case CellProp::Note:
+    case CellProp::CheckText:
+    case CellProp::CheckPictureOff:
+    case CellProp::CheckPictureOn:
+    case CellProp::ButtonText:
+    case CellProp::ComboList: return std::string();
+    default: return 0L;
+    }
+}
+
+long asLong(const PropValue& v) {
+    if (auto* l = std::get_if<long>(&v)) return *l;
+    if (auto* d = std::get_if<double>(&v)) return static_cast<long>(*d);
+    auto n = NumberFormat::parse(std::get<std::string>(v));
+    return n ? static_cast<long>(*n) : 0;
+}
+
+double asDouble(const PropValue& v) {
+    if (auto* l = std::get_if<long>(&v)) return static_cast<double>(*l);
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    return NumberFormat::parse(std::get<std::string>(v)).value_or(0.0);
+}
+
+std::string asText(const PropValue& v) {
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    if (auto* l = std::get_if<long>(&v)) return std::to_string(*l);
+    return formatNumber(std::get<double>(v), 10, false, 0);
+}
+
+bool isNumericType(long t) {
+    return t == CellTypeFloat || t == CellTypeInteger || t == CellTypeNumber || t == CellTypePercent;
+}
+
+std::vector<std::string> splitTabs(const std::string& s) {
+    std::vector<std::string> out;
+    if (s.empty()) return out;
+    std::string::size_type start = 0;
+    while (true) {
+        auto p = s.find('\t', start);
+        out.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
+        if (p == std::string::npos) break;
+        start = p + 1;
+    }
+    return out;
+}
+
+constexpr double kDefaultColWidth = 8.0;
+constexpr double kDefaultRowHeight = 13.0;
+constexpr int kTwipsPerWidthUnit = 120;  // one half-width character
+constexpr int kTwipsPerPoint = 20;
+
+}  // namespace
+
+struct CellData {
+    std::string value;
+    int sel = -1;
+    Style style;
+};
+struct RowData {
+    std::vector<CellData> cells;
+    Style style;
+    double height = -1;
+    bool hidden = false;
+};
+struct ColData {
+    Style style;
+    double width = -1;
+    bool hidden = false;
+};
+
+struct Grid::Impl {
+    std::vector<RowData> rows{1};
+    std::vector<ColData> cols{1};
+    Style sheet;
+    std::uint32_t stamp = 1;
+    double defaultWidth = kDefaultColWidth;
+    double defaultHeight = kDefaultRowHeight;
+
+    const CellData* cell(int c, int r) const {
+        if (r < 0 || r >= static_cast<int>(rows.size())) return nullptr;
+        const auto& cells = rows[r].cells;
+        if (c < 0 || c >= static_cast<int>(cells.size())) return nullptr;
+        return &cells[c];
+    }
+    CellData* cellForWrite(int c, int r) {
+        if (r < 0 || r >= static_cast<int>(rows.size()) || c < 0 || c >= static_cast<int>(cols.size())) return nullptr;
+        auto& cells = rows[r].cells;
+        if (static_cast<int>(cells.size()) <= c) cells.resize(c + 1);
+        return &cells[c];
+    }
+    // The most recent of cell, row, column and sheet settings (c or r -1 skip that level).
+    PropValue get(int c, int r, CellProp p) const {
+        const Entry* best = findEntry(sheet, p);
+        auto consider = [&](const Style& s) {
+            const Entry* e = findEntry(s, p);
+            if (e && (!best || e->stamp > best->stamp)) best = e;
+        };
+        if (c >= 0 && c < static_cast<int>(cols.size())) consider(cols[c].style);
+        if (r >= 0 && r < static_cast<int>(rows.size())) consider(rows[r].style);
+        if (c >= 0 && r >= 0)
+            if (const CellData* d = cell(c, r)) consider(d->style);
+        return best ? best->value : defaultValue(p);
+    }
+    void set(int c, int r, CellProp p, PropValue v) {
+        std::uint32_t s = stamp++;
+        if (c < 0 && r < 0) {
+            putEntry(sheet, p, s, std::move(v));
+        } else if (r < 0) {
+            if (c < static_cast<int>(cols.size())) putEntry(cols[c].style, p, s, std::move(v));
+        } else if (c < 0) {
+            if (r < static_cast<int>(rows.size())) putEntry(rows[r].style, p, s, std::move(v));
+        } else if (CellData* d = cellForWrite(c, r)) {
+            putEntry(d->style, p, s, std::move(v));
+        }
+    }
+};
+
+Grid::Grid(Form& form, std::string name, int index)
+    : Control(form, ControlKind::Grid, std::move(name), index), impl_(std::make_unique<Impl>()) {}
+
+Grid::~Grid() = default;
+
+// ------------------------------------------------------------------ sheet
+
+void Grid::setMaxCols(int n) {
+    n = std::max(0, n);
+    maxCols_ = n;
+    impl_->cols.resize(n + 1);
+    for (auto& row : impl_->rows)
+        if (static_cast<int>(row.cells.size()) > n + 1) row.cells.resize(n + 1);
+    if (activeCol_ > n) activeCol_ = n;
+    notify(Prop::Items);
+}
+
+void Grid::setMaxRows(int n) {
+    n = std::max(0, n);
+    maxRows_ = n;
+    impl_->rows.resize(n + 1);
+    if (activeRow_ > n) activeRow_ = n;
+    notify(Prop::Items);
+}
+
+int Grid::DataRowCnt() const {
+    for (int r = maxRows_; r >= 1; --r) {
+        const auto& cells = impl_->rows[r].cells;
+        for (std::size_t c = 1; c < cells.size(); ++c)
+            if (!cells[c].value.empty()) return r;
+    }
+    return 0;
+}
+
+void Grid::setActiveCell(int col, int row) {
+    activeCol_ = col;
+    activeRow_ = row;
+    editMode_ = false;
+    editSelSet_ = false;
+    notify(Prop::Focus);
+}
+
+void Grid::forRange(int col, int row, const std::function<void(int, int)>& fn) const {
+    int c1 = col, c2 = col, r1 = row, r2 = row;
+    if (blockMode_) {
+        c1 = std::min(col_, col2_);
+        c2 = std::max(col_, col2_);
+        r1 = std::min(row_, row2_);
+        r2 = std::max(row_, row2_);
+        if (col_ == -1 || col2_ == -1) c1 = c2 = -1;
+        if (row_ == -1 || row2_ == -1) r1 = r2 = -1;
+    }
+    for (int c = c1; c <= c2; ++c)
+        for (int r = r1; r <= r2; ++r) fn(c, r);
+}
+
+// ------------------------------------------------------------------ properties
+
+PropValue Grid::prop(CellProp p) const { return impl_->get(col_, row_, p); }
+
+void Grid::setProp(CellProp p, PropValue v) {
+    forRange(col_, row_, [&](int c, int r) { impl_->set(c, r, p, v); });
+    if (redraw_) notify(Prop::Items);
+}
+
+long Grid::propLong(CellProp p) const { return asLong(prop(p)); }
+double Grid::propDouble(CellProp p) const { return asDouble(prop(p)); }
+std::string Grid::propText(CellProp p) const { return asText(prop(p)); }
+
+std::string Grid::TypeCheckPicture(int index) const {
+    return propText(index == 0 ? CellProp::CheckPictureOff : CellProp::CheckPictureOn);
+}
+
+void Grid::setTypeCheckPicture(int index, std::string picture) {
+    setProp(index == 0 ? CellProp::CheckPictureOff : CellProp::CheckPictureOn, std::move(picture));
+}
+
+PropValue Grid::cellProp(int col, int row, CellProp p) const { return impl_->get(col, row, p); }
+long Grid::cellLong(int col, int row, CellProp p) const { return asLong(impl_->get(col, row, p)); }
+
+void Grid::setCellProp(int col, int row, CellProp p, PropValue v) {
+    impl_->set(col, row, p, std::move(v));
+    if (redraw_) notify(Prop::Items);
+}
+
+std::string Grid::Text() const { return GetText(col_, row_); }
+
+void Grid::setText(const std::string& t) {
+    auto apply = [&](int c, int r) {
+        int cFrom = c < 0 ? 1 : c, cTo = c < 0 ? maxCols_ : c;
+        int rFrom = r < 0 ? 1 : r, rTo = r < 0 ? maxRows_ : r;
+        for (int cc = cFrom; cc <= cTo; ++cc)
+            for (int rr = rFrom; rr <= rTo; ++rr) SetText(cc, rr, t);
+    };
+    forRange(col_, row_, apply);
+}
+
+std::string Grid::Value() const { return GetText(col_, row_); }
+void Grid::setValue(const std::string& v) { setText(v); }
+
+std::vector<std::string> Grid::comboItems(int col, int row) const {
+    return splitTabs(asText(impl_->get(col, row, CellProp::ComboList)));
+}
+
+int Grid::comboSel(int col, int row) const {
+    const CellData* d = impl_->cell(col, row);
+    return d ? d->sel : -1;
+}
+
+void Grid::setComboSel(int col, int row, int index) {
+    auto items = comboItems(col, row);
+    CellData* d = impl_->cellForWrite(col, row);
+    if (!d) return;
+    if (index < 0 || index >= static_cast<int>(items.size())) {
+        d->sel = -1;
+        d->value.clear();
+    } else {
+        d->sel = index;
+        d->value = items[index];
+    }
+    if (redraw_) notify(Prop::Value);
+}
+
+int Grid::TypeComboBoxCount() const { return static_cast<int>(comboItems(col_, row_).size()); }
+int Grid::TypeComboBoxCurSel() const { return comboSel(col_, row_); }
+
+void Grid::setTypeComboBoxCurSel(int index) {
+    forRange(col_, row_, [&](int c, int r) {
+        if (c >= 0 && r >= 0) setComboSel(c, r, index);
+    });
+}
+
+std::string Grid::TypeComboBoxString() const {
+    auto items = comboItems(col_, row_);
+    if (comboIndex_ < 0 || comboIndex_ >= static_cast<int>(items.size())) return {};
+    return items[comboIndex_];
+}
+
+bool Grid::ColHidden() const { return colHidden(col_); }
+void Grid::setColHidden(bool on) { setColHiddenAt(col_, on); }
+bool Grid::RowHidden() const { return rowHidden(row_); }
+void Grid::setRowHidden(bool on) { setRowHiddenAt(row_, on); }
+
+double Grid::MaxTextCellWidth() const {
+    return static_cast<double>(text::sjisLength(displayText(col_, row_))) + 1.0;
+}
+
+// ------------------------------------------------------------------ values
+
+std::string Grid::normalise(int col, int row, const std::string& t) const {
+    long type = cellLong(col, row, CellProp::CellType);
+    if (isNumericType(type)) {
+        auto v = NumberFormat::parse(t);
+        if (!v) return {};
+        int places = type == CellTypeInteger ? 0 : static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces));
+        NumberFormat f(places > 0 ? "0." + std::string(places, '0') : "0");
+        return formatNumber(f.round(*v), places, false);
+    }
+    if (type == CellTypeCheckBox) {
+        if (t == "1" || t == "-1" || t == "True" || t == "true" || t == "TRUE") return "1";
+        auto v = NumberFormat::parse(t);
+        return v && *v != 0 ? "1" : "0";
+    }
+    return t;
+}
+
+std::string Grid::GetText(int col, int row) const {
+    const CellData* d = impl_->cell(col, row);
+    if (!d) {
+        return (col >= 1 && row >= 1 && cellLong(col, row, CellProp::CellType) == CellTypeCheckBox) ? "0" : "";
+    }
+    if (d->value.empty() && col >= 1 && row >= 1 && cellLong(col, row, CellProp::CellType) == CellTypeCheckBox)
+        return "0";
+    return d->value;
+}
+
+void Grid::SetText(int col, int row, const std::string& t) {
+    if (col < 0 || row < 0 || col > maxCols_ || row > maxRows_) return;
+    CellData* d = impl_->cellForWrite(col, row);
+    if (!d) return;
+    std::string v = (col == 0 || row == 0) ? t : normalise(col, row, t);
+    if (row >= 1 && col >= 1 && cellLong(col, row, CellProp::CellType) == CellTypeComboBox) {
+        auto items = comboItems(col, row);
+        auto it = std::find(items.begin(), items.end(), v);
+        d->sel = it == items.end() ? -1 : static_cast<int>(it - items.begin());
+        if (d->sel < 0 && !cellLong(col, row, CellProp::ComboEditable)) v.clear();
+    }
+    if (d->value == v) return;
+    d->value = std::move(v);
+    if (redraw_) notify(Prop::Value);
+}
+
+std::string Grid::displayText(int col, int row) const {
+    long type = cellLong(col, row, CellProp::CellType);
+    std::string v = GetText(col, row);
+    if (row == 0 || col == 0) {
+        if (!v.empty()) return v;
+        if (row == 0 && col >= 1) {
+            std::string name;  // A, B, ..., Z, AA, ...
+            for (int n = col; n > 0; n = (n - 1) / 26) name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
+            return name;
+        }
+        return col == 0 && row >= 1 ? std::to_string(row) : std::string();
+    }
+    if (type == CellTypeButton) return asText(impl_->get(col, row, CellProp::ButtonText));
+    if (type == CellTypeCheckBox) return asText(impl_->get(col, row, CellProp::CheckText));
+    if (isNumericType(type) && !v.empty()) {
+        int places = type == CellTypeInteger ? 0 : static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces));
+        bool sep = cellLong(col, row, CellProp::FloatSeparator) != 0;
+        std::string s = formatNumber(std::stod(v), places, sep);
+        if (type == CellTypePercent) s += "%";
+        return s;
+    }
+    if (type == CellTypeEdit && cellLong(col, row, CellProp::EditPassword)) return std::string(v.size() ? 8 : 0, '*');
+    return v;
+}
+
+// ------------------------------------------------------------------ sizes and hiding
+
+double Grid::ColWidth(int col) const {
+    if (col < 0 || col >= static_cast<int>(impl_->cols.size())) return impl_->defaultWidth;
+    double w = impl_->cols[col].width;
+    return w < 0 ? (col == 0 ? 4.0 : impl_->defaultWidth) : w;
+}
+
+void Grid::setColWidth(int col, double width) {
+    if (col == -1) {
+        impl_->defaultWidth = width;
+        for (std::size_t c = 1; c < impl_->cols.size(); ++c) impl_->cols[c].width = width;
+    } else if (col >= 0 && col < static_cast<int>(impl_->cols.size())) {
+        impl_->cols[col].width = width;
+    }
+    notify(Prop::Layout);
+}
+
+double Grid::RowHeight(int row) const {
+    if (row < 0 || row >= static_cast<int>(impl_->rows.size())) return impl_->defaultHeight;
+    double h = impl_->rows[row].height;
+    return h < 0 ? impl_->defaultHeight : h;
+}
+
+void Grid::setRowHeight(int row, double height) {
+    if (row == -1) {
+        impl_->defaultHeight = height;
+        for (std::size_t r = 1; r < impl_->rows.size(); ++r) impl_->rows[r].height = height;
+    } else if (row >= 0 && row < static_cast<int>(impl_->rows.size())) {
+        impl_->rows[row].height = height;
+    }
+    notify(Prop::Layout);
+}
+
+bool Grid::colHidden(int col) const {
+    return col >= 0 && col < static_cast<int>(impl_->cols.size()) && impl_->cols[col].hidden;
+}
+
+void Grid::setColHiddenAt(int col, bool on) {
+    if (col == -1) {
+        for (std::size_t c = 1; c < impl_->cols.size(); ++c) impl_->cols[c].hidden = on;
+    } else if (col >= 0 && col < static_cast<int>(impl_->cols.size())) {
+        impl_->cols[col].hidden = on;
+    }
+    notify(Prop::Layout);
+}
+
+bool Grid::rowHidden(int row) const {
+    return row >= 0 && row < static_cast<int>(impl_->rows.size()) && impl_->rows[row].hidden;
+}
+
+void Grid::setRowHiddenAt(int row, bool on) {
+    if (row == -1) {
+        for (std::size_t r = 1; r < impl_->rows.size(); ++r) impl_->rows[r].hidden = on;
+    } else if (row >= 0 && row < static_cast<int>(impl_->rows.size())) {
+        impl_->rows[row].hidden = on;
+    }
+    notify(Prop::Layout);
+}
+
+void Grid::AddCellSpan(int col, int row, int cols, int rows) {
+    spans_.erase(std::remove_if(spans_.begin(), spans_.end(),
+                                [&](const CellSpan& s) {
+                                    return s.col < col + cols && col < s.col + s.cols && s.row < row + rows &&
+                                           row < s.row + s.rows;
+                                }),
+                 spans_.end());
+    if (cols > 1 || rows > 1) spans_.push_back({col, row, cols, rows});
+    notify(Prop::Layout);
+}
+
+const CellSpan* Grid::spanAt(int col, int row) const {
+    for (const CellSpan& s : spans_)
+        if (col >= s.col && col < s.col + s.cols && row >= s.row && row < s.row + s.rows) return &s;
+    return nullptr;
+}
+
+void Grid::GetCellPos(int col, int row, int& x, int& y, int& width, int& height) const {
+    x = 0;
+    y = 0;
+    for (int c = rowHeaders_ ? 0 : 1; c < col; ++c)
+        if (!colHidden(c)) x += static_cast<int>(ColWidth(c) * kTwipsPerWidthUnit);
+    for (int r = colHeaders_ ? 0 : 1; r < row; ++r)
+        if (!rowHidden(r)) y += static_cast<int>(RowHeight(r) * kTwipsPerPoint);
+    width = static_cast<int>(ColWidth(col) * kTwipsPerWidthUnit);
+    height = static_cast<int>(RowHeight(row) * kTwipsPerPoint);
+}
+
+// ------------------------------------------------------------------ behaviour
+
+void Grid::setEditMode(bool on) {
+    if (editMode_ == on) return;
+    editMode_ = on;
+    editSelSet_ = false;
+    notify(Prop::State);
+}
+
+std::string Grid::editSelText() const { return editSelSet_ ? editSel_ : GetText(activeCol_, activeRow_); }
+
+void Grid::setEditSelText(const std::string& t) {
+    // Without a partial selection reported by a view the editor holds the whole cell selected.
+    std::string current = GetText(activeCol_, activeRow_);
+    std::string next = t;
+    if (editSelSet_) {
+        auto p = current.find(editSel_);
+        next = p == std::string::npos ? current + t : current.substr(0, p) + t + current.substr(p + editSel_.size());
+    }
+    SetText(activeCol_, activeRow_, next);
+    editSelSet_ = false;
+}
+
+void Grid::setReDraw(bool on) {
+    redraw_ = on;
+    if (on) notify(Prop::Items);
+}
+
+void Grid::setSelection(int col, int row, int col2, int row2) {
+    selCol_ = col;
+    selRow_ = row;
+    selCol2_ = col2;
+    selRow2_ = row2;
+    notify(Prop::Focus);
+}
+
+bool Grid::takeScrollRequest(int& col, int& row) {
+    if (!scrollPending_) return false;
+    scrollPending_ = false;
+    col = scrollCol_;
+    row = scrollRow_;
+    return true;
+}
+
+std::string Grid::blockText(int col, int row, int col2, int row2) const {
+    std::string out;
+    for (int r = row; r <= row2; ++r) {
+        for (int c = col; c <= col2; ++c) {
+            if (c > col) out += '\t';
+            out += displayText(c, r);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t) {
+    std::vector<std::string> lines;
+    std::string::size_type start = 0;
+    while (start < t.size()) {
+        auto p = t.find('\n', start);
+        std::string line = t.substr(start, p == std::string::npos ? std::string::npos : p - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        if (p == std::string::npos) break;
+        start = p + 1;
+    }
+    bool single = col == col2 && row == row2;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int r = row + static_cast<int>(i);
+        if (r > maxRows_ || (!single && r > row2)) break;
+        auto parts = splitTabs(lines[i]);
+        for (std::size_t j = 0; j < parts.size(); ++j) {
+            int c = col + static_cast<int>(j);
+            if (c > maxCols_ || (!single && c > col2)) break;
+            long type = cellLong(c, r, CellProp::CellType);
+            if (cellLong(c, r, CellProp::Lock) || type == CellTypeStaticText || type == CellTypeButton) continue;
+            SetText(c, r, parts[j]);
+        }
+    }
+    notify(Prop::Items);
+}
+
+void Grid::Action(int code) {
+    Impl& d = *impl_;
+    switch (code) {
+    case ActionActiveCell:
+        setActiveCell(col_, row_);
+        return;
+    case ActionGotoCell:
+        scrollPending_ = true;
+        scrollCol_ = col_;
+        scrollRow_ = row_;
+        notify(Prop::Focus);
+        return;
+    case ActionSelectBlock:
+        setSelection(col_, row_, col2_, row2_);
+        return;
+    case ActionDeselectBlock:
+        setSelection(0, 0, 0, 0);
+        return;
+    case ActionClear:
+    case ActionClearText: {
+        int c1 = col_ == -1 ? 1 : std::min(col_, col2_), c2 = col_ == -1 ? maxCols_ : std::max(col_, col2_);
+        int r1 = row_ == -1 ? 1 : std::min(row_, row2_), r2 = row_ == -1 ? maxRows_ : std::max(row_, row2_);
+        if (!blockMode_ && col_ != -1) c2 = c1;
+        if (!blockMode_ && row_ != -1) r2 = r1;
+        for (int r = r1; r <= r2; ++r)
+            for (int c = c1; c <= c2; ++c)
+                if (CellData* cell = d.cellForWrite(c, r)) {
+                    cell->value.clear();
+                    cell->sel = -1;
+                    if (code == ActionClear) cell->style.clear();
+                }
+        notify(Prop::Items);
+        return;
+    }
+    case ActionDeleteCol:
+        if (col_ < 1 || col_ > maxCols_) return;
+        for (auto& row : d.rows)
+            if (static_cast<int>(row.cells.size()) > col_) row.cells.erase(row.cells.begin() + col_);
+        d.cols.erase(d.cols.begin() + col_);
+        d.cols.emplace_back();
+        notify(Prop::Items);
+        return;
+    case ActionDeleteRow:
+        if (row_ < 1 || row_ > maxRows_) return;
+        d.rows.erase(d.rows.begin() + row_);
+        d.rows.emplace_back();
+        notify(Prop::Items);
+        return;
+    case ActionInsertCol:
+        if (col_ < 1 || col_ > maxCols_) return;
+        for (auto& row : d.rows) {
+            if (static_cast<int>(row.cells.size()) > col_) row.cells.insert(row.cells.begin() + col_, CellData{});
+            if (static_cast<int>(row.cells.size()) > maxCols_ + 1) row.cells.resize(maxCols_ + 1);
+        }
+        d.cols.insert(d.cols.begin() + col_, ColData{});
+        d.cols.resize(maxCols_ + 1);
+        notify(Prop::Items);
+        return;
+    case ActionInsertRow:
+        if (row_ < 1 || row_ > maxRows_) return;
+        d.rows.insert(d.rows.begin() + row_, RowData{});
+        d.rows.resize(maxRows_ + 1);
+        notify(Prop::Items);
+        return;
+    case ActionSetCellBorder:
+        notify(Prop::Items);
+        return;
+    case ActionCopyRange: {
+        bool wholeCols = row_ == -1 || row2_ == -1;
+        bool wholeRows = col_ == -1 || col2_ == -1;
+        int c1 = wholeRows ? 0 : std::min(col_, col2_), c2 = wholeRows ? maxCols_ : std::max(col_, col2_);
+        int r1 = wholeCols ? 0 : std::min(row_, row2_), r2 = wholeCols ? maxRows_ : std::max(row_, row2_);
+        int dc = wholeRows ? 0 : destCol_, dr = wholeCols ? 0 : destRow_;
+        std::vector<std::vector<CellData>> buf;
+        for (int r = r1; r <= r2; ++r) {
+            buf.emplace_back();
+            for (int c = c1; c <= c2; ++c) {
+                const CellData* cell = d.cell(c, r);
+                buf.back().push_back(cell ? *cell : CellData{});
+            }
+        }
+        std::vector<Style> colStyles, rowStyles;
+        if (wholeCols)
+            for (int c = c1; c <= c2; ++c) colStyles.push_back(d.cols[c].style);
+        if (wholeRows)
+            for (int r = r1; r <= r2; ++r) rowStyles.push_back(d.rows[r].style);
+        for (int r = r1; r <= r2; ++r)
+            for (int c = c1; c <= c2; ++c)
+                if (CellData* target = d.cellForWrite(dc + (c - c1), dr + (r - r1))) *target = buf[r - r1][c - c1];
+        for (std::size_t i = 0; i < colStyles.size(); ++i) {
+            int c = dc + static_cast<int>(i);
+            if (c >= 0 && c <= maxCols_) d.cols[c].style = colStyles[i];
+        }
+        for (std::size_t i = 0; i < rowStyles.size(); ++i) {
+            int r = dr + static_cast<int>(i);
+            if (r >= 0 && r <= maxRows_) d.rows[r].style = rowStyles[i];
+        }
+        notify(Prop::Items);
+        return;
+    }
+    case ActionClipboardCopy: {
+        int c1 = selCol_ == -1 ? 1 : std::min(selCol_, selCol2_), c2 = selCol_ == -1 ? maxCols_ : std::max(selCol_, selCol2_);
+        int r1 = selRow_ == -1 ? 1 : std::min(selRow_, selRow2_), r2 = selRow_ == -1 ? maxRows_ : std::max(selRow_, selRow2_);
+        if (!hasSelection()) c1 = c2 = activeCol_, r1 = r2 = activeRow_;
+        ui().setClipboardText(blockText(c1, r1, c2, r2));
+        return;
+    }
+    case ActionClipboardPaste: {
+        if (!ui().clipboardHasText()) return;
+        int c1 = selCol_ == -1 ? 1 : std::min(selCol_, selCol2_), c2 = selCol_ == -1 ? maxCols_ : std::max(selCol_, selCol2_);
+        int r1 = selRow_ == -1 ? 1 : std::min(selRow_, selRow2_), r2 = selRow_ == -1 ? maxRows_ : std::max(selRow_, selRow2_);
+        if (!hasSelection()) c1 = c2 = activeCol_, r1 = r2 = activeRow_;
+        pasteText(c1, r1, c2, r2, ui().clipboardText());
+        return;
+    }
+    default:
+        throw std::invalid_argument("grid Action " + std::to_string(code) + " is not supported");
+    }
+}
+
+// ------------------------------------------------------------------ user actions
+
+bool Grid::moveTo(int col, int row) {
+    if (col == activeCol_ && row == activeRow_) return true;
+    bool cancel = false;
+    if (onLeaveCell) {
+        int oc = activeCol_, orow = activeRow_;
+        form().dispatch([&] { onLeaveCell(oc, orow, col, row, cancel); });
+    }
+    if (cancel) return false;
+    setActiveCell(col, row);
+    return true;
+}
+
+void Grid::clickCell(int col, int row) {
+    requireUsable("click");
+    if (!hasFocus()) setFocus();
+    if (col >= 1 && row >= 1 && !moveTo(col, row)) return;
+    if (onCellClick) form().dispatch([&] { onCellClick(col, row); });
+    if (col < 1 || row < 1 || opMode_ == 1 || locked()) return;
+    long type = cellLong(col, row, CellProp::CellType);
+    bool cellLocked = cellLong(col, row, CellProp::Lock) != 0;
+    if (type == CellTypeCheckBox && !cellLocked) {
+        SetText(col, row, GetText(col, row) == "1" ? "0" : "1");
+        bool down = GetText(col, row) == "1";
+        if (onButtonClicked) form().dispatch([&] { onButtonClicked(col, row, down); });
+        if (onCellChange) form().dispatch([&] { onCellChange(col, row); });
+    } else if (type == CellTypeButton && !cellLocked) {
+        if (onButtonClicked) form().dispatch([&] { onButtonClicked(col, row, false); });
+    }
+}
+
+void Grid::dblClickCell(int col, int row) {
+    requireUsable("double-click");
+    if (!hasFocus()) setFocus();
+    if (col >= 1 && row >= 1 && !moveTo(col, row)) return;
+    if (onCellDblClick) form().dispatch([&] { onCellDblClick(col, row); });
+}
+
+void Grid::rightClickCell(int col, int row) {
+    requireUsable("right-click");
+    if (onRightClick) form().dispatch([&] { onRightClick(col, row); });
+}
+
+bool Grid::typeCell(int col, int row, const std::string& t) {
+    requireUsable("type into");
+    if (col < 1 || row < 1 || col > maxCols_ || row > maxRows_)
+        throw UserActionError(displayName() + ": cell (" + std::to_string(col) + ", " + std::to_string(row) +
+                              ") is outside the sheet");
+    if (!hasFocus()) setFocus();
+    if (!moveTo(col, row)) return false;
+    long type = cellLong(col, row, CellProp::CellType);
+    if (opMode_ == 1 || locked() || cellLong(col, row, CellProp::Lock) || type == CellTypeStaticText ||
+        type == CellTypeButton || type == CellTypeCheckBox)
+        return false;
+    std::string v = t;
+    bool exact = true;
+    if (type == CellTypeEdit) {
+        long len = cellLong(col, row, CellProp::MaxEditLen);
+        if (len > 0) {
+            v = text::sjisLeft(t, static_cast<std::size_t>(len));
+            exact = v == t;
+        }
+    } else if (isNumericType(type) && !t.empty()) {
+        auto n = NumberFormat::parse(t);
+        if (!n) return false;
+        double mn = asDouble(impl_->get(col, row, CellProp::FloatMin));
+        double mx = asDouble(impl_->get(col, row, CellProp::FloatMax));
+        int places = type == CellTypeInteger ? 0 : static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces));
+        NumberFormat f(places > 0 ? "0." + std::string(places, '0') : "0");
+        double kept = f.cut(*n);
+        if (mn < mx) kept = std::clamp(kept, mn, mx);
+        exact = kept == *n;
+        v = formatNumber(kept, places, false);
+    } else if (type == CellTypeComboBox && !cellLong(col, row, CellProp::ComboEditable)) {
+        auto items = comboItems(col, row);
+        if (std::find(items.begin(), items.end(), t) == items.end()) return false;
+    }
+    std::string before = GetText(col, row);
+    SetText(col, row, v);
+    if (GetText(col, row) != before && onCellChange) form().dispatch([&] { onCellChange(col, row); });
+    return exact;
+}
+
+bool Grid::chooseCombo(int col, int row, int index) {
+    requireUsable("choose in");
+    if (!hasFocus()) setFocus();
+    if (!moveTo(col, row)) return false;
+    if (opMode_ == 1 || locked() || cellLong(col, row, CellProp::Lock)) return false;
+    if (cellLong(col, row, CellProp::CellType) != CellTypeComboBox) return false;
+    if (index < -1 || index >= static_cast<int>(comboItems(col, row).size()))
+        throw UserActionError(displayName() + ": combo item " + std::to_string(index) + " does not exist");
+    setComboSel(col, row, index);
+    if (onComboSelChange) form().dispatch([&] { onComboSelChange(col, row); });
+    if (onCellChange) form().dispatch([&] { onCellChange(col, row); });
+    return true;
+}
+
+void Grid::handleKey(int keyCode, int shift, int keyAscii) {
+    int c = activeCol_, r = activeRow_;
+    auto step = [&](int dir) {
+        switch (dir) {
+        case 1: if (r > 1) --r; break;
+        case 2: if (r < maxRows_) ++r; break;
+        case 3: if (c > 1) --c; break;
+        case 4: if (c < maxCols_) ++c; break;
+        case 5:
+            if (c < maxCols_) ++c;
+            else if (r < maxRows_) { c = 1; ++r; }
+            break;
+        }
+    };
+    switch (keyCode) {
+    case vbKeyUp: step(1); break;
+    case vbKeyDown: step(2); break;
+    case vbKeyLeft: step(3); break;
+    case vbKeyRight: step(4); break;
+    case vbKeyTab: step(5); break;
+    case vbKeyReturn: step(enterAction_); break;
+    case vbKeySpace:
+        if (cellLong(c, r, CellProp::CellType) == CellTypeCheckBox) clickCell(c, r);
+        return;
+    default: return;
+    }
+    if (c != activeCol_ || r != activeRow_) moveTo(c, r);
+}
+
+}  // namespace forms

@@ -1,0 +1,328 @@
+// Grid: the spreadsheet control as a plain object. It offers the original control's way of
+// working - choose a cell, row, column or the sheet with Col/Row (-1 = all), read or write a
+// property, start an operation with Action - and direct cell access. Screens normally drive
+// it through core/grid's ClaSpread. The Qt view is a table view over this object.
+//
+// Properties are kept per cell, per row, per column and for the sheet; a read takes the most
+// recently written of the four, so a column set up after a cell wins, as on the original.
+// Rows beyond MaxRows keep no data; growing the sheet gives rows with the column settings.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/forms/control.h"
+
+namespace forms {
+
+// Cell type codes (the control's CellType values).
+enum CellTypeCode : int {
+    CellTypeDate = 0,
+    CellTypeEdit = 1,
+    CellTypeFloat = 2,
+    CellTypeInteger = 3,
+    CellTypeStaticText = 5,
+    CellTypeTime = 6,
+    CellTypeButton = 7,
+    CellTypeComboBox = 8,
+    CellTypeCheckBox = 10,
+    CellTypeNumber = 13,
+    CellTypePercent = 14,
+};
+
+// Action codes the program uses.
+enum GridAction : int {
+    ActionActiveCell = 0,
+    ActionGotoCell = 1,
+    ActionSelectBlock = 2,
+    ActionClear = 3,
+    ActionDeleteCol = 4,
+    ActionDeleteRow = 5,
+    ActionInsertCol = 6,
+    ActionInsertRow = 7,
+    ActionClearText = 11,
+    ActionDeselectBlock = 13,
+    ActionSetCellBorder = 16,
+    ActionCopyRange = 19,
+    ActionClipboardCopy = 22,
+    ActionClipboardPaste = 24,
+};
+
+// Per-cell properties.
+enum class CellProp : std::uint8_t {
+    CellType, Lock, ForeColor, BackColor, HAlign, VAlign, FontBold,
+    BorderColor, BorderType, BorderStyle, Note,
+    EditCharCase, EditCharSet, EditMultiLine, EditPassword, MaxEditLen,
+    FloatCurrencyChar, FloatDecimalChar, FloatDecimalPlaces, FloatMax, FloatMin, FloatMoney,
+    FloatSeparator, FloatSepChar,
+    DateCentury, DateFormat, DateMax, DateMin, DateSeparator,
+    Time24Hour, TimeSeparator,
+    CheckCenter, CheckText, CheckPictureOff, CheckPictureOn,
+    ButtonColor, ButtonTextColor, ButtonText,
+    ComboList, ComboEditable,
+    TextShadow, TextWordWrap,
+    Count
+};
+using PropValue = std::variant<long, double, std::string>;
+
+struct CellSpan {
+    int col, row, cols, rows;
+};
+
+class Grid : public Control {
+public:
+    Grid(Form& form, std::string name, int index = -1);
+    ~Grid() override;
+    const char* typeName() const override { return "fpSpread"; }
+
+    // --- sheet ---
+    int MaxCols() const { return maxCols_; }
+    int MaxRows() const { return maxRows_; }
+    void setMaxCols(int n);
+    void setMaxRows(int n);
+    // The last row holding any value (0 when none).
+    int DataRowCnt() const;
+    int ActiveCol() const { return activeCol_; }
+    int ActiveRow() const { return activeRow_; }
+    // Moves the active cell from code (no events).
+    void setActiveCell(int col, int row);
+
+    // --- addressing as on the original control ---
+    int Col() const { return col_; }
+    int Row() const { return row_; }
+    int Col2() const { return col2_; }
+    int Row2() const { return row2_; }
+    void setCol(int c) { col_ = c; }
+    void setRow(int r) { row_ = r; }
+    void setCol2(int c) { col2_ = c; }
+    void setRow2(int r) { row2_ = r; }
+    int DestCol() const { return destCol_; }
+    int DestRow() const { return destRow_; }
+    void setDestCol(int c) { destCol_ = c; }
+    void setDestRow(int r) { destRow_ = r; }
+    // With BlockMode the property writes apply to Col..Col2 x Row..Row2.
+    bool BlockMode() const { return blockMode_; }
+    void setBlockMode(bool on) { blockMode_ = on; }
+    // Starts an operation (GridAction); unknown codes throw std::invalid_argument.
+    void Action(int code);
+
+    // --- properties of the addressed cell / row (Col -1) / column (Row -1) / sheet ---
+    PropValue prop(CellProp p) const;
+    void setProp(CellProp p, PropValue v);
+    long propLong(CellProp p) const;
+    double propDouble(CellProp p) const;
+    std::string propText(CellProp p) const;
+
+#define MEROVIN_GRID_LONG(Name, Id) \
+    long Name() const { return propLong(CellProp::Id); } \
+    void set##Name(long v) { setProp(CellProp::Id, v); }
+#define MEROVIN_GRID_BOOL(Name, Id) \
+    bool Name() const { return propLong(CellProp::Id) != 0; } \
+    void set##Name(bool v) { setProp(CellProp::Id, v ? 1L : 0L); }
+#define MEROVIN_GRID_DOUBLE(Name, Id) \
+    double Name() const { return propDouble(CellProp::Id); } \
+    void set##Name(double v) { setProp(CellProp::Id, v); }
+#define MEROVIN_GRID_TEXT(Name, Id) \
+    std::string Name() const { return propText(CellProp::Id); } \
+    void set##Name(std::string v) { setProp(CellProp::Id, std::move(v)); }
+    MEROVIN_GRID_LONG(CellType, CellType)
+    MEROVIN_GRID_BOOL(Lock, Lock)
+    MEROVIN_GRID_LONG(ForeColor, ForeColor)
+    MEROVIN_GRID_LONG(BackColor, BackColor)
+    MEROVIN_GRID_LONG(TypeHAlign, HAlign)
+    MEROVIN_GRID_LONG(TypeVAlign, VAlign)
+    MEROVIN_GRID_BOOL(FontBold, FontBold)
+    MEROVIN_GRID_LONG(CellBorderColor, BorderColor)
+    MEROVIN_GRID_LONG(CellBorderType, BorderType)
+    MEROVIN_GRID_LONG(CellBorderStyle, BorderStyle)
+    MEROVIN_GRID_TEXT(CellNote, Note)
+    MEROVIN_GRID_LONG(TypeEditCharCase, EditCharCase)
+    MEROVIN_GRID_LONG(TypeEditCharSet, EditCharSet)
+    MEROVIN_GRID_BOOL(TypeEditMultiLine, EditMultiLine)
+    MEROVIN_GRID_BOOL(TypeEditPassword, EditPassword)
+    MEROVIN_GRID_LONG(TypeMaxEditLen, MaxEditLen)
+    MEROVIN_GRID_LONG(TypeFloatCurrencyChar, FloatCurrencyChar)
+    MEROVIN_GRID_LONG(TypeFloatDecimalChar, FloatDecimalChar)
+    MEROVIN_GRID_LONG(TypeFloatDecimalPlaces, FloatDecimalPlaces)
+    MEROVIN_GRID_DOUBLE(TypeFloatMax, FloatMax)
+    MEROVIN_GRID_DOUBLE(TypeFloatMin, FloatMin)
+    MEROVIN_GRID_BOOL(TypeFloatMoney, FloatMoney)
+    MEROVIN_GRID_BOOL(TypeFloatSeparator, FloatSeparator)
+    MEROVIN_GRID_LONG(TypeFloatSepChar, FloatSepChar)
+    MEROVIN_GRID_BOOL(TypeDateCentury, DateCentury)
+    MEROVIN_GRID_LONG(TypeDateFormat, DateFormat)
+    MEROVIN_GRID_TEXT(TypeDateMax, DateMax)
+    MEROVIN_GRID_TEXT(TypeDateMin, DateMin)
+    MEROVIN_GRID_LONG(TypeDateSeparator, DateSeparator)
+    MEROVIN_GRID_LONG(TypeTime24Hour, Time24Hour)
+    MEROVIN_GRID_LONG(TypeTimeSeparator, TimeSeparator)
+    MEROVIN_GRID_BOOL(TypeCheckCenter, CheckCenter)
+    MEROVIN_GRID_TEXT(TypeCheckText, CheckText)
+    MEROVIN_GRID_LONG(TypeButtonColor, ButtonColor)
+    MEROVIN_GRID_LONG(TypeButtonTextColor, ButtonTextColor)
+    MEROVIN_GRID_TEXT(TypeButtonText, ButtonText)
+    MEROVIN_GRID_TEXT(TypeComboBoxList, ComboList)
+    MEROVIN_GRID_BOOL(TypeComboBoxEditable, ComboEditable)
+    MEROVIN_GRID_BOOL(TypeTextShadow, TextShadow)
+    MEROVIN_GRID_BOOL(TypeTextWordWrap, TextWordWrap)
+#undef MEROVIN_GRID_LONG
+#undef MEROVIN_GRID_BOOL
+#undef MEROVIN_GRID_DOUBLE
+#undef MEROVIN_GRID_TEXT
+    // Check-box pictures (0 = empty box, 1 = ticked): a picture name or file; empty = the grid's own.
+    std::string TypeCheckPicture(int index) const;
+    void setTypeCheckPicture(int index, std::string picture);
+
+    // Text and Value of the addressed cell (Text writes also apply to -1 ranges).
+    std::string Text() const;
+    void setText(const std::string& text);
+    std::string Value() const;
+    void setValue(const std::string& value);
+    // Combo cells: items and selection of the addressed cell.
+    int TypeComboBoxCount() const;
+    int TypeComboBoxCurSel() const;
+    void setTypeComboBoxCurSel(int index);
+    int TypeComboBoxIndex() const { return comboIndex_; }
+    void setTypeComboBoxIndex(int i) { comboIndex_ = i; }
+    std::string TypeComboBoxString() const;
+    // Hidden state of column Col / row Row.
+    bool ColHidden() const;
+    void setColHidden(bool on);
+    bool RowHidden() const;
+    void setRowHidden(bool on);
+    // Width the text of (Col, Row) needs, in column-width units.
+    double MaxTextCellWidth() const;
+
+    // --- direct access ---
+    std::string GetText(int col, int row) const;
+    void SetText(int col, int row, const std::string& text);
+    PropValue cellProp(int col, int row, CellProp p) const;
+    long cellLong(int col, int row, CellProp p) const;
+    void setCellProp(int col, int row, CellProp p, PropValue v);
+    int cellType(int col, int row) const { return static_cast<int>(cellLong(col, row, CellProp::CellType)); }
+    // The combo items of a cell (TypeComboBoxList split at tabs).
+    std::vector<std::string> comboItems(int col, int row) const;
+    int comboSel(int col, int row) const;
+    void setComboSel(int col, int row, int index);
+    // The text a cell shows (formatted numbers, combo text, check state as "1"/"0").
+    std::string displayText(int col, int row) const;
+
+    double ColWidth(int col) const;
+    void setColWidth(int col, double width);
+    double RowHeight(int row) const;
+    void setRowHeight(int row, double height);
+    bool colHidden(int col) const;
+    void setColHiddenAt(int col, bool on);
+    bool rowHidden(int row) const;
+    void setRowHiddenAt(int row, bool on);
+
+    void AddCellSpan(int col, int row, int cols, int rows);
+    const std::vector<CellSpan>& spans() const { return spans_; }
+    // The span covering a cell, or nullptr.
+    const CellSpan* spanAt(int col, int row) const;
+
+    // Position and size of a cell inside the grid in twips (headers included).
+    void GetCellPos(int col, int row, int& x, int& y, int& width, int& height) const;
+
+    // --- behaviour ---
+    // Where Enter moves in the grid: 0 none, 1 up, 2 down, 3 left, 4 right, 5 next (wrapping).
+    int EditEnterAction() const { return enterAction_; }
+    void setEditEnterAction(int a) { enterAction_ = a; }
+    bool EditMode() const { return editMode_; }
+    void setEditMode(bool on);
+    bool EditModePermanent() const { return editPermanent_; }
+    void setEditModePermanent(bool on) { editPermanent_ = on; notify(Prop::State); }
+    // Selection of the editor in edit mode (the whole cell text when not set).
+    std::string editSelText() const;
+    void setEditSelText(const std::string& text);
+    // 0 normal, 1 read only, 2 row mode, 3 single row selection.
+    int OperationMode() const { return opMode_; }
+    void setOperationMode(int m) { opMode_ = m; notify(Prop::State); }
+    bool DisplayColHeaders() const { return colHeaders_; }
+    void setDisplayColHeaders(bool on) { colHeaders_ = on; notify(Prop::Layout); }
+    bool DisplayRowHeaders() const { return rowHeaders_; }
+    void setDisplayRowHeaders(bool on) { rowHeaders_ = on; notify(Prop::Layout); }
+    // Input-method state while typing in the grid (ClsIME); number grids switch it off.
+    bool imeOpen() const { return imeOpen_; }
+    void setImeOpen(bool on) { imeOpen_ = on; notify(Prop::State); }
+    // Redraw off batches view updates; back on refreshes once.
+    bool ReDraw() const { return redraw_; }
+    void setReDraw(bool on);
+    void Refresh() { notify(Prop::Items); }
+
+    // Selected block (-1 = whole rows / whole columns).
+    int SelBlockCol() const { return selCol_; }
+    int SelBlockRow() const { return selRow_; }
+    int SelBlockCol2() const { return selCol2_; }
+    int SelBlockRow2() const { return selRow2_; }
+    void setSelection(int col, int row, int col2, int row2);
+    bool hasSelection() const { return selCol_ != 0 || selRow_ != 0; }
+
+    // A cell the view should scroll into view (Action 1); the view clears it.
+    bool takeScrollRequest(int& col, int& row);
+
+    // --- events, in the control's names ---
+    std::function<void(int col, int row)> onCellClick;
+    std::function<void(int col, int row)> onCellDblClick;
+    std::function<void(int col, int row)> onRightClick;
+    std::function<void(int col, int row)> onCellChange;
+    std::function<void(int col, int row, int newCol, int newRow, bool& cancel)> onLeaveCell;
+    std::function<void(int col, int row, bool buttonDown)> onButtonClicked;
+    std::function<void(int col, int row)> onComboSelChange;
+    std::function<void(int col, int row, int mode, bool changeMade)> onEditModeChange;
+
+    // --- user actions ---
+    // Clicks a cell: LeaveCell (may cancel), the active cell moves, Click; a check cell toggles,
+    // a button cell fires ButtonClicked. Header cells (0) only fire Click.
+    void clickCell(int col, int row);
+    void dblClickCell(int col, int row);
+    void rightClickCell(int col, int row);
+    // Types into a cell as a user would: the cell becomes active, the text is taken as the
+    // cell type allows (number cells parse and round, lengths are cut), Change fires.
+    // Answers false when the cell is locked or static and nothing changed.
+    bool typeCell(int col, int row, const std::string& text);
+    // Chooses an item of a combo cell: ComboSelChange and Change fire.
+    bool chooseCombo(int col, int row, int index);
+    // Moves the active cell as a user would (LeaveCell may cancel); false when cancelled.
+    bool moveTo(int col, int row);
+
+    // Copies the rows of a block as tab-separated text, rows ending with CR LF.
+    std::string blockText(int col, int row, int col2, int row2) const;
+    // Writes tab/line separated text into the block starting at (col, row), clipped to the sheet.
+    void pasteText(int col, int row, int col2, int row2, const std::string& text);
+
+private:
+    struct Impl;
+    Impl& impl() const { return *impl_; }
+    void handleKey(int keyCode, int shift, int keyAscii) override;
+    std::string normalise(int col, int row, const std::string& text) const;
+    void forRange(int col, int row, const std::function<void(int, int)>& fn) const;
+    std::unique_ptr<Impl> impl_;
+    int maxCols_ = 0;
+    int maxRows_ = 0;
+    int activeCol_ = 1;
+    int activeRow_ = 1;
+    int col_ = 1, row_ = 1, col2_ = 1, row2_ = 1, destCol_ = 1, destRow_ = 1;
+    bool blockMode_ = false;
+    int comboIndex_ = 0;
+    int enterAction_ = 0;
+    bool editMode_ = false;
+    bool editPermanent_ = false;
+    int opMode_ = 0;
+    bool colHeaders_ = true;
+    bool rowHeaders_ = true;
+    bool imeOpen_ = true;
+    bool redraw_ = true;
+    int selCol_ = 0, selRow_ = 0, selCol2_ = 0, selRow2_ = 0;
+    bool scrollPending_ = false;
+    int scrollCol_ = 0, scrollRow_ = 0;
+    std::vector<CellSpan> spans_;
+    std::string editSel_;
+    bool editSelSet_ = false;
+};
+
+}  // namespace forms

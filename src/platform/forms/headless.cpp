@@ -1,0 +1,123 @@
+#include "platform/forms/headless.h"
+
+#include "platform/forms/form.h"
+
+namespace forms {
+namespace {
+
+const char* kindName(int kind) {
+    static const char* names[] = {"message box", "modal form", "input box", "file dialog", "folder dialog",
+                                  "colour dialog"};
+    return names[kind];
+}
+
+class ScriptedBoxes : public MessageBoxBackend {
+public:
+    explicit ScriptedBoxes(HeadlessUi& ui) : ui_(ui) {}
+    int show(const MessageBoxRequest& request) override { return ui_.messageBox(request); }
+
+private:
+    HeadlessUi& ui_;
+};
+
+}  // namespace
+
+HeadlessUi::HeadlessUi() {
+    previousUi_ = setUiBackend(std::shared_ptr<UiBackend>(this, [](UiBackend*) {}));
+    previousBox_ = setMessageBoxBackend(std::make_shared<ScriptedBoxes>(*this));
+}
+
+HeadlessUi::~HeadlessUi() {
+    owned_.clear();
+    setMessageBoxBackend(previousBox_);
+    setUiBackend(previousUi_);
+}
+
+void HeadlessUi::answerMsgBox(const std::string& promptPart, int answer) {
+    Answer a{Answer::Box, promptPart, answer, {}, {}, {}};
+    answers_.push_back(std::move(a));
+}
+
+void HeadlessUi::onModal(const std::string& formName, std::function<void(Form&)> script) {
+    answers_.push_back({Answer::Modal, formName, 0, std::move(script), {}, {}});
+}
+
+void HeadlessUi::answerInputBox(std::optional<std::string> answer) {
+    answers_.push_back({Answer::Input, {}, 0, {}, std::move(answer), {}});
+}
+
+void HeadlessUi::answerFileDialog(std::optional<std::string> path) {
+    answers_.push_back({Answer::File, {}, 0, {}, std::move(path), {}});
+}
+
+void HeadlessUi::answerFolderDialog(std::optional<std::string> path) {
+    answers_.push_back({Answer::Folder, {}, 0, {}, std::move(path), {}});
+}
+
+void HeadlessUi::answerColorDialog(std::optional<long> color) {
+    answers_.push_back({Answer::Colour, {}, 0, {}, {}, color});
+}
+
+std::vector<std::string> HeadlessUi::pending() const {
+    std::vector<std::string> out;
+    for (const Answer& a : answers_) out.push_back(std::string(kindName(a.kind)) + " \"" + a.match + "\"");
+    return out;
+}
+
+HeadlessUi::Answer HeadlessUi::take(Answer::Kind kind, const std::string& what) {
+    if (answers_.empty())
+        throw ScriptError(std::string("unexpected ") + kindName(kind) + ": \"" + what + "\" (no answer scripted)");
+    Answer a = std::move(answers_.front());
+    if (a.kind != kind) {
+        std::string expected = std::string(kindName(a.kind)) + " \"" + a.match + "\"";
+        answers_.push_front(std::move(a));
+        throw ScriptError(std::string("unexpected ") + kindName(kind) + ": \"" + what + "\" (the script expected " +
+                          expected + ")");
+    }
+    bool matches = kind == Answer::Modal ? a.match == what : what.find(a.match) != std::string::npos;
+    if (!matches) {
+        std::string expected = a.match;
+        answers_.push_front(std::move(a));
+        throw ScriptError(std::string("unexpected ") + kindName(kind) + ": \"" + what + "\" (the script expected \"" +
+                          expected + "\")");
+    }
+    answers_.pop_front();
+    return a;
+}
+
+int HeadlessUi::messageBox(const MessageBoxRequest& request) {
+    messages_.push_back(request);
+    return take(Answer::Box, request.prompt).box;
+}
+
+void HeadlessUi::showForm(Form& form, bool modal) {
+    form.activate();
+    if (!modal) return;
+    Answer a = take(Answer::Modal, form.name());
+    a.script(form);
+    if (form.isLoaded() && form.isVisible())
+        throw ScriptError("modal form " + form.name() + " is still open after its script");
+}
+
+void HeadlessUi::hideForm(Form&) {}
+void HeadlessUi::unloadForm(Form&) {}
+
+std::optional<std::string> HeadlessUi::inputBox(const std::string& prompt, const std::string&, const std::string&) {
+    return take(Answer::Input, prompt).text;
+}
+
+std::optional<std::string> HeadlessUi::openFileDialog(const FileDialogRequest& request) {
+    return take(Answer::File, request.title).text;
+}
+
+std::optional<std::string> HeadlessUi::saveFileDialog(const FileDialogRequest& request) {
+    return take(Answer::File, request.title).text;
+}
+
+std::optional<std::string> HeadlessUi::folderDialog(const std::string& title, const std::string&) {
+    return take(Answer::Folder, title).text;
+}
+
+std::optional<long> HeadlessUi::colorDialog(long) { return take(Answer::Colour, "").colour; }
+
+}  // namespace forms

@@ -1,0 +1,112 @@
+// The headless backend and test driver. Tests load forms, act on controls (type, press
+// Enter, click, run tool commands), and script what the user answers to message boxes,
+// input boxes, common dialogs and modal forms. An unscripted box or modal form throws
+// ScriptError with its text, so the test fails naming it.
+//
+//   forms::HeadlessUi ui;                       // installs itself; restores the previous on exit
+//   auto& f = ui.load<FrmRow>();
+//   ui.answerMsgBox("削除しても良いですか", forms::vbYes);
+//   ui.onModal("FrmRow", [](forms::Form& f) { ... static_cast<FrmRow&>(f).CmdOK.click(); });
+//   f.ImNum[0].type("3");  f.ImNum[0].pressEnter();  tb.run("ID_戻る");
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/forms/backend.h"
+#include "platform/forms/form.h"
+#include "platform/forms/message_box.h"
+
+namespace forms {
+
+class Form;
+
+// A script mismatch: an unexpected box or modal form, or an answer that was never asked for.
+class ScriptError : public UserActionError {
+public:
+    using UserActionError::UserActionError;
+};
+
+class HeadlessUi : public UiBackend {
+public:
+    HeadlessUi();
+    ~HeadlessUi() override;
+    HeadlessUi(const HeadlessUi&) = delete;
+    HeadlessUi& operator=(const HeadlessUi&) = delete;
+
+    // Creates a form owned by the driver and loads it (not shown).
+    template <class T, class... Args>
+    T& load(Args&&... args) {
+        auto f = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *f;
+        owned_.push_back(std::move(f));
+        ref.Load();
+        return ref;
+    }
+
+    // --- scripted answers, used in order ---
+    // The next message box must contain `promptPart` in its prompt; it is answered `answer`.
+    void answerMsgBox(const std::string& promptPart, int answer);
+    // The next modal Show of the named form runs `script`, which must hide or unload it.
+    void onModal(const std::string& formName, std::function<void(Form&)> script);
+    void answerInputBox(std::optional<std::string> answer);
+    void answerFileDialog(std::optional<std::string> path);
+    void answerFolderDialog(std::optional<std::string> path);
+    void answerColorDialog(std::optional<long> color);
+    // Answers not used yet (for a final check in a test).
+    std::vector<std::string> pending() const;
+
+    // Every message box shown, in order (prompt, style, title).
+    const std::vector<MessageBoxRequest>& messages() const { return messages_; }
+    std::string lastMessage() const { return messages_.empty() ? std::string() : messages_.back().prompt; }
+    void clearMessages() { messages_.clear(); }
+
+    // Keyboard and clipboard state the test sets.
+    void setShift(bool down) { shift_ = down; }
+    void setClipboardPicture() { clipboard_.reset(); pictureOnClipboard_ = true; }
+
+    // UiBackend
+    void showForm(Form& form, bool modal) override;
+    void hideForm(Form& form) override;
+    void unloadForm(Form& form) override;
+    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override;
+    std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> folderDialog(const std::string& title, const std::string& folder) override;
+    std::optional<long> colorDialog(long initial) override;
+    bool clipboardHasText() override { return clipboard_.has_value(); }
+    std::string clipboardText() override { return clipboard_.value_or(std::string()); }
+    void setClipboardText(const std::string& text) override { clipboard_ = text; pictureOnClipboard_ = false; }
+    void clearClipboard() override { clipboard_.reset(); pictureOnClipboard_ = false; }
+    bool shiftPressed() override { return shift_; }
+
+    // Answers a message box (called through the message-box backend).
+    int messageBox(const MessageBoxRequest& request);
+
+private:
+    struct Answer {
+        enum Kind { Box, Modal, Input, File, Folder, Colour } kind;
+        std::string match;
+        int box = 0;
+        std::function<void(Form&)> script;
+        std::optional<std::string> text;
+        std::optional<long> colour;
+    };
+    Answer take(Answer::Kind kind, const std::string& what);
+    std::deque<Answer> answers_;
+    std::vector<MessageBoxRequest> messages_;
+    std::vector<std::unique_ptr<Form>> owned_;
+    std::optional<std::string> clipboard_;
+    bool pictureOnClipboard_ = false;
+    bool shift_ = false;
+    std::shared_ptr<UiBackend> previousUi_;
+    std::shared_ptr<MessageBoxBackend> previousBox_;
+};
+
+}  // namespace forms

@@ -1,0 +1,133 @@
+#include "platform/forms/number_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace forms {
+
+NumberFormat::NumberFormat(const std::string& pattern) : pattern_(pattern) {
+    bool afterPoint = false;
+    int zerosBefore = 0;
+    intDigits_ = 0;
+    for (char ch : pattern) {
+        if (ch == '.') {
+            afterPoint = true;
+        } else if (ch == ',') {
+            if (!afterPoint) separators_ = true;
+        } else if (ch == '#' || ch == '0') {
+            if (afterPoint) {
+                ++decimals_;
+                if (ch == '0') minDecimals_ = decimals_;
+            } else {
+                ++intDigits_;
+                if (ch == '0') ++zerosBefore;
+            }
+        }
+    }
+    minIntDigits_ = zerosBefore;
+}
+
+double NumberFormat::largest() const {
+    if (intDigits_ == 0 && decimals_ == 0) return 0;
+    return std::pow(10.0, intDigits_) - std::pow(10.0, -decimals_);
+}
+
+double NumberFormat::round(double v) const {
+    double scale = std::pow(10.0, decimals_);
+    // The small bias keeps 2.675 (stored as 2.67499..) rounding as typed.
+    double r = std::floor(std::fabs(v) * scale + 0.5 + 1e-9) / scale;
+    return v < 0 ? -r : r;
+}
+
+double NumberFormat::cut(double v) const {
+    double scale = std::pow(10.0, decimals_);
+    double r = std::floor(std::fabs(v) * scale + 1e-9) / scale;
+    return v < 0 ? -r : r;
+}
+
+std::string NumberFormat::format(double v) const {
+    std::string s = formatNumber(v, decimals_, separators_, minDecimals_);
+    if (minIntDigits_ == 0) {
+        // "###" shows nothing for 0, "#.##" shows ".5" for 0.5.
+        std::string::size_type p = (s[0] == '-') ? 1 : 0;
+        if (s.compare(p, 1, "0") == 0 && (s.size() == p + 1 || s[p + 1] == '.')) s.erase(p, 1);
+    }
+    return s;
+}
+
+std::string formatNumber(double v, int decimals, bool separators, int minDecimals) {
+    if (minDecimals < 0) minDecimals = decimals;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string s = buf;
+    if (s == "-0" || s.rfind("-0.", 0) == 0) {
+        bool allZero = s.find_first_not_of("-0.") == std::string::npos;
+        if (allZero) s.erase(0, 1);
+    }
+    auto point = s.find('.');
+    if (point != std::string::npos) {
+        // Optional decimals ('#') are dropped when zero.
+        std::string::size_type keep = point + 1 + minDecimals;
+        while (s.size() > keep && s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    if (separators) {
+        auto end = s.find('.');
+        if (end == std::string::npos) end = s.size();
+        std::string::size_type start = (s[0] == '-') ? 1 : 0;
+        std::string out = s.substr(0, start);
+        for (std::string::size_type i = start; i < end; ++i) {
+            out += s[i];
+            std::string::size_type left = end - i - 1;
+            if (left > 0 && left % 3 == 0) out += ',';
+        }
+        out += s.substr(end);
+        s = std::move(out);
+    }
+    return s;
+}
+
+std::optional<double> NumberFormat::parse(const std::string& text) {
+    std::string t;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char c = text[i];
+        // Full-width digits, minus, comma and point (EF BC 90..99, EF BC 8D, EF BC 8C, EF BC 8E).
+        if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBC) {
+            unsigned char d = text[i + 2];
+            if (d >= 0x90 && d <= 0x99) t += static_cast<char>('0' + (d - 0x90));
+            else if (d == 0x8D) t += '-';
+            else if (d == 0x8C) t += ',';
+            else if (d == 0x8E) t += '.';
+            else return std::nullopt;
+            i += 3;
+            continue;
+        }
+        t += static_cast<char>(c);
+        ++i;
+    }
+    auto b = t.find_first_not_of(" \t");
+    if (b == std::string::npos) return std::nullopt;
+    t = t.substr(b, t.find_last_not_of(" \t") - b + 1);
+    std::string digits;
+    bool point = false, any = false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        char c = t[i];
+        if ((c == '-' || c == '+') && i == 0) {
+            if (c == '-') digits += c;
+        } else if (c >= '0' && c <= '9') {
+            digits += c;
+            any = true;
+        } else if (c == ',' && !point) {
+        } else if (c == '.' && !point) {
+            point = true;
+            digits += c;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!any) return std::nullopt;
+    return std::strtod(digits.c_str(), nullptr);
+}
+
+}  // namespace forms

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "platform/forms/forms.h"
+#include "platform/forms/headless.h"
+
+using namespace forms;
+
+namespace {
+
+class Card : public Form {
+public:
+    ControlArray<TextBox> ImText1{*this, "ImText1"};
+    ControlArray<NumberBox> ImNumber1{*this, "ImNumber1"};
+    ControlArray<OptionButton> Option1{*this, "Option1"};
+    ControlArray<OptionButton> Option2{*this, "Option2"};
+    Frame Frame1{*this, "Frame1"};
+    CheckBox Check1{*this, "Check1"};
+    Label Label1{*this, "Label1"};
+    Button cmdOK{*this, "cmdOK"};
+    std::vector<std::string> log;
+
+    Card() : Form("Card", "カード") {
+        ImText1.add(2).setMaxLength(10);
+        ImText1.add(5);
+        ImNumber1.add(6).setFormat("###,###,###,###");
+        ImNumber1.add(7).setFormat("###,###,###");
+        ImNumber1.add(10).setFormat("##,###,##0.00");
+        Option1.addRange(0, 2);
+        Option2.addRange(0, 1);
+        for (auto& o : Option2) o.setParent(&Frame1);
+        ImNumber1.onChange([this](int i) {
+            log.push_back("change " + std::to_string(i));
+            if (isLoading()) return;
+            if (i == 6 || i == 10)
+                ImNumber1[7].setValue(ImNumber1[10].value() == 0 ? 0 : ImNumber1[6].value() / ImNumber1[10].value());
+        });
+    }
+};
+
+}  // namespace
+
+TEST(NumberBox, KeepsOnlyTheDecimalsItsFormatAllows) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    auto& area = f.ImNumber1[10];
+    struct Case { const char* typed; double value; const char* shown; bool exact; };
+    const Case cases[] = {
+        {"200", 200, "200.00", true},
+        {"1,234.5", 1234.5, "1,234.50", true},
+        {"12.345", 12.34, "12.34", false},      // the third decimal is refused
+        {"-0.5", -0.5, "-0.50", true},
+        {"１２３", 123, "123.00", true},        // full-width digits
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(area.type(c.typed), c.exact) << c.typed;
+        EXPECT_DOUBLE_EQ(area.value(), c.value) << c.typed;
+        EXPECT_EQ(area.text(), c.shown) << c.typed;
+    }
+    area.setValue(2.675);  // from code: rounded half away from zero
+    EXPECT_DOUBLE_EQ(area.value(), 2.68);
+    EXPECT_FALSE(area.type("abc"));
+    EXPECT_DOUBLE_EQ(area.value(), 2.68);
+    EXPECT_TRUE(area.type(""));
+    EXPECT_TRUE(area.isNull());
+    EXPECT_EQ(area.text(), "");
+}
+
+TEST(NumberBox, StaysInItsRange) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    auto& price = f.ImNumber1[7];
+    EXPECT_FALSE(price.type("1,000,000,000"));  // ten digits in a nine-digit format
+    EXPECT_DOUBLE_EQ(price.value(), 999999999);
+    price.setRange(0, 100);
+    price.setValue(-5);
+    EXPECT_DOUBLE_EQ(price.value(), 0);
+    EXPECT_FALSE(price.type("150"));
+    EXPECT_DOUBLE_EQ(price.value(), 100);
+}
+
+TEST(NumberBox, ChangeDrivesDerivedBoxesUnlessLoading) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    f.ImNumber1[6].type("10,000,000");
+    f.ImNumber1[10].type("200");
+    EXPECT_EQ(f.ImNumber1[7].value(), 50000);
+    {
+        Form::Loading loading(f);
+        f.ImNumber1[6].setValue(1);
+    }
+    EXPECT_EQ(f.ImNumber1[7].value(), 50000);
+    f.log.clear();
+    {
+        Form::BlockEvents block(f);
+        f.ImNumber1[6].setValue(2);
+    }
+    EXPECT_TRUE(f.log.empty());
+}
+
+TEST(TextBox, RefusesBytesBeyondItsShiftJisLength) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    auto& box = f.ImText1[2];  // 10 bytes
+    EXPECT_TRUE(box.type("ABCDE"));
+    EXPECT_FALSE(box.type("東京都千代田区"));  // 14 bytes
+    EXPECT_EQ(box.text(), "東京都千代");
+    EXPECT_FALSE(box.type("ABC東京都千代田"));  // 3 + 12: the fifth character would split
+    EXPECT_EQ(box.text(), "ABC東京都");
+    box.setText("ｱｲｳｴｵｶｷｸｹｺｻｼ");  // half-width kana: one byte each
+    EXPECT_EQ(box.text(), "ｱｲｳｴｵｶｷｸｹｺ");
+    box.setSelection(10, 0);
+    box.setSelText("X");  // no room left
+    EXPECT_EQ(box.text(), "ｱｲｳｴｵｶｷｸｹｺ");
+}
+
+TEST(OptionButton, OptionsOfOneContainerExcludeEachOther) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    f.Option1[0].setValue(true);
+    f.Option2[1].click();
+    f.Option1[2].click();
+    EXPECT_FALSE(f.Option1[0].value());
+    EXPECT_TRUE(f.Option1[2].value());
+    EXPECT_TRUE(f.Option2[1].value());  // another container
+    f.Option2[0].setValue(true);
+    EXPECT_FALSE(f.Option2[1].value());
+    EXPECT_TRUE(f.Option1[2].value());
+}
+
+TEST(ControlArray, IsSparseAndNamesMissingIndexes) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    EXPECT_TRUE(f.ImText1.exists(2));
+    EXPECT_FALSE(f.ImText1.exists(3));
+    EXPECT_EQ(f.ImText1.LBound(), 2);
+    EXPECT_EQ(f.ImText1.UBound(), 5);
+    EXPECT_EQ(f.ImText1.Count(), 2);
+    try {
+        f.ImText1[3];
+        FAIL();
+    } catch (const UserActionError& e) {
+        EXPECT_NE(std::string(e.what()).find("ImText1(3)"), std::string::npos);
+    }
+    std::vector<std::string> order;
+    for (Control* c : f.controls()) order.push_back(c->displayName());
+    EXPECT_EQ(order.front(), "ImText1(2)");
+}

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "platform/forms/forms.h"
+#include "platform/forms/headless.h"
+
+using namespace forms;
+
+namespace {
+
+// A small dialog: a number, OK and cancel; Disp returns 1 after OK, 2 otherwise.
+class AskRows : public Form {
+public:
+    ControlArray<NumberBox> ImNum{*this, "ImNum"};
+    Button CmdOK{*this, "CmdOK"};
+    Button CmdCancel{*this, "CmdCancel"};
+    int result = 2;
+    AskRows() : Form("AskRows", "行数指定") {
+        ImNum.add(0).setFormat("###");
+        CmdOK.setCaption("OK(&O)");
+        CmdCancel.setCaption("閉じる(&Q)");
+        CmdCancel.setCancel(true);
+        CmdOK.onClick = [this] { result = 1; Hide(); };
+        CmdCancel.onClick = [this] { result = 2; Hide(); };
+        onQueryUnload = [this](bool& cancel, int mode) {
+            if (mode == 0) { cancel = true; Hide(); }
+        };
+    }
+    int Disp() { result = 2; Show(true); return result; }
+};
+
+class Entry : public Form {
+public:
+    TextBox A{*this, "A"};
+    Label L{*this, "L"};
+    TextBox Disabled{*this, "Disabled"};
+    ComboBox C{*this, "C"};
+    TextBox Memo{*this, "Memo"};
+    Toolbar Bar{*this, "SSActiveToolBars1"};
+    std::vector<std::string> ran;
+    Entry() : Form("Entry") {
+        Disabled.setEnabled(false);
+        Memo.setMultiLine(true);
+        Memo.setTabStop(false);
+        Bar.addTool("ID_戻る", "戻る");
+        Bar.addTool("ID_保存", "保存");
+        Bar.addToggle("ID_SOCHECK", "重複起動チェックを行う");
+        Bar.addBand("main", {"ID_戻る", "", "ID_保存"});
+        Bar.onCommand = [this](const std::string& id) {
+            ran.push_back(id);
+            if (id == "ID_保存") throw NumberedError(3022, "重複しています。");
+        };
+    }
+};
+
+}  // namespace
+
+TEST(Focus, EnterFollowsTabOrderSkippingWhatCannotTakeFocus) {
+    HeadlessUi ui;
+    auto& f = ui.load<Entry>();
+    f.A.focus();
+    f.A.pressEnter();
+    EXPECT_EQ(f.activeControl(), &f.C);  // label and disabled box passed over
+    f.C.pressEnter();
+    EXPECT_EQ(f.activeControl(), &f.A);  // wraps from the last
+    f.Memo.focus();
+    f.Memo.pressEnter();
+    EXPECT_EQ(f.activeControl(), &f.Memo);  // a new line, not a move
+}
+
+TEST(Focus, KeyPressHandlerCanSwallowEnterAndMoveItself) {
+    HeadlessUi ui;
+    auto& f = ui.load<Entry>();
+    std::vector<std::string> events;
+    f.A.onKeyPress = [&](int& k) { if (k == vbKeyReturn) { k = 0; f.Memo.setFocus(); } };
+    f.A.onLostFocus = [&] { events.push_back("A lost"); };
+    f.Memo.onGotFocus = [&] { events.push_back("Memo got"); };
+    f.A.focus();
+    f.A.pressEnter();
+    EXPECT_EQ(f.activeControl(), &f.Memo);
+    EXPECT_EQ(events, (std::vector<std::string>{"A lost", "Memo got"}));
+}
+
+TEST(Modal, DispReturnsWhatTheUserChose) {
+    HeadlessUi ui;
+    auto& d = ui.load<AskRows>();
+    ui.onModal("AskRows", [](Form& w) {
+        auto& f = static_cast<AskRows&>(w);
+        f.ImNum[0].type("3");
+        f.CmdOK.click();
+    });
+    EXPECT_EQ(d.Disp(), 1);
+    EXPECT_EQ(d.ImNum[0].value(), 3);
+
+    ui.onModal("AskRows", [](Form& w) { w.close(); });  // the close box hides it
+    EXPECT_EQ(d.Disp(), 2);
+    EXPECT_TRUE(d.isLoaded());
+
+    ui.onModal("AskRows", [](Form& w) { static_cast<AskRows&>(w).ImNum[0].pressKey(vbKeyEscape); });
+    EXPECT_EQ(d.Disp(), 2);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST(Modal, AnUnscriptedModalFormOrOneLeftOpenFailsClearly) {
+    HeadlessUi ui;
+    auto& d = ui.load<AskRows>();
+    EXPECT_THROW(d.Disp(), ScriptError);
+    ui.onModal("AskRows", [](Form&) {});
+    try {
+        d.Disp();
+        FAIL();
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("still open"), std::string::npos);
+    }
+}
+
+TEST(MessageBoxes, ScriptedAnswersAndUnexpectedBoxes) {
+    HeadlessUi ui;
+    ui.answerMsgBox("削除しても良いですか", vbYes);
+    EXPECT_EQ(MsgBox("1行目のデーターを全て削除しても良いですか？", vbYesNo + vbQuestion), vbYes);
+    EXPECT_EQ(ui.lastMessage(), "1行目のデーターを全て削除しても良いですか？");
+    try {
+        MsgBox("処理は終了しました。");
+        FAIL();
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("処理は終了しました。"), std::string::npos);
+    }
+    ui.answerMsgBox("別の文", vbOK);
+    EXPECT_THROW(MsgBox("処理は終了しました。"), ScriptError);
+}
+
+TEST(Toolbar, CommandsByIdAndErrorsAtTheEventBoundary) {
+    HeadlessUi ui;
+    auto& f = ui.load<Entry>();
+    f.Bar.run("ID_戻る");
+    ui.answerMsgBox("ｴﾗｰ番号：3022 重複しています。", vbOK);
+    f.Bar.run("ID_保存");  // the handler throws; the form shows the error box
+    EXPECT_EQ(f.ran, (std::vector<std::string>{"ID_戻る", "ID_保存"}));
+    f.Bar.run("ID_SOCHECK");
+    EXPECT_TRUE(f.Bar.toolChecked("ID_SOCHECK"));
+    f.Bar.setToolEnabled("ID_戻る", false);
+    EXPECT_THROW(f.Bar.run("ID_戻る"), UserActionError);
+    EXPECT_THROW(f.Bar.run("ID_ない"), UserActionError);
+}
+
+TEST(Errors, ACancelledDialogIsSilent) {
+    HeadlessUi ui;
+    auto& f = ui.load<Entry>();
+    f.Bar.onCommand = [](const std::string&) { throw CancelledError(); };
+    f.Bar.run("ID_戻る");  // no box expected
+    EXPECT_TRUE(ui.messages().empty());
+}

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "platform/forms/forms.h"
+#include "platform/forms/headless.h"
+
+using namespace forms;
+
+namespace {
+class Sheet : public Form {
+public:
+    Grid vaSpread1{*this, "vaSpread1", 0};
+    Sheet() : Form("Sheet") {
+        vaSpread1.setMaxCols(4);
+        vaSpread1.setMaxRows(5);
+    }
+};
+}  // namespace
+
+TEST(Grid, TheLatestOfCellRowColumnAndSheetSettingsWins) {
+    HeadlessUi ui;
+    auto& g = ui.load<Sheet>().vaSpread1;
+    g.setCol(2); g.setRow(3); g.setBackColor(0xFF);      // one cell
+    g.setCol(2); g.setRow(-1); g.setBackColor(0xFF00);   // then its column
+    EXPECT_EQ(g.cellLong(2, 3, CellProp::BackColor), 0xFF00);
+    g.setCol(-1); g.setRow(3); g.setBackColor(0xFF0000); // then the row
+    EXPECT_EQ(g.cellLong(2, 3, CellProp::BackColor), 0xFF0000);
+    EXPECT_EQ(g.cellLong(2, 4, CellProp::BackColor), 0xFF00);
+    g.setMaxRows(8);                                      // new rows take the column setting
+    EXPECT_EQ(g.cellLong(2, 8, CellProp::BackColor), 0xFF00);
+}
+
+TEST(Grid, NumberCellsRoundAndShowSeparatorsAndUserTypingIsChecked) {
+    HeadlessUi ui;
+    auto& g = ui.load<Sheet>().vaSpread1;
+    g.setCol(3); g.setRow(-1);
+    g.setCellType(CellTypeFloat);
+    g.setTypeFloatDecimalPlaces(1);
+    g.setTypeFloatSeparator(true);
+    g.setTypeFloatMin(0);
+    g.setTypeFloatMax(1000000);
+    g.SetText(3, 1, "1234.56");
+    EXPECT_EQ(g.GetText(3, 1), "1234.6");
+    EXPECT_EQ(g.displayText(3, 1), "1,234.6");
+    g.SetText(3, 2, "abc");
+    EXPECT_EQ(g.GetText(3, 2), "");
+    int changes = 0;
+    g.onCellChange = [&](int c, int r) { ++changes; };
+    EXPECT_FALSE(g.typeCell(3, 2, "2000000"));
+    EXPECT_EQ(g.GetText(3, 2), "1000000.0");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(g.ActiveRow(), 2);
+}
+
+TEST(Grid, RowAndColumnEditsKeepTheSheetSize) {
+    HeadlessUi ui;
+    auto& g = ui.load<Sheet>().vaSpread1;
+    for (int r = 1; r <= 5; ++r) g.SetText(1, r, "r" + std::to_string(r));
+    g.setRow(2); g.Action(ActionDeleteRow);
+    EXPECT_EQ(g.GetText(1, 2), "r3");
+    EXPECT_EQ(g.GetText(1, 5), "");
+    EXPECT_EQ(g.MaxRows(), 5);
+    g.setRow(1); g.Action(ActionInsertRow);
+    EXPECT_EQ(g.GetText(1, 1), "");
+    EXPECT_EQ(g.GetText(1, 2), "r1");
+    EXPECT_EQ(g.DataRowCnt(), 5);
+    EXPECT_THROW(g.Action(99), std::invalid_argument);
+}
+
+TEST(Grid, BlockCopyGoesToTheClipboardAsTabbedLines) {
+    HeadlessUi ui;
+    auto& g = ui.load<Sheet>().vaSpread1;
+    g.SetText(1, 3, "a"); g.SetText(2, 3, "b"); g.SetText(1, 4, "c");
+    g.setSelection(-1, 3, -1, 4);  // whole rows 3-4
+    g.Action(ActionClipboardCopy);
+    EXPECT_EQ(ui.clipboardText(), "a\tb\t\t\r\nc\t\t\t\r\n");
+    g.setSelection(1, 1, 2, 1);
+    g.Action(ActionClipboardPaste);
+    EXPECT_EQ(g.GetText(1, 1), "a");
+    EXPECT_EQ(g.GetText(2, 1), "b");
+}
