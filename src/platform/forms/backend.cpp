@@ -14,9 +14,6 @@ public:
     std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
         return std::nullopt;
     }
-    std::optional<std::string> openFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> folderDialog(const std::string&, const std::string&) override { return std::nullopt; }
     std::optional<long> colorDialog(long) override { return std::nullopt; }
     bool clipboardHasText() override { return !clip_.empty(); }
     std::string clipboardText() override { return clip_; }

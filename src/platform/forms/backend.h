@@ -1,6 +1,7 @@
 // The backend that renders forms and answers what only a user can answer: modal loops,
 // input boxes, common dialogs, the clipboard and the keyboard state. The headless backend
 // (headless.h) serves tests; the Qt backend (qt/qt_ui.h) serves the running program.
+// File and folder choosers are platform/shell's DialogBackend; both backends install one.
 // Screens never call Qt: they call these functions.
 #pragma once
 
@@ -13,17 +14,6 @@
 namespace forms {
 
 class Form;
-
-// A file dialog's request, in the original common dialog's terms.
-struct FileDialogRequest {
-    std::string title;
-    std::string folder;         // initial folder
-    std::string fileName;       // initial file name
-    // "説明|*.ext;*.ext2|説明|*.*" as the original's Filter property.
-    std::string filter;
-    int filterIndex = 1;
-    bool mustExist = true;      // open: the file must exist; save: ask before overwriting
-};
 
 // Thrown by the dialog helpers when the user cancels and the caller asked for an error
 // (CancelError = True on the original dialog): error number 32755, shown silently.
@@ -61,11 +51,8 @@ public:
     // InputBox: nullopt when cancelled.
     virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText) = 0;
-    // Common dialogs: the chosen path, nullopt when cancelled.
-    virtual std::optional<std::string> openFileDialog(const FileDialogRequest& request) = 0;
-    virtual std::optional<std::string> saveFileDialog(const FileDialogRequest& request) = 0;
-    virtual std::optional<std::string> folderDialog(const std::string& title, const std::string& folder) = 0;
-    // Colour as &HBBGGRR.
+    // File and folder dialogs go through shell::DialogBackend (platform/shell/dialogs.h), which
+    // the backends install. The colour dialog: &HBBGGRR, nullopt when cancelled.
     virtual std::optional<long> colorDialog(long initial) = 0;
 
     // Clipboard as text.

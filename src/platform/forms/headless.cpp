@@ -1,6 +1,7 @@
 #include "platform/forms/headless.h"
 
 #include "platform/forms/form.h"
+#include "platform/shell/dialogs.h"
 
 namespace forms {
 namespace {
@@ -20,15 +21,27 @@ private:
     HeadlessUi& ui_;
 };
 
+class ScriptedDialogs : public shell::DialogBackend {
+public:
+    explicit ScriptedDialogs(HeadlessUi& ui) : ui_(ui) {}
+    std::string chooseFile(const shell::FileDialogRequest& r) override { return ui_.fileDialog(r.title); }
+    std::string chooseFolder(const shell::FolderDialogRequest& r) override { return ui_.folderDialog(r.title); }
+
+private:
+    HeadlessUi& ui_;
+};
+
 }  // namespace
 
 HeadlessUi::HeadlessUi() {
     previousUi_ = setUiBackend(std::shared_ptr<UiBackend>(this, [](UiBackend*) {}));
     previousBox_ = setMessageBoxBackend(std::make_shared<ScriptedBoxes>(*this));
+    previousDialogs_ = shell::setDialogBackend(std::make_shared<ScriptedDialogs>(*this));
 }
 
 HeadlessUi::~HeadlessUi() {
     owned_.clear();
+    shell::setDialogBackend(std::static_pointer_cast<shell::DialogBackend>(previousDialogs_));
     setMessageBoxBackend(previousBox_);
     setUiBackend(previousUi_);
 }
@@ -106,16 +119,12 @@ std::optional<std::string> HeadlessUi::inputBox(const std::string& prompt, const
     return take(Answer::Input, prompt).text;
 }
 
-std::optional<std::string> HeadlessUi::openFileDialog(const FileDialogRequest& request) {
-    return take(Answer::File, request.title).text;
+std::string HeadlessUi::fileDialog(const std::string& title) {
+    return take(Answer::File, title).text.value_or(std::string());
 }
 
-std::optional<std::string> HeadlessUi::saveFileDialog(const FileDialogRequest& request) {
-    return take(Answer::File, request.title).text;
-}
-
-std::optional<std::string> HeadlessUi::folderDialog(const std::string& title, const std::string&) {
-    return take(Answer::Folder, title).text;
+std::string HeadlessUi::folderDialog(const std::string& title) {
+    return take(Answer::Folder, title).text.value_or(std::string());
 }
 
 std::optional<long> HeadlessUi::colorDialog(long) { return take(Answer::Colour, "").colour; }

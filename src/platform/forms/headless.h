@@ -55,6 +55,7 @@ public:
     // The next modal Show of the named form runs `script`, which must hide or unload it.
     void onModal(const std::string& formName, std::function<void(Form&)> script);
     void answerInputBox(std::optional<std::string> answer);
+    // File and folder dialogs (shell::chooseFile / chooseFolder); nullopt = cancelled.
     void answerFileDialog(std::optional<std::string> path);
     void answerFolderDialog(std::optional<std::string> path);
     void answerColorDialog(std::optional<long> color);
@@ -76,9 +77,6 @@ public:
     void unloadForm(Form& form) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
-    std::optional<std::string> openFileDialog(const FileDialogRequest& request) override;
-    std::optional<std::string> saveFileDialog(const FileDialogRequest& request) override;
-    std::optional<std::string> folderDialog(const std::string& title, const std::string& folder) override;
     std::optional<long> colorDialog(long initial) override;
     bool clipboardHasText() override { return clipboard_.has_value(); }
     std::string clipboardText() override { return clipboard_.value_or(std::string()); }
@@ -88,6 +86,9 @@ public:
 
     // Answers a message box (called through the message-box backend).
     int messageBox(const MessageBoxRequest& request);
+    // Answers a file or folder dialog (called through the shell dialog backend); "" = cancelled.
+    std::string fileDialog(const std::string& title);
+    std::string folderDialog(const std::string& title);
 
 private:
     struct Answer {
@@ -107,6 +108,7 @@ private:
     bool shift_ = false;
     std::shared_ptr<UiBackend> previousUi_;
     std::shared_ptr<MessageBoxBackend> previousBox_;
+    std::shared_ptr<void> previousDialogs_;
 };
 
 }  // namespace forms

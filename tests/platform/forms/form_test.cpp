@@ -2,6 +2,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/forms/headless.h"
+#include "platform/shell/dialogs.h"
 
 using namespace forms;
 
@@ -148,4 +149,15 @@ TEST(Errors, ACancelledDialogIsSilent) {
     f.Bar.onCommand = [](const std::string&) { throw CancelledError(); };
     f.Bar.run("ID_戻る");  // no box expected
     EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST(Dialogs, FileAndFolderChoosersAreScripted) {
+    HeadlessUi ui;
+    ui.answerFileDialog(std::string("/tmp/a.pdf"));
+    ui.answerFolderDialog(std::nullopt);
+    shell::FileDialogRequest r;
+    r.title = "PDF保存";
+    EXPECT_EQ(shell::chooseFile(r), "/tmp/a.pdf");
+    EXPECT_EQ(shell::chooseFolder({}), "");
+    EXPECT_THROW(shell::chooseFile(r), ScriptError);
 }
