@@ -1,0 +1,14 @@
+// Full-width and half-width forms of Japanese text (VB's StrConv with vbWide and vbNarrow):
+// ASCII and the blank against their full-width forms, half-width katakana against full-width
+// katakana (a voiced mark joins its kana). Other characters stay as they are.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace core {
+
+std::string toWide(std::string_view text);
+std::string toNarrow(std::string_view text);
+
+}  // namespace core
