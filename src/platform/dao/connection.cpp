@@ -1,0 +1,222 @@
+#include "platform/dao/errors.h"
+#include "platform/dao/internal.h"
+#include "platform/dao/like.h"
+#include "platform/dao/names.h"
+#include "platform/dao/recordset_impl.h"
+#include "platform/dao/security.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace dao {
+
+namespace {
+
+int collateJapanese(void*, int na, const void* a, int nb, const void* b) {
+    return compareJapanese(std::string_view(static_cast<const char*>(a), static_cast<size_t>(na)),
+                           std::string_view(static_cast<const char*>(b), static_cast<size_t>(nb)));
+}
+
+void vbLikeFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    int tn = sqlite3_value_bytes(argv[0]);
+    auto pat = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    int pn = sqlite3_value_bytes(argv[1]);
+    try {
+        sqlite3_result_int(ctx, like(std::string_view(text, tn), std::string_view(pat, pn), true) ? 1 : 0);
+    } catch (const DaoError& e) {
+        sqlite3_result_error(ctx, e.description().c_str(), -1);
+    }
+}
+
+}  // namespace
+
+void registerExtensions(sqlite3* db) {
+    sqlite3_create_collation(db, "JAPANESE", SQLITE_UTF8, nullptr, collateJapanese);
+    sqlite3_create_function(db, "VBLIKE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, vbLikeFunc, nullptr,
+                            nullptr);
+}
+
+void fail(sqlite3* db, int rc, const std::string& context) {
+    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    int ext = db ? sqlite3_extended_errcode(db) : rc;
+    int primary = rc & 0xFF;
+    auto after = [&](const char* prefix) -> std::string {
+        auto p = msg.find(prefix);
+        return p == std::string::npos ? std::string() : msg.substr(p + std::strlen(prefix));
+    };
+    switch (primary) {
+    case SQLITE_CONSTRAINT: {
+        if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) raise(err::DuplicateKey);
+        if (ext == SQLITE_CONSTRAINT_NOTNULL) {
+            std::string f = after("failed: ");
+            auto dot = f.find('.');
+            raise(err::FieldRequired, dot == std::string::npos ? f : f.substr(dot + 1));
+        }
+        std::string name = after("failed: ");
+        if (name.rfind("len:", 0) == 0) raise(err::FieldTooSmall, name.substr(4));
+        if (name.rfind("nz:", 0) == 0) raise(err::ZeroLengthString, name.substr(3));
+        throw DaoError(3022, errorText(err::DuplicateKey) + " (" + msg + ")");
+    }
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: raise(err::Locked);
+    case SQLITE_READONLY: raise(err::ReadOnly);
+    case SQLITE_NOTADB: raise(err::UnrecognizedFormat, context);
+    case SQLITE_CORRUPT: raise(err::CannotOpen, context);
+    case SQLITE_CANTOPEN: raise(err::FileNotFound, context);
+    case SQLITE_MISMATCH: raise(err::ConversionError);
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+    case SQLITE_FULL: throw DaoError(3051, "ファイル '" + context + "' を開けません。 (" + msg + ")");
+    default: break;
+    }
+    if (msg.rfind("no such table: ", 0) == 0) raise(err::TableNotFound, msg.substr(15));
+    if (msg.rfind("no such column: ", 0) == 0) raise(err::TooFewParameters, msg.substr(16));
+    if (msg.find("already exists") != std::string::npos && msg.rfind("table ", 0) == 0)
+        raise(err::TableExists, msg.substr(6, msg.find(" already") - 6));
+    if (msg.rfind("duplicate column name: ", 0) == 0) raise(err::FieldDefinedTwice, msg.substr(23));
+    raise(err::SyntaxError, msg);
+}
+
+void Connection::close() noexcept {
+    for (auto* r : recordsets) r->detach();
+    recordsets.clear();
+    metaCache.clear();
+    if (db) {
+        if (inTransaction) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+}
+
+void Connection::ensureOpen() const {
+    if (!db) raise(err::ObjectInvalid);
+}
+
+void Connection::exec(const std::string& sql) {
+    ensureOpen();
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(db, rc, path);
+}
+
+sqlite3_stmt* Connection::prepare(const std::string& sql) {
+    ensureOpen();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
+    if (rc != SQLITE_OK) fail(db, rc, path);
+    return st;
+}
+
+void Connection::invalidateSchema() {
+    metaCache.clear();
+    tableListValid = false;
+    for (auto* r : recordsets) r->schemaChanged();
+}
+
+void Connection::dataChanged() {
+    for (auto* r : recordsets) r->dataChanged();
+}
+
+const std::vector<std::string>& Connection::tables() {
+    if (!tableListValid) {
+        tableList.clear();
+        Stmt st(prepare("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                        "ORDER BY rowid"));
+        while (sqlite3_step(st) == SQLITE_ROW)
+            tableList.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        tableListValid = true;
+    }
+    return tableList;
+}
+
+std::string Connection::resolveTable(const std::string& name) {
+    const auto& list = tables();
+    for (const auto& t : list)
+        if (t == name) return t;
+    std::string f = foldText(name);
+    for (const auto& t : list)
+        if (foldText(t) == f) return t;
+    raise(err::TableNotFound, name);
+}
+
+std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnly, bool exclusive, bool create,
+                                           bool encryptNew) {
+    std::error_code ec;
+    fs::path p(path);
+    bool exists = fs::exists(p, ec);
+    if (create) {
+        if (exists) raise(err::DatabaseExists, path);
+        if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) raise(err::InvalidPath, path);
+    } else {
+        if (!exists) {
+            if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) raise(err::InvalidPath, path);
+            raise(err::FileNotFound, path);
+        }
+        if (fs::is_directory(p, ec)) raise(err::FileNotFound, path);
+    }
+    auto c = std::make_shared<Connection>();
+    c->path = path;
+    c->readOnly = readOnly;
+    c->encrypted = create ? encryptNew : !isPlainDatabaseFile(path);
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    if (create) flags |= SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = c->db ? sqlite3_errmsg(c->db) : "";
+        sqlite3_close_v2(c->db);
+        c->db = nullptr;
+        if (rc == SQLITE_CANTOPEN) throw DaoError(3051, "ファイル '" + path + "' を開けません。");
+        fail(nullptr, rc, path);
+    }
+    if (c->encrypted) {
+        std::string key = rawKeySpec();
+        sqlite3_key(c->db, key.data(), static_cast<int>(key.size()));
+    }
+    registerExtensions(c->db);
+    sqlite3_busy_timeout(c->db, 250);
+    sqlite3_extended_result_codes(c->db, 1);
+    if (exclusive) sqlite3_exec(c->db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    // The first read proves the key and the format.
+    rc = sqlite3_exec(c->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        int primary = rc & 0xFF;
+        c->close();
+        if (primary == SQLITE_NOTADB) raise(c->encrypted ? err::InvalidPassword : err::UnrecognizedFormat, path);
+        if (primary == SQLITE_CORRUPT) raise(err::CannotOpen, path);
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) raise(err::FileInUse, path);
+        fail(nullptr, rc, path);
+    }
+    if (exclusive && !readOnly) {
+        // Take the write lock now and keep it: nobody else opens the file until we close it.
+        rc = sqlite3_exec(c->db, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr);
+        if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
+            c->close();
+            raise(err::FileInUse, path);
+        }
+    }
+    if (create) {
+        // SQLite writes nothing until the first page: make the file exist as a database now.
+        sqlite3_exec(c->db, "PRAGMA user_version=0; BEGIN; CREATE TABLE \"~init\"(x); DROP TABLE \"~init\"; COMMIT;",
+                     nullptr, nullptr, nullptr);
+    }
+    if (!readOnly) sqlite3_exec(c->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    return c;
+}
+
+bool isPlainDatabaseFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    char head[16] = {};
+    in.read(head, 16);
+    if (in.gcount() == 0) return true;  // an empty file is an empty SQLite database
+    return in.gcount() == 16 && std::memcmp(head, "SQLite format 3", 16) == 0;
+}
+
+}  // namespace dao

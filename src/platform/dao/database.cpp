@@ -1,0 +1,464 @@
+#include "platform/dao/database.h"
+
+#include "platform/dao/errors.h"
+#include "platform/dao/internal.h"
+#include "platform/dao/names.h"
+#include "platform/dao/recordset_impl.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace dao {
+
+namespace {
+
+std::string columnText(sqlite3_stmt* st, int col) {
+    const unsigned char* t = sqlite3_column_text(st, col);
+    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, col)))
+             : std::string();
+}
+
+// DEFAULT clause text as PRAGMA table_info reports it -> value.
+Variant parseDefault(const std::string& s) {
+    if (s.empty() || s == "NULL") return {};
+    if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'') {
+        std::string out;
+        for (size_t i = 1; i + 1 < s.size(); ++i) {
+            out.push_back(s[i]);
+            if (s[i] == '\'' && s[i + 1] == '\'') ++i;
+        }
+        return Variant(out);
+    }
+    double d;
+    if (parseNumber(s, d)) {
+        if (s.find_first_of(".eE") == std::string::npos) return Variant(static_cast<long long>(d));
+        return Variant(d);
+    }
+    return Variant(s);
+}
+
+}  // namespace
+
+std::shared_ptr<const TableMeta> Connection::meta(const std::string& anyName) {
+    auto hit = metaCache.find(anyName);
+    if (hit != metaCache.end()) return hit->second;
+    std::string name = resolveTable(anyName);
+    std::string key = foldText(name);
+    hit = metaCache.find(key);
+    if (hit != metaCache.end()) {
+        metaCache.emplace(anyName, hit->second);
+        return hit->second;
+    }
+    auto m = std::make_shared<TableMeta>();
+    m->name = name;
+    std::string createSql;
+    {
+        Stmt st(prepare("SELECT sql FROM sqlite_master WHERE type='table' AND name=?"));
+        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) createSql = columnText(st, 0);
+    }
+    {
+        Stmt st(prepare("PRAGMA table_info(" + quoteId(name) + ")"));
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            FieldMeta f;
+            f.def.name = columnText(st, 1);
+            std::string decl = columnText(st, 2);
+            f.untyped = decl.empty() || !parseDeclType(decl, f.def);
+            if (decl.empty()) f.def.type = DataType::Memo;
+            f.def.required = sqlite3_column_int(st, 3) != 0;
+            f.def.defaultValue = parseDefault(columnText(st, 4));
+            f.def.allowZeroLength = createSql.find(quoteId("nz:" + f.def.name)) == std::string::npos;
+            f.folded = foldText(f.def.name);
+            if (!m->selectList.empty()) m->selectList += ", ";
+            m->selectList += quoteId(f.def.name);
+            m->fields.push_back(std::move(f));
+        }
+    }
+    {
+        Stmt st(prepare("PRAGMA index_list(" + quoteId(name) + ")"));
+        std::vector<std::pair<std::string, bool>> list;
+        while (sqlite3_step(st) == SQLITE_ROW) list.emplace_back(columnText(st, 1), sqlite3_column_int(st, 2) != 0);
+        for (auto& [sqlName, unique] : list) {
+            IndexMeta ix;
+            ix.sqlName = sqlName;
+            std::string jet = sqlName;
+            bool primary = false;
+            auto dot = jet.find('.');
+            if (dot != std::string::npos && jet.rfind("sqlite_", 0) != 0) {
+                jet = jet.substr(dot + 1);
+                if (jet.size() > 3 && jet.compare(jet.size() - 3, 3, ".PK") == 0) {
+                    primary = true;
+                    jet.resize(jet.size() - 3);
+                }
+            }
+            ix.def.name = jet;
+            ix.def.primary = primary;
+            ix.def.unique = unique;
+            Stmt xi(prepare("PRAGMA index_xinfo(" + quoteId(sqlName) + ")"));
+            while (sqlite3_step(xi) == SQLITE_ROW) {
+                if (sqlite3_column_int(xi, 5) == 0) continue;  // not a key column
+                int cid = sqlite3_column_int(xi, 1);
+                if (cid < 0) continue;                          // expression or rowid
+                bool desc = sqlite3_column_int(xi, 3) != 0;
+                ix.columns.push_back(cid);
+                ix.descending.push_back(desc);
+                ix.def.fields.push_back((desc ? "-" : "") + m->fields[static_cast<size_t>(cid)].def.name);
+            }
+            m->indexes.push_back(std::move(ix));
+        }
+        // index_list reports newest first; keep creation order.
+        std::reverse(m->indexes.begin(), m->indexes.end());
+    }
+    std::shared_ptr<const TableMeta> result = m;
+    metaCache.emplace(key, result);
+    if (anyName != key) metaCache.emplace(anyName, result);
+    return result;
+}
+
+// ---- Database ---------------------------------------------------------------------------------
+
+Database::Database() = default;
+Database::Database(std::shared_ptr<Connection> c) : c_(std::move(c)) {}
+Database::~Database() { close(); }
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&& o) noexcept {
+    if (this != &o) {
+        close();
+        c_ = std::move(o.c_);
+    }
+    return *this;
+}
+
+Database Database::open(const std::string& path, const OpenOptions& o) {
+    return Database(openConnection(path, o.readOnly, o.exclusive, false, false));
+}
+
+Database Database::create(const std::string& path, const CreateOptions& o) {
+    return Database(openConnection(path, false, false, true, o.encrypted));
+}
+
+bool Database::isOpen() const noexcept { return c_ && c_->db; }
+
+const std::string& Database::path() const { return connection().path; }
+
+void Database::close() noexcept {
+    if (c_) c_->close();
+    c_.reset();
+}
+
+Connection& Database::connection() const {
+    if (!c_ || !c_->db) raise(err::ObjectInvalid);
+    return *c_;
+}
+
+long long Database::execute(const std::string& sql, const std::vector<Variant>& params) {
+    Connection& c = connection();
+    const char* tail = sql.c_str();
+    const char* end = tail + sql.size();
+    long long affected = 0;
+    bool bound = false;
+    bool schema = false;
+    while (tail < end) {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(c.db, tail, static_cast<int>(end - tail), &raw, &tail);
+        if (rc != SQLITE_OK) fail(c.db, rc, c.path);
+        if (!raw) continue;  // blank or comment
+        Stmt st(raw);
+        if (sqlite3_bind_parameter_count(st) > 0) {
+            if (bound) raise(err::TooFewParameters);
+            bindAll(st, params);
+            bound = true;
+        }
+        const char* text = sqlite3_sql(st);
+        while (*text == ' ' || *text == '\n' || *text == '\t' || *text == '\r') ++text;
+        if (strncasecmp(text, "CREATE", 6) == 0 || strncasecmp(text, "DROP", 4) == 0 || strncasecmp(text, "ALTER", 5) == 0)
+            schema = true;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            if (schema) c.invalidateSchema();
+            c.dataChanged();
+            fail(c.db, rc, c.path);
+        }
+        affected = sqlite3_changes(c.db);
+    }
+    if (!params.empty() && !bound) raise(err::TooFewParameters);
+    if (schema) c.invalidateSchema();
+    c.dataChanged();
+    return affected;
+}
+
+Recordset Database::openTable(const std::string& table, const std::string& index) {
+    Connection& c = connection();
+    auto impl = std::make_unique<Recordset::Impl>();
+    impl->mode = Recordset::Impl::Mode::Table;
+    impl->meta = c.meta(table);
+    impl->attach(c_);
+    Recordset rs(std::move(impl));
+    if (!index.empty()) rs.Index(index);
+    else rs.impl().pendingFirst = true;
+    return rs;
+}
+
+Recordset Database::openRecordset(const std::string& sql, const std::vector<Variant>& params) {
+    Connection& c = connection();
+    Stmt st(c.prepare(sql));
+    bindAll(st, params);
+    auto impl = std::make_unique<Recordset::Impl>();
+    impl->mode = Recordset::Impl::Mode::Snapshot;
+    int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        FieldMeta f;
+        f.def.name = sqlite3_column_name(st, i);
+        const char* decl = sqlite3_column_decltype(st, i);
+        f.untyped = !decl || !parseDeclType(decl, f.def);
+        f.folded = foldText(f.def.name);
+        impl->snapFields.push_back(std::move(f));
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::vector<Variant> row(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = readColumn(st, i, &impl->snapFields[static_cast<size_t>(i)]);
+        impl->rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) fail(c.db, rc, c.path);
+    impl->pendingFirst = true;
+    return Recordset(std::move(impl));
+}
+
+Recordset Database::openDynaset(const std::string& table, const std::string& where, const std::vector<Variant>& params,
+                                const std::string& orderBy) {
+    Connection& c = connection();
+    auto impl = std::make_unique<Recordset::Impl>();
+    impl->mode = Recordset::Impl::Mode::Dynaset;
+    impl->meta = c.meta(table);
+    impl->where = where;
+    impl->orderBy = orderBy;
+    impl->params = params;
+    impl->attach(c_);
+    impl->ensureOrder();  // fails now on a bad condition, as OpenRecordset would
+    impl->pendingFirst = true;
+    return Recordset(std::move(impl));
+}
+
+void Database::beginTrans() {
+    Connection& c = connection();
+    c.exec("BEGIN");
+    c.inTransaction = true;
+}
+
+void Database::commitTrans() {
+    Connection& c = connection();
+    c.exec("COMMIT");
+    c.inTransaction = false;
+}
+
+void Database::rollback() {
+    Connection& c = connection();
+    c.exec("ROLLBACK");
+    c.inTransaction = false;
+    c.invalidateSchema();
+}
+
+std::vector<std::string> Database::tableNames() const { return connection().tables(); }
+
+bool Database::hasTable(const std::string& name) const {
+    try {
+        connection().resolveTable(name);
+        return true;
+    } catch (const DaoError& e) {
+        if (e.number() == err::TableNotFound) return false;
+        throw;
+    }
+}
+
+std::string Database::tableName(const std::string& name) const { return connection().resolveTable(name); }
+
+TableInfo Database::table(const std::string& name) const {
+    auto m = connection().meta(name);
+    TableInfo t;
+    t.name = m->name;
+    for (const auto& f : m->fields) t.fields.push_back(f.def);
+    for (const auto& ix : m->indexes) t.indexes.push_back(ix.def);
+    return t;
+}
+
+namespace {
+
+struct SchemaTxn {
+    Connection& c;
+    bool own;
+    bool done = false;
+    explicit SchemaTxn(Connection& conn) : c(conn), own(!conn.inTransaction) {
+        if (own) c.exec("SAVEPOINT schema");
+    }
+    void commit() {
+        if (own) c.exec("RELEASE schema");
+        done = true;
+        c.invalidateSchema();
+    }
+    ~SchemaTxn() {
+        if (!done) {
+            if (own) {
+                sqlite3_exec(c.db, "ROLLBACK TO schema; RELEASE schema", nullptr, nullptr, nullptr);
+            }
+            c.invalidateSchema();
+        }
+    }
+};
+
+void checkFieldNames(const std::vector<FieldDef>& fields) {
+    for (size_t i = 0; i < fields.size(); ++i)
+        for (size_t j = i + 1; j < fields.size(); ++j)
+            if (sameName(fields[i].name, fields[j].name)) raise(err::FieldDefinedTwice, fields[j].name);
+}
+
+}  // namespace
+
+void Database::createTable(const TableDef& def) {
+    Connection& c = connection();
+    if (hasTable(def.name)) raise(err::TableExists, def.name);
+    checkFieldNames(def.fields);
+    SchemaTxn t(c);
+    c.exec(createTableSql(def));
+    for (const auto& f : def.fields)
+        if (f.autoIncrement)
+            for (const auto& s : counterTriggerSql(def.name, f)) c.exec(s);
+    for (const auto& ix : def.indexes) c.exec(createIndexSql(def.name, ix));
+    t.commit();
+}
+
+void Database::addField(const std::string& table, const FieldDef& field) {
+    Connection& c = connection();
+    auto m = c.meta(table);
+    if (m->fieldIndex(field.name) >= 0) raise(err::FieldDefinedTwice, field.name);
+    SchemaTxn t(c);
+    FieldDef f = field;
+    c.exec("ALTER TABLE " + quoteId(m->name) + " ADD COLUMN " + columnSql(f));
+    if (f.autoIncrement) {
+        // Number the rows already there, in their order, then keep numbering new ones.
+        c.exec("UPDATE " + quoteId(m->name) + " SET " + quoteId(f.name) + " = rowid");
+        for (const auto& s : counterTriggerSql(m->name, f)) c.exec(s);
+    }
+    t.commit();
+}
+
+void Database::createIndex(const std::string& table, const IndexDef& index) {
+    Connection& c = connection();
+    auto m = c.meta(table);
+    if (m->index(index.name)) raise(err::TableExists, index.name);  // Jet: 3375 index already exists
+    IndexDef def = index;
+    for (auto& f : def.fields) {
+        bool desc = !f.empty() && f[0] == '-';
+        int i = m->fieldIndex(desc ? f.substr(1) : f);
+        if (i < 0) raise(err::ItemNotFound, f);
+        f = (desc ? "-" : "") + m->fields[static_cast<size_t>(i)].def.name;
+    }
+    if (def.primary)
+        for (const auto& ix : m->indexes)
+            if (ix.def.primary) raise(err::InvalidArgument);  // one primary index per table
+    SchemaTxn t(c);
+    c.exec(createIndexSql(m->name, def));
+    t.commit();
+}
+
+void Database::dropIndex(const std::string& table, const std::string& index) {
+    Connection& c = connection();
+    auto m = c.meta(table);
+    const IndexMeta* ix = m->index(index);
+    if (!ix) raise(err::ItemNotFound, index);
+    std::string sqlName = ix->sqlName;
+    SchemaTxn t(c);
+    c.exec("DROP INDEX " + quoteId(sqlName));
+    t.commit();
+}
+
+void Database::dropTable(const std::string& table) {
+    Connection& c = connection();
+    std::string name = c.resolveTable(table);
+    SchemaTxn t(c);
+    c.exec("DROP TABLE " + quoteId(name));
+    t.commit();
+}
+
+namespace {
+
+// Rebuilds a table under the definition `def` (same rows for the fields kept), keeping its indexes.
+void rebuildTable(Connection& c, const TableMeta& m, const TableDef& def, const std::string& newName) {
+    const std::string tmp = newName + ".rebuild";
+    TableDef d = def;
+    d.name = tmp;
+    d.indexes.clear();
+    c.exec(createTableSql(d));
+    std::string cols;
+    for (const auto& f : def.fields) {
+        if (m.fieldIndex(f.name) < 0) continue;
+        if (!cols.empty()) cols += ", ";
+        cols += quoteId(f.name);
+    }
+    if (!cols.empty())
+        c.exec("INSERT INTO " + quoteId(tmp) + " (rowid, " + cols + ") SELECT rowid, " + cols + " FROM " +
+               quoteId(m.name));
+    c.exec("DROP TABLE " + quoteId(m.name));
+    c.exec("ALTER TABLE " + quoteId(tmp) + " RENAME TO " + quoteId(newName));
+    for (const auto& f : def.fields)
+        if (f.autoIncrement)
+            for (const auto& s : counterTriggerSql(newName, f)) c.exec(s);
+    for (const auto& ix : def.indexes) c.exec(createIndexSql(newName, ix));
+}
+
+TableDef defOf(const TableMeta& m) {
+    TableDef d;
+    d.name = m.name;
+    for (const auto& f : m.fields) d.fields.push_back(f.def);
+    for (const auto& ix : m.indexes)
+        if (ix.sqlName.rfind("sqlite_", 0) != 0) d.indexes.push_back(ix.def);
+    return d;
+}
+
+}  // namespace
+
+void Database::dropField(const std::string& table, const std::string& field) {
+    Connection& c = connection();
+    auto m = c.meta(table);
+    int i = m->fieldIndex(field);
+    if (i < 0) raise(err::ItemNotFound, field);
+    for (const auto& ix : m->indexes)
+        if (std::find(ix.columns.begin(), ix.columns.end(), i) != ix.columns.end())
+            raise(err::FieldInIndex, m->fields[static_cast<size_t>(i)].def.name);
+    TableDef d = defOf(*m);
+    d.fields.erase(d.fields.begin() + i);
+    SchemaTxn t(c);
+    rebuildTable(c, *m, d, m->name);
+    t.commit();
+}
+
+void Database::renameTable(const std::string& from, const std::string& to) {
+    Connection& c = connection();
+    auto m = c.meta(from);
+    if (hasTable(to) && !sameName(to, m->name)) raise(err::TableExists, to);
+    TableDef d = defOf(*m);
+    d.name = to;
+    SchemaTxn t(c);
+    // Index and trigger names carry the table's name: rebuild so they follow it.
+    rebuildTable(c, *m, d, to);
+    t.commit();
+}
+
+std::vector<std::string> Database::integrityCheck() {
+    Connection& c = connection();
+    std::vector<std::string> problems;
+    Stmt st(c.prepare("PRAGMA integrity_check"));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::string s = columnText(st, 0);
+        if (s != "ok") problems.push_back(s);
+    }
+    if (rc != SQLITE_DONE) problems.push_back(sqlite3_errmsg(c.db));
+    return problems;
+}
+
+}  // namespace dao

@@ -1,0 +1,125 @@
+// The database layer: Jet/DAO semantics on SQLCipher. One SQLite file per database, the file
+// keeping the name the program gives it ("SO_T01.MDB").
+//
+//   auto db = dao::Database::open(path);                      // shared, read-write, installation password
+//   auto rs = db.openTable("実数テーブル", "IDX1");            // table-type recordset in IDX1 order
+//   rs.Seek("=", {"A-1", 1, 5});
+//   if (rs.NoMatch()) { rs.AddNew(); rs["標準地番号"] = "A-1"; ... } else rs.Edit();
+//   rs["値"] = 12.5;
+//   rs.Update();
+//   double v = rs["値"].toDouble();                           // Null reads as 0 here; see Variant
+//   auto q = db.openRecordset("SELECT * FROM 主テーブル WHERE 所在地 = ?", {userText});
+//   for (; !q.Eof(); q.MoveNext()) ...
+//   db.execute("DELETE FROM 実数テーブル WHERE 標準地番号 = ?", {no});
+//
+// Values from users are always bound parameters ('?'). Table and field names resolve as Jet
+// resolves them: case and width do not matter ("ＦＡＸ" = "FAX"). Text columns sort and compare
+// with the registered "JAPANESE" collation (case- and width-insensitive, as Jet's). SQL may call
+// VBLIKE(value, pattern) for Jet's Like. Errors are dao::DaoError with Jet's numbers.
+//
+// Encryption: a file is either plain SQLite or encrypted with the installation's database
+// password (see security.h). Open tells them apart by the file header, so both open the same way.
+// Storage: Currency columns hold the amount itself (read back as int64/10,000, exact to 4 decimals),
+// so SQL sums work; Date columns hold the OLE day number; Boolean columns -1/0; Text(n) columns carry
+// a CHECK on their length in characters, so SQL INSERTs are held to it as well (error 3163).
+#pragma once
+
+#include "platform/dao/recordset.h"
+#include "platform/dao/schema.h"
+#include "platform/dao/variant.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dao {
+
+struct Connection;
+
+struct OpenOptions {
+    bool exclusive = false;  // other openers are refused while this one holds the file
+    bool readOnly = false;
+};
+
+struct CreateOptions {
+    bool encrypted = false;  // create already protected with the database password
+};
+
+// What the schema enumeration reports of a table.
+struct TableInfo {
+    std::string name;
+    std::vector<FieldDef> fields;
+    std::vector<IndexDef> indexes;
+};
+
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing file (plain or encrypted). Errors: 3024 missing file, 3031 wrong key,
+    // 3343 not a database, 3049 damaged, 3045 in use by an exclusive opener.
+    static Database open(const std::string& path, const OpenOptions& options = {});
+    // Creates a new empty database; 3204 when the file exists, 3044 when its folder does not.
+    static Database create(const std::string& path, const CreateOptions& options = {});
+
+    bool isOpen() const noexcept;
+    const std::string& path() const;
+    // Closes the file; recordsets still held become invalid (error 3420 when used). Never throws.
+    void close() noexcept;
+
+    // Runs one or more SQL statements; `params` bind to the '?' of the statement that has them.
+    // Returns the number of rows the last statement changed (RecordsAffected).
+    long long execute(const std::string& sql, const std::vector<Variant>& params = {});
+
+    // Table-type recordset, positioned on the first row of `index` order (rowid order when empty).
+    Recordset openTable(const std::string& table, const std::string& index = {});
+    // Snapshot of a query's rows: movable, read-only. Use openDynaset to change the rows of a query.
+    Recordset openRecordset(const std::string& sql, const std::vector<Variant>& params = {});
+    // Updatable recordset over the rows of one table that meet `where` (SQL with '?' parameters),
+    // in `orderBy` order; Edit, Update, Delete and AddNew work on the table.
+    Recordset openDynaset(const std::string& table, const std::string& where = {},
+                          const std::vector<Variant>& params = {}, const std::string& orderBy = {});
+
+    // Transactions (workspace BeginTrans / CommitTrans / Rollback); they do not nest.
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+
+    // Schema.
+    std::vector<std::string> tableNames() const;  // user tables, in creation order
+    bool hasTable(const std::string& name) const;
+    // The table's own spelling of a name given in any case or width; 3078 when there is none.
+    std::string tableName(const std::string& name) const;
+    TableInfo table(const std::string& name) const;
+    void createTable(const TableDef& def);
+    void addField(const std::string& table, const FieldDef& field);
+    void createIndex(const std::string& table, const IndexDef& index);
+    void dropField(const std::string& table, const std::string& field);
+    void dropIndex(const std::string& table, const std::string& index);
+    void dropTable(const std::string& table);
+    void renameTable(const std::string& from, const std::string& to);
+
+    // PRAGMA integrity_check: the problems found, empty when the file is sound.
+    std::vector<std::string> integrityCheck();
+
+    // For the layer's own helpers (archive of the schema, tests): the connection behind.
+    Connection& connection() const;
+
+private:
+    explicit Database(std::shared_ptr<Connection> c);
+    std::shared_ptr<Connection> c_;
+};
+
+// True when the file starts as a plain (unencrypted) SQLite database.
+bool isPlainDatabaseFile(const std::string& path);
+
+// Copies a whole database into a new file (fresh pages, no free space), keeping its encryption
+// state. The target must not exist (3204).
+void compactDatabase(const std::string& from, const std::string& to);
+
+}  // namespace dao

@@ -1,0 +1,104 @@
+// Private to the database layer: the SQLite connection and the table descriptions read from it.
+#pragma once
+
+#include "platform/dao/recordset.h"
+#include "platform/dao/schema.h"
+#include "platform/dao/variant.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace dao {
+
+struct FieldMeta {
+    FieldDef def;
+    std::string folded;
+    bool untyped = false;  // column without a declared type: read by storage class
+};
+
+struct IndexMeta {
+    IndexDef def;
+    std::string sqlName;
+    std::vector<int> columns;     // positions in TableMeta::fields
+    std::vector<bool> descending;
+};
+
+struct TableMeta {
+    std::string name;
+    std::vector<FieldMeta> fields;
+    std::vector<IndexMeta> indexes;
+    std::string selectList;  // quoted column list in field order
+    int fieldIndex(std::string_view name) const;
+    const IndexMeta* index(std::string_view name) const;
+};
+
+std::string quoteId(std::string_view name);
+// SQL index name of a per-table index name.
+std::string sqlIndexName(const std::string& table, const IndexDef& def);
+// The column definition (type, collation, constraints) of a field.
+std::string columnSql(const FieldDef& f);
+std::string createTableSql(const TableDef& def);
+std::string createIndexSql(const std::string& table, const IndexDef& def);
+std::vector<std::string> counterTriggerSql(const std::string& table, const FieldDef& f);
+// Declared type -> field type and size.
+bool parseDeclType(const std::string& decl, FieldDef& f);
+
+// A field value converted to what the column stores; raises 3421/3349/3163/3315/3314 as Jet did.
+Variant toStorage(const FieldMeta& f, const Variant& v, bool checkContent = true);
+// Column `col` of the current statement row, read as the field's type.
+Variant readColumn(sqlite3_stmt* st, int col, const FieldMeta* f);
+void bindVariant(sqlite3_stmt* st, int index, const Variant& v);
+void bindAll(sqlite3_stmt* st, const std::vector<Variant>& params);
+size_t utf8Length(std::string_view s);
+
+// Maps SQLite's result to a DaoError with Jet's number and throws it.
+[[noreturn]] void fail(sqlite3* db, int rc, const std::string& context = {});
+
+struct Connection {
+    sqlite3* db = nullptr;
+    std::string path;
+    bool readOnly = false;
+    bool encrypted = false;
+    bool inTransaction = false;
+    std::vector<Recordset::Impl*> recordsets;
+    std::unordered_map<std::string, std::shared_ptr<const TableMeta>> metaCache;  // by folded name
+    std::vector<std::string> tableList;
+    bool tableListValid = false;
+
+    ~Connection() { close(); }
+    void close() noexcept;
+    void ensureOpen() const;
+    void exec(const std::string& sql);
+    sqlite3_stmt* prepare(const std::string& sql);
+    void invalidateSchema();
+    void dataChanged();  // rows changed behind recordsets' backs
+    const std::vector<std::string>& tables();
+    std::string resolveTable(const std::string& name);  // 3078 when missing
+    std::shared_ptr<const TableMeta> meta(const std::string& name);
+};
+
+// Statement holder that finalizes.
+struct Stmt {
+    sqlite3_stmt* st = nullptr;
+    Stmt() = default;
+    explicit Stmt(sqlite3_stmt* s) : st(s) {}
+    Stmt(Stmt&& o) noexcept : st(o.st) { o.st = nullptr; }
+    Stmt& operator=(Stmt&& o) noexcept { std::swap(st, o.st); return *this; }
+    ~Stmt() { if (st) sqlite3_finalize(st); }
+    operator sqlite3_stmt*() const { return st; }
+};
+
+bool isPlainDatabaseFile(const std::string& path);
+
+// Registers the JAPANESE collation and the VBLIKE function on a connection.
+void registerExtensions(sqlite3* db);
+
+// Opens the SQLite handle of a path, applying the key when the file is not plain.
+std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnly, bool exclusive, bool create,
+                                           bool encryptNew);
+
+}  // namespace dao

@@ -1,0 +1,63 @@
+// Private to the database layer: the state behind a Recordset.
+#pragma once
+
+#include "platform/dao/internal.h"
+
+#include <unordered_map>
+
+namespace dao {
+
+struct Recordset::Impl {
+    enum class Mode { Table, Snapshot, Dynaset };
+
+    Mode mode = Mode::Snapshot;
+    std::shared_ptr<Connection> conn;
+    bool attached = false;
+    std::shared_ptr<const TableMeta> meta;  // Table and Dynaset
+    std::vector<FieldMeta> snapFields;      // Snapshot
+    std::vector<std::vector<Variant>> rows; // Snapshot
+    const IndexMeta* index = nullptr;
+    std::string indexName;
+    std::string where, orderBy;             // Dynaset
+    std::vector<Variant> params;
+
+    // Order of the rows (rowids; row numbers for a snapshot), read when a Move needs it.
+    std::vector<std::int64_t> order;
+    bool orderValid = false;
+    long long pos = 0;          // position in `order` (-1 before the first, size() after the last)
+    bool posKnown = false;
+    bool pendingFirst = false;  // positioned on the first row, not read yet
+    bool hasCurrent = false;
+    bool deletedCurrent = false;
+    std::int64_t rowid = 0;
+    bool eof = true, bof = true, noMatch = false;
+    std::vector<Variant> row;
+
+    int editMode = 0;
+    std::vector<Variant> buffer;
+    std::vector<char> dirty;
+    struct Saved { bool hasCurrent, posKnown, pendingFirst, eof, bof; long long pos; std::int64_t rowid; } saved{};
+    std::int64_t lastModified = 0;
+
+    std::unordered_map<std::string, sqlite3_stmt*> stmts;
+
+    ~Impl();
+    void attach(std::shared_ptr<Connection> c);
+    void detach() noexcept;           // the connection closes
+    void schemaChanged() noexcept;
+    void dataChanged() noexcept;
+
+    const std::vector<FieldMeta>& fields() const { return meta ? meta->fields : snapFields; }
+    sqlite3_stmt* stmt(const std::string& sql);
+    void check() const;
+    void resolve();
+    void ensureOrder();
+    void locate();
+    void load(long long at);
+    void readRow(sqlite3_stmt* st, int firstCol);
+    void clearCurrent();
+    void cancelEdit();
+    void notifyOthers();
+};
+
+}  // namespace dao

@@ -1,0 +1,88 @@
+// The value type of the database layer: VB's Variant as the screens use it.
+// Kinds: Empty (never assigned), Null (a database Null), Boolean, Long (any integer, 64-bit),
+// Double, Currency (int64 scaled by 10,000), Date (OLE day number: days since 1899-12-30),
+// Text (UTF-8). Conversions follow VB: toText is CStr, toDouble is CDbl (throws error 13 on a
+// text that is not a number), toLong is CLng (rounds half to even).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dao {
+
+struct NullTag {};
+inline constexpr NullTag Null{};
+
+class Variant {
+public:
+    enum class Kind : std::uint8_t { Empty, Null, Boolean, Long, Double, Currency, Date, Text };
+
+    Variant() = default;
+    Variant(NullTag) : kind_(Kind::Null) {}
+    Variant(bool b) : kind_(Kind::Boolean), i_(b ? -1 : 0) {}
+    Variant(int v) : kind_(Kind::Long), i_(v) {}
+    Variant(long v) : kind_(Kind::Long), i_(v) {}
+    Variant(long long v) : kind_(Kind::Long), i_(v) {}
+    Variant(unsigned v) : kind_(Kind::Long), i_(v) {}
+    Variant(unsigned long v) : kind_(Kind::Long), i_(static_cast<std::int64_t>(v)) {}
+    Variant(double v) : kind_(Kind::Double), d_(v) {}
+    Variant(float v) : kind_(Kind::Double), d_(v) {}
+    Variant(const char* s) : kind_(Kind::Text), s_(s ? s : "") {}
+    Variant(std::string s) : kind_(Kind::Text), s_(std::move(s)) {}
+    Variant(std::string_view s) : kind_(Kind::Text), s_(s) {}
+
+    // Currency from its scaled value (12.5 -> 125000) or from a number (rounded to 4 decimals, half to even).
+    static Variant currencyScaled(std::int64_t scaled);
+    static Variant currency(double value);
+    // Date from an OLE day number, or from a calendar date and time.
+    static Variant date(double oleDays);
+    static Variant date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+    Kind kind() const noexcept { return kind_; }
+    bool isEmpty() const noexcept { return kind_ == Kind::Empty; }
+    bool isNull() const noexcept { return kind_ == Kind::Null; }
+    bool isText() const noexcept { return kind_ == Kind::Text; }
+    // True for Boolean, Long, Double, Currency and Date (VB's IsNumeric of a stored number).
+    bool isNumber() const noexcept;
+    // VB IsNumeric: a number, or a text that CDbl accepts.
+    bool isNumeric() const;
+
+    // CStr: Null gives "" (not an error), Empty "", True "True", numbers as VB prints them,
+    // dates "yyyy/mm/dd" (with " h:mm:ss" when there is a time).
+    std::string toText() const;
+    // CDbl; Null and Empty give 0. A text that is not a number throws DaoError 13.
+    double toDouble() const;
+    // CLng (64-bit): rounds half to even. Null and Empty give 0.
+    std::int64_t toLong() const;
+    int toInt() const { return static_cast<int>(toLong()); }
+    // CBool: non-zero is true; "True"/"False" texts accepted.
+    bool toBool() const;
+    // Currency scaled by 10,000 (CCur).
+    std::int64_t toCurrencyScaled() const;
+    // Date as OLE day number (texts "yyyy/mm/dd[ hh:mm[:ss]]" and "yyyy-mm-dd" accepted).
+    double toDate() const;
+
+    // The stored text (only for Kind::Text; empty otherwise) without conversion.
+    const std::string& text() const noexcept { return s_; }
+
+    // Same kind and value (Null == Null). For VB's "=" on mixed kinds use looseEquals.
+    bool operator==(const Variant& o) const;
+    // VB's comparison: numbers by value, texts by text, number vs numeric text by value; Null never equal.
+    bool looseEquals(const Variant& o) const;
+
+private:
+    Kind kind_ = Kind::Empty;
+    std::int64_t i_ = 0;   // Boolean, Long, Currency (scaled)
+    double d_ = 0;         // Double, Date
+    std::string s_;
+};
+
+// VB's Date helpers on OLE day numbers.
+double makeOleDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+void splitOleDate(double oleDays, int& year, int& month, int& day, int& hour, int& minute, int& second);
+
+// Parses a VB number text ("1,234.5", " -3 ", "1E3", "&H1F" not accepted). False when not a number.
+bool parseNumber(std::string_view text, double& out);
+
+}  // namespace dao
