@@ -1,0 +1,283 @@
+#include "output/print_engine.h"
+
+#include <filesystem>
+
+#include "core/base/context.h"
+#include "core/common/file_settings.h"
+#include "output/page_setup.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/message_box.h"
+#include "platform/report/devices.h"
+#include "platform/report/page.h"
+#include "platform/report/preview.h"
+#include "platform/report/template.h"
+
+namespace MduPrint_V7 {
+
+namespace {
+
+constexpr const char* kLayer = "レイヤ1";
+constexpr const char* kMincho = "ＭＳ 明朝";
+constexpr const char* kGothic = "ＭＳ ゴシック";
+
+// What the original kept on its hidden report form: the output target of the running job.
+struct JobState {
+    bool controlLoaded = false;
+    std::unique_ptr<report::Device> pdf;
+    std::unique_ptr<report::Device> printer;
+    std::unique_ptr<report::PreviewDocument> preview;
+    PreviewWindow previewWindow;
+    DocumentOpener opener;
+};
+
+JobState& job() {
+    static JobState s;
+    return s;
+}
+
+report::Page& need(Page& page) {
+    if (!page) throw std::runtime_error("ページが開かれていません。");
+    return *page;
+}
+
+bool fileSettingMincho() { return core::fileSettings().Set01Options[46] == 1; }
+
+// A path that a caller built with the original's separator still finds its file.
+std::string existingPath(const std::string& path) {
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::is_regular_file(path, ec)) return path;
+    std::string alt = path;
+    for (auto& c : alt)
+        if (c == '\\') c = '/';
+    std::string collapsed;
+    for (char c : alt)
+        if (!(c == '/' && !collapsed.empty() && collapsed.back() == '/')) collapsed += c;
+    if (!collapsed.empty() && std::filesystem::is_regular_file(collapsed, ec)) return collapsed;
+    return {};
+}
+
+}  // namespace
+
+std::string TemplatePath(const std::string& fileName) {
+    std::string name = fileName;
+    while (!name.empty() && (name.front() == '\\' || name.front() == '/')) name.erase(0, 1);
+    return core::folders().ProgramFolder + "/Cor_V8/" + name;
+}
+
+std::string DefaultFontName() { return fileSettingMincho() ? kMincho : kGothic; }
+
+bool ReportControlLoaded() { return job().controlLoaded; }
+report::PreviewDocument* PreviewSurface() { return job().preview.get(); }
+void SetPreviewWindow(PreviewWindow window) { job().previewWindow = std::move(window); }
+void SetDocumentOpener(DocumentOpener opener) { job().opener = std::move(opener); }
+
+void ResetPrintEngine() {
+    auto& j = job();
+    j.controlLoaded = false;
+    j.pdf.reset();
+    j.printer.reset();
+    j.preview.reset();
+    printGlobals() = PrintGlobals{};
+}
+
+void BeginPrintJob(int mode, int pdfQuality) {
+    auto& j = job();
+    auto& g = printGlobals();
+    if (j.controlLoaded) {
+        g.ReportControlFresh = false;
+    } else {
+        g.ReportControlFresh = true;
+        j.controlLoaded = true;
+        j.pdf.reset();
+        j.printer.reset();
+    }
+    if (mode == 1) {
+        if (!j.preview) j.preview = std::make_unique<report::PreviewDocument>();
+    } else if (mode == 2) {
+        // Repeated within one document (startJob on every page): the file is opened once.
+        if (!j.pdf) j.pdf = report::makePdfDevice(g.PdfOutputPath, (pdfQuality >= 0 && pdfQuality <= 4) ? pdfQuality : 0);
+    } else {
+        if (!j.printer) {
+            report::PrintOptions o;  // the default printer, set by the print settings dialog
+            o.documentName = "CoReports Document";
+            j.printer = report::makePrinterDevice(o);
+        }
+    }
+}
+
+void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, long& baseX, long& baseY, int duplex,
+                      long pageOption, bool textFlag, bool startJob, const std::string& paperOverride, int pdfQuality,
+                      int duplexKind) {
+    auto& g = printGlobals();
+    if (!KeepsBaseOffsets(templatePath)) {
+        baseX = 0;
+        baseY = 0;
+    }
+    if (startJob) BeginPrintJob(mode, pdfQuality);
+
+    page.reset();
+    const std::string path = existingPath(templatePath);
+    if (path.empty())
+        throw forms::NumberedError(53, "印刷様式ファイルが見つかりません。(" + templatePath + ")");
+    page = std::make_unique<report::Page>(report::cachedTemplate(path));
+    page->setCurrentLayer(kLayer);
+
+    std::string paper;
+    int scale = 100;
+    double shiftX = 0, shiftY = 0;
+    QvGlobal::ReadPrintSettings(templatePath, paper, scale, shiftX, shiftY);
+    if (!paperOverride.empty()) paper = paperOverride;
+
+    auto& setup = page->setup();
+    setup.paperName = paper;
+    setup.paperCode = PaperCodeOf(paper);
+    setup.orientation = page->orientation();
+    setup.scalePercent = CorrectedScale(g.CurrentPaperScale, paperOverride, page->paperCode(), paper);
+    page->setPageOption(pageOption);
+    page->setTextFlag(textFlag);
+
+    g.PrintPageCount += 1;
+    const bool landscape = page->orientation() == report::Orientation::Landscape;
+    const PageOffset off = PageOffsets(baseX, baseY, shiftX, shiftY, duplex, landscape, duplexKind, g.PrintPageCount);
+    setup.offsetX = int(off.x);
+    setup.offsetY = int(off.y);
+    setup.duplex = PrinterDuplex(duplex, duplexKind);
+    page->resetState();
+
+    if (fileSettingMincho()) {
+        for (int i = 0; i < page->itemCount(); ++i) {
+            auto& it = page->item(i);
+            if (it.kind == report::ItemText || it.kind == report::ItemMemo || it.kind == report::ItemLabel) {
+                it.fontName = kMincho;
+                it.fontName2 = kMincho;
+            }
+        }
+    }
+
+    if (mode == 1) {
+        auto& j = job();
+        if (!j.preview) j.preview = std::make_unique<report::PreviewDocument>();
+        auto& pv = *j.preview;
+        pv.setZoom(100);
+        pv.orientation = landscape ? 1 : 0;
+        if (paper == "A4") pv.paperSize = 9;
+        else if (paper == "B4") pv.paperSize = 12;
+        else if (paper == "A3") pv.paperSize = 8;
+        pv.previewOn = true;
+        if (pv.pageCount() < 2 && g.ReportControlFresh) pv.startDocument();
+        else pv.newPage();
+    }
+
+    page->setLineStyle(1);
+    page->setPen(PageStyleOfPen(0), 30, 0);
+    g.ReportControlFresh = false;
+}
+
+void EndTemplatePage(Page& page, int mode) {
+    auto& p = need(page);
+    auto& j = job();
+    const report::PageImage image = p.image();
+    if (mode == 1) {
+        if (!j.preview) j.preview = std::make_unique<report::PreviewDocument>();
+        j.preview->renderPage(image);
+    } else if (mode == 2) {
+        if (!j.pdf) throw std::runtime_error("PDFの出力が開始されていません。");
+        j.pdf->outputPage(image);
+    } else {
+        if (!j.printer) throw std::runtime_error("プリンタへの出力が開始されていません。");
+        j.printer->outputPage(image);
+    }
+    page.reset();
+    if (mode != 1) forms::DoEvents();
+}
+
+void EndPrintJob(int mode, int copies, int quiet) {
+    auto& j = job();
+    auto& g = printGlobals();
+    struct Unload {  // the report control goes last, whatever happens before
+        JobState& j;
+        ~Unload() {
+            j.controlLoaded = false;
+            j.pdf.reset();
+            j.printer.reset();
+        }
+    } unload{j};
+    if (mode == 1) {
+        if (!j.preview) j.preview = std::make_unique<report::PreviewDocument>();
+        j.preview->endDocument();
+        if (j.previewWindow) {
+            j.previewWindow(*j.preview, copies);
+            j.preview.reset();  // the preview window unloads with its pages
+        }
+    } else if (mode == 2) {
+        if (j.pdf) j.pdf->finish();
+        if (!g.PdfOutputPath.empty() && quiet == 0) {
+            const std::string prompt = "「" + g.PdfOutputPath + "」\n\nＰＤＦファイルを作成しました。\n\n"
+                                       "このまま、PDFファイルを開きますか？\n※ＡＤＯＢＥ ＲＥＡＤＥＲ必須\n\n";
+            if (forms::MsgBox(prompt, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) == forms::vbYes &&
+                j.opener)
+                j.opener(g.PdfOutputPath);
+        }
+    } else {
+        if (j.printer) j.printer->finish();
+    }
+}
+
+void SetItemText(Page& page, const std::string& itemName, const std::string& text) {
+    need(page).setItemText(itemName, text);
+}
+
+void DrawTextInBox(Page& page, long x, long y, long width, int /*spare*/, int alignment, const std::string& text,
+                   bool /*spareFlag*/) {
+    auto& p = need(page);
+    if (alignment >= 1 && alignment <= 4) p.setTextAlign(static_cast<report::Align>(alignment));
+    p.drawText(int(x), int(y), int(width), 0, text);
+}
+
+void DrawRectangle(Page& page, long x1, long y1, long x2, long y2) {
+    need(page).drawRect(int(x1), int(y1), int(x2 - x1), int(y2 - y1));
+}
+
+void SetLineStyle(Page& page, int style) { need(page).setLineStyle(style); }
+
+void SetPen(Page& page, int style, int width, long colour) {
+    need(page).setPen(PageStyleOfPen(style), width, std::uint32_t(colour));
+}
+
+void SetPageFont(Page& page, int width, int height, const std::string& fontName, int flag1, int flag2) {
+    report::Font f;
+    f.name = fontName.empty() ? DefaultFontName() : fontName;
+    f.width = width;
+    f.height = height;
+    f.bold = flag1 != 0;
+    f.italic = flag2 != 0;
+    need(page).setFont(f);
+}
+
+void SetDefaultPageFont(Page& page) { SetPageFont(page, 300, 300); }
+
+void DrawLayer(Page& page, const std::string& layerName, long x, long y, int flag) {
+    need(page).drawLayer(layerName, int(x), int(y), flag);
+}
+
+void DrawCheckMark(Page& page, const std::string& itemName) {
+    auto& p = need(page);
+    p.setPen(PageStyleOfPen(0), 50, 0);
+    const auto& it = p.itemByName(itemName);
+    const int x = it.x, y = it.y;
+    if (x == 0 || y == 0) return;
+    p.drawLine(x + 80, y + 80, x + 110, y + 160);
+    p.drawLine(x + 110, y + 160, x + 310, y - 40);
+}
+
+void AddBlankPage(int mode, bool landscape, int duplex, int duplexKind) {
+    Page page;
+    long bx = 0, by = 0;
+    OpenTemplatePage(page, TemplatePath(landscape ? "A4白紙横.crf" : "A4白紙.crf"), mode, bx, by, duplex, 0, true, true,
+                     "", 0, duplexKind);
+    SetDefaultPageFont(page);
+    DrawLayer(page, kLayer, 0, 0, 0);
+    EndTemplatePage(page, mode);
+}
+
+}  // namespace MduPrint_V7
