@@ -34,6 +34,9 @@ struct OpenFile {
     int SheetMenuCode = 0;             // hundreds give the menu category
     int PriceTimeYear = 0;
     std::string PrefectureMark;
+    // The comparison-table set in force: "標準" (the standard set) or the file's own set named in its
+    // settings (SO_SET01.MDB 文字テーブル value 100); pages may override it per standard land.
+    std::string ComparisonTableName = "標準";
 };
 
 Folders& folders();

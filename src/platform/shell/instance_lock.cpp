@@ -61,13 +61,15 @@ bool InstanceLock::tryAcquire() {
         (void)ignored;
     }
     fd_ = fd;
+    ownerPid_ = ::getpid();
     error_.clear();
     return true;
 }
 
 void InstanceLock::release() {
     if (fd_ < 0) return;
-    ::flock(fd_, LOCK_UN);
+    // A forked child shares the lock with its parent: only the process that took it unlocks.
+    if (ownerPid_ == ::getpid()) ::flock(fd_, LOCK_UN);
     ::close(fd_);
     fd_ = -1;
 }

@@ -33,6 +33,7 @@ private:
     std::string path_;
     std::string error_;
     int fd_ = -1;
+    int ownerPid_ = 0;
     bool heldElsewhere_ = false;
 };
 

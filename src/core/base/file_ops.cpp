@@ -1,0 +1,132 @@
+#include "core/base/file_ops.h"
+
+#include "core/base/paths.h"
+#include "platform/shell/disk.h"
+#include "platform/shell/files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace mdlFileOperaiotn {
+
+int ShellDelete(const std::string& pathOrPattern, int flags) { return shell::fileDelete(pathOrPattern, flags); }
+int ShellCopy(const std::string& from, const std::string& to, int flags) { return shell::fileCopy(from, to, flags); }
+int ShellRename(const std::string& from, const std::string& to, int flags) { return shell::fileRename(from, to, flags); }
+int ShellMove(const std::string& from, const std::string& to, int flags) { return shell::fileMove(from, to, flags); }
+
+bool DeleteFileIfExists(const std::string& path) {
+    if (!QvGlobal::FileExists(path)) return true;
+    std::error_code ec;
+    return fs::remove(path, ec) && !ec;
+}
+
+namespace {
+
+std::vector<std::string> sortedEntries(const std::string& folder, bool folders) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code sec;
+        bool isDir = it->is_directory(sec);
+        if (isDir == folders && (folders || it->is_regular_file(sec)))
+            names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+void CollectSubfolders(std::string& folder, std::vector<std::string>& results, bool recurse) {
+    folder = EnsureTrailingSeparator(folder);
+    for (const std::string& name : sortedEntries(folder, true)) {
+        std::string sub = folder + name;
+        results.push_back(sub);
+        if (recurse) CollectSubfolders(sub, results, false);
+    }
+}
+
+void CollectFiles(std::string& folder, std::vector<std::string>& results, bool withSubfolders,
+                  const std::string& pattern) {
+    folder = EnsureTrailingSeparator(folder);
+    std::vector<std::string> folders{folder};
+    if (withSubfolders) {
+        std::string f = folder;
+        CollectSubfolders(f, folders, true);
+    }
+    for (std::string f : folders) {
+        f = EnsureTrailingSeparator(f);
+        for (const std::string& name : sortedEntries(f, false))
+            if (shell::wildcardMatch(pattern.empty() ? "*" : pattern, name)) results.push_back(f + name);
+    }
+}
+
+int GetImageType(const std::string& path) {
+    if (!QvGlobal::FileExists(path)) return 0;
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[4] = {0, 0, 0, 0};
+    in.read(reinterpret_cast<char*>(b), 4);
+    std::streamsize n = in.gcount();
+    if (n >= 2 && b[0] == 'B' && b[1] == 'M') return 1;
+    if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return 3;
+    if (n >= 4 && b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') return 4;
+    return 0;
+}
+
+int GetDriveKind(const std::string& path) {
+    if (path.empty()) return shell::kDriveUnknown;
+    return shell::driveKind(path);
+}
+
+}  // namespace mdlFileOperaiotn
+
+namespace QvGlobal {
+
+bool CopyFile(const std::string& source, const std::string& target) { return shell::copyFile(source, target) == 0; }
+
+void DeleteFiles(const std::string& pathOrPattern) {
+    for (const std::string& item : shell::expandPattern(pathOrPattern)) {
+        if (!shell::isFile(item)) continue;
+        std::error_code ec;
+        fs::remove(item, ec);
+    }
+}
+
+int HasFreeSpaceFor(const std::string& targetFolder, const std::string& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return -1;
+    auto free = shell::freeBytes(targetFolder);
+    if (!free) return -1;
+    return *free > static_cast<std::uint64_t>(st.st_size) ? 0 : -1;
+}
+
+}  // namespace QvGlobal
+
+namespace KELMAR {
+
+bool CopyWithShell(const std::string& from, const std::string& to) {
+    if (from.empty() || to.empty()) return false;
+    try {
+        return mdlFileOperaiotn::ShellCopy(from, to, mdlFileOperaiotn::kShellNoConfirmation) == 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ReplaceFolder(const std::string& source, const std::string& target) {
+    if (source.empty() || target.empty() || source == target) return false;
+    if (!mdlFileOperaiotn::IsFile(source)) return false;
+    // The old target must be safely in the trash before the copy overwrites it.
+    if (mdlFileOperaiotn::IsFile(target) &&
+        mdlFileOperaiotn::ShellDelete(target, mdlFileOperaiotn::kShellToTrash) != 0)
+        return false;
+    return mdlFileOperaiotn::ShellCopy(source, target, mdlFileOperaiotn::kShellNoConfirmation) == 0;
+}
+
+void DeleteFilesQuietly(const std::string& pathOrPattern) { QvGlobal::DeleteFiles(pathOrPattern); }
+
+}  // namespace KELMAR

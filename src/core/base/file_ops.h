@@ -1,0 +1,57 @@
+// Copy, rename, delete, listing, disk questions and the image-kind test of mdlFileOperaiotn,
+// QvGlobal and KELMAR. Shell operations answer 0 for success; flags 16 delete permanently,
+// 80 send deletions to the trash (a failure to trash is a failure, never a permanent delete).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mdlFileOperaiotn {
+
+inline constexpr int kShellNoConfirmation = 16;
+inline constexpr int kShellToTrash = 80;
+
+int ShellDelete(const std::string& pathOrPattern, int flags);
+int ShellCopy(const std::string& from, const std::string& to, int flags);
+int ShellRename(const std::string& from, const std::string& to, int flags);
+int ShellMove(const std::string& from, const std::string& to, int flags);
+
+// Deletes the file when it exists; true also when there was nothing to delete.
+bool DeleteFileIfExists(const std::string& path);
+
+// Appends folder + name of every plain file matching the pattern in the folder (and, with
+// withSubfolders, in the folders CollectSubfolders lists). The folder gets a trailing "/".
+void CollectFiles(std::string& folder, std::vector<std::string>& results, bool withSubfolders,
+                  const std::string& pattern);
+// Appends folder + name of each subfolder; with recurse, each one's own subfolders right after it
+// (two levels in all). The folder gets a trailing "/".
+void CollectSubfolders(std::string& folder, std::vector<std::string>& results, bool recurse);
+
+// 0 missing or unknown, 1 bitmap, 3 JPEG, 4 PNG (by the first bytes).
+int GetImageType(const std::string& path);
+
+// 2 removable, 3 fixed, 4 network, 5 CD-ROM, 6 RAM disk, 1 otherwise.
+int GetDriveKind(const std::string& path);
+
+}  // namespace mdlFileOperaiotn
+
+namespace QvGlobal {
+
+// True when the plain copy succeeded (an existing target is replaced).
+bool CopyFile(const std::string& source, const std::string& target);
+// Deletes the matching files permanently; every error is ignored.
+void DeleteFiles(const std::string& pathOrPattern);
+// 0 when the target folder's file system has more free bytes than the file's length, else -1.
+int HasFreeSpaceFor(const std::string& targetFolder, const std::string& file);
+
+}  // namespace QvGlobal
+
+namespace KELMAR {
+
+// ShellCopy with flags 16; false when either text is empty or on any failure.
+bool CopyWithShell(const std::string& from, const std::string& to);
+// Replaces the target file by a copy of the source; an existing target goes to the trash first.
+bool ReplaceFolder(const std::string& source, const std::string& target);
+void DeleteFilesQuietly(const std::string& pathOrPattern);
+
+}  // namespace KELMAR

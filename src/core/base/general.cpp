@@ -1,0 +1,180 @@
+#include "core/base/general.h"
+
+#include "platform/forms/message_box.h"
+#include "platform/shell/instance_lock.h"
+#include "platform/text/cp932.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+namespace QvGlobal {
+
+namespace {
+
+constexpr const char* kInstanceLockName = "Merovin-Merovin";
+
+std::unique_ptr<shell::InstanceLock>& instanceLock() {
+    static std::unique_ptr<shell::InstanceLock> lock;
+    return lock;
+}
+
+// Upper case of ASCII and full-width Latin letters.
+std::string upper(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 'a' && c <= 'z') {
+            out.push_back(static_cast<char>(c - 32));
+        } else if (c == 0xEF && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xBD &&
+                   static_cast<unsigned char>(s[i + 2]) >= 0x81 && static_cast<unsigned char>(s[i + 2]) <= 0x9A) {
+            // U+FF41..U+FF5A -> U+FF21..U+FF3A
+            out += "\xEF\xBC";
+            out.push_back(static_cast<char>(static_cast<unsigned char>(s[i + 2]) - 0x81 + 0xA1));
+            i += 2;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+std::string foldKey(const std::string& key) { return upper("k" + key); }
+
+}  // namespace
+
+std::string FatalErrorText(long number, const std::string& description) {
+    return "このﾒｯｾｰｼﾞの内容を\nTovalen迄ご連絡ください。\n\nｴﾗｰ番号：" + std::to_string(number) + "\nｴﾗｰ原因：" +
+           description + "\n";
+}
+
+void ShowFatalError(long number, const std::string& description) {
+    forms::MsgBox(FatalErrorText(number, description), forms::vbExclamation, "致命的ｴﾗｰ");
+}
+
+void ShowErrorBox(long number, const std::string& description) { ShowFatalError(number, description); }
+
+bool AcquireInstanceLock() {
+    auto& lock = instanceLock();
+    if (!lock) lock = std::make_unique<shell::InstanceLock>(kInstanceLockName);
+    return lock->tryAcquire();
+}
+
+void ReleaseInstanceLock() { instanceLock().reset(); }
+
+bool CheckPreviousInstance() {
+    AcquireInstanceLock();
+    const auto& lock = instanceLock();
+    if (lock->owned()) return true;
+    if (lock->heldElsewhere()) {
+        forms::MsgBox(forms::programTitle() + "は既に起動されています。", forms::vbExclamation);
+    } else {
+        ShowFatalError(0, lock->error());
+    }
+    return false;
+}
+
+long SjisByteLength(const std::string& s) { return static_cast<long>(text::sjisLength(s)); }
+
+std::string MidSjisBytes(const std::string& s, long startByte, long byteCount) {
+    std::string cp = text::toCp932(s);
+    if (startByte < 1) startByte = 1;
+    if (byteCount < 0 || static_cast<std::size_t>(startByte) > cp.size()) return {};
+    return text::fromCp932(cp.substr(static_cast<std::size_t>(startByte - 1), static_cast<std::size_t>(byteCount)));
+}
+
+std::string MidBytesWholeChars(const std::string& s, long startByte, long byteCount) {
+    if (startByte < 1) startByte = 1;
+    std::size_t pos = 0;
+    if (startByte != 1) {
+        long prefix = 0;
+        while (true) {
+            if (pos >= s.size()) return {};
+            std::size_t len = text::utf8CharLength(s, pos);
+            long bytes = static_cast<long>(text::sjisLength(std::string_view(s).substr(pos, len)));
+            pos += len;
+            if (prefix + bytes == startByte - 1) break;
+            // A character that straddles the start byte is left out as well.
+            if (prefix + bytes >= startByte) break;
+            prefix += bytes;
+        }
+    }
+    std::string out;
+    long used = 0;
+    while (pos < s.size() && used < byteCount) {
+        std::size_t len = text::utf8CharLength(s, pos);
+        long bytes = static_cast<long>(text::sjisLength(std::string_view(s).substr(pos, len)));
+        if (used + bytes > byteCount) break;
+        out.append(s, pos, len);
+        used += bytes;
+        pos += len;
+    }
+    return out;
+}
+
+std::string RemoveCrLf(std::string& s) {
+    if (s.empty()) return s;
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
+        out.push_back(s[i]);
+    }
+    s = out;
+    return out;
+}
+
+bool TextEqualsIgnoreCase(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
+
+std::string NowText() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm {};
+    ::localtime_r(&now, &tm);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return buf;
+}
+
+std::string FormatVersionStamp(int major, int minor, int revision) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d%04d%04d", major, minor, revision);
+    return buf;
+}
+
+std::string SearchDirectionText(int v) { return v == 0 ? "上へ" : v == 1 ? "下へ" : ""; }
+std::string SearchRangeText(int v) { return v == 0 ? "現在の列" : v == 1 ? "全体" : ""; }
+std::vector<std::pair<std::string, int>> SearchDirectionItems() { return {{"上へ", 0}, {"下へ", 1}}; }
+std::vector<std::pair<std::string, int>> SearchRangeItems() { return {{"現在の列", 0}, {"全体", 1}}; }
+
+int EnlargePaperScale(const std::string& paper, int scale) {
+    if (paper == "B4") return static_cast<int>(std::nearbyint(scale * 1.22));
+    if (paper == "A3") return static_cast<int>(std::nearbyint(scale * 1.41));
+    return scale;
+}
+
+bool KeyedCollection::add(long item, const std::string& key) {
+    if (find(key)) return false;
+    items_.emplace_back(key, item);
+    return true;
+}
+
+const long* KeyedCollection::find(const std::string& key) const {
+    const std::string k = foldKey(key);
+    for (const auto& [name, item] : items_)
+        if (foldKey(name) == k) return &item;
+    return nullptr;
+}
+
+bool CollectionAddKey(KeyedCollection& c, long item, const std::string& key) { return c.add(item, key); }
+
+std::string CollectionItemByKey(const KeyedCollection& c, const std::string& key) {
+    const long* v = c.find(key);
+    return v ? std::to_string(*v) : std::string();
+}
+
+}  // namespace QvGlobal

@@ -1,0 +1,31 @@
+#include "core/base/shell_open.h"
+
+#include "core/base/context.h"
+#include "platform/shell/files.h"
+#include "platform/shell/launch.h"
+
+namespace KELMAR {
+
+int ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory) {
+    const std::string dir = directory.empty() ? core::folders().ProgramFolder : directory;
+    if (parameters.find_first_not_of(' ') == std::string::npos) {
+        shell::openWithDesktop(file, dir);
+    } else {
+        shell::startProgram(shell::desktopArgument(file, dir), shell::splitParameters(parameters), dir);
+    }
+    return 0;
+}
+
+}  // namespace KELMAR
+
+namespace mdlFileOperaiotn {
+
+int ShellOpenFile(const void*, const std::string& file, int) {
+    const std::string dir = core::folders().ProgramFolder;
+    if (!shell::looksLikeUrl(file) && !shell::exists(shell::desktopArgument(file, dir))) return 2;
+    return shell::openWithDesktop(file, dir).started ? 33 : 31;
+}
+
+void ExploreFolder(const void*, const std::string& folder) { shell::openWithDesktop(folder, core::folders().ProgramFolder); }
+
+}  // namespace mdlFileOperaiotn

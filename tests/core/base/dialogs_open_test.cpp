@@ -1,0 +1,139 @@
+#include "core/base/context.h"
+#include "core/base/dialogs.h"
+#include "core/base/settings.h"
+#include "core/base/shell_open.h"
+#include "core/base/window_pos.h"
+#include "platform/shell/dialogs.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ScriptedDialogs : public shell::DialogBackend {
+public:
+    std::string chooseFile(const shell::FileDialogRequest& r) override {
+        files.push_back(r);
+        return answer;
+    }
+    std::string chooseFolder(const shell::FolderDialogRequest& r) override {
+        folders.push_back(r);
+        return answer;
+    }
+    std::string answer;
+    std::vector<shell::FileDialogRequest> files;
+    std::vector<shell::FolderDialogRequest> folders;
+};
+
+class Env {
+public:
+    Env(const char* n, const std::string& v) : n_(n) {
+        if (const char* o = std::getenv(n)) old_ = o, had_ = true;
+        ::setenv(n, v.c_str(), 1);
+    }
+    ~Env() { had_ ? (void)::setenv(n_, old_.c_str(), 1) : (void)::unsetenv(n_); }
+
+private:
+    const char* n_;
+    std::string old_;
+    bool had_ = false;
+};
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetContext();
+        core::folders().ProgramFolder = t.str();
+        core::folders().ProgramName = "merovin";
+        previous = shell::setDialogBackend(dialogs);
+    }
+    void TearDown() override {
+        shell::setDialogBackend(previous);
+        core::resetContext();
+    }
+    TempDir t;
+    Env config{"XDG_CONFIG_HOME", t.file("cfg")};
+    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+    std::shared_ptr<shell::DialogBackend> previous;
+};
+
+TEST_F(Program, DialogDefaultsAndCancel) {
+    EXPECT_EQ(mdlFileOperaiotn::ShowOpenDialog(nullptr, std::string("CSV\0*.csv\0", 10), "  ", ""), "");
+    ASSERT_EQ(dialogs->files.size(), 1u);
+    EXPECT_EQ(dialogs->files[0].title, "ファイルを開く");
+    EXPECT_EQ(dialogs->files[0].startFolder, t.str());
+    EXPECT_TRUE(dialogs->files[0].fileMustExist);
+    ASSERT_EQ(dialogs->files[0].filters.size(), 1u);
+    EXPECT_EQ(dialogs->files[0].filters[0].patterns, "*.csv");
+
+    dialogs->answer = "/x/y.txt";
+    EXPECT_EQ(mdlFileOperaiotn::ShowSaveDialog(nullptr, "", "/start", "", "a.txt"), "/x/y.txt");
+    EXPECT_EQ(dialogs->files[1].title, "ファイルを保存する");
+    EXPECT_TRUE(dialogs->files[1].overwritePrompt);
+    EXPECT_EQ(dialogs->files[1].defaultName, "a.txt");
+
+    dialogs->answer = std::string("/chosen\0junk", 12);
+    EXPECT_EQ(QvGlobal::BrowseFolder(nullptr), "/chosen");
+    EXPECT_EQ(dialogs->folders[0].title, "該当ののﾌｫﾙﾀﾞを選択して下さい。");
+    EXPECT_EQ(QvGlobal::BrowseFolderFrom(nullptr, "", "/s", 1), "/chosen");
+    EXPECT_EQ(dialogs->folders[1].title, "該当のﾌｫﾙﾀﾞを選択して下さい。");
+    EXPECT_TRUE(dialogs->folders[1].resizable);
+    EXPECT_EQ(dialogs->folders[1].startFolder, "/s");
+    EXPECT_EQ(QvGlobal::ChooseFolder(nullptr), "/chosenjunk");
+    EXPECT_EQ(dialogs->folders[2].title, "ﾌｫﾙﾀﾞを選択してください");
+}
+
+TEST_F(Program, PdfSavePathRemembersFolder) {
+    dialogs->answer = "/home/u/報告書/新しいﾌｧｲﾙ.pdf";
+    EXPECT_EQ(mdlFileOperaiotn::ChoosePdfSavePath(nullptr), "/home/u/報告書/新しいﾌｧｲﾙ.pdf");
+    EXPECT_EQ(dialogs->files[0].title, "PDF保存場所");
+    EXPECT_EQ(dialogs->files[0].defaultName, "新しいﾌｧｲﾙ.pdf");
+    ASSERT_EQ(dialogs->files[0].filters.size(), 1u);
+    EXPECT_EQ(dialogs->files[0].filters[0].description, "PDFﾌｧｲﾙ (*.pdf)");
+    EXPECT_EQ(mdlFileOperaiotn::GetAppSetting("merovin", "PDF保存場所"), "/home/u/報告書/");
+
+    dialogs->answer = "";
+    EXPECT_EQ(mdlFileOperaiotn::ChoosePdfSavePath(nullptr), "");
+    EXPECT_EQ(dialogs->files[1].startFolder, "/home/u/報告書/");
+    EXPECT_EQ(mdlFileOperaiotn::GetAppSetting("merovin", "PDF保存場所"), "/home/u/報告書/");
+}
+
+TEST_F(Program, ShellOpenPassesPathsAsOneAbsoluteArgument) {
+    writeFile(t.file("bin/xdg-open"), "#!/bin/sh\nprintf '%s|' \"$@\" > '" + t.file("argv") + ".tmp'\nmv '" +
+                                          t.file("argv") + ".tmp' '" + t.file("argv") + "'\n");
+    fs::permissions(t.file("bin/xdg-open"), fs::perms(0755));
+    const char* path = std::getenv("PATH");
+    Env p("PATH", t.file("bin") + ":" + (path ? path : "/usr/bin:/bin"));
+    writeFile(t.file("-n 'a'.pdf"), "x");
+
+    EXPECT_EQ(mdlFileOperaiotn::ShellOpenFile(nullptr, "missing.pdf"), 2);
+    EXPECT_EQ(mdlFileOperaiotn::ShellOpenFile(nullptr, "-n 'a'.pdf"), 33);
+    // The opener runs in the background: wait for its record, bounded.
+    for (int i = 0; i < 500 && !fs::exists(t.file("argv")); ++i) ::usleep(10000);
+    EXPECT_EQ(readFile(t.file("argv")), t.file("-n 'a'.pdf") + "|");
+}
+
+TEST_F(Program, WindowPosThroughProgramFolder) {
+    MduWnd::FormPlace form{"SO_FILE", 1000, 500, 20000, 6000, true, 0};
+    MduWnd::SaveWindowPos(form, "");
+    auto p = MduWnd::RestoreWindowPos(form, "", true, {15360, 11520});
+    EXPECT_DOUBLE_EQ(p.rect.width, 15360);
+    EXPECT_DOUBLE_EQ(p.rect.left, 0);
+    EXPECT_DOUBLE_EQ(p.rect.top, 500);
+    EXPECT_TRUE(fs::exists(t.file("WindowPos.ini")));
+    fs::remove(t.file("WindowPos.ini"));
+    MduWnd::FormPlace small{"SO_FILE", 0, 0, 6000, 4000, false, 0};
+    auto c = MduWnd::RestoreWindowPos(small, "", false, {15360, 11520});
+    EXPECT_DOUBLE_EQ(c.rect.left, 4680);
+    EXPECT_DOUBLE_EQ(c.rect.top, 3760);
+}
+
+}  // namespace

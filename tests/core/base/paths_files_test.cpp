@@ -1,0 +1,136 @@
+#include "core/base/context.h"
+#include "core/base/file_ops.h"
+#include "core/base/paths.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(PathTexts, Table) {
+    using namespace mdlFileOperaiotn;
+    EXPECT_EQ(QvGlobal::AddPathSeparator("/data"), "/data/");
+    EXPECT_EQ(QvGlobal::AddPathSeparator("/data/"), "/data/");
+    EXPECT_EQ(QvGlobal::AddPathSeparator("/data/  "), "/data/  ");
+    EXPECT_EQ(QvGlobal::AddPathSeparator(""), "/");
+    EXPECT_EQ(EnsureTrailingSeparator("/data/  "), "/data/  /");
+    EXPECT_EQ(EnsureTrailingSeparator(""), "/");
+    EXPECT_EQ(GetFolderPart("/a/b.txt"), "/a");
+    EXPECT_EQ(GetFolderPart("b.txt"), "");
+    EXPECT_EQ(GetFileNamePart("/a/"), "");
+    EXPECT_EQ(GetFileNamePart("b.txt"), "b.txt");
+    EXPECT_EQ(GetLastPathPart("b.txt"), "");
+    EXPECT_EQ(QvGlobal::GetLastPathPart("/a/b.txt"), "b.txt");
+    EXPECT_EQ(GetExtensionPart("x.tar.gz"), "gz");
+    EXPECT_EQ(QvGlobal::GetExtension("/a.b/file"), "");
+    EXPECT_EQ(QvGlobal::GetExtension("/dir/x.MDB"), "MDB");
+    EXPECT_EQ(QvGlobal::GetExtension("noext"), "");
+    EXPECT_EQ(QvGlobal::RemoveExtension("/a.b/file"), "/a");
+    EXPECT_EQ(KELMAR::RemoveExtension("/d/x.MDB"), "/d/x");
+    EXPECT_EQ(mdlFileOperaiotn::RemoveExtension("plain"), "plain");
+    EXPECT_EQ(AnsiByteLength("ｱア1"), 4);
+    EXPECT_EQ(GetDriveRoot(""), "");
+    EXPECT_FALSE(GetDriveRoot("/").empty());
+}
+
+TEST(Folders, CreateAndTest) {
+    TempDir t;
+    std::string p = t.file("a/b/c/");
+    writeFile(t.file("a/.keep"), "");
+    EXPECT_TRUE(mdlFileOperaiotn::MakeFolderPath(p));
+    EXPECT_EQ(p, t.file("a/b/c"));
+    EXPECT_TRUE(QvGlobal::FolderExists(p));
+    EXPECT_TRUE(QvGlobal::CreateFolderPath(t.file("x y/-z")));
+    writeFile(t.file("file"), "1");
+    EXPECT_FALSE(QvGlobal::CreateFolderPath(t.file("file")));
+    EXPECT_FALSE(mdlFileOperaiotn::IsFile(t.file("missing")));
+    EXPECT_TRUE(mdlFileOperaiotn::IsFile(t.file("file")));
+    EXPECT_FALSE(QvGlobal::FileExists(t.file("a")));
+    EXPECT_FALSE(mdlFileOperaiotn::HasSubfolders(t.file("a/b/c")));
+    EXPECT_TRUE(mdlFileOperaiotn::HasSubfolders(t.file("a")));
+}
+
+TEST(FileOps, ReplaceFolderSendsOldTargetToTrash) {
+    TempDir t;
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", t.file("data").c_str(), 1);
+    writeFile(t.file("SO_HJN.MDB"), "new");
+    writeFile(t.file("bak/SO_HJN.MDB"), "old");
+    EXPECT_FALSE(KELMAR::ReplaceFolder(t.file("SO_HJN.MDB"), t.file("SO_HJN.MDB")));
+    EXPECT_FALSE(KELMAR::ReplaceFolder("", t.file("x")));
+    EXPECT_FALSE(KELMAR::ReplaceFolder(t.file("bak"), t.file("x")));
+    EXPECT_TRUE(KELMAR::ReplaceFolder(t.file("SO_HJN.MDB"), t.file("bak/SO_HJN.MDB")));
+    EXPECT_EQ(readFile(t.file("bak/SO_HJN.MDB")), "new");
+    EXPECT_EQ(readFile(t.file("data/Trash/files/SO_HJN.MDB")), "old");
+
+    // When the old target cannot go to the trash it is not overwritten.
+    fs::remove_all(t.file("data"));
+    writeFile(t.file("data/Trash"), "blocked");
+    writeFile(t.file("SO_HJN.MDB"), "newer");
+    EXPECT_FALSE(KELMAR::ReplaceFolder(t.file("SO_HJN.MDB"), t.file("bak/SO_HJN.MDB")));
+    EXPECT_EQ(readFile(t.file("bak/SO_HJN.MDB")), "new");
+    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST(FileOps, CopyDeleteAndCollect) {
+    TempDir t;
+    writeFile(t.file("r/a.mdb"), "A");
+    writeFile(t.file("r/s1/b.MDB"), "B");
+    writeFile(t.file("r/s1/deep/c.mdb"), "C");
+    writeFile(t.file("r/s1/deep/deeper/d.mdb"), "D");
+    writeFile(t.file("r/s2/e.txt"), "E");
+    EXPECT_TRUE(KELMAR::CopyWithShell(t.file("r/a.mdb"), t.file("copy/a.mdb")));
+    EXPECT_FALSE(KELMAR::CopyWithShell("", t.file("copy")));
+    EXPECT_TRUE(QvGlobal::CopyFile(t.file("r/a.mdb"), t.file("copy/a.mdb")));
+    EXPECT_FALSE(QvGlobal::CopyFile(t.file("r/none"), t.file("copy/none")));
+
+    std::string folder = t.file("r");
+    std::vector<std::string> subs;
+    mdlFileOperaiotn::CollectSubfolders(folder, subs, true);
+    EXPECT_EQ(folder, t.file("r/"));
+    EXPECT_EQ(subs, (std::vector<std::string>{t.file("r/s1"), t.file("r/s1/deep"), t.file("r/s2")}));
+
+    std::vector<std::string> files;
+    folder = t.file("r");
+    mdlFileOperaiotn::CollectFiles(folder, files, true, "*.mdb");
+    EXPECT_EQ(files, (std::vector<std::string>{t.file("r/a.mdb"), t.file("r/s1/b.MDB"), t.file("r/s1/deep/c.mdb")}));
+
+    QvGlobal::DeleteFiles(t.file("r/s1/*.mdb"));
+    EXPECT_FALSE(fs::exists(t.file("r/s1/b.MDB")));
+    EXPECT_TRUE(fs::exists(t.file("r/s1/deep")));
+    QvGlobal::DeleteFiles(t.file("r/nothing*.x"));
+    EXPECT_TRUE(mdlFileOperaiotn::DeleteFileIfExists(t.file("r/none")));
+    EXPECT_TRUE(mdlFileOperaiotn::DeleteFileIfExists(t.file("r/a.mdb")));
+    EXPECT_FALSE(fs::exists(t.file("r/a.mdb")));
+}
+
+TEST(FileOps, ImageKindFreeSpaceDriveKind) {
+    TempDir t;
+    writeFile(t.file("bm"), "BM");
+    writeFile(t.file("jpg"), std::string("\xFF\xD8\xFF\xE1", 4));
+    writeFile(t.file("png"), std::string("\x89PNG", 4));
+    writeFile(t.file("gif"), "GIF8");
+    EXPECT_EQ(mdlFileOperaiotn::GetImageType(t.file("bm")), 1);
+    EXPECT_EQ(mdlFileOperaiotn::GetImageType(t.file("jpg")), 3);
+    EXPECT_EQ(mdlFileOperaiotn::GetImageType(t.file("png")), 4);
+    EXPECT_EQ(mdlFileOperaiotn::GetImageType(t.file("gif")), 0);
+    EXPECT_EQ(mdlFileOperaiotn::GetImageType(t.file("none")), 0);
+    EXPECT_EQ(QvGlobal::HasFreeSpaceFor(t.str(), t.file("bm")), 0);
+    EXPECT_EQ(QvGlobal::HasFreeSpaceFor(t.str(), t.file("none")), -1);
+    int kind = mdlFileOperaiotn::GetDriveKind(t.str());
+    EXPECT_GE(kind, 1);
+    EXPECT_LE(kind, 6);
+    EXPECT_EQ(mdlFileOperaiotn::GetDriveKind(""), 1);
+}
+
+}  // namespace
