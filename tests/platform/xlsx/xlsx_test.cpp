@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/xlsx/xlsx.h"
+#include "platform/xlsx/zip_package.h"
+#include "support/temp_dir.h"
+
+using namespace xlsx;
+using testing_support::TempDir;
+
+namespace {
+
+// A workbook as a distributed one looks: two sheets with full-width names, text and numbers,
+// defined names (one global, one local to the second sheet).
+std::string makeBase(const TempDir& dir) {
+    const auto path = dir.file("base.xlsx");
+    NewWorkbook wb(path);
+    wb.addSheet("S-1-1");
+    wb.addSheet("Ｆ-2-1");
+    wb.set("S-1-1", "A1", std::string("標準地番号"));
+    wb.set("S-1-1", "B1", 12.5);
+    wb.set("S-1-1", "D10", std::string("後ろの行"));
+    wb.set("Ｆ-2-1", "C5", std::string("旧"));
+    wb.defineName("幅員", "S-1-1", "C3");
+    wb.save();
+    return path;
+}
+
+// Adds a form check box "Check Box 1" (shape 1025) on the first sheet, with its legacy drawing.
+void addCheckBox(const std::string& path, bool checked) {
+    auto pkg = ZipPackage::read(path);
+    std::string sheet = pkg.get("xl/worksheets/sheet1.xml");
+    const std::string controls =
+        "<legacyDrawing r:id=\"rId91\"/><mc:AlternateContent "
+        "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"><mc:Choice Requires=\"x14\">"
+        "<controls><control shapeId=\"1025\" r:id=\"rId92\" name=\"Check Box 1\"/></controls></mc:Choice>"
+        "</mc:AlternateContent>";
+    const auto end = sheet.rfind("</worksheet>");
+    sheet.insert(end, controls);
+    if (sheet.find("xmlns:r=") == std::string::npos)
+        sheet.replace(sheet.find("<worksheet ") + 11, 0,
+                      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" ");
+    pkg.put("xl/worksheets/sheet1.xml", sheet);
+    pkg.put("xl/worksheets/_rels/sheet1.xml.rels",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+            "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId91\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/vmlDrawing\" Target=\"../drawings/vmlDrawing1.vml\"/>"
+            "<Relationship Id=\"rId92\" Type=\"http://schemas.microsoft.com/office/2007/relationships/ctrlProp\" Target=\"../ctrlProps/ctrlProp1.xml\"/>"
+            "</Relationships>");
+    pkg.put("xl/ctrlProps/ctrlProp1.xml",
+            std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><formControlPr "
+                        "xmlns=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/main\" objectType=\"CheckBox\"") +
+                (checked ? " checked=\"Checked\"" : "") + " fmlaLink=\"$H$1\" lockText=\"1\"/>");
+    pkg.put("xl/drawings/vmlDrawing1.vml",
+            std::string("<xml xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+                        "xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><v:shape id=\"_x0000_s1025\" o:spid=\"_x0000_s1025\">"
+                        "<x:ClientData ObjectType=\"Checkbox\">") +
+                (checked ? "<x:Checked>1</x:Checked>" : "") + "</x:ClientData></v:shape></xml>");
+    pkg.write(path);
+}
+
+}  // namespace
+
+TEST(CellRef, AddressesAndNames) {
+    EXPECT_EQ(parseCellRef("B3")->row, 3);
+    EXPECT_EQ(parseCellRef("$AA$10")->col, 27);
+    EXPECT_EQ(parseCellRef("xfd1048576")->col, 16384);
+    for (const char* bad : {"", "3B", "B", "B0", "ABCD1", "B3:", "幅員", "B3 "}) EXPECT_FALSE(parseCellRef(bad)) << bad;
+    EXPECT_EQ(cellName(3, 2), "B3");
+    EXPECT_EQ(cellName(1, 27), "AA1");
+}
+
+TEST(NewWorkbook, RefusesBadSheetNames) {
+    TempDir dir;
+    NewWorkbook wb(dir.file("x.xlsx"));
+    wb.addSheet("Ｇ-3");
+    EXPECT_THROW(wb.addSheet("Ｇ-3"), XlsxError);
+    EXPECT_THROW(wb.addSheet("a/b"), XlsxError);
+    EXPECT_THROW(wb.addSheet(std::string(32, 'x')), XlsxError);
+    EXPECT_THROW(wb.set("ない", "A1", 1.0), XlsxError);
+    EXPECT_THROW(wb.set("Ｇ-3", "幅員", 1.0), XlsxError);
+    NewWorkbook bad("/nonexistent-folder/x.xlsx");
+    bad.addSheet("a");
+    EXPECT_THROW(bad.save(), XlsxError);
+}
+
+TEST(Workbook, FillsCellsByAddressAndNameAndKeepsTheRest) {
+    TempDir dir;
+    const auto base = makeBase(dir);
+    auto wb = Workbook::open(base);
+    EXPECT_EQ(wb->sheetNames(), (std::vector<std::string>{"S-1-1", "Ｆ-2-1"}));
+    EXPECT_TRUE(wb->hasSheet("s-1-1"));
+    EXPECT_FALSE(wb->hasSheet("F-2-1"));  // half-width is another sheet
+    EXPECT_EQ(wb->text("S-1-1", "A1"), "標準地番号");
+    EXPECT_EQ(wb->text("S-1-1", "B1"), "12.5");
+
+    wb->setValue("S-1-1", "幅員", 4.5);                  // defined name
+    wb->setValue("S-1-1", "$B$1", std::string("舗装"));    // replaces a number by a text
+    wb->setValue("S-1-1", "A5", std::string(" 先頭に空白"));  // new row between existing ones
+    wb->setValue("Ｆ-2-1", "C5:D6", 7.0);                // a range gets the value in every cell
+    EXPECT_THROW(wb->setValue("S-1-1", "無い名前", 1.0), XlsxError);
+    EXPECT_THROW(wb->setValue("無いシート", "A1", 1.0), XlsxError);
+    const auto out = dir.file("out.xlsx");
+    wb->saveAs(out);
+
+    auto back = Workbook::open(out);
+    EXPECT_EQ(back->text("S-1-1", "C3"), "4.5");
+    EXPECT_EQ(back->text("S-1-1", "幅員"), "4.5");
+    EXPECT_EQ(back->text("S-1-1", "B1"), "舗装");
+    EXPECT_EQ(back->text("S-1-1", "A5"), " 先頭に空白");
+    EXPECT_EQ(back->text("S-1-1", "A1"), "標準地番号");
+    EXPECT_EQ(back->text("S-1-1", "D10"), "後ろの行");
+    EXPECT_EQ(back->text("Ｆ-2-1", "D6"), "7");
+    EXPECT_EQ(back->text("Ｆ-2-1", "Z99"), "");
+    // Rows stay in order (a reader that expects ascending rows would otherwise fail).
+    const auto sheet = ZipPackage::read(out).get("xl/worksheets/sheet1.xml");
+    EXPECT_LT(sheet.find("r=\"3\""), sheet.find("r=\"5\""));
+    EXPECT_LT(sheet.find("r=\"5\""), sheet.find("r=\"10\""));
+    EXPECT_NE(ZipPackage::read(out).get("xl/workbook.xml").find("fullCalcOnLoad=\"1\""), std::string::npos);
+    // The base stays as it was.
+    EXPECT_EQ(Workbook::open(base)->text("S-1-1", "B1"), "12.5");
+}
+
+TEST(Workbook, CheckBoxesFollowTheSpreadsheetConstants) {
+    TempDir dir;
+    const auto base = makeBase(dir);
+    addCheckBox(base, false);
+    auto wb = Workbook::open(base);
+    EXPECT_EQ(wb->checkBox("S-1-1", "Check Box 1"), kUnchecked);
+    wb->setCheckBox("S-1-1", "Check Box 1", kChecked);
+    EXPECT_THROW(wb->setCheckBox("S-1-1", "Check Box 9", kChecked), XlsxError);
+    EXPECT_THROW(wb->checkBox("Ｆ-2-1", "Check Box 1"), XlsxError);
+    const auto out = dir.file("checked.xlsx");
+    wb->saveAs(out);
+    auto back = Workbook::open(out);
+    EXPECT_EQ(back->checkBox("S-1-1", "Check Box 1"), kChecked);
+    EXPECT_EQ(back->text("S-1-1", "H1"), "TRUE");  // the linked cell follows
+    const auto pkg = ZipPackage::read(out);
+    EXPECT_NE(pkg.get("xl/drawings/vmlDrawing1.vml").find("<x:Checked>1</x:Checked>"), std::string::npos);
+    back->setCheckBox("S-1-1", "Check Box 1", kUnchecked);
+    back->saveAs(out);  // over the file it was opened from
+    EXPECT_EQ(Workbook::open(out)->checkBox("S-1-1", "Check Box 1"), kUnchecked);
+    EXPECT_EQ(ZipPackage::read(out).get("xl/drawings/vmlDrawing1.vml").find("Checked>"), std::string::npos);
+}
+
+TEST(Workbook, NotAWorkbookAndFailedSavesAreErrors) {
+    TempDir dir;
+    testing_support::writeFile(dir.path() / "old.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "binary");
+    EXPECT_THROW(Workbook::open(dir.file("old.xls")), XlsxError);
+    EXPECT_THROW(Workbook::open(dir.file("missing.xlsx")), XlsxError);
+    auto wb = Workbook::open(makeBase(dir));
+    wb->setValue("S-1-1", "A1", 1.0);
+    EXPECT_THROW(wb->saveAs(dir.file("no-such-folder/out.xlsx")), XlsxError);
+}
