@@ -78,6 +78,8 @@ std::string GetDriveRoot(const std::string& path) {
     return m ? m->mountPoint : std::string();
 }
 
+bool IsValidFileName(const std::string& name) { return name.find_first_of("/:,;*?\"<>|\\") == std::string::npos; }
+
 long AnsiByteLength(const std::string& text) { return static_cast<long>(text::sjisLength(text)); }
 
 bool FolderExists(const std::string& path) { return shell::isFolder(path); }

@@ -47,6 +47,8 @@ std::string GetExtensionPart(const std::string& name);
 std::string RemoveExtension(const std::string& text);
 // The mount point that holds the path (the drive root of this platform); "" for the empty text.
 std::string GetDriveRoot(const std::string& path);
+// False when the text holds any of / : , ; * ? " < > | and the backslash.
+bool IsValidFileName(const std::string& name);
 // Bytes of the text in Shift-JIS.
 long AnsiByteLength(const std::string& text);
 

@@ -11,7 +11,10 @@ int ShellOpen(const std::string& file, const std::string& parameters, const std:
     if (parameters.find_first_not_of(' ') == std::string::npos) {
         shell::openWithDesktop(file, dir);
     } else {
-        shell::startProgram(shell::desktopArgument(file, dir), shell::splitParameters(parameters), dir);
+        // A bare program name that is not in the directory is looked up on PATH.
+        std::string program = shell::desktopArgument(file, dir);
+        if (file.find('/') == std::string::npos && !shell::exists(program)) program = file;
+        shell::startProgram(program, shell::splitParameters(parameters), dir);
     }
     return 0;
 }
@@ -24,6 +27,11 @@ int ShellOpenFile(const void*, const std::string& file, int) {
     const std::string dir = core::folders().ProgramFolder;
     if (!shell::looksLikeUrl(file) && !shell::exists(shell::desktopArgument(file, dir))) return 2;
     return shell::openWithDesktop(file, dir).started ? 33 : 31;
+}
+
+int ShowFileProperties(const void*, const std::string& file) {
+    shell::showItemProperties(file, core::folders().ProgramFolder);
+    return 0;
 }
 
 void ExploreFolder(const void*, const std::string& folder) { shell::openWithDesktop(folder, core::folders().ProgramFolder); }

@@ -20,5 +20,7 @@ namespace mdlFileOperaiotn {
 // could be started.
 int ShellOpenFile(const void* owner, const std::string& file, int showCommand = 5);
 void ExploreFolder(const void* owner, const std::string& folder);
+// The file manager's property window of the file; returns 0.
+int ShowFileProperties(const void* owner, const std::string& file);
 
 }  // namespace mdlFileOperaiotn

@@ -108,6 +108,34 @@ LaunchResult openWithDesktop(const std::string& target, const std::string& baseD
     return startProgram("xdg-open", {arg}, {}, wait);
 }
 
+std::string fileUrl(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char c : path) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+                     c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+LaunchResult showItemProperties(const std::string& path, const std::string& baseDir) {
+    if (path.empty() || looksLikeUrl(path)) return LaunchResult{false, ENOENT, -1};
+    std::string abs = desktopArgument(path, baseDir);
+    struct stat st {};
+    if (::stat(abs.c_str(), &st) != 0) return LaunchResult{false, ENOENT, -1};
+    // dbus-send splits array items at commas: the URL encodes them.
+    return startProgram("dbus-send", {"--session", "--type=method_call", "--dest=org.freedesktop.FileManager1",
+                                      "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1.ShowItemProperties",
+                                      "array:string:" + fileUrl(abs), "string:"});
+}
+
 std::vector<std::string> splitParameters(const std::string& s) {
     std::vector<std::string> out;
     std::size_t i = 0;

@@ -30,6 +30,13 @@ std::string desktopArgument(const std::string& target, const std::string& baseDi
 // (error ENOENT).
 LaunchResult openWithDesktop(const std::string& target, const std::string& baseDir = {}, bool wait = false);
 
+// A file:// URL of an absolute path, every byte but unreserved characters and "/" percent-encoded.
+std::string fileUrl(const std::string& absolutePath);
+
+// Asks the file manager (org.freedesktop.FileManager1 over the session bus, through dbus-send)
+// to show the item's properties.
+LaunchResult showItemProperties(const std::string& path, const std::string& baseDir = {});
+
 // Splits a Windows-style parameter text into arguments (blanks separate, double quotes group,
 // backslashes escape a quote), for the few calls that pass parameters to a program.
 std::vector<std::string> splitParameters(const std::string& parameters);

@@ -69,7 +69,9 @@ struct TrashLocation {
 };
 
 bool topDirTrash(const std::string& item, dev_t device, TrashLocation& loc, std::string* error) {
-    auto mount = mountOf(item);
+    // The folder that holds the item decides the mount (the item may be a link to elsewhere).
+    std::size_t slash = item.rfind('/');
+    auto mount = mountOf(slash == 0 ? std::string("/") : item.substr(0, slash));
     if (!mount) return setError(error, "マウント位置が分かりません");
     std::string top = mount->mountPoint == "/" ? "" : mount->mountPoint;
     uid_t uid = ::getuid();

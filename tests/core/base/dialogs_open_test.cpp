@@ -1,5 +1,6 @@
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
+#include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/base/shell_open.h"
 #include "core/base/window_pos.h"
@@ -119,6 +120,21 @@ TEST_F(Program, ShellOpenPassesPathsAsOneAbsoluteArgument) {
     // The opener runs in the background: wait for its record, bounded.
     for (int i = 0; i < 500 && !fs::exists(t.file("argv")); ++i) ::usleep(10000);
     EXPECT_EQ(readFile(t.file("argv")), t.file("-n 'a'.pdf") + "|");
+}
+
+TEST_F(Program, ShellOpenWithParametersStartsTheProgramWithoutShell) {
+    writeFile(t.file("tool"), "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done > out.tmp\nmv out.tmp out\n");
+    fs::permissions(t.file("tool"), fs::perms(0755));
+    EXPECT_EQ(KELMAR::ShellOpen("tool", "\"a b\" $(touch pwned) c;d", ""), 0);
+    for (int i = 0; i < 500 && !fs::exists(t.file("out")); ++i) ::usleep(10000);
+    EXPECT_EQ(readFile(t.file("out")), "a b|$(touch|pwned)|c;d|");
+    EXPECT_FALSE(fs::exists(t.file("pwned")));
+}
+
+TEST(FileNames, Validity) {
+    EXPECT_TRUE(mdlFileOperaiotn::IsValidFileName("報告書 1.pdf"));
+    for (const char* bad : {"a/b", "a:b", "a,b", "a;b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b", "a\\b"})
+        EXPECT_FALSE(mdlFileOperaiotn::IsValidFileName(bad)) << bad;
 }
 
 TEST_F(Program, WindowPosThroughProgramFolder) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
@@ -66,6 +68,21 @@ TEST_F(FakeOpener, MissingDocumentIsNotStarted) {
     auto r = shell::openWithDesktop("nothing.pdf", t.str(), true);
     EXPECT_FALSE(r.started);
     EXPECT_FALSE(fs::exists(t.file("argv")));
+}
+
+TEST_F(FakeOpener, PropertiesRequestCarriesAnEncodedFileUrl) {
+    writeFile(t.file("bin/dbus-send"), "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" +
+                                           t.file("argv.tmp") + "'\nmv '" + t.file("argv.tmp") + "' '" + t.file("argv") + "'\n");
+    fs::permissions(t.file("bin/dbus-send"), fs::perms(0755));
+    writeFile(t.file("a,b c.pdf"), "x");
+    ASSERT_TRUE(shell::showItemProperties("a,b c.pdf", t.str()).started);
+    for (int i = 0; i < 500 && !fs::exists(t.file("argv")); ++i) ::usleep(10000);
+    auto argv = recorded();
+    ASSERT_EQ(argv.size(), 7u);
+    EXPECT_EQ(argv[4], "org.freedesktop.FileManager1.ShowItemProperties");
+    EXPECT_EQ(argv[5], "array:string:" + shell::fileUrl(t.file("a,b c.pdf")));
+    EXPECT_EQ(argv[5].find(','), std::string::npos);
+    EXPECT_FALSE(shell::showItemProperties("missing", t.str()).started);
 }
 
 TEST(Launch, ArgumentTexts) {
