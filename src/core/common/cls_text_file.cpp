@@ -1,0 +1,329 @@
+#include "core/common/cls_text_file.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+
+#include "platform/text/cp932.h"
+
+namespace core {
+
+namespace {
+
+// VB's file numbers: the lowest free one from 1.
+std::mutex gNumbersMutex;
+std::set<std::int16_t> gNumbers;
+
+std::int16_t takeFileNumber() {
+    std::lock_guard<std::mutex> lock(gNumbersMutex);
+    std::int16_t n = 1;
+    while (gNumbers.count(n)) ++n;
+    gNumbers.insert(n);
+    return n;
+}
+
+void releaseFileNumber(std::int16_t n) {
+    std::lock_guard<std::mutex> lock(gNumbersMutex);
+    gNumbers.erase(n);
+}
+
+bool isNumericType(const std::string& t) {
+    return t == "Byte" || t == "Integer" || t == "Long" || t == "Single" || t == "Double" || t == "Currency";
+}
+
+// A text read as a number; 0 when it is none.
+double textNumber(const std::string& s) {
+    std::size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return 0;
+    std::size_t e = s.find_last_not_of(' ');
+    const std::string t = s.substr(b, e - b + 1);
+    char* end = nullptr;
+    const double v = std::strtod(t.c_str(), &end);
+    if (end == t.c_str() || *end != '\0' || !std::isfinite(v)) return 0;
+    for (char c : t)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return 0;
+    return v;
+}
+
+const char* const kEncodingError = "文字コードが正しくありません";
+
+}  // namespace
+
+ClsTextFile::~ClsTextFile() { CloseText(); }
+
+bool ClsTextFile::ReadOpenText(const std::string& path) {
+    CloseText();
+    fullpath_ = path;
+    lastError_.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        lastError_ = "ファイルを開けません: " + path;
+        return false;
+    }
+    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        data_.clear();
+        lastError_ = "ファイルを読み込めません: " + path;
+        return false;
+    }
+    pos_ = 0;
+    lineNo_ = 0;
+    mode_ = Mode::Read;
+    fileNo_ = takeFileNumber();
+    return true;
+}
+
+bool ClsTextFile::WriteOpenText(const std::string& path, bool bOpenOutPut) {
+    CloseText();
+    fullpath_ = path;
+    lastError_.clear();
+    out_.open(path, std::ios::binary | (bOpenOutPut ? std::ios::trunc : std::ios::app));
+    if (!out_) {
+        out_.clear();
+        lastError_ = "ファイルを開けません: " + path;
+        return false;
+    }
+    mode_ = Mode::Write;
+    fileNo_ = takeFileNumber();
+    return true;
+}
+
+void ClsTextFile::CloseText() {
+    if (out_.is_open()) out_.close();
+    out_.clear();
+    data_.clear();
+    data_.shrink_to_fit();
+    pos_ = 0;
+    if (fileNo_ != 0) releaseFileNumber(fileNo_);
+    fileNo_ = 0;
+    mode_ = Mode::Closed;
+}
+
+bool ClsTextFile::EOFText() const { return mode_ != Mode::Read || pos_ >= data_.size(); }
+
+std::string ClsTextFile::COLDATA(std::int32_t i) const {
+    if (i < 1 || i > colCnt_ || static_cast<std::size_t>(i) > fields_.size()) return "";
+    return fields_[static_cast<std::size_t>(i - 1)];
+}
+
+bool ClsTextFile::nextRawLine(std::string& line) {
+    if (mode_ != Mode::Read || pos_ >= data_.size()) return false;
+    const std::size_t end = data_.find_first_of("\r\n", pos_);
+    if (end == std::string::npos) {
+        line = data_.substr(pos_);
+        pos_ = data_.size();
+    } else {
+        line = data_.substr(pos_, end - pos_);
+        pos_ = end + 1;
+        if (data_[end] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+    }
+    ++lineNo_;
+    return true;
+}
+
+bool ClsTextFile::decode(const std::string& raw, std::string& out) {
+    try {
+        out = text::fromCp932Strict(raw);
+        return true;
+    } catch (const text::EncodingError&) {
+        lastError_ = std::string(kEncodingError) + "（" + std::to_string(lineNo_) + "行目）: " + fullpath_;
+        return false;
+    }
+}
+
+std::vector<std::string> ClsTextFile::SplitLine(const std::string& line) {
+    std::vector<std::string> pieces(1);
+    bool inside = false;
+    const std::size_t n = line.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = line[i];
+        if (c == '"') {
+            const bool last = i + 1 == n;
+            if (inside && !last && line[i + 1] != ',') {
+                // A quote that does not close the field is text; a doubled one stands for one quote,
+                // as the writer doubles them (unless its second half closes the field).
+                if (line[i + 1] == '"' && i + 2 < n && line[i + 2] != ',') ++i;
+                pieces.back().push_back('"');
+            } else {
+                inside = !inside;
+            }
+        } else if (c == ',' && !inside) {
+            pieces.emplace_back();
+        } else {
+            pieces.back().push_back(c);
+        }
+    }
+    return pieces;
+}
+
+int ClsTextFile::FileReadEx(TableFormat& obj, bool bSkipFlg) {
+    lastError_.clear();
+    std::string raw;
+    if (!nextRawLine(raw)) return -2;
+    if (bSkipFlg) return 0;
+    std::string line;
+    if (!decode(raw, line)) return -1;
+    const std::vector<std::string> pieces = SplitLine(line);
+    colCnt_ = static_cast<std::int32_t>(pieces.size()) - 1;
+    obj.ClearColumns();
+    // The piece after the last comma of the line is not stored.
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+        if (!obj.SetColumnFromText(static_cast<long>(i + 1), pieces[i])) {
+            lastError_ = "項目の数が多すぎます（" + std::to_string(lineNo_) + "行目）: " + fullpath_;
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int ClsTextFile::FileReadExNonObj(bool bSkipFlg) {
+    lastError_.clear();
+    fields_.clear();
+    colCnt_ = 0;
+    std::string raw;
+    if (!nextRawLine(raw)) return -2;
+    if (bSkipFlg) return 0;
+    std::string line;
+    if (!decode(raw, line)) return -1;
+    fields_ = SplitLine(line);
+    colCnt_ = static_cast<std::int32_t>(fields_.size());
+    return 0;
+}
+
+std::string ClsTextFile::FileReadGetLine() {
+    lastError_.clear();
+    std::string raw, line;
+    if (!nextRawLine(raw)) return "";
+    if (!decode(raw, line)) return "";
+    return line;
+}
+
+bool ClsTextFile::readItem(std::string& item) {
+    item.clear();
+    std::size_t p = pos_;
+    while (p < data_.size() && (data_[p] == ' ' || data_[p] == '\t')) ++p;
+    if (p >= data_.size()) {
+        // A comma at the very end still ends an empty item.
+        const bool afterComma = pos_ > 0 && data_[pos_ - 1] == ',';
+        pos_ = p;
+        return afterComma;
+    }
+    std::string raw;
+    if (data_[p] == '"') {
+        ++p;
+        for (;;) {
+            if (p >= data_.size()) break;   // an unclosed quote runs to the end of the file
+            if (data_[p] == '"') {
+                if (p + 1 < data_.size() && data_[p + 1] == '"') {
+                    raw.push_back('"');
+                    p += 2;
+                    continue;
+                }
+                ++p;
+                break;
+            }
+            if (data_[p] == '\n') ++lineNo_;
+            raw.push_back(data_[p++]);
+        }
+        // Anything between the closing quote and the delimiter is dropped.
+        while (p < data_.size() && data_[p] != ',' && data_[p] != '\r' && data_[p] != '\n') ++p;
+    } else {
+        while (p < data_.size() && data_[p] != ',' && data_[p] != '\r' && data_[p] != '\n') raw.push_back(data_[p++]);
+        while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\t')) raw.pop_back();
+        if (raw == "#TRUE#") raw = "True";
+        else if (raw == "#FALSE#") raw = "False";
+        else if (raw == "#NULL#") raw.clear();
+        else if (raw.size() >= 2 && raw.front() == '#' && raw.back() == '#') {
+            raw = raw.substr(1, raw.size() - 2);
+            for (char& c : raw)
+                if (c == '-') c = '/';
+        }
+    }
+    if (p < data_.size() && data_[p] == ',') {
+        ++p;
+    } else if (p < data_.size() && data_[p] == '\r') {
+        ++p;
+        if (p < data_.size() && data_[p] == '\n') ++p;
+        ++lineNo_;
+    } else if (p < data_.size() && data_[p] == '\n') {
+        ++p;
+        ++lineNo_;
+    }
+    pos_ = p;
+    if (!decode(raw, item)) {
+        item.clear();
+        return false;
+    }
+    return true;
+}
+
+int ClsTextFile::FileRead(TableFormat& obj) {
+    lastError_.clear();
+    if (EOFText()) return -2;
+    const long count = obj.ItemCount();
+    for (long i = 1; i <= count; ++i) {
+        std::string item;
+        if (!readItem(item)) {
+            if (lastError_.empty()) lastError_ = "ファイルの終わりを越えて読み込もうとしました: " + fullpath_;
+            return -1;
+        }
+        if (!obj.SetColumnFromText(i, item)) {
+            lastError_ = "項目を設定できません（" + std::to_string(i) + "列目）: " + fullpath_;
+            return -1;
+        }
+    }
+    return 0;
+}
+
+bool ClsTextFile::writeRaw(const std::string& bytes) {
+    lastError_.clear();
+    if (mode_ != Mode::Write) {
+        lastError_ = "書き込み用に開いたファイルがありません。";
+        return false;
+    }
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out_) {
+        lastError_ = "ファイルに書き込めません: " + fullpath_;
+        return false;
+    }
+    return true;
+}
+
+bool ClsTextFile::FileWrite(const TableFormat& obj) {
+    const long count = obj.ItemCount();
+    std::string record;
+    for (long i = 1; i <= count; ++i) {
+        RecordValue v = obj.ColumnValue(i);
+        if (isNumericType(obj.ColType(i))) {
+            if (v.kind() == RecordValue::Kind::Currency || v.kind() == RecordValue::Kind::Number) {
+                // written as it stands
+            } else if (v.kind() == RecordValue::Kind::Boolean) {
+                v = RecordValue::number(v.written() == "#TRUE#" ? -1 : 0);
+            } else {
+                v = RecordValue::number(textNumber(v.textValue()));
+            }
+        }
+        record += v.written();
+        record += i == count ? "\r\n" : ",";
+    }
+    if (count <= 0) record = "\r\n";
+    return writeRaw(text::toCp932(record));
+}
+
+bool ClsTextFile::FileTitleWrite(const TableFormat& obj) {
+    const long count = obj.ItemCount();
+    std::string record;
+    for (long i = 1; i <= count; ++i) {
+        record += RecordValue::text(obj.ColTitle(i)).written();
+        record += i == count ? "\r\n" : ",";
+    }
+    if (count <= 0) record = "\r\n";
+    return writeRaw(text::toCp932(record));
+}
+
+bool ClsTextFile::FileWriteNonObj(const RecordValue& v, bool bEnd) {
+    return writeRaw(text::toCp932(v.written() + (bEnd ? "\r\n" : ",")));
+}
+
+}  // namespace core
