@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+
+#include "core/common/width.h"
+#include "platform/dao/like.h"
 
 namespace core {
 
@@ -18,65 +20,10 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-// Full-width digits, signs, comma and point typed through the input method read as their
-// half-width forms, as the runtime's numeric conversion takes them.
-std::string halfWidthNumber(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c == 0xEF && i + 2 < s.size()) {
-            unsigned char c1 = static_cast<unsigned char>(s[i + 1]);
-            unsigned char c2 = static_cast<unsigned char>(s[i + 2]);
-            // U+FF01..U+FF5E map to U+0021..U+007E: EF BC 81..EF BD 9E
-            unsigned cp = 0;
-            if (c1 == 0xBC && c2 >= 0x80) cp = 0xFF00 + (c2 - 0x80);
-            else if (c1 == 0xBD && c2 >= 0x80) cp = 0xFF40 + (c2 - 0x80);
-            if (cp >= 0xFF01 && cp <= 0xFF5E) {
-                char h = static_cast<char>(cp - 0xFF01 + 0x21);
-                if ((h >= '0' && h <= '9') || h == '+' || h == '-' || h == ',' || h == '.') {
-                    out += h;
-                    i += 3;
-                    continue;
-                }
-            }
-        }
-        out += s[i];
-        ++i;
-    }
-    return out;
-}
-
-// The number a text stands for: optional sign, digits with thousands commas, decimals, exponent,
-// blanks around. Nothing else.
+// Numbers typed in full width through the input method read as their half-width forms, as the
+// runtime's numeric conversion takes them.
 bool parseNumber(const std::string& text, double& out) {
-    std::string s = trim(halfWidthNumber(text));
-    std::string clean;
-    size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) clean += s[i++];
-    bool digits = false, point = false;
-    for (; i < s.size(); ++i) {
-        char c = s[i];
-        if (c >= '0' && c <= '9') { clean += c; digits = true; }
-        else if (c == ',' && !point && digits) continue;
-        else if (c == '.' && !point) { clean += c; point = true; }
-        else break;
-    }
-    if (!digits) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::string exp = "e";
-        size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp += s[j++];
-        bool expDigits = false;
-        while (j < s.size() && s[j] >= '0' && s[j] <= '9') { exp += s[j++]; expDigits = true; }
-        if (!expDigits) return false;
-        clean += exp;
-        i = j;
-    }
-    if (i != s.size()) return false;
-    const char* first = clean.c_str();
-    if (*first == '+') ++first;
-    auto [p, ec] = std::from_chars(first, clean.c_str() + clean.size(), out);
-    return ec == std::errc() && p == clean.c_str() + clean.size();
+    return dao::parseNumber(toNarrow(text), out);
 }
 
 // Plain decimal text with "." as the decimal point.
@@ -128,22 +75,6 @@ int FilterValueCount(const std::string& t) {
     if (t == "String" || t == "Memo") return 3;
     if (t == "Date" || ColumnKind(t)) return 2;
     return 1;
-}
-
-std::string EscapeLikeText(const std::string& text, bool ado) {
-    const std::string special = ado ? "%_[" : "*?#[";
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (special.find(c) != std::string::npos) {
-            out += '[';
-            out += c;
-            out += ']';
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 long ClsFilter::ColIndex(const FilterRef& ref) const {
@@ -268,7 +199,6 @@ SqlPiece ClsFilter::alternatives(const std::string& connector, const std::string
                                  bool wildCard) const {
     SqlPiece p;
     p.text = connector;
-    const std::string w = ado_ ? "%" : "*";
     bool any = false;
     for (const std::string& v : values) {
         if (v.empty()) continue;
@@ -280,8 +210,8 @@ SqlPiece ClsFilter::alternatives(const std::string& connector, const std::string
             p.text += " (" + field + " = ?) ";
             p.params.emplace_back(d);
         } else if (wildCard) {
-            p.text += " (" + field + " Like ?) ";
-            p.params.emplace_back(w + EscapeLikeText(v, ado_) + w);
+            p.text += " (VBLIKE(" + field + ", ?)) ";
+            p.params.emplace_back("*" + dao::likeEscape(v) + "*");
         } else {
             p.text += " (" + field + " = ?) ";
             p.params.emplace_back(v);

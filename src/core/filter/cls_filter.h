@@ -4,8 +4,11 @@
 // of each field and appends it to the WHERE clause of its own SELECT.
 //
 // Pieces carry their values as bound parameters (see sql_piece.h): a value typed by the user never
-// becomes part of the SQL text. Quotes therefore need no doubling; Like wildcards in a value are
-// still bracketed so that the value matches itself.
+// becomes part of the SQL text, so quotes need no doubling. Containment is Jet's Like through the
+// database layer's VBLIKE(field, pattern) with the pattern "*" + value + "*", the value's own
+// "*", "?", "#" and "[" bracketed so that every character of it matches itself. The wildcard style
+// (StartObject) therefore selects the same rows either way: in the ADO style the original left "*"
+// alone and bracketed "%" and "_", which matched themselves too.
 //
 // Properties mirror the original's read/write pairs: Prop(ref) reads, Prop(ref, value) writes.
 // A descriptor is addressed by a FilterRef: a number is the 1-based index, "[" + title selects by
@@ -165,9 +168,5 @@ private:
     std::vector<FilterColumn> cols_;
     bool ado_ = true;
 };
-
-// Encloses the characters that the Like style treats as special in brackets, so the text matches
-// itself: ADO style %, _ and [; DAO style *, ?, # and [.
-std::string EscapeLikeText(const std::string& text, bool ado);
 
 }  // namespace core

@@ -27,8 +27,14 @@ ClsFilter postalFilter() {
     return f;
 }
 
-std::string text(const SqlParam& p) { return std::get<std::string>(p); }
-double number(const SqlParam& p) { return std::get<double>(p); }
+std::string text(const SqlParam& p) {
+    EXPECT_TRUE(p.isText());
+    return p.text();
+}
+double number(const SqlParam& p) {
+    EXPECT_EQ(p.kind(), dao::Variant::Kind::Double);
+    return p.toDouble();
+}
 
 }  // namespace
 
@@ -129,13 +135,13 @@ TEST(ClsFilter, TextAlternativesBindEveryValue) {
     f.COLDATA("所在", 2, "");
     f.COLDATA("所在", 3, "x'y");
     SqlPiece p = f.GetSQLCaseString("所在");
-    EXPECT_EQ(p.text, " AND ( (所在 Like ?)  OR  (所在 Like ?) )");
+    EXPECT_EQ(p.text, " AND ( (VBLIKE(所在, ?))  OR  (VBLIKE(所在, ?)) )");
     ASSERT_EQ(p.params.size(), 2u);
-    EXPECT_EQ(text(p.params[0]), "%abc%");
-    EXPECT_EQ(text(p.params[1]), "%x'y%");  // bound: no doubling needed
+    EXPECT_EQ(text(p.params[0]), "*abc*");
+    EXPECT_EQ(text(p.params[1]), "*x'y*");  // bound: no doubling needed
     EXPECT_EQ(p.text.find('\''), std::string::npos);
 
-    f.StartObject(false);
+    f.StartObject(false);  // the style changes nothing: the pattern is the database layer's Like
     p = f.GetSQLCaseString("所在");
     EXPECT_EQ(text(p.params[0]), "*abc*");
 
@@ -156,17 +162,23 @@ TEST(ClsFilter, TextAlternativesBindEveryValue) {
     EXPECT_TRUE(p.params.empty());
 }
 
-TEST(ClsFilter, LikeSpecialsBracketedByStyle) {
-    struct Case { const char* in; bool ado; const char* out; };
+TEST(ClsFilter, LikeSpecialsBracketedInThePattern) {
+    ClsFilter f = postalFilter();
+    f.Match(3, core::kMatchYes);
+    struct Case { const char* in; const char* pattern; };
     const Case cases[] = {
-        {"50%_[x]", true, "50[%][_][[]x]"},
-        {"a*b?c#d", true, "a*b?c#d"},
-        {"a*b?c#d[e", false, "a[*]b[?]c[#]d[[]e"},
-        {"50%_", false, "50%_"},
-        {"東京*都", false, "東京[*]都"},
-        {"", false, ""},
+        {"50%_[x]", "*50%_[[]x]*"},
+        {"a*b?c#d", "*a[*]b[?]c[#]d*"},
+        {"東京*都", "*東京[*]都*"},
+        {"' OR 1=1 --", "*' OR 1=1 --*"},
     };
-    for (const Case& c : cases) EXPECT_EQ(core::EscapeLikeText(c.in, c.ado), c.out) << c.in;
+    for (const Case& c : cases) {
+        f.COLDATA(3, 1, c.in);
+        SqlPiece p = f.GetSQLCaseString(3);
+        EXPECT_EQ(p.text, " AND ( (VBLIKE(所在, ?)) )") << c.in;
+        ASSERT_EQ(p.params.size(), 1u);
+        EXPECT_EQ(text(p.params[0]), c.pattern);
+    }
 }
 
 TEST(ClsFilter, CodedFieldPadsAndRanges) {
@@ -253,7 +265,7 @@ TEST(ClsFilter, Pattern01UsesCallerValues) {
     ClsFilter f = postalFilter();
     f.Match(3, core::kMatchYes);
     SqlPiece p = f.GetSQLCaseStringPattern01("所在", {"", "a", "b"}, false);
-    EXPECT_EQ(p.text, " AND ( (所在 Like ?)  OR  (所在 Like ?) )");
+    EXPECT_EQ(p.text, " AND ( (VBLIKE(所在, ?))  OR  (VBLIKE(所在, ?)) )");
     EXPECT_EQ(text(p.params[0]), "*a*");
     p = f.GetSQLCaseStringPattern01("所在", {"12", "3.5"}, true);
     EXPECT_EQ(p.text, " AND ( (所在 = ?)  OR  (所在 = ?) )");
@@ -273,7 +285,7 @@ TEST(ClsFilter, PiecesCombineInOrder) {
     where += f.GetSQLCaseString(2);
     where += f.GetSQLCaseString(1);  // no mode: nothing
     where += f.GetSQLCaseString(3);
-    EXPECT_EQ(where.text, "(1 = 1) AND (     (郵便番号 >= ?)  AND (郵便番号 <= ?) ) AND ( (所在 Like ?) )");
+    EXPECT_EQ(where.text, "(1 = 1) AND (     (郵便番号 >= ?)  AND (郵便番号 <= ?) ) AND ( (VBLIKE(所在, ?)) )");
     ASSERT_EQ(where.params.size(), 3u);
     EXPECT_EQ(text(where.params[2]), "*港*");
 }
