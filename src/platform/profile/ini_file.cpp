@@ -323,6 +323,8 @@ bool writeFileAtomically(const std::string& file, std::string_view bytes) {
     struct stat st {};
     bool existed = ::stat(target.c_str(), &st) == 0;
     if (existed && !S_ISREG(st.st_mode)) return false;
+    // A read-only file stays as it is, as an in-place write would have left it.
+    if (existed && ::access(target.c_str(), W_OK) != 0) return false;
 
     std::size_t slash = target.rfind('/');
     std::string dir = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
