@@ -5,9 +5,13 @@
 #include "platform/dao/recordset_impl.h"
 #include "platform/dao/security.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <list>
+#include <mutex>
 
 namespace fs = std::filesystem;
 
@@ -115,6 +119,7 @@ sqlite3_stmt* Connection::prepare(const std::string& sql) {
 }
 
 void Connection::invalidateSchema() {
+    schemaVersion = -1;
     metaCache.clear();
     tableListValid = false;
     for (auto* r : recordsets) r->schemaChanged();
@@ -125,6 +130,7 @@ void Connection::dataChanged() {
 }
 
 const std::vector<std::string>& Connection::tables() {
+    checkSchema();
     if (!tableListValid) {
         tableList.clear();
         Stmt st(prepare("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
@@ -164,6 +170,7 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
     auto c = std::make_shared<Connection>();
     c->path = path;
     c->readOnly = readOnly;
+    c->exclusive = exclusive;
     c->encrypted = create ? encryptNew : !isPlainDatabaseFile(path);
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (create) flags |= SQLITE_OPEN_CREATE;
@@ -176,8 +183,13 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
         fail(nullptr, rc, path);
     }
     if (c->encrypted) {
-        std::string key = rawKeySpec();
-        sqlite3_key(c->db, key.data(), static_cast<int>(key.size()));
+        c->keySpec = rawKeySpec();
+        sqlite3_key(c->db, c->keySpec.data(), static_cast<int>(c->keySpec.size()));
+    }
+    struct stat sb {};
+    if (::stat(path.c_str(), &sb) == 0) {
+        c->dev = sb.st_dev;
+        c->ino = sb.st_ino;
     }
     registerExtensions(c->db);
     sqlite3_busy_timeout(c->db, 250);
@@ -208,6 +220,61 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
     }
     if (!readOnly) sqlite3_exec(c->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     return c;
+}
+
+namespace {
+std::mutex g_poolMutex;
+std::list<std::shared_ptr<Connection>> g_pool;  // most recently closed first
+constexpr size_t kPoolSize = 16;
+}  // namespace
+
+std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly) {
+    std::shared_ptr<Connection> c;
+    {
+        std::lock_guard<std::mutex> lock(g_poolMutex);
+        for (auto it = g_pool.begin(); it != g_pool.end(); ++it)
+            if ((*it)->path == path && (*it)->readOnly == readOnly) {
+                c = *it;
+                g_pool.erase(it);
+                break;
+            }
+    }
+    if (!c) return nullptr;
+    // Our handle keeps its inode alive, so an equal (dev, inode) is the same file, not a successor;
+    // a file replaced by rename or deleted does not match and its handle is dropped.
+    struct stat sb {};
+    bool same = ::stat(path.c_str(), &sb) == 0 && sb.st_dev == c->dev && sb.st_ino == c->ino &&
+                isPlainDatabaseFile(path) == !c->encrypted && (!c->encrypted || c->keySpec == rawKeySpec());
+    if (!same) {
+        c->close();
+        return nullptr;
+    }
+    c->verifySchema = true;
+    return c;
+}
+
+void returnToPool(std::shared_ptr<Connection> c) {
+    for (auto* r : c->recordsets) r->detach();
+    c->recordsets.clear();
+    std::shared_ptr<Connection> evicted;
+    {
+        std::lock_guard<std::mutex> lock(g_poolMutex);
+        g_pool.push_front(std::move(c));
+        if (g_pool.size() > kPoolSize) {
+            evicted = g_pool.back();
+            g_pool.pop_back();
+        }
+    }
+    if (evicted) evicted->close();
+}
+
+void releaseIdleConnections() {
+    std::list<std::shared_ptr<Connection>> all;
+    {
+        std::lock_guard<std::mutex> lock(g_poolMutex);
+        all.swap(g_pool);
+    }
+    for (auto& c : all) c->close();
 }
 
 bool isPlainDatabaseFile(const std::string& path) {

@@ -42,7 +42,20 @@ Variant parseDefault(const std::string& s) {
 
 }  // namespace
 
+void Connection::checkSchema() {
+    if (!verifySchema && schemaVersion >= 0) return;
+    verifySchema = false;
+    Stmt st(prepare("PRAGMA schema_version"));
+    int v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    if (v != schemaVersion) {
+        metaCache.clear();
+        tableListValid = false;
+        schemaVersion = v;
+    }
+}
+
 std::shared_ptr<const TableMeta> Connection::meta(const std::string& anyName) {
+    checkSchema();
     auto hit = metaCache.find(anyName);
     if (hit != metaCache.end()) return hit->second;
     std::string name = resolveTable(anyName);
@@ -133,6 +146,8 @@ Database& Database::operator=(Database&& o) noexcept {
 }
 
 Database Database::open(const std::string& path, const OpenOptions& o) {
+    if (!o.exclusive)
+        if (auto c = takePooled(path, o.readOnly)) return Database(std::move(c));
     return Database(openConnection(path, o.readOnly, o.exclusive, false, false));
 }
 
@@ -145,7 +160,8 @@ bool Database::isOpen() const noexcept { return c_ && c_->db; }
 const std::string& Database::path() const { return connection().path; }
 
 void Database::close() noexcept {
-    if (c_) c_->close();
+    if (c_ && c_->db && !c_->exclusive && !c_->inTransaction) returnToPool(std::move(c_));
+    else if (c_) c_->close();
     c_.reset();
 }
 

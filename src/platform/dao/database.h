@@ -115,6 +115,10 @@ private:
     std::shared_ptr<Connection> c_;
 };
 
+// Closes the idle connections that closed databases leave for quick reopening (before a folder
+// is removed or files are swapped by outside means; our own swaps are detected by themselves).
+void releaseIdleConnections();
+
 // True when the file starts as a plain (unencrypted) SQLite database.
 bool isPlainDatabaseFile(const std::string& path);
 

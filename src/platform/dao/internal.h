@@ -62,7 +62,12 @@ struct Connection {
     sqlite3* db = nullptr;
     std::string path;
     bool readOnly = false;
+    bool exclusive = false;
     bool encrypted = false;
+    bool verifySchema = false;   // reused from the pool: compare schema_version before trusting metaCache
+    int schemaVersion = -1;
+    unsigned long long dev = 0, ino = 0;
+    std::string keySpec;
     bool inTransaction = false;
     std::vector<Recordset::Impl*> recordsets;
     std::unordered_map<std::string, std::shared_ptr<const TableMeta>> metaCache;  // by folded name
@@ -75,6 +80,7 @@ struct Connection {
     void exec(const std::string& sql);
     sqlite3_stmt* prepare(const std::string& sql);
     void invalidateSchema();
+    void checkSchema();  // drops the cached schema when the file's schema_version moved
     void dataChanged();  // rows changed behind recordsets' backs
     const std::vector<std::string>& tables();
     std::string resolveTable(const std::string& name);  // 3078 when missing
@@ -96,6 +102,10 @@ bool isPlainDatabaseFile(const std::string& path);
 
 // Registers the JAPANESE collation and the VBLIKE function on a connection.
 void registerExtensions(sqlite3* db);
+
+// Idle connections kept after close, so the next open of the same file costs no SQLite open.
+std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly);
+void returnToPool(std::shared_ptr<Connection> c);
 
 // Opens the SQLite handle of a path, applying the key when the file is not plain.
 std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnly, bool exclusive, bool create,

@@ -1,0 +1,121 @@
+// Database layer cost beside the raw SQLite C API doing the same work, on an encrypted
+// 10,000-row value table: (1) open + seek one value + close, (2) 100,000 seeks on one open table.
+#include "platform/dao/database.h"
+#include "platform/dao/security.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+static double usSince(Clock::time_point t0, long n) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / static_cast<double>(n);
+}
+
+static std::string keyOf(int i) { return "A-" + std::to_string(i / 100); }
+
+int main() {
+    fs::path dir = fs::temp_directory_path() / "merovin-bench-dao";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "SO_BENCH.MDB").string();
+    {
+        auto db = dao::Database::create(path, {.encrypted = true});
+        db.createTable({"実数テーブル",
+                        {dao::FieldDef::text("標準地番号", 20), dao::FieldDef::of("頁番号", dao::DataType::Integer),
+                         dao::FieldDef::of("値番号", dao::DataType::Integer), dao::FieldDef::of("値", dao::DataType::Double)},
+                        {{"IDX1", {"標準地番号", "頁番号", "値番号"}, true, true}}});
+        db.beginTrans();
+        for (int i = 0; i < 10000; ++i)
+            db.execute("INSERT INTO 実数テーブル VALUES (?, ?, ?, ?)", {keyOf(i), 1, i % 100, i * 0.5});
+        db.commitTrans();
+    }
+    const std::string key = dao::rawKeySpec();  // derived once, as the program does
+
+    const long opens = 5000;
+    double sum = 0;
+    auto t0 = Clock::now();
+    for (long n = 0; n < opens; ++n) {
+        auto db = dao::Database::open(path);
+        auto rs = db.openTable("実数テーブル", "IDX1");
+        int i = static_cast<int>((n * 7919) % 10000);
+        rs.Seek("=", {keyOf(i), 1, i % 100});
+        if (!rs.NoMatch()) sum += rs["値"].toDouble();
+    }
+    double oursOpen = usSince(t0, opens);
+    dao::releaseIdleConnections();  // the raw runs below see the file alone
+
+    t0 = Clock::now();
+    for (long n = 0; n < opens; ++n) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT \"値\" FROM \"実数テーブル\" WHERE \"標準地番号\"=? AND \"頁番号\"=? AND \"値番号\"=?",
+                           -1, &st, nullptr);
+        int i = static_cast<int>((n * 7919) % 10000);
+        std::string k = keyOf(i);
+        sqlite3_bind_text(st, 1, k.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 2, 1);
+        sqlite3_bind_int(st, 3, i % 100);
+        if (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_double(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    double rawOpen = usSince(t0, opens);
+
+    const long seeks = 100000;
+    double oursSeek, rawSeek;
+    {
+        auto db = dao::Database::open(path);
+        auto rs = db.openTable("実数テーブル", "IDX1");
+        t0 = Clock::now();
+        for (long n = 0; n < seeks; ++n) {
+            int i = static_cast<int>((n * 7919) % 10000);
+            rs.Seek("=", {keyOf(i), 1, i % 100});
+            if (!rs.NoMatch()) sum += rs["値"].toDouble();
+        }
+        oursSeek = usSince(t0, seeks);
+    }
+    dao::releaseIdleConnections();
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+        sqlite3_create_collation(db, "JAPANESE", SQLITE_UTF8, nullptr,
+                                 [](void*, int na, const void* a, int nb, const void* b) {
+                                     int c = std::memcmp(a, b, static_cast<size_t>(na < nb ? na : nb));
+                                     return c ? c : na - nb;
+                                 });
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT rowid, * FROM \"実数テーブル\" WHERE \"標準地番号\"=? AND \"頁番号\"=? AND \"値番号\"=?",
+                           -1, &st, nullptr);
+        t0 = Clock::now();
+        for (long n = 0; n < seeks; ++n) {
+            int i = static_cast<int>((n * 7919) % 10000);
+            std::string k = keyOf(i);
+            sqlite3_reset(st);
+            sqlite3_bind_text(st, 1, k.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 2, 1);
+            sqlite3_bind_int(st, 3, i % 100);
+            if (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_double(st, 4);
+        }
+        rawSeek = usSince(t0, seeks);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    std::printf("open + seek + close, 10,000-row encrypted table: ours %.1f us, raw sqlite3 %.1f us\n", oursOpen, rawOpen);
+    std::printf("seek on an open table (100,000 seeks):           ours %.2f us, raw sqlite3 %.2f us\n", oursSeek, rawSeek);
+    std::printf("(checksum %.1f)\n", sum);
+    fs::remove_all(dir);
+    return 0;
+}
