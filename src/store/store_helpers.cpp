@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <vector>
 
 #include "core/base/context.h"
+#include "platform/forms/grid.h"
+#include "platform/shell/dialogs.h"
 #include "platform/profile/ini_file.h"
 
 namespace SOU_SOUZO {
@@ -98,6 +102,63 @@ int EnterDirectionAction(const std::string& section, const std::string& key) {
     std::string root = core::folders().ValuationRootFolder;
     if (!root.empty() && root.back() != '/') root += '/';
     return profile::readString(root + "Kelmar.ini", section, key) == "右" ? EnterActionRight : EnterActionDown;
+}
+
+void ApplyEnterDirection(const std::string& section, const std::string& key, forms::Grid& grid) {
+    grid.setEditEnterAction(EnterDirectionAction(section, key));
+}
+
+namespace {
+
+// "desc|pattern|desc|pattern" as the common dialog control took its filter.
+std::vector<shell::FileFilter> parsePipeFilter(const std::string& filter) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t bar = filter.find('|', start);
+        parts.push_back(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    std::vector<shell::FileFilter> filters;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) filters.push_back({parts[i], parts[i + 1]});
+    return filters;
+}
+
+shell::FileDialogRequest fileRequest(const std::string& title, const std::string& folder, const std::string& filter) {
+    shell::FileDialogRequest r;
+    r.title = title.empty() ? "ファイルを指定して下さい。" : title;
+    r.startFolder = folder.empty() ? core::folders().ProgramFolder : folder;
+    r.filters = parsePipeFilter(filter.empty() ? "すべてのﾌｧｲﾙ(*.*)|*.*" : filter);
+    return r;
+}
+
+}  // namespace
+
+std::string ShowOpenFileDialog(const std::string& title, const std::string& initialFolder, const std::string& filter,
+                               const std::string& fileName) {
+    try {
+        shell::FileDialogRequest r = fileRequest(title, initialFolder, filter);
+        r.kind = shell::FileDialogRequest::Kind::Open;
+        r.defaultName = fileName;
+        r.fileMustExist = true;
+        const std::string path = shell::chooseFile(r);
+        std::error_code ec;
+        if (!path.empty() && std::filesystem::is_regular_file(path, ec)) return path;
+    } catch (...) {
+    }
+    return {};
+}
+
+std::string ShowSaveFileDialog(const std::string& title, const std::string& initialFolder, const std::string& filter) {
+    try {
+        shell::FileDialogRequest r = fileRequest(title, initialFolder, filter);
+        r.kind = shell::FileDialogRequest::Kind::Save;
+        r.overwritePrompt = true;
+        return shell::chooseFile(r);
+    } catch (...) {
+    }
+    return {};
 }
 
 }  // namespace SOU_SOUZO

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace forms { class Grid; }
+
 namespace SOU_SOUZO {
 
 // True for the masters listed by their reading (内容２ then 内容) instead of in index order.
@@ -33,5 +35,16 @@ inline constexpr int EnterActionRight = 4;
 // The Enter action for the regional-factor grids: the key of the section in the valuation root's
 // "Kelmar.ini" holding "右" gives EnterActionRight, anything else EnterActionDown. The grids apply it.
 int EnterDirectionAction(const std::string& section, const std::string& key);
+// Sets the grid's Enter action from that setting.
+void ApplyEnterDirection(const std::string& section, const std::string& key, forms::Grid& grid);
+
+// File choosers of the worksheet tools. An empty title becomes "ファイルを指定して下さい。", an empty
+// filter "すべてのﾌｧｲﾙ(*.*)|*.*" (pairs of description and pattern separated by "|"), an empty folder
+// the program folder. Cancel gives the empty text; the open dialog also gives it for a file that
+// does not exist.
+std::string ShowOpenFileDialog(const std::string& title, const std::string& initialFolder,
+                               const std::string& filter, const std::string& fileName);
+std::string ShowSaveFileDialog(const std::string& title, const std::string& initialFolder,
+                               const std::string& filter);
 
 }  // namespace SOU_SOUZO

@@ -1,0 +1,33 @@
+// The one creator of every database the store lays out (store/layouts.h).
+//
+// A new file never appears half-built: the database is built under a temporary name in the target
+// folder and renamed to its own name only when every table and index is in place, so a failure
+// part-way (disk full, a refused step) leaves no file that later counts as existing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/dao/database.h"
+#include "store/layouts.h"
+
+namespace store {
+
+// Appends the tables to an open database, fields in their order, each with its indexes.
+void createTables(dao::Database& db, const std::vector<TableLayout>& tables);
+void createTable(dao::Database& db, const TableLayout& table);
+
+// Creates the database file at `path` with the layout's tables. An existing file is refused with
+// error 3204 and left untouched; a missing folder gives 3044. Protected layouts are created encrypted
+// with the database password and stamped in the folder's "KelmarLock.Ini". Returns the new database
+// open when the layout keeps it open, else a closed Database.
+dao::Database createDatabase(const std::string& path, const DatabaseLayout& layout);
+
+// True when the path names an existing regular file (QvGlobal.FileExists).
+bool fileExists(const std::string& path);
+
+// The folder of the open valuation file (ValuationRootFolder + file number as "0000") and a file in it.
+std::string valuationFileFolder();
+std::string valuationFilePath(const std::string& fileName);
+
+}  // namespace store

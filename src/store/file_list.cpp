@@ -1,0 +1,117 @@
+#include "store/file_list.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/base/context.h"
+#include "platform/dao/database.h"
+#include "store/creator.h"
+#include "store/layouts.h"
+
+namespace SOU_SOUZO {
+
+namespace {
+
+dao::Database openOrCreate(const char* layoutName, const std::string& path) {
+    if (!store::fileExists(path)) CreateFileListDatabase(layoutName, path);
+    return dao::Database::open(path);
+}
+
+}  // namespace
+
+bool CreateFileListDatabase(const std::string& layoutName, const std::string& path) {
+    store::DatabaseLayout layout;
+    if (!store::fileListDatabase(layoutName, layout)) return false;
+    store::createDatabase(path, layout);
+    return true;
+}
+
+std::string FileListPath() {
+    std::string root = core::folders().ValuationRootFolder;
+    if (!root.empty() && root.back() != '/') root += '/';
+    return root + "SO_FILE.MDB";
+}
+
+std::string MenuDatabasePath() { return store::valuationFilePath("SO_MENU1.MDB"); }
+
+int ReadLastFileNumber() {
+    const std::string path = FileListPath();
+    if (!store::fileExists(path)) return 1;
+    dao::Database db = dao::Database::open(path);
+    dao::Recordset rs = db.openTable("ファイル選択", "IDX1");
+    rs.Seek("=", {0.0});
+    if (rs.NoMatch()) return 1;
+    double v = 0;
+    dao::parseNumber(rs["タイトル"].toText(), v);
+    return static_cast<int>(std::lround(v));
+}
+
+void WriteLastFileNumber(int fileNumber) {
+    dao::Database db = openOrCreate("SO_FILE", FileListPath());
+    dao::Recordset rs = db.openTable("ファイル選択", "IDX1");
+    rs.Seek("=", {0.0});
+    if (rs.NoMatch()) rs.AddNew();
+    else rs.Edit();
+    rs["行番号"] = 0.0;
+    // VB's Str(): a leading blank before a positive number.
+    char text[16];
+    std::snprintf(text, sizeof text, fileNumber >= 0 ? " %d" : "%d", fileNumber);
+    rs["タイトル"] = std::string(text);
+    rs.Update();
+}
+
+std::optional<FileListRow> ReadFileListRow(int fileNumber) {
+    const std::string path = FileListPath();
+    if (!store::fileExists(path)) return std::nullopt;
+    dao::Database db = dao::Database::open(path);
+    dao::Recordset rs = db.openTable("ファイル選択", "IDX1");
+    rs.Seek("=", {static_cast<double>(fileNumber)});
+    if (rs.NoMatch()) return std::nullopt;
+    return FileListRow{rs["タイトル"].toText(), rs["和暦"].toText(), rs["年"].toDouble()};
+}
+
+void WriteFileListRow(int fileNumber, const FileListRow& row) {
+    dao::Database db = openOrCreate("SO_FILE", FileListPath());
+    dao::Recordset rs = db.openTable("ファイル選択", "IDX1");
+    rs.Seek("=", {static_cast<double>(fileNumber)});
+    if (rs.NoMatch()) rs.AddNew();
+    else rs.Edit();
+    rs["行番号"] = static_cast<double>(fileNumber);
+    rs["タイトル"] = row.title;
+    rs["和暦"] = row.era;
+    rs["年"] = row.year;
+    rs.Update();
+}
+
+std::optional<int> ReadRememberedMenuCode() {
+    const std::string path = MenuDatabasePath();
+    if (!store::fileExists(path)) return std::nullopt;
+    dao::Database db = dao::Database::open(path);
+    dao::Recordset rs = db.openTable("相続税評価メニュー", "IDX1");
+    rs.Seek("=", {-1.0});
+    if (rs.NoMatch()) return std::nullopt;
+    return static_cast<int>(rs["入力済み"].toLong());
+}
+
+void WriteRememberedMenuCode(int menuCode) {
+    dao::Database db = openOrCreate("SO_MENU1", MenuDatabasePath());
+    dao::Recordset rs = db.openTable("相続税評価メニュー", "IDX1");
+    rs.Seek("=", {-1.0});
+    if (rs.NoMatch()) {
+        rs.AddNew();
+        rs["カレント"] = 0.0;
+        rs["機能"] = 0.0;
+    } else {
+        rs.Edit();
+    }
+    rs["メニュー番号"] = -1.0;
+    rs["入力済み"] = static_cast<double>(menuCode);
+    rs.Update();
+}
+
+int MenuGroupOfCode(int code) {
+    if (code >= 0 && code <= 399) return code / 100;
+    return 0;
+}
+
+}  // namespace SOU_SOUZO

@@ -1,0 +1,39 @@
+// "SO_FILE.MDB" (the list of valuation files in the valuation root) and "SO_MENU1.MDB" (the menu group
+// remembered in each valuation file): creation and the row conventions their users share.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace SOU_SOUZO {
+
+// Creates "SO_FILE" (table "ファイル選択") or "SO_MENU1" (table "相続税評価メニュー") at path, closed and
+// protected. Any other layout name creates nothing and gives false. An existing file is refused (3204).
+bool CreateFileListDatabase(const std::string& layoutName, const std::string& path);
+
+std::string FileListPath();   // ValuationRootFolder + "SO_FILE.MDB"
+std::string MenuDatabasePath();  // the open file's "SO_MENU1.MDB"
+
+// The file opened last (row 0, "タイトル" holding the number as text); 1 when the row or file is missing.
+int ReadLastFileNumber();
+// Remembers the file opened last (row 0, " 7" form), creating SO_FILE.MDB when missing.
+void WriteLastFileNumber(int fileNumber);
+
+// Row n of the list: title and price time of valuation file n.
+struct FileListRow {
+    std::string title;
+    std::string era;    // 和暦
+    double year = 0;    // 0 = none
+};
+std::optional<FileListRow> ReadFileListRow(int fileNumber);
+// Stores the row of file n (new row when missing, else edited), creating SO_FILE.MDB when missing.
+void WriteFileListRow(int fileNumber, const FileListRow& row);
+
+// The menu code remembered in the open file (row −1, "入力済み"); empty when not stored.
+std::optional<int> ReadRememberedMenuCode();
+// Stores the menu code in row −1, creating SO_MENU1.MDB when missing.
+void WriteRememberedMenuCode(int menuCode);
+// Menu group of a code: 0-99 -> 0, 100-199 -> 1, 200-299 -> 2, 300-399 -> 3, anything else 0.
+int MenuGroupOfCode(int menuCode);
+
+}  // namespace SOU_SOUZO

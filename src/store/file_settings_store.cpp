@@ -1,0 +1,226 @@
+#include "store/file_settings_store.h"
+
+#include <filesystem>
+
+#include "core/base/context.h"
+#include "core/common/file_settings.h"
+#include "platform/profile/ini_file.h"
+#include "store/creator.h"
+#include "store/layouts.h"
+
+namespace SOU_SOUZO {
+
+namespace {
+
+const char* const kTables[] = {"実数テーブル", "文字テーブル", "SS文字テーブル", "SS数値テーブル"};
+
+bool isBlank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
+
+// Upsert of one row on IDX1 with every key field set.
+void put(dao::Recordset& rs, const std::vector<const char*>& keys, const std::vector<dao::Variant>& key,
+         const char* valueField, const dao::Variant& value) {
+    rs.Seek("=", key);
+    if (rs.NoMatch()) rs.AddNew();
+    else rs.Edit();
+    for (std::size_t i = 0; i < keys.size(); ++i) rs[keys[i]] = key[i];
+    rs[valueField] = value;
+    rs.Update();
+}
+
+const std::vector<const char*> kValueKey{"頁番号", "値番号"};
+const std::vector<const char*> kGridKey{"頁番号", "インデックス番号", "行番号", "列番号"};
+
+class Transaction {
+public:
+    explicit Transaction(dao::Database& db) : db_(db) { db_.beginTrans(); }
+    ~Transaction() {
+        if (!done_) try {
+                db_.rollback();
+            } catch (...) {
+            }
+    }
+    void commit() {
+        db_.commitTrans();
+        done_ = true;
+    }
+
+private:
+    dao::Database& db_;
+    bool done_ = false;
+};
+
+std::string programKelmarIni() {
+    std::string folder = core::folders().ProgramFolder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder + "Kelmar.ini";
+}
+
+std::string numberText(double v) {
+    if (v == static_cast<long long>(v)) return std::to_string(static_cast<long long>(v));
+    return std::to_string(v);
+}
+
+}  // namespace
+
+std::string SettingsPath() { return store::valuationFilePath("SO_SET01.MDB"); }
+
+dao::Database CreateSettingsDatabase(const std::string& path) {
+    return store::createDatabase(path, store::settingsDatabase());
+}
+
+void CreateSettingsTable(dao::Database& db, const std::string& tableName) {
+    store::TableLayout table;
+    if (store::settingsTable(tableName, table)) store::createTable(db, table);
+}
+
+void AddMissingSettingsGridTables(dao::Database& db) {
+    for (const char* t : {"SS文字テーブル", "SS数値テーブル"})
+        if (!db.hasTable(t)) CreateSettingsTable(db, t);
+}
+
+void AddMissingSettingsTables(dao::Database& db) {
+    for (const char* t : kTables)
+        if (!db.hasTable(t)) CreateSettingsTable(db, t);
+}
+
+void WriteDefaultSettings(dao::Database& db, const SettingsStyle& style, double prefectureCode) {
+    const auto options = defaultOptionValues(style, prefectureCode);
+    const auto flags = defaultKindFlags(style);
+    Transaction t(db);
+    {
+        dao::Recordset rs = db.openTable("実数テーブル", "IDX1");
+        for (int n = 0; n <= 88; ++n) put(rs, kValueKey, {1.0, n}, "値", options[n]);
+        for (int n = 200; n <= 217; ++n) put(rs, kValueKey, {1.0, n}, "値", flags[n - 200]);
+    }
+    {
+        dao::Recordset methods = db.openTable("SS文字テーブル", "IDX1");
+        dao::Recordset digits = db.openTable("SS数値テーブル", "IDX1");
+        for (int column = 0; column <= 2; ++column) {
+            for (int gc = 2; gc <= 7; ++gc) put(methods, kGridKey, {1.0, column, 1.0, gc}, "データ", "四捨五入");
+            for (int gc = 2; gc <= 7; ++gc)
+                for (int row = 2; row <= 12; ++row)
+                    put(digits, kGridKey, {1.0, column, row, gc}, "データ", defaultDigits(row - 1));
+        }
+    }
+    t.commit();
+}
+
+void LoadFileSettings(bool forceDefaults, const std::string& givenPath, const SettingsStyle& style) {
+    const std::string path = isBlank(givenPath) ? SettingsPath() : givenPath;
+
+    if (!store::fileExists(path) || forceDefaults) {
+        dao::Database db = store::fileExists(path) ? dao::Database::open(path) : CreateSettingsDatabase(path);
+        AddMissingSettingsTables(db);
+        WriteDefaultSettings(db, style, CurrentPrefectureCode());
+        db.close();
+    }
+
+    // Nothing of the file loaded before may survive a row this file lacks.
+    core::resetFileSettings();
+    core::openFile().ComparisonTableName = "標準";
+
+    {
+        dao::Database db = dao::Database::open(path);
+        AddMissingSettingsTables(db);
+        auto& settings = core::fileSettings();
+        dao::Recordset values = db.openTable("実数テーブル", "IDX1");
+        for (int n = 0; n <= 88; ++n) {
+            values.Seek("=", {1.0, n});
+            if (!values.NoMatch()) settings.Set01Options[n] = values["値"].toDouble();  // Null gives 0
+        }
+        dao::Recordset texts = db.openTable("文字テーブル", "IDX1");
+        texts.Seek("=", {1.0, 100});
+        if (!texts.NoMatch()) {
+            const std::string name = texts["値"].toText();
+            if (!name.empty()) core::openFile().ComparisonTableName = name;
+        }
+        texts.Seek("=", {1.0, 101});
+        if (!texts.NoMatch()) {
+            const std::string basis = texts["値"].toText();
+            if (!basis.empty()) settings.Set01Texts[1] = basis;
+        }
+    }
+
+    LoadRoundingSettings();
+    ForceFixedSettings();
+}
+
+void ResetRoundingRules() { core::fileSettings().RoundingRules.ResetToDefaults(); }
+
+void LoadRoundingSettings() {
+    ResetRoundingRules();
+    const std::string path = SettingsPath();
+    if (!store::fileExists(path)) return;
+    dao::Database db = dao::Database::open(path);
+    auto& rules = core::fileSettings().RoundingRules;
+    if (db.hasTable("実数テーブル")) {
+        dao::Recordset values = db.openTable("実数テーブル", "IDX1");
+        for (int kind = 1; kind <= 18; ++kind) {
+            values.Seek("=", {1.0, 199 + kind});
+            if (!values.NoMatch()) rules.Flags[kind] = static_cast<std::int16_t>(values["値"].toLong());
+        }
+    }
+    if (!db.hasTable("SS文字テーブル") || !db.hasTable("SS数値テーブル")) return;
+    dao::Recordset methods = db.openTable("SS文字テーブル", "IDX1");
+    dao::Recordset digits = db.openTable("SS数値テーブル", "IDX1");
+    for (int column = 0; column <= 2; ++column) {
+        for (int gc = 2; gc <= 7; ++gc) {
+            methods.Seek("=", {1.0, column, 1.0, gc});
+            if (!methods.NoMatch()) rules.Method[column][gc - 1] = methods["データ"].toText();
+        }
+        for (int gc = 2; gc <= 7; ++gc) {
+            for (int row = 2; row <= 12; ++row) {
+                digits.Seek("=", {1.0, column, row, gc});
+                if (!digits.NoMatch()) rules.Digits[column][gc - 1][row - 1] = digits["データ"].toDouble();
+            }
+        }
+    }
+}
+
+void ForceFixedSettings() {
+    const std::string path = SettingsPath();
+    if (!store::fileExists(path)) return;
+    dao::Database db = dao::Database::open(path);
+    if (!db.hasTable("実数テーブル")) return;
+    dao::Recordset rs = db.openTable("実数テーブル", "IDX1");
+    auto chosen = [&](int n) {
+        rs.Seek("=", {1.0, n});
+        return !rs.NoMatch() && rs["値"].toDouble() == 1;
+    };
+    auto& options = core::fileSettings().Set01Options;
+    for (auto [fixed, other] : {std::pair{38, 39}, std::pair{80, 81}}) {
+        if (chosen(fixed) || chosen(other)) continue;  // the user's choice stays
+        put(rs, kValueKey, {1.0, fixed}, "値", 1.0);
+        put(rs, kValueKey, {1.0, other}, "値", 0.0);
+        options[fixed] = 1;
+        options[other] = 0;
+    }
+}
+
+void LoadDefaultOfficeCodes() {
+    const std::string ini = programKelmarIni();
+    auto& f = core::openFile();
+    f.DefaultPrefectureCode = numberText(profile::leadingNumber(profile::readString(ini, "KenCode", "")));
+    f.DefaultPrefectureName = profile::readString(ini, "KenName", "");
+    f.DefaultAppraiserCode = numberText(profile::leadingNumber(profile::readString(ini, "HyoukainCode", "")));
+    f.DefaultAppraiserName = profile::readString(ini, "HyoukainName", "");
+}
+
+double CurrentPrefectureCode() { return profile::leadingNumber(core::openFile().PrefectureCodeSetting); }
+
+}  // namespace SOU_SOUZO
+
+namespace KELMAR {
+
+double GetSet01Value(int n) {
+    const std::string path = SOU_SOUZO::SettingsPath();
+    if (!store::fileExists(path)) return 0;
+    dao::Database db = dao::Database::open(path);
+    if (!db.hasTable("実数テーブル")) return 0;
+    dao::Recordset rs = db.openTable("実数テーブル", "IDX1");
+    rs.Seek("=", {1.0, n});
+    if (rs.NoMatch()) return 0;
+    return rs["値"].toDouble();
+}
+
+}  // namespace KELMAR

@@ -1,0 +1,57 @@
+// The settings database "SO_SET01.MDB" of a valuation file: its creation, completion, the three
+// built-in default sets, and the load into core::fileSettings() (option slots, texts, rounding rules)
+// and the comparison-table set in force. Also the default office codes of the program's Kelmar.ini.
+#pragma once
+
+#include <string>
+
+#include "platform/dao/database.h"
+#include "store/settings_defaults.h"
+
+namespace SOU_SOUZO {
+
+// The open valuation file's settings database.
+std::string SettingsPath();
+
+// Creates the settings database with its four tables, protected; handed back open.
+dao::Database CreateSettingsDatabase(const std::string& path);
+// Appends one of "実数テーブル", "文字テーブル", "SS文字テーブル", "SS数値テーブル"; other names do nothing.
+void CreateSettingsTable(dao::Database& db, const std::string& tableName);
+// Appends "SS文字テーブル" and "SS数値テーブル" when missing.
+void AddMissingSettingsGridTables(dao::Database& db);
+// Appends any of the four tables that is missing (older files lack "文字テーブル" too).
+void AddMissingSettingsTables(dao::Database& db);
+
+// Writes one default set into an open settings database (every option value 0-88, the 18 price-kind
+// flags and both rounding grids), in one transaction.
+void WriteDefaultSettings(dao::Database& db, const SettingsStyle& style, double prefectureCode);
+
+// Loads the settings of `path` (empty: the open file's). A missing file is created with the defaults
+// of `style`; with forceDefaults the defaults overwrite the file's values. The globals are reset
+// before the load, so nothing of a previously loaded file survives a missing row.
+void LoadFileSettings(bool forceDefaults, const std::string& path, const SettingsStyle& style);
+
+// Rounding rules from the open file's settings database (built-in defaults where rows are missing).
+void LoadRoundingSettings();
+void ResetRoundingRules();
+
+// Gives the groups "評価書の取引時点及び地価変動率の和暦" (38/39) and "借地権-鑑定評価額-個性率の内訳欄"
+// (80/81) their fixed choice (38 and 80) when the file has no choice stored for the group; a choice
+// the user made is kept.
+void ForceFixedSettings();
+
+// Default prefecture and appraiser from the program folder's Kelmar.ini (keys with the empty name of
+// sections "KenCode", "KenName", "HyoukainCode", "HyoukainName") into core::openFile().
+void LoadDefaultOfficeCodes();
+
+// The prefecture code in force ("KenCode" of Kelmar.ini, as the file-selection window keeps it).
+double CurrentPrefectureCode();
+
+}  // namespace SOU_SOUZO
+
+namespace KELMAR {
+
+// Value n of the open file's settings ("実数テーブル" row (1, n)), read afresh; 0 when missing.
+double GetSet01Value(int n);
+
+}  // namespace KELMAR

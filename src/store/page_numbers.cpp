@@ -1,0 +1,88 @@
+#include "store/page_numbers.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/dao/database.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/message_box.h"
+#include "platform/profile/ini_file.h"
+#include "store/creator.h"
+#include "store/layouts.h"
+
+namespace SOU_SOUZO {
+
+namespace {
+
+void createPageNumberDatabase(const std::string& path) { store::createDatabase(path, store::pageNumberDatabase()); }
+
+std::string numberText(double v) {
+    char buf[32];
+    if (v == std::floor(v)) std::snprintf(buf, sizeof buf, "%.0f", v);
+    else std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+}  // namespace
+
+std::string PageNumberPath() { return store::valuationFilePath("SO_Page.MDB"); }
+
+void SavePrintPageNumbers(const forms::Grid& grid) {
+    const std::string path = PageNumberPath();
+    if (!store::fileExists(path)) createPageNumberDatabase(path);
+    {
+        dao::Database db = dao::Database::open(path);
+        db.beginTrans();
+        try {
+            dao::Recordset rs = db.openTable("主テーブル", "IDX1");
+            for (int row = 1; row <= grid.MaxRows(); ++row) {
+                const std::string land = grid.GetText(PageNumberLandColumn, row);
+                for (int col = PageNumberFirstFormColumn; col <= grid.MaxCols(); ++col) {
+                    const std::string form = grid.GetText(col, 0);
+                    rs.Seek("=", {land, form});
+                    if (rs.NoMatch()) rs.AddNew();
+                    else rs.Edit();
+                    rs["標準地番号"] = land;
+                    rs["様式名"] = form;
+                    rs["頁番号"] = profile::leadingNumber(grid.GetText(col, row));
+                    rs.Update();
+                }
+            }
+            rs.Close();
+            db.commitTrans();
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+    }
+    forms::MsgBox("頁番号を保存しました。", forms::vbInformation);
+}
+
+void ClearPrintPageNumbers(forms::Grid& grid) {
+    for (int row = 1; row <= grid.MaxRows(); ++row)
+        for (int col = PageNumberFirstFormColumn; col <= grid.MaxCols(); ++col) grid.SetText(col, row, "");
+}
+
+bool LoadPrintPageNumber(forms::Grid& grid) {
+    const std::string path = PageNumberPath();
+    if (!store::fileExists(path)) {
+        createPageNumberDatabase(path);
+        forms::MsgBox("保存している頁番号はありません！", forms::vbExclamation);
+        return false;
+    }
+    ClearPrintPageNumbers(grid);
+    dao::Database db = dao::Database::open(path);
+    dao::Recordset rs = db.openTable("主テーブル", "IDX1");
+    for (int row = 1; row <= grid.MaxRows(); ++row) {
+        const std::string land = grid.GetText(PageNumberLandColumn, row);
+        for (int col = PageNumberFirstFormColumn; col <= grid.MaxCols(); ++col) {
+            rs.Seek("=", {land, grid.GetText(col, 0)});
+            if (rs.NoMatch()) continue;
+            const double page = rs["頁番号"].toDouble();
+            if (page != 0) grid.SetText(col, row, numberText(page));
+        }
+    }
+    return true;
+}
+
+}  // namespace SOU_SOUZO

@@ -1,0 +1,298 @@
+#include "store/page_values.h"
+
+#include "platform/dao/database.h"
+#include "platform/dao/errors.h"
+#include "platform/dao/names.h"
+
+namespace store {
+
+namespace {
+
+const char* const kNumber = "標準地番号";
+
+std::string trimRight(const std::string& s) {
+    std::size_t end = s.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+template <class T>
+dao::Variant toVariant(const std::optional<T>& v) {
+    if (!v) return dao::Null;
+    return dao::Variant(*v);
+}
+
+// Rolls back unless committed: a save either stores everything or nothing.
+class Transaction {
+public:
+    explicit Transaction(dao::Database& db) : db_(db) { db_.beginTrans(); }
+    ~Transaction() {
+        if (!done_) {
+            try {
+                db_.rollback();
+            } catch (...) {
+            }
+        }
+    }
+    void commit() {
+        db_.commitTrans();
+        done_ = true;
+    }
+
+private:
+    dao::Database& db_;
+    bool done_ = false;
+};
+
+// Seek-and-write on IDX1 of one table, with the field positions looked up once.
+class Upserter {
+public:
+    Upserter(dao::Database& db, const char* table, std::vector<const char*> keyFields, const char* valueField)
+        : rs_(db.openTable(table, "IDX1")) {
+        for (const char* k : keyFields) keys_.push_back(field(k));
+        value_ = field(valueField);
+    }
+
+    void put(const std::vector<dao::Variant>& key, const dao::Variant& value) {
+        rs_.Seek("=", key);
+        if (rs_.NoMatch()) rs_.AddNew();
+        else rs_.Edit();
+        for (std::size_t i = 0; i < keys_.size(); ++i) rs_[keys_[i]] = key[i];
+        rs_[value_] = value;
+        rs_.Update();
+    }
+
+private:
+    int field(const char* name) {
+        const int i = rs_.fieldIndex(name);
+        if (i < 0) dao::raise(dao::err::ItemNotFound, name);
+        return i;
+    }
+    dao::Recordset rs_;
+    std::vector<int> keys_;
+    int value_ = 0;
+};
+
+void upsertHead(dao::Database& db, const char* keyField, const dao::Variant& key,
+                const std::map<std::string, dao::Variant>& head) {
+    dao::Recordset rs = db.openTable("主テーブル", "IDX1");
+    rs.Seek("=", {key});
+    if (rs.NoMatch()) rs.AddNew();
+    else rs.Edit();
+    rs[keyField] = key;
+    for (const auto& [name, value] : head) rs[name] = value;
+    rs.Update();
+}
+
+template <class Map>
+void putValues(dao::Database& db, const char* table, const dao::Variant& land, const Map& values) {
+    if (values.empty()) return;
+    Upserter u(db, table, {kNumber, "頁番号", "値番号"}, "値");
+    for (const auto& [k, v] : values) u.put({land, k.group, k.index}, toVariant(v));
+}
+
+template <class Map>
+void putCells(dao::Database& db, const char* table, const dao::Variant& land, const Map& values) {
+    if (values.empty()) return;
+    Upserter u(db, table, {kNumber, "頁番号", "SS番号", "行番号", "列番号"}, "値");
+    for (const auto& [k, v] : values) u.put({land, k.group, k.grid, k.row, k.col}, toVariant(v));
+}
+
+template <class Map>
+void putDocValues(dao::Database& db, const char* table, double page, const Map& values) {
+    (void)page;
+    if (values.empty()) return;
+    Upserter u(db, table, {"頁番号", "値番号"}, "値");
+    for (const auto& [k, v] : values) u.put({k.group, k.index}, toVariant(v));
+}
+
+template <class Map>
+void putDocCells(dao::Database& db, const char* table, const Map& values) {
+    if (values.empty()) return;
+    Upserter u(db, table, {"頁番号", "SS番号", "行番号", "列番号"}, "値");
+    for (const auto& [k, v] : values) u.put({k.group, k.grid, k.row, k.col}, toVariant(v));
+}
+
+std::optional<double> numberOf(const dao::Variant& v) {
+    if (v.isNull() || v.isEmpty()) return std::nullopt;
+    return v.toDouble();
+}
+
+std::optional<std::string> textOf(const dao::Variant& v) {
+    if (v.isNull() || v.isEmpty()) return std::nullopt;
+    return v.toText();
+}
+
+// Reads rows of a value table: the key columns then 値, for the land (or every row of a document page).
+template <class Key, class Map, class Conv>
+void readRows(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params, Map& out,
+              Conv conv) {
+    dao::Recordset rs = db.openRecordset(sql, params);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Key k;
+        if constexpr (std::is_same_v<Key, ValueKey>) {
+            k.group = rs[0].toDouble();
+            k.index = rs[1].toDouble();
+            out[k] = conv(rs[2].value());
+        } else {
+            k.group = rs[0].toDouble();
+            k.grid = rs[1].toDouble();
+            k.row = rs[2].toDouble();
+            k.col = rs[3].toDouble();
+            out[k] = conv(rs[4].value());
+        }
+    }
+}
+
+}  // namespace
+
+double PageValues::number(ValueKey k, double missing) const {
+    auto it = numbers.find(k);
+    if (it == numbers.end()) return missing;
+    return it->second.value_or(0);
+}
+
+std::string PageValues::text(ValueKey k) const {
+    auto it = texts.find(k);
+    return it == texts.end() ? std::string() : it->second.value_or(std::string());
+}
+
+std::string PageValues::memo(ValueKey k) const {
+    auto it = memos.find(k);
+    return it == memos.end() ? std::string() : it->second.value_or(std::string());
+}
+
+double PageValues::gridNumber(CellKey k) const {
+    auto it = gridNumbers.find(k);
+    return it == gridNumbers.end() ? 0 : it->second.value_or(0);
+}
+
+std::string PageValues::gridText(CellKey k) const {
+    auto it = gridTexts.find(k);
+    return it == gridTexts.end() ? std::string() : it->second.value_or(std::string());
+}
+
+namespace {
+
+void putLandValues(dao::Database& db, const dao::Variant& land, const PageValues& values) {
+    putValues(db, "実数テーブル", land, values.numbers);
+    putValues(db, "文字テーブル", land, values.texts);
+    putValues(db, "メモテーブル", land, values.memos);
+    putCells(db, "SS実数テーブル", land, values.gridNumbers);
+    putCells(db, "SS文字テーブル", land, values.gridTexts);
+}
+
+void readLandValues(dao::Database& db, const std::string& number, PageValues& v) {
+    const std::vector<dao::Variant> key{dao::Variant(number)};
+    readRows<ValueKey>(db, "SELECT 頁番号, 値番号, 値 FROM 実数テーブル WHERE 標準地番号 = ?", key, v.numbers, numberOf);
+    readRows<ValueKey>(db, "SELECT 頁番号, 値番号, 値 FROM 文字テーブル WHERE 標準地番号 = ?", key, v.texts, textOf);
+    readRows<ValueKey>(db, "SELECT 頁番号, 値番号, 値 FROM メモテーブル WHERE 標準地番号 = ?", key, v.memos, textOf);
+    readRows<CellKey>(db, "SELECT 頁番号, SS番号, 行番号, 列番号, 値 FROM SS実数テーブル WHERE 標準地番号 = ?", key,
+                      v.gridNumbers, numberOf);
+    readRows<CellKey>(db, "SELECT 頁番号, SS番号, 行番号, 列番号, 値 FROM SS文字テーブル WHERE 標準地番号 = ?", key,
+                      v.gridTexts, textOf);
+}
+
+}  // namespace
+
+bool saveLandValues(dao::Database& db, const std::string& number, const PageValues& values) {
+    if (trimRight(number).empty()) return false;
+    Transaction t(db);
+    putLandValues(db, dao::Variant(number), values);
+    t.commit();
+    return true;
+}
+
+PageValues loadLandValues(dao::Database& db, const std::string& number) {
+    PageValues v;
+    if (!trimRight(number).empty()) readLandValues(db, number, v);
+    return v;
+}
+
+bool savePage(dao::Database& db, const std::string& number, const PageValues& values) {
+    if (trimRight(number).empty()) return false;
+    const dao::Variant land(number);
+    Transaction t(db);
+    upsertHead(db, kNumber, land, values.head);
+    putLandValues(db, land, values);
+    t.commit();
+    return true;
+}
+
+LoadedPage loadPage(dao::Database& db, const std::string& number) {
+    LoadedPage page;
+    if (trimRight(number).empty()) return page;
+    {
+        dao::Recordset head = db.openTable("主テーブル", "IDX1");
+        head.Seek("=", {dao::Variant(number)});
+        if (head.NoMatch()) return page;
+        page.found = true;
+        page.standardLandNumber = trimRight(head[kNumber].toText());
+        for (int i = 0; i < head.fieldCount(); ++i) {
+            const std::string& name = head.field(i).name;
+            if (dao::sameName(name, kNumber)) continue;
+            if (dao::sameName(name, "整理番号")) {
+                page.sequenceNumber = numberOf(head[i].value());
+                continue;
+            }
+            page.values.head[name] = head[i].value();
+        }
+    }
+    readLandValues(db, number, page.values);
+    return page;
+}
+
+void replaceGrid(dao::Database& db, const std::string& number, double group, double grid,
+                 const std::map<CellKey, std::optional<double>>& numbers,
+                 const std::map<CellKey, std::optional<std::string>>& texts) {
+    const dao::Variant land(number);
+    Transaction t(db);
+    for (const char* table : {"SS実数テーブル", "SS文字テーブル"}) {
+        db.execute(std::string("DELETE FROM ") + table + " WHERE 標準地番号 = ? AND 頁番号 = ? AND SS番号 = ?",
+                   {land, group, grid});
+    }
+    putCells(db, "SS実数テーブル", land, numbers);
+    putCells(db, "SS文字テーブル", land, texts);
+    t.commit();
+}
+
+void saveDocumentPage(dao::Database& db, double page, const DocumentValues& values) {
+    Transaction t(db);
+    upsertHead(db, "頁番号", dao::Variant(page), values.head);
+    putDocValues(db, "実数テーブル", page, values.numbers);
+    putDocValues(db, "文字テーブル", page, values.texts);
+    putDocValues(db, "メモテーブル", page, values.memos);
+    putDocValues(db, "オプションテーブル", page, values.options);
+    putDocValues(db, "チェックテーブル", page, values.checks);
+    putDocCells(db, "SS実数テーブル", values.gridNumbers);
+    putDocCells(db, "SS文字テーブル", values.gridTexts);
+    t.commit();
+}
+
+DocumentValues loadDocumentPage(dao::Database& db, double page) {
+    DocumentValues v;
+    {
+        dao::Recordset head = db.openTable("主テーブル", "IDX1");
+        head.Seek("=", {dao::Variant(page)});
+        if (!head.NoMatch()) {
+            for (int i = 0; i < head.fieldCount(); ++i) {
+                const std::string& name = head.field(i).name;
+                if (!dao::sameName(name, "頁番号")) v.head[name] = head[i].value();
+            }
+        }
+    }
+    // The land-keyed documents keep only their head here; their values go by land (loadLandValues).
+    if (!db.hasTable("オプションテーブル")) return v;
+    const std::vector<dao::Variant> key{dao::Variant(page)};
+    readRows<ValueKey>(db, "SELECT 頁番号, 値番号, 値 FROM 実数テーブル WHERE 頁番号 = ?", key, v.numbers, numberOf);
+    readRows<ValueKey>(db, "SELECT 頁番号, 値番号, 値 FROM 文字テーブル WHERE 頁番号 = ?", key, v.texts, textOf);
+    readRows<ValueKey>(db, "SELECT 頁番号, 値番号, 値 FROM メモテーブル WHERE 頁番号 = ?", key, v.memos, textOf);
+    readRows<ValueKey>(db, "SELECT 頁番号, 値番号, 値 FROM オプションテーブル WHERE 頁番号 = ?", key, v.options, numberOf);
+    readRows<ValueKey>(db, "SELECT 頁番号, 値番号, 値 FROM チェックテーブル WHERE 頁番号 = ?", key, v.checks, numberOf);
+    readRows<CellKey>(db, "SELECT 頁番号, SS番号, 行番号, 列番号, 値 FROM SS実数テーブル WHERE 頁番号 = ?", key,
+                      v.gridNumbers, numberOf);
+    readRows<CellKey>(db, "SELECT 頁番号, SS番号, 行番号, 列番号, 値 FROM SS文字テーブル WHERE 頁番号 = ?", key,
+                      v.gridTexts, textOf);
+    return v;
+}
+
+}  // namespace store

@@ -1,0 +1,108 @@
+#include "store/registry.h"
+
+#include "platform/dao/database.h"
+#include "store/creator.h"
+
+namespace SOU_SOUZO {
+
+namespace {
+
+std::string trimRight(const std::string& s) {
+    std::size_t end = s.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+// The city in front of the address unless the address already holds it (an empty city adds nothing).
+std::string withCity(const std::string& city, const std::string& address) {
+    if (city.empty() || address.find(city) != std::string::npos) return address;
+    return city + address;
+}
+
+int storedKind(const std::string& number) {
+    if (number.empty()) return 0;
+    const std::string path = RegistryPath();
+    if (!store::fileExists(path)) return 0;
+    dao::Database db = dao::Database::open(path);
+    dao::Recordset rs = db.openTable("主テーブル", "IDX1");
+    rs.Seek("=", {dao::Variant(number)});
+    if (rs.NoMatch()) return 0;
+    const dao::Variant v = rs["宅地区分"].value();
+    if (v.isNull()) return 0;
+    const double kind = v.toDouble();
+    return (kind >= 1 && kind <= 6 && kind == static_cast<int>(kind)) ? static_cast<int>(kind) : 0;
+}
+
+}  // namespace
+
+std::string RegistryPath() { return store::valuationFilePath("SO_02.MDB"); }
+
+int GetLandKind(const std::string& number) { return storedKind(number); }
+
+int GetSeriesLandKind(const std::string& number) {
+    const int kind = storedKind(number);
+    return kind == KindProspective ? KindGolfCourse : kind;
+}
+
+std::string LandKindName(int kind) {
+    switch (kind) {
+    case 1: return "住宅地";
+    case 2: return "商業地";
+    case 3: return "工業地";
+    case 4: return "大規模工場用地";
+    case 5: return "宅地見込地";
+    case 6: return "ゴルフ場";
+    default: return {};
+    }
+}
+
+std::string LandKindShortWord(int kind) {
+    switch (kind) {
+    case 1: return "住宅地";
+    case 2: return "商業地";
+    case 3: return "工業地";
+    case 4: return "大工場";
+    case 5: return "見込地";
+    case 6: return "ゴルフ";
+    default: return {};
+    }
+}
+
+HeaderResult LoadStandardLandHeader(const std::string& number) {
+    HeaderResult result;
+    if (trimRight(number).empty()) return result;
+    result.applies = true;
+    StandardLandHeader& h = result.header;
+    const std::string path = RegistryPath();
+    if (!store::fileExists(path)) return result;
+
+    dao::Database db = dao::Database::open(path);
+    std::string caption;
+    {
+        dao::Recordset head = db.openTable("主テーブル", "IDX1");
+        head.Seek("=", {dao::Variant(number)});
+        if (!head.NoMatch()) {
+            h.found = true;
+            const dao::Variant seq = head["整理番号"].value();
+            if (!seq.isNull()) h.sequenceNumber = seq.toDouble();
+            h.number = trimRight(head["標準地番号"].toText());
+            const dao::Variant kind = head["宅地区分"].value();
+            const double k = kind.isNull() ? 0 : kind.toDouble();
+            if (k == static_cast<int>(k)) caption += LandKindShortWord(static_cast<int>(k));
+        }
+    }
+    dao::Recordset texts = db.openTable("文字テーブル", "IDX1");
+    auto seek = [&](int index, std::string& out) {
+        texts.Seek("=", {dao::Variant(number), 1.0, index});
+        if (texts.NoMatch()) return false;
+        out = texts["値"].toText();
+        return true;
+    };
+    std::string owner, city, address;
+    if (seek(3, owner)) caption += "[ " + owner + " ] ";
+    if (!seek(10, city)) city.clear();
+    if (seek(1, address)) caption += withCity(city, address);
+    h.caption = caption;
+    return result;
+}
+
+}  // namespace SOU_SOUZO

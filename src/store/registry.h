@@ -1,0 +1,53 @@
+// The standard-land registry "SO_02.MDB" of the open valuation file: land kinds, leasehold modes and
+// the header that a report page shows for a land.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace SOU_SOUZO {
+
+// Land kinds of 宅地区分.
+inline constexpr int KindResidential = 1;      // 住宅地
+inline constexpr int KindCommercial = 2;       // 商業地
+inline constexpr int KindIndustrial = 3;       // 工業地
+inline constexpr int KindLargeFactory = 4;     // 大規模工場用地
+inline constexpr int KindProspective = 5;      // 宅地見込地
+inline constexpr int KindGolfCourse = 6;       // ゴルフ場
+
+// Leasehold modes of 借地権.
+inline constexpr int LeaseholdAppraisal = 1;   // "Ａ　「鑑定評価」"
+inline constexpr int LeaseholdSurvey = 2;      // "Ｉ　「調査報告」"
+
+// Path of the open file's registry.
+std::string RegistryPath();
+
+// The stored 宅地区分 (1-6) of the land; 0 for an empty number (no file touched), a missing file or
+// land, or any other stored value.
+int GetLandKind(const std::string& number);
+// As GetLandKind with 5 folded into 6.
+int GetSeriesLandKind(const std::string& number);
+// Full name ("住宅地" ... "ゴルフ場"); empty for any other kind.
+std::string LandKindName(int kind);
+// Short word of page headers and land lists ("住宅地", "商業地", "工業地", "大工場", "見込地", "ゴルフ");
+// empty for any other kind.
+std::string LandKindShortWord(int kind);
+
+// What a report page puts into its header for a land (LoadStandardLandHeader): the page sets
+// ImNumber1(0) and ImText1(0) only when `found`, and its LabelTop caption always.
+struct StandardLandHeader {
+    bool found = false;
+    std::optional<double> sequenceNumber;  // 整理番号
+    std::string number;                    // 標準地番号 without trailing blanks
+    std::string caption;                   // kind word, "[ owner ] ", city and address
+};
+
+// Reads the header of a land from the registry. A blank number gives nothing (`applies` false: the
+// page leaves its header as it is); a missing registry or land gives an empty caption.
+struct HeaderResult {
+    bool applies = false;
+    StandardLandHeader header;
+};
+HeaderResult LoadStandardLandHeader(const std::string& number);
+
+}  // namespace SOU_SOUZO

@@ -1,0 +1,244 @@
+// Saving and loading a page's values for one standard land, across the page layouts.
+#include <gtest/gtest.h>
+
+#include "core/base/context.h"
+#include "platform/dao/database.h"
+#include "platform/dao/errors.h"
+#include "store/layouts.h"
+#include "store/page_databases.h"
+#include "store/page_values.h"
+#include "support/temp_dir.h"
+
+using namespace store;
+
+namespace {
+
+class PageValuesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetContext();
+        core::folders().ValuationRootFolder = dir.str();
+        core::openFile().CurrentFileNumber = 12;
+        std::filesystem::create_directories(dir.path() / "0012");
+    }
+    void TearDown() override { core::resetContext(); }
+
+    // Every row of every value table for one land, as text, so two snapshots can be compared.
+    static std::vector<std::string> rowsOf(dao::Database& db, const std::string& land) {
+        std::vector<std::string> out;
+        for (const char* t : {"実数テーブル", "文字テーブル", "メモテーブル", "SS実数テーブル", "SS文字テーブル"}) {
+            dao::Recordset rs = db.openRecordset(std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?", {land});
+            for (; !rs.Eof(); rs.MoveNext()) {
+                std::string row = t;
+                for (int i = 0; i < rs.fieldCount(); ++i) row += "|" + rs[i].toText();
+                out.push_back(row);
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    static long long count(dao::Database& db, const std::string& table) {
+        dao::Recordset rs = db.openRecordset("SELECT COUNT(*) FROM " + table);
+        return rs[0].toLong();
+    }
+
+    // A page as SO_03 stores it: number boxes and texts in group 1, SSCheck1 in group 2, Chk in group 3,
+    // the reasons text in メモテーブル, and a grid.
+    static PageValues samplePage(int salt) {
+        PageValues v;
+        for (int i = 1; i <= 60; ++i) v.numbers[{1, double(i)}] = i * 100.5 + salt;
+        v.numbers[{1, 61}] = std::nullopt;  // an empty number box
+        for (int i = 1; i <= 15; ++i) v.texts[{1, double(i)}] = "所在" + std::to_string(i + salt);
+        v.memos[{1, 16}] = std::string(2000, 'r') + "理由" + std::to_string(salt);
+        for (int i = 1; i <= 5; ++i) v.numbers[{2, double(i)}] = (i + salt) % 2;
+        for (int i = 1; i <= 3; ++i) v.numbers[{3, double(i)}] = 1;
+        v.gridNumbers[{1, 0, 1, 2}] = 1.5 + salt;
+        v.gridTexts[{1, 0, 1, 1}] = "街路" + std::to_string(salt);
+        return v;
+    }
+
+    testing_support::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(PageValuesTest, EveryPageLayoutRoundTripsAPage) {
+    // One case per head-table variant, with the page's own head fields.
+    struct Case {
+        const char* page;
+        std::map<std::string, dao::Variant> head;
+    };
+    const Case cases[] = {
+        {"SO_03", {}},
+        {"SO_04", {{"算定方法", 2}}},
+        {"SO_05", {{"算定方法", 1}, {"地域条件１", "街路"}, {"地域内容１２", "幅員６ｍ"}, {"地域その他内容３", "その他"}}},
+        {"SO_H2", {}},
+        {"SO_TOOL_01", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(c.page);
+        ASSERT_TRUE(db.isOpen());
+        PageValues v = samplePage(0);
+        v.head = c.head;
+        ASSERT_TRUE(savePage(db, "A-1 ", v));
+        db.close();
+
+        dao::Database again = SOU_SOUZO::OpenOrCreatePageDatabase(c.page);
+        const LoadedPage p = loadPage(again, "A-1 ");
+        ASSERT_TRUE(p.found);
+        EXPECT_EQ(p.standardLandNumber, "A-1");
+        EXPECT_FALSE(p.sequenceNumber.has_value());  // page windows never set 整理番号
+        for (const auto& [name, value] : c.head) EXPECT_TRUE(p.values.head.at(name).looseEquals(value)) << name;
+        EXPECT_EQ(p.values.numbers, v.numbers);
+        EXPECT_EQ(p.values.texts, v.texts);
+        EXPECT_EQ(p.values.memos, v.memos);
+        EXPECT_EQ(p.values.gridNumbers, v.gridNumbers);
+        EXPECT_EQ(p.values.gridTexts, v.gridTexts);
+        EXPECT_EQ(p.values.number({1, 61}), 0);  // an empty number box reads back as 0
+    }
+}
+
+TEST_F(PageValuesTest, SavingOneLandNeverTouchesAnother) {
+    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_03");
+    ASSERT_TRUE(savePage(db, "A-1", samplePage(1)));
+    ASSERT_TRUE(savePage(db, "A-2", samplePage(2)));
+    ASSERT_TRUE(savePage(db, "a-10", samplePage(3)));
+    const auto before2 = rowsOf(db, "A-2");
+    const auto before10 = rowsOf(db, "a-10");
+
+    PageValues changed = samplePage(7);
+    changed.numbers[{1, 99}] = 5;
+    ASSERT_TRUE(savePage(db, "A-1", changed));
+    replaceGrid(db, "A-1", 1, 0, {{{1, 0, 2, 2}, 9.0}}, {});
+
+    EXPECT_EQ(rowsOf(db, "A-2"), before2);
+    EXPECT_EQ(rowsOf(db, "a-10"), before10);
+    EXPECT_EQ(loadPage(db, "A-2").values.numbers, samplePage(2).numbers);
+    EXPECT_EQ(loadPage(db, "A-1").values.number({1, 99}), 5);
+}
+
+TEST_F(PageValuesTest, SavingTwiceKeepsOneRowPerControl) {
+    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_03");
+    savePage(db, "A-1", samplePage(0));
+    savePage(db, "A-1", samplePage(1));
+    EXPECT_EQ(count(db, "主テーブル"), 1);
+    EXPECT_EQ(count(db, "実数テーブル"), 61 + 5 + 3);
+    EXPECT_EQ(count(db, "文字テーブル"), 15);
+    EXPECT_EQ(count(db, "メモテーブル"), 1);
+    EXPECT_EQ(loadPage(db, "A-1").values.texts, samplePage(1).texts);
+}
+
+TEST_F(PageValuesTest, ASaveIsAllOrNothing) {
+    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_03");
+    ASSERT_TRUE(savePage(db, "A-1", samplePage(1)));
+    const auto before = rowsOf(db, "A-1");
+
+    // The last text is longer than 文字テーブル takes: the engine refuses it after many rows were written.
+    PageValues bad = samplePage(5);
+    bad.texts[{1, 99}] = std::string(256, 'x');
+    EXPECT_THROW(savePage(db, "A-1", bad), dao::DaoError);
+    EXPECT_EQ(rowsOf(db, "A-1"), before);
+
+    // A new land whose save fails leaves no head row: it still reads as never saved.
+    EXPECT_THROW(savePage(db, "B-1", bad), dao::DaoError);
+    EXPECT_FALSE(loadPage(db, "B-1").found);
+    EXPECT_EQ(count(db, "主テーブル"), 1);
+
+    // And the database goes on working after the rollback.
+    EXPECT_TRUE(savePage(db, "B-1", samplePage(2)));
+    EXPECT_TRUE(loadPage(db, "B-1").found);
+}
+
+TEST_F(PageValuesTest, BlankNumbersAndUnsavedLands) {
+    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_03");
+    EXPECT_FALSE(savePage(db, "", samplePage(0)));
+    EXPECT_FALSE(savePage(db, "   ", samplePage(0)));
+    EXPECT_EQ(count(db, "主テーブル"), 0);
+    EXPECT_EQ(count(db, "実数テーブル"), 0);
+    EXPECT_FALSE(loadPage(db, "  ").found);
+
+    // Stray value rows without a head row are ignored: the page reads as never saved.
+    db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, 1, 5)", {"C-1"});
+    const LoadedPage p = loadPage(db, "C-1");
+    EXPECT_FALSE(p.found);
+    EXPECT_TRUE(p.values.numbers.empty());
+}
+
+TEST_F(PageValuesTest, ValueEncodings) {
+    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_H1");
+    PageValues v;
+    v.numbers[{2, 1}] = 1;    // check box on
+    v.numbers[{2, 2}] = 2;    // odd values read as off
+    v.numbers[{2, 3}] = -1;
+    v.numbers[{2, 4}] = -1;   // combo box with nothing chosen keeps -1
+    v.texts[{1, 5}] = std::nullopt;
+    savePage(db, "H-1", v);
+    const PageValues r = loadPage(db, "H-1").values;
+    EXPECT_TRUE(r.checked({2, 1}));
+    EXPECT_FALSE(r.checked({2, 2}));
+    EXPECT_FALSE(r.checked({2, 3}));
+    EXPECT_EQ(r.number({2, 4}), -1);
+    EXPECT_EQ(r.text({1, 5}), "");
+    EXPECT_FALSE(r.hasNumber({2, 9}));  // a control never saved keeps its cleared state
+}
+
+TEST_F(PageValuesTest, GridBlockRewriteWithAnApostropheInTheNumber) {
+    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_03");
+    const std::string odd = "O'Neil-1";
+    PageValues v;
+    v.gridNumbers[{1, 0, 1, 1}] = 1;
+    v.gridNumbers[{1, 0, 5, 1}] = 5;
+    v.gridTexts[{1, 0, 5, 2}] = "残る？";
+    v.gridNumbers[{1, 1, 1, 1}] = 7;  // another grid of the page
+    savePage(db, odd, v);
+    savePage(db, "O", v);
+    replaceGrid(db, odd, 1, 0, {{{1, 0, 1, 1}, 2.0}}, {{{1, 0, 1, 2}, std::string("新")}});
+    const PageValues r = loadPage(db, odd).values;
+    EXPECT_EQ(r.gridNumbers.size(), 2u);
+    EXPECT_EQ(r.gridNumber({1, 0, 1, 1}), 2);
+    EXPECT_EQ(r.gridNumber({1, 1, 1, 1}), 7);
+    EXPECT_EQ(r.gridTexts.size(), 1u);
+    EXPECT_EQ(r.gridText({1, 0, 1, 2}), "新");
+    EXPECT_EQ(loadPage(db, "O").values.gridNumbers.size(), 3u);
+}
+
+TEST_F(PageValuesTest, LandKeyedAndPageKeyedDocuments) {
+    {
+        dao::Database db = SOU_SOUZO::OpenOrCreateDocumentDatabase("SO_OPT_03");
+        PageValues v = samplePage(0);
+        DocumentValues head;
+        head.head = {{"市区町村", "北区"}, {"提出年", 7.0}};
+        saveDocumentPage(db, 1, head);
+        ASSERT_TRUE(saveLandValues(db, "A-1", v));
+        ASSERT_TRUE(saveLandValues(db, "A-2", samplePage(1)));
+        EXPECT_EQ(loadLandValues(db, "A-1").numbers, v.numbers);
+        EXPECT_EQ(loadLandValues(db, "A-1").memos, v.memos);
+        EXPECT_EQ(loadDocumentPage(db, 1).head.at("市区町村").toText(), "北区");
+    }
+    dao::Database db = SOU_SOUZO::OpenOrCreateDocumentDatabase("SO_OPT_11");
+    DocumentValues d;
+    d.head = {{"署", "北税務署"}, {"最大行", 40.0}};
+    d.numbers[{2, 1}] = 3.5;
+    d.texts[{2, 1}] = "表題";
+    d.memos[{2, 2}] = "長文";
+    d.options[{2, 1}] = 1;
+    d.checks[{2, 3}] = 0;
+    d.gridNumbers[{2, 0, 3, 4}] = 120000;
+    d.gridTexts[{2, 0, 3, 1}] = "A-1";
+    saveDocumentPage(db, 2, d);
+    DocumentValues other;
+    other.numbers[{1, 1}] = 9;
+    saveDocumentPage(db, 1, other);
+    const DocumentValues r = loadDocumentPage(db, 2);
+    EXPECT_EQ(r.head.at("署").toText(), "北税務署");
+    EXPECT_EQ(r.numbers, d.numbers);
+    EXPECT_EQ(r.texts, d.texts);
+    EXPECT_EQ(r.memos, d.memos);
+    EXPECT_EQ(r.options, d.options);
+    EXPECT_EQ(r.checks, d.checks);
+    EXPECT_EQ(r.gridNumbers, d.gridNumbers);
+    EXPECT_EQ(r.gridTexts, d.gridTexts);
+    EXPECT_EQ(loadDocumentPage(db, 1).numbers.size(), 1u);
+}
