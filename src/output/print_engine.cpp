@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/base/context.h"
+#include "core/base/shell_open.h"
 #include "core/common/file_settings.h"
 #include "output/page_setup.h"
 #include "platform/forms/backend.h"
@@ -214,9 +215,10 @@ void EndPrintJob(int mode, int copies, int quiet) {
         if (!g.PdfOutputPath.empty() && quiet == 0) {
             const std::string prompt = "「" + g.PdfOutputPath + "」\n\nＰＤＦファイルを作成しました。\n\n"
                                        "このまま、PDFファイルを開きますか？\n※ＡＤＯＢＥ ＲＥＡＤＥＲ必須\n\n";
-            if (forms::MsgBox(prompt, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) == forms::vbYes &&
-                j.opener)
-                j.opener(g.PdfOutputPath);
+            if (forms::MsgBox(prompt, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) == forms::vbYes) {
+                if (j.opener) j.opener(g.PdfOutputPath);
+                else mdlFileOperaiotn::ShellOpenFile(nullptr, g.PdfOutputPath, 1);
+            }
         }
     } else {
         if (j.printer) j.printer->finish();

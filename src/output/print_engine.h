@@ -70,7 +70,7 @@ report::PreviewDocument* PreviewSurface();
 using PreviewWindow = std::function<void(report::PreviewDocument& preview, int copies)>;
 void SetPreviewWindow(PreviewWindow window);
 
-// Opens a finished PDF for the user when they answer Yes (the shell installs it).
+// Opens a finished PDF for the user when they answer Yes; unset: the desktop's handler (ShellOpenFile).
 using DocumentOpener = std::function<void(const std::string& path)>;
 void SetDocumentOpener(DocumentOpener opener);
 

@@ -1,0 +1,188 @@
+#include "output/mdu_output.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "core/base/context.h"
+#include "core/base/dialogs.h"
+#include "core/base/settings.h"
+#include "platform/report/page.h"
+#include "platform/xlsx/xlsx.h"
+
+namespace MduOutput {
+
+namespace {
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+void fail(const Worksheet* sheet, const std::string& item, const std::string& why) {
+    outputGlobals().FailedWrites.push_back((sheet ? sheet->name : std::string("ページ")) + "!" + item + ": " + why);
+}
+
+std::string mapping(const Worksheet& sheet, const std::string& item) {
+    return trim(QvGlobal::ReadIni(sheet.name, item, MappingFilePath()));
+}
+
+// What the spreadsheet application makes of a value put into a cell: number texts become numbers.
+xlsx::CellValue cellValue(const dao::Variant& v) {
+    if (v.isEmpty() || v.isNull()) return std::monostate{};
+    if (v.isNumber()) return v.toDouble();
+    const std::string& t = v.text();
+    if (t.empty()) return std::monostate{};
+    double d = 0;
+    if (dao::parseNumber(t, d) && t.find_first_not_of("+-0123456789.") == std::string::npos) return d;
+    return t;
+}
+
+}  // namespace
+
+OutputGlobals& outputGlobals() {
+    static OutputGlobals g;
+    return g;
+}
+void ClearFailedWrites() { outputGlobals().FailedWrites.clear(); }
+const std::vector<std::string>& FailedWrites() { return outputGlobals().FailedWrites; }
+
+std::string MappingFilePath() {
+    return core::folders().ProgramFolder +
+           (outputGlobals().ExcelOutputKind == 2 ? "/HyokaExcel_H31ALL.ini" : "/HyokaExcel_H31.ini");
+}
+
+bool OpenExcelWorkbook(Workbook& workbook, const std::string& path, const std::string& password) {
+    workbook.reset();
+    if (!password.empty()) return false;
+    try {
+        workbook = xlsx::Workbook::open(path);
+        return true;
+    } catch (const std::exception&) {
+        workbook.reset();
+        return false;
+    }
+}
+
+bool GetWorksheet(const Workbook& workbook, Worksheet& sheet, const std::string& sheetName) {
+    sheet = {};
+    if (!workbook || !workbook->hasSheet(sheetName)) return false;
+    for (const auto& n : workbook->sheetNames())
+        if (workbook->hasSheet(n) && n.size() == sheetName.size() &&
+            std::equal(n.begin(), n.end(), sheetName.begin(),
+                       [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); }))
+            sheet = {workbook.get(), n};
+    return bool(sheet);
+}
+
+std::string SavedWorkbookPath(const std::string& path) {
+    if (path.size() >= 4) {
+        std::string ext = path.substr(path.size() - 4);
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        if (ext == ".xls") return path + "x";
+    }
+    return path;
+}
+
+bool SaveWorkbookAs(const Workbook& workbook, const std::string& path, const std::string& password) {
+    if (!workbook || !password.empty()) return false;
+    try {
+        workbook->saveAs(SavedWorkbookPath(path));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool PutOutputValue(MduPrint_V7::Page* page, const Worksheet* sheet, int mode, const std::string& itemName,
+                    const dao::Variant& value) {
+    const bool hasPage = page && *page;
+    const bool hasSheet = sheet && *sheet;
+    if (!hasPage && !hasSheet) return true;
+    try {
+        if (mode == -1) {
+            if (!hasSheet) return true;
+            const std::string address = mapping(*sheet, itemName);
+            if (address.empty()) return true;
+            sheet->book->setValue(sheet->name, address, cellValue(value));
+        } else {
+            if (!hasPage) return true;
+            (*page)->setItemText(itemName, value.toText());
+        }
+        return true;
+    } catch (const std::exception& e) {
+        fail(mode == -1 ? sheet : nullptr, itemName, e.what());
+        return false;
+    }
+}
+
+bool PutOutputCheck(MduPrint_V7::Page* page, const Worksheet* sheet, int mode, const std::string& itemName, int on) {
+    const bool hasPage = page && *page;
+    const bool hasSheet = sheet && *sheet;
+    if (!hasPage && !hasSheet) return true;
+    try {
+        if (mode == -1) {
+            if (!hasSheet) return true;
+            const std::string box = mapping(*sheet, itemName);
+            if (box.empty()) return true;
+            sheet->book->setCheckBox(sheet->name, box, on == -1 ? xlsx::kChecked : xlsx::kUnchecked);
+        } else {
+            if (!hasPage) return true;
+            MduPrint_V7::DrawCheckMark(*page, itemName);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        fail(mode == -1 ? sheet : nullptr, itemName, e.what());
+        return false;
+    }
+}
+
+std::string GetMappedCellValue(const Worksheet* sheet, const std::string& itemName) {
+    if (!sheet || !*sheet) return {};
+    try {
+        const std::string address = mapping(*sheet, itemName);
+        return address.empty() ? std::string() : sheet->book->text(sheet->name, address);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool GetMappedCheckBox(const Worksheet* sheet, const std::string& itemName) {
+    if (!sheet || !*sheet) return false;
+    try {
+        const std::string box = mapping(*sheet, itemName);
+        return !box.empty() && sheet->book->checkBox(sheet->name, box) == xlsx::kChecked;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string BrowseForFolder(const void* owner, const std::string& initialFolder, const std::string& title) {
+    const std::string t = title.empty() ? "ﾌｫﾙﾀﾞを選択してください" : title;
+    std::error_code ec;
+    std::string chosen = !initialFolder.empty() && std::filesystem::is_directory(initialFolder, ec)
+                             ? QvGlobal::BrowseFolderFrom(owner, t, initialFolder, 0)
+                             : QvGlobal::BrowseFolder(owner, t);
+    const auto nul = chosen.find('\0');
+    if (nul != std::string::npos) chosen.resize(nul);
+    return chosen;
+}
+
+std::string OpenFileDialog(const void* owner, const std::string& filter, const std::string& initialFolder,
+                           const std::string& title) {
+    // The original's filter is "description|pattern|..."; the dialog helper takes NUL separators.
+    std::string f = filter;
+    std::replace(f.begin(), f.end(), '|', '\0');
+    const std::string folder = trim(initialFolder).empty() ? core::folders().ProgramFolder : initialFolder;
+    std::string chosen = mdlFileOperaiotn::ShowOpenDialog(owner, f, folder, title.empty() ? "ファイルを開く" : title);
+    chosen.erase(std::remove(chosen.begin(), chosen.end(), '\0'), chosen.end());
+    return chosen;
+}
+
+std::string FolderOfPath(const std::string& path) {
+    const auto sep = path.find_last_of("\\/");
+    return sep == std::string::npos ? std::string() : path.substr(0, sep + 1);
+}
+
+}  // namespace MduOutput
