@@ -191,10 +191,7 @@ std::int64_t integerIn(const FieldMeta& f, const Variant& v, std::int64_t lo, st
 }  // namespace
 
 Variant toStorage(const FieldMeta& f, const Variant& v, bool checkContent) {
-    if (v.isNull() || v.isEmpty()) {
-        if (checkContent && f.def.required && !f.def.autoIncrement) raise(err::FieldRequired, f.def.name);
-        return Null;
-    }
+    if (v.isNull() || v.isEmpty()) return Null;  // a required field is checked at Update, as Jet did
     if (f.untyped) return v;
     switch (f.def.type) {
     case DataType::Text:

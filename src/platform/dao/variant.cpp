@@ -149,7 +149,12 @@ Variant Variant::currencyScaled(std::int64_t scaled) {
     return v;
 }
 
-Variant Variant::currency(double value) { return currencyScaled(roundHalfEven(value * 10000.0)); }
+Variant Variant::currency(double value) {
+    // 0.00015 * 10000 is 1.4999999...: settle binary noise below a millionth of a ten-thousandth first.
+    double r = value * 10000.0;
+    if (std::fabs(r) < 1e9) r = std::round(r * 1e6) / 1e6;
+    return currencyScaled(roundHalfEven(r));
+}
 
 Variant Variant::date(double oleDays) {
     Variant v;
@@ -237,7 +242,7 @@ bool Variant::toBool() const {
 std::int64_t Variant::toCurrencyScaled() const {
     if (kind_ == Kind::Currency) return i_;
     if (kind_ == Kind::Long || kind_ == Kind::Boolean) return i_ * 10000;
-    return roundHalfEven(toDouble() * 10000.0);
+    return currency(toDouble()).i_;
 }
 
 double Variant::toDate() const {

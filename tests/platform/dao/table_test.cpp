@@ -1,0 +1,286 @@
+#include "platform/dao/database.h"
+#include "platform/dao/errors.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace dao;
+
+namespace {
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const DaoError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// A page-store value table: (標準地番号, 頁番号, 値番号) -> 値.
+TableDef valueTable(const std::string& name, DataType valueType) {
+    TableDef t{name,
+               {FieldDef::text("標準地番号", 20), FieldDef::of("頁番号", DataType::Integer),
+                FieldDef::of("値番号", DataType::Integer), FieldDef::of("値", valueType)},
+               {{"IDX1", {"標準地番号", "頁番号", "値番号"}, true, true}}};
+    if (valueType == DataType::Text) t.fields[3] = FieldDef::text("値", 10);
+    return t;
+}
+
+void put(Recordset& rs, const char* no, int page, int item, const Variant& v) {
+    rs.Seek("=", {no, page, item});
+    if (rs.NoMatch()) {
+        rs.AddNew();
+        rs["標準地番号"] = no;
+        rs["頁番号"] = page;
+        rs["値番号"] = item;
+    } else rs.Edit();
+    rs["値"] = v;
+    rs.Update();
+}
+
+struct DaoTable : ::testing::Test {
+    testing_support::TempDir dir;
+    Database db = Database::create(dir.file("SO_01.MDB"));
+    DaoTable() {
+        db.createTable(valueTable("実数テーブル", DataType::Double));
+        db.createTable(valueTable("文字テーブル", DataType::Text));
+    }
+};
+
+}  // namespace
+
+TEST_F(DaoTable, SeekUpsertAndPerTableIndexNames) {
+    auto num = db.openTable("実数テーブル", "IDX1");
+    auto txt = db.openTable("文字テーブル", "IDX1");  // same index name in another table of the file
+    put(num, "A-1", 1, 5, 12.5);
+    put(num, "A-1", 1, 5, 13.5);  // second put edits the same row
+    put(txt, "A-1", 1, 5, "東京");
+    EXPECT_EQ(num.RecordCount(), 1);
+    num.Seek("=", {"a-1", 1, 5});  // text keys compare as Jet's: case does not matter
+    ASSERT_FALSE(num.NoMatch());
+    EXPECT_EQ(num["値"].toDouble(), 13.5);
+    txt.Seek("=", {"A-1", 1, 5});
+    EXPECT_EQ(txt["値"].toText(), "東京");
+    num.Seek("=", {"A-1", 1, 6});
+    EXPECT_TRUE(num.NoMatch());
+    EXPECT_EQ(errorOf([&] { num["値"].value(); }), err::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { put(num, "A-1", 1, 5, "abc"); }), err::ConversionError);
+}
+
+TEST_F(DaoTable, SeekOnOneToSevenKeyParts) {
+    TableDef t{"SS実数テーブル", {}, {{"IDX1", {}, true, true}}};
+    for (const char* k : {"K1", "K2", "K3", "K4", "K5", "K6", "K7"}) {
+        t.fields.push_back(FieldDef::of(k, DataType::Long));
+        t.indexes[0].fields.push_back(k);
+    }
+    t.fields.push_back(FieldDef::of("値", DataType::Double));
+    db.createTable(t);
+    for (int row = 0; row < 3; ++row)
+        db.execute("INSERT INTO SS実数テーブル VALUES (1,2,3,4,5,6,?,?)", {row, row * 10.0});
+    auto rs = db.openTable("ｓｓ実数テーブル", "idx1");  // names in any case or width
+    std::vector<Variant> keys;
+    for (int n = 1; n <= 7; ++n) {
+        keys.push_back(n);
+        if (n == 7) keys.back() = 2;
+        rs.Seek("=", keys);
+        ASSERT_FALSE(rs.NoMatch()) << n << " parts";
+        // Fewer parts than the index find the first row of the range in index order.
+        EXPECT_EQ(rs["値"].toDouble(), n == 7 ? 20.0 : 0.0) << n << " parts";
+    }
+    keys.back() = 9;
+    rs.Seek("=", keys);
+    EXPECT_TRUE(rs.NoMatch());
+    rs.Seek(">=", {1, 2, 3, 4, 5, 6, 1});
+    EXPECT_EQ(rs["値"].toDouble(), 10.0);
+    rs.Seek("<", {1, 2, 3, 4, 5, 6, 2});
+    EXPECT_EQ(rs["値"].toDouble(), 10.0);
+    keys.push_back(1);
+    EXPECT_EQ(errorOf([&] { rs.Seek("=", keys); }), err::InvalidArgument);
+    EXPECT_EQ(errorOf([&] { rs.Index("IDX9"); }), err::NotAnIndex);
+    auto plain = db.openTable("SS実数テーブル");
+    EXPECT_EQ(errorOf([&] { plain.Seek("=", {1}); }), err::NoCurrentIndex);
+}
+
+TEST_F(DaoTable, MovesFollowIndexOrderWithEofAndBof) {
+    auto rs = db.openTable("実数テーブル", "IDX1");
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_EQ(errorOf([&] { rs.MoveNext(); }), err::NoCurrentRecord);
+    for (int item : {3, 1, 2}) put(rs, "B", 1, item, item * 1.0);
+    put(rs, "A", 9, 9, 0.5);
+    std::vector<double> seen;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) seen.push_back(rs["値"].toDouble());
+    EXPECT_EQ(seen, (std::vector<double>{0.5, 1, 2, 3}));
+    rs.MovePrevious();  // from EOF back onto the last row
+    EXPECT_EQ(rs["値"].toDouble(), 3);
+    rs.MoveLast();
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    rs.MoveFirst();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.Bof());
+    // Seek, then walk on from the row found.
+    rs.Seek("=", {"B", 1, 2});
+    rs.MoveNext();
+    EXPECT_EQ(rs["値"].toDouble(), 3);
+    // Delete, then MoveNext lands on the row after the deleted one.
+    rs.Seek("=", {"B", 1, 1});
+    rs.Delete();
+    EXPECT_EQ(errorOf([&] { rs["値"].value(); }), err::NoCurrentRecord);
+    rs.MoveNext();
+    EXPECT_EQ(rs["値"].toDouble(), 2);
+    EXPECT_EQ(rs.RecordCount(), 3);
+    // A new row appears in its place in the order.
+    put(rs, "A", 0, 0, -1.0);
+    rs.MoveFirst();
+    EXPECT_EQ(rs["値"].toDouble(), -1.0);
+}
+
+TEST_F(DaoTable, EditRulesAndErrors) {
+    auto rs = db.openTable("実数テーブル", "IDX1");
+    put(rs, "A", 1, 1, 1.0);
+    EXPECT_EQ(errorOf([&] { rs["値"] = 2.0; }), err::UpdateWithoutEdit);
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), err::UpdateWithoutEdit);
+    rs.AddNew();
+    rs["標準地番号"] = "A";
+    rs["頁番号"] = 1;
+    rs["値番号"] = 1;
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), err::DuplicateKey);
+    rs.CancelUpdate();
+    EXPECT_EQ(errorOf([&] { db.execute("INSERT INTO 実数テーブル VALUES ('A', 1, 1, 0)"); }), err::DuplicateKey);
+    rs.Seek("=", {"A", 1, 1});
+    rs.Edit();
+    rs["値"] = 5.0;
+    EXPECT_EQ(rs["値"].toDouble(), 5.0);  // the edit buffer reads back before Update
+    rs.CancelUpdate();
+    EXPECT_EQ(rs["値"].toDouble(), 1.0);
+    rs.Edit();
+    rs["頁番号"] = 2;  // a key change moves the row in the order
+    rs.Update();
+    EXPECT_EQ(rs.LastModified(), rs.Bookmark());
+    rs.Seek("=", {"A", 2, 1});
+    EXPECT_FALSE(rs.NoMatch());
+    EXPECT_EQ(errorOf([&] { rs["無い"].value(); }), err::ItemNotFound);
+}
+
+TEST_F(DaoTable, FieldTypesRoundTripAndLimits) {
+    TableDef t{"型", {}, {}};
+    t.fields = {FieldDef::counter("番号"),         FieldDef::of("真偽", DataType::Boolean),
+                FieldDef::of("バイト", DataType::Byte), FieldDef::of("整数", DataType::Integer),
+                FieldDef::of("長整数", DataType::Long), FieldDef::of("単精度", DataType::Single),
+                FieldDef::of("倍精度", DataType::Double), FieldDef::of("通貨", DataType::Currency),
+                FieldDef::of("日付", DataType::Date),    FieldDef::text("所在地１", 5),
+                FieldDef::of("メモ", DataType::Memo),    FieldDef::text("必須", 5, false)};
+    t.fields.back().required = true;
+    t.fields[6].defaultValue = 0;
+    db.createTable(t);
+    auto rs = db.openTable("型");
+    rs.AddNew();
+    EXPECT_EQ(rs["倍精度"].value(), Variant(0.0));  // default value
+    rs["真偽"] = true;
+    rs["バイト"] = 255;
+    rs["整数"] = -32768;
+    rs["長整数"] = 2147483647;
+    rs["単精度"] = 0.1;
+    rs["倍精度"] = 0.1;
+    rs["通貨"] = Variant::currency(1234.5678);
+    rs["日付"] = Variant::date(2024, 2, 29);
+    rs["所在地1"] = "東京都港区";  // five characters fit Text(5), whatever their bytes
+    rs["メモ"] = std::string(100000, 'x');
+    rs["必須"] = "x";
+    rs.Update();
+    rs.AddNew();
+    rs["必須"] = "y";
+    rs.Update();
+    rs.MoveFirst();
+    EXPECT_EQ(rs["番号"].value(), Variant(1));
+    EXPECT_EQ(rs["真偽"].value(), Variant(true));
+    EXPECT_EQ(rs["バイト"].toInt(), 255);
+    EXPECT_EQ(rs["整数"].toInt(), -32768);
+    EXPECT_EQ(rs["長整数"].toLong(), 2147483647);
+    EXPECT_EQ(rs["単精度"].toDouble(), static_cast<double>(0.1f));
+    EXPECT_EQ(rs["倍精度"].toDouble(), 0.1);
+    EXPECT_EQ(rs["通貨"].value(), Variant::currencyScaled(12345678));
+    EXPECT_EQ(rs["日付"].value(), Variant::date(2024, 2, 29));
+    EXPECT_EQ(rs["所在地１"].toText(), "東京都港区");
+    EXPECT_EQ(rs["所在地１"].type(), DataType::Text);
+    EXPECT_EQ(rs["所在地１"].size(), 5);
+    EXPECT_EQ(rs["メモ"].toText().size(), 100000u);
+    rs.MoveNext();
+    EXPECT_EQ(rs["番号"].value(), Variant(2));
+    EXPECT_TRUE(rs["所在地１"].isNull());
+
+    struct Case { const char* field; Variant v; int error; };
+    const Case cases[] = {
+        {"所在地１", "東京都港区芝", err::FieldTooSmall},
+        {"必須", "", err::ZeroLengthString},
+        {"バイト", 256, err::NumericOverflow},
+        {"バイト", -1, err::NumericOverflow},
+        {"整数", 32768, err::NumericOverflow},
+        {"長整数", 2147483648LL, err::NumericOverflow},
+        {"倍精度", "abc", err::ConversionError},
+        {"日付", "someday", err::ConversionError},
+        {"番号", 5, err::FieldNotUpdatable},
+    };
+    for (const auto& c : cases) {
+        rs.Edit();
+        EXPECT_EQ(errorOf([&] { rs[c.field] = c.v; }), c.error) << c.field;
+        rs.CancelUpdate();
+    }
+    rs.Edit();
+    rs["必須"] = Null;
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), err::FieldRequired);
+    rs.CancelUpdate();
+    // SQL is held to the same limits.
+    EXPECT_EQ(errorOf([&] { db.execute("UPDATE 型 SET 所在地１ = ?", {"123456"}); }), err::FieldTooSmall);
+    EXPECT_EQ(errorOf([&] { db.execute("UPDATE 型 SET 必須 = ''"); }), err::ZeroLengthString);
+    // Currency sums in SQL see amounts, not scaled integers.
+    auto q = db.openRecordset("SELECT SUM(通貨) AS s FROM 型");
+    EXPECT_DOUBLE_EQ(q["s"].toDouble(), 1234.5678);
+}
+
+TEST_F(DaoTable, SqlRecordsetsBindValues) {
+    auto rs = db.openTable("文字テーブル", "IDX1");
+    put(rs, "A", 1, 1, "O'Brien");
+    put(rs, "B", 1, 1, "東京都");
+    put(rs, "C", 1, 1, Null);
+    auto q = db.openRecordset("SELECT 標準地番号, 値 FROM 文字テーブル WHERE 値 = ?", {"O'Brien"});
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q["標準地番号"].toText(), "A");
+    EXPECT_EQ(q.RecordCount(), 1);
+    // A value never becomes SQL.
+    auto none = db.openRecordset("SELECT * FROM 文字テーブル WHERE 値 = ?", {"x' OR '1'='1"});
+    EXPECT_TRUE(none.Eof() && none.Bof());
+    auto like = db.openRecordset("SELECT 標準地番号 FROM 文字テーブル WHERE VBLIKE(値, ?) ORDER BY 1", {"*京*"});
+    EXPECT_EQ(like["標準地番号"].toText(), "B");
+    auto nul = db.openRecordset("SELECT 値 FROM 文字テーブル WHERE 標準地番号 = 'C'");
+    EXPECT_TRUE(nul["値"].isNull());
+    EXPECT_EQ(errorOf([&] { q.Edit(); }), err::ReadOnly);
+    EXPECT_EQ(errorOf([&] { db.openRecordset("SELECT * FROM 無いテーブル"); }), err::TableNotFound);
+    EXPECT_EQ(errorOf([&] { db.openRecordset("SELECT * FROM 文字テーブル WHERE 値 = ?"); }), err::TooFewParameters);
+    EXPECT_EQ(db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 頁番号 = ?", {"x", 1}), 3);
+    // A dynaset changes the rows of a query.
+    auto dyn = db.openDynaset("文字テーブル", "標準地番号 >= ?", {"B"}, "標準地番号 DESC");
+    EXPECT_EQ(dyn.RecordCount(), 2);
+    EXPECT_EQ(dyn["標準地番号"].toText(), "C");
+    dyn.Edit();
+    dyn["値"] = "changed";
+    dyn.Update();
+    dyn.MoveNext();
+    dyn.Delete();
+    auto check = db.openRecordset("SELECT 標準地番号, 値 FROM 文字テーブル ORDER BY 1");
+    std::vector<std::string> rows;
+    for (; !check.Eof(); check.MoveNext()) rows.push_back(check[0].toText() + "=" + check[1].toText());
+    EXPECT_EQ(rows, (std::vector<std::string>{"A=x", "C=changed"}));
+}
+
+TEST_F(DaoTable, ClosedDatabaseInvalidatesRecordsets) {
+    auto rs = db.openTable("実数テーブル", "IDX1");
+    db.close();
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(errorOf([&] { rs.Seek("=", {"A", 1, 1}); }), err::ObjectInvalid);
+    EXPECT_EQ(errorOf([&] { db.execute("SELECT 1"); }), err::ObjectInvalid);
+}
