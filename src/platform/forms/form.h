@@ -50,6 +50,7 @@ struct Cell {
     Cell(Control* c) { item.control = c; }
     Cell(const char* text) { item.caption = text; }
     Cell(std::string text) { item.caption = std::move(text); }
+    Cell(LayoutItem i) : item(std::move(i)) {}
 };
 LayoutItem caption(std::string text, int widthTwips);
 LayoutItem stretch();
