@@ -1,5 +1,6 @@
 #include "core/common/cls_csv_reader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <unordered_set>
@@ -24,8 +25,13 @@ class FieldParser {
 public:
     explicit FieldParser(bool ignoreError) : ignoreError_(ignoreError) {}
 
+    // Works on whole characters, so a dropped character never leaves half a UTF-8 sequence.
     void feed(const std::string& text) {
-        for (char c : text) step(c);
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t n = std::max<std::size_t>(1, text::utf8CharLength(text, i));
+            step(std::string_view(text).substr(i, n));
+            i += n;
+        }
     }
 
     // True while the text so far ends inside quotes.
@@ -38,8 +44,9 @@ public:
     }
 
 private:
-    void step(char c) {
+    void step(std::string_view ch) {
         if (state_ == 8) return;
+        const char c = ch[0];
         const bool cr = c == '\r', comma = c == ',', quote = c == '"';
         switch (state_) {
         case 1:
@@ -47,21 +54,21 @@ private:
             if (cr) state_ = 8;
             else if (comma) state_ = 7;
             else if (quote) state_ = 3;
-            else { field_.push_back(c); state_ = 2; }
+            else { field_.append(ch); state_ = 2; }
             break;
         case 3:
             if (quote) state_ = 4;
-            else { field_.push_back(c); state_ = 5; }
+            else { field_.append(ch); state_ = 5; }
             break;
         case 4:
             if (cr) state_ = 8;
             else if (comma) state_ = 7;
             else if (quote) { field_.push_back('"'); state_ = 3; }
-            else { field_.push_back(c); state_ = 2; }
+            else { field_.append(ch); state_ = 2; }
             break;
         case 5:
             if (quote) state_ = 6;
-            else field_.push_back(c);
+            else field_.append(ch);
             break;
         case 6:
             if (cr) state_ = 8;

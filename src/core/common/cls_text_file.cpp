@@ -74,6 +74,17 @@ bool ClsTextFile::ReadOpenText(const std::string& path) {
     return true;
 }
 
+void ClsTextFile::ReadOpenBytes(std::string bytes) {
+    CloseText();
+    fullpath_.clear();
+    lastError_.clear();
+    data_ = std::move(bytes);
+    pos_ = 0;
+    lineNo_ = 0;
+    mode_ = Mode::Read;
+    fileNo_ = takeFileNumber();
+}
+
 bool ClsTextFile::WriteOpenText(const std::string& path, bool bOpenOutPut) {
     CloseText();
     fullpath_ = path;
@@ -132,22 +143,57 @@ bool ClsTextFile::decode(const std::string& raw, std::string& out) {
     }
 }
 
-std::vector<std::string> ClsTextFile::SplitLine(const std::string& line) {
+namespace {
+
+// Standard CSV: a field in quotes holds doubled quotes for quotes and ends at a quote followed by a
+// comma or the end of the line; quotes elsewhere make the line not standard. This is what the
+// writer produces, so everything written reads back exactly.
+bool splitStandard(const std::string& line, std::vector<std::string>& pieces) {
+    pieces.assign(1, std::string());
+    const std::size_t n = line.size();
+    std::size_t i = 0;
+    for (;;) {
+        std::string& field = pieces.back();
+        if (i < n && line[i] == '"') {
+            ++i;
+            for (;;) {
+                if (i >= n) return false;   // never closed
+                if (line[i] == '"') {
+                    if (i + 1 < n && line[i + 1] == '"') {
+                        field.push_back('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field.push_back(line[i++]);
+            }
+            if (i < n && line[i] != ',') return false;
+        } else {
+            while (i < n && line[i] != ',') {
+                if (line[i] == '"') return false;
+                field.push_back(line[i++]);
+            }
+        }
+        if (i >= n) return true;
+        ++i;   // the comma
+        pieces.emplace_back();
+    }
+}
+
+// The original's reading of other lines (files of older versions wrote inner quotes undoubled): a
+// quote inside quotes that is neither the last character nor followed by a comma is text; every
+// other quote switches quoting on or off and disappears.
+std::vector<std::string> splitLenient(const std::string& line) {
     std::vector<std::string> pieces(1);
     bool inside = false;
     const std::size_t n = line.size();
     for (std::size_t i = 0; i < n; ++i) {
         const char c = line[i];
         if (c == '"') {
-            const bool last = i + 1 == n;
-            if (inside && !last && line[i + 1] != ',') {
-                // A quote that does not close the field is text; a doubled one stands for one quote,
-                // as the writer doubles them (unless its second half closes the field).
-                if (line[i + 1] == '"' && i + 2 < n && line[i + 2] != ',') ++i;
-                pieces.back().push_back('"');
-            } else {
-                inside = !inside;
-            }
+            if (inside && i + 1 < n && line[i + 1] != ',') pieces.back().push_back('"');
+            else inside = !inside;
         } else if (c == ',' && !inside) {
             pieces.emplace_back();
         } else {
@@ -155,6 +201,14 @@ std::vector<std::string> ClsTextFile::SplitLine(const std::string& line) {
         }
     }
     return pieces;
+}
+
+}  // namespace
+
+std::vector<std::string> ClsTextFile::SplitLine(const std::string& line) {
+    std::vector<std::string> pieces;
+    if (splitStandard(line, pieces)) return pieces;
+    return splitLenient(line);
 }
 
 int ClsTextFile::FileReadEx(TableFormat& obj, bool bSkipFlg) {
@@ -211,21 +265,35 @@ bool ClsTextFile::readItem(std::string& item) {
     }
     std::string raw;
     if (data_[p] == '"') {
-        ++p;
-        for (;;) {
-            if (p >= data_.size()) break;   // an unclosed quote runs to the end of the file
-            if (data_[p] == '"') {
-                if (p + 1 < data_.size() && data_[p + 1] == '"') {
-                    raw.push_back('"');
-                    p += 2;
+        // Doubled quotes stand for one when the quoted item is well formed (what the writer makes);
+        // otherwise the first quote ends it, as Input # reads files of older versions.
+        std::size_t q = p + 1;
+        std::string standard;
+        bool wellFormed = false;
+        while (q < data_.size()) {
+            if (data_[q] == '"') {
+                if (q + 1 < data_.size() && data_[q + 1] == '"') {
+                    standard.push_back('"');
+                    q += 2;
                     continue;
                 }
-                ++p;
+                std::size_t r = q + 1;
+                while (r < data_.size() && (data_[r] == ' ' || data_[r] == '\t')) ++r;
+                wellFormed = r >= data_.size() || data_[r] == ',' || data_[r] == '\r' || data_[r] == '\n';
                 break;
             }
-            if (data_[p] == '\n') ++lineNo_;
-            raw.push_back(data_[p++]);
+            standard.push_back(data_[q++]);
         }
+        if (wellFormed) {
+            raw = std::move(standard);
+            p = q + 1;
+        } else {
+            const std::size_t close = data_.find('"', p + 1);
+            raw = data_.substr(p + 1, close == std::string::npos ? std::string::npos : close - p - 1);
+            p = close == std::string::npos ? data_.size() : close + 1;
+        }
+        for (char c : raw)
+            if (c == '\n') ++lineNo_;
         // Anything between the closing quote and the delimiter is dropped.
         while (p < data_.size() && data_[p] != ',' && data_[p] != '\r' && data_[p] != '\n') ++p;
     } else {

@@ -42,6 +42,8 @@ public:
 
     // Opens for reading; false when the file cannot be opened.
     bool ReadOpenText(const std::string& szFullPath);
+    // Reads from bytes in memory (CP932) by the same rules; fullpath stays empty.
+    void ReadOpenBytes(std::string bytes);
     // bOpenOutPut true creates or empties the file, false appends; false on failure.
     bool WriteOpenText(const std::string& szFullPath, bool bOpenOutPut);
     void CloseText();

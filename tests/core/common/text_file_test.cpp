@@ -169,6 +169,36 @@ TEST(ClsTextFile, SplitLine) {
     EXPECT_EQ(ClsTextFile::SplitLine("??@@@@@??,()@@@@@()"), (V{"??@@@@@??", "()@@@@@()"}));
 }
 
+TEST(ClsTextFile, WrittenTextsReadBackExactly) {
+    const std::vector<std::string> texts = {"a\"", "\",", "\"", "\"\"", "x,\"y\",z", "", "，“”", "a\"\"b"};
+    std::string line;
+    for (std::size_t i = 0; i < texts.size(); ++i) line += (i ? "," : "") + RecordValue::text(texts[i]).written();
+    EXPECT_EQ(ClsTextFile::SplitLine(line), texts);
+
+    std::string bytes;
+    for (const std::string& t : texts) bytes += text::toCp932Strict(RecordValue::text(t).written()) + "\r\n";
+    ClsTextFile f;
+    f.ReadOpenBytes(bytes);
+    Row row({"String"});
+    for (const std::string& t : texts) {
+        ASSERT_EQ(f.FileRead(row), 0);
+        EXPECT_EQ(row.text(1), t);
+    }
+    EXPECT_EQ(f.FileRead(row), -2);
+}
+
+TEST(ClsTextFile, InputReadsOlderUndoubledQuotes) {
+    ClsTextFile f;
+    f.ReadOpenBytes("\"a\"\",c\r\n\"x\"y\",z\r\n");
+    Row row({"String", "String"});
+    EXPECT_EQ(f.FileRead(row), 0);
+    EXPECT_EQ(row.text(1), "a");
+    EXPECT_EQ(row.text(2), "c");
+    EXPECT_EQ(f.FileRead(row), 0);
+    EXPECT_EQ(row.text(1), "x");
+    EXPECT_EQ(row.text(2), "z");
+}
+
 TEST(ClsTextFile, SkipOnTheLastLineThenEnd) {
     TempDir dir;
     writeFile(dir.file("s.txt"), "one\r\ntwo\r\n");
@@ -242,6 +272,8 @@ TEST(ClsCsvReader, ParserCases) {
     EXPECT_EQ(ClsCsvReader::ParseRecord(",,", false, open), (V{"", "", ""}));
     EXPECT_EQ(ClsCsvReader::ParseRecord("a\rb,c", false, open), (V{"a"}));
     EXPECT_EQ(ClsCsvReader::ParseRecord("\"ab\"x,1", true, open), (V{"ab", "1"}));
+    // the dropped character goes whole, never half a multi-byte character
+    EXPECT_EQ(ClsCsvReader::ParseRecord("\"ab\"東京,1", true, open), (V{"ab京", "1"}));
     EXPECT_FALSE(open);
     EXPECT_EQ(ClsCsvReader::ParseRecord("\"ab,", false, open), (V{"ab,"}));
     EXPECT_TRUE(open);
