@@ -249,7 +249,26 @@ std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly) {
         c->close();
         return nullptr;
     }
-    c->verifySchema = true;
+    // One read proves nobody holds the file exclusively and tells whether its schema moved.
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(c->db, "PRAGMA schema_version", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    int version = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) {
+        int primary = rc & 0xFF;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+            returnToPool(c);
+            raise(err::FileInUse, path);
+        }
+        c->close();
+        return nullptr;
+    }
+    if (version != c->schemaVersion) {
+        c->metaCache.clear();
+        c->tableListValid = false;
+        c->schemaVersion = version;
+    }
     return c;
 }
 

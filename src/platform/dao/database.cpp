@@ -158,6 +158,7 @@ Database Database::create(const std::string& path, const CreateOptions& o) {
 bool Database::isOpen() const noexcept { return c_ && c_->db; }
 
 const std::string& Database::path() const { return connection().path; }
+bool Database::isEncrypted() const { return connection().encrypted; }
 
 void Database::close() noexcept {
     if (c_ && c_->db && !c_->exclusive && !c_->inTransaction) returnToPool(std::move(c_));

@@ -69,6 +69,7 @@ public:
 
     bool isOpen() const noexcept;
     const std::string& path() const;
+    bool isEncrypted() const;
     // Closes the file; recordsets still held become invalid (error 3420 when used). Never throws.
     void close() noexcept;
 

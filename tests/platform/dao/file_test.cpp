@@ -1,0 +1,225 @@
+#include "platform/dao/database.h"
+#include "platform/dao/errors.h"
+#include "platform/dao/security.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+using namespace dao;
+using testing_support::TempDir;
+
+namespace {
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const DaoError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+void makeSample(const std::string& path, bool encrypted) {
+    auto db = Database::create(path, {.encrypted = encrypted});
+    db.createTable({"主テーブル", {FieldDef::text("標準地番号", 20), FieldDef::text("所在地", 40)},
+                    {{"IDX1", {"標準地番号"}, true, true}}});
+    db.execute("INSERT INTO 主テーブル VALUES (?, ?)", {"A-1", "東京都港区"});
+}
+
+// Runs the sqlite3 command-line tool on a file (argument list, no shell) and returns what it printed.
+std::string sqliteCli(const std::string& file, const std::string& command) {
+    int out[2];
+    if (pipe(out) != 0) return "pipe failed";
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        dup2(out[1], 2);
+        close(out[0]);
+        execlp("sqlite3", "sqlite3", file.c_str(), command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    std::array<char, 4096> buf;
+    ssize_t n;
+    while ((n = read(out[0], buf.data(), buf.size())) > 0) text.append(buf.data(), static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return text;
+}
+
+}  // namespace
+
+TEST(DaoFile, EncryptedFileShowsNothingWithoutTheKey) {
+    TempDir dir;
+    std::string plain = dir.file("PLAIN.MDB"), enc = dir.file("SO_01.MDB");
+    makeSample(plain, false);
+    makeSample(enc, true);
+    EXPECT_NE(sqliteCli(plain, ".tables").find("主テーブル"), std::string::npos);  // the tool itself works
+    std::string seen = sqliteCli(enc, ".tables");
+    EXPECT_EQ(seen.find("主テーブル"), std::string::npos) << seen;
+    seen = sqliteCli(enc, "SELECT * FROM sqlite_master;");
+    EXPECT_NE(seen.find("not a database"), std::string::npos) << seen;
+    // Both kinds open the same way.
+    for (const auto& p : {plain, enc}) {
+        auto db = Database::open(p);
+        auto rs = db.openTable("主テーブル", "IDX1");
+        rs.Seek("=", {"A-1"});
+        EXPECT_EQ(rs["所在地"].toText(), "東京都港区");
+    }
+}
+
+TEST(DaoFile, ProtectingAPlainFileSwapsItWhole) {
+    TempDir dir;
+    std::string p = dir.file("SO_02.MDB");
+    makeSample(p, false);
+    { auto db = Database::open(p); }  // leaves an idle connection to the old file behind
+    encryptDatabaseFile(p);
+    EXPECT_FALSE(isPlainDatabaseFile(p));
+    EXPECT_FALSE(std::filesystem::exists(p + ".protect-tmp"));
+    {
+        auto db = Database::open(p);  // must not reuse the handle of the replaced file
+        EXPECT_TRUE(db.isEncrypted());
+        auto q = db.openRecordset("SELECT 所在地 FROM 主テーブル");
+        EXPECT_EQ(q["所在地"].toText(), "東京都港区");
+    }
+    // A second protection finds the file encrypted and leaves it as it is.
+    std::string before = testing_support::readFile(p);
+    EXPECT_EQ(errorOf([&] { encryptDatabaseFile(p); }), err::InvalidPassword);
+    EXPECT_TRUE(testing_support::readFile(p) == before);
+    EXPECT_EQ(errorOf([&] { encryptDatabaseFile(dir.file("none.MDB")); }), err::FileNotFound);
+    // A failure while writing the copy leaves the original untouched.
+    std::string p2 = dir.file("SO_03.MDB");
+    makeSample(p2, false);
+    std::string original = testing_support::readFile(p2);
+    testing_support::writeFile(p2 + ".protect-tmp/x", "x");  // a folder in the way: the copy cannot be written
+    EXPECT_NE(errorOf([&] { encryptDatabaseFile(p2); }), 0);
+    EXPECT_TRUE(testing_support::readFile(p2) == original);
+    EXPECT_TRUE(isPlainDatabaseFile(p2));
+}
+
+TEST(DaoFile, WrongKeyAndBadFilesGiveJetErrors) {
+    TempDir dir;
+    std::string enc = dir.file("E.MDB");
+    makeSample(enc, true);
+    releaseIdleConnections();
+    const std::string installed = databasePassword();
+    setDatabasePassword("another password");
+    EXPECT_EQ(errorOf([&] { Database::open(enc); }), err::InvalidPassword);
+    setDatabasePassword(installed);
+    EXPECT_EQ(errorOf([&] { Database::open(enc); }), 0);
+    testing_support::writeFile(dir.file("junk.MDB"), std::string(4096, 'x'));
+    EXPECT_EQ(errorOf([&] { Database::open(dir.file("junk.MDB")); }), err::InvalidPassword);
+    EXPECT_EQ(errorOf([&] { Database::open(dir.file("missing.MDB")); }), err::FileNotFound);
+    EXPECT_EQ(errorOf([&] { Database::open(dir.file("no/such/folder/x.MDB")); }), err::InvalidPath);
+    EXPECT_EQ(errorOf([&] { Database::create(enc); }), err::DatabaseExists);
+    EXPECT_EQ(errorOf([&] { Database::create(dir.file("no/such/x.MDB")); }), err::InvalidPath);
+    // A plain file with a damaged header: SQLite's own format check.
+    std::string bad = dir.file("bad.MDB");
+    makeSample(bad, false);
+    releaseIdleConnections();
+    std::string bytes = testing_support::readFile(bad);
+    for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+    testing_support::writeFile(bad, bytes);
+    int e = errorOf([&] {
+        auto db = Database::open(bad);
+        db.openRecordset("SELECT * FROM 主テーブル");
+    });
+    EXPECT_TRUE(e == err::CannotOpen || e == err::UnrecognizedFormat) << e;
+}
+
+TEST(DaoFile, ExclusiveOpenKeepsOthersOut) {
+    TempDir dir;
+    std::string p = dir.file("X.MDB");
+    makeSample(p, true);
+    auto ex = Database::open(p, {.exclusive = true});
+    EXPECT_EQ(errorOf([&] { Database::open(p); }), err::FileInUse);
+    ex.close();
+    EXPECT_EQ(errorOf([&] { Database::open(p); }), 0);
+    auto ro = Database::open(p, {.readOnly = true});
+    EXPECT_EQ(errorOf([&] { ro.execute("DELETE FROM 主テーブル"); }), err::ReadOnly);
+}
+
+TEST(DaoFile, SchemaChangesAndEnumeration) {
+    TempDir dir;
+    std::string p = dir.file("S.MDB");
+    makeSample(p, true);
+    auto db = Database::open(p);
+    db.addField("主テーブル", FieldDef::of("面積", DataType::Double));
+    db.addField("主テーブル", FieldDef::text("ＦＡＸ", 20));
+    EXPECT_EQ(errorOf([&] { db.addField("主テーブル", FieldDef::text("fax", 20)); }), err::FieldDefinedTwice);
+    db.createIndex("主テーブル", {"IDX2", {"-面積"}, false, false});
+    db.createTable({"副テーブル", {FieldDef::counter("ID"), FieldDef::text("名", 10)}, {{"IDX1", {"ID"}, true, true}}});
+    EXPECT_EQ(errorOf([&] { db.createTable({"副テーブル", {FieldDef::text("a", 1)}, {}}); }), err::TableExists);
+    EXPECT_EQ(db.tableNames(), (std::vector<std::string>{"主テーブル", "副テーブル"}));
+    EXPECT_EQ(db.tableName("主テーブル"), "主テーブル");
+    EXPECT_TRUE(db.hasTable("副テーブル"));
+    EXPECT_FALSE(db.hasTable("無い"));
+    auto info = db.table("主テーブル");
+    ASSERT_EQ(info.fields.size(), 4u);
+    EXPECT_EQ(info.fields[1].type, DataType::Text);
+    EXPECT_EQ(info.fields[1].size, 40);
+    EXPECT_EQ(info.fields[3].name, "ＦＡＸ");
+    ASSERT_EQ(info.indexes.size(), 2u);
+    EXPECT_EQ(info.indexes[0].name, "IDX1");
+    EXPECT_TRUE(info.indexes[0].primary);
+    EXPECT_EQ(info.indexes[1].name, "IDX2");
+    EXPECT_EQ(info.indexes[1].fields, (std::vector<std::string>{"-面積"}));
+    // Dropping a field keeps rows and indexes; a key field is refused as Jet refused it.
+    EXPECT_EQ(errorOf([&] { db.dropField("主テーブル", "標準地番号"); }), err::FieldInIndex);
+    db.dropIndex("主テーブル", "IDX2");
+    db.dropField("主テーブル", "面積");
+    info = db.table("主テーブル");
+    EXPECT_EQ(info.fields.size(), 3u);
+    EXPECT_EQ(info.indexes.size(), 1u);
+    auto rs = db.openTable("主テーブル", "IDX1");
+    rs.Seek("=", {"A-1"});
+    EXPECT_EQ(rs["所在地"].toText(), "東京都港区");
+    EXPECT_EQ(errorOf([&] { db.execute("INSERT INTO 主テーブル (標準地番号) VALUES ('A-1')"); }), err::DuplicateKey);
+    db.renameTable("副テーブル", "旧テーブル");
+    EXPECT_EQ(db.tableNames(), (std::vector<std::string>{"主テーブル", "旧テーブル"}));
+    auto r2 = db.openTable("旧テーブル", "IDX1");
+    r2.AddNew();
+    r2["名"] = "a";
+    r2.Update();
+    r2.MoveFirst();
+    EXPECT_EQ(r2["ID"].toInt(), 1);
+    db.dropTable("旧テーブル");
+    EXPECT_FALSE(db.hasTable("旧テーブル"));
+    EXPECT_TRUE(db.integrityCheck().empty());
+}
+
+TEST(DaoFile, ReopenedDatabaseSeesChangesMadeMeanwhile) {
+    TempDir dir;
+    std::string p = dir.file("R.MDB");
+    makeSample(p, true);
+    { auto db = Database::open(p); db.openTable("主テーブル"); }  // idle connection with cached schema
+    {
+        auto other = Database::open(p, {.exclusive = true});
+        other.addField("主テーブル", FieldDef::text("備考", 10));
+        other.execute("UPDATE 主テーブル SET 備考 = 'new'");
+    }
+    auto db = Database::open(p);
+    auto rs = db.openTable("主テーブル", "IDX1");
+    rs.Seek("=", {"A-1"});
+    EXPECT_EQ(rs["備考"].toText(), "new");
+}
+
+TEST(DaoFile, CompactCopyKeepsContentAndEncryption) {
+    TempDir dir;
+    std::string p = dir.file("C.MDB"), q = dir.file("C2.MDB");
+    makeSample(p, true);
+    compactDatabase(p, q);
+    EXPECT_FALSE(isPlainDatabaseFile(q));
+    auto db = Database::open(q);
+    EXPECT_EQ(db.openRecordset("SELECT count(*) AS n FROM 主テーブル")["n"].toInt(), 1);
+    EXPECT_EQ(errorOf([&] { compactDatabase(p, q); }), err::DatabaseExists);
+}
