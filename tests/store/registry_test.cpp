@@ -1,0 +1,111 @@
+// The standard-land registry readers and the page header.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/base/context.h"
+#include "platform/dao/database.h"
+#include "store/page_databases.h"
+#include "store/registry.h"
+#include "support/temp_dir.h"
+
+using namespace SOU_SOUZO;
+
+namespace {
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetContext();
+        core::folders().ValuationRootFolder = dir.str();
+        core::openFile().CurrentFileNumber = 3;
+        std::filesystem::create_directories(dir.path() / "0003");
+    }
+    void TearDown() override { core::resetContext(); }
+
+    void addLand(const std::string& number, double seq, dao::Variant kind,
+                 std::map<int, std::string> texts = {}) {
+        dao::Database db = std::filesystem::exists(RegistryPath()) ? dao::Database::open(RegistryPath())
+                                                                   : CreateSO02Database(RegistryPath());
+        {
+            dao::Recordset rs = db.openTable("主テーブル");
+            rs.AddNew();
+            rs["整理番号"] = seq;
+            rs["標準地番号"] = number;
+            rs["宅地区分"] = kind;
+            rs["借地権"] = 0;
+            rs.Update();
+        }
+        dao::Recordset t = db.openTable("文字テーブル");
+        for (const auto& [index, text] : texts) {
+            t.AddNew();
+            t["標準地番号"] = number;
+            t["頁番号"] = 1.0;
+            t["値番号"] = double(index);
+            t["値"] = text;
+            t.Update();
+        }
+    }
+
+    testing_support::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(RegistryTest, LandKindReaders) {
+    EXPECT_EQ(GetLandKind("A-1"), 0);  // no registry yet
+    addLand("A-1", 1, 1);
+    addLand("A-5", 2, 5);
+    addLand("A-6", 3, 6);
+    addLand("A-0", 4, 0);
+    addLand("A-N", 5, dao::Null);
+    addLand("A-9", 6, 9);
+    struct Case { const char* number; int kind; int series; };
+    const Case cases[] = {{"A-1", 1, 1}, {"A-5", 5, 6}, {"A-6", 6, 6}, {"A-0", 0, 0},
+                          {"A-N", 0, 0}, {"A-9", 0, 0}, {"missing", 0, 0}, {"", 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetLandKind(c.number), c.kind) << c.number;
+        EXPECT_EQ(GetSeriesLandKind(c.number), c.series) << c.number;
+    }
+    EXPECT_EQ(LandKindName(5), "宅地見込地");
+    EXPECT_EQ(LandKindName(4), "大規模工場用地");
+    EXPECT_EQ(LandKindName(0), "");
+    EXPECT_EQ(LandKindName(7), "");
+    EXPECT_EQ(LandKindShortWord(5), "見込地");
+    EXPECT_EQ(LandKindShortWord(4), "大工場");
+}
+
+TEST_F(RegistryTest, PageHeaderCaption) {
+    addLand("B-2 ", 7, 2, {{3, "甲"}, {10, "北区"}, {1, "中町一丁目2番"}});
+    addLand("B-3", 8, 2, {{3, "甲"}, {10, "北区"}, {1, "北区中町一丁目2番"}});
+    addLand("B-4", 9, 0, {{3, "乙"}});
+    addLand("B-5", 10, 3, {{1, "南町3番"}});
+    struct Case { const char* number; bool found; const char* caption; };
+    const Case cases[] = {
+        {"B-2 ", true, "商業地[ 甲 ] 北区中町一丁目2番"},
+        {"B-3", true, "商業地[ 甲 ] 北区中町一丁目2番"},  // the city is not repeated
+        {"B-4", true, "[ 乙 ] "},                         // no kind word
+        {"B-5", true, "工業地南町3番"},                    // no owner row, no city
+        {"Z-9", false, ""},
+    };
+    for (const auto& c : cases) {
+        const HeaderResult r = LoadStandardLandHeader(c.number);
+        EXPECT_TRUE(r.applies);
+        EXPECT_EQ(r.header.found, c.found) << c.number;
+        EXPECT_EQ(r.header.caption, c.caption) << c.number;
+    }
+    const HeaderResult r = LoadStandardLandHeader("B-2 ");
+    EXPECT_EQ(r.header.number, "B-2");
+    EXPECT_EQ(r.header.sequenceNumber, 7);
+    EXPECT_FALSE(LoadStandardLandHeader("   ").applies);
+}
+
+TEST_F(RegistryTest, AFreshRegistryIsEmpty) {
+    dao::Database db = CreateSO02Database(RegistryPath());
+    EXPECT_EQ(db.tableNames(), (std::vector<std::string>{"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル",
+                                                          "SS実数テーブル", "SS文字テーブル"}));
+    for (const auto& t : db.tableNames()) {
+        dao::Recordset rs = db.openRecordset("SELECT COUNT(*) FROM " + t);
+        EXPECT_EQ(rs[0].toLong(), 0) << t;
+    }
+}
