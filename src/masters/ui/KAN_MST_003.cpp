@@ -1,0 +1,432 @@
+#include "masters/ui/KAN_MST_003.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/base/context.h"
+#include "core/base/settings.h"
+#include "masters/db_access.h"
+#include "masters/pick_rows.h"
+#include "masters/pickers.h"
+#include "masters/prefectures.h"
+#include "platform/dao/database.h"
+#include "platform/dao/names.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/message_box.h"
+#include "platform/shell/dialogs.h"
+
+namespace masters::ui {
+
+namespace {
+
+const char* const kTitle = "県・市区町村登録";
+const char* const kDefaultBrontal = "C:\\Tovalen\\Brontal";
+const char* const kBrontalTitle = "【\\Tovalen\\Brontal】を指定してください。";
+const char* const kTextFields[4] = {"内容", "印刷内容", "標準地番号", "基準地番号"};
+const int kTextLimits[4] = {10, 30, 20, 20};
+constexpr int kPageLines = 30;
+
+std::string twoDigits(double v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02.0f", std::nearbyint(v));
+    return buf;
+}
+
+// "###": 0 shows as nothing.
+std::string codeText(double v) {
+    const double r = std::nearbyint(v);
+    if (r == 0) return {};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", r);
+    return buf;
+}
+
+std::string wholeText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", std::nearbyint(v));
+    return buf;
+}
+
+}  // namespace
+
+KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
+    setSize(15000, 9600);
+    auto& tb = SSActiveToolBars1;
+    tb.addTool("ID_戻る", "戻る");
+    tb.addTool("ID_行挿入", "行挿入");
+    tb.addTool("ID_行削除", "行削除");
+    tb.addTool("ID_基準地番号複写", "基準地番号複写");
+    tb.addMenu("ID_ファイル", "ﾌｧｲﾙ(&F)", {"ID_戻る"});
+    tb.addMenu("ID_編集", "編集(&E)", {"ID_基準地番号複写", "ID_行挿入", "ID_行削除"});
+    tb.addBand("menu", {"ID_ファイル", "ID_編集"}, true);
+    tb.addBand("tools", {"ID_戻る", "", "ID_行挿入", "ID_行削除", "", "ID_基準地番号複写"});
+    tb.onCommand = [this](const std::string& id) { onCommand(id); };
+
+    SSPanel1.add(0);
+    ImNumber1.add(0).setFormat("#0");
+    ImNumber1[0].setRange(0, 47);
+    ImNumber1.add(1).setFormat("####0");
+    ImNumber1[1].setRange(0, 99999);
+    ImText1.add(0).setMaxLength(60);
+    Frame2.setCaption("Brontalより取込み　【\\Tovalen\\Brontalを指定してください】");
+    CsCmdRefer.setCaption("参照(&R)");
+    CSCmdBtn1.add(0).setCaption("取込開始");
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&ImTxtPath, &CsCmdRefer, &CSCmdBtn1[0]})
+        c->setParent(&Frame2);
+    Label1.add(0).setCaption("規定県コード");
+    Label1.add(1).setCaption("規定評価員コード");
+    Label1.add(2).setCaption("※評価員コードの追加は、県別マスタにて行ってください。");
+    Label1.add(3).setCaption("※該当する行をクリックしてください。");
+    List1.setFont("ＭＳ ゴシック", 9);
+    List1.setVisible(false);
+
+    // The prefectures: part of the window's design, row n = code n.
+    vaSpread2.setMaxCols(2);
+    vaSpread2.setMaxRows(kPrefectureCount);
+    vaSpread2.SetText(1, 0, "コード");
+    vaSpread2.SetText(2, 0, "県名");
+    vaSpread2.setColWidth(1, 5);
+    vaSpread2.setColWidth(2, 10);
+    const auto names = prefectureTable();
+    for (int code = 1; code <= kPrefectureCount; ++code) {
+        vaSpread2.SetText(1, code, std::to_string(code));
+        vaSpread2.SetText(2, code, std::string(names[code - 1]));
+    }
+    vaSpread2.setLocked(true);
+    vaSpread2.setOperationMode(3);
+    setupMunicipalityGrid();
+    buildLayout();
+
+    onLoad = [this] {
+        for (auto& n : ImNumber1) n.setSpinEnabled(false);
+        try {
+            ensureFolder(core::folders().MasterFolder);
+        } catch (const std::exception&) {
+        }
+        const std::string dravik = KELMAR::ReadKelmarIni("DravikPath", "");
+        ImTxtPath.setText(dravik.empty() ? kDefaultBrontal : dravik);
+        const double ken = leadingNumber(KELMAR::ReadKelmarIni("KenCode", ""));
+        core::openFile().DefaultPrefectureCode = wholeText(ken);
+        {
+            Form::Loading loading(*this);
+            ImNumber1[0].setValue(ken);
+        }
+        if (ken >= 1 && ken <= kPrefectureCount) {
+            vaSpread2.setActiveCell(1, static_cast<int>(ken));
+            vaSpread2.Action(forms::ActionGotoCell);
+        }
+        LOAD_MST_003();
+        Form::Loading loading(*this);
+        ImNumber1[1].setValue(leadingNumber(KELMAR::ReadKelmarIni("HyoukainCode", "")));
+        ImText1[0].setText(KELMAR::ReadKelmarIni("HyoukainName", ""));
+    };
+    onUnload = [this] {
+        KELMAR::WriteKelmarIni("DravikPath", "", ImTxtPath.text());
+        const double ken = ImNumber1[0].value();
+        KELMAR::WriteKelmarIni("KenCode", "", wholeText(ken));
+        KELMAR::WriteKelmarIni("KenName", "", ken >= 1 && ken <= kPrefectureCount
+                                                  ? vaSpread2.GetText(2, static_cast<int>(ken))
+                                                  : std::string());
+        core::openFile().DefaultPrefectureCode = wholeText(ken);
+        SAVE_MST_003();
+        KELMAR::WriteKelmarIni("HyoukainCode", "", wholeText(ImNumber1[1].value()));
+        KELMAR::WriteKelmarIni("HyoukainName", "", ImText1[0].text());
+    };
+
+    vaSpread2.onCellClick = [this](int, int row) {
+        if (row < 1 || row > kPrefectureCount) return;
+        const std::string code = trimBlanks(vaSpread2.GetText(1, row));
+        if (code.empty()) return;
+        ImNumber1[0].setValue(leadingNumber(code));
+        SAVE_MST_003();
+        LOAD_MST_003();
+    };
+
+    ImNumber1.onGotFocus([this](int i) {
+        focusValue_ = ImNumber1[i].value();
+        hideList();
+        if (i != 1) return;
+        mst_name(1);
+        code1_load();
+    });
+    ImNumber1.onKeyDown([this](int i, int& key, int) {
+        if (key == forms::vbKeyPageUp || key == forms::vbKeyPageDown) {
+            pageList(key);
+            key = 0;
+            return;
+        }
+        if (key != forms::vbKeyReturn || i != 1) return;
+        const double v = ImNumber1[1].value();
+        if (v == focusValue_) return;
+        if (v != 0) {
+            ImText1[0].setText(code1_get(v, "IDX1"));
+        } else {
+            ImNumber1[1].setValue(0.0);
+            ImText1[0].setText("");
+        }
+        focusValue_ = v;
+    });
+    List1.onClick = [this] {
+        if (List1.ListIndex() < 0) return;
+        const std::string line = List1.List(List1.ListIndex());
+        hideList();
+        const double code = leadingNumber(line.substr(0, 5));
+        if (code > 0) {
+            code1_get(code, "IDX1");
+            ImNumber1[1].setValue(foundCode_);
+            ImText1[0].setText(foundName_);
+        } else {
+            ImNumber1[1].setValue(0.0);
+            ImText1[0].setText("");
+        }
+    };
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&vaSpread1, &vaSpread2, &ImText1[0], &ImTxtPath,
+                                                                     &CsCmdRefer, &CSCmdBtn1[0]}) {
+        auto previous = c->onGotFocus;
+        c->onGotFocus = [this, previous] {
+            hideList();
+            if (previous) previous();
+        };
+    }
+    CSCmdBtn1.onClick([this](int i) {
+        if (i == 0) takeOverFromBrontal();
+    });
+    CsCmdRefer.onClick = [this] { chooseBrontalFolder(); };
+}
+
+void KAN_MST_003::setupMunicipalityGrid() {
+    auto& g = vaSpread1;
+    g.setMaxCols(5);
+    g.setMaxRows(kRows);
+    const char* heads[5] = {"コード", "内容", "印刷内容", "標準地番号", "基準地番号"};
+    for (int c = 1; c <= 5; ++c) g.SetText(c, 0, heads[c - 1]);
+    g.setColWidth(1, 6);
+    g.setColWidth(2, 14);
+    g.setColWidth(3, 20);
+    g.setColWidth(4, 14);
+    g.setColWidth(5, 14);
+    g.setCol(1);
+    g.setRow(-1);
+    g.setCellType(forms::CellTypeFloat);
+    g.setTypeFloatDecimalPlaces(0);
+    g.setTypeFloatMin(-999);
+    g.setTypeFloatMax(999);
+    g.setTypeHAlign(1);
+    for (int c = 2; c <= 5; ++c) {
+        g.setCol(c);
+        g.setRow(-1);
+        g.setCellType(forms::CellTypeEdit);
+        g.setTypeMaxEditLen(kTextLimits[c - 2]);
+    }
+}
+
+void KAN_MST_003::buildLayout() {
+    row({&SSActiveToolBars1});
+    SSPanel1[0].setGeometry(0, 0, 3200, 0);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Label1[3], &vaSpread2}) c->setParent(&SSPanel1[0]);
+    row({&Label1[3]}, &SSPanel1[0]);
+    row({&vaSpread2}, &SSPanel1[0]);
+    layout(&SSPanel1[0]).rows.back().expand = true;
+    row({&ImTxtPath, &CsCmdRefer, &CSCmdBtn1[0]}, &Frame2);
+    row({&Label1[0], &ImNumber1[0], &Label1[1], &ImNumber1[1], &ImText1[0], &List1});
+    row({&Label1[2]});
+    row({&Frame2});
+    row({&SSPanel1[0], &vaSpread1});
+    layout().rows.back().expand = true;
+}
+
+void KAN_MST_003::clearMunicipalityGrid() {
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= 5; ++c) vaSpread1.SetText(c, r, "");
+}
+
+void KAN_MST_003::LOAD_MST_003() {
+    const int activeRow = vaSpread2.ActiveRow();
+    const double code = activeRow >= 1 ? leadingNumber(vaSpread2.GetText(1, activeRow)) : 0;
+    const std::string path = joinPath(core::folders().CaseMasterFolder, "MST_003_" + twoDigits(code) + ".MDB");
+    const std::string found = findFile(path);
+    currentFile_ = found.empty() ? path : found;
+    setCaption(std::string(kTitle) + " [" + currentFile_ + "]");
+    vaSpread1.setReDraw(false);
+    clearMunicipalityGrid();
+    if (found.empty()) {
+        ensureFolder(core::folders().CaseMasterFolder);
+        createMasterFile(5, currentFile_);
+        vaSpread1.setReDraw(true);
+        return;
+    }
+    auto db = dao::Database::open(currentFile_);
+    {
+        // Files from older versions or from Brontal may lack the later fields.
+        const auto info = db.table("マスタ");
+        const dao::FieldDef extra[3] = {dao::FieldDef::text("印刷内容", 30), dao::FieldDef::text("標準地番号", 20),
+                                        dao::FieldDef::text("基準地番号", 20)};
+        for (const auto& f : extra) {
+            const bool has = std::any_of(info.fields.begin(), info.fields.end(),
+                                         [&](const dao::FieldDef& d) { return dao::sameName(d.name, f.name); });
+            if (!has) db.addField("マスタ", f);
+        }
+    }
+    auto rs = db.openTable("マスタ", "IDX1");
+    double last = 0;
+    if (!rs.Eof()) {
+        rs.MoveLast();
+        last = rs["行番号"].toDouble();
+    }
+    for (int i = 1; i <= last && i <= kRows; ++i) {
+        rs.Seek("=", {static_cast<double>(i)});
+        if (rs.NoMatch()) continue;
+        vaSpread1.SetText(1, i, codeText(rs["コード"].toDouble()));
+        for (int c = 0; c < 4; ++c) vaSpread1.SetText(c + 2, i, rs[kTextFields[c]].toText());
+    }
+    vaSpread1.setReDraw(true);
+}
+
+void KAN_MST_003::SAVE_MST_003() {
+    if (currentFile_.empty() || !fileExists(currentFile_)) return;
+    auto db = dao::Database::open(currentFile_);
+    db.beginTrans();
+    try {
+        auto rs = db.openTable("マスタ", "IDX1");
+        for (int i = 1; i <= kRows; ++i) {
+            rs.Seek("=", {static_cast<double>(i)});
+            if (rs.NoMatch()) rs.AddNew();
+            else rs.Edit();
+            rs["行番号"] = static_cast<double>(i);
+            rs["コード"] = leadingNumber(vaSpread1.GetText(1, i));
+            for (int c = 0; c < 4; ++c) rs[kTextFields[c]] = vaSpread1.GetText(c + 2, i);
+            rs.Update();
+        }
+        rs.Close();
+        db.commitTrans();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+void KAN_MST_003::mst_name(int index) {
+    appraiserFile_ = index == 1 ? joinPath(core::folders().CaseMasterFolder,
+                                           "MST_004_" + twoDigits(ImNumber1[0].value()) + ".MDB")
+                                : std::string();
+}
+
+void KAN_MST_003::code1_load() {
+    List1.Clear();
+    const std::string file = findFile(appraiserFile_);
+    if (file.empty()) {
+        forms::MsgBox("対象のファイルが存在しません！", forms::vbExclamation);
+        hideList();
+        return;
+    }
+    auto db = dao::Database::open(file);
+    for (auto rs = db.openRecordset("SELECT コード, 評価員 FROM マスタ ORDER BY マスタ.コード"); !rs.Eof(); rs.MoveNext())
+        List1.AddItem(codeField(rs["コード"].toDouble()) + "|" + rs["評価員"].toText());
+    List1.setGeometry(5000, 500, 2300, 6000);
+    List1.setBackColor(kTeal);
+    List1.setForeColor(0xFFFFFF);
+    List1.setVisible(true);
+}
+
+std::string KAN_MST_003::code1_get(double code, const std::string& indexName) {
+    foundCode_ = 0;
+    foundName_.clear();
+    const std::string file = findFile(appraiserFile_);
+    if (file.empty()) return {};
+    auto db = dao::Database::open(file);
+    auto rs = db.openTable("マスタ", indexName);
+    rs.Seek("=", {code});
+    if (rs.NoMatch()) return {};
+    const std::string name = trimBlanks(rs["評価員"].toText());
+    if (name.empty()) return {};
+    foundCode_ = rs["コード"].toDouble();
+    foundName_ = name;
+    return name;
+}
+
+void KAN_MST_003::pageList(int keyCode) {
+    const int count = List1.ListCount();
+    if (count == 0) return;
+    int i = List1.ListIndex();
+    // Page Down goes towards the end of the list, Page Up towards its top.
+    if (keyCode == forms::vbKeyPageDown) i = std::min(i + kPageLines, count - 1);
+    else i = std::max(i - kPageLines, 0);
+    // Moving the selection is not a pick.
+    auto click = List1.onClick;
+    List1.onClick = nullptr;
+    List1.setListIndex(i);
+    List1.onClick = click;
+}
+
+void KAN_MST_003::onCommand(const std::string& id) {
+    hideList();
+    if (id == "ID_戻る") {
+        close();
+    } else if (id == "ID_基準地番号複写") {
+        if (vaSpread2.ActiveRow() < 1) {
+            forms::MsgBox("該当する県の行を入力してください。", forms::vbExclamation);
+            return;
+        }
+        if (forms::MsgBox("[基準地番号]を[標準地番号]へコピーします。\r\nよろしいですか？",
+                          forms::vbOKCancel | forms::vbQuestion) != forms::vbOK)
+            return;
+        const int last = vaSpread1.DataRowCnt();
+        for (int r = 1; r <= last; ++r) vaSpread1.SetText(4, r, vaSpread1.GetText(5, r));
+    } else if (id == "ID_行挿入" || id == "ID_行削除") {
+        const int r = vaSpread1.ActiveRow();
+        if (r < 1 || r > kRows) return;
+        const bool insert = id == "ID_行挿入";
+        const std::string prompt =
+            std::to_string(r) + (insert ? "行目に行を挿入しても良いですか" : "行目を削除しても良いですか");
+        if (forms::MsgBox(prompt, forms::vbOKCancel) != forms::vbOK) return;
+        if (insert) {
+            for (int i = kRows; i > r; --i)
+                for (int c = 1; c <= 5; ++c) vaSpread1.SetText(c, i, vaSpread1.GetText(c, i - 1));
+            for (int c = 1; c <= 5; ++c) vaSpread1.SetText(c, r, "");
+        } else {
+            for (int i = r; i < kRows; ++i)
+                for (int c = 1; c <= 5; ++c) vaSpread1.SetText(c, i, vaSpread1.GetText(c, i + 1));
+            for (int c = 1; c <= 5; ++c) vaSpread1.SetText(c, kRows, "");
+        }
+    }
+}
+
+void KAN_MST_003::takeOverFromBrontal() {
+    const std::string folder = ImTxtPath.text();
+    if (folder.empty()) {
+        forms::MsgBox("Brontalのフォルダ【\\Tovalen\\Brontal】を指定してください。");
+        return;
+    }
+    const std::string pp = twoDigits(ImNumber1[0].value());
+    const std::string source = findFile(joinPath(joinPath(folder, "MST"), "MST_003_" + pp + ".mdb"));
+    if (source.empty()) {
+        forms::MsgBox("県ｺｰﾄﾞ" + pp + "番の市区町村データは存在しませんでした。");
+        return;
+    }
+    if (forms::MsgBox("県ｺｰﾄﾞ" + pp + "番の市区町村データを取込んでも良いですか", forms::vbYesNo | forms::vbQuestion) !=
+        forms::vbYes)
+        return;
+    ensureFolder(core::folders().CaseMasterFolder);
+    const std::string named = joinPath(core::folders().CaseMasterFolder, "MST_003_" + pp + ".MDB");
+    const std::string existing = findFile(named);
+    std::filesystem::copy_file(source, existing.empty() ? named : existing,
+                               std::filesystem::copy_options::overwrite_existing);
+    LOAD_MST_003();
+}
+
+void KAN_MST_003::chooseBrontalFolder() {
+    const std::string current = trimBlanks(ImTxtPath.text());
+    std::error_code ec;
+    const bool exists = !current.empty() && std::filesystem::is_directory(current, ec);
+    shell::FolderDialogRequest request;
+    request.owner = this;
+    request.title = kBrontalTitle;
+    request.startFolder = exists ? current : std::string();
+    request.fileSystemOnly = true;
+    const std::string chosen = shell::chooseFolder(request);
+    if (!chosen.empty()) ImTxtPath.setText(chosen);
+}
+
+}  // namespace masters::ui

@@ -1,0 +1,61 @@
+// KAN_MST_003 (県・市区町村登録): the municipalities of each prefecture (MST_003_<pp>.MDB of the
+// case-master folder) and the user's defaults that the valuation-file list requires before it
+// opens a file: the default prefecture and the default appraiser (Kelmar.ini).
+#pragma once
+
+#include <string>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/toolbar.h"
+
+namespace masters::ui {
+
+class KAN_MST_003 : public forms::Form {
+public:
+    KAN_MST_003();
+
+    static constexpr int kRows = 200;
+
+    forms::Toolbar SSActiveToolBars1{*this, "SSActiveToolBars1"};
+    forms::ControlArray<forms::Panel> SSPanel1{*this, "SSPanel1"};
+    forms::Grid vaSpread2{*this, "vaSpread2"};  // prefectures
+    forms::Grid vaSpread1{*this, "vaSpread1"};  // municipalities
+    forms::ControlArray<forms::NumberBox> ImNumber1{*this, "ImNumber1"};
+    forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};
+    forms::Frame Frame2{*this, "Frame2"};
+    forms::TextBox ImTxtPath{*this, "ImTxtPath"};
+    forms::Button CsCmdRefer{*this, "CsCmdRefer"};
+    forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};
+    forms::ListBox List1{*this, "List1"};
+    forms::ControlArray<forms::Label> Label1{*this, "Label1"};
+
+    void LOAD_MST_003();
+    void SAVE_MST_003();
+    void mst_name(int index);
+    void code1_load();
+    std::string code1_get(double code, const std::string& indexName);
+
+    // The municipality file on show.
+    const std::string& currentFile() const { return currentFile_; }
+    const std::string& appraiserFile() const { return appraiserFile_; }
+
+private:
+    void buildLayout();
+    void onCommand(const std::string& id);
+    void takeOverFromBrontal();
+    void chooseBrontalFolder();
+    void pageList(int keyCode);
+    void hideList() { List1.setVisible(false); }
+    void setupMunicipalityGrid();
+    void clearMunicipalityGrid();
+
+    std::string currentFile_;
+    std::string appraiserFile_;
+    double focusValue_ = 0;
+    double foundCode_ = 0;
+    std::string foundName_;
+};
+
+}  // namespace masters::ui

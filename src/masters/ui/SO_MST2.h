@@ -1,0 +1,57 @@
+// SO_MST2 (マスタメンテナンス): edits the general masters 2 to 136. The left grid lists the
+// master catalogue; the right side shows the master chosen there: a lined master as editable
+// lines, a free-text or reading master as a ticked list with entry boxes for a new text and
+// its reading.
+#pragma once
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/toolbar.h"
+
+namespace masters::ui {
+
+class SO_MST2 : public forms::Form {
+public:
+    SO_MST2();
+
+    forms::Toolbar SSActiveToolBars1{*this, "SSActiveToolBars1"};
+    forms::Panel SSPanel1{*this, "SSPanel1"};
+    forms::Panel SSPanel2{*this, "SSPanel2"};
+    forms::Grid vaSpread1{*this, "vaSpread1"};
+    forms::Grid vaSpread2{*this, "vaSpread2"};
+    forms::TextBox ImText1{*this, "ImText1"};
+    forms::TextBox ImText2{*this, "ImText2"};
+    forms::ControlArray<forms::Label> Label1{*this, "Label1"};
+    forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};
+
+    // Shows the screen modally with master N first (0: master 2).
+    void Disp(int N);
+
+    int SO_MST2_init(int N);
+    void SO_MST2_get(int N, bool bKihon);
+    // False when nothing was stored (a text the master refuses, after its message).
+    bool SO_MST2_put(int N, const std::string& text, const std::string& reading, bool bLoad);
+    void SO_MST2_del(int N);
+    void SO_MST2_sp_init(int mstlen, int LineLen, int readingFlag);
+
+    // The master on show (the catalogue's active row).
+    int currentMaster() const { return vaSpread1.ActiveRow(); }
+
+private:
+    void buildLayout();
+    void onCommand(const std::string& id);
+    void readingCommand();
+    void tickAll(bool on);
+    void firstActivation();
+    void proposeReading();
+
+    int first_ = 0;
+    bool activated_ = false;
+    int rangeStart_ = 0;
+    int rangeEnd_ = 0;
+    bool autoReading_ = false;    // ImText2 holds a proposal the user has not changed
+    bool settingReading_ = false;
+};
+
+}  // namespace masters::ui

@@ -1,0 +1,330 @@
+#include "masters/ui/frmListBox.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "core/base/context.h"
+#include "core/base/settings.h"
+#include "masters/db_access.h"
+#include "masters/general_masters.h"
+#include "masters/master_catalogue.h"
+#include "masters/master_spec.h"
+#include "masters/pick_rows.h"
+#include "masters/pickers.h"
+#include "masters/ui/MST_001.h"
+#include "masters/ui/SO_MST2.h"
+#include "platform/dao/database.h"
+#include "platform/dao/like.h"
+#include "platform/forms/grid.h"
+
+namespace masters::ui {
+
+namespace {
+
+frmListBox::Locator& locator() {
+    static frmListBox::Locator l;
+    return l;
+}
+
+int gScreenWidth = 1920 * 15;
+int gScreenHeight = 1080 * 15;
+
+PickAnchor defaultAnchor(forms::Control& c) {
+    const auto& g = c.geometry();
+    PickAnchor a;
+    a.screenX = g.left;
+    a.screenY = g.top;
+    a.width = g.width;
+    a.height = g.height;
+    return a;
+}
+
+std::string upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+std::string fileNamePart(const std::string& path) {
+    auto p = path.find_last_of("/\\");
+    return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+}  // namespace
+
+void frmListBox::setLocator(Locator l) { locator() = std::move(l); }
+
+void frmListBox::setScreenSize(int w, int h) {
+    gScreenWidth = w;
+    gScreenHeight = h;
+}
+
+frmListBox::frmListBox() : forms::Form("frmListBox", "マスタ") {
+    setDialog(true);
+    setSize(rect_.width, rect_.height);
+    ImText1.add(0);
+    cmdFillter.add(0).setCaption("抽出解除（全表示）");
+    cmdFillter.add(1).setCaption("抽出");
+    Check1.add(0).setCaption("抽出");
+    imNumber1.add(2);
+    Label1.setCaption("分科会");
+    cmdShowMst.setCaption("マスタ表示");
+    cmdOK.setCaption("OK");
+    cmdAdd.setCaption("逆登録");
+    lblMsg.setCaption("");
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&ImText1[0], &cmdFillter[0], &cmdFillter[1]})
+        c->setParent(&panFillter);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Check1[0], &imNumber1[2], &Label1})
+        c->setParent(&panBunka);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&panFillter, &panBunka, &cmdShowMst, &cmdOK,
+                                                                     &cmdAdd, &lblMsg})
+        c->setParent(&picBottom);
+    panBunka.setVisible(false);
+    panFillter.setVisible(false);
+    List1.setFont("ＭＳ ゴシック", 9);
+    List1.setForeColor(0xFFFFFF);
+    layoutForm();
+
+    onLoad = [this] {
+        bunkakai_ = 0;
+        imNumber1[2].setValue(leadingNumber(KELMAR::ReadKelmarIni("frmListBox", "imNumber1(2)")));
+        Check1[0].setValue(leadingNumber(KELMAR::ReadKelmarIni("frmListBox", "Check1(0)")) != 0 ? 1 : 0);
+    };
+    onUnload = [this] {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.0f", imNumber1[2].value());
+        KELMAR::WriteKelmarIni("frmListBox", "imNumber1(2)", buf);
+        KELMAR::WriteKelmarIni("frmListBox", "Check1(0)", Check1[0].checked() ? "1" : "0");
+    };
+    // The close box hides the list; its owner keeps it loaded.
+    onQueryUnload = [this](bool& cancel, int mode) {
+        if (mode == 0) {
+            cancel = true;
+            Hide();
+        }
+    };
+    List1.onClick = [this] { pick(); };
+    List1.onDblClick = [this] { pick(); };
+    List1.onKeyDown = [this](int& key, int) {
+        if (key == forms::vbKeyReturn) {
+            key = 0;
+            pick();
+        }
+    };
+    cmdOK.onClick = [this] { pick(); };
+    cmdAdd.onClick = [this] {
+        if (AddItemClick) AddItemClick();
+    };
+    cmdShowMst.onClick = [this] { showMaster(); };
+    cmdFillter.onClick([this](int i) {
+        if (i == 0) ImText1[0].setText("");
+        if (i == 0 || i == 1) fillList();
+    });
+    Check1.onClick([this](int) {
+        if (!isLoading()) fillList();
+    });
+    imNumber1.onChange([this](int) {
+        if (!isLoading()) fillList();
+    });
+}
+
+frmListBox::~frmListBox() = default;
+
+void frmListBox::layoutForm() {
+    row({&List1}, nullptr);
+    layout().rows.back().expand = true;
+    row({&picBottom});
+    row({&ImText1[0], &cmdFillter[1], &cmdFillter[0]}, &panFillter);
+    row({&Check1[0], &imNumber1[2], &Label1}, &panBunka);
+    row({&panFillter}, &picBottom);
+    row({&panBunka}, &picBottom);
+    row({&lblMsg}, &picBottom);
+    std::vector<forms::LayoutItem> buttons(4);
+    buttons[0].control = &cmdShowMst;
+    buttons[1].control = &cmdAdd;
+    buttons[2] = forms::stretch();
+    buttons[3].control = &cmdOK;
+    row(std::move(buttons), &picBottom);
+}
+
+void frmListBox::GET_MST(int LISTNO, double dBunkakaiCD) {
+    if (dBunkakaiCD != 0) {
+        bunkakai_ = dBunkakaiCD;
+        Form::Loading loading(*this);
+        imNumber1[2].setValue(dBunkakaiCD);
+    }
+    if (isCaseNameList(LISTNO)) {
+        const auto& of = core::openFile();
+        char folder[16];
+        std::snprintf(folder, sizeof folder, "%04d", of.CurrentFileNumber);
+        path_ = joinPath(joinPath(core::folders().ValuationRootFolder, folder), caseNameListFile(LISTNO));
+    } else {
+        path_ = masterPath(LISTNO);
+    }
+    KELMAR::SetMasterSpec(LISTNO);
+    listNo_ = LISTNO;
+    {
+        Form::Loading loading(*this);
+        ImText1[0].setText("");
+    }
+    prepareWindow();
+    fillList();
+    ShowForm();
+}
+
+void frmListBox::prepareWindow() {
+    if (path_.empty()) return;
+    const std::string name = fileNamePart(path_);
+    List1.setForeColor(0xFFFFFF);
+    panBunka.setVisible(false);
+    panFillter.setVisible(false);
+    masterNo_ = 0;
+    if (upper(name).rfind("MST_", 0) == 0) {
+        masterNo_ = static_cast<int>(leadingNumber(name.substr(4, 3)));
+        cmdShowMst.setEnabled(true);
+        panFillter.setVisible(isReadingMaster(masterNo_));
+    } else {
+        setCaption("統一コード");
+        cmdShowMst.setEnabled(false);
+        List1.setBackColor(kTeal);
+    }
+    std::string base = name;
+    if (base.size() > 4 && upper(base.substr(base.size() - 4)) == ".MDB") base.resize(base.size() - 4);
+    if (isCaseNameList(listNo_)) {
+        cmdShowMst.setEnabled(false);
+        setCaption(caseNameListTitle(listNo_));
+    }
+    setCaption(caption() + " － [" + base + "]");
+}
+
+void frmListBox::fillList() {
+    List1.Clear();
+    if (path_.empty()) return;
+    const int kind = pickState().MasterKind;
+    const int length = pickState().MasterTextLength;
+    // A general master that does not exist yet is made now, so the list shows an empty master
+    // that the maintenance screen can fill, not a missing file.
+    if (listNo_ >= 1 && listNo_ <= kMasterCount && !fileExists(path_)) {
+        if (listNo_ == 1) {
+            ensureFolder(core::folders().MasterFolder);
+            createMasterFile(static_cast<int>(MasterLayout::Appraisers), path_);
+        } else {
+            ensureGeneralMaster(listNo_);
+        }
+    }
+    const std::string file = findFile(path_);
+    if (file.empty()) return;
+    auto db = dao::Database::open(file);
+    const std::string title = caption().substr(0, caption().find(" － ["));
+    const std::string tail = caption().size() > title.size() ? caption().substr(title.size()) : std::string();
+    auto retitle = [&](const std::string& t) { setCaption(t + tail); };
+    if (kind == 1) {
+        List1.setBackColor(kTeal);
+        retitle("鑑定評価員登録");
+        lblMsg.setCaption("");
+        for (auto rs = db.openTable("主テーブル", "IDX1"); !rs.Eof(); rs.MoveNext()) {
+            std::string name = rs["評価員名"].toText();
+            if (!trimBlanks(name).empty()) List1.AddItem(name);
+        }
+    } else if (kind == 2) {
+        List1.setBackColor(kTeal);
+        retitle("マスタ");
+        lblMsg.setCaption("※規定値項目");
+        for (auto rs = db.openTable("主テーブル", "IDX1"); !rs.Eof(); rs.MoveNext()) {
+            std::string t = rs["内容"].toText();
+            if (!trimBlanks(t).empty()) List1.AddItem(t);
+        }
+    } else if (kind == 3) {
+        List1.setBackColor(kNavy);
+        retitle("マスタ");
+        lblMsg.setCaption("※入力した文字をダブルクリックするとリストに追加されます");
+        if (isReadingMaster(masterNo_) && masterNo_ == listNo_) {
+            lblMsg.setCaption("");
+            std::string sql = "SELECT 内容 FROM 主テーブル";
+            std::vector<dao::Variant> params;
+            if (!ImText1[0].text().empty()) {
+                sql += " WHERE VBLIKE(内容２, ?)";
+                params.emplace_back(dao::likeEscape(ImText1[0].text()) + "*");
+            }
+            sql += " ORDER BY 内容２, 内容";
+            for (auto rs = db.openRecordset(sql, params); !rs.Eof(); rs.MoveNext())
+                List1.AddItem(paddedText(rs["内容"].toText(), length));
+        } else {
+            for (auto rs = db.openTable("主テーブル", "IDX1"); !rs.Eof(); rs.MoveNext())
+                List1.AddItem(paddedText(rs["内容"].toText(), length));
+        }
+    } else if (isCaseNameList(kind)) {
+        List1.setBackColor(kTeal);
+        for (auto rs = db.openRecordset("SELECT 管理名 FROM 主テーブル WHERE 管理名 IS NOT NULL AND 管理名 <> '' "
+                                        "GROUP BY 管理名 ORDER BY 管理名");
+             !rs.Eof(); rs.MoveNext())
+            List1.AddItem(rs["管理名"].toText());
+    }
+}
+
+void frmListBox::SetPos(forms::Control& control, bool blnRight) {
+    int col = 0, row = 0;
+    SetPos(control, blnRight, col, row, 0, 0);
+}
+
+void frmListBox::SetPos(forms::Control& control, bool blnRight, int& col, int& row, int wd, int hi) {
+    PickAnchor a = locator() ? locator()(control) : defaultAnchor(control);
+    if (control.kind() == forms::ControlKind::Grid) {
+        auto& grid = static_cast<forms::Grid&>(control);
+        a.isGrid = true;
+        if (col < 1) col = grid.ActiveCol();
+        if (row < 1) row = grid.ActiveRow();
+        int x = 0, y = 0, w = 0, h = 0;
+        grid.GetCellPos(col, row, x, y, w, h);
+        if (w > 0 && h > 0) a.cell = TwipsRect{x, y, w, h};
+        else a.cell.reset();
+    }
+    rect_ = pickListRect(a, blnRight, wd, hi, gScreenWidth, gScreenHeight);
+    setSize(rect_.width, rect_.height);
+}
+
+void frmListBox::ShowForm() {
+    // The view shows the list as a tool window that does not take the activation.
+    Show(false);
+}
+
+void frmListBox::AddItem(const std::string& szText) {
+    cmdShowMst.setEnabled(false);
+    if (!szText.empty()) List1.AddItem(szText);
+}
+
+void frmListBox::ScreenWidth(int w) {
+    rect_.width = pickListWidth(w);
+    setSize(rect_.width, rect_.height);
+}
+
+void frmListBox::ScreenHeight(int h) {
+    rect_.height = pickListHeight(h, picBottom.geometry().height);
+    setSize(rect_.width, rect_.height);
+}
+
+void frmListBox::pick() {
+    // Selecting the first entry from here fires Click again; that nested pick does the work.
+    if (picking_) return;
+    picking_ = true;
+    if (List1.ListIndex() < 0 && List1.ListCount() > 0) List1.setListIndex(0);
+    picking_ = false;
+    const std::string text = List1.ListIndex() >= 0 ? List1.List(List1.ListIndex()) : std::string();
+    Hide();
+    if (ListEnter) ListEnter(text);
+}
+
+void frmListBox::showMaster() {
+    if (listNo_ == 1) {
+        MST_001 screen;
+        screen.Show(true);
+        screen.Unload();
+    } else {
+        SO_MST2 screen;
+        screen.Disp(listNo_);
+        screen.Unload();
+    }
+    fillList();
+}
+
+}  // namespace masters::ui
