@@ -40,6 +40,24 @@ public:
         }
     }
 
+    // Appends every era name, oldest first, to the combo list of cell (lnCol, lnRow) of the grid of
+    // a grid wrapper (ClaSpread: its Spd). Stops silently at the first failure.
+    template <class Sheet>
+    void Cbo_Mst_SpdSet(Sheet& obSh, long lnCol, long lnRow) const {
+        try {
+            auto* spd = obSh.Spd;
+            if (!spd) return;
+            for (const EraEntry& e : table_) {
+                spd->setTypeComboBoxIndex(-1);
+                spd->setCol(static_cast<int>(lnCol));
+                spd->setRow(static_cast<int>(lnRow));
+                const std::string list = spd->TypeComboBoxList();
+                spd->setTypeComboBoxList(list.empty() ? e.Name : list + "\t" + e.Name);
+            }
+        } catch (...) {
+        }
+    }
+
     void Clear() { table_.clear(); }
     std::int32_t EraStartDate(const std::string& szEra) const;
     // An unknown name is appended with an empty mark; the table is sorted again.

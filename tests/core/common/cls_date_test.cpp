@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/common/cls_date.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
 
 using core::ClsDate;
 
@@ -223,6 +225,30 @@ TEST(ClsDate, FillsEraLists) {
     FailingCombo failing;
     d.Cbo_Mst_Set(failing);
     EXPECT_EQ(failing.items, (std::vector<std::string>{"明治", "大正"}));
+}
+
+struct SheetForm : forms::Form {
+    SheetForm() : forms::Form("frmTest") {}
+    forms::Grid vaSpread1{*this, "vaSpread1"};
+};
+
+struct Sheet {
+    forms::Grid* Spd = nullptr;
+};
+
+TEST(ClsDate, FillsAGridCellCombo) {
+    SheetForm form;
+    form.vaSpread1.setMaxCols(3);
+    form.vaSpread1.setMaxRows(3);
+    form.vaSpread1.setCol(2);
+    form.vaSpread1.setRow(3);
+    form.vaSpread1.setCellType(forms::CellTypeComboBox);
+    Sheet sheet{&form.vaSpread1};
+    ClsDate d;
+    d.Cbo_Mst_SpdSet(sheet, 2, 3);
+    EXPECT_EQ(form.vaSpread1.comboItems(2, 3), (std::vector<std::string>{"明治", "大正", "昭和", "平成", "令和"}));
+    Sheet none;
+    d.Cbo_Mst_SpdSet(none, 2, 3);   // no grid: nothing happens
 }
 
 TEST(CalendarDate, Validity) {
