@@ -1,5 +1,6 @@
 #include "store/page_databases.h"
 
+#include "core/base/context.h"
 #include "platform/dao/errors.h"
 #include "store/creator.h"
 
@@ -35,6 +36,7 @@ std::string PageDatabasePath(const std::string& pageName) { return store::valuat
 
 dao::Database OpenOrCreatePageDatabase(const std::string& pageName) {
     const std::string path = PageDatabasePath(pageName);
+    core::openFile().CurrentMdbPath = path;
     if (!store::fileExists(path)) return CreatePageDatabase(pageName, path);
     return dao::Database::open(path);
 }

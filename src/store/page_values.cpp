@@ -6,6 +6,8 @@
 
 namespace store {
 
+double nextSequenceNumber(dao::Database& db);
+
 namespace {
 
 const char* const kNumber = "標準地番号";
@@ -73,11 +75,16 @@ private:
 };
 
 void upsertHead(dao::Database& db, const char* keyField, const dao::Variant& key,
-                const std::map<std::string, dao::Variant>& head) {
+                const std::map<std::string, dao::Variant>& head, bool numberNewRow = false) {
+    const double next = numberNewRow ? nextSequenceNumber(db) : 0;
     dao::Recordset rs = db.openTable("主テーブル", "IDX1");
     rs.Seek("=", {key});
-    if (rs.NoMatch()) rs.AddNew();
-    else rs.Edit();
+    if (rs.NoMatch()) {
+        rs.AddNew();
+        if (numberNewRow) rs["整理番号"] = next;
+    } else {
+        rs.Edit();
+    }
     rs[keyField] = key;
     for (const auto& [name, value] : head) rs[name] = value;
     rs.Update();
@@ -208,11 +215,17 @@ PageValues loadLandValues(dao::Database& db, const std::string& number) {
     return v;
 }
 
-bool savePage(dao::Database& db, const std::string& number, const PageValues& values) {
+double nextSequenceNumber(dao::Database& db) {
+    dao::Recordset rs = db.openRecordset("SELECT Max(整理番号) AS 整理番号の最大 FROM 主テーブル");
+    const dao::Variant max = rs[0].value();
+    return max.isNull() ? 1 : max.toDouble() + 1;
+}
+
+bool savePage(dao::Database& db, const std::string& number, const PageValues& values, bool numberNewHeadRow) {
     if (trimRight(number).empty()) return false;
     const dao::Variant land(number);
     Transaction t(db);
-    upsertHead(db, kNumber, land, values.head);
+    upsertHead(db, kNumber, land, values.head, numberNewHeadRow);
     putLandValues(db, land, values);
     t.commit();
     return true;

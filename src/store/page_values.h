@@ -63,7 +63,13 @@ struct LoadedPage {
 // Saves the values of one land on an open page database. A blank number does nothing and returns
 // false. The head row is upserted (標準地番号 and the given head fields; 整理番号 is never set), then
 // every value row (upsert on IDX1); rows the page does not pass are left as they are.
-bool savePage(dao::Database& db, const std::string& standardLandNumber, const PageValues& values);
+// `numberNewHeadRow` (the workbook import) gives a head row it adds 整理番号 = the largest one + 1
+// (1 in an empty table); page windows leave it empty.
+bool savePage(dao::Database& db, const std::string& standardLandNumber, const PageValues& values,
+              bool numberNewHeadRow = false);
+
+// The largest 整理番号 of 主テーブル + 1, or 1 when the table holds none.
+double nextSequenceNumber(dao::Database& db);
 
 // Loads one land. A blank number, or a number without a head row, gives found = false and reads
 // nothing else (stray value rows of that number are ignored).

@@ -166,6 +166,19 @@ TEST_F(PageValuesTest, BlankNumbersAndUnsavedLands) {
     EXPECT_TRUE(p.values.numbers.empty());
 }
 
+TEST_F(PageValuesTest, ImportNumbersNewHeadRows) {
+    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_04");
+    EXPECT_EQ(core::openFile().CurrentMdbPath, SOU_SOUZO::PageDatabasePath("SO_04"));
+    savePage(db, "W-1", samplePage(0));  // a page window: no 整理番号
+    EXPECT_FALSE(loadPage(db, "W-1").sequenceNumber.has_value());
+    savePage(db, "X-1", samplePage(0), true);
+    savePage(db, "X-2", samplePage(0), true);
+    savePage(db, "X-1", samplePage(1), true);  // an existing row keeps its number
+    EXPECT_EQ(loadPage(db, "X-1").sequenceNumber, 1);
+    EXPECT_EQ(loadPage(db, "X-2").sequenceNumber, 2);
+    EXPECT_EQ(nextSequenceNumber(db), 3);
+}
+
 TEST_F(PageValuesTest, ValueEncodings) {
     dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_H1");
     PageValues v;
