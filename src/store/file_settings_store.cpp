@@ -7,6 +7,7 @@
 #include "platform/profile/ini_file.h"
 #include "store/creator.h"
 #include "store/layouts.h"
+#include "store/transaction.h"
 
 namespace SOU_SOUZO {
 
@@ -30,24 +31,6 @@ void put(dao::Recordset& rs, const std::vector<const char*>& keys, const std::ve
 const std::vector<const char*> kValueKey{"頁番号", "値番号"};
 const std::vector<const char*> kGridKey{"頁番号", "インデックス番号", "行番号", "列番号"};
 
-class Transaction {
-public:
-    explicit Transaction(dao::Database& db) : db_(db) { db_.beginTrans(); }
-    ~Transaction() {
-        if (!done_) try {
-                db_.rollback();
-            } catch (...) {
-            }
-    }
-    void commit() {
-        db_.commitTrans();
-        done_ = true;
-    }
-
-private:
-    dao::Database& db_;
-    bool done_ = false;
-};
 
 std::string programKelmarIni() {
     std::string folder = core::folders().ProgramFolder;
@@ -86,7 +69,7 @@ void AddMissingSettingsTables(dao::Database& db) {
 void WriteDefaultSettings(dao::Database& db, const SettingsStyle& style, double prefectureCode) {
     const auto options = defaultOptionValues(style, prefectureCode);
     const auto flags = defaultKindFlags(style);
-    Transaction t(db);
+    store::Transaction t(db);
     {
         dao::Recordset rs = db.openTable("実数テーブル", "IDX1");
         for (int n = 0; n <= 88; ++n) put(rs, kValueKey, {1.0, n}, "値", options[n]);

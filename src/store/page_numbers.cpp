@@ -9,6 +9,7 @@
 #include "platform/profile/ini_file.h"
 #include "store/creator.h"
 #include "store/layouts.h"
+#include "store/transaction.h"
 
 namespace SOU_SOUZO {
 
@@ -32,8 +33,8 @@ void SavePrintPageNumbers(const forms::Grid& grid) {
     if (!store::fileExists(path)) createPageNumberDatabase(path);
     {
         dao::Database db = dao::Database::open(path);
-        db.beginTrans();
-        try {
+        store::Transaction t(db);
+        {
             dao::Recordset rs = db.openTable("主テーブル", "IDX1");
             for (int row = 1; row <= grid.MaxRows(); ++row) {
                 const std::string land = grid.GetText(PageNumberLandColumn, row);
@@ -48,12 +49,8 @@ void SavePrintPageNumbers(const forms::Grid& grid) {
                     rs.Update();
                 }
             }
-            rs.Close();
-            db.commitTrans();
-        } catch (...) {
-            db.rollback();
-            throw;
         }
+        t.commit();
     }
     forms::MsgBox("頁番号を保存しました。", forms::vbInformation);
 }

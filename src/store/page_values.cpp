@@ -3,6 +3,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/names.h"
+#include "store/transaction.h"
 
 namespace store {
 
@@ -24,26 +25,6 @@ dao::Variant toVariant(const std::optional<T>& v) {
 }
 
 // Rolls back unless committed: a save either stores everything or nothing.
-class Transaction {
-public:
-    explicit Transaction(dao::Database& db) : db_(db) { db_.beginTrans(); }
-    ~Transaction() {
-        if (!done_) {
-            try {
-                db_.rollback();
-            } catch (...) {
-            }
-        }
-    }
-    void commit() {
-        db_.commitTrans();
-        done_ = true;
-    }
-
-private:
-    dao::Database& db_;
-    bool done_ = false;
-};
 
 // Seek-and-write on IDX1 of one table, with the field positions looked up once.
 class Upserter {
