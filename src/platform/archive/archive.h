@@ -1,0 +1,65 @@
+// Zip and LZH archives on libarchive, with our own LZH (lh5) writer, and files split into pieces.
+//
+//   archives::createZip("/d/DATA.zip", archive::filesOf("/d/work", "*.*"), password);  // ZipCrypto when a password is given
+//   auto r = archives::extract("/d/DATA.zip", "/d/out", password);                      // zip (ZipCrypto, AES) or LZH
+//   if (!r.refused.empty()) ...                                                        // entries that would leave /d/out
+//
+// Entry names are UTF-8 inside the program; zip and LZH files carry them in CP932 as the original's
+// archivers wrote them (UTF-8-flagged zip names are read as UTF-8). Extraction never writes outside
+// its target folder: absolute names, drive letters, ".." parts, links and devices are refused.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace archives {
+
+class ArchiveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Entry {
+    std::string sourcePath;  // file on disk
+    std::string name;        // name inside the archive, '/' between folders
+};
+
+struct EntryInfo {
+    std::string name;
+    std::uint64_t size = 0;
+    bool directory = false;
+    bool encrypted = false;
+};
+
+struct ExtractResult {
+    std::vector<std::string> extracted;  // names written
+    std::vector<std::string> refused;    // names that would land outside the folder, links, devices
+};
+
+// The files a 7-Zip style pattern names: "folder/*.*", "folder/*.txt", "folder/file.mdb" or a folder.
+// Folders matched by a wildcard come with their whole content. Names are relative to the folder.
+std::vector<Entry> filesOf(const std::string& folder, const std::string& pattern);
+
+// Writes a zip archive at maximum compression; with a password every entry is ZipCrypto-encrypted.
+// Replaces an existing file. Throws ArchiveError.
+void createZip(const std::string& archivePath, const std::vector<Entry>& entries, const std::string& password = {});
+
+// Writes an LZH archive (level-2 headers, -lh5- compression; stored when that does not shrink a file).
+void createLzh(const std::string& archivePath, const std::vector<Entry>& entries);
+
+// Lists a zip or LZH archive.
+std::vector<EntryInfo> list(const std::string& archivePath, const std::string& password = {});
+
+// Extracts everything into `folder` (created when missing), overwriting files of the same name.
+// Throws ArchiveError when the archive cannot be read (missing, damaged, wrong password).
+ExtractResult extract(const std::string& archivePath, const std::string& folder, const std::string& password = {});
+
+// True when a name stays inside the target folder (relative, no "..", no drive, no device).
+bool isSafeEntryName(const std::string& name);
+
+// LHA's CRC-16 (polynomial 0xA001), as the LZH headers carry it.
+std::uint16_t crc16(const void* data, std::size_t size, std::uint16_t crc = 0);
+
+}  // namespace archives
