@@ -1,0 +1,814 @@
+#include "platform/forms/qt/form_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/qt/convert.h"
+#include "platform/forms/qt/grid_view.h"
+#include "platform/forms/toolbar.h"
+
+namespace forms::qt {
+namespace {
+
+// Common part of every binding: state, focus and keys; the kind-specific part copies values.
+class Binding : public QObject, public ControlView {
+public:
+    Binding(Control& c, QWidget* w) : c_(&c), w_(w) {
+        c.setView(this);
+        if (w) {
+            w->installEventFilter(this);
+            w->setObjectName(qs(c.displayName()));
+        }
+    }
+    ~Binding() override {
+        if (c_) c_->setView(nullptr);
+    }
+    void detached(Control&) override { c_ = nullptr; }
+    void changed(Control&, Prop what) override {
+        if (!c_ || !w_ || syncing_) return;
+        syncing_ = true;
+        if (what == Prop::Value || what == Prop::Items) applyValue();
+        else if (what == Prop::Focus) applyFocus();
+        else applyState();
+        syncing_ = false;
+    }
+    void init() {
+        syncing_ = true;
+        applyState();
+        applyValue();
+        syncing_ = false;
+    }
+
+protected:
+    virtual void applyValue() {}
+    virtual void applyState() {
+        w_->setEnabled(c_->enabled());
+        w_->setVisible(c_->visible());
+        if (!c_->toolTip().empty()) w_->setToolTip(qs(c_->toolTip()));
+        QPalette pal = w_->palette();
+        QColor fore = toQColor(c_->foreColor()), back = toQColor(c_->backColor());
+        if (fore.isValid()) {
+            pal.setColor(QPalette::WindowText, fore);
+            pal.setColor(QPalette::Text, fore);
+            pal.setColor(QPalette::ButtonText, fore);
+        }
+        if (back.isValid()) {
+            pal.setColor(QPalette::Window, back);
+            pal.setColor(QPalette::Base, back);
+            pal.setColor(QPalette::Button, back);
+            w_->setAutoFillBackground(true);
+        }
+        w_->setPalette(pal);
+        if (!c_->fontName().empty() || c_->fontSize() > 0 || c_->fontBold())
+            w_->setFont(uiFont(c_->fontName(), c_->fontSize(), c_->fontBold()));
+        bool ime = c_->imeMode() != ImeMode::Off && c_->imeMode() != ImeMode::Disable;
+        w_->setAttribute(Qt::WA_InputMethodEnabled, ime);
+    }
+    void applyFocus() {
+        if (c_->hasFocus() && !w_->hasFocus() && w_->window()->isActiveWindow()) w_->setFocus();
+    }
+    // Runs a user action on the model; the view follows the model afterwards.
+    template <class F>
+    void user(F&& f) {
+        if (!c_ || syncing_) return;
+        try {
+            f();
+        } catch (const std::exception&) {
+            // A control a user cannot reach: nothing happens.
+        }
+        if (c_) init();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!c_) return false;
+        if (e->type() == QEvent::FocusIn) {
+            if (!c_->hasFocus()) user([&] { c_->setFocus(); });
+            // Keep the focused field in view inside a scrolling panel.
+            for (QWidget* p = w_->parentWidget(); p; p = p->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(p)) {
+                    area->ensureWidgetVisible(w_, 20, 20);
+                    break;
+                }
+        } else if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            int code = 0;
+            switch (k->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter: code = multiLineEnter() ? 0 : vbKeyReturn; break;
+            case Qt::Key_Escape: code = vbKeyEscape; break;
+            case Qt::Key_Tab: code = vbKeyTab; break;
+            default: break;
+            }
+            if (!code) return false;
+            int shift = (k->modifiers() & Qt::ShiftModifier ? vbShiftMask : 0) |
+                        (k->modifiers() & Qt::ControlModifier ? vbCtrlMask : 0);
+            commit();
+            user([&] { c_->pressKey(code, shift); });
+            return true;
+        } else if (e->type() == QEvent::MouseButtonDblClick) {
+            user([&] { c_->dblClick(); });
+        }
+        return QObject::eventFilter(o, e);
+    }
+    virtual bool multiLineEnter() const { return false; }
+    // Takes pending typing into the model before a key acts.
+    virtual void commit() {}
+
+    Control* c_;
+    QPointer<QWidget> w_;
+    bool syncing_ = false;
+};
+
+class TextBinding : public Binding {
+public:
+    TextBinding(TextBox& t, QWidget* w) : Binding(t, w), t_(t) {
+        if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            QObject::connect(line, &QLineEdit::textEdited, this, [this, line](const QString& s) {
+                user([&] { t_.type(ss(s)); });
+                if (line->text() != qs(t_.text())) line->setText(qs(t_.text()));
+            });
+            QObject::connect(line, &QLineEdit::selectionChanged, this, [this, line] {
+                if (!c_) return;
+                int start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+                t_.setSelection(start, static_cast<int>(line->selectedText().size()));
+            });
+        } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+            QObject::connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] {
+                if (syncing_ || !c_) return;
+                std::string now = ss(edit->toPlainText());
+                if (now != t_.text()) user([&] { t_.type(now); });
+            });
+        }
+    }
+
+private:
+    bool multiLineEnter() const override { return t_.multiLine(); }
+    void applyValue() override {
+        if (auto* line = qobject_cast<QLineEdit*>(w_)) {
+            if (line->text() != qs(t_.text())) line->setText(qs(t_.text()));
+        } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w_)) {
+            if (edit->toPlainText() != qs(t_.text())) edit->setPlainText(qs(t_.text()));
+        }
+    }
+    void applyState() override {
+        Binding::applyState();
+        if (auto* line = qobject_cast<QLineEdit*>(w_)) {
+            line->setReadOnly(t_.locked());
+            line->setEchoMode(t_.password() ? QLineEdit::Password : QLineEdit::Normal);
+            line->setAlignment((t_.alignment() == Align::Right ? Qt::AlignRight
+                                : t_.alignment() == Align::Center ? Qt::AlignHCenter
+                                                                   : Qt::AlignLeft) |
+                               Qt::AlignVCenter);
+        } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w_)) {
+            edit->setReadOnly(t_.locked());
+        }
+    }
+    TextBox& t_;
+};
+
+class NumberBinding : public Binding {
+public:
+    NumberBinding(NumberBox& n, QLineEdit* w) : Binding(n, w), n_(n), line_(w) {
+        w->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9,]*\\.?[0-9]*")), w));
+        w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Number fields take no Japanese input.
+        w->setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
+        QObject::connect(w, &QLineEdit::editingFinished, this, [this] { commit(); });
+    }
+
+private:
+    void commit() override {
+        if (!c_ || syncing_) return;
+        if (line_->text() == qs(n_.text())) return;
+        user([&] { n_.type(ss(line_->text())); });
+    }
+    void applyValue() override {
+        if (line_->text() != qs(n_.text())) line_->setText(qs(n_.text()));
+    }
+    void applyState() override {
+        Binding::applyState();
+        line_->setReadOnly(n_.locked());
+        w_->setAttribute(Qt::WA_InputMethodEnabled, false);
+        if (n_.value() < 0) {
+            QPalette pal = line_->palette();
+            QColor neg = toQColor(n_.negativeColor());
+            if (neg.isValid()) pal.setColor(QPalette::Text, neg);
+            line_->setPalette(pal);
+        }
+    }
+    NumberBox& n_;
+    QLineEdit* line_;
+};
+
+class CheckBinding : public Binding {
+public:
+    CheckBinding(CheckBox& c, QCheckBox* w) : Binding(c, w), c2_(c), box_(w) {
+        QObject::connect(w, &QCheckBox::clicked, this, [this] { user([&] { c2_.click(); }); });
+    }
+
+private:
+    void applyValue() override {
+        box_->setCheckState(c2_.value() == 1 ? Qt::Checked : c2_.value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    }
+    void applyState() override {
+        Binding::applyState();
+        box_->setText(qs(c2_.caption()));
+    }
+    CheckBox& c2_;
+    QCheckBox* box_;
+};
+
+class OptionBinding : public Binding {
+public:
+    OptionBinding(OptionButton& o, QRadioButton* w) : Binding(o, w), o_(o), radio_(w) {
+        w->setAutoExclusive(false);
+        QObject::connect(w, &QRadioButton::clicked, this, [this] { user([&] { o_.click(); }); });
+    }
+
+private:
+    void applyValue() override { radio_->setChecked(o_.value()); }
+    void applyState() override {
+        Binding::applyState();
+        radio_->setText(qs(o_.caption()));
+    }
+    OptionButton& o_;
+    QRadioButton* radio_;
+};
+
+class LabelBinding : public Binding {
+public:
+    LabelBinding(Control& c, QLabel* w) : Binding(c, w), label_(w) {}
+
+private:
+    void applyState() override {
+        Binding::applyState();
+        label_->setText(qs(c_->caption()));
+        if (c_->kind() == ControlKind::Label) {
+            auto& l = static_cast<Label&>(*c_);
+            label_->setWordWrap(l.wordWrap());
+            label_->setAlignment((l.alignment() == Align::Right ? Qt::AlignRight
+                                  : l.alignment() == Align::Center ? Qt::AlignHCenter
+                                                                    : Qt::AlignLeft) |
+                                 Qt::AlignVCenter);
+        }
+    }
+    QLabel* label_;
+};
+
+class ButtonBinding : public Binding {
+public:
+    ButtonBinding(Button& b, QPushButton* w) : Binding(b, w), b_(b), push_(w) {
+        QObject::connect(w, &QPushButton::clicked, this, [this] { user([&] { b_.click(); }); });
+    }
+
+private:
+    void applyValue() override {
+        if (b_.twoState()) push_->setChecked(b_.value());
+    }
+    void applyState() override {
+        Binding::applyState();
+        push_->setText(qs(b_.caption()));
+        push_->setDefault(b_.isDefault());
+        push_->setAutoDefault(false);
+        push_->setCheckable(b_.twoState());
+    }
+    Button& b_;
+    QPushButton* push_;
+};
+
+class ComboBinding : public Binding {
+public:
+    ComboBinding(ComboBox& c, QComboBox* w) : Binding(c, w), c_box_(c), box_(w) {
+        QObject::connect(w, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+            user([&] { c_box_.choose(i); });
+        });
+        QObject::connect(w, &QComboBox::editTextChanged, this, [this](const QString& s) {
+            if (syncing_ || !c_ || c_box_.style() == 2) return;
+            user([&] { c_box_.type(ss(s)); });
+        });
+    }
+
+private:
+    void applyValue() override {
+        box_->setEditable(c_box_.style() != 2);
+        QStringList items;
+        for (const ListItem& i : c_box_.items()) items << qs(i.text);
+        bool same = box_->count() == items.size();
+        for (int i = 0; same && i < items.size(); ++i) same = box_->itemText(i) == items[i];
+        if (!same) {
+            box_->clear();
+            box_->addItems(items);
+        }
+        box_->setCurrentIndex(c_box_.ListIndex());
+        if (box_->isEditable() && box_->currentText() != qs(c_box_.text())) box_->setEditText(qs(c_box_.text()));
+    }
+    ComboBox& c_box_;
+    QComboBox* box_;
+};
+
+class ListBinding : public Binding {
+public:
+    ListBinding(ListBox& l, QListWidget* w) : Binding(l, w), l_(l), list_(w) {
+        QObject::connect(w, &QListWidget::currentRowChanged, this, [this](int r) {
+            if (r >= 0) user([&] { l_.choose(r); });
+        });
+    }
+
+private:
+    void applyValue() override {
+        list_->clear();
+        for (const ListItem& i : l_.items()) list_->addItem(qs(i.text));
+        list_->setCurrentRow(l_.ListIndex());
+    }
+    ListBox& l_;
+    QListWidget* list_;
+};
+
+class ScrollBinding : public Binding {
+public:
+    ScrollBinding(ScrollPanel& p, QScrollArea* w) : Binding(p, w), p_(p), area_(w) {
+        QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+            if (!syncing_ && c_) p_.setVPosition(twips(v));
+        });
+        QObject::connect(w->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+            if (!syncing_ && c_) p_.setHPosition(twips(v));
+        });
+    }
+
+private:
+    void applyValue() override {
+        area_->verticalScrollBar()->setValue(px(p_.VPosition()));
+        area_->horizontalScrollBar()->setValue(px(p_.HPosition()));
+    }
+    ScrollPanel& p_;
+    QScrollArea* area_;
+};
+
+class TabsBinding : public Binding {
+public:
+    TabsBinding(Tabs& t, QTabWidget* w) : Binding(t, w), t_(t), tabs_(w) {
+        QObject::connect(w, &QTabWidget::currentChanged, this, [this](int i) {
+            if (!syncing_ && c_ && i >= 0) user([&] { t_.setCurrent(i); });
+        });
+    }
+
+private:
+    void applyValue() override { tabs_->setCurrentIndex(t_.current()); }
+    Tabs& t_;
+    QTabWidget* tabs_;
+};
+
+class ProgressBinding : public Binding {
+public:
+    ProgressBinding(ProgressMeter& p, QProgressBar* w) : Binding(p, w), p_(p), bar_(w) { bar_->setRange(0, 1000); }
+
+private:
+    void applyValue() override {
+        double span = p_.max() - p_.min();
+        bar_->setValue(span > 0 ? static_cast<int>((p_.value() - p_.min()) / span * 1000) : 0);
+    }
+    ProgressMeter& p_;
+    QProgressBar* bar_;
+};
+
+class TimerBinding : public Binding {
+public:
+    TimerBinding(Timer& t, QObject* owner) : Binding(t, nullptr), t_(t), timer_(new QTimer(owner)) {
+        QObject::connect(timer_, &QTimer::timeout, this, [this] {
+            if (c_) t_.tick();
+        });
+        applyTimer();
+    }
+    void changed(Control&, Prop) override {
+        if (c_) applyTimer();
+    }
+
+private:
+    void applyTimer() {
+        if (t_.enabled() && t_.interval() > 0) timer_->start(t_.interval());
+        else timer_->stop();
+    }
+    Timer& t_;
+    QTimer* timer_;
+};
+
+class ToolbarBinding : public Binding {
+public:
+    ToolbarBinding(Toolbar& t, QWidget* w) : Binding(t, w), t_(t) {
+        auto* box = new QVBoxLayout(w);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(0);
+        for (const Toolbar::Band& band : t.bands()) {
+            if (band.menuBar) {
+                auto* bar = new QMenuBar(w);
+                for (const std::string& id : band.ids)
+                    if (!id.empty()) bar->addMenu(menuFor(id, bar));
+                box->addWidget(bar);
+            } else {
+                auto* bar = new QToolBar(w);
+                bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+                bar->setStyleSheet(QStringLiteral("QToolBar { border-bottom: 1px solid #a0a0a0; spacing: 2px; }"));
+                for (const std::string& id : band.ids) {
+                    if (id.empty()) {
+                        bar->addSeparator();
+                        continue;
+                    }
+                    const Tool& tool = t.tool(id);
+                    if (!tool.children.empty()) {
+                        auto* button = new QToolButton(bar);
+                        button->setText(qs(tool.caption));
+                        button->setMenu(menuFor(id, button));
+                        button->setPopupMode(QToolButton::InstantPopup);
+                        bar->addWidget(button);
+                    } else {
+                        bar->addAction(action(id));
+                    }
+                }
+                box->addWidget(bar);
+            }
+        }
+        t.onPopupRequest = [this](const std::string& id) {
+            if (!c_) return;
+            std::unique_ptr<QMenu> menu(menuFor(id, nullptr));
+            menu->exec(QCursor::pos());
+        };
+        refresh();
+    }
+
+private:
+    QAction* action(const std::string& id) {
+        auto it = actions_.find(id);
+        if (it != actions_.end()) return it->second;
+        const Tool& tool = t_.tool(id);
+        auto* a = new QAction(qs(tool.caption), w_);
+        a->setCheckable(tool.toggle);
+        if (!tool.toolTip.empty()) a->setToolTip(qs(tool.toolTip));
+        QObject::connect(a, &QAction::triggered, this, [this, id] {
+            if (!c_) return;
+            user([&] { t_.run(id); });
+        });
+        actions_[id] = a;
+        return a;
+    }
+    QMenu* menuFor(const std::string& id, QWidget* parent) {
+        const Tool& tool = t_.tool(id);
+        auto* menu = new QMenu(qs(tool.caption), parent);
+        for (const std::string& child : tool.children) {
+            if (child.empty()) menu->addSeparator();
+            else if (!t_.tool(child).children.empty()) menu->addMenu(menuFor(child, menu));
+            else menu->addAction(action(child));
+        }
+        return menu;
+    }
+    void refresh() {
+        for (auto& [id, a] : actions_) {
+            const Tool& tool = t_.tool(id);
+            a->setText(qs(tool.caption));
+            a->setEnabled(tool.enabled);
+            a->setVisible(tool.visible);
+            a->setChecked(tool.checked);
+        }
+    }
+    void applyValue() override { refresh(); }
+    Toolbar& t_;
+    std::map<std::string, QAction*> actions_;
+};
+
+}  // namespace
+
+// ------------------------------------------------------------------ window
+
+FormWindow::FormWindow(Form& form, QWidget* parent) : QDialog(parent), form_(&form) {
+    setFont(uiFont());
+    setWindowTitle(qs(form.caption()));
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+    if (form.controlBox()) flags |= Qt::WindowCloseButtonHint;
+    if (!form.isDialog()) flags |= Qt::WindowMinMaxButtonsHint;
+    setWindowFlags(flags);
+    setSizeGripEnabled(!form.isDialog());
+    fill(this, nullptr);
+    if (form.width() > 0 && form.height() > 0) resize(px(form.width()), px(form.height()));
+    if (form.isDialog()) {
+        adjustSize();
+        setFixedSize(sizeHint().expandedTo(size()));
+    }
+    form.setView(this);
+}
+
+FormWindow::~FormWindow() {
+    endModal();
+    bindings_.clear();
+    if (form_) form_->setView(nullptr);
+}
+
+QWidget* FormWindow::widgetOf(const Control* c) const {
+    auto it = widgets_.find(c);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+void FormWindow::formChanged(Form& form) {
+    setWindowTitle(qs(form.caption()));
+    if (form.width() > 0 && form.height() > 0 && !form.isDialog()) resize(px(form.width()), px(form.height()));
+}
+
+QWidget* FormWindow::build(Control& c, QWidget* parent) {
+    if (auto it = widgets_.find(&c); it != widgets_.end()) return it->second;
+    QWidget* w = nullptr;
+    std::unique_ptr<Binding> b;
+    switch (c.kind()) {
+    case ControlKind::TextBox: {
+        auto& t = static_cast<TextBox&>(c);
+        if (t.multiLine()) w = new QPlainTextEdit(parent);
+        else w = new QLineEdit(parent);
+        b = std::make_unique<TextBinding>(t, w);
+        break;
+    }
+    case ControlKind::NumberBox: {
+        auto* line = new QLineEdit(parent);
+        w = line;
+        b = std::make_unique<NumberBinding>(static_cast<NumberBox&>(c), line);
+        break;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(parent);
+        w = box;
+        b = std::make_unique<CheckBinding>(static_cast<CheckBox&>(c), box);
+        break;
+    }
+    case ControlKind::OptionButton: {
+        auto* radio = new QRadioButton(parent);
+        w = radio;
+        b = std::make_unique<OptionBinding>(static_cast<OptionButton&>(c), radio);
+        break;
+    }
+    case ControlKind::Label: {
+        auto* label = new QLabel(parent);
+        w = label;
+        b = std::make_unique<LabelBinding>(c, label);
+        break;
+    }
+    case ControlKind::Button: {
+        auto* push = new QPushButton(parent);
+        w = push;
+        b = std::make_unique<ButtonBinding>(static_cast<Button&>(c), push);
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto* box = new QComboBox(parent);
+        w = box;
+        b = std::make_unique<ComboBinding>(static_cast<ComboBox&>(c), box);
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(parent);
+        w = list;
+        b = std::make_unique<ListBinding>(static_cast<ListBox&>(c), list);
+        break;
+    }
+    case ControlKind::Panel:
+    case ControlKind::Picture: {
+        const Layout* l = form_->findLayout(&c);
+        bool hasChildren = (l && !l->rows.empty());
+        for (Control* k : form_->controls())
+            if (k->parent() == &c) hasChildren = true;
+        if (!hasChildren) {
+            auto* label = new QLabel(parent);
+            if (c.kind() == ControlKind::Panel && static_cast<Panel&>(c).bevel() != 0)
+                label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            if (c.kind() == ControlKind::Picture) {
+                auto& p = static_cast<Picture&>(c);
+                if (!p.imagePath().empty()) label->setPixmap(QPixmap(qs(p.imagePath())));
+                label->setScaledContents(p.stretchImage());
+            }
+            w = label;
+            b = std::make_unique<LabelBinding>(c, label);
+        } else {
+            auto* frame = new QFrame(parent);
+            fill(frame, &c);
+            w = frame;
+            b = std::make_unique<Binding>(c, frame);
+        }
+        break;
+    }
+    case ControlKind::Frame: {
+        auto* group = new QGroupBox(qs(c.caption()), parent);
+        fill(group, &c);
+        w = group;
+        b = std::make_unique<Binding>(c, group);
+        break;
+    }
+    case ControlKind::ScrollPanel: {
+        auto* area = new QScrollArea(parent);
+        auto* inner = new QWidget;
+        fill(inner, &c);
+        area->setWidget(inner);
+        area->setWidgetResizable(true);
+        w = area;
+        b = std::make_unique<ScrollBinding>(static_cast<ScrollPanel&>(c), area);
+        break;
+    }
+    case ControlKind::Splitter: {
+        auto& s = static_cast<Splitter&>(c);
+        auto* split = new QSplitter(s.vertical() ? Qt::Vertical : Qt::Horizontal, parent);
+        QList<int> sizes;
+        for (std::size_t i = 0; i < s.panes().size(); ++i) {
+            split->addWidget(build(*s.panes()[i], split));
+            sizes << px(s.paneSizes()[i]);
+        }
+        split->setSizes(sizes);
+        w = split;
+        b = std::make_unique<Binding>(c, split);
+        break;
+    }
+    case ControlKind::Tabs: {
+        auto& t = static_cast<Tabs&>(c);
+        auto* tabs = new QTabWidget(parent);
+        for (int i = 0; i < t.count(); ++i)
+            tabs->addTab(t.page(i) ? build(*t.page(i), tabs) : new QWidget(tabs), qs(t.tabCaption(i)));
+        w = tabs;
+        b = std::make_unique<TabsBinding>(t, tabs);
+        break;
+    }
+    case ControlKind::ProgressMeter: {
+        auto* bar = new QProgressBar(parent);
+        w = bar;
+        b = std::make_unique<ProgressBinding>(static_cast<ProgressMeter&>(c), bar);
+        break;
+    }
+    case ControlKind::Timer:
+        bindings_.push_back(std::make_unique<TimerBinding>(static_cast<Timer&>(c), this));
+        widgets_[&c] = nullptr;
+        return nullptr;
+    case ControlKind::Toolbar: {
+        w = new QWidget(parent);
+        b = std::make_unique<ToolbarBinding>(static_cast<Toolbar&>(c), w);
+        break;
+    }
+    case ControlKind::Grid: {
+        auto* view = new GridView(static_cast<Grid&>(c), parent);
+        widgets_[&c] = view;
+        return view;
+    }
+    }
+    const Twips& g = c.geometry();
+    bool fixed = !c.isContainer() && c.kind() != ControlKind::Grid && c.kind() != ControlKind::Toolbar;
+    if (g.width > 0) {
+        if (fixed) w->setFixedWidth(px(g.width));
+        else w->setMinimumWidth(px(g.width));
+    }
+    if (g.height > 0) {
+        if (fixed && c.kind() != ControlKind::Label) w->setFixedHeight(px(g.height));
+        else w->setMinimumHeight(px(g.height));
+    }
+    b->init();
+    widgets_[&c] = w;
+    bindings_.push_back(std::move(b));
+    return w;
+}
+
+void FormWindow::fill(QWidget* host, const Control* container) {
+    const Layout* l = form_->findLayout(container);
+    std::vector<Control*> children;
+    for (Control* k : form_->controls())
+        if (k->parent() == container) children.push_back(k);
+    if (!l || l->rows.empty()) {
+        // No layout given: the controls sit where their twips say.
+        for (Control* k : children) {
+            QWidget* w = build(*k, host);
+            if (!w) continue;
+            const Twips& g = k->geometry();
+            w->move(px(g.left), px(g.top));
+            if (g.width > 0 && g.height > 0) w->resize(px(g.width), px(g.height));
+        }
+        if (container == nullptr && form_->width() > 0) host->setMinimumSize(px(form_->width()), px(form_->height()));
+        return;
+    }
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(container ? 8 : 12, container ? 6 : 10, container ? 8 : 12, container ? 6 : 10);
+    column->setSpacing(6);
+    if (!container)
+        for (Control* k : children)
+            if (k->kind() == ControlKind::Toolbar) {
+                column->setContentsMargins(0, 0, 0, 10);
+                column->addWidget(build(*k, host));
+            }
+    if (!l->title.empty()) {
+        auto* heading = new QLabel(qs(l->title), host);
+        QFont f = heading->font();
+        f.setBold(true);
+        heading->setFont(f);
+        column->addWidget(heading);
+    }
+    bool expanding = false;
+    for (const LayoutRow& row : l->rows) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(8);
+        if (!container && form_->findLayout(nullptr) == l && children.size() && children.front()->kind() == ControlKind::Toolbar)
+            line->setContentsMargins(12, 0, 12, 0);
+        for (const LayoutItem& item : row.items) {
+            if (item.stretch) {
+                line->addStretch(1);
+            } else if (item.control) {
+                QWidget* w = build(*item.control, host);
+                if (!w) continue;
+                bool grows = item.control->kind() == ControlKind::Grid || item.control->kind() == ControlKind::ListBox ||
+                             item.control->kind() == ControlKind::Splitter ||
+                             item.control->kind() == ControlKind::ScrollPanel;
+                line->addWidget(w, grows ? 1 : 0);
+            } else {
+                auto* label = new QLabel(qs(item.caption), host);
+                if (item.width > 0) label->setFixedWidth(px(item.width));
+                line->addWidget(label);
+            }
+        }
+        column->addLayout(line, row.expand ? 1 : 0);
+        expanding = expanding || row.expand;
+    }
+    if (!expanding) column->addStretch(1);
+}
+
+void FormWindow::runModal() {
+    QEventLoop loop;
+    loop_ = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    loop_ = nullptr;
+}
+
+void FormWindow::endModal() {
+    if (loop_) loop_->quit();
+}
+
+void FormWindow::focusFromModel() {
+    if (!form_) return;
+    if (Control* c = form_->activeControl())
+        if (QWidget* w = widgetOf(c)) w->setFocus();
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+    if (!form_ || !form_->isLoaded()) return QDialog::closeEvent(e);
+    e->ignore();
+    Form* f = form_;
+    f->close();
+}
+
+void FormWindow::reject() {
+    // Escape goes through the form's cancel button (the model); the close box through closeEvent.
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (form_)
+            for (Control* c : form_->controls())
+                if (c->kind() == ControlKind::Button && c->enabled() && c->visibleOnForm()) {
+                    auto* b = static_cast<Button*>(c);
+                    if ((e->key() == Qt::Key_Escape && b->isCancel()) ||
+                        (e->key() != Qt::Key_Escape && b->isDefault())) {
+                        try {
+                            b->click();
+                        } catch (const std::exception&) {
+                        }
+                        return;
+                    }
+                }
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void FormWindow::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !form_) return;
+    if (isActiveWindow() && !wasActive_) {
+        wasActive_ = true;
+        form_->activate();
+        focusFromModel();
+    } else if (!isActiveWindow()) {
+        wasActive_ = false;
+    }
+}
+
+}  // namespace forms::qt

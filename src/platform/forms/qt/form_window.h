@@ -1,0 +1,49 @@
+// The window of one form: widgets built from the form's controls and layout, each kept in
+// sync with its control both ways.
+#pragma once
+
+#include <QDialog>
+#include <QEventLoop>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/forms/form.h"
+
+class QMdiSubWindow;
+
+namespace forms::qt {
+
+class FormWindow : public QDialog, public FormView {
+public:
+    explicit FormWindow(Form& form, QWidget* parent = nullptr);
+    ~FormWindow() override;
+    void formChanged(Form& form) override;
+    Form* form() const { return form_; }
+    // The widget that shows a control (nullptr when it has none).
+    QWidget* widgetOf(const Control* c) const;
+    // Runs until the form is hidden or unloaded.
+    void runModal();
+    void endModal();
+    void forget() { form_ = nullptr; }
+    void focusFromModel();
+    QMdiSubWindow* subWindow = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    QWidget* build(Control& c, QWidget* parent);
+    void fill(QWidget* host, const Control* container);
+    Form* form_;
+    std::vector<std::unique_ptr<ControlView>> bindings_;
+    std::map<const Control*, QWidget*> widgets_;
+    QEventLoop* loop_ = nullptr;
+    bool wasActive_ = false;
+};
+
+}  // namespace forms::qt

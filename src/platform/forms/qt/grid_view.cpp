@@ -1,0 +1,312 @@
+#include "platform/forms/qt/grid_view.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/qt/convert.h"
+
+namespace forms::qt {
+namespace {
+
+constexpr int kPixelsPerWidthUnit = 8;
+
+bool numericType(int t) {
+    return t == CellTypeFloat || t == CellTypeInteger || t == CellTypeNumber || t == CellTypePercent;
+}
+
+Qt::Alignment alignment(long h, long v) {
+    Qt::Alignment a = h == 1 ? Qt::AlignRight : h == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    a |= v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignBottom : Qt::AlignVCenter;
+    return a;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ model
+
+GridModel::GridModel(Grid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(&grid) {
+    rows_ = grid.MaxRows();
+    cols_ = grid.MaxCols();
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!grid_ || !index.isValid()) return {};
+    int c = index.column() + 1, r = index.row() + 1;
+    const Grid& g = *grid_;
+    switch (role) {
+    case Qt::DisplayRole: return qs(g.displayText(c, r));
+    case Qt::EditRole: return qs(g.GetText(c, r));
+    case Qt::CheckStateRole:
+        if (g.cellType(c, r) != CellTypeCheckBox) return {};
+        return g.GetText(c, r) == "1" ? Qt::Checked : Qt::Unchecked;
+    case Qt::BackgroundRole: {
+        long back = g.cellType(c, r) == CellTypeButton ? g.cellLong(c, r, CellProp::ButtonColor)
+                                                       : g.cellLong(c, r, CellProp::BackColor);
+        QColor q = toQColor(back);
+        if (!q.isValid() && g.cellType(c, r) == CellTypeButton) q = toQColor(0x8000000FL);
+        return q.isValid() ? QVariant(q) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+        QColor q = toQColor(g.cellType(c, r) == CellTypeButton ? g.cellLong(c, r, CellProp::ButtonTextColor)
+                                                               : g.cellLong(c, r, CellProp::ForeColor));
+        return q.isValid() ? QVariant(q) : QVariant();
+    }
+    case Qt::TextAlignmentRole: {
+        int t = g.cellType(c, r);
+        if (t == CellTypeButton || (t == CellTypeCheckBox && g.cellLong(c, r, CellProp::CheckCenter)))
+            return static_cast<int>(Qt::AlignCenter);
+        return static_cast<int>(alignment(g.cellLong(c, r, CellProp::HAlign), g.cellLong(c, r, CellProp::VAlign)));
+    }
+    case Qt::FontRole:
+        if (g.cellLong(c, r, CellProp::FontBold)) {
+            QFont f = uiFont();
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::ToolTipRole: {
+        PropValue v = g.cellProp(c, r, CellProp::Note);
+        auto note = std::get_if<std::string>(&v);
+        return note && !note->empty() ? QVariant(qs(*note)) : QVariant();
+    }
+    default: return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (!grid_) return {};
+    if (role == Qt::DisplayRole)
+        return orientation == Qt::Horizontal ? qs(grid_->displayText(section + 1, 0))
+                                             : qs(grid_->displayText(0, section + 1));
+    if (role == Qt::TextAlignmentRole) return static_cast<int>(Qt::AlignCenter);
+    return {};
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (!grid_ || !index.isValid()) return Qt::NoItemFlags;
+    int c = index.column() + 1, r = index.row() + 1;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    int t = grid_->cellType(c, r);
+    bool locked = grid_->cellLong(c, r, CellProp::Lock) || grid_->OperationMode() == 1 || grid_->locked();
+    if (!locked && t != CellTypeStaticText && t != CellTypeButton && t != CellTypeCheckBox) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!grid_ || !index.isValid() || role != Qt::EditRole) return false;
+    grid_->typeCell(index.column() + 1, index.row() + 1, ss(value.toString()));
+    return true;
+}
+
+void GridModel::refresh() {
+    if (!grid_) return;
+    if (grid_->MaxRows() != rows_ || grid_->MaxCols() != cols_) {
+        beginResetModel();
+        rows_ = grid_->MaxRows();
+        cols_ = grid_->MaxCols();
+        endResetModel();
+    } else if (rows_ > 0 && cols_ > 0) {
+        emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+        emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
+    }
+}
+
+// ------------------------------------------------------------------ delegate
+
+GridDelegate::GridDelegate(GridModel& model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    Grid* g = model_.grid();
+    if (!g) return nullptr;
+    int c = index.column() + 1, r = index.row() + 1;
+    int t = g->cellType(c, r);
+    if (t == CellTypeComboBox) {
+        auto* box = new QComboBox(parent);
+        for (const std::string& item : g->comboItems(c, r)) box->addItem(qs(item));
+        box->setEditable(g->cellLong(c, r, CellProp::ComboEditable) != 0);
+        return box;
+    }
+    QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (numericType(t) || !g->imeOpen()) {
+            // Number cells and number grids take no Japanese input.
+            edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+            edit->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText);
+            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        long len = g->cellLong(c, r, CellProp::MaxEditLen);
+        if (t == CellTypeEdit && len > 0) edit->setMaxLength(static_cast<int>(len));
+    }
+    return w;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        Grid* g = model_.grid();
+        if (!g) return;
+        box->setCurrentIndex(g->comboSel(index.column() + 1, index.row() + 1));
+        if (box->isEditable()) box->setEditText(qs(g->GetText(index.column() + 1, index.row() + 1)));
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        Grid* g = model_.grid();
+        if (!g) return;
+        int c = index.column() + 1, r = index.row() + 1;
+        int chosen = box->currentIndex();
+        if (box->isEditable() && box->currentText() != box->itemText(chosen)) g->typeCell(c, r, ss(box->currentText()));
+        else if (chosen != g->comboSel(c, r)) g->chooseCombo(c, r, chosen);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+// ------------------------------------------------------------------ view
+
+GridView::GridView(Grid& grid, QWidget* parent) : QTableView(parent), grid_(&grid) {
+    model_ = new GridModel(grid, this);
+    setModel(model_);
+    setItemDelegate(new GridDelegate(*model_, this));
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(22);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: #c0c0c0; selection-background-color: #0a246a; }"
+                                 "QHeaderView::section { background: #ece9d8; border: 1px solid #a0a0a0; padding: 2px; }"));
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (grid_ && !(model_->flags(i) & Qt::ItemIsEditable)) grid_->dblClickCell(i.column() + 1, i.row() + 1);
+    });
+    grid.setView(this);
+    applyShape();
+}
+
+GridView::~GridView() {
+    if (grid_) grid_->setView(nullptr);
+}
+
+void GridView::detached(Control&) {
+    grid_ = nullptr;
+    model_->detach();
+}
+
+void GridView::schedule() {
+    if (pending_) return;
+    pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        pending_ = false;
+        applyShape();
+    });
+}
+
+void GridView::applyShape() {
+    if (!grid_) return;
+    syncing_ = true;
+    model_->refresh();
+    Grid& g = *grid_;
+    horizontalHeader()->setVisible(g.DisplayColHeaders());
+    verticalHeader()->setVisible(g.DisplayRowHeaders());
+    verticalHeader()->setFixedWidth(static_cast<int>(g.ColWidth(0) * kPixelsPerWidthUnit) + 8);
+    for (int c = 1; c <= g.MaxCols(); ++c) {
+        setColumnWidth(c - 1, static_cast<int>(g.ColWidth(c) * kPixelsPerWidthUnit));
+        setColumnHidden(c - 1, g.colHidden(c));
+    }
+    double defaultHeight = g.RowHeight(g.MaxRows() + 1);
+    verticalHeader()->setDefaultSectionSize(static_cast<int>(defaultHeight * 96 / 72) + 4);
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        if (g.rowHidden(r)) setRowHidden(r - 1, true);
+        else if (isRowHidden(r - 1)) setRowHidden(r - 1, false);
+        if (g.RowHeight(r) != defaultHeight) setRowHeight(r - 1, static_cast<int>(g.RowHeight(r) * 96 / 72) + 4);
+    }
+    clearSpans();
+    for (const CellSpan& s : g.spans())
+        if (s.row >= 1 && s.col >= 1) setSpan(s.row - 1, s.col - 1, s.rows, s.cols);
+    setEnabled(g.enabled());
+    setVisible(g.visible());
+    if (g.ActiveRow() >= 1 && g.ActiveCol() >= 1) setCurrentIndex(model_->index(g.ActiveRow() - 1, g.ActiveCol() - 1));
+    int sc, sr;
+    if (g.takeScrollRequest(sc, sr) && sr >= 1 && sc >= 1) scrollTo(model_->index(sr - 1, sc - 1));
+    syncing_ = false;
+}
+
+void GridView::changed(Control&, Prop what) {
+    if (!grid_) return;
+    if (what == Prop::Focus && !syncing_) {
+        syncing_ = true;
+        Grid& g = *grid_;
+        if (g.ActiveRow() >= 1 && g.ActiveCol() >= 1) {
+            QModelIndex i = model_->index(g.ActiveRow() - 1, g.ActiveCol() - 1);
+            if (currentIndex() != i) setCurrentIndex(i);
+        }
+        int sc, sr;
+        if (g.takeScrollRequest(sc, sr) && sr >= 1 && sc >= 1) scrollTo(model_->index(sr - 1, sc - 1));
+        if (g.hasFocus() && !hasFocus() && window()->isActiveWindow()) setFocus();
+        syncing_ = false;
+        return;
+    }
+    schedule();
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (syncing_ || !grid_ || !current.isValid()) return;
+    if (!grid_->moveTo(current.column() + 1, current.row() + 1)) {
+        syncing_ = true;
+        setCurrentIndex(model_->index(grid_->ActiveRow() - 1, grid_->ActiveCol() - 1));
+        syncing_ = false;
+    }
+}
+
+void GridView::mousePressEvent(QMouseEvent* e) {
+    QModelIndex i = indexAt(e->pos());
+    QTableView::mousePressEvent(e);
+    if (!grid_ || !i.isValid()) return;
+    if (e->button() == Qt::RightButton) grid_->rightClickCell(i.column() + 1, i.row() + 1);
+    else grid_->clickCell(i.column() + 1, i.row() + 1);
+}
+
+void GridView::focusInEvent(QFocusEvent* e) {
+    QTableView::focusInEvent(e);
+    if (grid_ && !grid_->hasFocus() && grid_->enabled()) grid_->setFocus();
+}
+
+void GridView::keyPressEvent(QKeyEvent* e) {
+    if (!grid_) return QTableView::keyPressEvent(e);
+    int key = 0;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: key = vbKeyReturn; break;
+    case Qt::Key_Up: key = vbKeyUp; break;
+    case Qt::Key_Down: key = vbKeyDown; break;
+    case Qt::Key_Left: key = vbKeyLeft; break;
+    case Qt::Key_Right: key = vbKeyRight; break;
+    case Qt::Key_Tab: key = vbKeyTab; break;
+    case Qt::Key_Escape: key = vbKeyEscape; break;
+    case Qt::Key_Space:
+        if (grid_->cellType(grid_->ActiveCol(), grid_->ActiveRow()) == CellTypeCheckBox) key = vbKeySpace;
+        break;
+    default: break;
+    }
+    if (!key) return QTableView::keyPressEvent(e);
+    int shift = (e->modifiers() & Qt::ShiftModifier ? vbShiftMask : 0) | (e->modifiers() & Qt::ControlModifier ? vbCtrlMask : 0);
+    grid_->pressKey(key, shift);
+    e->accept();
+}
+
+}  // namespace forms::qt

@@ -1,0 +1,72 @@
+// The grid on screen: a QTableView over a model that reads the forms::Grid object. No widget
+// per cell: 10,000 rows scroll as fast as the view draws its visible rows.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include "platform/forms/control.h"
+
+namespace forms {
+class Grid;
+}
+
+namespace forms::qt {
+
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(Grid& grid, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    // Re-reads the grid: a reset when its shape changed, otherwise every cell is repainted.
+    void refresh();
+    Grid* grid() const { return grid_; }
+    void detach() { grid_ = nullptr; }
+
+private:
+    Grid* grid_;
+    int rows_ = 0;
+    int cols_ = 0;
+};
+
+// Editors by cell type: combo lists, number editors without the input method.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(GridModel& model, QObject* parent = nullptr);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    GridModel& model_;
+};
+
+// The view with its binding to the model object.
+class GridView : public QTableView, public ControlView {
+public:
+    GridView(Grid& grid, QWidget* parent = nullptr);
+    ~GridView() override;
+    void changed(Control& control, Prop what) override;
+    void detached(Control& control) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    void applyShape();
+    void schedule();
+    Grid* grid_;
+    GridModel* model_;
+    bool pending_ = false;
+    bool syncing_ = false;
+};
+
+}  // namespace forms::qt

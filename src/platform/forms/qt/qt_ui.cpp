@@ -1,0 +1,223 @@
+#include "platform/forms/qt/qt_ui.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+
+#include "platform/forms/form.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/qt/convert.h"
+#include "platform/forms/qt/form_window.h"
+#include "platform/shell/dialogs.h"
+
+namespace forms::qt {
+namespace {
+
+QWidget* activeWindow() { return QApplication::activeWindow(); }
+
+class QtMessageBoxes : public MessageBoxBackend {
+public:
+    int show(const MessageBoxRequest& r) override {
+        QMessageBox box(activeWindow());
+        box.setFont(uiFont());
+        box.setWindowTitle(qs(r.title.empty() ? programTitle() : r.title));
+        box.setText(qs(r.prompt));
+        switch (r.style & 0x70) {
+        case vbCritical: box.setIcon(QMessageBox::Critical); break;
+        case vbQuestion: box.setIcon(QMessageBox::Question); break;
+        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+        case vbInformation: box.setIcon(QMessageBox::Information); break;
+        default: box.setIcon(QMessageBox::NoIcon); break;
+        }
+        struct B { const char* text; int answer; QMessageBox::ButtonRole role; };
+        std::vector<B> buttons;
+        switch (r.style & 7) {
+        case vbOKCancel: buttons = {{"OK", vbOK, QMessageBox::AcceptRole}, {"ｷｬﾝｾﾙ", vbCancel, QMessageBox::RejectRole}}; break;
+        case vbAbortRetryIgnore:
+            buttons = {{"中止(&A)", vbAbort, QMessageBox::RejectRole}, {"再試行(&R)", vbRetry, QMessageBox::AcceptRole},
+                       {"無視(&I)", vbIgnore, QMessageBox::AcceptRole}};
+            break;
+        case vbYesNoCancel:
+            buttons = {{"はい(&Y)", vbYes, QMessageBox::YesRole}, {"いいえ(&N)", vbNo, QMessageBox::NoRole},
+                       {"ｷｬﾝｾﾙ", vbCancel, QMessageBox::RejectRole}};
+            break;
+        case vbYesNo: buttons = {{"はい(&Y)", vbYes, QMessageBox::YesRole}, {"いいえ(&N)", vbNo, QMessageBox::NoRole}}; break;
+        case vbRetryCancel:
+            buttons = {{"再試行(&R)", vbRetry, QMessageBox::AcceptRole}, {"ｷｬﾝｾﾙ", vbCancel, QMessageBox::RejectRole}};
+            break;
+        default: buttons = {{"OK", vbOK, QMessageBox::AcceptRole}}; break;
+        }
+        std::vector<QPushButton*> made;
+        for (const B& b : buttons) made.push_back(box.addButton(QString::fromUtf8(b.text), b.role));
+        std::size_t def = (r.style & vbDefaultButton3) ? 2 : (r.style & vbDefaultButton2) ? 1 : 0;
+        if (def >= made.size()) def = 0;
+        box.setDefaultButton(made[def]);
+        // Escape answers as the window's close box would: cancel, or the only / last button.
+        std::size_t esc = made.size() - 1;
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            if (buttons[i].answer == vbCancel) esc = i;
+        box.setEscapeButton(made[esc]);
+        box.exec();
+        for (std::size_t i = 0; i < made.size(); ++i)
+            if (box.clickedButton() == made[i]) return buttons[i].answer;
+        return buttons[esc].answer;
+    }
+};
+
+QString filterText(const std::vector<shell::FileFilter>& filters) {
+    QStringList parts;
+    for (const auto& f : filters) {
+        QString patterns = qs(f.patterns);
+        patterns.replace(';', ' ');
+        parts << qs(f.description) + " (" + patterns + ")";
+    }
+    return parts.join(QStringLiteral(";;"));
+}
+
+class QtDialogs : public shell::DialogBackend {
+public:
+    std::string chooseFile(const shell::FileDialogRequest& r) override {
+        QString start = qs(r.startFolder);
+        if (!r.defaultName.empty()) start = start.isEmpty() ? qs(r.defaultName) : start + "/" + qs(r.defaultName);
+        QString chosen;
+        if (r.kind == shell::FileDialogRequest::Kind::Open) {
+            chosen = QFileDialog::getOpenFileName(activeWindow(), qs(r.title), start, filterText(r.filters));
+        } else {
+            QFileDialog::Options options;
+            if (!r.overwritePrompt) options |= QFileDialog::DontConfirmOverwrite;
+            chosen = QFileDialog::getSaveFileName(activeWindow(), qs(r.title), start, filterText(r.filters), nullptr,
+                                                  options);
+        }
+        return ss(chosen);
+    }
+    std::string chooseFolder(const shell::FolderDialogRequest& r) override {
+        return ss(QFileDialog::getExistingDirectory(activeWindow(), qs(r.title), qs(r.startFolder)));
+    }
+};
+
+}  // namespace
+
+QtUi::QtUi(QMdiArea* mdi) : mdi_(mdi) {}
+
+QtUi::~QtUi() {
+    for (auto& [form, w] : windows_)
+        if (w) {
+            w->forget();
+            delete w.data();
+        }
+}
+
+FormWindow* QtUi::window(Form& form, bool create) {
+    auto it = windows_.find(&form);
+    if (it != windows_.end() && it->second) return it->second;
+    if (!create) return nullptr;
+    auto* w = new FormWindow(form);
+    windows_[&form] = w;
+    return w;
+}
+
+void QtUi::showForm(Form& form, bool modal) {
+    FormWindow* w = window(form, true);
+    if (mdi_ && form.isMdiChild() && !modal && !w->subWindow) {
+        w->subWindow = mdi_->addSubWindow(w);
+        w->subWindow->setWindowTitle(qs(form.caption()));
+    }
+    if (modal) w->setWindowModality(Qt::ApplicationModal);
+    if (w->subWindow) w->subWindow->show();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    // The first activation runs here, so it does not depend on the window manager.
+    form.activate();
+    w->focusFromModel();
+    if (modal) {
+        QPointer<FormWindow> guard(w);
+        if (form.isVisible() && form.isLoaded()) w->runModal();
+        if (guard) guard->setWindowModality(Qt::NonModal);
+    }
+}
+
+void QtUi::hideForm(Form& form) {
+    if (FormWindow* w = window(form, false)) {
+        w->endModal();
+        if (w->subWindow) w->subWindow->hide();
+        w->hide();
+    }
+}
+
+void QtUi::unloadForm(Form& form) {
+    auto it = windows_.find(&form);
+    if (it == windows_.end()) return;
+    QPointer<FormWindow> w = it->second;
+    windows_.erase(it);
+    if (!w) return;
+    w->endModal();
+    w->hide();
+    w->forget();
+    form.setView(nullptr);
+    if (w->subWindow) w->subWindow->deleteLater();
+    else w->deleteLater();
+}
+
+void QtUi::focusChanged(Form& form) {
+    if (FormWindow* w = window(form, false))
+        if (w->isActiveWindow()) w->focusFromModel();
+}
+
+void QtUi::doEvents() { QApplication::processEvents(); }
+
+std::optional<std::string> QtUi::inputBox(const std::string& prompt, const std::string& title,
+                                          const std::string& defaultText) {
+    bool ok = false;
+    QString text = QInputDialog::getText(activeWindow(), qs(title.empty() ? programTitle() : title), qs(prompt),
+                                         QLineEdit::Normal, qs(defaultText), &ok);
+    if (!ok) return std::nullopt;
+    return ss(text);
+}
+
+std::optional<long> QtUi::colorDialog(long initial) {
+    QColor c = QColorDialog::getColor(toQColor(initial), activeWindow());
+    if (!c.isValid()) return std::nullopt;
+    return fromQColor(c);
+}
+
+bool QtUi::clipboardHasText() {
+    const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+    return m && m->hasText();
+}
+
+std::string QtUi::clipboardText() { return ss(QGuiApplication::clipboard()->text()); }
+void QtUi::setClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(qs(text)); }
+void QtUi::clearClipboard() { QGuiApplication::clipboard()->clear(); }
+
+bool QtUi::shiftPressed() { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }
+
+QWidget* QtUi::windowOf(const Form& form) const {
+    auto it = windows_.find(&form);
+    return it == windows_.end() ? nullptr : it->second.data();
+}
+
+QWidget* QtUi::widgetOf(const Form& form, const Control& control) const {
+    auto it = windows_.find(&form);
+    return it == windows_.end() || !it->second ? nullptr : it->second->widgetOf(&control);
+}
+
+QtUi& installQtUi(QMdiArea* mdi) {
+    static std::shared_ptr<QtUi> ui;
+    if (!ui) ui = std::make_shared<QtUi>(mdi);
+    else ui->setMdiArea(mdi);
+    QApplication::setFont(uiFont());
+    setUiBackend(ui);
+    setMessageBoxBackend(std::make_shared<QtMessageBoxes>());
+    shell::setDialogBackend(std::make_shared<QtDialogs>());
+    return *ui;
+}
+
+}  // namespace forms::qt

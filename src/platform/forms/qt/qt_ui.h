@@ -1,0 +1,60 @@
+// The Qt 6 Widgets backend: windows for forms (MDI children of the main frame when it has
+// one), modal loops, message boxes with the program title, input boxes, file, folder and
+// colour dialogs, the clipboard and the Shift key.
+//
+//   QApplication app(argc, argv);
+//   auto& qtUi = forms::qt::installQtUi(mdiArea);   // after this every form shows on screen
+#pragma once
+
+#include <QPointer>
+#include <map>
+
+#include "platform/forms/backend.h"
+
+class QMdiArea;
+class QWidget;
+
+namespace forms {
+class Control;
+class Form;
+}  // namespace forms
+
+namespace forms::qt {
+
+class FormWindow;
+
+class QtUi : public UiBackend {
+public:
+    explicit QtUi(QMdiArea* mdi = nullptr);
+    ~QtUi() override;
+
+    void showForm(Form& form, bool modal) override;
+    void hideForm(Form& form) override;
+    void unloadForm(Form& form) override;
+    void focusChanged(Form& form) override;
+    void doEvents() override;
+    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override;
+    std::optional<long> colorDialog(long initial) override;
+    bool clipboardHasText() override;
+    std::string clipboardText() override;
+    void setClipboardText(const std::string& text) override;
+    void clearClipboard() override;
+    bool shiftPressed() override;
+
+    // The window of a shown form (nullptr when it has none) and the widget of a control.
+    QWidget* windowOf(const Form& form) const;
+    QWidget* widgetOf(const Form& form, const Control& control) const;
+    void setMdiArea(QMdiArea* mdi) { mdi_ = mdi; }
+
+private:
+    FormWindow* window(Form& form, bool create);
+    QPointer<QMdiArea> mdi_;
+    std::map<const Form*, QPointer<FormWindow>> windows_;
+};
+
+// Installs the Qt backend for forms, message boxes and shell dialogs, and the program's font
+// (IPA Gothic). Call once the QApplication exists.
+QtUi& installQtUi(QMdiArea* mdi = nullptr);
+
+}  // namespace forms::qt
