@@ -78,7 +78,9 @@ dao::Database createDatabase(const std::string& path, const DatabaseLayout& layo
         dao::CreateOptions options;
         options.encrypted = layout.protect;
         dao::Database db = dao::Database::create(building, options);
+        db.beginTrans();  // one write to disk for the whole schema
         createTables(db, layout.tables);
+        db.commitTrans();
         db.close();
         std::error_code ec;
         if (fs::exists(fs::path(path))) dao::raise(dao::err::DatabaseExists, path);

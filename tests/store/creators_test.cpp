@@ -175,6 +175,7 @@ TEST_F(StoreCreators, EveryLayoutIsCreatedCompleteAndRoundTripsItsValues) {
         for (const auto& t : c.expected.tables) expectedTables.push_back(t.name);
         EXPECT_EQ(db.tableNames(), expectedTables);
 
+        db.beginTrans();  // the checks need no disk writes of their own
         for (const auto& t : c.expected.tables) {
             SCOPED_TRACE(t.name);
             const dao::TableInfo info = db.table(t.name);
@@ -214,6 +215,7 @@ TEST_F(StoreCreators, EveryLayoutIsCreatedCompleteAndRoundTripsItsValues) {
             ASSERT_FALSE(rs.NoMatch());
             for (const auto& f : t.fields) EXPECT_TRUE(rs[f.name].value().looseEquals(sample(f, 1))) << f.name;
         }
+        db.rollback();
         if (!c.headFields.empty()) {
             const dao::TableInfo head = db.table(c.expected.tables[0].name);
             std::vector<std::string> names;
