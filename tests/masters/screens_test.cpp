@@ -3,6 +3,7 @@
 #include "core/base/settings.h"
 #include "fixture.h"
 #include "masters/appraisers.h"
+#include "masters/commands.h"
 #include "masters/general_masters.h"
 #include "masters/lookups.h"
 #include "masters/pick_rows.h"
@@ -485,4 +486,34 @@ TEST_F(MastersTest, PrefectureRegistrationTakesOverFromBrontal) {
     s.ImTxtPath.setText("");
     ui.answerMsgBox("Brontalのフォルダ", forms::vbOK);
     s.CSCmdBtn1[0].click();
+}
+
+// ---------------------------------------------------------------------------- commands
+
+TEST_F(MastersTest, CommandsOpenTheScreensModally) {
+    ui.onModal("KAN_MST_003", [](forms::Form& f) {
+        auto& s = static_cast<KAN_MST_003&>(f);
+        s.vaSpread2.clickCell(1, 27);
+        s.SSActiveToolBars1.run("ID_戻る");
+    });
+    showPrefectureRegistration();
+    EXPECT_EQ(core::openFile().DefaultPrefectureCode, "27");
+    EXPECT_EQ(KELMAR::ReadKelmarIni("KenName", ""), "大阪府");
+
+    ui.onModal("MST_001", [](forms::Form& f) {
+        auto& s = static_cast<MST_001&>(f);
+        s.ImText1[7].type("鑑定三郎");
+        s.SSActiveToolBars1.run("ID_戻る");
+    });
+    showAppraiserRegistration();
+    EXPECT_EQ(readAppraiser(1)->name, "鑑定三郎");
+
+    ui.onModal("SO_MST2", [](forms::Form& f) {
+        auto& s = static_cast<SO_MST2&>(f);
+        EXPECT_EQ(s.currentMaster(), 59);
+        s.vaSpread2.typeCell(2, 1, "ｍ");
+        s.SSActiveToolBars1.run("ID_戻る");
+    });
+    showMasterMaintenance(59);
+    EXPECT_EQ(readLinedMaster(59)[0], "ｍ");
 }

@@ -1,0 +1,27 @@
+#include "masters/commands.h"
+
+#include "masters/ui/KAN_MST_003.h"
+#include "masters/ui/MST_001.h"
+#include "masters/ui/SO_MST2.h"
+
+namespace masters {
+
+void showPrefectureRegistration() {
+    ui::KAN_MST_003 screen;
+    screen.Show(true);
+    screen.Unload();
+}
+
+void showMasterMaintenance(int first) {
+    ui::SO_MST2 screen;
+    screen.Disp(first);
+    screen.Unload();
+}
+
+void showAppraiserRegistration() {
+    ui::MST_001 screen;
+    screen.Show(true);
+    screen.Unload();
+}
+
+}  // namespace masters

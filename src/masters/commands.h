@@ -1,0 +1,18 @@
+// The commands by which the valuation-file list (and later the main menu) opens the master
+// screens. Each shows its screen modally and returns when the user closes it.
+#pragma once
+
+namespace masters {
+
+// "ID_規定県・市区町村登録": the prefecture and municipality registration (KAN_MST_003). Afterwards
+// core::openFile().DefaultPrefectureCode holds the default prefecture; Kelmar.ini KenCode, KenName,
+// HyoukainCode and HyoukainName hold the defaults the file list shows.
+void showPrefectureRegistration();
+
+// The general master maintenance (SO_MST2), showing master `first` (2 when 0).
+void showMasterMaintenance(int first = 2);
+
+// The appraiser registration (MST_001).
+void showAppraiserRegistration();
+
+}  // namespace masters
