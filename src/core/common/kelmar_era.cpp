@@ -1,11 +1,13 @@
 #include "core/common/kelmar_era.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/common/cls_date.h"
 #include "core/common/print_v7_number.h"
 #include "core/common/width.h"
+#include "platform/dao/variant.h"
 
 namespace KELMAR {
 
@@ -255,6 +257,23 @@ std::string FormatEraYmdText(const std::string& era, std::int32_t year, std::int
         return s + unit;
     };
     return e + field(year, "年") + field(month, "月") + field(day, "日");
+}
+
+std::string FormatEraYmdText(const dao::Variant& era, const dao::Variant& year, const dao::Variant& month,
+                             const dao::Variant& day, std::int16_t showAll) {
+    auto number = [](const dao::Variant& v) -> std::int32_t {
+        if (v.isNull() || v.isEmpty()) return 0;
+        double d = 0;
+        if (v.isText()) {
+            if (!dao::parseNumber(v.text(), d)) return 0;
+        } else {
+            d = v.toDouble();
+        }
+        if (!(d > -2147483648.0 && d < 2147483648.0)) return 0;
+        return static_cast<std::int32_t>(std::nearbyint(d));
+    };
+    return FormatEraYmdText(era.isNull() || era.isEmpty() ? std::string() : era.toText(), number(year), number(month),
+                            number(day), showAll);
 }
 
 std::string FormatEraYear(std::int32_t year, const std::string& pattern) {

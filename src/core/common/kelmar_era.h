@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+namespace dao {
+class Variant;
+}
+
 namespace KELMAR {
 
 // Pattern tokens (any letter case): ggg era name, g era mark, eee era year ("元" for 1), ee two-digit
@@ -30,6 +34,9 @@ double CountAdjustmentMonths(const std::string& from, const std::string& to);
 // (平成, 3, 4, 0, 0) -> "平成 3年 4月". showAll writes zero parts as two blanks and their unit.
 std::string FormatEraYmdText(const std::string& era, std::int32_t year, std::int32_t month, std::int32_t day,
                              std::int16_t showAll);
+// The same over field values: a Null or empty era is empty, Null, empty or non-numeric numbers are 0.
+std::string FormatEraYmdText(const dao::Variant& era, const dao::Variant& year, const dao::Variant& month,
+                             const dao::Variant& day, std::int16_t showAll);
 
 // Year 1 -> "元"; else the year by the pattern ("00", "#0"), or plain when the pattern is empty.
 std::string FormatEraYear(std::int32_t year, const std::string& pattern);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/common/kelmar_era.h"
+#include "platform/dao/variant.h"
 
 using namespace KELMAR;
 
@@ -98,6 +99,9 @@ TEST(EraTexts, YearsAndParts) {
     EXPECT_EQ(FormatEraYmdText("平成", 3, 4, 0, -1), "平成 3年 4月  日");
     EXPECT_EQ(FormatEraYmdText(" 令和 ", 12, 10, 31, 0), "令和12年10月31日");
     EXPECT_EQ(FormatEraYmdText("", 0, 0, 0, -1), "");
+    EXPECT_EQ(FormatEraYmdText(dao::Variant(dao::Null), dao::Variant(dao::Null), dao::Variant(), dao::Variant("x"), 0), "");
+    EXPECT_EQ(FormatEraYmdText(dao::Variant("平成"), dao::Variant(3.0), dao::Variant("4"), dao::Variant(dao::Null), 0),
+              "平成 3年 4月");
     EXPECT_EQ(FormatEraYear(1, "00"), "元");
     EXPECT_EQ(FormatEraYear(3, "00"), "03");
     EXPECT_EQ(FormatEraYear(3, ""), "3");
