@@ -20,12 +20,18 @@
 namespace forms::qt {
 namespace {
 
-QWidget* activeWindow() { return QApplication::activeWindow(); }
+// The window a dialog belongs to: only a visible one (a hidden window may be on its way out).
+QWidget* activeWindow() {
+    QWidget* w = QApplication::activeWindow();
+    return w && w->isVisible() ? w : nullptr;
+}
 
 class QtMessageBoxes : public MessageBoxBackend {
 public:
     int show(const MessageBoxRequest& r) override {
-        QMessageBox box(activeWindow());
+        // No parent: a window unloaded while the box is open must not take the box with it.
+        QMessageBox box;
+        box.setWindowModality(Qt::ApplicationModal);
         box.setFont(uiFont());
         box.setWindowTitle(qs(r.title.empty() ? programTitle() : r.title));
         box.setText(qs(r.prompt));

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+
+#include "platform/forms/forms.h"
+#include "platform/forms/qt/grid_view.h"
+#include "platform/forms/qt/qt_ui.h"
+
+using namespace forms;
+
+namespace {
+
+qt::QtUi& qtUi() {
+    static int argc = 1;
+    static char name[] = "test_platform_forms_qt";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+    return qt::installQtUi();
+}
+
+class Entry : public Form {
+public:
+    TextBox Name{*this, "Name"};
+    NumberBox Area{*this, "Area"};
+    CheckBox Mark{*this, "Mark"};
+    ControlArray<OptionButton> Kind{*this, "Kind"};
+    ComboBox Era{*this, "Era"};
+    Button Save{*this, "Save"};
+    Toolbar Bar{*this, "SSActiveToolBars1"};
+    int saves = 0;
+    std::vector<std::string> commands;
+    Entry() : Form("Entry", "入力") {
+        Name.setMaxLength(4);
+        Area.setFormat("##0.0");
+        Mark.setCaption("印");
+        Kind.add(0).setCaption("住宅地");
+        Kind.add(1).setCaption("商業地");
+        for (const char* e : {"昭和", "平成", "令和"}) Era.AddItem(e);
+        Save.setCaption("保存");
+        Save.onClick = [this] { ++saves; };
+        Bar.addTool("ID_戻る", "戻る");
+        Bar.addBand("main", {"ID_戻る"});
+        Bar.onCommand = [this](const std::string& id) { commands.push_back(id); };
+        row({"名前", Name, "地積", Area});
+        row({Mark, Kind[0], Kind[1], Era, Save});
+    }
+};
+
+template <class W>
+W* widget(const Form& f, const Control& c) {
+    return qobject_cast<W*>(qtUi().widgetOf(f, c));
+}
+
+void typeKey(QWidget* w, Qt::Key key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+}
+
+}  // namespace
+
+TEST(QtBackend, WidgetsAndControlsStayInSyncBothWays) {
+    auto& ui = qtUi();
+    Entry f;
+    f.Show();
+    auto* name = widget<QLineEdit>(f, f.Name);
+    ASSERT_NE(name, nullptr);
+    f.Name.setText("ab");
+    EXPECT_EQ(name->text(), "ab");
+    for (const char* ch : {"c", "d", "e"}) typeKey(name, Qt::Key_A, QString::fromUtf8(ch));
+    EXPECT_EQ(f.Name.text(), "abcd");  // four bytes at most
+    EXPECT_EQ(name->text(), "abcd");
+
+    auto* area = widget<QLineEdit>(f, f.Area);
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_TRUE(area->inputMethodHints() & Qt::ImhFormattedNumbersOnly);
+    area->setText("12.34");
+    emit area->editingFinished();
+    EXPECT_DOUBLE_EQ(f.Area.value(), 12.3);
+    EXPECT_EQ(area->text(), "12.3");
+
+    widget<QCheckBox>(f, f.Mark)->click();
+    EXPECT_TRUE(f.Mark.checked());
+    widget<QRadioButton>(f, f.Kind[0])->click();
+    widget<QRadioButton>(f, f.Kind[1])->click();
+    EXPECT_FALSE(f.Kind[0].value());
+    EXPECT_FALSE(widget<QRadioButton>(f, f.Kind[0])->isChecked());
+    emit widget<QComboBox>(f, f.Era)->activated(2);
+    EXPECT_EQ(f.Era.text(), "令和");
+    f.Era.setListIndex(0);
+    EXPECT_EQ(widget<QComboBox>(f, f.Era)->currentText(), "昭和");
+    widget<QPushButton>(f, f.Save)->click();
+    EXPECT_EQ(f.saves, 1);
+    f.Save.setEnabled(false);
+    EXPECT_FALSE(widget<QPushButton>(f, f.Save)->isEnabled());
+
+    QAction* back = nullptr;
+    for (QAction* a : ui.windowOf(f)->findChildren<QAction*>())
+        if (a->text() == "戻る") back = a;
+    ASSERT_NE(back, nullptr);
+    back->trigger();
+    EXPECT_EQ(f.commands, (std::vector<std::string>{"ID_戻る"}));
+
+    f.Name.setFocus();
+    typeKey(name, Qt::Key_Return);
+    EXPECT_EQ(f.activeControl(), &f.Area);  // Enter moves on in tab order
+    f.Unload();
+    EXPECT_EQ(ui.windowOf(f), nullptr);
+}
+
+TEST(QtBackend, AModalFormRunsUntilItIsHidden) {
+    qtUi();
+    Form dlg("FrmRow", "行数指定");
+    dlg.setDialog(true);
+    NumberBox count(dlg, "ImNum", 0);
+    Button ok(dlg, "CmdOK");
+    ok.setCaption("OK(&O)");
+    ok.setDefault(true);
+    int result = 2;
+    ok.onClick = [&] { result = 1; dlg.Hide(); };
+    dlg.row({count, ok});
+    QTimer::singleShot(0, [&] {
+        auto* line = widget<QLineEdit>(dlg, count);
+        line->setText("3");
+        typeKey(line, Qt::Key_Return);  // commits the number, then the default button
+    });
+    dlg.Show(true);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(count.value(), 3);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST(QtBackend, MessageBoxesCarryTheProgramTitleIconAndDefaultButton) {
+    qtUi();
+    setProgramTitle("Merovin");
+    QString title, defaultText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        icon = box->icon();
+        defaultText = box->defaultButton()->text();
+        box->defaultButton()->click();
+    });
+    int answer = MsgBox("削除しても良いですか？", vbYesNo + vbQuestion + vbDefaultButton2);
+    EXPECT_EQ(answer, vbNo);
+    EXPECT_EQ(title, "Merovin");
+    EXPECT_EQ(icon, QMessageBox::Question);
+    EXPECT_EQ(defaultText, "いいえ(&N)");
+}
+
+TEST(QtBackend, TheGridViewReadsTheGridObject) {
+    auto& ui = qtUi();
+    Form f("List");
+    Grid g(f, "vaSpread1");
+    g.setMaxCols(3);
+    g.setMaxRows(10000);
+    g.setCol(2);
+    g.setRow(-1);
+    g.setCellType(CellTypeFloat);
+    g.setTypeFloatDecimalPlaces(1);
+    g.setTypeFloatSeparator(true);
+    for (int r = 1; r <= 10000; ++r) g.SetText(2, r, std::to_string(r * 1000));
+    g.setCellProp(1, 5, CellProp::Lock, 1L);
+    f.row(std::vector<LayoutItem>{LayoutItem{&g}}, nullptr, true);
+    f.Show();
+    auto* view = widget<QTableView>(f, g);
+    ASSERT_NE(view, nullptr);
+    QAbstractItemModel* m = view->model();
+    EXPECT_EQ(m->rowCount(), 10000);
+    EXPECT_EQ(m->data(m->index(9999, 1)).toString(), "10,000,000.0");
+    EXPECT_FALSE(m->flags(m->index(4, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(m->setData(m->index(0, 1), "2,500.55"));
+    EXPECT_EQ(g.GetText(2, 1), "2500.5");
+
+    view->setCurrentIndex(m->index(41, 2));
+    EXPECT_EQ(g.ActiveRow(), 42);
+    EXPECT_EQ(g.ActiveCol(), 3);
+    g.setCol(1);
+    g.setRow(7000);
+    g.Action(ActionActiveCell);
+    EXPECT_EQ(view->currentIndex().row(), 6999);
+
+    g.setMaxRows(20);
+    QApplication::processEvents();
+    EXPECT_EQ(m->rowCount(), 20);
+
+    // Number cells edit without the input method.
+    g.setImeOpen(false);
+    QStyleOptionViewItem option;
+    std::unique_ptr<QWidget> editor(view->itemDelegate()->createEditor(view->viewport(), option, m->index(0, 1)));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->testAttribute(Qt::WA_InputMethodEnabled));
+    f.Unload();
+    (void)ui;
+}
+
+TEST(QtBackend, ClipboardAndShiftGoThroughTheBackend) {
+    qtUi();
+    ui().setClipboardText("東京都");
+    EXPECT_TRUE(ui().clipboardHasText());
+    EXPECT_EQ(ui().clipboardText(), "東京都");
+    EXPECT_FALSE(ShiftPressed());
+}
