@@ -97,6 +97,14 @@ dao::Database createDatabase(const std::string& path, const DatabaseLayout& layo
     return dao::Database();
 }
 
+dao::Database openOrCreate(const std::string& path, const DatabaseLayout& layout) {
+    if (!fileExists(path)) {
+        dao::Database db = createDatabase(path, layout);
+        if (db.isOpen()) return db;
+    }
+    return dao::Database::open(path);
+}
+
 bool fileExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_regular_file(fs::path(path), ec);

@@ -23,6 +23,10 @@ void createTable(dao::Database& db, const TableLayout& table);
 // open when the layout keeps it open, else a closed Database.
 dao::Database createDatabase(const std::string& path, const DatabaseLayout& layout);
 
+// The rule of every user of a valuation-file database: create it with its layout when the file is
+// missing, then work on it open.
+dao::Database openOrCreate(const std::string& path, const DatabaseLayout& layout);
+
 // True when the path names an existing regular file (QvGlobal.FileExists).
 bool fileExists(const std::string& path);
 

@@ -402,3 +402,24 @@ TEST_F(StoreCreators, RentTableGetsItsBaseRateFieldOnce) {
     KELMAR::AddRentBaseRateField(dir.file("missing.MDB"));
     EXPECT_FALSE(fs::exists(dir.file("missing.MDB")));
 }
+
+TEST_F(StoreCreators, OpenOrCreateMakesTheFileOnceThenOpensIt) {
+    const std::string path = dir.file("SO_MAP.MDB");
+    {
+        dao::Database db = openOrCreate(path, drawingDatabase());
+        ASSERT_TRUE(db.isOpen());
+        dao::Recordset rs = db.openTable("図形１");
+        rs.AddNew();
+        rs["事例区分"] = "賃貸";
+        rs["管理番号"] = "甲";
+        rs["管理番号１"] = 1.0;
+        rs["管理番号２"] = 0.0;
+        rs["位置図"] = "a.png";
+        rs.Update();
+    }
+    dao::Database db = openOrCreate(path, drawingDatabase());
+    dao::Recordset rs = db.openTable("図形１", "IDX1");
+    rs.Seek("=", {"賃貸", "甲", 1.0, 0.0});
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs["位置図"].toText(), "a.png");
+}
