@@ -1,0 +1,17 @@
+// SOU_START: the splash window shown while the program prepares its data folders.
+#pragma once
+
+#include "app/startup.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+class SOU_START : public forms::Form, public MduMAStartup::ProgressSink {
+public:
+    forms::Label lblStarting{*this, "Label1"};
+    forms::Label lblProduct{*this, "Label2"};
+    forms::Label lblMsg{*this, "lblMsg"};
+
+    SOU_START();
+    // Sets the message line and lets it paint at once.
+    void DispMsg(const std::string& text) override;
+};

@@ -1,0 +1,296 @@
+#include "app/startup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <thread>
+
+#include "app/sou_start.h"
+#include "core/base/context.h"
+#include "core/base/file_ops.h"
+#include "core/base/general.h"
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "masters/prefectures.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/message_box.h"
+#include "store/data_upgrades.h"
+
+#ifndef MEROVIN_VERSION_MAJOR
+#define MEROVIN_VERSION_MAJOR 0
+#define MEROVIN_VERSION_MINOR 0
+#define MEROVIN_VERSION_PATCH 0
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFolderIni = "SETFOLDER.Ini";
+constexpr const char* kFolderSection = "KAN_SETFOLDER";
+constexpr const char* kStampSection = "ﾊﾞｰｼﾞｮﾝ";
+
+struct FolderKey {
+    const char* key;
+    const char* defaultSub;  // nullptr: the program folder itself
+    std::string core::Folders::*field;
+};
+
+const FolderKey kFolderKeys[] = {
+    {"ルートパス", nullptr, &core::Folders::RootFolder},
+    {"相続データパス", "SOUZO", &core::Folders::ValuationRootFolder},
+    {"マスタパス", "MST", &core::Folders::MasterFolder},
+    {"文章マスタパス", "BUN", &core::Folders::SentenceMasterFolder},
+    {"統一コードパス", "CODE", &core::Folders::UnifiedCodeFolder},
+    {"事例マスタパス", "MST_KAN", &core::Folders::CaseMasterFolder},
+};
+
+std::string programFolder() { return core::folders().ProgramFolder; }
+
+std::string folderIniPath() { return QvGlobal::AddPathSeparator(programFolder()) + kFolderIni; }
+
+std::string defaultFolder(const FolderKey& k) {
+    if (!k.defaultSub) return programFolder();
+    return QvGlobal::AddPathSeparator(programFolder()) + k.defaultSub;
+}
+
+std::string upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+    return s;
+}
+
+// The folder a "Kihon" sub-folder installs into, by its name without regard to case.
+std::string targetFolderFor(const std::string& name) {
+    const auto& f = core::folders();
+    std::string n = upper(name);
+    if (n == "CODE") return f.UnifiedCodeFolder;
+    if (n == "SOUZO\\KIHON" || n == "SOUZO/KIHON") return QvGlobal::AddPathSeparator(f.ValuationRootFolder) + "Kihon";
+    if (n == "MST") return f.MasterFolder;
+    if (n == "MST_KAN") return f.CaseMasterFolder;
+    if (n == "COR_V8") return QvGlobal::AddPathSeparator(programFolder()) + "COR_V8";
+    if (n == "KAKAKU") return QvGlobal::AddPathSeparator(programFolder()) + "Kakaku";
+    return {};
+}
+
+// Files of older installations that a newer base data replaces, by the stamp they were installed under.
+struct StaleFiles {
+    const char* target;  // upper-cased source name
+    const char* below;   // deleted when the installed stamp is below this
+    bool toTrash;
+    std::initializer_list<const char*> files;
+};
+
+const StaleFiles kStaleFiles[] = {
+    {"MST", "201200110027", true, {"mst_121.mdb"}},
+    {"MST", "201900110015", false, {"Mst_021.MDB", "Mst_090.MDB", "Mst_002.MDB", "Mst_026.MDB"}},
+    {"MST", "202000100024", false, {"Mst_118.MDB"}},
+    {"MST", "202200090008", false, {"mst_003_*.mdb"}},
+    {"MST_KAN", "201700110001", true, {"yuu_*.mdb"}},
+    {"MST_KAN", "201400110006", true, {"mst_005_*.mdb"}},
+    {"MST_KAN", "201900110015", false, {"Mst_001.MDB"}},
+    {"MST_KAN", "202200090008", false, {"mst_003_*.mdb"}},
+    {"SOUZO\\KIHON", "201200110029", false, {"*.mdb"}},
+    {"KAKAKU", "202500020005", false, {"令和05*.mdb", "令和06*.mdb"}},
+    {"CODE", "201900110015", false,
+     {"CODE_017.MDB", "CODE_026_010107.MDB", "CODE_026_010206.MDB", "CODE_026_020102.MDB", "CODE_026_020204.MDB",
+      "CODE_026_030104.MDB", "CODE_026_030204.MDB", "CODE_107.MDB", "CODE_088.MDB", "CODE_089.MDB"}},
+    {"CODE", "202200090008", false, {"CODE_024.MDB"}},
+};
+
+// A stamp read back: as a number and back to text, so " 0202500020001" reads as "202500020001";
+// empty or missing reads as "0".
+std::string normaliseStamp(const std::string& raw) {
+    std::string digits;
+    size_t i = raw.find_first_not_of(' ');
+    if (i == std::string::npos) return "0";
+    for (; i < raw.size() && std::isdigit(static_cast<unsigned char>(raw[i])); ++i) digits += raw[i];
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    return digits.empty() ? "0" : digits;
+}
+
+bool hasInstalledExtension(const std::string& name) {
+    std::string ext = upper(QvGlobal::GetExtension(name));
+    return ext == "MDB" || ext == "CRF" || ext == "INI";
+}
+
+long timeOfDayHhmmss() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm.tm_hour * 10000L + tm.tm_min * 100L + tm.tm_sec;
+}
+
+}  // namespace
+
+namespace KELMAR {
+
+bool ReadFolderSettings() {
+    std::string ini = folderIniPath();
+    for (const auto& k : kFolderKeys) {
+        std::string v = QvGlobal::ReadIni(kFolderSection, k.key, ini);
+        core::folders().*k.field = v.empty() ? defaultFolder(k) : v;
+    }
+    return QvGlobal::FileExists(ini);
+}
+
+void WriteDefaultFolderSettings() {
+    std::string ini = folderIniPath();
+    for (const auto& k : kFolderKeys) QvGlobal::WriteIni(kFolderSection, k.key, ini, defaultFolder(k));
+}
+
+}  // namespace KELMAR
+
+namespace MduMAStartup {
+
+std::string ProgramVersionStamp() {
+    return QvGlobal::FormatVersionStamp(MEROVIN_VERSION_MAJOR, MEROVIN_VERSION_MINOR, MEROVIN_VERSION_PATCH);
+}
+
+bool CreateDataFolders() {
+    const auto& f = core::folders();
+    bool ok = true;
+    for (const std::string* folder :
+         {&f.RootFolder, &f.ValuationRootFolder, &f.MasterFolder, &f.SentenceMasterFolder, &f.UnifiedCodeFolder}) {
+        if (QvGlobal::FolderExists(*folder)) continue;
+        std::string path = *folder;
+        if (!mdlFileOperaiotn::MakeFolderPath(path)) ok = false;
+    }
+    return ok;
+}
+
+int CopyMissingFiles(const std::string& source, const std::string& target, ProgressSink* progress) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(source, ec)) {
+        std::string name = entry.path().filename().string();
+        if (hasInstalledExtension(name)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());  // a stable listing order
+    const size_t n = names.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::string to = QvGlobal::AddPathSeparator(target) + names[i];
+        if (fs::exists(to, ec)) continue;  // installed files are never overwritten
+        if (QvGlobal::CopyFile(QvGlobal::AddPathSeparator(source) + names[i], to)) {
+            fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                    fs::perms::others_read, ec);
+        }
+        if (progress)
+            progress->DispMsg("只今準備中です・・・(" + names[i] + ":" + std::to_string(i + 1) + "/" +
+                              std::to_string(n) + ")");
+    }
+    return 0;
+}
+
+int InstallBaseDataFolder(const std::string& source, const std::string& name, ProgressSink* progress) {
+    const std::string v0 = ProgramVersionStamp();
+    std::string sourceFolder = QvGlobal::AddPathSeparator(source) + name;
+    std::replace(sourceFolder.begin(), sourceFolder.end(), '\\', '/');
+    if (!QvGlobal::FolderExists(sourceFolder)) {
+        forms::MsgBox("『" + sourceFolder + "』が存在しません。\nH24年以降のMerovinがインストールされていません。\n"
+                      "これ以上動作できませんので処理を終了してください。",
+                      forms::vbExclamation);
+        return 0;
+    }
+    std::string target = targetFolderFor(name);
+    if (target.empty()) return 0;
+    if (!QvGlobal::FolderExists(target)) {
+        std::string path = target;
+        if (!mdlFileOperaiotn::MakeFolderPath(path)) {
+            forms::MsgBox("『" + target + "』の作成に失敗しました。\nパソコンを再起動してもう一度実行してみてください。\n"
+                          "これ以上動作できませんので処理を終了してください。",
+                          forms::vbExclamation);
+            return 0;
+        }
+    }
+    const std::string stampFile = QvGlobal::AddPathSeparator(target) + "QvSystem.ini";
+    const std::string targetName = upper(name) == "SOUZO/KIHON" ? "SOUZO\\KIHON" : upper(name);
+    std::string v;
+    if (QvGlobal::FileExists(stampFile)) {
+        v = normaliseStamp(QvGlobal::ReadIni(kStampSection, name, stampFile));
+        if (v == v0) return -1;
+    } else if (targetName == "MST") {
+        mdlFileOperaiotn::ShellDelete(QvGlobal::AddPathSeparator(target) + "mst_003_*.mdb",
+                                      mdlFileOperaiotn::kShellToTrash);
+    }
+    for (const auto& stale : kStaleFiles) {
+        if (targetName != stale.target || !(v < std::string(stale.below))) continue;
+        for (const char* file : stale.files) {
+            std::string path = QvGlobal::AddPathSeparator(target) + file;
+            if (stale.toTrash)
+                mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash);
+            else
+                QvGlobal::DeleteFiles(path);
+        }
+    }
+    CopyMissingFiles(sourceFolder, target, progress);
+    QvGlobal::WriteIni(kStampSection, name, stampFile, v0);
+    return -1;
+}
+
+bool InstallBaseData(ProgressSink* progress) {
+    std::string kihon = QvGlobal::AddPathSeparator(programFolder()) + "Kihon";
+    if (!QvGlobal::FolderExists(kihon)) {
+        forms::MsgBox("『" + kihon + "』が存在しません。\nH18年以降のMerovinがインストールされていません。\n"
+                      "これ以上動作できませんので処理を終了します。",
+                      forms::vbExclamation);
+        return false;
+    }
+    for (const char* name : {"Mst", "Kakaku", "CODE", "MST_KAN", "SOUZO\\kihon"})
+        InstallBaseDataFolder(kihon, name, progress);
+    return true;
+}
+
+bool PrepareDataFolders(ProgressSink* progress) {
+    if (!CreateDataFolders()) {
+        forms::MsgBox("設定されているフォルダが作成できません。\n規定値に戻します。", forms::vbCritical);
+        KELMAR::WriteDefaultFolderSettings();
+        KELMAR::ReadFolderSettings();
+        CreateDataFolders();
+    }
+    if (!InstallBaseData(progress)) return false;
+    const auto& f = core::folders();
+    KELMAR::UpgradeMasterDatabases("");
+    KELMAR::UpgradeCaseMasterDatabases("");
+    KELMAR::UpgradeSentenceDatabases();
+    KELMAR::UpgradeComparisonDatabases(QvGlobal::AddPathSeparator(f.ValuationRootFolder) + "KIHON/", 0, -1);
+    KELMAR::UpgradeBaseFactorTables();
+    return true;
+}
+
+bool SplashWaitOver(long startHhmmss, long nowHhmmss) {
+    return nowHhmmss > startHhmmss + 1 || nowHhmmss < startHhmmss;
+}
+
+bool Main(bool showSplash) {
+    try {
+        QvGlobal::AcquireInstanceLock();
+        mdlFileOperaiotn::SaveAppSetting("Merovin", "AppPath", programFolder());
+
+        SOU_START splash;
+        if (showSplash) {
+            splash.Show(false);
+            long start = timeOfDayHhmmss();
+            // Bounded as well, so a clock set back can never keep the splash up.
+            for (int i = 0; i < 40 && !SplashWaitOver(start, timeOfDayHhmmss()); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        // Before any file is opened the base-table commands look here.
+        core::openFile().BaseDataFolder = QvGlobal::AddPathSeparator(core::folders().RootFolder) + "Kihon/";
+        KELMAR::ReadFolderSettings();
+        if (!PrepareDataFolders(showSplash ? &splash : nullptr)) return false;
+        if (!QvGlobal::FolderExists(core::folders().MasterFolder)) {
+            std::string path = core::folders().MasterFolder;
+            mdlFileOperaiotn::MakeFolderPath(path);
+        }
+        KELMAR::LoadPrefectureNames();
+        splash.Unload();
+        return true;
+    } catch (const std::exception& e) {
+        QvGlobal::ShowErrorBox(forms::errorNumber(e), e.what());
+        return false;
+    }
+}
+
+}  // namespace MduMAStartup

@@ -1,0 +1,51 @@
+// The start of the program: folder settings, data-folder preparation with the base data shipped
+// in the program folder's "Kihon", and the splash window.
+#pragma once
+
+#include <string>
+
+namespace KELMAR {
+
+// Fills the six folder globals from "SETFOLDER.Ini" (defaults for missing or empty keys);
+// true when the file exists.
+bool ReadFolderSettings();
+// Writes all six defaults into "SETFOLDER.Ini".
+void WriteDefaultFolderSettings();
+
+}  // namespace KELMAR
+
+namespace MduMAStartup {
+
+// Receives the progress texts of the base-data installation (the splash's message line).
+class ProgressSink {
+public:
+    virtual ~ProgressSink() = default;
+    virtual void DispMsg(const std::string& text) = 0;
+};
+
+// The running program's version as twelve digits: major, minor and revision in four digits each.
+std::string ProgramVersionStamp();
+
+// Creates the missing data folders, installs the base data and runs the start-up upgrades.
+// False when the program must end (its "Kihon" folder is missing).
+bool PrepareDataFolders(ProgressSink* progress);
+// Creates each missing folder among the data root, valuation root, master, sentence-master and
+// unified-code folders; true when all exist afterwards.
+bool CreateDataFolders();
+// Installs the five start-up sub-folders of "Kihon"; false (after the message) when "Kihon" is missing.
+bool InstallBaseData(ProgressSink* progress);
+// -1 when the target is current or was brought up to date; 0 when the source is missing or the
+// target cannot be created (after a message).
+int InstallBaseDataFolder(const std::string& source, const std::string& name, ProgressSink* progress);
+// Copies the MDB, CRF and INI files of the source that the target lacks; never overwrites.
+int CopyMissingFiles(const std::string& source, const std::string& target, ProgressSink* progress);
+
+// The splash wait: true once the time of day (as hhmmss) has moved on by more than one from
+// the start, or has passed midnight.
+bool SplashWaitOver(long startHhmmss, long nowHhmmss);
+
+// The whole start: folders, base data, upgrades, prefecture names. showSplash = false runs it
+// without a window (tests). False when the program must end.
+bool Main(bool showSplash = true);
+
+}  // namespace MduMAStartup

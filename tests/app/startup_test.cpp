@@ -1,0 +1,143 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/base/context.h"
+#include "core/base/settings.h"
+#include "platform/forms/headless.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+namespace {
+
+// A program folder with a "Kihon" holding the five start-up sub-folders.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetContext();
+        core::folders().ProgramFolder = dir.str();
+        for (const char* sub : {"Mst", "Kakaku", "CODE", "MST_KAN", "SOUZO/kihon"})
+            fs::create_directories(dir.path() / "Kihon" / sub);
+    }
+    void TearDown() override { core::resetContext(); }
+
+    std::string iniPath() const { return dir.file("SETFOLDER.Ini"); }
+
+    // Records every progress text.
+    struct Progress : MduMAStartup::ProgressSink {
+        std::vector<std::string> texts;
+        void DispMsg(const std::string& t) override { texts.push_back(t); }
+    };
+
+    TempDir dir;
+    forms::HeadlessUi ui;
+};
+
+}  // namespace
+
+TEST_F(StartupTest, FolderSettingsDefaultPerMissingOrEmptyKey) {
+    EXPECT_FALSE(KELMAR::ReadFolderSettings());
+    EXPECT_EQ(core::folders().RootFolder, dir.str());
+    EXPECT_EQ(core::folders().ValuationRootFolder, dir.str() + "/SOUZO");
+    EXPECT_EQ(core::folders().CaseMasterFolder, dir.str() + "/MST_KAN");
+    EXPECT_FALSE(fs::exists(iniPath())) << "reading must not write the file";
+
+    QvGlobal::WriteIni("KAN_SETFOLDER", "マスタパス", iniPath(), "/data/マスタ");
+    QvGlobal::WriteIni("KAN_SETFOLDER", "文章マスタパス", iniPath(), "");
+    EXPECT_TRUE(KELMAR::ReadFolderSettings());
+    EXPECT_EQ(core::folders().MasterFolder, "/data/マスタ");
+    EXPECT_EQ(core::folders().SentenceMasterFolder, dir.str() + "/BUN");
+}
+
+TEST_F(StartupTest, UncreatableFolderFallsBackToAllDefaults) {
+    writeFile(dir.path() / "blocker", "a file where a folder should be");
+    QvGlobal::WriteIni("KAN_SETFOLDER", "相続データパス", iniPath(), dir.file("blocker") + "/SOUZO");
+    QvGlobal::WriteIni("KAN_SETFOLDER", "マスタパス", iniPath(), dir.file("mymst"));
+    KELMAR::ReadFolderSettings();
+
+    ui.answerMsgBox("設定されているフォルダが作成できません。", forms::vbOK);
+    EXPECT_TRUE(MduMAStartup::PrepareDataFolders(nullptr));
+    EXPECT_TRUE(ui.pending().empty());
+    // Every key rewritten with its default, also the one that was valid.
+    EXPECT_EQ(QvGlobal::ReadIni("KAN_SETFOLDER", "マスタパス", iniPath()), dir.str() + "/MST");
+    EXPECT_EQ(core::folders().ValuationRootFolder, dir.str() + "/SOUZO");
+    EXPECT_TRUE(fs::is_directory(dir.path() / "SOUZO"));
+}
+
+TEST_F(StartupTest, BaseDataIsInstalledOnceAndStamped) {
+    writeFile(dir.path() / "Kihon/Mst/MST_010.MDB", "m10");
+    writeFile(dir.path() / "Kihon/Mst/readme.txt", "not installed");
+    writeFile(dir.path() / "Kihon/Mst/sub.ini", "[a]");
+    KELMAR::ReadFolderSettings();
+    ASSERT_TRUE(MduMAStartup::CreateDataFolders());
+
+    Progress first;
+    EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", &first), -1);
+    EXPECT_EQ(readFile(dir.path() / "MST/MST_010.MDB"), "m10");
+    EXPECT_FALSE(fs::exists(dir.path() / "MST/readme.txt"));
+    ASSERT_EQ(first.texts.size(), 2u);
+    EXPECT_EQ(first.texts[0], "只今準備中です・・・(MST_010.MDB:1/2)");
+    std::string stamp = QvGlobal::ReadIni("ﾊﾞｰｼﾞｮﾝ", "Mst", dir.file("MST/QvSystem.ini"));
+    EXPECT_EQ(stamp, MduMAStartup::ProgramVersionStamp());
+    EXPECT_EQ(stamp.size(), 12u);
+
+    // Same version: nothing copied again, nothing announced, a user's deletion stays.
+    fs::remove(dir.path() / "MST/MST_010.MDB");
+    Progress second;
+    EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", &second), -1);
+    EXPECT_TRUE(second.texts.empty());
+    EXPECT_FALSE(fs::exists(dir.path() / "MST/MST_010.MDB"));
+
+    // A newer stamp is not current: missing files come back and the stamp is set to ours.
+    QvGlobal::WriteIni("ﾊﾞｰｼﾞｮﾝ", "Mst", dir.file("MST/QvSystem.ini"), "999900000000");
+    writeFile(dir.path() / "MST/MST_011.MDB", "user's own");
+    writeFile(dir.path() / "Kihon/Mst/MST_011.MDB", "shipped");
+    EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", nullptr), -1);
+    EXPECT_TRUE(fs::exists(dir.path() / "MST/MST_010.MDB"));
+    EXPECT_EQ(readFile(dir.path() / "MST/MST_011.MDB"), "user's own") << "existing files are never overwritten";
+    EXPECT_EQ(QvGlobal::ReadIni("ﾊﾞｰｼﾞｮﾝ", "Mst", dir.file("MST/QvSystem.ini")),
+              MduMAStartup::ProgramVersionStamp());
+}
+
+TEST_F(StartupTest, StaleFilesOfOlderInstallationsAreRemoved) {
+    KELMAR::ReadFolderSettings();
+    ASSERT_TRUE(MduMAStartup::CreateDataFolders());
+    fs::create_directories(dir.path() / "CODE");
+    writeFile(dir.path() / "CODE/CODE_024.MDB", "old");
+    writeFile(dir.path() / "CODE/CODE_017.MDB", "old");
+    writeFile(dir.path() / "CODE/CODE_001.MDB", "kept");
+    QvGlobal::WriteIni("ﾊﾞｰｼﾞｮﾝ", "CODE", dir.file("CODE/QvSystem.ini"), "202000000000");
+    EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "CODE", nullptr), -1);
+    EXPECT_FALSE(fs::exists(dir.path() / "CODE/CODE_024.MDB"));  // below 202200090008
+    EXPECT_TRUE(fs::exists(dir.path() / "CODE/CODE_017.MDB"));   // not below 201900110015
+    EXPECT_TRUE(fs::exists(dir.path() / "CODE/CODE_001.MDB"));
+}
+
+TEST_F(StartupTest, MissingSourceOrKihonIsReported) {
+    KELMAR::ReadFolderSettings();
+    fs::remove_all(dir.path() / "Kihon/Kakaku");
+    ui.answerMsgBox("H24年以降のMerovinがインストールされていません。", forms::vbOK);
+    EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Kakaku", nullptr), 0);
+
+    fs::remove_all(dir.path() / "Kihon");
+    ui.answerMsgBox("H18年以降のMerovinがインストールされていません。", forms::vbOK);
+    EXPECT_FALSE(MduMAStartup::PrepareDataFolders(nullptr));
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST(SplashWait, EndsAfterOneToTwoSecondsAlsoAcrossMidnight) {
+    struct Case { long start, now; bool over; };
+    for (const auto& c : std::initializer_list<Case>{
+             {120000, 120000, false}, {120000, 120001, false}, {120000, 120002, true},
+             {120059, 120100, true},  // a minute boundary shortens the wait
+             {235959, 235959, false}, {235959, 0, true}, {235958, 1, true}}) {
+        EXPECT_EQ(MduMAStartup::SplashWaitOver(c.start, c.now), c.over) << c.start << " " << c.now;
+    }
+}
