@@ -1,5 +1,6 @@
 #include "store/aux_databases.h"
 
+#include "core/base/paths.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/profile/ini_file.h"
@@ -13,7 +14,7 @@ void CreateCardDatabase(const std::string& path) { store::createDatabase(path, s
 void CreateRentTableDatabase(const std::string& path) { store::createDatabase(path, store::rentTableDatabase()); }
 
 void AddRentBaseRateField(const std::string& path) {
-    if (!store::fileExists(path)) return;
+    if (!QvGlobal::FileExists(path)) return;
     dao::Database db = dao::Database::open(path);
     for (const auto& f : db.table("実質賃料計算表").fields)
         if (f.name == "kihon_r") return;

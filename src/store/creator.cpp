@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/base/context.h"
+#include "core/base/paths.h"
 #include "platform/dao/errors.h"
 #include "platform/profile/ini_file.h"
 
@@ -72,7 +73,7 @@ void createTables(dao::Database& db, const std::vector<TableLayout>& tables) {
 }
 
 dao::Database createDatabase(const std::string& path, const DatabaseLayout& layout) {
-    if (fileExists(path) || fs::exists(fs::path(path))) dao::raise(dao::err::DatabaseExists, path);
+    if (fs::exists(fs::path(path))) dao::raise(dao::err::DatabaseExists, path);
     const std::string building = temporaryPath(path);
     try {
         dao::CreateOptions options;
@@ -98,24 +99,17 @@ dao::Database createDatabase(const std::string& path, const DatabaseLayout& layo
 }
 
 dao::Database openOrCreate(const std::string& path, const DatabaseLayout& layout) {
-    if (!fileExists(path)) {
+    if (!QvGlobal::FileExists(path)) {
         dao::Database db = createDatabase(path, layout);
         if (db.isOpen()) return db;
     }
     return dao::Database::open(path);
 }
 
-bool fileExists(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(fs::path(path), ec);
-}
-
 std::string valuationFileFolder() {
-    std::string root = core::folders().ValuationRootFolder;
-    if (!root.empty() && root.back() != '/') root += '/';
     char number[16];
     std::snprintf(number, sizeof number, "%04d", core::openFile().CurrentFileNumber);
-    return root + number;
+    return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + number;
 }
 
 std::string valuationFilePath(const std::string& fileName) { return valuationFileFolder() + "/" + fileName; }

@@ -27,9 +27,6 @@ dao::Database createDatabase(const std::string& path, const DatabaseLayout& layo
 // missing, then work on it open.
 dao::Database openOrCreate(const std::string& path, const DatabaseLayout& layout);
 
-// True when the path names an existing regular file (QvGlobal.FileExists).
-bool fileExists(const std::string& path);
-
 // The folder of the open valuation file (ValuationRootFolder + file number as "0000") and a file in it.
 std::string valuationFileFolder();
 std::string valuationFilePath(const std::string& fileName);

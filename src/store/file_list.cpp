@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/base/context.h"
+#include "core/base/paths.h"
 #include "platform/dao/database.h"
 #include "store/creator.h"
 #include "store/layouts.h"
@@ -13,7 +14,7 @@ namespace SOU_SOUZO {
 namespace {
 
 dao::Database openOrCreate(const char* layoutName, const std::string& path) {
-    if (!store::fileExists(path)) CreateFileListDatabase(layoutName, path);
+    if (!QvGlobal::FileExists(path)) CreateFileListDatabase(layoutName, path);
     return dao::Database::open(path);
 }
 
@@ -27,16 +28,14 @@ bool CreateFileListDatabase(const std::string& layoutName, const std::string& pa
 }
 
 std::string FileListPath() {
-    std::string root = core::folders().ValuationRootFolder;
-    if (!root.empty() && root.back() != '/') root += '/';
-    return root + "SO_FILE.MDB";
+    return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + "SO_FILE.MDB";
 }
 
 std::string MenuDatabasePath() { return store::valuationFilePath("SO_MENU1.MDB"); }
 
 int ReadLastFileNumber() {
     const std::string path = FileListPath();
-    if (!store::fileExists(path)) return 1;
+    if (!QvGlobal::FileExists(path)) return 1;
     dao::Database db = dao::Database::open(path);
     dao::Recordset rs = db.openTable("ファイル選択", "IDX1");
     rs.Seek("=", {0.0});
@@ -62,7 +61,7 @@ void WriteLastFileNumber(int fileNumber) {
 
 std::optional<FileListRow> ReadFileListRow(int fileNumber) {
     const std::string path = FileListPath();
-    if (!store::fileExists(path)) return std::nullopt;
+    if (!QvGlobal::FileExists(path)) return std::nullopt;
     dao::Database db = dao::Database::open(path);
     dao::Recordset rs = db.openTable("ファイル選択", "IDX1");
     rs.Seek("=", {static_cast<double>(fileNumber)});
@@ -85,7 +84,7 @@ void WriteFileListRow(int fileNumber, const FileListRow& row) {
 
 std::optional<int> ReadRememberedMenuCode() {
     const std::string path = MenuDatabasePath();
-    if (!store::fileExists(path)) return std::nullopt;
+    if (!QvGlobal::FileExists(path)) return std::nullopt;
     dao::Database db = dao::Database::open(path);
     dao::Recordset rs = db.openTable("相続税評価メニュー", "IDX1");
     rs.Seek("=", {-1.0});

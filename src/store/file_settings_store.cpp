@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/base/context.h"
+#include "core/base/paths.h"
 #include "core/common/file_settings.h"
 #include "platform/profile/ini_file.h"
 #include "store/creator.h"
@@ -33,9 +34,7 @@ const std::vector<const char*> kGridKey{"頁番号", "インデックス番号",
 
 
 std::string programKelmarIni() {
-    std::string folder = core::folders().ProgramFolder;
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    return folder + "Kelmar.ini";
+    return QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "Kelmar.ini";
 }
 
 std::string numberText(double v) {
@@ -91,8 +90,8 @@ void WriteDefaultSettings(dao::Database& db, const SettingsStyle& style, double 
 void LoadFileSettings(bool forceDefaults, const std::string& givenPath, const SettingsStyle& style) {
     const std::string path = isBlank(givenPath) ? SettingsPath() : givenPath;
 
-    if (!store::fileExists(path) || forceDefaults) {
-        dao::Database db = store::fileExists(path) ? dao::Database::open(path) : CreateSettingsDatabase(path);
+    if (!QvGlobal::FileExists(path) || forceDefaults) {
+        dao::Database db = QvGlobal::FileExists(path) ? dao::Database::open(path) : CreateSettingsDatabase(path);
         AddMissingSettingsTables(db);
         WriteDefaultSettings(db, style, CurrentPrefectureCode());
         db.close();
@@ -133,7 +132,7 @@ void ResetRoundingRules() { core::fileSettings().RoundingRules.ResetToDefaults()
 void LoadRoundingSettings() {
     ResetRoundingRules();
     const std::string path = SettingsPath();
-    if (!store::fileExists(path)) return;
+    if (!QvGlobal::FileExists(path)) return;
     dao::Database db = dao::Database::open(path);
     auto& rules = core::fileSettings().RoundingRules;
     if (db.hasTable("実数テーブル")) {
@@ -162,7 +161,7 @@ void LoadRoundingSettings() {
 
 void ForceFixedSettings() {
     const std::string path = SettingsPath();
-    if (!store::fileExists(path)) return;
+    if (!QvGlobal::FileExists(path)) return;
     dao::Database db = dao::Database::open(path);
     if (!db.hasTable("実数テーブル")) return;
     dao::Recordset rs = db.openTable("実数テーブル", "IDX1");
@@ -197,7 +196,7 @@ namespace KELMAR {
 
 double GetSet01Value(int n) {
     const std::string path = SOU_SOUZO::SettingsPath();
-    if (!store::fileExists(path)) return 0;
+    if (!QvGlobal::FileExists(path)) return 0;
     dao::Database db = dao::Database::open(path);
     if (!db.hasTable("実数テーブル")) return 0;
     dao::Recordset rs = db.openTable("実数テーブル", "IDX1");

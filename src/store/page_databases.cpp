@@ -1,6 +1,7 @@
 #include "store/page_databases.h"
 
 #include "core/base/context.h"
+#include "core/base/paths.h"
 #include "platform/dao/errors.h"
 #include "store/creator.h"
 
@@ -37,7 +38,7 @@ std::string PageDatabasePath(const std::string& pageName) { return store::valuat
 dao::Database OpenOrCreatePageDatabase(const std::string& pageName) {
     const std::string path = PageDatabasePath(pageName);
     core::openFile().CurrentMdbPath = path;
-    if (!store::fileExists(path)) return CreatePageDatabase(pageName, path);
+    if (!QvGlobal::FileExists(path)) return CreatePageDatabase(pageName, path);
     return dao::Database::open(path);
 }
 
@@ -57,7 +58,7 @@ void CreateOpt11HDatabase(const std::string& path) { CreateDocumentDatabase("SO_
 
 dao::Database OpenOrCreateDocumentDatabase(const std::string& documentName) {
     const std::string path = store::valuationFilePath(documentName + ".MDB");
-    if (!store::fileExists(path)) {
+    if (!QvGlobal::FileExists(path)) {
         dao::Database db = CreateDocumentDatabase(documentName, path);
         if (db.isOpen()) return db;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/base/paths.h"
 #include "platform/dao/database.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
@@ -30,7 +31,7 @@ std::string PageNumberPath() { return store::valuationFilePath("SO_Page.MDB"); }
 
 void SavePrintPageNumbers(const forms::Grid& grid) {
     const std::string path = PageNumberPath();
-    if (!store::fileExists(path)) createPageNumberDatabase(path);
+    if (!QvGlobal::FileExists(path)) createPageNumberDatabase(path);
     {
         dao::Database db = dao::Database::open(path);
         store::Transaction t(db);
@@ -62,7 +63,7 @@ void ClearPrintPageNumbers(forms::Grid& grid) {
 
 bool LoadPrintPageNumber(forms::Grid& grid) {
     const std::string path = PageNumberPath();
-    if (!store::fileExists(path)) {
+    if (!QvGlobal::FileExists(path)) {
         createPageNumberDatabase(path);
         forms::MsgBox("保存している頁番号はありません！", forms::vbExclamation);
         return false;

@@ -1,5 +1,6 @@
 #include "store/registry.h"
 
+#include "core/base/paths.h"
 #include "platform/dao/database.h"
 #include "store/creator.h"
 
@@ -21,7 +22,7 @@ std::string withCity(const std::string& city, const std::string& address) {
 int storedKind(const std::string& number) {
     if (number.empty()) return 0;
     const std::string path = RegistryPath();
-    if (!store::fileExists(path)) return 0;
+    if (!QvGlobal::FileExists(path)) return 0;
     dao::Database db = dao::Database::open(path);
     dao::Recordset rs = db.openTable("主テーブル", "IDX1");
     rs.Seek("=", {dao::Variant(number)});
@@ -73,7 +74,7 @@ HeaderResult LoadStandardLandHeader(const std::string& number) {
     result.applies = true;
     StandardLandHeader& h = result.header;
     const std::string path = RegistryPath();
-    if (!store::fileExists(path)) return result;
+    if (!QvGlobal::FileExists(path)) return result;
 
     dao::Database db = dao::Database::open(path);
     std::string caption;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/base/context.h"
+#include "core/base/paths.h"
 #include "platform/forms/grid.h"
 #include "platform/shell/dialogs.h"
 #include "platform/profile/ini_file.h"
@@ -99,9 +100,7 @@ std::string FactorGroupFullName(const std::string& s) {
 }
 
 int EnterDirectionAction(const std::string& section, const std::string& key) {
-    std::string root = core::folders().ValuationRootFolder;
-    if (!root.empty() && root.back() != '/') root += '/';
-    return profile::readString(root + "Kelmar.ini", section, key) == "右" ? EnterActionRight : EnterActionDown;
+    return profile::readString(QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + "Kelmar.ini", section, key) == "右" ? EnterActionRight : EnterActionDown;
 }
 
 void ApplyEnterDirection(const std::string& section, const std::string& key, forms::Grid& grid) {
