@@ -35,6 +35,7 @@ std::string readString(const std::string& file, std::string_view section, std::s
 std::optional<std::string> readValue(const std::string& file, std::string_view section, std::string_view key);
 
 // Lenient numbers: the leading number of the value, 0 when there is none ("12abc" -> 12).
+// readInteger cuts the decimals off (toward zero); callers that must round do it themselves.
 double readNumber(const std::string& file, std::string_view section, std::string_view key);
 long long readInteger(const std::string& file, std::string_view section, std::string_view key);
 
