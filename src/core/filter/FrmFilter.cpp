@@ -23,6 +23,9 @@ std::string numberText(double v) {
 FrmFilter::FrmFilter() : Form("FrmFilter", "絞込み") {
     setDialog(true);
     setSize(9600, 6000);
+    // The seven columns at their widths and about ten rows; the window takes the panel's size.
+    PanGrid.setSize(9900, 4200);
+    Spd.setParent(&PanGrid);
     CsCmd.add(1).setCaption("ｶｰｿﾙ行条件ｸﾘｱ(&R)");
     CsCmd.add(5).setCaption("条件全てｸﾘｱ(&C)");
     CsCmd.add(3).setCaption("抽出開始(&O)");
@@ -43,7 +46,8 @@ FrmFilter::FrmFilter() : Form("FrmFilter", "絞込み") {
     row(Items{c(CsCmd[1]), c(CsCmd[5]), forms::stretch()}, &PanHead);
     row(Items{forms::stretch(), c(CsCmd[3]), c(CsCmd[4])}, &PanFoot);
     row({PanHead});
-    row(Items{c(Spd)}, nullptr, true);
+    row(Items{c(Spd)}, &PanGrid, true);
+    row(Items{c(PanGrid)}, nullptr, true);
     row({PanFoot});
 
     CsCmd.onClick([this](int i) {

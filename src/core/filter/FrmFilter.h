@@ -43,6 +43,7 @@ public:
 
     forms::Panel PanHead{*this, "PanHead"};
     forms::Panel PanFoot{*this, "PanFoot"};
+    forms::Panel PanGrid{*this, "PanGrid"};  // holds the grid at its size
     forms::Grid Spd{*this, "Spd"};
     forms::ControlArray<forms::Button> CsCmd{*this, "CsCmd"};
 

@@ -26,7 +26,7 @@ FrmSort::FrmSort() : Form("FrmSort", "並び替え") {
     g.SetText(kNameCol, 0, "項目名");
     g.SetText(kDirCol, 0, "昇順・降順");
     g.setColWidth(kNameCol, 3000.0 / 120);  // twips of the original's list view, in grid characters
-    g.setColWidth(kDirCol, 1000.0 / 120);
+    g.setColWidth(kDirCol, 10);  // the caption "昇順・降順" in full
 
     CsCmd[1].setCaption("並び替え対象　→");
     CsCmd[2].setCaption("←　並び替え対象解除");
@@ -104,10 +104,14 @@ void FrmSort::layoutForm() {
     };
     using Items = std::vector<LayoutItem>;
     setSize(7800, 6600);
+    Lst[0].setSize(2700, 3600);
+    PanKeys.setSize(4500, 3600);
+    Lve[0].setParent(&PanKeys);
     row(Items{t("項目"), forms::stretch(), t("並び替え項目"), forms::stretch()});
     row({CsCmd[1]}, &PanMove);
     row({CsCmd[2]}, &PanMove);
-    row(Items{c(Lst[0]), c(PanMove), c(Lve[0])}, nullptr, true);
+    row(Items{c(Lve[0])}, &PanKeys, true);
+    row(Items{c(Lst[0]), c(PanMove), c(PanKeys)}, nullptr, true);
     row(Items{forms::stretch(), c(CsCmd[3]), c(CsCmd[4])});
     row({"項目名", ImTxt[0]}, &FraOrder);
     row({Opt[0], Opt[1]}, &FraDirection);

@@ -20,6 +20,7 @@ public:
     FrmSort();
 
     forms::ControlArray<forms::ListBox> Lst{*this, "Lst"};
+    forms::Panel PanKeys{*this, "PanKeys"};  // holds the key list at its size
     forms::ControlArray<forms::Grid> Lve{*this, "Lve"};
     forms::Panel PanMove{*this, "PanMove"};
     forms::ControlArray<forms::Button> CsCmd{*this, "CsCmd"};
