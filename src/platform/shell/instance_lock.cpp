@@ -14,11 +14,11 @@ std::string InstanceLock::lockFilePath(std::string_view name) {
     std::string file(name);
     for (char& c : file)
         if (c == '/' || c == '\0') c = '_';
-    std::string folder;
+    // The runtime folder only when it is really this user's (sudo may pass another user's on).
+    std::string folder = "/tmp/merovin-" + std::to_string(::getuid());
     if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r && r[0] == '/') {
-        folder = r;
-    } else {
-        folder = "/tmp/merovin-" + std::to_string(::getuid());
+        struct stat st {};
+        if (::stat(r, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()) folder = r;
     }
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder + "/" + file + ".lock";

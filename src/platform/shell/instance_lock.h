@@ -1,5 +1,6 @@
 // A named lock that one process of the user holds at a time: the stand-in for a named mutex.
-// It is an flock on "<name>.lock" in $XDG_RUNTIME_DIR (or a private folder /tmp/merovin-<uid>),
+// It is an flock on "<name>.lock" in $XDG_RUNTIME_DIR when that folder is the user's own (else in
+// a private folder /tmp/merovin-<uid>),
 // released by the system when the process ends, however it ends.
 #pragma once
 
