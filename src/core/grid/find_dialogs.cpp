@@ -1,8 +1,10 @@
 #include "core/grid/find_dialogs.h"
 
+#include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/base/window_pos.h"
 #include "core/grid/cla_spread.h"
 #include "core/grid/kelmar_controls.h"
 #include "platform/dao/like.h"
@@ -13,6 +15,32 @@ namespace {
 constexpr const char* kNotFound = "検索文字列は見付かりませんでした。";
 constexpr const char* kNoText = "検索したい文字が入力されていません。";
 constexpr const char* kDone = "検索が完了しました。";
+
+MduWnd::FormPlace placeOf(const forms::Form& f) {
+    MduWnd::FormPlace p;
+    p.Name = f.name();
+    p.Left = f.left() < 0 ? 0 : f.left();
+    p.Top = f.top() < 0 ? 0 : f.top();
+    p.Width = f.width();
+    p.Height = f.height();
+    return p;
+}
+
+// The modal dialogs open where they were last closed (WindowPos.ini, under the form's name).
+// Without a program folder (tools, tests) there is no WindowPos.ini to use.
+bool havePlaces() { return !core::folders().ProgramFolder.empty(); }
+
+void restorePlace(forms::Form& f) {
+    if (!havePlaces()) return;
+    MduWnd::ScreenSize screen{static_cast<double>(forms::ui().screenWidthTwips()),
+                              static_cast<double>(forms::ui().screenHeightTwips())};
+    profile::Placement p = MduWnd::RestoreWindowPos(placeOf(f), f.name(), false, screen);
+    f.setPosition(static_cast<int>(p.rect.left), static_cast<int>(p.rect.top));
+}
+
+void savePlace(const forms::Form& f) {
+    if (havePlaces() && f.hasPosition()) MduWnd::SaveWindowPos(placeOf(f), f.name());
+}
 
 }  // namespace
 
@@ -43,7 +71,11 @@ FrmFind::FrmFind() : Form("FrmFind", "検索") {
     row({forms::caption("検索方向", 1500), &direction, forms::stretch()});
     row({forms::caption("", 1500), &exact, forms::stretch()});
 
-    onLoad = [this] { KELMAR::DisableNumberSpins(*this); };
+    setSize(7050, 2300);
+    onLoad = [this] {
+        KELMAR::DisableNumberSpins(*this);
+        restorePlace(*this);
+    };
     onActivate = [this] {
         if (activated_) return;
         activated_ = true;
@@ -58,6 +90,7 @@ FrmFind::FrmFind() : Form("FrmFind", "検索") {
     };
     onUnload = [this] {
         saveSettings();
+        savePlace(*this);
         owner_ = nullptr;
         activated_ = false;
     };
@@ -323,7 +356,12 @@ FrmRow::FrmRow() : Form("FrmRow", "行数指定") {
     row({&Label1});
     row({forms::stretch(), &CmdOK, &CmdCancel});
 
-    onLoad = [this] { KELMAR::DisableNumberSpins(*this); };
+    setSize(4900, 2200);
+    onLoad = [this] {
+        KELMAR::DisableNumberSpins(*this);
+        restorePlace(*this);
+    };
+    onUnload = [this] { savePlace(*this); };
     onActivate = [this] { ImNum[0].setFocus(); };
     onQueryUnload = [this](bool& cancel, int mode) {
         if (mode == 0) {
@@ -377,7 +415,12 @@ FrmSpreadCursor::FrmSpreadCursor() : Form("FrmSpreadCursor", "Enter押下後の�
     row({&Frame1});
     row({forms::stretch(), &CmdOK, &CmdCancel});
 
-    onLoad = [this] { KELMAR::DisableNumberSpins(*this); };
+    setSize(4300, 2900);
+    onLoad = [this] {
+        KELMAR::DisableNumberSpins(*this);
+        restorePlace(*this);
+    };
+    onUnload = [this] { savePlace(*this); };
     onQueryUnload = [this](bool& cancel, int mode) {
         if (mode == 0) {
             cancel = true;

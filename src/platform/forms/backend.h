@@ -63,6 +63,9 @@ public:
 
     // Keyboard state.
     virtual bool shiftPressed() = 0;
+    // The usable screen in twips (window placement); 1920 x 1040 pixels when there is none.
+    virtual int screenWidthTwips() { return 1920 * 15; }
+    virtual int screenHeightTwips() { return 1040 * 15; }
 };
 
 // The installed backend. Until one is installed, a backend with no window serves: forms

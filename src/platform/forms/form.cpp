@@ -43,6 +43,12 @@ void Form::setSize(int widthTwips, int heightTwips) {
     if (view_) view_->formChanged(*this);
 }
 
+void Form::setPosition(int leftTwips, int topTwips) {
+    left_ = leftTwips;
+    top_ = topTwips;
+    if (view_) view_->formChanged(*this);
+}
+
 void Form::Load() {
     if (loaded_) return;
     loaded_ = true;

@@ -70,6 +70,13 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     void setSize(int widthTwips, int heightTwips);
+    // Position on the screen in twips; -1 until placed (the window system decides).
+    int left() const { return left_; }
+    int top() const { return top_; }
+    bool hasPosition() const { return left_ >= 0 && top_ >= 0; }
+    void setPosition(int leftTwips, int topTwips);
+    // The view reports where the user moved the window (no notification back).
+    void notePosition(int leftTwips, int topTwips) { left_ = leftTwips; top_ = topTwips; }
     // A fixed dialog (no resize, no minimise/maximise) rather than a document window.
     bool isDialog() const { return dialog_; }
     void setDialog(bool on) { dialog_ = on; }
@@ -162,6 +169,8 @@ private:
     std::string caption_;
     int width_ = 0;
     int height_ = 0;
+    int left_ = -1;
+    int top_ = -1;
     bool dialog_ = false;
     bool mdiChild_ = false;
     bool controlBox_ = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/base/context.h"
 #include "core/grid/find_dialogs.h"
 #include "platform/forms/headless.h"
 #include "platform/text/cp932.h"
@@ -267,4 +268,23 @@ TEST(FrmSpreadCursor, TicksTheDirectionAndGivesItsCode) {
         d.CmdCancel.click();
     });
     EXPECT_EQ(dlg.Disp(2), 2);
+}
+
+TEST(FrmRow, OpensWhereItWasLastClosed) {
+    HeadlessUi ui;
+    testing_support::TempDir dir;
+    core::resetContext();
+    core::folders().ProgramFolder = dir.str();
+    {
+        FrmRow dlg;
+        dlg.Load();
+        EXPECT_TRUE(dlg.hasPosition());  // centred the first time
+        dlg.notePosition(1500, 900);     // the user moved it
+        dlg.Unload();
+    }
+    FrmRow again;
+    again.Load();
+    EXPECT_EQ(again.left(), 1500);
+    EXPECT_EQ(again.top(), 900);
+    core::resetContext();
 }

@@ -516,6 +516,7 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QDialog(parent), form_(&fo
         adjustSize();
         setFixedSize(sizeHint().expandedTo(size()));
     }
+    if (form.hasPosition()) move(px(form.left()), px(form.top()));
     form.setView(this);
 }
 
@@ -533,6 +534,12 @@ QWidget* FormWindow::widgetOf(const Control* c) const {
 void FormWindow::formChanged(Form& form) {
     setWindowTitle(qs(form.caption()));
     if (form.width() > 0 && form.height() > 0 && !form.isDialog()) resize(px(form.width()), px(form.height()));
+    if (form.hasPosition() && pos() != QPoint(px(form.left()), px(form.top()))) move(px(form.left()), px(form.top()));
+}
+
+void FormWindow::moveEvent(QMoveEvent* e) {
+    QDialog::moveEvent(e);
+    if (form_ && isVisible()) form_->notePosition(twips(x()), twips(y()));
 }
 
 QWidget* FormWindow::build(Control& c, QWidget* parent) {

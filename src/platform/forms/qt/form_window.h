@@ -35,6 +35,7 @@ protected:
     void reject() override;
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
 
 private:
     QWidget* build(Control& c, QWidget* parent);

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 
 #include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
@@ -204,6 +205,16 @@ void QtUi::setClipboardText(const std::string& text) { QGuiApplication::clipboar
 void QtUi::clearClipboard() { QGuiApplication::clipboard()->clear(); }
 
 bool QtUi::shiftPressed() { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }
+
+int QtUi::screenWidthTwips() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? twips(s->availableGeometry().width()) : UiBackend::screenWidthTwips();
+}
+
+int QtUi::screenHeightTwips() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? twips(s->availableGeometry().height()) : UiBackend::screenHeightTwips();
+}
 
 QWidget* QtUi::windowOf(const Form& form) const {
     auto it = windows_.find(&form);

@@ -41,6 +41,8 @@ public:
     void setClipboardText(const std::string& text) override;
     void clearClipboard() override;
     bool shiftPressed() override;
+    int screenWidthTwips() override;
+    int screenHeightTwips() override;
 
     // The window of a shown form (nullptr when it has none) and the widget of a control.
     QWidget* windowOf(const Form& form) const;
