@@ -1,0 +1,155 @@
+#include "core/db/kelmar_db.h"
+
+#include "core/base/context.h"
+#include "core/base/general.h"
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "platform/dao/errors.h"
+#include "platform/dao/security.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace KELMAR {
+
+namespace {
+
+bool openWith(dao::Database& db, const std::string& path, const dao::OpenOptions& options) {
+    try {
+        db = dao::Database::open(path, options);
+        return true;
+    } catch (const dao::DaoError& e) {
+        if (e.number() == dao::err::UnrecognizedFormat || e.number() == dao::err::CannotOpen) {
+            RepairDatabase(path);
+            db = dao::Database::open(path, options);  // a second failure is the caller's
+            return true;
+        }
+        QvGlobal::ShowFatalError(e.number(), e.description());
+        return false;
+    }
+}
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool OpenDatabase(dao::Database& db, const std::string& path) { return openWith(db, path, {}); }
+
+bool OpenDatabaseExclusive(dao::Database& db, const std::string& path, bool) {
+    return openWith(db, path, {.exclusive = true, .readOnly = true});
+}
+
+int CloseDatabase(dao::Database& db) {
+    db.close();
+    return 0;
+}
+
+int CloseDatabase(dao::Recordset& rs) {
+    rs.Close();
+    return 0;
+}
+
+void ReleaseDaoObject(dao::Database& db) { db.close(); }
+void ReleaseDaoObject(dao::Recordset& rs) { rs.Close(); }
+void CloseAndRelease(dao::Database& db) { db.close(); }
+void CloseAndRelease(dao::Recordset& rs) { rs.Close(); }
+
+bool RepairDatabase(const std::string& path, std::vector<std::string>* problems) {
+    try {
+        auto db = dao::Database::open(path, {.readOnly = true});
+        auto found = db.integrityCheck();
+        if (problems) *problems = std::move(found);
+    } catch (const dao::DaoError& e) {
+        if (problems) *problems = {e.description()};
+    }
+    return false;
+}
+
+bool RepairDatabaseFile(const std::string& path, std::vector<std::string>* problems) {
+    return RepairDatabase(path, problems);
+}
+
+dao::Variant NullToText(const dao::Variant& v) { return v.isNull() ? dao::Variant("") : v; }
+
+dao::Variant NullToZero(const dao::Variant& v) {
+    if (v.isNull() || v.isEmpty() || (v.isText() && v.text().empty())) return dao::Variant(0);
+    return v;
+}
+
+std::string NullToTrimmedText(const dao::Variant& v) {
+    std::string s = NullToText(v).toText();
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+dao::Variant SeekValue(dao::Recordset& rs, std::initializer_list<dao::Variant> keys) {
+    rs.Index("IDX1");
+    rs.Seek("=", keys);
+    if (rs.NoMatch()) {
+        auto t = rs["値"].type();
+        return (t == dao::DataType::Text || t == dao::DataType::Memo) ? dao::Variant("") : dao::Variant(0);
+    }
+    return rs["値"].value();
+}
+
+bool ApplyDatabasePassword(const std::string& path, bool lockCheck) {
+    if (path.empty()) return false;
+    if (!mdlFileOperaiotn::IsFile(path)) return true;
+    const std::string lockFile = folderOf(path) + "/KelmarLock.Ini";
+    const std::string section = nameOf(path);
+    try {
+        if (lockCheck && QvGlobal::ReadIni(section, "Ver", lockFile) >= kProtectionStamp) return true;
+        dao::encryptDatabaseFile(path);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return QvGlobal::WriteIni(section, "Ver", lockFile, kProtectionStamp) != 0;
+}
+
+bool ProtectFolderDatabases(const std::string& folder) {
+    if (folder.empty() || !mdlFileOperaiotn::FolderExists(folder)) return false;
+    std::vector<std::string> files;
+    try {
+        for (const auto& de : fs::directory_iterator(folder)) {
+            if (!de.is_regular_file()) continue;
+            std::string ext = mdlFileOperaiotn::GetExtensionPart(de.path().filename().string());
+            for (auto& c : ext) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+            if (ext == "MDB") files.push_back(de.path().string());
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) ApplyDatabasePassword(f, true);
+    return true;
+}
+
+void ProtectAllFileFoldersOnce() {
+    const std::string root = core::folders().ValuationRootFolder;
+    const std::string ini = root + "/QvSystem.ini";
+    if (QvGlobal::ReadIni("Lock", "Ver", ini) >= kProtectionStamp) return;
+    for (int n = 1; n <= 200; ++n) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%04d", n);
+        ProtectFolderDatabases(root + "/" + number);
+    }
+    QvGlobal::WriteIni("Lock", "Ver", ini, kProtectionStamp);
+}
+
+}  // namespace KELMAR
+
+namespace MduDBCom {
+void CloseObject(dao::Database& db) { db.close(); }
+void CloseObject(dao::Recordset& rs) { rs.Close(); }
+}  // namespace MduDBCom

@@ -1,0 +1,68 @@
+// Database access of KELMAR: the open routine that passes the database password (with its
+// exclusive twin), the close routines, the Null readers that wrap field reads, the seek of a value
+// table by IDX1, and the password protection put on every database once.
+//
+//   dao::Database db;
+//   KELMAR::OpenDatabase(db, core::openFile().CurrentMdbPath);
+//   auto rs = db.openTable("実数テーブル");
+//   double v = KELMAR::NullToZero(KELMAR::SeekValue(rs, {no, 1, 5})).toDouble();
+//   KELMAR::CloseDatabase(db);
+//
+// The database password is the installation setting of platform/dao/security.h (never shown).
+#pragma once
+
+#include "platform/dao/database.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace KELMAR {
+
+inline constexpr const char* kProtectionStamp = "20220818";
+
+// Opens shared and read-write; true when open. Jet errors 3343 and 3049 get one more try after
+// RepairDatabase, and an error of that try reaches the caller; any other error shows the fatal-error
+// box and gives false, the caller's database left as it was.
+bool OpenDatabase(dao::Database& db, const std::string& path);
+// The same, exclusive and read-only; the flag is accepted and not used.
+bool OpenDatabaseExclusive(dao::Database& db, const std::string& path, bool flag = false);
+
+// Close and empty the reference, ignoring every error. CloseDatabase always answers 0.
+int CloseDatabase(dao::Database& db);
+int CloseDatabase(dao::Recordset& rs);
+void ReleaseDaoObject(dao::Database& db);
+void ReleaseDaoObject(dao::Recordset& rs);
+void CloseAndRelease(dao::Database& db);
+void CloseAndRelease(dao::Recordset& rs);
+
+// The repair hook: repairs nothing and answers false, as before. It runs SQLite's integrity check
+// and hands back what it found, so a caller can report a damaged file honestly.
+bool RepairDatabase(const std::string& path, std::vector<std::string>* problems = nullptr);
+bool RepairDatabaseFile(const std::string& path, std::vector<std::string>* problems = nullptr);
+
+// Null -> the empty text; anything else unchanged (a number stays a number).
+dao::Variant NullToText(const dao::Variant& v);
+// Null, Empty and the empty text -> the integer 0; anything else unchanged.
+dao::Variant NullToZero(const dao::Variant& v);
+// NullToText as a text, trailing blanks removed.
+std::string NullToTrimmedText(const dao::Variant& v);
+
+// SO_JRI_PRN.SeekValue: selects "IDX1", seeks "=" on the 1-7 key parts given and answers field
+// "値" of the row found; with no row, "" for a Text or Memo 値 and 0 otherwise. Errors reach the caller.
+dao::Variant SeekValue(dao::Recordset& rs, std::initializer_list<dao::Variant> keys);
+
+// Puts the database password on one database and stamps "KelmarLock.Ini" beside it; true when done
+// or nothing to do, false on failure (already protected, in use, folder read-only: no stamp then).
+bool ApplyDatabasePassword(const std::string& path, bool lockCheck);
+// ApplyDatabasePassword with the lock check for every .MDB file of the folder; true when the folder exists.
+bool ProtectFolderDatabases(const std::string& folder);
+// The one-time pass over the valuation-file folders 0001-0200, guarded by QvSystem.ini [Lock] Ver.
+void ProtectAllFileFoldersOnce();
+
+}  // namespace KELMAR
+
+namespace MduDBCom {
+void CloseObject(dao::Database& db);
+void CloseObject(dao::Recordset& rs);
+}  // namespace MduDBCom

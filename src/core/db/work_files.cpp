@@ -1,0 +1,378 @@
+#include "core/db/work_files.h"
+
+#include "core/base/context.h"
+#include "core/base/file_ops.h"
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "core/common/kelmar_text.h"
+#include "platform/archive/archive.h"
+#include "platform/forms/message_box.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace KELMAR {
+
+namespace {
+
+constexpr const char* kWorkRecord = ".merovin-workfiles";  // one file name a line, in the folder it names
+constexpr const char* kCleanStamp = "20220818";
+
+// A 7-Zip command line split into words; a double-quoted part keeps its blanks, "" inside is one ".
+std::vector<std::string> splitCommandLine(const std::string& line) {
+    std::vector<std::string> words;
+    std::string cur;
+    bool inQuotes = false, any = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (inQuotes) {
+            if (c == '"') {
+                if (i + 1 < line.size() && line[i + 1] == '"') {
+                    cur.push_back('"');
+                    ++i;
+                } else inQuotes = false;
+            } else cur.push_back(c);
+        } else if (c == '"') {
+            inQuotes = true;
+            any = true;
+        } else if (c == ' ') {
+            if (any || !cur.empty()) words.push_back(cur);
+            cur.clear();
+            any = false;
+        } else cur.push_back(c);
+    }
+    if (any || !cur.empty()) words.push_back(cur);
+    return words;
+}
+
+std::string toLower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return s;
+}
+
+int fail(const std::string& message) {
+    forms::MsgBox(message);
+    return 2;  // 7-Zip's "fatal error"
+}
+
+std::set<std::string> readRecord(const std::string& folder) {
+    std::set<std::string> names;
+    std::ifstream in(folder + "/" + kWorkRecord);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) names.insert(line);
+    return names;
+}
+
+void writeRecord(const std::string& folder, const std::set<std::string>& names) {
+    const std::string path = folder + "/" + kWorkRecord;
+    std::error_code ec;
+    if (names.empty()) {
+        fs::remove(path, ec);
+        return;
+    }
+    std::ofstream out(path, std::ios::trunc);
+    for (const auto& n : names) out << n << "\n";
+}
+
+bool matchesWorkPattern(const std::string& name) {
+    std::string ext = toLower(mdlFileOperaiotn::GetExtensionPart(name));
+    if (ext == "txt" || ext == "csv" || ext == "zip" || ext == "lzh" || ext == "lst") return true;
+    if (ext.size() == 3 && std::all_of(ext.begin(), ext.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::stoi(ext) <= 10;
+    return false;
+}
+
+void removeProgramWorkFolder(const std::string& name) {
+    const std::string folder = core::folders().ProgramFolder + "/" + name;
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) fs::remove_all(folder, ec);
+}
+
+}  // namespace
+
+bool ZipFiles(const std::string& files, const std::string& archivePath, const std::string& password) {
+    std::string cmd = "a -tzip -mx9 -hide ";
+    if (!password.empty()) cmd += "-P" + password + " ";
+    cmd += QuoteText(archivePath) + " " + QuoteText(files);
+    return RunSevenZip(cmd) == 0;
+}
+
+bool UnzipFiles(const std::string& folder, const std::string& archivePath, const std::string& password) {
+    std::string cmd = "X -hide -aoa ";
+    if (!password.empty()) cmd += "-P" + password + " ";
+    cmd += QuoteText(archivePath) + " -o" + QuoteText(folder);
+    return RunSevenZip(cmd) == 0;
+}
+
+int RunSevenZip(const std::string& commandLine) {
+    auto words = splitCommandLine(commandLine);
+    if (words.empty()) return fail("コマンドが指定されていません。");
+    const std::string command = toLower(words[0]);
+    std::string password, outFolder, type = "zip";
+    std::vector<std::string> operands;
+    for (size_t i = 1; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w.size() > 1 && w[0] == '-') {
+            std::string sw = toLower(w.substr(1, 1));
+            if (sw == "p") password = w.substr(2);
+            else if (sw == "o") outFolder = w.substr(2);
+            else if (sw == "t") type = toLower(w.substr(2));
+            // -mx9, -hide, -aoa: maximum compression, no window, overwrite: what we always do
+        } else operands.push_back(w);
+    }
+    try {
+        if (command == "a") {
+            if (type != "zip") return fail("この形式の書庫は作成できません: " + type);
+            if (operands.size() < 2) return fail("書庫またはファイルが指定されていません。");
+            const std::string archivePath = operands[0];
+            std::vector<archives::Entry> entries;
+            for (size_t k = 1; k < operands.size(); ++k) {
+                std::string spec = operands[k];
+                std::replace(spec.begin(), spec.end(), '\\', '/');
+                auto slash = spec.rfind('/');
+                std::string folder = slash == std::string::npos ? "." : spec.substr(0, slash);
+                std::string pattern = slash == std::string::npos ? spec : spec.substr(slash + 1);
+                auto found = archives::filesOf(folder, pattern);
+                entries.insert(entries.end(), found.begin(), found.end());
+            }
+            if (entries.empty()) return fail("圧縮するファイルが見つかりません。");
+            // "a" adds to an archive that is already there: keep its members not being replaced.
+            fs::path keep;
+            std::error_code ec;
+            if (fs::is_regular_file(archivePath, ec)) {
+                keep = fs::path(archivePath + ".old-members");
+                fs::remove_all(keep, ec);
+                archives::extract(archivePath, keep.string(), password);
+                std::set<std::string> names;
+                for (const auto& e : entries) names.insert(e.name);
+                for (const auto& old : archives::filesOf(keep.string(), ""))
+                    if (!names.count(old.name)) entries.push_back(old);
+            }
+            try {
+                archives::createZip(archivePath, entries, password);
+            } catch (...) {
+                if (!keep.empty()) fs::remove_all(keep, ec);
+                throw;
+            }
+            if (!keep.empty()) fs::remove_all(keep, ec);
+            return 0;
+        }
+        if (command == "x" || command == "e") {
+            if (operands.empty()) return fail("書庫が指定されていません。");
+            std::string folder = outFolder.empty() ? "." : outFolder;
+            std::replace(folder.begin(), folder.end(), '\\', '/');
+            auto result = archives::extract(operands[0], folder, password);
+            if (command == "e") {
+                // Without paths: every file lands in the folder itself.
+                for (const auto& name : result.extracted) {
+                    fs::path from = fs::path(folder) / name;
+                    fs::path to = fs::path(folder) / fs::path(name).filename();
+                    std::error_code ec;
+                    if (from != to) fs::rename(from, to, ec);
+                }
+            }
+            if (!result.refused.empty())
+                return fail("展開先のフォルダの外を指すファイル名があるため、展開しませんでした: " + result.refused.front());
+            return 0;
+        }
+        return fail("このコマンドは使用できません: " + words[0]);
+    } catch (const archives::ArchiveError& e) {
+        return fail(e.what());
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+}
+
+void RecordWorkFile(const std::string& path) {
+    fs::path p(path);
+    std::string folder = p.has_parent_path() ? p.parent_path().string() : ".";
+    auto names = readRecord(folder);
+    names.insert(p.filename().string());
+    writeRecord(folder, names);
+}
+
+bool CleanWorkFiles(const std::string& folderIn, bool alsoProgramWorkFolders) {
+    std::string folder = folderIn;
+    if (folder.empty()) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%04d", core::openFile().CurrentFileNumber);
+        folder = core::folders().ValuationRootFolder + "/" + number;
+    }
+    try {
+        if (mdlFileOperaiotn::FolderExists(folder)) {
+            auto names = readRecord(folder);
+            std::set<std::string> kept;
+            for (const auto& name : names) {
+                std::error_code ec;
+                const fs::path file = fs::path(folder) / name;
+                if (name.find('/') != std::string::npos || name == ".." || !matchesWorkPattern(name)) {
+                    kept.insert(name);  // not ours to judge: leave it alone
+                    continue;
+                }
+                if (fs::is_regular_file(file, ec) && !fs::remove(file, ec)) kept.insert(name);  // in use: next time
+            }
+            writeRecord(folder, kept);
+        }
+    } catch (const std::exception&) {
+    }
+    if (alsoProgramWorkFolders) {
+        removeProgramWorkFolder("TMP");
+        removeProgramWorkFolder("ZIP");
+    }
+    return true;
+}
+
+bool PrepareWorkFolder(const std::string& folderIn) {
+    std::string folder = folderIn.empty() ? core::folders().ProgramFolder + "/TMP" : folderIn;
+    if (mdlFileOperaiotn::FolderExists(folder)) {
+        std::error_code ec;
+        for (const auto& de : fs::directory_iterator(folder, ec)) fs::remove_all(de.path(), ec);
+        return true;
+    }
+    std::string path = folder;
+    if (!mdlFileOperaiotn::MakeFolderPath(path)) {
+        forms::MsgBox("作業フォルダ[" + folder + "]が作成できないので作業を続行できません。", forms::vbCritical);
+        return false;
+    }
+    return true;
+}
+
+void CleanAllFileFoldersOnce() {
+    const std::string root = core::folders().ValuationRootFolder;
+    const std::string ini = root + "/QvSystem.ini";
+    if (QvGlobal::ReadIni("ﾊﾞｰｼﾞｮﾝ", "Data", ini) >= kCleanStamp) return;
+    bool first = true;
+    for (int n = 1; n <= 200; ++n) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%04d", n);
+        const std::string folder = root + "/" + number;
+        if (!mdlFileOperaiotn::FolderExists(folder)) continue;
+        CleanWorkFiles(folder, first);
+        first = false;
+    }
+    QvGlobal::WriteIni("ﾊﾞｰｼﾞｮﾝ", "Data", ini, kCleanStamp);
+}
+
+}  // namespace KELMAR
+
+namespace QvGlobal {
+
+namespace {
+constexpr std::size_t kBlock = 10000;
+
+std::string pieceName(const std::string& folder, const std::string& base, int number) {
+    char ext[16];
+    std::snprintf(ext, sizeof ext, "%03d", number);
+    return folder + base + "." + ext;
+}
+
+void recyclePiece(const std::string& path) {
+    if (mdlFileOperaiotn::IsFile(path)) mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash);
+}
+}  // namespace
+
+int SplitFileToPieces(const std::string& source, std::string& folder, int& mode, double& pieceSize, int& pieceCount) {
+    if (!FileExists(source)) return -1;
+    if (!FolderExists(folder)) return -2;
+    if (mode == 0) mode = 1;
+    const double length = static_cast<double>(fs::file_size(source));
+    if (mode == 2 && pieceSize == 0) return -3;
+    if (mode == 2 && pieceSize > length) {
+        pieceCount = 1;
+        return -4;
+    }
+    if (mode == 1) pieceSize = length / 2;
+    folder = AddPathSeparator(folder);
+    std::string base = fs::path(source).filename().string();
+    base = base.substr(0, base.find('.'));
+
+    int number = 0;
+    recyclePiece(pieceName(folder, base, number));
+    std::ifstream in(source, std::ios::binary);
+    std::ofstream out(pieceName(folder, base, number), std::ios::binary | std::ios::trunc);
+    if (!in || !out) throw std::runtime_error("ファイルを分割できません: " + source);
+    std::vector<char> buf(kBlock);
+    double written = 0;
+    while (in) {
+        in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+        std::streamsize got = in.gcount();
+        if (got <= 0) break;
+        if (written >= pieceSize) {
+            out.close();
+            ++number;
+            recyclePiece(pieceName(folder, base, number));
+            out.open(pieceName(folder, base, number), std::ios::binary | std::ios::trunc);
+            written = 0;
+        }
+        out.write(buf.data(), got);
+        if (!out) throw std::runtime_error("ファイルを分割できません: " + pieceName(folder, base, number));
+        written += static_cast<double>(got);
+    }
+    out.close();
+    pieceCount = number + 1;
+    return 0;
+}
+
+bool JoinFilePieces(const std::string& destination, const std::string& firstPiece) {
+    // Every piece in number order, not the first alone: a backup spread over several pieces
+    // comes back whole.
+    std::vector<std::string> pieces{firstPiece};
+    const std::string ext = GetExtension(firstPiece);
+    if (ext.size() >= 3 && std::all_of(ext.begin(), ext.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        const std::string stem = firstPiece.substr(0, firstPiece.size() - ext.size());
+        const int width = static_cast<int>(ext.size());
+        for (int n = std::stoi(ext) + 1;; ++n) {
+            char num[16];
+            std::snprintf(num, sizeof num, "%0*d", width, n);
+            if (!FileExists(stem + num)) break;
+            pieces.push_back(stem + num);
+        }
+    }
+    if (!FileExists(firstPiece)) return false;
+    const std::string tmp = destination + ".join-part";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        for (const auto& p : pieces) {
+            std::ifstream in(p, std::ios::binary);
+            out << in.rdbuf();
+            if (!in || !out) {
+                out.close();
+                std::error_code ec;
+                fs::remove(tmp, ec);
+                return false;
+            }
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, destination, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace QvGlobal
+
+namespace T_sisan {
+
+bool CopyFileChecked(const std::string& source, const std::string& target, bool askBeforeOverwrite) {
+    if (askBeforeOverwrite && QvGlobal::FileExists(target)) {
+        int answer = forms::MsgBox("既に同名のファイルが存在しています。\r\n上書きしても良いですか？",
+                                   forms::vbYesNo | forms::vbQuestion, "複写確認");
+        if (answer == forms::vbNo) {
+            forms::MsgBox(" 処理は中断します。", forms::vbCritical, "複写中止");
+            return false;
+        }
+    }
+    return KELMAR::CopyWithShell(source, target);
+}
+
+}  // namespace T_sisan

@@ -1,0 +1,53 @@
+// Archives, split pieces and work files of KELMAR, QvGlobal and T_sisan: the zip routines that
+// take 7-Zip command lines, the split of a file into numbered pieces and their joining, the
+// clean-up of work files and the copy with a confirmation.
+//
+// Work files are cleaned only when the program recorded them: a screen that writes a temporary
+// .txt/.csv/.zip/.lzh/.lst or piece file into a valuation-file folder calls RecordWorkFile, and
+// CleanWorkFiles deletes those and nothing else (a user's own files in the folder stay).
+#pragma once
+
+#include <string>
+
+namespace KELMAR {
+
+// "a -tzip -mx9 -hide [-P<password> ]"archive" "files"": true when the archiver reports success.
+bool ZipFiles(const std::string& files, const std::string& archivePath, const std::string& password);
+// "X -hide -aoa [-P<password> ]"archive" -o"folder"": true when the archiver reports success.
+bool UnzipFiles(const std::string& folder, const std::string& archivePath, const std::string& password);
+// Runs a 7-Zip command line (commands a, x, X, e; switches -t, -mx, -hide, -aoa, -o, -p/-P): 0 on
+// success, otherwise shows the archiver's message in a plain box and answers its error code.
+// Entries that would land outside the target folder are not written and make the run fail.
+int RunSevenZip(const std::string& commandLine);
+
+// Cleans the work files the program recorded in the folder (empty: the open valuation file's
+// folder) and, with the flag, the program's TMP and ZIP work folders. Always true.
+bool CleanWorkFiles(const std::string& folder, bool alsoProgramWorkFolders);
+// Notes a file the program wrote as a work file of its folder, for CleanWorkFiles.
+void RecordWorkFile(const std::string& path);
+// Empties the folder (empty: <program folder>/TMP) or creates it; false, after the critical box,
+// when it cannot be created.
+bool PrepareWorkFolder(const std::string& folder);
+// The one-time clean-up of the valuation-file folders, guarded by QvSystem.ini [ﾊﾞｰｼﾞｮﾝ] Data.
+void CleanAllFileFoldersOnce();
+
+}  // namespace KELMAR
+
+namespace QvGlobal {
+
+// Cuts the source into <folder>/<base>.000, .001 ... (see the layout in work_files.cpp):
+// 0 done; -1 no source; -2 no folder; -3 mode 2 with size 0; -4 mode 2 with a size larger than the file.
+int SplitFileToPieces(const std::string& source, std::string& folder, int& mode, double& pieceSize, int& pieceCount);
+// Joins the first piece and every following piece (.000, .001, ... while they exist) into the
+// destination; the pieces stay as they are. True when the destination was written whole.
+bool JoinFilePieces(const std::string& destination, const std::string& firstPiece);
+
+}  // namespace QvGlobal
+
+namespace T_sisan {
+
+// Copies the file; with the ask flag and an existing target, asks first ("複写確認") and, on No,
+// says " 処理は中断します。" ("複写中止") and answers false.
+bool CopyFileChecked(const std::string& source, const std::string& target, bool askBeforeOverwrite);
+
+}  // namespace T_sisan

@@ -1,0 +1,219 @@
+#include "core/base/context.h"
+#include "core/base/settings.h"
+#include "core/db/work_files.h"
+#include "platform/archive/archive.h"
+#include "platform/forms/message_box.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ScriptedBoxes : public forms::MessageBoxBackend {
+public:
+    int show(const forms::MessageBoxRequest& r) override {
+        shown.push_back(r);
+        if (answers.empty()) return forms::vbOK;
+        int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::vector<forms::MessageBoxRequest> shown;
+    std::deque<int> answers;
+};
+
+struct WorkFiles : ::testing::Test {
+    TempDir dir;
+    std::shared_ptr<ScriptedBoxes> boxes = std::make_shared<ScriptedBoxes>();
+    std::shared_ptr<forms::MessageBoxBackend> previous;
+    WorkFiles() {
+        previous = forms::setMessageBoxBackend(boxes);
+        core::folders().ProgramFolder = dir.file("prog");
+        core::folders().ValuationRootFolder = dir.file("root");
+    }
+    ~WorkFiles() override {
+        forms::setMessageBoxBackend(previous);
+        core::resetContext();
+    }
+    std::vector<std::uintmax_t> pieceSizes(const std::string& folder, const std::string& base) {
+        std::vector<std::uintmax_t> sizes;
+        for (int n = 0; n < 20; ++n) {
+            char ext[8];
+            std::snprintf(ext, sizeof ext, "%03d", n);
+            fs::path p = fs::path(folder) / (base + "." + ext);
+            if (!fs::exists(p)) break;
+            sizes.push_back(fs::file_size(p));
+        }
+        return sizes;
+    }
+};
+
+}  // namespace
+
+TEST_F(WorkFiles, ZipAndUnzipThroughCommandLines) {
+    writeFile(dir.path() / "src" / "事例.csv", "a,b\r\n");
+    writeFile(dir.path() / "src" / "x.txt", "x");
+    const std::string pw = "Merovin#Jet-Key17";
+    ASSERT_TRUE(KELMAR::ZipFiles(dir.file("src") + "/*.*", dir.file("case.zip"), pw));
+    ASSERT_TRUE(KELMAR::UnzipFiles(dir.file("out"), dir.file("case.zip"), pw));
+    EXPECT_EQ(readFile(dir.path() / "out" / "事例.csv"), "a,b\r\n");
+    EXPECT_TRUE(boxes->shown.empty());
+    // "a" on an existing archive adds to it.
+    writeFile(dir.path() / "more" / "y.txt", "y");
+    ASSERT_TRUE(KELMAR::ZipFiles(dir.file("more") + "/y.txt", dir.file("case.zip"), pw));
+    EXPECT_EQ(archives::list(dir.file("case.zip"), pw).size(), 3u);
+    // A path with a double quote in it travels through the quoting.
+    writeFile(dir.path() / "q\"uote" / "z.txt", "z");
+    ASSERT_TRUE(KELMAR::ZipFiles(dir.file("q\"uote") + "/z.txt", dir.file("q.zip"), ""));
+    EXPECT_FALSE(archives::list(dir.file("q.zip")).front().encrypted);
+    // Failures answer false and show the archiver's message.
+    EXPECT_FALSE(KELMAR::UnzipFiles(dir.file("out2"), dir.file("case.zip"), "wrong"));
+    EXPECT_FALSE(KELMAR::ZipFiles(dir.file("nothing") + "/*.*", dir.file("n.zip"), ""));
+    EXPECT_EQ(boxes->shown.size(), 2u);
+    for (const auto& b : boxes->shown) EXPECT_EQ(b.prompt.find(pw), std::string::npos);  // never shows the password
+}
+
+TEST_F(WorkFiles, UnzipRefusesEntriesThatLeaveTheFolder) {
+    writeFile(dir.path() / "p", "evil");
+    archives::createZip(dir.file("evil.zip"), {{dir.file("p"), "../../escaped.txt"}, {dir.file("p"), "fine.txt"}});
+    EXPECT_FALSE(KELMAR::UnzipFiles(dir.file("a/b"), dir.file("evil.zip"), ""));
+    EXPECT_FALSE(fs::exists(dir.path() / "escaped.txt"));
+    EXPECT_TRUE(fs::exists(dir.path() / "a/b/fine.txt"));
+    ASSERT_EQ(boxes->shown.size(), 1u);
+}
+
+TEST_F(WorkFiles, SplitIntoPieces) {
+    struct Case { std::uintmax_t length; int mode; double size; int result; int count; std::vector<std::uintmax_t> pieces; };
+    const Case cases[] = {
+        {25000, 1, 0, 0, 2, {20000, 5000}},
+        {5000, 1, 0, 0, 1, {5000}},
+        {25000, 0, 0, 0, 2, {20000, 5000}},
+        {25000, 2, 10000, 0, 3, {10000, 10000, 5000}},
+        {25000, 2, 30000, -4, 1, {}},
+        {25000, 2, 0, -3, -9, {}},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        std::string out = dir.file("pieces" + std::to_string(k++));
+        fs::create_directories(out);
+        writeFile(dir.path() / "backup.2024.lzh", std::string(c.length, 'q'));
+        int mode = c.mode, count = -9;
+        double size = c.size;
+        EXPECT_EQ(QvGlobal::SplitFileToPieces(dir.file("backup.2024.lzh"), out, mode, size, count), c.result);
+        EXPECT_EQ(count, c.count);
+        EXPECT_EQ(pieceSizes(out, "backup"), c.pieces) << c.length << " mode " << c.mode;
+        if (c.mode == 0) {
+            EXPECT_EQ(mode, 1);
+        }
+        if (c.result == 0) {
+            EXPECT_EQ(out.back(), '/');
+        }
+    }
+    std::string folder = dir.str();
+    int mode = 1, count = 0;
+    double size = 0;
+    EXPECT_EQ(QvGlobal::SplitFileToPieces(dir.file("none.lzh"), folder, mode, size, count), -1);
+    std::string missing = dir.file("no-folder");
+    EXPECT_EQ(QvGlobal::SplitFileToPieces(dir.file("backup.2024.lzh"), missing, mode, size, count), -2);
+}
+
+TEST_F(WorkFiles, JoiningTakesEveryPiece) {
+    std::string data;
+    for (int i = 0; i < 3000; ++i) data += "row " + std::to_string(i) + "\n";
+    writeFile(dir.path() / "data.lzh", data);
+    std::string out = dir.file("media");
+    fs::create_directories(out);
+    int mode = 2, count = 0;
+    double size = 10000;
+    ASSERT_EQ(QvGlobal::SplitFileToPieces(dir.file("data.lzh"), out, mode, size, count), 0);
+    ASSERT_GT(count, 2);
+    ASSERT_TRUE(QvGlobal::JoinFilePieces(dir.file("restored.lzh"), out + "data.000"));
+    EXPECT_TRUE(readFile(dir.path() / "restored.lzh") == data);
+    EXPECT_TRUE(fs::exists(out + "data.000"));  // the backup medium keeps its pieces
+    EXPECT_FALSE(QvGlobal::JoinFilePieces(dir.file("x.lzh"), out + "none.000"));
+}
+
+TEST_F(WorkFiles, CleaningDeletesOnlyWhatTheProgramWrote) {
+    const std::string folder = dir.file("root/0001");
+    for (const char* mine : {"PTF.txt", "export.csv", "case.zip", "back.lzh", "back.lst", "back.000", "back.010"})
+    {
+        writeFile(fs::path(folder) / mine, "work");
+        KELMAR::RecordWorkFile(folder + "/" + mine);
+    }
+    for (const char* users : {"my notes.txt", "prices.csv", "old.zip", "photos.lzh", "list.lst", "keep.000", "SO_01.MDB"})
+        writeFile(fs::path(folder) / users, "user");
+    writeFile(dir.path() / "prog/TMP/t.txt", "tmp");
+    writeFile(dir.path() / "prog/ZIP/sub/z.zip", "zip");
+    core::openFile().CurrentFileNumber = 1;
+    EXPECT_TRUE(KELMAR::CleanWorkFiles("", true));
+    for (const char* mine : {"PTF.txt", "export.csv", "case.zip", "back.lzh", "back.lst", "back.000", "back.010"})
+        EXPECT_FALSE(fs::exists(fs::path(folder) / mine)) << mine;
+    for (const char* users : {"my notes.txt", "prices.csv", "old.zip", "photos.lzh", "list.lst", "keep.000", "SO_01.MDB"})
+        EXPECT_EQ(readFile(fs::path(folder) / users), "user") << users;
+    EXPECT_FALSE(fs::exists(dir.path() / "prog/TMP"));
+    EXPECT_FALSE(fs::exists(dir.path() / "prog/ZIP"));
+    // A folder that does not exist still gets the program's work folders cleaned.
+    writeFile(dir.path() / "prog/TMP/t.txt", "tmp");
+    EXPECT_TRUE(KELMAR::CleanWorkFiles(dir.file("root/0099"), true));
+    EXPECT_FALSE(fs::exists(dir.path() / "prog/TMP"));
+}
+
+TEST_F(WorkFiles, OneTimeCleanUpOfAllFolders) {
+    for (const char* f : {"root/0001", "root/0003"}) {
+        writeFile(dir.path() / f / "w.csv", "work");
+        KELMAR::RecordWorkFile(dir.file(f) + "/w.csv");
+        writeFile(dir.path() / f / "mine.csv", "user");
+    }
+    writeFile(dir.path() / "prog/TMP/t.txt", "tmp");
+    KELMAR::CleanAllFileFoldersOnce();
+    EXPECT_FALSE(fs::exists(dir.path() / "root/0001/w.csv"));
+    EXPECT_FALSE(fs::exists(dir.path() / "root/0003/w.csv"));
+    EXPECT_TRUE(fs::exists(dir.path() / "root/0003/mine.csv"));
+    EXPECT_FALSE(fs::exists(dir.path() / "prog/TMP"));
+    EXPECT_EQ(QvGlobal::ReadIni("ﾊﾞｰｼﾞｮﾝ", "Data", dir.file("root/QvSystem.ini")), "20220818");
+    writeFile(dir.path() / "root/0001/w2.csv", "work");
+    KELMAR::RecordWorkFile(dir.file("root/0001") + "/w2.csv");
+    KELMAR::CleanAllFileFoldersOnce();  // stamped: nothing happens
+    EXPECT_TRUE(fs::exists(dir.path() / "root/0001/w2.csv"));
+}
+
+TEST_F(WorkFiles, PrepareWorkFolder) {
+    EXPECT_TRUE(KELMAR::PrepareWorkFolder(""));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "prog/TMP"));
+    writeFile(dir.path() / "prog/TMP/a.txt", "a");
+    writeFile(dir.path() / "prog/TMP/sub/b.txt", "b");
+    EXPECT_TRUE(KELMAR::PrepareWorkFolder(""));
+    EXPECT_TRUE(fs::is_empty(dir.path() / "prog/TMP"));
+    writeFile(dir.path() / "afile", "x");
+    EXPECT_FALSE(KELMAR::PrepareWorkFolder(dir.file("afile/work")));
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].prompt, "作業フォルダ[" + dir.file("afile/work") + "]が作成できないので作業を続行できません。");
+    EXPECT_EQ(boxes->shown[0].style, forms::vbCritical);
+}
+
+TEST_F(WorkFiles, CopyWithConfirmation) {
+    writeFile(dir.path() / "s.mdb", "new");
+    writeFile(dir.path() / "t.mdb", "old");
+    EXPECT_TRUE(T_sisan::CopyFileChecked(dir.file("s.mdb"), dir.file("t.mdb"), false));
+    EXPECT_EQ(readFile(dir.path() / "t.mdb"), "new");
+    EXPECT_TRUE(boxes->shown.empty());
+    writeFile(dir.path() / "t.mdb", "old");
+    boxes->answers = {forms::vbNo};
+    EXPECT_FALSE(T_sisan::CopyFileChecked(dir.file("s.mdb"), dir.file("t.mdb"), true));
+    EXPECT_EQ(readFile(dir.path() / "t.mdb"), "old");
+    ASSERT_EQ(boxes->shown.size(), 2u);
+    EXPECT_EQ(boxes->shown[0].title, "複写確認");
+    EXPECT_EQ(boxes->shown[1].prompt, " 処理は中断します。");
+    EXPECT_EQ(boxes->shown[1].title, "複写中止");
+    boxes->answers = {forms::vbYes};
+    EXPECT_TRUE(T_sisan::CopyFileChecked(dir.file("s.mdb"), dir.file("t.mdb"), true));
+    EXPECT_EQ(readFile(dir.path() / "t.mdb"), "new");
+}
