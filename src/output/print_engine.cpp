@@ -6,6 +6,7 @@
 #include "core/base/shell_open.h"
 #include "core/common/file_settings.h"
 #include "output/page_setup.h"
+#include "output/so_prev.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/devices.h"
@@ -208,8 +209,14 @@ void EndPrintJob(int mode, int copies, int quiet) {
         j.preview->endDocument();
         if (j.previewWindow) {
             j.previewWindow(*j.preview, copies);
-            j.preview.reset();  // the preview window unloads with its pages
+        } else {
+            SO_PREV window(std::move(j.preview));
+            window.Load();
+            window.ImNumber1[1].setValue(copies);
+            window.Disp();
+            if (window.isLoaded()) window.Unload();
         }
+        j.preview.reset();  // the preview window unloads with its pages
     } else if (mode == 2) {
         if (j.pdf) j.pdf->finish();
         if (!g.PdfOutputPath.empty() && quiet == 0) {

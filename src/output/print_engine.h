@@ -65,8 +65,7 @@ bool ReportControlLoaded();
 // The preview of a mode-1 job while it is loaded; nullptr otherwise.
 report::PreviewDocument* PreviewSurface();
 
-// Shows the finished preview modally with the job's copies (the preview window installs it). Until one
-// is installed a preview job ends with its pages kept in PreviewSurface() for the caller.
+// Replaces the preview window (SO_PREV) that shows a finished preview job modally with its copies.
 using PreviewWindow = std::function<void(report::PreviewDocument& preview, int copies)>;
 void SetPreviewWindow(PreviewWindow window);
 

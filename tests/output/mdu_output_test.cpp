@@ -8,6 +8,7 @@
 #include "platform/report/page.h"
 #include "platform/xlsx/xlsx.h"
 #include "platform/xlsx/zip_package.h"
+#include "source_data.h"
 #include "support/temp_dir.h"
 
 using namespace MduOutput;
@@ -22,8 +23,7 @@ struct Fixture {
         core::resetContext();
         MduPrint_V7::ResetPrintEngine();
         core::folders().ProgramFolder = dir.str();
-        const char* data = std::getenv("MEROVIN_TEST_DATA");
-        const fs::path src = fs::path(data ? data : "tests/data").parent_path().parent_path() / "data";
+        const fs::path src = sourceDataFolder();
         fs::copy(src / "Cor_V8", dir.path() / "Cor_V8", fs::copy_options::recursive);
         fs::copy(src / "HyokaExcel_H31.ini", dir.path() / "HyokaExcel_H31.ini");
         fs::copy(src / "HyokaExcel_H31ALL.ini", dir.path() / "HyokaExcel_H31ALL.ini");

@@ -11,6 +11,7 @@
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
 #include "platform/text/cp932.h"
+#include "source_data.h"
 #include "support/temp_dir.h"
 
 using namespace MduPrint_V7;
@@ -27,8 +28,7 @@ struct ProgramFolder {
         core::resetFileSettings();
         ResetPrintEngine();
         core::folders().ProgramFolder = dir.str();
-        const char* data = std::getenv("MEROVIN_TEST_DATA");
-        const fs::path src = fs::path(data ? data : "tests/data").parent_path().parent_path() / "data" / "Cor_V8";
+        const fs::path src = sourceDataFolder() / "Cor_V8";
         fs::copy(src, dir.path() / "Cor_V8", fs::copy_options::recursive);
     }
     ~ProgramFolder() { ResetPrintEngine(); }

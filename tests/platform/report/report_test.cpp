@@ -10,6 +10,7 @@
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
 #include "platform/report/template.h"
+#include "source_data.h"
 #include "support/temp_dir.h"
 
 using namespace report;
@@ -18,8 +19,7 @@ using testing_support::TempDir;
 namespace {
 
 std::string sourceTemplates() {
-    const char* data = std::getenv("MEROVIN_TEST_DATA");  // <source>/tests/data
-    return (std::filesystem::path(data ? data : "tests/data").parent_path().parent_path() / "data" / "Cor_V8").string();
+    return (sourceDataFolder() / "Cor_V8").string();
 }
 
 const char* kSmall = R"({
@@ -55,7 +55,7 @@ QRect px(int x, int y, int w, int h, double dpi) {
 
 }  // namespace
 
-TEST(Template, ParsesLayersItemsAndShapes) {
+TEST(ReportTemplate, ParsesLayersItemsAndShapes) {
     auto t = parseTemplate(kSmall);
     ASSERT_EQ(t->layers.size(), 2u);
     EXPECT_EQ(t->layers[0].shapes.size(), 3u);
@@ -69,7 +69,7 @@ TEST(Template, ParsesLayersItemsAndShapes) {
     EXPECT_EQ(t->layers[0].shapes[1].fill, 0x0000FFu);  // #ff0000 as 0xBBGGRR
 }
 
-TEST(Template, RejectsBrokenFilesWithTheirFault) {
+TEST(ReportTemplate, RejectsBrokenFilesWithTheirFault) {
     const struct { const char* json; const char* fault; } cases[] = {
         {"{", "not a template"},
         {R"({"format":"other","version":1})", "format"},
@@ -91,7 +91,7 @@ TEST(Template, RejectsBrokenFilesWithTheirFault) {
     EXPECT_THROW(loadTemplate("/nonexistent/x.crf"), TemplateError);
 }
 
-TEST(Template, ShippedTemplatesLoad) {
+TEST(ReportTemplate, ShippedTemplatesLoad) {
     for (const char* name : {"A4白紙.crf", "A4白紙横.crf", "OPT-01.crf"}) {
         auto t = loadTemplate(sourceTemplates() + "/" + name);
         EXPECT_NE(t->findLayer("レイヤ1"), nullptr) << name;
@@ -114,7 +114,7 @@ TEST(Template, ShippedTemplatesLoad) {
     EXPECT_FALSE(opt->findLayer("控")->visible);
 }
 
-TEST(Page, DrawLayerEmitsShapesAndVisibleFilledItems) {
+TEST(ReportPage, DrawLayerEmitsShapesAndVisibleFilledItems) {
     Page page(parseTemplate(kSmall));
     page.setItemText("Label1", "山田太郎");
     EXPECT_THROW(page.setItemText("Nope", "x"), UnknownItemError);
@@ -133,7 +133,7 @@ TEST(Page, DrawLayerEmitsShapesAndVisibleFilledItems) {
     EXPECT_THROW(page.drawLayer("ない", 0, 0), UnknownItemError);
 }
 
-TEST(Render, TextLandsInItsBoxAndSpreadFillsTheWidth) {
+TEST(ReportRender, TextLandsInItsBoxAndSpreadFillsTheWidth) {
     Page page(parseTemplate(kSmall));
     page.setItemText("Label1", "鑑定評価");
     page.drawLayer("レイヤ1", 0, 0);
@@ -153,7 +153,7 @@ TEST(Render, TextLandsInItsBoxAndSpreadFillsTheWidth) {
     EXPECT_GT(darkPixels(img, px(1000, 10000 + 1500 - 150, 3000, 300, dpi)), 5);
 }
 
-TEST(Render, ScaleAndOffsetMoveThePage) {
+TEST(ReportRender, ScaleAndOffsetMoveThePage) {
     Page page(parseTemplate(kSmall));
     page.setItemText("Label1", "■■■■");
     page.drawLayer("レイヤ1", 0, 0);
@@ -168,7 +168,7 @@ TEST(Render, ScaleAndOffsetMoveThePage) {
     EXPECT_GT(darkPixels(big, px(2000, 12000, 4000, 1600, 100)), 100);
 }
 
-TEST(Pdf, OneFileForManyPagesOfMixedPaper) {
+TEST(ReportPdf, OneFileForManyPagesOfMixedPaper) {
     TempDir dir;
     const auto path = dir.file("out.pdf");
     {
@@ -191,13 +191,13 @@ TEST(Pdf, OneFileForManyPagesOfMixedPaper) {
     EXPECT_NE(bytes.find("IPAGothic"), std::string::npos);  // ＭＳ ゴシック became IPA Gothic
 }
 
-TEST(Pdf, UnwritablePathIsReportedNotSwallowed) {
+TEST(ReportPdf, UnwritablePathIsReportedNotSwallowed) {
     auto pdf = makePdfDevice("/nonexistent-folder/x.pdf", 0);
     Page p(parseTemplate(kSmall));
     EXPECT_THROW(pdf->outputPage(p.image()), DeviceError);
 }
 
-TEST(Preview, PagesZoomAndPrintRange) {
+TEST(ReportPreview, PagesZoomAndPrintRange) {
     PreviewDocument doc;
     int changes = 0;
     doc.changed = [&] { ++changes; };
@@ -224,7 +224,7 @@ TEST(Preview, PagesZoomAndPrintRange) {
     EXPECT_EQ(doc.pageCount(), 1);
 }
 
-TEST(Fonts, WindowsJapaneseFontsMapToIpa) {
+TEST(ReportFonts, WindowsJapaneseFontsMapToIpa) {
     EXPECT_EQ(fontFamilyFor("ＭＳ 明朝"), "IPAMincho");
     EXPECT_EQ(fontFamilyFor("ＭＳ ゴシック"), "IPAGothic");
     EXPECT_EQ(fontFamilyFor("ＭＳ Ｐゴシック"), "IPAPGothic");

@@ -62,7 +62,7 @@ void addCheckBox(const std::string& path, bool checked) {
 
 }  // namespace
 
-TEST(CellRef, AddressesAndNames) {
+TEST(XlsxCellRef, AddressesAndNames) {
     EXPECT_EQ(parseCellRef("B3")->row, 3);
     EXPECT_EQ(parseCellRef("$AA$10")->col, 27);
     EXPECT_EQ(parseCellRef("xfd1048576")->col, 16384);
@@ -71,7 +71,7 @@ TEST(CellRef, AddressesAndNames) {
     EXPECT_EQ(cellName(1, 27), "AA1");
 }
 
-TEST(NewWorkbook, RefusesBadSheetNames) {
+TEST(XlsxNewWorkbook, RefusesBadSheetNames) {
     TempDir dir;
     NewWorkbook wb(dir.file("x.xlsx"));
     wb.addSheet("Ｇ-3");
@@ -85,7 +85,7 @@ TEST(NewWorkbook, RefusesBadSheetNames) {
     EXPECT_THROW(bad.save(), XlsxError);
 }
 
-TEST(Workbook, FillsCellsByAddressAndNameAndKeepsTheRest) {
+TEST(XlsxWorkbook, FillsCellsByAddressAndNameAndKeepsTheRest) {
     TempDir dir;
     const auto base = makeBase(dir);
     auto wb = Workbook::open(base);
@@ -122,7 +122,7 @@ TEST(Workbook, FillsCellsByAddressAndNameAndKeepsTheRest) {
     EXPECT_EQ(Workbook::open(base)->text("S-1-1", "B1"), "12.5");
 }
 
-TEST(Workbook, CheckBoxesFollowTheSpreadsheetConstants) {
+TEST(XlsxWorkbook, CheckBoxesFollowTheSpreadsheetConstants) {
     TempDir dir;
     const auto base = makeBase(dir);
     addCheckBox(base, false);
@@ -144,7 +144,7 @@ TEST(Workbook, CheckBoxesFollowTheSpreadsheetConstants) {
     EXPECT_EQ(ZipPackage::read(out).get("xl/drawings/vmlDrawing1.vml").find("Checked>"), std::string::npos);
 }
 
-TEST(Workbook, NotAWorkbookAndFailedSavesAreErrors) {
+TEST(XlsxWorkbook, NotAWorkbookAndFailedSavesAreErrors) {
     TempDir dir;
     testing_support::writeFile(dir.path() / "old.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "binary");
     EXPECT_THROW(Workbook::open(dir.file("old.xls")), XlsxError);

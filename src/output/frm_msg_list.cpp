@@ -1,0 +1,52 @@
+#include "output/frm_msg_list.h"
+
+#include <ctime>
+
+#include "platform/report/devices.h"
+#include "platform/report/page.h"
+
+frmMsgList::frmMsgList() : Form("frmMsgList", "印刷チェックメッセージ") {
+    SSErr_Mess.setMaxCols(1);
+    SSErr_Mess.setMaxRows(0);
+    CSCmdBtn1.add(1).setCaption("印刷");
+    cmdCancel.setCaption("閉じる(&Q)");
+    cmdCancel.setCancel(true);
+    row(std::vector<forms::LayoutItem>{{&SSErr_Mess}}, nullptr, true);
+    row(std::vector<forms::LayoutItem>{forms::stretch(), {&CSCmdBtn1[1]}, {&cmdCancel}});
+    CSCmdBtn1.onClick([this](int) { printList(); });
+    cmdCancel.onClick = [this] { Unload(); };
+}
+
+void frmMsgList::AddMessage(const std::string& key, const std::string& message) {
+    const int row = SSErr_Mess.MaxRows() + 1;
+    SSErr_Mess.setMaxRows(row);
+    SSErr_Mess.SetText(1, row, "[" + key + "] " + message);
+}
+
+void frmMsgList::printList() {
+    if (forms::MsgBox("表示されている内容を印刷しますか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) return;
+    dispatch([this] {
+        // The grid printed as the original's grid print did: rows on A4, date and time at the top right.
+        char stamp[32];
+        const std::time_t now = std::time(nullptr);
+        std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S", std::localtime(&now));
+        auto device = openPrinter ? openPrinter() : report::makePrinterDevice(report::PrintOptions{});
+        const int top = 2500, lineH = 500, left = 1500, width = 18000, perPage = 48;
+        const int rows = SSErr_Mess.MaxRows();
+        for (int first = 1; first <= std::max(1, rows); first += perPage) {
+            report::PageImage page;
+            report::Font font{"ＭＳ ゴシック", 300, 300};
+            page.commands.push_back(report::TextCmd{left, 1500, width, 0, stamp, font, {}, report::Align::Right,
+                                                    report::VAlign::Top, false, true});
+            for (int r = first; r < first + perPage && r <= rows; ++r) {
+                const int y = top + (r - first) * lineH;
+                page.commands.push_back(report::TextCmd{left, y, width, lineH, SSErr_Mess.GetText(1, r), font, {},
+                                                        report::Align::Left, report::VAlign::Middle, false, true});
+                page.commands.push_back(report::LineCmd{left, y + lineH, left + width, y + lineH,
+                                                        report::Pen{report::PenDot, 0, 0x808080}, 1});
+            }
+            device->outputPage(page);
+        }
+        device->finish();
+    });
+}

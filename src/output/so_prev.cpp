@@ -1,0 +1,138 @@
+#include "output/so_prev.h"
+
+#include <cstdlib>
+
+#include "core/base/settings.h"
+#include "platform/report/devices.h"
+#include "platform/report/preview_attach.h"
+
+namespace {
+constexpr const char* kSection = "SO_PREV";
+}
+
+SO_PREV::SO_PREV(std::unique_ptr<report::PreviewDocument> pages)
+    : Form("SO_PREV", "印刷イメージ"), doc_(pages ? std::move(pages) : std::make_unique<report::PreviewDocument>()) {
+    report::attachPreview(&VsP, doc_.get());
+    CSCmdBtn1.add(0).setCaption("閉じる");
+    ImNumber1.add(1).setFormat("##0");
+    ImNumber1[1].setRange(0, 999);
+    CsCmdPrintAll.setCaption("全ページ印刷");
+    CsCmdPrintSingle.setCaption("表示ページ印刷");
+    cmbZoomMode.setStyle(2);
+    cmbZoom.setStyle(0);
+    Command4.setCaption("|<");
+    Command3.setCaption("<");
+    Command2.setCaption(">");
+    Command1.setCaption(">|");
+    lblPage.setCaption("1");
+
+    row({&CSCmdBtn1[0], &cmbZoomMode, &cmbZoom, "印刷部数", &ImNumber1[1], &CsCmdPrintAll, &CsCmdPrintSingle}, &PanHead);
+    row({&PanHead});
+    row(std::vector<forms::LayoutItem>{{&VsP}}, nullptr, true);
+    row({&Command4, &Command3, &lblPage, &Command2, &Command1, "／", &lblMaxPage}, &Picture1);
+    row({&Picture1});
+
+    onLoad = [this] {
+        cmbZoomMode.Clear();
+        for (const char* m : {"表示倍率", "画面幅", "２ページを横表示", "ページ全体", "画面幅とページ幅",
+                              "画面幅に合わせてページを伸張"})
+            cmbZoomMode.AddItem(m);
+        {
+            BlockEvents quiet(*this);
+            cmbZoomMode.setListIndex(report::PreviewDocument::ZoomWholePage);
+        }
+        cmbZoom.Clear();
+        for (int z = report::PreviewDocument::kMinZoom; z <= report::PreviewDocument::kMaxZoom; z += 25)
+            cmbZoom.AddItem(std::to_string(z));
+        ImNumber1[1].setSpinEnabled(false);
+    };
+    onActivate = [this] { lblMaxPage.setCaption(std::to_string(doc_->pageCount())); };
+    onUnload = [this] {
+        KELMAR::WriteKelmarIni(kSection, "ズームモード", std::to_string(cmbZoomMode.ListIndex()));
+        KELMAR::WriteKelmarIni(kSection, "ズーム倍率", cmbZoom.text());
+        KELMAR::WriteKelmarIni(kSection, "部数", ImNumber1[1].text());
+    };
+    cmbZoomMode.onClick = [this] { applyZoomMode(); };
+    cmbZoom.onClick = [this] { applyZoom(); };
+    cmbZoom.onChange = [this] { applyZoom(); };
+    CSCmdBtn1.onClick([this](int) { Unload(); });
+    Command4.onClick = [this] { showPage(1); };
+    Command1.onClick = [this] { showPage(doc_->pageCount()); };
+    Command3.onClick = [this] {
+        if (doc_->previewPage() > 1) showPage(doc_->previewPage() - 1);
+    };
+    Command2.onClick = [this] {
+        if (doc_->pageCount() >= doc_->previewPage() + 1) showPage(doc_->previewPage() + 1);
+    };
+    CsCmdPrintAll.onClick = [this] { print(true); };
+    CsCmdPrintSingle.onClick = [this] { print(false); };
+}
+
+SO_PREV::~SO_PREV() { report::attachPreview(&VsP, nullptr); }
+
+void SO_PREV::Disp() {
+    Load();
+    doc_->setZoom(100);
+    const std::string mode = KELMAR::ReadKelmarIni(kSection, "ズームモード");
+    const int m = std::atoi(mode.c_str());  // missing or empty reads as 0
+    if (m >= 0 && m < cmbZoomMode.ListCount()) {
+        BlockEvents quiet(*this);
+        cmbZoomMode.setListIndex(m);
+    }
+    const std::string zoom = KELMAR::ReadKelmarIni(kSection, "ズーム倍率");
+    {
+        BlockEvents quiet(*this);
+        cmbZoom.setText(zoom.empty() ? "100" : zoom);
+    }
+    const std::string copies = KELMAR::ReadKelmarIni(kSection, "部数");
+    if (!copies.empty()) ImNumber1[1].setValue(std::atof(copies.c_str()));
+    applyZoomMode();
+    applyZoom();
+    Refresh_Botton();
+    Show(true);
+}
+
+void SO_PREV::Refresh_Botton() {
+    lblPage.setCaption("1");
+    lblMaxPage.setCaption(std::to_string(doc_->pageCount()));
+    const bool several = doc_->pageCount() >= 2;
+    for (auto* b : {&Command1, &Command2, &Command3, &Command4}) b->setEnabled(several);
+}
+
+void SO_PREV::applyZoomMode() {
+    dispatch([this] { doc_->setZoomMode(cmbZoomMode.ListIndex()); });
+}
+
+void SO_PREV::applyZoom() {
+    dispatch([this] {
+        if (!cmbZoom.text().empty()) doc_->setZoom(std::atoi(cmbZoom.text().c_str()));
+    });
+}
+
+void SO_PREV::showPage(int page) {
+    dispatch([this, page] {
+        doc_->setPreviewPage(page);
+        lblPage.setCaption(std::to_string(doc_->previewPage()));
+        const bool last = doc_->previewPage() >= doc_->pageCount();
+        const bool first = doc_->previewPage() <= 1;
+        Command2.setEnabled(!last);
+        Command1.setEnabled(!last);
+        Command3.setEnabled(!first);
+        Command4.setEnabled(!first);
+    });
+}
+
+void SO_PREV::print(bool all) {
+    int n = int(ImNumber1[1].value());
+    if (n == 0) n = 1;
+    const std::string prompt = all ? "全ページを［" + std::to_string(n) + "部］印刷します。　よろしいですか？"
+                                   : "表示しているページを［" + std::to_string(n) + "部］印刷します。　よろしいですか？";
+    if (forms::MsgBox(prompt, forms::vbYesNo | forms::vbQuestion) != forms::vbYes) return;
+    dispatch([&] {
+        const int from = all ? 1 : doc_->previewPage();
+        const int to = all ? doc_->pageCount() : doc_->previewPage();
+        doc_->printRange(from, to, n, openPrinter ? openPrinter : [] {
+            return report::makePrinterDevice(report::PrintOptions{});
+        });
+    });
+}

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/base/context.h"
+#include "core/base/settings.h"
+#include "output/frm_msg_list.h"
+#include "output/frm_output_pdf.h"
+#include "output/mdu_output.h"
+#include "output/print_engine.h"
+#include "output/print_settings.h"
+#include "output/printer_opt.h"
+#include "output/so_prev.h"
+#include "output/so_prn_opt.h"
+#include "platform/forms/headless.h"
+#include "platform/report/devices.h"
+#include "platform/report/page.h"
+#include "platform/report/preview_attach.h"
+#include "platform/text/cp932.h"
+#include "source_data.h"
+#include "support/temp_dir.h"
+
+using testing_support::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Program {
+    TempDir dir;
+    Program() {
+        core::resetContext();
+        MduPrint_V7::ResetPrintEngine();
+        core::folders().ProgramFolder = dir.str();
+    }
+    std::string ini(const std::string& name) { return text::fromCp932(testing_support::readFile(dir.path() / name)); }
+};
+
+std::unique_ptr<report::PreviewDocument> pages(int n) {
+    auto doc = std::make_unique<report::PreviewDocument>();
+    doc->startDocument();
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) doc->newPage();
+        report::PageImage img;
+        img.commands.push_back(report::LineCmd{0, 0, 1000, 1000, report::Pen{}, 1});
+        doc->renderPage(img);
+    }
+    return doc;
+}
+
+}  // namespace
+
+TEST(PrintSettingsDialog, FixedPaperFormsAndNoPrinter) {
+    Program prog;
+    forms::HeadlessUi ui;
+    auto& dlg = ui.load<PrinterOpt>();
+    ui.onModal("PrinterOpt", [](forms::Form& f) {
+        auto& d = static_cast<PrinterOpt&>(f);
+        EXPECT_FALSE(d.Combo1.enabled());
+        EXPECT_EQ(d.Label1[3].foreColor(), 0x808080);
+        EXPECT_EQ(d.ImNumber1[0].value(), 100);
+        EXPECT_EQ(d.Combo1.text(), "A4");
+        EXPECT_FALSE(d.Chk.enabled());  // no printer with duplex here
+        EXPECT_EQ(d.Chk.value(), 0);
+        EXPECT_FALSE(d.ImNumber1[0].spinEnabled());
+        d.ImNumber1[0].type("120");
+        d.ImNumber1[1].type("-1.5");
+        d.Command1[0].click();
+    });
+    EXPECT_EQ(dlg.Disp("Qv_SO_S05_P01"), 0);
+    const auto s = QvGlobal::ReadPrintSettings("Qv_SO_S05_P01");
+    EXPECT_EQ(s.paper, "A4");  // the disabled list's text is still written
+    EXPECT_EQ(s.scale, 120);
+    EXPECT_DOUBLE_EQ(s.shiftX, -1.5);
+
+    ui.onModal("PrinterOpt", [](forms::Form& f) {
+        auto& d = static_cast<PrinterOpt&>(f);
+        EXPECT_TRUE(d.Combo1.enabled());
+        d.Combo1.choose("B4");
+        d.close();  // the close box is キャンセル: nothing saved
+    });
+    dlg.Disp("SO_PRN_01");
+    EXPECT_TRUE(dlg.isLoaded());
+    EXPECT_EQ(QvGlobal::ReadPrintSettings("SO_PRN_01").paper, "A4");  // B4 was not saved
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST(PrintSettingsDialog, DefaultPrinterMustExist) {
+    Program prog;
+    forms::HeadlessUi ui;
+    EXPECT_FALSE(PrinterOpt::SetDefaultPrinter(""));
+    if (!report::installedPrinters().empty()) GTEST_SKIP() << "printers are installed here";
+    ui.answerMsgBox("無いプリンタプリンタが存在しません！", forms::vbOK);
+    EXPECT_FALSE(PrinterOpt::SetDefaultPrinter("無いプリンタ"));
+    EXPECT_EQ(ui.messages().back().style, forms::vbCritical);
+}
+
+TEST(PdfOutputDialog, FolderChecksAndRememberedChoice) {
+    Program prog;
+    forms::HeadlessUi ui;
+    auto& dlg = ui.load<FrmOutputPdf>();
+    ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
+        auto& d = static_cast<FrmOutputPdf&>(f);
+        EXPECT_TRUE(d.Opt[0].value());
+        d.imTxt[1].setText("  ");
+        ui.answerMsgBox("保存先フォルダを指定してください。", forms::vbOK);
+        d.Cmd[0].click();
+        d.imTxt[1].setText(prog.dir.file("ない"));
+        ui.answerMsgBox("有効な保存先フォルダを指定してください。", forms::vbOK);
+        d.Cmd[0].click();
+        EXPECT_TRUE(d.isVisible());
+        d.imTxt[1].setText(prog.dir.str());
+        d.Opt[1].click();
+        d.Cmd[0].click();
+    });
+    EXPECT_EQ(dlg.Disp(nullptr, 0), 1);
+    EXPECT_EQ(dlg.pu_iPdfKbn, 1);
+    EXPECT_EQ(dlg.pu_sPdfFolderPath, prog.dir.str());
+    EXPECT_EQ(KELMAR::ReadKelmarIni("PdfOutType", "FrmOutputPdf"), "1");
+
+    ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
+        auto& d = static_cast<FrmOutputPdf&>(f);
+        EXPECT_TRUE(d.Opt[1].value());  // "1" preselects 一括
+        EXPECT_EQ(d.imTxt[1].text(), prog.dir.str());
+        d.Cmd[1].click();
+    });
+    EXPECT_EQ(dlg.Disp(nullptr, 0), 2);
+    EXPECT_EQ(dlg.pu_sPdfFolderPath, "");
+}
+
+TEST(PreviewWindow, PagingZoomCopiesAndPrinting) {
+    Program prog;
+    forms::HeadlessUi ui;
+    {
+        SO_PREV one(pages(1));
+        one.Load();
+        EXPECT_NE(report::attachedPreview(&one.VsP), nullptr);
+        ui.onModal("SO_PREV", [&](forms::Form& f) {
+            auto& p = static_cast<SO_PREV&>(f);
+            EXPECT_EQ(p.cmbZoomMode.ListIndex(), 0);  // no saved mode reads as 0: 表示倍率
+            EXPECT_EQ(p.cmbZoom.text(), "100");
+            EXPECT_FALSE(p.Command2.enabled());
+            EXPECT_EQ(p.lblPage.caption(), "1");
+            EXPECT_EQ(p.lblMaxPage.caption(), "1");
+            p.ImNumber1[1].setValue(0);
+            TempDir out;
+            p.openPrinter = [&] { return report::makePdfDevice(out.file("p.pdf"), 0); };
+            ui.answerMsgBox("全ページを［1部］印刷します。　よろしいですか？", forms::vbYes);
+            p.CsCmdPrintAll.click();
+            EXPECT_NE(testing_support::readFile(out.file("p.pdf")).find("/Count 1"), std::string::npos);
+            p.ImNumber1[1].setValue(3);
+            p.CSCmdBtn1[0].click();
+        });
+        one.Disp();
+        EXPECT_FALSE(one.isLoaded());
+    }
+    EXPECT_EQ(KELMAR::ReadKelmarIni("SO_PREV", "部数"), "3");
+    KELMAR::WriteKelmarIni("SO_PREV", "ズームモード", "-1");
+    SO_PREV three(pages(3));
+    three.Load();
+    three.ImNumber1[1].setValue(1);  // the job's copies; the saved 3 wins
+    ui.onModal("SO_PREV", [&](forms::Form& f) {
+        auto& p = static_cast<SO_PREV&>(f);
+        EXPECT_EQ(p.ImNumber1[1].value(), 3);
+        EXPECT_EQ(p.cmbZoomMode.ListIndex(), 3);  // -1 leaves ページ全体
+        EXPECT_EQ(p.surface().zoomMode(), 3);
+        p.Command1.click();
+        EXPECT_EQ(p.lblPage.caption(), "3");
+        EXPECT_FALSE(p.Command2.enabled());
+        p.Command3.click();
+        EXPECT_EQ(p.surface().previewPage(), 2);
+        EXPECT_TRUE(p.Command2.enabled());
+        p.cmbZoom.type("150");
+        EXPECT_EQ(p.surface().zoom(), 150);
+        ui.answerMsgBox("表示しているページを［3部］印刷します。", forms::vbNo);
+        p.CsCmdPrintSingle.click();
+        p.CSCmdBtn1[0].click();
+    });
+    three.Disp();
+    EXPECT_EQ(KELMAR::ReadKelmarIni("SO_PREV", "ズーム倍率"), "150");
+}
+
+TEST(PreviewWindow, EngineShowsThePreviewWindowWithTheJobCopies) {
+    Program prog;
+    forms::HeadlessUi ui;
+    fs::copy(sourceDataFolder() / "Cor_V8", prog.dir.path() / "Cor_V8",
+             fs::copy_options::recursive);
+    MduPrint_V7::AddBlankPage(1, false, 0, 0);
+    MduPrint_V7::AddBlankPage(1, true, 0, 0);
+    ui.onModal("SO_PREV", [](forms::Form& f) {
+        auto& p = static_cast<SO_PREV&>(f);
+        EXPECT_EQ(p.surface().pageCount(), 2);
+        EXPECT_EQ(p.ImNumber1[1].value(), 2);
+        p.CSCmdBtn1[0].click();
+    });
+    MduPrint_V7::EndPrintJob(1, 2, 0);
+    EXPECT_FALSE(MduPrint_V7::ReportControlLoaded());
+}
+
+TEST(MessageList, RowsAndPrint) {
+    Program prog;
+    forms::HeadlessUi ui;
+    auto& list = ui.load<frmMsgList>();
+    EXPECT_EQ(list.SSErr_Mess.MaxRows(), 0);
+    for (int i = 0; i < 60; ++i) list.AddMessage("12-" + std::to_string(i), "地積が未入力です。");
+    EXPECT_EQ(list.SSErr_Mess.GetText(1, 60), "[12-59] 地積が未入力です。");
+    TempDir out;
+    list.openPrinter = [&] { return report::makePdfDevice(out.file("m.pdf"), 0); };
+    ui.answerMsgBox("表示されている内容を印刷しますか？", forms::vbCancel);
+    list.CSCmdBtn1[1].click();
+    EXPECT_FALSE(fs::exists(out.file("m.pdf")));
+    ui.answerMsgBox("表示されている内容を印刷しますか？", forms::vbOK);
+    list.CSCmdBtn1[1].click();
+    EXPECT_NE(testing_support::readFile(out.file("m.pdf")).find("/Count 2"), std::string::npos);
+    list.cmdCancel.click();
+    EXPECT_FALSE(list.isLoaded());
+}
+
+TEST(SpreadsheetDialog, ChecksKindAndKeptPathsWithoutPasswords) {
+    Program prog;
+    forms::HeadlessUi ui;
+    core::openFile().CurrentFileFolder = prog.dir.str();
+    forms::Form caller("SO_PRN_01");
+    testing_support::writeFile(prog.dir.path() / "原本.xlsx", "x");
+    testing_support::writeFile(prog.dir.path() / "ExcelOutput.ini",
+                               text::toCp932("[SO_PRN_01]\r\nパスワード=secret\r\n保存パスワード=secret2\r\n"));
+    SO_PRN_OPT dlg;
+    dlg.Load();
+    ui.onModal("SO_PRN_OPT", [&](forms::Form& f) {
+        auto& d = static_cast<SO_PRN_OPT&>(f);
+        EXPECT_TRUE(d.Option2.value());
+        EXPECT_EQ(d.imTxt[0].text(), "");
+        EXPECT_EQ(d.imTxt[2].text(), "");  // a stored password is not taken up
+        ui.answerMsgBox("エクセルの原本を指定してください。", forms::vbOK);
+        d.CmdOK.click();
+        d.imTxt[0].setText(prog.dir.file("ない.xlsx"));
+        ui.answerMsgBox("エクセルの出力先を指定してください。", forms::vbOK);
+        d.CmdOK.click();
+        d.imTxt[1].setText(prog.dir.str());
+        ui.answerMsgBox("エクセルの原本が見つかりません。\nファイルを再度選択してください。", forms::vbOK);
+        d.CmdOK.click();
+        d.imTxt[0].setText(prog.dir.file("原本.xlsx"));
+        d.Option1.click();
+        d.CmdOK.click();
+    });
+    EXPECT_EQ(dlg.Disp(&caller), 1);
+    EXPECT_EQ(MduOutput::outputGlobals().ExcelOutputKind, 1);
+    EXPECT_EQ(dlg.GetBaseExcelPath(), prog.dir.file("原本.xlsx"));
+    EXPECT_EQ(dlg.GetExcelPass(), "");
+    dlg.Unload();
+    const std::string ini = prog.ini("ExcelOutput.ini");
+    EXPECT_NE(ini.find("様式フラグ=1"), std::string::npos);
+    EXPECT_EQ(ini.find("secret"), std::string::npos);
+
+    // Cancelling after editing still keeps the edited paths.
+    SO_PRN_OPT again;
+    again.Load();
+    ui.onModal("SO_PRN_OPT", [&](forms::Form& f) {
+        auto& d = static_cast<SO_PRN_OPT&>(f);
+        EXPECT_TRUE(d.Option1.value());
+        d.imTxt[1].setText("/別の/出力先");
+        d.CmdCancel.click();
+    });
+    EXPECT_EQ(again.Disp(&caller), 2);
+    again.Unload();
+    EXPECT_NE(prog.ini("ExcelOutput.ini").find("後フルパス=/別の/出力先"), std::string::npos);
+}
