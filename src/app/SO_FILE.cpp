@@ -1,0 +1,415 @@
+#include "app/SO_FILE.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/base/context.h"
+#include "core/base/file_ops.h"
+#include "core/base/general.h"
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "core/common/kelmar_era.h"
+#include "core/db/kelmar_db.h"
+#include "core/db/work_files.h"
+#include "core/grid/cla_spread.h"
+#include "masters/commands.h"
+#include "platform/dao/database.h"
+#include "platform/forms/message_box.h"
+#include "store/file_list.h"
+#include "store/file_settings_store.h"
+
+namespace {
+
+constexpr int kFileRows = 200;
+constexpr const char* kFileTable = "ファイル選択";
+
+std::string fourDigits(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d", n);
+    return buf;
+}
+
+std::string zeroPadded(double v, int width) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0*lld", width, static_cast<long long>(std::llround(v)));
+    return buf;
+}
+
+std::string valuationFolder(int n) {
+    return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + fourDigits(n);
+}
+
+std::string priceTimeText(const std::string& era, double year) {
+    if (year == 0) return {};
+    return era + KELMAR::FormatEraYear(static_cast<int>(year), "##") + "年";
+}
+
+double kelmarNumber(const char* section) {
+    return QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni(section, ""));
+}
+
+// Commands whose screens belong to work not built yet: shown, but disabled.
+const char* const kUnbuiltTools[] = {
+    "ID_開く", "ID_ﾃﾞｰﾀ複写", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元", "ID_全マスタバックアップ", "ID_全マスタ復元",
+    "ID_ﾃﾞｰﾀ結合", "ID_CSV出力", "ID_CD取込ｳｨｻﾞｰﾄﾞ", "ID_Map情報出力", "ID_ｱｯﾌﾟﾛｰﾄﾞｻｲﾄ起動",
+    "ID_QvMapｻｲﾄ起動", "ID_旧システム移行ツール", "ID_ﾌｫﾙﾀﾞ設定", "ID_FILEREMAKE", "ID_マスタコンバート",
+    "ID_ﾊﾞｰｼﾞｮﾝ情報", "ID_お問い合わせ", "ID_フォルダ表示", "ID_マスタバックアップ", "ID_マスタ復元",
+    "ID_事例マスタ", "ID_事例県別マスタ", "ID_事例マスタバックアップ", "ID_事例マスタ復元",
+    "ID_国土交通省統一コード（一般）", "ID_国土交通省統一コード(要因)", "ID_国土交通省統一コードバックアップ",
+    "ID_国土交通省統一コード復元", "ID_文章マスタバックアップ", "ID_文章マスタ復元", "ID_郵便番号マスタ", "ID_比準表",
+    "ID_地域格差比準項目", "ID_基本マスタバックアップ", "ID_基本マスタ復元",
+};
+
+}  // namespace
+
+SO_FILE::SO_FILE() : Form("SO_FILE", "【相続税評価】　ファイル選択") {
+    setMdiChild(true);
+    setSize(15000, 9600);
+    buildToolbar();
+
+    static const char* const menuCaptions[] = {"マスタ", "規定県・評価員コード登録", "業者マスタ",
+                                               "CD取込ｳｲｻﾞｰﾄﾞ", "県別マスタ", "事例マスタ"};
+    for (int i = 0; i < 6; ++i) SSMenu.add(i).setCaption(menuCaptions[i]);
+    // Panels whose screens are not built yet.
+    for (int i : {3, 4, 5}) SSMenu[i].setEnabled(false);
+    SSMenu.onClick([this](int i) {
+        switch (i) {
+        case 0: masters::showMasterMaintenance(); break;
+        case 1: masters::showPrefectureRegistration(); Disp_SET(); break;
+        case 2: masters::showAppraiserRegistration(); break;
+        default: break;
+        }
+    });
+
+    Label1.setCaption("※編集する行を【ダブルクリック】してください。");
+    SSMsg.setCaption("ただ今、データチェック中・・・");
+    SSMsg.setVisible(false);
+
+    row({&LabelKen, forms::caption("", 600), &LabelName, forms::stretch()}, &SSPanelTop);
+    row({&SSPanelTop});
+    row({&SSMenu[0], &SSMenu[1], &SSMenu[2], &SSMenu[3], &SSMenu[4], &SSMenu[5], forms::stretch()});
+    row(std::vector<forms::LayoutItem>{forms::LayoutItem{&vaSpread1}}, nullptr, true);
+    row({&Label1, forms::stretch()});
+    row({&SSMsg});
+    row({&StatusBar1, forms::stretch()});
+
+    core::ClaSpread spd;
+    spd.StartObject(vaSpread1);
+    vaSpread1.setMaxCols(2);
+    vaSpread1.setMaxRows(kFileRows);
+    spd.CellValue(1, 0, "タ  イ  ト  ル");
+    spd.CellValue(2, 0, "価　格　時　点");
+    spd.ColWidth(0, 5);
+    spd.ColWidth(1, 70);
+    spd.ColWidth(2, 18);
+    spd.SetupCellTypeEdit(1, -1, 0, 40, 6, 1, false);
+    spd.SetupCellTypeEdit(2, -1, 2, 12, 6, 1, false);
+    spd.CellLock(-1, -1, true);  // titles are entered on the title page, not here
+    vaSpread1.onCellDblClick = [this](int col, int row) { OpenValuationFile(col, row); };
+
+    onLoad = [this] { formLoad(); };
+    onActivate = [this] { formActivate(); };
+    onUnload = [this] { formUnload(); };
+}
+
+void SO_FILE::buildToolbar() {
+    auto& tb = SSActiveToolBars1;
+    struct T { const char* id; const char* caption; };
+    for (const T& t : std::initializer_list<T>{
+             {"ID_開く", "開く"}, {"ID_ﾃﾞｰﾀ複写", "ﾃﾞｰﾀ複写"}, {"ID_ﾃﾞｰﾀ削除", "ﾃﾞｰﾀ削除"},
+             {"ID_ﾊﾞｯｸｱｯﾌﾟ", "バックアップ..."}, {"ID_復元", "復元..."},
+             {"ID_全マスタバックアップ", "全マスタバックアップ..."}, {"ID_全マスタ復元", "全マスタ復元..."},
+             {"ID_ﾃﾞｰﾀ結合", "データ結合..."}, {"ID_CSV出力", "CSV出力..."},
+             {"ID_CD取込ｳｨｻﾞｰﾄﾞ", "CD取込ｳｨｻﾞｰﾄﾞ..."}, {"ID_Map情報出力", "QvMap情報出力..."},
+             {"ID_ｱｯﾌﾟﾛｰﾄﾞｻｲﾄ起動", "QvMapｱｯﾌﾟﾛｰﾄﾞｻｲﾄ起動..."}, {"ID_QvMapｻｲﾄ起動", "QvMapｻｲﾄ起動..."},
+             {"ID_旧システム移行ツール", "移行ツール"}, {"ID_ﾌｫﾙﾀﾞ設定", "ﾃﾞｰﾀﾌｫﾙﾀﾞ設定"},
+             {"ID_再構築", "再構築"}, {"ID_画面の位置をリセット", "画面の位置をリセット"},
+             {"ID_FILEREMAKE", "データベース(*.MDB)の再作成"}, {"ID_マスタコンバート", "マスタコンバート"},
+             {"ID_終了", "終了"}, {"ID_検索", "タイトル検索(&F)"}, {"ID_ﾊﾞｰｼﾞｮﾝ情報", "バージョン情報"},
+             {"ID_お問い合わせ", "お問い合わせ"}, {"ID_フォルダ表示", "フォルダ表示"},
+             {"ID_マスタ", "マスタ(&M)..."}, {"ID_規定県・市区町村登録", "規定県・市区町村登録..."},
+             {"ID_評価員登録", "評価員登録..."}, {"ID_マスタバックアップ", "マスタバックアップ..."},
+             {"ID_マスタ復元", "マスタ復元..."}, {"ID_事例マスタ", "事例マスタ..."},
+             {"ID_事例県別マスタ", "事例県別マスタ..."}, {"ID_事例マスタバックアップ", "事例マスタバックアップ..."},
+             {"ID_事例マスタ復元", "事例マスタ復元..."},
+             {"ID_国土交通省統一コード（一般）", "国土交通省統一コード（一般）..."},
+             {"ID_国土交通省統一コード(要因)", "国土交通省統一コード(要因)..."},
+             {"ID_国土交通省統一コードバックアップ", "国土交通省統一コードバックアップ..."},
+             {"ID_国土交通省統一コード復元", "国土交通省統一コード復元..."},
+             {"ID_文章マスタバックアップ", "文章マスタバックアップ..."}, {"ID_文章マスタ復元", "文章マスタ復元..."},
+             {"ID_郵便番号マスタ", "郵便番号マスタ..."}, {"ID_比準表", "比準表..."},
+             {"ID_地域格差比準項目", "地域格差比準項目..."}, {"ID_基本マスタバックアップ", "基本マスタバックアップ..."},
+             {"ID_基本マスタ復元", "基本マスタ復元..."}})
+        tb.addTool(t.id, t.caption);
+    tb.addToggle("ID_SOCHECK", "重複起動チェックを行う");
+    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)",
+               {"ID_開く", "", "ID_ﾃﾞｰﾀ複写", "ID_ﾃﾞｰﾀ削除", "ID_ﾃﾞｰﾀ結合", "", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元",
+                "ID_全マスタバックアップ", "ID_全マスタ復元", "", "ID_CSV出力", "ID_Map情報出力", "", "ID_終了"});
+    tb.addMenu("ID_編集", "編集(&E)", {"ID_検索"});
+    tb.addMenu("ID_マスタメニュー", "マスタ", {"ID_マスタ", "ID_規定県・市区町村登録", "ID_評価員登録", "",
+                                             "ID_マスタバックアップ", "ID_マスタ復元"});
+    tb.addMenu("ID_事例マスタメニュー", "事例マスタ", {"ID_事例マスタ", "ID_事例県別マスタ", "ID_郵便番号マスタ", "",
+                                                 "ID_事例マスタバックアップ", "ID_事例マスタ復元"});
+    tb.addMenu("ID_国土交通省統一コード", "国土交通省統一コード",
+               {"ID_国土交通省統一コード（一般）", "ID_国土交通省統一コード(要因)", "",
+                "ID_国土交通省統一コードバックアップ", "ID_国土交通省統一コード復元"});
+    tb.addMenu("ID_文章マスタ", "文章マスタ", {"ID_文章マスタバックアップ", "ID_文章マスタ復元"});
+    tb.addMenu("ID_基本マスタ", "基本マスタ",
+               {"ID_比準表", "ID_地域格差比準項目", "", "ID_基本マスタバックアップ", "ID_基本マスタ復元"});
+    tb.addMenu("ID_ﾒﾝﾃﾅﾝｽ(M)", "ﾒﾝﾃﾅﾝｽ(&M)",
+               {"ID_マスタメニュー", "ID_事例マスタメニュー", "ID_国土交通省統一コード", "ID_文章マスタ",
+                "ID_基本マスタ", "", "ID_CD取込ｳｨｻﾞｰﾄﾞ", "ID_旧システム移行ツール", "ID_ﾌｫﾙﾀﾞ設定", "ID_再構築",
+                "ID_FILEREMAKE", "ID_マスタコンバート", "ID_画面の位置をリセット", "ID_SOCHECK"});
+    tb.addMenu("ID_ﾍﾙﾌﾟ", "ﾍﾙﾌﾟ(&H)", {"ID_ﾊﾞｰｼﾞｮﾝ情報", "ID_お問い合わせ", "ID_フォルダ表示",
+                                        "ID_QvMapｻｲﾄ起動", "ID_ｱｯﾌﾟﾛｰﾄﾞｻｲﾄ起動"});
+    tb.addBand("menu", {"ID_ﾌｧｲﾙ", "ID_編集", "ID_ﾒﾝﾃﾅﾝｽ(M)", "ID_ﾍﾙﾌﾟ"}, true);
+    tb.addBand("main", {"ID_開く", "", "ID_ﾃﾞｰﾀ複写", "ID_ﾃﾞｰﾀ削除", "", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元", "",
+                        "ID_検索", "ID_再構築", "", "ID_終了"});
+    for (const char* id : kUnbuiltTools) tb.setToolEnabled(id, false);
+    tb.onCommand = [this](const std::string& id) { RunCommand(id); };
+}
+
+int SO_FILE::activeRow() const { return vaSpread1.ActiveRow(); }
+
+void SO_FILE::formLoad() {
+    firstActivationDone_ = false;
+    const bool check = KELMAR::ReadKelmarIni("SO_FILE", "SOCHECK") != "0";
+    if (check && !QvGlobal::CheckPreviousInstance()) {
+        mustEnd_ = true;
+        return;
+    }
+    SSActiveToolBars1.setToolChecked("ID_SOCHECK", check);
+    const auto& f = core::folders();
+    setCaption("ファイル選択 [" + f.ValuationRootFolder + "]");
+    if (!QvGlobal::FolderExists(f.ValuationRootFolder)) QvGlobal::CreateFolderPath(f.ValuationRootFolder);
+    core::openFile().CurrentMdbPath = SOU_SOUZO::FileListPath();
+    if (QvGlobal::FileExists(core::openFile().CurrentMdbPath)) {
+        dao::Database db;
+        if (KELMAR::OpenDatabase(db, core::openFile().CurrentMdbPath)) KELMAR::CloseDatabase(db);
+    } else {
+        SOU_SOUZO::CreateFileListDatabase("SO_FILE", core::openFile().CurrentMdbPath);
+    }
+    StatusBar1.setCaption("タイトル・価格時点の入力は、次画面の表題入力で入力します。");
+    LOAD_SO_FILE();
+    core::openFile().PrefectureCodeSetting = KELMAR::ReadKelmarIni("KenCode", "");
+    Disp_SET();
+    openMenuOnUnload_ = 1;
+}
+
+void SO_FILE::formActivate() {
+    if (mustEnd_) return;
+    if (!firstActivationDone_) {
+        firstActivationDone_ = true;
+        SSMsg.setVisible(true);
+        forms::DoEvents();
+        KELMAR::CleanAllFileFoldersOnce();
+        KELMAR::ProtectAllFileFoldersOnce();
+        SSMsg.setVisible(false);
+    }
+    int row = core::openFile().CurrentFileNumber;
+    if (row == 0) row = vaSpread1.DataRowCnt();
+    if (row < 1 || row > kFileRows) row = 1;
+    vaSpread1.setActiveCell(1, row);
+    vaSpread1.setFocus();
+}
+
+void SO_FILE::formUnload() {
+    if (mustEnd_) return;
+    SAVE_SO_FILE();
+    SOU_SOUZO::LoadDefaultOfficeCodes();
+    if (openMenuOnUnload_ != 0) return;
+    if (onFileOpened) onFileOpened();
+}
+
+void SO_FILE::Disp_SET() {
+    SOU_SOUZO::LoadDefaultOfficeCodes();
+    const auto& o = core::openFile();
+    const double pref = QvGlobal::LeadingNumber(o.DefaultPrefectureCode);
+    const double appraiser = QvGlobal::LeadingNumber(o.DefaultAppraiserCode);
+    LabelKen.setCaption(o.DefaultPrefectureName.empty()
+                            ? std::string("規定県コード：未設定")
+                            : "規定県コード：[" + zeroPadded(pref, 2) + "]:" + o.DefaultPrefectureName);
+    LabelName.setCaption(appraiser == 0 ? std::string("規定評価員名：未設定")
+                                        : "規定評価員名：[" + zeroPadded(appraiser, 5) + "]:" +
+                                              o.DefaultAppraiserName);
+}
+
+void SO_FILE::LOAD_SO_FILE() {
+    for (int r = 1; r <= kFileRows; ++r) {
+        vaSpread1.SetText(1, r, "");
+        vaSpread1.SetText(2, r, "");
+    }
+    auto& o = core::openFile();
+    o.CurrentMdbPath = SOU_SOUZO::FileListPath();
+    if (!QvGlobal::FileExists(o.CurrentMdbPath)) {
+        o.CurrentFileNumber = 1;
+        return;
+    }
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, o.CurrentMdbPath)) return;
+    try {
+        auto rs = db.openTable(kFileTable, "IDX1");
+        // Rows are read one by one: a damaged row leaves its line empty, the rest still show.
+        for (; !rs.Eof(); rs.MoveNext()) {
+            try {
+                const double n = rs["行番号"].toDouble();
+                if (n < 1 || n > kFileRows || n != std::floor(n)) continue;
+                const int r = static_cast<int>(n);
+                vaSpread1.SetText(1, r, KELMAR::NullToTrimmedText(rs["タイトル"]));
+                vaSpread1.SetText(2, r, priceTimeText(KELMAR::NullToTrimmedText(rs["和暦"]), rs["年"].toDouble()));
+            } catch (const std::exception&) {
+            }
+        }
+        rs.Seek("=", {0});
+        if (rs.NoMatch()) {
+            o.CurrentFileNumber = 1;
+        } else {
+            o.CurrentFileNumber = static_cast<int>(QvGlobal::LeadingNumber(KELMAR::NullToTrimmedText(rs["タイトル"])));
+        }
+    } catch (const std::exception&) {
+    }
+    KELMAR::CloseDatabase(db);
+}
+
+void SO_FILE::SAVE_SO_FILE() { SOU_SOUZO::WriteLastFileNumber(core::openFile().CurrentFileNumber); }
+
+bool SO_FILE::OpenValuationFile(int, int row) {
+    if (row < 1) return false;
+    auto& o = core::openFile();
+    o.CurrentFileNumber = row;
+    std::string folder = valuationFolder(row);
+    if (!QvGlobal::FolderExists(folder)) QvGlobal::CreateFolderPath(folder);
+    o.CurrentFileFolder = folder + "/";
+    o.BaseDataFolder = QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + "Kihon/";
+    const char* refusal = nullptr;
+    if (kelmarNumber("KenCode") == 0)
+        refusal = "規定県コードを先に入力してください。";
+    else if (kelmarNumber("HyoukainCode") == 0)
+        refusal = "規定評価員コードを先に入力してください。";
+    if (refusal) {
+        forms::MsgBox(refusal, forms::vbInformation);
+        masters::showPrefectureRegistration();
+        Disp_SET();
+        return false;
+    }
+    const std::string settings = folder + "/SO_SET01.MDB";
+    if (!QvGlobal::FileExists(settings)) {
+        const std::string tmpl = QvGlobal::AddPathSeparator(core::folders().MasterFolder) + "SO_SET01.MDB";
+        if (QvGlobal::FileExists(tmpl)) QvGlobal::CopyFile(tmpl, settings);
+    }
+    KELMAR::ProtectFolderDatabases(folder);
+    SOU_SOUZO::LoadFileSettings(false, "", SOU_SOUZO::SettingsStyle{});
+    openMenuOnUnload_ = 0;
+    Unload();
+    return true;
+}
+
+void SO_FILE::DeleteFile(int n) {
+    if (n < 1 || n > kFileRows) return;
+    char num[8];
+    std::snprintf(num, sizeof num, "%d", n);
+    if (forms::MsgBox(std::string(num) + "行目のデーターを全て削除しても良いですか？", forms::vbYesNo | forms::vbQuestion) !=
+        forms::vbYes)
+        return;
+    if (forms::MsgBox("【再確認】　削除を行うとごみ箱へ移動されます。よろしいですか？",
+                      forms::vbOKCancel | forms::vbQuestion) == forms::vbCancel)
+        return;
+    const std::string folder = valuationFolder(n);
+    if (QvGlobal::FolderExists(folder) &&
+        mdlFileOperaiotn::ShellDelete(folder, mdlFileOperaiotn::kShellToTrash) != 0) {
+        // The folder is still there: the list keeps its line so nothing looks deleted that is not.
+        forms::MsgBox("『" + folder + "』をごみ箱へ移動できませんでした。", forms::vbExclamation);
+        return;
+    }
+    SOU_SOUZO::WriteFileListRow(n, SOU_SOUZO::FileListRow{});
+    vaSpread1.SetText(1, n, "");
+    vaSpread1.SetText(2, n, "");
+}
+
+void SO_FILE::ZpfReMake_SO_FILE() {
+    if (forms::MsgBox("ファイル選択のタイトルを再構築します。\nよろしいですか？",
+                      forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbYes)
+        return;
+    const std::string path = SOU_SOUZO::FileListPath();
+    if (QvGlobal::FileExists(path)) mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash);
+    SOU_SOUZO::CreateFileListDatabase("SO_FILE", path);
+    double year = 0;  // a title page without the year keeps the previous file's
+    for (int n = 1; n <= vaSpread1.MaxRows(); ++n) {
+        const std::string titlePage = valuationFolder(n) + "/SO_01.MDB";
+        if (!QvGlobal::FileExists(titlePage)) continue;
+        dao::Database db;
+        if (!KELMAR::OpenDatabase(db, titlePage)) continue;
+        try {
+            auto values = db.openTable("実数テーブル", "IDX1");
+            values.Seek("=", {1, 0});
+            if (!values.NoMatch()) year = values["値"].toDouble();
+            auto head = db.openTable("主テーブル", "IDX1");
+            head.Seek("=", {1});
+            if (!head.NoMatch()) {
+                SOU_SOUZO::FileListRow row;
+                row.title = KELMAR::NullToTrimmedText(head["タイトル"]);
+                row.era = KELMAR::NullToTrimmedText(head["価格和暦"]);
+                row.year = year;
+                SOU_SOUZO::WriteFileListRow(n, row);
+            }
+        } catch (const std::exception&) {
+        }
+        KELMAR::CloseDatabase(db);
+    }
+    LOAD_SO_FILE();
+    forms::MsgBox("処理は終了しました。");
+}
+
+void SO_FILE::OpenMasterScreen(int index) {
+    switch (index) {
+    case 0: masters::showMasterMaintenance(); break;
+    case 1: masters::showPrefectureRegistration(); break;
+    case 2: masters::showAppraiserRegistration(); break;
+    default: break;
+    }
+}
+
+void SO_FILE::FindInList() {
+    core::FrmFind dialog;
+    dialog.Load();
+    dialog.Disp(*this, core::folders().ValuationRootFolder);
+    dialog.Unload();
+}
+
+void SO_FILE::SearchValue(core::FrmFind& dialog) { core::SearchGrid(vaSpread1, dialog, 1, 0, true); }
+
+void SO_FILE::DispHighlightBar() {
+    vaSpread1.setEditModePermanent(false);
+    vaSpread1.setEditMode(false);
+}
+
+void SO_FILE::RunCommand(const std::string& id) {
+    const int row = activeRow();
+    if (id == "ID_SOCHECK") {
+        KELMAR::WriteKelmarIni("SO_FILE", "SOCHECK", SSActiveToolBars1.toolChecked("ID_SOCHECK") ? "1" : "0");
+    } else if (id == "ID_再構築") {
+        ZpfReMake_SO_FILE();
+    } else if (id == "ID_画面の位置をリセット") {
+        if (forms::MsgBox("全ての画面の位置をリセットします。よろしいですか？",
+                          forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2) == forms::vbOK)
+            mdlFileOperaiotn::DeleteFileIfExists(QvGlobal::AddPathSeparator(core::folders().ProgramFolder) +
+                                                 "WindowPos.ini");
+    } else if (id == "ID_終了") {
+        openMenuOnUnload_ = 1;
+        if (onExitRequested) onExitRequested();
+    } else if (id == "ID_開く") {
+        OpenValuationFile(1, row);
+    } else if (id == "ID_ﾃﾞｰﾀ削除") {
+        DeleteFile(row);
+    } else if (id == "ID_検索") {
+        FindInList();
+    } else if (id == "ID_マスタ") {
+        masters::showMasterMaintenance();
+    } else if (id == "ID_規定県・市区町村登録") {
+        masters::showPrefectureRegistration();
+        Disp_SET();
+    } else if (id == "ID_評価員登録") {
+        masters::showAppraiserRegistration();
+    }
+}

@@ -1,0 +1,58 @@
+// SO_FILE: the list of valuation files, the first screen inside the main window.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/grid/find_dialogs.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/toolbar.h"
+
+class SO_FILE : public forms::Form, public core::FindCaller {
+public:
+    forms::Toolbar SSActiveToolBars1{*this, "SSActiveToolBars1"};
+    forms::Panel SSPanelTop{*this, "SSPanelTop"};
+    forms::Label LabelKen{*this, "LabelKen"};
+    forms::Label LabelName{*this, "LabelName"};
+    forms::ControlArray<forms::Button> SSMenu{*this, "SSMenu"};
+    forms::Grid vaSpread1{*this, "vaSpread1"};
+    forms::Label Label1{*this, "Label1"};  // the double-click hint
+    forms::Label StatusBar1{*this, "StatusBar1"};
+    forms::Panel SSMsg{*this, "SSMsg"};
+
+    SO_FILE();
+
+    // The program must end: another instance runs (the message has been shown).
+    bool programMustEnd() const { return mustEnd_; }
+    // Called after a file was opened and the list unloaded: the main menu takes its place.
+    std::function<void()> onFileOpened;
+    // Called for "ID_終了": the main window closes (it asks first).
+    std::function<void()> onExitRequested;
+
+    void Disp_SET();
+    void LOAD_SO_FILE();
+    void SAVE_SO_FILE();
+    void ZpfReMake_SO_FILE();
+    // Opens valuation file `row`; false when refused (a message was shown).
+    bool OpenValuationFile(int col, int row);
+    void RunCommand(const std::string& id);
+    void OpenMasterScreen(int index);
+    void FindInList();
+    void DeleteFile(int row);
+
+    void SearchValue(core::FrmFind& dialog) override;
+    void DispHighlightBar() override;
+
+private:
+    void formLoad();
+    void formActivate();
+    void formUnload();
+    void buildToolbar();
+    int activeRow() const;
+
+    bool mustEnd_ = false;
+    bool firstActivationDone_ = false;
+    int openMenuOnUnload_ = 1;
+};
