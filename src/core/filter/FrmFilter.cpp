@@ -1,6 +1,7 @@
 #include "core/filter/FrmFilter.h"
 
 #include "core/base/list_helpers.h"
+#include "core/filter/dialog_place.h"
 #include "core/filter/cls_filter.h"
 #include "core/grid/kelmar_controls.h"
 #include "platform/dao/variant.h"
@@ -81,6 +82,7 @@ FrmFilter::FrmFilter() : Form("FrmFilter", "絞込み") {
         KELMAR::DisableNumberSpins(*this);
         spd_.StartObject(Spd);
         spd_.LoadChkPicture("BMP_CHECK_ON", "BMP_CHECK_OFF", true);
+        RestoreDialogPlace(*this);
     };
     onActivate = [this] {
         if (activated_) return;
@@ -95,6 +97,7 @@ FrmFilter::FrmFilter() : Form("FrmFilter", "絞込み") {
         }
     };
     onUnload = [this] {
+        SaveDialogPlace(*this);
         spd_.ClearChkPicture();
         spd_.EndObject();
     };

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "core/base/list_helpers.h"
+#include "core/filter/dialog_place.h"
+#include "core/grid/kelmar_controls.h"
+
 namespace core {
 
 namespace {
@@ -83,11 +87,16 @@ FrmSort::FrmSort() : Form("FrmSort", "並び替え") {
             Hide();
         }
     };
+    onLoad = [this] {
+        KELMAR::DisableNumberSpins(*this);
+        RestoreDialogPlace(*this);
+    };
     onActivate = [this] {
         if (activated_) return;
         activated_ = true;
-        Lst[0].setFocus();
+        QvGlobal::FocusControl(*this, Lst[0]);
     };
+    onUnload = [this] { SaveDialogPlace(*this); };
 }
 
 void FrmSort::layoutForm() {

@@ -1,8 +1,11 @@
 // The sort dialog driven headless: what the user picks, moves and flips comes back as ordered keys.
 #include <gtest/gtest.h>
 
+#include "core/base/context.h"
+#include "core/base/settings.h"
 #include "core/filter/FrmSort.h"
 #include "platform/forms/headless.h"
+#include "support/temp_dir.h"
 
 using core::FrmSort;
 using core::SortKey;
@@ -174,4 +177,24 @@ TEST(FrmSort, DuplicateNamesAndCancel) {
     EXPECT_EQ(answer, 2);
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(d.isLoaded());
+}
+
+TEST(FrmSort, PositionKeptUnderTheFormName) {
+    testing_support::TempDir dir;
+    core::resetContext();
+    core::folders().ProgramFolder = dir.str();
+    {
+        forms::HeadlessUi ui;
+        auto& d = ui.load<FrmSort>();
+        d.setPosition(1500, 900);
+        d.Unload();
+    }
+    EXPECT_EQ(QvGlobal::ReadIni("FrmSort", "FormLeft", dir.file("WindowPos.ini")), "1500");
+    {
+        forms::HeadlessUi ui;
+        auto& d = ui.load<FrmSort>();
+        EXPECT_EQ(d.left(), 1500);
+        EXPECT_EQ(d.top(), 900);
+    }
+    core::resetContext();
 }
