@@ -98,6 +98,29 @@ public:
     }
 };
 
+// The frame with a dialog drawn over it at `at`, with the title bar the desktop would draw
+// (the capture runs without a window manager).
+QPixmap compose(QWidget& frame, QWidget* dialog, QPoint at) {
+    QPixmap shot = frame.grab();
+    QPainter p(&shot);
+    QStyleOptionTitleBar bar;
+    bar.initFrom(dialog);
+    bar.text = dialog->windowTitle();
+    bar.titleBarState = Qt::WindowActive;
+    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    bar.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarCloseButton;
+    bar.state |= QStyle::State_Active;
+    int h = dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, dialog);
+    bar.rect = QRect(0, 0, dialog->width(), h);
+    p.translate(at - QPoint(0, h));
+    dialog->style()->drawComplexControl(QStyle::CC_TitleBar, &bar, &p, dialog);
+    p.resetTransform();
+    p.drawPixmap(at, dialog->grab());
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.drawRect(QRect(at - QPoint(1, h + 1), QSize(dialog->width() + 1, dialog->height() + h + 1)));
+    return shot;
+}
+
 double scrollMilliseconds(QTableView& view) {
     QElapsedTimer t;
     t.start();
@@ -149,27 +172,7 @@ int main(int argc, char** argv) {
         find.ImTxt[0].type("東京都");
         find.cmdOK.click();
         QApplication::processEvents();
-        QWidget* dialog = qtUi.windowOf(find);
-        QPixmap shot = frame.grab();
-        QPainter p(&shot);
-        QPoint at(380, 250);
-        // Title bar as the desktop draws it around the dialog (the capture has no window manager).
-        QStyleOptionTitleBar bar;
-        bar.initFrom(dialog);
-        bar.text = dialog->windowTitle();
-        bar.titleBarState = Qt::WindowActive;
-        bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        bar.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarCloseButton;
-        bar.state |= QStyle::State_Active;
-        int h = dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, dialog);
-        bar.rect = QRect(0, 0, dialog->width(), h);
-        p.translate(at - QPoint(0, h));
-        dialog->style()->drawComplexControl(QStyle::CC_TitleBar, &bar, &p, dialog);
-        p.resetTransform();
-        p.drawPixmap(at, dialog->grab());
-        p.setPen(QColor(0x40, 0x40, 0x40));
-        p.drawRect(QRect(at - QPoint(1, h + 1), QSize(dialog->width() + 1, dialog->height() + h + 1)));
-        p.end();
+        QPixmap shot = compose(frame, qtUi.windowOf(find), QPoint(380, 250));
         shot.save(QString::fromStdString(out));
         std::printf("picture: %s\n", out.c_str());
         find.cmdCancel.click();
@@ -177,5 +180,32 @@ int main(int argc, char** argv) {
     int result = find.Disp(list, folder.string());
     find.Unload();
     std::printf("find dialog closed with %d\n", result);
+
+    // The other grid dialogs, next to the picture of the find dialog.
+    std::string base = out.substr(0, out.rfind('/') + 1);
+    core::frmReplace replace;
+    list.vaSpread1.setActiveCell(1, 3);
+    replace.Disp(list, list.vaSpread1, 1);
+    replace.Combo1[1].type("東京都千代田区大手町");
+    QApplication::processEvents();
+    compose(frame, qtUi.windowOf(replace), QPoint(380, 250)).save(QString::fromStdString(base + "replace_dialog.png"));
+    replace.Unload();
+    core::FrmRow rows;
+    QTimer::singleShot(200, [&] {
+        rows.ImNum[0].type("3");
+        QApplication::processEvents();
+        compose(frame, qtUi.windowOf(rows), QPoint(420, 280)).save(QString::fromStdString(base + "row_dialog.png"));
+        rows.CmdOK.click();
+    });
+    int rowResult = rows.Disp();
+    std::printf("row dialog: %d, %ld rows\n", rowResult, rows.EntryRow());
+    rows.Unload();
+    core::FrmSpreadCursor cursor;
+    QTimer::singleShot(200, [&] {
+        compose(frame, qtUi.windowOf(cursor), QPoint(420, 260)).save(QString::fromStdString(base + "cursor_dialog.png"));
+        cursor.CmdCancel.click();
+    });
+    std::printf("cursor dialog: %d\n", cursor.Disp(5));
+    cursor.Unload();
     return 0;
 }

@@ -415,7 +415,7 @@ FrmSpreadCursor::FrmSpreadCursor() : Form("FrmSpreadCursor", "Enter押下後の�
     row({&Frame1});
     row({forms::stretch(), &CmdOK, &CmdCancel});
 
-    setSize(4300, 2900);
+    setSize(4700, 2250);
     onLoad = [this] {
         KELMAR::DisableNumberSpins(*this);
         restorePlace(*this);

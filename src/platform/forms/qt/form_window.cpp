@@ -324,7 +324,10 @@ private:
             box_->addItems(items);
         }
         box_->setCurrentIndex(c_box_.ListIndex());
-        if (box_->isEditable() && box_->currentText() != qs(c_box_.text())) box_->setEditText(qs(c_box_.text()));
+        if (box_->isEditable() && box_->currentText() != qs(c_box_.text())) {
+            box_->setEditText(qs(c_box_.text()));
+            if (!box_->hasFocus() && box_->lineEdit()) box_->lineEdit()->setCursorPosition(0);
+        }
     }
     ComboBox& c_box_;
     QComboBox* box_;
@@ -513,8 +516,10 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QDialog(parent), form_(&fo
     fill(this, nullptr);
     if (form.width() > 0 && form.height() > 0) resize(px(form.width()), px(form.height()));
     if (form.isDialog()) {
-        adjustSize();
-        setFixedSize(sizeHint().expandedTo(size()));
+        // A dialog is as large as its contents need, or as the form says when that is larger.
+        QSize want = sizeHint();
+        if (form.width() > 0 && form.height() > 0) want = want.expandedTo(QSize(px(form.width()), px(form.height())));
+        setFixedSize(want);
     }
     if (form.hasPosition()) move(px(form.left()), px(form.top()));
     form.setView(this);

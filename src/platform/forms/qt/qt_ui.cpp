@@ -135,6 +135,12 @@ void QtUi::showForm(Form& form, bool modal) {
     if (mdi_ && form.isMdiChild() && !modal && !w->subWindow) {
         w->subWindow = mdi_->addSubWindow(w);
         w->subWindow->setWindowTitle(qs(form.caption()));
+        if (QApplication::windowIcon().isNull() || QApplication::windowIcon().name().isEmpty()) {
+            // No program icon: an empty one rather than the toolkit's logo.
+            QPixmap blank(16, 16);
+            blank.fill(Qt::transparent);
+            w->subWindow->setWindowIcon(QIcon(blank));
+        }
     }
     if (modal) w->setWindowModality(Qt::ApplicationModal);
     if (w->subWindow) w->subWindow->show();
