@@ -94,3 +94,39 @@ TEST(PrintWording, StandardLandNumber) {
     EXPECT_EQ(StandardLandNumberText(Variant(12), 1), "12(都)");
     core::resetContext();
 }
+
+#include "output/print_v7_master.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "support/temp_dir.h"
+
+TEST(PrintWording, MunicipalityPrintNameFromTheMaster) {
+    testing_support::TempDir dir;
+    core::resetContext();
+    core::folders().CaseMasterFolder = dir.str();
+    const std::string path = dir.file("MST_003_13.MDB");
+    {
+        auto db = dao::Database::create(path);
+        dao::TableDef t;
+        t.name = "マスタ";
+        t.fields = {dao::FieldDef::of("行番号", dao::DataType::Long), dao::FieldDef::of("コード", dao::DataType::Long),
+                    dao::FieldDef::text("内容", 50)};
+        t.indexes = {dao::IndexDef{"IDX1", {"行番号"}, true, true}};
+        db.createTable(t);
+        db.execute("INSERT INTO マスタ (行番号, コード, 内容) VALUES (1, 101, '千代田区'), (2, 102, '中央区'), "
+                   "(3, 0, ''), (4, 102, '後ろ')");
+    }
+    // No 印刷内容 yet: the field is added and the text comes back unchanged.
+    EXPECT_EQ(GetMasterPrintText(1, 13, 102, "八重洲"), "八重洲");
+    {
+        auto db = dao::Database::open(path);
+        db.execute("UPDATE マスタ SET 印刷内容 = '中央区  ' WHERE 行番号 = 2");
+        db.execute("UPDATE マスタ SET 印刷内容 = '後ろ' WHERE 行番号 = 4");
+    }
+    EXPECT_EQ(GetMasterPrintText(1, 13, 102, "八重洲"), "中央区八重洲");  // row 3 ends the scan before row 4
+    EXPECT_EQ(GetMasterPrintText(1, 13, 101, "丸の内"), "丸の内");           // Null 印刷内容
+    EXPECT_EQ(GetMasterPrintText(0, 13, 102, "x"), "x");
+    EXPECT_EQ(GetMasterPrintText(1, 14, 102, "x"), "x");                     // no master
+    EXPECT_EQ(GetMasterPrintText(1, 13, 999, "x"), "x");
+    core::resetContext();
+}
