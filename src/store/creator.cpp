@@ -9,6 +9,7 @@
 
 #include "core/base/context.h"
 #include "core/base/paths.h"
+#include "core/db/kelmar_db.h"
 #include "platform/dao/errors.h"
 #include "platform/profile/ini_file.h"
 
@@ -39,13 +40,11 @@ dao::FieldDef toFieldDef(const FieldLayout& f) {
     return d;
 }
 
-// The stamp that the folder's protection pass reads to skip files that already carry the password.
-constexpr const char* kLockStamp = "20220818";
-
 void stampProtected(const std::string& path) {
     const fs::path p(path);
     const std::string lockFile = (p.parent_path() / "KelmarLock.Ini").string();
-    profile::writeString(lockFile, p.filename().string(), "Ver", kLockStamp);
+    // The folder's protection pass skips files stamped so: they already carry the password.
+    profile::writeString(lockFile, p.filename().string(), "Ver", KELMAR::kProtectionStamp);
 }
 
 std::string temporaryPath(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/base/context.h"
+#include "core/db/kelmar_db.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/names.h"
@@ -422,4 +423,19 @@ TEST_F(StoreCreators, OpenOrCreateMakesTheFileOnceThenOpensIt) {
     rs.Seek("=", {"賃貸", "甲", 1.0, 0.0});
     ASSERT_FALSE(rs.NoMatch());
     EXPECT_EQ(rs["位置図"].toText(), "a.png");
+}
+
+TEST_F(StoreCreators, TheFolderProtectionPassLeavesNewDatabasesAsTheyAre) {
+    {
+        dao::Database db = SOU_SOUZO::CreateSO02Database(dir.file("SO_02.MDB"));
+        db.execute("INSERT INTO 主テーブル (標準地番号, 宅地区分) VALUES (?, 1)", {"A-1"});
+    }
+    SOU_SOUZO::CreateTimeAdjustmentDatabase(dir.file("SO_JITEN.MDB"));
+    EXPECT_TRUE(KELMAR::ProtectFolderDatabases(dir.str()));
+    dao::Database db;
+    ASSERT_TRUE(KELMAR::OpenDatabase(db, dir.file("SO_02.MDB")));
+    dao::Recordset rs = db.openTable("主テーブル", "IDX1");
+    rs.Seek("=", {"A-1"});
+    EXPECT_FALSE(rs.NoMatch());
+    EXPECT_FALSE(dao::isPlainDatabaseFile(dir.file("SO_JITEN.MDB")));
 }
