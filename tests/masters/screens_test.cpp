@@ -119,7 +119,9 @@ TEST_F(MastersTest, PickListBesideAFieldAndItsSettings) {
     EXPECT_EQ(list.placement().left, 1000);
     list.ScreenWidth(2000);
     EXPECT_EQ(list.placement().width, 2100);
-    frmListBox::setScreenSize(1920 * 15, 1080 * 15);
+    frmListBox::setScreenSize(0, 0);
+    EXPECT_EQ(list.left(), 1000);
+    EXPECT_EQ(list.top(), 4760);
 
     list.imNumber1[2].setValue(12);
     list.Check1[0].setValue(1);

@@ -16,6 +16,7 @@
 #include "masters/ui/SO_MST2.h"
 #include "platform/dao/database.h"
 #include "platform/dao/like.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 
 namespace masters::ui {
@@ -27,8 +28,9 @@ frmListBox::Locator& locator() {
     return l;
 }
 
-int gScreenWidth = 1920 * 15;
-int gScreenHeight = 1080 * 15;
+// 0: the backend's screen.
+int gScreenWidth = 0;
+int gScreenHeight = 0;
 
 PickAnchor defaultAnchor(forms::Control& c) {
     const auto& g = c.geometry();
@@ -62,9 +64,12 @@ void frmListBox::setScreenSize(int w, int h) {
 frmListBox::frmListBox() : forms::Form("frmListBox", "マスタ") {
     setDialog(true);
     setSize(rect_.width, rect_.height);
-    ImText1.add(0);
+    ImText1.add(0).setSize(900, 0);
+    ImText1[0].setImeMode(forms::ImeMode::Off);
     cmdFillter.add(0).setCaption("抽出解除（全表示）");
+    cmdFillter[0].setSize(1900, 0);
     cmdFillter.add(1).setCaption("抽出");
+    cmdFillter[1].setSize(700, 0);
     Check1.add(0).setCaption("抽出");
     imNumber1.add(2);
     Label1.setCaption("分科会");
@@ -279,8 +284,11 @@ void frmListBox::SetPos(forms::Control& control, bool blnRight, int& col, int& r
         if (w > 0 && h > 0) a.cell = TwipsRect{x, y, w, h};
         else a.cell.reset();
     }
-    rect_ = pickListRect(a, blnRight, wd, hi, gScreenWidth, gScreenHeight);
+    const int sw = gScreenWidth > 0 ? gScreenWidth : forms::ui().screenWidthTwips();
+    const int sh = gScreenHeight > 0 ? gScreenHeight : forms::ui().screenHeightTwips();
+    rect_ = pickListRect(a, blnRight, wd, hi, sw, sh);
     setSize(rect_.width, rect_.height);
+    setPosition(rect_.left, rect_.top);
 }
 
 void frmListBox::ShowForm() {

@@ -61,7 +61,7 @@ public:
     // default takes the control's own geometry on a form at the screen's origin.
     using Locator = std::function<PickAnchor(forms::Control&)>;
     static void setLocator(Locator locator);
-    // The screen size in twips (default 1920 x 1080 pixels).
+    // The screen size in twips; 0 x 0 (the default) asks the forms backend.
     static void setScreenSize(int widthTwips, int heightTwips);
 
 private:

@@ -1,0 +1,136 @@
+// A picture of the master pick list beside the field it serves, for review:
+// bench_masters [picture.png]. The list is a tool window that leaves the focus in the field.
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/base/context.h"
+#include "masters/general_masters.h"
+#include "masters/pick_rows.h"
+#include "masters/ui/frmListBox.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/qt/qt_ui.h"
+
+namespace {
+
+// A case card's neighbourhood section with two master-backed fields.
+class Card : public forms::Form {
+public:
+    forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};
+    forms::Label Hint{*this, "Hint"};
+    forms::ListBox Dummy{*this, "Dummy"};
+
+    Card() : Form("SO_T01_1", "取引事例カード（一般の標準地）") {
+        setMdiChild(true);
+        setSize(9000, 5200);
+        for (int i = 0; i < 4; ++i) ImText1.add(i).setMaxLength(30);
+        ImText1[0].setText("東京都渋谷区神南一丁目");
+        ImText1[1].setText("ＪＲ山手線");
+        Hint.setCaption("※入力した文字をダブルクリックするとリストに追加されます");
+        Dummy.setVisible(false);
+        row({forms::caption("所在地", 1400), &ImText1[0], forms::stretch()});
+        row({forms::caption("最寄駅・路線名", 1400), &ImText1[1], forms::stretch()});
+        row({forms::caption("最寄駅名", 1400), &ImText1[2], forms::stretch()});
+        row({forms::caption("距離", 1400), &ImText1[3], forms::stretch()});
+        row({&Hint, forms::stretch()});
+        row(std::vector<forms::LayoutItem>{forms::stretch()}, nullptr, true);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    forms::setProgramTitle("Merovin");
+    const std::string out = argc > 1 ? argv[1] : "picklist.png";
+
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "merovin_picklist_shot";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    core::folders().ProgramFolder = data.string();
+    core::folders().MasterFolder = (data / "MST").string();
+    core::folders().CaseMasterFolder = (data / "MST_KAN").string();
+    const char* stations[][2] = {{"渋谷", "シブヤ"},       {"原宿", "ハラジュク"}, {"代々木", "ヨヨギ"},
+                                 {"恵比寿", "エビス"},     {"目黒", "メグロ"},     {"五反田", "ゴタンダ"},
+                                 {"表参道", "オモテサンドウ"}, {"明治神宮前", "メイジジングウマエ"},
+                                 {"神泉", "シンセン"},     {"代官山", "ダイカンヤマ"}};
+    for (auto& s : stations) masters::putMasterText(10, s[0], s[1]);
+
+    QMainWindow frame;
+    auto* mdi = new QMdiArea(&frame);
+    mdi->setBackground(QColor(0x80, 0x80, 0x80));
+    frame.setCentralWidget(mdi);
+    frame.setWindowTitle("Merovin 相続税評価");
+    frame.resize(1000, 620);
+    frame.move(0, 0);
+    auto& qtUi = forms::qt::installQtUi(mdi);
+    frame.show();
+
+    Card card;
+    card.Show();
+    if (QWidget* w = qtUi.windowOf(card))
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->setGeometry(20, 20, 640, 360);
+    QApplication::processEvents();
+
+    // Screen positions of the program's controls, in twips.
+    masters::ui::frmListBox::setLocator([&](forms::Control& c) {
+        masters::PickAnchor a;
+        if (QWidget* w = qtUi.widgetOf(c.form(), c)) {
+            const QPoint g = w->mapToGlobal(QPoint(0, 0));
+            a = {g.x() * 15, g.y() * 15, w->width() * 15, w->height() * 15};
+        }
+        return a;
+    });
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    masters::ui::frmListBox::setScreenSize(screen.width() * 15, screen.height() * 15);
+
+    masters::ui::frmListBox list;
+    list.Load();
+    std::string picked;
+    list.ListEnter = [&](const std::string& s) { picked = masters::rowText(s); };
+    // The pick list's window is a tool window that neither takes the activation nor the focus:
+    // made once, then shown beside each field it serves.
+    list.Show();
+    list.Hide();
+    if (QWidget* w = qtUi.windowOf(list)) {
+        w->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+        w->setAttribute(Qt::WA_ShowWithoutActivating);
+        for (QWidget* child : w->findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
+    }
+    card.ImText1[2].focus();
+    list.SetPos(card.ImText1[2], false);
+    list.GET_MST(10);
+    if (QWidget* f = qtUi.widgetOf(card, card.ImText1[2])) {
+        f->activateWindow();
+        f->setFocus();
+    }
+
+    QTimer::singleShot(400, [&] {
+        QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1000, 620);
+        shot.save(QString::fromStdString(out));
+        std::printf("picture: %s\n", out.c_str());
+        std::printf("list at %d,%d %dx%d twips, %d entries, field focused: %s\n", list.placement().left,
+                    list.placement().top, list.placement().width, list.placement().height, list.List1.ListCount(),
+                    card.ImText1[2].hasFocus() ? "yes" : "no");
+        if (QWidget* w = qtUi.windowOf(list))
+            std::printf("window %d,%d %dx%d visible %d model %d\n", w->x(), w->y(), w->width(), w->height(), w->isVisible(),
+                        list.isVisible());
+        list.List1.choose(2);
+        std::printf("picked: %s\n", picked.c_str());
+        app.quit();
+    });
+    app.exec();
+    list.Unload();
+    card.Unload();
+    std::filesystem::remove_all(data);
+    return 0;
+}
