@@ -230,3 +230,30 @@ TEST(ReportFonts, WindowsJapaneseFontsMapToIpa) {
     EXPECT_EQ(fontFamilyFor("ＭＳ Ｐゴシック"), "IPAPGothic");
     EXPECT_EQ(fontFamilyFor("DejaVu Sans"), "DejaVu Sans");
 }
+
+#include "platform/report/preview_surface.h"
+
+TEST(ReportPreview, SurfacePaintsTheShownPageAndFollowsTheDocument) {
+    PreviewDocument doc;
+    doc.startDocument();
+    Page p(parseTemplate(kSmall));
+    p.setItemText("Label1", "■■■■■■■■");
+    p.drawLayer("レイヤ1", 0, 0);
+    doc.renderPage(p.image());
+    doc.setZoomMode(PreviewDocument::ZoomWholePage);
+    PreviewSurface surface(doc);
+    surface.resize(400, 560);
+    const QImage shot = surface.grab().toImage();
+    // Grey around a white page with the black item on it.
+    EXPECT_EQ(QColor(shot.pixel(2, 2)), QColor(128, 128, 128));
+    EXPECT_EQ(QColor(shot.pixel(200, 500)).red(), 255);
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 60;
+    EXPECT_GT(dark, 50);
+    bool repainted = false;
+    auto saved = doc.changed;
+    doc.changed = [&] { repainted = true; saved(); };
+    doc.setZoom(200);
+    EXPECT_TRUE(repainted);
+}
