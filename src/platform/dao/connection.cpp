@@ -6,6 +6,7 @@
 #include "platform/dao/security.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -172,7 +173,10 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
     c->readOnly = readOnly;
     c->exclusive = exclusive;
     c->encrypted = create ? encryptNew : !isPlainDatabaseFile(path);
-    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    // An exclusive read-only open still needs the write lock to keep others out: it opens the file
+    // read-write with writes refused (query_only), or plainly read-only where the file cannot be written.
+    bool lockable = exclusive && readOnly && ::access(path.c_str(), W_OK) == 0;
+    int flags = ((readOnly && !lockable) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (create) flags |= SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -205,7 +209,7 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) raise(err::FileInUse, path);
         fail(nullptr, rc, path);
     }
-    if (exclusive && !readOnly) {
+    if (exclusive && (!readOnly || lockable)) {
         // Take the write lock now and keep it: nobody else opens the file until we close it.
         rc = sqlite3_exec(c->db, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr);
         if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
@@ -218,6 +222,7 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
         sqlite3_exec(c->db, "PRAGMA user_version=0; BEGIN; CREATE TABLE \"~init\"(x); DROP TABLE \"~init\"; COMMIT;",
                      nullptr, nullptr, nullptr);
     }
+    if (lockable) sqlite3_exec(c->db, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
     if (!readOnly) sqlite3_exec(c->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     return c;
 }

@@ -146,6 +146,17 @@ TEST(DaoFile, ExclusiveOpenKeepsOthersOut) {
     EXPECT_EQ(errorOf([&] { Database::open(p); }), 0);
     auto ro = Database::open(p, {.readOnly = true});
     EXPECT_EQ(errorOf([&] { ro.execute("DELETE FROM 主テーブル"); }), err::ReadOnly);
+    ro.close();
+    // Exclusive and read-only, as the original's exclusive open: others out, no writes.
+    auto exro = Database::open(p, {.exclusive = true, .readOnly = true});
+    EXPECT_EQ(errorOf([&] { Database::open(p); }), err::FileInUse);
+    EXPECT_EQ(errorOf([&] { exro.execute("DELETE FROM 主テーブル"); }), err::ReadOnly);
+    auto rs = exro.openTable("主テーブル", "IDX1");
+    rs.Seek("=", {"A-1"});
+    EXPECT_FALSE(rs.NoMatch());
+    EXPECT_EQ(errorOf([&] { rs.Edit(); }), err::ReadOnly);
+    exro.close();
+    EXPECT_EQ(errorOf([&] { Database::open(p); }), 0);
 }
 
 TEST(DaoFile, SchemaChangesAndEnumeration) {
