@@ -238,6 +238,7 @@ LoadedPage loadPage(dao::Database& db, const std::string& number) {
 void replaceGrid(dao::Database& db, const std::string& number, double group, double grid,
                  const std::map<CellKey, std::optional<double>>& numbers,
                  const std::map<CellKey, std::optional<std::string>>& texts) {
+    if (trimRight(number).empty()) return;
     const dao::Variant land(number);
     Transaction t(db);
     for (const char* table : {"SS実数テーブル", "SS文字テーブル"}) {

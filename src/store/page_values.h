@@ -83,6 +83,7 @@ PageValues loadLandValues(dao::Database& db, const std::string& standardLandNumb
 
 // Rewrites one grid of a land as a block (the regional-factor correction input): deletes every row of
 // (標準地番号, 頁番号, SS番号) from both grid tables, then stores the given cells; one transaction.
+// A blank number does nothing.
 void replaceGrid(dao::Database& db, const std::string& standardLandNumber, double group, double grid,
                  const std::map<CellKey, std::optional<double>>& numbers,
                  const std::map<CellKey, std::optional<std::string>>& texts);
