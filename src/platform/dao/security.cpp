@@ -30,8 +30,8 @@ std::string g_keyFor;   // password whose key is cached
 std::string g_keySpec;  // "x'...'"
 
 std::string currentPassword() {
-    if (const char* env = std::getenv("MEROVIN_DATABASE_PASSWORD"); env && *env) return env;
     if (g_password) return *g_password;
+    if (const char* env = std::getenv("MEROVIN_DATABASE_PASSWORD"); env && *env) return env;
     return kDefaultPassword;
 }
 
