@@ -1,8 +1,8 @@
 // The database password: one secret per installation that encrypts every protected database (and
 // packs the case-data zip archives). It is a setting, never logged or shown:
-//   - the environment variable MEROVIN_DATABASE_PASSWORD, when set, or
-//   - the value given to setDatabasePassword (the program reads its installation setting at start),
-//   - otherwise the built-in default of 17 characters.
+//   - the value given to setDatabasePassword (the program passes its installation setting at start),
+//   - else the environment variable MEROVIN_DATABASE_PASSWORD, when set,
+//   - else the built-in default of 17 characters.
 // Databases are encrypted with a key derived from it once per process (PBKDF2-HMAC-SHA256), and
 // every open passes that raw key, so opening a database for one operation stays cheap.
 #pragma once
