@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins libgl-dev
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   # databases
-  libsqlcipher-dev sqlcipher sqlite3
+  libsqlcipher-dev sqlcipher sqlite3 libssl-dev
   # archives, network, spreadsheets, xml
   libarchive-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev libpugixml-dev
   # tests and looking at output
