@@ -2,6 +2,8 @@
 
 #include "core/base/paths.h"
 #include "platform/dao/database.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 #include "store/creator.h"
 
 namespace SOU_SOUZO {
@@ -104,6 +106,23 @@ HeaderResult LoadStandardLandHeader(const std::string& number) {
     if (seek(1, address)) caption += withCity(city, address);
     h.caption = caption;
     return result;
+}
+
+void LoadStandardLandHeader(forms::Form& page, const std::string& number) {
+    if (trimRight(number).empty()) return;
+    auto* label = page.find("LabelTop");
+    if (label) {
+        label->setCaption("");
+        const auto& g = label->geometry();
+        label->setSize(8340, g.height);
+    }
+    const HeaderResult r = LoadStandardLandHeader(number);
+    if (r.header.found) {
+        if (auto* box = dynamic_cast<forms::NumberBox*>(page.find("ImNumber1", 0)))
+            box->setValue(r.header.sequenceNumber);
+        if (auto* text = dynamic_cast<forms::TextBox*>(page.find("ImText1", 0))) text->setText(r.header.number);
+    }
+    if (label) label->setCaption(r.header.caption);
 }
 
 }  // namespace SOU_SOUZO

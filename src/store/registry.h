@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace forms { class Form; }
+
 namespace SOU_SOUZO {
 
 // Land kinds of 宅地区分.
@@ -49,5 +51,10 @@ struct HeaderResult {
     StandardLandHeader header;
 };
 HeaderResult LoadStandardLandHeader(const std::string& number);
+
+// The same applied to a report page: for a non-blank number, `LabelTop` is emptied and set to 8340
+// twips wide, then gets the caption; `ImNumber1(0)` and `ImText1(0)` get 整理番号 and 標準地番号 when
+// the land is registered. Controls the page lacks are skipped.
+void LoadStandardLandHeader(forms::Form& page, const std::string& number);
 
 }  // namespace SOU_SOUZO

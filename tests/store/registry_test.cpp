@@ -5,6 +5,9 @@
 
 #include "core/base/context.h"
 #include "platform/dao/database.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/headless.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
 #include "support/temp_dir.h"
@@ -108,4 +111,37 @@ TEST_F(RegistryTest, AFreshRegistryIsEmpty) {
         dao::Recordset rs = db.openRecordset("SELECT COUNT(*) FROM " + t);
         EXPECT_EQ(rs[0].toLong(), 0) << t;
     }
+}
+
+namespace {
+class Page : public forms::Form {
+public:
+    Page() : forms::Form("SO_03") {
+        ImNumber1.add(0);
+        ImText1.add(0);
+        LabelTop.setGeometry(0, 0, 5000, 300);
+    }
+    forms::ControlArray<forms::NumberBox> ImNumber1{*this, "ImNumber1"};
+    forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};
+    forms::Label LabelTop{*this, "LabelTop"};
+};
+}  // namespace
+
+TEST_F(RegistryTest, PageHeaderOnTheWindow) {
+    addLand("B-2 ", 7, 2, {{3, "甲"}, {10, "北区"}, {1, "中町一丁目2番"}});
+    forms::HeadlessUi ui;
+    auto& page = ui.load<Page>();
+    page.ImNumber1[0].setValue(99.0);
+    page.ImText1[0].setText("Z-9");
+    LoadStandardLandHeader(page, "Z-9");  // not registered: the boxes keep what the caller put there
+    EXPECT_EQ(page.ImNumber1[0].value(), 99.0);
+    EXPECT_EQ(page.LabelTop.caption(), "");
+    EXPECT_EQ(page.LabelTop.geometry().width, 8340);
+    LoadStandardLandHeader(page, "B-2 ");
+    EXPECT_EQ(page.ImNumber1[0].value(), 7.0);
+    EXPECT_EQ(page.ImText1[0].text(), "B-2");
+    EXPECT_EQ(page.LabelTop.caption(), "商業地[ 甲 ] 北区中町一丁目2番");
+    page.LabelTop.setCaption("kept");
+    LoadStandardLandHeader(page, " ");
+    EXPECT_EQ(page.LabelTop.caption(), "kept");
 }
