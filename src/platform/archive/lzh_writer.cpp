@@ -225,12 +225,13 @@ std::string compressLh5(const std::string& data) {
     std::vector<Symbol> block;
     const size_t n = data.size();
     const unsigned char* d = reinterpret_cast<const unsigned char*>(data.data());
-    std::vector<int> head(1 << 15, -1), prev(n, -1);
+    // Chains only reach back one window, so their links live in a ring of the window's size.
+    std::vector<int> head(1 << 15, -1), prev(kDicSize, -1);
     auto hash = [&](size_t i) { return ((d[i] << 10) ^ (d[i + 1] << 5) ^ d[i + 2]) & 0x7FFF; };
     auto insert = [&](size_t i) {
         if (i + 2 < n) {
             unsigned h = static_cast<unsigned>(hash(i));
-            prev[i] = head[h];
+            prev[i & (kDicSize - 1)] = head[h];
             head[h] = static_cast<int>(i);
         }
     };
@@ -252,7 +253,7 @@ std::string compressLh5(const std::string& data) {
                     bestDist = dist;
                     if (l == maxLen) break;
                 }
-                cand = prev[static_cast<size_t>(cand)];
+                cand = prev[static_cast<size_t>(cand) & (kDicSize - 1)];
             }
         }
         if (bestLen >= kThreshold) {
