@@ -9,6 +9,7 @@
 #include "masters/master_spec.h"
 #include "masters/pick_rows.h"
 #include "platform/text/cp932.h"
+#include "store/store_helpers.h"
 
 using namespace masters;
 
@@ -136,4 +137,9 @@ TEST(PickRows, PadsCutsAndReadsBack) {
     EXPECT_EQ(leadingNumber(" 12abc"), 12);
     EXPECT_EQ(leadingNumber("x12"), 0);
     EXPECT_EQ(trimBlanks("　 a b　 "), "a b");
+}
+
+// The store's reading-order test and the catalogue must agree on every master.
+TEST(MasterCatalogue, ReadingMastersAgreeWithTheStore) {
+    for (int n = 0; n <= 140; ++n) EXPECT_EQ(isReadingMaster(n), SOU_SOUZO::IsReadingSortedMaster(n)) << n;
 }

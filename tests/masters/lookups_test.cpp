@@ -3,6 +3,8 @@
 #include "fixture.h"
 #include "masters/general_masters.h"
 #include "masters/lookups.h"
+#include "masters/personal_data.h"
+#include "core/base/settings.h"
 #include "masters/prefecture_masters.h"
 
 using namespace masters;
@@ -139,4 +141,38 @@ TEST_F(MastersTest, Master110StartsFromMaster107) {
     putMasterText(107, "工業地域");
     KELMAR::SeedMaster110();
     EXPECT_EQ(readFreeMaster(110).size(), 2u);
+}
+
+TEST_F(MastersTest, ClearingAppraisersPersonalData) {
+    ui.answerMsgBox("規定県コードが設定されていません！", forms::vbOK);
+    EXPECT_EQ(KELMAR::ClearAppraiserPersonalData(true), 0);
+
+    KELMAR::WriteKelmarIni("KenCode", "", "13");
+    KELMAR::WriteKelmarIni("HyoukainCode", "", "12");
+    for (int pref : {13, 14}) {
+        const std::string path = ensurePrefectureMaster(4, pref);
+        auto db = dao::Database::open(path);
+        db.execute("INSERT INTO マスタ (コード, 評価員, TEL, 住所, 自宅住所, FAX) VALUES "
+                   "(12,'本人','03','港区','品川区','04'),(13,'他人','05','新宿区','中野区','06')");
+    }
+    EXPECT_EQ(KELMAR::ClearAppraiserPersonalData(true), -1);
+    auto tel = [&](int pref, int code) {
+        auto db = dao::Database::open(ensurePrefectureMaster(4, pref));
+        auto rs = db.openRecordset("SELECT TEL, 自宅住所 FROM マスタ WHERE コード = ?", {code});
+        return rs["TEL"].toText() + "/" + rs["自宅住所"].toText();
+    };
+    EXPECT_EQ(tel(13, 12), "03/品川区");  // the user's own row
+    EXPECT_EQ(tel(13, 13), "/");
+    EXPECT_EQ(tel(14, 12), "/");
+    EXPECT_EQ(QvGlobal::ReadIni("mst_004_13", "Ver", caseMaster("QvSystem.ini")), "20201001");
+
+    // Once per version: a stamped file is left alone.
+    {
+        auto db = dao::Database::open(ensurePrefectureMaster(4, 14));
+        db.execute("UPDATE マスタ SET TEL = '07' WHERE コード = 13");
+    }
+    KELMAR::ClearAppraiserPersonalData(true);
+    EXPECT_EQ(tel(14, 13), "07/");
+    KELMAR::ClearAppraiserPersonalData(false);
+    EXPECT_EQ(tel(14, 13), "/");
 }

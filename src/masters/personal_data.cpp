@@ -1,0 +1,48 @@
+#include "masters/personal_data.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "core/base/context.h"
+#include "core/base/settings.h"
+#include "masters/db_access.h"
+#include "masters/pick_rows.h"
+#include "masters/prefecture_masters.h"
+#include "platform/dao/database.h"
+#include "platform/forms/message_box.h"
+
+namespace KELMAR {
+
+namespace {
+const char* const kVersion = "20201001";
+}
+
+int ClearAppraiserPersonalData(bool onceForThisVersion) {
+    const std::string folder = core::folders().CaseMasterFolder;
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
+        forms::MsgBox("規定県コードが設定されていません！", forms::vbExclamation);
+        return 0;
+    }
+    const double ownPrefecture = masters::leadingNumber(ReadKelmarIni("KenCode", ""));
+    const double ownAppraiser = masters::leadingNumber(ReadKelmarIni("HyoukainCode", ""));
+    const std::string stamps = masters::joinPath(folder, "QvSystem.ini");
+    for (int pref = 1; pref <= 47; ++pref) {
+        const std::string file = masters::findFile(masters::prefectureMasterPath(4, pref));
+        if (file.empty()) continue;
+        char section[32];
+        std::snprintf(section, sizeof section, "mst_004_%02d", pref);
+        // Version stamps are compared as texts; a missing stamp is older than every one.
+        if (onceForThisVersion && QvGlobal::ReadIni(section, "Ver", stamps) >= kVersion) continue;
+        auto db = dao::Database::open(file);
+        if (pref == ownPrefecture)
+            db.execute("UPDATE マスタ SET TEL = '', 住所 = '', 自宅住所 = '', FAX = '' WHERE コード <> ?", {ownAppraiser});
+        else
+            db.execute("UPDATE マスタ SET TEL = '', 住所 = '', 自宅住所 = '', FAX = ''");
+        db.close();
+        QvGlobal::WriteIni(section, "Ver", stamps, kVersion);
+    }
+    return -1;
+}
+
+}  // namespace KELMAR
