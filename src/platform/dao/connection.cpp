@@ -248,7 +248,11 @@ std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly) {
     // Our handle keeps its inode alive, so an equal (dev, inode) is the same file, not a successor;
     // a file replaced by rename or deleted does not match and its handle is dropped.
     struct stat sb {};
+    // A file rewritten in place by a copy keeps its inode: size and time tell it apart, so no page
+    // cached from the old content is trusted.
     bool same = ::stat(path.c_str(), &sb) == 0 && sb.st_dev == c->dev && sb.st_ino == c->ino &&
+                static_cast<long long>(sb.st_size) == c->idleSize &&
+                static_cast<long long>(sb.st_mtim.tv_sec) * 1000000000LL + sb.st_mtim.tv_nsec == c->idleMtimeNs &&
                 isPlainDatabaseFile(path) == !c->encrypted && (!c->encrypted || c->keySpec == rawKeySpec());
     if (!same) {
         c->close();
@@ -280,6 +284,13 @@ std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly) {
 void returnToPool(std::shared_ptr<Connection> c) {
     for (auto* r : c->recordsets) r->detach();
     c->recordsets.clear();
+    struct stat sb {};
+    if (::stat(c->path.c_str(), &sb) != 0) {
+        c->close();
+        return;
+    }
+    c->idleSize = static_cast<long long>(sb.st_size);
+    c->idleMtimeNs = static_cast<long long>(sb.st_mtim.tv_sec) * 1000000000LL + sb.st_mtim.tv_nsec;
     std::shared_ptr<Connection> evicted;
     {
         std::lock_guard<std::mutex> lock(g_poolMutex);

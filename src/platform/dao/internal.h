@@ -67,6 +67,7 @@ struct Connection {
     bool verifySchema = false;   // reused from the pool: compare schema_version before trusting metaCache
     int schemaVersion = -1;
     unsigned long long dev = 0, ino = 0;
+    long long idleSize = -1, idleMtimeNs = -1;  // the file as it stood when the connection went idle
     std::string keySpec;
     bool inTransaction = false;
     std::vector<Recordset::Impl*> recordsets;

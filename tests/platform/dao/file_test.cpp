@@ -224,6 +224,21 @@ TEST(DaoFile, ReopenedDatabaseSeesChangesMadeMeanwhile) {
     EXPECT_EQ(rs["備考"].toText(), "new");
 }
 
+TEST(DaoFile, FileCopiedOverInPlaceIsReadAfresh) {
+    TempDir dir;
+    std::string a = dir.file("A.MDB"), b = dir.file("B.MDB");
+    for (const auto& [p, text] : {std::pair{a, "from A"}, std::pair{b, "from B"}}) {
+        auto db = Database::create(p);
+        db.execute("CREATE TABLE t (v VARCHAR(10))");
+        db.execute("INSERT INTO t VALUES (?)", {text});
+    }
+    { auto db = Database::open(a); EXPECT_EQ(db.openRecordset("SELECT v FROM t")["v"].toText(), "from A"); }
+    // Overwrite A's bytes with B's through the same inode, as a plain file copy does.
+    std::filesystem::copy_file(b, a, std::filesystem::copy_options::overwrite_existing);
+    auto db = Database::open(a);
+    EXPECT_EQ(db.openRecordset("SELECT v FROM t")["v"].toText(), "from B");
+}
+
 TEST(DaoFile, CompactCopyKeepsContentAndEncryption) {
     TempDir dir;
     std::string p = dir.file("C.MDB"), q = dir.file("C2.MDB");
