@@ -19,6 +19,10 @@
 //
 // Encryption: a file is either plain SQLite or encrypted with the installation's database
 // password (see security.h). Open tells them apart by the file header, so both open the same way.
+// Closing a database keeps its SQLite connection idle for the next open of the same file (checked by
+// inode, size, time and header, so a replaced or rewritten file is opened afresh); that makes the
+// open-for-one-operation pattern cost tens of microseconds. A connection is used by one thread at a time.
+//
 // Storage: Currency columns hold the amount itself (read back as int64/10,000, exact to 4 decimals),
 // so SQL sums work; Date columns hold the OLE day number; Boolean columns -1/0; Text(n) columns carry
 // a CHECK on their length in characters, so SQL INSERTs are held to it as well (error 3163).
