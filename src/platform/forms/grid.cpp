@@ -1,6 +1,7 @@
 #include "platform/forms/grid.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/forms/backend.h"
@@ -100,6 +101,58 @@ std::vector<std::string> splitTabs(const std::string& s) {
         start = p + 1;
     }
     return out;
+}
+
+bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int daysIn(int y, int m) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && leapYear(y) ? 29 : days[m - 1];
+}
+
+// A date typed into a date cell: digits in the order of the cell's format, separators optional.
+// Checks the calendar and, with four-digit years, the cell's range (yyyymmdd texts).
+bool validDate(const std::string& typed, long format, bool century, const std::string& min, const std::string& max) {
+    std::vector<int> parts;
+    std::string digits, run;
+    for (char ch : typed) {
+        if (ch >= '0' && ch <= '9') {
+            run += ch;
+            digits += ch;
+        } else if (!run.empty()) {
+            parts.push_back(std::stoi(run));
+            run.clear();
+        }
+    }
+    if (!run.empty()) parts.push_back(std::stoi(run));
+    int yLen = century ? 4 : 2;
+    // Without separators the digits split by the format's widths.
+    if (parts.size() == 1) {
+        parts.clear();
+        std::vector<int> widths = format == 3 ? std::vector<int>{yLen, 2, 2}
+                                : format == 4 ? std::vector<int>{yLen, 2}
+                                : format == 5 ? std::vector<int>{2, 2}
+                                              : std::vector<int>{};
+        std::size_t pos = 0;
+        for (int w : widths) {
+            if (pos + w > digits.size()) return false;
+            parts.push_back(std::stoi(digits.substr(pos, w)));
+            pos += w;
+        }
+        if (pos != digits.size()) return false;
+    }
+    int y = 2000, m = 1, d = 1;
+    if (format == 3 && parts.size() == 3) y = parts[0], m = parts[1], d = parts[2];
+    else if (format == 4 && parts.size() == 2) y = parts[0], m = parts[1];
+    else if (format == 5 && parts.size() == 2) m = parts[0], d = parts[1];
+    else return format != 3 && format != 4 && format != 5;  // other formats are not checked
+    if (m < 1 || m > 12 || d < 1 || d > daysIn(y, m)) return false;
+    if (century && format != 5) {
+        char key[16];
+        std::snprintf(key, sizeof key, "%04d%02d%02d", y, m, format == 4 ? 1 : d);
+        if ((!min.empty() && std::string(key) < min) || (!max.empty() && std::string(key) > max)) return false;
+    }
+    return true;
 }
 
 constexpr double kDefaultColWidth = 8.0;
@@ -755,6 +808,10 @@ bool Grid::typeCell(int col, int row, const std::string& t) {
         if (mn < mx) kept = std::clamp(kept, mn, mx);
         exact = kept == *n;
         v = formatNumber(kept, places, false);
+    } else if (type == CellTypeDate && !t.empty()) {
+        if (!validDate(t, cellLong(col, row, CellProp::DateFormat), cellLong(col, row, CellProp::DateCentury) != 0,
+                       asText(impl_->get(col, row, CellProp::DateMin)), asText(impl_->get(col, row, CellProp::DateMax))))
+            return false;
     } else if (type == CellTypeComboBox && !cellLong(col, row, CellProp::ComboEditable)) {
         auto items = comboItems(col, row);
         if (std::find(items.begin(), items.end(), t) == items.end()) return false;

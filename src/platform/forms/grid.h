@@ -283,7 +283,8 @@ public:
     void rightClickCell(int col, int row);
     // Types into a cell as a user would: the cell becomes active, the text is taken as the
     // cell type allows (number cells parse and round, lengths are cut), Change fires.
-    // Answers false when the cell is locked or static and nothing changed.
+    // Date cells take only calendar dates inside TypeDateMin..TypeDateMax (four-digit years).
+    // Answers false when the cell is locked or static, or the text was refused.
     bool typeCell(int col, int row, const std::string& text);
     // Chooses an item of a combo cell: ComboSelChange and Change fire.
     bool chooseCombo(int col, int row, int index);

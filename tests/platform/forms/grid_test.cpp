@@ -78,3 +78,21 @@ TEST(Grid, BlockCopyGoesToTheClipboardAsTabbedLines) {
     EXPECT_EQ(g.GetText(1, 1), "a");
     EXPECT_EQ(g.GetText(2, 1), "b");
 }
+
+TEST(Grid, DateCellsTakeOnlyCalendarDatesInTheirRange) {
+    HeadlessUi ui;
+    auto& g = ui.load<Sheet>().vaSpread1;
+    g.setCol(1); g.setRow(-1);
+    g.setCellType(CellTypeDate);
+    g.setTypeDateCentury(true);
+    g.setTypeDateFormat(3);
+    g.setTypeDateMin("18120729");
+    g.setTypeDateMax("20871231");
+    struct Case { const char* typed; bool taken; };
+    for (Case c : {Case{"2024/02/29", true}, Case{"20230229", false}, Case{"2024/13/01", false},
+                   Case{"2090/01/01", false}, Case{"1800/01/01", false}, Case{"20240105", true}, Case{"2024/1/5", true}}) {
+        g.SetText(1, 1, "");
+        EXPECT_EQ(g.typeCell(1, 1, c.typed), c.taken) << c.typed;
+        EXPECT_EQ(g.GetText(1, 1), c.taken ? c.typed : "") << c.typed;
+    }
+}
