@@ -114,7 +114,7 @@ void drawText(QPainter& p, const TextCmd& t) {
     const QFontMetricsF fm(font, p.device());
     const QString text = QString::fromStdString(t.text);
     const QStringList lines = t.wrap ? wrapLines(text, fm, t.w) : QStringList{QString(text).remove('\r').replace('\n', ' ')};
-    const double lineH = t.font.height;  // lines set solid, one font height apart
+    const double lineH = t.wrap ? t.font.height * 1.2 : t.font.height;  // wrapped lines get a fifth of leading
     const double ascentShare = fm.ascent() / std::max(1.0, fm.ascent() + fm.descent());
     int shown = int(lines.size());
     if (t.wrap && t.h > 0) shown = std::max(1, std::min(shown, int(t.h / lineH)));

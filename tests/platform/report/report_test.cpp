@@ -149,7 +149,7 @@ TEST(ReportRender, TextLandsInItsBoxAndSpreadFillsTheWidth) {
     const QRect r = px(2000, 2300, 100, 100, dpi);
     EXPECT_EQ(QColor(img.pixel(r.center())).red(), 255);
     EXPECT_LT(QColor(img.pixel(r.center())).green(), 10);
-    // The memo wraps: ink on its second line.
+    // The memo wraps: ink on its second line (lines 1.2 font heights apart).
     EXPECT_GT(darkPixels(img, px(1000, 10000 + 1500 - 150, 3000, 300, dpi)), 5);
 }
 
