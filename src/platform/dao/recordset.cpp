@@ -191,8 +191,9 @@ void Recordset::Impl::cancelEdit() {
 }
 
 void Recordset::Impl::notifyOthers() {
+    // Only recordsets over the same table can have lost or gained rows.
     for (auto* r : conn->recordsets)
-        if (r != this) r->dataChanged();
+        if (r != this && r->meta && r->meta->name == meta->name) r->dataChanged();
 }
 
 // ---- Recordset --------------------------------------------------------------------------------
@@ -335,12 +336,76 @@ void Recordset::MoveLast() {
     r.load(static_cast<long long>(r.order.size()) - 1);
 }
 
+// After rows of the table changed, the next row is found from the current row's key rather than by
+// reading the whole order again, so a walk that adds rows as it goes stays linear. One query per key
+// level, deepest first (equal prefix, then "greater" on the next field), each served by the index;
+// possible for ascending keys whose current values hold no Null.
+bool Recordset::Impl::stepRelative(int dir) {
+    if (dir < 0 || mode != Mode::Table || orderValid || !hasCurrent || deletedCurrent || posKnown) return false;
+    std::vector<int> cols;
+    if (index) {
+        for (size_t i = 0; i < index->columns.size(); ++i) {
+            if (index->descending[i]) return false;
+            if (row[static_cast<size_t>(index->columns[i])].isNull()) return false;
+            cols.push_back(index->columns[i]);
+        }
+    }
+    auto name = [&](size_t i) { return quoteId(meta->fields[static_cast<size_t>(cols[i])].def.name); };
+    // level == cols.size(): all keys equal, rowid greater; level j < size: first j equal, column j greater.
+    for (size_t level = cols.size() + 1; level-- > 0;) {
+        std::string key = "next" + std::to_string(level);
+        auto it = stmts.find(key);
+        sqlite3_stmt* st;
+        if (it != stmts.end()) {
+            st = it->second;
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        } else {
+            std::string where, order;
+            for (size_t i = 0; i < level && i < cols.size(); ++i) where += name(i) + " = ? AND ";
+            if (level == cols.size()) {
+                where += "rowid > ?";
+                order = "rowid";
+            } else {
+                where += name(level) + " > ?";
+                for (size_t i = level; i < cols.size(); ++i) order += name(i) + ", ";
+                order += "rowid";
+            }
+            st = conn->prepare("SELECT rowid, " + meta->selectList + " FROM " + quoteId(meta->name) + " WHERE " +
+                               where + " ORDER BY " + order + " LIMIT 1");
+            stmts.emplace(key, st);
+        }
+        int b = 1;
+        for (size_t i = 0; i < level && i < cols.size(); ++i) bindVariant(st, b++, row[static_cast<size_t>(cols[i])]);
+        if (level == cols.size()) sqlite3_bind_int64(st, b, rowid);
+        else bindVariant(st, b, row[static_cast<size_t>(cols[level])]);
+        int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            rowid = sqlite3_column_int64(st, 0);
+            readRow(st, 1);
+            sqlite3_reset(st);
+            eof = bof = false;
+            return true;
+        }
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE) fail(conn->db, rc, conn->path);
+    }
+    // Off the end: settle the position against the order as it now stands.
+    clearCurrent();
+    ensureOrder();
+    eof = true;
+    pos = static_cast<long long>(order.size());
+    posKnown = true;
+    return true;
+}
+
 void Recordset::MoveNext() {
     auto& r = impl();
     r.check();
     r.cancelEdit();
     r.resolve();
     if (r.eof) raise(err::NoCurrentRecord);
+    if (r.stepRelative(+1)) return;
     r.locate();
     long long next = r.deletedCurrent ? r.pos : r.pos + 1;
     r.deletedCurrent = false;

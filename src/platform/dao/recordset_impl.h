@@ -58,6 +58,7 @@ struct Recordset::Impl {
     void clearCurrent();
     void cancelEdit();
     void notifyOthers();
+    bool stepRelative(int dir);
 };
 
 }  // namespace dao

@@ -284,3 +284,46 @@ TEST_F(DaoTable, ClosedDatabaseInvalidatesRecordsets) {
     EXPECT_EQ(errorOf([&] { rs.Seek("=", {"A", 1, 1}); }), err::ObjectInvalid);
     EXPECT_EQ(errorOf([&] { db.execute("SELECT 1"); }), err::ObjectInvalid);
 }
+
+TEST_F(DaoTable, CopyingRowsBetweenTablesOfOneFileWalksOnce) {
+    db.beginTrans();
+    for (int i = 0; i < 3000; ++i) db.execute("INSERT INTO 実数テーブル VALUES ('A', 1, ?, ?)", {i, i * 1.0});
+    db.commitTrans();
+    auto from = db.openTable("実数テーブル", "IDX1");
+    auto to = db.openTable("文字テーブル", "IDX1");
+    int copied = 0;
+    db.beginTrans();
+    for (from.MoveFirst(); !from.Eof(); from.MoveNext()) {
+        to.AddNew();
+        to["標準地番号"] = from["標準地番号"].value();
+        to["頁番号"] = from["頁番号"].value();
+        to["値番号"] = from["値番号"].value();
+        to["値"] = from["値"].toText();
+        to.Update();
+        ++copied;
+    }
+    db.commitTrans();
+    EXPECT_EQ(copied, 3000);
+    EXPECT_EQ(to.RecordCount(), 3000);
+}
+
+TEST_F(DaoTable, AddingToTheTableBeingWalked) {
+    db.beginTrans();
+    for (int i = 0; i < 2000; ++i) db.execute("INSERT INTO 実数テーブル VALUES ('A', 1, ?, ?)", {i, i * 1.0});
+    db.commitTrans();
+    auto from = db.openTable("実数テーブル", "IDX1");
+    auto to = db.openTable("実数テーブル", "IDX1");
+    int walked = 0;
+    db.beginTrans();
+    for (from.MoveFirst(); !from.Eof() && walked < 5000; from.MoveNext()) {
+        ++walked;
+        if (from["標準地番号"].toText() != "A") continue;
+        to.AddNew();
+        to["標準地番号"] = "B";  // sorts after every "A" row: the walk meets the copies at its end
+        to["頁番号"] = 1;
+        to["値番号"] = from["値番号"].value();
+        to.Update();
+    }
+    db.commitTrans();
+    EXPECT_EQ(walked, 4000);
+}
