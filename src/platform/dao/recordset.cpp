@@ -219,6 +219,11 @@ void Recordset::Index(const std::string& name) {
     const IndexMeta* ix = r.meta->index(name);
     if (!ix) raise(err::NotAnIndex, name);
     r.cancelEdit();
+    if (r.index != ix) {
+        // Seek and step statements are written for one index.
+        for (auto& [sql, st] : r.stmts) sqlite3_finalize(st);
+        r.stmts.clear();
+    }
     r.index = ix;
     r.indexName = ix->def.name;
     r.orderValid = false;

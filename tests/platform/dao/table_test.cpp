@@ -99,6 +99,15 @@ TEST_F(DaoTable, SeekOnOneToSevenKeyParts) {
     EXPECT_EQ(rs["値"].toDouble(), 10.0);
     keys.push_back(1);
     EXPECT_EQ(errorOf([&] { rs.Seek("=", keys); }), err::InvalidArgument);
+    // Switching the index switches what a seek of the same shape looks at.
+    db.createIndex("SS実数テーブル", {"IDX2", {"値"}, false, false});
+    auto rs2 = db.openTable("SS実数テーブル", "IDX1");
+    rs2.Seek("=", {1});
+    EXPECT_EQ(rs2["値"].toDouble(), 0.0);
+    rs2.Index("IDX2");
+    rs2.Seek("=", {20});
+    ASSERT_FALSE(rs2.NoMatch());
+    EXPECT_EQ(rs2["K7"].toInt(), 2);
     EXPECT_EQ(errorOf([&] { rs.Index("IDX9"); }), err::NotAnIndex);
     auto plain = db.openTable("SS実数テーブル");
     EXPECT_EQ(errorOf([&] { plain.Seek("=", {1}); }), err::NoCurrentIndex);
