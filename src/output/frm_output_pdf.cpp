@@ -4,6 +4,7 @@
 
 #include "core/base/dialogs.h"
 #include "core/base/settings.h"
+#include "output/window_place.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ bool isFolder(const std::string& path) {
 
 FrmOutputPdf::FrmOutputPdf() : Form("FrmOutputPdf", "PDF出力条件") {
     setDialog(true);
+    setSize(6300, 3900);
     Frame1.setCaption("出力タイプ");
     Opt.add(0).setCaption("標準宅地毎");
     Opt.add(1).setCaption("一括");
@@ -48,6 +50,8 @@ FrmOutputPdf::FrmOutputPdf() : Form("FrmOutputPdf", "PDF出力条件") {
         else if (i == 1) { result_ = 2; Hide(); }
         else browse();
     });
+    onLoad = [this] { output_detail::RestorePlace(*this, false); };
+    onUnload = [this] { output_detail::SavePlace(*this, false); };
     onQueryUnload = [this](bool& cancel, int mode) {
         if (mode == 0) {
             cancel = true;

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "output/print_settings.h"
+#include "output/window_place.h"
 #include "platform/report/devices.h"
 #include "platform/shell/launch.h"
 
 PrinterOpt::PrinterOpt() : Form("PrinterOpt", "印刷設定") {
     setDialog(true);
+    setSize(8400, 6600);
     Label1.add(3).setCaption("用紙選択");
     Frame1.setCaption("印刷設定");
     Frame2.setCaption("通常使うプリンター");
@@ -40,6 +42,7 @@ PrinterOpt::PrinterOpt() : Form("PrinterOpt", "印刷設定") {
 
     onLoad = [this] {
         for (auto& n : ImNumber1) n.setSpinEnabled(false);
+        output_detail::CentrePlace(*this);
     };
     Combo2.onClick = [this] { onPrinterSelected(); };
     Command1.onClick([this](int i) {

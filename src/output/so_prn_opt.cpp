@@ -5,6 +5,7 @@
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "output/mdu_output.h"
+#include "output/window_place.h"
 #include "platform/profile/ini_file.h"
 
 namespace {
@@ -19,6 +20,7 @@ std::string trimmed(const std::string& s) {
 SO_PRN_OPT::SO_PRN_OPT() : Form("SO_PRN_OPT", "エクセル出力条件") {
     setDialog(true);
     setControlBox(false);
+    setSize(7800, 6000);
     for (int i = 0; i < 4; ++i) imTxt.add(i);
     imTxt[2].setVisible(false);
     imTxt[3].setVisible(false);
@@ -81,7 +83,11 @@ SO_PRN_OPT::SO_PRN_OPT() : Form("SO_PRN_OPT", "エクセル出力条件") {
             Hide();
         }
     };
-    onUnload = [this] { saveSettings(); };
+    onLoad = [this] { output_detail::RestorePlace(*this, false); };
+    onUnload = [this] {
+        output_detail::SavePlace(*this, false);
+        saveSettings();
+    };
 }
 
 std::string SO_PRN_OPT::SettingsPath() {

@@ -4,6 +4,7 @@
 
 #include "core/base/context.h"
 #include "core/base/settings.h"
+#include "core/base/window_pos.h"
 #include "output/frm_msg_list.h"
 #include "output/frm_output_pdf.h"
 #include "output/mdu_output.h"
@@ -154,6 +155,7 @@ TEST(PreviewWindow, PagingZoomCopiesAndPrinting) {
         EXPECT_FALSE(one.isLoaded());
     }
     EXPECT_EQ(KELMAR::ReadKelmarIni("SO_PREV", "部数"), "3");
+    EXPECT_TRUE(fs::exists(MduWnd::WindowPosIniPath()));  // the window's place is kept
     KELMAR::WriteKelmarIni("SO_PREV", "ズームモード", "-1");
     SO_PREV three(pages(3));
     three.Load();
