@@ -16,6 +16,9 @@
 #include "core/base/context.h"
 #include "masters/general_masters.h"
 #include "masters/pick_rows.h"
+#include "masters/ui/KAN_MST_003.h"
+#include "masters/ui/MST_001.h"
+#include "masters/ui/SO_MST2.h"
 #include "masters/ui/frmListBox.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/qt/qt_ui.h"
@@ -126,6 +129,27 @@ int main(int argc, char** argv) {
                         list.isVisible());
         list.List1.choose(2);
         std::printf("picked: %s\n", picked.c_str());
+
+        // The three maintenance screens, each pictured beside the first picture.
+        const std::string stem = out.substr(0, out.rfind('.'));
+        auto picture = [&](forms::Form& f, const std::string& name) {
+            f.Show();
+            QApplication::processEvents();
+            if (QWidget* w = qtUi.windowOf(f)) {
+                w->grab().save(QString::fromStdString(stem + "_" + name + ".png"));
+                std::printf("picture: %s_%s.png (%dx%d)\n", stem.c_str(), name.c_str(), w->width(), w->height());
+            }
+            f.Unload();
+        };
+        masters::ui::SO_MST2 maintenance;
+        maintenance.Load();
+        picture(maintenance, "SO_MST2");
+        masters::ui::MST_001 appraisers;
+        appraisers.Load();
+        picture(appraisers, "MST_001");
+        masters::ui::KAN_MST_003 registration;
+        registration.Load();
+        picture(registration, "KAN_MST_003");
         app.quit();
     });
     app.exec();

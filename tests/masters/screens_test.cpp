@@ -519,3 +519,24 @@ TEST_F(MastersTest, CommandsOpenTheScreensModally) {
     showMasterMaintenance(59);
     EXPECT_EQ(readLinedMaster(59)[0], "ｍ");
 }
+
+TEST_F(MastersTest, PickListShowsLookupRowsBesideAField) {
+    forms::Form owner("Owner");
+    forms::TextBox field(owner, "Text1");
+    field.setGeometry(1000, 1000, 2000, 300);
+    auto& list = ui.load<frmListBox>();
+    std::string picked;
+    list.ListEnter = [&](const std::string& s) { picked = s; };
+    PickerFill fill;
+    fill.rows = {"1010032岩本町", "1000011内幸町"};
+    fill.backColor = kTeal;
+    list.ShowFill(fill, &field);
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(list.placement().width, 5000);
+    EXPECT_EQ(list.placement().top, 1300);
+    list.List1.choose(1);
+    EXPECT_EQ(picked, "1000011内幸町");
+    fill.visible = false;
+    list.ShowFill(fill, &field);
+    EXPECT_FALSE(list.isVisible());
+}

@@ -171,7 +171,7 @@ int SO_MST2::SO_MST2_init(int N) {
 void SO_MST2::SO_MST2_sp_init(int mstlen, int LineLen, int readingFlag) {
     const int m = std::min(mstlen, 60);
     SSActiveToolBars1.setToolEnabled("ID_所在ｶﾅ取得", false);
-    vaSpread2.setColWidth(2, m * 0.9);
+    vaSpread2.setColWidth(2, std::max(m * 0.9, 9.0));  // the heading stays readable on short masters
     const bool lined = LineLen != 0;
     for (int i : {0, 1, 2}) Label1[i].setVisible(!lined);
     ImText1.setVisible(!lined);

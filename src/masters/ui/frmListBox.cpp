@@ -301,6 +301,22 @@ void frmListBox::AddItem(const std::string& szText) {
     if (!szText.empty()) List1.AddItem(szText);
 }
 
+void frmListBox::ShowFill(const PickerFill& fill, forms::Control* anchor) {
+    List1.Clear();
+    if (fill.backColor != -1) List1.setBackColor(fill.backColor);
+    lblMsg.setVisible(false);
+    for (const auto& r : fill.rows) AddItem(r);
+    if (!fill.visible) {
+        Hide();
+        return;
+    }
+    if (anchor) {
+        int col = 0, row = 0;
+        SetPos(*anchor, false, col, row, 5000, 3200);
+    }
+    ShowForm();
+}
+
 void frmListBox::ScreenWidth(int w) {
     rect_.width = pickListWidth(w);
     setSize(rect_.width, rect_.height);

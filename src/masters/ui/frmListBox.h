@@ -9,6 +9,7 @@
 #include <string>
 
 #include "masters/pick_geometry.h"
+#include "masters/pickers.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
@@ -43,6 +44,9 @@ public:
     void ShowForm();
     // Owner-filled rows: disables "マスタ表示" and appends a non-empty text.
     void AddItem(const std::string& szText);
+    // Shows rows a lookup filled (the municipalities or postal codes of KELMAR), 5000 x 3200 twips
+    // below the anchor; a hidden fill hides the list.
+    void ShowFill(const PickerFill& fill, forms::Control* anchor);
     void ScreenWidth(int w);
     void ScreenHeight(int h);
 
