@@ -540,3 +540,20 @@ TEST_F(MastersTest, PickListShowsLookupRowsBesideAField) {
     list.ShowFill(fill, &field);
     EXPECT_FALSE(list.isVisible());
 }
+
+TEST_F(MastersTest, PickListCaseNamesOfTheOpenFile) {
+    core::openFile().CurrentFileNumber = 7;
+    std::filesystem::create_directories(dir.file("DATA/0007"));
+    {
+        auto db = dao::Database::create(dir.file("DATA/0007/SO_T01.MDB"));
+        db.createTable({"主テーブル", {dao::FieldDef::text("管理名", 40), dao::FieldDef::of("管理番号", dao::DataType::Double)}, {}});
+        db.execute("INSERT INTO 主テーブル VALUES ('渋谷',1),('渋谷',2),('',3),(NULL,4),('赤坂',5)");
+    }
+    auto& list = ui.load<frmListBox>();
+    list.GET_MST(1001);
+    EXPECT_EQ(list.caption(), "取引事例一般マスタ － [SO_T01]");
+    ASSERT_EQ(list.List1.ListCount(), 2);
+    EXPECT_EQ(list.List1.List(0), "渋谷");  // collation order
+    EXPECT_EQ(list.List1.List(1), "赤坂");
+    EXPECT_EQ(list.List1.backColor(), kTeal);
+}
