@@ -297,3 +297,38 @@ TEST(PrintEngine, PrinterModeWithoutPrinterIsAnError) {
     if (!report::installedPrinters().empty()) GTEST_SKIP() << "a printer is installed here";
     EXPECT_THROW(BeginPrintJob(3, 0), std::exception);
 }
+
+#include "platform/shell/launch.h"
+
+TEST(PrintEngine, CoverLetterPdfCarriesItsJapaneseTextInPlace) {
+    ProgramFolder prog;
+    forms::HeadlessUi ui;
+    auto& g = printGlobals();
+    g.PdfOutputPath = prog.dir.file("送付書.pdf");
+    Page page;
+    long bx = 0, by = 0;
+    OpenTemplatePage(page, TemplatePath("OPT-01.crf"), 2, bx, by, 0, 0, true, true, "", 0, 0);
+    SetDefaultPageFont(page);
+    SetItemText(page, "Label1", "鑑定評価等送付書");
+    SetItemText(page, "Label9", "山田　太郎");
+    SetItemText(page, "Num3", "12");
+    DrawLayer(page, "レイヤ1", 0, 0, 0);
+    EndTemplatePage(page, 2);
+    EndPrintJob(2, 1, 1);
+    // The text layer of the PDF, read back by poppler with its positions kept.
+    const auto txt = prog.dir.file("out.txt");
+    const auto r = shell::startProgram("pdftotext", {"-layout", g.PdfOutputPath, txt}, {}, true);
+    ASSERT_TRUE(r.started && r.exitStatus == 0) << "pdftotext (poppler-utils) is needed";
+    const std::string text = testing_support::readFile(txt);
+    const auto title = text.find("鑑定評価等送付書");
+    const auto name = text.find("山田");  // poppler writes the full-width blank as blanks
+    const auto caption = text.find("概報評価額調書");  // first row of the enclosure table
+    ASSERT_NE(title, std::string::npos);
+    ASSERT_NE(name, std::string::npos);
+    ASSERT_NE(caption, std::string::npos);
+    EXPECT_LT(title, name);    // title above the appraiser block
+    EXPECT_LT(name, caption);  // which is above the enclosure table
+    // The name sits on the line of its spread caption "氏　　名".
+    const auto lineStart = text.rfind('\n', name);
+    EXPECT_NE(text.substr(lineStart, name - lineStart).find("氏"), std::string::npos);
+}
