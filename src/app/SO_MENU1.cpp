@@ -1,0 +1,527 @@
+#include "app/SO_MENU1.h"
+
+#include <cstdio>
+#include <map>
+#include <utility>
+
+#include "app/SO_SET_01.h"
+#include "core/base/context.h"
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "core/db/kelmar_db.h"
+#include "core/db/work_files.h"
+#include "core/grid/kelmar_controls.h"
+#include "output/printer_opt.h"
+#include "platform/dao/database.h"
+#include "platform/forms/message_box.h"
+#include "store/file_list.h"
+#include "store/file_settings_store.h"
+
+namespace {
+
+constexpr forms::Color rgb(int r, int g, int b) { return r + g * 256L + b * 65536L; }
+constexpr forms::Color kWhite = rgb(255, 255, 255);
+constexpr forms::Color kBlack = 0;
+constexpr forms::Color kLeaveGrey = rgb(224, 224, 224);
+
+// One launch button: its caption, the code it records (-1: the code is left as it is), whether the
+// menu hides itself, and whether it is a card (cards open without the registry).
+struct Entry {
+    const char* array;
+    int index;
+    const char* caption;
+    int code;
+    bool hide;
+    bool card;
+};
+
+const Entry kEntries[] = {
+    {"SSCommand1", 0, "表 題 入 力", 0, true, false},
+    {"SSCommand1", 1, "標 準 地 登 録", 1, true, false},
+    {"SSCommand1", 2, "比 準 表 作 成", -1, false, false},
+    {"SSCommand1", 3, "地域格差比準項目", -1, false, false},
+    {"SSCommand1", 4, "地域格差内訳一覧表", -1, false, false},
+    {"SSCommand1", 5, "比準表・要因項目ﾃﾞｰﾀ授受", -1, false, false},
+    {"SSCommand1", 6, "比準表・要因項目ﾌｧｲﾙ授受", -1, false, false},
+    {"SSCommand1", 10, "1.鑑定評価等送付書", 10, true, false},
+    {"SSCommand1", 15, "2.概報評価額調書 (一般の標準地)", 15, true, false},
+    {"SSCommand1", 16, "3.概報評価額調書 (大規模工業用地)", 16, true, false},
+    {"SSCommand1", 17, "4.概報評価額調書 (ゴルフ場用地等)", 17, true, false},
+    {"SSCommand1", 18, "5.鑑定標準地の価格一覧表", 18, true, false},
+    {"SSCommand1", 20, "6.署の最高標準宅地の精通者意見価格の評定理由", 20, true, false},
+    {"SSCommand1", 21, "7.署管内の地価動向等調査書", 21, true, false},
+    {"SSCommand1", 22, "8.署管内の借地権割合の調査書", 22, true, false},
+    {"SSCommand1", 24, "システム設定", 24, true, false},
+    {"SSCommand1", 25, "9.精通者意見価格調書(宅地用) 一覧表", 25, true, false},
+    {"SSCommand1", 26, "10.地価公示標準地等の借地権割合(価格)の評定根拠", 26, true, false},
+
+    {"SSCommand2", 0, "取引事例比較法", 100, true, false},
+    {"SSCommand2", 1, "収益還元法", 101, true, false},
+    {"SSCommand2", 2, "原価法", 102, true, false},
+    {"SSCommand2", 3, "標準価格の査定", 103, true, false},
+    {"SSCommand2", 4, "公示（標準）価格からの査定", 104, true, false},
+    {"SSCommand2", 5, "鑑定評価額の決定", 105, true, false},
+    {"SSCommand2", 6, "借地権としての評価条件", 106, true, false},
+    {"SSCommand2", 7, "比準価格", 107, true, false},
+    {"SSCommand2", 8, "土地残余法より求める収益価格", 108, true, false},
+    {"SSCommand2", 9, "賃料差額により求める収益価格", 109, true, false},
+    {"SSCommand2", 10, "評価出来なかった場合の理由・その他の手法により求めた価格", 110, true, false},
+    {"SSCommand2", 11, "試算価格の調整と標準価格の査定", 111, true, false},
+    {"SSCommand2", 12, "鑑定評価額及び借地権割合決定", 112, true, false},
+    {"SSCommand2", 13, "鑑定評価によらなかった査定根拠", 113, true, false},
+    {"SSCommand2", 14, "標準宅地調書(住宅地)", 114, true, false},
+    {"SSCommand2", 15, "標準宅地調書(商業地)", 115, true, false},
+    {"SSCommand2", 16, "標準宅地調書(工業地)", 116, true, false},
+    {"SSCommand2", 17, "取引事例(AS-1-1・2)", 117, true, true},
+    {"SSCommand2", 18, "収益還元（直接法）", 118, true, true},
+    {"SSCommand2", 20, "造成事例", 130, true, true},
+    {"SSCommand2", 21, "公・基準地(住・商) (AS-4-1)", 121, true, true},
+    {"SSCommand2", 22, "公・基準地(工業地) (AS-4-2)", 122, true, true},
+    {"SSCommand2", 23, "評 価 書 印 刷", 123, true, false},
+    {"SSCommand2", 24, "事 例 印 刷", 124, true, false},
+    {"SSCommand2", 25, "賃貸事例", 125, true, true},
+
+    {"SSCommand3", 0, "取引事例比較法", 200, true, false},
+    {"SSCommand3", 1, "収益還元法", 201, true, false},
+    {"SSCommand3", 2, "原 価 法", 202, true, false},
+    {"SSCommand3", 3, "標準価格の査定", 203, true, false},
+    {"SSCommand3", 4, "公示（標準）価格からの査定", 204, true, false},
+    {"SSCommand3", 5, "鑑定評価額の決定", 205, true, false},
+    {"SSCommand3", 7, "借地権としての評価条件", 207, true, false},
+    {"SSCommand3", 8, "比 準 価 格", 208, true, false},
+    {"SSCommand3", 9, "土地残余法より求める収益価格", 209, true, false},
+    {"SSCommand3", 10, "賃料差額により求める収益価格", 210, true, false},
+    {"SSCommand3", 11, "評価出来なかった場合の理由・その他の手法により求めた価格", 211, true, false},
+    {"SSCommand3", 12, "試算価格の調整と標準価格の査定", 212, true, false},
+    {"SSCommand3", 13, "鑑定評価額及び借地権割合決定", 213, true, false},
+    {"SSCommand3", 14, "鑑定評価によらなかった査定根拠", 214, true, false},
+    {"SSCommand3", 15, "大規模工場用地 (標準宅地調書)", 215, true, false},
+    {"SSCommand3", 16, "取引事例(AF-1-1・2)", 216, true, true},
+    {"SSCommand3", 17, "収益還元（直接法）", 217, true, true},
+    {"SSCommand3", 19, "造成事例", 219, true, true},
+    {"SSCommand3", 20, "公・基準地 (AF-4)", 220, true, true},
+    {"SSCommand3", 21, "評 価 書 印 刷", 221, true, false},
+    {"SSCommand3", 22, "事 例 印 刷", 222, true, false},
+    {"SSCommand3", 23, "賃貸事例", 223, true, true},
+
+    {"SSCommand4", 0, "原　　価　　法", 300, true, false},
+    {"SSCommand4", 2, "取引事例比較法", 302, true, false},
+    {"SSCommand4", 3, "収益還元法", 303, true, false},
+    {"SSCommand4", 4, "標準価格の査定", 304, true, false},
+    {"SSCommand4", 5, "公示（標準）価格からの査定", 305, true, false},
+    {"SSCommand4", 6, "鑑定評価額の決定", 306, true, false},
+    {"SSCommand4", 8, "ゴルフ場用地等 (標準宅地調書)", 308, true, false},
+    {"SSCommand4", 9, "取引事例(AG-1-1・2)", 309, true, true},
+    {"SSCommand4", 10, "公・基準地 (AG-2)", 310, true, true},
+    {"SSCommand4", 11, "評 価 書 印 刷", 311, true, false},
+    {"SSCommand4", 12, "事 例 印 刷", 312, true, false},
+};
+
+struct Wizard {
+    const char* caption;
+    const char* frame;
+};
+const Wizard kWizards[] = {
+    {"事 例 取 込　　　[2025]", "入力  (３次データ・閲覧４次データ取込)"},
+    {"事 例 作 成　　　[2025]", "出力  (プライベートデータ作成)"},
+    {"履歴管理情報作成", "出力 （報告）"},
+    {"Ｖ－ＬＯＴ　ＣＳＶ出力", "出力 （Ｖ－ＬＯＴ）"},
+};
+
+const char* const kCategoryCaptions[] = {"表題・標準地", "一般の標準地", "大規模工場用地", "ゴルフ場",
+                                         "JAREA授受",    "最寄検索",     "ナビゲーション"};
+
+const Entry* findEntry(const std::string& array, int index) {
+    for (const Entry& e : kEntries)
+        if (array == e.array && index == e.index) return &e;
+    return nullptr;
+}
+
+std::string launchKey(const std::string& array, int index) { return array + "(" + std::to_string(index) + ")"; }
+
+std::map<std::string, SO_MENU1::Launch>& launchers() {
+    static std::map<std::string, SO_MENU1::Launch> table = [] {
+        std::map<std::string, SO_MENU1::Launch> t;
+        t[launchKey("SSCommand1", 24)] = [](SO_MENU1& m) { m.OpenSystemSettings(); };
+        t["ID_印刷設定"] = [](SO_MENU1& m) {
+            PrinterOpt dialog;
+            dialog.Load();
+            dialog.Disp(m.name());
+            dialog.Unload();
+        };
+        return t;
+    }();
+    return table;
+}
+
+SO_MENU1::Launch replaceLauncher(const std::string& key, SO_MENU1::Launch open) {
+    auto& t = launchers();
+    SO_MENU1::Launch previous;
+    if (auto it = t.find(key); it != t.end()) previous = std::move(it->second);
+    if (open)
+        t[key] = std::move(open);
+    else
+        t.erase(key);
+    return previous;
+}
+
+const SO_MENU1::Launch* launcher(const std::string& key) {
+    auto& t = launchers();
+    auto it = t.find(key);
+    return it == t.end() ? nullptr : &it->second;
+}
+
+std::string fileFolder() {
+    char num[16];
+    std::snprintf(num, sizeof num, "%04d", core::openFile().CurrentFileNumber);
+    return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + num;
+}
+
+std::string zeroPadded(double v, int width) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0*lld", width, static_cast<long long>(v));
+    return buf;
+}
+
+// Tools that only run once the screen behind them exists (their launcher is registered).
+const char* const kLaunchTools[] = {
+    "ID_印刷設定", "ID_変動率マスタ", "ID_収益チェックマスタ", "ID_再評価ナビ", "ID_標準地番号一括変換",
+    "ID_事例地の図面設定", "ID_価格・想定建物一覧", "ID_収益価格算定一覧表", "ID_一括削除",
+    "ID_比準表・要因項目データ授受", "ID_Qv収益（直接）カード", "ID_エクセル評価書取込", "ID_MAP設定", "ID_地図表示",
+};
+
+}  // namespace
+
+SO_MENU1::Launch SO_MENU1::RegisterLaunch(const std::string& arrayName, int index, Launch open) {
+    return replaceLauncher(launchKey(arrayName, index), std::move(open));
+}
+
+SO_MENU1::Launch SO_MENU1::RegisterTool(const std::string& id, Launch run) {
+    return replaceLauncher(id, std::move(run));
+}
+
+forms::Color SO_MENU1::CategoryColor(int i) {
+    static const forms::Color colours[] = {rgb(255, 128, 0), rgb(128, 0, 128), rgb(0, 192, 0), rgb(0, 0, 192),
+                                           rgb(0, 128, 0),   rgb(128, 128, 0), rgb(0, 192, 192)};
+    return i >= 0 && i < 7 ? colours[i] : forms::kDefaultColor;
+}
+
+SO_MENU1::SO_MENU1() : Form("SO_MENU1", "メインメニュー") {
+    setMdiChild(true);
+    setSize(15000, 10500);
+    SSPanel2.add(1);
+    ImText2.add(0).setLocked(true);
+    ImText2[0].setMultiLine(true);
+    Image1.add(0).setStretchImage(true);
+    buildButtons();
+    buildToolbar();
+
+    row({&ImText2[0]}, &SSPanel2[1]);
+    row({&LabelKen, forms::caption("", 600), &LabelName, forms::stretch()}, &SSPanel2[1]);
+    row({&SSPanel2[1]});
+    row({&Image1[0]});
+    {
+        forms::LayoutItem item;
+        item.control = &SSScroll1;
+        row(std::vector<forms::LayoutItem>{item}, nullptr, true);
+    }
+    SSPanelBody.setParent(&SSScroll1);
+    row({&SSPanelBody}, &SSScroll1);
+    std::vector<forms::LayoutItem> body;
+    for (forms::Control* c : {static_cast<forms::Control*>(&SSPanelLeft), static_cast<forms::Control*>(&SSPanel1[0]),
+                              static_cast<forms::Control*>(&SSPanel1[1]), static_cast<forms::Control*>(&SSPanel1[2]),
+                              static_cast<forms::Control*>(&SSPanel1[3]), static_cast<forms::Control*>(&SSPanel1[4]),
+                              static_cast<forms::Control*>(&SSPanel1[5]), static_cast<forms::Control*>(&SSPanel1[6])}) {
+        forms::LayoutItem item;
+        item.control = c;
+        body.push_back(item);
+    }
+    body.push_back(forms::stretch());
+    row(body, &SSPanelBody);
+
+    onLoad = [this] { formLoad(); };
+    onResize = [this] { Resize(); };
+    onQueryUnload = [this](bool&, int mode) {
+        if (mode == 0) ReturnToFileList = 1;  // the close box always goes back to the list
+    };
+    onUnload = [this] { formUnload(); };
+}
+
+SO_MENU1::~SO_MENU1() = default;
+
+forms::ControlArray<forms::Button>* SO_MENU1::arrayByName(const std::string& name) {
+    if (name == "SSCommand1") return &SSCommand1;
+    if (name == "SSCommand2") return &SSCommand2;
+    if (name == "SSCommand3") return &SSCommand3;
+    if (name == "SSCommand4") return &SSCommand4;
+    if (name == "SSCommand5") return &SSCommand5;
+    if (name == "SSCommandNabi") return &SSCommandNabi;
+    if (name == "SSCommandPointMap") return &SSCommandPointMap;
+    return nullptr;
+}
+
+void SO_MENU1::buildButtons() {
+    SSPanelLeft.setParent(&SSPanelBody);
+    for (int i = 0; i < 7; ++i) {
+        auto& b = SSCommandMenu.add(i);
+        b.setCaption(kCategoryCaptions[i]);
+        b.setParent(&SSPanelLeft);
+        row({&b}, &SSPanelLeft);
+        auto& p = SSPanel1.add(i);
+        p.setParent(&SSPanelBody);
+        p.setVisible(false);
+    }
+    SSPanel1[4].setCaption("公的土地評価フォーマットの入出力");
+    SSCommandMenu.onClick([this](int i) { ChooseCategory(i); });
+
+    const std::string panels[] = {"SSCommand1", "SSCommand2", "SSCommand3", "SSCommand4"};
+    for (int p = 0; p < 4; ++p) {
+        auto* array = arrayByName(panels[p]);
+        for (const Entry& e : kEntries) {
+            if (panels[p] != e.array) continue;
+            auto& b = array->add(e.index);
+            b.setCaption(e.caption);
+            b.setParent(&SSPanel1[p]);
+            b.setEnabled(launcher(launchKey(e.array, e.index)) != nullptr);
+            row({&b, forms::stretch()}, &SSPanel1[p]);
+        }
+        array->onClick([this, name = panels[p]](int i) { Launch_(name, i); });
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto& b = SSCommand5.add(i);
+        b.setCaption(kWizards[i].caption);
+        b.setParent(&SSPanel1[4]);
+        b.setEnabled(launcher(launchKey("SSCommand5", i)) != nullptr);
+        row({forms::caption(kWizards[i].frame, 0), &b, forms::stretch()}, &SSPanel1[4]);
+    }
+    SSCommand5.onClick([this](int i) { Wizard_(i); });
+
+    auto& point = SSCommandPointMap.add(0);
+    point.setCaption("最寄検索");
+    point.setParent(&SSPanel1[5]);
+    point.setEnabled(launcher(launchKey("SSCommandPointMap", 0)) != nullptr);
+    row({&point, forms::stretch()}, &SSPanel1[5]);
+    SSCommandPointMap.onClick([this](int i) {
+        if (auto* run = launcher(launchKey("SSCommandPointMap", i))) (*run)(*this);
+    });
+
+    auto& nabi = SSCommandNabi.add(0);
+    nabi.setCaption("再 評 価 ナ ビ");
+    nabi.setParent(&SSPanel1[6]);
+    auto& msg = LabelWizMsg_Nabi.add(0);
+    msg.setParent(&SSPanel1[6]);
+    msg.setWordWrap(true);
+    row({&nabi, &msg, forms::stretch()}, &SSPanel1[6]);
+    nabi.setEnabled(launcher(launchKey("SSCommandNabi", 0)) != nullptr);
+    SSCommandNabi.onClick([this](int i) {
+        ReturnToFileList = 1;
+        core::openFile().SheetMenuCode = 11;
+        if (auto* run = launcher(launchKey("SSCommandNabi", i))) (*run)(*this);
+    });
+}
+
+void SO_MENU1::buildToolbar() {
+    auto& tb = SSActiveToolBars1;
+    struct T {
+        const char* id;
+        const char* caption;
+    };
+    for (const T& t : std::initializer_list<T>{
+             {"ID_戻る", "戻る"}, {"ID_印刷設定", "印刷設定"}, {"ID_変動率マスタ", "月率変動率マスタ"},
+             {"ID_収益チェックマスタ", "収益チェックマスタ"}, {"ID_再評価ナビ", "再評価ナビ..."},
+             {"ID_標準地番号一括変換", "標準地番号一括変換"}, {"ID_事例地の図面設定", "事例地の図面設定"},
+             {"ID_価格・想定建物一覧", "価格・想定建物一覧"}, {"ID_収益価格算定一覧表", "収益価格算定一覧表"},
+             {"ID_一括削除", "一括削除..."}, {"ID_比準表・要因項目データ授受", "比準表・要因項目データ授受"},
+             {"ID_Qv収益（直接）カード", "Qv収益（直接）カード"}, {"ID_エクセル評価書取込", "エクセル評価書取込"},
+             {"ID_MAP設定", "MAP設定"}, {"ID_地図表示", "全対象地の位置表示"}})
+        tb.addTool(t.id, t.caption);
+    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_印刷設定", "", "ID_戻る"});
+    tb.addMenu("ID_ﾂｰﾙ", "ﾂｰﾙ(&T)",
+               {"ID_変動率マスタ", "ID_収益チェックマスタ", "", "ID_再評価ナビ", "ID_標準地番号一括変換",
+                "ID_事例地の図面設定", "ID_価格・想定建物一覧", "ID_収益価格算定一覧表", "", "ID_一括削除", "",
+                "ID_比準表・要因項目データ授受", "", "ID_Qv収益（直接）カード"});
+    tb.addBand("menu", {"ID_ﾌｧｲﾙ", "ID_ﾂｰﾙ"}, true);
+    tb.addBand("ToolBar1", {"ID_戻る", "", "ID_標準地番号一括変換", "", "ID_事例地の図面設定", "",
+                            "ID_価格・想定建物一覧", "", "ID_収益価格算定一覧表", "", "ID_エクセル評価書取込", "",
+                            "ID_MAP設定", "", "ID_地図表示", "", "ID_比準表・要因項目データ授受"});
+    for (const char* id : kLaunchTools) tb.setToolEnabled(id, launcher(id) != nullptr);
+    tb.onCommand = [this](const std::string& id) { ToolCommand(id); };
+}
+
+void SO_MENU1::formLoad() {
+    KELMAR::DisableNumberSpins(*this);
+    InitMenuLayout();
+    setCaption("メインメニュー [" + fileFolder() + "]");
+    Disp_Title();
+    Disp_SET();
+    const std::string menuDb = SOU_SOUZO::MenuDatabasePath();
+    if (!QvGlobal::FileExists(menuDb)) SOU_SOUZO::CreateFileListDatabase("SO_MENU1", menuDb);
+    LOAD_SO_MENU1();
+    ReturnToFileList = 1;
+}
+
+void SO_MENU1::InitMenuLayout() {
+    SSPanelBody.setSize(20000, 15000);
+    SetScrollPosition(SSScroll1, 0, 0);
+    SSScroll1.setContentSize(20000, 15000);
+    SSPanelLeft.setGeometry(0, 0, 0, 15000);
+    for (auto& p : SSPanel1) p.setGeometry(0, 0, 20000, 15000);
+    for (auto& b : SSCommand1) {
+        b.setForeColor(kBlack);
+        b.setCaption(KELMAR::TrimBlanks(b.caption()));
+    }
+    for (auto* a : {&SSCommand2, &SSCommand3, &SSCommand4, &SSCommand5})
+        for (auto& b : *a) b.setForeColor(kBlack);
+}
+
+void SO_MENU1::Resize() {
+    // The view lays the page out from the rows; the scroll area keeps its content size.
+    SSScroll1.setContentSize(20000, 15000);
+}
+
+void SO_MENU1::SetScrollPosition(forms::ScrollPanel& scroll, int vPosition, int hPosition) {
+    try {
+        scroll.setVPosition(vPosition);
+    } catch (const std::exception&) {
+    }
+    try {
+        scroll.setHPosition(hPosition);
+    } catch (const std::exception&) {
+    }
+}
+
+void SO_MENU1::ChooseCategory(int i) {
+    if (i < 0 || i > 6) return;
+    for (int k = 0; k < 7; ++k) {
+        SSPanel1[k].setVisible(false);
+        SSCommandMenu[k].setBackColor(forms::kDefaultColor);
+        SSCommandMenu[k].setForeColor(kBlack);
+    }
+    Resize();
+    SSPanel1[i].setVisible(true);
+    SSCommandMenu[i].setBackColor(CategoryColor(i));
+    SSCommandMenu[i].setForeColor(kWhite);
+    // The form has no colour of its own here: the left column carries the category colour.
+    SSPanelLeft.setBackColor(CategoryColor(i));
+    category_ = i;
+}
+
+void SO_MENU1::Disp_Title() { ImText2[0].setText(core::openFile().FileTitleLine); }
+
+void SO_MENU1::Disp_SET() {
+    SOU_SOUZO::LoadDefaultOfficeCodes();
+    const auto& o = core::openFile();
+    const double pref = QvGlobal::LeadingNumber(o.DefaultPrefectureCode);
+    const double appraiser = QvGlobal::LeadingNumber(o.DefaultAppraiserCode);
+    LabelKen.setCaption(o.DefaultPrefectureName.empty()
+                            ? std::string("規定県コード：未設定")
+                            : "規定県コード：[" + zeroPadded(pref, 2) + "]:" + o.DefaultPrefectureName);
+    LabelName.setCaption(appraiser == 0 ? std::string("規定評価員名：未設定")
+                                        : "規定評価員名：[" + zeroPadded(appraiser, 5) + "]:" +
+                                              o.DefaultAppraiserName);
+    LabelWizMsg_Nabi[0].setCaption(
+        "ファイル選択で、前年のデータを複写して、今回の評価書を作成する場合など\r\n"
+        "ウイザードのステップに従って、処理を行ってください。\r\n\r\n");
+}
+
+void SO_MENU1::LOAD_SO_MENU1() {
+    auto& o = core::openFile();
+    o.SheetMenuCode = 0;
+    ChooseCategory(0);
+    const auto code = SOU_SOUZO::ReadRememberedMenuCode();
+    if (!code) return;
+    o.SheetMenuCode = *code;
+    ChooseCategory(SOU_SOUZO::MenuGroupOfCode(*code));
+}
+
+void SO_MENU1::SAVE_SO_MENU1() { SOU_SOUZO::WriteRememberedMenuCode(core::openFile().SheetMenuCode); }
+
+void SO_MENU1::DATA_GET_SET_01() {
+    auto& o = core::openFile();
+    o.PrefectureMark = "(県)";
+    o.CurrentMdbPath = fileFolder() + "/SO_SET01.MDB";
+    if (!QvGlobal::FileExists(o.CurrentMdbPath)) return;
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, o.CurrentMdbPath)) return;
+    try {
+        auto rs = db.openTable("実数テーブル", "IDX1");
+        static const char* const marks[] = {"(県)", "(都)", "(府)", "(道)"};
+        for (int n = 14; n <= 17; ++n) {
+            rs.Seek("=", {1, n});
+            if (!rs.NoMatch() && rs["値"].toDouble() == 1) o.PrefectureMark = marks[n - 14];
+        }
+    } catch (const std::exception&) {
+    }
+    KELMAR::CloseDatabase(db);
+}
+
+void SO_MENU1::Launch_(const std::string& arrayName, int index) {
+    const Entry* e = findEntry(arrayName, index);
+    const Launch* run = launcher(launchKey(arrayName, index));
+    if (!e || !run) return;
+    auto& o = core::openFile();
+    if (arrayName != "SSCommand1" && !e->card && !QvGlobal::FileExists(fileFolder() + "/SO_02.MDB")) {
+        std::fputc('\a', stderr);
+        forms::MsgBox("標準地を先に登録してください！");
+        return;
+    }
+    ReturnToFileList = 0;
+    SAVE_SO_MENU1();  // stores the code of the previous launch
+    DATA_GET_SET_01();
+    if (e->code >= 0) o.SheetMenuCode = e->code;
+    if (e->hide) Hide();
+    (*run)(*this);
+}
+
+void SO_MENU1::Wizard_(int index) {
+    if (const Launch* run = launcher(launchKey("SSCommand5", index))) (*run)(*this);
+}
+
+void SO_MENU1::ToolCommand(const std::string& id) {
+    if (id == "ID_戻る") {
+        ReturnToFileList = 1;
+        Unload();
+        return;
+    }
+    const Launch* run = launcher(id);
+    if (!run) return;  // menu titles and tools without an action
+    (*run)(*this);
+}
+
+void SO_MENU1::HoverLaunchButton(const std::string& arrayName, int index, bool over) {
+    static const std::pair<const char*, int> colourOf[] = {
+        {"SSCommand1", 0}, {"SSCommand2", 1}, {"SSCommand3", 2}, {"SSCommand4", 3}, {"SSCommand5", 4}};
+    auto* array = arrayByName(arrayName);
+    if (!array || !array->exists(index)) return;
+    int cat = -1;
+    for (auto& [n, c] : colourOf)
+        if (arrayName == n) cat = c;
+    if (cat < 0) return;
+    auto& b = (*array)[index];
+    if (over) {
+        b.setBackColor(CategoryColor(cat));
+        b.setForeColor(kWhite);
+    } else {
+        b.setBackColor(kLeaveGrey);
+        b.setForeColor(kBlack);
+        if (cat >= 2) b.setFont(b.fontName(), b.fontSize(), false);
+    }
+}
+
+void SO_MENU1::OpenSystemSettings() {
+    if (settings_ && settings_->isLoaded()) {
+        settings_->Show();
+        return;
+    }
+    settings_ = std::make_unique<SO_SET_01>();
+    settings_->caller = this;
+    settings_->Disp();
+}
+
+void SO_MENU1::formUnload() {
+    SAVE_SO_MENU1();
+    DATA_GET_SET_01();
+    if (ReturnToFileList != 1) return;
+    KELMAR::CleanWorkFiles("", true);
+    if (onReturnToFileList) onReturnToFileList();
+}

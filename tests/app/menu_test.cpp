@@ -1,0 +1,253 @@
+#include "app/SO_MENU1.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/SO_SET_01.h"
+#include "core/base/context.h"
+#include "core/base/settings.h"
+#include "core/common/file_settings.h"
+#include "platform/dao/database.h"
+#include "platform/forms/headless.h"
+#include "store/file_list.h"
+#include "store/file_settings_store.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+namespace {
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetContext();
+        core::resetFileSettings();
+        auto& f = core::folders();
+        f.ProgramFolder = dir.str();
+        f.RootFolder = dir.str();
+        f.ValuationRootFolder = dir.str() + "/SOUZO";
+        f.MasterFolder = dir.str() + "/MST";
+        fs::create_directories(dir.path() / "SOUZO" / "0001");
+        fs::create_directories(dir.path() / "MST");
+        core::openFile().CurrentFileNumber = 1;
+    }
+    void TearDown() override {
+        core::resetContext();
+        core::resetFileSettings();
+    }
+    fs::path fileFolder() const { return dir.path() / "SOUZO" / "0001"; }
+    void addRegistry() { writeFile(fileFolder() / "SO_02.MDB", "registry stand-in"); }
+
+    // Registers a launcher for one test and takes it away afterwards.
+    struct Registered {
+        Registered(std::string array, int index, SO_MENU1::Launch open) : array_(std::move(array)), index_(index) {
+            previous_ = SO_MENU1::RegisterLaunch(array_, index_, std::move(open));
+        }
+        ~Registered() { SO_MENU1::RegisterLaunch(array_, index_, previous_); }
+        std::string array_;
+        int index_;
+        SO_MENU1::Launch previous_;
+    };
+
+    TempDir dir;
+    forms::HeadlessUi ui;
+};
+
+}  // namespace
+
+TEST_F(MenuTest, OpensOnTheCategoryOfTheLastLaunch) {
+    struct Case {
+        int code;
+        int category;
+    };
+    for (Case c : {Case{300, 3}, Case{312, 3}, Case{10, 0}, Case{26, 0}, Case{0, 0}, Case{1, 0}, Case{126, 1},
+                   Case{130, 1}, Case{215, 2}, Case{999, 0}, Case{-5, 0}}) {
+        SOU_SOUZO::WriteRememberedMenuCode(c.code);
+        SO_MENU1 menu;
+        menu.Load();
+        EXPECT_EQ(menu.currentCategory(), c.category) << "code " << c.code;
+        EXPECT_EQ(core::openFile().SheetMenuCode, c.code);
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(menu.SSPanel1[i].visible(), i == c.category) << "code " << c.code << " panel " << i;
+            EXPECT_EQ(menu.SSCommandMenu[i].backColor(), i == c.category ? SO_MENU1::CategoryColor(i)
+                                                                         : forms::kDefaultColor);
+        }
+        menu.ReturnToFileList = 0;
+        menu.Unload();
+    }
+}
+
+TEST_F(MenuTest, NewFileOpensOnTitleCategoryAndCreatesMenuDatabase) {
+    auto& menu = ui.load<SO_MENU1>();
+    EXPECT_TRUE(fs::exists(fileFolder() / "SO_MENU1.MDB"));
+    EXPECT_EQ(menu.currentCategory(), 0);
+    EXPECT_EQ(core::openFile().SheetMenuCode, 0);
+    EXPECT_EQ(menu.caption(), "メインメニュー [" + dir.str() + "/SOUZO/0001]");
+    EXPECT_EQ(menu.SSCommandMenu[3].caption(), "ゴルフ場");
+    menu.SSCommandMenu[3].click();
+    EXPECT_EQ(menu.currentCategory(), 3);
+    EXPECT_EQ(menu.SSCommandMenu[3].backColor(), 0 + 0 * 256 + 192 * 65536);
+    EXPECT_EQ(menu.SSCommandMenu[3].foreColor(), 0xFFFFFF);
+    EXPECT_EQ(menu.SSCommandMenu[0].backColor(), forms::kDefaultColor);
+}
+
+TEST_F(MenuTest, OnlyScreensThatExistAreEnabled) {
+    auto& menu = ui.load<SO_MENU1>();
+    EXPECT_TRUE(menu.SSCommand1[24].enabled());
+    EXPECT_EQ(menu.SSCommand1[24].caption(), "システム設定");
+    EXPECT_FALSE(menu.SSCommand1[0].enabled());
+    EXPECT_FALSE(menu.SSCommand2[20].enabled());
+    EXPECT_EQ(menu.SSCommand2[20].caption(), "造成事例");
+    EXPECT_FALSE(menu.SSCommand2.exists(19)) << "hidden button left out";
+    EXPECT_FALSE(menu.SSCommand5[0].enabled());
+    EXPECT_FALSE(menu.SSCommandNabi[0].enabled());
+    EXPECT_FALSE(menu.SSCommandPointMap[0].enabled()) << "the search window is not built";
+    EXPECT_TRUE(menu.SSActiveToolBars1.toolEnabled("ID_戻る"));
+    EXPECT_TRUE(menu.SSActiveToolBars1.toolEnabled("ID_印刷設定"));
+    EXPECT_FALSE(menu.SSActiveToolBars1.toolEnabled("ID_標準地番号一括変換"));
+    EXPECT_EQ(menu.SSActiveToolBars1.tool("ID_地図表示").caption, "全対象地の位置表示");
+    // A disabled button cannot be clicked: nothing opens, nothing is shown.
+    EXPECT_THROW(menu.SSCommand2[0].click(), forms::UserActionError);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(MenuTest, PagesNeedTheRegistryCardsDoNot) {
+    int pages = 0, cards = 0;
+    Registered page("SSCommand2", 0, [&](SO_MENU1&) { ++pages; });
+    Registered card("SSCommand2", 17, [&](SO_MENU1&) { ++cards; });
+    SOU_SOUZO::WriteRememberedMenuCode(5);
+    auto& menu = ui.load<SO_MENU1>();
+    menu.Show();
+    menu.SSCommandMenu[1].click();
+    ui.answerMsgBox("標準地を先に登録してください！", forms::vbOK);
+    menu.SSCommand2[0].click();
+    EXPECT_EQ(pages, 0);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.ReturnToFileList, 1);
+    EXPECT_EQ(SOU_SOUZO::ReadRememberedMenuCode(), 5) << "nothing saved on a refusal";
+
+    menu.SSCommand2[17].click();
+    EXPECT_EQ(cards, 1);
+    EXPECT_FALSE(menu.isVisible()) << "the menu hides while a card is open";
+    EXPECT_EQ(menu.ReturnToFileList, 0);
+    EXPECT_EQ(core::openFile().SheetMenuCode, 117);
+
+    addRegistry();
+    menu.Show();
+    menu.SSCommand2[0].click();
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(core::openFile().SheetMenuCode, 100);
+}
+
+TEST_F(MenuTest, DatabaseHoldsThePreviousLaunchUntilTheNextSaves) {
+    addRegistry();
+    Registered a("SSCommand4", 0, [](SO_MENU1&) {});
+    Registered b("SSCommand4", 8, [](SO_MENU1&) {});
+    auto& menu = ui.load<SO_MENU1>();
+    menu.SSCommandMenu[3].click();
+    menu.SSCommand4[0].click();
+    EXPECT_EQ(SOU_SOUZO::ReadRememberedMenuCode(), 0) << "the first launch saves the code before it";
+    menu.Show();
+    menu.SSCommand4[8].click();
+    EXPECT_EQ(SOU_SOUZO::ReadRememberedMenuCode(), 300);
+    menu.Unload();
+    EXPECT_EQ(SOU_SOUZO::ReadRememberedMenuCode(), 308);
+    SO_MENU1 again;
+    again.Load();
+    EXPECT_EQ(again.currentCategory(), 3);
+}
+
+TEST_F(MenuTest, ReturnToTheFileList) {
+    addRegistry();
+    Registered card("SSCommand3", 16, [](SO_MENU1&) {});
+    int returns = 0;
+    {
+        // The close box goes back even after a command set the flag to 0.
+        SO_MENU1 menu;
+        menu.onReturnToFileList = [&] { ++returns; };
+        menu.Show();
+        menu.SSCommandMenu[2].click();
+        menu.SSCommand3[16].click();
+        EXPECT_EQ(menu.ReturnToFileList, 0);
+        menu.Show();
+        menu.close();
+        EXPECT_FALSE(menu.isLoaded());
+        EXPECT_EQ(returns, 1);
+    }
+    {
+        SO_MENU1 menu;
+        menu.onReturnToFileList = [&] { ++returns; };
+        menu.Show();
+        menu.SSActiveToolBars1.run("ID_戻る");
+        EXPECT_FALSE(menu.isLoaded());
+        EXPECT_EQ(returns, 2);
+    }
+    {
+        // Unloaded from code by a screen that takes over: no file list.
+        SO_MENU1 menu;
+        menu.onReturnToFileList = [&] { ++returns; };
+        menu.Show();
+        menu.SSCommandMenu[2].click();
+        menu.SSCommand3[16].click();
+        menu.Unload();
+        EXPECT_EQ(returns, 2);
+    }
+}
+
+TEST_F(MenuTest, PrefectureMarkFromTheSettingsPage) {
+    auto& menu = ui.load<SO_MENU1>();
+    menu.DATA_GET_SET_01();
+    EXPECT_EQ(core::openFile().PrefectureMark, "(県)") << "no settings database";
+    SOU_SOUZO::LoadFileSettings(false, "", SOU_SOUZO::SettingsStyle{});
+    {
+        auto db = dao::Database::open((fileFolder() / "SO_SET01.MDB").string());
+        db.execute("UPDATE 実数テーブル SET 値 = 1 WHERE 頁番号 = 1 AND 値番号 IN (14, 16)");
+        db.execute("UPDATE 実数テーブル SET 値 = 0 WHERE 頁番号 = 1 AND 値番号 IN (15, 17)");
+    }
+    menu.DATA_GET_SET_01();
+    EXPECT_EQ(core::openFile().PrefectureMark, "(府)") << "a later value wins";
+}
+
+TEST_F(MenuTest, DefaultOfficeLabels) {
+    auto& menu = ui.load<SO_MENU1>();
+    EXPECT_EQ(menu.LabelKen.caption(), "規定県コード：未設定");
+    EXPECT_EQ(menu.LabelName.caption(), "規定評価員名：未設定");
+    KELMAR::WriteKelmarIni("KenCode", "", "13");
+    KELMAR::WriteKelmarIni("KenName", "", "東京都");
+    KELMAR::WriteKelmarIni("HyoukainCode", "", "42");
+    KELMAR::WriteKelmarIni("HyoukainName", "", "山田太郎");
+    menu.Disp_SET();
+    EXPECT_EQ(menu.LabelKen.caption(), "規定県コード：[13]:東京都");
+    EXPECT_EQ(menu.LabelName.caption(), "規定評価員名：[00042]:山田太郎");
+}
+
+TEST_F(MenuTest, HoverLook) {
+    auto& menu = ui.load<SO_MENU1>();
+    menu.HoverLaunchButton("SSCommand3", 0, true);
+    EXPECT_EQ(menu.SSCommand3[0].backColor(), SO_MENU1::CategoryColor(2));
+    EXPECT_EQ(menu.SSCommand3[0].foreColor(), 0xFFFFFF);
+    menu.HoverLaunchButton("SSCommand3", 0, false);
+    EXPECT_EQ(menu.SSCommand3[0].backColor(), 224 + 224 * 256 + 224 * 65536);
+    EXPECT_EQ(menu.SSCommand3[0].foreColor(), 0);
+}
+
+TEST_F(MenuTest, SystemSettingsHideTheMenuAndBringItBack) {
+    auto& menu = ui.load<SO_MENU1>();
+    menu.Show();
+    menu.SSCommand1[24].click();
+    EXPECT_EQ(core::openFile().SheetMenuCode, 24);
+    EXPECT_FALSE(menu.isVisible());
+    ASSERT_NE(menu.systemSettings(), nullptr);
+    SO_SET_01& settings = *menu.systemSettings();
+    EXPECT_TRUE(settings.isVisible());
+    settings.activate();
+    settings.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_FALSE(settings.isLoaded());
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_TRUE(fs::exists(fileFolder() / "SO_SET01.MDB"));
+    menu.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_EQ(SOU_SOUZO::ReadRememberedMenuCode(), 24);
+}

@@ -1,0 +1,197 @@
+#include "app/SO_SET_01.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/base/context.h"
+#include "core/common/file_settings.h"
+#include "platform/dao/database.h"
+#include "platform/forms/headless.h"
+#include "platform/text/cp932.h"
+#include "store/file_settings_store.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+namespace {
+
+class SystemSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetContext();
+        core::resetFileSettings();
+        auto& f = core::folders();
+        f.ProgramFolder = dir.str();
+        f.ValuationRootFolder = dir.str() + "/SOUZO";
+        f.MasterFolder = dir.str() + "/MST";
+        fs::create_directories(dir.path() / "SOUZO" / "0002");
+        fs::create_directories(dir.path() / "MST");
+        core::openFile().CurrentFileNumber = 2;
+        core::openFile().PrefectureCodeSetting = "13";
+    }
+    void TearDown() override {
+        core::resetContext();
+        core::resetFileSettings();
+    }
+    std::string settingsDb() const { return (dir.path() / "SOUZO" / "0002" / "SO_SET01.MDB").string(); }
+
+    SO_SET_01& open() {
+        screens.push_back(std::make_unique<SO_SET_01>());
+        auto& s = *screens.back();
+        s.Disp();
+        s.activate();
+        return s;
+    }
+    double stored(int n, const std::string& path = {}) {
+        auto db = dao::Database::open(path.empty() ? settingsDb() : path);
+        auto rs = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 頁番号 = 1 AND 値番号 = ?", {dao::Variant(n)});
+        return rs.Eof() ? -1 : rs["値"].toDouble();
+    }
+
+    TempDir dir;
+    forms::HeadlessUi ui;
+    std::vector<std::unique_ptr<SO_SET_01>> screens;
+};
+
+}  // namespace
+
+TEST_F(SystemSettingsTest, NewFileShowsTheLandPricePresetWithThePrefectureMark) {
+    auto& s = open();
+    EXPECT_TRUE(fs::exists(settingsDb()));
+    for (int n : {2, 5, 8, 11, 12, 15, 18, 21, 24, 29, 31, 38, 41, 80, 84}) EXPECT_TRUE(s.Option1[n].value()) << n;
+    for (int n : {14, 39, 69, 66, 81}) EXPECT_FALSE(s.Option1[n].value()) << n;
+    EXPECT_EQ(s.Option1[15].backColor(), 12632256);
+    EXPECT_EQ(s.Option1[14].backColor(), forms::kDefaultColor);
+    EXPECT_EQ(s.CboMotoKakaku.text(), "標準価格");
+    EXPECT_EQ(s.CboHijun.ListCount(), 1);
+}
+
+// The choices 39 and 81 last: closing stores them, the reload keeps them, the screen shows them again.
+TEST_F(SystemSettingsTest, PrintChoicesSurviveTheReload) {
+    {
+        auto& s = open();
+        s.Option1[39].click();
+        s.Option1[81].click();
+        EXPECT_EQ(s.Option1[39].backColor(), 12632256);
+        EXPECT_EQ(s.Option1[38].backColor(), forms::kDefaultColor);
+        s.ImText1[0].setText("許諾第123号");
+        s.SSActiveToolBars1.run("ID_戻る");
+        EXPECT_FALSE(s.isLoaded());
+    }
+    EXPECT_EQ(stored(39), 1);
+    EXPECT_EQ(stored(38), 0);
+    EXPECT_EQ(stored(81), 1);
+    EXPECT_EQ(core::fileSettings().Set01Options[39], 1);
+    EXPECT_EQ(core::fileSettings().Set01Options[38], 0);
+    SOU_SOUZO::LoadFileSettings(false, "", SOU_SOUZO::SettingsStyle{});  // the file opened again
+    EXPECT_EQ(core::fileSettings().Set01Options[39], 1);
+    EXPECT_EQ(core::fileSettings().Set01Options[81], 1);
+    auto& again = open();
+    EXPECT_TRUE(again.Option1[39].value());
+    EXPECT_TRUE(again.Option1[81].value());
+    EXPECT_FALSE(again.Option1[38].value());
+    EXPECT_EQ(again.ImText1[0].text(), "許諾第123号");
+}
+
+TEST_F(SystemSettingsTest, LandPricePresetWithAndWithoutPriceBands) {
+    auto& s = open();
+    s.Option1[22].click();
+    ui.answerMsgBox("一括で地価公示仕様に設定を行っても良いですか？", forms::vbYes);
+    ui.answerMsgBox("に合わせますか？", forms::vbNo);
+    s.SSActiveToolBars1.run("ID_一括地価公示仕様");
+    EXPECT_TRUE(s.Option1[21].value());
+    EXPECT_TRUE(s.Option1[24].value());
+    for (int k = 0; k < 18; ++k) EXPECT_EQ(stored(200 + k), 1) << k;
+
+    ui.answerMsgBox("一括で地価公示仕様に設定を行っても良いですか？", forms::vbYes);
+    ui.answerMsgBox("に合わせますか？", forms::vbYes);
+    s.SSActiveToolBars1.run("ID_一括地価公示仕様");
+    EXPECT_TRUE(s.Option1[69].value());
+    EXPECT_TRUE(s.Option1[66].value());
+    EXPECT_EQ(stored(200), 0) << "column 1 cleared";
+    EXPECT_EQ(stored(204), 1) << "column 5 ticked";
+
+    ui.answerMsgBox("一括で地価公示仕様に設定を行っても良いですか？", forms::vbNo);
+    s.Option1[22].click();
+    s.SSActiveToolBars1.run("ID_一括地価公示仕様");
+    EXPECT_TRUE(s.Option1[22].value()) << "no leaves the screen as it was";
+}
+
+TEST_F(SystemSettingsTest, ExcelPresets) {
+    auto& s = open();
+    ui.answerMsgBox("一括でExcel仕様に設定を行っても良いですか？", forms::vbYes);
+    s.SSActiveToolBars1.run("ID_一括Excel仕様");
+    for (int n : {27, 69, 66, 37, 47, 63, 65, 67, 71}) EXPECT_TRUE(s.Option1[n].value()) << n;
+    ui.answerMsgBox("一括でExcel仕様(東京国税局)に設定を行っても良いですか？", forms::vbYes);
+    s.SSActiveToolBars1.run("ID_一括Excel仕様(東京国税局)");
+    for (int n : {64, 68}) EXPECT_TRUE(s.Option1[n].value()) << n;
+}
+
+TEST_F(SystemSettingsTest, TextBackupRoundTrip) {
+    auto& s = open();
+    s.Option1[1].click();
+    s.Option1[88].click();
+    s.ImText1[0].setText("番号\"1\"");
+    s.CboMotoKakaku.choose("１㎡価格");
+    const std::string out = dir.str() + "/出力";
+    fs::create_directories(out);
+    s.DATA_PUT_TXT(out);
+    const std::string bytes = text::fromCp932(readFile(fs::path(out) / "SO_SET01.TXT"));
+    EXPECT_EQ(bytes.rfind("\"SO2025\",1\r\n", 0), 0u);
+    EXPECT_NE(bytes.find("\"番号\"\"1\"\"\",\"\",\"１㎡価格\",0,1,\r\n"), std::string::npos) << bytes;
+
+    auto& t = open();
+    EXPECT_TRUE(t.Option1[2].value());
+    t.DATA_GET_TXT(out);
+    EXPECT_TRUE(t.Option1[1].value());
+    EXPECT_FALSE(t.Option1[2].value());
+    EXPECT_TRUE(t.Option1[88].value());
+    EXPECT_EQ(t.ImText1[0].text(), "番号\"1\"");
+    EXPECT_EQ(t.CboMotoKakaku.text(), "１㎡価格");
+}
+
+TEST_F(SystemSettingsTest, OlderTagRestoresOnlyWhatItHolds) {
+    auto& s = open();
+    std::string rec = "\"SO2023\",1\r\n";
+    for (int n = 0; n <= 86; ++n) rec += (n == 0 || n == 24 ? "1," : "0,");
+    rec += "\"古い番号\",\"\",\"１㎡価格\",1,0,\r\n";
+    const std::string in = dir.str() + "/旧";
+    writeFile(fs::path(in) / "SO_SET01.TXT", text::toCp932(rec));
+    s.DATA_GET_TXT(in);
+    EXPECT_TRUE(s.Option1[0].value());
+    EXPECT_EQ(s.ImText1[0].text(), "古い番号");
+    EXPECT_EQ(s.CboMotoKakaku.text(), "標準価格") << "the base price needs SO2024";
+    EXPECT_TRUE(s.Option1[24].value());
+    EXPECT_FALSE(s.Option1[87].value()) << "values 87 and 88 need SO2025";
+
+    s.DATA_GET_TXT(dir.str() + "/無い");  // a missing file changes nothing
+    EXPECT_TRUE(s.Option1[0].value());
+    ui.answerMsgBox("]が存在しません！", forms::vbOK);
+    s.DATA_PUT_TXT(dir.str() + "/無い");
+    EXPECT_FALSE(fs::exists(dir.path() / "無い"));
+}
+
+TEST_F(SystemSettingsTest, InitialSettings) {
+    auto& s = open();
+    ui.answerMsgBox("初期値として保存した設定を読み込みます。", forms::vbYes);
+    ui.answerMsgBox("初期値設定が見つかりませんでした。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_LOAD_DEFAULT");
+    EXPECT_TRUE(s.Option1[2].value());
+
+    s.Option1[0].click();
+    ui.answerMsgBox("現在の設定を初期値として設定行います。", forms::vbYes);
+    s.SSActiveToolBars1.run("ID_SET_DEFAULT");
+    const std::string master = dir.str() + "/MST/SO_SET01.MDB";
+    EXPECT_EQ(stored(0, master), 1);
+    EXPECT_EQ(stored(2, master), 0);
+
+    s.Option1[1].click();
+    ui.answerMsgBox("初期値として保存した設定を読み込みます。", forms::vbYes);
+    s.SSActiveToolBars1.run("ID_LOAD_DEFAULT");
+    EXPECT_TRUE(s.Option1[0].value());
+}
