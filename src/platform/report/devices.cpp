@@ -34,15 +34,15 @@ QPageLayout layoutFor(const PageSetup& s) {
 class PagedDevice : public Device {
 public:
     void outputPage(const PageImage& page) override {
-        if (finished_) throw DeviceError("the document has ended");
+        if (finished_) throw DeviceError("印刷は既に終了しています。");
         QPagedPaintDevice& dev = device();
         if (!painter_.isActive()) {
-            if (!dev.setPageLayout(layoutFor(page.setup))) throw DeviceError("the paper size is refused");
+            if (!dev.setPageLayout(layoutFor(page.setup))) throw DeviceError("用紙サイズが受け付けられませんでした。");
             applyDuplex(page.setup.duplex);
             if (!painter_.begin(&dev)) throw DeviceError(beginError());
         } else {
-            if (!dev.setPageLayout(layoutFor(page.setup))) throw DeviceError("the paper size is refused");
-            if (!dev.newPage()) throw DeviceError("a new page cannot be started");
+            if (!dev.setPageLayout(layoutFor(page.setup))) throw DeviceError("用紙サイズが受け付けられませんでした。");
+            if (!dev.newPage()) throw DeviceError("新しいページを開始できません。");
         }
         // Full-page coordinates: template (0, 0) is the paper's corner.
         const double unitPx = dev.logicalDpiX() / 2540.0;
@@ -56,7 +56,7 @@ public:
     void finish() override {
         if (finished_) return;
         finished_ = true;
-        if (painter_.isActive() && !painter_.end()) throw DeviceError("the document could not be completed");
+        if (painter_.isActive() && !painter_.end()) throw DeviceError("印刷を完了できませんでした。");
     }
     int pageCount() const override { return pages_; }
 
@@ -84,7 +84,7 @@ public:
 
 protected:
     QPagedPaintDevice& device() override { return writer_; }
-    std::string beginError() const override { return "the PDF file \"" + path_ + "\" cannot be written"; }
+    std::string beginError() const override { return "PDFファイル「" + path_ + "」に書き込めません。"; }
 
 private:
     std::string path_;
@@ -107,7 +107,7 @@ public:
 protected:
     QPagedPaintDevice& device() override { return printer_; }
     std::string beginError() const override {
-        return "the printer \"" + printer_.printerName().toStdString() + "\" refused the document";
+        return "プリンタ「" + printer_.printerName().toStdString() + "」が印刷を受け付けませんでした。";
     }
     void applyDuplex(int duplex) override {
         printer_.setDuplex(duplex == 2   ? QPrinter::DuplexLongSide
@@ -127,9 +127,9 @@ std::unique_ptr<Device> makePdfDevice(const std::string& path, int quality, cons
 }
 
 std::unique_ptr<Device> makePrinterDevice(const PrintOptions& options) {
-    if (QPrinterInfo::availablePrinters().isEmpty()) throw DeviceError("no printer is installed");
+    if (QPrinterInfo::availablePrinters().isEmpty()) throw DeviceError("プリンタが登録されていません。");
     if (!options.printerName.empty() && QPrinterInfo::printerInfo(QString::fromStdString(options.printerName)).isNull())
-        throw DeviceError("the printer \"" + options.printerName + "\" is not installed");
+        throw DeviceError("プリンタ「" + options.printerName + "」は登録されていません。");
     return std::make_unique<PrinterDevice>(options);
 }
 

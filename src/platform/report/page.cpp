@@ -29,7 +29,7 @@ Item* Page::findItem(const std::string& name) {
 
 Item& Page::itemByName(const std::string& name) {
     if (Item* it = findItem(name)) return *it;
-    throw UnknownItemError("the template has no item \"" + name + "\"");
+    throw UnknownItemError("印刷様式に項目「" + name + "」がありません。");
 }
 
 void Page::setItemText(const std::string& name, const std::string& text) { itemByName(name).text = text; }
@@ -37,7 +37,7 @@ void Page::setItemText(const std::string& name, const std::string& text) { itemB
 void Page::setLayerVisible(const std::string& name, bool visible) {
     for (std::size_t i = 0; i < tpl_->layers.size(); ++i)
         if (tpl_->layers[i].name == name) { layerVisible_[i] = visible; return; }
-    throw UnknownItemError("the template has no layer \"" + name + "\"");
+    throw UnknownItemError("印刷様式にレイヤ「" + name + "」がありません。");
 }
 
 bool Page::layerVisible(const std::string& name) const {
@@ -50,7 +50,7 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
     std::size_t index = tpl_->layers.size();
     for (std::size_t i = 0; i < tpl_->layers.size(); ++i)
         if (tpl_->layers[i].name == name) index = i;
-    if (index == tpl_->layers.size()) throw UnknownItemError("the template has no layer \"" + name + "\"");
+    if (index == tpl_->layers.size()) throw UnknownItemError("印刷様式にレイヤ「" + name + "」がありません。");
     if (!layerVisible_[index]) return;
     const Layer& layer = tpl_->layers[index];
     for (const auto& s : layer.shapes) {

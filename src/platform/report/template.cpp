@@ -222,14 +222,14 @@ std::shared_ptr<const Template> parseTemplate(const std::string& json, const std
 
 std::shared_ptr<const Template> loadTemplate(const std::string& path) {
     QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly)) throw TemplateError("template \"" + path + "\" cannot be read");
+    if (!f.open(QIODevice::ReadOnly)) throw TemplateError("印刷様式ファイル「" + path + "」が読めません。");
     const QByteArray bytes = f.readAll();
     try {
         auto t = parseTemplate(bytes.toStdString(), QFileInfo(f).absolutePath().toStdString());
         const_cast<Template&>(*t).path = path;
         return t;
     } catch (const TemplateError& e) {
-        throw TemplateError("template \"" + path + "\": " + e.what());
+        throw TemplateError("印刷様式ファイル「" + path + "」が正しくありません。(" + e.what() + ")");
     }
 }
 
@@ -239,7 +239,7 @@ std::shared_ptr<const Template> cachedTemplate(const std::string& path) {
     static std::map<std::string, Entry> cache;
     std::error_code ec;
     const auto time = std::filesystem::last_write_time(path, ec);
-    if (ec) throw TemplateError("template \"" + path + "\" cannot be read");
+    if (ec) throw TemplateError("印刷様式ファイル「" + path + "」が読めません。");
     const auto size = std::filesystem::file_size(path, ec);
     {
         std::lock_guard lock(m);
