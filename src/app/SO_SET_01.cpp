@@ -1,5 +1,7 @@
 #include "app/SO_SET_01.h"
 
+#include "app/SO_SET_01_KAKAKU.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -135,8 +137,8 @@ SO_SET_01::SO_SET_01() : Form("SO_SET_01", "システム設定表") {
     tb.addBand("ToolBar1", {"ID_戻る", "", "ID_一括Excel仕様", "ID_一括Excel仕様(東京国税局)", "ID_一括地価公示仕様", "",
                             "ID_SET_DEFAULT", "ID_LOAD_DEFAULT", "", "ID_価格帯設定", "", "ID_ファイル複写",
                             "ID_ファイル復元"});
-    // The price-band screen and the settings export and import dialogs are not part of this build.
-    for (const char* id : {"ID_価格帯設定", "ID_ファイル複写", "ID_ファイル復元"}) tb.setToolEnabled(id, false);
+    // The settings export and import dialogs are not part of this build.
+    for (const char* id : {"ID_ファイル複写", "ID_ファイル復元"}) tb.setToolEnabled(id, false);
     tb.onCommand = [this](const std::string& id) { ToolCommand(id); };
 
     buildGroups();
@@ -194,7 +196,10 @@ void SO_SET_01::buildGroups() {
         Label1[i].setParent(&SSScroll1);
         row({&Label1[i], forms::stretch()}, &SSScroll1);
     }
-    Option1.onClick([this](int) { PaintChoices(); });
+    Option1.onClick([this](int n) {
+        PaintChoices();
+        if (!isLoading() && (n == 66 || n == 69 || n == 85)) OpenPriceBands();
+    });
 }
 
 void SO_SET_01::Disp() {
@@ -423,6 +428,8 @@ void SO_SET_01::ToolCommand(const std::string& id) {
                 "100千円未満の場合は、百円未満の端数を四捨五入。\r\n"
                 "に合わせますか？\r\n"))
             applyPreset(true, false, true);
+    } else if (id == "ID_価格帯設定") {
+        OpenPriceBands();
     } else if (id == "ID_SET_DEFAULT") {
         if (!ask("現在の設定を初期値として設定行います。よろしいですか？")) return;
         const std::string master = masterSettingsPath();
@@ -442,6 +449,12 @@ void SO_SET_01::ToolCommand(const std::string& id) {
         }
         DATA_GET(master);
     }
+}
+
+void SO_SET_01::OpenPriceBands() {
+    SO_SET_01_KAKAKU bands;
+    bands.Disp(this);
+    if (bands.isLoaded()) bands.Unload();
 }
 
 void SO_SET_01::formUnload() {

@@ -39,6 +39,8 @@ public:
     void ToolCommand(const std::string& id);
     // The light grey of chosen options, the panel's colour for the others.
     void PaintChoices();
+    // The price-band screen (modal).
+    void OpenPriceBands();
 
     static constexpr const char* kTextTag = "SO2025";
 
