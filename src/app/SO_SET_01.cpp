@@ -12,7 +12,7 @@
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
-#include "core/base/window_pos.h"
+#include "output/window_place.h"
 #include "core/common/cls_text_file.h"
 #include "core/db/kelmar_db.h"
 #include "core/db/work_files.h"
@@ -458,9 +458,7 @@ void SO_SET_01::OpenPriceBands() {
 }
 
 void SO_SET_01::formUnload() {
-    MduWnd::SaveWindowPos(MduWnd::FormPlace{name(), double(left()), double(top()), double(width()),
-                                            double(height()), true, 2},
-                          name());
+    output_detail::SavePlace(*this, true);
     DATA_PUT("");
     SOU_SOUZO::LoadFileSettings(false, "", SOU_SOUZO::SettingsStyle{});
     if (core::openFile().SheetMenuCode == 24 && caller) caller->Show();
