@@ -21,7 +21,8 @@ std::string trim(const std::string& s) {
 }
 
 void fail(const Worksheet* sheet, const std::string& item, const std::string& why) {
-    outputGlobals().FailedWrites.push_back((sheet ? sheet->name : std::string("ページ")) + "!" + item + ": " + why);
+    outputGlobals().FailedWrites.push_back((sheet ? "シート「" + sheet->name + "」" : std::string("ページ")) + "の項目「" +
+                                           item + "」を出力できませんでした。(" + why + ")");
 }
 
 std::string mapping(const Worksheet& sheet, const std::string& item) {

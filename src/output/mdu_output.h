@@ -24,7 +24,7 @@ namespace MduOutput {
 // 1 "【参考版】計算式入り" (HyokaExcel_H31.ini), 2 "【正式版】計算式無し" (HyokaExcel_H31ALL.ini).
 struct OutputGlobals {
     int ExcelOutputKind = 0;
-    std::vector<std::string> FailedWrites;  // "sheet!item: reason", since the last ClearFailedWrites
+    std::vector<std::string> FailedWrites;  // one message per failed item, since the last ClearFailedWrites
 };
 OutputGlobals& outputGlobals();
 void ClearFailedWrites();

@@ -107,7 +107,7 @@ TEST(SpreadsheetOutput, FailedWritesAreReportedNotCountedAsDone) {
     // Chk1 maps to "Check Box 2", which the workbook lacks.
     EXPECT_FALSE(PutOutputCheck(nullptr, &sheet, -1, "Chk1", -1));
     ASSERT_EQ(FailedWrites().size(), 1u);
-    EXPECT_NE(FailedWrites()[0].find("送付書!Chk1"), std::string::npos);
+    EXPECT_NE(FailedWrites()[0].find("シート「送付書」の項目「Chk1」を出力できませんでした。"), std::string::npos);
     // A password would need an encrypted workbook: refused, nothing written.
     EXPECT_FALSE(SaveWorkbookAs(wb, f.dir.file("p.xlsx"), "secret"));
     EXPECT_FALSE(fs::exists(f.dir.file("p.xlsx")));
