@@ -1,0 +1,100 @@
+#include "app/KAN_EXP.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/base/context.h"
+#include "platform/forms/headless.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+namespace {
+
+class FolderBrowserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetContext();
+        core::folders().ProgramFolder = dir.str();
+        fs::create_directories(dir.path() / "data" / "0001");
+        fs::create_directories(dir.path() / "data" / "Bフォルダ");
+        writeFile(dir.path() / "data" / "a.mdb", "x");
+        writeFile(dir.path() / "data" / "z.txt", "y");
+        writeFile(dir.path() / "data" / "README", "z");
+    }
+    void TearDown() override { core::resetContext(); }
+    std::string data() const { return dir.str() + "/data"; }
+
+    TempDir dir;
+    forms::HeadlessUi ui;
+};
+
+}  // namespace
+
+TEST_F(FolderBrowserTest, ListsFoldersFirstWithTypesAndNavigates) {
+    KAN_EXP exp;
+    ui.onModal("KAN_EXP", [&](forms::Form& f) {
+        auto& e = static_cast<KAN_EXP&>(f);
+        ASSERT_EQ(e.items().size(), 5u);
+        EXPECT_EQ(e.items()[0].type, "ファイル フォルダ");
+        EXPECT_EQ(e.items()[1].type, "ファイル フォルダ");
+        for (std::size_t i = 2; i < 5; ++i) EXPECT_NE(e.items()[i].type, "ファイル フォルダ");
+        EXPECT_EQ(e.ListView1.GetText(2, 0), "種類");
+        EXPECT_EQ(e.items()[0].modified.size(), 19u);
+
+        // A file does nothing, a folder is entered.
+        e.SortBy(1);
+        EXPECT_EQ(e.items()[0].name, "0001");
+        EXPECT_EQ(e.items()[4].name, "z.txt");
+        e.ListView1.dblClickCell(1, 3);  // README
+        EXPECT_EQ(e.ImTxtDrive.text(), data());
+        e.ListView1.dblClickCell(1, 1);
+        EXPECT_EQ(e.ImTxtDrive.text(), data() + "/0001");
+        EXPECT_TRUE(e.items().empty());
+        e.cmdFolderParent.click();
+        EXPECT_EQ(e.ImTxtDrive.text(), data());
+        e.cmdCancel.click();
+    });
+    exp.Disp(data());
+    EXPECT_FALSE(exp.isLoaded());
+}
+
+TEST_F(FolderBrowserTest, SortTwiceReversesAndMissingLocationIsEmpty) {
+    KAN_EXP exp;
+    ui.onModal("KAN_EXP", [&](forms::Form& f) {
+        auto& e = static_cast<KAN_EXP&>(f);
+        EXPECT_TRUE(e.items().empty()) << "no location";
+        e.ImTxtDrive.setText(data());
+        e.ListView1.clickCell(1, 0);
+        EXPECT_EQ(e.items().front().name, "0001");
+        e.ListView1.clickCell(1, 0);
+        EXPECT_EQ(e.items().front().name, "z.txt");
+        e.ListView1.clickCell(2, 0);
+        EXPECT_EQ(e.items().front().type, "MDB ファイル");
+        e.ImTxtDrive.setText(data() + "/無い");
+        EXPECT_TRUE(e.items().empty());
+        EXPECT_EQ(e.ListView1.MaxRows(), 0);
+        ui.answerMsgBox("ファイル又はフォルダが選択されていません。", forms::vbOK);
+        e.SSActiveToolBars1.run("ID_プロパティ");
+        ui.answerFolderDialog(data() + "/Bフォルダ");
+        e.cmdFolder.click();
+        EXPECT_EQ(e.ImTxtDrive.text(), data() + "/Bフォルダ");
+        e.cmdCancel.click();
+    });
+    exp.Disp(dir.str() + "/存在しない");
+}
+
+TEST_F(FolderBrowserTest, ParentStopsAtTheDriveRoot) {
+    KAN_EXP exp;
+    ui.onModal("KAN_EXP", [&](forms::Form& f) {
+        auto& e = static_cast<KAN_EXP&>(f);
+        e.ImTxtDrive.setText("/");
+        e.cmdFolderParent.click();
+        EXPECT_EQ(e.ImTxtDrive.text(), "/");
+        e.cmdCancel.click();
+    });
+    exp.Disp("");
+}
