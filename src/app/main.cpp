@@ -1,8 +1,94 @@
-// merovin: the program. Starts the Qt user interface and hands over to the start-up routine.
+// merovin: the program. The frame window (a QMainWindow around an MDI area) and the Qt backend of
+// the forms; everything the frame does lives in SO_MDI, which this window only carries out.
 #include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/SO_FILE.h"
+#include "app/SO_MDI.h"
+#include "app/startup.h"
+#include "core/base/context.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/qt/qt_ui.h"
+
+namespace {
+
+int px(double twips) { return static_cast<int>((twips + 7) / 15); }
+double twips(int pixels) { return pixels * 15.0; }
+
+class MainFrame : public QMainWindow, public MdiFrame {
+public:
+    MainFrame() {
+        setWindowTitle(QStringLiteral("Merovin"));
+        mdi_ = new QMdiArea(this);
+        setCentralWidget(mdi_);
+        resize(1024, 720);
+    }
+    QMdiArea* mdi() const { return mdi_; }
+    void setLogic(SO_MDI* logic) { logic_ = logic; }
+
+    MduWnd::FormPlace place() const override {
+        MduWnd::FormPlace p;
+        const QRect g = isMaximized() ? normalGeometry() : geometry();
+        p.Left = twips(g.x()), p.Top = twips(g.y()), p.Width = twips(g.width()), p.Height = twips(g.height());
+        p.WindowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+        return p;
+    }
+    void showMaximized() override { QMainWindow::showMaximized(); }
+    void showAt(const profile::WindowRect& r) override {
+        setGeometry(px(r.left), px(r.top), px(r.width), px(r.height));
+        show();
+    }
+    void closeFrame() override {
+        closing_ = true;
+        close();
+        QApplication::quit();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (closing_ || !logic_ || logic_->RequestClose(0)) return e->accept();
+        e->ignore();
+    }
+
+private:
+    QMdiArea* mdi_ = nullptr;
+    SO_MDI* logic_ = nullptr;
+    bool closing_ = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Merovin"));
-    return 0;
+    QApplication::setQuitOnLastWindowClosed(false);  // the frame decides when the program ends
+    forms::setProgramTitle("Merovin");
+    core::folders().ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
+    core::folders().ProgramName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+
+    MainFrame frame;
+    forms::qt::installQtUi(frame.mdi());
+    if (!MduMAStartup::Main()) return 1;
+
+    SO_MDI mdi(frame);
+    frame.setLogic(&mdi);
+    mdi.fileList().onExitRequested = [&mdi] { mdi.RequestClose(1); };
+    mdi.Disp(forms::ShiftPressed() ? -1 : 0);
+    if (mdi.isClosed()) return 0;
+
+    // A picture of the screen for review: MEROVIN_SCREENSHOT=<file.png> grabs it once shown, then ends.
+    if (const char* shot = std::getenv("MEROVIN_SCREENSHOT")) {
+        QString file = QString::fromLocal8Bit(shot);
+        QTimer::singleShot(1500, [file] {
+            if (QScreen* s = QGuiApplication::primaryScreen()) s->grabWindow(0).save(file);
+            QApplication::quit();
+        });
+    }
+    return app.exec();
 }

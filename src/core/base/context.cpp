@@ -12,9 +12,15 @@ OpenFile& openFile() {
     return f;
 }
 
+Session& session() {
+    static Session s;
+    return s;
+}
+
 void resetContext() {
     folders() = Folders{};
     openFile() = OpenFile{};
+    session() = Session{};
 }
 
 }  // namespace core

@@ -39,10 +39,22 @@ struct OpenFile {
     std::string ComparisonTableName = "標準";
 };
 
+// The state of this run that belongs to no file: the outcome of the update check, which the map
+// features test, and the prompts and answers of the shared answer dialogs msg1 and msg2.
+struct Session {
+    bool MapFunctionsEnabled = false;  // a valid version reply arrived, or the user switched the maps on
+    bool VersionCheckFailed = false;   // the version file could not be fetched
+    std::string OverwritePromptText;   // msg1: 0 上書き, 1 無視, 2 すべて上書き, 3 ｷｬﾝｾﾙ
+    int OverwriteChoice = 0;
+    std::string ConfirmPromptText;     // msg2: 0 はい, 1 いいえ, 2 すべて上書き, 3 中止
+    int ConfirmChoice = 0;
+};
+
 Folders& folders();
 OpenFile& openFile();
+Session& session();
 
-// Back to a freshly started program: no folders read, no file open.
+// Back to a freshly started program: no folders read, no file open, no check made.
 void resetContext();
 
 }  // namespace core

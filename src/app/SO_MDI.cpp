@@ -1,0 +1,142 @@
+#include "app/SO_MDI.h"
+
+#include <algorithm>
+
+#include "app/SO_FILE.h"
+#include "app/frm_connect.h"
+#include "app/mdu_ftp_ver.h"
+#include "core/base/context.h"
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/message_box.h"
+
+namespace {
+
+constexpr const char* kConnectSection = "接続確認";
+constexpr const char* kConnectKey = "接続";
+
+}  // namespace
+
+SO_MDI::SO_MDI(MdiFrame& frame) : frame_(frame), fileList_(std::make_unique<SO_FILE>()) {}
+
+SO_MDI::~SO_MDI() = default;
+
+SO_FILE& SO_MDI::fileList() { return *fileList_; }
+
+std::string SO_MDI::ConnectIniPath() {
+    return QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "Connect.ini";
+}
+
+void SO_MDI::placeFrame(int maximise) {
+    if (maximise != 0 || !QvGlobal::FileExists(MduWnd::WindowPosIniPath())) {
+        frame_.showMaximized();
+        return;
+    }
+    MduWnd::FormPlace place = frame_.place();
+    place.Name = kName;
+    place.Sizable = true;
+    MduWnd::ScreenSize screen{static_cast<double>(forms::ui().screenWidthTwips()),
+                              static_cast<double>(forms::ui().screenHeightTwips())};
+    profile::Placement p = MduWnd::RestoreWindowPos(place, kName, true, screen);
+    if (p.maximized)
+        frame_.showMaximized();
+    else
+        frame_.showAt(p.rect);
+}
+
+void SO_MDI::Disp(int maximise) {
+    maximise_ = maximise;
+    placeFrame(maximise);
+    fileList_->Show();
+    if (fileList_->programMustEnd()) {
+        // Another instance holds the valuation files; the list has said so. End without asking.
+        fileList_->Unload();
+        closed_ = true;
+        frame_.closeFrame();
+        return;
+    }
+    ConnectionCheck();
+}
+
+void SO_MDI::setPanelVisible(bool on) {
+    if (on) {
+        if (!panel_) panel_ = std::make_unique<SSConnect>();
+        panel_->Show();
+        forms::DoEvents();
+    } else if (panel_) {
+        panel_->Unload();
+    }
+}
+
+void SO_MDI::ConnectionCheck() {
+    const std::string ini = ConnectIniPath();
+    if (!QvGlobal::FileExists(ini)) QvGlobal::WriteIni(kConnectSection, kConnectKey, ini, "0");
+    const int state = static_cast<int>(QvGlobal::LeadingNumber(QvGlobal::ReadIni(kConnectSection, kConnectKey, ini)));
+    intSelect = 1;
+    if (state == 1) {
+        FrmConnect question;
+        question.Disp();
+        intSelect = question.intSelect;
+        question.Unload();
+    }
+    if (intSelect == 0) return;  // declined: no network, the question returns at the next start
+
+    // Written first, so a check that never ends leads to the question at the next start.
+    QvGlobal::WriteIni(kConnectSection, kConnectKey, ini, "1");
+    checking_ = true;
+    setPanelVisible(true);
+    MduMAStartup::CheckForUpdate(1);
+    setPanelVisible(false);
+    checking_ = false;
+
+    auto& session = core::session();
+    if (!session.MapFunctionsEnabled) {
+        if (forms::MsgBox("Tovalenサーバーとの接続確認がとれませんでした。\n正常に地図機能が動作しない可能性があります。\n"
+                          "地図機能を有効にしますか？\n",
+                          forms::vbYesNo) == forms::vbYes)
+            session.MapFunctionsEnabled = true;
+        QvGlobal::WriteIni(kConnectSection, kConnectKey, ini, "1");
+    } else {
+        QvGlobal::WriteIni(kConnectSection, kConnectKey, ini, "0");
+    }
+}
+
+void SO_MDI::SaveWindowPos() {
+    MduWnd::FormPlace place = frame_.place();
+    place.Name = kName;
+    place.Sizable = true;
+    MduWnd::SaveWindowPos(place, kName);
+}
+
+void SO_MDI::owari(bool& cancel, int /*unloadMode*/) {
+    if (forms::MsgBox("Merovinを終了しても良いですか？", forms::vbYesNo | forms::vbQuestion) == forms::vbNo)
+        cancel = true;
+}
+
+bool SO_MDI::RequestClose(int unloadMode) {
+    if (closed_) return true;
+    if (checking_) return false;  // the running check ends first (its wait is bounded)
+    SaveWindowPos();
+    bool cancel = false;
+    owari(cancel, unloadMode);
+    if (cancel) return false;
+    SaveWindowPos();
+    // Every other form first, the file list last.
+    std::vector<forms::Form*> others = children_;
+    for (auto it = others.rbegin(); it != others.rend(); ++it) (*it)->Unload();
+    children_.clear();
+    if (panel_) panel_->Unload();
+    fileList_->Unload();
+    closed_ = true;
+    frame_.closeFrame();
+    return true;
+}
+
+void SO_MDI::addChild(forms::Form& form) {
+    if (std::find(children_.begin(), children_.end(), &form) == children_.end()) children_.push_back(&form);
+}
+
+void SO_MDI::removeChild(forms::Form& form) {
+    children_.erase(std::remove(children_.begin(), children_.end(), &form), children_.end());
+}

@@ -1,0 +1,82 @@
+// SO_MDI: the main window, the frame "Merovin" inside which every screen opens. This class is the
+// frame's behaviour (placement, the file list, the connection and update checks, the closing
+// question); the window itself is the program's, reached through MdiFrame (a QMainWindow with an
+// MDI area in main.cpp, a plain object in tests).
+//
+// "Connect.ini" in the program folder, section "接続確認", key "接続": "1" asks before the next
+// connection check (the previous one failed or was declined), anything else checks at once.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base/window_pos.h"
+
+namespace forms {
+class Form;
+}
+class SO_FILE;
+class SSConnect;
+
+// The frame window as SO_MDI drives it. Geometry in twips.
+class MdiFrame {
+public:
+    virtual ~MdiFrame() = default;
+    // Where the window is now, its state (0 normal, 1 minimised, 2 maximised) and whether it is sizable.
+    virtual MduWnd::FormPlace place() const = 0;
+    virtual void showMaximized() = 0;
+    virtual void showAt(const profile::WindowRect& rect) = 0;
+    // Ends the program's window: called once the closing was confirmed and every form unloaded.
+    virtual void closeFrame() = 0;
+};
+
+class SO_MDI {
+public:
+    static constexpr const char* kName = "SO_MDI";
+
+    explicit SO_MDI(MdiFrame& frame);
+    ~SO_MDI();
+    SO_MDI(const SO_MDI&) = delete;
+    SO_MDI& operator=(const SO_MDI&) = delete;
+
+    // 1 = run the connection check, 0 = skip it (the answer of FrmConnect).
+    int intSelect = 1;
+
+    // -1: open maximised without the saved position (Shift held at start-up); 0: normal.
+    // Shows the file list, then runs the connection and update checks.
+    void Disp(int maximise);
+
+    // The closing question; sets cancel when the user declines.
+    void owari(bool& cancel, int unloadMode);
+    // A request to close the frame (mode 0 the close box, 1 code such as the list's "ID_終了"):
+    // saves the position, asks, and on Yes unloads every form and closes the frame. True when closed.
+    bool RequestClose(int unloadMode);
+    bool isClosed() const { return closed_; }
+    // True while the connection check runs (closing waits until it has ended).
+    bool isChecking() const { return checking_; }
+
+    SO_FILE& fileList();
+    // Forms opened inside the frame that must be unloaded when it closes (before the file list).
+    void addChild(forms::Form& form);
+    void removeChild(forms::Form& form);
+
+    // Saves the frame's position in "WindowPos.ini".
+    void SaveWindowPos();
+    // The connection check of Disp (steps 2 to 7), callable on its own.
+    void ConnectionCheck();
+    static std::string ConnectIniPath();
+
+private:
+    void placeFrame(int maximise);
+    void setPanelVisible(bool on);
+
+    MdiFrame& frame_;
+    std::unique_ptr<SO_FILE> fileList_;
+    std::unique_ptr<SSConnect> panel_;
+    std::vector<forms::Form*> children_;
+    int maximise_ = 0;
+    bool checking_ = false;
+    bool closed_ = false;
+};

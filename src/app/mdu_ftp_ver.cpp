@@ -1,0 +1,222 @@
+#include "app/mdu_ftp_ver.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "app/frm_ver_check.h"
+#include "core/base/context.h"
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/message_box.h"
+#include "platform/net/http.h"
+#include "platform/profile/ini_file.h"
+
+#ifndef MEROVIN_VERSION_MAJOR
+#define MEROVIN_VERSION_MAJOR 0
+#define MEROVIN_VERSION_MINOR 0
+#define MEROVIN_VERSION_PATCH 0
+#endif
+
+namespace fs = std::filesystem;
+
+namespace MduFtpVer {
+
+namespace {
+
+constexpr const char* kSettingsSection = "Update";
+constexpr const char* kCheckFolder = "MerovinVerCheck";
+constexpr const char* kVersionFile = "MerovinVer.Ini";
+constexpr std::size_t kBodyCap = 1000000;
+
+std::string trim(const std::string& s) {
+    const char* ws = " \t\r\n";
+    size_t b = s.find_first_not_of(ws);
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string twoDigits(int n) {
+    std::string s = std::to_string(n);
+    return s.size() < 2 ? "0" + s : s;
+}
+
+// The numeric parts of a version text; empty when it is not one.
+std::vector<long long> versionParts(const std::string& text) {
+    std::vector<long long> parts;
+    std::string t = trim(text);
+    if (t.empty()) return {};
+    size_t start = 0;
+    while (true) {
+        size_t dot = t.find('.', start);
+        std::string part = t.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (part.empty() || part.size() > 9) return {};
+        for (char c : part)
+            if (c < '0' || c > '9') return {};
+        parts.push_back(std::stoll(part));
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return parts;
+}
+
+// Fetches on a worker thread; the windows keep painting meanwhile. Every wait ends: the request's
+// own time-outs bound it.
+net::HttpResult fetch(const std::string& url) {
+    net::HttpOptions o;
+    o.connectTimeoutMs = 10000;
+    o.totalTimeoutMs = 30000;
+    o.maxBodyBytes = kBodyCap;
+    o.userAgent = "GetVerFile";
+    auto f = net::httpGetAsync(url, o);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(o.connectTimeoutMs + o.totalTimeoutMs);
+    while (f.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < limit)
+        forms::DoEvents();
+    return f.get();
+}
+
+}  // namespace
+
+UpdateSettings Settings() {
+    UpdateSettings s;
+    s.Server = trim(KELMAR::ReadKelmarIni(kSettingsSection, "Server"));
+    s.Edition = trim(KELMAR::ReadKelmarIni(kSettingsSection, "Edition"));
+    if (s.Edition.empty()) s.Edition = "Merovin2025";
+    s.HomePage = trim(KELMAR::ReadKelmarIni(kSettingsSection, "HomePage"));
+    return s;
+}
+
+std::string VersionIniPath() { return QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + kVersionFile; }
+
+std::string VersionFileUrl() {
+    std::string base = Settings().Server;
+    if (base.empty()) return {};
+    if (base.back() != '/') base += '/';
+    return base + "VerCheck/" + kCheckFolder + "/" + kVersionFile;
+}
+
+int CompareVersions(const std::string& a, const std::string& b, bool* ok) {
+    std::vector<long long> pa = versionParts(a), pb = versionParts(b);
+    if (ok) *ok = !pa.empty() && !pb.empty();
+    if (pa.empty() || pb.empty()) return 0;
+    for (size_t i = 0; i < std::max(pa.size(), pb.size()); ++i) {
+        long long x = i < pa.size() ? pa[i] : 0, y = i < pb.size() ? pb[i] : 0;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+int DownloadVersionFile() {
+    auto& session = core::session();
+    session.MapFunctionsEnabled = false;
+    try {
+        const std::string url = VersionFileUrl();
+        if (url.empty()) return 0;  // no server configured: no answer, no network access
+        net::HttpResult r = fetch(url);
+        if (!r.ok()) return 0;
+        const std::string target = VersionIniPath();
+        const std::string temp = target + ".new";
+        std::error_code ec;
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out.write(r.body.data(), static_cast<std::streamsize>(r.body.size()));
+            out.close();
+            if (!out) {
+                fs::remove(temp, ec);
+                return 0;
+            }
+        }
+        fs::rename(temp, target, ec);
+        if (ec) {
+            fs::remove(temp, ec);
+            return 0;
+        }
+        // Only a reply that is the version file counts as the server's answer: a portal's or
+        // proxy's page must not switch the map functions on.
+        session.MapFunctionsEnabled = profile::hasSection(target, Settings().Edition);
+        return -1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+std::string ReadVersionIni(const std::string& section, const std::string& key) {
+    try {
+        return QvGlobal::ReadIni(section, key, VersionIniPath());
+    } catch (...) {
+        return {};
+    }
+}
+
+std::string GetExeVersionText(const std::string& path) {
+    std::string name = lower(fs::path(path).filename().string());
+    std::string own = lower(core::folders().ProgramName);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
+    if (name.empty() || (name != "merovin" && name != own)) return {};
+    return std::to_string(MEROVIN_VERSION_MAJOR) + "." + twoDigits(MEROVIN_VERSION_MINOR) + "." +
+           twoDigits(MEROVIN_VERSION_PATCH);
+}
+
+int IsNewerVersionPublished(const std::string& section, const std::string& path, int k) {
+    auto& session = core::session();
+    session.VersionCheckFailed = false;
+    try {
+        if (DownloadVersionFile() == 0) {
+            session.VersionCheckFailed = true;
+            return 0;
+        }
+        std::string published = trim(ReadVersionIni(section, k != 0 ? "2" : "1"));
+        std::string own = trim(GetExeVersionText(path));
+        if (published.empty() || own.empty()) return 0;
+        bool ok = false;
+        int c = CompareVersions(own, published, &ok);
+        return ok && c < 0 ? -1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+}  // namespace MduFtpVer
+
+namespace MduMAStartup {
+
+void CheckForUpdate(int mode) {
+    try {
+        const int k = mode == 1 ? 0 : 1;
+        const auto settings = MduFtpVer::Settings();
+        const std::string exe =
+            QvGlobal::AddPathSeparator(core::folders().ProgramFolder) +
+            (core::folders().ProgramName.empty() ? std::string("merovin") : core::folders().ProgramName);
+        const bool newer = MduFtpVer::IsNewerVersionPublished(settings.Edition, exe, k) != 0;
+        if (!newer) {
+            if (mode == 1) return;
+            if (!core::session().VersionCheckFailed) {
+                FrmVerCheck dialog;
+                dialog.Disp(9);
+            } else {
+                forms::MsgBox("確認がとれませんでした。\nしばらくして、再度確認をしてください。\n", forms::vbInformation);
+            }
+            return;
+        }
+        if (mode == 1) {
+            if (QvGlobal::LeadingNumber(mdlFileOperaiotn::GetAppSetting("FrmVerCheck", "ExeOpen")) == 1) return;
+            FrmVerCheck dialog;
+            dialog.Disp(0);
+            return;
+        }
+        FrmVerCheck dialog;
+        dialog.Disp(k);
+    } catch (...) {
+        // Errors of the check are ignored: the program goes on without it.
+    }
+}
+
+}  // namespace MduMAStartup

@@ -1,0 +1,466 @@
+#include "app/SO_MDI.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/SO_FILE.h"
+#include "app/frm_connect.h"
+#include "app/frm_cursol.h"
+#include "app/frm_msg.h"
+#include "app/frm_so_ver.h"
+#include "app/frm_ver_check.h"
+#include "app/mdu_ftp_ver.h"
+#include "app/startup.h"
+#include "core/base/context.h"
+#include "core/base/settings.h"
+#include "platform/forms/headless.h"
+#include "platform/net/local_http_server.h"
+#include "platform/profile/ini_file.h"
+#include "platform/text/cp932.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using testing_support::LocalHttpServer;
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+namespace {
+
+const char* const kMapQuestion = "Tovalenサーバーとの接続確認がとれませんでした。";
+const char* const kPath = "/VerCheck/MerovinVerCheck/MerovinVer.Ini";
+
+// A version file with the edition's section, as the update server publishes it (Shift-JIS).
+std::string versionFile(const std::string& startup, const std::string& dialog = "2000.01.01") {
+    return text::toCp932("[Merovin2025]\r\n1=" + startup + "\r\n2=" + dialog +
+           "\r\nMsg=新しいバージョン\\nがあります。\r\nMsg2=ダイアログから\\n確認\r\n"
+           "DownloadUrl=https://example.org/dl\r\nDownloadUrl2=file:///etc/passwd\r\n");
+}
+
+LocalHttpServer::Reply reply(std::string body, int status = 200) {
+    LocalHttpServer::Reply r;
+    r.status = status;
+    r.body = std::move(body);
+    return r;
+}
+
+class FakeFrame : public MdiFrame {
+public:
+    MduWnd::FormPlace place() const override {
+        MduWnd::FormPlace p;
+        p.Left = 300, p.Top = 450, p.Width = 15000, p.Height = 11000;
+        p.WindowState = 0;
+        return p;
+    }
+    void showMaximized() override { ++maximized; }
+    void showAt(const profile::WindowRect& r) override { shownAt = r, ++placed; }
+    void closeFrame() override { ++closed; }
+    int maximized = 0, placed = 0, closed = 0;
+    profile::WindowRect shownAt;
+};
+
+class MdiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetContext();
+        core::folders().ProgramFolder = dir.str();
+        core::folders().ProgramName = "merovin";
+        KELMAR::ReadFolderSettings();
+        KELMAR::WriteKelmarIni("SO_FILE", "SOCHECK", "0");  // no instance lock: tests run side by side
+        setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("XDG_CONFIG_HOME");
+        core::resetContext();
+    }
+    void useServer(const LocalHttpServer& s) { KELMAR::WriteKelmarIni("Update", "Server", s.base()); }
+    std::string connectState() { return QvGlobal::ReadIni("接続確認", "接続", SO_MDI::ConnectIniPath()); }
+    void setConnectState(const std::string& v) { QvGlobal::WriteIni("接続確認", "接続", SO_MDI::ConnectIniPath(), v); }
+    void answerConnect(int button) {
+        ui.onModal("FrmConnect", [button](forms::Form& f) { static_cast<FrmConnect&>(f).SSCommand[button].click(); });
+    }
+
+    TempDir dir;
+    forms::HeadlessUi ui;
+    FakeFrame frame;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- versions
+
+TEST(VersionText, ComparesAsVersionsNotAsText) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    const Case cases[] = {
+        {"2025.02.09", "2025.02.10", -1}, {"2025.2.1", "2025.02.01", 0},  {"2025.02.01", "2025.2.1", 0},
+        {"2025.10.01", "2025.9.30", 1},   {"2024.12.31", "2025.01.01", -1}, {" 2025.02.01 ", "2025.02.01", 0},
+        {"2025.02", "2025.02.00", 0},     {"2025.02.01", "2025.02.01.1", -1}, {"10.0.0", "9.99.99", 1},
+    };
+    for (const Case& c : cases) {
+        bool ok = false;
+        int r = MduFtpVer::CompareVersions(c.a, c.b, &ok);
+        EXPECT_TRUE(ok) << c.a << " vs " << c.b;
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+    }
+    for (const char* bad : {"", " ", "2025.x.01", "2025..01", "v2025.01.01", "2025.01.01-beta"}) {
+        bool ok = true;
+        MduFtpVer::CompareVersions(bad, "2025.01.01", &ok);
+        EXPECT_FALSE(ok) << bad;
+    }
+}
+
+TEST_F(MdiTest, OwnVersionIsCompiledInForTheProgramOnly) {
+    std::string own = MduFtpVer::GetExeVersionText(dir.file("merovin"));
+    EXPECT_FALSE(own.empty());
+    EXPECT_EQ(own, MduFtpVer::GetExeVersionText(dir.file("Merovin.exe")));
+    EXPECT_EQ(own.size() - own.find('.'), 6u) << own;  // minor and revision in two digits
+    EXPECT_EQ(MduFtpVer::GetExeVersionText(dir.file("other.exe")), "");
+    EXPECT_EQ(MduFtpVer::CompareVersions(own, SO_VER::VersionLine().substr(8)), 0);
+}
+
+TEST_F(MdiTest, NewerOnlyWhenThePublishedVersionIsHigher) {
+    std::string own = MduFtpVer::GetExeVersionText(dir.file("merovin"));
+    const std::string major = own.substr(0, own.find('.'));
+    struct Case {
+        std::string published;
+        int expected;
+    };
+    const Case cases[] = {
+        {std::to_string(std::stoi(major) + 1) + ".1.0", -1},
+        {own, 0},
+        {major + ".99.99", -1},
+        {"2000.01.01", 0},
+        {"", 0},
+        {"新版", 0},
+    };
+    for (const Case& c : cases) {
+        LocalHttpServer server([&](const std::string&) { return reply(versionFile(c.published)); });
+        useServer(server);
+        EXPECT_EQ(MduFtpVer::IsNewerVersionPublished("Merovin2025", dir.file("merovin"), 0), c.expected) << c.published;
+        EXPECT_FALSE(core::session().VersionCheckFailed);
+        EXPECT_EQ(server.paths(), std::vector<std::string>{kPath});
+    }
+}
+
+// ---------------------------------------------------------------- the version file and the map functions
+
+TEST_F(MdiTest, OnlyAValidVersionReplySwitchesTheMapFunctionsOn) {
+    struct Case {
+        int status;
+        std::string body;
+        int fetched;
+        bool maps;
+    };
+    const Case cases[] = {
+        {200, versionFile("2000.01.01"), -1, true},
+        {200, "<html>ログインしてください</html>", -1, false},   // a portal's page
+        {200, "[OtherEdition]\r\n1=2099.01.01\r\n", -1, false},
+        {404, versionFile("2000.01.01"), 0, false},
+        {500, "", 0, false},
+        {200, std::string(1000001, 'x'), 0, false},                 // over the download buffer
+    };
+    for (const Case& c : cases) {
+        fs::remove(MduFtpVer::VersionIniPath());
+        LocalHttpServer server([&](const std::string&) { return reply(c.body, c.status); });
+        useServer(server);
+        core::session().MapFunctionsEnabled = true;
+        EXPECT_EQ(MduFtpVer::DownloadVersionFile(), c.fetched) << c.status << " " << c.body.substr(0, 20);
+        EXPECT_EQ(core::session().MapFunctionsEnabled, c.maps) << c.status << " " << c.body.substr(0, 20);
+        EXPECT_EQ(fs::exists(MduFtpVer::VersionIniPath()), c.fetched != 0);
+    }
+}
+
+TEST_F(MdiTest, NoServerConfiguredIsNoAnswerWithoutNetwork) {
+    EXPECT_EQ(MduFtpVer::VersionFileUrl(), "");
+    EXPECT_EQ(MduFtpVer::IsNewerVersionPublished("Merovin2025", dir.file("merovin"), 0), 0);
+    EXPECT_TRUE(core::session().VersionCheckFailed);
+    EXPECT_FALSE(core::session().MapFunctionsEnabled);
+    KELMAR::WriteKelmarIni("Update", "Server", "http://update.example.jp");
+    EXPECT_EQ(MduFtpVer::VersionFileUrl(), std::string("http://update.example.jp") + kPath);
+}
+
+TEST_F(MdiTest, FailedFetchKeepsThePreviousCopy) {
+    writeFile(MduFtpVer::VersionIniPath(), versionFile("2000.01.01"));
+    LocalHttpServer server([](const std::string&) { return reply("gone", 503); });
+    useServer(server);
+    EXPECT_EQ(MduFtpVer::DownloadVersionFile(), 0);
+    EXPECT_EQ(MduFtpVer::ReadVersionIni("Merovin2025", "1"), "2000.01.01");
+    EXPECT_EQ(MduFtpVer::ReadVersionIni("Merovin2025", "nokey"), "");
+    EXPECT_EQ(MduFtpVer::ReadVersionIni("Nosection", "1"), "");
+}
+
+// ---------------------------------------------------------------- the connection check
+
+TEST_F(MdiTest, FirstStartCreatesTheFileAndChecksWithoutAsking) {
+    LocalHttpServer server([](const std::string&) { return reply(versionFile("2000.01.01")); });
+    useServer(server);
+    SO_MDI mdi(frame);
+    ASSERT_FALSE(fs::exists(SO_MDI::ConnectIniPath()));
+    mdi.ConnectionCheck();  // no FrmConnect, no message: an unscripted one would fail here
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_TRUE(core::session().MapFunctionsEnabled);
+    EXPECT_EQ(connectState(), "0");
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(MdiTest, UnreachableServerAndNoLeavesMapsOffAndAsksNextTime) {
+    int port;
+    {
+        LocalHttpServer gone([](const std::string&) { return reply(""); });
+        port = gone.port();
+    }
+    KELMAR::WriteKelmarIni("Update", "Server", "http://127.0.0.1:" + std::to_string(port) + "/");
+    {
+        SO_MDI mdi(frame);
+        ui.answerMsgBox(kMapQuestion, forms::vbNo);
+        mdi.ConnectionCheck();
+        EXPECT_FALSE(core::session().MapFunctionsEnabled);
+        EXPECT_EQ(connectState(), "1");
+    }
+    // The next start asks first; Yes runs the check again, Yes to the map question switches them on.
+    SO_MDI next(frame);
+    answerConnect(0);
+    ui.answerMsgBox(kMapQuestion, forms::vbYes);
+    next.ConnectionCheck();
+    EXPECT_EQ(next.intSelect, 1);
+    EXPECT_TRUE(core::session().MapFunctionsEnabled);
+    EXPECT_EQ(connectState(), "1");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(MdiTest, DeclinedQuestionMeansNoNetworkAtAll) {
+    LocalHttpServer server([](const std::string&) { return reply(versionFile("2099.01.01")); });
+    useServer(server);
+    setConnectState("1");
+    SO_MDI mdi(frame);
+    answerConnect(1);
+    mdi.ConnectionCheck();
+    EXPECT_EQ(mdi.intSelect, 0);
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_FALSE(core::session().MapFunctionsEnabled);
+    EXPECT_EQ(connectState(), "1");
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(MdiTest, InvalidReplyCountsAsNoAnswer) {
+    LocalHttpServer server([](const std::string&) { return reply("<html>portal</html>"); });
+    useServer(server);
+    SO_MDI mdi(frame);
+    ui.answerMsgBox(kMapQuestion, forms::vbNo);
+    mdi.ConnectionCheck();
+    EXPECT_FALSE(core::session().MapFunctionsEnabled);
+    EXPECT_EQ(connectState(), "1");
+}
+
+TEST_F(MdiTest, NewerVersionAtStartupShowsTheDialogUnlessSwitchedOff) {
+    LocalHttpServer server([](const std::string&) { return reply(versionFile("2999.01.01")); });
+    useServer(server);
+    std::string shown;
+    ui.onModal("FrmVerCheck", [&](forms::Form& f) {
+        auto& d = static_cast<FrmVerCheck&>(f);
+        shown = d.imTxt.text();
+        EXPECT_EQ(d.mode(), 0);
+        EXPECT_TRUE(d.Cmd[2].enabled());
+        EXPECT_EQ(d.DownloadAddress(), "https://example.org/dl");
+        d.Chk.setValue(1);  // do not show again
+        d.Cmd[1].click();
+    });
+    MduMAStartup::CheckForUpdate(1);
+    EXPECT_EQ(shown, "新しいバージョン\nがあります。");
+    EXPECT_EQ(mdlFileOperaiotn::GetAppSetting("FrmVerCheck", "ExeOpen"), "1");
+    // Switched off: the same check shows nothing.
+    MduMAStartup::CheckForUpdate(1);
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(server.requestCount(), 2);
+}
+
+TEST_F(MdiTest, DialogCheckSaysCurrentOrUnreachable) {
+    // The version file lacks the edition's section: current.
+    {
+        LocalHttpServer server([](const std::string&) { return reply("[Other]\r\n2=2999.01.01\r\n"); });
+        useServer(server);
+        ui.onModal("FrmVerCheck", [](forms::Form& f) {
+            auto& d = static_cast<FrmVerCheck&>(f);
+            EXPECT_EQ(d.mode(), 9);
+            EXPECT_EQ(d.imTxt.text(), "現在のバージョンは最新です。");
+            EXPECT_FALSE(d.Cmd[2].enabled());
+            d.Cmd[1].click();
+        });
+        MduMAStartup::CheckForUpdate(0);
+    }
+    // Newer for the dialog (key "2"): Msg2, and a download address that is not a web page is not opened.
+    {
+        LocalHttpServer server([](const std::string&) { return reply(versionFile("2000.01.01", "2999.1.1")); });
+        useServer(server);
+        ui.onModal("FrmVerCheck", [](forms::Form& f) {
+            auto& d = static_cast<FrmVerCheck&>(f);
+            EXPECT_EQ(d.mode(), 1);
+            EXPECT_EQ(d.imTxt.text(), "ダイアログから\n確認");
+            EXPECT_EQ(d.DownloadAddress(), "");
+            EXPECT_FALSE(d.Cmd[2].enabled());
+            d.Cmd[1].click();
+        });
+        MduMAStartup::CheckForUpdate(0);
+    }
+    // No server: the information box.
+    KELMAR::WriteKelmarIni("Update", "Server", "");
+    ui.answerMsgBox("確認がとれませんでした。", forms::vbOK);
+    MduMAStartup::CheckForUpdate(0);
+    EXPECT_EQ(ui.lastMessage(), "確認がとれませんでした。\nしばらくして、再度確認をしてください。\n");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(MdiTest, VersionCheckDialogTicksFromTheSetting) {
+    mdlFileOperaiotn::SaveAppSetting("FrmVerCheck", "ExeOpen", "1");
+    FrmVerCheck d;
+    ui.onModal("FrmVerCheck", [](forms::Form& f) {
+        auto& v = static_cast<FrmVerCheck&>(f);
+        EXPECT_EQ(v.Chk.value(), 1);
+        v.Chk.setValue(0);
+        v.Cmd[1].click();
+    });
+    d.Disp(9);
+    EXPECT_EQ(mdlFileOperaiotn::GetAppSetting("FrmVerCheck", "ExeOpen"), "0");
+}
+
+// ---------------------------------------------------------------- the frame
+
+TEST_F(MdiTest, DispShowsTheFileListMaximisedOrWhereItWas) {
+    {
+        SO_MDI mdi(frame);
+        ui.answerMsgBox(kMapQuestion, forms::vbNo);
+        mdi.Disp(0);  // no WindowPos.ini yet: maximised
+        EXPECT_EQ(frame.maximized, 1);
+        EXPECT_TRUE(mdi.fileList().isVisible());
+        EXPECT_EQ(connectState(), "1");
+        ui.answerMsgBox("Merovinを終了しても良いですか？", forms::vbYes);
+        EXPECT_TRUE(mdi.RequestClose(0));
+        EXPECT_FALSE(mdi.fileList().isLoaded());
+    }
+    // Saved position restored at the next start; Shift held (-1) maximises regardless.
+    EXPECT_EQ(profile::readString(MduWnd::WindowPosIniPath(), "SO_MDI", "FormLeft"), "300");
+    setConnectState("0");
+    {
+        FakeFrame second;
+        SO_MDI mdi(second);
+        ui.answerMsgBox(kMapQuestion, forms::vbNo);
+        mdi.Disp(0);
+        EXPECT_EQ(second.maximized, 0);
+        EXPECT_EQ(second.placed, 1);
+        EXPECT_EQ(second.shownAt.left, 300);
+        EXPECT_EQ(second.shownAt.width, 15000);
+    }
+    setConnectState("0");
+    FakeFrame third;
+    SO_MDI mdi(third);
+    ui.answerMsgBox(kMapQuestion, forms::vbNo);
+    mdi.Disp(-1);
+    EXPECT_EQ(third.maximized, 1);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(MdiTest, ClosingQuestionNoCancelsButThePositionIsSaved) {
+    SO_MDI mdi(frame);
+    mdi.fileList().Show();
+    msg1 other;
+    other.Show();
+    mdi.addChild(other);
+    ui.answerMsgBox("Merovinを終了しても良いですか？", forms::vbNo);
+    EXPECT_FALSE(mdi.RequestClose(0));
+    EXPECT_EQ(frame.closed, 0);
+    EXPECT_TRUE(mdi.fileList().isLoaded());
+    EXPECT_TRUE(other.isLoaded());
+    EXPECT_EQ(profile::readString(MduWnd::WindowPosIniPath(), "SO_MDI", "FormWidth"), "15000");
+    EXPECT_EQ(ui.messages().back().style, forms::vbYesNo | forms::vbQuestion);
+
+    // The list's "ID_終了" goes the same way; Yes unloads every form and closes the frame once.
+    mdi.fileList().onExitRequested = [&] { mdi.RequestClose(1); };
+    ui.answerMsgBox("Merovinを終了しても良いですか？", forms::vbYes);
+    mdi.fileList().RunCommand("ID_終了");
+    EXPECT_EQ(frame.closed, 1);
+    EXPECT_FALSE(other.isLoaded());
+    EXPECT_FALSE(mdi.fileList().isLoaded());
+    EXPECT_TRUE(mdi.RequestClose(0));  // already closed: no second question
+    EXPECT_EQ(frame.closed, 1);
+}
+
+// ---------------------------------------------------------------- small dialogs
+
+TEST_F(MdiTest, AnswerDialogsStoreTheIndex) {
+    auto& session = core::session();
+    session.OverwritePromptText = "「A」は既に存在します。上書きしますか？";
+    msg1 m1;
+    m1.setCaption("上書き確認");
+    ui.onModal("msg1", [](forms::Form& f) {
+        auto& d = static_cast<msg1&>(f);
+        EXPECT_EQ(d.Label1.caption(), "「A」は既に存在します。上書きしますか？");
+        d.Command1[2].click();
+    });
+    m1.Show(true);
+    EXPECT_EQ(session.OverwriteChoice, 2);
+    // Shown again for the next item with its own prompt.
+    session.OverwritePromptText = "「B」は既に存在します。上書きしますか？";
+    ui.onModal("msg1", [](forms::Form& f) {
+        auto& d = static_cast<msg1&>(f);
+        EXPECT_EQ(d.Label1.caption(), "「B」は既に存在します。上書きしますか？");
+        d.close();
+    });
+    m1.Show(true);
+    EXPECT_EQ(session.OverwriteChoice, 3);
+
+    session.ConfirmPromptText = "続けますか？";
+    msg2 m2;
+    ui.onModal("msg2", [](forms::Form& f) {
+        auto& d = static_cast<msg2&>(f);
+        EXPECT_EQ(d.Label1.caption(), "続けますか？");
+        EXPECT_EQ(d.Command1[3].caption(), "中止");
+        d.Command1[1].click();
+    });
+    m2.Show(true);
+    EXPECT_EQ(session.ConfirmChoice, 1);
+}
+
+TEST_F(MdiTest, VersionDialogShowsTheVersionAndTheSetContactLines) {
+    KELMAR::WriteKelmarIni("Contact", "Office1", "本社");
+    KELMAR::WriteKelmarIni("Contact", "Tel1", "03-0000-0000");
+    KELMAR::WriteKelmarIni("Contact", "Mail", "support@example.jp");
+    auto& v = ui.load<SO_VER>();
+    EXPECT_EQ(v.caption(), "ﾊﾞｰｼﾞｮﾝ情報");
+    EXPECT_EQ(v.lblVersion[1].caption().rfind("Version ", 0), 0u);
+    EXPECT_EQ(v.lblContact[0].caption(), "本社　TEL：03-0000-0000");
+    EXPECT_FALSE(v.lblContact[1].visible());
+    EXPECT_EQ(v.lblMail.caption(), "E-mail：support@example.jp");
+    EXPECT_FALSE(v.lblUrl.visible());
+    // The update check from the dialog, with no server: the information box.
+    ui.answerMsgBox("確認がとれませんでした。", forms::vbOK);
+    v.Command2.click();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(MdiTest, CursorDirectionFollowsAndStoresTheSetting) {
+    fs::create_directories(core::folders().ValuationRootFolder);
+    SO_Cursol d;
+    ui.onModal("SO_Cursol", [](forms::Form& f) {
+        auto& c = static_cast<SO_Cursol&>(f);
+        EXPECT_TRUE(c.Option1[0].value());  // nothing stored: down
+        c.Option1[1].click();
+        c.Command1.click();
+    });
+    EXPECT_EQ(d.Disp(), -1);
+    EXPECT_EQ(QvGlobal::ReadIni("地域格差", "ｶｰｿﾙ移動", SO_Cursol::SettingsPath()), "右");
+    d.Unload();
+    ui.onModal("SO_Cursol", [](forms::Form& f) {
+        auto& c = static_cast<SO_Cursol&>(f);
+        EXPECT_TRUE(c.Option1[1].value());
+        c.Option1[0].click();
+        c.Command2.click();
+    });
+    EXPECT_EQ(d.Disp(), 0);
+    EXPECT_EQ(SO_Cursol::StoredDirection(), "右");
+}
