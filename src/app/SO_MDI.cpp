@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/SO_FILE.h"
+#include "app/SO_MENU1.h"
 #include "app/frm_connect.h"
 #include "app/mdu_ftp_ver.h"
 #include "core/base/context.h"
@@ -18,7 +19,23 @@ constexpr const char* kConnectKey = "接続";
 
 }  // namespace
 
-SO_MDI::SO_MDI(MdiFrame& frame) : frame_(frame), fileList_(std::make_unique<SO_FILE>()) {}
+SO_MDI::SO_MDI(MdiFrame& frame) : frame_(frame), fileList_(std::make_unique<SO_FILE>()) {
+    fileList_->onFileOpened = [this] { OpenMenu(); };
+    fileList_->onExitRequested = [this] { RequestClose(1); };
+}
+
+void SO_MDI::OpenMenu() {
+    if (closing_ || closed_) return;
+    // The previous menu was unloaded before the list came back; nothing of it runs any more.
+    if (menu_) removeChild(*menu_);
+    menu_ = std::make_unique<SO_MENU1>();
+    menu_->onReturnToFileList = [this] {
+        if (menu_) removeChild(*menu_);
+        if (!closing_ && !closed_) fileList_->Show();
+    };
+    addChild(*menu_);
+    menu_->Show();
+}
 
 SO_MDI::~SO_MDI() = default;
 
@@ -121,6 +138,7 @@ bool SO_MDI::RequestClose(int unloadMode) {
     bool cancel = false;
     owari(cancel, unloadMode);
     if (cancel) return false;
+    closing_ = true;
     SaveWindowPos();
     // Every other form first, the file list last.
     std::vector<forms::Form*> others = children_;

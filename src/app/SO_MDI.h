@@ -1,7 +1,8 @@
 // SO_MDI: the main window, the frame "Merovin" inside which every screen opens. This class is the
 // frame's behaviour (placement, the file list, the connection and update checks, the closing
 // question); the window itself is the program's, reached through MdiFrame (a QMainWindow with an
-// MDI area in main.cpp, a plain object in tests).
+// MDI area in main.cpp, a plain object in tests). It wires the file list: "ID_終了" closes the
+// frame through the closing question, an opened file brings up the main menu.
 //
 // "Connect.ini" in the program folder, section "接続確認", key "接続": "1" asks before the next
 // connection check (the previous one failed or was declined), anything else checks at once.
@@ -18,6 +19,7 @@ namespace forms {
 class Form;
 }
 class SO_FILE;
+class SO_MENU1;
 class SSConnect;
 
 // The frame window as SO_MDI drives it. Geometry in twips.
@@ -58,6 +60,10 @@ public:
     bool isChecking() const { return checking_; }
 
     SO_FILE& fileList();
+    // After a file was opened the main menu takes the list's place; closing the menu brings a new
+    // list back. The menu of the last opened file (nullptr before the first).
+    void OpenMenu();
+    SO_MENU1* menu() const { return menu_.get(); }
     // Forms opened inside the frame that must be unloaded when it closes (before the file list).
     void addChild(forms::Form& form);
     void removeChild(forms::Form& form);
@@ -75,8 +81,10 @@ private:
     MdiFrame& frame_;
     std::unique_ptr<SO_FILE> fileList_;
     std::unique_ptr<SSConnect> panel_;
+    std::unique_ptr<SO_MENU1> menu_;
     std::vector<forms::Form*> children_;
     int maximise_ = 0;
     bool checking_ = false;
     bool closed_ = false;
+    bool closing_ = false;
 };

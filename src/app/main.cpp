@@ -78,7 +78,6 @@ int main(int argc, char** argv) {
 
     SO_MDI mdi(frame);
     frame.setLogic(&mdi);
-    mdi.fileList().onExitRequested = [&mdi] { mdi.RequestClose(1); };
     mdi.Disp(forms::ShiftPressed() ? -1 : 0);
     if (mdi.isClosed()) return 0;
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/SO_FILE.h"
+#include "app/SO_MENU1.h"
 #include "app/frm_connect.h"
 #include "app/frm_cursol.h"
 #include "app/frm_msg.h"
@@ -463,4 +464,31 @@ TEST_F(MdiTest, CursorDirectionFollowsAndStoresTheSetting) {
     });
     EXPECT_EQ(d.Disp(), 0);
     EXPECT_EQ(SO_Cursol::StoredDirection(), "右");
+}
+
+TEST_F(MdiTest, OpenedFileShowsTheMenuWhoseCloseBringsTheListBack) {
+    setenv("XDG_DATA_HOME", dir.file("share").c_str(), 1);
+    fs::create_directories(core::folders().MasterFolder);
+    KELMAR::WriteKelmarIni("KenCode", "", "13");
+    KELMAR::WriteKelmarIni("KenName", "", "東京都");
+    KELMAR::WriteKelmarIni("HyoukainCode", "", "12");
+    KELMAR::WriteKelmarIni("HyoukainName", "", "鑑定　太郎");
+    SO_MDI mdi(frame);
+    mdi.fileList().Show();
+    ASSERT_TRUE(mdi.fileList().OpenValuationFile(1, 2));
+    ASSERT_NE(mdi.menu(), nullptr);
+    EXPECT_TRUE(mdi.menu()->isVisible());
+    EXPECT_FALSE(mdi.fileList().isLoaded());
+
+    EXPECT_TRUE(mdi.menu()->Unload());
+    EXPECT_TRUE(mdi.fileList().isVisible());
+
+    // Closing the frame with the menu open: the menu goes, the list does not come back.
+    ASSERT_TRUE(mdi.fileList().OpenValuationFile(1, 2));
+    ui.answerMsgBox("Merovinを終了しても良いですか？", forms::vbYes);
+    EXPECT_TRUE(mdi.RequestClose(0));
+    EXPECT_FALSE(mdi.menu()->isLoaded());
+    EXPECT_FALSE(mdi.fileList().isLoaded());
+    EXPECT_EQ(frame.closed, 1);
+    unsetenv("XDG_DATA_HOME");
 }
