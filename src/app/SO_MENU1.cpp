@@ -212,6 +212,7 @@ SO_MENU1::SO_MENU1() : Form("SO_MENU1", "メインメニュー") {
     SSPanel2.add(1);
     ImText2.add(0).setLocked(true);
     ImText2[0].setMultiLine(true);
+    ImText2[0].setSize(0, 700);
     Image1.add(0).setStretchImage(true);
     buildButtons();
     buildToolbar();
@@ -366,12 +367,8 @@ void SO_MENU1::InitMenuLayout() {
     SSScroll1.setContentSize(20000, 15000);
     SSPanelLeft.setGeometry(0, 0, 0, 15000);
     for (auto& p : SSPanel1) p.setGeometry(0, 0, 20000, 15000);
-    for (auto& b : SSCommand1) {
-        b.setForeColor(kBlack);
-        b.setCaption(KELMAR::TrimBlanks(b.caption()));
-    }
-    for (auto* a : {&SSCommand2, &SSCommand3, &SSCommand4, &SSCommand5})
-        for (auto& b : *a) b.setForeColor(kBlack);
+    // Text black is the buttons' own colour; setting it would also paint disabled buttons black.
+    for (auto& b : SSCommand1) b.setCaption(KELMAR::TrimBlanks(b.caption()));
 }
 
 void SO_MENU1::Resize() {
@@ -395,7 +392,7 @@ void SO_MENU1::ChooseCategory(int i) {
     for (int k = 0; k < 7; ++k) {
         SSPanel1[k].setVisible(false);
         SSCommandMenu[k].setBackColor(forms::kDefaultColor);
-        SSCommandMenu[k].setForeColor(kBlack);
+        SSCommandMenu[k].setForeColor(forms::kDefaultColor);
     }
     Resize();
     SSPanel1[i].setVisible(true);

@@ -124,6 +124,7 @@ std::string quoted(const std::string& text) {
 
 SO_SET_01::SO_SET_01() : Form("SO_SET_01", "システム設定表") {
     setMdiChild(true);
+    setSize(15000, 10500);
     auto& tb = SSActiveToolBars1;
     tb.addTool("ID_戻る", "戻る");
     tb.addTool("ID_一括Excel仕様", "H25一括Excel仕様(計算式有り)");
