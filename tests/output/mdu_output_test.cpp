@@ -8,7 +8,7 @@
 #include "platform/report/page.h"
 #include "platform/xlsx/xlsx.h"
 #include "platform/xlsx/zip_package.h"
-#include "source_data.h"
+#include "support/source_data.h"
 #include "support/temp_dir.h"
 
 using namespace MduOutput;

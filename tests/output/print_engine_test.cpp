@@ -11,7 +11,7 @@
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
 #include "platform/text/cp932.h"
-#include "source_data.h"
+#include "support/source_data.h"
 #include "support/temp_dir.h"
 
 using namespace MduPrint_V7;

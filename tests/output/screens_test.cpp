@@ -18,7 +18,7 @@
 #include "platform/report/page.h"
 #include "platform/report/preview_attach.h"
 #include "platform/text/cp932.h"
-#include "source_data.h"
+#include "support/source_data.h"
 #include "support/temp_dir.h"
 
 using testing_support::TempDir;

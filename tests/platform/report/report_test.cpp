@@ -10,7 +10,7 @@
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
 #include "platform/report/template.h"
-#include "source_data.h"
+#include "support/source_data.h"
 #include "support/temp_dir.h"
 
 using namespace report;

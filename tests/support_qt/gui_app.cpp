@@ -1,4 +1,4 @@
-// Fonts and painting need an application (widgets too); one lives for the whole test run, on the off-screen
+// Fonts, painting and widgets need an application; one lives for the whole test run, on the off-screen
 // platform unless the environment names another (test discovery runs without the test environment).
 #include <QApplication>
 
