@@ -39,7 +39,11 @@ public:
         p.WindowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
         return p;
     }
-    void showMaximized() override { QMainWindow::showMaximized(); }
+    void showMaximized() override {
+        // Sized to the screen first: without a window manager maximising alone does nothing.
+        if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+        QMainWindow::showMaximized();
+    }
     void showAt(const profile::WindowRect& r) override {
         setGeometry(px(r.left), px(r.top), px(r.width), px(r.height));
         show();
@@ -47,7 +51,8 @@ public:
     void closeFrame() override {
         closing_ = true;
         close();
-        QApplication::quit();
+        // exit, not quit: quit would close every window again, asking once more.
+        QCoreApplication::exit(0);
     }
 
 protected:
@@ -86,7 +91,7 @@ int main(int argc, char** argv) {
         QString file = QString::fromLocal8Bit(shot);
         QTimer::singleShot(1500, [file] {
             if (QScreen* s = QGuiApplication::primaryScreen()) s->grabWindow(0).save(file);
-            QApplication::quit();
+            QCoreApplication::exit(0);
         });
     }
     return app.exec();
