@@ -58,6 +58,8 @@ public:
     bool isClosed() const { return closed_; }
     // True while the connection check runs (closing waits until it has ended).
     bool isChecking() const { return checking_; }
+    // The notice shown while the check runs (nullptr before the first check).
+    const SSConnect* connectPanel() const { return panel_.get(); }
 
     SO_FILE& fileList();
     // After a file was opened the main menu takes the list's place; closing the menu brings a new

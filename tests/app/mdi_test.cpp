@@ -492,3 +492,27 @@ TEST_F(MdiTest, OpenedFileShowsTheMenuWhoseCloseBringsTheListBack) {
     EXPECT_EQ(frame.closed, 1);
     unsetenv("XDG_DATA_HOME");
 }
+
+TEST_F(MdiTest, DuringTheCheckTheNoticeIsShownAndTheStateSaysAsk) {
+    SO_MDI* running = nullptr;
+    std::string stateDuringCheck;
+    bool panelDuringCheck = false;
+    LocalHttpServer server([&](const std::string&) {
+        stateDuringCheck = QvGlobal::ReadIni("接続確認", "接続", SO_MDI::ConnectIniPath());
+        panelDuringCheck = running && running->connectPanel() && running->connectPanel()->isVisible() &&
+                           running->isChecking();
+        return reply(versionFile("2000.01.01"));
+    });
+    useServer(server);
+    setConnectState("0");
+    SO_MDI mdi(frame);
+    running = &mdi;
+    mdi.ConnectionCheck();
+    EXPECT_EQ(stateDuringCheck, "1");  // a check that never ends leads to the question next time
+    EXPECT_TRUE(panelDuringCheck);
+    EXPECT_FALSE(mdi.connectPanel()->isLoaded());
+    EXPECT_FALSE(mdi.isChecking());
+    EXPECT_EQ(connectState(), "0");
+    EXPECT_EQ(mdi.connectPanel()->Line[2].caption(),
+              "Ctrl+Alt+Delでタスクマネージャーを起動し、当システムのタスクを終了をして、");
+}
