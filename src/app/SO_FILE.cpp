@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/KAN_EXP.h"
+#include "app/KAN_SETFOLDER.h"
 #include "core/base/context.h"
 #include "core/base/file_ops.h"
 #include "core/base/general.h"
@@ -53,8 +55,8 @@ double kelmarNumber(const char* section) {
 const char* const kUnbuiltTools[] = {
     "ID_開く", "ID_ﾃﾞｰﾀ複写", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元", "ID_全マスタバックアップ", "ID_全マスタ復元",
     "ID_ﾃﾞｰﾀ結合", "ID_CSV出力", "ID_CD取込ｳｨｻﾞｰﾄﾞ", "ID_Map情報出力", "ID_ｱｯﾌﾟﾛｰﾄﾞｻｲﾄ起動",
-    "ID_QvMapｻｲﾄ起動", "ID_旧システム移行ツール", "ID_ﾌｫﾙﾀﾞ設定", "ID_FILEREMAKE", "ID_マスタコンバート",
-    "ID_ﾊﾞｰｼﾞｮﾝ情報", "ID_お問い合わせ", "ID_フォルダ表示", "ID_マスタバックアップ", "ID_マスタ復元",
+    "ID_QvMapｻｲﾄ起動", "ID_旧システム移行ツール", "ID_FILEREMAKE", "ID_マスタコンバート",
+    "ID_ﾊﾞｰｼﾞｮﾝ情報", "ID_お問い合わせ", "ID_マスタバックアップ", "ID_マスタ復元",
     "ID_事例マスタ", "ID_事例県別マスタ", "ID_事例マスタバックアップ", "ID_事例マスタ復元",
     "ID_国土交通省統一コード（一般）", "ID_国土交通省統一コード(要因)", "ID_国土交通省統一コードバックアップ",
     "ID_国土交通省統一コード復元", "ID_文章マスタバックアップ", "ID_文章マスタ復元", "ID_郵便番号マスタ", "ID_比準表",
@@ -272,6 +274,38 @@ void SO_FILE::LOAD_SO_FILE() {
     KELMAR::CloseDatabase(db);
 }
 
+namespace KELMAR {
+
+void MakeFileTitleLine(int flag, int fileNumber, int twoLines) {
+    if (flag != 1) return;
+    auto& o = core::openFile();
+    o.FileTitleLine = "№ " + fourDigits(fileNumber);
+    auto row = SOU_SOUZO::ReadFileListRow(fileNumber);
+    if (!row) return;
+    std::string title = row->title;
+    title.erase(0, title.find_first_not_of(' '));
+    title.erase(title.find_last_not_of(' ') + 1);
+    const std::string price = row->era + KELMAR::FormatEraYear(static_cast<int>(row->year), "##") + "年";
+    if (twoLines != 1)
+        o.FileTitleLine = "№ " + fourDigits(fileNumber) + " ： 『 " + title + "』 " + " 価格時点：" + price;
+    else
+        o.FileTitleLine = "№ " + fourDigits(fileNumber) + " ：『 " + title + " 』 \n価格時点：『 " + price + "1月1日 』 ";
+}
+
+void StampFileVersion(int fileNumber, const std::string& section, const std::string& folder) {
+    std::string target = folder;
+    if (target.empty()) {
+        if (fileNumber == 0) return;
+        target = valuationFolder(fileNumber);
+    }
+    char stamp[16];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d", MEROVIN_VERSION_MAJOR % 10000, MEROVIN_VERSION_MINOR % 100,
+                  MEROVIN_VERSION_PATCH % 100);
+    QvGlobal::WriteIni(section, "Ver", QvGlobal::AddPathSeparator(target) + "SouzoFile.ini", stamp);
+}
+
+}  // namespace KELMAR
+
 void SO_FILE::SAVE_SO_FILE() { SOU_SOUZO::WriteLastFileNumber(core::openFile().CurrentFileNumber); }
 
 bool SO_FILE::OpenValuationFile(int, int row) {
@@ -300,6 +334,7 @@ bool SO_FILE::OpenValuationFile(int, int row) {
     }
     KELMAR::ProtectFolderDatabases(folder);
     SOU_SOUZO::LoadFileSettings(false, "", SOU_SOUZO::SettingsStyle{});
+    KELMAR::MakeFileTitleLine(1, row, 0);
     openMenuOnUnload_ = 0;
     Unload();
     return true;
@@ -404,6 +439,25 @@ void SO_FILE::RunCommand(const std::string& id) {
         DeleteFile(row);
     } else if (id == "ID_検索") {
         FindInList();
+    } else if (id == "ID_ﾌｫﾙﾀﾞ設定") {
+        KAN_SETFOLDER dialog;
+        dialog.Load();
+        dialog.Disp();
+        dialog.Unload();
+        setCaption("ファイル選択 [" + core::folders().ValuationRootFolder + "]");
+        Disp_SET();
+        const std::string list = SOU_SOUZO::FileListPath();
+        if (!QvGlobal::FileExists(list)) {
+            if (!QvGlobal::FolderExists(core::folders().ValuationRootFolder))
+                QvGlobal::CreateFolderPath(core::folders().ValuationRootFolder);
+            SOU_SOUZO::CreateFileListDatabase("SO_FILE", list);
+        }
+        LOAD_SO_FILE();
+    } else if (id == "ID_フォルダ表示") {
+        KAN_EXP browser;
+        browser.Load();
+        browser.Disp(row >= 1 && row <= kFileRows ? valuationFolder(row) : std::string());
+        browser.Unload();
     } else if (id == "ID_マスタ") {
         masters::showMasterMaintenance();
     } else if (id == "ID_規定県・市区町村登録") {

@@ -197,3 +197,16 @@ TEST_F(FileListTest, RebuildReadsTheTitlePagesOfTheFolders) {
     EXPECT_EQ(list.vaSpread1.GetText(1, 2), "") << "rows without a title page leave the list";
     EXPECT_EQ(core::openFile().CurrentFileNumber, 1);
 }
+
+TEST_F(FileListTest, TitleLineOfTheOpenFile) {
+    fs::create_directories(dir.path() / "SOUZO");
+    SOU_SOUZO::WriteFileListRow(12, {"港区南青山  ", "令和", 1});
+    KELMAR::MakeFileTitleLine(0, 12, 0);
+    EXPECT_EQ(core::openFile().FileTitleLine, "") << "flag other than 1 does nothing";
+    KELMAR::MakeFileTitleLine(1, 12, 0);
+    EXPECT_EQ(core::openFile().FileTitleLine, "№ 0012 ： 『 港区南青山』  価格時点：令和元年");
+    KELMAR::MakeFileTitleLine(1, 12, 1);
+    EXPECT_EQ(core::openFile().FileTitleLine, "№ 0012 ：『 港区南青山 』 \n価格時点：『 令和元年1月1日 』 ");
+    KELMAR::MakeFileTitleLine(1, 13, 0);
+    EXPECT_EQ(core::openFile().FileTitleLine, "№ 0013");
+}
