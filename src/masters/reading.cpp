@@ -4,64 +4,13 @@
 
 #include <cctype>
 #include <mutex>
-#include <vector>
+
+#include "platform/text/utf8.h"
+#include "platform/text/width.h"
 
 namespace masters {
 
 namespace {
-
-std::vector<char32_t> decode(std::string_view s) {
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += len;
-    }
-    return out;
-}
-
-void encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-// Full-width forms of U+FF61 to U+FF9F.
-constexpr char16_t kHalfKana[] = {
-    0x3002, 0x300C, 0x300D, 0x3001, 0x30FB, 0x30F2, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9,
-    0x30E3, 0x30E5, 0x30E7, 0x30C3, 0x30FC, 0x30A2, 0x30A4, 0x30A6, 0x30A8, 0x30AA, 0x30AB,
-    0x30AD, 0x30AF, 0x30B1, 0x30B3, 0x30B5, 0x30B7, 0x30B9, 0x30BB, 0x30BD, 0x30BF, 0x30C1,
-    0x30C4, 0x30C6, 0x30C8, 0x30CA, 0x30CB, 0x30CC, 0x30CD, 0x30CE, 0x30CF, 0x30D2, 0x30D5,
-    0x30D8, 0x30DB, 0x30DE, 0x30DF, 0x30E0, 0x30E1, 0x30E2, 0x30E4, 0x30E6, 0x30E8, 0x30E9,
-    0x30EA, 0x30EB, 0x30EC, 0x30ED, 0x30EF, 0x30F3, 0x309B, 0x309C,
-};
-
-bool takesVoicedMark(char32_t k) {
-    return (k >= 0x30AB && k <= 0x30C8 && k != 0x30C3 && ((k <= 0x30C1) ? (k % 2 == 1) : (k % 2 == 0))) ||
-           (k >= 0x30CF && k <= 0x30DB && (k - 0x30CF) % 3 == 0);
-}
-
-bool takesSemiVoicedMark(char32_t k) { return k >= 0x30CF && k <= 0x30DB && (k - 0x30CF) % 3 == 0; }
 
 class MecabReadingService : public ReadingService {
 public:
@@ -137,40 +86,18 @@ ServiceSlot& slot() {
 
 }  // namespace
 
-std::string toFullWidth(std::string_view text) {
-    std::vector<char32_t> cps = decode(text);
-    std::string out;
-    for (std::size_t i = 0; i < cps.size(); ++i) {
-        char32_t c = cps[i];
-        if (c == 0x20) {
-            c = 0x3000;
-        } else if (c >= 0x21 && c <= 0x7E) {
-            c = c - 0x21 + 0xFF01;
-        } else if (c >= 0xFF61 && c <= 0xFF9F) {
-            c = kHalfKana[c - 0xFF61];
-            char32_t next = i + 1 < cps.size() ? cps[i + 1] : 0;
-            if (next == 0xFF9E && c == 0x30A6) {
-                c = 0x30F4;  // ｳﾞ
-                ++i;
-            } else if (next == 0xFF9E && takesVoicedMark(c)) {
-                c += 1;
-                ++i;
-            } else if (next == 0xFF9F && takesSemiVoicedMark(c)) {
-                c += 2;
-                ++i;
-            }
-        }
-        encode(c, out);
-    }
-    return out;
+// Every ASCII sign to U+FF01 + offset, as the reading service expects; bad bytes as U+FFFD.
+std::string toFullWidth(std::string_view in) {
+    namespace u = text::utf8;
+    return u::encode(text::toWide(u::decode(in, u::Invalid::Replace), text::WideAscii::Unicode));
 }
 
-std::string toKatakana(std::string_view text) {
+std::string toKatakana(std::string_view in) {
     std::string out;
-    for (char32_t c : decode(text)) {
+    for (char32_t c : text::utf8::decode(in, text::utf8::Invalid::Replace)) {
         if (c >= 0x3041 && c <= 0x3096) c += 0x60;
         else if (c == 0x309D || c == 0x309E) c += 0x60;
-        encode(c, out);
+        text::utf8::append(out, c);
     }
     return out;
 }

@@ -10,6 +10,7 @@
 #include "platform/forms/grid.h"
 #include "platform/shell/dialogs.h"
 #include "platform/profile/ini_file.h"
+#include "platform/text/width.h"
 
 namespace SOU_SOUZO {
 
@@ -56,36 +57,10 @@ std::string PrefixCaseFileName(const std::string& name, int kind) {
     }
 }
 
-namespace {
-
-// Full-width Latin letters, digits and signs to their half-width form, then ASCII lower case.
-std::string narrowLower(const std::string& s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = s[i];
-        // U+FF01..U+FF5E are EF BC 81..EF BD 9E in UTF-8.
-        if (c == 0xEF && i + 2 < s.size()) {
-            const unsigned char b1 = s[i + 1], b2 = s[i + 2];
-            unsigned cp = 0xF000 | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
-            if (cp >= 0xFF01 && cp <= 0xFF5E) {
-                char a = static_cast<char>(cp - 0xFF01 + 0x21);
-                if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-                out += a;
-                i += 3;
-                continue;
-            }
-        }
-        out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-        ++i;
-    }
-    return out;
-}
-
-}  // namespace
-
 double DistanceInMetres(double value, const std::string& unit) {
-    const std::string u = narrowLower(unit);
-    if (u == "km" || u == "㎞") return value * 1000.0;
+    // Case and width do not matter: "km", "ＫＭ", "Km".
+    const std::string u = text::foldCaseWidth(unit);
+    if (u == "KM" || u == "㎞") return value * 1000.0;
     return value;
 }
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/common/utf8.h"
 #include "core/common/width.h"
+#include "platform/text/utf8.h"
 
 namespace KELMAR {
 
@@ -18,8 +18,8 @@ bool isDigit(char32_t c) {
     return c >= U'０' && c <= U'９';
 }
 
-std::u32string u32(const std::string& s) { return core::utf8::decode(s); }
-std::string u8(const std::u32string& s) { return core::utf8::encode(s); }
+std::u32string u32(const std::string& s) { return text::utf8::decode(s); }
+std::string u8(const std::u32string& s) { return text::utf8::encode(s); }
 
 }  // namespace
 

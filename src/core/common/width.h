@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/width.h"
+
 namespace core {
 
-std::string toWide(std::string_view text);
-std::string toNarrow(std::string_view text);
+inline std::string toWide(std::string_view s) { return text::toWide(s); }
+inline std::string toNarrow(std::string_view s) { return text::toNarrow(s); }
 
 }  // namespace core

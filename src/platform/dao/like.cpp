@@ -2,6 +2,8 @@
 
 #include "platform/dao/errors.h"
 #include "platform/dao/names.h"
+#include "platform/text/utf8.h"
+#include "platform/text/width.h"
 
 #include <vector>
 
@@ -9,21 +11,7 @@ namespace dao {
 
 namespace {
 
-std::u32string decode(std::string_view s) {
-    std::u32string out;
-    out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        if (i + len > s.size()) len = 1;
-        char32_t cp = len == 1 ? c : (c & (0x7F >> len));
-        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += len;
-    }
-    return out;
-}
+std::u32string decode(std::string_view s) { return text::utf8::decode(s); }
 
 struct Token {
     enum Kind { Literal, Any, Digit, Star, Class } kind;
@@ -32,20 +20,10 @@ struct Token {
     std::vector<std::pair<char32_t, char32_t>> ranges{};
 };
 
-char32_t foldCp(char32_t c) {
-    if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - 32 : c;
-    std::string u;
-    if (c < 0x800) { u.push_back(char(0xC0 | (c >> 6))); u.push_back(char(0x80 | (c & 0x3F))); }
-    else if (c < 0x10000) { u.push_back(char(0xE0 | (c >> 12))); u.push_back(char(0x80 | ((c >> 6) & 0x3F))); u.push_back(char(0x80 | (c & 0x3F))); }
-    else return c;
-    std::u32string f = decode(foldText(u));
-    return f.size() == 1 ? f[0] : c;
-}
-
 bool isDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= 0xFF10 && c <= 0xFF19); }
 
 std::vector<Token> tokenize(const std::u32string& p, bool fold) {
-    auto F = [fold](char32_t c) { return fold ? foldCp(c) : c; };
+    auto F = [fold](char32_t c) { return fold ? text::foldCaseWidth(c) : c; };
     std::vector<Token> out;
     for (size_t i = 0; i < p.size(); ++i) {
         char32_t c = p[i];
