@@ -22,7 +22,9 @@ struct Token {
 
 bool isDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= 0xFF10 && c <= 0xFF19); }
 
-std::vector<Token> tokenize(const std::u32string& p, bool fold) {
+std::vector<Token> tokenize(std::u32string p, bool fold) {
+    // Half-width kana and their marks join as the text's do, so "ﾎﾟ" is one character, as "ポ" is.
+    if (fold) p = text::widenKana(p);
     auto F = [fold](char32_t c) { return fold ? text::foldCaseWidth(c) : c; };
     std::vector<Token> out;
     for (size_t i = 0; i < p.size(); ++i) {

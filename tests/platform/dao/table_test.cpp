@@ -251,6 +251,27 @@ TEST_F(DaoTable, FieldTypesRoundTripAndLimits) {
     EXPECT_DOUBLE_EQ(q["s"].toDouble(), 1234.5678);
 }
 
+// A reading filter typed in half-width kana with marks finds both widths of the same reading.
+TEST_F(DaoTable, LikeFindsHalfWidthKanaWithMarks) {
+    auto rs = db.openTable("文字テーブル", "IDX1");
+    put(rs, "A", 1, 1, "ﾎﾟｽﾄ");
+    put(rs, "B", 1, 1, "ポスト");
+    put(rs, "C", 1, 1, "ﾎｽﾄ");
+    put(rs, "D", 1, 1, "ｶﾞｲﾄﾞ");
+    auto ids = [&](const char* pattern) {
+        std::string out;
+        auto q = db.openRecordset("SELECT 標準地番号 FROM 文字テーブル WHERE VBLIKE(値, ?) ORDER BY 1", {pattern});
+        for (; !q.Eof(); q.MoveNext()) out += q["標準地番号"].toText();
+        return out;
+    };
+    EXPECT_EQ(ids("ﾎﾟ*"), "AB");
+    EXPECT_EQ(ids("ポ*"), "AB");
+    EXPECT_EQ(ids("ﾎ*"), "C");
+    EXPECT_EQ(ids("ｶﾞ*"), "D");
+    EXPECT_EQ(ids("[ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ]?ﾄ"), "AB");
+    EXPECT_EQ(ids("[ﾊﾟ-ﾎﾟ]?ﾄ"), "ABC");  // ホ lies between パ and ポ
+}
+
 TEST_F(DaoTable, SqlRecordsetsBindValues) {
     auto rs = db.openTable("文字テーブル", "IDX1");
     put(rs, "A", 1, 1, "O'Brien");

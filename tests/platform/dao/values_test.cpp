@@ -122,6 +122,44 @@ TEST(Like, VbPatterns) {
     for (const auto& c : cases) EXPECT_EQ(like(c.text, c.pattern, c.ignoreCase), c.match) << c.text << " Like " << c.pattern;
 }
 
+// Half-width kana with a voiced or semi-voiced mark are one character to the width-insensitive
+// Like, in the text and in the pattern alike, and equal to their full-width forms.
+TEST(Like, HalfWidthKanaWithMarks) {
+    struct Case { const char* text; const char* pattern; bool match; };
+    const Case cases[] = {
+        {"ﾎﾟ", "ﾎﾟ", true},
+        {"ｶﾞ", "ｶﾞ", true},
+        {"ﾊﾟ", "ﾊﾟ", true},
+        {"ﾎﾟ", "ポ", true},
+        {"ポ", "ﾎﾟ", true},
+        {"ﾎﾟｽﾄ", "ﾎﾟ*", true},
+        {"ポスト", "ﾎﾟ*", true},
+        {"ﾎﾟｽﾄ", "ポ*", true},
+        {"ｶﾞｲﾄﾞ", "*ﾄﾞ", true},
+        {"ｶﾞｲﾄﾞ", "*ﾄ", false},
+        {"ｶﾞｲﾄﾞ", "ｶﾞ?ﾄﾞ", true},
+        {"ｶﾞ", "?", true},
+        {"ｶﾞ", "??", false},
+        {"ﾎﾟ", "ﾎ", false},
+        {"ﾎﾟ", "ﾎﾞ", false},
+        {"ﾎﾟ", "ホ*", false},
+        {"ﾎﾟ", "[ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ]", true},
+        {"ポ", "[ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ]", true},
+        {"ﾎﾞ", "[ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ]", false},
+        {"ﾎﾟ", "[!ﾊﾟ]", true},
+        {"ﾊﾟ", "[!ﾊﾟ]", false},
+        {"ﾊﾟﾝ", "[ｶﾞ-ﾎﾟ]*", true},
+        {"ﾏﾞ", "ﾏﾞ", true},   // ﾏ takes no mark: two characters on both sides
+        {"ﾏﾞ", "ミ", false},
+        {"ｱﾞ", "ア゛", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(like(c.text, c.pattern), c.match) << c.text << " Like " << c.pattern;
+    // Binary comparison keeps code points apart: the mark is its own character there.
+    EXPECT_TRUE(like("ﾎﾟ", "ﾎﾟ", false));
+    EXPECT_TRUE(like("ﾎﾟ", "ﾎ?", false));
+    EXPECT_FALSE(like("ﾎﾟ", "ポ", false));
+}
+
 TEST(Like, BadPatternAndEscape) {
     try {
         like("a", "[abc");
