@@ -22,6 +22,15 @@ constexpr const char* kConnectKey = "接続";
 SO_MDI::SO_MDI(MdiFrame& frame) : frame_(frame), fileList_(std::make_unique<SO_FILE>()) {
     fileList_->onFileOpened = [this] { OpenMenu(); };
     fileList_->onExitRequested = [this] { RequestClose(1); };
+    // The list's own close box closes the main window (which asks first), rather than leaving an
+    // empty frame behind.
+    auto previous = fileList_->onQueryUnload;
+    fileList_->onQueryUnload = [this, previous](bool& cancel, int mode) {
+        if (previous) previous(cancel, mode);
+        if (cancel || mode != 0 || closing_ || closed_) return;
+        cancel = true;
+        RequestClose(0);
+    };
 }
 
 void SO_MDI::OpenMenu() {

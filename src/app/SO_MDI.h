@@ -2,7 +2,8 @@
 // frame's behaviour (placement, the file list, the connection and update checks, the closing
 // question); the window itself is the program's, reached through MdiFrame (a QMainWindow with an
 // MDI area in main.cpp, a plain object in tests). It wires the file list: "ID_終了" closes the
-// frame through the closing question, an opened file brings up the main menu.
+// frame through the closing question, as does the list's own close box; an opened file brings up
+// the main menu.
 //
 // "Connect.ini" in the program folder, section "接続確認", key "接続": "1" asks before the next
 // connection check (the previous one failed or was declined), anything else checks at once.

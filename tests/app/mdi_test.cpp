@@ -516,3 +516,17 @@ TEST_F(MdiTest, DuringTheCheckTheNoticeIsShownAndTheStateSaysAsk) {
     EXPECT_EQ(mdi.connectPanel()->Line[2].caption(),
               "Ctrl+Alt+Delでタスクマネージャーを起動し、当システムのタスクを終了をして、");
 }
+
+TEST_F(MdiTest, TheListsCloseBoxAsksToCloseTheProgram) {
+    SO_MDI mdi(frame);
+    mdi.fileList().Show();
+    ui.answerMsgBox("Merovinを終了しても良いですか？", forms::vbNo);
+    mdi.fileList().close();
+    EXPECT_TRUE(mdi.fileList().isLoaded());
+    EXPECT_EQ(frame.closed, 0);
+    ui.answerMsgBox("Merovinを終了しても良いですか？", forms::vbYes);
+    mdi.fileList().close();
+    EXPECT_FALSE(mdi.fileList().isLoaded());
+    EXPECT_EQ(frame.closed, 1);
+    EXPECT_TRUE(ui.pending().empty());
+}
