@@ -6,6 +6,7 @@
 
 #include "app/KAN_EXP.h"
 #include "app/KAN_SETFOLDER.h"
+#include "app/frm_so_ver.h"
 #include "core/base/context.h"
 #include "core/base/file_ops.h"
 #include "core/base/general.h"
@@ -53,10 +54,10 @@ double kelmarNumber(const char* section) {
 
 // Commands whose screens belong to work not built yet: shown, but disabled.
 const char* const kUnbuiltTools[] = {
-    "ID_開く", "ID_ﾃﾞｰﾀ複写", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元", "ID_全マスタバックアップ", "ID_全マスタ復元",
+    "ID_ﾃﾞｰﾀ複写", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元", "ID_全マスタバックアップ", "ID_全マスタ復元",
     "ID_ﾃﾞｰﾀ結合", "ID_CSV出力", "ID_CD取込ｳｨｻﾞｰﾄﾞ", "ID_Map情報出力", "ID_ｱｯﾌﾟﾛｰﾄﾞｻｲﾄ起動",
     "ID_QvMapｻｲﾄ起動", "ID_旧システム移行ツール", "ID_FILEREMAKE", "ID_マスタコンバート",
-    "ID_ﾊﾞｰｼﾞｮﾝ情報", "ID_お問い合わせ", "ID_マスタバックアップ", "ID_マスタ復元",
+    "ID_お問い合わせ", "ID_マスタバックアップ", "ID_マスタ復元",
     "ID_事例マスタ", "ID_事例県別マスタ", "ID_事例マスタバックアップ", "ID_事例マスタ復元",
     "ID_国土交通省統一コード（一般）", "ID_国土交通省統一コード(要因)", "ID_国土交通省統一コードバックアップ",
     "ID_国土交通省統一コード復元", "ID_文章マスタバックアップ", "ID_文章マスタ復元", "ID_郵便番号マスタ", "ID_比準表",
@@ -453,6 +454,11 @@ void SO_FILE::RunCommand(const std::string& id) {
             SOU_SOUZO::CreateFileListDatabase("SO_FILE", list);
         }
         LOAD_SO_FILE();
+    } else if (id == "ID_ﾊﾞｰｼﾞｮﾝ情報") {
+        SO_VER dialog;
+        dialog.Load();
+        dialog.Show(true);
+        dialog.Unload();
     } else if (id == "ID_フォルダ表示") {
         KAN_EXP browser;
         browser.Load();

@@ -124,7 +124,6 @@ TEST_F(FileListTest, OpeningAFileSetsItUpAndHandsOver) {
     core::fileSettings().Set01Options[5] = 42;  // must not survive into the opened file
 
     list.vaSpread1.setActiveCell(1, 7);
-    list.SSActiveToolBars1.setToolEnabled("ID_開く", true);
     list.SSActiveToolBars1.run("ID_開く");
 
     EXPECT_TRUE(opened);
