@@ -1,5 +1,6 @@
 // A picture of the master pick list beside the field it serves, for review:
-// bench_masters [picture.png]. The list is a tool window that leaves the focus in the field.
+// bench_masters [picture.png]. The list is a tool window that leaves the focus in the field; the
+// Qt backend places it and tells the screen size, as in the running program.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     frame.move(0, 0);
     auto& qtUi = forms::qt::installQtUi(mdi);
     frame.show();
+    frame.activateWindow();
 
     Card card;
     card.Show();
@@ -84,38 +86,15 @@ int main(int argc, char** argv) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->setGeometry(20, 20, 640, 360);
     QApplication::processEvents();
 
-    // Screen positions of the program's controls, in twips.
-    masters::ui::frmListBox::setLocator([&](forms::Control& c) {
-        masters::PickAnchor a;
-        if (QWidget* w = qtUi.widgetOf(c.form(), c)) {
-            const QPoint g = w->mapToGlobal(QPoint(0, 0));
-            a = {g.x() * 15, g.y() * 15, w->width() * 15, w->height() * 15};
-        }
-        return a;
-    });
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    masters::ui::frmListBox::setScreenSize(screen.width() * 15, screen.height() * 15);
-
     masters::ui::frmListBox list;
     list.Load();
     std::string picked;
     list.ListEnter = [&](const std::string& s) { picked = masters::rowText(s); };
-    // The pick list's window is a tool window that neither takes the activation nor the focus:
-    // made once, then shown beside each field it serves.
-    list.Show();
-    list.Hide();
-    if (QWidget* w = qtUi.windowOf(list)) {
-        w->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-        w->setAttribute(Qt::WA_ShowWithoutActivating);
-        for (QWidget* child : w->findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
-    }
     card.ImText1[2].focus();
     list.SetPos(card.ImText1[2], false);
+    QApplication::processEvents();
+    QWidget* activeBefore = QApplication::activeWindow();
     list.GET_MST(10);
-    if (QWidget* f = qtUi.widgetOf(card, card.ImText1[2])) {
-        f->activateWindow();
-        f->setFocus();
-    }
 
     QTimer::singleShot(400, [&] {
         QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1000, 620);
@@ -124,14 +103,26 @@ int main(int argc, char** argv) {
         std::printf("list at %d,%d %dx%d twips, %d entries, field focused: %s\n", list.placement().left,
                     list.placement().top, list.placement().width, list.placement().height, list.List1.ListCount(),
                     card.ImText1[2].hasFocus() ? "yes" : "no");
+        std::printf("active window kept: %s\n", QApplication::activeWindow() == activeBefore ? "yes" : "no");
         if (QWidget* w = qtUi.windowOf(list))
             std::printf("window %d,%d %dx%d visible %d model %d\n", w->x(), w->y(), w->width(), w->height(), w->isVisible(),
                         list.isVisible());
+        // How a highlighted row reads on the list's colours (no pick while the events rest).
+        const std::string stem = out.substr(0, out.rfind('.'));
+        {
+            forms::Form::BlockEvents quiet(list);
+            list.List1.setListIndex(3);
+        }
+        QApplication::processEvents();
+        QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1000, 620).save(QString::fromStdString(stem + "_selected.png"));
+        {
+            forms::Form::BlockEvents quiet(list);
+            list.List1.setListIndex(-1);
+        }
         list.List1.choose(2);
         std::printf("picked: %s\n", picked.c_str());
 
         // The three maintenance screens, each pictured beside the first picture.
-        const std::string stem = out.substr(0, out.rfind('.'));
         auto picture = [&](forms::Form& f, const std::string& name) {
             f.Show();
             QApplication::processEvents();

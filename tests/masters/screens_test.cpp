@@ -541,6 +541,53 @@ TEST_F(MastersTest, PickListShowsLookupRowsBesideAField) {
     EXPECT_FALSE(list.isVisible());
 }
 
+// A backend that shows every control at one place on the screen.
+struct PlacingUi : forms::HeadlessUi {
+    std::optional<forms::ScreenRect> controlOnScreen(const forms::Control&) override {
+        return forms::ScreenRect{3000, 2000, 2400, 300};
+    }
+};
+
+TEST_F(MastersTest, PickListIsAToolWindowPlacedByTheBackendAndPicksByClickEnterAndOK) {
+    forms::Form owner("Owner");
+    forms::TextBox field(owner, "Text1");
+    field.setGeometry(100, 100, 1000, 300);
+    putMasterText(10, "渋谷", "シブヤ");
+    putMasterText(10, "原宿", "ハラジュク");
+    PlacingUi screen;
+    auto& list = screen.load<frmListBox>();
+    EXPECT_TRUE(list.isToolWindow());
+    int activations = 0;
+    list.onActivate = [&] { ++activations; };
+    std::vector<std::string> picked;
+    list.ListEnter = [&](const std::string& s) { picked.push_back(rowText(s)); };
+    list.SetPos(field, false);
+    EXPECT_EQ(list.placement().left, 3000);  // where the backend shows the field, not its geometry
+    EXPECT_EQ(list.placement().top, 2300);
+    EXPECT_EQ(list.placement().width, 2400);
+
+    using Pick = std::function<void()>;
+    const std::vector<std::pair<const char*, Pick>> ways = {
+        {"click", [&] { list.List1.choose(1); }},
+        {"double-click", [&] { list.List1.dblClick(); }},
+        {"Enter", [&] { list.List1.pressEnter(); }},
+        {"OK", [&] { list.cmdOK.click(); }},
+    };
+    for (const auto& [name, how] : ways) {
+        SCOPED_TRACE(name);
+        list.GET_MST(10);
+        EXPECT_TRUE(list.isVisible());
+        EXPECT_EQ(list.List1.ListIndex(), -1);  // showing picks nothing
+        picked.clear();
+        how();
+        ASSERT_EQ(picked.size(), 1u);
+        // Without a selection the first entry is taken; readings order シブヤ before ハラジュク.
+        EXPECT_EQ(picked[0], std::string(name) == "click" ? "原宿" : "渋谷");
+        EXPECT_FALSE(list.isVisible());
+    }
+    EXPECT_EQ(activations, 0);
+}
+
 TEST_F(MastersTest, PickListCaseNamesOfTheOpenFile) {
     core::openFile().CurrentFileNumber = 7;
     std::filesystem::create_directories(dir.file("DATA/0007"));

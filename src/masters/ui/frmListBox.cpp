@@ -32,9 +32,17 @@ frmListBox::Locator& locator() {
 int gScreenWidth = 0;
 int gScreenHeight = 0;
 
+// Where the backend shows the control; without a window, its own geometry from the origin.
 PickAnchor defaultAnchor(forms::Control& c) {
-    const auto& g = c.geometry();
     PickAnchor a;
+    if (auto r = forms::ui().controlOnScreen(c)) {
+        a.screenX = r->left;
+        a.screenY = r->top;
+        a.width = r->width;
+        a.height = r->height;
+        return a;
+    }
+    const auto& g = c.geometry();
     a.screenX = g.left;
     a.screenY = g.top;
     a.width = g.width;
@@ -63,6 +71,7 @@ void frmListBox::setScreenSize(int w, int h) {
 
 frmListBox::frmListBox() : forms::Form("frmListBox", "マスタ") {
     setDialog(true);
+    setToolWindow(true);
     setSize(rect_.width, rect_.height);
     ImText1.add(0).setSize(900, 0);
     ImText1[0].setImeMode(forms::ImeMode::Off);
@@ -292,7 +301,7 @@ void frmListBox::SetPos(forms::Control& control, bool blnRight, int& col, int& r
 }
 
 void frmListBox::ShowForm() {
-    // The view shows the list as a tool window that does not take the activation.
+    // A tool window: the owner's window stays active and its field keeps the focus.
     Show(false);
 }
 

@@ -61,8 +61,9 @@ public:
     const std::string& sourcePath() const { return path_; }
     int masterNumber() const { return masterNo_; }
 
-    // How the running program finds a control on the screen (installed by the Qt side); the
-    // default takes the control's own geometry on a form at the screen's origin.
+    // How a control is found on the screen. By default the forms backend tells (on screen, the
+    // Qt backend maps the control's widget); a control without a window gives its own geometry
+    // on a form at the screen's origin. Tests may install their own.
     using Locator = std::function<PickAnchor(forms::Control&)>;
     static void setLocator(Locator locator);
     // The screen size in twips; 0 x 0 (the default) asks the forms backend.

@@ -13,7 +13,16 @@
 
 namespace forms {
 
+class Control;
 class Form;
+
+// A rectangle on the screen in twips.
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
 
 // Thrown by the dialog helpers when the user cancels and the caller asked for an error
 // (CancelError = True on the original dialog): error number 32755, shown silently.
@@ -66,6 +75,9 @@ public:
     // The usable screen in twips (window placement); 1920 x 1040 pixels when there is none.
     virtual int screenWidthTwips() { return 1920 * 15; }
     virtual int screenHeightTwips() { return 1040 * 15; }
+    // Where a control stands on the screen (its client origin and size), for windows placed
+    // beside a field; nullopt when it has no window (not shown, or no window system).
+    virtual std::optional<ScreenRect> controlOnScreen(const Control&) { return std::nullopt; }
 };
 
 // The installed backend. Until one is installed, a backend with no window serves: forms

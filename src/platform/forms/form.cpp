@@ -49,6 +49,11 @@ void Form::setPosition(int leftTwips, int topTwips) {
     if (view_) view_->formChanged(*this);
 }
 
+void Form::setToolWindow(bool on) {
+    toolWindow_ = on;
+    if (view_) view_->formChanged(*this);
+}
+
 void Form::Load() {
     if (loaded_) return;
     loaded_ = true;

@@ -85,6 +85,11 @@ public:
     void setMdiChild(bool on) { mdiChild_ = on; }
     bool controlBox() const { return controlBox_; }
     void setControlBox(bool on) { controlBox_ = on; }
+    // A tool window (pop-up pick lists): shown beside its owner and above it, never activated
+    // and never taking the keyboard focus, so the user goes on typing in the owner's field.
+    // Showing it runs no onActivate. Set before the first Show.
+    bool isToolWindow() const { return toolWindow_; }
+    void setToolWindow(bool on);
 
     // Life cycle: Load (runs onLoad once), Show (Load first when needed), Hide, Unload.
     void Load();
@@ -174,6 +179,7 @@ private:
     bool dialog_ = false;
     bool mdiChild_ = false;
     bool controlBox_ = true;
+    bool toolWindow_ = false;
     bool loaded_ = false;
     bool visible_ = false;
     bool modal_ = false;

@@ -104,7 +104,7 @@ int HeadlessUi::messageBox(const MessageBoxRequest& request) {
 }
 
 void HeadlessUi::showForm(Form& form, bool modal) {
-    form.activate();
+    if (modal || !form.isToolWindow()) form.activate();
     if (!modal) return;
     Answer a = take(Answer::Modal, form.name());
     a.script(form);

@@ -161,3 +161,35 @@ TEST(Dialogs, FileAndFolderChoosersAreScripted) {
     EXPECT_EQ(shell::chooseFolder({}), "");
     EXPECT_THROW(shell::chooseFile(r), ScriptError);
 }
+
+TEST(ToolWindow, ShownWithoutActivationAndItsListStillPicks) {
+    HeadlessUi ui;
+    Form owner("Owner");
+    TextBox field(owner, "Text1");
+    int ownerActivations = 0;
+    owner.onActivate = [&] { ++ownerActivations; };
+    owner.Show();
+    field.focus();
+
+    Form pick("Pick");
+    ListBox list(pick, "List1");
+    pick.setToolWindow(true);
+    int pickActivations = 0, clicks = 0;
+    pick.onActivate = [&] { ++pickActivations; };
+    list.onClick = [&] { ++clicks; };
+    for (const char* t : {"渋谷", "原宿"}) list.AddItem(t);
+    EXPECT_TRUE(pick.isToolWindow());
+    pick.Show();
+    EXPECT_TRUE(pick.isVisible());
+    EXPECT_EQ(pickActivations, 0);
+    EXPECT_EQ(ownerActivations, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_TRUE(field.hasFocus());
+    list.choose(1);
+    EXPECT_EQ(clicks, 1);
+    // A modal show is a dialog the user works in: it is activated.
+    ui.onModal("Pick", [](Form& f) { f.Hide(); });
+    pick.Show(true);
+    EXPECT_EQ(pickActivations, 1);
+}

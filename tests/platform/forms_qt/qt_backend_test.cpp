@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -214,4 +215,75 @@ TEST(QtBackend, ClipboardAndShiftGoThroughTheBackend) {
     EXPECT_TRUE(ui().clipboardHasText());
     EXPECT_EQ(ui().clipboardText(), "東京都");
     EXPECT_FALSE(ShiftPressed());
+}
+
+TEST(QtBackend, AToolWindowShowsWithoutActivationAndPicksOnlyWhatTheUserSelects) {
+    auto& ui = qtUi();
+    Entry owner;
+    int ownerActivations = 0;
+    owner.onActivate = [&] { ++ownerActivations; };
+    owner.Show();
+    QWidget* ownerWindow = ui.windowOf(owner);
+    ASSERT_NE(ownerWindow, nullptr);
+    ownerWindow->activateWindow();
+    QApplication::processEvents();
+    QWidget* activeBefore = QApplication::activeWindow();
+    ASSERT_EQ(activeBefore, ownerWindow);
+    owner.Name.setFocus();
+    const int activationsBefore = ownerActivations;
+
+    Form pick("Pick", "マスタ");
+    ListBox list(pick, "List1");
+    TextBox filter(pick, "ImText1", 0);
+    pick.setToolWindow(true);
+    pick.row({list});
+    pick.row({filter});
+    int clicks = 0, activations = 0;
+    list.onClick = [&] { ++clicks; };
+    pick.onActivate = [&] { ++activations; };
+    for (const char* t : {"渋谷", "原宿", "代々木"}) list.AddItem(t);
+    pick.Show();
+    QApplication::processEvents();
+
+    QWidget* window = ui.windowOf(pick);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowType(), Qt::Tool);
+    EXPECT_TRUE(window->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(QApplication::activeWindow(), activeBefore);
+    EXPECT_EQ(activations, 0);
+    EXPECT_TRUE(owner.Name.hasFocus());
+    auto* view = widget<QListWidget>(pick, list);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(widget<QLineEdit>(pick, filter)->focusPolicy(), Qt::ClickFocus);
+
+    // Focus arriving at the list makes a row current but picks nothing.
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(view, &focusIn);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(list.ListIndex(), -1);
+
+    // A row the user selects is chosen.
+    view->setCurrentRow(2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list.ListIndex(), 2);
+
+    // The backend tells where a control stands on the screen, in twips.
+    auto where = ui.controlOnScreen(owner.Name);
+    ASSERT_TRUE(where.has_value());
+    QWidget* name = widget<QLineEdit>(owner, owner.Name);
+    EXPECT_EQ(where->left, name->mapToGlobal(QPoint(0, 0)).x() * 15);
+    EXPECT_EQ(where->top, name->mapToGlobal(QPoint(0, 0)).y() * 15);
+    EXPECT_EQ(where->width, name->width() * 15);
+    Form hidden("Hidden");
+    TextBox nowhere(hidden, "Text1");
+    EXPECT_FALSE(ui.controlOnScreen(nowhere).has_value());
+
+    pick.Hide();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), activeBefore);
+    EXPECT_EQ(ownerActivations, activationsBefore);  // the owner was never left
+    pick.Unload();
+    owner.Unload();
 }

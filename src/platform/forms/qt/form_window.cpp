@@ -336,16 +336,34 @@ private:
 class ListBinding : public Binding {
 public:
     ListBinding(ListBox& l, QListWidget* w) : Binding(l, w), l_(l), list_(w) {
-        QObject::connect(w, &QListWidget::currentRowChanged, this, [this](int r) {
-            if (r >= 0) user([&] { l_.choose(r); });
+        // Only a selection picks a row. A list that gets the focus makes its first row current
+        // without selecting it; taking that as a choice would fire Click on its own.
+        QObject::connect(w, &QListWidget::itemSelectionChanged, this, [this] {
+            if (syncing_ || !c_) return;
+            const QList<QListWidgetItem*> chosen = list_->selectedItems();
+            const int r = chosen.isEmpty() ? -1 : list_->row(chosen.first());
+            if (r >= 0 && r != l_.ListIndex()) user([&] { l_.choose(r); });
+        });
+        // Mouse clicks land on the list's viewport, where the event filter does not look.
+        QObject::connect(w, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
+            user([&] { c_->dblClick(); });
         });
     }
 
 private:
     void applyValue() override {
-        list_->clear();
-        for (const ListItem& i : l_.items()) list_->addItem(qs(i.text));
-        list_->setCurrentRow(l_.ListIndex());
+        bool same = list_->count() == l_.ListCount();
+        for (int i = 0; same && i < list_->count(); ++i) same = list_->item(i)->text() == qs(l_.List(i));
+        if (!same) {
+            list_->clear();
+            for (const ListItem& i : l_.items()) list_->addItem(qs(i.text));
+        }
+        if (l_.ListIndex() >= 0) {
+            list_->setCurrentRow(l_.ListIndex());
+        } else {
+            list_->clearSelection();
+            list_->setCurrentRow(-1);
+        }
     }
     ListBox& l_;
     QListWidget* list_;
@@ -508,12 +526,10 @@ private:
 FormWindow::FormWindow(Form& form, QWidget* parent) : QDialog(parent), form_(&form) {
     setFont(uiFont());
     setWindowTitle(qs(form.caption()));
-    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
-    if (form.controlBox()) flags |= Qt::WindowCloseButtonHint;
-    if (!form.isDialog()) flags |= Qt::WindowMinMaxButtonsHint;
-    setWindowFlags(flags);
+    applyWindowKind();
     setSizeGripEnabled(!form.isDialog());
     fill(this, nullptr);
+    if (toolWindow_) keepFocusAway();
     if (form.width() > 0 && form.height() > 0) resize(px(form.width()), px(form.height()));
     if (form.isDialog()) {
         // A dialog is as large as its contents need, or as the form says when that is larger.
@@ -536,8 +552,32 @@ QWidget* FormWindow::widgetOf(const Control* c) const {
     return it == widgets_.end() ? nullptr : it->second;
 }
 
+void FormWindow::applyWindowKind() {
+    toolWindow_ = form_->isToolWindow();
+    Qt::WindowFlags flags = (toolWindow_ ? Qt::Tool : Qt::Window) | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+    if (form_->controlBox()) flags |= Qt::WindowCloseButtonHint;
+    if (!form_->isDialog() && !toolWindow_) flags |= Qt::WindowMinMaxButtonsHint;
+    setWindowFlags(flags);
+    setAttribute(Qt::WA_ShowWithoutActivating, toolWindow_);
+}
+
+void FormWindow::keepFocusAway() {
+    // Entry boxes keep a click focus so the user can still type a filter there on purpose;
+    // nothing else (lists above all) ever takes the focus from the owner's field.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const bool entry = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
+        w->setFocusPolicy(entry && w->focusPolicy() != Qt::NoFocus ? Qt::ClickFocus : Qt::NoFocus);
+    }
+}
+
 void FormWindow::formChanged(Form& form) {
     setWindowTitle(qs(form.caption()));
+    if (form.isToolWindow() != toolWindow_) {
+        const bool shown = isVisible();
+        applyWindowKind();  // hides the window
+        if (toolWindow_) keepFocusAway();
+        if (shown) show();
+    }
     if (form.width() > 0 && form.height() > 0 && !form.isDialog()) resize(px(form.width()), px(form.height()));
     if (form.hasPosition() && pos() != QPoint(px(form.left()), px(form.top()))) move(px(form.left()), px(form.top()));
 }
@@ -811,14 +851,35 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
+void FormWindow::shownQuietly() { shownAt_.start(); }
+
+namespace {
+
+bool showsToolWindow(QWidget* w) {
+    auto* f = dynamic_cast<FormWindow*>(w);
+    return f && f->isToolWindow();
+}
+
+}  // namespace
+
 void FormWindow::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     if (e->type() != QEvent::ActivationChange || !form_) return;
+    if (toolWindow_) {
+        // Some window systems activate every window they show (the offscreen one does); the
+        // owner keeps the activation then. Later, a user's click into the window may keep it.
+        if (isActiveWindow() && shownAt_.isValid() && shownAt_.elapsed() < 250 && owner && owner->isVisible())
+            owner->activateWindow();
+        shownAt_.invalidate();
+        // A tool window is never activated in the model's sense.
+        return;
+    }
     if (isActiveWindow() && !wasActive_) {
         wasActive_ = true;
         form_->activate();
         focusFromModel();
-    } else if (!isActiveWindow()) {
+    } else if (!isActiveWindow() && !showsToolWindow(QApplication::activeWindow())) {
+        // Work in a tool window beside this one does not count as leaving it.
         wasActive_ = false;
     }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <map>
@@ -27,6 +28,13 @@ public:
     void runModal();
     void endModal();
     void forget() { form_ = nullptr; }
+    bool isToolWindow() const { return toolWindow_; }
+    // The window that was active when a tool window was last shown; it gets the activation
+    // back when the tool window hides.
+    QPointer<QWidget> owner;
+    // A tool window is being shown: an activation that the window system gives it at once
+    // goes back to the owner.
+    void shownQuietly();
     void focusFromModel();
     QMdiSubWindow* subWindow = nullptr;
 
@@ -38,6 +46,8 @@ protected:
     void moveEvent(QMoveEvent* e) override;
 
 private:
+    void applyWindowKind();
+    void keepFocusAway();
     QWidget* build(Control& c, QWidget* parent);
     void fill(QWidget* host, const Control* container);
     Form* form_;
@@ -45,6 +55,8 @@ private:
     std::map<const Control*, QWidget*> widgets_;
     QEventLoop* loop_ = nullptr;
     bool wasActive_ = false;
+    bool toolWindow_ = false;
+    QElapsedTimer shownAt_;
 };
 
 }  // namespace forms::qt

@@ -11,7 +11,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
+#include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/qt/convert.h"
@@ -142,6 +144,10 @@ void QtUi::showForm(Form& form, bool modal) {
             w->subWindow->setWindowIcon(QIcon(blank));
         }
     }
+    if (!modal && w->isToolWindow() && !w->subWindow) {
+        showToolWindow(*w);
+        return;
+    }
     if (modal) w->setWindowModality(Qt::ApplicationModal);
     if (w->subWindow) w->subWindow->show();
     w->show();
@@ -157,11 +163,27 @@ void QtUi::showForm(Form& form, bool modal) {
     }
 }
 
+void QtUi::showToolWindow(FormWindow& w) {
+    // Above the window the user works in, without taking its activation or focus.
+    QWidget* active = activeWindow();
+    if (active && active != &w) {
+        w.owner = active;
+        w.winId();
+        if (QWindow* handle = w.windowHandle()) handle->setTransientParent(active->windowHandle());
+    }
+    w.shownQuietly();
+    w.show();
+    w.raise();
+}
+
 void QtUi::hideForm(Form& form) {
     if (FormWindow* w = window(form, false)) {
         w->endModal();
+        const bool giveBack = w->isToolWindow() && w->isActiveWindow() && w->owner && w->owner->isVisible();
         if (w->subWindow) w->subWindow->hide();
         w->hide();
+        // A click into the tool window activated it; its owner gets the activation back.
+        if (giveBack) w->owner->activateWindow();
     }
 }
 
@@ -220,6 +242,13 @@ int QtUi::screenWidthTwips() {
 int QtUi::screenHeightTwips() {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? twips(s->availableGeometry().height()) : UiBackend::screenHeightTwips();
+}
+
+std::optional<ScreenRect> QtUi::controlOnScreen(const Control& control) {
+    QWidget* w = widgetOf(control.form(), control);
+    if (!w || !w->isVisible()) return std::nullopt;
+    const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+    return ScreenRect{twips(origin.x()), twips(origin.y()), twips(w->width()), twips(w->height())};
 }
 
 QWidget* QtUi::windowOf(const Form& form) const {

@@ -43,6 +43,7 @@ public:
     bool shiftPressed() override;
     int screenWidthTwips() override;
     int screenHeightTwips() override;
+    std::optional<ScreenRect> controlOnScreen(const Control& control) override;
 
     // The window of a shown form (nullptr when it has none) and the widget of a control.
     QWidget* windowOf(const Form& form) const;
@@ -51,6 +52,7 @@ public:
 
 private:
     FormWindow* window(Form& form, bool create);
+    void showToolWindow(FormWindow& w);
     QPointer<QMdiArea> mdi_;
     std::map<const Form*, QPointer<FormWindow>> windows_;
 };
