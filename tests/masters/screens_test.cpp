@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "core/base/general.h"
 #include "core/base/settings.h"
 #include "fixture.h"
 #include "masters/appraisers.h"
@@ -14,6 +15,7 @@
 #include "masters/ui/MST_001.h"
 #include "masters/ui/SO_MST2.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/form_registry.h"
 #include "platform/text/cp932.h"
 #include "store/master_databases.h"
 
@@ -603,4 +605,14 @@ TEST_F(MastersTest, PickListCaseNamesOfTheOpenFile) {
     EXPECT_EQ(list.List1.List(0), "渋谷");  // collation order
     EXPECT_EQ(list.List1.List(1), "赤坂");
     EXPECT_EQ(list.List1.backColor(), kTeal);
+}
+
+TEST_F(MastersTest, ScreensCanBeCreatedByName) {
+    for (const char* name : {"frmListBox", "SO_MST2", "MST_001", "KAN_MST_003"}) EXPECT_TRUE(forms::isFormRegistered(name)) << name;
+    auto form = QvGlobal::LoadFormByName("frmListBox");
+    ASSERT_NE(dynamic_cast<frmListBox*>(form.get()), nullptr);
+    EXPECT_TRUE(form->isLoaded());
+    EXPECT_EQ(KELMAR::FindLoadedForm("FRMLISTBOX"), form.get());
+    QvGlobal::UnloadForm(form.get());
+    EXPECT_FALSE(QvGlobal::IsFormLoaded("frmListBox"));
 }

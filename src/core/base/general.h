@@ -1,11 +1,16 @@
 // The general helpers of QvGlobal (and their KELMAR twins) that are not about files or
-// settings: the fatal-error box, the running-instance test, Shift-JIS byte-wise text, keyed
-// collections, array bounds and a few one-liners. Boxes go through forms::MsgBox.
+// settings: the fatal-error box, the running-instance test, forms by name, Shift-JIS byte-wise
+// text, keyed collections, array bounds and a few one-liners. Boxes go through forms::MsgBox.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace forms {
+class Form;
+}
 
 namespace QvGlobal {
 
@@ -24,6 +29,18 @@ void ReleaseInstanceLock();
 // True when no other instance is running; otherwise shows the program title followed by
 // "は既に起動されています。" and returns false.
 bool CheckPreviousInstance();
+
+// Forms by name (screens register in forms/form_registry.h).
+// A new instance of the named form, loaded and not shown; it belongs to the caller. nullptr on
+// failure: a lack of memory (errors 7, 50003) shows "ﾒﾓﾘが不足しています。" and what to do, any
+// other error (an unregistered name is error 5) the error box.
+std::unique_ptr<forms::Form> LoadFormByName(const std::string& name);
+// True when a loaded form has exactly that name (letter case counts).
+bool IsFormLoaded(const std::string& name);
+// Unloads the loaded form that is this very form; nothing when it is not loaded; errors ignored.
+void UnloadForm(forms::Form* form);
+// Left = half the screen width - half the form's width, Top likewise, never off the top-left.
+void CenterForm(forms::Form& form);
 
 // Shift-JIS byte-wise text (byte positions from 1).
 long SjisByteLength(const std::string& text);
@@ -83,6 +100,9 @@ std::string CollectionItemByKey(const KeyedCollection& collection, const std::st
 }  // namespace QvGlobal
 
 namespace KELMAR {
+// The loaded form whose name equals the text ignoring letter case; nullptr for none or "".
+forms::Form* FindLoadedForm(const std::string& name);
+
 template <typename T>
 long UpperBoundOrZero(const std::vector<T>& v) {
     return QvGlobal::UpperBoundOrZero(v);

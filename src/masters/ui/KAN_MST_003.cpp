@@ -1,4 +1,5 @@
 #include "masters/ui/KAN_MST_003.h"
+#include "platform/forms/form_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,11 @@
 #include "platform/shell/dialogs.h"
 
 namespace masters::ui {
+
+namespace {
+forms::FormRegistration<KAN_MST_003> registration("KAN_MST_003");
+}  // namespace
+
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "masters/ui/MST_001.h"
+#include "platform/forms/form_registry.h"
 
 #include <cstdio>
 
@@ -7,6 +8,11 @@
 #include "platform/forms/message_box.h"
 
 namespace masters::ui {
+
+namespace {
+forms::FormRegistration<MST_001> registration("MST_001");
+}  // namespace
+
 
 namespace {
 const char* const kTitle = "鑑定評価員登録";

@@ -1,4 +1,5 @@
 #include "masters/ui/SO_MST2.h"
+#include "platform/forms/form_registry.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +13,11 @@
 #include "platform/text/cp932.h"
 
 namespace masters::ui {
+
+namespace {
+forms::FormRegistration<SO_MST2> registration("SO_MST2");
+}  // namespace
+
 
 namespace {
 

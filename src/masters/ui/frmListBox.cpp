@@ -1,4 +1,5 @@
 #include "masters/ui/frmListBox.h"
+#include "platform/forms/form_registry.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,6 +21,11 @@
 #include "platform/forms/grid.h"
 
 namespace masters::ui {
+
+namespace {
+forms::FormRegistration<frmListBox> registration("frmListBox");
+}  // namespace
+
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/forms/backend.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 
 namespace forms {
@@ -24,6 +25,7 @@ LayoutItem stretch() {
 Form::Form(std::string name, std::string caption) : name_(std::move(name)), caption_(std::move(caption)) {}
 
 Form::~Form() {
+    detail::noteUnloaded(*this);
     if (loaded_) {
         try {
             ui().unloadForm(*this);
@@ -57,6 +59,7 @@ void Form::setToolWindow(bool on) {
 void Form::Load() {
     if (loaded_) return;
     loaded_ = true;
+    detail::noteLoaded(*this);
     if (onLoad) dispatch(onLoad);
 }
 
@@ -84,6 +87,7 @@ bool Form::Unload() {
     visible_ = false;
     loaded_ = false;
     active_ = nullptr;
+    detail::noteUnloaded(*this);
     ui().unloadForm(*this);
     return true;
 }
@@ -96,6 +100,7 @@ void Form::close() {
     visible_ = false;
     loaded_ = false;
     active_ = nullptr;
+    detail::noteUnloaded(*this);
     ui().unloadForm(*this);
 }
 

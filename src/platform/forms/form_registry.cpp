@@ -1,0 +1,50 @@
+#include "platform/forms/form_registry.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/forms/form.h"
+
+namespace forms {
+
+namespace {
+
+std::vector<Form*>& loaded() {
+    static std::vector<Form*> forms;
+    return forms;
+}
+
+std::map<std::string, FormFactory>& factories() {
+    static std::map<std::string, FormFactory> table;
+    return table;
+}
+
+}  // namespace
+
+std::vector<Form*> loadedForms() { return loaded(); }
+
+void registerForm(const std::string& name, FormFactory factory) { factories()[name] = std::move(factory); }
+
+bool isFormRegistered(const std::string& name) { return factories().count(name) != 0; }
+
+std::unique_ptr<Form> createForm(const std::string& name) {
+    auto it = factories().find(name);
+    if (it == factories().end() || !it->second) return nullptr;
+    return it->second();
+}
+
+namespace detail {
+
+void noteLoaded(Form& form) {
+    auto& v = loaded();
+    if (std::find(v.begin(), v.end(), &form) == v.end()) v.push_back(&form);
+}
+
+void noteUnloaded(Form& form) {
+    auto& v = loaded();
+    v.erase(std::remove(v.begin(), v.end(), &form), v.end());
+}
+
+}  // namespace detail
+
+}  // namespace forms

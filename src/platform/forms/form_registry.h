@@ -1,0 +1,43 @@
+// The forms of the program by name: the loaded forms (the original's Forms collection, in load
+// order) and a table of factories that screens add themselves to, so a screen can be created
+// from its name alone.
+//
+//   // SO_MST2.cpp
+//   static forms::FormRegistration<SO_MST2> reg("SO_MST2");
+//
+// A registration object only runs when its file is linked in: a screen that nothing names
+// directly must be registered by a call (forms::registerForm) from its subsystem instead.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace forms {
+
+class Form;
+
+// Loaded forms, oldest first. A form is listed from Load until Unload, close or destruction.
+std::vector<Form*> loadedForms();
+
+using FormFactory = std::function<std::unique_ptr<Form>()>;
+// Adds (or replaces) the factory of a form name; names are exact.
+void registerForm(const std::string& name, FormFactory factory);
+bool isFormRegistered(const std::string& name);
+// A new, not yet loaded instance; nullptr when the name is not registered.
+std::unique_ptr<Form> createForm(const std::string& name);
+
+template <class T>
+struct FormRegistration {
+    explicit FormRegistration(const std::string& name) {
+        registerForm(name, [] { return std::unique_ptr<Form>(new T()); });
+    }
+};
+
+namespace detail {
+void noteLoaded(Form& form);
+void noteUnloaded(Form& form);
+}  // namespace detail
+
+}  // namespace forms
