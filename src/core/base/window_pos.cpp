@@ -1,6 +1,8 @@
 #include "core/base/window_pos.h"
 
 #include "core/base/context.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/form.h"
 
 namespace MduWnd {
 
@@ -36,6 +38,37 @@ profile::Placement RestoreWindowPos(const FormPlace& form, const std::string& na
     } catch (...) {
         return profile::computePlacement({}, r);
     }
+}
+
+namespace {
+
+FormPlace placeOf(const forms::Form& f, bool sizable) {
+    FormPlace p;
+    p.Name = f.name();
+    p.Left = f.left() < 0 ? 0 : f.left();
+    p.Top = f.top() < 0 ? 0 : f.top();
+    p.Width = f.width();
+    p.Height = f.height();
+    p.Sizable = sizable;
+    return p;
+}
+
+bool havePlaces() { return !core::folders().ProgramFolder.empty(); }
+
+}  // namespace
+
+void RestoreWindowPos(forms::Form& form, bool sizable) {
+    if (!havePlaces()) return;
+    const ScreenSize screen{static_cast<double>(forms::ui().screenWidthTwips()),
+                            static_cast<double>(forms::ui().screenHeightTwips())};
+    const profile::Placement p = RestoreWindowPos(placeOf(form, sizable), form.name(), sizable, screen);
+    form.setPosition(static_cast<int>(p.rect.left), static_cast<int>(p.rect.top));
+    if (sizable && p.rect.width > 0 && p.rect.height > 0)
+        form.setSize(static_cast<int>(p.rect.width), static_cast<int>(p.rect.height));
+}
+
+void SaveWindowPos(const forms::Form& form, bool sizable) {
+    if (havePlaces() && form.hasPosition()) SaveWindowPos(placeOf(form, sizable), form.name());
 }
 
 }  // namespace MduWnd

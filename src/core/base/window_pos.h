@@ -6,6 +6,10 @@
 
 #include <string>
 
+namespace forms {
+class Form;
+}
+
 namespace MduWnd {
 
 struct FormPlace {
@@ -27,5 +31,11 @@ void SaveWindowPos(const FormPlace& form, const std::string& name);
 profile::Placement RestoreWindowPos(const FormPlace& form, const std::string& name, bool useSavedSize,
                                     const ScreenSize& screen, double minWidth = 0, double minHeight = 0,
                                     double maxWidth = 0, double maxHeight = 0);
+
+// A form's own place under its name: restored when it loads, saved when it unloads. Sizable
+// forms keep their size too. Without a program folder (tools, tests that set none) there is
+// no WindowPos.ini and nothing happens; a form never placed on screen saves nothing.
+void RestoreWindowPos(forms::Form& form, bool sizable = false);
+void SaveWindowPos(const forms::Form& form, bool sizable = false);
 
 }  // namespace MduWnd

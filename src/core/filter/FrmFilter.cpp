@@ -1,7 +1,7 @@
 #include "core/filter/FrmFilter.h"
 
 #include "core/base/list_helpers.h"
-#include "core/filter/dialog_place.h"
+#include "core/base/window_pos.h"
 #include "core/filter/cls_filter.h"
 #include "core/grid/kelmar_controls.h"
 #include "platform/dao/variant.h"
@@ -82,7 +82,7 @@ FrmFilter::FrmFilter() : Form("FrmFilter", "絞込み") {
         KELMAR::DisableNumberSpins(*this);
         spd_.StartObject(Spd);
         spd_.LoadChkPicture("BMP_CHECK_ON", "BMP_CHECK_OFF", true);
-        RestoreDialogPlace(*this);
+        MduWnd::RestoreWindowPos(*this);
     };
     onActivate = [this] {
         if (activated_) return;
@@ -97,7 +97,7 @@ FrmFilter::FrmFilter() : Form("FrmFilter", "絞込み") {
         }
     };
     onUnload = [this] {
-        SaveDialogPlace(*this);
+        MduWnd::SaveWindowPos(*this);
         spd_.ClearChkPicture();
         spd_.EndObject();
     };

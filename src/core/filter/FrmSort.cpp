@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/base/list_helpers.h"
-#include "core/filter/dialog_place.h"
+#include "core/base/window_pos.h"
 #include "core/grid/kelmar_controls.h"
 
 namespace core {
@@ -89,14 +89,14 @@ FrmSort::FrmSort() : Form("FrmSort", "並び替え") {
     };
     onLoad = [this] {
         KELMAR::DisableNumberSpins(*this);
-        RestoreDialogPlace(*this);
+        MduWnd::RestoreWindowPos(*this);
     };
     onActivate = [this] {
         if (activated_) return;
         activated_ = true;
         QvGlobal::FocusControl(*this, Lst[0]);
     };
-    onUnload = [this] { SaveDialogPlace(*this); };
+    onUnload = [this] { MduWnd::SaveWindowPos(*this); };
 }
 
 void FrmSort::layoutForm() {

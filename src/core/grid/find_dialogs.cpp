@@ -16,32 +16,6 @@ constexpr const char* kNotFound = "検索文字列は見付かりませんでし
 constexpr const char* kNoText = "検索したい文字が入力されていません。";
 constexpr const char* kDone = "検索が完了しました。";
 
-MduWnd::FormPlace placeOf(const forms::Form& f) {
-    MduWnd::FormPlace p;
-    p.Name = f.name();
-    p.Left = f.left() < 0 ? 0 : f.left();
-    p.Top = f.top() < 0 ? 0 : f.top();
-    p.Width = f.width();
-    p.Height = f.height();
-    return p;
-}
-
-// The modal dialogs open where they were last closed (WindowPos.ini, under the form's name).
-// Without a program folder (tools, tests) there is no WindowPos.ini to use.
-bool havePlaces() { return !core::folders().ProgramFolder.empty(); }
-
-void restorePlace(forms::Form& f) {
-    if (!havePlaces()) return;
-    MduWnd::ScreenSize screen{static_cast<double>(forms::ui().screenWidthTwips()),
-                              static_cast<double>(forms::ui().screenHeightTwips())};
-    profile::Placement p = MduWnd::RestoreWindowPos(placeOf(f), f.name(), false, screen);
-    f.setPosition(static_cast<int>(p.rect.left), static_cast<int>(p.rect.top));
-}
-
-void savePlace(const forms::Form& f) {
-    if (havePlaces() && f.hasPosition()) MduWnd::SaveWindowPos(placeOf(f), f.name());
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ FrmFind
@@ -74,7 +48,7 @@ FrmFind::FrmFind() : Form("FrmFind", "検索") {
     setSize(7050, 2300);
     onLoad = [this] {
         KELMAR::DisableNumberSpins(*this);
-        restorePlace(*this);
+        MduWnd::RestoreWindowPos(*this);
     };
     onActivate = [this] {
         if (activated_) return;
@@ -90,7 +64,7 @@ FrmFind::FrmFind() : Form("FrmFind", "検索") {
     };
     onUnload = [this] {
         saveSettings();
-        savePlace(*this);
+        MduWnd::SaveWindowPos(*this);
         owner_ = nullptr;
         activated_ = false;
     };
@@ -359,9 +333,9 @@ FrmRow::FrmRow() : Form("FrmRow", "行数指定") {
     setSize(4900, 2200);
     onLoad = [this] {
         KELMAR::DisableNumberSpins(*this);
-        restorePlace(*this);
+        MduWnd::RestoreWindowPos(*this);
     };
-    onUnload = [this] { savePlace(*this); };
+    onUnload = [this] { MduWnd::SaveWindowPos(*this); };
     onActivate = [this] { ImNum[0].setFocus(); };
     onQueryUnload = [this](bool& cancel, int mode) {
         if (mode == 0) {
@@ -418,9 +392,9 @@ FrmSpreadCursor::FrmSpreadCursor() : Form("FrmSpreadCursor", "Enter押下後の�
     setSize(4700, 2250);
     onLoad = [this] {
         KELMAR::DisableNumberSpins(*this);
-        restorePlace(*this);
+        MduWnd::RestoreWindowPos(*this);
     };
-    onUnload = [this] { savePlace(*this); };
+    onUnload = [this] { MduWnd::SaveWindowPos(*this); };
     onQueryUnload = [this](bool& cancel, int mode) {
         if (mode == 0) {
             cancel = true;

@@ -4,6 +4,8 @@
 #include "core/base/settings.h"
 #include "core/base/shell_open.h"
 #include "core/base/window_pos.h"
+#include "platform/forms/form.h"
+#include "platform/forms/headless.h"
 #include "platform/shell/dialogs.h"
 
 #include "support/temp_dir.h"
@@ -153,3 +155,45 @@ TEST_F(Program, WindowPosThroughProgramFolder) {
 }
 
 }  // namespace
+
+TEST_F(Program, AFormKeepsItsPlaceUnderItsName) {
+    forms::HeadlessUi ui;  // screen 28800 x 15600 twips
+    forms::Form unplaced("FrmFind");
+    MduWnd::SaveWindowPos(unplaced);  // never placed: nothing to keep
+    EXPECT_FALSE(fs::exists(t.file("WindowPos.ini")));
+
+    forms::Form find("FrmFind");
+    find.setSize(6000, 3000);
+    MduWnd::RestoreWindowPos(find);  // nothing saved yet: centred
+    EXPECT_EQ(find.left(), 11400);
+    EXPECT_EQ(find.top(), 6300);
+    find.setPosition(1000, 700);
+    MduWnd::SaveWindowPos(find);
+    forms::Form again("FrmFind");
+    again.setSize(6000, 3000);
+    MduWnd::RestoreWindowPos(again);
+    EXPECT_EQ(again.left(), 1000);
+    EXPECT_EQ(again.top(), 700);
+
+    // A sizable form gets its size back; a fixed one keeps its own.
+    forms::Form prev("SO_PREV");
+    prev.setSize(9000, 5000);
+    prev.setPosition(300, 200);
+    MduWnd::SaveWindowPos(prev, true);
+    forms::Form sized("SO_PREV");
+    sized.setSize(6000, 3000);
+    MduWnd::RestoreWindowPos(sized, true);
+    EXPECT_EQ(sized.width(), 9000);
+    EXPECT_EQ(sized.height(), 5000);
+    EXPECT_EQ(sized.left(), 300);
+    forms::Form fixed("SO_PREV");
+    fixed.setSize(6000, 3000);
+    MduWnd::RestoreWindowPos(fixed);
+    EXPECT_EQ(fixed.width(), 6000);
+
+    // Without a program folder there is no file to read or write.
+    core::folders().ProgramFolder.clear();
+    forms::Form loose("FrmFind");
+    MduWnd::RestoreWindowPos(loose);
+    EXPECT_FALSE(loose.hasPosition());
+}
