@@ -9,6 +9,7 @@
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "platform/forms/headless.h"
+#include "platform/shell/instance_lock.h"
 #include "store/file_list.h"
 #include "platform/dao/database.h"
 #include "support/temp_dir.h"
@@ -208,4 +209,24 @@ TEST_F(FileListTest, TitleLineOfTheOpenFile) {
     EXPECT_EQ(core::openFile().FileTitleLine, "№ 0012 ：『 港区南青山 』 \n価格時点：『 令和元年1月1日 』 ");
     KELMAR::MakeFileTitleLine(1, 13, 0);
     EXPECT_EQ(core::openFile().FileTitleLine, "№ 0013");
+}
+
+TEST_F(FileListTest, SecondInstanceEndsTheProgramUnlessTheCheckIsOff) {
+    fs::create_directories(dir.path() / "run");
+    fs::permissions(dir.path() / "run", fs::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", dir.file("run").c_str(), 1);
+    shell::InstanceLock other("Merovin-Merovin");  // another instance holds the named lock
+    ASSERT_TRUE(other.owned());
+
+    KELMAR::WriteKelmarIni("SO_FILE", "SOCHECK", "1");
+    ui.answerMsgBox("は既に起動されています。", forms::vbOK);
+    auto& refused = ui.load<SO_FILE>();
+    EXPECT_TRUE(refused.programMustEnd());
+    EXPECT_TRUE(ui.pending().empty());
+
+    KELMAR::WriteKelmarIni("SO_FILE", "SOCHECK", "0");
+    auto& allowed = ui.load<SO_FILE>();
+    EXPECT_FALSE(allowed.programMustEnd());
+    EXPECT_FALSE(allowed.SSActiveToolBars1.toolChecked("ID_SOCHECK"));
+    unsetenv("XDG_RUNTIME_DIR");
 }
