@@ -103,6 +103,8 @@ int main(int argc, char** argv) {
         std::printf("list at %d,%d %dx%d twips, %d entries, field focused: %s\n", list.placement().left,
                     list.placement().top, list.placement().width, list.placement().height, list.List1.ListCount(),
                     card.ImText1[2].hasFocus() ? "yes" : "no");
+        std::printf("focus: model %s, window %s\n", card.activeControl() ? card.activeControl()->displayName().c_str() : "-",
+                    QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toUtf8().constData() : "-");
         std::printf("active window kept: %s\n", QApplication::activeWindow() == activeBefore ? "yes" : "no");
         if (QWidget* w = qtUi.windowOf(list))
             std::printf("window %d,%d %dx%d visible %d model %d\n", w->x(), w->y(), w->width(), w->height(), w->isVisible(),

@@ -287,3 +287,19 @@ TEST(QtBackend, AToolWindowShowsWithoutActivationAndPicksOnlyWhatTheUserSelects)
     pick.Unload();
     owner.Unload();
 }
+
+TEST(QtBackend, FocusThatAWindowGivesOnActivationLeavesTheModelsField) {
+    qtUi();
+    Entry f;
+    f.Show();
+    f.Area.setFocus();
+    // The window system activates the window and focuses its first field itself.
+    QFocusEvent byActivation(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(widget<QLineEdit>(f, f.Name), &byActivation);
+    EXPECT_EQ(f.activeControl(), &f.Area);
+    // A user's click moves it.
+    QFocusEvent byClick(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(widget<QLineEdit>(f, f.Name), &byClick);
+    EXPECT_EQ(f.activeControl(), &f.Name);
+    f.Unload();
+}

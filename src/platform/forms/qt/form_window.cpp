@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,6 +107,17 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (!c_) return false;
         if (e->type() == QEvent::FocusIn) {
+            // A window that gets the activation hands the focus to a field of its own choosing
+            // (an MDI child's first field); the field the model holds takes it back.
+            Control* held = c_->form().activeControl();
+            if (static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason && held && held != c_ &&
+                held->canFocus() && held->enabled() && held->visibleOnForm()) {
+                for (QWidget* p = w_->parentWidget(); p; p = p->parentWidget())
+                    if (auto* window = dynamic_cast<FormWindow*>(p)) {
+                        QTimer::singleShot(0, window, [window] { window->focusFromModel(); });
+                        return false;
+                    }
+            }
             if (!c_->hasFocus()) user([&] { c_->setFocus(); });
             // Keep the focused field in view inside a scrolling panel.
             for (QWidget* p = w_->parentWidget(); p; p = p->parentWidget())
