@@ -16,6 +16,9 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/qt/grid_view.h"
 #include "platform/forms/qt/qt_ui.h"
+#include "platform/report/preview.h"
+#include "platform/report/preview_attach.h"
+#include "platform/report/preview_surface.h"
 
 using namespace forms;
 
@@ -302,4 +305,21 @@ TEST(QtBackend, FocusThatAWindowGivesOnActivationLeavesTheModelsField) {
     QApplication::sendEvent(widget<QLineEdit>(f, f.Name), &byClick);
     EXPECT_EQ(f.activeControl(), &f.Name);
     f.Unload();
+}
+
+TEST(QtBackend, APictureAttachedToAPreviewShowsThePreviewSurface) {
+    qtUi();
+    report::PreviewDocument document;
+    document.startDocument();
+    Form f("Prev", "プレビュー");
+    Picture page(f, "VSPrinter1");
+    Picture plain(f, "Picture1");
+    f.row({page, plain});
+    report::attachPreview(&page, &document);
+    f.Load();
+    f.Show();
+    EXPECT_NE(widget<report::PreviewSurface>(f, page), nullptr);
+    EXPECT_EQ(widget<report::PreviewSurface>(f, plain), nullptr);
+    f.Unload();
+    report::attachPreview(&page, nullptr);
 }

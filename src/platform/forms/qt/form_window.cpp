@@ -32,6 +32,8 @@
 #include "platform/forms/qt/convert.h"
 #include "platform/forms/qt/grid_view.h"
 #include "platform/forms/toolbar.h"
+#include "platform/report/preview_attach.h"
+#include "platform/report/preview_surface.h"
 
 namespace forms::qt {
 namespace {
@@ -659,7 +661,14 @@ QWidget* FormWindow::build(Control& c, QWidget* parent) {
         bool hasChildren = (l && !l->rows.empty());
         for (Control* k : form_->controls())
             if (k->parent() == &c) hasChildren = true;
-        if (!hasChildren) {
+        report::PreviewDocument* preview =
+            c.kind() == ControlKind::Picture ? report::attachedPreview(&c) : nullptr;
+        if (preview) {
+            // The print preview draws its pages on this picture.
+            auto* surface = new report::PreviewSurface(*preview, parent);
+            w = surface;
+            b = std::make_unique<Binding>(c, surface);
+        } else if (!hasChildren) {
             auto* label = new QLabel(parent);
             if (c.kind() == ControlKind::Panel && static_cast<Panel&>(c).bevel() != 0)
                 label->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -1,5 +1,7 @@
 #include "platform/forms/qt/qt_ui.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -11,6 +13,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 
 #include "platform/forms/control.h"
@@ -137,6 +140,15 @@ void QtUi::showForm(Form& form, bool modal) {
     if (mdi_ && form.isMdiChild() && !modal && !w->subWindow) {
         w->subWindow = mdi_->addSubWindow(w);
         w->subWindow->setWindowTitle(qs(form.caption()));
+        if (form.width() > 0 && form.height() > 0) {
+            // The form's own size is the inside of the child window, kept within the frame's area.
+            QStyle* st = w->subWindow->style();
+            const int edge = st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, w->subWindow);
+            const int title = st->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w->subWindow);
+            const QSize room = mdi_->viewport()->size();
+            w->subWindow->resize(std::min(px(form.width()) + 2 * edge, std::max(room.width(), 200)),
+                                 std::min(px(form.height()) + title + edge, std::max(room.height(), 150)));
+        }
         if (QApplication::windowIcon().isNull() || QApplication::windowIcon().name().isEmpty()) {
             // No program icon: an empty one rather than the toolkit's logo.
             QPixmap blank(16, 16);
