@@ -1,6 +1,7 @@
 #include "app/FrmSet01MakeMsg.h"
 
-#include "output/window_place.h"
+#include "core/base/general.h"
+#include "core/base/window_pos.h"
 
 FrmSet01MakeMsg::FrmSet01MakeMsg() : Form("FrmSet01MakeMsg") {
     setDialog(true);
@@ -17,14 +18,14 @@ FrmSet01MakeMsg::FrmSet01MakeMsg() : Form("FrmSet01MakeMsg") {
         result = 1;
         Hide();
     };
-    onLoad = [this] { output_detail::RestorePlace(*this, false); };
+    onLoad = [this] { MduWnd::RestoreWindowPos(*this, false); };
     // Every close request of the user only hides the note; the answer stays 2.
     onQueryUnload = [this](bool& cancel, int mode) {
         if (mode != 0) return;
         cancel = true;
         Hide();
     };
-    onUnload = [this] { output_detail::SavePlace(*this, false); };
+    onUnload = [this] { MduWnd::SaveWindowPos(*this, false); };
 }
 
 std::int16_t FrmSet01MakeMsg::Disp(forms::Form* caller) {

@@ -12,7 +12,8 @@
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
-#include "output/window_place.h"
+#include "core/base/general.h"
+#include "core/base/window_pos.h"
 #include "core/common/cls_text_file.h"
 #include "core/db/kelmar_db.h"
 #include "core/db/work_files.h"
@@ -459,7 +460,7 @@ void SO_SET_01::OpenPriceBands() {
 }
 
 void SO_SET_01::formUnload() {
-    output_detail::SavePlace(*this, true);
+    MduWnd::SaveWindowPos(*this, true);
     DATA_PUT("");
     SOU_SOUZO::LoadFileSettings(false, "", SOU_SOUZO::SettingsStyle{});
     if (core::openFile().SheetMenuCode == 24 && caller) caller->Show();

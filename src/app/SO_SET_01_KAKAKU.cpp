@@ -5,7 +5,8 @@
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
-#include "output/window_place.h"
+#include "core/base/general.h"
+#include "core/base/window_pos.h"
 #include "core/common/file_settings.h"
 #include "core/db/kelmar_db.h"
 #include "core/grid/cla_spread.h"
@@ -63,8 +64,8 @@ SO_SET_01_KAKAKU::SO_SET_01_KAKAKU() : Form("SO_SET_01_KAKAKU", "システム設
     cmdDefault.onClick([this](int s) { ResetSeries(s); });
     cmdOK.onClick = [this] { SaveAndClose(); };
     cmdCancel.onClick = [this] { Unload(); };
-    onLoad = [this] { output_detail::RestorePlace(*this, false); };
-    onUnload = [this] { output_detail::SavePlace(*this, false); };
+    onLoad = [this] { MduWnd::RestoreWindowPos(*this, false); };
+    onUnload = [this] { MduWnd::SaveWindowPos(*this, false); };
 }
 
 void SO_SET_01_KAKAKU::buildSeries(int s) {

@@ -4,7 +4,8 @@
 
 #include "core/base/dialogs.h"
 #include "core/base/settings.h"
-#include "output/window_place.h"
+#include "core/base/general.h"
+#include "core/base/window_pos.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ FrmOutputPdf::FrmOutputPdf() : Form("FrmOutputPdf", "PDF出力条件") {
         else if (i == 1) { result_ = 2; Hide(); }
         else browse();
     });
-    onLoad = [this] { output_detail::RestorePlace(*this, false); };
-    onUnload = [this] { output_detail::SavePlace(*this, false); };
+    onLoad = [this] { MduWnd::RestoreWindowPos(*this, false); };
+    onUnload = [this] { MduWnd::SaveWindowPos(*this, false); };
     onQueryUnload = [this](bool& cancel, int mode) {
         if (mode == 0) {
             cancel = true;

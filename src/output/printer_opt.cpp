@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "output/print_settings.h"
-#include "output/window_place.h"
+#include "core/base/general.h"
+#include "core/base/window_pos.h"
 #include "platform/report/devices.h"
 #include "platform/shell/launch.h"
 
@@ -42,7 +43,7 @@ PrinterOpt::PrinterOpt() : Form("PrinterOpt", "印刷設定") {
 
     onLoad = [this] {
         for (auto& n : ImNumber1) n.setSpinEnabled(false);
-        output_detail::CentrePlace(*this);
+        QvGlobal::CenterForm(*this);
     };
     Combo2.onClick = [this] { onPrinterSelected(); };
     Command1.onClick([this](int i) {

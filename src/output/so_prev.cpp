@@ -3,7 +3,8 @@
 #include <cstdlib>
 
 #include "core/base/settings.h"
-#include "output/window_place.h"
+#include "core/base/general.h"
+#include "core/base/window_pos.h"
 #include "platform/report/devices.h"
 #include "platform/report/preview_attach.h"
 
@@ -35,7 +36,7 @@ SO_PREV::SO_PREV(std::unique_ptr<report::PreviewDocument> pages)
 
     setSize(12000, 9000);
     onLoad = [this] {
-        output_detail::RestorePlace(*this, true);
+        MduWnd::RestoreWindowPos(*this, true);
         cmbZoomMode.Clear();
         for (const char* m : {"表示倍率", "画面幅", "２ページを横表示", "ページ全体", "画面幅とページ幅",
                               "画面幅に合わせてページを伸張"})
@@ -51,7 +52,7 @@ SO_PREV::SO_PREV(std::unique_ptr<report::PreviewDocument> pages)
     };
     onActivate = [this] { lblMaxPage.setCaption(std::to_string(doc_->pageCount())); };
     onUnload = [this] {
-        output_detail::SavePlace(*this, true);
+        MduWnd::SaveWindowPos(*this, true);
         KELMAR::WriteKelmarIni(kSection, "ズームモード", std::to_string(cmbZoomMode.ListIndex()));
         KELMAR::WriteKelmarIni(kSection, "ズーム倍率", cmbZoom.text());
         KELMAR::WriteKelmarIni(kSection, "部数", ImNumber1[1].text());
@@ -76,7 +77,7 @@ SO_PREV::~SO_PREV() { report::attachPreview(&VsP, nullptr); }
 
 void SO_PREV::Disp() {
     Load();
-    output_detail::RestorePlace(*this, true);
+    MduWnd::RestoreWindowPos(*this, true);
     doc_->setZoom(100);
     const std::string mode = KELMAR::ReadKelmarIni(kSection, "ズームモード");
     const int m = std::atoi(mode.c_str());  // missing or empty reads as 0

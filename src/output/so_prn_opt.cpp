@@ -5,7 +5,8 @@
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "output/mdu_output.h"
-#include "output/window_place.h"
+#include "core/base/general.h"
+#include "core/base/window_pos.h"
 #include "platform/profile/ini_file.h"
 
 namespace {
@@ -83,9 +84,9 @@ SO_PRN_OPT::SO_PRN_OPT() : Form("SO_PRN_OPT", "エクセル出力条件") {
             Hide();
         }
     };
-    onLoad = [this] { output_detail::RestorePlace(*this, false); };
+    onLoad = [this] { MduWnd::RestoreWindowPos(*this, false); };
     onUnload = [this] {
-        output_detail::SavePlace(*this, false);
+        MduWnd::SaveWindowPos(*this, false);
         saveSettings();
     };
 }
