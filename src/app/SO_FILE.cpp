@@ -1,4 +1,5 @@
 #include "app/SO_FILE.h"
+#include "app/default_codes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -33,11 +34,6 @@ std::string fourDigits(int n) {
     return buf;
 }
 
-std::string zeroPadded(double v, int width) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%0*lld", width, static_cast<long long>(std::llround(v)));
-    return buf;
-}
 
 std::string valuationFolder(int n) {
     return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + fourDigits(n);
@@ -226,16 +222,7 @@ void SO_FILE::formUnload() {
 }
 
 void SO_FILE::Disp_SET() {
-    SOU_SOUZO::LoadDefaultOfficeCodes();
-    const auto& o = core::openFile();
-    const double pref = QvGlobal::LeadingNumber(o.DefaultPrefectureCode);
-    const double appraiser = QvGlobal::LeadingNumber(o.DefaultAppraiserCode);
-    LabelKen.setCaption(o.DefaultPrefectureName.empty()
-                            ? std::string("規定県コード：未設定")
-                            : "規定県コード：[" + zeroPadded(pref, 2) + "]:" + o.DefaultPrefectureName);
-    LabelName.setCaption(appraiser == 0 ? std::string("規定評価員名：未設定")
-                                        : "規定評価員名：[" + zeroPadded(appraiser, 5) + "]:" +
-                                              o.DefaultAppraiserName);
+    ShowDefaultOfficeCodes(LabelKen, LabelName);
 }
 
 void SO_FILE::LOAD_SO_FILE() {

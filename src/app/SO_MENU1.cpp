@@ -1,4 +1,5 @@
 #include "app/SO_MENU1.h"
+#include "app/default_codes.h"
 
 #include <cstdio>
 #include <map>
@@ -177,11 +178,6 @@ std::string fileFolder() {
     return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + num;
 }
 
-std::string zeroPadded(double v, int width) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%0*lld", width, static_cast<long long>(v));
-    return buf;
-}
 
 // Tools that only run once the screen behind them exists (their launcher is registered).
 const char* const kLaunchTools[] = {
@@ -406,16 +402,7 @@ void SO_MENU1::ChooseCategory(int i) {
 void SO_MENU1::Disp_Title() { ImText2[0].setText(core::openFile().FileTitleLine); }
 
 void SO_MENU1::Disp_SET() {
-    SOU_SOUZO::LoadDefaultOfficeCodes();
-    const auto& o = core::openFile();
-    const double pref = QvGlobal::LeadingNumber(o.DefaultPrefectureCode);
-    const double appraiser = QvGlobal::LeadingNumber(o.DefaultAppraiserCode);
-    LabelKen.setCaption(o.DefaultPrefectureName.empty()
-                            ? std::string("規定県コード：未設定")
-                            : "規定県コード：[" + zeroPadded(pref, 2) + "]:" + o.DefaultPrefectureName);
-    LabelName.setCaption(appraiser == 0 ? std::string("規定評価員名：未設定")
-                                        : "規定評価員名：[" + zeroPadded(appraiser, 5) + "]:" +
-                                              o.DefaultAppraiserName);
+    ShowDefaultOfficeCodes(LabelKen, LabelName);
     LabelWizMsg_Nabi[0].setCaption(
         "ファイル選択で、前年のデータを複写して、今回の評価書を作成する場合など\r\n"
         "ウイザードのステップに従って、処理を行ってください。\r\n\r\n");

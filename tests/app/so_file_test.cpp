@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/base/context.h"
+#include "core/base/general.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "platform/forms/headless.h"
@@ -228,5 +229,6 @@ TEST_F(FileListTest, SecondInstanceEndsTheProgramUnlessTheCheckIsOff) {
     auto& allowed = ui.load<SO_FILE>();
     EXPECT_FALSE(allowed.programMustEnd());
     EXPECT_FALSE(allowed.SSActiveToolBars1.toolChecked("ID_SOCHECK"));
+    QvGlobal::ReleaseInstanceLock();  // the lock object remembers this test's folder
     unsetenv("XDG_RUNTIME_DIR");
 }

@@ -1,4 +1,5 @@
 #include "platform/shell/launch.h"
+#include "platform/shell/trash.h"
 
 #include <cerrno>
 #include <climits>
@@ -108,22 +109,7 @@ LaunchResult openWithDesktop(const std::string& target, const std::string& baseD
     return startProgram("xdg-open", {arg}, {}, wait);
 }
 
-std::string fileUrl(const std::string& path) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out = "file://";
-    for (unsigned char c : path) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
-                     c == '-' || c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
-}
+std::string fileUrl(const std::string& path) { return "file://" + trashPathEncode(path); }
 
 LaunchResult showItemProperties(const std::string& path, const std::string& baseDir) {
     if (path.empty() || looksLikeUrl(path)) return LaunchResult{false, ENOENT, -1};

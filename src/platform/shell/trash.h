@@ -16,7 +16,8 @@ std::string homeTrashFolder();
 // puts the cause into *error.
 bool moveToTrash(const std::string& path, std::string* error = nullptr, std::string* trashedAs = nullptr);
 
-// The percent-encoding of a path for the "Path=" line.
+// The percent-encoding of a path (RFC 3986 unreserved characters and "/" kept), as the "Path=" line
+// of a trash entry and file:// addresses write it.
 std::string trashPathEncode(const std::string& path);
 
 }  // namespace shell
