@@ -148,6 +148,10 @@ void QtUi::showForm(Form& form, bool modal) {
             const QSize room = mdi_->viewport()->size();
             w->subWindow->resize(std::min(px(form.width()) + 2 * edge, std::max(room.width(), 200)),
                                  std::min(px(form.height()) + title + edge, std::max(room.height(), 150)));
+            // A position saved for a larger screen must not leave part of the window out of reach.
+            const QPoint at = w->subWindow->pos();
+            w->subWindow->move(std::max(0, std::min(at.x(), room.width() - w->subWindow->width())),
+                               std::max(0, std::min(at.y(), room.height() - w->subWindow->height())));
         }
         if (QApplication::windowIcon().isNull() || QApplication::windowIcon().name().isEmpty()) {
             // No program icon: an empty one rather than the toolkit's logo.
