@@ -21,6 +21,16 @@ namespace {
 
 using masters::trimBlanks;
 
+// Adds the text to a free-text master's table unless it is already there.
+void addTextIfMissing(dao::Database& db, const std::string& table, const std::string& text) {
+    auto rs = db.openTable(table, "IDX1");
+    rs.Seek("=", {text});
+    if (!rs.NoMatch()) return;
+    rs.AddNew();
+    rs["内容"] = text;
+    rs.Update();
+}
+
 std::string twoDigits(double code) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02.0f", std::nearbyint(code));
@@ -150,13 +160,7 @@ bool RegisterMasterText(int number, const std::string& text) {
             throw masters::TextTooLong("too long");
         masters::ensureGeneralMaster(number);
         auto db = masters::openMasterDatabase(path);
-        auto rs = db.openTable("主テーブル", "IDX1");
-        rs.Seek("=", {text});
-        if (rs.NoMatch()) {
-            rs.AddNew();
-            rs["内容"] = text;
-            rs.Update();
-        }
+        addTextIfMissing(db, "主テーブル", text);
         return true;
     } catch (const std::exception&) {
         forms::MsgBox(masters::registrationFailedMessage(), forms::vbExclamation);
@@ -172,13 +176,7 @@ bool AddToCurrentMaster(int length, const std::string& text) {
         masters::ensureFolder(core::folders().MasterFolder);
         if (!masters::fileExists(path)) masters::createPrefectureMasterFile(4, length, path);
         auto db = masters::openMasterDatabase(path);
-        auto rs = db.openTable("マスタ", "IDX1");
-        rs.Seek("=", {text});
-        if (rs.NoMatch()) {
-            rs.AddNew();
-            rs["内容"] = text;
-            rs.Update();
-        }
+        addTextIfMissing(db, "マスタ", text);
         return true;
     } catch (const std::exception&) {
         forms::MsgBox(masters::registrationFailedMessage(), forms::vbExclamation);

@@ -305,8 +305,11 @@ void Recordset::Seek(std::string_view op, const std::vector<Variant>& keys) {
 
 bool Recordset::NoMatch() const { return impl().noMatch; }
 
-void Recordset::MoveFirst() {
-    auto& r = impl();
+namespace {
+
+// MoveFirst and MoveLast: the first or last row in order, or EOF and BOF together when there is none.
+template <class Impl>
+void moveToEnd(Impl& r, bool last) {
     r.check();
     r.cancelEdit();
     r.pendingFirst = false;
@@ -320,26 +323,14 @@ void Recordset::MoveFirst() {
         return;
     }
     r.eof = r.bof = false;
-    r.load(0);
+    r.load(last ? static_cast<long long>(r.order.size()) - 1 : 0);
 }
 
-void Recordset::MoveLast() {
-    auto& r = impl();
-    r.check();
-    r.cancelEdit();
-    r.pendingFirst = false;
-    r.ensureOrder();
-    r.noMatch = false;
-    if (r.order.empty()) {
-        r.clearCurrent();
-        r.eof = r.bof = true;
-        r.pos = 0;
-        r.posKnown = true;
-        return;
-    }
-    r.eof = r.bof = false;
-    r.load(static_cast<long long>(r.order.size()) - 1);
-}
+}  // namespace
+
+void Recordset::MoveFirst() { moveToEnd(impl(), false); }
+
+void Recordset::MoveLast() { moveToEnd(impl(), true); }
 
 // After rows of the table changed, the next row is found from the current row's key rather than by
 // reading the whole order again, so a walk that adds rows as it goes stays linear. One query per key
