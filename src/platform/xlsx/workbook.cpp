@@ -426,8 +426,11 @@ int Workbook::checkBox(const std::string& sheet, const std::string& name) const 
 void Workbook::saveAs(const std::string& path) {
     ZipPackage out = d->pkg;
     auto serialize = [](const pugi::xml_document& doc) {
+        // The part's own declaration was kept by the parse: print everything but it, so the part
+        // carries exactly one (two make the package unreadable to the spreadsheet application).
         std::ostringstream os;
-        doc.save(os, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+        for (pugi::xml_node n : doc.children())
+            if (n.type() != pugi::node_declaration) n.print(os, "", pugi::format_raw, pugi::encoding_utf8);
         return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n" + os.str();
     };
     bool changed = false;

@@ -117,6 +117,12 @@ TEST(XlsxWorkbook, FillsCellsByAddressAndNameAndKeepsTheRest) {
     const auto sheet = ZipPackage::read(out).get("xl/worksheets/sheet1.xml");
     EXPECT_LT(sheet.find("r=\"3\""), sheet.find("r=\"5\""));
     EXPECT_LT(sheet.find("r=\"5\""), sheet.find("r=\"10\""));
+    // Exactly one XML declaration per rewritten part: a second one makes the package unreadable.
+    for (const char* part : {"xl/worksheets/sheet1.xml", "xl/workbook.xml"}) {
+        const auto xml = ZipPackage::read(out).get(part);
+        EXPECT_EQ(xml.rfind("<?xml", 0), 0u) << part;
+        EXPECT_EQ(xml.find("<?xml", 1), std::string::npos) << part;
+    }
     EXPECT_NE(ZipPackage::read(out).get("xl/workbook.xml").find("fullCalcOnLoad=\"1\""), std::string::npos);
     // The base stays as it was.
     EXPECT_EQ(Workbook::open(base)->text("S-1-1", "B1"), "12.5");
