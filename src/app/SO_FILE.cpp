@@ -21,6 +21,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
 #include "store/file_list.h"
+#include "store/data_upgrades.h"
 #include "store/file_settings_store.h"
 
 namespace {
@@ -218,6 +219,7 @@ void SO_FILE::formUnload() {
     SAVE_SO_FILE();
     SOU_SOUZO::LoadDefaultOfficeCodes();
     if (openMenuOnUnload_ != 0) return;
+    KELMAR::UpgradeDataFolder(core::openFile().CurrentFileNumber);
     if (onFileOpened) onFileOpened();
 }
 

@@ -17,4 +17,7 @@ void UpgradeComparisonDatabases(const std::string&, int, int) {}
 // Item updates arrive with the data-version upgrade work; base factor tables are created current.
 void UpgradeBaseFactorTables() {}
 
+// Layout steps arrive with the data-version upgrade work; a valuation file created by this version is current.
+void UpgradeDataFolder(int) {}
+
 }  // namespace KELMAR

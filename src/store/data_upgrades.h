@@ -15,5 +15,7 @@ void UpgradeSentenceDatabases();
 void UpgradeComparisonDatabases(const std::string& folder, int kind, int flag);
 // The factor items of the base folder's SO_YOU_4.MDB to the current item set, once.
 void UpgradeBaseFactorTables();
+// Every database of valuation file n to the current version, each step guarded by its stamp.
+void UpgradeDataFolder(int fileNumber);
 
 }  // namespace KELMAR
