@@ -10,6 +10,29 @@
 #include "platform/dao/like.h"
 
 namespace core {
+
+namespace {
+
+// The small modal dialogs: OK answers 1 and Cancel 2, and the close box hides like Cancel so the
+// caller can still read the dialog before unloading it.
+void wireOkCancel(forms::Form& form, forms::Button& ok, forms::Button& cancel, int& result) {
+    form.onQueryUnload = [&form](bool& stop, int mode) {
+        if (mode == 0) {
+            stop = true;
+            form.Hide();
+        }
+    };
+    ok.onClick = [&form, &result] {
+        result = 1;
+        form.Hide();
+    };
+    cancel.onClick = [&form, &result] {
+        result = 2;
+        form.Hide();
+    };
+}
+
+}  // namespace
 namespace {
 
 constexpr const char* kNotFound = "検索文字列は見付かりませんでした。";
@@ -337,20 +360,7 @@ FrmRow::FrmRow() : Form("FrmRow", "行数指定") {
     };
     onUnload = [this] { MduWnd::SaveWindowPos(*this); };
     onActivate = [this] { ImNum[0].setFocus(); };
-    onQueryUnload = [this](bool& cancel, int mode) {
-        if (mode == 0) {
-            cancel = true;
-            Hide();
-        }
-    };
-    CmdOK.onClick = [this] {
-        result_ = 1;
-        Hide();
-    };
-    CmdCancel.onClick = [this] {
-        result_ = 2;
-        Hide();
-    };
+    wireOkCancel(*this, CmdOK, CmdCancel, result_);
 }
 
 int FrmRow::Disp() {
@@ -395,20 +405,7 @@ FrmSpreadCursor::FrmSpreadCursor() : Form("FrmSpreadCursor", "Enter押下後の�
         MduWnd::RestoreWindowPos(*this);
     };
     onUnload = [this] { MduWnd::SaveWindowPos(*this); };
-    onQueryUnload = [this](bool& cancel, int mode) {
-        if (mode == 0) {
-            cancel = true;
-            Hide();
-        }
-    };
-    CmdOK.onClick = [this] {
-        result_ = 1;
-        Hide();
-    };
-    CmdCancel.onClick = [this] {
-        result_ = 2;
-        Hide();
-    };
+    wireOkCancel(*this, CmdOK, CmdCancel, result_);
 }
 
 int FrmSpreadCursor::Disp(int nDirect) {

@@ -518,14 +518,24 @@ void Recordset::AddNew() {
     r.editMode = 2;
 }
 
-void Recordset::Edit() {
-    auto& r = impl();
+namespace {
+
+// Edit and Delete act on the current row of a writable recordset; any edit under way is dropped.
+template <class Impl>
+void requireWritableCurrent(Impl& r) {
     if (r.mode == Impl::Mode::Snapshot) raise(err::ReadOnly);
     r.check();
     if (r.conn->readOnly) raise(err::ReadOnly);
     r.cancelEdit();
     r.resolve();
     if (!r.hasCurrent) raise(err::NoCurrentRecord);
+}
+
+}  // namespace
+
+void Recordset::Edit() {
+    auto& r = impl();
+    requireWritableCurrent(r);
     r.buffer = r.row;
     r.dirty.assign(r.buffer.size(), 0);
     r.editMode = 1;
@@ -621,12 +631,7 @@ void Recordset::CancelUpdate() {
 
 void Recordset::Delete() {
     auto& r = impl();
-    if (r.mode == Impl::Mode::Snapshot) raise(err::ReadOnly);
-    r.check();
-    if (r.conn->readOnly) raise(err::ReadOnly);
-    r.cancelEdit();
-    r.resolve();
-    if (!r.hasCurrent) raise(err::NoCurrentRecord);
+    requireWritableCurrent(r);
     r.locate();
     sqlite3_stmt* st = r.stmt("DELETE FROM " + quoteId(r.meta->name) + " WHERE rowid=?");
     sqlite3_bind_int64(st, 1, r.rowid);
