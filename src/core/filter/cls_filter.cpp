@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/common/mdu_cls_tsub.h"
 #include "core/common/width.h"
 #include "platform/dao/like.h"
 
@@ -66,10 +67,7 @@ FilterColumn FilterColumn::zero() {
     return c;
 }
 
-bool ColumnKind(const std::string& t) {
-    return t == "Byte" || t == "Integer" || t == "Long" || t == "Single" || t == "Double" ||
-           t == "Currency";
-}
+bool ColumnKind(const std::string& t) { return MduClsTSub::ColumnKind(t); }
 
 int FilterValueCount(const std::string& t) {
     if (t == "String" || t == "Memo") return 3;
@@ -317,6 +315,54 @@ SqlPiece ClsFilter::GetSQLCaseNumber(const FilterRef& field) {
         p.params.emplace_back(v[1]);
     }
     return p;
+}
+
+namespace {
+
+// The filter seen as a table-format object: descriptor i is column i, its first condition value
+// the column's value.
+class FilterColumns : public TableFormatObject {
+public:
+    explicit FilterColumns(ClsFilter& f) : f_(f) {}
+    std::string TableName() const override { return {}; }
+    long ItemCount() const override { return f_.ItemCount(); }
+    std::string ColName(long i) const override { return f_.ColName(FilterRef(i)); }
+    long ResolveColumn(const ColumnRef& ref) const override {
+        return ref.isIndex() ? ref.index() : f_.ColIndex(FilterRef(ref.name()));
+    }
+    std::string ColType(const ColumnRef& ref) const override { return f_.ColType(filterRef(ref)); }
+    std::string ColTitle(const ColumnRef& ref) const override { return f_.ColTitle(filterRef(ref)); }
+    dao::Variant COLDATA(const ColumnRef& ref) const override { return dao::Variant(f_.COLDATA(filterRef(ref), 1)); }
+    void COLDATA(const ColumnRef& ref, const dao::Variant& v) noexcept override {
+        try {
+            f_.COLDATA(filterRef(ref), 1, v.toText());
+        } catch (...) {
+        }
+    }
+
+private:
+    static FilterRef filterRef(const ColumnRef& ref) {
+        return ref.isIndex() ? FilterRef(ref.index()) : FilterRef(ref.name());
+    }
+    ClsFilter& f_;
+};
+
+}  // namespace
+
+void ClsFilter::CopyData(const TableFormatObject& obTFmt) noexcept {
+    try {
+        FilterColumns target(*this);
+        MduClsTSub::CopyColumns(obTFmt, target);
+    } catch (...) {
+    }
+}
+
+void ClsFilter::CopyDataETC(const TableFormatObject& obTFmt) noexcept {
+    try {
+        FilterColumns target(*this);
+        MduClsTSub::CopyColumnsExtra(obTFmt, target);
+    } catch (...) {
+    }
 }
 
 }  // namespace core

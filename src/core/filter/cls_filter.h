@@ -26,6 +26,8 @@
 
 namespace core {
 
+class TableFormatObject;
+
 // "インデックスが有効範囲にありません。" - the runtime's subscript error (number 9).
 class FilterRangeError : public std::out_of_range {
 public:
@@ -158,6 +160,13 @@ public:
     long ValueCount(const FilterRef& ref) const { return static_cast<long>(at(ref).COLDATA.size()); }
 
     const FilterColumn& column(const FilterRef& ref) const { return at(ref); }
+
+    // The filter as the target of the table-format copy routines (MduClsTSub.CopyColumns by
+    // position, MduClsTSub.CopyColumnsExtra by ColName): each copied column value becomes the
+    // first condition value of its descriptor, as text. Nothing else of the filter changes;
+    // every error inside is ignored.
+    void CopyData(const TableFormatObject& obTFmt) noexcept;
+    void CopyDataETC(const TableFormatObject& obTFmt) noexcept;
 
 private:
     FilterColumn& at(const FilterRef& ref);

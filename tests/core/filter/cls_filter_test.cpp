@@ -289,3 +289,40 @@ TEST(ClsFilter, PiecesCombineInOrder) {
     ASSERT_EQ(where.params.size(), 3u);
     EXPECT_EQ(text(where.params[2]), "*港*");
 }
+
+// A small table-format row: 所在 (text) and 郵便番号 (number), in that order.
+#include "core/common/table_format.h"
+
+namespace {
+class PlaceRow : public core::TableFormatRow {
+public:
+    PlaceRow()
+        : TableFormatRow("T", {core::TextColumn("所在", "所在", 20), core::NumberColumn("郵便番号", "郵便番号")}) {}
+};
+}  // namespace
+
+TEST(ClsFilter, CopiesTableFormatValuesIntoFirstConditionValues) {
+    PlaceRow row;
+    row.COLDATA("所在", "天神");
+    row.COLDATA("郵便番号", 8100001);
+
+    // By name: each column lands in the descriptor of the same ColName; others are untouched.
+    ClsFilter byName = postalFilter();
+    byName.COLDATA("F_KEN_NAME", 1, "福岡県");
+    byName.CopyDataETC(row);
+    EXPECT_EQ(byName.COLDATA("所在", 1), "天神");
+    EXPECT_EQ(byName.COLDATA("郵便番号", 1), "8100001");
+    EXPECT_EQ(byName.COLDATA("F_KEN_NAME", 1), "福岡県");
+    EXPECT_EQ(byName.COLDATA("所在", 2), "");
+
+    // By position: descriptor i takes column i; descriptors beyond the row's columns are skipped.
+    ClsFilter byPosition = postalFilter();
+    byPosition.CopyData(row);
+    EXPECT_EQ(byPosition.COLDATA(1, 1), "天神");
+    EXPECT_EQ(byPosition.COLDATA(2, 1), "8100001");
+    EXPECT_EQ(byPosition.COLDATA(3, 1), "");
+
+    ClsFilter empty;
+    empty.CopyData(row);  // nothing to copy into: no error
+    EXPECT_EQ(empty.ItemCount(), 0);
+}
