@@ -17,6 +17,8 @@
 #include "core/base/context.h"
 #include "masters/general_masters.h"
 #include "masters/pick_rows.h"
+#include "masters/case_masters.h"
+#include "masters/ui/KAN_MST2.h"
 #include "masters/ui/KAN_MST_003.h"
 #include "masters/ui/MST_001.h"
 #include "masters/ui/SO_MST2.h"
@@ -143,6 +145,12 @@ int main(int argc, char** argv) {
         masters::ui::KAN_MST_003 registration;
         registration.Load();
         picture(registration, "KAN_MST_003");
+        for (const char* s : {"博多", "天神", "薬院", "西鉄平尾"}) masters::putCaseMasterText(22, s, "");
+        masters::ui::KAN_MST2 caseMasters;
+        caseMasters.Load();
+        caseMasters.Show();
+        caseMasters.vaSpread1.clickCell(1, 15);
+        picture(caseMasters, "KAN_MST2");
         app.quit();
     });
     app.exec();

@@ -55,7 +55,7 @@ const char* const kUnbuiltTools[] = {
     "ID_ﾃﾞｰﾀ結合", "ID_CSV出力", "ID_CD取込ｳｨｻﾞｰﾄﾞ", "ID_Map情報出力", "ID_ｱｯﾌﾟﾛｰﾄﾞｻｲﾄ起動",
     "ID_QvMapｻｲﾄ起動", "ID_旧システム移行ツール", "ID_FILEREMAKE", "ID_マスタコンバート",
     "ID_お問い合わせ", "ID_マスタバックアップ", "ID_マスタ復元",
-    "ID_事例マスタ", "ID_事例県別マスタ", "ID_事例マスタバックアップ", "ID_事例マスタ復元",
+    "ID_事例県別マスタ", "ID_事例マスタバックアップ", "ID_事例マスタ復元",
     "ID_国土交通省統一コード（一般）", "ID_国土交通省統一コード(要因)", "ID_国土交通省統一コードバックアップ",
     "ID_国土交通省統一コード復元", "ID_文章マスタバックアップ", "ID_文章マスタ復元", "ID_郵便番号マスタ", "ID_比準表",
     "ID_地域格差比準項目", "ID_基本マスタバックアップ", "ID_基本マスタ復元",
@@ -72,12 +72,13 @@ SO_FILE::SO_FILE() : Form("SO_FILE", "【相続税評価】　ファイル選択
                                                "CD取込ｳｲｻﾞｰﾄﾞ", "県別マスタ", "事例マスタ"};
     for (int i = 0; i < 6; ++i) SSMenu.add(i).setCaption(menuCaptions[i]);
     // Panels whose screens are not built yet.
-    for (int i : {3, 4, 5}) SSMenu[i].setEnabled(false);
+    for (int i : {3, 4}) SSMenu[i].setEnabled(false);
     SSMenu.onClick([this](int i) {
         switch (i) {
         case 0: masters::showMasterMaintenance(); break;
         case 1: masters::showPrefectureRegistration(); Disp_SET(); break;
         case 2: masters::showAppraiserRegistration(); break;
+        case 5: masters::showCaseMasters(1); break;
         default: break;
         }
     });
@@ -460,5 +461,7 @@ void SO_FILE::RunCommand(const std::string& id) {
         Disp_SET();
     } else if (id == "ID_評価員登録") {
         masters::showAppraiserRegistration();
+    } else if (id == "ID_事例マスタ") {
+        masters::showCaseMasters(1);
     }
 }

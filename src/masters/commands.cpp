@@ -1,5 +1,6 @@
 #include "masters/commands.h"
 
+#include "masters/ui/KAN_MST2.h"
 #include "masters/ui/KAN_MST_003.h"
 #include "masters/ui/MST_001.h"
 #include "masters/ui/SO_MST2.h"
@@ -21,6 +22,12 @@ void showMasterMaintenance(int first) {
 void showAppraiserRegistration() {
     ui::MST_001 screen;
     screen.Show(true);
+    screen.Unload();
+}
+
+void showCaseMasters(int row) {
+    ui::KAN_MST2 screen;
+    screen.Disp(row);
     screen.Unload();
 }
 

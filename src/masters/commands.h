@@ -15,4 +15,7 @@ void showMasterMaintenance(int first = 2);
 // The appraiser registration (MST_001).
 void showAppraiserRegistration();
 
+// "ID_事例マスタ": the case-master maintenance (KAN_MST2) on catalogue row `row` (master row + 7).
+void showCaseMasters(int row = 1);
+
 }  // namespace masters

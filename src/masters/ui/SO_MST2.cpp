@@ -114,11 +114,7 @@ SO_MST2::SO_MST2() : forms::Form("SO_MST2", kTitle) {
             }
         }
         // The row's text goes into the entry boxes, to be changed and confirmed with Enter.
-        settingReading_ = true;
-        ImText1.setText(vaSpread2.GetText(2, row));
-        ImText2.setText(isReadingMaster(n) ? vaSpread2.GetText(3, row) : std::string());
-        settingReading_ = false;
-        autoReading_ = false;
+        readings_.set(vaSpread2.GetText(2, row), isReadingMaster(n) ? vaSpread2.GetText(3, row) : std::string());
     };
     vaSpread2.onGotFocus = [this] { vaSpread2.setImeOpen(true); };
 
@@ -129,10 +125,6 @@ SO_MST2::SO_MST2() : forms::Form("SO_MST2", kTitle) {
     };
     ImText1.onKeyDown = enterSaves;
     ImText2.onKeyDown = enterSaves;
-    ImText1.onChange = [this] { proposeReading(); };
-    ImText2.onChange = [this] {
-        if (!settingReading_) autoReading_ = false;
-    };
     CSCmdBtn1.onClick([this](int i) { tickAll(i == 0); });
 }
 
@@ -188,11 +180,7 @@ void SO_MST2::SO_MST2_sp_init(int mstlen, int LineLen, int readingFlag) {
     Label1[3].setVisible(reading);
     {
         Form::Loading loading(*this);
-        settingReading_ = true;
-        ImText1.setText("");
-        ImText2.setText("");
-        settingReading_ = false;
-        autoReading_ = false;
+        readings_.clear();
     }
     for (int r = 1; r <= vaSpread2.MaxRows(); ++r)
         for (int c = 1; c <= 3; ++c) vaSpread2.SetText(c, r, "");
@@ -288,23 +276,6 @@ void SO_MST2::tickAll(bool on) {
     for (int r = 1; r <= vaSpread2.MaxRows(); ++r) vaSpread2.SetText(1, r, on ? "1" : "0");
 }
 
-void SO_MST2::proposeReading() {
-    // The reading of a new text is proposed from its letters; once the user types a reading of
-    // their own it is left alone.
-    if (settingReading_ || isLoading() || !ImText2.visible()) return;
-    if (!ImText2.text().empty() && !autoReading_) return;
-    std::string reading;
-    try {
-        reading = KELMAR::GetKatakanaReading(ImText1.text());
-    } catch (const ReadingUnavailable&) {
-        return;  // no proposal: the user types the reading
-    }
-    settingReading_ = true;
-    ImText2.setText(text::sjisLeft(reading, 200));
-    settingReading_ = false;
-    autoReading_ = true;
-}
-
 void SO_MST2::onCommand(const std::string& id) {
     const int n = currentMaster();
     const int lines = linesOf(n);
@@ -365,10 +336,7 @@ void SO_MST2::readingCommand() {
         vaSpread2.SetText(3, r, reading);
         SO_MST2_put(n, vaSpread2.GetText(2, r), reading, false);
         vaSpread2.SetText(1, r, "0");
-        settingReading_ = true;
-        ImText1.setText("");
-        ImText2.setText("");
-        settingReading_ = false;
+        readings_.clear();
         ++count;
     }
     if (count > 0)

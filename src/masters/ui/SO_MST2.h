@@ -4,6 +4,7 @@
 // its reading.
 #pragma once
 
+#include "masters/ui/reading_proposal.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
@@ -44,14 +45,12 @@ private:
     void readingCommand();
     void tickAll(bool on);
     void firstActivation();
-    void proposeReading();
 
     int first_ = 0;
     bool activated_ = false;
     int rangeStart_ = 0;
     int rangeEnd_ = 0;
-    bool autoReading_ = false;    // ImText2 holds a proposal the user has not changed
-    bool settingReading_ = false;
+    ReadingProposal readings_{ImText1, ImText2};
 };
 
 }  // namespace masters::ui
