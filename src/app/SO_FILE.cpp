@@ -105,6 +105,9 @@ SO_FILE::SO_FILE() : Form("SO_FILE", "【相続税評価】　ファイル選択
     spd.ColWidth(1, 70);
     spd.ColWidth(2, 18);
     spd.SetupCellTypeEdit(1, -1, 0, 40, 6, 1, false);
+    vaSpread1.setCol(1);
+    vaSpread1.setRow(-1);
+    vaSpread1.setTypeMaxEditLenChars(true);  // タイトル holds 40 characters
     spd.SetupCellTypeEdit(2, -1, 2, 12, 6, 1, false);
     spd.CellLock(-1, -1, true);  // titles are entered on the title page, not here
     vaSpread1.onCellDblClick = [this](int col, int row) { OpenValuationFile(col, row); };
@@ -225,6 +228,9 @@ void SO_FILE::formUnload() {
 }
 
 void SO_FILE::Disp_SET() {
+    // The prefecture registered a moment ago (on the way to opening a file) is the one a new
+    // file's settings take their 基準地番号 mark from.
+    core::openFile().PrefectureCodeSetting = KELMAR::ReadKelmarIni("KenCode", "");
     ShowDefaultOfficeCodes(LabelKen, LabelName);
 }
 

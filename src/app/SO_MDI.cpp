@@ -10,6 +10,8 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/form.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 
 namespace {
@@ -73,8 +75,9 @@ void SO_MDI::placeFrame(int maximise) {
 
 void SO_MDI::Disp(int maximise) {
     maximise_ = maximise;
-    placeFrame(maximise);
-    fileList_->Show();
+    // The list applies the single-instance rule as it loads: a refused start shows its message
+    // alone, before any frame is on the screen.
+    fileList_->Load();
     if (fileList_->programMustEnd()) {
         // Another instance holds the valuation files; the list has said so. End without asking.
         fileList_->Unload();
@@ -82,6 +85,8 @@ void SO_MDI::Disp(int maximise) {
         frame_.closeFrame();
         return;
     }
+    placeFrame(maximise);
+    fileList_->Show();
     ConnectionCheck();
 }
 
@@ -149,9 +154,18 @@ bool SO_MDI::RequestClose(int unloadMode) {
     if (cancel) return false;
     closing_ = true;
     SaveWindowPos();
-    // Every other form first, the file list last.
-    std::vector<forms::Form*> others = children_;
-    for (auto it = others.rbegin(); it != others.rend(); ++it) (*it)->Unload();
+    // Every other form first, newest first, each through its own unload (what it saves on
+    // closing, or its refusal); the file list last. A form that refuses keeps the program open.
+    for (int guard = 0; guard < 1000; ++guard) {
+        forms::Form* next = nullptr;
+        for (forms::Form* f : forms::loadedForms())
+            if (f != fileList_.get() && f != panel_.get()) next = f;
+        if (!next) break;
+        if (!next->Unload()) {
+            closing_ = false;
+            return false;
+        }
+    }
     children_.clear();
     if (panel_) panel_->Unload();
     fileList_->Unload();

@@ -1,4 +1,5 @@
-// SOU_START: the splash window shown while the program prepares its data folders.
+// SOU_START: the splash window shown while the program prepares its data folders: frameless,
+// centred, painted before any work starts.
 #pragma once
 
 #include "app/startup.h"
@@ -7,6 +8,7 @@
 
 class SOU_START : public forms::Form, public MduMAStartup::ProgressSink {
 public:
+    forms::Picture Picture1{*this, "Picture1"};
     forms::Label lblStarting{*this, "Label1"};
     forms::Label lblProduct{*this, "Label2"};
     forms::Label lblMsg{*this, "lblMsg"};

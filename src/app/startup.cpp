@@ -272,9 +272,12 @@ bool Main(bool showSplash) {
         if (showSplash) {
             splash.Show(false);
             long start = timeOfDayHhmmss();
-            // Bounded as well, so a clock set back can never keep the splash up.
-            for (int i = 0; i < 40 && !SplashWaitOver(start, timeOfDayHhmmss()); ++i)
+            // Bounded as well, so a clock set back can never keep the splash up. The window keeps
+            // painting while it waits (it may be uncovered or moved).
+            for (int i = 0; i < 40 && !SplashWaitOver(start, timeOfDayHhmmss()); ++i) {
+                forms::DoEvents();
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
         }
         // Before any file is opened the base-table commands look here.
         core::openFile().BaseDataFolder = QvGlobal::AddPathSeparator(core::folders().RootFolder) + "Kihon/";

@@ -7,6 +7,7 @@
 
 #include "app/SO_FILE.h"
 #include "app/SO_MENU1.h"
+#include "app/SO_SET_01.h"
 #include "app/frm_connect.h"
 #include "app/frm_cursol.h"
 #include "app/frm_msg.h"
@@ -15,9 +16,13 @@
 #include "app/mdu_ftp_ver.h"
 #include "app/startup.h"
 #include "core/base/context.h"
+#include "core/base/general.h"
 #include "core/base/settings.h"
+#include "core/common/file_settings.h"
+#include "platform/dao/database.h"
 #include "platform/forms/headless.h"
 #include "platform/net/local_http_server.h"
+#include "platform/shell/instance_lock.h"
 #include "platform/profile/ini_file.h"
 #include "platform/text/cp932.h"
 #include "support/temp_dir.h"
@@ -493,6 +498,33 @@ TEST_F(MdiTest, OpenedFileShowsTheMenuWhoseCloseBringsTheListBack) {
     unsetenv("XDG_DATA_HOME");
 }
 
+// Closing the frame runs each open window's own unload: the system settings save the choice that
+// was changed on them, as closing them from their own window does.
+TEST_F(MdiTest, ClosingTheFrameKeepsWhatAnOpenWindowHolds) {
+    setenv("XDG_DATA_HOME", dir.file("share").c_str(), 1);
+    fs::create_directories(core::folders().MasterFolder);
+    KELMAR::WriteKelmarIni("KenCode", "", "13");
+    KELMAR::WriteKelmarIni("HyoukainCode", "", "12");
+    SO_MDI mdi(frame);
+    mdi.fileList().Show();
+    ASSERT_TRUE(mdi.fileList().OpenValuationFile(1, 3));
+    mdi.menu()->SSCommand1[24].click();
+    SO_SET_01* settings = mdi.menu()->systemSettings();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_FALSE(settings->Option1[1].value());
+    settings->Option1[1].click();
+    ui.answerMsgBox("Merovinを終了しても良いですか？", forms::vbYes);
+    EXPECT_TRUE(mdi.RequestClose(0));
+    EXPECT_FALSE(settings->isLoaded());
+    EXPECT_EQ(frame.closed, 1);
+    EXPECT_EQ(core::fileSettings().Set01Options[1], 1);
+    auto db = dao::Database::open((fs::path(core::folders().ValuationRootFolder) / "0003" / "SO_SET01.MDB").string());
+    auto rs = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 頁番号 = 1 AND 値番号 = 1");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["値"].toDouble(), 1);
+    unsetenv("XDG_DATA_HOME");
+}
+
 TEST_F(MdiTest, DuringTheCheckTheNoticeIsShownAndTheStateSaysAsk) {
     SO_MDI* running = nullptr;
     std::string stateDuringCheck;
@@ -515,6 +547,25 @@ TEST_F(MdiTest, DuringTheCheckTheNoticeIsShownAndTheStateSaysAsk) {
     EXPECT_EQ(connectState(), "0");
     EXPECT_EQ(mdi.connectPanel()->Line[2].caption(),
               "Ctrl+Alt+Delでタスクマネージャーを起動し、当システムのタスクを終了をして、");
+}
+
+// A refused second start shows its message alone: the frame never appears.
+TEST_F(MdiTest, ARefusedSecondInstanceShowsOnlyItsMessage) {
+    fs::create_directories(dir.path() / "run");
+    fs::permissions(dir.path() / "run", fs::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", dir.file("run").c_str(), 1);
+    shell::InstanceLock other("Merovin-Merovin");
+    ASSERT_TRUE(other.owned());
+    KELMAR::WriteKelmarIni("SO_FILE", "SOCHECK", "1");
+    SO_MDI mdi(frame);
+    ui.answerMsgBox("は既に起動されています。", forms::vbOK);
+    mdi.Disp(0);
+    EXPECT_TRUE(mdi.isClosed());
+    EXPECT_EQ(frame.maximized + frame.placed, 0);
+    EXPECT_EQ(frame.closed, 1);
+    EXPECT_TRUE(ui.pending().empty());
+    QvGlobal::ReleaseInstanceLock();
+    unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(MdiTest, TheListsCloseBoxAsksToCloseTheProgram) {

@@ -108,6 +108,9 @@ TEST(UserFlow, NewUserReachesTheMenuAndComesBack) {
     menu->SSCommand1[24].click();
     ASSERT_NE(menu->systemSettings(), nullptr);
     EXPECT_TRUE(menu->systemSettings()->isVisible());
+    // The prefecture registered on the way here (東京都) gives the new file its mark.
+    EXPECT_TRUE(menu->systemSettings()->Option1[15].value());
+    EXPECT_FALSE(menu->systemSettings()->Option1[14].value());
     EXPECT_FALSE(menu->isVisible());
     menu->systemSettings()->SSActiveToolBars1.run("ID_戻る");
     EXPECT_TRUE(menu->isVisible());

@@ -92,6 +92,12 @@ FrmFind::FrmFind() : Form("FrmFind", "検索") {
         activated_ = false;
     };
     cmdOK.onClick = [this] {
+        // Every cell contains the empty text: an empty search would only jump to the next cell.
+        if (ImTxt[0].text().empty()) {
+            forms::MsgBox(kNoText, forms::vbExclamation);
+            ImTxt[0].setFocus();
+            return;
+        }
         result_ = 1;
         if (owner_) owner_->SearchValue(*this);
     };

@@ -225,6 +225,7 @@ void KAN_MST_003::setupMunicipalityGrid() {
         g.setRow(-1);
         g.setCellType(forms::CellTypeEdit);
         g.setTypeMaxEditLen(kTextLimits[c - 2]);
+        g.setTypeMaxEditLenChars(true);  // the grid's limits count characters (札幌市中央区 fits in 10)
     }
 }
 

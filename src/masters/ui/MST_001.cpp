@@ -42,7 +42,7 @@ MST_001::MST_001() : forms::Form("MST_001", kTitle) {
     ImNumber1.add(0).setFormat("#0");
     ImNumber1[0].setLocked(true);
     for (int i = 0; i <= 7; ++i) {
-        ImText1.add(i).setMaxLength(60);  // the fields take 30 characters
+        ImText1.add(i).setMaxLength(30, forms::LengthUnit::Chars);  // text fields of 30 characters
         ImText1[i].setImeMode(i == 4 || i == 5 || i == 6 ? forms::ImeMode::Off : forms::ImeMode::On);
     }
     SSOption1.add(0).setCaption("不動産鑑定士 (補)を斜線");

@@ -3,8 +3,24 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/text/cp932.h"
 
 namespace forms {
+
+std::size_t textLength(const std::string& t, LengthUnit unit) {
+    if (unit == LengthUnit::Bytes) return text::sjisLength(t);
+    std::size_t n = 0;
+    for (std::size_t pos = 0; pos < t.size(); pos += text::utf8CharLength(t, pos)) ++n;
+    return n;
+}
+
+std::string cutToLength(const std::string& t, int limit, LengthUnit unit) {
+    if (limit <= 0) return t;
+    if (unit == LengthUnit::Bytes) return text::sjisLeft(t, static_cast<std::size_t>(limit));
+    std::size_t pos = 0;
+    for (int i = 0; i < limit && pos < t.size(); ++i) pos += text::utf8CharLength(t, pos);
+    return t.substr(0, pos);
+}
 
 Control::Control(Form& form, ControlKind kind, std::string name, int index)
     : form_(&form), kind_(kind), name_(std::move(name)), index_(index) {
@@ -138,6 +154,9 @@ void Control::focus() {
 
 void Control::click() {
     requireUsable("click");
+    // What is still being typed elsewhere (a grid cell editor) belongs to the model before a
+    // button acts on it.
+    form_->commitEdits();
     if (canFocus() && tabStop_) setFocus();
     clickAction();
     fire(onClick);
@@ -154,7 +173,8 @@ void Control::pressKey(int keyCode, int shift) {
     if (canFocus() && !hasFocus()) setFocus();
     Form& f = *form_;
     // A default or cancel button takes Enter or Escape before the focused control sees it.
-    if ((keyCode == vbKeyReturn || keyCode == vbKeyEscape) && kind_ != ControlKind::Button) {
+    // A focused button takes Enter itself; Escape always goes to the cancel button.
+    if (keyCode == vbKeyEscape || (keyCode == vbKeyReturn && kind_ != ControlKind::Button)) {
         bool multiLineText = kind_ == ControlKind::TextBox && static_cast<TextBox*>(this)->multiLine();
         if (!(keyCode == vbKeyReturn && multiLineText)) {
             for (Control* c : f.controls()) {

@@ -2,6 +2,7 @@
 // and the user actions that the views and the tests drive. See forms.h for the whole layer.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,14 @@ enum class ImeMode { NoControl, On, Off, Disable };
 
 // Horizontal alignment of a field's text.
 enum class Align { Left = 0, Right = 1, Center = 2 };
+
+// How a text limit counts: Shift-JIS bytes (the program's usual rule, a full-width character
+// taking two) or characters, each as the field that stores the text counts it.
+enum class LengthUnit { Bytes, Chars };
+// The length of a UTF-8 text in the unit; the longest head of it within `limit` (0 = no limit),
+// never splitting a character.
+std::size_t textLength(const std::string& text, LengthUnit unit);
+std::string cutToLength(const std::string& text, int limit, LengthUnit unit);
 
 // Colours are the original's BGR numbers (&HBBGGRR); -1 means the view's own default.
 using Color = long;

@@ -23,11 +23,6 @@ int charCount(const std::string& s) {
     return n;
 }
 
-std::string cutToBytes(const std::string& s, int maxBytes) {
-    if (maxBytes <= 0) return s;
-    return text::sjisLeft(s, static_cast<std::size_t>(maxBytes));
-}
-
 [[noreturn]] void badIndex(const Control& c, int i) {
     throw NumberedError(381, c.displayName() + ": リストのインデックス " + std::to_string(i) + " は範囲外です。");
 }
@@ -39,7 +34,7 @@ std::string cutToBytes(const std::string& s, int maxBytes) {
 TextBox::TextBox(Form& form, std::string name, int index) : Control(form, ControlKind::TextBox, std::move(name), index) {}
 
 void TextBox::setText(std::string t) {
-    t = cutToBytes(t, maxLength_);
+    t = cutToLength(t, maxLength_, unit_);
     if (t == text_) return;
     text_ = std::move(t);
     int n = charCount(text_);
@@ -49,8 +44,9 @@ void TextBox::setText(std::string t) {
     fireChange();
 }
 
-void TextBox::setMaxLength(int bytes) {
-    maxLength_ = bytes;
+void TextBox::setMaxLength(int length, LengthUnit unit) {
+    maxLength_ = length;
+    unit_ = unit;
     notify(Prop::State);
 }
 
@@ -72,8 +68,8 @@ void TextBox::setSelText(const std::string& t) {
     std::string head = text_.substr(0, b), tail = text_.substr(e);
     std::string insert = t;
     if (maxLength_ > 0) {
-        long room = static_cast<long>(maxLength_) - static_cast<long>(text::sjisLength(head + tail));
-        insert = room > 0 ? text::sjisLeft(insert, static_cast<std::size_t>(room)) : std::string();
+        long room = static_cast<long>(maxLength_) - static_cast<long>(textLength(head + tail, unit_));
+        insert = room > 0 ? cutToLength(insert, static_cast<int>(room), unit_) : std::string();
     }
     int caret = selStart_ + charCount(insert);
     setText(head + insert + tail);
@@ -85,7 +81,7 @@ bool TextBox::type(const std::string& t) {
     requireUsable("type into");
     if (!hasFocus()) setFocus();
     if (locked()) return false;
-    std::string cut = cutToBytes(t, maxLength_);
+    std::string cut = cutToLength(t, maxLength_, unit_);
     setText(cut);
     selStart_ = charCount(text_);
     selLength_ = 0;
@@ -417,7 +413,7 @@ void ComboBox::setText(std::string t) {
         else if (listIndex_ != -1) setListIndex(-1);
         return;
     }
-    t = cutToBytes(t, maxLength_);
+    t = cutToLength(t, maxLength_, unit_);
     if (t == text_) return;
     text_ = std::move(t);
     listIndex_ = findText(text_);
@@ -435,7 +431,7 @@ bool ComboBox::type(const std::string& t) {
         setListIndex(i);
         return true;
     }
-    std::string cut = cutToBytes(t, maxLength_);
+    std::string cut = cutToLength(t, maxLength_, unit_);
     setText(cut);
     return cut == t;
 }

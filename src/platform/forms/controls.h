@@ -1,6 +1,7 @@
 // The plain controls. Each keeps its value and behaves as the original control did, in the
 // model: a number box keeps only the decimals its format allows and stays in its range, a
-// text box refuses bytes beyond its Shift-JIS length, option buttons in one container
+// text box refuses what goes beyond its length (Shift-JIS bytes or characters, as the field
+// counts), option buttons in one container
 // exclude each other. Setting a value from code fires Change as the originals did.
 #pragma once
 
@@ -22,11 +23,12 @@ public:
     void setPlain(bool on) { plain_ = on; }
 
     const std::string& text() const { return text_; }
-    // From code: cut to MaxLength bytes; fires Change when the text changes.
+    // From code: cut to MaxLength; fires Change when the text changes.
     void setText(std::string text);
-    // Maximum length in Shift-JIS bytes; 0 = no limit.
+    // Maximum length, in Shift-JIS bytes unless the field counts characters; 0 = no limit.
     int maxLength() const { return maxLength_; }
-    void setMaxLength(int bytes);
+    LengthUnit lengthUnit() const { return unit_; }
+    void setMaxLength(int length, LengthUnit unit = LengthUnit::Bytes);
     bool multiLine() const { return multiLine_; }
     void setMultiLine(bool on) { multiLine_ = on; notify(Prop::State); }
     // The input control's format text (character kinds allowed); kept for the view.
@@ -53,6 +55,7 @@ private:
     bool plain_ = false;
     std::string text_;
     int maxLength_ = 0;
+    LengthUnit unit_ = LengthUnit::Bytes;
     bool multiLine_ = false;
     std::string format_;
     Align align_ = Align::Left;
@@ -279,7 +282,11 @@ public:
     // lists select the matching item or nothing. Fires Change when the text changes.
     void setText(std::string t);
     int maxLength() const { return maxLength_; }
-    void setMaxLength(int bytes) { maxLength_ = bytes; }
+    LengthUnit lengthUnit() const { return unit_; }
+    void setMaxLength(int length, LengthUnit unit = LengthUnit::Bytes) {
+        maxLength_ = length;
+        unit_ = unit;
+    }
     bool type(const std::string& t);
 
 private:
@@ -287,6 +294,7 @@ private:
     int style_ = 2;
     std::string text_;
     int maxLength_ = 0;
+    LengthUnit unit_ = LengthUnit::Bytes;
 };
 
 class ListBox : public ListControl {

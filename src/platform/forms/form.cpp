@@ -51,6 +51,23 @@ void Form::setPosition(int leftTwips, int topTwips) {
     if (view_) view_->formChanged(*this);
 }
 
+void Form::setWindowState(int state) {
+    windowState_ = state;
+    if (view_) view_->formChanged(*this);
+}
+
+void Form::commitEdits() {
+    if (!view_ || committing_) return;
+    committing_ = true;
+    try {
+        view_->commitEdits(*this);
+    } catch (...) {
+        committing_ = false;
+        throw;
+    }
+    committing_ = false;
+}
+
 void Form::setToolWindow(bool on) {
     toolWindow_ = on;
     if (view_) view_->formChanged(*this);
@@ -80,6 +97,7 @@ void Form::Hide() {
 
 bool Form::Unload() {
     if (!loaded_) return true;
+    commitEdits();
     bool cancel = false;
     if (onQueryUnload) dispatch([&] { onQueryUnload(cancel, 1); });
     if (cancel) return false;
@@ -93,6 +111,7 @@ bool Form::Unload() {
 }
 
 void Form::close() {
+    commitEdits();
     bool cancel = false;
     if (onQueryUnload) dispatch([&] { onQueryUnload(cancel, 0); });
     if (cancel || !loaded_) return;

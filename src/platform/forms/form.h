@@ -85,6 +85,12 @@ public:
     void setMdiChild(bool on) { mdiChild_ = on; }
     bool controlBox() const { return controlBox_; }
     void setControlBox(bool on) { controlBox_ = on; }
+    // A window without border or title bar (the splash), centred on the screen.
+    bool borderless() const { return borderless_; }
+    void setBorderless(bool on) { borderless_ = on; }
+    // 0 normal, 1 minimised, 2 maximised (WindowState of the original forms).
+    int windowState() const { return windowState_; }
+    void setWindowState(int state);
     // A tool window (pop-up pick lists): shown beside its owner and above it, never activated
     // and never taking the keyboard focus, so the user goes on typing in the owner's field.
     // Showing it runs no onActivate. Set before the first Show.
@@ -103,6 +109,10 @@ public:
     bool isModal() const { return modal_; }
     // The user closes the window with the close box (mode 0).
     void close();
+    // Takes what a view still holds in an open editor (a grid cell being typed) into the
+    // controls. Runs before every unload, close, tool command and button click, so nothing
+    // typed is lost whichever way the user leaves.
+    void commitEdits();
 
     // The control with the focus (nullptr when none).
     Control* activeControl() const { return active_; }
@@ -179,6 +189,9 @@ private:
     bool dialog_ = false;
     bool mdiChild_ = false;
     bool controlBox_ = true;
+    bool borderless_ = false;
+    int windowState_ = 0;
+    bool committing_ = false;
     bool toolWindow_ = false;
     bool loaded_ = false;
     bool visible_ = false;
@@ -198,6 +211,8 @@ class FormView {
 public:
     virtual ~FormView() = default;
     virtual void formChanged(Form& form) = 0;
+    // Commits an open editor into its control (see Form::commitEdits).
+    virtual void commitEdits(Form& form) {}
 };
 
 // A sparse control array by the original indexes: ImText1(2) .. ImText1(104) with gaps.

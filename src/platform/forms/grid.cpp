@@ -794,7 +794,8 @@ bool Grid::typeCell(int col, int row, const std::string& t) {
     if (type == CellTypeEdit) {
         long len = cellLong(col, row, CellProp::MaxEditLen);
         if (len > 0) {
-            v = text::sjisLeft(t, static_cast<std::size_t>(len));
+            v = cutToLength(t, static_cast<int>(len),
+                            cellLong(col, row, CellProp::MaxEditLenChars) ? LengthUnit::Chars : LengthUnit::Bytes);
             exact = v == t;
         }
     } else if (isNumericType(type) && !t.empty()) {

@@ -56,7 +56,7 @@ enum GridAction : int {
 enum class CellProp : std::uint8_t {
     CellType, Lock, ForeColor, BackColor, HAlign, VAlign, FontBold,
     BorderColor, BorderType, BorderStyle, Note,
-    EditCharCase, EditCharSet, EditMultiLine, EditPassword, MaxEditLen,
+    EditCharCase, EditCharSet, EditMultiLine, EditPassword, MaxEditLen, MaxEditLenChars,
     FloatCurrencyChar, FloatDecimalChar, FloatDecimalPlaces, FloatMax, FloatMin, FloatMoney,
     FloatSeparator, FloatSepChar,
     DateCentury, DateFormat, DateMax, DateMin, DateSeparator,
@@ -145,6 +145,8 @@ public:
     MEROVIN_GRID_BOOL(TypeEditMultiLine, EditMultiLine)
     MEROVIN_GRID_BOOL(TypeEditPassword, EditPassword)
     MEROVIN_GRID_LONG(TypeMaxEditLen, MaxEditLen)
+    // The edit length counts characters rather than Shift-JIS bytes (as the stored field does).
+    MEROVIN_GRID_BOOL(TypeMaxEditLenChars, MaxEditLenChars)
     MEROVIN_GRID_LONG(TypeFloatCurrencyChar, FloatCurrencyChar)
     MEROVIN_GRID_LONG(TypeFloatDecimalChar, FloatDecimalChar)
     MEROVIN_GRID_LONG(TypeFloatDecimalPlaces, FloatDecimalPlaces)

@@ -73,6 +73,7 @@ void Toolbar::run(const std::string& id) {
     Tool& t = get(id);
     if (!t.visible || !t.enabled)
         throw UserActionError("tool \"" + id + "\" of " + form().name() + " is " + (t.visible ? "disabled" : "hidden"));
+    form().commitEdits();
     if (t.toggle) {
         t.checked = !t.checked;
         notify(Prop::Items);

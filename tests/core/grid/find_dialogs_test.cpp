@@ -112,6 +112,27 @@ TEST(FrmFind, EachFindNextCallsTheScreenWhichMovesToTheNextHit) {
     EXPECT_EQ(find.SearchString(), "札幌");
 }
 
+// An empty search text is refused and nothing moves; Escape closes the dialog from any control.
+TEST(FrmFind, AnEmptySearchIsRefusedAndEscapeCloses) {
+    HeadlessUi ui;
+    testing_support::TempDir dir;
+    auto& screen = ui.load<ListScreen>();
+    screen.vaSpread1.setActiveCell(1, 2);
+    auto& find = ui.load<FrmFind>();
+    ui.onModal("FrmFind", [&](Form& w) {
+        auto& d = static_cast<FrmFind&>(w);
+        ui.answerMsgBox("検索したい文字が入力されていません。", vbOK);
+        d.cmdOK.click();
+        EXPECT_EQ(screen.vaSpread1.ActiveRow(), 2);
+        EXPECT_TRUE(d.ImTxt[0].hasFocus());
+        d.cmdOK.focus();
+        d.cmdOK.pressKey(vbKeyEscape);
+    });
+    EXPECT_EQ(find.Disp(screen, dir.str()), 2);
+    EXPECT_EQ(screen.searches, 0);
+    EXPECT_FALSE(find.isVisible());
+}
+
 TEST(SearchGrid, WalksCellByCellBackwardsOverTheWholeSheet) {
     HeadlessUi ui;
     testing_support::TempDir dir;

@@ -113,6 +113,38 @@ TEST(TextBox, RefusesBytesBeyondItsShiftJisLength) {
     EXPECT_EQ(box.text(), "ｱｲｳｴｵｶｷｸｹｺ");
 }
 
+// A limit counts what the stored field counts: Shift-JIS bytes, or characters.
+TEST(TextBox, LimitsCountBytesOrCharactersAsTheFieldDoes) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    struct Case {
+        LengthUnit unit;
+        int limit;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {LengthUnit::Chars, 10, "札幌市中央区", "札幌市中央区"},
+        {LengthUnit::Bytes, 10, "札幌市中央区", "札幌市中央"},
+        {LengthUnit::Chars, 3, "ABCDE", "ABC"},
+        {LengthUnit::Chars, 4, "ｱｲ東京都", "ｱｲ東京"},
+        {LengthUnit::Bytes, 4, "ｱｲ東京都", "ｱｲ東"},
+    };
+    for (const Case& c : cases) {
+        auto& box = f.ImText1[5];
+        box.setText("");
+        box.setMaxLength(c.limit, c.unit);
+        EXPECT_EQ(box.type(c.typed), std::string(c.typed) == c.kept) << c.typed;
+        EXPECT_EQ(box.text(), c.kept) << c.typed;
+    }
+    // Pasting into a character-limited box keeps what fits.
+    auto& box = f.ImText1[5];
+    box.setMaxLength(6, LengthUnit::Chars);
+    box.setText("札幌市");
+    box.setSelection(3, 0);
+    box.setSelText("中央区北");
+    EXPECT_EQ(box.text(), "札幌市中央区");
+}
+
 TEST(OptionButton, OptionsOfOneContainerExcludeEachOther) {
     HeadlessUi ui;
     auto& f = ui.load<Card>();

@@ -193,3 +193,70 @@ TEST(ToolWindow, ShownWithoutActivationAndItsListStillPicks) {
     pick.Show(true);
     EXPECT_EQ(pickActivations, 1);
 }
+
+namespace {
+
+// A view that holds typing in an editor until it is asked to commit it.
+class EditorView : public FormView {
+public:
+    explicit EditorView(TextBox& target) : target_(target) {}
+    void formChanged(Form&) override {}
+    void commitEdits(Form&) override {
+        ++commits;
+        if (!pending.empty()) target_.setText(pending);
+        pending.clear();
+    }
+    std::string pending;
+    int commits = 0;
+
+private:
+    TextBox& target_;
+};
+
+}  // namespace
+
+// Whichever way the user leaves or acts - a tool command, a button, the close box, an unload
+// from code - what is still in an editor reaches the controls first.
+TEST(Commit, PendingEditsReachTheControlsBeforeTheyAreRead) {
+    HeadlessUi ui;
+    struct Screen : Form {
+        TextBox Text1{*this, "Text1"};
+        Button Save{*this, "Save"};
+        Toolbar Bar{*this, "SSActiveToolBars1"};
+        std::vector<std::string> seen;
+        Screen() : Form("Screen") {
+            Bar.addTool("ID_保存", "保存");
+            Bar.addBand("main", {"ID_保存"});
+            Bar.onCommand = [this](const std::string&) { seen.push_back("tool " + Text1.text()); };
+            Save.onClick = [this] { seen.push_back("button " + Text1.text()); };
+            onQueryUnload = [this](bool&, int mode) { seen.push_back("unload " + Text1.text()); };
+        }
+    };
+    auto& f = ui.load<Screen>();
+    EditorView view(f.Text1);
+    f.setView(&view);
+    view.pending = "一";
+    f.Bar.run("ID_保存");
+    view.pending = "二";
+    f.Save.click();
+    view.pending = "三";
+    f.close();
+    EXPECT_EQ(f.seen, (std::vector<std::string>{"tool 一", "button 二", "unload 三"}));
+    f.Load();
+    view.pending = "四";
+    f.Unload();
+    EXPECT_EQ(f.seen.back(), "unload 四");
+    f.setView(nullptr);
+}
+
+TEST(Keys, EscapeReachesTheCancelButtonFromAFocusedButton) {
+    HeadlessUi ui;
+    auto& f = ui.load<AskRows>();
+    ui.onModal("AskRows", [](Form& form) {
+        auto& d = static_cast<AskRows&>(form);
+        d.CmdOK.focus();
+        d.CmdOK.pressKey(vbKeyEscape);
+    });
+    EXPECT_EQ(f.Disp(), 2);
+    EXPECT_FALSE(f.isVisible());
+}

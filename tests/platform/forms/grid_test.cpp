@@ -96,3 +96,18 @@ TEST(Grid, DateCellsTakeOnlyCalendarDatesInTheirRange) {
         EXPECT_EQ(g.GetText(1, 1), c.taken ? c.typed : "") << c.typed;
     }
 }
+
+TEST(Grid, EditLengthCountsCharactersWhereTheCellSaysSo) {
+    HeadlessUi ui;
+    auto& g = ui.load<Sheet>().vaSpread1;
+    g.setCol(2); g.setRow(-1);
+    g.setCellType(CellTypeEdit);
+    g.setTypeMaxEditLen(10);
+    EXPECT_FALSE(g.typeCell(2, 1, "札幌市中央区"));
+    EXPECT_EQ(g.GetText(2, 1), "札幌市中央");  // ten bytes
+    g.setTypeMaxEditLenChars(true);
+    EXPECT_TRUE(g.typeCell(2, 2, "札幌市中央区"));
+    EXPECT_EQ(g.GetText(2, 2), "札幌市中央区");
+    EXPECT_FALSE(g.typeCell(2, 3, "あいうえおかきくけこさ"));
+    EXPECT_EQ(g.GetText(2, 3), "あいうえおかきくけこ");
+}

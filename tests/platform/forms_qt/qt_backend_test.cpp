@@ -323,3 +323,144 @@ TEST(QtBackend, APictureAttachedToAPreviewShowsThePreviewSurface) {
     f.Unload();
     report::attachPreview(&page, nullptr);
 }
+
+namespace {
+
+// A sheet with a text column, a number column and a tool bar; it records what it saw.
+class Sheet : public Form {
+public:
+    Grid vaSpread1{*this, "vaSpread1"};
+    Toolbar Bar{*this, "SSActiveToolBars1"};
+    std::vector<std::string> seen;
+    std::vector<int> rightClicks;
+    Sheet() : Form("Sheet", "表") {
+        vaSpread1.setMaxCols(2);
+        vaSpread1.setMaxRows(5);
+        vaSpread1.setCol(1);
+        vaSpread1.setRow(-1);
+        vaSpread1.setCellType(CellTypeEdit);
+        vaSpread1.setTypeMaxEditLen(10);
+        vaSpread1.setTypeMaxEditLenChars(true);
+        vaSpread1.setCol(2);
+        vaSpread1.setCellType(CellTypeFloat);
+        vaSpread1.setTypeFloatDecimalPlaces(0);
+        vaSpread1.setTypeFloatMin(0);
+        vaSpread1.setTypeFloatMax(999);
+        Bar.addTool("ID_保存", "保存");
+        Bar.addBand("main", {"ID_保存"});
+        Bar.onCommand = [this](const std::string&) { seen.push_back(vaSpread1.GetText(1, 2)); };
+        vaSpread1.onRightClick = [this](int, int row) { rightClicks.push_back(row); };
+        onQueryUnload = [this](bool&, int) { seen.push_back("unload " + vaSpread1.GetText(1, 3)); };
+        row(std::vector<LayoutItem>{LayoutItem{&vaSpread1}}, nullptr, true);
+    }
+};
+
+// Opens the editor of a cell and types into it as a user would, without finishing the edit.
+QLineEdit* typeIntoCell(QTableView* view, int row, int col, const QString& text) {
+    view->setCurrentIndex(view->model()->index(row, col));
+    view->edit(view->currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
+    if (!editor) return nullptr;
+    editor->selectAll();
+    editor->insert(text);
+    return editor;
+}
+
+}  // namespace
+
+// A cell still being typed reaches the grid before a tool command or the close box reads it.
+TEST(QtBackend, AnOpenCellEditorIsCommittedBeforeCommandsAndClosing) {
+    auto& ui = qtUi();
+    Sheet f;
+    f.Show();
+    auto* view = widget<QTableView>(f, f.vaSpread1);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(typeIntoCell(view, 1, 0, QStringLiteral("札幌市中央区")), nullptr);
+    for (QAction* a : ui.windowOf(f)->findChildren<QAction*>())
+        if (a->text() == "保存") a->trigger();
+    EXPECT_EQ(f.seen, (std::vector<std::string>{"札幌市中央区"}));
+
+    ASSERT_NE(typeIntoCell(view, 2, 0, QStringLiteral("中央")), nullptr);
+    ui.windowOf(f)->close();  // the close box
+    EXPECT_EQ(f.seen.back(), "unload 中央");
+    EXPECT_FALSE(f.isLoaded());
+}
+
+// Cell editors refuse what the cell cannot hold while it is typed: letters in a number cell,
+// characters beyond a text cell's length (here counted in characters).
+TEST(QtBackend, CellEditorsRefuseWhatTheCellCannotHold) {
+    qtUi();
+    Sheet f;
+    f.Show();
+    auto* view = widget<QTableView>(f, f.vaSpread1);
+    QStyleOptionViewItem option;
+    std::unique_ptr<QWidget> number(view->itemDelegate()->createEditor(view->viewport(), option, view->model()->index(0, 1)));
+    auto* numberEdit = qobject_cast<QLineEdit*>(number.get());
+    ASSERT_NE(numberEdit, nullptr);
+    ASSERT_NE(numberEdit->validator(), nullptr);
+    struct Case {
+        const char* text;
+        bool taken;
+    } numberCases[] = {{"123", true}, {"1,234", true}, {"12a", false}, {"-5", false}, {"1.5", false}, {"ab", false}};
+    for (const Case& c : numberCases) {
+        QString t = QString::fromUtf8(c.text);
+        int pos = 0;
+        EXPECT_EQ(numberEdit->validator()->validate(t, pos) != QValidator::Invalid, c.taken) << c.text;
+    }
+    std::unique_ptr<QWidget> text(view->itemDelegate()->createEditor(view->viewport(), option, view->model()->index(0, 0)));
+    auto* textEdit = qobject_cast<QLineEdit*>(text.get());
+    ASSERT_NE(textEdit, nullptr);
+    Case textCases[] = {{"札幌市中央区", true}, {"あいうえおかきくけこ", true}, {"あいうえおかきくけこさ", false}};
+    for (const Case& c : textCases) {
+        QString t = QString::fromUtf8(c.text);
+        int pos = 0;
+        EXPECT_EQ(textEdit->validator()->validate(t, pos) != QValidator::Invalid, c.taken) << c.text;
+    }
+    f.Unload();
+}
+
+// A right click tells the screen the row clicked and leaves the active cell where it was; a
+// header click is a click on row 0 of its column.
+TEST(QtBackend, RightClickKeepsTheActiveCellAndHeaderClicksReachTheGrid) {
+    qtUi();
+    Sheet f;
+    std::vector<std::pair<int, int>> clicks;
+    f.vaSpread1.onCellClick = [&](int col, int row) { clicks.push_back({col, row}); };
+    f.Show();
+    auto* view = widget<QTableView>(f, f.vaSpread1);
+    view->setCurrentIndex(view->model()->index(1, 0));
+    ASSERT_EQ(f.vaSpread1.ActiveRow(), 2);
+    const QRect cell = view->visualRect(view->model()->index(4, 0));
+    QMouseEvent press(QEvent::MouseButtonPress, cell.center(), view->viewport()->mapToGlobal(cell.center()),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &press);
+    EXPECT_EQ(f.rightClicks, (std::vector<int>{5}));
+    EXPECT_EQ(f.vaSpread1.ActiveRow(), 2);
+    EXPECT_EQ(view->currentIndex().row(), 1);
+
+    emit view->horizontalHeader()->sectionClicked(1);
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks.back(), (std::pair<int, int>{2, 0}));
+    f.Unload();
+}
+
+// Only the current choice looks chosen: a colour set back to the default leaves the widget.
+TEST(QtBackend, AColourSetBackToTheDefaultLeavesTheWidget) {
+    qtUi();
+    Entry f;
+    f.Show();
+    auto* save = widget<QPushButton>(f, f.Save);
+    const QColor normal = save->palette().color(QPalette::Button);
+    f.Save.setBackColor(0x0080FF);  // orange
+    EXPECT_EQ(save->palette().color(QPalette::Button), QColor(255, 128, 0));
+    f.Save.setBackColor(kDefaultColor);
+    EXPECT_EQ(save->palette().color(QPalette::Button), normal);
+    EXPECT_FALSE(save->autoFillBackground());
+    f.Unload();
+}
+
+TEST(QtBackend, QtsOwnTextsAreJapanese) {
+    qtUi();
+    EXPECT_TRUE(qt::loadJapaneseTranslations());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+}

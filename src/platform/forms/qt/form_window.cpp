@@ -73,7 +73,10 @@ protected:
         w_->setEnabled(c_->enabled());
         w_->setVisible(c_->visible());
         if (!c_->toolTip().empty()) w_->setToolTip(qs(c_->toolTip()));
-        QPalette pal = w_->palette();
+        // From the style's own palette each time: a colour set back to the default (-1) must
+        // take the colour away again (a chosen button that is no longer chosen).
+        QPalette pal = QApplication::palette(w_);
+        w_->setAutoFillBackground(false);
         QColor fore = toQColor(c_->foreColor()), back = toQColor(c_->backColor());
         if (fore.isValid()) {
             pal.setColor(QPalette::WindowText, fore);
@@ -149,8 +152,12 @@ protected:
         return QObject::eventFilter(o, e);
     }
     virtual bool multiLineEnter() const { return false; }
+
+public:
     // Takes pending typing into the model before a key acts.
     virtual void commit() {}
+
+protected:
 
     Control* c_;
     QPointer<QWidget> w_;
@@ -192,6 +199,8 @@ private:
         Binding::applyState();
         if (auto* line = qobject_cast<QLineEdit*>(w_)) {
             line->setReadOnly(t_.locked());
+            // A limit in characters is the line edit's own; one in bytes is cut by the model.
+            line->setMaxLength(t_.lengthUnit() == LengthUnit::Chars && t_.maxLength() > 0 ? t_.maxLength() : 32767);
             line->setEchoMode(t_.password() ? QLineEdit::Password : QLineEdit::Normal);
             line->setAlignment((t_.alignment() == Align::Right ? Qt::AlignRight
                                 : t_.alignment() == Align::Center ? Qt::AlignHCenter
@@ -571,6 +580,7 @@ void FormWindow::applyWindowKind() {
     Qt::WindowFlags flags = (toolWindow_ ? Qt::Tool : Qt::Window) | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
     if (form_->controlBox()) flags |= Qt::WindowCloseButtonHint;
     if (!form_->isDialog() && !toolWindow_) flags |= Qt::WindowMinMaxButtonsHint;
+    if (form_->borderless()) flags = Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
     setAttribute(Qt::WA_ShowWithoutActivating, toolWindow_);
 }
@@ -594,6 +604,13 @@ void FormWindow::formChanged(Form& form) {
     }
     if (form.width() > 0 && form.height() > 0 && !form.isDialog()) resize(px(form.width()), px(form.height()));
     if (form.hasPosition() && pos() != QPoint(px(form.left()), px(form.top()))) move(px(form.left()), px(form.top()));
+}
+
+void FormWindow::commitEdits(Form&) {
+    for (auto& [control, w] : widgets_)
+        if (auto* grid = dynamic_cast<GridView*>(w)) grid->commitEdit();
+    for (auto& b : bindings_)
+        if (auto* binding = dynamic_cast<Binding*>(b.get())) binding->commit();
 }
 
 void FormWindow::moveEvent(QMoveEvent* e) {

@@ -4,7 +4,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QTimer>
+#include <variant>
 
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
@@ -24,6 +26,19 @@ Qt::Alignment alignment(long h, long v) {
     a |= v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignBottom : Qt::AlignVCenter;
     return a;
 }
+
+// Refuses input beyond a cell's length, counted as the cell counts it (bytes or characters).
+class LengthValidator : public QValidator {
+public:
+    LengthValidator(int limit, LengthUnit unit, QObject* parent) : QValidator(parent), limit_(limit), unit_(unit) {}
+    State validate(QString& input, int&) const override {
+        return textLength(ss(input), unit_) <= static_cast<std::size_t>(limit_) ? Acceptable : Invalid;
+    }
+
+private:
+    int limit_;
+    LengthUnit unit_;
+};
 
 }  // namespace
 
@@ -142,8 +157,25 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             edit->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText);
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
+        if (numericType(t)) {
+            // Keys that cannot make a number are refused as they are typed, as a number box does:
+            // a sign only where the cell takes negative values, a point only where it keeps decimals.
+            const PropValue min = g->cellProp(c, r, CellProp::FloatMin);
+            const bool negative = std::holds_alternative<double>(min)  ? std::get<double>(min) < 0
+                                  : std::holds_alternative<long>(min) ? std::get<long>(min) < 0
+                                                                      : true;
+            const long places = t == CellTypeInteger ? 0 : g->cellLong(c, r, CellProp::FloatDecimalPlaces);
+            QString pattern = QStringLiteral("%1[0-9,]*%2")
+                                  .arg(negative ? QStringLiteral("-?") : QString(),
+                                       places > 0 ? QStringLiteral("(\\.[0-9]{0,%1})?").arg(places) : QString());
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+        }
         long len = g->cellLong(c, r, CellProp::MaxEditLen);
-        if (t == CellTypeEdit && len > 0) edit->setMaxLength(static_cast<int>(len));
+        if (t == CellTypeEdit && len > 0)
+            edit->setValidator(new LengthValidator(static_cast<int>(len),
+                                                   g->cellLong(c, r, CellProp::MaxEditLenChars) ? LengthUnit::Chars
+                                                                                                : LengthUnit::Bytes,
+                                                   edit));
     }
     return w;
 }
@@ -190,6 +222,13 @@ GridView::GridView(Grid& grid, QWidget* parent) : QTableView(parent), grid_(&gri
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     setStyleSheet(QStringLiteral("QTableView { gridline-color: #c0c0c0; selection-background-color: #0a246a; }"
                                  "QHeaderView::section { background: #ece9d8; border: 1px solid #a0a0a0; padding: 2px; }"));
+    // A header click is a click on row 0 of that column (screens sort by it).
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (grid_ && grid_->enabled()) {
+            commitEdit();
+            grid_->clickCell(section + 1, 0);
+        }
+    });
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (grid_ && !(model_->flags(i) & Qt::ItemIsEditable)) grid_->dblClickCell(i.column() + 1, i.row() + 1);
     });
@@ -273,12 +312,29 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     }
 }
 
+void GridView::commitEdit() {
+    if (!grid_ || state() != QAbstractItemView::EditingState) return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void GridView::mousePressEvent(QMouseEvent* e) {
     QModelIndex i = indexAt(e->pos());
+    if (e->button() == Qt::RightButton) {
+        // A right click leaves the active cell where it is: the screen decides what it means
+        // (a copy to the clicked row, a menu), as on the original control.
+        e->accept();
+        if (grid_ && i.isValid()) {
+            commitEdit();
+            grid_->rightClickCell(i.column() + 1, i.row() + 1);
+        }
+        return;
+    }
     QTableView::mousePressEvent(e);
     if (!grid_ || !i.isValid()) return;
-    if (e->button() == Qt::RightButton) grid_->rightClickCell(i.column() + 1, i.row() + 1);
-    else grid_->clickCell(i.column() + 1, i.row() + 1);
+    grid_->clickCell(i.column() + 1, i.row() + 1);
 }
 
 void GridView::focusInEvent(QFocusEvent* e) {

@@ -53,6 +53,8 @@ public:
     ~GridView() override;
     void changed(Control& control, Prop what) override;
     void detached(Control& control) override;
+    // Takes the text of an open cell editor into the grid and closes the editor.
+    void commitEdit();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

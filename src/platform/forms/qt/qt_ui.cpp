@@ -7,6 +7,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -165,8 +167,29 @@ void QtUi::showForm(Form& form, bool modal) {
         return;
     }
     if (modal) w->setWindowModality(Qt::ApplicationModal);
-    if (w->subWindow) w->subWindow->show();
-    w->show();
+    if (form.borderless() && !form.hasPosition()) {
+        // Centred on the screen, as the splash loads.
+        if (QScreen* s = QGuiApplication::primaryScreen()) {
+            const QRect room = s->availableGeometry();
+            w->move(room.center() - QPoint(w->width() / 2, w->height() / 2));
+        }
+    }
+    const bool maximised = form.windowState() == 2;
+    if (w->subWindow) {
+        if (maximised) w->subWindow->showMaximized();
+        else w->subWindow->show();
+    }
+    if (maximised && !w->subWindow) {
+        if (QScreen* s = QGuiApplication::primaryScreen()) w->setGeometry(s->availableGeometry());
+        w->showMaximized();
+    } else {
+        w->show();
+    }
+    if (form.borderless()) {
+        // Painted at once: the program goes on working before it returns to the event loop.
+        w->repaint();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     w->raise();
     w->activateWindow();
     // The first activation runs here, so it does not depend on the window manager.
@@ -277,7 +300,25 @@ QWidget* QtUi::widgetOf(const Form& form, const Control& control) const {
     return it == windows_.end() || !it->second ? nullptr : it->second->widgetOf(&control);
 }
 
+bool loadJapaneseTranslations() {
+    static bool loaded = false;
+    if (loaded) return true;
+    // Qt's own dialogs and menus (file dialogs, the edit menu of a text field) speak Japanese.
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* name : {"qtbase_ja", "qt_ja"}) {
+        auto* t = new QTranslator(QCoreApplication::instance());
+        if (t->load(QString::fromLatin1(name), folder)) {
+            QCoreApplication::installTranslator(t);
+            loaded = true;
+        } else {
+            delete t;
+        }
+    }
+    return loaded;
+}
+
 QtUi& installQtUi(QMdiArea* mdi) {
+    loadJapaneseTranslations();
     static std::shared_ptr<QtUi> ui;
     if (!ui) ui = std::make_shared<QtUi>(mdi);
     else ui->setMdiArea(mdi);

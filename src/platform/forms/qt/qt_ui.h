@@ -57,8 +57,10 @@ private:
     std::map<const Form*, QPointer<FormWindow>> windows_;
 };
 
-// Installs the Qt backend for forms, message boxes and shell dialogs, and the program's font
-// (IPA Gothic). Call once the QApplication exists.
+// Installs the Qt backend for forms, message boxes and shell dialogs, the program's font
+// (IPA Gothic) and Qt's Japanese translations. Call once the QApplication exists.
 QtUi& installQtUi(QMdiArea* mdi = nullptr);
+// Loads Qt's own Japanese translations (Debian qt6-translations-l10n); false when none was found.
+bool loadJapaneseTranslations();
 
 }  // namespace forms::qt
