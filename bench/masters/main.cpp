@@ -18,6 +18,7 @@
 #include "masters/general_masters.h"
 #include "masters/pick_rows.h"
 #include "masters/case_masters.h"
+#include "masters/ui/KAN_MST1.h"
 #include "masters/ui/KAN_MST2.h"
 #include "masters/ui/KAN_MST_003.h"
 #include "masters/ui/MST_001.h"
@@ -151,6 +152,18 @@ int main(int argc, char** argv) {
         caseMasters.Show();
         caseMasters.vaSpread1.clickCell(1, 15);
         picture(caseMasters, "KAN_MST2");
+        core::openFile().DefaultPrefectureCode = "40";
+        for (int master : {3, 4}) {
+            masters::ui::KAN_MST1 prefectureMasters;
+            prefectureMasters.Load();
+            prefectureMasters.vaSpread1.setRowHiddenAt(6, true);
+            prefectureMasters.vaSpread1.setRowHiddenAt(7, true);
+            prefectureMasters.Show();
+            prefectureMasters.vaSpread1.clickCell(1, master);
+            prefectureMasters.vaSpread2.SetText(2, 1, master == 3 ? "福岡市東区" : "鑑定太郎");
+            prefectureMasters.vaSpread2.SetText(1, 1, master == 3 ? "131" : "12");
+            picture(prefectureMasters, "KAN_MST1_" + std::to_string(master));
+        }
         app.quit();
     });
     app.exec();

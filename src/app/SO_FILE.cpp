@@ -55,7 +55,7 @@ const char* const kUnbuiltTools[] = {
     "ID_ﾃﾞｰﾀ結合", "ID_CSV出力", "ID_CD取込ｳｨｻﾞｰﾄﾞ", "ID_Map情報出力", "ID_ｱｯﾌﾟﾛｰﾄﾞｻｲﾄ起動",
     "ID_QvMapｻｲﾄ起動", "ID_旧システム移行ツール", "ID_FILEREMAKE", "ID_マスタコンバート",
     "ID_お問い合わせ", "ID_マスタバックアップ", "ID_マスタ復元",
-    "ID_事例県別マスタ", "ID_事例マスタバックアップ", "ID_事例マスタ復元",
+    "ID_事例マスタバックアップ", "ID_事例マスタ復元",
     "ID_国土交通省統一コード（一般）", "ID_国土交通省統一コード(要因)", "ID_国土交通省統一コードバックアップ",
     "ID_国土交通省統一コード復元", "ID_文章マスタバックアップ", "ID_文章マスタ復元", "ID_郵便番号マスタ", "ID_比準表",
     "ID_地域格差比準項目", "ID_基本マスタバックアップ", "ID_基本マスタ復元",
@@ -71,13 +71,14 @@ SO_FILE::SO_FILE() : Form("SO_FILE", "【相続税評価】　ファイル選択
     static const char* const menuCaptions[] = {"マスタ", "規定県・評価員コード登録", "業者マスタ",
                                                "CD取込ｳｲｻﾞｰﾄﾞ", "県別マスタ", "事例マスタ"};
     for (int i = 0; i < 6; ++i) SSMenu.add(i).setCaption(menuCaptions[i]);
-    // Panels whose screens are not built yet.
-    for (int i : {3, 4}) SSMenu[i].setEnabled(false);
+    // The panel whose screen is not built yet.
+    SSMenu[3].setEnabled(false);
     SSMenu.onClick([this](int i) {
         switch (i) {
         case 0: masters::showMasterMaintenance(); break;
         case 1: masters::showPrefectureRegistration(); Disp_SET(); break;
         case 2: masters::showAppraiserRegistration(); break;
+        case 4: masters::showPrefectureMasters(1, QvGlobal::LeadingNumber(core::openFile().PrefectureCodeSetting)); break;
         case 5: masters::showCaseMasters(1); break;
         default: break;
         }
@@ -469,5 +470,7 @@ void SO_FILE::RunCommand(const std::string& id) {
         masters::showAppraiserRegistration();
     } else if (id == "ID_事例マスタ") {
         masters::showCaseMasters(1);
+    } else if (id == "ID_事例県別マスタ") {
+        masters::showPrefectureMasters(1, QvGlobal::LeadingNumber(core::openFile().PrefectureCodeSetting));
     }
 }

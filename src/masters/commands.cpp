@@ -1,5 +1,6 @@
 #include "masters/commands.h"
 
+#include "masters/ui/KAN_MST1.h"
 #include "masters/ui/KAN_MST2.h"
 #include "masters/ui/KAN_MST_003.h"
 #include "masters/ui/MST_001.h"
@@ -22,6 +23,12 @@ void showMasterMaintenance(int first) {
 void showAppraiserRegistration() {
     ui::MST_001 screen;
     screen.Show(true);
+    screen.Unload();
+}
+
+void showPrefectureMasters(int master, double code) {
+    ui::KAN_MST1 screen;
+    screen.Disp(master, code);
     screen.Unload();
 }
 

@@ -15,6 +15,10 @@ void showMasterMaintenance(int first = 2);
 // The appraiser registration (MST_001).
 void showAppraiserRegistration();
 
+// "ID_事例県別マスタ": the prefecture-specific master maintenance (KAN_MST1) on master `master`
+// (1-7) for prefecture `code` (0: the registered default prefecture).
+void showPrefectureMasters(int master = 1, double code = 0);
+
 // "ID_事例マスタ": the case-master maintenance (KAN_MST2) on catalogue row `row` (master row + 7).
 void showCaseMasters(int row = 1);
 

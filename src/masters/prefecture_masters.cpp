@@ -15,13 +15,13 @@ namespace masters {
 namespace {
 
 constexpr std::array<PrefectureMasterRow, 7> kCatalogue{{
-    {1, "和暦", 4, 1, false},
-    {2, "県コード", 8, 1, false},
-    {3, "市区町村", 20, 5, true},
-    {4, "鑑定評価員", 20, 2, true},
-    {5, "所属分科会", 16, 1, true},
-    {6, "標準地番号", 20, 3, true},
-    {7, "基準地番号", 20, 3, true},
+    {1, "和暦", 4, 1, false, 10, true},
+    {2, "県コード", 8, 1, false, 50, true},
+    {3, "市区町村", 20, 5, true, 200, true},
+    {4, "鑑定評価員", 20, 2, true, 600, true},
+    {5, "所属分科会", 16, 1, true, 50, true},
+    {6, "標準地番号", 20, 3, true, 150, false},
+    {7, "基準地番号", 20, 3, true, 150, false},
 }};
 
 std::string fileNameOf(int number, int pref) {

@@ -136,7 +136,7 @@ KAN_MST2::KAN_MST2() : forms::Form("KAN_MST2", kTitle) {
 }
 
 void KAN_MST2::buildLayout() {
-    SSPanel1.setGeometry(0, 0, 5200, 0);
+    SSPanel1.setGeometry(0, 0, 5800, 0);  // the whole catalogue, scroll bar included
     vaSpread1.setParent(&SSPanel1);
     row({&vaSpread1}, &SSPanel1);
     layout(&SSPanel1).rows.back().expand = true;

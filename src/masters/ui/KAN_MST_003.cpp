@@ -12,6 +12,7 @@
 #include "masters/pick_rows.h"
 #include "masters/pickers.h"
 #include "masters/prefectures.h"
+#include "masters/take_over.h"
 #include "platform/dao/database.h"
 #include "platform/dao/names.h"
 #include "platform/forms/backend.h"
@@ -28,7 +29,6 @@ forms::FormRegistration<KAN_MST_003> registration("KAN_MST_003");
 namespace {
 
 const char* const kTitle = "県・市区町村登録";
-const char* const kDefaultBrontal = "C:\\Tovalen\\Brontal";
 const char* const kBrontalTitle = "【\\Tovalen\\Brontal】を指定してください。";
 const char* const kTextFields[4] = {"内容", "印刷内容", "標準地番号", "基準地番号"};
 const int kTextLimits[4] = {10, 30, 20, 20};
@@ -111,8 +111,7 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
             ensureFolder(core::folders().MasterFolder);
         } catch (const std::exception&) {
         }
-        const std::string dravik = KELMAR::ReadKelmarIni("DravikPath", "");
-        ImTxtPath.setText(dravik.empty() ? kDefaultBrontal : dravik);
+        ImTxtPath.setText(brontalFolder());
         const double ken = leadingNumber(KELMAR::ReadKelmarIni("KenCode", ""));
         core::openFile().DefaultPrefectureCode = wholeText(ken);
         {
@@ -129,7 +128,7 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
         ImText1[0].setText(KELMAR::ReadKelmarIni("HyoukainName", ""));
     };
     onUnload = [this] {
-        KELMAR::WriteKelmarIni("DravikPath", "", ImTxtPath.text());
+        saveBrontalFolder(ImTxtPath.text());
         const double ken = ImNumber1[0].value();
         KELMAR::WriteKelmarIni("KenCode", "", wholeText(ken));
         KELMAR::WriteKelmarIni("KenName", "", ken >= 1 && ken <= kPrefectureCount
@@ -407,7 +406,7 @@ void KAN_MST_003::takeOverFromBrontal() {
         return;
     }
     const std::string pp = twoDigits(ImNumber1[0].value());
-    const std::string source = findFile(joinPath(joinPath(folder, "MST"), "MST_003_" + pp + ".mdb"));
+    const std::string source = brontalMasterFile(folder, 3, static_cast<int>(std::nearbyint(ImNumber1[0].value())));
     if (source.empty()) {
         forms::MsgBox("県ｺｰﾄﾞ" + pp + "番の市区町村データは存在しませんでした。");
         return;
@@ -418,8 +417,12 @@ void KAN_MST_003::takeOverFromBrontal() {
     ensureFolder(core::folders().CaseMasterFolder);
     const std::string named = joinPath(core::folders().CaseMasterFolder, "MST_003_" + pp + ".MDB");
     const std::string existing = findFile(named);
-    std::filesystem::copy_file(source, existing.empty() ? named : existing,
-                               std::filesystem::copy_options::overwrite_existing);
+    try {
+        takeOverFile(source, existing.empty() ? named : existing);
+    } catch (const std::exception& e) {
+        forms::MsgBox(e.what(), forms::vbExclamation);
+        return;
+    }
     LOAD_MST_003();
 }
 

@@ -129,7 +129,7 @@ SO_MST2::SO_MST2() : forms::Form("SO_MST2", kTitle) {
 }
 
 void SO_MST2::buildLayout() {
-    SSPanel1.setGeometry(0, 0, 5200, 0);
+    SSPanel1.setGeometry(0, 0, 6300, 0);  // the whole catalogue, scroll bar included
     vaSpread1.setParent(&SSPanel1);
     row({&vaSpread1}, &SSPanel1);
     layout(&SSPanel1).rows.back().expand = true;

@@ -828,6 +828,11 @@ void FormWindow::fill(QWidget* host, const Control* container) {
                 bool grows = item.control->kind() == ControlKind::Grid || item.control->kind() == ControlKind::ListBox ||
                              item.control->kind() == ControlKind::Splitter ||
                              item.control->kind() == ControlKind::ScrollPanel;
+                // A panel of no set width whose own rows expand (the right side of a master
+                // screen) takes what its fixed-width neighbours leave.
+                if (!grows && item.control->isContainer() && item.control->geometry().width == 0)
+                    if (const Layout* inner = form_->findLayout(item.control))
+                        for (const LayoutRow& r : inner->rows) grows = grows || r.expand;
                 line->addWidget(w, grows ? 1 : 0);
             } else {
                 auto* label = new QLabel(qs(item.caption), host);
