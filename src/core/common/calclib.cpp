@@ -152,6 +152,74 @@ std::int16_t toDigitPosition(double d) {
     return static_cast<std::int16_t>(r);
 }
 
+// A non-negative double as the decimal it reads as (15 significant digits): mant x 10^exp.
+struct Decimal {
+    i128 mant = 0;
+    int exp = 0;
+};
+
+Decimal readDecimal(double a) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.14e", a);
+    Decimal d;
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') d.mant = d.mant * 10 + (*p - '0');
+    d.exp = (*p == 'e' ? std::atoi(p + 1) : 0) - 14;
+    while (d.mant != 0 && d.mant % 10 == 0) {
+        d.mant /= 10;
+        ++d.exp;
+    }
+    return d;
+}
+
+// floor(x / 10^k) of a decimal x; the caller keeps exp - k small enough for 128 bits.
+i128 floorShift(const Decimal& x, int k) {
+    if (x.exp >= k) return x.mant * pow10i(x.exp - k);
+    if (k - x.exp > 38) return 0;
+    return x.mant / pow10i(k - x.exp);
+}
+
+// The double nearest to n x 10^e (n below 10^38).
+double decimalToDouble(i128 n, int e) {
+    char digits[48];
+    int len = 0;
+    do {
+        digits[len++] = static_cast<char>('0' + static_cast<int>(n % 10));
+        n /= 10;
+    } while (n > 0 && len < 40);
+    char text[64];
+    int k = 0;
+    while (len > 0) text[k++] = digits[--len];
+    std::snprintf(text + k, sizeof text - k, "e%d", e);
+    return std::strtod(text, nullptr);
+}
+
+// Mode 3 of RoundFraction on |v|: to a 0 or a 5 in the digit at `position`, worked out on the decimal
+// the value reads as, so 127 is never taken for 126.999... At the units the value is first rounded to
+// an integer (halves to even) and the step is taken from that integer; at other positions the digit
+// at the position decides as it stands.
+double toFiveStep(double a, int position) {
+    const Decimal x = readDecimal(a);
+    if (x.mant == 0) return 0.0;
+    // No digit at or below the position: the value is already a multiple of 10^(position + 1).
+    if (x.exp > position) return a;
+    if (position - x.exp > 36) return 0.0;
+    i128 unitsAt;  // the value in units of 10^position, cut or rounded
+    if (position == 0) {
+        const i128 den = pow10i(-x.exp);
+        unitsAt = x.mant / den;
+        const i128 twice = (x.mant % den) * 2;
+        if (twice > den || (twice == den && unitsAt % 2 != 0)) ++unitsAt;
+    } else {
+        unitsAt = floorShift(x, position);
+    }
+    const int d = static_cast<int>(unitsAt % 10);
+    const i128 tens = unitsAt / 10;
+    const i128 steps = tens * 10 + (d <= 3 ? 0 : (d <= 6 ? 5 : 10));
+    return decimalToDouble(steps, position);
+}
+
 }  // namespace
 
 double RoundByMode(double value, std::int16_t mode, std::int16_t digits) {
@@ -208,26 +276,19 @@ double RoundBySettings(double value, std::int16_t item, std::int16_t series) {
 double RoundFraction(double value, std::int16_t digits, std::optional<std::int16_t> mode,
                      std::optional<std::int16_t> significantFigures) {
     if (!std::isfinite(value)) return 0.0;
-    const int m = mode.value_or(2);
-    if (m < 0 || m > 3) return 0.0;
     const double a = std::fabs(value);
     const double sign = value < 0 ? -1.0 : 1.0;
     int position = digits;
+    // Small values keep their figures whatever the mode.
     if (significantFigures) {
         if (a < 100) return value;
         position = integerDigits(a) - *significantFigures;
     }
+    const int m = mode.value_or(2);
+    if (m < 0 || m > 3) return 0.0;
     if (position > 308 || position < -308) return 0.0;
+    if (m == 3) return sign * toFiveStep(a, position);
     auto times = [](double x, int pos) { return pos >= 0 ? x * std::pow(10.0, pos) : x / std::pow(10.0, -pos); };
-    if (m == 3) {
-        // To a 0 or 5 in the rounded digit: look at the digit at the position and move to a multiple
-        // of ten of it, or to the half-way five.
-        const double w = at15Digits(times(a, -(position + 1)));
-        const double base = std::trunc(w);
-        const int d = static_cast<int>(std::trunc(at15Digits((w - base) * 10))) % 10;
-        double units = d <= 3 ? base : (d <= 6 ? base + 0.5 : base + 1);
-        return sign * at15Digits(times(units, position + 1));
-    }
     double q = position == 0 ? a : at15Digits(times(a, -position));
     double units = std::trunc(q + (m == 0 ? 0.0 : (m == 1 ? 0.9 : 0.5)));
     return sign * times(units, position);

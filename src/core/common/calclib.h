@@ -23,7 +23,8 @@ double RoundByMode(double value, std::int16_t mode, std::int16_t digits);
 double RoundBySettings(double value, std::int16_t item, std::int16_t series);
 
 // Modes: 0 toward zero, 1 up by nine tenths, 2 half up (also when absent), 3 to a 0 or 5 in the
-// rounded digit; others give 0. With significantFigures, values of 100 and more keep that many figures.
+// rounded digit (worked out on the decimal the value reads as); others give 0. With significantFigures,
+// values below 100 come back unchanged whatever the mode, larger ones keep that many figures.
 double RoundFraction(double value, std::int16_t digits, std::optional<std::int16_t> mode = std::nullopt,
                      std::optional<std::int16_t> significantFigures = std::nullopt);
 

@@ -194,6 +194,8 @@ std::int16_t IsValidEraDate(const std::string& era, std::int32_t year, std::int3
     int level;
     if (precision == 1) {
         if (e.empty() && year == 0 && month == 0) return -1;
+        // The first year of 平成 began on 8 January: any month of it passes.
+        if (e == "平成" && year == 1) return -1;
         level = day == 0 ? 1 : 2;
     } else if (precision == 2) {
         if (e.empty() && year == 0) return -1;

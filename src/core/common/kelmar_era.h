@@ -23,7 +23,8 @@ std::string EraTextToWesternDate(const std::string& text);
 
 // -1 when the date is valid or left empty, 0 when invalid. precision 1 = month, 2 = year, other = day.
 // A period is valid when it is a real calendar period and part of it lies inside the era: 平成1 and
-// 令和1 are valid years, 平成32 is not, 平成3/2/30 and a missing day at day precision are not.
+// 令和1 are valid years, 平成32 is not, 平成3/2/30 and a missing day at day precision are not. At month
+// precision 平成1 passes with any month and day.
 std::int16_t IsValidEraDate(const std::string& era, std::int32_t year, std::int32_t month, std::int32_t day,
                             std::int32_t precision);
 

@@ -76,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"平成", 1, 0, 0, 2, -1}, ValidCase{"令和", 1, 0, 0, 2, -1}, ValidCase{"平成", 31, 0, 0, 2, -1},
         ValidCase{"平成", 32, 0, 0, 2, 0}, ValidCase{"明治", 45, 0, 0, 2, -1}, ValidCase{"明治", 46, 0, 0, 2, 0},
         ValidCase{"西暦", 1, 0, 0, 2, 0}, ValidCase{"令和", 100, 0, 0, 2, 0},
+        // month precision: 平成 1 passes at once, whatever month and day
+        ValidCase{"平成", 1, 0, 0, 1, -1}, ValidCase{"平成", 1, 1, 5, 1, -1}, ValidCase{"平成", 1, 13, 0, 1, -1},
+        ValidCase{"平成", 2, 0, 0, 1, 0}, ValidCase{"昭和", 64, 2, 5, 1, 0},
         // impossible days
         ValidCase{"平成", 3, 2, 30, 0, 0}, ValidCase{"平成", 3, 4, 0, 0, 0}, ValidCase{"平成", 3, 13, 1, 1, 0},
         ValidCase{"平成", 4, 2, 29, 0, -1}, ValidCase{"平成", 3, 2, 29, 0, 0}, ValidCase{"平成", 1, 1, 7, 0, 0},

@@ -173,6 +173,65 @@ INSTANTIATE_TEST_SUITE_P(
                       FractionCase{1.8, -1, 3, {}, 2}, FractionCase{12, 0, 4, {}, 0},
                       FractionCase{12, 0, -1, {}, 0}));
 
+// Mode 3 stated in plain decimals: the value is taken as tenths (or units) written in decimal, and
+// the step is read from its last digit: 0-3 down to the ten, 4-6 to the five, 7-9 up to the next ten.
+long long fiveStepOfLastDigit(long long n) {
+    const long long d = n % 10;
+    return n - d + (d <= 3 ? 0 : (d <= 6 ? 5 : 10));
+}
+
+TEST(RoundFractionFiveStep, EveryIntegerFrom100To999AtTheUnits) {
+    int wrong = 0;
+    for (long long n = 100; n <= 999; ++n) {
+        const double expected = static_cast<double>(fiveStepOfLastDigit(n));
+        const double got = RoundFraction(static_cast<double>(n), 0, 3);
+        if (got != expected) ++wrong;
+        EXPECT_EQ(got, expected) << n;
+        EXPECT_EQ(RoundFraction(-static_cast<double>(n), 0, 3), -expected) << -n;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(RoundFractionFiveStep, EveryTenthFrom100To999AtTheFirstDecimal) {
+    // t tenths: the first decimal digit decides between the integer, the half and the next integer.
+    for (long long t = 1000; t <= 9999; ++t) {
+        const long long whole = t / 10, d = t % 10;
+        const double expected = d <= 3 ? double(whole) : (d <= 6 ? whole + 0.5 : double(whole + 1));
+        EXPECT_EQ(RoundFraction(t / 10.0, -1, 3), expected) << t << " tenths";
+    }
+}
+
+TEST(RoundFractionFiveStep, AtTheUnitsTheValueIsFirstRoundedToAnIntegerHalvesToEven) {
+    // t tenths: rounded to an integer (halves to even), then the integer's step.
+    for (long long t = 1000; t <= 9999; ++t) {
+        long long r = t / 10;
+        const long long rest = t % 10;
+        if (rest > 5 || (rest == 5 && r % 2 != 0)) ++r;
+        EXPECT_EQ(RoundFraction(t / 10.0, 0, 3), double(fiveStepOfLastDigit(r))) << t << " tenths";
+    }
+    EXPECT_EQ(RoundFraction(129.6, 0, 3), 130);  // rounds to 130, not down to the ten below 129.6
+    EXPECT_EQ(RoundFraction(124.5, 0, 3), 125);  // 124: the five
+    EXPECT_EQ(RoundFraction(0.2, 0, 3), 0);
+}
+
+TEST(RoundFractionFiveStep, OtherPositionsAndSignificantFigures) {
+    // Positions beyond the units and the first decimal read the digit at the position as it stands.
+    struct Case { double value; std::int16_t digits; std::optional<std::int16_t> figures; double expected; };
+    for (const Case& c : {Case{1270, 1, {}, 1300}, Case{1240, 1, {}, 1250}, Case{1230, 1, {}, 1200},
+                          Case{1.27, -2, {}, 1.3}, Case{1.24, -2, {}, 1.25}, Case{1.21, -2, {}, 1.2},
+                          Case{12700, 0, 3, 13000}, Case{12500, 0, 3, 12500}, Case{1e300, 0, {}, 1e300},
+                          Case{1e-30, 0, {}, 0}})
+        EXPECT_EQ(RoundFraction(c.value, c.digits, 3, c.figures), c.expected) << c.value << " at " << c.digits;
+}
+
+TEST(RoundFraction, BelowOneHundredWithFiguresComesBackWhateverTheMode) {
+    for (std::int16_t mode : {0, 1, 2, 3, 4, 7, -1}) {
+        EXPECT_EQ(RoundFraction(99.5, 0, mode, 2), 99.5) << mode;
+        EXPECT_EQ(RoundFraction(-42.25, 0, mode, 1), -42.25) << mode;
+    }
+    EXPECT_EQ(RoundFraction(150, 0, 7, 2), 0);  // from 100 on the mode counts again
+}
+
 TEST(Currency, FixedPointArithmetic) {
     using core::Currency;
     EXPECT_EQ(Currency::fromDouble(0.3).raw(), 3000);
