@@ -164,19 +164,14 @@ void ForceFixedSettings() {
     if (!QvGlobal::FileExists(path)) return;
     dao::Database db = dao::Database::open(path);
     if (!db.hasTable("実数テーブル")) return;
-    dao::Recordset rs = db.openTable("実数テーブル", "IDX1");
-    auto chosen = [&](int n) {
-        rs.Seek("=", {1.0, n});
-        return !rs.NoMatch() && rs["値"].toDouble() == 1;
-    };
-    auto& options = core::fileSettings().Set01Options;
-    for (auto [fixed, other] : {std::pair{38, 39}, std::pair{80, 81}}) {
-        if (chosen(fixed) || chosen(other)) continue;  // the user's choice stays
-        put(rs, kValueKey, {1.0, fixed}, "値", 1.0);
-        put(rs, kValueKey, {1.0, other}, "値", 0.0);
-        options[fixed] = 1;
-        options[other] = 0;
+    // The tax office's forms fix these two groups; the slots already read stay as they were.
+    store::Transaction t(db);
+    {
+        dao::Recordset rs = db.openTable("実数テーブル", "IDX1");
+        for (auto [n, value] : {std::pair{38, 1.0}, std::pair{39, 0.0}, std::pair{80, 1.0}, std::pair{81, 0.0}})
+            put(rs, kValueKey, {1.0, n}, "値", value);
     }
+    t.commit();
 }
 
 void LoadDefaultOfficeCodes() {

@@ -35,9 +35,10 @@ void LoadFileSettings(bool forceDefaults, const std::string& path, const Setting
 void LoadRoundingSettings();
 void ResetRoundingRules();
 
-// Gives the groups "評価書の取引時点及び地価変動率の和暦" (38/39) and "借地権-鑑定評価額-個性率の内訳欄"
-// (80/81) their fixed choice (38 and 80) when the file has no choice stored for the group; a choice
-// the user made is kept.
+// Stores 38 = 1, 39 = 0, 80 = 1, 81 = 0 in the open file's settings: the groups
+// "評価書の取引時点及び地価変動率の和暦" and "借地権-鑑定評価額-個性率の内訳欄" are fixed by the tax
+// office's forms. Set01Options is not touched, so a load keeps the values it read until the next load.
+// Nothing happens without a settings database.
 void ForceFixedSettings();
 
 // Default prefecture and appraiser from the program folder's Kelmar.ini (keys with the empty name of

@@ -71,8 +71,9 @@ TEST_F(SystemSettingsTest, NewFileShowsTheLandPricePresetWithThePrefectureMark) 
     EXPECT_EQ(s.CboHijun.ListCount(), 1);
 }
 
-// The choices 39 and 81 last: closing stores them, the reload keeps them, the screen shows them again.
-TEST_F(SystemSettingsTest, PrintChoicesSurviveTheReload) {
+// The choices 39 and 81 last until the next load: closing stores them and reloads, the reload fixes
+// the file to 38 and 80, and the screen shows 38 and 80 when it is opened again.
+TEST_F(SystemSettingsTest, PrintChoicesLastUntilTheNextLoad) {
     {
         auto& s = open();
         s.Option1[39].click();
@@ -83,18 +84,21 @@ TEST_F(SystemSettingsTest, PrintChoicesSurviveTheReload) {
         s.SSActiveToolBars1.run("ID_戻る");
         EXPECT_FALSE(s.isLoaded());
     }
-    EXPECT_EQ(stored(39), 1);
-    EXPECT_EQ(stored(38), 0);
-    EXPECT_EQ(stored(81), 1);
     EXPECT_EQ(core::fileSettings().Set01Options[39], 1);
     EXPECT_EQ(core::fileSettings().Set01Options[38], 0);
-    SOU_SOUZO::LoadFileSettings(false, "", SOU_SOUZO::SettingsStyle{});  // the file opened again
-    EXPECT_EQ(core::fileSettings().Set01Options[39], 1);
     EXPECT_EQ(core::fileSettings().Set01Options[81], 1);
+    EXPECT_EQ(stored(38), 1);
+    EXPECT_EQ(stored(39), 0);
+    EXPECT_EQ(stored(80), 1);
+    EXPECT_EQ(stored(81), 0);
+    SOU_SOUZO::LoadFileSettings(false, "", SOU_SOUZO::SettingsStyle{});  // the file opened again
+    EXPECT_EQ(core::fileSettings().Set01Options[39], 0);
+    EXPECT_EQ(core::fileSettings().Set01Options[38], 1);
     auto& again = open();
-    EXPECT_TRUE(again.Option1[39].value());
-    EXPECT_TRUE(again.Option1[81].value());
-    EXPECT_FALSE(again.Option1[38].value());
+    EXPECT_TRUE(again.Option1[38].value());
+    EXPECT_TRUE(again.Option1[80].value());
+    EXPECT_FALSE(again.Option1[39].value());
+    EXPECT_FALSE(again.Option1[81].value());
     EXPECT_EQ(again.ImText1[0].text(), "許諾第123号");
 }
 

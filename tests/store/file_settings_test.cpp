@@ -134,8 +134,9 @@ TEST_F(FileSettingsTest, NothingOfThePreviousFileLeaksIntoTheNext) {
     store::createDatabase(SettingsPath(), older);
     for (int n = 0; n <= 40; ++n) putValue(n, n % 3 == 0 ? 1 : 0);
     LoadFileSettings(false, "", SettingsStyle{});
-    // Missing rows read as 0, except the fixed group 80/81 that the load completes in the file.
-    for (int n = 41; n <= 88; ++n) EXPECT_EQ(options()[n], n == 80 ? 1 : 0) << n;
+    // Missing rows read as 0; the fixed groups are written into the file only after the slots were read.
+    for (int n = 41; n <= 88; ++n) EXPECT_EQ(options()[n], 0) << n;
+    EXPECT_EQ(KELMAR::GetSet01Value(80), 1);
     EXPECT_EQ(options()[3], 1);
     EXPECT_EQ(core::openFile().ComparisonTableName, "標準");
     EXPECT_EQ(core::fileSettings().Set01Texts[1], "");
@@ -153,30 +154,45 @@ TEST_F(FileSettingsTest, AnOlderFileWithoutTextTableIsCompletedBeforeItIsRead) {
     EXPECT_EQ(db.tableNames(), (std::vector<std::string>{"実数テーブル", "文字テーブル", "SS文字テーブル", "SS数値テーブル"}));
 }
 
-TEST_F(FileSettingsTest, TheUsersChoiceOfTheFixedGroupsIsKept) {
+// The tax office's forms fix both groups: every load ends with 38 = 1, 39 = 0, 80 = 1, 81 = 0 in the
+// file, while the slots keep what was read before, until the next load.
+TEST_F(FileSettingsTest, EveryLoadFixesTheTwoGroupsInTheFileAfterTheSlotsWereRead) {
     LoadFileSettings(false, "", SettingsStyle{});
     putValue(38, 0);
     putValue(39, 1);
     putValue(80, 0);
     putValue(81, 1);
     LoadFileSettings(false, "", SettingsStyle{});
-    EXPECT_EQ(options()[39], 1);
+    // The session sees the user's choice ...
     EXPECT_EQ(options()[38], 0);
+    EXPECT_EQ(options()[39], 1);
+    EXPECT_EQ(options()[80], 0);
     EXPECT_EQ(options()[81], 1);
-    EXPECT_EQ(KELMAR::GetSet01Value(39), 1);
-    EXPECT_EQ(KELMAR::GetSet01Value(81), 1);
+    // ... the file holds the fixed one, and direct readers see that.
+    for (auto [n, v] : {std::pair{38, 1}, std::pair{39, 0}, std::pair{80, 1}, std::pair{81, 0}})
+        EXPECT_EQ(KELMAR::GetSet01Value(n), v) << n;
+    // The next load reads the fixed values.
+    LoadFileSettings(false, "", SettingsStyle{});
+    EXPECT_EQ(options()[38], 1);
+    EXPECT_EQ(options()[39], 0);
+    EXPECT_EQ(options()[80], 1);
+    EXPECT_EQ(options()[81], 0);
 
-    // A file with no choice in those groups gets the fixed one, in the file and in the slots.
+    // Rows missing altogether are written too; the slots, not read, stay 0.
     {
         dao::Database db = dao::Database::open(SettingsPath());
         db.execute("DELETE FROM 実数テーブル WHERE 値番号 IN (38, 39, 80, 81)");
     }
     LoadFileSettings(false, "", SettingsStyle{});
-    EXPECT_EQ(options()[38], 1);
-    EXPECT_EQ(options()[39], 0);
-    EXPECT_EQ(options()[80], 1);
+    EXPECT_EQ(options()[38], 0);
+    EXPECT_EQ(options()[80], 0);
     EXPECT_EQ(KELMAR::GetSet01Value(38), 1);
     EXPECT_EQ(KELMAR::GetSet01Value(80), 1);
+
+    // Without a settings database nothing is created.
+    openFile(3);
+    ForceFixedSettings();
+    EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
 }
 
 TEST_F(FileSettingsTest, RoundingRulesFromTheFileOrTheBuiltInDefaults) {
