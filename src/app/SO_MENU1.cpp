@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "app/SO_FILE.h"
 #include "app/SO_SET_01.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
@@ -399,7 +400,10 @@ void SO_MENU1::ChooseCategory(int i) {
     category_ = i;
 }
 
-void SO_MENU1::Disp_Title() { ImText2[0].setText(core::openFile().FileTitleLine); }
+void SO_MENU1::Disp_Title() {
+    KELMAR::MakeFileTitleLine(1, core::openFile().CurrentFileNumber, 1);
+    ImText2[0].setText(core::openFile().FileTitleLine);
+}
 
 void SO_MENU1::Disp_SET() {
     ShowDefaultOfficeCodes(LabelKen, LabelName);

@@ -94,6 +94,19 @@ TEST_F(MenuTest, NewFileOpensOnTitleCategoryAndCreatesMenuDatabase) {
     EXPECT_EQ(menu.SSCommandMenu[0].backColor(), forms::kDefaultColor);
 }
 
+TEST_F(MenuTest, TitleLineIsTheTwoLineFormOfTheOpenFile) {
+    SOU_SOUZO::WriteFileListRow(1, {"港区南青山", "令和", 7});
+    core::openFile().FileTitleLine = "№ 0001 ： 『 港区南青山』  価格時点：令和7年";  // as the list left it
+    auto& menu = ui.load<SO_MENU1>();
+    const std::string twoLines = "№ 0001 ：『 港区南青山 』 \n価格時点：『 令和7年1月1日 』 ";
+    EXPECT_EQ(menu.ImText2[0].text(), twoLines);
+    EXPECT_EQ(core::openFile().FileTitleLine, twoLines);
+
+    SOU_SOUZO::WriteFileListRow(1, {"新しい題", "令和", 8});
+    menu.Disp_Title();
+    EXPECT_EQ(menu.ImText2[0].text(), "№ 0001 ：『 新しい題 』 \n価格時点：『 令和8年1月1日 』 ");
+}
+
 TEST_F(MenuTest, OnlyScreensThatExistAreEnabled) {
     auto& menu = ui.load<SO_MENU1>();
     EXPECT_TRUE(menu.SSCommand1[24].enabled());
