@@ -13,6 +13,7 @@
 #include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/base/shell_open.h"
 #include "core/common/kelmar_era.h"
 #include "core/db/kelmar_db.h"
 #include "core/db/work_files.h"
@@ -49,12 +50,25 @@ double kelmarNumber(const char* section) {
     return QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni(section, ""));
 }
 
+// The web pages of the list: settings key and default path under the server.
+struct WebPageDefault {
+    const char* key;
+    const char* path;
+};
+const WebPageDefault kWebPages[] = {
+    {"Inquiry", "KanteiInq/?Item=SOUZO"},
+    {"MapSite", "~jirei/VeZur2024/QvMapLogin.html"},
+    {"MapUploadSite", "~jirei/VeZur2024/QvMapImportLogin.html?type=2"},
+};
+
+bool isWebAddress(const std::string& s) { return s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0; }
+
 // Commands whose screens belong to work not built yet: shown, but disabled.
 const char* const kUnbuiltTools[] = {
     "ID_ﾃﾞｰﾀ複写", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元", "ID_全マスタバックアップ", "ID_全マスタ復元",
-    "ID_ﾃﾞｰﾀ結合", "ID_CSV出力", "ID_CD取込ｳｨｻﾞｰﾄﾞ", "ID_Map情報出力", "ID_ｱｯﾌﾟﾛｰﾄﾞｻｲﾄ起動",
-    "ID_QvMapｻｲﾄ起動", "ID_旧システム移行ツール", "ID_FILEREMAKE", "ID_マスタコンバート",
-    "ID_お問い合わせ", "ID_マスタバックアップ", "ID_マスタ復元",
+    "ID_ﾃﾞｰﾀ結合", "ID_CSV出力", "ID_CD取込ｳｨｻﾞｰﾄﾞ", "ID_Map情報出力",
+    "ID_旧システム移行ツール", "ID_FILEREMAKE", "ID_マスタコンバート",
+    "ID_マスタバックアップ", "ID_マスタ復元",
     "ID_事例マスタバックアップ", "ID_事例マスタ復元",
     "ID_国土交通省統一コード（一般）", "ID_国土交通省統一コード(要因)", "ID_国土交通省統一コードバックアップ",
     "ID_国土交通省統一コード復元", "ID_文章マスタバックアップ", "ID_文章マスタ復元", "ID_郵便番号マスタ", "ID_比準表",
@@ -85,16 +99,13 @@ SO_FILE::SO_FILE() : Form("SO_FILE", "【相続税評価】　ファイル選択
     });
 
     Label1.setCaption("※編集する行を【ダブルクリック】してください。");
-    SSMsg.setCaption("ただ今、データチェック中・・・");
+    LabelMsg.add(0).setCaption("ただ今、データチェック中・・・");
+    LabelMsg.add(1).setCaption("しばらくこのままでお待ちください・・・・");
     SSMsg.setVisible(false);
-
-    row({&LabelKen, forms::caption("", 600), &LabelName, forms::stretch()}, &SSPanelTop);
-    row({&SSPanelTop});
-    row({&SSMenu[0], &SSMenu[1], &SSMenu[2], &SSMenu[3], &SSMenu[4], &SSMenu[5], forms::stretch()});
-    row(std::vector<forms::LayoutItem>{forms::LayoutItem{&vaSpread1}}, nullptr, true);
-    row({&Label1, forms::stretch()});
-    row({&SSMsg});
-    row({&StatusBar1, forms::stretch()});
+    for (auto& c : std::initializer_list<forms::Control*>{&LabelKen, &LabelName}) c->setParent(&SSPanelTop);
+    for (int i = 0; i < 6; ++i) SSMenu[i].setParent(&SSPanelTab);
+    Label1.setParent(&SSPanelBottom);
+    for (int i = 0; i < 2; ++i) LabelMsg[i].setParent(&SSMsg);
 
     core::ClaSpread spd;
     spd.StartObject(vaSpread1);
@@ -115,7 +126,28 @@ SO_FILE::SO_FILE() : Form("SO_FILE", "【相続税評価】　ファイル選択
 
     onLoad = [this] { formLoad(); };
     onActivate = [this] { formActivate(); };
+    onResize = [this] { ArrangeControls(); };
+    onQueryUnload = [this](bool& cancel, int) { formQueryUnload(cancel); };
     onUnload = [this] { formUnload(); };
+}
+
+// Top panel and tab panel across the full width, the grid below them taking the height that the
+// bottom panel and the status bar leave. Declared once; the layout keeps it on every resize.
+void SO_FILE::ArrangeControls() {
+    if (findLayout(nullptr)) return;
+    row({&LabelKen, forms::caption("", 600), &LabelName, forms::stretch()}, &SSPanelTop);
+    row({&SSMenu[0], &SSMenu[1], &SSMenu[2], &SSMenu[3], &SSMenu[4], &SSMenu[5], forms::stretch()}, &SSPanelTab);
+    row({&Label1, forms::stretch()}, &SSPanelBottom);
+    row({&LabelMsg[0]}, &SSMsg);
+    row({&LabelMsg[1]}, &SSMsg);
+    row({&SSPanelTop});
+    row({&SSPanelTab});
+    forms::LayoutItem grid;
+    grid.control = &vaSpread1;
+    row(std::vector<forms::LayoutItem>{grid}, nullptr, true);
+    row({&SSPanelBottom});
+    row({&SSMsg});
+    row({&StatusBar1, forms::stretch()});
 }
 
 void SO_FILE::buildToolbar() {
@@ -185,6 +217,7 @@ void SO_FILE::formLoad() {
         return;
     }
     SSActiveToolBars1.setToolChecked("ID_SOCHECK", check);
+    ArrangeControls();
     const auto& f = core::folders();
     setCaption("ファイル選択 [" + f.ValuationRootFolder + "]");
     if (!QvGlobal::FolderExists(f.ValuationRootFolder)) QvGlobal::CreateFolderPath(f.ValuationRootFolder);
@@ -199,13 +232,14 @@ void SO_FILE::formLoad() {
     LOAD_SO_FILE();
     core::openFile().PrefectureCodeSetting = KELMAR::ReadKelmarIni("KenCode", "");
     Disp_SET();
-    openMenuOnUnload_ = 1;
+    OpenMenuOnUnload = 1;
 }
 
 void SO_FILE::formActivate() {
     if (mustEnd_) return;
     if (!firstActivationDone_) {
         firstActivationDone_ = true;
+        LabelMsg[0].setCaption("ただ今、データチェック中・・・");
         SSMsg.setVisible(true);
         forms::DoEvents();
         KELMAR::CleanAllFileFoldersOnce();
@@ -219,11 +253,27 @@ void SO_FILE::formActivate() {
     vaSpread1.setFocus();
 }
 
+// The unload that hands over to the main menu needs the default prefecture code; without it the list
+// stays, the registration opens, and a later unload closes the list as usual.
+void SO_FILE::formQueryUnload(bool& cancel) {
+    if (mustEnd_ || OpenMenuOnUnload != 0) return;
+    auto& o = core::openFile();
+    o.PrefectureCodeSetting = KELMAR::ReadKelmarIni("KenCode", "");
+    if (kelmarNumber("KenCode") != 0) return;
+    SAVE_SO_FILE();
+    SOU_SOUZO::LoadDefaultOfficeCodes();
+    forms::MsgBox("先に、規定県コードを登録してください。", forms::vbInformation);
+    cancel = true;
+    OpenMenuOnUnload = 1;
+    masters::showPrefectureRegistration();
+    Disp_SET();
+}
+
 void SO_FILE::formUnload() {
     if (mustEnd_) return;
     SAVE_SO_FILE();
     SOU_SOUZO::LoadDefaultOfficeCodes();
-    if (openMenuOnUnload_ != 0) return;
+    if (OpenMenuOnUnload != 0) return;
     KELMAR::UpgradeDataFolder(core::openFile().CurrentFileNumber);
     if (onFileOpened) onFileOpened();
 }
@@ -333,9 +383,8 @@ bool SO_FILE::OpenValuationFile(int, int row) {
     KELMAR::ProtectFolderDatabases(folder);
     SOU_SOUZO::LoadFileSettings(false, "", SOU_SOUZO::SettingsStyle{});
     KELMAR::MakeFileTitleLine(1, row, 0);
-    openMenuOnUnload_ = 0;
-    Unload();
-    return true;
+    OpenMenuOnUnload = 0;
+    return Unload();
 }
 
 void SO_FILE::DeleteFile(int n) {
@@ -403,6 +452,47 @@ void SO_FILE::OpenMasterScreen(int index) {
     }
 }
 
+void SO_FILE::ResetWindowPositions() {
+    if (forms::MsgBox("全ての画面の位置をリセットします。よろしいですか？",
+                      forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbOK)
+        return;
+    mdlFileOperaiotn::DeleteFileIfExists(QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "WindowPos.ini");
+    try {
+        if (onMainWindowReset) onMainWindowReset();
+    } catch (const std::exception&) {
+    }
+}
+
+int SO_FILE::fMapUrlDisp(const std::string& url) {
+    KELMAR::ShellOpen(url);
+    return 0;
+}
+
+std::string SO_FILE::WebPageAddress(const std::string& page) {
+    const WebPageDefault* known = nullptr;
+    for (const auto& w : kWebPages)
+        if (page == w.key) known = &w;
+    if (!known) return {};
+    std::string value = KELMAR::ReadKelmarIni("Web", page);
+    if (value.empty()) value = known->path;
+    if (!isWebAddress(value)) {
+        std::string server = KELMAR::ReadKelmarIni("Web", "Server");
+        if (server.empty()) return {};
+        if (server.back() != '/') server += '/';
+        value = server + value;
+    }
+    return isWebAddress(value) ? value : std::string();
+}
+
+void SO_FILE::openWebPage(const std::string& page, const std::string& suffix) {
+    const std::string address = WebPageAddress(page);
+    if (address.empty()) {
+        forms::MsgBox("接続先のアドレスが設定されていません。", forms::vbExclamation);
+        return;
+    }
+    fMapUrlDisp(address + suffix);
+}
+
 void SO_FILE::FindInList() {
     core::FrmFind dialog;
     dialog.Load();
@@ -424,12 +514,18 @@ void SO_FILE::RunCommand(const std::string& id) {
     } else if (id == "ID_再構築") {
         ZpfReMake_SO_FILE();
     } else if (id == "ID_画面の位置をリセット") {
-        if (forms::MsgBox("全ての画面の位置をリセットします。よろしいですか？",
-                          forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2) == forms::vbOK)
-            mdlFileOperaiotn::DeleteFileIfExists(QvGlobal::AddPathSeparator(core::folders().ProgramFolder) +
-                                                 "WindowPos.ini");
+        ResetWindowPositions();
+    } else if (id == "ID_お問い合わせ") {
+        char version[48];
+        std::snprintf(version, sizeof version, "&Ver=%d.%d.%d", MEROVIN_VERSION_MAJOR, MEROVIN_VERSION_MINOR,
+                      MEROVIN_VERSION_PATCH);
+        openWebPage("Inquiry", version);
+    } else if (id == "ID_QvMapｻｲﾄ起動") {
+        openWebPage("MapSite");
+    } else if (id == "ID_ｱｯﾌﾟﾛｰﾄﾞｻｲﾄ起動") {
+        openWebPage("MapUploadSite");
     } else if (id == "ID_終了") {
-        openMenuOnUnload_ = 1;
+        OpenMenuOnUnload = 1;
         if (onExitRequested) onExitRequested();
     } else if (id == "ID_開く") {
         OpenValuationFile(1, row);

@@ -23,11 +23,17 @@ public:
     forms::Panel SSPanelTop{*this, "SSPanelTop"};
     forms::Label LabelKen{*this, "LabelKen"};
     forms::Label LabelName{*this, "LabelName"};
+    forms::Panel SSPanelTab{*this, "SSPanelTab"};  // holds the click panels
     forms::ControlArray<forms::Button> SSMenu{*this, "SSMenu"};
     forms::Grid vaSpread1{*this, "vaSpread1"};
+    forms::Panel SSPanelBottom{*this, "SSPanelBottom"};
     forms::Label Label1{*this, "Label1"};  // the double-click hint
     forms::Label StatusBar1{*this, "StatusBar1"};
     forms::Panel SSMsg{*this, "SSMsg"};
+    forms::ControlArray<forms::Label> LabelMsg{*this, "LabelMsg"};  // the two lines of SSMsg
+
+    // 0 while the list unloads because a file was opened: the unload then shows the main menu.
+    int OpenMenuOnUnload = 1;
 
     SO_FILE();
 
@@ -37,6 +43,8 @@ public:
     std::function<void()> onFileOpened;
     // Called for "ID_終了": the main window closes (it asks first).
     std::function<void()> onExitRequested;
+    // Called by ResetWindowPositions: the main window goes to 0, 0 and is maximised.
+    std::function<void()> onMainWindowReset;
 
     void Disp_SET();
     void LOAD_SO_FILE();
@@ -48,6 +56,15 @@ public:
     void OpenMasterScreen(int index);
     void FindInList();
     void DeleteFile(int row);
+    void ArrangeControls();
+    void ResetWindowPositions();
+    // Opens a web page in the desktop's browser; answers 0.
+    int fMapUrlDisp(const std::string& url);
+    // The address of a web page the list opens, from the program folder's Kelmar.ini section "Web":
+    // key "Server" the base address (empty: none configured), and per page ("Inquiry", "MapSite",
+    // "MapUploadSite") its path under the server or a full address. Empty unless it is an http or
+    // https address.
+    static std::string WebPageAddress(const std::string& page);
 
     void SearchValue(core::FrmFind& dialog) override;
     void DispHighlightBar() override;
@@ -55,11 +72,12 @@ public:
 private:
     void formLoad();
     void formActivate();
+    void formQueryUnload(bool& cancel);
     void formUnload();
+    void openWebPage(const std::string& page, const std::string& suffix = {});
     void buildToolbar();
     int activeRow() const;
 
     bool mustEnd_ = false;
     bool firstActivationDone_ = false;
-    int openMenuOnUnload_ = 1;
 };

@@ -24,6 +24,11 @@ constexpr const char* kConnectKey = "接続";
 SO_MDI::SO_MDI(MdiFrame& frame) : frame_(frame), fileList_(std::make_unique<SO_FILE>()) {
     fileList_->onFileOpened = [this] { OpenMenu(); };
     fileList_->onExitRequested = [this] { RequestClose(1); };
+    fileList_->onMainWindowReset = [this] {
+        const MduWnd::FormPlace now = frame_.place();
+        frame_.showAt({0, 0, now.Width, now.Height});
+        frame_.showMaximized();
+    };
     // The list's own close box closes the main window (which asks first), rather than leaving an
     // empty frame behind.
     auto previous = fileList_->onQueryUnload;

@@ -396,6 +396,30 @@ TEST_F(MdiTest, ClosingQuestionNoCancelsButThePositionIsSaved) {
     EXPECT_EQ(frame.closed, 1);
 }
 
+TEST_F(MdiTest, ResettingWindowPositionsPutsTheMainWindowAtTheOriginMaximised) {
+    FakeFrame frame;
+    SO_MDI mdi(frame);
+    mdi.SaveWindowPos();
+    ASSERT_TRUE(fs::exists(MduWnd::WindowPosIniPath()));
+    mdi.fileList().Show();
+
+    ui.answerMsgBox("全ての画面の位置をリセットします。よろしいですか？", forms::vbCancel);
+    mdi.fileList().RunCommand("ID_画面の位置をリセット");
+    EXPECT_TRUE(fs::exists(MduWnd::WindowPosIniPath()));
+    EXPECT_EQ(frame.placed, 0);
+    EXPECT_EQ(frame.maximized, 0);
+    EXPECT_EQ(ui.messages().back().style, forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2);
+
+    ui.answerMsgBox("全ての画面の位置をリセットします。よろしいですか？", forms::vbOK);
+    mdi.fileList().RunCommand("ID_画面の位置をリセット");
+    EXPECT_FALSE(fs::exists(MduWnd::WindowPosIniPath()));
+    EXPECT_EQ(frame.placed, 1);
+    EXPECT_EQ(frame.shownAt.left, 0);
+    EXPECT_EQ(frame.shownAt.top, 0);
+    EXPECT_EQ(frame.maximized, 1);
+    mdi.fileList().Unload();
+}
+
 // ---------------------------------------------------------------- small dialogs
 
 TEST_F(MdiTest, AnswerDialogsStoreTheIndex) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 
 #include "core/base/context.h"
 #include "core/base/general.h"
@@ -231,4 +234,126 @@ TEST_F(FileListTest, SecondInstanceEndsTheProgramUnlessTheCheckIsOff) {
     EXPECT_FALSE(allowed.SSActiveToolBars1.toolChecked("ID_SOCHECK"));
     QvGlobal::ReleaseInstanceLock();  // the lock object remembers this test's folder
     unsetenv("XDG_RUNTIME_DIR");
+}
+
+// A stand-in browser on PATH: each address it is given becomes a line of a file.
+class StandInBrowser {
+public:
+    explicit StandInBrowser(const TempDir& dir) : log_(dir.file("opened.txt")) {
+        fs::create_directories(dir.path() / "bin");
+        const std::string opener = dir.file("bin/xdg-open");
+        testing_support::writeFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + log_ + "'\n");
+        fs::permissions(opener, fs::perms(0755));
+        const char* path = std::getenv("PATH");
+        saved_ = path ? path : "/usr/bin:/bin";
+        setenv("PATH", (dir.file("bin") + ":" + saved_).c_str(), 1);
+    }
+    ~StandInBrowser() { setenv("PATH", saved_.c_str(), 1); }
+    // The addresses opened so far, once `count` of them have arrived (the opener runs in the background).
+    std::vector<std::string> opened(std::size_t count) const {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 500; ++i) {
+            lines.clear();
+            if (fs::exists(log_)) {
+                std::string text = testing_support::readFile(log_), line;
+                for (char c : text)
+                    if (c == '\n') lines.push_back(line), line.clear();
+                    else line += c;
+            }
+            if (lines.size() >= count) break;
+            ::usleep(10000);
+        }
+        return lines;
+    }
+
+private:
+    std::string log_;
+    std::string saved_;
+};
+
+TEST_F(FileListTest, WebPagesOpenFromTheirSettingsInTheBrowser) {
+    StandInBrowser browser(dir);
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    for (const char* id : {"ID_お問い合わせ", "ID_QvMapｻｲﾄ起動", "ID_ｱｯﾌﾟﾛｰﾄﾞｻｲﾄ起動"})
+        EXPECT_TRUE(list.SSActiveToolBars1.toolEnabled(id)) << id;
+
+    // No server configured: the user is told and nothing opens.
+    ui.answerMsgBox("接続先のアドレスが設定されていません。", forms::vbOK);
+    list.SSActiveToolBars1.run("ID_QvMapｻｲﾄ起動");
+    EXPECT_TRUE(ui.pending().empty());
+
+    KELMAR::WriteKelmarIni("Web", "Server", "https://maps.example.jp");
+    list.SSActiveToolBars1.run("ID_QvMapｻｲﾄ起動");
+    browser.opened(1);
+    list.SSActiveToolBars1.run("ID_ｱｯﾌﾟﾛｰﾄﾞｻｲﾄ起動");
+    browser.opened(2);
+    // A page given as a full address is used as it stands; the inquiry carries the version.
+    KELMAR::WriteKelmarIni("Web", "Inquiry", "https://maker.example.jp/KanteiInq/?Item=SOUZO");
+    list.SSActiveToolBars1.run("ID_お問い合わせ");
+    const auto opened = browser.opened(3);
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0], "https://maps.example.jp/~jirei/VeZur2024/QvMapLogin.html");
+    EXPECT_EQ(opened[1], "https://maps.example.jp/~jirei/VeZur2024/QvMapImportLogin.html?type=2");
+    EXPECT_TRUE(std::regex_match(opened[2], std::regex(R"(https://maker\.example\.jp/KanteiInq/\?Item=SOUZO&Ver=[1-9]\d*\.\d+\.\d+)")))
+        << opened[2];
+
+    // Only web addresses are opened.
+    KELMAR::WriteKelmarIni("Web", "Server", "file:///etc");
+    EXPECT_EQ(SO_FILE::WebPageAddress("MapSite"), "");
+    EXPECT_EQ(SO_FILE::WebPageAddress("Other"), "");
+    EXPECT_EQ(list.fMapUrlDisp("https://example.jp/a b?c=1&d=2"), 0);
+    EXPECT_EQ(browser.opened(4).back(), "https://example.jp/a b?c=1&d=2");
+}
+
+TEST_F(FileListTest, HandingOverWithoutADefaultPrefectureKeepsTheList) {
+    // The list unloads to open a file while the default prefecture code is missing: it stays.
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    bool opened = false;
+    list.onFileOpened = [&] { opened = true; };
+    core::openFile().CurrentFileNumber = 6;
+    list.OpenMenuOnUnload = 0;
+    ui.answerMsgBox("先に、規定県コードを登録してください。", forms::vbOK);
+    bool registration = false;
+    ui.onModal("KAN_MST_003", [&](forms::Form& f) {
+        registration = true;
+        f.Hide();
+    });
+    EXPECT_FALSE(list.Unload());
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_TRUE(registration);
+    EXPECT_TRUE(list.isLoaded());
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(list.OpenMenuOnUnload, 1);
+    EXPECT_EQ(SOU_SOUZO::ReadLastFileNumber(), 6);
+    EXPECT_EQ(ui.messages().back().style, forms::vbInformation);
+
+    // The next unload closes the list as usual, without the menu.
+    EXPECT_TRUE(list.Unload());
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(FileListTest, PanelsAndTheirArrangement) {
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    // Top panel, tab panel with the click panels, the grid taking the spare height, bottom panel
+    // with the hint, the message panel, the status bar.
+    const forms::Layout* body = list.findLayout(nullptr);
+    ASSERT_NE(body, nullptr);
+    std::vector<const forms::Control*> order;
+    for (const auto& r : body->rows) order.push_back(r.items.front().control);
+    const std::vector<const forms::Control*> expected{&list.SSPanelTop, &list.SSPanelTab, &list.vaSpread1,
+                                                      &list.SSPanelBottom, &list.SSMsg, &list.StatusBar1};
+    EXPECT_EQ(order, expected);
+    EXPECT_TRUE(body->rows[2].expand);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(list.SSMenu[i].parent(), &list.SSPanelTab) << i;
+    EXPECT_EQ(list.Label1.parent(), &list.SSPanelBottom);
+    EXPECT_EQ(list.LabelMsg[0].caption(), "ただ今、データチェック中・・・");
+    EXPECT_EQ(list.LabelMsg[1].caption(), "しばらくこのままでお待ちください・・・・");
+    EXPECT_EQ(list.LabelMsg[1].parent(), &list.SSMsg);
+    EXPECT_FALSE(list.SSMsg.visible());
+    // Loading again does not lay the rows out twice.
+    list.ArrangeControls();
+    EXPECT_EQ(list.findLayout(nullptr)->rows.size(), expected.size());
 }

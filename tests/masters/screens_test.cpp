@@ -14,6 +14,7 @@
 #include "masters/ui/KAN_MST_003.h"
 #include "masters/ui/MST_001.h"
 #include "masters/ui/SO_MST2.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form_registry.h"
 #include "platform/text/cp932.h"
@@ -309,6 +310,9 @@ TEST_F(MastersTest, MaintenanceBaseCopy) {
 TEST_F(MastersTest, AppraiserRegistrationSavesTheLineBeingEdited) {
     auto& s = ui.load<MST_001>();
     EXPECT_TRUE(std::filesystem::exists(master("MST_001.MDB")));
+    // Centred on the screen when it loads.
+    EXPECT_EQ(s.left(), (forms::ui().screenWidthTwips() - s.width()) / 2);
+    EXPECT_EQ(s.top(), (forms::ui().screenHeightTwips() - s.height()) / 2);
     EXPECT_EQ(s.editingLine(), 1);
     s.ImText1[7].type("鑑定一郎");
     s.ImText1[7].pressEnter();

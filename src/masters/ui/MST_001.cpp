@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/base/general.h"
 #include "masters/appraisers.h"
 #include "masters/db_access.h"
 #include "platform/forms/message_box.h"
@@ -54,6 +55,7 @@ MST_001::MST_001() : forms::Form("MST_001", kTitle) {
     buildLayout();
 
     onLoad = [this] {
+        QvGlobal::CenterForm(*this);
         ensureAppraiserRegister();
         LOAD_MST_001();
     };
