@@ -190,3 +190,9 @@ std::string masterPath(int number) {
 }
 
 }  // namespace masters
+
+namespace SOU_SOUZO {
+
+bool IsReadingSortedMaster(int masterNumber) { return masters::isReadingMaster(masterNumber); }
+
+}  // namespace SOU_SOUZO

@@ -49,3 +49,11 @@ std::string masterFileName(int number);
 std::string masterPath(int number);
 
 }  // namespace masters
+
+namespace SOU_SOUZO {
+
+// True for the masters listed by their reading (内容２ then 内容) instead of in index order: the
+// catalogue's rows that keep a reading.
+bool IsReadingSortedMaster(int masterNumber);
+
+}  // namespace SOU_SOUZO

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/base/context.h"
+#include "core/base/general.h"
 #include "core/base/settings.h"
 #include "output/page_setup.h"
 #include "platform/profile/ini_file.h"
@@ -81,6 +82,18 @@ PrintSettings ReadPrintSettings(const std::string& documentName) {
     PrintSettings s;
     ReadPrintSettings(documentName, s.paper, s.scale, s.shiftX, s.shiftY);
     return s;
+}
+
+void GetPaperScale(const std::string& documentName, std::string& paper, int& scale) {
+    const PrintSettings read = ReadPrintSettings(documentName);
+    paper = read.paper;
+    scale = EnlargePaperScale(read.paper, read.scale);
+}
+
+void GetPaperScale(const std::string& documentName) {
+    std::string paper;
+    int scale = 0;
+    GetPaperScale(documentName, paper, scale);
 }
 
 bool WritePrintSettings(const std::string& documentName, const std::string& paper, double scale, double shiftX,

@@ -45,6 +45,13 @@ struct PrintSettings {
 void ReadPrintSettings(const std::string& documentName, std::string& paper, int& scale, double& shiftX, double& shiftY);
 PrintSettings ReadPrintSettings(const std::string& documentName);
 
+// The document's paper and scale (ReadPrintSettings, which also loads them into the print engine), the
+// scale enlarged for a page laid out for A4: "B4" x 1.22, "A3" x 1.41, halves to even; other papers
+// keep the scale read.
+void GetPaperScale(const std::string& documentName, std::string& paper, int& scale);
+// The same for callers that only need the settings loaded and use neither result.
+void GetPaperScale(const std::string& documentName);
+
 // Writes the nine keys of the document's section in their order. False when the file cannot be written.
 bool WritePrintSettings(const std::string& documentName, const std::string& paper, double scale, double shiftX,
                         double shiftY);

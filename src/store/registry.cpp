@@ -17,8 +17,7 @@ std::string trimRight(const std::string& s) {
 
 // The city in front of the address unless the address already holds it (an empty city adds nothing).
 std::string withCity(const std::string& city, const std::string& address) {
-    if (city.empty() || address.find(city) != std::string::npos) return address;
-    return city + address;
+    return MduMap::AddMissingAddressPart(city, address, "");
 }
 
 int storedKind(const std::string& number) {
@@ -126,3 +125,12 @@ void LoadStandardLandHeader(forms::Form& page, const std::string& number) {
 }
 
 }  // namespace SOU_SOUZO
+
+namespace MduMap {
+
+std::string AddMissingAddressPart(const std::string& part, const std::string& text, const std::string& prefix) {
+    if (part.empty() || text.find(part) != std::string::npos) return prefix + text;
+    return prefix + part + text;
+}
+
+}  // namespace MduMap

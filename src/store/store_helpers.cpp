@@ -14,12 +14,6 @@
 
 namespace SOU_SOUZO {
 
-bool IsReadingSortedMaster(int n) {
-    return (n >= 9 && n <= 13) || (n >= 32 && n <= 35) || (n >= 56 && n <= 58) || (n >= 78 && n <= 80) ||
-           n == 85 || n == 92 || (n >= 112 && n <= 114) || (n >= 124 && n <= 127) || n == 132 || n == 134 ||
-           n == 135;
-}
-
 bool IsReadingSortedCaseMaster(int n) { return n >= 21 && n <= 26; }
 
 std::string FormatOneDecimal(double value) {

@@ -8,8 +8,8 @@ namespace forms { class Grid; }
 
 namespace SOU_SOUZO {
 
-// True for the masters listed by their reading (内容２ then 内容) instead of in index order.
-bool IsReadingSortedMaster(int masterNumber);
+// True for the case masters listed by their reading (内容２ then 内容) instead of in index order. The
+// general masters' test, IsReadingSortedMaster, reads the master catalogue (masters/master_catalogue.h).
 bool IsReadingSortedCaseMaster(int caseMasterNumber);
 
 // "##0.#" with a trailing "." dropped: 12 -> "12", 12.34 -> "12.3", 0.04 -> "0"; 0 -> "0".

@@ -9,7 +9,6 @@
 #include "masters/master_spec.h"
 #include "masters/pick_rows.h"
 #include "platform/text/cp932.h"
-#include "store/store_helpers.h"
 
 using namespace masters;
 
@@ -139,7 +138,11 @@ TEST(PickRows, PadsCutsAndReadsBack) {
     EXPECT_EQ(trimBlanks("　 a b　 "), "a b");
 }
 
-// The store's reading-order test and the catalogue must agree on every master.
-TEST(MasterCatalogue, ReadingMastersAgreeWithTheStore) {
+// The reading-order test of the pickers is the catalogue's カナ column, master by master.
+TEST(MasterCatalogue, ReadingSortedMastersAreTheCatalogueRowsWithAReading) {
     for (int n = 0; n <= 140; ++n) EXPECT_EQ(isReadingMaster(n), SOU_SOUZO::IsReadingSortedMaster(n)) << n;
+    struct Case { int n; bool master; };
+    const Case cases[] = {{9, true}, {13, true}, {14, false}, {21, false}, {26, false}, {85, true}, {92, true},
+                          {133, false}, {134, true}, {135, true}, {136, false}, {0, false}, {-1, false}};
+    for (const auto& c : cases) EXPECT_EQ(SOU_SOUZO::IsReadingSortedMaster(c.n), c.master) << c.n;
 }

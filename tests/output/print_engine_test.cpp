@@ -139,6 +139,26 @@ TEST(PrintSettings, SectionsAndDefaults) {
     EXPECT_EQ(PaperBinName(300), "USER(300)");
 }
 
+TEST(PrintSettings, PaperScaleIsEnlargedForTheLargerPapers) {
+    ProgramFolder prog;
+    // read: the scale as the settings give it (the engine keeps that); want: enlarged for the paper.
+    struct Case { const char* paper; const char* scale; int read; int want; };
+    for (const Case& c : {Case{"B4", "100", 100, 122}, Case{"A3", "100", 100, 141}, Case{"A4", "100", 100, 100},
+                          Case{"B5", "90", 90, 90}, Case{"B4", "75", 75, 92}, Case{"A3", "50", 50, 70},
+                          Case{"A3", "401", 100, 141}}) {
+        prog.printerOpt(std::string("[印刷設定]\r\nPaperSize=") + c.paper + "\r\nPaperScale=" + c.scale + "\r\n");
+        std::string paper;
+        int scale = 0;
+        QvGlobal::GetPaperScale("SO_PRN_01", paper, scale);
+        EXPECT_EQ(paper, c.paper);
+        EXPECT_EQ(scale, c.want) << c.paper << " " << c.scale;
+        EXPECT_EQ(printGlobals().CurrentPaperScale, c.read);
+    }
+    prog.printerOpt("[印刷設定]\r\nPaperScale=120\r\n");
+    QvGlobal::GetPaperScale("SO_PRN_03");
+    EXPECT_EQ(printGlobals().CurrentPaperScale, 120);
+}
+
 TEST(PrintEngine, PageSetUpFollowsSettingsAndOverride) {
     ProgramFolder prog;
     forms::HeadlessUi ui;

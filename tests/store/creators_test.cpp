@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "core/base/context.h"
 #include "core/db/kelmar_db.h"
@@ -295,6 +296,103 @@ TEST_F(StoreCreators, TwinCreatorsGiveIdenticalLayouts) {
     };
     EXPECT_EQ(schema("SO_05.MDB"), schema("SO_19.MDB"));
     EXPECT_EQ(schema("SO_OPT_02.MDB"), schema("SO_OPT_022.MDB"));
+}
+
+// Each page and document creator is found by its own name and makes its own file's layout.
+TEST_F(StoreCreators, EveryNamedCreatorMakesItsFilesLayout) {
+    using namespace SOU_SOUZO;
+    auto schema = [&](const std::string& f) {
+        dao::Database db = dao::Database::open(dir.file(f));
+        std::vector<std::string> out;
+        for (const auto& t : db.tableNames())
+            for (const auto& fd : db.table(t).fields)
+                out.push_back(t + "." + fd.name + ":" + std::to_string(int(fd.type)) + ":" + std::to_string(fd.size));
+        return out;
+    };
+    struct PageCreator {
+        const char* page;
+        dao::Database (*create)(const std::string&);
+        PageVariant variant;
+    };
+    const PageCreator pages[] = {
+        {"SO_03", CreateSO03Database, PageVariant::A},
+        {"SO_04", CreateSO04Database, PageVariant::B},
+        {"SO_05", CreateSO05Database, PageVariant::C},
+        {"SO_06", CreateSO06Database, PageVariant::A},
+        {"SO_07", CreateSO07Database, PageVariant::A},
+        {"SO_08", CreateSO08Database, PageVariant::A},
+        {"SO_09", CreateSO09Database, PageVariant::A},
+        {"SO_10", CreateSO10Database, PageVariant::A},
+        {"SO_11", CreateSO11Database, PageVariant::A},
+        {"SO_12", CreateSO12Database, PageVariant::B},
+        {"SO_13", CreateSO13Database, PageVariant::A},
+        {"SO_14", CreateSO14Database, PageVariant::A},
+        {"SO_15", CreateSO15Database, PageVariant::A},
+        {"SO_16", CreateSO16Database, PageVariant::A},
+        {"SO_17", CreateSO17Database, PageVariant::A},
+        {"SO_18", CreateSO18Database, PageVariant::B},
+        {"SO_19", CreateSO19Database, PageVariant::C},
+        {"SO_20", CreateSO20Database, PageVariant::A},
+        {"SO_21", CreateSO21Database, PageVariant::A},
+        {"SO_22", CreateSO22Database, PageVariant::A},
+        {"SO_23", CreateSO23Database, PageVariant::A},
+        {"SO_24", CreateSO24Database, PageVariant::A},
+        {"SO_25", CreateSO25Database, PageVariant::A},
+        {"SO_26", CreateSO26Database, PageVariant::A},
+        {"SO_27", CreateSO27Database, PageVariant::B},
+        {"SO_28", CreateSO28Database, PageVariant::A},
+        {"SO_29", CreateSO29Database, PageVariant::A},
+        {"SO_30", CreateSO30Database, PageVariant::A},
+        {"SO_31", CreateSO31Database, PageVariant::A},
+        {"SO_32", CreateSO32Database, PageVariant::A},
+        {"SO_33", CreateSO33Database, PageVariant::A},
+        {"SO_34", CreateSO34Database, PageVariant::A},
+        {"SO_35", CreateSO35Database, PageVariant::B},
+        {"SO_36", CreateSO36Database, PageVariant::A},
+        {"SO_37", CreateSO37Database, PageVariant::A},
+        {"SO_38", CreateSO38Database, PageVariant::A},
+        {"SO_39", CreateSO39Database, PageVariant::A},
+    };
+    std::map<PageVariant, std::vector<std::string>> reference;
+    for (PageVariant v : {PageVariant::A, PageVariant::B, PageVariant::C}) {
+        const std::string file = "ref_" + std::to_string(int(v)) + ".MDB";
+        CreatePageDatabase(v, dir.file(file));
+        reference[v] = schema(file);
+    }
+    for (const auto& c : pages) {
+        SCOPED_TRACE(c.page);
+        const std::string file = std::string(c.page) + ".MDB";
+        EXPECT_TRUE(c.create(dir.file(file)).isOpen());
+        EXPECT_EQ(schema(file), reference[c.variant]);
+    }
+    struct DocumentCreator {
+        const char* document;
+        dao::Database (*create)(const std::string&);
+    };
+    const DocumentCreator documents[] = {
+        {"SO_OPT_01", CreateOpt01Database},
+        {"SO_OPT_02", CreateOpt02Database},
+        {"SO_OPT_03", CreateOpt03Database},
+        {"SO_OPT_04", CreateOpt04Database},
+        {"SO_OPT_05", CreateOpt05Database},
+        {"SO_OPT_06", CreateOpt06Database},
+        {"SO_OPT_07", CreateOpt07Database},
+        {"SO_OPT_08", CreateOpt08Database},
+        {"SO_OPT_09", CreateOpt09Database},
+        {"SO_OPT_11", CreateOpt11Database},
+        {"SO_OPT_12", CreateOpt12Database},
+        {"SO_OPT_13", CreateOpt13Database},
+    };
+    for (const auto& c : documents) {
+        SCOPED_TRACE(c.document);
+        const std::string file = std::string(c.document) + ".MDB";
+        EXPECT_TRUE(c.create(dir.file(file)).isOpen());
+        CreateDocumentDatabase(c.document, dir.file("ref_" + file));
+        EXPECT_EQ(schema(file), schema("ref_" + file));
+    }
+    // One creator serves the three provisional-value tables.
+    CreateOpt02Database(dir.file("SO_OPT_023.MDB"));
+    EXPECT_EQ(schema("SO_OPT_023.MDB"), schema("SO_OPT_02.MDB"));
 }
 
 TEST_F(StoreCreators, KeysAndSizesAsTheFormatsSay) {

@@ -145,3 +145,15 @@ TEST_F(RegistryTest, PageHeaderOnTheWindow) {
     LoadStandardLandHeader(page, " ");
     EXPECT_EQ(page.LabelTop.caption(), "kept");
 }
+
+TEST(AddressPart, PartGoesInFrontOnlyWhenTheTextLacksIt) {
+    struct Case { const char* part; const char* text; const char* prefix; const char* want; };
+    for (const Case& c : {Case{"港区", "南青山1-1", "", "港区南青山1-1"},
+                          Case{"港区", "東京都港区南青山1-1", "", "東京都港区南青山1-1"},
+                          Case{"", "南青山1-1", "", "南青山1-1"},
+                          Case{"港区", "", "", "港区"},
+                          Case{"港区", "南青山", "所在：", "所在：港区南青山"},
+                          Case{"港区", "港区南青山", "所在：", "所在：港区南青山"},
+                          Case{"ﾐﾅﾄ", "ミナト区", "", "ﾐﾅﾄミナト区"}})  // compared exactly, widths count
+        EXPECT_EQ(MduMap::AddMissingAddressPart(c.part, c.text, c.prefix), c.want) << c.part << "|" << c.text;
+}

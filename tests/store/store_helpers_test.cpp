@@ -7,15 +7,11 @@
 
 using namespace SOU_SOUZO;
 
-TEST(StoreHelpers, ReadingSortedMasters) {
-    struct Case { int n; bool master; bool caseMaster; };
-    const Case cases[] = {{9, true, false}, {13, true, false}, {14, false, false}, {21, false, true},
-                          {26, false, true}, {27, false, false}, {85, true, false}, {92, true, false},
-                          {133, false, false}, {134, true, false}, {135, true, false}, {0, false, false}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(IsReadingSortedMaster(c.n), c.master) << c.n;
-        EXPECT_EQ(IsReadingSortedCaseMaster(c.n), c.caseMaster) << c.n;
-    }
+TEST(StoreHelpers, ReadingSortedCaseMasters) {
+    struct Case { int n; bool caseMaster; };
+    const Case cases[] = {{9, false}, {13, false}, {14, false}, {20, false}, {21, true}, {26, true},
+                          {27, false}, {85, false}, {0, false}};
+    for (const auto& c : cases) EXPECT_EQ(IsReadingSortedCaseMaster(c.n), c.caseMaster) << c.n;
 }
 
 TEST(StoreHelpers, FormatOneDecimal) {

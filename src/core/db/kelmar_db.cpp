@@ -64,6 +64,8 @@ void ReleaseDaoObject(dao::Database& db) { db.close(); }
 void ReleaseDaoObject(dao::Recordset& rs) { rs.Close(); }
 void CloseAndRelease(dao::Database& db) { db.close(); }
 void CloseAndRelease(dao::Recordset& rs) { rs.Close(); }
+void CloseQuietly(dao::Database& db) { CloseAndRelease(db); }
+void CloseQuietly(dao::Recordset& rs) { CloseAndRelease(rs); }
 
 bool RepairDatabase(const std::string& path, std::vector<std::string>* problems) {
     try {

@@ -35,6 +35,9 @@ void ReleaseDaoObject(dao::Database& db);
 void ReleaseDaoObject(dao::Recordset& rs);
 void CloseAndRelease(dao::Database& db);
 void CloseAndRelease(dao::Recordset& rs);
+// The same, under the name the master registration uses.
+void CloseQuietly(dao::Database& db);
+void CloseQuietly(dao::Recordset& rs);
 
 // The repair hook: repairs nothing and answers false, as before. It runs SQLite's integrity check
 // and hands back what it found, so a caller can report a damaged file honestly.

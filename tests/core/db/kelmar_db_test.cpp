@@ -122,6 +122,22 @@ TEST_F(KelmarDb, SeekValueOfAValueTable) {
     KELMAR::ReleaseDaoObject(db);
 }
 
+TEST_F(KelmarDb, CloseQuietlyClosesOnceAndIgnoresTheSecondTime) {
+    std::string p = makeDb("SO_01.MDB", true);
+    Database db;
+    ASSERT_TRUE(KELMAR::OpenDatabase(db, p));
+    auto rs = db.openTable("実数テーブル");
+    ASSERT_TRUE(rs.isOpen());
+    KELMAR::CloseQuietly(rs);
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_NO_THROW(KELMAR::CloseQuietly(rs));
+    KELMAR::CloseQuietly(db);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_NO_THROW(KELMAR::CloseQuietly(db));
+    Database never;
+    EXPECT_NO_THROW(KELMAR::CloseQuietly(never));
+}
+
 TEST_F(KelmarDb, PasswordProtectionAndItsStamp) {
     const std::string lock = dir.file("KelmarLock.Ini");
     EXPECT_FALSE(KELMAR::ApplyDatabasePassword("", false));
