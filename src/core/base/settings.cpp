@@ -3,6 +3,7 @@
 #include "core/base/context.h"
 #include "platform/profile/ini_file.h"
 #include "platform/profile/user_settings.h"
+#include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 
 #include <algorithm>
@@ -157,7 +158,7 @@ void SaveLastDrive(const std::string& drive) {
     std::string v = drive;
     while (!v.empty() && v.back() == ' ') v.pop_back();
     std::string bytes = text::toCp932(v) + "\r\n";
-    if (!profile::writeFileAtomically(inProgramFolder("Drive.txt"), bytes))
+    if (!shell::writeFileSafely(inProgramFolder("Drive.txt"), bytes))
         throw std::runtime_error("Drive.txt を書き込めません。");
 }
 

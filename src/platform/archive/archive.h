@@ -5,13 +5,22 @@
 //   if (!r.refused.empty()) ...                                                        // entries that would leave /d/out
 //
 // Entry names are UTF-8 inside the program; zip and LZH files carry them in CP932 as the original's
-// archivers wrote them (UTF-8-flagged zip names are read as UTF-8). Extraction never writes outside
-// its target folder: absolute names, drive letters, ".." parts, links and devices are refused.
+// archivers wrote them (UTF-8-flagged zip names are read as UTF-8). A name that does not decode is
+// extracted under a substitute ("_" for each undecodable byte) and reported. Extraction never
+// writes outside its target folder: absolute names, drive letters, ".." parts, file entries named
+// "." or ending in "/", links and devices are refused.
+//
+// Extraction is all-or-nothing: entries are written into a temporary folder inside the target and
+// moved into place only when every one of them was read whole; a failure (damaged data, wrong
+// password, full disk, a limit) leaves the target folder as it was. Limits (ExtractLimits) bound
+// what one archive may write, and an entry longer than its own size field stops the extraction.
+// An LZH archive must end with its end mark: one cut at an entry boundary is damaged.
 #pragma once
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace archives {
@@ -34,9 +43,24 @@ struct EntryInfo {
 };
 
 struct ExtractResult {
-    std::vector<std::string> extracted;  // names written
-    std::vector<std::string> refused;    // names that would land outside the folder, links, devices
+    std::vector<std::string> extracted;    // names written
+    std::vector<std::string> refused;      // names that would land outside the folder, links, devices
+    std::vector<std::string> substituted;  // substitute names of entries whose names did not decode
 };
+
+// What one extraction may write. A limit of 0 is no limit.
+struct ExtractLimits {
+    std::uint64_t maxTotalBytes = 16ull << 30;    // all entries together
+    std::uint64_t maxEntries = 200000;
+    // Written bytes per byte of archive, checked once the total passes ratioFloorBytes (small
+    // archives of empty databases compress far, and are harmless).
+    double maxRatio = 200;
+    std::uint64_t ratioFloorBytes = 64ull << 20;
+};
+
+// The limits every extract() without its own uses (the program sets them from its settings at start).
+void setExtractLimits(const ExtractLimits& limits);
+ExtractLimits extractLimits();
 
 // The files a 7-Zip style pattern names: "folder/*.*", "folder/*.txt", "folder/file.mdb" or a folder.
 // Folders matched by a wildcard come with their whole content. Names are relative to the folder.
@@ -53,11 +77,20 @@ void createLzh(const std::string& archivePath, const std::vector<Entry>& entries
 std::vector<EntryInfo> list(const std::string& archivePath, const std::string& password = {});
 
 // Extracts everything into `folder` (created when missing), overwriting files of the same name.
-// Throws ArchiveError when the archive cannot be read (missing, damaged, wrong password).
+// Throws ArchiveError when the archive cannot be read (missing, damaged, wrong password), when a
+// limit is passed or a file cannot be written; nothing has changed in the folder then.
 ExtractResult extract(const std::string& archivePath, const std::string& folder, const std::string& password = {});
+ExtractResult extract(const std::string& archivePath, const std::string& folder, const std::string& password,
+                      const ExtractLimits& limits);
 
 // True when a name stays inside the target folder (relative, no "..", no drive, no device).
 bool isSafeEntryName(const std::string& name);
+// The same for a file entry, which must also name a file: not ".", nor a name ending in "/" or "/.".
+bool isSafeFileEntryName(const std::string& name);
+
+// True when the LZH bytes walk header by header to the end mark (a zero byte where the next header
+// would start). Self-extracting stubs before the first header are skipped.
+bool lzhHasEndMark(std::string_view bytes);
 
 // LHA's CRC-16 (polynomial 0xA001), as the LZH headers carry it.
 std::uint16_t crc16(const void* data, std::size_t size, std::uint16_t crc = 0);

@@ -1,6 +1,7 @@
 // Our own LZH writer: level-2 headers and -lh5- data (8 KiB window, static Huffman blocks), laid out
 // as LHA itself lays them out, so lha and libarchive read what we write.
 #include "platform/archive/archive.h"
+#include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 
 #include <algorithm>
@@ -361,10 +362,8 @@ void createLzh(const std::string& archivePath, const std::vector<Entry>& entries
         out += packed;
     }
     out.push_back(0);
-    std::ofstream f(archivePath, std::ios::binary | std::ios::trunc);
-    if (!f) throw ArchiveError("書庫を作成できません: " + archivePath);
-    f.write(out.data(), static_cast<std::streamsize>(out.size()));
-    if (!f) throw ArchiveError("書庫を書き込めません: " + archivePath);
+    std::string why;
+    if (!shell::writeFileSafely(archivePath, out, &why)) throw ArchiveError("書庫を書き込めません: " + why);
 }
 
 }  // namespace archives

@@ -1,15 +1,13 @@
 #include "platform/profile/ini_file.h"
 
+#include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace profile {
 namespace {
@@ -25,22 +23,35 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-// Letter case folded the way the lookups compare: ASCII letters and the full-width Latin
-// letters (CP932 0x8260-0x8279 -> 0x8281-0x829A). Trail bytes are never folded.
+// Names compared the way the lookups compare them: decoded first, so the two CP932 encodings of
+// one character (the NEC and IBM rows of "Ⅰ" or "纊") name the same section or key, then letter
+// case folded for ASCII and the full-width Latin letters. Bytes that do not decode are compared
+// as they stand, marked so they never equal a decoded name.
 std::string fold(std::string_view cp932) {
+    std::string utf8;
+    try {
+        utf8 = text::fromCp932Strict(cp932);
+    } catch (const text::EncodingError&) {
+        std::string raw(1, '\xFF');
+        raw.append(cp932);
+        return raw;
+    }
     std::string out;
-    out.reserve(cp932.size());
-    for (std::size_t i = 0; i < cp932.size(); ++i) {
-        unsigned char b = static_cast<unsigned char>(cp932[i]);
-        if (text::isCp932LeadByte(b) && i + 1 < cp932.size()) {
-            unsigned char t = static_cast<unsigned char>(cp932[i + 1]);
-            if (b == 0x82 && t >= 0x60 && t <= 0x79) t = static_cast<unsigned char>(t + 0x21);
-            out.push_back(static_cast<char>(b));
-            out.push_back(static_cast<char>(t));
-            ++i;
-        } else {
-            out.push_back(static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b));
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        unsigned char b = static_cast<unsigned char>(utf8[i]);
+        // U+FF21..U+FF3A (EF BC A1..BA) -> U+FF41..U+FF5A (EF BD 81..9A)
+        if (b == 0xEF && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0xBC) {
+            unsigned char t = static_cast<unsigned char>(utf8[i + 2]);
+            if (t >= 0xA1 && t <= 0xBA) {
+                out += '\xEF';
+                out += '\xBD';
+                out += static_cast<char>(t - 0xA1 + 0x81);
+                i += 2;
+                continue;
+            }
         }
+        out.push_back(static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b));
     }
     return out;
 }
@@ -311,47 +322,7 @@ std::string IniDocument::serialize() const {
     return out;
 }
 
-bool IniDocument::save(const std::string& file) const { return writeFileAtomically(file, serialize()); }
-
-bool writeFileAtomically(const std::string& file, std::string_view bytes) {
-    // Write through a symbolic link to the file it names, as an in-place write would.
-    std::string target = file;
-    if (char* real = ::realpath(file.c_str(), nullptr)) {
-        target = real;
-        std::free(real);
-    }
-    struct stat st {};
-    bool existed = ::stat(target.c_str(), &st) == 0;
-    if (existed && !S_ISREG(st.st_mode)) return false;
-    // A read-only file stays as it is, as an in-place write would have left it.
-    if (existed && ::access(target.c_str(), W_OK) != 0) return false;
-
-    std::size_t slash = target.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
-    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string tmpl = dir + "/." + name + ".XXXXXX";
-    int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = true;
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (ok && left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-        } else {
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
-    }
-    if (ok) ok = ::fchmod(fd, existed ? (st.st_mode & 07777) : 0644) == 0;
-    if (ok) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(tmpl.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(tmpl.c_str());
-    return ok;
-}
+bool IniDocument::save(const std::string& file) const { return shell::writeFileSafely(file, serialize()); }
 
 // ---- Free functions -------------------------------------------------------------------------
 

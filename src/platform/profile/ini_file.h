@@ -4,9 +4,10 @@
 // 254 bytes. Every other line of the file (comments, blank lines, lines without "=") is kept
 // byte for byte when the file is written back.
 //
-// Nothing is cached: each read opens the file, each write rewrites it. A write goes to a
-// temporary file in the same folder that is renamed over the original, so a crash never
-// leaves half a file. Texts in and out are UTF-8.
+// Nothing is cached: each read opens the file, each write rewrites it through the safe-write
+// helper (platform/shell/safe_file.h), so a crash or a full disk never leaves half a file; a new
+// file gets 0666 less the umask and a rewritten one keeps its mode. Section and key names are
+// compared after decoding. Texts in and out are UTF-8.
 #pragma once
 
 #include <cstddef>
@@ -104,7 +105,7 @@ public:
 
     // The CP932 bytes of the document, lines ended by CR LF.
     std::string serialize() const;
-    // Writes the document safely (temporary file and rename). False on any failure.
+    // Writes the document through shell::SafeWriter. False on any failure (the file stays as it was).
     bool save(const std::string& file) const;
 
 private:
@@ -112,9 +113,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
-
-// Replaces a file's content by bytes through a temporary file in the same folder and a rename.
-// False when the folder is missing or cannot be written; the old content then stays as it was.
-bool writeFileAtomically(const std::string& file, std::string_view bytes);
 
 }  // namespace profile

@@ -1,5 +1,6 @@
 #include "platform/shell/files.h"
 
+#include "platform/shell/safe_file.h"
 #include "platform/shell/trash.h"
 
 #include <algorithm>
@@ -81,18 +82,37 @@ bool sameOrInside(const fs::path& source, const fs::path& target) {
     return true;
 }
 
-int copyItem(const std::string& src, const std::string& dst) {
-    std::error_code ec;
-    if (sameOrInside(src, dst)) return fail(EINVAL, "コピー元とコピー先が同じです: " + src);
-    if (isFolder(src)) {
-        fs::create_directories(dst, ec);
-        if (ec || !isFolder(dst)) return fail(ec ? ec.value() : ENOTDIR, "フォルダを作成できません: " + dst);
-        fs::copy(src, dst, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-    } else {
-        fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
-    }
-    if (ec) return fail(ec.value(), ec.message() + ": " + src + " -> " + dst);
+// Files are copied through the safe-write helper, so a copy that fails (a full disk) leaves the
+// file it would have replaced as it was.
+int copyOneFile(const std::string& src, const std::string& dst) {
+    std::string why;
+    if (int e = copyFileSafely(src, dst, &why)) return fail(e, why);
     return 0;
+}
+
+int copyTree(const fs::path& src, const fs::path& dst) {
+    std::error_code ec;
+    fs::create_directories(dst, ec);
+    if (ec || !isFolder(dst.string())) return fail(ec ? ec.value() : ENOTDIR, "フォルダを作成できません: " + dst.string());
+    std::vector<fs::directory_entry> items;
+    for (fs::directory_iterator it(src, ec), end; !ec && it != end; it.increment(ec)) items.push_back(*it);
+    if (ec) return fail(ec.value(), ec.message() + ": " + src.string());
+    for (const auto& de : items) {
+        std::error_code sec;
+        const fs::path to = dst / de.path().filename();
+        if (de.is_directory(sec)) {
+            if (int e = copyTree(de.path(), to)) return e;
+        } else if (de.is_regular_file(sec)) {
+            if (int e = copyOneFile(de.path().string(), to.string())) return e;
+        }
+    }
+    return 0;
+}
+
+int copyItem(const std::string& src, const std::string& dst) {
+    if (sameOrInside(src, dst)) return fail(EINVAL, "コピー元とコピー先が同じです: " + src);
+    if (isFolder(src)) return copyTree(src, dst);
+    return copyOneFile(src, dst);
 }
 
 std::vector<std::string> sourcesOf(const std::string& from) {
@@ -153,9 +173,7 @@ bool createFolders(const std::string& path) {
 int copyFile(const std::string& source, const std::string& target) {
     if (!isFile(source)) return fail(ENOENT, "ファイルがありません: " + source);
     if (sameOrInside(source, target)) return fail(EINVAL, "コピー元とコピー先が同じです: " + source);
-    std::error_code ec;
-    fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
-    if (ec) return fail(ec.value(), ec.message() + ": " + target);
+    if (int e = copyOneFile(source, target)) return e;
     return ok();
 }
 

@@ -27,7 +27,8 @@ bool folderHasEntries(const std::string& folder);
 // Creates every missing level; true when the folder exists afterwards (false when a level is a file).
 bool createFolders(const std::string& path);
 
-// Plain copy of one file, replacing an existing target. 0 or errno.
+// Plain copy of one file, replacing an existing target only once the copy is whole (a failed
+// copy leaves the old target as it was). 0 or errno.
 int copyFile(const std::string& source, const std::string& target);
 
 // True when the last path part holds "*" or "?".
@@ -40,7 +41,8 @@ bool wildcardMatch(const std::string& pattern, const std::string& name);
 
 // Copy of files, patterns or folders (recursively). When the target is an existing folder, or the
 // source is a pattern, the items go into the target folder (created when missing); otherwise a
-// single item is copied to the target name. Existing files are replaced.
+// single item is copied to the target name. Existing files are replaced, each one only once its
+// copy is whole.
 int fileCopy(const std::string& from, const std::string& to, int flags);
 // As fileCopy, with the sources removed afterwards (renamed when on the same file system).
 int fileMove(const std::string& from, const std::string& to, int flags);

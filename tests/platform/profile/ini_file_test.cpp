@@ -1,9 +1,12 @@
 #include "platform/profile/ini_file.h"
 
 #include "platform/text/cp932.h"
+#include "support/disk_full.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using testing_support::readFile;
 using testing_support::TempDir;
@@ -149,6 +152,54 @@ TEST(IniFile, SafeWriteKeepsModeAndLeavesNoTemporaryFiles) {
     std::filesystem::permissions(f, std::filesystem::perms(0600));
     ASSERT_TRUE(profile::writeString(f, "S", "k", "2"));
     EXPECT_EQ(std::filesystem::status(f).permissions() & std::filesystem::perms::all, std::filesystem::perms(0600));
+    int count = 0;
+    for (auto& e : std::filesystem::directory_iterator(t.path())) { (void)e; ++count; }
+    EXPECT_EQ(count, 1);
+}
+
+TEST(IniFile, NamesCompareAfterDecoding) {
+    TempDir t;
+    const std::string f = t.file("a.ini");
+    // "Ⅰ" and "纊" have two CP932 encodings each (NEC row 13 / NEC-selected IBM, and IBM's own).
+    struct Pair { const char* utf8; std::string a, b; } pairs[] = {
+        {"Ⅰ", "\x87\x54", "\xFA\x4A"},
+        {"纊", "\xED\x40", "\xFA\x5C"},
+    };
+    for (const auto& p : pairs) {
+        const std::string other = cp(p.utf8) == p.a ? p.b : p.a;
+        writeFile(f, "[" + other + "]\r\n" + other + "=1\r\n");
+        EXPECT_EQ(profile::readString(f, p.utf8, p.utf8), "1") << p.utf8;
+        ASSERT_TRUE(profile::writeString(f, p.utf8, p.utf8, "2"));
+        EXPECT_EQ(profile::sectionNames(f).size(), 1u) << p.utf8;
+        EXPECT_EQ(readFile(f), "[" + other + "]\r\n" + other + "=2\r\n") << p.utf8;
+    }
+    // Bytes that do not decode still find themselves, and only themselves.
+    writeFile(f, "[\x85\x40]\r\nk=1\r\n[\x85\x41]\r\nk=2\r\n");
+    auto doc = profile::IniDocument::parse(readFile(f));
+    EXPECT_EQ(doc.sections().size(), 2u);
+}
+
+TEST(IniFile, NewFilesFollowTheUmask) {
+    TempDir t;
+    mode_t old = ::umask(027);
+    bool written = profile::writeString(t.file("new.ini"), "S", "k", "1");
+    ::umask(old);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(std::filesystem::status(t.file("new.ini")).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0640));
+}
+
+TEST(IniFile, FullDiskKeepsTheOldFile) {
+    TempDir t;
+    const std::string f = t.file("Kelmar.ini");
+    std::string body = "[S]\r\n";
+    for (int i = 0; i < 2000; ++i) body += "k" + std::to_string(i) + "=value\r\n";
+    writeFile(f, body);
+    {
+        testing_support::DiskFull full(body.size() / 2);
+        EXPECT_FALSE(profile::writeString(f, "S", "added", "x"));
+    }
+    EXPECT_EQ(readFile(f), body);
     int count = 0;
     for (auto& e : std::filesystem::directory_iterator(t.path())) { (void)e; ++count; }
     EXPECT_EQ(count, 1);

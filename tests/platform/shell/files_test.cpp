@@ -1,5 +1,6 @@
 #include "platform/shell/files.h"
 
+#include "support/disk_full.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,25 @@ TEST(ShellFiles, PermanentDeleteOfPatternAndFolder) {
     EXPECT_EQ(shell::fileDelete(t.file("w/sub"), 16), 0);
     EXPECT_FALSE(fs::exists(t.file("w/sub")));
     EXPECT_EQ(shell::fileDelete(t.file("w/*.tmp"), 16), shell::kNoMatch);
+}
+
+TEST(ShellFiles, CopiesOnAFullDiskKeepWhatTheyWouldReplace) {
+    TempDir t;
+    writeFile(t.file("src/SO_SET01.TXT"), std::string(200 * 1024, 's'));
+    writeFile(t.file("src/sub/b.mdb"), std::string(200 * 1024, 'b'));
+    writeFile(t.file("out/SO_SET01.TXT"), "previous");
+    writeFile(t.file("tree/sub/b.mdb"), "previous b");
+    {
+        testing_support::DiskFull full(64 * 1024);
+        EXPECT_NE(shell::fileCopy(t.file("src/SO_SET01.TXT"), t.file("out/SO_SET01.TXT"), 16), 0);
+        EXPECT_NE(shell::copyFile(t.file("src/SO_SET01.TXT"), t.file("out/SO_SET01.TXT")), 0);
+        EXPECT_NE(shell::fileCopy(t.file("src/sub"), t.file("tree/sub"), 16), 0);
+    }
+    EXPECT_EQ(readFile(t.file("out/SO_SET01.TXT")), "previous");
+    EXPECT_EQ(readFile(t.file("tree/sub/b.mdb")), "previous b");
+    EXPECT_EQ(std::distance(fs::directory_iterator(t.file("out")), fs::directory_iterator()), 1);
+    EXPECT_EQ(shell::fileCopy(t.file("src/SO_SET01.TXT"), t.file("out/SO_SET01.TXT"), 16), 0);
+    EXPECT_EQ(readFile(t.file("out/SO_SET01.TXT")).size(), 200u * 1024);
 }
 
 }  // namespace

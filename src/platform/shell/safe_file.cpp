@@ -1,0 +1,455 @@
+#include "platform/shell/safe_file.h"
+
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace shell {
+namespace {
+
+constexpr const char* kTempPrefix = ".~";
+constexpr const char* kTempSuffix = ".tmp";
+constexpr std::size_t kMaxStem = 120;  // bytes of the target's name kept in a temporary's name
+constexpr time_t kLegacyAge = 3600;    // older forms carry no process id: removed after an hour
+
+std::string hostTag() {
+    static const std::string tag = [] {
+        char host[256] = {};
+        if (::gethostname(host, sizeof host - 1) != 0) host[0] = 0;
+        std::uint32_t h = 2166136261u;
+        for (const char* p = host; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%08x", h);
+        return std::string(buf);
+    }();
+    return tag;
+}
+
+std::string randomTag() {
+    static thread_local std::mt19937_64 gen([] {
+        std::random_device rd;
+        return (static_cast<std::uint64_t>(rd()) << 32) ^ rd() ^ static_cast<std::uint64_t>(::getpid());
+    }());
+    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string s(6, 'x');
+    for (char& c : s) c = alphabet[gen() % (sizeof alphabet - 1)];
+    return s;
+}
+
+// The target's name cut to kMaxStem bytes, never inside a UTF-8 sequence.
+std::string stemOf(std::string_view name) {
+    if (name.size() <= kMaxStem) return std::string(name);
+    std::size_t n = kMaxStem;
+    while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;
+    return std::string(name.substr(0, n));
+}
+
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string temporaryName(std::string_view stem) {
+    return std::string(kTempPrefix) + stemOf(stem) + "." + hostTag() + "-" + std::to_string(::getpid()) + "-" +
+           randomTag() + kTempSuffix;
+}
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder == ".") return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// A new file created exclusively, never through a link; 0666 less the umask unless told otherwise.
+int createExclusive(const std::string& folder, std::string_view stem, std::string& path, mode_t mode, int& err) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = joinPath(folder, temporaryName(stem));
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) {
+            err = errno;
+            path.clear();
+            return -1;
+        }
+    }
+    err = EEXIST;
+    path.clear();
+    return -1;
+}
+
+std::string describe(const char* what, const std::string& path, int err) {
+    return std::string(what) + ": " + path + " (" + std::strerror(err) + ")";
+}
+
+bool processRuns(long pid) {
+    if (pid <= 0) return true;  // not ours to judge
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+bool allDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool endsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+std::string_view withoutCompanion(std::string_view name) {
+    for (std::string_view c : {"-journal", "-wal", "-shm"})
+        if (endsWith(name, c)) return name.substr(0, name.size() - c.size());
+    return name;
+}
+
+// Host tag and process id of a temporary's name; false when the name is not one.
+bool parseTemporary(std::string_view name, std::string& host, long& pid) {
+    name = withoutCompanion(name);
+    if (name.substr(0, 2) != kTempPrefix || !endsWith(name, kTempSuffix)) return false;
+    name.remove_suffix(4);
+    // ... "." host(8) "-" pid "-" random(6)
+    if (name.size() < 2 + 1 + 8 + 1 + 1 + 1 + 6) return false;
+    std::string_view random = name.substr(name.size() - 6);
+    name.remove_suffix(6);
+    if (name.back() != '-') return false;
+    name.remove_suffix(1);
+    std::size_t dash = name.rfind('-');
+    if (dash == std::string_view::npos) return false;
+    std::string_view pidText = name.substr(dash + 1);
+    if (!allDigits(pidText) || pidText.size() > 9 || dash < 9 || name[dash - 9] != '.') return false;
+    std::string_view hostText = name.substr(dash - 8, 8);
+    for (char c : hostText)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    for (char c : random)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    host.assign(hostText);
+    pid = std::strtol(std::string(pidText).c_str(), nullptr, 10);
+    return true;
+}
+
+// "~<name>.<pid>-<n>.building": the database creator's earlier temporaries.
+bool parseBuilding(std::string_view name, long& pid) {
+    name = withoutCompanion(name);
+    if (name.empty() || name[0] != '~' || !endsWith(name, ".building")) return false;
+    name.remove_suffix(9);
+    std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    std::string_view tail = name.substr(dot + 1);
+    std::size_t dash = tail.find('-');
+    if (dash == std::string_view::npos || !allDigits(tail.substr(0, dash)) || !allDigits(tail.substr(dash + 1)))
+        return false;
+    pid = std::strtol(std::string(tail.substr(0, dash)).c_str(), nullptr, 10);
+    return true;
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+// ".<name>.ini.XXXXXX" (the profile writer's earlier temporaries) and the fixed-name temporaries of
+// earlier versions.
+bool isLegacyTemporary(std::string_view name) {
+    for (std::string_view tail : {".protect-tmp", ".join-part", ".extract-part", ".old-members"})
+        if (endsWith(name, tail) && name.size() > tail.size()) return true;
+    if (name.size() < 1 + 4 + 7 || name[0] != '.') return false;
+    std::string_view random = name.substr(name.size() - 6);
+    for (char c : random)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    if (name[name.size() - 7] != '.') return false;
+    std::string_view ext = name.substr(name.size() - 11, 4);
+    std::string e;
+    for (char c : ext) e.push_back(lowerAscii(c));
+    return e == ".ini";
+}
+
+void removeTree(const std::string& path) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+}
+
+}  // namespace
+
+// ---- SafeWriter ---------------------------------------------------------------------------------
+
+SafeWriter::SafeWriter(const std::string& target) { open(target); }
+
+SafeWriter::~SafeWriter() { discard(); }
+
+void SafeWriter::fail(int err, const std::string& why) {
+    if (error_ != 0) return;
+    error_ = err == 0 ? EIO : err;
+    errorText_ = why;
+}
+
+bool SafeWriter::open(const std::string& targetIn, unsigned newFileMode) {
+    discard();
+    error_ = 0;
+    errorText_.clear();
+    written_ = 0;
+    target_ = targetIn;
+    if (targetIn.empty()) {
+        fail(ENOENT, "ファイル名がありません。");
+        return false;
+    }
+    struct stat ls {};
+    if (::lstat(targetIn.c_str(), &ls) == 0 && S_ISLNK(ls.st_mode)) {
+        // Written through to the file the link names, as an in-place write would.
+        char* real = ::realpath(targetIn.c_str(), nullptr);
+        if (!real) {
+            fail(errno, describe("リンク先がありません", targetIn, errno));
+            return false;
+        }
+        target_ = real;
+        std::free(real);
+    }
+    struct stat st {};
+    existed_ = ::stat(target_.c_str(), &st) == 0;
+    if (existed_) {
+        if (!S_ISREG(st.st_mode)) {
+            fail(EISDIR, describe("ファイルではありません", targetIn, EISDIR));
+            return false;
+        }
+        // A read-only file stays as it is, as an in-place write would have left it.
+        if (::access(target_.c_str(), W_OK) != 0) {
+            fail(errno, describe("書き込みが禁止されています", targetIn, errno));
+            return false;
+        }
+        mode_ = st.st_mode & 07777;
+    }
+    int err = 0;
+    fd_ = createExclusive(folderOf(target_), nameOf(target_), temp_, existed_ ? 0600 : (newFileMode & 07777), err);
+    if (fd_ < 0) {
+        fail(err, describe("一時ファイルを作成できません", targetIn, err));
+        return false;
+    }
+    if (existed_) {
+        // Owner and mode of the replaced file carry over (the owner only where we may set it).
+        if (::fchown(fd_, st.st_uid, st.st_gid) != 0) { /* not permitted: ours it is */ }
+        if (::fchmod(fd_, mode_) != 0) fail(errno, describe("書き込めません", targetIn, errno));
+    }
+    return ok();
+}
+
+bool SafeWriter::write(const void* data, std::size_t size) {
+    if (fd_ < 0) {
+        if (error_ == 0) fail(EBADF, "書き込み用に開いたファイルがありません。");
+        return false;
+    }
+    if (error_ != 0) return false;
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd_, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(errno, describe("書き込めません", target_, errno));
+            return false;
+        }
+        if (n == 0) {
+            fail(ENOSPC, describe("書き込めません", target_, ENOSPC));
+            return false;
+        }
+        p += n;
+        size -= static_cast<std::size_t>(n);
+        written_ += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+bool SafeWriter::finish(bool replace) {
+    if (fd_ < 0) {
+        if (error_ == 0) fail(EBADF, "書き込み用に開いたファイルがありません。");
+        discard();
+        return false;
+    }
+    if (error_ == 0 && ::fsync(fd_) != 0) fail(errno, describe("書き込めません", target_, errno));
+    if (::close(fd_) != 0 && error_ == 0) fail(errno, describe("書き込めません", target_, errno));
+    fd_ = -1;
+    if (error_ == 0) {
+        if (replace) {
+            if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errno, describe("置き換えられません", target_, errno));
+        } else {
+            int err = 0;
+            if (!renameNoReplace(temp_, target_, &err))
+                fail(err, describe(err == EEXIST ? "同じ名前のファイルがあります" : "作成できません", target_, err));
+        }
+    }
+    if (error_ != 0) {
+        discard();
+        return false;
+    }
+    temp_.clear();
+    syncFolder(folderOf(target_));
+    return true;
+}
+
+bool SafeWriter::commit() { return finish(true); }
+
+bool SafeWriter::commitNew() { return finish(false); }
+
+void SafeWriter::discard() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temp_.empty()) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+    }
+}
+
+// ---- Helpers ------------------------------------------------------------------------------------
+
+bool writeFileSafely(const std::string& target, std::string_view bytes, std::string* why) {
+    SafeWriter w(target);
+    w.write(bytes);
+    bool done = w.commit();
+    if (!done && why) *why = w.errorText();
+    return done;
+}
+
+int copyFileSafely(const std::string& source, const std::string& target, std::string* why) {
+    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        int err = errno;
+        if (why) *why = describe("ファイルを読めません", source, err);
+        return err;
+    }
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        if (why) *why = describe("ファイルではありません", source, EISDIR);
+        return EISDIR;
+    }
+    SafeWriter w;
+    if (!w.open(target, st.st_mode & 0777)) {
+        ::close(in);
+        if (why) *why = w.errorText();
+        return w.error();
+    }
+    std::string buf(1 << 16, '\0');
+    for (;;) {
+        ssize_t n = ::read(in, buf.data(), buf.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            w.fail(errno, describe("ファイルを読めません", source, errno));
+            break;
+        }
+        if (n == 0) break;
+        if (!w.write(buf.data(), static_cast<std::size_t>(n))) break;
+    }
+    ::close(in);
+    if (w.ok() && static_cast<std::uint64_t>(st.st_size) != w.bytesWritten())
+        w.fail(EIO, describe("コピー中にファイルが変わりました", source, EIO));
+    if (!w.commit()) {
+        if (why) *why = w.errorText();
+        return w.error();
+    }
+    return 0;
+}
+
+std::string createTemporaryFile(const std::string& target, int* err) {
+    std::string path;
+    int e = 0;
+    int fd = createExclusive(folderOf(target), nameOf(target), path, 0666, e);
+    if (fd < 0) {
+        if (err) *err = e;
+        return {};
+    }
+    ::close(fd);
+    return path;
+}
+
+std::string createTemporaryFolder(const std::string& parent, std::string_view stem, int* err) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string path = joinPath(parent, temporaryName(stem));
+        if (::mkdir(path.c_str(), 0700) == 0) return path;
+        if (errno != EEXIST) {
+            if (err) *err = errno;
+            return {};
+        }
+    }
+    if (err) *err = EEXIST;
+    return {};
+}
+
+bool renameNoReplace(const std::string& from, const std::string& to, int* err) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    int e = errno;
+    if (e != EINVAL && e != ENOSYS && e != ENOTSUP) {
+        if (err) *err = e;
+        return false;
+    }
+    // A file system without the flag: a hard link fails on an existing name as well.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return true;
+    }
+    e = errno;
+    if (err) *err = e;
+    return false;
+}
+
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool syncFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool done = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && done;
+}
+
+bool isTemporaryName(std::string_view name) {
+    std::string host;
+    long pid = 0;
+    return parseTemporary(name, host, pid);
+}
+
+int removeStaleTemporaries(const std::string& folder) {
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return 0;
+    std::vector<std::string> stale;
+    const time_t now = std::time(nullptr);
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        std::string host;
+        long pid = 0;
+        if (parseTemporary(name, host, pid)) {
+            if (host == hostTag() && !processRuns(pid)) stale.push_back(name);
+        } else if (parseBuilding(name, pid)) {
+            if (!processRuns(pid)) stale.push_back(name);
+        } else if (isLegacyTemporary(name)) {
+            struct stat st {};
+            if (::lstat(joinPath(folder, name).c_str(), &st) == 0 && now - st.st_mtime > kLegacyAge)
+                stale.push_back(name);
+        }
+    }
+    ::closedir(d);
+    for (const auto& name : stale) removeTree(joinPath(folder, name));
+    return static_cast<int>(stale.size());
+}
+
+}  // namespace shell

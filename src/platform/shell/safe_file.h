@@ -1,0 +1,99 @@
+// Writing files that replace others, safely: the one way the program replaces a file.
+//
+//   shell::SafeWriter w(target);          // unique temporary beside the target, created exclusively
+//   w.write(bytes); ...                   // every write checked; the first failure sticks
+//   if (!w.commit()) ... w.errorText();   // fsync, close checked, rename over the target, fsync folder
+//
+// A failure at any step removes the temporary and leaves the target as it was. Temporaries are
+// named ".~<target name>.<host>-<pid>-<random>.tmp", created with O_EXCL and O_NOFOLLOW (a link
+// planted under a temporary's name is never written through), and removeStaleTemporaries finds
+// the ones of processes of this machine that no longer run. A new file gets the mode 0666 less the
+// umask; a replaced file keeps its mode. A target that is a symbolic link is written through to
+// the file it names, as an in-place write would.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+class SafeWriter {
+public:
+    SafeWriter() = default;
+    // Opens at once; check ok().
+    explicit SafeWriter(const std::string& target);
+    ~SafeWriter();  // discards what was not committed
+    SafeWriter(const SafeWriter&) = delete;
+    SafeWriter& operator=(const SafeWriter&) = delete;
+
+    // Creates the temporary beside the target. False when the folder is missing or read-only, or
+    // when the target exists and is not a regular file (or cannot be written). A new target gets
+    // newFileMode less the umask.
+    bool open(const std::string& target, unsigned newFileMode = 0666);
+    bool write(const void* data, std::size_t size);
+    bool write(std::string_view bytes) { return write(bytes.data(), bytes.size()); }
+
+    // Makes the written bytes the target's content: false (and the target untouched) on any failure.
+    bool commit();
+    // The same, but the target must not exist when the temporary is moved into place: a file that
+    // appeared meanwhile is never replaced (error EEXIST).
+    bool commitNew();
+    // Drops the temporary; the target stays as it was.
+    void discard();
+
+    // True while open and without failure.
+    bool ok() const { return fd_ >= 0 && error_ == 0; }
+    int fd() const { return fd_; }
+    // For writers that need a path (libraries that open files by name): the temporary's path.
+    const std::string& temporaryPath() const { return temp_; }
+    const std::string& target() const { return target_; }
+    std::uint64_t bytesWritten() const { return written_; }
+    // errno of the first failure (0 while none); a Japanese description naming the target.
+    int error() const { return error_; }
+    const std::string& errorText() const { return errorText_; }
+    // Marks the writer failed from outside (a library that wrote to temporaryPath() reported an error).
+    void fail(int err, const std::string& why);
+
+private:
+    bool finish(bool replace);
+
+    int fd_ = -1;
+    std::string target_;   // the resolved target (links followed)
+    std::string temp_;
+    std::uint64_t written_ = 0;
+    int error_ = 0;
+    std::string errorText_;
+    bool existed_ = false;
+    unsigned mode_ = 0;
+};
+
+// Replaces (or creates) the file with the bytes. False on any failure, with the reason in *why.
+bool writeFileSafely(const std::string& target, std::string_view bytes, std::string* why = nullptr);
+
+// Copies a regular file through a SafeWriter: the old target stays whole until the copy is
+// complete. A new target takes the source's permission bits less the umask. 0 or errno.
+int copyFileSafely(const std::string& source, const std::string& target, std::string* why = nullptr);
+
+// A unique empty temporary file beside `target` (same naming and creation rules as SafeWriter),
+// for engines that build a file by name (databases). Returns its path, or "" with *err set.
+std::string createTemporaryFile(const std::string& target, int* err = nullptr);
+// A unique temporary folder inside `parent` (mode 0700), named so that stale ones are found.
+std::string createTemporaryFolder(const std::string& parent, std::string_view stem, int* err = nullptr);
+
+// Renames without ever replacing: false with *err = EEXIST when `to` exists.
+bool renameNoReplace(const std::string& from, const std::string& to, int* err = nullptr);
+// fsync of a folder (after a rename in it); errors ignored.
+void syncFolder(const std::string& folder);
+// fsync of a whole file by path; false on failure.
+bool syncFile(const std::string& path);
+
+// True for a name that SafeWriter, createTemporaryFile or createTemporaryFolder gives (with the
+// "-journal", "-wal" or "-shm" companions a database engine adds).
+bool isTemporaryName(std::string_view name);
+// Removes from the folder (not its sub-folders) the temporaries of processes of this machine that
+// no longer run, and the older forms the program used to leave (database ".building" files of
+// dead processes, hour-old ".<name>.ini.XXXXXX" profile temporaries). Returns how many went.
+int removeStaleTemporaries(const std::string& folder);
+
+}  // namespace shell

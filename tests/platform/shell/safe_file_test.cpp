@@ -1,0 +1,179 @@
+#include "platform/shell/safe_file.h"
+
+#include "support/disk_full.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <vector>
+
+using testing_support::DiskFull;
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+unsigned modeOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 0777;
+}
+
+// A process id that no longer runs: a child that has ended and been reaped.
+long deadPid() {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+class Umask {
+public:
+    explicit Umask(mode_t m) : old_(::umask(m)) {}
+    ~Umask() { ::umask(old_); }
+
+private:
+    mode_t old_;
+};
+
+TEST(SafeFile, FullDiskLeavesTheOldFileAndNoTemporary) {
+    TempDir t;
+    writeFile(t.file("data.bin"), "old content");
+    const std::string big(256 * 1024, 'x');
+    std::string why;
+    {
+        DiskFull full(64 * 1024);
+        EXPECT_FALSE(shell::writeFileSafely(t.file("data.bin"), big, &why));
+    }
+    EXPECT_EQ(readFile(t.file("data.bin")), "old content");
+    EXPECT_NE(why.find("data.bin"), std::string::npos) << why;
+    EXPECT_EQ(namesIn(t.path()), std::vector<std::string>{"data.bin"});
+    // Within the limit the write goes through.
+    EXPECT_TRUE(shell::writeFileSafely(t.file("data.bin"), "new"));
+    EXPECT_EQ(readFile(t.file("data.bin")), "new");
+}
+
+TEST(SafeFile, CopyOnAFullDiskKeepsTheTarget) {
+    TempDir t;
+    writeFile(t.file("big.txt"), std::string(300 * 1024, 'b'));
+    writeFile(t.file("backup.txt"), "previous backup");
+    {
+        DiskFull full(100 * 1024);
+        EXPECT_NE(shell::copyFileSafely(t.file("big.txt"), t.file("backup.txt")), 0);
+    }
+    EXPECT_EQ(readFile(t.file("backup.txt")), "previous backup");
+    EXPECT_EQ(shell::copyFileSafely(t.file("big.txt"), t.file("backup.txt")), 0);
+    EXPECT_EQ(readFile(t.file("backup.txt")).size(), 300u * 1024);
+    EXPECT_EQ(namesIn(t.path()), (std::vector<std::string>{"backup.txt", "big.txt"}));
+}
+
+TEST(SafeFile, ModesFollowTheUmaskAndCarryOver) {
+    TempDir t;
+    Umask mask(027);
+    ASSERT_TRUE(shell::writeFileSafely(t.file("new.ini"), "a"));
+    EXPECT_EQ(modeOf(t.file("new.ini")), 0640u);
+    ::chmod(t.file("new.ini").c_str(), 0604);
+    ASSERT_TRUE(shell::writeFileSafely(t.file("new.ini"), "b"));
+    EXPECT_EQ(modeOf(t.file("new.ini")), 0604u);
+    // A copy to a new name takes the source's bits less the umask.
+    writeFile(t.file("script"), "#!");
+    ::chmod(t.file("script").c_str(), 0755);
+    ASSERT_EQ(shell::copyFileSafely(t.file("script"), t.file("copy")), 0);
+    EXPECT_EQ(modeOf(t.file("copy")), 0750u);
+}
+
+TEST(SafeFile, CommitNewNeverReplaces) {
+    TempDir t;
+    shell::SafeWriter w(t.file("SO_01.MDB"));
+    ASSERT_TRUE(w.ok());
+    w.write("mine");
+    writeFile(t.file("SO_01.MDB"), "someone else's");  // made meanwhile by another process
+    EXPECT_FALSE(w.commitNew());
+    EXPECT_EQ(w.error(), EEXIST);
+    EXPECT_EQ(readFile(t.file("SO_01.MDB")), "someone else's");
+    EXPECT_EQ(namesIn(t.path()), std::vector<std::string>{"SO_01.MDB"});
+}
+
+TEST(SafeFile, TemporariesAreUniqueAndNeverFollowLinks) {
+    TempDir t;
+    std::string a = shell::createTemporaryFile(t.file("x.MDB"));
+    std::string b = shell::createTemporaryFile(t.file("x.MDB"));
+    ASSERT_FALSE(a.empty());
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(shell::isTemporaryName(fs::path(a).filename().string()));
+    EXPECT_TRUE(shell::isTemporaryName(fs::path(a).filename().string() + "-journal"));
+    EXPECT_FALSE(shell::isTemporaryName("x.MDB"));
+    EXPECT_FALSE(shell::isTemporaryName(".~x.MDB.tmp"));
+    // A target that is a link is written through to its file; a dangling one is refused.
+    writeFile(t.file("real.ini"), "old");
+    fs::create_symlink(t.file("real.ini"), t.file("link.ini"));
+    ASSERT_TRUE(shell::writeFileSafely(t.file("link.ini"), "new"));
+    EXPECT_TRUE(fs::is_symlink(t.file("link.ini")));
+    EXPECT_EQ(readFile(t.file("real.ini")), "new");
+    fs::create_symlink(t.file("nowhere"), t.file("dangling"));
+    EXPECT_FALSE(shell::writeFileSafely(t.file("dangling"), "x"));
+    EXPECT_FALSE(fs::exists(t.file("nowhere")));
+    // A folder in the way is not a file to replace.
+    fs::create_directory(t.file("dir"));
+    EXPECT_FALSE(shell::writeFileSafely(t.file("dir"), "x"));
+    EXPECT_FALSE(shell::writeFileSafely(t.file("missing/x.ini"), "x"));
+}
+
+TEST(SafeFile, StaleTemporariesOfEndedProcessesGo) {
+    TempDir t;
+    const long dead = deadPid();
+    const std::string mine = fs::path(shell::createTemporaryFile(t.file("SO_01.MDB"))).filename().string();
+    // The same name with the process id of an ended process, and one of another machine.
+    std::string ownPid = "-" + std::to_string(::getpid()) + "-";
+    std::string deadName = mine;
+    deadName.replace(deadName.find(ownPid), ownPid.size(), "-" + std::to_string(dead) + "-");
+    std::string otherHost = deadName;
+    otherHost.replace(otherHost.find(".~SO_01.MDB.") + 12, 8, "00000000");
+    writeFile(t.file(deadName), "x");
+    writeFile(t.file(deadName + "-journal"), "x");
+    writeFile(t.file(otherHost), "x");
+    const std::string building = "~SO_02.MDB." + std::to_string(dead) + "-3.building";
+    writeFile(t.file(building), "x");
+    writeFile(t.file("~SO_03.MDB." + std::to_string(::getpid()) + "-1.building"), "x");
+    writeFile(t.file(".KelmarLock.Ini.a1B2c3"), "x");
+    writeFile(t.file(".Kelmar.ini.Zz9yY8"), "x");
+    writeFile(t.file("SO_01.MDB"), "data");
+    writeFile(t.file(".hidden.txt"), "user's");
+    // One hour and more ago.
+    struct timespec old[2] = {{std::time(nullptr) - 7200, 0}, {std::time(nullptr) - 7200, 0}};
+    ::utimensat(AT_FDCWD, t.file(".KelmarLock.Ini.a1B2c3").c_str(), old, 0);
+    ::utimensat(AT_FDCWD, t.file(".hidden.txt").c_str(), old, 0);
+
+    shell::removeStaleTemporaries(t.str());
+    auto left = namesIn(t.path());
+    auto has = [&](const std::string& n) { return std::find(left.begin(), left.end(), n) != left.end(); };
+    EXPECT_TRUE(has(mine));          // this process still runs
+    EXPECT_FALSE(has(deadName));
+    EXPECT_FALSE(has(deadName + "-journal"));
+    EXPECT_TRUE(has(otherHost));     // not ours to judge
+    EXPECT_FALSE(has(building));
+    EXPECT_TRUE(has("~SO_03.MDB." + std::to_string(::getpid()) + "-1.building"));
+    EXPECT_FALSE(has(".KelmarLock.Ini.a1B2c3"));
+    EXPECT_TRUE(has(".Kelmar.ini.Zz9yY8"));  // too recent: another instance may be writing it
+    EXPECT_TRUE(has("SO_01.MDB"));
+    EXPECT_TRUE(has(".hidden.txt"));
+}
+
+}  // namespace
