@@ -21,6 +21,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 #include "store/file_settings_store.h"
 
@@ -326,26 +327,21 @@ void SO_SET_01::DATA_PUT_TXT(const std::string& folder) {
         return;
     }
     if (!KELMAR::PrepareWorkFolder("")) return;
-    const std::string work = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "TMP/SO_SET01.TXT";
     std::string text = quoted(kTextTag) + ",1\r\n";
     for (int n = 0; n <= 86; ++n) text += (Option1[n].value() ? "1," : "0,");
     text += quoted(ImText1[0].text()) + "," + quoted(CboHijun.text()) + "," + quoted(CboMotoKakaku.text()) + ",";
     text += std::string(Option1[87].value() ? "1" : "0") + "," + (Option1[88].value() ? "1" : "0") + ",\r\n";
-    {
-        std::ofstream out(work, std::ios::binary | std::ios::trunc);
-        out << text::toCp932(text);
-        if (!out) throw forms::NumberedError(75, "パス/ファイル アクセス エラーです。");
-    }
-    T_sisan::CopyFileChecked(work, QvGlobal::AddPathSeparator(folder) + "SO_SET01.TXT", false);
+    // Written straight to its place through the safe-write helper: no fixed-name work file that a
+    // link could redirect, and the previous text stays whole when the disk is full.
+    if (!shell::writeFileSafely(QvGlobal::AddPathSeparator(folder) + "SO_SET01.TXT", text::toCp932(text)))
+        throw forms::NumberedError(75, "パス/ファイル アクセス エラーです。");
 }
 
 void SO_SET_01::DATA_GET_TXT(const std::string& folder) {
     if (!KELMAR::PrepareWorkFolder("")) return;
     const std::string source = QvGlobal::AddPathSeparator(folder) + "SO_SET01.TXT";
     if (folder.empty() || !QvGlobal::FileExists(source)) return;
-    const std::string work = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "TMP/SO_SET01.TXT";
-    if (!T_sisan::CopyFileChecked(source, work, false)) return;
-    std::ifstream in(work, std::ios::binary);
+    std::ifstream in(source, std::ios::binary);
     std::stringstream buf;
     buf << in.rdbuf();
     std::string all = text::fromCp932(buf.str());

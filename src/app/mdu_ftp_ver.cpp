@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 
 #include "app/frm_ver_check.h"
 #include "core/base/context.h"
@@ -12,6 +11,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/net/http.h"
 #include "platform/profile/ini_file.h"
+#include "platform/shell/safe_file.h"
 
 #ifndef MEROVIN_VERSION_MAJOR
 #define MEROVIN_VERSION_MAJOR 0
@@ -123,22 +123,7 @@ int DownloadVersionFile() {
         net::HttpResult r = fetch(url);
         if (!r.ok()) return 0;
         const std::string target = VersionIniPath();
-        const std::string temp = target + ".new";
-        std::error_code ec;
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out.write(r.body.data(), static_cast<std::streamsize>(r.body.size()));
-            out.close();
-            if (!out) {
-                fs::remove(temp, ec);
-                return 0;
-            }
-        }
-        fs::rename(temp, target, ec);
-        if (ec) {
-            fs::remove(temp, ec);
-            return 0;
-        }
+        if (!shell::writeFileSafely(target, r.body)) return 0;
         // Only a reply that is the version file counts as the server's answer: a portal's or
         // proxy's page must not switch the map functions on.
         session.MapFunctionsEnabled = profile::hasSection(target, Settings().Edition);

@@ -12,7 +12,7 @@
 #include "core/base/settings.h"
 #include "masters/db_access.h"
 #include "masters/pick_rows.h"
-#include "platform/profile/ini_file.h"
+#include "platform/shell/safe_file.h"
 
 namespace fs = std::filesystem;
 
@@ -66,10 +66,10 @@ std::string takeOverFile(const std::string& source, const std::string& target) {
         backup = (folder / (t.stem().string() + "_" + stamp() + t.extension().string())).string();
         for (int n = 2; fs::exists(backup, ec); ++n)
             backup = (folder / (t.stem().string() + "_" + stamp() + "_" + std::to_string(n) + t.extension().string())).string();
-        if (!profile::writeFileAtomically(backup, readWhole(target)))
+        if (!shell::writeFileSafely(backup, readWhole(target)))
             throw std::runtime_error("取込前のファイルを退避できませんでした。\r\n" + backup);
     }
-    if (!profile::writeFileAtomically(target, bytes))
+    if (!shell::writeFileSafely(target, bytes))
         throw std::runtime_error("ファイルを取込めませんでした。\r\n" + target);
     return backup;
 }

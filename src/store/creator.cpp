@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -12,6 +12,7 @@
 #include "core/db/kelmar_db.h"
 #include "platform/dao/errors.h"
 #include "platform/profile/ini_file.h"
+#include "platform/shell/safe_file.h"
 
 namespace fs = std::filesystem;
 
@@ -47,16 +48,6 @@ void stampProtected(const std::string& path) {
     profile::writeString(lockFile, p.filename().string(), "Ver", KELMAR::kProtectionStamp);
 }
 
-std::string temporaryPath(const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    const fs::path p(path);
-    char suffix[64];
-    std::snprintf(suffix, sizeof suffix, ".%ld-%u.building", static_cast<long>(::getpid()), counter++);
-    std::string name(1, '~');
-    name.append(p.filename().string()).append(suffix);
-    return (p.parent_path() / name).string();
-}
-
 }  // namespace
 
 void createTable(dao::Database& db, const TableLayout& t) {
@@ -73,19 +64,34 @@ void createTables(dao::Database& db, const std::vector<TableLayout>& tables) {
 
 dao::Database createDatabase(const std::string& path, const DatabaseLayout& layout) {
     if (fs::exists(fs::path(path))) dao::raise(dao::err::DatabaseExists, path);
-    const std::string building = temporaryPath(path);
+    const std::string folder = fs::path(path).parent_path().string();
+    // What a killed creation left in this folder goes first.
+    shell::removeStaleTemporaries(folder.empty() ? "." : folder);
+    int err = 0;
+    const std::string building = shell::createTemporaryFile(path, &err);
+    if (building.empty()) dao::raise(dao::err::InvalidPath, path);
     try {
         dao::CreateOptions options;
         options.encrypted = layout.protect;
+        options.reservedFile = true;
         dao::Database db = dao::Database::create(building, options);
         db.beginTrans();  // one write to disk for the whole schema
         createTables(db, layout.tables);
         db.commitTrans();
         db.close();
+        if (!shell::syncFile(building)) dao::raise(dao::err::InvalidPath, path);
+        // Never replaces: a file another process made meanwhile keeps its place.
+        if (!shell::renameNoReplace(building, path, &err))
+            dao::raise(err == EEXIST ? dao::err::DatabaseExists : dao::err::InvalidPath, path);
+        shell::syncFolder(folder.empty() ? "." : folder);
+    } catch (const dao::DaoError& e) {
         std::error_code ec;
-        if (fs::exists(fs::path(path))) dao::raise(dao::err::DatabaseExists, path);
-        fs::rename(building, path, ec);
-        if (ec) dao::raise(dao::err::InvalidPath, path);
+        fs::remove(building, ec);
+        fs::remove(building + "-journal", ec);
+        // Messages name the database, never its temporary.
+        std::string text = e.description();
+        for (std::size_t at; (at = text.find(building)) != std::string::npos;) text.replace(at, building.size(), path);
+        throw dao::DaoError(e.number(), text);
     } catch (...) {
         std::error_code ec;
         fs::remove(building, ec);

@@ -11,6 +11,7 @@
 #include "platform/forms/headless.h"
 #include "platform/text/cp932.h"
 #include "store/file_settings_store.h"
+#include "support/disk_full.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -198,4 +199,26 @@ TEST_F(SystemSettingsTest, InitialSettings) {
     ui.answerMsgBox("初期値として保存した設定を読み込みます。", forms::vbYes);
     s.SSActiveToolBars1.run("ID_LOAD_DEFAULT");
     EXPECT_TRUE(s.Option1[0].value());
+}
+
+TEST_F(SystemSettingsTest, TextBackupNeverGoesThroughALinkNorLosesTheOldText) {
+    auto& s = open();
+    const std::string out = dir.str() + "/出力";
+    fs::create_directories(out);
+    fs::create_directories(dir.path() / "TMP");
+    // A link planted in the shared work folder under the work file's name.
+    fs::create_symlink(dir.path() / "victim.txt", dir.path() / "TMP" / "SO_SET01.TXT");
+    writeFile(dir.path() / "victim.txt", "someone else's file");
+    writeFile(fs::path(out) / "SO_SET01.TXT", "previous backup");
+    {
+        testing_support::DiskFull full(100);
+        try {
+            s.DATA_PUT_TXT(out);
+        } catch (const std::exception&) {
+        }
+    }
+    EXPECT_EQ(readFile(fs::path(out) / "SO_SET01.TXT"), "previous backup");
+    s.DATA_PUT_TXT(out);
+    EXPECT_EQ(readFile(dir.path() / "victim.txt"), "someone else's file");
+    EXPECT_EQ(text::fromCp932(readFile(fs::path(out) / "SO_SET01.TXT")).rfind("\"SO2025\",1\r\n", 0), 0u);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <functional>
 #include <map>
 
@@ -253,7 +255,14 @@ TEST_F(StoreCreators, AFailurePartWayLeavesNoFileBehind) {
     DatabaseLayout bad = pageDatabase(PageVariant::A);
     bad.tables[2].fields.push_back(bad.tables[2].fields[0]);
     const std::string path = dir.file("SO_05.MDB");
-    EXPECT_THROW(createDatabase(path, bad), dao::DaoError);
+    try {
+        createDatabase(path, bad);
+        ADD_FAILURE() << "the bad layout was created";
+    } catch (const dao::DaoError& e) {
+        // The message never names the temporary the database was built under.
+        EXPECT_EQ(e.description().find(".~"), std::string::npos) << e.description();
+        EXPECT_EQ(e.description().find(".building"), std::string::npos) << e.description();
+    }
     EXPECT_FALSE(fs::exists(path));
     std::size_t files = 0;
     for (const auto& e : fs::directory_iterator(dir.path())) {
@@ -263,6 +272,24 @@ TEST_F(StoreCreators, AFailurePartWayLeavesNoFileBehind) {
     EXPECT_EQ(files, 0u) << "temporary build file left in the folder";
     // The file can then be created normally.
     EXPECT_TRUE(SOU_SOUZO::CreatePageDatabase("SO_05", path).isOpen());
+}
+
+TEST_F(StoreCreators, LeftoversOfAKilledCreationGoAtTheNextCreation) {
+    // A creation killed part-way leaves its temporary (and its journal) under the dead process's id.
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::string dead = std::to_string(child);
+    const std::string older = "~SO_03.MDB." + dead + "-0.building";
+    testing_support::writeFile(dir.file(older), "half a database");
+    testing_support::writeFile(dir.file(older + "-journal"), "journal");
+    const std::string running = "~SO_04.MDB." + std::to_string(::getpid()) + "-0.building";
+    testing_support::writeFile(dir.file(running), "being built");
+    EXPECT_TRUE(SOU_SOUZO::CreatePageDatabase("SO_05", dir.file("SO_05.MDB")).isOpen());
+    EXPECT_FALSE(fs::exists(dir.file(older)));
+    EXPECT_FALSE(fs::exists(dir.file(older + "-journal")));
+    EXPECT_TRUE(fs::exists(dir.file(running)));  // its process still runs
 }
 
 TEST_F(StoreCreators, MissingFolderFailsWithoutCreatingAnything) {

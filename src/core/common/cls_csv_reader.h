@@ -7,8 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace core {
@@ -22,22 +25,27 @@ public:
 };
 
 // One record: fields in order (from 1), and by header name (ignoring letter case) when keyed.
+// The fields are kept as one text with their end offsets, so a record costs a few bytes per field
+// beyond its text, however many empty fields a line holds.
 class CsvRecord {
 public:
-    std::size_t Count() const { return fields_.size(); }
+    std::size_t Count() const { return ends_.size(); }
     // Field i (1-based); throws CsvError 9 outside 1..Count.
-    const std::string& Item(std::size_t i) const;
+    std::string Item(std::size_t i) const;
     // Field by header name; throws CsvError 5 when there is none.
-    const std::string& Item(const std::string& key) const;
-    // nullptr when there is no field of that name.
-    const std::string* Find(const std::string& key) const;
-    const std::vector<std::string>& Fields() const { return fields_; }
-    bool HasKeys() const { return !keys_.empty(); }
+    std::string Item(const std::string& key) const;
+    // nullopt when there is no field of that name.
+    std::optional<std::string> Find(const std::string& key) const;
+    std::vector<std::string> Fields() const;
+    bool HasKeys() const { return keys_ != nullptr; }
 
 private:
     friend class ClsCsvReader;
-    std::vector<std::string> fields_;
-    std::vector<std::string> keys_;   // folded header names, parallel to fields_ when keyed
+    friend class CsvRecordBuilder;
+    std::string_view field(std::size_t index0) const;
+    std::string text_;
+    std::vector<std::uint32_t> ends_;
+    std::shared_ptr<const std::vector<std::string>> keys_;  // folded header names when keyed
 };
 
 class ClsCsvReader {
@@ -69,9 +77,9 @@ public:
     static std::vector<std::string> ParseRecord(const std::string& text, bool ignoreError, bool& open);
 
 private:
-    bool nextLine(std::string& line);
-    std::string decode(const std::string& raw) const;
-    CsvRecord keyed(std::vector<std::string> fields) const;
+    bool nextLine(std::string_view& line);
+    std::string decode(std::string_view raw) const;
+    CsvRecord keyed(CsvRecord record) const;
 
     std::string filePath_;
     bool hasHeader_ = false;
@@ -81,7 +89,7 @@ private:
     std::size_t pos_ = 0;
     long lineNo_ = 0;
     CsvRecord header_;
-    std::vector<std::string> headerKeys_;
+    std::shared_ptr<const std::vector<std::string>> headerKeys_;
     std::size_t firstRepeatedName_ = static_cast<std::size_t>(-1);
 };
 

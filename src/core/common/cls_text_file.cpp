@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 
+#include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 
 namespace core {
@@ -50,6 +52,7 @@ const char* const kEncodingError = "文字コードが正しくありません";
 
 }  // namespace
 
+ClsTextFile::ClsTextFile() = default;
 ClsTextFile::~ClsTextFile() { CloseText(); }
 
 bool ClsTextFile::ReadOpenText(const std::string& path) {
@@ -89,43 +92,67 @@ bool ClsTextFile::WriteOpenText(const std::string& path, bool bOpenOutPut) {
     CloseText();
     fullpath_ = path;
     lastError_.clear();
-    out_.open(path, std::ios::binary | (bOpenOutPut ? std::ios::trunc : std::ios::app));
-    if (!out_) {
-        out_.clear();
-        lastError_ = "ファイルを開けません: " + path;
-        return false;
+    if (bOpenOutPut) {
+        auto w = std::make_unique<shell::SafeWriter>();
+        if (!w->open(path)) {
+            lastError_ = "ファイルを開けません: " + w->errorText();
+            return false;
+        }
+        safe_ = std::move(w);
+    } else {
+        out_.open(path, std::ios::binary | std::ios::app);
+        if (!out_) {
+            out_.clear();
+            lastError_ = "ファイルを開けません: " + path;
+            return false;
+        }
     }
     mode_ = Mode::Write;
     fileNo_ = takeFileNumber();
     return true;
 }
 
-void ClsTextFile::CloseText() {
-    if (out_.is_open()) out_.close();
+bool ClsTextFile::CloseText() {
+    bool kept = true;
+    if (out_.is_open()) {
+        out_.close();
+        kept = !out_.fail();
+    }
     out_.clear();
+    if (safe_) {
+        kept = safe_->commit();
+        if (!kept) lastError_ = "ファイルに書き込めません: " + safe_->errorText();
+        safe_.reset();
+    } else if (!kept) {
+        lastError_ = "ファイルに書き込めません: " + fullpath_;
+    }
     data_.clear();
     data_.shrink_to_fit();
     pos_ = 0;
     if (fileNo_ != 0) releaseFileNumber(fileNo_);
     fileNo_ = 0;
     mode_ = Mode::Closed;
+    return kept;
 }
 
 bool ClsTextFile::EOFText() const { return mode_ != Mode::Read || pos_ >= data_.size(); }
 
 std::string ClsTextFile::COLDATA(std::int32_t i) const {
-    if (i < 1 || i > colCnt_ || static_cast<std::size_t>(i) > fields_.size()) return "";
-    return fields_[static_cast<std::size_t>(i - 1)];
+    if (i < 1 || i > colCnt_ || static_cast<std::size_t>(i) > fieldEnds_.size()) return "";
+    const std::size_t k = static_cast<std::size_t>(i - 1);
+    const std::uint32_t begin = k == 0 ? 0 : fieldEnds_[k - 1];
+    return fieldText_.substr(begin, fieldEnds_[k] - begin);
 }
 
-bool ClsTextFile::nextRawLine(std::string& line) {
+bool ClsTextFile::nextRawLine(std::string_view& line) {
     if (mode_ != Mode::Read || pos_ >= data_.size()) return false;
-    const std::size_t end = data_.find_first_of("\r\n", pos_);
-    if (end == std::string::npos) {
-        line = data_.substr(pos_);
+    const std::string_view all(data_);
+    const std::size_t end = all.find_first_of("\r\n", pos_);
+    if (end == std::string_view::npos) {
+        line = all.substr(pos_);
         pos_ = data_.size();
     } else {
-        line = data_.substr(pos_, end - pos_);
+        line = all.substr(pos_, end - pos_);
         pos_ = end + 1;
         if (data_[end] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
     }
@@ -133,7 +160,7 @@ bool ClsTextFile::nextRawLine(std::string& line) {
     return true;
 }
 
-bool ClsTextFile::decode(const std::string& raw, std::string& out) {
+bool ClsTextFile::decode(std::string_view raw, std::string& out) {
     try {
         out = text::fromCp932Strict(raw);
         return true;
@@ -145,85 +172,114 @@ bool ClsTextFile::decode(const std::string& raw, std::string& out) {
 
 namespace {
 
+// The fields of a line as one text and the end offset of each field.
+struct Fields {
+    std::string text;
+    std::vector<std::uint32_t> ends;
+    std::size_t count() const { return ends.size(); }
+    std::string_view at(std::size_t i) const {
+        const std::uint32_t begin = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(text).substr(begin, ends[i] - begin);
+    }
+    void end() {
+        if (text.size() > 0xFFFFFFFFu) throw std::length_error("line too long");
+        ends.push_back(static_cast<std::uint32_t>(text.size()));
+    }
+};
+
 // Standard CSV: a field in quotes holds doubled quotes for quotes and ends at a quote followed by a
 // comma or the end of the line; quotes elsewhere make the line not standard. This is what the
 // writer produces, so everything written reads back exactly.
-bool splitStandard(const std::string& line, std::vector<std::string>& pieces) {
-    pieces.assign(1, std::string());
+bool splitStandard(const std::string& line, Fields& out) {
+    out.text.clear();
+    out.ends.clear();
     const std::size_t n = line.size();
     std::size_t i = 0;
     for (;;) {
-        std::string& field = pieces.back();
         if (i < n && line[i] == '"') {
             ++i;
             for (;;) {
                 if (i >= n) return false;   // never closed
                 if (line[i] == '"') {
                     if (i + 1 < n && line[i + 1] == '"') {
-                        field.push_back('"');
+                        out.text.push_back('"');
                         i += 2;
                         continue;
                     }
                     ++i;
                     break;
                 }
-                field.push_back(line[i++]);
+                out.text.push_back(line[i++]);
             }
             if (i < n && line[i] != ',') return false;
         } else {
             while (i < n && line[i] != ',') {
                 if (line[i] == '"') return false;
-                field.push_back(line[i++]);
+                out.text.push_back(line[i++]);
             }
         }
+        out.end();
         if (i >= n) return true;
         ++i;   // the comma
-        pieces.emplace_back();
     }
 }
 
 // The original's reading of other lines (files of older versions wrote inner quotes undoubled): a
 // quote inside quotes that is neither the last character nor followed by a comma is text; every
 // other quote switches quoting on or off and disappears.
-std::vector<std::string> splitLenient(const std::string& line) {
-    std::vector<std::string> pieces(1);
+void splitLenient(const std::string& line, Fields& out) {
+    out.text.clear();
+    out.ends.clear();
     bool inside = false;
     const std::size_t n = line.size();
     for (std::size_t i = 0; i < n; ++i) {
         const char c = line[i];
         if (c == '"') {
-            if (inside && i + 1 < n && line[i + 1] != ',') pieces.back().push_back('"');
+            if (inside && i + 1 < n && line[i + 1] != ',') out.text.push_back('"');
             else inside = !inside;
         } else if (c == ',' && !inside) {
-            pieces.emplace_back();
+            out.end();
         } else {
-            pieces.back().push_back(c);
+            out.text.push_back(c);
         }
     }
-    return pieces;
+    out.end();
+}
+
+void splitLine(const std::string& line, Fields& out) {
+    std::size_t commas = 0;
+    for (char c : line) commas += c == ',';
+    out.ends.reserve(commas + 1);
+    if (!splitStandard(line, out)) splitLenient(line, out);
 }
 
 }  // namespace
 
 std::vector<std::string> ClsTextFile::SplitLine(const std::string& line) {
+    Fields f;
+    splitLine(line, f);
     std::vector<std::string> pieces;
-    if (splitStandard(line, pieces)) return pieces;
-    return splitLenient(line);
+    pieces.reserve(f.count());
+    for (std::size_t i = 0; i < f.count(); ++i) pieces.emplace_back(f.at(i));
+    return pieces;
 }
 
 int ClsTextFile::FileReadEx(TableFormat& obj, bool bSkipFlg) {
     lastError_.clear();
-    std::string raw;
+    std::string_view raw;
     if (!nextRawLine(raw)) return -2;
     if (bSkipFlg) return 0;
-    std::string line;
-    if (!decode(raw, line)) return -1;
-    const std::vector<std::string> pieces = SplitLine(line);
-    colCnt_ = static_cast<std::int32_t>(pieces.size()) - 1;
+    Fields pieces;
+    {
+        std::string line;
+        if (!decode(raw, line)) return -1;
+        splitLine(line, pieces);
+    }
+    colCnt_ = static_cast<std::int32_t>(pieces.count()) - 1;
     obj.ClearColumns();
     // The piece after the last comma of the line is not stored.
-    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
-        if (!obj.SetColumnFromText(static_cast<long>(i + 1), pieces[i])) {
+    for (std::size_t i = 0; i + 1 < pieces.count(); ++i) {
+        if (!obj.SetColumnFromText(static_cast<long>(i + 1), std::string(pieces.at(i)))) {
             lastError_ = "項目の数が多すぎます（" + std::to_string(lineNo_) + "行目）: " + fullpath_;
             return -1;
         }
@@ -233,21 +289,28 @@ int ClsTextFile::FileReadEx(TableFormat& obj, bool bSkipFlg) {
 
 int ClsTextFile::FileReadExNonObj(bool bSkipFlg) {
     lastError_.clear();
-    fields_.clear();
+    fieldText_.clear();
+    fieldEnds_.clear();
     colCnt_ = 0;
-    std::string raw;
+    std::string_view raw;
     if (!nextRawLine(raw)) return -2;
     if (bSkipFlg) return 0;
-    std::string line;
-    if (!decode(raw, line)) return -1;
-    fields_ = SplitLine(line);
-    colCnt_ = static_cast<std::int32_t>(fields_.size());
+    Fields pieces;
+    {
+        std::string line;
+        if (!decode(raw, line)) return -1;
+        splitLine(line, pieces);
+    }
+    fieldText_ = std::move(pieces.text);
+    fieldEnds_ = std::move(pieces.ends);
+    colCnt_ = static_cast<std::int32_t>(fieldEnds_.size());
     return 0;
 }
 
 std::string ClsTextFile::FileReadGetLine() {
     lastError_.clear();
-    std::string raw, line;
+    std::string_view raw;
+    std::string line;
     if (!nextRawLine(raw)) return "";
     if (!decode(raw, line)) return "";
     return line;
@@ -349,6 +412,13 @@ bool ClsTextFile::writeRaw(const std::string& bytes) {
     if (mode_ != Mode::Write) {
         lastError_ = "書き込み用に開いたファイルがありません。";
         return false;
+    }
+    if (safe_) {
+        if (!safe_->write(bytes)) {
+            lastError_ = "ファイルに書き込めません: " + safe_->errorText();
+            return false;
+        }
+        return true;
     }
     out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out_) {

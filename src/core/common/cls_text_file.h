@@ -10,9 +10,14 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/common/record_value.h"
+
+namespace shell {
+class SafeWriter;
+}
 
 namespace core {
 
@@ -35,7 +40,7 @@ public:
 
 class ClsTextFile {
 public:
-    ClsTextFile() = default;
+    ClsTextFile();
     ~ClsTextFile();
     ClsTextFile(const ClsTextFile&) = delete;
     ClsTextFile& operator=(const ClsTextFile&) = delete;
@@ -44,9 +49,12 @@ public:
     bool ReadOpenText(const std::string& szFullPath);
     // Reads from bytes in memory (CP932) by the same rules; fullpath stays empty.
     void ReadOpenBytes(std::string bytes);
-    // bOpenOutPut true creates or empties the file, false appends; false on failure.
+    // bOpenOutPut true creates or empties the file, false appends; false on failure. A file that
+    // is emptied is in fact written beside it and takes its place at CloseText, so a failed write
+    // (a full disk) leaves the previous file whole.
     bool WriteOpenText(const std::string& szFullPath, bool bOpenOutPut);
-    void CloseText();
+    // Closes the file; false (with LastError) when what was written could not be kept whole.
+    bool CloseText();
 
     std::int16_t FileNo() const { return fileNo_; }
     const std::string& fullpath() const { return fullpath_; }
@@ -78,9 +86,9 @@ public:
 
 private:
     enum class Mode { Closed, Read, Write };
-    // The next raw line (without its line end); false at the end.
-    bool nextRawLine(std::string& line);
-    bool decode(const std::string& raw, std::string& out);
+    // The next raw line (without its line end), a view into the file's bytes; false at the end.
+    bool nextRawLine(std::string_view& line);
+    bool decode(std::string_view raw, std::string& out);
     bool writeRaw(const std::string& bytes);
     // Reads one Input # item; false at the end of the file.
     bool readItem(std::string& item);
@@ -89,11 +97,15 @@ private:
     std::int16_t fileNo_ = 0;
     std::string fullpath_;
     std::int32_t colCnt_ = 0;
-    std::vector<std::string> fields_;
+    // The fields of the last FileReadExNonObj line: one text and the end offset of each field, so
+    // a line of many empty fields costs a few bytes per field.
+    std::string fieldText_;
+    std::vector<std::uint32_t> fieldEnds_;
     std::string data_;            // the whole file while reading
     std::size_t pos_ = 0;
     long lineNo_ = 0;             // lines consumed so far, for messages
-    std::ofstream out_;
+    std::ofstream out_;                         // appending
+    std::unique_ptr<shell::SafeWriter> safe_;   // replacing
     std::string lastError_;
 };
 

@@ -7,6 +7,7 @@
 #include "core/common/kelmar_text.h"
 #include "platform/archive/archive.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/safe_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -76,8 +77,9 @@ void writeRecord(const std::string& folder, const std::set<std::string>& names) 
         fs::remove(path, ec);
         return;
     }
-    std::ofstream out(path, std::ios::trunc);
-    for (const auto& n : names) out << n << "\n";
+    std::string text;
+    for (const auto& n : names) text += n + "\n";
+    shell::writeFileSafely(path, text);
 }
 
 bool matchesWorkPattern(const std::string& name) {
@@ -146,8 +148,10 @@ int RunSevenZip(const std::string& commandLine) {
             fs::path keep;
             std::error_code ec;
             if (fs::is_regular_file(archivePath, ec)) {
-                keep = fs::path(archivePath + ".old-members");
-                fs::remove_all(keep, ec);
+                const std::string parent = fs::path(archivePath).parent_path().string();
+                int err = 0;
+                keep = shell::createTemporaryFolder(parent.empty() ? "." : parent, "members", &err);
+                if (keep.empty()) return fail("作業フォルダを作成できません: " + archivePath);
                 archives::extract(archivePath, keep.string(), password);
                 std::set<std::string> names;
                 for (const auto& e : entries) names.insert(e.name);
@@ -293,10 +297,18 @@ int SplitFileToPieces(const std::string& source, std::string& folder, int& mode,
     base = base.substr(0, base.find('.'));
 
     int number = 0;
-    recyclePiece(pieceName(folder, base, number));
     std::ifstream in(source, std::ios::binary);
-    std::ofstream out(pieceName(folder, base, number), std::ios::binary | std::ios::trunc);
-    if (!in || !out) throw std::runtime_error("ファイルを分割できません: " + source);
+    if (!in) throw std::runtime_error("ファイルを分割できません: " + source);
+    // Each piece appears whole or not at all.
+    auto startPiece = [&](shell::SafeWriter& out) {
+        recyclePiece(pieceName(folder, base, number));
+        if (!out.open(pieceName(folder, base, number))) throw std::runtime_error("ファイルを分割できません: " + out.errorText());
+    };
+    auto endPiece = [&](shell::SafeWriter& out) {
+        if (!out.commit()) throw std::runtime_error("ファイルを分割できません: " + out.errorText());
+    };
+    shell::SafeWriter out;
+    startPiece(out);
     std::vector<char> buf(kBlock);
     double written = 0;
     while (in) {
@@ -304,59 +316,59 @@ int SplitFileToPieces(const std::string& source, std::string& folder, int& mode,
         std::streamsize got = in.gcount();
         if (got <= 0) break;
         if (written >= pieceSize) {
-            out.close();
+            endPiece(out);
             ++number;
-            recyclePiece(pieceName(folder, base, number));
-            out.open(pieceName(folder, base, number), std::ios::binary | std::ios::trunc);
+            startPiece(out);
             written = 0;
         }
-        out.write(buf.data(), got);
-        if (!out) throw std::runtime_error("ファイルを分割できません: " + pieceName(folder, base, number));
+        out.write(buf.data(), static_cast<std::size_t>(got));
         written += static_cast<double>(got);
     }
-    out.close();
+    if (in.bad()) throw std::runtime_error("ファイルを読めません: " + source);
+    endPiece(out);
     pieceCount = number + 1;
     return 0;
 }
 
 bool JoinFilePieces(const std::string& destination, const std::string& firstPiece) {
+    if (!FileExists(firstPiece)) return false;
     // Every piece in number order, not the first alone: a backup spread over several pieces
     // comes back whole.
     std::vector<std::string> pieces{firstPiece};
     const std::string ext = GetExtension(firstPiece);
     if (ext.size() >= 3 && std::all_of(ext.begin(), ext.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        if (ext.size() > 9) return false;  // not a piece number this program writes
         const std::string stem = firstPiece.substr(0, firstPiece.size() - ext.size());
         const int width = static_cast<int>(ext.size());
-        for (int n = std::stoi(ext) + 1;; ++n) {
+        for (long long n = std::stoll(ext) + 1; n < 1000000000LL; ++n) {
             char num[16];
-            std::snprintf(num, sizeof num, "%0*d", width, n);
+            std::snprintf(num, sizeof num, "%0*lld", width, n);
             if (!FileExists(stem + num)) break;
             pieces.push_back(stem + num);
         }
     }
-    if (!FileExists(firstPiece)) return false;
-    const std::string tmp = destination + ".join-part";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        for (const auto& p : pieces) {
-            std::ifstream in(p, std::ios::binary);
-            out << in.rdbuf();
-            if (!in || !out) {
-                out.close();
-                std::error_code ec;
-                fs::remove(tmp, ec);
-                return false;
-            }
+    std::uint64_t expected = 0;
+    for (const auto& p : pieces) {
+        std::error_code ec;
+        const auto size = fs::file_size(p, ec);
+        if (ec) return false;
+        expected += size;
+    }
+    shell::SafeWriter out(destination);
+    std::vector<char> buf(1 << 16);
+    for (const auto& p : pieces) {
+        std::ifstream in(p, std::ios::binary);
+        if (!in) return false;
+        while (in) {
+            in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+            const std::streamsize got = in.gcount();
+            if (got > 0 && !out.write(buf.data(), static_cast<std::size_t>(got))) return false;
         }
+        if (in.bad()) return false;
     }
-    std::error_code ec;
-    fs::rename(tmp, destination, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    // A piece that changed while it was read must not pass for a whole file.
+    if (out.bytesWritten() != expected) return false;
+    return out.commit();
 }
 
 }  // namespace QvGlobal

@@ -39,7 +39,9 @@ namespace QvGlobal {
 // 0 done; -1 no source; -2 no folder; -3 mode 2 with size 0; -4 mode 2 with a size larger than the file.
 int SplitFileToPieces(const std::string& source, std::string& folder, int& mode, double& pieceSize, int& pieceCount);
 // Joins the first piece and every following piece (.000, .001, ... while they exist) into the
-// destination; the pieces stay as they are. True when the destination was written whole.
+// destination; the pieces stay as they are. True when the destination was written whole (every
+// write checked, the size equal to the pieces' sum, synced) and then replaced the old one; on
+// any failure the old destination stays as it was. A single empty piece gives an empty file.
 bool JoinFilePieces(const std::string& destination, const std::string& firstPiece);
 
 }  // namespace QvGlobal

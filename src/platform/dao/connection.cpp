@@ -5,9 +5,11 @@
 #include "platform/dao/recordset_impl.h"
 #include "platform/dao/security.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -153,21 +155,73 @@ std::string Connection::resolveTable(const std::string& name) {
     raise(err::TableNotFound, name);
 }
 
+namespace {
+
+// Whether bytes that do not open as a database could be one encrypted with another key: an
+// encrypted file is whole pages (a multiple of 512 bytes) and carries no other format's mark.
+// Anything else (random bytes, a zip, a Jet file) is a file of another format, as Jet said (3343).
+bool couldBeEncryptedDatabase(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    char head[32] = {};
+    in.read(head, sizeof head);
+    const auto got = in.gcount();
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<long long>(in.tellg());
+    if (size <= 0 || size % 512 != 0 || got < 32) return false;
+    const std::string_view h(head, sizeof head);
+    for (std::string_view mark : {std::string_view("PK\x03\x04", 4), std::string_view("PK\x05\x06", 4)})
+        if (h.substr(0, mark.size()) == mark) return false;
+    if (h.substr(4, 15) == "Standard Jet DB" || h.substr(4, 15) == "Standard ACE DB") return false;
+    return true;
+}
+
+}  // namespace
+
 std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnly, bool exclusive, bool create,
-                                           bool encryptNew) {
+                                           bool encryptNew, const std::string* keySpec, bool reserved) {
     std::error_code ec;
     fs::path p(path);
-    bool exists = fs::exists(p, ec);
+    bool madeHere = false;
     if (create) {
-        if (exists) raise(err::DatabaseExists, path);
-        if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) raise(err::InvalidPath, path);
+        struct stat st {};
+        if (reserved) {
+            // An empty file the caller has just created exclusively under a unique name.
+            if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0)
+                raise(err::DatabaseExists, path);
+        } else {
+            if (::lstat(path.c_str(), &st) == 0) raise(err::DatabaseExists, path);
+            if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) raise(err::InvalidPath, path);
+            // Created by us, exclusively and not through a link, before the engine opens it.
+            int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd < 0) {
+                if (errno == EEXIST) raise(err::DatabaseExists, path);
+                raise(err::InvalidPath, path);
+            }
+            ::close(fd);
+            madeHere = true;
+        }
     } else {
+        bool exists = fs::exists(p, ec);
         if (!exists) {
             if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) raise(err::InvalidPath, path);
             raise(err::FileNotFound, path);
         }
         if (fs::is_directory(p, ec)) raise(err::FileNotFound, path);
     }
+    try {
+        return openConnectionOn(path, readOnly, exclusive, create, encryptNew, keySpec);
+    } catch (...) {
+        if (madeHere) {
+            ::unlink(path.c_str());
+            ::unlink((path + "-journal").c_str());
+        }
+        throw;
+    }
+}
+
+std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readOnly, bool exclusive, bool create,
+                                             bool encryptNew, const std::string* keySpec) {
     auto c = std::make_shared<Connection>();
     c->path = path;
     c->readOnly = readOnly;
@@ -177,7 +231,6 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
     // read-write with writes refused (query_only), or plainly read-only where the file cannot be written.
     bool lockable = exclusive && readOnly && ::access(path.c_str(), W_OK) == 0;
     int flags = ((readOnly && !lockable) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    if (create) flags |= SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = c->db ? sqlite3_errmsg(c->db) : "";
@@ -187,7 +240,7 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
         fail(nullptr, rc, path);
     }
     if (c->encrypted) {
-        c->keySpec = rawKeySpec();
+        c->keySpec = keySpec ? *keySpec : rawKeySpec();
         sqlite3_key(c->db, c->keySpec.data(), static_cast<int>(c->keySpec.size()));
     }
     struct stat sb {};
@@ -204,7 +257,8 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
     if (rc != SQLITE_OK) {
         int primary = rc & 0xFF;
         c->close();
-        if (primary == SQLITE_NOTADB) raise(c->encrypted ? err::InvalidPassword : err::UnrecognizedFormat, path);
+        if (primary == SQLITE_NOTADB)
+            raise(c->encrypted && couldBeEncryptedDatabase(path) ? err::InvalidPassword : err::UnrecognizedFormat, path);
         if (primary == SQLITE_CORRUPT) raise(err::CannotOpen, path);
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) raise(err::FileInUse, path);
         fail(nullptr, rc, path);

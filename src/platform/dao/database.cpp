@@ -152,7 +152,7 @@ Database Database::open(const std::string& path, const OpenOptions& o) {
 }
 
 Database Database::create(const std::string& path, const CreateOptions& o) {
-    return Database(openConnection(path, false, false, true, o.encrypted));
+    return Database(openConnection(path, false, false, true, o.encrypted, nullptr, o.reservedFile));
 }
 
 bool Database::isOpen() const noexcept { return c_ && c_->db; }

@@ -47,6 +47,9 @@ struct OpenOptions {
 
 struct CreateOptions {
     bool encrypted = false;  // create already protected with the database password
+    // The path is an empty file the caller has just made exclusively (shell::createTemporaryFile);
+    // otherwise create makes the file itself, exclusively and never through a link.
+    bool reservedFile = false;
 };
 
 // What the schema enumeration reports of a table.
@@ -66,7 +69,8 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens an existing file (plain or encrypted). Errors: 3024 missing file, 3031 wrong key,
-    // 3343 not a database, 3049 damaged, 3045 in use by an exclusive opener.
+    // 3343 not a database (random bytes, another format), 3049 damaged, 3045 in use by an
+    // exclusive opener.
     static Database open(const std::string& path, const OpenOptions& options = {});
     // Creates a new empty database; 3204 when the file exists, 3044 when its folder does not.
     static Database create(const std::string& path, const CreateOptions& options = {});

@@ -108,8 +108,13 @@ void registerExtensions(sqlite3* db);
 std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly);
 void returnToPool(std::shared_ptr<Connection> c);
 
-// Opens the SQLite handle of a path, applying the key when the file is not plain.
+// Opens the SQLite handle of a path, applying the key (keySpec, else the installation's) when the
+// file is not plain. A created file is made exclusively first; `reserved` takes an empty file the
+// caller made so (a unique temporary) instead.
 std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnly, bool exclusive, bool create,
-                                           bool encryptNew);
+                                           bool encryptNew, const std::string* keySpec = nullptr,
+                                           bool reserved = false);
+std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readOnly, bool exclusive, bool create,
+                                             bool encryptNew, const std::string* keySpec);
 
 }  // namespace dao

@@ -4,11 +4,17 @@
 #include "platform/dao/errors.h"
 #include "platform/dao/internal.h"
 
-#include <openssl/evp.h>
+#include "platform/shell/safe_file.h"
 
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <unistd.h>
@@ -51,43 +57,31 @@ std::string deriveKeySpec(const std::string& password) {
     return s;
 }
 
-void syncFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+// A DaoError about a temporary file told as one about the file it stands for.
+[[noreturn]] void rethrowAs(const DaoError& e, const std::string& temp, const std::string& shown) {
+    std::string text = e.description();
+    for (std::size_t at; !temp.empty() && (at = text.find(temp)) != std::string::npos;) text.replace(at, temp.size(), shown);
+    throw DaoError(e.number(), text);
 }
 
-void syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+void removeTemporary(const std::string& temp) {
+    if (temp.empty()) return;
+    ::unlink(temp.c_str());
+    ::unlink((temp + "-journal").c_str());
 }
 
-// Exports every object of the open plain or keyed connection into a new file with `keySpec`
-// ("" for a plain file). The target is removed again on failure.
-void exportTo(Connection& c, const std::string& target, const std::string& keySpec) {
-    std::error_code ec;
-    fs::remove(target, ec);
-    auto cleanup = [&] {
-        sqlite3_exec(c.db, "DETACH DATABASE merovin_export", nullptr, nullptr, nullptr);
-        fs::remove(target, ec);
-        fs::remove(target + "-journal", ec);
-    };
-    // An attached file opens with the main file's flags, which do not include "create": start it empty.
-    { std::FILE* f = std::fopen(target.c_str(), "wb"); if (!f) raise(err::InvalidPath, target); std::fclose(f); }
+// Exports every object of the open plain or keyed connection into `target`, an empty file made
+// exclusively by the caller, with `keySpec` ("" for a plain file). Errors name `shown`.
+void exportTo(Connection& c, const std::string& target, const std::string& keySpec, const std::string& shown) {
+    auto detach = [&] { sqlite3_exec(c.db, "DETACH DATABASE merovin_export", nullptr, nullptr, nullptr); };
     Stmt at(c.prepare("ATTACH DATABASE ? AS merovin_export KEY ?"));
     sqlite3_bind_text(at, 1, target.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(at, 2, keySpec.c_str(), -1, SQLITE_TRANSIENT);
     int rc = sqlite3_step(at);
     sqlite3_reset(at);
     if (rc != SQLITE_DONE) {
-        int code = rc;
-        cleanup();
-        fail(c.db, code, target);
+        detach();
+        throw DaoError(3051, "ファイル '" + shown + "' を書き出せません。");
     }
     int userVersion = 0;
     {
@@ -100,16 +94,59 @@ void exportTo(Connection& c, const std::string& target, const std::string& keySp
                           nullptr, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = sqlite3_errmsg(c.db);
-        cleanup();
-        throw DaoError(3051, "データベースを書き出せません。 (" + msg + ")");
+        detach();
+        throw DaoError(3051, "データベース '" + shown + "' を書き出せません。 (" + msg + ")");
     }
     rc = sqlite3_exec(c.db, "DETACH DATABASE merovin_export", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK || !fs::exists(target, ec)) {
+    if (rc != SQLITE_OK) {
         std::string msg = sqlite3_errmsg(c.db);
-        cleanup();
-        throw DaoError(3051, "データベースを書き出せません。 (" + msg + ")");
+        detach();
+        throw DaoError(3051, "データベース '" + shown + "' を書き出せません。 (" + msg + ")");
     }
-    syncFile(target);
+    if (!shell::syncFile(target)) throw DaoError(3051, "データベース '" + shown + "' を書き出せません。");
+}
+
+// Opens `temp` with the key and checks every page; errors name `shown`.
+void verify(const std::string& temp, const std::string* keySpec, const std::string& shown) {
+    try {
+        auto c = openConnection(temp, true, false, false, false, keySpec);
+        Stmt st(c->prepare("PRAGMA integrity_check"));
+        bool sound = sqlite3_step(st) == SQLITE_ROW &&
+                     std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+        sqlite3_finalize(st.st);
+        st.st = nullptr;
+        c->close();
+        if (!sound) raise(err::CannotOpen, shown);
+    } catch (const DaoError& e) {
+        rethrowAs(e, temp, shown);
+    }
+}
+
+std::string newTemporary(const std::string& beside) {
+    int e = 0;
+    std::string temp = shell::createTemporaryFile(beside, &e);
+    if (temp.empty()) throw DaoError(3051, "ファイル '" + beside + "' の一時ファイルを作成できません。 (" + std::strerror(e) + ")");
+    return temp;
+}
+
+// Exports the open database into a new file that then takes the name `to`: never replacing
+// (3204 when it exists) unless `replace`.
+void exportInto(Database& db, const std::string& to, const std::string& keySpec, bool replace) {
+    const std::string temp = newTemporary(to);
+    try {
+        exportTo(db.connection(), temp, keySpec, to);
+        int e = 0;
+        if (replace) {
+            if (::rename(temp.c_str(), to.c_str()) != 0) throw DaoError(3051, "ファイル '" + to + "' を置き換えられません。");
+        } else if (!shell::renameNoReplace(temp, to, &e)) {
+            if (e == EEXIST) raise(err::DatabaseExists, to);
+            throw DaoError(3051, "ファイル '" + to + "' を作成できません。");
+        }
+    } catch (...) {
+        removeTemporary(temp);
+        throw;
+    }
+    shell::syncFolder(fs::path(to).parent_path().string());
 }
 
 }  // namespace
@@ -138,41 +175,177 @@ void encryptDatabaseFile(const std::string& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) raise(err::FileNotFound, path);
     if (!isPlainDatabaseFile(path)) raise(err::InvalidPassword, path);
-    const std::string tmp = path + ".protect-tmp";
-    {
-        // Exclusive: nobody may write the plain file while its copy is made.
-        Database db = Database::open(path, {.exclusive = false, .readOnly = false});
-        exportTo(db.connection(), tmp, rawKeySpec());
-        db.close();
-    }
-    // The new file must open with the key before it replaces the original.
+    const std::string temp = newTemporary(path);
     try {
-        Database check = Database::open(tmp, {.readOnly = true});
-        if (!check.integrityCheck().empty()) raise(err::CannotOpen, tmp);
+        {
+            Database db = Database::open(path, {.exclusive = false, .readOnly = false});
+            exportTo(db.connection(), temp, rawKeySpec(), path);
+            db.close();
+        }
+        // The new file must open with the key before it replaces the original.
+        verify(temp, nullptr, path);
+        if (::rename(temp.c_str(), path.c_str()) != 0) throw DaoError(3051, "ファイル '" + path + "' を置き換えられません。");
     } catch (...) {
-        fs::remove(tmp, ec);
+        removeTemporary(temp);
         throw;
     }
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        throw DaoError(3051, "ファイル '" + path + "' を置き換えられません。");
+    shell::syncFolder(fs::path(path).parent_path().string());
+}
+
+std::string prepareRekeyedCopy(const std::string& path, const std::string& newPassword) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) raise(err::FileNotFound, path);
+    if (isPlainDatabaseFile(path)) raise(err::UnrecognizedFormat, path);
+    const std::string newKey = deriveKeySpec(newPassword);
+    const std::string temp = newTemporary(path);
+    try {
+        {
+            // Exclusive: the copy must be of a file nobody changes meanwhile.
+            Database db = Database::open(path, {.exclusive = true, .readOnly = false});
+            exportTo(db.connection(), temp, newKey, path);
+            db.close();
+        }
+        verify(temp, &newKey, path);
+    } catch (...) {
+        removeTemporary(temp);
+        throw;
     }
-    syncFolder(fs::path(path).parent_path());
+    return temp;
+}
+
+bool opensWithPassword(const std::string& path, const std::string& password) {
+    try {
+        const std::string key = deriveKeySpec(password);
+        auto c = openConnection(path, true, false, false, false, &key);
+        c->close();
+        return true;
+    } catch (const DaoError&) {
+        return false;
+    }
+}
+
+namespace {
+
+constexpr char kPasswordFileTag[] = "MEROVIN-DATABASE-PASSWORD 1";
+
+// The key that seals the password file: built in, so the program opens it unattended.
+void sealingKey(unsigned char key[32]) {
+    static const char seed[] = "Merovin installation password file, sealing key v1";
+    EVP_Digest(seed, sizeof seed - 1, key, nullptr, EVP_sha256(), nullptr);
+}
+
+std::string toHex(const unsigned char* p, std::size_t n) {
+    static const char hex[] = "0123456789abcdef";
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) {
+        s.push_back(hex[p[i] >> 4]);
+        s.push_back(hex[p[i] & 15]);
+    }
+    return s;
+}
+
+bool fromHex(const std::string& s, std::string& out) {
+    if (s.size() % 2) return false;
+    out.clear();
+    for (std::size_t i = 0; i < s.size(); i += 2) {
+        int v = 0;
+        for (int k = 0; k < 2; ++k) {
+            char c = s[i + static_cast<std::size_t>(k)];
+            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            if (d < 0) return false;
+            v = v * 16 + d;
+        }
+        out.push_back(static_cast<char>(v));
+    }
+    return true;
+}
+
+[[noreturn]] void unreadablePasswordFile(const std::string& path) {
+    throw DaoError(err::InvalidPassword, "データベースのパスワード設定ファイルを読めません: " + path);
+}
+
+}  // namespace
+
+std::optional<std::string> readPasswordFile(const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::string tag, ivHex, dataHex;
+    if (!in || !std::getline(in, tag) || !std::getline(in, ivHex) || !std::getline(in, dataHex))
+        unreadablePasswordFile(path);
+    if (!tag.empty() && tag.back() == '\r') tag.pop_back();
+    if (!ivHex.empty() && ivHex.back() == '\r') ivHex.pop_back();
+    if (!dataHex.empty() && dataHex.back() == '\r') dataHex.pop_back();
+    std::string iv, data;
+    if (tag != kPasswordFileTag || !fromHex(ivHex, iv) || iv.size() != 12 || !fromHex(dataHex, data) || data.size() < 16)
+        unreadablePasswordFile(path);
+    unsigned char key[32];
+    sealingKey(key);
+    std::string plain(data.size() - 16, '\0');
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    int len = 0, fin = 0;
+    bool good = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+                EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, 12, nullptr) == 1 &&
+                EVP_DecryptInit_ex(ctx, nullptr, nullptr, key, reinterpret_cast<const unsigned char*>(iv.data())) == 1 &&
+                EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &len,
+                                  reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(plain.size())) == 1 &&
+                EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, 16, data.data() + plain.size()) == 1 &&
+                EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + len, &fin) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!good || plain.empty()) unreadablePasswordFile(path);
+    return plain;
+}
+
+bool writePasswordFile(const std::string& path, const std::string& password, std::string* why) {
+    if (password.empty()) {
+        if (why) *why = "パスワードが空です。";
+        return false;
+    }
+    unsigned char key[32], iv[12], tag[16];
+    sealingKey(key);
+    if (RAND_bytes(iv, sizeof iv) != 1) {
+        if (why) *why = "乱数を作成できません。";
+        return false;
+    }
+    std::string sealed(password.size(), '\0');
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    int len = 0, fin = 0;
+    bool good = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+                EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, 12, nullptr) == 1 &&
+                EVP_EncryptInit_ex(ctx, nullptr, nullptr, key, iv) == 1 &&
+                EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(sealed.data()), &len,
+                                  reinterpret_cast<const unsigned char*>(password.data()), static_cast<int>(password.size())) == 1 &&
+                EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(sealed.data()) + len, &fin) == 1 &&
+                EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, 16, tag) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!good) {
+        if (why) *why = "パスワードを保存できません。";
+        return false;
+    }
+    const std::string text = std::string(kPasswordFileTag) + "\n" + toHex(iv, sizeof iv) + "\n" +
+                             toHex(reinterpret_cast<const unsigned char*>(sealed.data()), sealed.size()) +
+                             toHex(tag, sizeof tag) + "\n";
+    shell::SafeWriter w;
+    if (w.open(path, 0600)) w.write(text);
+    if (!w.commit()) {
+        if (why) *why = w.errorText();
+        return false;
+    }
+    return true;
 }
 
 void exportPlainCopy(const std::string& from, const std::string& to) {
     std::error_code ec;
-    if (fs::exists(to, ec)) raise(err::DatabaseExists, to);
+    if (fs::exists(to, ec) || fs::is_symlink(to, ec)) raise(err::DatabaseExists, to);
     Database db = Database::open(from);
-    exportTo(db.connection(), to, "");
+    exportInto(db, to, "", false);
 }
 
 void compactDatabase(const std::string& from, const std::string& to) {
     std::error_code ec;
-    if (fs::exists(to, ec)) raise(err::DatabaseExists, to);
+    if (fs::exists(to, ec) || fs::is_symlink(to, ec)) raise(err::DatabaseExists, to);
     Database db = Database::open(from);
-    exportTo(db.connection(), to, db.connection().encrypted ? rawKeySpec() : std::string());
+    exportInto(db, to, db.connection().encrypted ? rawKeySpec() : std::string(), false);
 }
 
 }  // namespace dao

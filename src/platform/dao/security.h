@@ -1,12 +1,15 @@
 // The database password: one secret per installation that encrypts every protected database (and
 // packs the case-data zip archives). It is a setting, never logged or shown:
-//   - the value given to setDatabasePassword (the program passes its installation setting at start),
+//   - the value given to setDatabasePassword (the program passes its installation setting, read
+//     from its password file at start),
 //   - else the environment variable MEROVIN_DATABASE_PASSWORD, when set,
-//   - else the built-in default of 17 characters.
+//   - else the built-in default of 17 characters, which installations that never set their own
+//     share, so their files open on one another.
 // Databases are encrypted with a key derived from it once per process (PBKDF2-HMAC-SHA256), and
 // every open passes that raw key, so opening a database for one operation stays cheap.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace dao {
@@ -25,6 +28,22 @@ std::string rawKeySpec();
 void encryptDatabaseFile(const std::string& path);
 
 // The reverse, for exchange with tools that cannot take a key: a plain copy of an encrypted file.
+// The copy is written under a temporary name and takes `plainPath` only if nothing else has (3204).
 void exportPlainCopy(const std::string& encryptedPath, const std::string& plainPath);
+
+// For a change of the password: a copy of the encrypted database beside it, keyed with
+// `newPassword` and checked page by page; returns the copy's (temporary) path. The database is
+// held exclusively while it is copied (3045 when someone has it open). Throws DaoError naming `path`.
+std::string prepareRekeyedCopy(const std::string& path, const std::string& newPassword);
+// True when the encrypted database opens with that password.
+bool opensWithPassword(const std::string& path, const std::string& password);
+
+// The installation's password file. The password is sealed (AES-256-GCM under a key built into
+// the program): out of plain sight and tamper-evident; the file's permissions (0600 when new) keep
+// it from other users. readPasswordFile: nullopt when the file does not exist; throws DaoError
+// (3031) when it exists but cannot be read or opened.
+std::optional<std::string> readPasswordFile(const std::string& path);
+// Replaces the file through the safe-write helper; false with the reason in *why.
+bool writePasswordFile(const std::string& path, const std::string& password, std::string* why = nullptr);
 
 }  // namespace dao

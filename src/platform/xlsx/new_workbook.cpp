@@ -2,7 +2,10 @@
 
 #include <map>
 
+#include "platform/shell/safe_file.h"
 #include "platform/xlsx/xlsx.h"
+
+#include <unistd.h>
 
 namespace xlsx {
 
@@ -56,7 +59,18 @@ void NewWorkbook::defineName(const std::string& name, const std::string& sheet, 
 }
 
 void NewWorkbook::save() {
-    lxw_workbook* wb = workbook_new(d->path.c_str());
+    // Written under a unique temporary beside the target, which takes its place once whole.
+    int e = 0;
+    const std::string temp = shell::createTemporaryFile(d->path, &e);
+    if (temp.empty()) throw XlsxError("\"" + d->path + "\" cannot be created");
+    struct Cleanup {
+        const std::string& path;
+        bool keep = false;
+        ~Cleanup() {
+            if (!keep) ::unlink(path.c_str());
+        }
+    } cleanup{temp};
+    lxw_workbook* wb = workbook_new(temp.c_str());
     if (!wb) throw XlsxError("\"" + d->path + "\" cannot be created");
     if (d->sheets.empty()) addSheet("Sheet1");
     for (const auto& s : d->sheets) {
@@ -76,6 +90,11 @@ void NewWorkbook::save() {
     const lxw_error err = workbook_close(wb);
     if (err != LXW_NO_ERROR)
         throw XlsxError("\"" + d->path + "\" cannot be written: " + lxw_strerror(err));
+    if (!shell::syncFile(temp) || ::rename(temp.c_str(), d->path.c_str()) != 0)
+        throw XlsxError("\"" + d->path + "\" cannot be written");
+    cleanup.keep = true;
+    const auto slash = d->path.rfind('/');
+    shell::syncFolder(slash == std::string::npos ? "." : d->path.substr(0, slash));
 }
 
 }  // namespace xlsx

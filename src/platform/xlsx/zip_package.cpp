@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 
+#include "platform/shell/safe_file.h"
 #include "platform/xlsx/xlsx.h"
 
 namespace xlsx {
@@ -50,32 +50,46 @@ void ZipPackage::remove(const std::string& name) {
 }
 
 void ZipPackage::write(const std::string& path) const {
-    std::random_device rd;
-    const std::string tmp = path + ".tmp" + std::to_string(rd() % 1000000);
-    int err = 0;
-    zip_t* z = zip_open(tmp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    if (!z) throw XlsxError("\"" + path + "\" cannot be written");
+    // Built in memory, then written through the safe-write helper: a failed save leaves the
+    // previous workbook as it was.
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &zerr);
+    if (!buffer) throw XlsxError("\"" + path + "\" cannot be written");
+    zip_t* z = zip_open_from_source(buffer, ZIP_TRUNCATE, &zerr);
+    if (!z) {
+        zip_source_free(buffer);
+        throw XlsxError("\"" + path + "\" cannot be written");
+    }
+    zip_source_keep(buffer);
+    auto fail = [&](const std::string& what) {
+        zip_discard(z);
+        zip_source_free(buffer);
+        throw XlsxError(what);
+    };
     for (const auto& name : order_) {
         const std::string& bytes = parts_.at(name);
         zip_source_t* src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
         if (!src || zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
             if (src) zip_source_free(src);
-            zip_discard(z);
-            std::remove(tmp.c_str());
-            throw XlsxError("\"" + path + "\": part " + name + " cannot be written");
+            fail("\"" + path + "\": part " + name + " cannot be written");
         }
     }
-    if (zip_close(z) != 0) {
-        zip_discard(z);
-        std::remove(tmp.c_str());
+    if (zip_close(z) != 0) fail("\"" + path + "\" cannot be written");
+    std::string bytes;
+    zip_stat_t st;
+    if (zip_source_stat(buffer, &st) != 0 || zip_source_open(buffer) != 0) {
+        zip_source_free(buffer);
         throw XlsxError("\"" + path + "\" cannot be written");
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::remove(tmp.c_str());
-        throw XlsxError("\"" + path + "\" cannot be replaced (is it open elsewhere?)");
-    }
+    bytes.resize(st.size);
+    const zip_int64_t got = st.size ? zip_source_read(buffer, bytes.data(), st.size) : 0;
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    if (got != zip_int64_t(st.size)) throw XlsxError("\"" + path + "\" cannot be written");
+    std::string why;
+    if (!shell::writeFileSafely(path, bytes, &why))
+        throw XlsxError("\"" + path + "\" cannot be replaced (is it open elsewhere?) " + why);
 }
 
 }  // namespace xlsx

@@ -298,7 +298,7 @@ TEST(ClsCsvReader, HeaderKeysIgnoreCase) {
     EXPECT_EQ(first.Item(2), "1");
     const auto second = r.ReadLine();
     EXPECT_EQ(second.Item("name"), "大阪");
-    EXPECT_EQ(second.Find("番号"), nullptr);
+    EXPECT_FALSE(second.Find("番号").has_value());
     EXPECT_THROW(second.Item("番号"), CsvError);
     EXPECT_THROW(second.Item(5), CsvError);
     EXPECT_TRUE(r.EndOfStream());

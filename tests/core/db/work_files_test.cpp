@@ -3,6 +3,7 @@
 #include "core/db/work_files.h"
 #include "platform/archive/archive.h"
 #include "platform/forms/message_box.h"
+#include "support/disk_full.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,33 @@ TEST_F(WorkFiles, JoiningTakesEveryPiece) {
     EXPECT_TRUE(readFile(dir.path() / "restored.lzh") == data);
     EXPECT_TRUE(fs::exists(out + "data.000"));  // the backup medium keeps its pieces
     EXPECT_FALSE(QvGlobal::JoinFilePieces(dir.file("x.lzh"), out + "none.000"));
+}
+
+TEST_F(WorkFiles, JoiningNeverReportsAHalfFile) {
+    std::string out = dir.file("media");
+    fs::create_directories(out);
+    writeFile(fs::path(out) / "big.000", std::string(150000, 'a'));
+    writeFile(fs::path(out) / "big.001", std::string(150000, 'b'));
+    writeFile(dir.path() / "restored.lzh", "the previous restore");
+    {
+        // The disk fills while the joined file is written: false, and the old file stays.
+        testing_support::DiskFull full(200000);
+        EXPECT_FALSE(QvGlobal::JoinFilePieces(dir.file("restored.lzh"), out + "/big.000"));
+    }
+    EXPECT_EQ(readFile(dir.path() / "restored.lzh"), "the previous restore");
+    std::size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir.path())) files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u) << "a temporary was left behind";
+    ASSERT_TRUE(QvGlobal::JoinFilePieces(dir.file("restored.lzh"), out + "/big.000"));
+    EXPECT_EQ(fs::file_size(dir.path() / "restored.lzh"), 300000u);
+
+    // Edge pieces: what splitting an empty file makes, and a number too long to be ours.
+    writeFile(fs::path(out) / "empty.000", "");
+    EXPECT_TRUE(QvGlobal::JoinFilePieces(dir.file("empty.lzh"), out + "/empty.000"));
+    EXPECT_EQ(fs::file_size(dir.path() / "empty.lzh"), 0u);
+    writeFile(fs::path(out) / "odd.99999999999999999999", "x");
+    EXPECT_FALSE(QvGlobal::JoinFilePieces(dir.file("odd.lzh"), out + "/odd.99999999999999999999"));
+    EXPECT_FALSE(fs::exists(dir.path() / "odd.lzh"));
 }
 
 TEST_F(WorkFiles, CleaningDeletesOnlyWhatTheProgramWrote) {

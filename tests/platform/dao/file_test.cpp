@@ -1,6 +1,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/security.h"
+#include "support/disk_full.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST(DaoFile, ProtectingAPlainFileSwapsItWhole) {
     { auto db = Database::open(p); }  // leaves an idle connection to the old file behind
     encryptDatabaseFile(p);
     EXPECT_FALSE(isPlainDatabaseFile(p));
-    EXPECT_FALSE(std::filesystem::exists(p + ".protect-tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
     {
         auto db = Database::open(p);  // must not reuse the handle of the replaced file
         EXPECT_TRUE(db.isEncrypted());
@@ -96,14 +97,105 @@ TEST(DaoFile, ProtectingAPlainFileSwapsItWhole) {
     EXPECT_EQ(errorOf([&] { encryptDatabaseFile(p); }), err::InvalidPassword);
     EXPECT_TRUE(testing_support::readFile(p) == before);
     EXPECT_EQ(errorOf([&] { encryptDatabaseFile(dir.file("none.MDB")); }), err::FileNotFound);
-    // A failure while writing the copy leaves the original untouched.
+    // A failure while writing the copy (the disk fills) leaves the original untouched, no
+    // temporary behind, and a message that names the file itself.
     std::string p2 = dir.file("SO_03.MDB");
     makeSample(p2, false);
+    {
+        auto db = Database::open(p2);
+        for (int i = 0; i < 300; ++i)
+            db.execute("INSERT INTO 主テーブル VALUES (?, ?)", {"B-" + std::to_string(i), std::string(30, 'x')});
+    }
+    releaseIdleConnections();
     std::string original = testing_support::readFile(p2);
-    testing_support::writeFile(p2 + ".protect-tmp/x", "x");  // a folder in the way: the copy cannot be written
-    EXPECT_NE(errorOf([&] { encryptDatabaseFile(p2); }), 0);
+    std::string message;
+    int number = 0;
+    {
+        testing_support::DiskFull full(original.size() / 2);
+        try {
+            encryptDatabaseFile(p2);
+        } catch (const DaoError& e) {
+            number = e.number();
+            message = e.description();
+        }
+    }
+    EXPECT_NE(number, 0);
+    EXPECT_NE(message.find("SO_03.MDB"), std::string::npos) << message;
+    EXPECT_EQ(message.find(".~"), std::string::npos) << message;
     EXPECT_TRUE(testing_support::readFile(p2) == original);
     EXPECT_TRUE(isPlainDatabaseFile(p2));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2);
+}
+
+TEST(DaoFile, FilesOfOtherFormatsAreNotDatabases) {
+    TempDir dir;
+    std::string random(10000, '\0');
+    unsigned x = 12345;
+    for (auto& c : random) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    std::string zip = std::string("PK\x03\x04", 4) + random.substr(0, 4092);
+    std::string jet = std::string("\x00\x01\x00\x00Standard Jet DB", 19) + random.substr(0, 4096 - 19);
+    struct Case { const char* what; std::string bytes; } cases[] = {
+        {"random bytes", random}, {"a zip", zip}, {"a Jet file", jet}, {"a short text", "hello"},
+    };
+    for (const auto& c : cases) {
+        testing_support::writeFile(dir.file("F.MDB"), c.bytes);
+        try {
+            Database::open(dir.file("F.MDB"));
+            ADD_FAILURE() << c.what << " opened";
+        } catch (const DaoError& e) {
+            EXPECT_EQ(e.number(), err::UnrecognizedFormat) << c.what;
+            EXPECT_NE(e.description().find("F.MDB"), std::string::npos) << c.what;
+        }
+    }
+}
+
+TEST(DaoFile, CreateNeverWritesThroughALink) {
+    TempDir dir;
+    std::filesystem::create_symlink(dir.file("elsewhere.MDB"), dir.file("SO_01.MDB"));
+    EXPECT_EQ(errorOf([&] { Database::create(dir.file("SO_01.MDB")); }), err::DatabaseExists);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere.MDB")));
+    // A copy never replaces what took its name meanwhile.
+    makeSample(dir.file("A.MDB"), true);
+    testing_support::writeFile(dir.file("B.MDB"), "taken");
+    EXPECT_EQ(errorOf([&] { compactDatabase(dir.file("A.MDB"), dir.file("B.MDB")); }), err::DatabaseExists);
+    EXPECT_EQ(testing_support::readFile(dir.file("B.MDB")), "taken");
+    compactDatabase(dir.file("A.MDB"), dir.file("C.MDB"));
+    EXPECT_FALSE(isPlainDatabaseFile(dir.file("C.MDB")));
+    // A reserved empty file takes the new database.
+    testing_support::writeFile(dir.file("R.MDB"), "");
+    EXPECT_EQ(errorOf([&] { Database::create(dir.file("R.MDB")); }), err::DatabaseExists);
+    EXPECT_EQ(errorOf([&] { Database::create(dir.file("R.MDB"), {.reservedFile = true}); }), 0);
+}
+
+TEST(DaoFile, PasswordFileAndRekeyedCopies) {
+    TempDir dir;
+    const std::string file = dir.file("KelmarKey.dat");
+    EXPECT_FALSE(readPasswordFile(file).has_value());
+    ASSERT_TRUE(writePasswordFile(file, "事務所の鍵 2025!"));
+    EXPECT_EQ(readPasswordFile(file).value(), "事務所の鍵 2025!");
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all, std::filesystem::perms(0600));
+    EXPECT_EQ(testing_support::readFile(file).find("事務所"), std::string::npos);  // not in the clear
+    std::string bytes = testing_support::readFile(file);
+    bytes[bytes.size() - 3] = bytes[bytes.size() - 3] == '0' ? '1' : '0';
+    testing_support::writeFile(file, bytes);
+    EXPECT_EQ(errorOf([&] { readPasswordFile(file); }), err::InvalidPassword);
+    EXPECT_FALSE(writePasswordFile(file, ""));
+
+    const std::string db = dir.file("SO_01.MDB");
+    makeSample(db, true);
+    releaseIdleConnections();
+    const std::string copy = prepareRekeyedCopy(db, "new office key");
+    EXPECT_TRUE(opensWithPassword(copy, "new office key"));
+    EXPECT_FALSE(opensWithPassword(copy, databasePassword()));
+    EXPECT_TRUE(opensWithPassword(db, databasePassword()));
+    EXPECT_EQ(std::filesystem::path(copy).parent_path(), dir.path());
+    // The original is held while it is copied: someone who has it open stops the change.
+    {
+        auto holder = Database::open(db, {.exclusive = true});
+        EXPECT_EQ(errorOf([&] { prepareRekeyedCopy(db, "x"); }), err::FileInUse);
+    }
+    makeSample(dir.file("PLAIN.MDB"), false);
+    EXPECT_EQ(errorOf([&] { prepareRekeyedCopy(dir.file("PLAIN.MDB"), "x"); }), err::UnrecognizedFormat);
 }
 
 TEST(DaoFile, WrongKeyAndBadFilesGiveJetErrors) {

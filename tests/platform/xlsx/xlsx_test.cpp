@@ -4,6 +4,7 @@
 
 #include "platform/xlsx/xlsx.h"
 #include "platform/xlsx/zip_package.h"
+#include "support/disk_full.h"
 #include "support/temp_dir.h"
 
 using namespace xlsx;
@@ -158,4 +159,30 @@ TEST(XlsxWorkbook, NotAWorkbookAndFailedSavesAreErrors) {
     auto wb = Workbook::open(makeBase(dir));
     wb->setValue("S-1-1", "A1", 1.0);
     EXPECT_THROW(wb->saveAs(dir.file("no-such-folder/out.xlsx")), XlsxError);
+}
+
+TEST(XlsxSafety, AFailedSaveKeepsTheOldWorkbook) {
+    TempDir dir;
+    const std::string base = makeBase(dir);
+    const std::string before = testing_support::readFile(base);
+    std::string big;
+    for (int i = 0; i < 20000; ++i) big += "行" + std::to_string(i * 7919);
+    {
+        NewWorkbook wb(base);
+        wb.addSheet("S-1-1");
+        for (int r = 1; r <= 300; ++r) wb.set("S-1-1", "A" + std::to_string(r), big.substr(static_cast<std::size_t>(r) * 97, 300));
+        testing_support::DiskFull full(before.size() + 1000);
+        EXPECT_THROW(wb.save(), XlsxError);
+    }
+    EXPECT_EQ(testing_support::readFile(base), before);
+    {
+        auto pkg = ZipPackage::read(base);
+        pkg.put("xl/big.bin", big);
+        testing_support::DiskFull full(before.size() + 1000);
+        EXPECT_THROW(pkg.write(base), XlsxError);
+    }
+    EXPECT_EQ(testing_support::readFile(base), before);
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u);
 }
