@@ -1,6 +1,7 @@
 // HTTP requests on libcurl: a GET with a connect time-out, an overall time-out and a cap on the
 // body, for the update check and the web services whose hosts are settings. Only http and https
-// URLs are fetched (also across redirects); nothing goes through a shell. Every request ends:
+// URLs are fetched (also across redirects, and an https address only across https redirects);
+// nothing goes through a shell. Every request ends:
 // the overall time-out bounds it, and httpGetAsync runs it off the calling thread.
 #pragma once
 
@@ -43,5 +44,9 @@ std::future<HttpResult> httpGetAsync(std::string url, HttpOptions options = {});
 
 // True for "http://..." and "https://..." (letter case of the scheme ignored).
 bool isHttpUrl(const std::string& url);
+
+// The schemes a redirect may lead to: an https address is never redirected to plain http (which
+// would drop its protection on the way), an http one may go to either.
+std::string redirectProtocols(const std::string& url);
 
 }  // namespace net

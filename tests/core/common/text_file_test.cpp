@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "core/common/cls_csv_reader.h"
 #include "core/common/cls_text_file.h"
 #include "platform/text/cp932.h"
+#include "support/disk_full.h"
 #include "support/temp_dir.h"
 
 using core::ClsCsvReader;
@@ -234,6 +236,33 @@ TEST(ClsTextFile, OpenFailures) {
     Row row({"String"});
     EXPECT_EQ(f.FileRead(row), -2);
     EXPECT_FALSE(f.FileWrite(row));
+}
+
+TEST(ClsTextFile, RewritingOnAFullDiskKeepsThePreviousFile) {
+    TempDir dir;
+    const std::string path = dir.file("MST.TXT");
+    writeFile(path, "\"previous\",1\r\n");
+    {
+        ClsTextFile f;
+        ASSERT_TRUE(f.WriteOpenText(path, true));
+        testing_support::DiskFull full(4096);
+        bool all = true;
+        for (int i = 0; i < 1000 && all; ++i) all = f.FileWriteNonObj(core::RecordValue::text(std::string(50, 'x')), true);
+        EXPECT_FALSE(all);
+        EXPECT_FALSE(f.CloseText());
+        EXPECT_FALSE(f.LastError().empty());
+    }
+    EXPECT_EQ(readFile(path), "\"previous\",1\r\n");
+    // Until it is closed the file keeps its old content; then it has the new one, whole.
+    ClsTextFile g;
+    ASSERT_TRUE(g.WriteOpenText(path, true));
+    g.FileWriteNonObj(core::RecordValue::text("new"), true);
+    EXPECT_EQ(readFile(path), "\"previous\",1\r\n");
+    EXPECT_TRUE(g.CloseText());
+    EXPECT_EQ(readFile(path), "\"new\"\r\n");
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u);
 }
 
 TEST(ClsTextFile, FileNumbersAreDistinctWhileOpen) {

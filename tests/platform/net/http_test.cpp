@@ -103,6 +103,15 @@ TEST(HttpGet, OnlyHttpAddressesAreFetched) {
     EXPECT_TRUE(net::isHttpUrl("HTTPS://example.org/"));
 }
 
+TEST(HttpGet, RedirectsNeverLeaveHttps) {
+    struct Case { const char* url; const char* allowed; } cases[] = {
+        {"https://update.example.jp/VerCheck/x.ini", "https"},
+        {"HTTPS://update.example.jp/", "https"},
+        {"http://update.example.jp/", "http,https"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(net::redirectProtocols(c.url), c.allowed) << c.url;
+}
+
 TEST(HttpGet, AsyncRequestCompletesOffTheCallingThread) {
     LocalHttpServer server([](const std::string&) { return bodyOf("async"); });
     auto f = net::httpGetAsync(server.base());
