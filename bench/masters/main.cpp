@@ -18,7 +18,11 @@
 #include "masters/general_masters.h"
 #include "masters/pick_rows.h"
 #include "masters/case_masters.h"
+#include "masters/sentence_print.h"
+#include "masters/sentences.h"
 #include "masters/ui/KAN_MST1.h"
+#include "masters/ui/SOU_BUN.h"
+#include "output/print_settings.h"
 #include "masters/ui/KAN_MST2.h"
 #include "masters/ui/KAN_MST_003.h"
 #include "masters/ui/MST_001.h"
@@ -152,6 +156,38 @@ int main(int argc, char** argv) {
         caseMasters.Show();
         caseMasters.vaSpread1.clickCell(1, 15);
         picture(caseMasters, "KAN_MST2");
+        core::folders().SentenceMasterFolder = (data / "BUN").string();
+        masters::storeSentence("BUN_001", "住宅地域", "中規模一般住宅が建ち並ぶ住宅地域である。", 1);
+        masters::storeSentence("BUN_001", "商業地域", "駅前の店舗、事務所ビル等が建ち並ぶ商業地域で、\r\n繁華性は高い。", 2);
+        masters::storeSentence("BUN_001", "工業地域", "中小規模の工場、倉庫等が混在する工業地域である。", 3);
+        auto& pickParams = masters::sentencePick();
+        pickParams.SentencePickKey = "BUN_001";
+        pickParams.SentencePickMaxLength = 200;
+        pickParams.SentencePickForm = &card;
+        pickParams.SentencePickIndex = 0;
+        pickParams.SentencePickText = "駅前の店舗が建ち並ぶ。";
+        pickParams.SentencePickWidth = 7000;
+        pickParams.SentencePickHeight = 1200;
+        masters::ui::SOU_BUN sentences;
+        sentences.Load();
+        sentences.Show();
+        sentences.vaSpread1.clickCell(1, 2);
+        QApplication::processEvents();
+        if (QWidget* w = qtUi.windowOf(sentences)) w->grab().save(QString::fromStdString(stem + "_SOU_BUN.png"));
+        sentences.ImText1[1].setText("");  // nothing to put into the card on closing
+        sentences.Unload();
+        {
+            // The printed list, as a PDF beside the pictures.
+            std::filesystem::create_directories(data / "Cor_V8");
+            std::filesystem::copy_file(std::filesystem::path(argv[0]).parent_path().parent_path() / "Merovin/Cor_V8/A4白紙.crf",
+                                       data / "Cor_V8/A4白紙.crf");
+            MduPrint_V7::printGlobals().PdfOutputPath = stem + "_SOU_BUN.pdf";
+            std::vector<masters::SentencePrintRow> rows;
+            for (const auto& s : masters::readSentences("BUN_001")) rows.push_back({s.title, s.text});
+            rows.push_back({"長文", std::string(30, 'x') + "長い文章は用紙の幅で折り返して印刷されます。" + std::string(120, 'y')});
+            masters::printSentences("BUN_001", rows, 2, 1);
+            std::printf("pdf: %s_SOU_BUN.pdf\n", stem.c_str());
+        }
         core::openFile().DefaultPrefectureCode = "40";
         for (int master : {3, 4}) {
             masters::ui::KAN_MST1 prefectureMasters;

@@ -4,6 +4,7 @@
 #include "masters/ui/KAN_MST2.h"
 #include "masters/ui/KAN_MST_003.h"
 #include "masters/ui/MST_001.h"
+#include "masters/ui/SOU_BUN.h"
 #include "masters/ui/SO_MST2.h"
 
 namespace masters {
@@ -29,6 +30,12 @@ void showAppraiserRegistration() {
 void showPrefectureMasters(int master, double code) {
     ui::KAN_MST1 screen;
     screen.Disp(master, code);
+    screen.Unload();
+}
+
+void showSentences() {
+    ui::SOU_BUN screen;
+    screen.Show(true);
     screen.Unload();
 }
 

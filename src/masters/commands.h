@@ -19,6 +19,10 @@ void showAppraiserRegistration();
 // (1-7) for prefecture `code` (0: the registered default prefecture).
 void showPrefectureMasters(int master = 1, double code = 0);
 
+// The sentence window (SOU_BUN) for the call parameters in masters::sentencePick(): a screen
+// with a sentence button sets them and calls this; the chosen sentence lands in its box.
+void showSentences();
+
 // "ID_事例マスタ": the case-master maintenance (KAN_MST2) on catalogue row `row` (master row + 7).
 void showCaseMasters(int row = 1);
 
