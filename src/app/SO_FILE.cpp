@@ -7,6 +7,7 @@
 
 #include "app/KAN_EXP.h"
 #include "app/KAN_SETFOLDER.h"
+#include "app/frm_db_password.h"
 #include "app/frm_so_ver.h"
 #include "core/base/context.h"
 #include "core/base/file_ops.h"
@@ -161,6 +162,7 @@ void SO_FILE::buildToolbar() {
              {"ID_CD取込ｳｨｻﾞｰﾄﾞ", "CD取込ｳｨｻﾞｰﾄﾞ..."}, {"ID_Map情報出力", "QvMap情報出力..."},
              {"ID_ｱｯﾌﾟﾛｰﾄﾞｻｲﾄ起動", "QvMapｱｯﾌﾟﾛｰﾄﾞｻｲﾄ起動..."}, {"ID_QvMapｻｲﾄ起動", "QvMapｻｲﾄ起動..."},
              {"ID_旧システム移行ツール", "移行ツール"}, {"ID_ﾌｫﾙﾀﾞ設定", "ﾃﾞｰﾀﾌｫﾙﾀﾞ設定"},
+             {"ID_ﾊﾟｽﾜｰﾄﾞ設定", "データベースのパスワード設定..."},
              {"ID_再構築", "再構築"}, {"ID_画面の位置をリセット", "画面の位置をリセット"},
              {"ID_FILEREMAKE", "データベース(*.MDB)の再作成"}, {"ID_マスタコンバート", "マスタコンバート"},
              {"ID_終了", "終了"}, {"ID_検索", "タイトル検索(&F)"}, {"ID_ﾊﾞｰｼﾞｮﾝ情報", "バージョン情報"},
@@ -196,7 +198,7 @@ void SO_FILE::buildToolbar() {
                {"ID_比準表", "ID_地域格差比準項目", "", "ID_基本マスタバックアップ", "ID_基本マスタ復元"});
     tb.addMenu("ID_ﾒﾝﾃﾅﾝｽ(M)", "ﾒﾝﾃﾅﾝｽ(&M)",
                {"ID_マスタメニュー", "ID_事例マスタメニュー", "ID_国土交通省統一コード", "ID_文章マスタ",
-                "ID_基本マスタ", "", "ID_CD取込ｳｨｻﾞｰﾄﾞ", "ID_旧システム移行ツール", "ID_ﾌｫﾙﾀﾞ設定", "ID_再構築",
+                "ID_基本マスタ", "", "ID_CD取込ｳｨｻﾞｰﾄﾞ", "ID_旧システム移行ツール", "ID_ﾌｫﾙﾀﾞ設定", "ID_ﾊﾟｽﾜｰﾄﾞ設定", "ID_再構築",
                 "ID_FILEREMAKE", "ID_マスタコンバート", "ID_画面の位置をリセット", "ID_SOCHECK"});
     tb.addMenu("ID_ﾍﾙﾌﾟ", "ﾍﾙﾌﾟ(&H)", {"ID_ﾊﾞｰｼﾞｮﾝ情報", "ID_お問い合わせ", "ID_フォルダ表示",
                                         "ID_QvMapｻｲﾄ起動", "ID_ｱｯﾌﾟﾛｰﾄﾞｻｲﾄ起動"});
@@ -547,6 +549,11 @@ void SO_FILE::RunCommand(const std::string& id) {
             SOU_SOUZO::CreateFileListDatabase("SO_FILE", list);
         }
         LOAD_SO_FILE();
+    } else if (id == "ID_ﾊﾟｽﾜｰﾄﾞ設定") {
+        FrmDbPassword dialog;
+        dialog.Load();
+        dialog.Disp();
+        dialog.Unload();
     } else if (id == "ID_ﾊﾞｰｼﾞｮﾝ情報") {
         SO_VER dialog;
         dialog.Load();

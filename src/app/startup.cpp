@@ -13,6 +13,8 @@
 #include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/db/database_password.h"
+#include "core/db/work_files.h"
 #include "masters/prefectures.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
@@ -282,6 +284,17 @@ bool Main(bool showSplash) {
         // Before any file is opened the base-table commands look here.
         core::openFile().BaseDataFolder = QvGlobal::AddPathSeparator(core::folders().RootFolder) + "Kihon/";
         KELMAR::ReadFolderSettings();
+        // The installation's database password before any database is opened; a change that a
+        // crash interrupted is finished or undone first, then what killed processes left goes.
+        if (!KELMAR::LoadDatabasePassword()) {
+            forms::MsgBox("データベースのパスワード設定ファイル（" + KELMAR::DatabasePasswordFile() +
+                              "）を読めません。\nプログラムを終了します。",
+                          forms::vbCritical);
+            return false;
+        }
+        KELMAR::RecoverDatabasePasswordChange();
+        KELMAR::RemoveStaleTemporaries();
+        KELMAR::LoadArchiveLimits();
         if (!PrepareDataFolders(showSplash ? &splash : nullptr)) return false;
         if (!QvGlobal::FolderExists(core::folders().MasterFolder)) {
             std::string path = core::folders().MasterFolder;

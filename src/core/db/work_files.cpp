@@ -183,6 +183,11 @@ int RunSevenZip(const std::string& commandLine) {
             }
             if (!result.refused.empty())
                 return fail("展開先のフォルダの外を指すファイル名があるため、展開しませんでした: " + result.refused.front());
+            if (!result.substituted.empty()) {
+                std::string names;
+                for (const auto& n : result.substituted) names += "\n" + n;
+                forms::MsgBox("次のファイルは名前を読めなかったため、別の名前で展開しました。" + names, forms::vbInformation);
+            }
             return 0;
         }
         return fail("このコマンドは使用できません: " + words[0]);
@@ -261,6 +266,31 @@ void CleanAllFileFoldersOnce() {
         first = false;
     }
     QvGlobal::WriteIni("ﾊﾞｰｼﾞｮﾝ", "Data", ini, kCleanStamp);
+}
+
+void LoadArchiveLimits() {
+    archives::ExtractLimits limits;
+    const double mb = QvGlobal::LeadingNumber(ReadKelmarIni("Archive", "MaxExtractMB"));
+    const double ratio = QvGlobal::LeadingNumber(ReadKelmarIni("Archive", "MaxExtractRatio"));
+    const double files = QvGlobal::LeadingNumber(ReadKelmarIni("Archive", "MaxExtractFiles"));
+    if (mb > 0 && mb < 1e9) limits.maxTotalBytes = static_cast<std::uint64_t>(mb * 1024 * 1024);
+    if (ratio > 0) limits.maxRatio = ratio;
+    if (files > 0 && files < 1e12) limits.maxEntries = static_cast<std::uint64_t>(files);
+    archives::setExtractLimits(limits);
+}
+
+void RemoveStaleTemporaries() {
+    const auto& f = core::folders();
+    for (const std::string& folder : {f.ProgramFolder, f.ProgramFolder + "/TMP", f.ProgramFolder + "/ZIP", f.RootFolder,
+                                      f.ValuationRootFolder, f.MasterFolder, f.SentenceMasterFolder,
+                                      f.UnifiedCodeFolder, f.CaseMasterFolder})
+        if (!folder.empty()) shell::removeStaleTemporaries(folder);
+    for (int n = 1; n <= 200; ++n) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%04d", n);
+        const std::string folder = QvGlobal::AddPathSeparator(f.ValuationRootFolder) + number;
+        if (QvGlobal::FolderExists(folder)) shell::removeStaleTemporaries(folder);
+    }
 }
 
 }  // namespace KELMAR

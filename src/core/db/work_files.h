@@ -31,6 +31,15 @@ bool PrepareWorkFolder(const std::string& folder);
 // The one-time clean-up of the valuation-file folders, guarded by QvSystem.ini [ﾊﾞｰｼﾞｮﾝ] Data.
 void CleanAllFileFoldersOnce();
 
+// The limits of what one archive may write when extracted, from the program folder's Kelmar.ini,
+// section "Archive" (a missing or non-positive key keeps the default): "MaxExtractMB" (total
+// megabytes, 16384), "MaxExtractRatio" (written bytes per archive byte once past 64 MB, 200),
+// "MaxExtractFiles" (entries, 200000). Put in effect for every extraction.
+void LoadArchiveLimits();
+// Removes the temporaries that ended processes left (a killed save, database creation or
+// extraction) from the program folder, the data folders and each valuation-file folder.
+void RemoveStaleTemporaries();
+
 }  // namespace KELMAR
 
 namespace QvGlobal {

@@ -35,11 +35,12 @@ std::optional<std::string> g_password;
 std::string g_keyFor;   // password whose key is cached
 std::string g_keySpec;  // "x'...'"
 
-std::string currentPassword() {
-    if (g_password) return *g_password;
+std::string unsetPassword() {
     if (const char* env = std::getenv("MEROVIN_DATABASE_PASSWORD"); env && *env) return env;
     return kDefaultPassword;
 }
+
+std::string currentPassword() { return g_password ? *g_password : unsetPassword(); }
 
 std::string deriveKeySpec(const std::string& password) {
     static const unsigned char salt[] = "Merovin database key v1";
@@ -156,6 +157,8 @@ void setDatabasePassword(const std::string& password) {
     g_password = password;
 }
 
+std::string defaultDatabasePassword() { return unsetPassword(); }
+
 std::string databasePassword() {
     std::lock_guard<std::mutex> lock(g_mutex);
     return currentPassword();
@@ -213,16 +216,18 @@ std::string prepareRekeyedCopy(const std::string& path, const std::string& newPa
     return temp;
 }
 
-bool opensWithPassword(const std::string& path, const std::string& password) {
+int passwordCheck(const std::string& path, const std::string& password) {
     try {
         const std::string key = deriveKeySpec(password);
         auto c = openConnection(path, true, false, false, false, &key);
         c->close();
-        return true;
-    } catch (const DaoError&) {
-        return false;
+        return 0;
+    } catch (const DaoError& e) {
+        return e.number() == 0 ? err::CannotOpen : e.number();
     }
 }
+
+bool opensWithPassword(const std::string& path, const std::string& password) { return passwordCheck(path, password) == 0; }
 
 namespace {
 

@@ -15,6 +15,8 @@
 namespace dao {
 
 void setDatabasePassword(const std::string& password);
+// The password in effect when none is set: the environment's, else the built-in default.
+std::string defaultDatabasePassword();
 // The password in effect (for the zip archives that share it). Never print it.
 std::string databasePassword();
 
@@ -37,6 +39,9 @@ void exportPlainCopy(const std::string& encryptedPath, const std::string& plainP
 std::string prepareRekeyedCopy(const std::string& path, const std::string& newPassword);
 // True when the encrypted database opens with that password.
 bool opensWithPassword(const std::string& path, const std::string& password);
+// The same as the error number of the open: 0 when it opens, 3031 for another password, 3045 when
+// someone holds it exclusively, ...
+int passwordCheck(const std::string& path, const std::string& password);
 
 // The installation's password file. The password is sealed (AES-256-GCM under a key built into
 // the program): out of plain sight and tamper-evident; the file's permissions (0600 when new) keep

@@ -1,0 +1,273 @@
+#include "core/db/database_password.h"
+
+#include "core/base/context.h"
+#include "core/base/paths.h"
+#include "platform/dao/database.h"
+#include "platform/dao/errors.h"
+#include "platform/dao/security.h"
+#include "platform/shell/safe_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace KELMAR {
+
+namespace {
+
+bool g_ownPassword = false;
+
+std::string inProgramFolder(const std::string& name) {
+    return QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + name;
+}
+
+struct JournalEntry {
+    std::string database, fresh, old;
+};
+
+bool isDatabaseName(const fs::path& p) {
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
+    return ext == ".MDB";
+}
+
+// Every encrypted database under the folders that opens with the password in effect; one that
+// cannot be opened for another reason (in use) ends the search with its path in `blocked`.
+std::vector<std::string> protectedDatabases(const std::string& password, std::string& blocked) {
+    std::vector<std::string> out;
+    for (const std::string& root : DatabasePasswordFolders()) {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+             !ec && it != end; it.increment(ec)) {
+            std::error_code sec;
+            if (it->is_symlink(sec)) {
+                if (it->is_directory(sec)) it.disable_recursion_pending();
+                continue;  // a link is not one of our databases, nor a way out of the folder
+            }
+            if (!it->is_regular_file(sec) || !isDatabaseName(it->path())) continue;
+            if (shell::isTemporaryName(it->path().filename().string())) continue;
+            const std::string path = it->path().string();
+            if (dao::isPlainDatabaseFile(path)) continue;
+            // A file keyed with another installation's password (or not a database) is not ours.
+            const int e = dao::passwordCheck(path, password);
+            if (e == 0) {
+                out.push_back(path);
+            } else if (e != dao::err::InvalidPassword && e != dao::err::UnrecognizedFormat) {
+                blocked = path;
+                return {};
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string journalText(const std::vector<JournalEntry>& entries) {
+    std::string text;
+    for (const auto& e : entries) text += e.database + '\t' + e.fresh + '\t' + e.old + '\n';
+    return text;
+}
+
+std::vector<JournalEntry> readJournal(const std::string& path) {
+    std::vector<JournalEntry> out;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        JournalEntry e;
+        if (std::getline(fields, e.database, '\t') && std::getline(fields, e.fresh, '\t') && std::getline(fields, e.old))
+            out.push_back(std::move(e));
+    }
+    return out;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
+// Keeps the database's current file under `old` as well (a second name of the same file; a copy
+// where the file system has no links).
+bool keepOld(const std::string& database, std::string& old) {
+    old = shell::createTemporaryFile(database);
+    if (old.empty()) return false;
+    ::unlink(old.c_str());
+    if (::link(database.c_str(), old.c_str()) == 0) return true;
+    if (errno == EEXIST) return false;
+    return shell::copyFileSafely(database, old) == 0;
+}
+
+void removeQuietly(const std::string& path) {
+    if (path.empty()) return;
+    ::unlink(path.c_str());
+    ::unlink((path + "-journal").c_str());
+}
+
+// Puts the old files back where the fresh ones went, and drops what the change made.
+void undo(const std::vector<JournalEntry>& entries, std::size_t moved) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& e = entries[i];
+        if (i < moved && exists(e.old)) ::rename(e.old.c_str(), e.database.c_str());
+        else removeQuietly(e.old);
+        removeQuietly(e.fresh);
+    }
+}
+
+}  // namespace
+
+std::string DatabasePasswordFile() { return inProgramFolder("KelmarKey.dat"); }
+std::string DatabasePasswordJournal() { return inProgramFolder("KelmarKey.journal"); }
+
+bool LoadDatabasePassword() {
+    try {
+        auto pw = dao::readPasswordFile(DatabasePasswordFile());
+        g_ownPassword = pw.has_value();
+        dao::setDatabasePassword(pw ? *pw : dao::defaultDatabasePassword());
+        return true;
+    } catch (const dao::DaoError&) {
+        return false;
+    }
+}
+
+bool HasOwnDatabasePassword() { return g_ownPassword; }
+
+void RecoverDatabasePasswordChange() {
+    const std::string journal = DatabasePasswordJournal();
+    if (!exists(journal)) return;
+    const auto entries = readJournal(journal);
+    const std::string current = dao::databasePassword();
+    for (const auto& e : entries) {
+        if (exists(e.old) && dao::opensWithPassword(e.old, current)) {
+            // The new password was never stored: the old file goes back.
+            ::rename(e.old.c_str(), e.database.c_str());
+            removeQuietly(e.fresh);
+        } else {
+            // Stored: the fresh copy takes its place if it had not yet.
+            if (exists(e.fresh)) ::rename(e.fresh.c_str(), e.database.c_str());
+            removeQuietly(e.old);
+        }
+    }
+    dao::releaseIdleConnections();
+    ::unlink(journal.c_str());
+}
+
+std::vector<std::string> DatabasePasswordFolders() {
+    const auto& f = core::folders();
+    std::vector<fs::path> roots;
+    for (const std::string& folder : {f.ValuationRootFolder, f.MasterFolder, f.SentenceMasterFolder,
+                                      f.UnifiedCodeFolder, f.CaseMasterFolder, f.RootFolder}) {
+        std::error_code ec;
+        if (folder.empty() || !fs::is_directory(folder, ec)) continue;
+        roots.push_back(fs::weakly_canonical(folder, ec));
+    }
+    // A folder inside another is walked with it.
+    std::vector<std::string> out;
+    for (const auto& r : roots) {
+        bool inside = false;
+        for (const auto& other : roots) {
+            if (other == r) continue;
+            auto rel = r.lexically_relative(other);
+            if (!rel.empty() && *rel.begin() != "..") inside = true;
+        }
+        std::string s = r.string();
+        if (!inside && std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+    }
+    return out;
+}
+
+PasswordChangeResult ChangeDatabasePassword(const std::string& newPasswordIn,
+                                            const std::function<void(int, int)>& progress) {
+    PasswordChangeResult result;
+    const bool toDefault = newPasswordIn.empty();
+    const std::string newPassword = toDefault ? dao::defaultDatabasePassword() : newPasswordIn;
+    const std::string current = dao::databasePassword();
+    if (exists(DatabasePasswordJournal())) {
+        result.message = "前回のパスワード変更が終わっていません。プログラムを起動し直してください。";
+        return result;
+    }
+    dao::releaseIdleConnections();
+    std::string blocked;
+    const std::vector<std::string> databases = newPassword == current ? std::vector<std::string>{}
+                                                                      : protectedDatabases(current, blocked);
+    if (!blocked.empty()) {
+        result.message = "使用中のデータベースがあります。閉じてからやり直してください: " + blocked;
+        return result;
+    }
+    // 1. Fresh copies with the new key, each checked; nothing has changed yet.
+    std::vector<JournalEntry> entries;
+    int done = 0;
+    for (const auto& db : databases) {
+        if (db.find_first_of("\t\n") != std::string::npos) {
+            undo(entries, 0);
+            result.message = "ファイル名にタブや改行を含むため変更できません: " + db;
+            return result;
+        }
+        try {
+            entries.push_back({db, dao::prepareRekeyedCopy(db, newPassword), {}});
+        } catch (const dao::DaoError& e) {
+            undo(entries, 0);
+            result.message = e.number() == dao::err::FileInUse
+                                 ? "使用中のデータベースがあります。閉じてからやり直してください: " + db
+                                 : e.description();
+            return result;
+        }
+        if (!keepOld(db, entries.back().old)) {
+            undo(entries, 0);
+            result.message = "データベースを退避できません: " + db;
+            return result;
+        }
+        if (progress) progress(++done, static_cast<int>(databases.size()));
+    }
+    // 2. The journal, then the fresh copies into place, then the password itself.
+    std::string why;
+    if (!entries.empty() && !shell::writeFileSafely(DatabasePasswordJournal(), journalText(entries), &why)) {
+        undo(entries, 0);
+        result.message = "変更の記録を書き込めません: " + why;
+        return result;
+    }
+    std::size_t moved = 0;
+    for (; moved < entries.size(); ++moved) {
+        if (::rename(entries[moved].fresh.c_str(), entries[moved].database.c_str()) != 0) {
+            const std::string reason = std::strerror(errno);
+            undo(entries, moved);
+            ::unlink(DatabasePasswordJournal().c_str());
+            result.message = "データベースを置き換えられません: " + entries[moved].database + " (" + reason + ")";
+            return result;
+        }
+    }
+    for (const auto& e : entries) shell::syncFolder(fs::path(e.database).parent_path().string());
+    bool stored;
+    if (toDefault) {
+        stored = ::unlink(DatabasePasswordFile().c_str()) == 0 || errno == ENOENT;
+        if (!stored) why = std::strerror(errno);
+        else shell::syncFolder(core::folders().ProgramFolder);
+    } else {
+        stored = dao::writePasswordFile(DatabasePasswordFile(), newPassword, &why);
+    }
+    if (!stored) {
+        undo(entries, moved);
+        ::unlink(DatabasePasswordJournal().c_str());
+        dao::releaseIdleConnections();
+        result.message = "パスワードを保存できません: " + why;
+        return result;
+    }
+    dao::setDatabasePassword(newPassword);
+    g_ownPassword = !toDefault;
+    dao::releaseIdleConnections();
+    // 3. The old files and the journal go.
+    for (const auto& e : entries) removeQuietly(e.old);
+    ::unlink(DatabasePasswordJournal().c_str());
+    result.done = true;
+    result.databases = static_cast<int>(entries.size());
+    return result;
+}
+
+}  // namespace KELMAR
