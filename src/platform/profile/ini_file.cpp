@@ -28,6 +28,8 @@ std::string_view trim(std::string_view s) {
 // case folded for ASCII and the full-width Latin letters. Bytes that do not decode are compared
 // as they stand, marked so they never equal a decoded name.
 std::string fold(std::string_view cp932) {
+    // Blanks around a name are not part of it, in the file as in a lookup.
+    cp932 = trim(cp932);
     std::string utf8;
     try {
         utf8 = text::fromCp932Strict(cp932);

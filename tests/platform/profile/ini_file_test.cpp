@@ -179,6 +179,20 @@ TEST(IniFile, NamesCompareAfterDecoding) {
     EXPECT_EQ(doc.sections().size(), 2u);
 }
 
+TEST(IniFile, BlanksAroundNamesAreNotPartOfThem) {
+    TempDir t;
+    const std::string f = t.file("a.ini");
+    writeFile(f, "[ SO_FILE ]\r\n SOCHECK = 0\r\n");
+    EXPECT_EQ(profile::readString(f, "SO_FILE", "SOCHECK"), "0");
+    EXPECT_EQ(profile::readString(f, " SO_FILE", "SOCHECK "), "0");
+    // A name written with blanks is found again without them, and makes no second section.
+    ASSERT_TRUE(profile::writeString(f, " 印刷設定 ", " 倍率 ", "2"));
+    EXPECT_EQ(profile::readString(f, "印刷設定", "倍率"), "2");
+    ASSERT_TRUE(profile::writeString(f, "印刷設定", "倍率", "3"));
+    EXPECT_EQ(profile::sectionNames(f).size(), 2u);
+    EXPECT_EQ(profile::readString(f, " 印刷設定 ", " 倍率 "), "3");
+}
+
 TEST(IniFile, NewFilesFollowTheUmask) {
     TempDir t;
     mode_t old = ::umask(027);
