@@ -16,12 +16,12 @@ std::size_t characters(const std::string& s) {
 
 FrmDbPassword::FrmDbPassword() : Form("FrmDbPassword", "データベースのパスワード設定") {
     setDialog(true);
-    setSize(7600, 4200);
+    setSize(9000, 2700);
     Label1.setCaption(
         "すべての評価ファイルとマスタのデータベースを、新しいパスワードで暗号化し直します。\n"
         "他の事務所とファイルをやり取りする場合は、同じパスワードを設定してください。");
     Label1.setWordWrap(true);
-    Label1.setSize(7300, 700);
+    Label1.setSize(8700, 560);
     for (int i : {0, 1}) {
         ImText1.add(i).setPassword(true);
         ImText1[i].setMaxLength(kMaxLength, forms::LengthUnit::Chars);
