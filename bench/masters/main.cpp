@@ -20,7 +20,12 @@
 #include "masters/case_masters.h"
 #include "masters/sentence_print.h"
 #include "masters/sentences.h"
+#include "masters/commands.h"
+#include "masters/prefecture_masters.h"
+#include "masters/ui/FrmPost.h"
 #include "masters/ui/KAN_MST1.h"
+#include "platform/dao/database.h"
+#include "store/master_databases.h"
 #include "masters/ui/SOU_BUN.h"
 #include "output/print_settings.h"
 #include "masters/ui/KAN_MST2.h"
@@ -187,6 +192,35 @@ int main(int argc, char** argv) {
             rows.push_back({"長文", std::string(30, 'x') + "長い文章は用紙の幅で折り返して印刷されます。" + std::string(120, 'y')});
             masters::printSentences("BUN_001", rows, 2, 1);
             std::printf("pdf: %s_SOU_BUN.pdf\n", stem.c_str());
+        }
+        {
+            // The postal-code editor of prefecture 40 with a few rows.
+            masters::seedPrefectureMaster();
+            KELMAR::CreatePrefectureMasterDatabase(5, 20, (data / "MST_KAN/mst_003_40.MDB").string());
+            auto m = dao::Database::open((data / "MST_KAN/mst_003_40.MDB").string());
+            m.execute("INSERT INTO マスタ (行番号, コード, 内容, 印刷内容) VALUES (1, 131, '東区', '福岡市東区'), "
+                      "(2, 132, '博多区', '福岡市博多区'), (3, 133, '中央区', '福岡市中央区')");
+            auto y = dao::Database::create((data / "MST_KAN/yuu_40.mdb").string());
+            dao::TableDef t{"KEN_ALL", {dao::FieldDef::of("F_CODE", dao::DataType::Long), dao::FieldDef::of("フィールド1", dao::DataType::Long)}, {}};
+            for (int i = 2; i <= 9; ++i) t.fields.push_back(dao::FieldDef::text("フィールド" + std::to_string(i), 255));
+            for (int i = 10; i <= 15; ++i) t.fields.push_back(dao::FieldDef::of("フィールド" + std::to_string(i), dao::DataType::Long));
+            y.createTable(t);
+            y.execute("INSERT INTO KEN_ALL (F_CODE, フィールド3, フィールド6, フィールド8, フィールド9) VALUES "
+                      "(1, '8100001', 'ﾃﾝｼﾞﾝ', '福岡市中央区', '天神'), (2, '8120011', 'ﾊｶﾀｴｷﾏｴ', '福岡市博多区', '博多駅前'), "
+                      "(3, '8130001', 'ｶｼｲ', '福岡市東区', '香椎'), (4, '8100041', 'ﾀﾞｲﾐｮｳ', '福岡市中央区', '大名')");
+            y.close();
+            auto editor = masters::openPostalCodeEditor(card, 40);
+            auto& post = static_cast<masters::ui::FrmPost&>(*editor);
+            QApplication::processEvents();
+            if (QWidget* w = qtUi.windowOf(post)) w->grab().save(QString::fromStdString(stem + "_FrmPost_hint.png"));
+            post.SSActiveToolBars1.run("ID_DATA_ALLDISP");
+            post.vaSpread1.clickCell(masters::ui::FrmPost::ColMark, 2);
+            QApplication::processEvents();
+            if (QWidget* w = qtUi.windowOf(post)) {
+                w->grab().save(QString::fromStdString(stem + "_FrmPost.png"));
+                std::printf("picture: %s_FrmPost.png (%dx%d)\n", stem.c_str(), w->width(), w->height());
+            }
+            post.Unload();
         }
         core::openFile().DefaultPrefectureCode = "40";
         for (int master : {3, 4}) {

@@ -72,7 +72,7 @@ const char* const kUnbuiltTools[] = {
     "ID_マスタバックアップ", "ID_マスタ復元",
     "ID_事例マスタバックアップ", "ID_事例マスタ復元",
     "ID_国土交通省統一コード（一般）", "ID_国土交通省統一コード(要因)", "ID_国土交通省統一コードバックアップ",
-    "ID_国土交通省統一コード復元", "ID_文章マスタバックアップ", "ID_文章マスタ復元", "ID_郵便番号マスタ", "ID_比準表",
+    "ID_国土交通省統一コード復元", "ID_文章マスタバックアップ", "ID_文章マスタ復元", "ID_比準表",
     "ID_地域格差比準項目", "ID_基本マスタバックアップ", "ID_基本マスタ復元",
 };
 
@@ -573,6 +573,11 @@ void SO_FILE::RunCommand(const std::string& id) {
         masters::showAppraiserRegistration();
     } else if (id == "ID_事例マスタ") {
         masters::showCaseMasters(1);
+    } else if (id == "ID_郵便番号マスタ") {
+        if (postalCodes_ && !postalCodes_->isLoaded()) postalCodes_.reset();
+        if (!postalCodes_)
+            postalCodes_ =
+                masters::openPostalCodeEditor(*this, QvGlobal::LeadingNumber(core::openFile().PrefectureCodeSetting));
     } else if (id == "ID_事例県別マスタ") {
         masters::showPrefectureMasters(1, QvGlobal::LeadingNumber(core::openFile().PrefectureCodeSetting));
     }

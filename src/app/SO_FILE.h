@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/grid/find_dialogs.h"
@@ -80,4 +81,5 @@ private:
 
     bool mustEnd_ = false;
     bool firstActivationDone_ = false;
+    std::unique_ptr<forms::Form> postalCodes_;  // the postal-code editor while it is open
 };

@@ -1,5 +1,10 @@
 #include "masters/commands.h"
 
+#include "platform/forms/message_box.h"
+
+#include "core/base/context.h"
+#include "core/base/general.h"
+#include "masters/ui/FrmPost.h"
 #include "masters/ui/KAN_MST1.h"
 #include "masters/ui/KAN_MST2.h"
 #include "masters/ui/KAN_MST_003.h"
@@ -37,6 +42,22 @@ void showSentences() {
     ui::SOU_BUN screen;
     screen.Show(true);
     screen.Unload();
+}
+
+std::unique_ptr<forms::Form> openPostalCodeEditor(forms::Form& opener, double prefectureCode) {
+    if (prefectureCode == 0) {
+        forms::MsgBox("規定県ｺｰﾄﾞが設定されていません。\r\n規定県ｺｰﾄﾞを設定してから実行してください。", forms::vbExclamation);
+        return nullptr;
+    }
+    opener.Hide();
+    std::unique_ptr<forms::Form> form = QvGlobal::LoadFormByName("FrmPost");
+    auto* editor = dynamic_cast<ui::FrmPost*>(form.get());
+    if (!editor) {
+        opener.Show();
+        return nullptr;
+    }
+    editor->Disp(&opener, core::folders().CaseMasterFolder, static_cast<int>(prefectureCode));
+    return form;
 }
 
 void showCaseMasters(int row) {

@@ -2,6 +2,12 @@
 // screens. Each shows its screen modally and returns when the user closes it.
 #pragma once
 
+#include <memory>
+
+namespace forms {
+class Form;
+}
+
 namespace masters {
 
 // "ID_規定県・市区町村登録": the prefecture and municipality registration (KAN_MST_003). Afterwards
@@ -22,6 +28,11 @@ void showPrefectureMasters(int master = 1, double code = 0);
 // The sentence window (SOU_BUN) for the call parameters in masters::sentencePick(): a screen
 // with a sentence button sets them and calls this; the chosen sentence lands in its box.
 void showSentences();
+
+// "ID_郵便番号マスタ": the postal-code editor (FrmPost) of the prefecture, not modal. The opener is
+// hidden and shown again when the editor closes; the caller keeps the editor while it is open.
+// Prefecture 0 shows "規定県ｺｰﾄﾞが設定されていません。" and opens nothing (nullptr).
+std::unique_ptr<forms::Form> openPostalCodeEditor(forms::Form& opener, double prefectureCode);
 
 // "ID_事例マスタ": the case-master maintenance (KAN_MST2) on catalogue row `row` (master row + 7).
 void showCaseMasters(int row = 1);

@@ -357,3 +357,51 @@ TEST_F(FileListTest, PanelsAndTheirArrangement) {
     list.ArrangeControls();
     EXPECT_EQ(list.findLayout(nullptr)->rows.size(), expected.size());
 }
+
+#include "masters/ui/FrmPost.h"
+#include "masters/ui/KAN_MST1.h"
+#include "masters/ui/KAN_MST2.h"
+
+TEST_F(FileListTest, CaseMasterCommandsOpenTheirScreens) {
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    for (const char* id : {"ID_事例マスタ", "ID_事例県別マスタ", "ID_郵便番号マスタ"})
+        EXPECT_TRUE(list.SSActiveToolBars1.toolEnabled(id)) << id;
+    EXPECT_TRUE(list.SSMenu[4].enabled());
+    EXPECT_TRUE(list.SSMenu[5].enabled());
+    EXPECT_FALSE(list.SSMenu[3].enabled());  // the import wizard is not built
+
+    // Without a default prefecture the postal-code editor does not open.
+    ui.answerMsgBox("規定県ｺｰﾄﾞが設定されていません。", forms::vbOK);
+    list.SSActiveToolBars1.run("ID_郵便番号マスタ");
+    EXPECT_TRUE(list.isVisible());
+
+    ui.onModal("KAN_MST2", [](forms::Form& f) {
+        auto& s = static_cast<masters::ui::KAN_MST2&>(f);
+        EXPECT_EQ(s.currentMaster(), 8);
+        s.Tool_Menu("ID_戻る");
+    });
+    list.SSMenu[5].click();
+
+    setDefaults();
+    list.Disp_SET();
+    core::openFile().PrefectureCodeSetting = "13";
+    ui.onModal("KAN_MST1", [](forms::Form& f) {
+        auto& s = static_cast<masters::ui::KAN_MST1&>(f);
+        EXPECT_EQ(s.currentMaster(), 1);
+        EXPECT_EQ(s.ImNumber1[0].value(), 13);
+        s.SSActiveToolBars1.run("ID_戻る");
+    });
+    list.SSActiveToolBars1.run("ID_事例県別マスタ");
+
+    // The postal-code editor takes the list's place until it closes.
+    list.SSActiveToolBars1.run("ID_郵便番号マスタ");
+    EXPECT_FALSE(list.isVisible());
+    auto* editor = dynamic_cast<masters::ui::FrmPost*>(KELMAR::FindLoadedForm("FrmPost"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->currentPrefecture(), 13);
+    ui.answerMsgBox("県ｺｰﾄﾞ = 13が存在しません。", forms::vbOK);  // no postal codes installed here
+    editor->SSActiveToolBars1.run("ID_FILE_HOME");
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_TRUE(ui.pending().empty());
+}

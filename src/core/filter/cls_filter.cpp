@@ -154,6 +154,13 @@ void ClsFilter::CboData(const FilterRef& ref, long k, const std::string& v) noex
     }
 }
 
+void ClsFilter::ClearCboData(const FilterRef& ref) noexcept {
+    try {
+        at(ref).CboData.clear();
+    } catch (...) {
+    }
+}
+
 long ClsFilter::CboCount(const FilterRef& ref) const { return static_cast<long>(at(ref).CboData.size()); }
 
 std::string ClsFilter::SpdCboData(const FilterRef& ref) const {

@@ -147,6 +147,8 @@ public:
     std::string CboData(const FilterRef& ref, long lnArrayIndex) const;
     void CboData(const FilterRef& ref, long lnArrayIndex, const std::string& szData) noexcept;
     long CboCount(const FilterRef& ref) const;
+    // Empties the choices (errors ignored), before a list is written anew.
+    void ClearCboData(const FilterRef& ref) noexcept;
     // All choices joined by tabs (the grid's combo-list text).
     std::string SpdCboData(const FilterRef& ref) const;
 
