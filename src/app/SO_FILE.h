@@ -10,13 +10,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/toolbar.h"
-
-namespace KELMAR {
-// Sets FileTitleLine for file n from the list (only when flag is 1); twoLines = 1 gives the two-line form.
-void MakeFileTitleLine(int flag, int fileNumber, int twoLines);
-// Writes the eight-digit program version as "Ver" of the section into the file's "SouzoFile.ini".
-void StampFileVersion(int fileNumber, const std::string& section, const std::string& folder);
-}  // namespace KELMAR
+#include "store/file_list.h"  // KELMAR::MakeFileTitleLine, StampFileVersion
 
 class SO_FILE : public forms::Form, public core::FindCaller {
 public:

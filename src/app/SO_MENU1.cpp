@@ -18,6 +18,7 @@
 #include "platform/forms/message_box.h"
 #include "store/file_list.h"
 #include "store/file_settings_store.h"
+#include "store/ui/SO_01.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ std::string launchKey(const std::string& array, int index) { return array + "(" 
 std::map<std::string, SO_MENU1::Launch>& launchers() {
     static std::map<std::string, SO_MENU1::Launch> table = [] {
         std::map<std::string, SO_MENU1::Launch> t;
+        t[launchKey("SSCommand1", 0)] = [](SO_MENU1& m) { m.OpenTitlePage(); };
         t[launchKey("SSCommand1", 24)] = [](SO_MENU1& m) { m.OpenSystemSettings(); };
         t["ID_印刷設定"] = [](SO_MENU1& m) {
             PrinterOpt dialog;
@@ -347,6 +349,11 @@ void SO_MENU1::buildToolbar() {
 }
 
 void SO_MENU1::formLoad() {
+    // The title page comes back here when it closes, with the title line read anew.
+    SO_01::SetMenuReturn([this] {
+        Show();
+        Disp_Title();
+    });
     KELMAR::DisableNumberSpins(*this);
     InitMenuLayout();
     setCaption("メインメニュー [" + fileFolder() + "]");
@@ -506,7 +513,18 @@ void SO_MENU1::OpenSystemSettings() {
     settings_->Disp();
 }
 
+void SO_MENU1::OpenTitlePage() {
+    if (titlePage_ && titlePage_->isLoaded()) {
+        titlePage_->Show();
+        return;
+    }
+    titlePage_ = std::make_unique<SO_01>();
+    titlePage_->Load();
+    static_cast<SO_01&>(*titlePage_).Disp(nullptr);
+}
+
 void SO_MENU1::formUnload() {
+    SO_01::SetMenuReturn(nullptr);
     SAVE_SO_MENU1();
     DATA_GET_SET_01();
     if (ReturnToFileList != 1) return;

@@ -79,6 +79,9 @@ public:
     // The system settings screen while it is open from the menu (nullptr otherwise).
     SO_SET_01* systemSettings() const { return settings_.get(); }
     void OpenSystemSettings();
+    // The title page while it is open from the menu (nullptr before).
+    forms::Form* titlePage() const { return titlePage_.get(); }
+    void OpenTitlePage();
 
 private:
     void formLoad();
@@ -93,4 +96,5 @@ private:
 
     int category_ = 0;
     std::unique_ptr<SO_SET_01> settings_;
+    std::unique_ptr<forms::Form> titlePage_;
 };

@@ -5,6 +5,8 @@
 
 #include "core/base/context.h"
 #include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "core/common/kelmar_era.h"
 #include "platform/dao/database.h"
 #include "store/creator.h"
 #include "store/layouts.h"
@@ -114,3 +116,45 @@ int MenuGroupOfCode(int code) {
 }
 
 }  // namespace SOU_SOUZO
+
+namespace KELMAR {
+
+namespace {
+
+std::string fourDigits(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d", n);
+    return buf;
+}
+
+}  // namespace
+
+void MakeFileTitleLine(int flag, int fileNumber, int twoLines) {
+    if (flag != 1) return;
+    auto& o = core::openFile();
+    o.FileTitleLine = "№ " + fourDigits(fileNumber);
+    auto row = SOU_SOUZO::ReadFileListRow(fileNumber);
+    if (!row) return;
+    std::string title = row->title;
+    title.erase(0, title.find_first_not_of(' '));
+    title.erase(title.find_last_not_of(' ') + 1);
+    const std::string price = row->era + KELMAR::FormatEraYear(static_cast<int>(row->year), "##") + "年";
+    if (twoLines != 1)
+        o.FileTitleLine = "№ " + fourDigits(fileNumber) + " ： 『 " + title + "』 " + " 価格時点：" + price;
+    else
+        o.FileTitleLine = "№ " + fourDigits(fileNumber) + " ：『 " + title + " 』 \n価格時点：『 " + price + "1月1日 』 ";
+}
+
+void StampFileVersion(int fileNumber, const std::string& section, const std::string& folder) {
+    std::string target = folder;
+    if (target.empty()) {
+        if (fileNumber == 0) return;
+        target = QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + fourDigits(fileNumber);
+    }
+    char stamp[16];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d", MEROVIN_VERSION_MAJOR % 10000, MEROVIN_VERSION_MINOR % 100,
+                  MEROVIN_VERSION_PATCH % 100);
+    QvGlobal::WriteIni(section, "Ver", QvGlobal::AddPathSeparator(target) + "SouzoFile.ini", stamp);
+}
+
+}  // namespace KELMAR

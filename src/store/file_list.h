@@ -37,3 +37,15 @@ void WriteRememberedMenuCode(int menuCode);
 int MenuGroupOfCode(int menuCode);
 
 }  // namespace SOU_SOUZO
+
+namespace KELMAR {
+
+// FileTitleLine of valuation file n from its list row (only when flag is 1): twoLines = 1 gives
+// "№ 0001 ：『 title 』 " / "価格時点：『 令和 7年1月1日 』 ", otherwise one line. A file without a row
+// gets "№ 0001" alone.
+void MakeFileTitleLine(int flag, int fileNumber, int twoLines);
+// Writes the running program's version (major "0000", minor "00", revision "00") as "Ver" of the
+// section into "SouzoFile.ini" of the folder (empty: the folder of valuation file n).
+void StampFileVersion(int fileNumber, const std::string& section, const std::string& folder);
+
+}  // namespace KELMAR

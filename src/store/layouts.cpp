@@ -168,6 +168,18 @@ DatabaseLayout registryDatabase() {
     return {"SO_02", withValueTables(std::move(head)), true, true};
 }
 
+DatabaseLayout titlePageDatabase() {
+    TableLayout head{"主テーブル",
+                     {Dbl("頁番号"), Txt("タイトル", 40), Txt("価格和暦", 4), Int("利害関係"), Txt("利害内容", 50),
+                      Txt("提出和暦", 4), Txt("担当部署1", 255), Txt("担当部署2", 255), Txt("発行番号", 20),
+                      Txt("発行和暦", 4), Txt("所在地１", 30), Txt("所在地２", 30), Txt("名称１", 30), Txt("名称２", 30),
+                      Txt("電話番号", 30), Txt("ＦＡＸ", 30), Txt("評価員番号", 30), Int("不動産鑑定士"), Txt("評価員名", 30),
+                      Int("番号"), Dbl("価格の種類との関係チェック"), Memo("価格の種類との関係"), Dbl("評価条件1チェック"),
+                      Memo("評価条件1"), Dbl("評価条件2チェック"), Memo("評価条件2")},
+                     {Primary({"頁番号"})}};
+    return {"SO_01", {std::move(head), pageKeyed("実数テーブル", Dbl("値"))}, true, true};
+}
+
 namespace {
 
 TableLayout documentHead(std::vector<FieldLayout> extra) {

@@ -70,6 +70,7 @@ const std::vector<std::string>& pageNames();
 // --- Registry, documents -----------------------------------------------------------------------
 
 DatabaseLayout registryDatabase();  // SO_02.MDB
+DatabaseLayout titlePageDatabase();  // SO_01.MDB: one head row (頁番号 1) and the date numbers
 
 // Tax-office documents by window name ("SO_OPT_01" ... "SO_OPT_13", "SO_OPT_022", "SO_OPT_023",
 // "SO_OPT_11_H"); false for any other name.

@@ -16,6 +16,7 @@
 #include "core/base/settings.h"
 #include "masters/ui/KAN_MST_003.h"
 #include "masters/ui/MST_001.h"
+#include "store/ui/SO_01.h"
 #include "platform/forms/headless.h"
 #include "support/temp_dir.h"
 
@@ -119,6 +120,60 @@ TEST(UserFlow, NewUserReachesTheMenuAndComesBack) {
     menu->SSActiveToolBars1.run("ID_戻る");
     EXPECT_TRUE(mdi.fileList().isVisible());
     EXPECT_EQ(mdi.fileList().vaSpread1.ActiveRow(), 1);
+    EXPECT_TRUE(ui.pending().empty());
+
+    QvGlobal::ReleaseInstanceLock();
+    core::resetContext();
+    unsetenv("XDG_RUNTIME_DIR");
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+// The title page is entered from the menu; closing it brings the menu back with the new title line,
+// and the file list shows the title and the price time.
+TEST(UserFlow, TheTitleEnteredFromTheMenuShowsInTheFileList) {
+    TempDir dir;
+    setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
+    setenv("XDG_DATA_HOME", dir.file("share").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", dir.file("run").c_str(), 1);
+    fs::create_directories(dir.path() / "run");
+    fs::permissions(dir.path() / "run", fs::perms::owner_all);
+    core::resetContext();
+    core::folders().ProgramFolder = dir.str();
+    core::folders().ProgramName = "merovin";
+    for (const char* sub : {"Mst", "Kakaku", "CODE", "MST_KAN", "SOUZO/kihon"})
+        fs::create_directories(dir.path() / "Kihon" / sub);
+    forms::HeadlessUi ui;
+    ASSERT_TRUE(MduMAStartup::Main(false));
+    KELMAR::WriteKelmarIni("KenCode", "", "13");
+    KELMAR::WriteKelmarIni("HyoukainCode", "", "1");
+    Frame frame;
+    SO_MDI mdi(frame);
+    ui.answerMsgBox("Tovalenサーバーとの接続確認がとれませんでした。", forms::vbNo);
+    mdi.Disp(0);
+    mdi.fileList().vaSpread1.dblClickCell(1, 3);
+    SO_MENU1* menu = mdi.menu();
+    ASSERT_NE(menu, nullptr);
+
+    ASSERT_TRUE(menu->SSCommand1[0].enabled());
+    menu->SSCommand1[0].click();
+    EXPECT_FALSE(menu->isVisible());
+    auto* page = dynamic_cast<SO_01*>(menu->titlePage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isVisible());
+    page->ImText1[0].type("令和７年分 東京");
+    page->ImText1[1].type("令和");
+    page->ImNumber1[0].type("7");
+    page->SSActiveToolBars1.run("ID_戻る");
+    EXPECT_FALSE(page->isLoaded());
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->ImText2[0].text(), "№ 0003 ：『 令和７年分 東京 』 \n価格時点：『 令和7年1月1日 』 ");
+
+    menu->SSActiveToolBars1.run("ID_戻る");
+    SO_FILE& list = mdi.fileList();
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.vaSpread1.GetText(1, 3), "令和７年分 東京");
+    EXPECT_EQ(list.vaSpread1.GetText(2, 3), "令和7年");
     EXPECT_TRUE(ui.pending().empty());
 
     QvGlobal::ReleaseInstanceLock();

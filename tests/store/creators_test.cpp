@@ -22,6 +22,7 @@
 #include "store/master_databases.h"
 #include "store/page_databases.h"
 #include "store/page_numbers.h"
+#include "store/title_page.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -61,6 +62,11 @@ std::vector<CreatorCase> cases() {
     page("SO_H1", PageVariant::D, {"標準地番号"});
     page("SO_TOOL_01", PageVariant::D, {"標準地番号"});
     page("SO_39", PageVariant::A, {"整理番号", "標準地番号"});
+    c.push_back({"SO_01.MDB", [](const std::string& p) { return CreateSO01Database(p); }, titlePageDatabase(),
+                 {"頁番号", "タイトル", "価格和暦", "利害関係", "利害内容", "提出和暦", "担当部署1", "担当部署2", "発行番号",
+                  "発行和暦", "所在地１", "所在地２", "名称１", "名称２", "電話番号", "ＦＡＸ", "評価員番号", "不動産鑑定士",
+                  "評価員名", "番号", "価格の種類との関係チェック", "価格の種類との関係", "評価条件1チェック", "評価条件1",
+                  "評価条件2チェック", "評価条件2"}});
     c.push_back({"SO_02.MDB", [](const std::string& p) { return CreateSO02Database(p); }, registryDatabase(),
                  {"整理番号", "標準地番号", "宅地区分", "借地権", "利害関係"}});
     for (const char* d : {"SO_OPT_01", "SO_OPT_02", "SO_OPT_022", "SO_OPT_03", "SO_OPT_04", "SO_OPT_11", "SO_OPT_13"}) {

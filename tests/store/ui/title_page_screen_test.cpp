@@ -1,0 +1,349 @@
+// The title page screen on the headless backend: a new file's defaults, the save on closing (the
+// file, the file list, the version stamp), loading back, the price-time note, the pick lists,
+// the Enter moves, and a save that fails keeping the window open.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/base/context.h"
+#include "core/base/settings.h"
+#include "masters/general_masters.h"
+#include "masters/ui/frmListBox.h"
+#include "platform/dao/database.h"
+#include "platform/forms/headless.h"
+#include "store/file_list.h"
+#include "store/master_databases.h"
+#include "store/title_page.h"
+#include "store/ui/SO_01.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TitlePageScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetContext();
+        auto& f = core::folders();
+        f.ProgramFolder = dir.str();
+        f.MasterFolder = dir.file("MST");
+        f.CaseMasterFolder = dir.file("MST_KAN");
+        f.ValuationRootFolder = dir.file("SOUZO");
+        core::openFile().CurrentFileNumber = 2;
+        fs::create_directories(dir.path() / "SOUZO" / "0002");
+        SO_01::SetMenuReturn([this] { ++menuShown; });
+    }
+    void TearDown() override {
+        SO_01::SetMenuReturn(nullptr);
+        core::resetContext();
+    }
+
+    SO_01& open() {
+        auto& page = ui.load<SO_01>();
+        page.Disp(nullptr);
+        return page;
+    }
+
+    // An appraiser register whose second row has no name (the pick list leaves it out).
+    void writeAppraisers() {
+        fs::create_directories(dir.path() / "MST");
+        const std::string path = dir.file("MST/MST_001.MDB");
+        KELMAR::CreateMasterDatabase(1, 0, path);
+        dao::Database db = dao::Database::open(path);
+        auto rs = db.openTable("主テーブル");
+        struct A {
+            double row;
+            const char* name;
+            const char* address;
+            int qualification;
+        };
+        for (const A& a : {A{1, "鑑定一郎", "東京都千代田区", 3}, A{2, "", "空き行", 1}, A{3, "鑑定花子", "横浜市中区", 2}}) {
+            rs.AddNew();
+            rs["行番号"] = a.row;
+            rs["評価員名"] = a.name;
+            rs["所在地1"] = a.address;
+            rs["所在地2"] = "二行目";
+            rs["名称1"] = "鑑定所";
+            rs["名称2"] = "";
+            rs["電話番号"] = "03-1111-2222";
+            rs["FAX"] = "03-1111-3333";
+            rs["評価員番号"] = "第123号";
+            rs["不動産鑑定士"] = a.qualification;
+            rs.Update();
+        }
+    }
+
+    double storedNumber(int index) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::TitlePagePath());
+        auto rs = db.openTable("実数テーブル", "IDX1");
+        rs.Seek("=", {1, index});
+        return rs.NoMatch() ? -1 : rs["値"].toDouble();
+    }
+
+    testing_support::TempDir dir;
+    forms::HeadlessUi ui;
+    int menuShown = 0;
+};
+
+}  // namespace
+
+TEST_F(TitlePageScreen, ANewFileShowsTheDefaultsAndClosingStoresThePage) {
+    auto& page = open();
+    // Opening creates the file, with no row yet.
+    ASSERT_TRUE(fs::exists(SOU_SOUZO::TitlePagePath()));
+    EXPECT_TRUE(page.SSOption1[0].value());
+    EXPECT_TRUE(page.SSOption3[1].value());
+    EXPECT_TRUE(page.SSOption2[2].value());
+    EXPECT_FALSE(page.SSOption2[0].visible());
+    EXPECT_TRUE(page.SSPanelMsg.visible());  // no price time yet
+    EXPECT_NE(page.SSPanelBottom.caption().find("まずは、タイトルと価格時点を編集してください。"), std::string::npos);
+    EXPECT_EQ(page.ImText2[0].text(), "№ 0002");
+
+    page.ImText1[0].type("令和７年分　相続税評価");
+    page.ImText1[1].type("令和");
+    page.ImNumber1[0].type("7");
+    EXPECT_FALSE(page.SSPanelMsg.visible());
+    page.ImText1[4].type("東京国税局");
+    page.ImText1[6].type("123");
+    page.ImNumber1[5].type("12");
+    page.SSOption1[1].click();
+    page.ImText1[2].type("親族");
+    page.SSOption3[3].click();
+    page.SSOption2[1].click();
+    page.ImText1[13].type("03-0000-1111");
+    page.SSCommandPage[1].click();
+    page.Check1[1].click();
+    page.ImText1[17].type("更地として評価する。");
+    page.SSActiveToolBars1.run("ID_戻る");
+
+    EXPECT_FALSE(page.isLoaded());
+    EXPECT_EQ(menuShown, 1);
+    dao::Database db = dao::Database::open(SOU_SOUZO::TitlePagePath());
+    {
+        auto head = db.openTable("主テーブル", "IDX1");
+        head.Seek("=", {1});
+        ASSERT_FALSE(head.NoMatch());
+        EXPECT_EQ(head["タイトル"].toText(), "令和７年分　相続税評価");
+        EXPECT_EQ(head["価格和暦"].toText(), "令和");
+        EXPECT_EQ(head["担当部署1"].toText(), "東京国税局");
+        EXPECT_EQ(head["利害関係"].toDouble(), 2);
+        EXPECT_EQ(head["利害内容"].toText(), "親族");
+        EXPECT_EQ(head["番号"].toDouble(), 4);
+        EXPECT_EQ(head["不動産鑑定士"].toDouble(), 2);
+        EXPECT_EQ(head["ＦＡＸ"].toText(), "03-0000-1111");
+        EXPECT_EQ(head["評価条件1チェック"].toDouble(), 1);
+        EXPECT_EQ(head["価格の種類との関係チェック"].toDouble(), 0);
+        EXPECT_EQ(head["評価条件1"].toText(), "更地として評価する。");
+    }
+    db.close();
+    for (int i = 0; i <= 6; ++i) EXPECT_EQ(storedNumber(i), i == 0 ? 7 : i == 5 ? 12 : 0) << i;
+
+    // The file list shows title and price time; the file's data version is stamped.
+    auto row = SOU_SOUZO::ReadFileListRow(2);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->title, "令和７年分　相続税評価");
+    EXPECT_EQ(row->era, "令和");
+    EXPECT_EQ(row->year, 7);
+    KELMAR::MakeFileTitleLine(1, 2, 0);
+    EXPECT_EQ(core::openFile().FileTitleLine, "№ 0002 ： 『 令和７年分　相続税評価』  価格時点：令和7年");
+    EXPECT_EQ(QvGlobal::ReadIni("MDB", "Ver", dir.file("SOUZO/0002/SouzoFile.ini")).size(), 8u);
+}
+
+TEST_F(TitlePageScreen, ASavedPageComesBackAsStored) {
+    {
+        auto& page = open();
+        page.ImText1[0].type("題");
+        page.ImText1[1].type("平成");
+        page.ImNumber1[0].type("31");
+        page.ImText1[3].type("令和");
+        page.ImNumber1[1].type("1");
+        page.ImNumber1[2].type("6");
+        page.ImNumber1[3].type("30");
+        page.SSOption2[1].click();
+        page.ImText1[14].type("第9号");
+        page.SSCommandPage[1].click();
+        page.Check1[2].click();
+        page.ImText1[18].type("ゴルフ場の条件");
+        page.close();  // the close box saves as well
+    }
+    auto& page = open();
+    EXPECT_EQ(page.ImText1[0].text(), "題");
+    EXPECT_EQ(page.ImText1[1].text(), "平成");
+    EXPECT_EQ(page.ImNumber1[0].value(), 31);
+    EXPECT_EQ(page.ImNumber1[3].value(), 30);
+    EXPECT_TRUE(page.SSOption2[1].value());
+    EXPECT_FALSE(page.SSOption2[2].value());
+    EXPECT_TRUE(page.Check1[2].checked());
+    EXPECT_FALSE(page.Check1[1].checked());
+    EXPECT_EQ(page.ImText1[18].text(), "ゴルフ場の条件");
+    EXPECT_EQ(page.ImText1[14].text(), "第9号");
+    EXPECT_EQ(page.ImText2[0].text(), "№ 0002 ：『 題 』 \n価格時点：『 平成31年1月1日 』 ");
+    EXPECT_FALSE(page.SSPanelMsg.visible());
+
+    // A stored label number of 0 means "評価員番号"; a cleared page means "登録番号".
+    page.Unload();
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::TitlePagePath());
+        db.execute("UPDATE 主テーブル SET 番号 = 0, 利害関係 = 0");
+    }
+    auto& again = open();
+    EXPECT_TRUE(again.SSOption3[0].value());
+    EXPECT_FALSE(again.SSOption3[1].value());
+    EXPECT_FALSE(again.SSOption1[0].value());
+    EXPECT_FALSE(again.SSOption1[1].value());
+}
+
+TEST_F(TitlePageScreen, PriceTimeNoteFollowsEraAndYear) {
+    auto& page = open();
+    struct Case {
+        const char* era;
+        const char* year;
+        bool note;
+    };
+    const Case cases[] = {
+        {"令和", "1", true},   // 1 January of 令和1 lies before the era
+        {"平成", "1", false},  // the first year of 平成 passes
+        {"", "0", true},
+        {"令和", "7", false},
+        {"昭和", "64", false},
+        {"平成", "32", true},
+        {"明治", "0", true},
+    };
+    for (const Case& c : cases) {
+        page.ImText1[1].type(c.era);
+        page.ImNumber1[0].type(c.year);
+        EXPECT_EQ(page.SSPanelMsg.visible(), c.note) << c.era << c.year;
+    }
+    // Correcting the era alone updates the note.
+    page.ImText1[1].type("令和");
+    page.ImNumber1[0].type("1");
+    ASSERT_TRUE(page.SSPanelMsg.visible());
+    EXPECT_EQ(page.SSPanelMsg.caption(), "注：和暦が正しくありません！");
+    page.ImText1[1].type("平成");
+    EXPECT_FALSE(page.SSPanelMsg.visible());
+    page.Unload();
+}
+
+TEST_F(TitlePageScreen, PickListsFillTheEraAndTheAppraiser) {
+    std::vector<std::string> eras(3);
+    eras[0] = "令和";
+    eras[1] = "平成";
+    masters::writeLinedMaster(2, eras);
+    writeAppraisers();
+    auto& page = open();
+
+    page.ImText1[1].focus();
+    ASSERT_NE(page.pickList(), nullptr);
+    EXPECT_TRUE(page.pickList()->isVisible());
+    EXPECT_EQ(page.openPickList(), 1);
+    page.pickList()->List1.choose(1);
+    EXPECT_EQ(page.ImText1[1].text(), "平成");
+    EXPECT_TRUE(page.ImNumber1[0].hasFocus());
+    EXPECT_FALSE(page.pickList()->isVisible());
+
+    // A number box closes the list; a box without a list opens none.
+    page.ImText1[7].focus();
+    EXPECT_TRUE(page.pickList()->isVisible());
+    page.ImNumber1[4].focus();
+    EXPECT_FALSE(page.pickList()->isVisible());
+    EXPECT_EQ(page.openPickList(), -1);
+    page.ImText1[0].focus();
+    EXPECT_FALSE(page.pickList()->isVisible());
+
+    // The appraiser list leaves out the nameless row; the second line is the third register row.
+    page.SSOption3[0].click();
+    page.ImText1[8].focus();
+    ASSERT_EQ(page.pickList()->List1.ListCount(), 2);
+    page.pickList()->List1.choose(1);
+    EXPECT_EQ(page.ImText1[8].text(), "横浜市中区");
+    EXPECT_EQ(page.ImText1[9].text(), "二行目");
+    EXPECT_EQ(page.ImText1[10].text(), "鑑定所");
+    EXPECT_EQ(page.ImText1[12].text(), "03-1111-2222");
+    EXPECT_EQ(page.ImText1[13].text(), "03-1111-3333");
+    EXPECT_EQ(page.ImText1[14].text(), "第123号");
+    EXPECT_EQ(page.ImText1[15].text(), "鑑定花子");
+    EXPECT_TRUE(page.SSOption2[1].value());
+    EXPECT_FALSE(page.SSOption2[2].value());
+    EXPECT_TRUE(page.SSOption3[1].value());
+    page.Unload();
+}
+
+TEST_F(TitlePageScreen, EnterWalksTheCoverAndYearBoxesTakeTheCurrentYear) {
+    auto& page = open();
+    struct Move {
+        bool number;
+        int from;
+        const char* to;
+    };
+    const Move moves[] = {{false, 0, "ImText1(1)"},   {false, 1, "ImNumber1(0)"}, {true, 0, "ImText1(4)"},
+                          {false, 5, "ImText1(8)"},   {false, 6, "ImText1(7)"},   {false, 7, "ImNumber1(4)"},
+                          {true, 4, "ImNumber1(5)"},  {true, 6, "ImText1(8)"},    {false, 2, "ImText1(3)"},
+                          {false, 3, "ImNumber1(1)"}, {true, 3, "ImText1(4)"},    {false, 14, "ImText1(15)"}};
+    for (const Move& m : moves) {
+        forms::Control& from = m.number ? static_cast<forms::Control&>(page.ImNumber1[m.from])
+                                        : static_cast<forms::Control&>(page.ImText1[m.from]);
+        from.focus();
+        from.pressEnter();
+        ASSERT_NE(page.activeControl(), nullptr);
+        EXPECT_EQ(page.activeControl()->displayName(), m.to) << from.displayName();
+    }
+    page.ImText1[15].focus();
+    page.ImText1[15].pressEnter();
+    EXPECT_EQ(page.activeControl()->displayName(), "ImText1(15)");
+
+    page.ImNumber1[1].dblClick();
+    EXPECT_GT(page.ImNumber1[1].value(), 0);
+    page.ImNumber1[4].type("3");
+    page.ImNumber1[4].dblClick();
+    EXPECT_EQ(page.ImNumber1[4].value(), 3);
+    page.ImNumber1[2].dblClick();  // a month box is no year box
+    EXPECT_EQ(page.ImNumber1[2].value(), 0);
+    page.Unload();
+}
+
+TEST_F(TitlePageScreen, PageButtonsShowOnePageFromItsTop) {
+    auto& page = open();
+    EXPECT_TRUE(page.SSPanelPage[0].visible());
+    EXPECT_FALSE(page.SSPanelPage[1].visible());
+    page.SSScroll1.setVPosition(3000);
+    page.SSCommandPage[1].click();
+    EXPECT_EQ(page.currentPage(), 1);
+    EXPECT_TRUE(page.SSPanelPage[1].visible());
+    EXPECT_FALSE(page.SSPanelPage[0].visible());
+    EXPECT_EQ(page.SSScroll1.VPosition(), 0);
+    EXPECT_EQ(page.SSCommandPage[1].backColor(), 0x0080FF);
+    EXPECT_EQ(page.SSCommandPage[0].backColor(), forms::kDefaultColor);
+    page.Unload();
+}
+
+TEST_F(TitlePageScreen, ASaveThatFailsKeepsTheWindowAndWhatWasTyped) {
+    auto& page = open();
+    page.ImText1[0].type("消えない題");
+    // The file gives way to a folder of its name: nothing can be written there.
+    fs::remove(SOU_SOUZO::TitlePagePath());
+    fs::create_directory(SOU_SOUZO::TitlePagePath());
+    ui.answerMsgBox("ｴﾗｰ番号：", forms::vbOK);
+    page.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(page.isLoaded());
+    EXPECT_EQ(page.ImText1[0].text(), "消えない題");
+    EXPECT_EQ(menuShown, 0);
+    EXPECT_FALSE(SOU_SOUZO::ReadFileListRow(2));
+
+    fs::remove(SOU_SOUZO::TitlePagePath());
+    page.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_FALSE(page.isLoaded());
+    EXPECT_EQ(SOU_SOUZO::ReadFileListRow(2)->title, "消えない題");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(TitlePageScreen, FieldLimits) {
+    auto& page = open();
+    std::string title;
+    for (int i = 0; i < 41; ++i) title += "題";
+    page.ImText1[0].type(title);
+    EXPECT_EQ(page.ImText1[0].text().size(), 40u * 3);  // 40 characters of three UTF-8 bytes
+    page.ImText1[1].type("令和7");                      // an era takes two characters, no more
+    EXPECT_EQ(page.ImText1[1].text(), "令和");
+    page.Unload();
+}
