@@ -111,7 +111,8 @@ TEST_F(MenuTest, OnlyScreensThatExistAreEnabled) {
     auto& menu = ui.load<SO_MENU1>();
     EXPECT_TRUE(menu.SSCommand1[24].enabled());
     EXPECT_EQ(menu.SSCommand1[24].caption(), "システム設定");
-    EXPECT_FALSE(menu.SSCommand1[0].enabled());
+    EXPECT_TRUE(menu.SSCommand1[0].enabled()) << "the title page is built";
+    EXPECT_FALSE(menu.SSCommand1[2].enabled());
     EXPECT_FALSE(menu.SSCommand2[20].enabled());
     EXPECT_EQ(menu.SSCommand2[20].caption(), "造成事例");
     EXPECT_FALSE(menu.SSCommand2.exists(19)) << "hidden button left out";
