@@ -13,7 +13,7 @@ PACKAGES=(
   # databases
   libsqlcipher-dev sqlcipher sqlite3 libssl-dev
   # archives, network, spreadsheets, xml
-  libarchive-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev libpugixml-dev
+  libarchive-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev libpugixml-dev libjsoncpp-dev
   # tests and looking at output
   libgtest-dev googletest xvfb xauth poppler-utils p7zip-full jlha-utils
   # readings of Japanese names

@@ -1,6 +1,7 @@
 #include "store/registry.h"
 
 #include "core/base/paths.h"
+#include "maps/address.h"
 #include "platform/dao/database.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -125,12 +126,3 @@ void LoadStandardLandHeader(forms::Form& page, const std::string& number) {
 }
 
 }  // namespace SOU_SOUZO
-
-namespace MduMap {
-
-std::string AddMissingAddressPart(const std::string& part, const std::string& text, const std::string& prefix) {
-    if (part.empty() || text.find(part) != std::string::npos) return prefix + text;
-    return prefix + part + text;
-}
-
-}  // namespace MduMap

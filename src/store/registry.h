@@ -58,11 +58,3 @@ HeaderResult LoadStandardLandHeader(const std::string& number);
 void LoadStandardLandHeader(forms::Form& page, const std::string& number);
 
 }  // namespace SOU_SOUZO
-
-namespace MduMap {
-
-// The prefix, then `part` unless `text` already contains it (exact comparison; an empty part counts
-// as contained), then `text`: a city put in front of an address that lacks it.
-std::string AddMissingAddressPart(const std::string& part, const std::string& text, const std::string& prefix);
-
-}  // namespace MduMap

@@ -9,6 +9,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/headless.h"
 #include "store/page_databases.h"
+#include "maps/address.h"
 #include "store/registry.h"
 #include "support/temp_dir.h"
 

@@ -32,6 +32,11 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+int checkCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* flag = static_cast<const std::atomic<bool>*>(user);
+    return flag->load() ? 1 : 0;
+}
+
 }  // namespace
 
 std::string redirectProtocols(const std::string& url) {
@@ -82,6 +87,18 @@ HttpResult httpGet(const std::string& url, const HttpOptions& options) {
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (options.directConnection) curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    if (options.cancel) {
+        if (options.cancel->load()) {
+            result.cancelled = true;
+            result.error = "cancelled";
+            if (headers) curl_slist_free_all(headers);
+            curl_easy_cleanup(curl);
+            return result;
+        }
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancel);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, options.cancel.get());
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
 
     const CURLcode rc = curl_easy_perform(curl);
     long status = 0;
@@ -93,6 +110,10 @@ HttpResult httpGet(const std::string& url, const HttpOptions& options) {
         result.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
         result.timedOut = rc == CURLE_OPERATION_TIMEDOUT;
         if (sink.truncated) result.error = "body larger than " + std::to_string(options.maxBodyBytes) + " bytes";
+        if (rc == CURLE_ABORTED_BY_CALLBACK) {
+            result.cancelled = true;
+            result.error = "cancelled";
+        }
         result.body.clear();
     }
     if (headers) curl_slist_free_all(headers);

@@ -5,8 +5,10 @@
 // the overall time-out bounds it, and httpGetAsync runs it off the calling thread.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@ struct HttpOptions {
     bool directConnection = true;    // no proxy
     long maxRedirects = 3;           // 0: redirects are not followed
     std::vector<std::string> headers;  // extra request lines "Name: value"
+    // Set to true from any thread to end the request at once (it fails with `cancelled`).
+    std::shared_ptr<std::atomic<bool>> cancel;
 };
 
 struct HttpResult {
@@ -29,6 +33,7 @@ struct HttpResult {
     std::string body;        // the whole body when completed; empty when truncated
     bool truncated = false;  // the body was longer than maxBodyBytes (the request counts as failed)
     bool timedOut = false;
+    bool cancelled = false;  // ended through HttpOptions::cancel
     std::string error;       // libcurl's description of what failed, empty on success
 
     // A complete 2xx response.

@@ -118,3 +118,27 @@ TEST(HttpGet, AsyncRequestCompletesOffTheCallingThread) {
     ASSERT_EQ(f.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_EQ(f.get().body, "async");
 }
+
+TEST(HttpGet, ACancelFlagEndsTheRequestAtOnce) {
+    LocalHttpServer server([](const std::string&) {
+        auto r = bodyOf("late");
+        r.delayMs = 5000;
+        return r;
+    });
+    net::HttpOptions o;
+    o.cancel = std::make_shared<std::atomic<bool>>(false);
+    auto start = std::chrono::steady_clock::now();
+    auto f = net::httpGetAsync(server.base(), o);
+    EXPECT_EQ(f.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    o.cancel->store(true);
+    ASSERT_EQ(f.wait_for(std::chrono::seconds(3)), std::future_status::ready);
+    net::HttpResult r = f.get();
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_FALSE(r.ok());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
+    // A flag already set fetches nothing.
+    const int before = server.requestCount();
+    r = net::httpGet(server.base(), o);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(server.requestCount(), before);
+}

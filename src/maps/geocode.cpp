@@ -1,0 +1,210 @@
+#include "maps/geocode.h"
+
+#include <json/json.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "core/base/general.h"
+#include "core/base/settings.h"
+#include "platform/forms/backend.h"
+#include "platform/net/http.h"
+
+namespace MduMap {
+
+namespace {
+
+constexpr double kLatMin = 20.4252777778, kLatMax = 45.5577777778;
+constexpr double kLonMin = 122.9336111111, kLonMax = 153.9863888889;
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+// A whole number text (as the service writes it); false for anything else.
+bool toNumber(const std::string& text, double& out) {
+    const std::string t = trim(text);
+    if (t.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(t.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+std::string degreesText(double v) {
+    if (v == 0) return "0";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+GeocodeAnswer parseJson(const std::string& body) {
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["stackLimit"] = 64;
+    Json::Value root;
+    std::string errors;
+    std::istringstream in(body);
+    try {
+        // The reader throws on nesting beyond the stack limit, as on other broken input.
+        if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isArray()) return {};
+    } catch (const std::exception&) {
+        return {};
+    }
+    if (root.empty()) return {"ZERO_RESULTS", "0", "0"};
+    const Json::Value& first = root[0];
+    if (!first.isObject()) return {};
+    const Json::Value& geometry = first["geometry"];
+    if (!geometry.isObject()) return {};
+    const Json::Value& c = geometry["coordinates"];
+    if (!c.isArray() || c.size() < 2 || !c[0].isNumeric() || !c[1].isNumeric()) return {};
+    // GeoJSON gives longitude first.
+    return {"OK", degreesText(c[1].asDouble()), degreesText(c[0].asDouble())};
+}
+
+}  // namespace
+
+double JapanLatitudeOrZero(double v) { return v >= kLatMin && v <= kLatMax ? v : 0; }
+double JapanLongitudeOrZero(double v) { return v >= kLonMin && v <= kLonMax ? v : 0; }
+
+std::string EncodeUriComponent(const std::string& text) {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          std::string_view("-_.!~*'()").find(static_cast<char>(c)) != std::string_view::npos;
+        if (keep) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+GeocodeSettings GeocodeServiceSettings() {
+    GeocodeSettings s;
+    s.serviceUrl = trim(KELMAR::ReadKelmarIni("Web", "Geocoder"));
+    if (s.serviceUrl.empty()) s.serviceUrl = kDefaultGeocoderUrl;
+    return s;
+}
+
+GeocodeAnswer ParseGeocodeAnswer(const std::string& body) {
+    const std::string t = trim(body);
+    if (t.empty()) return {};
+    if (t.front() == '[' || t.front() == '{') return parseJson(t);
+    if (t == "address error") return {"INVALID_REQUEST", "0", "0"};
+    const auto comma = t.find(',');
+    double lat = 0, lon = 0;
+    if (comma == std::string::npos || !toNumber(t.substr(0, comma), lat) || !toNumber(t.substr(comma + 1), lon))
+        return {};
+    return {"OK", trim(t.substr(0, comma)), trim(t.substr(comma + 1))};
+}
+
+Geocoder::Geocoder(GeocodeSettings settings) : settings_(std::move(settings)) {}
+
+bool Geocoder::stopped() { return stopRequested && stopRequested(); }
+
+bool Geocoder::pause(int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+        if (pumpEvents) pumpEvents(); else forms::DoEvents();
+        if (stopped()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 20)));
+    }
+    return !stopped();
+}
+
+GeocodeResult Geocoder::request(const std::string& address) {
+    GeocodeResult r;
+    if (!net::isHttpUrl(settings_.serviceUrl)) {
+        r.status = "サーバエラー";
+        r.error = "ジオコーディングのアドレスが正しくありません: " + settings_.serviceUrl;
+        return r;
+    }
+    net::HttpOptions o;
+    o.connectTimeoutMs = settings_.connectTimeoutMs;
+    o.totalTimeoutMs = settings_.totalTimeoutMs;
+    o.maxBodyBytes = 1 << 20;
+    o.cancel = std::make_shared<std::atomic<bool>>(false);
+    o.headers.push_back("Accept: application/json, text/plain");
+    auto future = net::httpGetAsync(settings_.serviceUrl + EncodeUriComponent(trim(address)), o);
+    while (future.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+        if (pumpEvents) pumpEvents(); else forms::DoEvents();
+        if (stopped()) o.cancel->store(true);
+    }
+    const net::HttpResult http = future.get();
+    if (http.cancelled) {
+        r.outcome = GeocodeOutcome::Stopped;
+        return r;
+    }
+    if (http.answered && (http.status == 429 || http.status == 503)) {
+        r.status = "OVER_QUERY_LIMIT";
+        r.error = "HTTP " + std::to_string(http.status);
+        return r;
+    }
+    if (!http.ok()) {
+        r.status = http.answered && http.status >= 400 && http.status < 500 ? "リクエストエラー" : "サーバエラー";
+        r.error = http.answered && http.error.empty() ? "HTTP " + std::to_string(http.status) : http.error;
+        return r;
+    }
+    const GeocodeAnswer a = ParseGeocodeAnswer(http.body);
+    if (a.status.empty()) {
+        r.status = "サーバエラー";
+        r.error = "ジオコーディングの応答を読めません。";
+        return r;
+    }
+    double lat = 0, lon = 0;
+    toNumber(a.latitude, lat);
+    toNumber(a.longitude, lon);
+    r.outcome = a.status == "OK" ? GeocodeOutcome::Found : GeocodeOutcome::NotFound;
+    r.status = a.status == "INVALID_REQUEST" ? "リクエストエラー" : a.status;
+    r.latitude = degreesText(JapanLatitudeOrZero(lat));
+    r.longitude = degreesText(JapanLongitudeOrZero(lon));
+    return r;
+}
+
+GeocodeResult Geocoder::lookup(const std::string& address) {
+    GeocodeResult r = request(address);
+    if (r.status == "OVER_QUERY_LIMIT") {
+        // The service asks for a rest: 31 rounds of 200 ms, then one more try.
+        for (int i = 0; i < 31; ++i)
+            if (!pause(2 * pauseUnitMs)) {
+                r.outcome = GeocodeOutcome::Stopped;
+                return r;
+            }
+        r = request(address);
+    }
+    // Consecutive requests are spaced; a stop during this pause keeps the answer in hand.
+    if (r.outcome == GeocodeOutcome::Found) pause(pauseUnitMs);
+    return r;
+}
+
+bool GeocodeAddress(const std::string& address, std::string& latitude, std::string& longitude, std::string& status) {
+    latitude.clear();
+    longitude.clear();
+    status.clear();
+    if (address.empty()) return false;
+    Geocoder geocoder;
+    GeocodeResult r = geocoder.lookup(address);
+    status = r.status;
+    if (r.outcome == GeocodeOutcome::Failed) {
+        QvGlobal::ShowFatalError(0, r.error);
+        return false;
+    }
+    if (r.outcome == GeocodeOutcome::Stopped) return false;
+    latitude = r.latitude;
+    longitude = r.longitude;
+    return true;
+}
+
+}  // namespace MduMap
