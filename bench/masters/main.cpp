@@ -24,6 +24,7 @@
 #include "masters/prefecture_masters.h"
 #include "masters/ui/FrmPost.h"
 #include "masters/ui/KAN_MST1.h"
+#include "masters/ui/frmListBox_KAN.h"
 #include "platform/dao/database.h"
 #include "store/master_databases.h"
 #include "masters/ui/SOU_BUN.h"
@@ -221,6 +222,23 @@ int main(int argc, char** argv) {
                 std::printf("picture: %s_FrmPost.png (%dx%d)\n", stem.c_str(), w->width(), w->height());
             }
             post.Unload();
+        }
+        {
+            // The case-master pick list beside the station field, filtered by reading.
+            for (auto& st : stations) masters::putCaseMasterText(22, st[0], st[1]);
+            list.Hide();
+            masters::ui::frmListBox_KAN kan;
+            kan.Load();
+            kan.setOwner(&card);
+            card.ImText1[2].focus();
+            kan.GET_MST((data / "MST_KAN/mst_022.MDB").string(), 6, 20);
+            kan.ImText1[0].setText("ｼ");
+            kan.cmdFillter[1].click();
+            QApplication::processEvents();
+            QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1000, 620).save(QString::fromStdString(stem + "_KAN.png"));
+            std::printf("picture: %s_KAN.png, %d entries\n", stem.c_str(), kan.List1.ListCount());
+            kan.Hide();
+            kan.Unload();
         }
         core::openFile().DefaultPrefectureCode = "40";
         for (int master : {3, 4}) {

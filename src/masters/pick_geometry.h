@@ -29,6 +29,15 @@ struct PickAnchor {
 TwipsRect pickListRect(const PickAnchor& anchor, bool blnRight, int wd, int hi, int screenWidth,
                        int screenHeight);
 
+// The case-master pick list's rectangle (SetPos of frmListBox_KAN): as pickListRect, except that a
+// grid without a cell rectangle counts it as zeros, a grid's list is at least 2500 wide, the list
+// flips above a grid cell by a further 200 and above another field by a further 80, and with
+// topLeftOnly the size stays current (currentWidth x currentHeight) and only the place is
+// computed. Empty when both the computed left and top are negative: the list is not moved.
+std::optional<TwipsRect> caseMasterPickListRect(const PickAnchor& anchor, bool blnRight, int wd, int hi,
+                                                int screenWidth, int screenHeight, bool topLeftOnly,
+                                                int currentWidth, int currentHeight);
+
 // ScreenWidth and ScreenHeight of the pick list: w + 100 when w is at least 1800, else 1900;
 // h + the bottom strip's height, at least 2500.
 int pickListWidth(int w);

@@ -56,3 +56,36 @@ TEST(PickGeometry, GridCellOrItsFallback) {
     r = pickListRect(lowGrid, false, 0, 0, sw, sh);
     EXPECT_EQ(r.top, 9300 - 3240 - 300);
 }
+
+TEST(PickGeometry, CaseMasterListDifferences) {
+    const int sw = 15360, sh = 11520;
+    struct Case {
+        PickAnchor anchor;
+        bool topLeftOnly;
+        int wd, hi;
+        std::optional<TwipsRect> expected;
+    };
+    const Case cases[] = {
+        // A grid cell: at least 2500 wide.
+        {{100, 200, 9000, 5000, true, TwipsRect{600, 300, 1200, 250}}, false, 0, 0, TwipsRect{700, 750, 2500, 3240}},
+        // A grid without a cell rectangle: no fallback, the cell counts as zeros.
+        {{100, 200, 9000, 5000, true, std::nullopt}, false, 0, 0, TwipsRect{100, 200, 2500, 3240}},
+        // Flipped above a grid cell by a further 200.
+        {{0, 9000, 9000, 2000, true, TwipsRect{0, 0, 2000, 300}}, false, 0, 0, TwipsRect{0, 9300 - 3240 - 300 - 200, 2500, 3240}},
+        // Flipped above another field by a further 80.
+        {{1000, 8000, 1000, 300}, false, 0, 0, TwipsRect{1000, 8300 - 3240 - 300 - 80, 1900, 3240}},
+        // Only moved: the current size (4000 x 6000) stays and decides the flip.
+        {{1000, 2000, 2400, 300}, true, 0, 0, TwipsRect{1000, 2300, 4000, 6000}},
+        // Left of and above the screen: not moved at all.
+        {{-9000, -9000, 100, 100}, false, 0, 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto r = caseMasterPickListRect(c.anchor, false, c.wd, c.hi, sw, sh, c.topLeftOnly, 4000, 6000);
+        ASSERT_EQ(r.has_value(), c.expected.has_value());
+        if (!r) continue;
+        EXPECT_EQ(r->left, c.expected->left);
+        EXPECT_EQ(r->top, c.expected->top);
+        EXPECT_EQ(r->width, c.expected->width);
+        EXPECT_EQ(r->height, c.expected->height);
+    }
+}

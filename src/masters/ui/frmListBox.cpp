@@ -29,33 +29,6 @@ forms::FormRegistration<frmListBox> registration("frmListBox");
 
 namespace {
 
-frmListBox::Locator& locator() {
-    static frmListBox::Locator l;
-    return l;
-}
-
-// 0: the backend's screen.
-int gScreenWidth = 0;
-int gScreenHeight = 0;
-
-// Where the backend shows the control; without a window, its own geometry from the origin.
-PickAnchor defaultAnchor(forms::Control& c) {
-    PickAnchor a;
-    if (auto r = forms::ui().controlOnScreen(c)) {
-        a.screenX = r->left;
-        a.screenY = r->top;
-        a.width = r->width;
-        a.height = r->height;
-        return a;
-    }
-    const auto& g = c.geometry();
-    a.screenX = g.left;
-    a.screenY = g.top;
-    a.width = g.width;
-    a.height = g.height;
-    return a;
-}
-
 std::string upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
@@ -68,104 +41,9 @@ std::string fileNamePart(const std::string& path) {
 
 }  // namespace
 
-void frmListBox::setLocator(Locator l) { locator() = std::move(l); }
-
-void frmListBox::setScreenSize(int w, int h) {
-    gScreenWidth = w;
-    gScreenHeight = h;
-}
-
-frmListBox::frmListBox() : forms::Form("frmListBox", "マスタ") {
-    setDialog(true);
-    setToolWindow(true);
-    setSize(rect_.width, rect_.height);
-    ImText1.add(0).setSize(900, 0);
-    ImText1[0].setImeMode(forms::ImeMode::Off);
-    cmdFillter.add(0).setCaption("抽出解除（全表示）");
-    cmdFillter[0].setSize(1900, 0);
-    cmdFillter.add(1).setCaption("抽出");
-    cmdFillter[1].setSize(700, 0);
-    Check1.add(0).setCaption("抽出");
-    imNumber1.add(2);
-    Label1.setCaption("分科会");
-    cmdShowMst.setCaption("マスタ表示");
-    cmdOK.setCaption("OK");
-    cmdAdd.setCaption("逆登録");
-    lblMsg.setCaption("");
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&ImText1[0], &cmdFillter[0], &cmdFillter[1]})
-        c->setParent(&panFillter);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&Check1[0], &imNumber1[2], &Label1})
-        c->setParent(&panBunka);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&panFillter, &panBunka, &cmdShowMst, &cmdOK,
-                                                                     &cmdAdd, &lblMsg})
-        c->setParent(&picBottom);
-    panBunka.setVisible(false);
-    panFillter.setVisible(false);
-    List1.setFont("ＭＳ ゴシック", 9);
-    List1.setForeColor(0xFFFFFF);
-    layoutForm();
-
-    onLoad = [this] {
-        bunkakai_ = 0;
-        imNumber1[2].setValue(leadingNumber(KELMAR::ReadKelmarIni("frmListBox", "imNumber1(2)")));
-        Check1[0].setValue(leadingNumber(KELMAR::ReadKelmarIni("frmListBox", "Check1(0)")) != 0 ? 1 : 0);
-    };
-    onUnload = [this] {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.0f", imNumber1[2].value());
-        KELMAR::WriteKelmarIni("frmListBox", "imNumber1(2)", buf);
-        KELMAR::WriteKelmarIni("frmListBox", "Check1(0)", Check1[0].checked() ? "1" : "0");
-    };
-    // The close box hides the list; its owner keeps it loaded.
-    onQueryUnload = [this](bool& cancel, int mode) {
-        if (mode == 0) {
-            cancel = true;
-            Hide();
-        }
-    };
-    List1.onClick = [this] { pick(); };
-    List1.onDblClick = [this] { pick(); };
-    List1.onKeyDown = [this](int& key, int) {
-        if (key == forms::vbKeyReturn) {
-            key = 0;
-            pick();
-        }
-    };
-    cmdOK.onClick = [this] { pick(); };
-    cmdAdd.onClick = [this] {
-        if (AddItemClick) AddItemClick();
-    };
-    cmdShowMst.onClick = [this] { showMaster(); };
-    cmdFillter.onClick([this](int i) {
-        if (i == 0) ImText1[0].setText("");
-        if (i == 0 || i == 1) fillList();
-    });
-    Check1.onClick([this](int) {
-        if (!isLoading()) fillList();
-    });
-    imNumber1.onChange([this](int) {
-        if (!isLoading()) fillList();
-    });
-}
+frmListBox::frmListBox() : PickListForm("frmListBox") {}
 
 frmListBox::~frmListBox() = default;
-
-void frmListBox::layoutForm() {
-    row({&List1}, nullptr);
-    layout().rows.back().expand = true;
-    row({&picBottom});
-    row({&ImText1[0], &cmdFillter[1], &cmdFillter[0]}, &panFillter);
-    row({&Check1[0], &imNumber1[2], &Label1}, &panBunka);
-    row({&panFillter}, &picBottom);
-    row({&panBunka}, &picBottom);
-    row({&lblMsg}, &picBottom);
-    std::vector<forms::LayoutItem> buttons(4);
-    buttons[0].control = &cmdShowMst;
-    buttons[1].control = &cmdAdd;
-    buttons[2] = forms::stretch();
-    buttons[3].control = &cmdOK;
-    row(std::move(buttons), &picBottom);
-}
 
 void frmListBox::GET_MST(int LISTNO, double dBunkakaiCD) {
     if (dBunkakaiCD != 0) {
@@ -288,32 +166,13 @@ void frmListBox::SetPos(forms::Control& control, bool blnRight) {
 }
 
 void frmListBox::SetPos(forms::Control& control, bool blnRight, int& col, int& row, int wd, int hi) {
-    PickAnchor a = locator() ? locator()(control) : defaultAnchor(control);
-    if (control.kind() == forms::ControlKind::Grid) {
-        auto& grid = static_cast<forms::Grid&>(control);
-        a.isGrid = true;
-        if (col < 1) col = grid.ActiveCol();
-        if (row < 1) row = grid.ActiveRow();
-        int x = 0, y = 0, w = 0, h = 0;
-        grid.GetCellPos(col, row, x, y, w, h);
-        if (w > 0 && h > 0) a.cell = TwipsRect{x, y, w, h};
-        else a.cell.reset();
-    }
-    const int sw = gScreenWidth > 0 ? gScreenWidth : forms::ui().screenWidthTwips();
-    const int sh = gScreenHeight > 0 ? gScreenHeight : forms::ui().screenHeightTwips();
-    rect_ = pickListRect(a, blnRight, wd, hi, sw, sh);
-    setSize(rect_.width, rect_.height);
-    setPosition(rect_.left, rect_.top);
+    const PickAnchor a = anchorFor(control, col, row);
+    place(pickListRect(a, blnRight, wd, hi, screenWidth(), screenHeight()), true);
 }
 
 void frmListBox::ShowForm() {
     // A tool window: the owner's window stays active and its field keeps the focus.
     Show(false);
-}
-
-void frmListBox::AddItem(const std::string& szText) {
-    cmdShowMst.setEnabled(false);
-    if (!szText.empty()) List1.AddItem(szText);
 }
 
 void frmListBox::ShowFill(const PickerFill& fill, forms::Control* anchor) {
@@ -330,27 +189,6 @@ void frmListBox::ShowFill(const PickerFill& fill, forms::Control* anchor) {
         SetPos(*anchor, false, col, row, 5000, 3200);
     }
     ShowForm();
-}
-
-void frmListBox::ScreenWidth(int w) {
-    rect_.width = pickListWidth(w);
-    setSize(rect_.width, rect_.height);
-}
-
-void frmListBox::ScreenHeight(int h) {
-    rect_.height = pickListHeight(h, picBottom.geometry().height);
-    setSize(rect_.width, rect_.height);
-}
-
-void frmListBox::pick() {
-    // Selecting the first entry from here fires Click again; that nested pick does the work.
-    if (picking_) return;
-    picking_ = true;
-    if (List1.ListIndex() < 0 && List1.ListCount() > 0) List1.setListIndex(0);
-    picking_ = false;
-    const std::string text = List1.ListIndex() >= 0 ? List1.List(List1.ListIndex()) : std::string();
-    Hide();
-    if (ListEnter) ListEnter(text);
 }
 
 void frmListBox::showMaster() {

@@ -1,0 +1,26 @@
+// The rows of the case-master pick list (frmListBox_KAN) by list type: the case and prefecture
+// masters of the case-master folder (table マスタ), the code tables (CODE_nnn.MDB, table
+// コード表), the appraisers of a prefecture, the management names of the case databases and the
+// standard-land numbers of the open valuation file. A missing file gives no rows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace masters {
+
+struct CaseMasterListRequest {
+    std::string path;            // the database the caller names
+    int type = 0;                // list type: 0-11, 1000, 1010, 1020, 2010, 2020, 2050, 2060, 3010, 9000
+    int width = 0;               // width of the text column in Shift-JIS bytes
+    double bunkakai = 0;         // types 0 and 10: only this 分科会コード when not 0
+    std::string readingPrefix;   // type 6 on a reading case master: readings starting with it
+    int largeFactory = 0;        // types 2010, 3010, 9000: 0 general, otherwise large-factory land
+};
+
+std::vector<std::string> caseMasterListRows(const CaseMasterListRequest& request);
+
+// The six factor groups of list type 11.
+extern const char* const kFactorGroups[6];
+
+}  // namespace masters
