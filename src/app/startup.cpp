@@ -130,10 +130,14 @@ namespace KELMAR {
 
 bool ReadFolderSettings() {
     std::string ini = folderIniPath();
+    auto& f = core::folders();
     for (const auto& k : kFolderKeys) {
         std::string v = QvGlobal::ReadIni(kFolderSection, k.key, ini);
-        core::folders().*k.field = v.empty() ? defaultFolder(k) : v;
+        f.*k.field = v.empty() ? defaultFolder(k) : v;
     }
+    // Every screen and the case store read the code databases from the folders in force.
+    f.UniCodeLoadFolder = f.UnifiedCodeFolder;
+    f.PubCodeLoadFolder = f.MasterFolder;
     return QvGlobal::FileExists(ini);
 }
 

@@ -54,6 +54,9 @@ TEST_F(StartupTest, FolderSettingsDefaultPerMissingOrEmptyKey) {
     EXPECT_TRUE(KELMAR::ReadFolderSettings());
     EXPECT_EQ(core::folders().MasterFolder, "/data/マスタ");
     EXPECT_EQ(core::folders().SentenceMasterFolder, dir.str() + "/BUN");
+    // The code classes load from the folders in force, whichever screen creates them.
+    EXPECT_EQ(core::folders().UniCodeLoadFolder, dir.str() + "/CODE");
+    EXPECT_EQ(core::folders().PubCodeLoadFolder, "/data/マスタ");
 }
 
 TEST_F(StartupTest, UncreatableFolderFallsBackToAllDefaults) {

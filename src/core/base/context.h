@@ -17,6 +17,10 @@ struct Folders {
     std::string SentenceMasterFolder;
     std::string UnifiedCodeFolder;
     std::string CaseMasterFolder;
+    // Where the unified and public-format code classes load their code databases from, read by
+    // each instance when it is created; empty = the built-in lists. Set with the folders above.
+    std::string UniCodeLoadFolder;
+    std::string PubCodeLoadFolder;
 };
 
 // The open valuation file and the navigation state of the menu.

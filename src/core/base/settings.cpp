@@ -40,7 +40,8 @@ int WriteIni(const std::string& section, const std::string& key, const std::stri
 }
 
 int WriteIniSection(const std::string& section, const std::string& file, const std::string& data) {
-    std::vector<profile::Entry> entries;
+    // Each item becomes one line as it stands: "key=value", or a text without "=" (the code file's lines).
+    std::vector<std::string> lines;
     std::size_t pos = 0;
     while (pos < data.size()) {
         std::size_t end = data.find('\0', pos);
@@ -48,11 +49,9 @@ int WriteIniSection(const std::string& section, const std::string& file, const s
         std::string item = data.substr(pos, end - pos);
         pos = end + 1;
         if (item.empty()) break;  // a double NUL ends the data
-        std::size_t eq = item.find('=');
-        if (eq == std::string::npos) entries.emplace_back(item, "");
-        else entries.emplace_back(item.substr(0, eq), item.substr(eq + 1));
+        lines.push_back(std::move(item));
     }
-    return profile::writeSection(file, section, entries) ? 1 : 0;
+    return profile::writeSectionLines(file, section, lines) ? 1 : 0;
 }
 
 std::string ReadIniSection(const std::string& section, const std::string& file) {

@@ -295,9 +295,21 @@ bool IniDocument::removeSection(std::string_view section) {
 }
 
 bool IniDocument::replaceSection(std::string_view section, const std::vector<Entry>& entries) {
-    if (!validSectionName(section)) return false;
     for (const auto& [k, v] : entries)
         if (!validKey(k) || hasLineBreakOrNul(v)) return false;
+    std::vector<std::string> lines;
+    lines.reserve(entries.size());
+    for (const auto& [k, v] : entries) lines.push_back(k + "=" + v);
+    return replaceSectionLines(section, lines);
+}
+
+bool IniDocument::replaceSectionLines(std::string_view section, const std::vector<std::string>& lines) {
+    if (!validSectionName(section)) return false;
+    for (const std::string& line : lines) {
+        if (hasLineBreakOrNul(line)) return false;
+        std::string_view t = trim(line);
+        if (!t.empty() && t.front() == '[') return false;  // it would start a section of its own
+    }
     std::string cpSection = text::toCp932(section);
     long h = d->findSection(fold(cpSection));
     std::size_t header;
@@ -310,7 +322,7 @@ bool IniDocument::replaceSection(std::string_view section, const std::vector<Ent
         d->lines.erase(d->lines.begin() + static_cast<long>(header) + 1, d->lines.begin() + static_cast<long>(end));
     }
     std::vector<Line> fresh;
-    for (const auto& [k, v] : entries) fresh.push_back(classify(text::toCp932(k) + "=" + text::toCp932(v)));
+    for (const std::string& line : lines) fresh.push_back(classify(text::toCp932(line)));
     d->lines.insert(d->lines.begin() + static_cast<long>(header) + 1, fresh.begin(), fresh.end());
     return true;
 }
@@ -384,6 +396,11 @@ bool hasSection(const std::string& file, std::string_view section) {
 bool writeSection(const std::string& file, std::string_view section, const std::vector<Entry>& entries) {
     IniDocument doc = IniDocument::load(file);
     return doc.replaceSection(section, entries) && doc.save(file);
+}
+
+bool writeSectionLines(const std::string& file, std::string_view section, const std::vector<std::string>& lines) {
+    IniDocument doc = IniDocument::load(file);
+    return doc.replaceSectionLines(section, lines) && doc.save(file);
 }
 
 std::vector<std::string> sectionNames(const std::string& file) { return IniDocument::load(file).sections(); }

@@ -63,6 +63,10 @@ bool hasSection(const std::string& file, std::string_view section);
 
 // Replaces the section's lines by the entries (the section is created when missing).
 bool writeSection(const std::string& file, std::string_view section, const std::vector<Entry>& entries);
+// Replaces the section's lines by lines written as they stand ("key=value", or text without "=",
+// as the original's whole-section writer took them). False, nothing written, for a line holding a
+// line break or NUL or one that would read as a section header.
+bool writeSectionLines(const std::string& file, std::string_view section, const std::vector<std::string>& lines);
 
 // Section names in file order.
 std::vector<std::string> sectionNames(const std::string& file);
@@ -102,6 +106,7 @@ public:
     bool remove(std::string_view section, std::string_view key);
     bool removeSection(std::string_view section);
     bool replaceSection(std::string_view section, const std::vector<Entry>& entries);
+    bool replaceSectionLines(std::string_view section, const std::vector<std::string>& lines);
 
     // The CP932 bytes of the document, lines ended by CR LF.
     std::string serialize() const;

@@ -57,6 +57,10 @@ TEST_F(ProgramFolder, WriteIniArgumentOrderAndSections) {
     EXPECT_EQ(QvGlobal::ReadIni("S", "K", f), "V");
     EXPECT_NE(QvGlobal::WriteIniSection("S", f, std::string("a=1\0b=2\0", 8)), 0);
     EXPECT_EQ(QvGlobal::ReadIniSection("S", f), std::string("a=1\0b=2", 7));
+    // Lines without "=" are written as they stand, as the code file has them.
+    EXPECT_NE(QvGlobal::WriteIniSection("L", f, std::string("1,a\0" "2,b=c\0", 10)), 0);
+    EXPECT_EQ(QvGlobal::ReadIniSection("L", f), std::string("1,a\0" "2,b=c", 9));
+    EXPECT_EQ(QvGlobal::WriteIniSection("L", f, std::string("[x]\0", 4)), 0);  // it would start a section
     EXPECT_EQ(QvGlobal::ReadIni("S", "K", f), "");
     EXPECT_EQ(QvGlobal::ReadIniSection("none", f), "");
     EXPECT_EQ(QvGlobal::ReadIniSection("S", dir.file("missing.ini")), "");

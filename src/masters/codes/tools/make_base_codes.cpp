@@ -1,0 +1,21 @@
+// Build step: writes the base copies of the code databases into the program folder's Kihon/CODE
+// from the lists built into the program: make_base_codes <folder>.
+#include <cstdio>
+#include <exception>
+
+#include "masters/codes/code_databases.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    try {
+        const int written = masters::codes::writeBaseCodeDatabases(argv[1]);
+        std::printf("%d code databases in %s\n", written, argv[1]);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
