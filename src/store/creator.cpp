@@ -41,6 +41,8 @@ dao::FieldDef toFieldDef(const FieldLayout& f) {
     return d;
 }
 
+}  // namespace
+
 void stampProtected(const std::string& path) {
     const fs::path p(path);
     const std::string lockFile = (p.parent_path() / "KelmarLock.Ini").string();
@@ -48,15 +50,15 @@ void stampProtected(const std::string& path) {
     profile::writeString(lockFile, p.filename().string(), "Ver", KELMAR::kProtectionStamp);
 }
 
-}  // namespace
-
-void createTable(dao::Database& db, const TableLayout& t) {
+dao::TableDef tableDef(const TableLayout& t) {
     dao::TableDef def;
     def.name = t.name;
     for (const auto& f : t.fields) def.fields.push_back(toFieldDef(f));
     for (const auto& i : t.indexes) def.indexes.push_back(dao::IndexDef{i.name, i.fields, i.primary, i.unique});
-    db.createTable(def);
+    return def;
 }
+
+void createTable(dao::Database& db, const TableLayout& t) { db.createTable(tableDef(t)); }
 
 void createTables(dao::Database& db, const std::vector<TableLayout>& tables) {
     for (const auto& t : tables) createTable(db, t);

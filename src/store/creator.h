@@ -13,6 +13,12 @@
 
 namespace store {
 
+// A layout's table as the database layer defines it (every text field allows the empty text).
+dao::TableDef tableDef(const TableLayout& table);
+// Records in the folder's "KelmarLock.Ini" that the database carries the password, so the folder's
+// protection pass leaves it alone.
+void stampProtected(const std::string& path);
+
 // Appends the tables to an open database, fields in their order, each with its indexes.
 void createTables(dao::Database& db, const std::vector<TableLayout>& tables);
 void createTable(dao::Database& db, const TableLayout& table);

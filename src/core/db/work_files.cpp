@@ -5,6 +5,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/kelmar_text.h"
+#include "core/db/file_work.h"
 #include "platform/archive/archive.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/safe_file.h"
@@ -284,12 +285,19 @@ void RemoveStaleTemporaries() {
     for (const std::string& folder : {f.ProgramFolder, f.ProgramFolder + "/TMP", f.ProgramFolder + "/ZIP", f.RootFolder,
                                       f.ValuationRootFolder, f.MasterFolder, f.SentenceMasterFolder,
                                       f.UnifiedCodeFolder, f.CaseMasterFolder})
-        if (!folder.empty()) shell::removeStaleTemporaries(folder);
+        if (!folder.empty()) {
+            // A file-wide change a crash interrupted is finished before its work folder could go.
+            core::RecoverFileWork(folder);
+            shell::removeStaleTemporaries(folder);
+        }
     for (int n = 1; n <= 200; ++n) {
         char number[8];
         std::snprintf(number, sizeof number, "%04d", n);
         const std::string folder = QvGlobal::AddPathSeparator(f.ValuationRootFolder) + number;
-        if (QvGlobal::FolderExists(folder)) shell::removeStaleTemporaries(folder);
+        if (QvGlobal::FolderExists(folder)) {
+            core::RecoverFileWork(folder);
+            shell::removeStaleTemporaries(folder);
+        }
     }
 }
 

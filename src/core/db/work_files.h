@@ -37,7 +37,8 @@ void CleanAllFileFoldersOnce();
 // "MaxExtractFiles" (entries, 200000). Put in effect for every extraction.
 void LoadArchiveLimits();
 // Removes the temporaries that ended processes left (a killed save, database creation or
-// extraction) from the program folder, the data folders and each valuation-file folder.
+// extraction) from the program folder, the data folders and each valuation-file folder; a
+// file-wide change that a crash interrupted after its point of no return is finished first.
 void RemoveStaleTemporaries();
 
 }  // namespace KELMAR

@@ -427,6 +427,12 @@ bool isTemporaryName(std::string_view name) {
     return parseTemporary(name, host, pid);
 }
 
+bool isStaleTemporary(std::string_view name) {
+    std::string host;
+    long pid = 0;
+    return parseTemporary(name, host, pid) && host == hostTag() && !processRuns(pid);
+}
+
 int removeStaleTemporaries(const std::string& folder) {
     DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!d) return 0;

@@ -91,6 +91,8 @@ bool syncFile(const std::string& path);
 // True for a name that SafeWriter, createTemporaryFile or createTemporaryFolder gives (with the
 // "-journal", "-wal" or "-shm" companions a database engine adds).
 bool isTemporaryName(std::string_view name);
+// True for a temporary (isTemporaryName) of a process of this machine that no longer runs.
+bool isStaleTemporary(std::string_view name);
 // Removes from the folder (not its sub-folders) the temporaries of processes of this machine that
 // no longer run, and the older forms the program used to leave (database ".building" files of
 // dead processes, hour-old ".<name>.ini.XXXXXX" profile temporaries). Returns how many went.

@@ -1,0 +1,278 @@
+#include "core/db/file_work.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/dao/database.h"
+#include "platform/shell/safe_file.h"
+
+namespace fs = std::filesystem;
+
+namespace core {
+
+namespace {
+
+constexpr const char* kStem = "filework";
+constexpr const char* kJournal = "JOURNAL";
+constexpr const char* kCommitState = "COMMIT";
+constexpr const char* kUndoState = "UNDO";
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string join(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+void removeDatabaseFile(const std::string& path) {
+    ::unlink(path.c_str());
+    ::unlink((path + "-journal").c_str());
+}
+
+struct JournalLine {
+    std::string name, work, old;
+};
+
+std::string journalText(const char* state, const std::vector<JournalLine>& lines) {
+    std::string text = std::string(state) + "\n";
+    for (const auto& l : lines) text += l.name + '\t' + l.work + '\t' + l.old + '\n';
+    return text;
+}
+
+bool readJournal(const std::string& path, std::string& state, std::vector<JournalLine>& lines) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !std::getline(in, state)) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream f(line);
+        JournalLine l;
+        if (std::getline(f, l.name, '\t') && std::getline(f, l.work, '\t') && std::getline(f, l.old))
+            lines.push_back(std::move(l));
+    }
+    return state == kCommitState || state == kUndoState;
+}
+
+// A second name for the file's current content: a hard link, a copy where links are refused.
+bool keepOld(const std::string& file, const std::string& old) {
+    if (::link(file.c_str(), old.c_str()) == 0) return true;
+    if (errno == EEXIST) return false;
+    return shell::copyFileSafely(file, old) == 0;
+}
+
+}  // namespace
+
+FileWorkSet::FileWorkSet(const std::string& folder) : folder_(folder) {
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec))
+        throw FileWorkError("フォルダが存在しません。\n[" + folder + "]", folder);
+    int err = 0;
+    work_ = shell::createTemporaryFolder(folder, kStem, &err);
+    if (work_.empty())
+        throw FileWorkError("フォルダに作業用のフォルダを作成できません。\n[" + folder + "]\n" + std::strerror(err),
+                            folder);
+}
+
+FileWorkSet::~FileWorkSet() {
+    if (!committed_) discard();
+}
+
+FileWorkSet::Entry* FileWorkSet::find(const std::string& fileName) {
+    for (auto& e : entries_)
+        if (e.name == fileName) return &e;
+    return nullptr;
+}
+
+const FileWorkSet::Entry* FileWorkSet::find(const std::string& fileName) const {
+    for (const auto& e : entries_)
+        if (e.name == fileName) return &e;
+    return nullptr;
+}
+
+std::string FileWorkSet::target(const Entry& e) const { return join(folder_, e.name); }
+
+bool FileWorkSet::has(const std::string& fileName) const { return find(fileName) != nullptr; }
+
+std::vector<std::string> FileWorkSet::files() const {
+    std::vector<std::string> out;
+    for (const auto& e : entries_) out.push_back(e.name);
+    return out;
+}
+
+const std::string& FileWorkSet::copyOf(const std::string& fileName) {
+    if (Entry* e = find(fileName)) return e->work;
+    if (work_.empty()) throw FileWorkError("作業は終了しています。", fileName);
+    if (fileName.find_first_of("/\t\n") != std::string::npos)
+        throw FileWorkError("ファイル名が正しくありません。\n[" + fileName + "]", fileName);
+    const std::string source = join(folder_, fileName);
+    struct stat st {};
+    if (::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw FileWorkError("ファイルが存在しません。\n[" + source + "]", fileName);
+    // A rollback journal left by a killed writer belongs to the file: opening it once lets the
+    // database engine roll it back, so the copy is the file as last committed.
+    if (exists(source + "-journal")) {
+        try {
+            dao::Database::open(source).close();
+        } catch (const std::exception&) {
+            // The copy below is opened by the caller, who reports what is wrong with it.
+        }
+    }
+    const std::string copy = join(work_, fileName);
+    std::string why;
+    if (shell::copyFileSafely(source, copy, &why) != 0)
+        throw FileWorkError("作業用の複写を作成できません。\n[" + source + "]\n" + why, fileName);
+    entries_.push_back({fileName, copy, {}});
+    return entries_.back().work;
+}
+
+const std::string& FileWorkSet::replacementOf(const std::string& fileName) {
+    if (Entry* e = find(fileName)) return e->work;
+    if (work_.empty()) throw FileWorkError("作業は終了しています。", fileName);
+    if (fileName.find_first_of("/\t\n") != std::string::npos)
+        throw FileWorkError("ファイル名が正しくありません。\n[" + fileName + "]", fileName);
+    if (!exists(join(folder_, fileName)))
+        throw FileWorkError("ファイルが存在しません。\n[" + join(folder_, fileName) + "]", fileName);
+    entries_.push_back({fileName, join(work_, fileName), {}});
+    return entries_.back().work;
+}
+
+void FileWorkSet::drop(const std::string& fileName) {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == fileName; });
+    if (it == entries_.end()) return;
+    dao::releaseIdleConnections();
+    removeDatabaseFile(it->work);
+    entries_.erase(it);
+}
+
+void FileWorkSet::removeWorkFolder() {
+    if (work_.empty()) return;
+    // Connections the caller left idle on the copies go before their files do.
+    dao::releaseIdleConnections();
+    std::error_code ec;
+    fs::remove_all(work_, ec);
+    work_.clear();
+}
+
+void FileWorkSet::discard() {
+    entries_.clear();
+    removeWorkFolder();
+}
+
+void FileWorkSet::undo(std::size_t swapped) {
+    std::vector<JournalLine> lines;
+    for (const auto& e : entries_) lines.push_back({e.name, e.work, e.old});
+    // Recorded first, so a crash during the undo is undone further, never rolled forward.
+    shell::writeFileSafely(join(work_, kJournal), journalText(kUndoState, lines));
+    for (std::size_t i = 0; i < swapped && i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (!e.old.empty() && exists(e.old)) ::rename(e.old.c_str(), target(e).c_str());
+    }
+    shell::syncFolder(folder_);
+}
+
+void FileWorkSet::commit() {
+    if (committed_) return;
+    if (work_.empty()) throw FileWorkError("作業は終了しています。", folder_);
+    dao::releaseIdleConnections();
+    // 1. Every new content on disk, every file still present, every old content under a second name.
+    for (auto& e : entries_) {
+        if (!exists(target(e))) {
+            discard();
+            throw FileWorkError("作業中にファイルが削除されました。\n[" + join(folder_, e.name) + "]", e.name);
+        }
+        if (!shell::syncFile(e.work)) {
+            const std::string name = e.name;
+            discard();
+            throw FileWorkError("作業用のファイルを書き込めません。\n[" + join(folder_, name) + "]", name);
+        }
+        e.old = join(work_, ".old." + e.name);
+        if (!keepOld(target(e), e.old)) {
+            const std::string name = e.name;
+            discard();
+            throw FileWorkError("ファイルを退避できません。\n[" + join(folder_, name) + "]", name);
+        }
+    }
+    // 2. The journal: from here on a crash is finished at the next start.
+    std::vector<JournalLine> lines;
+    for (const auto& e : entries_) lines.push_back({e.name, e.work, e.old});
+    std::string why;
+    if (!entries_.empty() && !shell::writeFileSafely(join(work_, kJournal), journalText(kCommitState, lines), &why)) {
+        discard();
+        throw FileWorkError("作業の記録を書き込めません。\n[" + folder_ + "]\n" + why, folder_);
+    }
+    shell::syncFolder(work_);
+    // 3. The swaps.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        int err = 0;
+        try {
+            if (beforeSwap) beforeSwap(i);
+            if (::rename(e.work.c_str(), target(e).c_str()) != 0) err = errno;
+        } catch (...) {
+            err = EIO;
+        }
+        if (err != 0) {
+            const std::string name = e.name;
+            undo(i);
+            discard();
+            throw FileWorkError("ファイルを置き換えられません。ファイルは元のままです。\n[" + join(folder_, name) + "]\n" +
+                                    std::strerror(err),
+                                name);
+        }
+    }
+    shell::syncFolder(folder_);
+    committed_ = true;
+    // 4. The old contents and the journal go.
+    entries_.clear();
+    removeWorkFolder();
+}
+
+int RecoverFileWork(const std::string& folder) {
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return 0;
+    std::vector<std::string> stale;
+    const std::string prefix = std::string(".~") + kStem + ".";
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.rfind(prefix, 0) == 0 && shell::isStaleTemporary(name)) stale.push_back(join(folder, name));
+    }
+    ::closedir(d);
+    int handled = 0;
+    for (const auto& work : stale) {
+        std::string state;
+        std::vector<JournalLine> lines;
+        if (readJournal(join(work, kJournal), state, lines)) {
+            dao::releaseIdleConnections();
+            for (const auto& l : lines) {
+                if (l.name.empty() || l.name.find('/') != std::string::npos) continue;
+                const std::string file = join(folder, l.name);
+                // Only names inside this work folder are ever moved.
+                const bool inside = l.work.rfind(work + "/", 0) == 0 && l.old.rfind(work + "/", 0) == 0;
+                if (!inside) continue;
+                if (state == kCommitState) {
+                    if (exists(l.work)) ::rename(l.work.c_str(), file.c_str());
+                } else if (exists(l.old)) {
+                    ::rename(l.old.c_str(), file.c_str());
+                }
+            }
+            shell::syncFolder(folder);
+            ++handled;
+        }
+        std::error_code ec;
+        fs::remove_all(work, ec);
+    }
+    return handled;
+}
+
+}  // namespace core

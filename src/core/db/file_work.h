@@ -1,0 +1,93 @@
+// One change over several files of a folder, all or nothing (the file-wide tools: the standard-land
+// number change, the database re-creation).
+//
+//   core::FileWorkSet work(folder);
+//   auto db = dao::Database::open(work.copyOf("SO_02.MDB"));   // a private copy, made on first use
+//   ... change the copies ...
+//   work.commit();        // every copy takes its file's place, or none does
+//
+// Copy-on-write: the copies live in a work folder inside the folder (same file system, so each
+// swap is one rename). Until commit nothing the program or the user sees has changed; a failure,
+// a stop or a destructor without commit drops the work folder and the folder stays as it was.
+//
+// The commit: every copy is synced; each file's current content gets a second name in the work
+// folder (a hard link, a copy where links are missing); a journal listing the swaps is written
+// whole (the point of no return); the copies are renamed over the files; the work folder goes.
+// A rename that fails puts back what was swapped before it, so the folder is as it was. A crash
+// after the journal is finished at the next start by RecoverFileWork (before any file is opened);
+// a crash before it leaves only a stale work folder, which the clean-up of temporaries removes.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace core {
+
+// A failure of the work set; what() is Japanese and names the file concerned.
+class FileWorkError : public std::runtime_error {
+public:
+    FileWorkError(const std::string& message, std::string file)
+        : std::runtime_error(message), file_(std::move(file)) {}
+    const std::string& file() const { return file_; }
+
+private:
+    std::string file_;
+};
+
+class FileWorkSet {
+public:
+    // Creates the work folder inside `folder`; FileWorkError when the folder is missing or read-only.
+    explicit FileWorkSet(const std::string& folder);
+    ~FileWorkSet();  // discards what was not committed
+    FileWorkSet(const FileWorkSet&) = delete;
+    FileWorkSet& operator=(const FileWorkSet&) = delete;
+
+    const std::string& folder() const { return folder_; }
+    // The path of the private copy of a file of the folder, copied on the first call. The file must
+    // exist (FileWorkError otherwise, or when the copy fails: disk full, unreadable).
+    const std::string& copyOf(const std::string& fileName);
+    // A fresh file the caller builds in the work folder to replace `fileName` (which must exist);
+    // the caller creates it at the path returned (nothing is copied).
+    const std::string& replacementOf(const std::string& fileName);
+    bool has(const std::string& fileName) const;
+    // Drops one file from the set (its copy is deleted; the folder's file stays as it is).
+    void drop(const std::string& fileName);
+    // File names in the set, in the order they joined.
+    std::vector<std::string> files() const;
+
+    // Every copy takes its file's place, or (FileWorkError) none does.
+    void commit();
+    // Drops every copy; the folder stays as it was. Done by the destructor when not committed.
+    void discard();
+    bool committed() const { return committed_; }
+
+    // Called before the n-th swap of the commit (0-based); for tests that stop a commit half-way.
+    std::function<void(std::size_t)> beforeSwap;
+
+private:
+    struct Entry {
+        std::string name;     // file name in the folder
+        std::string work;     // the copy or replacement in the work folder
+        std::string old;      // second name of the file's current content, during commit
+    };
+    Entry* find(const std::string& fileName);
+    const Entry* find(const std::string& fileName) const;
+    std::string target(const Entry& e) const;
+    void undo(std::size_t swapped);
+    void removeWorkFolder();
+
+    std::string folder_;
+    std::string work_;
+    std::vector<Entry> entries_;
+    bool committed_ = false;
+};
+
+// Finishes the commits in `folder` that a crash interrupted after their journal was written, and
+// puts back the files of commits that were being undone. Work folders of running processes are
+// left alone. Returns the number of work sets finished or undone.
+int RecoverFileWork(const std::string& folder);
+
+}  // namespace core

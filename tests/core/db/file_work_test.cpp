@@ -1,0 +1,145 @@
+// The all-or-nothing change of several files of a folder: commit, discard, a swap that fails
+// half-way, and a process killed during its commit, finished at the next start.
+#include "core/db/file_work.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+namespace {
+
+std::map<std::string, std::string> contents(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out[e.path().filename().string()] = e.is_directory() ? "<dir>" : readFile(e.path());
+    return out;
+}
+
+class FileWorkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* n : {"A.MDB", "B.MDB", "C.MDB", "D.TXT"}) writeFile(dir.path() / n, std::string("old ") + n);
+        before = contents(dir.path());
+    }
+    // Rewrites the copies of A, B and C.
+    void change(core::FileWorkSet& w) {
+        for (const char* n : {"A.MDB", "B.MDB", "C.MDB"}) {
+            const std::string copy = w.copyOf(n);
+            EXPECT_EQ(readFile(copy), std::string("old ") + n);
+            writeFile(copy, std::string("new ") + n);
+        }
+    }
+    void expectAllNew() {
+        auto now = contents(dir.path());
+        for (const char* n : {"A.MDB", "B.MDB", "C.MDB"}) EXPECT_EQ(now[n], std::string("new ") + n);
+        EXPECT_EQ(now["D.TXT"], "old D.TXT");
+        EXPECT_EQ(now.size(), 4u) << "the work folder must be gone";
+    }
+    TempDir dir;
+    std::map<std::string, std::string> before;
+};
+
+}  // namespace
+
+TEST_F(FileWorkTest, CommitSwapsEveryFileAndDiscardLeavesThemAsTheyWere) {
+    {
+        core::FileWorkSet w(dir.str());
+        change(w);
+        EXPECT_EQ(contents(dir.path()).size(), 5u);  // the work folder is there while it runs
+        EXPECT_EQ(readFile(dir.path() / "A.MDB"), "old A.MDB") << "nothing visible changes before the commit";
+        w.discard();
+    }
+    EXPECT_EQ(contents(dir.path()), before);
+    {
+        core::FileWorkSet w(dir.str());
+        change(w);
+    }  // no commit: the destructor discards
+    EXPECT_EQ(contents(dir.path()), before);
+    core::FileWorkSet w(dir.str());
+    change(w);
+    EXPECT_EQ(w.files(), (std::vector<std::string>{"A.MDB", "B.MDB", "C.MDB"}));
+    w.commit();
+    expectAllNew();
+}
+
+TEST_F(FileWorkTest, ASwapThatFailsHalfWayPutsBackTheFilesAlreadySwapped) {
+    core::FileWorkSet w(dir.str());
+    change(w);
+    w.beforeSwap = [](std::size_t n) {
+        if (n == 2) throw std::runtime_error("disk gone");
+    };
+    try {
+        w.commit();
+        FAIL() << "the commit must fail";
+    } catch (const core::FileWorkError& e) {
+        EXPECT_EQ(e.file(), "C.MDB");
+        EXPECT_NE(std::string(e.what()).find("元のまま"), std::string::npos);
+    }
+    EXPECT_EQ(contents(dir.path()), before);
+}
+
+TEST_F(FileWorkTest, RefusesMissingFilesAndFolders) {
+    EXPECT_THROW(core::FileWorkSet((dir.path() / "gone").string()), core::FileWorkError);
+    core::FileWorkSet w(dir.str());
+    EXPECT_THROW(w.copyOf("NONE.MDB"), core::FileWorkError);
+    EXPECT_THROW(w.copyOf("../A.MDB"), core::FileWorkError);
+    // A file deleted while the work runs: the commit refuses and restores nothing it did not touch.
+    change(w);
+    fs::remove(dir.path() / "B.MDB");
+    EXPECT_THROW(w.commit(), core::FileWorkError);
+    auto now = contents(dir.path());
+    EXPECT_EQ(now["A.MDB"], "old A.MDB");
+    EXPECT_EQ(now["C.MDB"], "old C.MDB");
+    EXPECT_EQ(now.count("B.MDB"), 0u);
+}
+
+// A process killed during its commit: after the journal the next start finishes the commit; before
+// it, the folder is as it was and only the stale work folder goes.
+TEST_F(FileWorkTest, AKilledCommitIsFinishedOrForgottenAtTheNextStart) {
+    struct Case {
+        int killAtSwap;  // -1: killed before the commit began
+        bool expectNew;
+    };
+    for (Case c : {Case{0, true}, Case{2, true}, Case{-1, false}}) {
+        for (const char* n : {"A.MDB", "B.MDB", "C.MDB", "D.TXT"}) writeFile(dir.path() / n, std::string("old ") + n);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            core::FileWorkSet w(dir.str());
+            change(w);
+            if (c.killAtSwap < 0) ::_exit(0);
+            w.beforeSwap = [&](std::size_t n) {
+                if (static_cast<int>(n) == c.killAtSwap) ::_exit(0);
+            };
+            w.commit();
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(contents(dir.path()).size(), 5u) << "the dead process left its work folder";
+        EXPECT_EQ(core::RecoverFileWork(dir.str()), c.expectNew ? 1 : 0);
+        if (c.expectNew)
+            expectAllNew();
+        else
+            EXPECT_EQ(contents(dir.path()), before);
+        EXPECT_EQ(core::RecoverFileWork(dir.str()), 0) << "a second pass finds nothing";
+    }
+}
+
+TEST_F(FileWorkTest, RecoveryLeavesTheWorkOfARunningProcessAlone) {
+    core::FileWorkSet w(dir.str());
+    change(w);
+    EXPECT_EQ(core::RecoverFileWork(dir.str()), 0);
+    w.commit();
+    expectAllNew();
+}
