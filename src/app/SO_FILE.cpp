@@ -7,6 +7,7 @@
 
 #include "app/KAN_EXP.h"
 #include "app/KAN_SETFOLDER.h"
+#include "app/frmDlgFileRemake.h"
 #include "app/frm_db_password.h"
 #include "app/frm_so_ver.h"
 #include "core/base/context.h"
@@ -68,7 +69,7 @@ bool isWebAddress(const std::string& s) { return s.rfind("https://", 0) == 0 || 
 const char* const kUnbuiltTools[] = {
     "ID_ﾃﾞｰﾀ複写", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元", "ID_全マスタバックアップ", "ID_全マスタ復元",
     "ID_ﾃﾞｰﾀ結合", "ID_CSV出力", "ID_CD取込ｳｨｻﾞｰﾄﾞ", "ID_Map情報出力",
-    "ID_旧システム移行ツール", "ID_FILEREMAKE", "ID_マスタコンバート",
+    "ID_旧システム移行ツール", "ID_マスタコンバート",
     "ID_マスタバックアップ", "ID_マスタ復元",
     "ID_事例マスタバックアップ", "ID_事例マスタ復元",
     "ID_国土交通省統一コード（一般）", "ID_国土交通省統一コード(要因)", "ID_国土交通省統一コードバックアップ",
@@ -517,6 +518,12 @@ void SO_FILE::RunCommand(const std::string& id) {
             SOU_SOUZO::CreateFileListDatabase("SO_FILE", list);
         }
         LOAD_SO_FILE();
+    } else if (id == "ID_FILEREMAKE") {
+        core::openFile().CurrentFileNumber = row;
+        frmDlgFileRemake dialog;
+        dialog.Load();
+        dialog.Disp();
+        dialog.Unload();
     } else if (id == "ID_ﾊﾟｽﾜｰﾄﾞ設定") {
         FrmDbPassword dialog;
         dialog.Load();

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "app/SO_DEL.h"
 #include "app/SO_FILE.h"
 #include "app/SO_SET_01.h"
 #include "core/base/context.h"
@@ -147,6 +148,13 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
         std::map<std::string, SO_MENU1::Launch> t;
         t[launchKey("SSCommand1", 0)] = [](SO_MENU1& m) { m.OpenTitlePage(); };
         t[launchKey("SSCommand1", 24)] = [](SO_MENU1& m) { m.OpenSystemSettings(); };
+        t["ID_一括削除"] = [](SO_MENU1&) {
+            // Shown as it is stored, without its title line or preset marks.
+            SO_DEL dialog;
+            dialog.Load();
+            dialog.Show(true);
+            dialog.Unload();
+        };
         t["ID_印刷設定"] = [](SO_MENU1& m) {
             PrinterOpt dialog;
             dialog.Load();

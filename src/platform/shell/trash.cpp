@@ -1,6 +1,7 @@
 #include "platform/shell/trash.h"
 
 #include "platform/shell/disk.h"
+#include "platform/shell/safe_file.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -211,6 +212,19 @@ bool moveToTrash(const std::string& path, std::string* error, std::string* trash
         return true;
     }
     return setError(error, "ごみ箱に空き名がありません");
+}
+
+bool restoreFromTrash(const std::string& trashedAs, const std::string& path, std::string* error) {
+    const auto slash = trashedAs.rfind('/');
+    if (slash == std::string::npos) return setError(error, "ごみ箱の項目ではありません");
+    const std::string filesFolder = trashedAs.substr(0, slash);
+    const auto up = filesFolder.rfind('/');
+    if (up == std::string::npos || filesFolder.substr(up + 1) != "files") return setError(error, "ごみ箱の項目ではありません");
+    const std::string infoFile = filesFolder.substr(0, up) + "/info/" + trashedAs.substr(slash + 1) + ".trashinfo";
+    int err = 0;
+    if (!renameNoReplace(trashedAs, path, &err)) return setError(error, errnoText(err));
+    ::unlink(infoFile.c_str());
+    return true;
 }
 
 }  // namespace shell

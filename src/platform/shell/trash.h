@@ -16,6 +16,10 @@ std::string homeTrashFolder();
 // puts the cause into *error.
 bool moveToTrash(const std::string& path, std::string* error = nullptr, std::string* trashedAs = nullptr);
 
+// Puts an item that moveToTrash moved (trashedAs) back at `path` and removes its trash entry; false
+// (the item left in the trash) when `path` is taken again or the move fails.
+bool restoreFromTrash(const std::string& trashedAs, const std::string& path, std::string* error = nullptr);
+
 // The percent-encoding of a path (RFC 3986 unreserved characters and "/" kept), as the "Path=" line
 // of a trash entry and file:// addresses write it.
 std::string trashPathEncode(const std::string& path);
