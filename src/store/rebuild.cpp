@@ -83,6 +83,10 @@ bool CurrentLayoutOfFile(const std::string& fileName, DatabaseLayout& layout) {
         layout = pageDatabase(variant);
         return true;
     }
+    if (u == "SO_01") {
+        layout = titlePageDatabase();
+        return true;
+    }
     if (u == "SO_02") {
         layout = registryDatabase();
         return true;

@@ -178,7 +178,7 @@ TEST(RebuildLayouts, FileNamesFindTheStoresLayouts) {
         const char* firstTable;
     };
     for (Case c : {Case{"SO_03.MDB", true, "主テーブル"}, Case{"so_h1.mdb", true, "主テーブル"},
-                   Case{"SO_02.MDB", true, "主テーブル"}, Case{"SO_OPT_11_H.MDB", true, "主テーブル"},
+                   Case{"SO_02.MDB", true, "主テーブル"}, Case{"SO_01.MDB", true, "主テーブル"}, Case{"SO_OPT_11_H.MDB", true, "主テーブル"},
                    Case{"SO_SET01.MDB", true, "実数テーブル"}, Case{"SO_FILE.MDB", true, "ファイル選択"},
                    Case{"SO_T02_DENTAKU.MDB", true, "文字テーブル"}, Case{"Qv_SO_S01_H.MDB", true, "主テーブル"},
                    Case{"SO_PAGE.MDB", true, "主テーブル"}, Case{"SO_MAP.MDB", true, "図形１"},
