@@ -30,6 +30,8 @@
 #include "masters/ui/SOU_BUN.h"
 #include "output/print_settings.h"
 #include "masters/ui/KAN_MST2.h"
+#include "masters/ui/KAN_CODE1.h"
+#include "masters/ui/KAN_CODE2.h"
 #include "masters/ui/KAN_MST_003.h"
 #include "masters/ui/MST_001.h"
 #include "masters/ui/SO_MST2.h"
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
     core::folders().ProgramFolder = data.string();
     core::folders().MasterFolder = (data / "MST").string();
     core::folders().CaseMasterFolder = (data / "MST_KAN").string();
+    core::folders().UnifiedCodeFolder = (data / "CODE").string();
     const char* stations[][2] = {{"渋谷", "シブヤ"},       {"原宿", "ハラジュク"}, {"代々木", "ヨヨギ"},
                                  {"恵比寿", "エビス"},     {"目黒", "メグロ"},     {"五反田", "ゴタンダ"},
                                  {"表参道", "オモテサンドウ"}, {"明治神宮前", "メイジジングウマエ"},
@@ -156,6 +159,12 @@ int main(int argc, char** argv) {
         masters::ui::KAN_MST_003 registration;
         registration.Load();
         picture(registration, "KAN_MST_003");
+        masters::ui::KAN_CODE1 generalCodes;
+        generalCodes.Load();
+        picture(generalCodes, "KAN_CODE1");
+        masters::ui::KAN_CODE2 factorCodes;
+        factorCodes.Load();
+        picture(factorCodes, "KAN_CODE2");
         for (const char* s : {"博多", "天神", "薬院", "西鉄平尾"}) masters::putCaseMasterText(22, s, "");
         masters::ui::KAN_MST2 caseMasters;
         caseMasters.Load();

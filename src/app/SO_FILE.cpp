@@ -72,7 +72,7 @@ const char* const kUnbuiltTools[] = {
     "ID_旧システム移行ツール", "ID_マスタコンバート",
     "ID_マスタバックアップ", "ID_マスタ復元",
     "ID_事例マスタバックアップ", "ID_事例マスタ復元",
-    "ID_国土交通省統一コード（一般）", "ID_国土交通省統一コード(要因)", "ID_国土交通省統一コードバックアップ",
+    "ID_国土交通省統一コードバックアップ",
     "ID_国土交通省統一コード復元", "ID_文章マスタバックアップ", "ID_文章マスタ復元", "ID_比準表",
     "ID_地域格差比準項目", "ID_基本マスタバックアップ", "ID_基本マスタ復元",
 };
@@ -254,6 +254,14 @@ void SO_FILE::formActivate() {
     if (row < 1 || row > kFileRows) row = 1;
     vaSpread1.setActiveCell(1, row);
     vaSpread1.setFocus();
+}
+
+SO_FILE::~SO_FILE() {
+    // A factor-code screen still open saves its list as it closes with the program.
+    try {
+        if (factorCodes_) factorCodes_->Unload();
+    } catch (...) {
+    }
 }
 
 // The unload that hands over to the main menu needs the default prefecture code; without it the list
@@ -555,5 +563,9 @@ void SO_FILE::RunCommand(const std::string& id) {
                 masters::openPostalCodeEditor(*this, QvGlobal::LeadingNumber(core::openFile().PrefectureCodeSetting));
     } else if (id == "ID_事例県別マスタ") {
         masters::showPrefectureMasters(1, QvGlobal::LeadingNumber(core::openFile().PrefectureCodeSetting));
+    } else if (id == "ID_国土交通省統一コード（一般）") {
+        masters::showGeneralCodeMaintenance();
+    } else if (id == "ID_国土交通省統一コード(要因)") {
+        masters::showFactorCodeMaintenance(factorCodes_);
     }
 }

@@ -31,6 +31,7 @@ public:
     int OpenMenuOnUnload = 1;
 
     SO_FILE();
+    ~SO_FILE() override;
 
     // The program must end: another instance runs (the message has been shown).
     bool programMustEnd() const { return mustEnd_; }
@@ -73,6 +74,7 @@ private:
     void buildToolbar();
     int activeRow() const;
 
+    std::unique_ptr<forms::Form> factorCodes_;  // KAN_CODE2 while it is open beside the list
     bool mustEnd_ = false;
     bool firstActivationDone_ = false;
     std::unique_ptr<forms::Form> postalCodes_;  // the postal-code editor while it is open

@@ -5,6 +5,8 @@
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "masters/ui/FrmPost.h"
+#include "masters/ui/KAN_CODE1.h"
+#include "masters/ui/KAN_CODE2.h"
 #include "masters/ui/KAN_MST1.h"
 #include "masters/ui/KAN_MST2.h"
 #include "masters/ui/KAN_MST_003.h"
@@ -64,6 +66,22 @@ void showCaseMasters(int row) {
     ui::KAN_MST2 screen;
     screen.Disp(row);
     screen.Unload();
+}
+
+void showGeneralCodeMaintenance() {
+    ui::KAN_CODE1 screen;
+    screen.Show(true);
+    screen.Unload();
+}
+
+void showFactorCodeMaintenance(std::unique_ptr<forms::Form>& holder) {
+    if (holder && holder->isLoaded()) {
+        holder->Show();
+        holder->activate();
+        return;
+    }
+    holder = std::make_unique<ui::KAN_CODE2>();
+    holder->Show();
 }
 
 }  // namespace masters

@@ -1,5 +1,6 @@
 // The commands by which the valuation-file list (and later the main menu) opens the master
-// screens. Each shows its screen modally and returns when the user closes it.
+// screens. Each shows its screen modally and returns when the user closes it, but for the
+// factor-code maintenance, which stays open beside the list.
 #pragma once
 
 #include <memory>
@@ -36,5 +37,11 @@ std::unique_ptr<forms::Form> openPostalCodeEditor(forms::Form& opener, double pr
 
 // "ID_事例マスタ": the case-master maintenance (KAN_MST2) on catalogue row `row` (master row + 7).
 void showCaseMasters(int row = 1);
+
+// "ID_国土交通省統一コード（一般）": the code databases of the general lists (KAN_CODE1), modally.
+void showGeneralCodeMaintenance();
+// "ID_国土交通省統一コード(要因)": the factor databases (KAN_CODE2), modeless: it returns at once and
+// `holder` keeps the screen; a screen still open there is brought forward instead of a second one.
+void showFactorCodeMaintenance(std::unique_ptr<forms::Form>& holder);
 
 }  // namespace masters

@@ -405,3 +405,37 @@ TEST_F(FileListTest, CaseMasterCommandsOpenTheirScreens) {
     EXPECT_TRUE(list.isVisible());
     EXPECT_TRUE(ui.pending().empty());
 }
+
+#include "masters/codes/code_databases.h"
+#include "masters/ui/KAN_CODE1.h"
+#include "masters/ui/KAN_CODE2.h"
+
+TEST_F(FileListTest, UnifiedCodeCommandsOpenTheirScreens) {
+    core::folders().UnifiedCodeFolder = dir.file("CODE");
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    for (const char* id : {"ID_国土交通省統一コード（一般）", "ID_国土交通省統一コード(要因)"})
+        EXPECT_TRUE(list.SSActiveToolBars1.toolEnabled(id)) << id;
+
+    ui.onModal("KAN_CODE1", [](forms::Form& f) {
+        auto& s = static_cast<masters::ui::KAN_CODE1&>(f);
+        EXPECT_EQ(s.currentList(), 3);
+        s.SSActiveToolBars1.run("ID_戻る");
+    });
+    list.SSActiveToolBars1.run("ID_国土交通省統一コード（一般）");
+
+    // The factor screen stays open beside the list, once; it saves its edits when the list goes.
+    list.SSActiveToolBars1.run("ID_国土交通省統一コード(要因)");
+    auto* factors = dynamic_cast<masters::ui::KAN_CODE2*>(KELMAR::FindLoadedForm("KAN_CODE2"));
+    ASSERT_NE(factors, nullptr);
+    EXPECT_TRUE(factors->isVisible());
+    EXPECT_TRUE(list.isVisible());
+    list.SSActiveToolBars1.run("ID_国土交通省統一コード(要因)");
+    EXPECT_EQ(KELMAR::FindLoadedForm("KAN_CODE2"), factors);
+    factors->vaSpread2.typeCell(2, 1, "道路の系統");
+    factors->Unload();
+    EXPECT_EQ(masters::codes::readCodeRows(dir.file("CODE/CODE_026_010101.MDB"))[0].text, "道路の系統");
+    list.SSActiveToolBars1.run("ID_国土交通省統一コード(要因)");  // opens afresh
+    EXPECT_NE(KELMAR::FindLoadedForm("KAN_CODE2"), nullptr);
+    EXPECT_TRUE(ui.pending().empty());
+}
