@@ -35,9 +35,9 @@ KAN_CODE1::KAN_CODE1() : CodeTableScreen("KAN_CODE1", "国土交通省　統一�
         vaSpread1.SetText(1, l.list, std::string(l.label));
         vaSpread1.setRowHiddenAt(l.list, false);
     }
-
-    onLoad = [this] { QvGlobal::CenterForm(*this); };
 }
+
+void KAN_CODE1::Form_Load() { QvGlobal::CenterForm(*this); }
 
 std::string KAN_CODE1::fileName(int no) const { return codes::codeDatabaseName(no); }
 

@@ -40,11 +40,11 @@ KAN_CODE2::KAN_CODE2() : CodeTableScreen("KAN_CODE2", "国土交通省　統一�
         vaSpread1.SetText(3, r, std::string(f.factorKind));
         vaSpread1.SetText(4, r, std::string(f.condition));
     }
+}
 
-    onLoad = [this] {
-        setCaption(title_ + " [" + core::folders().UnifiedCodeFolder + "]");
-        QvGlobal::CenterForm(*this);
-    };
+void KAN_CODE2::Form_Load() {
+    setCaption(title_ + " [" + core::folders().UnifiedCodeFolder + "]");
+    QvGlobal::CenterForm(*this);
 }
 
 std::string KAN_CODE2::keyOf(int no) const { return trimBlanks(vaSpread1.GetText(1, no)); }

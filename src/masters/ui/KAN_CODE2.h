@@ -19,6 +19,7 @@ public:
     using CodeTableScreen::RunToolCommand;
 
 protected:
+    void Form_Load() override;
     std::string fileName(int no) const override;
     std::vector<codes::CodeTableRow> builtInRows(int no) const override;
 

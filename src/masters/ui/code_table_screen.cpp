@@ -74,17 +74,10 @@ CodeTableScreen::CodeTableScreen(std::string name, std::string title, int firstR
     vaSpread1.setOperationMode(3);
     buildLayout();
 
-    onActivate = [this] {
-        if (!activated_) firstActivation();
-    };
-    onResize = [this] { ResizeGrids(); };
-    onQueryUnload = [this](bool& cancel, int) {
-        if (!activated_ || put(no_)) return;
-        if (forms::MsgBox("変更を保存できませんでした。\n保存せずに閉じますか？",
-                          forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) != forms::vbYes)
-            cancel = true;
-    };
-    onUnload = [this] { ime_.ReleaseContext(); };
+    onLoad = [this] { Form_Load(); };
+    onActivate = [this] { Form_Activate(); };
+    onResize = [this] { Form_Resize(); };
+    onQueryUnload = [this](bool& cancel, int) { Form_Unload(cancel); };
 
     vaSpread1.onLeaveCell = [this](int, int, int, int newRow, bool& cancel) {
         if (!activated_ || newRow < 1 || newRow == no_) return;
@@ -124,7 +117,18 @@ void CodeTableScreen::INIT_CODE(int INITFLG, int, const std::string& DBNAME, dao
     KELMAR::CloseDatabase(db);
 }
 
-void CodeTableScreen::firstActivation() {
+void CodeTableScreen::Form_Unload(bool& cancel) {
+    if (activated_ && !put(no_) &&
+        forms::MsgBox("変更を保存できませんでした。\n保存せずに閉じますか？",
+                      forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) != forms::vbYes) {
+        cancel = true;
+        return;
+    }
+    ime_.ReleaseContext();
+}
+
+void CodeTableScreen::Form_Activate() {
+    if (activated_) return;
     no_ = firstRow_;
     ime_.SetContext(vaSpread2);
     vaSpread1.setActiveCell(1, no_);

@@ -63,6 +63,13 @@ protected:
     // Both grids take the room of their panels through the layout; nothing to place by hand.
     void ResizeGrids() {}
 
+    // The form events. Form_Load differs between the twins; Form_Unload saves the current list
+    // (cancel = true keeps the window when that failed and the user does not let the edits go).
+    virtual void Form_Load() = 0;
+    void Form_Activate();
+    void Form_Resize() { ResizeGrids(); }
+    void Form_Unload(bool& cancel);
+
     // KAN_CODE1 hands the focus back to the editor after the list changed.
     bool refocusEditor_ = false;
     std::string title_;
@@ -70,7 +77,6 @@ protected:
 private:
     using GridRows = std::vector<std::array<std::string, 4>>;
     void buildLayout();
-    void firstActivation();
     GridRows gridRows() const;
     void showRows(const std::vector<codes::CodeTableRow>& rows);
     void shiftRows(int from, int by);
