@@ -318,7 +318,9 @@ void SO_DEL::DeleteChecked() {
         if (!checkRow(r) || ssHyotaku.GetText(kColMark, r) != "1" || ssHyotaku.rowHidden(r)) continue;
         std::vector<std::pair<std::string, std::string>> moved;  // original, where it went
         for (const auto& path : filesOfRow(folder, r)) {
-            lblMsg.setCaption("'" + path.substr(path.rfind('/') + 1) + "'を削除しています...");
+            std::string progress = "'";
+            progress.append(path, path.rfind('/') + 1, std::string::npos).append("'を削除しています...");
+            lblMsg.setCaption(progress);
             forms::DoEvents();
             std::string why, trashedAs;
             if (trashFile(path, &why, &trashedAs)) {

@@ -7,6 +7,7 @@
 
 #include "app/SO_DEL.h"
 #include "app/SO_FILE.h"
+#include "app/SO_KeyChange.h"
 #include "app/SO_SET_01.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
@@ -148,6 +149,13 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
         std::map<std::string, SO_MENU1::Launch> t;
         t[launchKey("SSCommand1", 0)] = [](SO_MENU1& m) { m.OpenTitlePage(); };
         t[launchKey("SSCommand1", 24)] = [](SO_MENU1& m) { m.OpenSystemSettings(); };
+        t["ID_標準地番号一括変換"] = [](SO_MENU1& m) {
+            m.ReturnToFileList = 0;
+            SO_KeyChange dialog;
+            dialog.Load();
+            dialog.Disp(1);
+            dialog.Unload();
+        };
         t["ID_一括削除"] = [](SO_MENU1&) {
             // Shown as it is stored, without its title line or preset marks.
             SO_DEL dialog;

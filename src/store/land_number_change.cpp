@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "core/db/file_work.h"
@@ -20,6 +21,10 @@ namespace {
 constexpr const char* kNumber = "標準地番号";
 constexpr const char* kRegistry = "SO_02.MDB";
 constexpr const char* kDirectCards = "Qv_SO_S01.MDB";
+// The cards that follow a land: a key of their own and a record key value (page 1, value 4).
+constexpr const char* kEligibleCard =
+    "(管理２ <> 0 OR 管理１ <> '') AND EXISTS (SELECT 1 FROM 直接法２ AS b WHERE b.管理１ = 直接法１.管理１ "
+    "AND b.管理２ = 直接法１.管理２ AND b.頁番号 = 1 AND b.値番号 = 4)";
 
 std::string upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -32,7 +37,8 @@ std::string bracket(const std::string& name) { return "[" + name + "]"; }
 struct Target {
     std::string name;                 // file name as the folder spells it
     dao::Database db;
-    std::vector<std::string> tables;  // the tables with a field 標準地番号
+    std::vector<std::string> tables;  // the tables with a field 標準地番号 (直接法１ for the cards)
+    std::set<std::string> numbers;    // the numbers it holds, folded
     bool directCards = false;
 };
 
@@ -44,32 +50,78 @@ struct FileError {
 
 [[noreturn]] void fail(const std::string& file, const std::exception& e) { throw FileError{file, e.what()}; }
 
-bool holdsRows(Target& t, const std::string& number) {
-    for (const auto& table : t.tables) {
-        auto rs = t.db.openRecordset("SELECT 1 FROM " + bracket(table) + " WHERE " + kNumber + " = ? LIMIT 1", {number});
-        if (!rs.Eof()) return true;
+// Where the data of each number stands while the rows run: the numbers compare as the databases
+// compare them (folded), `at` lists the original numbers whose rows are now under a number.
+struct Placement {
+    std::map<std::string, std::vector<std::string>> at;
+    std::vector<std::string>& under(const std::string& folded) {
+        auto it = at.find(folded);
+        if (it == at.end()) it = at.emplace(folded, std::vector<std::string>{folded}).first;
+        return it->second;
     }
-    return false;
-}
-
-void renumber(Target& t, const std::string& from, const std::string& to, bool removeLeftovers) {
-    for (const auto& table : t.tables) {
-        if (removeLeftovers) t.db.execute("DELETE FROM " + bracket(table) + " WHERE " + kNumber + " = ?", {to});
-        t.db.execute("UPDATE " + bracket(table) + " SET " + kNumber + " = ? WHERE " + kNumber + " = ?", {to, from});
+    void move(const std::string& from, const std::string& to) {
+        if (from == to) return;
+        auto& source = under(from);
+        auto& target = under(to);
+        target.insert(target.end(), source.begin(), source.end());
+        source.clear();
     }
-}
+};
 
-// ZpfKeyChange_S01: the cards that carry a record key value (page 1, value 4) and a key of their
-// own move from the old land number to the new one.
-void renumberDirectCards(Target& t, const std::string& from, const std::string& to) {
-    t.db.execute(
-        "UPDATE 直接法１ SET 宅地番号 = ? WHERE 宅地番号 = ? AND (管理２ <> 0 OR 管理１ <> '') AND EXISTS "
-        "(SELECT 1 FROM 直接法２ AS b WHERE b.管理１ = 直接法１.管理１ AND b.管理２ = 直接法１.管理２ "
-        "AND b.頁番号 = 1 AND b.値番号 = 4)",
-        {to, from});
+// Applies the net renames (original -> final number, as stored spellings) to the listed tables.
+// Numbers that are both renamed and a final name go through unique temporary names first, so no
+// key collides half-way.
+void applyRenames(Target& t, const std::vector<std::pair<std::string, std::string>>& renames, const char* field,
+                  const std::string& condition) {
+    if (renames.empty() || t.tables.empty()) return;
+    std::set<std::string> sources, finals;
+    for (const auto& [from, to] : renames) {
+        sources.insert(dao::foldText(from));
+        finals.insert(dao::foldText(to));
+    }
+    bool overlap = false;
+    for (const auto& f : finals) overlap = overlap || sources.count(f) > 0;
+    std::vector<std::vector<std::pair<std::string, std::string>>> steps;
+    if (overlap) {
+        std::vector<std::pair<std::string, std::string>> first, second;
+        for (std::size_t i = 0; i < renames.size(); ++i) {
+            const std::string temporary = "\x01" + std::to_string(i);
+            first.emplace_back(renames[i].first, temporary);
+            second.emplace_back(temporary, renames[i].second);
+        }
+        steps = {first, second};
+    } else {
+        steps = {renames};
+    }
+    const std::string where = condition.empty() ? std::string() : " AND " + condition;
+    for (const auto& step : steps) {
+        t.db.execute("CREATE TEMP TABLE 番号変換 (旧 VARCHAR(255) COLLATE JAPANESE PRIMARY KEY, 新 VARCHAR(255))");
+        for (const auto& [from, to] : step) t.db.execute("INSERT INTO temp.番号変換 VALUES (?, ?)", {from, to});
+        for (const auto& table : t.tables)
+            t.db.execute("UPDATE " + bracket(table) + " SET " + field + " = (SELECT 新 FROM temp.番号変換 WHERE 旧 = " +
+                         bracket(table) + "." + field + ") WHERE " + field + " IN (SELECT 旧 FROM temp.番号変換)" + where);
+        t.db.execute("DROP TABLE temp.番号変換");
+    }
 }
 
 }  // namespace
+
+namespace {
+std::function<void(int)>& dialogOpener() {
+    static std::function<void(int)> open;
+    return open;
+}
+}  // namespace
+
+void RegisterLandNumberChangeDialog(std::function<void(int mode)> open) { dialogOpener() = std::move(open); }
+
+bool ShowLandNumberChangeDialog(int mode) {
+    if (!dialogOpener()) return false;
+    dialogOpener()(mode);
+    return true;
+}
+
+bool LandNumberChangeDialogAvailable() { return static_cast<bool>(dialogOpener()); }
 
 std::vector<std::string> LandNumberChangeFiles(bool withDirectMethodCards) {
     std::vector<std::string> out;
@@ -120,33 +172,62 @@ LandNumberChangeResult ChangeLandNumbers(const std::string& folder, const std::v
     }
 
     std::vector<Target> targets;
-    const int total = static_cast<int>(names.size() + rows.size());
+    const int total = static_cast<int>(names.size() * 2 + rows.size());
     int done = 0;
     auto advance = [&]() {
         ++done;
         return !hooks.progress || hooks.progress(done, total);
     };
+    auto closeAll = [&](bool keep) {
+        for (auto& t : targets) {
+            if (!keep) {
+                try {
+                    t.db.rollback();
+                } catch (const std::exception&) {
+                }
+            }
+            t.db.close();
+        }
+        targets.clear();
+    };
     try {
         core::FileWorkSet work(folder);
         try {
-            // 1. A private copy of every database, each open in one transaction.
+            // 1. A private copy of every database, open in one transaction, and the numbers it holds.
+            std::set<std::string> registered;  // folded, as the registry holds them
+            std::map<std::string, std::string> spelling;  // folded -> a stored spelling
             for (const auto& name : names) {
                 Target t;
                 t.name = name;
                 t.directCards = upper(name) == upper(kDirectCards);
                 try {
                     t.db = dao::Database::open(work.copyOf(name));
-                    if (!t.directCards) {
+                    t.db.beginTrans();
+                    if (t.directCards) {
+                        t.tables.push_back("直接法１");
+                        auto rs = t.db.openRecordset(std::string("SELECT DISTINCT 宅地番号 AS n FROM 直接法１ WHERE ") + kEligibleCard);
+                        for (; !rs.Eof(); rs.MoveNext()) t.numbers.insert(dao::foldText(rs["n"].toText()));
+                    } else {
                         for (const auto& table : t.db.tableNames()) {
-                            const auto info = t.db.table(table);
-                            for (const auto& f : info.fields)
-                                if (dao::sameName(f.name, kNumber)) {
-                                    if (table.find(']') == std::string::npos) t.tables.push_back(table);
-                                    break;
-                                }
+                            bool keyed = false;
+                            for (const auto& f : t.db.table(table).fields) keyed = keyed || dao::sameName(f.name, kNumber);
+                            if (!keyed || table.find(']') != std::string::npos) continue;
+                            t.tables.push_back(table);
+                            auto rs = t.db.openRecordset("SELECT DISTINCT " + std::string(kNumber) + " AS n FROM " + bracket(table));
+                            for (; !rs.Eof(); rs.MoveNext()) {
+                                if (rs["n"].isNull()) continue;
+                                const std::string raw = rs["n"].toText();
+                                const std::string folded = dao::foldText(raw);
+                                t.numbers.insert(folded);
+                                spelling.emplace(folded, raw);
+                            }
+                        }
+                        if (upper(name) == upper(kRegistry)) {
+                            auto rs = t.db.openRecordset(std::string("SELECT ") + kNumber + " AS n FROM 主テーブル");
+                            for (; !rs.Eof(); rs.MoveNext())
+                                if (!rs["n"].isNull()) registered.insert(dao::foldText(rs["n"].toText()));
                         }
                     }
-                    t.db.beginTrans();
                 } catch (const core::FileWorkError& e) {
                     throw FileError{name, e.what()};
                 } catch (const std::exception& e) {
@@ -158,45 +239,35 @@ LandNumberChangeResult ChangeLandNumbers(const std::string& folder, const std::v
                     break;
                 }
             }
-            Target* registry = nullptr;
-            for (auto& t : targets)
-                if (upper(t.name) == upper(kRegistry)) registry = &t;
-            // 2. The rows, in order, each against what the rows before it left.
-            for (std::size_t i = 0; i < rows.size() && !result.stopped && registry; ++i) {
+            // 2. The rows, in order, each against what the rows before it left: the registry
+            // refuses a number it holds; rows left under a number it does not hold go only when
+            // the user agrees. Decided here, written below in one pass per table.
+            Placement pages, cards;
+            std::set<std::string> deleted;            // original numbers whose rows go
+            std::map<std::string, std::string> typed;  // folded number -> the spelling a row gave it
+            for (std::size_t i = 0; i < rows.size() && !result.stopped; ++i) {
                 const auto& row = rows[i];
-                bool registered = false;
-                try {
-                    auto rs = registry->db.openRecordset("SELECT 1 FROM 主テーブル WHERE 標準地番号 = ? LIMIT 1",
-                                                         {row.newNumber});
-                    registered = !rs.Eof();
-                } catch (const std::exception& e) {
-                    fail(registry->name, e);
-                }
-                if (registered) {
+                const std::string from = dao::foldText(row.oldNumber), to = dao::foldText(row.newNumber);
+                bool isRegistered = false;
+                for (const auto& o : pages.under(to)) isRegistered = isRegistered || registered.count(o) > 0;
+                if (isRegistered) {
                     if (hooks.refused) hooks.refused(i, row.newNumber);
                 } else {
                     std::vector<std::string> leftovers;
-                    for (auto& t : targets) {
+                    for (const auto& t : targets) {
                         if (t.directCards) continue;
-                        try {
-                            if (holdsRows(t, row.newNumber)) leftovers.push_back(t.name);
-                        } catch (const std::exception& e) {
-                            fail(t.name, e);
-                        }
+                        bool holds = false;
+                        for (const auto& o : pages.under(to)) holds = holds || t.numbers.count(o) > 0;
+                        if (holds) leftovers.push_back(t.name);
                     }
                     const bool go = leftovers.empty() ||
                                     (hooks.removeLeftovers && hooks.removeLeftovers(i, row.newNumber, leftovers));
                     if (go) {
-                        for (auto& t : targets) {
-                            try {
-                                if (t.directCards)
-                                    renumberDirectCards(t, row.oldNumber, row.newNumber);
-                                else
-                                    renumber(t, row.oldNumber, row.newNumber, !leftovers.empty());
-                            } catch (const std::exception& e) {
-                                fail(t.name, e);
-                            }
-                        }
+                        for (const auto& o : pages.under(to)) deleted.insert(o);
+                        pages.under(to).clear();
+                        pages.move(from, to);
+                        cards.move(from, to);
+                        typed[to] = row.newNumber;
                         ++result.converted;
                         result.convertedRows.push_back(i);
                     }
@@ -205,14 +276,7 @@ LandNumberChangeResult ChangeLandNumbers(const std::string& folder, const std::v
             }
             // 3. Nothing converted or stopped: the copies go and the file stays as it was.
             if (result.stopped || result.converted == 0) {
-                for (auto& t : targets) {
-                    try {
-                        t.db.rollback();
-                    } catch (const std::exception&) {
-                    }
-                    t.db.close();
-                }
-                targets.clear();
+                closeAll(false);
                 work.discard();
                 if (result.stopped) {
                     result.converted = 0;
@@ -220,25 +284,54 @@ LandNumberChangeResult ChangeLandNumbers(const std::string& folder, const std::v
                 }
                 return result;
             }
+            // 4. The net effect, written into every copy.
+            auto renamesOf = [&](const Placement& p, bool withSpelling) {
+                std::vector<std::pair<std::string, std::string>> out;
+                for (const auto& [number, originals] : p.at)
+                    for (const auto& o : originals) {
+                        if (o == number) continue;
+                        auto sp = spelling.find(o);
+                        const std::string from = withSpelling && sp != spelling.end() ? sp->second : o;
+                        out.emplace_back(from, typed.count(number) ? typed[number] : number);
+                    }
+                return out;
+            };
+            const auto pageRenames = renamesOf(pages, true);
+            const auto cardRenames = renamesOf(cards, false);
+            std::vector<std::string> removals;
+            for (const auto& d : deleted) {
+                auto sp = spelling.find(d);
+                removals.push_back(sp != spelling.end() ? sp->second : d);
+            }
             for (auto& t : targets) {
                 try {
+                    if (t.directCards) {
+                        // Card numbers compare folded as well; the folded form finds every spelling.
+                        applyRenames(t, cardRenames, "宅地番号", kEligibleCard);
+                    } else {
+                        for (const auto& table : t.tables)
+                            for (const auto& r : removals)
+                                t.db.execute("DELETE FROM " + bracket(table) + " WHERE " + kNumber + " = ?", {r});
+                        applyRenames(t, pageRenames, kNumber, {});
+                    }
                     t.db.commitTrans();
                     t.db.close();
                 } catch (const std::exception& e) {
                     fail(t.name, e);
                 }
+                if (!advance()) {
+                    result.stopped = true;
+                    result.converted = 0;
+                    result.convertedRows.clear();
+                    closeAll(false);
+                    work.discard();
+                    return result;
+                }
             }
             targets.clear();
             work.commit();
         } catch (...) {
-            for (auto& t : targets) {
-                try {
-                    t.db.rollback();
-                } catch (const std::exception&) {
-                }
-                t.db.close();
-            }
-            targets.clear();
+            closeAll(false);
             throw;
         }
     } catch (const FileError& e) {

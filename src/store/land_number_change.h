@@ -50,4 +50,12 @@ std::vector<std::string> LandNumberChangeFiles(bool withDirectMethodCards);
 LandNumberChangeResult ChangeLandNumbers(const std::string& folder, const std::vector<LandNumberChangeRow>& rows,
                                          bool withDirectMethodCards, const LandNumberChangeHooks& hooks = {});
 
+// The batch-change dialog SO_KeyChange lives with the program's screens; the screens of the store
+// (the registry's tool) open it through this entry, which the dialog registers when it is linked in.
+void RegisterLandNumberChangeDialog(std::function<void(int mode)> open);
+// Opens SO_KeyChange.Disp(mode) modally; false when no dialog is registered (the caller keeps its
+// command disabled).
+bool ShowLandNumberChangeDialog(int mode);
+bool LandNumberChangeDialogAvailable();
+
 }  // namespace store

@@ -10,6 +10,7 @@
 
 #include "app/SO_FILE.h"
 #include "core/base/context.h"
+#include "core/base/settings.h"
 #include "platform/dao/database.h"
 #include "platform/forms/headless.h"
 #include "store/file_list.h"
@@ -171,6 +172,7 @@ TEST_F(FileRemakeTest, ADiskThatFillsLeavesTheFolderAsItWas) {
 }
 
 TEST_F(FileRemakeTest, TheFileListCommandOpensIt) {
+    KELMAR::WriteKelmarIni("SO_FILE", "SOCHECK", "0");  // no instance lock: tests run side by side
     SO_FILE list;
     list.Load();
     EXPECT_TRUE(list.SSActiveToolBars1.toolEnabled("ID_FILEREMAKE"));

@@ -156,6 +156,8 @@ TEST_F(LandNumberChangeTest, RowsRunInOrderAgainstWhatTheEarlierRowsLeft) {
         {"a swap refuses both rows", {{"A-1", "A-2"}, {"A-2", "A-1"}}, {}, {0, 1}, {}},
         {"a number freed by an earlier row can be taken", {{"A-2", "Z-9"}, {"A-1", "A-2"}}, {0, 1}, {},
          {{"A-2", "Z-9"}, {"A-1", "A-2"}}},
+        {"a chain moves the land on to its last number", {{"A-1", "X-1"}, {"X-1", "Y-1"}}, {0, 1}, {},
+         {{"A-1", "Y-1"}}},
         {"a number taken by an earlier row is refused", {{"A-1", "X-1"}, {"A-3", "X-1"}}, {0}, {1}, {{"A-1", "X-1"}}},
         {"the registry compares as the database does", {{"A-3", "ａ－１"}}, {}, {0}, {}},
     };
@@ -218,10 +220,14 @@ TEST_F(LandNumberChangeTest, AFailureOrAStopInTheMiddleLeavesTheFileAsItWas) {
         int stopAt;   // progress step at which the hook stops (0: never)
         const char* messagePart;
     };
-    const int copies = 8;  // SO_02, the five pages, SO_OPT_02 and SO_PAGE: one progress step each
+    // One progress step per database copied, per row, and per database written: SO_02, the five
+    // pages, SO_OPT_02 and SO_PAGE.
+    const int copies = 8;
     for (Case c : {Case{"damaged page database", true, 0, 0, "SO_20.MDB"},
                    Case{"error between the second and third row", false, copies + 2, 0, "injected"},
-                   Case{"stop after the second row", false, 0, copies + 2, nullptr}}) {
+                   Case{"stop after the second row", false, 0, copies + 2, nullptr},
+                   Case{"error while the fourth database is written", false, copies + 3 + 4, 0, "injected"},
+                   Case{"stop while the databases are written", false, 0, copies + 3 + 6, nullptr}}) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
