@@ -73,17 +73,17 @@ bool TableFormatObject::SetColumnFromText(long i, const std::string& text) {
 // --- TableFormatRow --------------------------------------------------------------------------
 
 TableFormatRow::TableFormatRow(std::string tableName, std::vector<ColumnDescriptor> columns)
-    : tableName_(std::move(tableName)), cols_(std::move(columns)) {}
+    : tableName_(std::move(tableName)), pr_rFld(std::move(columns)) {}
 
 TableFormatRow::~TableFormatRow() = default;
 
 TableFormatRow::TableFormatRow(const TableFormatRow& other)
-    : TableFormatObject(other), tableName_(other.tableName_), cols_(other.cols_), dirtyEvent_(other.dirtyEvent_) {}
+    : TableFormatObject(other), tableName_(other.tableName_), pr_rFld(other.pr_rFld), dirtyEvent_(other.dirtyEvent_) {}
 
 TableFormatRow& TableFormatRow::operator=(const TableFormatRow& other) {
     if (this != &other) {
         tableName_ = other.tableName_;
-        cols_ = other.cols_;
+        pr_rFld = other.pr_rFld;
         dirtyEvent_ = other.dirtyEvent_;
     }
     return *this;
@@ -91,15 +91,15 @@ TableFormatRow& TableFormatRow::operator=(const TableFormatRow& other) {
 
 long TableFormatRow::ResolveColumn(const ColumnRef& ref) const {
     if (ref.isIndex()) return ref.index();
-    for (std::size_t i = 0; i < cols_.size(); ++i)
-        if (cols_[i].name == ref.name()) return static_cast<long>(i) + 1;
+    for (std::size_t i = 0; i < pr_rFld.size(); ++i)
+        if (pr_rFld[i].name == ref.name()) return static_cast<long>(i) + 1;
     return ItemCount() + 1;
 }
 
 const ColumnDescriptor& TableFormatRow::at(const ColumnRef& ref) const {
     const long i = ResolveColumn(ref);
     if (i < 1 || i > ItemCount()) throw ColumnRangeError();
-    return cols_[static_cast<std::size_t>(i - 1)];
+    return pr_rFld[static_cast<std::size_t>(i - 1)];
 }
 
 std::string TableFormatRow::ColName(long lnIndex) const { return at(ColumnRef(lnIndex)).name; }
@@ -114,7 +114,7 @@ void TableFormatRow::COLDATA(const ColumnRef& ref, const dao::Variant& vData) no
     try {
         const long i = ResolveColumn(ref);
         if (i < 1 || i > ItemCount()) return;
-        auto& c = cols_[static_cast<std::size_t>(i - 1)];
+        auto& c = pr_rFld[static_cast<std::size_t>(i - 1)];
         c.value = vData;
         if (dirtyEvent_ && ChangeData) ChangeData(c.name);
     } catch (...) {

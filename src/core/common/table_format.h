@@ -129,16 +129,16 @@ public:
     void CheckClass() const {}
 
     std::string TableName() const override { return tableName_; }
-    long ItemCount() const override { return static_cast<long>(cols_.size()); }
+    long ItemCount() const override { return static_cast<long>(pr_rFld.size()); }
     std::string ColName(long lnIndex) const override;
-    long ResolveColumn(const ColumnRef& ref) const override;
-    std::string ColType(const ColumnRef& ref) const override;
-    std::string ColTitle(const ColumnRef& ref) const override;
-    dao::Variant COLDATA(const ColumnRef& ref) const override;
-    void COLDATA(const ColumnRef& ref, const dao::Variant& vData) noexcept override;
-    int ColTypeDB(const ColumnRef& ref) const;
-    long FieldLength(const ColumnRef& ref) const;
-    long FieldDBLength(const ColumnRef& ref) const;
+    long ResolveColumn(const ColumnRef& vIndexOrString) const override;
+    std::string ColType(const ColumnRef& vIndexOrString) const override;
+    std::string ColTitle(const ColumnRef& vIndexOrString) const override;
+    dao::Variant COLDATA(const ColumnRef& vIndexOrString) const override;
+    void COLDATA(const ColumnRef& vIndexOrString, const dao::Variant& vData) noexcept override;
+    int ColTypeDB(const ColumnRef& vIndexOrString) const;
+    long FieldLength(const ColumnRef& vIndexOrString) const;
+    long FieldDBLength(const ColumnRef& vIndexOrString) const;
 
     bool DirtyEvent() const override { return dirtyEvent_; }
     void DirtyEvent(bool bEvent) override { dirtyEvent_ = bEvent; }
@@ -155,7 +155,7 @@ private:
     ClsTextFile& textFile();
 
     std::string tableName_;
-    std::vector<ColumnDescriptor> cols_;
+    std::vector<ColumnDescriptor> pr_rFld;  // the column descriptors, 1..ItemCount
     bool dirtyEvent_ = true;
     std::unique_ptr<ClsTextFile> text_;
 };

@@ -94,6 +94,13 @@ FrmPost::FrmPost()
     };
     vaSpread1.onLostFocus = [this] { vaSpread1.setEditModePermanent(true); };
     vaSpread1.onLeaveCell = [this](int, int, int, int, bool&) { vaSpread1.setEditModePermanent(false); };
+    vaSpread1.onKeyDown = [this](int& key, int) {
+        // F2 keeps the active cell in edit mode.
+        if (key != forms::vbKeyF1 + 1) return;  // F2
+        const int c = vaSpread1.ActiveCol(), r = vaSpread1.ActiveRow();
+        if (!vaSpread1.cellLong(c, r, forms::CellProp::Lock) && !vaSpread1.EditModePermanent())
+            vaSpread1.setEditModePermanent(true);
+    };
 }
 
 FrmPost::~FrmPost() = default;
@@ -130,6 +137,16 @@ void FrmPost::buildToolbar() {
     tb.addBand("edit", {"ID_FILE_HOME", "ID_FILE_SAVE", "", "ID_EDIT_INSERT_ROWEX", "ID_EDIT_INSERT_ROW",
                         "ID_EDIT_DELETE_ROW", "", "ID_EDIT_FIND"});
     tb.addBand("data", {"ID_DATA_ALLDISP", "ID_DATA_FILTER", "ID_DATA_SORT", "ID_DATA_CURSOR"});
+    // The command set's other entries: nothing is bound to them here.
+    for (const char* id : {"ID_FILE_EXIT", "ID_FILE_PRINT", "ID_FILE_PREVIEW", "ID_DATA_CELLLOCK", "ID_EDIT_REPLACE",
+                           "ID_TOOL_IMPORT"}) {
+        tb.addTool(id, id);
+        tb.setToolVisible(id, false);
+    }
+    for (const char* id : {"ID_VIEW", "ID_WINDOW", "ID_HELP", "ID_TOOL"}) {
+        tb.addMenu(id, id, {});
+        tb.setToolVisible(id, false);
+    }
     tb.onCommand = [this](const std::string& id) { onCommand(id); };
 }
 
@@ -723,7 +740,7 @@ void FrmPost::onCommand(const std::string& id) {
         sortRows();
     } else if (id == "ID_DATA_CURSOR") {
         chooseCursor();
-    } else if (id != "ID_FILE" && id != "ID_EDIT" && id != "ID_DATA") {
+    } else if (id != "ID_FILE" && id != "ID_EDIT" && id != "ID_DATA" && id != "ID_TOOL") {
         forms::MsgBox("[ " + id + " ] が存在しません！", forms::vbCritical);
     }
 }

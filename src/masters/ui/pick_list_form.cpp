@@ -1,5 +1,6 @@
 #include "masters/ui/pick_list_form.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/base/settings.h"
@@ -177,6 +178,16 @@ void PickListForm::ScreenWidth(int w) {
 void PickListForm::ScreenHeight(int h) {
     rect_.height = pickListHeight(h, picBottom.geometry().height);
     setSize(rect_.width, rect_.height);
+}
+
+void PickListForm::ScreenLeft(const forms::Form& window, int x) {
+    rect_.left = std::max(window.left(), 0) + x;
+    setPosition(rect_.left, rect_.top);
+}
+
+void PickListForm::ScreenTop(const forms::Form& window, int y) {
+    rect_.top = std::max(window.top(), 0) + y;
+    setPosition(rect_.left, rect_.top);
 }
 
 void PickListForm::pick() {

@@ -35,6 +35,9 @@ public:
     void AddItem(const std::string& szText);
     void ScreenWidth(int w);
     void ScreenHeight(int h);
+    // The list's left (top) edge at a position in twips inside the given window.
+    void ScreenLeft(const forms::Form& window, int x);
+    void ScreenTop(const forms::Form& window, int y);
 
     // Notifications to the owner.
     std::function<void(const std::string& strList)> ListEnter;
