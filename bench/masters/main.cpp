@@ -20,6 +20,7 @@
 #include "masters/case_masters.h"
 #include "masters/sentence_print.h"
 #include "masters/sentences.h"
+#include "exchange/ui/KAN_WizMST1.h"
 #include "masters/commands.h"
 #include "masters/prefecture_masters.h"
 #include "masters/ui/FrmPost.h"
@@ -250,6 +251,23 @@ int main(int argc, char** argv) {
             kan.Unload();
         }
         core::openFile().DefaultPrefectureCode = "40";
+        {
+            exchange::ui::KAN_WizMST1 wizard;
+            wizard.Load();
+            wizard.ImTxtPath.setText("/media/cdrom/DATA/DATA40");
+            wizard.Check1[0].setValue(1);
+            wizard.Check1[1].setValue(1);
+            wizard.ImNumber1[0].setValue(40);
+            wizard.ImText1[0].setText("福岡県");
+            wizard.Show();
+            for (int step : {0, 1, 2}) {
+                wizard.ShowStep(step);
+                QApplication::processEvents();
+                if (QWidget* w = qtUi.windowOf(wizard))
+                    w->grab().save(QString::fromStdString(stem + "_KAN_WizMST1_" + std::to_string(step + 1) + ".png"));
+            }
+            wizard.Unload();
+        }
         for (int master : {3, 4}) {
             masters::ui::KAN_MST1 prefectureMasters;
             prefectureMasters.Load();

@@ -20,6 +20,7 @@
 #include "core/db/kelmar_db.h"
 #include "core/db/work_files.h"
 #include "core/grid/cla_spread.h"
+#include "exchange/ui/KAN_WizMST1.h"
 #include "masters/commands.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
@@ -68,7 +69,7 @@ bool isWebAddress(const std::string& s) { return s.rfind("https://", 0) == 0 || 
 // Commands whose screens belong to work not built yet: shown, but disabled.
 const char* const kUnbuiltTools[] = {
     "ID_ﾃﾞｰﾀ複写", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元", "ID_全マスタバックアップ", "ID_全マスタ復元",
-    "ID_ﾃﾞｰﾀ結合", "ID_CSV出力", "ID_CD取込ｳｨｻﾞｰﾄﾞ", "ID_Map情報出力",
+    "ID_ﾃﾞｰﾀ結合", "ID_CSV出力", "ID_Map情報出力",
     "ID_旧システム移行ツール", "ID_マスタコンバート",
     "ID_マスタバックアップ", "ID_マスタ復元",
     "ID_事例マスタバックアップ", "ID_事例マスタ復元",
@@ -87,13 +88,12 @@ SO_FILE::SO_FILE() : Form("SO_FILE", "【相続税評価】　ファイル選択
     static const char* const menuCaptions[] = {"マスタ", "規定県・評価員コード登録", "業者マスタ",
                                                "CD取込ｳｲｻﾞｰﾄﾞ", "県別マスタ", "事例マスタ"};
     for (int i = 0; i < 6; ++i) SSMenu.add(i).setCaption(menuCaptions[i]);
-    // The panel whose screen is not built yet.
-    SSMenu[3].setEnabled(false);
     SSMenu.onClick([this](int i) {
         switch (i) {
         case 0: masters::showMasterMaintenance(); break;
         case 1: masters::showPrefectureRegistration(); Disp_SET(); break;
         case 2: masters::showAppraiserRegistration(); break;
+        case 3: OpenMasterScreen(3); break;
         case 4: masters::showPrefectureMasters(1, QvGlobal::LeadingNumber(core::openFile().PrefectureCodeSetting)); break;
         case 5: masters::showCaseMasters(1); break;
         default: break;
@@ -427,6 +427,13 @@ void SO_FILE::OpenMasterScreen(int index) {
     case 0: masters::showMasterMaintenance(); break;
     case 1: masters::showPrefectureRegistration(); break;
     case 2: masters::showAppraiserRegistration(); break;
+    case 3: {
+        exchange::ui::KAN_WizMST1 wizard;
+        wizard.Load();
+        wizard.Disp(0, 0);
+        if (wizard.isLoaded()) wizard.Unload();
+        break;
+    }
     default: break;
     }
 }
@@ -554,6 +561,8 @@ void SO_FILE::RunCommand(const std::string& id) {
         Disp_SET();
     } else if (id == "ID_評価員登録") {
         masters::showAppraiserRegistration();
+    } else if (id == "ID_CD取込ｳｨｻﾞｰﾄﾞ") {
+        OpenMasterScreen(3);
     } else if (id == "ID_事例マスタ") {
         masters::showCaseMasters(1);
     } else if (id == "ID_郵便番号マスタ") {

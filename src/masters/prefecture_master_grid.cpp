@@ -138,9 +138,9 @@ void checkPrefectureMasterGrid(int number, const MasterGrid& rows) {
     }
 }
 
-void writePrefectureMasterGrid(int number, const std::string& path, const MasterGrid& rows) {
+void writePrefectureMasterGrid(int number, const std::string& path, const MasterGrid& rows, bool check) {
     const PrefectureMasterRow& def = rowOf(number);
-    checkPrefectureMasterGrid(number, rows);
+    if (check) checkPrefectureMasterGrid(number, rows);
     auto db = openMasterDatabase(path);
     if (def.layout == 5) addMissingMunicipalityFields(db);
     db.beginTrans();
@@ -152,7 +152,9 @@ void writePrefectureMasterGrid(int number, const std::string& path, const Master
             for (const auto& row : rows) {
                 const double code = std::nearbyint(leadingNumber(cell(row, 1)));
                 if (code == 0) continue;
-                rs.AddNew();
+                rs.Seek("=", {code});
+                if (rs.NoMatch()) rs.AddNew();
+                else rs.Edit();
                 rs["コード"] = code;
                 for (int i = 0; i < 8; ++i) {
                     if (i == 5 || i == 6) rs[kAppraiserFields[i]] = leadingNumber(cell(row, i + 2));

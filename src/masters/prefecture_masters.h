@@ -72,7 +72,9 @@ void checkPrefectureMasterGrid(int number, const MasterGrid& rows);
 
 // Writes the rows in one transaction, so a failure leaves the file as it was: records 1 to
 // rows.size() mirror the rows (records numbered beyond are left alone); the appraiser file holds
-// exactly the rows with a code. Checks first (GridRefused); database errors reach the caller.
-void writePrefectureMasterGrid(int number, const std::string& path, const MasterGrid& rows);
+// exactly the rows with a code. Checks first (GridRefused) unless `check` is false (an import,
+// where appraiser rows without a code are passed over and of two rows with one code the later
+// wins); database errors reach the caller.
+void writePrefectureMasterGrid(int number, const std::string& path, const MasterGrid& rows, bool check = true);
 
 }  // namespace masters

@@ -358,6 +358,7 @@ TEST_F(FileListTest, PanelsAndTheirArrangement) {
     EXPECT_EQ(list.findLayout(nullptr)->rows.size(), expected.size());
 }
 
+#include "exchange/ui/KAN_WizMST1.h"
 #include "masters/ui/FrmPost.h"
 #include "masters/ui/KAN_MST1.h"
 #include "masters/ui/KAN_MST2.h"
@@ -365,11 +366,15 @@ TEST_F(FileListTest, PanelsAndTheirArrangement) {
 TEST_F(FileListTest, CaseMasterCommandsOpenTheirScreens) {
     auto& list = ui.load<SO_FILE>();
     list.Show();
-    for (const char* id : {"ID_事例マスタ", "ID_事例県別マスタ", "ID_郵便番号マスタ"})
+    for (const char* id : {"ID_事例マスタ", "ID_事例県別マスタ", "ID_郵便番号マスタ", "ID_CD取込ｳｨｻﾞｰﾄﾞ"})
         EXPECT_TRUE(list.SSActiveToolBars1.toolEnabled(id)) << id;
-    EXPECT_TRUE(list.SSMenu[4].enabled());
-    EXPECT_TRUE(list.SSMenu[5].enabled());
-    EXPECT_FALSE(list.SSMenu[3].enabled());  // the import wizard is not built
+    for (int i : {3, 4, 5}) EXPECT_TRUE(list.SSMenu[i].enabled()) << i;
+    ui.onModal("KAN_WizMST1", [](forms::Form& f) {
+        auto& w = static_cast<exchange::ui::KAN_WizMST1&>(f);
+        EXPECT_EQ(w.currentStep(), 0);  // all three kinds, from the first step
+        w.CmdCancel.click();
+    });
+    list.SSMenu[3].click();
 
     // Without a default prefecture the postal-code editor does not open.
     ui.answerMsgBox("規定県ｺｰﾄﾞが設定されていません。", forms::vbOK);

@@ -51,7 +51,7 @@ TEST_F(PrefectureScreenTest, MissingFilesAreCreatedAndTheGridHasTheMastersRows) 
         EXPECT_EQ(s.ImText1[0].text(), "東京都");
         EXPECT_TRUE(fs::exists(caseMaster("mst_003_13.MDB")));
         EXPECT_NE(s.caption().find("mst_003_13.MDB"), std::string::npos);
-        EXPECT_FALSE(s.Command1[0].enabled());  // the import wizard is not built
+        EXPECT_FALSE(s.Command1[0].enabled());  // the import wizard is not linked into this test
         EXPECT_TRUE(s.vaSpread1.rowHidden(6));
         EXPECT_FALSE(s.SSActiveToolBars1.toolEnabled("ID_並び替え"));
         EXPECT_TRUE(s.SSActiveToolBars1.toolEnabled("ID_基準地番号複写"));

@@ -9,6 +9,7 @@
 #include "core/base/dialogs.h"
 #include "core/base/settings.h"
 #include "masters/db_access.h"
+#include "masters/import_wizard.h"
 #include "masters/personal_data.h"
 #include "masters/pick_rows.h"
 #include "masters/pickers.h"
@@ -122,9 +123,7 @@ KAN_MST1::KAN_MST1() : forms::Form("KAN_MST1", kTitle) {
     tb.addBand("tools", {"ID_戻る", "", "ID_行挿入", "ID_行削除", "", "ID_政令都市標準地番号取得", "ID_基準地番号複写"});
     tb.onCommand = [this](const std::string& id) { onCommand(id); };
 
-    // The master-data import wizard belongs to the exchange work that is not built yet.
     Command1.add(0).setCaption("国土交通省ﾃﾞｰﾀ読込");
-    Command1[0].setEnabled(false);
     Frame2.setCaption("Brontalより取込み　【\\Tovalen\\Brontalを指定してください】");
     CsCmdRefer.setCaption("参照(&R)");
     CSCmdBtn1.add(0).setCaption("取込開始");
@@ -159,6 +158,8 @@ KAN_MST1::KAN_MST1() : forms::Form("KAN_MST1", kTitle) {
 
     onLoad = [this] {
         for (auto& n : ImNumber1) n.setSpinEnabled(false);
+        // The import wizard is part of the full program, not of every build of the masters.
+        Command1[0].setEnabled(masterImportWizardAvailable());
         ImTxtPath.setText(brontalFolder());
         // The prefecture master is generated base data: made (with its 47 rows) when missing.
         try {
@@ -193,6 +194,9 @@ KAN_MST1::KAN_MST1() : forms::Form("KAN_MST1", kTitle) {
     ImNumber1.onKeyDown([this](int, int& key, int) { codeKeyDown(key); });
     List1.onDblClick = [this] { listPicked(); };
     CsCmdRefer.onClick = [this] { chooseFolder(); };
+    Command1.onClick([this](int i) {
+        if (i == 0) importMinistryData();
+    });
     CSCmdBtn1.onClick([this](int i) {
         if (i == 0) takeOver();
     });
@@ -610,6 +614,16 @@ void KAN_MST1::takeOver() {
     // What was typed and not saved gives way to the file taken over.
     savePath_.clear();
     kan_mst1_get(master_, false);
+}
+
+void KAN_MST1::importMinistryData() {
+    const int n = vaSpread1.ActiveRow();
+    if (n < 3 || n > 5) return;
+    if (!kan_mst1_put(master_)) return;
+    vaSpread1.setActiveCell(1, n);
+    showMasterImportWizard(0, n);
+    savePath_.clear();  // saved above; the wizard's rows are what shows now
+    kan_mst1_get(n, false);
 }
 
 void KAN_MST1::chooseFolder() {

@@ -77,6 +77,7 @@ private:
     void copyBaseLandLabels();
     void clearPersonalData();
     void takeOver();
+    void importMinistryData();
     void chooseFolder();
     void showRefusal(const std::exception& e);
 

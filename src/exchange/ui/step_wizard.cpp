@@ -1,0 +1,117 @@
+#include "exchange/ui/step_wizard.h"
+
+#include "platform/forms/message_box.h"
+
+namespace exchange::ui {
+
+StepWizard::StepWizard(const std::string& name, std::string title, const std::vector<std::string>& instructions)
+    : forms::Form(name, title), title_(std::move(title)), steps_(static_cast<int>(instructions.size())) {
+    setDialog(true);
+    lblTitle.add(0).setFont("ＭＳ ゴシック", 15.75, true);
+    lblTitle.add(1);
+    picTitle.setBackColor(0xFFFFFF);
+    for (int i = 0; i < steps_; ++i) {
+        PanWiz.add(i).setVisible(false);
+        lblStep.add(i).setCaption("STEP " + std::to_string(i + 1) + " " + instructions[static_cast<std::size_t>(i)]);
+        lblStep[i].setForeColor(0xC00000);
+        lblStep[i].setFont("ＭＳ ゴシック", 9.75, true);
+        lblStep[i].setParent(&PanWiz[i]);
+    }
+    lblReady.setCaption("情報の収集が完了しました。『開始』ﾎﾞﾀﾝを押すと処理を開始します。");
+    CmdOK.setCaption("開始(&G)");
+    cmdBreak.setCaption("中止(&X)");
+    cmdBreak.setVisible(false);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&lblReady, &CmdOK, &cmdBreak})
+        c->setParent(&PanWiz[steps_ - 1]);
+    CmdBack.setCaption("< 戻る(&B)...");
+    CmdNext.setCaption("次へ(&N) >...");
+    CmdCancel.setCaption("ｷｬﾝｾﾙ");
+    Text1.setLocked(true);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&CmdBack, &CmdNext, &CmdCancel, &Text1, &CSMeter1})
+        c->setParent(&PanCtl);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&lblTitle[0], &lblTitle[1]}) c->setParent(&picTitle);
+
+    CmdBack.onClick = [this] {
+        if (step_ > 0) ShowStep(step_ - 1);
+    };
+    CmdNext.onClick = [this] {
+        if (step_ < steps_ - 1) ShowStep(step_ + 1);
+    };
+    CmdCancel.onClick = [this] { close(); };
+    CmdOK.onClick = [this] { start(); };
+    cmdBreak.onClick = [this] { stop_ = true; };
+    // A close during a run is a stop the user asked for: the job ends at its next poll.
+    onQueryUnload = [this](bool& cancel, int) {
+        if (!running_) return;
+        stop_ = true;
+        cancel = true;
+    };
+}
+
+void StepWizard::finishLayout() {
+    row({&lblTitle[0]}, &picTitle);
+    row({&lblTitle[1]}, &picTitle);
+    row({&lblReady}, &PanWiz[steps_ - 1]);
+    row({&CmdOK, &cmdBreak, forms::stretch()}, &PanWiz[steps_ - 1]);
+    row({&Text1}, &PanCtl);
+    row({&CSMeter1}, &PanCtl);
+    row({&CmdCancel, forms::stretch(), &CmdBack, &CmdNext}, &PanCtl);
+    row({&picTitle});
+    // One row for the step panels: only the current one shows, and it takes the whole row.
+    std::vector<forms::LayoutItem> panels(static_cast<std::size_t>(steps_));
+    for (int i = 0; i < steps_; ++i) panels[static_cast<std::size_t>(i)].control = &PanWiz[i];
+    row(std::move(panels));
+    layout().rows.back().expand = true;
+    row({&PanCtl});
+}
+
+void StepWizard::ShowStep(int n) {
+    if (n < 0 || n >= steps_) return;
+    setCaption(title_ + "　 Step " + std::to_string(n + 1) + "/" + std::to_string(steps_));
+    PanWiz[step_].setVisible(false);
+    step_ = n;
+    PanWiz[step_].setVisible(true);
+    enterStep(n);
+    CmdBack.setEnabled(n != 0);
+    CmdNext.setEnabled(n != steps_ - 1);
+}
+
+void StepWizard::SetStatusText(const std::string& text) { Text1.setText(text); }
+
+bool StepWizard::CheckStop() {
+    if (!stop_) return false;
+    if (forms::MsgBox("処理を中止します。よろしいですか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes) return true;
+    stop_ = false;
+    return false;
+}
+
+void StepWizard::start() {
+    for (int i = 0; i < steps_; ++i) {
+        if (!checkStep(i)) {
+            ShowStep(i);
+            return;
+        }
+    }
+    stop_ = false;
+    running_ = true;
+    CmdOK.setVisible(false);
+    cmdBreak.setVisible(true);
+    PanCtl.setEnabled(false);
+    struct Restore {
+        StepWizard& w;
+        ~Restore() {
+            w.running_ = false;
+            w.CmdOK.setVisible(true);
+            w.cmdBreak.setVisible(false);
+            w.PanCtl.setEnabled(true);
+        }
+    };
+    {
+        Restore restore{*this};
+        runJob();
+    }
+    if (finalMessage())
+        forms::MsgBox(stop_ ? "処理を中止しました。" : "完了しました。", forms::vbInformation);
+}
+
+}  // namespace exchange::ui
