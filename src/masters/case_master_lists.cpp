@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/db/kelmar_db.h"
+#include "masters/codes/code_databases.h"
 #include "masters/db_access.h"
 #include "masters/pick_rows.h"
 #include "platform/dao/database.h"
@@ -112,14 +113,13 @@ std::vector<std::string> caseMasterListRows(const CaseMasterListRequest& q) {
     case 3:
     case 4:
     case 5:
-        walk(db, "コード表", [&](dao::Recordset& rs) {
-            const std::string t = text(rs, "内容");
-            if (blank(t)) return;
-            const std::string code = codeField(number(rs, "コード"));
-            if (q.type == 3) rows.push_back(paddedText(t, w) + kTab2 + text(rs, "官報公示") + "\t" + code);
-            else if (q.type == 4) rows.push_back(paddedText(text(rs, "官報公示"), w) + kTab2 + t + "\t" + code);
-            else rows.push_back(paddedText(text(rs, "評価書"), w) + kTab2 + t + "\t" + code);
-        });
+        for (const auto& r : codes::readCodeRows(db)) {
+            if (blank(r.text)) continue;
+            const std::string code = codeField(r.code);
+            if (q.type == 3) rows.push_back(paddedText(r.text, w) + kTab2 + r.kanpo + "\t" + code);
+            else if (q.type == 4) rows.push_back(paddedText(r.kanpo, w) + kTab2 + r.text + "\t" + code);
+            else rows.push_back(paddedText(r.hyoka, w) + kTab2 + r.text + "\t" + code);
+        }
         break;
     case 6:
         if (SOU_SOUZO::IsReadingSortedCaseMaster(masterNumberOf(file)) && !q.readingPrefix.empty()) {
@@ -132,10 +132,8 @@ std::vector<std::string> caseMasterListRows(const CaseMasterListRequest& q) {
         }
         break;
     case 7:
-        walk(db, "コード表", [&](dao::Recordset& rs) {
-            if (number(rs, "コード") == 0) return;
-            rows.push_back(paddedText(text(rs, "内容"), w) + codeColumn(number(rs, "コード")));
-        });
+        for (const auto& r : codes::readCodeRows(db))
+            if (r.code != 0) rows.push_back(paddedText(r.text, w) + codeColumn(r.code));
         break;
     case 8:
     case 9: {

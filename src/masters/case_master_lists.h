@@ -1,7 +1,8 @@
 // The rows of the case-master pick list (frmListBox_KAN) by list type: the case and prefecture
 // masters of the case-master folder (table マスタ), the code tables (CODE_nnn.MDB, table
 // コード表), the appraisers of a prefecture, the management names of the case databases and the
-// standard-land numbers of the open valuation file. A missing file gives no rows.
+// standard-land numbers of the open valuation file. A missing file gives no rows. Code tables
+// are read in 行番号 order through the code databases' own reader (masters/codes).
 #pragma once
 
 #include <string>
