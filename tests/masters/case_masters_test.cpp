@@ -1,5 +1,6 @@
 // The case masters 8-89 and their maintenance screen KAN_MST2.
 #include <filesystem>
+#include <fstream>
 
 #include "fixture.h"
 #include "masters/case_masters.h"
@@ -261,5 +262,24 @@ TEST_F(CaseMastersTest, ReadingsFetchedForMarkedRows) {
     EXPECT_EQ(e[1].reading, "ヨミ9");
     EXPECT_EQ(e[0].reading, "");
     EXPECT_TRUE(ui.pending().empty());
+    s.close();
+}
+
+TEST_F(CaseMastersTest, ADamagedMasterIsReportedAndTheScreenStaysAsItWas) {
+    std::filesystem::create_directories(dir.file("MST_KAN"));
+    {
+        std::ofstream bad(caseMaster("mst_023.MDB"), std::ios::binary);
+        bad << "not a database at all";
+    }
+    putCaseMasterText(22, "天神");
+    auto& s = ui.load<KAN_MST2>();
+    s.Show();
+    s.vaSpread1.clickCell(1, 15);
+    s.ImText1.type("薬院");
+    ui.answerMsgBox("マスタを読み込めませんでした。ファイルが壊れている可能性があります。", forms::vbOK);
+    s.vaSpread1.clickCell(1, 16);
+    EXPECT_EQ(s.currentMaster(), 22);
+    EXPECT_EQ(s.vaSpread1.ActiveRow(), 15);
+    EXPECT_EQ(readCaseMaster(22).size(), 2u);  // what was typed went into the master left
     s.close();
 }

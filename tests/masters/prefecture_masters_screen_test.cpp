@@ -1,5 +1,6 @@
 // The prefecture-specific master maintenance KAN_MST1 and the grid store under it.
 #include <filesystem>
+#include <fstream>
 
 #include "core/base/settings.h"
 #include "fixture.h"
@@ -307,4 +308,20 @@ TEST_F(PrefectureScreenTest, BaseCopyRowsBecomeTheContentAtTheNextSave) {
         EXPECT_NE(s.caption().find(dir.file("MST_KAN")), std::string::npos);
     });
     EXPECT_EQ(count(caseMaster("mst_001.MDB"), "内容 = '令和' AND 行番号 = 1"), 1);
+}
+
+TEST_F(PrefectureScreenTest, ADamagedMasterIsReportedAndTheScreenStaysAsItWas) {
+    fs::create_directories(dir.file("MST_KAN"));
+    {
+        std::ofstream bad(caseMaster("mst_005_40.MDB"), std::ios::binary);
+        bad << "not a database at all";
+    }
+    withScreen(3, 40, [&](KAN_MST1& s) {
+        s.vaSpread2.typeCell(2, 1, "福岡市");
+        ui.answerMsgBox("マスタを読み込めませんでした。ファイルが壊れている可能性があります。", forms::vbOK);
+        s.vaSpread1.clickCell(1, 5);
+        EXPECT_EQ(s.currentMaster(), 3);
+        EXPECT_EQ(s.vaSpread2.GetText(2, 1), "福岡市");
+    });
+    EXPECT_EQ(count(caseMaster("mst_003_40.MDB"), "内容 = '福岡市'"), 1);
 }

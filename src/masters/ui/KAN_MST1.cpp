@@ -182,7 +182,10 @@ KAN_MST1::KAN_MST1() : forms::Form("KAN_MST1", kTitle) {
             cancel = true;
             return;
         }
-        kan_mst1_get(newRow, false);
+        if (!kan_mst1_get(newRow, false)) {
+            cancel = true;
+            return;
+        }
         vaSpread2.setFocus();
     };
     vaSpread1.onGotFocus = [this] { hideList(); };
@@ -350,7 +353,15 @@ bool KAN_MST1::kan_mst1_get(int n, bool bKihon) {
             std::filesystem::permissions(source, std::filesystem::perms::owner_write,
                                          std::filesystem::perm_options::add, ec);
         }
-        rows = readPrefectureMasterGrid(n, source);
+        try {
+            rows = readPrefectureMasterGrid(n, source);
+        } catch (const dao::DaoError& e) {
+            // The rows on show stay, and so does the file they are saved into.
+            forms::MsgBox("マスタを読み込めませんでした。ファイルが壊れている可能性があります。\r\n" + source + "\r\n" +
+                              e.what(),
+                          forms::vbExclamation);
+            return false;
+        }
     } else {
         rows.assign(static_cast<std::size_t>(def->gridRows),
                     std::vector<std::string>(static_cast<std::size_t>(prefectureMasterColumns(n))));

@@ -41,7 +41,8 @@ public:
     void Disp(int master, double code);
 
     // Loads master n into vaSpread2 (bKihon: the shipped base copy; the save target stays the
-    // master's own file). False when the base copy is missing (after its message).
+    // master's own file). False when the base copy is missing or the file cannot be read (after
+    // the message); the screen is then as it was.
     bool kan_mst1_get(int n, bool bKihon);
     // Saves vaSpread2 into the file it was loaded from. False when the rows are refused or the
     // file cannot be written (after the message); nothing is written then.

@@ -7,6 +7,7 @@
 #include "masters/general_masters.h"
 #include "masters/pick_rows.h"
 #include "masters/reading.h"
+#include "platform/dao/errors.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
@@ -98,11 +99,8 @@ KAN_MST2::KAN_MST2() : forms::Form("KAN_MST2", kTitle) {
             cancel = true;
             return;
         }
-        if (!kan_mst2_put(master_, ImText1.text(), ImText2.text(), true)) {
+        if (!kan_mst2_put(master_, ImText1.text(), ImText2.text(), true) || !kan_mst2_get(newRow + 7, false))
             cancel = true;
-            return;
-        }
-        kan_mst2_get(newRow + 7, false);
     };
     vaSpread2.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
         rowLeft_ = row;
@@ -204,6 +202,11 @@ bool KAN_MST2::kan_mst2_get(int n, bool bKihon) {
     try {
         length = kan_mst2_init(n);
         entries = readCaseMaster(n, bKihon);
+    } catch (const dao::DaoError& e) {
+        forms::MsgBox("マスタを読み込めませんでした。ファイルが壊れている可能性があります。\r\n" + caseMasterPath(n) + "\r\n" +
+                          e.what(),
+                      forms::vbExclamation);
+        return false;
     } catch (const std::runtime_error& e) {
         if (!bKihon) throw;
         // No shipped copy to show: the master's own entries stay on show.
