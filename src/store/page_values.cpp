@@ -4,6 +4,7 @@
 #include "platform/dao/errors.h"
 #include "platform/dao/names.h"
 #include "store/transaction.h"
+#include "store/upserter.h"
 
 namespace store {
 
@@ -23,37 +24,6 @@ dao::Variant toVariant(const std::optional<T>& v) {
     if (!v) return dao::Null;
     return dao::Variant(*v);
 }
-
-// Rolls back unless committed: a save either stores everything or nothing.
-
-// Seek-and-write on IDX1 of one table, with the field positions looked up once.
-class Upserter {
-public:
-    Upserter(dao::Database& db, const char* table, std::vector<const char*> keyFields, const char* valueField)
-        : rs_(db.openTable(table, "IDX1")) {
-        for (const char* k : keyFields) keys_.push_back(field(k));
-        value_ = field(valueField);
-    }
-
-    void put(const std::vector<dao::Variant>& key, const dao::Variant& value) {
-        rs_.Seek("=", key);
-        if (rs_.NoMatch()) rs_.AddNew();
-        else rs_.Edit();
-        for (std::size_t i = 0; i < keys_.size(); ++i) rs_[keys_[i]] = key[i];
-        rs_[value_] = value;
-        rs_.Update();
-    }
-
-private:
-    int field(const char* name) {
-        const int i = rs_.fieldIndex(name);
-        if (i < 0) dao::raise(dao::err::ItemNotFound, name);
-        return i;
-    }
-    dao::Recordset rs_;
-    std::vector<int> keys_;
-    int value_ = 0;
-};
 
 void upsertHead(dao::Database& db, const char* keyField, const dao::Variant& key,
                 const std::map<std::string, dao::Variant>& head, bool numberNewRow = false) {

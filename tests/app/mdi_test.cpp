@@ -10,7 +10,7 @@
 #include "app/SO_SET_01.h"
 #include "app/frm_connect.h"
 #include "app/frm_cursol.h"
-#include "app/frm_msg.h"
+#include "core/base/frm_msg.h"
 #include "app/frm_so_ver.h"
 #include "app/frm_ver_check.h"
 #include "app/mdu_ftp_ver.h"

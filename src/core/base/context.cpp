@@ -17,10 +17,16 @@ Session& session() {
     return s;
 }
 
+TimeAdjustmentContext& timeAdjustment() {
+    static TimeAdjustmentContext t;
+    return t;
+}
+
 void resetContext() {
     folders() = Folders{};
     openFile() = OpenFile{};
     session() = Session{};
+    timeAdjustment() = TimeAdjustmentContext{};
 }
 
 }  // namespace core

@@ -36,6 +36,7 @@ struct OpenFile {
     std::string DefaultAppraiserCode;
     std::string DefaultAppraiserName;
     int SheetMenuCode = 0;             // hundreds give the menu category
+    int PageJumpPending = 0;           // a page's jump target not yet taken; the menu clears it on loading
     int PriceTimeYear = 0;
     std::string PrefectureMark;
     // The comparison-table set in force: "標準" (the standard set) or the file's own set named in its
@@ -48,15 +49,33 @@ struct OpenFile {
 struct Session {
     bool MapFunctionsEnabled = false;  // a valid version reply arrived, or the user switched the maps on
     bool VersionCheckFailed = false;   // the version file could not be fetched
-    std::string OverwritePromptText;   // msg1: 0 上書き, 1 無視, 2 すべて上書き, 3 ｷｬﾝｾﾙ
-    int OverwriteChoice = 0;
+    std::string OverwritePromptText;   // OverwriteMessage: the text msg1 shows
+    int OverwriteChoice = 0;           // OverwriteAnswer of msg1: 0 上書き, 1 無視, 2 すべて上書き, 3 ｷｬﾝｾﾙ
     std::string ConfirmPromptText;     // msg2: 0 はい, 1 いいえ, 2 すべて上書き, 3 中止
     int ConfirmChoice = 0;
+    // BatchRunning: 1 while a wizard, import, backup or restore tool drives the case stores; they
+    // then take the key and CurrentMdbPath as the tool set them and show no drawings.
+    int BatchRunning = 0;
+};
+
+// TimeAdjustmentContext (also known as JitenInputs): one time adjustment carried between screens.
+// The cards, the batch tools and the main menu set it before opening the rate screens; the first
+// date is the case's (transaction) date, the second the valuation date, both western. The menu's
+// monthly-rate command sets the six dates as the time-adjustment period.
+struct TimeAdjustmentContext {
+    double MonthlyRate = 0;        // percent per month
+    double TransactionYear = 0;    // start of the period
+    double TransactionMonth = 0;
+    double TransactionDay = 0;
+    double ValuationYear = 0;      // end of the period
+    double ValuationMonth = 0;
+    double ValuationDay = 0;
 };
 
 Folders& folders();
 OpenFile& openFile();
 Session& session();
+TimeAdjustmentContext& timeAdjustment();
 
 // Back to a freshly started program: no folders read, no file open, no check made.
 void resetContext();

@@ -123,7 +123,11 @@ private:
 class CheckBox : public Control {
 public:
     CheckBox(Form& form, std::string name, int index = -1);
-    const char* typeName() const override { return "CheckBox"; }
+    const char* typeName() const override { return threeD_ ? "SSCheck" : "CheckBox"; }
+    // The three-dimensional check box (SSCheck) rather than the form's standard one: the case store
+    // keeps the state of these with the case and leaves the standard ones to the screen.
+    bool threeD() const { return threeD_; }
+    void setThreeD(bool on) { threeD_ = on; }
     int value() const { return value_; }
     bool checked() const { return value_ == 1; }
     // Fires Click when the value changes, as the original did.
@@ -133,6 +137,7 @@ public:
 private:
     void clickAction() override;
     int value_ = 0;
+    bool threeD_ = false;
 };
 
 // OptionButton / SSOption: one of a group (the options of one container) is on.

@@ -1,4 +1,4 @@
-#include "app/frm_msg.h"
+#include "core/base/frm_msg.h"
 
 #include "core/base/context.h"
 

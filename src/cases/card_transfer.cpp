@@ -1,0 +1,246 @@
+#include "cases/card_transfer.h"
+
+#include <map>
+#include <tuple>
+
+#include "core/common/print_v7_number.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/profile/ini_file.h"
+#include "platform/text/utf8.h"
+#include "store/upserter.h"
+
+namespace {
+
+constexpr int kTextTableLength = 100;  // characters of 文字テーブル.値 and SS文字テーブル.値
+
+// Where a control is stored.
+enum class Slot { None, Number, Text, Memo, UnlimitedText, Check, Option, Grid };
+
+Slot slotOf(const forms::Control& c) {
+    switch (c.kind()) {
+    case forms::ControlKind::NumberBox:
+        return c.name() == "ImNumber1" ? Slot::Number : Slot::None;
+    case forms::ControlKind::TextBox: {
+        if (c.name() != "ImText1") return Slot::None;
+        const int max = static_cast<const forms::TextBox&>(c).maxLength();
+        if (max <= 0) return Slot::UnlimitedText;
+        return max <= kTextTableLength ? Slot::Text : Slot::Memo;
+    }
+    case forms::ControlKind::CheckBox:
+        return static_cast<const forms::CheckBox&>(c).threeD() ? Slot::Check : Slot::None;
+    case forms::ControlKind::OptionButton:
+        return Slot::Option;
+    case forms::ControlKind::Grid:
+        return c.name() == "Spd" || c.name() == "vaSpread2" ? Slot::None : Slot::Grid;
+    default:
+        return Slot::None;
+    }
+}
+
+double indexOf(const forms::Control& c) { return c.index() < 0 ? 0 : c.index(); }
+
+bool numberCell(int type) {
+    return type == forms::CellTypeFloat || type == forms::CellTypeCheckBox || type == forms::CellTypeNumber;
+}
+
+// The number a cell's text stands for: its leading number with blanks ignored, 0 when none.
+double cellNumber(const std::string& text) {
+    std::string s;
+    for (char ch : text)
+        if (ch != ' ') s += ch;
+    return profile::leadingNumber(s);
+}
+
+std::size_t characters(const std::string& s) { return text::utf8::decode(s).size(); }
+
+}  // namespace
+
+void PutFormControls(dao::Database& db, forms::Form& form, const std::string& caseName, double caseNumber) {
+    const char* k4[] = {"管理名", "管理番号", "フォーム名", "コントロール番号"};
+    store::Upserter numbers(db, "実数テーブル", {k4[0], k4[1], k4[2], k4[3]}, "値");
+    store::Upserter texts(db, "文字テーブル", {k4[0], k4[1], k4[2], k4[3]}, "値");
+    store::Upserter memos(db, "メモテーブル", {k4[0], k4[1], k4[2], k4[3]}, "値");
+    store::Upserter gridNumbers(db, "SS実数テーブル", {k4[0], k4[1], k4[2], k4[3], "行番号", "列番号"}, "値");
+    store::Upserter gridTexts(db, "SS文字テーブル", {k4[0], k4[1], k4[2], k4[3], "行番号", "列番号"}, "値");
+
+    const dao::Variant name(caseName), number(caseNumber), formName(form.name());
+    auto key = [&](double control) { return std::vector<dao::Variant>{name, number, formName, control}; };
+    // An unlimited box's text lives in one table only: the row in the other one goes.
+    auto dropRow = [&](store::Upserter& u, double control) {
+        dao::Recordset& rs = u.recordset();
+        rs.Seek("=", key(control));
+        if (!rs.NoMatch()) rs.Delete();
+    };
+
+    for (forms::Control* c : form.controls()) {
+        const double index = indexOf(*c);
+        switch (slotOf(*c)) {
+        case Slot::Number: {
+            const auto v = static_cast<forms::NumberBox*>(c)->nullableValue();
+            numbers.put(key(index), v ? dao::Variant(*v) : dao::Variant(dao::Null));
+            break;
+        }
+        case Slot::Text:
+            texts.put(key(index), static_cast<forms::TextBox*>(c)->text());
+            break;
+        case Slot::Memo:
+            memos.put(key(index), static_cast<forms::TextBox*>(c)->text());
+            break;
+        case Slot::UnlimitedText: {
+            const std::string& t = static_cast<forms::TextBox*>(c)->text();
+            if (characters(t) <= kTextTableLength) {
+                texts.put(key(index), t);
+                dropRow(memos, index);
+            } else {
+                memos.put(key(index), t);
+                dropRow(texts, index);
+            }
+            break;
+        }
+        case Slot::Check:
+            numbers.put(key(200 + index), static_cast<forms::CheckBox*>(c)->value() == 1 ? 1.0 : 0.0);
+            break;
+        case Slot::Option:
+            numbers.put(key(300 + index), static_cast<forms::OptionButton*>(c)->value() ? 1.0 : 0.0);
+            break;
+        case Slot::Grid: {
+            auto& g = *static_cast<forms::Grid*>(c);
+            for (int row = 1; row <= g.MaxRows(); ++row) {
+                for (int col = 1; col <= g.MaxCols(); ++col) {
+                    const int type = g.cellType(col, row);
+                    if (numberCell(type))
+                        gridNumbers.put({name, number, formName, index, double(row), double(col)},
+                                        cellNumber(g.GetText(col, row)));
+                    else if (type == forms::CellTypeEdit)
+                        gridTexts.put({name, number, formName, index, double(row), double(col)}, g.GetText(col, row));
+                }
+            }
+            break;
+        }
+        case Slot::None:
+            break;
+        }
+    }
+}
+
+namespace Sou_jirei {
+
+namespace {
+
+using ValueRows = std::map<double, dao::Variant>;                               // コントロール番号 -> 値
+using CellRows = std::map<std::tuple<double, double, double>, dao::Variant>;    // (番号, 行, 列) -> 値
+
+// The rows of one case and form in a value table; a table that cannot be read gives none.
+ValueRows readValues(dao::Database& db, const char* table, const std::vector<dao::Variant>& params) {
+    ValueRows out;
+    try {
+        auto rs = db.openRecordset(std::string("SELECT コントロール番号, 値 FROM ") + table +
+                                       " WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ?",
+                                   params);
+        for (; !rs.Eof(); rs.MoveNext()) out[rs[0].toDouble()] = rs[1].value();
+    } catch (...) {
+    }
+    return out;
+}
+
+CellRows readCells(dao::Database& db, const char* table, const std::vector<dao::Variant>& params) {
+    CellRows out;
+    try {
+        auto rs = db.openRecordset(std::string("SELECT コントロール番号, 行番号, 列番号, 値 FROM ") + table +
+                                       " WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ?",
+                                   params);
+        for (; !rs.Eof(); rs.MoveNext()) out[{rs[0].toDouble(), rs[1].toDouble(), rs[2].toDouble()}] = rs[3].value();
+    } catch (...) {
+    }
+    return out;
+}
+
+const dao::Variant* rowOf(const ValueRows& rows, double control) {
+    auto it = rows.find(control);
+    return it == rows.end() ? nullptr : &it->second;
+}
+
+double numberOf(const dao::Variant& v) {
+    if (v.isNull() || v.isEmpty()) return 0;
+    try {
+        return v.toDouble();
+    } catch (...) {
+        return 0;
+    }
+}
+
+std::string textOf(const dao::Variant& v) { return v.isNull() ? std::string() : v.toText(); }
+
+}  // namespace
+
+void GetFormControls(dao::Database& db, forms::Form& form, const std::string& caseName, double caseNumber,
+                     std::string& formName) {
+    if (formName.empty()) formName = form.name();
+    const std::vector<dao::Variant> params{caseName, caseNumber, formName};
+    const ValueRows numbers = readValues(db, "実数テーブル", params);
+    const ValueRows texts = readValues(db, "文字テーブル", params);
+    const ValueRows memos = readValues(db, "メモテーブル", params);
+    const CellRows gridNumbers = readCells(db, "SS実数テーブル", params);
+    const CellRows gridTexts = readCells(db, "SS文字テーブル", params);
+
+    for (forms::Control* c : form.controls()) {
+        try {
+            const double index = indexOf(*c);
+            switch (slotOf(*c)) {
+            case Slot::Number:
+                if (auto* v = rowOf(numbers, index)) static_cast<forms::NumberBox*>(c)->setValue(numberOf(*v));
+                break;
+            case Slot::Text:
+                if (auto* v = rowOf(texts, index)) static_cast<forms::TextBox*>(c)->setText(textOf(*v));
+                break;
+            case Slot::Memo:
+                if (auto* v = rowOf(memos, index)) static_cast<forms::TextBox*>(c)->setText(textOf(*v));
+                break;
+            case Slot::UnlimitedText:
+                if (auto* v = rowOf(texts, index)) static_cast<forms::TextBox*>(c)->setText(textOf(*v));
+                if (auto* v = rowOf(memos, index)) static_cast<forms::TextBox*>(c)->setText(textOf(*v));
+                break;
+            case Slot::Check:
+                if (auto* v = rowOf(numbers, 200 + index))
+                    static_cast<forms::CheckBox*>(c)->setValue(numberOf(*v) != 0 ? 1 : 0);
+                break;
+            case Slot::Option:
+                if (auto* v = rowOf(numbers, 300 + index))
+                    static_cast<forms::OptionButton*>(c)->setValue(numberOf(*v) != 0);
+                break;
+            case Slot::Grid: {
+                auto& g = *static_cast<forms::Grid*>(c);
+                auto inSheet = [&](double row, double col) {
+                    return row >= 1 && col >= 1 && row <= g.MaxRows() && col <= g.MaxCols();
+                };
+                auto apply = [&](const CellRows& rows, bool asNumber) {
+                    auto it = rows.lower_bound({index, -1e300, -1e300});
+                    for (; it != rows.end() && std::get<0>(it->first) == index; ++it) {
+                        const auto [ctl, row, col] = it->first;
+                        if (!inSheet(row, col)) continue;
+                        try {
+                            const std::string text =
+                                asNumber ? PRINT_V7::FormatNumber(numberOf(it->second), std::string_view("0.000"))
+                                         : textOf(it->second);
+                            g.SetText(static_cast<int>(col), static_cast<int>(row), text);
+                        } catch (...) {
+                        }
+                    }
+                };
+                apply(gridNumbers, true);
+                apply(gridTexts, false);  // a cell with rows in both ends with its text
+                break;
+            }
+            case Slot::None:
+                break;
+            }
+        } catch (...) {
+        }
+    }
+}
+
+}  // namespace Sou_jirei

@@ -1,0 +1,26 @@
+// Opening a case database for one operation: through KELMAR::OpenDatabase (password, one repair
+// retry), closed again on every path by the guard's destructor.
+#pragma once
+
+#include <string>
+
+#include "platform/dao/database.h"
+
+namespace cases {
+
+class OpenCaseDatabase {
+public:
+    // Opens the file; when KELMAR::OpenDatabase has already shown why it could not, throws
+    // forms::CancelledError so the caller stops without a second box.
+    explicit OpenCaseDatabase(const std::string& path);
+    ~OpenCaseDatabase();
+    OpenCaseDatabase(const OpenCaseDatabase&) = delete;
+    OpenCaseDatabase& operator=(const OpenCaseDatabase&) = delete;
+
+    dao::Database& db() { return db_; }
+
+private:
+    dao::Database db_;
+};
+
+}  // namespace cases

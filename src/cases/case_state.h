@@ -1,0 +1,54 @@
+// The shared state of the case record store: the key of the case on each card, the loading flags
+// that silence a card's change handlers while the store fills it, the background flags of the tools
+// that load a case only to read or batch-edit it, and the table names of the last kind asked for.
+// One instance (caseState()), with one reset for tests. BatchRunning, CurrentMdbPath and the
+// overwrite answer of msg1 are program-wide and live in core/base/context.h.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace cases {
+
+// A case key: 管理名 and 管理番号 (the flat tables call them 管理１ and 管理２). An empty name with
+// the number 0 is no key: nothing is loaded, saved or deleted for it.
+struct CaseKey {
+    std::string name;
+    double number = 0;
+    bool isNoKey() const;
+    bool operator==(const CaseKey&) const = default;
+};
+
+// True when the name, blanks trimmed, is empty and the number is 0.
+bool IsNoKey(const std::string& name, double number);
+
+struct CaseState {
+    // The key of the case shown on each card, set by the loaders (CurrentCaseT01 is also called
+    // CardOpenCaseName on the card's side).
+    CaseKey CurrentCaseT01, CurrentCaseT02, CurrentCaseT03;
+    CaseKey CurrentCaseK01, CurrentCaseK02, CurrentCaseK03, CurrentCaseK04;
+    CaseKey CurrentCaseS01, CurrentCaseS05, CurrentCaseZ01;
+
+    // True while a loader fills the card (CardLoading on the card's side); change handlers return.
+    bool CardLoadingT01 = false, CardLoadingT02 = false, CardLoadingT03 = false;
+    bool CardLoadingS01 = false, CardLoadingS05 = false, CardLoadingZ01 = false;
+
+    // 1 while a tool loads a case only to read or batch-edit it: no drawings, no save first.
+    int BackgroundLoadT01 = 0, BackgroundLoadT02 = 0, BackgroundLoadT03 = 0;
+    int NoSaveBeforeLoadS01 = 0, NoSaveBeforeLoadS05 = 0, NoSaveBeforeLoadZ01 = 0;
+
+    // JireiTableNames: the tables of the kind last given to Sou_jirei::SetJireiTables, 1-4 (slot 0 unused).
+    std::array<std::string, 5> JireiTableNames{};
+    // Condition-grid columns the search builders read: SearchColumnFirst + 1 .. SearchColumnLast.
+    int SearchColumnFirst = 1;
+    int SearchColumnLast = 5;
+
+    // JitenAutoCalc: 1 when the file's setting "事例カード時点修正率" is "自動計算" (the time adjustment
+    // then writes its rate into the card), 0 for "手入力". The cards set it when displayed.
+    int JitenAutoCalc = 0;
+};
+
+CaseState& caseState();
+void resetCaseState();
+
+}  // namespace cases
