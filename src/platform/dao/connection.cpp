@@ -96,6 +96,7 @@ void Connection::close() noexcept {
     for (auto* r : recordsets) r->detach();
     recordsets.clear();
     metaCache.clear();
+    dropQueries();
     if (db) {
         if (inTransaction) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db);
@@ -121,7 +122,28 @@ sqlite3_stmt* Connection::prepare(const std::string& sql) {
     return st;
 }
 
+sqlite3_stmt* Connection::takeQuery(const std::string& sql) {
+    auto it = queryCache.find(sql);
+    if (it == queryCache.end()) return prepare(sql);
+    sqlite3_stmt* st = it->second;
+    queryCache.erase(it);
+    return st;
+}
+
+void Connection::putBackQuery(const std::string& sql, sqlite3_stmt* st) noexcept {
+    constexpr std::size_t kKept = 64;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (!db || queryCache.size() >= kKept || !queryCache.emplace(sql, st).second) sqlite3_finalize(st);
+}
+
+void Connection::dropQueries() noexcept {
+    for (auto& [sql, st] : queryCache) sqlite3_finalize(st);
+    queryCache.clear();
+}
+
 void Connection::invalidateSchema() {
+    dropQueries();
     schemaVersion = -1;
     metaCache.clear();
     tableListValid = false;

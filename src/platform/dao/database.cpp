@@ -222,7 +222,14 @@ Recordset Database::openTable(const std::string& table, const std::string& index
 
 Recordset Database::openRecordset(const std::string& sql, const std::vector<Variant>& params) {
     Connection& c = connection();
-    Stmt st(c.prepare(sql));
+    // The statement goes back to the connection's cache however this ends.
+    struct Borrowed {
+        Connection& c;
+        const std::string& sql;
+        sqlite3_stmt* st;
+        ~Borrowed() { c.putBackQuery(sql, st); }
+        operator sqlite3_stmt*() const { return st; }
+    } st{c, sql, c.takeQuery(sql)};
     bindAll(st, params);
     auto impl = std::make_unique<Recordset::Impl>();
     impl->mode = Recordset::Impl::Mode::Snapshot;

@@ -80,6 +80,13 @@ struct Connection {
     void ensureOpen() const;
     void exec(const std::string& sql);
     sqlite3_stmt* prepare(const std::string& sql);
+    // Query statements kept prepared while the connection lives (idle in the pool as well), so the
+    // open-for-one-operation pattern does not parse the same SELECT again and again. A statement is
+    // taken out while in use and put back reset, its bindings cleared.
+    std::unordered_map<std::string, sqlite3_stmt*> queryCache;
+    sqlite3_stmt* takeQuery(const std::string& sql);
+    void putBackQuery(const std::string& sql, sqlite3_stmt* st) noexcept;
+    void dropQueries() noexcept;
     void invalidateSchema();
     void checkSchema();  // drops the cached schema when the file's schema_version moved
     void dataChanged();  // rows changed behind recordsets' backs

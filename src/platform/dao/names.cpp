@@ -24,10 +24,8 @@ int compareJapanese(std::string_view a, std::string_view b) {
         if (a.size() == b.size()) return 0;
         return a.size() < b.size() ? -1 : 1;  // folding never empties a character, so the longer is greater
     }
-    std::string fa = foldText(a.substr(i)), fb = foldText(b.substr(i));
-    // Compare by code point: UTF-8 byte order is code point order.
-    int c = fa.compare(fb);
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
+    // Index seeks compare keys many times over: fold as we go rather than build two texts.
+    return text::compareFolded(a.substr(i), b.substr(i));
 }
 
 }  // namespace dao

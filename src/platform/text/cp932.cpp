@@ -116,6 +116,8 @@ std::size_t sjisLength(std::string_view utf8) {
 }
 
 std::string sjisLeft(std::string_view utf8, std::size_t maxBytes) {
+    // No character takes more Shift-JIS bytes than UTF-8 bytes, so a text this short fits whole.
+    if (utf8.size() <= maxBytes) return std::string(utf8);
     std::size_t bytes = 0;
     std::size_t pos = 0;
     while (pos < utf8.size()) {

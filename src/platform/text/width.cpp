@@ -148,4 +148,61 @@ std::string foldCaseWidth(std::string_view s) {
     return out;
 }
 
+namespace {
+
+// The bytes of foldCaseWidth(s), produced one at a time.
+class FoldedBytes {
+public:
+    explicit FoldedBytes(std::string_view s) : s_(s) {}
+    bool next(unsigned char& b) {
+        if (pos_ == len_ && !fill()) return false;
+        b = buf_[pos_++];
+        return true;
+    }
+
+private:
+    bool fill() {
+        if (i_ >= s_.size()) return false;
+        char32_t c;
+        const unsigned char lead = static_cast<unsigned char>(s_[i_]);
+        if (lead < 0x80) {
+            c = upper(lead);
+            ++i_;
+        } else {
+            c = utf8::next(s_, i_);
+            if (isHalfKana(c)) {
+                std::size_t j = i_;
+                bool joined = false;
+                c = wideKana(c, j < s_.size() ? utf8::next(s_, j) : 0, joined);
+                if (joined) i_ = j;
+            } else {
+                c = foldCaseWidth(c);
+            }
+        }
+        std::string out;  // small-string storage: no allocation for one character
+        utf8::append(out, c);
+        len_ = static_cast<int>(out.size());
+        for (int k = 0; k < len_; ++k) buf_[k] = static_cast<unsigned char>(out[k]);
+        pos_ = 0;
+        return true;
+    }
+    std::string_view s_;
+    std::size_t i_ = 0;
+    unsigned char buf_[4] = {};
+    int len_ = 0;
+    int pos_ = 0;
+};
+
+}  // namespace
+
+int compareFolded(std::string_view a, std::string_view b) {
+    FoldedBytes x(a), y(b);
+    for (;;) {
+        unsigned char p = 0, q = 0;
+        const bool hasP = x.next(p), hasQ = y.next(q);
+        if (!hasP || !hasQ) return hasP == hasQ ? 0 : hasP ? 1 : -1;
+        if (p != q) return p < q ? -1 : 1;
+    }
+}
+
 }  // namespace text

@@ -31,5 +31,7 @@ std::u32string widenKana(std::u32string_view text);
 std::string foldCaseWidth(std::string_view utf8);
 // The same for one character, without joining (a half-width kana widens alone).
 char32_t foldCaseWidth(char32_t c);
+// <0, 0, >0 as foldCaseWidth(a) compares with foldCaseWidth(b) byte by byte, without building them.
+int compareFolded(std::string_view a, std::string_view b);
 
 }  // namespace text

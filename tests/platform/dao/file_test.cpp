@@ -341,3 +341,27 @@ TEST(DaoFile, CompactCopyKeepsContentAndEncryption) {
     EXPECT_EQ(db.openRecordset("SELECT count(*) AS n FROM 主テーブル")["n"].toInt(), 1);
     EXPECT_EQ(errorOf([&] { compactDatabase(p, q); }), err::DatabaseExists);
 }
+
+TEST(DaoFile, RepeatedQueriesFollowSchemaAndDataChanges) {
+    TempDir dir;
+    std::string p = dir.file("Q.MDB");
+    makeSample(p, true);
+    const std::string sql = "SELECT * FROM 主テーブル WHERE 標準地番号 = ?";
+    { auto db = Database::open(p); EXPECT_EQ(db.openRecordset(sql, {"A-1"}).fieldCount(), 2); }
+    {
+        // Another opener changes the table under the idle connection's kept statement.
+        auto other = Database::open(p, {.exclusive = true});
+        other.addField("主テーブル", FieldDef::text("備考", 10));
+        other.execute("UPDATE 主テーブル SET 備考 = 'new'");
+    }
+    auto db = Database::open(p);
+    auto rs = db.openRecordset(sql, {"A-1"});
+    EXPECT_EQ(rs.fieldCount(), 3);
+    EXPECT_EQ(rs["備考"].toText(), "new");
+    // A query that failed half way leaves nothing bound for the next use.
+    EXPECT_NE(errorOf([&] { db.openRecordset(sql, {}); }), 0);
+    EXPECT_EQ(db.openRecordset(sql, {"A-1"})["所在地"].toText(), "東京都港区");
+    EXPECT_TRUE(db.openRecordset(sql, {"B-9"}).Eof());
+    db.dropTable("主テーブル");
+    EXPECT_NE(errorOf([&] { db.openRecordset(sql, {"A-1"}); }), 0);
+}

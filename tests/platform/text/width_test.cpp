@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace text;
 
 TEST(Width, WideAndNarrow) {
@@ -47,4 +50,15 @@ TEST(Width, FoldCaseWidth) {
     EXPECT_EQ(foldCaseWidth(U'ｂ'), U'B');
     EXPECT_EQ(foldCaseWidth(U'ﾎ'), U'ホ');
     EXPECT_EQ(foldCaseWidth(U'ﾟ'), U'゜');
+}
+
+TEST(Width, CompareFoldedOrdersAsTheFoldedTexts) {
+    const std::vector<std::string> texts = {
+        "", "a", "A", "ａ", "ab", "ｶﾞ", "ガ", "ｶ", "カ", "ﾎﾟ", "ポ", "事例", "事例1", "事例１", "事例 ", "事例　",
+        "ｳﾞ", "ヴ", "\xFF" "a", "\xE3\x81", "z", "~", "\xEF\xBF\xA5", "\\", "管理名", "管理名ｱ",
+    };
+    auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+    for (const auto& a : texts)
+        for (const auto& b : texts)
+            EXPECT_EQ(sign(compareFolded(a, b)), sign(foldCaseWidth(a).compare(foldCaseWidth(b)))) << a << " | " << b;
 }
