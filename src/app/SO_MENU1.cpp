@@ -9,6 +9,7 @@
 #include "app/SO_FILE.h"
 #include "app/SO_KeyChange.h"
 #include "app/SO_SET_01.h"
+#include "calc/KAN_HENDO.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
@@ -19,6 +20,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
 #include "store/file_list.h"
+#include "store/open_file_context.h"
 #include "store/file_settings_store.h"
 #include "store/ui/SO_01.h"
 
@@ -200,7 +202,7 @@ std::string fileFolder() {
 
 // Tools that only run once the screen behind them exists (their launcher is registered).
 const char* const kLaunchTools[] = {
-    "ID_印刷設定", "ID_変動率マスタ", "ID_収益チェックマスタ", "ID_再評価ナビ", "ID_標準地番号一括変換",
+    "ID_印刷設定", "ID_収益チェックマスタ", "ID_再評価ナビ", "ID_標準地番号一括変換",
     "ID_事例地の図面設定", "ID_価格・想定建物一覧", "ID_収益価格算定一覧表", "ID_一括削除",
     "ID_比準表・要因項目データ授受", "ID_Qv収益（直接）カード", "ID_エクセル評価書取込", "ID_MAP設定", "ID_地図表示",
 };
@@ -361,6 +363,7 @@ void SO_MENU1::buildToolbar() {
                             "ID_価格・想定建物一覧", "", "ID_収益価格算定一覧表", "", "ID_エクセル評価書取込", "",
                             "ID_MAP設定", "", "ID_地図表示", "", "ID_比準表・要因項目データ授受"});
     for (const char* id : kLaunchTools) tb.setToolEnabled(id, launcher(id) != nullptr);
+    tb.setToolEnabled("ID_変動率マスタ", KAN_HENDO::Available());
     tb.onCommand = [this](const std::string& id) { ToolCommand(id); };
 }
 
@@ -379,6 +382,7 @@ void SO_MENU1::formLoad() {
     if (!QvGlobal::FileExists(menuDb)) SOU_SOUZO::CreateFileListDatabase("SO_MENU1", menuDb);
     LOAD_SO_MENU1();
     ReturnToFileList = 1;
+    core::openFile().PageJumpPending = 0;
 }
 
 void SO_MENU1::InitMenuLayout() {
@@ -494,9 +498,27 @@ void SO_MENU1::ToolCommand(const std::string& id) {
         Unload();
         return;
     }
+    if (id == "ID_変動率マスタ") {
+        OpenMonthlyRateMaster();
+        return;
+    }
     const Launch* run = launcher(id);
     if (!run) return;  // menu titles and tools without an action
     (*run)(*this);
+}
+
+void SO_MENU1::OpenMonthlyRateMaster() {
+    const std::string region = core::openFile().DefaultPrefectureCode + "000";
+    const double year = KELMAR::GetPriceTimePart("価格年");
+    const double month = KELMAR::GetPriceTimePart("価格月");
+    auto& period = core::timeAdjustment();
+    period.TransactionYear = year - 1;
+    period.TransactionMonth = month;
+    period.TransactionDay = 1;
+    period.ValuationYear = year;
+    period.ValuationMonth = month;
+    period.ValuationDay = 1;
+    KAN_HENDO::Disp(0, region, "");
 }
 
 void SO_MENU1::HoverLaunchButton(const std::string& arrayName, int index, bool over) {

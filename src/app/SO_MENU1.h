@@ -70,6 +70,9 @@ public:
     void ChooseCategory(int i);
     int currentCategory() const { return category_; }
     void ToolCommand(const std::string& id);
+    // The monthly-rate command: sets the time-adjustment period (one year up to the price time) and
+    // opens the monthly change-rate master for the default prefecture.
+    void OpenMonthlyRateMaster();
     // The hover look of a launch button of SSCommand1 .. SSCommand5 (over = the pointer entered).
     void HoverLaunchButton(const std::string& arrayName, int index, bool over);
 

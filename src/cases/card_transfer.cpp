@@ -134,27 +134,52 @@ namespace {
 using ValueRows = std::map<double, dao::Variant>;                               // コントロール番号 -> 値
 using CellRows = std::map<std::tuple<double, double, double>, dao::Variant>;    // (番号, 行, 列) -> 値
 
-// The rows of one case and form in a value table; a table that cannot be read gives none.
-ValueRows readValues(dao::Database& db, const char* table, const std::vector<dao::Variant>& params) {
-    ValueRows out;
-    try {
-        auto rs = db.openRecordset(std::string("SELECT コントロール番号, 値 FROM ") + table +
-                                       " WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ?",
-                                   params);
-        for (; !rs.Eof(); rs.MoveNext()) out[rs[0].toDouble()] = rs[1].value();
-    } catch (...) {
+// The rows of one case and form in the five value tables.
+struct CaseRows {
+    ValueRows numbers, texts, memos;
+    CellRows gridNumbers, gridTexts;
+};
+
+const char* const kValueTables[] = {"実数テーブル", "文字テーブル", "メモテーブル", "SS実数テーブル", "SS文字テーブル"};
+
+void addRow(CaseRows& out, int table, double control, double row, double col, dao::Variant value) {
+    switch (table) {
+    case 0: out.numbers[control] = std::move(value); break;
+    case 1: out.texts[control] = std::move(value); break;
+    case 2: out.memos[control] = std::move(value); break;
+    case 3: out.gridNumbers[{control, row, col}] = std::move(value); break;
+    default: out.gridTexts[{control, row, col}] = std::move(value); break;
     }
-    return out;
 }
 
-CellRows readCells(dao::Database& db, const char* table, const std::vector<dao::Variant>& params) {
-    CellRows out;
+std::string selectOf(int table, const char* key) {
+    const bool grid = table >= 3;
+    return "SELECT " + std::to_string(table) + ", コントロール番号, " + (grid ? "行番号, 列番号" : "0, 0") +
+           ", 値 FROM " + kValueTables[table] + key;
+}
+
+// One query for the five tables; when one of them cannot be read (an old file lacking it), each table
+// is read on its own and the missing one gives no rows.
+CaseRows readCaseRows(dao::Database& db, const std::vector<dao::Variant>& params) {
+    CaseRows out;
     try {
-        auto rs = db.openRecordset(std::string("SELECT コントロール番号, 行番号, 列番号, 値 FROM ") + table +
-                                       " WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ?",
-                                   params);
-        for (; !rs.Eof(); rs.MoveNext()) out[{rs[0].toDouble(), rs[1].toDouble(), rs[2].toDouble()}] = rs[3].value();
+        std::string sql;
+        for (int t = 0; t < 5; ++t)
+            sql += (t ? " UNION ALL " : "") + selectOf(t, " WHERE 管理名 = ?1 AND 管理番号 = ?2 AND フォーム名 = ?3");
+        auto rs = db.openRecordset(sql, params);
+        for (; !rs.Eof(); rs.MoveNext())
+            addRow(out, rs[0].toInt(), rs[1].toDouble(), rs[2].toDouble(), rs[3].toDouble(), rs[4].value());
+        return out;
     } catch (...) {
+    }
+    out = CaseRows{};
+    for (int t = 0; t < 5; ++t) {
+        try {
+            auto rs = db.openRecordset(selectOf(t, " WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ?"), params);
+            for (; !rs.Eof(); rs.MoveNext())
+                addRow(out, t, rs[1].toDouble(), rs[2].toDouble(), rs[3].toDouble(), rs[4].value());
+        } catch (...) {
+        }
     }
     return out;
 }
@@ -180,12 +205,12 @@ std::string textOf(const dao::Variant& v) { return v.isNull() ? std::string() : 
 void GetFormControls(dao::Database& db, forms::Form& form, const std::string& caseName, double caseNumber,
                      std::string& formName) {
     if (formName.empty()) formName = form.name();
-    const std::vector<dao::Variant> params{caseName, caseNumber, formName};
-    const ValueRows numbers = readValues(db, "実数テーブル", params);
-    const ValueRows texts = readValues(db, "文字テーブル", params);
-    const ValueRows memos = readValues(db, "メモテーブル", params);
-    const CellRows gridNumbers = readCells(db, "SS実数テーブル", params);
-    const CellRows gridTexts = readCells(db, "SS文字テーブル", params);
+    const CaseRows rows = readCaseRows(db, {caseName, caseNumber, formName});
+    const ValueRows& numbers = rows.numbers;
+    const ValueRows& texts = rows.texts;
+    const ValueRows& memos = rows.memos;
+    const CellRows& gridNumbers = rows.gridNumbers;
+    const CellRows& gridTexts = rows.gridTexts;
 
     for (forms::Control* c : form.controls()) {
         try {

@@ -1,6 +1,8 @@
 #include "cases/case_kinds.h"
 
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "cases/case_state.h"
 #include "core/base/context.h"
@@ -131,29 +133,31 @@ void StepCardCase(forms::Form& card, std::string& caseName, double& caseNumber, 
         ~Closer() { KELMAR::CloseDatabase(db); }
     } closer{db};
 
-    dao::Recordset rs = db.openTable("主テーブル", "IDX1");
-    rs.Seek("=", {caseName, caseNumber});
-    bool moved = true;
-    if (rs.NoMatch()) {
-        rs.MoveFirst();
-        if (rs.Eof()) return;  // an empty file: the key boxes stay as they are
-        if (!back && !cases::IsNoKey(caseName, caseNumber)) rs.MoveLast();
+    // Index order of IDX1 (管理名 in the file's collation, then 管理番号), one row looked up per step.
+    auto one = [&](const std::string& where, const char* order, const std::vector<dao::Variant>& params) {
+        auto rs = db.openRecordset("SELECT 管理名, 管理番号 FROM 主テーブル" + where + " ORDER BY 管理名 " + order +
+                                       ", 管理番号 " + order + " LIMIT 1",
+                                   params);
+        std::optional<std::pair<std::string, double>> row;
+        if (!rs.Eof()) row.emplace(rs[0].toText(), rs[1].toDouble());
+        return row;
+    };
+    const std::vector<dao::Variant> key{caseName, caseNumber};
+    std::optional<std::pair<std::string, double>> found;
+    if (!one(" WHERE 管理名 = ?1 AND 管理番号 = ?2", "", key)) {
+        const bool last = !back && !cases::IsNoKey(caseName, caseNumber);
+        found = one("", last ? "DESC" : "", {});
+        if (!found) return;  // an empty file: the key boxes stay as they are
     } else if (back) {
-        rs.MovePrevious();
-        if (rs.Bof()) {
-            forms::MsgBox("最初のデータです。", forms::vbInformation | forms::vbOKOnly);
-            moved = false;
-        }
+        found = one(" WHERE (管理名, 管理番号) < (?1, ?2)", "DESC", key);
+        if (!found) forms::MsgBox("最初のデータです。", forms::vbInformation | forms::vbOKOnly);
     } else {
-        rs.MoveNext();
-        if (rs.Eof()) {
-            forms::MsgBox("最後のデータです。", forms::vbInformation | forms::vbOKOnly);
-            moved = false;
-        }
+        found = one(" WHERE (管理名, 管理番号) > (?1, ?2)", "", key);
+        if (!found) forms::MsgBox("最後のデータです。", forms::vbInformation | forms::vbOKOnly);
     }
-    if (moved) {
-        caseName = rs["管理名"].toText();
-        caseNumber = rs["管理番号"].toDouble();
+    if (found) {
+        caseName = found->first;
+        caseNumber = found->second;
     }
     if (auto* t = dynamic_cast<forms::TextBox*>(card.find("ImT1", 0))) t->setText(caseName);
     if (auto* n = dynamic_cast<forms::NumberBox*>(card.find("ImN1", 0))) n->setValue(caseNumber);

@@ -9,7 +9,9 @@
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "platform/dao/database.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/headless.h"
+#include "store/creator.h"
 #include "store/file_list.h"
 #include "store/file_settings_store.h"
 #include "support/temp_dir.h"
@@ -266,4 +268,36 @@ TEST_F(MenuTest, SystemSettingsHideTheMenuAndBringItBack) {
     EXPECT_TRUE(fs::exists(fileFolder() / "SO_SET01.MDB"));
     menu.SSActiveToolBars1.run("ID_戻る");
     EXPECT_EQ(SOU_SOUZO::ReadRememberedMenuCode(), 24);
+}
+
+TEST_F(MenuTest, MonthlyRateCommandSetsThePeriodAndWaitsForItsMaster) {
+    // A title page with the price time 令和7年 (2025).
+    {
+        store::DatabaseLayout layout;
+        layout.name = "SO_01";
+        layout.tables = {
+            {"主テーブル", {store::Dbl("頁番号"), store::Txt("価格和暦", 4)}, {store::Primary({"頁番号"})}},
+            {"実数テーブル", {store::Dbl("頁番号"), store::Dbl("値番号"), store::Dbl("値")},
+             {store::Primary({"頁番号", "値番号"})}},
+        };
+        layout.keepOpen = true;
+        dao::Database db = store::createDatabase((fileFolder() / "SO_01.MDB").string(), layout);
+        db.execute("INSERT INTO 主テーブル (頁番号, 価格和暦) VALUES (1, '令和')");
+        db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 7)");
+    }
+    core::openFile().PageJumpPending = 5;
+    auto& menu = ui.load<SO_MENU1>();
+    EXPECT_EQ(core::openFile().PageJumpPending, 0);
+    // The master itself is not built: the command stays disabled.
+    EXPECT_FALSE(menu.SSActiveToolBars1.toolEnabled("ID_変動率マスタ"));
+    EXPECT_EQ(menu.SSActiveToolBars1.tool("ID_変動率マスタ").caption, "月率変動率マスタ");
+
+    EXPECT_THROW(menu.OpenMonthlyRateMaster(), forms::NumberedError);
+    const auto& period = core::timeAdjustment();
+    EXPECT_EQ(period.TransactionYear, 2024);
+    EXPECT_EQ(period.TransactionMonth, 1);
+    EXPECT_EQ(period.TransactionDay, 1);
+    EXPECT_EQ(period.ValuationYear, 2025);
+    EXPECT_EQ(period.ValuationMonth, 1);
+    EXPECT_EQ(period.ValuationDay, 1);
 }

@@ -1,5 +1,5 @@
 // Shared set-up of the case store tests: a valuation-file folder (number 7) under a fresh root, the
-// program folder beside it, and every piece of program state reset before and after.
+// program folder beside it, and all program state reset before and after.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,0 +1,121 @@
+#include "cases/card_support.h"
+
+#include <algorithm>
+
+#include "cases/case_db.h"
+#include "cases/case_kinds.h"
+#include "cases/case_state.h"
+#include "core/base/file_ops.h"
+#include "core/base/general.h"
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "core/common/print_v7_number.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/message_box.h"
+
+namespace Sou_jirei {
+
+namespace {
+
+std::string hendoFile() { return GetYearDataPath() + "/HendoName.Ini"; }
+
+std::string trimBlanks(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+}  // namespace
+
+std::string HendoNameKey(const std::string& caseName, double caseNumber) {
+    return caseName + "-" + PRINT_V7::FormatPattern(caseNumber, "000000");
+}
+
+int WriteHendoName(const std::string& kind, const std::string& caseName, double caseNumber,
+                   const std::string& regionName) {
+    if (kind.empty() || cases::IsNoKey(caseName, caseNumber) || regionName.empty()) return 0;
+    return QvGlobal::WriteIni(kind, HendoNameKey(caseName, caseNumber), hendoFile(), regionName) ? -1 : 0;
+}
+
+std::string ReadHendoName(const std::string& kind, const std::string& caseName, double caseNumber) {
+    if (kind.empty() || cases::IsNoKey(caseName, caseNumber)) return {};
+    return QvGlobal::ReadIni(kind, HendoNameKey(caseName, caseNumber), hendoFile());
+}
+
+int TochiKubunFromRuikei(const dao::Variant& lotTypeCode) {
+    double code = 0;
+    if (!lotTypeCode.isNull() && !lotTypeCode.isEmpty()) {
+        const std::string t = trimBlanks(lotTypeCode.toText());
+        if (!t.empty() && !dao::parseNumber(t, code)) code = 0;
+    }
+    return code == 2 || code == 3 || code == 6 || code == 7 ? 2 : 3;
+}
+
+std::string ReplaceTochiShubetsu(const std::string& landType) {
+    return KELMAR::ReadKelmarIni("土地の種別置換", landType);
+}
+
+std::string GetZumenFileName(int mapKind, const std::string& caseName, double caseNumber, const std::string& text) {
+    if (cases::IsNoKey(caseName, caseNumber)) return {};
+    const char* mark = mapKind == 1 ? "位" : mapKind == 2 ? "地" : "";
+    return caseName + "-" + dao::Variant(caseNumber).toText() + "_" + text + mark + ".jpg";
+}
+
+int ShowCardMapImage(forms::Form& card, int paneIndex, const std::string& imagePath) {
+    try {
+        if (!mdlFileOperaiotn::IsFile(imagePath) || mdlFileOperaiotn::GetImageType(imagePath) == 0) return 0;
+        auto* pane = dynamic_cast<forms::Picture*>(card.find("Pic", paneIndex));
+        if (!pane) return 0;
+        pane->setImagePath(imagePath);
+        return -1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+double FitRatio(double imageWidth, double imageHeight, double paneWidth, double paneHeight) {
+    if (paneWidth == 0 || paneHeight == 0) return 0;
+    const double wide = imageWidth / paneWidth;
+    const double high = imageHeight / paneHeight;
+    if (wide > 1 || high > 1) return 1 / std::max(wide, high);
+    return 1;
+}
+
+void SetShozaiFromList(forms::TextBox* box, const std::string& line) {
+    if (!box) return;
+    const std::string text = QvGlobal::MidSjisBytes(line, 8, 100000);
+    if (text.empty() || text == "以下に掲載がない場合" || line == "以下に掲載がない場合") return;
+    if (!box->text().empty() &&
+        forms::MsgBox("所在を上書きしますか？", forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2) !=
+            forms::vbYes)
+        return;
+    box->setText(text);
+}
+
+void ShowMasterListBox(forms::Form& listForm, const std::string& masterPath, const std::string& kind) {
+    auto* list = dynamic_cast<forms::ListControl*>(listForm.find("List"));
+    if (!QvGlobal::FileExists(masterPath)) {
+        forms::MsgBox("対象のファイルが存在しません！", forms::vbExclamation | forms::vbOKOnly);
+        if (listForm.name() == "frmListBox_KAN") listForm.Hide();
+        else if (list) list->setVisible(false);
+        return;
+    }
+    if (!list) return;
+    list->Clear();
+    list->setBackColor(0x808000);  // red 0, green 128, blue 128
+    const char* field = kind == "公示地" ? "標準地番号" : kind == "基準地" ? "基準地番号" : "内容";
+    cases::OpenCaseDatabase open(masterPath);
+    auto rs = open.db().openTable("マスタ", "IDX1");
+    double last = 0;
+    rs.MoveLast();
+    if (!rs.Eof()) last = rs["行番号"].toDouble();
+    for (int row = 1; row <= last; ++row) {
+        rs.Seek("=", {row});
+        if (rs.NoMatch()) continue;
+        if (trimBlanks(rs["内容"].toText()).empty()) break;
+        list->AddItem(rs[field].toText());
+    }
+}
+
+}  // namespace Sou_jirei
