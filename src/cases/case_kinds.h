@@ -60,7 +60,8 @@ int GetTorihikiKindNo(const std::string& kind);
 
 // The previous ("LOAD_BACK") or next ("Load_Next") case of a transaction or published-price card
 // (StepCardKey on the card's side): name and number carry the key in and the key found out, and the
-// card's key boxes ImT1(0) and ImN1(0) receive it. Loading the case is the caller's next step.
+// card's key boxes ImT1(0) and ImN1(0) receive it (some callers name these key boxes ImText1(0) and
+// ImNumber1(0); the cards have them as ImT1 and ImN1). Loading the case is the caller's next step.
 void StepCardCase(forms::Form& card, std::string& caseName, double& caseNumber, const std::string& direction);
 
 }  // namespace Sou_jirei

@@ -27,7 +27,7 @@ public:
     virtual void loadAllocationSheet(const std::string& databasePath) = 0;
     // DATA_PUT: saves the sheet under the key into the open valuation file's allocation database.
     virtual void saveAllocationSheet(const std::string& caseName, double caseNumber) = 0;
-    // Clears the sheet with the card.
+    // Clears the sheet with the card (Qv_SO_T01_SAR.ClearData).
     virtual void clearAllocationSheet() = 0;
 };
 
