@@ -10,6 +10,8 @@
 #include "app/SO_KeyChange.h"
 #include "app/SO_SET_01.h"
 #include "calc/KAN_HENDO.h"
+#include "cases/transaction_card.h"
+#include "cases/ui/SO_T01_1.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
@@ -164,6 +166,10 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
             dialog.Load();
             dialog.Show(true);
             dialog.Unload();
+        };
+        // The general transaction card: the one the case store keeps (loaded hidden by a tool, or new).
+        t[launchKey("SSCommand2", 17)] = [](SO_MENU1& m) {
+            if (auto* card = dynamic_cast<SO_T01_1*>(&cases::transactionCard(1).cardForm())) card->Disp(&m);
         };
         t["ID_印刷設定"] = [](SO_MENU1& m) {
             PrinterOpt dialog;

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "app/SO_SET_01.h"
+#include "cases/case_state.h"
+#include "cases/transaction_card.h"
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
@@ -158,6 +160,25 @@ TEST_F(MenuTest, PagesNeedTheRegistryCardsDoNot) {
     menu.SSCommand2[0].click();
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(core::openFile().SheetMenuCode, 100);
+}
+
+TEST_F(MenuTest, GeneralCaseCardOpensAndReturnsToTheMenu) {
+    cases::resetCaseState();
+    auto& menu = ui.load<SO_MENU1>();
+    menu.Show();
+    menu.SSCommandMenu[1].click();
+    ASSERT_TRUE(menu.SSCommand2[17].enabled()) << "the general transaction card is built";
+    menu.SSCommand2[17].click();
+    cases::TransactionCard* card = cases::loadedTransactionCard(1);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->cardForm().isVisible());
+    EXPECT_EQ(card->cardForm().caption(), "【一般】　取引事例カード");
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_TRUE(card->cardForm().Unload());
+    EXPECT_TRUE(menu.isVisible()) << "closing the card shows the menu again";
+    cases::releaseTransactionCards();
+    menu.ReturnToFileList = 0;
+    menu.Unload();
 }
 
 TEST_F(MenuTest, DatabaseHoldsThePreviousLaunchUntilTheNextSaves) {

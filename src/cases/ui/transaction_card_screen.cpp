@@ -1,0 +1,1216 @@
+#include "cases/ui/transaction_card_screen.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "cases/card_arithmetic.h"
+#include "cases/card_clear.h"
+#include "cases/card_recalc.h"
+#include "cases/case_state.h"
+#include "cases/time_adjustment.h"
+#include "cases/transaction_cases.h"
+#include "core/base/context.h"
+#include "core/base/general.h"
+#include "core/base/list_helpers.h"
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "core/common/file_settings.h"
+#include "core/common/kelmar_era.h"
+#include "core/grid/cla_spread.h"
+#include "core/grid/cls_focus.h"
+#include "core/grid/kelmar_controls.h"
+#include "masters/lookups.h"
+#include "masters/ui/frmListBox.h"
+#include "masters/ui/frmListBox_KAN.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/message_box.h"
+#include "store/open_file_context.h"
+
+namespace cases {
+
+namespace {
+
+constexpr forms::Color rgb(int r, int g, int b) { return r + g * 256L + b * 65536L; }
+constexpr forms::Color kPurple = 0x800080;
+constexpr forms::Color kWhite = rgb(255, 255, 255);
+constexpr forms::Color kBlack = 0;
+constexpr forms::Color kButtonFace = forms::kDefaultColor;
+constexpr forms::Color kTealList = 0x808000;
+constexpr forms::Color kLockedPanel = 0xE0E0E0;
+constexpr forms::Color kUnlockedPanel = 0xC0C0FF;
+
+constexpr int kFactorRows = 12;
+constexpr int kFactorCols = 5;
+constexpr int kListPaneWidth = 3600;
+constexpr int kPictureWidth = 2925;
+constexpr int kPictureZoomWidth = 4390;
+
+// Targets of the pick lists beyond the text boxes.
+constexpr int kTargetCaseName = 1000;
+constexpr int kTargetCondition = 101;
+constexpr int kTargetItem = 102;
+constexpr int kTargetPrefecture = 164;  // 100 + the code box
+
+// Code lists of the factor grid's item column by condition (行政 takes 010107, その他 010106).
+const char* itemCodeFile(const std::string& condition) {
+    static const struct {
+        const char* condition;
+        const char* file;
+    } files[] = {
+        {"街路", "CODE_026_010101.MDB"}, {"交通接近", "CODE_026_010102.MDB"}, {"環境", "CODE_026_010103.MDB"},
+        {"画地", "CODE_026_010104.MDB"}, {"行政", "CODE_026_010107.MDB"},     {"その他", "CODE_026_010106.MDB"},
+    };
+    for (const auto& f : files)
+        if (condition == f.condition) return f.file;
+    return nullptr;
+}
+
+std::string trimRight(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    return s;
+}
+
+// The leading bytes of an item, trailing blanks removed.
+std::string leadingBytes(const std::string& item, int width) {
+    return trimRight(QvGlobal::MidSjisBytes(item, 1, width));
+}
+
+// The number in the last five characters of an item.
+double trailingCode(const std::string& item) {
+    const std::string t = trimRight(item);
+    std::size_t start = t.size();
+    int chars = 0;
+    while (start > 0 && chars < 5) {
+        --start;
+        while (start > 0 && (static_cast<unsigned char>(t[start]) & 0xC0) == 0x80) --start;
+        ++chars;
+    }
+    return QvGlobal::LeadingNumber(KELMAR::TrimBlanks(t.substr(start)));
+}
+
+std::string fileFolder() {
+    char num[16];
+    std::snprintf(num, sizeof num, "%04d", core::openFile().CurrentFileNumber);
+    return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + num;
+}
+
+std::string twoDigits(double v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", static_cast<int>(v));
+    return buf;
+}
+
+// A row of one control that takes the spare height of its container.
+forms::LayoutItem only(forms::Control& c) {
+    forms::LayoutItem item;
+    item.control = &c;
+    return item;
+}
+
+void ignoreErrors(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+CardClosingFlags& cardClosing() {
+    static CardClosingFlags flags;
+    return flags;
+}
+
+int& cardClosingFlag(int kind) {
+    auto& f = cardClosing();
+    return kind == 1 ? f.T01CardClosing : kind == 2 ? f.T02CardClosing : f.T03CardClosing;
+}
+
+TransactionCardScreen::TransactionCardScreen(CardSpec spec) : Form(spec.formName, spec.caption), spec_(spec) {
+    setMdiChild(true);
+    setSize(19200, 12600);
+    onLoad = [this] { formLoad(); };
+    onActivate = [this] { formActivate(); };
+    onQueryUnload = [this](bool& cancel, int) { cancel = !formQueryUnload(); };
+    onUnload = [this] { formUnload(); };
+}
+
+TransactionCardScreen::~TransactionCardScreen() = default;
+
+CaseKey& TransactionCardScreen::currentCase() const {
+    auto& st = caseState();
+    return spec_.kind == 1 ? st.CurrentCaseT01 : spec_.kind == 2 ? st.CurrentCaseT02 : st.CurrentCaseT03;
+}
+
+bool TransactionCardScreen::cardLoading() const {
+    const auto& st = caseState();
+    const bool flag = spec_.kind == 1 ? st.CardLoadingT01 : spec_.kind == 2 ? st.CardLoadingT02 : st.CardLoadingT03;
+    return flag || isLoading();
+}
+
+int TransactionCardScreen::timeWriteFlag() const { return caseState().JitenAutoCalc == 1 ? 1 : 0; }
+
+bool TransactionCardScreen::IsActiveWindow() const {
+    return isLoaded() && isVisible() && core::session().BatchRunning != 1;
+}
+
+// --- building ---------------------------------------------------------------------------------
+
+void TransactionCardScreen::buildFrame() {
+    auto& tb = SSActiveToolBars1;
+    struct T {
+        const char* id;
+        const char* caption;
+    };
+    for (const T& t : std::initializer_list<T>{
+             {"ID_新規作成", "新規作成"}, {"ID_開く", "開く"}, {"ID_保存", "保存"}, {"ID_一覧表示", "一覧表示"},
+             {"ID_一覧非表示", "一覧非表示"}, {"ID_カード印刷", "カード印刷"}, {"ID_戻る", "戻る"},
+             {"ID_画面クリア", "画面クリア"}, {"ID_閲覧情報ﾛｯｸ解除", "閲覧情報ﾛｯｸ解除"}, {"ID_ﾃﾞｰﾀ削除", "ﾃﾞｰﾀ削除"},
+             {"ID_計算設定", "計算設定"}, {"ID_管理・事例番号置換", "管理番号置換..."},
+             {"ID_閲覧情報取込", "閲覧情報取込..."}, {"ID_データ授受ウイザード", "データ授受..."},
+             {"ID_相続税FD復元", "ﾌｧｲﾙ復元..."}, {"ID_MerovinZip読込", "MerovinZip復元"}, {"ID_鑑定FD復元", "鑑定ﾌｧｲﾙ復元"},
+             {"ID_BrontalZip読込", "BrontalZip読込..."}, {"ID_旧形式鑑定FD復元", "旧形式鑑定ﾌｧｲﾙ復元"},
+             {"ID_図面設定", "図面設定"}, {"ID_図面パネル", "図面表示"}, {"ID_地図表示", "位置表示"},
+             {"ID_(土地)上３桁四捨五入", "上３桁四捨五入"}, {"ID_(土地)上３桁切り捨て", "上３桁切り捨て"},
+             {"ID_(土地)小数点第１位四捨五入", "小数点第１位四捨五入"}, {"ID_(土地)小数点第１位切り捨て", "小数点第１位切り捨て"},
+             {"ID_(建物)上３桁四捨五入", "上３桁四捨五入"}, {"ID_(建物)上３桁切り捨て", "上３桁切り捨て"},
+             {"ID_(建物)小数点第１位四捨五入", "小数点第１位四捨五入"}, {"ID_(建物)小数点第１位切り捨て", "小数点第１位切り捨て"},
+             {"ID_消費税抜価格", "消費税抜価格"}})
+        tb.addTool(t.id, t.caption);
+    tb.addMenu("ID_土地単価", "土地単価", {"ID_(土地)上３桁四捨五入", "ID_(土地)上３桁切り捨て", "ID_(土地)小数点第１位四捨五入",
+                                          "ID_(土地)小数点第１位切り捨て"});
+    tb.addMenu("ID_建物単価", "建物単価", {"ID_(建物)上３桁四捨五入", "ID_(建物)上３桁切り捨て", "ID_(建物)小数点第１位四捨五入",
+                                          "ID_(建物)小数点第１位切り捨て"});
+    tb.addMenu("ID_建物総額", "建物総額", {"ID_消費税抜価格"});
+    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_新規作成", "", "ID_開く", "", "ID_保存", "", "ID_一覧表示", "ID_一覧非表示", "",
+                                      "ID_カード印刷", "", "ID_戻る"});
+    tb.addMenu("ID_編集", "編集(&E)", {"ID_画面クリア", "", "ID_閲覧情報ﾛｯｸ解除", "", "ID_ﾃﾞｰﾀ削除"});
+    tb.addMenu("ID_計算", "計算(&C)", {"ID_土地単価", "ID_建物単価", "ID_建物総額", "", "ID_計算設定"});
+    tb.addMenu("ID_ツール", "ツール(&T)", {"ID_管理・事例番号置換", "ID_閲覧情報取込", "ID_データ授受ウイザード"});
+    tb.addMenu("ID_データ", "データ(&D)", {"ID_データ授受ウイザード", "ID_相続税FD復元", "ID_MerovinZip読込", "",
+                                          "ID_鑑定FD復元", "ID_BrontalZip読込", "", "ID_旧形式鑑定FD復元"});
+    tb.addBand("ﾒﾆｭｰﾊﾞｰ", {"ID_ﾌｧｲﾙ", "ID_編集", "ID_計算", "ID_ツール", "ID_データ"}, true);
+    tb.addBand("ToolBar1", {"ID_戻る", "", "ID_一覧表示", "ID_一覧非表示", "", "ID_計算設定", "", "ID_新規作成", "",
+                            "ID_カード印刷", "", "ID_データ授受ウイザード", "", "ID_管理・事例番号置換", "", "ID_相続税FD復元",
+                            "", "ID_MerovinZip読込", "", "ID_図面設定", "", "ID_図面パネル", "", "ID_ﾃﾞｰﾀ削除", "", "ID_地図表示"});
+    tb.onCommand = [this](const std::string& id) { ToolCommand(id); };
+
+    // Commands of the card itself; the others are added by the screens behind them.
+    SetCommand("ID_戻る", [this] { Unload(); });
+    SetCommand("ID_一覧表示", [this] {
+        SetListPaneWidth(true);
+        SSActiveToolBars1.setToolVisible("ID_一覧表示", false);
+        SSActiveToolBars1.setToolVisible("ID_一覧非表示", true);
+    });
+    SetCommand("ID_一覧非表示", [this] {
+        SetListPaneWidth(false);
+        SSActiveToolBars1.setToolVisible("ID_一覧表示", true);
+        SSActiveToolBars1.setToolVisible("ID_一覧非表示", false);
+    });
+    SetCommand("ID_図面パネル", [this] { ShowPicturePane(true, 0); });
+    SetCommand("ID_閲覧情報ﾛｯｸ解除", [this] { LockViewingInfo(false); });
+    const char* const landIds[] = {"ID_(土地)上３桁四捨五入", "ID_(土地)上３桁切り捨て", "ID_(土地)小数点第１位四捨五入",
+                                   "ID_(土地)小数点第１位切り捨て"};
+    const char* const buildingIds[] = {"ID_(建物)上３桁四捨五入", "ID_(建物)上３桁切り捨て", "ID_(建物)小数点第１位四捨五入",
+                                       "ID_(建物)小数点第１位切り捨て"};
+    for (int s = 1; s <= 4; ++s) {
+        SetCommand(landIds[s - 1], [this, s] {
+            CalcTochiTankaByMode(s);
+            recalc();
+        });
+        SetCommand(buildingIds[s - 1], [this, s] {
+            CalcTatemonoTankaByMode(s);
+            recalc();
+        });
+    }
+    for (const char* menu : {"ID_土地単価", "ID_建物単価", "ID_建物総額", "ID_ﾌｧｲﾙ", "ID_編集", "ID_計算", "ID_ツール", "ID_データ"})
+        SetCommand(menu, [] {});
+    if (forms::isFormRegistered("SO_T01_OPT")) SetCommand("ID_計算設定", [this] { OpenCalcSettings(); });
+
+    // Splitter panes.
+    Spt.addPane(PanLeft, 0);
+    Spt.addPane(PanRight, 0);
+    Spt.addPane(PanPic, 0);
+    for (forms::Control* c : {static_cast<forms::Control*>(&PanLeft), static_cast<forms::Control*>(&PanRight),
+                              static_cast<forms::Control*>(&PanPic)})
+        c->setParent(&Spt);
+
+    // List pane.
+    PanSearchDisp.add(1).setCaption("　検索結果非表示");
+    PanSearchDisp.add(2).setCaption("最新表示  ");
+    PanSearchDisp.add(3).setCaption("一覧開放　");
+    PanSearchDisp[3].setToolTip("一覧表示を開放します。");
+    PanSearchDisp[2].setEnabled(false);  // the card's own search comes with the case list
+    for (auto& b : PanSearchDisp) b.setParent(&PanLeft);
+    PanSearchDisp.onClick([this](int i) { PanSearchDisp_Click(i); });
+    for (forms::Control* c : {static_cast<forms::Control*>(&Spd), static_cast<forms::Control*>(&vaSpread2),
+                              static_cast<forms::Control*>(&imTxtSearch), static_cast<forms::Control*>(&ImTxtKanriNo)})
+        c->setParent(&PanLeft);
+    ImTxtKanriNo.setMaxLength(40);
+    Spd.onLeaveCell = [this](int, int row, int, int newRow, bool& cancel) {
+        if (newRow != row && newRow >= 1) Spd_LeaveRow(row, newRow, cancel);
+    };
+    Spd.onGotFocus = [this] { HidePickLists(); };
+
+    // Card pane.
+    for (forms::Control* c : {static_cast<forms::Control*>(&SSPanel4), static_cast<forms::Control*>(&SSPanelTop),
+                              static_cast<forms::Control*>(&SSScrollMain)})
+        c->setParent(&PanRight);
+    SSPanel3.setParent(&SSPanel4);
+    static const char* const sections[] = {"  .  概　要", "  .  状　態", "  .  土地価格", "  .  借地権価格"};
+    for (int i = 0; i < 4; ++i) {
+        auto& b = MenuButton.add(i);
+        b.setCaption(sections[i]);
+        b.setParent(&SSPanelTop);
+        b.setSize(1800, 0);
+        SSPanelBody.add(i).setParent(&SSScrollMain);
+        SSPanel2.add(i).setParent(&SSPanelBody[i]);
+    }
+    LabelTop.setParent(&SSPanelTop);
+    MenuButton.onClick([this](int i) { MenuButton_Click(i); });
+
+    // Picture pane.
+    chkZoom.setCaption("拡大表示");
+    cmdClosePic.setCaption("<< 閉じる");
+    cmdClosePic.onClick = [this] { ShowPicturePane(false); };
+    for (forms::Control* c : {static_cast<forms::Control*>(&chkZoom), static_cast<forms::Control*>(&cmdClosePic),
+                              static_cast<forms::Control*>(&SSScrollPic), static_cast<forms::Control*>(&picDummy)})
+        c->setParent(&PanPic);
+    picDummy.setVisible(false);
+    static const char* const pictures[] = {"【位置図】", "【地形図】"};
+    static const char* const sizes[] = {"縦12㎝×横6.0㎝", "縦9.5㎝×横14.5㎝"};
+    for (int i = 0; i < 2; ++i) {
+        auto& p = sspPanel.add(i);
+        p.setCaption(std::string(pictures[i]) + "　" + sizes[i]);
+        p.setParent(&SSScrollPic);
+        Pic.add(i).setParent(&p);
+        Pic[i].setStretchImage(true);
+        auto& note = SSPanel1.add(i);
+        note.setCaption("このファイルは表示できません");
+        note.setParent(&p);
+        note.setVisible(false);
+    }
+    J_Map1.setParent(&sspPanel[0]);
+    J_Map2.setParent(&sspPanel[1]);
+
+    // Key boxes.
+    ImT1.add(0).setMaxLength(40);
+    ImT1.add(1).setMaxLength(20);
+    for (int i = 0; i < 2; ++i) {
+        auto& n = ImN1.add(i);
+        n.setFormat("######");
+        n.setRange(-999999, 999999);
+        n.setImeMode(forms::ImeMode::Off);
+    }
+    ImT1.onGotFocus([this](int i) {
+        if (i == 0 && pickTarget_ == kTargetCaseName && list_ && list_->isVisible()) return;
+        HidePickLists();
+        if (!list_) return;
+        list_->SetPos(ImT1[i], false);
+        if (i == 0) {
+            pickTarget_ = kTargetCaseName;
+            list_->GET_MST(spec_.caseNameList);
+        }
+    });
+    ImT1.onKeyDown([this](int i, int& key, int) { keyTextKeyDown(i, key); });
+    ImT1.onDblClick([this](int i) {
+        if (i != 1) return;
+        KELMAR::RegisterMasterText(86, ImT1[1].text());
+        if (list_) {
+            HidePickLists();
+            list_->SetPos(ImT1[1], false);
+            list_->GET_MST(86);
+            pickTarget_ = 1001;
+        }
+    });
+    ImT1.onChange([this](int i) {
+        if (i == 0) updateKeyTools();
+    });
+    ImN1.onGotFocus([this](int) { HidePickLists(); });
+    ImN1.onKeyDown([this](int i, int& key, int) { keyNumberKeyDown(i, key); });
+    ImN1.onChange([this](int i) {
+        if (i == 0) updateKeyTools();
+    });
+
+    // The factor grid and its message panel.
+    vaSpread1.add(0);
+    MsgPanelYoin.add(4).setCaption("※コードが入っていない行があります！");
+    MsgPanelYoin[4].setForeColor(rgb(255, 0, 0));
+    MsgPanelYoin[4].setVisible(false);
+    setupFactorGrid();
+
+    // The standard check box "( － )表示にする" is kept by the store in the main row only.
+    Check1.add(0).setCaption("( － )表示にする");
+    Check1.onClick([this](int i) {
+        if (i != 0 || cardLoading()) return;
+        HidePickLists();
+        if (core::session().BatchRunning == 1) return;
+        if (Check1[0].checked() && ImNumber1.exists(32)) ImNumber1[32].setValue(0.0);
+        recalc();
+    });
+
+    ImText1.onGotFocus([this](int i) { textGotFocus(i); });
+    ImText1.onKeyDown([this](int i, int& key, int) { textKeyDown(i, key); });
+    ImText1.onDblClick([this](int i) {
+        if (!textDblClick(i)) textDblClickDefault(i);
+    });
+    ImText1.onChange([this](int i) { textChanged(i); });
+    ImNumber1.onGotFocus([this](int i) { numberGotFocus(i); });
+    ImNumber1.onLostFocus([this](int) { recalc(); });
+    ImNumber1.onKeyDown([this](int i, int& key, int) { numberKeyDown(i, key); });
+    ImNumber1.onDblClick([this](int i) {
+        if (!numberDblClick(i)) numberDblClickDefault(i);
+    });
+    ImNumber1.onChange([this](int i) { numberChanged(i); });
+}
+
+void TransactionCardScreen::expandRow(forms::Control& c, forms::Control* container) {
+    row(std::vector<forms::LayoutItem>{only(c)}, container, true);
+}
+
+void TransactionCardScreen::layoutFrame() {
+    using forms::stretch;
+    // The list pane.
+    row({&PanSearchDisp[1], &PanSearchDisp[2], &PanSearchDisp[3]}, &PanLeft);
+    expandRow(Spd, &PanLeft);
+    // The picture pane.
+    row({&chkZoom, stretch(), &cmdClosePic}, &PanPic);
+    for (int i = 0; i < 2; ++i) {
+        row({i == 0 ? &J_Map1 : &J_Map2}, &sspPanel[i]);
+        row({&Pic[i]}, &sspPanel[i]);
+        row({&SSPanel1[i]}, &sspPanel[i]);
+        row({&sspPanel[i]}, &SSScrollPic);
+    }
+    expandRow(SSScrollPic, &PanPic);
+    // The card pane: header, section bar, body.
+    row({&MenuButton[0], &MenuButton[1], &MenuButton[2], &MenuButton[3], &LabelTop, stretch()}, &SSPanelTop);
+    row({&SSPanel4}, &PanRight);
+    row({&SSPanelTop}, &PanRight);
+    expandRow(SSScrollMain, &PanRight);
+    for (int i = 0; i < 4; ++i) {
+        row({&SSPanel2[i]}, &SSPanelBody[i]);
+        row({&SSPanelBody[i]}, &SSScrollMain);
+    }
+    // The window.
+    row({&SSActiveToolBars1});
+    expandRow(Spt, nullptr);
+    Pic[0].setSize(2700, 5400);
+    Pic[1].setSize(4100, 2700);
+}
+
+void TransactionCardScreen::setupFactorGrid() {
+    forms::Grid& g = factorGrid();
+    g.setMaxCols(kFactorCols);
+    g.setMaxRows(kFactorRows);
+    static const char* const headings[] = {"", "条件", "ｺｰﾄﾞ", "内　　容", "その他を選択した時の内容", "率"};
+    static const double widths[] = {2.75, 7.25, 4.12, 23.5, 22.12, 5.25};
+    for (int c = 0; c <= kFactorCols; ++c) {
+        g.SetText(c, 0, headings[c]);
+        g.setColWidth(c, widths[c]);
+    }
+    for (int r = 1; r <= kFactorRows; ++r) {
+        g.SetText(0, r, std::to_string(r));
+        g.setCellProp(1, r, forms::CellProp::CellType, long(forms::CellTypeEdit));
+        g.setCellProp(1, r, forms::CellProp::MaxEditLen, 8L);
+        g.setCellProp(1, r, forms::CellProp::MaxEditLenChars, 1L);
+        g.setCellProp(1, r, forms::CellProp::Lock, 1L);
+        g.setCellProp(2, r, forms::CellProp::CellType, long(forms::CellTypeNumber));
+        g.setCellProp(2, r, forms::CellProp::FloatDecimalPlaces, 0L);
+        g.setCellProp(2, r, forms::CellProp::FloatMin, -9999.0);
+        g.setCellProp(2, r, forms::CellProp::FloatMax, 9999.0);
+        g.setCellProp(2, r, forms::CellProp::Lock, 1L);
+        g.setCellProp(3, r, forms::CellProp::CellType, long(forms::CellTypeEdit));
+        g.setCellProp(3, r, forms::CellProp::MaxEditLen, 30L);
+        g.setCellProp(3, r, forms::CellProp::MaxEditLenChars, 1L);
+        g.setCellProp(3, r, forms::CellProp::Lock, 1L);
+        g.setCellProp(4, r, forms::CellProp::CellType, long(forms::CellTypeEdit));
+        g.setCellProp(4, r, forms::CellProp::MaxEditLen, 28L);
+        g.setCellProp(4, r, forms::CellProp::MaxEditLenChars, 1L);
+        g.setCellProp(5, r, forms::CellProp::CellType, long(forms::CellTypeNumber));
+        g.setCellProp(5, r, forms::CellProp::FloatDecimalPlaces, 1L);
+        g.setCellProp(5, r, forms::CellProp::FloatMin, -999.0);
+        g.setCellProp(5, r, forms::CellProp::FloatMax, 999.0);
+        KELMAR::ToggleOtherDetailCell(g, r);
+    }
+    g.setEditEnterAction(5);
+    g.onGotFocus = [this] {
+        HidePickLists();
+        if (ime_) ime_->SetIMEMode(false);
+    };
+    g.onCellChange = [this](int, int) { recalc(); };
+    g.onLeaveCell = [this](int col, int row, int newCol, int newRow, bool&) { factorGridLeaveCell(col, row, newCol, newRow); };
+}
+
+void TransactionCardScreen::setupListGrid() {
+    // The case list's column layout of the kind belongs to the case list screen; until it exists
+    // the pane shows the key columns it needs.
+    Spd.setMaxCols(7);
+    Spd.SetText(2, 0, "管理名");
+    Spd.SetText(3, 0, "管理番号");
+    for (int c = 1; c <= Spd.MaxCols(); ++c) {
+        Spd.setColHiddenAt(c, c < 2 || c > 7);
+        Spd.setCol(c);
+        Spd.setRow(-1);
+        Spd.setLock(true);
+    }
+    Spd.setColWidth(2, 16);
+    Spd.setOperationMode(3);
+    Spd.setBackColor(0xFFFFFF);
+    core::ClaSpread spread;
+    spread.StartObject(Spd);
+    ignoreErrors([&] { spread.RestoreColumns(name(), "Spd"); });
+    spread.EndObject();
+}
+
+// --- life cycle ---------------------------------------------------------------------------------
+
+void TransactionCardScreen::formLoad() {
+    pickTarget_ = -1;
+    caller_ = nullptr;
+    listSearched_ = false;
+    list_ = std::make_unique<masters::ui::frmListBox>();
+    list_->Load();
+    list_->ListEnter = [this](const std::string& text) { pr_fmListBox_ListEnter(text); };
+    listKan_ = std::make_unique<masters::ui::frmListBox_KAN>();
+    listKan_->Load();
+    listKan_->setOwner(this);
+    listKan_->ListEnter = [this](const std::string& text) { pr_fmListBox_KAN_ListEnter(text); };
+    KELMAR::DisableNumberSpins(*this);
+    ime_ = std::make_unique<core::ClsIME>();
+    ime_->SetContext(factorGrid());
+    ReadCalcSettings();
+    activated_ = false;
+    if (spec_.supplementName && forms::isFormRegistered(spec_.supplementName)) {
+        supplement_ = forms::createForm(spec_.supplementName);
+        supplement_->Load();
+    }
+    if (spec_.sheetName && forms::isFormRegistered(spec_.sheetName)) {
+        sheet_ = forms::createForm(spec_.sheetName);
+        sheet_->Load();
+    }
+    Sou_jirei::ClearCardForm(*this, 1);
+    cardClosingFlag(spec_.kind) = 0;
+    currentCase() = {};
+    MenuButton_Click(0);
+    SSActiveToolBars1.setToolEnabled("ID_地図表示", false);
+    SSActiveToolBars1.setToolEnabled("ID_図面設定", false);
+    if (auto* map = find("CSCmd_Map")) map->setEnabled(false);
+    const std::string zoom = KELMAR::ReadKelmarIni(name(), "chkZoom");
+    if (QvGlobal::LeadingNumber(zoom) != 0) chkZoom.setValue(static_cast<int>(QvGlobal::LeadingNumber(zoom)));
+    Spd.setMaxRows(0);
+    ShowListPane();
+    askRowDelete_ = true;
+    LockViewingInfo(true);
+    recalc();
+}
+
+void TransactionCardScreen::Disp(forms::Form* caller) {
+    caller_ = caller;
+    caseState().JitenAutoCalc = core::fileSettings().Set01Options[45] == 1 ? 1 : 0;
+    dispNotices(core::fileSettings().Set01Options[61] == 1);
+    zpfInit();
+    updateKeyTools();
+    Show();
+}
+
+void TransactionCardScreen::zpfInit() {
+    ignoreErrors([&] {
+        SSScrollMain.setVPosition(0);
+        SSScrollMain.setHPosition(0);
+    });
+    ignoreErrors([&] {
+        SSScrollPic.setVPosition(0);
+        SSScrollPic.setHPosition(0);
+    });
+    ignoreErrors([&] { setupListGrid(); });
+    ignoreErrors([&] { Spd.setEditEnterAction(5); });
+    ignoreErrors([&] {
+        imTxtSearch.setText("");
+        imTxtSearch.setVisible(false);
+        ImTxtKanriNo.setVisible(false);
+        vaSpread2.setVisible(false);
+    });
+    ignoreErrors([&] { updateKeyTools(); });
+    ignoreErrors([&] {
+        for (forms::Control* c : controls())
+            if (c->name() == "cmdPointMap") c->setVisible(true);
+    });
+}
+
+void TransactionCardScreen::formActivate() {
+    const CaseKey key = currentCase();
+    if (activated_) {
+        Sou_jirei::CalcJitenSyuusei(*this, 0, 0);
+        Sou_jirei::LoadCardMapImages(*this, key.name, key.number);
+        return;
+    }
+    activated_ = true;
+    ReadCalcSettings();
+    if (tochiSetting_.empty() && tatemonoSetting_.empty() && HasCommand("ID_計算設定")) OpenCalcSettings();
+    if (const double year = KELMAR::GetPriceTimePart("価格年"); year > 0)
+        core::openFile().PriceTimeYear = static_cast<int>(year);
+    if (!key.isNoKey()) {
+        ImT1[0].setText(key.name);
+        ImN1[0].setValue(key.number);
+        loadCase(key.name, key.number);
+        Sou_jirei::CalcJitenSyuusei(*this, 0, 0);
+    }
+    MenuButton_Click(0);
+    const double picWidth = QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni(name(), "PanPicWidth"));
+    if (picWidth == 0) ShowPicturePane(false);
+    else ShowPicturePane(true, static_cast<int>(picWidth));
+}
+
+bool TransactionCardScreen::formQueryUnload() {
+    // A case that cannot be saved keeps the card open with what it shows.
+    return SaveCurrentCase();
+}
+
+void TransactionCardScreen::formUnload() {
+    ignoreErrors([&] {
+        const bool picVisible = PanPic.visible();
+        KELMAR::WriteKelmarIni(name(), "PanPicWidth", std::to_string(picVisible ? Spt.paneSizes()[2] : 0));
+        if (PanLeft.visible()) KELMAR::WriteKelmarIni(name(), "PanLeftWidth", std::to_string(Spt.paneSizes()[0]));
+        core::ClaSpread spread;
+        spread.StartObject(Spd);
+        spread.SaveColumns(name(), "Spd");
+        spread.EndObject();
+        KELMAR::WriteKelmarIni(name(), "chkZoom", std::to_string(chkZoom.value()));
+    });
+    cardClosingFlag(spec_.kind) = 1;
+    if (supplement_) {
+        KELMAR::UnloadQuietly(*supplement_);
+        supplement_.reset();
+    }
+    if (sheet_) {
+        KELMAR::UnloadQuietly(*sheet_);
+        sheet_.reset();
+    }
+    ime_.reset();
+    if (list_) {
+        KELMAR::UnloadQuietly(*list_);
+        list_.reset();
+    }
+    if (listKan_) {
+        KELMAR::UnloadQuietly(*listKan_);
+        listKan_.reset();
+    }
+    pickTarget_ = -1;
+    if (caller_) {
+        forms::Form* c = caller_;
+        caller_ = nullptr;
+        c->Show();
+    }
+}
+
+// --- cases ---------------------------------------------------------------------------------------
+
+bool TransactionCardScreen::SaveCurrentCase() {
+    const CaseKey key = currentCase();
+    try {
+        SaveTransactionCase(spec_.kind, key.name, key.number);
+        return true;
+    } catch (const std::exception& e) {
+        forms::showEventError(e);
+        return false;
+    }
+}
+
+void TransactionCardScreen::loadCase(const std::string& caseName, double caseNumber) {
+    // A case that cannot be read leaves the card with the case it showed, under that case's key.
+    const CaseKey before = currentCase();
+    try {
+        LoadTransactionCase(spec_.kind, caseName, caseNumber, "", true);
+    } catch (...) {
+        currentCase() = before;
+        ImT1[0].setText(before.name);
+        ImN1[0].setValue(before.number);
+        throw;
+    }
+}
+
+void TransactionCardScreen::SwitchToTypedKey() {
+    const CaseKey before = currentCase();
+    if (!SaveCurrentCase()) {
+        ImT1[0].setText(before.name);
+        ImN1[0].setValue(before.number);
+        return;
+    }
+    dispatch([&] { loadCase(ImT1[0].text(), ImN1[0].value()); });
+    updateKeyTools();
+    if (forms::Control* first = firstBodyBox()) QvGlobal::FocusControl(*this, *first);
+}
+
+forms::Control* TransactionCardScreen::firstBodyBox() {
+    return ImNumber1.exists(spec_.prefectureBox) ? &ImNumber1[spec_.prefectureBox] : nullptr;
+}
+
+void TransactionCardScreen::keyTextKeyDown(int index, int& key) {
+    if (key != forms::vbKeyReturn) return;
+    key = 0;
+    QvGlobal::FocusControl(*this, ImN1[index]);
+}
+
+void TransactionCardScreen::keyNumberKeyDown(int index, int& key) {
+    if (key != forms::vbKeyReturn) return;
+    key = 0;
+    if (index == 0) {
+        SwitchToTypedKey();
+    } else {
+        MenuButton_Click(0);
+        if (forms::Control* first = firstBodyBox()) QvGlobal::FocusControl(*this, *first);
+    }
+}
+
+void TransactionCardScreen::recalculate() { SO_KEISAN::RecalculateCardForm(spec_.kind, *this, supplementForm()); }
+
+void TransactionCardScreen::recalc() { recalculate(); }
+
+// The allocation-method sheet is its own screen; while the program has none there is no sheet to
+// load, save or clear with the case.
+void TransactionCardScreen::loadAllocationSheet(const std::string&) {}
+void TransactionCardScreen::saveAllocationSheet(const std::string&, double) {}
+void TransactionCardScreen::clearAllocationSheet() {}
+
+// --- tools and panels ---------------------------------------------------------------------------------
+
+void TransactionCardScreen::SetCommand(const std::string& id, std::function<void()> command) {
+    if (command) commands_[id] = std::move(command);
+    else commands_.erase(id);
+    if (SSActiveToolBars1.hasTool(id)) SSActiveToolBars1.setToolEnabled(id, command != nullptr || commands_.count(id));
+}
+
+void TransactionCardScreen::ToolCommand(const std::string& id) {
+    if (list_ && list_->isVisible()) list_->Hide();
+    pickTarget_ = -1;
+    auto it = commands_.find(id);
+    if (it != commands_.end()) it->second();
+}
+
+void TransactionCardScreen::setToolAvailable(const std::string& id, bool on) {
+    if (SSActiveToolBars1.hasTool(id)) SSActiveToolBars1.setToolEnabled(id, on && HasCommand(id));
+}
+
+void TransactionCardScreen::updateKeyTools() {
+    const bool hasKey = !ImT1[0].text().empty() || ImN1[0].value() != 0;
+    setToolAvailable("ID_図面設定", hasKey);
+    const bool map = HasMapPosition();
+    setToolAvailable("ID_地図表示", map);
+    if (auto* b = find("CSCmd_Map")) b->setEnabled(map && HasCommand("ID_地図表示"));
+}
+
+bool TransactionCardScreen::HasMapPosition() {
+    if (!core::session().MapFunctionsEnabled) return false;
+    if (ImN1[0].value() == 0 && ImT1[0].text().empty()) return false;
+    auto num = [this](int i) { return ImNumber1.exists(i) ? ImNumber1[i].value() : 0.0; };
+    auto txt = [this](int i) { return ImText1.exists(i) ? KELMAR::TrimBlanks(ImText1[i].text()) : std::string(); };
+    if (num(spec_.latitudeBox) > 0 && num(spec_.longitudeBox) > 0) return true;
+    return !txt(spec_.addressBox).empty() || !txt(spec_.residenceBox).empty();
+}
+
+void TransactionCardScreen::MenuButton_Click(int index) {
+    if (index < 0 || index > 3) return;
+    ignoreErrors([&] {
+        HidePickLists();
+        currentPanel_ = index;
+        for (int i = 0; i < 4; ++i) {
+            MenuButton[i].setBackColor(i == index ? kPurple : kButtonFace);
+            MenuButton[i].setForeColor(i == index ? kWhite : kBlack);
+        }
+        int top = 0;
+        for (int i = 0; i < index; ++i) top += SSPanelBody[i].geometry().height;
+        if (SSScrollMain.VPosition() != top) SSScrollMain.setVPosition(top);
+    });
+}
+
+void TransactionCardScreen::HidePickLists() {
+    pickTarget_ = -1;
+    if (list_ && list_->isVisible()) list_->Hide();
+    if (listKan_ && listKan_->isVisible()) listKan_->Hide();
+}
+
+void TransactionCardScreen::SetListPaneWidth(bool show) {
+    if (show) {
+        Spt.setPaneSize(0, kListPaneWidth);
+        const double saved = QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni(name(), "PanLeftWidth"));
+        if (saved != 0) Spt.setPaneSize(0, static_cast<int>(saved));
+    } else if (PanLeft.visible() || Spt.paneSizes()[0] > 50) {
+        Spt.setPaneSize(0, 0);
+    }
+}
+
+void TransactionCardScreen::ShowListPane() {
+    const bool slot55 = core::fileSettings().Set01Options[55] == 1;
+    if (Spd.MaxRows() > 0) {
+        if (!PanLeft.visible()) {
+            Spt.setPaneVisible(0, true);
+            PanLeft.setVisible(true);
+            SSActiveToolBars1.setToolVisible("ID_一覧表示", slot55);
+            SSActiveToolBars1.setToolVisible("ID_一覧非表示", !slot55);
+            SetListPaneWidth(!slot55);
+        }
+    } else {
+        HidePickLists();
+        SSActiveToolBars1.setToolVisible("ID_一覧表示", false);
+        SSActiveToolBars1.setToolVisible("ID_一覧非表示", false);
+        SetListPaneWidth(false);
+        PanLeft.setVisible(false);
+        Spt.setPaneVisible(0, false);
+    }
+}
+
+void TransactionCardScreen::OpenListRow(int row) {
+    if (row < 1 || row > Spd.MaxRows()) {
+        if (row >= 1) Spd.setActiveCell(Spd.ActiveCol(), row);
+        return;
+    }
+    if (!SaveCurrentCase()) return;
+    openRowCase(row);
+}
+
+void TransactionCardScreen::openRowCase(int row) {
+    const std::string search = imTxtSearch.text(), kanri = ImTxtKanriNo.text();
+    ImT1[0].setText(Spd.GetText(2, row));
+    ImN1[0].setValue(QvGlobal::LeadingNumber(Spd.GetText(3, row)));
+    dispatch([&] { loadCase(ImT1[0].text(), ImN1[0].value()); });
+    Spd.setActiveCell(2, row);
+    imTxtSearch.setText(search);
+    ImTxtKanriNo.setText(kanri);
+}
+
+void TransactionCardScreen::StepListRow(const std::string& direction) {
+    if (Spd.MaxRows() < 1) return;
+    const int r = Spd.ActiveRow();
+    if (direction == "LOAD_BACK") {
+        if (r <= 1) {
+            forms::MsgBox("最初のデータです。", forms::vbInformation);
+            return;
+        }
+        OpenListRow(r - 1);
+    } else {
+        if (r >= Spd.MaxRows()) {
+            forms::MsgBox("最後のデータです。", forms::vbInformation);
+            return;
+        }
+        OpenListRow(r + 1);
+    }
+}
+
+void TransactionCardScreen::Spd_LeaveRow(int, int newRow, bool& cancel) {
+    if (!SaveCurrentCase()) {
+        cancel = true;
+        return;
+    }
+    if (newRow >= 1 && newRow <= Spd.MaxRows()) openRowCase(newRow);
+    if (IsActiveWindow()) Sou_jirei::CalcJitenSyuusei(*this, 0, 0);
+}
+
+void TransactionCardScreen::PanSearchDisp_Click(int index) {
+    HidePickLists();
+    if (index == 1) {
+        SetListPaneWidth(false);
+    } else if (index == 3) {
+        Spd.setMaxRows(0);
+        ShowListPane();
+        listSearched_ = true;
+    }
+}
+
+void TransactionCardScreen::ShowPicturePane(bool show, int widthTwips) {
+    ignoreErrors([&] {
+        if (show) {
+            const int w = widthTwips > 0 ? widthTwips : (chkZoom.checked() ? kPictureZoomWidth : kPictureWidth);
+            Spt.setPaneVisible(2, true);
+            Spt.setPaneSize(2, w);
+            PanPic.setVisible(true);
+        } else {
+            Spt.setPaneSize(2, 0);
+            PanPic.setVisible(false);
+            Spt.setPaneVisible(2, false);
+        }
+    });
+}
+
+// --- unit prices ------------------------------------------------------------------------------
+
+void TransactionCardScreen::ReadCalcSettings() {
+    const std::string file = fileFolder() + "/JireiOpt.ini";
+    tochiSetting_ = QvGlobal::ReadIni("Calc", "Tochi", file);
+    tatemonoSetting_ = QvGlobal::ReadIni("Calc", "Tatemono", file);
+}
+
+void TransactionCardScreen::OpenCalcSettings() {
+    std::unique_ptr<forms::Form> dialog = forms::createForm("SO_T01_OPT");
+    if (!dialog) return;
+    dialog->Load();
+    dialog->Show(true);
+    KELMAR::UnloadQuietly(*dialog);
+    ReadCalcSettings();
+    CalcTochiTanka();
+    CalcTatemonoTanka();
+}
+
+void TransactionCardScreen::CalcTochiTanka() {
+    CalcTochiTankaByMode(static_cast<int>(QvGlobal::LeadingNumber(tochiSetting_)));
+}
+
+void TransactionCardScreen::CalcTatemonoTanka() {
+    CalcTatemonoTankaByMode(static_cast<int>(QvGlobal::LeadingNumber(tatemonoSetting_)));
+}
+
+void TransactionCardScreen::CalcTochiTankaByMode(int setting) {
+    if (cardLoading()) return;
+    ignoreErrors([&] {
+        if (auto v = SO_KEISAN::UnitPrice(ImNumber1[6].value(), ImNumber1[10].value(), setting)) ImNumber1[7].setValue(*v);
+    });
+}
+
+void TransactionCardScreen::CalcTatemonoTankaByMode(int setting) {
+    if (cardLoading()) return;
+    ignoreErrors([&] {
+        if (auto v = SO_KEISAN::UnitPrice(ImNumber1[8].value(), ImNumber1[28].value(), setting)) ImNumber1[9].setValue(*v);
+    });
+}
+
+// --- viewing information ------------------------------------------------------------------------
+
+void TransactionCardScreen::ClearViewingInfo() {
+    for (int i = spec_.viewingFirstText; i <= spec_.viewingLastText; ++i)
+        if (ImText1.exists(i)) ImText1[i].setText("");
+    for (int i = spec_.viewingFirstNumber; i <= spec_.viewingLastNumber; ++i)
+        if (ImNumber1.exists(i)) ImNumber1[i].setValue(0.0);
+}
+
+void TransactionCardScreen::LockViewingInfo(bool locked) {
+    viewingLocked_ = locked;
+    for (int i = spec_.viewingFirstText; i <= spec_.viewingLastText; ++i)
+        if (ImText1.exists(i)) KELMAR::SetControlReadOnly(ImText1[i], locked);
+    for (int i = spec_.viewingFirstNumber; i < spec_.viewingLastNumber; ++i)
+        if (ImNumber1.exists(i)) KELMAR::SetControlReadOnly(ImNumber1[i], locked);
+    SSPanel3.setBackColor(locked ? kLockedPanel : kUnlockedPanel);
+    if (auto* clear = find("CSCmdBtn2", 6)) clear->setEnabled(!locked);
+}
+
+bool TransactionCardScreen::CheckPrefCityCodes() {
+    const bool ok = ImNumber1[spec_.prefectureBox].value() != 0 && ImNumber1[spec_.municipalityBox].value() != 0;
+    if (!ok) forms::MsgBox("事例地の県コードまたは市区町村コードを入力してください。", forms::vbInformation);
+    return ok;
+}
+
+// --- environment-condition defaults -----------------------------------------------------------
+
+void TransactionCardScreen::SaveEnvironmentDefaults() {
+    if (forms::MsgBox("環境条件の規定値として保存します。\r\nよろしいですか？", forms::vbOKCancel | forms::vbQuestion) !=
+        forms::vbOK)
+        return;
+    const std::string file = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + spec_.environmentFile;
+    const std::string section = name() + "-環境";
+    for (int i = spec_.environmentFirstText; i <= spec_.environmentLastText; ++i)
+        if (ImText1.exists(i)) QvGlobal::WriteIni(section, "ImText1(" + std::to_string(i) + ")", file, ImText1[i].text());
+    const int n = spec_.environmentNumber;
+    if (ImNumber1.exists(n))
+        QvGlobal::WriteIni(section, "ImNumber1(" + std::to_string(n) + ")", file, ImNumber1[n].text());
+}
+
+void TransactionCardScreen::LoadEnvironmentDefaults() {
+    const std::string file = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + spec_.environmentFile;
+    if (!QvGlobal::FileExists(file)) {
+        forms::MsgBox("保存済の環境条件規定値はありません！", forms::vbInformation);
+        return;
+    }
+    if (forms::MsgBox("環境条件の規定値を読込ます。\r\nよろしいですか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK)
+        return;
+    const std::string section = name() + "-環境";
+    for (int i = spec_.environmentFirstText; i <= spec_.environmentLastText; ++i)
+        if (ImText1.exists(i)) ImText1[i].setText(QvGlobal::ReadIni(section, "ImText1(" + std::to_string(i) + ")", file));
+    const int n = spec_.environmentNumber;
+    if (ImNumber1.exists(n)) {
+        const std::string v = QvGlobal::ReadIni(section, "ImNumber1(" + std::to_string(n) + ")", file);
+        ImNumber1[n].setValue(forms::NumberFormat::parse(v).value_or(0.0));
+    }
+}
+
+// --- pick lists, Enter and double-clicks --------------------------------------------------------
+
+const PickRule* TransactionCardScreen::pickRuleOf(int box) const {
+    for (const PickRule& r : pickRules_)
+        if (r.box == box) return &r;
+    return nullptr;
+}
+
+void TransactionCardScreen::openPickList(const PickRule& rule) {
+    if (rule.source == PickSource::Master) {
+        list_->GET_MST(rule.list);
+        return;
+    }
+    std::string folder = rule.source == PickSource::CodeList ? core::folders().UnifiedCodeFolder
+                                                              : core::folders().CaseMasterFolder;
+    char file[64];
+    std::snprintf(file, sizeof file, rule.file, static_cast<int>(QvGlobal::LeadingNumber(core::openFile().DefaultPrefectureCode)));
+    listKan_->List1.setBackColor(kTealList);
+    listKan_->GET_MST(QvGlobal::AddPathSeparator(folder) + file, rule.kind, rule.width, name(), true, 0, 0);
+}
+
+void TransactionCardScreen::textGotFocus(int index) {
+    if (pickTarget_ == index) return;
+    pickTarget_ = -1;
+    if (ImText1[index].locked() || !list_ || !listKan_) return;
+    HidePickLists();
+    list_->SetPos(ImText1[index], false);
+    int col = 0, row = 0;
+    listKan_->SetPos(ImText1[index], false, col, row, 0, 0, false);
+    const PickRule* rule = pickRuleOf(index);
+    if (!rule) return;
+    pickTarget_ = index;
+    beforePickList(index);
+    openPickList(*rule);
+    afterPickListOpened(index);
+}
+
+void TransactionCardScreen::ReopenPickList(int box) {
+    pickTarget_ = -1;
+    textGotFocus(box);
+}
+
+void TransactionCardScreen::writePick(const PickRule& rule, const std::string& item) {
+    forms::TextBox& box = ImText1[rule.box];
+    switch (rule.write) {
+    case PickWrite::Item: box.setText(trimRight(item)); break;
+    case PickWrite::Bytes: box.setText(leadingBytes(item, rule.width)); break;
+    case PickWrite::Code: box.setText(std::to_string(static_cast<long>(trailingCode(item)))); break;
+    }
+}
+
+void TransactionCardScreen::pr_fmListBox_ListEnter(const std::string& text) {
+    const int target = pickTarget_;
+    if (target == kTargetCaseName) {
+        ImT1[0].setText(trimRight(text));
+        pickTarget_ = -1;
+        QvGlobal::FocusControl(*this, ImN1[0]);
+        return;
+    }
+    if (target == 1001) {
+        ImT1[1].setText(trimRight(text));
+        pickTarget_ = -1;
+        QvGlobal::FocusControl(*this, ImN1[1]);
+        return;
+    }
+    const PickRule* rule = target >= 0 ? pickRuleOf(target) : nullptr;
+    if (!rule || rule->source != PickSource::Master || !ImText1.exists(target)) {
+        HidePickLists();
+        return;
+    }
+    writePick(*rule, text);
+    pickTarget_ = -1;
+    afterPick(target, text);
+    moveOnFrom({'T', target});
+}
+
+void TransactionCardScreen::pr_fmListBox_KAN_ListEnter(const std::string& text) {
+    const int target = pickTarget_;
+    forms::Grid& g = factorGrid();
+    if (target == kTargetCondition) {
+        g.SetText(1, g.ActiveRow(), KELMAR::TrimBlanks(text));
+        pickTarget_ = -1;
+        recalc();
+        return;
+    }
+    if (target == kTargetItem) {
+        g.SetText(3, g.ActiveRow(), leadingBytes(text, 30));
+        g.SetText(2, g.ActiveRow(), std::to_string(static_cast<long>(trailingCode(text))));
+        pickTarget_ = -1;
+        recalc();
+        return;
+    }
+    if (target == kTargetPrefecture) {
+        ImNumber1[spec_.prefectureBox].setValue(trailingCode(text));
+        pickTarget_ = -1;
+        QvGlobal::FocusControl(*this, ImNumber1[spec_.municipalityBox]);
+        return;
+    }
+    if (target == kTargetPrefecture + 1) {
+        ImNumber1[spec_.municipalityBox].setValue(trailingCode(text));
+        pickTarget_ = -1;
+        if (ImText1.exists(spec_.appraiserBox)) QvGlobal::FocusControl(*this, ImText1[spec_.appraiserBox]);
+        return;
+    }
+    const PickRule* rule = target >= 0 ? pickRuleOf(target) : nullptr;
+    if (!rule || rule->source == PickSource::Master || !ImText1.exists(target)) {
+        HidePickLists();
+        return;
+    }
+    writePick(*rule, text);
+    pickTarget_ = -1;
+    afterPick(target, text);
+    moveOnFrom({'T', target});
+}
+
+void TransactionCardScreen::focusBox(const BoxRef& box) {
+    forms::Control* c = nullptr;
+    if (box.array == 'T' && ImText1.exists(box.index)) c = &ImText1[box.index];
+    else if (box.array == 'N' && ImNumber1.exists(box.index)) c = &ImNumber1[box.index];
+    if (c) QvGlobal::FocusControl(*this, *c);
+}
+
+void TransactionCardScreen::moveOnFrom(const BoxRef& from) {
+    if (enterSpecial(from)) return;
+    auto it = enterOrder_.find(from);
+    if (it != enterOrder_.end()) {
+        focusBox(it->second);
+        return;
+    }
+    focusBox({from.array, from.index + 1});
+}
+
+void TransactionCardScreen::textKeyDown(int index, int& key) {
+    if (key != forms::vbKeyReturn) return;
+    if (ImText1[index].multiLine()) return;  // a line break
+    key = 0;
+    if (ImText1[index].locked()) return;
+    moveOnFrom({'T', index});
+}
+
+void TransactionCardScreen::numberKeyDown(int index, int& key) {
+    if (key != forms::vbKeyReturn) return;
+    key = 0;
+    if (ImNumber1[index].locked()) return;
+    recalc();
+    moveOnFrom({'N', index});
+}
+
+void TransactionCardScreen::textDblClickDefault(int index) {
+    auto it = registerLists_.find(index);
+    if (it == registerLists_.end()) return;
+    KELMAR::RegisterMasterText(it->second, ImText1[index].text());
+    if (!list_) return;
+    HidePickLists();
+    list_->SetPos(ImText1[index], false);
+    list_->GET_MST(it->second);
+    pickTarget_ = index;
+}
+
+void TransactionCardScreen::numberGotFocus(int index) {
+    HidePickLists();
+    if (!listKan_) return;
+    int col = 0, row = 0;
+    listKan_->SetPos(ImNumber1[index], false, col, row, 0, 0, false);
+    if (index == spec_.prefectureBox || index == spec_.municipalityBox) openCodeList(index);
+}
+
+void TransactionCardScreen::openCodeList(int box) {
+    const bool prefecture = box == spec_.prefectureBox;
+    std::string file = prefecture ? "MST_002.MDB"
+                                  : "MST_003_" + twoDigits(ImNumber1[spec_.prefectureBox].value()) + ".MDB";
+    listKan_->List1.setBackColor(kTealList);
+    listKan_->GET_MST(QvGlobal::AddPathSeparator(core::folders().CaseMasterFolder) + file, 2, prefecture ? 8 : 20,
+                      name(), true, 0, 0);
+    pickTarget_ = kTargetPrefecture + (prefecture ? 0 : 1);
+    if (prefecture && ImNumber1[box].value() == 0) {
+        const double def = QvGlobal::LeadingNumber(core::openFile().DefaultPrefectureCode);
+        if (def != 0 && def - 1 < listKan_->List1.ListCount()) listKan_->List1.setListIndex(static_cast<int>(def) - 1);
+    }
+}
+
+void TransactionCardScreen::numberDblClickDefault(int index) {
+    if (index == spec_.starBox && ImNumber1.exists(7)) {
+        ImNumber1[spec_.starBox].setValue(ImNumber1[7].value());
+    } else if (index >= 2 && index <= 4) {
+        static const char* const patterns[] = {"e", "m", "d"};
+        const std::string today = QvGlobal::NowText().substr(0, 10);
+        ImNumber1[index].setValue(QvGlobal::LeadingNumber(KELMAR::FormatEraDate(today, patterns[index - 2])));
+    } else if (index == spec_.prefectureBox || index == spec_.municipalityBox) {
+        numberGotFocus(index);
+        ImNumber1[index].setValue(0.0);
+        if (listKan_) listKan_->ShowForm(false, 0);
+    }
+}
+
+// --- factor grid ----------------------------------------------------------------------------------
+
+void TransactionCardScreen::factorGridLeaveCell(int, int, int newCol, int newRow) {
+    recalc();
+    if (newCol < 1) return;
+    HidePickLists();
+    forms::Grid& g = factorGrid();
+    if (!listKan_) return;
+    if (newCol == 1) {
+        pickTarget_ = kTargetCondition;
+        listKan_->ScreenHeight(2000);
+        listKan_->ScreenWidth(1000);
+        listKan_->List1.setBackColor(kTealList);
+        int col = 1, r = newRow;
+        listKan_->SetPos(g, false, col, r, 0, 0, false);
+        listKan_->List1.Clear();
+        for (int i = 0; i < SO_KEISAN::kCardGroupCount; ++i) listKan_->AddItem(SO_KEISAN::kGroupNames[i]);
+        listKan_->ShowForm(false, 0);
+    } else if (newCol == 2) {
+        pickTarget_ = kTargetItem;
+        listKan_->List1.Clear();
+        listKan_->List1.setBackColor(kTealList);
+        const char* file = itemCodeFile(KELMAR::TrimBlanks(g.GetText(1, newRow)));
+        if (!file) return;
+        int col = 2, r = newRow;
+        listKan_->SetPos(g, false, col, r, 2500, 3000, false);
+        listKan_->GET_MST(QvGlobal::AddPathSeparator(core::folders().UnifiedCodeFolder) + file, 7, 30, name(), false, 0, 0);
+    }
+}
+
+void TransactionCardScreen::shiftFactorRows(int from, bool insert) {
+    forms::Grid& g = factorGrid();
+    auto copyRow = [&g](int src, int dst) {
+        for (int c = 1; c <= kFactorCols; ++c) {
+            const std::string t = g.GetText(c, src);
+            const bool number = c == 2 || c == 5;
+            g.SetText(c, dst, number && QvGlobal::LeadingNumber(t) == 0 ? std::string() : t);
+        }
+    };
+    if (insert) {
+        for (int k = kFactorRows - 1; k >= from; --k) copyRow(k, k + 1);
+        for (int c = 1; c <= kFactorCols; ++c) g.SetText(c, from, "");
+    } else {
+        for (int k = from; k <= kFactorRows - 1; ++k) copyRow(k + 1, k);
+        for (int c = 1; c <= kFactorCols; ++c) g.SetText(c, kFactorRows, "");
+    }
+}
+
+void TransactionCardScreen::InsertFactorRow() {
+    HidePickLists();
+    const int r = factorGrid().ActiveRow();
+    if (r < 1 || r > kFactorRows) return;
+    char prompt[16];
+    std::snprintf(prompt, sizeof prompt, "%3d", r);
+    if (forms::MsgBox(std::string(prompt) + "行目に行を挿入しても良いですか？", forms::vbOKCancel | forms::vbQuestion) == forms::vbOK)
+        shiftFactorRows(r, true);
+    recalc();
+}
+
+void TransactionCardScreen::DeleteFactorRow() {
+    HidePickLists();
+    const int r = factorGrid().ActiveRow();
+    if (r < 1 || r > kFactorRows) return;
+    if (askRowDelete_) {
+        char prompt[16];
+        std::snprintf(prompt, sizeof prompt, "%3d", r);
+        if (forms::MsgBox(std::string(prompt) + "行目を削除しても良いですか？", forms::vbOKCancel | forms::vbQuestion) !=
+            forms::vbOK)
+            return;
+    }
+    shiftFactorRows(r, false);
+    recalc();
+}
+
+void TransactionCardScreen::DeleteHoseiRow(long row) {
+    forms::Grid& g = factorGrid();
+    if (row < 1 || row > g.DataRowCnt()) return;
+    g.setActiveCell(g.ActiveCol() < 1 ? 1 : g.ActiveCol(), static_cast<int>(row));
+    askRowDelete_ = false;
+    try {
+        DeleteFactorRow();
+    } catch (...) {
+        askRowDelete_ = true;
+        throw;
+    }
+    askRowDelete_ = true;
+}
+
+}  // namespace cases

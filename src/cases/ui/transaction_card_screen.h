@@ -1,0 +1,336 @@
+// What the three transaction case cards (SO_T01_1 general, SO_T02_1 large factory, SO_T03_1 golf
+// course) share on screen: the window (tool bar, the splitter with the case list pane, the card
+// body and the picture pane), the key boxes, the control arrays under which their values are
+// stored, the pick lists with the tables that drive them, Enter moving by a fixed order, the life
+// cycle that saves the case whenever the card leaves it, the unit prices and their rounding
+// settings, the viewing-information lock and the factor grid. A card adds its layout, its tables
+// and its change reactions.
+//
+//   SO_T01_1 card;                 // or created by name through the form registry
+//   card.Load();
+//   cases::caseState().CurrentCaseT01 = {"A", 1};
+//   card.Disp(&menu);              // shows the case on the first activation
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cases/transaction_card.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/toolbar.h"
+
+namespace masters::ui {
+class frmListBox;
+class frmListBox_KAN;
+}  // namespace masters::ui
+
+namespace core {
+class ClsIME;
+}
+
+namespace cases {
+
+struct CaseKey;
+
+// How a pick list's item goes into its box.
+enum class PickWrite {
+    Item,   // the item without trailing blanks
+    Bytes,  // its leading Shift-JIS bytes (the rule's width), trailing blanks removed
+    Code,   // the number in its last five characters
+};
+
+// Where a pick list comes from.
+enum class PickSource {
+    Master,       // frmListBox list number `list`
+    CodeList,     // frmListBox_KAN on `file` of the unified-code folder
+    CaseMaster,   // frmListBox_KAN on `file` of the case-master folder ("%02d" takes the default prefecture)
+};
+
+// Table A of a card: a text box whose focus opens a pick list.
+struct PickRule {
+    int box;
+    PickSource source;
+    int list = 0;            // master list number
+    const char* file = "";   // code or case-master file
+    int kind = 0;            // list kind of frmListBox_KAN
+    int width = 0;           // bytes written (PickWrite::Bytes) and the list's text width
+    PickWrite write = PickWrite::Item;
+};
+
+// A box of the card: an ImText1 ('T') or ImNumber1 ('N') index.
+struct BoxRef {
+    char array = 'T';
+    int index = 0;
+    bool operator<(const BoxRef& o) const { return array != o.array ? array < o.array : index < o.index; }
+    bool operator==(const BoxRef& o) const { return array == o.array && index == o.index; }
+};
+
+// The box numbers and files in which the cards differ.
+struct CardSpec {
+    int kind = 1;                        // 1 general, 2 large factory, 3 golf course
+    const char* formName = "SO_T01_1";
+    const char* caption = "";
+    const char* supplementName = nullptr;   // the leasehold supplement, loaded with the card
+    const char* sheetName = nullptr;        // the allocation-method sheet, loaded with the card
+    int caseNameList = 1001;             // frmListBox list of the 管理名 values
+    int prefectureBox = 64;              // 県ｺｰﾄﾞ, 市区町村ｺｰﾄﾞ and the municipality name
+    int municipalityBox = 65;
+    int municipalityNameBox = 88;
+    int appraiserBox = 60;               // 評価員: focus goes here after the municipality pick
+    int starBox = 0;                     // ★ 更地価格等補正
+    int latitudeBox = 62, longitudeBox = 63;
+    int addressBox = 59, residenceBox = 96;   // 所在, 「住居表示」
+    int viewingFirstText = 89, viewingLastText = 93;   // 閲覧情報
+    int viewingFirstNumber = 66, viewingLastNumber = 70;
+    int viewingAppraiserCode = 70;
+    const char* environmentFile = "KankyoT01.ini";
+    int environmentFirstText = 35, environmentLastText = 45, environmentNumber = 20;
+};
+
+class TransactionCardScreen : public forms::Form, public cases::TransactionCard {
+public:
+    ~TransactionCardScreen() override;
+
+    // --- the window ---
+    forms::Toolbar SSActiveToolBars1{*this, "SSActiveToolBars1"};
+    forms::Splitter Spt{*this, "Spt"};
+    forms::Panel PanLeft{*this, "PanLeft"};
+    forms::Panel PanRight{*this, "PanRight"};
+    forms::Panel PanPic{*this, "PanPic"};
+
+    // The case list pane.
+    forms::Grid Spd{*this, "Spd"};
+    forms::Grid vaSpread2{*this, "vaSpread2"};
+    forms::TextBox imTxtSearch{*this, "imTxtSearch"};
+    forms::TextBox ImTxtKanriNo{*this, "ImTxtKanriNo"};
+    forms::ControlArray<forms::Button> PanSearchDisp{*this, "PanSearchDisp"};
+
+    // The card pane: header, section bar and the scrolling body of four sections.
+    forms::Panel SSPanel4{*this, "SSPanel4"};
+    forms::Panel SSPanel3{*this, "SSPanel3"};
+    forms::Panel SSPanelTop{*this, "SSPanelTop"};
+    forms::ControlArray<forms::Button> MenuButton{*this, "MenuButton"};
+    forms::Label LabelTop{*this, "LabelTop"};
+    forms::ScrollPanel SSScrollMain{*this, "SSScrollMain"};
+    forms::ControlArray<forms::Panel> SSPanelBody{*this, "SSPanelBody"};
+    forms::ControlArray<forms::Panel> SSPanel2{*this, "SSPanel2"};
+
+    // The picture pane.
+    forms::ScrollPanel SSScrollPic{*this, "SSScrollPic"};
+    forms::ControlArray<forms::Panel> sspPanel{*this, "sspPanel"};
+    forms::ControlArray<forms::Picture> Pic{*this, "Pic"};
+    forms::Label J_Map1{*this, "J_Map1"};
+    forms::Label J_Map2{*this, "J_Map2"};
+    forms::ControlArray<forms::Panel> SSPanel1{*this, "SSPanel1"};
+    forms::CheckBox chkZoom{*this, "chkZoom"};
+    forms::Button cmdClosePic{*this, "cmdClosePic"};
+    forms::Picture picDummy{*this, "picDummy"};
+
+    // The values of a case (stored by control kind, name and index).
+    forms::ControlArray<forms::TextBox> ImT1{*this, "ImT1"};
+    forms::ControlArray<forms::NumberBox> ImN1{*this, "ImN1"};
+    forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};
+    forms::ControlArray<forms::NumberBox> ImNumber1{*this, "ImNumber1"};
+    forms::ControlArray<forms::OptionButton> Option1{*this, "Option1"};
+    forms::ControlArray<forms::CheckBox> Check1{*this, "Check1"};
+    forms::ControlArray<forms::CheckBox> SSCheck1{*this, "SSCheck1"};
+    forms::ControlArray<forms::Grid> vaSpread1{*this, "vaSpread1"};
+    forms::ControlArray<forms::Panel> MsgPanelYoin{*this, "MsgPanelYoin"};
+
+    // --- the card's public routines ---
+    // Disp: shows the card modeless for the caller (nullptr: none), which is shown again when the
+    // card closes. The case in CurrentCaseT0n is shown on the first activation.
+    void Disp(forms::Form* caller);
+    void zpfInit();
+    forms::Form* CallerForm() const { return caller_; }
+
+    // Unit prices with the stored rounding settings, or with a setting 1-4 for one computation.
+    void CalcTochiTanka();
+    void CalcTatemonoTanka();
+    void CalcTochiTankaByMode(int setting);
+    void CalcTatemonoTankaByMode(int setting);
+    // The two rounding settings of "JireiOpt.ini" ("Tochi", "Tatemono").
+    void ReadCalcSettings();
+    const std::string& landRoundingSetting() const { return tochiSetting_; }
+    const std::string& buildingRoundingSetting() const { return tatemonoSetting_; }
+
+    // Section i of the body: highlights its button and scrolls to it.
+    void MenuButton_Click(int index);
+    int CurrentPanel() const { return currentPanel_; }
+    void HidePickLists();
+    // PickTarget (ListTarget): the box whose pick list is open, -1 when none.
+    int PickTarget() const { return pickTarget_; }
+
+    // The case list pane.
+    void SetListPaneWidth(bool show);
+    void ShowListPane();
+    void OpenListRow(int row);
+    void StepListRow(const std::string& direction);
+    void Spd_LeaveRow(int row, int newRow, bool& cancel);
+    void PanSearchDisp_Click(int index);
+    bool ListSearchActive() const { return listSearched_; }
+
+    // The picture pane: show with the width (0 = the default), or hide.
+    void ShowPicturePane(bool show, int widthTwips = 0);
+
+    // The viewing information: emptied, or locked / unlocked for editing.
+    void ClearViewingInfo();
+    void LockViewingInfo(bool locked);
+    bool viewingInfoLocked() const { return viewingLocked_; }
+
+    // DeleteHoseiRow: removes a filled row of the factor grid without asking.
+    void DeleteHoseiRow(long row);
+    // The factor grid's row commands: insert and delete at the active row (with their questions).
+    void InsertFactorRow();
+    void DeleteFactorRow();
+
+    // True when both code boxes are set; otherwise says so and answers false.
+    bool CheckPrefCityCodes();
+    // The map availability of the case on the card.
+    bool HasMapPosition();
+    // Enables the key- and position-dependent commands (ID_図面設定, ID_地図表示, CSCmd_Map).
+    void updateKeyTools();
+    // The calculation settings dialog SO_T01_OPT, then both unit prices with the settings read again.
+    void OpenCalcSettings();
+
+    // The pick lists hand their choice here.
+    void pr_fmListBox_ListEnter(const std::string& text);
+    void pr_fmListBox_KAN_ListEnter(const std::string& text);
+    masters::ui::frmListBox* masterList() const { return list_.get(); }
+    masters::ui::frmListBox_KAN* codeList() const { return listKan_.get(); }
+
+    // Tool bar: runs the command of a tool (the pick list is hidden first). Tools whose command
+    // the card lacks stay disabled; later screens add commands with SetCommand.
+    void ToolCommand(const std::string& id);
+    void SetCommand(const std::string& id, std::function<void()> command);
+    bool HasCommand(const std::string& id) const { return commands_.count(id) != 0; }
+
+    // Saves the case shown under the key in CurrentCaseT0n, silently. False (after saying why)
+    // when the save failed: the move that asked for it is cancelled.
+    bool SaveCurrentCase();
+    // Saves under the key, then loads the case of the typed key (Enter in ImN1(0)).
+    void SwitchToTypedKey();
+
+    // The card is the window the user works in (values written while it is hidden or driven by a
+    // tool start no time adjustment).
+    bool IsActiveWindow() const;
+
+    const CardSpec& spec() const { return spec_; }
+
+    // cases::TransactionCard
+    forms::Form& cardForm() override { return *this; }
+    forms::Form* supplementForm() override { return supplement_.get(); }
+    void recalculate() override;
+    void loadAllocationSheet(const std::string& databasePath) override;
+    void saveAllocationSheet(const std::string& caseName, double caseNumber) override;
+    void clearAllocationSheet() override;
+
+protected:
+    explicit TransactionCardScreen(CardSpec spec);
+
+    // The card's own tables and reactions.
+    std::vector<PickRule> pickRules_;                 // table A
+    std::map<BoxRef, BoxRef> enterOrder_;             // table C where Enter does not go to the next index
+    std::map<int, int> registerLists_;                // table D: text box -> master list it adds to
+
+    // Enter in a box that the card handles itself (answers true when handled).
+    virtual bool enterSpecial(const BoxRef& from) { return false; }
+    // After a pick has written box `box` (item: the list's line).
+    virtual void afterPick(int box, const std::string& item) {}
+    // Around opening the pick list of a text box (the list's width, a preselected line).
+    virtual void beforePickList(int box) {}
+    virtual void afterPickListOpened(int box) {}
+    // The notices of the tax-office Excel mode (file setting slot 61), shown or hidden by Disp.
+    virtual void dispNotices(bool excelMode) {}
+    // Double-clicks the tables leave to the card (answers true when handled).
+    virtual bool textDblClick(int box) { return false; }
+    virtual bool numberDblClick(int index) { return false; }
+    // Change reactions (table E).
+    virtual void textChanged(int index) {}
+    virtual void numberChanged(int index) {}
+    // The first box of the body (after Enter in the key boxes).
+    virtual forms::Control* firstBodyBox();
+
+    // Builds the common controls; the card then adds its boxes and layout.
+    void buildFrame();
+    // A row of one control taking the spare height of the container.
+    void expandRow(forms::Control& c, forms::Control* container);
+    // Lays out the frame around the card's body (after the card built its sections).
+    void layoutFrame();
+    // The card's recomputation (SO_KEISAN.CalcT0nCard on this card).
+    void recalc();
+    // Moves the focus by the Enter rules from the box (the pick target counts as its box).
+    void moveOnFrom(const BoxRef& from);
+    void focusBox(const BoxRef& box);
+    // Opens the pick list of a text box again (after its master changed).
+    void ReopenPickList(int box);
+    forms::Grid& factorGrid() { return vaSpread1[0]; }
+    // The current case key of this card (CurrentCaseT0n).
+    CaseKey& currentCase() const;
+    bool cardLoading() const;
+
+    // Environment-condition defaults (規定値保存 / 規定値読込).
+    void SaveEnvironmentDefaults();
+    void LoadEnvironmentDefaults();
+    // Text of the time-adjustment flag for the time adjustment calls.
+    int timeWriteFlag() const;
+
+private:
+    void formLoad();
+    void formActivate();
+    bool formQueryUnload();
+    void formUnload();
+    void textGotFocus(int index);
+    void textKeyDown(int index, int& key);
+    void textDblClickDefault(int index);
+    void numberGotFocus(int index);
+    void numberKeyDown(int index, int& key);
+    void numberDblClickDefault(int index);
+    void keyTextKeyDown(int index, int& key);
+    void keyNumberKeyDown(int index, int& key);
+    void setupFactorGrid();
+    void factorGridLeaveCell(int col, int row, int newCol, int newRow);
+    void shiftFactorRows(int from, bool insert);
+    void setupListGrid();
+    void loadCase(const std::string& caseName, double caseNumber);
+    void openRowCase(int row);
+    void setToolAvailable(const std::string& id, bool on);
+    void openCodeList(int box);
+    void openPickList(const PickRule& rule);
+    const PickRule* pickRuleOf(int box) const;
+    void writePick(const PickRule& rule, const std::string& item);
+
+    CardSpec spec_;
+    forms::Form* caller_ = nullptr;
+    int pickTarget_ = -1;
+    bool askRowDelete_ = true;
+    bool listSearched_ = false;
+    int currentPanel_ = 0;
+    bool activated_ = false;
+    bool viewingLocked_ = true;
+    std::string tochiSetting_, tatemonoSetting_;
+    std::unique_ptr<masters::ui::frmListBox> list_;
+    std::unique_ptr<masters::ui::frmListBox_KAN> listKan_;
+    std::unique_ptr<core::ClsIME> ime_;
+    std::unique_ptr<forms::Form> supplement_;
+    std::unique_ptr<forms::Form> sheet_;
+    std::map<std::string, std::function<void()>> commands_;
+};
+
+// T01CardClosing .. T03CardClosing: 0 while the card of the kind is loaded, 1 once its unload has
+// begun (its leasehold supplement unloads for real only then).
+struct CardClosingFlags {
+    int T01CardClosing = 0;
+    int T02CardClosing = 0;
+    int T03CardClosing = 0;
+};
+CardClosingFlags& cardClosing();
+int& cardClosingFlag(int kind);
+
+}  // namespace cases

@@ -1,0 +1,69 @@
+// Shared set-up of the card tests: a valuation file (number 7) under a fresh root with its folders,
+// the factor code lists the grid needs, the headless forms backend, and the general card loaded on it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "cases/case_state.h"
+#include "cases/transaction_card.h"
+#include "cases/ui/SO_T01_1.h"
+#include "core/base/context.h"
+#include "core/base/settings.h"
+#include "core/common/file_settings.h"
+#include "masters/codes/code_databases.h"
+#include "platform/forms/headless.h"
+#include "support/temp_dir.h"
+
+class CardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetAll();
+        auto& f = core::folders();
+        f.ValuationRootFolder = dir.str();
+        f.ProgramFolder = dir.file("program");
+        f.RootFolder = dir.file("program");
+        f.MasterFolder = dir.file("MST");
+        f.CaseMasterFolder = dir.file("MST_KAN");
+        f.UnifiedCodeFolder = dir.file("CODE");
+        for (const char* d : {"0007", "program", "MST", "MST_KAN", "CODE"}) std::filesystem::create_directories(dir.path() / d);
+        core::openFile().CurrentFileNumber = 7;
+        core::openFile().PriceTimeYear = 2021;
+        card = &ui.load<SO_T01_1>();
+    }
+
+    void TearDown() override {
+        if (card && card->isLoaded()) card->Unload();
+        cases::releaseTransactionCards();
+        resetAll();
+    }
+
+    static void resetAll() {
+        core::resetContext();
+        core::resetFileSettings();
+        cases::resetCaseState();
+    }
+
+    // The factor code lists of the grid's item column (street and site conditions).
+    void writeFactorCodes() {
+        for (const char* key : {"010101", "010104"})
+            masters::codes::writeCodeRows(dir.file(std::string("CODE/CODE_026_") + key + ".MDB"),
+                                          masters::codes::builtInFactorRows(key));
+    }
+
+    std::string fileFolder() const { return dir.file("0007"); }
+    std::string inFile(const std::string& name) const { return fileFolder() + "/" + name; }
+    // The rounding settings of the unit prices in "JireiOpt.ini".
+    void setRounding(const std::string& land, const std::string& building) {
+        QvGlobal::WriteIni("Calc", "Tochi", inFile("JireiOpt.ini"), land);
+        QvGlobal::WriteIni("Calc", "Tatemono", inFile("JireiOpt.ini"), building);
+        card->ReadCalcSettings();
+    }
+
+    testing_support::TempDir dir;
+    forms::HeadlessUi ui;
+    SO_T01_1* card = nullptr;
+};

@@ -1,0 +1,241 @@
+// The general transaction card as a whole: its boxes and limits, a case entered by keyboard in the
+// card's Enter order with its derived prices, saving on every move and finding every value again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "card_fixture.h"
+#include "cases/transaction_cases.h"
+#include "masters/ui/frmListBox_KAN.h"
+#include "platform/forms/controls.h"
+
+namespace {
+
+TEST_F(CardTest, BoxesKeepTheirFormatsRangesAndLengths) {
+    EXPECT_EQ(card->caption(), "【一般】　取引事例カード");
+    EXPECT_EQ(card->ImNumber1.LBound(), 0);
+    EXPECT_EQ(card->ImNumber1.UBound(), 97);
+    EXPECT_EQ(card->ImNumber1.Count(), 98);
+    EXPECT_EQ(card->ImText1.LBound(), 2);
+    EXPECT_EQ(card->ImText1.UBound(), 104);
+    EXPECT_EQ(card->ImText1.Count(), 103);
+
+    struct Typed {
+        int box;
+        const char* typed;
+        double value;
+    } numbers[] = {
+        {12, "-5", 0},              // 事情補正 ％ takes no negative value
+        {12, "1234", 999.9},        // clamped to the range
+        {42, "-99.99", -99.9},      // the land chain's monthly rate stops at -99.9
+        {43, "-99.99", -99.99},     // the leasehold chain's at -99.99
+        {62, "35.12345678", 35.1234567},  // seven decimals of latitude
+        {2, "123", 99},
+        {46, "12", 9},
+        {6, "1,234,567,890,123", 999999999999},
+        {10, "12.345", 12.34},
+    };
+    for (const Typed& t : numbers) {
+        SCOPED_TRACE(t.box);
+        card->ImNumber1[t.box].type(t.typed);
+        EXPECT_DOUBLE_EQ(card->ImNumber1[t.box].value(), t.value);
+    }
+    // Letters in a number box leave it as it was.
+    card->ImNumber1[10].type("abc");
+    EXPECT_DOUBLE_EQ(card->ImNumber1[10].value(), 12.34);
+
+    struct Limit {
+        int box;
+        int bytes;
+    } limits[] = {{65, 2}, {8, 4}, {98, 7}, {61, 12}, {2, 60}, {95, 120}, {14, 40}};
+    for (const Limit& l : limits) {
+        SCOPED_TRACE(l.box);
+        EXPECT_EQ(card->ImText1[l.box].maxLength(), l.bytes);
+        card->ImText1[l.box].type(std::string(200, 'x'));
+        EXPECT_EQ(card->ImText1[l.box].text().size(), static_cast<std::size_t>(l.bytes));
+    }
+    card->ImText1[65].type("歩道");  // two full-width characters are four bytes
+    EXPECT_EQ(card->ImText1[65].text(), "歩");
+    EXPECT_EQ(card->ImT1[0].maxLength(), 40);
+}
+
+TEST_F(CardTest, NewCardIsNeutral) {
+    EXPECT_EQ(card->ImNumber1[31].value(), 100);
+    EXPECT_EQ(card->ImNumber1[33].value(), 100);
+    EXPECT_EQ(card->ImNumber1[38].value(), 100);
+    EXPECT_EQ(card->ImNumber1[39].value(), 100);
+    EXPECT_EQ(card->ImNumber1[30].value(), 100);
+    EXPECT_EQ(card->ImNumber1[40].value(), 100);
+    EXPECT_EQ(card->ImNumber1[37].value(), 100);
+    EXPECT_TRUE(card->Check1[0].checked());
+    EXPECT_EQ(card->ImNumber1[34].value(), 0);
+    EXPECT_EQ(card->ImNumber1[86].value(), 0);
+    EXPECT_TRUE(card->Option1[2].value());
+    EXPECT_FALSE(card->PanLeft.visible());
+    EXPECT_FALSE(card->SSActiveToolBars1.toolVisible("ID_一覧表示"));
+    EXPECT_FALSE(card->SSActiveToolBars1.toolEnabled("ID_地図表示"));
+    EXPECT_FALSE(card->CSCmd_Map.enabled());
+    EXPECT_EQ(card->CurrentPanel(), 0);
+    EXPECT_TRUE(card->viewingInfoLocked());
+    EXPECT_TRUE(card->ImText1[89].locked());
+}
+
+}  // namespace
+
+namespace {
+
+// Every stored value of the card, by control.
+std::map<std::string, std::string> snapshot(SO_T01_1& card) {
+    std::map<std::string, std::string> v;
+    for (forms::Control* c : card.controls()) {
+        const std::string key = c->displayName();
+        if (c->name() == "ImText1" || c->name() == "ImT1") {
+            v[key] = static_cast<forms::TextBox*>(c)->text();
+        } else if (c->name() == "ImNumber1" || c->name() == "ImN1") {
+            auto* n = static_cast<forms::NumberBox*>(c);
+            v[key] = n->isNull() ? "(空)" : std::to_string(n->value());
+        } else if (c->name() == "Option1") {
+            v[key] = static_cast<forms::OptionButton*>(c)->value() ? "1" : "0";
+        } else if (c->name() == "Check1" || c->name() == "SSCheck1") {
+            v[key] = std::to_string(static_cast<forms::CheckBox*>(c)->value());
+        }
+    }
+    forms::Grid& g = card.vaSpread1[0];
+    for (int r = 1; r <= 12; ++r)
+        for (int col = 1; col <= 5; ++col) v["grid" + std::to_string(r) + "," + std::to_string(col)] = g.GetText(col, r);
+    return v;
+}
+
+// "T12" for ImText1(12), "N7" for ImNumber1(7); "" for anything else.
+std::string boxName(forms::Control* c) {
+    if (!c) return "(none)";
+    if (c->name() == "ImText1") return "T" + std::to_string(c->index());
+    if (c->name() == "ImNumber1") return "N" + std::to_string(c->index());
+    return c->displayName();
+}
+
+// The card's Enter order from 県ｺｰﾄﾞ to the land chain, as the printed card runs.
+const std::vector<std::string> kEnterPath = {
+    "N64", "N65", "T60", "T59", "T94", "T95", "T2",  "T96", "T97", "N62", "N63", "T3",  "T4",  "T5",  "T6",  "T61",
+    "T62", "T7",  "T8",  "N2",  "N3",  "N4",  "N10", "N28", "T104", "N96", "N97", "N6", "N7",  "N0",  "N8",  "N9",
+    "N1",  "T9",  "T10", "N11", "T11", "N12", "T12", "T13", "T14", "T99", "N72", "N73", "T63", "N13", "T64", "T65",
+    "N14", "N15", "N16", "T15", "T16", "T17", "T18", "T19", "T20", "T21", "T22", "T23", "T66", "T67", "N17", "T24",
+    "T25", "T26", "T27", "T86", "N44", "T28", "N18", "T29", "T87", "N61", "T30", "N19", "T31", "T32", "N35", "T55",
+    "T33", "T34", "T35", "T36", "T37", "T38", "T39", "T40", "T41", "T42", "N20", "T43", "T44", "T45", "T46", "T47",
+    "N21", "N45", "N22", "N23", "T48", "T68", "T69", "N46", "T70", "N47", "T71", "T72", "N48", "T73", "N49", "T74",
+    "T75", "N50", "T76", "N51", "T49", "N24", "T50", "T51", "T52", "N26", "N27", "T53", "T54", "T77", "N52", "T78",
+    "T79", "T80", "N53", "T81", "T82", "T83", "N54", "T84", "T85", "T56", "T57", "T58", "N31", "N32",
+};
+
+// What the keyboard types into a box on the way; boxes not listed get a value of their own so that
+// every one of them is stored, "" leaves a box as the card filled it.
+const std::map<std::string, std::string> kTyped = {
+    {"N64", "13"},         {"N65", "101"},        {"T60", "鑑定 太郎"},  {"T59", "千代田一丁目"}, {"T94", "1番1"},
+    {"N62", "35.6812362"}, {"N63", "139.7671248"}, {"T3", "住宅地"},    {"T61", "更地"},       {"T8", "令和"},
+    {"N2", "2"},           {"N3", "3"},           {"N4", "16"},         {"N10", "200"},        {"N28", "100"},
+    {"T104", "平成"},      {"N96", "10"},         {"N97", "4"},         {"N6", "20,000,000"},  {"N7", ""},
+    {"N0", ""},            {"N8", "8,000,000"},   {"N9", ""},           {"N1", "500,000"},     {"T11", "売急ぎ"},
+    {"N12", "10"},         {"T12", "低い"},       {"T54", "角地"},      {"N21", "60"},         {"N45", "60"},
+    {"N22", "200"},        {"N23", "200"},        {"T47", "１住居"},    {"T48", "準防"},       {"N13", "6"},
+    {"N31", "102"},        {"N32", ""},
+};
+
+std::string typedValue(const std::string& box, forms::Control* c) {
+    if (auto it = kTyped.find(box); it != kTyped.end()) return it->second;
+    const int i = c->index();
+    if (c->kind() == forms::ControlKind::NumberBox) return std::to_string(i % 9 + 1);
+    return "値" + std::to_string(i);
+}
+
+TEST_F(CardTest, CaseEnteredByKeyboardIsSavedAndFoundAgain) {
+    writeFactorCodes();
+    setRounding("3", "3");
+    card->Disp(nullptr);
+
+    // The key: a case that does not exist yet starts empty.
+    card->ImT1[0].focus();
+    card->ImT1[0].type("一般");
+    card->ImT1[0].pressEnter();
+    ASSERT_EQ(card->activeControl(), &card->ImN1[0]);
+    card->ImN1[0].type("1");
+    ui.answerMsgBox("のデータは存在しません", forms::vbNo);
+    card->ImN1[0].pressEnter();
+    EXPECT_EQ(cases::caseState().CurrentCaseT01, (cases::CaseKey{"一般", 1}));
+    ASSERT_EQ(card->activeControl(), &card->ImNumber1[64]);
+    card->Option1[0].click();  // 更地等: the land chain follows the site conditions
+    card->ImNumber1[64].focus();
+
+    // Every box in the card's Enter order.
+    for (const std::string& expected : kEnterPath) {
+        forms::Control* c = card->activeControl();
+        ASSERT_EQ(boxName(c), expected);
+        const std::string value = typedValue(expected, c);
+        if (!value.empty()) {
+            if (c->kind() == forms::ControlKind::TextBox) static_cast<forms::TextBox*>(c)->type(value);
+            else static_cast<forms::NumberBox*>(c)->type(value);
+        }
+        if (expected == "N32") break;
+        c->pressEnter();
+        if (expected == "T21") EXPECT_EQ(card->CurrentPanel(), 1);
+    }
+    EXPECT_EQ(card->CurrentPanel(), 2);  // the land chain's section
+
+    // One correction of the factor grid, picked from its lists: 街路 +5.
+    forms::Grid& grid = card->vaSpread1[0];
+    grid.clickCell(5, 2);
+    grid.clickCell(1, 1);
+    ASSERT_TRUE(card->codeList()->isVisible());
+    card->codeList()->List1.choose("街路");
+    EXPECT_EQ(grid.GetText(1, 1), "街路");
+    grid.clickCell(2, 1);
+    ASSERT_GT(card->codeList()->List1.ListCount(), 0);
+    card->codeList()->List1.choose(0);
+    EXPECT_FALSE(grid.GetText(3, 1).empty());
+    EXPECT_NE(grid.GetText(2, 1), "");
+    grid.typeCell(5, 1, "5");
+
+    // The derived prices of the worked case: 100,000 円／㎡, 売急ぎ 10 ％, time 102.0, no deduction,
+    // standardisation 105.0: 107,937 円／㎡.
+    EXPECT_EQ(card->ImNumber1[7].value(), 100000);  // 20,000,000 / 200 ㎡
+    EXPECT_EQ(card->ImNumber1[0].value(), 100000);
+    EXPECT_EQ(card->ImNumber1[9].value(), 80000);
+    EXPECT_EQ(card->ImNumber1[5].value(), 28500000);
+    EXPECT_EQ(card->ImNumber1[25].value(), 200);
+    EXPECT_EQ(card->ImNumber1[29].value(), 100000);
+    EXPECT_EQ(card->ImNumber1[30].value(), 90.0);
+    EXPECT_EQ(card->ImNumber1[31].value(), 102.0);
+    EXPECT_EQ(card->ImNumber1[32].value(), 0);
+    EXPECT_TRUE(card->Check1[0].checked());
+    EXPECT_EQ(card->ImNumber1[55].value(), 5.0);
+    EXPECT_EQ(card->ImNumber1[33].value(), 105.0);
+    EXPECT_EQ(card->ImNumber1[34].value(), 107937);
+    EXPECT_EQ(card->MsgPanel_T01_3[0].caption(),
+              "防火／準防火地域で接面状況が中間画地または無道路地以外の場合、基準建蔽率　候補値80％");
+    EXPECT_TRUE(card->MsgPanel_T01_3[0].visible());
+    EXPECT_NE(card->Label_KYouseki_T01_3.caption(), "");
+    const auto entered = snapshot(*card);
+
+    // To the next case: the case in hand is saved, the new key starts empty.
+    card->ImT1[0].focus();
+    card->ImN1[0].type("2");
+    ui.answerMsgBox("のデータは存在しません", forms::vbNo);
+    card->ImN1[0].pressEnter();
+    EXPECT_TRUE(std::filesystem::exists(inFile("SO_T01.MDB")));
+    EXPECT_EQ(cases::caseState().CurrentCaseT01, (cases::CaseKey{"一般", 2}));
+    EXPECT_EQ(card->ImText1[59].text(), "");
+    EXPECT_EQ(card->ImNumber1[34].value(), 0);
+    EXPECT_EQ(card->vaSpread1[0].GetText(1, 1), "");
+
+    // And back: every value is there.
+    card->ImN1[0].type("1");
+    card->ImN1[0].pressEnter();
+    EXPECT_EQ(cases::caseState().CurrentCaseT01, (cases::CaseKey{"一般", 1}));
+    const auto found = snapshot(*card);
+    for (const auto& [key, value] : entered) EXPECT_EQ(found.at(key), value) << key;
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+}  // namespace
