@@ -1,15 +1,22 @@
 #include "cases/card_support.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "cases/case_db.h"
 #include "cases/case_kinds.h"
 #include "cases/case_state.h"
+#include "core/base/context.h"
 #include "core/base/file_ops.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/common/kelmar_codes.h"
+#include "core/grid/kelmar_controls.h"
 #include "core/common/print_v7_number.h"
+#include "masters/codes/uni_code.h"
+#include "store/transaction.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
@@ -54,6 +61,48 @@ int TochiKubunFromRuikei(const dao::Variant& lotTypeCode) {
 
 std::string ReplaceTochiShubetsu(const std::string& landType) {
     return KELMAR::ReadKelmarIni("土地の種別置換", landType);
+}
+
+std::string GetTochiShubetsuCode(int listNumber, const std::string& landType, const std::string& subList) {
+    if (KELMAR::TrimBlanks(landType).empty()) return {};
+    // Reading the unified lists takes tens of milliseconds and an import asks once per case.
+    static std::unique_ptr<masters::clsUniCode2011> lists;
+    static std::string listsFolder;
+    if (!lists || listsFolder != core::folders().UniCodeLoadFolder) {
+        lists = std::make_unique<masters::clsUniCode2011>();
+        listsFolder = core::folders().UniCodeLoadFolder;
+    }
+    const auto code = lists->FindName2Code(listNumber, landType, subList);
+    return code ? std::to_string(*code) : std::string();
+}
+
+void NormalizeTochiShubetsu(const std::string& databasePath, const std::string& kind, const std::string& caseName,
+                            double caseNumber) {
+    if (cases::IsNoKey(caseName, caseNumber) || !QvGlobal::FileExists(databasePath)) return;
+    const std::string t1 = GetJireiTableName(kind, 1);
+    const std::string t3 = GetJireiTableName(kind, 3);
+    if (t1.empty() || t3.empty()) return;
+    cases::OpenCaseDatabase open(databasePath);
+    dao::Database& db = open.db();
+    const std::vector<dao::Variant> key{caseName, caseNumber};
+    dao::Recordset row = db.openRecordset("SELECT 土地の種別 FROM " + t1 + " WHERE 管理１ = ? AND 管理２ = ?", key);
+    if (row.Eof()) return;
+    const std::string oldType = KELMAR::TrimBlanks(row.Fields("土地の種別").toText());
+    const std::string codeRowWhere = " WHERE 管理１ = ? AND 管理２ = ? AND 頁番号 = 1 AND 値番号 = 12";
+    dao::Recordset codeRow = db.openRecordset("SELECT 値 FROM " + t3 + codeRowWhere, key);
+    const bool hasCodeRow = !codeRow.Eof();
+    const std::string oldCode = hasCodeRow && !oldType.empty() ? codeRow.Fields("値").toText() : std::string();
+    if (KELMAR::CheckLandKindCode(oldCode, kind) == 0) return;
+
+    const std::string newType = ReplaceTochiShubetsu(oldType);
+    const std::string newCode = GetTochiShubetsuCode(106, newType, "");
+    if (newType == oldType && newCode == oldCode) return;
+    store::Transaction t(db);
+    db.execute("UPDATE " + t1 + " SET 土地の種別 = ? WHERE 管理１ = ? AND 管理２ = ?", {newType, caseName, caseNumber});
+    if (hasCodeRow)
+        db.execute("UPDATE " + t3 + " SET 値 = ?" + codeRowWhere,
+                   {newCode.empty() ? 0.0 : dao::Variant(newCode).toDouble(), caseName, caseNumber});
+    t.commit();
 }
 
 std::string GetZumenFileName(int mapKind, const std::string& caseName, double caseNumber, const std::string& text) {

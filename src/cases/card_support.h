@@ -30,6 +30,14 @@ int TochiKubunFromRuikei(const dao::Variant& lotTypeCode);
 
 // The replacement of a land type from section "土地の種別置換" of Kelmar.ini; "" when it names none.
 std::string ReplaceTochiShubetsu(const std::string& landType);
+// The code of a land type in a unified code list (always list 106 with no sub-list) as a decimal
+// text; "" for an empty land type or one the list does not hold.
+std::string GetTochiShubetsuCode(int listNumber, const std::string& landType, const std::string& subList);
+// Re-applies the land-type replacement to one stored case of a flat kind (the rental cases of an
+// import or a restore): only when the stored land-type code fails the check for the kind are 土地の種別
+// of table 1 and the code (値番号 12 of page 1 in table 3) replaced. Errors go to the caller's loop.
+void NormalizeTochiShubetsu(const std::string& databasePath, const std::string& kind, const std::string& caseName,
+                            double caseNumber);
 
 // The drawing file name of a case: 管理名 + "-" + 管理番号 + "_" + text + "位" (kind 1, location map)
 // or "地" (kind 2, topographic map) + ".jpg"; "" for no key.

@@ -209,6 +209,53 @@ TEST_F(CaseStoreTest, LandTypeReplacementAndAddressPicks) {
     EXPECT_NO_THROW(Sou_jirei::SetShozaiFromList(nullptr, "1000001東京都"));
 }
 
+TEST_F(CaseStoreTest, StoredLandTypeIsReplacedOnlyWhenItsCodeFails) {
+    EXPECT_EQ(Sou_jirei::GetTochiShubetsuCode(106, "住宅地(戸建)", ""), "63");
+    EXPECT_EQ(Sou_jirei::GetTochiShubetsuCode(106, "", ""), "");
+    EXPECT_EQ(Sou_jirei::GetTochiShubetsuCode(106, "どこにもない種別", ""), "");
+
+    KELMAR::WriteKelmarIni("土地の種別置換", "宅地見込地", "住宅地(戸建)");
+    KELMAR::WriteKelmarIni("土地の種別置換", "住宅地(混在)", "住宅地(戸建)");
+    const std::string path = inFile("SO_S05.MDB");
+    {
+        store::DatabaseLayout layout{"SO_S05",
+                                     {{"賃貸事例１", {store::Txt("管理１", 50), store::Dbl("管理２"), store::Txt("土地の種別", 50)}, {}},
+                                      {"賃貸事例３",
+                                       {store::Txt("管理１", 50), store::Dbl("管理２"), store::Dbl("頁番号"), store::Dbl("値番号"),
+                                        store::Dbl("値")},
+                                       {}}},
+                                     false, false};
+        store::createDatabase(path, layout);
+        auto db = dao::Database::open(path);
+        // A: a prospective-land code a rental case may not carry; B: a valid code whose type the
+        // table would replace; C: no code row; D: another key, untouched.
+        for (auto [name, number, type] : {std::tuple{"A", 1, "宅地見込地"}, {"B", 2, "住宅地(混在)"}, {"C", 3, "宅地見込地"},
+                                          {"D", 4, "宅地見込地"}})
+            db.execute("INSERT INTO 賃貸事例１ VALUES (?, ?, ?)", {name, number, type});
+        for (auto [name, number, code] : {std::tuple{"A", 1, 41}, {"B", 2, 64}, {"D", 4, 41}})
+            db.execute("INSERT INTO 賃貸事例３ VALUES (?, ?, 1, 12, ?)", {name, number, code});
+    }
+    for (auto [name, number] : {std::pair{"A", 1}, {"B", 2}, {"C", 3}, {"Z", 9}})
+        Sou_jirei::NormalizeTochiShubetsu(path, "賃貸", name, number);
+    Sou_jirei::NormalizeTochiShubetsu(inFile("none.MDB"), "賃貸", "A", 1);
+
+    auto db = dao::Database::open(path);
+    auto typeOf = [&](const char* name) {
+        return db.openRecordset("SELECT 土地の種別 FROM 賃貸事例１ WHERE 管理１ = ?", {name}).Fields("土地の種別").toText();
+    };
+    auto codeOf = [&](const char* name) {
+        return db.openRecordset("SELECT 値 FROM 賃貸事例３ WHERE 管理１ = ?", {name}).Fields("値").toDouble();
+    };
+    EXPECT_EQ(typeOf("A"), "住宅地(戸建)");
+    EXPECT_EQ(codeOf("A"), 63);
+    EXPECT_EQ(typeOf("B"), "住宅地(混在)");
+    EXPECT_EQ(codeOf("B"), 64);
+    EXPECT_EQ(typeOf("C"), "住宅地(戸建)");
+    EXPECT_TRUE(db.openRecordset("SELECT 値 FROM 賃貸事例３ WHERE 管理１ = 'C'").Eof());
+    EXPECT_EQ(typeOf("D"), "宅地見込地");
+    EXPECT_EQ(codeOf("D"), 41);
+}
+
 TEST_F(CaseStoreTest, MasterListOfAPrefecture) {
     forms::HeadlessUi ui;
     const std::string master = inFile("MST_003_13.MDB");
