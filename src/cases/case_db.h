@@ -23,4 +23,9 @@ private:
     dao::Database db_;
 };
 
+// Inside a catch block: a database error while reading or writing a case file, thrown again as a
+// NumberedError whose text names the file ("事例データ「SO_S05.MDB」を読み込めません。" + the reason);
+// a cancelled or already numbered error passes unchanged.
+[[noreturn]] void rethrowCaseFileError(const std::string& path, const char* what);
+
 }  // namespace cases

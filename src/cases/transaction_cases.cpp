@@ -11,6 +11,7 @@
 #include "cases/case_kinds.h"
 #include "cases/case_state.h"
 #include "cases/transaction_card.h"
+#include "cases/store_cards.h"
 #include "cases/transaction_databases.h"
 #include "core/base/context.h"
 #include "core/base/file_ops.h"
@@ -33,14 +34,10 @@ namespace {
 
 const char* cardName(int kind) { return kind == 1 ? "SO_T01_1" : kind == 2 ? "SO_T02_1" : "SO_T03_1"; }
 
+bool isTransactionCard(forms::Form& f) { return dynamic_cast<TransactionCard*>(&f) != nullptr; }
+
 void checkKind(int kind) {
     if (kind < 1 || kind > 3) throw std::out_of_range("transaction kind " + std::to_string(kind));
-}
-
-// The cards the store created itself, hidden, for tools that load cases nobody sees.
-std::map<int, std::unique_ptr<forms::Form>>& ownedCards() {
-    static auto* cards = new std::map<int, std::unique_ptr<forms::Form>>();  // outlives static destruction
-    return *cards;
 }
 
 }  // namespace
@@ -57,33 +54,16 @@ const char* transactionDatabaseFile(int kind) {
 
 TransactionCard* loadedTransactionCard(int kind) {
     checkKind(kind);
-    for (forms::Form* f : forms::loadedForms())
-        if (f->name() == cardName(kind))
-            if (auto* card = dynamic_cast<TransactionCard*>(f)) return card;
-    return nullptr;
+    forms::Form* f = loadedStoreCard(cardName(kind), isTransactionCard);
+    return f ? dynamic_cast<TransactionCard*>(f) : nullptr;
 }
 
 TransactionCard& transactionCard(int kind) {
-    if (TransactionCard* card = loadedTransactionCard(kind)) return *card;
-    std::unique_ptr<forms::Form> form = forms::createForm(cardName(kind));
-    auto* card = dynamic_cast<TransactionCard*>(form.get());
-    if (!card)
-        throw forms::NumberedError(5, std::string("取引事例カード「") + cardName(kind) + "」がありません。");
-    form->Load();
-    ownedCards()[kind] = std::move(form);
-    return *card;
+    checkKind(kind);
+    return dynamic_cast<TransactionCard&>(storeCardForm(cardName(kind), isTransactionCard, "取引事例カード"));
 }
 
-void releaseTransactionCards() {
-    auto& cards = ownedCards();
-    for (auto& [kind, form] : cards) {
-        try {
-            if (form->isLoaded()) form->Unload();
-        } catch (...) {
-        }
-    }
-    cards.clear();
-}
+void releaseTransactionCards() { releaseStoreCards(); }
 
 namespace {
 
@@ -174,20 +154,6 @@ private:
 };
 
 using Row = std::map<std::string, dao::Variant>;
-
-// A database error while reading or writing a case file, told with the file's name.
-[[noreturn]] void rethrowWithFile(const std::string& path, const char* what) {
-    const std::string file = mdlFileOperaiotn::GetFileNamePart(path);
-    try {
-        throw;
-    } catch (const forms::CancelledError&) {
-        throw;
-    } catch (const forms::NumberedError&) {
-        throw;
-    } catch (const dao::DaoError& e) {
-        throw forms::NumberedError(e.number(), "事例データ「" + file + "」" + what + e.description());
-    }
-}
 
 // The case's 主テーブル row with every field of the kind, or nothing when the case is missing.
 std::optional<Row> readMainRow(dao::Database& db, int kind, const std::string& caseName, double caseNumber) {
@@ -296,7 +262,7 @@ void LoadTransactionCase(int kind, const std::string& caseName, double caseNumbe
             db = std::make_unique<OpenCaseDatabase>(dbPath);
             row = readMainRow(db->db(), kind, caseName, caseNumber);
         } catch (...) {
-            rethrowWithFile(dbPath, "を読み込めません。");
+            rethrowCaseFileError(dbPath, "を読み込めません。");
         }
     }
 
@@ -401,7 +367,7 @@ SaveResult SaveTransactionCase(int kind, const std::string& caseName, double cas
         if (supplement) PutFormControls(db.db(), *supplement, caseName, caseNumber);
         transaction.commit();
     } catch (...) {
-        rethrowWithFile(path, "に保存できません。");
+        rethrowCaseFileError(path, "に保存できません。");
     }
     tc.saveAllocationSheet(caseName, caseNumber);
     return SaveResult::Saved;
