@@ -1,6 +1,8 @@
 #include "cases/case_db.h"
 
-#include "core/base/file_ops.h"
+#include "core/base/context.h"
+#include "core/base/paths.h"
+#include "core/base/frm_msg.h"
 #include "core/db/kelmar_db.h"
 #include "platform/dao/errors.h"
 #include "platform/forms/backend.h"
@@ -24,6 +26,18 @@ void rethrowCaseFileError(const std::string& path, const char* what) {
     } catch (const dao::DaoError& e) {
         throw forms::NumberedError(e.number(), "事例データ「" + file + "」" + what + e.description());
     }
+}
+
+SaveResult confirmOverwrite(const CaseKey& key, bool exists, std::optional<int> ask) {
+    auto& session = core::session();
+    if (!exists || !ask || session.OverwriteChoice == 2) return SaveResult::Saved;
+    session.OverwritePromptText = "管理番号 " + key.name + " - " + dao::Variant(key.number).toText() +
+                                  "のﾃﾞｰﾀが既に存在します。上書きしても良いですか？";
+    msg1 question;
+    question.Show(true);
+    if (session.OverwriteChoice == 1) return SaveResult::Skipped;
+    if (session.OverwriteChoice == 3) return SaveResult::Cancelled;
+    return SaveResult::Saved;
 }
 
 }  // namespace cases

@@ -2,7 +2,10 @@
 // retry), closed again on every path by the guard's destructor.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "cases/case_state.h"
 
 #include "platform/dao/database.h"
 
@@ -27,5 +30,11 @@ private:
 // NumberedError whose text names the file ("事例データ「SO_S05.MDB」を読み込めません。" + the reason);
 // a cancelled or already numbered error passes unchanged.
 [[noreturn]] void rethrowCaseFileError(const std::string& path, const char* what);
+
+// The overwrite question of a save whose caller asked for it (`ask` given) when the case exists:
+// msg1 with "管理番号 <name> - <number>のﾃﾞｰﾀが既に存在します。上書きしても良いですか？", answered
+// without asking while OverwriteAnswer is 2 ("すべて上書き"). Saved means go on; Skipped and Cancelled
+// mean nothing may be written.
+SaveResult confirmOverwrite(const CaseKey& key, bool exists, std::optional<int> ask);
 
 }  // namespace cases

@@ -59,4 +59,24 @@ store::DatabaseLayout transactionDatabase(int kind) {
     return d;
 }
 
+store::TableLayout publishedMainTable() {
+    store::TableLayout t{"主テーブル",
+                         {Txt("管理名", 50), Dbl("管理番号"), Txt("事例名", 50), Dbl("事例番号"), Dbl("事例番号２"),
+                          Dbl("土地区分"), Txt("用途地域", 100), Dbl("公示価格"), Dbl("時点修正"), Dbl("個別補正")},
+                         {Primary({"管理名", "管理番号"})}};
+    static const char* const digits[] = {"１", "２", "３", "４", "５"};
+    for (const char* group : {"時点内訳", "時点補正", "個別内訳", "個別補正"})
+        for (const char* d : digits) {
+            const std::string name = std::string(group) + d;
+            t.fields.push_back(std::string(group).ends_with("内訳") ? Txt(name, 100) : Dbl(name));
+        }
+    return t;
+}
+
+store::DatabaseLayout publishedDatabase(int kind) {
+    store::DatabaseLayout d{"SO_K0" + std::to_string(kind), {publishedMainTable()}, true, false};
+    for (const auto& t : caseValueTables()) d.tables.push_back(t);
+    return d;
+}
+
 }  // namespace cases

@@ -19,4 +19,9 @@ store::TableLayout transactionMainTable(int kind);
 // The whole database of a transaction kind: 主テーブル, then the five value tables; protected.
 store::DatabaseLayout transactionDatabase(int kind);
 
+// 主テーブル of the published land-price kinds SO_K01-SO_K04 (one layout for the four).
+store::TableLayout publishedMainTable();
+// The whole database of published-price kind 1-4: 主テーブル, then the five value tables; protected.
+store::DatabaseLayout publishedDatabase(int kind);
+
 }  // namespace cases

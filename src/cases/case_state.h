@@ -19,6 +19,15 @@ struct CaseKey {
     bool operator==(const CaseKey&) const = default;
 };
 
+// What a save did. Only Saved wrote anything.
+enum class SaveResult {
+    Saved,
+    NoKey,      // an empty name and the number 0: nothing to save
+    Skipped,    // "無視" at the overwrite question
+    Cancelled,  // "ｷｬﾝｾﾙ" at the overwrite question (tools stop their series)
+};
+inline bool wasSaved(SaveResult r) { return r == SaveResult::Saved; }
+
 // True when the name, blanks trimmed, is empty and the number is 0.
 bool IsNoKey(const std::string& name, double number);
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "cases/store_cards.h"
+#include "platform/forms/form.h"
 
 namespace cases {
 

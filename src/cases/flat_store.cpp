@@ -334,11 +334,6 @@ std::string flatMissingCaseQuestion(const CaseKey& key) {
            "のデータは存在しません！　このデータを編集しますか？";
 }
 
-std::string flatOverwriteMessage(const CaseKey& key) {
-    return "管理番号 " + key.name + " - " + dao::Variant(key.number).toText() +
-           "のﾃﾞｰﾀが既に存在します。上書きしても良いですか？";
-}
-
 double leadingNumber(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;

@@ -151,8 +151,6 @@ bool flatCheck(forms::Form& f, const char* array, int index);
 
 // The question asked for a key that is not stored: name, "－", the number as "######", and the rest.
 std::string flatMissingCaseQuestion(const CaseKey& key);
-// The overwrite question of msg1 for a key.
-std::string flatOverwriteMessage(const CaseKey& key);
 
 // The number a grid cell's text begins with (0 for an empty cell or one without a number).
 double leadingNumber(const std::string& text);

@@ -340,15 +340,7 @@ SaveResult SaveTransactionCase(int kind, const std::string& caseName, double cas
         OpenCaseDatabase db(path);
         const bool exists =
             !db.db().openRecordset("SELECT 管理名 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {caseName, caseNumber}).Eof();
-        auto& session = core::session();
-        if (exists && ask && session.OverwriteChoice != 2) {
-            session.OverwritePromptText = "管理番号 " + caseName + " - " + dao::Variant(caseNumber).toText() +
-                                          "のﾃﾞｰﾀが既に存在します。上書きしても良いですか？";
-            msg1 question;
-            question.Show(true);
-            if (session.OverwriteChoice == 1) return SaveResult::Skipped;
-            if (session.OverwriteChoice == 3) return SaveResult::Cancelled;
-        }
+        if (const SaveResult r = confirmOverwrite({caseName, caseNumber}, exists, ask); r != SaveResult::Saved) return r;
 
         store::Transaction transaction(db.db());
         {

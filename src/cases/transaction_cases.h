@@ -10,18 +10,12 @@
 #include <optional>
 #include <string>
 
+#include "cases/case_state.h"
+
 namespace forms { class Form; }
 
 namespace cases {
 
-// What a save did. Only Saved wrote anything.
-enum class SaveResult {
-    Saved,
-    NoKey,      // an empty name and the number 0: nothing to save
-    Skipped,    // "無視" at the overwrite question
-    Cancelled,  // "ｷｬﾝｾﾙ" at the overwrite question (tools stop their series)
-};
-inline bool wasSaved(SaveResult r) { return r == SaveResult::Saved; }
 
 // The kind label, database file and card form names of transaction kind 1, 2 or 3.
 const char* transactionKindLabel(int kind);
