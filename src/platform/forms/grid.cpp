@@ -559,6 +559,48 @@ void Grid::setReDraw(bool on) {
     if (on) notify(Prop::Items);
 }
 
+void Grid::sortRows(int firstRow, int lastRow, const std::vector<int>& keyCols) {
+    firstRow = std::max(1, firstRow);
+    lastRow = std::min(maxRows_, lastRow);
+    if (lastRow <= firstRow || keyCols.empty()) return;
+    auto& rows = impl_->rows;
+    struct Key {
+        bool numeric;
+        double number;
+        const std::string* text;
+    };
+    const std::size_t n = static_cast<std::size_t>(lastRow - firstRow + 1);
+    std::vector<std::vector<Key>> keys(n);
+    static const std::string empty;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& cells = rows[firstRow + i].cells;
+        for (int c : keyCols) {
+            const std::string* t = (c >= 0 && c < static_cast<int>(cells.size())) ? &cells[c].value : &empty;
+            auto v = NumberFormat::parse(*t);
+            keys[i].push_back({v.has_value(), v.value_or(0), t});
+        }
+    }
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        for (std::size_t k = 0; k < keyCols.size(); ++k) {
+            const Key& x = keys[a][k];
+            const Key& y = keys[b][k];
+            if (x.numeric && y.numeric) {
+                if (x.number != y.number) return x.number < y.number;
+            } else if (int cmp = x.text->compare(*y.text); cmp != 0) {
+                return cmp < 0;
+            }
+        }
+        return false;
+    });
+    std::vector<RowData> sorted;
+    sorted.reserve(n);
+    for (std::size_t i : order) sorted.push_back(std::move(rows[firstRow + i]));
+    for (std::size_t i = 0; i < n; ++i) rows[firstRow + i] = std::move(sorted[i]);
+    if (redraw_) notify(Prop::Items);
+}
+
 void Grid::setSelection(int col, int row, int col2, int row2) {
     selCol_ = col;
     selRow_ = row;

@@ -255,6 +255,13 @@ public:
     bool ReDraw() const { return redraw_; }
     void setReDraw(bool on);
     void Refresh() { notify(Prop::Items); }
+    // Columns that stay in view at the left when the grid scrolls sideways.
+    int ColsFrozen() const { return colsFrozen_; }
+    void setColsFrozen(int n) { colsFrozen_ = n < 0 ? 0 : n; notify(Prop::Layout); }
+    // Sorts rows first..last (whole rows: values and row settings move together), stable, ascending
+    // on the key columns in order; two cells that both read as numbers compare as numbers, any
+    // other pair as texts.
+    void sortRows(int firstRow, int lastRow, const std::vector<int>& keyCols);
 
     // Selected block (-1 = whole rows / whole columns).
     int SelBlockCol() const { return selCol_; }
@@ -320,6 +327,7 @@ private:
     bool rowHeaders_ = true;
     bool imeOpen_ = true;
     bool redraw_ = true;
+    int colsFrozen_ = 0;
     int selCol_ = 0, selRow_ = 0, selCol2_ = 0, selRow2_ = 0;
     bool scrollPending_ = false;
     int scrollCol_ = 0, scrollRow_ = 0;

@@ -111,3 +111,26 @@ TEST(Grid, EditLengthCountsCharactersWhereTheCellSaysSo) {
     EXPECT_FALSE(g.typeCell(2, 3, "あいうえおかきくけこさ"));
     EXPECT_EQ(g.GetText(2, 3), "あいうえおかきくけこ");
 }
+
+TEST(Grid, SortRowsMovesWholeRowsStablyOnTheKeyColumns) {
+    HeadlessUi ui;
+    auto& g = ui.load<Sheet>().vaSpread1;
+    const char* rows[][2] = {{"b", "2"}, {"a", "10"}, {"a", "9"}, {"", "1"}, {"a", "9"}};
+    for (int r = 1; r <= 5; ++r) {
+        g.SetText(1, r, rows[r - 1][0]);
+        g.SetText(2, r, rows[r - 1][1]);
+        g.SetText(3, r, std::to_string(r));
+    }
+    g.setRowHiddenAt(1, true);
+    g.setColsFrozen(3);
+    g.sortRows(1, 5, {1, 2});
+    std::string order;
+    for (int r = 1; r <= 5; ++r) order += g.GetText(3, r);
+    EXPECT_EQ(order, "43521");      // text, then numbers as numbers (9 before 10), equal rows kept in order
+    EXPECT_TRUE(g.rowHidden(5));    // the row's settings travel with it
+    EXPECT_FALSE(g.rowHidden(1));
+    EXPECT_EQ(g.ColsFrozen(), 3);
+    g.sortRows(2, 3, {3});          // a part of the sheet only
+    EXPECT_EQ(g.GetText(3, 2), "3");
+    EXPECT_EQ(g.GetText(3, 1), "4");
+}

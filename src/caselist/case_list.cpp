@@ -1,0 +1,207 @@
+#include "caselist/case_list.h"
+
+#include "caselist/list_support.h"
+#include "caselist/searches.h"
+#include "cases/case_kinds.h"
+#include "cases/case_state.h"
+#include "core/base/context.h"
+#include "core/base/paths.h"
+#include "core/db/kelmar_db.h"
+#include "core/grid/cla_spread.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/message_box.h"
+
+namespace caselist {
+namespace {
+
+template <Sou_jirei::RowFillerT F>
+void plain(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number, const std::string&) {
+    F(g, db, row, name, number);
+}
+
+template <void (*S)(forms::Grid&, forms::Grid&)>
+void searchOf(forms::Grid& c, forms::Grid& l, const std::string&) {
+    S(c, l);
+}
+
+using namespace Sou_jirei;
+
+const std::vector<ListKind>& kinds() {
+    using S = SetId;
+    using L = ListShape;
+    static const std::vector<ListKind> k = {
+        {"取引事例(一般の標準地)", S::T01, L::Grouped, &plain<FillJireiRowT01>, &searchOf<SearchJireiT01>, 0},
+        {"取引事例(大規模工場用地)", S::T02, L::Grouped, &plain<FillJireiRowT02>, &searchOf<SearchJireiT02>, 1},
+        {"取引事例(ゴルフ場用地)", S::T03, L::Grouped, &plain<FillJireiRowT03>, &searchOf<SearchJireiT03>, 2},
+        {"(新書式)純収益算定・直接法", S::QvS01, L::FlatWithScale, &plain<FillJireiRowQvS01>,
+         &searchOf<SearchJireiQvS01>, 3},
+        {"直接法(公示)", S::QvS01, L::Flat, &plain<FillJireiRowQvS01>, nullptr, -1},
+        {"直接法(調査)", S::QvS01, L::Flat, &plain<FillJireiRowQvS01>, nullptr, -1},
+        {"(一般)純収益算定・直接法", S::S01, L::Grouped, &plain<FillJireiRowS01>, &searchOf<SearchJireiS01>, -1},
+        {"(一般)収益事例マスタ(間接法)", S::S02, L::Grouped, &plain<FillJireiRowS02>, &searchOf<SearchJireiS02>, -1},
+        {"(大規模工業用地)純収益算定・直接法", S::S03, L::Grouped, &plain<FillJireiRowS03>,
+         &searchOf<SearchJireiS03>, -1},
+        {"(大規模工場用地)収益事例マスタ(間接法)", S::S04, L::Grouped, &plain<FillJireiRowS04>,
+         &searchOf<SearchJireiS04>, -1},
+        {"賃貸", S::S05, L::Rental, &plain<FillJireiRowS05>, &SearchJireiS05, 4},
+        {"賃貸事例(公示)", S::S05, L::Rental, &plain<FillJireiRowKoS05>, &SearchJireiS05, 4},
+        {"賃貸事例(調査)", S::CoS05, L::Rental, &plain<FillJireiRowCoS05>, &SearchJireiS05, 4},
+        {"造成", S::Z01, L::FlatWithScale, &plain<FillJireiRowZ01>, &SearchJireiZ01, 5},
+        {"造成事例(公示)", std::nullopt, L::Flat, &plain<FillJireiRowZ01>, &SearchJireiZ01, -1},
+        {"造成事例(調査)", std::nullopt, L::Flat, &plain<FillJireiRowZ01>, &SearchJireiZ01, -1},
+        {"(一般)公示地・基準地カード(住宅地・商業地)", S::K01, L::Grouped, &FillJireiRowK01, &SearchJireiK01, 6},
+        {"(一般)公示地・基準地カード(工業地)", S::K01, L::Grouped, &FillJireiRowK01, &SearchJireiK01, 6},
+        {"(大規模工業用地)公示地・基準地カード", S::K01, L::Grouped, &FillJireiRowK01, &SearchJireiK01, 6},
+        {"(ゴルフ場用地)公示地・基準地カード", S::K01, L::Grouped, &FillJireiRowK01, &SearchJireiK01, 6},
+        {"取引事例(公示)", S::KoT01, L::Flat, &plain<FillJireiRowKoT01>, &searchOf<SearchJireiKoT01>, 7},
+        {"取引事例(調査)", S::KoT01, L::Flat, &plain<FillJireiRowKoT01>, &searchOf<SearchJireiKoT01>, 7},
+    };
+    return k;
+}
+
+// The list query of a kind: one row per case, its key first. The name filter is a bound value.
+std::pair<std::string, std::vector<dao::Variant>> listQuery(ListShape shape, const std::string& t1,
+                                                            const std::string& t2, const std::string& nameFilter,
+                                                            int daikibo) {
+    std::vector<dao::Variant> params;
+    std::string sql;
+    if (shape == ListShape::Grouped || shape == ListShape::Rental) {
+        const std::string a = shape == ListShape::Grouped ? "管理名" : "管理１";
+        const std::string b = shape == ListShape::Grouped ? "管理番号" : "管理２";
+        sql = "SELECT " + t1 + "." + a + ", " + t1 + "." + b + " FROM " + t1 + " GROUP BY " + t1 + "." + a + ", " +
+              t1 + "." + b;
+        if (!nameFilter.empty()) {
+            sql += " HAVING (" + t1 + "." + a + " = ?)";
+            params.emplace_back(nameFilter);
+        }
+        sql += " ORDER BY " + t1 + "." + a + ", " + t1 + "." + b;
+        return {sql, params};
+    }
+    sql = "SELECT " + t1 + ".管理１, " + t1 + ".管理２ FROM " + t1 + " INNER JOIN " + t2 + " ON (" + t1 +
+          ".管理２ = " + t2 + ".管理２) AND (" + t1 + ".管理１ = " + t2 + ".管理１) WHERE (" + t2 +
+          ".頁番号 = 1) AND (" + t2 + ".値番号 = 4)";
+    if (shape == ListShape::FlatWithScale) {
+        sql += " AND (" + t1 + ".一般大規模区分 = ?)";
+        params.emplace_back(daikibo);
+    }
+    if (!nameFilter.empty()) {
+        sql += " AND (" + t1 + ".管理１ = ?)";
+        params.emplace_back(nameFilter);
+    }
+    sql += " GROUP BY " + t1 + ".管理１, " + t1 + ".管理２ ORDER BY " + t1 + ".管理１, " + t1 + ".管理２";
+    return {sql, params};
+}
+
+}  // namespace
+
+const ListKind* findListKind(const std::string& label) {
+    for (const auto& k : kinds())
+        if (label == k.label) return &k;
+    return nullptr;
+}
+
+ListState& listState() {
+    static ListState s;
+    return s;
+}
+
+void resetListState() { listState() = ListState{}; }
+
+void showFirstScreen(forms::Grid& grid, bool wasDrawing, int rows) {
+    if (wasDrawing) {
+        grid.setReDraw(true);
+        forms::DoEvents();
+        grid.setReDraw(false);
+    }
+    if (listState().onFirstScreen) listState().onFirstScreen(rows);
+}
+
+int ConditionGridIndex(const std::string& label) {
+    if (const ListKind* k = findListKind(label); k && k->conditionGrid >= 0) listState().SpdIndex = k->conditionGrid;
+    return listState().SpdIndex;
+}
+
+}  // namespace caselist
+
+namespace Sou_jirei {
+
+using namespace caselist;
+
+void SetJireiListHeader(forms::Grid& grid, const std::string& kind) {
+    core::ClaSpread spd;
+    spd.StartObject(grid);
+    spd.LoadChkPicture("BMP_CHECK_ON", "BMP_CHECK_OFF", true);
+    if (const ListKind* k = findListKind(kind); k && k->columns) ApplyColumnSet(spd, columnSet(*k->columns));
+    spd.ClearChkPicture();
+    spd.EndObject();
+}
+
+void FillJireiList(forms::Grid& grid, const std::string& kind, const std::string& dbPath,
+                   const std::string& nameFilter, int daikiboKbn) {
+    ListState& st = listState();
+    st.JireiListDbPath = dbPath;
+    st.JireiDaikiboKbn = daikiboKbn;
+    const bool redraw = grid.ReDraw();
+    grid.setReDraw(false);
+    struct Restore {
+        forms::Grid& g;
+        bool on;
+        ~Restore() { g.setReDraw(on); }
+    } restore{grid, redraw};
+    for (int r = 1; r <= grid.MaxRows(); ++r)
+        for (int c = 0; c <= grid.MaxCols(); ++c) grid.SetText(c, r, {});
+    grid.setMaxRows(0);
+    core::openFile().CurrentMdbPath = dbPath;
+    if (!QvGlobal::FileExists(dbPath)) return;
+    const ListKind* k = findListKind(kind);
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, dbPath)) return;
+    struct Close {
+        dao::Database& db;
+        ~Close() { KELMAR::CloseDatabase(db); }
+    } closer{db};
+    Sou_jirei::SetJireiTables(kind);
+    const auto& tables = cases::caseState().JireiTableNames;
+    if (!k) return;
+    std::vector<std::pair<std::string, double>> keys;
+    {
+        auto [sql, params] = listQuery(k->shape, tables[1], tables[2], nameFilter, daikiboKbn);
+        auto rs = db.openRecordset(sql, params);
+        for (; !rs.Eof(); rs.MoveNext()) keys.emplace_back(textOf(rs[0].value()), numberOf(rs[1].value()));
+    }
+    if (keys.empty()) {
+        grid.setMaxRows(0);
+        grid.setActiveCell(0, 0);
+        emptyResult("評価対象データがありません！", forms::vbExclamation);
+        return;
+    }
+    const int n = static_cast<int>(keys.size());
+    grid.setMaxRows(n);
+    for (int r = 1; r <= n; ++r) {
+        if (k->filler) k->filler(grid, db, r, keys[static_cast<std::size_t>(r - 1)].first,
+                                 keys[static_cast<std::size_t>(r - 1)].second, kind);
+        if (r == kFirstScreenRows && n > r) showFirstScreen(grid, redraw, r);
+    }
+    grid.sortRows(1, n, {2, 3});
+    FlagFilledKeyRows(grid, kind);
+    grid.setActiveCell(1, 1);
+}
+
+void SearchJirei(forms::Grid& grid, const std::string& kind, forms::Grid& conditions) {
+    Sou_jirei::SetJireiTables(kind);
+    const ListKind* k = findListKind(kind);
+    if (!k || !k->search) return;
+    k->search(conditions, grid, kind);
+}
+
+void FlagFilledKeyRows(forms::Grid& grid, const std::string& kind) {
+    if (kind != "取引事例(公示)" && kind != "取引事例(調査)") return;
+    const bool redraw = grid.ReDraw();
+    grid.setReDraw(false);
+    for (int r = 1; r <= grid.MaxRows(); ++r)
+        if (!grid.GetText(4, r).empty() || leadingNumber(grid.GetText(5, r)) != 0) grid.setRowHiddenAt(r, true);
+    grid.setReDraw(redraw);
+}
+
+}  // namespace Sou_jirei

@@ -1,0 +1,71 @@
+// The case-list framework of the exchange wizards: a grid is laid out, filled and searched for a
+// case kind named by its label, through one table of the 22 kinds (column set, list query shape,
+// row filler, search, condition grid). Labels are compared exactly; an unknown label does nothing.
+//
+//   Sou_jirei::SetJireiListHeader(grid, "取引事例(一般の標準地)");
+//   Sou_jirei::FillJireiList(grid, "取引事例(一般の標準地)", folder + "/SO_T01.MDB", "", 0);
+//   Sou_jirei::SearchJirei(grid, "取引事例(一般の標準地)", conditionGrid);   // after the dialog
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "caselist/column_sets.h"
+#include "caselist/row_fillers.h"
+
+namespace forms {
+class Grid;
+}
+
+namespace caselist {
+
+enum class ListShape { Grouped, Rental, Flat, FlatWithScale };
+
+// A search: condition grid, list grid, label. Reads the state the last fill left.
+using SearchFn = void (*)(forms::Grid& conditions, forms::Grid& list, const std::string& label);
+
+struct ListKind {
+    const char* label;
+    std::optional<SetId> columns;  // laid out by SetJireiListHeader
+    ListShape shape;
+    RowFiller filler;              // nullptr: the row stays empty
+    SearchFn search;               // nullptr: the search leaves the list unchanged
+    int conditionGrid;             // the search dialog's grid of the kind; -1 keeps the last one
+};
+
+const ListKind* findListKind(const std::string& label);
+
+// What the fill leaves for the searches and the cross-reference.
+struct ListState {
+    std::string JireiListDbPath;
+    int JireiDaikiboKbn = 0;
+    int SpdIndex = 0;  // the condition grid last chosen (KAN_JireiSearch.SpdIndex)
+    // Called once a long fill or search has written its first screen of rows and shown them.
+    std::function<void(int rows)> onFirstScreen;
+};
+
+// Rows written before a long fill or search shows what it has.
+inline constexpr int kFirstScreenRows = 40;
+// Shows the rows written so far when the grid was drawing before the fill (called at row
+// kFirstScreenRows; the grid stops drawing again afterwards).
+void showFirstScreen(forms::Grid& grid, bool wasDrawing, int rows);
+ListState& listState();
+void resetListState();
+
+// The condition grid the search dialog shows for a label: its own, or the one it showed last.
+int ConditionGridIndex(const std::string& label);
+
+}  // namespace caselist
+
+namespace Sou_jirei {
+
+void SetJireiListHeader(forms::Grid& grid, const std::string& kind);
+void FillJireiList(forms::Grid& grid, const std::string& kind, const std::string& dbPath,
+                   const std::string& nameFilter, int daikiboKbn);
+// The search of the kind over the database of the last fill, with the condition grid the search
+// dialog showed (KAN_JireiSearch.vaSpread2(SpdIndex)).
+void SearchJirei(forms::Grid& grid, const std::string& kind, forms::Grid& conditions);
+void FlagFilledKeyRows(forms::Grid& grid, const std::string& kind);
+
+}  // namespace Sou_jirei

@@ -1,0 +1,208 @@
+#include "caselist/list_support.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/forms/grid.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/number_format.h"
+
+namespace caselist {
+
+double numberOf(const dao::Variant& v) {
+    if (v.isNull() || v.isEmpty()) return 0;
+    if (v.isNumber()) return v.toDouble();
+    return forms::NumberFormat::parse(v.toText()).value_or(0);
+}
+
+double numberOf(const Value& v) { return v ? numberOf(*v) : 0; }
+
+std::string textOf(const dao::Variant& v) {
+    if (v.isNull() || v.isEmpty()) return {};
+    if (v.isNumber()) return numberText(v.toDouble());
+    return v.toText();
+}
+
+std::string trimBlanks(const std::string& s) {
+    std::size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    std::size_t e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+std::string numberText(double v) {
+    char b[40];
+    std::snprintf(b, sizeof b, "%.15g", v);
+    return b;
+}
+
+std::string padText(const std::string& s, int n) {
+    std::string out;
+    int count = 0;
+    for (std::size_t i = 0; i < s.size() && count < n;) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        out.append(s, i, len);
+        i += len;
+        ++count;
+    }
+    out.append(static_cast<std::size_t>(n - count), ' ');
+    return out;
+}
+
+std::string digits(double v, int width) {
+    char b[40];
+    std::snprintf(b, sizeof b, "%0*lld", width, static_cast<long long>(std::llround(v)));
+    return b;
+}
+
+CardValues::CardValues(dao::Database& db, const std::string& name, double number, bool withMemo) {
+    auto load = [&](const char* table, Map& m) {
+        auto rs = db.openRecordset(std::string("SELECT フォーム名, コントロール番号, 値 FROM ") + table +
+                                       " WHERE 管理名 = ? AND 管理番号 = ?",
+                                   {name, number});
+        for (; !rs.Eof(); rs.MoveNext())
+            m.emplace(std::make_pair(rs[0].toText(), static_cast<int>(numberOf(rs[1].value()))), rs[2].value());
+    };
+    load("文字テーブル", text_);
+    load("実数テーブル", number_);
+    if (withMemo) load("メモテーブル", memo_);
+}
+
+Value CardValues::find(const Map& m, const std::string& form, int control) {
+    auto it = m.find({form, control});
+    if (it == m.end()) return std::nullopt;
+    return it->second;
+}
+Value CardValues::text(const std::string& form, int control) const { return find(text_, form, control); }
+Value CardValues::number(const std::string& form, int control) const { return find(number_, form, control); }
+Value CardValues::memo(const std::string& form, int control) const { return find(memo_, form, control); }
+
+FlatValues::FlatValues(dao::Database& db, const std::string& table2, const std::string& table3,
+                       const std::string& name, double number) {
+    auto load = [&](const std::string& table, std::map<std::pair<int, int>, dao::Variant>& m) {
+        if (table.empty()) return;
+        auto rs = db.openRecordset("SELECT 頁番号, 値番号, 値 FROM " + table + " WHERE 管理１ = ? AND 管理２ = ?",
+                                   {name, number});
+        for (; !rs.Eof(); rs.MoveNext())
+            m.emplace(std::make_pair(static_cast<int>(numberOf(rs[0].value())),
+                                     static_cast<int>(numberOf(rs[1].value()))),
+                      rs[2].value());
+    };
+    load(table2, t2_);
+    load(table3, t3_);
+}
+
+Value FlatValues::v2(int page, int index) const {
+    auto it = t2_.find({page, index});
+    if (it == t2_.end()) return std::nullopt;
+    return it->second;
+}
+Value FlatValues::v3(int page, int index) const {
+    auto it = t3_.find({page, index});
+    if (it == t3_.end()) return std::nullopt;
+    return it->second;
+}
+
+dao::Recordset mainRow(dao::Database& db, const std::string& table, const std::string& nameField,
+                       const std::string& numberField, const std::string& name, double number) {
+    return db.openRecordset("SELECT * FROM " + table + " WHERE " + nameField + " = ? AND " + numberField + " = ?",
+                            {name, number});
+}
+
+dao::Variant field(dao::Recordset& rs, const std::string& name) {
+    if (!rs.isOpen() || rs.Eof()) return dao::Variant(dao::Null);
+    const int i = rs.fieldIndex(name);
+    if (i < 0) return dao::Variant(dao::Null);
+    return rs[i].value();
+}
+
+void RowOut::text(int col, const std::string& s) const { g.SetText(col, row, s); }
+void RowOut::number(int col, double v) const { g.SetText(col, row, numberText(v)); }
+void RowOut::textIf(int col, const Value& v, bool trim) const {
+    if (v) text(col, trim ? trimBlanks(textOf(*v)) : textOf(*v));
+}
+void RowOut::numberIf(int col, const Value& v) const {
+    if (v) number(col, numberOf(*v));
+}
+
+std::string cellText(const forms::Grid& g, int col, int row) { return g.GetText(col, row); }
+
+double leadingNumber(const std::string& text) {
+    // Val: leading blanks skipped, separators not read, the number up to the first other character.
+    std::string t;
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c >= '0' && c <= '9') || c == '.' || ((c == '-' || c == '+') && t.empty()))
+            t += c;
+        else if (c == ',')
+            continue;
+        else
+            break;
+    }
+    if (t.empty()) return 0;
+    return std::strtod(t.c_str(), nullptr);
+}
+
+double cellNumber(const forms::Grid& g, int col, int row) { return leadingNumber(g.GetText(col, row)); }
+
+std::vector<std::string> alternatives(const forms::Grid& g, int row, int firstCol, int lastCol) {
+    std::vector<std::string> out;
+    for (int c = firstCol; c <= lastCol; ++c) {
+        std::string t = g.GetText(c, row);
+        if (!t.empty()) out.push_back(trimBlanks(t));
+    }
+    return out;
+}
+
+bool rangeSet(const forms::Grid& g, int row) { return cellNumber(g, 2, row) != 0 || cellNumber(g, 4, row) != 0; }
+
+bool rangePasses(const forms::Grid& g, int row, double value) {
+    const double lo = cellNumber(g, 2, row), hi = cellNumber(g, 4, row);
+    if (lo == 0 && hi == 0) return true;
+    if (hi == 0) return value >= lo;
+    if (lo == 0) return value <= hi;
+    return lo <= value && value <= hi;
+}
+
+std::vector<double> codes(const forms::Grid& g, std::initializer_list<int> rows) {
+    std::vector<double> out;
+    for (int r : rows)
+        for (int c = 2; c <= 5; ++c)
+            if (double v = cellNumber(g, c, r); v != 0) out.push_back(v);
+    return out;
+}
+
+int landDivisionCode(const std::string& text) {
+    if (text == "更地等") return 1;
+    if (text == "借地権等") return 2;
+    if (text == "更地＋借地権等") return 3;
+    return 0;
+}
+
+const char* landDivisionText(double code) {
+    if (code == 1) return "更地等";
+    if (code == 2) return "借地権等";
+    if (code == 3) return "更地＋借地権等";
+    return nullptr;
+}
+
+std::string cardForm(const std::string& label) {
+    if (label == "(一般)公示地・基準地カード(住宅地・商業地)") return "SO_K01_1";
+    if (label == "(一般)公示地・基準地カード(工業地)") return "SO_K02_1";
+    if (label == "(大規模工業用地)公示地・基準地カード") return "SO_K03_1";
+    if (label == "(ゴルフ場用地)公示地・基準地カード") return "SO_K04_1";
+    return {};
+}
+
+int zoningControl(const std::string& label) {
+    const std::string f = cardForm(label);
+    return (f == "SO_K02_1" || f == "SO_K03_1") ? 49 : 46;
+}
+
+void emptyResult(const std::string& message, int icon) { forms::MsgBox(message, icon); }
+
+}  // namespace caselist

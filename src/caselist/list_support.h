@@ -1,0 +1,105 @@
+// What the fillers, searches and the cross-reference share: reading one case's rows in a few
+// queries, writing cells of one grid row, the fixed-width sort-key pieces and the condition-grid
+// readers.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/dao/database.h"
+
+namespace forms {
+class Grid;
+}
+
+namespace caselist {
+
+using Value = std::optional<dao::Variant>;  // nullopt: no row
+
+// Null, Empty and non-numbers read 0.
+double numberOf(const dao::Variant& v);
+double numberOf(const Value& v);
+// Null reads "", numbers as their shortest text.
+std::string textOf(const dao::Variant& v);
+std::string trimBlanks(const std::string& s);  // half-width blanks at both ends
+std::string numberText(double v);
+
+// Fixed-width pieces of the sort keys: a text padded with blanks and cut to n characters; a
+// number as six (or three) zero-filled digits, all digits kept when longer.
+std::string padText(const std::string& s, int n);
+std::string digits(double v, int width);
+
+// The value rows of one case in a key-value database: 文字テーブル, 実数テーブル and メモテーブル,
+// by (form name, control number). One query per table.
+class CardValues {
+public:
+    CardValues(dao::Database& db, const std::string& name, double number, bool withMemo = true);
+    Value text(const std::string& form, int control) const;
+    Value number(const std::string& form, int control) const;
+    Value memo(const std::string& form, int control) const;
+
+private:
+    using Map = std::map<std::pair<std::string, int>, dao::Variant>;
+    static Value find(const Map& m, const std::string& form, int control);
+    Map text_, number_, memo_;
+};
+
+// The value rows of one case of a flat kind: tables 2 and 3 by (頁番号, 値番号).
+class FlatValues {
+public:
+    FlatValues(dao::Database& db, const std::string& table2, const std::string& table3, const std::string& name,
+               double number);
+    Value v2(int page, int index) const;
+    Value v3(int page, int index) const;
+    double n2(int page, int index) const { return numberOf(v2(page, index)); }
+
+private:
+    std::map<std::pair<int, int>, dao::Variant> t2_, t3_;
+};
+
+// The row of a case in a main table keyed by two fields; empty recordset when missing.
+dao::Recordset mainRow(dao::Database& db, const std::string& table, const std::string& nameField,
+                       const std::string& numberField, const std::string& name, double number);
+// A field of that row ("" / Null when the recordset has no row or no such field).
+dao::Variant field(dao::Recordset& rs, const std::string& name);
+
+// Writing the cells of one row.
+struct RowOut {
+    forms::Grid& g;
+    int row;
+    void text(int col, const std::string& s) const;
+    void number(int col, double v) const;
+    void clear(int col) const { text(col, {}); }
+    // Only when the row exists (a missing row leaves the cell as it was).
+    void textIf(int col, const Value& v, bool trim = true) const;
+    void numberIf(int col, const Value& v) const;
+};
+
+// Condition grid: cell text, its leading number ("Val"), the non-empty trimmed cells of columns
+// 2-5 (or one column).
+std::string cellText(const forms::Grid& g, int col, int row);
+double cellNumber(const forms::Grid& g, int col, int row);
+double leadingNumber(const std::string& text);
+std::vector<std::string> alternatives(const forms::Grid& g, int row, int firstCol = 2, int lastCol = 5);
+// A range row: lower bound in column 2, upper bound in column 4 (0 = none). True when the value
+// passes (no bound passes everything).
+bool rangePasses(const forms::Grid& g, int row, double value);
+bool rangeSet(const forms::Grid& g, int row);
+// The non-zero numbers of columns 2-5 of the rows given.
+std::vector<double> codes(const forms::Grid& g, std::initializer_list<int> rows);
+
+// "更地等" 1, "借地権等" 2, "更地＋借地権等" 3; 0 for anything else.
+int landDivisionCode(const std::string& text);
+const char* landDivisionText(double code);
+
+// The card form of a published land-price card kind ("SO_K01_1" ..) and the control of its zoning area.
+std::string cardForm(const std::string& label);
+int zoningControl(const std::string& label);
+
+// Beep and the warning box of an empty result.
+void emptyResult(const std::string& message, int icon);
+
+}  // namespace caselist

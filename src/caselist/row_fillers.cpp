@@ -1,0 +1,533 @@
+#include "caselist/row_fillers.h"
+
+#include <cctype>
+
+#include "caselist/list_support.h"
+#include "cases/case_values.h"
+#include "core/common/cls_date.h"
+#include "core/common/kelmar_era.h"
+#include "maps/address.h"
+#include "platform/forms/grid.h"
+
+namespace caselist {
+namespace {
+
+// ---- transaction kinds: one column table per kind ----
+
+enum class Src : char { Main, Text, Number, NumberAsText, Prefecture, Location, Month, Division };
+struct Cell {
+    int col;
+    Src src;
+    const char* field = nullptr;  // Main
+    int control = 0;              // Text / Number / NumberAsText / Prefecture
+};
+
+struct TransactionRow {
+    const char* form;
+    int locationControls[3];  // three text pieces, then the memo piece
+    int locationMemo;
+    bool golf;
+    std::vector<Cell> cells;
+    int sortFirst;  // first sort-key column
+};
+
+Cell M(int c, const char* f) { return {c, Src::Main, f, 0}; }
+Cell T(int c, int n) { return {c, Src::Text, nullptr, n}; }
+Cell N(int c, int n) { return {c, Src::Number, nullptr, n}; }
+Cell X(int c, int n) { return {c, Src::NumberAsText, nullptr, n}; }
+Cell Pref(int c, int n) { return {c, Src::Prefecture, nullptr, n}; }
+
+const TransactionRow& rowT01() {
+    static const TransactionRow r{
+        "SO_T01_1", {88, 59, 94}, 95, false,
+        {T(7, 60), T(8, 91), T(9, 92), N(10, 69), N(11, 65), M(14, "土地推定価格"), M(15, "借地推定価格"),
+         M(16, "土地規模"), M(17, "土地単価"), M(18, "土地取引価格"), N(19, 6), N(20, 5), M(21, "土地事情補正"),
+         M(22, "土地時点修正"), M(23, "土地建付減価"), M(24, "土地標準化補正"), M(25, "借地取引価格"),
+         M(26, "借地事情補正"), M(27, "借地時点修正"), M(28, "借地個別条件"), M(29, "借地借地条件"), T(30, 3),
+         T(31, 9), T(32, 10), N(33, 13), T(34, 16), N(35, 10), T(36, 23), N(37, 17), T(38, 27), N(39, 62),
+         N(40, 63), Pref(41, 64), T(42, 88), T(43, 96), N(44, 73), N(45, 81), N(46, 85), N(47, 86), N(48, 90),
+         N(49, 94), N(50, 95), T(51, 61), T(52, 46), T(53, 47), T(54, 54), X(55, 23), T(56, 48), N(57, 26),
+         N(58, 27)},
+        59};
+    return r;
+}
+
+const TransactionRow& rowT02() {
+    static const TransactionRow r{
+        "SO_T02_1", {101, 37, 102}, 103, false,
+        {T(7, 61), T(8, 98), T(9, 99), N(10, 67), N(11, 72), M(14, "土地推定価格"), M(15, "借地推定価格"),
+         M(16, "土地規模"), M(17, "土地単価"), M(18, "土地取引価格"), N(19, 6), N(20, 5), M(21, "土地事情補正"),
+         M(22, "土地時点修正"), M(23, "土地建付減価"), M(24, "土地標準化補正"), M(25, "借地取引価格"),
+         M(26, "借地事情補正"), M(27, "借地時点修正"), M(28, "借地個別条件"), M(29, "借地借地条件"), T(30, 3),
+         T(31, 9), T(32, 10), N(33, 13), T(34, 16), N(35, 10), T(36, 23), N(37, 17), T(38, 28), T(39, 30),
+         T(40, 32), T(41, 38), N(42, 69), N(43, 70), Pref(44, 71), T(45, 101), T(46, 104), N(47, 76), N(48, 86),
+         N(49, 90), N(50, 91), N(51, 95), N(52, 99), N(53, 100), T(54, 64), T(55, 46), T(56, 47), T(57, 54),
+         X(58, 23), T(59, 48), N(60, 26), N(61, 27)},
+        62};
+    return r;
+}
+
+const TransactionRow& rowT03() {
+    static const TransactionRow r{
+        "SO_T03_1", {96, 63, 97}, 98, true,
+        {T(7, 64), T(8, 93), T(9, 94), N(10, 56), N(11, 61), M(14, "土地推定価格"), M(15, "土地規模"),
+         M(16, "土地単価"), M(17, "土地取引価格"), N(18, 6), N(19, 5), M(20, "土地事情補正"), M(21, "土地時点修正"),
+         M(22, "土地建付減価"), M(23, "土地標準化補正"), T(24, 3), N(25, 13), T(26, 16), N(27, 10), T(28, 23),
+         N(29, 17), T(30, 27), T(31, 28), N(32, 58), N(33, 59), Pref(34, 60), T(35, 96), T(36, 99), N(37, 64),
+         N(38, 74), N(39, 78), N(40, 79), T(41, 65), T(42, 46), T(43, 47), T(44, 54), X(45, 23), T(46, 48),
+         N(47, 26), N(48, 27)},
+        49};
+    return r;
+}
+
+const char* golfDivisionText(double code) {
+    if (code == 1) return "原価法における素地";
+    if (code == 2) return "転換後造成後の更地";
+    if (code == 3) return "見込地等";
+    if (code == 4) return "ゴルフ場用地等";
+    return nullptr;
+}
+
+bool isYearMonth(const std::string& s) {
+    if (s.size() != 7 || s[4] != '/') return false;
+    for (int i : {0, 1, 2, 3, 5, 6})
+        if (!std::isdigit(static_cast<unsigned char>(s[static_cast<std::size_t>(i)]))) return false;
+    return true;
+}
+
+void fillTransaction(const TransactionRow& def, forms::Grid& grid, dao::Database& db, int row,
+                     const std::string& caseName, double caseNumber) {
+    auto main = mainRow(db, "主テーブル", "管理名", "管理番号", caseName, caseNumber);
+    RowOut out{grid, row};
+    // The key read back from the main row keys every lookup (a missing case leaves the row alone).
+    if (main.Eof()) return;
+    const std::string name = textOf(field(main, "管理名"));
+    const double number = numberOf(field(main, "管理番号"));
+    const std::string caseLabel = textOf(field(main, "事例名"));
+    const double caseNo = numberOf(field(main, "事例番号"));
+    out.text(2, name);
+    out.number(3, number);
+    out.text(4, caseLabel);
+    out.number(5, caseNo);
+    const double division = numberOf(field(main, "土地区分"));
+    if (const char* t = def.golf ? golfDivisionText(division) : landDivisionText(division)) out.text(6, t);
+
+    CardValues v(db, name, number);
+    std::string location;
+    for (int c : def.locationControls)
+        if (auto x = v.text(def.form, c)) location += trimBlanks(textOf(*x));
+    if (auto x = v.memo(def.form, def.locationMemo)) location += trimBlanks(textOf(*x));
+    if (location.empty()) location = textOf(field(main, "所在"));
+    out.text(12, location);
+
+    const std::string era = textOf(field(main, "取引年号")) + digits(numberOf(field(main, "取引年")), 2) + "年" +
+                            digits(numberOf(field(main, "取引月")), 2) + "月";
+    const std::string month = KELMAR::FormatEraDate(era, "yyyy/mm");
+    if (isYearMonth(month)) out.text(13, month);
+
+    for (const Cell& c : def.cells) {
+        switch (c.src) {
+        case Src::Main:
+            out.number(c.col, numberOf(field(main, c.field)));
+            break;
+        case Src::Text:
+            out.textIf(c.col, v.text(def.form, c.control));
+            break;
+        case Src::Number:
+            out.numberIf(c.col, v.number(def.form, c.control));
+            break;
+        case Src::NumberAsText:
+            if (auto x = v.number(def.form, c.control)) out.text(c.col, trimBlanks(textOf(*x)));
+            break;
+        case Src::Prefecture:
+            if (auto x = v.number(def.form, c.control); x && numberOf(*x) > 0)
+                out.text(c.col, MduMap::GetPrefectureName(numberOf(*x)));
+            break;
+        default:
+            break;
+        }
+    }
+    const std::string loc60 = padText(location, 60);
+    out.text(def.sortFirst, padText(name, 40) + digits(number, 6) + "000" + loc60);
+    out.text(def.sortFirst + 1, padText(caseLabel, 20) + digits(caseNo, 6) + "000" + loc60);
+    out.text(def.sortFirst + 2, "000" + loc60 + padText(name, 40) + digits(number, 6));
+}
+
+// Era name + year, month, day -> "yyyymmdd" through the era-date class; "" when it does not convert.
+std::string westernDate(const std::string& era, double y, double m, double d) {
+    core::ClsDate date;
+    date.setEra(era);
+    date.setWarekiDate(digits(y, 2) + digits(m, 2) + digits(d, 2));
+    date.GetSeireki();
+    return date.SeirekiDate();
+}
+
+std::string slashed(const std::string& yyyymmdd) {
+    if (yyyymmdd.size() < 8) return {};
+    return yyyymmdd.substr(0, 4) + "/" + yyyymmdd.substr(4, 2) + "/" + yyyymmdd.substr(6, 2);
+}
+
+// ---- key-value income kinds ----
+
+struct IncomeCell {
+    int col;
+    bool text;  // 文字テーブル, else 実数テーブル
+    const char* form;
+    int control;
+};
+
+void fillIncome(forms::Grid& grid, dao::Database& db, int row, const std::string& caseName, double caseNumber,
+                const std::vector<IncomeCell>& cells, bool withCaseNumber, int sortFirst) {
+    auto main = mainRow(db, "主テーブル", "管理名", "管理番号", caseName, caseNumber);
+    if (main.Eof()) return;
+    RowOut out{grid, row};
+    const std::string name = textOf(field(main, "管理名"));
+    const double number = numberOf(field(main, "管理番号"));
+    const std::string caseLabel = textOf(field(main, "事例名"));
+    out.text(2, name);
+    out.number(3, number);
+    int divisionCol = 4;
+    double caseNo = 0;
+    if (withCaseNumber) {
+        caseNo = numberOf(field(main, "事例番号"));
+        out.text(4, caseLabel);
+        out.number(5, caseNo);
+        divisionCol = 6;
+    }
+    out.clear(divisionCol);
+    if (const char* t = landDivisionText(numberOf(field(main, "土地区分")))) out.text(divisionCol, t);
+    if (!withCaseNumber) out.text(5, caseLabel);
+    CardValues v(db, name, number, false);
+    for (const IncomeCell& c : cells) {
+        if (c.text)
+            out.textIf(c.col, v.text(c.form, c.control));
+        else
+            out.numberIf(c.col, v.number(c.form, c.control));
+    }
+    out.text(sortFirst, padText(name, 40) + digits(number, 6) + "000");
+    out.text(sortFirst + 1,
+             "000" + padText(caseLabel, 20) + (withCaseNumber ? digits(caseNo, 6) : "000000") + "000000");
+    out.text(sortFirst + 2, "000" + padText(name, 40) + digits(number, 6));
+}
+
+void fillIndirect(forms::Grid& grid, dao::Database& db, int row, const std::string& caseName, double caseNumber,
+                  bool large) {
+    const char* f1 = large ? "SO_S04_1" : "SO_S02_1";
+    const char* f2 = large ? "SO_S04_2" : "SO_S02_2";
+    const char* f6 = large ? "SO_S04_6" : "SO_S02_6";
+    const std::vector<IncomeCell> cells = {
+        {7, true, f1, 6},   {9, false, f6, large ? 22 : 10}, {10, false, f6, large ? 10 : 22},
+        {11, true, f1, 10}, {12, true, f1, 12},  {13, true, f1, 14},  {14, false, f1, 4},
+        {15, false, f1, 11}, {16, true, f2, 9}, {17, false, f2, large ? 0 : 2},
+        {18, true, f2, 28}, {19, false, f2, large ? 1 : 18}};
+    fillIncome(grid, db, row, caseName, caseNumber, cells, true, 20);
+    // Construction date: era, year "00" 年, month "00" 月 -> yyyy/mm.
+    auto main = mainRow(db, "主テーブル", "管理名", "管理番号", caseName, caseNumber);
+    if (main.Eof()) return;
+    CardValues v(db, textOf(field(main, "管理名")), numberOf(field(main, "管理番号")), false);
+    std::string t;
+    if (auto e = v.text(f1, 11)) t += trimBlanks(textOf(*e));
+    if (auto y = v.number(f1, 8)) t += digits(numberOf(*y), 2) + "年";
+    if (auto m = v.number(f1, 9)) t += digits(numberOf(*m), 2) + "月";
+    const std::string ym = KELMAR::FormatEraDate(t, "yyyy/mm");
+    RowOut out{grid, row};
+    out.text(8, isYearMonth(ym) ? ym : std::string());
+}
+
+// ---- rental kinds ----
+
+void fillRental(forms::Grid& grid, dao::Database& db, int row, const std::string& caseName, double caseNumber,
+                bool withMark) {
+    auto main = mainRow(db, "賃貸事例１", "管理１", "管理２", caseName, caseNumber);
+    FlatValues v(db, "賃貸事例２", "賃貸事例３", caseName, caseNumber);
+    RowOut out{grid, row};
+    const int s = withMark ? 0 : -1;  // the 35-column set lacks column 4
+    out.text(2, caseName);
+    out.number(3, caseNumber);
+    if (withMark) {
+        const double mark = numberOf(field(main, "事例区分公開"));
+        out.text(4, mark == 1 ? "Ｑ" : mark == 9 ? "秘" : "");
+    }
+    const std::string caseLabel = textOf(field(main, "事例番号"));
+    const double caseNo = v.n2(1, 4), city = v.n2(1, 3);
+    out.text(5 + s, caseLabel);
+    out.numberIf(6 + s, v.v2(1, 4));
+    out.text(7 + s, textOf(field(main, "評価員")));
+    out.numberIf(8 + s, v.v2(1, 3));
+    const std::string address = textOf(field(main, "所在地番"));
+    const std::string location = Sou_jirei::GetMasterPrintText(1, v.n2(1, 2), city, address);
+    out.text(9 + s, location);
+    out.text(10 + s, textOf(field(main, "ビルアパート名")));
+    auto date = [&](int col, const Value& gate, const char* eraField, int page, int y, int m, int d, bool dayFixed) {
+        if (!gate || numberOf(*gate) == 0) return;
+        const double Y = v.n2(page, y), Mo = v.n2(page, m), D = dayFixed ? 1 : v.n2(page, d);
+        const std::string joined = digits(Y, 2) + digits(Mo, 2) + digits(D, 2);
+        if (Y == 0 || Mo == 0 || joined.size() != 6) return;
+        const std::string w = westernDate(textOf(field(main, eraField)), Y, Mo, D);
+        const std::string full = w.size() >= 8 ? w : std::string(8, ' ');
+        std::string shown = dayFixed ? full.substr(0, 4) + "/" + full.substr(4, 2) : slashed(full);
+        if (w.size() < 8) shown = dayFixed ? "/" : "//";
+        out.text(col, shown);
+    };
+    date(11 + s, v.v3(1, 5), "調査和暦", 1, 5, 6, 7, false);
+    date(12 + s, v.v3(1, 17), "賃貸和暦", 1, 11, 12, 13, false);
+    for (int i = 0; i <= 5; ++i) out.numberIf(13 + s + i, v.v2(3, i));
+    out.text(19 + s, textOf(field(main, "土地の種別")));
+    out.text(20 + s, textOf(field(main, "構造")));
+    out.numberIf(21 + s, v.v2(2, 8));
+    out.numberIf(22 + s, v.v2(2, 2));
+    out.numberIf(23 + s, v.v2(1, 10));
+    out.text(24 + s, textOf(field(main, "方位")));
+    out.text(25 + s, textOf(field(main, "間取り")));
+    out.text(26 + s, textOf(field(main, "契約用途")));
+    out.text(27 + s, textOf(field(main, "契約賃貸")));
+    out.text(28 + s, textOf(field(main, "最寄り駅")));
+    out.numberIf(29 + s, v.v2(2, 9));
+    out.text(30 + s, textOf(field(main, "最寄りバス停")));
+    out.numberIf(31 + s, v.v2(2, 10));
+    date(32 + s, v.v3(2, 4), "建築和暦", 2, 3, 4, 0, true);
+    const std::string loc60 = padText(location, 60);
+    out.text(33 + s, padText(caseName, 40) + digits(caseNumber, 6) + digits(city, 3) + loc60);
+    out.text(34 + s, padText(caseLabel, 20) + digits(caseNo, 6) + digits(city, 3) + loc60);
+    out.text(35 + s, digits(city, 3) + loc60 + padText(caseName, 40) + digits(caseNumber, 6));
+    out.numberIf(36 + s, v.v3(1, 3));
+}
+
+}  // namespace
+}  // namespace caselist
+
+namespace Sou_jirei {
+
+using namespace caselist;
+
+void FillJireiRowT01(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
+    fillTransaction(rowT01(), g, db, row, name, number);
+}
+void FillJireiRowT02(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
+    fillTransaction(rowT02(), g, db, row, name, number);
+}
+void FillJireiRowT03(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
+    fillTransaction(rowT03(), g, db, row, name, number);
+}
+
+std::string GetTorihikiDateText(dao::Database& db, const std::string& name, double number) {
+    auto main = mainRow(db, "取引宅地１", "管理１", "管理２", name, number);
+    if (main.Eof()) return {};
+    FlatValues v(db, "取引宅地２", "", name, number);
+    std::string era = trimBlanks(textOf(field(main, "契約日和暦")));
+    double y = v.n2(1, 38), m = v.n2(1, 37), d = v.n2(1, 39);
+    if (era.empty() || y == 0 || m == 0 || d == 0) {
+        era = trimBlanks(textOf(field(main, "取引和暦")));
+        y = v.n2(1, 24);
+        m = v.n2(1, 25);
+        d = v.n2(1, 26);
+    }
+    if (era.empty() || y == 0 || m == 0 || d == 0) return {};
+    const std::string w = westernDate(era, y, m, d);
+    return w.size() >= 8 ? slashed(w) : std::string();
+}
+
+void FillJireiRowKoT01(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
+    auto main = mainRow(db, "取引宅地１", "管理１", "管理２", name, number);
+    FlatValues v(db, "取引宅地２", "", name, number);
+    RowOut out{g, row};
+    out.text(2, name);
+    out.number(3, number);
+    const std::string caseLabel = textOf(field(main, "事例番号"));
+    out.text(4, caseLabel);
+    out.numberIf(5, v.v2(1, 4));
+    out.text(6, textOf(field(main, "評価員")));
+    out.numberIf(7, v.v2(1, 3));
+    const double caseNo = v.n2(1, 4), city = v.n2(1, 3);
+    const std::string location = textOf(field(main, "所在地番")) + trimBlanks(textOf(field(main, "地番")));
+    out.text(8, location);
+    out.text(12, GetTorihikiDateText(db, name, number));
+    std::string kind = textOf(field(main, "土地の種別"));
+    kind.erase(kind.find_last_not_of(' ') + 1);
+    if (kind != "宅地見込地" && kind != "宅地見込地（森林）") {
+        const int cols[] = {10, 11, 13, 14, 15, 16, 17};
+        for (int i = 0; i < 7; ++i) out.numberIf(cols[i], v.v2(4, i));
+        out.numberIf(9, v.v2(4, 7));
+    } else {
+        const int cols[] = {10, 11, 13, 14, 15};
+        for (int i = 0; i < 5; ++i) out.numberIf(cols[i], v.v2(5, i));
+        out.clear(16);
+        out.numberIf(17, v.v2(5, 5));
+        out.numberIf(9, v.v2(5, 6));
+    }
+    out.text(18, textOf(field(main, "土地の種別")));
+    out.text(19, textOf(field(main, "類型")));
+    out.text(20, textOf(field(main, "現況地目")));
+    out.text(21, textOf(field(main, "区域区分")));
+    out.text(22, textOf(field(main, "主たる用途地域")));
+    out.numberIf(23, v.v2(2, 0));
+    const double scale = numberOf(field(main, "規模区分"));
+    const double area = (scale == 1 ? v.n2(1, 8) : scale == 2 ? v.n2(1, 9) : 0) - v.n2(1, 10);
+    out.number(24, area);
+    out.text(25, textOf(field(main, "最寄り駅")));
+    out.numberIf(26, v.v2(2, 2));
+    out.text(27, textOf(field(main, "最寄りバス停")));
+    out.numberIf(28, v.v2(2, 4));
+    const std::string loc60 = padText(location, 60);
+    out.text(29, padText(name, 40) + digits(number, 6) + digits(city, 3) + loc60);
+    out.text(30, padText(caseLabel, 20) + digits(caseNo, 6) + digits(city, 3) + loc60);
+    out.text(31, digits(city, 3) + loc60 + padText(name, 40) + digits(number, 6));
+}
+
+void FillJireiRowK01(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number,
+                     const std::string& label) {
+    auto main = mainRow(db, "主テーブル", "管理名", "管理番号", name, number);
+    if (main.Eof()) return;
+    RowOut out{g, row};
+    const std::string key = textOf(field(main, "管理名"));
+    const double no = numberOf(field(main, "管理番号"));
+    out.text(2, key);
+    out.number(3, no);
+    out.clear(4);
+    const double cls = numberOf(field(main, "土地区分"));
+    if (cls == 1) out.text(4, "公示地");
+    if (cls == 2) out.text(4, "基準地");
+    const std::string area = textOf(field(main, "事例名"));
+    const double n1 = numberOf(field(main, "事例番号")), n2 = numberOf(field(main, "事例番号2"));
+    out.text(5, area);
+    out.number(6, n1);
+    out.number(7, n2);
+    out.number(8, numberOf(field(main, "公示価格")));
+    const std::string form = cardForm(label);
+    CardValues v(db, key, no, false);
+    out.textIf(9, v.text(form, zoningControl(label)));
+    out.text(10, textOf(field(main, "用途地域")));
+    out.textIf(11, v.text(form, 23));
+    out.textIf(12, v.text(form, 28));
+    out.text(13, padText(key, 40) + digits(no, 6) + "000");
+    out.text(14, "000" + padText(area, 20) + digits(n1, 6) + digits(n2, 6));
+    out.text(15, "000" + padText(key, 40) + digits(no, 6));
+}
+
+void FillJireiRowQvS01(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
+    auto main = mainRow(db, "直接法１", "管理１", "管理２", name, number);
+    FlatValues v(db, "直接法２", "直接法３", name, number);
+    RowOut out{g, row};
+    out.text(2, name);
+    out.number(3, number);
+    const double division = numberOf(field(main, "宅地区分"));
+    out.clear(4);
+    if (const char* t = landDivisionText(division)) out.text(4, t);
+    const std::string landNo = textOf(field(main, "宅地番号"));
+    out.text(5, landNo);
+    out.numberIf(6, v.v2(1, 4));
+    out.numberIf(7, v.v2(1, 5));
+    out.text(8, textOf(field(main, "評価員")));
+    out.numberIf(9, v.v2(1, 3));
+    const bool lease = division == 2;
+    out.numberIf(10, v.v2(6, lease ? 21 : 10));
+    out.numberIf(11, v.v2(2, 42));
+    out.numberIf(12, v.v2(2, 43));
+    out.text(13, textOf(field(main, "用途１")));
+    out.text(14, textOf(field(main, "用途２")));
+    out.text(15, textOf(field(main, "区域区分")));
+    out.text(16, textOf(field(main, "用途地域")));
+    out.numberIf(17, v.v2(1, 20));
+    out.numberIf(18, v.v2(1, 17));
+    for (int i = 0; i < 8; ++i) out.numberIf(19 + i, v.v2(6, (lease ? 11 : 0) + i));
+    const double city = v.n2(1, 3);
+    out.text(27, padText(name, 40) + digits(number, 6) + digits(city, 3));
+    out.text(28, digits(city, 3) + padText(landNo, 20) + digits(v.n2(1, 4), 6) + digits(v.n2(1, 5), 6));
+    out.text(29, digits(city, 3) + padText(name, 40) + digits(number, 6));
+    out.numberIf(30, v.v3(1, 3));
+}
+
+void FillJireiRowS01(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
+    fillIncome(g, db, row, name, number,
+               {{6, false, "SO_S01_6", 10}, {7, false, "SO_S01_6", 20}, {8, false, "SO_S01_2", 42},
+                {9, false, "SO_S01_2", 43}, {10, true, "SO_S01_1", 5}, {11, true, "SO_S01_1", 6},
+                {12, true, "SO_S01_1", 9}, {13, true, "SO_S01_1", 10}, {14, false, "SO_S01_1", 20},
+                {15, false, "SO_S01_1", 17}},
+               false, 16);
+}
+
+void FillJireiRowS03(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
+    fillIncome(g, db, row, name, number,
+               {{6, false, "SO_S03_5", 5}, {7, false, "SO_S03_5", 10}, {8, false, "SO_S03_2", 5},
+                {9, true, "SO_S03_1", 0}, {10, true, "SO_S03_1", 1}, {11, true, "SO_S03_1", 4},
+                {12, true, "SO_S03_1", 5}, {13, false, "SO_S03_1", 18}, {14, false, "SO_S03_1", 17}},
+               false, 15);
+}
+
+void FillJireiRowS02(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
+    fillIndirect(g, db, row, name, number, false);
+}
+void FillJireiRowS04(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
+    fillIndirect(g, db, row, name, number, true);
+}
+
+void FillJireiRowZ01(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
+    RowOut out{g, row};
+    out.text(2, name);
+    out.number(3, number);
+    // Each step stands alone: a step that fails leaves its cells and the next one runs.
+    auto step = [](auto&& fn) {
+        try {
+            fn();
+        } catch (const std::exception&) {
+        }
+    };
+    dao::Recordset main;
+    step([&] { main = mainRow(db, "造成１", "管理１", "管理２", name, number); });
+    FlatValues v = [&] {
+        try {
+            return FlatValues(db, "造成２", "造成３", name, number);
+        } catch (const std::exception&) {
+            return FlatValues(db, "", "", name, number);
+        }
+    }();
+    const std::string caseLabel = textOf(field(main, "事例番号"));
+    const double pref = v.n2(1, 2), city = v.n2(1, 3), caseNo = v.n2(1, 4);
+    step([&] { out.text(4, caseLabel); });
+    step([&] { out.numberIf(5, v.v2(1, 4)); });
+    step([&] { out.text(6, textOf(field(main, "評価員"))); });
+    step([&] { out.numberIf(7, v.v2(1, 3)); });
+    const std::string address = textOf(field(main, "所在地番"));
+    std::string location = address;
+    step([&] { location = Sou_jirei::GetMasterPrintText(1, pref, city, address); });
+    step([&] { out.text(8, location); });
+    step([&] { out.text(9, textOf(field(main, "団体名"))); });
+    step([&] {
+        auto gate = v.v3(1, 5);
+        if (!gate || numberOf(*gate) == 0) return;
+        const double y = v.n2(1, 5), m = v.n2(1, 6), d = v.n2(1, 7);
+        const std::string joined = digits(y, 2) + digits(m, 2) + digits(d, 2);
+        if (y == 0 || m == 0 || joined.size() != 6) return;
+        const std::string w = westernDate(textOf(field(main, "調査和暦")), y, m, d);
+        if (w.size() >= 8) out.text(10, slashed(w));
+    });
+    const int prices[] = {0, 4, 9, 14, 16};
+    for (int i = 0; i < 5; ++i) step([&] { out.numberIf(11 + i, v.v2(5, prices[i])); });
+    step([&] { out.text(16, textOf(field(main, "土地の種別"))); });
+    step([&] { out.text(17, textOf(field(main, "区域区分"))); });
+    step([&] { out.text(18, textOf(field(main, "主たる用途地域"))); });
+    step([&] { out.numberIf(19, v.v2(2, 0)); });
+    const int areas[] = {8, 9, 10, 12};
+    for (int i = 0; i < 4; ++i) step([&] { out.numberIf(20 + i, v.v2(1, areas[i])); });
+    step([&] { out.text(24, textOf(field(main, "最寄り駅"))); });
+    step([&] { out.numberIf(25, v.v2(2, 1)); });
+    step([&] { out.text(26, textOf(field(main, "最寄りバス停"))); });
+    step([&] { out.numberIf(27, v.v2(2, 3)); });
+    const std::string loc60 = padText(location, 60);
+    out.text(28, padText(name, 40) + digits(number, 6) + digits(city, 3) + loc60);
+    out.text(29, padText(caseLabel, 20) + digits(caseNo, 6) + digits(city, 3) + loc60);
+    out.text(30, digits(city, 3) + loc60 + padText(name, 40) + digits(number, 6));
+    step([&] { out.numberIf(31, v.v3(1, 3)); });
+}
+
+void FillJireiRowS05(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
+    fillRental(g, db, row, name, number, true);
+}
+void FillJireiRowKoS05(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
+    fillRental(g, db, row, name, number, true);
+}
+void FillJireiRowCoS05(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
+    fillRental(g, db, row, name, number, false);
+}
+
+}  // namespace Sou_jirei

@@ -1,0 +1,55 @@
+// The row fillers of the case lists: each writes one grid row (columns 2 to the last; column 1,
+// the tick, is never touched) from one case of the open case database. The row must exist.
+//
+//   Sou_jirei::FillJireiRowT01(grid, db, 3, "A", 12);
+#pragma once
+
+#include <string>
+
+namespace dao {
+class Database;
+}
+namespace forms {
+class Grid;
+}
+
+namespace caselist {
+// The shape every filler is called through by the list and search loops.
+using RowFiller = void (*)(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number,
+                           const std::string& label);
+}  // namespace caselist
+
+namespace Sou_jirei {
+
+// The shape of the fillers that take no label.
+using RowFillerT = void (*)(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
+
+// Transaction kinds (61, 64 and 51 columns).
+void FillJireiRowT01(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
+void FillJireiRowT02(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
+void FillJireiRowT03(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
+// Published-data and survey transaction cases (31 columns).
+void FillJireiRowKoT01(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
+// Published land-price cards of the four card kinds (15 columns).
+void FillJireiRowK01(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number,
+                     const std::string& label);
+// New-format direct-method cases (30 columns).
+void FillJireiRowQvS01(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
+// Older direct-method cases: general (18 columns) and large factory (17).
+void FillJireiRowS01(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
+void FillJireiRowS03(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
+// Indirect-method income cases (22 columns).
+void FillJireiRowS02(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
+void FillJireiRowS04(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
+// Development cases (31 columns).
+void FillJireiRowZ01(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
+// Rental cases: "賃貸" and "賃貸事例(公示)" (36 columns), "賃貸事例(調査)" (35).
+void FillJireiRowS05(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
+void FillJireiRowKoS05(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
+void FillJireiRowCoS05(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
+
+// The transaction date of a published-data transaction case as "yyyy/mm/dd": the contract date,
+// else the transaction date; "" when neither is complete or the case is missing.
+std::string GetTorihikiDateText(dao::Database& db, const std::string& name, double number);
+
+}  // namespace Sou_jirei

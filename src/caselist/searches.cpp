@@ -1,0 +1,529 @@
+#include "caselist/searches.h"
+
+#include <functional>
+#include <vector>
+
+#include "caselist/case_list.h"
+#include "caselist/list_support.h"
+#include "caselist/row_fillers.h"
+#include "core/base/paths.h"
+#include "core/common/cls_date.h"
+#include "core/common/kelmar_era.h"
+#include "core/db/kelmar_db.h"
+#include "platform/dao/like.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/message_box.h"
+
+namespace caselist {
+namespace {
+
+constexpr const char* kNoData = "評価対象データがありません！";
+constexpr const char* kNoData2 = "対象データが存在しません！";
+
+// A query: text with '?' placeholders and their values.
+struct Query {
+    std::string sql;
+    std::vector<dao::Variant> params;
+    // " AND (alt1 OR alt2 ...)" over the non-empty cells; each alternative a VBLIKE on the field.
+    void likeRow(const std::vector<std::string>& alts, const std::string& field, bool contains) {
+        if (alts.empty()) return;
+        sql += " AND (";
+        for (std::size_t i = 0; i < alts.size(); ++i) {
+            if (i) sql += " OR ";
+            sql += "(VBLIKE(" + field + ", ?))";
+            const std::string p = dao::likeEscape(alts[i]);
+            params.emplace_back(contains ? "*" + p + "*" : p);
+        }
+        sql += ")";
+    }
+    // " AND (field = c1 OR field = c2 ...)" for the codes of the choices (unknown choices add none).
+    void codeRow(const std::vector<int>& codes, const std::string& field) {
+        if (codes.empty()) return;
+        sql += " AND (";
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            if (i) sql += " OR ";
+            sql += "(" + field + " = ?)";
+            params.emplace_back(codes[i]);
+        }
+        sql += ")";
+    }
+};
+
+// Cells of a row that hold text (untrimmed test), trimmed.
+std::vector<std::string> cells(const forms::Grid& g, int row, int first = 2, int last = 5) {
+    return alternatives(g, row, first, last);
+}
+
+using Keep = std::function<bool(dao::Database&, const std::string&, double)>;
+using Fill = std::function<void(forms::Grid&, dao::Database&, int, const std::string&, double)>;
+
+// The loop every search shares.
+void runSearch(forms::Grid& list, const Query& q, Keep keep, Fill fill, const char* message, int icon) {
+    const std::string path = listState().JireiListDbPath;
+    if (path.empty() || !QvGlobal::FileExists(path)) return;
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return;
+    struct Close {
+        dao::Database& db;
+        ~Close() { KELMAR::CloseDatabase(db); }
+    } closer{db};
+    std::vector<std::pair<std::string, double>> keys;
+    {
+        auto rs = db.openRecordset(q.sql, q.params);
+        for (; !rs.Eof(); rs.MoveNext()) keys.emplace_back(textOf(rs[0].value()), numberOf(rs[1].value()));
+    }
+    const bool redraw = list.ReDraw();
+    list.setReDraw(false);
+    list.setMaxRows(0);
+    list.setMaxRows(static_cast<int>(keys.size()));
+    if (keys.empty()) {
+        list.setReDraw(redraw);
+        emptyResult(message, icon);
+        list.setActiveCell(1, 1);
+        return;
+    }
+    int row = 0;
+    for (const auto& [name, number] : keys) {
+        if (keep && !keep(db, name, number)) continue;
+        fill(list, db, ++row, name, number);
+        if (row == kFirstScreenRows) showFirstScreen(list, redraw, row);
+    }
+    list.setMaxRows(row);
+    list.setReDraw(redraw);
+    if (row < 1) emptyResult(message, icon);
+    list.setActiveCell(1, 1);
+    list.Action(forms::ActionGotoCell);
+}
+
+// The flat kinds' base query: one record per case that has a prefecture value (1, 2).
+Query flatQuery(const std::string& v, const std::string& m, const forms::Grid& c, int prefRow,
+                const std::string& extraWhere = {}) {
+    Query q;
+    q.sql = "SELECT " + v + ".管理１, " + v + ".管理２ FROM " + v + " LEFT JOIN " + m + " ON (" + v + ".管理１ = " +
+            m + ".管理１) AND (" + v + ".管理２ = " + m + ".管理２) WHERE (1 = 1" + extraWhere + ")";
+    const double pref = cellNumber(c, 2, prefRow);
+    q.sql += " AND (" + v + ".頁番号 = 1 AND " + v + ".値番号 = 2 AND " + v + ".値 " + (pref == 0 ? ">= 0" : "= ?") + ")";
+    if (pref != 0) q.params.emplace_back(pref);
+    return q;
+}
+
+bool codeMatches(const std::vector<double>& allowed, double value) {
+    if (allowed.empty()) return true;
+    for (double a : allowed)
+        if (a == value) return true;
+    return false;
+}
+
+// A text row of a key-value kind: passes with no alternative, or when the stored row exists and
+// one alternative equals it (both trimmed).
+bool textPasses(const std::vector<std::string>& alts, const Value& stored) {
+    if (alts.empty()) return true;
+    if (!stored) return false;
+    const std::string s = trimBlanks(textOf(*stored));
+    for (const auto& a : alts)
+        if (a == s) return true;
+    return false;
+}
+
+// A text range compared as texts ("yyyy/mm/dd" or "yyyy/mm").
+bool textRangePasses(const forms::Grid& g, int row, const std::string& value, std::size_t width = 10) {
+    std::string lo = g.GetText(2, row), hi = g.GetText(4, row);
+    if (leadingNumber(lo) == 0 && leadingNumber(hi) == 0) return true;
+    lo = lo.substr(0, width);
+    hi = hi.substr(0, width);
+    if (!lo.empty() && !hi.empty()) return lo <= value && value <= hi;
+    if (!lo.empty()) return value >= lo;
+    if (!hi.empty()) return value <= hi;
+    return true;
+}
+
+// ---- transaction kinds ----
+
+enum class TxRule { Text, MainRange, NumberRange, Month, KindText };
+struct TxRow {
+    int row;
+    TxRule rule;
+    const char* field;
+    int control;
+};
+
+struct TxSearch {
+    const char* form;
+    bool golf;
+    int prefControl, cityControl;
+    std::vector<TxRow> rows;
+    Sou_jirei::RowFillerT filler;
+};
+
+void searchTransaction(forms::Grid& c, forms::Grid& list, const TxSearch& s) {
+    Query q;
+    q.sql = "SELECT 管理名, 管理番号 FROM 主テーブル WHERE (土地区分 <> 0)";
+    std::vector<int> divisions;
+    for (int col = 2; col <= 5; ++col) {
+        const std::string t = c.GetText(col, 1);
+        if (t.empty()) continue;
+        int code = 0;
+        if (s.golf) {
+            const char* names[] = {"原価法における素地", "転換後造成後の更地", "見込地等", "ゴルフ場用地等"};
+            for (int i = 0; i < 4; ++i)
+                if (t == names[i]) code = i + 1;
+        } else {
+            code = (t == "更地等") ? 1 : (t == "借地権等") ? 2 : (trimBlanks(t) == "更地＋借地権等") ? 3 : 0;
+        }
+        if (code) divisions.push_back(code);
+    }
+    q.codeRow(divisions, "土地区分");
+    q.likeRow(cells(c, 6), "所在", true);
+    q.likeRow(cells(c, 8), "種別", false);
+    auto keep = [&](dao::Database& db, const std::string& name, double number) {
+        CardValues v(db, name, number, false);
+        const double pref = cellNumber(c, 2, 2);
+        if (pref != 0 && pref != numberOf(v.number(s.form, s.prefControl))) return false;
+        if (!codeMatches(codes(c, {3, 4}), numberOf(v.number(s.form, s.cityControl)))) return false;
+        auto main = mainRow(db, "主テーブル", "管理名", "管理番号", name, number);
+        bool ok = true;
+        for (const TxRow& r : s.rows) {
+            switch (r.rule) {
+            case TxRule::Text:
+            case TxRule::KindText:
+                if (!textPasses(cells(c, r.row), v.text(s.form, r.control))) ok = false;
+                break;
+            case TxRule::MainRange:
+                if (!rangePasses(c, r.row, numberOf(field(main, r.field)))) ok = false;
+                break;
+            case TxRule::NumberRange:
+                if (auto x = v.number(s.form, r.control); x && !rangePasses(c, r.row, numberOf(*x))) ok = false;
+                break;
+            case TxRule::Month: {
+                if (!rangeSet(c, r.row)) break;
+                const std::string era = textOf(field(main, "取引年号")) + digits(numberOf(field(main, "取引年")), 2) +
+                                        "年" + digits(numberOf(field(main, "取引月")), 2) + "月";
+                if (!textRangePasses(c, r.row, KELMAR::FormatEraDate(era, "yyyy/mm"), 7)) ok = false;
+                break;
+            }
+            }
+        }
+        return ok;
+    };
+    runSearch(list, q, keep, s.filler, kNoData, forms::vbExclamation);
+}
+
+TxRow Tt(int r, int n) { return {r, TxRule::Text, nullptr, n}; }
+TxRow Tm(int r, const char* f) { return {r, TxRule::MainRange, f, 0}; }
+TxRow Tn(int r, int n) { return {r, TxRule::NumberRange, nullptr, n}; }
+
+}  // namespace
+}  // namespace caselist
+
+namespace Sou_jirei {
+
+using namespace caselist;
+
+void SearchJireiT01(forms::Grid& c, forms::Grid& list) {
+    static const TxSearch s{"SO_T01_1", false, 64, 65,
+                            {Tt(5, 60), {7, TxRule::Month, nullptr, 0}, Tt(8, 3), Tt(9, 61), Tt(10, 9), Tt(11, 10),
+                             Tm(13, "土地取引価格"), Tm(14, "土地推定価格"), Tm(15, "土地事情補正"),
+                             Tm(16, "借地取引価格"), Tm(17, "借地推定価格"), Tm(18, "借地事情補正"), Tn(19, 81),
+                             Tn(20, 85), Tn(21, 86), Tn(22, 90), Tn(23, 94), Tn(24, 95), Tn(28, 13), Tt(31, 23),
+                             Tt(33, 27), Tt(35, 47), Tt(36, 46), Tn(37, 23), Tt(38, 48), Tn(40, 10), Tt(41, 54)},
+                            &FillJireiRowT01};
+    searchTransaction(c, list, s);
+}
+
+void SearchJireiT02(forms::Grid& c, forms::Grid& list) {
+    static const TxSearch s{"SO_T02_1", false, 71, 72,
+                            {Tt(5, 61), {7, TxRule::Month, nullptr, 0}, Tt(8, 3), Tt(9, 64), Tt(10, 9), Tt(11, 10),
+                             Tm(13, "土地取引価格"), Tm(14, "土地推定価格"), Tm(15, "土地事情補正"),
+                             Tm(16, "借地取引価格"), Tm(17, "借地推定価格"), Tm(18, "借地事情補正"), Tn(19, 86),
+                             Tn(20, 90), Tn(21, 91), Tn(22, 95), Tn(23, 99), Tn(24, 100), Tn(28, 13), Tt(31, 23),
+                             Tt(33, 28), Tt(34, 30), Tt(35, 32), Tt(36, 38), Tt(38, 47), Tt(39, 46), Tn(40, 23),
+                             Tt(41, 48), Tn(43, 10), Tt(44, 54)},
+                            &FillJireiRowT02};
+    searchTransaction(c, list, s);
+}
+
+void SearchJireiT03(forms::Grid& c, forms::Grid& list) {
+    // The wizard list leaves 土地総額, 取引総額, 道路の種類, 最寄り駅距離, 間口 and 奥行 untested.
+    static const TxSearch s{"SO_T03_1", true, 60, 61,
+                            {Tt(5, 64), {7, TxRule::Month, nullptr, 0}, Tt(8, 3), Tt(9, 65), Tm(11, "土地取引価格"),
+                             Tm(12, "土地推定価格"), Tm(13, "土地事情補正"), Tn(14, 74), Tn(15, 78), Tn(16, 79),
+                             Tn(20, 13), Tt(23, 23), Tt(25, 27), Tt(26, 28), Tt(28, 47), Tt(29, 46), Tn(30, 23),
+                             Tt(31, 48), Tn(33, 10), Tt(34, 54)},
+                            &FillJireiRowT03};
+    searchTransaction(c, list, s);
+}
+
+void SearchJireiKoT01(forms::Grid& c, forms::Grid& list) {
+    Query q = flatQuery("取引宅地２", "取引宅地１", c, 1);
+    const char* M = "取引宅地１";
+    auto f = [&](const char* x) { return std::string(M) + "." + x; };
+    q.likeRow(cells(c, 3), f("評価員"), false);
+    q.likeRow(cells(c, 4), f("所在地番"), true);
+    q.likeRow(cells(c, 11), f("土地の種別"), false);
+    q.likeRow(cells(c, 12), f("類型"), false);
+    q.likeRow(cells(c, 13), f("現況地目"), false);
+    q.likeRow(cells(c, 14), f("区域区分"), false);
+    q.likeRow(cells(c, 15), f("主たる用途地域"), false);
+    q.likeRow(cells(c, 18), f("最寄り駅"), false);
+    q.likeRow(cells(c, 19), f("最寄りバス停"), false);
+    struct PV {
+        int row, page, index;
+    };
+    static const PV number[] = {{6, 1, 12},  {7, 1, 13},  {8, 4, 7},   {9, 5, 6},   {10, 4, 2},  {16, 2, 0},
+                                {21, 4, 17}, {22, 4, 21}, {23, 4, 22}, {24, 5, 17}, {25, 5, 21}, {26, 5, 22},
+                                {27, 4, 6},  {28, 5, 5},  {29, 4, 5}};
+    auto keep = [&](dao::Database& db, const std::string& name, double no) {
+        FlatValues v(db, "取引宅地２", "取引宅地３", name, no);
+        if (!codeMatches(codes(c, {2}), v.n2(1, 3))) return false;
+        for (const PV& p : number)
+            if (!rangePasses(c, p.row, v.n2(p.page, p.index))) return false;
+        if (rangeSet(c, 17)) {
+            auto main = mainRow(db, "取引宅地１", "管理１", "管理２", name, no);
+            const double scale = numberOf(field(main, "規模区分"));
+            const double area = (scale == 1 ? v.n2(1, 8) : scale == 2 ? v.n2(1, 9) : 0) - v.n2(1, 10);
+            if (!rangePasses(c, 17, area)) return false;
+        }
+        if (rangeSet(c, 5) && !textRangePasses(c, 5, GetTorihikiDateText(db, name, no))) return false;
+        if (rangeSet(c, 20)) {
+            const double y = numberOf(v.v3(1, 5)) + v.n2(1, 5);
+            const std::string d = (v.v2(1, 5) ? digits(y, 4) : "0000") + "/" +
+                                  (v.v2(1, 6) ? digits(v.n2(1, 6), 2) : "00") + "/" +
+                                  (v.v2(1, 7) ? digits(v.n2(1, 7), 2) : "00");
+            if (!textRangePasses(c, 20, d)) return false;
+        }
+        return true;
+    };
+    auto fill = [](forms::Grid& g, dao::Database& db, int r, const std::string& n, double no) {
+        FillJireiRowKoT01(g, db, r, n, no);
+    };
+    runSearch(list, q, keep, fill, kNoData, forms::vbExclamation);
+}
+
+void SearchJireiK01(forms::Grid& c, forms::Grid& list, const std::string& kind) {
+    Query q;
+    q.sql = "SELECT 管理名, 管理番号 FROM 主テーブル WHERE (土地区分 <> 0)";
+    std::vector<int> classes;
+    for (const auto& a : cells(c, 1)) {
+        if (a == "公示地") classes.push_back(1);
+        if (a == "基準地") classes.push_back(2);
+    }
+    q.codeRow(classes, "土地区分");
+    q.likeRow(cells(c, 5), "用途地域", false);
+    const std::string form = cardForm(kind);
+    const std::pair<int, int> textRows[] = {{4, zoningControl(kind)}, {6, 23}, {7, 28}, {8, 48}};
+    auto keep = [&](dao::Database& db, const std::string& name, double no) {
+        auto main = mainRow(db, "主テーブル", "管理名", "管理番号", name, no);
+        if (!rangePasses(c, 2, numberOf(field(main, "公示価格")))) return false;
+        CardValues v(db, name, no, false);
+        for (auto [row, ctl] : textRows)
+            if (!textPasses(cells(c, row), v.text(form, ctl))) return false;
+        return true;
+    };
+    auto fill = [&](forms::Grid& g, dao::Database& db, int r, const std::string& n, double no) {
+        FillJireiRowK01(g, db, r, n, no, kind);
+    };
+    runSearch(list, q, keep, fill, kNoData, forms::vbExclamation);
+}
+
+void SearchJireiQvS01(forms::Grid& c, forms::Grid& list) {
+    Query q = flatQuery("直接法２", "直接法１", c, 2, " AND (直接法１.一般大規模区分 = ?)");
+    q.params.insert(q.params.begin(), listState().JireiDaikiboKbn);
+    const std::string M = "直接法１.";
+    q.likeRow(cells(c, 4), M + "評価員", false);
+    if (int code = landDivisionCode(c.GetText(2, 1)); code) q.codeRow({code}, M + "宅地区分");
+    q.likeRow(cells(c, 5, 2, 2), M + "宅地番号", false);
+    q.likeRow(cells(c, 8), M + "用途２", false);
+    q.likeRow(cells(c, 9), M + "区域区分", false);
+    q.likeRow(cells(c, 10), M + "用途地域", false);
+    struct PV {
+        int row, page, index;
+    };
+    static const PV ranges[] = {{11, 1, 20}, {12, 1, 17}, {14, 6, 10}, {15, 2, 42}, {16, 2, 43}};
+    auto keep = [&](dao::Database& db, const std::string& name, double no) {
+        FlatValues v(db, "直接法２", "", name, no);
+        if (!codeMatches(codes(c, {3}), v.n2(1, 3))) return false;
+        if (double n1 = cellNumber(c, 3, 5); n1 != 0 && v.n2(1, 4) != n1) return false;
+        if (double n2 = cellNumber(c, 5, 5); n2 != 0 && v.n2(1, 5) != n2) return false;
+        for (const PV& p : ranges)
+            if (!rangePasses(c, p.row, v.n2(p.page, p.index))) return false;
+        return true;
+    };
+    auto fill = [](forms::Grid& g, dao::Database& db, int r, const std::string& n, double no) {
+        FillJireiRowQvS01(g, db, r, n, no);
+    };
+    runSearch(list, q, keep, fill, kNoData2, forms::vbExclamation);
+}
+
+namespace {
+
+// The older income kinds: query on 土地区分, then text and range rows against the value tables.
+struct IncomeRow {
+    int row;
+    bool text;
+    const char* form;
+    int control;
+};
+
+void searchIncome(forms::Grid& c, forms::Grid& list, const std::vector<IncomeRow>& rows, int lastRow,
+                  RowFillerT filler) {
+    Query q;
+    q.sql = "SELECT 管理名, 管理番号 FROM 主テーブル WHERE (土地区分 <> 0)";
+    std::vector<int> divisions;
+    for (int col = 2; col <= 5; ++col)
+        if (int code = landDivisionCode(c.GetText(col, 1))) divisions.push_back(code);
+    q.codeRow(divisions, "土地区分");
+    const int last = std::min(lastRow, c.MaxRows());
+    auto keep = [&](dao::Database& db, const std::string& name, double no) {
+        CardValues v(db, name, no, false);
+        for (const IncomeRow& r : rows) {
+            if (r.row > last) continue;
+            if (r.text) {
+                if (!textPasses(cells(c, r.row), v.text(r.form, r.control))) return false;
+            } else if (rangeSet(c, r.row)) {
+                if (auto x = v.number(r.form, r.control); x && !rangePasses(c, r.row, numberOf(*x))) return false;
+            }
+        }
+        return true;
+    };
+    runSearch(list, q, keep, filler, kNoData, forms::vbExclamation);
+}
+
+}  // namespace
+
+void SearchJireiS01(forms::Grid& c, forms::Grid& list) {
+    searchIncome(c, list,
+                 {{2, true, "SO_S01_1", 5}, {3, true, "SO_S01_1", 6}, {4, false, "SO_S01_6", 10},
+                  {5, false, "SO_S01_6", 20}, {6, false, "SO_S01_2", 42}, {7, false, "SO_S01_2", 43},
+                  {8, true, "SO_S01_1", 9}, {9, true, "SO_S01_1", 10}, {10, false, "SO_S01_1", 20},
+                  {11, false, "SO_S01_1", 17}},
+                 11, &FillJireiRowS01);
+}
+
+void SearchJireiS03(forms::Grid& c, forms::Grid& list) {
+    searchIncome(c, list,
+                 {{2, true, "SO_S03_1", 0}, {3, true, "SO_S03_1", 1}, {4, false, "SO_S03_5", 5},
+                  {5, false, "SO_S03_5", 10}, {6, false, "SO_S03_2", 5}, {7, true, "SO_S03_1", 4},
+                  {8, true, "SO_S03_1", 5}, {9, false, "SO_S03_1", 18}, {10, false, "SO_S03_1", 17}},
+                 10, &FillJireiRowS03);
+}
+
+void SearchJireiS02(forms::Grid& c, forms::Grid& list) {
+    searchIncome(c, list,
+                 {{2, true, "SO_S02_1", 6}, {3, false, "SO_S02_6", 10}, {4, false, "SO_S02_6", 22},
+                  {5, true, "SO_S02_1", 10}, {6, true, "SO_S02_1", 12}, {7, true, "SO_S02_1", 14},
+                  {8, false, "SO_S02_1", 4}, {9, false, "SO_S02_1", 11}, {10, true, "SO_S02_2", 9},
+                  {11, true, "SO_S02_2", 28}},
+                 11, &FillJireiRowS02);
+}
+
+void SearchJireiS04(forms::Grid& c, forms::Grid& list) {
+    searchIncome(c, list,
+                 {{2, true, "SO_S04_1", 6}, {3, false, "SO_S04_6", 22}, {4, false, "SO_S04_6", 10},
+                  {5, true, "SO_S04_1", 10}, {6, true, "SO_S04_1", 12}, {7, true, "SO_S04_1", 14},
+                  {8, false, "SO_S04_1", 4}, {9, false, "SO_S04_1", 11}, {10, true, "SO_S04_2", 9},
+                  {11, true, "SO_S04_2", 28}},
+                 11, &FillJireiRowS04);
+}
+
+void SearchJireiZ01(forms::Grid& c, forms::Grid& list, const std::string&) {
+    Query q = flatQuery("造成２", "造成１", c, 1, " AND (造成１.一般大規模区分 = ?)");
+    q.params.insert(q.params.begin(), listState().JireiDaikiboKbn);
+    const std::string M = "造成１.";
+    q.likeRow(cells(c, 3), M + "評価員", false);
+    q.likeRow(cells(c, 4), M + "所在地番", true);
+    q.likeRow(cells(c, 5), M + "団体名", true);
+    q.likeRow(cells(c, 7), M + "土地の種別", false);
+    q.likeRow(cells(c, 23), M + "区域区分", false);
+    q.likeRow(cells(c, 24), M + "主たる用途地域", false);
+    q.likeRow(cells(c, 20), M + "最寄り駅", false);
+    q.likeRow(cells(c, 21), M + "最寄りバス停", false);
+    const std::string open = c.GetText(2, 6);
+    if (trimBlanks(open) == "公開") q.codeRow({0}, M + "事例区分公開");
+    if (trimBlanks(open) == "非公開") q.codeRow({9}, M + "事例区分公開");
+    q.likeRow(cells(c, 25), M + "防火地域", false);
+    struct PV {
+        int row, page, index;
+    };
+    static const PV ranges[] = {{8, 1, 8},  {9, 1, 9},   {10, 1, 12}, {12, 5, 0}, {13, 5, 4},
+                                {14, 5, 9}, {15, 5, 14}, {16, 5, 16}, {18, 2, 0}};
+    auto keep = [&](dao::Database& db, const std::string& name, double no) {
+        FlatValues v(db, "造成２", "", name, no);
+        if (!codeMatches(codes(c, {2}), v.n2(1, 3))) return false;
+        for (const PV& p : ranges)
+            if (p.row <= c.MaxRows() && !rangePasses(c, p.row, v.n2(p.page, p.index))) return false;
+        return true;
+    };
+    auto fill = [](forms::Grid& g, dao::Database& db, int r, const std::string& n, double no) {
+        FillJireiRowZ01(g, db, r, n, no);
+    };
+    runSearch(list, q, keep, fill, kNoData2, forms::vbExclamation);
+}
+
+void SearchJireiS05(forms::Grid& c, forms::Grid& list, const std::string& kind) {
+    Query q = flatQuery("賃貸事例２", "賃貸事例１", c, 1);
+    const std::string M = "賃貸事例１.";
+    q.likeRow(cells(c, 3), M + "評価員", false);
+    q.likeRow(cells(c, 4), M + "所在地番", true);
+    q.likeRow(cells(c, 5), M + "ビルアパート名", true);
+    const std::string mark = trimBlanks(c.GetText(2, 7));
+    if (mark == "協会公開") q.codeRow({0}, M + "事例区分公開");
+    if (mark == "ネット公開") q.codeRow({1}, M + "事例区分公開");
+    if (mark == "非公開") q.codeRow({9}, M + "事例区分公開");
+    const std::pair<int, const char*> equals[] = {{16, "土地の種別"}, {18, "方位"},     {19, "間取り"},
+                                                 {20, "契約用途"},   {21, "契約賃貸"}, {23, "構造"},
+                                                 {25, "最寄り駅"},   {26, "最寄りバス停"}};
+    for (auto [row, f] : equals) q.likeRow(cells(c, row), M + f, false);
+    struct PV {
+        int row, page, index;
+    };
+    static const PV ranges[] = {{13, 3, 0}, {14, 3, 1}, {15, 3, 2}, {17, 1, 10}, {24, 2, 8}};
+    auto floorText = [](const std::string& word, const Value& v) {
+        std::string t = word;
+        if (v && numberOf(*v) != 0) t += numberText(numberOf(*v));
+        return t;
+    };
+    auto keep = [&](dao::Database& db, const std::string& name, double no) {
+        FlatValues v(db, "賃貸事例２", "賃貸事例３", name, no);
+        if (!codeMatches(codes(c, {2}), v.n2(1, 3))) return false;
+        auto main = mainRow(db, "賃貸事例１", "管理１", "管理２", name, no);
+        // Floors: rows 9-11 are alternatives; column 6 carries the upper floor number.
+        const std::string lower = floorText(textOf(field(main, "階層１")), v.v2(1, 8));
+        const std::string upper = floorText(textOf(field(main, "階層２")), v.v2(1, 9));
+        bool counted = false, floorOk = false;
+        for (int r = 9; r <= 11; ++r) {
+            auto num = [&](int col) {
+                double n = cellNumber(c, col, r);
+                return n == 0 ? std::string() : numberText(n);
+            };
+            const std::string lo = trimBlanks(c.GetText(2, r)) + num(3);
+            const std::string hi = trimBlanks(c.GetText(5, r)) + num(6);
+            if (lo.empty() && hi.empty()) continue;
+            counted = true;
+            if (lo == lower && hi == upper) floorOk = true;
+        }
+        if (counted && !floorOk) return false;
+        for (const PV& p : ranges)
+            if (!rangePasses(c, p.row, v.n2(p.page, p.index))) return false;
+        auto date = [&](const Value& gate, const char* era, int y, int m, int d, int page, bool month) {
+            if (!gate || numberOf(*gate) == 0) return std::string();
+            core::ClsDate cd;
+            cd.setEra(textOf(field(main, era)));
+            cd.setWarekiDate(digits(v.n2(page, y), 2) + digits(v.n2(page, m), 2) +
+                             digits(month ? 1 : v.n2(page, d), 2));
+            cd.GetSeireki();
+            const std::string w = cd.SeirekiDate();
+            if (w.size() < 8) return std::string();
+            return month ? w.substr(0, 4) + "/" + w.substr(4, 2) : w.substr(0, 4) + "/" + w.substr(4, 2) + "/" + w.substr(6, 2);
+        };
+        if (rangeSet(c, 6) && !textRangePasses(c, 6, date(v.v3(1, 5), "調査和暦", 5, 6, 7, 1, false))) return false;
+        if (rangeSet(c, 12) && !textRangePasses(c, 12, date(v.v3(1, 17), "賃貸和暦", 11, 12, 13, 1, false)))
+            return false;
+        if (rangeSet(c, 27) && !textRangePasses(c, 27, date(v.v3(2, 4), "建築和暦", 3, 4, 0, 2, true), 7))
+            return false;
+        return true;
+    };
+    RowFillerT filler = kind == "賃貸事例(調査)" ? &FillJireiRowCoS05 : &FillJireiRowS05;
+    runSearch(list, q, keep, filler, kNoData2, forms::vbExclamation);
+}
+
+}  // namespace Sou_jirei

@@ -1,0 +1,27 @@
+// The searches of the case lists: each opens the database of the last list fill, selects the
+// cases with one query whose user values are bound parameters, tests every case against the
+// condition grid's other rows and fills one list row per case kept, in the query's order.
+#pragma once
+
+#include <string>
+
+namespace forms {
+class Grid;
+}
+
+namespace Sou_jirei {
+
+void SearchJireiT01(forms::Grid& conditions, forms::Grid& list);
+void SearchJireiT02(forms::Grid& conditions, forms::Grid& list);
+void SearchJireiT03(forms::Grid& conditions, forms::Grid& list);
+void SearchJireiKoT01(forms::Grid& conditions, forms::Grid& list);
+void SearchJireiK01(forms::Grid& conditions, forms::Grid& list, const std::string& kind);
+void SearchJireiQvS01(forms::Grid& conditions, forms::Grid& list);
+void SearchJireiS01(forms::Grid& conditions, forms::Grid& list);
+void SearchJireiS03(forms::Grid& conditions, forms::Grid& list);
+void SearchJireiS02(forms::Grid& conditions, forms::Grid& list);
+void SearchJireiS04(forms::Grid& conditions, forms::Grid& list);
+void SearchJireiZ01(forms::Grid& conditions, forms::Grid& list, const std::string& kind);
+void SearchJireiS05(forms::Grid& conditions, forms::Grid& list, const std::string& kind);
+
+}  // namespace Sou_jirei
