@@ -11,28 +11,28 @@ namespace caselist {
 
 namespace {
 
-ColumnSpec P(const char* t, double w) { return {t, CellKind::Plain, 0, 0, 0, 0, false, false, w, false}; }
-ColumnSpec C(const char* t, double w) { return {t, CellKind::Check, 0, 0, 0, 0, false, false, w, false}; }
-ColumnSpec Tx(const char* t, int len, double w, bool right = false, bool hidden = false) {
+ColumnDef P(const char* t, double w) { return {t, CellKind::Plain, 0, 0, 0, 0, false, false, w, false}; }
+ColumnDef C(const char* t, double w) { return {t, CellKind::Check, 0, 0, 0, 0, false, false, w, false}; }
+ColumnDef Tx(const char* t, int len, double w, bool right = false, bool hidden = false) {
     return {t, CellKind::Text, len, 0, 0, 0, false, right, w, hidden};
 }
-ColumnSpec Nm(const char* t, double max, int places, bool sep, double w, bool hidden = false, double min = -1) {
+ColumnDef Nm(const char* t, double max, int places, bool sep, double w, bool hidden = false, double min = -1) {
     return {t, CellKind::Number, 0, min < 0 ? -max : min, max, places, sep, false, w, hidden};
 }
-ColumnSpec Price(const char* t, double w = 8) { return Nm(t, 999999999, 0, true, w); }
-ColumnSpec Corr(const char* t, double w = 4) { return Nm(t, 999.9, 1, false, w); }
-ColumnSpec Key(const char* t) { return Tx(t, 128, 10, false, true); }
-ColumnSpec Num6(const char* t = "番号") { return Nm(t, 999999, 0, false, 6); }
-ColumnSpec City() { return Nm("市区町村ｺｰﾄﾞ", 999, 0, false, 4); }
-ColumnSpec Appraiser() { return Nm("評価員ｺｰﾄﾞ", 99999999, 0, false, 4, true, 0); }
-ColumnSpec Dist(const char* t = "道路距離m") { return Nm(t, 99999, 0, true, 5); }
+ColumnDef Price(const char* t, double w = 8) { return Nm(t, 999999999, 0, true, w); }
+ColumnDef Corr(const char* t, double w = 4) { return Nm(t, 999.9, 1, false, w); }
+ColumnDef Key(const char* t) { return Tx(t, 128, 10, false, true); }
+ColumnDef Num6(const char* t = "番号") { return Nm(t, 999999, 0, false, 6); }
+ColumnDef City() { return Nm("市区町村ｺｰﾄﾞ", 999, 0, false, 4); }
+ColumnDef Appraiser() { return Nm("評価員ｺｰﾄﾞ", 99999999, 0, false, 4, true, 0); }
+ColumnDef Dist(const char* t = "道路距離m") { return Nm(t, 99999, 0, true, 5); }
 
-std::vector<ColumnSpec> sortKeys(const char* third = "ｿｰﾄ所在") {
+std::vector<ColumnDef> sortKeys(const char* third = "ｿｰﾄ所在") {
     return {Key("ｿｰﾄ管理番号"), Key("ｿｰﾄ事例番号"), Key(third)};
 }
 
-std::vector<ColumnSpec> t01() {
-    std::vector<ColumnSpec> c = {
+std::vector<ColumnDef> t01() {
+    std::vector<ColumnDef> c = {
         P("印", 3), Tx("管　理", 40, 18), Num6(), Tx("事　例", 20, 16), Num6(), Tx("土地区分", 20, 6),
         Tx("評価員", 60, 10), Tx("ログ番号", 20, 14), Tx("収集用", 20, 16), Num6(), City(),
         Tx("所在及び地番", 60, 35), Tx("取引時点", 10, 9, true), Price("土地推定価格"), Price("借地推定価格"),
@@ -53,8 +53,8 @@ std::vector<ColumnSpec> t01() {
     return c;
 }
 
-std::vector<ColumnSpec> t02() {
-    std::vector<ColumnSpec> c;
+std::vector<ColumnDef> t02() {
+    std::vector<ColumnDef> c;
     for (auto& x : t01()) {
         if (x.title == "最寄りバス停") {
             for (const char* t : {"都心名", "高速道路IC名", "幹線道路名", "空港名"}) c.push_back(Tx(t, 60, 10));
@@ -65,11 +65,11 @@ std::vector<ColumnSpec> t02() {
     return c;
 }
 
-std::vector<ColumnSpec> t03() {
+std::vector<ColumnDef> t03() {
     static const char* const dropped[] = {"借地推定価格", "借地取引価格", "借地事情補正", "借地時点修正",
                                           "借地個別条件", "借地借地条件", "取引の内容", "契約の種類",
                                           "借地相続税路線価", "借地比準価格水準", "借地価格比"};
-    std::vector<ColumnSpec> c;
+    std::vector<ColumnDef> c;
     for (auto& x : t01()) {
         if (std::find(std::begin(dropped), std::end(dropped), x.title) != std::end(dropped)) continue;
         c.push_back(x);
@@ -78,8 +78,8 @@ std::vector<ColumnSpec> t03() {
     return c;
 }
 
-std::vector<ColumnSpec> koT01() {
-    std::vector<ColumnSpec> c = {
+std::vector<ColumnDef> koT01() {
+    std::vector<ColumnDef> c = {
         P("印", 3), Tx("管　理", 40, 18), Num6(), Tx("事　例", 20, 14), Num6(), Tx("評価員名", 20, 4), City(),
         Tx("所在及び地番", 60, 16), Price("推定価格"), Price("取引価格"), Price("補正後価格"),
         Tx("取引時点", 10, 9, true), Corr("事情補正"), Nm("月率変動率", 999.99, 2, false, 6), Corr("時点修正率"),
@@ -90,16 +90,16 @@ std::vector<ColumnSpec> koT01() {
     return c;
 }
 
-std::vector<ColumnSpec> k01() {
-    std::vector<ColumnSpec> c = {P("印", 3), Tx("管　理", 40, 18), Num6(), Tx("土地区分", 20, 6), Tx("宅地", 20, 14),
+std::vector<ColumnDef> k01() {
+    std::vector<ColumnDef> c = {P("印", 3), Tx("管　理", 40, 18), Num6(), Tx("土地区分", 20, 6), Tx("宅地", 20, 14),
                                  Num6("番"), Num6("号"), Price("価格", 10), Tx("区域", 60, 6), Tx("用途", 60, 6),
                                  Tx("最寄り駅名", 60, 10), Tx("都心名", 60, 10)};
     for (auto& k : sortKeys()) c.push_back(k);
     return c;
 }
 
-std::vector<ColumnSpec> qvS01() {
-    std::vector<ColumnSpec> c = {
+std::vector<ColumnDef> qvS01() {
+    std::vector<ColumnDef> c = {
         P("印", 3), Tx("管　理", 40, 18), Num6(), Tx("区分", 14, 14), Tx("標準地番号", 20, 10),
         Nm("番号1", 9999, 0, false, 4, true), Nm("番号2", 99999, 0, false, 5, true), Tx("評価員名", 20, 4), City(),
         Price("収益価格(円/㎡)", 10), Price("基準階実質賃料(円/㎡)", 10), Price("基準階支払賃料(円/㎡)", 10),
@@ -112,8 +112,8 @@ std::vector<ColumnSpec> qvS01() {
     return c;
 }
 
-std::vector<ColumnSpec> s01(bool general) {
-    std::vector<ColumnSpec> c = {P("印", 3), Tx("管　理", 40, 18), Num6(), Tx("土地区分", 20, 10),
+std::vector<ColumnDef> s01(bool general) {
+    std::vector<ColumnDef> c = {P("印", 3), Tx("管　理", 40, 18), Num6(), Tx("土地区分", 20, 10),
                                  Tx("宅地番号", 20, 10), Price("土地の収益価格(円/㎡)", 10),
                                  Price("借地権の収益価格(円/㎡)", 10)};
     if (general) c.push_back(Price("基準階実質賃料(円/㎡)", 10));
@@ -125,8 +125,8 @@ std::vector<ColumnSpec> s01(bool general) {
     return c;
 }
 
-std::vector<ColumnSpec> s02() {
-    std::vector<ColumnSpec> c = {P("印", 3), Tx("管　理", 40, 18), Num6(), Tx("事　例", 20, 14), Num6(),
+std::vector<ColumnDef> s02() {
+    std::vector<ColumnDef> c = {P("印", 3), Tx("管　理", 40, 18), Num6(), Tx("事　例", 20, 14), Num6(),
                                  Tx("土地区分", 20, 6), Tx("所在及び地番", 60, 26), Tx("建築時期", 10, 7, true),
                                  Price("土地の収益価格(円/㎡)", 10), Price("借地権の収益価格(円/㎡)", 10),
                                  Tx("土地の種別", 20, 14), Tx("構造", 12, 8), Tx("用途", 6, 6), Corr("幅員"),
@@ -136,9 +136,9 @@ std::vector<ColumnSpec> s02() {
     return c;
 }
 
-std::vector<ColumnSpec> z01() {
+std::vector<ColumnDef> z01() {
     const double big = 999999999999;
-    std::vector<ColumnSpec> c = {
+    std::vector<ColumnDef> c = {
         C("印", 3), Tx("管　理", 40, 18), Num6(), Tx("事　例", 20, 14), Num6(), Tx("評価員名", 20, 4), City(),
         Tx("所在及び地番", 60, 16), Tx("団体名", 60, 10), Tx("調査年月日", 10, 9, true),
         Nm("素地の取得価格(円/㎡)", big, 0, true, 10), Nm("素地の補修正価格(円/㎡)", big, 0, true, 10),
@@ -152,8 +152,8 @@ std::vector<ColumnSpec> z01() {
     return c;
 }
 
-std::vector<ColumnSpec> s05(bool withMark) {
-    std::vector<ColumnSpec> c = {withMark ? P("印", 3) : C("印", 3), Tx("管　理", 40, 18), Num6()};
+std::vector<ColumnDef> s05(bool withMark) {
+    std::vector<ColumnDef> c = {withMark ? P("印", 3) : C("印", 3), Tx("管　理", 40, 18), Num6()};
     if (withMark) c.push_back(Tx("事例区分", 20, 4));
     for (auto& x : {Tx("事　例", 20, withMark ? 16 : 14), Num6(), Tx("評価員名", 20, 4), City(),
                     Tx("所在及び地番", 60, 26), Tx("ﾋﾞﾙ・ｱﾊﾟｰﾄ名", 60, 16), Tx("調査年月日", 10, 9, true),
@@ -171,7 +171,7 @@ std::vector<ColumnSpec> s05(bool withMark) {
 
 std::map<SetId, ColumnSet> buildSets() {
     std::map<SetId, ColumnSet> m;
-    auto add = [&](SetId id, std::vector<ColumnSpec> cols, bool lock) { m[id] = ColumnSet{id, std::move(cols), lock}; };
+    auto add = [&](SetId id, std::vector<ColumnDef> cols, bool lock) { m[id] = ColumnSet{id, std::move(cols), lock}; };
     add(SetId::T01, t01(), false);
     add(SetId::T02, t02(), false);
     add(SetId::T03, t03(), false);
@@ -217,7 +217,7 @@ void ApplyColumnSet(core::ClaSpread& spd, const ColumnSet& set) {
     g.setColsFrozen(3);
     g.setOperationMode(3);
     for (int c = 1; c <= n; ++c) {
-        const ColumnSpec& s = set.columns[static_cast<std::size_t>(c - 1)];
+        const ColumnDef& s = set.columns[static_cast<std::size_t>(c - 1)];
         g.SetText(c, 0, s.title);
         switch (s.cell) {
         case CellKind::Text:

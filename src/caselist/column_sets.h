@@ -15,7 +15,7 @@ namespace caselist {
 
 enum class CellKind { Plain, Text, Number, Check };
 
-struct ColumnSpec {
+struct ColumnDef {
     std::string title;
     CellKind cell = CellKind::Plain;
     int length = 0;        // text: characters
@@ -31,7 +31,7 @@ enum class SetId { T01, T02, T03, KoT01, K01, QvS01, S01, S03, S02, S04, Z01, S0
 
 struct ColumnSet {
     SetId id;
-    std::vector<ColumnSpec> columns;  // column 1 first
+    std::vector<ColumnDef> columns;  // column 1 first
     bool lockData = false;            // columns 2..last locked, column 1 left open for ticking
     int count() const { return static_cast<int>(columns.size()); }
     // The column of a title (first match, 1-based); 0 when none.
