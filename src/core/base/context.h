@@ -42,6 +42,14 @@ struct OpenFile {
     // The comparison-table set in force: "標準" (the standard set) or the file's own set named in its
     // settings (SO_SET01.MDB 文字テーブル value 100); pages may override it per standard land.
     std::string ComparisonTableName = "標準";
+    // The report page, survey sheet or document window that is open ("SO_03" ...).
+    std::string CurrentSheetName;
+    // The land lists (SO_KIN, SO_TAKU): the land kind a list holds (0 on report pages, the survey
+    // sheet's kind 1-5), the leasehold mode a report page lists (0 = any), and 1 when a land was
+    // picked and the calling page is to load it when it is activated again.
+    int ListLandKind = 0;
+    int ListLeaseholdFilter = 0;
+    int SheetReturnFlag = 0;
 };
 
 // The state of this run that belongs to no file: the outcome of the update check, which the map

@@ -1,0 +1,114 @@
+#include "output/grid_print.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "output/print_engine.h"
+#include "platform/forms/grid.h"
+#include "platform/report/page.h"
+
+namespace output {
+
+namespace {
+
+// Hundredths of a millimetre.
+constexpr long kPageLong = 29700, kPageShort = 21000;
+constexpr double kPerTwip = 2540.0 / 1440.0;
+constexpr long kRowHeight = 520;
+constexpr long kCharWidth = 190;      // one half-width character of a 9.5 pt font
+constexpr int kFontSize = 300;
+constexpr long kPad = 60;
+
+long fromTwips(long twips) { return static_cast<long>(std::lround(twips * kPerTwip)); }
+
+}  // namespace
+
+int PrintGridSheet(const forms::Grid& grid, const GridPrintOptions& o, int mode) {
+    const long pageWidth = o.landscape ? kPageLong : kPageShort;
+    const long pageHeight = o.landscape ? kPageShort : kPageLong;
+    const long left = fromTwips(o.marginLeft), right = pageWidth - fromTwips(o.marginRight);
+    const long top = fromTwips(o.marginTop), bottom = pageHeight - fromTwips(o.marginBottom);
+
+    // The columns shown, with their widths; scaled down together when the sheet is wider than the page.
+    struct Column {
+        int index;
+        long width;
+    };
+    std::vector<Column> columns;
+    if (o.rowHeaders) columns.push_back({0, std::max<long>(4, std::lround(grid.ColWidth(0))) * kCharWidth});
+    for (int c = 1; c <= grid.MaxCols(); ++c)
+        if (!grid.colHidden(c)) columns.push_back({c, std::max<long>(1, std::lround(grid.ColWidth(c))) * kCharWidth});
+    long total = 0;
+    for (const Column& c : columns) total += c.width;
+    const double scale = total > right - left ? double(right - left) / double(total) : 1.0;
+    for (Column& c : columns) c.width = std::lround(c.width * scale);
+
+    const int rows = grid.DataRowCnt() > 0 ? grid.MaxRows() : 0;
+    int lastRow = 0;
+    for (int r = rows; r >= 1 && lastRow == 0; --r)
+        for (int c = 1; c <= grid.MaxCols() && lastRow == 0; ++c)
+            if (!grid.GetText(c, r).empty()) lastRow = r;
+
+    const long headerSpace = o.header.empty() ? 0 : 900;
+    const long sheetTop = top + headerSpace;
+    const long footerSpace = o.footer.empty() ? 0 : 600;
+    const int rowsPerPage = std::max<long>(1, (bottom - footerSpace - sheetTop) / kRowHeight - (o.colHeaders ? 1 : 0));
+    const int pages = std::max(1, (lastRow + rowsPerPage - 1) / rowsPerPage);
+    const std::string blank = MduPrint_V7::TemplatePath(o.landscape ? "A4白紙横.crf" : "A4白紙.crf");
+    const std::string font = "ＭＳ ゴシック";
+
+    for (int p = 0; p < pages; ++p) {
+        MduPrint_V7::Page page;
+        long bx = 0, by = 0;
+        MduPrint_V7::OpenTemplatePage(page, blank, mode, bx, by, 0, 0, true, true, "", 0, 0);
+        if (!o.header.empty()) {
+            MduPrint_V7::SetPageFont(page, 400, 400, font, 1);
+            MduPrint_V7::DrawTextInBox(page, left, top, right - left, 0, 2, o.header);
+        }
+        MduPrint_V7::SetPageFont(page, kFontSize, kFontSize, font);
+        MduPrint_V7::SetPen(page, 0, 10, 0);
+        const int first = p * rowsPerPage + 1;
+        const int last = std::min(lastRow, first + rowsPerPage - 1);
+        std::vector<int> lines;
+        if (o.colHeaders) lines.push_back(0);
+        for (int r = first; r <= last; ++r) lines.push_back(r);
+        long y = sheetTop;
+        for (int r : lines) {
+            long x = left;
+            for (const Column& c : columns) {
+                std::string text;
+                int align = 1;
+                if (c.index == 0) {
+                    text = r == 0 ? std::string() : std::to_string(r);
+                    align = 2;
+                } else {
+                    text = r == 0 ? grid.GetText(c.index, 0) : grid.displayText(c.index, r);
+                    const long h = grid.cellLong(c.index, r, forms::CellProp::HAlign);
+                    align = r == 0 ? 2 : h == 1 ? 3 : h == 2 ? 2 : 1;
+                }
+                const bool header = r == 0 || c.index == 0;
+                MduPrint_V7::SetPageFont(page, kFontSize, kFontSize, font, header ? 1 : 0);
+                if (!text.empty()) MduPrint_V7::DrawTextInBox(page, x + kPad, y + 110, c.width - 2 * kPad, 0, align, text);
+                if (o.gridLines) page->drawRect(int(x), int(y), int(c.width), int(kRowHeight));
+                x += c.width;
+            }
+            y += kRowHeight;
+        }
+        if (o.border) {
+            MduPrint_V7::SetPen(page, 0, 30, 0);
+            long width = 0;
+            for (const Column& c : columns) width += c.width;
+            page->drawRect(int(left), int(sheetTop), int(width), int(y - sheetTop));
+        }
+        if (!o.footer.empty()) {
+            MduPrint_V7::SetPageFont(page, kFontSize, kFontSize, font);
+            MduPrint_V7::DrawTextInBox(page, left, bottom - 400, right - left, 0, 2, o.footer);
+        }
+        MduPrint_V7::EndTemplatePage(page, mode);
+    }
+    MduPrint_V7::EndPrintJob(mode, 1, 0);
+    return pages;
+}
+
+}  // namespace output

@@ -1,0 +1,37 @@
+// A grid printed as a sheet (the spreadsheet control's own print): a page header, the column and
+// row headers, the cells as the grid shows them and the grid lines, on A4 pages through the print
+// engine. Hidden columns are left out; the columns are scaled to the page width when they do not
+// fit, and rows run on over as many pages as they need.
+//
+//   output::GridPrintOptions o;
+//   o.jobName = "価格一覧表";
+//   o.header = "価 格 一 覧 表";
+//   output::PrintGridSheet(vaSpread1, o, 1);   // 1 preview, 2 PDF, else the printer
+#pragma once
+
+#include <string>
+
+namespace forms {
+class Grid;
+}
+
+namespace output {
+
+struct GridPrintOptions {
+    std::string jobName;
+    std::string header;          // centred above the sheet on every page
+    std::string footer;          // centred below it; empty for none
+    bool border = true;          // a frame around the sheet
+    bool colHeaders = true;
+    bool rowHeaders = true;
+    bool gridLines = true;
+    bool landscape = true;
+    // Margins in twips (top, bottom, left, right).
+    long marginTop = 1000, marginBottom = 1000, marginLeft = 300, marginRight = 200;
+};
+
+// Prints the rows that hold data (rows 1 to the last row with a value); answers the page count.
+// A grid without data prints one page with the headers alone.
+int PrintGridSheet(const forms::Grid& grid, const GridPrintOptions& options, int mode);
+
+}  // namespace output
