@@ -22,7 +22,7 @@ bool keepsDrawings(const std::string& kind) {
     static const char* const kinds[] = {
         "(一般)純収益算定・直接法", "(大規模工業用地)純収益算定・直接法", "(新書式)純収益算定・直接法",
         "(一般)公示地・基準地カード(住宅地・商業地)", "(一般)公示地・基準地カード(工業地)",
-        "(大規模工業用地)公示地・基準地カード", "(ゴルフ場用地)公示地・基準地カード", "造成"};
+        "(大規模工業用地)公示地・基準地カード", "(ゴルフ場用地)公示地・基準地カード"};
     for (const char* k : kinds)
         if (kind == k) return true;
     return false;
@@ -36,9 +36,14 @@ void deleteRows(dao::Database& db, const std::vector<std::string>& tables, const
                    {caseName, caseNumber});
 }
 
-std::vector<std::string> flatTables(const cases::JireiKindInfo& k) { return {k.tables[0], k.tables[1], k.tables[2]}; }
+// Tables 1-3 of a flat kind and its correction table, so no row of the case is left behind.
+std::vector<std::string> flatTables(const cases::JireiKindInfo& k) {
+    std::vector<std::string> t = {k.tables[0], k.tables[1], k.tables[2]};
+    if (*k.tables[3]) t.push_back(k.tables[3]);
+    return t;
+}
 
-// Deletes a flat case from tables 1-3 of its kind; throws on failure with nothing changed.
+// Deletes a flat case from the tables of its kind; throws on failure with nothing changed.
 bool deleteFlat(const std::string& path, const std::string& kind, const std::string& caseName, double caseNumber) {
     if (cases::IsNoKey(caseName, caseNumber) || !QvGlobal::FileExists(path)) return false;
     cases::OpenCaseDatabase open(path);
@@ -46,14 +51,6 @@ bool deleteFlat(const std::string& path, const std::string& kind, const std::str
     deleteRows(open.db(), flatTables(*cases::findJireiKind(kind)), "管理１", "管理２", caseName, caseNumber);
     t.commit();
     return true;
-}
-
-bool deleteFlatQuietly(const std::string& path, const char* kind, const std::string& caseName, double caseNumber) {
-    try {
-        return deleteFlat(path, kind, caseName, caseNumber);
-    } catch (...) {
-        return false;
-    }
 }
 
 std::string allocationDatabase(const std::string& kind) {
@@ -120,15 +117,15 @@ bool DeleteJirei(const std::string& databasePath, const std::string& caseName, d
 }
 
 bool DeleteChintaiCase(const std::string& databasePath, const std::string& caseName, double caseNumber) {
-    return deleteFlatQuietly(databasePath, "賃貸", caseName, caseNumber);
+    return deleteFlat(databasePath, "賃貸", caseName, caseNumber);
 }
 
 bool DeleteChokusetsuCase(const std::string& databasePath, const std::string& caseName, double caseNumber) {
-    return deleteFlatQuietly(databasePath, "(新書式)純収益算定・直接法", caseName, caseNumber);
+    return deleteFlat(databasePath, "(新書式)純収益算定・直接法", caseName, caseNumber);
 }
 
 bool DeleteZouseiCase(const std::string& databasePath, const std::string& caseName, double caseNumber) {
-    return deleteFlatQuietly(databasePath, "造成", caseName, caseNumber);
+    return deleteFlat(databasePath, "造成", caseName, caseNumber);
 }
 
 void DeleteCaseAllocationSheet(const std::string& caseName, double caseNumber, const std::string& kind) {

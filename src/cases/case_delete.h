@@ -12,16 +12,16 @@
 namespace Sou_jirei {
 
 // Deletes a case of the kind from the database at the path. Key-value kinds lose their 主テーブル row
-// and every value row of the key (card and supplement); flat kinds their rows in tables 1-3 (the
-// correction table 4 keeps its row, as the development kind always did); the kinds with "(公示)" or
-// "(調査)" go the way of their flat tables. Drawing rows go for every kind but the direct-method,
-// published-price and development kinds; the allocation sheet for the three transaction kinds.
+// and every value row of the key (card and supplement); flat kinds their rows in tables 1-3 and the
+// correction table 4 where the kind has one; the kinds with "(公示)" or "(調査)" go the way of their
+// flat tables. Drawing rows go for every kind but the direct-method and published-price kinds; the
+// allocation sheet for the three transaction kinds.
 // False when there was nothing to delete (no key, no file); errors are thrown.
 bool DeleteJirei(const std::string& databasePath, const std::string& caseName, double caseNumber,
                  const std::string& kind);
 
-// The flat deletes of the rental, new-format direct-method and development cases (tables 1-3):
-// false for no key, a missing file or a failing statement (the database is then unchanged).
+// The flat deletes of the rental, new-format direct-method and development cases (every table of
+// the kind): false for no key or a missing file; a failure is thrown with the database unchanged.
 bool DeleteChintaiCase(const std::string& databasePath, const std::string& caseName, double caseNumber);
 bool DeleteChokusetsuCase(const std::string& databasePath, const std::string& caseName, double caseNumber);
 bool DeleteZouseiCase(const std::string& databasePath, const std::string& caseName, double caseNumber);

@@ -31,6 +31,14 @@ inline bool wasSaved(SaveResult r) { return r == SaveResult::Saved; }
 // True when the name, blanks trimmed, is empty and the number is 0.
 bool IsNoKey(const std::string& name, double number);
 
+// The codes picked with a card's text boxes: row = the text box's index, column = its group
+// (TextCodesS01 uses column 1 only). Kept by the flat cards, stored in table 3 of their kind.
+struct TextCodeTable {
+    std::array<std::array<double, 4>, 37> cells{};
+    double& operator()(int row, int column) { return cells.at(row).at(column); }
+    double operator()(int row, int column) const { return cells.at(row).at(column); }
+    void clear() { cells = {}; }
+};
 struct CaseState {
     // The key of the case shown on each card, set by the loaders (CurrentCaseT01 is also called
     // CardOpenCaseName on the card's side).
@@ -55,6 +63,11 @@ struct CaseState {
     // JitenAutoCalc: 1 when the file's setting "事例カード時点修正率" is "自動計算" (the time adjustment
     // then writes its rate into the card), 0 for "手入力". The cards set it when displayed.
     int JitenAutoCalc = 0;
+
+    // TextCodesS01, TextCodesS05, TextCodesZ01: the codes picked into the flat cards' text boxes.
+    TextCodeTable TextCodesS01, TextCodesS05, TextCodesZ01;
+    // KijunkaiRowS01: the direct-method breakdown row of the standard floor last looked up (0 none).
+    int KijunkaiRowS01 = 0;
 };
 
 CaseState& caseState();

@@ -122,14 +122,6 @@ void putTexts(forms::Form& card, const std::vector<TextBinding>& bindings, const
 void takeTexts(forms::Form& card, const std::vector<TextBinding>& bindings, FlatCase& c,
                std::vector<std::string>& written);
 
-// The codes picked with a card's text boxes: row = the text box's index, column = its group
-// (TextCodesS01 uses column 1 only).
-struct TextCodeTable {
-    std::array<std::array<double, 4>, 37> cells{};
-    double& operator()(int row, int column) { return cells.at(row).at(column); }
-    double operator()(int row, int column) const { return cells.at(row).at(column); }
-    void clear() { cells = {}; }
-};
 // A code group: rows (page, first) .. (page, last) of table 3 <-> TextCodes(index, page).
 struct CodeGroup {
     double page;

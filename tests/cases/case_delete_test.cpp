@@ -121,7 +121,7 @@ TEST_F(CaseDeleteTest, EveryKindDeletesItsOwnRows) {
         {"賃貸事例(公示)", true},
         {"(新書式)純収益算定・直接法", false},
         {"直接法(調査)", true},
-        {"造成", false},
+        {"造成", true},
         {"造成事例(公示)", true},
         {"取引事例(調査)", true},
     };
@@ -139,8 +139,7 @@ TEST_F(CaseDeleteTest, EveryKindDeletesItsOwnRows) {
             if (!*k->tables[t]) continue;
             const std::string table = k->tables[t];
             const long long left = caseRows(k->file, table, flat ? "管理１" : "管理名", flat ? "管理２" : "管理番号", 1);
-            // The correction table 4 of a flat kind keeps the case's row.
-            EXPECT_EQ(left, flat && t == 3 ? 1 : 0) << table;
+            EXPECT_EQ(left, 0) << table;
             EXPECT_GT(caseRows(k->file, table, flat ? "管理１" : "管理名", flat ? "管理２" : "管理番号", 2), 0) << table;
         }
         EXPECT_EQ(rows("SO_MAP.MDB", "SELECT COUNT(*) FROM 図形１ WHERE 事例区分 = ?", {c.kind}), c.drawingsGo ? 0 : 1);
@@ -198,7 +197,8 @@ TEST_F(CaseDeleteTest, FlatDeletesAnswerWhetherTheyRan) {
         auto db = dao::Database::open(inFile("Qv_SO_S01.MDB"));
         db.dropTable("直接法３");
     }
-    EXPECT_FALSE(Sou_jirei::DeleteChokusetsuCase(inFile("Qv_SO_S01.MDB"), name, 1));
+    // A failure is told, not answered as "nothing to delete".
+    EXPECT_THROW(Sou_jirei::DeleteChokusetsuCase(inFile("Qv_SO_S01.MDB"), name, 1), dao::DaoError);
     EXPECT_EQ(caseRows("Qv_SO_S01.MDB", "直接法１", "管理１", "管理２", 1), 1);  // all or nothing
 }
 
