@@ -47,5 +47,6 @@ std::optional<std::string> InputBox(const std::string& prompt, const std::string
 
 bool ShiftPressed() { return ui().shiftPressed(); }
 void DoEvents() { ui().doEvents(); }
+void Beep() { ui().beep(); }
 
 }  // namespace forms

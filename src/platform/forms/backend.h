@@ -16,6 +16,17 @@ namespace forms {
 class Control;
 class Form;
 
+struct PopupEntry;
+
+// Where a pop-up menu opens: at x, y twips inside a control, or inside a form; at the pointer
+// when neither is given.
+struct PopupPlace {
+    const Form* form = nullptr;
+    const Control* control = nullptr;
+    int x = 0;
+    int y = 0;
+};
+
 // A rectangle on the screen in twips.
 struct ScreenRect {
     int left = 0;
@@ -78,6 +89,20 @@ public:
     // Where a control stands on the screen (its client origin and size), for windows placed
     // beside a field; nullopt when it has no window (not shown, or no window system).
     virtual std::optional<ScreenRect> controlOnScreen(const Control&) { return std::nullopt; }
+
+    // The mouse pointer changed (program-wide, or of a form); the view shows it.
+    virtual void pointerChanged(Form* form) {}
+    // A short warning sound.
+    virtual void beep() {}
+    // Shows a pop-up menu and waits: the id of the entry chosen, nullopt when the user dismissed
+    // it. Without a window nothing is chosen.
+    virtual std::optional<std::string> popupMenu(const std::vector<PopupEntry>& entries, const PopupPlace& at) {
+        return std::nullopt;
+    }
+    // The clipboard as a picture (PNG bytes).
+    virtual bool clipboardHasImage() { return false; }
+    virtual std::string clipboardImage() { return {}; }
+    virtual void setClipboardImage(const std::string& png) {}
 };
 
 // The installed backend. Until one is installed, a backend with no window serves: forms
@@ -90,5 +115,6 @@ std::optional<std::string> InputBox(const std::string& prompt, const std::string
                                     const std::string& defaultText = {});
 bool ShiftPressed();
 void DoEvents();
+void Beep();
 
 }  // namespace forms

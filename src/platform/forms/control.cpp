@@ -26,6 +26,7 @@ Control::Control(Form& form, ControlKind kind, std::string name, int index)
     : form_(&form), kind_(kind), name_(std::move(name)), index_(index) {
     serial_ = form.registerControl(*this);
     tabIndex_ = serial_;
+    z_ = serial_;
 }
 
 Control::~Control() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/pointer.h"
+
 namespace forms {
 
 class Form;
@@ -32,6 +34,11 @@ enum class ControlKind {
     Timer,
     Toolbar,
     Grid,
+    ListView,
+    ImageList,
+    Shape,
+    Line,
+    Menu,
 };
 
 // Input-method mode of a field: what the view asks of the input method when the field has the focus.
@@ -71,6 +78,8 @@ enum Key : int {
     vbKeyF1 = 112,
 };
 enum ShiftFlags : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+// Mouse buttons as MouseDown/MouseUp receive them (MouseMove: the buttons held, or-ed).
+enum MouseButton : int { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
 
 // Properties a view copies from the model when told that one changed.
 enum class Prop {
@@ -175,6 +184,14 @@ public:
     std::function<void(int& keyAscii)> onKeyPress;      // set keyAscii to 0 to swallow the key
     std::function<void(int& keyCode, int shift)> onKeyDown;
     std::function<void(int& keyCode, int shift)> onKeyUp;
+    // Mouse events: button (vbLeftButton ...), shift (vbShiftMask ...), x and y in twips from the
+    // control's top-left corner. MouseMove gets the buttons held (0 when none).
+    std::function<void(int button, int shift, int x, int y)> onMouseDown;
+    std::function<void(int button, int shift, int x, int y)> onMouseUp;
+    std::function<void(int button, int shift, int x, int y)> onMouseMove;
+    // The pointer comes over the control and leaves it again (hover looks).
+    std::function<void()> onMouseEnter;
+    std::function<void()> onMouseLeave;
 
     // User actions: what a user does to the control. The Qt views and the tests call these.
     // Each checks that the control is enabled and visible, focuses it and fires the events.
@@ -185,6 +202,26 @@ public:
     void pressEnter() { pressKey(vbKeyReturn); }
     // Gives the control the focus as a mouse click or Tab would.
     void focus();
+    // The mouse (mouse.cpp). Presses and releases need a usable control, as click does. A press
+    // focuses the control; a move onto it first leaves the control the pointer was over, then
+    // fires MouseEnter. Hover on a disabled or hidden control does nothing.
+    void mouseDown(int button, int shift = 0, int x = 0, int y = 0);
+    void mouseUp(int button, int shift = 0, int x = 0, int y = 0);
+    void mouseMove(int button = 0, int shift = 0, int x = 0, int y = 0);
+    void mouseLeave();
+    bool mouseOver() const;
+    // A whole click with one button: MouseDown, MouseUp, and for the left button the click itself
+    // (Click and what the control does on a click), in the original's order.
+    void mouseClick(int button = vbLeftButton, int shift = 0, int x = 0, int y = 0);
+    void rightClick(int shift = 0, int x = 0, int y = 0) { mouseClick(vbRightButton, shift, x, y); }
+
+    // The pointer shown over the control (vbDefault = the form's).
+    MousePointer mousePointer() const { return pointer_; }
+    void setMousePointer(MousePointer p);
+    // Stacking among its siblings: 0 brings the control to the front, 1 sends it to the back.
+    void ZOrder(int position = 0);
+    // Higher is nearer the front; controls start in declaration order.
+    int zOrder() const { return z_; }
 
     // View hook (one view at a time; nullptr when the form has no window).
     ControlView* view() const { return view_; }
@@ -224,6 +261,8 @@ private:
     bool tabStop_ = true;
     Twips geometry_;
     ImeMode imeMode_ = ImeMode::NoControl;
+    MousePointer pointer_ = vbDefault;
+    int z_ = 0;
     ControlView* view_ = nullptr;
 };
 

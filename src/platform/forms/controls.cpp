@@ -399,6 +399,7 @@ ComboBox::ComboBox(Form& form, std::string name, int index)
     : ListControl(form, ControlKind::ComboBox, std::move(name), index) {}
 
 void ComboBox::listIndexChanged() {
+    closeUp();  // a choice closes the drop-down list
     std::string t = listIndex_ >= 0 ? items_[listIndex_].text : std::string();
     if (t != text_) {
         text_ = std::move(t);

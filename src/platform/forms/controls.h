@@ -11,6 +11,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/number_format.h"
+#include "platform/forms/picture_source.h"
 
 namespace forms {
 
@@ -184,9 +185,17 @@ public:
     void setTwoState(bool on) { twoState_ = on; }
     bool value() const { return value_; }
     void setValue(bool on);
+    // 0 transparent, 1 opaque: whether the back colour fills the button.
+    int backStyle() const { return backStyle_; }
+    void setBackStyle(int style) { backStyle_ = style; notify(Prop::State); }
+    // The face: 4 draws it flat (no raised edge), any other value raised (hover looks switch them).
+    int appearance() const { return appearance_; }
+    void setAppearance(int a) { appearance_ = a; notify(Prop::State); }
 
 private:
     void clickAction() override;
+    int backStyle_ = 1;
+    int appearance_ = 0;
     bool default_ = false;
     bool cancel_ = false;
     bool twoState_ = false;
@@ -230,8 +239,18 @@ public:
     void setImagePath(std::string path) { path_ = std::move(path); notify(Prop::Value); }
     bool stretchImage() const { return stretch_; }
     void setStretchImage(bool on) { stretch_ = on; notify(Prop::State); }
+    // The picture as a source: an image file, or the file manager's icon of a path.
+    PictureSource picture() const { return {path_, iconOf_}; }
+    void setPicture(PictureSource p) {
+        path_ = std::move(p.file);
+        iconOf_ = std::move(p.iconOf);
+        notify(Prop::Value);
+    }
+    // Clears the picture.
+    void Cls() { setPicture({}); }
 
 private:
+    std::string iconOf_;
     std::string path_;
     bool stretch_ = false;
 };
@@ -294,8 +313,17 @@ public:
     }
     bool type(const std::string& t);
 
+    // The drop-down list (drop_down.cpp): opened by Alt+Down or F4 (QvGlobal.DropDownList sends
+    // Alt+Down to the focused field) or from code; a selection or Escape closes it.
+    bool droppedDown() const { return dropped_; }
+    void dropDown();
+    void closeUp();
+    std::function<void()> onDropDown;
+
 private:
     void listIndexChanged() override;
+    void handleKey(int keyCode, int shift, int keyAscii) override;
+    bool dropped_ = false;
     int style_ = 2;
     std::string text_;
     int maxLength_ = 0;
@@ -357,8 +385,17 @@ public:
     void setPaneSize(int pane, int twips);
     // A hidden pane takes no room.
     void setPaneVisible(int pane, bool on);
+    // A locked pane keeps its size: the user cannot drag the bar after it (splitter_panes.cpp).
+    bool paneLocked(int pane) const;
+    void setPaneLocked(int pane, bool on);
+    // The user drags the bar after `pane` to make it `twips` wide (high when stacked); Move fires.
+    void dragBar(int pane, int twips);
+    // The view reports a size the user gave a pane by dragging, then fires Move.
+    void noteDragged(int pane, int twips);
+    std::function<void()> onMove;
 
 private:
+    std::vector<bool> locked_;
     bool vertical_ = false;
     std::vector<Control*> panes_;
     std::vector<int> sizes_;

@@ -96,12 +96,16 @@ void Form::Hide() {
 }
 
 bool Form::Unload() {
-    if (!loaded_) return true;
+    // An unload asked for while the form unloads (its own Unload handler) is that same unload.
+    if (!loaded_ || unloading_) return true;
     commitEdits();
     bool cancel = false;
     if (onQueryUnload) dispatch([&] { onQueryUnload(cancel, 1); });
     if (cancel) return false;
-    if (onUnload) dispatch(onUnload);
+    if (onUnload) {
+        Unloading busy(unloading_);
+        dispatch(onUnload);
+    }
     visible_ = false;
     loaded_ = false;
     active_ = nullptr;
@@ -115,7 +119,10 @@ void Form::close() {
     bool cancel = false;
     if (onQueryUnload) dispatch([&] { onQueryUnload(cancel, 0); });
     if (cancel || !loaded_) return;
-    if (onUnload) dispatch(onUnload);
+    if (onUnload) {
+        Unloading busy(unloading_);
+        dispatch(onUnload);
+    }
     visible_ = false;
     loaded_ = false;
     active_ = nullptr;
@@ -124,6 +131,7 @@ void Form::close() {
 }
 
 void Form::activate() {
+    detail::noteActivated(*this);
     if (onActivate) dispatch(onActivate);
 }
 
@@ -218,6 +226,7 @@ int Form::registerControl(Control& c) {
 void Form::unregisterControl(Control& c) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), &c), controls_.end());
     if (active_ == &c) active_ = nullptr;
+    if (hovered_ == &c) hovered_ = nullptr;
 }
 
 void Form::setActiveControl(Control* c) {

@@ -15,6 +15,7 @@
 namespace forms {
 
 class FormView;
+class MenuItem;
 
 // Thrown when a test or a view acts on a control a user could not reach (disabled, hidden,
 // missing from an array). Passes through the event boundary untouched.
@@ -105,6 +106,8 @@ public:
     // Asks onQueryUnload (mode 1 = from code); true when the form is now unloaded.
     bool Unload();
     bool isLoaded() const { return loaded_; }
+    // True while the form's Unload handler runs.
+    bool isUnloading() const { return unloading_; }
     bool isVisible() const { return visible_; }
     bool isModal() const { return modal_; }
     // The user closes the window with the close box (mode 0).
@@ -166,6 +169,29 @@ public:
     std::function<void()> onUnload;
     std::function<void(int& keyAscii)> onKeyPress;  // form-level key preview
     std::function<void(int& keyCode, int shift)> onKeyDown;
+    // The mouse over the form's own surface (not over a control); x, y in twips.
+    std::function<void(int button, int shift, int x, int y)> onMouseDown;
+    std::function<void(int button, int shift, int x, int y)> onMouseUp;
+    std::function<void(int button, int shift, int x, int y)> onMouseMove;
+
+    // The form's background colour (&HBBGGRR; kDefaultColor = the style's own).
+    Color backColor() const { return backColor_; }
+    void setBackColor(Color c);
+    // The pointer over this form (vbDefault = as the program's); see pointer.h for the guard.
+    MousePointer mousePointer() const { return pointer_; }
+    void setMousePointer(MousePointer p);
+
+    // User actions on the form's surface (mouse.cpp). A move leaves the control the pointer was over.
+    void mouseDown(int button, int shift = 0, int x = 0, int y = 0);
+    void mouseUp(int button, int shift = 0, int x = 0, int y = 0);
+    void mouseMove(int button = 0, int shift = 0, int x = 0, int y = 0);
+    // The control the pointer is over (nullptr when none).
+    Control* hoveredControl() const { return hovered_; }
+
+    // Pops up the visible items under `menu` at the pointer (or at x, y twips of the form) and
+    // waits for the choice: the chosen item's Click runs before this returns (popup_menu.cpp).
+    void PopupMenu(MenuItem& menu);
+    void PopupMenu(MenuItem& menu, int x, int y);
 
     // Backend hooks.
     FormView* view() const { return view_; }
@@ -180,6 +206,13 @@ public:
 
 private:
     friend class Control;
+    void popupMenuAt(MenuItem& menu, bool placed, int x, int y);
+    struct Unloading {
+        explicit Unloading(bool& flag) : flag_(flag) { flag_ = true; }
+        ~Unloading() { flag_ = false; }
+        bool& flag_;
+    };
+    bool unloading_ = false;
     std::string name_;
     std::string caption_;
     int width_ = 0;
@@ -201,6 +234,9 @@ private:
     int blocked_ = 0;
     int nextSerial_ = 0;
     Control* active_ = nullptr;
+    Control* hovered_ = nullptr;
+    Color backColor_ = kDefaultColor;
+    MousePointer pointer_ = vbDefault;
     std::vector<Control*> controls_;
     std::map<const Control*, Layout> layouts_;
     FormView* view_ = nullptr;
@@ -258,6 +294,12 @@ public:
     void onLostFocus(std::function<void(int)> h) { lost_ = std::move(h); rewire(); }
     void onKeyPress(std::function<void(int, int&)> h) { press_ = std::move(h); rewire(); }
     void onKeyDown(std::function<void(int, int&, int)> h) { down_ = std::move(h); rewire(); }
+    // Mouse handlers get the index, then button, shift, x and y.
+    void onMouseDown(std::function<void(int, int, int, int, int)> h) { mdown_ = std::move(h); rewire(); }
+    void onMouseUp(std::function<void(int, int, int, int, int)> h) { mup_ = std::move(h); rewire(); }
+    void onMouseMove(std::function<void(int, int, int, int, int)> h) { mmove_ = std::move(h); rewire(); }
+    void onMouseEnter(std::function<void(int)> h) { enter_ = std::move(h); rewire(); }
+    void onMouseLeave(std::function<void(int)> h) { leave_ = std::move(h); rewire(); }
 
     // Iteration in index order.
     class iterator {
@@ -284,6 +326,11 @@ private:
         if (lost_) c.onLostFocus = [this, i] { lost_(i); };
         if (press_) c.onKeyPress = [this, i](int& k) { press_(i, k); };
         if (down_) c.onKeyDown = [this, i](int& k, int s) { down_(i, k, s); };
+        if (mdown_) c.onMouseDown = [this, i](int b, int s, int x, int y) { mdown_(i, b, s, x, y); };
+        if (mup_) c.onMouseUp = [this, i](int b, int s, int x, int y) { mup_(i, b, s, x, y); };
+        if (mmove_) c.onMouseMove = [this, i](int b, int s, int x, int y) { mmove_(i, b, s, x, y); };
+        if (enter_) c.onMouseEnter = [this, i] { enter_(i); };
+        if (leave_) c.onMouseLeave = [this, i] { leave_(i); };
     }
     void rewire() {
         for (auto& [i, c] : items_) wire(*c, i);
@@ -294,6 +341,8 @@ private:
     std::function<void(int)> change_, click_, dbl_, got_, lost_;
     std::function<void(int, int&)> press_;
     std::function<void(int, int&, int)> down_;
+    std::function<void(int, int, int, int, int)> mdown_, mup_, mmove_;
+    std::function<void(int)> enter_, leave_;
 };
 
 }  // namespace forms

@@ -14,6 +14,12 @@ std::vector<Form*>& loaded() {
     return forms;
 }
 
+// Most recently activated last.
+std::vector<Form*>& activations() {
+    static std::vector<Form*> forms;
+    return forms;
+}
+
 std::map<std::string, FormFactory>& factories() {
     static std::map<std::string, FormFactory> table;
     return table;
@@ -22,6 +28,13 @@ std::map<std::string, FormFactory>& factories() {
 }  // namespace
 
 std::vector<Form*> loadedForms() { return loaded(); }
+
+Form* activeForm() {
+    const auto& a = activations();
+    for (auto it = a.rbegin(); it != a.rend(); ++it)
+        if ((*it)->isLoaded() && (*it)->isVisible()) return *it;
+    return nullptr;
+}
 
 void registerForm(const std::string& name, FormFactory factory) { factories()[name] = std::move(factory); }
 
@@ -43,6 +56,14 @@ void noteLoaded(Form& form) {
 void noteUnloaded(Form& form) {
     auto& v = loaded();
     v.erase(std::remove(v.begin(), v.end(), &form), v.end());
+    auto& a = activations();
+    a.erase(std::remove(a.begin(), a.end(), &form), a.end());
+}
+
+void noteActivated(Form& form) {
+    auto& a = activations();
+    a.erase(std::remove(a.begin(), a.end(), &form), a.end());
+    a.push_back(&form);
 }
 
 }  // namespace detail

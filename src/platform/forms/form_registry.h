@@ -20,6 +20,9 @@ class Form;
 
 // Loaded forms, oldest first. A form is listed from Load until Unload, close or destruction.
 std::vector<Form*> loadedForms();
+// The form activated last that is still loaded and shown (tool windows are never activated);
+// nullptr when none. Its active control is the one with the keyboard focus.
+Form* activeForm();
 
 using FormFactory = std::function<std::unique_ptr<Form>()>;
 // Adds (or replaces) the factory of a form name; names are exact.
@@ -38,6 +41,7 @@ struct FormRegistration {
 namespace detail {
 void noteLoaded(Form& form);
 void noteUnloaded(Form& form);
+void noteActivated(Form& form);
 }  // namespace detail
 
 }  // namespace forms

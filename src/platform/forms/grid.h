@@ -229,6 +229,9 @@ public:
 
     // Position and size of a cell inside the grid in twips (headers included).
     void GetCellPos(int col, int row, int& x, int& y, int& width, int& height) const;
+    // The cell at x, y twips inside the grid (headers included, as GetCellPos counts), as the mouse
+    // events report the pointer; -1 for a column or row beyond the last. False when outside.
+    bool GetCellFromScreenCoord(int& col, int& row, int x, int y) const;
 
     // --- behaviour ---
     // Where Enter moves in the grid: 0 none, 1 up, 2 down, 3 left, 4 right, 5 next (wrapping).

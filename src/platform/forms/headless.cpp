@@ -7,8 +7,8 @@ namespace forms {
 namespace {
 
 const char* kindName(int kind) {
-    static const char* names[] = {"message box", "modal form", "input box", "file dialog", "folder dialog",
-                                  "colour dialog"};
+    static const char* names[] = {"message box", "modal form",    "input box",
+                                  "file dialog", "folder dialog", "colour dialog", "pop-up menu"};
     return names[kind];
 }
 
@@ -69,6 +69,23 @@ void HeadlessUi::answerFolderDialog(std::optional<std::string> path) {
 
 void HeadlessUi::answerColorDialog(std::optional<long> color) {
     answers_.push_back({Answer::Colour, {}, 0, {}, {}, color});
+}
+
+void HeadlessUi::answerPopup(std::optional<std::string> choice) {
+    answers_.push_back({Answer::Popup, {}, 0, {}, std::move(choice), {}});
+}
+
+std::optional<std::string> HeadlessUi::popupMenu(const std::vector<PopupEntry>& entries, const PopupPlace& at) {
+    popups_.push_back({entries, at});
+    std::string offered;
+    for (const PopupEntry& e : entries)
+        if (!e.isSeparator()) offered += (offered.empty() ? "" : ", ") + e.caption;
+    Answer a = take(Answer::Popup, offered);
+    if (!a.text) return std::nullopt;
+    const PopupEntry* e = findPopupEntry(entries, *a.text);
+    if (!e || !e->enabled)
+        throw ScriptError("pop-up menu (" + offered + ") has no " + (e ? "enabled " : "") + "entry \"" + *a.text + "\"");
+    return e->id;
 }
 
 std::vector<std::string> HeadlessUi::pending() const {

@@ -21,6 +21,8 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/pointer.h"
+#include "platform/forms/popup_menu.h"
 
 namespace forms {
 
@@ -59,17 +61,38 @@ public:
     void answerFileDialog(std::optional<std::string> path);
     void answerFolderDialog(std::optional<std::string> path);
     void answerColorDialog(std::optional<long> color);
+    // The next pop-up menu: the entry chosen by id ("ID_コピー", "Menu01_01(3)") or caption;
+    // nullopt dismisses it. Choosing a disabled or missing entry throws ScriptError.
+    void answerPopup(std::optional<std::string> choice);
     // Answers not used yet (for a final check in a test).
     std::vector<std::string> pending() const;
 
     // Every message box shown, in order (prompt, style, title).
     const std::vector<MessageBoxRequest>& messages() const { return messages_; }
+    // Every pop-up menu shown, in order, with where it was asked to open.
+    struct PopupShown {
+        std::vector<PopupEntry> entries;
+        PopupPlace at;
+    };
+    const std::vector<PopupShown>& popups() const { return popups_; }
+    // Beeps sounded.
+    int beeps() const { return beeps_; }
+    // Every change of the program's pointer (form nullptr) or of a form's, as the view was told.
+    struct PointerChange {
+        const Form* form;
+        MousePointer pointer;
+    };
+    const std::vector<PointerChange>& pointerChanges() const { return pointerChanges_; }
     std::string lastMessage() const { return messages_.empty() ? std::string() : messages_.back().prompt; }
     void clearMessages() { messages_.clear(); }
 
     // Keyboard and clipboard state the test sets.
     void setShift(bool down) { shift_ = down; }
-    void setClipboardPicture() { clipboard_.reset(); pictureOnClipboard_ = true; }
+    void setClipboardPicture(std::string png = "png") {
+        clipboard_.reset();
+        pictureOnClipboard_ = true;
+        picture_ = std::move(png);
+    }
 
     // UiBackend
     void showForm(Form& form, bool modal) override;
@@ -83,6 +106,14 @@ public:
     void setClipboardText(const std::string& text) override { clipboard_ = text; pictureOnClipboard_ = false; }
     void clearClipboard() override { clipboard_.reset(); pictureOnClipboard_ = false; }
     bool shiftPressed() override { return shift_; }
+    void beep() override { ++beeps_; }
+    void pointerChanged(Form* form) override {
+        pointerChanges_.push_back({form, form ? form->mousePointer() : screenPointer()});
+    }
+    std::optional<std::string> popupMenu(const std::vector<PopupEntry>& entries, const PopupPlace& at) override;
+    bool clipboardHasImage() override { return pictureOnClipboard_; }
+    std::string clipboardImage() override { return pictureOnClipboard_ ? picture_ : std::string(); }
+    void setClipboardImage(const std::string& png) override { setClipboardPicture(png); }
 
     // Answers a message box (called through the message-box backend).
     int messageBox(const MessageBoxRequest& request);
@@ -92,7 +123,7 @@ public:
 
 private:
     struct Answer {
-        enum Kind { Box, Modal, Input, File, Folder, Colour } kind;
+        enum Kind { Box, Modal, Input, File, Folder, Colour, Popup } kind;
         std::string match;
         int box = 0;
         std::function<void(Form&)> script;
@@ -105,6 +136,10 @@ private:
     std::vector<std::unique_ptr<Form>> owned_;
     std::optional<std::string> clipboard_;
     bool pictureOnClipboard_ = false;
+    std::string picture_;
+    std::vector<PopupShown> popups_;
+    int beeps_ = 0;
+    std::vector<PointerChange> pointerChanges_;
     bool shift_ = false;
     std::shared_ptr<UiBackend> previousUi_;
     std::shared_ptr<MessageBoxBackend> previousBox_;

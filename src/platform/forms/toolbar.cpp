@@ -63,11 +63,6 @@ void Toolbar::setToolCaption(const std::string& id, const std::string& caption) 
     notify(Prop::Items);
 }
 
-void Toolbar::popup(const std::string& groupId) {
-    tool(groupId);
-    if (onPopupRequest) onPopupRequest(groupId);
-}
-
 void Toolbar::run(const std::string& id) {
     requireUsable("run a tool of");
     Tool& t = get(id);

@@ -56,9 +56,9 @@ public:
 
     // The screen's command handler.
     std::function<void(const std::string& id)> onCommand;
-    // Shows a pop-up group at the pointer (the view asks the user; tests script it).
-    void popup(const std::string& groupId);
-    std::function<void(const std::string& groupId)> onPopupRequest;  // set by the backend
+    // Pops up a group's entries at the pointer (or below a control, such as the button that
+    // opens it) and runs the tool chosen; a dismissed menu runs nothing (popup_menu.cpp).
+    void popup(const std::string& groupId, const Control* below = nullptr);
 
     // User action: runs a tool as a click would. Throws UserActionError for an unknown,
     // hidden or disabled tool.

@@ -29,7 +29,8 @@ qt::QtUi& qtUi() {
     static char name[] = "test_platform_forms_qt";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
+                                                        : new QApplication(argc, argv);
     (void)app;
     return qt::installQtUi();
 }

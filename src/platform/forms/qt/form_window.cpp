@@ -29,8 +29,14 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/list_view.h"
 #include "platform/forms/qt/convert.h"
+#include "platform/forms/qt/drop_combo.h"
 #include "platform/forms/qt/grid_view.h"
+#include "platform/forms/qt/list_view_widget.h"
+#include "platform/forms/qt/mouse_relay.h"
+#include "platform/forms/qt/shape_widget.h"
+#include "platform/forms/shapes.h"
 #include "platform/forms/toolbar.h"
 #include "platform/report/preview_attach.h"
 #include "platform/report/preview_surface.h"
@@ -73,27 +79,35 @@ protected:
         w_->setEnabled(c_->enabled());
         w_->setVisible(c_->visible());
         if (!c_->toolTip().empty()) w_->setToolTip(qs(c_->toolTip()));
-        // From the style's own palette each time: a colour set back to the default (-1) must
-        // take the colour away again (a chosen button that is no longer chosen).
-        QPalette pal = QApplication::palette(w_);
-        w_->setAutoFillBackground(false);
         QColor fore = toQColor(c_->foreColor()), back = toQColor(c_->backColor());
-        if (fore.isValid()) {
-            pal.setColor(QPalette::WindowText, fore);
-            pal.setColor(QPalette::Text, fore);
-            pal.setColor(QPalette::ButtonText, fore);
+        if (fore.isValid() || back.isValid()) {
+            // Colours of its own, over the style's for this kind of widget.
+            QPalette pal = QApplication::palette(w_);
+            if (fore.isValid()) {
+                pal.setColor(QPalette::WindowText, fore);
+                pal.setColor(QPalette::Text, fore);
+                pal.setColor(QPalette::ButtonText, fore);
+            }
+            if (back.isValid()) {
+                pal.setColor(QPalette::Window, back);
+                pal.setColor(QPalette::Base, back);
+                pal.setColor(QPalette::Button, back);
+            }
+            w_->setPalette(pal);
+            w_->setAutoFillBackground(back.isValid());
+            coloured_ = true;
+        } else if (coloured_) {
+            // Back to the default colours: the widget takes its parent's again (the form's colour).
+            w_->setPalette(QPalette());
+            w_->setAutoFillBackground(false);
+            coloured_ = false;
         }
-        if (back.isValid()) {
-            pal.setColor(QPalette::Window, back);
-            pal.setColor(QPalette::Base, back);
-            pal.setColor(QPalette::Button, back);
-            w_->setAutoFillBackground(true);
-        }
-        w_->setPalette(pal);
         if (!c_->fontName().empty() || c_->fontSize() > 0 || c_->fontBold())
             w_->setFont(uiFont(c_->fontName(), c_->fontSize(), c_->fontBold()));
         bool ime = c_->imeMode() != ImeMode::Off && c_->imeMode() != ImeMode::Disable;
         w_->setAttribute(Qt::WA_InputMethodEnabled, ime);
+        applyPointer(w_, c_->mousePointer());
+        applyStacking(*c_, w_);
     }
     void applyFocus() {
         if (c_->hasFocus() && !w_->hasFocus() && w_->window()->isActiveWindow()) w_->setFocus();
@@ -162,6 +176,7 @@ protected:
     Control* c_;
     QPointer<QWidget> w_;
     bool syncing_ = false;
+    bool coloured_ = false;
 };
 
 class TextBinding : public Binding {
@@ -318,6 +333,7 @@ private:
         push_->setDefault(b_.isDefault());
         push_->setAutoDefault(false);
         push_->setCheckable(b_.twoState());
+        push_->setFlat(b_.appearance() == 4);
     }
     Button& b_;
     QPushButton* push_;
@@ -326,6 +342,12 @@ private:
 class ComboBinding : public Binding {
 public:
     ComboBinding(ComboBox& c, QComboBox* w) : Binding(c, w), c_box_(c), box_(w) {
+        if (auto* drop = dynamic_cast<DropCombo*>(w))
+            drop->onPopup = [this](bool open) {
+                if (syncing_ || !c_) return;
+                if (open) user([&] { c_box_.dropDown(); });
+                else c_box_.closeUp();
+            };
         QObject::connect(w, qOverload<int>(&QComboBox::activated), this, [this](int i) {
             user([&] { c_box_.choose(i); });
         });
@@ -352,8 +374,48 @@ private:
             if (!box_->hasFocus() && box_->lineEdit()) box_->lineEdit()->setCursorPosition(0);
         }
     }
+    void applyState() override {
+        Binding::applyState();
+        // The list opened or closed from code (QvGlobal.DropDownList).
+        const bool open = box_->view() && box_->view()->isVisible();
+        if (c_box_.droppedDown() && !open && box_->isVisible()) box_->showPopup();
+        else if (!c_box_.droppedDown() && open) box_->hidePopup();
+    }
     ComboBox& c_box_;
     QComboBox* box_;
+};
+
+class ListViewBinding : public Binding {
+public:
+    ListViewBinding(ListView& l, ListViewWidget* w) : Binding(l, w), list_(w) {}
+    void detached(Control& c) override {
+        list_->forget();
+        Binding::detached(c);
+    }
+
+private:
+    void applyValue() override { list_->sync(); }
+    void applyState() override {
+        Binding::applyState();
+        list_->sync();
+    }
+    ListViewWidget* list_;
+};
+
+class ShapeBinding : public Binding {
+public:
+    ShapeBinding(Control& c, ShapeWidget* w) : Binding(c, w), shape_(w) {}
+    void detached(Control& c) override {
+        shape_->forget();
+        Binding::detached(c);
+    }
+
+private:
+    void applyState() override {
+        Binding::applyState();
+        shape_->refresh();
+    }
+    ShapeWidget* shape_;
 };
 
 class ListBinding : public Binding {
@@ -410,6 +472,43 @@ private:
     }
     ScrollPanel& p_;
     QScrollArea* area_;
+};
+
+class SplitterBinding : public Binding {
+public:
+    SplitterBinding(Splitter& s, QSplitter* w) : Binding(s, w), s_(s), split_(w) {
+        QObject::connect(w, &QSplitter::splitterMoved, this, [this](int, int index) {
+            if (syncing_ || !c_ || index < 1) return;
+            const QList<int> sizes = split_->sizes();
+            user([&] { s_.noteDragged(index - 1, twips(sizes.value(index - 1))); });
+            applied_ = modelSizes();
+        });
+    }
+
+private:
+    void applyState() override {
+        Binding::applyState();
+        const int n = static_cast<int>(s_.panes().size());
+        for (int i = 0; i < n; ++i)
+            // The handle after a locked pane cannot be dragged.
+            if (QSplitterHandle* h = split_->handle(i + 1)) h->setEnabled(!s_.paneLocked(i));
+        // Sizes set from code since the last time; a user's drag is not undone.
+        const QList<int> sizes = modelSizes();
+        if (sizes != applied_) {
+            applied_ = sizes;
+            bool given = false;
+            for (int v : sizes) given = given || v > 0;
+            if (given) split_->setSizes(sizes);
+        }
+    }
+    QList<int> modelSizes() const {
+        QList<int> out;
+        for (int v : s_.paneSizes()) out << px(v);
+        return out;
+    }
+    Splitter& s_;
+    QSplitter* split_;
+    QList<int> applied_;
 };
 
 class TabsBinding : public Binding {
@@ -495,11 +594,6 @@ public:
                 box->addWidget(bar);
             }
         }
-        t.onPopupRequest = [this](const std::string& id) {
-            if (!c_) return;
-            std::unique_ptr<QMenu> menu(menuFor(id, nullptr));
-            menu->exec(QCursor::pos());
-        };
         refresh();
     }
 
@@ -561,7 +655,19 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QDialog(parent), form_(&fo
         setFixedSize(want);
     }
     if (form.hasPosition()) move(px(form.left()), px(form.top()));
+    applyLook();
+    relayFormMouse(this);
     form.setView(this);
+}
+
+void FormWindow::applyLook() {
+    if (!form_) return;
+    QPalette pal = palette();
+    const QColor back = toQColor(form_->backColor());
+    pal.setColor(QPalette::Window, back.isValid() ? back : QApplication::palette().color(QPalette::Window));
+    setPalette(pal);
+    setAutoFillBackground(back.isValid());
+    applyPointer(this, form_->mousePointer());
 }
 
 FormWindow::~FormWindow() {
@@ -596,6 +702,7 @@ void FormWindow::keepFocusAway() {
 
 void FormWindow::formChanged(Form& form) {
     setWindowTitle(qs(form.caption()));
+    applyLook();
     if (form.isToolWindow() != toolWindow_) {
         const bool shown = isVisible();
         applyWindowKind();  // hides the window
@@ -661,7 +768,7 @@ QWidget* FormWindow::build(Control& c, QWidget* parent) {
         break;
     }
     case ControlKind::ComboBox: {
-        auto* box = new QComboBox(parent);
+        auto* box = new DropCombo(parent);
         w = box;
         b = std::make_unique<ComboBinding>(static_cast<ComboBox&>(c), box);
         break;
@@ -731,7 +838,7 @@ QWidget* FormWindow::build(Control& c, QWidget* parent) {
         }
         split->setSizes(sizes);
         w = split;
-        b = std::make_unique<Binding>(c, split);
+        b = std::make_unique<SplitterBinding>(s, split);
         break;
     }
     case ControlKind::Tabs: {
@@ -755,22 +862,52 @@ QWidget* FormWindow::build(Control& c, QWidget* parent) {
         return nullptr;
     case ControlKind::Toolbar: {
         w = new QWidget(parent);
+        // Tool bars and menus keep the style's colours whatever colour the form takes: each role is
+        // set, so none is taken from the form.
+        QPalette own = QApplication::palette(w);
+        for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText,
+                          QPalette::Base, QPalette::Text})
+            own.setColor(role, own.color(role));
+        w->setPalette(own);
+        w->setAutoFillBackground(true);
         b = std::make_unique<ToolbarBinding>(static_cast<Toolbar&>(c), w);
         break;
     }
     case ControlKind::Grid: {
         auto* view = new GridView(static_cast<Grid&>(c), parent);
+        relayMouse(c, view, this);
         widgets_[&c] = view;
         return view;
     }
+    case ControlKind::ListView: {
+        auto* list = new ListViewWidget(static_cast<ListView&>(c), parent);
+        w = list;
+        b = std::make_unique<ListViewBinding>(static_cast<ListView&>(c), list);
+        break;
     }
+    case ControlKind::Shape:
+    case ControlKind::Line: {
+        auto* shape = new ShapeWidget(c, parent);
+        w = shape;
+        b = std::make_unique<ShapeBinding>(c, shape);
+        break;
+    }
+    case ControlKind::ImageList:
+    case ControlKind::Menu:
+        // No window of their own: images serve list views, menus pop up through the backend.
+        widgets_[&c] = nullptr;
+        return nullptr;
+    }
+    relayMouse(c, w, this);
     const Twips& g = c.geometry();
     bool fixed = !c.isContainer() && c.kind() != ControlKind::Grid && c.kind() != ControlKind::Toolbar;
-    if (g.width > 0) {
+    // A figure sizes itself to cover its pen as well.
+    const bool figure = c.kind() == ControlKind::Shape || c.kind() == ControlKind::Line;
+    if (g.width > 0 && !figure) {
         if (fixed) w->setFixedWidth(px(g.width));
         else w->setMinimumWidth(px(g.width));
     }
-    if (g.height > 0) {
+    if (g.height > 0 && !figure) {
         if (fixed && c.kind() != ControlKind::Label) w->setFixedHeight(px(g.height));
         else w->setMinimumHeight(px(g.height));
     }
@@ -790,6 +927,10 @@ void FormWindow::fill(QWidget* host, const Control* container) {
         for (Control* k : children) {
             QWidget* w = build(*k, host);
             if (!w) continue;
+            if (auto* shape = dynamic_cast<ShapeWidget*>(w)) {
+                shape->refresh();  // covers its figure and the pen around it
+                continue;
+            }
             const Twips& g = k->geometry();
             w->move(px(g.left), px(g.top));
             if (g.width > 0 && g.height > 0) w->resize(px(g.width), px(g.height));
@@ -826,6 +967,7 @@ void FormWindow::fill(QWidget* host, const Control* container) {
                 QWidget* w = build(*item.control, host);
                 if (!w) continue;
                 bool grows = item.control->kind() == ControlKind::Grid || item.control->kind() == ControlKind::ListBox ||
+                             item.control->kind() == ControlKind::ListView ||
                              item.control->kind() == ControlKind::Splitter ||
                              item.control->kind() == ControlKind::ScrollPanel;
                 // A panel of no set width whose own rows expand (the right side of a master

@@ -38,6 +38,8 @@ public:
     void shownQuietly();
     void focusFromModel();
     QMdiSubWindow* subWindow = nullptr;
+    // The form's background colour and pointer.
+    void applyLook();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QImage>
+#include <QMenu>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -23,6 +26,8 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/qt/convert.h"
 #include "platform/forms/qt/form_window.h"
+#include "platform/forms/qt/mouse_relay.h"
+#include "platform/forms/popup_menu.h"
 #include "platform/shell/dialogs.h"
 
 namespace forms::qt {
@@ -288,6 +293,83 @@ std::optional<ScreenRect> QtUi::controlOnScreen(const Control& control) {
     if (!w || !w->isVisible()) return std::nullopt;
     const QPoint origin = w->mapToGlobal(QPoint(0, 0));
     return ScreenRect{twips(origin.x()), twips(origin.y()), twips(w->width()), twips(w->height())};
+}
+
+void QtUi::pointerChanged(Form* form) {
+    if (form) {
+        if (FormWindow* w = window(*form, false)) w->applyLook();
+        return;
+    }
+    const MousePointer p = screenPointer();
+    if (p == vbDefault) {
+        if (overrideCursor_) QApplication::restoreOverrideCursor();
+        overrideCursor_ = false;
+    } else if (overrideCursor_) {
+        QApplication::changeOverrideCursor(cursorFor(p));
+    } else {
+        QApplication::setOverrideCursor(cursorFor(p));
+        overrideCursor_ = true;
+    }
+}
+
+void QtUi::beep() { QApplication::beep(); }
+
+namespace {
+
+void addEntries(QMenu& menu, const std::vector<PopupEntry>& entries) {
+    for (const PopupEntry& e : entries) {
+        if (e.isSeparator()) {
+            menu.addSeparator();
+        } else if (!e.children.empty()) {
+            QMenu* sub = menu.addMenu(qs(e.caption));
+            sub->setEnabled(e.enabled);
+            addEntries(*sub, e.children);
+        } else {
+            QAction* a = menu.addAction(qs(e.caption));
+            a->setEnabled(e.enabled);
+            a->setCheckable(e.checked);
+            a->setChecked(e.checked);
+            a->setData(qs(e.id));
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> QtUi::popupMenu(const std::vector<PopupEntry>& entries, const PopupPlace& at) {
+    QMenu menu;
+    menu.setFont(uiFont());
+    addEntries(menu, entries);
+    QPoint where = QCursor::pos();
+    if (at.control) {
+        if (QWidget* w = widgetOf(at.control->form(), *at.control)) where = w->mapToGlobal(QPoint(px(at.x), px(at.y)));
+    } else if (at.form) {
+        if (QWidget* w = windowOf(*at.form)) where = w->mapToGlobal(QPoint(px(at.x), px(at.y)));
+    }
+    QAction* chosen = menu.exec(where);
+    if (!chosen || chosen->data().toString().isEmpty()) return std::nullopt;
+    return ss(chosen->data().toString());
+}
+
+bool QtUi::clipboardHasImage() {
+    const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+    return m && m->hasImage();
+}
+
+std::string QtUi::clipboardImage() {
+    const QImage image = QGuiApplication::clipboard()->image();
+    if (image.isNull()) return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+void QtUi::setClipboardImage(const std::string& png) {
+    QImage image;
+    image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()));
+    QGuiApplication::clipboard()->setImage(image);
 }
 
 QWidget* QtUi::windowOf(const Form& form) const {

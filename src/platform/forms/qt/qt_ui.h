@@ -44,6 +44,12 @@ public:
     int screenWidthTwips() override;
     int screenHeightTwips() override;
     std::optional<ScreenRect> controlOnScreen(const Control& control) override;
+    void pointerChanged(Form* form) override;
+    void beep() override;
+    std::optional<std::string> popupMenu(const std::vector<PopupEntry>& entries, const PopupPlace& at) override;
+    bool clipboardHasImage() override;
+    std::string clipboardImage() override;
+    void setClipboardImage(const std::string& png) override;
 
     // The window of a shown form (nullptr when it has none) and the widget of a control.
     QWidget* windowOf(const Form& form) const;
@@ -55,6 +61,7 @@ private:
     void showToolWindow(FormWindow& w);
     QPointer<QMdiArea> mdi_;
     std::map<const Form*, QPointer<FormWindow>> windows_;
+    bool overrideCursor_ = false;
 };
 
 // Installs the Qt backend for forms, message boxes and shell dialogs, the program's font
