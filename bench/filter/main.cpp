@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         sort.Lst[0].setSelected(0, true);
         sort.Lst[0].setSelected(2, true);
         sort.CsCmd[1].click();
-        sort.Lve[0].clickCell(1, 2);
+        sort.Lve[0].clickItem(2);
         sort.Opt[1].click();
         QApplication::processEvents();
         QWidget* w = qtUi.windowOf(sort);

@@ -12,7 +12,6 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/base/shell_open.h"
-#include "core/grid/cla_spread.h"
 #include "platform/forms/message_box.h"
 
 namespace fs = std::filesystem;
@@ -45,10 +44,18 @@ KAN_EXP::KAN_EXP() : Form("KAN_EXP", "フォルダ／ドライブ表示") {
     cmdFolderParent.setCaption("↑");
     cmdCancel.setCaption("閉じる(&C)");
     cmdCancel.setCancel(true);
+    Picture1.setVisible(false);
+    Picture1.setSize(540, 540);
+    imgIcoSmall.setImageSize(16);
     auto& tb = SSActiveToolBars1;
+    tb.addTool("ID_大きいアイコン", "大きいアイコン");
+    tb.addTool("ID_小さいアイコン", "小さいアイコン");
+    tb.addTool("ID_リスト", "一覧");
+    tb.addTool("ID_レポート", "詳細");
     tb.addTool("ID_再表示", "再表示");
     tb.addTool("ID_プロパティ", "プロパティ");
-    tb.addBand("ToolBar1", {"ID_再表示", "", "ID_プロパティ"});
+    tb.addBand("ToolBar1", {"ID_大きいアイコン", "ID_小さいアイコン", "ID_リスト", "ID_レポート", "", "ID_再表示", "",
+                            "ID_プロパティ"});
     tb.onCommand = [this](const std::string& id) { ToolCommand(id); };
 
     row({&Label1, &ImTxtDrive, &cmdFolder, &cmdFolderParent});
@@ -57,31 +64,20 @@ KAN_EXP::KAN_EXP() : Form("KAN_EXP", "フォルダ／ドライブ表示") {
     row(std::vector<forms::LayoutItem>{list}, nullptr, true);
     row({forms::stretch(), &cmdCancel});
 
-    core::ClaSpread spd;
-    spd.StartObject(ListView1);
-    ListView1.setMaxCols(3);
-    ListView1.setMaxRows(0);
-    spd.ColWidth(0, 0);
-    spd.ColWidth(1, 36);
-    spd.ColWidth(2, 18);
-    spd.ColWidth(3, 20);
-    spd.CellValue(1, 0, "名前");
-    spd.CellValue(2, 0, "種類");
-    spd.CellValue(3, 0, "更新日時");
-    spd.EndObject();
+    ListView1.setView(forms::lvwReport);
+    ListView1.addColumn("名前", 36 * 120);
+    ListView1.addColumn("種類", 18 * 120);
+    ListView1.addColumn("更新日時", 20 * 120);
+    ListView1.setIcons(&imgIco);
+    ListView1.setSmallIcons(&imgIcoSmall);
+    ListView1.setFullRowSelect(true);
+    ListView1.setSortOnHeaderClick(true);
 
     ImTxtDrive.onChange = [this] { RefreshList(); };
     cmdFolder.onClick = [this] { browse(); };
     cmdFolderParent.onClick = [this] { goParent(); };
     cmdCancel.onClick = [this] { Unload(); };
-    ListView1.onCellClick = [this](int col, int row) {
-        if (row == 0) {
-            if (col >= 1 && col <= 3) SortBy(col);
-        } else if (row <= static_cast<int>(items_.size())) {
-            selected_ = row;
-        }
-    };
-    ListView1.onCellDblClick = [this](int, int row) { onItemDblClick(row); };
+    ListView1.onDblClick = [this] { onItemDblClick(ListView1.selectedItem()); };
     onLoad = [this] {
         const std::string drive = KELMAR::LoadLastDrive();
         if (!drive.empty()) {
@@ -106,63 +102,64 @@ std::string KAN_EXP::TypeName(const std::string& path, bool folder) {
     return ext.empty() ? std::string("ファイル") : ext + " ファイル";
 }
 
+bool KAN_EXP::HasTypeIcon(const std::string& typeName) const {
+    try {
+        return imgIco.exists(typeName);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void KAN_EXP::DrawShellIcon(const std::string& path) {
+    Picture1.Cls();
+    Picture1.setPicture(forms::PictureSource{{}, path});
+}
+
 void KAN_EXP::AddListItem(const std::string& folder, const std::string& name, bool isFolder) {
     const std::string full = QvGlobal::AddPathSeparator(folder) + name;
-    items_.push_back(Item{name, TypeName(full, isFolder), modifiedText(full)});
+    const std::string type = TypeName(full, isFolder);
+    const int i = ListView1.add(name);
+    ListView1.setTag(i, name);
+    ListView1.setSubItem(i, 1, type);
+    ListView1.setSubItem(i, 2, modifiedText(full));
+    if (!HasTypeIcon(type)) {
+        // The first entry of a type gives the icon of every entry of that type.
+        DrawShellIcon(full);
+        imgIco.add(type, Picture1.picture());
+        imgIcoSmall.add(type, Picture1.picture());
+    }
+    ListView1.setIcon(i, type);
+    ListView1.setSmallIcon(i, type);
+}
+
+std::vector<KAN_EXP::Item> KAN_EXP::items() const {
+    std::vector<Item> out;
+    for (const forms::ListViewItem& it : ListView1.items()) out.push_back({it.text, it.subItem(1), it.subItem(2)});
+    return out;
 }
 
 void KAN_EXP::RefreshList() {
-    items_.clear();
-    selected_ = 0;
+    ListView1.clear();
     const std::string location = ImTxtDrive.text();
-    if (!location.empty() && QvGlobal::FolderExists(location)) {
-        std::vector<std::string> folders, files;
-        std::error_code ec;
-        for (fs::directory_iterator it(location, fs::directory_options::skip_permission_denied, ec), end;
-             !ec && it != end; it.increment(ec)) {
-            std::error_code kindError;
-            (it->is_directory(kindError) ? folders : files).push_back(it->path().filename().string());
-        }
-        for (const auto& f : folders) AddListItem(location, f, true);
-        for (const auto& f : files) AddListItem(location, f, false);
-        if (sortColumn_ != 0) {
-            const int col = sortColumn_;
-            auto key = [col](const Item& i) -> const std::string& {
-                return col == 1 ? i.name : col == 2 ? i.type : i.modified;
-            };
-            std::stable_sort(items_.begin(), items_.end(), [&](const Item& a, const Item& b) {
-                return descending_ ? key(b) < key(a) : key(a) < key(b);
-            });
-        }
+    if (location.empty() || !QvGlobal::FolderExists(location)) return;
+    std::vector<std::string> folders, files;
+    std::error_code ec;
+    for (fs::directory_iterator it(location, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code kindError;
+        (it->is_directory(kindError) ? folders : files).push_back(it->path().filename().string());
     }
-    showItems();
+    for (const auto& f : folders) AddListItem(location, f, true);
+    for (const auto& f : files) AddListItem(location, f, false);
 }
 
-void KAN_EXP::showItems() {
-    ListView1.setMaxRows(static_cast<int>(items_.size()));
-    for (std::size_t r = 0; r < items_.size(); ++r) {
-        const int row = static_cast<int>(r) + 1;
-        ListView1.SetText(1, row, items_[r].name);
-        ListView1.SetText(2, row, items_[r].type);
-        ListView1.SetText(3, row, items_[r].modified);
-    }
-}
+void KAN_EXP::SortBy(int column) { ListView1.clickColumn(column); }
 
-void KAN_EXP::SortBy(int column) {
-    if (column == sortColumn_) {
-        descending_ = !descending_;
-    } else {
-        sortColumn_ = column;
-        descending_ = false;
-    }
-    RefreshList();
-}
-
-void KAN_EXP::onItemDblClick(int row) {
-    if (row < 1 || row > static_cast<int>(items_.size())) return;
-    const Item item = items_[row - 1];
-    if (item.type != kFolderType) return;
-    ImTxtDrive.setText(QvGlobal::AddPathSeparator(ImTxtDrive.text()) + item.name);
+void KAN_EXP::onItemDblClick(int item) {
+    if (item < 1 || item > ListView1.count()) return;
+    const forms::ListViewItem entry = ListView1.item(item);
+    if (entry.subItem(1) != kFolderType) return;
+    ImTxtDrive.setText(QvGlobal::AddPathSeparator(ImTxtDrive.text()) + entry.text);
 }
 
 void KAN_EXP::goParent() {
@@ -182,15 +179,24 @@ void KAN_EXP::browse() {
 }
 
 void KAN_EXP::ShowProperties() {
-    if (selected_ < 1 || selected_ > static_cast<int>(items_.size())) {
+    const int selected = ListView1.selectedItem();
+    if (selected < 1) {
         forms::MsgBox("ファイル又はフォルダが選択されていません。", forms::vbExclamation);
         return;
     }
-    mdlFileOperaiotn::ShowFileProperties(this, QvGlobal::AddPathSeparator(ImTxtDrive.text()) + items_[selected_ - 1].name);
+    mdlFileOperaiotn::ShowFileProperties(this, QvGlobal::AddPathSeparator(ImTxtDrive.text()) + ListView1.item(selected).text);
 }
 
 void KAN_EXP::ToolCommand(const std::string& id) {
-    if (id == "ID_再表示")
+    if (id == "ID_大きいアイコン")
+        ListView1.setView(forms::lvwIcon);
+    else if (id == "ID_小さいアイコン")
+        ListView1.setView(forms::lvwSmallIcon);
+    else if (id == "ID_リスト")
+        ListView1.setView(forms::lvwList);
+    else if (id == "ID_レポート")
+        ListView1.setView(forms::lvwReport);
+    else if (id == "ID_再表示")
         RefreshList();
     else if (id == "ID_プロパティ")
         ShowProperties();

@@ -2,8 +2,8 @@
 // with their type and last-modified time, moves through folders, sorts by a column and opens the
 // file manager's properties of an entry. It changes nothing on disk.
 //
-// The list is shown in the report (columns) view; the forms layer has no icon list view, so the
-// icon views and the per-type icons are not offered.
+// The list view shows large icons, small icons, a list or the report columns; each type of entry
+// gets the file manager's icon of its first entry, kept in the two image lists under its type name.
 #pragma once
 
 #include <string>
@@ -11,7 +11,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
-#include "platform/forms/grid.h"
+#include "platform/forms/list_view.h"
 #include "platform/forms/toolbar.h"
 
 class KAN_EXP : public forms::Form {
@@ -21,7 +21,10 @@ public:
     forms::TextBox ImTxtDrive{*this, "ImTxtDrive"};
     forms::Button cmdFolder{*this, "cmdFolder"};
     forms::Button cmdFolderParent{*this, "cmdFolderParent"};
-    forms::Grid ListView1{*this, "ListView1"};
+    forms::ListView ListView1{*this, "ListView1"};
+    forms::ImageList imgIco{*this, "imgIco"};
+    forms::ImageList imgIcoSmall{*this, "imgIcoSmall"};
+    forms::Picture Picture1{*this, "Picture1"};
     forms::Button cmdCancel{*this, "cmdCancel"};
 
     KAN_EXP();
@@ -31,27 +34,26 @@ public:
     void RefreshList();
     void ShowProperties();
     void ToolCommand(const std::string& id);
-    // Sorts by column 1-3; the same column again reverses the order.
+    // Sorts by column 1-3 as a click on its header does; the same column again reverses the order.
     void SortBy(int column);
+    // True when the large image list holds an icon for the type name.
+    bool HasTypeIcon(const std::string& typeName) const;
+    // Draws the file manager's icon of the entry into Picture1.
+    void DrawShellIcon(const std::string& path);
 
     struct Item {
         std::string name;
         std::string type;      // "ファイル フォルダ" for folders
         std::string modified;  // "yyyy/mm/dd hh:mm:ss"
     };
-    const std::vector<Item>& items() const { return items_; }
+    // The entries as the list shows them, in its order.
+    std::vector<Item> items() const;
     // The type name an entry shows: folders "ファイル フォルダ", files by their extension.
     static std::string TypeName(const std::string& path, bool folder);
 
 private:
     void AddListItem(const std::string& folder, const std::string& name, bool isFolder);
-    void showItems();
-    void onItemDblClick(int row);
+    void onItemDblClick(int item);
     void goParent();
     void browse();
-
-    std::vector<Item> items_;
-    int selected_ = 0;     // 1-based row of the chosen item, 0 = none
-    int sortColumn_ = 0;   // 0 = the order of the file system
-    bool descending_ = false;
 };

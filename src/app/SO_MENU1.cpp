@@ -32,6 +32,9 @@ constexpr forms::Color rgb(int r, int g, int b) { return r + g * 256L + b * 6553
 constexpr forms::Color kWhite = rgb(255, 255, 255);
 constexpr forms::Color kBlack = 0;
 constexpr forms::Color kLeaveGrey = rgb(224, 224, 224);
+// The face of the title-category buttons: raised under the pointer, flat otherwise.
+constexpr int kRaised = 3;
+constexpr int kFlat = 4;
 
 // One launch button: its caption, the code it records (-1: the code is left as it is), whether the
 // menu hides itself, and whether it is a card (cards open without the registry).
@@ -42,6 +45,7 @@ struct Entry {
     int code;
     bool hide;
     bool card;
+    bool hidden = false;  // a button of the form that is never shown
 };
 
 const Entry kEntries[] = {
@@ -63,6 +67,12 @@ const Entry kEntries[] = {
     {"SSCommand1", 24, "システム設定", 24, true, false},
     {"SSCommand1", 25, "9.精通者意見価格調書(宅地用) 一覧表", 25, true, false},
     {"SSCommand1", 26, "10.地価公示標準地等の借地権割合(価格)の評定根拠", 26, true, false},
+    // Older documents and older public-format tools: on the form, never shown, no action.
+    {"SSCommand1", 19, "", -1, false, false, true},
+    {"SSCommand1", 23, "", -1, false, false, true},
+    {"SSCommand1", 28, "", -1, false, false, true},
+    {"SSCommand1", 29, "", -1, false, false, true},
+    {"SSCommand1", 49, "", -1, false, false, true},
 
     {"SSCommand2", 0, "取引事例比較法", 100, true, false},
     {"SSCommand2", 1, "収益還元法", 101, true, false},
@@ -83,6 +93,7 @@ const Entry kEntries[] = {
     {"SSCommand2", 16, "標準宅地調書(工業地)", 116, true, false},
     {"SSCommand2", 17, "取引事例(AS-1-1・2)", 117, true, true},
     {"SSCommand2", 18, "収益還元（直接法）", 118, true, true},
+    {"SSCommand2", 19, "間接法 (AS-3-1･2)", -1, false, false, true},
     {"SSCommand2", 20, "造成事例", 130, true, true},
     {"SSCommand2", 21, "公・基準地(住・商) (AS-4-1)", 121, true, true},
     {"SSCommand2", 22, "公・基準地(工業地) (AS-4-2)", 122, true, true},
@@ -96,6 +107,7 @@ const Entry kEntries[] = {
     {"SSCommand3", 3, "標準価格の査定", 203, true, false},
     {"SSCommand3", 4, "公示（標準）価格からの査定", 204, true, false},
     {"SSCommand3", 5, "鑑定評価額の決定", 205, true, false},
+    {"SSCommand3", 6, "５万㎡の宅地としての価格の決定", 206, true, false, true},
     {"SSCommand3", 7, "借地権としての評価条件", 207, true, false},
     {"SSCommand3", 8, "比 準 価 格", 208, true, false},
     {"SSCommand3", 9, "土地残余法より求める収益価格", 209, true, false},
@@ -107,6 +119,7 @@ const Entry kEntries[] = {
     {"SSCommand3", 15, "大規模工場用地 (標準宅地調書)", 215, true, false},
     {"SSCommand3", 16, "取引事例(AF-1-1・2)", 216, true, true},
     {"SSCommand3", 17, "収益還元（直接法）", 217, true, true},
+    {"SSCommand3", 18, "間接法 (AF-3-1･2)", -1, false, false, true},
     {"SSCommand3", 19, "造成事例", 219, true, true},
     {"SSCommand3", 20, "公・基準地 (AF-4)", 220, true, true},
     {"SSCommand3", 21, "評 価 書 印 刷", 221, true, false},
@@ -114,11 +127,13 @@ const Entry kEntries[] = {
     {"SSCommand3", 23, "賃貸事例", 223, true, true},
 
     {"SSCommand4", 0, "原　　価　　法", 300, true, false},
+    {"SSCommand4", 1, "開発法から求める手法･更地想定価格", 301, true, false, true},
     {"SSCommand4", 2, "取引事例比較法", 302, true, false},
     {"SSCommand4", 3, "収益還元法", 303, true, false},
     {"SSCommand4", 4, "標準価格の査定", 304, true, false},
     {"SSCommand4", 5, "公示（標準）価格からの査定", 305, true, false},
     {"SSCommand4", 6, "鑑定評価額の決定", 306, true, false},
+    {"SSCommand4", 7, "標準的な土地の開発計画の概要", 307, true, false, true},
     {"SSCommand4", 8, "ゴルフ場用地等 (標準宅地調書)", 308, true, false},
     {"SSCommand4", 9, "取引事例(AG-1-1・2)", 309, true, true},
     {"SSCommand4", 10, "公・基準地 (AG-2)", 310, true, true},
@@ -307,18 +322,26 @@ void SO_MENU1::buildButtons() {
             b.setCaption(e.caption);
             b.setParent(&SSPanel1[p]);
             b.setEnabled(launcher(launchKey(e.array, e.index)) != nullptr);
-            row({&b, forms::stretch()}, &SSPanel1[p]);
+            b.setVisible(!e.hidden);
+            b.setBackColor(kLeaveGrey);
+            if (p == 0) b.setAppearance(kFlat);
+            if (!e.hidden) row({&b, forms::stretch()}, &SSPanel1[p]);
         }
         array->onClick([this, name = panels[p]](int i) { Launch_(name, i); });
+        array->onMouseEnter([this, name = panels[p]](int i) { HoverLaunchButton(name, i, true); });
+        array->onMouseLeave([this, name = panels[p]](int i) { HoverLaunchButton(name, i, false); });
     }
     for (int i = 0; i < 4; ++i) {
         auto& b = SSCommand5.add(i);
         b.setCaption(kWizards[i].caption);
         b.setParent(&SSPanel1[4]);
         b.setEnabled(launcher(launchKey("SSCommand5", i)) != nullptr);
+        b.setBackColor(kLeaveGrey);
         row({forms::caption(kWizards[i].frame, 0), &b, forms::stretch()}, &SSPanel1[4]);
     }
     SSCommand5.onClick([this](int i) { Wizard_(i); });
+    SSCommand5.onMouseEnter([this](int i) { HoverLaunchButton("SSCommand5", i, true); });
+    SSCommand5.onMouseLeave([this](int i) { HoverLaunchButton("SSCommand5", i, false); });
 
     auto& point = SSCommandPointMap.add(0);
     point.setCaption("最寄検索");
@@ -428,8 +451,7 @@ void SO_MENU1::ChooseCategory(int i) {
     SSPanel1[i].setVisible(true);
     SSCommandMenu[i].setBackColor(CategoryColor(i));
     SSCommandMenu[i].setForeColor(kWhite);
-    // The form has no colour of its own here: the left column carries the category colour.
-    SSPanelLeft.setBackColor(CategoryColor(i));
+    setBackColor(CategoryColor(i));
     category_ = i;
 }
 
@@ -538,12 +560,16 @@ void SO_MENU1::HoverLaunchButton(const std::string& arrayName, int index, bool o
     if (cat < 0) return;
     auto& b = (*array)[index];
     if (over) {
+        b.setBackStyle(0);
         b.setBackColor(CategoryColor(cat));
         b.setForeColor(kWhite);
+        if (cat == 0) b.setAppearance(kRaised);
     } else {
+        b.setBackStyle(1);
         b.setBackColor(kLeaveGrey);
         b.setForeColor(kBlack);
         if (cat >= 2) b.setFont(b.fontName(), b.fontSize(), false);
+        if (cat == 0) b.setAppearance(kFlat);
     }
 }
 

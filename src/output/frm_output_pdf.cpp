@@ -52,7 +52,10 @@ FrmOutputPdf::FrmOutputPdf() : Form("FrmOutputPdf", "PDF出力条件") {
         else browse();
     });
     onLoad = [this] { MduWnd::RestoreWindowPos(*this, false); };
-    onUnload = [this] { MduWnd::SaveWindowPos(*this, false); };
+    onUnload = [this] {
+        MduWnd::SaveWindowPos(*this, false);
+        QvGlobal::UnloadForm(this);
+    };
     onQueryUnload = [this](bool& cancel, int mode) {
         if (mode == 0) {
             cancel = true;

@@ -42,16 +42,16 @@ TEST_F(FolderBrowserTest, ListsFoldersFirstWithTypesAndNavigates) {
         EXPECT_EQ(e.items()[0].type, "ファイル フォルダ");
         EXPECT_EQ(e.items()[1].type, "ファイル フォルダ");
         for (std::size_t i = 2; i < 5; ++i) EXPECT_NE(e.items()[i].type, "ファイル フォルダ");
-        EXPECT_EQ(e.ListView1.GetText(2, 0), "種類");
+        EXPECT_EQ(e.ListView1.column(2).text, "種類");
         EXPECT_EQ(e.items()[0].modified.size(), 19u);
 
         // A file does nothing, a folder is entered.
         e.SortBy(1);
         EXPECT_EQ(e.items()[0].name, "0001");
         EXPECT_EQ(e.items()[4].name, "z.txt");
-        e.ListView1.dblClickCell(1, 3);  // README
+        e.ListView1.dblClickItem(e.ListView1.findText("README"));
         EXPECT_EQ(e.ImTxtDrive.text(), data());
-        e.ListView1.dblClickCell(1, 1);
+        e.ListView1.dblClickItem(1);
         EXPECT_EQ(e.ImTxtDrive.text(), data() + "/0001");
         EXPECT_TRUE(e.items().empty());
         e.cmdFolderParent.click();
@@ -68,15 +68,15 @@ TEST_F(FolderBrowserTest, SortTwiceReversesAndMissingLocationIsEmpty) {
         auto& e = static_cast<KAN_EXP&>(f);
         EXPECT_TRUE(e.items().empty()) << "no location";
         e.ImTxtDrive.setText(data());
-        e.ListView1.clickCell(1, 0);
+        e.ListView1.clickColumn(1);
         EXPECT_EQ(e.items().front().name, "0001");
-        e.ListView1.clickCell(1, 0);
+        e.ListView1.clickColumn(1);
         EXPECT_EQ(e.items().front().name, "z.txt");
-        e.ListView1.clickCell(2, 0);
+        e.ListView1.clickColumn(2);
         EXPECT_EQ(e.items().front().type, "MDB ファイル");
         e.ImTxtDrive.setText(data() + "/無い");
         EXPECT_TRUE(e.items().empty());
-        EXPECT_EQ(e.ListView1.MaxRows(), 0);
+        EXPECT_EQ(e.ListView1.count(), 0);
         ui.answerMsgBox("ファイル又はフォルダが選択されていません。", forms::vbOK);
         e.SSActiveToolBars1.run("ID_プロパティ");
         ui.answerFolderDialog(data() + "/Bフォルダ");
@@ -85,6 +85,41 @@ TEST_F(FolderBrowserTest, SortTwiceReversesAndMissingLocationIsEmpty) {
         e.cmdCancel.click();
     });
     exp.Disp(dir.str() + "/存在しない");
+}
+
+TEST_F(FolderBrowserTest, EachTypeGetsTheIconOfItsFirstEntryAndTheViewsSwitch) {
+    writeFile(dir.path() / "data" / "b.mdb", "x");
+    KAN_EXP exp;
+    ui.onModal("KAN_EXP", [&](forms::Form& f) {
+        auto& e = static_cast<KAN_EXP&>(f);
+        // Folders, MDB, TXT and extensionless files: four types, one icon each in both lists.
+        EXPECT_EQ(e.imgIco.count(), 4);
+        EXPECT_EQ(e.imgIcoSmall.count(), 4);
+        EXPECT_TRUE(e.HasTypeIcon("MDB ファイル"));
+        EXPECT_FALSE(e.HasTypeIcon("XLS ファイル"));
+        const int b = e.ListView1.findText("b.mdb");
+        ASSERT_GT(b, 0);
+        EXPECT_EQ(e.ListView1.item(b).icon, "MDB ファイル");
+        EXPECT_EQ(e.ListView1.item(b).smallIcon, "MDB ファイル");
+        EXPECT_EQ(e.ListView1.item(b).tag, "b.mdb");
+        // The icon is the file manager's icon of the type's first entry listed.
+        const std::string mdbIcon = e.imgIco.find("MDB ファイル")->picture.iconOf;
+        EXPECT_TRUE(mdbIcon == data() + "/a.mdb" || mdbIcon == data() + "/b.mdb") << mdbIcon;
+        EXPECT_EQ(e.imgIco.find("ファイル フォルダ")->picture.iconOf.find(data()), 0u);
+        const std::pair<const char*, int> views[] = {{"ID_大きいアイコン", forms::lvwIcon},
+                                                     {"ID_小さいアイコン", forms::lvwSmallIcon},
+                                                     {"ID_リスト", forms::lvwList},
+                                                     {"ID_レポート", forms::lvwReport}};
+        for (auto& [id, view] : views) {
+            e.SSActiveToolBars1.run(id);
+            EXPECT_EQ(e.ListView1.view(), view) << id;
+        }
+        // A refresh keeps the icons it has.
+        e.SSActiveToolBars1.run("ID_再表示");
+        EXPECT_EQ(e.imgIco.count(), 4);
+        e.cmdCancel.click();
+    });
+    exp.Disp(data());
 }
 
 TEST_F(FolderBrowserTest, ParentStopsAtTheDriveRoot) {

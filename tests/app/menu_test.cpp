@@ -119,7 +119,7 @@ TEST_F(MenuTest, OnlyScreensThatExistAreEnabled) {
     EXPECT_FALSE(menu.SSCommand1[2].enabled());
     EXPECT_FALSE(menu.SSCommand2[20].enabled());
     EXPECT_EQ(menu.SSCommand2[20].caption(), "造成事例");
-    EXPECT_FALSE(menu.SSCommand2.exists(19)) << "hidden button left out";
+    EXPECT_FALSE(menu.SSCommand2[19].visible()) << "a hidden button of the form";
     EXPECT_FALSE(menu.SSCommand5[0].enabled());
     EXPECT_FALSE(menu.SSCommandNabi[0].enabled());
     EXPECT_FALSE(menu.SSCommandPointMap[0].enabled()) << "the search window is not built";
@@ -271,6 +271,45 @@ TEST_F(MenuTest, HoverLook) {
     menu.HoverLaunchButton("SSCommand3", 0, false);
     EXPECT_EQ(menu.SSCommand3[0].backColor(), 224 + 224 * 256 + 224 * 65536);
     EXPECT_EQ(menu.SSCommand3[0].foreColor(), 0);
+}
+
+TEST_F(MenuTest, ThePointerLightsUpLaunchButtonsAndTheFormTakesTheCategoryColour) {
+    SO_MENU1::RegisterLaunch("SSCommand1", 0, [](SO_MENU1&) {});
+    SO_MENU1::RegisterLaunch("SSCommand3", 0, [](SO_MENU1&) {});
+    auto& menu = ui.load<SO_MENU1>();
+    const forms::Color grey = 224 + 224 * 256 + 224 * 65536;
+    // Title buttons: flat until the pointer comes over them.
+    auto& title = menu.SSCommand1[0];
+    EXPECT_EQ(title.appearance(), 4);
+    EXPECT_EQ(title.backColor(), grey);
+    title.mouseMove();
+    EXPECT_EQ(title.backColor(), SO_MENU1::CategoryColor(0));
+    EXPECT_EQ(title.foreColor(), 0xFFFFFF);
+    EXPECT_EQ(title.appearance(), 3);
+    EXPECT_EQ(title.backStyle(), 0);
+    menu.mouseMove();  // onto the form: the button is left
+    EXPECT_EQ(title.backColor(), grey);
+    EXPECT_EQ(title.foreColor(), 0);
+    EXPECT_EQ(title.appearance(), 4);
+    EXPECT_EQ(title.backStyle(), 1);
+    // Large-factory buttons lose bold on leaving, and moving to the next button leaves the first.
+    menu.ChooseCategory(2);
+    EXPECT_EQ(menu.backColor(), SO_MENU1::CategoryColor(2));
+    auto& page = menu.SSCommand3[0];
+    page.setFont("", 0, true);
+    page.mouseMove();
+    EXPECT_EQ(page.backColor(), SO_MENU1::CategoryColor(2));
+    menu.SSCommand3[1].mouseMove();  // disabled: no look of its own, but the first is left
+    EXPECT_FALSE(page.fontBold());
+    EXPECT_EQ(page.backColor(), grey);
+    // The form's hidden buttons exist and stay hidden.
+    for (int i : {19, 23, 28, 29, 49}) EXPECT_FALSE(menu.SSCommand1[i].visible()) << i;
+    EXPECT_FALSE(menu.SSCommand2[19].visible());
+    EXPECT_FALSE(menu.SSCommand3[6].visible());
+    EXPECT_EQ(menu.SSCommand4[7].caption(), "標準的な土地の開発計画の概要");
+    EXPECT_FALSE(menu.SSCommand4[7].visible());
+    SO_MENU1::RegisterLaunch("SSCommand1", 0, nullptr);
+    SO_MENU1::RegisterLaunch("SSCommand3", 0, nullptr);
 }
 
 TEST_F(MenuTest, SystemSettingsHideTheMenuAndBringItBack) {

@@ -594,6 +594,22 @@ TEST_F(MastersTest, PickListIsAToolWindowPlacedByTheBackendAndPicksByClickEnterA
     EXPECT_EQ(activations, 0);
 }
 
+TEST_F(MastersTest, PickListHidesOnARightButtonReleaseWithoutAPick) {
+    putMasterText(10, "渋谷", "シブヤ");
+    auto& list = ui.load<frmListBox>();
+    std::vector<std::string> picked;
+    list.ListEnter = [&](const std::string& s) { picked.push_back(s); };
+    list.GET_MST(10);
+    ASSERT_TRUE(list.isVisible());
+    list.List1.mouseDown(forms::vbLeftButton);
+    list.List1.mouseUp(forms::vbLeftButton);  // a left release alone does nothing
+    EXPECT_TRUE(list.isVisible());
+    list.List1.rightClick();
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_TRUE(picked.empty());
+    EXPECT_EQ(list.List1.ListIndex(), -1);
+}
+
 TEST_F(MastersTest, PickListCaseNamesOfTheOpenFile) {
     core::openFile().CurrentFileNumber = 7;
     std::filesystem::create_directories(dir.file("DATA/0007"));

@@ -1,8 +1,10 @@
 #include "core/base/list_helpers.h"
 
 #include "core/base/general.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/form_registry.h"
 #include "platform/profile/ini_file.h"
 
 namespace QvGlobal {
@@ -56,6 +58,18 @@ void FocusControl(forms::Form& form, forms::Control& control) {
         control.setFocus();
     } catch (...) {
     }
+}
+
+void DropDownList() {
+    forms::Form* form = forms::activeForm();
+    forms::Control* target = form ? form->activeControl() : nullptr;
+    if (!target) return;
+    try {
+        target->pressKey(forms::vbKeyDown, forms::vbAltMask);
+    } catch (const forms::UserActionError&) {
+        // The field went away meanwhile (disabled or hidden): the keys go nowhere.
+    }
+    forms::DoEvents();
 }
 
 }  // namespace QvGlobal

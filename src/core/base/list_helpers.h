@@ -25,6 +25,9 @@ void FillSearchDirectionList(forms::ListControl& combo);
 void FillSearchRangeList(forms::ListControl& combo);
 // Focus to the form, then to the control; each step ignores its error.
 void FocusControl(forms::Form& form, forms::Control& control);
+// Sends Alt+Down to the control that has the focus (a combo box opens its list) and lets the
+// keys be processed; nothing when no field has the focus.
+void DropDownList();
 
 }  // namespace QvGlobal
 

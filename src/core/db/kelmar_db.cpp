@@ -6,6 +6,7 @@
 #include "core/base/settings.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/security.h"
+#include "platform/forms/pointer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -121,6 +122,7 @@ bool ApplyDatabasePassword(const std::string& path, bool lockCheck) {
 
 bool ProtectFolderDatabases(const std::string& folder) {
     if (folder.empty() || !mdlFileOperaiotn::FolderExists(folder)) return false;
+    forms::BusyPointer busy;  // back to what it was however the pass ends
     std::vector<std::string> files;
     try {
         for (const auto& de : fs::directory_iterator(folder)) {

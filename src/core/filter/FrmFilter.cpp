@@ -1,5 +1,6 @@
 #include "core/filter/FrmFilter.h"
 
+#include "core/base/general.h"
 #include "core/base/list_helpers.h"
 #include "core/base/window_pos.h"
 #include "core/filter/cls_filter.h"
@@ -100,6 +101,7 @@ FrmFilter::FrmFilter() : Form("FrmFilter", "絞込み") {
         MduWnd::SaveWindowPos(*this);
         spd_.ClearChkPicture();
         spd_.EndObject();
+        QvGlobal::UnloadForm(this);
     };
 }
 

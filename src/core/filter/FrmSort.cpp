@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/general.h"
 #include "core/base/list_helpers.h"
 #include "core/base/window_pos.h"
 #include "core/grid/kelmar_controls.h"
@@ -9,7 +10,6 @@
 namespace core {
 
 namespace {
-constexpr int kNameCol = 1;
 constexpr int kDirCol = 2;
 }  // namespace
 
@@ -22,15 +22,12 @@ FrmSort::FrmSort() : Form("FrmSort", "並び替え") {
     Opt.addRange(0, 1);
 
     Lst[0].setMultiSelect(2);
-    forms::Grid& g = Lve[0];
-    g.setMaxCols(2);
-    g.setMaxRows(0);
-    g.setOperationMode(1);  // read-only: the list is edited through the buttons
-    g.setDisplayRowHeaders(false);
-    g.SetText(kNameCol, 0, "項目名");
-    g.SetText(kDirCol, 0, "昇順・降順");
-    g.setColWidth(kNameCol, 3000.0 / 120);  // twips of the original's list view, in grid characters
-    g.setColWidth(kDirCol, 10);  // the caption "昇順・降順" in full
+    forms::ListView& lv = Lve[0];
+    lv.setView(forms::lvwReport);
+    lv.setMultiSelect(true);
+    lv.setFullRowSelect(true);
+    lv.setHideSelection(false);
+    resetColumns();
 
     CsCmd[1].setCaption("並び替え対象　→");
     CsCmd[2].setCaption("←　並び替え対象解除");
@@ -64,12 +61,8 @@ FrmSort::FrmSort() : Form("FrmSort", "並び替え") {
         }
     });
     Lst.onDblClick([this](int) { addSelected(); });
-    g.onCellClick = [this](int, int row) {
-        if (row >= 1 && row <= Lve[0].MaxRows()) selectKeyRows(row, row);
-        showSelectedKey();
-    };
-    g.onCellDblClick = [this](int, int row) {
-        if (row >= 1 && row <= Lve[0].MaxRows()) selectKeyRows(row, row);
+    lv.onClick = [this] { showSelectedKey(); };
+    lv.onDblClick = [this] {
         if (!selectedKeyRows().empty()) removeSelected();
     };
     Opt.onClick([this](int i) { setDirection(i == 0); });
@@ -96,7 +89,10 @@ FrmSort::FrmSort() : Form("FrmSort", "並び替え") {
         activated_ = true;
         QvGlobal::FocusControl(*this, Lst[0]);
     };
-    onUnload = [this] { MduWnd::SaveWindowPos(*this); };
+    onUnload = [this] {
+        MduWnd::SaveWindowPos(*this);
+        QvGlobal::UnloadForm(this);
+    };
 }
 
 void FrmSort::layoutForm() {
@@ -151,26 +147,33 @@ int FrmSort::Disp(const std::vector<std::string>& szAllTBL, const std::vector<So
     return answer_;
 }
 
+void FrmSort::resetColumns() {
+    forms::ListView& lv = Lve[0];
+    lv.clearColumns();
+    lv.addColumn("項目名", 3000);
+    lv.addColumn("昇順・降順", 1000);
+}
+
 void FrmSort::resetControls() {
     BlockEvents quiet(*this);
+    resetColumns();
     ImTxt[0].setText("");
     Opt[0].setValue(false);
     Opt[1].setValue(false);
     Lst[0].Clear();
-    Lve[0].setMaxRows(0);
-    selectKeyRows(0, 0);
+    Lve[0].clear();
 }
 
-long FrmSort::SortKomokuCnt() const { return Lve[0].MaxRows(); }
+long FrmSort::SortKomokuCnt() const { return Lve[0].count(); }
 
 std::string FrmSort::SortKomoku(long i) const {
     if (i < 1 || i > SortKomokuCnt()) throw std::out_of_range("インデックスが有効範囲にありません。");
-    return Lve[0].GetText(kNameCol, static_cast<int>(i));
+    return Lve[0].item(static_cast<int>(i)).text;
 }
 
 bool FrmSort::SortAsc(long i) const {
     if (i < 1 || i > SortKomokuCnt()) throw std::out_of_range("インデックスが有効範囲にありません。");
-    return Lve[0].GetText(kDirCol, static_cast<int>(i)) != kDescendingText;
+    return Lve[0].item(static_cast<int>(i)).subItem(kDirCol - 1) != kDescendingText;
 }
 
 std::vector<SortKey> FrmSort::SortKeys() const {
@@ -179,28 +182,15 @@ std::vector<SortKey> FrmSort::SortKeys() const {
     return keys;
 }
 
-std::vector<int> FrmSort::selectedKeyRows() const {
-    const forms::Grid& g = Lve[0];
-    std::vector<int> rows;
-    if (!g.hasSelection() || g.MaxRows() == 0) return rows;
-    int r1 = g.SelBlockRow(), r2 = g.SelBlockRow2();
-    if (r1 == -1) {
-        r1 = 1;
-        r2 = g.MaxRows();
-    }
-    if (r1 > r2) std::swap(r1, r2);
-    for (int r = std::max(r1, 1); r <= std::min(r2, g.MaxRows()); ++r) rows.push_back(r);
-    return rows;
-}
+std::vector<int> FrmSort::selectedKeyRows() const { return Lve[0].selectedItems(); }
 
 void FrmSort::selectKeyRows(int first, int last) {
-    forms::Grid& g = Lve[0];
-    if (first < 1 || last < first) {
-        g.setSelection(0, 0, 0, 0);
-        return;
-    }
-    g.setSelection(-1, first, -1, last);
-    g.setActiveCell(1, first);
+    forms::ListView& lv = Lve[0];
+    lv.clearSelection();
+    if (first < 1 || last < first) return;
+    lv.setSelectedItem(first);
+    for (int r = first + 1; r <= std::min(last, lv.count()); ++r) lv.setSelected(r, true);
+    lv.ensureVisible(first);
 }
 
 FrmSort::Item* FrmSort::findItem(const std::string& name) {
@@ -215,7 +205,7 @@ void FrmSort::rebuildChosen() {
 
 void FrmSort::refresh(After after, const std::vector<std::string>& names) {
     forms::ListBox& lst = Lst[0];
-    forms::Grid& g = Lve[0];
+    forms::ListView& lv = Lve[0];
     int oldLst = -1;
     if (lst.ListCount() > 0) {
         oldLst = lst.ListIndex();
@@ -229,16 +219,15 @@ void FrmSort::refresh(After after, const std::vector<std::string>& names) {
     lst.Clear();
     for (const Item& it : all_)
         if (!it.chosen) lst.AddItem(it.name);
-    g.setMaxRows(static_cast<int>(chosen_.size()));
+    lv.clear();
     for (size_t i = 0; i < chosen_.size(); ++i) {
-        const int r = static_cast<int>(i) + 1;
-        g.SetText(kNameCol, r, chosen_[i].item);
-        g.SetText(kDirCol, r, chosen_[i].ascending ? kAscendingText : kDescendingText);
+        const int r = lv.add(chosen_[i].item, "K" + std::to_string(i + 1));
+        lv.setSubItem(r, kDirCol - 1, chosen_[i].ascending ? kAscendingText : kDescendingText);
     }
     selectKeyRows(0, 0);
 
     if (oldLst < 0 && oldLve == 0) return;
-    const int rows = g.MaxRows();
+    const int rows = lv.count();
     if (after == After::Add) {
         if (lst.ListCount() > 0) {
             const int i = std::min(oldLst, lst.ListCount() - 1);
@@ -304,32 +293,33 @@ void FrmSort::removeSelected() {
 
 void FrmSort::moveSelected(int delta) {
     const std::vector<int> rows = selectedKeyRows();
-    const int n = Lve[0].MaxRows();
+    forms::ListView& lv = Lve[0];
+    const int n = lv.count();
     if (n == 0 || rows.empty()) return;
     const int r = rows.front();
     const int to = r + delta;
     if (to < 1 || to > n) return;
-    forms::Grid& g = Lve[0];
-    for (int c : {kNameCol, kDirCol}) {
-        const std::string a = g.GetText(c, r);
-        g.SetText(c, r, g.GetText(c, to));
-        g.SetText(c, to, a);
-    }
+    // Every column changes places with the neighbour's; the keys stay with their positions.
+    const forms::ListViewItem a = lv.item(r), b = lv.item(to);
+    lv.setItemText(r, b.text);
+    lv.setSubItem(r, kDirCol - 1, b.subItem(kDirCol - 1));
+    lv.setItemText(to, a.text);
+    lv.setSubItem(to, kDirCol - 1, a.subItem(kDirCol - 1));
     selectKeyRows(to, to);
     rebuildChosen();
     refresh(After::Move, {});
 }
 
 void FrmSort::showSelectedKey() {
-    const std::vector<int> rows = selectedKeyRows();
+    const int row = Lve[0].selectedItem();
     BlockEvents quiet(*this);
-    if (rows.empty()) {
+    if (row == 0) {
         ImTxt[0].setText("");
         return;
     }
-    const forms::Grid& g = Lve[0];
-    ImTxt[0].setText(g.GetText(kNameCol, rows.front()));
-    const std::string dir = g.GetText(kDirCol, rows.front());
+    const forms::ListViewItem& key = Lve[0].item(row);
+    ImTxt[0].setText(key.text);
+    const std::string dir = key.subItem(kDirCol - 1);
     if (dir == kAscendingText) {
         Opt[0].setValue(true);
     } else if (dir == kDescendingText) {
@@ -341,9 +331,9 @@ void FrmSort::showSelectedKey() {
 }
 
 void FrmSort::setDirection(bool ascending) {
-    const std::vector<int> rows = selectedKeyRows();
-    if (rows.empty()) return;
-    Lve[0].SetText(kDirCol, rows.front(), ascending ? kAscendingText : kDescendingText);
+    const int row = Lve[0].selectedItem();
+    if (row == 0) return;
+    Lve[0].setSubItem(row, kDirCol - 1, ascending ? kAscendingText : kDescendingText);
 }
 
 }  // namespace core

@@ -3,8 +3,8 @@
 // reads the keys back (SortKomokuCnt / SortKomoku / SortAsc, or SortKeys). The dialog only edits
 // the list: it builds no ORDER BY; the screen sorts its grid and keeps the keys (sort_keys.h).
 //
-// The chosen keys are shown in a two-column grid, "項目名" and "昇順・降順", read-only; its
-// selected rows are the grid's selected block (a click selects the clicked row).
+// The chosen keys are shown in a report list view with the columns "項目名" and "昇順・降順";
+// the user selects keys freely (Ctrl toggles one, Shift extends a run) to remove or move them.
 #pragma once
 
 #include <string>
@@ -21,7 +21,7 @@ public:
 
     forms::ControlArray<forms::ListBox> Lst{*this, "Lst"};
     forms::Panel PanKeys{*this, "PanKeys"};  // holds the key list at its size
-    forms::ControlArray<forms::Grid> Lve{*this, "Lve"};
+    forms::ControlArray<forms::ListView> Lve{*this, "Lve"};
     forms::Panel PanMove{*this, "PanMove"};
     forms::ControlArray<forms::Button> CsCmd{*this, "CsCmd"};
     forms::Frame FraOrder{*this, "FraOrder"};
@@ -42,7 +42,7 @@ public:
 
     // Rows of the key list that are selected (1-based, ascending); empty when none.
     std::vector<int> selectedKeyRows() const;
-    // Selects rows first..last of the key list (0 = none), as a user's click or drag does.
+    // Selects rows first..last of the key list (0 = none) from code, the first one current.
     void selectKeyRows(int first, int last);
 
 private:
@@ -54,6 +54,7 @@ private:
     enum class After { Open, Add, Remove, Move };
 
     void layoutForm();
+    void resetColumns();
     void resetControls();
     void rebuildChosen();
     void refresh(After after, const std::vector<std::string>& names);

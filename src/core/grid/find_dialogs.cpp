@@ -90,6 +90,7 @@ FrmFind::FrmFind() : Form("FrmFind", "検索") {
         MduWnd::SaveWindowPos(*this);
         owner_ = nullptr;
         activated_ = false;
+        QvGlobal::UnloadForm(this);
     };
     cmdOK.onClick = [this] {
         // Every cell contains the empty text: an empty search would only jump to the next cell.
@@ -364,7 +365,10 @@ FrmRow::FrmRow() : Form("FrmRow", "行数指定") {
         KELMAR::DisableNumberSpins(*this);
         MduWnd::RestoreWindowPos(*this);
     };
-    onUnload = [this] { MduWnd::SaveWindowPos(*this); };
+    onUnload = [this] {
+        MduWnd::SaveWindowPos(*this);
+        QvGlobal::UnloadForm(this);
+    };
     onActivate = [this] { ImNum[0].setFocus(); };
     wireOkCancel(*this, CmdOK, CmdCancel, result_);
 }
@@ -410,7 +414,10 @@ FrmSpreadCursor::FrmSpreadCursor() : Form("FrmSpreadCursor", "Enter押下後の�
         KELMAR::DisableNumberSpins(*this);
         MduWnd::RestoreWindowPos(*this);
     };
-    onUnload = [this] { MduWnd::SaveWindowPos(*this); };
+    onUnload = [this] {
+        MduWnd::SaveWindowPos(*this);
+        QvGlobal::UnloadForm(this);
+    };
     wireOkCancel(*this, CmdOK, CmdCancel, result_);
 }
 

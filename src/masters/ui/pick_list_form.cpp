@@ -101,6 +101,10 @@ PickListForm::PickListForm(const std::string& formName) : forms::Form(formName, 
         }
     };
     List1.onClick = [this] { pick(); };
+    // Releasing the right button over the list puts it away without a pick.
+    List1.onMouseUp = [this](int button, int, int, int) {
+        if (button == forms::vbRightButton) Hide();
+    };
     List1.onDblClick = [this] { pick(); };
     List1.onKeyDown = [this](int& key, int) {
         if (key == forms::vbKeyReturn) {

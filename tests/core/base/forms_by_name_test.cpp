@@ -33,6 +33,17 @@ struct Broken : forms::Form {
     Broken() : Form("Broken") { throw std::runtime_error("壊れています"); }
 };
 forms::FormRegistration<Hungry> regHungry("Hungry");
+
+// A dialog that takes itself off the list of open forms when it unloads, as the grid dialogs do.
+struct SelfRemoving : forms::Form {
+    int unloads = 0;
+    SelfRemoving() : Form("FrmRow") {
+        onUnload = [this] {
+            ++unloads;
+            QvGlobal::UnloadForm(this);
+        };
+    }
+};
 forms::FormRegistration<Broken> regBroken("Broken");
 
 }  // namespace
@@ -68,6 +79,22 @@ TEST(FormsByName, LoadFindAndUnload) {
     second.reset();                     // destroyed while loaded: no longer listed
     EXPECT_FALSE(QvGlobal::IsFormLoaded("SO_FILE"));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST(FormsByName, AFormThatUnloadsItselfFromItsUnloadHandlerUnloadsOnce) {
+    forms::HeadlessUi ui;
+    for (int way = 0; way < 3; ++way) {
+        SelfRemoving f;
+        f.Load();
+        ASSERT_TRUE(QvGlobal::IsFormLoaded("FrmRow"));
+        if (way == 0) EXPECT_TRUE(f.Unload());
+        if (way == 1) QvGlobal::UnloadForm(&f);
+        if (way == 2) f.close();
+        EXPECT_EQ(f.unloads, 1) << way;
+        EXPECT_FALSE(f.isLoaded());
+        EXPECT_FALSE(f.isUnloading());
+        EXPECT_FALSE(QvGlobal::IsFormLoaded("FrmRow"));
+    }
 }
 
 TEST(FormsByName, FailuresShowTheirBoxAndGiveNothing) {

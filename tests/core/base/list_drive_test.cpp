@@ -3,6 +3,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/headless.h"
 #include "platform/forms/message_box.h"
 #include "support/temp_dir.h"
 
@@ -51,6 +52,25 @@ TEST(ListHelpers, ComboSelections) {
     ASSERT_EQ(c.ListCount(), 2);
     EXPECT_EQ(c.List(0), "現在の列");
     EXPECT_EQ(c.ItemData(1), 1);
+}
+
+TEST(ListHelpers, DropDownListOpensTheFocusedCombo) {
+    forms::HeadlessUi ui;
+    QvGlobal::DropDownList();  // no window: nothing happens
+    forms::Form f("F");
+    forms::ComboBox c(f, "Combo1");
+    forms::TextBox t(f, "Text1");
+    int keys = 0;
+    t.onKeyDown = [&](int& code, int shift) { keys += code == forms::vbKeyDown && shift == forms::vbAltMask; };
+    f.Show();
+    c.focus();
+    QvGlobal::DropDownList();
+    EXPECT_TRUE(c.droppedDown());
+    // Another field gets the keys as it would get them from the keyboard.
+    t.focus();
+    QvGlobal::DropDownList();
+    EXPECT_EQ(keys, 1);
+    f.Unload();
 }
 
 TEST(DriveWait, AsksUntilReadyOrCancelled) {

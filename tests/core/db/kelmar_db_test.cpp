@@ -2,6 +2,7 @@
 #include "core/base/settings.h"
 #include "core/db/kelmar_db.h"
 #include "platform/dao/errors.h"
+#include "platform/forms/headless.h"
 #include "platform/forms/message_box.h"
 #include "support/temp_dir.h"
 
@@ -181,6 +182,21 @@ TEST_F(KelmarDb, FolderPassAndTheOneTimePass) {
     std::string d = makeDb("0002/SO_01.MDB");
     KELMAR::ProtectAllFileFoldersOnce();
     EXPECT_TRUE(isPlainDatabaseFile(d));
+}
+
+TEST_F(KelmarDb, FolderPassShowsTheHourglassAndPutsItBack) {
+    forms::HeadlessUi ui;
+    EXPECT_FALSE(KELMAR::ProtectFolderDatabases(dir.file("9999")));
+    EXPECT_TRUE(ui.pointerChanges().empty());  // a missing folder is refused before any work
+    std::string a = makeDb("0001/SO_01.MDB");
+    forms::setScreenPointer(forms::vbArrowHourglass);  // what the caller shows stays afterwards
+    EXPECT_TRUE(KELMAR::ProtectFolderDatabases(dir.file("0001")));
+    EXPECT_FALSE(isPlainDatabaseFile(a));
+    forms::setScreenPointer(forms::vbDefault);
+    ASSERT_EQ(ui.pointerChanges().size(), 4u);
+    EXPECT_EQ(ui.pointerChanges()[1].pointer, forms::vbHourglass);
+    EXPECT_EQ(ui.pointerChanges()[2].pointer, forms::vbArrowHourglass);
+    EXPECT_EQ(ui.pointerChanges()[1].form, nullptr);  // the whole program
 }
 
 TEST_F(KelmarDb, OneTimePassStampsEvenWithoutFolders) {

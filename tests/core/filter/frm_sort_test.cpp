@@ -60,7 +60,7 @@ TEST(FrmSort, CurrentKeysShownAndUnknownKeyHidesNothing) {
     run(ui, d, {{"所在", false}, {"消えた項目", true}}, [](FrmSort& f) {
         EXPECT_EQ(leftItems(f), (std::vector<std::string>{"管理番号", "取引価格", "地積", "取引時点"}));
         ASSERT_EQ(f.SortKomokuCnt(), 2);
-        EXPECT_EQ(f.Lve[0].GetText(2, 1), "降順");
+        EXPECT_EQ(f.Lve[0].item(1).subItem(1), "降順");
         EXPECT_EQ(f.SortKomoku(2), "消えた項目");
         f.CmdOK.click();
     });
@@ -96,13 +96,13 @@ TEST(FrmSort, MovingSwapsNeighboursAndStopsAtTheEnds) {
     run(ui, d, keys, [&](FrmSort& f) {
         f.CsCmd[3].click();  // nothing selected
         EXPECT_EQ(f.SortKeys(), keys);
-        f.Lve[0].clickCell(1, 1);
+        f.Lve[0].clickItem(1);
         f.CsCmd[3].click();  // first row up
         EXPECT_EQ(f.SortKeys(), keys);
-        f.Lve[0].clickCell(1, 3);
+        f.Lve[0].clickItem(3);
         f.CsCmd[4].click();  // last row down
         EXPECT_EQ(f.SortKeys(), keys);
-        f.Lve[0].clickCell(2, 2);
+        f.Lve[0].clickItem(2);
         f.CsCmd[4].click();
         EXPECT_EQ(f.SortKeys(), (std::vector<SortKey>{{"所在", true}, {"取引価格", true}, {"地積", false}}));
         EXPECT_EQ(f.selectedKeyRows(), std::vector<int>{3});
@@ -118,15 +118,15 @@ TEST(FrmSort, DirectionFollowsTheOptionsAtOnce) {
     forms::HeadlessUi ui;
     auto& d = ui.load<FrmSort>();
     run(ui, d, {{"所在", true}, {"地積", false}}, [](FrmSort& f) {
-        f.Lve[0].clickCell(1, 2);
+        f.Lve[0].clickItem(2);
         EXPECT_EQ(f.ImTxt[0].text(), "地積");
         EXPECT_TRUE(f.Opt[1].value());
-        f.Lve[0].clickCell(1, 1);
+        f.Lve[0].clickItem(1);
         EXPECT_EQ(f.ImTxt[0].text(), "所在");
         EXPECT_TRUE(f.Opt[0].value());
         f.Opt[1].click();
         EXPECT_FALSE(f.SortAsc(1));
-        EXPECT_EQ(f.Lve[0].GetText(2, 1), "降順");
+        EXPECT_EQ(f.Lve[0].item(1).subItem(1), "降順");
         // a later add keeps the changed direction
         pick(f, {"管理番号"});
         f.CsCmd[1].click();
@@ -146,9 +146,41 @@ TEST(FrmSort, RemovingPutsItemsBackInPlaceSelected) {
         EXPECT_EQ(leftSelected(f), (std::vector<std::string>{"管理番号", "取引価格"}));
         EXPECT_EQ(f.SortKeys(), (std::vector<SortKey>{{"地積", true}}));
         EXPECT_EQ(f.selectedKeyRows(), std::vector<int>{1});  // old position, cut to the last row
-        f.Lve[0].dblClickCell(1, 1);                          // a double-click removes
+        f.Lve[0].dblClickItem(1);                          // a double-click removes
         EXPECT_EQ(f.SortKomokuCnt(), 0);
         EXPECT_EQ(leftItems(f), kItems);
+        f.CmdOK.click();
+    });
+}
+
+TEST(FrmSort, KeysAreAReportListWithFreeMultiSelection) {
+    forms::HeadlessUi ui;
+    auto& d = ui.load<FrmSort>();
+    const std::vector<SortKey> keys = {{"管理番号", true}, {"所在", false}, {"取引価格", true}, {"地積", true}};
+    run(ui, d, keys, [](FrmSort& f) {
+        auto& lv = f.Lve[0];
+        EXPECT_EQ(lv.view(), forms::lvwReport);
+        ASSERT_EQ(lv.columnCount(), 2);
+        EXPECT_EQ(lv.column(1).text, "項目名");
+        EXPECT_EQ(lv.column(1).width, 3000);
+        EXPECT_EQ(lv.column(2).text, "昇順・降順");
+        EXPECT_EQ(lv.column(2).width, 1000);
+        EXPECT_EQ(lv.item(3).key, "K3");
+        // Ctrl picks rows apart; Shift runs from the anchor.
+        lv.clickItem(1);
+        lv.clickItem(3, forms::vbCtrlMask);
+        EXPECT_EQ(f.selectedKeyRows(), (std::vector<int>{1, 3}));
+        f.CsCmd[2].click();
+        EXPECT_EQ(f.SortKeys(), (std::vector<SortKey>{{"所在", false}, {"地積", true}}));
+        EXPECT_EQ(leftSelected(f), (std::vector<std::string>{"管理番号", "取引価格"}));
+        EXPECT_EQ(lv.item(2).key, "K2");  // keys follow the positions
+        lv.clickItem(1);
+        lv.clickItem(2, forms::vbShiftMask);
+        EXPECT_EQ(f.selectedKeyRows(), (std::vector<int>{1, 2}));
+        // Only the first selected key moves.
+        f.CsCmd[4].click();
+        EXPECT_EQ(f.SortKeys(), (std::vector<SortKey>{{"地積", true}, {"所在", false}}));
+        EXPECT_EQ(f.selectedKeyRows(), std::vector<int>{2});
         f.CmdOK.click();
     });
 }
