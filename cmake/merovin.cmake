@@ -66,10 +66,11 @@ function(merovin_library target)
   endif()
 endfunction()
 
-# merovin_test(<name> [QT] LIBS <libs...> [DIR <folder>])
+# merovin_test(<name> [QT] LIBS <libs...> [DIR <folder>] [FIXTURES <names...>])
 # One GoogleTest executable from the *_test.cpp files of a test folder; every TEST is its own CTest case.
+# FIXTURES names CTest fixtures every case needs (a server the cases use).
 function(merovin_test name)
-  cmake_parse_arguments(ARG "QT" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "DIR" "LIBS;FIXTURES" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -91,9 +92,12 @@ function(merovin_test name)
   else()
     target_precompile_headers(${name} REUSE_FROM merovin_pch_std)
   endif()
+  set(_props ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  if(ARG_FIXTURES)
+    list(APPEND _props FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 300)
+    PROPERTIES ${_props})
 endfunction()

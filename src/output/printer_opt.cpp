@@ -6,7 +6,7 @@
 #include "core/base/general.h"
 #include "core/base/window_pos.h"
 #include "platform/report/devices.h"
-#include "platform/shell/launch.h"
+#include "platform/report/print_queue.h"
 
 PrinterOpt::PrinterOpt() : Form("PrinterOpt", "印刷設定") {
     setDialog(true);
@@ -87,10 +87,19 @@ int PrinterOpt::Disp(const std::string& formName) {
 }
 
 void PrinterOpt::onPrinterSelected() {
-    // The print system does not tell the bins of a queue through Qt: the list stays empty and the
-    // printer's own default bin is used.
+    // The bins the queue's driver names, each with its bin number; the bin the queue takes now is
+    // chosen when the driver names it as the bin table does.
     Combo3.Clear();
     const std::string name = Combo2.text();
+    if (!name.empty()) {
+        try {
+            for (const report::PaperBin& b : report::queuePaperBins(name)) Combo3.AddItem(b.name, b.number, -1);
+            if (Combo3.ListCount() > 0)
+                Combo3.setListIndex(Combo3.findText(MduPrint_V7::PaperBinName(report::currentPaperBin(name))));
+        } catch (const std::exception&) {
+            // A queue that cannot be asked leaves the list as far as it got.
+        }
+    }
     if (!name.empty() && report::printerSupportsDuplex(name)) {
         Chk.setEnabled(true);
         Chk.setValue(MduPrint_V7::printGlobals().DuplexOnSetting == 1 ? 1 : 0);
@@ -103,7 +112,8 @@ void PrinterOpt::onPrinterSelected() {
 void PrinterOpt::onOk() {
     QvGlobal::WritePrintSettings(formName_, Combo1.text(), ImNumber1[0].value(), ImNumber1[1].value(),
                                  ImNumber1[2].value());
-    if (!Combo2.text().empty()) SetDefaultPrinter(Combo2.text());
+    if (!Combo2.text().empty() && SetDefaultPrinter(Combo2.text()) && Combo3.ListIndex() >= 0)
+        report::setQueuePaperBin(Combo2.text(), Combo3.ItemData(Combo3.ListIndex()));  // the queue's jobs take it
     Hide();
 }
 
@@ -114,6 +124,5 @@ bool PrinterOpt::SetDefaultPrinter(const std::string& printerName) {
         forms::MsgBox(printerName + "プリンタが存在しません！", forms::vbCritical);
         return false;
     }
-    const auto r = shell::startProgram("lpoptions", {"-d", printerName}, {}, true);
-    return r.started && r.exitStatus == 0;
+    return report::setDefaultPrintQueue(printerName);
 }

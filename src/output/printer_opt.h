@@ -1,5 +1,6 @@
 // The print settings dialog (PrinterOpt, "印刷設定"): paper, scale and shifts of a group of
-// documents in PrinterOpt.ini, and the printer that print jobs use (the system default printer).
+// documents in PrinterOpt.ini, the printer that print jobs use (the user's default queue) and the
+// paper bin it takes them from (kept as that queue's option, so every job of the queue uses it).
 #pragma once
 
 #include <string>
@@ -23,8 +24,9 @@ public:
     // Shows the dialog modally for the calling form's name; 0.
     int Disp(const std::string& formName);
 
-    // Makes an installed printer the user's default printer (CUPS lpoptions -d). An empty name:
-    // false; an unknown one: "<name>プリンタが存在しません！" and false.
+    // Makes an installed printer the user's default printer (the print system's per-user default,
+    // as lpoptions -d sets it). An empty name: false; an unknown one: "<name>プリンタが存在しません！"
+    // and false.
     static bool SetDefaultPrinter(const std::string& printerName);
 
 private:

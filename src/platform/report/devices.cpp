@@ -4,9 +4,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/report/print_queue.h"
 #include "platform/report/render.h"
 
 namespace report {
@@ -38,7 +42,6 @@ public:
         QPagedPaintDevice& dev = device();
         if (!painter_.isActive()) {
             if (!dev.setPageLayout(layoutFor(page.setup))) throw DeviceError("用紙サイズが受け付けられませんでした。");
-            applyDuplex(page.setup.duplex);
             if (!painter_.begin(&dev)) throw DeviceError(beginError());
         } else {
             if (!dev.setPageLayout(layoutFor(page.setup))) throw DeviceError("用紙サイズが受け付けられませんでした。");
@@ -63,7 +66,6 @@ public:
 protected:
     virtual QPagedPaintDevice& device() = 0;
     virtual std::string beginError() const = 0;
-    virtual void applyDuplex(int) {}
     QPainter painter_;
     int pages_ = 0;
     bool finished_ = false;
@@ -91,33 +93,57 @@ private:
     QPdfWriter writer_;
 };
 
-class PrinterDevice final : public PagedDevice {
+// A printer job: the pages go into a PDF beside the program's temporary files, and the finished
+// file goes to the queue. Nothing reaches the queue until the document is complete.
+class PrinterDevice final : public Device {
 public:
-    explicit PrinterDevice(const PrintOptions& o) : options_(o), printer_(QPrinter::HighResolution) {
-        if (!o.printerName.empty()) printer_.setPrinterName(QString::fromStdString(o.printerName));
-        printer_.setDocName(QString::fromStdString(o.documentName));
-        printer_.setCopyCount(std::max(1, o.copies));
-        printer_.setFullPage(true);
-        printer_.setOutputFormat(QPrinter::NativeFormat);
+    explicit PrinterDevice(const PrintOptions& o) : options_(o) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "merovin-print-XXXXXX").string();
+        const int fd = mkstemp(pattern.data());
+        if (fd < 0) throw DeviceError("印刷用の一時ファイルを作成できません。");
+        close(fd);
+        spool_ = pattern;
+        pdf_ = makePdfDevice(spool_, 0, o.documentName);
     }
     ~PrinterDevice() override {
-        try { finish(); } catch (...) {}
+        try {
+            finish();
+        } catch (...) {
+        }
+        std::remove(spool_.c_str());
     }
-
-protected:
-    QPagedPaintDevice& device() override { return printer_; }
-    std::string beginError() const override {
-        return "プリンタ「" + printer_.printerName().toStdString() + "」が印刷を受け付けませんでした。";
+    void outputPage(const PageImage& page) override {
+        if (finished_) throw DeviceError("印刷は既に終了しています。");
+        if (pdf_->pageCount() == 0) first_ = page.setup;
+        pdf_->outputPage(page);
     }
-    void applyDuplex(int duplex) override {
-        printer_.setDuplex(duplex == 2   ? QPrinter::DuplexLongSide
-                           : duplex == 3 ? QPrinter::DuplexShortSide
-                                         : QPrinter::DuplexNone);
+    void finish() override {
+        if (finished_) return;
+        finished_ = true;
+        pdf_->finish();
+        if (pdf_->pageCount() == 0) return;
+        JobRequest job;
+        job.queue = options_.printerName;
+        job.file = spool_;
+        job.title = options_.documentName;
+        job.copies = options_.copies;
+        job.duplex = first_.duplex;
+        job.paperName = first_.paperName;
+        job.paperBin = options_.paperBin;
+        lastJob() = submitPrintJob(job);
+    }
+    int pageCount() const override { return pdf_->pageCount(); }
+    static int& lastJob() {
+        static int id = 0;
+        return id;
     }
 
 private:
     PrintOptions options_;
-    QPrinter printer_;
+    std::string spool_;
+    std::unique_ptr<Device> pdf_;
+    PageSetup first_;
+    bool finished_ = false;
 };
 
 }  // namespace
@@ -127,25 +153,18 @@ std::unique_ptr<Device> makePdfDevice(const std::string& path, int quality, cons
 }
 
 std::unique_ptr<Device> makePrinterDevice(const PrintOptions& options) {
-    if (QPrinterInfo::availablePrinters().isEmpty()) throw DeviceError("プリンタが登録されていません。");
-    if (!options.printerName.empty() && QPrinterInfo::printerInfo(QString::fromStdString(options.printerName)).isNull())
+    if (printQueues().empty()) throw DeviceError("プリンタが登録されていません。");
+    if (!options.printerName.empty() && !queueExists(options.printerName))
         throw DeviceError("プリンタ「" + options.printerName + "」は登録されていません。");
     return std::make_unique<PrinterDevice>(options);
 }
 
-std::vector<std::string> installedPrinters() {
-    std::vector<std::string> out;
-    for (const auto& name : QPrinterInfo::availablePrinterNames()) out.push_back(name.toStdString());
-    return out;
-}
+int lastPrintJob() { return PrinterDevice::lastJob(); }
 
-std::string defaultPrinterName() { return QPrinterInfo::defaultPrinterName().toStdString(); }
+std::vector<std::string> installedPrinters() { return printQueues(); }
 
-bool printerSupportsDuplex(const std::string& printerName) {
-    const auto info = QPrinterInfo::printerInfo(QString::fromStdString(printerName));
-    if (info.isNull()) return false;
-    const auto modes = info.supportedDuplexModes();
-    return modes.contains(QPrinter::DuplexLongSide) || modes.contains(QPrinter::DuplexAuto);
-}
+std::string defaultPrinterName() { return defaultPrintQueue(); }
+
+bool printerSupportsDuplex(const std::string& printerName) { return queueSupportsDuplex(printerName); }
 
 }  // namespace report

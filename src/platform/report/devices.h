@@ -34,8 +34,13 @@ struct PrintOptions {
     std::string printerName;   // empty: the system's default printer
     std::string documentName = "CoReports Document";
     int copies = 1;
+    int paperBin = 0;          // 0: the bin the queue is set to (print_queue.h)
 };
+// The pages are written as one PDF and handed to the print queue when the document is finished,
+// with the copies, the first page's paper and sides, and the bin (print_queue.h).
 std::unique_ptr<Device> makePrinterDevice(const PrintOptions& options);
+// The number of the last job a printer device handed to its queue (0 before any).
+int lastPrintJob();
 
 // Installed printers (CUPS queues), in the system's order, and the default one ("" when none).
 std::vector<std::string> installedPrinters();

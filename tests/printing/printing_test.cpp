@@ -1,0 +1,240 @@
+// Printing to real print queues: a private print server with two PDF printers (one with paper bins
+// and duplex) runs for these tests; each job comes out as a PDF whose text and pages are read back.
+#include <gtest/gtest.h>
+
+#include <cups/cups.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "core/base/context.h"
+#include "core/common/file_settings.h"
+#include "output/print_engine.h"
+#include "output/printer_opt.h"
+#include "platform/forms/headless.h"
+#include "platform/report/devices.h"
+#include "platform/report/page.h"
+#include "platform/report/print_queue.h"
+#include "platform/report/template.h"
+#include "support/source_data.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+namespace {
+
+// The server's folder; the test is skipped with the server's reason when it could not start there.
+class Printing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // <build>/print-server, beside the tests folder that holds this executable.
+        std::error_code ec;
+        root = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "print-server";
+        if (const char* server = std::getenv("MEROVIN_PRINT_SERVER"); server && *server) root = server;
+        ASSERT_TRUE(fs::exists(root)) << "no print server folder " << root
+                                      << ": run through ctest, whose fixture print_server_start makes it";
+        if (fs::exists(root / "skip")) {
+            std::ifstream in(root / "skip");
+            std::string reason;
+            std::getline(in, reason);
+            GTEST_SKIP() << "no print server: " << reason;
+        }
+        // The private server, and the user's printer choices of this test only (default queue,
+        // bins) in its own options file.
+        setenv("CUPS_SERVER", (root / "run/cups.sock").c_str(), 1);
+        setenv("CUPS_SERVERROOT", client.str().c_str(), 1);
+        setenv("HOME", client.str().c_str(), 1);
+        core::resetContext();
+        core::resetFileSettings();
+        MduPrint_V7::ResetPrintEngine();
+        core::folders().ProgramFolder = program.str();
+        fs::copy(sourceDataFolder() / "Cor_V8", program.path() / "Cor_V8", fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        MduPrint_V7::ResetPrintEngine();
+        core::resetContext();
+    }
+
+    // Waits until the job is done and answers its PDF in the queue's output folder.
+    fs::path waitForOutput(int job) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        const std::string suffix = "-job_" + std::to_string(job) + ".pdf";
+        while (std::chrono::steady_clock::now() < until) {
+            const std::string state = jobAttributes(job)["job-state"];
+            for (const auto& e : fs::directory_iterator(root / "out")) {
+                const std::string name = e.path().filename().string();
+                if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+                    (state == "completed" || state == "9"))
+                    return e.path();
+            }
+            if (state == "aborted" || state == "canceled" || state == "8" || state == "7")
+                ADD_FAILURE() << "job " << job << " ended " << state << "; see " << (root / "log/error_log");
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        ADD_FAILURE() << "job " << job << " produced no PDF in " << (root / "out");
+        return {};
+    }
+
+    // The job's attributes as the print server keeps them, as text.
+    std::map<std::string, std::string> jobAttributes(int job) {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        const std::string uri = "ipp://localhost/jobs/" + std::to_string(job);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+        std::map<std::string, std::string> out;
+        ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+        for (ipp_attribute_t* a = response ? ippFirstAttribute(response) : nullptr; a; a = ippNextAttribute(response)) {
+            if (!ippGetName(a)) continue;
+            char buf[1024];
+            ippAttributeString(a, buf, sizeof buf);
+            out[ippGetName(a)] = buf;
+        }
+        ippDelete(response);
+        return out;
+    }
+
+    static std::string run(const std::string& command) {
+        std::string out;
+        if (FILE* p = popen(command.c_str(), "r")) {
+            char buf[4096];
+            while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+            pclose(p);
+        }
+        return out;
+    }
+    static std::string pdfText(const fs::path& pdf) { return run("pdftotext -enc UTF-8 '" + pdf.string() + "' -"); }
+    static std::string pdfInfo(const fs::path& pdf) { return run("pdfinfo '" + pdf.string() + "'"); }
+    // "Page size:       727 x 1029 pts" -> 727.
+    static double pageWidthPoints(const std::string& info) {
+        const auto at = info.find("Page size:");
+        return at == std::string::npos ? 0 : std::atof(info.c_str() + at + 10);
+    }
+
+    fs::path root;
+    TempDir client;
+    TempDir program;
+};
+
+// One cover letter page through the print engine, as a print screen prints it.
+void printCoverLetter(const std::string& paper, int duplex, const std::string& number) {
+    using namespace MduPrint_V7;
+    Page page;
+    long bx = 0, by = 0;
+    OpenTemplatePage(page, TemplatePath("OPT-01.crf"), 3, bx, by, duplex, 0, true, true, paper, 0, 0);
+    SetDefaultPageFont(page);
+    SetItemText(page, "Label1", "鑑定評価等送付書");
+    SetItemText(page, "Label8", number);
+    DrawLayer(page, "レイヤ1", 0, 0, 0);
+    EndTemplatePage(page, 3);
+}
+
+}  // namespace
+
+TEST_F(Printing, QueuesDuplexAndPaperBinsComeFromThePrintSystem) {
+    const auto queues = report::installedPrinters();
+    EXPECT_NE(std::find(queues.begin(), queues.end(), "MerovinPDF"), queues.end());
+    EXPECT_NE(std::find(queues.begin(), queues.end(), "MerovinTrays"), queues.end());
+    EXPECT_EQ(report::defaultPrinterName(), "MerovinPDF");
+    EXPECT_FALSE(report::printerSupportsDuplex("MerovinPDF"));
+    EXPECT_TRUE(report::printerSupportsDuplex("MerovinTrays"));
+    EXPECT_FALSE(report::printerSupportsDuplex("無いプリンタ"));
+
+    EXPECT_TRUE(report::queuePaperBins("MerovinPDF").empty());
+    const auto bins = report::queuePaperBins("MerovinTrays");
+    ASSERT_EQ(bins.size(), 3u);
+    const std::pair<int, const char*> want[] = {{1, "上段カセット"}, {2, "下段カセット"}, {4, "手差し(トレイ)"}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(bins[i].number, want[i].first);
+        EXPECT_EQ(bins[i].name, want[i].second);
+    }
+    EXPECT_EQ(report::currentPaperBin("MerovinTrays"), 2);  // the driver's default
+    EXPECT_EQ(report::currentPaperBin("MerovinPDF"), 0);
+    EXPECT_TRUE(report::setQueuePaperBin("MerovinTrays", 4));
+    EXPECT_EQ(report::currentPaperBin("MerovinTrays"), 4);
+    EXPECT_FALSE(report::setQueuePaperBin("MerovinTrays", 3));  // no middle bin
+    EXPECT_TRUE(report::setDefaultPrintQueue("MerovinTrays"));
+    EXPECT_EQ(report::defaultPrinterName(), "MerovinTrays");
+    EXPECT_FALSE(report::setDefaultPrintQueue("無いプリンタ"));
+}
+
+TEST_F(Printing, APrintJobReachesTheChosenQueueWithDuplexPaperAndBin) {
+    // The print settings dialog chooses the queue and its bin, as a user does.
+    forms::HeadlessUi ui;
+    PrinterOpt dlg;
+    dlg.Load();
+    ui.onModal("PrinterOpt", [](forms::Form& f) {
+        auto& d = static_cast<PrinterOpt&>(f);
+        EXPECT_EQ(d.Combo2.text(), "MerovinPDF");  // the default queue
+        EXPECT_EQ(d.Combo3.ListCount(), 0);        // the PDF printer has no bins
+        EXPECT_FALSE(d.Chk.enabled());
+        d.Combo2.choose("MerovinTrays");
+        ASSERT_EQ(d.Combo3.ListCount(), 3);
+        EXPECT_EQ(d.Combo3.text(), "下段カセット");  // the bin the queue takes now
+        EXPECT_TRUE(d.Chk.enabled());
+        d.Combo3.choose("手差し(トレイ)");
+        d.Command1[0].click();
+    });
+    dlg.Disp("SO_MENU1");
+    EXPECT_EQ(report::defaultPrinterName(), "MerovinTrays");
+    EXPECT_EQ(report::currentPaperBin("MerovinTrays"), 4);
+
+    // Two B4 pages printed on both sides, long edge.
+    printCoverLetter("B4", 1, "第1001号");
+    printCoverLetter("B4", 1, "第1002号");
+    MduPrint_V7::EndPrintJob(3, 1, 0);
+    const int job = report::lastPrintJob();
+    ASSERT_GT(job, 0);
+    const fs::path pdf = waitForOutput(job);
+    ASSERT_FALSE(pdf.empty());
+    auto attrs = jobAttributes(job);
+    EXPECT_NE(attrs["job-printer-uri"].find("MerovinTrays"), std::string::npos);
+    EXPECT_EQ(attrs["sides"], "two-sided-long-edge");
+    EXPECT_EQ(attrs["InputSlot"], "Manual");
+    EXPECT_NE(attrs["media"].find("jis_b4"), std::string::npos) << attrs["media"];
+    const std::string text = pdfText(pdf);
+    EXPECT_NE(text.find("鑑定評価等送付書"), std::string::npos) << text;
+    EXPECT_NE(text.find("第1002号"), std::string::npos);
+    const std::string info = pdfInfo(pdf);
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+    EXPECT_NEAR(pageWidthPoints(info), 728, 3) << info;  // JIS B4: 257 mm
+}
+
+TEST_F(Printing, CopiesAndAQueueNamedByTheJob) {
+    report::PrintOptions options;
+    options.printerName = "MerovinPDF";
+    options.documentName = "部数の試験";
+    options.copies = 3;
+    auto device = report::makePrinterDevice(options);
+    report::PageImage page;
+    page.setup.paperName = "A4";
+    page.commands.push_back(report::TextCmd{2000, 2000, 10000, 800, "三部印刷します", report::Font{"ＭＳ 明朝", 400, 400},
+                                            "", report::Align::Left, report::VAlign::Middle, false, false});
+    device->outputPage(page);
+    device->finish();
+    const int job = report::lastPrintJob();
+    const fs::path pdf = waitForOutput(job);
+    ASSERT_FALSE(pdf.empty());
+    auto attrs = jobAttributes(job);
+    EXPECT_NE(attrs["job-printer-uri"].find("MerovinPDF"), std::string::npos);
+    EXPECT_EQ(attrs["copies"], "3");
+    EXPECT_EQ(attrs["sides"], "one-sided");
+    EXPECT_EQ(attrs["job-name"], "部数の試験");
+    EXPECT_NE(pdfText(pdf).find("三部印刷します"), std::string::npos);
+    EXPECT_NEAR(pageWidthPoints(pdfInfo(pdf)), 595, 3);  // A4: 210 mm
+
+    // A queue that is not installed is refused before anything is printed.
+    options.printerName = "無いプリンタ";
+    try {
+        report::makePrinterDevice(options);
+        FAIL() << "an unknown queue was taken";
+    } catch (const report::DeviceError& e) {
+        EXPECT_STREQ(e.what(), "プリンタ「無いプリンタ」は登録されていません。");
+    }
+}
