@@ -67,8 +67,18 @@ ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 [ -f "$ppd" ] || skip "the PDF printer's description $ppd is missing"
 
 mkdir -p "$dir/conf/ppd" "$dir/spool/tmp" "$dir/cache" "$dir/log" "$dir/run" "$dir/out" "$dir/client"
+# AppArmor, where it is on, confines cupsd and the PDF backend by their installed paths to the
+# system's own folders: copies of both, run from here, print into this folder like everywhere else.
+rm -rf "$dir/bin" "$dir/lib"
+mkdir -p "$dir/bin" "$dir/lib/backend"
+cp /usr/sbin/cupsd "$dir/bin/cupsd"
+for sub in /usr/lib/cups/*; do
+  [ "$(basename "$sub")" = backend ] || ln -s "$sub" "$dir/lib/$(basename "$sub")"
+done
+install -m 0700 /usr/lib/cups/backend/cups-pdf "$dir/lib/backend/cups-pdf"
+cupsd="$dir/bin/cupsd"
 # Filters run as the unprivileged print user: they read the spool and write temporary files.
-chmod 0755 "$dir" "$dir/conf" "$dir/spool" "$dir/cache" "$dir/run"
+chmod 0755 "$dir" "$dir/conf" "$dir/spool" "$dir/cache" "$dir/run" "$dir/bin" "$dir/lib" "$dir/lib/backend"
 chmod 1777 "$dir/spool/tmp" "$dir/out"
 chmod 0710 "$dir/spool" 2>/dev/null; chgrp lp "$dir/spool" 2>/dev/null
 
@@ -91,6 +101,7 @@ DefaultAuthType None
 EOF
 cat > "$dir/conf/cups-files.conf" <<EOF
 ServerRoot $dir/conf
+ServerBin $dir/lib
 RequestRoot $dir/spool
 CacheDir $dir/cache
 StateDir $dir/run

@@ -73,8 +73,10 @@ protected:
                     (state == "completed" || state == "9"))
                     return e.path();
             }
-            if (state == "aborted" || state == "canceled" || state == "8" || state == "7")
+            if (state == "aborted" || state == "canceled" || state == "8" || state == "7") {
                 ADD_FAILURE() << "job " << job << " ended " << state << "; see " << (root / "log/error_log");
+                return {};
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         ADD_FAILURE() << "job " << job << " produced no PDF in " << (root / "out");

@@ -1,5 +1,6 @@
 #include "platform/report/render.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -8,7 +9,10 @@
 #include <QPen>
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <string>
 
 namespace report {
 
@@ -48,15 +52,85 @@ QFont qfont(const Font& f, const std::string& name2) {
     return font;
 }
 
+// A template font as drawn on one device: the QFont, its metrics, and the advances already measured.
+// Report pages repeat the same few fonts and most of their texts on every page, and measuring a
+// string through QFontMetricsF shapes it anew each time, which cost more than drawing it.
+class MeasuredFont {
+public:
+    MeasuredFont(const QFont& font, QPaintDevice* device) : font_(font), fm_(font, device) {
+        const double a = fm_.ascent();
+        ascentShare_ = a / std::max(1.0, a + fm_.descent());
+    }
+    const QFont& font() const { return font_; }
+    double ascentShare() const { return ascentShare_; }
+    double advance(char32_t c) {
+        auto it = chars_.find(c);
+        if (it == chars_.end())
+            it = chars_.insert(c, c <= 0xFFFF ? fm_.horizontalAdvance(QChar(char16_t(c)))
+                                              : fm_.horizontalAdvance(QString::fromUcs4(&c, 1)));
+        return *it;
+    }
+    // The shaped width of a whole line, as drawText lays it out.
+    double width(const QString& line) {
+        auto it = lines_.find(line);
+        if (it == lines_.end()) {
+            if (lines_.size() > 4096) lines_.clear();  // texts that change on every page
+            it = lines_.insert(line, fm_.horizontalAdvance(line));
+        }
+        return *it;
+    }
+
+private:
+    QFont font_;
+    QFontMetricsF fm_;
+    double ascentShare_ = 0.8;
+    QHash<char32_t, double> chars_;
+    QHash<QString, double> lines_;
+};
+
+// The measured fonts, by template font, second font name and device resolution. Pages are drawn
+// under fontsLock(); the fonts go with the application object, before the font system does.
+std::mutex& fontsLock() {
+    static std::mutex m;
+    return m;
+}
+std::map<std::string, std::unique_ptr<MeasuredFont>>& measuredFonts() {
+    static auto* fonts = [] {
+        qAddPostRoutine([] { measuredFonts().clear(); });
+        return new std::map<std::string, std::unique_ptr<MeasuredFont>>;
+    }();
+    return *fonts;
+}
+
+MeasuredFont& measuredFont(const Font& f, const std::string& name2, QPaintDevice* device) {
+    auto& fonts = measuredFonts();
+    std::string key = f.name;
+    key += '\0';
+    key += name2;
+    key += '\0';
+    key += std::to_string(f.height) + ',' + std::to_string(f.width) + ',' + (f.bold ? 'b' : '-') +
+           (f.italic ? 'i' : '-') + ',' + std::to_string(device ? device->logicalDpiX() : 0) + ',' +
+           std::to_string(device ? device->logicalDpiY() : 0);
+    auto& slot = fonts[key];
+    if (!slot) {
+        if (fonts.size() > 256) {  // a bound for long runs of odd fonts; keep only this one
+            fonts.clear();
+            return *fonts.emplace(key, std::make_unique<MeasuredFont>(qfont(f, name2), device)).first->second;
+        }
+        slot = std::make_unique<MeasuredFont>(qfont(f, name2), device);
+    }
+    return *slot;
+}
+
 // Breaks a text into lines that fit `width`; Japanese text breaks between any two characters.
-QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width) {
+QStringList wrapLines(const QString& text, MeasuredFont& mf, double width) {
     QStringList out;
     for (const QString& para : text.split('\n')) {
         QString line;
         double w = 0;
         for (const QChar ch : para) {
             if (ch == '\r') continue;
-            const double cw = fm.horizontalAdvance(ch);
+            const double cw = mf.advance(ch.unicode());
             if (!line.isEmpty() && width > 0 && w + cw > width) {
                 out << line;
                 line.clear();
@@ -70,27 +144,24 @@ QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width
     return out;
 }
 
-void drawLineOfText(QPainter& p, const QString& line, const QFontMetricsF& fm, const TextCmd& t, double baseline) {
-    const double width = fm.horizontalAdvance(line);
+void drawLineOfText(QPainter& p, const QString& line, MeasuredFont& mf, const TextCmd& t, double baseline) {
     if (t.align == Align::Spread && line.size() > 1 && t.w > 0) {
         // Each character keeps its advance; the space left over is shared between the gaps.
         const QList<uint> ucs = line.toUcs4();
         double total = 0;
-        QStringList chars;
-        for (uint c : ucs) {
-            chars << QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
-            total += fm.horizontalAdvance(chars.back());
-        }
-        if (chars.size() > 1 && total <= t.w) {
-            const double gap = (t.w - total) / (chars.size() - 1);
+        for (uint c : ucs) total += mf.advance(c);
+        if (ucs.size() > 1 && total <= t.w) {
+            const double gap = (t.w - total) / (ucs.size() - 1);
             double x = t.x;
-            for (const auto& c : chars) {
-                p.drawText(QPointF(x, baseline), c);
-                x += fm.horizontalAdvance(c) + gap;
+            for (uint c : ucs) {
+                const char32_t ch = c;
+                p.drawText(QPointF(x, baseline), QString::fromUcs4(&ch, 1));
+                x += mf.advance(c) + gap;
             }
             return;
         }
     }
+    const double width = t.w > 0 ? mf.width(line) : 0;
     double x = t.x;
     if (t.w > 0 && width > t.w && t.fit) {
         p.save();
@@ -108,14 +179,13 @@ void drawLineOfText(QPainter& p, const QString& line, const QFontMetricsF& fm, c
 }
 
 void drawText(QPainter& p, const TextCmd& t) {
-    const QFont font = qfont(t.font, t.fontName2);
-    p.setFont(font);
+    MeasuredFont& mf = measuredFont(t.font, t.fontName2, p.device());
+    p.setFont(mf.font());
     p.setPen(QPen(Qt::black));
-    const QFontMetricsF fm(font, p.device());
     const QString text = QString::fromStdString(t.text);
-    const QStringList lines = t.wrap ? wrapLines(text, fm, t.w) : QStringList{QString(text).remove('\r').replace('\n', ' ')};
+    const QStringList lines = t.wrap ? wrapLines(text, mf, t.w) : QStringList{QString(text).remove('\r').replace('\n', ' ')};
     const double lineH = t.wrap ? t.font.height * 1.2 : t.font.height;  // wrapped lines get a fifth of leading
-    const double ascentShare = fm.ascent() / std::max(1.0, fm.ascent() + fm.descent());
+    const double ascentShare = mf.ascentShare();
     int shown = int(lines.size());
     if (t.wrap && t.h > 0) shown = std::max(1, std::min(shown, int(t.h / lineH)));
     const double blockH = shown * lineH;
@@ -124,7 +194,7 @@ void drawText(QPainter& p, const TextCmd& t) {
         if (t.valign == VAlign::Middle) top = t.y + (t.h - blockH) / 2;
         else if (t.valign == VAlign::Bottom) top = t.y + t.h - blockH;
     }
-    for (int i = 0; i < shown; ++i) drawLineOfText(p, lines[i], fm, t, top + i * lineH + lineH * ascentShare);
+    for (int i = 0; i < shown; ++i) drawLineOfText(p, lines[i], mf, t, top + i * lineH + lineH * ascentShare);
 }
 
 const QImage& picture(const std::string& file) {
@@ -140,6 +210,7 @@ const QImage& picture(const std::string& file) {
 }  // namespace
 
 void renderPage(QPainter& p, const PageImage& page, double unitPx) {
+    std::lock_guard lock(fontsLock());
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);

@@ -153,6 +153,48 @@ TEST(ReportRender, TextLandsInItsBoxAndSpreadFillsTheWidth) {
     EXPECT_GT(darkPixels(img, px(1000, 10000 + 1500 - 150, 3000, 300, dpi)), 5);
 }
 
+// Fonts and the widths of texts are measured once and kept; the alignment of every line still
+// follows its own text, and a page comes out the same however often, and between which other
+// resolutions, it is drawn.
+TEST(ReportRender, AlignedTextsKeepTheirPlaceWhenDrawnAgain) {
+    PageImage page;
+    const Font mincho{"ＭＳ 明朝", 500, 500};
+    struct Case {
+        int y;
+        const char* text;
+        Align align;
+        bool fit;
+    } cases[] = {
+        {2000, "右寄せ", Align::Right, false},
+        {3000, "中央", Align::Center, false},
+        {4000, "右寄せの長い文字列", Align::Right, false},  // same font, another width
+        {5000, "枠より長い文字列を縮めて収めます", Align::Left, true},
+    };
+    for (const auto& c : cases)
+        page.commands.push_back(TextCmd{2000, c.y, 6000, 800, c.text, mincho, "", c.align, VAlign::Middle, false, c.fit});
+    const QImage first = renderPageImage(page, 100);
+    const QImage finer = renderPageImage(page, 200);
+    const QImage again = renderPageImage(page, 100);
+    EXPECT_TRUE(first == again);
+    for (double dpi : {100.0, 200.0}) {
+        const QImage& img = dpi == 100 ? first : finer;
+        SCOPED_TRACE(dpi);
+        // Right-aligned: ink in the last 5 mm of the box, none beyond it; the longer text reaches further left.
+        EXPECT_GT(darkPixels(img, px(7500, 2000, 500, 800, dpi)), 5);
+        EXPECT_EQ(darkPixels(img, px(8100, 2000, 1500, 3000, dpi)), 0);
+        EXPECT_EQ(darkPixels(img, px(2000, 2000, 3000, 800, dpi)), 0);
+        EXPECT_GT(darkPixels(img, px(3500, 4000, 1000, 800, dpi)), 5);
+        // Centred: nothing in the first or last 15 mm, ink in the middle.
+        EXPECT_EQ(darkPixels(img, px(2000, 3000, 1500, 800, dpi)), 0);
+        EXPECT_EQ(darkPixels(img, px(6500, 3000, 1500, 800, dpi)), 0);
+        EXPECT_GT(darkPixels(img, px(4500, 3000, 1000, 800, dpi)), 5);
+        // Narrowed to fit: ink at both ends of the box, none past it.
+        EXPECT_GT(darkPixels(img, px(2000, 5000, 500, 800, dpi)), 5);
+        EXPECT_GT(darkPixels(img, px(7500, 5000, 500, 800, dpi)), 5);
+        EXPECT_EQ(darkPixels(img, px(8100, 5000, 1500, 800, dpi)), 0);
+    }
+}
+
 TEST(ReportRender, ScaleAndOffsetMoveThePage) {
     Page page(parseTemplate(kSmall));
     page.setItemText("Label1", "■■■■");
