@@ -4,9 +4,9 @@
 // 1,000 cases in a row, and 1,000 steps to the next case with its load.
 #pragma once
 
-#include <chrono>
-#include <ctime>
 #include <string>
+
+#include "support/bench_support.h"
 
 namespace bench {
 
@@ -20,20 +20,6 @@ struct Timing {
     double saveSeconds = 0, loadSeconds = 0, stepSeconds = 0;     // wall clock
     double saveCpu = 0, loadCpu = 0, stepCpu = 0;                 // processor time of this process
     double checksum = 0;
-};
-
-// Wall-clock and processor seconds since construction: on a shared machine the processor time shows
-// the work itself, the wall clock adds the waits for the disk.
-class Stopwatch {
-public:
-    double seconds() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    }
-    double cpuSeconds() const { return double(std::clock() - cpu_) / CLOCKS_PER_SEC; }
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    std::clock_t cpu_ = std::clock();
 };
 
 // Case i: key ("事例", i + 1); its values differ by control and case.

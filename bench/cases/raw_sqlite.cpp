@@ -13,26 +13,6 @@ namespace bench {
 
 namespace {
 
-void check(int rc, sqlite3* db, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
-}
-
-void exec(sqlite3* db, const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db, sql); }
-
-struct Stmt {
-    sqlite3* db;
-    sqlite3_stmt* s = nullptr;
-    Stmt(sqlite3* d, const std::string& sql) : db(d) { check(sqlite3_prepare_v2(d, sql.c_str(), -1, &s, nullptr), d, sql.c_str()); }
-    ~Stmt() { sqlite3_finalize(s); }
-    void text(int i, const std::string& v) { sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT); }
-    void number(int i, double v) { sqlite3_bind_double(s, i, v); }
-    void run() {
-        check(sqlite3_step(s), db, "step");
-        sqlite3_reset(s);
-    }
-};
-
 const std::string kName = "事例";
 
 struct Writer {

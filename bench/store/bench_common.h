@@ -2,8 +2,9 @@
 // 20 memos) saved and reloaded for each of 200 standard lands.
 #pragma once
 
-#include <chrono>
 #include <string>
+
+#include "support/bench_support.h"
 
 namespace bench {
 
@@ -18,16 +19,6 @@ struct Timing {
     double saveSeconds = 0;
     double loadSeconds = 0;
     double checksum = 0;
-};
-
-class Stopwatch {
-public:
-    double seconds() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    }
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 inline std::string landNumber(int land) { return "標準-" + std::to_string(land + 1); }

@@ -10,23 +10,6 @@
 
 namespace bench {
 
-namespace {
-
-void check(int rc, sqlite3* db, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
-}
-
-void exec(sqlite3* db, const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db, sql); }
-
-struct Stmt {
-    sqlite3_stmt* s = nullptr;
-    Stmt(sqlite3* db, const char* sql) { check(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), db, sql); }
-    ~Stmt() { sqlite3_finalize(s); }
-};
-
-}  // namespace
-
 Timing runRaw(const std::string& path, const Workload& w) {
     Timing t;
     sqlite3* db = nullptr;

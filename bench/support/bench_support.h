@@ -1,0 +1,54 @@
+// What the benchmarks share: a stopwatch with wall-clock and processor time, and the few SQLCipher C
+// API wrappers the raw yardsticks are written with (any error throws, naming the statement).
+#pragma once
+
+#include <sqlcipher/sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <stdexcept>
+#include <string>
+
+namespace bench {
+
+// Wall-clock and processor seconds since construction: on a shared machine the processor time shows
+// the work itself, the wall clock adds the waits for the disk.
+class Stopwatch {
+public:
+    double seconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+    double cpuSeconds() const { return double(std::clock() - cpu_) / CLOCKS_PER_SEC; }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::clock_t cpu_ = std::clock();
+};
+
+inline void check(int rc, sqlite3* db, const char* what) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+inline void exec(sqlite3* db, const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db, sql); }
+
+// A prepared statement, finalised on scope exit.
+struct Stmt {
+    sqlite3* db;
+    sqlite3_stmt* s = nullptr;
+    Stmt(sqlite3* d, const std::string& sql) : db(d) {
+        check(sqlite3_prepare_v2(d, sql.c_str(), -1, &s, nullptr), d, sql.c_str());
+    }
+    ~Stmt() { sqlite3_finalize(s); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    void text(int i, const std::string& v) { sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT); }
+    void number(int i, double v) { sqlite3_bind_double(s, i, v); }
+    // Steps once and resets for the next binding.
+    void run() {
+        check(sqlite3_step(s), db, "step");
+        sqlite3_reset(s);
+    }
+};
+
+}  // namespace bench
