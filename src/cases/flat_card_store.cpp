@@ -40,10 +40,10 @@ FlatLoaded loadFlatCard(const FlatCardLoad& spec, const std::string& path, std::
         if (m != 0) {
             step = stepFlatCase(db->db(), layout, current, m, spec.kind);
             empty = step.outcome == FlatStep::Empty;
-        } else if (mode) {
-            empty = !flatKindHasCases(db->db(), layout, std::nullopt);
         }
         if (!empty) found = readFlatCase(db->db(), layout, step.outcome == FlatStep::Moved ? step.key : current);
+        // Mode 0 tells an empty file apart from a key that is not stored.
+        if (mode && m == 0 && !found) empty = !flatKindHasCases(db->db(), layout, std::nullopt);
     } catch (...) {
         rethrowCaseFileError(path, "を読み込めません。");
     }
