@@ -195,6 +195,20 @@ void SearchJirei(forms::Grid& grid, const std::string& kind, forms::Grid& condit
     k->search(conditions, grid, kind);
 }
 
+void SortJireiList(forms::Grid& grid, const std::vector<core::SortKey>& keys) {
+    std::vector<int> cols;
+    std::vector<bool> down;
+    for (const core::SortKey& k : keys) {
+        for (int c = 1; c <= grid.MaxCols(); ++c) {
+            if (grid.GetText(c, 0) != k.item) continue;
+            cols.push_back(c);
+            down.push_back(!k.ascending);
+            break;
+        }
+    }
+    grid.sortRows(1, grid.MaxRows(), cols, down);
+}
+
 void FlagFilledKeyRows(forms::Grid& grid, const std::string& kind) {
     if (kind != "取引事例(公示)" && kind != "取引事例(調査)") return;
     const bool redraw = grid.ReDraw();

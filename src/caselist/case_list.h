@@ -10,9 +10,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "caselist/column_sets.h"
 #include "caselist/row_fillers.h"
+#include "core/filter/sort_keys.h"
 
 namespace forms {
 class Grid;
@@ -67,5 +69,9 @@ void FillJireiList(forms::Grid& grid, const std::string& kind, const std::string
 // dialog showed (KAN_JireiSearch.vaSpread2(SpdIndex)).
 void SearchJirei(forms::Grid& grid, const std::string& kind, forms::Grid& conditions);
 void FlagFilledKeyRows(forms::Grid& grid, const std::string& kind);
+
+// Orders the rows by the sort dialog's keys. An item is a column title of the list; a title the
+// list has more than once ("番号") names its first column. Items the list lacks are passed over.
+void SortJireiList(forms::Grid& grid, const std::vector<core::SortKey>& keys);
 
 }  // namespace Sou_jirei

@@ -57,17 +57,32 @@ std::string digits(double v, int width) {
     return b;
 }
 
-CardValues::CardValues(dao::Database& db, const std::string& name, double number, bool withMemo) {
-    auto load = [&](const char* table, Map& m) {
-        auto rs = db.openRecordset(std::string("SELECT フォーム名, コントロール番号, 値 FROM ") + table +
-                                       " WHERE 管理名 = ? AND 管理番号 = ?",
-                                   {name, number});
-        for (; !rs.Eof(); rs.MoveNext())
-            m.emplace(std::make_pair(rs[0].toText(), static_cast<int>(numberOf(rs[1].value()))), rs[2].value());
-    };
-    load("文字テーブル", text_);
-    load("実数テーブル", number_);
-    if (withMemo) load("メモテーブル", memo_);
+CardValues::CardValues(dao::Database& db, const std::string& name, double number, int tables)
+    : db_(&db), key1_(name), key2_(number) {
+    if (tables) load(tables);
+}
+
+void CardValues::load(int tables) {
+    static const char* const names[] = {"文字テーブル", "実数テーブル", "メモテーブル"};
+    std::string sql;
+    std::vector<dao::Variant> params;
+    for (int i = 0; i < 3; ++i) {
+        const int bit = 1 << i;
+        if (!(tables & bit) || (loaded_ & bit)) continue;
+        if (!sql.empty()) sql += " UNION ALL ";
+        sql += "SELECT " + std::to_string(bit) + ", フォーム名, コントロール番号, 値 FROM " + names[i] +
+               " WHERE 管理名 = ? AND 管理番号 = ?";
+        params.emplace_back(key1_);
+        params.emplace_back(key2_);
+        loaded_ |= bit;
+    }
+    if (sql.empty()) return;
+    auto rs = db_->openRecordset(sql, params);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int t = static_cast<int>(numberOf(rs[0].value()));
+        Map& m = t == Text ? text_ : t == Number ? number_ : memo_;
+        m.emplace(std::make_pair(rs[1].toText(), static_cast<int>(numberOf(rs[2].value()))), rs[3].value());
+    }
 }
 
 Value CardValues::find(const Map& m, const std::string& form, int control) {
@@ -75,23 +90,38 @@ Value CardValues::find(const Map& m, const std::string& form, int control) {
     if (it == m.end()) return std::nullopt;
     return it->second;
 }
-Value CardValues::text(const std::string& form, int control) const { return find(text_, form, control); }
-Value CardValues::number(const std::string& form, int control) const { return find(number_, form, control); }
-Value CardValues::memo(const std::string& form, int control) const { return find(memo_, form, control); }
+Value CardValues::text(const std::string& form, int control) {
+    load(Text);
+    return find(text_, form, control);
+}
+Value CardValues::number(const std::string& form, int control) {
+    load(Number);
+    return find(number_, form, control);
+}
+Value CardValues::memo(const std::string& form, int control) {
+    load(Memo);
+    return find(memo_, form, control);
+}
 
 FlatValues::FlatValues(dao::Database& db, const std::string& table2, const std::string& table3,
                        const std::string& name, double number) {
-    auto load = [&](const std::string& table, std::map<std::pair<int, int>, dao::Variant>& m) {
-        if (table.empty()) return;
-        auto rs = db.openRecordset("SELECT 頁番号, 値番号, 値 FROM " + table + " WHERE 管理１ = ? AND 管理２ = ?",
-                                   {name, number});
-        for (; !rs.Eof(); rs.MoveNext())
-            m.emplace(std::make_pair(static_cast<int>(numberOf(rs[0].value())),
-                                     static_cast<int>(numberOf(rs[1].value()))),
-                      rs[2].value());
-    };
-    load(table2, t2_);
-    load(table3, t3_);
+    std::string sql;
+    std::vector<dao::Variant> params;
+    for (const auto& [which, table] : {std::pair{2, table2}, std::pair{3, table3}}) {
+        if (table.empty()) continue;
+        if (!sql.empty()) sql += " UNION ALL ";
+        sql += "SELECT " + std::to_string(which) + ", 頁番号, 値番号, 値 FROM " + table +
+               " WHERE 管理１ = ? AND 管理２ = ?";
+        params.emplace_back(name);
+        params.emplace_back(number);
+    }
+    if (sql.empty()) return;
+    auto rs = db.openRecordset(sql, params);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto& m = numberOf(rs[0].value()) == 2 ? t2_ : t3_;
+        m.emplace(std::make_pair(static_cast<int>(numberOf(rs[1].value())), static_cast<int>(numberOf(rs[2].value()))),
+                  rs[3].value());
+    }
 }
 
 Value FlatValues::v2(int page, int index) const {

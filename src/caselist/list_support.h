@@ -33,17 +33,24 @@ std::string padText(const std::string& s, int n);
 std::string digits(double v, int width);
 
 // The value rows of one case in a key-value database: 文字テーブル, 実数テーブル and メモテーブル,
-// by (form name, control number). One query per table.
+// by (form name, control number). The tables asked for are read at once in one query; any other
+// table on its first use.
 class CardValues {
 public:
-    CardValues(dao::Database& db, const std::string& name, double number, bool withMemo = true);
-    Value text(const std::string& form, int control) const;
-    Value number(const std::string& form, int control) const;
-    Value memo(const std::string& form, int control) const;
+    enum Tables { Text = 1, Number = 2, Memo = 4, All = 7 };
+    CardValues(dao::Database& db, const std::string& name, double number, int tables = All);
+    Value text(const std::string& form, int control);
+    Value number(const std::string& form, int control);
+    Value memo(const std::string& form, int control);
 
 private:
     using Map = std::map<std::pair<std::string, int>, dao::Variant>;
+    void load(int tables);
     static Value find(const Map& m, const std::string& form, int control);
+    dao::Database* db_;
+    std::string key1_;
+    double key2_;
+    int loaded_ = 0;
     Map text_, number_, memo_;
 };
 

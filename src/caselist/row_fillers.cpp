@@ -197,7 +197,7 @@ void fillIncome(forms::Grid& grid, dao::Database& db, int row, const std::string
     out.clear(divisionCol);
     if (const char* t = landDivisionText(numberOf(field(main, "土地区分")))) out.text(divisionCol, t);
     if (!withCaseNumber) out.text(5, caseLabel);
-    CardValues v(db, name, number, false);
+    CardValues v(db, name, number, CardValues::Text | CardValues::Number);
     for (const IncomeCell& c : cells) {
         if (c.text)
             out.textIf(c.col, v.text(c.form, c.control));
@@ -224,7 +224,7 @@ void fillIndirect(forms::Grid& grid, dao::Database& db, int row, const std::stri
     // Construction date: era, year "00" 年, month "00" 月 -> yyyy/mm.
     auto main = mainRow(db, "主テーブル", "管理名", "管理番号", caseName, caseNumber);
     if (main.Eof()) return;
-    CardValues v(db, textOf(field(main, "管理名")), numberOf(field(main, "管理番号")), false);
+    CardValues v(db, textOf(field(main, "管理名")), numberOf(field(main, "管理番号")), CardValues::Text | CardValues::Number);
     std::string t;
     if (auto e = v.text(f1, 11)) t += trimBlanks(textOf(*e));
     if (auto y = v.number(f1, 8)) t += digits(numberOf(*y), 2) + "年";
@@ -394,7 +394,7 @@ void FillJireiRowK01(forms::Grid& g, dao::Database& db, int row, const std::stri
     out.number(7, n2);
     out.number(8, numberOf(field(main, "公示価格")));
     const std::string form = cardForm(label);
-    CardValues v(db, key, no, false);
+    CardValues v(db, key, no, CardValues::Text);
     out.textIf(9, v.text(form, zoningControl(label)));
     out.text(10, textOf(field(main, "用途地域")));
     out.textIf(11, v.text(form, 23));
@@ -475,11 +475,14 @@ void FillJireiRowZ01(forms::Grid& g, dao::Database& db, int row, const std::stri
     dao::Recordset main;
     step([&] { main = mainRow(db, "造成１", "管理１", "管理２", name, number); });
     FlatValues v = [&] {
-        try {
-            return FlatValues(db, "造成２", "造成３", name, number);
-        } catch (const std::exception&) {
-            return FlatValues(db, "", "", name, number);
+        // A file without one of the value tables still gives the other's values.
+        for (auto [t2, t3] : {std::pair{"造成２", "造成３"}, std::pair{"造成２", ""}, std::pair{"", "造成３"}}) {
+            try {
+                return FlatValues(db, t2, t3, name, number);
+            } catch (const std::exception&) {
+            }
         }
+        return FlatValues(db, "", "", name, number);
     }();
     const std::string caseLabel = textOf(field(main, "事例番号"));
     const double pref = v.n2(1, 2), city = v.n2(1, 3), caseNo = v.n2(1, 4);

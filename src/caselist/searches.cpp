@@ -10,6 +10,7 @@
 #include "core/common/cls_date.h"
 #include "core/common/kelmar_era.h"
 #include "core/db/kelmar_db.h"
+#include "core/filter/sql_piece.h"
 #include "platform/dao/like.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
@@ -20,32 +21,30 @@ namespace {
 constexpr const char* kNoData = "評価対象データがありません！";
 constexpr const char* kNoData2 = "対象データが存在しません！";
 
-// A query: text with '?' placeholders and their values.
-struct Query {
-    std::string sql;
-    std::vector<dao::Variant> params;
+// A query: text with '?' placeholders and their values, grown piece by piece.
+struct Query : core::SqlPiece {
     // " AND (alt1 OR alt2 ...)" over the non-empty cells; each alternative a VBLIKE on the field.
     void likeRow(const std::vector<std::string>& alts, const std::string& field, bool contains) {
         if (alts.empty()) return;
-        sql += " AND (";
+        text += " AND (";
         for (std::size_t i = 0; i < alts.size(); ++i) {
-            if (i) sql += " OR ";
-            sql += "(VBLIKE(" + field + ", ?))";
+            if (i) text += " OR ";
+            text += "(VBLIKE(" + field + ", ?))";
             const std::string p = dao::likeEscape(alts[i]);
             params.emplace_back(contains ? "*" + p + "*" : p);
         }
-        sql += ")";
+        text += ")";
     }
     // " AND (field = c1 OR field = c2 ...)" for the codes of the choices (unknown choices add none).
     void codeRow(const std::vector<int>& codes, const std::string& field) {
         if (codes.empty()) return;
-        sql += " AND (";
+        text += " AND (";
         for (std::size_t i = 0; i < codes.size(); ++i) {
-            if (i) sql += " OR ";
-            sql += "(" + field + " = ?)";
+            if (i) text += " OR ";
+            text += "(" + field + " = ?)";
             params.emplace_back(codes[i]);
         }
-        sql += ")";
+        text += ")";
     }
 };
 
@@ -69,7 +68,7 @@ void runSearch(forms::Grid& list, const Query& q, Keep keep, Fill fill, const ch
     } closer{db};
     std::vector<std::pair<std::string, double>> keys;
     {
-        auto rs = db.openRecordset(q.sql, q.params);
+        auto rs = db.openRecordset(q.text, q.params);
         for (; !rs.Eof(); rs.MoveNext()) keys.emplace_back(textOf(rs[0].value()), numberOf(rs[1].value()));
     }
     const bool redraw = list.ReDraw();
@@ -99,10 +98,10 @@ void runSearch(forms::Grid& list, const Query& q, Keep keep, Fill fill, const ch
 Query flatQuery(const std::string& v, const std::string& m, const forms::Grid& c, int prefRow,
                 const std::string& extraWhere = {}) {
     Query q;
-    q.sql = "SELECT " + v + ".管理１, " + v + ".管理２ FROM " + v + " LEFT JOIN " + m + " ON (" + v + ".管理１ = " +
+    q.text = "SELECT " + v + ".管理１, " + v + ".管理２ FROM " + v + " LEFT JOIN " + m + " ON (" + v + ".管理１ = " +
             m + ".管理１) AND (" + v + ".管理２ = " + m + ".管理２) WHERE (1 = 1" + extraWhere + ")";
     const double pref = cellNumber(c, 2, prefRow);
-    q.sql += " AND (" + v + ".頁番号 = 1 AND " + v + ".値番号 = 2 AND " + v + ".値 " + (pref == 0 ? ">= 0" : "= ?") + ")";
+    q.text += " AND (" + v + ".頁番号 = 1 AND " + v + ".値番号 = 2 AND " + v + ".値 " + (pref == 0 ? ">= 0" : "= ?") + ")";
     if (pref != 0) q.params.emplace_back(pref);
     return q;
 }
@@ -157,7 +156,7 @@ struct TxSearch {
 
 void searchTransaction(forms::Grid& c, forms::Grid& list, const TxSearch& s) {
     Query q;
-    q.sql = "SELECT 管理名, 管理番号 FROM 主テーブル WHERE (土地区分 <> 0)";
+    q.text = "SELECT 管理名, 管理番号 FROM 主テーブル WHERE (土地区分 <> 0)";
     std::vector<int> divisions;
     for (int col = 2; col <= 5; ++col) {
         const std::string t = c.GetText(col, 1);
@@ -175,35 +174,58 @@ void searchTransaction(forms::Grid& c, forms::Grid& list, const TxSearch& s) {
     q.codeRow(divisions, "土地区分");
     q.likeRow(cells(c, 6), "所在", true);
     q.likeRow(cells(c, 8), "種別", false);
+    // Ranges on the summary row are plain comparisons: the query makes them (Null counts 0).
+    for (const TxRow& r : s.rows) {
+        if (r.rule != TxRule::MainRange || !rangeSet(c, r.row)) continue;
+        const double lo = cellNumber(c, 2, r.row), hi = cellNumber(c, 4, r.row);
+        const std::string f = std::string("COALESCE(") + r.field + ", 0)";
+        if (lo != 0) {
+            q.text += " AND (" + f + " >= ?)";
+            q.params.emplace_back(lo);
+        }
+        if (hi != 0) {
+            q.text += " AND (" + f + " <= ?)";
+            q.params.emplace_back(hi);
+        }
+    }
+    const double pref = cellNumber(c, 2, 2);
+    const std::vector<double> cities = codes(c, {3, 4});
+    // What each row asks, read from the condition grid once.
+    std::vector<std::vector<std::string>> alts;
+    std::vector<bool> ranged;
+    for (const TxRow& r : s.rows) {
+        alts.push_back(cells(c, r.row));
+        ranged.push_back(rangeSet(c, r.row));
+    }
     auto keep = [&](dao::Database& db, const std::string& name, double number) {
-        CardValues v(db, name, number, false);
-        const double pref = cellNumber(c, 2, 2);
+        CardValues v(db, name, number, 0);
+        std::size_t i = 0;
         if (pref != 0 && pref != numberOf(v.number(s.form, s.prefControl))) return false;
-        if (!codeMatches(codes(c, {3, 4}), numberOf(v.number(s.form, s.cityControl)))) return false;
-        auto main = mainRow(db, "主テーブル", "管理名", "管理番号", name, number);
-        bool ok = true;
+        if (!cities.empty() && !codeMatches(cities, numberOf(v.number(s.form, s.cityControl)))) return false;
         for (const TxRow& r : s.rows) {
+            const std::size_t k = i++;
             switch (r.rule) {
             case TxRule::Text:
             case TxRule::KindText:
-                if (!textPasses(cells(c, r.row), v.text(s.form, r.control))) ok = false;
+                if (!alts[k].empty() && !textPasses(alts[k], v.text(s.form, r.control))) return false;
                 break;
             case TxRule::MainRange:
-                if (!rangePasses(c, r.row, numberOf(field(main, r.field)))) ok = false;
                 break;
             case TxRule::NumberRange:
-                if (auto x = v.number(s.form, r.control); x && !rangePasses(c, r.row, numberOf(*x))) ok = false;
+                if (!ranged[k]) break;
+                if (auto x = v.number(s.form, r.control); x && !rangePasses(c, r.row, numberOf(*x))) return false;
                 break;
             case TxRule::Month: {
-                if (!rangeSet(c, r.row)) break;
+                if (!ranged[k]) break;
+                auto main = mainRow(db, "主テーブル", "管理名", "管理番号", name, number);
                 const std::string era = textOf(field(main, "取引年号")) + digits(numberOf(field(main, "取引年")), 2) +
                                         "年" + digits(numberOf(field(main, "取引月")), 2) + "月";
-                if (!textRangePasses(c, r.row, KELMAR::FormatEraDate(era, "yyyy/mm"), 7)) ok = false;
+                if (!textRangePasses(c, r.row, KELMAR::FormatEraDate(era, "yyyy/mm"), 7)) return false;
                 break;
             }
             }
         }
-        return ok;
+        return true;
     };
     runSearch(list, q, keep, s.filler, kNoData, forms::vbExclamation);
 }
@@ -301,7 +323,7 @@ void SearchJireiKoT01(forms::Grid& c, forms::Grid& list) {
 
 void SearchJireiK01(forms::Grid& c, forms::Grid& list, const std::string& kind) {
     Query q;
-    q.sql = "SELECT 管理名, 管理番号 FROM 主テーブル WHERE (土地区分 <> 0)";
+    q.text = "SELECT 管理名, 管理番号 FROM 主テーブル WHERE (土地区分 <> 0)";
     std::vector<int> classes;
     for (const auto& a : cells(c, 1)) {
         if (a == "公示地") classes.push_back(1);
@@ -316,7 +338,7 @@ void SearchJireiK01(forms::Grid& c, forms::Grid& list, const std::string& kind) 
         if (!rangePasses(c, 2, numberOf(field(main, "公示価格")))) return false;
         CardValues v(db, name, no, false);
         for (auto [row, ctl] : textRows)
-            if (!textPasses(cells(c, row), v.text(form, ctl))) return false;
+            if (auto a = cells(c, row); !a.empty() && !textPasses(a, v.text(form, ctl))) return false;
         return true;
     };
     auto fill = [&](forms::Grid& g, dao::Database& db, int r, const std::string& n, double no) {
@@ -367,7 +389,7 @@ struct IncomeRow {
 void searchIncome(forms::Grid& c, forms::Grid& list, const std::vector<IncomeRow>& rows, int lastRow,
                   RowFillerT filler) {
     Query q;
-    q.sql = "SELECT 管理名, 管理番号 FROM 主テーブル WHERE (土地区分 <> 0)";
+    q.text = "SELECT 管理名, 管理番号 FROM 主テーブル WHERE (土地区分 <> 0)";
     std::vector<int> divisions;
     for (int col = 2; col <= 5; ++col)
         if (int code = landDivisionCode(c.GetText(col, 1))) divisions.push_back(code);
@@ -378,7 +400,7 @@ void searchIncome(forms::Grid& c, forms::Grid& list, const std::vector<IncomeRow
         for (const IncomeRow& r : rows) {
             if (r.row > last) continue;
             if (r.text) {
-                if (!textPasses(cells(c, r.row), v.text(r.form, r.control))) return false;
+                if (auto a = cells(c, r.row); !a.empty() && !textPasses(a, v.text(r.form, r.control))) return false;
             } else if (rangeSet(c, r.row)) {
                 if (auto x = v.number(r.form, r.control); x && !rangePasses(c, r.row, numberOf(*x))) return false;
             }

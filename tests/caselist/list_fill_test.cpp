@@ -152,3 +152,67 @@ TEST_F(ListFill, DirectMethodAndDevelopmentListsFollowTheGeneralOrLargeValue) {
         dao::releaseIdleConnections();
     }
 }
+
+TEST_F(ListFill, SortDialogKeysOrderTheRowsByColumnTitle) {
+    auto& g = form.list;
+    Sou_jirei::SetJireiListHeader(g, "(一般)公示地・基準地カード(工業地)");
+    g.setMaxRows(4);
+    const char* rows[][3] = {{"A", "2", "100"}, {"B", "1", "300"}, {"A", "10", "300"}, {"C", "5", "100"}};
+    for (int r = 1; r <= 4; ++r) {
+        g.SetText(2, r, rows[r - 1][0]);
+        g.SetText(3, r, rows[r - 1][1]);
+        g.SetText(8, r, rows[r - 1][2]);
+    }
+    Sou_jirei::SortJireiList(g, {{"価格", false}, {"管　理", true}, {"番号", true}, {"無い項目", true}});
+    EXPECT_EQ(keys(), (std::vector<std::string>{"A-10", "B-1", "A-2", "C-5"}));
+}
+
+TEST_F(ListFill, TheSearchDialogGridOfEachLabel) {
+    // Kinds without a grid of their own keep the one shown last (the first one at the start).
+    const std::pair<const char*, int> steps[] = {
+        {"直接法(公示)", 0}, {"取引事例(ゴルフ場用地)", 2}, {"(一般)収益事例マスタ(間接法)", 2}, {"賃貸事例(調査)", 4},
+        {"造成事例(公示)", 4}, {"造成", 5}, {"(ゴルフ場用地)公示地・基準地カード", 6}, {"取引事例(調査)", 7},
+        {"(新書式)純収益算定・直接法", 3}, {"取引事例(大規模工場用地)", 1}, {"取引事例(大規模工業用地)", 1}};
+    for (auto [label, index] : steps) EXPECT_EQ(caselist::ConditionGridIndex(label), index) << label;
+}
+
+TEST_F(ListFill, DevelopmentRowsFillWhatTheFileHolds) {
+    const std::string path = inFile("Qv_SO_Z01.MDB");
+    {
+        auto db = flatDb(path, "造成１", "造成２", "造成３",
+                         {Dbl("一般大規模区分"), Txt("事例番号", 20), Txt("所在地番", 60), Txt("調査和暦", 4)});
+        db.execute("INSERT INTO 造成１ VALUES ('A', 1, 0, 'z1', '北町1', '平成')");
+        db.execute("INSERT INTO 造成１ VALUES ('B', 1, 0, 'z2', '南町2', '平成')");
+        for (auto [p, i, v] : {std::tuple{1, 3, 101.0}, {1, 4, 0.0}, {1, 5, 5.0}, {1, 6, 3.0}, {5, 0, 12000.0}})
+            value(db, "造成２", "A", 1, p, i, v);
+        for (auto [p, i, v] : {std::tuple{1, 4, 0.0}, {1, 5, 100.0}, {1, 6, 3.0}}) value(db, "造成２", "B", 1, p, i, v);
+        value(db, "造成３", "A", 1, 1, 5, 1);
+        value(db, "造成３", "B", 1, 1, 5, 1);
+        value(db, "造成３", "A", 1, 1, 3, 4711);
+    }
+    auto& g = form.list;
+    Sou_jirei::SetJireiListHeader(g, "造成");
+    Sou_jirei::FillJireiList(g, "造成", path, "", 0);
+    ASSERT_EQ(keys(), (std::vector<std::string>{"A-1", "B-1"}));
+    EXPECT_EQ(g.GetText(4, 1), "z1");
+    EXPECT_EQ(g.GetText(7, 1), "101");
+    EXPECT_EQ(g.GetText(8, 1), "北町1");
+    EXPECT_EQ(g.GetText(10, 1), "1993/03/00");  // no day row: still converted, the day shows 00
+    EXPECT_EQ(g.GetText(11, 1), "12000");
+    EXPECT_EQ(g.GetText(31, 1), "4711");
+    EXPECT_EQ(g.GetText(30, 1), "101北町1" + std::string(57, ' ') + "A" + std::string(39, ' ') + "000001");
+    EXPECT_EQ(g.GetText(10, 2), "");  // a survey year of 100 or more gives no date
+
+    // Without the code table the rows still show the values of the other tables.
+    dao::releaseIdleConnections();
+    {
+        auto db = dao::Database::open(path);
+        db.dropTable("造成３");
+    }
+    Sou_jirei::FillJireiList(g, "造成", path, "", 0);
+    ASSERT_EQ(g.MaxRows(), 2);
+    EXPECT_EQ(g.GetText(7, 1), "101");
+    EXPECT_EQ(g.GetText(11, 1), "12000");
+    EXPECT_EQ(g.GetText(10, 1), "");
+    EXPECT_EQ(g.GetText(31, 1), "");
+}

@@ -1,4 +1,5 @@
 #include "caselist_fixture.h"
+#include "cases/published_cases.h"
 #include "cases/transaction_databases.h"
 #include "platform/forms/grid.h"
 
@@ -130,11 +131,13 @@ TEST_F(Searches, PublishedTransactionCases) {
 TEST_F(Searches, PublishedLandPriceCards) {
     const std::string path = inFile("SO_K02.MDB");
     {
-        auto db = keyValueDb(path, {Dbl("土地区分"), Txt("事例名"), Dbl("事例番号"), Dbl("事例番号2"), Dbl("公示価格"),
-                                    Txt("用途地域")});
-        db.execute("INSERT INTO 主テーブル VALUES ('A', 1, 1, '中央', 5, 1, 200000, '商業')");
-        db.execute("INSERT INTO 主テーブル VALUES ('B', 1, 2, '北', 6, 2, NULL, '住居')");
-        db.execute("INSERT INTO 主テーブル VALUES ('C', 1, 0, '', 0, 0, 100, '商業')");
+        Sou_jirei::CreateK02Database(path);
+        auto db = dao::Database::open(path);
+        const char* insert = "INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 事例名, 事例番号, 事例番号２, 公示価格, 用途地域) "
+                             "VALUES (?, 1, ?, ?, ?, ?, ?, ?)";
+        db.execute(insert, {"A", 1, "中央", 5, 1, 200000, "商業"});
+        db.execute(insert, {"B", 2, "北", 6, 2, dao::Null, "住居"});
+        db.execute(insert, {"C", 0, "", 0, 0, 100, "商業"});
         text(db, "A", 1, "SO_K02_1", 49, "市街化区域");
         text(db, "A", 1, "SO_K02_1", 46, "違う");
         text(db, "A", 1, "SO_K02_1", 23, " 東京 ");

@@ -559,7 +559,7 @@ void Grid::setReDraw(bool on) {
     if (on) notify(Prop::Items);
 }
 
-void Grid::sortRows(int firstRow, int lastRow, const std::vector<int>& keyCols) {
+void Grid::sortRows(int firstRow, int lastRow, const std::vector<int>& keyCols, const std::vector<bool>& descending) {
     firstRow = std::max(1, firstRow);
     lastRow = std::min(maxRows_, lastRow);
     if (lastRow <= firstRow || keyCols.empty()) return;
@@ -584,8 +584,9 @@ void Grid::sortRows(int firstRow, int lastRow, const std::vector<int>& keyCols) 
     for (std::size_t i = 0; i < n; ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         for (std::size_t k = 0; k < keyCols.size(); ++k) {
-            const Key& x = keys[a][k];
-            const Key& y = keys[b][k];
+            const bool down = k < descending.size() && descending[k];
+            const Key& x = keys[down ? b : a][k];
+            const Key& y = keys[down ? a : b][k];
             if (x.numeric && y.numeric) {
                 if (x.number != y.number) return x.number < y.number;
             } else if (int cmp = x.text->compare(*y.text); cmp != 0) {

@@ -261,10 +261,11 @@ public:
     // Columns that stay in view at the left when the grid scrolls sideways.
     int ColsFrozen() const { return colsFrozen_; }
     void setColsFrozen(int n) { colsFrozen_ = n < 0 ? 0 : n; notify(Prop::Layout); }
-    // Sorts rows first..last (whole rows: values and row settings move together), stable, ascending
-    // on the key columns in order; two cells that both read as numbers compare as numbers, any
-    // other pair as texts.
-    void sortRows(int firstRow, int lastRow, const std::vector<int>& keyCols);
+    // Sorts rows first..last (whole rows: values and row settings move together), stable, on the
+    // key columns in order, each ascending unless `descending` says otherwise at its position; two
+    // cells that both read as numbers compare as numbers, any other pair as texts.
+    void sortRows(int firstRow, int lastRow, const std::vector<int>& keyCols,
+                  const std::vector<bool>& descending = {});
 
     // Selected block (-1 = whole rows / whole columns).
     int SelBlockCol() const { return selCol_; }
