@@ -77,6 +77,7 @@ int numberWidth(const std::string& format) {
 }
 
 constexpr int kLabel = 1900;       // the label column of a section
+constexpr int kWideLabel = 2500;   // the label column of the summary, whose captions are longer
 constexpr int kShortLabel = 1300;  // labels inside a row
 
 }  // namespace
@@ -97,7 +98,8 @@ void SO_T01_1::buildBoxes() {
             t.setSize(textWidth(r.bytes), 0);
         }
     // Wider boxes where the printed card gives a whole line.
-    for (int i : {2, 59, 96, 97, 95, 7}) ImText1[i].setSize(6000, 0);
+    for (int i : {2, 59, 96, 97, 7}) ImText1[i].setSize(6000, 0);
+    ImText1[95].setSize(4200, 0);
     for (int i : {14, 17, 19, 20, 21, 33, 34, 43, 44, 45, 50, 51, 52, 56, 57, 58}) ImText1[i].setSize(4200, 0);
     // Derived and summary boxes are shown, not typed.
     for (int i : {5, 25, 29, 30, 33, 34, 36, 37, 40, 41, 55, 56, 57, 58, 59, 60, 85, 86, 94, 95}) {
@@ -173,6 +175,7 @@ void SO_T01_1::buildLayout() {
     using forms::stretch;
     auto label = [](const char* text) { return caption(text, kLabel); };
     auto inner = [](const char* text) { return caption(text, kShortLabel); };
+    auto wide = [](const char* text) { return caption(text, kWideLabel); };
 
     static const char* const notes[] = {
         "ここでEnter",
@@ -199,9 +202,9 @@ void SO_T01_1::buildLayout() {
     // --- header: key rows and viewing information ---
     forms::Control* keys = &FrameGroup[0];
     forms::Control* view = &SSPanel3;
-    row({label("管理番号"), &ImT1[0], "－", &ImN1[0], &LabelNote[0], &CSCmdBtn1[2], &CSCmdBtn1[0], &CSCmdBtn1[3], stretch()}, keys);
-    row({label("事例番号"), &ImT1[1], "－", &ImN1[1], &CSCmdBtn2[5], stretch()}, keys);
-    row({label("土地区分"), &Option1[0], &Option1[1], &Option1[2], stretch()}, keys);
+    row({inner("管理番号"), &ImT1[0], "－", &ImN1[0], &LabelNote[0], &CSCmdBtn1[2], &CSCmdBtn1[0], &CSCmdBtn1[3], stretch()}, keys);
+    row({inner("事例番号"), &ImT1[1], "－", &ImN1[1], &CSCmdBtn2[5], stretch()}, keys);
+    row({inner("土地区分"), &Option1[0], &Option1[1], &Option1[2], stretch()}, keys);
     row({inner("閲覧評価員"), &ImNumber1[70], &ImText1[89], stretch()}, view);
     row({inner("閲覧日"), &ImText1[90], &ImNumber1[66], "年", &ImNumber1[67], "月", &ImNumber1[68], "日", stretch()}, view);
     row({inner("ログ番号"), &ImText1[91], inner("識別ｺｰﾄﾞ"), &ImText1[93], stretch()}, view);
@@ -210,34 +213,34 @@ void SO_T01_1::buildLayout() {
 
     // --- 概　要 ---
     forms::Control* left = &PanelColumn[0];
-    row({label("県ｺｰﾄﾞ"), &ImNumber1[64], inner("市区町村ｺｰﾄﾞ"), &ImNumber1[65], &ImText1[88], inner("評価員"), &ImText1[60], stretch()}, left);
-    row({label("所在（市区町村名は除く）"), &ImText1[59], stretch()}, left);
-    row({label("地番"), &ImText1[94], inner("その他の地番等"), &ImText1[95], stretch()}, left);
-    row({label("印刷用所在地"), &ImText1[2], &Command1[0], stretch()}, left);
-    row({label("「住居表示」"), &ImText1[96], stretch()}, left);
-    row({label("仮換地番号"), &ImText1[97], stretch()}, left);
-    row({label("位置情報"), "Y座標緯度", &ImNumber1[62], "X座標経度", &ImNumber1[63], &CSCmd_Map, stretch()}, left);
-    row({label("郵便番号"), &ImText1[98], inner("標高"), &ImNumber1[71], "ｍ", stretch()}, left);
-    row({label("種　　別"), &ImText1[3], "混在（", &ImText1[4], "）", "（", &ImText1[5], "）見込地", stretch()}, left);
-    row({label(""), "その他（", &ImText1[6], "）", stretch()}, left);
-    row({label("類　　型"), &ImText1[61], inner("その他の時"), &ImText1[62], stretch()}, left);
-    row({label("土地の利用の現況"), &ImText1[7], stretch()}, left);
-    row({label("相続路線 ①"), &ImText1[99], &ImNumber1[72], "年", &ImNumber1[73], "円/㎡", stretch()}, left);
-    row({label("予備②"), &ImText1[100], &ImNumber1[74], "年", &ImNumber1[75], "円/㎡", stretch()}, left);
-    row({label("予備③"), &ImText1[101], &ImNumber1[76], "年", &ImNumber1[77], "円/㎡", stretch()}, left);
-    row({label("取引時点"), &ImText1[8], &ImNumber1[2], "年", &ImNumber1[3], "月", &ImNumber1[4], "日", stretch()}, left);
-    row({label("規　　模"), &ImNumber1[10], "㎡", inner("建物延床面積"), &ImNumber1[28], "㎡", stretch()}, left);
-    row({label("建築時期"), &ImText1[104], &ImNumber1[96], "年", &ImNumber1[97], "月", stretch()}, left);
-    row({label("取引価格等　土地"), &ImNumber1[6], "円　（", &ImNumber1[7], "円／㎡）", stretch()}, left);
-    row({label("★ 更地価格等補正"), &ImNumber1[0], "円／㎡", stretch()}, left);
-    row({label("建　　物"), &ImNumber1[8], "円　（", &ImNumber1[9], "円／㎡）", stretch()}, left);
-    row({label("そ　の　他"), &ImNumber1[1], "円", &CSCmdHai[1], stretch()}, left);
-    row({label("総　　額"), &ImNumber1[5], "円", &CSCmdHai[2], stretch()}, left);
-    row({label("※ 取引の内容"), &ImText1[9], &LabelNote[1], stretch()}, left);
-    row({label("※ 契約の種類"), &ImText1[10], inner("※借地権割合"), &ImNumber1[11], "％", stretch()}, left);
-    row({label("事 情 補 正"), &ImText1[11], &ImNumber1[12], "％程度", &ImText1[12], stretch()}, left);
-    row({label("その他（　）"), &ImText1[13], stretch()}, left);
-    row({label("理由（　）"), &ImText1[14], stretch()}, left);
+    row({wide("県ｺｰﾄﾞ"), &ImNumber1[64], inner("市区町村ｺｰﾄﾞ"), &ImNumber1[65], &ImText1[88], inner("評価員"), &ImText1[60], stretch()}, left);
+    row({wide("所在（市区町村名は除く）"), &ImText1[59], stretch()}, left);
+    row({wide("地番"), &ImText1[94], inner("その他の地番等"), &ImText1[95], stretch()}, left);
+    row({wide("印刷用所在地"), &ImText1[2], &Command1[0], stretch()}, left);
+    row({wide("「住居表示」"), &ImText1[96], stretch()}, left);
+    row({wide("仮換地番号"), &ImText1[97], stretch()}, left);
+    row({wide("位置情報"), "Y座標緯度", &ImNumber1[62], "X座標経度", &ImNumber1[63], &CSCmd_Map, stretch()}, left);
+    row({wide("郵便番号"), &ImText1[98], inner("標高"), &ImNumber1[71], "ｍ", stretch()}, left);
+    row({wide("種　　別"), &ImText1[3], "混在（", &ImText1[4], "）", "（", &ImText1[5], "）見込地", stretch()}, left);
+    row({wide(""), "その他（", &ImText1[6], "）", stretch()}, left);
+    row({wide("類　　型"), &ImText1[61], inner("その他の時"), &ImText1[62], stretch()}, left);
+    row({wide("土地の利用の現況"), &ImText1[7], stretch()}, left);
+    row({wide("相続路線 ①"), &ImText1[99], &ImNumber1[72], "年", &ImNumber1[73], "円/㎡", stretch()}, left);
+    row({wide("予備②"), &ImText1[100], &ImNumber1[74], "年", &ImNumber1[75], "円/㎡", stretch()}, left);
+    row({wide("予備③"), &ImText1[101], &ImNumber1[76], "年", &ImNumber1[77], "円/㎡", stretch()}, left);
+    row({wide("取引時点"), &ImText1[8], &ImNumber1[2], "年", &ImNumber1[3], "月", &ImNumber1[4], "日", stretch()}, left);
+    row({wide("規　　模"), &ImNumber1[10], "㎡", inner("建物延床面積"), &ImNumber1[28], "㎡", stretch()}, left);
+    row({wide("建築時期"), &ImText1[104], &ImNumber1[96], "年", &ImNumber1[97], "月", stretch()}, left);
+    row({wide("取引価格等　土地"), &ImNumber1[6], "円　（", &ImNumber1[7], "円／㎡）", stretch()}, left);
+    row({wide("★ 更地価格等補正"), &ImNumber1[0], "円／㎡", stretch()}, left);
+    row({wide("建　　物"), &ImNumber1[8], "円　（", &ImNumber1[9], "円／㎡）", stretch()}, left);
+    row({wide("そ　の　他"), &ImNumber1[1], "円", &CSCmdHai[1], stretch()}, left);
+    row({wide("総　　額"), &ImNumber1[5], "円", &CSCmdHai[2], stretch()}, left);
+    row({wide("※ 取引の内容"), &ImText1[9], &LabelNote[1], stretch()}, left);
+    row({wide("※ 契約の種類"), &ImText1[10], inner("※借地権割合"), &ImNumber1[11], "％", stretch()}, left);
+    row({wide("事 情 補 正"), &ImText1[11], &ImNumber1[12], "％程度", &ImText1[12], stretch()}, left);
+    row({wide("その他（　）"), &ImText1[13], stretch()}, left);
+    row({wide("理由（　）"), &ImText1[14], stretch()}, left);
 
     forms::Control* street = &FrameGroup[2];
     row({inner("方　　位"), &ImText1[63], &SSCheck1[0], stretch()}, street);
@@ -310,7 +313,9 @@ void SO_T01_1::buildLayout() {
     row({label(""), &ImText1[58], stretch()}, site);
     row({&FrameGroup[5]}, &PanelColumn[2]);
     row({&FrameGroup[6]}, &PanelColumn[2]);
-    row({&PanelColumn[1], &PanelColumn[2], stretch()}, &SSPanel2[1]);
+    // One column: side by side the conditions would not fit a 1366-pixel screen.
+    row({&PanelColumn[1], stretch()}, &SSPanel2[1]);
+    row({&PanelColumn[2], stretch()}, &SSPanel2[1]);
     row({&LabelNote[2], stretch()}, &SSPanel2[1]);
 
     // --- 土地価格 ---
@@ -328,13 +333,14 @@ void SO_T01_1::buildLayout() {
     row({&LabelNote[7], stretch()}, land);
     row({&CSCmd_T01_4[0], "街路", &ImNumber1[55], "交通・接近", &ImNumber1[56], "環境", &ImNumber1[57], stretch()}, land);
     row({&CSCmd_T01_4[1], "画地", &ImNumber1[58], "行政", &ImNumber1[59], "その他", &ImNumber1[60], stretch()}, land);
-    row({&vaSpread1[0], stretch()}, land);
+    expandRow(vaSpread1[0], &PanelColumn[3]);
+    row({&PanelColumn[3], stretch()}, land);
     row({&MsgPanelYoin[4], stretch()}, land);
     row({&LabelNote[8], &CSCmd_T01_4[3], stretch()}, land);
     row({label("価格年"), &ImText1[102], &ImNumber1[78], "年", &ImNumber1[79], "月", &ImNumber1[80], "日", stretch()}, land);
     row({label("相続税路線価"), &ImNumber1[81], "円／㎡", inner("補正率"), &ImNumber1[82], stretch()}, land);
     row({label("月率変動率"), &ImNumber1[83], inner("時点修正率"), &ImNumber1[84], &Label_Jiten_Syuusei_1, stretch()}, land);
-    row({label("比準価格水準 (Ｂ)"), &ImNumber1[85], "円／㎡", inner("価格比 (Ａ)／(Ｂ)"), &ImNumber1[86], stretch()}, land);
+    row({label("比準価格水準 (Ｂ)"), &ImNumber1[85], "円／㎡", caption("価格比 (Ａ)／(Ｂ)", 1800), &ImNumber1[86], stretch()}, land);
     row({&LabelNote[5], stretch()}, land);
     row({&FrameGroup[7], stretch()}, &SSPanel2[2]);
 
@@ -355,7 +361,7 @@ void SO_T01_1::buildLayout() {
     row({label("価格年"), &ImText1[103], &ImNumber1[87], "年", &ImNumber1[88], "月", &ImNumber1[89], "日", stretch()}, lease);
     row({label("相続税路線価"), &ImNumber1[90], "円／㎡", inner("補正率"), &ImNumber1[91], stretch()}, lease);
     row({label("月率変動率"), &ImNumber1[92], inner("時点修正率"), &ImNumber1[93], &Label_Jiten_Syuusei2_1, stretch()}, lease);
-    row({label("比準価格水準 (Ｂ)"), &ImNumber1[94], "円／㎡", inner("価格比 (Ａ)／(Ｂ)"), &ImNumber1[95], stretch()}, lease);
+    row({label("比準価格水準 (Ｂ)"), &ImNumber1[94], "円／㎡", caption("価格比 (Ａ)／(Ｂ)", 1800), &ImNumber1[95], stretch()}, lease);
     row({&LabelNote[6], stretch()}, lease);
     row({&FrameGroup[8], stretch()}, &SSPanel2[3]);
 
@@ -374,5 +380,6 @@ void SO_T01_1::buildLayout() {
     for (int i = 0; i < 4; ++i) adopt(&PanelColumn[i]);
     for (int i = 0; i < 4; ++i) adopt(&SSPanel2[i]);
     for (int i = 0; i < 4; ++i) adopt(&SSPanelBody[i]);
-    factorGrid().setSize(9800, 3900);
+    // The grid fills its holder, which keeps the twelve rows in view.
+    PanelColumn[3].setSize(8600, 4500);
 }

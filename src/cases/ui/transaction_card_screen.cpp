@@ -176,7 +176,7 @@ void TransactionCardScreen::buildFrame() {
              {"ID_(建物)上３桁四捨五入", "上３桁四捨五入"}, {"ID_(建物)上３桁切り捨て", "上３桁切り捨て"},
              {"ID_(建物)小数点第１位四捨五入", "小数点第１位四捨五入"}, {"ID_(建物)小数点第１位切り捨て", "小数点第１位切り捨て"},
              {"ID_消費税抜価格", "消費税抜価格"}})
-        tb.addTool(t.id, t.caption);
+        tb.addTool(t.id, t.caption).enabled = false;  // until the card or a later screen gives it a command
     tb.addMenu("ID_土地単価", "土地単価", {"ID_(土地)上３桁四捨五入", "ID_(土地)上３桁切り捨て", "ID_(土地)小数点第１位四捨五入",
                                           "ID_(土地)小数点第１位切り捨て"});
     tb.addMenu("ID_建物単価", "建物単価", {"ID_(建物)上３桁四捨五入", "ID_(建物)上３桁切り捨て", "ID_(建物)小数点第１位四捨五入",
@@ -247,6 +247,7 @@ void TransactionCardScreen::buildFrame() {
                               static_cast<forms::Control*>(&imTxtSearch), static_cast<forms::Control*>(&ImTxtKanriNo)})
         c->setParent(&PanLeft);
     ImTxtKanriNo.setMaxLength(40);
+    Line2.setParent(&PanLeft);
     Spd.onLeaveCell = [this](int, int row, int, int newRow, bool& cancel) {
         if (newRow != row && newRow >= 1) Spd_LeaveRow(row, newRow, cancel);
     };
@@ -257,7 +258,7 @@ void TransactionCardScreen::buildFrame() {
                               static_cast<forms::Control*>(&SSScrollMain)})
         c->setParent(&PanRight);
     SSPanel3.setParent(&SSPanel4);
-    static const char* const sections[] = {"  .  概　要", "  .  状　態", "  .  土地価格", "  .  借地権価格"};
+    static const char* const sections[] = {"概　要", "状　態", "土地価格", "借地権価格"};
     for (int i = 0; i < 4; ++i) {
         auto& b = MenuButton.add(i);
         b.setCaption(sections[i]);
@@ -403,7 +404,7 @@ void TransactionCardScreen::setupFactorGrid() {
     g.setMaxCols(kFactorCols);
     g.setMaxRows(kFactorRows);
     static const char* const headings[] = {"", "条件", "ｺｰﾄﾞ", "内　　容", "その他を選択した時の内容", "率"};
-    static const double widths[] = {2.75, 7.25, 4.12, 23.5, 22.12, 5.25};
+    static const double widths[] = {2.75, 7.25, 5.5, 23.5, 22.12, 5.25};
     for (int c = 0; c <= kFactorCols; ++c) {
         g.SetText(c, 0, headings[c]);
         g.setColWidth(c, widths[c]);
@@ -717,9 +718,7 @@ void TransactionCardScreen::MenuButton_Click(int index) {
             MenuButton[i].setBackColor(i == index ? kPurple : kButtonFace);
             MenuButton[i].setForeColor(i == index ? kWhite : kBlack);
         }
-        int top = 0;
-        for (int i = 0; i < index; ++i) top += SSPanelBody[i].geometry().height;
-        if (SSScrollMain.VPosition() != top) SSScrollMain.setVPosition(top);
+        SSScrollMain.ScrollToControl(SSPanelBody[index]);
     });
 }
 
@@ -1155,7 +1154,7 @@ void TransactionCardScreen::factorGridLeaveCell(int, int, int newCol, int newRow
     }
 }
 
-void TransactionCardScreen::shiftFactorRows(int from, bool insert) {
+void TransactionCardScreen::ShiftHoseiRows(int from, bool insert) {
     forms::Grid& g = factorGrid();
     auto copyRow = [&g](int src, int dst) {
         for (int c = 1; c <= kFactorCols; ++c) {
@@ -1177,10 +1176,9 @@ void TransactionCardScreen::InsertFactorRow() {
     HidePickLists();
     const int r = factorGrid().ActiveRow();
     if (r < 1 || r > kFactorRows) return;
-    char prompt[16];
-    std::snprintf(prompt, sizeof prompt, "%3d", r);
-    if (forms::MsgBox(std::string(prompt) + "行目に行を挿入しても良いですか？", forms::vbOKCancel | forms::vbQuestion) == forms::vbOK)
-        shiftFactorRows(r, true);
+    // The row number as "###" formats it: no padding.
+    if (forms::MsgBox(std::to_string(r) + "行目に行を挿入しても良いですか？", forms::vbOKCancel | forms::vbQuestion) == forms::vbOK)
+        ShiftHoseiRows(r, true);
     recalc();
 }
 
@@ -1189,13 +1187,11 @@ void TransactionCardScreen::DeleteFactorRow() {
     const int r = factorGrid().ActiveRow();
     if (r < 1 || r > kFactorRows) return;
     if (askRowDelete_) {
-        char prompt[16];
-        std::snprintf(prompt, sizeof prompt, "%3d", r);
-        if (forms::MsgBox(std::string(prompt) + "行目を削除しても良いですか？", forms::vbOKCancel | forms::vbQuestion) !=
+        if (forms::MsgBox(std::to_string(r) + "行目を削除しても良いですか？", forms::vbOKCancel | forms::vbQuestion) !=
             forms::vbOK)
             return;
     }
-    shiftFactorRows(r, false);
+    ShiftHoseiRows(r, false);
     recalc();
 }
 

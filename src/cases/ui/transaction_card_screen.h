@@ -110,6 +110,7 @@ public:
     forms::TextBox imTxtSearch{*this, "imTxtSearch"};
     forms::TextBox ImTxtKanriNo{*this, "ImTxtKanriNo"};
     forms::ControlArray<forms::Button> PanSearchDisp{*this, "PanSearchDisp"};
+    forms::Label Line2{*this, "Line2"};  // marks the top of the list grid
 
     // The card pane: header, section bar and the scrolling body of four sections.
     forms::Panel SSPanel4{*this, "SSPanel4"};
@@ -175,6 +176,8 @@ public:
     void Spd_LeaveRow(int row, int newRow, bool& cancel);
     void PanSearchDisp_Click(int index);
     bool ListSearchActive() const { return listSearched_; }
+    // ListSearched: the same flag under the name the card's commands use.
+    bool ListSearched() const { return listSearched_; }
 
     // The picture pane: show with the width (0 = the default), or hide.
     void ShowPicturePane(bool show, int widthTwips = 0);
@@ -184,6 +187,10 @@ public:
     void LockViewingInfo(bool locked);
     bool viewingInfoLocked() const { return viewingLocked_; }
 
+    // AskBeforeRowDelete (AskRowDelete): whether the factor grid's row delete asks first; false
+    // only while DeleteHoseiRow runs.
+    bool AskBeforeRowDelete() const { return askRowDelete_; }
+    bool AskRowDelete() const { return askRowDelete_; }
     // DeleteHoseiRow: removes a filled row of the factor grid without asking.
     void DeleteHoseiRow(long row);
     // The factor grid's row commands: insert and delete at the active row (with their questions).
@@ -296,7 +303,8 @@ private:
     void keyNumberKeyDown(int index, int& key);
     void setupFactorGrid();
     void factorGridLeaveCell(int col, int row, int newCol, int newRow);
-    void shiftFactorRows(int from, bool insert);
+    // ShiftHoseiRows: rows from `from` one down (insert) or up (delete), codes and rates of 0 as empty cells.
+    void ShiftHoseiRows(int from, bool insert);
     void setupListGrid();
     void loadCase(const std::string& caseName, double caseNumber);
     void openRowCase(int row);

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/control.h"
@@ -361,9 +362,18 @@ public:
     int contentHeight() const { return ch_; }
     void setContentSize(int w, int h) { cw_ = w; ch_ = h; notify(Prop::Layout); }
     void Refresh() { notify(Prop::State); }
+    // Scrolls so that a control inside the panel stands at the top of the view. Where it stands is
+    // known to the backend only (row layouts); VPosition follows once the backend has scrolled.
+    void ScrollToControl(const Control& c) {
+        scrollTarget_ = &c;
+        notify(Prop::Value);
+    }
+    // The control waiting to be scrolled to (taken once by the backend).
+    const Control* takeScrollTarget() { return std::exchange(scrollTarget_, nullptr); }
     std::function<void()> onScroll;
 
 private:
+    const Control* scrollTarget_ = nullptr;
     int h_ = 0;
     int v_ = 0;
     int cw_ = 0;

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -464,4 +466,47 @@ TEST(QtBackend, QtsOwnTextsAreJapanese) {
     qtUi();
     EXPECT_TRUE(qt::loadJapaneseTranslations());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+}
+
+namespace {
+
+// Three tall sections in a scrolling body, as the case cards stack theirs.
+class Sections : public Form {
+public:
+    ScrollPanel Body{*this, "Body"};
+    ControlArray<Panel> Section{*this, "Section"};
+    Sections() : Form("Sections", "区分") {
+        setSize(6000, 4000);
+        for (int i = 0; i < 3; ++i) {
+            auto& p = Section.add(i);
+            p.setParent(&Body);
+            p.setSize(5000, 6000);  // 400 pixels each
+            row({&p}, &Body);
+        }
+        LayoutItem body;
+        body.control = &Body;
+        row(std::vector<LayoutItem>{body}, nullptr, true);
+    }
+};
+
+}  // namespace
+
+TEST(QtBackend, ScrollPanelBringsAControlToTheTop) {
+    auto& ui = qtUi();
+    Sections f;
+    f.Show();
+    QApplication::processEvents();
+    auto* area = qobject_cast<QScrollArea*>(ui.widgetOf(f, f.Body));
+    ASSERT_NE(area, nullptr);
+    QWidget* inner = area->widget();
+    for (int i : {2, 1, 0}) {
+        f.Body.ScrollToControl(f.Section[i]);
+        QWidget* section = ui.widgetOf(f, f.Section[i]);
+        ASSERT_NE(section, nullptr);
+        const int top = section->mapTo(inner, QPoint(0, 0)).y();
+        EXPECT_EQ(area->verticalScrollBar()->value(), std::min(top, area->verticalScrollBar()->maximum())) << i;
+        EXPECT_EQ(f.Body.VPosition(), area->verticalScrollBar()->value() * 15) << i;
+        if (i == 1) EXPECT_GT(area->verticalScrollBar()->value(), 0);
+    }
+    f.Unload();
 }

@@ -467,6 +467,16 @@ public:
 
 private:
     void applyValue() override {
+        if (const Control* target = p_.takeScrollTarget()) {
+            QWidget* inner = area_->widget();
+            QWidget* t = inner ? inner->findChild<QWidget*>(qs(target->displayName())) : nullptr;
+            if (t) {
+                if (inner->layout()) inner->layout()->activate();
+                area_->verticalScrollBar()->setValue(t->mapTo(inner, QPoint(0, 0)).y());
+                p_.setVPosition(twips(area_->verticalScrollBar()->value()));
+            }
+            return;
+        }
         area_->verticalScrollBar()->setValue(px(p_.VPosition()));
         area_->horizontalScrollBar()->setValue(px(p_.HPosition()));
     }
