@@ -1,7 +1,8 @@
 // bench_card: the general transaction card on the headless forms backend. Cases with every box
 // filled are saved through the card; then the card is opened on a case (load, show, the first
-// activation that loads it), a loaded card is moved to another case, and one changed box is
-// recomputed; beside them the same value rows are read with the raw SQLCipher C API.
+// activation that loads it) and closed (which saves it), a loaded card is moved to another case,
+// and one typed change is recomputed; beside them the same value rows are read with the raw
+// SQLCipher C API.
 //
 //   bench_card [cases]                  timings
 //   bench_card --picture <stem>         pictures of the card's four sections on the Qt backend,
@@ -20,6 +21,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <stdexcept>
@@ -30,6 +33,7 @@
 #include "cases/transaction_cases.h"
 #include "cases/ui/SO_T01_1.h"
 #include "core/base/context.h"
+#include "core/base/settings.h"
 #include "masters/codes/code_databases.h"
 #include "platform/dao/security.h"
 #include "platform/forms/forms.h"
@@ -62,6 +66,8 @@ void prepareFolders(const fs::path& root) {
     for (const char* d : {"0007", "program", "MST", "MST_KAN", "CODE"}) fs::create_directories(root / d);
     core::openFile().CurrentFileNumber = 7;
     core::openFile().PriceTimeYear = 2021;
+    // Unit prices rounded half up to the yen, as most files have it.
+    for (const char* key : {"Tochi", "Tatemono"}) QvGlobal::WriteIni("Calc", key, (root / "0007" / "JireiOpt.ini").string(), "3");
     for (const char* key : {"010101", "010104"})
         masters::codes::writeCodeRows((root / "CODE" / (std::string("CODE_026_") + key + ".MDB")).string(),
                                       masters::codes::builtInFactorRows(key));
@@ -117,6 +123,11 @@ public:
             std::fclose(f);
         }
         if (std::string(head, 15) != "SQLite format 3") sqlite3_key(db_, key.data(), int(key.size()));
+        // The key columns' collation: byte order is enough to find a key spelt as stored.
+        sqlite3_create_collation(db_, "JAPANESE", SQLITE_UTF8, nullptr, [](void*, int na, const void* a, int nb, const void* b) {
+            const int n = std::memcmp(a, b, static_cast<std::size_t>(std::min(na, nb)));
+            return n != 0 ? n : na - nb;
+        });
         for (const char* table : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル", "SS実数テーブル", "SS文字テーブル"}) {
             sqlite3_stmt* s = nullptr;
             const std::string sql = std::string("SELECT * FROM ") + table + " WHERE 管理名 = ?1 AND 管理番号 = ?2";
@@ -169,29 +180,41 @@ int runTimings(int cases) {
 
     // Opening the card on a case: load, show, the first activation loads the case; then closed.
     const int opens = std::min(cases, 50);
-    Stopwatch open;
+    double openSeconds = 0, openCpu = 0, closeSeconds = 0, closeCpu = 0;
     for (int c = 0; c < opens; ++c) {
+        Stopwatch open;
         auto& card = ui.load<SO_T01_1>();
         cases::caseState().CurrentCaseT01 = {name, double(c + 1)};
         card.Disp(nullptr);
+        openSeconds += open.seconds(), openCpu += open.cpuSeconds();
         if (card.ImNumber1[34].value() == 0) throw std::runtime_error("no estimate after opening");
+        Stopwatch close;  // closing saves the case
         card.Unload();
         cases::releaseTransactionCards();
+        closeSeconds += close.seconds(), closeCpu += close.cpuSeconds();
     }
-    const double openSeconds = open.seconds(), openCpu = open.cpuSeconds();
 
     auto& card = ui.load<SO_T01_1>();
     cases::caseState().CurrentCaseT01 = {name, 1};
     card.Disp(nullptr);
     // Moving the open card to another case: the store's load (with the recomputation it runs).
     Stopwatch move;
-    for (int c = 0; c < cases; ++c) Sou_jirei::LoadT01(name, c + 1, path, false);
+    for (int c = 0; c < cases; ++c) {
+        Sou_jirei::LoadT01(name, c + 1, path, false);
+        if (card.ImNumber1[6].value() != 20000000.0 + c * 1000) throw std::runtime_error("case not loaded");
+    }
     const double moveSeconds = move.seconds(), moveCpu = move.cpuSeconds();
 
-    // One change and its recomputation: the land price box typed and left.
-    const int changes = 2000;
+    // One change and its recomputation: the land price typed and the box left, as a user does.
+    const int changes = 500;
     Stopwatch change;
-    for (int c = 0; c < changes; ++c) card.ImNumber1[6].setValue(20000000.0 + c);
+    for (int c = 0; c < changes; ++c) {
+        card.ImNumber1[6].focus();
+        card.ImNumber1[6].type(std::to_string(30000000 + c * 1000));
+        card.ImNumber1[10].focus();
+    }
+    if (card.ImNumber1[5].value() != 30000000.0 + (changes - 1) * 1000 + 8000000 + 500000)
+        throw std::runtime_error("not recomputed");
     const double changeSeconds = change.seconds(), changeCpu = change.cpuSeconds();
     card.Unload();
     cases::releaseTransactionCards();
@@ -210,6 +233,8 @@ int runTimings(int cases) {
                 values / cases);
     std::printf("open the card on a case  %8.2f ms (processor %.2f ms)   [%d opens]\n", 1000 * openSeconds / opens,
                 1000 * openCpu / opens, opens);
+    std::printf("close it (saves the case) %7.2f ms (processor %.2f ms)\n", 1000 * closeSeconds / opens,
+                1000 * closeCpu / opens);
     std::printf("move to another case     %8.2f ms (processor %.2f ms)\n", 1000 * moveSeconds / cases,
                 1000 * moveCpu / cases);
     std::printf("one change, recomputed   %8.3f ms (processor %.3f ms)   [%d changes]\n", 1000 * changeSeconds / changes,

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@
 #include "card_fixture.h"
 #include "cases/transaction_cases.h"
 #include "core/base/settings.h"
+#include "masters/general_masters.h"
+#include "masters/ui/frmListBox.h"
 
 namespace {
 
@@ -244,6 +247,114 @@ TEST_F(CardTest, ImpossibleValuesLeaveThePricesNeutral) {
     card->recalculate();
     EXPECT_DOUBLE_EQ(card->ImNumber1[31].value(), 100);
     EXPECT_DOUBLE_EQ(card->ImNumber1[34].value(), 100000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardTest, ADoubleClickAddsTheTypedWordToTheFieldsMaster) {
+    struct Case {
+        int box;
+        int master;
+        const char* word;
+        bool added;  // a master of fixed lines takes no new word
+    } cases[] = {{23, 10, "新神南駅", true}, {59, 3, "神南一丁目", true}, {41, 61, "平坦", true}, {40, 121, "区画整理中", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        card->ImText1[c.box].setText(c.word);
+        card->ImText1[c.box].dblClick();
+        std::vector<std::string> texts;
+        for (const auto& e : masters::readFreeMaster(c.master)) texts.push_back(e.text);
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), c.word) != texts.end(), c.added);
+        // The pick list shows the master with the new word, serving the box.
+        ASSERT_NE(card->masterList(), nullptr);
+        EXPECT_TRUE(card->masterList()->isVisible());
+        EXPECT_EQ(card->PickTarget(), c.box);
+    }
+    // A box without a master of its own adds nothing.
+    card->ImText1[9].setText("売買");
+    card->ImText1[9].dblClick();
+    EXPECT_EQ(card->ImText1[9].text(), "売買");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardTest, AddressSplitCutsTheLotNumberAndOnRequestTheSmallDistrict) {
+    card->ImText1[88].setText("大和郡山市");
+    card->ImText1[59].setText("小泉町字東");
+    card->ImText1[94].setText("１２３番地");
+    card->ImText1[2].setText("手入力");
+    struct Case {
+        int answer;
+        const char* printed;
+    } cases[] = {
+        {forms::vbCancel, "手入力"},
+        {forms::vbYes, "大和郡山市小泉町字東"},
+        {forms::vbNo, "大和郡山市小泉町"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ui.answerMsgBox("所在及び地番をカットします。", c.answer);
+        card->Command1[0].click();
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_EQ(card->ImText1[2].text(), c.printed);
+    }
+    // Nothing to cut: no question, the print address stays.
+    card->ImText1[59].setText("");
+    card->ImText1[2].setText("そのまま");
+    ui.clearMessages();
+    card->Command1[0].click();
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(card->ImText1[2].text(), "そのまま");
+}
+
+TEST_F(CardTest, RoadPriceOneIsCopiedIntoAPriceLevelOnYes) {
+    card->ImText1[99].setText("令和");
+    card->ImNumber1[72].setValue(3);
+    card->ImNumber1[73].setValue(98000);
+    card->ImNumber1[82].setValue(1);
+    card->ImNumber1[0].setValue(100000);
+    card->recalculate();
+
+    ui.answerMsgBox("令和3年 1月 98,000円/㎡を複写しても良いですか？", forms::vbNo);
+    card->CSCmd_T01_4[3].click();
+    EXPECT_EQ(card->ImText1[102].text(), "");
+    EXPECT_DOUBLE_EQ(card->ImNumber1[81].value(), 0);
+
+    ui.answerMsgBox("令和3年 1月 98,000円/㎡を複写しても良いですか？", forms::vbYes);
+    card->CSCmd_T01_4[3].click();
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(card->ImText1[102].text(), "令和");
+    EXPECT_DOUBLE_EQ(card->ImNumber1[78].value(), 3);
+    EXPECT_DOUBLE_EQ(card->ImNumber1[79].value(), 1);
+    EXPECT_DOUBLE_EQ(card->ImNumber1[81].value(), 98000);
+    const double rate = card->ImNumber1[84].value() == 0 ? 1 : card->ImNumber1[84].value() / 100;
+    EXPECT_DOUBLE_EQ(card->ImNumber1[85].value(), std::round(98000 * rate));
+    // The leasehold level is the other button's; this one left it alone.
+    EXPECT_DOUBLE_EQ(card->ImNumber1[90].value(), 0);
+
+    ui.answerMsgBox("を複写しても良いですか？", forms::vbYes);
+    card->CSCmd_T01_4[2].click();
+    EXPECT_EQ(card->ImText1[103].text(), "令和");
+    EXPECT_DOUBLE_EQ(card->ImNumber1[88].value(), 1);
+    EXPECT_DOUBLE_EQ(card->ImNumber1[90].value(), 98000);
+}
+
+TEST_F(CardTest, ViewingInformationIsLockedUntilReleasedAndClearedEvenWhenLocked) {
+    card->ImText1[89].setText("鑑定太郎");
+    card->ImNumber1[66].setValue(3);
+    EXPECT_TRUE(card->ImText1[89].locked());
+    EXPECT_FALSE(card->CSCmdBtn2[6].enabled());
+    card->ClearViewingInfo();
+    EXPECT_EQ(card->ImText1[89].text(), "");
+    EXPECT_DOUBLE_EQ(card->ImNumber1[66].value(), 0);
+    card->ToolCommand("ID_閲覧情報ﾛｯｸ解除");
+    EXPECT_FALSE(card->ImText1[89].locked());
+    EXPECT_TRUE(card->CSCmdBtn2[6].enabled());
+    EXPECT_EQ(card->SSPanel3.backColor(), 0xC0C0FF);
 }
 
 }  // namespace
