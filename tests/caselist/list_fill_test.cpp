@@ -216,3 +216,40 @@ TEST_F(ListFill, DevelopmentRowsFillWhatTheFileHolds) {
     EXPECT_EQ(g.GetText(10, 1), "");
     EXPECT_EQ(g.GetText(31, 1), "");
 }
+
+TEST_F(ListFill, RentalRowsOfTheOwnAndPublishedListsAreIdentical) {
+    const std::string path = inFile("SO_S05.MDB");
+    {
+        auto db = flatDb(path, "賃貸事例１", "賃貸事例２", "賃貸事例３",
+                         {Txt("事例番号", 20), Txt("所在地番", 60), Dbl("事例区分公開"), Txt("調査和暦", 4),
+                          Txt("賃貸和暦", 4), Txt("建築和暦", 4)});
+        db.execute("INSERT INTO 賃貸事例１ VALUES ('A', 1, 'r1', '中央1', 0, '平成', '未知', '平成')");
+        db.execute("INSERT INTO 賃貸事例１ VALUES ('B', 2, 'r2', '北1', 1, '平成', '', '')");
+        for (auto [p, i, v] : {std::tuple{1, 3, 101.0}, {1, 4, 7.0}, {1, 5, 5.0}, {1, 6, 3.0}, {1, 7, 1.0},
+                               {1, 11, 5.0}, {1, 12, 3.0}, {1, 13, 1.0}, {3, 0, 2500.0}})
+            value(db, "賃貸事例２", "A", 1, p, i, v);
+        value(db, "賃貸事例３", "A", 1, 1, 5, 2);
+        value(db, "賃貸事例３", "A", 1, 1, 17, 9);
+        value(db, "賃貸事例２", "B", 2, 1, 4, 0);
+        for (auto [p, i, v] : {std::tuple{1, 5, 5.0}, {1, 6, 3.0}}) value(db, "賃貸事例２", "B", 2, p, i, v);
+    }
+    auto& g = form.list;
+    Sou_jirei::SetJireiListHeader(g, "賃貸");
+    Sou_jirei::FillJireiList(g, "賃貸", path, "", 0);
+    ASSERT_EQ(keys(), (std::vector<std::string>{"A-1", "B-2"}));
+    EXPECT_EQ(g.GetText(4, 1), "");       // 事例区分公開 0
+    EXPECT_EQ(g.GetText(4, 2), "Ｑ");
+    EXPECT_EQ(g.GetText(8, 1), "101");
+    EXPECT_EQ(g.GetText(11, 1), "1993/03/01");
+    EXPECT_EQ(g.GetText(12, 1), "//");    // an era the calendar does not know: only the separators
+    EXPECT_EQ(g.GetText(11, 2), "");      // no era picked (no code row): no date
+    EXPECT_EQ(g.GetText(13, 1), "2500");
+    std::vector<std::string> own;
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 36; ++c) own.push_back(g.GetText(c, r));
+    Sou_jirei::FillJireiList(g, "賃貸事例(公示)", path, "", 0);
+    std::vector<std::string> published;
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 36; ++c) published.push_back(g.GetText(c, r));
+    EXPECT_EQ(own, published);
+}
