@@ -13,6 +13,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "store/navigation.h"
 
 namespace {
 
@@ -159,6 +160,12 @@ bool SO_MDI::RequestClose(int unloadMode) {
     if (cancel) return false;
     closing_ = true;
     SaveWindowPos();
+    // The windows of the report series first, without navigating on: each saves its land as it
+    // closes, and one that refuses (unsaved input it cannot store) keeps the program open.
+    if (!SOU_SOUZO::CloseAllWindows()) {
+        closing_ = false;
+        return false;
+    }
     // Every other form first, newest first, each through its own unload (what it saves on
     // closing, or its refusal); the file list last. A form that refuses keeps the program open.
     for (int guard = 0; guard < 1000; ++guard) {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "app/SO_DEL.h"
@@ -25,6 +26,8 @@
 #include "store/open_file_context.h"
 #include "store/file_settings_store.h"
 #include "store/ui/SO_01.h"
+#include "store/navigation.h"
+#include "store/sheet_series.h"
 
 namespace {
 
@@ -140,6 +143,56 @@ const Entry kEntries[] = {
     {"SSCommand4", 11, "評 価 書 印 刷", 311, true, false},
     {"SSCommand4", 12, "事 例 印 刷", 312, true, false},
 };
+
+// Buttons that open a window of the report series by name: enabled once that window is built (its
+// form registered), opened through the navigation (store/navigation.h). Button i of a series' panel
+// opens page i + 1 of the series (its menu code is the series base + i).
+enum class Open { Page, Show, DispNoCaller };
+struct WindowLaunch {
+    std::string window;
+    Open how = Open::Page;
+};
+
+std::optional<WindowLaunch> findWindowLaunch(const std::string& array, int index) {
+    if (array == "SSCommand1" && index == 1) return WindowLaunch{"SO_02", Open::Show};
+    struct Panel {
+        const char* array;
+        const SOU_SOUZO::SheetSeries& series;
+        int printButton;
+    };
+    const Panel panels[] = {{"SSCommand2", SOU_SOUZO::GeneralSheetSeries(), 23},
+                            {"SSCommand3", SOU_SOUZO::LargeFactorySheetSeries(), 21},
+                            {"SSCommand4", SOU_SOUZO::GolfSheetSeries(), 11}};
+    for (const Panel& p : panels) {
+        if (array != p.array) continue;
+        if (index == p.printButton) return WindowLaunch{std::string(p.series.printWindow), Open::Show};
+        if (const SOU_SOUZO::SheetPage* page = p.series.page(index + 1))
+            return WindowLaunch{std::string(page->window), Open::Page};
+    }
+    return std::nullopt;
+}
+
+bool windowBuilt(const std::string& array, int index) {
+    const auto w = findWindowLaunch(array, index);
+    return w && SOU_SOUZO::IsWindowBuilt(w->window);
+}
+
+void openWindow(const WindowLaunch& w, SO_MENU1& menu) {
+    switch (w.how) {
+    case Open::Page: SOU_SOUZO::OpenPageFromMenu(w.window, menu); break;
+    case Open::Show:
+        if (forms::Form* f = SOU_SOUZO::OpenWindow(w.window)) f->Show();
+        break;
+    case Open::DispNoCaller:
+        if (forms::Form* f = SOU_SOUZO::OpenWindow(w.window)) {
+            if (auto* page = dynamic_cast<SOU_SOUZO::SeriesWindow*>(f))
+                page->Disp(nullptr);
+            else
+                f->Show();
+        }
+        break;
+    }
+}
 
 struct Wizard {
     const char* caption;
@@ -321,7 +374,7 @@ void SO_MENU1::buildButtons() {
             auto& b = array->add(e.index);
             b.setCaption(e.caption);
             b.setParent(&SSPanel1[p]);
-            b.setEnabled(launcher(launchKey(e.array, e.index)) != nullptr);
+            b.setEnabled(launcher(launchKey(e.array, e.index)) != nullptr || windowBuilt(e.array, e.index));
             b.setVisible(!e.hidden);
             b.setBackColor(kLeaveGrey);
             if (p == 0) b.setAppearance(kFlat);
@@ -401,6 +454,11 @@ void SO_MENU1::formLoad() {
     SO_01::SetMenuReturn([this] {
         Show();
         Disp_Title();
+    });
+    // The series navigators come back here when a page closes with no jump pending.
+    SOU_SOUZO::SetMainMenu([this](bool refreshTitle) {
+        Show();
+        if (refreshTitle) Disp_Title();
     });
     KELMAR::DisableNumberSpins(*this);
     InitMenuLayout();
@@ -501,7 +559,10 @@ void SO_MENU1::DATA_GET_SET_01() {
 void SO_MENU1::Launch_(const std::string& arrayName, int index) {
     const Entry* e = findEntry(arrayName, index);
     const Launch* run = launcher(launchKey(arrayName, index));
-    if (!e || !run) return;
+    std::optional<WindowLaunch> window;
+    if (!run) window = findWindowLaunch(arrayName, index);
+    if (window && !SOU_SOUZO::IsWindowBuilt(window->window)) window.reset();
+    if (!e || (!run && !window)) return;
     auto& o = core::openFile();
     if (arrayName != "SSCommand1" && !e->card && !QvGlobal::FileExists(fileFolder() + "/SO_02.MDB")) {
         std::fputc('\a', stderr);
@@ -513,7 +574,10 @@ void SO_MENU1::Launch_(const std::string& arrayName, int index) {
     DATA_GET_SET_01();
     if (e->code >= 0) o.SheetMenuCode = e->code;
     if (e->hide) Hide();
-    (*run)(*this);
+    if (run)
+        (*run)(*this);
+    else
+        openWindow(*window, *this);
 }
 
 void SO_MENU1::Wizard_(int index) {
@@ -595,6 +659,7 @@ void SO_MENU1::OpenTitlePage() {
 
 void SO_MENU1::formUnload() {
     SO_01::SetMenuReturn(nullptr);
+    SOU_SOUZO::SetMainMenu(nullptr);
     SAVE_SO_MENU1();
     DATA_GET_SET_01();
     if (ReturnToFileList != 1) return;

@@ -46,6 +46,21 @@ int GetSeriesLandKind(const std::string& number) {
     return kind == KindProspective ? KindGolfCourse : kind;
 }
 
+LandModes ReadLandModes(const std::string& number) {
+    LandModes modes;
+    const std::string path = RegistryPath();
+    if (number.empty() || !QvGlobal::FileExists(path)) return modes;
+    dao::Database db = dao::Database::open(path);
+    dao::Recordset rs = db.openTable("主テーブル", "IDX1");
+    rs.Seek("=", {dao::Variant(number)});
+    if (rs.NoMatch()) return modes;
+    auto whole = [](const dao::Variant& v) { return v.isNull() ? 0 : static_cast<int>(v.toDouble()); };
+    modes.found = true;
+    modes.kind = whole(rs["宅地区分"].value());
+    modes.leasehold = whole(rs["借地権"].value());
+    return modes;
+}
+
 std::string LandKindName(int kind) {
     switch (kind) {
     case 1: return "住宅地";

@@ -35,6 +35,14 @@ std::string LandKindName(int kind);
 // empty for any other kind.
 std::string LandKindShortWord(int kind);
 
+// The 宅地区分 and 借地権 of a land as stored (Null as 0); both 0 when the land or the registry is missing.
+struct LandModes {
+    bool found = false;
+    int kind = 0;
+    int leasehold = 0;
+};
+LandModes ReadLandModes(const std::string& number);
+
 // What a report page puts into its header for a land (LoadStandardLandHeader): the page sets
 // ImNumber1(0) and ImText1(0) only when `found`, and its LabelTop caption always.
 struct StandardLandHeader {

@@ -16,6 +16,8 @@
 #include "store/creator.h"
 #include "store/file_list.h"
 #include "store/file_settings_store.h"
+#include "store/navigation.h"
+#include "platform/forms/form_registry.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -360,4 +362,51 @@ TEST_F(MenuTest, MonthlyRateCommandSetsThePeriodAndWaitsForItsMaster) {
     EXPECT_EQ(period.ValuationYear, 2025);
     EXPECT_EQ(period.ValuationMonth, 1);
     EXPECT_EQ(period.ValuationDay, 1);
+}
+
+namespace {
+
+// A page of the general series as the menu sees it: registered by name, shown with Disp(menu), and
+// going back through the navigator when it closes.
+class StandInPage : public forms::Form, public SOU_SOUZO::SeriesWindow {
+public:
+    forms::ControlArray<forms::NumberBox> ImNumber1{*this, "ImNumber1"};
+    forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};
+    forms::Form* previous = nullptr;
+    StandInPage() : Form("SO_03") {
+        ImNumber1.add(0);
+        ImText1.add(0);
+        onUnload = [this] { SOU_SOUZO::NavigateGeneralSeries(0, ImText1[0].text(), this); };
+    }
+    void Disp(forms::Form* previousWindow) override {
+        previous = previousWindow;
+        Show();
+    }
+};
+
+}  // namespace
+
+TEST_F(MenuTest, BuiltPagesOpenThroughTheNavigationAndComeBack) {
+    forms::registerForm("SO_03", [] { return std::make_unique<StandInPage>(); });
+    addRegistry();
+    auto& menu = ui.load<SO_MENU1>();
+    menu.Show();
+    EXPECT_TRUE(menu.SSCommand2[0].enabled());
+    EXPECT_FALSE(menu.SSCommand2[1].enabled()) << "SO_04 is not built";
+    menu.SSCommandMenu[1].click();
+    menu.SSCommand2[0].click();
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(core::openFile().SheetMenuCode, 100);
+    StandInPage* page = nullptr;
+    for (forms::Form* f : forms::loadedForms())
+        if (f->name() == "SO_03") page = static_cast<StandInPage*>(f);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->previous, &menu);
+
+    SOU_SOUZO::WriteFileListRow(1, {"新しい題", "令和", 5});
+    page->Unload();
+    EXPECT_TRUE(menu.isVisible()) << "no jump pending: back to the menu";
+    EXPECT_NE(menu.ImText2[0].text().find("新しい題"), std::string::npos) << "the general series refreshes the title";
+    forms::unregisterForm("SO_03");
+    EXPECT_TRUE(SOU_SOUZO::CloseAllWindows());
 }

@@ -3,6 +3,7 @@
 // The open file's settings (option slots, rounding rules) live in core/common/file_settings.h.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace core {
@@ -36,12 +37,18 @@ struct OpenFile {
     std::string DefaultAppraiserCode;
     std::string DefaultAppraiserName;
     int SheetMenuCode = 0;             // hundreds give the menu category
-    int PageJumpPending = 0;           // a page's jump target not yet taken; the menu clears it on loading
+    // 1 = a window asked to open PageJumpTarget when it unloads (the series navigators of
+    // store/navigation.h), 0 = back to the main menu; the menu clears it on loading.
+    int PageJumpPending = 0;
     int PriceTimeYear = 0;
     std::string PrefectureMark;
     // The comparison-table set in force: "標準" (the standard set) or the file's own set named in its
     // settings (SO_SET01.MDB 文字テーブル value 100); pages may override it per standard land.
     std::string ComparisonTableName = "標準";
+    // A page number of the series' table, 20 = the series' print window, 21 = the print window
+    // previewing DirectPrintPage at once, 0 = none.
+    std::int16_t PageJumpTarget = 0;
+    std::int16_t DirectPrintPage = 0;
     // The report page, survey sheet or document window that is open ("SO_03" ...).
     std::string CurrentSheetName;
     // The land lists (SO_KIN, SO_TAKU): the land kind a list holds (0 on report pages, the survey

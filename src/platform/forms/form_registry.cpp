@@ -38,6 +38,8 @@ Form* activeForm() {
 
 void registerForm(const std::string& name, FormFactory factory) { factories()[name] = std::move(factory); }
 
+void unregisterForm(const std::string& name) { factories().erase(name); }
+
 bool isFormRegistered(const std::string& name) { return factories().count(name) != 0; }
 
 std::unique_ptr<Form> createForm(const std::string& name) {

@@ -27,6 +27,8 @@ Form* activeForm();
 using FormFactory = std::function<std::unique_ptr<Form>()>;
 // Adds (or replaces) the factory of a form name; names are exact.
 void registerForm(const std::string& name, FormFactory factory);
+// Removes a name from the table (tests that stand in for a screen).
+void unregisterForm(const std::string& name);
 bool isFormRegistered(const std::string& name);
 // A new, not yet loaded instance; nullptr when the name is not registered.
 std::unique_ptr<Form> createForm(const std::string& name);

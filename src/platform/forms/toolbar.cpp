@@ -35,6 +35,13 @@ void Toolbar::addBand(const std::string& name, std::vector<std::string> ids, boo
     notify(Prop::Items);
 }
 
+std::vector<std::string> Toolbar::toolIds() const {
+    std::vector<std::string> ids;
+    ids.reserve(tools_.size());
+    for (const auto& [id, t] : tools_) ids.push_back(id);
+    return ids;
+}
+
 const Tool& Toolbar::tool(const std::string& id) const {
     auto it = tools_.find(id);
     if (it == tools_.end()) throw UserActionError(displayName() + " has no tool \"" + id + "\"");

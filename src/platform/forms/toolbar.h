@@ -38,6 +38,8 @@ public:
     void addBand(const std::string& name, std::vector<std::string> ids, bool menuBar = false);
 
     bool hasTool(const std::string& id) const { return tools_.count(id) != 0; }
+    // Every tool, menu heading and group defined, in id order.
+    std::vector<std::string> toolIds() const;
     const Tool& tool(const std::string& id) const;
     void setToolEnabled(const std::string& id, bool on);
     void setToolVisible(const std::string& id, bool on);
