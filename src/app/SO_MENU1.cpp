@@ -26,10 +26,14 @@
 #include "store/open_file_context.h"
 #include "store/file_settings_store.h"
 #include "store/ui/SO_01.h"
+#include "store/ui/SO_02.h"
 #include "store/navigation.h"
 #include "store/sheet_series.h"
 
 namespace {
+
+// The registry screen joins the windows the menu opens by name.
+[[maybe_unused]] const bool kRegistryScreen = (RegisterRegistryScreen(), true);
 
 constexpr forms::Color rgb(int r, int g, int b) { return r + g * 256L + b * 65536L; }
 constexpr forms::Color kWhite = rgb(255, 255, 255);

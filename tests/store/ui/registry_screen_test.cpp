@@ -1,0 +1,542 @@
+// The registry screen on the headless backend: registering and loading lands, what is refused, the
+// tools on marked lands (deletion, renumbering, copying, issue numbers, bulk dates) and the
+// deletion of lands from every database of the file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "core/base/context.h"
+#include "core/base/settings.h"
+#include "platform/dao/database.h"
+#include "platform/forms/headless.h"
+#include "platform/forms/message_box.h"
+#include "store/aux_databases.h"
+#include "store/creator.h"
+#include "store/layouts.h"
+#include "store/page_databases.h"
+#include "store/registry.h"
+#include "store/ui/FrmNo.h"
+#include "store/ui/SO_02.h"
+#include "store/ui/SO_DATE.h"
+#include "store/ui/land_deletion.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RegistryScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetContext();
+        auto& f = core::folders();
+        f.ProgramFolder = dir.str();
+        f.MasterFolder = dir.file("MST");
+        f.CaseMasterFolder = dir.file("MST_KAN");
+        f.ValuationRootFolder = dir.file("SOUZO");
+        core::openFile().CurrentFileNumber = 2;
+        fs::create_directories(dir.path() / "SOUZO" / "0002");
+    }
+    void TearDown() override { core::resetContext(); }
+
+    SO_02& open() {
+        auto& s = ui.load<SO_02>();
+        s.Show();
+        return s;
+    }
+
+    // Types a number into the number box and presses Enter; a new number is answered OK.
+    void enter(SO_02& s, const std::string& number, bool isNew = true) {
+        if (isNew) ui.answerMsgBox("の標準地は存在しません", forms::vbOK);
+        s.ImText1[0].setText(number);
+        s.ImText1[0].pressEnter();
+    }
+
+    dao::Database registry() { return dao::Database::open(SOU_SOUZO::RegistryPath()); }
+
+    std::map<std::string, double> head(const std::string& land) {
+        dao::Database db = registry();
+        auto rs = db.openRecordset("SELECT 整理番号, 宅地区分, 借地権, 利害関係 FROM 主テーブル WHERE 標準地番号 = ?", {land});
+        if (rs.Eof()) return {};
+        return {{"整理番号", rs[0].toDouble()}, {"宅地区分", rs[1].toDouble()}, {"借地権", rs[2].toDouble()},
+                {"利害関係", rs[3].toDouble()}};
+    }
+    std::string text(const std::string& land, int n) {
+        dao::Database db = registry();
+        auto rs = db.openRecordset("SELECT 値 FROM 文字テーブル WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
+                                   {land, double(n)});
+        return rs.Eof() ? "<none>" : rs[0].toText();
+    }
+    double number(const std::string& land, int n) {
+        dao::Database db = registry();
+        auto rs = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
+                                   {land, double(n)});
+        return rs.Eof() ? -1 : rs[0].toDouble();
+    }
+    int rowOf(SO_02& s, const std::string& land) {
+        for (int r = 1; r <= s.vaSpread1.MaxRows(); ++r)
+            if (s.vaSpread1.GetText(3, r) == land) return r;
+        return 0;
+    }
+    void mark(SO_02& s, const std::string& land) { s.vaSpread1.clickCell(1, rowOf(s, land)); }
+
+    // Three lands of different kinds and leasehold modes, saved through the screen.
+    void registerThree(SO_02& s) {
+        enter(s, "住-1");
+        s.SSOption1[0].click();
+        s.SSOption2[1].click();
+        s.ImText1[1].setText("東京都千代田区一番町1");
+        s.ImNumber1[1].setValue(165.5);
+        s.ImText1[4].setText("令和");
+        s.ImNumber1[2].setValue(7);
+        s.ImNumber1[3].setValue(1);
+        s.ImNumber1[4].setValue(1);
+        enter(s, "商-1");
+        s.SSOption1[1].click();
+        s.SSOption2[0].click();
+        s.ImText1[1].setText("東京都中央区銀座1");
+        enter(s, "ゴ-1");
+        s.SSOption1[5].click();
+        s.SSOption2[1].click();
+        s.SSOption3[1].click();
+        s.ImText1[8].setText("顧問");
+        s.SSActiveToolBars1.run("ID_標準地保存");
+    }
+
+    testing_support::TempDir dir;
+    forms::HeadlessUi ui;
+};
+
+}  // namespace
+
+TEST_F(RegistryScreen, LandsAreRegisteredListedAndLoadedBack) {
+    auto& s = open();
+    ASSERT_TRUE(fs::exists(SOU_SOUZO::RegistryPath()));
+    EXPECT_EQ(s.vaSpread1.MaxRows(), 0);
+    EXPECT_TRUE(s.SSOption1[0].value());
+    EXPECT_TRUE(s.SSOption2[1].value());
+    registerThree(s);
+
+    ASSERT_EQ(s.vaSpread1.MaxRows(), 3);
+    EXPECT_EQ(s.vaSpread1.GetText(3, 1), "住-1");
+    EXPECT_EQ(s.vaSpread1.GetText(4, 2), "商業地");
+    EXPECT_EQ(s.vaSpread1.GetText(9, 2), "Ａ");
+    EXPECT_EQ(s.vaSpread1.GetText(4, 3), "ゴルフ");
+    EXPECT_EQ(s.vaSpread1.GetText(7, 1), "165.5");
+    EXPECT_EQ(s.vaSpread1.GetText(7, 2), "165.5") << "a new land starts from the land shown before";
+    EXPECT_EQ(s.vaSpread1.GetText(15, 1), "7");
+    EXPECT_EQ(s.vaSpread1.GetText(12, 1), "") << "zero shows as an empty cell";
+    EXPECT_EQ(head("住-1"), (std::map<std::string, double>{{"整理番号", 1}, {"宅地区分", 1}, {"借地権", 2}, {"利害関係", 0}}));
+    EXPECT_EQ(head("商-1")["宅地区分"], 2);
+    EXPECT_EQ(head("商-1")["借地権"], 1);
+    EXPECT_EQ(head("ゴ-1")["整理番号"], 3);
+    EXPECT_EQ(head("ゴ-1")["利害関係"], 1);
+    EXPECT_EQ(text("ゴ-1", 8), "顧問");
+    EXPECT_EQ(number("住-1", 2), 7);
+    EXPECT_EQ(text("住-1", 14), "") << "every value row is written";
+    EXPECT_EQ(number("住-1", 13), 0);
+
+    // A click in the list saves the loaded land and loads the clicked one.
+    s.ImText1[3].setText("所有者");
+    s.vaSpread1.clickCell(5, 1);
+    EXPECT_EQ(s.LoadedLandNumber(), "住-1");
+    EXPECT_EQ(text("ゴ-1", 3), "所有者");
+    EXPECT_EQ(s.ImText1[1].text(), "東京都千代田区一番町1");
+    EXPECT_EQ(s.ImNumber1[1].value(), 165.5);
+    EXPECT_TRUE(s.SSOption3[0].value());
+
+    // A new number answered Cancel keeps only the number; the next 整理番号 is offered.
+    ui.answerMsgBox("の標準地は存在しません", forms::vbCancel);
+    s.ImText1[0].setText("新-9");
+    s.ImText1[0].pressEnter();
+    EXPECT_EQ(s.ImText1[1].text(), "");
+    EXPECT_EQ(s.ImNumber1[0].value(), 4);
+    EXPECT_TRUE(s.SSOption1[0].value());
+    EXPECT_TRUE(head("新-9").empty()) << "nothing is written before the next save";
+
+    // Closing saves and goes back through the navigation.
+    s.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_FALSE(s.isLoaded());
+    EXPECT_EQ(head("新-9")["整理番号"], 4);
+}
+
+TEST_F(RegistryScreen, StoredKindAndLeaseholdOutsideTheChoicesAreKept) {
+    {
+        dao::Database db = SOU_SOUZO::CreateSO02Database(SOU_SOUZO::RegistryPath());
+        db.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分, 借地権, 利害関係) VALUES (1, 'A', 0, 0, 0)");
+        db.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分, 借地権, 利害関係) VALUES (2, 'B', 7, 2, 0)");
+    }
+    auto& s = open();
+    EXPECT_EQ(s.vaSpread1.GetText(4, 1), "");
+    EXPECT_EQ(s.vaSpread1.GetText(9, 1), "");
+    enter(s, "A", false);
+    for (auto& o : s.SSOption1) EXPECT_FALSE(o.value());
+    for (auto& o : s.SSOption2) EXPECT_FALSE(o.value());
+    enter(s, "B", false);
+    s.SSActiveToolBars1.run("ID_標準地保存");
+    EXPECT_EQ(head("A")["宅地区分"], 0);
+    EXPECT_EQ(head("A")["借地権"], 0);
+    EXPECT_EQ(head("B")["宅地区分"], 7);
+    // A choice the user makes is stored.
+    s.SSOption1[2].click();
+    s.SSActiveToolBars1.run("ID_標準地保存");
+    EXPECT_EQ(head("B")["宅地区分"], 3);
+}
+
+TEST_F(RegistryScreen, BadInputIsRefusedAndNothingIsStored) {
+    auto& s = open();
+    enter(s, "1");
+    s.SSActiveToolBars1.run("ID_標準地保存");
+    struct Case {
+        int era, year, month, day;
+        const char* message;
+    };
+    for (const Case& c : {Case{6, 5, 6, 7, "発行年月日"}, Case{4, 2, 3, 4, "鑑定評価日"}, Case{7, 9, 10, 11, "実地調査日"}}) {
+        s.ImText1[c.era].setText("平成");
+        s.ImNumber1[c.year].setValue(3);
+        s.ImNumber1[c.month].setValue(2);
+        s.ImNumber1[c.day].setValue(30);
+        ui.answerMsgBox(c.message, forms::vbOK);
+        s.SSActiveToolBars1.run("ID_標準地保存");
+        EXPECT_EQ(text("1", c.era), "") << c.message;
+        // Moving to another land is refused too: the panel stays on the land.
+        ui.answerMsgBox(c.message, forms::vbOK);
+        s.ImText1[0].setText("2");
+        s.ImText1[0].pressEnter();
+        EXPECT_EQ(s.LoadedLandNumber(), "1");
+        EXPECT_TRUE(head("2").empty());
+        s.ImNumber1[c.day].setValue(28);
+        s.SSActiveToolBars1.run("ID_標準地保存");
+        EXPECT_EQ(number("1", c.day), 28);
+    }
+    // Quotes and wildcards never become a land number.
+    for (const char* bad : {"A'1", "B\"2", "C*", "D%", "E_1", "F?"}) {
+        ui.answerMsgBox("標準地番号に次の文字は使えません", forms::vbOK);
+        s.ImText1[0].setText(bad);
+        s.ImText1[0].pressEnter();
+        EXPECT_EQ(s.ImText1[0].text(), "1") << bad;
+        EXPECT_EQ(s.LoadedLandNumber(), "1") << bad;
+        EXPECT_TRUE(head(bad).empty()) << bad;
+    }
+    // Over-long input is cut at what the field stores.
+    s.ImText1[0].setText(std::string(40, 'X'));
+    EXPECT_EQ(s.ImText1[0].text().size(), 30u);
+    s.ImText1[5].setText("１２３４５６７８９０１");
+    EXPECT_EQ(s.ImText1[5].text(), "１２３４５６７８９０");
+}
+
+TEST_F(RegistryScreen, DeletingMarkedLandsKeepsTheLoadedLandsEditsAndTakesTheirRemarks) {
+    auto& s = open();
+    registerThree(s);
+    {
+        dao::Database db = registry();
+        db.execute("INSERT INTO メモテーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('商-1', 1, 1, '備考')");
+    }
+    // Nothing marked.
+    ui.answerMsgBox("対象のデータに印をつけてください。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_標準地削除");
+    // Cancel clears every mark.
+    s.SSActiveToolBars1.run("ID_全ON");
+    EXPECT_TRUE(s.marked(1) && s.marked(2) && s.marked(3));
+    ui.answerMsgBox("削除しても良いですか？", forms::vbCancel);
+    s.SSActiveToolBars1.run("ID_標準地削除");
+    EXPECT_FALSE(s.marked(1) || s.marked(2) || s.marked(3));
+    EXPECT_EQ(s.vaSpread1.MaxRows(), 3);
+
+    // ゴ-1 is loaded with an unsaved edit; 商-1 goes.
+    mark(s, "商-1");
+    s.vaSpread1.clickCell(5, rowOf(s, "ゴ-1"));
+    s.ImText1[3].setText("未保存の利用者");
+    ui.answerMsgBox("削除しても良いですか？", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_標準地削除");
+    EXPECT_EQ(s.vaSpread1.MaxRows(), 2);
+    EXPECT_TRUE(head("商-1").empty());
+    EXPECT_EQ(text("ゴ-1", 3), "未保存の利用者");
+    EXPECT_EQ(s.LoadedLandNumber(), "");
+    dao::Database db = registry();
+    for (const char* table : {"実数テーブル", "文字テーブル", "メモテーブル"}) {
+        auto rs = db.openRecordset(std::string("SELECT COUNT(*) FROM ") + table + " WHERE 標準地番号 = '商-1'");
+        EXPECT_EQ(rs[0].toDouble(), 0) << table;
+    }
+}
+
+TEST_F(RegistryScreen, RenumberingFollowsTheNumbersAsText) {
+    auto& s = open();
+    ui.answerMsgBox("自動的に割り付けても良いですか", forms::vbOK);
+    ui.answerMsgBox("全部で、番まで番号を設定しました。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_整理番号自動割付");
+    for (const char* n : {"2", "10", "1", "11"}) enter(s, n);
+    ui.answerMsgBox("自動的に割り付けても良いですか", forms::vbOK);
+    ui.answerMsgBox("全部で、4番まで番号を設定しました。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_整理番号自動割付");
+    EXPECT_EQ(head("1")["整理番号"], 1);
+    EXPECT_EQ(head("10")["整理番号"], 2);
+    EXPECT_EQ(head("11")["整理番号"], 3);
+    EXPECT_EQ(head("2")["整理番号"], 4);
+    EXPECT_EQ(s.vaSpread1.GetText(3, 2), "10");
+    EXPECT_EQ(s.LoadedLandNumber(), "");
+}
+
+TEST_F(RegistryScreen, CopyingGivesTheMarkedLandsTheSurveyAndDateItems) {
+    auto& s = open();
+    ui.answerMsgBox("宅地が読み込まれていません！", forms::vbOK);
+    s.SSCommand1[0].click();
+    registerThree(s);
+    ui.answerMsgBox("『印』にﾁｪｯｸされていません。", forms::vbOK);
+    s.SSCommand1[0].click();
+    // Marking a row moves the list onto it (and loads that land): ゴ-1 is loaded again after.
+    mark(s, "住-1");
+    s.vaSpread1.clickCell(5, rowOf(s, "ゴ-1"));
+    ASSERT_EQ(s.LoadedLandNumber(), "ゴ-1");
+    s.ImText1[6].setText("令和");
+    s.ImNumber1[5].setValue(7);
+    s.ImText1[14].setText("鑑定太郎");
+    ui.answerMsgBox("複写しても良いですか", forms::vbOK);
+    ui.answerMsgBox("1件のデータに複写しました！", forms::vbOK);
+    s.SSCommand1[0].click();
+    EXPECT_EQ(text("住-1", 6), "令和");
+    EXPECT_EQ(number("住-1", 5), 7);
+    EXPECT_EQ(text("住-1", 14), "鑑定太郎");
+    EXPECT_EQ(text("住-1", 8), "顧問");
+    EXPECT_EQ(head("住-1")["利害関係"], 1);
+    EXPECT_EQ(text("住-1", 1), "東京都千代田区一番町1") << "the location is not copied";
+    EXPECT_EQ(head("住-1")["宅地区分"], 1);
+    EXPECT_EQ(text("ゴ-1", 14), "鑑定太郎") << "the loaded land is saved first";
+    EXPECT_TRUE(s.marked(rowOf(s, "住-1")));
+}
+
+TEST_F(RegistryScreen, IssueNumbersGoToTheMarkedLandsInListOrder) {
+    auto& s = open();
+    registerThree(s);
+    ui.answerMsgBox("対象のデータに印をつけてください。", forms::vbOK);
+    s.SSCommand1[12].click();
+    mark(s, "住-1");
+    mark(s, "ゴ-1");
+    ui.onModal("FrmNo", [](forms::Form& f) {
+        auto& d = static_cast<store::ui::FrmNo&>(f);
+        // The defaults of a file without settings.
+        EXPECT_EQ(d.ImNumber1[1].value(), 1);
+        EXPECT_TRUE(d.Option1[0].value());
+        EXPECT_EQ(d.TextPrev.text(), "0\r\n1\r\n2");
+        d.ImText1[0].setText("東税");
+        d.ImText1[1].setText("A-");
+        d.ImNumber1[0].setValue(1);
+        d.Option1[2].click();
+        EXPECT_EQ(d.TextPrev.text(), "A-001\r\nA-002\r\nA-003");
+        d.Check1[0].click();
+        EXPECT_EQ(d.TextPrev.text(), "A-００１\r\nA-００２\r\nA-００３");
+        d.Check1[0].click();
+        d.CmdOK.click();
+    });
+    ui.answerMsgBox("番号を作成しても良いですか", forms::vbOK);
+    s.SSCommand1[12].click();
+    EXPECT_EQ(text("住-1", 9), "東税");
+    EXPECT_EQ(text("住-1", 5), "A-001");
+    EXPECT_EQ(text("ゴ-1", 5), "A-002");
+    EXPECT_EQ(text("商-1", 5), "");
+    EXPECT_FALSE(s.marked(rowOf(s, "住-1")));
+    EXPECT_EQ(s.LoadedLandNumber(), "ゴ-1") << "the land loaded before is shown again";
+    // The settings are kept in the file's Kelmar.ini.
+    EXPECT_EQ(QvGlobal::ReadIni("FrmNo", "ImText1_01", dir.file("SOUZO/0002/Kelmar.ini")), "A-");
+    EXPECT_EQ(QvGlobal::ReadIni("FrmNo", "Option1", dir.file("SOUZO/0002/Kelmar.ini")), "2");
+
+    // A run whose number would pass 20 bytes for a land it serves is refused in the dialog.
+    mark(s, "商-1");
+    mark(s, "住-1");
+    ui.onModal("FrmNo", [this](forms::Form& f) {
+        auto& d = static_cast<store::ui::FrmNo&>(f);
+        d.ImText1[1].setText("ABCDEFGHIJKLMNOPQ");  // 17 bytes: 999 fits, 1000 does not
+        d.Option1[0].click();
+        d.ImNumber1[0].setValue(999);
+        EXPECT_TRUE(d.LabelLen.visible());
+        ui.answerMsgBox("2件目の番号が20バイトを超えます。", forms::vbOK);
+        d.CmdOK.click();
+        EXPECT_TRUE(d.isVisible());
+        d.CmdCancel.click();
+    });
+    s.SSCommand1[12].click();
+    EXPECT_EQ(text("商-1", 5), "");
+    EXPECT_TRUE(s.marked(rowOf(s, "商-1")));
+}
+
+TEST_F(RegistryScreen, FrmNoSamplesAndLengths) {
+    auto& d = ui.load<store::ui::FrmNo>();
+    struct Case {
+        const char* fixed;
+        double start, step;
+        int digits;
+        bool wide;
+        const char* samples;
+        bool over;
+    };
+    const Case cases[] = {
+        {"", 0, 1, 0, false, "0\r\n1\r\n2", false},
+        {"第", 5, 0, 0, false, "第5\r\n第5\r\n第5", false},
+        {"A-", 1, 1, 2, false, "A-001\r\nA-002\r\nA-003", false},
+        {"A-", 1, 1, 2, true, "A-００１\r\nA-００２\r\nA-００３", false},
+        {"12345678901234567", 1, 1, 3, false, "123456789012345670001\r\n123456789012345670002\r\n123456789012345670003", true},
+        {"X", 1234567, 1, 4, false, "X1234567\r\nX1234568\r\nX1234569", false},
+    };
+    for (const Case& c : cases) {
+        d.ImText1[1].setText(c.fixed);
+        d.ImNumber1[0].setValue(c.start);
+        d.ImNumber1[1].setValue(c.step);
+        d.Option1[c.digits].click();
+        d.Check1[0].setValue(c.wide ? 1 : 0);
+        EXPECT_EQ(d.TextPrev.text(), c.samples) << c.fixed;
+        EXPECT_EQ(d.LabelLen.visible(), c.over) << c.fixed;
+        d.HakkoNo2(2);
+        EXPECT_EQ(d.OverMaxLength, c.over) << c.fixed;
+    }
+}
+
+TEST_F(RegistryScreen, BulkDateChangeWritesTheCheckedItemsIntoTheMarkedLands) {
+    auto& s = open();
+    registerThree(s);
+    ui.answerMsgBox("対象のデータに印をつけてください。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_日付一括変換");
+    mark(s, "住-1");
+    mark(s, "商-1");
+    // Cancel changes nothing and keeps the marks.
+    ui.onModal("SO_DATE", [](forms::Form& f) { static_cast<store::ui::SO_DATE&>(f).Command1[1].click(); });
+    s.SSActiveToolBars1.run("ID_日付一括変換");
+    EXPECT_TRUE(s.marked(rowOf(s, "住-1")));
+
+    ui.onModal("SO_DATE", [this](forms::Form& f) {
+        auto& d = static_cast<store::ui::SO_DATE&>(f);
+        ui.answerMsgBox("変換する項目にﾁｪｯｸをしてください。", forms::vbOK);
+        d.Command1[0].click();
+        // The first part of the issue number ticks nothing; the second ticks its row.
+        d.ImText1[7].type("東");
+        EXPECT_EQ(d.HakkoNoFlg(), 0);
+        d.ImText1[5].type("99");
+        EXPECT_EQ(d.HakkoNoFlg(), 1);
+        d.ImText1[0].type("令和");
+        d.ImNumber1[0].type("7");
+        d.ImNumber1[1].type("2");
+        d.ImNumber1[8].type("30");
+        EXPECT_EQ(d.JichiFlg(), 1);
+        ui.answerMsgBox("実地調査日が正しくありません。", forms::vbOK);
+        d.Command1[0].click();
+        EXPECT_TRUE(d.isVisible());
+        d.ImNumber1[8].setValue(3);
+        ui.answerMsgBox("実地調査日 = 令和7年2月3日\r\n発行番号1 = 東\r\n発行番号2 = 99\r\n", forms::vbYes);
+        d.Command1[0].click();
+    });
+    s.SSActiveToolBars1.run("ID_日付一括変換");
+    for (const char* land : {"住-1", "商-1"}) {
+        EXPECT_EQ(text(land, 7), "令和") << land;
+        EXPECT_EQ(number(land, 9), 7) << land;
+        EXPECT_EQ(number(land, 11), 3) << land;
+        EXPECT_EQ(text(land, 9), "東") << land;
+        EXPECT_EQ(text(land, 5), "99") << land;
+        EXPECT_FALSE(s.marked(rowOf(s, land))) << land;
+    }
+    EXPECT_EQ(number("住-1", 2), 7) << "the appraisal date stays";
+    EXPECT_EQ(text("ゴ-1", 5), "");
+    EXPECT_EQ(s.LoadedLandNumber(), "商-1") << "the land loaded before is shown again";
+}
+
+namespace {
+
+// A valuation file with pages, breakdown rows and a direct-method master for three lands.
+void writeFileWideFixture(const testing_support::TempDir& dir) {
+    auto path = [&](const char* f) { return store::valuationFilePath(f); };
+    {
+        dao::Database db = SOU_SOUZO::CreatePageDatabase("SO_03", path("SO_03.MDB"));
+        for (const char* l : {"住-1", "商-1", "ゴ-1"})
+            db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, 1, 'x')", {std::string(l)});
+    }
+    {
+        dao::Database db = SOU_SOUZO::CreatePageDatabase("SO_04", path("SO_04.MDB"));
+        for (const char* l : {"住-1", "商-1"}) {
+            db.execute("INSERT INTO 主テーブル (標準地番号, 算定方法) VALUES (?, 1)", {std::string(l)});
+            db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, 1, 'M')", {std::string(l)});
+            db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, 1, ?)",
+                       {std::string(l), std::string(l) == "住-1" ? 1.0 : 2.0});
+        }
+        db.execute("INSERT INTO 主テーブル (標準地番号, 算定方法) VALUES ('ゴ-1', 1)");
+        db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('ゴ-1', 1, 1, 'M')");
+        db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('ゴ-1', 1, 1, 2)");
+    }
+    ASSERT_TRUE(SOU_SOUZO::CreateFactorBreakdownDatabase("SO_HOSEI", path("SO_HOSEI.MDB")));
+    {
+        dao::Database db = dao::Database::open(path("SO_HOSEI.MDB"));
+        const auto table = db.tableNames().front();
+        db.execute("INSERT INTO [" + table + "] (管理番号, 事例種類, 番号１, 番号２, 条件, 要因) VALUES ('住-1', 'SO_02', 0, 0, '', '')");
+        db.execute("INSERT INTO [" + table + "] (管理番号, 事例種類, 番号１, 番号２, 条件, 要因) VALUES ('住-1', 'T01', 0, 0, '', '')");
+    }
+    {
+        store::DatabaseLayout layout;
+        layout.name = "Qv_SO_S01";
+        layout.keepOpen = true;
+        for (const char* t : {"直接法１", "直接法２", "直接法３"})
+            layout.tables.push_back({t, {store::Txt("管理１", 30), store::Dbl("管理２")}, {}});
+        dao::Database db = store::createDatabase(path("Qv_SO_S01.MDB"), layout);
+        for (double n : {1.0, 2.0})
+            for (const char* t : {"直接法１", "直接法２", "直接法３"})
+                db.execute(std::string("INSERT INTO ") + t + " (管理１, 管理２) VALUES ('M', ?)", {n});
+    }
+    (void)dir;
+}
+
+long long count(const std::string& file, const std::string& sql) {
+    dao::Database db = dao::Database::open(store::valuationFilePath(file));
+    auto rs = db.openRecordset(sql);
+    return static_cast<long long>(rs[0].toDouble());
+}
+
+}  // namespace
+
+TEST_F(RegistryScreen, FileWideDeletionTakesTheLandFromEveryDatabaseAndKeepsSharedMasters) {
+    auto& s = open();
+    registerThree(s);
+    writeFileWideFixture(dir);
+
+    ui.answerMsgBox("削除したい標準地に印をつけて下さい。", forms::vbOK);
+    EXPECT_FALSE(SOU_SOUZO::DeleteLandFromAllFiles(s.vaSpread1));
+    mark(s, "住-1");
+    mark(s, "商-1");
+    ui.answerMsgBox("削除しても良いですか？", forms::vbCancel);
+    EXPECT_FALSE(SOU_SOUZO::DeleteLandFromAllFiles(s.vaSpread1));
+    EXPECT_EQ(count("SO_03.MDB", "SELECT COUNT(*) FROM 文字テーブル"), 3);
+
+    // Master 2 is adopted by ゴ-1 too: the question names it and it stays.
+    ui.answerMsgBox("削除しても良いですか？", forms::vbOK);
+    ui.answerMsgBox("M 2：ゴ-1", forms::vbYes);
+    ui.answerMsgBox("処理を完了しました。", forms::vbOK);
+    EXPECT_TRUE(SOU_SOUZO::DeleteLandFromAllFiles(s.vaSpread1));
+    EXPECT_EQ(count("SO_02.MDB", "SELECT COUNT(*) FROM 主テーブル"), 1);
+    EXPECT_EQ(count("SO_02.MDB", "SELECT COUNT(*) FROM 文字テーブル WHERE 標準地番号 <> 'ゴ-1'"), 0);
+    EXPECT_EQ(count("SO_03.MDB", "SELECT COUNT(*) FROM 文字テーブル"), 1);
+    EXPECT_EQ(count("SO_04.MDB", "SELECT COUNT(*) FROM 主テーブル"), 1);
+    EXPECT_EQ(count("Qv_SO_S01.MDB", "SELECT COUNT(*) FROM 直接法１ WHERE 管理２ = 1"), 0);
+    EXPECT_EQ(count("Qv_SO_S01.MDB", "SELECT COUNT(*) FROM 直接法２ WHERE 管理２ = 2"), 1);
+    {
+        dao::Database db = dao::Database::open(store::valuationFilePath("SO_HOSEI.MDB"));
+        auto rs = db.openRecordset("SELECT 事例種類 FROM [" + db.tableNames().front() + "] WHERE 管理番号 = '住-1'");
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs[0].toText(), "T01") << "a case's breakdown with the same number stays";
+    }
+}
+
+TEST_F(RegistryScreen, FileWideDeletionIsAllOrNothing) {
+    auto& s = open();
+    registerThree(s);
+    writeFileWideFixture(dir);
+    // A database that cannot be read stops the deletion with every file as it was.
+    {
+        std::FILE* f = std::fopen(store::valuationFilePath("SO_10.MDB").c_str(), "wb");
+        std::fputs("not a database", f);
+        std::fclose(f);
+    }
+    mark(s, "住-1");
+    ui.answerMsgBox("削除しても良いですか？", forms::vbOK);
+    ui.answerMsgBox("直接法で採用しているマスタも削除しますか？", forms::vbYes);
+    ui.answerMsgBox("ファイルは元のままです。", forms::vbOK);
+    EXPECT_FALSE(SOU_SOUZO::DeleteLandFromAllFiles(s.vaSpread1));
+    EXPECT_EQ(count("SO_02.MDB", "SELECT COUNT(*) FROM 主テーブル"), 3);
+    EXPECT_EQ(count("SO_03.MDB", "SELECT COUNT(*) FROM 文字テーブル"), 3);
+    EXPECT_EQ(count("Qv_SO_S01.MDB", "SELECT COUNT(*) FROM 直接法１"), 2);
+}
