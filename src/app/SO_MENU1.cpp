@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/KAN_OPT_002_SET.h"
 #include "app/SO_DEL.h"
 #include "app/SO_FILE.h"
 #include "app/SO_KeyChange.h"
@@ -231,6 +232,12 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
             dialog.Load();
             dialog.Disp(1);
             dialog.Unload();
+        };
+        t["ID_収益チェックマスタ"] = [](SO_MENU1& m) {
+            KAN_OPT_002_SET window;
+            window.Load();
+            window.Disp(&m, "住宅");
+            window.Unload();
         };
         t["ID_一括削除"] = [](SO_MENU1&) {
             // Shown as it is stored, without its title line or preset marks.

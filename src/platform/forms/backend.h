@@ -27,6 +27,12 @@ struct PopupPlace {
     int y = 0;
 };
 
+// The size of a picture in pixels.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+
 // A rectangle on the screen in twips.
 struct ScreenRect {
     int left = 0;
@@ -103,6 +109,9 @@ public:
     virtual bool clipboardHasImage() { return false; }
     virtual std::string clipboardImage() { return {}; }
     virtual void setClipboardImage(const std::string& png) {}
+    // A picture of a shown form's window written to a PNG file; its size, nullopt when there is no
+    // window to picture (not shown, no window system) or the file cannot be written.
+    virtual std::optional<PictureSize> captureForm(const Form&, const std::string& /*pngPath*/) { return std::nullopt; }
 };
 
 // The installed backend. Until one is installed, a backend with no window serves: forms

@@ -93,6 +93,8 @@ public:
         pictureOnClipboard_ = true;
         picture_ = std::move(png);
     }
+    // The size the pictures of shown windows have (a one-pixel PNG stands for them); none: no picture.
+    void setWindowPictureSize(std::optional<PictureSize> size) { windowPicture_ = size; }
 
     // UiBackend
     void showForm(Form& form, bool modal) override;
@@ -114,6 +116,7 @@ public:
     bool clipboardHasImage() override { return pictureOnClipboard_; }
     std::string clipboardImage() override { return pictureOnClipboard_ ? picture_ : std::string(); }
     void setClipboardImage(const std::string& png) override { setClipboardPicture(png); }
+    std::optional<PictureSize> captureForm(const Form& form, const std::string& pngPath) override;
 
     // Answers a message box (called through the message-box backend).
     int messageBox(const MessageBoxRequest& request);
@@ -141,6 +144,7 @@ private:
     int beeps_ = 0;
     std::vector<PointerChange> pointerChanges_;
     bool shift_ = false;
+    std::optional<PictureSize> windowPicture_;
     std::shared_ptr<UiBackend> previousUi_;
     std::shared_ptr<MessageBoxBackend> previousBox_;
     std::shared_ptr<void> previousDialogs_;

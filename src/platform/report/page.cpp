@@ -93,6 +93,10 @@ void Page::resetState() {
 
 void Page::drawLine(int x1, int y1, int x2, int y2) { commands_.push_back(LineCmd{x1, y1, x2, y2, pen_, lineStyle_}); }
 
+void Page::drawPicture(int x, int y, int w, int h, const std::string& file) {
+    commands_.push_back(PictureCmd{x, y, w, h, file});
+}
+
 void Page::drawRect(int x, int y, int w, int h) { commands_.push_back(RectCmd{x, y, w, h, pen_, false, 0}); }
 
 void Page::drawText(int x, int y, int w, int h, const std::string& text) {

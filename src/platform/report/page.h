@@ -98,6 +98,8 @@ public:
     void drawLine(int x1, int y1, int x2, int y2);
     void drawRect(int x, int y, int w, int h);
     void drawText(int x, int y, int w, int h, const std::string& text);
+    // An image file scaled into the box.
+    void drawPicture(int x, int y, int w, int h, const std::string& file);
 
     const std::vector<DrawCmd>& commands() const { return commands_; }
     PageImage image() const { return {setup_, commands_}; }

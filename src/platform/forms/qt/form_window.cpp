@@ -886,6 +886,10 @@ QWidget* FormWindow::build(Control& c, QWidget* parent) {
     case ControlKind::Grid: {
         auto* view = new GridView(static_cast<Grid&>(c), parent);
         relayMouse(c, view, this);
+        // A grid given a size keeps at least that room (in a scrolling panel it has no other).
+        const Twips& size = c.geometry();
+        if (size.width > 0) view->setMinimumWidth(px(size.width));
+        if (size.height > 0) view->setMinimumHeight(px(size.height));
         widgets_[&c] = view;
         return view;
     }

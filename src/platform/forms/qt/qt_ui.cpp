@@ -372,6 +372,14 @@ void QtUi::setClipboardImage(const std::string& png) {
     QGuiApplication::clipboard()->setImage(image);
 }
 
+std::optional<PictureSize> QtUi::captureForm(const Form& form, const std::string& pngPath) {
+    QWidget* w = windowOf(form);
+    if (!w || !w->isVisible()) return std::nullopt;
+    const QPixmap picture = w->grab();
+    if (picture.isNull() || !picture.save(QString::fromStdString(pngPath), "PNG")) return std::nullopt;
+    return PictureSize{picture.width(), picture.height()};
+}
+
 QWidget* QtUi::windowOf(const Form& form) const {
     auto it = windows_.find(&form);
     return it == windows_.end() ? nullptr : it->second.data();

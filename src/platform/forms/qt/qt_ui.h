@@ -50,6 +50,7 @@ public:
     bool clipboardHasImage() override;
     std::string clipboardImage() override;
     void setClipboardImage(const std::string& png) override;
+    std::optional<PictureSize> captureForm(const Form& form, const std::string& pngPath) override;
 
     // The window of a shown form (nullptr when it has none) and the widget of a control.
     QWidget* windowOf(const Form& form) const;
