@@ -370,6 +370,10 @@ public:
     }
     // The control waiting to be scrolled to (taken once by the backend).
     const Control* takeScrollTarget() { return std::exchange(scrollTarget_, nullptr); }
+    // The jump buttons' name for ScrollToControl.
+    void ScrollIntoView(Control& c) { ScrollToControl(c); }
+    // The control waiting to be scrolled to (nullptr when none or once the view has scrolled).
+    const Control* scrollTarget() const { return scrollTarget_; }
     std::function<void()> onScroll;
 
 private:

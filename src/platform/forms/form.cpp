@@ -22,6 +22,33 @@ LayoutItem stretch() {
     return item;
 }
 
+LayoutItem grow(Control& c) {
+    LayoutItem item;
+    item.control = &c;
+    item.grow = true;
+    return item;
+}
+
+bool LayoutRow::isField() const {
+    if (field) return true;
+    if (items.size() < 2) return false;
+    const LayoutItem& label = items[0];
+    const bool isLabel = (!label.control && !label.stretch) ||
+                         (label.control && label.control->kind() == ControlKind::Label);
+    if (!isLabel) return false;
+    const Control* next = items[1].control;
+    if (!next) return false;
+    switch (next->kind()) {
+    case ControlKind::TextBox:
+    case ControlKind::NumberBox:
+    case ControlKind::ComboBox:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::ListBox: return true;
+    default: return false;
+    }
+}
+
 Form::Form(std::string name, std::string caption) : name_(std::move(name)), caption_(std::move(caption)) {}
 
 Form::~Form() {
@@ -215,6 +242,14 @@ void Form::row(std::vector<LayoutItem> items, Control* container, bool expand) {
     LayoutRow r;
     r.items = std::move(items);
     r.expand = expand;
+    layouts_[container].rows.push_back(std::move(r));
+}
+
+void Form::field(Cell label, std::initializer_list<Cell> fields, Control* container) {
+    LayoutRow r;
+    r.field = true;
+    r.items.push_back(label.item);
+    for (const Cell& c : fields) r.items.push_back(c.item);
     layouts_[container].rows.push_back(std::move(r));
 }
 

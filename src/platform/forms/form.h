@@ -27,17 +27,35 @@ public:
 // The number and description shown for an error caught at the event boundary.
 void showEventError(const std::exception& e);
 
-// Layout in code: a container holds rows; a row holds captions, controls and stretches.
+// Layout in code, a small vocabulary rather than pixels. A container (or the form's body) holds
+// rows; a row holds captions, controls and stretches, left to right. The view places them:
+// - field rows: a row that starts with its label (a caption or a Label control) followed by a
+//   field (text, number, list, check or option) is a field row; the labels of neighbouring field
+//   rows share one column, so the fields line up as in a form layout (`field` says so explicitly);
+// - group frames (Frame) draw a captioned box around their rows, panels with a caption carry it
+//   as a heading, plain panels only group (no margin of their own);
+// - margins and spacing come from the platform style; the tool bar stands at the top;
+// - fields take the width their content needs (a text box its length, a number box its format,
+//   a path or a text without a limit the spare width); `grow` gives an item the spare width;
+// - an `expand` row takes the spare height (grids, lists, scrolling areas); a grid elsewhere is
+//   as tall as its rows (up to a screenful);
+// - controls of a container that are in no row but have a position (pop-up lists) float above
+//   the rows at that position;
+// - a window larger than the screen scrolls, and the focused control is kept in view.
 // Sizes come from the controls' geometry (twips) where a screen fixes them.
 struct LayoutItem {
     Control* control = nullptr;  // a control, or
     std::string caption;          // a caption drawn as plain text
     int width = 0;                // fixed width in twips for a caption (0 = as the text needs)
     bool stretch = false;         // an empty space that takes what is left
+    bool grow = false;            // the control takes the spare width of its row
 };
 struct LayoutRow {
     std::vector<LayoutItem> items;
     bool expand = false;  // the row takes the spare height (grids, lists)
+    bool field = false;   // declared a field row (label, then fields)
+    // A field row: declared so, or a label followed by a field.
+    bool isField() const;
 };
 struct Layout {
     std::string title;    // section heading, empty for none
@@ -55,6 +73,7 @@ struct Cell {
 };
 LayoutItem caption(std::string text, int widthTwips);
 LayoutItem stretch();
+LayoutItem grow(Control& c);
 
 class Form {
 public:
@@ -159,6 +178,8 @@ public:
     const Layout* findLayout(const Control* container) const;
     void row(std::initializer_list<Cell> cells, Control* container = nullptr);
     void row(std::vector<LayoutItem> items, Control* container = nullptr, bool expand = false);
+    // A field row: its label in the shared label column, then the fields.
+    void field(Cell label, std::initializer_list<Cell> fields, Control* container = nullptr);
 
     // Form events.
     std::function<void()> onLoad;

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -489,6 +490,53 @@ public:
     }
 };
 
+// A dialog of field rows, a group frame and a grid of twelve rows in a scrolling area.
+class Layouts : public Form {
+public:
+    TextBox Name{*this, "Name"};
+    TextBox Address{*this, "Address"};
+    TextBox Path{*this, "Path"};
+    NumberBox Code{*this, "Code"};
+    Label PathLabel{*this, "PathLabel"};
+    Frame Group{*this, "Group"};
+    CheckBox Mark{*this, "Mark"};
+    ScrollPanel Area{*this, "Area"};
+    Panel First{*this, "First"};
+    Panel Second{*this, "Second"};
+    Grid Bands{*this, "Bands"};
+    Label Note{*this, "Note"};
+    ListBox Pop{*this, "Pop"};
+    Layouts() : Form("Layouts", "配置") {
+        setDialog(true);
+        Name.setMaxLength(10, LengthUnit::Chars);
+        Address.setMaxLength(20);
+        Code.setFormat("#0");
+        PathLabel.setCaption("データの場所：");
+        Path.setText("/home/appraiser/Tovalen/Merovin/SOUZO/kihon/かなり長いフォルダ名");
+        Group.setCaption("資格");
+        Mark.setCaption("不動産鑑定士");
+        Mark.setParent(&Group);
+        Note.setCaption("※下の表は十二行");
+        for (Control* c : std::initializer_list<Control*>{&First, &Second}) c->setParent(&Area);
+        Bands.setParent(&First);
+        Bands.setMaxCols(3);
+        Bands.setMaxRows(12);
+        Note.setParent(&Second);
+        Pop.setGeometry(3000, 300, 1500, 1500);
+        Pop.AddItem("一");
+        row({"名　称", &Name});
+        row({"所在地", &Address, "コード", &Code});
+        row({&PathLabel, &Path});
+        row({&Mark}, &Group);
+        row({&Group});
+        row({&Bands}, &First);
+        row({&Note}, &Second);
+        row({&First}, &Area);
+        row({&Second}, &Area);
+        row(std::vector<LayoutItem>{LayoutItem{&Area}}, nullptr, true);
+    }
+};
+
 }  // namespace
 
 TEST(QtBackend, ScrollPanelBringsAControlToTheTop) {
@@ -509,4 +557,101 @@ TEST(QtBackend, ScrollPanelBringsAControlToTheTop) {
         if (i == 1) EXPECT_GT(area->verticalScrollBar()->value(), 0);
     }
     f.Unload();
+}
+
+TEST(QtLayout, FieldRowsShareTheirLabelColumnAndFieldsFitTheirContent) {
+    auto& ui = qtUi();
+    Layouts f;
+    f.Show();
+    QApplication::processEvents();
+    auto* name = widget<QLineEdit>(f, f.Name);
+    auto* address = widget<QLineEdit>(f, f.Address);
+    auto* path = widget<QLineEdit>(f, f.Path);
+    ASSERT_TRUE(name && address && path);
+    QWidget* window = ui.windowOf(f);
+    auto left = [&](QWidget* w) { return w->mapTo(window, QPoint(0, 0)).x(); };
+    // One label column: the fields of the three rows start at the same place.
+    EXPECT_EQ(left(name), left(address));
+    EXPECT_EQ(left(name), left(path));
+    // Ten characters take as much room as twenty bytes; a number of two digits is narrow; the path
+    // has no limit and shows whole when the dialog opens.
+    EXPECT_NEAR(name->width(), address->width(), 2);
+    EXPECT_LT(widget<QLineEdit>(f, f.Code)->width(), name->width());
+    EXPECT_GE(path->width(), path->fontMetrics().horizontalAdvance(path->text()));
+    // Labels never touch the window's edge.
+    EXPECT_GT(left(ui.widgetOf(f, f.PathLabel)), 0);
+    // A control in no row with a place of its own floats there.
+    QWidget* pop = ui.widgetOf(f, f.Pop);
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->pos(), QPoint(200, 20));
+    f.Unload();
+}
+
+TEST(QtLayout, AGridOutsideAnExpandingRowShowsAllItsRowsAndJumpsBringAPanelToTheTop) {
+    auto& ui = qtUi();
+    Layouts f;
+    f.Show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    auto* grid = widget<QTableView>(f, f.Bands);
+    ASSERT_NE(grid, nullptr);
+    const int rows = grid->horizontalHeader()->height() + 12 * grid->rowHeight(0);
+    EXPECT_GE(grid->height(), rows);
+    // Wider than its columns it is not: no blank strip beside them.
+    int columns = grid->verticalHeader()->width();
+    for (int c = 0; c < 3; ++c) columns += grid->columnWidth(c);
+    EXPECT_LE(grid->width(), columns + 2 * grid->frameWidth() + 2);
+
+    // The dialog can be made small; its scrolling area brings the second panel to its top.
+    QWidget* window = ui.windowOf(f);
+    window->resize(window->minimumSize());
+    QApplication::processEvents();
+    auto* area = qobject_cast<QScrollArea*>(ui.widgetOf(f, f.Area));
+    ASSERT_NE(area, nullptr);
+    f.Area.ScrollIntoView(f.Second);
+    QWidget* second = ui.widgetOf(f, f.Second);
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+    // At the top, or as far as the area scrolls when the panel is near the end.
+    EXPECT_EQ(area->verticalScrollBar()->value(),
+              std::min(second->mapTo(area->widget(), QPoint(0, 0)).y(), area->verticalScrollBar()->maximum()));
+    EXPECT_EQ(f.Area.VPosition(), area->verticalScrollBar()->value() * 15);
+    f.Unload();
+}
+
+TEST(QtLayout, AFocusedFieldIsKeptInViewInASmallWindow) {
+    auto& ui = qtUi();
+    Form f("Tall", "縦長");
+    ControlArray<TextBox> boxes(f, "ImText1");
+    for (int i = 0; i < 40; ++i) f.row({"項目" + std::to_string(i), &boxes.add(i)});
+    f.setSize(6000, 3000);
+    f.Show();
+    QWidget* window = ui.windowOf(f);
+    window->resize(400, 200);
+    QApplication::processEvents();
+    auto* last = widget<QLineEdit>(f, boxes[39]);
+    QFocusEvent byTab(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(last, &byTab);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes[39].hasFocus());
+    const QPoint at = last->mapTo(window, QPoint(0, 0));
+    EXPECT_GE(at.y(), 0);
+    EXPECT_LE(at.y() + last->height(), window->height());
+    f.Unload();
+}
+
+TEST(QtLayout, OnlyDialogsWithAGrowingPartCanBeResized) {
+    auto& ui = qtUi();
+    Layouts withGrid;
+    withGrid.Show();
+    EXPECT_NE(ui.windowOf(withGrid)->minimumSize(), ui.windowOf(withGrid)->maximumSize());
+    withGrid.Unload();
+    Form small("Small", "小");
+    small.setDialog(true);
+    TextBox text(small, "Text1");
+    small.row({"名前", &text});
+    small.setSize(9000, 6000);  // larger than its content: no empty band below it
+    small.Show();
+    QWidget* window = ui.windowOf(small);
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_LT(window->height(), 200);
+    small.Unload();
 }

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,6 +38,7 @@
 #include "platform/forms/qt/mouse_relay.h"
 #include "platform/forms/qt/shape_widget.h"
 #include "platform/forms/shapes.h"
+#include "platform/forms/qt/layout_widgets.h"
 #include "platform/forms/toolbar.h"
 #include "platform/report/preview_attach.h"
 #include "platform/report/preview_surface.h"
@@ -138,12 +140,8 @@ protected:
                     }
             }
             if (!c_->hasFocus()) user([&] { c_->setFocus(); });
-            // Keep the focused field in view inside a scrolling panel.
-            for (QWidget* p = w_->parentWidget(); p; p = p->parentWidget())
-                if (auto* area = qobject_cast<QScrollArea*>(p)) {
-                    area->ensureWidgetVisible(w_, 20, 20);
-                    break;
-                }
+            // Keep the focused field in view in every scrolling area around it.
+            keepInView(w_);
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             int code = 0;
@@ -654,16 +652,10 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QDialog(parent), form_(&fo
     setFont(uiFont());
     setWindowTitle(qs(form.caption()));
     applyWindowKind();
-    setSizeGripEnabled(!form.isDialog());
-    fill(this, nullptr);
+    setSizeGripEnabled(!form.isDialog() && !form.borderless());
+    buildWindow();
     if (toolWindow_) keepFocusAway();
-    if (form.width() > 0 && form.height() > 0) resize(px(form.width()), px(form.height()));
-    if (form.isDialog()) {
-        // A dialog is as large as its contents need, or as the form says when that is larger.
-        QSize want = sizeHint();
-        if (form.width() > 0 && form.height() > 0) want = want.expandedTo(QSize(px(form.width()), px(form.height())));
-        setFixedSize(want);
-    }
+    placeWindow();
     if (form.hasPosition()) move(px(form.left()), px(form.top()));
     applyLook();
     relayFormMouse(this);
@@ -680,6 +672,64 @@ void FormWindow::applyLook() {
     applyPointer(this, form_->mousePointer());
 }
 
+void FormWindow::buildWindow() {
+    // The tool bar and menu bar stand at the top, edge to edge; the rows below them scroll when
+    // the window is smaller than they need, so nothing is out of reach on a small screen.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    for (Control* k : form_->controls())
+        if (k->parent() == nullptr && k->kind() == ControlKind::Toolbar) outer->addWidget(build(*k, this));
+    const Layout* l = form_->findLayout(nullptr);
+    if (toolWindow_ || form_->borderless()) {
+        // Pick lists and the splash are exactly their content.
+        auto* body = new QWidget(this);
+        fill(body, nullptr);
+        outer->addWidget(body, 1);
+        return;
+    }
+    body_ = new ContentScrollArea(this);
+    body_->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    fill(body, nullptr);
+    body_->setWidget(body);
+    outer->addWidget(body_, 1);
+    if (!l || l->rows.empty()) {
+        // Controls placed by position: the body is as large as the form says.
+        if (form_->width() > 0) body->setMinimumSize(px(form_->width()), px(form_->height()));
+    }
+}
+
+bool FormWindow::hasExpandingRow() const {
+    const Layout* l = form_->findLayout(nullptr);
+    if (!l) return false;
+    for (const LayoutRow& row : l->rows)
+        if (row.expand) return true;
+    return false;
+}
+
+void FormWindow::placeWindow() {
+    const QSize room = usableScreen();
+    const QSize hint = sizeHint();
+    const QSize formSize = form_->width() > 0 && form_->height() > 0 ? QSize(px(form_->width()), px(form_->height()))
+                                                                      : QSize();
+    if (form_->isDialog() || form_->borderless()) {
+        // A dialog is as large as its content needs; one with a growing part (a grid, a list, a
+        // scrolling area) also as the form says, and it can be resized.
+        QSize want = hint;
+        if (hasExpandingRow() && formSize.isValid()) want = want.expandedTo(formSize);
+        if (form_->borderless() && formSize.isValid()) want = formSize.expandedTo(hint);
+        want = want.boundedTo(room);
+        if (!hasExpandingRow() && hint.width() <= room.width() && hint.height() <= room.height()) {
+            setFixedSize(want);
+        } else {
+            resize(want);
+            setMinimumSize(minimumSizeHint().boundedTo(room));
+        }
+        return;
+    }
+    resize((formSize.isValid() ? formSize : hint).boundedTo(room));
+}
 FormWindow::~FormWindow() {
     endModal();
     bindings_.clear();
@@ -743,7 +793,7 @@ QWidget* FormWindow::build(Control& c, QWidget* parent) {
     case ControlKind::TextBox: {
         auto& t = static_cast<TextBox&>(c);
         if (t.multiLine()) w = new QPlainTextEdit(parent);
-        else w = new QLineEdit(parent);
+        else w = new FittingLineEdit(parent);
         b = std::make_unique<TextBinding>(t, w);
         break;
     }
@@ -829,11 +879,10 @@ QWidget* FormWindow::build(Control& c, QWidget* parent) {
         break;
     }
     case ControlKind::ScrollPanel: {
-        auto* area = new QScrollArea(parent);
+        auto* area = new ContentScrollArea(parent);
         auto* inner = new QWidget;
         fill(inner, &c);
         area->setWidget(inner);
-        area->setWidgetResizable(true);
         w = area;
         b = std::make_unique<ScrollBinding>(static_cast<ScrollPanel&>(c), area);
         break;
@@ -913,17 +962,12 @@ QWidget* FormWindow::build(Control& c, QWidget* parent) {
         return nullptr;
     }
     relayMouse(c, w, this);
+    // Sizes from the form's twips: the row that places a control applies them (sizeToContent);
+    // panes and pages of splitters and tabs keep theirs as a least size.
     const Twips& g = c.geometry();
-    bool fixed = !c.isContainer() && c.kind() != ControlKind::Grid && c.kind() != ControlKind::Toolbar;
-    // A figure sizes itself to cover its pen as well.
-    const bool figure = c.kind() == ControlKind::Shape || c.kind() == ControlKind::Line;
-    if (g.width > 0 && !figure) {
-        if (fixed) w->setFixedWidth(px(g.width));
-        else w->setMinimumWidth(px(g.width));
-    }
-    if (g.height > 0 && !figure) {
-        if (fixed && c.kind() != ControlKind::Label) w->setFixedHeight(px(g.height));
-        else w->setMinimumHeight(px(g.height));
+    if (c.isContainer()) {
+        if (g.width > 0) w->setMinimumWidth(px(g.width));
+        if (g.height > 0) w->setMinimumHeight(px(g.height));
     }
     b->init();
     widgets_[&c] = w;
@@ -931,11 +975,54 @@ QWidget* FormWindow::build(Control& c, QWidget* parent) {
     return w;
 }
 
+QWidget* FormWindow::labelFor(const LayoutItem& item, QWidget* host) {
+    if (item.control) {
+        QWidget* w = build(*item.control, host);
+        sizeToContent(*item.control, w, false, false);
+        return w;
+    }
+    auto* label = new QLabel(qs(item.caption), host);
+    if (item.width > 0) label->setMinimumWidth(px(item.width));
+    return label;
+}
+
+QBoxLayout* FormWindow::rowLayout(const LayoutRow& row, std::size_t first, QWidget* host) {
+    auto* line = new QHBoxLayout;
+    bool filled = false;
+    for (std::size_t i = first; i < row.items.size(); ++i) {
+        const LayoutItem& item = row.items[i];
+        if (item.stretch) {
+            line->addStretch(1);
+            filled = true;
+        } else if (item.control) {
+            QWidget* w = build(*item.control, host);
+            if (!w) continue;
+            // A group frame or panel alone in its row is a band across the whole width; a panel
+            // of no set width whose own rows expand (the right side of a master screen) takes
+            // what its fixed-width neighbours leave.
+            bool band = item.control->isContainer() && row.items.size() - first == 1;
+            if (!band && item.control->isContainer() && item.control->geometry().width == 0)
+                if (const Layout* inner = form_->findLayout(item.control))
+                    for (const LayoutRow& r : inner->rows) band = band || r.expand;
+            sizeToContent(*item.control, w, item.grow || band, row.expand);
+            const bool spare = takesSpareWidth(*item.control, item.grow || band);
+            line->addWidget(w, spare ? 1 : 0);
+            filled = filled || spare;
+        } else {
+            line->addWidget(labelFor(item, host));
+        }
+    }
+    // Fields keep the width they need; what is left stays at the end of the row.
+    if (!filled) line->addStretch(1);
+    return line;
+}
+
 void FormWindow::fill(QWidget* host, const Control* container) {
     const Layout* l = form_->findLayout(container);
     std::vector<Control*> children;
     for (Control* k : form_->controls())
-        if (k->parent() == container) children.push_back(k);
+        if (k->parent() == container && !(container == nullptr && k->kind() == ControlKind::Toolbar))
+            children.push_back(k);
     if (!l || l->rows.empty()) {
         // No layout given: the controls sit where their twips say.
         for (Control* k : children) {
@@ -949,57 +1036,58 @@ void FormWindow::fill(QWidget* host, const Control* container) {
             w->move(px(g.left), px(g.top));
             if (g.width > 0 && g.height > 0) w->resize(px(g.width), px(g.height));
         }
-        if (container == nullptr && form_->width() > 0) host->setMinimumSize(px(form_->width()), px(form_->height()));
         return;
     }
     auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(container ? 8 : 12, container ? 6 : 10, container ? 8 : 12, container ? 6 : 10);
-    column->setSpacing(6);
-    if (!container)
-        for (Control* k : children)
-            if (k->kind() == ControlKind::Toolbar) {
-                column->setContentsMargins(0, 0, 0, 10);
-                column->addWidget(build(*k, host));
-            }
-    if (!l->title.empty()) {
-        auto* heading = new QLabel(qs(l->title), host);
-        QFont f = heading->font();
+    column->setContentsMargins(rowMargins(container, host, form_->borderless()));
+    std::string heading = l->title;
+    if (heading.empty() && container && container->kind() == ControlKind::Panel) heading = container->caption();
+    if (!heading.empty()) {
+        auto* title = new QLabel(qs(heading), host);
+        QFont f = title->font();
         f.setBold(true);
-        heading->setFont(f);
-        column->addWidget(heading);
+        title->setFont(f);
+        column->addWidget(title);
     }
     bool expanding = false;
+    QGridLayout* fields = nullptr;  // the field rows in a run share one label column
+    int fieldRow = 0;
     for (const LayoutRow& row : l->rows) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(8);
-        if (!container && form_->findLayout(nullptr) == l && children.size() && children.front()->kind() == ControlKind::Toolbar)
-            line->setContentsMargins(12, 0, 12, 0);
-        for (const LayoutItem& item : row.items) {
-            if (item.stretch) {
-                line->addStretch(1);
-            } else if (item.control) {
-                QWidget* w = build(*item.control, host);
-                if (!w) continue;
-                bool grows = item.control->kind() == ControlKind::Grid || item.control->kind() == ControlKind::ListBox ||
-                             item.control->kind() == ControlKind::ListView ||
-                             item.control->kind() == ControlKind::Splitter ||
-                             item.control->kind() == ControlKind::ScrollPanel;
-                // A panel of no set width whose own rows expand (the right side of a master
-                // screen) takes what its fixed-width neighbours leave.
-                if (!grows && item.control->isContainer() && item.control->geometry().width == 0)
-                    if (const Layout* inner = form_->findLayout(item.control))
-                        for (const LayoutRow& r : inner->rows) grows = grows || r.expand;
-                line->addWidget(w, grows ? 1 : 0);
-            } else {
-                auto* label = new QLabel(qs(item.caption), host);
-                if (item.width > 0) label->setFixedWidth(px(item.width));
-                line->addWidget(label);
+        // A tool bar stands at the top of the window, not in its rows.
+        if (!container && row.items.size() == 1 && row.items[0].control &&
+            row.items[0].control->kind() == ControlKind::Toolbar)
+            continue;
+        if (row.isField()) {
+            if (!fields) {
+                fields = new QGridLayout;
+                fields->setColumnStretch(1, 1);
+                fieldRow = 0;
+                column->addLayout(fields, 0);
             }
+            QWidget* label = labelFor(row.items[0], host);
+            if (label) fields->addWidget(label, fieldRow, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            fields->addLayout(rowLayout(row, 1, host), fieldRow, 1);
+            if (row.expand) fields->setRowStretch(fieldRow, 1);
+            ++fieldRow;
+        } else {
+            fields = nullptr;
+            column->addLayout(rowLayout(row, 0, host), row.expand ? 1 : 0);
         }
-        column->addLayout(line, row.expand ? 1 : 0);
         expanding = expanding || row.expand;
     }
     if (!expanding) column->addStretch(1);
+    // Controls in no row that have a place of their own float above the rows (pop-up lists).
+    for (Control* k : children) {
+        if (widgets_.count(k)) continue;
+        const Twips& g = k->geometry();
+        if (g.left <= 0 && g.top <= 0) continue;
+        QWidget* w = build(*k, host);
+        if (!w) continue;
+        w->move(px(g.left), px(g.top));
+        if (g.width > 0 && g.height > 0) w->resize(px(g.width), px(g.height));
+        w->raise();
+        floating_.push_back(k);
+    }
 }
 
 void FormWindow::runModal() {

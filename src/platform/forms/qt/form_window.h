@@ -12,7 +12,9 @@
 
 #include "platform/forms/form.h"
 
+class QBoxLayout;
 class QMdiSubWindow;
+class QScrollArea;
 
 namespace forms::qt {
 
@@ -51,12 +53,19 @@ protected:
 private:
     void applyWindowKind();
     void keepFocusAway();
+    void buildWindow();
+    void placeWindow();
+    bool hasExpandingRow() const;
     QWidget* build(Control& c, QWidget* parent);
     void fill(QWidget* host, const Control* container);
+    QWidget* labelFor(const LayoutItem& item, QWidget* host);
+    QBoxLayout* rowLayout(const LayoutRow& row, std::size_t first, QWidget* host);
     Form* form_;
     std::vector<std::unique_ptr<ControlView>> bindings_;
     std::map<const Control*, QWidget*> widgets_;
     QEventLoop* loop_ = nullptr;
+    QScrollArea* body_ = nullptr;
+    std::vector<const Control*> floating_;
     bool wasActive_ = false;
     bool toolWindow_ = false;
     QElapsedTimer shownAt_;

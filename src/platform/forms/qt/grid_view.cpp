@@ -261,11 +261,13 @@ void GridView::applyShape() {
     Grid& g = *grid_;
     horizontalHeader()->setVisible(g.DisplayColHeaders());
     verticalHeader()->setVisible(g.DisplayRowHeaders());
-    verticalHeader()->setFixedWidth(static_cast<int>(g.ColWidth(0) * kPixelsPerWidthUnit) + 8);
-    for (int c = 1; c <= g.MaxCols(); ++c) {
-        setColumnWidth(c - 1, static_cast<int>(g.ColWidth(c) * kPixelsPerWidthUnit));
-        setColumnHidden(c - 1, g.colHidden(c));
-    }
+    // Row numbers are never cut: the header is at least as wide as the largest number needs.
+    const int numbers = fontMetrics().horizontalAdvance(QString::number(std::max(g.MaxRows(), 1))) + 14;
+    verticalHeader()->setFixedWidth(
+        g.ColWidth(0) > 0 ? std::max(static_cast<int>(g.ColWidth(0) * kPixelsPerWidthUnit) + 8, numbers) : 0);
+    if (g.ColWidth(0) <= 0) verticalHeader()->setVisible(false);
+    for (int c = 1; c <= g.MaxCols(); ++c) setColumnHidden(c - 1, g.colHidden(c));
+    applyColumnWidths();
     double defaultHeight = g.RowHeight(g.MaxRows() + 1);
     verticalHeader()->setDefaultSectionSize(static_cast<int>(defaultHeight * 96 / 72) + 4);
     for (int r = 1; r <= g.MaxRows(); ++r) {
@@ -281,6 +283,7 @@ void GridView::applyShape() {
     if (g.ActiveRow() >= 1 && g.ActiveCol() >= 1) setCurrentIndex(model_->index(g.ActiveRow() - 1, g.ActiveCol() - 1));
     int sc, sr;
     if (g.takeScrollRequest(sc, sr) && sr >= 1 && sc >= 1) scrollTo(model_->index(sr - 1, sc - 1));
+    updateGeometry();
     syncing_ = false;
 }
 
@@ -310,6 +313,75 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
         setCurrentIndex(model_->index(grid_->ActiveRow() - 1, grid_->ActiveCol() - 1));
         syncing_ = false;
     }
+}
+
+void GridView::applyColumnWidths() {
+    if (!grid_) return;
+    Grid& g = *grid_;
+    const QFontMetrics heading(horizontalHeader()->font());
+    widths_.assign(static_cast<std::size_t>(g.MaxCols()), 0);
+    int widest = -1, total = 0;
+    for (int c = 1; c <= g.MaxCols(); ++c) {
+        int w = static_cast<int>(g.ColWidth(c) * kPixelsPerWidthUnit);
+        if (w > 0 && g.DisplayColHeaders()) w = std::max(w, heading.horizontalAdvance(qs(g.displayText(c, 0))) + 12);
+        widths_[c - 1] = w;
+        if (!g.colHidden(c) && w > 0) {
+            if (widest < 0 || w > widths_[widest]) widest = c - 1;
+            total += w;
+        }
+    }
+    // The spare width goes to the widest column (the main text of a list), not to a blank strip.
+    const int spare = fitRows_ || widest < 0 ? 0 : viewport()->width() - total;
+    for (int c = 0; c < g.MaxCols(); ++c) setColumnWidth(c, widths_[c] + (c == widest && spare > 0 ? spare : 0));
+}
+
+int GridView::contentWidth() const {
+    int w = 2 * frameWidth() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
+    for (std::size_t c = 0; c < widths_.size(); ++c)
+        if (!isColumnHidden(static_cast<int>(c))) w += widths_[c];
+    return w;
+}
+
+int GridView::contentHeight(int rows) const {
+    int h = 2 * frameWidth() + (horizontalHeader()->isVisible() ? horizontalHeader()->sizeHint().height() : 0);
+    const int count = model_ ? model_->rowCount() : 0;
+    for (int r = 0, shown = 0; r < count && shown < rows; ++r) {
+        if (isRowHidden(r)) continue;
+        h += rowHeight(r);
+        ++shown;
+    }
+    return h;
+}
+
+void GridView::setFitRows(bool on) {
+    fitRows_ = on;
+    applyColumnWidths();
+    updateGeometry();
+}
+
+QSize GridView::sizeHint() const {
+    const int rows = fitRows_ ? 30 : 12;
+    int w = contentWidth();
+    const int count = model_ ? model_->rowCount() : 0;
+    if (count > rows) w += verticalScrollBar()->sizeHint().width();
+    return QSize(std::min(w, 1600), contentHeight(rows));
+}
+
+QSize GridView::minimumSizeHint() const {
+    // A grid that shows all its rows keeps them (its place scrolls instead); others may shrink.
+    if (fitRows_) return QSize(std::min(contentWidth(), 240), contentHeight(30));
+    return QSize(120, contentHeight(3));
+}
+
+void GridView::showEvent(QShowEvent* e) {
+    QTableView::showEvent(e);
+    // The heading has its height only now: the size the layout holds for the grid is renewed.
+    updateGeometry();
+}
+
+void GridView::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    if (!fitRows_) applyColumnWidths();
 }
 
 void GridView::commitEdit() {

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <vector>
 
 #include "platform/forms/control.h"
 
@@ -55,20 +56,34 @@ public:
     void detached(Control& control) override;
     // Takes the text of an open cell editor into the grid and closes the editor.
     void commitEdit();
+    // A grid outside an expanding row is as tall as its rows (up to a screenful); one inside
+    // fills the room it gets, its widest column taking the spare width.
+    void setFitRows(bool on);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void applyShape();
     void schedule();
+    // Column widths: the grid's own, at least what the heading needs; in an expanding place the
+    // widest column takes what is left of the view's width.
+    void applyColumnWidths();
+    int contentWidth() const;
+    int contentHeight(int rows) const;
     Grid* grid_;
     GridModel* model_;
     bool pending_ = false;
     bool syncing_ = false;
+    bool fitRows_ = false;
+    std::vector<int> widths_;  // each column's width before the spare width was given out
 };
 
 }  // namespace forms::qt

@@ -1,0 +1,194 @@
+#include "platform/forms/qt/layout_widgets.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/qt/convert.h"
+#include "platform/forms/qt/grid_view.h"
+
+namespace forms::qt {
+namespace {
+
+// Text fields: how many half-width characters a field shows at most before it takes the spare
+// width instead, and at least.
+constexpr int kWidestField = 64;
+constexpr int kNarrowestField = 4;
+constexpr int kFreeTextField = 24;
+
+int halfWidth(const QWidget* w) { return w->fontMetrics().horizontalAdvance(QLatin1Char('0')); }
+
+// What a line edit adds around its text (frame and text margins), as Qt computes its own hint.
+int editPadding(const QLineEdit* e) {
+    return std::max(8, e->QLineEdit::sizeHint().width() - 17 * e->fontMetrics().horizontalAdvance(QLatin1Char('x')));
+}
+
+}  // namespace
+
+QSize usableScreen() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    const QSize room = s ? s->availableGeometry().size() : QSize(1366, 768);
+    return QSize(std::max(320, room.width() - 40), std::max(240, room.height() - 60));
+}
+
+QSize FittingLineEdit::sizeHint() const {
+    QSize hint = QLineEdit::sizeHint();
+    const int wanted = fontMetrics().horizontalAdvance(text()) + editPadding(this) + 4;
+    hint.setWidth(std::clamp(wanted, hint.width(), usableScreen().width() * 7 / 10));
+    return hint;
+}
+
+ContentScrollArea::ContentScrollArea(QWidget* parent) : QScrollArea(parent) { setWidgetResizable(true); }
+
+QSize ContentScrollArea::sizeHint() const {
+    if (!widget()) return QScrollArea::sizeHint();
+    const int frame = 2 * frameWidth();
+    QSize want = widget()->sizeHint() + QSize(frame, frame);
+    const QSize room = usableScreen();
+    // A scroll bar takes room once the content is taller than the screen.
+    if (want.height() > room.height()) want.rwidth() += verticalScrollBar()->sizeHint().width();
+    return want.boundedTo(room);
+}
+
+QSize ContentScrollArea::minimumSizeHint() const {
+    // The content scrolls rather than forcing the window larger; a field row stays readable.
+    const QSize content = widget() ? widget()->minimumSizeHint() : QSize();
+    return QSize(std::min(content.width(), 160), std::min(content.height(), 80)).expandedTo(QSize(60, 40));
+}
+
+QMargins rowMargins(const Control* container, QWidget* host, bool borderless) {
+    QStyle* st = host->style();
+    const QMargins style(st->pixelMetric(QStyle::PM_LayoutLeftMargin), st->pixelMetric(QStyle::PM_LayoutTopMargin),
+                         st->pixelMetric(QStyle::PM_LayoutRightMargin), st->pixelMetric(QStyle::PM_LayoutBottomMargin));
+    if (!container) return borderless ? QMargins() : style;
+    switch (container->kind()) {
+    case ControlKind::Frame: return style;
+    case ControlKind::ScrollPanel: return style / 2;
+    case ControlKind::Panel:
+    case ControlKind::Picture: {
+        const bool marked = container->backColor() != kDefaultColor || !container->caption().empty() ||
+                            (container->kind() == ControlKind::Panel && static_cast<const Panel*>(container)->bevel());
+        return marked ? style / 2 : QMargins();
+    }
+    default: return QMargins();
+    }
+}
+
+bool takesSpareWidth(const Control& c, bool grow) {
+    if (grow) return true;
+    switch (c.kind()) {
+    case ControlKind::TextBox: {
+        auto& t = static_cast<const TextBox&>(c);
+        if (c.geometry().width > 0) return false;
+        if (t.multiLine() || t.maxLength() <= 0) return true;
+        const int units = t.lengthUnit() == LengthUnit::Chars ? 2 * t.maxLength() : t.maxLength();
+        return units > kWidestField;
+    }
+    case ControlKind::Grid:
+    case ControlKind::ListView:
+    case ControlKind::Splitter:
+    case ControlKind::ScrollPanel:
+    case ControlKind::Tabs: return true;
+    // A centred or right-aligned caption needs the width to show its alignment.
+    case ControlKind::Label: return static_cast<const Label&>(c).alignment() != Align::Left;
+    default: return false;
+    }
+}
+
+void sizeToContent(Control& c, QWidget* w, bool grow, bool expandRow) {
+    if (!w) return;
+    const Twips& g = c.geometry();
+    const bool spare = takesSpareWidth(c, grow);
+    switch (c.kind()) {
+    case ControlKind::TextBox: {
+        auto& t = static_cast<TextBox&>(c);
+        auto* line = qobject_cast<QLineEdit*>(w);
+        if (g.width > 0) {
+            if (spare) w->setMinimumWidth(px(g.width));
+            else w->setFixedWidth(px(g.width));
+        } else if (line && !spare) {
+            const int units = t.lengthUnit() == LengthUnit::Chars ? 2 * t.maxLength() : t.maxLength();
+            w->setFixedWidth(std::clamp(units, kNarrowestField, kWidestField) * halfWidth(w) + editPadding(line));
+        } else if (line) {
+            const int units = t.maxLength() > 0 ? kWidestField : kFreeTextField;
+            w->setMinimumWidth(units * halfWidth(w) + editPadding(line));
+            w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        } else {
+            w->setSizePolicy(QSizePolicy::Expanding, expandRow ? QSizePolicy::Expanding : QSizePolicy::Preferred);
+        }
+        if (g.height > 0) {
+            if (line) w->setFixedHeight(std::max(px(g.height), line->QLineEdit::sizeHint().height()));
+            else w->setMinimumHeight(px(g.height));
+        }
+        return;
+    }
+    case ControlKind::NumberBox: {
+        auto* line = qobject_cast<QLineEdit*>(w);
+        if (g.width > 0) {
+            w->setFixedWidth(px(g.width));
+        } else if (line) {
+            const auto& n = static_cast<NumberBox&>(c);
+            const std::size_t pattern = n.format().pattern().size();
+            const int digits = pattern == 0 ? 12 : std::max(static_cast<int>(pattern), 3) + 1;
+            w->setFixedWidth(digits * halfWidth(w) + editPadding(line));
+        }
+        if (g.height > 0 && line) w->setFixedHeight(std::max(px(g.height), line->QLineEdit::sizeHint().height()));
+        return;
+    }
+    case ControlKind::ComboBox:
+        if (auto* box = qobject_cast<QComboBox*>(w)) box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        if (g.width > 0) w->setMinimumWidth(px(g.width));
+        if (spare) w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        return;
+    case ControlKind::Grid:
+        if (auto* grid = dynamic_cast<GridView*>(w)) grid->setFitRows(!expandRow);
+        // In an expanding row the grid fills its room; elsewhere it is as wide as its columns.
+        if (expandRow) w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        else w->setSizePolicy(grow ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
+        if (g.width > 0) w->setMinimumWidth(px(g.width));
+        if (g.height > 0) w->setMinimumHeight(px(g.height));
+        return;
+    case ControlKind::ListBox:
+        if (g.width > 0) w->setMinimumWidth(px(g.width));
+        if (g.height > 0) w->setMinimumHeight(px(g.height));
+        w->setSizePolicy(spare ? QSizePolicy::Expanding : QSizePolicy::Preferred,
+                         expandRow ? QSizePolicy::Expanding : QSizePolicy::Preferred);
+        return;
+    case ControlKind::Label:
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+        // A fixed size from the original form is a least size here: a caption is never cut.
+        if (g.width > 0) w->setMinimumWidth(px(g.width));
+        if (g.height > 0) {
+            if (c.kind() == ControlKind::Label) w->setMinimumHeight(px(g.height));
+            else w->setFixedHeight(std::max(px(g.height), w->sizeHint().height()));
+        }
+        if (spare) w->setSizePolicy(QSizePolicy::Expanding, w->sizePolicy().verticalPolicy());
+        return;
+    default:
+        if (g.width > 0) w->setMinimumWidth(px(g.width));
+        if (g.height > 0) w->setMinimumHeight(px(g.height));
+        if (spare || expandRow)
+            w->setSizePolicy(spare ? QSizePolicy::Expanding : w->sizePolicy().horizontalPolicy(),
+                             expandRow ? QSizePolicy::Expanding : w->sizePolicy().verticalPolicy());
+        return;
+    }
+}
+
+void keepInView(QWidget* w) {
+    QWidget* inner = w;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(inner, 20, 20);
+            inner = area;
+        }
+    }
+}
+
+}  // namespace forms::qt

@@ -1,0 +1,51 @@
+// The widgets and sizing rules behind the layout vocabulary of form.h: fields as wide as their
+// content, scrolling areas as large as what they hold (within the screen), spacing and margins
+// from the style.
+#pragma once
+
+#include <QLineEdit>
+#include <QScrollArea>
+
+namespace forms {
+class Control;
+}
+
+namespace forms::qt {
+
+// A line edit whose preferred width follows its text (a path is not clipped when its dialog
+// opens), within a share of the screen.
+class FittingLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    QSize sizeHint() const override;
+};
+
+// A scrolling area that prefers the size of what it holds, within the screen: a dialog built
+// around one opens as large as its content, and scrolls only when the screen is smaller.
+class ContentScrollArea : public QScrollArea {
+public:
+    explicit ContentScrollArea(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+};
+
+// The room a window may take: the available screen area less a margin for the frame.
+QSize usableScreen();
+
+// Margins of a container's rows, from the style: the window body and group frames get the
+// style's margins, a plain panel none (its rows line up with its parent's), a coloured or
+// bevelled panel a small inner margin.
+QMargins rowMargins(const Control* container, QWidget* host, bool borderless);
+
+// Gives a field the width its content needs (see form.h): fixed for text boxes with a length
+// and number boxes, the spare width for a text without limit or an item marked grow. `grow`
+// and `expandRow` come from the row the control stands in.
+void sizeToContent(Control& c, QWidget* w, bool grow, bool expandRow);
+
+// Whether an item stretches its row by itself (an expanding field or grid).
+bool takesSpareWidth(const Control& c, bool grow);
+
+// Keeps a focused widget in view in every scrolling area around it.
+void keepInView(QWidget* w);
+
+}  // namespace forms::qt
