@@ -1,5 +1,7 @@
 #include "app/KAN_EXP.h"
 
+#include "app/file_properties.h"
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -184,7 +186,13 @@ void KAN_EXP::ShowProperties() {
         forms::MsgBox("ファイル又はフォルダが選択されていません。", forms::vbExclamation);
         return;
     }
-    mdlFileOperaiotn::ShowFileProperties(this, QvGlobal::AddPathSeparator(ImTxtDrive.text()) + ListView1.item(selected).text);
+    const std::string path = QvGlobal::AddPathSeparator(ImTxtDrive.text()) + ListView1.item(selected).text;
+    // Without a file manager of the desktop that answers, our own dialog shows the properties.
+    if (mdlFileOperaiotn::ShowFileProperties(this, path) != 0) {
+        FileProperties dialog;
+        dialog.Disp(path);
+        if (dialog.isLoaded()) dialog.Unload();
+    }
 }
 
 void KAN_EXP::ToolCommand(const std::string& id) {

@@ -48,7 +48,8 @@ KAN_SETFOLDER::KAN_SETFOLDER() : Form("KAN_SETFOLDER", "データフォルダ設
         cmdPath.add(i).setCaption("参照");
         row({forms::caption(kRows[i].label, 2200), &ImText1[i], &cmdPath[i]});
     }
-    LabelHint.setCaption("規定値（\\Tovalen\\Merovin)");
+    // The defaults lie in the program folder, wherever it was installed.
+    LabelHint.setCaption("規定値（" + core::folders().ProgramFolder + ")");
     LabelNote.setCaption("※データの管理はバックアップを取るなど、ユーザ様にて行って下さい。");
     Command2.add(0).setCaption("規定値に戻す");
     Command2.add(3).setCaption("閉じる");

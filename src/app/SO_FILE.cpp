@@ -10,6 +10,7 @@
 #include "app/frmDlgFileRemake.h"
 #include "app/frm_db_password.h"
 #include "app/frm_so_ver.h"
+#include "app/mdu_ftp_ver.h"
 #include "core/base/context.h"
 #include "core/base/file_ops.h"
 #include "core/base/general.h"
@@ -83,6 +84,7 @@ const char* const kUnbuiltTools[] = {
 SO_FILE::SO_FILE() : Form("SO_FILE", "【相続税評価】　ファイル選択") {
     setMdiChild(true);
     setSize(15000, 9600);
+    setWindowState(2);  // the list fills the main window
     buildToolbar();
 
     static const char* const menuCaptions[] = {"マスタ", "規定県・評価員コード登録", "業者マスタ",
@@ -104,10 +106,11 @@ SO_FILE::SO_FILE() : Form("SO_FILE", "【相続税評価】　ファイル選択
     LabelMsg.add(0).setCaption("ただ今、データチェック中・・・");
     LabelMsg.add(1).setCaption("しばらくこのままでお待ちください・・・・");
     SSMsg.setVisible(false);
-    for (auto& c : std::initializer_list<forms::Control*>{&LabelKen, &LabelName}) c->setParent(&SSPanelTop);
+    for (auto& c : std::initializer_list<forms::Control*>{&LabelTitle, &LabelKen, &LabelName}) c->setParent(&SSPanelTop);
     for (int i = 0; i < 6; ++i) SSMenu[i].setParent(&SSPanelTab);
     Label1.setParent(&SSPanelBottom);
     for (int i = 0; i < 2; ++i) LabelMsg[i].setParent(&SSMsg);
+    LabelTitle.setFont("", 14, true);
 
     core::ClaSpread spd;
     spd.StartObject(vaSpread1);
@@ -137,6 +140,7 @@ SO_FILE::SO_FILE() : Form("SO_FILE", "【相続税評価】　ファイル選択
 // bottom panel and the status bar leave. Declared once; the layout keeps it on every resize.
 void SO_FILE::ArrangeControls() {
     if (findLayout(nullptr)) return;
+    row({&LabelTitle}, &SSPanelTop);
     row({&LabelKen, forms::caption("", 600), &LabelName, forms::stretch()}, &SSPanelTop);
     row({&SSMenu[0], &SSMenu[1], &SSMenu[2], &SSMenu[3], &SSMenu[4], &SSMenu[5], forms::stretch()}, &SSPanelTab);
     row({&Label1, forms::stretch()}, &SSPanelBottom);
@@ -232,6 +236,7 @@ void SO_FILE::formLoad() {
         SOU_SOUZO::CreateFileListDatabase("SO_FILE", core::openFile().CurrentMdbPath);
     }
     StatusBar1.setCaption("タイトル・価格時点の入力は、次画面の表題入力で入力します。");
+    LabelTitle.setCaption(MduFtpVer::Settings().Edition + "ファイル選択");
     LOAD_SO_FILE();
     core::openFile().PrefectureCodeSetting = KELMAR::ReadKelmarIni("KenCode", "");
     Disp_SET();

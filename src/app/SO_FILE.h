@@ -16,6 +16,7 @@ class SO_FILE : public forms::Form, public core::FindCaller {
 public:
     forms::Toolbar SSActiveToolBars1{*this, "SSActiveToolBars1"};
     forms::Panel SSPanelTop{*this, "SSPanelTop"};
+    forms::Label LabelTitle{*this, "LabelTitle"};  // the heading: the edition + "ファイル選択"
     forms::Label LabelKen{*this, "LabelKen"};
     forms::Label LabelName{*this, "LabelName"};
     forms::Panel SSPanelTab{*this, "SSPanelTab"};  // holds the click panels

@@ -311,6 +311,7 @@ forms::Color SO_MENU1::CategoryColor(int i) {
 SO_MENU1::SO_MENU1() : Form("SO_MENU1", "メインメニュー") {
     setMdiChild(true);
     setSize(15000, 10500);
+    setWindowState(2);  // the menu fills the main window
     SSPanel2.add(1);
     ImText2.add(0).setLocked(true);
     ImText2[0].setMultiLine(true);

@@ -24,10 +24,12 @@
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 #include "store/file_settings_store.h"
+#include "store/settings_defaults.h"
 
 namespace {
 
 constexpr forms::Color kChosenColour = 12632256;
+constexpr forms::Color kExcelGreen = 0xCCF0CC;  // a light green (&HBBGGRR)
 constexpr int kOptionCount = 89;
 
 struct Choice {
@@ -87,6 +89,20 @@ const std::vector<Group>& groups() {
     return g;
 }
 
+// The groups set mainly for the tax office's workbooks: those whose choice the workbook presets
+// (Excel and its Tokyo variant) make differently from the land-price publication preset.
+bool excelGroup(const Group& group) {
+    SOU_SOUZO::SettingsStyle land, excel, tokyo;
+    excel.landPricePublication = tokyo.landPricePublication = false;
+    tokyo.tokyoBureau = true;
+    const auto a = SOU_SOUZO::defaultOptionValues(land, 0);
+    const auto b = SOU_SOUZO::defaultOptionValues(excel, 0);
+    const auto c = SOU_SOUZO::defaultOptionValues(tokyo, 0);
+    for (const Choice& ch : group.choices)
+        if (a[ch.value] != b[ch.value] || a[ch.value] != c[ch.value]) return true;
+    return false;
+}
+
 std::string fileFolder() {
     char num[16];
     std::snprintf(num, sizeof num, "%04d", core::openFile().CurrentFileNumber);
@@ -127,6 +143,7 @@ std::string quoted(const std::string& text) {
 SO_SET_01::SO_SET_01() : Form("SO_SET_01", "システム設定表") {
     setMdiChild(true);
     setSize(15000, 10500);
+    setWindowState(2);  // opens maximised
     auto& tb = SSActiveToolBars1;
     tb.addTool("ID_戻る", "戻る");
     tb.addTool("ID_一括Excel仕様", "H25一括Excel仕様(計算式有り)");
@@ -159,6 +176,7 @@ void SO_SET_01::buildGroups() {
         auto& frame = Frame1.add(g);
         frame.setCaption(group.caption);
         frame.setParent(&SSScroll1);
+        if (excelGroup(group)) frame.setBackColor(kExcelGreen);
         std::vector<forms::LayoutItem> items;
         for (const Choice& c : group.choices) {
             auto& o = Option1.add(c.value);
@@ -195,6 +213,7 @@ void SO_SET_01::buildGroups() {
     row({&free}, &SSScroll1);
     Label1.add(3).setCaption("価格の丸めは、メニューバーの［価格帯設定］にて行ってください。");
     Label1.add(4).setCaption("※緑色は、主に税務署のｴｸｾﾙに出力する仕様設定です。");
+    Label1[4].setBackColor(kExcelGreen);
     for (int i : {3, 4}) {
         Label1[i].setParent(&SSScroll1);
         row({&Label1[i], forms::stretch()}, &SSScroll1);
@@ -446,6 +465,8 @@ void SO_SET_01::ToolCommand(const std::string& id) {
             return;
         }
         DATA_GET(master);
+        forms::MsgBox("初期値設定を読み込みました。\r\n画面を閉じたときに、このファイルの設定として保存されます。",
+                      forms::vbInformation);
     }
 }
 

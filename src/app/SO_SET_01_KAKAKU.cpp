@@ -116,6 +116,7 @@ void SO_SET_01_KAKAKU::buildSeries(int s) {
         spd.CellValue(c, 0, kHeadings[c - 2]);
     }
     spd.SetupCellTypeLabel(1, -1, "", false, 0, 2, false);
+    spd.CellValue(1, 0, "　");  // the column of row captions has no heading of its own
     spd.CellValue(1, 1, "端数処理方法");
     for (int r = 2; r <= kRows; ++r) spd.CellValue(1, r, kClasses[r - 2]);
     for (int c = 2; c <= kCols; ++c) {
@@ -167,9 +168,7 @@ void SO_SET_01_KAKAKU::JumpTo(int series) {
         Command1[s].setBackColor(s == series ? kJumpColour : forms::kDefaultColor);
         Command1[s].setForeColor(s == series ? kWhite : 0);
     }
-    int top = 0;
-    for (int s = 0; s < series; ++s) top += SSPanel1[s].geometry().height;
-    SSScroll1.setVPosition(top);
+    SSScroll1.ScrollIntoView(SSPanel1[series]);
 }
 
 void SO_SET_01_KAKAKU::ResetSeries(int series) {

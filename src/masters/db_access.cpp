@@ -33,11 +33,30 @@ std::string joinPath(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
+namespace {
+
+// The existing folder a path names when each of its parts is compared without regard to letter
+// case ("KIHON/MST" finds "Kihon/Mst"); empty when there is none.
+fs::path findFolder(const fs::path& dir) {
+    std::error_code ec;
+    if (dir.empty() || fs::is_directory(dir, ec)) return dir;
+    const fs::path parent = findFolder(dir.parent_path());
+    if (parent.empty() && !dir.parent_path().empty()) return {};
+    const std::string want = lower(dir.filename().string());
+    fs::directory_iterator it(parent.empty() ? fs::path(".") : parent, ec), end;
+    for (; !ec && it != end; it.increment(ec))
+        if (lower(it->path().filename().string()) == want && fs::is_directory(it->path(), ec)) return it->path();
+    return {};
+}
+
+}  // namespace
+
 std::string findFile(const std::string& path) {
     if (path.empty()) return {};
     fs::path p(path);
     if (isRegularFile(p)) return path;
-    fs::path dir = p.parent_path();
+    fs::path dir = findFolder(p.parent_path());
+    if (dir.empty() && !p.parent_path().empty()) return {};
     if (dir.empty()) dir = ".";
     const std::string want = lower(p.filename().string());
     std::error_code ec;

@@ -47,6 +47,8 @@ std::string baseCopyPath(int n) {
     return joinPath(joinPath(joinPath(core::folders().ProgramFolder, "KIHON"), "MST"), name);
 }
 
+bool hasBaseCopy(int n) { return !findFile(baseCopyPath(n)).empty(); }
+
 std::vector<std::string> readLinedMaster(int n, bool fromBaseCopy) {
     const MasterCatalogueRow& row = rowOf(n);
     std::vector<std::string> lines(static_cast<std::size_t>(row.lines));

@@ -30,6 +30,8 @@ int ensureGeneralMaster(int n);
 
 // The path of master n's shipped base copy: the program folder's KIHON/MST/mst_nnn.MDB.
 std::string baseCopyPath(int n);
+// Whether the program folder holds master n's base copy.
+bool hasBaseCopy(int n);
 
 // A lined master's lines 1 to 行数; a missing row reads as "". fromBaseCopy reads the shipped copy
 // (nothing when it is missing).

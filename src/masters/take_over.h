@@ -7,6 +7,9 @@
 
 namespace masters {
 
+// The default product folder as captions and messages show it.
+constexpr const char* kBrontalFolderShown = "~/Tovalen/Brontal";
+
 // The product folder as set, or ~/Tovalen/Brontal when the setting is empty.
 std::string brontalFolder();
 void saveBrontalFolder(const std::string& folder);

@@ -87,6 +87,17 @@ void WriteDefaultSettings(dao::Database& db, const SettingsStyle& style, double 
     t.commit();
 }
 
+void CreateSettingsTemplate(const std::string& path) {
+    store::DatabaseLayout layout = store::settingsDatabase();
+    layout.protect = false;
+    layout.keepOpen = true;
+    dao::Database db = store::createDatabase(path, layout);
+    WriteDefaultSettings(db, SettingsStyle{}, 0);
+    // The mark follows the prefecture of the installation that uses the file.
+    db.execute("DELETE FROM 実数テーブル WHERE 頁番号 = 1 AND 値番号 BETWEEN 14 AND 17");
+    db.close();
+}
+
 void LoadFileSettings(bool forceDefaults, const std::string& givenPath, const SettingsStyle& style) {
     const std::string path = isBlank(givenPath) ? SettingsPath() : givenPath;
 
@@ -170,6 +181,22 @@ void ForceFixedSettings() {
         dao::Recordset rs = db.openTable("実数テーブル", "IDX1");
         for (auto [n, value] : {std::pair{38, 1.0}, std::pair{39, 0.0}, std::pair{80, 1.0}, std::pair{81, 0.0}})
             put(rs, kValueKey, {1.0, n}, "値", value);
+    }
+    {
+        // A file without a mark (made from the shipped default settings) takes its prefecture's.
+        dao::Recordset rs = db.openTable("実数テーブル", "IDX1");
+        auto chosen = [&](int n) {
+            rs.Seek("=", {1.0, n});
+            return !rs.NoMatch() && rs["値"].toDouble() == 1;
+        };
+        if (!chosen(14) && !chosen(15) && !chosen(16) && !chosen(17)) {
+            const auto marks = defaultOptionValues(SettingsStyle{}, CurrentPrefectureCode());
+            auto& options = core::fileSettings().Set01Options;
+            for (int n = 14; n <= 17; ++n) {
+                put(rs, kValueKey, {1.0, n}, "値", marks[n]);
+                options[n] = marks[n];
+            }
+        }
     }
     t.commit();
 }

@@ -26,6 +26,11 @@ void AddMissingSettingsTables(dao::Database& db);
 // flags and both rounding grids), in one transaction.
 void WriteDefaultSettings(dao::Database& db, const SettingsStyle& style, double prefectureCode);
 
+// The default settings shipped with the program (the land-price publication set), as the initial
+// settings of the master folder: a plain database that leaves the 基準地番号 group unchosen, so a
+// file made from it takes the mark of its installation's prefecture when it is loaded.
+void CreateSettingsTemplate(const std::string& path);
+
 // Loads the settings of `path` (empty: the open file's). A missing file is created with the defaults
 // of `style`; with forceDefaults the defaults overwrite the file's values. The globals are reset
 // before the load, so nothing of a previously loaded file survives a missing row.
@@ -37,7 +42,9 @@ void ResetRoundingRules();
 
 // Stores 38 = 1, 39 = 0, 80 = 1, 81 = 0 in the open file's settings: the groups
 // "評価書の取引時点及び地価変動率の和暦" and "借地権-鑑定評価額-個性率の内訳欄" are fixed by the tax
-// office's forms. Set01Options is not touched, so a load keeps the values it read until the next load.
+// office's forms. Set01Options is not touched for them, so a load keeps the values it read until the
+// next load. The group "基準地番号" (14-17) gets the mark of the default prefecture when none of its
+// choices is stored (a file made from the shipped default settings); a stored choice is kept.
 // Nothing happens without a settings database.
 void ForceFixedSettings();
 

@@ -1,4 +1,5 @@
 #include "app/KAN_EXP.h"
+#include "app/file_properties.h"
 
 #include <gtest/gtest.h>
 
@@ -132,4 +133,36 @@ TEST_F(FolderBrowserTest, ParentStopsAtTheDriveRoot) {
         e.cmdCancel.click();
     });
     exp.Disp("");
+}
+
+// With no file manager of the desktop to answer, the properties come in our own dialog.
+TEST_F(FolderBrowserTest, PropertiesWithoutAFileManagerShowOurOwnDialog) {
+    writeFile(dir.path() / "bin" / "dbus-send", "#!/bin/sh\nexit 1\n");
+    fs::permissions(dir.path() / "bin" / "dbus-send", fs::perms(0755));
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    setenv("PATH", (dir.str() + "/bin:" + oldPath).c_str(), 1);
+    KAN_EXP exp;
+    ui.onModal("KAN_EXP", [&](forms::Form& f) {
+        auto& e = static_cast<KAN_EXP&>(f);
+        e.SortBy(1);
+        ASSERT_EQ(e.items()[2].name, "README");
+        e.ListView1.clickCell(1, 3);
+        ui.onModal("FileProperties", [&](forms::Form& p) {
+            auto& d = static_cast<FileProperties&>(p);
+            EXPECT_EQ(d.ImText1[0].text(), "README");
+            EXPECT_EQ(d.ImText1[1].text(), "ファイル");
+            EXPECT_EQ(d.ImText1[2].text(), data());
+            EXPECT_EQ(d.ImText1[3].text(), "1 バイト");
+            EXPECT_EQ(d.ImText1[6].text().size(), 9u);
+            d.cmdClose.click();
+        });
+        e.SSActiveToolBars1.run("ID_プロパティ");
+        e.cmdCancel.click();
+    });
+    exp.Disp(data());
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_TRUE(ui.pending().empty());
+    const auto folder = FileProperties::Read(data() + "/0001");
+    EXPECT_EQ(folder.kind, "ファイル フォルダ");
+    EXPECT_EQ(folder.size, "");
 }

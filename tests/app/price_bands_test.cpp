@@ -105,6 +105,7 @@ TEST_F(PriceBandsTest, CancelStoresNothingAndResetTicksFiveOfItsSeries) {
         b.Command1[2].click();
         EXPECT_EQ(b.Command1[2].backColor(), 5010214);
         EXPECT_EQ(b.Command1[0].backColor(), forms::kDefaultColor);
+        EXPECT_EQ(b.SSScroll1.scrollTarget(), &b.SSPanel1[2]);  // the golf panel comes to the top
         b.cmdOK.click();
     });
     bands.Disp(nullptr);

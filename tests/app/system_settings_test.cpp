@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "core/base/context.h"
@@ -197,8 +198,44 @@ TEST_F(SystemSettingsTest, InitialSettings) {
 
     s.Option1[1].click();
     ui.answerMsgBox("初期値として保存した設定を読み込みます。", forms::vbYes);
+    ui.answerMsgBox("初期値設定を読み込みました。", forms::vbOK);  // it says what it did
     s.SSActiveToolBars1.run("ID_LOAD_DEFAULT");
     EXPECT_TRUE(s.Option1[0].value());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// The default settings the program ships leave the 基準地番号 mark to the prefecture: a new file
+// made from them shows the mark of its installation (東京 → （都）); loading them into a file
+// keeps the mark the file has.
+TEST_F(SystemSettingsTest, ShippedDefaultsLeaveTheMarkToThePrefecture) {
+    const std::string master = dir.str() + "/MST/SO_SET01.MDB";
+    SOU_SOUZO::CreateSettingsTemplate(master);
+    fs::copy_file(master, settingsDb());
+    SOU_SOUZO::LoadFileSettings(false, "", SOU_SOUZO::SettingsStyle{});
+    EXPECT_EQ(core::fileSettings().Set01Options[15], 1);
+    EXPECT_EQ(stored(15), 1);
+    EXPECT_EQ(stored(14), 0);
+    auto& s = open();
+    EXPECT_TRUE(s.Option1[15].value());
+    EXPECT_TRUE(s.Option1[24].value());  // the land-price set
+    s.Option1[16].click();
+    ui.answerMsgBox("初期値として保存した設定を読み込みます。", forms::vbYes);
+    ui.answerMsgBox("初期値設定を読み込みました。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_LOAD_DEFAULT");
+    EXPECT_TRUE(s.Option1[16].value());
+}
+
+// The groups the workbook presets set otherwise than the land-price preset are marked green, as
+// the note at the foot says; the others keep the screen's colour.
+TEST_F(SystemSettingsTest, WorkbookGroupsAreMarkedGreen) {
+    auto& s = open();
+    std::map<std::string, forms::Color> colours;
+    for (auto& frame : s.Frame1) colours[frame.caption()] = frame.backColor();
+    for (const char* green : {"直接法計算方法", "鑑定評価額の総額", "（Ａ）鑑定評価の場合　借地権割合", "比準の取引価格の印刷"})
+        EXPECT_NE(colours.at(green), forms::kDefaultColor) << green;
+    for (const char* plain : {"時点修正内訳", "基準地番号", "評価額計算式のフォント"})
+        EXPECT_EQ(colours.at(plain), forms::kDefaultColor) << plain;
+    EXPECT_EQ(s.Label1[4].backColor(), colours.at("直接法計算方法"));
 }
 
 TEST_F(SystemSettingsTest, TextBackupNeverGoesThroughALinkNorLosesTheOldText) {

@@ -5,6 +5,9 @@
 #include "fixture.h"
 #include "masters/appraisers.h"
 #include "masters/commands.h"
+#include "masters/base_data.h"
+#include "masters/db_access.h"
+#include "masters/master_catalogue.h"
 #include "masters/general_masters.h"
 #include "masters/lookups.h"
 #include "masters/pick_rows.h"
@@ -299,10 +302,49 @@ TEST_F(MastersTest, MaintenanceBaseCopy) {
     s.SSActiveToolBars1.run("ID_基本マスタから読込");
     EXPECT_EQ(s.vaSpread2.GetText(2, 1), "");
     ui.answerMsgBox("基本マスタから読み込みます。", forms::vbOK);
+    ui.answerMsgBox("基本マスタから10行を読み込みました。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_基本マスタから読込");
+    EXPECT_EQ(s.vaSpread2.GetText(2, 2), "大正");
+
+    // A master without lines has no base lines: it is read again from its own file, and says so.
+    s.vaSpread1.clickCell(1, 14);
+    ui.answerMsgBox("基本マスタから読み込みます。", forms::vbOK);
+    ui.answerMsgBox("登録内容を読み直しました。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_基本マスタから読込");
+    // A lined master whose base copy is missing: the screen says so and keeps its lines.
+    s.vaSpread1.clickCell(1, 2);
+    std::filesystem::remove(dir.file("KIHON/MST/mst_002.MDB"));
+    ui.answerMsgBox("基本マスタから読み込みます。", forms::vbOK);
+    ui.answerMsgBox("基本マスタが見つかりません。", forms::vbOK);
     s.SSActiveToolBars1.run("ID_基本マスタから読込");
     EXPECT_EQ(s.vaSpread2.GetText(2, 2), "大正");
     s.close();
     EXPECT_EQ(readLinedMaster(2)[1], "大正");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// The base data the program folder ships: every general master in its layout, the era names in
+// the era masters, the 47 prefectures, and default settings that leave the mark to the prefecture.
+TEST_F(MastersTest, ShippedBaseDataHasEveryMasterAndTheEras) {
+    const std::string kihon = dir.file("Kihon");
+    std::filesystem::create_directories(kihon);
+    writeMasterBaseCopies(kihon);
+    for (int n = 2; n <= kMasterCount; ++n)
+        EXPECT_FALSE(findFile(kihon + "/Mst/" + masterFileName(n)).empty()) << n;
+    auto eras = dao::Database::open(findFile(kihon + "/Mst/MST_002.MDB"));
+    auto rs = eras.openRecordset("SELECT 内容 FROM 主テーブル WHERE 内容 <> '' ORDER BY 行番号");
+    std::vector<std::string> names;
+    for (; !rs.Eof(); rs.MoveNext()) names.push_back(rs["内容"].toText());
+    EXPECT_EQ(names, (std::vector<std::string>{"明治", "大正", "昭和", "平成", "令和"}));
+    auto prefectures = dao::Database::open(findFile(kihon + "/MST_KAN/mst_002.MDB"));
+    EXPECT_EQ(prefectures.openRecordset("SELECT 内容 FROM マスタ WHERE 行番号 = 13")["内容"].toText(), "東京都");
+    auto eraCodes = dao::Database::open(findFile(kihon + "/MST_KAN/mst_001.MDB"));
+    EXPECT_EQ(eraCodes.openRecordset("SELECT 内容 FROM マスタ WHERE コード = 5")["内容"].toText(), "令和");
+    // Written again, nothing is added twice.
+    writeMasterBaseCopies(kihon);
+    EXPECT_EQ(eraCodes.openRecordset("SELECT COUNT(*) AS n FROM マスタ")["n"].toLong(), 5);
+    // The folders of the running program are left as they were.
+    EXPECT_EQ(core::folders().MasterFolder, dir.file("MST"));
 }
 
 // ---------------------------------------------------------------------------- MST_001
@@ -461,12 +503,21 @@ TEST_F(MastersTest, PrefectureRegistrationAppraiserCodes) {
     EXPECT_EQ(KELMAR::ReadKelmarIni("HyoukainCode", ""), "12");
     EXPECT_EQ(KELMAR::ReadKelmarIni("HyoukainName", ""), "鑑定花子");
 
-    // Without an appraiser file the code input says so.
+    // A prefecture without an appraiser list gets an empty one, as the other masters do; the
+    // code input offers nothing and asks nothing.
     KELMAR::WriteKelmarIni("KenCode", "", "40");
+    ui.clearMessages();
     auto& t = ui.load<KAN_MST_003>();
-    ui.answerMsgBox("対象のファイルが存在しません！", forms::vbOK);
     t.ImNumber1[1].focus();
     EXPECT_FALSE(t.List1.visible());
+    EXPECT_TRUE(std::filesystem::exists(caseMaster("MST_004_40.MDB")));
+    EXPECT_TRUE(ui.messages().empty());
+    // Without a prefecture there is no list to create: the code input says so.
+    KELMAR::WriteKelmarIni("KenCode", "", "0");
+    auto& u = ui.load<KAN_MST_003>();
+    ui.answerMsgBox("対象のファイルが存在しません！", forms::vbOK);
+    u.ImNumber1[1].focus();
+    EXPECT_FALSE(u.List1.visible());
 }
 
 TEST_F(MastersTest, PrefectureRegistrationTakesOverFromBrontal) {

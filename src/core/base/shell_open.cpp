@@ -30,8 +30,7 @@ int ShellOpenFile(const void*, const std::string& file, int) {
 }
 
 int ShowFileProperties(const void*, const std::string& file) {
-    shell::showItemProperties(file, core::folders().ProgramFolder);
-    return 0;
+    return shell::showItemProperties(file, core::folders().ProgramFolder).started ? 0 : 1;
 }
 
 void ExploreFolder(const void*, const std::string& folder) { shell::openWithDesktop(folder, core::folders().ProgramFolder); }

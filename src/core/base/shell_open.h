@@ -20,7 +20,7 @@ namespace mdlFileOperaiotn {
 // could be started.
 int ShellOpenFile(const void* owner, const std::string& file, int showCommand = 5);
 void ExploreFolder(const void* owner, const std::string& folder);
-// The file manager's property window of the file; returns 0.
+// The file manager's property window of the file; 0 when a file manager showed it, else 1.
 int ShowFileProperties(const void* owner, const std::string& file);
 
 }  // namespace mdlFileOperaiotn

@@ -124,7 +124,7 @@ KAN_MST1::KAN_MST1() : forms::Form("KAN_MST1", kTitle) {
     tb.onCommand = [this](const std::string& id) { onCommand(id); };
 
     Command1.add(0).setCaption("国土交通省ﾃﾞｰﾀ読込");
-    Frame2.setCaption("Brontalより取込み　【\\Tovalen\\Brontalを指定してください】");
+    Frame2.setCaption(std::string("Brontalより取込み　【") + kBrontalFolderShown + "を指定してください】");
     CsCmdRefer.setCaption("参照(&R)");
     CSCmdBtn1.add(0).setCaption("取込開始");
     for (forms::Control* c : std::initializer_list<forms::Control*>{&ImTxtPath, &CsCmdRefer, &CSCmdBtn1[0]})
@@ -596,7 +596,7 @@ void KAN_MST1::clearPersonalData() {
 void KAN_MST1::takeOver() {
     const std::string folder = trimBlanks(ImTxtPath.text());
     if (folder.empty()) {
-        forms::MsgBox("Brontalのフォルダ【\\Tovalen\\Brontal】を指定してください。");
+        forms::MsgBox(std::string("Brontalのフォルダ【") + kBrontalFolderShown + "】を指定してください。");
         return;
     }
     const int pref = prefectureCode();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 
@@ -18,6 +19,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/dialogs.h"
+#include "store/master_databases.h"
 
 namespace masters::ui {
 
@@ -29,7 +31,7 @@ forms::FormRegistration<KAN_MST_003> registration("KAN_MST_003");
 namespace {
 
 const char* const kTitle = "県・市区町村登録";
-const char* const kBrontalTitle = "【\\Tovalen\\Brontal】を指定してください。";
+std::string brontalTitle() { return std::string("【") + kBrontalFolderShown + "】を指定してください。"; }
 const char* const kTextFields[4] = {"内容", "印刷内容", "標準地番号", "基準地番号"};
 const int kTextLimits[4] = {10, 30, 20, 20};
 constexpr int kPageLines = 30;
@@ -76,7 +78,7 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
     ImNumber1.add(1).setFormat("####0");
     ImNumber1[1].setRange(0, 99999);
     ImText1.add(0).setMaxLength(60);
-    Frame2.setCaption("Brontalより取込み　【\\Tovalen\\Brontalを指定してください】");
+    Frame2.setCaption(std::string("Brontalより取込み　【") + kBrontalFolderShown + "を指定してください】");
     CsCmdRefer.setCaption("参照(&R)");
     CSCmdBtn1.add(0).setCaption("取込開始");
     for (forms::Control* c : std::initializer_list<forms::Control*>{&ImTxtPath, &CsCmdRefer, &CSCmdBtn1[0]})
@@ -86,6 +88,7 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
     Label1.add(2).setCaption("※評価員コードの追加は、県別マスタにて行ってください。");
     Label1.add(3).setCaption("※該当する行をクリックしてください。");
     List1.setFont("ＭＳ ゴシック", 9);
+    List1.setGeometry(5000, 500, 2300, 6000);  // pops up over the window beside the code box
     List1.setVisible(false);
 
     // The prefectures: part of the window's design, row n = code n.
@@ -236,7 +239,7 @@ void KAN_MST_003::buildLayout() {
     row({&vaSpread2}, &SSPanel1[0]);
     layout(&SSPanel1[0]).rows.back().expand = true;
     row({&ImTxtPath, &CsCmdRefer, &CSCmdBtn1[0]}, &Frame2);
-    row({&Label1[0], &ImNumber1[0], &Label1[1], &ImNumber1[1], &ImText1[0], &List1});
+    row({&Label1[0], &ImNumber1[0], &Label1[1], &ImNumber1[1], &ImText1[0]});
     row({&Label1[2]});
     row({&Frame2});
     row({&SSPanel1[0], &vaSpread1});
@@ -321,7 +324,14 @@ void KAN_MST_003::mst_name(int index) {
 
 void KAN_MST_003::code1_load() {
     List1.Clear();
-    const std::string file = findFile(appraiserFile_);
+    std::string file = findFile(appraiserFile_);
+    const double prefecture = ImNumber1[0].value();
+    if (file.empty() && prefecture >= 1 && prefecture <= kPrefectureCount && !appraiserFile_.empty()) {
+        // The prefecture's appraiser list is created empty where it is missing, as the other
+        // masters are; its appraisers are added in the prefecture masters.
+        ensureFolder(core::folders().CaseMasterFolder);
+        if (KELMAR::CreatePrefectureMasterDatabase(2, 0, appraiserFile_)) file = appraiserFile_;
+    }
     if (file.empty()) {
         forms::MsgBox("対象のファイルが存在しません！", forms::vbExclamation);
         hideList();
@@ -330,6 +340,7 @@ void KAN_MST_003::code1_load() {
     auto db = dao::Database::open(file);
     for (auto rs = db.openRecordset("SELECT コード, 評価員 FROM マスタ ORDER BY マスタ.コード"); !rs.Eof(); rs.MoveNext())
         List1.AddItem(codeField(rs["コード"].toDouble()) + "|" + rs["評価員"].toText());
+    if (List1.ListCount() == 0) return;  // an empty list offers nothing to pick
     List1.setGeometry(5000, 500, 2300, 6000);
     List1.setBackColor(kTeal);
     List1.setForeColor(0xFFFFFF);
@@ -402,7 +413,7 @@ void KAN_MST_003::onCommand(const std::string& id) {
 void KAN_MST_003::takeOverFromBrontal() {
     const std::string folder = ImTxtPath.text();
     if (folder.empty()) {
-        forms::MsgBox("Brontalのフォルダ【\\Tovalen\\Brontal】を指定してください。");
+        forms::MsgBox(std::string("Brontalのフォルダ【") + kBrontalFolderShown + "】を指定してください。");
         return;
     }
     const std::string pp = twoDigits(ImNumber1[0].value());
@@ -432,7 +443,7 @@ void KAN_MST_003::chooseBrontalFolder() {
     const bool exists = !current.empty() && std::filesystem::is_directory(current, ec);
     shell::FolderDialogRequest request;
     request.owner = this;
-    request.title = kBrontalTitle;
+    request.title = brontalTitle();
     request.startFolder = exists ? current : std::string();
     request.fileSystemOnly = true;
     const std::string chosen = shell::chooseFolder(request);

@@ -307,7 +307,19 @@ void SO_MST2::onCommand(const std::string& id) {
         if (forms::MsgBox("基本マスタから読み込みます。\r\nよろしいですか？", forms::vbOKCancel | forms::vbQuestion) ==
             forms::vbCancel)
             return;
+        // Each way the command ends says what it did: the lines read, the base copy missing, or a
+        // master without lines read again from its own file.
+        if (lines != 0 && !hasBaseCopy(n)) {
+            forms::MsgBox("基本マスタが見つかりません。\r\n" + baseCopyPath(n), forms::vbExclamation);
+            return;
+        }
         SO_MST2_get(n, true);
+        if (lines != 0)
+            forms::MsgBox("基本マスタから" + std::to_string(lines) +
+                              "行を読み込みました。\r\n別のマスタを選ぶか、画面を閉じたときに保存されます。",
+                          forms::vbInformation);
+        else
+            forms::MsgBox("このマスタは行の決まったマスタではないため、\r\n登録内容を読み直しました。", forms::vbInformation);
     } else if (id == "ID_所在ｶﾅ取得") {
         readingCommand();
     }

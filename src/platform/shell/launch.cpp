@@ -116,10 +116,16 @@ LaunchResult showItemProperties(const std::string& path, const std::string& base
     std::string abs = desktopArgument(path, baseDir);
     struct stat st {};
     if (::stat(abs.c_str(), &st) != 0) return LaunchResult{false, ENOENT, -1};
-    // dbus-send splits array items at commas: the URL encodes them.
-    return startProgram("dbus-send", {"--session", "--type=method_call", "--dest=org.freedesktop.FileManager1",
-                                      "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1.ShowItemProperties",
-                                      "array:string:" + fileUrl(abs), "string:"});
+    // dbus-send splits array items at commas: the URL encodes them. The reply is awaited (a few
+    // seconds at most) so the caller learns whether a file manager took the request.
+    LaunchResult r = startProgram("dbus-send",
+                                  {"--session", "--print-reply", "--reply-timeout=3000", "--type=method_call",
+                                   "--dest=org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+                                   "org.freedesktop.FileManager1.ShowItemProperties", "array:string:" + fileUrl(abs),
+                                   "string:"},
+                                  {}, true);
+    if (r.started && r.exitStatus != 0) r.started = false;
+    return r;
 }
 
 std::vector<std::string> splitParameters(const std::string& s) {

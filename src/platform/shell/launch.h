@@ -34,7 +34,8 @@ LaunchResult openWithDesktop(const std::string& target, const std::string& baseD
 std::string fileUrl(const std::string& absolutePath);
 
 // Asks the file manager (org.freedesktop.FileManager1 over the session bus, through dbus-send)
-// to show the item's properties.
+// to show the item's properties; waits for its answer (3 s at most). Not started when the item is
+// missing or no file manager answered.
 LaunchResult showItemProperties(const std::string& path, const std::string& baseDir = {});
 
 // Splits a Windows-style parameter text into arguments (blanks separate, double quotes group,

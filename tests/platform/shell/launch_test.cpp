@@ -78,11 +78,15 @@ TEST_F(FakeOpener, PropertiesRequestCarriesAnEncodedFileUrl) {
     ASSERT_TRUE(shell::showItemProperties("a,b c.pdf", t.str()).started);
     for (int i = 0; i < 500 && !fs::exists(t.file("argv")); ++i) ::usleep(10000);
     auto argv = recorded();
-    ASSERT_EQ(argv.size(), 7u);
-    EXPECT_EQ(argv[4], "org.freedesktop.FileManager1.ShowItemProperties");
-    EXPECT_EQ(argv[5], "array:string:" + shell::fileUrl(t.file("a,b c.pdf")));
-    EXPECT_EQ(argv[5].find(','), std::string::npos);
+    ASSERT_EQ(argv.size(), 9u);
+    EXPECT_EQ(argv[1], "--print-reply");
+    EXPECT_EQ(argv[6], "org.freedesktop.FileManager1.ShowItemProperties");
+    EXPECT_EQ(argv[7], "array:string:" + shell::fileUrl(t.file("a,b c.pdf")));
+    EXPECT_EQ(argv[7].find(','), std::string::npos);
     EXPECT_FALSE(shell::showItemProperties("missing", t.str()).started);
+    // No file manager on the bus: the request is reported as not taken.
+    writeFile(t.file("bin/dbus-send"), "#!/bin/sh\nexit 1\n");
+    EXPECT_FALSE(shell::showItemProperties("a,b c.pdf", t.str()).started);
 }
 
 TEST(Launch, ArgumentTexts) {
