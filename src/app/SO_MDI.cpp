@@ -63,7 +63,10 @@ std::string SO_MDI::ConnectIniPath() {
 }
 
 void SO_MDI::placeFrame(int maximise) {
-    if (maximise != 0 || !QvGlobal::FileExists(MduWnd::WindowPosIniPath())) {
+    // The frame opens maximised until it has a place of its own (other windows may have saved
+    // theirs before it first closed).
+    if (maximise != 0 || !QvGlobal::FileExists(MduWnd::WindowPosIniPath()) ||
+        profile::readSavedWindow(MduWnd::WindowPosIniPath(), kName).state.empty()) {
         frame_.showMaximized();
         return;
     }

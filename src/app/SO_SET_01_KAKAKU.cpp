@@ -48,6 +48,8 @@ void upsert(dao::Recordset& rs, std::initializer_list<dao::Variant> key, const c
 
 SO_SET_01_KAKAKU::SO_SET_01_KAKAKU() : Form("SO_SET_01_KAKAKU", "システム設定 - 価格") {
     setDialog(true);
+    // Large enough for a series' table with all its bands; the window is placed and centred by it.
+    setSize(17400, 10800);
     for (int s = 0; s < 3; ++s) Command1.add(s).setCaption(kJumpCaptions[s]);
     row({&Command1[0], &Command1[1], &Command1[2], forms::stretch()});
     forms::LayoutItem scroll;

@@ -371,6 +371,16 @@ TEST_F(MdiTest, DispShowsTheFileListMaximisedOrWhereItWas) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+TEST_F(MdiTest, TheFrameOpensMaximisedUntilItHasAPlaceOfItsOwn) {
+    // A dialog saved its place before the frame ever closed: the frame still fills the screen.
+    profile::saveWindowPlacement(MduWnd::WindowPosIniPath(), "SO_SET_01_KAKAKU", {1500, 300, 0, 0}, false, 0);
+    SO_MDI mdi(frame);
+    ui.answerMsgBox(kMapQuestion, forms::vbNo);
+    mdi.Disp(0);
+    EXPECT_EQ(frame.maximized, 1);
+    EXPECT_EQ(frame.placed, 0);
+}
+
 TEST_F(MdiTest, ClosingQuestionNoCancelsButThePositionIsSaved) {
     SO_MDI mdi(frame);
     mdi.fileList().Show();

@@ -302,7 +302,7 @@ TEST_F(MastersTest, MaintenanceBaseCopy) {
     s.SSActiveToolBars1.run("ID_基本マスタから読込");
     EXPECT_EQ(s.vaSpread2.GetText(2, 1), "");
     ui.answerMsgBox("基本マスタから読み込みます。", forms::vbOK);
-    ui.answerMsgBox("基本マスタから10行を読み込みました。", forms::vbOK);
+    ui.answerMsgBox("基本マスタから2件を読み込みました。", forms::vbOK);
     s.SSActiveToolBars1.run("ID_基本マスタから読込");
     EXPECT_EQ(s.vaSpread2.GetText(2, 2), "大正");
 
@@ -512,12 +512,17 @@ TEST_F(MastersTest, PrefectureRegistrationAppraiserCodes) {
     EXPECT_FALSE(t.List1.visible());
     EXPECT_TRUE(std::filesystem::exists(caseMaster("MST_004_40.MDB")));
     EXPECT_TRUE(ui.messages().empty());
-    // Without a prefecture there is no list to create: the code input says so.
+    // Without a prefecture there is no list to look in: the code input offers nothing, each time
+    // it gets the focus, and asks nothing.
     KELMAR::WriteKelmarIni("KenCode", "", "0");
     auto& u = ui.load<KAN_MST_003>();
-    ui.answerMsgBox("対象のファイルが存在しません！", forms::vbOK);
-    u.ImNumber1[1].focus();
+    for (int i = 0; i < 2; ++i) {
+        u.ImNumber1[1].focus();
+        u.ImNumber1[0].focus();
+    }
     EXPECT_FALSE(u.List1.visible());
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_FALSE(std::filesystem::exists(caseMaster("MST_004_00.MDB")));
 }
 
 TEST_F(MastersTest, PrefectureRegistrationTakesOverFromBrontal) {

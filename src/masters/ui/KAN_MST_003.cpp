@@ -332,6 +332,11 @@ void KAN_MST_003::code1_load() {
         ensureFolder(core::folders().CaseMasterFolder);
         if (KELMAR::CreatePrefectureMasterDatabase(2, 0, appraiserFile_)) file = appraiserFile_;
     }
+    if (file.empty() && (prefecture < 1 || prefecture > kPrefectureCount)) {
+        // No prefecture chosen yet: there is no appraiser list to look in, nothing to report.
+        hideList();
+        return;
+    }
     if (file.empty()) {
         forms::MsgBox("対象のファイルが存在しません！", forms::vbExclamation);
         hideList();

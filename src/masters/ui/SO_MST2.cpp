@@ -314,9 +314,11 @@ void SO_MST2::onCommand(const std::string& id) {
             return;
         }
         SO_MST2_get(n, true);
+        int filled = 0;  // the lines the base copy gives words for, not the master's line count
+        for (int r = 1; r <= lines; ++r) filled += vaSpread2.GetText(2, r).empty() ? 0 : 1;
         if (lines != 0)
-            forms::MsgBox("基本マスタから" + std::to_string(lines) +
-                              "行を読み込みました。\r\n別のマスタを選ぶか、画面を閉じたときに保存されます。",
+            forms::MsgBox("基本マスタから" + std::to_string(filled) +
+                              "件を読み込みました。\r\n別のマスタを選ぶか、画面を閉じたときに保存されます。",
                           forms::vbInformation);
         else
             forms::MsgBox("このマスタは行の決まったマスタではないため、\r\n登録内容を読み直しました。", forms::vbInformation);

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QHeaderView>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -654,4 +655,86 @@ TEST(QtLayout, OnlyDialogsWithAGrowingPartCanBeResized) {
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_LT(window->height(), 200);
     small.Unload();
+}
+
+namespace {
+
+// Field rows broken by a group frame, a menu of stacked buttons, a short memo and a page in a
+// scrolling area that the form sizes far larger than its rows.
+struct Across : Form {
+    TextBox Place{*this, "Place"};
+    TextBox Appraiser{*this, "Appraiser"};
+    Frame Rank{*this, "Rank"};
+    OptionButton Licensed{*this, "Licensed"};
+    Button Short{*this, "Short"};
+    Button Long{*this, "Long"};
+    TextBox Memo{*this, "Memo"};
+    ScrollPanel Area{*this, "Area"};
+    Panel Page{*this, "Page"};
+    Button Inside{*this, "Inside"};
+    Across() : Form("Across", "配置") {
+        Place.setMaxLength(60);
+        Appraiser.setMaxLength(30);
+        Rank.setCaption("資格");
+        Licensed.setCaption("不動産鑑定士");
+        Licensed.setParent(&Rank);
+        Short.setCaption("原価法");
+        Long.setCaption("評価出来なかった場合の理由");
+        Memo.setMultiLine(true);
+        Memo.setSize(0, 700);
+        Page.setParent(&Area);
+        Page.setSize(20000, 15000);
+        Inside.setCaption("表題入力");
+        Inside.setParent(&Page);
+        row({"不動産鑑定業者の所在地", &Place});
+        row({&Licensed}, &Rank);
+        row({&Rank});
+        row({"鑑定評価氏名", &Appraiser});
+        row({&Short});
+        row({&Long, stretch()});
+        row({&Memo});
+        row({&Inside}, &Page);
+        row({&Page}, &Area);
+        row(std::vector<LayoutItem>{LayoutItem{&Area}}, nullptr, true);
+        setSize(9000, 9000);
+    }
+};
+
+}  // namespace
+
+TEST(QtLayout, LabelsLineUpAcrossAFrameStackedButtonsShareAWidthAndNothingAddsEmptyRoom) {
+    auto& ui = qtUi();
+    Across f;
+    f.Show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    QWidget* window = ui.windowOf(f);
+    auto left = [&](Control& c) { return ui.widgetOf(f, c)->mapTo(window, QPoint(0, 0)).x(); };
+    // The field after the group frame starts where the fields before it do.
+    EXPECT_EQ(left(f.Place), left(f.Appraiser));
+    // A menu of buttons one to a row: one width, the widest caption's.
+    QWidget* shortButton = ui.widgetOf(f, f.Short);
+    QWidget* longButton = ui.widgetOf(f, f.Long);
+    EXPECT_EQ(shortButton->width(), longButton->width());
+    EXPECT_GE(shortButton->width(), longButton->sizeHint().width());
+    // A memo of two lines is two lines high, not a screenful.
+    EXPECT_LE(ui.widgetOf(f, f.Memo)->height(), 700 / 15 + 2);
+    // The page in the scrolling area is as tall as its rows, not the 1000 pixels of its form size.
+    EXPECT_LT(ui.widgetOf(f, f.Page)->minimumSizeHint().height(), 200);
+    EXPECT_LT(ui.widgetOf(f, f.Page)->minimumWidth(), 1000);
+    f.Unload();
+}
+
+TEST(QtLayout, AWindowPlacedPartlyOffTheScreenIsCentredOnIt) {
+    auto& ui = qtUi();
+    Form f("Far", "遠く");
+    f.setDialog(true);
+    TextBox text(f, "Text1");
+    f.row({"名前", &text});
+    f.setPosition(15 * 5000, 15 * 5000);  // far beyond any screen
+    f.Show();
+    QApplication::processEvents();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget* window = ui.windowOf(f);
+    EXPECT_TRUE(room.contains(QRect(window->pos(), window->size())));
+    f.Unload();
 }

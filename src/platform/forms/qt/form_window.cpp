@@ -1052,20 +1052,41 @@ void FormWindow::fill(QWidget* host, const Control* container) {
     bool expanding = false;
     QGridLayout* fields = nullptr;  // the field rows in a run share one label column
     int fieldRow = 0;
+    // Every run of field rows in the container gets the widest label's column, so fields line up
+    // across a group frame or note between two runs.
+    std::vector<QGridLayout*> runs;
+    std::vector<QWidget*> labels;
+    // Buttons stacked one to a row (a menu of commands) share the widest one's width.
+    std::vector<std::vector<const Control*>> stacks(1);
+    auto loneButton = [](const LayoutRow& row) -> const Control* {
+        const Control* button = nullptr;
+        for (const LayoutItem& item : row.items) {
+            if (item.stretch) continue;
+            if (button || !item.control || item.control->kind() != ControlKind::Button) return nullptr;
+            button = item.control;
+        }
+        return button;
+    };
     for (const LayoutRow& row : l->rows) {
         // A tool bar stands at the top of the window, not in its rows.
         if (!container && row.items.size() == 1 && row.items[0].control &&
             row.items[0].control->kind() == ControlKind::Toolbar)
             continue;
+        if (const Control* button = loneButton(row)) stacks.back().push_back(button);
+        else if (!stacks.back().empty()) stacks.emplace_back();
         if (row.isField()) {
             if (!fields) {
                 fields = new QGridLayout;
                 fields->setColumnStretch(1, 1);
                 fieldRow = 0;
                 column->addLayout(fields, 0);
+                runs.push_back(fields);
             }
             QWidget* label = labelFor(row.items[0], host);
-            if (label) fields->addWidget(label, fieldRow, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            if (label) {
+                fields->addWidget(label, fieldRow, 0, Qt::AlignLeft | Qt::AlignVCenter);
+                labels.push_back(label);
+            }
             fields->addLayout(rowLayout(row, 1, host), fieldRow, 1);
             if (row.expand) fields->setRowStretch(fieldRow, 1);
             ++fieldRow;
@@ -1074,6 +1095,19 @@ void FormWindow::fill(QWidget* host, const Control* container) {
             column->addLayout(rowLayout(row, 0, host), row.expand ? 1 : 0);
         }
         expanding = expanding || row.expand;
+    }
+    for (const auto& stack : stacks) {
+        if (stack.size() < 2) continue;
+        int widest = 0;
+        for (const Control* b : stack)
+            if (QWidget* w = widgetOf(b)) widest = std::max(widest, w->sizeHint().width());
+        for (const Control* b : stack)
+            if (QWidget* w = widgetOf(b)) w->setMinimumWidth(widest);
+    }
+    if (runs.size() > 1) {
+        int widest = 0;
+        for (QWidget* label : labels) widest = std::max(widest, label->sizeHint().width());
+        for (QGridLayout* run : runs) run->setColumnMinimumWidth(0, widest);
     }
     if (!expanding) column->addStretch(1);
     // Controls in no row that have a place of their own float above the rows (pop-up lists).

@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 #include "platform/forms/qt/convert.h"
 #include "platform/forms/qt/grid_view.h"
 
@@ -26,6 +27,17 @@ int halfWidth(const QWidget* w) { return w->fontMetrics().horizontalAdvance(QLat
 // What a line edit adds around its text (frame and text margins), as Qt computes its own hint.
 int editPadding(const QLineEdit* e) {
     return std::max(8, e->QLineEdit::sizeHint().width() - 17 * e->fontMetrics().horizontalAdvance(QLatin1Char('x')));
+}
+
+bool insideScrollArea(const Control& c) {
+    for (const Control* p = c.parent(); p; p = p->parent())
+        if (p->kind() == ControlKind::ScrollPanel) return true;
+    return false;
+}
+
+bool rowsOf(const Control& c) {
+    const Layout* l = c.form().findLayout(&c);
+    return l && !l->rows.empty();
 }
 
 }  // namespace
@@ -123,7 +135,10 @@ void sizeToContent(Control& c, QWidget* w, bool grow, bool expandRow) {
         }
         if (g.height > 0) {
             if (line) w->setFixedHeight(std::max(px(g.height), line->QLineEdit::sizeHint().height()));
-            else w->setMinimumHeight(px(g.height));
+            // A multi-line box keeps the height its form gives it unless its row takes the spare
+            // height: the editor's own hint is a screenful, an empty band under a short text.
+            else if (expandRow) w->setMinimumHeight(px(g.height));
+            else w->setFixedHeight(std::max(px(g.height), w->fontMetrics().lineSpacing() + 8));
         }
         return;
     }
@@ -172,6 +187,12 @@ void sizeToContent(Control& c, QWidget* w, bool grow, bool expandRow) {
         if (spare) w->setSizePolicy(QSizePolicy::Expanding, w->sizePolicy().verticalPolicy());
         return;
     default:
+        // What a scrolling area holds is as large as its rows: a size the form gives such a page
+        // would only add empty room to scroll through.
+        if (c.isContainer() && insideScrollArea(c) && rowsOf(c)) {
+            w->setMinimumSize(0, 0);
+            return;
+        }
         if (g.width > 0) w->setMinimumWidth(px(g.width));
         if (g.height > 0) w->setMinimumHeight(px(g.height));
         if (spare || expandRow)

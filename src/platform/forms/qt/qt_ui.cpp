@@ -121,6 +121,19 @@ public:
     }
 };
 
+// A window placed partly off the screen (a place kept from a larger screen, or worked out before
+// its size was known) stands centred instead, with its title bar in reach.
+void keepOnScreen(QWidget& w) {
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect room = s->availableGeometry();
+    const int frameHeight = w.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+    const QRect wanted(w.pos(), w.size() + QSize(8, frameHeight));
+    if (room.contains(wanted)) return;
+    const QPoint centred = room.center() - QPoint(wanted.width() / 2, wanted.height() / 2);
+    w.move(std::max(room.left(), centred.x()), std::max(room.top(), centred.y()));
+}
+
 }  // namespace
 
 QtUi::QtUi(QMdiArea* mdi) : mdi_(mdi) {}
@@ -180,6 +193,7 @@ void QtUi::showForm(Form& form, bool modal) {
         }
     }
     const bool maximised = form.windowState() == 2;
+    if (!w->subWindow && !maximised && !w->isToolWindow()) keepOnScreen(*w);
     if (w->subWindow) {
         if (maximised) w->subWindow->showMaximized();
         else w->subWindow->show();
