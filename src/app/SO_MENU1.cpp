@@ -331,6 +331,7 @@ SO_MENU1::SO_MENU1() : Form("SO_MENU1", "メインメニュー") {
     }
     SSPanelBody.setParent(&SSScroll1);
     row({&SSPanelBody}, &SSScroll1);
+    layout(&SSScroll1).rows.back().expand = true;
     std::vector<forms::LayoutItem> body;
     for (forms::Control* c : {static_cast<forms::Control*>(&SSPanelLeft), static_cast<forms::Control*>(&SSPanel1[0]),
                               static_cast<forms::Control*>(&SSPanel1[1]), static_cast<forms::Control*>(&SSPanel1[2]),
@@ -342,6 +343,7 @@ SO_MENU1::SO_MENU1() : Form("SO_MENU1", "メインメニュー") {
     }
     body.push_back(forms::stretch());
     row(body, &SSPanelBody);
+    layout(&SSPanelBody).rows.back().expand = true;  // the category column runs down the page
 
     onLoad = [this] { formLoad(); };
     onResize = [this] { Resize(); };
@@ -402,7 +404,7 @@ void SO_MENU1::buildButtons() {
         b.setParent(&SSPanel1[4]);
         b.setEnabled(launcher(launchKey("SSCommand5", i)) != nullptr);
         b.setBackColor(kLeaveGrey);
-        row({forms::caption(kWizards[i].frame, 0), &b, forms::stretch()}, &SSPanel1[4]);
+        field(kWizards[i].frame, {&b}, &SSPanel1[4]);
     }
     SSCommand5.onClick([this](int i) { Wizard_(i); });
     SSCommand5.onMouseEnter([this](int i) { HoverLaunchButton("SSCommand5", i, true); });

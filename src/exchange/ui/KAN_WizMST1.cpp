@@ -28,7 +28,7 @@ namespace {
 forms::FormRegistration<KAN_WizMST1> registration("KAN_WizMST1");
 
 const char* const kSection = "KAN_WizMST1";
-const char* const kHint = "※複合化済みの、【\\DATA\\DataXX】のﾌｫﾙﾀﾞを指定してください。";
+const char* const kHint = "※複合化済みの、【DATA/DataXX】のﾌｫﾙﾀﾞを指定してください。";
 const char* const kNoFolder = "『参照』ﾎﾞﾀﾝを押下してﾃﾞｰﾀが入っている場所を指定してください。";
 
 std::string twoDigits(int v) {
@@ -54,12 +54,12 @@ std::string findFolder(const std::string& parent, const std::string& name) {
 
 const char* const kExplanation =
     "国土交通省から配布される点検支援システムのＣＤが必要です。\r\n"
-    "そのＣＤの中に、￥DATA というフォルダが存在します。\r\n"
-    "\\DATAフォルダの中には、全国のフォルダが作成されています。\r\n"
-    "\\DATA\\DataXX　（ＸＸは県コードです。）\r\n"
+    "そのＣＤの中に、DATA というフォルダが存在します。\r\n"
+    "DATAフォルダの中には、全国のフォルダが作成されています。\r\n"
+    "DATA/DataXX　（ＸＸは県コードです。）\r\n"
     "\r\n"
-    "該当する県のフォルダ（\\DATA\\DataXX）を一度ＦＤに複写してください。\r\n"
-    "\\DATA\\DataXXに入っているデータは、【暗号化】されているので、\r\n"
+    "該当する県のフォルダ（DATA/DataXX）を一度ＦＤに複写してください。\r\n"
+    "DATA/DataXXに入っているデータは、【暗号化】されているので、\r\n"
     "直接取り込みは行えません。（拡張子は、ｃｐ３になっています。）\r\n"
     "\r\n"
     "【複合化】を行ってください。（複合化の方法は、国土交通省のマニュアルを参照）\r\n"
@@ -262,13 +262,13 @@ void KAN_WizMST1::cnv_main() {
 }
 
 void KAN_WizMST1::cnv_main2() {
-    lblHint.setCaption("※【\\DATA】のﾌｫﾙﾀﾞを指定してください。");
+    lblHint.setCaption("※【DATA】のﾌｫﾙﾀﾞを指定してください。");
     const std::string base = masters::trimBlanks(ImTxtPath.text());
     if (base.empty()) {
         forms::MsgBox(kNoFolder, forms::vbInformation);
         return;
     }
-    SetStatusText("読込を開始します。Dataﾌｫﾙﾀﾞを指定。(例：D:\\Data)");
+    SetStatusText("読込を開始します。Dataﾌｫﾙﾀﾞを指定。(例：/media/cdrom/Data)");
     if (!masters::fileExists(masters::prefectureMasterPath(2))) return;
     for (int code = 1; code <= masters::kPrefectureCount; ++code) {
         const std::string named = masters::joinPath(base, "DATA" + twoDigits(code));
@@ -319,7 +319,7 @@ bool KAN_WizMST1::runKind(int kind, bool bulk) {
     const MinistryKind& k = *ministryKind(kind);
     const int pref = prefectureCode();
     const std::string folder = masters::trimBlanks(ImTxtPath.text());
-    lblHint.setCaption("※【\\DATA\\DATA" + twoDigits(pref) + "】のﾌｫﾙﾀﾞを指定してください。");
+    lblHint.setCaption("※【DATA/DATA" + twoDigits(pref) + "】のﾌｫﾙﾀﾞを指定してください。");
     lblFile.setCaption(std::string("読込ファイル名：[") + k.archive + "]");
     const std::string archive = masters::findFile(masters::joinPath(folder, k.archive));
     if (archive.empty()) {

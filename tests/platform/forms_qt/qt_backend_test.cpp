@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -468,6 +469,7 @@ TEST(QtBackend, QtsOwnTextsAreJapanese) {
     qtUi();
     EXPECT_TRUE(qt::loadJapaneseTranslations());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -407,7 +408,9 @@ QWidget* QtUi::widgetOf(const Form& form, const Control& control) const {
 bool loadJapaneseTranslations() {
     static bool loaded = false;
     if (loaded) return true;
-    // Qt's own dialogs and menus (file dialogs, the edit menu of a text field) speak Japanese.
+    // Qt's own dialogs and menus (file dialogs, the edit menu of a text field) speak Japanese, and
+    // write dates and sizes the Japanese way, whatever the machine's language setting.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const char* name : {"qtbase_ja", "qt_ja"}) {
         auto* t = new QTranslator(QCoreApplication::instance());
