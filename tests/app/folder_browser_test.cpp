@@ -144,9 +144,7 @@ TEST_F(FolderBrowserTest, PropertiesWithoutAFileManagerShowOurOwnDialog) {
     KAN_EXP exp;
     ui.onModal("KAN_EXP", [&](forms::Form& f) {
         auto& e = static_cast<KAN_EXP&>(f);
-        e.SortBy(1);
-        ASSERT_EQ(e.items()[2].name, "README");
-        e.ListView1.clickCell(1, 3);
+        e.ListView1.clickItem(e.ListView1.findText("README"));
         ui.onModal("FileProperties", [&](forms::Form& p) {
             auto& d = static_cast<FileProperties&>(p);
             EXPECT_EQ(d.ImText1[0].text(), "README");
