@@ -276,8 +276,9 @@ TEST_F(MenuTest, HoverLook) {
 }
 
 TEST_F(MenuTest, ThePointerLightsUpLaunchButtonsAndTheFormTakesTheCategoryColour) {
-    SO_MENU1::RegisterLaunch("SSCommand1", 0, [](SO_MENU1&) {});
-    SO_MENU1::RegisterLaunch("SSCommand3", 0, [](SO_MENU1&) {});
+    // The program's own launchers go back afterwards: later tests open the title page through them.
+    auto title0 = SO_MENU1::RegisterLaunch("SSCommand1", 0, [](SO_MENU1&) {});
+    auto survey0 = SO_MENU1::RegisterLaunch("SSCommand3", 0, [](SO_MENU1&) {});
     auto& menu = ui.load<SO_MENU1>();
     const forms::Color grey = 224 + 224 * 256 + 224 * 65536;
     // Title buttons: flat until the pointer comes over them.
@@ -310,8 +311,8 @@ TEST_F(MenuTest, ThePointerLightsUpLaunchButtonsAndTheFormTakesTheCategoryColour
     EXPECT_FALSE(menu.SSCommand3[6].visible());
     EXPECT_EQ(menu.SSCommand4[7].caption(), "標準的な土地の開発計画の概要");
     EXPECT_FALSE(menu.SSCommand4[7].visible());
-    SO_MENU1::RegisterLaunch("SSCommand1", 0, nullptr);
-    SO_MENU1::RegisterLaunch("SSCommand3", 0, nullptr);
+    SO_MENU1::RegisterLaunch("SSCommand1", 0, title0);
+    SO_MENU1::RegisterLaunch("SSCommand3", 0, survey0);
 }
 
 TEST_F(MenuTest, SystemSettingsHideTheMenuAndBringItBack) {
