@@ -206,16 +206,8 @@ void ClearZ01Card(int kind) {
     forms::Form& card = dc.cardForm();
     if (auto* top = card.find("LabelTop")) top->setCaption("");
     caseState().TextCodesZ01.clear();
-    auto zero = [&](const char* array, int first, int last) {
-        for (int i = first; i <= last; ++i)
-            if (auto* n = dynamic_cast<forms::NumberBox*>(card.find(array, i))) {
-                n->setValue(0.0);
-                n->setNegativeColor(n->foreColor());
-            }
-    };
-    auto empty = [&](const char* array, int first, int last) {
-        for (int i = first; i <= last; ++i) setFlatText(card, array, i, "");
-    };
+    auto zero = [&](const char* array, int first, int last) { zeroFlatNumbers(card, array, first, last); };
+    auto empty = [&](const char* array, int first, int last) { emptyFlatTexts(card, array, first, last); };
     zero("ImN_Z01_1", 1, 45);
     empty("ImT_Z01_1", 1, 31);
     setFlatOption(card, "SSOption_Z01_1", kind == 0 ? 4 : 5, true);

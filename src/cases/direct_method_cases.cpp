@@ -281,16 +281,8 @@ void ClearS01Card(int kind) {
     if (auto* top = card.find("LabelTop")) top->setCaption("");
     setFlatText(card, "ImText2", 0, "");
     caseState().TextCodesS01.clear();
-    auto zero = [&](const char* array, int first, int last) {
-        for (int i = first; i <= last; ++i)
-            if (auto* n = dynamic_cast<forms::NumberBox*>(card.find(array, i))) {
-                n->setValue(0.0);
-                n->setNegativeColor(n->foreColor());
-            }
-    };
-    auto empty = [&](const char* array, int first, int last) {
-        for (int i = first; i <= last; ++i) setFlatText(card, array, i, "");
-    };
+    auto zero = [&](const char* array, int first, int last) { zeroFlatNumbers(card, array, first, last); };
+    auto empty = [&](const char* array, int first, int last) { emptyFlatTexts(card, array, first, last); };
     zero("ImN_S01_1", 1, 22);
     empty("ImT_S01_1", 1, 17);
     setFlatCheck(card, "SSCheck_S01_1", 0, false);

@@ -314,6 +314,16 @@ double flatNumber(forms::Form& f, const char* array, int index) {
     auto* n = control<forms::NumberBox>(f, array, index);
     return n ? n->value() : 0.0;
 }
+void zeroFlatNumbers(forms::Form& f, const char* array, int first, int last) {
+    for (int i = first; i <= last; ++i)
+        if (auto* n = control<forms::NumberBox>(f, array, i)) {
+            n->setValue(0.0);
+            n->setNegativeColor(n->foreColor());
+        }
+}
+void emptyFlatTexts(forms::Form& f, const char* array, int first, int last) {
+    for (int i = first; i <= last; ++i) setFlatText(f, array, i, "");
+}
 void setFlatOption(forms::Form& f, const char* array, int index, bool on) {
     if (auto* o = control<forms::OptionButton>(f, array, index)) o->setValue(on);
 }

@@ -140,6 +140,10 @@ void setFlatOption(forms::Form& f, const char* array, int index, bool on);
 bool flatOption(forms::Form& f, const char* array, int index);
 void setFlatCheck(forms::Form& f, const char* array, int index, bool on);
 bool flatCheck(forms::Form& f, const char* array, int index);
+// Clearing a card: the number boxes first..last to 0 (negative numbers no longer in their colour),
+// the text boxes first..last emptied.
+void zeroFlatNumbers(forms::Form& f, const char* array, int first, int last);
+void emptyFlatTexts(forms::Form& f, const char* array, int first, int last);
 
 // The question asked for a key that is not stored: name, "－", the number as "######", and the rest.
 std::string flatMissingCaseQuestion(const CaseKey& key);

@@ -146,16 +146,8 @@ void ClearS05Card() {
     setFlatOption(card, "SSOption_S05_1", 2, true);
     if (auto* top = card.find("LabelTop")) top->setCaption("");
     caseState().TextCodesS05.clear();
-    auto zero = [&](const char* array, int first, int last) {
-        for (int i = first; i <= last; ++i)
-            if (auto* n = dynamic_cast<forms::NumberBox*>(card.find(array, i))) {
-                n->setValue(0.0);
-                n->setNegativeColor(n->foreColor());
-            }
-    };
-    auto empty = [&](const char* array, int first, int last) {
-        for (int i = first; i <= last; ++i) setFlatText(card, array, i, "");
-    };
+    auto zero = [&](const char* array, int first, int last) { zeroFlatNumbers(card, array, first, last); };
+    auto empty = [&](const char* array, int first, int last) { emptyFlatTexts(card, array, first, last); };
     zero("ImN_S05_1", 1, 32);
     empty("ImT_S05_1", 1, 36);
     zero("ImN_S05_2", 0, 24);
