@@ -19,8 +19,19 @@ if [ -z "$action" ] || [ -z "$dir" ]; then
   echo "usage: $0 start|stop <dir>" >&2
   exit 2
 fi
+# A link left to a folder that has since been removed is made again below.
+if [ -L "$dir" ] && [ ! -d "$dir" ]; then rm -f "$dir"; fi
 mkdir -p "$dir"
-dir=$(cd "$dir" && pwd)
+# Filters run as the print user, who must reach the folder: inside a private folder (a clone made
+# in a mktemp folder) the server lives in a reachable folder of its own, linked from here.
+if [ "$action" = start ] && [ "$(id -u)" -eq 0 ] && id lp >/dev/null 2>&1 && command -v runuser >/dev/null &&
+  ! runuser -u lp -- test -x "$dir" 2>/dev/null; then
+  reachable=$(mktemp -d /tmp/merovin-print-server.XXXXXX)
+  chmod 0755 "$reachable"
+  rm -rf "$dir"
+  ln -s "$reachable" "$dir"
+fi
+dir=$(cd "$dir" && pwd -P)
 # A short instance name per folder: the PDF backend reads its settings from /etc/cups/cups-pdf-<name>.conf.
 instance="merovin-$(printf '%s' "$dir" | md5sum | cut -c1-10)"
 backend_conf="/etc/cups/cups-pdf-$instance.conf"
