@@ -22,6 +22,7 @@
 #include "core/db/work_files.h"
 #include "core/grid/cla_spread.h"
 #include "exchange/ui/KAN_WizMST1.h"
+#include "maps/web_addresses.h"
 #include "masters/commands.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
@@ -64,8 +65,6 @@ const WebPageDefault kWebPages[] = {
     {"MapSite", "~jirei/VeZur2024/QvMapLogin.html"},
     {"MapUploadSite", "~jirei/VeZur2024/QvMapImportLogin.html?type=2"},
 };
-
-bool isWebAddress(const std::string& s) { return s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0; }
 
 // Commands whose screens belong to work not built yet: shown, but disabled.
 const char* const kUnbuiltTools[] = {
@@ -460,19 +459,9 @@ int SO_FILE::fMapUrlDisp(const std::string& url) {
 }
 
 std::string SO_FILE::WebPageAddress(const std::string& page) {
-    const WebPageDefault* known = nullptr;
     for (const auto& w : kWebPages)
-        if (page == w.key) known = &w;
-    if (!known) return {};
-    std::string value = KELMAR::ReadKelmarIni("Web", page);
-    if (value.empty()) value = known->path;
-    if (!isWebAddress(value)) {
-        std::string server = KELMAR::ReadKelmarIni("Web", "Server");
-        if (server.empty()) return {};
-        if (server.back() != '/') server += '/';
-        value = server + value;
-    }
-    return isWebAddress(value) ? value : std::string();
+        if (page == w.key) return MduMap::WebServiceAddress(page, w.path);
+    return {};
 }
 
 void SO_FILE::openWebPage(const std::string& page, const std::string& suffix) {

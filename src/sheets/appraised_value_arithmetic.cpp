@@ -1,0 +1,93 @@
+#include "sheets/appraised_value_arithmetic.h"
+
+#include <cmath>
+
+#include "core/common/calclib.h"
+
+namespace sheets {
+
+namespace {
+
+double finiteOrZeroSo08(double v) { return std::isfinite(v) ? v : 0; }
+double tenthSo08(double v) { return CALCLIB::RoundByMode(finiteOrZeroSo08(v), CALCLIB::ModeHalfUp, -1); }
+
+std::string trimmedSo08(const std::string& s) {
+    // Half-width and full-width blanks around the group text.
+    static const std::string wide = "\u3000";
+    std::string t = s;
+    for (bool changed = true; changed;) {
+        changed = false;
+        if (!t.empty() && t.front() == ' ') t.erase(0, 1), changed = true;
+        if (!t.empty() && t.back() == ' ') t.pop_back(), changed = true;
+        if (t.rfind(wide, 0) == 0) t.erase(0, wide.size()), changed = true;
+        if (t.size() >= wide.size() && t.compare(t.size() - wide.size(), wide.size(), wide) == 0)
+            t.erase(t.size() - wide.size()), changed = true;
+    }
+    return t;
+}
+
+}  // namespace
+
+AppraisedValueCaptions AppraisedValueCaptionsOf(const std::function<double(int)>& option) {
+    AppraisedValueCaptions c{"和", kRoundThreeFigures, kRoundByHand};
+    auto pick = [&](std::string& caption, std::initializer_list<std::pair<int, const char*>> slots) {
+        for (const auto& [slot, text] : slots)
+            if (option && option(slot) == 1) caption = text;
+    };
+    pick(c.breakdownRule, {{9, "和"}, {10, "積整"}, {11, "積小"}});
+    pick(c.totalRule, {{21, kRoundThreeFigures}, {22, kRoundCutThousands}, {23, kRoundByHand}, {69, kRoundPriceBand}});
+    pick(c.unitRule, {{24, kRoundThreeFigures}, {25, kRoundCutThousands}, {26, kRoundByHand}, {66, kRoundPriceBand},
+                      {87, kRoundHalfThousands}});
+    return c;
+}
+
+AppraisedValueResult ComputeAppraisedValue(const AppraisedValueInput& in,
+                                           const std::function<double(double, int)>& roundKind) {
+    AppraisedValueResult r;
+    std::array<double, 6> sums{};
+    double lot = 1;
+    bool anyLot = false;
+    for (const FactorLine& line : in.lines) {
+        if (line.rate == 0) continue;
+        const std::string group = trimmedSo08(line.group);
+        if (group == "画地") {
+            lot *= (100 + line.rate) / 100;
+            anyLot = true;
+            continue;
+        }
+        for (std::size_t g = 0; g < kFactorGroups.size(); ++g)
+            if (group == kFactorGroups[g]) sums[g] += line.rate;
+    }
+    for (std::size_t g = 0; g < 6; ++g) r.groupTotals[g] = g == 3 ? 0 : tenthSo08(sums[g]);
+    if (anyLot) r.groupTotals[3] = tenthSo08(tenthSo08(lot * 100) - 100);
+
+    const std::string rule = trimmedSo08(in.breakdownRule);
+    if (rule == "和") {
+        double sum = 100;
+        for (double t : r.groupTotals) sum += t;
+        r.rate = tenthSo08(sum);
+    } else {
+        double product = 100;
+        for (double t : r.groupTotals)
+            if (t != 0) product = product * (100 + t) / 100;
+        product = finiteOrZeroSo08(product);
+        r.rate = rule == "積整" ? CALCLIB::RoundByMode(product, CALCLIB::ModeHalfUp, 0) : tenthSo08(product);
+    }
+    r.rateMinus100 = tenthSo08(r.rate - 100);
+
+    const std::string unitRule = trimmedSo08(in.unitRule);
+    const double p = finiteOrZeroSo08(in.standardPrice * r.rate / 100);
+    if (unitRule == kRoundCutThousands) r.unit = CALCLIB::RoundByMode(p, CALCLIB::ModeTruncate, 3);
+    else if (unitRule == kRoundThreeFigures) r.unit = CALCLIB::RoundByMode(p, CALCLIB::ModeThreeFigures, 0);
+    else if (unitRule == kRoundPriceBand) r.unit = roundKind ? roundKind(p, 2) : p;
+    else if (unitRule == kRoundHalfThousands) r.unit = CALCLIB::RoundByMode(p, CALCLIB::ModeHalfUp, 3);
+    else r.unit = in.typedUnit;
+    r.unit = finiteOrZeroSo08(r.unit);
+
+    double t = in.area == 0 ? 0 : finiteOrZeroSo08(r.unit * in.area);
+    if (trimmedSo08(in.totalRule) == kRoundByHand) t = in.typedTotal;
+    r.total = finiteOrZeroSo08(roundKind ? roundKind(t, 5) : t);
+    return r;
+}
+
+}  // namespace sheets

@@ -1,0 +1,232 @@
+// The arithmetic of pages 4, 5 and 6 with the worked numbers of their forms.
+#include <gtest/gtest.h>
+
+#include "core/common/calclib.h"
+#include "sheets/appraised_value_arithmetic.h"
+#include "sheets/reconciliation_arithmetic.h"
+#include "sheets/standardisation_arithmetic.h"
+
+namespace {
+
+using namespace sheets;
+
+double noRounding(double v) { return v; }
+
+TEST(StandardisationArithmetic, BreakdownTotalByRule) {
+    struct Case {
+        const char* rule;
+        std::array<double, 5> values;
+        double total;
+    } cases[] = {
+        {"積整", {3.0, 2.0, 0, 0, 0}, 105},      // 100 x 1.03 x 1.02 = 105.06
+        {"積小", {3.0, 2.0, 0, 0, 0}, 105.1},
+        {"和", {3.0, 2.0, 0, 0, 0}, 105.0},
+        {"和", {0, 0, 0, 0, 0}, 100},
+        {"積整", {0, 0, 0, 0, 0}, 100},
+        {"積小", {0, 0, 0, 0, 0}, 100},
+        {"和", {-60, -40, 0, 0, 0}, 0},           // a total of 0: neutral in the price
+        {"積小", {-10, -5, 0, 0, 0}, 85.5},
+        {"？", {3.0, 0, 0, 0, 0}, 0},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(BreakdownTotal(c.rule, c.values), c.total) << c.rule;
+}
+
+TEST(StandardisationArithmetic, RuleCaptionLaterSlotWins) {
+    EXPECT_EQ(RuleCaption(0, 0, 0), "和");
+    EXPECT_EQ(RuleCaption(1, 0, 0), "和");
+    EXPECT_EQ(RuleCaption(0, 1, 0), "積整");
+    EXPECT_EQ(RuleCaption(1, 1, 1), "積小");
+}
+
+TEST(StandardisationArithmetic, PointSlotPrice) {
+    PointSlotInput in;
+    in.price = 200000;
+    in.rules = {"積小", "和", "和"};
+    in.breakdowns[0] = {3.0, 0, 0, 0, 0};    // 103.0
+    in.breakdowns[1] = {-5.0, 0, 0, 0, 0};   // 95.0
+    in.breakdowns[2] = {10.0, 0, 0, 0, 0};   // 110.0
+    auto thousands = [](double v) { return CALCLIB::RoundByMode(v, CALCLIB::ModeHalfUp, 3); };
+    PointSlotResult r = ComputePointSlot(in, thousands);
+    EXPECT_DOUBLE_EQ(r.times, 103.0);
+    EXPECT_DOUBLE_EQ(r.standard, 95.0);
+    EXPECT_DOUBLE_EQ(r.regional, 110.0);
+    // 200,000 x 1.03 x 100/95 x 100/110 = 197,129.19...
+    EXPECT_DOUBLE_EQ(r.price, 197000);
+
+    // Empty breakdowns: the result is the price rounded by the file's rules.
+    PointSlotInput plain;
+    plain.price = 123456;
+    plain.rules = {"和", "積整", "積小"};
+    EXPECT_DOUBLE_EQ(ComputePointSlot(plain, thousands).price, 123000);
+}
+
+TEST(StandardisationArithmetic, PointSlotZeroTotalsAndZeroPrice) {
+    PointSlotInput in;
+    in.price = 100000;
+    in.rules = {"和", "和", "和"};
+    in.breakdowns[1] = {-100, 0, 0, 0, 0};   // total 0 counts as no correction, not a division by 0
+    PointSlotResult r = ComputePointSlot(in, noRounding);
+    EXPECT_DOUBLE_EQ(r.standard, 0);
+    EXPECT_DOUBLE_EQ(r.price, 100000);
+
+    in.price = 0;
+    in.breakdowns[0] = {5, 0, 0, 0, 0};
+    r = ComputePointSlot(in, noRounding);
+    EXPECT_DOUBLE_EQ(r.price, 0);
+    EXPECT_DOUBLE_EQ(r.times, 100);
+    EXPECT_DOUBLE_EQ(r.standard, 100);
+    EXPECT_DOUBLE_EQ(r.regional, 100);
+}
+
+TEST(StandardisationArithmetic, AnnualRateAndHalfYearCandidates) {
+    EXPECT_DOUBLE_EQ(AnnualChangeRate(2.5, true), 2.5);
+    EXPECT_DOUBLE_EQ(AnnualChangeRate(102.5, false), 2.5);
+    EXPECT_DOUBLE_EQ(AnnualChangeRate(0, false), 0);
+    EXPECT_DOUBLE_EQ(AnnualChangeRate(97.26, false), -2.7);
+
+    // Annual 3.0 and first half 1.0 (Enter): an empty second half becomes 2.0.
+    HalfYearCandidates c = ComputeHalfYearCandidates(1, 3.0, 1.0, 0);
+    EXPECT_DOUBLE_EQ(c.second, 2.0);
+    EXPECT_TRUE(c.fillSecond);
+    EXPECT_EQ(HalfYearCandidateText(c), "(上期：1.0 下期：2.0)");
+    // A second half that already holds a value is left; only the candidate is shown.
+    c = ComputeHalfYearCandidates(1, 3.0, 1.0, 1.5);
+    EXPECT_DOUBLE_EQ(c.second, 2.0);
+    EXPECT_FALSE(c.fillSecond);
+    // From the second half; an empty first half takes the annual rate while the second is 0.
+    c = ComputeHalfYearCandidates(2, 3.0, 0, 0);
+    EXPECT_DOUBLE_EQ(c.first, 3.0);
+    EXPECT_TRUE(c.fillFirst);
+    // After loading nothing is written.
+    c = ComputeHalfYearCandidates(0, 3.0, 1.0, 0);
+    EXPECT_FALSE(c.fillFirst || c.fillSecond);
+    EXPECT_DOUBLE_EQ(c.second, 2.0);
+    // Annual 0: both candidates 0.
+    c = ComputeHalfYearCandidates(1, 0, 1.0, 0);
+    EXPECT_EQ(HalfYearCandidateText(c), "(上期：0.0 下期：0.0)");
+    EXPECT_FALSE(c.fillSecond);
+    // A first half of -100 cannot divide: the candidate is 0, not a stray number.
+    c = ComputeHalfYearCandidates(1, 3.0, -100, 0);
+    EXPECT_DOUBLE_EQ(c.second, 0);
+}
+
+AppraisedValueInput lines(std::initializer_list<FactorLine> ls) {
+    AppraisedValueInput in;
+    std::size_t i = 0;
+    for (const FactorLine& l : ls) in.lines[i++] = l;
+    return in;
+}
+
+TEST(AppraisedValueArithmetic, GroupTotalsAndRate) {
+    AppraisedValueInput in = lines({{"街路", 3}, {"街路", -1.5}, {"画地", -10}, {"画地", -5}});
+    AppraisedValueResult r = ComputeAppraisedValue(in, nullptr);
+    EXPECT_DOUBLE_EQ(r.groupTotals[0], 1.5);
+    EXPECT_DOUBLE_EQ(r.groupTotals[3], -14.5);   // 0.9 x 0.95 = 0.855
+    EXPECT_DOUBLE_EQ(r.rate, 86.8);              // 100 x 1.015 x 0.855 = 86.7825
+    EXPECT_DOUBLE_EQ(r.rateMinus100, -13.2);
+
+    in = lines({{"画地", 10}, {"画地", -5}});
+    EXPECT_DOUBLE_EQ(ComputeAppraisedValue(in, nullptr).groupTotals[3], 4.5);   // 1.10 x 0.95
+
+    // No lines: every total 0, rate 100. A group written with a middle dot counts for nothing.
+    in = lines({{"交通・接近", 5}});
+    r = ComputeAppraisedValue(in, nullptr);
+    EXPECT_DOUBLE_EQ(r.rate, 100);
+    for (double t : r.groupTotals) EXPECT_DOUBLE_EQ(t, 0);
+    // Blanks around the group are ignored.
+    in = lines({{"　環境 ", 2}});
+    EXPECT_DOUBLE_EQ(ComputeAppraisedValue(in, nullptr).groupTotals[2], 2);
+}
+
+TEST(AppraisedValueArithmetic, BreakdownRuleShownIsApplied) {
+    AppraisedValueInput in = lines({{"街路", 1.5}, {"環境", -3.2}, {"行政", 2.1}});
+    in.breakdownRule = "積小";   // 100 x 1.015 x 0.968 x 1.021 = 100.316...
+    EXPECT_DOUBLE_EQ(ComputeAppraisedValue(in, nullptr).rate, 100.3);
+    in.breakdownRule = "積整";
+    EXPECT_DOUBLE_EQ(ComputeAppraisedValue(in, nullptr).rate, 100);
+    in.breakdownRule = "和";      // 100 + 1.5 - 3.2 + 2.1
+    EXPECT_DOUBLE_EQ(ComputeAppraisedValue(in, nullptr).rate, 100.4);
+}
+
+TEST(AppraisedValueArithmetic, UnitValueAndTotalByRules) {
+    auto kind = [](double v, int item) { return item == 5 ? CALCLIB::RoundByMode(v, CALCLIB::ModeThreeFigures, 0) : v; };
+    struct Case {
+        double standard;
+        const char* unitRule;
+        double unit;
+    } cases[] = {
+        {123456, "上３桁", 123000}, {123456, "千切捨", 123000}, {123456, "千四捨", 123000},
+        {123556, "千四捨", 124000}, {123556, "千切捨", 123000}, {123556, "上３桁", 124000},
+    };
+    for (const Case& c : cases) {
+        AppraisedValueInput in;
+        in.standardPrice = c.standard;
+        in.unitRule = c.unitRule;
+        in.area = 0;
+        AppraisedValueResult r = ComputeAppraisedValue(in, kind);
+        EXPECT_DOUBLE_EQ(r.unit, c.unit) << c.unitRule << " " << c.standard;
+        EXPECT_DOUBLE_EQ(r.total, 0);   // no area, no total
+    }
+
+    // Unit by hand: the typed unit stays and the total is unit x area rounded by kind 5.
+    AppraisedValueInput in;
+    in.standardPrice = 150000;
+    in.unitRule = "手入力";
+    in.typedUnit = 151000;
+    in.area = 165.29;
+    AppraisedValueResult r = ComputeAppraisedValue(in, kind);
+    EXPECT_DOUBLE_EQ(r.unit, 151000);
+    EXPECT_DOUBLE_EQ(r.total, 25000000);   // 24,958,790 to three figures
+
+    // Total by hand: the typed total goes through the kind-5 rounding (unchanged under hand entry).
+    in.totalRule = "手入力";
+    in.typedTotal = 24950000;
+    auto keep = [](double v, int) { return v; };
+    EXPECT_DOUBLE_EQ(ComputeAppraisedValue(in, keep).total, 24950000);
+
+    // "価格帯" goes to the file's rule for item kind 2.
+    in = AppraisedValueInput{};
+    in.standardPrice = 98765;
+    in.unitRule = "価格帯";
+    int askedKind = 0;
+    ComputeAppraisedValue(in, [&](double v, int item) {
+        if (item == 2) askedKind = item;
+        return v;
+    });
+    EXPECT_EQ(askedKind, 2);
+}
+
+TEST(AppraisedValueArithmetic, CaptionsFromSettings) {
+    std::map<int, double> slots;
+    auto option = [&](int s) { return slots.count(s) ? slots[s] : 0.0; };
+    AppraisedValueCaptions c = AppraisedValueCaptionsOf(option);
+    EXPECT_EQ(c.breakdownRule, "和");
+    EXPECT_EQ(c.totalRule, "上３桁");
+    EXPECT_EQ(c.unitRule, "手入力");
+    slots = {{11, 1}, {22, 1}, {69, 1}, {24, 1}, {87, 1}};
+    c = AppraisedValueCaptionsOf(option);
+    EXPECT_EQ(c.breakdownRule, "積小");
+    EXPECT_EQ(c.totalRule, "価格帯");
+    EXPECT_EQ(c.unitRule, "千四捨");
+}
+
+TEST(ReconciliationArithmetic, RoutePriceLevelAndRatio) {
+    RoutePriceLevel r = ComputeRoutePriceLevel(140000, 123000);
+    EXPECT_DOUBLE_EQ(r.level, 154000);   // 153,750
+    EXPECT_DOUBLE_EQ(r.ratio, 90.9);
+    EXPECT_DOUBLE_EQ(ComputeRoutePriceLevel(0, 640).level, 800);
+    EXPECT_DOUBLE_EQ(ComputeRoutePriceLevel(0, 640).ratio, 0);
+    r = ComputeRoutePriceLevel(140000, 0);
+    EXPECT_DOUBLE_EQ(r.level, 0);
+    EXPECT_DOUBLE_EQ(r.ratio, 0);
+}
+
+TEST(ReconciliationArithmetic, PriceMapUrlLongitudeFirstAndEncoded) {
+    EXPECT_EQ(PriceMapUrl("https://example.test/~jirei/QvMap/rosen.php", 139.7671, 35.6812),
+              "https://example.test/~jirei/QvMap/rosen.php?lon=139.7671&lat=35.6812&wpflg=1");
+    EXPECT_EQ(PriceMapUrl("", 139.7, 35.6), "");
+    EXPECT_EQ(DegreesText(-0.0), "0");
+    EXPECT_EQ(DegreesText(1e-7), "0.0000001");
+}
+
+}  // namespace
