@@ -1,0 +1,328 @@
+// The allocation-method sheet's arithmetic and its master's worked example.
+#include <gtest/gtest.h>
+
+#include "cases/allocation_sheet.h"
+
+using namespace cases::allocation;
+
+namespace {
+
+// 昭和 1925, 平成 1988, 令和 2018 (the Western year before era year 1).
+int testEras(const std::string& era) {
+    if (era == "昭和") return 1925;
+    if (era == "平成") return 1988;
+    if (era == "令和") return 2018;
+    return 0;
+}
+
+Sheet clearedSheet(Formula f = Formula::First) {
+    Sheet s;
+    s.formula = f;
+    ClearSheet(s);
+    s.activated = true;
+    return s;
+}
+
+void change(Sheet& s, int col, int row, double v) {
+    s.setNumber(col, row, v);
+    CellChanged(s, col, row);
+}
+
+}  // namespace
+
+TEST(AllocationSheet, ClearingSetsTheDefaultsAndKeepsTitlesAndMemos) {
+    Sheet s;
+    s.at(8, 5) = "my memo";
+    s.at(2, 4) = "土地（単価）";
+    s.setNumber(3, 12, 150000);
+    s.at(3, 11) = "ＲＣ";
+    ClearSheet(s);
+    EXPECT_EQ(s.at(8, 5), "my memo");
+    EXPECT_EQ(s.at(2, 4), "土地（単価）");
+    EXPECT_EQ(s.at(3, 12), "");
+    EXPECT_EQ(s.at(3, 11), "");
+    EXPECT_EQ(s.number(1), 10);
+    EXPECT_EQ(s.at(2, 18), "自動計算");
+    EXPECT_EQ(s.at(2, 33), "自動計算");
+    EXPECT_EQ(s.at(2, 39), "自動計算");
+    EXPECT_EQ(s.at(1, 7), "付帯費用に含める");
+    EXPECT_EQ(s.at(2, 42), "建物現価率と同じ");
+    EXPECT_EQ(s.check, 1);
+    EXPECT_EQ(s.digits, "整数");
+    EXPECT_EQ(s.unit, "百万円");
+
+    Sheet two;
+    two.formula = Formula::Second;
+    ClearSheet(two);
+    EXPECT_EQ(two.at(2, 44), "建物現価率と同じ");
+}
+
+TEST(AllocationSheet, ChangedCellsFillTheirDependants) {
+    Sheet s = clearedSheet();
+    change(s, 3, 5, 110000);
+    EXPECT_EQ(s.number(6), 10000);  // 110000 - 110000 / 1.1
+    EXPECT_EQ(s.number(10), 10000);
+    EXPECT_EQ(s.number(9), 110000);
+    change(s, 3, 7, 55000);
+    EXPECT_EQ(s.number(8), 5000);
+    EXPECT_EQ(s.number(10), 15000);
+    EXPECT_EQ(s.number(9), 165000);
+    change(s, 3, 3, 30000000);
+    EXPECT_EQ(s.number(4), 0);  // no land area yet: 0, not a failure
+    change(s, 3, 2, 150);
+    EXPECT_EQ(s.number(4), 200000);
+    EXPECT_EQ(s.number(9), 30165000);
+    change(s, 3, 1, 8);
+    EXPECT_EQ(s.number(6), 8148);  // 110000 - 110000 / 1.08 = 8148.1
+    s.setNumber(3, 35, 120.5);
+    change(s, 3, 12, 200000);
+    EXPECT_EQ(s.number(13), 24100000);
+    EXPECT_FALSE(CellChanged(s, 8, 3));  // a memo recomputes nothing
+}
+
+TEST(AllocationSheet, ElapsedYearsRoundWholeMonths) {
+    EXPECT_EQ(ElapsedYears(2000, 4, 2000, 4), 0);
+    EXPECT_EQ(ElapsedYears(2000, 1, 2001, 6), 1);   // 17 months
+    EXPECT_EQ(ElapsedYears(2000, 1, 2001, 7), 2);   // 18 months: 1.5 rounds up
+    EXPECT_EQ(WesternYear(testEras, "平成", 10), 1998);
+    EXPECT_EQ(WesternYear(testEras, "", 10), 0);
+    EXPECT_EQ(WesternYear(testEras, "大正", 10), 0);
+
+    Sheet s = clearedSheet();
+    s.at(3, 16) = "平成";
+    s.setNumber(4, 16, 10);
+    s.setNumber(5, 16, 4);
+    s.at(3, 17) = "令和";
+    s.setNumber(4, 17, 2);
+    s.setNumber(5, 17, 4);
+    CalcSheet(s, testEras);
+    EXPECT_EQ(s.number(18), 22);  // 1998-04 to 2020-04
+    s.at(2, 18) = "手入力";
+    s.setNumber(3, 18, 5);
+    s.setNumber(3, 22, 50);
+    CalcSheet(s, testEras);
+    EXPECT_EQ(s.number(18), 5);
+    EXPECT_EQ(s.number(19), 45);
+}
+
+TEST(AllocationSheet, PresentValueRates) {
+    Sheet s = clearedSheet();
+    s.at(2, 18) = "手入力";
+    s.setNumber(3, 18, 10);
+    s.setNumber(3, 15, 10);                                // residual 10 %
+    for (int r : {22, 23, 24}) s.setNumber(3, r, 0);
+    s.setNumber(3, 22, 50);
+    s.setNumber(3, 23, 30);
+    s.setNumber(3, 24, 8);                                 // life below the age
+    s.setNumber(3, 25, 40);
+    s.setNumber(3, 26, 40);
+    CalcSheet(s, testEras);
+    EXPECT_EQ(s.number(27), 20);
+    EXPECT_EQ(s.number(28), 82);                           // (1 - 0.9 * 10 / 50) * 100
+    EXPECT_EQ(s.number(29), 70);                           // (1 - 0.9 * 10 / 30) * 100
+    EXPECT_EQ(s.number(30), 10);                           // the residual rate
+    EXPECT_EQ(s.number(31), 63);                           // 32.8 + 28 + 2
+    EXPECT_EQ(s.number(33), 63);
+    s.setNumber(3, 32, 10);
+    s.digits = "小数点1桁";
+    CalcSheet(s, testEras);
+    EXPECT_DOUBLE_EQ(s.number(31), 62.8);
+    EXPECT_DOUBLE_EQ(s.number(33), 56.5);                  // 62.8 * 0.9 = 56.52
+
+    // 割合 設備 stays 0 when 躯体 is 0; rates wait for the first showing.
+    Sheet t = clearedSheet();
+    t.setNumber(3, 26, 40);
+    CalcSheet(t, testEras);
+    EXPECT_EQ(t.number(27), 0);
+    Sheet hidden = clearedSheet();
+    hidden.activated = false;
+    hidden.setNumber(3, 33, 77);
+    CalcSheet(hidden, testEras);
+    EXPECT_EQ(hidden.number(33), 77);
+}
+
+TEST(AllocationSheet, SecondFormulaWorkedCase) {
+    Sheet s = clearedSheet(Formula::Second);
+    s.setNumber(3, 1, 0);
+    s.setNumber(3, 9, 105000000);
+    s.setNumber(3, 13, 20000000);
+    s.at(2, 33) = "手入力";
+    s.setNumber(3, 33, 100);
+    s.setNumber(3, 43, 10);
+    s.at(2, 44) = "手入力";
+    s.setNumber(3, 44, 50);
+    s.setNumber(3, 2, 400);
+    CalcSheet(s, testEras);
+    EXPECT_EQ(s.number(34), 20000000);
+    EXPECT_EQ(s.number(39), 105000000);
+    EXPECT_EQ(s.number(45), 80000000);
+    EXPECT_EQ(s.number(46), 200000);
+    EXPECT_EQ(s.number(47), 5000000);
+    EXPECT_EQ(s.number(48), 5000000);
+    EXPECT_EQ(s.number(49), 5);
+    const SheetResult r = Results(s);
+    EXPECT_EQ(r.land, 80000000);
+    EXPECT_EQ(r.landUnit, 200000);
+    EXPECT_EQ(r.total, 105000000);
+}
+
+TEST(AllocationSheet, FirstFormulaWithTaxAndOtherItems) {
+    Sheet s = clearedSheet(Formula::First);
+    s.setNumber(3, 7, 1100000);
+    CellChanged(s, 3, 7);                 // tax part 100,000
+    s.at(1, 7) = "付帯費用に含めない";
+    s.setNumber(3, 9, 111100000);
+    s.setNumber(3, 13, 20000000);
+    s.at(2, 33) = "手入力";
+    s.setNumber(3, 33, 50);               // building 10,000,000, tax 1,000,000
+    s.setNumber(3, 41, 10);               // share 10 %, present value as the building's 50 %
+    s.setNumber(3, 35, 0);
+    CalcSheet(s, testEras);
+    EXPECT_EQ(s.number(34), 10000000);
+    EXPECT_EQ(s.number(36), 0);           // no floor area: no unit price
+    EXPECT_EQ(s.number(37), 1000000);
+    EXPECT_EQ(s.number(38), 11000000);
+    EXPECT_EQ(s.number(39), 110000000);   // 111,100,000 - 1,000,000 - 100,000
+    EXPECT_EQ(s.number(40), 1000000);
+    EXPECT_EQ(s.number(42), 50);
+    // (110,000,000 - 20,000,000 * 0.05 - 10,000,000 - 1,000,000) / 1.05
+    EXPECT_EQ(s.number(45), 93333333);
+    EXPECT_EQ(s.number(46), 0);           // no land area
+    EXPECT_EQ(s.number(47), 110000000 - 93333333 - 10000000 - 1000000);
+    EXPECT_EQ(s.number(48), 1000000 + s.number(47));
+}
+
+TEST(AllocationSheet, IncidentalRateSelection) {
+    Sheet s = clearedSheet();
+    s.at(2, 42).clear();
+    CalcSheet(s, testEras);               // empty and 総合現価率 0: typed by hand
+    EXPECT_EQ(s.at(2, 42), "手入力");
+    Sheet t = clearedSheet();
+    t.at(2, 33) = "手入力";
+    t.setNumber(3, 33, 80);
+    CalcSheet(t, testEras);
+    EXPECT_EQ(t.at(2, 42), "建物現価率と同じ");
+    EXPECT_EQ(t.number(42), 80);
+}
+
+TEST(AllocationSheet, RemarkText) {
+    EXPECT_EQ(RemarkAmount(1000000, "百万円"), "1,000,000円");
+    EXPECT_EQ(RemarkAmount(1500000, "百万円"), "1.5百万円");
+    EXPECT_EQ(RemarkAmount(2000000, "百万円"), "2百万円");
+    EXPECT_EQ(RemarkAmount(1500000, "千円"), "1,500千円");
+    EXPECT_EQ(RemarkAmount(1500, "１円"), "1,500円");
+
+    Sheet s = clearedSheet(Formula::Second);
+    s.setNumber(3, 1, 0);
+    s.setNumber(3, 9, 105000000);
+    s.setNumber(3, 13, 20000000);
+    s.at(2, 33) = "手入力";
+    s.setNumber(3, 33, 100);
+    s.setNumber(3, 43, 10);
+    s.at(2, 44) = "手入力";
+    s.setNumber(3, 44, 50);
+    s.setNumber(3, 2, 400);
+    s.option = 1;
+    CalcSheet(s, testEras);
+    EXPECT_EQ(s.remark,
+              "建付地価格＝（取引価格１０５百万円÷（１＋付帯１０％×付帯現価５０％）－建物再調達原価２０百万円×建物現価"
+              "１００％＝８０百万円\r\n建付地価格（単価）＝８０百万円÷規模４００．００㎡＝２００，０００円／㎡\r\n"
+              "アンケート回答　取引価格１０５百万円。");
+
+    // 追加 keeps the text before "建付地価格＝" and appends after a line break.
+    s.option = 2;
+    s.remark = "前書き";
+    s.check = 0;
+    MakeTokkiText(s);
+    EXPECT_EQ(s.remark.rfind("前書き\r\n建付地価格＝", 0), 0u);
+    const std::string once = s.remark;
+    MakeTokkiText(s);
+    EXPECT_EQ(s.remark, once);
+    s.option = 0;
+    MakeTokkiText(s);
+    EXPECT_EQ(s.remark, "");
+    // No option chosen: 追加 when an incidental rate is set.
+    s.option = -1;
+    MakeTokkiText(s);
+    EXPECT_EQ(s.option, 2);
+}
+
+TEST(AllocationSheet, CardPricesAndFormulaRows) {
+    Sheet s = clearedSheet();
+    TakeCardPrices(s, {30000000, 200000, 11000000, 2200000, 43200000});
+    EXPECT_EQ(s.number(3), 30000000);
+    EXPECT_EQ(s.number(4), 200000);
+    EXPECT_EQ(s.number(6), 1000000);
+    EXPECT_EQ(s.number(8), 200000);
+    EXPECT_EQ(s.number(10), 1200000);
+    EXPECT_EQ(s.number(9), 43200000);
+    EXPECT_TRUE(RowHidden(s, 43));
+    EXPECT_FALSE(RowHidden(s, 41));
+    s.formula = Formula::Second;
+    EXPECT_TRUE(RowHidden(s, 42));
+    EXPECT_NE(Row45Note(Formula::First), Row45Note(Formula::Second));
+    const auto keys = OptionCells(s);
+    ASSERT_EQ(keys.size(), 5u);
+    EXPECT_EQ(keys[0].key, "その他立木等（税込）");
+    EXPECT_EQ(keys[1].key, "経過年数");
+    EXPECT_EQ(keys[2].key, "総合現価率");
+    EXPECT_EQ(keys[3].key, "複合不動産の取引総額（付帯費用込・税抜）");
+    EXPECT_EQ(keys[4].key, "付帯費用現価率");
+    EXPECT_EQ(keys[4].row, 44);
+}
+
+TEST(AllocationMaster, WorkedGroup) {
+    MasterGroup g;
+    auto& v = g.value;
+    g.buildEra = "平成";
+    g.buildYear = 20;
+    g.buildMonth = 4;
+    g.contractEra = "令和";
+    g.contractYear = 2;
+    g.contractMonth = 4;   // 12 years
+    v[2] = 200000;
+    v[3] = 5;
+    v[4] = 10;
+    v[11] = 60;
+    v[12] = 30;
+    v[13] = 15;
+    v[14] = 40;
+    v[15] = 30;
+    v[24] = 100;
+    v[26] = 10;
+    v[28] = 60000000;
+    v[30] = 200;
+    v[35] = 10;
+    std::string option;
+    CalcMasterGroup(g, option, testEras);
+    EXPECT_EQ(v[7], 12);
+    EXPECT_EQ(v[8], 48);
+    EXPECT_EQ(v[16], 30);
+    EXPECT_EQ(v[17], 82);  // (1 - 0.9 * 12 / 60) * 100
+    EXPECT_EQ(v[18], 64);
+    EXPECT_EQ(v[19], 28);  // 28.0
+    EXPECT_EQ(v[20], 60);  // 32.8 + 19.2 + 8.4 = 60.4
+    EXPECT_EQ(v[22], 60);
+    EXPECT_EQ(v[23], 126000);
+    EXPECT_EQ(v[25], 12600000);
+    EXPECT_EQ(v[27], 13860000);
+    EXPECT_EQ(v[29], 46140000);
+    EXPECT_EQ(v[31], 230700);
+    EXPECT_EQ(v[34], 12600000 + 46140000);
+    EXPECT_EQ(option, "建物現価率と同じ");
+    EXPECT_EQ(v[36], 60);
+    EXPECT_EQ(v[37], 42815094);  // 58,740,000 / 1.06 - 12,600,000
+    EXPECT_EQ(v[38], 214075);
+
+    v[30] = 0;
+    v[35] = 0;
+    CalcMasterGroup(g, option, testEras);
+    EXPECT_EQ(v[31], 0);
+    EXPECT_EQ(v[38], 0);
+    EXPECT_EQ(v[37], v[34] - v[25] - v[32]);
+
+    MasterGroup empty;
+    std::string o2;
+    CalcMasterGroup(empty, o2, testEras);
+    EXPECT_EQ(o2, "手入力");
+}
