@@ -1,0 +1,199 @@
+#include "cases/income_master_sync.h"
+
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "cases/case_db.h"
+#include "cases/flat_layouts.h"
+#include "cases/flat_store.h"
+#include "core/base/paths.h"
+#include "core/common/calclib.h"
+#include "core/db/kelmar_db.h"
+#include "core/grid/kelmar_controls.h"
+#include "platform/dao/recordset.h"
+#include "store/creator.h"
+#include "store/page_values.h"
+
+namespace SO_KEISAN {
+
+namespace master_sync {
+
+struct SheetNumbers {
+    int zoneClass, useDistrict, fireZone, road;                     // 文字 値番号
+    int area, frontage, depth, coverage, farDesignated, farStandard, width;  // 実数 値番号
+};
+
+const SheetNumbers kH1H2{27, 28, 29, 6, 9, 10, 11, 17, 7, 8, 2};
+const SheetNumbers kH3{29, 30, 32, 6, 11, 12, 13, 21, 9, 10, 2};
+const SheetNumbers kH4{30, 31, 33, 6, 11, 12, 13, 18, 9, 10, 2};
+
+using Translation = std::vector<std::pair<std::vector<const char*>, std::pair<const char*, int>>>;
+
+const Translation& zoneClasses() {
+    static const Translation t{
+        {{"市街化", "市街化区域"}, {"市街化区域", 1}},
+        {{"非線引", "非線引都市計画区域", "(都)", "未線引都市計画区域"}, {"(都)", 2}},
+        {{"市街化調整", "市街化調整区域", "「調区」"}, {"「調区」", 3}},
+        {{"都市計画区域外", "都計外"}, {"都計外", 9}},
+    };
+    return t;
+}
+
+const Translation& useDistricts() {
+    static const Translation t{
+        {{"近隣商業地域", "近商"}, {"近商", 4}},
+        {{"商業地域", "商業"}, {"商業", 5}},
+        {{"工業専用地域", "工専"}, {"工専", 6}},
+        {{"工業地域", "工業"}, {"工業", 7}},
+        {{"準工業地域", "準工"}, {"準工", 8}},
+        {{"第１種低層住居専用地域", "１低専", "第一種低層住居専用地域", "一低専"}, {"１低専", 11}},
+        {{"第２種低層住居専用地域", "２低専", "第二種低層住居専用地域", "二低専"}, {"２低専", 12}},
+        {{"第１種中高層住居専用地域", "１中専", "第一種中高層住居専用地域", "一中専"}, {"１中専", 13}},
+        {{"第２種中高層住居専用地域", "２中専", "第二種中高層住居専用地域", "二中専"}, {"２中専", 14}},
+        {{"第１種住居地域", "１住居", "第一種住居地域", "一住居"}, {"１住居", 15}},
+        {{"第２種住居地域", "２住居", "第二種住居地域", "二住居"}, {"２住居", 16}},
+        {{"準住居地域", "準住居"}, {"準住居", 17}},
+        {{"記載無し", "無", "指定無"}, {"無", 0}},
+        {{"田園住居地域", "田園住"}, {"田園住", 18}},
+    };
+    return t;
+}
+
+const Translation& fireZones() {
+    static const Translation t{
+        {{"防火地域", "防火"}, {"防火", 1}},
+        {{"準防火地域", "準防", "準防火"}, {"準防", 2}},
+        {{"無指定", "無"}, {"無", 0}},
+    };
+    return t;
+}
+
+const Translation& roads() {
+    static const Translation t{
+        {{"国道"}, {"国道", 10}}, {{"都道"}, {"都道", 21}}, {{"道道"}, {"道道", 22}}, {{"府道"}, {"府道", 23}},
+        {{"県道"}, {"県道", 24}}, {{"市道"}, {"市道", 31}}, {{"区道"}, {"区道", 32}}, {{"町道"}, {"町道", 33}},
+        {{"村道"}, {"村道", 34}}, {{"私道"}, {"私道", 40}}, {{"農道"}, {"農道", 51}}, {{"林道"}, {"林道", 52}},
+        {{"区画街路"}, {"区画街路", 60}}, {{"道路"}, {"道路", 0}},
+    };
+    return t;
+}
+
+std::optional<std::pair<std::string, int>> translate(const Translation& table, const std::string& text) {
+    for (const auto& [words, result] : table)
+        for (const char* w : words)
+            if (text == w) return std::make_pair(std::string(result.first), result.second);
+    return std::nullopt;
+}
+
+double per(double value, double area) {
+    return area == 0 ? 0.0 : CALCLIB::RoundByMode(value / area, CALCLIB::ModeHalfUp, 0);
+}
+
+std::optional<store::LoadedPage> loadLand(const std::string& file, const std::string& land) {
+    const std::string path = store::valuationFileFolder() + "/" + file;
+    if (!QvGlobal::FileExists(path)) return std::nullopt;
+    cases::OpenCaseDatabase open(path);
+    auto page = store::loadPage(open.db(), land);
+    if (!page.found) return std::nullopt;
+    return page;
+}
+
+void sync(const char* sheetFile, const SheetNumbers& at, const char* incomeFile, const std::string& land) {
+    const auto sheet = loadLand(sheetFile, land);
+    if (!sheet) return;
+    const auto& sv = sheet->values;
+    auto text = [&](int n) { return KELMAR::TrimBlanks(sv.text({1, double(n)})); };
+    const auto zone = translate(zoneClasses(), text(at.zoneClass));
+    const auto use = translate(useDistricts(), text(at.useDistrict));
+    const auto fire = translate(fireZones(), text(at.fireZone));
+    const auto road = translate(roads(), text(at.road));
+    auto number = [&](int n) { return sv.number({1, double(n)}); };
+    const double area = number(at.area);
+
+    const auto income = loadLand(incomeFile, land);
+    if (!income) return;
+    const cases::CaseKey key{income->values.text({1, 1}), income->values.number({1, 1})};
+
+    const std::string masterPath = store::valuationFileFolder() + "/Qv_SO_S01.MDB";
+    if (!QvGlobal::FileExists(masterPath)) return;
+    cases::OpenCaseDatabase open(masterPath);
+    auto& db = open.db();
+    const auto& layout = cases::directMethodLayout();
+    auto stored = cases::readFlatCase(db, layout, key);
+    if (!stored || stored->text("宅地番号", false) != land) return;
+    auto value = [&](double p, double n) { return stored->value(p, n).value_or(0.0); };
+
+    cases::FlatCase c;
+    c.key = stored->key;
+    std::vector<std::string> written;
+    auto field = [&](const char* name, const std::optional<std::pair<std::string, int>>& t, double codeNumber) {
+        if (!t) return;
+        c.fields[name] = t->first;
+        written.push_back(name);
+        c.codes[{1, codeNumber}] = static_cast<double>(t->second);
+    };
+    field("道路種類", road, 14);
+    field("区域区分", zone, 9);
+    field("用途地域", use, 10);
+    field("防火区分", fire, 13);
+
+    const bool coverageTyped = KELMAR::NullToZero(stored->field("基準建ぺい率手入力")).toDouble() != 0;
+    const bool farTyped = KELMAR::NullToZero(stored->field("基準容積率手入力")).toDouble() != 0;
+    c.values[{1, 17}] = area;
+    if (!coverageTyped) c.values[{1, 14}] = number(at.coverage);
+    c.values[{1, 15}] = number(at.farDesignated);
+    if (!farTyped) c.values[{1, 16}] = number(at.farStandard);
+    c.values[{1, 20}] = number(at.width);
+    c.values[{1, 18}] = number(at.frontage);
+    c.values[{1, 19}] = number(at.depth);
+    const double income312 = per(value(3, 11), area);
+    const double cost523 = per(value(5, 22), area);
+    c.values[{3, 12}] = income312;
+    c.values[{4, 18}] = per(value(4, 17), area);
+    c.values[{5, 23}] = cost523;
+    c.values[{5, 24}] = (income312 == 0 || cost523 == 0)
+                            ? 0.0
+                            : CALCLIB::RoundByMode(cost523 / income312 * 100, CALCLIB::ModeHalfUp, -1);
+    c.values[{6, 7}] = per(value(6, 5), area);
+    const double price = area == 0 ? 0.0 : value(6, 9) / area;
+    c.values[{6, 10}] = price < 1000 ? CALCLIB::RoundByMode(price, CALCLIB::ModeHalfUp, 0)
+                                     : CALCLIB::RoundByMode(price, CALCLIB::ModeThreeFigures, 0);
+    db.beginTrans();
+    try {
+        cases::writeFlatCase(db, layout, c, written);
+        db.commitTrans();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+}  // namespace master_sync
+
+void SyncChokusetsuFromH1(const std::string& land) { master_sync::sync("SO_H1.MDB", master_sync::kH1H2, "SO_04.MDB", land); }
+void SyncChokusetsuFromH2(const std::string& land) { master_sync::sync("SO_H2.MDB", master_sync::kH1H2, "SO_04.MDB", land); }
+void SyncChokusetsuFromH3(const std::string& land) { master_sync::sync("SO_H3.MDB", master_sync::kH3, "SO_04.MDB", land); }
+void SyncChokusetsuFromH4(const std::string& land) { master_sync::sync("SO_H4.MDB", master_sync::kH4, "SO_18.MDB", land); }
+
+void SyncChokusetsuForLandKind(int landKind, const std::string& land) {
+    switch (landKind) {
+    case 1: SyncChokusetsuFromH1(land); break;
+    case 2: SyncChokusetsuFromH2(land); break;
+    case 3: SyncChokusetsuFromH3(land); break;
+    default: break;
+    }
+}
+
+int GetChokusetsuTakuchiKubun(const std::string& folder, const std::string& name, double number) {
+    if (folder.empty() || (name.empty() && number == 0)) return 0;
+    const std::string path = folder + "/Qv_SO_S01.MDB";
+    if (!QvGlobal::FileExists(path)) return 0;
+    cases::OpenCaseDatabase open(path);
+    auto c = cases::readFlatCase(open.db(), cases::directMethodLayout(), cases::CaseKey{name, number});
+    if (!c) return 0;
+    return static_cast<int>(KELMAR::NullToZero(c->field("宅地区分")).toDouble());
+}
+
+}  // namespace SO_KEISAN

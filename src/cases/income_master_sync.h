@@ -1,0 +1,27 @@
+// The direct-method income master kept in step with the survey sheet of its land: the zoning,
+// fire-zone and road texts with their codes, the plot and the ratios, and the figures per ㎡ that
+// follow the plot area (SO_KEISAN.SyncChokusetsuFromH1 .. H4), and the master's 宅地区分 as the
+// land-residual pages ask for it. Nothing is shown or reported: a missing file, row or link writes
+// nothing.
+#pragma once
+
+#include <string>
+
+namespace SO_KEISAN {
+
+// Survey sheets SO_H1 (住宅地), SO_H2 (商業地), SO_H3 (工業地) with the income page SO_04.MDB; SO_H4
+// (大規模工場用地) with SO_18.MDB.
+void SyncChokusetsuFromH1(const std::string& standardLandNumber);
+void SyncChokusetsuFromH2(const std::string& standardLandNumber);
+void SyncChokusetsuFromH3(const std::string& standardLandNumber);
+void SyncChokusetsuFromH4(const std::string& standardLandNumber);
+
+// The sync of the general series for the land's kind 1, 2 or 3 (other kinds: nothing).
+void SyncChokusetsuForLandKind(int landKind, const std::string& standardLandNumber);
+
+// 宅地区分 of the master (1 更地等, 2 借地権等, 3 更地＋借地権等); 0 when the folder or the key is empty,
+// "Qv_SO_S01.MDB" is missing from the folder or no master has the key. The folder comes without a
+// final separator.
+int GetChokusetsuTakuchiKubun(const std::string& folder, const std::string& name, double number);
+
+}  // namespace SO_KEISAN
