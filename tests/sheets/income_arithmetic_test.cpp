@@ -1,0 +1,196 @@
+// The income pages' arithmetic on the worked figures: page 2's direct and indirect chains and its
+// implied regional factor, page 9's leasehold chain, and what each method leaves in the prices.
+#include <gtest/gtest.h>
+
+#include "core/common/file_settings.h"
+#include "sheets/income_arithmetic.h"
+
+namespace {
+
+using sheets::IncomeMethod;
+
+class IncomeArithmetic : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetFileSettings();
+        auto& flags = core::fileSettings().RoundingRules.Flags;
+        flags[4] = 1;  // unit price to three figures
+        flags[6] = 1;  // total to the yen
+    }
+    void TearDown() override { core::resetFileSettings(); }
+
+    static sheets::IncomeNumbers worked() {
+        sheets::IncomeNumbers v;
+        v.n[2] = 1'000'000;
+        v.n[3] = 300'000;
+        v.n[5] = 200'000;
+        v.n[7] = 0.9;
+        v.n[19] = 5.0;
+        v.n[20] = 1.0;
+        v.area = 200;
+        return v;
+    }
+};
+
+TEST_F(IncomeArithmetic, DirectMethodWorkedFigures) {
+    auto v = worked();
+    ASSERT_TRUE(sheets::KEISAN_SO_04_1(v, IncomeMethod::Direct, false));
+    EXPECT_EQ(v.n[4], 700'000);
+    EXPECT_EQ(v.n[6], 500'000);
+    EXPECT_EQ(v.n[8], 450'000);
+    EXPECT_EQ(v.n[9], 2'250);
+    EXPECT_DOUBLE_EQ(v.n[21], 4.0);
+    EXPECT_EQ(v.n[23], 11'250'000);
+    EXPECT_EQ(v.n[22], 56'300);
+}
+
+TEST_F(IncomeArithmetic, BuildingIncomeAboveNetIncomeZeroesTheLandChain) {
+    auto v = worked();
+    v.n[5] = 800'000;
+    sheets::KEISAN_SO_04_1(v, IncomeMethod::Direct, false);
+    EXPECT_EQ(v.n[6], -100'000);  // shown as it is
+    EXPECT_EQ(v.n[7], 0);
+    EXPECT_EQ(v.n[8], 0);
+    EXPECT_EQ(v.n[9], 0);
+    EXPECT_EQ(v.n[22], 0);
+    EXPECT_EQ(v.n[23], 0);
+}
+
+TEST_F(IncomeArithmetic, PricesByMethod) {
+    struct Row {
+        IncomeMethod method;
+        double area, r, g;
+        double n22, n23;
+    } rows[] = {
+        {IncomeMethod::Direct, 0, 5, 1, 0, 0},             // no area
+        {IncomeMethod::Direct, 200, 3, 3, 0, 0},           // r - g = 0
+        {IncomeMethod::NotComputable, 200, 5, 1, 0, 0},
+        {IncomeMethod::None, 200, 5, 1, 777, 888},         // kept as loaded
+        {IncomeMethod::Indirect, 200, 5, 1, 53'600, 888},  // N18 2,143 / 4 % to three figures; total kept
+    };
+    for (const auto& r : rows) {
+        auto v = worked();
+        v.area = r.area;
+        v.n[19] = r.r;
+        v.n[20] = r.g;
+        v.n[22] = 777;
+        v.n[23] = 888;
+        v.n[11] = 2'000;
+        v.n[12] = 0.9;
+        v.n[14] = 105;   // 事情補正 divides by 1.05
+        v.n[15] = 125;   // 時点修正
+        sheets::KEISAN_SO_04_1(v, r.method, false);
+        EXPECT_EQ(v.n[22], r.n22) << static_cast<int>(r.method);
+        EXPECT_EQ(v.n[23], r.n23) << static_cast<int>(r.method);
+    }
+}
+
+TEST_F(IncomeArithmetic, IndirectChainTreatsZeroFactorsAsNeutral) {
+    sheets::IncomeNumbers v;
+    v.n[11] = 2'000;
+    v.n[12] = 0.9;
+    sheets::KEISAN_SO_04_1(v, IncomeMethod::None, false);
+    EXPECT_EQ(v.n[13], 1'800);
+    EXPECT_EQ(v.n[18], 1'800);
+    v.n[14] = 105;
+    sheets::KEISAN_SO_04_1(v, IncomeMethod::None, false);
+    EXPECT_EQ(v.n[18], 1'714);  // 1,800 / 1.05 = 1,714.28
+}
+
+TEST_F(IncomeArithmetic, TaxOfficeModeChangesNothing) {
+    auto v = worked();
+    v.n[4] = 123;
+    v.n[22] = 456;
+    EXPECT_FALSE(sheets::KEISAN_SO_04_1(v, IncomeMethod::Direct, true));
+    EXPECT_EQ(v.n[4], 123);
+    EXPECT_EQ(v.n[22], 456);
+    sheets::ResidualNumbers r;
+    r.n[24] = 789;
+    EXPECT_FALSE(sheets::KEISAN_SO_12_1(r, IncomeMethod::NotComputable, true));
+    EXPECT_EQ(r.n[24], 789);
+}
+
+TEST_F(IncomeArithmetic, ImpliedRegionalFactorOfPageTwo) {
+    sheets::IncomeNumbers v;
+    v.n[11] = 2'000;
+    v.n[12] = 0.9;   // corrected case income 1,800
+    v.n[17] = 120;   // the regional box itself takes no part
+    v.n[18] = 2'000;
+    const auto f = sheets::KEISAN_SO_04_2(v);
+    ASSERT_TRUE(f);
+    EXPECT_DOUBLE_EQ(*f, 90.0);
+    EXPECT_EQ(sheets::impliedFactorCaption(*f), "地域格差＝90.0");
+    v.n[18] = 0;
+    EXPECT_FALSE(sheets::KEISAN_SO_04_2(v));
+}
+
+TEST_F(IncomeArithmetic, LandResidualDirectAndIndirectChains) {
+    sheets::ResidualNumbers v;
+    v.n[2] = 1'000'000;
+    v.n[3] = 300'000;
+    v.n[5] = 200'000;
+    v.n[7] = 0.9;
+    v.n[21] = 5.0;
+    v.n[22] = 1.0;
+    v.area = 200;
+    v.n[11] = 1'000;
+    v.n[12] = 1.0;
+    v.n[14] = 100;
+    v.n[15] = 100;  // the other four factors 0: neutral
+    sheets::KEISAN_SO_12_1(v, IncomeMethod::Direct, false);
+    EXPECT_EQ(v.n[8], 450'000);
+    EXPECT_DOUBLE_EQ(v.n[23], 4.0);
+    EXPECT_EQ(v.n[25], 11'250'000);
+    EXPECT_EQ(v.n[24], 56'300);
+    EXPECT_EQ(v.n[20], v.n[13]);
+    v.n[18] = 80;  // a地域条件 divides the standard leasehold income
+    sheets::KEISAN_SO_12_1(v, IncomeMethod::Direct, false);
+    EXPECT_EQ(v.n[20], 1'250);
+}
+
+TEST_F(IncomeArithmetic, LandResidualPriceOnlyByTheDirectMethod) {
+    for (auto method : {IncomeMethod::Indirect, IncomeMethod::None, IncomeMethod::NotComputable}) {
+        sheets::ResidualNumbers v;
+        v.n[2] = 1'000'000;
+        v.n[7] = 1;
+        v.n[21] = 5;
+        v.area = 100;
+        v.n[24] = 99'999;  // computed earlier under the direct method
+        v.n[25] = 9'999'999;
+        sheets::KEISAN_SO_12_1(v, method, false);
+        EXPECT_EQ(v.n[24], 0) << static_cast<int>(method);
+        EXPECT_EQ(v.n[25], 0) << static_cast<int>(method);
+    }
+}
+
+TEST_F(IncomeArithmetic, LandResidualNegativeLeaseholdIncome) {
+    sheets::ResidualNumbers v;
+    v.n[2] = 100;
+    v.n[5] = 500;
+    v.n[7] = 0.9;
+    v.n[21] = 5;
+    v.area = 100;
+    sheets::KEISAN_SO_12_1(v, IncomeMethod::Direct, false);
+    EXPECT_EQ(v.n[6], -400);
+    EXPECT_EQ(v.n[7], 0);
+    EXPECT_EQ(v.n[9], 0);
+    EXPECT_EQ(v.n[24], 0);
+    EXPECT_EQ(v.n[25], 0);
+}
+
+TEST_F(IncomeArithmetic, ImpliedRegionalFactorOfPageNine) {
+    sheets::ResidualNumbers v;
+    v.n[11] = 1'000;
+    v.n[12] = 1.0;
+    for (int k = 14; k <= 19; ++k) v.n[k] = 100;
+    v.n[18] = 50;  // a地域条件 is what is being solved for
+    v.n[20] = 1'250;
+    const auto f = sheets::KEISAN_SO_12_2(v);
+    ASSERT_TRUE(f);
+    EXPECT_DOUBLE_EQ(*f, 80.0);
+    v.n[18] = 100;
+    sheets::KEISAN_SO_12_1(v, IncomeMethod::None, false);
+    EXPECT_EQ(v.n[20], 1'000);  // the recalculation puts the computed figure back
+}
+
+}  // namespace
