@@ -27,6 +27,7 @@
 #include "store/open_file_context.h"
 #include "store/file_settings_store.h"
 #include "store/ui/SO_01.h"
+#include "sheets/general_sheets.h"
 #include "store/ui/SO_02.h"
 #include "store/navigation.h"
 #include "store/sheet_series.h"
@@ -35,6 +36,8 @@ namespace {
 
 // The registry screen joins the windows the menu opens by name.
 [[maybe_unused]] const bool kRegistryScreen = (RegisterRegistryScreen(), true);
+// So do the pages of the general report.
+[[maybe_unused]] const bool kGeneralSheets = (sheets::RegisterGeneralSheets(), true);
 
 constexpr forms::Color rgb(int r, int g, int b) { return r + g * 256L + b * 65536L; }
 constexpr forms::Color kWhite = rgb(255, 255, 255);

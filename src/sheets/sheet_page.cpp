@@ -1,0 +1,909 @@
+#include "sheets/sheet_page.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include "cases/case_state.h"
+#include "cases/transaction_card.h"
+#include "cases/ui/transaction_card_screen.h"
+#include "core/base/context.h"
+#include "core/base/general.h"
+#include "core/base/list_helpers.h"
+#include "core/base/settings.h"
+#include "core/common/file_settings.h"
+#include "core/common/kelmar_text.h"
+#include "core/grid/cla_spread.h"
+#include "core/grid/kelmar_controls.h"
+#include "masters/commands.h"
+#include "masters/lookups.h"
+#include "masters/sentences.h"
+#include "masters/ui/frmListBox.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/message_box.h"
+#include "store/file_list.h"
+#include "store/land_steps.h"
+#include "store/page_databases.h"
+#include "store/page_menu.h"
+#include "store/page_values.h"
+#include "store/registry.h"
+#include "store/sheet_series.h"
+#include "store/ui/SO_KIN.h"
+
+namespace sheets {
+
+namespace {
+
+constexpr int kSheetListPaneWidth = 3600;
+constexpr forms::Color kSheetTabPurple = 0x800080;
+constexpr forms::Color kSheetWhite = 0xFFFFFF;
+constexpr forms::Color kSheetBlack = 0x000000;
+constexpr const char* kSheetIniSection = "Hyoka";
+
+// Layout and settings steps of the shell ignore their errors one by one.
+void sheetIgnoreErrors(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+std::string sheetTrimRight(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    return s;
+}
+
+bool sheetContains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+const SOU_SOUZO::SheetSeries& seriesOf(Series s) {
+    switch (s) {
+    case Series::LargeFactory: return SOU_SOUZO::LargeFactorySheetSeries();
+    case Series::Golf: return SOU_SOUZO::GolfSheetSeries();
+    default: return SOU_SOUZO::GeneralSheetSeries();
+    }
+}
+
+// "ID_1.取引事例" -> "1.取引事例".
+std::string toolCaption(std::string_view id) {
+    std::string s(id);
+    if (s.rfind("ID_", 0) == 0) s.erase(0, 3);
+    return s;
+}
+
+}  // namespace
+
+SheetPage::SheetPage(SheetTraits traits) : Form(traits.formName, traits.caption), traits_(std::move(traits)) { buildFrame(); }
+
+SheetPage::~SheetPage() = default;
+
+// --- construction ---------------------------------------------------------------------------------
+
+void SheetPage::buildToolbar() {
+    auto& tb = SSActiveToolBars1;
+    const auto& series = seriesOf(traits_.series);
+    tb.addTool("ID_戻る", "戻る", "メニューに戻ります。");
+    tb.addTool("ID_前の宅地", "前の宅地");
+    tb.addTool("ID_次の宅地", "次の宅地");
+    tb.addTool("ID_呼出", "呼出", "標準地一覧から呼び出します。");
+    tb.addTool("ID_一覧表示", "一覧表示");
+    tb.addTool("ID_一覧非表示", "一覧非表示");
+    tb.addTool("ID_印刷", "印刷");
+    std::vector<std::string> fileMenu{"ID_前の宅地", "ID_次の宅地", "ID_呼出", "", "ID_印刷"};
+    if (traits_.directPrintPage != 0) {
+        tb.addTool("ID_S-2-1印刷", "S-2-1印刷");
+        fileMenu.push_back("ID_S-2-1印刷");
+    }
+    fileMenu.insert(fileMenu.end(), {"", "ID_戻る"});
+    std::vector<std::string> editMenu;
+    if (traits_.clipboardTools) {
+        tb.addTool("ID_コピー", "コピー");
+        if (traits_.cutTool) tb.addTool("ID_切り取り", "切り取り");
+        tb.addTool("ID_貼り付け", "貼り付け");
+        editMenu = {"ID_コピー"};
+        if (traits_.cutTool) editMenu.push_back("ID_切り取り");
+        editMenu.push_back("ID_貼り付け");
+    }
+    if (!traits_.symbols.empty()) {
+        std::vector<std::string> ids;
+        for (const SymbolTool& s : traits_.symbols) {
+            tb.addTool(s.id, s.text);
+            ids.push_back(s.id);
+        }
+        tb.addMenu("ID_価格記号挿入", "価格記号挿入", ids);
+        if (!editMenu.empty()) editMenu.push_back("");
+        editMenu.push_back("ID_価格記号挿入");
+    }
+    std::vector<std::string> viewMenu{"ID_一覧表示", "ID_一覧非表示"};
+    if (traits_.mapTool) {
+        tb.addTool("ID_地図表示", "地図表示");
+        viewMenu.push_back("ID_地図表示");
+    }
+    std::vector<std::string> pageIds;
+    for (const auto& p : series.pages) {
+        tb.addTool(std::string(p.toolId), toolCaption(p.toolId));
+        pageIds.emplace_back(p.toolId);
+    }
+    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", fileMenu);
+    std::vector<std::string> bar{"ID_ﾌｧｲﾙ"};
+    if (!editMenu.empty()) {
+        tb.addMenu("ID_編集", "編集(&E)", editMenu);
+        bar.push_back("ID_編集");
+    }
+    tb.addMenu("ID_表示", "表示(&V)", viewMenu);
+    tb.addMenu("ID_頁", "頁移動(&P)", pageIds);
+    bar.insert(bar.end(), {"ID_表示", "ID_頁"});
+    tb.addBand("ﾒﾆｭｰﾊﾞｰ", bar, true);
+    std::vector<std::string> band{"ID_戻る", "", "ID_前の宅地", "ID_次の宅地", "ID_呼出", "", "ID_一覧表示",
+                                  "ID_一覧非表示", "", "ID_印刷"};
+    if (traits_.directPrintPage != 0) band.push_back("ID_S-2-1印刷");
+    if (traits_.mapTool) band.insert(band.end(), {"", "ID_地図表示"});
+    tb.addBand("ToolBar1", band);
+    tb.onCommand = [this](const std::string& id) { ToolbarCommand(id); };
+
+    // What is not built yet stays off: the map window, the direct print of the print window.
+    if (traits_.mapTool && !forms::isFormRegistered("FrmMapDisp")) unavailableTools_.push_back("ID_地図表示");
+    if (traits_.directPrintPage != 0 && !SOU_SOUZO::IsWindowBuilt(series.printWindow))
+        unavailableTools_.push_back("ID_S-2-1印刷");
+    if (!SOU_SOUZO::IsWindowBuilt(series.printWindow)) unavailableTools_.push_back("ID_印刷");
+    for (const auto& p : series.pages)
+        if (!SOU_SOUZO::IsWindowBuilt(p.window)) unavailableTools_.emplace_back(p.toolId);
+    unavailableTools_.emplace_back(series.pageOfWindow(traits_.formName) ? series.pageOfWindow(traits_.formName)->toolId
+                                                                       : std::string_view{});
+    reapplyUnavailableTools();
+}
+
+void SheetPage::setCommandAvailable(const std::string& id, bool on) {
+    auto it = std::find(unavailableTools_.begin(), unavailableTools_.end(), id);
+    if (on && it != unavailableTools_.end()) unavailableTools_.erase(it);
+    if (!on && it == unavailableTools_.end()) unavailableTools_.push_back(id);
+    if (SSActiveToolBars1.hasTool(id)) SSActiveToolBars1.setToolEnabled(id, on);
+}
+
+void SheetPage::reapplyUnavailableTools() {
+    for (const std::string& id : unavailableTools_)
+        if (!id.empty() && SSActiveToolBars1.hasTool(id)) SSActiveToolBars1.setToolEnabled(id, false);
+}
+
+void SheetPage::buildFrame() {
+    buildToolbar();
+
+    Spt.addPane(PanLeft, 0);
+    Spt.addPane(PanRight, 0);
+    PanLeft.setParent(&Spt);
+    PanRight.setParent(&Spt);
+
+    // The list pane.
+    PanSearchDisp.add(2).setCaption("最新表示  ");
+    PanSearchDisp[2].setParent(&PanLeft);
+    PanSearchDisp.onClick([this](int i) {
+        if (i == 2) Pus_LoadDataList();
+    });
+    Line3.setParent(&PanLeft);
+    Spd.setParent(&PanLeft);
+    Spd.onLeaveCell = [this](int, int row, int, int newRow, bool& cancel) {
+        if (newRow == row || newRow < 1 || listFilling_) return;
+        if (activated_ && !SaveShownLand()) {
+            cancel = true;
+            return;
+        }
+        OpenListRow(newRow);
+    };
+    Spd.onGotFocus = [this] { HidePickList(); };
+
+    // The work pane: header, tab row, scrolling body.
+    for (forms::Control* c : {static_cast<forms::Control*>(&SSPanel1), static_cast<forms::Control*>(&SSPanelTop),
+                              static_cast<forms::Control*>(&SSScrollMain)})
+        c->setParent(&PanRight);
+    Label1.add(4).setCaption("整理番号");
+    Label1[4].setParent(&SSPanel1);
+    auto& seq = ImNumber1.add(0);
+    seq.setFormat("####0");
+    seq.setParent(&SSPanel1);
+    seq.setLocked(true);
+    seq.setTabStop(false);
+    auto& number = ImText1.add(0);
+    number.setMaxLength(30);
+    number.setParent(&SSPanel1);
+    number.setLocked(true);
+    number.setTabStop(false);
+    number.setSize(1800, 0);
+    LabelTop.setParent(&SSPanel1);
+    cmdHyotaku.setCaption("標準宅地調書へ");
+    cmdHyotaku.setParent(&SSPanel1);
+    cmdHyotaku.onClick = [this] {
+        HidePickList();
+        static const char* const kSurvey[] = {"ID_15.標準宅地調書(住宅地)", "ID_16.標準宅地調書(商業地)",
+                                              "ID_17.標準宅地調書(工業地)"};
+        const int kind = SOU_SOUZO::GetSeriesLandKind(ImText1[0].text());
+        if (kind < 1 || kind > 3) return;
+        if (!SSActiveToolBars1.toolEnabled(kSurvey[kind - 1])) return;
+        ToolbarCommand(kSurvey[kind - 1]);
+    };
+    cmdHyotaku.setVisible(traits_.series == Series::General);
+    ImageTop.setParent(&SSPanelTop);
+    ImageTop.setVisible(false);
+    for (std::size_t i = 0; i < traits_.tabs.size(); ++i) {
+        auto& b = cmdPage.add(static_cast<int>(i));
+        b.setCaption(traits_.tabs[i]);
+        b.setParent(&SSPanelTop);
+        sspPage.add(static_cast<int>(i)).setParent(&SSScrollMain);
+    }
+    cmdPage.onClick([this](int i) { SelectPageTab(i); });
+    FontCheck.setCaption("フォント[大]");
+    FontCheck.onClick = [this] {
+        if (isLoading()) return;
+        HidePickList();
+        ZpfFont_Cenge(FontCheck.checked() ? "1" : "0");
+    };
+
+    // Events of the value arrays (pages add their boxes after this).
+    ImText1.onGotFocus([this](int i) { textGotFocus(i); });
+    ImText1.onKeyDown([this](int i, int& key, int) { textKeyDown(i, key); });
+    ImText1.onChange([this](int i) { textChanged(i); });
+    ImText1.onLostFocus([this](int i) { textCommitted(i); });
+    ImText1.onMouseDown([this](int i, int button, int, int, int) {
+        if (button != forms::vbRightButton || !sheetContains(traits_.symbolBoxes, i)) return;
+        if (SSActiveToolBars1.hasTool("ID_価格記号挿入")) SSActiveToolBars1.popup("ID_価格記号挿入", &ImText1[i]);
+    });
+    ImNumber1.onGotFocus([this](int i) {
+        HidePickList();
+        sheetIgnoreErrors([&] { KELMAR::ScrollControlIntoView(SSScrollMain, &ImNumber1[i], 0, 0); });
+    });
+    ImNumber1.onKeyDown([this](int i, int& key, int) { numberKeyDown(i, key); });
+    SSCheck1.onClick([this](int i) {
+        if (isLoading()) return;
+        HidePickList();
+        checkClicked(i);
+    });
+    Chk.onClick([this](int i) {
+        if (isLoading()) return;
+        chkClicked(i);
+    });
+
+    onLoad = [this] { formLoad(); };
+    onActivate = [this] { formActivate(); };
+    onQueryUnload = [this](bool& cancel, int) { formQueryUnload(cancel); };
+    onUnload = [this] { formUnload(); };
+    onResize = [this] { ArrangeSplitter(); };
+}
+
+void SheetPage::finishWindow() {
+    using forms::stretch;
+    // The list pane.
+    row({&PanSearchDisp[2], stretch()}, &PanLeft);
+    row(std::vector<forms::LayoutItem>{forms::grow(Spd)}, &PanLeft, true);
+    // The header and the tab row.
+    row({&Label1[4], &ImNumber1[0], "標準地番号", &ImText1[0], &LabelTop, stretch(), &cmdHyotaku}, &SSPanel1);
+    std::vector<forms::LayoutItem> tabs;
+    for (auto& b : cmdPage) {
+        forms::LayoutItem it;
+        it.control = &b;
+        tabs.push_back(it);
+    }
+    tabs.push_back(stretch());
+    row(tabs, &SSPanelTop);
+    row({&SSPanel1}, &PanRight);
+    if (!traits_.tabs.empty()) row({&SSPanelTop}, &PanRight);
+    row(std::vector<forms::LayoutItem>{forms::grow(SSScrollMain)}, &PanRight, true);
+    for (auto& p : sspPage) row({&p}, &SSScrollMain);
+    // The window.
+    row({&SSActiveToolBars1});
+    row(std::vector<forms::LayoutItem>{forms::grow(Spt)}, nullptr, true);
+    setWindowState(2);
+}
+
+// --- life cycle -----------------------------------------------------------------------------------
+
+void SheetPage::formLoad() {
+    pickTarget_ = -1;
+    caller_ = nullptr;
+    pickList_ = std::make_unique<masters::ui::frmListBox>();
+    pickList_->Load();
+    pickList_->ListEnter = [this](const std::string& text) { pr_fmListBox_ListEnter(text); };
+    KELMAR::DisableNumberSpins(*this);
+    auto& o = core::openFile();
+    sheetIgnoreErrors([&] {
+        KELMAR::MakeFileTitleLine(1, o.CurrentFileNumber, 0);
+        setCaption(std::string(traits_.caption) + " － " + o.FileTitleLine);
+    });
+    // The page database: created when missing, so load and save find it.
+    o.CurrentMdbPath = SOU_SOUZO::PageDatabasePath(traits_.formName);
+    {
+        dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(traits_.formName);
+        db.close();
+    }
+    o.SheetReturnFlag = 0;
+    activated_ = false;
+    o.ListLandKind = 0;
+    o.ListLeaseholdFilter = traits_.leaseholdFilter;
+    o.CurrentSheetName = traits_.formName;
+    pageLoad();
+    sheetIgnoreErrors([&] {
+        SSScrollMain.setVPosition(0);
+        SSScrollMain.setHPosition(0);
+    });
+}
+
+void SheetPage::Disp(forms::Form* caller) {
+    caller_ = caller;
+    InitSheetWindow();
+    if (Spd.MaxRows() >= 1) {
+        Show();
+        return;
+    }
+    core::openFile().PageJumpPending = 0;
+    Unload();
+}
+
+void SheetPage::InitSheetWindow() {
+    sheetIgnoreErrors([&] {
+        SSScrollMain.setVPosition(0);
+        SSScrollMain.setHPosition(0);
+    });
+    sheetIgnoreErrors([&] {
+        core::ClaSpread spd;
+        spd.StartObject(Spd);
+        SOU_SOUZO::SetupStandardLandListGrid(spd);
+        spd.EndObject();
+    });
+    sheetIgnoreErrors([&] { Spd.setEditEnterAction(5); });
+    sheetIgnoreErrors([&] { PanLeft.setVisible(false); });
+    Pus_LoadDataList();
+    sheetIgnoreErrors([&] { ShowListPane(); });
+    sheetIgnoreErrors([&] {
+        core::ClaSpread spd;
+        spd.StartObject(Spd);
+        spd.RestoreColumns(kSheetIniSection, "Spd");
+        spd.EndObject();
+    });
+    if (traits_.fontBoxes.empty()) return;
+    sheetIgnoreErrors([&] {
+        const std::string v = KELMAR::ReadKelmarIni(traits_.formName, "FontCheck");
+        if (v.empty()) return;
+        {
+            Loading quiet(*this);
+            FontCheck.setValue(v == "1" ? 1 : 0);
+        }
+        ZpfFont_Cenge(FontCheck.checked() ? "1" : "0");
+    });
+}
+
+void SheetPage::formActivate() {
+    auto& o = core::openFile();
+    if (!activated_) {
+        sheetIgnoreErrors([&] { ArrangePanes(); });
+        if (o.PageJumpPending == 1) {
+            DATA_CLA(1, 1);
+            DATA_GET(ImText1[0].text());
+            o.PageJumpPending = 0;
+        } else {
+            DATA_CLA(0, 0);
+            ToolbarCommand("ID_次の宅地");
+        }
+        activated_ = true;
+        firstActivation();
+    }
+    if (o.SheetReturnFlag == 1) {
+        DATA_CLA(1, 1);
+        DATA_GET(ImText1[0].text());
+        o.SheetReturnFlag = 0;
+    }
+}
+
+void SheetPage::formQueryUnload(bool& cancel) {
+    // What the page shows is saved before it goes; a save that fails keeps the page open with it.
+    if (!SaveShownLand()) {
+        core::openFile().PageJumpPending = 0;
+        cancel = true;
+    }
+}
+
+void SheetPage::formUnload() {
+    if (pickList_) {
+        sheetIgnoreErrors([&] { KELMAR::UnloadQuietly(*pickList_); });
+        pickList_.reset();
+    }
+    pickTarget_ = -1;
+    pageUnload();
+    sheetIgnoreErrors([&] {
+        const int width = PanLeft.visible() && !Spt.paneSizes().empty() ? Spt.paneSizes()[0] : 0;
+        KELMAR::WriteKelmarIni(kSheetIniSection, "PanLeftWidth", std::to_string(width));
+    });
+    if (!traits_.fontBoxes.empty())
+        sheetIgnoreErrors([&] { KELMAR::WriteKelmarIni(traits_.formName, "FontCheck", FontCheck.checked() ? "1" : "0"); });
+    sheetIgnoreErrors([&] {
+        core::ClaSpread spd;
+        spd.StartObject(Spd);
+        spd.SaveColumns(kSheetIniSection, "Spd");
+        spd.EndObject();
+    });
+    const int seiri = static_cast<int>(ImNumber1[0].value());
+    const std::string number = ImText1[0].text();
+    switch (traits_.series) {
+    case Series::LargeFactory: SOU_SOUZO::NavigateLargeFactorySeries(seiri, number, this); break;
+    case Series::Golf: SOU_SOUZO::NavigateGolfSeries(seiri, number, this); break;
+    default: SOU_SOUZO::NavigateGeneralSeries(seiri, number, this); break;
+    }
+}
+
+// --- values ---------------------------------------------------------------------------------------
+
+void SheetPage::DATA_GET_SO_02(const std::string& number) { SOU_SOUZO::LoadStandardLandHeader(*this, number); }
+
+void SheetPage::DATA_CLA(int firstNumber, int firstText) {
+    {
+        Loading quiet(*this);
+        for (auto& box : ImText1)
+            if (box.index() >= firstText) box.setText("");
+        for (auto& box : ImNumber1) {
+            if (box.index() < firstNumber) continue;
+            if (box.index() == 0) {
+                box.clear();
+                continue;
+            }
+            box.setValue(0.0);
+            box.setNegativeColor(box.foreColor());
+            box.setZeroAsEmpty(true);
+        }
+        for (auto& c : SSCheck1) c.setValue(0);
+        for (auto& c : Chk) c.setValue(0);
+        for (int i = 0; i < traits_.hintLabels; ++i)
+            if (Label2.exists(i)) Label2[i].setCaption("");
+        setDefaults();
+    }
+    lockPass();
+}
+
+void SheetPage::DATA_GET(const std::string& numberIn) {
+    const std::string number = sheetTrimRight(numberIn);
+    if (number.empty()) return;
+    for (int i = 0; i < traits_.hintLabels; ++i)
+        if (Label2.exists(i)) Label2[i].setCaption("");
+    auto& o = core::openFile();
+    o.CurrentMdbPath = SOU_SOUZO::PageDatabasePath(traits_.formName);
+    store::LoadedPage page;
+    {
+        dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(traits_.formName);
+        page = store::loadPage(db, number);
+        db.close();
+    }
+    if (!page.found) {
+        DATA_CLA(1, 1);
+    } else {
+        Loading quiet(*this);
+        ImText1[0].setText(page.standardLandNumber);
+        const store::PageValues& v = page.values;
+        for (int i = traits_.numberFirst; i <= traits_.numberLast; ++i)
+            if (ImNumber1.exists(i) && v.hasNumber({1, double(i)})) ImNumber1[i].setValue(v.number({1, double(i)}));
+        for (int i = traits_.checkFirst; i <= traits_.checkLast; ++i) {
+            if (!SSCheck1.exists(i) || !v.hasNumber({2, double(i)})) continue;
+            SSCheck1[i].setValue(v.checked({2, double(i)}) && !sheetContains(traits_.checksOffOnLoad, i) ? 1 : 0);
+        }
+        for (int i = traits_.chkFirst; i <= traits_.chkLast; ++i)
+            if (Chk.exists(i) && v.hasNumber({3, double(i)})) Chk[i].setValue(v.checked({3, double(i)}) ? 1 : 0);
+        for (int i = traits_.textFirst; i <= traits_.textLast; ++i) {
+            if (!ImText1.exists(i)) continue;
+            const store::ValueKey key{1, double(i)};
+            if (sheetContains(traits_.memoTexts, i)) {
+                if (v.memos.count(key)) ImText1[i].setText(v.memo(key));
+            } else if (v.texts.count(key)) {
+                ImText1[i].setText(v.text(key));
+            }
+        }
+        getExtra(page);
+    }
+    shownLand_ = number;
+    for (int i = 0; i < static_cast<int>(traits_.longTexts.size()); ++i) checkLongText(traits_.longTexts[i].box);
+    afterLoadSteps();
+}
+
+void SheetPage::afterLoadSteps() {
+    for (AfterLoad step : traits_.afterLoad) {
+        switch (step) {
+        case AfterLoad::CopyCases: copyAdoptedCases(); break;
+        case AfterLoad::Calculate: recalculate(); break;
+        case AfterLoad::LockPass: lockPass(); break;
+        case AfterLoad::PageMenu:
+            switch (traits_.series) {
+            case Series::LargeFactory: SOU_SOUZO::EnablePageMenuLargeFactory(*this); break;
+            case Series::Golf: SOU_SOUZO::EnablePageMenuGolf(*this); break;
+            default: SOU_SOUZO::EnablePageMenuGeneral(*this); break;
+            }
+            reapplyUnavailableTools();
+            break;
+        case AfterLoad::MapRefresh: RefreshMapWindow(); break;
+        }
+    }
+}
+
+void SheetPage::DATA_PUT(const std::string& numberIn) {
+    const std::string number = sheetTrimRight(numberIn);
+    if (number.empty()) return;
+    store::PageValues v;
+    for (int i = traits_.numberFirst; i <= traits_.numberLast; ++i)
+        if (ImNumber1.exists(i)) v.numbers[{1, double(i)}] = ImNumber1[i].nullableValue();
+    for (int i = traits_.checkFirst; i <= traits_.checkLast; ++i)
+        if (SSCheck1.exists(i)) v.numbers[{2, double(i)}] = SSCheck1[i].checked() ? 1.0 : 0.0;
+    for (int i = traits_.chkFirst; i <= traits_.chkLast; ++i)
+        if (Chk.exists(i)) v.numbers[{3, double(i)}] = Chk[i].checked() ? 1.0 : 0.0;
+    for (int i = traits_.textFirst; i <= traits_.textLast; ++i) {
+        if (!ImText1.exists(i)) continue;
+        if (sheetContains(traits_.memoTexts, i)) v.memos[{1, double(i)}] = ImText1[i].text();
+        else v.texts[{1, double(i)}] = ImText1[i].text();
+    }
+    putExtra(v);
+    core::openFile().CurrentMdbPath = SOU_SOUZO::PageDatabasePath(traits_.formName);
+    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(traits_.formName);
+    store::savePage(db, number, v);
+    db.close();
+}
+
+bool SheetPage::SaveShownLand() {
+    if (shownLand_.empty()) return true;
+    try {
+        DATA_PUT(shownLand_);
+        return true;
+    } catch (const std::exception& e) {
+        forms::showEventError(e);
+        return false;
+    }
+}
+
+// --- the standard-land list -----------------------------------------------------------------------
+
+void SheetPage::Pus_LoadDataList() {
+    core::ClaSpread spd;
+    spd.StartObject(Spd);
+    listFilling_ = true;
+    try {
+        auto& o = core::openFile();
+        o.CurrentSheetName = traits_.formName;
+        if (SO_KIN::LOAD_SO_02(o.ListLandKind, spd)) SO_KIN::LOAD_SO_KIN(o.ListLandKind, spd);
+    } catch (...) {
+        listFilling_ = false;
+        spd.EndObject();
+        throw;
+    }
+    listFilling_ = false;
+    spd.EndObject();
+    const double seq = ImNumber1[0].value();
+    const std::string number = ImText1[0].text();
+    for (int r = 1; r <= Spd.MaxRows(); ++r) {
+        if (std::atof(Spd.GetText(2, r).c_str()) == seq && Spd.GetText(3, r) == number && !number.empty()) {
+            OpenListRow(r);
+            return;
+        }
+    }
+    OpenListRow(0);
+}
+
+void SheetPage::OpenListRow(int row) {
+    if (row < 1 || row > Spd.MaxRows()) {
+        Spd.setActiveCell(2, row < 0 ? 0 : row);
+        return;
+    }
+    if (activated_ && !SaveShownLand()) return;
+    const std::string number = Spd.GetText(3, row);
+    {
+        Loading quiet(*this);
+        ImNumber1[0].setValue(std::atof(Spd.GetText(2, row).c_str()));
+        ImText1[0].setText(number);
+    }
+    Spd.setActiveCell(2, row);
+    DATA_CLA(1, 1);
+    DATA_GET(number);
+    DATA_GET_SO_02(number);
+}
+
+void SheetPage::StepStandardLand(const std::string& direction) {
+    if (Spd.MaxRows() < 1) return;
+    const int r = Spd.ActiveRow();
+    if (direction == "LOAD_BACK") {
+        if (r <= 1) {
+            forms::MsgBox("最初のデータです。", forms::vbInformation);
+            return;
+        }
+        OpenListRow(r - 1);
+    } else {
+        if (r >= Spd.MaxRows()) {
+            forms::MsgBox("最後のデータです。", forms::vbInformation);
+            return;
+        }
+        OpenListRow(r + 1);
+    }
+}
+
+void SheetPage::stepWithoutList(bool forward) {
+    const std::string current = ImText1[0].text();
+    const int seiri = static_cast<int>(ImNumber1[0].value());
+    const std::string next = forward ? SOU_SOUZO::NextStandardLand(traits_.formName, current, seiri)
+                                     : SOU_SOUZO::PreviousStandardLand(traits_.formName, current, seiri);
+    if (next.empty()) return;
+    DATA_CLA(1, 1);
+    {
+        Loading quiet(*this);
+        ImText1[0].setText(next);
+    }
+    DATA_GET(next);
+    DATA_GET_SO_02(next);
+}
+
+void SheetPage::ShowListPane() {
+    const bool collapsed = core::fileSettings().Set01Options[55] == 1;
+    if (Spd.MaxRows() > 0) {
+        if (PanLeft.visible()) return;
+        Spt.setPaneVisible(0, true);
+        SSActiveToolBars1.setToolVisible("ID_一覧表示", collapsed);
+        SSActiveToolBars1.setToolVisible("ID_一覧非表示", !collapsed);
+        SetListPaneWidth(!collapsed);
+        PanLeft.setVisible(true);
+    } else {
+        SSActiveToolBars1.setToolVisible("ID_一覧表示", false);
+        SSActiveToolBars1.setToolVisible("ID_一覧非表示", false);
+        SetListPaneWidth(false);
+        PanLeft.setVisible(false);
+        Spt.setPaneVisible(0, false);
+    }
+}
+
+void SheetPage::SetListPaneWidth(bool show) {
+    if (show) {
+        Spt.setPaneSize(0, kSheetListPaneWidth);
+        const double saved = std::atof(KELMAR::ReadKelmarIni(kSheetIniSection, "PanLeftWidth").c_str());
+        if (saved != 0) Spt.setPaneSize(0, static_cast<int>(saved));
+    } else if (PanLeft.visible() || (!Spt.paneSizes().empty() && Spt.paneSizes()[0] > 50)) {
+        Spt.setPaneSize(0, 0);
+    }
+}
+
+void SheetPage::HideListPane() {
+    SetListPaneWidth(false);
+    SSActiveToolBars1.setToolVisible("ID_一覧表示", true);
+    SSActiveToolBars1.setToolVisible("ID_一覧非表示", false);
+}
+
+// --- layout ---------------------------------------------------------------------------------------
+
+void SheetPage::ArrangeSplitter() {
+    // The layout vocabulary places the panes; nothing to move by hand.
+}
+
+void SheetPage::ArrangePanes() {}
+
+void SheetPage::SelectPageTab(int index) {
+    sheetIgnoreErrors([&] {
+        HidePickList();
+        for (auto& b : cmdPage) {
+            const bool on = b.index() == index;
+            b.setBackColor(on ? kSheetTabPurple : kSheetWhite);
+            b.setForeColor(on ? kSheetWhite : kSheetBlack);
+        }
+        if (sspPage.exists(index)) SSScrollMain.ScrollToControl(sspPage[index]);
+    });
+}
+
+void SheetPage::ZpfFont_Cenge(const std::string& value) {
+    const bool large = value == "1";
+    for (const FontBox& f : traits_.fontBoxes) {
+        if (!ImText1.exists(f.box)) continue;
+        forms::TextBox& box = ImText1[f.box];
+        if (large) box.setSize(f.largeWidth, f.largeHeight);
+        else box.setSize(f.normalWidth, f.normalHeight);
+        box.setFont(box.fontName().empty() ? "ＭＳ ゴシック" : box.fontName(), large ? 11 : 9);
+    }
+}
+
+// --- pick lists, Enter, long texts, symbols -------------------------------------------------------
+
+void SheetPage::HidePickList() {
+    pickTarget_ = -1;
+    if (pickList_ && pickList_->isVisible()) pickList_->Hide();
+}
+
+int SheetPage::activeTextBox() const {
+    forms::Control* c = activeControl();
+    if (!c || c->name() != "ImText1") return -1;
+    return c->index();
+}
+
+void SheetPage::textGotFocus(int index) {
+    sheetIgnoreErrors([&] { KELMAR::ScrollControlIntoView(SSScrollMain, &ImText1[index], 0, 0); });
+    if (SSActiveToolBars1.hasTool("ID_価格記号挿入"))
+        SSActiveToolBars1.setToolVisible("ID_価格記号挿入", sheetContains(traits_.symbolBoxes, index));
+    if (pickTarget_ == index && pickList_ && pickList_->isVisible()) return;
+    HidePickList();
+    if (ImText1[index].locked() || !pickList_) return;
+    for (const PickBox& p : traits_.pickBoxes) {
+        if (p.box != index) continue;
+        pickList_->SetPos(ImText1[index], false);
+        pickTarget_ = index;
+        pickList_->GET_MST(p.list, 0);
+        return;
+    }
+}
+
+void SheetPage::pr_fmListBox_ListEnter(const std::string& text) {
+    const int target = pickTarget_;
+    const PickBox* pick = nullptr;
+    for (const PickBox& p : traits_.pickBoxes)
+        if (p.box == target) pick = &p;
+    if (!pick || !ImText1.exists(target)) {
+        HidePickList();
+        return;
+    }
+    ImText1[target].setText(sheetTrimRight(text));
+    if (pick->next.index < 0) {
+        QvGlobal::FocusControl(*this, ImText1[target]);
+        return;
+    }
+    focusBox(pick->next);
+}
+
+void SheetPage::textCommitted(int index) {
+    for (const PickBox& p : traits_.pickBoxes) {
+        if (p.box != index || !p.registers) continue;
+        const std::string text = sheetTrimRight(ImText1[index].text());
+        if (!text.empty()) KELMAR::RegisterMasterText(p.list, text);
+    }
+}
+
+void SheetPage::textChanged(int index) {
+    if (isLoading()) return;
+    checkLongText(index);
+}
+
+void SheetPage::checkLongText(int index) {
+    for (const LongText& l : traits_.longTexts) {
+        if (l.box != index || !MsgPanel.exists(l.panel) || !ImText1.exists(index)) continue;
+        forms::Panel& panel = MsgPanel[l.panel];
+        panel.setVisible(false);
+        const std::string msg = KELMAR::CheckByteLength(ImText1[index].text(), l.limitBytes);
+        if (msg.empty()) continue;
+        panel.setCaption(msg);
+        panel.setVisible(true);
+    }
+}
+
+void SheetPage::focusBox(const BoxRef& box) {
+    forms::Control* c = nullptr;
+    if (box.array == 'T' && ImText1.exists(box.index)) c = &ImText1[box.index];
+    else if (box.array == 'N' && ImNumber1.exists(box.index)) c = &ImNumber1[box.index];
+    if (c) QvGlobal::FocusControl(*this, *c);
+}
+
+void SheetPage::nextFrom(const BoxRef& from) {
+    for (const EnterMove& m : traits_.enterMoves) {
+        if (m.from.array != from.array || m.from.index != from.index) continue;
+        if (m.to.index >= 0) focusBox(m.to);
+        return;
+    }
+    if (from.array == 'N') focusBox({'N', from.index + 1});
+}
+
+void SheetPage::NEXT_KeyPress() {
+    forms::Control* c = activeControl();
+    if (!c) return;
+    if (c->name() == "ImText1") {
+        if (ImText1.exists(c->index()) && ImText1[c->index()].multiLine()) return;
+        nextFrom({'T', c->index()});
+    } else if (c->name() == "ImNumber1") {
+        nextFrom({'N', c->index()});
+    }
+}
+
+void SheetPage::textKeyDown(int index, int& key) {
+    if (key != forms::vbKeyReturn) return;
+    if (ImText1[index].multiLine()) return;  // a line break
+    key = 0;
+    nextFrom({'T', index});
+}
+
+void SheetPage::numberKeyDown(int index, int& key) {
+    if (key != forms::vbKeyReturn) return;
+    key = 0;
+    numberEnter(index);
+    nextFrom({'N', index});
+}
+
+void SheetPage::insertSymbol(const std::string& id) {
+    const int box = activeTextBox();
+    if (box < 0 || !sheetContains(traits_.symbolBoxes, box)) return;
+    for (const SymbolTool& s : traits_.symbols)
+        if (id == s.id) ImText1[box].setSelText(s.text);
+}
+
+// --- tool bar -------------------------------------------------------------------------------------
+
+void SheetPage::leavePage(int target) {
+    core::openFile().PageJumpTarget = static_cast<std::int16_t>(target);
+    Unload();
+}
+
+void SheetPage::ToolbarCommand(const std::string& id) {
+    HidePickList();
+    insertSymbol(id);
+    auto& o = core::openFile();
+    o.PageJumpPending = 1;
+    if (id == "ID_前の宅地" || id == "ID_次の宅地") {
+        const bool forward = id == "ID_次の宅地";
+        if (!SaveShownLand()) return;
+        if (Spd.MaxRows() > 0) {
+            StepStandardLand(forward ? "LOAD_NEXT" : "LOAD_BACK");
+        } else {
+            stepWithoutList(forward);
+        }
+    } else if (id == "ID_呼出") {
+        if (!SaveShownLand()) return;
+        SO_KIN list;
+        list.Load();
+        list.Disp(this);
+        if (list.isLoaded()) list.Unload();
+        DATA_GET_SO_02(ImText1[0].text());
+    } else if (id == "ID_戻る") {
+        o.PageJumpPending = 0;
+        o.PageJumpTarget = 0;
+        Unload();
+    } else if (id == "ID_印刷") {
+        leavePage(20);
+    } else if (id == "ID_S-2-1印刷" && traits_.directPrintPage != 0) {
+        o.DirectPrintPage = static_cast<std::int16_t>(traits_.directPrintPage);
+        leavePage(21);
+    } else if (id == "ID_コピー" || id == "ID_貼り付け" || id == "ID_切り取り") {
+        forms::Control* c = activeControl();
+        if (id == "ID_コピー") KELMAR::CopySelection(c);
+        else if (id == "ID_貼り付け") KELMAR::PasteSelection(c);
+        else KELMAR::CutSelection(c);
+    } else if (id == "ID_一覧表示") {
+        SetListPaneWidth(true);
+        SSActiveToolBars1.setToolVisible("ID_一覧表示", false);
+        SSActiveToolBars1.setToolVisible("ID_一覧非表示", true);
+    } else if (id == "ID_一覧非表示") {
+        HideListPane();
+    } else if (id == "ID_地図表示") {
+        // The map window is not built yet: the tool stays disabled; the page is saved as asked.
+        SaveShownLand();
+    } else if (const auto* page = seriesOf(traits_.series).page(std::atoi(toolCaption(id).c_str()));
+               page && page->toolId == id) {
+        leavePage(page->number);
+    } else {
+        pageCommand(id);
+    }
+}
+
+void SheetPage::OpenCaseCard(int kind, const std::string& caseName, double caseNumber) {
+    if (cases::IsNoKey(caseName, caseNumber)) {
+        forms::MsgBox("先に事例を代入してください。", forms::vbExclamation);
+        return;
+    }
+    if (!SaveShownLand()) return;
+    auto* card = dynamic_cast<cases::TransactionCardScreen*>(&cases::transactionCard(kind).cardForm());
+    if (!card) return;
+    auto& st = cases::caseState();
+    (kind == 1 ? st.CurrentCaseT01 : kind == 2 ? st.CurrentCaseT02 : st.CurrentCaseT03) = {caseName, caseNumber};
+    core::openFile().SheetReturnFlag = 1;
+    Hide();
+    card->Disp(this);
+}
+
+void SheetPage::OpenSentenceEditor(const std::string& key, int box) {
+    HidePickList();
+    if (!ImText1.exists(box)) return;
+    forms::TextBox& target = ImText1[box];
+    auto& p = masters::sentencePick();
+    p.SentencePickKey = key;
+    p.SentencePickMaxLength = target.maxLength();
+    p.SentencePickForm = this;
+    p.SentencePickIndex = box;
+    p.SentencePickText = target.text();
+    p.SentencePickWidth = target.geometry().width;
+    p.SentencePickHeight = target.geometry().height;
+    masters::showSentences();
+}
+
+void SheetPage::RefreshMapWindow() {
+    // The map window (FrmMapDisp) is not built yet: nothing is open to refresh.
+    if (!traits_.mapTool || !QvGlobal::IsFormLoaded("FrmMapDisp")) return;
+    SaveShownLand();
+}
+
+}  // namespace sheets

@@ -1,0 +1,283 @@
+// The report-sheet shell: what every input page of a report series shares. A page shows the values
+// of one standard land at a time, lists the lands of its series in a left-hand pane, moves between
+// lands and pages, opens pick lists, the sentence editor and case cards, and writes its values back
+// to its own page database ("SO_03.MDB" ...) before it shows another land or closes.
+//
+// A page is a class deriving from SheetPage. It hands the shell its differences as data (SheetTraits:
+// database, stored index ranges, long texts, check boxes forced off, after-load steps, font boxes,
+// pick lists, Enter order, price symbols) and overrides only the hooks it needs (defaults, lock pass,
+// case re-copy, arithmetic). See README.md, "Writing a page".
+//
+//   class SO_04 : public sheets::SheetPage {
+//   public:
+//       SO_04() : SheetPage(traits()) { buildLayout(); finishWindow(); }
+//   protected:
+//       void recalculate() override { KEISAN_SO_04_1(); }
+//   };
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/toolbar.h"
+#include "store/navigation.h"
+#include "store/ui/land_list_host.h"
+
+namespace masters::ui {
+class frmListBox;
+}
+namespace store {
+struct PageValues;
+struct LoadedPage;
+}  // namespace store
+
+namespace sheets {
+
+// The series a page belongs to: its navigator and its page menu.
+enum class Series { General, LargeFactory, Golf };
+
+// What runs after a load, in the order the page lists them (also after a load that found no row).
+enum class AfterLoad {
+    CopyCases,   // copyAdoptedCases(): the adopted cases again from their databases
+    Calculate,   // recalculate(): the page's arithmetic
+    LockPass,    // lockPass(): adopted slots read-only
+    PageMenu,    // the page tools that apply to the land (SOU_SOUZO.EnablePageMenu...)
+    MapRefresh,  // RefreshMapWindow
+};
+
+// A box of the page: 'T' ImText1, 'N' ImNumber1; index -1 = nowhere.
+struct BoxRef {
+    char array = 'N';
+    int index = -1;
+};
+
+// Enter in `from` moves the focus to `to` (index -1: the focus stays).
+struct EnterMove {
+    BoxRef from;
+    BoxRef to;
+};
+
+// A text box whose focus opens master list `list` of the pick list; a pick writes the item and
+// moves the focus to `next` (the box itself when next.index is -1 and next.array is 'T').
+struct PickBox {
+    int box;
+    int list;
+    BoxRef next{'T', -1};
+    bool registers = false;  // a typed text is added to the master when it is a free-text list
+};
+
+// A long text box with a byte limit: over it, MsgPanel(panel) says "文字数がオーバーしています。"
+// (the text is kept whole).
+struct LongText {
+    int box;
+    int panel;
+    int limitBytes;
+};
+
+// A long text box that the font switch resizes (twips).
+struct FontBox {
+    int box;
+    int normalWidth, normalHeight;
+    int largeWidth, largeHeight;
+};
+
+// A price-symbol tool: inserts `text` at the caret of the page's symbol boxes.
+struct SymbolTool {
+    const char* id;
+    const char* text;
+};
+
+struct SheetTraits {
+    const char* formName = "";   // "SO_03": the window, "SO_03.MDB", the Kelmar.ini section
+    const char* caption = "";    // "取引事例比較法"
+    Series series = Series::General;
+
+    // Stored ranges (the upsert rule: every control of a range gets its row on every save).
+    int numberFirst = 1, numberLast = 0;  // ImNumber1 under 頁番号 1 (実数テーブル)
+    int checkFirst = 0, checkLast = -1;   // SSCheck1 under 頁番号 2
+    std::vector<int> checksOffOnLoad;     // SSCheck1 boxes a load always leaves unticked
+    int chkFirst = 0, chkLast = -1;       // Chk under 頁番号 3
+    int textFirst = 1, textLast = 0;      // ImText1 under 頁番号 1 (文字テーブル)
+    std::vector<int> memoTexts;           // ImText1 boxes kept in メモテーブル instead
+    int hintLabels = 0;                   // Label2(0 .. n-1) emptied at the start of every load
+    std::vector<AfterLoad> afterLoad;
+
+    // Window differences.
+    int leaseholdFilter = 0;              // ListLeaseholdFilter set on load
+    std::vector<LongText> longTexts;
+    std::vector<const char*> tabs;        // captions of cmdPage(i), one per stacked sub-page
+    std::vector<FontBox> fontBoxes;       // empty: the page has no font switch
+    std::vector<PickBox> pickBoxes;
+    std::vector<EnterMove> enterMoves;    // Enter exceptions; other text boxes keep the focus,
+                                          // other number boxes go to the next index
+    std::vector<int> symbolBoxes;         // ImText1 boxes that take price symbols
+    std::vector<SymbolTool> symbols;      // the tools of "ID_価格記号挿入"
+    bool clipboardTools = true;           // "ID_コピー", "ID_貼り付け"
+    bool cutTool = false;                 // "ID_切り取り"
+    bool mapTool = false;                 // "ID_地図表示" (and RefreshMapWindow)
+    int directPrintPage = 0;              // "ID_S-2-1印刷" sets DirectPrintPage to it; 0 = no such tool
+};
+
+class SheetPage : public forms::Form, public SOU_SOUZO::SeriesWindow, public SOU_SOUZO::LandListHost {
+public:
+    ~SheetPage() override;
+
+    // --- window anatomy (names fixed on every page) ---
+    forms::Toolbar SSActiveToolBars1{*this, "SSActiveToolBars1"};
+    forms::Splitter Spt{*this, "Spt"};
+    forms::Panel PanLeft{*this, "PanLeft"};
+    forms::Panel PanRight{*this, "PanRight"};
+    forms::ControlArray<forms::Button> PanSearchDisp{*this, "PanSearchDisp"};  // (2) "最新表示  "
+    forms::Label Line3{*this, "Line3"};
+    forms::Grid Spd{*this, "Spd"};                      // the standard-land list
+    forms::Panel SSPanel1{*this, "SSPanel1"};           // header
+    forms::Label LabelTop{*this, "LabelTop"};
+    forms::Button cmdHyotaku{*this, "cmdHyotaku"};      // "標準宅地調書へ"
+    forms::Panel SSPanelTop{*this, "SSPanelTop"};       // tab row
+    forms::ControlArray<forms::Button> cmdPage{*this, "cmdPage"};
+    forms::Picture ImageTop{*this, "ImageTop"};
+    forms::ScrollPanel SSScrollMain{*this, "SSScrollMain"};
+    forms::ControlArray<forms::Panel> sspPage{*this, "sspPage"};  // stacked sub-pages
+
+    // --- values (index 0 of ImNumber1 / ImText1 is the header: 整理番号, 標準地番号) ---
+    forms::ControlArray<forms::NumberBox> ImNumber1{*this, "ImNumber1"};
+    forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};
+    forms::ControlArray<forms::CheckBox> SSCheck1{*this, "SSCheck1"};
+    forms::ControlArray<forms::CheckBox> Chk{*this, "Chk"};
+    forms::ControlArray<forms::NumberBox> ImNumber2{*this, "ImNumber2"};  // display copies, not stored
+    forms::ControlArray<forms::Panel> MsgPanel{*this, "MsgPanel"};        // warnings under long texts
+    forms::ControlArray<forms::Label> Label1{*this, "Label1"};            // captions ((4) "整理番号")
+    forms::ControlArray<forms::Label> Label2{*this, "Label2"};            // per-case hints, legends
+    forms::CheckBox FontCheck{*this, "FontCheck"};                        // "フォント[大]"
+
+    // --- public routines of every page ---
+    // Opens the page for the land in its header (empty from the main menu). A page whose list is
+    // empty closes again at once (the main menu comes back).
+    void Disp(forms::Form* caller) override;
+    // The header from the registry (整理番号, 標準地番号, LabelTop).
+    void DATA_GET_SO_02(const std::string& number);
+    // Clears ImNumber1 from firstNumber and ImText1 from firstText, every check box and hint label,
+    // then the page's defaults and its lock pass. (1, 1) keeps the header.
+    virtual void DATA_CLA(int firstNumber, int firstText);
+    // Loads the land's values (only the rows that exist; the caller clears first), then runs the
+    // after-load steps. A blank number does nothing.
+    void DATA_GET(const std::string& number);
+    // Saves every control of the stored ranges for the land (one upsert each, one transaction).
+    // A blank number does nothing. Errors reach the caller; nothing is half saved.
+    void DATA_PUT(const std::string& number);
+    // Refills the side list and reopens the land of the header.
+    void Pus_LoadDataList() override;
+    // Font switch: "1" large, anything else normal.
+    void ZpfFont_Cenge(const std::string& value);
+    // The item picked in the page's pick list.
+    void pr_fmListBox_ListEnter(const std::string& text);
+    // Moves the focus after Enter by the page's Enter table.
+    void NEXT_KeyPress();
+    // The tool-bar command dispatcher (RunToolCommand); also `<page>.ToolbarCommand`.
+    void ToolbarCommand(const std::string& id);
+    void RunToolCommand(const std::string& id) { ToolbarCommand(id); }
+
+    // --- shell routines ---
+    void InitSheetWindow();
+    void ShowListPane();
+    void SetListPaneWidth(bool show);
+    void OpenListRow(int row);
+    void StepStandardLand(const std::string& direction);  // "LOAD_BACK" / "LOAD_NEXT"
+    void ArrangeSplitter();
+    void ArrangePanes();
+    void SelectPageTab(int index);
+    void HidePickList();
+    void RefreshMapWindow();
+    // Hides the list pane ("ID_一覧非表示").
+    void HideListPane();
+
+    // Case-slot buttons (cmdOpen): hands the slot's case to the transaction card of `kind` (1 general,
+    // 2 large factory, 3 golf course): "先に事例を代入してください。" for an empty key; otherwise the land
+    // is saved, the card shows the case with this page as its caller, SheetReturnFlag = 1 and the page
+    // hides; when the card closes the page is activated again and reloads the land.
+    void OpenCaseCard(int kind, const std::string& caseName, double caseNumber);
+    // The sentence button: the sentence editor (SOU_BUN) on library `key` for ImText1(box).
+    void OpenSentenceEditor(const std::string& key, int box);
+
+    // Saves the land shown, silently; false (after saying why) when the save failed.
+    bool SaveShownLand();
+    // The land whose values the controls hold ("" before the first load).
+    const std::string& shownLand() const { return shownLand_; }
+    const SheetTraits& traits() const { return traits_; }
+    int PickTarget() const { return pickTarget_; }
+    bool activated() const { return activated_; }
+    forms::Form* caller() const { return caller_; }
+    masters::ui::frmListBox* pickList() const { return pickList_.get(); }
+    // The box with the keyboard focus among ImText1 (-1 when another control has it).
+    int activeTextBox() const;
+
+protected:
+    explicit SheetPage(SheetTraits traits);
+
+    // Call at the end of the page's constructor: tool bar, list pane, header, tabs and the events of
+    // the value arrays (the page has added its controls by then).
+    void finishWindow();
+    // The body row of a sub-page (what the page lays out goes into sspPage(i)).
+    forms::Panel& subPage(int i) { return sspPage[i]; }
+
+    // --- page hooks ---
+    virtual void setDefaults() {}                               // DATA_CLA: the page's defaults
+    virtual void lockPass() {}                                  // adopted slots read-only
+    virtual void copyAdoptedCases() {}                          // after-load CopyCases
+    virtual void recalculate() {}                               // the page's arithmetic
+    virtual void putExtra(store::PageValues&) {}                // grids, head fields
+    virtual void getExtra(const store::LoadedPage&) {}
+    // Enter in ImNumber1(i): the page's arithmetic for that box (the shell then calls NEXT_KeyPress).
+    virtual void numberEnter(int index) { recalculate(); }
+    // A page tool the shell does not know (true when handled).
+    virtual bool pageCommand(const std::string& id) { return false; }
+    // A click on SSCheck1(i) / Chk(i) by the user (the pick list is hidden already).
+    virtual void checkClicked(int index) {}
+    virtual void chkClicked(int index) {}
+    // Form_Load of the page (its own dialogs, loaded hidden).
+    virtual void pageLoad() {}
+    // After a land was loaded at the first activation (DISP_INIT and the like).
+    virtual void firstActivation() {}
+    // Before the page unloads (its own dialogs).
+    virtual void pageUnload() {}
+    // Focuses a box of the page (nothing for index -1 or a missing box).
+    void focusBox(const BoxRef& box);
+
+    // Tools the page offers; a tool without a command stays disabled.
+    void setCommandAvailable(const std::string& id, bool on);
+
+private:
+    void buildToolbar();
+    void buildFrame();
+    void formLoad();
+    void formActivate();
+    void formQueryUnload(bool& cancel);
+    void formUnload();
+    void textGotFocus(int index);
+    void textKeyDown(int index, int& key);
+    void numberKeyDown(int index, int& key);
+    void textChanged(int index);
+    void textCommitted(int index);
+    void checkLongText(int index);
+    void insertSymbol(const std::string& id);
+    void nextFrom(const BoxRef& from);
+    void stepWithoutList(bool forward);
+    void leavePage(int target);
+    void afterLoadSteps();
+    void reapplyUnavailableTools();
+
+    SheetTraits traits_;
+    forms::Form* caller_ = nullptr;
+    int pickTarget_ = -1;
+    bool activated_ = false;
+    bool listFilling_ = false;
+    std::string shownLand_;
+    std::unique_ptr<masters::ui::frmListBox> pickList_;
+    std::vector<std::string> unavailableTools_;
+};
+
+}  // namespace sheets
