@@ -170,7 +170,14 @@ TEST_F(MenuTest, GeneralCaseCardOpensAndReturnsToTheMenu) {
     menu.Show();
     menu.SSCommandMenu[1].click();
     ASSERT_TRUE(menu.SSCommand2[17].enabled()) << "the general transaction card is built";
+    // A file without rounding settings: the card asks for them as it first opens.
+    bool asked = false;
+    ui.onModal("SO_T01_OPT", [&](forms::Form& f) {
+        asked = true;
+        f.find("Command1", 1)->click();
+    });
     menu.SSCommand2[17].click();
+    EXPECT_TRUE(asked);
     cases::TransactionCard* card = cases::loadedTransactionCard(1);
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->cardForm().isVisible());

@@ -142,8 +142,11 @@ void SO_T01_1::buildTables() {
     CSCmdBtn2.onClick([this](int i) {
         if (i == 6) ClearViewingInfo();
     });
+    CSCmd_TOOL.onClick([this](int i) {
+        if (i == 0) OpenFloorAreaRatioCalculator();
+    });
     for (auto* b : {&CSCmdBtn1[0], &CSCmdBtn1[1], &CSCmdBtn1[2], &CSCmdBtn1[3], &CSCmdBtn2[1], &CSCmdBtn2[2], &CSCmdBtn2[5],
-                    &CSCmdTuki[0], &CSCmdTuki[1], &CSCmdHai[1], &CSCmdHai[2], &CSCmd_TOOL[0]})
+                    &CSCmdTuki[0], &CSCmdTuki[1], &CSCmdHai[1], &CSCmdHai[2]})
         b->setEnabled(false);
     for (auto& b : cmdPointMap) b.setEnabled(false);
 }

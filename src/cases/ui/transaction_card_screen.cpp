@@ -9,6 +9,9 @@
 #include "cases/case_state.h"
 #include "cases/time_adjustment.h"
 #include "cases/transaction_cases.h"
+#include "cases/ui/KAN_TOKU.h"
+#include "cases/ui/SO_T01_OPT.h"
+#include "cases/ui/frmDlgTax.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"
@@ -225,7 +228,8 @@ void TransactionCardScreen::buildFrame() {
     }
     for (const char* menu : {"ID_土地単価", "ID_建物単価", "ID_建物総額", "ID_ﾌｧｲﾙ", "ID_編集", "ID_計算", "ID_ツール", "ID_データ"})
         SetCommand(menu, [] {});
-    if (forms::isFormRegistered("SO_T01_OPT")) SetCommand("ID_計算設定", [this] { OpenCalcSettings(); });
+    SetCommand("ID_計算設定", [this] { OpenCalcSettings(); });
+    SetCommand("ID_消費税抜価格", [this] { ConvertBuildingPriceExTax(); });
 
     // Splitter panes.
     Spt.addPane(PanLeft, 0);
@@ -838,15 +842,46 @@ void TransactionCardScreen::ReadCalcSettings() {
     tatemonoSetting_ = QvGlobal::ReadIni("Calc", "Tatemono", file);
 }
 
-void TransactionCardScreen::OpenCalcSettings() {
-    std::unique_ptr<forms::Form> dialog = forms::createForm("SO_T01_OPT");
-    if (!dialog) return;
-    dialog->Load();
-    dialog->Show(true);
-    KELMAR::UnloadQuietly(*dialog);
+bool TransactionCardScreen::OpenCalcSettings() {
+    SO_T01_OPT dialog;
+    dialog.Load();
+    const bool stored = dialog.Disp();
+    KELMAR::UnloadQuietly(dialog);
+    if (!stored) return false;
     ReadCalcSettings();
     CalcTochiTanka();
     CalcTatemonoTanka();
+    return true;
+}
+
+void TransactionCardScreen::ConvertBuildingPriceExTax() {
+    if (ImNumber1[8].value() == 0) {
+        forms::MsgBox("価格が入力されていません！", forms::vbExclamation);
+        return;
+    }
+    frmDlgTax dialog;
+    dialog.Load();
+    const bool assigned = dialog.Disp(ImNumber1[8].value());
+    const double price = dialog.ZikinukiKakaku();
+    KELMAR::UnloadQuietly(dialog);
+    if (!assigned) return;
+    ImNumber1[8].setValue(price);
+    recalc();
+}
+
+void TransactionCardScreen::OpenFloorAreaRatioCalculator() {
+    HidePickLists();
+    auto number = [this](int i) { return ImNumber1.exists(i) ? ImNumber1[i].value() : 0.0; };
+    KAN_TOKU dialog;
+    dialog.Load();
+    const bool taken = dialog.Disp(static_cast<std::int16_t>(number(spec_.floorRatioBox)), number(spec_.roadWidthBox), 0,
+                                   ImText1.exists(spec_.zoneBox) ? ImText1[spec_.zoneBox].text() : std::string(), 0,
+                                   static_cast<std::int16_t>(number(spec_.designatedRatioBox)));
+    if (taken) {
+        if (ImNumber1.exists(spec_.floorRatioBox)) ImNumber1[spec_.floorRatioBox].setValue(static_cast<double>(dialog.YousekiRatio()));
+        if (ImText1.exists(spec_.zoneBox)) ImText1[spec_.zoneBox].setText(dialog.Youto());
+    }
+    KELMAR::UnloadQuietly(dialog);
 }
 
 void TransactionCardScreen::CalcTochiTanka() {

@@ -91,6 +91,8 @@ struct CardSpec {
     int viewingAppraiserCode = 70;
     const char* environmentFile = "KankyoT01.ini";
     int environmentFirstText = 35, environmentLastText = 45, environmentNumber = 20;
+    // The floor-area-ratio calculator: 実効容積率 (taken back), 道路幅員, 用途地域 (taken back), 法定容積率.
+    int floorRatioBox = 23, roadWidthBox = 13, zoneBox = 47, designatedRatioBox = 22;
 };
 
 class TransactionCardScreen : public forms::Form, public cases::TransactionCard {
@@ -203,8 +205,15 @@ public:
     bool HasMapPosition();
     // Enables the key- and position-dependent commands (ID_図面設定, ID_地図表示, CSCmd_Map).
     void updateKeyTools();
-    // The calculation settings dialog SO_T01_OPT, then both unit prices with the settings read again.
-    void OpenCalcSettings();
+    // The calculation settings dialog SO_T01_OPT; after "OK" both unit prices with the settings read
+    // again. True after "OK".
+    bool OpenCalcSettings();
+    // ConvertBuildingPriceExTax: the building price replaced by its price without consumption tax
+    // (frmDlgTax), then the card recomputed.
+    void ConvertBuildingPriceExTax();
+    // The floor-area-ratio calculator KAN_TOKU on the card's road width, zone and designated ratio;
+    // "OK" writes the ratio and the zone back.
+    void OpenFloorAreaRatioCalculator();
 
     // The pick lists hand their choice here.
     void pr_fmListBox_ListEnter(const std::string& text);

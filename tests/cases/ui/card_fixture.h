@@ -32,6 +32,9 @@ protected:
         for (const char* d : {"0007", "program", "MST", "MST_KAN", "CODE"}) std::filesystem::create_directories(dir.path() / d);
         core::openFile().CurrentFileNumber = 7;
         core::openFile().PriceTimeYear = 2021;
+        // A file with its rounding settings: the card asks for them only on a file without any.
+        QvGlobal::WriteIni("Calc", "Tochi", inFile("JireiOpt.ini"), "0");
+        QvGlobal::WriteIni("Calc", "Tatemono", inFile("JireiOpt.ini"), "0");
         card = &ui.load<SO_T01_1>();
     }
 
