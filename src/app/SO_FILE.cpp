@@ -27,7 +27,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
 #include "store/file_list.h"
-#include "store/data_upgrades.h"
+#include "upgrade/data_upgrades.h"
 #include "store/file_settings_store.h"
 
 namespace {

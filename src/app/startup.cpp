@@ -18,7 +18,7 @@
 #include "masters/prefectures.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
-#include "store/data_upgrades.h"
+#include "upgrade/data_upgrades.h"
 
 #ifndef MEROVIN_VERSION_MAJOR
 #define MEROVIN_VERSION_MAJOR 0

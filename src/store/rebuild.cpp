@@ -43,14 +43,14 @@ bool isDatabaseName(const std::string& name) {
 
 // The table as the new file defines it: the layout's fields and indexes, completed by what the old
 // file has beyond them, so every value has a place.
-dao::TableDef mergedTable(const dao::TableInfo& old, const TableLayout* layout) {
+dao::TableDef mergedTable(const dao::TableInfo& old, const dao::TableDef* layout) {
     dao::TableDef def;
     if (!layout) {
         def.name = old.name;
         def.fields = old.fields;
         def.indexes = old.indexes;
     } else {
-        def = tableDef(*layout);
+        def = *layout;
         for (const auto& f : old.fields) {
             auto it = std::find_if(def.fields.begin(), def.fields.end(),
                                    [&](const dao::FieldDef& d) { return dao::sameName(d.name, f.name); });
@@ -132,7 +132,19 @@ void RebuildDatabaseInto(const std::string& source, const std::string& target, c
                          bool protect) {
     const std::string file = fs::path(source).filename().string();
     DatabaseLayout layout;
-    const bool haveLayout = CurrentLayoutOfFile(layoutName.empty() ? file : layoutName, layout);
+    if (!CurrentLayoutOfFile(layoutName.empty() ? file : layoutName, layout)) {
+        RebuildDatabaseIntoTables(source, target, nullptr, protect);
+        return;
+    }
+    std::vector<dao::TableDef> defs;
+    for (const auto& t : layout.tables) defs.push_back(tableDef(t));
+    RebuildDatabaseIntoTables(source, target, &defs, protect);
+}
+
+void RebuildDatabaseIntoTables(const std::string& source, const std::string& target,
+                               const std::vector<dao::TableDef>* tables, bool protect) {
+    const std::string file = fs::path(source).filename().string();
+    const bool haveLayout = tables != nullptr;
 
     dao::Database from;
     std::vector<dao::TableInfo> oldTables;
@@ -154,10 +166,10 @@ void RebuildDatabaseInto(const std::string& source, const std::string& target, c
         // The layout's tables first, in its order; then the file's own tables the layout lacks.
         std::vector<std::string> made;
         if (haveLayout) {
-            for (const auto& t : layout.tables) {
+            for (const auto& t : *tables) {
                 auto old = std::find_if(oldTables.begin(), oldTables.end(),
                                         [&](const dao::TableInfo& o) { return dao::sameName(o.name, t.name); });
-                to.createTable(old == oldTables.end() ? tableDef(t) : mergedTable(*old, &t));
+                to.createTable(old == oldTables.end() ? t : mergedTable(*old, &t));
                 made.push_back(t.name);
             }
         }

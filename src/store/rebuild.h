@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dao/schema.h"
 #include "store/layouts.h"
 
 namespace store {
@@ -33,6 +34,10 @@ struct RebuildError {
 };
 void RebuildDatabaseInto(const std::string& source, const std::string& target, const std::string& layoutName,
                          bool protect);
+// The same with the current tables given (a layout kept outside the store, such as the case stores');
+// null keeps the file's own tables.
+void RebuildDatabaseIntoTables(const std::string& source, const std::string& target,
+                               const std::vector<dao::TableDef>* tables, bool protect);
 
 struct RebuildFailure {
     std::string file;

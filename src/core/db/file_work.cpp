@@ -25,6 +25,7 @@ constexpr const char* kStem = "filework";
 constexpr const char* kJournal = "JOURNAL";
 constexpr const char* kCommitState = "COMMIT";
 constexpr const char* kUndoState = "UNDO";
+constexpr const char* kNewMarker = ".new.";
 
 bool exists(const std::string& path) {
     struct stat st {};
@@ -147,6 +148,17 @@ const std::string& FileWorkSet::replacementOf(const std::string& fileName) {
     return entries_.back().work;
 }
 
+const std::string& FileWorkSet::newFileOf(const std::string& fileName) {
+    if (Entry* e = find(fileName)) return e->work;
+    if (work_.empty()) throw FileWorkError("作業は終了しています。", fileName);
+    if (fileName.empty() || fileName.find_first_of("/\t\n") != std::string::npos || fileName[0] == '.')
+        throw FileWorkError("ファイル名が正しくありません。\n[" + fileName + "]", fileName);
+    if (exists(join(folder_, fileName)))
+        throw FileWorkError("ファイルが既に存在します。\n[" + join(folder_, fileName) + "]", fileName);
+    entries_.push_back({fileName, join(work_, fileName), {}, true});
+    return entries_.back().work;
+}
+
 void FileWorkSet::drop(const std::string& fileName) {
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == fileName; });
     if (it == entries_.end()) return;
@@ -176,7 +188,10 @@ void FileWorkSet::undo(std::size_t swapped) {
     shell::writeFileSafely(join(work_, kJournal), journalText(kUndoState, lines));
     for (std::size_t i = 0; i < swapped && i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
-        if (!e.old.empty() && exists(e.old)) ::rename(e.old.c_str(), target(e).c_str());
+        if (e.created)
+            ::unlink(target(e).c_str());
+        else if (!e.old.empty() && exists(e.old))
+            ::rename(e.old.c_str(), target(e).c_str());
     }
     shell::syncFolder(folder_);
 }
@@ -186,7 +201,26 @@ void FileWorkSet::commit() {
     if (work_.empty()) throw FileWorkError("作業は終了しています。", folder_);
     dao::releaseIdleConnections();
     // 1. Every new content on disk, every file still present, every old content under a second name.
+    // A new file the caller never made is not part of the work.
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [](const Entry& e) { return e.created && !exists(e.work); }),
+                   entries_.end());
     for (auto& e : entries_) {
+        if (e.created) {
+            if (exists(target(e))) {
+                const std::string name = e.name;
+                discard();
+                throw FileWorkError("作業中に同じ名前のファイルが作成されました。\n[" + join(folder_, name) + "]", name);
+            }
+            if (!shell::syncFile(e.work)) {
+                const std::string name = e.name;
+                discard();
+                throw FileWorkError("作業用のファイルを書き込めません。\n[" + join(folder_, name) + "]", name);
+            }
+            // No old content: the marker name tells an undo (and the recovery) to remove the file.
+            e.old = join(work_, std::string(kNewMarker) + e.name);
+            continue;
+        }
         if (!exists(target(e))) {
             discard();
             throw FileWorkError("作業中にファイルが削除されました。\n[" + join(folder_, e.name) + "]", e.name);
@@ -218,7 +252,14 @@ void FileWorkSet::commit() {
         int err = 0;
         try {
             if (beforeSwap) beforeSwap(i);
-            if (::rename(e.work.c_str(), target(e).c_str()) != 0) err = errno;
+            if (e.created) {
+                if (::link(e.work.c_str(), target(e).c_str()) != 0)
+                    err = errno;
+                else
+                    ::unlink(e.work.c_str());
+            } else if (::rename(e.work.c_str(), target(e).c_str()) != 0) {
+                err = errno;
+            }
         } catch (...) {
             err = EIO;
         }
@@ -260,8 +301,14 @@ int RecoverFileWork(const std::string& folder) {
                 // Only names inside this work folder are ever moved.
                 const bool inside = l.work.rfind(work + "/", 0) == 0 && l.old.rfind(work + "/", 0) == 0;
                 if (!inside) continue;
+                const bool created = fs::path(l.old).filename().string().rfind(kNewMarker, 0) == 0;
                 if (state == kCommitState) {
                     if (exists(l.work)) ::rename(l.work.c_str(), file.c_str());
+                } else if (created) {
+                    // Only a file this work set put there: its content is still the work file's.
+                    struct stat a {}, b {};
+                    if (::stat(file.c_str(), &a) == 0 && (::stat(l.work.c_str(), &b) != 0 || a.st_ino == b.st_ino))
+                        ::unlink(file.c_str());
                 } else if (exists(l.old)) {
                     ::rename(l.old.c_str(), file.c_str());
                 }

@@ -52,6 +52,10 @@ public:
     // A fresh file the caller builds in the work folder to replace `fileName` (which must exist);
     // the caller creates it at the path returned (nothing is copied).
     const std::string& replacementOf(const std::string& fileName);
+    // A file the folder does not hold yet, built by the caller at the path returned. The commit
+    // puts it in place (refusing when a file of that name appeared meanwhile); a work path the
+    // caller never created is left out of the commit.
+    const std::string& newFileOf(const std::string& fileName);
     bool has(const std::string& fileName) const;
     // Drops one file from the set (its copy is deleted; the folder's file stays as it is).
     void drop(const std::string& fileName);
@@ -72,6 +76,7 @@ private:
         std::string name;     // file name in the folder
         std::string work;     // the copy or replacement in the work folder
         std::string old;      // second name of the file's current content, during commit
+        bool created = false; // the folder had no such file: the commit adds it, an undo removes it
     };
     Entry* find(const std::string& fileName);
     const Entry* find(const std::string& fileName) const;

@@ -143,3 +143,38 @@ TEST_F(FileWorkTest, RecoveryLeavesTheWorkOfARunningProcessAlone) {
     w.commit();
     expectAllNew();
 }
+
+TEST_F(FileWorkTest, ANewFileJoinsTheCommitAndGoesAgainWhenTheCommitIsUndone) {
+    {
+        core::FileWorkSet w(dir.str());
+        writeFile(w.newFileOf("NEW.INI"), "made");
+        w.newFileOf("NEVER.MDB");  // asked for, never made: not part of the commit
+        change(w);
+        w.commit();
+    }
+    EXPECT_EQ(readFile(dir.path() / "NEW.INI"), "made");
+    EXPECT_FALSE(fs::exists(dir.path() / "NEVER.MDB"));
+    EXPECT_THROW(core::FileWorkSet(dir.str()).newFileOf("NEW.INI"), core::FileWorkError);
+
+    fs::remove(dir.path() / "NEW.INI");
+    for (const char* n : {"A.MDB", "B.MDB", "C.MDB"}) writeFile(dir.path() / n, std::string("old ") + n);
+    {
+        core::FileWorkSet w(dir.str());
+        writeFile(w.newFileOf("NEW.INI"), "made");
+        change(w);
+        w.beforeSwap = [](std::size_t n) {
+            if (n == 2) throw std::runtime_error("stop");
+        };
+        EXPECT_THROW(w.commit(), core::FileWorkError);
+    }
+    EXPECT_EQ(contents(dir.path()), before);
+
+    // A file of that name that appears during the work is never overwritten.
+    {
+        core::FileWorkSet w(dir.str());
+        writeFile(w.newFileOf("LATE.TXT"), "mine");
+        writeFile(dir.path() / "LATE.TXT", "theirs");
+        EXPECT_THROW(w.commit(), core::FileWorkError);
+    }
+    EXPECT_EQ(readFile(dir.path() / "LATE.TXT"), "theirs");
+}
