@@ -519,6 +519,7 @@ void SheetPage::afterLoadSteps() {
 void SheetPage::DATA_PUT(const std::string& numberIn) {
     const std::string number = sheetTrimRight(numberIn);
     if (number.empty()) return;
+    beforePut();
     store::PageValues v;
     for (int i = traits_.numberFirst; i <= traits_.numberLast; ++i)
         if (ImNumber1.exists(i)) v.numbers[{1, double(i)}] = ImNumber1[i].nullableValue();
@@ -536,6 +537,7 @@ void SheetPage::DATA_PUT(const std::string& numberIn) {
     dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(traits_.formName);
     store::savePage(db, number, v);
     db.close();
+    afterPut(number);
 }
 
 bool SheetPage::SaveShownLand() {
@@ -717,6 +719,14 @@ void SheetPage::textGotFocus(int index) {
         if (p.box != index) continue;
         pickList_->SetPos(ImText1[index], false);
         pickTarget_ = index;
+        for (const FixedList& f : traits_.fixedLists) {
+            if (f.box != index) continue;
+            pickList_->List1.Clear();
+            pickList_->List1.setBackColor(0x808000);
+            for (const std::string& item : f.items) pickList_->AddItem(item);
+            pickList_->ShowForm();
+            return;
+        }
         pickList_->GET_MST(p.list, 0);
         return;
     }
@@ -750,6 +760,7 @@ void SheetPage::textCommitted(int index) {
 void SheetPage::textChanged(int index) {
     if (isLoading()) return;
     checkLongText(index);
+    textChange(index);
 }
 
 void SheetPage::checkLongText(int index) {

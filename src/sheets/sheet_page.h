@@ -70,6 +70,13 @@ struct PickBox {
     bool registers = false;  // a typed text is added to the master when it is a free-text list
 };
 
+// The items a box's pick list shows instead of a master (back colour &H808000); its PickBox gives
+// the next box and list 0.
+struct FixedList {
+    int box;
+    std::vector<std::string> items;
+};
+
 // A long text box with a byte limit: over it, MsgPanel(panel) says "文字数がオーバーしています。"
 // (the text is kept whole).
 struct LongText {
@@ -112,6 +119,7 @@ struct SheetTraits {
     std::vector<const char*> tabs;        // captions of cmdPage(i), one per stacked sub-page
     std::vector<FontBox> fontBoxes;       // empty: the page has no font switch
     std::vector<PickBox> pickBoxes;
+    std::vector<FixedList> fixedLists;
     std::vector<EnterMove> enterMoves;    // Enter exceptions; other text boxes keep the focus,
                                           // other number boxes go to the next index
     std::vector<int> symbolBoxes;         // ImText1 boxes that take price symbols
@@ -231,6 +239,12 @@ protected:
     virtual void recalculate() {}                               // the page's arithmetic
     virtual void putExtra(store::PageValues&) {}                // grids, head fields
     virtual void getExtra(const store::LoadedPage&) {}
+    // A save: before it gathers the values (the page brings its results up to date, so what is
+    // stored agrees with its inputs) and after its own database was written (values kept elsewhere).
+    virtual void beforePut() {}
+    virtual void afterPut(const std::string& number) {}
+    // A text box the user changed (after the long-text check).
+    virtual void textChange(int index) {}
     // Enter in ImNumber1(i): the page's arithmetic for that box (the shell then calls NEXT_KeyPress).
     virtual void numberEnter(int index) { recalculate(); }
     // A page tool the shell does not know (true when handled).

@@ -1,0 +1,47 @@
+// SO_06: page 4 of the general series, "試算価格の調整と標準価格の査定". The trial prices of pages 1-3
+// meet here; the appraiser decides the standard price per ㎡, compares it with the route price
+// brought to the price level, and writes the reasons and the market's characteristics. Two buttons
+// open the route-price site and the land-price map page of the land in the user's browser.
+#pragma once
+
+#include <string>
+
+#include "sheets/sheet_page.h"
+
+namespace sheets {
+
+class SO_06 : public SheetPage {
+public:
+    SO_06();
+
+    forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};
+    forms::Button sscRosankaMap{*this, "sscRosankaMap"};   // "国税庁路線価"
+    forms::Button SSCommand3{*this, "SSCommand3"};         // "全国地価マップ"
+    forms::Frame Frame2{*this, "Frame2"};                  // 価格記号
+
+    // The trial prices of pages 1-3 into ImNumber2(0)-(2); a missing database or row gives 0.
+    void DATA_GET_KIN(const std::string& number);
+    // The route price at the price level and the ratio of the standard price to it.
+    void KEISAN_SO_06_1();
+    // The route-price site in the user's browser (its address a setting).
+    void OpenTaxRoutePriceSite();
+    // The land-price map page centred on the land, from its survey sheet's position.
+    void OpenRoutePriceMap();
+    void OpenPriceMap() { OpenRoutePriceMap(); }
+
+    // Address of the route-price site and of the land-price map page (Kelmar.ini [Web]
+    // "RoutePriceSite" / "PriceMap"; the map page's path goes after [Web] "Server").
+    static std::string RoutePriceSiteAddress();
+    static std::string PriceMapAddress();
+
+protected:
+    void copyAdoptedCases() override;
+    void recalculate() override { KEISAN_SO_06_1(); }
+    void beforePut() override { KEISAN_SO_06_1(); }
+
+private:
+    void buildLayout();
+    void openSentences(int box, const char* key, int maxLength);
+};
+
+}  // namespace sheets

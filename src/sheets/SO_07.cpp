@@ -1,0 +1,470 @@
+#include "sheets/SO_07.h"
+
+#include <array>
+
+#include "cases/case_state.h"
+#include "core/base/context.h"
+#include "core/base/paths.h"
+#include "core/common/calclib.h"
+#include "core/common/file_settings.h"
+#include "core/grid/kelmar_controls.h"
+#include "platform/dao/database.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/message_box.h"
+#include "sheets/SO_07_G.h"
+#include "sheets/published_points.h"
+#include "sheets/standardisation_arithmetic.h"
+#include "store/creator.h"
+#include "store/registry.h"
+#include "store/title_page.h"
+
+namespace sheets {
+
+namespace {
+
+
+// Where each slot keeps its figures: slot 0 the 公示地, slot 1 the 基準地.
+struct SlotBoxes {
+    int keyText, keyNumber;       // 管理名, 管理番号
+    int label, number, number2;   // 事例名 (text), 事例番号, 事例番号2
+    int price;                    // 公示価格 / 基準地の標準価格
+    int totals;                   // 時点修正, then 標準化補正 and 地域格差
+    int result;
+    int timeText, timeRate;       // first breakdown line of 時点修正
+    int standardText, standardRate;
+    int regionalText, regionalRate;
+    int eraText, yearNumber;      // the card's date of the price (month after the year)
+    int ruleLabel;                // Label2 of the first total
+};
+constexpr SlotBoxes kSo07Slots[2] = {
+    {1, 1, 2, 2, 3, 4, 5, 8, 3, 9, 8, 14, 13, 19, 37, 51, 0},
+    {19, 26, 20, 27, 28, 29, 30, 33, 21, 34, 26, 39, 31, 44, 38, 53, 3},
+};
+
+bool so07Blank(const std::string& s) { return s.find_first_not_of(" 　") == std::string::npos || s.empty(); }
+
+SheetTraits so07Traits() {
+    SheetTraits s;
+    s.formName = "SO_07";
+    s.caption = "公示（標準）価格を規（比）準とした価格の査定";
+    s.numberFirst = 1;
+    s.numberLast = 54;
+    s.checkFirst = 0;
+    s.checkLast = 1;
+    s.checksOffOnLoad = {0, 1};
+    s.textFirst = 1;
+    s.textLast = 38;
+    s.afterLoad = {AfterLoad::CopyCases, AfterLoad::Calculate, AfterLoad::LockPass, AfterLoad::PageMenu};
+    s.leaseholdFilter = 2;
+    s.tabs = {"地価変動率", "公示価格を規準とした価格", "標準価格を比準した価格"};
+    s.mapTool = true;
+    // Breakdown items of the time adjustment (46), the standardisation (47), the regional
+    // differential (48); the eras (2).
+    for (int slot = 0; slot < 2; ++slot) {
+        const SlotBoxes& b = kSo07Slots[slot];
+        const int shift = slot == 0 ? 6 : 13;
+        for (int i = 0; i < 5; ++i) {
+            s.pickBoxes.push_back({b.timeText + i, 46, {'N', b.timeText + i + shift}, true});
+            s.pickBoxes.push_back({b.standardText + i, 47, {'N', b.standardText + i + shift}, true});
+            s.pickBoxes.push_back({b.regionalText + i, 48, {'N', b.regionalText + i + shift}, true});
+        }
+    }
+    s.pickBoxes.push_back({18, 2, {'N', 24}});
+    s.pickBoxes.push_back({36, 2, {'N', 49}});
+    s.pickBoxes.push_back({37, 2, {'N', 51}});
+    s.pickBoxes.push_back({38, 2, {'N', 53}});
+
+    // Enter: along each slot's key, number, price and date to its totals, then the breakdown rows.
+    auto move = [&](char fa, int f, char ta, int t) { s.enterMoves.push_back({{fa, f}, {ta, t}}); };
+    move('T', 1, 'N', 1);
+    move('T', 2, 'N', 2);
+    for (int i = 3; i <= 17; ++i) move('T', i, 'N', i + 6);
+    move('T', 18, 'N', 24);
+    move('T', 19, 'N', 26);
+    move('T', 20, 'N', 27);
+    for (int i = 21; i <= 35; ++i) move('T', i, 'N', i + 13);
+    move('T', 36, 'N', 49);
+    move('T', 37, 'N', 51);
+    move('T', 38, 'N', 53);
+    move('N', 1, 'T', 2);
+    move('N', 4, 'T', 37);
+    move('N', 9, 'T', 4);
+    for (int i = 14; i <= 22; ++i) move('N', i, 'T', i - 5);
+    move('N', 10, 'T', 8);
+    move('N', 25, 'T', 36);
+    move('N', 26, 'T', 20);
+    move('N', 29, 'T', 38);
+    move('N', 34, 'T', 22);
+    for (int i = 39; i <= 47; ++i) move('N', i, 'T', i - 12);
+    move('N', 35, 'T', 26);
+    move('N', 52, 'N', 5);
+    move('N', 54, 'N', 30);
+    for (int i : {7, 23, 32, 48, 50}) move('N', i, 'N', -1);
+    return s;
+}
+
+}  // namespace
+
+SO_07::SO_07() : SheetPage(so07Traits()) {
+    buildLayout();
+    finishWindow();
+    // The two slots come first on the page, the change rates after them.
+    auto& rows = layout(&SSScrollMain).rows;
+    if (rows.size() == 3) std::rotate(rows.begin(), rows.begin() + 1, rows.end());
+    auto& tabs = layout(&SSPanelTop).rows;
+    if (!tabs.empty() && tabs[0].items.size() >= 3)
+        std::rotate(tabs[0].items.begin(), tabs[0].items.begin() + 1, tabs[0].items.begin() + 3);
+}
+
+// --- layout ---------------------------------------------------------------------------------------
+
+void SO_07::buildLayout() {
+    for (int i = 0; i <= 5; ++i) Label2.add(i).setCaption(sheets::kRuleSum);
+    Label1.add(46).setCaption("(県)");
+    buildSlot(0);
+    buildSlot(1);
+    buildRates();
+}
+
+void SO_07::buildSlot(int slot) {
+    using forms::stretch;
+    const SlotBoxes& b = kSo07Slots[slot];
+    forms::Panel& page = subPage(slot + 1);
+    page.setCaption(slot == 0 ? "[公示地]" : "[基準地]");
+    auto text = [&](int i, int width, int bytes) -> forms::TextBox& {
+        auto& t = ImText1.add(i);
+        t.setMaxLength(bytes);
+        t.setSize(width, 0);
+        t.setParent(&page);
+        return t;
+    };
+    auto number = [&](int i, const char* format) -> forms::NumberBox& {
+        auto& n = ImNumber1.add(i);
+        n.setFormat(format);
+        n.setParent(&page);
+        return n;
+    };
+    text(b.keyText, 2400, 50);
+    number(b.keyNumber, "######");
+    text(b.label, 2400, 50);
+    number(b.number, "##");
+    number(b.number2, "####");
+    number(b.price, "###,###,###");
+    text(b.eraText, 700, 10);
+    number(b.yearNumber, "##");
+    number(b.yearNumber + 1, "##");
+    for (int t = 0; t < 3; ++t) {
+        auto& total = number(b.totals + t, "##0.0");
+        total.setValue(100.0);
+        Label2[b.ruleLabel + t].setParent(&page);
+    }
+    number(b.result, "###,###,##0");
+    ImNumber1[b.result].setLocked(true);
+    ImNumber1[b.result].setTabStop(false);
+    for (int i = 0; i < 5; ++i) {
+        text(b.timeText + i, 2400, 100);
+        number(b.timeRate + i, "##0.0");
+        text(b.standardText + i, 2400, 100);
+        number(b.standardRate + i, "##0.0");
+        text(b.regionalText + i, 2400, 100);
+        number(b.regionalRate + i, "##0.0");
+    }
+    auto& check = SSCheck1.add(slot);
+    check.setCaption("-");
+    check.setParent(&page);
+    const int adopt = slot, factors = slot == 0 ? 4 : 2;
+    CSCmdBtn2.add(adopt).setCaption("呼出");
+    CSCmdBtn2.add(factors).setCaption("地域要因補正一覧入力");
+    cmdOpen.add(slot + 1).setCaption("カード");
+    cmdOpen[slot + 1].setToolTip(slot == 0 ? "公示地カードを表示します。" : "基準地カードを表示します。");
+    CSCmdBtn1.add(slot).setCaption(slot == 0 ? "公示価格を規準クリア" : "標準価格を比準クリア");
+    for (forms::Control* c : {static_cast<forms::Control*>(&CSCmdBtn2[adopt]), static_cast<forms::Control*>(&CSCmdBtn2[factors]),
+                              static_cast<forms::Control*>(&cmdOpen[slot + 1]), static_cast<forms::Control*>(&CSCmdBtn1[slot])})
+        c->setParent(&page);
+    // The published-price cards and the regional-factor correction input are not built yet.
+    cmdOpen[slot + 1].setEnabled(false);
+    CSCmdBtn2[factors].setEnabled(false);
+
+    if (slot == 1) Label1[46].setParent(&page);
+    row({slot == 0 ? "（公）管理番号" : "（基）管理番号", &ImText1[b.keyText], "－", &ImNumber1[b.keyNumber],
+         &CSCmdBtn2[adopt], &cmdOpen[slot + 1], stretch(), &CSCmdBtn1[slot]},
+        &page);
+    if (slot == 0)
+        row({"標準地番号", &ImText1[b.label], &ImNumber1[b.number], "－", &ImNumber1[b.number2], stretch()}, &page);
+    else
+        row({"基準地番号", &ImText1[b.label], &Label1[46], &ImNumber1[b.number], "－", &ImNumber1[b.number2], stretch()},
+            &page);
+    row({slot == 0 ? "公 示 価 格" : "基準地の標準価格", &ImNumber1[b.price], "円/㎡", "（", &ImText1[b.eraText],
+         &ImNumber1[b.yearNumber], "年", &ImNumber1[b.yearNumber + 1], "月）", stretch()},
+        &page);
+    row({"時　点　修　正", &ImNumber1[b.totals], &Label2[b.ruleLabel], "個別的要因の標準化補正",
+         &ImNumber1[b.totals + 1], &Label2[b.ruleLabel + 1], "地　域　格　差", &ImNumber1[b.totals + 2],
+         &Label2[b.ruleLabel + 2], &SSCheck1[slot], &CSCmdBtn2[factors], stretch()},
+        &page);
+    for (int i = 0; i < 5; ++i)
+        row({"内訳", &ImText1[b.timeText + i], &ImNumber1[b.timeRate + i], "％", &ImText1[b.standardText + i],
+             &ImNumber1[b.standardRate + i], "％", &ImText1[b.regionalText + i], &ImNumber1[b.regionalRate + i], "％",
+             stretch()},
+            &page);
+    row({slot == 0 ? "公示価格を規準とした価格" : "基準地の標準価格を比準した価格", &ImNumber1[b.result], "円/㎡",
+         stretch()},
+        &page);
+    if (slot == 0) {
+        Label3.setCaption("※公示地・基準地両方採用した場合、公示地優先に出力されます。");
+        Label3.setParent(&page);
+        row({&Label3, stretch()}, &page);
+    }
+
+    CSCmdBtn2.onClick([this](int i) {
+        if (i == 0 || i == 1) AdoptPoint(i);
+    });
+    CSCmdBtn1.onClick([this](int i) {
+        HidePickList();
+        const bool first = i == 0;
+        if (forms::MsgBox(first ? "公示価格を規準とした価格をクリアしますか？" : "基準地の標準価格を比準した価格をクリアしますか？",
+                          forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) {
+            LockAdoptedSlots();
+            return;
+        }
+        ClearPointSlot(first ? 0 : 1);
+        computeSlot(first ? 0 : 1);
+        LockAdoptedSlots();
+    });
+}
+
+void SO_07::buildRates() {
+    using forms::stretch;
+    forms::Panel& page = subPage(0);
+    page.setCaption("地価変動率");
+    for (int i : {18, 36}) {
+        auto& t = ImText1.add(i);
+        t.setMaxLength(10);
+        t.setSize(700, 0);
+        t.setParent(&page);
+    }
+    for (int i : {24, 49}) ImNumber1.add(i).setFormat("##");
+    for (int i : {25, 50}) ImNumber1.add(i).setFormat("##0.0");
+    for (int i : {24, 25, 49, 50}) ImNumber1[i].setParent(&page);
+    row({&ImText1[18], &ImNumber1[24], "年１月１日～同年７月１日", &ImNumber1[25], "％", stretch()}, &page);
+    row({&ImText1[36], &ImNumber1[49], "年７月１日～翌年１月１日", &ImNumber1[50], "％", stretch()}, &page);
+    // Editing the first period keeps the second beside it.
+    ImNumber1.onChange([this](int i) {
+        if (isLoading() || i != 24) return;
+        Loading quiet(*this);
+        ImNumber1[49].setValue(so07Blank(ImText1[36].text()) ? 0.0 : ImNumber1[24].value());
+    });
+}
+
+void SO_07::textChange(int index) {
+    if (index != 18) return;
+    Loading quiet(*this);
+    ImText1[36].setText(ImText1[18].text());
+    if (so07Blank(ImText1[18].text())) ImNumber1[24].setValue(0.0);
+}
+
+// --- settings and defaults ------------------------------------------------------------------------
+
+void SO_07::DISP_INIT() {
+    const auto& o = core::fileSettings().Set01Options;
+    for (int t = 0; t < 3; ++t) {
+        const std::string caption = RuleCaption(o[3 * t], o[3 * t + 1], o[3 * t + 2]);
+        Label2[t].setCaption(caption);
+        Label2[t + 3].setCaption(caption);
+    }
+}
+
+void SO_07::firstActivation() {
+    DISP_INIT();
+    std::string mark = core::openFile().PrefectureMark;
+    while (!mark.empty() && mark.back() == ' ') mark.pop_back();
+    while (!mark.empty() && mark.front() == ' ') mark.erase(0, 1);
+    Label1[46].setCaption(mark.empty() ? "(県)" : mark);
+}
+
+void SO_07::setDefaults() {
+    for (int i : {5, 6, 7, 30, 31, 32}) ImNumber1[i].setValue(100.0);
+}
+
+// --- arithmetic -----------------------------------------------------------------------------------
+
+double SO_07::KEISAN_SO_07_3(const std::string& rule, int k) {
+    std::array<double, 5> values{};
+    for (int i = 0; i < 5; ++i) values[i] = ImNumber1.exists(k + 1 + i) ? ImNumber1[k + 1 + i].value() : 0;
+    return BreakdownTotal(rule, values);
+}
+
+void SO_07::computeSlot(int slot) {
+    const SlotBoxes& b = kSo07Slots[slot];
+    PointSlotInput in;
+    in.price = ImNumber1[b.price].value();
+    const int firsts[3] = {b.timeRate, b.standardRate, b.regionalRate};
+    for (int t = 0; t < 3; ++t) {
+        in.rules[t] = Label2[b.ruleLabel + t].caption();
+        for (int i = 0; i < 5; ++i) in.breakdowns[t][i] = ImNumber1[firsts[t] + i].value();
+    }
+    const PointSlotResult r =
+        ComputePointSlot(in, [](double v) { return CALCLIB::RoundBySettings(v, 1, 0); });
+    Loading quiet(*this);
+    SSCheck1[slot].setValue(0);
+    ImNumber1[b.totals].setValue(r.times);
+    ImNumber1[b.totals + 1].setValue(r.standard);
+    ImNumber1[b.totals + 2].setValue(r.regional);
+    ImNumber1[b.result].setValue(r.price);
+}
+
+void SO_07::KEISAN_SO_07_1() { computeSlot(0); }
+void SO_07::KEISAN_SO_07_2() { computeSlot(1); }
+
+void SO_07::recalculate() {
+    KEISAN_SO_07_1();
+    KEISAN_SO_07_2();
+}
+
+void SO_07::checkClicked(int index) {
+    if (index == 0) KEISAN_SO_07_1();
+    else if (index == 1) KEISAN_SO_07_2();
+}
+
+// --- the title page's half-years ------------------------------------------------------------------
+
+void SO_07::DATA_GET_SO_01() {
+    const std::string firstEra = SOU_SOUZO::GetValuationDate(1, "ggg");
+    const std::string firstYear = SOU_SOUZO::GetValuationDate(1, "ee");
+    if (firstEra.empty() || firstYear.empty()) return;
+    const std::string secondEra = SOU_SOUZO::GetValuationDate(2, "ggg");
+    const std::string secondYear = SOU_SOUZO::GetValuationDate(2, "ee");
+    Loading quiet(*this);
+    ImText1[18].setText(firstEra);
+    ImNumber1[24].setValue(std::atof(firstYear.c_str()));
+    ImText1[36].setText(secondEra.empty() ? firstEra : secondEra);
+    ImNumber1[49].setValue(std::atof((secondYear.empty() ? firstYear : secondYear).c_str()));
+}
+
+// --- published points -----------------------------------------------------------------------------
+
+void SO_07::GET_KUBUN(int slot) {
+    landKind_ = SOU_SOUZO::GetLandKind(ImText1[0].text());
+    const int kind = PickKindFor(slot, landKind_);
+    if (kind >= 0) publishedPick().PublishedPickKind = kind;
+}
+
+void SO_07::GET_SO_K0(int kind, const std::string& caseName, double caseNumber) {
+    if (PickKindCard(kind) == 0) return;
+    const SlotBoxes& b = kSo07Slots[PickKindLandClass(kind) == 1 ? 0 : 1];
+    const PublishedPointRead read = ReadPublishedPoint(kind, caseName, caseNumber);
+    if (read.lookup == PointLookup::NoDatabase) return;
+    Loading quiet(*this);
+    if (read.lookup == PointLookup::NotFound) {
+        ImText1[b.keyText].setText("");
+        ImNumber1[b.keyNumber].setValue(0.0);
+        return;
+    }
+    const PublishedPoint& p = read.point;
+    ImText1[b.keyText].setText(p.caseName);
+    ImNumber1[b.keyNumber].setValue(p.caseNumber);
+    ImText1[b.label].setText(p.label);
+    ImNumber1[b.number].setValue(p.number);
+    ImNumber1[b.number2].setValue(p.number2);
+    ImNumber1[b.price].setValue(p.price);
+    ImNumber1[b.totals].setValue(p.timeTotal);
+    ImNumber1[b.totals + 1].setValue(p.standardTotal);
+    for (int i = 0; i < 5; ++i) {
+        ImText1[b.timeText + i].setText(p.timeItems[i]);
+        ImNumber1[b.timeRate + i].setValue(p.timeRates[i]);
+        ImText1[b.standardText + i].setText(p.standardItems[i]);
+        ImNumber1[b.standardRate + i].setValue(p.standardRates[i]);
+    }
+    ImText1[b.eraText].setText(p.priceEra);
+    ImNumber1[b.yearNumber].setValue(p.priceYear);
+    ImNumber1[b.yearNumber + 1].setValue(p.priceMonth);
+}
+
+void SO_07::copyAdoptedCases() {
+    if (!so07Blank(ImText1[0].text())) {
+        GET_KUBUN(0);
+        if (landKind_ == 0) {
+            forms::MsgBox("この宅地の宅地区分が、標準地登録で登録されていません！", forms::vbExclamation);
+        } else if (PickKindFor(0, landKind_) >= 0) {
+            GET_SO_K0(publishedPick().PublishedPickKind, ImText1[1].text(), ImNumber1[1].value());
+            GET_KUBUN(1);
+            GET_SO_K0(publishedPick().PublishedPickKind, ImText1[19].text(), ImNumber1[26].value());
+        }
+    }
+    DATA_GET_SO_01();
+}
+
+void SO_07::AdoptPoint(int slot) {
+    HidePickList();
+    GET_KUBUN(slot);
+    if (landKind_ == 0) {
+        forms::MsgBox("この宅地の宅地区分が、標準地登録で登録されていません！", forms::vbExclamation);
+        return;
+    }
+    const int kind = PickKindFor(slot, landKind_);
+    if (kind < 0) return;
+    publishedPick().PublishedPickKind = kind;
+    {
+        SO_07_G list;
+        list.Load();
+        // The list says so and closes when there is nothing to pick; it is shown only with rows.
+        if (list.Fill() && list.isLoaded()) list.Show(true);
+        if (list.isLoaded()) list.Unload();
+    }
+    if (publishedPick().PublishedPicked == 1) {
+        const auto& st = cases::caseState();
+        const cases::CaseKey key = PickKindCard(kind) == 1 ? st.CurrentCaseK01 : st.CurrentCaseK02;
+        const SlotBoxes& b = kSo07Slots[slot];
+        if (key.name != ImText1[b.keyText].text() || key.number != ImNumber1[b.keyNumber].value()) {
+            ClearPointSlot(slot);
+            ClearCaseFactorColumns(slot);
+            GET_SO_K0(kind, key.name, key.number);
+            computeSlot(slot);
+        }
+    }
+    LockAdoptedSlots();
+    publishedPick().PublishedPicked = 0;
+}
+
+void SO_07::ClearPointSlot(int slot) {
+    const SlotBoxes& b = kSo07Slots[slot];
+    Loading quiet(*this);
+    const int textFirst = slot == 0 ? 1 : 19, textLast = slot == 0 ? 17 : 35;
+    const int numberFirst = slot == 0 ? 1 : 26, numberLast = slot == 0 ? 23 : 48;
+    for (int i = textFirst; i <= textLast; ++i) ImText1[i].setText("");
+    for (int i = numberFirst; i <= numberLast; ++i)
+        ImNumber1[i].setValue(i >= b.totals && i <= b.totals + 2 ? 100.0 : 0.0);
+    ImText1[b.eraText].setText("");
+    ImNumber1[b.yearNumber].setValue(0.0);
+    ImNumber1[b.yearNumber + 1].setValue(0.0);
+}
+
+void SO_07::ClearCaseFactorColumns(int slot) {
+    const std::string path = store::valuationFilePath("SO_03.MDB");
+    if (!QvGlobal::FileExists(path)) return;
+    const std::string number = ImText1[0].text();
+    const double kind = SOU_SOUZO::GetSeriesLandKind(number);
+    const double first = slot == 0 ? 19 : 22;
+    dao::Database db = dao::Database::open(path);
+    for (const char* table : {"SS実数テーブル", "SS文字テーブル"}) {
+        if (!db.hasTable(table)) continue;
+        db.execute(std::string("DELETE FROM ") + table +
+                       " WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = ? AND 列番号 >= ? AND 列番号 < ?",
+                   {number, kind, first, first + 3});
+    }
+}
+
+void SO_07::LockAdoptedSlots() {
+    for (int slot = 0; slot < 2; ++slot) {
+        const SlotBoxes& b = kSo07Slots[slot];
+        const bool adopted = !so07Blank(ImText1[b.keyText].text()) || ImNumber1[b.keyNumber].value() != 0;
+        auto lock = [&](forms::Control& c) { KELMAR::SetControlReadOnly(c, adopted); };
+        for (int i = b.label; i <= b.label + 10; ++i) lock(ImText1[i]);
+        for (int i = b.number; i <= b.price; ++i) lock(ImNumber1[i]);
+        for (int i = b.timeRate; i <= b.timeRate + 9; ++i) lock(ImNumber1[i]);
+        lock(ImText1[b.eraText]);
+        lock(ImNumber1[b.yearNumber]);
+        lock(ImNumber1[b.yearNumber + 1]);
+    }
+}
+
+}  // namespace sheets

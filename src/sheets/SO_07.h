@@ -1,0 +1,66 @@
+// SO_07: page 5 of the general series, "公示（標準）価格を規（比）準とした価格の査定". Two slots take a
+// published land-price point each - a 公示地 and a 基準地 - copied from the published-price cards,
+// and standardise its price by the time adjustment, the standardisation of individual factors and
+// the regional differential; a third sub-page holds the land-price change rates of the two half-years
+// before the price time, which page 6 shows and edits too.
+#pragma once
+
+#include <string>
+
+#include "sheets/sheet_page.h"
+
+namespace sheets {
+
+class SO_07 : public SheetPage {
+public:
+    SO_07();
+
+    forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};   // slot clearing
+    forms::ControlArray<forms::Button> CSCmdBtn2{*this, "CSCmdBtn2"};   // 呼出, 地域要因補正一覧入力
+    forms::ControlArray<forms::Button> cmdOpen{*this, "cmdOpen"};       // the point's card
+    forms::Label Label3{*this, "Label3"};
+
+    // The six rule captions from the file's settings (slots 0-8).
+    void DISP_INIT();
+    // The land kind of the header's land; sets PublishedPickKind for slot 0 (公示地) or 1 (基準地).
+    void GET_KUBUN(int slot);
+    // The 公示地 slot and the 基準地 slot.
+    void KEISAN_SO_07_1();
+    void KEISAN_SO_07_2();
+    // The total of the five breakdown values after box k by the rule caption.
+    double KEISAN_SO_07_3(const std::string& rule, int k);
+    // The era and year of the two half-year periods from the title page.
+    void DATA_GET_SO_01();
+    // Copies the published point (kind 0-3) into its slot.
+    void GET_SO_K0(int kind, const std::string& caseName, double caseNumber);
+    // "呼出": adopts a point into slot 0 (公示地) or 1 (基準地) through the pick list.
+    void AdoptPoint(int slot);
+    void ClearPointSlot(int slot);
+    // Deletes the regional-factor grading of the slot's point (SO_03.MDB grid columns).
+    void ClearCaseFactorColumns(int slot);
+    void LockAdoptedSlots();
+
+    // The land kind (宅地区分) GET_KUBUN read last.
+    int landKind() const { return landKind_; }
+
+protected:
+    void setDefaults() override;
+    void lockPass() override { LockAdoptedSlots(); }
+    void copyAdoptedCases() override;
+    void recalculate() override;
+    void beforePut() override { recalculate(); }
+    void checkClicked(int index) override;
+    void pageLoad() override { DISP_INIT(); }
+    void firstActivation() override;
+    void textChange(int index) override;
+
+private:
+    void buildLayout();
+    void buildSlot(int slot);
+    void buildRates();
+    void computeSlot(int slot);
+
+    int landKind_ = 0;
+};
+
+}  // namespace sheets

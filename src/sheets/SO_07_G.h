@@ -1,0 +1,44 @@
+// SO_07_G: "（公）（基）事例データ一覧", the modal list from which page 5 adopts a published land-price
+// point (公示地 or 基準地) into a slot. The page sets PublishedPickKind before showing it; a double
+// click on a row puts the point's key into the key of its card (K01CardKey / K02CardKey) and sets
+// PublishedPicked to 1.
+#pragma once
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+
+namespace sheets {
+
+// The hand-over between page 5 and its pick list (PublishedPickKind, PublishedPicked).
+struct PublishedPickState {
+    int PublishedPickKind = 0;   // 0-3, sheets/published_points.h
+    int PublishedPicked = 0;     // 1 after a pick
+};
+PublishedPickState& publishedPick();
+
+class SO_07_G : public forms::Form {
+public:
+    SO_07_G();
+
+    forms::Panel SSPanel2{*this, "SSPanel2"};
+    forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};   // (0) "閉じる"
+    forms::ControlArray<forms::Label> Label1{*this, "Label1"};          // (0) the hint
+    forms::Grid vaSpread1{*this, "vaSpread1"};
+
+    // Fill the grid with the points of 土地区分 (1 公示地, 2 基準地) of SO_K01.MDB / SO_K02.MDB.
+    // False when the list has nothing to show and closes (after its message).
+    bool LOAD_SO_K01(int landClass);
+    bool LOAD_SO_K02(int landClass);
+    // Fills the grid by PublishedPickKind once (the first activation does it when nobody did).
+    // False when there is nothing to pick and the list has closed.
+    bool Fill();
+
+private:
+    bool fill(int card, int landClass);
+    void pick(int row);
+
+    bool filled_ = false;
+};
+
+}  // namespace sheets

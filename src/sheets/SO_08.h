@@ -1,0 +1,57 @@
+// SO_08: page 6 of the general series, "対象標準地の鑑定評価額の決定". The standard price of page 4
+// and the individual factors of the standard land give the appraised value per ㎡ and in total, by
+// the file's rounding rules. The page shows the trial prices of the earlier pages and the tax-office
+// price list's prices, and edits the half-year land-price change rates kept in page 5's database.
+#pragma once
+
+#include <string>
+
+#include "sheets/sheet_page.h"
+
+namespace sheets {
+
+class SO_08 : public SheetPage {
+public:
+    SO_08();
+
+    forms::Button cmdClear{*this, "cmdClear"};                         // "内訳クリア"
+    forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};   // sentences and previews
+    forms::Frame Frame2{*this, "Frame2"};                              // 価格記号
+
+    // The three rule captions from the file's settings.
+    void DISP_INIT();
+    // Page 5's half-year values of the land (nothing when page 5 holds no row for it) and back.
+    void DATA_GET_SO_07(const std::string& number);
+    void DATA_PUT_SO_07(const std::string& number);
+    // The era and year of the two half-years from the title page.
+    void DATA_GET_SO_01();
+    // This year's and last year's price and the annual rate of the tax-office price list.
+    void DATA_GET_SO_OPT_03(const std::string& number);
+    // The trial prices, the standard price and the area.
+    void DATA_GET_KIN(const std::string& number);
+    // Factor totals, individuality rate, unit value and appraised value.
+    void KEISAN_SO_08_1();
+    // The candidate rates of the half-years; mode 1 / 2 after Enter in the first / second rate.
+    void ShowHalfYearCandidates(int mode);
+    // "内訳クリア" (asks first).
+    void ClearBreakdown();
+
+    void DATA_CLA(int firstNumber, int firstText) override;
+
+protected:
+    void copyAdoptedCases() override;
+    void recalculate() override;
+    void beforePut() override { KEISAN_SO_08_1(); }
+    void afterPut(const std::string& number) override { DATA_PUT_SO_07(number); }
+    void numberEnter(int index) override;
+    void pageLoad() override;
+    void firstActivation() override { DISP_INIT(); }
+    void textChange(int index) override;
+    bool pageCommand(const std::string& id) override;
+
+private:
+    void buildLayout();
+    void openSentences(int box, const char* key, int maxLength);
+};
+
+}  // namespace sheets

@@ -1,0 +1,33 @@
+#include "sheets/sheet_values.h"
+
+#include "core/base/paths.h"
+#include "core/db/kelmar_db.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "store/creator.h"
+
+namespace sheets {
+
+namespace {
+
+dao::Variant readSheetValue(const std::string& table, const std::string& page, const std::string& number,
+                            double value, double group) {
+    const std::string path = store::valuationFilePath(page + ".MDB");
+    if (number.empty() || !QvGlobal::FileExists(path)) return {};
+    dao::Database db = dao::Database::open(path);
+    if (!db.hasTable(table)) return {};
+    auto rs = db.openTable(table, "IDX1");
+    return KELMAR::SeekValue(rs, {number, group, value});
+}
+
+}  // namespace
+
+double ReadPageNumber(const std::string& page, const std::string& number, double value, double group) {
+    return KELMAR::NullToZero(readSheetValue("実数テーブル", page, number, value, group)).toDouble();
+}
+
+std::string ReadPageText(const std::string& page, const std::string& number, double value, double group) {
+    return KELMAR::NullToText(readSheetValue("文字テーブル", page, number, value, group)).toText();
+}
+
+}  // namespace sheets
