@@ -39,8 +39,12 @@ int PrintGridSheet(const forms::Grid& grid, const GridPrintOptions& o, int mode)
     if (o.rowHeaders) columns.push_back({0, std::max<long>(4, std::lround(grid.ColWidth(0))) * kCharWidth});
     for (int c = 1; c <= grid.MaxCols(); ++c)
         if (!grid.colHidden(c)) columns.push_back({c, std::max<long>(1, std::lround(grid.ColWidth(c))) * kCharWidth});
+    const double share = o.scalePercent > 0 ? o.scalePercent / 100.0 : 1.0;
     long total = 0;
-    for (const Column& c : columns) total += c.width;
+    for (Column& c : columns) {
+        c.width = std::lround(c.width * share);
+        total += c.width;
+    }
     const double scale = total > right - left ? double(right - left) / double(total) : 1.0;
     for (Column& c : columns) c.width = std::lround(c.width * scale);
 
@@ -54,7 +58,11 @@ int PrintGridSheet(const forms::Grid& grid, const GridPrintOptions& o, int mode)
     const long sheetTop = top + headerSpace;
     const long footerSpace = o.footer.empty() ? 0 : 600;
     const int rowsPerPage = std::max<long>(1, (bottom - footerSpace - sheetTop) / kRowHeight - (o.colHeaders ? 1 : 0));
-    const int pages = std::max(1, (lastRow + rowsPerPage - 1) / rowsPerPage);
+    std::vector<int> printed;
+    for (int r = 1; r <= lastRow; ++r)
+        if (!o.skipHiddenRows || !grid.rowHidden(r)) printed.push_back(r);
+    const int count = static_cast<int>(printed.size());
+    const int pages = std::max(1, (count + rowsPerPage - 1) / rowsPerPage);
     const std::string blank = MduPrint_V7::TemplatePath(o.landscape ? "A4白紙横.crf" : "A4白紙.crf");
     const std::string font = "ＭＳ ゴシック";
 
@@ -66,13 +74,17 @@ int PrintGridSheet(const forms::Grid& grid, const GridPrintOptions& o, int mode)
             MduPrint_V7::SetPageFont(page, 400, 400, font, 1);
             MduPrint_V7::DrawTextInBox(page, left, top, right - left, 0, 2, o.header);
         }
+        if (!o.headerRight.empty()) {
+            MduPrint_V7::SetPageFont(page, kFontSize, kFontSize, font);
+            MduPrint_V7::DrawTextInBox(page, left, top + 450, right - left, 0, 3, o.headerRight);
+        }
         MduPrint_V7::SetPageFont(page, kFontSize, kFontSize, font);
         MduPrint_V7::SetPen(page, 0, 10, 0);
-        const int first = p * rowsPerPage + 1;
-        const int last = std::min(lastRow, first + rowsPerPage - 1);
+        const int first = p * rowsPerPage;
+        const int last = std::min(count, first + rowsPerPage);
         std::vector<int> lines;
         if (o.colHeaders) lines.push_back(0);
-        for (int r = first; r <= last; ++r) lines.push_back(r);
+        for (int i = first; i < last; ++i) lines.push_back(printed[i]);
         long y = sheetTop;
         for (int r : lines) {
             long x = left;

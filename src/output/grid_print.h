@@ -20,12 +20,15 @@ namespace output {
 struct GridPrintOptions {
     std::string jobName;
     std::string header;          // centred above the sheet on every page
+    std::string headerRight;     // beside the header at the right margin (a date); empty for none
     std::string footer;          // centred below it; empty for none
     bool border = true;          // a frame around the sheet
     bool colHeaders = true;
     bool rowHeaders = true;
     bool gridLines = true;
     bool landscape = true;
+    int scalePercent = 100;      // the sheet's columns at this share of their width (at most the page)
+    bool skipHiddenRows = true;  // rows the grid hides are not printed
     // Margins in twips (top, bottom, left, right).
     long marginTop = 1000, marginBottom = 1000, marginLeft = 300, marginRight = 200;
 };

@@ -145,8 +145,12 @@ void SO_T01_1::buildTables() {
     CSCmd_TOOL.onClick([this](int i) {
         if (i == 0) OpenFloorAreaRatioCalculator();
     });
-    for (auto* b : {&CSCmdBtn1[0], &CSCmdBtn1[1], &CSCmdBtn1[2], &CSCmdBtn1[3], &CSCmdBtn2[1], &CSCmdBtn2[2], &CSCmdBtn2[5],
-                    &CSCmdTuki[0], &CSCmdTuki[1], &CSCmdHai[1], &CSCmdHai[2]})
+    CSCmdHai.onClick([this](int i) { ShowAllocationSheet(i == 2); });
+    CSCmdBtn1.onClick([this](int i) {
+        if (i == 1) ShowSupplement();
+    });
+    for (auto* b : {&CSCmdBtn1[0], &CSCmdBtn1[2], &CSCmdBtn1[3], &CSCmdBtn2[1], &CSCmdBtn2[2], &CSCmdBtn2[5],
+                    &CSCmdTuki[0], &CSCmdTuki[1]})
         b->setEnabled(false);
     for (auto& b : cmdPointMap) b.setEnabled(false);
 }

@@ -1,5 +1,8 @@
 #include "cases/ui/transaction_card_screen.h"
 
+#include "cases/ui/Qv_SO_T01_SAR.h"
+#include "cases/ui/SO_T01_2.h"
+
 #include <cstdio>
 #include <exception>
 
@@ -485,12 +488,15 @@ void TransactionCardScreen::formLoad() {
     ime_->SetContext(factorGrid());
     ReadCalcSettings();
     activated_ = false;
+    registerCompanionScreens();
     if (spec_.supplementName && forms::isFormRegistered(spec_.supplementName)) {
         supplement_ = forms::createForm(spec_.supplementName);
+        if (auto* s = dynamic_cast<SO_T01_2*>(supplement_.get())) s->SetOwnerForm(this);
         supplement_->Load();
     }
     if (spec_.sheetName && forms::isFormRegistered(spec_.sheetName)) {
         sheet_ = forms::createForm(spec_.sheetName);
+        if (auto* s = dynamic_cast<Qv_SO_T01_SAR*>(sheet_.get())) s->SetOwnerForm(this);
         sheet_->Load();
     }
     Sou_jirei::ClearCardForm(*this, 1);
@@ -671,11 +677,34 @@ void TransactionCardScreen::recalculate() { SO_KEISAN::RecalculateCardForm(spec_
 
 void TransactionCardScreen::recalc() { recalculate(); }
 
-// The allocation-method sheet is its own screen; while the program has none there is no sheet to
-// load, save or clear with the case.
-void TransactionCardScreen::loadAllocationSheet(const std::string&) {}
-void TransactionCardScreen::saveAllocationSheet(const std::string&, double) {}
-void TransactionCardScreen::clearAllocationSheet() {}
+// The allocation-method sheet travels with the case: read from the kind's allocation database after
+// the card, then given the card's dates and areas.
+void TransactionCardScreen::loadAllocationSheet(const std::string& databasePath) {
+    if (auto* s = allocationSheet()) {
+        s->DATA_GET(false, databasePath);
+        s->GET_KAN();
+    }
+}
+void TransactionCardScreen::saveAllocationSheet(const std::string& caseName, double caseNumber) {
+    if (auto* s = allocationSheet()) s->DATA_PUT(caseName, caseNumber);
+}
+void TransactionCardScreen::clearAllocationSheet() {
+    if (auto* s = allocationSheet()) s->ClearData();
+}
+
+Qv_SO_T01_SAR* TransactionCardScreen::allocationSheet() const { return dynamic_cast<Qv_SO_T01_SAR*>(sheet_.get()); }
+
+void TransactionCardScreen::ShowAllocationSheet(bool totalOnly) {
+    HidePickLists();
+    if (auto* s = allocationSheet()) s->Disp(totalOnly);
+}
+
+void TransactionCardScreen::ShowSupplement() {
+    HidePickLists();
+    recalc();
+    // Shown modally: the card takes no input until the supplement hides itself again.
+    if (supplement_) supplement_->Show(true);
+}
 
 // --- tools and panels ---------------------------------------------------------------------------------
 

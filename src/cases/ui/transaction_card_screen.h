@@ -34,6 +34,8 @@ namespace core {
 class ClsIME;
 }
 
+class Qv_SO_T01_SAR;
+
 namespace cases {
 
 struct CaseKey;
@@ -246,6 +248,11 @@ public:
     void loadAllocationSheet(const std::string& databasePath) override;
     void saveAllocationSheet(const std::string& caseName, double caseNumber) override;
     void clearAllocationSheet() override;
+    // The companion screens: the allocation sheet (first formula, or the second with totalOnly)
+    // and the leasehold supplement, each shown modally over the card.
+    void ShowAllocationSheet(bool totalOnly);
+    void ShowSupplement();
+    Qv_SO_T01_SAR* allocationSheet() const;
 
 protected:
     explicit TransactionCardScreen(CardSpec spec);

@@ -1,0 +1,286 @@
+// The companion screens of the general card: the allocation-method sheet with its master, and the
+// leasehold supplement, driven as a user drives them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "card_fixture.h"
+#include "cases/allocation_store.h"
+#include "cases/ui/Qv_SO_T01_HAI.h"
+#include "cases/ui/Qv_SO_T01_SAR.h"
+#include "cases/ui/SO_T01_2.h"
+#include "core/common/cls_text_file.h"
+#include "platform/dao/database.h"
+#include "platform/profile/ini_file.h"
+#include "platform/text/cp932.h"
+
+namespace {
+
+class AllocationScreens : public CardTest {
+protected:
+    void SetUp() override {
+        CardTest::SetUp();
+        dao::Database db = dao::Database::create(dir.file("MST_KAN/MST_001.MDB"));
+        db.createTable({"マスタ",
+                        {dao::FieldDef::of("行番号", dao::DataType::Long), dao::FieldDef::of("コード", dao::DataType::Double),
+                         dao::FieldDef::text("内容", 50)},
+                        {}});
+        db.execute("INSERT INTO マスタ VALUES (1, 1925, '昭和'), (2, 1988, '平成'), (3, 2018, '令和')");
+    }
+
+    // A new case "配分"-1 on the card, with the dates and areas of a land-and-building sale.
+    void enterCase() {
+        card->Disp(nullptr);
+        card->ImT1[0].focus();
+        card->ImT1[0].type("配分");
+        card->ImT1[0].pressEnter();
+        card->ImN1[0].type("1");
+        ui.answerMsgBox("のデータは存在しません", forms::vbNo);
+        card->ImN1[0].pressEnter();
+        card->ImText1[104].setText("平成");
+        card->ImNumber1[96].setValue(20);
+        card->ImNumber1[97].setValue(4);
+        card->ImText1[8].setText("令和");
+        card->ImNumber1[2].setValue(2);
+        card->ImNumber1[3].setValue(4);
+        card->ImNumber1[10].setValue(200);
+        card->ImNumber1[28].setValue(120);
+    }
+
+    Qv_SO_T01_SAR& sheet() { return *card->allocationSheet(); }
+};
+
+}  // namespace
+
+TEST_F(AllocationScreens, LandPriceDerivedOnTheSheetReachesTheCardAndSurvivesAReload) {
+    enterCase();
+    ASSERT_NE(card->allocationSheet(), nullptr);
+    EXPECT_FALSE(sheet().isVisible());
+    EXPECT_TRUE(card->CSCmdHai[2].enabled());
+
+    ui.onModal("Qv_SO_T01_SAR", [&](forms::Form& w) {
+        auto& s = static_cast<Qv_SO_T01_SAR&>(w);
+        EXPECT_EQ(s.caption(), "配分法【第二式】");
+        forms::Grid& g = s.vaSpread1[0];
+        EXPECT_EQ(g.GetText(3, 2), "200.00");
+        EXPECT_EQ(g.GetText(3, 16), "平成");
+        EXPECT_EQ(g.GetText(3, 17), "令和");
+        EXPECT_EQ(g.GetText(3, 35), "120.00");
+        EXPECT_TRUE(g.rowHidden(41));
+        EXPECT_FALSE(g.rowHidden(43));
+        EXPECT_EQ(g.GetText(3, 18), "12");  // 平成20年4月 to 令和2年4月
+        g.typeCell(3, 1, "0");
+        g.typeCell(3, 9, "105000000");
+        g.typeCell(3, 13, "20000000");
+        g.chooseCombo(2, 33, 1);
+        g.typeCell(3, 33, "100");
+        g.typeCell(3, 43, "10");
+        g.chooseCombo(2, 44, 1);
+        g.typeCell(3, 44, "50");
+        EXPECT_EQ(g.GetText(3, 45), "80000000");
+        EXPECT_EQ(g.GetText(3, 46), "400000");
+        // Cancel on the question keeps the sheet open and the card unchanged.
+        ui.answerMsgBox("事例カードへ代入します。", forms::vbCancel);
+        s.CSCmdBtn1[0].click();
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_EQ(card->ImNumber1[6].value(), 0);
+        ui.answerMsgBox("事例カードへ代入します。", forms::vbOK);
+        s.CSCmdBtn1[0].click();
+    });
+    card->CSCmdHai[2].click();
+    EXPECT_FALSE(sheet().isVisible());
+    EXPECT_EQ(card->ImNumber1[6].value(), 80000000);
+    EXPECT_EQ(card->ImNumber1[7].value(), 400000);
+    EXPECT_EQ(card->ImNumber1[8].value(), 20000000);
+    EXPECT_EQ(card->ImNumber1[5].value(), 105000000);
+    EXPECT_EQ(card->ImNumber1[1].value(), 5000000);
+
+    ASSERT_TRUE(card->SaveCurrentCase());
+    ASSERT_TRUE(std::filesystem::exists(inFile("SO_T01_DENTAKU.MDB")));
+    card->Unload();
+    cases::releaseTransactionCards();
+
+    // A new card shows the case again: the sheet comes back from its database.
+    card = &ui.load<SO_T01_1>();
+    cases::caseState().CurrentCaseT01 = {"配分", 1};
+    card->Disp(nullptr);
+    const auto& back = sheet().sheet();
+    EXPECT_EQ(back.at(3, 9), "105000000");
+    EXPECT_EQ(back.at(3, 13), "20000000");
+    EXPECT_EQ(back.at(2, 33), "手入力");
+    EXPECT_EQ(back.at(2, 44), "手入力");
+    EXPECT_EQ(back.at(3, 43), "10.0");
+    EXPECT_EQ(back.at(3, 16), "平成");     // from the card
+    EXPECT_EQ(card->ImNumber1[6].value(), 80000000);
+    // Opened again with the second formula, it derives the same land price.
+    ui.onModal("Qv_SO_T01_SAR", [&](forms::Form& w) {
+        auto& s = static_cast<Qv_SO_T01_SAR&>(w);
+        EXPECT_EQ(s.vaSpread1[0].GetText(3, 45), "80000000");
+        s.CSCmdBtn1[1].click();
+    });
+    card->CSCmdHai[2].click();
+
+    // The same sheet through a backup record and back into a cleared sheet.
+    const std::string rec = dir.file("rec.txt");
+    {
+        core::ClsTextFile out;
+        ASSERT_TRUE(out.WriteOpenText(rec, true));
+        ASSERT_TRUE(sheet().SAVE_SO_DENTAKU_TXT("SO2020", out));
+        ASSERT_TRUE(out.CloseText());
+    }
+    sheet().ClearData();
+    EXPECT_EQ(sheet().sheet().at(3, 9), "");
+    core::ClsTextFile in;
+    ASSERT_TRUE(in.ReadOpenText(rec));
+    sheet().LOAD_SO_DENTAKU_TXT("SO2020", in, true);
+    EXPECT_EQ(sheet().sheet().at(3, 45), "80000000");
+    EXPECT_EQ(sheet().sheet().at(3, 16), "平成");
+}
+
+TEST_F(AllocationScreens, SheetCommandsAskFirstAndKeepTheCard) {
+    enterCase();
+    ui.onModal("Qv_SO_T01_SAR", [&](forms::Form& w) {
+        auto& s = static_cast<Qv_SO_T01_SAR&>(w);
+        forms::Grid& g = s.vaSpread1[0];
+        EXPECT_EQ(s.caption(), "配分法【第一式】");
+        EXPECT_TRUE(g.rowHidden(43));
+        g.typeCell(3, 5, "110000");
+        EXPECT_EQ(g.GetText(3, 6), "10000");
+        // The card's prices into the sheet after the question.
+        card->ImNumber1[6].setValue(30000000);
+        ui.answerMsgBox("現在の事例から総額と単価を取得します。", forms::vbOK);
+        g.clickCell(1, 3);
+        EXPECT_EQ(g.GetText(3, 3), "30000000");
+        // クリア asks; Cancel keeps the values.
+        ui.answerMsgBox("クリアします。", forms::vbCancel);
+        s.cmdClear.click();
+        EXPECT_EQ(g.GetText(3, 3), "30000000");
+        ui.answerMsgBox("クリアします。", forms::vbOK);
+        s.cmdClear.click();
+        EXPECT_EQ(g.GetText(3, 3), "");
+        EXPECT_EQ(g.GetText(3, 1), "10");
+        EXPECT_EQ(g.GetText(3, 2), "200.00");  // the card's values again
+        g.typeCell(8, 5, "覚え書き");
+        g.typeCell(3, 12, "150000");
+        EXPECT_EQ(g.GetText(3, 13), "18000000");  // 150,000 x 120 ㎡
+        s.close();                                // the close box hides, never unloads
+    });
+    card->CSCmdHai[1].click();
+    EXPECT_TRUE(sheet().isLoaded());
+    EXPECT_FALSE(sheet().isVisible());
+    EXPECT_EQ(card->ImNumber1[6].value(), 30000000);  // nothing written back
+    EXPECT_EQ(sheet().sheet().at(3, 12), "150000");     // kept while hidden
+    EXPECT_EQ(profile::readString(dir.file("program/Qv_SO_T01_SAR.Ini"), "Qv_SO_T01_SAR", "Memo05"), "覚え書き");
+}
+
+TEST_F(AllocationScreens, MasterEditedOnItsScreenIsReadByTheSheet) {
+    enterCase();
+    ui.onModal("Qv_SO_T01_SAR", [&](forms::Form& w) {
+        auto& s = static_cast<Qv_SO_T01_SAR&>(w);
+        ui.onModal("Qv_SO_T01_HAI", [&](forms::Form& e) {
+            auto& editor = static_cast<Qv_SO_T01_HAI&>(e);
+            forms::Grid& g = editor.vaSpread1[0];
+            EXPECT_EQ(g.GetText(15, 1), "ＲＣ");
+            g.typeCell(15, 2, "250000");
+            g.typeCell(15, 11, "50");
+            g.typeCell(15, 14, "50");
+            g.typeCell(15, 15, "30");
+            // Two groups of one structure are refused; the editor stays open.
+            g.typeCell(23, 1, "ＲＣ");
+            ui.answerMsgBox("構造が重複している列があります！", forms::vbOK);
+            editor.CSCmdBtn1[0].click();
+            EXPECT_TRUE(editor.isVisible());
+            EXPECT_FALSE(std::filesystem::exists(cases::allocation::MasterFilePath()));
+            g.typeCell(23, 1, "木造");
+            editor.CSCmdBtn1[0].click();
+            EXPECT_FALSE(editor.isVisible());
+        });
+        s.cmdMst[0].click();
+        EXPECT_EQ(s.Combo1.ListCount(), 6);
+        s.Combo1.choose("ＲＣ");
+        ui.answerMsgBox("マスタを読み込みます。", forms::vbOK);
+        s.cmdMst[1].click();
+        EXPECT_EQ(s.vaSpread1[0].GetText(3, 12), "250000");
+        EXPECT_EQ(s.vaSpread1[0].GetText(3, 22), "50");
+        EXPECT_EQ(s.vaSpread1[0].GetText(3, 26), "30.0");
+        s.CSCmdBtn1[1].click();
+    });
+    card->CSCmdHai[1].click();
+    const std::string master = cases::allocation::MasterFilePath();
+    EXPECT_EQ(profile::readString(master, "4", "建物再調達原価（税抜・付帯費用抜）"), "250000");
+    EXPECT_EQ(profile::readString(master, "6", "構造"), "木造");
+}
+
+TEST_F(AllocationScreens, LeaseholdSupplementFeedsTheCardsChain) {
+    enterCase();
+    auto* sup = dynamic_cast<SO_T01_2*>(card->supplementForm());
+    ASSERT_NE(sup, nullptr);
+    EXPECT_TRUE(sup->isLoaded());
+    EXPECT_FALSE(sup->isVisible());
+    card->ImText1[9].setText("底地");
+    ui.onModal("SO_T01_2", [&](forms::Form& w) {
+        auto& s = static_cast<SO_T01_2&>(w);
+        EXPECT_EQ(s.LabelKubun[0].caption(), "底地の取引事例");
+        EXPECT_EQ(s.ImT1[0].text(), "配分");
+        EXPECT_EQ(s.ImN1[0].value(), 1);
+        // Lease conditions: +5 and -3 make the total +2.
+        s.ImNumber1[70].focus();
+        s.ImNumber1[70].type("5");
+        s.ImNumber1[70].pressEnter();
+        EXPECT_EQ(s.activeControl(), &s.ImText1[38]);
+        s.ImNumber1[71].focus();
+        s.ImNumber1[71].type("-3");
+        s.ImNumber1[80].focus();
+        EXPECT_EQ(s.ImNumber1[91].value(), 2.0);
+        s.ImNumber1[80].pressEnter();
+        EXPECT_EQ(s.CurrentPage(), 1);
+        EXPECT_EQ(s.activeControl(), &s.ImText1[14]);
+        s.ImNumber1[90].focus();
+        s.ImNumber1[90].pressEnter();
+        EXPECT_EQ(s.activeControl(), &s.cmdPage[1]);
+        s.SSActiveToolBars1.run("ID_戻る");
+        EXPECT_FALSE(s.isVisible());
+    });
+    card->CSCmdBtn1[1].click();
+    EXPECT_FALSE(sup->isVisible());
+    EXPECT_EQ(sup->ImNumber1[91].value(), 2.0);
+    ASSERT_TRUE(card->SaveCurrentCase());
+
+    // Saved with the case under the supplement's own name, and loaded with it.
+    card->Unload();
+    cases::releaseTransactionCards();
+    card = &ui.load<SO_T01_1>();
+    cases::caseState().CurrentCaseT01 = {"配分", 1};
+    card->Disp(nullptr);
+    sup = dynamic_cast<SO_T01_2*>(card->supplementForm());
+    ASSERT_NE(sup, nullptr);
+    EXPECT_EQ(sup->ImNumber1[70].value(), 5.0);
+    EXPECT_EQ(sup->ImNumber1[71].value(), -3.0);
+    EXPECT_EQ(sup->ImNumber1[91].value(), 2.0);
+}
+
+TEST_F(AllocationScreens, SupplementRoundingCommandsOnTheUnitPrice) {
+    // The large-factory twin without its card: the unit price as the command leaves it.
+    SO_T01_2 twin(2);
+    twin.Load();
+    EXPECT_EQ(twin.name(), "SO_T02_2");
+    auto* sup = &twin;
+    struct Case {
+        const char* id;
+        double expected;
+    };
+    // 12,345 千円 over 100 ㎡: 123,450 円/㎡.
+    for (const Case& c : {Case{"ID_上３桁四捨五入", 123000}, Case{"ID_上３桁切り捨て", 123000},
+                          Case{"ID_小数点第１位四捨五入", 123450}, Case{"ID_小数点第１位切り捨て", 123450}}) {
+        sup->ImNumber1[7].setValue(100);
+        sup->ImNumber1[25].setValue(12345);
+        sup->RunToolCommand(c.id);
+        EXPECT_EQ(sup->ImNumber1[2].value(), c.expected) << c.id;
+    }
+    sup->ImNumber1[7].setValue(0);
+    sup->RunToolCommand("ID_上３桁四捨五入");
+    EXPECT_EQ(sup->ImNumber1[2].value(), 0);
+    twin.Unload();
+}
