@@ -70,7 +70,7 @@ const WebPageDefault kWebPages[] = {
 const char* const kUnbuiltTools[] = {
     "ID_ﾃﾞｰﾀ複写", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元", "ID_全マスタバックアップ", "ID_全マスタ復元",
     "ID_ﾃﾞｰﾀ結合", "ID_CSV出力", "ID_Map情報出力",
-    "ID_旧システム移行ツール", "ID_マスタコンバート",
+    "ID_旧システム移行ツール",
     "ID_マスタバックアップ", "ID_マスタ復元",
     "ID_事例マスタバックアップ", "ID_事例マスタ復元",
     "ID_国土交通省統一コードバックアップ",
@@ -291,6 +291,27 @@ void SO_FILE::formUnload() {
     if (OpenMenuOnUnload != 0) return;
     KELMAR::UpgradeDataFolder(core::openFile().CurrentFileNumber);
     if (onFileOpened) onFileOpened();
+}
+
+void SO_FILE::ConvertMasters() {
+    const int answer = forms::MsgBox(
+        "[マスタ]と[事例マスタ]を最新バージョンへコンバートします。\r\n"
+        "この処理は通常は、実行する必要はありません。\r\n"
+        "マスタ等でエラーがでる場合のみ実行してください。\r\n"
+        "実行します。よろしいですか？",
+        forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2);
+    if (answer != forms::vbOK) return;
+    // Without its stamps every step runs again; a failed pass leaves the masters as they were, so the
+    // next start simply converts them again.
+    const auto& f = core::folders();
+    mdlFileOperaiotn::ShellDelete(QvGlobal::AddPathSeparator(f.MasterFolder) + "SouzoFile.ini", 80);
+    const int masters = KELMAR::UpgradeMasterDatabases("");
+    mdlFileOperaiotn::ShellDelete(QvGlobal::AddPathSeparator(f.CaseMasterFolder) + "SouzoFile.ini", 80);
+    const int caseMasters = KELMAR::UpgradeCaseMasterDatabases("");
+    if (masters == -1 && caseMasters == -1)
+        forms::MsgBox("完了しました！", forms::vbInformation);
+    else
+        forms::MsgBox("コンバートに失敗しました。", forms::vbExclamation);
 }
 
 void SO_FILE::Disp_SET() {
@@ -527,6 +548,8 @@ void SO_FILE::RunCommand(const std::string& id) {
             SOU_SOUZO::CreateFileListDatabase("SO_FILE", list);
         }
         LOAD_SO_FILE();
+    } else if (id == "ID_マスタコンバート") {
+        ConvertMasters();
     } else if (id == "ID_FILEREMAKE") {
         core::openFile().CurrentFileNumber = row;
         frmDlgFileRemake dialog;

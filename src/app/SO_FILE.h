@@ -44,6 +44,8 @@ public:
     std::function<void()> onMainWindowReset;
 
     void Disp_SET();
+    // マスタコンバート: the masters and case masters converted again, every step, after the user agrees.
+    void ConvertMasters();
     void LOAD_SO_FILE();
     void SAVE_SO_FILE();
     void ZpfReMake_SO_FILE();

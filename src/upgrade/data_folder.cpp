@@ -204,12 +204,14 @@ FolderUpgradeResult UpgradeValuationFolder(const std::string& folder, int fileNu
         step("Qv_SO_Z01.MDB");
         addDevelopmentPrintLocation(w, "20121023");
         step("SO_YOU_3.MDB");
+        convertYou3ToYou4(w);
         step("SO_HJN.MDB");
         comparisonDatabases(w, false, true);
         step("SO_T01.MDB");
         sedimentDisasterText(w, true);
         gasValues(w, "Qv_SO_Z01.MDB", true);
         step("SO_YOU_4.MDB");
+        factorItemFlags(w, "SO_YOU_4.MDB", "20241028");
         if (progress) progress({}, total, total);
         for (const auto& d : w.damaged()) result.damaged.push_back(d.file);
         result.cuts = w.cuts();

@@ -28,8 +28,12 @@ void AddSentenceLineNumbers();
 void UpgradeComparisonDatabases(const std::string& folder, int kind, int flag);
 void RenameBuildingCoverageTerms(const std::string& folder, const std::string& fileName, const std::string& threshold,
                                  int checkStamp);
-// The factor items of the base folder's SO_YOU_4.MDB: the flag 精通者項目, once.
+// The factor items of the base folder's SO_YOU_4.MDB: the flag 精通者項目, once; gives 0.
 int UpgradeBaseFactorTables();
+// SO_YOU_4.MDB made from the folder's older SO_YOU_3.MDB, once (empty folder: the base-data folder).
+void ConvertYou3ToYou4(const std::string& folder);
+// The field 精通者項目 added to サブテーブル1 of the file when missing, the expert-opinion items marked.
+void UpgradeFactorItemFlags(const std::string& folder, const std::string& fileName, const std::string& stamp);
 // Every database of valuation file n to the current version, each step guarded by its stamp.
 void UpgradeDataFolder(int fileNumber);
 

@@ -444,3 +444,35 @@ TEST_F(FileListTest, UnifiedCodeCommandsOpenTheirScreens) {
     EXPECT_NE(KELMAR::FindLoadedForm("KAN_CODE2"), nullptr);
     EXPECT_TRUE(ui.pending().empty());
 }
+
+TEST_F(FileListTest, MasterConversionRunsEveryStepAgainWhenTheUserAgrees) {
+    fs::create_directories(core::folders().CaseMasterFolder);
+    const std::string master = core::folders().MasterFolder + "/mst_002.MDB";
+    {
+        auto db = dao::Database::create(master);
+        db.execute("CREATE TABLE 主テーブル (内容 VARCHAR(50) COLLATE JAPANESE)");
+        db.execute("INSERT INTO 主テーブル VALUES ('一')");
+    }
+    // Stamped already: only the conversion command makes the steps run again.
+    const std::string stamps = core::folders().MasterFolder + "/SouzoFile.ini";
+    QvGlobal::WriteIni("mst_002.MDB", "Ver", stamps, "20260100");
+    QvGlobal::WriteIni("mst_010.MDB", "Ver", stamps, "20260100");
+    QvGlobal::WriteIni("mst_134.MDB", "Ver", stamps, "20260100");
+    dao::releaseIdleConnections();
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    EXPECT_TRUE(list.SSActiveToolBars1.toolEnabled("ID_マスタコンバート"));
+
+    ui.answerMsgBox("最新バージョンへコンバートします", forms::vbCancel);
+    list.SSActiveToolBars1.run("ID_マスタコンバート");
+    EXPECT_EQ(QvGlobal::ReadIni("mst_002.MDB", "Ver", stamps), "20260100");
+
+    ui.answerMsgBox("最新バージョンへコンバートします", forms::vbOK);
+    ui.answerMsgBox("完了しました！", forms::vbOK);
+    list.SSActiveToolBars1.run("ID_マスタコンバート");
+    dao::releaseIdleConnections();
+    EXPECT_GT(QvGlobal::ReadIni("mst_002.MDB", "Ver", stamps), "20230000");
+    auto db = dao::Database::open(master);
+    EXPECT_EQ(db.openRecordset("SELECT 内容 FROM 主テーブル")[0].toText(), "一");
+    db.execute("INSERT INTO 主テーブル (内容) VALUES (?)", {std::string(200, 'x')});  // today's 255 characters
+}
