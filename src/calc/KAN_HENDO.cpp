@@ -10,4 +10,7 @@ bool Disp(int, const std::string&, const std::string&) {
     throw forms::NumberedError(5, "月率変動率マスタはまだありません。");
 }
 
+double HendoRitu() { return 0; }
+std::string ChiikiName() { return {}; }
+
 }  // namespace KAN_HENDO

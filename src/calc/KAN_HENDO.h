@@ -13,5 +13,8 @@ bool Available();
 // Shows the master modally: mode 0 maintenance, 1 pick a rate for a card; the region JIS code
 // (prefecture "00" + municipality "000") and the region name to start on. True when a rate was taken.
 bool Disp(int mode, const std::string& jisCode, const std::string& regionName);
+// The rate and the region name taken at the last Disp.
+double HendoRitu();
+std::string ChiikiName();
 
 }  // namespace KAN_HENDO

@@ -5,6 +5,7 @@
 
 #include "cases/case_state.h"
 #include "cases/time_adjustment.h"
+#include "cases/ui/card_commands.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"
@@ -140,19 +141,34 @@ void SO_T01_1::buildTables() {
         else copyRoadPriceAsked(i);
     });
     CSCmdBtn2.onClick([this](int i) {
-        if (i == 6) ClearViewingInfo();
+        if (i == 1 || i == 2) cases::OpenTimeTable(*this, i - 1);
+        else if (i == 5) cases::CopyKeyToCaseNumber(*this);
+        else if (i == 6) ClearViewingInfo();
     });
     CSCmd_TOOL.onClick([this](int i) {
         if (i == 0) OpenFloorAreaRatioCalculator();
     });
     CSCmdHai.onClick([this](int i) { ShowAllocationSheet(i == 2); });
     CSCmdBtn1.onClick([this](int i) {
-        if (i == 1) ShowSupplement();
+        HidePickLists();
+        if (i == 0) {
+            cases::OpenCaseList(*this);
+        } else if (i == 1) {
+            ShowSupplement();
+        } else {
+            cases::StepCase(*this, i == 2);
+            ShowFloorAreaRatioCandidate();
+        }
+        Sou_jirei::CalcJitenSyuusei(*this, 0, 0);
     });
-    for (auto* b : {&CSCmdBtn1[0], &CSCmdBtn1[2], &CSCmdBtn1[3], &CSCmdBtn2[1], &CSCmdBtn2[2], &CSCmdBtn2[5],
-                    &CSCmdTuki[0], &CSCmdTuki[1]})
-        b->setEnabled(false);
-    for (auto& b : cmdPointMap) b.setEnabled(false);
+    CSCmdTuki.onClick([this](int i) { cases::OpenMonthlyRate(*this, i); });
+    cmdPointMap.onClick([this](int i) { cases::NearestFacility(*this, i); });
+    CSCmd_Map.onClick = [this] { ToolCommand("ID_地図表示"); };
+    // Buttons whose screens are not built yet stay disabled until they are.
+    CSCmdBtn1[0].setEnabled(cases::CaseListAvailable());
+    for (int i : {1, 2}) CSCmdBtn2[i].setEnabled(cases::TimeTableAvailable());
+    for (int i : {0, 1}) CSCmdTuki[i].setEnabled(cases::MonthlyRateAvailable());
+    for (auto& b : cmdPointMap) b.setEnabled(cases::NearestFacilityAvailable());
 }
 
 // --- Enter, picks and double-clicks ---------------------------------------------------------------

@@ -12,7 +12,9 @@
 #include "cases/case_state.h"
 #include "cases/time_adjustment.h"
 #include "cases/transaction_cases.h"
+#include "caselist/KAN_JireiIchiran.h"
 #include "cases/ui/KAN_TOKU.h"
+#include "cases/ui/card_commands.h"
 #include "cases/ui/SO_T01_OPT.h"
 #include "cases/ui/frmDlgTax.h"
 #include "core/base/context.h"
@@ -247,7 +249,7 @@ void TransactionCardScreen::buildFrame() {
     PanSearchDisp.add(2).setCaption("最新表示  ");
     PanSearchDisp.add(3).setCaption("一覧開放　");
     PanSearchDisp[3].setToolTip("一覧表示を開放します。");
-    PanSearchDisp[2].setEnabled(false);  // the card's own search comes with the case list
+    PanSearchDisp[2].setEnabled(KAN_JireiIchiran::Available());  // the card's own search is the case list's
     for (auto& b : PanSearchDisp) b.setParent(&PanLeft);
     PanSearchDisp.onClick([this](int i) { PanSearchDisp_Click(i); });
     for (forms::Control* c : {static_cast<forms::Control*>(&Spd), static_cast<forms::Control*>(&vaSpread2),
@@ -370,6 +372,8 @@ void TransactionCardScreen::buildFrame() {
         if (!numberDblClick(i)) numberDblClickDefault(i);
     });
     ImNumber1.onChange([this](int i) { numberChanged(i); });
+    // The commands shared by the three cards (new, save, clear, delete, the screens behind the rest).
+    InstallCardCommands(*this);
 }
 
 void TransactionCardScreen::expandRow(forms::Control& c, forms::Control* container) {
@@ -841,6 +845,8 @@ void TransactionCardScreen::PanSearchDisp_Click(int index) {
     HidePickLists();
     if (index == 1) {
         SetListPaneWidth(false);
+    } else if (index == 2) {
+        ZpfSearchReDisp(true, "");
     } else if (index == 3) {
         Spd.setMaxRows(0);
         ShowListPane();

@@ -182,6 +182,13 @@ public:
     bool ListSearchActive() const { return listSearched_; }
     // ListSearched: the same flag under the name the card's commands use.
     bool ListSearched() const { return listSearched_; }
+    // ZpfSearchReDisp: the side list filled again by the search mode (empty: the mode the case list
+    // stored for the kind), sorted, and the card's case selected; bSave saves the case first. The
+    // case list calls it after its searches (card_commands.cpp).
+    void ZpfSearchReDisp(bool bSave, const std::string& sSearchIdx = "");
+    void SortList();
+    // SearchByKanriNo: the side list with the cases of the typed management name.
+    void SearchByKanriNo();
 
     // The picture pane: show with the width (0 = the default), or hide.
     void ShowPicturePane(bool show, int widthTwips = 0);

@@ -1,0 +1,33 @@
+#include "maps/map_windows.h"
+
+#include "platform/forms/backend.h"
+
+namespace frmPointMap1 {
+
+bool Available() { return false; }
+
+bool ShowNearestSearch(const std::string&, double, double, const std::string&, double, double, int) {
+    throw forms::NumberedError(5, "最寄施設の検索画面はまだありません。");
+}
+
+std::string SelectName() { return {}; }
+std::string SelectRosen() { return {}; }
+double SelectDKyori() { return 0; }
+
+}  // namespace frmPointMap1
+
+namespace KAN_MAP {
+
+bool Available() { return false; }
+
+void Disp(forms::Form&, const std::string&, long) { throw forms::NumberedError(5, "図面設定の画面はまだありません。"); }
+
+}  // namespace KAN_MAP
+
+namespace KELMAR {
+
+bool MapWindowAvailable() { return false; }
+
+void ShowMapWindow(forms::Form&, int, forms::Form*, bool) { throw forms::NumberedError(5, "地図の画面はまだありません。"); }
+
+}  // namespace KELMAR

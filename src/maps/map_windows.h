@@ -1,0 +1,45 @@
+// The entry points of the map windows that the case cards open. The windows themselves (the web map
+// with its nearest-facility search, and the case-drawing window) are not built yet: each
+// Available() is false, the commands that open them stay disabled, and the calls refuse with an
+// error rather than pretend a result.
+#pragma once
+
+#include <string>
+
+namespace forms {
+class Form;
+}
+
+namespace frmPointMap1 {
+
+// True once the nearest-facility window exists.
+bool Available();
+// Shows the nearest-facility search modally for a facility kind ("駅", "バス停", "公共施設",
+// "商業施設", "幹線道路", "その他") around the case: prefecture and municipality codes, address,
+// latitude and longitude; mode 0. True when the user took a facility.
+bool ShowNearestSearch(const std::string& kind, double prefectureCode, double cityCode, const std::string& address,
+                       double latitude, double longitude, int mode);
+// The facility taken: its name, its line (stations) and the road distance in metres.
+std::string SelectName();
+std::string SelectRosen();
+double SelectDKyori();
+
+}  // namespace frmPointMap1
+
+namespace KAN_MAP {
+
+// True once the case-drawing window exists.
+bool Available();
+// Opens the drawing window of the card's case (the card hides itself; the window shows it again).
+void Disp(forms::Form& card, const std::string& caseName, long caseNumber);
+
+}  // namespace KAN_MAP
+
+namespace KELMAR {
+
+// True once the map window exists.
+bool MapWindowAvailable();
+// ShowMapWindow: the map window for a case card; modal unloads an open map window first.
+void ShowMapWindow(forms::Form& card, int flag, forms::Form* second, bool modal);
+
+}  // namespace KELMAR

@@ -1,0 +1,179 @@
+// The card's commands as the user meets them on the general card: new, save under the typed key,
+// clear and delete with their questions, previous and next by key, the key copied into the case
+// number, the nearest-facility guards, and the commands whose screens are missing left disabled.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "card_fixture.h"
+#include "cases/transaction_cases.h"
+#include "cases/ui/card_commands.h"
+#include "platform/dao/database.h"
+#include "platform/forms/toolbar.h"
+
+namespace {
+
+class CardCommandsTest : public CardTest {
+protected:
+    long long rows(const std::string& name, double number) {
+        auto db = dao::Database::open(inFile("SO_T01.MDB"));
+        return db.openRecordset("SELECT COUNT(*) FROM 主テーブル WHERE 管理名 = ?1 AND 管理番号 = ?2", {name, number})[0]
+            .toLong();
+    }
+    // A case stored with its address, the card then emptied.
+    void store(const std::string& name, double number, const std::string& address) {
+        cases::ClearCardAndKey(*card);
+        card->ImT1[0].setText(name);
+        card->ImN1[0].setValue(number);
+        card->ImText1[59].setText(address);
+        ASSERT_TRUE(cases::SaveShownKey(*card));
+    }
+    void open(const std::string& name, double number) {
+        card->ImT1[0].setText(name);
+        card->ImN1[0].setValue(number);
+        card->SwitchToTypedKey();
+        ASSERT_EQ(cases::caseState().CurrentCaseT01, (cases::CaseKey{name, number}));
+    }
+    void run(const std::string& id) { card->SSActiveToolBars1.run(id); }
+    cases::CaseKey& openKey() { return cases::caseState().CurrentCaseT01; }
+};
+
+TEST_F(CardCommandsTest, SaveAndNewUseTheTypedKeyOpenKeepsTheLoadedOne) {
+    store("A", 1, "一丁目");
+    open("A", 1);
+    // A new key typed without Enter: 保存 stores the card under it; the open case stays A-1.
+    card->ImN1[0].setValue(2);
+    card->ImText1[59].setText("二丁目");
+    run("ID_保存");
+    EXPECT_EQ(rows("A", 2), 1);
+    EXPECT_EQ(openKey(), (cases::CaseKey{"A", 1}));
+
+    // 新規作成 saves under the typed key too, then empties the card and forgets the key.
+    card->ImText1[59].setText("二丁目の二");
+    run("ID_新規作成");
+    EXPECT_EQ(card->ImT1[0].text(), "");
+    EXPECT_DOUBLE_EQ(card->ImN1[0].value(), 0);
+    EXPECT_EQ(card->ImText1[59].text(), "");
+    EXPECT_TRUE(openKey().isNoKey());
+    open("A", 2);
+    EXPECT_EQ(card->ImText1[59].text(), "二丁目の二");
+    open("A", 1);
+    EXPECT_EQ(card->ImText1[59].text(), "一丁目");
+
+    // No key: nothing written, nothing said.
+    run("ID_新規作成");
+    card->ImText1[59].setText("どこか");
+    ui.clearMessages();
+    run("ID_保存");
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(rows("", 0), 0);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(CardCommandsTest, ClearAndDeleteAskFirst) {
+    store("B", 1, "一丁目");
+    store("B", 2, "二丁目");
+    open("B", 1);
+
+    ui.answerMsgBox("画面をクリアしても良いですか", forms::vbNo);
+    run("ID_画面クリア");
+    EXPECT_EQ(card->ImText1[59].text(), "一丁目");
+    EXPECT_EQ(openKey(), (cases::CaseKey{"B", 1}));
+    ui.answerMsgBox("画面をクリアしても良いですか", forms::vbYes);
+    run("ID_画面クリア");
+    EXPECT_EQ(card->ImText1[59].text(), "");
+    EXPECT_TRUE(openKey().isNoKey());
+    EXPECT_EQ(rows("B", 1), 1) << "clearing deletes nothing";
+
+    open("B", 2);
+    ui.answerMsgBox("このデータを削除しても良いですか", forms::vbNo);
+    run("ID_ﾃﾞｰﾀ削除");
+    EXPECT_EQ(rows("B", 2), 1);
+    EXPECT_EQ(card->ImText1[59].text(), "二丁目");
+    ui.answerMsgBox("このデータを削除しても良いですか", forms::vbYes);
+    run("ID_ﾃﾞｰﾀ削除");
+    EXPECT_EQ(rows("B", 2), 0);
+    EXPECT_EQ(rows("B", 1), 1);
+    EXPECT_EQ(card->ImText1[59].text(), "");
+    EXPECT_TRUE(openKey().isNoKey());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(CardCommandsTest, PreviousAndNextStepThroughTheFileByKey) {
+    store("C", 1, "一");
+    store("C", 2, "二");
+    store("C", 3, "三");
+    open("C", 2);
+    card->ImText1[60].setText("評価員");  // typed on C-2: saved when the card moves on
+    ASSERT_TRUE(card->CSCmdBtn1[2].enabled());
+    card->CSCmdBtn1[2].click();
+    EXPECT_EQ(openKey(), (cases::CaseKey{"C", 1}));
+    EXPECT_EQ(card->ImText1[59].text(), "一");
+    ui.answerMsgBox("最初のデータです。", forms::vbOK);
+    card->CSCmdBtn1[2].click();
+    EXPECT_EQ(openKey(), (cases::CaseKey{"C", 1}));
+    card->CSCmdBtn1[3].click();
+    EXPECT_EQ(card->ImText1[59].text(), "二");
+    EXPECT_EQ(card->ImText1[60].text(), "評価員");
+    card->CSCmdBtn1[3].click();
+    ui.answerMsgBox("最後のデータです。", forms::vbOK);
+    card->CSCmdBtn1[3].click();
+    EXPECT_EQ(openKey(), (cases::CaseKey{"C", 3}));
+    EXPECT_EQ(card->ImText1[59].text(), "三");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(CardCommandsTest, KeyCopiedIntoTheCaseNumberOnOk) {
+    card->ImT1[0].setText("D");
+    card->ImN1[0].setValue(12);
+    ui.answerMsgBox("管理番号を事例番号へコピーします。よろしいですか？", forms::vbCancel);
+    card->CSCmdBtn2[5].click();
+    EXPECT_EQ(card->ImT1[1].text(), "");
+    ui.answerMsgBox("管理番号を事例番号へコピーします。よろしいですか？", forms::vbOK);
+    card->CSCmdBtn2[5].click();
+    EXPECT_EQ(card->ImT1[1].text(), "D");
+    EXPECT_DOUBLE_EQ(card->ImN1[1].value(), 12);
+}
+
+TEST_F(CardCommandsTest, NearestFacilityNeedsCodesThenPosition) {
+    // The city check comes first, then the position; neither reaches the search window.
+    card->ImNumber1[64].setValue(13);
+    card->ImNumber1[65].setValue(0);
+    card->ImNumber1[62].setValue(35.6);
+    card->ImNumber1[63].setValue(139.7);
+    ui.answerMsgBox("事例地の県コードまたは市区町村コードを入力してください。", forms::vbOK);
+    cases::NearestFacility(*card, 0);
+    card->ImNumber1[65].setValue(113);
+    card->ImNumber1[62].setValue(0);
+    ui.answerMsgBox("事例地の緯度経度を取得してください。", forms::vbOK);
+    cases::NearestFacility(*card, 0);
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(card->ImText1[23].text(), "");
+}
+
+TEST_F(CardCommandsTest, CommandsWhoseScreensAreMissingStayDisabled) {
+    auto& tb = card->SSActiveToolBars1;
+    for (const char* id : {"ID_新規作成", "ID_保存", "ID_画面クリア", "ID_ﾃﾞｰﾀ削除", "ID_計算設定", "ID_消費税抜価格"})
+        EXPECT_TRUE(tb.toolEnabled(id)) << id;
+    for (const char* id : {"ID_開く", "ID_カード印刷", "ID_相続税FD復元", "ID_MerovinZip読込", "ID_鑑定FD復元",
+                           "ID_BrontalZip読込", "ID_データ授受ウイザード", "ID_図面設定", "ID_地図表示"})
+        EXPECT_FALSE(tb.toolEnabled(id)) << id;
+    EXPECT_FALSE(card->CSCmdBtn1[0].enabled());
+    EXPECT_FALSE(card->CSCmdTuki[0].enabled());
+    EXPECT_FALSE(card->CSCmdBtn2[1].enabled());
+    EXPECT_FALSE(card->cmdPointMap[0].enabled());
+    EXPECT_TRUE(card->CSCmdBtn2[5].enabled());
+    EXPECT_TRUE(card->CSCmdBtn1[3].enabled());
+}
+
+TEST_F(CardCommandsTest, LandCategoryTextOfThePrint) {
+    for (int i = 0; i < 3; ++i) card->Option1[i].setValue(false);
+    EXPECT_EQ(cases::LandCategoryText(*card), "");
+    card->Option1[2].click();
+    EXPECT_EQ(cases::LandCategoryText(*card), "更地＋借地権等");
+    card->Option1[1].click();
+    EXPECT_EQ(cases::LandCategoryText(*card), "借地権等");
+}
+
+}  // namespace
