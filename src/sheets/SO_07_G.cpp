@@ -23,7 +23,7 @@ SO_07_G::SO_07_G() : Form("SO_07_G", "（公）（基）事例データ一覧") 
     vaSpread1.setMaxCols(6);
     vaSpread1.setMaxRows(0);
     vaSpread1.setFont("ＭＳ Ｐゴシック", 9);
-    static const char* const headings[] = {"", "標準地・基準地番号", "", "", "公示（標準）価格", "管　　理", "番号"};
+    static const char* const headings[] = {"", "標準地・基準地番号", " ", " ", "公示（標準）価格", "管　　理", "番号"};
     static const double widths[] = {0, 14, 5, 5, 14, 20, 7};
     for (int c = 1; c <= 6; ++c) {
         vaSpread1.SetText(c, 0, headings[c]);
@@ -77,13 +77,23 @@ bool SO_07_G::fill(int card, int landClass) {
         std::snprintf(buf, sizeof buf, "%.15g", v);
         return std::string(buf);
     };
+    auto withSeparators = [&](double v) {
+        std::string digits = plain(v), out;
+        const std::size_t dot = digits.find('.');
+        const std::string whole = digits.substr(0, dot), rest = dot == std::string::npos ? "" : digits.substr(dot);
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            if (i > 0 && (whole.size() - i) % 3 == 0 && whole[i - 1] != '-') out += ',';
+            out += whole[i];
+        }
+        return out + rest;
+    };
     int r = 0;
     for (const PublishedPointRow& p : list.rows) {
         ++r;
         vaSpread1.SetText(1, r, p.label);
         vaSpread1.SetText(2, r, plain(p.number));
         vaSpread1.SetText(3, r, plain(p.number2));
-        vaSpread1.SetText(4, r, plain(p.price));
+        vaSpread1.SetText(4, r, withSeparators(p.price));
         vaSpread1.SetText(5, r, p.caseName);
         vaSpread1.SetText(6, r, plain(p.caseNumber));
     }

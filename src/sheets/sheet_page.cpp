@@ -19,6 +19,7 @@
 #include "masters/lookups.h"
 #include "masters/sentences.h"
 #include "masters/ui/frmListBox.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "store/file_list.h"
@@ -656,6 +657,9 @@ void SheetPage::SetListPaneWidth(bool show) {
     } else if (PanLeft.visible() || (!Spt.paneSizes().empty() && Spt.paneSizes()[0] > 50)) {
         Spt.setPaneSize(0, 0);
     }
+    // The work pane takes what the list leaves of the screen (a pane of size 0 is hidden).
+    const int left = Spt.paneSizes().empty() ? 0 : Spt.paneSizes()[0];
+    Spt.setPaneSize(1, std::max(3000, forms::ui().screenWidthTwips() - left));
 }
 
 void SheetPage::HideListPane() {
