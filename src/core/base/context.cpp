@@ -1,5 +1,7 @@
 #include "core/base/context.h"
 
+#include "core/base/sheet_handover.h"
+
 namespace core {
 
 Folders& folders() {
@@ -22,11 +24,17 @@ TimeAdjustmentContext& timeAdjustment() {
     return t;
 }
 
+CaseHandOver& caseHandOver() {
+    static CaseHandOver h;
+    return h;
+}
+
 void resetContext() {
     folders() = Folders{};
     openFile() = OpenFile{};
     session() = Session{};
     timeAdjustment() = TimeAdjustmentContext{};
+    caseHandOver() = CaseHandOver{};
 }
 
 }  // namespace core
