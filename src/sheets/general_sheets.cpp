@@ -6,6 +6,10 @@
 #include "sheets/SO_06.h"
 #include "sheets/SO_07.h"
 #include "sheets/SO_08.h"
+#include "sheets/SO_04.h"
+#include "sheets/SO_05.h"
+#include "sheets/SO_12.h"
+#include "sheets/income_case_lists.h"
 
 namespace sheets {
 
@@ -14,6 +18,11 @@ void RegisterGeneralSheets() {
     forms::registerForm("SO_06", [] { return std::make_unique<SO_06>(); });
     forms::registerForm("SO_07", [] { return std::make_unique<SO_07>(); });
     forms::registerForm("SO_08", [] { return std::make_unique<SO_08>(); });
+    forms::registerForm("SO_04", [] { return std::unique_ptr<forms::Form>(new SO_04()); });
+    forms::registerForm("SO_05", [] { return std::unique_ptr<forms::Form>(new SO_05()); });
+    forms::registerForm("SO_12", [] { return std::unique_ptr<forms::Form>(new SO_12()); });
+    forms::registerForm("SO_04_G", [] { return std::unique_ptr<forms::Form>(new SO_04_G()); });
+    forms::registerForm("SO_12_G", [] { return std::unique_ptr<forms::Form>(new SO_12_G()); });
 }
 
 }  // namespace sheets

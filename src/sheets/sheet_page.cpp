@@ -704,6 +704,7 @@ void SheetPage::ZpfFont_Cenge(const std::string& value) {
 void SheetPage::HidePickList() {
     pickTarget_ = -1;
     if (pickList_ && pickList_->isVisible()) pickList_->Hide();
+    hidePageLists();
 }
 
 int SheetPage::activeTextBox() const {
@@ -738,6 +739,7 @@ void SheetPage::textGotFocus(int index) {
 
 void SheetPage::pr_fmListBox_ListEnter(const std::string& text) {
     const int target = pickTarget_;
+    if (target != -1 && pageListEnter(target, text)) return;
     const PickBox* pick = nullptr;
     for (const PickBox& p : traits_.pickBoxes)
         if (p.box == target) pick = &p;

@@ -258,6 +258,13 @@ protected:
     virtual void firstActivation() {}
     // Before the page unloads (its own dialogs).
     virtual void pageUnload() {}
+    // A pick of the page's pick list while the page opened it for `target` (a list opened by a button,
+    // 1000 and the like): true when the page took the line. The shell handles the text boxes' lists.
+    virtual bool pageListEnter(int target, const std::string& text) { return false; }
+    // Pages with pick lists of their own hide them here; HidePickList calls it.
+    virtual void hidePageLists() {}
+    // Marks the page's pick list as opened for `target` (PickTarget).
+    void setPickTarget(int target) { pickTarget_ = target; }
     // Focuses a box of the page (nothing for index -1 or a missing box).
     void focusBox(const BoxRef& box);
 

@@ -18,6 +18,7 @@
 #include "store/file_settings_store.h"
 #include "store/navigation.h"
 #include "platform/forms/form_registry.h"
+#include "sheets/general_sheets.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -396,6 +397,7 @@ public:
 
 TEST_F(MenuTest, BuiltPagesOpenThroughTheNavigationAndComeBack) {
     forms::registerForm("SO_03", [] { return std::make_unique<StandInPage>(); });
+    forms::unregisterForm("SO_04");  // page 2 stands for a page not built
     addRegistry();
     auto& menu = ui.load<SO_MENU1>();
     menu.Show();
@@ -417,4 +419,5 @@ TEST_F(MenuTest, BuiltPagesOpenThroughTheNavigationAndComeBack) {
     EXPECT_NE(menu.ImText2[0].text().find("新しい題"), std::string::npos) << "the general series refreshes the title";
     forms::unregisterForm("SO_03");
     EXPECT_TRUE(SOU_SOUZO::CloseAllWindows());
+    sheets::RegisterGeneralSheets();  // the pages built, as the program registers them
 }

@@ -208,6 +208,7 @@ TEST_F(Shell, APageWithoutLandsClosesAndTheMenuComesBack) {
 
 TEST_F(Shell, LeavingThePageSavesAndHandsOverToTheNavigator) {
     addLand(1, "A-1");
+    forms::unregisterForm("SO_05");  // page 3 stands for a page not built (other tests register it)
     auto& p = openFromMenu();
     p.ImNumber1[1].type("321");
     core::openFile().PageJumpTarget = 5;  // a jump pending from before

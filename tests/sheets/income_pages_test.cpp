@@ -1,0 +1,224 @@
+// Pages 2 (SO_04) and 9 (SO_12) and the list SO_12_G through the headless forms: a direct-method
+// master adopted from the page's list and copied afresh on every load, the land check of page 2, the
+// method options, page 9 taking over page 2's choice, an indirect case picked from SO_12_G, the
+// worked prices, saving and reloading.
+#include <gtest/gtest.h>
+
+#include "case_store_fixture.h"
+#include "core/base/context.h"
+#include "core/base/sheet_handover.h"
+#include "masters/ui/frmListBox.h"
+#include "page_fixture.h"
+#include "platform/forms/message_box.h"
+#include "sheets/SO_04.h"
+#include "sheets/SO_12.h"
+#include "sheets/general_sheets.h"
+#include "sheets/income_case_lists.h"
+
+namespace {
+
+using P = std::pair<double, double>;
+
+class IncomePages : public sheet_testing::SheetFixture {
+protected:
+    void SetUp() override {
+        SheetFixture::SetUp();
+        sheets::RegisterGeneralSheets();
+        auto& flags = core::fileSettings().RoundingRules.Flags;
+        flags[4] = 1;
+        flags[6] = 1;
+        addLand(1, "A-1");
+        addLand(2, "A-2");
+    }
+    template <class Page>
+    Page& open(const char* window) {
+        forms::Form menu("SO_MENU1");
+        auto* page = SOU_SOUZO::OpenPageFromMenu(window, menu);
+        EXPECT_NE(page, nullptr);
+        return static_cast<Page&>(*page);
+    }
+    // The worked master: freehold and leasehold figures alike, with its own stored results.
+    void putMaster(const std::string& name, double number, int landKind, const std::string& land) {
+        case_store_testing::putDirectMaster(
+            folder(), name, number, landKind, land,
+            {{P{1, 2}, 13},        {P{1, 3}, 101},      {P{1, 4}, 1},        {P{1, 5}, 0},         {P{1, 17}, 200},
+             {P{6, 0}, 1'000'000}, {P{6, 1}, 300'000},  {P{6, 3}, 200'000},  {P{6, 6}, 0.9},       {P{4, 0}, 5.0},
+             {P{4, 4}, 1.0},       {P{6, 9}, 1},        {P{6, 10}, 1},       {P{6, 11}, 1'000'000}, {P{6, 12}, 300'000},
+             {P{6, 14}, 200'000},  {P{6, 17}, 0.9},     {P{6, 22}, 5.0},     {P{6, 23}, 1.0},      {P{6, 21}, 7}});
+    }
+    template <class Page>
+    void pickMaster(Page& p, const std::string& name) {
+        p.CSCmdBtn2[0].click();
+        auto* list = p.pickList();
+        ASSERT_TRUE(list->isVisible());
+        for (int i = 0; i < list->List1.ListCount(); ++i)
+            if (list->List1.List(i).find(name) != std::string::npos) {
+                list->List1.choose(i);
+                return;
+            }
+        FAIL() << "no line with " << name;
+    }
+};
+
+TEST_F(IncomePages, PageTwoAdoptsTheLandsMasterAndComputesTheWorkedPrice) {
+    putMaster("収益", 3, 3, "A-1");
+    auto& p = open<sheets::SO_04>("SO_04");
+    ASSERT_TRUE(p.isVisible());
+    EXPECT_FALSE(p.cmdNew.enabled());  // the income master card is not built yet
+    pickMaster(p, "収益");
+    EXPECT_TRUE(p.SSOption1[0].value());
+    EXPECT_EQ(p.ImText1[1].text(), "収益");
+    EXPECT_EQ(p.ImNumber1[1].value(), 3);
+    EXPECT_EQ(p.ImNumber2[0].value(), 200);
+    EXPECT_EQ(p.ImNumber1[4].value(), 700'000);
+    EXPECT_EQ(p.ImNumber1[6].value(), 500'000);
+    EXPECT_EQ(p.ImNumber1[8].value(), 450'000);
+    EXPECT_EQ(p.ImNumber1[9].value(), 2'250);
+    EXPECT_DOUBLE_EQ(p.ImNumber1[21].value(), 4.0);
+    EXPECT_EQ(p.ImNumber1[23].value(), 11'250'000);
+    EXPECT_EQ(p.ImNumber1[22].value(), 56'300);
+    EXPECT_TRUE(p.ImNumber1[2].locked());
+    EXPECT_TRUE(p.ImNumber1[19].locked());
+
+    // Saved on the way to the next land, and read back (the master copied again) on the way back.
+    p.SSActiveToolBars1.run("ID_次の宅地");
+    EXPECT_EQ(p.ImText1[1].text(), "");
+    EXPECT_FALSE(p.ImNumber1[2].locked());
+    p.SSActiveToolBars1.run("ID_前の宅地");
+    EXPECT_TRUE(p.SSOption1[0].value());
+    EXPECT_EQ(p.ImNumber1[22].value(), 56'300);
+    auto db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_04"));
+    auto rs = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 標準地番号 = 'A-1' AND 頁番号 = 1 AND 値番号 = 22");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["値"].value().toDouble(), 56'300);  // what pages 4 and 6 read
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(IncomePages, PageTwoRefusesAnotherLandsMaster) {
+    putMaster("他地", 1, 1, "B-9");
+    auto& p = open<sheets::SO_04>("SO_04");
+    ui.answerMsgBox("マスタの宅地番号と、作業中の宅地番号が違うので読み込めません。", forms::vbOK);
+    pickMaster(p, "他地");
+    EXPECT_EQ(p.ImText1[1].text(), "");
+    EXPECT_FALSE(p.SSOption1[0].value());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(IncomePages, PageTwoMethodOptions) {
+    putMaster("収益", 3, 3, "A-1");
+    auto& p = open<sheets::SO_04>("SO_04");
+    pickMaster(p, "収益");
+    ui.answerMsgBox("算定不可能に設定されましたので、直接法ﾃﾞｰﾀｸﾘｱします。", forms::vbCancel);
+    p.SSOption1[2].click();
+    EXPECT_TRUE(p.SSOption1[0].value());
+    EXPECT_EQ(p.ImText1[1].text(), "収益");
+    p.SSOption1[1].click();  // 間接法 cannot be chosen here
+    EXPECT_FALSE(p.SSOption1[1].value());
+    p.SSOption1[0].click();
+    ui.answerMsgBox("算定不可能に設定されましたので、直接法ﾃﾞｰﾀｸﾘｱします。", forms::vbOK);
+    p.SSOption1[2].click();
+    EXPECT_TRUE(p.SSOption1[2].value());
+    EXPECT_EQ(p.ImText1[1].text(), "");
+    EXPECT_EQ(p.ImNumber1[2].value(), 0);
+    EXPECT_EQ(p.ImNumber1[22].value(), 0);
+    EXPECT_TRUE(p.MsgPanel[0].visible());  // 算定不可能 without reasons
+    EXPECT_EQ(p.MsgPanel[0].caption(), "↓算定方法が【算定不可能】で文章が未入力です。");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(IncomePages, PageTwoImpliedRegionalFactor) {
+    auto& p = open<sheets::SO_04>("SO_04");
+    p.ImNumber1[11].type("2000");
+    p.ImNumber1[12].type("0.9");
+    p.ImNumber1[18].type("2000");
+    p.ImNumber1[18].pressEnter();
+    EXPECT_EQ(p.Label2[0].caption(), "地域格差＝90.0");
+    EXPECT_EQ(p.ImNumber1[18].value(), 1'800);  // the recalculation puts the computed figure back
+}
+
+TEST_F(IncomePages, PageNineTakesOverPageTwosMasterAndItsLeaseholdFigures) {
+    putMaster("収益", 3, 3, "A-1");
+    {
+        auto& p2 = open<sheets::SO_04>("SO_04");
+        pickMaster(p2, "収益");
+        p2.SSActiveToolBars1.run("ID_戻る");
+    }
+    auto& p = open<sheets::SO_12>("SO_12");
+    ASSERT_TRUE(p.isVisible());
+    EXPECT_TRUE(p.SSOption1[0].value());
+    EXPECT_EQ(p.ImText1[1].text(), "収益");
+    EXPECT_FALSE(p.CSCmdBtn1[1].visible());  // a master is set: no direct clearing
+    EXPECT_EQ(p.ImNumber1[8].value(), 450'000);
+    EXPECT_EQ(p.ImNumber1[25].value(), 11'250'000);
+    EXPECT_EQ(p.ImNumber1[24].value(), 56'300);
+    EXPECT_TRUE(p.ImNumber1[21].locked());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(IncomePages, PageNineWithAFreeholdOnlyMasterOrPageTwoNotComputable) {
+    putMaster("更地", 4, 1, "A-1");
+    {
+        auto& p2 = open<sheets::SO_04>("SO_04");
+        pickMaster(p2, "更地");
+        p2.SSActiveToolBars1.run("ID_戻る");
+    }
+    auto& p = open<sheets::SO_12>("SO_12");
+    EXPECT_TRUE(p.SSOption1[2].value());
+    EXPECT_EQ(p.ImText1[1].text(), "");
+    EXPECT_EQ(p.ImNumber1[2].value(), 0);
+    EXPECT_EQ(p.ImNumber1[24].value(), 0);
+    EXPECT_TRUE(p.CSCmdBtn1[1].visible());
+}
+
+TEST_F(IncomePages, PageNinePicksAnIndirectCaseFromItsList) {
+    case_store_testing::putOldIncomeCase(folder(), 2, "更地のみ", 1, {{"土地区分", 1}});
+    case_store_testing::putOldIncomeCase(folder(), 2, "間接", 7, {{"土地区分", 2}, {"事例名", "公示"}, {"事例番号", 12}},
+                                         {{{"SO_S02_6", 32}, 1000}, {{"SO_S02_6", 35}, 1.0}, {{"SO_S02_6", 33}, 100},
+                                          {{"SO_S02_6", 34}, 100}, {{"SO_S02_4", 0}, 6.0}, {{"SO_S02_4", 4}, 1.5}});
+    auto& p = open<sheets::SO_12>("SO_12");
+    ui.onModal("SO_12_G", [](forms::Form& f) {
+        auto& list = static_cast<sheets::SO_12_G&>(f);
+        ASSERT_EQ(list.vaSpread1.MaxRows(), 1);  // 土地区分 1 is not listed here
+        EXPECT_EQ(list.vaSpread1.GetText(1, 1), "公示－12");
+        list.vaSpread1.dblClickCell(1, 0);  // the header picks nothing
+        EXPECT_TRUE(list.isVisible());
+        list.vaSpread1.dblClickCell(1, 1);
+    });
+    p.CSCmdBtn2[1].click();
+    EXPECT_TRUE(p.SSOption1[1].value());
+    EXPECT_EQ(p.ImText1[2].text(), "間接");
+    EXPECT_EQ(p.ImNumber1[10].value(), 7);
+    EXPECT_EQ(p.ImNumber1[13].value(), 1'000);
+    EXPECT_EQ(p.ImNumber1[20].value(), 1'000);
+    EXPECT_DOUBLE_EQ(p.ImNumber1[23].value(), 4.5);
+    EXPECT_EQ(p.ImNumber1[24].value(), 0);  // no leasehold price but by the direct method
+    EXPECT_EQ(core::caseHandOver().ResidualCasePicked, 0);
+
+    // The implied regional factor of a typed standard income.
+    p.ImNumber1[20].type("1250");
+    p.ImNumber1[20].pressEnter();
+    EXPECT_EQ(p.Label2[0].caption(), "地域格差＝80.0");
+    EXPECT_EQ(p.ImNumber1[20].value(), 1'000);
+
+    // Closing the list picks nothing.
+    ui.onModal("SO_12_G", [](forms::Form& f) { static_cast<sheets::SO_12_G&>(f).CSCmdBtn1[0].click(); });
+    p.CSCmdBtn2[1].click();
+    EXPECT_EQ(p.ImText1[2].text(), "間接");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(IncomePages, TheIncomeListsSayWhenThereIsNothingToPick) {
+    case_store_testing::putOldIncomeCase(folder(), 2, "更地のみ", 1, {{"土地区分", 1}});
+    core::caseHandOver().ResidualCasePickKind = 1;
+    ui.answerMsgBox("対象事例データが存在しません！", forms::vbOK);
+    sheets::SO_12_G list;
+    bool openAfterActivation = true;
+    ui.onModal("SO_12_G", [&](forms::Form& f) { openAfterActivation = f.isLoaded(); });
+    list.Show(true);
+    EXPECT_FALSE(openAfterActivation);
+    EXPECT_FALSE(list.isLoaded());
+    EXPECT_EQ(core::caseHandOver().ResidualCasePicked, 0);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+}  // namespace
