@@ -175,9 +175,6 @@ void SO_04::buildLayout() {
     MsgPanel.add(1).setParent(&reasons);
     MsgPanel[1].setVisible(false);
     MsgPanel[1].setForeColor(0x0000FF);
-    ImText1.onChange([this](int) {
-        if (!isLoading()) DispLabelShuekiBun();
-    });
 
     using forms::stretch;
     row({&SSOption1[0], &SSOption1[1], &SSOption1[2]}, &SSFrame1);

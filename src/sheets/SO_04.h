@@ -44,6 +44,8 @@ protected:
     void lockPass() override { LockAdoptedSlots(); }
     void copyAdoptedCases() override;
     void recalculate() override { KEISAN_SO_04_1(); }
+    void beforePut() override { KEISAN_SO_04_1(); }
+    void textChange(int) override { DispLabelShuekiBun(); }
     void numberEnter(int index) override;
     void putExtra(store::PageValues& v) override;
     void getExtra(const store::LoadedPage& page) override;

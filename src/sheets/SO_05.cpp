@@ -180,8 +180,6 @@ void SO_05::buildLayout() {
     row({&vaSpread3}, &frameRegion);
     row({&frameRegion}, &page);
 
-    for (int i = 1; i <= 28; ++i)
-        if (ImNumber1.exists(i)) ImNumber1[i].onChange = nullptr;
 }
 
 void SO_05::setupGrid() {

@@ -55,6 +55,7 @@ protected:
     void lockPass() override { LockCaseFields(); }
     void copyAdoptedCases() override;
     void recalculate() override { KEISAN_SO_05_1(); }
+    void beforePut() override { KEISAN_SO_05_1(); }
     void putExtra(store::PageValues& v) override;
     void getExtra(const store::LoadedPage& page) override;
     bool pageCommand(const std::string& id) override;

@@ -42,6 +42,7 @@ protected:
     void lockPass() override { LockAdoptedSlots(); }
     void copyAdoptedCases() override;
     void recalculate() override { KEISAN_SO_12_1(); }
+    void beforePut() override { KEISAN_SO_12_1(); }
     void numberEnter(int index) override;
     void putExtra(store::PageValues& v) override;
     void getExtra(const store::LoadedPage& page) override;

@@ -126,6 +126,20 @@ TEST_F(IncomePages, PageTwoMethodOptions) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+TEST_F(IncomePages, PageTwoReasonsAreWarnedAboutNotCut) {
+    auto& p = open<sheets::SO_04>("SO_04");
+    p.SSOption1[2].click();
+    EXPECT_TRUE(p.MsgPanel[0].visible());
+    p.ImText1[3].type(std::string(300, 'a') + "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをんアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホ");
+    EXPECT_TRUE(p.MsgPanel[1].visible());
+    EXPECT_EQ(p.MsgPanel[1].caption(), "文字数がオーバーしています。");
+    EXPECT_FALSE(p.MsgPanel[0].visible());  // the reasons are there now
+    p.SSActiveToolBars1.run("ID_次の宅地");
+    p.SSActiveToolBars1.run("ID_前の宅地");
+    EXPECT_TRUE(p.SSOption1[2].value());
+    EXPECT_GT(p.ImText1[3].text().size(), 416u);  // kept whole
+}
+
 TEST_F(IncomePages, PageTwoImpliedRegionalFactor) {
     auto& p = open<sheets::SO_04>("SO_04");
     p.ImNumber1[11].type("2000");
