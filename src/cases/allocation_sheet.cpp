@@ -264,6 +264,28 @@ int WesternYear(const EraBase& eras, const std::string& era, double year) {
     return base + static_cast<int>(year);
 }
 
+void CalcGenkaRitsu(Sheet& s, double years) {
+    const int k = s.rateDecimals();
+    s.setNumber(3, 27, s.number(25) == 0 ? 0 : roundHalf(100 - s.number(25) - s.number(26)));
+    const double residual = s.number(15);
+    const double r = 1 - residual / 100;
+    for (int i = 0; i < 3; ++i) {
+        const double life = s.number(22 + i);
+        double rate = 0;
+        if (life <= years) rate = residual;
+        else if (life != 0) rate = roundHalf((1 - r * years / life) * 100, -k);
+        s.setNumber(3, 28 + i, rate);
+    }
+    s.setNumber(3, 31, roundHalf(s.number(25) / 100 * s.number(28) + s.number(26) / 100 * s.number(29) +
+                                     s.number(27) / 100 * s.number(30),
+                                 -k));
+    if (s.at(2, 33).empty()) s.at(2, 33) = kAuto;
+    if (s.at(2, 33) != kManual) {
+        const double m = s.number(32) == 0 ? 1 : 1 - s.number(32) / 100;
+        s.setNumber(3, 33, roundHalf(m * s.number(31), -k));
+    }
+}
+
 void CalcSheet(Sheet& s, const EraBase& eras) {
     // 1-2: row 7's selection and the tax-exclusive total beside row 10.
     if (s.at(1, 7).empty()) s.at(1, 7) = kInclude;
@@ -281,27 +303,7 @@ void CalcSheet(Sheet& s, const EraBase& eras) {
     for (int i = 0; i < 3; ++i) s.setNumber(3, 19 + i, s.number(22 + i) - years);
 
     // 6: present-value rates, once the sheet has been shown.
-    if (s.activated) {
-        const int k = s.rateDecimals();
-        s.setNumber(3, 27, s.number(25) == 0 ? 0 : roundHalf(100 - s.number(25) - s.number(26)));
-        const double residual = s.number(15);
-        const double r = 1 - residual / 100;
-        for (int i = 0; i < 3; ++i) {
-            const double life = s.number(22 + i);
-            double rate = 0;
-            if (life <= years) rate = residual;
-            else if (life != 0) rate = roundHalf((1 - r * years / life) * 100, -k);
-            s.setNumber(3, 28 + i, rate);
-        }
-        s.setNumber(3, 31, roundHalf(s.number(25) / 100 * s.number(28) + s.number(26) / 100 * s.number(29) +
-                                         s.number(27) / 100 * s.number(30),
-                                     -k));
-        if (s.at(2, 33).empty()) s.at(2, 33) = kAuto;
-        if (s.at(2, 33) != kManual) {
-            const double m = s.number(32) == 0 ? 1 : 1 - s.number(32) / 100;
-            s.setNumber(3, 33, roundHalf(m * s.number(31), -k));
-        }
-    }
+    if (s.activated) CalcGenkaRitsu(s, years);
 
     // 7-9: the building.
     s.setNumber(3, 34, roundHalf(s.number(13) * (1 + s.number(14) / 100) * s.number(33) / 100));
@@ -450,13 +452,8 @@ const std::vector<MasterRow>& MasterKeptRows() {
     return rows;
 }
 
-void CalcMasterGroup(MasterGroup& g, std::string& option36, const EraBase& eras) {
+void CalcGenkaRitsu(MasterGroup& g, double years) {
     auto& v = g.value;
-    const int by = WesternYear(eras, g.buildEra, g.buildYear);
-    const int cy = WesternYear(eras, g.contractEra, g.contractYear);
-    const double years = ElapsedYears(by, static_cast<int>(g.buildMonth), cy, static_cast<int>(g.contractMonth));
-    v[7] = years;
-    for (int i = 0; i < 3; ++i) v[8 + i] = v[11 + i] - years;
     v[16] = v[14] == 0 ? 0 : roundHalf(100 - v[14] - v[15]);
     const double r = 1 - v[4] / 100;
     for (int i = 0; i < 3; ++i) {
@@ -468,6 +465,16 @@ void CalcMasterGroup(MasterGroup& g, std::string& option36, const EraBase& eras)
     v[20] = roundHalf(v[14] / 100 * v[17] + v[15] / 100 * v[18] + v[16] / 100 * v[19]);
     const double m = v[21] == 0 ? 1 : 1 - v[21] / 100;
     v[22] = roundHalf(m * v[20]);
+}
+
+void CalcMasterGroup(MasterGroup& g, std::string& option36, const EraBase& eras) {
+    auto& v = g.value;
+    const int by = WesternYear(eras, g.buildEra, g.buildYear);
+    const int cy = WesternYear(eras, g.contractEra, g.contractYear);
+    const double years = ElapsedYears(by, static_cast<int>(g.buildMonth), cy, static_cast<int>(g.contractMonth));
+    v[7] = years;
+    for (int i = 0; i < 3; ++i) v[8 + i] = v[11 + i] - years;
+    CalcGenkaRitsu(g, years);
     v[23] = roundHalf(v[2] * (1 + v[3] / 100) * v[22] / 100);
     v[25] = roundHalf(v[23] * v[24]);
     v[27] = roundHalf(v[25] * (1 + v[26] / 100));

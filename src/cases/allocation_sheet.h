@@ -86,6 +86,9 @@ int ElapsedYears(int buildYear, int buildMonth, int contractYear, int contractMo
 // The Western year of an era date; 0 when the era is empty or unknown.
 int WesternYear(const EraBase& eras, const std::string& era, double year);
 
+// CalcGenkaRitsu: the present-value rates (rows 27-31 and 33) for the elapsed years; the sheet
+// runs it only once it has been shown.
+void CalcGenkaRitsu(Sheet& s, double years);
 // CalcSheet: every derived row in order, each written at once as it shows, then the remark text.
 void CalcSheet(Sheet& s, const EraBase& eras);
 // MakeTokkiText: the remark text from the values as they stand (ImText1(2)).
@@ -137,6 +140,8 @@ struct MasterRow {
     const char* key;
 };
 const std::vector<MasterRow>& MasterKeptRows();
+// CalcGenkaRitsu of the master: one group's whole-number rates (rows 16-20 and 22).
+void CalcGenkaRitsu(MasterGroup& g, double years);
 // CalcMaster of one group; `sameAsBuilding` is the row-36 selection "建物現価率と同じ" (it may turn
 // to "手入力" as the sheet's does). Rates are whole numbers.
 void CalcMasterGroup(MasterGroup& g, std::string& option36, const EraBase& eras);

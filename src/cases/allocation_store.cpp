@@ -387,6 +387,35 @@ void LOAD_SO_DENTAKU_TXT(Sheet& s, const std::string& szVer, core::ClsTextFile& 
     s = std::move(out);
 }
 
+// ---- the era table ----
+
+std::vector<EraEntry> LoadEraTable() {
+    std::vector<EraEntry> out;
+    const std::string path = QvGlobal::AddPathSeparator(core::folders().CaseMasterFolder) + "MST_001.MDB";
+    if (!QvGlobal::FileExists(path)) return out;
+    try {
+        dao::OpenOptions ro;
+        ro.readOnly = true;
+        dao::Database db = dao::Database::open(path, ro);
+        dao::Recordset rs = db.openRecordset("SELECT コード, 内容 FROM マスタ WHERE コード > 0 ORDER BY コード");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const dao::Variant name = rs["内容"].value();
+            out.push_back({name.isNull() ? std::string() : name.toText(), static_cast<int>(rs["コード"].toDouble())});
+        }
+    } catch (const std::exception&) {
+        out.clear();
+    }
+    return out;
+}
+
+EraBase EraTableLookup(std::vector<EraEntry> table) {
+    return [table = std::move(table)](const std::string& era) {
+        for (auto it = table.rbegin(); it != table.rend(); ++it)
+            if (it->name == era) return it->code;
+        return 0;
+    };
+}
+
 // ---- the allocation master ----
 
 std::string MasterFilePath() {

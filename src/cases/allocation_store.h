@@ -57,6 +57,18 @@ bool SAVE_SO_DENTAKU_TXT(const Sheet& s, const SheetKey& key, core::ClsTextFile&
 // forms::NumberedError with a Japanese message.
 void LOAD_SO_DENTAKU_TXT(Sheet& s, const std::string& szVer, core::ClsTextFile& file, bool bTextCell);
 
+// ---- the era table ----
+
+struct EraEntry {
+    std::string name;  // 内容
+    int code = 0;      // コード: the Western year before the era's first year
+};
+// LoadEraTable: 内容 and コード of table マスタ in "MST_001.MDB" of the case-master folder (コード > 0,
+// in コード order); empty when the file is missing or cannot be read.
+std::vector<EraEntry> LoadEraTable();
+// The base year of an era name in such a table, searched from its last entry backwards; 0 when absent.
+EraBase EraTableLookup(std::vector<EraEntry> table);
+
 // ---- the allocation master ----
 
 struct Master {

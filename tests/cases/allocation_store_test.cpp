@@ -424,3 +424,26 @@ TEST_F(AllocationStoreTest, TemplatesDefaultsAndMemos) {
     EXPECT_EQ(n.at(8, 3), "一行目\r\n二行目");
     EXPECT_EQ(n.at(8, 4), "");
 }
+
+TEST_F(AllocationStoreTest, EraTableOfTheCaseMasterFolder) {
+    core::folders().CaseMasterFolder = (dir.path() / "kan").string();
+    std::filesystem::create_directories(dir.path() / "kan");
+    EXPECT_TRUE(LoadEraTable().empty());  // no master: every era reads as unknown
+    {
+        dao::Database db = dao::Database::create((dir.path() / "kan" / "MST_001.MDB").string());
+        db.createTable({"マスタ",
+                        {dao::FieldDef::of("行番号", dao::DataType::Long), dao::FieldDef::of("コード", dao::DataType::Double),
+                         dao::FieldDef::text("内容", 50)},
+                        {}});
+        db.execute("INSERT INTO マスタ VALUES (1, 2018, '令和'), (2, 0, '不明'), (3, 1988, '平成'), (4, 1925, '昭和'), "
+                   "(5, 2100, '平成')");
+    }
+    const auto table = LoadEraTable();
+    ASSERT_EQ(table.size(), 4u);  // コード > 0, in コード order
+    EXPECT_EQ(table.front().name, "昭和");
+    const EraBase eras = EraTableLookup(table);
+    EXPECT_EQ(eras("平成"), 2100);  // searched from the last entry backwards
+    EXPECT_EQ(eras("令和"), 2018);
+    EXPECT_EQ(eras("不明"), 0);
+    EXPECT_EQ(WesternYear(eras, "令和", 2), 2020);
+}

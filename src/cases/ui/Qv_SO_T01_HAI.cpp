@@ -5,7 +5,6 @@
 #include "core/base/dialogs.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
-#include "core/common/kelmar_codes.h"
 #include "platform/forms/message_box.h"
 #include "platform/profile/ini_file.h"
 #include "platform/shell/safe_file.h"
@@ -74,8 +73,6 @@ bool masterComputedRow(int row) {
 
 bool masterDateRow(int row) { return row == 5 || row == 6; }
 
-int masterEraBase(const std::string& era) { return KELMAR::GetEraCode(era); }
-
 int groupOfColumn(int col) { return (col - 3) / 4; }
 
 void clearGroup(MasterGroup& g) {
@@ -106,6 +103,7 @@ Qv_SO_T01_HAI::Qv_SO_T01_HAI() : Form("Qv_SO_T01_HAI", "配分法マスタ") {
 
     onLoad = [this] {
         activated_ = false;
+        eras_ = LoadEraTable();
         MasterFilePath();
         master_ = DefaultMaster();
         clearGrid();
@@ -139,14 +137,22 @@ void Qv_SO_T01_HAI::buildGrid() {
     g.setMaxCols(kMasterCols);
     g.setMaxRows(kMasterRows);
     g.setColsFrozen(2);
-    g.setColWidth(1, 24);
+    g.setColWidth(1, 34);
     g.setColWidth(2, 14);
     g.setColWidth(kMasterCols, 40);
+    g.SetText(1, 0, "項目");
+    g.SetText(2, 0, "区分");
+    g.SetText(kMasterCols, 0, "計算式");
     for (int grp = 0; grp < kMasterGroups; ++grp) {
         const int c = 3 + 4 * grp;
         g.SetText(c, 0, "(" + std::to_string(grp + 1) + ")");
+        g.SetText(c + 1, 0, "単位・年");
+        g.SetText(c + 2, 0, "月");
+        g.SetText(c + 3, 0, "日");
         g.setColWidth(c, 12);
-        for (int k = 1; k <= 3; ++k) g.setColWidth(c + k, 5);
+        g.setColWidth(c + 1, 8);
+        g.setColWidth(c + 2, 4);
+        g.setColWidth(c + 3, 4);
     }
     for (int row = 1; row <= kMasterRows; ++row) {
         const MasterTitle& t = kMasterTitles[row];
@@ -252,12 +258,20 @@ void Qv_SO_T01_HAI::CalcMaster(int column) {
         std::string option = master_.option36;
         MasterGroup& m = master_.groups[grp];
         const std::array<double, kMasterRows + 1> before = m.value;
-        CalcMasterGroup(m, option, masterEraBase);
+        CalcMasterGroup(m, option, EraTableLookup(eras_));
         // The rates wait for the editor's first showing.
         if (!activated_)
             for (int row : {16, 17, 18, 19, 20, 22}) m.value[row] = before[row];
         if (grp == 0 || column != 0) master_.option36 = option;
     }
+    render();
+}
+
+void Qv_SO_T01_HAI::CalcGenkaRitsu(int column) {
+    if (!activated_ || column < 3) return;
+    capture();
+    MasterGroup& m = master_.groups[groupOfColumn(column)];
+    cases::allocation::CalcGenkaRitsu(m, m.value[7]);
     render();
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cases/allocation_store.h"
 #include "platform/forms/controls.h"
@@ -33,8 +34,12 @@ public:
     void DATA_PUT() {}
     // CalcMaster(column): 0 every group, else the group beginning at the column.
     void CalcMaster(int column);
+    // CalcGenkaRitsu(first column of a group): that group's rates; nothing before the first showing.
+    void CalcGenkaRitsu(int column);
     // SaveTemplate: the master file from the grid; false (after saying why) when refused.
     bool SaveTemplate();
+    // LoadTemplate: the grid from the master file (as LoadData).
+    void LoadTemplate() { LoadData(); }
     // Commands.
     void OkCommand();
     void ClearCommand();
@@ -52,6 +57,7 @@ private:
     int groupStart(int col) const;
 
     cases::allocation::Master master_;
+    std::vector<cases::allocation::EraEntry> eras_;
     forms::Form* owner_ = nullptr;
     bool rendering_ = false;
     bool activated_ = false;

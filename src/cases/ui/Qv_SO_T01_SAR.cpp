@@ -9,7 +9,6 @@
 #include "core/base/context.h"
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
-#include "core/common/kelmar_codes.h"
 #include "output/grid_print.h"
 #include "cases/case_state.h"
 #include "platform/forms/message_box.h"
@@ -53,8 +52,6 @@ void setCardNumber(forms::Form& f, int i, double v) {
 const char* const kTemplateTitle = "テンプレートファイルを指定して下さい。";
 
 std::vector<shell::FileFilter> templateFilters() { return {{"INIﾌｧｲﾙ(*.INI)", "*.INI"}, {"すべてのﾌｧｲﾙ(*.*)", "*.*"}}; }
-
-int sheetEraBase(const std::string& era) { return KELMAR::GetEraCode(era); }
 
 // Decimals of a value cell's number.
 int valueDecimals(int row, int k) {
@@ -183,9 +180,9 @@ void Qv_SO_T01_SAR::buildGrid() {
     g.setMaxRows(kRows);
     g.setDisplayRowHeaders(false);
     g.setEditEnterAction(0);
-    const char* heads[] = {"", "項目", "", "値", "単位", "", "", "計算式", "メモ"};
+    const char* heads[] = {"", "項目", "区分", "値", "単位・年", "月", "日", "計算式", "メモ"};
     for (int c = 1; c <= kCols; ++c) g.SetText(c, 0, heads[c]);
-    const double widths[] = {0, 34, 16, 14, 18, 4, 8, 30, 20};
+    const double widths[] = {0, 30, 11, 13, 20, 3, 8, 20, 10};
     for (int c = 1; c <= kCols; ++c) g.setColWidth(c, widths[c]);
     for (int row = 1; row <= kRows; ++row)
         for (int col = 1; col <= kCols; ++col) {
@@ -253,6 +250,16 @@ void Qv_SO_T01_SAR::formLoad() {
     Combo2[1].AddItem("１円");
     SetFormulaKind(false);
     ClearData();
+    LoadEraTable();
+}
+
+void Qv_SO_T01_SAR::LoadEraTable() { eras_ = cases::allocation::LoadEraTable(); }
+
+void Qv_SO_T01_SAR::CalcGenkaRitsu() {
+    capture();
+    if (!sheet_.activated) return;
+    cases::allocation::CalcGenkaRitsu(sheet_, sheet_.number(18));
+    render();
 }
 
 void Qv_SO_T01_SAR::formActivate() {
@@ -383,7 +390,7 @@ void Qv_SO_T01_SAR::CalcSheet() {
 }
 
 void Qv_SO_T01_SAR::recompute() {
-    cases::allocation::CalcSheet(sheet_, sheetEraBase);
+    cases::allocation::CalcSheet(sheet_, EraTableLookup(eras_));
     render();
 }
 
@@ -579,7 +586,7 @@ void Qv_SO_T01_SAR::LoadMasterCommand() {
         return;
     capture();
     CheckMasterFile(path);
-    LoadHaiMaster(sheet_, path, structure);
+    cases::allocation::LoadHaiMaster(sheet_, path, structure);
     recompute();
 }
 

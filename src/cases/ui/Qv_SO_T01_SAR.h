@@ -13,8 +13,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cases/allocation_sheet.h"
+#include "cases/allocation_store.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
@@ -61,6 +63,14 @@ public:
     void GetCardPrices();
     // ClearData: every value cell emptied, the defaults and the stored calculation conditions.
     void ClearData();
+    // ResetSheet: the same clearing (the name the card procedures use).
+    void ResetSheet() { ClearData(); }
+    // LoadEraTable: the era table of the case-master folder, read once when the sheet loads.
+    void LoadEraTable();
+    // CalcGenkaRitsu: the present-value rates alone (nothing before the sheet was first shown).
+    void CalcGenkaRitsu();
+    // LoadHaiMaster: the entry of the structure chosen in Combo1 (the "読 込" button).
+    void LoadHaiMaster() { LoadMasterCommand(); }
     // CalcSheet: the recomputation of the whole sheet.
     void CalcSheet();
     int ZpfGetJireiKubunNo() const;
@@ -114,6 +124,7 @@ private:
     std::string lastTemplateFolder() const;
 
     cases::allocation::Sheet sheet_;
+    std::vector<cases::allocation::EraEntry> eras_;
     forms::Form* owner_ = nullptr;
     std::string caseName_;
     double caseNumber_ = 0;

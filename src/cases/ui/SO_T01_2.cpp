@@ -134,7 +134,11 @@ void SO_T01_2::buildBoxes() {
     for (int i : {12, 14, 25, 91}) ImNumber1[i].setLocked(true);
     for (int i : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 21}) ImText1.add(i);
     for (int i = 37; i <= 57; ++i) ImText1.add(i);
-    ImText1[11].setMultiLine(true);
+    // Text lengths in Shift-JIS bytes: era names, the item texts, the remark and the correction texts.
+    for (int i : {2, 12, 13}) ImText1[i].setMaxLength(8);
+    for (int i : {3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16, 21}) ImText1[i].setMaxLength(40);
+    ImText1[11].setMaxLength(200);
+    for (int i = 37; i <= 57; ++i) ImText1[i].setMaxLength(40);
     cmdPage.add(0).setCaption("地積・建物の状況等");
     cmdPage.add(1).setCaption("借地権割合等");
     LabelKubun.add(0);

@@ -28,6 +28,9 @@ protected:
                          dao::FieldDef::text("内容", 50)},
                         {}});
         db.execute("INSERT INTO マスタ VALUES (1, 1925, '昭和'), (2, 1988, '平成'), (3, 2018, '令和')");
+        db.close();
+        // The card loaded its sheet before the era master was there.
+        card->allocationSheet()->LoadEraTable();
     }
 
     // A new case "配分"-1 on the card, with the dates and areas of a land-and-building sale.
