@@ -14,6 +14,14 @@ endif()
 
 set(MEROVIN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# Unity builds: the sources of a library are compiled together in batches, so the headers they
+# share (the forms layer, the store, Qt) are parsed once per batch instead of once per file.
+# Names at file scope must then be unique within a folder (anonymous namespaces merge).
+option(MEROVIN_UNITY "Compile the libraries' sources in batches (unity build)" ON)
+set(MEROVIN_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+# Libraries whose files still share file-scope names, compiled file by file until those are renamed.
+set(MEROVIN_UNITY_EXCLUDE merovin_masters merovin_cases merovin_store merovin_core_db)
+
 # One precompiled header for the Qt-free code and one for the Qt Widgets code, each built once
 # and reused by every library of its kind.
 function(_merovin_pch_targets)
@@ -57,6 +65,9 @@ function(merovin_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${target} PRIVATE ${MEROVIN_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  if(MEROVIN_UNITY AND NOT target IN_LIST MEROVIN_UNITY_EXCLUDE)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MEROVIN_UNITY_BATCH})
+  endif()
   if(ARG_QT)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
     target_link_libraries(${target} PUBLIC Qt6::Widgets Qt6::PrintSupport)

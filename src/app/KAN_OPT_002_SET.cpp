@@ -35,19 +35,18 @@
 
 namespace {
 
-constexpr forms::Color rgb(int r, int g, int b) { return r + g * 256L + b * 65536L; }
-constexpr forms::Color kOlive = rgb(95, 101, 39);
-constexpr forms::Color kLightGrey = rgb(224, 224, 224);
-constexpr forms::Color kWhite = rgb(255, 255, 255);
-constexpr forms::Color kGreyCell = rgb(192, 192, 192);
-constexpr forms::Color kTeal = rgb(0, 128, 128);
+constexpr forms::Color kOlive = forms::rgb(95, 101, 39);
+constexpr forms::Color kLightGrey = forms::rgb(224, 224, 224);
+constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
+constexpr forms::Color kGreyCell = forms::rgb(192, 192, 192);
+constexpr forms::Color kTeal = forms::rgb(0, 128, 128);
 
 using income_check::SettingCell;
 
 
 // Rows and columns of each setting grid.
-constexpr int kRows[] = {17, 7, 4};
-constexpr int kCols[] = {5, 15, 5};
+constexpr int kGridRows[] = {17, 7, 4};
+constexpr int kGridCols[] = {5, 15, 5};
 
 bool isInputCell(int grid, int row, int col) {
     for (const SettingCell& c : income_check::SettingCells())
@@ -194,8 +193,8 @@ void KAN_OPT_002_SET::buildToolbar() {
 void KAN_OPT_002_SET::buildGrids() {
     for (int g = 0; g < 3; ++g) {
         auto& grid = vaSpread1.add(g);
-        grid.setMaxCols(kCols[g]);
-        grid.setMaxRows(kRows[g]);
+        grid.setMaxCols(kGridCols[g]);
+        grid.setMaxRows(kGridRows[g]);
         grid.setEditEnterAction(0);
         grid.setImeOpen(false);
         // Every cell is grey and takes no input unless it is an input cell.
@@ -275,14 +274,14 @@ void KAN_OPT_002_SET::buildGrids() {
     // shows all its rows, the scrolling area scrolls them together.
     for (int g = 0; g < 3; ++g) {
         auto& grid = vaSpread1[g];
-        for (int c = 1; c <= kCols[g]; ++c)
+        for (int c = 1; c <= kGridCols[g]; ++c)
             if (grid.GetText(c, 0).empty()) grid.SetText(c, 0, " ");
-        for (int r = 1; r <= kRows[g]; ++r)
+        for (int r = 1; r <= kGridRows[g]; ++r)
             if (grid.GetText(0, r).empty()) grid.SetText(0, r, " ");
         int x = 0, y = 0, w = 0, h = 0;
-        grid.GetCellPos(kCols[g], kRows[g], x, y, w, h);
+        grid.GetCellPos(kGridCols[g], kGridRows[g], x, y, w, h);
         // Each row and the heading row take 60 twips of padding on screen besides their height.
-        grid.setSize(x + w + 400, y + h + 60 * (kRows[g] + 1) + 200);
+        grid.setSize(x + w + 400, y + h + 60 * (kGridRows[g] + 1) + 200);
     }
 }
 
@@ -492,8 +491,8 @@ void KAN_OPT_002_SET::Next_Input_Cell(int grid) {
             return;
         }
         // The first input cell of the next grid, brought into view.
-        for (int r = 1; r <= kRows[grid + 1]; ++r)
-            for (int c = 1; c <= kCols[grid + 1]; ++c)
+        for (int r = 1; r <= kGridRows[grid + 1]; ++r)
+            for (int c = 1; c <= kGridCols[grid + 1]; ++c)
                 if (isInputCell(grid + 1, r, c)) {
                     SSScroll1.setVPosition(0);
                     moveToInput(grid + 1, c, r);
@@ -503,9 +502,9 @@ void KAN_OPT_002_SET::Next_Input_Cell(int grid) {
     }
     int c = col, r = row;
     while (true) {
-        if (++c > kCols[grid]) {
+        if (++c > kGridCols[grid]) {
             c = 1;
-            if (++r > kRows[grid]) return;  // past the last row nothing moves
+            if (++r > kGridRows[grid]) return;  // past the last row nothing moves
         }
         if (isInputCell(grid, r, c)) break;
     }

@@ -16,7 +16,7 @@
 
 namespace {
 
-forms::FormRegistration<SO_KeyChange> registration("SO_KeyChange");
+forms::FormRegistration<SO_KeyChange> registrationOfSO_KeyChange("SO_KeyChange");
 
 // The registry's tool and the other screens of the store open the dialog through the store.
 const bool dialogRegistered = [] {

@@ -39,10 +39,9 @@ namespace {
 // So do the pages of the general report.
 [[maybe_unused]] const bool kGeneralSheets = (sheets::RegisterGeneralSheets(), true);
 
-constexpr forms::Color rgb(int r, int g, int b) { return r + g * 256L + b * 65536L; }
-constexpr forms::Color kWhite = rgb(255, 255, 255);
+constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
 constexpr forms::Color kBlack = 0;
-constexpr forms::Color kLeaveGrey = rgb(224, 224, 224);
+constexpr forms::Color kLeaveGrey = forms::rgb(224, 224, 224);
 // The face of the title-category buttons: raised under the pointer, flat otherwise.
 constexpr int kRaised = 3;
 constexpr int kFlat = 4;
@@ -281,7 +280,7 @@ const SO_MENU1::Launch* launcher(const std::string& key) {
     return it == t.end() ? nullptr : &it->second;
 }
 
-std::string fileFolder() {
+std::string menuFileFolder() {
     char num[16];
     std::snprintf(num, sizeof num, "%04d", core::openFile().CurrentFileNumber);
     return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + num;
@@ -306,8 +305,8 @@ SO_MENU1::Launch SO_MENU1::RegisterTool(const std::string& id, Launch run) {
 }
 
 forms::Color SO_MENU1::CategoryColor(int i) {
-    static const forms::Color colours[] = {rgb(255, 128, 0), rgb(128, 0, 128), rgb(0, 192, 0), rgb(0, 0, 192),
-                                           rgb(0, 128, 0),   rgb(128, 128, 0), rgb(0, 192, 192)};
+    static const forms::Color colours[] = {forms::rgb(255, 128, 0), forms::rgb(128, 0, 128), forms::rgb(0, 192, 0), forms::rgb(0, 0, 192),
+                                           forms::rgb(0, 128, 0),   forms::rgb(128, 128, 0), forms::rgb(0, 192, 192)};
     return i >= 0 && i < 7 ? colours[i] : forms::kDefaultColor;
 }
 
@@ -479,7 +478,7 @@ void SO_MENU1::formLoad() {
     });
     KELMAR::DisableNumberSpins(*this);
     InitMenuLayout();
-    setCaption("メインメニュー [" + fileFolder() + "]");
+    setCaption("メインメニュー [" + menuFileFolder() + "]");
     Disp_Title();
     Disp_SET();
     const std::string menuDb = SOU_SOUZO::MenuDatabasePath();
@@ -557,7 +556,7 @@ void SO_MENU1::SAVE_SO_MENU1() { SOU_SOUZO::WriteRememberedMenuCode(core::openFi
 void SO_MENU1::DATA_GET_SET_01() {
     auto& o = core::openFile();
     o.PrefectureMark = "(県)";
-    o.CurrentMdbPath = fileFolder() + "/SO_SET01.MDB";
+    o.CurrentMdbPath = menuFileFolder() + "/SO_SET01.MDB";
     if (!QvGlobal::FileExists(o.CurrentMdbPath)) return;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, o.CurrentMdbPath)) return;
@@ -581,7 +580,7 @@ void SO_MENU1::Launch_(const std::string& arrayName, int index) {
     if (window && !SOU_SOUZO::IsWindowBuilt(window->window)) window.reset();
     if (!e || (!run && !window)) return;
     auto& o = core::openFile();
-    if (arrayName != "SSCommand1" && !e->card && !QvGlobal::FileExists(fileFolder() + "/SO_02.MDB")) {
+    if (arrayName != "SSCommand1" && !e->card && !QvGlobal::FileExists(menuFileFolder() + "/SO_02.MDB")) {
         std::fputc('\a', stderr);
         forms::MsgBox("標準地を先に登録してください！");
         return;

@@ -103,13 +103,13 @@ bool excelGroup(const Group& group) {
     return false;
 }
 
-std::string fileFolder() {
+std::string settingsFileFolder() {
     char num[16];
     std::snprintf(num, sizeof num, "%04d", core::openFile().CurrentFileNumber);
     return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + num;
 }
 
-std::string settingsPathOr(const std::string& path) { return path.empty() ? fileFolder() + "/SO_SET01.MDB" : path; }
+std::string settingsPathOr(const std::string& path) { return path.empty() ? settingsFileFolder() + "/SO_SET01.MDB" : path; }
 
 std::string masterSettingsPath() {
     return QvGlobal::AddPathSeparator(core::folders().MasterFolder) + "SO_SET01.MDB";
@@ -233,7 +233,7 @@ void SO_SET_01::formLoad() {
     KELMAR::DisableNumberSpins(*this);
     activated_ = false;
     auto& o = core::openFile();
-    o.CurrentMdbPath = fileFolder() + "/SO_SET01.MDB";
+    o.CurrentMdbPath = settingsFileFolder() + "/SO_SET01.MDB";
     if (QvGlobal::FileExists(o.CurrentMdbPath)) {
         dao::Database db;
         if (KELMAR::OpenDatabase(db, o.CurrentMdbPath)) {
@@ -252,7 +252,7 @@ void SO_SET_01::formLoad() {
 void SO_SET_01::fillLists() {
     CboHijun.Clear();
     CboHijun.AddItem("");
-    const std::string hjn = fileFolder() + "/SO_HJN.MDB";
+    const std::string hjn = settingsFileFolder() + "/SO_HJN.MDB";
     if (QvGlobal::FileExists(hjn)) {
         dao::Database db;
         if (KELMAR::OpenDatabase(db, hjn)) {

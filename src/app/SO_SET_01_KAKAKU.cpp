@@ -17,7 +17,7 @@
 namespace {
 
 constexpr forms::Color kJumpColour = 5010214;
-constexpr forms::Color kWhite = 0xFFFFFF;
+constexpr forms::Color kKakakuWhite = 0xFFFFFF;
 const char* const kMethods = "四捨五入\t切り上げ\t切り捨て";
 const char* const kPanelCaptions[] = {" 一般 - 価格設定", " 大規模般 - 価格設定", " ゴルフ場 - 価格設定"};
 const char* const kJumpCaptions[] = {"一般", "大規模", "ゴルフ場"};
@@ -168,7 +168,7 @@ void SO_SET_01_KAKAKU::Disp(forms::Form*) {
 void SO_SET_01_KAKAKU::JumpTo(int series) {
     for (int s = 0; s < 3; ++s) {
         Command1[s].setBackColor(s == series ? kJumpColour : forms::kDefaultColor);
-        Command1[s].setForeColor(s == series ? kWhite : 0);
+        Command1[s].setForeColor(s == series ? kKakakuWhite : 0);
     }
     SSScroll1.ScrollIntoView(SSPanel1[series]);
 }

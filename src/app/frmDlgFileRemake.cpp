@@ -29,7 +29,7 @@ const Kind kKinds[] = {{"データフォルダ", ""},   {"事例マスタ", "/MS
                        {"固評文章マスタ", "/BUN_SI"}, {"文章マスタ", "/BUN"},   {"固評コード", "/CODE_SI"},
                        {"コード", "/CODE"}};
 
-std::string fourDigits(long n) {
+std::string remakeFourDigits(long n) {
     char s[16];
     std::snprintf(s, sizeof s, "%04ld", n);
     return s;
@@ -144,7 +144,7 @@ void frmDlgFileRemake::InitDialog() {
                 const std::string title = trimmed(KELMAR::NullToTrimmedText(rs["タイトル"]));
                 const double year = KELMAR::NullToZero(rs["年"]).toDouble();
                 if (title.empty() && year == 0) continue;
-                std::string text = fourDigits(number) + " " + title;
+                std::string text = remakeFourDigits(number) + " " + title;
                 if (year != 0)
                     text += "［" + KELMAR::NullToTrimmedText(rs["和暦"]) +
                             KELMAR::FormatEraYear(static_cast<int>(year), "##") + "年］";
@@ -164,7 +164,7 @@ std::string frmDlgFileRemake::KindFolder(int kind) const {
     const auto& f = core::folders();
     switch (kind) {
     case 0:
-        return QvGlobal::AddPathSeparator(f.ValuationRootFolder) + fourDigits(QvGlobal::SelectedItemData(Combo1[1]));
+        return QvGlobal::AddPathSeparator(f.ValuationRootFolder) + remakeFourDigits(QvGlobal::SelectedItemData(Combo1[1]));
     case 1: return f.CaseMasterFolder;
     case 2: return f.MasterFolder;
     case 4: return f.SentenceMasterFolder;

@@ -188,7 +188,7 @@ std::map<SetId, ColumnSet> buildSets() {
     return m;
 }
 
-std::string numberText(double v) {
+std::string limitText(double v) {
     char b[40];
     std::snprintf(b, sizeof b, "%.10g", v);
     return b;
@@ -224,7 +224,7 @@ void ApplyColumnSet(core::ClaSpread& spd, const ColumnSet& set) {
             spd.SetupCellTypeEdit(c, -1, s.right ? 1 : 0, s.length, 6, 1, false);
             break;
         case CellKind::Number:
-            spd.SetupCellTypeFloat(c, -1, 1, numberText(s.max), numberText(s.min), s.places, false, s.separator);
+            spd.SetupCellTypeFloat(c, -1, 1, limitText(s.max), limitText(s.min), s.places, false, s.separator);
             break;
         case CellKind::Check:
             spd.SetupCellTypeCheck(c, -1, true, "");

@@ -12,7 +12,7 @@ namespace {
 
 bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-std::string trim(const std::string& s) {
+std::string v7Trim(const std::string& s) {
     std::size_t b = 0, e = s.size();
     auto blankAt = [&](std::size_t i, std::size_t& len) {
         if (s[i] == ' ' || s[i] == '\t') { len = 1; return true; }
@@ -30,7 +30,7 @@ std::string trim(const std::string& s) {
 }
 
 // A number as VB's CStr writes it ("1.5", "1000", "-3").
-std::string numberText(double v) { return dao::Variant(v).toText(); }
+std::string v7NumberText(double v) { return dao::Variant(v).toText(); }
 
 double numberOf(const dao::Variant& v) { return v.isNumeric() ? v.toDouble() : 0; }
 
@@ -90,8 +90,8 @@ std::string FormatDistance(const dao::Variant& value) {
     if (value.isEmpty() || value.isNull()) return {};
     const double v = value.toDouble();
     if (v == 0) return {};
-    if (v < 1000) return numberText(v) + " m";
-    return numberText(v / 1000) + " ㎞";
+    if (v < 1000) return v7NumberText(v) + " m";
+    return v7NumberText(v / 1000) + " ㎞";
 }
 
 std::string AppendUnit(const dao::Variant& value, const std::string& unit) {
@@ -103,7 +103,7 @@ std::string AppendUnit(const dao::Variant& value, const std::string& unit) {
 
 std::string TerrainRangeText(const std::string& text, double low, double high) {
     if (text.empty()) return {};
-    const std::string t = trim(text);
+    const std::string t = v7Trim(text);
     if (t == "等高") return text;
     const auto f = [](double v) { return FormatNumber(v, std::string_view("0.#")); };
     if (low != 0 && high != 0) return t + " ( " + f(low) + " ～ " + f(high) + " m )";
@@ -181,7 +181,7 @@ std::string PartyText(const std::string& text, const std::string& detail) {
 
 std::string StandardLandNumberText(const dao::Variant& number, int kind) {
     if (kind == 13) return number.toText();
-    std::string mark = trim(core::openFile().PrefectureMark);
+    std::string mark = v7Trim(core::openFile().PrefectureMark);
     if (mark.empty()) mark = "(県)";
     return AppendUnit(number, mark);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string trimmed(const std::string& s) {
+std::string optTrimmed(const std::string& s) {
     const auto b = s.find_first_not_of(' ');
     return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
@@ -124,8 +124,8 @@ int SO_PRN_OPT::Disp(const forms::Form* caller) {
 void SO_PRN_OPT::ok() {
     auto refuse = [](const std::string& text) { forms::MsgBox(text, forms::vbExclamation); };
     std::error_code ec;
-    if (trimmed(imTxt[0].text()).empty()) return refuse("エクセルの原本を指定してください。");
-    if (trimmed(imTxt[1].text()).empty()) return refuse("エクセルの出力先を指定してください。");
+    if (optTrimmed(imTxt[0].text()).empty()) return refuse("エクセルの原本を指定してください。");
+    if (optTrimmed(imTxt[1].text()).empty()) return refuse("エクセルの出力先を指定してください。");
     if (!std::filesystem::is_regular_file(imTxt[0].text(), ec))
         return refuse("エクセルの原本が見つかりません。\nファイルを再度選択してください。");
     if (!std::filesystem::is_directory(imTxt[1].text(), ec))

@@ -28,7 +28,7 @@
 
 namespace {
 
-forms::FormRegistration<SO_T01_1> registration("SO_T01_1");
+forms::FormRegistration<SO_T01_1> registrationOfSO_T01_1("SO_T01_1");
 
 using cases::BoxRef;
 using cases::PickRule;

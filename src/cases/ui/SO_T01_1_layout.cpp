@@ -8,9 +8,8 @@ namespace {
 
 using forms::LayoutItem;
 
-constexpr forms::Color rgb(int r, int g, int b) { return r + g * 256L + b * 65536L; }
-constexpr forms::Color kRed = rgb(255, 0, 0);
-constexpr forms::Color kNavy = rgb(0, 0, 128);
+constexpr forms::Color kRed = forms::rgb(255, 0, 0);
+constexpr forms::Color kNavy = forms::rgb(0, 0, 128);
 
 // Number boxes by display format; the range is what the format shows unless given.
 struct NumberFormatRow {

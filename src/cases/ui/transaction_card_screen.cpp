@@ -38,9 +38,8 @@ namespace cases {
 
 namespace {
 
-constexpr forms::Color rgb(int r, int g, int b) { return r + g * 256L + b * 65536L; }
 constexpr forms::Color kPurple = 0x800080;
-constexpr forms::Color kWhite = rgb(255, 255, 255);
+constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
 constexpr forms::Color kBlack = 0;
 constexpr forms::Color kButtonFace = forms::kDefaultColor;
 constexpr forms::Color kTealList = 0x808000;
@@ -345,7 +344,7 @@ void TransactionCardScreen::buildFrame() {
     // The factor grid and its message panel.
     vaSpread1.add(0);
     MsgPanelYoin.add(4).setCaption("※コードが入っていない行があります！");
-    MsgPanelYoin[4].setForeColor(rgb(255, 0, 0));
+    MsgPanelYoin[4].setForeColor(forms::rgb(255, 0, 0));
     MsgPanelYoin[4].setVisible(false);
     setupFactorGrid();
 

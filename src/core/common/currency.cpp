@@ -18,7 +18,7 @@ Currency checked(i128 raw) {
 }
 
 // num / den to the nearest integer, halves to even; den > 0.
-i128 divHalfEven(i128 num, i128 den) {
+i128 currencyDivHalfEven(i128 num, i128 den) {
     i128 q = num / den;
     i128 r = num % den;
     if (r < 0) { r += den; --q; }        // now 0 <= r < den, q = floor
@@ -115,7 +115,7 @@ Currency operator+(Currency a, Currency b) { return checked(static_cast<i128>(a.
 Currency operator-(Currency a, Currency b) { return checked(static_cast<i128>(a.raw_) - b.raw_); }
 
 Currency operator*(Currency a, Currency b) {
-    return checked(divHalfEven(static_cast<i128>(a.raw_) * b.raw_, Currency::Scale));
+    return checked(currencyDivHalfEven(static_cast<i128>(a.raw_) * b.raw_, Currency::Scale));
 }
 
 Currency operator/(Currency a, Currency b) {
@@ -123,7 +123,7 @@ Currency operator/(Currency a, Currency b) {
     i128 num = static_cast<i128>(a.raw_) * Currency::Scale;
     i128 den = b.raw_;
     if (den < 0) { num = -num; den = -den; }
-    return checked(divHalfEven(num, den));
+    return checked(currencyDivHalfEven(num, den));
 }
 
 }  // namespace core

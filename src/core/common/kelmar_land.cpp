@@ -9,7 +9,7 @@ namespace KELMAR {
 
 namespace {
 
-std::string trimBlanks(const std::string& s) {
+std::string trimLandBlanks(const std::string& s) {
     const std::size_t b = s.find_first_not_of(' ');
     if (b == std::string::npos) return "";
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
@@ -26,7 +26,7 @@ std::string LandKindNameByCode(const std::string& code) {
         {"27", "商業地（路線）"}, {"31", "工業地（工場）"}, {"35", "工業地（流通業務）"},
         {"41", "宅地見込地"}, {"42", "宅地見込地（森林）"}, {"51", "林地"}, {"52", "現況林地"},
         {"0", "その他"}};
-    const std::string c = trimBlanks(code);
+    const std::string c = trimLandBlanks(code);
     for (const auto& e : kNames)
         if (c == e.code) return e.name;
     return "";
@@ -34,7 +34,7 @@ std::string LandKindNameByCode(const std::string& code) {
 
 std::int32_t CheckLandKindCodeWith(const std::string& code, const std::string& family,
                                    std::optional<bool> codeInForce) {
-    const std::string c = trimBlanks(code);
+    const std::string c = trimLandBlanks(code);
     if (c.empty()) return -3;
     const bool earlier = codeInForce.has_value() && !*codeInForce;
     if (family == "賃貸" || family == "造成") {
@@ -85,7 +85,7 @@ core::Currency SpecificRoadAddition(core::Currency w, core::Currency l) {
 std::string FloorAreaRatioCandidateText(const std::string& zoneText, double width, double designated,
                                         core::Currency distance) {
     using core::Currency;
-    const std::string zone = trimBlanks(zoneText);
+    const std::string zone = trimLandBlanks(zoneText);
     if (zone.empty() && width == 0) return "";
     if (width >= 12) return "(候補= " + PRINT_V7::FormatPattern(designated, "####") + "％)" + "指定容積率";
     static const char* const kResidential[] = {"１住専", "２住専", "住居",  "１低専", "２低専",

@@ -16,7 +16,7 @@ std::string rtrimBlanks(std::string s) {
     return s;
 }
 
-std::string trimBlanks(const std::string& s) {
+std::string trimTextBlanks(const std::string& s) {
     const std::size_t b = s.find_first_not_of(' ');
     if (b == std::string::npos) return "";
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
@@ -72,7 +72,7 @@ int AnsiByteLength(const std::string& text) {
 }
 
 std::string CheckByteLength(const std::string& text, double limitBytes) {
-    if (trimBlanks(text).empty()) return "";
+    if (trimTextBlanks(text).empty()) return "";
     if (static_cast<double>(text::sjisLength(rtrimBlanks(text))) > limitBytes) return "文字数がオーバーしています。";
     return "";
 }
@@ -107,7 +107,7 @@ std::string RemoveCrLfTrim(const std::string& text) {
         }
         s.push_back(text[i]);
     }
-    return trimBlanks(s);
+    return trimTextBlanks(s);
 }
 
 std::string QuoteText(const std::string& text) {

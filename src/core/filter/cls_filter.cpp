@@ -28,7 +28,7 @@ bool parseNumber(const std::string& text, double& out) {
 }
 
 // Plain decimal text with "." as the decimal point.
-std::string numberText(double v) {
+std::string filterNumberText(double v) {
     if (v == 0) return "0";
     char buf[64];
     auto fmt = std::fabs(v) < 1e15 ? std::chars_format::fixed : std::chars_format::general;
@@ -39,7 +39,7 @@ std::string numberText(double v) {
 // Zero-padded whole number with `width` digits (a minus sign goes in front).
 std::string padded(double v, long width) {
     double r = std::round(v);
-    std::string digits = numberText(std::fabs(r));
+    std::string digits = filterNumberText(std::fabs(r));
     if (static_cast<long>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
     return (r < 0 ? "-" : "") + digits;
 }
@@ -306,8 +306,8 @@ SqlPiece ClsFilter::GetSQLCaseNumber(const FilterRef& field) {
         const std::string& t = c.COLDATA[k];
         if (!trim(t).empty() && !parseNumber(t, v[k])) throw FilterTypeError();
     }
-    c.COLDATA[0] = numberText(v[0]);
-    c.COLDATA[1] = numberText(v[1]);
+    c.COLDATA[0] = filterNumberText(v[0]);
+    c.COLDATA[1] = filterNumberText(v[1]);
     const std::string conn = connectorFor(c.Match);
     const std::string& F = c.ColName;
     SqlPiece p;

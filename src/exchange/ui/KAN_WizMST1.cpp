@@ -25,7 +25,7 @@ namespace exchange::ui {
 
 namespace {
 
-forms::FormRegistration<KAN_WizMST1> registration("KAN_WizMST1");
+forms::FormRegistration<KAN_WizMST1> registrationOfKAN_WizMST1("KAN_WizMST1");
 
 const char* const kSection = "KAN_WizMST1";
 const char* const kHint = "※複合化済みの、【DATA/DataXX】のﾌｫﾙﾀﾞを指定してください。";

@@ -22,7 +22,7 @@ namespace masters::ui {
 
 namespace {
 
-forms::FormRegistration<FrmPost> registration("FrmPost");
+forms::FormRegistration<FrmPost> registrationOfFrmPost("FrmPost");
 
 const char* const kTitle = "郵便番号編集";
 const char* const kLoading = "ただ今データを表示中です・・・";

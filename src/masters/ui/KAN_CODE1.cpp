@@ -8,7 +8,7 @@ namespace masters::ui {
 
 namespace {
 
-forms::FormRegistration<KAN_CODE1> registration("KAN_CODE1");
+forms::FormRegistration<KAN_CODE1> registrationOfKAN_CODE1("KAN_CODE1");
 
 constexpr int kListRows = 110;
 

@@ -8,7 +8,7 @@ namespace masters::ui {
 
 namespace {
 
-forms::FormRegistration<KAN_CODE2> registration("KAN_CODE2");
+forms::FormRegistration<KAN_CODE2> registrationOfKAN_CODE2("KAN_CODE2");
 
 std::string trimBlanks(const std::string& s) {
     const std::size_t a = s.find_first_not_of(' ');

@@ -25,7 +25,7 @@ namespace masters::ui {
 
 namespace {
 
-forms::FormRegistration<KAN_MST1> registration("KAN_MST1");
+forms::FormRegistration<KAN_MST1> registrationOfKAN_MST1("KAN_MST1");
 
 const char* const kTitle = "県別マスタメンテナンス";
 constexpr int kPageLines = 20;

@@ -17,7 +17,7 @@ namespace masters::ui {
 
 namespace {
 
-forms::FormRegistration<KAN_MST2> registration("KAN_MST2");
+forms::FormRegistration<KAN_MST2> registrationOfKAN_MST2("KAN_MST2");
 
 const char* const kTitle = "事例マスタメンテナンス";
 constexpr int kReadingBytes = 200;  // 内容２ holds 100 characters

@@ -24,7 +24,7 @@
 namespace masters::ui {
 
 namespace {
-forms::FormRegistration<KAN_MST_003> registration("KAN_MST_003");
+forms::FormRegistration<KAN_MST_003> registrationOfKAN_MST_003("KAN_MST_003");
 }  // namespace
 
 

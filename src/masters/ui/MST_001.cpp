@@ -11,7 +11,7 @@
 namespace masters::ui {
 
 namespace {
-forms::FormRegistration<MST_001> registration("MST_001");
+forms::FormRegistration<MST_001> registrationOfMST_001("MST_001");
 }  // namespace
 
 

@@ -15,7 +15,7 @@ namespace masters::ui {
 
 namespace {
 
-forms::FormRegistration<SOU_BUN> registration("SOU_BUN");
+forms::FormRegistration<SOU_BUN> registrationOfSOU_BUN("SOU_BUN");
 
 constexpr int kTitleLength = 20;  // タイトル: characters
 constexpr double kRowHeight = 18;

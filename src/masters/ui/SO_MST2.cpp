@@ -15,7 +15,7 @@
 namespace masters::ui {
 
 namespace {
-forms::FormRegistration<SO_MST2> registration("SO_MST2");
+forms::FormRegistration<SO_MST2> registrationOfSO_MST2("SO_MST2");
 }  // namespace
 
 

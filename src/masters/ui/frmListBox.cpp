@@ -23,7 +23,7 @@
 namespace masters::ui {
 
 namespace {
-forms::FormRegistration<frmListBox> registration("frmListBox");
+forms::FormRegistration<frmListBox> registrationOffrmListBox("frmListBox");
 }  // namespace
 
 

@@ -16,7 +16,7 @@ namespace masters::ui {
 
 namespace {
 
-forms::FormRegistration<frmListBox_KAN> registration("frmListBox_KAN");
+forms::FormRegistration<frmListBox_KAN> registrationOffrmListBox_KAN("frmListBox_KAN");
 
 constexpr long kLightYellow = 0x80FFFF;
 

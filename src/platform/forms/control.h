@@ -58,6 +58,8 @@ std::string cutToLength(const std::string& text, int limit, LengthUnit unit);
 // Colours are the original's BGR numbers (&HBBGGRR); -1 means the view's own default.
 using Color = long;
 constexpr Color kDefaultColor = -1;
+// A colour from its red, green and blue parts, packed as the stored colour values are.
+constexpr Color rgb(int r, int g, int b) { return r + g * 256L + b * 65536L; }
 
 // Key codes and shift flags as the original's KeyDown handlers receive them.
 enum Key : int {

@@ -3,7 +3,10 @@
 // from its name alone.
 //
 //   // SO_MST2.cpp
-//   static forms::FormRegistration<SO_MST2> reg("SO_MST2");
+//   static forms::FormRegistration<SO_MST2> registrationOfSO_MST2("SO_MST2");
+//
+// The object's name carries the form's name: a library's sources are compiled in batches (unity
+// build), so file-scope names must not repeat within a folder.
 //
 // A registration object only runs when its file is linked in: a screen that nothing names
 // directly must be registered by a call (forms::registerForm) from its subsystem instead.

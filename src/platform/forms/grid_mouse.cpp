@@ -5,8 +5,8 @@ namespace forms {
 
 namespace {
 // The units of GetCellPos (a test holds the two in step).
-constexpr double kTwipsPerWidthUnit = 120;
-constexpr double kTwipsPerPoint = 20;
+constexpr double kMouseTwipsPerWidthUnit = 120;
+constexpr double kMouseTwipsPerPoint = 20;
 }  // namespace
 
 bool Grid::GetCellFromScreenCoord(int& col, int& row, int x, int y) const {
@@ -15,7 +15,7 @@ bool Grid::GetCellFromScreenCoord(int& col, int& row, int x, int y) const {
     int edge = 0;
     for (int c = DisplayRowHeaders() ? 0 : 1; c <= MaxCols(); ++c) {
         if (colHidden(c)) continue;
-        edge += static_cast<int>(ColWidth(c) * kTwipsPerWidthUnit);
+        edge += static_cast<int>(ColWidth(c) * kMouseTwipsPerWidthUnit);
         if (x < edge) {
             col = c;
             break;
@@ -24,7 +24,7 @@ bool Grid::GetCellFromScreenCoord(int& col, int& row, int x, int y) const {
     edge = 0;
     for (int r = DisplayColHeaders() ? 0 : 1; r <= MaxRows(); ++r) {
         if (rowHidden(r)) continue;
-        edge += static_cast<int>(RowHeight(r) * kTwipsPerPoint);
+        edge += static_cast<int>(RowHeight(r) * kMouseTwipsPerPoint);
         if (y < edge) {
             row = r;
             break;

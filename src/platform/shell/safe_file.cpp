@@ -63,7 +63,7 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string nameOf(const std::string& path) {
+std::string leafName(const std::string& path) {
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -234,7 +234,7 @@ bool SafeWriter::open(const std::string& targetIn, unsigned newFileMode) {
         mode_ = st.st_mode & 07777;
     }
     int err = 0;
-    fd_ = createExclusive(folderOf(target_), nameOf(target_), temp_, existed_ ? 0600 : (newFileMode & 07777), err);
+    fd_ = createExclusive(folderOf(target_), leafName(target_), temp_, existed_ ? 0600 : (newFileMode & 07777), err);
     if (fd_ < 0) {
         fail(err, describe("一時ファイルを作成できません", targetIn, err));
         return false;
@@ -367,7 +367,7 @@ int copyFileSafely(const std::string& source, const std::string& target, std::st
 std::string createTemporaryFile(const std::string& target, int* err) {
     std::string path;
     int e = 0;
-    int fd = createExclusive(folderOf(target), nameOf(target), path, 0666, e);
+    int fd = createExclusive(folderOf(target), leafName(target), path, 0666, e);
     if (fd < 0) {
         if (err) *err = e;
         return {};

@@ -21,16 +21,15 @@
 
 namespace {
 
-forms::FormRegistration<SO_01> registration("SO_01");
+forms::FormRegistration<SO_01> registrationOfSO_01("SO_01");
 
 std::function<void()>& menuReturn() {
     static std::function<void()> f;
     return f;
 }
 
-constexpr forms::Color rgb(int r, int g, int b) { return r + g * 256L + b * 65536L; }
-constexpr forms::Color kOrange = rgb(255, 128, 0);
-constexpr forms::Color kWhite = rgb(255, 255, 255);
+constexpr forms::Color kOrange = forms::rgb(255, 128, 0);
+constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
 
 // The text boxes: the field each one keeps and its input limit. Limits of Text fields count
 // characters as the field stores them; the era boxes take 4 Shift-JIS bytes (two characters, as
@@ -195,7 +194,7 @@ void SO_01::buildControls() {
     }
 
     SSPanelMsg.setCaption("注：和暦が正しくありません");
-    SSPanelMsg.setForeColor(rgb(255, 0, 0));
+    SSPanelMsg.setForeColor(forms::rgb(255, 0, 0));
     SSPanelMsg.setParent(&SSPanelPage[0]);
     SSPanelBottom.setBevel(1);
 

@@ -32,7 +32,7 @@
 namespace {
 
 constexpr int kCols = 23;
-constexpr int kLabel = 3000;
+constexpr int kPanelLabel = 3000;
 
 const char* const kKinds[] = {"住宅地", "商業地", "工業地", "大規模工場用地", "宅地見込地", "ゴルフ場"};
 
@@ -50,13 +50,13 @@ const PanelDate kDates[] = {
 // Characters a land number may not hold: they would change what a search or a file name means.
 constexpr const char* kForbidden = "'\"*?%_[]";
 
-std::string trimRight(std::string s) {
+std::string trimRightBlanks(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
 }
 
 std::string trim(std::string s) {
-    s = trimRight(std::move(s));
+    s = trimRightBlanks(std::move(s));
     s.erase(0, s.find_first_not_of(' '));
     return s;
 }
@@ -69,7 +69,7 @@ std::string general(double v) {
 
 // The code that stands in the last five characters of a pick-list line.
 double trailingCode(const std::string& line) {
-    const std::string t = trimRight(line);
+    const std::string t = trimRightBlanks(line);
     const std::size_t from = t.size() > 5 ? t.size() - 5 : 0;
     return QvGlobal::LeadingNumber(trim(t.substr(from)));
 }
@@ -203,7 +203,7 @@ void SO_02::buildControls() {
     g.onLeaveCell = [this](int, int row, int, int newRow, bool& cancel) {
         if (newRow < 1 || newRow == row) return;
         closeLists();
-        const std::string land = trimRight(vaSpread1.GetText(3, newRow));
+        const std::string land = trimRightBlanks(vaSpread1.GetText(3, newRow));
         if (land == loaded_) return;
         if (!DATA_PUT(loaded_)) {
             cancel = true;
@@ -234,31 +234,31 @@ void SO_02::buildLayout() {
     using forms::stretch;
     row({&SSActiveToolBars1});
     row({caption("標準地登録", 1600), &ImText2[0]});
-    row({caption("標 準 地 番 号", kLabel), &ImText1[0], caption("ここでEnter", 1300), caption("整理番号（印刷順番）", 2400),
+    row({caption("標 準 地 番 号", kPanelLabel), &ImText1[0], caption("ここでEnter", 1300), caption("整理番号（印刷順番）", 2400),
          &ImNumber1[0], stretch()});
     row({&SSOption1[0], &SSOption1[1], &SSOption1[2], &SSOption1[3], &SSOption1[4], &SSOption1[5]}, &Frame1[0]);
-    row({caption("宅　地　区　分", kLabel), &Frame1[0], stretch()});
-    row({caption("県ｺｰﾄﾞ", kLabel), &ImNumber1[12], caption("市区町村ｺｰﾄﾞ", 1200), &ImNumber1[13], &ImText1[10],
+    row({caption("宅　地　区　分", kPanelLabel), &Frame1[0], stretch()});
+    row({caption("県ｺｰﾄﾞ", kPanelLabel), &ImNumber1[12], caption("市区町村ｺｰﾄﾞ", 1200), &ImNumber1[13], &ImText1[10],
          caption("下段に印刷する地積", 2300), &ImNumber1[8], caption("㎡", 0), stretch()});
-    row({caption("所在及び地番 （住居表示）", kLabel), &ImText1[1], caption("（", 0), &ImText1[2], caption("）", 0), stretch()});
-    row({caption("計算に用いる地積", kLabel), &ImNumber1[1], caption("㎡", 0), stretch()});
-    row({caption("利用者 （所有者）名", kLabel), &ImText1[3], stretch()});
-    row({caption("発行年月日", kLabel), &ImText1[9], caption("第", 0), &ImText1[5], caption("号", 0), &SSCommand1[12],
+    row({caption("所在及び地番 （住居表示）", kPanelLabel), &ImText1[1], caption("（", 0), &ImText1[2], caption("）", 0), stretch()});
+    row({caption("計算に用いる地積", kPanelLabel), &ImNumber1[1], caption("㎡", 0), stretch()});
+    row({caption("利用者 （所有者）名", kPanelLabel), &ImText1[3], stretch()});
+    row({caption("発行年月日", kPanelLabel), &ImText1[9], caption("第", 0), &ImText1[5], caption("号", 0), &SSCommand1[12],
          &ImText1[6], &ImNumber1[5], caption("年", 0), &ImNumber1[6], caption("月", 0), &ImNumber1[7], caption("日", 0),
          stretch()});
     row({&SSOption2[0], &SSOption2[1]}, &Frame1[1]);
-    row({caption("借地権の評価方法", kLabel), &Frame1[1], stretch(), &SSCommand1[0]});
+    row({caption("借地権の評価方法", kPanelLabel), &Frame1[1], stretch(), &SSCommand1[0]});
     row({&SSOption3[0], &SSOption3[1]}, &Frame1[2]);
-    row({caption("利害関係等", kLabel), &Frame1[2], caption("「有」の場合その内容（", 0), &ImText1[8], caption("）", 0),
+    row({caption("利害関係等", kPanelLabel), &Frame1[2], caption("「有」の場合その内容（", 0), &ImText1[8], caption("）", 0),
          stretch()});
-    row({caption("鑑定評価日", kLabel), &ImText1[4], &ImNumber1[2], caption("年", 0), &ImNumber1[3], caption("月", 0),
+    row({caption("鑑定評価日", kPanelLabel), &ImText1[4], &ImNumber1[2], caption("年", 0), &ImNumber1[3], caption("月", 0),
          &ImNumber1[4], caption("日", 0), caption("実地調査日", 1200), &ImText1[7], &ImNumber1[9], caption("年", 0),
          &ImNumber1[10], caption("月", 0), &ImNumber1[11], caption("日", 0), stretch()});
-    row({caption("実地調査を行った不動産鑑定士", kLabel), &ImText1[14], stretch()});
-    row({caption("立会人の氏名及び職業", kLabel), &ImText1[11], stretch()});
-    row({caption("実地調査を行った範囲", kLabel), &ImText1[12], stretch()});
+    row({caption("実地調査を行った不動産鑑定士", kPanelLabel), &ImText1[14], stretch()});
+    row({caption("立会人の氏名及び職業", kPanelLabel), &ImText1[11], stretch()});
+    row({caption("実地調査を行った範囲", kPanelLabel), &ImText1[12], stretch()});
     row({caption("実地調査の一部を実施できなかった場合にあってはその理由", 0), stretch()});
-    row({caption("", kLabel), &ImText1[13], stretch()});
+    row({caption("", kPanelLabel), &ImText1[13], stretch()});
     forms::LayoutItem grid;
     grid.control = &vaSpread1;
     row(std::vector<forms::LayoutItem>{grid}, nullptr, true);
@@ -336,7 +336,7 @@ void SO_02::DATA_CLA(int firstNumber, int firstText) {
 }
 
 void SO_02::DATA_GET(const std::string& landNumber) {
-    const std::string number = trimRight(landNumber);
+    const std::string number = trimRightBlanks(landNumber);
     if (number.empty()) return;
     dao::Database db;
     auto& o = core::openFile();
@@ -390,7 +390,7 @@ void SO_02::DATA_GET(const std::string& landNumber) {
 }
 
 bool SO_02::DATA_PUT(const std::string& landNumber) {
-    const std::string number = trimRight(landNumber);
+    const std::string number = trimRightBlanks(landNumber);
     if (number.empty()) return true;
     for (const PanelDate& d : kDates) {
         if (!dateExists(ImText1[d.era].text(), ImNumber1[d.year].value(), ImNumber1[d.month].value(),
@@ -425,7 +425,7 @@ bool SO_02::DATA_PUT(const std::string& landNumber) {
 }
 
 void SO_02::LOAD_SO_02(const std::string& landNumber) {
-    const std::string number = trimRight(landNumber);
+    const std::string number = trimRightBlanks(landNumber);
     std::vector<store::RegistryListRow> rows;
     auto& o = core::openFile();
     o.CurrentMdbPath = SOU_SOUZO::RegistryPath();
@@ -474,7 +474,7 @@ void SO_02::LOAD_SO_02(const std::string& landNumber) {
         numValue(21, 5);
         numValue(22, 6);
         numValue(23, 7);
-        if (trimRight(land.number) == number && !number.empty()) at = r;
+        if (trimRightBlanks(land.number) == number && !number.empty()) at = r;
     }
     g.setActiveCell(1, at);
     g.setReDraw(true);
@@ -540,7 +540,7 @@ void SO_02::DEL_SO_02() {
     for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
         if (!marked(r)) continue;
         lands.push_back(vaSpread1.GetText(3, r));
-        if (trimRight(lands.back()) == loaded_) loadedGoes = true;
+        if (trimRightBlanks(lands.back()) == loaded_) loadedGoes = true;
     }
     // What was typed into a land that stays is kept.
     if (!loadedGoes && !DATA_PUT(loaded_)) return;
@@ -750,7 +750,7 @@ void SO_02::numberGotFocus(int index) {
 void SO_02::pr_fmListBox_ListEnter(const std::string& text) {
     const int field = openList_;
     if (field == 1 || field == 4 || field == 6 || field == 7) {
-        ImText1[field].setText(trimRight(text));
+        ImText1[field].setText(trimRightBlanks(text));
         forms::Control* next = field == 1   ? static_cast<forms::Control*>(&ImText1[1])
                                : field == 4 ? static_cast<forms::Control*>(&ImNumber1[2])
                                : field == 6 ? static_cast<forms::Control*>(&ImNumber1[5])
@@ -792,7 +792,7 @@ void SO_02::cellClick(int col, int row) {
     closeLists();
     if (row < 1) return;
     if (col >= 2) {
-        const std::string land = trimRight(vaSpread1.GetText(3, row));
+        const std::string land = trimRightBlanks(vaSpread1.GetText(3, row));
         if (land == loaded_) return;
         if (!DATA_PUT(loaded_)) return;
         DATA_GET(land);

@@ -17,9 +17,8 @@
 
 namespace {
 
-forms::FormRegistration<SO_KIN> registration("SO_KIN");
+forms::FormRegistration<SO_KIN> registrationOfSO_KIN("SO_KIN");
 
-constexpr forms::Color rgb(int r, int g, int b) { return r + g * 256L + b * 65536L; }
 
 // A report page of the three series ("SO_03" ... "SO_39").
 bool isReportPage(const std::string& name) {
@@ -30,24 +29,16 @@ bool isReportPage(const std::string& name) {
     return n >= 3 && n <= 39;
 }
 
-bool isSurveySheet(const std::string& name) {
-    return name.size() == 5 && name.rfind("SO_H", 0) == 0 && name[4] >= '1' && name[4] <= '5';
-}
 
 // The page that called the list: the loaded window named CurrentSheetName, when it is a page.
 forms::Form* callingPage() {
     const std::string& name = core::openFile().CurrentSheetName;
-    if (!isReportPage(name) && !isSurveySheet(name)) return nullptr;
+    if (!isReportPage(name) && !SOU_SOUZO::IsSurveySheetName(name)) return nullptr;
     return KELMAR::FindLoadedForm(name);
 }
 
-std::string headerNumber(forms::Form* page) {
-    if (!page) return {};
-    if (auto* box = dynamic_cast<forms::TextBox*>(page->find("ImText1", 0))) return box->text();
-    return {};
-}
 
-const char* emptyListMessage(int kind) {
+const char* emptyLandListMessage(int kind) {
     switch (kind) {
     case 1: return "住宅地のデータが存在しません";
     case 2: return "商業地のデータが存在しません";
@@ -59,12 +50,12 @@ const char* emptyListMessage(int kind) {
     }
 }
 
-struct Column {
+struct LandListColumn {
     const char* title;
     int width;
 };
 // Widths in half-width characters, wide enough that no title and no price of up to ten figures is cut.
-const Column kColumns[14] = {
+const LandListColumn kLandListColumns[14] = {
     {"印", 4},        {"整理番号", 8},  {"標準地番号", 12}, {"区分", 6},     {"評価", 4},
     {"利用者名", 20}, {"㎡当価格", 11}, {"鑑定評価額", 14}, {"比準価格", 11}, {"収益価格", 11},
     {"積算価格", 11}, {"標準価格", 11}, {"公示規準", 11},   {"標準比準", 11},
@@ -153,8 +144,8 @@ void SO_KIN::ZpfSetupSpd(core::ClaSpread& spd) {
     g.setMaxCols(14);
     g.setMaxRows(0);
     for (int c = 1; c <= 14; ++c) {
-        spd.CellValue(c, 0, kColumns[c - 1].title);
-        spd.ColWidth(c, kColumns[c - 1].width);
+        spd.CellValue(c, 0, kLandListColumns[c - 1].title);
+        spd.ColWidth(c, kLandListColumns[c - 1].width);
     }
     spd.SetupCellTypeFloat(2, -1, 1, "999999", "-999999", 0, false, false);
     spd.SetupCellTypeEdit(3, -1, 0, 30, 0, 0, false);
@@ -166,7 +157,7 @@ void SO_KIN::ZpfSetupSpd(core::ClaSpread& spd) {
     spd.RowHeight(0, 20);
     g.setOperationMode(3);  // single selection: a click selects the row, nothing is edited
     spd.CellForeColor(-1, -1, 0);
-    spd.CellBackColor(-1, 0, rgb(255, 255, 128));
+    spd.CellBackColor(-1, 0, forms::rgb(255, 255, 128));
     spd.CellForeColor(-1, 0, 0);
 }
 
@@ -180,7 +171,7 @@ bool SO_KIN::LOAD_SO_02(int kind, core::ClaSpread& spd) {
     if (rows.empty()) {
         g.setActiveCell(0, 0);
     } else {
-        const std::string shown = headerNumber(callingPage());
+        const std::string shown = SOU_SOUZO::CallerLandNumber(callingPage());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const long r = static_cast<long>(i + 1);
             const store::LandListRow& land = rows[i];
@@ -201,7 +192,7 @@ bool SO_KIN::LOAD_SO_02(int kind, core::ClaSpread& spd) {
     }
     g.setReDraw(true);
     if (!rows.empty()) return true;
-    forms::MsgBox(emptyListMessage(kind));
+    forms::MsgBox(emptyLandListMessage(kind));
     if (forms::Form* list = KELMAR::FindLoadedForm("SO_KIN")) list->Unload();
     return false;
 }
@@ -266,8 +257,8 @@ void SetupStandardLandListGrid(core::ClaSpread& spd) {
     g.setOperationMode(2);
     for (int c = 1; c <= 14; ++c) spd.CellHidden(c, -4, c < 2 || c > 6);
     spd.CellLock(-1, -1, true);
-    spd.CellBackColor(-1, 0, rgb(128, 128, 128));
-    spd.CellForeColor(-1, 0, rgb(255, 255, 255));
+    spd.CellBackColor(-1, 0, forms::rgb(128, 128, 128));
+    spd.CellForeColor(-1, 0, forms::rgb(255, 255, 255));
 }
 
 }  // namespace SOU_SOUZO

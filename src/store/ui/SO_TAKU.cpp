@@ -25,27 +25,18 @@
 
 namespace {
 
-forms::FormRegistration<SO_TAKU> registration("SO_TAKU");
+forms::FormRegistration<SO_TAKU> registrationOfSO_TAKU("SO_TAKU");
 
-constexpr forms::Color rgb(int r, int g, int b) { return r + g * 256L + b * 65536L; }
-constexpr int kColumns = 15;
+constexpr int kSheetListColumns = 15;
 
-bool isSurveySheet(const std::string& name) {
-    return name.size() == 5 && name.rfind("SO_H", 0) == 0 && name[4] >= '1' && name[4] <= '5';
-}
 
 forms::Form* callingSheet() {
     const std::string& name = core::openFile().CurrentSheetName;
-    return isSurveySheet(name) ? KELMAR::FindLoadedForm(name) : nullptr;
+    return SOU_SOUZO::IsSurveySheetName(name) ? KELMAR::FindLoadedForm(name) : nullptr;
 }
 
-std::string headerNumber(forms::Form* sheet) {
-    if (!sheet) return {};
-    if (auto* box = dynamic_cast<forms::TextBox*>(sheet->find("ImText1", 0))) return box->text();
-    return {};
-}
 
-const char* emptyListMessage(int kind) {
+const char* emptySheetListMessage(int kind) {
     switch (kind) {
     case 1: return "住宅地のデータが存在しません";
     case 2: return "商業地のデータが存在しません";
@@ -57,12 +48,12 @@ const char* emptyListMessage(int kind) {
     }
 }
 
-struct Column {
+struct SheetListColumn {
     const char* title;
     int width;
 };
 // Widths in half-width characters, wide enough that no title is cut.
-const Column kLayout[kColumns] = {
+const SheetListColumn kSheetListLayout[kSheetListColumns] = {
     {"印", 4},          {"整理番号", 8},         {"標準地番号", 12}, {"区分", 6},        {"標準地の所在及び地番", 24},
     {"(住 居 表 示)", 16}, {"地 積(㎡)", 12},   {"評価", 4},        {"利用者名", 20},   {"鑑定評価", 8},
     {"年", 4},           {"月", 4},               {"日", 4},           {"県名", 10},       {"市区町村名", 14},
@@ -120,7 +111,7 @@ SO_TAKU::SO_TAKU() : Form("SO_TAKU", "標準宅地一覧表"), spd_(std::make_un
 
     ImText1.add(0).setLocked(true);
     ImText1[0].setTabStop(false);
-    Label1.add(0).setForeColor(rgb(0, 0, 255));
+    Label1.add(0).setForeColor(forms::rgb(0, 0, 255));
     lblProgress.setVisible(false);
     cmdStop.setCaption("中止");
     cmdStop.setVisible(false);
@@ -202,11 +193,11 @@ int SO_TAKU::Disp(forms::Form* caller, int mode) {
 
 void SO_TAKU::ZpfSetupSpd(core::ClaSpread& spd) {
     forms::Grid& g = *spd.Spd;
-    g.setMaxCols(kColumns);
+    g.setMaxCols(kSheetListColumns);
     g.setMaxRows(0);
-    for (int c = 1; c <= kColumns; ++c) {
-        spd.CellValue(c, 0, kLayout[c - 1].title);
-        spd.ColWidth(c, kLayout[c - 1].width);
+    for (int c = 1; c <= kSheetListColumns; ++c) {
+        spd.CellValue(c, 0, kSheetListLayout[c - 1].title);
+        spd.ColWidth(c, kSheetListLayout[c - 1].width);
     }
     spd.SetupCellTypeCheck(1, -1, true, "");
     spd.SetupCellTypeFloat(2, -1, 1, "999999", "-999999", 0, false, false);
@@ -221,7 +212,7 @@ void SO_TAKU::ZpfSetupSpd(core::ClaSpread& spd) {
     for (int c = 11; c <= 13; ++c) spd.SetupCellTypeFloat(c, -1, 1, "99", "-99", 0, false, false);
     spd.SetupCellTypeEdit(14, -1, 0, 60, 0, 0, false);
     spd.SetupCellTypeEdit(15, -1, 0, 60, 0, 0, false);
-    for (int c = 2; c <= kColumns; ++c) spd.CellVAlign(c, -1, 2);
+    for (int c = 2; c <= kSheetListColumns; ++c) spd.CellVAlign(c, -1, 2);
     spd.RowHeight(0, 28);
     g.setOperationMode(3);
     // The marks change through the list's own click rules only, and nothing else is edited.
@@ -239,7 +230,7 @@ bool SO_TAKU::LOAD_SO_02(int kind, core::ClaSpread& spd) {
     if (rows.empty()) {
         g.setActiveCell(0, 0);
     } else {
-        const std::string shown = headerNumber(callingSheet());
+        const std::string shown = SOU_SOUZO::CallerLandNumber(callingSheet());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const long r = static_cast<long>(i + 1);
             const store::LandListRow& land = rows[i];
@@ -270,7 +261,7 @@ bool SO_TAKU::LOAD_SO_02(int kind, core::ClaSpread& spd) {
     }
     g.setReDraw(true);
     if (!rows.empty()) return true;
-    forms::MsgBox(emptyListMessage(kind));
+    forms::MsgBox(emptySheetListMessage(kind));
     if (forms::Form* list = KELMAR::FindLoadedForm("SO_TAKU")) list->Unload();
     return false;
 }
@@ -434,7 +425,7 @@ void SO_TAKU::FetchMarkedLatLon() {
                 storeValue(values, key, slots->longitude, longitude);
                 t.commit();
             }
-            if (sheet && headerNumber(sheet) == key) {
+            if (sheet && SOU_SOUZO::CallerLandNumber(sheet) == key) {
                 if (auto* box = dynamic_cast<forms::NumberBox*>(sheet->find("ImNumber1", slots->latitude))) box->setValue(latitude);
                 if (auto* box = dynamic_cast<forms::NumberBox*>(sheet->find("ImNumber1", slots->longitude))) box->setValue(longitude);
             }
@@ -457,10 +448,10 @@ void SetupSurveyLandListGrid(core::ClaSpread& spd) {
     spd.ColWidth(0, 3);
     spd.RowHeight(-1, 16);
     g.setOperationMode(2);
-    for (int c = 1; c <= kColumns; ++c) spd.CellHidden(c, -4, !(c == 2 || c == 3 || c == 4 || c == 8 || c == 9));
+    for (int c = 1; c <= kSheetListColumns; ++c) spd.CellHidden(c, -4, !(c == 2 || c == 3 || c == 4 || c == 8 || c == 9));
     spd.CellLock(-1, -1, true);
-    spd.CellBackColor(-1, 0, rgb(128, 128, 128));
-    spd.CellForeColor(-1, 0, rgb(255, 255, 255));
+    spd.CellBackColor(-1, 0, forms::rgb(128, 128, 128));
+    spd.CellForeColor(-1, 0, forms::rgb(255, 255, 255));
 }
 
 }  // namespace SOU_SOUZO

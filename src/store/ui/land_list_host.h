@@ -7,7 +7,16 @@
 //   };
 #pragma once
 
+#include <string>
+
+namespace forms { class Form; }
+
 namespace SOU_SOUZO {
+
+// Whether a window name is one of the survey sheets SO_H1-SO_H5.
+bool IsSurveySheetName(const std::string& name);
+// The standard-land number in the calling window's header (ImText1(0)); "" without one.
+std::string CallerLandNumber(forms::Form* caller);
 
 class LandListHost {
 public:

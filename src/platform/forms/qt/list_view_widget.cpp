@@ -18,7 +18,7 @@ namespace {
 // Item index (1-based) kept on each widget item.
 constexpr int kIndexRole = Qt::UserRole + 1;
 
-int shiftOf(Qt::KeyboardModifiers m) {
+int listShiftOf(Qt::KeyboardModifiers m) {
     return (m & Qt::ShiftModifier ? vbShiftMask : 0) | (m & Qt::ControlModifier ? vbCtrlMask : 0);
 }
 
@@ -252,7 +252,7 @@ bool ListViewWidget::eventFilter(QObject* o, QEvent* e) {
         }
         if (m->button() == Qt::LeftButton) {
             if (e->type() == QEvent::MouseButtonDblClick && i >= 1) user([&] { list_->dblClickItem(i); });
-            else if (i >= 1) user([&] { list_->clickItem(i, shiftOf(m->modifiers())); });
+            else if (i >= 1) user([&] { list_->clickItem(i, listShiftOf(m->modifiers())); });
             else user([&] { list_->clickBlank(); });
         } else if (m->button() == Qt::RightButton && i >= 1 && !list_->selected(i)) {
             // A right click picks the item under the pointer first, as the file managers do.
@@ -277,7 +277,7 @@ bool ListViewWidget::eventFilter(QObject* o, QEvent* e) {
         default: break;
         }
         if (!code) return false;
-        user([&] { list_->pressKey(code, shiftOf(k->modifiers())); });
+        user([&] { list_->pressKey(code, listShiftOf(k->modifiers())); });
         return true;
     }
     return false;
