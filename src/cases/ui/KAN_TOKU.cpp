@@ -17,7 +17,7 @@
 
 namespace {
 
-forms::FormRegistration<KAN_TOKU> registration("KAN_TOKU");
+forms::FormRegistration<KAN_TOKU> registrationOfKAN_TOKU("KAN_TOKU");
 
 constexpr long kZoneListColour = 0x808000;
 

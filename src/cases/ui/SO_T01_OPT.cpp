@@ -7,7 +7,7 @@
 
 namespace {
 
-forms::FormRegistration<SO_T01_OPT> registration("SO_T01_OPT");
+forms::FormRegistration<SO_T01_OPT> registrationOfSO_T01_OPT("SO_T01_OPT");
 
 const char* const kRoundingCaptions[] = {"なし", "上3桁四捨五入に設定", "上3桁切り捨てに設定", "小数点第一位四捨五入に設定",
                                          "小数点第一位切り捨てに設定"};

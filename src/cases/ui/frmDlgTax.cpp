@@ -11,7 +11,7 @@
 
 namespace {
 
-forms::FormRegistration<frmDlgTax> registration("frmDlgTax");
+forms::FormRegistration<frmDlgTax> registrationOffrmDlgTax("frmDlgTax");
 
 constexpr const char* kTaxSection = "frmDlgTax";
 constexpr double kDefaultTaxRate = 10;
