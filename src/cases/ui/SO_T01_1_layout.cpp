@@ -75,7 +75,7 @@ int numberWidth(const std::string& format) {
     return chars * 110 + 300;
 }
 
-constexpr int kLabel = 1900;       // the label column of a section
+constexpr int kSectionLabel = 1900;       // the label column of a section
 constexpr int kWideLabel = 2500;   // the label column of the summary, whose captions are longer
 constexpr int kShortLabel = 1300;  // labels inside a row
 
@@ -172,7 +172,7 @@ void SO_T01_1::buildButtons() {
 void SO_T01_1::buildLayout() {
     using forms::caption;
     using forms::stretch;
-    auto label = [](const char* text) { return caption(text, kLabel); };
+    auto label = [](const char* text) { return caption(text, kSectionLabel); };
     auto inner = [](const char* text) { return caption(text, kShortLabel); };
     auto wide = [](const char* text) { return caption(text, kWideLabel); };
 
