@@ -28,6 +28,7 @@
 #include "platform/forms/message_box.h"
 #include "store/file_list.h"
 #include "upgrade/data_upgrades.h"
+#include "upgrade/folder_work.h"
 #include "store/file_settings_store.h"
 
 namespace {
@@ -289,8 +290,29 @@ void SO_FILE::formUnload() {
     SAVE_SO_FILE();
     SOU_SOUZO::LoadDefaultOfficeCodes();
     if (OpenMenuOnUnload != 0) return;
-    KELMAR::UpgradeDataFolder(core::openFile().CurrentFileNumber);
+    UpgradeOpenFile();
     if (onFileOpened) onFileOpened();
+}
+
+void SO_FILE::UpgradeOpenFile() {
+    // The file's databases are brought to this version with the message panel showing the step.
+    struct PanelShown {
+        SO_FILE& list;
+        ~PanelShown() {
+            upgrade::progressHook() = {};
+            list.SSMsg.setVisible(false);
+        }
+    } shown{*this};
+    LabelMsg[0].setCaption("ただ今、データを更新中です・・・");
+    SSMsg.setVisible(true);
+    forms::DoEvents();
+    upgrade::progressHook() = [this](const std::string& step, int done, int total) {
+        if (step.empty()) return;
+        LabelMsg[0].setCaption("ただ今、データを更新中です・・・(" + step + "  " + std::to_string(done + 1) + "/" +
+                               std::to_string(total) + ")");
+        forms::DoEvents();
+    };
+    KELMAR::UpgradeDataFolder(core::openFile().CurrentFileNumber);
 }
 
 void SO_FILE::ConvertMasters() {

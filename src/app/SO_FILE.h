@@ -46,6 +46,8 @@ public:
     void Disp_SET();
     // マスタコンバート: the masters and case masters converted again, every step, after the user agrees.
     void ConvertMasters();
+    // The open file's folder brought to this version (on the way to the menu), the step shown.
+    void UpgradeOpenFile();
     void LOAD_SO_FILE();
     void SAVE_SO_FILE();
     void ZpfReMake_SO_FILE();

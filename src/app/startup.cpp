@@ -19,6 +19,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "upgrade/data_upgrades.h"
+#include "upgrade/folder_work.h"
 
 #ifndef MEROVIN_VERSION_MAJOR
 #define MEROVIN_VERSION_MAJOR 0
@@ -257,11 +258,15 @@ bool PrepareDataFolders(ProgressSink* progress) {
     }
     if (!InstallBaseData(progress)) return false;
     const auto& f = core::folders();
+    upgrade::progressHook() = [progress](const std::string& step, int, int) {
+        if (progress && !step.empty()) progress->DispMsg("只今データを更新しています・・・(" + step + ")");
+    };
     KELMAR::UpgradeMasterDatabases("");
     KELMAR::UpgradeCaseMasterDatabases("");
     KELMAR::UpgradeSentenceDatabases();
     KELMAR::UpgradeComparisonDatabases(QvGlobal::AddPathSeparator(f.ValuationRootFolder) + "KIHON/", 0, -1);
     KELMAR::UpgradeBaseFactorTables();
+    upgrade::progressHook() = {};
     return true;
 }
 

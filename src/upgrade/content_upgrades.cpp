@@ -342,6 +342,32 @@ void UpgradeGasValues(const std::string& folder, const std::string& fileName, in
     upgrade::RunAlone(folder, [&](upgrade::FolderWork& w) { upgrade::gasValues(w, fileName, checkStamp == -1); });
 }
 
+namespace {
+
+void appendMissingFields(dao::Database& db, const std::vector<dao::FieldDef>& fields) {
+    const auto info = db.table("主テーブル");
+    for (const auto& f : fields) {
+        bool have = false;
+        for (const auto& g : info.fields) have = have || g.name == f.name;
+        if (!have) db.addField(info.name, f);
+    }
+}
+
+}  // namespace
+
+void AddOpt03Fields(dao::Database& db) {
+    appendMissingFields(db, {dao::FieldDef::text("鑑定評価員名", 10), dao::FieldDef::text("欄外記載事項", 120)});
+}
+
+void AddPriceKindFields(dao::Database& db) {
+    auto memo = [](const char* name) { return dao::FieldDef::of(name, dao::DataType::Memo); };
+    appendMissingFields(db, {dao::FieldDef::of("価格の種類との関係チェック", dao::DataType::Double), memo("価格の種類との関係"),
+                             dao::FieldDef::of("評価条件1チェック", dao::DataType::Double), memo("評価条件1"),
+                             dao::FieldDef::of("評価条件2チェック", dao::DataType::Double), memo("評価条件2")});
+}
+
+void AddNumberField(dao::Database& db) { appendMissingFields(db, {dao::FieldDef::of("番号", dao::DataType::Integer)}); }
+
 int UpgradeRentalUtilityValues(const std::string& folder) {
     upgrade::RunAlone(folder, [&](upgrade::FolderWork& w) { upgrade::rentalUtilityValues(w); });
     return 0;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace dao { class Database; }
+
 namespace KELMAR {
 
 // Prefecture master databases of the folder (empty = the master folder) to the current layout; -1 done, 0 on error.
@@ -52,6 +54,11 @@ int UpgradeRentalUtilityValues(const std::string& folder);
 void ConvertDirectMethodCases(const std::string& folder, int fileNumber, const std::string& threshold);
 void ConvertLargeDirectMethodCases(const std::string& folder, int fileNumber, const std::string& threshold);
 void UpgradeTaxOfficeDocuments(int fileNumber, int force);
+// Fields appended to 主テーブル of an open database when no field of that name exists: SO_OPT_03's
+// 鑑定評価員名 and 欄外記載事項; the price-kind and condition fields; 番号.
+void AddOpt03Fields(dao::Database& db);
+void AddPriceKindFields(dao::Database& db);
+void AddNumberField(dao::Database& db);
 
 }  // namespace KELMAR
 

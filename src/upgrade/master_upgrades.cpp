@@ -50,6 +50,7 @@ void rebuildMaster(FolderWork& w, const std::string& fileName, const std::string
         dao::Database test;
         if (!w.openForRead(name, test)) return;
     }
+    if (const auto& hook = progressHook()) hook(name, 0, 0);
     const std::string source = w.readPath(name);
     const std::string target = w.replacementPath(name);
     const std::string scratch = target + ".layout";

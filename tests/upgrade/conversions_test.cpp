@@ -305,3 +305,18 @@ TEST_F(ConversionTest, ACombinedDocumentThatNoConversionFinishedIsBuiltAgain) {
     dao::releaseIdleConnections();
     EXPECT_EQ(one(file("SO_OPT_11.MDB"), "SELECT 値 FROM SS実数テーブル WHERE 行番号 = 1 AND 列番号 = 1").toDouble(), 9.0);
 }
+
+TEST(DocumentFields, MissingHeadFieldsAreAppendedOnce) {
+    TempDir dir;
+    auto db = dao::Database::create(dir.file("SO_OPT_03.MDB"));
+    db.execute("CREATE TABLE 主テーブル (頁番号 DOUBLE, 鑑定評価員名 VARCHAR(10) COLLATE JAPANESE)");
+    KELMAR::AddOpt03Fields(db);
+    KELMAR::AddOpt03Fields(db);
+    const auto fields = db.table("主テーブル").fields;
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[2].name, "欄外記載事項");
+    EXPECT_EQ(dao::fieldSizeOf(fields[2]), 120);
+    KELMAR::AddPriceKindFields(db);
+    KELMAR::AddNumberField(db);
+    EXPECT_EQ(db.table("主テーブル").fields.size(), 10u);
+}
