@@ -375,3 +375,36 @@ TEST_F(GeneralPages, Page6UnitValueByHandAndTheHalfYearCandidates) {
     EXPECT_EQ(p5.ImNumber1[25].value(), 0.5);
     EXPECT_EQ(p5.ImNumber1[50].value(), 2.0);
 }
+
+TEST_F(GeneralPages, Page5LandNumbersWithQuotesStayData) {
+    addLand(1, "R'1", 1);
+    addPoint(1, {"公示", 5, 1, "中央", 5, 0, 500000});
+    const std::string so03 = SOU_SOUZO::PageDatabasePath("SO_03");
+    {
+        dao::Database db = SOU_SOUZO::CreatePageDatabase("SO_03", so03);
+        for (const char* land : {"R'1", "R"})
+            db.execute("INSERT INTO SS実数テーブル (標準地番号, 頁番号, SS番号, 行番号, 列番号, 値) VALUES (?, 2, 1, 6, 19, 1)",
+                       {std::string(land)});
+    }
+    auto& p = open<sheets::SO_07>("SO_07");
+    ASSERT_EQ(p.ImText1[0].text(), "R'1");
+    ui.onModal("SO_07_G", [](forms::Form& f) { static_cast<sheets::SO_07_G&>(f).vaSpread1.dblClickCell(1, 1); });
+    p.CSCmdBtn2[0].click();
+    dao::Database db = dao::Database::open(so03);
+    auto rs = db.openRecordset("SELECT 標準地番号 FROM SS実数テーブル");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["標準地番号"].toText(), "R");   // only the land's own row went
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+}
+
+TEST_F(GeneralPages, Page5CheckBoxRecomputesItsSlotAndComesBackUnticked) {
+    addLand(1, "R-1", 1);
+    auto& p = open<sheets::SO_07>("SO_07");
+    p.ImNumber1[4].type("100000");
+    p.ImNumber1[19].type("-50");
+    p.SSCheck1[0].click();
+    EXPECT_FALSE(p.SSCheck1[0].checked());   // the computation unticks it
+    EXPECT_EQ(p.ImNumber1[7].value(), 50);
+    EXPECT_EQ(p.ImNumber1[8].value(), 200000);
+}
