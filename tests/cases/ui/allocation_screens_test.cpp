@@ -287,3 +287,50 @@ TEST_F(AllocationScreens, SupplementRoundingCommandsOnTheUnitPrice) {
     EXPECT_EQ(sup->ImNumber1[2].value(), 0);
     twin.Unload();
 }
+
+TEST_F(AllocationScreens, EnterInTheSheetFollowsItsRows) {
+    card->Disp(nullptr);
+    Qv_SO_T01_SAR& s = sheet();
+    forms::Grid& g = s.vaSpread1[0];
+    struct Move {
+        int col, row, nextCol, nextRow;
+    };
+    s.SetFormulaKind(false);
+    for (const Move& m : {Move{3, 1, 3, 3}, Move{3, 6, 1, 7}, Move{3, 9, 3, 12}, Move{3, 15, 6, 16}, Move{4, 16, 2, 18},
+                          Move{2, 18, 3, 22}, Move{3, 26, 3, 32}, Move{3, 32, 2, 33}, Move{2, 33, 2, 39},
+                          Move{3, 41, 2, 42}, Move{2, 41, 2, 42}, Move{8, 5, 8, 6}, Move{3, 3, 3, 4}}) {
+        g.setActiveCell(m.col, m.row);
+        s.MoveNextCell();
+        EXPECT_EQ(g.ActiveCol(), m.nextCol) << m.col << "," << m.row;
+        EXPECT_EQ(g.ActiveRow(), m.nextRow) << m.col << "," << m.row;
+    }
+    g.setActiveCell(3, 45);
+    s.MoveNextCell();
+    EXPECT_EQ(g.ActiveRow(), 45);  // the results: no move
+    g.SetText(2, 18, "手入力");
+    g.setActiveCell(2, 18);
+    s.MoveNextCell();
+    EXPECT_EQ(g.ActiveRow(), 18);
+    EXPECT_EQ(g.ActiveCol(), 3);
+}
+
+TEST_F(AllocationScreens, SupplementPickOfACorrectionMovesToItsRate) {
+    card->Disp(nullptr);
+    auto* sup = dynamic_cast<SO_T01_2*>(card->supplementForm());
+    ASSERT_NE(sup, nullptr);
+    ui.onModal("SO_T01_2", [&](forms::Form& w) {
+        auto& s = static_cast<SO_T01_2&>(w);
+        ui.answerMsgBox("対象のファイルが存在しません", forms::vbOK);
+        s.ImText1[57].focus();
+        EXPECT_EQ(s.PickTarget(), 57);
+        s.pr_fmListBox_ListEnter("特約あり  ");
+        EXPECT_EQ(s.ImText1[57].text(), "特約あり");
+        EXPECT_EQ(s.activeControl(), &s.ImNumber1[90]);
+        EXPECT_EQ(s.PickTarget(), -1);
+        s.close();  // the close box hides it and keeps what was typed
+    });
+    card->CSCmdBtn1[1].click();
+    EXPECT_TRUE(sup->isLoaded());
+    EXPECT_FALSE(sup->isVisible());
+    EXPECT_EQ(sup->ImText1[57].text(), "特約あり");
+}
