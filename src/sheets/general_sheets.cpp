@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "cases/ui/SO_T01_1.h"
 #include "platform/forms/form_registry.h"
+#include "sheets/SO_03.h"
 #include "sheets/SO_06.h"
 #include "sheets/SO_07.h"
 #include "sheets/SO_08.h"
@@ -14,7 +16,11 @@
 namespace sheets {
 
 void RegisterGeneralSheets() {
+    // The general transaction card, to which page 1 hands its slots.
+    if (!forms::isFormRegistered("SO_T01_1"))
+        forms::registerForm("SO_T01_1", [] { return std::unique_ptr<forms::Form>(new SO_T01_1()); });
     // One line per page of the general series.
+    forms::registerForm("SO_03", [] { return std::unique_ptr<forms::Form>(new SO_03()); });
     forms::registerForm("SO_06", [] { return std::make_unique<SO_06>(); });
     forms::registerForm("SO_07", [] { return std::make_unique<SO_07>(); });
     forms::registerForm("SO_08", [] { return std::make_unique<SO_08>(); });

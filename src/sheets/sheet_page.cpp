@@ -73,7 +73,10 @@ std::string toolCaption(std::string_view id) {
 
 }  // namespace
 
-SheetPage::SheetPage(SheetTraits traits) : Form(traits.formName, traits.caption), traits_(std::move(traits)) { buildFrame(); }
+SheetPage::SheetPage(SheetTraits traits) : Form(traits.formName, traits.caption), traits_(std::move(traits)) {
+    setMdiChild(true);
+    buildFrame();
+}
 
 SheetPage::~SheetPage() = default;
 
@@ -107,7 +110,7 @@ void SheetPage::buildToolbar() {
     if (!traits_.symbols.empty()) {
         std::vector<std::string> ids;
         for (const SymbolTool& s : traits_.symbols) {
-            tb.addTool(s.id, s.text);
+            tb.addTool(s.id, toolCaption(s.id));
             ids.push_back(s.id);
         }
         tb.addMenu("ID_価格記号挿入", "価格記号挿入", ids);
@@ -169,7 +172,7 @@ void SheetPage::buildFrame() {
     buildToolbar();
 
     Spt.addPane(PanLeft, 0);
-    Spt.addPane(PanRight, 0);
+    Spt.addPane(PanRight, 20000);  // the work pane takes what the list leaves
     PanLeft.setParent(&Spt);
     PanRight.setParent(&Spt);
 
@@ -291,6 +294,17 @@ void SheetPage::finishWindow() {
     row({&SSActiveToolBars1});
     row(std::vector<forms::LayoutItem>{forms::grow(Spt)}, nullptr, true);
     setWindowState(2);
+    // Every control a row places in a container belongs to that container.
+    std::vector<forms::Control*> containers{nullptr};
+    for (forms::Control* c : controls())
+        if (c->isContainer()) containers.push_back(c);
+    for (forms::Control* container : containers) {
+        const forms::Layout* l = findLayout(container);
+        if (!l || !container) continue;
+        for (const forms::LayoutRow& r : l->rows)
+            for (const forms::LayoutItem& it : r.items)
+                if (it.control && it.control != container && !it.control->parent()) it.control->setParent(container);
+    }
 }
 
 // --- life cycle -----------------------------------------------------------------------------------

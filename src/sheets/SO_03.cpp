@@ -1,0 +1,557 @@
+#include "sheets/SO_03.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "caselist/ui/KAN_JireiSaiyo.h"
+#include "caselist/ui/KAN_JireiSelect.h"
+#include "cases/case_kinds.h"
+#include "cases/case_state.h"
+#include "cases/ui/SO_T01_1.h"
+#include "core/base/context.h"
+#include "core/base/list_helpers.h"
+#include "core/common/file_settings.h"
+#include "core/db/kelmar_db.h"
+#include "core/grid/kelmar_controls.h"
+#include "platform/dao/database.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/message_box.h"
+#include "sheets/sales_comparison_arithmetic.h"
+#include "store/page_databases.h"
+#include "store/registry.h"
+
+namespace {
+
+const char* const kSlotCapitals[] = {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ"};
+const char* const kSlotSmall[] = {"ａ", "ｂ", "ｃ", "ｄ", "ｅ"};
+constexpr const char* kSalesCondition = "((土地区分 = 1) or (土地区分 = 3))";
+
+sheets::SheetTraits so03Traits() {
+    using sheets::AfterLoad;
+    sheets::SheetTraits t;
+    t.formName = "SO_03";
+    t.caption = "取引事例比較法";
+    t.numberFirst = 1;
+    t.numberLast = 63;
+    t.checkFirst = 0;
+    t.checkLast = 9;
+    t.checksOffOnLoad = {1, 3, 5, 7, 9};
+    t.chkFirst = 0;
+    t.chkLast = 4;
+    t.textFirst = 1;
+    t.textLast = 21;
+    t.memoTexts = {16};
+    t.hintLabels = 5;
+    t.afterLoad = {AfterLoad::CopyCases, AfterLoad::Calculate, AfterLoad::LockPass, AfterLoad::PageMenu,
+                   AfterLoad::MapRefresh};
+    t.leaseholdFilter = 0;
+    t.tabs = {"取引事例", "比準価格査定の理由の要旨"};
+    t.fontBoxes = {{16, 11505, 1260, 15240, 1485}};
+    t.longTexts = {{16, 0, 756}};
+    for (int k = 1; k <= 5; ++k) {
+        t.pickBoxes.push_back({3 * k - 1, 3, {'T', -1}, true});
+        t.pickBoxes.push_back({3 * k, 2, {'N', 12 * k - 9}, false});
+    }
+    using M = sheets::EnterMove;
+    auto T = [](int i) { return sheets::BoxRef{'T', i}; };
+    auto N = [](int i) { return sheets::BoxRef{'N', i}; };
+    // Text boxes: case name, location and era go to the number box of the same row.
+    const int textTo[] = {0, 1, 2, 3, 13, 14, 15, 25, 26, 27, 37, 38, 39, 49, 50, 51};
+    for (int i = 1; i <= 15; ++i) t.enterMoves.push_back(M{T(i), N(textTo[i])});
+    for (int k = 0; k < 5; ++k) {
+        const int n = 12 * k;
+        t.enterMoves.push_back(M{N(n + 1), T(3 * k + 2)});
+        t.enterMoves.push_back(M{N(n + 2), T(3 * k + 3)});
+        t.enterMoves.push_back(M{N(n + 12), N(n + 11)});
+        if (k < 4) t.enterMoves.push_back(M{N(n + 9), T(3 * k + 4)});
+    }
+    t.enterMoves.push_back(M{N(57), N(62)});
+    t.enterMoves.push_back(M{N(62), N(-1)});
+    t.enterMoves.push_back(M{N(63), N(-1)});
+    t.symbolBoxes = {16};
+    t.symbols = {{"ID_円／㎡", "円／㎡"},         {"ID_Ａ事例推定価格", "＄Ａ"}, {"ID_Ｂ事例推定価格", "＄Ｂ"},
+                 {"ID_Ｃ事例推定価格", "＄Ｃ"}, {"ID_Ｄ事例推定価格", "＄Ｄ"}, {"ID_Ｅ事例推定価格", "＄Ｅ"},
+                 {"ID_平均", "＄Ｈ"},           {"ID_比準価格", "＄Ｊ"},       {"ID_ａ事例", "ａ事例"},
+                 {"ID_ｂ事例", "ｂ事例"},       {"ID_ｃ事例", "ｃ事例"},       {"ID_ｄ事例", "ｄ事例"},
+                 {"ID_ｅ事例", "ｅ事例"}};
+    t.mapTool = true;
+    t.directPrintPage = 3;
+    return t;
+}
+
+std::string so03OneDecimal(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    return buf;
+}
+
+}  // namespace
+
+SO_03::SO_03() : SheetPage(so03Traits()) {
+    buildBoxes();
+    buildCommands();
+    buildLayout();
+    finishWindow();
+}
+
+SO_03::~SO_03() = default;
+
+void SO_03::buildCommands() {
+    for (int k = 1; k <= 5; ++k) {
+        cmdOpen.add(k).setCaption("表示");
+        cmdOpen[k].setToolTip(std::string(kSlotSmall[k - 1]) + "事例のマスタを表示します。");
+        cmdInsert.add(k).setCaption("行挿入");
+        cmdDelete.add(k).setCaption("行削除");
+        CSCmdBtn1.add(k).setCaption("事例クリア");
+    }
+    CSCmdBtn1.add(0).setCaption("文章メンテナンス");
+    CSCmdBtn1.add(6).setCaption("置換後のイメージ");
+    CSCmdBtn2.add(4).setCaption("地域要因補正一覧入力");
+    CSCmdBtn2.add(5).setCaption("抽出");
+    CSCmdBtn2[5].setToolTip("事例を呼び出します。");
+    SSCommand2.add(16).setCaption("　　事例入替");
+    SSCommand2[16].setToolTip("※abc予備1・2の事例を入れ替えます。");
+
+    cmdOpen.onClick([this](int k) {
+        HidePickList();
+        OpenCaseCard(1, ImText1[3 * k - 2].text(), ImNumber1[12 * k - 11].value());
+    });
+    cmdInsert.onClick([this](int i) {
+        HidePickList();
+        if (forms::MsgBox("行挿入します。現在の最後の事例はクリアされます。\nよろしいですか？",
+                          forms::vbOKCancel | forms::vbQuestion) == forms::vbOK)
+            InsertCaseSlot(i);
+    });
+    cmdDelete.onClick([this](int i) {
+        HidePickList();
+        if (forms::MsgBox("行削除します。現在の事例を削除し、以降の事例を上方向へシフトします。\nよろしいですか？",
+                          forms::vbOKCancel | forms::vbQuestion) == forms::vbOK)
+            DeleteCaseSlot(i);
+    });
+    CSCmdBtn1.onClick([this](int i) {
+        HidePickList();
+        if (i == 0) {
+            OpenSentenceEditor("BUN_001", 16);
+        } else if (i >= 1 && i <= 5) {
+            if (forms::MsgBox(std::string(kSlotCapitals[i - 1]) + "事例をクリアしますか？",
+                              forms::vbOKCancel | forms::vbQuestion) == forms::vbOK)
+                ClearCaseSlot(i);
+        }
+    });
+    // The prose preview (SO_Bun_Prev) belongs to the pre-print check, not built yet.
+    CSCmdBtn1[6].setEnabled(false);
+    CSCmdBtn2.onClick([this](int i) {
+        HidePickList();
+        if (i == 5) {
+            AdoptCases();
+        } else if (i == 4) {
+            ShowRegionalFactorInput();
+            KEISAN_SO_03_1();
+        }
+    });
+    // The regional-factor input (SO_03_H) opens once it is built.
+    CSCmdBtn2[4].setEnabled(forms::isFormRegistered("SO_03_H"));
+    SSCommand2.onClick([this](int) {
+        HidePickList();
+        SwapCases();
+    });
+    // A key on a reset flag that is ticked unticks it.
+    for (int k = 1; k <= 5; ++k) {
+        forms::CheckBox& reset = SSCheck1[2 * k - 1];
+        reset.onKeyDown = [&reset](int&, int) {
+            if (reset.value() == 1) reset.setValue(0);
+        };
+    }
+}
+
+// --- life cycle -----------------------------------------------------------------------------------
+
+void SO_03::pageLoad() {
+    select_ = std::make_unique<caselist::ui::KAN_JireiSelect>();
+    select_->Load();
+    select_->setSlotCount(5);
+}
+
+void SO_03::pageUnload() {
+    if (select_) {
+        KELMAR::UnloadQuietly(*select_);
+        select_.reset();
+    }
+}
+
+void SO_03::setDefaults() {
+    for (int k = 1; k <= 5; ++k)
+        for (int f : {12 * k - 6, 12 * k - 5, 12 * k - 4, 12 * k - 3, 12 * k - 1}) ImNumber1[f].setValue(100.0);
+    for (int k = 0; k < 5; ++k) Label2[k].setCaption("");
+}
+
+int SO_03::seriesKind() const { return SOU_SOUZO::GetSeriesLandKind(ImText1[0].text()); }
+
+// --- arithmetic -----------------------------------------------------------------------------------
+
+void SO_03::KEISAN_SO_03_1() {
+    const auto& options = core::fileSettings().Set01Options;
+    if (options[61] == 1) SetLabel.setVisible(true);
+    const bool roundToYen = options[13] == 1;
+    std::string failed;
+    {
+        Loading quiet(*this);
+        for (int s = 1; s <= 5; ++s) {
+            const int p = 12 * s - 7;
+            sheets::SalesSlotInput in;
+            in.price = ImNumber1[p].value();
+            in.situation = ImNumber1[p + 1].value();
+            in.time = ImNumber1[p + 2].value();
+            in.buildingOnLand = ImNumber1[p + 3].value();
+            in.standardisation = ImNumber1[p + 4].value();
+            in.regional = ImNumber1[p + 6].value();
+            const sheets::SalesSlotResult r = sheets::SalesComparisonSlot(in, roundToYen);
+            if (r.empty) {
+                for (int f : {p + 1, p + 2, p + 3, p + 4, p + 6}) ImNumber1[f].setValue(100.0);
+                for (int f : {p, p + 5, p + 7}) ImNumber1[f].setValue(0.0);
+                SSCheck1[2 * s - 2].setValue(0);
+                SSCheck1[2 * s - 1].setValue(0);
+                continue;
+            }
+            SSCheck1[2 * s - 2].setValue(r.hyphen ? 1 : 0);
+            if (in.regional == 0) ImNumber1[p + 6].setValue(r.regionalShown);
+            SSCheck1[2 * s - 1].setValue(0);
+            if (!r.computed) {
+                // Never a stale figure: the prices of a slot that cannot be computed stay empty.
+                ImNumber1[p + 5].clear();
+                ImNumber1[p + 7].clear();
+                failed += kSlotSmall[s - 1];
+                continue;
+            }
+            ImNumber1[p + 5].setValue(r.estimated);
+            ImNumber1[p + 7].setValue(r.trial);
+        }
+    }
+    calculationFailed_ = !failed.empty();
+    if (calculationFailed_) {
+        MsgPanel[1].setCaption("※" + failed + "事例は価格が大きすぎて計算できません。推定価格・試算価格は空欄のまま保存されます。");
+        MsgPanel[1].setVisible(true);
+    } else {
+        MsgPanel[1].setVisible(false);
+    }
+    for (int k = 0; k < 5; ++k) ImNumber2[k].setValue(ImNumber1[12 * (k + 1)].value());
+    CalcCaseAverages();
+}
+
+void SO_03::CalcCaseAverages() {
+    std::array<double, 5> trials{};
+    std::array<bool, 5> ticked{};
+    for (int k = 0; k < 5; ++k) {
+        trials[k] = ImNumber1[12 * (k + 1)].value();
+        ticked[k] = Chk[k].checked();
+    }
+    Loading quiet(*this);
+    ImNumber1[61].setValue(sheets::SalesComparisonAverage(trials));
+    ImNumber2[5].setValue(ImNumber1[61].value());
+    ImNumber1[63].setValue(sheets::SalesComparisonCheckAverage(trials, ticked));
+    ImNumber2[6].setValue(ImNumber1[62].value());
+}
+
+void SO_03::KEISAN_SO_03_2(int boxIndex) {
+    if (boxIndex < 12 || boxIndex > 60 || boxIndex % 12 != 0) return;
+    const int k = boxIndex / 12;
+    const auto d = sheets::ImpliedRegionalDifferential(ImNumber1[boxIndex - 2].value(), ImNumber1[boxIndex].value());
+    if (!d) return;
+    Label2[k - 1].setCaption("地域格差＝" + so03OneDecimal(*d));
+}
+
+void SO_03::numberEnter(int index) {
+    if (index % 12 == 0 && index >= 12 && index <= 60) KEISAN_SO_03_2(index);
+    KEISAN_SO_03_1();
+}
+
+void SO_03::checkClicked(int index) {
+    if (index < 0 || index > 9 || !SSCheck1[index].checked()) return;
+    const int k = index / 2 + 1;
+    if (index % 2 == 0) ImNumber1[12 * k - 4].setValue(0.0);
+    else ImNumber1[12 * k - 1].setValue(100.0);
+    KEISAN_SO_03_1();
+}
+
+// --- case slots -----------------------------------------------------------------------------------
+
+namespace {
+
+// The fields of one case in SO_T01.MDB that a slot copies.
+void so03CopyCase(SO_03& page, dao::Database& db, int k, const std::string& caseName, double caseNumber) {
+    const int t = 3 * k, n = 12 * k;
+    auto rs = db.openRecordset(
+        "SELECT 所在, 土地規模, 取引年号, 取引年, 取引月, 土地取引価格, 土地事情補正, 土地時点修正, 土地建付減価, "
+        "土地建付ハイホン, 土地標準化補正, 土地推定価格 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?",
+        {caseName, caseNumber});
+    forms::Form::Loading quiet(page);
+    if (rs.Eof()) {
+        page.ImText1[t + 1].setText("");
+        page.ImNumber1[n + 1].setValue(0.0);
+        page.ImText1[17 + k].setText("");
+        return;
+    }
+    auto number = [&](const char* field) -> std::optional<double> {
+        const dao::Variant v = rs[field].value();
+        if (v.isNull()) return std::nullopt;
+        return v.toDouble();
+    };
+    page.ImText1[t + 1].setText(caseName);
+    page.ImNumber1[n + 1].setValue(caseNumber);
+    page.ImText1[t + 2].setText(KELMAR::NullToTrimmedText(rs["所在"].value()));
+    page.ImNumber1[n + 2].setValue(number("土地規模"));
+    page.ImText1[t + 3].setText(KELMAR::NullToTrimmedText(rs["取引年号"].value()));
+    page.ImNumber1[n + 3].setValue(number("取引年").value_or(0));
+    page.ImNumber1[n + 4].setValue(number("取引月").value_or(0));
+    page.ImNumber1[n + 5].setValue(number("土地取引価格"));
+    page.ImNumber1[n + 6].setValue(number("土地事情補正"));
+    page.ImNumber1[n + 7].setValue(number("土地時点修正"));
+    page.ImNumber1[n + 8].setValue(number("土地建付減価"));
+    page.SSCheck1[2 * k].setValue(number("土地建付ハイホン").value_or(0) == 1 ? 1 : 0);
+    page.ImNumber1[n + 9].setValue(number("土地標準化補正"));
+    page.ImNumber1[n + 10].setValue(number("土地推定価格"));
+    rs.Close();
+    auto card = db.openRecordset(
+        "SELECT 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = 'SO_T01_1' AND コントロール番号 = 59",
+        {caseName, caseNumber});
+    page.ImText1[17 + k].setText(card.Eof() ? std::string() : KELMAR::NullToText(card["値"].value()).toText());
+}
+
+std::string so03CaseDatabase() { return Sou_jirei::GetYearDataPath() + "/SO_T01.MDB"; }
+
+}  // namespace
+
+void SO_03::GET_SO_T01(int k, const std::string& caseName, double caseNumber) {
+    if (k < 0 || k > 4) return;
+    const std::string path = so03CaseDatabase();
+    core::openFile().CurrentMdbPath = path;
+    if (!std::filesystem::exists(path)) return;
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return;
+    so03CopyCase(*this, db, k, caseName, caseNumber);
+    KELMAR::CloseDatabase(db);
+}
+
+void SO_03::copyAdoptedCases() {
+    // One open of the case database for the five slots.
+    const std::string path = so03CaseDatabase();
+    core::openFile().CurrentMdbPath = path;
+    if (!std::filesystem::exists(path)) return;
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return;
+    for (int k = 0; k < 5; ++k) so03CopyCase(*this, db, k, ImText1[3 * k + 1].text(), ImNumber1[12 * k + 1].value());
+    KELMAR::CloseDatabase(db);
+}
+
+void SO_03::ClearCaseSlot(int s) {
+    if (s < 1 || s > 5) return;
+    {
+        Loading quiet(*this);
+        for (int i = 3 * s - 2; i <= 3 * s; ++i) ImText1[i].setText("");
+        for (int i = 12 * s - 11; i <= 12 * s; ++i) {
+            const int offset = i - (12 * s - 12);
+            const bool factor = offset == 6 || offset == 7 || offset == 8 || offset == 9 || offset == 11;
+            ImNumber1[i].setValue(factor ? 100.0 : 0.0);
+        }
+        SSCheck1[2 * s - 2].setValue(0);
+        SSCheck1[2 * s - 1].setValue(0);
+        ImText1[16 + s].setText("");
+        Chk[s - 1].setValue(0);
+        Label2[s - 1].setCaption("");
+    }
+    KEISAN_SO_03_1();
+    LockAdoptedCases();
+}
+
+void SO_03::LockAdoptedCases() {
+    for (int k = 0; k < 5; ++k) {
+        const int t = 3 * k, n = 12 * k;
+        const bool adopted = !KELMAR::TrimBlanks(ImText1[t + 1].text()).empty() || ImNumber1[n + 1].value() != 0;
+        KELMAR::SetControlReadOnly(ImText1[t + 2], adopted);
+        KELMAR::SetControlReadOnly(ImText1[t + 3], adopted);
+        for (int i = n + 2; i <= n + 9; ++i) KELMAR::SetControlReadOnly(ImNumber1[i], adopted);
+        SSCheck1[2 * k].setEnabled(!adopted);
+    }
+}
+
+void SO_03::AdoptCases() {
+    HidePickList();
+    if (!select_) return;
+    auto& d = *select_;
+    for (int k = 0; k < 5; ++k) {
+        d.ImText1[k].setText(ImText1[3 * k + 1].text());
+        d.ImNumber1[k].setValue(ImNumber1[12 * k + 1].value());
+        d.ImText4[k].setText(ImText1[17 + k].text());
+        d.Label1[k].setCaption(kSlotSmall[k]);
+    }
+    d.Disp(this, cases::kKindT01, kSalesCondition);
+    if (caselist::ui::JireiSelectAccepted() == 1) {
+        for (int k = 0; k < 5; ++k) {
+            const std::string name = KELMAR::TrimBlanks(d.ImText1[k].text());
+            const double number = d.ImNumber1[k].value();
+            if (name == ImText1[3 * k + 1].text() && number == ImNumber1[12 * k + 1].value()) continue;
+            ClearCaseSlot(k + 1);
+            ClearSlotBreakdown(k + 1);
+            if (name.empty() && number == 0) continue;
+            GET_SO_T01(k, name, number);
+            KEISAN_SO_03_1();
+        }
+        caselist::ui::JireiSelectAccepted() = 0;
+    }
+    if (d.isVisible()) d.Hide();
+    LockAdoptedCases();
+}
+
+// --- slot maps, insert, delete, swap --------------------------------------------------------------
+
+void SO_03::InitCaseSlotMap() {
+    for (int k = 1; k <= 5; ++k)
+        slotMap_[k] = {3 * k - 2, 12 * k - 11, 3 * k - 1, 12 * k - 10, 3 * k,     12 * k - 9, 12 * k - 8,
+                       12 * k - 7, 12 * k - 6, 12 * k - 5, 2 * k - 2,  12 * k - 4, 12 * k - 3, 12 * k - 2,
+                       2 * k - 1, 12 * k - 1, 12 * k,     16 + k,     k - 1};
+}
+
+bool SO_03::ZpfSetCtlToStr(int slot, CaseSlotValues& r) {
+    if (slot < 1 || slot > 5) {
+        forms::MsgBox("[ZpfSetCtlToStr]パラメータエラー nJireiNo = " + std::to_string(slot));
+        return false;
+    }
+    InitCaseSlotMap();
+    const auto& m = slotMap_[slot];
+    r.caseName = ImText1[m[0]].text();
+    r.caseNumber = static_cast<std::int32_t>(ImNumber1[m[1]].value());
+    r.location = ImText1[m[2]].text();
+    r.area = ImNumber1[m[3]].nullableValue();
+    r.era = ImText1[m[4]].text();
+    r.year = static_cast<std::int16_t>(ImNumber1[m[5]].value());
+    r.month = static_cast<std::int16_t>(ImNumber1[m[6]].value());
+    r.price = ImNumber1[m[7]].nullableValue();
+    r.situation = ImNumber1[m[8]].nullableValue();
+    r.time = ImNumber1[m[9]].nullableValue();
+    r.hyphen = static_cast<std::int16_t>(SSCheck1[m[10]].value());
+    r.buildingOnLand = ImNumber1[m[11]].nullableValue();
+    r.standardisation = ImNumber1[m[12]].nullableValue();
+    r.estimated = ImNumber1[m[13]].nullableValue();
+    r.reset = static_cast<std::int16_t>(SSCheck1[m[14]].value());
+    r.regional = ImNumber1[m[15]].nullableValue();
+    r.trial = ImNumber1[m[16]].nullableValue();
+    r.cardLocation = ImText1[m[17]].text();
+    r.priceCheck = static_cast<std::int16_t>(Chk[m[18]].value());
+    return true;
+}
+
+bool SO_03::ZpfSetStrToCtl(int slot, const CaseSlotValues& r) {
+    if (slot < 1 || slot > 5) {
+        forms::MsgBox("[ZpfSetStrToCtl]パラメータエラー nJireiNo = " + std::to_string(slot));
+        return false;
+    }
+    InitCaseSlotMap();
+    const auto& m = slotMap_[slot];
+    Loading quiet(*this);
+    ImText1[m[0]].setText(r.caseName);
+    ImNumber1[m[1]].setValue(static_cast<double>(r.caseNumber));
+    ImText1[m[2]].setText(r.location);
+    ImNumber1[m[3]].setValue(r.area);
+    ImText1[m[4]].setText(r.era);
+    ImNumber1[m[5]].setValue(static_cast<double>(r.year));
+    ImNumber1[m[6]].setValue(static_cast<double>(r.month));
+    ImNumber1[m[7]].setValue(r.price);
+    ImNumber1[m[8]].setValue(r.situation);
+    ImNumber1[m[9]].setValue(r.time);
+    SSCheck1[m[10]].setValue(r.hyphen);
+    ImNumber1[m[11]].setValue(r.buildingOnLand);
+    ImNumber1[m[12]].setValue(r.standardisation);
+    ImNumber1[m[13]].setValue(r.estimated);
+    SSCheck1[m[14]].setValue(r.reset);
+    ImNumber1[m[15]].setValue(r.regional);
+    ImNumber1[m[16]].setValue(r.trial);
+    ImText1[m[17]].setText(r.cardLocation);
+    Chk[m[18]].setValue(r.priceCheck);
+    return true;
+}
+
+void SO_03::InsertCaseSlot(int i) {
+    if (i < 1 || i > 5) return;
+    for (int s = 5; s >= i + 1; --s) {
+        CaseSlotValues r;
+        if (ZpfSetCtlToStr(s - 1, r)) ZpfSetStrToCtl(s, r);
+    }
+    ClearCaseSlot(i);
+    KEISAN_SO_03_1();
+    ClearCaseFactorColumns(5);
+    for (int g = 4; g >= i; --g) moveBreakdownGroup(g, g + 1);
+}
+
+void SO_03::DeleteCaseSlot(int i) {
+    if (i < 1 || i > 5) return;
+    for (int s = i; s <= 4; ++s) {
+        CaseSlotValues r;
+        if (ZpfSetCtlToStr(s + 1, r)) ZpfSetStrToCtl(s, r);
+    }
+    ClearCaseSlot(5);
+    KEISAN_SO_03_1();
+    ClearCaseFactorColumns(i);
+    for (int g = i + 1; g <= 5; ++g) moveBreakdownGroup(g, g - 1);
+}
+
+void SO_03::SwapCases() {
+    caselist::ui::KAN_JireiSaiyo dialog;
+    dialog.Load();
+    const int answer = dialog.Disp();
+    if (answer == caselist::ui::BUTTON_OK) SwapCaseSlots(dialog.JireiFromRow, dialog.JireiToRow);
+    KELMAR::UnloadQuietly(dialog);
+}
+
+void SO_03::SwapCaseSlots(int a, int b) {
+    if (a < 1 || a > 5 || b < 1 || b > 5 || a == b) return;
+    InitCaseSlotMap();
+    CaseSlotValues ra, rb;
+    if (!ZpfSetCtlToStr(a, ra) || !ZpfSetCtlToStr(b, rb)) return;
+    ZpfSetStrToCtl(a, rb);
+    ZpfSetStrToCtl(b, ra);
+    KEISAN_SO_03_1();
+    ShiftCaseFactorColumns(a, a + 30);
+    ShiftCaseFactorColumns(b, a);
+    ShiftCaseFactorColumns(a + 30, b);
+    RefreshMapWindow();
+}
+
+// --- the regional-factor breakdown columns --------------------------------------------------------
+
+void SO_03::ShiftCaseFactorColumns(int a, int b) {
+    const std::string path = SOU_SOUZO::PageDatabasePath("SO_03");
+    if (!std::filesystem::exists(path)) return;
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return;
+    const std::string land = ImText1[0].text();
+    const double kind = seriesKind();
+    for (const char* table : {"SS文字テーブル", "SS実数テーブル"})
+        db.execute(std::string("UPDATE ") + table +
+                       " SET 列番号 = 列番号 + ? WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = ? AND 列番号 >= ? AND 列番号 <= ?",
+                   {3.0 * (b - a), land, kind, 3.0 * a + 1, 3.0 * a + 3});
+    KELMAR::CloseDatabase(db);
+}
+
+void SO_03::moveBreakdownGroup(int from, int to) { ShiftCaseFactorColumns(from, to); }
+
+void SO_03::ClearCaseFactorColumns(int g) {
+    const std::string path = SOU_SOUZO::PageDatabasePath("SO_03");
+    if (!std::filesystem::exists(path)) return;
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return;
+    if (g >= 1 && g <= 7) {
+        const std::string land = ImText1[0].text();
+        const double kind = seriesKind();
+        for (const char* table : {"SS実数テーブル", "SS文字テーブル"})
+            db.execute(std::string("DELETE FROM ") + table +
+                           " WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = ? AND 列番号 >= ? AND 列番号 < ?",
+                       {land, kind, 3.0 * g + 1, 3.0 * g + 4});
+    }
+    KELMAR::CloseDatabase(db);
+}
+
+void SO_03::ShowRegionalFactorInput() {
+    // SO_03_H (the regional-factor correction input) is not built yet; its button stays disabled.
+    if (!forms::isFormRegistered("SO_03_H")) return;
+    if (!SaveShownLand()) return;
+}

@@ -1,0 +1,125 @@
+// SO_03 (取引事例比較法): page 1 of the general report. Up to five transaction cases ａ..ｅ adopted from
+// "SO_T01.MDB", each with its correction chain (price x 事情補正 x 時点修正 x 建付減価の補正 x
+// 標準化補正 = 推定価格) and regional differential (x 地域格差 = the case's 試算価格), the average of
+// the trial prices, the 比準価格 the appraiser enters, and the reasons for it (比準価格決定の理由) with
+// price symbols. Its page database is "SO_03.MDB".
+//
+// Slot k (1..5) keeps its controls at fixed indexes: ImText1 3k-2 (管理名), 3k-1 (所在), 3k (era),
+// 16+k (card location); ImNumber1 12k-11 (管理番号) .. 12k (試算価格); SSCheck1 2k-2 (no
+// building-on-land correction), 2k-1 (reset of the regional differential); Chk k-1 (ﾁｪｯｸ平均).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "sheets/sheet_page.h"
+
+namespace caselist::ui {
+class KAN_JireiSelect;
+}
+
+class SO_03 : public sheets::SheetPage {
+public:
+    // Slot buttons and the page's commands.
+    forms::ControlArray<forms::Button> cmdOpen{*this, "cmdOpen"};      // 1..5: the case card
+    forms::ControlArray<forms::Button> cmdInsert{*this, "cmdInsert"};  // 1..5: 行挿入
+    forms::ControlArray<forms::Button> cmdDelete{*this, "cmdDelete"};  // 1..5: 行削除
+    forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};  // 0 文章, 1..5 事例クリア, 6 置換後のイメージ
+    forms::ControlArray<forms::Button> CSCmdBtn2{*this, "CSCmdBtn2"};  // 4 地域要因補正一覧入力, 5 抽出
+    forms::ControlArray<forms::Button> SSCommand2{*this, "SSCommand2"};  // 16 事例入替
+    forms::ControlArray<forms::Frame> FraCase{*this, "FraCase"};       // one group per slot
+    forms::ControlArray<forms::Label> Label3{*this, "Label3"};
+    forms::ControlArray<forms::Label> Label4{*this, "Label4"};
+    forms::Frame FraSymbols{*this, "FraSymbols"};                      // "価格記号"
+    forms::Label SetLabel{*this, "SetLabel"};                          // "※税務署エクセル仕様で実行中"
+
+    SO_03();
+    ~SO_03() override;
+
+    // The arithmetic (KEISAN_SO_03_1): estimated and trial prices of the five slots, the average,
+    // the copies on the second sub-page, the check average.
+    void KEISAN_SO_03_1();
+    // The regional differential implied by the trial price typed into box 12k, shown in Label2(k-1).
+    void KEISAN_SO_03_2(int boxIndex);
+    // 平均 and ﾁｪｯｸ平均 (also SO_03.CalcCheckAverage).
+    void CalcCaseAverages();
+    void CalcCheckAverage() { CalcCaseAverages(); }
+    // True when the last arithmetic left a slot it could not compute (its prices are left empty).
+    bool CalculationFailed() const { return calculationFailed_; }
+
+    // Copies case (name, number) of "SO_T01.MDB" into slot k (0..4); a case no longer there empties
+    // the slot's key and card location only. A missing database leaves the slot as it is.
+    void GET_SO_T01(int k, const std::string& caseName, double caseNumber);
+    // Empties slot s (1..5): factors 100, flags off, then the arithmetic and the lock pass.
+    void ClearCaseSlot(int s);
+    // The lock pass (LockAdoptedCases, LockAdoptedSlots): the copied boxes of adopted slots read-only.
+    void LockAdoptedCases();
+    void LockAdoptedSlots() { LockAdoptedCases(); }
+
+    // 抽出 (CSCmdBtn2(5)): adopts cases through KAN_JireiSelect.
+    void AdoptCases();
+    // 行挿入 / 行削除 at slot i (1..5), after their questions.
+    void InsertCaseSlot(int i);
+    void DeleteCaseSlot(int i);
+    // 事例入替 (SSCommand2(16)): swaps two slots chosen in KAN_JireiSaiyo.
+    void SwapCases();
+    // Swaps slots a and b (1..5) with their breakdown columns (what SwapCases does after the dialog).
+    void SwapCaseSlots(int a, int b);
+
+    // The regional-factor breakdown columns of the land in SO_03.MDB (three per slot group g:
+    // 3g+1 .. 3g+3): moved from group a to group b, or deleted (g = 1..7; ClearSlotBreakdown).
+    void ShiftCaseFactorColumns(int a, int b);
+    void ClearCaseFactorColumns(int g);
+    void ClearSlotBreakdown(int s) { ClearCaseFactorColumns(s); }
+
+    // The regional-factor input round trip (CSCmdBtn2(4)).
+    void ShowRegionalFactorInput();
+
+    // The nineteen controls of a slot (CaseSlotControls / SlotControlTable), filled by InitCaseSlotMap.
+    void InitCaseSlotMap();
+    void SetSlotControlTable() { InitCaseSlotMap(); }
+    struct CaseSlotValues {
+        std::string caseName;
+        std::int32_t caseNumber = 0;
+        std::string location;
+        std::optional<double> area;
+        std::string era;
+        std::int16_t year = 0, month = 0;
+        std::optional<double> price, situation, time;
+        std::int16_t hyphen = 0;
+        std::optional<double> buildingOnLand, standardisation, estimated;
+        std::int16_t reset = 0;
+        std::optional<double> regional, trial;
+        std::string cardLocation;
+        std::int16_t priceCheck = 0;
+    };
+    // Slot -> record and record -> slot; a slot outside 1..5 is refused with a parameter message.
+    bool ZpfSetCtlToStr(int slot, CaseSlotValues& record);
+    bool ZpfSetStrToCtl(int slot, const CaseSlotValues& record);
+
+    caselist::ui::KAN_JireiSelect* selectionDialog() const { return select_.get(); }
+
+protected:
+    void setDefaults() override;
+    void lockPass() override { LockAdoptedCases(); }
+    void copyAdoptedCases() override;
+    void recalculate() override { KEISAN_SO_03_1(); }
+    void numberEnter(int index) override;
+    void checkClicked(int index) override;
+    void chkClicked(int index) override { CalcCaseAverages(); }
+    void pageLoad() override;
+    void pageUnload() override;
+
+private:
+    void buildBoxes();
+    void buildLayout();
+    void buildCommands();
+    void moveBreakdownGroup(int from, int to);
+    int seriesKind() const;
+    std::array<std::array<int, 19>, 6> slotMap_{};
+    std::unique_ptr<caselist::ui::KAN_JireiSelect> select_;
+    bool calculationFailed_ = false;
+};

@@ -1,0 +1,393 @@
+// Page 1 (SO_03) on the headless backend: adopting cases through the selection dialog, the copy of a
+// case into its slot, the arithmetic on the page, the flags, clearing, inserting, deleting and
+// swapping slots with their breakdown columns, and what is saved.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "caselist/ui/KAN_JireiSaiyo.h"
+#include "caselist/ui/KAN_JireiSelect.h"
+#include "cases/transaction_databases.h"
+#include "core/base/general.h"
+#include "core/db/kelmar_db.h"
+#include "core/common/file_settings.h"
+#include "page_fixture.h"
+#include "platform/forms/message_box.h"
+#include "sheets/SO_03.h"
+#include "sheets/general_sheets.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TestCase {
+    std::string name;
+    double number;
+    double landClass;
+    double price;
+    double situation = 100, time = 100, building = 100, standard = 100;
+    double hyphen = 0;
+    std::string location = "東京都千代田区一番町";
+    std::string card = "一番町";
+};
+
+class SalesPage : public sheet_testing::SheetFixture {
+protected:
+    void SetUp() override {
+        SheetFixture::SetUp();
+        sheets::RegisterGeneralSheets();
+        core::fileSettings().Set01Options[13] = 1;  // trial prices to the yen
+    }
+
+    std::string caseDb() const { return folder() + "/SO_T01.MDB"; }
+
+    void addCase(const TestCase& c) {
+        if (!fs::exists(caseDb())) Sou_jirei::CreateT01Database(caseDb());
+        dao::Database db = dao::Database::open(caseDb());
+        db.execute(
+            "INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 所在, 取引年号, 取引年, 取引月, 土地規模, 土地取引価格, "
+            "土地事情補正, 土地時点修正, 土地建付減価, 土地建付ハイホン, 土地標準化補正, 土地推定価格) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            {c.name, c.number, c.landClass, c.location, std::string("令和"), 6.0, 4.0, 200.0, c.price, c.situation, c.time,
+             c.building, c.hyphen, c.standard, 0.0});
+        db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,?,?,?)",
+                   {c.name, c.number, std::string("SO_T01_1"), 59.0, c.card});
+    }
+    void deleteCase(const std::string& name, double number) {
+        dao::Database db = dao::Database::open(caseDb());
+        db.execute("DELETE FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number});
+    }
+
+    SO_03& open() {
+        forms::Form menu("SO_MENU1");
+        auto* page = SOU_SOUZO::OpenPageFromMenu("SO_03", menu);
+        EXPECT_NE(page, nullptr);
+        return static_cast<SO_03&>(*page);
+    }
+
+    // The selection dialog puts the grid rows into the slots (row 0 empties the slot), then 採用.
+    void adopt(SO_03& page, std::vector<int> rows) {
+        ui.onModal("KAN_JireiSelect", [rows](forms::Form& f) {
+            auto& d = static_cast<caselist::ui::KAN_JireiSelect&>(f);
+            for (int slot = 0; slot < static_cast<int>(rows.size()); ++slot) {
+                if (rows[slot] == 0) d.cmdClear[slot].click();
+                else d.PutRowIntoSlot(rows[slot], slot);
+            }
+            d.CSCmdBtn[0].click();
+        });
+        page.CSCmdBtn2[5].click();
+    }
+
+    // A breakdown cell of slot group g (column 3g + 1 text, 3g + 2 and 3g + 3 numbers).
+    void putBreakdown(const std::string& land, int kind, int col, double value) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
+        db.execute("INSERT INTO SS実数テーブル (標準地番号, 頁番号, SS番号, 行番号, 列番号, 値) VALUES (?,2,?,1,?,?)",
+                   {land, double(kind), double(col), value});
+    }
+    std::vector<int> breakdownColumns(const std::string& land) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
+        auto rs = db.openRecordset("SELECT 列番号 FROM SS実数テーブル WHERE 標準地番号 = ? ORDER BY 列番号", {land});
+        std::vector<int> cols;
+        for (; !rs.Eof(); rs.MoveNext()) cols.push_back(static_cast<int>(rs["列番号"].toDouble()));
+        return cols;
+    }
+
+    void threeCases() {
+        addCase({"一般", 1, 1, 100000, 95, 103.2, 0, 98, 1});
+        addCase({"一般", 2, 3, 80000, 100, 102, 100, 100});
+        addCase({"一般", 3, 1, 120000, 110, 101, 95, 105});
+        addCase({"借地", 4, 2, 70000});  // leasehold only: not offered on this page
+    }
+};
+
+}  // namespace
+
+TEST_F(SalesPage, AdoptedCasesAreCopiedComputedAndSaved) {
+    addLand(1, "住-1");
+    threeCases();
+    auto& p = open();
+    ASSERT_TRUE(p.isVisible());
+    adopt(p, {1, 2, 3});
+    EXPECT_EQ(p.selectionDialog()->vaSpread1.MaxRows(), 3);  // the leasehold case is not a candidate
+    EXPECT_EQ(p.ImText1[1].text(), "一般");
+    EXPECT_EQ(p.ImNumber1[1].value(), 1);
+    EXPECT_EQ(p.ImText1[2].text(), "東京都千代田区一番町");
+    EXPECT_EQ(p.ImText1[3].text(), "令和");
+    EXPECT_EQ(p.ImNumber1[3].value(), 6);
+    EXPECT_EQ(p.ImNumber1[5].value(), 100000);
+    EXPECT_EQ(p.ImText1[17].text(), "一番町");
+    EXPECT_TRUE(p.SSCheck1[0].checked());  // 土地建付ハイホン
+    EXPECT_TRUE(p.ImNumber1[5].locked());  // copied boxes are read-only
+    EXPECT_FALSE(p.SSCheck1[0].enabled());
+    EXPECT_FALSE(p.ImNumber1[11].locked());  // the regional differential stays editable
+
+    // The worked case in slot ａ with a regional differential of 105.
+    p.ImNumber1[11].focus();
+    p.ImNumber1[11].type("105");
+    p.ImNumber1[11].pressEnter();
+    EXPECT_EQ(p.ImNumber1[10].value(), 110849);
+    EXPECT_EQ(p.ImNumber1[12].value(), 105570);
+    EXPECT_EQ(p.ImNumber1[22].value(), 81600);   // 80,000 x 1.02
+    EXPECT_EQ(p.ImNumber1[24].value(), 81600);
+    // 120,000 x 100/110 x 1.01 x 100/95 x 100/105 = 110,458.0
+    EXPECT_EQ(p.ImNumber1[34].value(), 110458);
+    EXPECT_EQ(p.ImNumber1[61].value(), 99209);  // (105,570 + 81,600 + 110,458) / 3 = 99,209.3
+    EXPECT_EQ(p.ImNumber2[0].value(), 105570);
+    EXPECT_EQ(p.ImNumber2[5].value(), 99209);
+
+    p.ImNumber1[62].type("99,000");
+    p.Chk[0].click();
+    p.Chk[2].click();
+    EXPECT_EQ(p.ImNumber1[63].value(), 108014);  // (105,570 + 110,458) / 2
+    p.ImText1[16].type("ａ事例＄Ａ円／㎡を重視した。");
+    p.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_FALSE(p.isLoaded());
+
+    // Everything is there again, and the comparative price was never touched by the arithmetic.
+    auto& again = open();
+    EXPECT_EQ(again.ImNumber1[12].value(), 105570);
+    EXPECT_EQ(again.ImNumber1[11].value(), 105);
+    EXPECT_EQ(again.ImNumber1[62].value(), 99000);
+    EXPECT_EQ(again.ImNumber1[63].value(), 108014);
+    EXPECT_TRUE(again.Chk[2].checked());
+    EXPECT_EQ(again.ImText1[16].text(), "ａ事例＄Ａ円／㎡を重視した。");
+    EXPECT_EQ(again.ImText1[13].text(), "");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(SalesPage, ReadoptingKeepsFactorsAndReplacingClearsOnlyThatSlot) {
+    addLand(1, "住-1");
+    threeCases();
+    auto& p = open();
+    adopt(p, {1, 2});
+    p.ImNumber1[11].type("105");
+    p.ImNumber1[23].type("90");
+    p.ImNumber1[23].pressEnter();
+    putBreakdown("住-1", 1, 5, 1.5);   // slot ａ
+    putBreakdown("住-1", 1, 8, 2.5);   // slot ｂ
+    // Same cases again: the differentials stay; ｂ replaced by case 3: only ｂ cleared.
+    adopt(p, {1, 3});
+    EXPECT_EQ(p.ImNumber1[11].value(), 105);
+    EXPECT_EQ(p.ImNumber1[13].value(), 3);
+    EXPECT_EQ(p.ImNumber1[23].value(), 100);
+    EXPECT_EQ(breakdownColumns("住-1"), std::vector<int>({5}));
+    // Removing a case in the dialog empties its slot to the defaults.
+    adopt(p, {1, 0});
+    EXPECT_EQ(p.ImNumber1[13].value(), 0);
+    EXPECT_EQ(p.ImText1[4].text(), "");
+    EXPECT_EQ(p.ImNumber1[18].value(), 100);
+    EXPECT_FALSE(p.ImNumber1[17].locked());
+    // Cancel changes nothing.
+    ui.onModal("KAN_JireiSelect", [](forms::Form& f) { static_cast<caselist::ui::KAN_JireiSelect&>(f).CSCmdBtn[1].click(); });
+    p.CSCmdBtn2[5].click();
+    EXPECT_EQ(p.ImNumber1[1].value(), 1);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(SalesPage, TheDialogRefusesDuplicatesAndCasesItDoesNotOffer) {
+    addLand(1, "住-1");
+    threeCases();
+    auto& p = open();
+    int refused = 0;
+    ui.onModal("KAN_JireiSelect", [&](forms::Form& f) {
+        auto& d = static_cast<caselist::ui::KAN_JireiSelect&>(f);
+        d.PutRowIntoSlot(1, 0);
+        d.PutRowIntoSlot(1, 2);
+        ui.answerMsgBox("ｃの事例は、ほかの欄と重複しています。", forms::vbOK);
+        EXPECT_FALSE(d.Accept());
+        ++refused;
+        d.cmdClear[2].click();
+        d.ImText1[1].setText("借地");  // a leasehold case typed by hand
+        d.ImNumber1[1].setValue(4.0);
+        ui.answerMsgBox("ｂの事例（借地－4）は選択できる事例の中にありません。", forms::vbOK);
+        EXPECT_FALSE(d.Accept());
+        ++refused;
+        d.cmdClear[1].click();
+        d.CSCmdBtn[0].click();
+    });
+    p.CSCmdBtn2[5].click();
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(p.ImText1[1].text(), "一般");
+    EXPECT_EQ(p.ImText1[4].text(), "");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(SalesPage, ACaseDeletedMeanwhileLosesOnlyItsKeyAndTheRestStays) {
+    addLand(1, "住-1");
+    threeCases();
+    auto& p = open();
+    adopt(p, {1, 2});
+    p.ImNumber1[11].type("105");
+    p.SSActiveToolBars1.run("ID_戻る");
+    deleteCase("一般", 2);
+    auto& again = open();
+    EXPECT_EQ(again.ImText1[4].text(), "");
+    EXPECT_EQ(again.ImNumber1[13].value(), 0);
+    EXPECT_EQ(again.ImText1[18].text(), "");
+    EXPECT_EQ(again.ImNumber1[17].value(), 80000);  // kept as an ordinary entry, now editable
+    EXPECT_FALSE(again.ImNumber1[17].locked());
+    EXPECT_EQ(again.ImNumber1[12].value(), 105570);
+}
+
+TEST_F(SalesPage, FlagsHintsAndTheArithmeticOnThePage) {
+    addLand(1, "住-1");
+    auto& p = open();
+    // A typed slot: the hyphen flag sets 建付減価 to 0; typing a value unticks it.
+    p.ImNumber1[5].type("100000");
+    p.SSCheck1[0].click();
+    EXPECT_EQ(p.ImNumber1[8].value(), 0);
+    EXPECT_TRUE(p.SSCheck1[0].checked());
+    p.ImNumber1[8].type("95");
+    p.ImNumber1[8].pressEnter();
+    EXPECT_FALSE(p.SSCheck1[0].checked());
+    // The reset flag puts 100 back and is unticked by the arithmetic.
+    p.ImNumber1[11].type("80");
+    p.SSCheck1[1].click();
+    EXPECT_EQ(p.ImNumber1[11].value(), 100);
+    EXPECT_FALSE(p.SSCheck1[1].checked());
+    // A typed trial price shows the differential it implies; the arithmetic then recomputes it.
+    p.ImNumber1[8].type("100");
+    p.ImNumber1[8].pressEnter();
+    EXPECT_EQ(p.ImNumber1[10].value(), 100000);
+    p.ImNumber1[12].focus();
+    p.ImNumber1[12].type("125,000");
+    p.ImNumber1[12].pressEnter();
+    EXPECT_EQ(p.Label2[0].caption(), "地域格差＝80.0");
+    EXPECT_EQ(p.ImNumber1[12].value(), 100000);
+    EXPECT_TRUE(p.ImNumber1[11].hasFocus());  // from the trial price back to the differential
+    // Price 0: factors back to 100, nothing counted.
+    p.ImNumber1[5].type("0");
+    p.ImNumber1[6].type("90");
+    p.ImNumber1[5].pressEnter();
+    EXPECT_EQ(p.ImNumber1[6].value(), 100);
+    EXPECT_EQ(p.ImNumber1[61].value(), 0);
+    // Three figures when the file rounds so.
+    core::fileSettings().Set01Options[13] = 0;
+    p.ImNumber1[5].type("100000");
+    p.ImNumber1[6].type("95");
+    p.ImNumber1[7].type("103.2");
+    p.ImNumber1[8].type("0");
+    p.ImNumber1[9].type("98");
+    p.ImNumber1[11].type("105");
+    p.ImNumber1[11].pressEnter();
+    EXPECT_EQ(p.ImNumber1[10].value(), 110849);
+    EXPECT_EQ(p.ImNumber1[12].value(), 106000);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(SalesPage, APriceThatCannotBeComputedIsNeverSavedAsAStaleFigure) {
+    addLand(1, "住-1");
+    auto& p = open();
+    p.ImNumber1[5].type("100000");
+    p.ImNumber1[5].pressEnter();
+    EXPECT_EQ(p.ImNumber1[12].value(), 100000);
+    EXPECT_FALSE(p.MsgPanel[1].visible());
+    p.ImNumber1[5].type("999,999,999");
+    p.ImNumber1[6].type("50");
+    p.ImNumber1[6].pressEnter();
+    EXPECT_TRUE(p.CalculationFailed());
+    EXPECT_TRUE(p.MsgPanel[1].visible());
+    EXPECT_NE(p.MsgPanel[1].caption().find("ａ事例は価格が大きすぎて計算できません"), std::string::npos);
+    EXPECT_TRUE(p.ImNumber1[10].isNull());
+    EXPECT_TRUE(p.ImNumber1[12].isNull());
+    EXPECT_EQ(p.ImNumber1[61].value(), 0);
+    p.SSActiveToolBars1.run("ID_戻る");
+    auto& again = open();
+    EXPECT_EQ(again.ImNumber1[12].value(), 0);  // stored empty, not the old 100,000
+    EXPECT_TRUE(again.MsgPanel[1].visible());
+}
+
+TEST_F(SalesPage, InsertDeleteAndSwapMoveSlotsWithTheirBreakdownColumns) {
+    addLand(1, "住-1");
+    threeCases();
+    auto& p = open();
+    adopt(p, {1, 2, 3});
+    p.ImNumber1[11].type("105");
+    p.ImNumber1[35].type("95");
+    p.ImNumber1[35].pressEnter();
+    p.Chk[2].click();
+    putBreakdown("住-1", 1, 5, 1);   // ａ
+    putBreakdown("住-1", 1, 8, 2);   // ｂ
+    putBreakdown("住-1", 1, 11, 3);  // ｃ
+
+    // Swap ａ and ｃ: all nineteen values and the columns.
+    ui.onModal("KAN_JireiSaiyo", [this](forms::Form& f) {
+        auto& d = static_cast<caselist::ui::KAN_JireiSaiyo&>(f);
+        d.OptFrom[1].click();
+        d.OptTo[1].click();
+        ui.answerMsgBox("同じ事例どうしは入れ替えできません。", forms::vbOK);
+        d.cmdOK.click();
+        EXPECT_TRUE(d.isVisible());
+        d.OptTo[3].click();
+        d.cmdOK.click();
+    });
+    p.SSCommand2[16].click();
+    EXPECT_EQ(p.ImNumber1[1].value(), 3);
+    EXPECT_EQ(p.ImNumber1[11].value(), 95);
+    EXPECT_TRUE(p.Chk[0].checked());
+    EXPECT_EQ(p.ImNumber1[25].value(), 1);
+    EXPECT_EQ(p.ImNumber1[35].value(), 105);
+    EXPECT_TRUE(p.SSCheck1[4].checked());  // ａ's hyphen went with it
+    EXPECT_EQ(p.ImText1[19].text(), "一番町");
+    EXPECT_EQ(breakdownColumns("住-1"), std::vector<int>({5, 8, 11}));
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
+        auto rs = db.openRecordset("SELECT 値 FROM SS実数テーブル WHERE 列番号 = 5");
+        EXPECT_EQ(rs["値"].toDouble(), 3);  // ｃ's column is now ａ's
+    }
+
+    // Insert at ａ: ａ..ｄ move to ｂ..ｅ, ａ is empty with factors 100.
+    ui.answerMsgBox("行挿入します。現在の最後の事例はクリアされます。", forms::vbOK);
+    p.cmdInsert[1].click();
+    EXPECT_EQ(p.ImNumber1[1].value(), 0);
+    EXPECT_EQ(p.ImNumber1[6].value(), 100);
+    EXPECT_EQ(p.ImNumber1[13].value(), 3);
+    EXPECT_EQ(p.ImNumber1[37].value(), 1);
+    EXPECT_EQ(breakdownColumns("住-1"), std::vector<int>({8, 11, 14}));
+    // Delete ｂ: everything after it moves up.
+    ui.answerMsgBox("行削除します。", forms::vbOK);
+    p.cmdDelete[2].click();
+    EXPECT_EQ(p.ImNumber1[13].value(), 2);
+    EXPECT_EQ(p.ImNumber1[25].value(), 1);
+    EXPECT_EQ(p.ImNumber1[37].value(), 0);
+    EXPECT_EQ(breakdownColumns("住-1"), std::vector<int>({8, 11}));
+    // Cancelled questions change nothing; clearing asks first.
+    ui.answerMsgBox("行削除します。", forms::vbCancel);
+    p.cmdDelete[2].click();
+    EXPECT_EQ(p.ImNumber1[13].value(), 2);
+    ui.answerMsgBox("Ｂ事例をクリアしますか？", forms::vbOK);
+    p.CSCmdBtn1[2].click();
+    EXPECT_EQ(p.ImNumber1[13].value(), 0);
+    EXPECT_EQ(p.ImNumber1[18].value(), 100);
+    // A slot outside 1..5 is refused.
+    SO_03::CaseSlotValues r;
+    ui.answerMsgBox("[ZpfSetCtlToStr]パラメータエラー nJireiNo = 6", forms::vbOK);
+    EXPECT_FALSE(p.ZpfSetCtlToStr(6, r));
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(SalesPage, AnEmptySlotRefusesTheCardAndAnAdoptedOneHandsItsCaseOver) {
+    addLand(1, "住-1");
+    threeCases();
+    auto& p = open();
+    ui.answerMsgBox("先に事例を代入してください。", forms::vbOK);
+    p.cmdOpen[1].click();
+    EXPECT_TRUE(p.isVisible());
+    adopt(p, {2});
+    p.ImNumber1[11].type("90");
+    p.cmdOpen[1].click();
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(core::openFile().SheetReturnFlag, 1);
+    auto* card = KELMAR::FindLoadedForm("SO_T01_1");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(static_cast<forms::TextBox*>(card->find("ImT1", 0))->text(), "一般");
+    // The page comes back when the card closes, reloads the land and copies the case again.
+    card->Unload();
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(core::openFile().SheetReturnFlag, 0);
+    EXPECT_EQ(p.ImNumber1[1].value(), 2);
+    // The slot shows the case as the card saved it.
+    dao::Database db = dao::Database::open(caseDb());
+    auto rs = db.openRecordset("SELECT 土地取引価格 FROM 主テーブル WHERE 管理名 = '一般' AND 管理番号 = 2");
+    EXPECT_EQ(p.ImNumber1[5].value(), KELMAR::NullToZero(rs["土地取引価格"].value()).toDouble());
+}
