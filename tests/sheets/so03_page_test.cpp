@@ -9,6 +9,7 @@
 #include "caselist/ui/KAN_JireiSelect.h"
 #include "cases/transaction_databases.h"
 #include "core/base/general.h"
+#include "core/base/settings.h"
 #include "core/db/kelmar_db.h"
 #include "core/common/file_settings.h"
 #include "page_fixture.h"
@@ -375,6 +376,9 @@ TEST_F(SalesPage, AnEmptySlotRefusesTheCardAndAnAdoptedOneHandsItsCaseOver) {
     EXPECT_TRUE(p.isVisible());
     adopt(p, {2});
     p.ImNumber1[11].type("90");
+    // The file's rounding settings of the cards, so the card asks nothing when it opens.
+    QvGlobal::WriteIni("Calc", "Tochi", folder() + "/JireiOpt.ini", "3");
+    QvGlobal::WriteIni("Calc", "Tatemono", folder() + "/JireiOpt.ini", "3");
     p.cmdOpen[1].click();
     EXPECT_FALSE(p.isVisible());
     EXPECT_EQ(core::openFile().SheetReturnFlag, 1);
