@@ -94,6 +94,7 @@ void SO_04::buildLayout() {
     for (int i : {19, 20, 21}) number(i, "##0.0", frameDirect);
     number(22, "###,###,###,##0", frameDirect);
 
+    SSPanel2.setCaption("間　接　法");
     SSPanel2.setParent(&calc);
     ImText1.add(2).setMaxLength(50);
     ImText1[2].setParent(&SSPanel2);
@@ -187,7 +188,7 @@ void SO_04::buildLayout() {
     row({"還元利回り （ｒ", &ImNumber1[19], "－ ｇ", &ImNumber1[20], "）", &ImNumber1[21], "％"}, &frameDirect);
     row({"収益価格", &ImNumber1[23], "円 （", &ImNumber1[22], "円/㎡）"}, &frameDirect);
     row({&frameDirect}, &calc);
-    row({"間接法 管理番号", &ImText1[2], "－", &ImNumber1[10], &cmdOpen[2], &CSCmdBtn1[2]}, &SSPanel2);
+    row({"管理番号", &ImText1[2], "－", &ImNumber1[10], &cmdOpen[2], &CSCmdBtn1[2]}, &SSPanel2);
     row({"事例地に帰属する純収益", &ImNumber1[11], "円/㎡ × α", &ImNumber1[12], "＝", &ImNumber1[13]}, &SSPanel2);
     row({"× 100／", &ImNumber1[14], "事情補正 ×", &ImNumber1[15], "／100 時点修正 × 100／", &ImNumber1[16],
          "標準化補正 × 100／", &ImNumber1[17], "地域格差"}, &SSPanel2);
@@ -435,6 +436,7 @@ void SO_04::openDirectList() {
     list->List1.Clear();
     list->List1.setBackColor(0x80FFFF);
     list->List1.setForeColor(0x000000);
+    list->List1.setFont("ＭＳ ゴシック", 9);  // the lines are laid out in fixed byte columns
     list->Label1.setVisible(false);
     LOAD_Qv_SO_S01();
     if (PickTarget() == so04::kDirectList) list->ShowForm();

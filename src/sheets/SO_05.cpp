@@ -170,7 +170,7 @@ void SO_05::buildLayout() {
          "／100 時点修正 ＝", &ImNumber1[9], "円/㎡"}, &page);
     row({"③付帯費用", &ImNumber1[10], "× 100／", &ImNumber1[11], "事情標準化補正 ×", &ImNumber1[12],
          "／100 時点修正 ＝", &ImNumber1[13], "円/㎡"}, &page);
-    row({"有効宅地化率で除した価格 （①＋②＋③）÷", &ImNumber1[27], "％ ＝", &ImNumber1[28], "円/㎡"}, &page);
+    row({"有効宅地化率で除した価格", "（①＋②＋③）÷", &ImNumber1[27], "％ ＝", &ImNumber1[28], "円/㎡"}, &page);
     row({"地域格差 100／", &ImNumber1[16], &Label2[0]}, &page);
     row({"再調達原価", &ImNumber1[17], "円/㎡ × 熟成度修正", &ImNumber1[18], "／100"}, &page);
     row({"積　算　価　格", &ImNumber1[19], "円/㎡"}, &page);
@@ -393,6 +393,7 @@ void SO_05::costButton(int index) {
         l.List1.Clear();
         l.List1.setBackColor(so05::kCaseListBack);
         l.List1.setForeColor(so05::kBlack);
+        l.List1.setFont("ＭＳ ゴシック", 9);  // the lines are laid out in fixed byte columns
         l.Label1.setVisible(false);
         LOAD_Qv_SO_Z01(0);
         if (listMode_ == so05::kListCases) l.ShowForm(false, 0);

@@ -407,6 +407,7 @@ void SO_12::openDirectList() {
     list->List1.Clear();
     list->List1.setBackColor(0x80FFFF);
     list->List1.setForeColor(0x000000);
+    list->List1.setFont("ＭＳ ゴシック", 9);  // the lines are laid out in fixed byte columns
     list->Label1.setVisible(false);
     LOAD_Qv_SO_S01();
     if (PickTarget() == so12::kDirectList) list->ShowForm();

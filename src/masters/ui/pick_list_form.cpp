@@ -132,8 +132,8 @@ PickListForm::PickListForm(const std::string& formName) : forms::Form(formName, 
 PickListForm::~PickListForm() = default;
 
 void PickListForm::layoutForm() {
-    row({&List1}, nullptr);
-    layout().rows.back().expand = true;
+    // The list fills the window the owner sized, in both directions.
+    row(std::vector<forms::LayoutItem>{forms::grow(List1)}, nullptr, true);
     row({&picBottom});
     row({&ImText1[0], &cmdFillter[1], &cmdFillter[0]}, &panFillter);
     row({&Check1[0], &imNumber1[2], &Label1}, &panBunka);
