@@ -10,7 +10,9 @@
 #include "masters/ui/frmListBox.h"
 #include "page_fixture.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/form_registry.h"
 #include "sheets/SO_04.h"
+#include "sheets/SO_05.h"
 #include "sheets/SO_12.h"
 #include "sheets/general_sheets.h"
 #include "sheets/income_case_lists.h"
@@ -233,6 +235,36 @@ TEST_F(IncomePages, TheIncomeListsSayWhenThereIsNothingToPick) {
     EXPECT_FALSE(list.isLoaded());
     EXPECT_EQ(core::caseHandOver().ResidualCasePicked, 0);
     EXPECT_TRUE(ui.pending().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class PageJumps : public IncomePages {};
+
+TEST_F(PageJumps, ThePageToolsMoveBetweenPagesTwoThreeAndNineOnTheSameLand) {
+    auto& p2 = open<sheets::SO_04>("SO_04");
+    p2.Spd.clickCell(3, 2);
+    ASSERT_EQ(p2.ImText1[0].text(), "A-2");
+    ASSERT_TRUE(p2.SSActiveToolBars1.toolEnabled("ID_3.原価法"));
+    p2.SSActiveToolBars1.run("ID_3.原価法");
+    EXPECT_FALSE(p2.isLoaded());
+    sheets::SO_05* p3 = nullptr;
+    for (forms::Form* f : forms::loadedForms())
+        if (f->name() == "SO_05") p3 = static_cast<sheets::SO_05*>(f);
+    ASSERT_NE(p3, nullptr);
+    EXPECT_TRUE(p3->isVisible());
+    EXPECT_EQ(p3->ImText1[0].text(), "A-2");
+    ASSERT_TRUE(p3->SSActiveToolBars1.toolEnabled("ID_9.(鑑)土地残余法より求める収益価格"));
+    p3->SSActiveToolBars1.run("ID_9.(鑑)土地残余法より求める収益価格");
+    sheets::SO_12* p9 = nullptr;
+    for (forms::Form* f : forms::loadedForms())
+        if (f->name() == "SO_12") p9 = static_cast<sheets::SO_12*>(f);
+    ASSERT_NE(p9, nullptr);
+    EXPECT_EQ(p9->ImText1[0].text(), "A-2");
+    p9->SSActiveToolBars1.run("ID_戻る");
+    EXPECT_EQ(menuShown, 1);
 }
 
 }  // namespace
