@@ -29,11 +29,15 @@ int ClearAppraiserPersonalData(bool onceForThisVersion) {
     const std::string stamps = masters::joinPath(folder, "QvSystem.ini");
     for (int pref = 1; pref <= 47; ++pref) {
         const std::string file = masters::findFile(masters::prefectureMasterPath(4, pref));
-        if (file.empty()) continue;
         char section[32];
         std::snprintf(section, sizeof section, "mst_004_%02d", pref);
         // Version stamps are compared as texts; a missing stamp is older than every one.
         if (onceForThisVersion && QvGlobal::ReadIni(section, "Ver", stamps) >= kVersion) continue;
+        // A prefecture without its list is stamped too: a list that arrives later is the user's own.
+        if (file.empty()) {
+            QvGlobal::WriteIni(section, "Ver", stamps, kVersion);
+            continue;
+        }
         auto db = dao::Database::open(file);
         if (pref == ownPrefecture)
             db.execute("UPDATE マスタ SET TEL = '', 住所 = '', 自宅住所 = '', FAX = '' WHERE コード <> ?", {ownAppraiser});

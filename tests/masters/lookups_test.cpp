@@ -165,6 +165,7 @@ TEST_F(MastersTest, ClearingAppraisersPersonalData) {
     EXPECT_EQ(tel(13, 13), "/");
     EXPECT_EQ(tel(14, 12), "/");
     EXPECT_EQ(QvGlobal::ReadIni("mst_004_13", "Ver", caseMaster("QvSystem.ini")), "20201001");
+    EXPECT_EQ(QvGlobal::ReadIni("mst_004_01", "Ver", caseMaster("QvSystem.ini")), "20201001");  // no list, still stamped
 
     // Once per version: a stamped file is left alone.
     {

@@ -290,6 +290,12 @@ void RemoveStaleTemporaries() {
             core::RecoverFileWork(folder);
             shell::removeStaleTemporaries(folder);
         }
+    // The base-data folder is upgraded in place at every start as well.
+    const std::string kihon = QvGlobal::AddPathSeparator(f.ValuationRootFolder) + "KIHON";
+    if (!f.ValuationRootFolder.empty() && QvGlobal::FolderExists(kihon)) {
+        core::RecoverFileWork(kihon);
+        shell::removeStaleTemporaries(kihon);
+    }
     for (int n = 1; n <= 200; ++n) {
         char number[8];
         std::snprintf(number, sizeof number, "%04d", n);
