@@ -400,6 +400,25 @@ void NearestFacility(TransactionCardScreen& card, int button) {
     if (f.unitBox >= 0 && card.ImText1.exists(f.unitBox)) card.ImText1[f.unitBox].setText("ｍ");
 }
 
+// --- the drawing pane ----------------------------------------------------------------------------------
+
+void TransactionCardScreen::LayoutPicturePanels() {
+    const bool zoom = chkZoom.checked();
+    const bool general = spec_.kind == 1;
+    const int panelWidth = general ? (zoom ? 4200 : 3200) : (zoom ? 5750 : 4000);
+    const int panelHeight = general ? (zoom ? 8070 : 5685) : (zoom ? 8000 : 5685);
+    const int picWidth = general ? (zoom ? 4050 : 2700) : (zoom ? 5250 : 3500);
+    const int picHeight = zoom ? 7500 : 5000;
+    for (int i = 0; i < 2; ++i) {
+        sspPanel[i].setSize(panelWidth, panelHeight);
+        Pic[i].setSize(picWidth, picHeight);
+        SSPanel1[i].setSize(picWidth, SSPanel1[i].geometry().height);
+    }
+    if (PanPic.visible()) Spt.setPaneSize(2, panelWidth);
+    const CaseKey key = openKey(*this);
+    Sou_jirei::LoadCardMapImages(*this, key.name, key.number);
+}
+
 // --- the side list's search ----------------------------------------------------------------------------
 
 void TransactionCardScreen::ZpfSearchReDisp(bool bSave, const std::string& sSearchIdx) {

@@ -371,6 +371,13 @@ void TransactionCardScreen::buildFrame() {
         if (!numberDblClick(i)) numberDblClickDefault(i);
     });
     ImNumber1.onChange([this](int i) { numberChanged(i); });
+    // The unit prices and the building price offer their rounding and tax commands on a right click.
+    ImNumber1.onMouseUp([this](int i, int button, int, int, int) {
+        if (button != forms::vbRightButton) return;
+        const char* group = i == 7 ? "ID_土地単価" : i == 9 ? "ID_建物単価" : i == 8 ? "ID_建物総額" : nullptr;
+        if (group) ignoreErrors([&] { SSActiveToolBars1.popup(group, &ImNumber1[i]); });
+    });
+    chkZoom.onClick = [this] { LayoutPicturePanels(); };
     // The commands shared by the three cards (new, save, clear, delete, the screens behind the rest).
     InstallCardCommands(*this);
 }

@@ -192,6 +192,9 @@ public:
 
     // The picture pane: show with the width (0 = the default), or hide.
     void ShowPicturePane(bool show, int widthTwips = 0);
+    // LayoutPicturePanels: the two drawing panels and pictures at the plain or the zoomed size
+    // (chkZoom), the pane as wide as the panels, the drawings loaded again at that size.
+    void LayoutPicturePanels();
 
     // The viewing information: emptied, or locked / unlocked for editing.
     void ClearViewingInfo();

@@ -177,3 +177,30 @@ TEST_F(CardCommandsTest, LandCategoryTextOfThePrint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardCommandsTest, RightClickOnAUnitPriceOffersItsRoundingAndZoomEnlargesTheDrawings) {
+    card->ImNumber1[6].setValue(12345678);
+    card->ImNumber1[10].setValue(100);
+    ui.answerPopup("ID_(土地)上３桁四捨五入");
+    card->ImNumber1[7].rightClick();
+    EXPECT_DOUBLE_EQ(card->ImNumber1[7].value(), 123000);
+    ui.answerPopup(std::nullopt);
+    card->ImNumber1[7].rightClick();
+    EXPECT_DOUBLE_EQ(card->ImNumber1[7].value(), 123000);
+    ui.answerPopup(std::nullopt);
+    card->ImNumber1[8].rightClick();  // the tax command's menu
+    card->ImNumber1[6].rightClick();  // no menu here
+    EXPECT_EQ(ui.popups().size(), 3u);
+    EXPECT_TRUE(ui.pending().empty());
+
+    card->chkZoom.click();
+    EXPECT_EQ(card->sspPanel[0].geometry().width, 4200);
+    EXPECT_EQ(card->Pic[1].geometry().height, 7500);
+    card->chkZoom.click();
+    EXPECT_EQ(card->sspPanel[0].geometry().width, 3200);
+    EXPECT_EQ(card->Pic[0].geometry().width, 2700);
+}
+
+}  // namespace
