@@ -13,6 +13,7 @@
 #include "cases/case_state.h"
 #include "cases/time_adjustment.h"
 #include "cases/transaction_cases.h"
+#include "cases/ui/KAN_JireiKeyChange.h"
 #include "cases/ui/transaction_card_screen.h"
 #include "core/base/context.h"
 #include "core/base/list_helpers.h"
@@ -253,11 +254,11 @@ void ImportViewingInfo(TransactionCardScreen& card) {
 void ChangeKeys(TransactionCardScreen& card) {
     if (!SaveShownKey(card)) return;
     ClearCardAndKey(card);
-    std::unique_ptr<forms::Form> dialog = forms::createForm("KAN_JireiKeyChange");
-    if (dialog) {
-        dialog->Load();
-        dialog->Show(true);
-        KELMAR::UnloadQuietly(*dialog);
+    {
+        KAN_JireiKeyChange dialog;  // loaded while the card is the active window: the card's kind
+        dialog.Load();
+        dialog.Disp(false, "");
+        KELMAR::UnloadQuietly(dialog);
     }
     RefreshList(card, true);
 }
@@ -282,7 +283,7 @@ void InstallCardCommands(TransactionCardScreen& card) {
     card.SetCommand("ID_保存", [c] { SaveCase(*c); });
     card.SetCommand("ID_画面クリア", [c] { ClearScreen(*c); });
     card.SetCommand("ID_ﾃﾞｰﾀ削除", [c] { DeleteCase(*c); });
-    if (forms::isFormRegistered("KAN_JireiKeyChange")) card.SetCommand("ID_管理・事例番号置換", [c] { ChangeKeys(*c); });
+    card.SetCommand("ID_管理・事例番号置換", [c] { ChangeKeys(*c); });
     if (KAN_JireiIchiran::Available()) card.SetCommand("ID_開く", [c] { OpenCaseList(*c); });
     if (SOU_JireiPrn::Available()) card.SetCommand("ID_カード印刷", [c] { PrintCard(*c); });
     if (SO_TXT_REST_Zip::Available()) {
