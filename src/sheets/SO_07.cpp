@@ -1,13 +1,18 @@
 #include "sheets/SO_07.h"
 
 #include <array>
+#include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "cases/case_state.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
+#include "core/base/settings.h"
 #include "core/common/calclib.h"
 #include "core/common/file_settings.h"
 #include "core/grid/kelmar_controls.h"
+#include "masters/case_master_lists.h"
 #include "platform/dao/database.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
@@ -43,6 +48,23 @@ constexpr SlotBoxes kSo07Slots[2] = {
 
 bool so07Blank(const std::string& s) { return s.find_first_not_of(" 　") == std::string::npos || s.empty(); }
 
+// The point labels of MST_003_<default prefecture>.MDB in the case-master folder: 標準地番号 for the
+// 公示地 slot, 基準地番号 for the 基準地 slot. A missing master is said and gives no list.
+std::optional<std::vector<std::string>> so07PointLabels(int slot) {
+    char file[32];
+    std::snprintf(file, sizeof file, "MST_003_%02d.MDB",
+                  static_cast<int>(QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni("KenCode", ""))));
+    masters::CaseMasterListRequest q;
+    q.path = QvGlobal::AddPathSeparator(core::folders().CaseMasterFolder) + file;
+    if (!QvGlobal::FileExists(q.path)) {
+        forms::MsgBox("対象のファイルが存在しません！", forms::vbExclamation);
+        return std::nullopt;
+    }
+    q.type = slot == 0 ? 8 : 9;
+    q.width = 20;
+    return masters::caseMasterListRows(q);
+}
+
 SheetTraits so07Traits() {
     SheetTraits s;
     s.formName = "SO_07";
@@ -68,6 +90,13 @@ SheetTraits so07Traits() {
             s.pickBoxes.push_back({b.standardText + i, 47, {'N', b.standardText + i + shift}, true});
             s.pickBoxes.push_back({b.regionalText + i, 48, {'N', b.regionalText + i + shift}, true});
         }
+    }
+    // The municipality labels of point numbers, from the prefecture's municipality master.
+    for (int slot = 0; slot < 2; ++slot) {
+        const SlotBoxes& b = kSo07Slots[slot];
+        s.pickBoxes.push_back({b.label, 0, {'N', b.number}});
+        FixedList labels{b.label, {}, [slot] { return so07PointLabels(slot); }, 0x800000};
+        s.fixedLists.push_back(std::move(labels));
     }
     s.pickBoxes.push_back({18, 2, {'N', 24}});
     s.pickBoxes.push_back({36, 2, {'N', 49}});

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/common/calclib.h"
+#include "masters/case_master_lists.h"
 
 namespace sheets {
 
@@ -55,8 +56,8 @@ AppraisedValueResult ComputeAppraisedValue(const AppraisedValueInput& in,
             anyLot = true;
             continue;
         }
-        for (std::size_t g = 0; g < kFactorGroups.size(); ++g)
-            if (group == kFactorGroups[g]) sums[g] += line.rate;
+        for (std::size_t g = 0; g < 6; ++g)
+            if (group == masters::kFactorGroups[g]) sums[g] += line.rate;
     }
     for (std::size_t g = 0; g < 6; ++g) r.groupTotals[g] = g == 3 ? 0 : tenthSo08(sums[g]);
     if (anyLot) r.groupTotals[3] = tenthSo08(tenthSo08(lot * 100) - 100);

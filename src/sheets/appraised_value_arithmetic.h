@@ -9,8 +9,8 @@
 
 namespace sheets {
 
-// The six factor groups a breakdown line belongs to, in the order of the page's pick list.
-inline constexpr std::array<const char*, 6> kFactorGroups = {"街路", "交通接近", "環境", "画地", "行政", "その他"};
+// The six factor groups a breakdown line belongs to are masters::kFactorGroups, in the order of the
+// totals (街路, 交通接近, 環境, 画地, 行政, その他).
 
 // Captions of the unit-value rule (Label2(2)) and of the total rule (Label2(1)).
 inline constexpr const char* kRoundThreeFigures = "上３桁";
@@ -29,7 +29,7 @@ struct AppraisedValueCaptions {
 AppraisedValueCaptions AppraisedValueCaptionsOf(const std::function<double(int)>& option);
 
 struct FactorLine {
-    std::string group;   // one of kFactorGroups; blanks around it are ignored
+    std::string group;   // one of masters::kFactorGroups; blanks around it are ignored
     double rate = 0;     // percent
 };
 

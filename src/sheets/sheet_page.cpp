@@ -740,9 +740,18 @@ void SheetPage::textGotFocus(int index) {
         pickTarget_ = index;
         for (const FixedList& f : traits_.fixedLists) {
             if (f.box != index) continue;
+            std::vector<std::string> items = f.items;
+            if (f.fill) {
+                auto read = f.fill();
+                if (!read) {
+                    HidePickList();
+                    return;
+                }
+                items = std::move(*read);
+            }
             pickList_->List1.Clear();
-            pickList_->List1.setBackColor(0x808000);
-            for (const std::string& item : f.items) pickList_->AddItem(item);
+            pickList_->List1.setBackColor(f.backColor);
+            for (const std::string& item : items) pickList_->AddItem(item);
             pickList_->ShowForm();
             return;
         }

@@ -16,7 +16,9 @@
 //   };
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,11 +72,13 @@ struct PickBox {
     bool registers = false;  // a typed text is added to the master when it is a free-text list
 };
 
-// The items a box's pick list shows instead of a master (back colour &H808000); its PickBox gives
-// the next box and list 0.
+// The items a box's pick list shows instead of a master; its PickBox gives the next box and list 0.
 struct FixedList {
     int box;
     std::vector<std::string> items;
+    // Items read when the box gets the focus (nullopt: no list, the reader said why).
+    std::function<std::optional<std::vector<std::string>>()> fill = nullptr;
+    forms::Color backColor = 0x808000;
 };
 
 // A long text box with a byte limit: over it, MsgPanel(panel) says "文字数がオーバーしています。"

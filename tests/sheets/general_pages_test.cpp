@@ -12,6 +12,8 @@
 #include "sheets/SO_07.h"
 #include "sheets/SO_07_G.h"
 #include "sheets/SO_08.h"
+#include "masters/ui/frmListBox.h"
+#include "store/master_databases.h"
 
 using sheet_testing::GeneralPagesFixture;
 using sheet_testing::StandInBrowser;
@@ -407,4 +409,38 @@ TEST_F(GeneralPages, Page5CheckBoxRecomputesItsSlotAndComesBackUnticked) {
     EXPECT_FALSE(p.SSCheck1[0].checked());   // the computation unticks it
     EXPECT_EQ(p.ImNumber1[7].value(), 50);
     EXPECT_EQ(p.ImNumber1[8].value(), 200000);
+}
+
+TEST_F(GeneralPages, Page5PointLabelsComeFromThePrefecturesMunicipalityMaster) {
+    addLand(1, "R-1", 1);
+    core::folders().CaseMasterFolder = dir.file("MST_KAN");
+    std::filesystem::create_directories(dir.path() / "MST_KAN");
+    KELMAR::WriteKelmarIni("KenCode", "", "13");
+    auto& p = open<sheets::SO_07>("SO_07");
+    // No municipality master: the user is told and no list opens.
+    ui.answerMsgBox("対象のファイルが存在しません！", forms::vbOK);
+    p.ImText1[2].setFocus();
+    EXPECT_EQ(p.PickTarget(), -1);
+
+    const std::string master = dir.file("MST_KAN/MST_003_13.MDB");
+    ASSERT_TRUE(KELMAR::CreatePrefectureMasterDatabase(5, 40, master));
+    {
+        dao::Database db = dao::Database::open(master);
+        db.execute("INSERT INTO マスタ (行番号, コード, 内容, 標準地番号, 基準地番号) VALUES (1, 101, '千代田区', '千代田', '千代田(県)')");
+        db.execute("INSERT INTO マスタ (行番号, コード, 内容, 標準地番号, 基準地番号) VALUES (2, 102, '中央区', '中央', '中央(県)')");
+    }
+    p.ImNumber1[2].setFocus();
+    p.ImText1[2].setFocus();
+    ASSERT_EQ(p.PickTarget(), 2);
+    auto* list = p.pickList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->List1.ListCount(), 2);
+    EXPECT_EQ(list->List1.List(1).substr(0, 6), "中央");
+    list->ListEnter(list->List1.List(1));
+    EXPECT_EQ(p.ImText1[2].text(), "中央");
+    EXPECT_EQ(p.activeControl(), &p.ImNumber1[2]);
+    // The 基準地 slot lists the benchmark labels.
+    p.ImText1[20].setFocus();
+    EXPECT_EQ(list->List1.List(0).rfind("千代田(県)", 0), 0u);
+    EXPECT_TRUE(ui.pending().empty());
 }
