@@ -135,7 +135,7 @@ void SO_05::buildLayout() {
         CSCmdBtn1.add(i).setCaption(kButtons1[i]);
         CSCmdBtn1[i].setParent(&page);
     }
-    CSCmdBtn1.onClick([this](int i) { costButton(i); });
+    CSCmdBtn1.onClick([this](int i) { RunCostButton(i); });
     // The development case card is not built yet: its button stays off.
     CSCmdBtn1[4].setEnabled(false);
     static const char* const kButtons2[] = {"行挿入", "行削除", "原価法データクリア"};
@@ -143,7 +143,7 @@ void SO_05::buildLayout() {
         CSCmdBtn2.add(i).setCaption(kButtons2[i]);
         CSCmdBtn2[i].setParent(i < 2 ? static_cast<forms::Control*>(&frameRegion) : &page);
     }
-    CSCmdBtn2.onClick([this](int i) { gridButton(i); });
+    CSCmdBtn2.onClick([this](int i) { RunGridButton(i); });
 
     frameRegion.setCaption("地域要因の比較の内訳");
     frameRegion.setParent(&page);
@@ -177,7 +177,7 @@ void SO_05::buildLayout() {
     row({"街路", &ImNumber1[21], "交通・接近", &ImNumber1[22], "環境", &ImNumber1[23], "行政", &ImNumber1[24],
          "その他", &ImNumber1[25], "地域要因", &ImNumber1[26], "／100（近隣地域は100にする）"}, &frameRegion);
     row({&CSCmdBtn2[0], &CSCmdBtn2[1], &MsgPanelYoin[4], forms::stretch()}, &frameRegion);
-    row({&vaSpread3}, &frameRegion);
+    row({&vaSpread3, forms::stretch()}, &frameRegion);
     row({&frameRegion}, &page);
 
 }
@@ -366,7 +366,7 @@ void SO_05::optionClicked(int index) {
     KEISAN_SO_05_1();
 }
 
-void SO_05::costButton(int index) {
+void SO_05::RunCostButton(int index) {
     HidePickList();
     hideKanList();
     switch (index) {
@@ -414,7 +414,7 @@ void SO_05::openCaseMaster() {
     core::caseHandOver().DevelopmentCaseKey = {ImText1[1].text(), ImNumber1[1].value()};
 }
 
-void SO_05::gridButton(int index) {
+void SO_05::RunGridButton(int index) {
     HidePickList();
     hideKanList();
     const int r = vaSpread3.ActiveRow();

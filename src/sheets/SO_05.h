@@ -42,6 +42,11 @@ public:
     void LockCaseFields();
     void MarkAllLandsNotApplicable();
     void pr_fmListBox_KAN_ListEnter(const std::string& text);
+    // The buttons CSCmdBtn1(0)-(4) (sentences, clear the calculation, clear the reason, pick a
+    // development case, open it on its card) and CSCmdBtn2(0)-(2) (insert a row, delete a row, clear
+    // the page's figures).
+    void RunCostButton(int index);
+    void RunGridButton(int index);
     // One-line entries under the other names of the same routines.
     void LockDevelopmentCase() { LockCaseFields(); }
     void BulkNotApplicable() { MarkAllLandsNotApplicable(); }
@@ -68,8 +73,6 @@ private:
     void setupGrid();
     void clearGrid();
     void optionClicked(int index);
-    void costButton(int index);
-    void gridButton(int index);
     void gridLeaveCell(int newCol, int newRow);
     void shiftRows(int from, bool insert);
     void adoptCase(const std::string& line);
