@@ -1,8 +1,10 @@
 #include "sheets/SO_03.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
+#include "calc/SO_03_H.h"
 #include "caselist/ui/KAN_JireiSaiyo.h"
 #include "caselist/ui/KAN_JireiSelect.h"
 #include "cases/case_kinds.h"
@@ -16,6 +18,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "print/SO_Bun_Prev.h"
 #include "sheets/sales_comparison_arithmetic.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
@@ -132,14 +135,17 @@ void SO_03::buildCommands() {
         HidePickList();
         if (i == 0) {
             OpenSentenceEditor("BUN_001", 16);
+        } else if (i == 6) {
+            SO_Bun_Prev preview;
+            preview.Load();
+            preview.Disp(0, "");
+            KELMAR::UnloadQuietly(preview);
         } else if (i >= 1 && i <= 5) {
             if (forms::MsgBox(std::string(kSlotCapitals[i - 1]) + "事例をクリアしますか？",
                               forms::vbOKCancel | forms::vbQuestion) == forms::vbOK)
                 ClearCaseSlot(i);
         }
     });
-    // The prose preview (SO_Bun_Prev) belongs to the pre-print check, not built yet.
-    CSCmdBtn1[6].setEnabled(false);
     CSCmdBtn2.onClick([this](int i) {
         HidePickList();
         if (i == 5) {
@@ -149,8 +155,6 @@ void SO_03::buildCommands() {
             KEISAN_SO_03_1();
         }
     });
-    // The regional-factor input (SO_03_H) opens once it is built.
-    CSCmdBtn2[4].setEnabled(forms::isFormRegistered("SO_03_H"));
     SSCommand2.onClick([this](int) {
         HidePickList();
         SwapCases();
@@ -551,7 +555,20 @@ void SO_03::ClearCaseFactorColumns(int g) {
 }
 
 void SO_03::ShowRegionalFactorInput() {
-    // SO_03_H (the regional-factor correction input) is not built yet; its button stays disabled.
-    if (!forms::isFormRegistered("SO_03_H")) return;
     if (!SaveShownLand()) return;
+    SO_03_H input;
+    input.Load();
+    if (input.Disp("SO_03", ImText1[0].text(), 0)) TakeRegionalFactorResults(input);
+    KELMAR::UnloadQuietly(input);
+}
+
+void SO_03::TakeRegionalFactorResults(SO_03_H& input) {
+    Loading quiet(*this);
+    ImNumber1[61].setValue(input.ImNumber1[0].value());
+    ImNumber1[62].setValue(input.ImNumber1[1].value());
+    for (int r = 1; r <= 5; ++r) {
+        ImNumber1[12 * r - 1].setValue(std::atof(input.vaSpread1.GetText(11, r).c_str()));
+        SSCheck1[2 * r - 1].setValue(std::atof(input.vaSpread1.GetText(12, r).c_str()) == 1 ? 1 : 0);
+        ImNumber1[12 * r].setValue(std::atof(input.vaSpread1.GetText(13, r).c_str()));
+    }
 }

@@ -20,6 +20,7 @@
 namespace caselist::ui {
 class KAN_JireiSelect;
 }
+class SO_03_H;
 
 class SO_03 : public sheets::SheetPage {
 public:
@@ -75,8 +76,11 @@ public:
     void ClearCaseFactorColumns(int g);
     void ClearSlotBreakdown(int s) { ClearCaseFactorColumns(s); }
 
-    // The regional-factor input round trip (CSCmdBtn2(4)).
+    // The regional-factor input round trip (CSCmdBtn2(4)): the land saved, SO_03_H shown, and when
+    // its figures are let in, TakeRegionalFactorResults copies them (average, comparative price, and
+    // per slot the differential, the reset flag and the trial price).
     void ShowRegionalFactorInput();
+    void TakeRegionalFactorResults(SO_03_H& input);
 
     // The nineteen controls of a slot (CaseSlotControls / SlotControlTable), filled by InitCaseSlotMap.
     void InitCaseSlotMap();

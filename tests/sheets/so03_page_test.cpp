@@ -14,6 +14,8 @@
 #include "core/common/file_settings.h"
 #include "page_fixture.h"
 #include "platform/forms/message_box.h"
+#include "calc/SO_03_H.h"
+#include "print/SO_Bun_Prev.h"
 #include "sheets/SO_03.h"
 #include "sheets/general_sheets.h"
 
@@ -394,4 +396,59 @@ TEST_F(SalesPage, AnEmptySlotRefusesTheCardAndAnAdoptedOneHandsItsCaseOver) {
     dao::Database db = dao::Database::open(caseDb());
     auto rs = db.openRecordset("SELECT 土地取引価格 FROM 主テーブル WHERE 管理名 = '一般' AND 管理番号 = 2");
     EXPECT_EQ(p.ImNumber1[5].value(), KELMAR::NullToZero(rs["土地取引価格"].value()).toDouble());
+}
+
+TEST_F(SalesPage, ThePreviewFillsInThePriceSymbols) {
+    addLand(1, "住-1");
+    threeCases();
+    auto& p = open();
+    adopt(p, {1, 2});
+    p.ImNumber1[11].type("105");
+    p.ImNumber1[11].pressEnter();
+    p.ImNumber1[62].type("95,000");
+    p.ImText1[16].type("ａ事例＄Ａ円／㎡、ｂ事例＄Ｂ円／㎡、平均＄Ｈ円／㎡から比準価格を＄Ｊ円／㎡とした。＄Ｃ");
+    std::string shown;
+    ui.onModal("SO_Bun_Prev", [&](forms::Form& f) {
+        auto& v = static_cast<SO_Bun_Prev&>(f);
+        shown = v.ImText1[0].text();
+        v.cmdClose.click();
+    });
+    p.CSCmdBtn1[6].click();
+    EXPECT_EQ(shown, "ａ事例105,570円／㎡、ｂ事例81,600円／㎡、平均93,585円／㎡から比準価格を95,000円／㎡とした。0");
+    EXPECT_EQ(SO_Bun_Prev::ReplacePriceSymbols("＄Ｈ＄Ｘ", {{"＄Ｈ", "1"}}), "1＄Ｘ");
+}
+
+TEST_F(SalesPage, TheRegionalFactorInputHandsItsDifferentialsToThePage) {
+    addLand(1, "住-1");
+    threeCases();
+    auto& p = open();
+    adopt(p, {1, 2});
+    ui.onModal("SO_03_H", [](forms::Form& f) {
+        auto& h = static_cast<SO_03_H&>(f);
+        EXPECT_EQ(h.vaSpread1.GetText(2, 1), "一般");
+        EXPECT_EQ(h.vaSpread1.GetText(5, 1), "110849");
+        h.vaSpread1.typeCell(11, 1, "105");
+        h.vaSpread1.typeCell(11, 2, "80");
+        EXPECT_EQ(h.vaSpread1.GetText(13, 1), "105570");
+        EXPECT_EQ(h.vaSpread1.GetText(13, 2), "102000");  // 81,600 x 100/80
+        EXPECT_EQ(h.ImNumber1[0].value(), 103785);
+        h.ImNumber1[1].type("104,000");
+        h.CSCmdBtn1[0].click();
+    });
+    p.CSCmdBtn2[4].click();
+    EXPECT_EQ(p.ImNumber1[11].value(), 105);
+    EXPECT_EQ(p.ImNumber1[23].value(), 80);
+    EXPECT_EQ(p.ImNumber1[12].value(), 105570);
+    EXPECT_EQ(p.ImNumber1[24].value(), 102000);
+    EXPECT_EQ(p.ImNumber1[61].value(), 103785);
+    EXPECT_EQ(p.ImNumber1[62].value(), 104000);
+    // Cancelled: nothing changes.
+    ui.onModal("SO_03_H", [](forms::Form& f) {
+        auto& h = static_cast<SO_03_H&>(f);
+        h.vaSpread1.typeCell(11, 1, "50");
+        h.CSCmdBtn1[1].click();
+    });
+    p.CSCmdBtn2[4].click();
+    EXPECT_EQ(p.ImNumber1[11].value(), 105);
+    EXPECT_TRUE(ui.pending().empty());
 }
