@@ -22,5 +22,10 @@ void Jirei_Kensaku_T03(forms::Grid&, forms::Grid&) { listNotBuilt(); }
 void Jirei_Kensaku_JufukuShozai(forms::Grid&) { listNotBuilt(); }
 void Jirei_Kensaku_SaiyoJirei(forms::Grid&) { listNotBuilt(); }
 void ZpfSpdSort(forms::Grid&, const std::string&, const std::string&) { listNotBuilt(); }
+void ZpfSetupSpd_T01(forms::Grid&) { listNotBuilt(); }
+void ZpfSetupSpd_T02(forms::Grid&) { listNotBuilt(); }
+void ZpfSetupSpd_T03(forms::Grid&) { listNotBuilt(); }
+void HandSearchToCaller(forms::Form&) { listNotBuilt(); }
+void RerunLastExtraction() { listNotBuilt(); }
 
 }  // namespace KAN_JireiIchiran

@@ -39,5 +39,14 @@ void Jirei_Kensaku_JufukuShozai(forms::Grid& result);
 void Jirei_Kensaku_SaiyoJirei(forms::Grid& result);
 // Sorts a list grid by a named sort order of the list.
 void ZpfSpdSort(forms::Grid& grid, const std::string& sortName, const std::string& kindLabel);
+// The list layout of each transaction kind (column 2 管理名, column 3 管理番号).
+void ZpfSetupSpd_T01(forms::Grid& grid);
+void ZpfSetupSpd_T02(forms::Grid& grid);
+void ZpfSetupSpd_T03(forms::Grid& grid);
+// After a pick with the copy flag: the search handed to the caller card (its ImTxtKanriNo,
+// imTxtSearch and vaSpread2), then the card's ZpfSearchReDisp(false).
+void HandSearchToCaller(forms::Form& caller);
+// After the list's batch tools: the last search again, then the caller's ZpfSearchReDisp(false).
+void RerunLastExtraction();
 
 }  // namespace KAN_JireiIchiran

@@ -40,8 +40,9 @@ struct TextCodeTable {
     void clear() { cells = {}; }
 };
 struct CaseState {
-    // The key of the case shown on each card, set by the loaders (CurrentCaseT01 is also called
-    // CardOpenCaseName on the card's side).
+    // The key of the case shown on each card, set by the loaders. On the cards' side the same keys
+    // are CardOpenCaseName / CardOpenCaseNumber (T01), CardOpenCaseNameT02 / CardOpenCaseNumberT02
+    // and CardOpenCaseNameT03 / CardOpenCaseNumberT03.
     CaseKey CurrentCaseT01, CurrentCaseT02, CurrentCaseT03;
     CaseKey CurrentCaseK01, CurrentCaseK02, CurrentCaseK03, CurrentCaseK04;
     CaseKey CurrentCaseS01, CurrentCaseS05, CurrentCaseZ01;
@@ -60,7 +61,7 @@ struct CaseState {
     int SearchColumnFirst = 1;
     int SearchColumnLast = 5;
 
-    // JitenAutoCalc: 1 when the file's setting "事例カード時点修正率" is "自動計算" (the time adjustment
+    // JitenAutoCalc (JitenWriteFlag on the cards' side): 1 when the file's setting "事例カード時点修正率" is "自動計算" (the time adjustment
     // then writes its rate into the card), 0 for "手入力". The cards set it when displayed.
     int JitenAutoCalc = 0;
 
