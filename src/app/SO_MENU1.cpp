@@ -14,6 +14,8 @@
 #include "calc/KAN_HENDO.h"
 #include "cases/transaction_card.h"
 #include "cases/ui/SO_T01_1.h"
+#include "cases/ui/SO_T02_1.h"
+#include "cases/ui/SO_T03_1.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
@@ -251,6 +253,13 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
         // The general transaction card: the one the case store keeps (loaded hidden by a tool, or new).
         t[launchKey("SSCommand2", 17)] = [](SO_MENU1& m) {
             if (auto* card = dynamic_cast<SO_T01_1*>(&cases::transactionCard(1).cardForm())) card->Disp(&m);
+        };
+        // The large-factory and golf-course transaction cards, the same way.
+        t[launchKey("SSCommand3", 16)] = [](SO_MENU1& m) {
+            if (auto* card = dynamic_cast<SO_T02_1*>(&cases::transactionCard(2).cardForm())) card->Disp(&m);
+        };
+        t[launchKey("SSCommand4", 9)] = [](SO_MENU1& m) {
+            if (auto* card = dynamic_cast<SO_T03_1*>(&cases::transactionCard(3).cardForm())) card->Disp(&m);
         };
         t["ID_印刷設定"] = [](SO_MENU1& m) {
             PrinterOpt dialog;

@@ -1,6 +1,6 @@
 // The boxes of SO_T01_1 with their formats, ranges and lengths, and the card's layout: the header,
 // the viewing information and the four sections, each in the order of the printed card.
-#include <initializer_list>
+#include <vector>
 
 #include "cases/ui/SO_T01_1.h"
 
@@ -11,13 +11,10 @@ using forms::LayoutItem;
 constexpr forms::Color kRed = forms::rgb(255, 0, 0);
 constexpr forms::Color kNavy = forms::rgb(0, 0, 128);
 
-// Number boxes by display format; the range is what the format shows unless given.
-struct NumberFormatRow {
-    const char* format;
-    double min, max;
-    std::initializer_list<int> boxes;
-};
-const NumberFormatRow kNumberFormats[] = {
+using cases::NumberFormatRow;
+using cases::TextLimitRow;
+
+const std::vector<NumberFormatRow> kNumberFormats = {
     {"#", -9, 9, {46, 48, 50}},
     {"##", -99, 99, {2, 3, 4, 64, 66, 67, 68, 72, 74, 76, 78, 79, 80, 87, 88, 89, 96, 97}},
     {"###", -999, 999, {21, 45, 47, 49, 51, 65}},
@@ -41,12 +38,7 @@ const NumberFormatRow kNumberFormats[] = {
     {"###,###,###,###", -999999999999, 999999999999, {1, 5, 6, 8}},
 };
 
-// Text boxes by their limit in Shift-JIS bytes (a full-width character counts two).
-struct TextLimitRow {
-    int bytes;
-    std::initializer_list<int> boxes;
-};
-const TextLimitRow kTextLimits[] = {
+const std::vector<TextLimitRow> kTextLimits = {
     {2, {65}},
     {4, {8, 15, 18, 24, 29, 31, 35, 36, 37, 38, 49, 55, 63, 67, 70, 73, 76, 77, 80, 83, 86, 90, 99, 100, 101, 102, 103, 104}},
     {6, {10, 47, 78, 81, 84}},
@@ -66,15 +58,6 @@ const TextLimitRow kTextLimits[] = {
     {120, {95}},
 };
 
-// Widths in twips: a byte of text about 105 twips, a digit of a number box about 110.
-int textWidth(int bytes) { return bytes * 105 + 240; }
-int numberWidth(const std::string& format) {
-    int chars = 0;
-    for (char c : format)
-        if (c == '#' || c == '0' || c == ',' || c == '.') ++chars;
-    return chars * 110 + 300;
-}
-
 constexpr int kSectionLabel = 1900;       // the label column of a section
 constexpr int kWideLabel = 2500;   // the label column of the summary, whose captions are longer
 constexpr int kShortLabel = 1300;  // labels inside a row
@@ -82,20 +65,7 @@ constexpr int kShortLabel = 1300;  // labels inside a row
 }  // namespace
 
 void SO_T01_1::buildBoxes() {
-    for (const NumberFormatRow& r : kNumberFormats)
-        for (int i : r.boxes) {
-            auto& n = ImNumber1.add(i);
-            n.setFormat(r.format);
-            n.setRange(r.min, r.max);
-            n.setSize(numberWidth(r.format), 0);
-            n.setImeMode(forms::ImeMode::Off);
-        }
-    for (const TextLimitRow& r : kTextLimits)
-        for (int i : r.boxes) {
-            auto& t = ImText1.add(i);
-            t.setMaxLength(r.bytes);
-            t.setSize(textWidth(r.bytes), 0);
-        }
+    addBoxes(kNumberFormats, kTextLimits);
     // Wider boxes where the printed card gives a whole line.
     for (int i : {2, 59, 96, 97, 7}) ImText1[i].setSize(6000, 0);
     ImText1[95].setSize(4200, 0);
@@ -121,52 +91,13 @@ void SO_T01_1::buildBoxes() {
 }
 
 void SO_T01_1::buildButtons() {
-    CSCmdBtn1.add(0).setCaption("抽出");
-    CSCmdBtn1.add(1).setCaption("（付表）取引事例ｶｰﾄﾞ（借地権単独・複合不動産・底地）");
-    CSCmdBtn1.add(2).setCaption("◀");
-    CSCmdBtn1[2].setToolTip("前のデータ");
-    CSCmdBtn1.add(3).setCaption("▶");
-    CSCmdBtn1[3].setToolTip("次のデータ");
-    CSCmdBtn2.add(1).setCaption("計算表");
-    CSCmdBtn2.add(2).setCaption("計算表");
-    CSCmdBtn2.add(5).setCaption("管理番号ｺﾋﾟｰ");
-    CSCmdBtn2.add(6).setCaption("閲覧情報クリア");
-    CSCmd_Map.setCaption("位置表示");
-    Command1.add(0).setCaption("字・番地カット");
-    CSCmdHai.add(1).setCaption("計算表");
-    CSCmdHai[1].setToolTip("配分法 第一式");
-    CSCmdHai.add(2).setCaption("計算表");
-    CSCmdHai[2].setToolTip("配分法 第二式");
+    wireCommonButtons();
     for (forms::Button* b : {&Cmd_Eki, &Cmd_Bus, &Cmd_Pulic, &Cmd_Busi, &Cmd_Etc}) {
         b->setCaption("ルート");
         b->setToolTip("ルート検索");
     }
     for (int i = 0; i < 5; ++i) cmdPointMap.add(i).setCaption("最寄検索");
-    CSCmd_T01_2.add(2).setCaption("規定値読込");
-    CSCmd_T01_2.add(3).setCaption("規定値保存");
-    CSCmd_TOOL.add(0).setCaption("計算表");
-    CSCmdTuki.add(0).setCaption("計算表");
-    CSCmdTuki.add(1).setCaption("計算表");
-    CSCmd_T01_4.add(0).setCaption("行挿入");
-    CSCmd_T01_4.add(1).setCaption("行削除");
-    CSCmd_T01_4.add(2).setCaption("①複写");
-    CSCmd_T01_4.add(3).setCaption("①複写");
-
-    MsgPanel_T01_3.add(0).setForeColor(kRed);
-    MsgPanel_T01_3[0].setVisible(false);
-    MsgPanel_T01_3[0].setBevel(1);
-    for (int i = 0; i < 4; ++i) {
-        SetLabel.add(i).setForeColor(kRed);
-        SetLabel[i].setWordWrap(true);
-        SetLabel[i].setVisible(false);
-    }
-    SetLabel[0].setCaption("※税務署エクセル仕様で実行中");
-    SetLabel[2].setCaption("※税務署エクセル仕様で実行中");
-    SetLabel[1].setCaption("※月率変動率は、小数点2位で、月数は、日を考慮しない時点修正率");
-    SetLabel[3].setCaption("※月率変動率は、小数点1位で、月数は、日を考慮しない時点修正率");
-    for (forms::Label* l : {&Label_Jiten_Syuusei, &Label_Jiten_Syuusei_1, &Label_Jiten_Syuusei2, &Label_Jiten_Syuusei2_1})
-        l->setForeColor(kNavy);
-    Label_KYouseki_T01_3.setForeColor(kNavy);
+    wirePointMapButtons();
 }
 
 void SO_T01_1::buildLayout() {
@@ -364,21 +295,7 @@ void SO_T01_1::buildLayout() {
     row({&LabelNote[6], stretch()}, lease);
     row({&FrameGroup[8], stretch()}, &SSPanel2[3]);
 
-    // Containers of the controls above.
-    for (auto* c : {&FrameGroup[0]}) c->setParent(&SSPanel4);
-    auto adopt = [this](forms::Control* container) {
-        if (const forms::Layout* l = findLayout(container))
-            for (const forms::LayoutRow& r : l->rows)
-                for (const forms::LayoutItem& item : r.items)
-                    if (item.control && item.control->parent() == nullptr) item.control->setParent(container);
-    };
-    for (forms::Control* c : {static_cast<forms::Control*>(&FrameGroup[0]), static_cast<forms::Control*>(&SSPanel3),
-                              static_cast<forms::Control*>(&SSPanel4)})
-        adopt(c);
-    for (int i = 2; i <= 8; ++i) adopt(&FrameGroup[i]);
-    for (int i = 0; i < 4; ++i) adopt(&PanelColumn[i]);
-    for (int i = 0; i < 4; ++i) adopt(&SSPanel2[i]);
-    for (int i = 0; i < 4; ++i) adopt(&SSPanelBody[i]);
+    adoptLayoutChildren();
     // The grid fills its holder, which keeps the twelve rows in view.
     PanelColumn[3].setSize(8600, 4500);
 }

@@ -38,7 +38,6 @@ namespace cases {
 
 namespace {
 
-constexpr forms::Color kPurple = 0x800080;
 constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
 constexpr forms::Color kBlack = 0;
 constexpr forms::Color kButtonFace = forms::kDefaultColor;
@@ -266,10 +265,9 @@ void TransactionCardScreen::buildFrame() {
                               static_cast<forms::Control*>(&SSScrollMain)})
         c->setParent(&PanRight);
     SSPanel3.setParent(&SSPanel4);
-    static const char* const sections[] = {"概　要", "状　態", "土地価格", "借地権価格"};
     for (int i = 0; i < 4; ++i) {
         auto& b = MenuButton.add(i);
-        b.setCaption(sections[i]);
+        b.setCaption(spec_.sectionCaptions[i]);
         b.setParent(&SSPanelTop);
         b.setSize(1800, 0);
         SSPanelBody.add(i).setParent(&SSScrollMain);
@@ -353,7 +351,7 @@ void TransactionCardScreen::buildFrame() {
     Check1.onClick([this](int i) {
         if (i != 0 || cardLoading()) return;
         HidePickLists();
-        if (core::session().BatchRunning == 1) return;
+        if (core::session().BatchRunning == 1 && !spec_.dashActsInBatch) return;
         if (Check1[0].checked() && ImNumber1.exists(32)) ImNumber1[32].setValue(0.0);
         recalc();
     });
@@ -758,7 +756,7 @@ void TransactionCardScreen::MenuButton_Click(int index) {
         HidePickLists();
         currentPanel_ = index;
         for (int i = 0; i < 4; ++i) {
-            MenuButton[i].setBackColor(i == index ? kPurple : kButtonFace);
+            MenuButton[i].setBackColor(i == index ? spec_.chosenSectionColor : kButtonFace);
             MenuButton[i].setForeColor(i == index ? kWhite : kBlack);
         }
         SSScrollMain.ScrollToControl(SSPanelBody[index]);
@@ -980,7 +978,7 @@ void TransactionCardScreen::SaveEnvironmentDefaults() {
         return;
     const std::string file = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + spec_.environmentFile;
     const std::string section = name() + "-環境";
-    for (int i = spec_.environmentFirstText; i <= spec_.environmentLastText; ++i)
+    for (int i : spec_.environmentTexts)
         if (ImText1.exists(i)) QvGlobal::WriteIni(section, "ImText1(" + std::to_string(i) + ")", file, ImText1[i].text());
     const int n = spec_.environmentNumber;
     if (ImNumber1.exists(n))
@@ -996,7 +994,7 @@ void TransactionCardScreen::LoadEnvironmentDefaults() {
     if (forms::MsgBox("環境条件の規定値を読込ます。\r\nよろしいですか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK)
         return;
     const std::string section = name() + "-環境";
-    for (int i = spec_.environmentFirstText; i <= spec_.environmentLastText; ++i)
+    for (int i : spec_.environmentTexts)
         if (ImText1.exists(i)) ImText1[i].setText(QvGlobal::ReadIni(section, "ImText1(" + std::to_string(i) + ")", file));
     const int n = spec_.environmentNumber;
     if (ImNumber1.exists(n)) {

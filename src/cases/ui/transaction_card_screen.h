@@ -73,6 +73,32 @@ struct BoxRef {
     bool operator==(const BoxRef& o) const { return array == o.array && index == o.index; }
 };
 
+// The number boxes of a card by display format (the range is what the format shows unless given),
+// and its text boxes by their limit in Shift-JIS bytes (a full-width character counts two).
+struct NumberFormatRow {
+    const char* format;
+    double min, max;
+    std::vector<int> boxes;
+};
+struct TextLimitRow {
+    int bytes;
+    std::vector<int> boxes;
+};
+
+// A route-page line: the box naming the destination, the message when it is empty and the suffix
+// the destination takes ("駅", "停" or none).
+struct RouteLine {
+    int box;
+    const char* missing;
+    const char* suffix;
+};
+
+// A price level fed by road price ①: era, year, month (set to 1) and price boxes, and its
+// time-adjustment section. era < 0: the card has no such level.
+struct PriceLevelBoxes {
+    int era = -1, year = 0, month = 0, price = 0, section = 0;
+};
+
 // The box numbers and files in which the cards differ.
 struct CardSpec {
     int kind = 1;                        // 1 general, 2 large factory, 3 golf course
@@ -81,6 +107,8 @@ struct CardSpec {
     const char* supplementName = nullptr;   // the leasehold supplement, loaded with the card
     const char* sheetName = nullptr;        // the allocation-method sheet, loaded with the card
     int caseNameList = 1001;             // frmListBox list of the 管理名 values
+    std::vector<std::string> sectionCaptions = {"概　要", "状　態", "土地価格", "借地権価格"};
+    forms::Color chosenSectionColor = 0x800080;   // the chosen section button
     int prefectureBox = 64;              // 県ｺｰﾄﾞ, 市区町村ｺｰﾄﾞ and the municipality name
     int municipalityBox = 65;
     int municipalityNameBox = 88;
@@ -88,11 +116,29 @@ struct CardSpec {
     int starBox = 0;                     // ★ 更地価格等補正
     int latitudeBox = 62, longitudeBox = 63;
     int addressBox = 59, residenceBox = 96;   // 所在, 「住居表示」
+    int lotNumberBox = 94;               // 地番 (the address split)
+    int lotTypeBox = 61;                 // 類型
+    int coverageEffectiveBox = 45;       // 実効建蔽率 (法定 is ImNumber1(21) on every card)
+    std::vector<int> otherRoadWidths = {52, 53, 54};   // the other frontage roads' widths
+    int otherRoadFirstText = 77, otherRoadLastText = 85;
     int viewingFirstText = 89, viewingLastText = 93;   // 閲覧情報
     int viewingFirstNumber = 66, viewingLastNumber = 70;
+    int viewingAppraiserText = 89, viewingEraText = 90;
     int viewingAppraiserCode = 70;
+    std::vector<int> eraBoxes = {8, 99, 100, 101, 102, 103, 104};   // a double-click writes today's era
+    int roadPriceEra = 99, roadPriceYear = 72, roadPrice = 73;      // 相続税路線価 ①
+    PriceLevelBoxes landLevel{102, 78, 79, 81, 3};
+    PriceLevelBoxes leaseLevel{103, 87, 88, 90, 4};
+    // Changes that redo time-adjustment sections: number boxes (then the card is recomputed) and
+    // text boxes (era names).
+    std::map<int, std::vector<int>> numberTimeSections = {{2, {1, 2}}, {3, {1, 2}}, {4, {1, 2}}, {42, {1}}, {43, {2}},
+                                                          {78, {3}}, {79, {3}}, {83, {3}}, {87, {4}}, {88, {4}}, {92, {4}}};
+    std::map<int, std::vector<int>> textTimeSections = {{8, {1, 2}}, {102, {3}}, {103, {4}}};
+    std::vector<RouteLine> routes;
+    bool dashActsInBatch = false;        // "( － )表示にする" also acts while a tool drives the card
     const char* environmentFile = "KankyoT01.ini";
-    int environmentFirstText = 35, environmentLastText = 45, environmentNumber = 20;
+    std::vector<int> environmentTexts = {35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45};
+    int environmentNumber = 20;
     // The floor-area-ratio calculator: 実効容積率 (taken back), 道路幅員, 用途地域 (taken back), 法定容積率.
     int floorRatioBox = 23, roadWidthBox = 13, zoneBox = 47, designatedRatioBox = 22;
 };
@@ -147,6 +193,31 @@ public:
     forms::ControlArray<forms::CheckBox> SSCheck1{*this, "SSCheck1"};
     forms::ControlArray<forms::Grid> vaSpread1{*this, "vaSpread1"};
     forms::ControlArray<forms::Panel> MsgPanelYoin{*this, "MsgPanelYoin"};
+
+    // Buttons, notes and groups every card has (each card adds the ones of its own layout).
+    forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};  // 0 抽出, 1 付表, 2 previous, 3 next
+    forms::ControlArray<forms::Button> CSCmdBtn2{*this, "CSCmdBtn2"};  // 1, 2 time tables; 5 管理番号ｺﾋﾟｰ; 6 閲覧情報クリア
+    forms::Picture ImageTop{*this, "ImageTop"};
+    forms::Button CSCmd_Map{*this, "CSCmd_Map"};
+    forms::ControlArray<forms::Button> Command1{*this, "Command1"};     // 0 字・番地カット
+    forms::ControlArray<forms::Button> CSCmdHai{*this, "CSCmdHai"};     // 1, 2 allocation sheet
+    forms::ControlArray<forms::Button> cmdPointMap{*this, "cmdPointMap"};
+    forms::ControlArray<forms::Button> CSCmd_T01_2{*this, "CSCmd_T01_2"};  // 2 規定値読込, 3 規定値保存
+    forms::ControlArray<forms::Button> CSCmd_TOOL{*this, "CSCmd_TOOL"};    // 0 floor-area-ratio calculator
+    forms::Label Label_KYouseki_T01_3{*this, "Label_KYouseki_T01_3"};
+    forms::ControlArray<forms::Panel> MsgPanel_T01_3{*this, "MsgPanel_T01_3"};
+    forms::ControlArray<forms::Panel> MsgPanel{*this, "MsgPanel"};
+    forms::ControlArray<forms::Label> Label3{*this, "Label3"};
+    forms::ControlArray<forms::Button> CSCmdTuki{*this, "CSCmdTuki"};
+    forms::ControlArray<forms::Button> CSCmd_T01_4{*this, "CSCmd_T01_4"};  // 0 行挿入, 1 行削除, 2/3 ①複写
+    forms::Label Label_Jiten_Syuusei{*this, "Label_Jiten_Syuusei"};
+    forms::Label Label_Jiten_Syuusei_1{*this, "Label_Jiten_Syuusei_1"};
+    forms::Label Label_Jiten_Syuusei2{*this, "Label_Jiten_Syuusei2"};
+    forms::Label Label_Jiten_Syuusei2_1{*this, "Label_Jiten_Syuusei2_1"};
+    forms::ControlArray<forms::Label> SetLabel{*this, "SetLabel"};
+    forms::ControlArray<forms::Label> LabelNote{*this, "LabelNote"};
+    forms::ControlArray<forms::Frame> FrameGroup{*this, "FrameGroup"};
+    forms::ControlArray<forms::Panel> PanelColumn{*this, "PanelColumn"};
 
     // --- the card's public routines ---
     // Disp: shows the card modeless for the caller (nullptr: none), which is shown again when the
@@ -245,6 +316,23 @@ public:
     // Saves under the key, then loads the case of the typed key (Enter in ImN1(0)).
     void SwitchToTypedKey();
 
+    // The floor-area-ratio candidate (Label_KYouseki_T01_3) and the building-coverage hint
+    // (MsgPanel_T01_3(0)).
+    void ShowFloorAreaRatioCandidate();
+    void ShowCoverageCandidate();
+    // CopySoroKakaku: road price ① into the land (1) or leasehold (2) price level, then recomputes
+    // (a card without that level only recomputes).
+    void CopySoroKakaku(int kind);
+    // ShozaiBunkatu: the print address from the municipality, 所在 and 地番; mode -1 asks which part
+    // to cut (2 the lot number, 1 the small district and the lot number).
+    void ShozaiBunkatu(int mode);
+    // The route page from the case to the destination of the card's route line, in the user's browser.
+    void OpenRoutePage(int line);
+    // The route page's address: the base (Kelmar.ini [Web] "RouteMap", a Google Maps address by
+    // default) with the query "?hl=ja&dirflg=d&saddr=" origin "&daddr=" destination, both
+    // percent-encoded as encodeURIComponent does.
+    static std::string RouteUrl(const std::string& base, const std::string& origin, const std::string& destination);
+    static std::string RouteBaseAddress();
     // The card is the window the user works in (values written while it is hidden or driven by a
     // tool start no time adjustment).
     bool IsActiveWindow() const;
@@ -274,24 +362,32 @@ protected:
 
     // Enter in a box that the card handles itself (answers true when handled).
     virtual bool enterSpecial(const BoxRef& from) { return false; }
-    // After a pick has written box `box` (item: the list's line).
-    virtual void afterPick(int box, const std::string& item) {}
+    // After a pick has written box `box` (item: the list's line): 事情補正, 類型 and the viewing
+    // appraiser's code on every card.
+    virtual void afterPick(int box, const std::string& item);
     // Around opening the pick list of a text box (the list's width, a preselected line).
-    virtual void beforePickList(int box) {}
-    virtual void afterPickListOpened(int box) {}
+    virtual void beforePickList(int box);
+    virtual void afterPickListOpened(int box);
     // The notices of the tax-office Excel mode (file setting slot 61), shown or hidden by Disp.
-    virtual void dispNotices(bool excelMode) {}
-    // Double-clicks the tables leave to the card (answers true when handled).
-    virtual bool textDblClick(int box) { return false; }
+    virtual void dispNotices(bool excelMode);
+    // Double-clicks the tables leave to the card (answers true when handled): era boxes and the
+    // viewing information on every card.
+    virtual bool textDblClick(int box);
     virtual bool numberDblClick(int index) { return false; }
-    // Change reactions (table E).
-    virtual void textChanged(int index) {}
-    virtual void numberChanged(int index) {}
+    // Change reactions, driven by the card's box numbers (CardSpec).
+    virtual void textChanged(int index);
+    virtual void numberChanged(int index);
     // The first box of the body (after Enter in the key boxes).
     virtual forms::Control* firstBodyBox();
 
     // Builds the common controls; the card then adds its boxes and layout.
     void buildFrame();
+    // The card's ImNumber1 and ImText1 boxes from its tables, each as wide as its format or limit.
+    void addBoxes(const std::vector<NumberFormatRow>& numbers, const std::vector<TextLimitRow>& texts);
+    static int textBoxWidth(int bytes);
+    static int numberBoxWidth(const std::string& format);
+    // Every control of a layout row that has no container yet goes into the row's container.
+    void adoptLayoutChildren();
     // A row of one control taking the spare height of the container.
     void expandRow(forms::Control& c, forms::Control* container);
     // Lays out the frame around the card's body (after the card built its sections).
@@ -313,6 +409,16 @@ protected:
     void LoadEnvironmentDefaults();
     // Text of the time-adjustment flag for the time adjustment calls.
     int timeWriteFlag() const;
+    // Redoes the time-adjustment sections while the card is the active window, then recomputes.
+    void timeAdjustment(const std::vector<int>& sections, bool recompute);
+    // 類型: a site that is not vacant land or leased land carries an existing-building deduction.
+    void applyLotType();
+    // The route-price copy after its question (CSCmd_T01_4(3) land, (2) leasehold).
+    void copyRoadPriceAsked(int button);
+    // Captions and commands of the buttons every card shares (after the card added them).
+    void wireCommonButtons();
+    // The nearest-facility buttons' command and state, once the card added its buttons.
+    void wirePointMapButtons();
 
 private:
     void formLoad();

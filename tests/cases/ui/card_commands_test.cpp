@@ -161,7 +161,7 @@ TEST_F(CardCommandsTest, CommandsWhoseScreensAreMissingStayDisabled) {
         EXPECT_FALSE(tb.toolEnabled(id)) << id;
     EXPECT_FALSE(card->CSCmdBtn1[0].enabled());
     EXPECT_FALSE(card->CSCmdTuki[0].enabled());
-    EXPECT_FALSE(card->CSCmdBtn2[1].enabled());
+    EXPECT_TRUE(card->CSCmdBtn2[1].enabled());  // the time-adjustment table is built
     EXPECT_FALSE(card->cmdPointMap[0].enabled());
     EXPECT_TRUE(card->CSCmdBtn2[5].enabled());
     EXPECT_TRUE(card->CSCmdBtn1[3].enabled());

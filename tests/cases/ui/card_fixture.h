@@ -1,5 +1,6 @@
 // Shared set-up of the card tests: a valuation file (number 7) under a fresh root with its folders,
-// the factor code lists the grid needs, the headless forms backend, and the general card loaded on it.
+// the factor code lists the grid needs, the headless forms backend, and a card loaded on it (the
+// general card in CardTest; CardFileTest<Card> for any other).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@
 #include "platform/forms/headless.h"
 #include "support/temp_dir.h"
 
-class CardTest : public ::testing::Test {
+template <class Card>
+class CardFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetAll();
@@ -35,7 +37,7 @@ protected:
         // A file with its rounding settings: the card asks for them only on a file without any.
         QvGlobal::WriteIni("Calc", "Tochi", inFile("JireiOpt.ini"), "0");
         QvGlobal::WriteIni("Calc", "Tatemono", inFile("JireiOpt.ini"), "0");
-        card = &ui.load<SO_T01_1>();
+        card = &ui.load<Card>();
     }
 
     void TearDown() override {
@@ -68,5 +70,7 @@ protected:
 
     testing_support::TempDir dir;
     forms::HeadlessUi ui;
-    SO_T01_1* card = nullptr;
+    Card* card = nullptr;
 };
+
+using CardTest = CardFileTest<SO_T01_1>;
