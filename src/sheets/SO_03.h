@@ -5,7 +5,7 @@
 // price symbols. Its page database is "SO_03.MDB".
 //
 // Slot k (1..5) keeps its controls at fixed indexes: ImText1 3k-2 (管理名), 3k-1 (所在), 3k (era),
-// 16+k (card location); ImNumber1 12k-11 (管理番号) .. 12k (試算価格); SSCheck1 2k-2 (no
+// 16+k (card location); ImNumber1 12k-11 (管理番号) .. 12k (試算価格); SSCheck1 2k-2 (HyphenFlag: no
 // building-on-land correction), 2k-1 (reset of the regional differential); Chk k-1 (ﾁｪｯｸ平均).
 #pragma once
 
@@ -80,6 +80,8 @@ public:
     // its figures are let in, TakeRegionalFactorResults copies them (average, comparative price, and
     // per slot the differential, the reset flag and the trial price).
     void ShowRegionalFactorInput();
+    // SO_03.OpenRegionalInput: the same round trip under the name the adopt buttons use.
+    void OpenRegionalInput() { ShowRegionalFactorInput(); }
     void TakeRegionalFactorResults(SO_03_H& input);
 
     // The nineteen controls of a slot (CaseSlotControls / SlotControlTable), filled by InitCaseSlotMap.

@@ -329,7 +329,7 @@ void SheetPage::formLoad() {
     }
     o.SheetReturnFlag = 0;
     activated_ = false;
-    o.ListLandKind = 0;
+    o.ListLandKind = 0;  // ListLandKindFilter
     o.ListLeaseholdFilter = traits_.leaseholdFilter;
     o.CurrentSheetName = traits_.formName;
     pageLoad();
@@ -676,6 +676,12 @@ void SheetPage::SetListPaneWidth(bool show) {
     Spt.setPaneSize(1, std::max(3000, forms::ui().screenWidthTwips() - left));
 }
 
+void SheetPage::ShowStandardLandList() {
+    SetListPaneWidth(true);
+    SSActiveToolBars1.setToolVisible("ID_一覧表示", false);
+    SSActiveToolBars1.setToolVisible("ID_一覧非表示", true);
+}
+
 void SheetPage::HideListPane() {
     SetListPaneWidth(false);
     SSActiveToolBars1.setToolVisible("ID_一覧表示", true);
@@ -894,9 +900,7 @@ void SheetPage::ToolbarCommand(const std::string& id) {
         else if (id == "ID_貼り付け") KELMAR::PasteSelection(c);
         else KELMAR::CutSelection(c);
     } else if (id == "ID_一覧表示") {
-        SetListPaneWidth(true);
-        SSActiveToolBars1.setToolVisible("ID_一覧表示", false);
-        SSActiveToolBars1.setToolVisible("ID_一覧非表示", true);
+        ShowStandardLandList();
     } else if (id == "ID_一覧非表示") {
         HideListPane();
     } else if (id == "ID_地図表示") {

@@ -199,20 +199,28 @@ public:
     void SetListPaneWidth(bool show);
     void OpenListRow(int row);
     void StepStandardLand(const std::string& direction);  // "LOAD_BACK" / "LOAD_NEXT"
+    // MoveInList: the same step under the name the tool commands use.
+    void MoveInList(const std::string& direction) { StepStandardLand(direction); }
+    // ShowStandardLandList: the list pane shown ("ID_一覧表示").
+    void ShowStandardLandList();
     void ArrangeSplitter();
     void ArrangePanes();
     void SelectPageTab(int index);
     void HidePickList();
+    // The open map window (FrmMapDisp) saves the land and redraws (FrmMapDisp.RefreshData); the map
+    // window is not built yet, so there is never one open.
     void RefreshMapWindow();
     // Hides the list pane ("ID_一覧非表示").
     void HideListPane();
 
     // Case-slot buttons (cmdOpen): hands the slot's case to the transaction card of `kind` (1 general,
+    // through CardOpenCaseName / CardOpenCaseNumber, which are cases::caseState().CurrentCaseT01 ..
     // 2 large factory, 3 golf course): "先に事例を代入してください。" for an empty key; otherwise the land
     // is saved, the card shows the case with this page as its caller, SheetReturnFlag = 1 and the page
     // hides; when the card closes the page is activated again and reloads the land.
     void OpenCaseCard(int kind, const std::string& caseName, double caseNumber);
-    // The sentence button: the sentence editor (SOU_BUN) on library `key` for ImText1(box).
+    // The sentence button: the sentence editor (SOU_BUN) on library `key` for ImText1(box), through
+    // SentenceRequest (masters::sentencePick()).
     void OpenSentenceEditor(const std::string& key, int box);
 
     // Saves the land shown, silently; false (after saying why) when the save failed.

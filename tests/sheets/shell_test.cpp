@@ -8,6 +8,7 @@
 #include "platform/forms/message_box.h"
 #include "page_fixture.h"
 #include "sheets/sheet_page.h"
+#include "store/ui/SO_KIN.h"
 
 namespace {
 
@@ -265,4 +266,21 @@ TEST_F(Shell, PriceSymbolsGoOnlyIntoTheSymbolBoxes) {
     p.SSActiveToolBars1.run("ID_平均");
     EXPECT_EQ(p.ImText1[1].text(), "所在");
     EXPECT_TRUE(p.isLoaded());
+}
+
+TEST_F(Shell, TheLandCallUpKeepsEachLandsValuesUnderItsOwnNumber) {
+    addLand(1, "A-1");
+    addLand(2, "A-2");
+    auto& p = openFromMenu();
+    p.ImNumber1[1].type("77");
+    // The list writes the chosen land into the header before the page reloads.
+    ui.onModal("SO_KIN", [](forms::Form& f) { static_cast<SO_KIN&>(f).vaSpread1.dblClickCell(3, 2); });
+    p.SSActiveToolBars1.run("ID_呼出");
+    EXPECT_EQ(p.ImText1[0].text(), "A-2");
+    EXPECT_EQ(p.ImNumber1[1].value(), 0);
+    EXPECT_EQ(countRows("SO_14", "実数テーブル", "A-2"), 0);  // nothing of A-1 stored under A-2
+    p.DATA_CLA(1, 1);
+    p.DATA_GET("A-1");
+    EXPECT_EQ(p.ImNumber1[1].value(), 77);
+    EXPECT_TRUE(ui.pending().empty());
 }
