@@ -20,7 +20,7 @@ using namespace cases::allocation;
 
 namespace {
 
-int testEras(const std::string& era) { return era == "平成" ? 1988 : era == "令和" ? 2018 : 0; }
+int storeTestEras(const std::string& era) { return era == "平成" ? 1988 : era == "令和" ? 2018 : 0; }
 
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -63,7 +63,7 @@ Sheet filledSheet() {
     s.at(6, 37) = "税";
     s.option = 1;
     s.unit = "千円";
-    CalcSheet(s, testEras);
+    CalcSheet(s, storeTestEras);
     s.remark = "備考の一行目\r\n\"二行目\"";
     return s;
 }

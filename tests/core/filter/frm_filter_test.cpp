@@ -29,7 +29,7 @@ public:
     int reloads = 0;
 };
 
-ClsFilter postalFilter() {
+ClsFilter dialogPostalFilter() {
     ClsFilter f;
     f.StartObject(false);
     f.ColName(0, "F_KEN_NAME");
@@ -76,7 +76,7 @@ struct Fixture {
     forms::HeadlessUi ui;
     FrmPostStub& caller = ui.load<FrmPostStub>();
     FrmFilter& dlg = ui.load<FrmFilter>();
-    ClsFilter filter = postalFilter();
+    ClsFilter filter = dialogPostalFilter();
 
     int run(std::function<void(FrmFilter&)> script) {
         ui.onModal("FrmFilter", [script](forms::Form& f) { script(static_cast<FrmFilter&>(f)); });

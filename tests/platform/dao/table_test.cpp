@@ -10,7 +10,7 @@ using namespace dao;
 
 namespace {
 
-int errorOf(const std::function<void()>& f) {
+int tableErrorOf(const std::function<void()>& f) {
     try {
         f();
     } catch (const DaoError& e) {
@@ -66,8 +66,8 @@ TEST_F(DaoTable, SeekUpsertAndPerTableIndexNames) {
     EXPECT_EQ(txt["値"].toText(), "東京");
     num.Seek("=", {"A-1", 1, 6});
     EXPECT_TRUE(num.NoMatch());
-    EXPECT_EQ(errorOf([&] { num["値"].value(); }), err::NoCurrentRecord);
-    EXPECT_EQ(errorOf([&] { put(num, "A-1", 1, 5, "abc"); }), err::ConversionError);
+    EXPECT_EQ(tableErrorOf([&] { num["値"].value(); }), err::NoCurrentRecord);
+    EXPECT_EQ(tableErrorOf([&] { put(num, "A-1", 1, 5, "abc"); }), err::ConversionError);
 }
 
 TEST_F(DaoTable, SeekOnOneToSevenKeyParts) {
@@ -98,7 +98,7 @@ TEST_F(DaoTable, SeekOnOneToSevenKeyParts) {
     rs.Seek("<", {1, 2, 3, 4, 5, 6, 2});
     EXPECT_EQ(rs["値"].toDouble(), 10.0);
     keys.push_back(1);
-    EXPECT_EQ(errorOf([&] { rs.Seek("=", keys); }), err::InvalidArgument);
+    EXPECT_EQ(tableErrorOf([&] { rs.Seek("=", keys); }), err::InvalidArgument);
     // Switching the index switches what a seek of the same shape looks at.
     db.createIndex("SS実数テーブル", {"IDX2", {"値"}, false, false});
     auto rs2 = db.openTable("SS実数テーブル", "IDX1");
@@ -108,16 +108,16 @@ TEST_F(DaoTable, SeekOnOneToSevenKeyParts) {
     rs2.Seek("=", {20});
     ASSERT_FALSE(rs2.NoMatch());
     EXPECT_EQ(rs2["K7"].toInt(), 2);
-    EXPECT_EQ(errorOf([&] { rs.Index("IDX9"); }), err::NotAnIndex);
+    EXPECT_EQ(tableErrorOf([&] { rs.Index("IDX9"); }), err::NotAnIndex);
     auto plain = db.openTable("SS実数テーブル");
-    EXPECT_EQ(errorOf([&] { plain.Seek("=", {1}); }), err::NoCurrentIndex);
+    EXPECT_EQ(tableErrorOf([&] { plain.Seek("=", {1}); }), err::NoCurrentIndex);
 }
 
 TEST_F(DaoTable, MovesFollowIndexOrderWithEofAndBof) {
     auto rs = db.openTable("実数テーブル", "IDX1");
     EXPECT_TRUE(rs.Eof());
     EXPECT_TRUE(rs.Bof());
-    EXPECT_EQ(errorOf([&] { rs.MoveNext(); }), err::NoCurrentRecord);
+    EXPECT_EQ(tableErrorOf([&] { rs.MoveNext(); }), err::NoCurrentRecord);
     for (int item : {3, 1, 2}) put(rs, "B", 1, item, item * 1.0);
     put(rs, "A", 9, 9, 0.5);
     std::vector<double> seen;
@@ -138,7 +138,7 @@ TEST_F(DaoTable, MovesFollowIndexOrderWithEofAndBof) {
     // Delete, then MoveNext lands on the row after the deleted one.
     rs.Seek("=", {"B", 1, 1});
     rs.Delete();
-    EXPECT_EQ(errorOf([&] { rs["値"].value(); }), err::NoCurrentRecord);
+    EXPECT_EQ(tableErrorOf([&] { rs["値"].value(); }), err::NoCurrentRecord);
     rs.MoveNext();
     EXPECT_EQ(rs["値"].toDouble(), 2);
     EXPECT_EQ(rs.RecordCount(), 3);
@@ -151,15 +151,15 @@ TEST_F(DaoTable, MovesFollowIndexOrderWithEofAndBof) {
 TEST_F(DaoTable, EditRulesAndErrors) {
     auto rs = db.openTable("実数テーブル", "IDX1");
     put(rs, "A", 1, 1, 1.0);
-    EXPECT_EQ(errorOf([&] { rs["値"] = 2.0; }), err::UpdateWithoutEdit);
-    EXPECT_EQ(errorOf([&] { rs.Update(); }), err::UpdateWithoutEdit);
+    EXPECT_EQ(tableErrorOf([&] { rs["値"] = 2.0; }), err::UpdateWithoutEdit);
+    EXPECT_EQ(tableErrorOf([&] { rs.Update(); }), err::UpdateWithoutEdit);
     rs.AddNew();
     rs["標準地番号"] = "A";
     rs["頁番号"] = 1;
     rs["値番号"] = 1;
-    EXPECT_EQ(errorOf([&] { rs.Update(); }), err::DuplicateKey);
+    EXPECT_EQ(tableErrorOf([&] { rs.Update(); }), err::DuplicateKey);
     rs.CancelUpdate();
-    EXPECT_EQ(errorOf([&] { db.execute("INSERT INTO 実数テーブル VALUES ('A', 1, 1, 0)"); }), err::DuplicateKey);
+    EXPECT_EQ(tableErrorOf([&] { db.execute("INSERT INTO 実数テーブル VALUES ('A', 1, 1, 0)"); }), err::DuplicateKey);
     rs.Seek("=", {"A", 1, 1});
     rs.Edit();
     rs["値"] = 5.0;
@@ -172,7 +172,7 @@ TEST_F(DaoTable, EditRulesAndErrors) {
     EXPECT_EQ(rs.LastModified(), rs.Bookmark());
     rs.Seek("=", {"A", 2, 1});
     EXPECT_FALSE(rs.NoMatch());
-    EXPECT_EQ(errorOf([&] { rs["無い"].value(); }), err::ItemNotFound);
+    EXPECT_EQ(tableErrorOf([&] { rs["無い"].value(); }), err::ItemNotFound);
 }
 
 TEST_F(DaoTable, FieldTypesRoundTripAndLimits) {
@@ -236,16 +236,16 @@ TEST_F(DaoTable, FieldTypesRoundTripAndLimits) {
     };
     for (const auto& c : cases) {
         rs.Edit();
-        EXPECT_EQ(errorOf([&] { rs[c.field] = c.v; }), c.error) << c.field;
+        EXPECT_EQ(tableErrorOf([&] { rs[c.field] = c.v; }), c.error) << c.field;
         rs.CancelUpdate();
     }
     rs.Edit();
     rs["必須"] = Null;
-    EXPECT_EQ(errorOf([&] { rs.Update(); }), err::FieldRequired);
+    EXPECT_EQ(tableErrorOf([&] { rs.Update(); }), err::FieldRequired);
     rs.CancelUpdate();
     // SQL is held to the same limits.
-    EXPECT_EQ(errorOf([&] { db.execute("UPDATE 型 SET 所在地１ = ?", {"123456"}); }), err::FieldTooSmall);
-    EXPECT_EQ(errorOf([&] { db.execute("UPDATE 型 SET 必須 = ''"); }), err::ZeroLengthString);
+    EXPECT_EQ(tableErrorOf([&] { db.execute("UPDATE 型 SET 所在地１ = ?", {"123456"}); }), err::FieldTooSmall);
+    EXPECT_EQ(tableErrorOf([&] { db.execute("UPDATE 型 SET 必須 = ''"); }), err::ZeroLengthString);
     // Currency sums in SQL see amounts, not scaled integers.
     auto q = db.openRecordset("SELECT SUM(通貨) AS s FROM 型");
     EXPECT_DOUBLE_EQ(q["s"].toDouble(), 1234.5678);
@@ -288,9 +288,9 @@ TEST_F(DaoTable, SqlRecordsetsBindValues) {
     EXPECT_EQ(like["標準地番号"].toText(), "B");
     auto nul = db.openRecordset("SELECT 値 FROM 文字テーブル WHERE 標準地番号 = 'C'");
     EXPECT_TRUE(nul["値"].isNull());
-    EXPECT_EQ(errorOf([&] { q.Edit(); }), err::ReadOnly);
-    EXPECT_EQ(errorOf([&] { db.openRecordset("SELECT * FROM 無いテーブル"); }), err::TableNotFound);
-    EXPECT_EQ(errorOf([&] { db.openRecordset("SELECT * FROM 文字テーブル WHERE 値 = ?"); }), err::TooFewParameters);
+    EXPECT_EQ(tableErrorOf([&] { q.Edit(); }), err::ReadOnly);
+    EXPECT_EQ(tableErrorOf([&] { db.openRecordset("SELECT * FROM 無いテーブル"); }), err::TableNotFound);
+    EXPECT_EQ(tableErrorOf([&] { db.openRecordset("SELECT * FROM 文字テーブル WHERE 値 = ?"); }), err::TooFewParameters);
     EXPECT_EQ(db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 頁番号 = ?", {"x", 1}), 3);
     // A dynaset changes the rows of a query.
     auto dyn = db.openDynaset("文字テーブル", "標準地番号 >= ?", {"B"}, "標準地番号 DESC");
@@ -311,8 +311,8 @@ TEST_F(DaoTable, ClosedDatabaseInvalidatesRecordsets) {
     auto rs = db.openTable("実数テーブル", "IDX1");
     db.close();
     EXPECT_FALSE(db.isOpen());
-    EXPECT_EQ(errorOf([&] { rs.Seek("=", {"A", 1, 1}); }), err::ObjectInvalid);
-    EXPECT_EQ(errorOf([&] { db.execute("SELECT 1"); }), err::ObjectInvalid);
+    EXPECT_EQ(tableErrorOf([&] { rs.Seek("=", {"A", 1, 1}); }), err::ObjectInvalid);
+    EXPECT_EQ(tableErrorOf([&] { db.execute("SELECT 1"); }), err::ObjectInvalid);
 }
 
 TEST_F(DaoTable, CopyingRowsBetweenTablesOfOneFileWalksOnce) {

@@ -8,7 +8,7 @@ using namespace forms;
 
 namespace {
 
-class Sheet : public Form {
+class MouseSheet : public Form {
 public:
     ControlArray<TextBox> ImText1{*this, "ImText1"};
     ControlArray<Button> SSCommand1{*this, "SSCommand1"};
@@ -21,7 +21,7 @@ public:
     Line Line1{*this, "Line1"};
     std::vector<std::string> log;
 
-    Sheet() : Form("Sheet", "シート") {
+    MouseSheet() : Form("MouseSheet", "シート") {
         ImText1.addRange(0, 1);
         SSCommand1.addRange(0, 1);
         ImText1.onMouseDown([this](int i, int b, int s, int x, int y) { note("down", i, b, s, x, y); });
@@ -55,7 +55,7 @@ public:
 
 TEST(Mouse, PressReleaseAndClickInTheOriginalOrder) {
     HeadlessUi ui;
-    auto& f = ui.load<Sheet>();
+    auto& f = ui.load<MouseSheet>();
     f.ImText1[1].mouseClick(vbLeftButton, vbShiftMask, 150, 30);
     EXPECT_EQ(f.log, (std::vector<std::string>{"down 1 b1 s1 150,30", "up 1 b1 s1 150,30", "click 1"}));
     EXPECT_TRUE(f.ImText1[1].hasFocus());
@@ -70,7 +70,7 @@ TEST(Mouse, PressReleaseAndClickInTheOriginalOrder) {
 
 TEST(Mouse, HoverEntersAndLeavesOneControlAtATime) {
     HeadlessUi ui;
-    auto& f = ui.load<Sheet>();
+    auto& f = ui.load<MouseSheet>();
     f.SSCommand1[0].mouseMove();
     f.SSCommand1[0].mouseMove(0, 0, 20, 20);  // still over it: no second enter
     f.SSCommand1[1].mouseMove();
@@ -87,7 +87,7 @@ TEST(Mouse, HoverEntersAndLeavesOneControlAtATime) {
 
 TEST(Mouse, GridReportsTheCellUnderThePointer) {
     HeadlessUi ui;
-    auto& f = ui.load<Sheet>();
+    auto& f = ui.load<MouseSheet>();
     auto& g = f.vaSpread1;
     g.setMaxCols(4);
     g.setMaxRows(30);
@@ -117,7 +117,7 @@ TEST(Mouse, GridReportsTheCellUnderThePointer) {
 
 TEST(PopupMenu, MenuItemsOfTheFormPopUpAndRunTheChoice) {
     HeadlessUi ui;
-    auto& f = ui.load<Sheet>();
+    auto& f = ui.load<MouseSheet>();
     f.Menu01_01[1].setChecked(true);
     ui.answerPopup("自動的に番号を振りなおす");
     f.PopupMenu(f.Menu01);
@@ -144,7 +144,7 @@ TEST(PopupMenu, MenuItemsOfTheFormPopUpAndRunTheChoice) {
 
 TEST(PopupMenu, ToolbarGroupPopsUpAtThePointer) {
     HeadlessUi ui;
-    auto& f = ui.load<Sheet>();
+    auto& f = ui.load<MouseSheet>();
     f.ImText1[0].onMouseDown = [&f](int button, int, int, int) {
         if (button == vbRightButton) f.SSActiveToolBars1.popup("ID_編集");
     };
@@ -160,7 +160,7 @@ TEST(PopupMenu, ToolbarGroupPopsUpAtThePointer) {
 
 TEST(BusyPointer, PutsBackThePointerHoweverTheRoutineEnds) {
     HeadlessUi ui;
-    auto& f = ui.load<Sheet>();
+    auto& f = ui.load<MouseSheet>();
     auto failing = [&] {
         BusyPointer busy;
         EXPECT_TRUE(isBusy());
@@ -186,7 +186,7 @@ TEST(BusyPointer, PutsBackThePointerHoweverTheRoutineEnds) {
 
 TEST(DropDown, AltDownOpensTheFocusedComboAndAChoiceClosesIt) {
     HeadlessUi ui;
-    auto& f = ui.load<Sheet>();
+    auto& f = ui.load<MouseSheet>();
     int opened = 0;
     f.Combo1.onDropDown = [&] { ++opened; };
     f.Show();
@@ -209,7 +209,7 @@ TEST(DropDown, AltDownOpensTheFocusedComboAndAChoiceClosesIt) {
 
 TEST(Shapes, DrawingDescribesTheVisibleFiguresBackToFront) {
     HeadlessUi ui;
-    auto& f = ui.load<Sheet>();
+    auto& f = ui.load<MouseSheet>();
     f.shpMark.setGeometry(1000, 500, 3000, 1500);
     f.shpMark.setShape(vbShapeCircle);
     f.shpMark.setBorderWidth(3);

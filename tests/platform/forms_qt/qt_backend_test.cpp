@@ -29,7 +29,7 @@ using namespace forms;
 
 namespace {
 
-qt::QtUi& qtUi() {
+qt::QtUi& backendQtUi() {
     static int argc = 1;
     static char name[] = "test_platform_forms_qt";
     static char* argv[] = {name, nullptr};
@@ -69,8 +69,8 @@ public:
 };
 
 template <class W>
-W* widget(const Form& f, const Control& c) {
-    return qobject_cast<W*>(qtUi().widgetOf(f, c));
+W* backendWidget(const Form& f, const Control& c) {
+    return qobject_cast<W*>(backendQtUi().widgetOf(f, c));
 }
 
 void typeKey(QWidget* w, Qt::Key key, const QString& text = {}) {
@@ -81,10 +81,10 @@ void typeKey(QWidget* w, Qt::Key key, const QString& text = {}) {
 }  // namespace
 
 TEST(QtBackend, WidgetsAndControlsStayInSyncBothWays) {
-    auto& ui = qtUi();
+    auto& ui = backendQtUi();
     Entry f;
     f.Show();
-    auto* name = widget<QLineEdit>(f, f.Name);
+    auto* name = backendWidget<QLineEdit>(f, f.Name);
     ASSERT_NE(name, nullptr);
     f.Name.setText("ab");
     EXPECT_EQ(name->text(), "ab");
@@ -92,7 +92,7 @@ TEST(QtBackend, WidgetsAndControlsStayInSyncBothWays) {
     EXPECT_EQ(f.Name.text(), "abcd");  // four bytes at most
     EXPECT_EQ(name->text(), "abcd");
 
-    auto* area = widget<QLineEdit>(f, f.Area);
+    auto* area = backendWidget<QLineEdit>(f, f.Area);
     ASSERT_NE(area, nullptr);
     EXPECT_FALSE(area->testAttribute(Qt::WA_InputMethodEnabled));
     EXPECT_TRUE(area->inputMethodHints() & Qt::ImhFormattedNumbersOnly);
@@ -101,20 +101,20 @@ TEST(QtBackend, WidgetsAndControlsStayInSyncBothWays) {
     EXPECT_DOUBLE_EQ(f.Area.value(), 12.3);
     EXPECT_EQ(area->text(), "12.3");
 
-    widget<QCheckBox>(f, f.Mark)->click();
+    backendWidget<QCheckBox>(f, f.Mark)->click();
     EXPECT_TRUE(f.Mark.checked());
-    widget<QRadioButton>(f, f.Kind[0])->click();
-    widget<QRadioButton>(f, f.Kind[1])->click();
+    backendWidget<QRadioButton>(f, f.Kind[0])->click();
+    backendWidget<QRadioButton>(f, f.Kind[1])->click();
     EXPECT_FALSE(f.Kind[0].value());
-    EXPECT_FALSE(widget<QRadioButton>(f, f.Kind[0])->isChecked());
-    emit widget<QComboBox>(f, f.Era)->activated(2);
+    EXPECT_FALSE(backendWidget<QRadioButton>(f, f.Kind[0])->isChecked());
+    emit backendWidget<QComboBox>(f, f.Era)->activated(2);
     EXPECT_EQ(f.Era.text(), "令和");
     f.Era.setListIndex(0);
-    EXPECT_EQ(widget<QComboBox>(f, f.Era)->currentText(), "昭和");
-    widget<QPushButton>(f, f.Save)->click();
+    EXPECT_EQ(backendWidget<QComboBox>(f, f.Era)->currentText(), "昭和");
+    backendWidget<QPushButton>(f, f.Save)->click();
     EXPECT_EQ(f.saves, 1);
     f.Save.setEnabled(false);
-    EXPECT_FALSE(widget<QPushButton>(f, f.Save)->isEnabled());
+    EXPECT_FALSE(backendWidget<QPushButton>(f, f.Save)->isEnabled());
 
     QAction* back = nullptr;
     for (QAction* a : ui.windowOf(f)->findChildren<QAction*>())
@@ -131,7 +131,7 @@ TEST(QtBackend, WidgetsAndControlsStayInSyncBothWays) {
 }
 
 TEST(QtBackend, AModalFormRunsUntilItIsHidden) {
-    qtUi();
+    backendQtUi();
     Form dlg("FrmRow", "行数指定");
     dlg.setDialog(true);
     NumberBox count(dlg, "ImNum", 0);
@@ -142,7 +142,7 @@ TEST(QtBackend, AModalFormRunsUntilItIsHidden) {
     ok.onClick = [&] { result = 1; dlg.Hide(); };
     dlg.row({count, ok});
     QTimer::singleShot(0, [&] {
-        auto* line = widget<QLineEdit>(dlg, count);
+        auto* line = backendWidget<QLineEdit>(dlg, count);
         line->setText("3");
         typeKey(line, Qt::Key_Return);  // commits the number, then the default button
     });
@@ -153,7 +153,7 @@ TEST(QtBackend, AModalFormRunsUntilItIsHidden) {
 }
 
 TEST(QtBackend, MessageBoxesCarryTheProgramTitleIconAndDefaultButton) {
-    qtUi();
+    backendQtUi();
     setProgramTitle("Merovin");
     QString title, defaultText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -173,7 +173,7 @@ TEST(QtBackend, MessageBoxesCarryTheProgramTitleIconAndDefaultButton) {
 }
 
 TEST(QtBackend, TheGridViewReadsTheGridObject) {
-    auto& ui = qtUi();
+    auto& ui = backendQtUi();
     Form f("List");
     Grid g(f, "vaSpread1");
     g.setMaxCols(3);
@@ -187,7 +187,7 @@ TEST(QtBackend, TheGridViewReadsTheGridObject) {
     g.setCellProp(1, 5, CellProp::Lock, 1L);
     f.row(std::vector<LayoutItem>{LayoutItem{&g}}, nullptr, true);
     f.Show();
-    auto* view = widget<QTableView>(f, g);
+    auto* view = backendWidget<QTableView>(f, g);
     ASSERT_NE(view, nullptr);
     QAbstractItemModel* m = view->model();
     EXPECT_EQ(m->rowCount(), 10000);
@@ -219,7 +219,7 @@ TEST(QtBackend, TheGridViewReadsTheGridObject) {
 }
 
 TEST(QtBackend, ClipboardAndShiftGoThroughTheBackend) {
-    qtUi();
+    backendQtUi();
     ui().setClipboardText("東京都");
     EXPECT_TRUE(ui().clipboardHasText());
     EXPECT_EQ(ui().clipboardText(), "東京都");
@@ -227,7 +227,7 @@ TEST(QtBackend, ClipboardAndShiftGoThroughTheBackend) {
 }
 
 TEST(QtBackend, AToolWindowShowsWithoutActivationAndPicksOnlyWhatTheUserSelects) {
-    auto& ui = qtUi();
+    auto& ui = backendQtUi();
     Entry owner;
     int ownerActivations = 0;
     owner.onActivate = [&] { ++ownerActivations; };
@@ -262,10 +262,10 @@ TEST(QtBackend, AToolWindowShowsWithoutActivationAndPicksOnlyWhatTheUserSelects)
     EXPECT_EQ(QApplication::activeWindow(), activeBefore);
     EXPECT_EQ(activations, 0);
     EXPECT_TRUE(owner.Name.hasFocus());
-    auto* view = widget<QListWidget>(pick, list);
+    auto* view = backendWidget<QListWidget>(pick, list);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(widget<QLineEdit>(pick, filter)->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(backendWidget<QLineEdit>(pick, filter)->focusPolicy(), Qt::ClickFocus);
 
     // Focus arriving at the list makes a row current but picks nothing.
     QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
@@ -281,7 +281,7 @@ TEST(QtBackend, AToolWindowShowsWithoutActivationAndPicksOnlyWhatTheUserSelects)
     // The backend tells where a control stands on the screen, in twips.
     auto where = ui.controlOnScreen(owner.Name);
     ASSERT_TRUE(where.has_value());
-    QWidget* name = widget<QLineEdit>(owner, owner.Name);
+    QWidget* name = backendWidget<QLineEdit>(owner, owner.Name);
     EXPECT_EQ(where->left, name->mapToGlobal(QPoint(0, 0)).x() * 15);
     EXPECT_EQ(where->top, name->mapToGlobal(QPoint(0, 0)).y() * 15);
     EXPECT_EQ(where->width, name->width() * 15);
@@ -298,23 +298,23 @@ TEST(QtBackend, AToolWindowShowsWithoutActivationAndPicksOnlyWhatTheUserSelects)
 }
 
 TEST(QtBackend, FocusThatAWindowGivesOnActivationLeavesTheModelsField) {
-    qtUi();
+    backendQtUi();
     Entry f;
     f.Show();
     f.Area.setFocus();
     // The window system activates the window and focuses its first field itself.
     QFocusEvent byActivation(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-    QApplication::sendEvent(widget<QLineEdit>(f, f.Name), &byActivation);
+    QApplication::sendEvent(backendWidget<QLineEdit>(f, f.Name), &byActivation);
     EXPECT_EQ(f.activeControl(), &f.Area);
     // A user's click moves it.
     QFocusEvent byClick(QEvent::FocusIn, Qt::MouseFocusReason);
-    QApplication::sendEvent(widget<QLineEdit>(f, f.Name), &byClick);
+    QApplication::sendEvent(backendWidget<QLineEdit>(f, f.Name), &byClick);
     EXPECT_EQ(f.activeControl(), &f.Name);
     f.Unload();
 }
 
 TEST(QtBackend, APictureAttachedToAPreviewShowsThePreviewSurface) {
-    qtUi();
+    backendQtUi();
     report::PreviewDocument document;
     document.startDocument();
     Form f("Prev", "プレビュー");
@@ -324,8 +324,8 @@ TEST(QtBackend, APictureAttachedToAPreviewShowsThePreviewSurface) {
     report::attachPreview(&page, &document);
     f.Load();
     f.Show();
-    EXPECT_NE(widget<report::PreviewSurface>(f, page), nullptr);
-    EXPECT_EQ(widget<report::PreviewSurface>(f, plain), nullptr);
+    EXPECT_NE(backendWidget<report::PreviewSurface>(f, page), nullptr);
+    EXPECT_EQ(backendWidget<report::PreviewSurface>(f, plain), nullptr);
     f.Unload();
     report::attachPreview(&page, nullptr);
 }
@@ -376,10 +376,10 @@ QLineEdit* typeIntoCell(QTableView* view, int row, int col, const QString& text)
 
 // A cell still being typed reaches the grid before a tool command or the close box reads it.
 TEST(QtBackend, AnOpenCellEditorIsCommittedBeforeCommandsAndClosing) {
-    auto& ui = qtUi();
+    auto& ui = backendQtUi();
     Sheet f;
     f.Show();
-    auto* view = widget<QTableView>(f, f.vaSpread1);
+    auto* view = backendWidget<QTableView>(f, f.vaSpread1);
     ASSERT_NE(view, nullptr);
     ASSERT_NE(typeIntoCell(view, 1, 0, QStringLiteral("札幌市中央区")), nullptr);
     for (QAction* a : ui.windowOf(f)->findChildren<QAction*>())
@@ -395,10 +395,10 @@ TEST(QtBackend, AnOpenCellEditorIsCommittedBeforeCommandsAndClosing) {
 // Cell editors refuse what the cell cannot hold while it is typed: letters in a number cell,
 // characters beyond a text cell's length (here counted in characters).
 TEST(QtBackend, CellEditorsRefuseWhatTheCellCannotHold) {
-    qtUi();
+    backendQtUi();
     Sheet f;
     f.Show();
-    auto* view = widget<QTableView>(f, f.vaSpread1);
+    auto* view = backendWidget<QTableView>(f, f.vaSpread1);
     QStyleOptionViewItem option;
     std::unique_ptr<QWidget> number(view->itemDelegate()->createEditor(view->viewport(), option, view->model()->index(0, 1)));
     auto* numberEdit = qobject_cast<QLineEdit*>(number.get());
@@ -428,12 +428,12 @@ TEST(QtBackend, CellEditorsRefuseWhatTheCellCannotHold) {
 // A right click tells the screen the row clicked and leaves the active cell where it was; a
 // header click is a click on row 0 of its column.
 TEST(QtBackend, RightClickKeepsTheActiveCellAndHeaderClicksReachTheGrid) {
-    qtUi();
+    backendQtUi();
     Sheet f;
     std::vector<std::pair<int, int>> clicks;
     f.vaSpread1.onCellClick = [&](int col, int row) { clicks.push_back({col, row}); };
     f.Show();
-    auto* view = widget<QTableView>(f, f.vaSpread1);
+    auto* view = backendWidget<QTableView>(f, f.vaSpread1);
     view->setCurrentIndex(view->model()->index(1, 0));
     ASSERT_EQ(f.vaSpread1.ActiveRow(), 2);
     const QRect cell = view->visualRect(view->model()->index(4, 0));
@@ -452,10 +452,10 @@ TEST(QtBackend, RightClickKeepsTheActiveCellAndHeaderClicksReachTheGrid) {
 
 // Only the current choice looks chosen: a colour set back to the default leaves the widget.
 TEST(QtBackend, AColourSetBackToTheDefaultLeavesTheWidget) {
-    qtUi();
+    backendQtUi();
     Entry f;
     f.Show();
-    auto* save = widget<QPushButton>(f, f.Save);
+    auto* save = backendWidget<QPushButton>(f, f.Save);
     const QColor normal = save->palette().color(QPalette::Button);
     f.Save.setBackColor(0x0080FF);  // orange
     EXPECT_EQ(save->palette().color(QPalette::Button), QColor(255, 128, 0));
@@ -466,7 +466,7 @@ TEST(QtBackend, AColourSetBackToTheDefaultLeavesTheWidget) {
 }
 
 TEST(QtBackend, QtsOwnTextsAreJapanese) {
-    qtUi();
+    backendQtUi();
     EXPECT_TRUE(qt::loadJapaneseTranslations());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
     EXPECT_EQ(QLocale().language(), QLocale::Japanese);
@@ -543,7 +543,7 @@ public:
 }  // namespace
 
 TEST(QtBackend, ScrollPanelBringsAControlToTheTop) {
-    auto& ui = qtUi();
+    auto& ui = backendQtUi();
     Sections f;
     f.Show();
     QApplication::processEvents();
@@ -563,13 +563,13 @@ TEST(QtBackend, ScrollPanelBringsAControlToTheTop) {
 }
 
 TEST(QtLayout, FieldRowsShareTheirLabelColumnAndFieldsFitTheirContent) {
-    auto& ui = qtUi();
+    auto& ui = backendQtUi();
     Layouts f;
     f.Show();
     QApplication::processEvents();
-    auto* name = widget<QLineEdit>(f, f.Name);
-    auto* address = widget<QLineEdit>(f, f.Address);
-    auto* path = widget<QLineEdit>(f, f.Path);
+    auto* name = backendWidget<QLineEdit>(f, f.Name);
+    auto* address = backendWidget<QLineEdit>(f, f.Address);
+    auto* path = backendWidget<QLineEdit>(f, f.Path);
     ASSERT_TRUE(name && address && path);
     QWidget* window = ui.windowOf(f);
     auto left = [&](QWidget* w) { return w->mapTo(window, QPoint(0, 0)).x(); };
@@ -579,7 +579,7 @@ TEST(QtLayout, FieldRowsShareTheirLabelColumnAndFieldsFitTheirContent) {
     // Ten characters take as much room as twenty bytes; a number of two digits is narrow; the path
     // has no limit and shows whole when the dialog opens.
     EXPECT_NEAR(name->width(), address->width(), 2);
-    EXPECT_LT(widget<QLineEdit>(f, f.Code)->width(), name->width());
+    EXPECT_LT(backendWidget<QLineEdit>(f, f.Code)->width(), name->width());
     EXPECT_GE(path->width(), path->fontMetrics().horizontalAdvance(path->text()));
     // Labels never touch the window's edge.
     EXPECT_GT(left(ui.widgetOf(f, f.PathLabel)), 0);
@@ -591,11 +591,11 @@ TEST(QtLayout, FieldRowsShareTheirLabelColumnAndFieldsFitTheirContent) {
 }
 
 TEST(QtLayout, AGridOutsideAnExpandingRowShowsAllItsRowsAndJumpsBringAPanelToTheTop) {
-    auto& ui = qtUi();
+    auto& ui = backendQtUi();
     Layouts f;
     f.Show();
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    auto* grid = widget<QTableView>(f, f.Bands);
+    auto* grid = backendWidget<QTableView>(f, f.Bands);
     ASSERT_NE(grid, nullptr);
     const int rows = grid->horizontalHeader()->height() + 12 * grid->rowHeight(0);
     EXPECT_GE(grid->height(), rows);
@@ -621,7 +621,7 @@ TEST(QtLayout, AGridOutsideAnExpandingRowShowsAllItsRowsAndJumpsBringAPanelToThe
 }
 
 TEST(QtLayout, AFocusedFieldIsKeptInViewInASmallWindow) {
-    auto& ui = qtUi();
+    auto& ui = backendQtUi();
     Form f("Tall", "縦長");
     ControlArray<TextBox> boxes(f, "ImText1");
     for (int i = 0; i < 40; ++i) f.row({"項目" + std::to_string(i), &boxes.add(i)});
@@ -630,7 +630,7 @@ TEST(QtLayout, AFocusedFieldIsKeptInViewInASmallWindow) {
     QWidget* window = ui.windowOf(f);
     window->resize(400, 200);
     QApplication::processEvents();
-    auto* last = widget<QLineEdit>(f, boxes[39]);
+    auto* last = backendWidget<QLineEdit>(f, boxes[39]);
     QFocusEvent byTab(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(last, &byTab);
     QApplication::processEvents();
@@ -642,7 +642,7 @@ TEST(QtLayout, AFocusedFieldIsKeptInViewInASmallWindow) {
 }
 
 TEST(QtLayout, OnlyDialogsWithAGrowingPartCanBeResized) {
-    auto& ui = qtUi();
+    auto& ui = backendQtUi();
     Layouts withGrid;
     withGrid.Show();
     EXPECT_NE(ui.windowOf(withGrid)->minimumSize(), ui.windowOf(withGrid)->maximumSize());
@@ -705,7 +705,7 @@ struct Across : Form {
 }  // namespace
 
 TEST(QtLayout, LabelsLineUpAcrossAFrameStackedButtonsShareAWidthAndNothingAddsEmptyRoom) {
-    auto& ui = qtUi();
+    auto& ui = backendQtUi();
     Across f;
     f.Show();
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -727,7 +727,7 @@ TEST(QtLayout, LabelsLineUpAcrossAFrameStackedButtonsShareAWidthAndNothingAddsEm
 }
 
 TEST(QtLayout, AWindowPlacedPartlyOffTheScreenIsCentredOnIt) {
-    auto& ui = qtUi();
+    auto& ui = backendQtUi();
     Form f("Far", "遠く");
     f.setDialog(true);
     TextBox text(f, "Text1");
