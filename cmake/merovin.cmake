@@ -19,8 +19,8 @@ set(MEROVIN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 # Names at file scope must then be unique within a folder (anonymous namespaces merge).
 option(MEROVIN_UNITY "Compile the libraries' sources in batches (unity build)" ON)
 set(MEROVIN_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
-# Libraries whose files still share file-scope names, compiled file by file until those are renamed.
-set(MEROVIN_UNITY_EXCLUDE merovin_masters merovin_cases merovin_store merovin_core_db)
+# Libraries to compile file by file (none: every folder keeps its file-scope names apart).
+set(MEROVIN_UNITY_EXCLUDE)
 
 # One precompiled header for the Qt-free code and one for the Qt Widgets code, each built once
 # and reused by every library of its kind.
@@ -95,6 +95,9 @@ function(merovin_test name)
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(${name} PRIVATE ${MEROVIN_WARNINGS} -fPIC)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  if(MEROVIN_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MEROVIN_UNITY_BATCH})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} merovin_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)

@@ -28,13 +28,13 @@ namespace cases {
 
 namespace {
 
-constexpr const char* kFile = "Qv_SO_S01.MDB";
+constexpr const char* kDirectMethodCasesFile = "Qv_SO_S01.MDB";
 constexpr const char* kGrid = "vaSpread_S01_3";
 constexpr int kGridRows = 8;
 constexpr int kGridCols = 15;
 
 // The number boxes stored in 直接法２ by group.
-const std::vector<NumberGroup>& numberGroups() {
+const std::vector<NumberGroup>& numberGroupsOfDirectMethodCases() {
     static const std::vector<NumberGroup> g = {{1, "ImN_S01_1", 1, 22}, {2, "ImN_S01_2", 0, 47},
                                                {3, "ImN_S01_3", 0, 31}, {4, "ImN_S01_4", 0, 22},
                                                {5, "ImN_S01_5", 0, 30}, {6, "ImN_S01_6", 0, 27}};
@@ -42,7 +42,7 @@ const std::vector<NumberGroup>& numberGroups() {
 }
 
 // The text boxes stored in 直接法１.
-const std::vector<TextBinding>& textBindings() {
+const std::vector<TextBinding>& textBindingsOfDirectMethodCases() {
     static const std::vector<TextBinding> b = {
         {"KEY和暦", "ImT_S01_1", 1},          {"宅地番号", "ImT_S01_1", 2},      {"評価員", "ImT_S01_1", 3},
         {"分科会", "ImT_S01_1", 4},           {"用途１", "ImT_S01_1", 5},        {"用途２", "ImT_S01_1", 6},
@@ -101,7 +101,7 @@ void fillFromCase(forms::Form& card, const FlatCase& c, int kind) {
     Sou_jirei::ClearS01Card(kind);
     setFlatText(card, "ImT_S01_1", 0, c.key.name);
     setFlatNumber(card, "ImN_S01_1", 0, c.key.number);
-    putTexts(card, textBindings(), c, true);
+    putTexts(card, textBindingsOfDirectMethodCases(), c, true);
     setFlatOption(card, "SSOption_S01_1", 3, false);
     setFlatOption(card, "SSOption_S01_1", 4, false);
     const int large = intOf(c, "一般大規模区分");
@@ -111,7 +111,7 @@ void fillFromCase(forms::Form& card, const FlatCase& c, int kind) {
     if (land >= 1 && land <= 3) setFlatOption(card, "SSOption_S01_1", land - 1, true);
     for (const auto& b : kChecks) setFlatCheck(card, b.array, b.index, intOf(c, b.field) == 1);
 
-    putNumbers(card, numberGroups(), c);
+    putNumbers(card, numberGroupsOfDirectMethodCases(), c);
     // Older cases kept the bad-debt loss among the costs.
     if (!c.value(3, 18))
         if (auto old = c.value(5, 14)) setFlatNumber(card, "ImN_S01_3", 18, *old);
@@ -136,7 +136,7 @@ void fillFromCase(forms::Form& card, const FlatCase& c, int kind) {
 FlatCase caseFromCard(forms::Form& card, const CaseKey& key, std::vector<std::string>& written) {
     FlatCase c;
     c.key = key;
-    takeTexts(card, textBindings(), c, written);
+    takeTexts(card, textBindingsOfDirectMethodCases(), c, written);
     for (const char* f : {"地域地区", "地域地区２"}) c.fields[f] = trimBoth(c.text(f, false));
     auto put = [&](const std::string& field, const dao::Variant& v) {
         c.fields[field] = v;
@@ -154,7 +154,7 @@ FlatCase caseFromCard(forms::Form& card, const CaseKey& key, std::vector<std::st
         put(digitField("収益用途", r), g ? g->GetText(5, r) : std::string());
     }
 
-    takeNumbers(card, numberGroups(), c);
+    takeNumbers(card, numberGroupsOfDirectMethodCases(), c);
     for (int r = 1; r <= kGridRows; ++r)
         for (int col = 1; col <= kGridCols; ++col) {
             const std::string text = g ? g->GetText(col, r) : std::string();
@@ -330,7 +330,7 @@ void LoadS01(std::optional<int> mode, int kind, int& rentalNotice) {
         previous = st.CurrentCaseS01;
         st.CurrentCaseS01 = {flatText(card, "ImT_S01_1", 0), flatNumber(card, "ImN_S01_1", 0)};
         if (!mode && st.CurrentCaseS01.isNoKey()) return;
-        open.CurrentMdbPath = GetYearDataPath() + "/" + kFile;
+        open.CurrentMdbPath = GetYearDataPath() + "/" + kDirectMethodCasesFile;
         if (!QvGlobal::FileExists(open.CurrentMdbPath)) return;
     }
     std::optional<FlatLoadingGuard> loading;
@@ -368,7 +368,7 @@ SaveResult SaveS01(std::optional<int> ask) {
     DirectMethodCard& dc = directMethodCard();
     if (core::session().BatchRunning != 1) {
         dc.CalcChokusetsuhou();
-        open.CurrentMdbPath = GetYearDataPath() + "/" + kFile;
+        open.CurrentMdbPath = GetYearDataPath() + "/" + kDirectMethodCasesFile;
     }
     return saveFlatCard(
         directMethodLayout(), open.CurrentMdbPath, key, ask,
@@ -379,7 +379,7 @@ SaveResult SaveS01(std::optional<int> ask) {
 int FindKijunkaiRow(const std::string& caseName, double caseNumber) {
     using namespace cases;
     auto& st = caseState();
-    const std::string path = GetYearDataPath() + "/" + kFile;
+    const std::string path = GetYearDataPath() + "/" + kDirectMethodCasesFile;
     if (!QvGlobal::FileExists(path)) return 0;
     OpenCaseDatabase db(path);
     const auto c = readFlatCase(db.db(), directMethodLayout(), {caseName, caseNumber});

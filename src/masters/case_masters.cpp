@@ -103,7 +103,7 @@ constexpr std::array<CaseMasterRow, kCaseMasterRows> kCatalogue{{
     {82, "貸倒れ損失の算出根拠", 46, 0, 0, true},
 }};
 
-const char* const kTable = "マスタ";
+const char* const kCaseMastersTable = "マスタ";
 constexpr std::size_t kReadingLength = 100;  // 内容２, in characters
 
 // Rows 77 to 79 (masters 84 to 86) hold no master.
@@ -152,7 +152,7 @@ std::string caseMasterBaseCopyPath(int n) {
 
 void INIT_MST(int kind, int length, const std::string& path) {
     if (kind != 4 && kind != 6) throw std::invalid_argument("case masters are made in kinds 4 and 6");
-    store::TableLayout t{kTable, {store::Txt("内容", length)}, {store::Primary({"内容"})}};
+    store::TableLayout t{kCaseMastersTable, {store::Txt("内容", length)}, {store::Primary({"内容"})}};
     if (kind == 6) t.fields.push_back(store::Txt("内容２", static_cast<int>(kReadingLength)));
     store::createDatabase(path, store::DatabaseLayout{"case-master", {std::move(t)}, false, false});
 }
@@ -184,7 +184,7 @@ std::vector<MasterEntry> readCaseMaster(int n, bool fromBaseCopy) {
         for (auto rs = db.openRecordset("SELECT 内容, 内容２ FROM マスタ ORDER BY 内容２, 内容"); !rs.Eof(); rs.MoveNext())
             out.push_back({rs["内容"].toText(), rs["内容２"].toText()});
     } else {
-        for (auto rs = db.openTable(kTable, "IDX1"); !rs.Eof(); rs.MoveNext()) out.push_back({rs["内容"].toText(), {}});
+        for (auto rs = db.openTable(kCaseMastersTable, "IDX1"); !rs.Eof(); rs.MoveNext()) out.push_back({rs["内容"].toText(), {}});
     }
     return out;
 }
@@ -197,7 +197,7 @@ void putCaseMasterText(int n, const std::string& text, const std::string& readin
         throw TextTooLong(registrationFailedMessage());
     ensureCaseMaster(n);
     auto db = openMasterDatabase(caseMasterPath(n));
-    auto rs = db.openTable(kTable, "IDX1");
+    auto rs = db.openTable(kCaseMastersTable, "IDX1");
     rs.Seek("=", {text});
     if (rs.NoMatch()) rs.AddNew();
     else rs.Edit();
@@ -211,7 +211,7 @@ std::vector<std::string> deleteCaseMasterTexts(int n, const std::vector<std::str
     if (texts.empty()) return deleted;
     ensureCaseMaster(n);
     auto db = openMasterDatabase(caseMasterPath(n));
-    auto rs = db.openTable(kTable, "IDX1");
+    auto rs = db.openTable(kCaseMastersTable, "IDX1");
     for (const auto& t : texts) {
         rs.Seek("=", {t});
         if (rs.NoMatch()) continue;

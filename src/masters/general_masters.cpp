@@ -14,16 +14,16 @@ namespace masters {
 
 namespace {
 
-const char* const kTable = "主テーブル";
+const char* const kGeneralMastersTable = "主テーブル";
 
-const MasterCatalogueRow& rowOf(int n) {
+const MasterCatalogueRow& catalogueRowOf(int n) {
     const MasterCatalogueRow* row = catalogueRow(n);
     if (!row || n < 2) throw std::out_of_range("no general master " + std::to_string(n));
     return *row;
 }
 
 void checkLength(int n, const std::string& text) {
-    const int bytes = rowOf(n).bytes;
+    const int bytes = catalogueRowOf(n).bytes;
     if (static_cast<int>(text::sjisLength(text)) > bytes) throw TextTooLong(registrationFailedMessage());
 }
 
@@ -34,7 +34,7 @@ std::string registrationFailedMessage() {
 }
 
 int ensureGeneralMaster(int n) {
-    const MasterCatalogueRow& row = rowOf(n);
+    const MasterCatalogueRow& row = catalogueRowOf(n);
     ensureFolder(core::folders().MasterFolder);
     const std::string path = masterPath(n);
     if (!fileExists(path)) createMasterFile(static_cast<int>(layoutOf(n)), path);
@@ -50,7 +50,7 @@ std::string baseCopyPath(int n) {
 bool hasBaseCopy(int n) { return !findFile(baseCopyPath(n)).empty(); }
 
 std::vector<std::string> readLinedMaster(int n, bool fromBaseCopy) {
-    const MasterCatalogueRow& row = rowOf(n);
+    const MasterCatalogueRow& row = catalogueRowOf(n);
     std::vector<std::string> lines(static_cast<std::size_t>(row.lines));
     std::string path;
     if (fromBaseCopy) {
@@ -64,7 +64,7 @@ std::vector<std::string> readLinedMaster(int n, bool fromBaseCopy) {
         path = masterPath(n);
     }
     auto db = openMasterDatabase(path);
-    auto rs = db.openTable(kTable, "IDX1");
+    auto rs = db.openTable(kGeneralMastersTable, "IDX1");
     for (int i = 1; i <= row.lines; ++i) {
         rs.Seek("=", {static_cast<double>(i)});
         if (!rs.NoMatch()) lines[i - 1] = rs["内容"].toText();
@@ -87,20 +87,20 @@ std::vector<MasterEntry> readFreeMaster(int n, const std::string& readingPrefix)
         for (auto rs = db.openRecordset(sql, params); !rs.Eof(); rs.MoveNext())
             out.push_back({rs["内容"].toText(), rs["内容２"].toText()});
     } else {
-        for (auto rs = db.openTable(kTable, "IDX1"); !rs.Eof(); rs.MoveNext())
+        for (auto rs = db.openTable(kGeneralMastersTable, "IDX1"); !rs.Eof(); rs.MoveNext())
             out.push_back({rs["内容"].toText(), {}});
     }
     return out;
 }
 
 void writeLinedMaster(int n, const std::vector<std::string>& lines) {
-    const MasterCatalogueRow& row = rowOf(n);
+    const MasterCatalogueRow& row = catalogueRowOf(n);
     for (const auto& l : lines) checkLength(n, l);
     ensureGeneralMaster(n);
     auto db = openMasterDatabase(masterPath(n));
     db.beginTrans();
     try {
-        auto rs = db.openTable(kTable, "IDX1");
+        auto rs = db.openTable(kGeneralMastersTable, "IDX1");
         for (int i = 1; i <= row.lines; ++i) {
             rs.Seek("=", {static_cast<double>(i)});
             if (rs.NoMatch()) rs.AddNew();
@@ -123,7 +123,7 @@ void putMasterText(int n, const std::string& text, const std::string& reading) {
     checkLength(n, text);
     ensureGeneralMaster(n);
     auto db = openMasterDatabase(masterPath(n));
-    auto rs = db.openTable(kTable, "IDX1");
+    auto rs = db.openTable(kGeneralMastersTable, "IDX1");
     rs.Seek("=", {text});
     if (rs.NoMatch()) rs.AddNew();
     else rs.Edit();
@@ -137,7 +137,7 @@ std::vector<std::string> deleteMasterTexts(int n, const std::vector<std::string>
     if (texts.empty()) return deleted;
     ensureGeneralMaster(n);
     auto db = openMasterDatabase(masterPath(n));
-    auto rs = db.openTable(kTable, "IDX1");
+    auto rs = db.openTable(kGeneralMastersTable, "IDX1");
     for (const auto& t : texts) {
         rs.Seek("=", {t});
         if (rs.NoMatch()) continue;

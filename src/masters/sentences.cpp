@@ -10,7 +10,7 @@ namespace masters {
 
 namespace {
 
-const char* const kTable = "文章";
+const char* const kSentencesTable = "文章";
 
 SentencePick& pick() {
     static SentencePick p;
@@ -38,14 +38,14 @@ std::string ensureSentenceLibrary(const std::string& key) {
 std::vector<Sentence> readSentences(const std::string& key) {
     auto db = openMasterDatabase(ensureSentenceLibrary(key));
     std::vector<Sentence> out;
-    for (auto rs = db.openTable(kTable, "IDX2"); !rs.Eof(); rs.MoveNext())
+    for (auto rs = db.openTable(kSentencesTable, "IDX2"); !rs.Eof(); rs.MoveNext())
         out.push_back({rs["タイトル"].toText(), rs["内容"].toText(), rs["行番号"].toDouble()});
     return out;
 }
 
 Sentence findSentence(const std::string& key, const std::string& title, bool& found) {
     auto db = openMasterDatabase(ensureSentenceLibrary(key));
-    auto rs = db.openTable(kTable, "IDX1");
+    auto rs = db.openTable(kSentencesTable, "IDX1");
     rs.Seek("=", {title});
     found = !rs.NoMatch();
     if (!found) return {};
@@ -54,7 +54,7 @@ Sentence findSentence(const std::string& key, const std::string& title, bool& fo
 
 void storeSentence(const std::string& key, const std::string& title, const std::string& text, double position) {
     auto db = openMasterDatabase(ensureSentenceLibrary(key));
-    auto rs = db.openTable(kTable, "IDX1");
+    auto rs = db.openTable(kSentencesTable, "IDX1");
     rs.Seek("=", {title});
     if (rs.NoMatch()) {
         rs.AddNew();
@@ -71,7 +71,7 @@ std::vector<std::string> deleteSentences(const std::string& key, const std::vect
     std::vector<std::string> deleted;
     if (titles.empty()) return deleted;
     auto db = openMasterDatabase(ensureSentenceLibrary(key));
-    auto rs = db.openTable(kTable, "IDX1");
+    auto rs = db.openTable(kSentencesTable, "IDX1");
     for (const auto& t : titles) {
         rs.Seek("=", {t});
         if (rs.NoMatch()) continue;
@@ -85,7 +85,7 @@ void writeSentenceOrder(const std::string& key, const std::vector<std::string>& 
     auto db = openMasterDatabase(ensureSentenceLibrary(key));
     db.beginTrans();
     try {
-        auto rs = db.openTable(kTable, "IDX1");
+        auto rs = db.openTable(kSentencesTable, "IDX1");
         for (std::size_t i = 0; i < titles.size(); ++i) {
             rs.Seek("=", {titles[i]});
             if (rs.NoMatch()) continue;

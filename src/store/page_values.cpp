@@ -12,7 +12,7 @@ double nextSequenceNumber(dao::Database& db);
 
 namespace {
 
-const char* const kNumber = "標準地番号";
+const char* const kPageValuesNumber = "標準地番号";
 
 std::string trimRight(const std::string& s) {
     std::size_t end = s.find_last_not_of(' ');
@@ -44,14 +44,14 @@ void upsertHead(dao::Database& db, const char* keyField, const dao::Variant& key
 template <class Map>
 void putValues(dao::Database& db, const char* table, const dao::Variant& land, const Map& values) {
     if (values.empty()) return;
-    Upserter u(db, table, {kNumber, "頁番号", "値番号"}, "値");
+    Upserter u(db, table, {kPageValuesNumber, "頁番号", "値番号"}, "値");
     for (const auto& [k, v] : values) u.put({land, k.group, k.index}, toVariant(v));
 }
 
 template <class Map>
 void putCells(dao::Database& db, const char* table, const dao::Variant& land, const Map& values) {
     if (values.empty()) return;
-    Upserter u(db, table, {kNumber, "頁番号", "SS番号", "行番号", "列番号"}, "値");
+    Upserter u(db, table, {kPageValuesNumber, "頁番号", "SS番号", "行番号", "列番号"}, "値");
     for (const auto& [k, v] : values) u.put({land, k.group, k.grid, k.row, k.col}, toVariant(v));
 }
 
@@ -176,7 +176,7 @@ bool savePage(dao::Database& db, const std::string& number, const PageValues& va
     if (trimRight(number).empty()) return false;
     const dao::Variant land(number);
     Transaction t(db);
-    upsertHead(db, kNumber, land, values.head, numberNewHeadRow);
+    upsertHead(db, kPageValuesNumber, land, values.head, numberNewHeadRow);
     putLandValues(db, land, values);
     t.commit();
     return true;
@@ -190,10 +190,10 @@ LoadedPage loadPage(dao::Database& db, const std::string& number) {
         head.Seek("=", {dao::Variant(number)});
         if (head.NoMatch()) return page;
         page.found = true;
-        page.standardLandNumber = trimRight(head[kNumber].toText());
+        page.standardLandNumber = trimRight(head[kPageValuesNumber].toText());
         for (int i = 0; i < head.fieldCount(); ++i) {
             const std::string& name = head.field(i).name;
-            if (dao::sameName(name, kNumber)) continue;
+            if (dao::sameName(name, kPageValuesNumber)) continue;
             if (dao::sameName(name, "整理番号")) {
                 page.sequenceNumber = numberOf(head[i].value());
                 continue;

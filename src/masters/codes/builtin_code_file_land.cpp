@@ -7,7 +7,7 @@ namespace masters::codes {
 
 namespace {
 
-constexpr CodeFileList kLists[] = {
+constexpr CodeFileList kBuiltinCodeFileLandLists[] = {
     {1, "資格", false},
     {2, "役職", false},
     {3, "土地用途区分", false},
@@ -41,7 +41,7 @@ constexpr CodeFileList kLists[] = {
     {1500, "林地－地域要因", true},
 };
 
-constexpr CodeFileRow kRows[] = {
+constexpr CodeFileRow kBuiltinCodeFileLandRows[] = {
     {1, "1", "", "不動産鑑定士"},
     {1, "2", "", "不動産鑑定士補"},
     {2, "1", "", "代表幹事"},
@@ -372,6 +372,6 @@ constexpr CodeFileRow kRows[] = {
 
 }  // namespace
 
-CodeFileTable landCodeFileLists() { return {kLists, kRows}; }
+CodeFileTable landCodeFileLists() { return {kBuiltinCodeFileLandLists, kBuiltinCodeFileLandRows}; }
 
 }  // namespace masters::codes

@@ -6,12 +6,12 @@ namespace masters::codes {
 
 namespace {
 
-constexpr UniListHead kLists[] = {
+constexpr UniListHead kBuiltinPubLists[] = {
     {9, 1, "危険嫌悪施設有無"},
     {136, 2, "土地の種別"},
 };
 
-constexpr PubRow kRows[] = {
+constexpr PubRow kBuiltinPubRows[] = {
     {9, 9, 1, "有"},
     {9, 9, 0, "無"},
     {136, 51, 11, "住宅地（優良）"},
@@ -56,6 +56,6 @@ constexpr PubRow kRows[] = {
 
 }  // namespace
 
-PubTable pubCodeLists() { return {kLists, kRows}; }
+PubTable pubCodeLists() { return {kBuiltinPubLists, kBuiltinPubRows}; }
 
 }  // namespace masters::codes

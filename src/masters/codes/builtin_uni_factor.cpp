@@ -5,7 +5,7 @@ namespace masters::codes {
 
 namespace {
 
-constexpr UniListHead kLists[] = {
+constexpr UniListHead kBuiltinUniFactorLists[] = {
     {1000, 4, "宅地－個別要因"},
     {1100, 4, "宅地－地域要因"},
     {1200, 4, "宅地見込－個別要因"},
@@ -14,7 +14,7 @@ constexpr UniListHead kLists[] = {
     {1500, 4, "林地－地域要因"},
 };
 
-constexpr UniRow kRows[] = {
+constexpr UniRow kBuiltinUniFactorRows[] = {
     {1000, 1111, "街路条件", "道路の系統・連続性", "", ""},
     {1000, 1112, "街路条件", "道路の幅員", "", ""},
     {1000, 1113, "街路条件", "道路の舗装の状態", "", ""},
@@ -160,6 +160,6 @@ constexpr UniRow kRows[] = {
 
 }  // namespace
 
-UniTable factorUniLists() { return {kLists, kRows}; }
+UniTable factorUniLists() { return {kBuiltinUniFactorLists, kBuiltinUniFactorRows}; }
 
 }  // namespace masters::codes

@@ -5,7 +5,7 @@ namespace masters::codes {
 
 namespace {
 
-constexpr UniListHead kLists[] = {
+constexpr UniListHead kBuiltinUniGeneralLists[] = {
     {1, 1, "資格"},
     {2, 1, "役職"},
     {3, 2, "土地用途区分"},
@@ -38,7 +38,7 @@ constexpr UniListHead kLists[] = {
     {42, 1, "構造"},
 };
 
-constexpr UniRow kRows[] = {
+constexpr UniRow kBuiltinUniGeneralRows[] = {
     {1, 1, "", "不動産鑑定士", "", ""},
     {1, 2, "", "不動産鑑定士補", "", ""},
     {2, 1, "", "代表幹事", "", ""},
@@ -251,6 +251,6 @@ constexpr UniRow kRows[] = {
 
 }  // namespace
 
-UniTable generalUniLists() { return {kLists, kRows}; }
+UniTable generalUniLists() { return {kBuiltinUniGeneralLists, kBuiltinUniGeneralRows}; }
 
 }  // namespace masters::codes

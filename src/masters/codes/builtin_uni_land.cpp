@@ -6,7 +6,7 @@ namespace masters::codes {
 
 namespace {
 
-constexpr UniListHead kLists[] = {
+constexpr UniListHead kBuiltinUniLandLists[] = {
     {51, 2, "土地の種別"},
     {52, 1, "宅地類型"},
     {53, 1, "取引時点"},
@@ -37,7 +37,7 @@ constexpr UniListHead kLists[] = {
     {81, 1, "縄状態"},
 };
 
-constexpr UniRow kRows[] = {
+constexpr UniRow kBuiltinUniLandRows[] = {
     {51, 11, "", "住宅地(優良)", "", ""},
     {51, 12, "", "住宅地(準優良)", "", ""},
     {51, 13, "", "住宅地(標準)", "", ""},
@@ -183,6 +183,6 @@ constexpr UniRow kRows[] = {
 
 }  // namespace
 
-UniTable landUniLists() { return {kLists, kRows}; }
+UniTable landUniLists() { return {kBuiltinUniLandLists, kBuiltinUniLandRows}; }
 
 }  // namespace masters::codes

@@ -6,7 +6,7 @@ namespace masters::codes {
 
 namespace {
 
-constexpr UniListHead kLists[] = {
+constexpr UniListHead kBuiltinUniLaterLists[] = {
     {82, 1, "舗装の状態"},
     {83, 1, "系統・連続性"},
     {84, 1, "接面状況"},
@@ -35,7 +35,7 @@ constexpr UniListHead kLists[] = {
     {110, 1, "ガス詳細"},
 };
 
-constexpr UniRow kRows[] = {
+constexpr UniRow kBuiltinUniLaterRows[] = {
     {82, 1, "", "アスファルト", "", ""},
     {82, 2, "", "コンクリート", "", ""},
     {82, 3, "", "他", "", ""},
@@ -159,6 +159,6 @@ constexpr UniRow kRows[] = {
 
 }  // namespace
 
-UniTable laterUniLists() { return {kLists, kRows}; }
+UniTable laterUniLists() { return {kBuiltinUniLaterLists, kBuiltinUniLaterRows}; }
 
 }  // namespace masters::codes

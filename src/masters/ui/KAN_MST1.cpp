@@ -27,13 +27,13 @@ namespace {
 
 forms::FormRegistration<KAN_MST1> registrationOfKAN_MST1("KAN_MST1");
 
-const char* const kTitle = "県別マスタメンテナンス";
+const char* const kKANMST1Title = "県別マスタメンテナンス";
 constexpr int kPageLines = 20;
 constexpr double kRowHeight = 11.59;
 constexpr int kGridTop = 1260;  // twips below the panel's top while the prefecture panel shows
 const char* const kSortTools[] = {"ID_並び替え", "ID_評価員番号並び替え", "ID_分科会並び替え", "ID_フリガナ並び替え"};
 
-std::string twoDigits(int v) {
+std::string twoDigitsOfKANMST1(int v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", v);
     return buf;
@@ -101,7 +101,7 @@ bool lessByKeys(const std::vector<std::string>& a, const std::vector<std::string
 
 }  // namespace
 
-KAN_MST1::KAN_MST1() : forms::Form("KAN_MST1", kTitle) {
+KAN_MST1::KAN_MST1() : forms::Form("KAN_MST1", kKANMST1Title) {
     setSize(15000, 9600);
     auto& tb = SSActiveToolBars1;
     tb.addTool("ID_評価員ﾏｽﾀ個人情報ｸﾘｱ", "評価員ﾏｽﾀ個人情報ｸﾘｱ");
@@ -367,7 +367,7 @@ bool KAN_MST1::kan_mst1_get(int n, bool bKihon) {
                     std::vector<std::string>(static_cast<std::size_t>(prefectureMasterColumns(n))));
     }
     master_ = n;
-    setCaption(std::string(kTitle) + " [" + (noPrefecture ? std::string("県コード未設定") : path) + "]");
+    setCaption(std::string(kKANMST1Title) + " [" + (noPrefecture ? std::string("県コード未設定") : path) + "]");
     layoutForMaster(n);
     vaSpread2.setReDraw(false);
     vaSpread2.setMaxRows(static_cast<int>(rows.size()));
@@ -604,7 +604,7 @@ void KAN_MST1::takeOver() {
         forms::MsgBox("県コードを入力してください。", forms::vbExclamation);
         return;
     }
-    const std::string pp = twoDigits(pref);
+    const std::string pp = twoDigitsOfKANMST1(pref);
     const std::string source = brontalMasterFile(folder, master_, pref);
     if (source.empty()) {
         forms::MsgBox("県ｺｰﾄﾞ" + pp + "番の県別データは存在しませんでした。");

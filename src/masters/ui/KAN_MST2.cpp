@@ -19,12 +19,12 @@ namespace {
 
 forms::FormRegistration<KAN_MST2> registrationOfKAN_MST2("KAN_MST2");
 
-const char* const kTitle = "事例マスタメンテナンス";
+const char* const kKANMST2Title = "事例マスタメンテナンス";
 constexpr int kReadingBytes = 200;  // 内容２ holds 100 characters
 
 }  // namespace
 
-KAN_MST2::KAN_MST2() : forms::Form("KAN_MST2", kTitle) {
+KAN_MST2::KAN_MST2() : forms::Form("KAN_MST2", kKANMST2Title) {
     setSize(13500, 9000);
     auto& tb = SSActiveToolBars1;
     tb.addTool("ID_基本マスタから読込", "基本マスタから読込");
@@ -216,7 +216,7 @@ bool KAN_MST2::kan_mst2_get(int n, bool bKihon) {
     master_ = n;
     baseShown_ = bKihon;
     // The caption names the master's own file: stores and deletes always go there.
-    setCaption(std::string(kTitle) + " [" + caseMasterPath(n) + "]");
+    setCaption(std::string(kKANMST2Title) + " [" + caseMasterPath(n) + "]");
     vaSpread2.setReDraw(false);
     vaSpread2.setMaxRows(static_cast<int>(entries.size()));
     kan_mst2_sp_init(length, isReadingCaseMaster(n) ? 1 : 0);

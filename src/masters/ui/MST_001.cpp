@@ -16,12 +16,12 @@ forms::FormRegistration<MST_001> registrationOfMST_001("MST_001");
 
 
 namespace {
-const char* const kTitle = "鑑定評価員登録";
+const char* const kMST001Title = "鑑定評価員登録";
 const char* const kLabels[8] = {"不動産鑑定業者の所在地", "", "名　　　　称", "", "電 話 番 号", "Ｆ　　Ａ　　Ｘ",
                                 "登 録 番 号", "鑑定評価氏名"};
 }  // namespace
 
-MST_001::MST_001() : forms::Form("MST_001", kTitle) {
+MST_001::MST_001() : forms::Form("MST_001", kMST001Title) {
     setSize(12000, 8400);
     auto& tb = SSActiveToolBars1;
     tb.addTool("ID_戻る", "戻る");
@@ -104,7 +104,7 @@ void MST_001::buildLayout() {
 }
 
 void MST_001::LOAD_MST_001() {
-    setCaption(std::string(kTitle) + " [" + appraiserRegisterPath() + "]");
+    setCaption(std::string(kMST001Title) + " [" + appraiserRegisterPath() + "]");
     const auto names = readAppraiserNames();
     for (int line = 1; line <= kAppraiserLines; ++line) vaSpread1.SetText(2, line, names[line - 1]);
     vaSpread1.setActiveCell(1, 1);

@@ -21,7 +21,7 @@ forms::FormRegistration<SO_MST2> registrationOfSO_MST2("SO_MST2");
 
 namespace {
 
-const char* const kTitle = "マスタメンテナンス";
+const char* const kSOMST2Title = "マスタメンテナンス";
 
 std::string lineNumber(int n) {
     char buf[16];
@@ -36,7 +36,7 @@ int linesOf(int n) {
 
 }  // namespace
 
-SO_MST2::SO_MST2() : forms::Form("SO_MST2", kTitle) {
+SO_MST2::SO_MST2() : forms::Form("SO_MST2", kSOMST2Title) {
     setSize(13500, 9000);
     auto& tb = SSActiveToolBars1;
     tb.addTool("ID_戻る", "戻る");
@@ -212,7 +212,7 @@ void SO_MST2::SO_MST2_sp_init(int mstlen, int LineLen, int readingFlag) {
 void SO_MST2::SO_MST2_get(int N, bool bKihon) {
     const int mstlen = SO_MST2_init(N);
     const int lines = linesOf(N);
-    setCaption(std::string(kTitle) + " [" + masterPath(N) + "]");
+    setCaption(std::string(kSOMST2Title) + " [" + masterPath(N) + "]");
     vaSpread2.setReDraw(false);
     if (lines == 0) {
         const auto entries = readFreeMaster(N);

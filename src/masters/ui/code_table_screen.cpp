@@ -21,12 +21,12 @@ namespace masters::ui {
 namespace {
 
 constexpr int kRows = codes::kCodeTableRows;
-constexpr double kRowHeight = 11.59;
+constexpr double kCodeTableScreenRowHeight = 11.59;
 
 std::string rowNumber(int r) { return std::to_string(r); }  // "###"
 
 // コード as the editor shows it ("####": 0 shows nothing).
-std::string codeText(double code) {
+std::string codeTextOfCodeTableScreen(double code) {
     if (code == 0) return {};
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.0f", std::round(code));
@@ -147,7 +147,7 @@ CodeTableScreen::GridRows CodeTableScreen::gridRows() const {
 void CodeTableScreen::showRows(const std::vector<codes::CodeTableRow>& rows) {
     for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(kRows); ++i) {
         const int r = static_cast<int>(i) + 1;
-        vaSpread2.SetText(1, r, codeText(rows[i].code));
+        vaSpread2.SetText(1, r, codeTextOfCodeTableScreen(rows[i].code));
         vaSpread2.SetText(2, r, rows[i].text);
         vaSpread2.SetText(3, r, rows[i].hyoka);
         vaSpread2.SetText(4, r, rows[i].kanpo);
@@ -238,7 +238,7 @@ void CodeTableScreen::shiftRows(int from, int by) {
             for (int c = 1; c <= 4; ++c) vaSpread2.SetText(c, r, vaSpread2.GetText(c, r + 1));
         for (int c = 1; c <= 4; ++c) vaSpread2.SetText(c, kRows, "");
     }
-    vaSpread2.setRowHeight(-1, kRowHeight);
+    vaSpread2.setRowHeight(-1, kCodeTableScreenRowHeight);
 }
 
 void CodeTableScreen::RunToolCommand(const std::string& id) {

@@ -20,7 +20,7 @@ forms::FormRegistration<frmListBox_KAN> registrationOffrmListBox_KAN("frmListBox
 
 constexpr long kLightYellow = 0x80FFFF;
 
-std::string fileNamePart(const std::string& path) {
+std::string fileNamePartOfFrmListBoxKAN(const std::string& path) {
     const auto p = path.find_last_of("/\\");
     return p == std::string::npos ? path : path.substr(p + 1);
 }
@@ -75,7 +75,7 @@ void frmListBox_KAN::prepareWindow() {
     target_ = Target::None;
     targetMaster_ = 0;
     targetPref_ = 0;
-    const std::string name = fileNamePart(path_);
+    const std::string name = fileNamePartOfFrmListBoxKAN(path_);
     List1.setForeColor(0xFFFFFF);
     lblMsg.setVisible(false);
     panBunka.setVisible(false);
