@@ -5,8 +5,9 @@
 // SQLCipher C API.
 //
 //   bench_card [cases]                  timings
-//   bench_card --picture <stem>         pictures of the card's four sections on the Qt backend,
-//                                       at the screen's size (<stem>_0.png .. <stem>_3.png)
+//   bench_card --picture <stem> [kind]  pictures of the card's four sections on the Qt backend,
+//                                       at the screen's size (<stem>_0.png .. <stem>_3.png); kind 2
+//                                       the large-factory card, 3 the golf-course card
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
@@ -25,6 +26,8 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -32,6 +35,7 @@
 #include "cases/transaction_card.h"
 #include "cases/transaction_cases.h"
 #include "cases/ui/SO_T01_1.h"
+#include "platform/forms/form_registry.h"
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "masters/codes/code_databases.h"
@@ -244,7 +248,21 @@ int runTimings(int cases) {
     return 0;
 }
 
-int takePictures(int argc, char** argv, const std::string& stem) {
+// Sample values in every typed box of a card other than the general one.
+void fillOtherCard(cases::TransactionCardScreen& card) {
+    for (forms::Control* c : card.controls()) {
+        if (c->locked()) continue;
+        if (c->name() == "ImText1") {
+            auto* t = static_cast<forms::TextBox*>(c);
+            t->setText(t->maxLength() >= 8 ? "サンプル" : "令和");
+        } else if (c->name() == "ImNumber1") {
+            static_cast<forms::NumberBox*>(c)->setValue(double(c->index() % 9 + 1));
+        }
+    }
+    card.recalculate();
+}
+
+int takePictures(int argc, char** argv, const std::string& stem, int kind) {
     QApplication app(argc, argv);
     forms::setProgramTitle("Merovin");
     const fs::path root = fs::temp_directory_path() / ("merovin-card-picture-" + std::to_string(::getpid()));
@@ -259,14 +277,22 @@ int takePictures(int argc, char** argv, const std::string& stem) {
     auto& qtUi = forms::qt::installQtUi(mdi);
     frame.show();
 
-    SO_T01_1 card;
+    std::unique_ptr<forms::Form> created;
+    SO_T01_1 general;
+    cases::TransactionCardScreen* shown = &general;
+    if (kind == 2 || kind == 3) {
+        created = forms::createForm(kind == 2 ? "SO_T02_1" : "SO_T03_1");
+        shown = dynamic_cast<cases::TransactionCardScreen*>(created.get());
+    }
+    cases::TransactionCardScreen& card = *shown;
     card.Load();
     card.Disp(nullptr);
     card.ImT1[0].setText("一般");
     card.ImN1[0].setValue(1);
     card.ImT1[1].setText("渋谷");
     card.ImN1[1].setValue(12);
-    fillCase(card, 0, false);
+    if (kind == 2 || kind == 3) fillOtherCard(card);
+    else fillCase(general, 0, false);
     if (QWidget* w = qtUi.windowOf(card))
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->showMaximized();
     QApplication::processEvents();
@@ -295,7 +321,7 @@ int takePictures(int argc, char** argv, const std::string& stem) {
 
 int main(int argc, char** argv) {
     try {
-        if (argc > 2 && std::string(argv[1]) == "--picture") return takePictures(argc, argv, argv[2]);
+        if (argc > 2 && std::string(argv[1]) == "--picture") return takePictures(argc, argv, argv[2], argc > 3 ? std::atoi(argv[3]) : 1);
         return runTimings(argc > 1 ? std::atoi(argv[1]) : 200);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_card: %s\n", e.what());

@@ -60,6 +60,7 @@ cases::CardSpec spec() {
                 {30, "高速道路ICを入力してください。", ""},
                 {32, "幹線道路を入力してください。", ""},
                 {39, "その他を入力してください。", ""}};
+    s.releaseMarksSearched = false;
     s.environmentFile = "KankyoT02.ini";
     s.environmentTexts = {35, 36, 43, 44, 45, 49, 52, 55, 58, 59, 60, 63};
     s.environmentNumber = 43;
@@ -75,6 +76,13 @@ PickRule code(int box, const char* file, int kind, int width) {
 
 SO_T02_1::SO_T02_1() : TransactionCardScreen(t02_card::spec()) {
     buildFrame();
+    // This card's menus: the file restore in the file menu, the restore from the appraisal format
+    // named after its format, the viewing information first among the tools.
+    auto& tb = SSActiveToolBars1;
+    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_新規作成", "", "ID_開く", "", "ID_保存", "", "ID_一覧表示", "ID_一覧非表示", "",
+                                      "ID_相続税FD復元", "", "ID_カード印刷", "", "ID_戻る"});
+    tb.setToolCaption("ID_鑑定FD復元", "Brontalファイル復元");
+    tb.addMenu("ID_ツール", "ツール(&T)", {"ID_閲覧情報取込", "", "ID_管理・事例番号置換", "ID_データ授受ウイザード"});
     buildBoxes();
     buildButtons();
     buildTables();

@@ -188,10 +188,12 @@ void SO_T02_1::buildLayout() {
     row({inner(""), &ImText1[21], stretch()}, street);
     row({inner(""), &ImText1[1], stretch()}, street);
     forms::Control* near = &FrameGroup[3];
-    row({inner("最寄り駅"), &ImText1[22], "線", &ImText1[23], "駅", &Cmd_Eki, &cmdPointMap[3], stretch()}, near);
+    row({inner("最寄り駅"), &ImText1[22], "線", stretch()}, near);
+    row({inner(""), &ImText1[23], "駅", &Cmd_Eki, &cmdPointMap[3], stretch()}, near);
     row({inner("近接区分"), &ImText1[71], "方位", &ImText1[72], "へ", &ImNumber1[17], &ImText1[24], stretch()}, near);
     row({inner("ﾊﾞｽ停 社名"), &ImText1[74], "路線", &ImText1[75], stretch()}, near);
-    row({inner("停留所"), &ImText1[76], "方位", &ImText1[77], "道路距離", &ImNumber1[47], "ｍ", &Cmd_Bus, &cmdPointMap[4], stretch()}, near);
+    row({inner("停留所"), &ImText1[76], &Cmd_Bus, &cmdPointMap[4], stretch()}, near);
+    row({inner("方　　位"), &ImText1[77], "道路距離", &ImNumber1[47], "ｍ", stretch()}, near);
     row({&FrameGroup[2]}, &PanelColumn[4]);
     row({&FrameGroup[3]}, &PanelColumn[4]);
     row({&PanelColumn[0], &PanelColumn[4], stretch()}, &SSPanel2[0]);

@@ -61,6 +61,7 @@ cases::CardSpec spec() {
                 {28, "幹線道路を入力してください。", ""},
                 {32, "その他を入力してください。", ""}};
     s.dashActsInBatch = true;
+    s.releaseMarksSearched = false;
     s.environmentFile = "KankyoT03.ini";
     s.environmentTexts = {35, 36, 37, 40, 41, 42, 43, 44, 45};
     s.environmentNumber = 20;
@@ -76,6 +77,13 @@ PickRule code(int box, const char* file, int kind, int width) {
 
 SO_T03_1::SO_T03_1() : TransactionCardScreen(t03_card::spec()) {
     buildFrame();
+    // This card's menus: the restores of the appraisal file and the ministry's unified format in
+    // the file menu, no archive or old-format restores.
+    auto& tb = SSActiveToolBars1;
+    tb.addTool("ID_国土交通省統一フォーマット読込", "国土交通省統一フォーマット読込").enabled = false;
+    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_新規作成", "", "ID_開く", "", "ID_一覧表示", "ID_一覧非表示", "", "ID_保存", "",
+                                      "ID_鑑定FD復元", "ID_国土交通省統一フォーマット読込", "", "ID_カード印刷", "", "ID_戻る"});
+    tb.addMenu("ID_データ", "データ(&D)", {"ID_データ授受ウイザード", "ID_相続税FD復元", "ID_MerovinZip読込"});
     buildBoxes();
     buildButtons();
     buildTables();

@@ -854,7 +854,7 @@ void TransactionCardScreen::PanSearchDisp_Click(int index) {
     } else if (index == 3) {
         Spd.setMaxRows(0);
         ShowListPane();
-        listSearched_ = true;
+        if (spec_.releaseMarksSearched) listSearched_ = true;
     }
 }
 

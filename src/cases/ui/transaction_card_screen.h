@@ -136,6 +136,7 @@ struct CardSpec {
     std::map<int, std::vector<int>> textTimeSections = {{8, {1, 2}}, {102, {3}}, {103, {4}}};
     std::vector<RouteLine> routes;
     bool dashActsInBatch = false;        // "( － )表示にする" also acts while a tool drives the card
+    bool releaseMarksSearched = true;    // "一覧開放" counts as a search of the list
     const char* environmentFile = "KankyoT01.ini";
     std::vector<int> environmentTexts = {35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45};
     int environmentNumber = 20;

@@ -3,6 +3,7 @@
 // time-adjustment table, and the rules in which they differ from the general card.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -88,6 +89,13 @@ TEST_F(FactoryCardTest, BoxesClassesAndSections) {
     EXPECT_EQ(card->Option1.Count(), 3);
     EXPECT_EQ(card->MenuButton[3].caption(), "借地権価格");
     EXPECT_EQ(card->CSCmdBtn2[6].caption(), "事例番号クリア");
+    // Its menus: the file restore in the file menu, the appraisal restore named after its format.
+    const auto& file = card->SSActiveToolBars1.tool("ID_ﾌｧｲﾙ").children;
+    EXPECT_NE(std::find(file.begin(), file.end(), "ID_相続税FD復元"), file.end());
+    EXPECT_EQ(card->SSActiveToolBars1.tool("ID_鑑定FD復元").caption, "Brontalファイル復元");
+    // "一覧開放" empties the side list without counting as a search.
+    card->PanSearchDisp_Click(3);
+    EXPECT_FALSE(card->ListSearched());
     // The companions: the leasehold supplement SO_T02_2 and the allocation sheet.
     ASSERT_NE(card->supplementForm(), nullptr);
     EXPECT_EQ(card->supplementForm()->name(), "SO_T02_2");
@@ -297,6 +305,11 @@ TEST_F(GolfCardTest, BoxesClassesAndSections) {
     EXPECT_EQ(card->MenuButton[2].caption(), "ゴルフ場の歴史");
     EXPECT_EQ(card->MenuButton[3].caption(), "土地価格");
     EXPECT_EQ(card->supplementForm(), nullptr);
+    const auto& file = card->SSActiveToolBars1.tool("ID_ﾌｧｲﾙ").children;
+    EXPECT_NE(std::find(file.begin(), file.end(), "ID_国土交通省統一フォーマット読込"), file.end());
+    EXPECT_FALSE(card->SSActiveToolBars1.toolEnabled("ID_国土交通省統一フォーマット読込"));
+    const auto& data = card->SSActiveToolBars1.tool("ID_データ").children;
+    EXPECT_EQ(std::find(data.begin(), data.end(), "ID_BrontalZip読込"), data.end());
     EXPECT_NE(card->allocationSheet(), nullptr);
     EXPECT_TRUE(card->CSCmdHai[2].enabled());
     EXPECT_FALSE(card->CSCmdBtn2.exists(2));
