@@ -8,6 +8,9 @@
 #include "sheets/SO_06.h"
 #include "sheets/SO_07.h"
 #include "sheets/SO_08.h"
+#include "sheets/SO_09.h"
+#include "sheets/SO_10.h"
+#include "sheets/SO_15.h"
 #include "sheets/SO_04.h"
 #include "sheets/SO_05.h"
 #include "sheets/SO_12.h"
@@ -24,6 +27,9 @@ void RegisterGeneralSheets() {
     forms::registerForm("SO_06", [] { return std::make_unique<SO_06>(); });
     forms::registerForm("SO_07", [] { return std::make_unique<SO_07>(); });
     forms::registerForm("SO_08", [] { return std::make_unique<SO_08>(); });
+    forms::registerForm("SO_09", [] { return std::unique_ptr<forms::Form>(new SO_09()); });
+    forms::registerForm("SO_10", [] { return std::unique_ptr<forms::Form>(new SO_10()); });
+    forms::registerForm("SO_15", [] { return std::unique_ptr<forms::Form>(new SO_15()); });
     forms::registerForm("SO_04", [] { return std::unique_ptr<forms::Form>(new SO_04()); });
     forms::registerForm("SO_05", [] { return std::unique_ptr<forms::Form>(new SO_05()); });
     forms::registerForm("SO_12", [] { return std::unique_ptr<forms::Form>(new SO_12()); });

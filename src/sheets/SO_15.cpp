@@ -1,0 +1,142 @@
+#include "sheets/SO_15.h"
+
+#include "core/common/file_settings.h"
+#include "masters/commands.h"
+#include "masters/sentences.h"
+#include "sheets/leasehold_arithmetic.h"
+#include "sheets/sheet_values.h"
+
+namespace sheets {
+
+namespace {
+
+SheetTraits so15Traits() {
+    SheetTraits s;
+    s.formName = "SO_15";
+    s.caption = "試算価格の調整と標準価格の査定";
+    s.numberFirst = 1;
+    s.numberLast = 2;
+    s.textFirst = 1;
+    s.textLast = 2;
+    s.memoTexts = {1, 2};
+    s.afterLoad = {AfterLoad::CopyCases, AfterLoad::Calculate, AfterLoad::PageMenu};
+    s.leaseholdFilter = 1;
+    s.longTexts = {{1, 0, 63 * 2 * 18}};
+    s.fontBoxes = {{1, 11505, 3420, 15240, 4185}};
+    // Enter computes the ratio and leaves the focus where it is.
+    s.enterMoves = {{{'N', 1}, {'N', -1}}, {{'N', 2}, {'N', -1}}};
+    s.symbolBoxes = {1, 2};
+    s.symbols = {{"ID_円／㎡", "円／㎡"},   {"ID_比準価格", "＄Ｊ"}, {"ID_土地残余法", "＄Ｔ"},
+                 {"ID_賃料差額", "＄Ｃ"},   {"ID_標準価格", "＄Ｈ"}, {"ID_標準価格（査定後）", "＄Ｙ"},
+                 {"ID_借地権割合", "＄Ｗ"}};
+    s.cutTool = true;
+    return s;
+}
+
+double so15Option(int slot) { return core::fileSettings().Set01Options.at(slot); }
+
+}  // namespace
+
+SO_15::SO_15() : SheetPage(so15Traits()) {
+    sspPage.add(0).setParent(&SSScrollMain);
+    buildLayout();
+    finishWindow();
+}
+
+void SO_15::buildLayout() {
+    using forms::stretch;
+    forms::Panel& body = subPage(0);
+    for (int i = 0; i < 4; ++i) {
+        auto& b = ImNumber2.add(i);
+        b.setFormat("###,###,###,##0");
+        b.setLocked(true);
+        b.setTabStop(false);
+        b.setParent(&body);
+    }
+    ImNumber1.add(1).setFormat("###,###,##0");
+    ImNumber1.add(2).setFormat("##0.0");
+    for (int i = 1; i <= 2; ++i) ImNumber1[i].setParent(&body);
+    Label2.add(1).setParent(&body);
+    auto& reasons = ImText1.add(1);
+    reasons.setMultiLine(true);
+    reasons.setMaxLength(2268, forms::LengthUnit::Chars);
+    reasons.setSize(11505, 3420);
+    reasons.setParent(&body);
+    auto& second = ImText1.add(2);
+    second.setMultiLine(true);
+    second.setMaxLength(240, forms::LengthUnit::Chars);
+    second.setSize(4500, 1800);
+    second.setParent(&body);
+    auto& panel = MsgPanel.add(0);
+    panel.setVisible(false);
+    panel.setForeColor(0x0000FF);
+    panel.setParent(&body);
+    const char* captions[] = {"文章メンテナンス", "文章メンテナンス", "置換後のイメージ", "置換後のイメージ"};
+    for (int i = 0; i <= 3; ++i) {
+        auto& b = CSCmdBtn1.add(i);
+        b.setCaption(captions[i]);
+        b.setParent(&body);
+    }
+    // The prose preview belongs to the pre-print check, which is not built yet.
+    CSCmdBtn1[2].setEnabled(false);
+    CSCmdBtn1[3].setEnabled(false);
+    CSCmdBtn1.onClick([this](int i) {
+        HidePickList();
+        if (i == 0) openSentences(1, "BUN_010", 2268);
+        else if (i == 1) openSentences(2, "BUN_011", 240);
+    });
+    Frame2.setCaption("価格記号");
+    Frame2.setParent(&body);
+    FontCheck.setParent(&body);
+
+    row({"比準価格", &ImNumber2[0], "円/㎡", stretch(), &CSCmdBtn1[1], &CSCmdBtn1[3]}, &body);
+    row({"土地残余法", &ImNumber2[1], "円/㎡", stretch(), &ImText1[2]}, &body);
+    row({"賃料差額", &ImNumber2[2], "円/㎡", stretch()}, &body);
+    row({"標準価格", &ImNumber2[3], "円/㎡", stretch()}, &body);
+    row({"標　準　価　格", &ImNumber1[1], "円/㎡", stretch()}, &body);
+    row({"借地権割合", &ImNumber1[2], "％", &Label2[1], stretch(), &CSCmdBtn1[0]}, &body);
+    row({"■試算価格の調整及び標準価格の決定の理由", stretch(), &FontCheck}, &body);
+    row({&ImText1[1], &Frame2, stretch()}, &body);
+    row({"※１行に全角６３文字、18行まで", &MsgPanel[0], stretch()}, &body);
+    for (const char* legend : {"比準価格→＄J", "標準価格→＄H", "土地残余法→＄Ｔ", "標準価格(査定後)→＄Ｙ",
+                               "賃料差額→＄Ｃ", "借地権割合→＄Ｗ", "マウスの右ボタンで", "価格記号挿入ができます。"})
+        row({legend}, &Frame2);
+    row({&CSCmdBtn1[2]}, &Frame2);
+}
+
+void SO_15::openSentences(int box, const char* key, int maxLength) {
+    auto& pick = masters::sentencePick();
+    pick.SentencePickKey = key;
+    pick.SentencePickMaxLength = maxLength;
+    pick.SentencePickForm = this;
+    pick.SentencePickIndex = box;
+    pick.SentencePickText = ImText1[box].text();
+    pick.SentencePickWidth = ImText1[box].geometry().width;
+    pick.SentencePickHeight = ImText1[box].geometry().height;
+    masters::showSentences();
+}
+
+void SO_15::DISP_INIT() {
+    Label2[1].setCaption(LeaseholdRatioCaption(so15Option));
+    // Under 手入力 the ratio is the appraiser's; otherwise the page works it out.
+    const bool byHand = LeaseholdRatioRuleOf(so15Option).byHand;
+    ImNumber1[2].setLocked(!byHand);
+    ImNumber1[2].setTabStop(byHand);
+}
+
+void SO_15::DATA_GET_KIN(const std::string& number) {
+    Loading quiet(*this);
+    ImNumber2[0].setValue(ReadPageNumber("SO_11", number, 35));
+    ImNumber2[1].setValue(ReadPageNumber("SO_12", number, 24));
+    ImNumber2[2].setValue(ReadPageNumber("SO_13", number, 13));
+    ImNumber2[3].setValue(ReadPageNumber("SO_06", number, 1));
+}
+
+void SO_15::KEISAN_SO_15_1() {
+    const double ratio = LeaseholdRatio(ImNumber1[1].value(), ImNumber2[3].value(), LeaseholdRatioRuleOf(so15Option),
+                                        ImNumber1[2].value());
+    Loading quiet(*this);
+    ImNumber1[2].setValue(ratio);
+}
+
+}  // namespace sheets

@@ -1,0 +1,77 @@
+// The arithmetic of the leasehold pages (pages 12 and 13, SO_15 and SO_16) as pure functions: the
+// leasehold ratio by the file's rule, and the leasehold's appraised value per ㎡, its total and the
+// ratio of the totals.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "sheets/appraised_value_arithmetic.h"
+
+namespace sheets {
+
+// The file's rule for the leasehold ratio ("（Ａ）鑑定評価の場合　借地権割合"): option slots 18 小１四,
+// 19 整数切, 20 手入力, 27 整数四.
+struct LeaseholdRatioRule {
+    bool byHand = false;       // slot 20: the typed ratio stays
+    bool cutInteger = false;   // slot 19
+    bool halfInteger = false;  // slot 27 (when slot 19 is not set)
+};
+LeaseholdRatioRule LeaseholdRatioRuleOf(const std::function<double(int)>& option);
+// The caption beside the ratio (Label2(1)): "小１四", then each slot that holds 1 in the order 18, 19,
+// 20, 27, a later one winning.
+std::string LeaseholdRatioCaption(const std::function<double(int)>& option);
+
+// price ÷ base × 100 by the rule: cut or half up to an integer, otherwise half up to one decimal; 0
+// when either is 0 or the result is not a finite number. Under 手入力 the typed ratio is returned.
+double LeaseholdRatio(double price, double base, const LeaseholdRatioRule& rule, double typed);
+
+struct LeaseholdAppraisalInput {
+    AppraisedValueInput value;   // breakdown lines, rules, standardPrice = page 12's, area, typed unit
+    double landUnitValue = 0;    // 更地鑑定評価額 of page 6, 円/㎡
+    double landTotalValue = 0;   // 更地評価額(総額) of page 6, 円
+    LeaseholdRatioRule ratioRule;
+    double typedRatio = 0;
+};
+struct LeaseholdAppraisalResult {
+    AppraisedValueResult value;   // totals, 個性率, 合計, unit (鑑定評価額), total (借地権評価額(総額))
+    double totalsRatio = 0;       // 借地権(総額)/更地(総額), %, half up to two decimals
+    double ratio = 0;             // 借地権割合, %
+};
+// The breakdown and the unit value as on page 6; the leasehold total (unit value x area) is always
+// rounded by `roundKind(total, 5)`, the file's rule for totals.
+LeaseholdAppraisalResult ComputeLeaseholdAppraisal(const LeaseholdAppraisalInput& in,
+                                                   const std::function<double(double, int)>& roundKind);
+
+// Page 14 (SO_10), the leasehold price found by investigation. The rule of "(I)借地権価格の単価"
+// (option slots 82 上３桁, 83 千切捨, 85 価格帯, 88 千四捨, the first that is 1 deciding; 84 手入力 or none
+// of them: the price is typed).
+enum class SurveyPriceRule { ThreeFigures, CutThousands, PriceBand, HalfThousands, ByHand };
+SurveyPriceRule SurveyPriceRuleOf(const std::function<double(int)>& option);
+// The caption beside the ratio (Label2(1)): the last of 82, 83, 84, 85, 88 that is 1, "上３桁" for none.
+std::string SurveyPriceCaption(const std::function<double(int)>& option);
+// Whether the candidate panel shows: only under 手入力 (slot 84).
+bool SurveyPriceByHand(const std::function<double(int)>& option);
+
+struct SurveyLeaseholdInput {
+    double standardPrice = 0;    // 標準価格 of page 4
+    double unitValue = 0;        // １㎡価格 of page 6
+    double appraisedValue = 0;   // 鑑定評価額 of page 6
+    bool baseIsUnitValue = false;   // "元となる価格" is "１㎡価格"
+    double ratio = 0;            // 借地権割合, %
+    double typedPrice = 0;       // what the price box holds (kept when typed by hand)
+};
+struct SurveyLeaseholdResult {
+    double price = 0;        // 借地権価格, 円/㎡
+    bool priceLocked = false;   // worked out by the rule (read-only on the page)
+    double share = 0;        // 借地権/鑑定評価額, %, two decimals, from the price just worked out
+    double candidate = 0;    // the base x ratio to three figures, shown under 手入力
+};
+// `roundKind(value)` is the file's price-band rounding of the leasehold price (item kind 8).
+SurveyLeaseholdResult ComputeSurveyLeasehold(const SurveyLeaseholdInput& in, SurveyPriceRule rule,
+                                             const std::function<double(double)>& roundKind);
+
+// The text of the evaluation conditions that page 14's grounds can start from (lines joined by CR LF).
+std::string BuildConditionsTemplate();
+
+}  // namespace sheets

@@ -1,0 +1,145 @@
+// The leasehold ratio by the file's rules and the leasehold's appraised value, with the worked
+// numbers of the leasehold reconciliation and appraised-value pages.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/common/calclib.h"
+#include "sheets/leasehold_arithmetic.h"
+
+using namespace sheets;
+
+namespace {
+
+LeaseholdRatioRule ruleOfSlot(int slot) {
+    return LeaseholdRatioRuleOf([slot](int s) { return s == slot ? 1.0 : 0.0; });
+}
+
+}  // namespace
+
+TEST(LeaseholdArithmetic, RatioByEachRule) {
+    struct Case {
+        double price, expectHalfTenth, expectCut, expectHalfInteger;
+    } cases[] = {
+        {60000, 60.0, 60, 60},
+        {61234, 61.2, 61, 61},
+        {61250, 61.3, 61, 61},
+        {61660, 61.7, 61, 62},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(LeaseholdRatio(c.price, 100000, ruleOfSlot(18), 0), c.expectHalfTenth) << c.price;
+        EXPECT_DOUBLE_EQ(LeaseholdRatio(c.price, 100000, ruleOfSlot(19), 0), c.expectCut) << c.price;
+        EXPECT_DOUBLE_EQ(LeaseholdRatio(c.price, 100000, ruleOfSlot(27), 0), c.expectHalfInteger) << c.price;
+        EXPECT_DOUBLE_EQ(LeaseholdRatio(c.price, 100000, ruleOfSlot(0), 0), c.expectHalfTenth) << c.price;
+    }
+    // By hand the typed ratio stays; a missing price or base gives 0.
+    EXPECT_DOUBLE_EQ(LeaseholdRatio(61234, 100000, ruleOfSlot(20), 55.5), 55.5);
+    EXPECT_DOUBLE_EQ(LeaseholdRatio(61234, 0, ruleOfSlot(18), 55.5), 0);
+    EXPECT_DOUBLE_EQ(LeaseholdRatio(0, 100000, ruleOfSlot(19), 55.5), 0);
+}
+
+TEST(LeaseholdArithmetic, RatioCaptionLaterSlotWins) {
+    EXPECT_EQ(LeaseholdRatioCaption([](int) { return 0.0; }), "小１四");
+    EXPECT_EQ(LeaseholdRatioCaption([](int s) { return s == 19 ? 1.0 : 0.0; }), "整数切");
+    EXPECT_EQ(LeaseholdRatioCaption([](int s) { return s == 20 ? 1.0 : 0.0; }), "手入力");
+    EXPECT_EQ(LeaseholdRatioCaption([](int s) { return s == 18 || s == 27 ? 1.0 : 0.0; }), "整数四");
+}
+
+TEST(LeaseholdArithmetic, AppraisedLeaseholdValueTotalAndRatio) {
+    const auto roundKind = [](double v, int) { return CALCLIB::RoundByMode(v, CALCLIB::ModeThreeFigures, 0); };
+    LeaseholdAppraisalInput in;
+    in.value.lines[0] = {"街路", 2.0};
+    in.value.lines[1] = {"環境", -3.0};
+    in.value.unitRule = "千切捨";
+    in.value.standardPrice = 123456;   // page 12's leasehold standard price
+    in.value.area = 165.29;
+    in.landUnitValue = 200000;
+    in.landTotalValue = 33100000;
+    in.ratioRule = ruleOfSlot(18);
+    LeaseholdAppraisalResult r = ComputeLeaseholdAppraisal(in, roundKind);
+    EXPECT_DOUBLE_EQ(r.value.groupTotals[0], 2.0);
+    EXPECT_DOUBLE_EQ(r.value.groupTotals[2], -3.0);
+    EXPECT_DOUBLE_EQ(r.value.rate, 98.9);   // 100 x 1.02 x 0.97 = 98.94
+    EXPECT_DOUBLE_EQ(r.value.rateMinus100, -1.1);
+    EXPECT_DOUBLE_EQ(r.value.unit, 122000);   // 123,456 x 0.989 = 122,098 cut to thousands
+    EXPECT_DOUBLE_EQ(r.value.total, 20200000);   // 122,000 x 165.29 = 20,165,380, three figures
+    EXPECT_DOUBLE_EQ(r.totalsRatio, 61.03);   // 20,200,000 / 33,100,000
+    EXPECT_DOUBLE_EQ(r.ratio, 61.0);   // 122,000 / 200,000
+
+    // 画地 lines chain: +10 and -10 give -1.0 and the rate 99.0; 上３桁 on a rate of 100.
+    LeaseholdAppraisalInput lot = in;
+    lot.value.lines = {};
+    lot.value.lines[0] = {"画地", 10.0};
+    lot.value.lines[1] = {"画地", -10.0};
+    lot.value.lines[2] = {"", 5.0};        // no group: adds nothing
+    lot.value.lines[3] = {"景観", 5.0};    // not a group of the list
+    EXPECT_DOUBLE_EQ(ComputeLeaseholdAppraisal(lot, roundKind).value.rate, 99.0);
+    LeaseholdAppraisalInput flat = in;
+    flat.value.lines = {};
+    flat.value.unitRule = "上３桁";
+    EXPECT_DOUBLE_EQ(ComputeLeaseholdAppraisal(flat, roundKind).value.unit, 123000);
+    flat.value.unitRule = "千切捨";
+    EXPECT_DOUBLE_EQ(ComputeLeaseholdAppraisal(flat, roundKind).value.unit, 123000);
+    flat.value.unitRule = "手入力";
+    flat.value.typedUnit = 99999;
+    EXPECT_DOUBLE_EQ(ComputeLeaseholdAppraisal(flat, roundKind).value.unit, 99999);
+    // No area: no total and no totals ratio; by hand the typed ratio stays.
+    flat.value.area = 0;
+    flat.ratioRule = ruleOfSlot(20);
+    flat.typedRatio = 48.0;
+    const LeaseholdAppraisalResult z = ComputeLeaseholdAppraisal(flat, roundKind);
+    EXPECT_DOUBLE_EQ(z.value.total, 0);
+    EXPECT_DOUBLE_EQ(z.totalsRatio, 0);
+    EXPECT_DOUBLE_EQ(z.ratio, 48.0);
+}
+
+TEST(LeaseholdArithmetic, SurveyLeaseholdPriceByTheFilesRule) {
+    const auto only = [](int slot) { return [slot](int s) { return s == slot ? 1.0 : 0.0; }; };
+    const auto band = [](double v) { return CALCLIB::RoundByMode(v, CALCLIB::ModeHalfUp, 2); };
+    SurveyLeaseholdInput in;
+    in.standardPrice = 250000;
+    in.unitValue = 240000;
+    in.appraisedValue = 300000;
+    in.ratio = 60.0;
+    SurveyLeaseholdResult r = ComputeSurveyLeasehold(in, SurveyPriceRuleOf(only(82)), band);
+    EXPECT_DOUBLE_EQ(r.price, 150000);
+    EXPECT_TRUE(r.priceLocked);
+    EXPECT_DOUBLE_EQ(r.share, 50.0);   // from the price just worked out, not the one before
+    EXPECT_EQ(SurveyPriceCaption(only(82)), "上３桁");
+    in.baseIsUnitValue = true;
+    EXPECT_DOUBLE_EQ(ComputeSurveyLeasehold(in, SurveyPriceRuleOf(only(82)), band).price, 144000);
+
+    in.baseIsUnitValue = false;
+    in.standardPrice = 123456;   // x 60 % = 74,073.6
+    struct Case {
+        int slot;
+        double price;
+        const char* caption;
+    } cases[] = {{83, 74000, "千切捨"}, {88, 74000, "千四捨"}, {82, 74100, "上３桁"}, {85, 74100, "価格帯"}};
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(ComputeSurveyLeasehold(in, SurveyPriceRuleOf(only(c.slot)), band).price, c.price) << c.slot;
+        EXPECT_EQ(SurveyPriceCaption(only(c.slot)), c.caption);
+    }
+    // By hand (or no rule) the typed price stays and the candidate is the base to three figures.
+    in.typedPrice = 70000;
+    r = ComputeSurveyLeasehold(in, SurveyPriceRuleOf(only(84)), band);
+    EXPECT_FALSE(r.priceLocked);
+    EXPECT_DOUBLE_EQ(r.price, 70000);
+    EXPECT_DOUBLE_EQ(r.candidate, 74100);
+    EXPECT_TRUE(SurveyPriceByHand(only(84)));
+    EXPECT_EQ(SurveyPriceCaption([](int) { return 0.0; }), "上３桁");
+    EXPECT_FALSE(ComputeSurveyLeasehold(in, SurveyPriceRuleOf([](int) { return 0.0; }), band).priceLocked);
+    // No appraised value: the share stays 0.
+    in.appraisedValue = 0;
+    EXPECT_DOUBLE_EQ(ComputeSurveyLeasehold(in, SurveyPriceRuleOf(only(82)), band).share, 0);
+}
+
+TEST(LeaseholdArithmetic, ConditionsTemplateHasItsFortyThreeLines) {
+    const std::string t = BuildConditionsTemplate();
+    int breaks = 0;
+    for (std::size_t p = t.find("\r\n"); p != std::string::npos; p = t.find("\r\n", p + 2)) ++breaks;
+    EXPECT_EQ(breaks, 42);
+    EXPECT_EQ(t.substr(0, 2), "\r\n");
+    EXPECT_EQ(t.substr(t.size() - std::string("当該地域の標準的な実態又は当該地域の慣行等に基づくもの。").size()),
+              "当該地域の標準的な実態又は当該地域の慣行等に基づくもの。");
+}
