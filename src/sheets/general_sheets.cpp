@@ -10,7 +10,10 @@
 #include "sheets/SO_08.h"
 #include "sheets/SO_09.h"
 #include "sheets/SO_10.h"
+#include "sheets/SO_14.h"
+#include "sheets/SO_13.h"
 #include "sheets/SO_15.h"
+#include "sheets/SO_16.h"
 #include "sheets/SO_04.h"
 #include "sheets/SO_05.h"
 #include "sheets/SO_12.h"
@@ -30,6 +33,9 @@ void RegisterGeneralSheets() {
     forms::registerForm("SO_09", [] { return std::unique_ptr<forms::Form>(new SO_09()); });
     forms::registerForm("SO_10", [] { return std::unique_ptr<forms::Form>(new SO_10()); });
     forms::registerForm("SO_15", [] { return std::unique_ptr<forms::Form>(new SO_15()); });
+    forms::registerForm("SO_13", [] { return std::unique_ptr<forms::Form>(new SO_13()); });
+    forms::registerForm("SO_14", [] { return std::unique_ptr<forms::Form>(new SO_14()); });
+    forms::registerForm("SO_16", [] { return std::unique_ptr<forms::Form>(new SO_16()); });
     forms::registerForm("SO_04", [] { return std::unique_ptr<forms::Form>(new SO_04()); });
     forms::registerForm("SO_05", [] { return std::unique_ptr<forms::Form>(new SO_05()); });
     forms::registerForm("SO_12", [] { return std::unique_ptr<forms::Form>(new SO_12()); });

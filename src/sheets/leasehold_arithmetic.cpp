@@ -93,6 +93,19 @@ SurveyLeaseholdResult ComputeSurveyLeasehold(const SurveyLeaseholdInput& in, Sur
     return r;
 }
 
+RentDifferenceResult ComputeRentDifference(const RentDifferenceInput& in, const std::function<double(double)>& roundKind) {
+    auto finite = [](double v) { return std::isfinite(v) ? v : 0.0; };
+    RentDifferenceResult r;
+    r.netRent = in.yield == 0 ? 0 : CALCLIB::RoundByMode(finite(in.basePrice * (in.yield / 100)), CALCLIB::ModeHalfUp, 0);
+    r.total = CALCLIB::RoundByMode(finite(r.netRent + in.charges), CALCLIB::ModeHalfUp, 0);
+    r.difference = CALCLIB::RoundByMode(finite(r.total - in.actualRent), CALCLIB::ModeHalfUp, 0);
+    r.rate = CALCLIB::RoundByMode(finite(in.r - in.g), CALCLIB::ModeHalfUp, -1);
+    if (in.capitalised == 0 || r.rate == 0) return r;
+    const double price = finite(in.capitalised / (r.rate / 100));
+    r.price = finite(roundKind ? roundKind(price) : price);
+    return r;
+}
+
 std::string BuildConditionsTemplate() {
     static const char* const lines[] = {
         "",

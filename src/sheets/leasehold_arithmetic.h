@@ -71,6 +71,27 @@ struct SurveyLeaseholdResult {
 SurveyLeaseholdResult ComputeSurveyLeasehold(const SurveyLeaseholdInput& in, SurveyPriceRule rule,
                                              const std::function<double(double)>& roundKind);
 
+// Page 10 (SO_13): the income price of the leasehold by the rent difference. a x b % gives the net
+// rent c, c + d the normal real rent equivalent, less the actual rent paid the rent difference; the
+// amount capitalised x over (r - g) gives the income price (`roundKind(price)`: the file's rule for
+// the income price per ㎡, item kind 4).
+struct RentDifferenceInput {
+    double basePrice = 0;     // ａ基礎価格 (1)
+    double yield = 0;         // ｂ期待利回り % (2)
+    double charges = 0;       // ｄ査定公租公課 (4)
+    double actualRent = 0;    // 標準的な実際支払賃料 (6)
+    double capitalised = 0;   // 調整額 (9)
+    double r = 0, g = 0;      // 還元利回り (10), (11)
+};
+struct RentDifferenceResult {
+    double netRent = 0;      // ｃ (3)
+    double total = 0;        // 計 (5)
+    double difference = 0;   // 賃料差額 (7)
+    double rate = 0;         // ｒ－ｇ (12), one decimal
+    double price = 0;        // 収益価格 (13)
+};
+RentDifferenceResult ComputeRentDifference(const RentDifferenceInput& in, const std::function<double(double)>& roundKind);
+
 // The text of the evaluation conditions that page 14's grounds can start from (lines joined by CR LF).
 std::string BuildConditionsTemplate();
 

@@ -182,6 +182,17 @@ bool savePage(dao::Database& db, const std::string& number, const PageValues& va
     return true;
 }
 
+void savePages(dao::Database& db, const std::map<std::string, PageValues>& lands) {
+    Transaction t(db);
+    for (const auto& [number, values] : lands) {
+        if (trimRight(number).empty()) continue;
+        const dao::Variant land(number);
+        upsertHead(db, kNumber, land, values.head, false);
+        putLandValues(db, land, values);
+    }
+    t.commit();
+}
+
 LoadedPage loadPage(dao::Database& db, const std::string& number) {
     LoadedPage page;
     if (trimRight(number).empty()) return page;

@@ -68,6 +68,10 @@ struct LoadedPage {
 bool savePage(dao::Database& db, const std::string& standardLandNumber, const PageValues& values,
               bool numberNewHeadRow = false);
 
+// Saves several lands in one transaction: every land's values or, on any error, none of them (a run
+// over all lands of a page). Blank numbers are skipped.
+void savePages(dao::Database& db, const std::map<std::string, PageValues>& lands);
+
 // The largest 整理番号 of 主テーブル + 1, or 1 when the table holds none.
 double nextSequenceNumber(dao::Database& db);
 

@@ -143,3 +143,35 @@ TEST(LeaseholdArithmetic, ConditionsTemplateHasItsFortyThreeLines) {
     EXPECT_EQ(t.substr(t.size() - std::string("当該地域の標準的な実態又は当該地域の慣行等に基づくもの。").size()),
               "当該地域の標準的な実態又は当該地域の慣行等に基づくもの。");
 }
+
+TEST(LeaseholdArithmetic, RentDifferenceChain) {
+    const auto plain = [](double v) { return v; };
+    RentDifferenceInput in;
+    in.basePrice = 50000;
+    in.yield = 4.0;
+    in.charges = 300;
+    in.actualRent = 800;
+    in.capitalised = 1400;
+    in.r = 5.0;
+    in.g = 1.5;
+    RentDifferenceResult r = ComputeRentDifference(in, plain);
+    EXPECT_DOUBLE_EQ(r.netRent, 2000);
+    EXPECT_DOUBLE_EQ(r.total, 2300);
+    EXPECT_DOUBLE_EQ(r.difference, 1500);
+    EXPECT_DOUBLE_EQ(r.rate, 3.5);
+    EXPECT_DOUBLE_EQ(r.price, 40000);
+    // No yield: c is 0 and the total is d alone; a rent above it gives a negative difference.
+    in.yield = 0;
+    in.actualRent = 900;
+    r = ComputeRentDifference(in, plain);
+    EXPECT_DOUBLE_EQ(r.netRent, 0);
+    EXPECT_DOUBLE_EQ(r.total, 300);
+    EXPECT_DOUBLE_EQ(r.difference, -600);
+    EXPECT_DOUBLE_EQ(r.price, 40000);   // depends on the capitalised amount only
+    // r = g, or nothing capitalised: no price.
+    in.g = 5.0;
+    EXPECT_DOUBLE_EQ(ComputeRentDifference(in, plain).price, 0);
+    in.g = 1.5;
+    in.capitalised = 0;
+    EXPECT_DOUBLE_EQ(ComputeRentDifference(in, plain).price, 0);
+}

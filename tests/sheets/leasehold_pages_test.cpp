@@ -11,7 +11,10 @@
 #include "sheets/SO_06.h"
 #include "sheets/SO_09.h"
 #include "sheets/SO_10.h"
+#include "sheets/SO_13.h"
+#include "sheets/SO_14.h"
 #include "sheets/SO_15.h"
+#include "sheets/SO_16.h"
 #include "sheets/leasehold_arithmetic.h"
 
 using sheet_testing::GeneralPagesFixture;
@@ -212,4 +215,153 @@ TEST_F(LeaseholdPages, Page14ManualPriceWithItsCandidateAndTheConditionsText) {
     auto& q = reopen(p, "SO_10");
     EXPECT_EQ(q.ImNumber1[1].value(), 70000);
     EXPECT_EQ(q.ImText1[1].text(), sheets::BuildConditionsTemplate());
+}
+
+// --- page 10 --------------------------------------------------------------------------------------
+
+TEST_F(LeaseholdPages, Page10WorksOutTheRentDifferencePrice) {
+    addLand(1, "借-1");
+    auto& p = open<sheets::SO_13>("SO_13");
+    ASSERT_EQ(p.ImText1[0].text(), "借-1");
+    enter(p.ImNumber1[1], "50000");
+    enter(p.ImNumber1[2], "4.0");
+    EXPECT_EQ(p.activeControl(), &p.ImNumber1[4]);   // c is skipped
+    EXPECT_EQ(p.ImNumber1[3].value(), 2000);
+    enter(p.ImNumber1[4], "300");
+    EXPECT_EQ(p.ImNumber1[5].value(), 2300);
+    enter(p.ImNumber1[6], "800");
+    EXPECT_EQ(p.ImNumber1[7].value(), 1500);
+    enter(p.ImNumber1[9], "1400");
+    enter(p.ImNumber1[10], "5.0");
+    enter(p.ImNumber1[11], "1.5");
+    EXPECT_EQ(p.ImNumber1[12].value(), 3.5);
+    EXPECT_EQ(p.ImNumber1[13].value(), 40000);
+    auto& q = reopen(p, "SO_13");
+    EXPECT_EQ(q.ImNumber1[13].value(), 40000);
+    EXPECT_EQ(q.ImNumber1[7].value(), 1500);
+}
+
+TEST_F(LeaseholdPages, Page10FetchesPage4sStandardPriceForEveryLandAtOnce) {
+    addLand(1, "借-1");
+    addLand(2, "借-2");
+    addLand(3, "借-3");
+    putRow("SO_06", "実数テーブル", "借-2", 1, 1, 60000.0);
+    putHead("SO_06", "借-2");
+    putHead("SO_13", "借-3");
+    putRow("SO_13", "実数テーブル", "借-3", 1, 1, 12345.0);   // no page-4 price: left alone
+    putHead("SO_13", "借-2");
+    putRow("SO_13", "実数テーブル", "借-2", 1, 2, 4.0);
+    auto& p = open<sheets::SO_13>("SO_13");
+    enter(p.ImNumber1[1], "1000");
+    ui.answerMsgBox("全標準地の標準価格を取得しても良いですか？", forms::vbCancel);
+    p.SSActiveToolBars1.run("ID_標準価格取得");
+    EXPECT_EQ(countRows("SO_13", "実数テーブル", "借-2"), 1);
+    ui.answerMsgBox("全標準地の標準価格を取得しても良いですか？", forms::vbOK);
+    ui.answerMsgBox("処理は終了しました。", forms::vbOK);
+    p.SSActiveToolBars1.run("ID_標準価格取得");
+    EXPECT_EQ(p.ImText1[0].text(), "借-1");   // the land shown before, as stored
+    EXPECT_EQ(p.ImNumber1[1].value(), 1000);
+    EXPECT_FALSE(p.CSMeter1.visible());
+    p.OpenListRow(2);
+    EXPECT_EQ(p.ImNumber1[1].value(), 60000);
+    EXPECT_EQ(p.ImNumber1[3].value(), 2400);
+    p.OpenListRow(3);
+    EXPECT_EQ(p.ImNumber1[1].value(), 12345);
+}
+
+// --- page 11 --------------------------------------------------------------------------------------
+
+TEST_F(LeaseholdPages, Page11KeepsItsTwoTextsAndFlagsLongOnes) {
+    addLand(1, "借-1");
+    auto& p = open<sheets::SO_14>("SO_14");
+    ASSERT_EQ(p.ImText1[0].text(), "借-1");
+    EXPECT_EQ(p.ImText1[1].text(), "");
+    std::string reasons;
+    for (int i = 0; i < 504; ++i) reasons += "あ";
+    p.ImText1[2].type(reasons + "    ");   // trailing blanks do not count
+    EXPECT_FALSE(p.MsgPanel[1].visible());
+    p.ImText1[2].type(reasons + "い");
+    EXPECT_TRUE(p.MsgPanel[1].visible());
+    EXPECT_EQ(p.MsgPanel[1].caption(), "文字数がオーバーしています。");
+    p.ImText1[1].setSelection(0, 0);
+    p.ImText1[1].setFocus();
+    p.SSActiveToolBars1.run("ID_借地権標準価格計算式");
+    EXPECT_NE(p.ImText1[1].text().find("＄Ｈ円／㎡　×　　＄Ｗ％　　＝　　＄Ｙ円／㎡"), std::string::npos);
+    auto& q = reopen(p, "SO_14");
+    EXPECT_EQ(q.ImText1[2].text(), reasons + "い");
+    EXPECT_NE(q.ImText1[1].text().find("＄Ｙ円／㎡"), std::string::npos);
+    EXPECT_TRUE(q.MsgPanel[1].visible());
+    EXPECT_EQ(countRows("SO_14", "実数テーブル", "借-1"), 0);
+}
+
+// --- page 13 --------------------------------------------------------------------------------------
+
+TEST_F(LeaseholdPages, Page13GradesTheLeaseholdAndWorksOutItsTotalAndRatio) {
+    auto& o = core::fileSettings().Set01Options;
+    o[11] = 1;   // 積小
+    o[25] = 1;   // 千切捨
+    o[21] = 1;   // totals to three figures
+    addLand(1, "借-1");
+    putRow("SO_02", "実数テーブル", "借-1", 1, 1, 165.29);        // 地積
+    putRow("SO_15", "実数テーブル", "借-1", 1, 1, 123456.0);      // page 12's leasehold standard price
+    putRow("SO_08", "実数テーブル", "借-1", 1, 8, 200000.0);      // page 6: value per ㎡
+    putRow("SO_08", "実数テーブル", "借-1", 1, 7, 33100000.0);    // page 6: total
+    auto& p = open<sheets::SO_16>("SO_16");
+    ASSERT_EQ(p.ImText1[0].text(), "借-1");
+    EXPECT_EQ(p.Label2[0].caption(), "積小");
+    EXPECT_EQ(p.Label2[2].caption(), "千切捨");
+    EXPECT_EQ(p.Label2[1].caption(), "小１四");
+    EXPECT_EQ(p.ImNumber2[3].value(), 123456);
+    EXPECT_EQ(p.ImNumber1[7].value(), 123000);   // rate 100
+    p.ImText1[9].setText("街路");
+    enter(p.ImNumber1[1], "2.0");
+    EXPECT_EQ(p.activeControl(), &p.ImText1[10]);   // on to the next line's group
+    p.ImText1[10].setText("環境");
+    enter(p.ImNumber1[2], "-3.0");
+    EXPECT_EQ(p.ImNumber1[6].value(), 98.9);
+    EXPECT_EQ(p.ImNumber1[16].value(), -1.1);
+    EXPECT_EQ(p.ImNumber1[7].value(), 122000);
+    EXPECT_EQ(p.ImNumber2[7].value(), 20200000);
+    EXPECT_EQ(p.ImNumber2[8].value(), 61.03);
+    EXPECT_EQ(p.ImNumber1[8].value(), 61.0);
+
+    // Letters in a group box are dropped; 内訳クリア asked and declined changes nothing.
+    ui.answerMsgBox("個性率の内容を、全クリアしても良いですか？", forms::vbNo);
+    p.cmdClear.click();
+    EXPECT_EQ(p.ImNumber1[6].value(), 98.9);
+    ui.answerMsgBox("標準的を代入しますか", forms::vbYes);
+    p.CSCmdBtn1[4].click();
+    EXPECT_EQ(p.ImText1[15].text(), "　　　　　　　　　　標準的");
+
+    auto& q = reopen(p, "SO_16");
+    EXPECT_EQ(q.ImText1[9].text(), "街路");
+    EXPECT_EQ(q.ImNumber1[7].value(), 122000);
+    EXPECT_EQ(q.ImNumber1[8].value(), 61.0);
+    EXPECT_EQ(q.ImNumber2[7].value(), 20200000);
+    EXPECT_EQ(q.ImText1[15].text(), "　　　　　　　　　　標準的");
+
+    ui.answerMsgBox("個性率の内容を、全クリアしても良いですか？", forms::vbYes);
+    q.cmdClear.click();
+    EXPECT_EQ(q.ImNumber1[6].value(), 100.0);
+    EXPECT_EQ(q.ImNumber1[7].value(), 123000);
+    EXPECT_EQ(q.ImText1[15].text(), "　　　　　　　　　　標準的");   // left alone
+}
+
+TEST_F(LeaseholdPages, Page13KeepsTypedFiguresUnderTheManualRules) {
+    auto& o = core::fileSettings().Set01Options;
+    o[26] = 1;   // value per ㎡ by hand
+    o[20] = 1;   // ratio by hand
+    addLand(1, "借-1");
+    putRow("SO_15", "実数テーブル", "借-1", 1, 1, 123456.0);
+    auto& p = open<sheets::SO_16>("SO_16");
+    EXPECT_EQ(p.Label2[2].caption(), "手入力");
+    EXPECT_EQ(p.Label2[1].caption(), "手入力");
+    enter(p.ImNumber1[7], "118000");
+    enter(p.ImNumber1[8], "58.5");
+    EXPECT_EQ(p.ImNumber1[7].value(), 118000);
+    EXPECT_EQ(p.ImNumber1[8].value(), 58.5);
+    EXPECT_EQ(p.ImNumber2[7].value(), 0);   // no area
+    auto& q = reopen(p, "SO_16");
+    EXPECT_EQ(q.ImNumber1[7].value(), 118000);
+    EXPECT_EQ(q.ImNumber1[8].value(), 58.5);
 }

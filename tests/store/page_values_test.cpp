@@ -151,6 +151,24 @@ TEST_F(PageValuesTest, ASaveIsAllOrNothing) {
     EXPECT_TRUE(loadPage(db, "B-1").found);
 }
 
+TEST_F(PageValuesTest, SeveralLandsAreSavedTogetherOrNotAtAll) {
+    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_13");
+    ASSERT_TRUE(savePage(db, "A-1", samplePage(1)));
+    const auto before = rowsOf(db, "A-1");
+    PageValues bad = samplePage(3);
+    bad.texts[{1, 99}] = std::string(256, 'x');
+    // The later land fails: the earlier one of the same run is not written either.
+    EXPECT_THROW(savePages(db, {{"A-1", samplePage(2)}, {"Z-9", bad}}), dao::DaoError);
+    EXPECT_EQ(rowsOf(db, "A-1"), before);
+    EXPECT_FALSE(loadPage(db, "Z-9").found);
+
+    savePages(db, {{"A-1", samplePage(2)}, {"B-1", samplePage(4)}, {"  ", samplePage(5)}});
+    EXPECT_EQ(rowsOf(db, "A-1").size(), before.size());
+    EXPECT_NE(rowsOf(db, "A-1"), before);
+    EXPECT_TRUE(loadPage(db, "B-1").found);
+    EXPECT_EQ(count(db, "主テーブル"), 2);
+}
+
 TEST_F(PageValuesTest, BlankNumbersAndUnsavedLands) {
     dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_03");
     EXPECT_FALSE(savePage(db, "", samplePage(0)));

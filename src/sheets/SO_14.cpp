@@ -1,0 +1,105 @@
+#include "sheets/SO_14.h"
+
+#include "masters/commands.h"
+#include "masters/sentences.h"
+
+namespace sheets {
+
+namespace {
+
+const char* const kSo14Formula =
+    "\r\n　　　　　　標準価格　　　　　借地権割合　　　借地権の標準価格"
+    "\r\n　　　　　　＄Ｈ円／㎡　×　　＄Ｗ％　　＝　　＄Ｙ円／㎡\r\n";
+
+SheetTraits so14Traits() {
+    SheetTraits s;
+    s.formName = "SO_14";
+    s.caption = "評価できなかった理由・その他の手法により求めた価格";
+    s.numberFirst = 1;
+    s.numberLast = 0;   // no figures
+    s.textFirst = 1;
+    s.textLast = 2;
+    s.memoTexts = {1, 2};
+    s.afterLoad = {AfterLoad::PageMenu};
+    s.leaseholdFilter = 1;
+    s.longTexts = {{1, 0, 63 * 2 * 12}, {2, 1, 63 * 2 * 8}};
+    s.fontBoxes = {{2, 11505, 1620, 15240, 1890}, {1, 11505, 2280, 15240, 2790}};
+    s.symbolBoxes = {1};
+    s.symbols = {{"ID_円／㎡", "円／㎡"},
+                 {"ID_標準価格", "＄Ｈ"},
+                 {"ID_借地権割合", "＄Ｗ"},
+                 {"ID_借地権標準価格", "＄Ｙ"},
+                 {"ID_借地権標準価格計算式", kSo14Formula}};
+    return s;
+}
+
+}  // namespace
+
+SO_14::SO_14() : SheetPage(so14Traits()) {
+    sspPage.add(0).setParent(&SSScrollMain);
+    buildLayout();
+    finishWindow();
+}
+
+void SO_14::buildLayout() {
+    using forms::stretch;
+    forms::Panel& body = subPage(0);
+    const int limits[] = {0, 1512, 1008};
+    for (int i = 1; i <= 2; ++i) {
+        auto& t = ImText1.add(i);
+        t.setMultiLine(true);
+        t.setMaxLength(limits[i], forms::LengthUnit::Chars);
+        t.setParent(&body);
+        auto& p = MsgPanel.add(i - 1);
+        p.setVisible(false);
+        p.setForeColor(0x0000FF);
+        p.setParent(&body);
+    }
+    ImText1[2].setSize(11505, 1620);
+    ImText1[1].setSize(11505, 2280);
+    const char* captions[] = {"文章メンテナンス", "文章メンテナンス", "置換後のイメージ"};
+    for (int i = 0; i <= 2; ++i) {
+        auto& b = CSCmdBtn1.add(i);
+        b.setCaption(captions[i]);
+        b.setParent(&body);
+    }
+    // The prose preview belongs to the pre-print check, which is not built yet.
+    CSCmdBtn1[2].setEnabled(false);
+    CSCmdBtn1.onClick([this](int i) {
+        HidePickList();
+        if (i == 0) openSentences(1, "BUN_009", 1512);
+        else if (i == 1) openSentences(2, "BUN_041", 1008);
+    });
+    Frame2.setCaption("価格記号");
+    Frame2.setParent(&body);
+    FontCheck.setParent(&body);
+
+    row({"■比準・収益・賃料差額により評価できなかった理由", "※１行に全角６３文字、8行まで", &MsgPanel[1], stretch(),
+         &FontCheck, &CSCmdBtn1[1]},
+        &body);
+    row({&ImText1[2], stretch()}, &body);
+    row({"■その他の手法により求めた価格", "※１行に全角６３文字、12行まで", &MsgPanel[0], stretch(), &CSCmdBtn1[0],
+         &CSCmdBtn1[2]},
+        &body);
+    row({&ImText1[1], &Frame2, stretch()}, &body);
+    for (const char* legend : {"標準価格→＄H", "借地権割合→＄Ｗ", "借地権標準価格→＄Y", "マウスの右ボタンで",
+                               "価格記号挿入ができます。"})
+        row({legend}, &Frame2);
+    ImText1.onMouseDown([this](int i, int button, int, int, int) {
+        if (button == forms::vbRightButton && i == 1) SSActiveToolBars1.popup("ID_価格記号挿入", &ImText1[1]);
+    });
+}
+
+void SO_14::openSentences(int box, const char* key, int maxLength) {
+    auto& pick = masters::sentencePick();
+    pick.SentencePickKey = key;
+    pick.SentencePickMaxLength = maxLength;
+    pick.SentencePickForm = this;
+    pick.SentencePickIndex = box;
+    pick.SentencePickText = ImText1[box].text();
+    pick.SentencePickWidth = ImText1[box].geometry().width;
+    pick.SentencePickHeight = ImText1[box].geometry().height;
+    masters::showSentences();
+}
+
+}  // namespace sheets

@@ -1,0 +1,276 @@
+#include "sheets/SO_16.h"
+
+#include <array>
+
+#include "core/common/calclib.h"
+#include "core/common/file_settings.h"
+#include "masters/commands.h"
+#include "masters/sentences.h"
+#include "platform/forms/message_box.h"
+#include "sheets/appraised_value_arithmetic.h"
+#include "sheets/leasehold_arithmetic.h"
+#include "sheets/sheet_values.h"
+
+namespace sheets {
+
+namespace {
+
+const char* const kSo16Formula =
+    "\r\n　　　　　　標準価格　　　　　　個性率　　　　　鑑定評価額（単価）"
+    "\r\n　　　　　　＄Ｈ円／㎡　×　　＄Ｒ％　　＝　　＄Ｋ円／㎡"
+    "\r\n　　　　　　単　　価　　　　　　地　積　　　　　鑑定評価額（総額）"
+    "\r\n　　　　　　＄Ｋ円／㎡　×　　＄Ｍ㎡　　≒　＄Ｚ円\r\n";
+
+// The breakdown lines: group box, item box, rate box.
+constexpr std::array<std::array<int, 3>, 6> kSo16Lines = {{{9, 1, 1}, {10, 2, 2}, {11, 3, 3}, {12, 4, 4}, {13, 5, 5}, {14, 8, 9}}};
+
+double so16Option(int slot) { return core::fileSettings().Set01Options.at(slot); }
+
+SheetTraits so16Traits() {
+    SheetTraits s;
+    s.formName = "SO_16";
+    s.caption = "鑑定評価額及び借地権割合の決定";
+    s.numberFirst = 1;
+    s.numberLast = 16;
+    s.textFirst = 1;
+    s.textLast = 15;
+    s.memoTexts = {6, 7};
+    s.afterLoad = {AfterLoad::CopyCases, AfterLoad::Calculate, AfterLoad::PageMenu};
+    s.leaseholdFilter = 1;
+    s.longTexts = {{6, 0, 63 * 2 * 18}};
+    s.fontBoxes = {{6, 11505, 3420, 15240, 4185}};
+    for (int i = 1; i <= 5; ++i) s.pickBoxes.push_back({i, 49, {'N', i}, true});
+    s.pickBoxes.push_back({8, 49, {'N', 9}, true});
+    for (int i = 0; i < 6; ++i) {
+        s.pickBoxes.push_back({kSo16Lines[i][0], 0, {'T', kSo16Lines[i][1]}});
+        s.fixedLists.push_back({kSo16Lines[i][0], {kFactorGroups.begin(), kFactorGroups.end()}});
+    }
+    auto move = [&](char fa, int f, char ta, int t) { s.enterMoves.push_back({{fa, f}, {ta, t}}); };
+    for (const auto& l : kSo16Lines) {
+        move('T', l[0], 'T', l[1]);
+        move('T', l[1], 'N', l[2]);
+    }
+    for (int i = 1; i <= 5; ++i) move('N', i, 'T', i + 9);
+    move('N', 9, 'N', 7);
+    for (int i : {7, 8, 16}) move('N', i, 'N', -1);
+    move('N', 6, 'N', 7);
+    s.symbolBoxes = {6, 7};
+    s.symbols = {{"ID_円／㎡", "円／㎡"},       {"ID_比準価格", "＄Ｊ"},       {"ID_土地残余法", "＄Ｔ"},
+                 {"ID_賃料差額", "＄Ｃ"},       {"ID_標準価格", "＄Ｈ"},       {"ID_鑑定評価額", "＄Ｎ"},
+                 {"ID_個性率", "＄Ｒ"},         {"ID_㎡鑑定評価額", "＄Ｋ"},   {"ID_借地権割合", "＄Ｗ"},
+                 {"ID_地積", "＄Ｍ"},           {"ID_借地権評価額（総額）", "＄Ｚ"}, {"ID_個性率内訳", "＄個性率内訳"},
+                 {"ID_借地権評価額計算式", kSo16Formula}};
+    return s;
+}
+
+}  // namespace
+
+SO_16::SO_16() : SheetPage(so16Traits()) {
+    sspPage.add(0).setParent(&SSScrollMain);
+    buildLayout();
+    finishWindow();
+}
+
+void SO_16::buildLayout() {
+    using forms::stretch;
+    forms::Panel& body = subPage(0);
+    auto number = [&](forms::ControlArray<forms::NumberBox>& a, int i, const char* format) -> forms::NumberBox& {
+        auto& n = a.add(i);
+        n.setFormat(format);
+        n.setParent(&body);
+        return n;
+    };
+    auto shown = [&](forms::NumberBox& n) {
+        n.setLocked(true);
+        n.setTabStop(false);
+    };
+    for (int i = 0; i <= 8; ++i)
+        shown(number(ImNumber2, i, i == 6 || i == 8 ? "###,###,##0.00" : "###,###,###,##0"));
+    for (const auto& l : kSo16Lines) {
+        auto& g = ImText1.add(l[0]);
+        g.setMaxLength(10);
+        g.setSize(1200, 0);
+        g.setParent(&body);
+        auto& t = ImText1.add(l[1]);
+        t.setMaxLength(l[1] == 8 ? 40 : 34);
+        t.setSize(3600, 0);
+        t.setParent(&body);
+        number(ImNumber1, l[2], "##0.0");
+    }
+    for (int i = 10; i <= 16; ++i) shown(number(ImNumber1, i, "##0.0"));
+    shown(number(ImNumber1, 6, "##0.0"));
+    number(ImNumber1, 7, "###,###,###,##0");
+    number(ImNumber1, 8, "##0.0");
+    auto& reasons = ImText1.add(6);
+    reasons.setMultiLine(true);
+    reasons.setMaxLength(2268, forms::LengthUnit::Chars);
+    reasons.setSize(11505, 3420);
+    reasons.setParent(&body);
+    auto& second = ImText1.add(7);
+    second.setMultiLine(true);
+    second.setMaxLength(288, forms::LengthUnit::Chars);
+    second.setSize(4500, 1800);
+    second.setParent(&body);
+    auto& line = ImText1.add(15);
+    line.setMaxLength(70);
+    line.setSize(8000, 0);
+    line.setParent(&SSPanelKosei);
+    SSPanelKosei.setParent(&body);
+    auto& panel = MsgPanel.add(0);
+    panel.setVisible(false);
+    panel.setForeColor(0x0000FF);
+    panel.setParent(&body);
+    for (int i = 0; i <= 2; ++i) Label2.add(i).setParent(&body);
+    Label2[0].setCaption("和");
+    cmdClear.setCaption("内訳クリア");
+    cmdClear.setParent(&body);
+    cmdClear.onClick = [this] { ClearBreakdown(); };
+    const char* captions[] = {"文章メンテナンス", "文章メンテナンス", "置換後のイメージ", "置換後のイメージ", "標準的"};
+    for (int i = 0; i <= 4; ++i) {
+        auto& b = CSCmdBtn1.add(i);
+        b.setCaption(captions[i]);
+        b.setParent(i == 4 ? static_cast<forms::Control*>(&SSPanelKosei) : &body);
+    }
+    // The prose preview belongs to the pre-print check, which is not built yet.
+    CSCmdBtn1[2].setEnabled(false);
+    CSCmdBtn1[3].setEnabled(false);
+    CSCmdBtn1.onClick([this](int i) {
+        HidePickList();
+        if (i == 0) openSentences(6, "BUN_012", 2268);
+        else if (i == 1) openSentences(7, "BUN_013", 288);
+        else if (i == 4) PutStandardWording();
+    });
+    Frame2.setCaption("価格記号");
+    Frame2.setParent(&body);
+    FontCheck.setParent(&body);
+
+    row({"比準価格", &ImNumber2[0], "円/㎡", "更地鑑定評価額", &ImNumber2[4], "円/㎡", stretch()}, &body);
+    row({"土地残余法", &ImNumber2[1], "円/㎡", "更地評価額(総額)", &ImNumber2[5], "円", stretch()}, &body);
+    row({"賃料差額", &ImNumber2[2], "円/㎡", "地積", &ImNumber2[6], "㎡", stretch()}, &body);
+    row({"標準価格", &ImNumber2[3], "円/㎡", "借地権評価額(総額)", &ImNumber2[7], "円", stretch()}, &body);
+    row({"", "", "", "借地権(総額)/更地(総額)", &ImNumber2[8], "％", stretch()}, &body);
+    row({"個性率の内訳", &Label2[0], stretch(), &cmdClear}, &body);
+    for (const auto& l : kSo16Lines)
+        row({&ImText1[l[0]], &ImText1[l[1]], &ImNumber1[l[2]], "％", stretch()}, &body);
+    row({"街路", &ImNumber1[10], "交通", &ImNumber1[11], "環境", &ImNumber1[12], "画地", &ImNumber1[13], "行政",
+         &ImNumber1[14], "その他", &ImNumber1[15], "合計", &ImNumber1[16], stretch()},
+        &body);
+    row({"個性率　％", &ImNumber1[6], stretch()}, &body);
+    row({"鑑 定 評 価 額", &ImNumber1[7], "円/㎡", &Label2[2], stretch()}, &body);
+    row({"借 地 権 割 合", &ImNumber1[8], "％", &Label2[1], stretch()}, &body);
+    row({"■個性率の内訳", &ImText1[15], &CSCmdBtn1[4], stretch()}, &SSPanelKosei);
+    row({&SSPanelKosei, stretch()}, &body);
+    row({"■鑑定評価額及び借地権割合の決定の理由", "※１行に全角６３文字、18行まで", &MsgPanel[0], stretch(), &FontCheck,
+         &CSCmdBtn1[0], &CSCmdBtn1[2]},
+        &body);
+    row({&ImText1[6], &Frame2, stretch()}, &body);
+    row({stretch(), &CSCmdBtn1[1], &CSCmdBtn1[3]}, &body);
+    row({&ImText1[7], stretch()}, &body);
+    for (const char* legend :
+         {"比準価格→＄J", "標準価格→＄H", "㎡鑑定評価額→＄Ｋ", "土地残余法→＄Ｔ", "鑑定評価額→＄Ｎ", "借地権割合→＄Ｗ",
+          "賃料差額→＄Ｃ", "個性率→＄Ｒ", "地積→＄Ｍ", "借地権評価額(総額)→＄Ｚ", "マウスの右ボタンで",
+          "価格記号挿入ができます。"})
+        row({legend}, &Frame2);
+
+    // A rate changed: the figures follow at once.
+    ImNumber1.onChange([this](int i) {
+        if (isLoading()) return;
+        if ((i >= 1 && i <= 5) || i == 9) KEISAN_SO_16_1();
+    });
+    // Groups come from the list: typed characters other than Backspace and code 46 are dropped.
+    ImText1.onKeyPress([this](int i, int& key) {
+        if (i >= 9 && i <= 14 && key != 8 && key != 46 && key != 13) key = 0;
+    });
+    ImText1.onMouseDown([this](int i, int button, int, int, int) {
+        if (button != forms::vbRightButton) return;
+        if (i == 6 || i == 7) SSActiveToolBars1.popup("ID_価格記号挿入", &ImText1[i]);
+    });
+}
+
+void SO_16::openSentences(int box, const char* key, int maxLength) {
+    auto& pick = masters::sentencePick();
+    pick.SentencePickKey = key;
+    pick.SentencePickMaxLength = maxLength;
+    pick.SentencePickForm = this;
+    pick.SentencePickIndex = box;
+    pick.SentencePickText = ImText1[box].text();
+    pick.SentencePickWidth = ImText1[box].geometry().width;
+    pick.SentencePickHeight = ImText1[box].geometry().height;
+    masters::showSentences();
+}
+
+void SO_16::textChange(int index) {
+    if (index >= 9 && index <= 14) KEISAN_SO_16_1();
+}
+
+void SO_16::DISP_INIT() {
+    // This page has no 千四捨 rule for the value per ㎡.
+    const AppraisedValueCaptions c =
+        AppraisedValueCaptionsOf([](int slot) { return slot == 87 ? 0.0 : so16Option(slot); });
+    Label2[0].setCaption(c.breakdownRule);
+    Label2[2].setCaption(c.unitRule);
+    Label2[1].setCaption(LeaseholdRatioCaption(so16Option));
+    // A figure typed by hand is the user's; a computed one is not typed over.
+    ImNumber1[7].setLocked(c.unitRule != kRoundByHand);
+    ImNumber1[8].setLocked(!LeaseholdRatioRuleOf(so16Option).byHand);
+}
+
+void SO_16::DATA_GET_KIN(const std::string& number) {
+    Loading quiet(*this);
+    for (int i = 0; i <= 8; ++i) ImNumber2[i].setValue(0.0);
+    ImNumber2[0].setValue(ReadPageNumber("SO_11", number, 35));
+    ImNumber2[1].setValue(ReadPageNumber("SO_12", number, 24));
+    ImNumber2[2].setValue(ReadPageNumber("SO_13", number, 13));
+    ImNumber2[3].setValue(ReadPageNumber("SO_15", number, 1));
+    ImNumber2[4].setValue(ReadPageNumber("SO_08", number, 8));
+    ImNumber2[5].setValue(ReadPageNumber("SO_08", number, 7));
+    ImNumber2[6].setValue(ReadPageNumber("SO_02", number, 1));
+}
+
+void SO_16::KEISAN_SO_16_1() {
+    LeaseholdAppraisalInput in;
+    for (int i = 0; i < 6; ++i) in.value.lines[i] = {ImText1[kSo16Lines[i][0]].text(), ImNumber1[kSo16Lines[i][2]].value()};
+    // The rate combines by the rule the page shows, as on page 6.
+    in.value.breakdownRule = Label2[0].caption();
+    in.value.unitRule = Label2[2].caption();
+    in.value.standardPrice = ImNumber2[3].value();
+    in.value.area = ImNumber2[6].value();
+    in.value.typedUnit = ImNumber1[7].value();
+    in.landUnitValue = ImNumber2[4].value();
+    in.landTotalValue = ImNumber2[5].value();
+    in.ratioRule = LeaseholdRatioRuleOf(so16Option);
+    in.typedRatio = ImNumber1[8].value();
+    const LeaseholdAppraisalResult r = ComputeLeaseholdAppraisal(
+        in, [](double v, int item) { return CALCLIB::RoundBySettings(v, static_cast<std::int16_t>(item), 0); });
+    Loading quiet(*this);
+    for (int g = 0; g < 6; ++g) ImNumber1[10 + g].setValue(r.value.groupTotals[g]);
+    ImNumber1[6].setValue(r.value.rate);
+    ImNumber1[16].setValue(r.value.rateMinus100);
+    ImNumber1[7].setValue(r.value.unit);
+    ImNumber2[7].setValue(r.value.total);
+    ImNumber2[8].setValue(r.totalsRatio);
+    ImNumber1[8].setValue(r.ratio);
+}
+
+void SO_16::ClearBreakdown() {
+    HidePickList();
+    if (forms::MsgBox("個性率の内容を、全クリアしても良いですか？",
+                      forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbYes)
+        return;
+    {
+        Loading quiet(*this);
+        for (const auto& l : kSo16Lines) {
+            ImText1[l[0]].setText("");
+            ImText1[l[1]].setText("");
+            ImNumber1[l[2]].setValue(0.0);
+        }
+    }
+    KEISAN_SO_16_1();
+}
+
+void SO_16::PutStandardWording() {
+    if (forms::MsgBox("標準的を代入しますか", forms::vbYesNo | forms::vbQuestion) != forms::vbYes) return;
+    ImText1[15].setText("　　　　　　　　　　標準的");
+}
+
+}  // namespace sheets
