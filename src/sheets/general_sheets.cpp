@@ -10,6 +10,7 @@
 #include "sheets/SO_08.h"
 #include "sheets/SO_09.h"
 #include "sheets/SO_10.h"
+#include "sheets/SO_11.h"
 #include "sheets/SO_14.h"
 #include "sheets/SO_13.h"
 #include "sheets/SO_15.h"
@@ -33,6 +34,7 @@ void RegisterGeneralSheets() {
     forms::registerForm("SO_09", [] { return std::unique_ptr<forms::Form>(new SO_09()); });
     forms::registerForm("SO_10", [] { return std::unique_ptr<forms::Form>(new SO_10()); });
     forms::registerForm("SO_15", [] { return std::unique_ptr<forms::Form>(new SO_15()); });
+    forms::registerForm("SO_11", [] { return std::unique_ptr<forms::Form>(new SO_11()); });
     forms::registerForm("SO_13", [] { return std::unique_ptr<forms::Form>(new SO_13()); });
     forms::registerForm("SO_14", [] { return std::unique_ptr<forms::Form>(new SO_14()); });
     forms::registerForm("SO_16", [] { return std::unique_ptr<forms::Form>(new SO_16()); });

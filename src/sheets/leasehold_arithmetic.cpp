@@ -106,6 +106,25 @@ RentDifferenceResult ComputeRentDifference(const RentDifferenceInput& in, const 
     return r;
 }
 
+namespace {
+double leaseholdDivisor(double x) { return x == 0 ? 1 : 100 / x; }
+double leaseholdMultiplier(double x) { return x == 0 ? 1 : x / 100; }
+}  // namespace
+
+double LeaseholdSlotTrialPrice(double price, const LeaseholdSlotFactors& f, bool roundToYen) {
+    double v = price * leaseholdDivisor(f.circumstances) * leaseholdMultiplier(f.time) * leaseholdDivisor(f.individual) *
+               leaseholdDivisor(f.lease) * leaseholdDivisor(f.regional) * leaseholdDivisor(f.regionalLease);
+    if (!std::isfinite(v)) return 0;
+    return roundToYen ? CALCLIB::RoundByMode(v, CALCLIB::ModeHalfUp, 0) : CALCLIB::RoundByMode(v, CALCLIB::ModeThreeFigures, 0);
+}
+
+double LeaseholdSlotImpliedRegional(double price, const LeaseholdSlotFactors& f, double typedTrial) {
+    const double x = price * leaseholdDivisor(f.circumstances) * leaseholdMultiplier(f.time) *
+                     leaseholdDivisor(f.individual) * leaseholdDivisor(f.lease) * leaseholdDivisor(f.regionalLease);
+    if (x == 0 || typedTrial == 0 || !std::isfinite(x)) return 0;
+    return CALCLIB::RoundByMode(x / typedTrial * 100, CALCLIB::ModeHalfUp, -1);
+}
+
 std::string BuildConditionsTemplate() {
     static const char* const lines[] = {
         "",

@@ -92,6 +92,17 @@ struct RentDifferenceResult {
 };
 RentDifferenceResult ComputeRentDifference(const RentDifferenceInput& in, const std::function<double(double)>& roundKind);
 
+// Page 8 (SO_11): one slot's leasehold trial price, price x 100/事情 x 時点/100 x 100/a個別 x 100/b借地
+// x 100/a地域 x 100/b地域 (a factor of 0 counting as neutral), rounded half up to whole yen when
+// `roundToYen` (option slot 13), otherwise to three figures half up.
+struct LeaseholdSlotFactors {
+    double circumstances = 100, time = 100, individual = 100, lease = 100, regional = 100, regionalLease = 100;
+};
+double LeaseholdSlotTrialPrice(double price, const LeaseholdSlotFactors& f, bool roundToYen);
+// The a地域条件 that would make the slot's trial price equal to `typedTrial` (one decimal); 0 when the
+// price or the typed price is 0 (KEISAN_SO_11_2).
+double LeaseholdSlotImpliedRegional(double price, const LeaseholdSlotFactors& f, double typedTrial);
+
 // The text of the evaluation conditions that page 14's grounds can start from (lines joined by CR LF).
 std::string BuildConditionsTemplate();
 

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 
+#include "caselist/ui/KAN_JireiSelect.h"
+#include "cases/transaction_databases.h"
 #include "core/common/file_settings.h"
 #include "general_pages_fixture.h"
 #include "platform/forms/message_box.h"
 #include "sheets/SO_06.h"
 #include "sheets/SO_09.h"
 #include "sheets/SO_10.h"
+#include "sheets/SO_11.h"
 #include "sheets/SO_13.h"
 #include "sheets/SO_14.h"
 #include "sheets/SO_15.h"
@@ -364,4 +367,84 @@ TEST_F(LeaseholdPages, Page13KeepsTypedFiguresUnderTheManualRules) {
     auto& q = reopen(p, "SO_16");
     EXPECT_EQ(q.ImNumber1[7].value(), 118000);
     EXPECT_EQ(q.ImNumber1[8].value(), 58.5);
+}
+
+// --- page 8 ---------------------------------------------------------------------------------------
+
+namespace {
+
+class LeaseholdComparison : public LeaseholdPages {
+protected:
+    std::string caseDb() const { return folder() + "/SO_T01.MDB"; }
+    void addLeaseholdCase(const std::string& name, double number, double landClass, double price, double circumstances,
+                          double time, double individual, double lease, double estimated) {
+        if (!std::filesystem::exists(caseDb())) Sou_jirei::CreateT01Database(caseDb());
+        dao::Database db = dao::Database::open(caseDb());
+        db.execute(
+            "INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 所在, 取引年号, 取引年, 取引月, 借地取引価格, 借地事情補正, "
+            "借地時点修正, 借地個別条件, 借地借地条件, 借地推定価格) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            {name, number, landClass, std::string("東京都世田谷区"), std::string("令和"), 6.0, 10.0, price, circumstances,
+             time, individual, lease, estimated});
+        db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,?,?,?)",
+                   {name, number, std::string("SO_T01_1"), 59.0, std::string("世田谷")});
+    }
+    void adopt(sheets::SO_11& page, std::vector<int> rows) {
+        ui.onModal("KAN_JireiSelect", [rows](forms::Form& f) {
+            auto& d = static_cast<caselist::ui::KAN_JireiSelect&>(f);
+            for (int slot = 0; slot < static_cast<int>(rows.size()); ++slot) d.PutRowIntoSlot(rows[slot], slot);
+            d.CSCmdBtn[0].click();
+        });
+        page.CSCmdBtn2[5].click();
+    }
+};
+
+}  // namespace
+
+TEST_F(LeaseholdComparison, Page8AdoptsLeaseholdCasesAndWorksOutTheirTrialPrices) {
+    core::fileSettings().Set01Options[13] = 1;   // trial prices to the yen
+    addLand(1, "借-1");
+    addLeaseholdCase("借地", 1, 2, 60000, 100, 102, 100, 100, 61200);
+    addLeaseholdCase("借地", 2, 3, 50000, 100, 100, 100, 100, 50000);
+    addLeaseholdCase("土地", 3, 1, 80000, 100, 100, 100, 100, 80000);   // not a leasehold case
+    auto& p = open<sheets::SO_11>("SO_11");
+    ASSERT_EQ(p.ImText1[0].text(), "借-1");
+    EXPECT_EQ(p.ImNumber1[5].value(), 100);
+    adopt(p, {1, 2});
+    EXPECT_EQ(p.ImText1[1].text(), "借地");
+    EXPECT_EQ(p.ImNumber1[1].value(), 1);
+    EXPECT_EQ(p.ImNumber1[4].value(), 60000);
+    EXPECT_EQ(p.ImNumber1[6].value(), 102);
+    EXPECT_EQ(p.ImText1[11].text(), "世田谷");
+    EXPECT_TRUE(p.ImNumber1[4].locked());
+    EXPECT_EQ(p.ImNumber1[11].value(), 61200);
+    EXPECT_EQ(p.ImNumber1[22].value(), 50000);
+    EXPECT_EQ(p.ImNumber1[34].value(), 55600);
+    // The regional factor of slot a: 61,200 x 100/102 = 60,000.
+    enter(p.ImNumber1[9], "102");
+    EXPECT_EQ(p.ImNumber1[11].value(), 60000);
+    // A typed trial price shows the implied a地域条件 and gives way to the computed one.
+    enter(p.ImNumber1[22], "40000");
+    EXPECT_EQ(p.Label2[1].caption(), "地域格差＝125.0");
+    EXPECT_EQ(p.ImNumber1[22].value(), 50000);
+    EXPECT_EQ(p.activeControl(), &p.ImNumber1[20]);
+    // b借地条件 of 0 is neutral and ticks the slot's odd box.
+    enter(p.ImNumber1[21], "0");
+    EXPECT_TRUE(p.SSCheck1[3].checked());
+    enter(p.ImNumber1[35], "55000");
+    EXPECT_EQ(p.activeControl(), &p.ImNumber1[35]);
+
+    auto& q = reopen(p, "SO_11");
+    EXPECT_EQ(q.ImNumber1[11].value(), 60000);
+    EXPECT_EQ(q.ImNumber1[9].value(), 102);
+    EXPECT_EQ(q.ImNumber1[35].value(), 55000);
+    EXPECT_EQ(q.ImNumber1[34].value(), 55000);
+    EXPECT_FALSE(q.SSCheck1[0].checked());   // even boxes always come back unticked
+
+    ui.answerMsgBox("ａ事例をクリアしますか？", forms::vbOK);
+    q.CSCmdBtn1[1].click();
+    EXPECT_EQ(q.ImText1[1].text(), "");
+    EXPECT_EQ(q.ImNumber1[9].value(), 100);
+    EXPECT_EQ(q.ImNumber1[11].value(), 0);
+    EXPECT_EQ(q.ImNumber1[34].value(), 50000);
+    EXPECT_FALSE(q.ImNumber1[4].locked());
 }

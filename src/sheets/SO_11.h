@@ -1,0 +1,61 @@
+// SO_11: page 8 of the general series, "比　準　価　格" of the leasehold. Up to three transaction cases
+// a-c whose cards carry a leasehold chain give, with the regional factors typed here, one trial price
+// each; the mean of them sits beside the comparison price the appraiser decides, with its reasons.
+//
+// Slot k (0..2) keeps its controls at fixed indexes: ImText1 3k+1 (管理名), 3k+2 (所在), 3k+3 (era),
+// 11+k (card location); ImNumber1 11k+1 (管理番号) .. 11k+11 (試算価格); SSCheck1 2k, 2k+1.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "sheets/sheet_page.h"
+
+namespace caselist::ui {
+class KAN_JireiSelect;
+}
+
+namespace sheets {
+
+class SO_11 : public SheetPage {
+public:
+    SO_11();
+    ~SO_11() override;
+
+    forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};   // 0 文章, 1..3 事例クリア
+    forms::ControlArray<forms::Button> CSCmdBtn2{*this, "CSCmdBtn2"};   // 5 事例を呼び出します
+    forms::ControlArray<forms::Button> cmdOpen{*this, "cmdOpen"};       // 1..3 the case card
+    forms::Label SetLabel{*this, "SetLabel"};                          // "※税務署エクセル仕様で実行中"
+
+    // Copies case (name, number) of "SO_T01.MDB" into slot k (0..2); a case no longer there empties
+    // the slot's key and card location. A missing database leaves the slot as it is.
+    void GET_SO_T01(int k, const std::string& caseName, double caseNumber);
+    // Trial prices of the slots, their check boxes and the mean.
+    void KEISAN_SO_11_1();
+    // The a地域条件 implied by a trial price typed into box 11, 22 or 33, in Label2(k).
+    void KEISAN_SO_11_2(int index);
+    // Empties slot j (1..3): factors 100, then the arithmetic and the lock pass.
+    void ClearCaseSlot(int j);
+    // The copied boxes of adopted slots read-only.
+    void LockAdoptedSlots();
+    void LockAdoptedCases() { LockAdoptedSlots(); }
+    // "事例を呼び出します。": adopts cases into a-c through KAN_JireiSelect.
+    void AdoptCases();
+
+protected:
+    void setDefaults() override;
+    void lockPass() override { LockAdoptedSlots(); }
+    void copyAdoptedCases() override;
+    void recalculate() override { KEISAN_SO_11_1(); }
+    void beforePut() override { KEISAN_SO_11_1(); }
+    void numberEnter(int index) override;
+    void checkClicked(int index) override;
+    void pageLoad() override;
+    void pageUnload() override;
+
+private:
+    void buildLayout();
+    std::unique_ptr<caselist::ui::KAN_JireiSelect> select_;
+};
+
+}  // namespace sheets
