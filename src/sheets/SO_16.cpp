@@ -4,6 +4,7 @@
 
 #include "core/common/calclib.h"
 #include "core/common/file_settings.h"
+#include "masters/case_master_lists.h"
 #include "masters/commands.h"
 #include "masters/sentences.h"
 #include "platform/forms/message_box.h"
@@ -43,7 +44,7 @@ SheetTraits so16Traits() {
     s.pickBoxes.push_back({8, 49, {'N', 9}, true});
     for (int i = 0; i < 6; ++i) {
         s.pickBoxes.push_back({kSo16Lines[i][0], 0, {'T', kSo16Lines[i][1]}});
-        s.fixedLists.push_back({kSo16Lines[i][0], {kFactorGroups.begin(), kFactorGroups.end()}});
+        s.fixedLists.push_back({kSo16Lines[i][0], {std::begin(masters::kFactorGroups), std::end(masters::kFactorGroups)}, nullptr, 0x808000});
     }
     auto move = [&](char fa, int f, char ta, int t) { s.enterMoves.push_back({{fa, f}, {ta, t}}); };
     for (const auto& l : kSo16Lines) {
