@@ -16,31 +16,22 @@
 #include "store/land_number_change.h"
 #include "store/layouts.h"
 #include "store/page_databases.h"
+#include "support/page_rows.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-double since(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-}
+using bench::since;
 
-std::string land(int i) { return "A-" + std::to_string(i); }
+std::string land(int i) { return bench::benchLand(i); }
 
 // Head row and `values` value rows per land: numbers, texts, a memo and grid cells.
 void fill(dao::Database& db, int lands, int values, bool head) {
     db.beginTrans();
     for (int i = 1; i <= lands; ++i) {
         const std::string n = land(i);
-        if (head) db.execute("INSERT INTO 主テーブル (標準地番号) VALUES (?)", {n});
-        for (int v = 1; v <= values; ++v) {
-            switch (v % 4) {
-            case 0: db.execute("INSERT INTO 実数テーブル VALUES (?, 1, ?, ?)", {n, v, v * 1.5}); break;
-            case 1: db.execute("INSERT INTO 文字テーブル VALUES (?, 1, ?, ?)", {n, v, "文字 " + std::to_string(v)}); break;
-            case 2: db.execute("INSERT INTO SS実数テーブル VALUES (?, 1, 0, ?, 1, ?)", {n, v, v * 2.0}); break;
-            default: db.execute("INSERT INTO SS文字テーブル VALUES (?, 1, 0, ?, 2, ?)", {n, v, "升目"}); break;
-            }
-        }
+        bench::addLandValues(db, n, values, head);
         db.execute("INSERT INTO メモテーブル VALUES (?, 1, 1, ?)", {n, std::string(400, 'm')});
     }
     db.commitTrans();
