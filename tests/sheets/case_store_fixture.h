@@ -20,7 +20,7 @@
 #include "store/creator.h"
 #include "store/page_databases.h"
 #include "store/page_values.h"
-#include "support/temp_dir.h"
+#include "cases/case_fixture.h"
 
 namespace case_store_testing {
 
@@ -75,26 +75,9 @@ inline void putOldIncomeCase(const std::string& folder, int kind, const std::str
 
 }  // namespace case_store_testing
 
-class CaseStoreSheetTest : public ::testing::Test {
+class CaseStoreSheetTest : public CaseStoreTest {
 protected:
-    void SetUp() override {
-        resetAll();
-        core::folders().ValuationRootFolder = dir.str();
-        core::folders().ProgramFolder = (dir.path() / "program").string();
-        core::openFile().CurrentFileNumber = 7;
-        std::filesystem::create_directories(dir.path() / "0007");
-        std::filesystem::create_directories(dir.path() / "program");
-    }
-    void TearDown() override { resetAll(); }
 
-    static void resetAll() {
-        core::resetContext();
-        core::resetFileSettings();
-        cases::resetCaseState();
-    }
-
-    std::string fileFolder() const { return (dir.path() / "0007").string(); }
-    std::string inFile(const std::string& name) const { return fileFolder() + "/" + name; }
 
     void putDirectMaster(const std::string& name, double number, int landKind, const std::string& landNumber,
                          const std::map<std::pair<double, double>, double>& values, int largeFactory = 0) {
@@ -120,5 +103,4 @@ protected:
         return store::loadPage(db, land);
     }
 
-    testing_support::TempDir dir;
 };

@@ -13,27 +13,11 @@
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
 #include "platform/dao/database.h"
-#include "support/temp_dir.h"
+#include "cases/case_fixture.h"
 
-class SheetTest : public ::testing::Test {
+class SheetTest : public CaseStoreTest {
 protected:
-    void SetUp() override {
-        resetAll();
-        core::folders().ValuationRootFolder = dir.str();
-        core::folders().ProgramFolder = (dir.path() / "program").string();
-        core::openFile().CurrentFileNumber = 7;
-        std::filesystem::create_directories(dir.path() / "0007");
-        std::filesystem::create_directories(dir.path() / "program");
-    }
-    void TearDown() override { resetAll(); }
 
-    static void resetAll() {
-        core::resetContext();
-        core::resetFileSettings();
-        cases::resetCaseState();
-    }
-
-    std::string inFile(const std::string& name) const { return (dir.path() / "0007" / name).string(); }
 
     // A published point in SO_K01 (card 1) or SO_K02 (card 2), created when missing.
     struct Point {
@@ -71,5 +55,4 @@ protected:
                    {p.caseName, p.caseNumber, form, year + 1, p.month});
     }
 
-    testing_support::TempDir dir;
 };
