@@ -30,24 +30,13 @@
 #include "store/ui/SO_02.h"
 #include "store/ui/SO_DATE.h"
 #include "store/ui/land_deletion.h"
+#include "app/flow_frame.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
 namespace {
-
-class Frame : public MdiFrame {
-public:
-    MduWnd::FormPlace place() const override {
-        MduWnd::FormPlace p;
-        p.Left = 0, p.Top = 0, p.Width = 15000, p.Height = 11000;
-        return p;
-    }
-    void showMaximized() override {}
-    void showAt(const profile::WindowRect&) override {}
-    void closeFrame() override {}
-};
 
 // A general-series page as the page menu sees it: the page tools and the land in ImText1(0).
 class PageStandIn : public forms::Form {
@@ -103,7 +92,7 @@ TEST(RegistryFlow, LandsAreRegisteredNumberedSteppedAndDeletedEverywhere) {
     ASSERT_TRUE(MduMAStartup::Main(false));
     KELMAR::WriteKelmarIni("KenCode", "", "13");
     KELMAR::WriteKelmarIni("HyoukainCode", "", "1");
-    Frame frame;
+    FlowFrame frame;
     SO_MDI mdi(frame);
     ui.answerMsgBox("サーバーとの接続確認がとれませんでした。", forms::vbNo);
     mdi.Disp(0);

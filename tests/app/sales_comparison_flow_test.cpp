@@ -24,24 +24,13 @@
 #include "sheets/general_sheets.h"
 #include "store/navigation.h"
 #include "store/ui/SO_02.h"
+#include "app/flow_frame.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
 namespace {
-
-class FlowFrame : public MdiFrame {
-public:
-    MduWnd::FormPlace place() const override {
-        MduWnd::FormPlace p;
-        p.Left = 0, p.Top = 0, p.Width = 15000, p.Height = 11000;
-        return p;
-    }
-    void showMaximized() override {}
-    void showAt(const profile::WindowRect&) override {}
-    void closeFrame() override {}
-};
 
 template <class T>
 T* loadedForm(const char* name) {

@@ -18,25 +18,13 @@
 #include "masters/ui/MST_001.h"
 #include "store/ui/SO_01.h"
 #include "platform/forms/headless.h"
+#include "app/flow_frame.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
 namespace {
-
-class Frame : public MdiFrame {
-public:
-    MduWnd::FormPlace place() const override {
-        MduWnd::FormPlace p;
-        p.Left = 0, p.Top = 0, p.Width = 15000, p.Height = 11000;
-        return p;
-    }
-    void showMaximized() override {}
-    void showAt(const profile::WindowRect&) override {}
-    void closeFrame() override { closed = true; }
-    bool closed = false;
-};
 
 }  // namespace
 
@@ -58,7 +46,7 @@ TEST(UserFlow, NewUserReachesTheMenuAndComesBack) {
     // configured, so the check gets no answer and asks about the map functions.
     ASSERT_TRUE(MduMAStartup::Main(false));
     EXPECT_TRUE(fs::is_directory(dir.path() / "SOUZO"));
-    Frame frame;
+    FlowFrame frame;
     SO_MDI mdi(frame);
     ui.answerMsgBox("Tovalenサーバーとの接続確認がとれませんでした。", forms::vbNo);
     mdi.Disp(0);
@@ -146,7 +134,7 @@ TEST(UserFlow, TheTitleEnteredFromTheMenuShowsInTheFileList) {
     ASSERT_TRUE(MduMAStartup::Main(false));
     KELMAR::WriteKelmarIni("KenCode", "", "13");
     KELMAR::WriteKelmarIni("HyoukainCode", "", "1");
-    Frame frame;
+    FlowFrame frame;
     SO_MDI mdi(frame);
     ui.answerMsgBox("Tovalenサーバーとの接続確認がとれませんでした。", forms::vbNo);
     mdi.Disp(0);
