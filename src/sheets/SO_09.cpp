@@ -103,8 +103,8 @@ void SO_09::buildLayout() {
     row({"　　", &SSFrame5, stretch()}, &body);
     row({"ル　契約の形式は当該地域の標準的な形式に基づくものであり、", &SSFrame4, "のもの。", stretch()}, &body);
     row({"ヲ　登記の有無"}, &body);
-    row({"　　", &SSCheck1[0], stretch()}, &body);
-    row({"　　", &SSCheck1[1], stretch()}, &body);
+    row({&SSCheck1[0], stretch()}, &body);
+    row({&SSCheck1[1], stretch()}, &body);
     row({"ワ　賃料改定の実現性とその程度、契約締結の経緯、契約に当たって授受された一時金の額及びこれに関する契約条件及び将来"},
         &body);
     row({"　　見込まれる一時金の額及びこれに関する契約条件については、当該地域の標準的な実態又は当該地域の慣行等に基づくもの。"},
