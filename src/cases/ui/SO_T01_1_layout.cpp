@@ -263,8 +263,7 @@ void SO_T01_1::buildLayout() {
     row({&LabelNote[7], stretch()}, land);
     row({&CSCmd_T01_4[0], "街路", &ImNumber1[55], "交通・接近", &ImNumber1[56], "環境", &ImNumber1[57], stretch()}, land);
     row({&CSCmd_T01_4[1], "画地", &ImNumber1[58], "行政", &ImNumber1[59], "その他", &ImNumber1[60], stretch()}, land);
-    expandRow(vaSpread1[0], &PanelColumn[3]);
-    row({&PanelColumn[3], stretch()}, land);
+    row({forms::grow(vaSpread1[0])}, land);
     row({&MsgPanelYoin[4], stretch()}, land);
     row({&LabelNote[8], &CSCmd_T01_4[3], stretch()}, land);
     row({label("価格年"), &ImText1[102], &ImNumber1[78], "年", &ImNumber1[79], "月", &ImNumber1[80], "日", stretch()}, land);
@@ -296,6 +295,4 @@ void SO_T01_1::buildLayout() {
     row({&FrameGroup[8], stretch()}, &SSPanel2[3]);
 
     adoptLayoutChildren();
-    // The grid fills its holder, which keeps the twelve rows in view.
-    PanelColumn[3].setSize(8600, 4500);
 }

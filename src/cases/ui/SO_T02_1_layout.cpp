@@ -271,8 +271,7 @@ void SO_T02_1::buildLayout() {
     row({&LabelNote[7], stretch()}, land);
     row({&CSCmd_T01_4[0], "街路", &ImNumber1[58], "交通・接近", &ImNumber1[59], "環境", &ImNumber1[60], stretch()}, land);
     row({&CSCmd_T01_4[1], "画地", &ImNumber1[61], "行政", &ImNumber1[62], "その他", &ImNumber1[63], stretch()}, land);
-    expandRow(vaSpread1[0], &PanelColumn[3]);
-    row({&PanelColumn[3], stretch()}, land);
+    row({forms::grow(vaSpread1[0])}, land);
     row({&MsgPanelYoin[4], stretch()}, land);
     row({&LabelNote[8], &CSCmd_T01_4[3], stretch()}, land);
     row({label("価格年"), &ImText1[111], &ImNumber1[83], "年", &ImNumber1[84], "月", &ImNumber1[85], "日", stretch()}, land);
@@ -304,5 +303,4 @@ void SO_T02_1::buildLayout() {
     row({&FrameGroup[8], stretch()}, &SSPanel2[3]);
 
     adoptLayoutChildren();
-    PanelColumn[3].setSize(8600, 4500);
 }

@@ -265,8 +265,7 @@ void SO_T03_1::buildLayout() {
     row({&LabelNote[5], stretch()}, land);
     row({&CSCmd_T01_4[0], "街路", &ImNumber1[47], "交通・接近", &ImNumber1[48], "環境", &ImNumber1[49], stretch()}, land);
     row({&CSCmd_T01_4[1], "画地", &ImNumber1[50], "行政", &ImNumber1[51], "その他", &ImNumber1[52], stretch()}, land);
-    expandRow(vaSpread1[0], &PanelColumn[3]);
-    row({&PanelColumn[3], stretch()}, land);
+    row({forms::grow(vaSpread1[0])}, land);
     row({&MsgPanelYoin[4], stretch()}, land);
     row({&LabelNote[6], &CSCmd_T01_4[3], stretch()}, land);
     row({label("価格年"), &ImText1[106], &ImNumber1[71], "年", &ImNumber1[72], "月", &ImNumber1[73], "日", stretch()}, land);
@@ -277,5 +276,4 @@ void SO_T03_1::buildLayout() {
     row({&FrameGroup[7], stretch()}, &SSPanel2[3]);
 
     adoptLayoutChildren();
-    PanelColumn[3].setSize(8600, 4500);
 }
