@@ -140,6 +140,55 @@ int targetsFor(const std::string& from, const std::string& to, const std::vector
 
 const std::string& lastFileOpError() { return g_lastError; }
 
+namespace {
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string resolveCase(const std::string& path) {
+    if (path.empty()) return path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return path;  // the common case costs one call
+    fs::path given(path);
+    fs::path out = given.root_path();
+    bool resolving = true;
+    for (const auto& part : given.relative_path()) {
+        std::string name = part.string();
+        if (!resolving || name.empty() || name == "." || name == "..") {
+            out /= part;
+            continue;
+        }
+        fs::path exact = out / part;
+        if (::lstat(exact.c_str(), &st) == 0) {
+            out = exact;
+            continue;
+        }
+        std::string found;
+        std::error_code ec;
+        const fs::path folder = out.empty() ? fs::path(".") : out;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::string candidate = it->path().filename().string();
+            if (sameIgnoringCase(candidate, name) && (found.empty() || candidate < found)) found = candidate;
+        }
+        if (found.empty()) {
+            resolving = false;
+            out /= part;
+        } else {
+            out /= found;
+        }
+    }
+    std::string result = out.string();
+    // Keep a trailing separator the caller gave.
+    if (!path.empty() && path.back() == '/' && (result.empty() || result.back() != '/')) result += '/';
+    return result;
+}
+
 bool isFolder(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -24,6 +24,13 @@ bool exists(const std::string& path);
 // At least one entry in the folder (False for a missing folder).
 bool folderHasEntries(const std::string& folder);
 
+// The path of an existing file or folder whose name parts equal those of `path` with letter case
+// ignored (the names the program uses were written for a file system that ignores case). Parts
+// found are given as they are spelt on disk; from the first part not found on, the rest keeps the
+// spelling given, so a new file takes the caller's spelling inside the existing folders. An exact
+// match wins over a case-folded one; among several case-folded matches the first by name is taken.
+std::string resolveCase(const std::string& path);
+
 // Creates every missing level; true when the folder exists afterwards (false when a level is a file).
 bool createFolders(const std::string& path);
 

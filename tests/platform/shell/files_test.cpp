@@ -120,3 +120,30 @@ TEST(ShellFiles, CopiesOnAFullDiskKeepWhatTheyWouldReplace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShellFiles, ResolveCaseFindsExistingNamesWhateverTheirCase) {
+    TempDir t;
+    fs::create_directories(t.file("MST_KAN/Sub"));
+    writeFile(t.file("MST_KAN/mst_001.MDB"), "x");
+    writeFile(t.file("MST_KAN/Sub/Exact.ini"), "x");
+    writeFile(t.file("MST_KAN/Sub/exact.INI"), "x");
+    const std::string root = t.str();
+    struct Case {
+        std::string asked, expected;
+    } cases[] = {
+        {"/MST_KAN/mst_001.MDB", "/MST_KAN/mst_001.MDB"},          // exact
+        {"/MST_KAN/MST_001.MDB", "/MST_KAN/mst_001.MDB"},          // file name folded
+        {"/mst_kan/MST_001.mdb", "/MST_KAN/mst_001.MDB"},          // folder and file folded
+        {"/mst_kan/sub/Exact.ini", "/MST_KAN/Sub/Exact.ini"},      // exact part wins
+        {"/mst_kan/NEW.MDB", "/MST_KAN/NEW.MDB"},                  // new file: given spelling
+        {"/mst_kan/none/NEW.MDB", "/MST_KAN/none/NEW.MDB"},        // rest as given
+    };
+    for (const auto& c : cases) EXPECT_EQ(shell::resolveCase(root + c.asked), root + c.expected) << c.asked;
+    EXPECT_EQ(shell::resolveCase(""), "");
+    // Nothing is created by looking.
+    EXPECT_FALSE(fs::exists(t.file("MST_KAN/NEW.MDB")));
+}
+
+}  // namespace
