@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/common/calclib.h"
+#include "core/common/correction.h"
 #include "core/common/file_settings.h"
 #include "platform/dao/database.h"
 #include "platform/forms/form_registry.h"
@@ -105,10 +106,12 @@ void SO_03_H::Recalculate() {
         const double estimated = std::atof(vaSpread1.GetText(5, r).c_str());
         const double regional = std::atof(vaSpread1.GetText(11, r).c_str());
         double trial = 0;
-        if (estimated != 0) {
-            const double raw = estimated * (regional == 0 ? 1.0 : 100.0 / regional);
+        // An empty (0) differential is no correction; one below 0, a correction beyond -100 %, leaves
+        // the case without a trial price.
+        core::CorrectedPrice chain(estimated);
+        chain.divideByBox(regional);
+        if (const double raw = chain.value(); raw != 0)
             trial = toYen ? CALCLIB::RoundByMode(raw, 1, 0) : CALCLIB::RoundByMode(raw, 3, 0);
-        }
         vaSpread1.SetText(13, r, trial == 0 ? std::string() : std::to_string(static_cast<long long>(trial)));
         if (trial != 0) {
             sum += trial;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/common/calclib.h"
+#include "core/common/correction.h"
 #include "core/grid/kelmar_controls.h"
 
 namespace SO_KEISAN {
@@ -65,7 +66,7 @@ GridTotals SumGridRows(const std::vector<HoseiRow>& rows, double price) {
     for (int g = 0; g < kCardGroupCount; ++g) t.groups[g] = all[g];
     if (price != 0) {
         t.product = GroupProduct(all);
-        t.zeroFactor = t.product == 0;
+        t.zeroFactor = !core::CorrectionUsable(t.product);
     }
     return t;
 }
@@ -161,31 +162,26 @@ void RecalculateCard(CardValues& c, SupplementValues* s, const CardRules& rules)
     }
     const double x = CircumstanceShift(c.circumstanceKind, c.circumstanceDirection, c.circumstanceSize);
     c.circumstance = oneDecimal(100 + x);
-    bool undefined = c.circumstance == 0;
-    const double k1 = undefined ? 1 : 100 / c.circumstance;
+    core::CorrectedPrice chain(price);
+    chain.divideBy(c.circumstance);
 
     // 7. Time.
     if (c.time == 0) c.time = 100;
-    const double k2 = c.time / 100;
+    chain.multiplyBy(c.time);
 
     // 8. Existing-building deduction: 0 means none and shows the dash.
     c.deductionDash = c.deduction == 0;
-    const double k3 = c.deduction == 0 ? 1 : 100 / c.deduction;
+    if (c.deduction != 0) chain.divideBy(c.deduction);
 
     // 9-10. Factor grid and standardisation.
     const GridTotals grid = SumGridRows(c.grid, c.chainPrice);
     c.groups = grid.groups;
     c.standardisation = grid.product;
-    double k4 = 1;
-    if (grid.zeroFactor) {
-        undefined = true;
-    } else {
-        if (c.standardisation == 0) c.standardisation = 100;
-        k4 = 100 / c.standardisation;
-    }
+    if (!grid.zeroFactor && c.standardisation == 0) c.standardisation = 100;  // no price: no product
+    chain.divideBy(c.standardisation);
 
     // 11. Estimated price.
-    c.estimate = undefined ? 0.0 : halfUp(finiteOrZero(price * k1 * k2 * k3 * k4), 0);
+    c.estimate = chain.rounded();
 
     if (rules.leasehold) {
         // 12-13. The supplement's totals and unit prices (thousands of yen per ㎡ of its area).
@@ -210,13 +206,13 @@ void RecalculateCard(CardValues& c, SupplementValues* s, const CardRules& rules)
         const double lx = CircumstanceShift(s ? s->circumstanceKind : c.circumstanceKind, c.circumstanceDirection,
                                             c.circumstanceSize);
         c.leaseCircumstance = oneDecimal(100 + lx);
-        bool leaseUndefined = c.leaseCircumstance == 0;
-        const double g1 = leaseUndefined ? 1 : 100 / c.leaseCircumstance;
+        core::CorrectedPrice leaseChain(lease);
+        leaseChain.divideBy(c.leaseCircumstance);
         // 17-18.
         if (c.leaseTime == 0) c.leaseTime = 100;
-        const double g2 = c.leaseTime / 100;
+        leaseChain.multiplyBy(c.leaseTime);
         if (c.leaseIndividual == 0) c.leaseIndividual = 100;
-        const double g3 = 100 / c.leaseIndividual;
+        leaseChain.divideBy(c.leaseIndividual);
         // 19. Lease conditions.
         double sum = 0;
         if (s) {
@@ -225,10 +221,9 @@ void RecalculateCard(CardValues& c, SupplementValues* s, const CardRules& rules)
             s->conditionSum = sum;
         }
         c.leaseConditions = oneDecimal(100 + sum);
-        leaseUndefined = leaseUndefined || c.leaseConditions == 0;
-        const double g4 = c.leaseConditions == 0 ? 1 : 100 / c.leaseConditions;
+        leaseChain.divideBy(c.leaseConditions);
         // 20.
-        c.leaseEstimate = leaseUndefined ? 0.0 : halfUp(finiteOrZero(lease * g1 * g2 * g3 * g4), 0);
+        c.leaseEstimate = leaseChain.rounded();
     }
 
     // 21-22. Price levels.

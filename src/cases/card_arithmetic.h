@@ -52,7 +52,8 @@ struct HoseiTotals {
 struct GridTotals {
     std::array<double, kCardGroupCount> groups{};  // one decimal each
     double product = 0;                            // one decimal; 0 without a price
-    // A group of -100 made the factor 0: the case's price cannot be standardised.
+    // A group of -100 % or beyond made the factor 0 or less: the case's price cannot be standardised
+    // (core::CorrectedPrice).
     bool zeroFactor = false;
 };
 
@@ -160,9 +161,9 @@ struct SupplementValues {
 };
 
 // SO_KEISAN.CalcT01Card .. CalcT03Card on values: the whole recomputation, complete and idempotent.
-// Without a supplement the leasehold price is 0. A correction that makes a denominator 0 (a
-// circumstance of -100 %, a site or group correction of -100 %, lease conditions summing to -100)
-// leaves the estimated price 0: the price cannot be corrected by it.
+// Without a supplement the leasehold price is 0. A correction of -100 % or beyond (a circumstance, a
+// site or group correction, lease conditions summing to -100 or less) leaves the estimated price 0, as
+// everywhere in the system (core::CorrectedPrice): the price cannot be corrected by it.
 void RecalculateCard(CardValues& card, SupplementValues* supplement, const CardRules& rules);
 
 }  // namespace SO_KEISAN

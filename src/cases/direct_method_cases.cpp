@@ -13,6 +13,7 @@
 #include "cases/flat_store.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
+#include "core/common/calclib.h"
 #include "core/common/kelmar_land.h"
 #include "core/common/print_v7_number.h"
 #include "core/db/kelmar_db.h"
@@ -223,6 +224,12 @@ void refreshRentalSlots(forms::Form& card, int& notice) {
 }
 
 }  // namespace
+
+double PerSquareMetre(double amount, double area) {
+    if (area == 0) return 0;
+    const double v = amount / area;
+    return std::isfinite(v) ? CALCLIB::RoundByMode(v, CALCLIB::ModeHalfUp, 0) : 0.0;
+}
 
 int kijunkaiRow(double f, double b, const std::array<FloorRow, 5>& rows) {
     if ((f == 0) == (b == 0)) return 0;

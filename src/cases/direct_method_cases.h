@@ -29,6 +29,11 @@ struct FloorRow {
 // the last matching row winning; 0 for no answer. The one rule of the stored lookup and the card's.
 int kijunkaiRow(double aboveGround, double belowGround, const std::array<FloorRow, 5>& rows);
 
+// A per-㎡ figure of the direct-method income card: the amount over 地積 half up to whole yen, 0 when
+// 地積 is 0 (or the quotient is no number). Every per-㎡ value of the card's calculation and of its
+// synchronisation takes this guard, the leasehold income per ㎡ as much as the land's.
+double PerSquareMetre(double amount, double area);
+
 }  // namespace cases
 
 namespace Sou_jirei {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cases/case_db.h"
+#include "cases/direct_method_cases.h"
 #include "cases/flat_layouts.h"
 #include "cases/flat_store.h"
 #include "core/base/paths.h"
@@ -87,9 +88,7 @@ std::optional<std::pair<std::string, int>> translate(const Translation& table, c
     return std::nullopt;
 }
 
-double per(double value, double area) {
-    return area == 0 ? 0.0 : CALCLIB::RoundByMode(value / area, CALCLIB::ModeHalfUp, 0);
-}
+double per(double value, double area) { return cases::PerSquareMetre(value, area); }
 
 std::optional<store::LoadedPage> loadLand(const std::string& file, const std::string& land) {
     const std::string path = store::valuationFileFolder() + "/" + file;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/common/calclib.h"
+#include "core/common/correction.h"
 #include "masters/case_master_lists.h"
 
 namespace sheets {
@@ -36,7 +37,13 @@ AppraisedValueCaptions AppraisedValueCaptionsOf(const std::function<double(int)>
             if (option && option(slot) == 1) caption = text;
     };
     pick(c.breakdownRule, {{9, "和"}, {10, "積整"}, {11, "積小"}});
-    pick(c.totalRule, {{21, kRoundThreeFigures}, {22, kRoundCutThousands}, {23, kRoundByHand}, {69, kRoundPriceBand}});
+    // The total rule is the one the rounding of item 5 applies: the first of its slots that holds 1.
+    switch (option ? CALCLIB::TotalValueSlot(option) : 0) {
+    case 22: c.totalRule = kRoundCutThousands; break;
+    case 23: c.totalRule = kRoundByHand; break;
+    case 69: c.totalRule = kRoundPriceBand; break;
+    default: c.totalRule = kRoundThreeFigures; break;
+    }
     pick(c.unitRule, {{24, kRoundThreeFigures}, {25, kRoundCutThousands}, {26, kRoundByHand}, {66, kRoundPriceBand},
                       {87, kRoundHalfThousands}});
     return c;
@@ -77,7 +84,8 @@ AppraisedValueResult ComputeAppraisedValue(const AppraisedValueInput& in,
     r.rateMinus100 = tenthSo08(r.rate - 100);
 
     const std::string unitRule = trimmedSo08(in.unitRule);
-    const double p = finiteOrZeroSo08(in.standardPrice * r.rate / 100);
+    // A rate at or below 0 (individual factors of -100 % or beyond) leaves no value per ㎡.
+    const double p = core::CorrectedPrice(in.standardPrice).multiplyBy(r.rate).value();
     if (unitRule == kRoundCutThousands) r.unit = CALCLIB::RoundByMode(p, CALCLIB::ModeTruncate, 3);
     else if (unitRule == kRoundThreeFigures) r.unit = CALCLIB::RoundByMode(p, CALCLIB::ModeThreeFigures, 0);
     else if (unitRule == kRoundPriceBand) r.unit = roundKind ? roundKind(p, 2) : p;

@@ -20,7 +20,9 @@ inline constexpr const char* kRoundPriceBand = "価格帯";
 inline constexpr const char* kRoundByHand = "手入力";
 
 // The three captions of the page from the file's option slots (DISP_INIT): each takes its default,
-// then the caption of every slot that holds 1, in the order listed, a later one winning.
+// then the caption of every slot that holds 1, in the order listed, a later one winning; the total
+// rule alone is the one CALCLIB::TotalValueSlot finds (the first slot holding 1), so the caption and
+// the rounding of the total never disagree.
 struct AppraisedValueCaptions {
     std::string breakdownRule;   // Label2(0): slots 9 和, 10 積整, 11 積小; default 和
     std::string totalRule;       // Label2(1): slots 21 上３桁, 22 千切捨, 23 手入力, 69 価格帯; default 上３桁

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/common/calclib.h"
+#include "core/common/correction.h"
 
 namespace sheets {
 
@@ -33,19 +34,22 @@ SalesSlotResult SalesComparisonSlot(const SalesSlotInput& in, bool roundToYen) {
         r.empty = true;
         return r;
     }
-    const double situation = salesInverseFactor(in.situation);
-    const double time = in.time == 0 ? 1.0 : in.time / 100.0;
     r.hyphen = in.buildingOnLand == 0;
-    const double building = salesInverseFactor(in.buildingOnLand);
-    const double standard = salesInverseFactor(in.standardisation);
-    const double estimated = in.price * situation * time * building * standard;
     r.regionalShown = in.regional == 0 ? 100 : in.regional;
+    // Boxes of 0 are no correction; a box below 0 is a correction beyond -100 %, which leaves the
+    // slot without prices (core::CorrectedPrice).
+    core::CorrectedPrice chain(in.price);
+    chain.divideByBox(in.situation).multiplyByBox(in.time).divideByBox(in.buildingOnLand).divideByBox(in.standardisation);
+    if (!chain.defined()) return r;
+    const double estimated = chain.value();
+    const bool regionalUsable = in.regional >= 0;
     const double regional = salesInverseFactor(in.regional);
     if (!salesHoldable(estimated)) {
         r.computed = false;
         return r;
     }
     r.estimated = CALCLIB::RoundByMode(estimated, 1, 0);
+    if (!regionalUsable) return r;
     const double trial = r.estimated * regional;
     if (!salesHoldable(trial)) {
         r.computed = false;

@@ -9,7 +9,8 @@
 
 namespace sheets {
 
-// One slot's inputs; factors are percentages (100 = no correction, 0 = no correction either).
+// One slot's inputs; factors are percentages (100 = no correction, 0 = an empty box, no correction
+// either; below 0 = beyond -100 %, the slot has no prices).
 struct SalesSlotInput {
     double price = 0;            // 取引価格 (円/㎡)
     double situation = 0;        // 事情補正: 100 / x

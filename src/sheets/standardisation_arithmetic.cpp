@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/common/calclib.h"
+#include "core/common/correction.h"
 
 namespace sheets {
 
@@ -27,6 +28,10 @@ std::string RuleCaption(double sumSlot, double wholeSlot, double tenthSlot) {
     return caption;
 }
 
+bool IsBreakdownRule(const std::string& rule) {
+    return rule == kRuleSum || rule == kRuleProductWhole || rule == kRuleProductTenth;
+}
+
 double BreakdownTotal(const std::string& rule, const std::array<double, 5>& values) {
     if (rule == kRuleSum) {
         double sum = 100;
@@ -47,10 +52,13 @@ PointSlotResult ComputePointSlot(const PointSlotInput& in, const std::function<d
     r.times = BreakdownTotal(in.rules[0], in.breakdowns[0]);
     r.standard = BreakdownTotal(in.rules[1], in.breakdowns[1]);
     r.regional = BreakdownTotal(in.rules[2], in.breakdowns[2]);
-    const double t = r.times == 0 ? 1 : r.times / 100;
-    const double s = r.standard == 0 ? 1 : 100 / r.standard;
-    const double a = r.regional == 0 ? 1 : 100 / r.regional;
-    const double raw = finiteOrZeroSo07(in.price * t * s * a);
+    // A total under a rule caption is formed from its breakdown: at 0 or below (-100 % or beyond) the
+    // point has no price. Without a rule caption there is no total and no correction.
+    core::CorrectedPrice chain(in.price);
+    if (IsBreakdownRule(in.rules[0])) chain.multiplyBy(r.times);
+    if (IsBreakdownRule(in.rules[1])) chain.divideBy(r.standard);
+    if (IsBreakdownRule(in.rules[2])) chain.divideBy(r.regional);
+    const double raw = chain.value();
     r.price = raw == 0 ? 0 : finiteOrZeroSo07(roundPrice ? roundPrice(raw) : raw);
     if (in.price == 0) {
         r.times = r.standard = r.regional = 100;

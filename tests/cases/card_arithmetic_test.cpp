@@ -104,8 +104,20 @@ TEST(CardArithmetic, TotalAndDeduction) {
     EXPECT_EQ(v.estimate, 210526);  // 200,000 × 100/95 = 210,526.3
 }
 
-// A correction that makes a denominator 0 leaves no estimated price instead of dropping the factor.
+// A correction of -100 % or beyond leaves no estimated price instead of dropping the factor or
+// turning the price negative.
 TEST(CardArithmetic, ZeroDenominatorsGiveNoEstimate) {
+    {
+        CardValues v;
+        v.adjustedUnitPrice = 100000;
+        v.circumstanceKind = "売急ぎ";
+        v.circumstanceSize = 150;
+        v.grid = {row("画地", -120)};
+        RecalculateCard(v, nullptr, CardRules::General());
+        EXPECT_EQ(v.circumstance, -50);
+        EXPECT_EQ(v.standardisation, -20);
+        EXPECT_EQ(v.estimate, 0);
+    }
     {
         CardValues v;
         v.adjustedUnitPrice = 100000;

@@ -358,3 +358,12 @@ TEST_F(DirectMethodCasesTest, StandardFloorRow) {
 }
 
 }  // namespace
+
+// Every per-㎡ figure of the card, the leasehold income per ㎡ included, is 0 without 地積; negative
+// incomes round as their mirror image.
+TEST(DirectMethodArithmetic, PerSquareMetreGuardsAZeroArea) {
+    struct Case { double amount, area, expected; };
+    for (const Case& c : {Case{1234567, 300, 4115}, Case{-1234567, 300, -4115}, Case{-2.5, 1, -3},
+                          Case{98765, 0, 0}, Case{-98765, 0, 0}, Case{0, 0, 0}, Case{1e308, 1e-10, 0}})
+        EXPECT_EQ(cases::PerSquareMetre(c.amount, c.area), c.expected) << c.amount << " / " << c.area;
+}

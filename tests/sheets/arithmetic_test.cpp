@@ -64,7 +64,25 @@ TEST(StandardisationArithmetic, PointSlotZeroTotalsAndZeroPrice) {
     PointSlotInput in;
     in.price = 100000;
     in.rules = {"和", "和", "和"};
-    in.breakdowns[1] = {-100, 0, 0, 0, 0};   // total 0 counts as no correction, not a division by 0
+    // A correction of -100 % or beyond leaves no price, under every rule and in every total; it is
+    // neither a division by 0 nor the uncorrected price.
+    struct Case { const char* rule; int total; std::array<double, 5> values; double shown; };
+    for (const Case& c : {Case{"和", 1, {-60, -40, 0, 0, 0}, 0}, Case{"積整", 1, {-100, 5, 0, 0, 0}, 0},
+                          Case{"積小", 2, {-100, 0, 0, 0, 0}, 0}, Case{"和", 0, {-100, 0, 0, 0, 0}, 0},
+                          Case{"和", 2, {-150, 0, 0, 0, 0}, -50}}) {
+        PointSlotInput bad;
+        bad.price = 100000;
+        bad.rules = {"和", "和", "和"};
+        bad.rules[c.total] = c.rule;
+        bad.breakdowns[c.total] = c.values;
+        const PointSlotResult r = ComputePointSlot(bad, noRounding);
+        const double shown[] = {r.times, r.standard, r.regional};
+        EXPECT_DOUBLE_EQ(shown[c.total], c.shown) << c.rule << " " << c.total;
+        EXPECT_DOUBLE_EQ(r.price, 0) << c.rule << " " << c.total;
+    }
+    // A caption that is no rule forms no total: that factor is left out.
+    in.rules[1] = "";
+    in.breakdowns[1] = {-100, 0, 0, 0, 0};
     PointSlotResult r = ComputePointSlot(in, noRounding);
     EXPECT_DOUBLE_EQ(r.standard, 0);
     EXPECT_DOUBLE_EQ(r.price, 100000);
@@ -148,6 +166,27 @@ TEST(AppraisedValueArithmetic, BreakdownRuleShownIsApplied) {
     EXPECT_DOUBLE_EQ(ComputeAppraisedValue(in, nullptr).rate, 100.4);
 }
 
+// Individual factors of -100 % or beyond leave no value per ㎡ and no total, never a negative one.
+TEST(AppraisedValueArithmetic, ARateAtOrBelowZeroLeavesNoValue) {
+    AppraisedValueInput sum = lines({{"街路", -80}, {"環境", -40}});
+    sum.breakdownRule = "和";
+    sum.standardPrice = 100000;
+    sum.area = 200;
+    sum.unitRule = "上３桁";
+    const AppraisedValueResult s = ComputeAppraisedValue(sum, nullptr);
+    EXPECT_DOUBLE_EQ(s.rate, -20);
+    EXPECT_DOUBLE_EQ(s.unit, 0);
+    EXPECT_DOUBLE_EQ(s.total, 0);
+    AppraisedValueInput in = lines({{"画地", -100}});
+    in.standardPrice = 100000;
+    in.area = 200;
+    in.unitRule = "上３桁";
+    const AppraisedValueResult r = ComputeAppraisedValue(in, nullptr);
+    EXPECT_DOUBLE_EQ(r.rate, 0);
+    EXPECT_DOUBLE_EQ(r.unit, 0);
+    EXPECT_DOUBLE_EQ(r.total, 0);
+}
+
 TEST(AppraisedValueArithmetic, UnitValueAndTotalByRules) {
     auto kind = [](double v, int item) { return item == 5 ? CALCLIB::RoundByMode(v, CALCLIB::ModeThreeFigures, 0) : v; };
     struct Case {
@@ -203,11 +242,16 @@ TEST(AppraisedValueArithmetic, CaptionsFromSettings) {
     EXPECT_EQ(c.breakdownRule, "和");
     EXPECT_EQ(c.totalRule, "上３桁");
     EXPECT_EQ(c.unitRule, "手入力");
-    slots = {{11, 1}, {22, 1}, {69, 1}, {24, 1}, {87, 1}};
+    slots = {{11, 1}, {69, 1}, {24, 1}, {87, 1}};
     c = AppraisedValueCaptionsOf(option);
     EXPECT_EQ(c.breakdownRule, "積小");
     EXPECT_EQ(c.totalRule, "価格帯");
     EXPECT_EQ(c.unitRule, "千四捨");
+    // Two total rules set: the caption names the one the rounding of the total applies (the first).
+    slots = {{22, 1}, {69, 1}};
+    EXPECT_EQ(AppraisedValueCaptionsOf(option).totalRule, "千切捨");
+    slots = {{21, 1}, {23, 1}};
+    EXPECT_EQ(AppraisedValueCaptionsOf(option).totalRule, "上３桁");
 }
 
 TEST(ReconciliationArithmetic, RoutePriceLevelAndRatio) {

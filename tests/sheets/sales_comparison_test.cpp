@@ -31,6 +31,15 @@ TEST(SalesComparisonArithmetic, SlotRules) {
     EXPECT_EQ(zeros.trial, 50000);
     EXPECT_EQ(zeros.regionalShown, 100);
     EXPECT_TRUE(zeros.hyphen);
+    // A box below 0 is a correction beyond -100 %: the slot has no price from there on.
+    struct Beyond { SalesSlotInput in; double estimated; double trial; };
+    for (const Beyond& c : {Beyond{{50000, -10, 100, 0, 100, 100}, 0, 0}, Beyond{{50000, 100, -5, 0, 100, 100}, 0, 0},
+                            Beyond{{50000, 100, 100, 0, -20, 100}, 0, 0}, Beyond{{50000, 100, 100, 0, 100, -1}, 50000, 0}}) {
+        const auto r = SalesComparisonSlot(c.in, true);
+        EXPECT_TRUE(r.computed);
+        EXPECT_EQ(r.estimated, c.estimated);
+        EXPECT_EQ(r.trial, c.trial);
+    }
     // A building-on-land correction present: no hyphen.
     EXPECT_FALSE(SalesComparisonSlot({50000, 100, 100, 90, 100, 100}, true).hyphen);
     // A price too large for the page's boxes is not computed (never a clamped figure).

@@ -241,6 +241,11 @@ int SizeClass(double value) {
     return 11;
 }
 
+int TotalValueSlot() {
+    const auto& o = core::fileSettings().Set01Options;
+    return TotalValueSlot([&o](int slot) { return o[static_cast<std::size_t>(slot)]; });
+}
+
 double RoundBySettings(double value, std::int16_t item, std::int16_t series) {
     const core::FileSettings& fs = core::fileSettings();
     const auto& rules = fs.RoundingRules;
@@ -259,12 +264,12 @@ double RoundBySettings(double value, std::int16_t item, std::int16_t series) {
     };
 
     if (item == 5 || item == 11 || item == 17) {
-        const auto& o = fs.Set01Options;
-        if (o[21] == 1) return RoundByMode(value, ModeThreeFigures, 0);
-        if (o[22] == 1) return RoundByMode(value, ModeTruncate, 3);
-        if (o[23] == 1) return value;
-        if (o[69] == 1) return gridRule();
-        return RoundByMode(value, ModeThreeFigures, 0);
+        switch (TotalValueSlot()) {
+        case 22: return RoundByMode(value, ModeTruncate, 3);
+        case 23: return value;
+        case 69: return gridRule();
+        default: return RoundByMode(value, ModeThreeFigures, 0);
+        }
     }
     if (item >= 1 && item <= core::RoundingKindCount && rules.Flags[item] == 1) {
         if (item == 6 || item == 12 || item == 18) return RoundByMode(value, ModeHalfUp, 0);

@@ -22,6 +22,20 @@ double RoundByMode(double value, std::int16_t mode, std::int16_t digits);
 // (core::fileSettings()).
 double RoundBySettings(double value, std::int16_t item, std::int16_t series);
 
+// The rule of the appraised total (items 5, 11, 17) chosen in the settings group 鑑定評価額の総額: the
+// first of slots 21 "上３桁表示(四捨五入)", 22 "千円未満切り捨て", 23 "手入力", 69 "価格帯設定" that holds 1,
+// in that order; 0 when none does (three figures). RoundBySettings and every page or check that asks
+// which total rule is in force go through it, so a file with two of them set rounds and reads alike.
+inline constexpr int kTotalValueSlots[] = {21, 22, 23, 69};
+template <class Option>
+int TotalValueSlot(const Option& option) {
+    for (int slot : kTotalValueSlots)
+        if (option(slot) == 1) return slot;
+    return 0;
+}
+// The same over the open file's settings.
+int TotalValueSlot();
+
 // Modes: 0 toward zero, 1 up by nine tenths, 2 half up (also when absent), 3 to a 0 or 5 in the
 // rounded digit (worked out on the decimal the value reads as); others give 0. With significantFigures,
 // values below 100 come back unchanged whatever the mode, larger ones keep that many figures.

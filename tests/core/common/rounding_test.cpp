@@ -53,6 +53,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{-2.01, 5, 0, -3}, ModeCase{1.2301, 5, -2, 1.24}, ModeCase{1.23, 5, -2, 1.23},
                       ModeCase{0.05, 5, 0, 1}, ModeCase{123450.5, 5, 2, 123500}));
 
+// Negative amounts (a negative land income is common) round as their positive mirror image: mode 1
+// half away from zero (-2.7 gives -3, not -2), mode 2 toward zero (-2.7 gives -2, not -3), mode 5
+// away from zero, at every digit position. One routine serves every caller.
+TEST(RoundByMode, NegativesMirrorPositives) {
+    EXPECT_EQ(RoundByMode(-2.7, ModeHalfUp, 0), -3);
+    EXPECT_EQ(RoundByMode(-2.5, ModeHalfUp, 0), -3);
+    EXPECT_EQ(RoundByMode(-2.7, ModeTruncate, 0), -2);
+    EXPECT_EQ(RoundByMode(-2.2, ModeRoundUp, 0), -3);
+    for (double v : {2.7, 2.5, 2.3, 0.35, 1234.5, 123456.78, 98765432.1})
+        for (std::int16_t mode : {ModeHalfUp, ModeTruncate, ModeRoundUp, ModeThreeFigures, ModeThreeFiguresCut})
+            for (std::int16_t digits : {-2, -1, 0, 1, 3})
+                EXPECT_EQ(RoundByMode(-v, mode, digits), -RoundByMode(v, mode, digits))
+                    << v << " mode " << mode << " digits " << digits;
+}
+
 TEST(RoundByMode, LargeValuesSkipTheCutAndStillRound) {
     EXPECT_EQ(RoundByMode(123456789012.6, 1, 0), 123456789013.0);
     EXPECT_EQ(RoundByMode(123456789012.6, 2, 3), 123456789000.0);
@@ -97,6 +112,38 @@ TEST_F(RoundBySettingsTest, PriceBandGridWhenTheFlagIsOff) {
     EXPECT_EQ(RoundBySettings(123568, 2, 0), 123600);
     fs.RoundingRules.Digits[0][2][1] = -1;
     EXPECT_EQ(RoundBySettings(-12.34, 2, 0), -12.3);   // a negative value is class 1
+}
+
+// The price-band method "切り上げ" is mode 5: up at the table's digit position, in every series; it
+// neither gives 0 nor falls back to three figures.
+TEST_F(RoundBySettingsTest, PriceBandRoundUpIsModeFive) {
+    for (std::int16_t series = 0; series <= 2; ++series) {
+        const std::int16_t item = static_cast<std::int16_t>(series * 6 + 4);
+        fs.RoundingRules.Flags[item] = 0;
+        fs.RoundingRules.Method[series][4] = "切り上げ";
+        for (double v : {123100.0, 85401.0, 1234.0, -85401.0})
+            EXPECT_EQ(RoundBySettings(v, item, series),
+                      RoundByMode(v, ModeRoundUp, static_cast<std::int16_t>(fs.RoundingRules.Digits[series][4][SizeClass(v)])))
+                << v << " series " << series;
+        EXPECT_EQ(RoundBySettings(123100, item, series), 124000);
+    }
+}
+
+// Two total rules set at once: the first of slots 21, 22, 23, 69 decides, for the rounding and for
+// everyone who asks which rule is in force.
+TEST_F(RoundBySettingsTest, FirstTotalRuleDecides) {
+    EXPECT_EQ(TotalValueSlot(), 0);
+    fs.Set01Options[23] = 1;
+    fs.Set01Options[69] = 1;
+    EXPECT_EQ(TotalValueSlot(), 23);
+    EXPECT_EQ(RoundBySettings(1234567.89, 5, 0), 1234567.89);
+    fs.Set01Options[21] = 1;
+    EXPECT_EQ(TotalValueSlot(), 21);
+    EXPECT_EQ(RoundBySettings(1234567.89, 5, 0), 1230000);
+    fs.Set01Options[21] = 0;
+    fs.Set01Options[22] = 1;
+    EXPECT_EQ(TotalValueSlot(), 22);
+    EXPECT_EQ(RoundBySettings(1234567.89, 11, 1), 1234000);
 }
 
 TEST_F(RoundBySettingsTest, SeriesSelectsItsOwnGrid) {
