@@ -15,8 +15,12 @@ PACKAGES=(
   libsqlcipher-dev sqlcipher sqlite3 libssl-dev
   # archives, network, spreadsheets, xml
   libarchive-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev libpugixml-dev libjsoncpp-dev
+  # .xls and password-protected workbooks: the spreadsheet engine run headless
+  libreoffice-calc-nogui python3-uno
   # tests and looking at output
   libgtest-dev googletest xvfb xauth poppler-utils p7zip-full jlha-utils
+  # page pictures of printed forms compared with their reference pictures
+  imagemagick
   # readings of Japanese names
   mecab mecab-ipadic-utf8 libmecab-dev
 )

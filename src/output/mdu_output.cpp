@@ -8,6 +8,7 @@
 #include "core/base/dialogs.h"
 #include "core/base/settings.h"
 #include "platform/report/page.h"
+#include "platform/xlsx/office.h"
 #include "platform/xlsx/xlsx.h"
 
 namespace MduOutput {
@@ -48,6 +49,7 @@ OutputGlobals& outputGlobals() {
 }
 void ClearFailedWrites() { outputGlobals().FailedWrites.clear(); }
 const std::vector<std::string>& FailedWrites() { return outputGlobals().FailedWrites; }
+const std::string& WorkbookError() { return outputGlobals().WorkbookError; }
 
 std::string MappingFilePath() {
     return core::folders().ProgramFolder +
@@ -56,12 +58,13 @@ std::string MappingFilePath() {
 
 bool OpenExcelWorkbook(Workbook& workbook, const std::string& path, const std::string& password) {
     workbook.reset();
-    if (!password.empty()) return false;
+    outputGlobals().WorkbookError.clear();
     try {
-        workbook = xlsx::Workbook::open(path);
+        workbook = xlsx::openWorkbook(path, password);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         workbook.reset();
+        outputGlobals().WorkbookError = e.what();
         return false;
     }
 }
@@ -77,21 +80,16 @@ bool GetWorksheet(const Workbook& workbook, Worksheet& sheet, const std::string&
     return bool(sheet);
 }
 
-std::string SavedWorkbookPath(const std::string& path) {
-    if (path.size() >= 4) {
-        std::string ext = path.substr(path.size() - 4);
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        if (ext == ".xls") return path + "x";
-    }
-    return path;
-}
+std::string SavedWorkbookPath(const std::string& path) { return path; }
 
 bool SaveWorkbookAs(const Workbook& workbook, const std::string& path, const std::string& password) {
-    if (!workbook || !password.empty()) return false;
+    outputGlobals().WorkbookError.clear();
+    if (!workbook) return false;
     try {
-        workbook->saveAs(SavedWorkbookPath(path));
+        xlsx::saveWorkbook(*workbook, SavedWorkbookPath(path), password);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        outputGlobals().WorkbookError = e.what();
         return false;
     }
 }
@@ -112,6 +110,8 @@ bool PutOutputValue(MduPrint_V7::Page* page, const Worksheet* sheet, int mode, c
             (*page)->setItemText(itemName, value.toText());
         }
         return true;
+    } catch (const report::UnknownItemError&) {
+        throw;  // the page's template lacks the item: a fault of the template, not of the data
     } catch (const std::exception& e) {
         fail(mode == -1 ? sheet : nullptr, itemName, e.what());
         return false;
@@ -133,6 +133,8 @@ bool PutOutputCheck(MduPrint_V7::Page* page, const Worksheet* sheet, int mode, c
             MduPrint_V7::DrawCheckMark(*page, itemName);
         }
         return true;
+    } catch (const report::UnknownItemError&) {
+        throw;  // the page's template lacks the item: a fault of the template, not of the data
     } catch (const std::exception& e) {
         fail(mode == -1 ? sheet : nullptr, itemName, e.what());
         return false;

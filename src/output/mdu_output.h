@@ -3,9 +3,10 @@
 // which check box of which sheet holds an item: section = sheet name, key = item name. The same
 // calls fall back to the report page when the screen prints, so one routine fills both.
 //
-// Workbooks are .xlsx packages filled by platform/xlsx; .xls workbooks cannot be filled here (see
-// README.md). Unlike the original, a write that fails is reported: the calls answer false and the
-// failure is kept in FailedWrites() for the print screen to show.
+// Workbooks are filled by platform/xlsx: .xlsx packages directly, .xls and password-protected
+// workbooks through the spreadsheet engine (platform/xlsx/office.h). Unlike the original, a write
+// that fails is reported: the calls answer false and the failure is kept in FailedWrites() for the
+// print screen to show; a workbook that cannot be opened or saved leaves its reason in WorkbookError.
 #pragma once
 
 #include <memory>
@@ -25,9 +26,11 @@ namespace MduOutput {
 struct OutputGlobals {
     int ExcelOutputKind = 0;
     std::vector<std::string> FailedWrites;  // one message per failed item, since the last ClearFailedWrites
+    std::string WorkbookError;  // why the last OpenExcelWorkbook or SaveWorkbookAs failed (a wrong password ...)
 };
 OutputGlobals& outputGlobals();
 void ClearFailedWrites();
+const std::string& WorkbookError();
 const std::vector<std::string>& FailedWrites();
 
 using Workbook = std::unique_ptr<xlsx::Workbook>;
@@ -40,17 +43,19 @@ struct Worksheet {
 // The mapping file that ExcelOutputKind selects, in the program folder.
 std::string MappingFilePath();
 
-// Opens the workbook. A non-empty password asks for an encrypted workbook, which cannot be read
-// here: false. On any failure the workbook is cleared and the answer is false.
+// Opens the workbook (.xlsx or .xls) with its password when it has one. A missing or wrong password,
+// or any other failure: the workbook is cleared, the answer is false and WorkbookError says why.
 bool OpenExcelWorkbook(Workbook& workbook, const std::string& path, const std::string& password);
 bool GetWorksheet(const Workbook& workbook, Worksheet& sheet, const std::string& sheetName);
-// Saves to path; a path ending ".xls" gets ".xlsx" (the file holds Office Open XML, see
-// SavedWorkbookPath). A password would need encryption, which is not available: false, nothing written.
+// Saves to path in the format its extension names (".xls" or ".xlsx"), protected by the password when
+// one is given. When the password cannot be applied nothing is written: false, WorkbookError says why.
 bool SaveWorkbookAs(const Workbook& workbook, const std::string& path, const std::string& password);
+// The file a save to `path` writes: the path itself.
 std::string SavedWorkbookPath(const std::string& path);
 
 // Mode -1 writes to the sheet through the mapping; any other mode fills the page item. Both empty:
 // nothing. An item the mapping does not list: nothing, true. False when a mapped write failed.
+// An item the page's template lacks throws report::UnknownItemError.
 bool PutOutputValue(MduPrint_V7::Page* page, const Worksheet* sheet, int mode, const std::string& itemName,
                     const dao::Variant& value);
 // Mode -1 sets the mapped check box (on = -1: 1, else -4146); any other mode ticks the page item

@@ -13,6 +13,7 @@
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
 #include "platform/report/template.h"
+#include "platform/shell/files.h"
 
 namespace MduPrint_V7 {
 
@@ -44,7 +45,8 @@ report::Page& need(Page& page) {
 
 bool fileSettingMincho() { return core::fileSettings().Set01Options[46] == 1; }
 
-// A path that a caller built with the original's separator still finds its file.
+// A path that a caller built with the original's separator, or in another letter case ("QvCRD_S1.CRF"
+// for "QvCrd_S1.crf"), still finds its file.
 std::string existingPath(const std::string& path) {
     std::error_code ec;
     if (!path.empty() && std::filesystem::is_regular_file(path, ec)) return path;
@@ -54,7 +56,9 @@ std::string existingPath(const std::string& path) {
     std::string collapsed;
     for (char c : alt)
         if (!(c == '/' && !collapsed.empty() && collapsed.back() == '/')) collapsed += c;
-    if (!collapsed.empty() && std::filesystem::is_regular_file(collapsed, ec)) return collapsed;
+    if (collapsed.empty()) return {};
+    const std::string found = shell::resolveCase(collapsed);
+    if (std::filesystem::is_regular_file(found, ec)) return found;
     return {};
 }
 
@@ -149,7 +153,7 @@ void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, lon
     if (fileSettingMincho()) {
         for (int i = 0; i < page->itemCount(); ++i) {
             auto& it = page->item(i);
-            if (it.kind == report::ItemText || it.kind == report::ItemMemo || it.kind == report::ItemLabel) {
+            if (it.carriesText()) {
                 it.fontName = kMincho;
                 it.fontName2 = kMincho;
             }
@@ -277,6 +281,79 @@ void DrawCheckMark(Page& page, const std::string& itemName) {
     if (x == 0 || y == 0) return;
     p.drawLine(x + 80, y + 80, x + 110, y + 160);
     p.drawLine(x + 110, y + 160, x + 310, y - 40);
+}
+
+void DrawLine(Page& page, long x1, long y1, long x2, long y2) { need(page).drawLine(int(x1), int(y1), int(x2), int(y2)); }
+
+void SetListLine(Page& page, const std::string& itemName, int line, const std::string& text) {
+    need(page).setItemLine(itemName, line, text);
+}
+
+int ListLineCount(Page& page, const std::string& itemName) { return need(page).itemLineCount(itemName); }
+
+const std::string& CrObject::Name() const { return item_->name; }
+bool CrObject::Visible() const { return item_->visible; }
+void CrObject::Visible(bool on) { item_->visible = on; }
+
+int CrObject::Alignment() const {
+    switch (item_->align) {
+    case report::Align::Right: return 1;
+    case report::Align::Center: return 2;
+    case report::Align::Spread: return 3;
+    default: return 0;
+    }
+}
+
+void CrObject::Alignment(int alignment) {
+    static const report::Align byCode[] = {report::Align::Left, report::Align::Right, report::Align::Center,
+                                           report::Align::Spread};
+    if (alignment < 0 || alignment > 3)
+        throw std::invalid_argument("印刷様式の項目「" + item_->name + "」の配置 " + std::to_string(alignment) + " は使えません。");
+    item_->align = byCode[alignment];
+}
+
+const std::string& CrObject::Text() const { return item_->text; }
+void CrObject::Text(const std::string& text) {
+    item_->text = text;
+}
+int CrObject::ZenFontWidth() const { return item_->glyphWidth > 0 ? item_->glyphWidth : item_->fontHeight; }
+void CrObject::ZenFontWidth(int width) { item_->glyphWidth = std::max(1, width); }
+int CrObject::ZenFontHeight() const { return item_->fontHeight; }
+void CrObject::ZenFontHeight(int height) {
+    const int width = ZenFontWidth();  // the width stays as it was
+    item_->fontHeight = std::max(1, height);
+    item_->glyphWidth = width;
+}
+int CrObject::HanFontWidth() const { return item_->halfWidth > 0 ? item_->halfWidth : ZenFontWidth() / 2; }
+void CrObject::HanFontWidth(int width) { item_->halfWidth = std::max(1, width); }
+void CrObject::FontSize(int size) {
+    item_->fontHeight = std::max(1, size);
+    item_->glyphWidth = 0;
+    item_->halfWidth = 0;
+}
+int CrObject::LinePitch() const { return item_->linePitch; }
+void CrObject::LinePitch(int pitch) { item_->linePitch = std::max(0, pitch); }
+bool CrObject::DefaultPitch() const { return item_->defaultPitch; }
+void CrObject::DefaultPitch(bool on) { item_->defaultPitch = on; }
+const std::string& CrObject::fileName() const { return item_->picture; }
+void CrObject::fileName(const std::string& file) {
+    if (item_->kind != report::ItemPicture)
+        throw report::UnknownItemError("印刷様式の項目「" + item_->name + "」は画像ではありません。");
+    item_->picture = file;
+}
+
+CrObject CrObjects(Page& page, const std::string& name) { return CrObject(need(page).itemByName(name)); }
+
+bool CrLayer::VisibleAtPrint() const {
+    if (!page_->templ().findLayer(name_)) throw report::UnknownItemError("印刷様式にレイヤ「" + name_ + "」がありません。");
+    return page_->layerVisible(name_);
+}
+void CrLayer::VisibleAtPrint(bool on) { page_->setLayerVisible(name_, on); }
+
+CrLayer CrLayers(Page& page, const std::string& name) {
+    auto& p = need(page);
+    if (!p.templ().findLayer(name)) throw report::UnknownItemError("印刷様式にレイヤ「" + name + "」がありません。");
+    return CrLayer(p, name);
 }
 
 void AddBlankPage(int mode, bool landscape, int duplex, int duplexKind) {

@@ -26,6 +26,7 @@
 namespace report {
 class Page;
 class PreviewDocument;
+struct Item;
 }
 
 namespace MduPrint_V7 {
@@ -53,6 +54,64 @@ void SetPageFont(Page& page, int width, int height, const std::string& fontName 
 void SetDefaultPageFont(Page& page);
 void DrawLayer(Page& page, const std::string& layerName, long x, long y, int flag);
 void DrawCheckMark(Page& page, const std::string& itemName);
+// A straight line from (x1, y1) to (x2, y2) with the page's current pen.
+void DrawLine(Page& page, long x1, long y1, long x2, long y2);
+
+// List items: the text of line `line` (0-based) and the number of lines of the item. An item that is
+// not a list, or a line it does not have, is an error.
+void SetListLine(Page& page, const std::string& itemName, int line, const std::string& text);
+int ListLineCount(Page& page, const std::string& itemName);
+
+// A named object of the page's template (any kind: text, memo, label, picture, line, rectangle, list),
+// as the print screens reach it through the page's object collection. Sizes are 1/100 mm.
+class CrObject {
+public:
+    explicit CrObject(report::Item& item) : item_(&item) {}
+    const std::string& Name() const;
+    bool Visible() const;
+    void Visible(bool on);
+    // 0 left, 1 right, 2 centred, 3 spread evenly (均等割付).
+    int Alignment() const;
+    void Alignment(int alignment);
+    const std::string& Text() const;
+    void Text(const std::string& text);
+    // Full-width glyph width and height; half-width glyph width; FontSize sets the height and the
+    // full-width width together.
+    int ZenFontWidth() const;
+    void ZenFontWidth(int width);
+    int ZenFontHeight() const;
+    void ZenFontHeight(int height);
+    int HanFontWidth() const;
+    void HanFontWidth(int width);
+    void FontSize(int size);
+    // Memo line spacing: DefaultPitch true spaces lines by the font; false takes LinePitch.
+    int LinePitch() const;
+    void LinePitch(int pitch);
+    bool DefaultPitch() const;
+    void DefaultPitch(bool on);
+    // Picture objects: the image file shown (absolute, or relative to the template's folder).
+    const std::string& fileName() const;
+    void fileName(const std::string& file);
+
+private:
+    report::Item* item_;
+};
+// Throws report::UnknownItemError when the template has no object of that name.
+CrObject CrObjects(Page& page, const std::string& name);
+
+// A layer of the page's template: whether it prints. Throws report::UnknownItemError for a name the
+// template lacks.
+class CrLayer {
+public:
+    CrLayer(report::Page& page, std::string name) : page_(&page), name_(std::move(name)) {}
+    bool VisibleAtPrint() const;
+    void VisibleAtPrint(bool on);
+
+private:
+    report::Page* page_;
+    std::string name_;
+};
+CrLayer CrLayers(Page& page, const std::string& name);
 
 // A blank page from "A4白紙.crf" or "A4白紙横.crf", as duplex documents are padded to an even count.
 void AddBlankPage(int mode, bool landscape, int duplex, int duplexKind);

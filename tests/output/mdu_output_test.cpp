@@ -6,6 +6,7 @@
 #include "output/mdu_output.h"
 #include "output/print_engine.h"
 #include "platform/report/page.h"
+#include "platform/xlsx/office.h"
 #include "platform/xlsx/xlsx.h"
 #include "platform/xlsx/zip_package.h"
 #include "support/source_data.h"
@@ -77,11 +78,10 @@ TEST(SpreadsheetOutput, ItemsGoToTheirMappedCellsAndCheckBoxes) {
     EXPECT_TRUE(GetMappedCheckBox(&sheet, "Chk0"));
     EXPECT_FALSE(GetMappedCheckBox(nullptr, "Chk0"));
 
-    const auto out = f.dir.file("12-0001.xls");
+    const auto out = f.dir.file("12-0001.xlsx");
     ASSERT_TRUE(SaveWorkbookAs(wb, out, ""));
-    EXPECT_FALSE(fs::exists(out));
-    ASSERT_TRUE(fs::exists(SavedWorkbookPath(out)));  // the package is an .xlsx
-    auto back = xlsx::Workbook::open(SavedWorkbookPath(out));
+    ASSERT_EQ(SavedWorkbookPath(out), out);
+    auto back = xlsx::Workbook::open(out);
     EXPECT_EQ(back->text("送付書", "B2"), "鑑定評価等送付書");
     EXPECT_EQ(back->text("送付書", "C25"), "12");
     EXPECT_EQ(back->text("送付書", "D25"), "48");
@@ -108,14 +108,12 @@ TEST(SpreadsheetOutput, FailedWritesAreReportedNotCountedAsDone) {
     EXPECT_FALSE(PutOutputCheck(nullptr, &sheet, -1, "Chk1", -1));
     ASSERT_EQ(FailedWrites().size(), 1u);
     EXPECT_NE(FailedWrites()[0].find("シート「送付書」の項目「Chk1」を出力できませんでした。"), std::string::npos);
-    // A password would need an encrypted workbook: refused, nothing written.
-    EXPECT_FALSE(SaveWorkbookAs(wb, f.dir.file("p.xlsx"), "secret"));
-    EXPECT_FALSE(fs::exists(f.dir.file("p.xlsx")));
     EXPECT_FALSE(SaveWorkbookAs(wb, f.dir.file("ない/p.xlsx"), ""));
+    EXPECT_FALSE(WorkbookError().empty());
     Workbook none;
     EXPECT_FALSE(OpenExcelWorkbook(none, f.dir.file("ない.xlsx"), ""));
     EXPECT_FALSE(none);
-    EXPECT_FALSE(OpenExcelWorkbook(none, f.base(), "pass"));
+    EXPECT_FALSE(WorkbookError().empty());
 }
 
 TEST(SpreadsheetOutput, ReportModeFillsThePageAndTicksWhateverOnSays) {
@@ -128,8 +126,42 @@ TEST(SpreadsheetOutput, ReportModeFillsThePageAndTicksWhateverOnSays) {
     const auto before = page->commands().size();
     EXPECT_TRUE(PutOutputCheck(&page, nullptr, 0, "Chk2", 0));
     EXPECT_EQ(page->commands().size(), before + 2);
-    EXPECT_FALSE(PutOutputValue(&page, nullptr, 0, "無い項目", dao::Variant("x")));
+    // An item the template lacks is the template's fault: the print screen sees the error.
+    EXPECT_THROW(PutOutputValue(&page, nullptr, 0, "無い項目", dao::Variant("x")), report::UnknownItemError);
+    EXPECT_THROW(PutOutputCheck(&page, nullptr, 0, "無い印", 0), report::UnknownItemError);
+    EXPECT_TRUE(FailedWrites().empty());
     EXPECT_TRUE(PutOutputValue(nullptr, nullptr, 0, "Label1", dao::Variant("x")));  // both empty: nothing
+}
+
+// The tax office's workbook is an .xls with a password: filled, saved with its password and read back
+// through the spreadsheet engine; a wrong or missing password is refused with its reason.
+TEST(SpreadsheetOutput, PasswordProtectedXlsIsWrittenAndReadBack) {
+    if (!xlsx::officeAvailable()) GTEST_SKIP() << "the spreadsheet engine is not installed (scripts/install-deps.sh)";
+    Fixture f;
+    Workbook wb;
+    ASSERT_TRUE(OpenExcelWorkbook(wb, f.base(), ""));
+    Worksheet sheet;
+    ASSERT_TRUE(GetWorksheet(wb, sheet, "送付書"));
+    outputGlobals().ExcelOutputKind = 1;
+    ASSERT_TRUE(PutOutputValue(nullptr, &sheet, -1, "Label1", dao::Variant("鑑定評価等送付書（写）")));
+    ASSERT_TRUE(PutOutputValue(nullptr, &sheet, -1, "Num3", dao::Variant(12)));
+    const auto out = f.dir.file("税務署.xls");
+    ASSERT_TRUE(SaveWorkbookAs(wb, out, "署の鍵")) << WorkbookError();
+    EXPECT_TRUE(xlsx::workbookNeedsPassword(out));
+
+    for (const char* wrong : {"", "違う鍵"}) {
+        Workbook back;
+        EXPECT_FALSE(OpenExcelWorkbook(back, out, wrong));
+        EXPECT_FALSE(back);
+        EXPECT_NE(WorkbookError().find("パスワードが違うか、指定されていません"), std::string::npos) << WorkbookError();
+    }
+    Workbook back;
+    ASSERT_TRUE(OpenExcelWorkbook(back, out, "署の鍵")) << WorkbookError();
+    Worksheet s2;
+    ASSERT_TRUE(GetWorksheet(back, s2, "送付書"));
+    EXPECT_EQ(GetMappedCellValue(&s2, "Label1"), "鑑定評価等送付書（写）");
+    EXPECT_EQ(GetMappedCellValue(&s2, "Num3"), "12");
+    EXPECT_EQ(back->text("送付書", "A1"), "鑑定評価等送付書");
 }
 
 TEST(SpreadsheetOutput, FolderOfPath) {

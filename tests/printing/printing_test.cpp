@@ -240,3 +240,40 @@ TEST_F(Printing, CopiesAndAQueueNamedByTheJob) {
         EXPECT_STREQ(e.what(), "プリンタ「無いプリンタ」は登録されていません。");
     }
 }
+
+// The print queue takes every paper the forms use: A4 and B4 portrait (the sample form of the
+// template kit on each) and A3 landscape, each page coming out on its own paper.
+TEST_F(Printing, FormsComeOutOnA4B4AndA3) {
+    using namespace MduPrint_V7;
+    const struct { const char* crf; const char* override; const char* text; double w, h; } sheets[] = {
+        {"SO_HOSEI_01-1.crf", "", "地　域　格　差　内　訳　表", 595, 842},
+        {"SO_HOSEI_01-1-B4.crf", "", "地　域　格　差　内　訳　表", 728, 1032},
+        {"A4白紙横.crf", "A3", "Ａ３横の頁", 1191, 842},
+    };
+    for (const auto& s : sheets) {
+        SCOPED_TRACE(s.crf);
+        Page page;
+        long bx = 0, by = 0;
+        OpenTemplatePage(page, TemplatePath(s.crf), 3, bx, by, 0, 0, true, true, s.override, 0, 0);
+        SetDefaultPageFont(page);
+        if (std::string(s.crf).rfind("SO_HOSEI", 0) == 0) {
+            SetItemText(page, "標準地番号", "千代田-1(県)");
+            SetListLine(page, "項目", 0, "幅員");
+        } else {
+            DrawTextInBox(page, 2000, 2000, 10000, 0, 1, s.text);
+        }
+        DrawLayer(page, "レイヤ1", 0, 0, 0);
+        EndTemplatePage(page, 3);
+        EndPrintJob(3, 1, 0);
+        const int job = report::lastPrintJob();
+        const fs::path pdf = waitForOutput(job);
+        ASSERT_FALSE(pdf.empty());
+        const std::string text = pdfText(pdf);
+        EXPECT_NE(text.find(s.text), std::string::npos) << text;
+        const std::string info = pdfInfo(pdf);
+        EXPECT_NEAR(pageWidthPoints(info), s.w, 3) << info;
+        const auto at = info.find("Page size:");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_NEAR(std::atof(info.c_str() + info.find(" x ", at) + 3), s.h, 3) << info;
+    }
+}

@@ -1,5 +1,7 @@
 #include "platform/report/page.h"
 
+#include <algorithm>
+
 namespace report {
 
 int PageSetup::paperWidth() const {
@@ -28,11 +30,47 @@ Item* Page::findItem(const std::string& name) {
 }
 
 Item& Page::itemByName(const std::string& name) {
-    if (Item* it = findItem(name)) return *it;
+    if (Item* it = findItem(name)) {
+        reached_.insert(name);
+        return *it;
+    }
     throw UnknownItemError("印刷様式に項目「" + name + "」がありません。");
 }
 
-void Page::setItemText(const std::string& name, const std::string& text) { itemByName(name).text = text; }
+void Page::setItemText(const std::string& name, const std::string& text) {
+    Item& it = itemByName(name);
+    if (it.kind == ItemList) {
+        // A list set as a whole takes its text line by line.
+        std::fill(it.lines.begin(), it.lines.end(), std::string());
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < it.lines.size() && start <= text.size(); ++i) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            std::string line = text.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            it.lines[i] = line;
+            start = end + 1;
+        }
+    }
+    it.text = text;
+}
+
+namespace {
+Item& listItem(Page& page, const std::string& name) {
+    Item& it = page.itemByName(name);
+    if (it.kind != ItemList) throw UnknownItemError("印刷様式の項目「" + name + "」は明細項目ではありません。");
+    return it;
+}
+}  // namespace
+
+void Page::setItemLine(const std::string& name, int line, const std::string& text) {
+    Item& it = listItem(*this, name);
+    if (line < 0 || line >= int(it.lines.size()))
+        throw std::out_of_range("印刷様式の明細項目「" + name + "」に" + std::to_string(line) + "行目はありません。");
+    it.lines[std::size_t(line)] = text;
+}
+
+int Page::itemLineCount(const std::string& name) { return listItem(*this, name).lineCount; }
 
 void Page::setLayerVisible(const std::string& name, bool visible) {
     for (std::size_t i = 0; i < tpl_->layers.size(); ++i)
@@ -72,14 +110,41 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
     }
     for (const auto& it : items_) {
         if (it.layer != name || !it.visible) continue;
-        if (it.kind == ItemPicture) {
-            commands_.push_back(PictureCmd{it.x + dx, it.y + dy, it.width, it.height, tpl_->folder + "/" + it.picture});
+        switch (it.kind) {
+        case ItemPicture: {
+            if (it.picture.empty()) continue;
+            const bool absolute = !it.picture.empty() && it.picture.front() == '/';
+            commands_.push_back(PictureCmd{it.x + dx, it.y + dy, it.width, it.height,
+                                           absolute ? it.picture : tpl_->folder + "/" + it.picture});
+            continue;
+        }
+        case ItemLine:
+            commands_.push_back(LineCmd{it.x + dx, it.y + dy, it.x + it.width + dx, it.y + it.height + dy, it.pen, 1});
+            continue;
+        case ItemRect:
+            commands_.push_back(RectCmd{it.x + dx, it.y + dy, it.width, it.height, it.pen, false, 0});
+            continue;
+        default:
+            break;
+        }
+        Font f{it.fontName, it.glyphWidth > 0 ? it.glyphWidth : it.fontHeight, it.fontHeight, it.bold, false};
+        if (it.kind == ItemList) {
+            const int rowH = it.lineCount > 0 ? it.height / it.lineCount : it.height;
+            for (std::size_t i = 0; i < it.lines.size(); ++i) {
+                if (it.lines[i].empty()) continue;
+                TextCmd t{it.x + dx, it.y + dy + int(i) * rowH, it.width, rowH, it.lines[i], f, it.fontName2, it.align,
+                          it.valign, false, true};
+                t.halfWidth = it.halfWidth;
+                commands_.push_back(std::move(t));
+            }
             continue;
         }
         if (it.text.empty()) continue;
-        Font f{it.fontName, it.glyphWidth > 0 ? it.glyphWidth : it.fontHeight, it.fontHeight, it.bold, false};
-        commands_.push_back(TextCmd{it.x + dx, it.y + dy, it.width, it.height, it.text, f, it.fontName2, it.align,
-                                    it.valign, it.kind == ItemMemo, true});
+        TextCmd t{it.x + dx, it.y + dy, it.width, it.height, it.text, f, it.fontName2, it.align,
+                  it.valign, it.kind == ItemMemo, true};
+        t.pitch = it.defaultPitch ? 0 : it.linePitch;
+        t.halfWidth = it.halfWidth;
+        commands_.push_back(std::move(t));
     }
 }
 

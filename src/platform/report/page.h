@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -30,6 +31,8 @@ struct TextCmd {
     VAlign valign;
     bool wrap;               // break into lines within the box
     bool fit;                // a line wider than its box is narrowed to fit
+    int pitch = 0;           // wrapped lines: top-to-top distance; 0 = 1.2 font heights
+    int halfWidth = 0;       // half-width glyph width; 0 = half of font.width
 };
 struct PictureCmd { int x, y, w, h; std::string file; };
 using DrawCmd = std::variant<LineCmd, RectCmd, TextCmd, PictureCmd>;
@@ -67,7 +70,13 @@ public:
     const Item& item(int index) const { return items_.at(index); }
     Item* findItem(const std::string& name);
     Item& itemByName(const std::string& name);  // throws UnknownItemError
+    // The names of the items reached by name since the page was opened (what its printer wrote).
+    const std::set<std::string>& itemsReached() const { return reached_; }
     void setItemText(const std::string& name, const std::string& text);
+    // List items: line `line` (0-based) of the item; throws UnknownItemError for an item that is not a
+    // list and std::out_of_range for a line the list does not have.
+    void setItemLine(const std::string& name, int line, const std::string& text);
+    int itemLineCount(const std::string& name);
 
     // Layers.
     void setCurrentLayer(const std::string& name) { currentLayer_ = name; }
@@ -107,6 +116,7 @@ public:
 private:
     std::shared_ptr<const Template> tpl_;
     std::vector<Item> items_;
+    std::set<std::string> reached_;
     std::string currentLayer_;
     std::vector<bool> layerVisible_;
     PageSetup setup_;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace report {
 
@@ -102,6 +103,14 @@ std::map<std::string, std::unique_ptr<MeasuredFont>>& measuredFonts() {
     return *fonts;
 }
 
+std::vector<std::unique_ptr<MeasuredFont>>& retiredFonts() {
+    static auto* fonts = [] {
+        qAddPostRoutine([] { retiredFonts().clear(); });
+        return new std::vector<std::unique_ptr<MeasuredFont>>;
+    }();
+    return *fonts;
+}
+
 MeasuredFont& measuredFont(const Font& f, const std::string& name2, QPaintDevice* device) {
     auto& fonts = measuredFonts();
     std::string key = f.name;
@@ -114,6 +123,9 @@ MeasuredFont& measuredFont(const Font& f, const std::string& name2, QPaintDevice
     auto& slot = fonts[key];
     if (!slot) {
         if (fonts.size() > 256) {  // a bound for long runs of odd fonts; keep only this one
+            // Fonts of the line being drawn stay alive until the next page starts.
+            for (auto& [k, f] : fonts)
+                if (f) retiredFonts().push_back(std::move(f));
             fonts.clear();
             return *fonts.emplace(key, std::make_unique<MeasuredFont>(qfont(f, name2), device)).first->second;
         }
@@ -144,7 +156,45 @@ QStringList wrapLines(const QString& text, MeasuredFont& mf, double width) {
     return out;
 }
 
+bool halfWidthChar(QChar c) { return c.unicode() < 0x0100 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F); }
+
+// A line whose half-width characters have a glyph width of their own: drawn run by run, each run
+// with its font; alignment and narrowing as for any line.
+void drawMixedLine(QPainter& p, const QString& line, MeasuredFont& full, const TextCmd& t, double baseline) {
+    Font hf = t.font;
+    hf.width = std::max(1, t.halfWidth * 2);
+    MeasuredFont& half = measuredFont(hf, t.fontName2, p.device());
+    struct Run { QString text; MeasuredFont* font; double width; };
+    std::vector<Run> runs;
+    double total = 0;
+    for (const QChar ch : line) {
+        MeasuredFont* f = halfWidthChar(ch) ? &half : &full;
+        if (runs.empty() || runs.back().font != f) runs.push_back({QString(), f, 0});
+        runs.back().text += ch;
+    }
+    for (auto& r : runs) total += (r.width = r.font->width(r.text));
+    double x = t.x, k = 1;
+    if (t.w > 0 && total > t.w && t.fit) k = t.w / total;
+    else if (t.w > 0 && (t.align == Align::Center || t.align == Align::Spread)) x = t.x + (t.w - total) / 2;
+    else if (t.w > 0 && t.align == Align::Right) x = t.x + t.w - total;
+    p.save();
+    p.translate(x, 0);
+    p.scale(k, 1.0);
+    double at = 0;
+    for (const auto& r : runs) {
+        p.setFont(r.font->font());
+        p.drawText(QPointF(at, baseline), r.text);
+        at += r.width;
+    }
+    p.restore();
+    p.setFont(full.font());
+}
+
 void drawLineOfText(QPainter& p, const QString& line, MeasuredFont& mf, const TextCmd& t, double baseline) {
+    if (t.halfWidth > 0 && t.halfWidth * 2 != t.font.width) {
+        drawMixedLine(p, line, mf, t, baseline);
+        return;
+    }
     if (t.align == Align::Spread && line.size() > 1 && t.w > 0) {
         // Each character keeps its advance; the space left over is shared between the gaps.
         const QList<uint> ucs = line.toUcs4();
@@ -184,7 +234,8 @@ void drawText(QPainter& p, const TextCmd& t) {
     p.setPen(QPen(Qt::black));
     const QString text = QString::fromStdString(t.text);
     const QStringList lines = t.wrap ? wrapLines(text, mf, t.w) : QStringList{QString(text).remove('\r').replace('\n', ' ')};
-    const double lineH = t.wrap ? t.font.height * 1.2 : t.font.height;  // wrapped lines get a fifth of leading
+    // Wrapped lines get a fifth of leading unless the item sets its own line pitch.
+    const double lineH = t.wrap ? (t.pitch > 0 ? double(t.pitch) : t.font.height * 1.2) : t.font.height;
     const double ascentShare = mf.ascentShare();
     int shown = int(lines.size());
     if (t.wrap && t.h > 0) shown = std::max(1, std::min(shown, int(t.h / lineH)));
@@ -211,6 +262,7 @@ const QImage& picture(const std::string& file) {
 
 void renderPage(QPainter& p, const PageImage& page, double unitPx) {
     std::lock_guard lock(fontsLock());
+    retiredFonts().clear();
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);

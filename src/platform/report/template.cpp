@@ -103,8 +103,28 @@ Item parseItem(const QJsonObject& o, const std::string& layer, const Font& dfltF
     else if (kind == "memo") it.kind = ItemMemo;
     else if (kind == "label") it.kind = ItemLabel;
     else if (kind == "picture") it.kind = ItemPicture;
+    else if (kind == "list") it.kind = ItemList;
+    else if (kind == "line") it.kind = ItemLine;
+    else if (kind == "rect") it.kind = ItemRect;
     else fail("item \"" + it.name + "\" has unknown kind \"" + kind.toStdString() + "\"");
-    box(o, "box", it.x, it.y, it.width, it.height);
+    if (it.kind == ItemLine) {
+        const auto a = o.value("line").toArray();
+        if (a.size() != 4) fail("line item \"" + it.name + "\": \"line\" needs four numbers");
+        it.x = a[0].toInt(); it.y = a[1].toInt(); it.width = a[2].toInt() - it.x; it.height = a[3].toInt() - it.y;
+    } else {
+        box(o, "box", it.x, it.y, it.width, it.height);
+    }
+    it.pen = pen(o.value("pen"));
+    if (it.kind == ItemList) {
+        it.lineCount = num(o, "lines", 0);
+        if (it.lineCount <= 0) fail("list item \"" + it.name + "\" needs \"lines\" above 0");
+        it.lines.assign(std::size_t(it.lineCount), std::string());
+    }
+    if (o.contains("pitch")) {
+        it.linePitch = num(o, "pitch", 0);
+        it.defaultPitch = false;
+    }
+    it.halfWidth = o.value("font").toObject().contains("halfWidth") ? num(o.value("font").toObject(), "halfWidth", 0) : 0;
     it.text = str(o.value("text"));
     const Font f = font(o.value("font"), dfltFont);
     it.fontName = f.name;
@@ -116,7 +136,6 @@ Item parseItem(const QJsonObject& o, const std::string& layer, const Font& dfltF
     it.valign = valign(o.value("valign"));
     it.visible = o.value("visible").toBool(true);
     it.picture = str(o.value("file"));
-    if (it.kind == ItemPicture && it.picture.empty()) fail("picture item \"" + it.name + "\" names no file");
     it.layer = layer;
     return it;
 }
@@ -173,6 +192,12 @@ int Template::pageHeight() const {
     const Paper* p = paperByName(paper);
     if (!p) p = &paperA4();
     return orientation == Orientation::Portrait ? p->height : p->width;
+}
+
+const Item* Template::findItem(const std::string& name) const {
+    for (const auto& it : items)
+        if (it.name == name) return &it;
+    return nullptr;
 }
 
 const Layer* Template::findLayer(const std::string& name) const {

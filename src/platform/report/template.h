@@ -18,10 +18,13 @@ public:
 
 // Item kinds. Kinds 8, 9 and 12 carry text, as the callers expect of the items they fill.
 enum ItemKind : int {
+    ItemLine = 1,    // a straight line from (x, y) to (x + width, y + height); sizes may be negative
+    ItemRect = 2,    // a rectangle
     ItemPicture = 3,
     ItemText = 8,    // one line in its box
     ItemMemo = 9,    // wrapped over as many lines as the box holds
     ItemLabel = 12,  // a caption; the same drawing as ItemText
+    ItemList = 16,   // numbered lines (0 .. lineCount-1), each one line high, set one by one
 };
 
 struct Item {
@@ -39,6 +42,14 @@ struct Item {
     bool visible = true;
     std::string picture;       // picture items: file name, relative to the template's folder
     std::string layer;         // the layer the item sits on
+    int halfWidth = 0;         // half-width glyph width; 0 = half the full-width glyph width
+    int linePitch = 0;         // memo: distance from one line's top to the next when !defaultPitch
+    bool defaultPitch = true;  // memo: lines 1.2 font heights apart
+    int lineCount = 0;         // list items: the number of lines; the box height is shared evenly
+    std::vector<std::string> lines;  // list items: the text of each line
+    Pen pen;                   // line and rectangle items
+
+    bool carriesText() const { return kind == ItemText || kind == ItemMemo || kind == ItemLabel || kind == ItemList; }
 };
 
 // Fixed drawing of a layer, drawn under the layer's items.
@@ -73,6 +84,7 @@ struct Template {
     int pageWidth() const;     // oriented, 1/100 mm
     int pageHeight() const;
     const Layer* findLayer(const std::string& name) const;
+    const Item* findItem(const std::string& name) const;
 };
 
 // Reads and checks a template file; throws TemplateError naming the file and the fault.

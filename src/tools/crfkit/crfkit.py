@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""Page templates (.crf) from compact form descriptions.
+
+Every printed form is described once in forms/<name>.json (frame, tables of rows and cells, captions,
+named items, marks) and generated into data/Cor_V8/<file>.crf. The generated files are committed; the
+test "crfkit_generated_files_are_current" runs this with --check and fails when one is stale.
+
+    crfkit.py            writes every template
+    crfkit.py --check    writes nothing; exit 1 naming each stale or missing template
+    crfkit.py --form <description.json> --out <folder>   one description into another folder
+
+Description (all lengths in 1/100 mm, as in the templates):
+    file, title, paper ("A4", "A3", "B4"...), orientation, font {name, size}
+    vars    {"j": [2, 3, 4, 5]}: lists that "each" repeats over; "{j}" in a text takes the value
+    parts   in drawing order:
+      {"caption": text, "box": [x, y, w, h], "size": n, "align": "center"}     fixed text
+      {"line": [x1, y1, x2, y2], "width": n}                                  fixed line
+      {"frame": [x, y, w, h], "width": n}                                     fixed rectangle
+      {"item": name, "kind": "text"|"memo"|"picture"|"label", "box": [...], "align": ..., "size": n}
+      {"mark": name, "at": [x, y], "word": text}   an option word and the check item ticked over it
+      {"table": {"x", "y", "widths": [...], "frame": pen width, "size": n, "rows": [...]}}
+    widths  column widths, or {"each": var, "widths": [...]} repeated per value
+    rows    {"h": height, "cells": [...]} or {"list": lines, "h": line height, "cells": [...]}
+            (a list row makes one list item per named cell, its lines one under the other)
+    cells   "text" a caption (centred; ending "=" spread evenly, "<" left), "" an empty cell,
+            "@name" a named item (ending ">" right-aligned, "^" centred, "~" a memo),
+            "*n" at the very end spans n columns; {"each": var, "cells": [...]} repeats
+"""
+import json
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
+FORMS = os.path.join(HERE, "forms")
+OUT = os.path.join(ROOT, "data", "Cor_V8")
+PAD = 60  # text keeps this far from its cell's sides
+
+
+def expand(seq, key, env):
+    out = []
+    for entry in seq:
+        if isinstance(entry, dict) and "each" in entry:
+            for value in env[entry["each"]]:
+                sub = dict(env)
+                sub["_" + entry["each"]] = value
+                for e in expand(entry[key], key, sub):
+                    out.append(subst(e, entry["each"], value))
+        else:
+            out.append(entry)
+    return out
+
+
+def subst(entry, var, value):
+    if isinstance(entry, str):
+        return entry.replace("{" + var + "}", str(value))
+    return entry
+
+
+def parse_cell(text):
+    span = 1
+    m = re.search(r"\*(\d+)$", text)
+    if m:
+        span = int(m.group(1))
+        text = text[: m.start()]
+    if text.startswith("@"):
+        name, align, kind = text[1:], "left", "text"
+        while name and name[-1] in ">^~":
+            c = name[-1]
+            name = name[:-1]
+            if c == ">":
+                align = "right"
+            elif c == "^":
+                align = "center"
+            else:
+                kind = "memo"
+        return {"item": name, "align": align, "kind": kind, "span": span}
+    align = "center"
+    if text.endswith("="):
+        text, align = text[:-1], "spread"
+    elif text.endswith("<"):
+        text, align = text[:-1], "left"
+    return {"caption": text, "align": align, "span": span}
+
+
+def font(size, name):
+    return {"name": name, "size": size}
+
+
+def build(desc):
+    fname = desc["font"]["name"]
+    fsize = desc["font"]["size"]
+    env = desc.get("vars", {})
+    drawing, items = [], []
+    thin = {"style": "solid", "width": 10}
+
+    def add_item(item):
+        if any(i["name"] == item["name"] for i in items):
+            raise SystemExit("%s: item %s appears twice" % (desc["file"], item["name"]))
+        items.append(item)
+
+    for part in desc["parts"]:
+        if "caption" in part:
+            drawing.append({"text": part["caption"], "box": part["box"], "align": part.get("align", "center"),
+                            "font": font(part.get("size", fsize), fname)})
+        elif "line" in part:
+            drawing.append({"line": part["line"], "pen": {"style": "solid", "width": part.get("width", 10)}})
+        elif "frame" in part:
+            drawing.append({"rect": part["frame"], "pen": {"style": "solid", "width": part.get("width", 40)}})
+        elif "item" in part:
+            x, y, w, h = part["box"]
+            item = {"name": part["item"], "kind": part.get("kind", "text"), "box": part["box"], "cell": part["box"]}
+            if item["kind"] != "picture":
+                item.update({"align": part.get("align", "left"), "font": font(part.get("size", fsize), fname)})
+            add_item(item)
+        elif "mark" in part:
+            x, y = part["at"]
+            # The tick is drawn from (x+80, y+160) up to (x+310, y-40); the word sits under its stroke.
+            drawing.append({"text": part["word"], "box": [x, y - 40, 400, 300], "align": "center",
+                            "font": font(part.get("size", fsize), fname)})
+            add_item({"name": part["mark"], "kind": "label", "box": [x, y, 400, 300], "mark": part["word"],
+                      "font": font(fsize, fname)})
+        elif "table" in part:
+            t = part["table"]
+            widths = expand(t["widths"], "widths", env)
+            edges = [t["x"]]
+            for w in widths:
+                edges.append(edges[-1] + w)
+            size = t.get("size", fsize)
+            y = t["y"]
+            for row in t["rows"]:
+                cells = [parse_cell(c) for c in expand(row["cells"], "cells", env)]
+                lines = row.get("list", 0)
+                h = row["h"] * (lines or 1)
+                col = 0
+                for c in cells:
+                    x0, x1 = edges[col], edges[col + c["span"]]
+                    col += c["span"]
+                    drawing.append({"rect": [x0, y, x1 - x0, h], "pen": thin})
+                    if "caption" in c and c["caption"]:
+                        drawing.append({"text": c["caption"], "box": [x0 + PAD, y, x1 - x0 - 2 * PAD, h],
+                                        "align": c["align"], "font": font(size, fname)})
+                    elif "item" in c:
+                        item = {"name": c["item"], "kind": "list" if lines else c["kind"],
+                                "box": [x0 + PAD, y, x1 - x0 - 2 * PAD, h], "cell": [x0, y, x1 - x0, h],
+                                "align": c["align"], "font": font(size, fname)}
+                        if lines:
+                            item["lines"] = lines
+                        add_item(item)
+                if lines:  # the lines of a list row, ruled across the table
+                    for k in range(1, lines):
+                        ly = y + k * row["h"]
+                        drawing.append({"line": [t["x"], ly, edges[-1], ly], "pen": {"style": "dot", "width": 5}})
+                if col != len(widths):
+                    raise SystemExit("%s: a row of the table at y %d fills %d of %d columns"
+                                     % (desc["file"], t["y"], col, len(widths)))
+                y += h
+            if t.get("frame"):
+                drawing.append({"rect": [t["x"], t["y"], edges[-1] - t["x"], y - t["y"]],
+                                "pen": {"style": "solid", "width": t["frame"]}})
+        else:
+            raise SystemExit("%s: unknown part %r" % (desc["file"], part))
+
+    crf = {
+        "format": "merovin-crf",
+        "version": 1,
+        "generated": "src/tools/crfkit/forms/" + desc["_source"] + " (crfkit.py; do not edit)",
+        "title": desc["title"],
+        "paper": desc["paper"],
+        "orientation": desc.get("orientation", "portrait"),
+        "font": font(fsize, fname),
+        "layers": [{"name": "レイヤ1", "drawing": drawing, "items": items}],
+    }
+    # One drawing entry or item per line: small files whose diffs show what changed.
+    one = lambda v: json.dumps(v, ensure_ascii=False, separators=(", ", ": "))
+    layer = crf["layers"][0]
+    head = ",\n".join(' "%s": %s' % (k, one(v)) for k, v in crf.items() if k != "layers")
+    return ("{\n" + head + ',\n "layers": [\n  {"name": ' + one(layer["name"]) + ',\n   "drawing": [\n    '
+            + ",\n    ".join(one(d) for d in layer["drawing"]) + '\n   ],\n   "items": [\n    '
+            + ",\n    ".join(one(i) for i in layer["items"]) + "\n   ]}\n ]\n}\n")
+
+
+def main():
+    args = sys.argv[1:]
+    check = "--check" in args
+    forms, out = [os.path.join(FORMS, n) for n in sorted(os.listdir(FORMS)) if n.endswith(".json")], OUT
+    if "--form" in args:  # one description, written into a folder of the caller's (the kit's own tests)
+        forms = [args[args.index("--form") + 1]]
+        out = args[args.index("--out") + 1]
+    stale = []
+    for path in forms:
+        with open(path, encoding="utf-8") as f:
+            desc = json.load(f)
+        desc["_source"] = os.path.basename(path)
+        text = build(desc)
+        target = os.path.join(out, desc["file"])
+        current = None
+        if os.path.exists(target):
+            with open(target, encoding="utf-8") as f:
+                current = f.read()
+        if current == text:
+            continue
+        if check:
+            stale.append(desc["file"])
+        else:
+            with open(target + ".tmp", "w", encoding="utf-8") as f:
+                f.write(text)
+            os.replace(target + ".tmp", target)
+            print("wrote", target)
+    if stale:
+        print("stale templates (run src/tools/crfkit/crfkit.py and commit):", ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

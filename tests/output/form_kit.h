@@ -1,0 +1,231 @@
+// The template kit's checks, one call each per printed form (README of platform/report, "Authoring a
+// form"): item coverage, positions read back from a PDF, and page pictures against their references.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <algorithm>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "output/print_engine.h"
+#include "output/print_settings.h"
+#include "platform/report/page.h"
+
+namespace form_kit {
+
+namespace fs = std::filesystem;
+
+// Runs a program with its arguments (no shell); answers its standard output (and error output when
+// asked), "" when it failed.
+inline std::string run(const std::vector<std::string>& args, int* status = nullptr, bool withErrors = false) {
+    int pipeFd[2];
+    if (pipe(pipeFd) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFd[1], 1);
+        if (withErrors) dup2(pipeFd[1], 2);
+        close(pipeFd[0]);
+        close(pipeFd[1]);
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeFd[1]);
+    std::string out;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(pipeFd[0], buf, sizeof buf)) > 0) out.append(buf, std::size_t(n));
+    close(pipeFd[0]);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    if (status) *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return out;
+}
+
+// A generated template's items as its description made them: name, kind, the cell it fills and, for
+// marks, the option word it ticks.
+struct KitItem {
+    std::string name, kind, mark;
+    int x = 0, y = 0, w = 0, h = 0, lines = 0;
+};
+
+inline std::vector<KitItem> kitItems(const std::string& crfPath) {
+    QFile f(QString::fromStdString(crfPath));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const auto doc = QJsonDocument::fromJson(f.readAll());
+    std::vector<KitItem> out;
+    for (const auto& l : doc.object().value("layers").toArray())
+        for (const auto& iv : l.toObject().value("items").toArray()) {
+            const auto o = iv.toObject();
+            KitItem k;
+            k.name = o.value("name").toString().toStdString();
+            k.kind = o.value("kind").toString("text").toStdString();
+            k.mark = o.value("mark").toString().toStdString();
+            const auto cell = o.contains("cell") ? o.value("cell").toArray() : o.value("box").toArray();
+            k.x = cell[0].toInt(); k.y = cell[1].toInt(); k.w = cell[2].toInt(); k.h = cell[3].toInt();
+            k.lines = o.value("lines").toInt(0);
+            out.push_back(k);
+        }
+    return out;
+}
+
+// Item coverage: the items the form's printer writes over all its branches, the template's items and
+// the item list its print screen is written from are one and the same set.
+inline void expectItemCoverage(const std::string& crfPath, const std::set<std::string>& written,
+                               const std::set<std::string>& listed) {
+    std::set<std::string> inTemplate;
+    for (const auto& k : kitItems(crfPath)) inTemplate.insert(k.name);
+    auto diff = [](const std::set<std::string>& a, const std::set<std::string>& b) {
+        std::string out;
+        for (const auto& n : a)
+            if (!b.count(n)) out += " " + n;
+        return out;
+    };
+    EXPECT_EQ(diff(listed, inTemplate), "") << "listed but not in " << crfPath;
+    EXPECT_EQ(diff(inTemplate, listed), "") << "in " << crfPath << " but not listed";
+    EXPECT_EQ(diff(listed, written), "") << "listed but never written";
+    EXPECT_EQ(diff(written, listed), "") << "written but not listed";
+}
+
+// A word of a PDF page as `pdftotext -bbox` reads it, in 1/100 mm.
+struct Word {
+    int page;
+    double x0, y0, x1, y1;
+    std::string text;
+};
+
+inline std::vector<Word> pdfWords(const std::string& pdf) {
+    const std::string html = run({"pdftotext", "-bbox", "-enc", "UTF-8", pdf, "-"});
+    std::vector<Word> out;
+    static const std::regex pageRe("<page ");
+    static const std::regex wordRe(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    int page = 0;
+    std::istringstream in(html);
+    std::string line;
+    const double k = 2540.0 / 72.0;
+    while (std::getline(in, line)) {
+        if (line.find("<page ") != std::string::npos) ++page;
+        std::smatch m;
+        if (std::regex_search(line, m, wordRe))
+            out.push_back({page, std::stod(m[1]) * k, std::stod(m[2]) * k, std::stod(m[3]) * k, std::stod(m[4]) * k, m[5]});
+    }
+    return out;
+}
+
+// Opens a page of the template in PDF mode (the job collects every page into `pdf`).
+inline MduPrint_V7::Page openPdfPage(const std::string& templateName, const std::string& paperOverride = {}) {
+    MduPrint_V7::Page page;
+    long bx = 0, by = 0;
+    MduPrint_V7::OpenTemplatePage(page, MduPrint_V7::TemplatePath(templateName), 2, bx, by, 0, 0, true, true,
+                                  paperOverride, 0, 0);
+    MduPrint_V7::SetDefaultPageFont(page);
+    return page;
+}
+
+// Position check: the blank form printed with each item showing its own name, one page per item (so
+// that neighbours cannot run together in the text read back), read back with pdftotext -bbox; each
+// name must lie inside its cell (list items: on their first and last line), each mark's option word
+// under the tick drawn at its item.
+inline void expectPositions(const std::string& templateName, const std::string& pdf) {
+    const auto items = kitItems(MduPrint_V7::TemplatePath(templateName));
+    ASSERT_FALSE(items.empty()) << templateName;
+    printGlobals().PdfOutputPath = pdf;
+    for (const auto& k : items) {
+        auto page = openPdfPage(templateName);
+        if (k.kind == "list") {
+            MduPrint_V7::SetListLine(page, k.name, 0, k.name);
+            MduPrint_V7::SetListLine(page, k.name, k.lines - 1, k.name);
+        } else if (!k.mark.empty()) {
+            MduPrint_V7::DrawCheckMark(page, k.name);
+        } else if (k.kind != "picture" && k.kind != "line" && k.kind != "rect") {
+            MduPrint_V7::SetItemText(page, k.name, k.name);
+        }
+        MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
+        MduPrint_V7::EndTemplatePage(page, 2);
+    }
+    MduPrint_V7::EndPrintJob(2, 1, 1);
+    const auto words = pdfWords(pdf);
+    const double tol = 30;  // 0.3 mm: glyph boxes reach a little past the ink
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto& k = items[i];
+        const std::string want = k.mark.empty() ? k.name : k.mark;
+        std::vector<const Word*> found;
+        for (const auto& w : words)
+            if (w.page == int(i) + 1 && w.text == want) found.push_back(&w);
+        if (k.kind == "picture") continue;
+        if (!k.mark.empty()) {
+            ASSERT_FALSE(found.empty()) << "option word " << want << " of " << k.name << " not printed";
+            const Word& w = *found.front();
+            const double cx = (w.x0 + w.x1) / 2;
+            EXPECT_TRUE(cx >= k.x + 80 - tol && cx <= k.x + 310 + tol && w.y1 >= k.y - 40 && w.y0 <= k.y + 160)
+                << "option word " << want << " at " << w.x0 << "," << w.y0 << " is not under the mark of " << k.name;
+            continue;
+        }
+        const int lineH = k.lines > 0 ? k.h / k.lines : k.h;
+        const std::vector<int> rows = k.lines > 0 ? std::vector<int>{0, k.lines - 1} : std::vector<int>{0};
+        ASSERT_GE(found.size(), rows.size()) << k.name << " not printed on its page";
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const Word& w = *found[r];
+            const double top = k.y + rows[r] * lineH, bottom = top + lineH;
+            EXPECT_TRUE(w.x0 >= k.x - tol && w.x1 <= k.x + k.w + tol && w.y0 >= top - tol && w.y1 <= bottom + tol)
+                << k.name << (k.lines ? " line " + std::to_string(rows[r]) : std::string()) << " printed at ["
+                << w.x0 << ", " << w.y0 << ", " << w.x1 << ", " << w.y1 << "], its cell is [" << k.x << ", " << top
+                << ", " << k.x + k.w << ", " << bottom << "]";
+        }
+    }
+}
+
+// Page pictures: each page of the PDF rendered at 50 dpi and compared with its committed reference
+// (<refFolder>/<stem>-<page>.png) by ImageMagick's compare with a small fuzz. MEROVIN_UPDATE_PICTURES=1
+// writes the references instead (look at them before committing).
+inline void expectPictures(const std::string& pdf, const fs::path& refFolder, const std::string& stem,
+                           const fs::path& work) {
+    const std::string prefix = (work / stem).string();
+    int st = 0;
+    run({"pdftoppm", "-r", "50", "-png", pdf, prefix}, &st);
+    ASSERT_EQ(st, 0) << "pdftoppm failed on " << pdf;
+    std::vector<fs::path> pages;
+    for (const auto& e : fs::directory_iterator(work))
+        if (e.path().filename().string().rfind(stem + "-", 0) == 0 && e.path().extension() == ".png")
+            pages.push_back(e.path());
+    std::sort(pages.begin(), pages.end());
+    ASSERT_FALSE(pages.empty());
+    const bool update = std::getenv("MEROVIN_UPDATE_PICTURES") && std::string(std::getenv("MEROVIN_UPDATE_PICTURES")) == "1";
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const fs::path ref = refFolder / (stem + "-" + std::to_string(i + 1) + ".png");
+        if (update) {
+            fs::create_directories(refFolder);
+            fs::copy_file(pages[i], ref, fs::copy_options::overwrite_existing);
+            continue;
+        }
+        ASSERT_TRUE(fs::exists(ref)) << "no reference picture " << ref << " (MEROVIN_UPDATE_PICTURES=1 writes it)";
+        // compare prints the count of differing pixels on its error output; exit 1 means "different".
+        const std::string diff = (work / (stem + "-diff-" + std::to_string(i + 1) + ".png")).string();
+        const std::string count =
+            run({"compare", "-metric", "AE", "-fuzz", "10%", ref.string(), pages[i].string(), diff}, nullptr, true);
+        const double differing = std::atof(count.c_str());
+        EXPECT_LT(differing, 200) << "page " << i + 1 << " of " << stem << " differs from " << ref << " in " << count
+                                  << " pixels; see " << diff;
+    }
+}
+
+}  // namespace form_kit

@@ -1,0 +1,101 @@
+// .xls and password-protected workbooks through the spreadsheet engine run headless.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/xlsx/office.h"
+#include "platform/xlsx/xlsx.h"
+#include "support/temp_dir.h"
+
+using testing_support::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string plainBook(const TempDir& dir) {
+    const std::string path = dir.file("元.xlsx");
+    xlsx::NewWorkbook wb(path);
+    wb.addSheet("Ｆ-2-1");
+    wb.set("Ｆ-2-1", "B3", std::string("標準宅地"));
+    wb.set("Ｆ-2-1", "C4", 1234.5);
+    wb.save();
+    return path;
+}
+
+}  // namespace
+
+TEST(OfficeEngine, XlsRoundTripWithAndWithoutPassword) {
+    if (!xlsx::officeAvailable()) GTEST_SKIP() << "the spreadsheet engine is not installed (scripts/install-deps.sh)";
+    TempDir dir;
+    auto book = xlsx::openWorkbook(plainBook(dir), "");
+    book->setValue("Ｆ-2-1", "D5", std::string("記入"));
+
+    // An open .xls and a protected one; only the protected one asks for its password.
+    const std::string open = dir.file("開.XLS"), locked = dir.file("鍵.xls");
+    xlsx::saveWorkbook(*book, open, "");
+    xlsx::saveWorkbook(*book, locked, "p@ss 鍵");
+    EXPECT_FALSE(xlsx::workbookNeedsPassword(open));
+    EXPECT_TRUE(xlsx::workbookNeedsPassword(locked));
+    EXPECT_FALSE(xlsx::workbookNeedsPassword(plainBook(dir)));
+
+    for (const auto& [path, password] : {std::pair{open, std::string()}, std::pair{locked, std::string("p@ss 鍵")}}) {
+        auto back = xlsx::openWorkbook(path, password);
+        EXPECT_EQ(back->text("Ｆ-2-1", "B3"), "標準宅地") << path;
+        EXPECT_EQ(back->text("Ｆ-2-1", "C4"), "1234.5");
+        EXPECT_EQ(back->text("Ｆ-2-1", "D5"), "記入");
+    }
+}
+
+TEST(OfficeEngine, FailuresAreClearAndWriteNothing) {
+    if (!xlsx::officeAvailable()) GTEST_SKIP() << "the spreadsheet engine is not installed (scripts/install-deps.sh)";
+    TempDir dir;
+    auto book = xlsx::openWorkbook(plainBook(dir), "");
+    const std::string locked = dir.file("鍵.xls");
+    xlsx::saveWorkbook(*book, locked, "right");
+
+    for (const std::string password : {"", "wrong"}) {
+        try {
+            xlsx::openWorkbook(locked, password);
+            ADD_FAILURE() << "opened with \"" << password << "\"";
+        } catch (const xlsx::OfficeError& e) {
+            EXPECT_EQ(e.kind(), xlsx::OfficeError::Password);
+            EXPECT_NE(std::string(e.what()).find("パスワード"), std::string::npos);
+        }
+    }
+
+    // A file that is no workbook.
+    const std::string junk = dir.file("壊.xls");
+    std::ofstream(junk) << "not a workbook";
+    try {
+        xlsx::openWorkbook(junk, "");
+        ADD_FAILURE() << "opened junk";
+    } catch (const xlsx::OfficeError& e) {
+        EXPECT_EQ(e.kind(), xlsx::OfficeError::Unreadable);
+    } catch (const xlsx::XlsxError&) {
+    }
+
+    // The engine cannot protect an .xlsx here: rather than an open copy, nothing at all.
+    const std::string target = dir.file("保護.xlsx");
+    try {
+        xlsx::saveWorkbook(*book, target, "secret");
+        EXPECT_TRUE(xlsx::workbookNeedsPassword(target)) << "saved without its password";
+    } catch (const xlsx::OfficeError& e) {
+        EXPECT_EQ(e.kind(), xlsx::OfficeError::NotWritten);
+        EXPECT_FALSE(fs::exists(target));
+    }
+
+    // A time limit the engine cannot keep: the helper is ended, the old target stays as it was.
+    const std::string keep = dir.file("前.xls");
+    std::ofstream(keep) << "old";
+    try {
+        xlsx::convertWorkbook(locked, "right", keep, "", 1);
+        ADD_FAILURE() << "finished within a second";
+    } catch (const xlsx::OfficeError& e) {
+        EXPECT_EQ(e.kind(), xlsx::OfficeError::TimedOut);
+    }
+    std::ifstream in(keep);
+    std::string old;
+    std::getline(in, old);
+    EXPECT_EQ(old, "old");
+}
