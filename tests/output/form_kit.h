@@ -144,7 +144,7 @@ inline MduPrint_V7::Page openPdfPage(const std::string& templateName, const std:
 // Position check: the blank form printed with each item showing its own name, one page per item (so
 // that neighbours cannot run together in the text read back), read back with pdftotext -bbox; each
 // name must lie inside its cell (list items: on their first and last line), each mark's option word
-// under the tick drawn at its item.
+// under the tick drawn at its item, each circled choice's word inside its circle.
 inline void expectPositions(const std::string& templateName, const std::string& pdf) {
     const auto items = kitItems(MduPrint_V7::TemplatePath(templateName));
     ASSERT_FALSE(items.empty()) << templateName;
@@ -154,6 +154,8 @@ inline void expectPositions(const std::string& templateName, const std::string& 
         if (k.kind == "list") {
             MduPrint_V7::SetListLine(page, k.name, 0, k.name);
             MduPrint_V7::SetListLine(page, k.name, k.lines - 1, k.name);
+        } else if (k.kind == "ellipse") {
+            MduPrint_V7::CrObjects(page, k.name).Visible(true);
         } else if (!k.mark.empty()) {
             MduPrint_V7::DrawCheckMark(page, k.name);
         } else if (k.kind != "picture" && k.kind != "line" && k.kind != "rect") {
@@ -172,6 +174,13 @@ inline void expectPositions(const std::string& templateName, const std::string& 
         for (const auto& w : words)
             if (w.page == int(i) + 1 && w.text == want) found.push_back(&w);
         if (k.kind == "picture") continue;
+        if (k.kind == "ellipse") {  // the word inside its circle
+            ASSERT_FALSE(found.empty()) << "option word " << want << " of " << k.name << " not printed";
+            const Word& w = *found.front();
+            EXPECT_TRUE(w.x0 >= k.x && w.x1 <= k.x + k.w && w.y0 >= k.y - tol && w.y1 <= k.y + k.h + tol)
+                << "option word " << want << " is not inside the circle " << k.name;
+            continue;
+        }
         if (!k.mark.empty()) {
             ASSERT_FALSE(found.empty()) << "option word " << want << " of " << k.name << " not printed";
             const Word& w = *found.front();

@@ -133,7 +133,7 @@ TEST(FormKit, OptionWordsLieUnderTheirMarks) {
                                           &st, true);
     ASSERT_EQ(st, 0) << log;
     const auto items = form_kit::kitItems(MduPrint_V7::TemplatePath("KIT_MARKS.crf"));
-    ASSERT_EQ(items.size(), 3u);
+    ASSERT_EQ(items.size(), 5u);
     form_kit::expectPositions("KIT_MARKS.crf", pf.dir.file("marks.pdf"));
 }
 

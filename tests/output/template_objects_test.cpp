@@ -32,6 +32,8 @@ const char* kObjects = R"({
     {"name": "写真", "kind": "picture", "box": [10000, 1000, 4000, 3000]},
     {"name": "区切線", "kind": "line", "line": [1000, 7000, 19000, 7000], "pen": {"width": 20}},
     {"name": "枠", "kind": "rect", "box": [1000, 8000, 6000, 3000]},
+    {"name": "丸_有", "kind": "ellipse", "box": [8000, 8000, 700, 500], "visible": false},
+    {"name": "丸_無", "kind": "ellipse", "box": [9000, 8000, 700, 500], "visible": false},
     {"name": "項目", "kind": "list", "box": [1000, 12000, 6000, 4000], "lines": 5, "font": {"size": 300}}
   ]},
   {"name": "地図", "visible": false, "items": [
@@ -89,6 +91,7 @@ TEST(TemplateObjects, ReadersSetPropertiesOfEveryKindAndUnknownNamesAreErrors) {
     CrObjects(page, "Label_税率").Visible(false);
     CrObjects(page, "区切線").Visible(false);
     EXPECT_TRUE(CrObjects(page, "枠").Visible());
+    CrObjects(page, "丸_無").Visible(true);  // the circle of the choice the case holds
     EXPECT_FALSE(CrObjects(page, "区切線").Visible());
 
     // Texts with the readers' size and alignment properties.
@@ -162,6 +165,9 @@ TEST(TemplateObjects, ReadersSetPropertiesOfEveryKindAndUnknownNamesAreErrors) {
     EXPECT_EQ(lines[0].x2, 20000);
     EXPECT_EQ(lines[0].pen.width, 50);
     EXPECT_EQ(drawn<report::RectCmd>(page).size(), 1u);
+    const auto circles = drawn<report::EllipseCmd>(page);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_EQ(circles[0].x, 9000);
     const auto pics = drawn<report::PictureCmd>(page);
     ASSERT_EQ(pics.size(), 1u);
     EXPECT_EQ(pics[0].file, "/tmp/地図.png");

@@ -124,6 +124,9 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
         case ItemRect:
             commands_.push_back(RectCmd{it.x + dx, it.y + dy, it.width, it.height, it.pen, false, 0});
             continue;
+        case ItemEllipse:
+            commands_.push_back(EllipseCmd{it.x + dx, it.y + dy, it.width, it.height, it.pen});
+            continue;
         default:
             break;
         }

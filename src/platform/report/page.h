@@ -35,7 +35,8 @@ struct TextCmd {
     int halfWidth = 0;       // half-width glyph width; 0 = half of font.width
 };
 struct PictureCmd { int x, y, w, h; std::string file; };
-using DrawCmd = std::variant<LineCmd, RectCmd, TextCmd, PictureCmd>;
+struct EllipseCmd { int x, y, w, h; Pen pen; };
+using DrawCmd = std::variant<LineCmd, RectCmd, TextCmd, PictureCmd, EllipseCmd>;
 
 // The printer-side set-up of a page, as the engine computes it.
 struct PageSetup {

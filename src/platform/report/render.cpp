@@ -280,6 +280,10 @@ void renderPage(QPainter& p, const PageImage& page, double unitPx) {
             p.setBrush(Qt::NoBrush);
         } else if (const auto* t = std::get_if<TextCmd>(&cmd)) {
             drawText(p, *t);
+        } else if (const auto* e = std::get_if<EllipseCmd>(&cmd)) {
+            p.setPen(qpen(e->pen));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(e->x, e->y, e->w, e->h));
         } else if (const auto* pic = std::get_if<PictureCmd>(&cmd)) {
             const QImage& img = picture(pic->file);
             if (!img.isNull()) p.drawImage(QRectF(pic->x, pic->y, pic->w, pic->h), img);

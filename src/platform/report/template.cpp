@@ -106,6 +106,7 @@ Item parseItem(const QJsonObject& o, const std::string& layer, const Font& dfltF
     else if (kind == "list") it.kind = ItemList;
     else if (kind == "line") it.kind = ItemLine;
     else if (kind == "rect") it.kind = ItemRect;
+    else if (kind == "ellipse") it.kind = ItemEllipse;
     else fail("item \"" + it.name + "\" has unknown kind \"" + kind.toStdString() + "\"");
     if (it.kind == ItemLine) {
         const auto a = o.value("line").toArray();

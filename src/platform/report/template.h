@@ -20,6 +20,7 @@ public:
 enum ItemKind : int {
     ItemLine = 1,    // a straight line from (x, y) to (x + width, y + height); sizes may be negative
     ItemRect = 2,    // a rectangle
+    ItemEllipse = 4, // an ellipse in its box: the circle of a circled choice
     ItemPicture = 3,
     ItemText = 8,    // one line in its box
     ItemMemo = 9,    // wrapped over as many lines as the box holds

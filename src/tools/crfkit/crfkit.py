@@ -18,6 +18,7 @@ Description (all lengths in 1/100 mm, as in the templates):
       {"frame": [x, y, w, h], "width": n}                                     fixed rectangle
       {"item": name, "kind": "text"|"memo"|"picture"|"label", "box": [...], "align": ..., "size": n}
       {"mark": name, "at": [x, y], "word": text}   an option word and the check item ticked over it
+      {"circle": name, "box": [x, y, w, h], "word": text}   an option word and its hidden circle
       {"table": {"x", "y", "widths": [...], "frame": pen width, "size": n, "rows": [...]}}
     widths  column widths, or {"each": var, "widths": [...]} repeated per value
     rows    {"h": height, "cells": [...]} or {"list": lines, "h": line height, "cells": [...]}
@@ -121,6 +122,12 @@ def build(desc):
                             "font": font(part.get("size", fsize), fname)})
             add_item({"name": part["mark"], "kind": "label", "box": [x, y, 400, 300], "mark": part["word"],
                       "font": font(fsize, fname)})
+        elif "circle" in part:
+            # A circled choice: the word, and around it the hidden circle the print screen shows.
+            drawing.append({"text": part["word"], "box": part["box"], "align": "center",
+                            "font": font(part.get("size", fsize), fname)})
+            add_item({"name": part["circle"], "kind": "ellipse", "box": part["box"], "mark": part["word"],
+                      "visible": False, "pen": {"style": "solid", "width": 15}})
         elif "table" in part:
             t = part["table"]
             widths = expand(t["widths"], "widths", env)
