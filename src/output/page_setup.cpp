@@ -24,7 +24,9 @@ int PaperCodeOf(const std::string& paperName) {
 
 int CorrectedScale(int scale, const std::string& paperOverride, int templatePaperCode, const std::string& paperName) {
     double s = (scale < 50 || scale > 400) ? 100 : scale;
-    if (paperOverride.empty()) {
+    // Without an override the enlargement is that of an A4 layout; a B4 or A3 template printed on the
+    // paper it was laid out for keeps its size (and follows the same ratios as an override otherwise).
+    if (paperOverride.empty() && templatePaperCode != 8 && templatePaperCode != 12) {
         if (paperName == "B4") s *= 1.22;
         else if (paperName == "A3") s *= 1.41;
     } else if (templatePaperCode == 8) {

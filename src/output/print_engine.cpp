@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/base/context.h"
+#include "core/base/settings.h"
 #include "core/base/shell_open.h"
 #include "core/common/file_settings.h"
 #include "output/page_setup.h"
@@ -132,6 +133,9 @@ void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, lon
     int scale = 100;
     double shiftX = 0, shiftY = 0;
     QvGlobal::ReadPrintSettings(templatePath, paper, scale, shiftX, shiftY);
+    // No paper saved for the template: its own paper (a B4 form prints on B4, not on the A4 default).
+    if (QvGlobal::ReadIni(PrintSettingsSection(templatePath), "PaperSize", PrinterOptIniPath()).empty())
+        paper = page->templ().paper;
     if (!paperOverride.empty()) paper = paperOverride;
 
     auto& setup = page->setup();

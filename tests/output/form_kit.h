@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -148,7 +149,7 @@ inline MduPrint_V7::Page openPdfPage(const std::string& templateName, const std:
 inline void expectPositions(const std::string& templateName, const std::string& pdf) {
     const auto items = kitItems(MduPrint_V7::TemplatePath(templateName));
     ASSERT_FALSE(items.empty()) << templateName;
-    printGlobals().PdfOutputPath = pdf;
+    MduPrint_V7::printGlobals().PdfOutputPath = pdf;
     for (const auto& k : items) {
         auto page = openPdfPage(templateName);
         if (k.kind == "list") {
@@ -174,16 +175,26 @@ inline void expectPositions(const std::string& templateName, const std::string& 
         for (const auto& w : words)
             if (w.page == int(i) + 1 && w.text == want) found.push_back(&w);
         if (k.kind == "picture") continue;
+        std::sort(found.begin(), found.end(), [](const Word* a, const Word* b) { return a->y0 < b->y0; });
+        // An option word also stands beside the other marks: the one nearest to this item is its own.
+        auto nearest = [&]() -> const Word& {
+            const Word* best = found.front();
+            auto dist = [&](const Word* w) { return std::abs((w->x0 + w->x1) / 2 - (k.x + k.w / 2.0)) + std::abs((w->y0 + w->y1) / 2 - (k.y + k.h / 2.0)); };
+            for (const Word* w : found)
+                if (dist(w) < dist(best)) best = w;
+            return *best;
+        };
         if (k.kind == "ellipse") {  // the word inside its circle
             ASSERT_FALSE(found.empty()) << "option word " << want << " of " << k.name << " not printed";
-            const Word& w = *found.front();
+            const Word& w = nearest();
             EXPECT_TRUE(w.x0 >= k.x && w.x1 <= k.x + k.w && w.y0 >= k.y - tol && w.y1 <= k.y + k.h + tol)
-                << "option word " << want << " is not inside the circle " << k.name;
+                << "option word " << want << " at [" << w.x0 << ", " << w.y0 << ", " << w.x1 << ", " << w.y1
+                << "] is not inside the circle " << k.name << " [" << k.x << ", " << k.y << ", " << k.w << ", " << k.h << "]";
             continue;
         }
         if (!k.mark.empty()) {
             ASSERT_FALSE(found.empty()) << "option word " << want << " of " << k.name << " not printed";
-            const Word& w = *found.front();
+            const Word& w = nearest();
             const double cx = (w.x0 + w.x1) / 2;
             EXPECT_TRUE(cx >= k.x + 80 - tol && cx <= k.x + 310 + tol && w.y1 >= k.y - 40 && w.y0 <= k.y + 160)
                 << "option word " << want << " at " << w.x0 << "," << w.y0 << " is not under the mark of " << k.name;
@@ -191,7 +202,12 @@ inline void expectPositions(const std::string& templateName, const std::string& 
         }
         const int lineH = k.lines > 0 ? k.h / k.lines : k.h;
         const std::vector<int> rows = k.lines > 0 ? std::vector<int>{0, k.lines - 1} : std::vector<int>{0};
-        ASSERT_GE(found.size(), rows.size()) << k.name << " not printed on its page";
+        if (found.size() < rows.size()) {
+            std::string onPage;
+            for (const auto& w : words)
+                if (w.page == int(i) + 1) onPage += " " + w.text;
+            FAIL() << k.name << " not printed on its page; the page reads:" << onPage;
+        }
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const Word& w = *found[r];
             const double top = k.y + rows[r] * lineH, bottom = top + lineH;
@@ -208,6 +224,11 @@ inline void expectPositions(const std::string& templateName, const std::string& 
 // writes the references instead (look at them before committing).
 inline void expectPictures(const std::string& pdf, const fs::path& refFolder, const std::string& stem,
                            const fs::path& work) {
+    // MEROVIN_FORM_PDFS=<folder> keeps the printed PDF there, to look at the form at any resolution.
+    if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
+        fs::create_directories(keep);
+        fs::copy_file(pdf, fs::path(keep) / (stem + ".pdf"), fs::copy_options::overwrite_existing);
+    }
     const std::string prefix = (work / stem).string();
     int st = 0;
     run({"pdftoppm", "-r", "50", "-png", pdf, prefix}, &st);

@@ -19,16 +19,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramFolder {
+struct KitFolder {
     TempDir dir;
-    ProgramFolder() {
+    KitFolder() {
         core::resetContext();
         core::resetFileSettings();
         MduPrint_V7::ResetPrintEngine();
         core::folders().ProgramFolder = dir.str();
         fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "Cor_V8", fs::copy_options::recursive);
     }
-    ~ProgramFolder() { MduPrint_V7::ResetPrintEngine(); }
+    ~KitFolder() { MduPrint_V7::ResetPrintEngine(); }
 };
 
 fs::path sourceRoot() { return sourceDataFolder().parent_path(); }
@@ -105,7 +105,7 @@ const struct Sheet { const char* crf; int groups; const char* paper; } kSheets[]
 }  // namespace
 
 TEST(FormKit, BreakdownSheetsWriteEveryItemOfTheirTemplateAndNoOther) {
-    ProgramFolder pf;
+    KitFolder pf;
     for (const auto& s : kSheets) {
         SCOPED_TRACE(s.crf);
         auto page = form_kit::openPdfPage(s.crf);
@@ -116,7 +116,7 @@ TEST(FormKit, BreakdownSheetsWriteEveryItemOfTheirTemplateAndNoOther) {
 }
 
 TEST(FormKit, BreakdownSheetItemsLieInTheirCells) {
-    ProgramFolder pf;
+    KitFolder pf;
     for (const auto& s : kSheets) {
         SCOPED_TRACE(s.crf);
         form_kit::expectPositions(s.crf, pf.dir.file(std::string(s.crf) + ".pdf"));
@@ -125,7 +125,7 @@ TEST(FormKit, BreakdownSheetItemsLieInTheirCells) {
 
 // A form with option words: each word is printed under the tick its item draws.
 TEST(FormKit, OptionWordsLieUnderTheirMarks) {
-    ProgramFolder pf;
+    KitFolder pf;
     int st = 0;
     const std::string log = form_kit::run({"python3", (sourceRoot() / "src/tools/crfkit/crfkit.py").string(), "--form",
                                            (sourceRoot() / "tests/output/forms/marks.json").string(), "--out",
@@ -138,11 +138,11 @@ TEST(FormKit, OptionWordsLieUnderTheirMarks) {
 }
 
 TEST(FormKit, BreakdownSheetsLookAsTheirReferencePictures) {
-    ProgramFolder pf;
+    KitFolder pf;
     for (const auto& s : kSheets) {
         SCOPED_TRACE(s.crf);
         const std::string pdf = pf.dir.file(std::string(s.crf) + ".pdf");
-        printGlobals().PdfOutputPath = pdf;
+        MduPrint_V7::printGlobals().PdfOutputPath = pdf;
         auto page = form_kit::openPdfPage(s.crf);
         fillBreakdown(page, s.groups);
         MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);

@@ -41,9 +41,9 @@ const char* kObjects = R"({
   ]}
  ]})";
 
-struct Folder {
+struct ObjectsFolder {
     TempDir dir;
-    Folder() {
+    ObjectsFolder() {
         core::resetContext();
         core::resetFileSettings();
         ResetPrintEngine();
@@ -51,10 +51,10 @@ struct Folder {
         fs::create_directories(dir.path() / "Cor_V8");
         std::ofstream(dir.path() / "Cor_V8" / "QvCrd_S1.crf") << kObjects;
     }
-    ~Folder() { ResetPrintEngine(); }
+    ~ObjectsFolder() { ResetPrintEngine(); }
 };
 
-Page open(const std::string& name) {
+Page openObjects(const std::string& name) {
     Page page;
     long bx = 0, by = 0;
     OpenTemplatePage(page, TemplatePath(name), 1, bx, by, 0, 0, true, true, "", 0, 0);
@@ -72,9 +72,9 @@ std::vector<T> drawn(const Page& page) {
 }  // namespace
 
 TEST(TemplateObjects, TemplateNamesAreFoundWhateverTheirLetterCase) {
-    Folder f;
+    ObjectsFolder f;
     for (const char* name : {"QvCrd_S1.crf", "QvCRD_S1.CRF", "\\qvcrd_s1.Crf"}) {
-        Page page = open(name);
+        Page page = openObjects(name);
         ASSERT_TRUE(page) << name;
         EXPECT_EQ(page->templ().findItem("所在")->name, "所在");
     }
@@ -84,8 +84,8 @@ TEST(TemplateObjects, TemplateNamesAreFoundWhateverTheirLetterCase) {
 }
 
 TEST(TemplateObjects, ReadersSetPropertiesOfEveryKindAndUnknownNamesAreErrors) {
-    Folder f;
-    Page page = open("QvCrd_S1.crf");
+    ObjectsFolder f;
+    Page page = openObjects("QvCrd_S1.crf");
 
     // Hidden and shown, by kind: a label, a line and a rectangle leave the page; the list stays.
     CrObjects(page, "Label_税率").Visible(false);
@@ -176,7 +176,7 @@ TEST(TemplateObjects, ReadersSetPropertiesOfEveryKindAndUnknownNamesAreErrors) {
 // A wider line pitch spreads the memo's lines further apart (its first ink higher, its last lower in
 // the middle-aligned box); a narrowed glyph width makes the same text end sooner.
 TEST(TemplateObjects, PitchAndGlyphWidthChangeWhatIsPrinted) {
-    Folder f;
+    ObjectsFolder f;
     // First and last rows with ink, and the rightmost ink column, in a pixel box.
     struct Ink { int top = -1, bottom = -1, right = -1; };
     auto ink = [](const QImage& img, int x0, int x1, int y0, int y1) {
@@ -193,7 +193,7 @@ TEST(TemplateObjects, PitchAndGlyphWidthChangeWhatIsPrinted) {
     const double dpi = 254;  // 10 px per mm
     Ink memoDefault, memoPitched, textFull, textNarrow;
     for (bool changed : {false, true}) {
-        Page page = open("QvCrd_S1.crf");
+        Page page = openObjects("QvCrd_S1.crf");
         auto memo = CrObjects(page, "摘要");
         memo.Text("一行目\n二行目\n三行目\n四行目\n五行目");
         CrObjects(page, "所在").Text("東京都千代田区");
