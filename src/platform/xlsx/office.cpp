@@ -51,7 +51,7 @@ def prop(name, value):
     return p
 
 def main():
-    profile, source, target, filt, engine = sys.argv[1:6]
+    profile, source, target, filt, engine, infilt = sys.argv[1:7]
     secrets = json.loads(sys.stdin.read() or "{}")
     pipe = "merovin_office_%d" % os.getpid()
     office = subprocess.Popen([engine, "--headless", "--invisible", "--norestore", "--nologo", "--nodefault",
@@ -75,6 +75,8 @@ def main():
             return 5
         desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
         args = [prop("Hidden", True), prop("MacroExecutionMode", 0)]
+        if infilt != "-":
+            args.append(prop("FilterName", infilt))
         if secrets.get("open"):
             args.append(prop("Password", secrets["open"]))
         try:
@@ -153,7 +155,7 @@ struct WorkFolder {
 // Runs the helper; answers its exit code. Ends the helper and all it started, by its process id
 // (the helper leads its own process group), when the time limit passes or when it is done.
 int runHelper(const WorkFolder& work, const std::string& source, const std::string& target, const char* filter,
-              const std::string& secrets, int timeoutSeconds) {
+              const char* sourceFilter, const std::string& secrets, int timeoutSeconds) {
     const std::string script = (work.path / "helper.py").string();
     {
         std::ofstream out(script);
@@ -170,7 +172,7 @@ int runHelper(const WorkFolder& work, const std::string& source, const std::stri
         ::close(fd);
         if (!ok) throw OfficeError(OfficeError::NotWritten, "作業ファイルを書けません。");
     }
-    std::vector<std::string> args = {kPython, script, profile, source, target, filter, kEngine};
+    std::vector<std::string> args = {kPython, script, profile, source, target, filter, kEngine, sourceFilter};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -210,7 +212,7 @@ int runHelper(const WorkFolder& work, const std::string& source, const std::stri
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void raise(int code, const std::string& source, bool needsPassword) {
+void throwFor(int code, const std::string& source, bool needsPassword) {
     const std::string name = fs::path(source).filename().string();
     switch (code) {
     case 0: return;
@@ -242,8 +244,12 @@ void convertWorkbook(const std::string& source, const std::string& sourcePasswor
     // Written inside the private folder first, so a failed or partial result never reaches the target.
     const std::string staged = (work.path / ("out" + lower(fs::path(target).extension().string()))).string();
     const std::string secrets = "{\"open\":" + jsonString(sourcePassword) + ",\"save\":" + jsonString(targetPassword) + "}";
-    const int code = runHelper(work, fs::absolute(src).string(), staged, filter, secrets, timeoutSeconds);
-    raise(code, source, code == 3 && workbookNeedsPassword(src));
+    // The source is read as the format its name says, so a file that is no workbook is refused rather
+    // than imported as text.
+    const std::string srcExt = lower(fs::path(src).extension().string());
+    const char* sourceFilter = (srcExt == ".xls" || srcExt == ".xlsx" || srcExt == ".ods") ? filterFor(src) : "-";
+    const int code = runHelper(work, fs::absolute(src).string(), staged, filter, sourceFilter, secrets, timeoutSeconds);
+    throwFor(code, source, code == 3 && workbookNeedsPassword(src));
     if (!shell::isFile(staged)) throw OfficeError(OfficeError::NotWritten, "ブックを保存できませんでした。");
     // A password asked for and not applied: nothing is written rather than an open workbook.
     if (!targetPassword.empty() && !workbookNeedsPassword(staged))
