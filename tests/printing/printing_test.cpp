@@ -242,13 +242,14 @@ TEST_F(Printing, CopiesAndAQueueNamedByTheJob) {
 }
 
 // The print queue takes every paper the forms use: A4 and B4 portrait (the sample form of the
-// template kit on each) and A3 landscape, each page coming out on its own paper.
+// template kit on each) and A3 landscape, each page coming out on its own paper (a landscape page
+// on paper fed portrait, as printers take it).
 TEST_F(Printing, FormsComeOutOnA4B4AndA3) {
     using namespace MduPrint_V7;
     const struct { const char* crf; const char* override; const char* text; double w, h; } sheets[] = {
-        {"SO_HOSEI_01-1.crf", "", "地　域　格　差　内　訳　表", 595, 842},
-        {"SO_HOSEI_01-1-B4.crf", "", "地　域　格　差　内　訳　表", 728, 1032},
-        {"A4白紙横.crf", "A3", "Ａ３横の頁", 1191, 842},
+        {"SO_HOSEI_01-1.crf", "", "国土太郎", 595, 842},
+        {"SO_HOSEI_01-1-B4.crf", "", "国土太郎", 728, 1032},
+        {"A4白紙横.crf", "A3", "Ａ３横の頁", 842, 1191},  // landscape: the page turned on A3 paper
     };
     for (const auto& s : sheets) {
         SCOPED_TRACE(s.crf);
@@ -257,7 +258,7 @@ TEST_F(Printing, FormsComeOutOnA4B4AndA3) {
         OpenTemplatePage(page, TemplatePath(s.crf), 3, bx, by, 0, 0, true, true, s.override, 0, 0);
         SetDefaultPageFont(page);
         if (std::string(s.crf).rfind("SO_HOSEI", 0) == 0) {
-            SetItemText(page, "標準地番号", "千代田-1(県)");
+            SetItemText(page, "所有", "国土太郎");
             SetListLine(page, "項目", 0, "幅員");
         } else {
             DrawTextInBox(page, 2000, 2000, 10000, 0, 1, s.text);
