@@ -33,6 +33,7 @@
 #include "store/ui/SO_02.h"
 #include "store/navigation.h"
 #include "store/sheet_series.h"
+#include "sheets/survey/survey_sheets.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ namespace {
 [[maybe_unused]] const bool kRegistryScreen = (RegisterRegistryScreen(), true);
 // So do the pages of the general report.
 [[maybe_unused]] const bool kGeneralSheets = (sheets::RegisterGeneralSheets(), true);
+// And the five survey sheets, the last page of each series.
+[[maybe_unused]] const bool kSurveySheets = (survey::RegisterSurveySheets(), true);
 
 constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
 constexpr forms::Color kBlack = 0;

@@ -13,6 +13,7 @@ bool ShowNearestSearch(const std::string&, double, double, const std::string&, d
 std::string SelectName() { return {}; }
 std::string SelectRosen() { return {}; }
 double SelectDKyori() { return 0; }
+double SelectCKyori() { return 0; }
 
 }  // namespace frmPointMap1
 

@@ -23,6 +23,8 @@ bool ShowNearestSearch(const std::string& kind, double prefectureCode, double ci
 std::string SelectName();
 std::string SelectRosen();
 double SelectDKyori();
+// The straight-line distance in metres to the facility taken.
+double SelectCKyori();
 
 }  // namespace frmPointMap1
 

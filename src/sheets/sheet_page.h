@@ -171,7 +171,7 @@ public:
     // empty closes again at once (the main menu comes back).
     void Disp(forms::Form* caller) override;
     // The header from the registry (整理番号, 標準地番号, LabelTop).
-    void DATA_GET_SO_02(const std::string& number);
+    virtual void DATA_GET_SO_02(const std::string& number);
     // Clears ImNumber1 from firstNumber and ImText1 from firstText, every check box and hint label,
     // then the page's defaults and its lock pass. (1, 1) keeps the header.
     virtual void DATA_CLA(int firstNumber, int firstText);

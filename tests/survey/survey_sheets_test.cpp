@@ -1,0 +1,430 @@
+// The five survey sheets through the headless forms: opening from the menu and from a page tool,
+// the land list, storing and loading every value, call-up and copy, the Enter walk, the pickers, the
+// position tools and the entry points that wait for windows not built yet.
+#include <gtest/gtest.h>
+
+#include "core/base/context.h"
+#include "core/base/general.h"
+#include "core/base/settings.h"
+#include "sheets/survey/survey_text.h"
+#include "core/common/file_settings.h"
+#include "masters/ui/frmListBox.h"
+#include "platform/forms/message_box.h"
+#include "sheets/SO_06.h"
+#include "store/ui/SO_TAKU.h"
+#include "survey_fixture.h"
+
+using survey::SurveySheet;
+using survey_testing::SurveyFixture;
+
+namespace {
+
+class SurveySheets : public SurveyFixture {
+protected:
+    // Picks row `row` of SO_TAKU when it opens next.
+    void pickInList(int row) {
+        ui.onModal("SO_TAKU", [row](forms::Form& f) { static_cast<SO_TAKU&>(f).PickRow(2, row); });
+    }
+    void closeList() {
+        ui.onModal("SO_TAKU", [](forms::Form& f) { f.Unload(); });
+    }
+    // A distinct value for every stored control of a sheet: numbers i + 0.5 (whole where the pattern
+    // has no decimals), texts "v<i>", units 3 - k % 4, the golf sheet's checks swapped.
+    static double valueFor(const SurveySheet& s, int i) {
+        return s.ImNumber1[i].format().pattern().find('.') == std::string::npos ? i : i + 0.5;
+    }
+    // "v<i>" cut to what the box takes (a two-byte box holds "v1").
+    static std::string textFor(const SurveySheet& s, int i) {
+        const std::string v = "v" + std::to_string(i);
+        const int limit = s.ImText1[i].maxLength();
+        return limit > 0 ? v.substr(0, limit) : v;
+    }
+    static void fillEverything(SurveySheet& s) {
+        for (int i : s.spec().storedNumbers) s.ImNumber1[i].setValue(valueFor(s, i));
+        for (int i : s.spec().storedTexts) s.ImText1[i].setText(textFor(s, i));
+        for (int k = 0; k < s.spec().comboCount; ++k) s.Combo1[k].setListIndex(3 - k % 4);
+        if (s.spec().checks) {
+            s.SSCheck1[0].setValue(0);
+            s.SSCheck1[1].setValue(1);
+        }
+    }
+    static void expectEverything(const SurveySheet& s) {
+        for (int i : s.spec().storedNumbers) EXPECT_EQ(s.ImNumber1[i].value(), valueFor(s, i)) << s.name() << " N" << i;
+        // The registry's city name replaces the stored one.
+        for (int i : s.spec().storedTexts)
+            if (i != s.spec().cityNameBox) EXPECT_EQ(s.ImText1[i].text(), textFor(s, i)) << s.name() << " T" << i;
+        for (int k = 0; k < s.spec().comboCount; ++k) EXPECT_EQ(s.Combo1[k].ListIndex(), 3 - k % 4) << s.name() << " C" << k;
+        if (s.spec().checks) {
+            EXPECT_FALSE(s.SSCheck1[0].checked());
+            EXPECT_TRUE(s.SSCheck1[1].checked());
+        }
+    }
+};
+
+}  // namespace
+
+// --- opening, storing and loading --------------------------------------------------------------------
+
+TEST_F(SurveySheets, EachSheetOpensOnTheFirstLandOfItsKindAndKeepsEveryValueAcrossCloseAndReopen) {
+    addLandsOfEveryKind();
+    for (int kind = 1; kind <= 5; ++kind) {
+        const auto& spec = survey::surveySpec(kind);
+        const std::string first = "K" + std::to_string(kind) + "-1";
+        registryRow("文字テーブル", first, 1, "所在" + std::to_string(kind));
+        registryRow("文字テーブル", first, 10, "市" + std::to_string(kind));
+        registryRow("実数テーブル", first, 1, 321.5);
+        registryRow("実数テーブル", first, 12, 13.0);
+        registryRow("実数テーブル", first, 13, 101.0);
+
+        auto& s = openSheet(kind);
+        SCOPED_TRACE(spec.formName);
+        ASSERT_EQ(s.ImText1[0].text(), first);
+        EXPECT_EQ(s.Label1[0].caption(), spec.title);
+        EXPECT_EQ(s.Spd.MaxRows(), kind == 5 ? 4 : 2);   // the golf sheet lists kinds 5 and 6
+        // The registry header.
+        EXPECT_EQ(s.ImText1[1].text(), "所在" + std::to_string(kind));
+        EXPECT_EQ(s.ImText1[spec.cityNameBox].text(), "市" + std::to_string(kind));
+        EXPECT_EQ(s.ImNumber1[1].value(), 321.5);
+        EXPECT_EQ(s.ImNumber1[spec.prefectureBox].value(), 13);
+        EXPECT_EQ(s.ImNumber1[spec.cityBox].value(), 101);
+        // A cleared sheet: units on "m", the golf sheet's "市街地" on.
+        EXPECT_EQ(s.Combo1[0].ListIndex(), 0);
+        if (spec.checks) EXPECT_TRUE(s.SSCheck1[0].checked() && !s.SSCheck1[1].checked());
+
+        fillEverything(s);
+        s.Unload();   // stores on the way out
+        EXPECT_FALSE(s.isLoaded());
+        // The registry fields are never stored, except the city name of the commercial and
+        // industrial sheets, which keep it with their values.
+        EXPECT_FALSE(stored(kind, "文字テーブル", first, 1, 1).has_value());
+        EXPECT_FALSE(stored(kind, "実数テーブル", first, 1, spec.prefectureBox).has_value());
+        EXPECT_EQ(stored(kind, "文字テーブル", first, 1, spec.cityNameBox).has_value(), kind == 2 || kind == 3);
+        EXPECT_EQ(stored(kind, "実数テーブル", first, 2, 1)->toDouble(), 3);   // Combo1(0) at 頁番号 2, 値番号 1
+
+        auto& again = openSheet(kind);
+        ASSERT_EQ(again.ImText1[0].text(), first);
+        expectEverything(again);
+        EXPECT_EQ(again.ImText1[spec.cityNameBox].text(), "市" + std::to_string(kind));
+        again.Unload();
+    }
+}
+
+TEST_F(SurveySheets, LongTextsLeftInTheTextTableStillLoadAndMoveToTheMemoTable) {
+    addLand(1, "R-1", 1);
+    putHead("SO_H1", "R-1");
+    putRow("SO_H1", "文字テーブル", "R-1", 1, 35, "古い標準的使用");
+    putRow("SO_H1", "文字テーブル", "R-1", 1, 39, "古い判定");
+    auto& s = openSheet(1);
+    EXPECT_EQ(s.ImText1[35].text(), "古い標準的使用");
+    EXPECT_EQ(s.ImText1[39].text(), "古い判定");
+    const std::string longText(300, 'x');   // beyond the 255 of the text table
+    s.ImText1[4].setText(longText + "あ");
+    s.Unload();
+    EXPECT_EQ(stored(1, "メモテーブル", "R-1", 1, 35)->toText(), "古い標準的使用");
+    EXPECT_EQ(stored(1, "メモテーブル", "R-1", 1, 4)->toText(), longText + "あ");
+    EXPECT_FALSE(stored(1, "文字テーブル", "R-1", 1, 4).has_value());
+}
+
+TEST_F(SurveySheets, SettingsShapeTheClearedSheet) {
+    addLandsOfEveryKind();
+    core::fileSettings().Set01Options[51] = 1;   // 間口・奥行 with two decimals
+    core::fileSettings().Set01Options[53] = 1;   // 商業中心 typed freely
+    auto& h1 = openSheet(1);
+    h1.ImNumber1[12].setValue(12.34);
+    EXPECT_EQ(h1.ImNumber1[12].value(), 12.34);
+    h1.Unload();
+    auto& h2 = openSheet(2);
+    EXPECT_EQ(h2.ImNumber1[13].format().pattern(), "##0.00");
+    EXPECT_FALSE(h2.Label1[25].visible());
+    EXPECT_FALSE(h2.Label1[27].visible());
+    h2.Unload();
+    auto& h4 = openSheet(4);   // no two-decimal boxes; N27-N29 are never shown nor stored
+    EXPECT_EQ(h4.ImNumber1[12].format().pattern(), "###0.0");
+    EXPECT_FALSE(h4.ImNumber1[27].visibleOnForm());
+    h4.ImNumber1[27].setValue(5);
+    h4.Unload();
+    EXPECT_FALSE(stored(4, "実数テーブル", "K4-1", 1, 27).has_value());
+    auto& h5 = openSheet(5);   // two sections
+    EXPECT_FALSE(h5.MenuButton[2].visible());
+    EXPECT_FALSE(h5.ImText1[26].visibleOnForm());
+    h5.Unload();
+}
+
+// --- the land list, stepping, call-up -----------------------------------------------------------------
+
+TEST_F(SurveySheets, ValuesStayWithTheirLandWhenSteppingAndCallingUp) {
+    addLand(1, "R-1", 1);
+    addLand(2, "R-2", 1);
+    addLand(3, "R-3", 1);
+    auto& s = openSheet(1);
+    s.ImText1[5].setText("有");
+    s.SSActiveToolBars1.run("ID_次の宅地");
+    EXPECT_EQ(s.ImText1[0].text(), "R-2");
+    EXPECT_EQ(s.ImText1[5].text(), "");
+    EXPECT_EQ(s.Spd.ActiveRow(), 2);
+    s.ImText1[5].setText("無");
+
+    // Call-up of R-3: what R-2 shows is stored under R-2, never under R-3.
+    pickInList(3);
+    s.SSActiveToolBars1.run("ID_呼出");
+    EXPECT_EQ(s.ImText1[0].text(), "R-3");
+    EXPECT_EQ(s.ImNumber1[0].value(), 3);
+    EXPECT_EQ(s.ImText1[5].text(), "");
+    EXPECT_EQ(stored(1, "文字テーブル", "R-2", 1, 5)->toText(), "無");
+    EXPECT_FALSE(stored(1, "文字テーブル", "R-3", 1, 5).has_value());
+    EXPECT_EQ(core::openFile().SheetReturnFlag, 0);
+
+    // A call-up closed without a choice changes nothing.
+    closeList();
+    s.SSActiveToolBars1.run("ID_呼出");
+    EXPECT_EQ(s.ImText1[0].text(), "R-3");
+
+    ui.answerMsgBox("最後のデータです。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_次の宅地");
+    EXPECT_EQ(s.ImText1[0].text(), "R-3");
+    s.SSActiveToolBars1.run("ID_前の宅地");
+    s.SSActiveToolBars1.run("ID_前の宅地");
+    EXPECT_EQ(s.ImText1[0].text(), "R-1");
+    EXPECT_EQ(s.ImText1[5].text(), "有");
+    ui.answerMsgBox("最初のデータです。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_前の宅地");
+    EXPECT_EQ(s.ImText1[0].text(), "R-1");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(SurveySheets, ALandMerelyViewedGetsNoRows) {
+    addLand(1, "R-1", 1);
+    addLand(2, "R-2", 1);
+    auto& s = openSheet(1);
+    s.SSActiveToolBars1.run("ID_次の宅地");
+    EXPECT_EQ(countRows("SO_H1", "実数テーブル", "R-2"), 0);
+    s.Unload();
+}
+
+// --- copying -------------------------------------------------------------------------------------------
+
+TEST_F(SurveySheets, CopyReplacesTheTargetsSheetWholeOrNotAtAll) {
+    addLand(1, "R-1", 1);
+    addLand(2, "R-2", 1);
+    registryRow("文字テーブル", "R-2", 1, "二番の所在");
+    auto& s = openSheet(1);
+    s.ImText1[7].setText("本町通り");
+    s.ImText1[39].setText("戸建住宅地");
+    s.ImNumber1[3].setValue(450);
+
+    // Cancelled at the question: both header keys of the source come back, nothing is copied.
+    pickInList(2);
+    ui.answerMsgBox("[R-1]の内容を[R-2]へ複写します。", forms::vbCancel);
+    s.SSActiveToolBars1.run("ID_別の標準宅地調書へ引用");
+    EXPECT_EQ(s.ImText1[0].text(), "R-1");
+    EXPECT_EQ(s.ImNumber1[0].value(), 1);
+    EXPECT_EQ(countRows("SO_H1", "文字テーブル", "R-2"), 0);
+
+    // The same land asks again until another one is picked.
+    pickInList(1);
+    ui.answerMsgBox("同じ番号は選択できません。", forms::vbYes);
+    pickInList(2);
+    ui.answerMsgBox("[R-1]の内容を[R-2]へ複写します。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_別の標準宅地調書へ引用");
+    EXPECT_EQ(s.ImText1[0].text(), "R-2");
+    EXPECT_EQ(s.Spd.ActiveRow(), 2);
+    EXPECT_EQ(s.ImText1[1].text(), "二番の所在");
+    EXPECT_EQ(s.ImText1[39].text(), "戸建住宅地");
+    EXPECT_EQ(s.ImNumber1[3].value(), 450);
+
+    // A copy that fails half way writes nothing onto the target.
+    s.ImText1[7].setText("駅前通り");
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_H1"));
+        db.execute("CREATE TRIGGER refuse BEFORE UPDATE ON メモテーブル WHEN NEW.標準地番号 = 'R-1' "
+                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }
+    pickInList(1);
+    ui.answerMsgBox("[R-2]の内容を[R-1]へ複写します。", forms::vbOK);
+    ui.answerMsgBox("disk full", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_別の標準宅地調書へ引用");
+    EXPECT_EQ(s.ImText1[0].text(), "R-2");
+    EXPECT_EQ(stored(1, "文字テーブル", "R-1", 1, 7)->toText(), "本町通り");
+    EXPECT_EQ(stored(1, "文字テーブル", "R-2", 1, 7)->toText(), "駅前通り");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(SurveySheets, AFailedSaveKeepsTheWindowWithWhatWasTyped) {
+    addLand(1, "R-1", 1);
+    auto& s = openSheet(1);
+    s.ImText1[7].setText("本町通り");
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_H1"));
+        db.execute("CREATE TRIGGER refuse BEFORE INSERT ON メモテーブル BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }
+    ui.answerMsgBox("disk full", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(s.isLoaded());
+    EXPECT_EQ(s.ImText1[7].text(), "本町通り");
+    EXPECT_EQ(countRows("SO_H1", "文字テーブル", "R-1"), 0);   // nothing half stored
+    EXPECT_EQ(menuShown, 0);
+    // Once the file takes writes again, closing stores what was kept.
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_H1"));
+        db.execute("DROP TRIGGER refuse");
+    }
+    s.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_FALSE(s.isLoaded());
+    EXPECT_EQ(stored(1, "文字テーブル", "R-1", 1, 7)->toText(), "本町通り");
+    EXPECT_EQ(menuShown, 1);
+}
+
+// --- navigation ---------------------------------------------------------------------------------------
+
+TEST_F(SurveySheets, APageToolOpensTheSheetOfTheSameLandAndBackReturnsThere) {
+    addLand(1, "R-1", 1);
+    addLand(2, "R-2", 1);
+    auto& page = open<sheets::SO_06>("SO_06");
+    page.SSActiveToolBars1.run("ID_次の宅地");
+    ASSERT_EQ(page.ImText1[0].text(), "R-2");
+    page.SSActiveToolBars1.run("ID_15.標準宅地調書(住宅地)");
+    auto* sheet = dynamic_cast<SurveySheet*>(KELMAR::FindLoadedForm("SO_H1"));
+    ASSERT_NE(sheet, nullptr);
+    sheet->activate();
+    EXPECT_EQ(sheet->ImText1[0].text(), "R-2");
+    EXPECT_EQ(sheet->Spd.ActiveRow(), 2);
+    sheet->ImText1[5].setText("有");
+    sheet->SSActiveToolBars1.run("ID_戻る");
+    EXPECT_EQ(stored(1, "文字テーブル", "R-2", 1, 5)->toText(), "有");
+    auto* back = dynamic_cast<sheets::SO_06*>(KELMAR::FindLoadedForm("SO_06"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->ImText1[0].text(), "R-2");
+    EXPECT_EQ(menuShown, 0);
+}
+
+// --- Enter, pickers -----------------------------------------------------------------------------------
+
+TEST_F(SurveySheets, EnterWalksTheInputsAndLeavesEachSectionAtItsButton) {
+    addLandsOfEveryKind();
+    struct Case {
+        int kind;
+        char array;
+        int index;
+        const char* expectName;
+        int expectIndex;
+    };
+    const Case cases[] = {
+        {1, 'T', 10, "ImText1", 11},     {1, 'T', 40, "ImNumber1", 14},  {1, 'N', 14, "Combo1", 3},
+        {1, 'N', 25, "MenuButton", 1},   {1, 'T', 31, "MenuButton", 2},  {1, 'T', 14, "ImText1", 42},  // T15 hidden
+        {1, 'T', 4, "ImText1", 4},       // a multi-line box keeps Enter
+        {2, 'N', 24, "MenuButton", 1},   {3, 'N', 28, "MenuButton", 1},  {3, 'T', 35, "MenuButton", 2},
+        {4, 'T', 36, "MenuButton", 2},   {5, 'T', 13, "MenuButton", 1},  {5, 'T', 25, "MenuButton", 0},
+    };
+    for (const Case& c : cases) {
+        auto& s = openSheet(c.kind);
+        SCOPED_TRACE(std::string(s.name()) + " " + c.array + std::to_string(c.index));
+        forms::Control& from = c.array == 'T' ? static_cast<forms::Control&>(s.ImText1[c.index]) : s.ImNumber1[c.index];
+        from.focus();
+        from.pressEnter();
+        ASSERT_NE(s.activeControl(), nullptr);
+        EXPECT_EQ(s.activeControl()->name(), c.expectName);
+        EXPECT_EQ(s.activeControl()->index(), c.expectIndex);
+        s.Unload();
+    }
+    // From the last unit chooser of the large-factory sheet's section 1.
+    auto& h4 = openSheet(4);
+    h4.Combo1[4].focus();
+    h4.Combo1[4].pressEnter();
+    EXPECT_EQ(h4.activeControl(), &h4.MenuButton[1]);
+    h4.Unload();
+}
+
+TEST_F(SurveySheets, APickedLineFillsItsBoxAndACodeLineIsCutOnWholeCharacters) {
+    addLand(1, "R-1", 1);
+    auto& s = openSheet(1);
+    s.ImText1[7].focus();
+    EXPECT_EQ(s.PickerOwnerIndex(), 7);
+    s.pr_fmListBox_ListEnter("本町通り    ");
+    EXPECT_EQ(s.ImText1[7].text(), "本町通り");
+    EXPECT_EQ(s.activeControl(), &s.ImText1[8]);
+    s.ImNumber1[2].focus();
+    EXPECT_EQ(s.PickerOwnerIndex(), -1);
+
+    struct Case {
+        int box;
+        std::string line;
+        std::string expect;
+    } cases[] = {
+        {6, "a市道区域  00012", "a市道区"},              // eight bytes would cut 域 in half
+        {6, "県道    00002", "県道"},                     // the padding goes
+        {47, "駅前商業地域等あ 00003", "駅前商業地域"},   // twelve bytes
+    };
+    for (const auto& c : cases) {
+        s.ImText1[c.box].focus();
+        s.pr_fmListBox_KAN_ListEnter(c.line);
+        EXPECT_EQ(s.ImText1[c.box].text(), c.expect) << c.line;
+    }
+    // A code line for a box without a code list only closes the picker.
+    s.ImText1[9].focus();
+    s.pr_fmListBox_KAN_ListEnter("県道    00002");
+    EXPECT_EQ(s.ImText1[9].text(), "");
+    EXPECT_EQ(s.PickerOwnerIndex(), -1);
+}
+
+// --- position and route tools -------------------------------------------------------------------------
+
+TEST_F(SurveySheets, DistanceTextsAreWrittenInPlainDecimals) {
+    const std::pair<double, const char*> cases[] = {
+        {1000, "へ約1km"}, {999.5, "へ約999.5ｍ"}, {0, ""}, {1250, "へ約1.25km"}, {830, "へ約830ｍ"},
+        {1250.0000000000002, "へ約1.25km"}, {0.1 + 0.2, "へ約0.3ｍ"},
+    };
+    for (const auto& [metres, text] : cases) EXPECT_EQ(survey::DistanceSuffix(metres), text) << metres;
+}
+
+TEST_F(SurveySheets, RouteSearchOpensTheEncodedAddressWithoutAShell) {
+    sheet_testing::StandInBrowser browser(dir);
+    addLand(1, "R-1", 1);
+    KELMAR::WriteKelmarIni("Web", "RouteSearch", "https://maps.example.jp/route");
+    auto& s = openSheet(1);
+    ui.answerMsgBox("標準宅地の緯度経度を取得してください。", forms::vbOK);
+    s.CmdGMap[0].click();
+    s.ImNumber1[20].setValue(35.6812345);
+    s.ImNumber1[21].setValue(139.7671234);
+    ui.answerMsgBox("最寄り駅を入力してください。", forms::vbOK);
+    s.CmdGMap[0].click();
+    s.ImText1[46].setText("千代田区");
+    s.ImText1[11].setText("東京 $(true);'\"");
+    s.CmdGMap[0].click();
+    const auto opened = browser.opened(1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "https://maps.example.jp/route?hl=ja&dirflg=d&saddr=35.6812345%2C139.7671234&daddr="
+                         "%E5%8D%83%E4%BB%A3%E7%94%B0%E5%8C%BA%20%E6%9D%B1%E4%BA%AC%20%24(true)%3B'%22%E9%A7%85");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(SurveySheets, ClearingThePositionAsksOnlyWhenThereIsOne) {
+    addLand(1, "R-1", 1);
+    auto& s = openSheet(1);
+    s.CSCmd_ZAHYOCLA.click();   // nothing to clear: no question
+    s.ImNumber1[21].setValue(139.7);
+    ui.answerMsgBox("位置情報をクリアします。", forms::vbCancel);
+    s.CSCmd_ZAHYOCLA.click();
+    EXPECT_EQ(s.ImNumber1[21].value(), 139.7);
+    ui.answerMsgBox("位置情報をクリアします。", forms::vbOK);
+    s.CSCmd_ZAHYOCLA.click();
+    EXPECT_EQ(s.ImNumber1[20].value(), 0);
+    EXPECT_EQ(s.ImNumber1[21].value(), 0);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(SurveySheets, EntryPointsOfWindowsNotBuiltYetStayDisabled) {
+    addLandsOfEveryKind();
+    core::session().MapFunctionsEnabled = true;
+    for (int kind = 1; kind <= 5; ++kind) {
+        auto& s = openSheet(kind);
+        SCOPED_TRACE(s.name());
+        s.ImText1[1].setText("所在");
+        for (const char* id : {"ID_地図表示", "ID_相続税FD復元", "ID_旧形式相続税FD復元"})
+            EXPECT_FALSE(s.SSActiveToolBars1.toolEnabled(id)) << id;
+        EXPECT_TRUE(s.SSActiveToolBars1.toolEnabled("ID_別の標準宅地調書へ引用"));
+        EXPECT_EQ(s.SSActiveToolBars1.tool("ID_地図表示").caption, s.spec().mapCaption);
+        EXPECT_FALSE(s.CSCmd_MAP.enabled());
+        for (auto& b : s.cmdPointMap) EXPECT_TRUE(b.visible() && !b.enabled());
+        s.Unload();
+    }
+}
