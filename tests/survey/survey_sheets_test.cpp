@@ -8,6 +8,7 @@
 #include "core/base/settings.h"
 #include "sheets/survey/survey_text.h"
 #include "core/common/file_settings.h"
+#include "cases/ui/KAN_TOKU.h"
 #include "masters/ui/frmListBox.h"
 #include "platform/forms/message_box.h"
 #include "sheets/SO_06.h"
@@ -427,4 +428,34 @@ TEST_F(SurveySheets, EntryPointsOfWindowsNotBuiltYetStayDisabled) {
         for (auto& b : s.cmdPointMap) EXPECT_TRUE(b.visible() && !b.enabled());
         s.Unload();
     }
+}
+
+TEST_F(SurveySheets, TheCalculatorWritesTheBaseRatioOnlyWhenConfirmed) {
+    addLandsOfEveryKind();
+    struct Case {
+        int kind, base, designated, zone;
+    } cases[] = {{1, 8, 7, 28}, {3, 10, 9, 30}, {4, 10, 9, 31}, {5, 8, 7, 22}};
+    for (const Case& c : cases) {
+        auto& s = openSheet(c.kind);
+        SCOPED_TRACE(s.name());
+        s.ImNumber1[c.base].setValue(200);
+        s.ImNumber1[c.designated].setValue(200);
+        s.ImNumber1[2].setValue(4);
+        s.ImText1[c.zone].setText("一低");
+        ui.onModal("KAN_TOKU", [](forms::Form& f) { static_cast<KAN_TOKU&>(f).Command1[1].click(); });
+        s.CSCmd_TOOL[0].click();
+        EXPECT_EQ(s.ImNumber1[c.base].value(), 200);
+        EXPECT_EQ(s.ImText1[c.zone].text(), "一低");
+        ui.onModal("KAN_TOKU", [this](forms::Form& f) {
+            auto& k = static_cast<KAN_TOKU&>(f);
+            ui.answerMsgBox("に変更します。", forms::vbYes);
+            EXPECT_EQ(k.ImNumber1[1].value(), 4);   // the road width went in
+            k.ImNumber1[0].setValue(160);
+            k.Command1[0].click();
+        });
+        s.CSCmd_TOOL[0].click();
+        EXPECT_EQ(s.ImNumber1[c.base].value(), 160);
+        s.Unload();
+    }
+    EXPECT_TRUE(ui.pending().empty());
 }

@@ -544,6 +544,8 @@ void SurveySheet::RunSurveyCommand(const std::string& id) {
     } else if (id == "ID_呼出") {
         o.PageJumpPending = 1;
         if (!SaveShownLand()) return;
+        o.CurrentSheetName = spec_.formName;   // the list serves this sheet's kind
+        o.ListLandKind = spec_.kind;
         SO_TAKU list;
         list.Load();
         list.Disp(nullptr, 0);
@@ -587,6 +589,8 @@ void SurveySheet::CopyToOtherLand() {
         if (sourceSeq) ImNumber1[0].setValue(*sourceSeq);
         else ImNumber1[0].clear();
     };
+    o.CurrentSheetName = spec_.formName;
+    o.ListLandKind = spec_.kind;
     for (;;) {
         SO_TAKU list;
         list.Load();
@@ -797,14 +801,7 @@ void SurveySheet::SearchNearestFacility(int rowIndex) {
     for (const FacilityRow& r : spec_.facilities)
         if (r.button == rowIndex) f = &r;
     if (!f) return;
-    if (number(spec_.prefectureBox) == 0 || number(spec_.cityBox) == 0) {
-        forms::MsgBox("標準宅地の県コードまたは市区町村コードを入力してください。", forms::vbInformation);
-        return;
-    }
-    if (number(spec_.latitudeBox) == 0 || number(spec_.longitudeBox) == 0) {
-        forms::MsgBox("標準宅地の緯度経度を取得してください。", forms::vbInformation);
-        return;
-    }
+    if (!CheckAreaCodes() || !CheckLatLon()) return;
     if (!frmPointMap1::Available()) return;  // the nearest-facility window is not built yet
     if (!frmPointMap1::ShowNearestSearch(f->kind, number(spec_.prefectureBox), number(spec_.cityBox), ImText1[1].text(),
                                          number(spec_.latitudeBox), number(spec_.longitudeBox), 0))
@@ -825,24 +822,48 @@ void SurveySheet::SearchNearestFacility(int rowIndex) {
     }
 }
 
+bool SurveySheet::CheckAreaCodes() {
+    if (number(spec_.prefectureBox) != 0 && number(spec_.cityBox) != 0) return true;
+    forms::MsgBox("標準宅地の県コードまたは市区町村コードを入力してください。", forms::vbInformation);
+    return false;
+}
+
+bool SurveySheet::CheckLatLon() {
+    if (number(spec_.latitudeBox) != 0 && number(spec_.longitudeBox) != 0) return true;
+    forms::MsgBox("標準宅地の緯度経度を取得してください。", forms::vbInformation);
+    return false;
+}
+
 void SurveySheet::OpenRoute(int rowIndex) {
     HidePickers();
     const RouteRow* r = nullptr;
     for (const RouteRow& x : spec_.routes)
         if (x.button == rowIndex) r = &x;
-    if (!r) return;
-    const double latitude = number(spec_.latitudeBox), longitude = number(spec_.longitudeBox);
-    if (latitude == 0 || longitude == 0) {
-        forms::MsgBox("標準宅地の緯度経度を取得してください。", forms::vbInformation);
-        return;
-    }
+    if (!r || !CheckLatLon()) return;
     const std::string source = ImText1[r->source].text();
     if (source.empty()) {
         forms::MsgBox(r->message, forms::vbInformation);
         return;
     }
-    const std::string destination = MduMap::GetPrefectureName(number(spec_.prefectureBox)) +
-                                    ImText1[spec_.cityNameBox].text() + " " + source + r->suffix;
+    const std::string suffix = r->suffix;
+    if (suffix == "駅") OpenStationRoute(source);
+    else if (suffix == "バス停") OpenBusStopRoute();
+    else OpenPlaceRoute(source);
+}
+
+void SurveySheet::OpenStationRoute(const std::string& station) { openRouteTo(station + "駅"); }
+
+void SurveySheet::OpenBusStopRoute() {
+    for (const RouteRow& x : spec_.routes)
+        if (std::string(x.suffix) == "バス停") openRouteTo(ImText1[x.source].text() + "バス停");
+}
+
+void SurveySheet::OpenPlaceRoute(const std::string& place) { openRouteTo(place); }
+
+void SurveySheet::openRouteTo(const std::string& tail) {
+    const double latitude = number(spec_.latitudeBox), longitude = number(spec_.longitudeBox);
+    const std::string destination =
+        MduMap::GetPrefectureName(number(spec_.prefectureBox)) + ImText1[spec_.cityNameBox].text() + " " + tail;
     // One argument to the desktop opener, never through a shell.
     shell::openWithDesktop(RouteSearchAddress(RouteSearchPage(), latitude, longitude, destination));
 }

@@ -62,6 +62,18 @@ public:
     void SearchNearestFacility(int row);
     void OpenRoute(int row);
     void OpenFloorAreaRatioCalculator(int index);
+    // The checks of the position tools: false (after saying so) without codes / without a position.
+    bool CheckAreaCodes();
+    bool CheckLatLon();
+    // The route from the land to a station (its name + "駅"), the bus stop of the bus row, a place.
+    void OpenStationRoute(const std::string& station);
+    void OpenBusStopRoute();
+    void OpenPlaceRoute(const std::string& place);
+    // The list pane by list size and setting 55 (the shell's ShowListPane); layout steps the forms
+    // layer's layout does by itself.
+    void ApplyListPaneState() { ShowListPane(); }
+    void FitSplitter() { ArrangeSplitter(); }
+    void ArrangePanels() { ArrangePanes(); }
     // Whether 位置表示 applies (the first three sheets): map functions on, a land, and a position or
     // an address.
     bool IsPositionAvailable() const;
@@ -94,6 +106,7 @@ private:
     void pressEnter(forms::Control& from, int& key);
     void walkOn(forms::Control& from);
     void registerTypedText(int index);
+    void openRouteTo(const std::string& tail);
     void updatePositionButton();
     int listOf(int box) const;
     bool isCodeList(int box) const { return listOf(box) < 0 && listOf(box) != 0; }
