@@ -37,6 +37,9 @@
 #include "store/navigation.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
+#include "store/land_lists.h"
+#include "store/ui/SO_TAKU.h"
+#include "core/grid/cla_spread.h"
 #include "support/bench_support.h"
 
 namespace fs = std::filesystem;
@@ -221,6 +224,19 @@ int timings(int repeats) {
         listWall += w.seconds();
         listCpu += w.cpuSeconds();
     }
+    // Its parts: the registry read of the store, and that read with the grid filled.
+    double readWall = 0, fillWall = 0;
+    for (int i = 0; i < repeats; ++i) {
+        bench::Stopwatch w;
+        const auto rows = store::ReadLandList(store::ResidentialLandListFilter(1));
+        readWall += w.seconds();
+        core::ClaSpread spd;
+        spd.StartObject(s->Spd);
+        bench::Stopwatch f;
+        SO_TAKU::LOAD_SO_02(1, spd);
+        fillWall += f.seconds();
+        spd.EndObject();
+    }
     const fs::path folder = root / "SOUZO" / "0001";
     double rawWall = 0, rawCpu = 0;
     long cells = 0;
@@ -246,6 +262,8 @@ int timings(int repeats) {
     std::printf("  raw write and read of the same rows      %8.2f / %8.2f  (%ld cells read)\n", 1000 * rawWall / n,
                 1000 * rawCpu / n, cells);
     std::printf("  refill the land list (and reload)        %8.2f / %8.2f\n", 1000 * listWall / n, 1000 * listCpu / n);
+    std::printf("    of which: registry read %8.2f, registry read and grid fill %8.2f (wall)\n", 1000 * readWall / n,
+                1000 * fillWall / n);
     std::printf("  raw registry query of the list           %8.2f / %8.2f  (%ld cells)\n", 1000 * regWall / n,
                 1000 * regCpu / n, regCells);
     std::printf("  switch / raw: %.2fx wall, %.2fx processor; list / raw registry: %.2fx wall, %.2fx processor\n",

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 #include "core/base/context.h"
 #include "core/base/paths.h"
@@ -116,22 +118,34 @@ std::vector<LandListRow> ReadLandList(const LandListFilter& filter) {
     auto head = db.openRecordset("SELECT * FROM 主テーブル" + (where.empty() ? std::string() : " WHERE " + where) +
                                      " ORDER BY 整理番号, 標準地番号",
                                  params);
-    auto texts = db.openTable("文字テーブル", "IDX1");
-    auto numbers = db.openTable("実数テーブル", "IDX1");
+    // The header values of every land in two reads (not a seek per value): the first row of a key
+    // in index order counts, as a seek finds it.
+    std::map<std::pair<std::string, int>, std::optional<std::string>> textValues;
+    std::map<std::pair<std::string, int>, double> numberValues;
+    {
+        auto texts = db.openRecordset(
+            "SELECT 標準地番号, 値番号, 値 FROM 文字テーブル WHERE 頁番号 = 1 AND 値番号 IN (1, 2, 3, 4, 10) "
+            "ORDER BY 標準地番号, 頁番号, 値番号, rowid");
+        for (; !texts.Eof(); texts.MoveNext())
+            textValues.emplace(std::make_pair(texts["標準地番号"].toText(), static_cast<int>(texts["値番号"].value().toDouble())),
+                               KELMAR::NullToText(texts["値"].value()).toText());
+        auto numbers = db.openRecordset(
+            "SELECT 標準地番号, 値番号, 値 FROM 実数テーブル WHERE 頁番号 = 1 AND 値番号 IN (1, 2, 3, 4, 12) "
+            "ORDER BY 標準地番号, 頁番号, 値番号, rowid");
+        for (; !numbers.Eof(); numbers.MoveNext())
+            numberValues.emplace(std::make_pair(numbers["標準地番号"].toText(), static_cast<int>(numbers["値番号"].value().toDouble())),
+                                 KELMAR::NullToZero(numbers["値"].value()).toDouble());
+    }
     for (; !head.Eof(); head.MoveNext()) {
         LandListRow row;
         row.sequenceNumber = numberOf(head["整理番号"].value());
         row.number = KELMAR::NullToText(head["標準地番号"].value()).toText();
         row.kind = numberOf(head["宅地区分"].value());
         row.leasehold = numberOf(head["借地権"].value());
-        for (int i : {1, 2, 3, 4, 10}) {
-            texts.Seek("=", {row.number, 1.0, static_cast<double>(i)});
-            if (!texts.NoMatch()) row.texts[i] = KELMAR::NullToText(texts["値"].value()).toText();
-        }
-        for (int i : {1, 2, 3, 4, 12}) {
-            numbers.Seek("=", {row.number, 1.0, static_cast<double>(i)});
-            if (!numbers.NoMatch()) row.numbers[i] = KELMAR::NullToZero(numbers["値"].value()).toDouble();
-        }
+        for (int i : {1, 2, 3, 4, 10})
+            if (auto it = textValues.find({row.number, i}); it != textValues.end()) row.texts[i] = it->second;
+        for (int i : {1, 2, 3, 4, 12})
+            if (auto it = numberValues.find({row.number, i}); it != numberValues.end()) row.numbers[i] = it->second;
         rows.push_back(std::move(row));
     }
     return rows;
