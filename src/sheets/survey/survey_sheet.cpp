@@ -83,7 +83,7 @@ sheets::SheetTraits surveyTraits(const SurveySpec& spec) {
 }
 
 // Width in twips of a one-line text box of `bytes` Shift-JIS bytes.
-int surveyTextWidth(int bytes) { return std::clamp(bytes * 110 + 200, 560, 6600); }
+int surveyTextWidth(int bytes) { return std::clamp(bytes * 110 + 200, 560, 5400); }
 
 }  // namespace
 
@@ -173,7 +173,7 @@ void SurveySheet::placeRow(const LayoutRow& tokens, forms::Panel& body) {
             box.setMaxLength(bytes);
             if (flags.find('m') != std::string::npos) {
                 box.setMultiLine(true);
-                box.setSize(13000, bytes >= 800 ? 1900 : bytes >= 294 ? 1100 : 800);
+                box.setSize(12000, bytes >= 800 ? 1900 : bytes >= 294 ? 1100 : 800);
             } else {
                 box.setSize(surveyTextWidth(bytes), 0);
             }

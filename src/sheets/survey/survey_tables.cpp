@@ -64,8 +64,8 @@ std::vector<LayoutRow> residentialSection1(bool commercial) {
          "※印刷の単位はｍ", "~"},
         {commercial ? "商業中心への接近性" : "圏域の中心駅等への接近性", "T13/20g", "L27:線", "T14/20g", "L25:駅", "T42/4g", "方",
          "直線約", "N16=####0.0g", "C5", "道路約", "N5=####0.0g", "C2", "@G2", "@P2", "~"},
-        {commercial ? "公共施設・駐車場等" : "公共施設・商店街等への接近性", "T15/50h", "~"},
-        {"都心への接近性", "T43/100", "N18=####0g", "ｍ", "@P3", "~"},
+        // T15 (公共施設・商店街等 / 公共施設・駐車場等) is kept but never shown.
+        {"都心への接近性", "T43/100", "N18=####0g", "ｍ", "@P3", "T15/50h", "~"},
     };
     rows.insert(rows.end(), more.begin(), more.end());
     if (commercial) {
@@ -444,7 +444,8 @@ SurveySpec golf() {
         {"自　然　的　状　態", "T17/6g", "その他（", "T18/30g", "）", "~"},
         {"土地区画整理事業／市街地再開発事業等", "T19/20g", "~"},
         {"環境 その他", "T20/50g", "~"},
-        {"森 林 法", "T50/30", "自然公園法", "T51/30", "自然環境等", "T52/30", "~"},
+        {"森 林 法", "T50/30", "自然公園法", "T51/30", "~"},
+        {"自然環境等", "T52/30", "~"},
         {"区域", "T21/30", "用途地域", "T22/6", "防火規制", "T23/10", "~"},
         {"建蔽率 指定", "N6=###0", "％　基準", "N19=###0", "％", "~"},
         {"容積率 指定", "N7=###0", "％　基準", "N8=###0", "％", "@TOOL", "~"},
@@ -467,10 +468,39 @@ SurveySpec golf() {
     return s;
 }
 
+// Rows that would not fit beside the land list on a 1366 pixel screen go on two lines: the distances
+// of a transport row under its names, the position under the codes. A sentence button follows its
+// caption.
+SurveySpec tidy(SurveySpec s) {
+    for (auto& section : s.sections) {
+        std::vector<LayoutRow> rows;
+        for (LayoutRow r : section) {
+            if (r.size() == 3 && std::string(r[1]) == "~" && std::string(r[2]).rfind("@B", 0) == 0) std::swap(r[1], r[2]);
+            std::size_t cut = 0;
+            for (std::size_t i = 2; i < r.size() && cut == 0; ++i) {
+                const std::string t = r[i];
+                if (t == "直線約" || t == "緯度") cut = i;
+            }
+            if (cut == 0) {
+                rows.push_back(r);
+                continue;
+            }
+            rows.push_back(LayoutRow(r.begin(), r.begin() + static_cast<long>(cut)));
+            rows.back().push_back("~");
+            LayoutRow rest{""};
+            rest.insert(rest.end(), r.begin() + static_cast<long>(cut), r.end());
+            rows.push_back(rest);
+        }
+        section = rows;
+    }
+    return s;
+}
+
 }  // namespace
 
 const SurveySpec& surveySpec(int kind) {
-    static const SurveySpec specs[5] = {residential(false), residential(true), industrial(), largeFactory(), golf()};
+    static const SurveySpec specs[5] = {tidy(residential(false)), tidy(residential(true)), tidy(industrial()),
+                                        tidy(largeFactory()), tidy(golf())};
     return specs[std::clamp(kind, 1, 5) - 1];
 }
 
