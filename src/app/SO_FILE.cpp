@@ -373,7 +373,7 @@ void SO_FILE::LOAD_SO_FILE() {
         if (rs.NoMatch()) {
             o.CurrentFileNumber = 1;
         } else {
-            o.CurrentFileNumber = static_cast<int>(QvGlobal::LeadingNumber(KELMAR::NullToTrimmedText(rs["タイトル"])));
+            o.CurrentFileNumber = QvGlobal::LeadingInt(KELMAR::NullToTrimmedText(rs["タイトル"]));
         }
     } catch (const std::exception&) {
     }

@@ -4,6 +4,7 @@
 
 #include "core/base/general.h"
 #include "core/base/paths.h"
+#include "core/common/tax_office_csv.h"
 #include "core/grid/kelmar_controls.h"
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
@@ -29,8 +30,22 @@ const bool dialogRegistered = [] {
     return true;
 }();
 
+// The tax office's file read by the expert-opinion CSV layout; a file that cannot be read is
+// named in a message and fills nothing.
+std::optional<std::vector<SO_KeyChange::TaxOfficeRecord>> readTaxOfficeFile(const std::string& path) {
+    const core::TaxOfficeLandFile file = core::ReadTaxOfficeLandFile(path);
+    if (!file.ok) {
+        forms::MsgBox(file.error, forms::vbExclamation);
+        return std::nullopt;
+    }
+    std::vector<SO_KeyChange::TaxOfficeRecord> out;
+    out.reserve(file.lands.size());
+    for (const auto& land : file.lands) out.push_back({land.number, land.location});
+    return out;
+}
+
 SO_KeyChange::TaxOfficeCsvReader& csvReader() {
-    static SO_KeyChange::TaxOfficeCsvReader reader;
+    static SO_KeyChange::TaxOfficeCsvReader reader = readTaxOfficeFile;
     return reader;
 }
 
@@ -44,7 +59,9 @@ constexpr int kNumberLength = 30;  // 標準地番号: characters
 
 }  // namespace
 
-void SO_KeyChange::RegisterTaxOfficeCsvReader(TaxOfficeCsvReader reader) { csvReader() = std::move(reader); }
+void SO_KeyChange::RegisterTaxOfficeCsvReader(TaxOfficeCsvReader reader) {
+    csvReader() = reader ? std::move(reader) : TaxOfficeCsvReader(readTaxOfficeFile);
+}
 
 SO_KeyChange::SO_KeyChange() : Form("SO_KeyChange", "標準地番号一括変換") {
     setDialog(true);
@@ -223,8 +240,7 @@ void SO_KeyChange::LoadFromWorksheetGrid(const std::string& formName) {
     g.setColHiddenAt(kNewPlace, !withPlaces);
     SSCommand1[0].setVisible(withPlaces);
     SSPanel1[0].setVisible(withPlaces);
-    // The tax office's CSV is read by the worksheet exchange; without its reader there is nothing to read with.
-    SSCommand1[0].setEnabled(static_cast<bool>(csvReader()));
+    SSCommand1[0].setEnabled(true);
     Check1.setVisible(false);
     forms::Grid* source = sourceGrid(formName);
     if (!source) return;

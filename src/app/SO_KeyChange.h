@@ -57,8 +57,8 @@ public:
         std::string number;    // F_SHUYO_HYOJUNTI_BANGO
         std::string location;  // F_SHUYO_SHOZAI
     };
-    // The expert-opinion CSV reader clsTFmtOPT_11 belongs to the worksheet exchange; it registers
-    // how a file is read (nullopt: the file cannot be read). Until then the command is disabled.
+    // How the file is read (nullopt: it cannot be, after a message). The expert-opinion CSV reader
+    // is in force; tests put their own in, an empty one puts it back.
     using TaxOfficeCsvReader = std::function<std::optional<std::vector<TaxOfficeRecord>>(const std::string& path)>;
     static void RegisterTaxOfficeCsvReader(TaxOfficeCsvReader reader);
 

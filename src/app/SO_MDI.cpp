@@ -14,6 +14,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "store/navigation.h"
+#include "platform/profile/ini_file.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void SO_MDI::setPanelVisible(bool on) {
 void SO_MDI::ConnectionCheck() {
     const std::string ini = ConnectIniPath();
     if (!QvGlobal::FileExists(ini)) QvGlobal::WriteIni(kConnectSection, kConnectKey, ini, "0");
-    const int state = static_cast<int>(QvGlobal::LeadingNumber(QvGlobal::ReadIni(kConnectSection, kConnectKey, ini)));
+    const int state = QvGlobal::LeadingInt(QvGlobal::ReadIni(kConnectSection, kConnectKey, ini));
     intSelect = 1;
     if (state == 1) {
         FrmConnect question;

@@ -43,7 +43,7 @@ using EraBase = std::function<int(const std::string& era)>;
 
 struct Sheet {
     // cells[col][row] for col 1..8, row 1..49.
-    std::array<std::array<std::string, kRows + 1>, kCols + 1> cells{};
+    std::array<std::array<std::string, kRows + 1>, kCols + 1> cells;  // strings start empty (no braces: clang 14 fails on the nested initializer)
     Formula formula = Formula::First;
     std::string remark;                 // ImText1(2), その他特記事項
     std::string digits = "整数";        // Combo2(0) 現価率桁数

@@ -142,7 +142,7 @@ std::vector<HoseiRow> ReadHoseiGrid(forms::Grid& grid) {
         HoseiRow row;
         step([&] {
             row.condition = KELMAR::TrimBlanks(grid.GetText(1, r));
-            row.code = static_cast<std::int32_t>(QvGlobal::LeadingNumber(grid.GetText(2, r)));
+            row.code = QvGlobal::LeadingInt(grid.GetText(2, r));
             row.item = grid.GetText(3, r);
             row.otherText = grid.GetText(4, r);
             row.percent = QvGlobal::LeadingNumber(grid.GetText(5, r));

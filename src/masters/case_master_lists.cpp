@@ -12,6 +12,7 @@
 #include "platform/dao/errors.h"
 #include "platform/dao/like.h"
 #include "store/store_helpers.h"
+#include "platform/profile/ini_file.h"
 
 namespace masters {
 
@@ -64,7 +65,7 @@ int masterNumberOf(const std::string& path) {
     std::string head = name.substr(0, 4);
     for (auto& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (head != "mst_") return 0;
-    return static_cast<int>(leadingNumber(name.substr(4, 3)));
+    return profile::clampToInt(leadingNumber(name.substr(4, 3)));
 }
 
 void distinctFirstKeys(dao::Database& db, const std::string& table, const std::string& where,

@@ -11,6 +11,10 @@ long RoundHalfEven(double value) {
     std::fesetround(FE_TONEAREST);
     const double r = std::nearbyint(value);
     std::fesetround(saved);
+    // A cast out of range is undefined: settings text such as "1e300" clamps instead.
+    if (std::isnan(r)) return 0;
+    if (r >= 9.2e18) return 9200000000000000000L;
+    if (r <= -9.2e18) return -9200000000000000000L;
     return long(r);
 }
 

@@ -74,8 +74,8 @@ void ReadPrintSettings(const std::string& documentName, std::string& paper, int&
     shiftY = LeadingNumber(ReadIni(section, "PaperYidou", file));
     g.CurrentPaperScale = scale;
     const std::string qv = MduPrint_V7::QvPrinterIniPath();
-    g.DuplexSetting = int(LeadingNumber(ReadIni("Duplex", documentName, qv)));
-    g.DuplexOnSetting = int(LeadingNumber(ReadIni("DuplexOn", documentName, qv)));
+    g.DuplexSetting = LeadingInt(ReadIni("Duplex", documentName, qv));
+    g.DuplexOnSetting = LeadingInt(ReadIni("DuplexOn", documentName, qv));
 }
 
 PrintSettings ReadPrintSettings(const std::string& documentName) {

@@ -53,7 +53,7 @@ bool so07Blank(const std::string& s) { return s.find_first_not_of(" 　") == std
 std::optional<std::vector<std::string>> so07PointLabels(int slot) {
     char file[32];
     std::snprintf(file, sizeof file, "MST_003_%02d.MDB",
-                  static_cast<int>(QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni("KenCode", ""))));
+                  QvGlobal::LeadingInt(KELMAR::ReadKelmarIni("KenCode", "")));
     masters::CaseMasterListRequest q;
     q.path = QvGlobal::AddPathSeparator(core::folders().CaseMasterFolder) + file;
     if (!QvGlobal::FileExists(q.path)) {

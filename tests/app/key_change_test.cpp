@@ -12,6 +12,7 @@
 #include "core/base/context.h"
 #include "platform/dao/database.h"
 #include "platform/forms/headless.h"
+#include "platform/text/cp932.h"
 #include "store/land_number_change.h"
 #include "store/page_databases.h"
 #include "support/temp_dir.h"
@@ -302,6 +303,52 @@ TEST_F(KeyChangeTest, TheTaxOfficeCsvFillsTheNewNumbersByLocation) {
     d.Disp(11);
     EXPECT_EQ(readPath, (dir.path() / "tax.csv").string());
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// The tax office's own file, read by its layout: number in field 4, location in field 7, the title
+// line dropped, lines without a number passed over; a file that is not CP932 fills nothing and is named.
+TEST_F(KeyChangeTest, TheTaxOfficeFileIsReadByItsLayout) {
+    auto line = [](const std::string& number, const std::string& location) {
+        std::vector<std::string> f(59);
+        f[0] = "T01";
+        f[3] = number;
+        f[6] = location;
+        std::string out;
+        for (std::size_t i = 0; i < f.size(); ++i) out += (i ? "," : "") + f[i];
+        return out + "\r\n";
+    };
+    struct Case { std::string bytes; std::vector<std::string> newNumbers; std::string message; } cases[] = {
+        {text::toCp932("ファイルＩＤ,局署番号,精通者番号（連番）,主要標準地番号（連番）,市区町村名,税務署名,主要標準地所在地\r\n" +
+                       line("N-2", "南２") + line("", "北１") + line("S-1", "北１")),
+         {"", "N-2", ""}, "同じ所在の標準宅地で番号の違うものだけを抽出しました。"},
+        {text::toCp932("見出し\r\n" + line("N-2", "南２")) + "\x81\x20,x\r\n", {"", "", ""}, "CSVファイルの3行目を読み込めません。"},
+    };
+    for (const auto& c : cases) {
+        auto& sheet = ui.load<Worksheet>("SO_OPT_11");
+        auto& sg = sheet.vaSpread1[0];
+        sg.setMaxRows(3);
+        for (int r = 1; r <= 3; ++r) sg.SetText(2, r, "S-" + std::to_string(r));
+        sg.SetText(4, 1, "北１");
+        sg.SetText(4, 2, "南２");
+        sg.SetText(4, 3, "西３");
+        writeFile(dir.path() / "tax.csv", c.bytes);
+        auto& d = ui.load<SO_KeyChange>();
+        std::vector<std::string> got;
+        ui.onModal("SO_KeyChange", [&](forms::Form& f) {
+            auto& d = static_cast<SO_KeyChange&>(f);
+            EXPECT_TRUE(d.SSCommand1[0].enabled());
+            d.SSCommand1[0].click();
+            for (int r = 1; r <= 3; ++r) got.push_back(d.vaSpread1[0].GetText(5, r));
+            f.Hide();
+        });
+        ui.answerFileDialog((dir.path() / "tax.csv").string());
+        ui.answerMsgBox(c.message, forms::vbOK);
+        d.Disp(11);
+        EXPECT_EQ(got, c.newNumbers) << c.message;
+        EXPECT_TRUE(ui.pending().empty());
+        d.Unload();
+        sheet.Unload();
+    }
 }
 
 TEST_F(KeyChangeTest, TheStoreOpensTheDialogThroughItsEntry) {

@@ -37,7 +37,7 @@ std::int32_t rowCode(const std::string& row) {
         --start;
         while (start > 0 && (static_cast<unsigned char>(t[start]) & 0xC0) == 0x80) --start;
     }
-    return static_cast<std::int32_t>(QvGlobal::LeadingNumber(KELMAR::TrimBlanks(t.substr(start))));
+    return QvGlobal::LeadingInt(KELMAR::TrimBlanks(t.substr(start)));
 }
 
 }  // namespace

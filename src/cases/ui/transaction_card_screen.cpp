@@ -515,7 +515,7 @@ void TransactionCardScreen::formLoad() {
     SSActiveToolBars1.setToolEnabled("ID_図面設定", false);
     if (auto* map = find("CSCmd_Map")) map->setEnabled(false);
     const std::string zoom = KELMAR::ReadKelmarIni(name(), "chkZoom");
-    if (QvGlobal::LeadingNumber(zoom) != 0) chkZoom.setValue(static_cast<int>(QvGlobal::LeadingNumber(zoom)));
+    if (QvGlobal::LeadingNumber(zoom) != 0) chkZoom.setValue(QvGlobal::LeadingInt(zoom));
     Spd.setMaxRows(0);
     ShowListPane();
     askRowDelete_ = true;
@@ -924,11 +924,11 @@ void TransactionCardScreen::OpenFloorAreaRatioCalculator() {
 }
 
 void TransactionCardScreen::CalcTochiTanka() {
-    CalcTochiTankaByMode(static_cast<int>(QvGlobal::LeadingNumber(tochiSetting_)));
+    CalcTochiTankaByMode(QvGlobal::LeadingInt(tochiSetting_));
 }
 
 void TransactionCardScreen::CalcTatemonoTanka() {
-    CalcTatemonoTankaByMode(static_cast<int>(QvGlobal::LeadingNumber(tatemonoSetting_)));
+    CalcTatemonoTankaByMode(QvGlobal::LeadingInt(tatemonoSetting_));
 }
 
 void TransactionCardScreen::CalcTochiTankaByMode(int setting) {
@@ -1019,7 +1019,7 @@ void TransactionCardScreen::openPickList(const PickRule& rule) {
     std::string folder = rule.source == PickSource::CodeList ? core::folders().UnifiedCodeFolder
                                                               : core::folders().CaseMasterFolder;
     char file[64];
-    std::snprintf(file, sizeof file, rule.file, static_cast<int>(QvGlobal::LeadingNumber(core::openFile().DefaultPrefectureCode)));
+    std::snprintf(file, sizeof file, rule.file, QvGlobal::LeadingInt(core::openFile().DefaultPrefectureCode));
     listKan_->List1.setBackColor(kTealList);
     listKan_->GET_MST(QvGlobal::AddPathSeparator(folder) + file, rule.kind, rule.width, name(), true, 0, 0);
 }

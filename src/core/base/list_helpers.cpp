@@ -22,7 +22,7 @@ void fill(forms::ListControl& combo, const std::vector<std::pair<std::string, in
 void SelectComboItemData(forms::ListControl& combo, const std::string& text) {
     combo.setListIndex(-1);
     if (text.empty()) return;
-    int i = combo.findItemData(static_cast<long>(profile::leadingNumber(text)));
+    int i = combo.findItemData(static_cast<long>(profile::leadingInt(text)));
     if (i >= 0) combo.setListIndex(i);
 }
 

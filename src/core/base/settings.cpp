@@ -81,6 +81,7 @@ void WriteSpreadDirect(const std::string& key, int direction) {
 }
 
 double LeadingNumber(const std::string& text) { return profile::leadingNumber(text); }
+int LeadingInt(const std::string& text) { return profile::leadingInt(text); }
 
 }  // namespace QvGlobal
 

@@ -24,6 +24,8 @@ void WriteSpreadDirect(const std::string& key, int direction);
 
 // Lenient number of a text: its leading number, 0 when none.
 double LeadingNumber(const std::string& text);
+// The leading number as an int, clamped to the int range (never an out-of-range cast).
+int LeadingInt(const std::string& text);
 
 }  // namespace QvGlobal
 

@@ -12,7 +12,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/db/tool_lock.h"
 #include "platform/dao/database.h"
+#include "platform/dao/errors.h"
 #include "platform/shell/safe_file.h"
 
 namespace fs = std::filesystem;
@@ -74,10 +76,16 @@ bool keepOld(const std::string& file, const std::string& old) {
 
 }  // namespace
 
-FileWorkSet::FileWorkSet(const std::string& folder) : folder_(folder) {
+FileWorkSet::FileWorkSet(const std::string& folder, const std::string& what) : folder_(folder) {
     std::error_code ec;
     if (folder.empty() || !fs::is_directory(folder, ec))
         throw FileWorkError("フォルダが存在しません。\n[" + folder + "]", folder);
+    LockHolder holder;
+    lock_ = ToolLock::acquire(FolderLockFile(folder), what, &holder);
+    if (!lock_)
+        throw FileWorkError("他のプログラムがこのフォルダを処理中です。終わってからやり直してください。\n" +
+                                HolderText(holder) + "\n[" + folder + "]",
+                            folder);
     int err = 0;
     work_ = shell::createTemporaryFolder(folder, kStem, &err);
     if (work_.empty())
@@ -130,6 +138,17 @@ const std::string& FileWorkSet::copyOf(const std::string& fileName) {
         }
     }
     const std::string copy = join(work_, fileName);
+    // A database is held against other writers while it is copied: a save that began before is
+    // in the copy, one that comes after finds the folder locked (or its file replaced) and is refused.
+    std::unique_ptr<dao::WriteHold> hold;
+    try {
+        hold = std::make_unique<dao::WriteHold>(source);
+    } catch (const dao::DaoError& e) {
+        if (e.number() == dao::err::Locked)
+            throw FileWorkError("他のプログラムがファイルを更新中です。終わってからやり直してください。\n[" + source + "]",
+                                fileName);
+        // Not a database this program opens (a settings file, another key): copied as bytes.
+    }
     std::string why;
     if (shell::copyFileSafely(source, copy, &why) != 0)
         throw FileWorkError("作業用の複写を作成できません。\n[" + source + "]\n" + why, fileName);
@@ -289,6 +308,10 @@ int RecoverFileWork(const std::string& folder) {
         if (name.rfind(prefix, 0) == 0 && shell::isStaleTemporary(name)) stale.push_back(join(folder, name));
     }
     ::closedir(d);
+    if (stale.empty()) return 0;
+    // A live tool's journal is its own; the lock also keeps two starting programs apart.
+    const auto lock = ToolLock::acquire(FolderLockFile(folder.empty() ? "." : folder), "復旧");
+    if (!lock) return 0;
     int handled = 0;
     for (const auto& work : stale) {
         std::string state;

@@ -16,15 +16,23 @@
 // A rename that fails puts back what was swapped before it, so the folder is as it was. A crash
 // after the journal is finished at the next start by RecoverFileWork (before any file is opened);
 // a crash before it leaves only a stale work folder, which the clean-up of temporaries removes.
+//
+// Other programs on the same folder: the set holds the folder's tool lock (core/db/tool_lock.h)
+// from construction to its end, so their saves into the folder are refused with a message, and
+// each database is held against writers while it is copied, so no save lands between the copy
+// and the swap. A folder another live program's tool holds is refused (FileWorkError naming it).
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace core {
+
+class ToolLock;
 
 // A failure of the work set; what() is Japanese and names the file concerned.
 class FileWorkError : public std::runtime_error {
@@ -39,8 +47,9 @@ private:
 
 class FileWorkSet {
 public:
-    // Creates the work folder inside `folder`; FileWorkError when the folder is missing or read-only.
-    explicit FileWorkSet(const std::string& folder);
+    // Takes the folder's tool lock and creates the work folder inside `folder`; FileWorkError when
+    // the folder is missing or read-only or another live program's tool holds it.
+    explicit FileWorkSet(const std::string& folder, const std::string& what = "ファイル全体の処理");
     ~FileWorkSet();  // discards what was not committed
     FileWorkSet(const FileWorkSet&) = delete;
     FileWorkSet& operator=(const FileWorkSet&) = delete;
@@ -85,6 +94,7 @@ private:
     void removeWorkFolder();
 
     std::string folder_;
+    std::unique_ptr<ToolLock> lock_;
     std::string work_;
     std::vector<Entry> entries_;
     bool committed_ = false;
@@ -92,7 +102,8 @@ private:
 
 // Finishes the commits in `folder` that a crash interrupted after their journal was written, and
 // puts back the files of commits that were being undone. Work folders of running processes are
-// left alone. Returns the number of work sets finished or undone.
+// left alone, and nothing is done while another live program's tool holds the folder. Returns the
+// number of work sets finished or undone.
 int RecoverFileWork(const std::string& folder);
 
 }  // namespace core

@@ -298,7 +298,7 @@ std::optional<std::string> FindCodeOfText(std::int32_t list, const std::string& 
 
 std::int32_t CodeOfText(std::int32_t list, const std::string& text) {
     const auto code = FindCodeOfText(list, text);
-    return code ? static_cast<std::int32_t>(QvGlobal::LeadingNumber(*code)) : 0;
+    return code ? QvGlobal::LeadingInt(*code) : 0;
 }
 
 bool HasText(std::int32_t list, const std::string& text) {
@@ -319,7 +319,7 @@ void SplitEraDate(WarekiParts& parts) {
         const auto& table = eras();
         for (auto it = table.rbegin(); it != table.rend(); ++it) {
             if (it->Threshold < value) {
-                year = static_cast<long>(QvGlobal::LeadingNumber(s.substr(0, 4))) - it->Threshold / 10000 + 1;
+                year = QvGlobal::LeadingInt(s.substr(0, 4)) - it->Threshold / 10000 + 1;
                 parts.EraStart = it->Threshold;
                 parts.Era = it->Era;
                 break;
@@ -338,7 +338,7 @@ void JoinEraDate(WarekiParts& parts) {
     if (parts.Era.empty() || parts.WarekiDate.size() != 6) return;
     for (const auto& e : eras()) {
         if (e.Era != parts.Era) continue;
-        const long year = e.Threshold / 10000 + static_cast<long>(QvGlobal::LeadingNumber(parts.WarekiDate.substr(0, 2))) - 1;
+        const long year = e.Threshold / 10000 + QvGlobal::LeadingInt(parts.WarekiDate.substr(0, 2)) - 1;
         char buf[32];
         std::snprintf(buf, sizeof buf, "%04ld", year);
         parts.SeirekiDate = buf + parts.WarekiDate.substr(2);

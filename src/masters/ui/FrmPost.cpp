@@ -17,6 +17,7 @@
 #include "platform/dao/names.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "platform/profile/ini_file.h"
 
 namespace masters::ui {
 
@@ -236,7 +237,7 @@ void FrmPost::Disp(forms::Form* obFrm, const std::string& szPath, int nDefaultKe
     SSPanelHint.setVisible(true);
     const std::string direct = QvGlobal::ReadSpreadDirect("FrmPost");
     vaSpread1.setEditEnterAction(trimBlanks(direct).empty() ? kDefaultEnterAction
-                                                            : static_cast<int>(leadingNumber(direct)));
+                                                            : profile::clampToInt(leadingNumber(direct)));
     Show();
 }
 
@@ -518,7 +519,7 @@ bool FrmPost::Save() {
         const std::string code = trimBlanks(g.GetText(ColCode, r));
         bool stored = false;
         if (!code.empty() && leadingNumber(code) != 0) {
-            w.COLDATA("F_CODE", dao::Variant(static_cast<long>(leadingNumber(code))));
+            w.COLDATA("F_CODE", dao::Variant(static_cast<long>(profile::clampToInt(leadingNumber(code)))));
             stored = w.ReadPrimary(db);
         }
         bool ok = true;
@@ -580,7 +581,7 @@ void FrmPost::deleteMarked() {
         }
         const std::string code = trimBlanks(g.GetText(ColCode, r));
         if (!code.empty() && leadingNumber(code) != 0) {
-            work_->COLDATA("F_CODE", dao::Variant(static_cast<long>(leadingNumber(code))));
+            work_->COLDATA("F_CODE", dao::Variant(static_cast<long>(profile::clampToInt(leadingNumber(code)))));
             if (!work_->DeleteRec(db)) {
                 // Kept on show, still marked: the database did not let it go.
                 ++failed;

@@ -19,6 +19,7 @@
 #include "platform/dao/like.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
+#include "platform/profile/ini_file.h"
 
 namespace masters::ui {
 
@@ -78,7 +79,7 @@ void frmListBox::prepareWindow() {
     panFillter.setVisible(false);
     masterNo_ = 0;
     if (upper(name).rfind("MST_", 0) == 0) {
-        masterNo_ = static_cast<int>(leadingNumber(name.substr(4, 3)));
+        masterNo_ = profile::clampToInt(leadingNumber(name.substr(4, 3)));
         cmdShowMst.setEnabled(true);
         panFillter.setVisible(isReadingMaster(masterNo_));
     } else {

@@ -11,6 +11,7 @@
 #include "masters/ui/KAN_MST2.h"
 #include "platform/forms/form_registry.h"
 #include "store/store_helpers.h"
+#include "platform/profile/ini_file.h"
 
 namespace masters::ui {
 
@@ -81,8 +82,8 @@ void frmListBox_KAN::prepareWindow() {
     panBunka.setVisible(false);
     panFillter.setVisible(false);
     if (lower(name).rfind("mst_", 0) == 0 && name.size() >= 7) {
-        const int n = static_cast<int>(leadingNumber(name.substr(4, 3)));
-        if (n >= 3 && n <= 7 && name.size() >= 10) targetPref_ = static_cast<int>(leadingNumber(name.substr(8, 2)));
+        const int n = profile::clampToInt(leadingNumber(name.substr(4, 3)));
+        if (n >= 3 && n <= 7 && name.size() >= 10) targetPref_ = profile::clampToInt(leadingNumber(name.substr(8, 2)));
         if (n < 8) {
             target_ = Target::PrefectureMasters;
             targetMaster_ = n;

@@ -1,3 +1,4 @@
+#include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/internal.h"
 #include "platform/dao/like.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <list>
 #include <mutex>
 
@@ -51,8 +53,19 @@ void registerExtensions(sqlite3* db) {
                             nullptr);
 }
 
-void fail(sqlite3* db, int rc, const std::string& context) {
+void fail(sqlite3* db, int rc, const std::string& contextIn) {
     std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    // Every error about the file names it, whoever called.
+    std::string context = contextIn;
+    if (context.empty() && db) {
+        const char* f = sqlite3_db_filename(db, "main");
+        if (f) context = f;
+    }
+    if ((rc & 0xFF) == SQLITE_CONSTRAINT && sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_COMMITHOOK) {
+        std::string why = commitRefusal();
+        commitRefusal().clear();
+        throw DaoError(err::Locked, (why.empty() ? errorText(err::Locked) : why) + "\n[" + context + "]");
+    }
     int ext = db ? sqlite3_extended_errcode(db) : rc;
     int primary = rc & 0xFF;
     auto after = [&](const char* prefix) -> std::string {
@@ -73,8 +86,8 @@ void fail(sqlite3* db, int rc, const std::string& context) {
         throw DaoError(3022, errorText(err::DuplicateKey) + " (" + msg + ")");
     }
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: raise(err::Locked);
-    case SQLITE_READONLY: raise(err::ReadOnly);
+    case SQLITE_LOCKED: raise(err::Locked, context);
+    case SQLITE_READONLY: raise(err::ReadOnly, context);
     case SQLITE_NOTADB: raise(err::UnrecognizedFormat, context);
     case SQLITE_CORRUPT: raise(err::CannotOpen, context);
     case SQLITE_CANTOPEN: raise(err::FileNotFound, context);
@@ -242,6 +255,53 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
     }
 }
 
+std::string& commitRefusal() {
+    thread_local std::string why;
+    return why;
+}
+
+namespace {
+
+std::atomic<WriteGuard> g_writeGuard{nullptr};
+
+// The commit hook: a commit into a file that is no longer at its path, or that the guard refuses,
+// becomes a rollback (the caller sees 3218 with the reason).
+int commitCheck(void* arg) {
+    auto* c = static_cast<Connection*>(arg);
+    struct stat sb {};
+    if (c->ino != 0 && (::stat(c->path.c_str(), &sb) != 0 || sb.st_dev != c->dev || sb.st_ino != c->ino)) {
+        commitRefusal() = "ファイルが他のプログラムによって置き換えられたため、保存できませんでした。もう一度開いてから保存し直してください。";
+        return 1;
+    }
+    if (WriteGuard guard = g_writeGuard.load()) {
+        std::string why = guard(c->path);
+        if (!why.empty()) {
+            commitRefusal() = std::move(why);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+void setWriteGuard(WriteGuard guard) { g_writeGuard.store(guard); }
+
+WriteHold::WriteHold(const std::string& path, int waitMs) {
+    c_ = openConnection(path, false, false, false, false, nullptr, false);
+    sqlite3_commit_hook(c_->db, nullptr, nullptr);  // the holder itself commits nothing
+    sqlite3_busy_timeout(c_->db, waitMs);
+    const int rc = sqlite3_exec(c_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        c_->close();
+        throw DaoError(err::Locked, "他のプログラムがデータベースを更新中です。\n[" + path + "]");
+    }
+}
+
+WriteHold::~WriteHold() {
+    if (c_ && c_->db) sqlite3_exec(c_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readOnly, bool exclusive, bool create,
                                              bool encryptNew, const std::string* keySpec) {
     auto c = std::make_shared<Connection>();
@@ -299,7 +359,10 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
                      nullptr, nullptr, nullptr);
     }
     if (lockable) sqlite3_exec(c->db, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
-    if (!readOnly) sqlite3_exec(c->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (!readOnly) {
+        sqlite3_exec(c->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        sqlite3_commit_hook(c->db, commitCheck, c.get());
+    }
     return c;
 }
 

@@ -128,6 +128,26 @@ private:
 // is removed or files are swapped by outside means; our own swaps are detected by themselves).
 void releaseIdleConnections();
 
+// Asked at every commit of a writing connection, with the database's path: a non-empty text (a
+// Japanese reason) refuses the commit, which is rolled back and ends in DaoError 3218 carrying that
+// text. A commit into a file that was replaced since it was opened (swapped by a file-wide tool) is
+// refused the same way, so no acknowledged write lands in a file that is no longer there.
+using WriteGuard = std::string (*)(const std::string& path);
+void setWriteGuard(WriteGuard guard);
+
+// Holds a database's write lock (others read, nobody else commits) from construction to
+// destruction; DaoError 3218 naming the file when another writer keeps it past the wait.
+class WriteHold {
+public:
+    explicit WriteHold(const std::string& path, int waitMs = 5000);
+    ~WriteHold();
+    WriteHold(const WriteHold&) = delete;
+    WriteHold& operator=(const WriteHold&) = delete;
+
+private:
+    std::shared_ptr<Connection> c_;
+};
+
 // True when the file starts as a plain (unencrypted) SQLite database.
 bool isPlainDatabaseFile(const std::string& path);
 

@@ -22,8 +22,9 @@ std::string errorText(int number, const std::string& item) {
     case err::DuplicateKey:
         return "インデックス、主キー、またはリレーションシップで重複する値が生成されるため、テーブルを変更できませんでした。";
     case err::FileNotFound: return "ファイル " + q + " が見つかりませんでした。";
-    case err::ReadOnly: return "データベースまたはオブジェクトが読み取り専用なので、更新できません。";
-    case err::InvalidPassword: return "パスワードが無効です。";
+    case err::ReadOnly:
+        return "データベースまたはオブジェクトが読み取り専用なので、更新できません。" + (item.empty() ? std::string() : " [" + item + "]");
+    case err::InvalidPassword: return "パスワードが無効です。" + (item.empty() ? std::string() : " [" + item + "]");
     case err::InvalidPath: return q + " は正しいパスではありません。";
     case err::FileInUse: return "ファイル " + q + " は既に使用されているので、使用できませんでした。";
     case err::CannotOpen: return "データベース " + q + " を開くことができません。データベースが壊れている可能性があります。";
@@ -33,7 +34,7 @@ std::string errorText(int number, const std::string& item) {
     case err::FieldTooSmall: return "フィールド " + q + " のサイズが小さすぎるため、入力しようとしたデータを格納できません。";
     case err::FieldDefinedTwice: return "フィールド " + q + " は既に定義されています。";
     case err::DatabaseExists: return "データベース " + q + " は既に存在します。";
-    case err::Locked: return "更新できません。ロックされています。";
+    case err::Locked: return "更新できません。ロックされています。" + (item.empty() ? std::string() : " [" + item + "]");
     case err::OperationNotSupported: return "この種類のオブジェクトに対して操作はサポートされていません。";
     case err::ItemNotFound: return "コレクションに項目 " + q + " が見つかりません。";
     case err::FieldRequired: return "フィールド " + q + " には値が必要です。";

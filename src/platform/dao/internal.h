@@ -57,6 +57,8 @@ size_t utf8Length(std::string_view s);
 
 // Maps SQLite's result to a DaoError with Jet's number and throws it.
 [[noreturn]] void fail(sqlite3* db, int rc, const std::string& context = {});
+// Why the commit hook of this thread last refused a commit.
+std::string& commitRefusal();
 
 struct Connection {
     sqlite3* db = nullptr;

@@ -502,7 +502,7 @@ void Recordset::AddNew() {
     auto& r = impl();
     if (r.mode == Impl::Mode::Snapshot) raise(err::ReadOnly);
     r.check();
-    if (r.conn->readOnly) raise(err::ReadOnly);
+    if (r.conn->readOnly) raise(err::ReadOnly, r.conn->path);
     r.cancelEdit();
     r.saved = {r.hasCurrent, r.posKnown, r.pendingFirst, r.eof, r.bof, r.pos, r.rowid};
     const auto& f = r.fields();
@@ -525,7 +525,7 @@ template <class Impl>
 void requireWritableCurrent(Impl& r) {
     if (r.mode == Impl::Mode::Snapshot) raise(err::ReadOnly);
     r.check();
-    if (r.conn->readOnly) raise(err::ReadOnly);
+    if (r.conn->readOnly) raise(err::ReadOnly, r.conn->path);
     r.cancelEdit();
     r.resolve();
     if (!r.hasCurrent) raise(err::NoCurrentRecord);

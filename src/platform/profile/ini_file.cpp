@@ -434,6 +434,15 @@ double leadingNumber(std::string_view s) {
     return std::isfinite(v) ? v : 0;
 }
 
+int clampToInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
+int leadingInt(std::string_view text) { return clampToInt(leadingNumber(text)); }
+
 bool namesEqual(std::string_view a, std::string_view b) {
     return fold(text::toCp932(a)) == fold(text::toCp932(b));
 }

@@ -76,6 +76,12 @@ std::vector<std::string> sectionNames(const std::string& file);
 // The leading number of a text, as the profile readers see numbers: blanks skipped, an optional
 // sign, digits with an optional decimal part and exponent; 0 when the text starts otherwise.
 double leadingNumber(std::string_view text);
+// A number as an int: its fraction dropped (toward zero), clamped to the int range, 0 for NaN. A
+// plain cast of a number out of range is undefined; every text or setting that becomes an int
+// goes through here (or leadingInt).
+int clampToInt(double value);
+// The leading number of a text as an int, by clampToInt.
+int leadingInt(std::string_view text);
 
 // Equality of section and key names as the profile lookups decide it.
 bool namesEqual(std::string_view a, std::string_view b);

@@ -107,7 +107,7 @@ void FrmNo::readSettings() {
     if (!start.empty()) ImNumber1[0].setValue(QvGlobal::LeadingNumber(start));
     const std::string option = QvGlobal::ReadIni(kSection, "Option1", file);
     if (!option.empty()) {
-        const int i = static_cast<int>(QvGlobal::LeadingNumber(option));
+        const int i = QvGlobal::LeadingInt(option);
         if (Option1.exists(i)) Option1[i].setValue(true);
     }
     const std::string wide = QvGlobal::ReadIni(kSection, "Check1(0)", file);

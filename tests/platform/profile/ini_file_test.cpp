@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sys/stat.h>
 
 using testing_support::readFile;
@@ -92,6 +93,17 @@ TEST(IniFile, LenientNumbers) {
         {"abc", 0}, {"", 0}, {".5", 0.5}, {"-", 0}, {"1,5", 1}, {"20000.5", 20000.5},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(profile::leadingNumber(c.text), c.value) << c.text;
+}
+
+// Text that becomes an int is cut toward zero and clamped; a plain cast of 3e+12 is undefined.
+TEST(IniFile, NumbersAsIntsClampToTheRange) {
+    struct Case { const char* text; int value; } cases[] = {
+        {"3e+12", 2147483647}, {"-3e+12", -2147483647 - 1}, {"2147483648", 2147483647},
+        {"2147483647", 2147483647}, {"-2147483649", -2147483647 - 1}, {"12.9", 12}, {"-7.9", -7},
+        {"abc", 0}, {"1e400", 0}, {" 5x", 5},
+    };
+    for (const auto& c : cases) EXPECT_EQ(profile::leadingInt(c.text), c.value) << c.text;
+    EXPECT_EQ(profile::clampToInt(std::nan("")), 0);
 }
 
 TEST(IniFile, ValuesTrimmedAndUnquoted) {

@@ -1,0 +1,184 @@
+#include "core/db/tool_lock.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "platform/dao/database.h"
+
+namespace core {
+
+namespace {
+
+constexpr const char* kLockName = ".merovin-lock";
+
+struct Held {
+    int fd = -1;
+    int count = 0;
+    std::string path;
+};
+
+std::mutex g_mutex;
+std::map<std::string, Held>& held() {
+    static std::map<std::string, Held> m;
+    return m;
+}
+
+std::string hostName() {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) host[0] = 0;
+    return host;
+}
+
+std::string key(const std::string& file) {
+    std::error_code ec;
+    auto p = std::filesystem::weakly_canonical(file, ec);
+    return ec ? file : p.string();
+}
+
+LockHolder readHolder(int fd) {
+    LockHolder h;
+    char buf[512] = {};
+    const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+    if (n <= 0) return h;
+    std::string text(buf, static_cast<std::size_t>(n));
+    const auto a = text.find('\t'), b = text.find('\t', a == std::string::npos ? a : a + 1);
+    if (a == std::string::npos || b == std::string::npos) return h;
+    h.host = text.substr(0, a);
+    h.pid = std::strtol(text.c_str() + a + 1, nullptr, 10);
+    h.what = text.substr(b + 1);
+    while (!h.what.empty() && (h.what.back() == '\n' || h.what.back() == '\r')) h.what.pop_back();
+    return h;
+}
+
+// Where the file system keeps no locks, the record decides.
+bool recordIsLive(const LockHolder& h) {
+    if (h.host.empty() || h.pid <= 0) return false;
+    if (h.host != hostName()) return true;
+    if (h.pid == static_cast<long>(::getpid())) return false;
+    return ::kill(static_cast<pid_t>(h.pid), 0) == 0 || errno == EPERM;
+}
+
+struct flock wholeFile(short type) {
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    return fl;
+}
+
+std::string toolWriteGuard(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const std::string lockFile = FolderLockFile(folder);
+    struct stat st {};
+    if (::stat(lockFile.c_str(), &st) != 0) return {};
+    const auto h = LiveHolder(lockFile);
+    if (!h) return {};
+    return "他のプログラムがこのフォルダでファイル全体の処理を行っているため、保存できません。\n" + HolderText(*h) +
+           "\n処理が終わってから保存し直してください。";
+}
+
+}  // namespace
+
+std::string FolderLockFile(const std::string& folder) {
+    if (folder.empty()) return kLockName;
+    return folder.back() == '/' ? folder + kLockName : folder + "/" + kLockName;
+}
+
+std::string HolderText(const LockHolder& h) {
+    return "コンピュータ名 " + (h.host.empty() ? std::string("(不明)") : h.host) + " のプログラム（プロセス番号 " +
+           std::to_string(h.pid) + (h.what.empty() ? std::string() : "、" + h.what) + "）";
+}
+
+std::unique_ptr<ToolLock> ToolLock::acquire(const std::string& lockFile, const std::string& what, LockHolder* holder) {
+    const std::string k = key(lockFile);
+    std::lock_guard<std::mutex> guard(g_mutex);
+    auto it = held().find(k);
+    if (it != held().end()) {
+        ++it->second.count;
+        return std::unique_ptr<ToolLock>(new ToolLock(k));
+    }
+    int fd = -1;
+    // The file goes when its last holder lets go, so a file opened just before that is checked to
+    // be the one at the path once locked (else the lock is on a file nobody else sees: try again).
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0) {
+            if (holder) *holder = LockHolder{};
+            return nullptr;
+        }
+        struct flock fl = wholeFile(F_WRLCK);
+        if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+            const int e = errno;
+            const LockHolder h = readHolder(fd);
+            if (e == EAGAIN || e == EACCES || recordIsLive(h)) {
+                if (holder) *holder = h;
+                ::close(fd);
+                return nullptr;
+            }
+        }
+        struct stat a {}, b {};
+        if (::fstat(fd, &a) != 0 || ::stat(lockFile.c_str(), &b) != 0 || a.st_ino != b.st_ino || a.st_dev != b.st_dev) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    if (fd < 0) {
+        if (holder) *holder = LockHolder{};
+        return nullptr;
+    }
+    const std::string record = hostName() + "\t" + std::to_string(::getpid()) + "\t" + what + "\n";
+    if (::ftruncate(fd, 0) == 0) {
+        const ssize_t n = ::pwrite(fd, record.data(), record.size(), 0);
+        (void)n;
+        ::fsync(fd);
+    }
+    held()[k] = Held{fd, 1, lockFile};
+    return std::unique_ptr<ToolLock>(new ToolLock(k));
+}
+
+ToolLock::~ToolLock() {
+    std::lock_guard<std::mutex> guard(g_mutex);
+    auto it = held().find(file_);
+    if (it == held().end() || --it->second.count > 0) return;
+    // Removed while still locked, so nobody locks it in between and believes to hold the folder.
+    ::unlink(it->second.path.c_str());
+    ::close(it->second.fd);
+    held().erase(it);
+}
+
+std::optional<LockHolder> LiveHolder(const std::string& lockFile) {
+    {
+        std::lock_guard<std::mutex> guard(g_mutex);
+        if (held().count(key(lockFile))) return std::nullopt;
+    }
+    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return std::nullopt;
+    struct flock fl = wholeFile(F_WRLCK);
+    std::optional<LockHolder> out;
+    if (::fcntl(fd, F_OFD_GETLK, &fl) == 0) {
+        if (fl.l_type != F_UNLCK) out = readHolder(fd);
+    } else {
+        const LockHolder h = readHolder(fd);
+        if (recordIsLive(h)) out = h;
+    }
+    ::close(fd);
+    return out;
+}
+
+void InstallToolWriteGuard() { dao::setWriteGuard(&toolWriteGuard); }
+
+namespace {
+// In force wherever the tools are linked in; the start-up installs it as well.
+const bool g_toolGuardInstalled = (InstallToolWriteGuard(), true);
+}  // namespace
+
+}  // namespace core

@@ -1,0 +1,51 @@
+// The lock a file-wide tool (number change, deletion, re-creation, upgrade, password change) holds
+// on a folder for its whole run, so that a second program on the same data folder (another window,
+// another computer on a shared folder) neither saves into files being swapped nor recovers a
+// journal whose writer still runs.
+//
+// The lock is an advisory lock on a file of the folder, held while the tool runs; the file also
+// names the holder (host and process id) for messages, and where the file system has no locks that
+// record decides: a live process of this computer, or any process of another, holds it.
+//
+//   auto lock = core::ToolLock::acquire(core::FolderLockFile(folder), "標準地番号一括変換");
+//   if (!lock) ... core::ToolLockBusyText(folder) ...
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace core {
+
+struct LockHolder {
+    std::string host;  // the computer's name
+    long pid = 0;
+    std::string what;  // the tool
+};
+
+class ToolLock {
+public:
+    // The lock on `lockFile` for this process (taken again by the same process it is shared);
+    // nullptr when another live program holds it (`holder` then names it when given).
+    static std::unique_ptr<ToolLock> acquire(const std::string& lockFile, const std::string& what,
+                                             LockHolder* holder = nullptr);
+    ~ToolLock();
+    ToolLock(const ToolLock&) = delete;
+    ToolLock& operator=(const ToolLock&) = delete;
+
+private:
+    explicit ToolLock(std::string file) : file_(std::move(file)) {}
+    std::string file_;
+};
+
+// The lock file of a folder for file-wide tools.
+std::string FolderLockFile(const std::string& folder);
+// The holder when a live program other than this one holds the lock; nullopt when free.
+std::optional<LockHolder> LiveHolder(const std::string& lockFile);
+// "コンピュータ名 host のプログラム（プロセス番号 pid、what）".
+std::string HolderText(const LockHolder& holder);
+// Puts the guard in force that refuses a save into a folder a live tool of another program holds
+// (the database layer asks it at every commit).
+void InstallToolWriteGuard();
+
+}  // namespace core
