@@ -14,6 +14,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/db/database_password.h"
+#include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
 #include "masters/prefectures.h"
 #include "platform/forms/backend.h"
@@ -293,6 +294,18 @@ bool Main(bool showSplash) {
         // Before any file is opened the base-table commands look here.
         core::openFile().BaseDataFolder = QvGlobal::AddPathSeparator(core::folders().RootFolder) + "Kihon/";
         KELMAR::ReadFolderSettings();
+        core::InstallToolWriteGuard();
+        // A password change running in another program: its password and its journal are its own
+        // until it ends. Held while the password is read and a broken change recovered, so no change
+        // starts in between.
+        core::LockHolder holder;
+        const auto passwordLock = core::ToolLock::acquire(KELMAR::DatabasePasswordLock(), "起動", &holder);
+        if (!passwordLock) {
+            forms::MsgBox("他のプログラムがデータベースのパスワードを変更しています。\n" + core::HolderText(holder) +
+                              "\n変更が終わってから起動し直してください。",
+                          forms::vbExclamation);
+            return false;
+        }
         // The installation's database password before any database is opened; a change that a
         // crash interrupted is finished or undone first, then what killed processes left goes.
         if (!KELMAR::LoadDatabasePassword()) {

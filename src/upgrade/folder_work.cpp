@@ -10,6 +10,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/db/file_work.h"
+#include "core/db/kelmar_db.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/forms/message_box.h"
@@ -197,20 +198,26 @@ void FolderWork::commit() {
     std::vector<std::string> made;
     for (const auto& n : work_->files())
         if (!before.count(n)) made.push_back(n);
+    // The protection stamps of the new encrypted databases go into the folder's "KelmarLock.Ini"
+    // through the work as well, so they land with the files they vouch for (a stop in between
+    // would leave a file unstamped, which every protection pass then tried and failed to do).
+    for (const auto& n : made) {
+        const std::string u = upperOf(n);
+        if (u.size() <= 4 || u.compare(u.size() - 4, 4, ".MDB") != 0) continue;
+        std::error_code ec;
+        const std::string path = readPath(n);
+        if (fs::exists(path, ec) && !dao::isPlainDatabaseFile(path))
+            writeIni("KelmarLock.Ini", n, "Ver", KELMAR::kProtectionStamp);
+    }
+    made.clear();
+    for (const auto& n : work_->files())
+        if (!before.count(n)) made.push_back(n);
     try {
         work_->commit();
     } catch (const core::FileWorkError& e) {
         throw UpgradeFailure(e.what(), e.file());
     }
-    for (const auto& n : made) {
-        const std::string path = folder_ + "/" + n;
-        const std::string u = upperOf(n);
-        std::error_code ec;
-        if (u.size() > 4 && u.compare(u.size() - 4, 4, ".MDB") == 0 && fs::exists(path, ec) &&
-            !dao::isPlainDatabaseFile(path))
-            store::stampProtected(path);
-        listing_.push_back(n);
-    }
+    for (const auto& n : made) listing_.push_back(n);
 }
 
 std::string valuationFolderOf(int fileNumber) {

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
 #include "core/base/context.h"
+#include "core/base/general.h"
+#include "core/db/database_password.h"
+#include "core/db/tool_lock.h"
 #include "core/base/settings.h"
 #include "platform/forms/headless.h"
 #include "support/temp_dir.h"
@@ -143,4 +149,35 @@ TEST(SplashWait, EndsAfterOneToTwoSecondsAlsoAcrossMidnight) {
              {235959, 235959, false}, {235959, 0, true}, {235958, 1, true}}) {
         EXPECT_EQ(MduMAStartup::SplashWaitOver(c.start, c.now), c.over) << c.start << " " << c.now;
     }
+}
+
+// A second start while another program changes the database password: the start ends with a
+// message naming that program and touches neither the password nor the change's journal.
+TEST_F(StartupTest, ASecondStartDuringAPasswordChangeWaitsForIt) {
+    KELMAR::ReadFolderSettings();
+    writeFile(KELMAR::DatabasePasswordJournal(), "#folder\t" + dir.str() + "\n");
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t changer = ::fork();
+    ASSERT_GE(changer, 0);
+    if (changer == 0) {
+        auto lock = core::ToolLock::acquire(KELMAR::DatabasePasswordLock(), "パスワード変更");
+        (void)!::write(ready[1], "r", 1);
+        char c;
+        (void)!::read(go[0], &c, 1);
+        ::_exit(lock ? 0 : 1);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ui.answerMsgBox("他のプログラムがデータベースのパスワードを変更しています。", forms::vbOK);
+    EXPECT_FALSE(MduMAStartup::Main(false));
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_NE(ui.lastMessage().find(std::to_string(changer)), std::string::npos) << ui.lastMessage();
+    EXPECT_TRUE(fs::exists(KELMAR::DatabasePasswordJournal()));
+    (void)!::write(go[1], "g", 1);
+    int status = 0;
+    ::waitpid(changer, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QvGlobal::ReleaseInstanceLock();
 }

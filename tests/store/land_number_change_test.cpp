@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -299,3 +305,69 @@ TEST_F(LandNumberChangeTest, DirectMethodCardsFollowWhenAsked) {
     ASSERT_EQ(store::ChangeLandNumbers(folder.string(), {{"A-1", "D-1"}}, true).converted, 1);
     EXPECT_EQ(cards(), (std::vector<std::string>{"A-1", "D-1", "A-1", "A-2"}));
 }
+
+namespace {
+
+// Two programs on one valuation file: one saves page values as fast as it can while the other
+// changes land numbers back and forth. Every save the first program was told went through must
+// be in the file at the end; a save made while the change runs is refused, never lost.
+TEST_F(LandNumberChangeTest, SavesOfAnotherProgramDuringTheChangeAreNeverLost) {
+    int acks[2];
+    ASSERT_EQ(::pipe(acks), 0);
+    const std::string pages = path("SO_03.MDB");
+    dao::releaseIdleConnections();
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        ::close(acks[0]);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+        for (int i = 1; std::chrono::steady_clock::now() < end; ++i) {
+            try {
+                dao::Database db = dao::Database::open(pages);
+                db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('A-2', 99, ?, ?)",
+                           {double(i), double(i)});
+                db.close();
+                (void)!::write(acks[1], &i, sizeof i);
+            } catch (const std::exception&) {
+                // Refused: the program says so and the user saves again later.
+            }
+        }
+        ::close(acks[1]);
+        ::_exit(0);
+    }
+    ::close(acks[1]);
+    int changes = 0, refusedChanges = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    for (bool forth = true; std::chrono::steady_clock::now() < end; forth = !forth) {
+        const auto r = store::ChangeLandNumbers(folder.string(), {forth ? store::LandNumberChangeRow{"A-1", "B-1"}
+                                                                        : store::LandNumberChangeRow{"B-1", "A-1"}},
+                                                false);
+        if (r.failed) {
+            ++refusedChanges;
+            forth = !forth;  // the same row again
+        } else {
+            ++changes;
+        }
+    }
+    std::set<int> acknowledged;
+    for (int i; ::read(acks[0], &i, sizeof i) == sizeof i;) acknowledged.insert(i);
+    ::close(acks[0]);
+    int status = 0;
+    ::waitpid(saver, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_GT(changes, 2);
+    ASSERT_GT(acknowledged.size(), 10u);
+
+    dao::releaseIdleConnections();
+    std::set<int> stored;
+    dao::Database db = dao::Database::open(pages);
+    for (auto rs = db.openRecordset("SELECT 値番号 FROM 実数テーブル WHERE 標準地番号 = 'A-2' AND 頁番号 = 99");
+         !rs.Eof(); rs.MoveNext())
+        stored.insert(static_cast<int>(rs["値番号"].toDouble()));
+    std::vector<int> lost;
+    std::set_difference(acknowledged.begin(), acknowledged.end(), stored.begin(), stored.end(), std::back_inserter(lost));
+    EXPECT_TRUE(lost.empty()) << lost.size() << " of " << acknowledged.size() << " acknowledged saves lost ("
+                              << changes << " changes, " << refusedChanges << " refused)";
+}
+
+}  // namespace

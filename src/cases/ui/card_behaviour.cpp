@@ -21,6 +21,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "maps/address.h"
 #include "maps/geocode.h"
+#include "maps/web_addresses.h"
 #include "masters/lookups.h"
 #include "masters/ui/frmListBox.h"
 #include "masters/ui/frmListBox_KAN.h"
@@ -410,7 +411,16 @@ void TransactionCardScreen::OpenRoutePage(int line) {
     const std::string origin = ImNumber1[spec_.latitudeBox].text() + "," + ImNumber1[spec_.longitudeBox].text();
     const std::string destination = KELMAR::GetPrefectureName(ImNumber1[spec_.prefectureBox].value()) +
                                     ImText1[spec_.municipalityNameBox].text() + " " + place + r.suffix;
-    KELMAR::ShellOpen(RouteUrl(RouteBaseAddress(), origin, destination));
+    // Only a web page reaches the desktop opener, as for the other web settings: a file, a program
+    // or another scheme in the setting is refused.
+    const std::string base = RouteBaseAddress();
+    if (!MduMap::IsWebAddress(base)) {
+        forms::MsgBox("経路を表示するアドレスが正しくありません（Kelmar.ini [Web] RouteMap）。\nhttp:// または https:// "
+                      "で始まるアドレスを設定してください。",
+                      forms::vbExclamation);
+        return;
+    }
+    KELMAR::ShellOpen(RouteUrl(base, origin, destination));
 }
 
 }  // namespace cases

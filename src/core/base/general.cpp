@@ -79,10 +79,9 @@ bool CheckPreviousInstance() {
 long SjisByteLength(const std::string& s) { return static_cast<long>(text::sjisLength(s)); }
 
 std::string MidSjisBytes(const std::string& s, long startByte, long byteCount) {
-    std::string cp = text::toCp932(s);
-    if (startByte < 1) startByte = 1;
-    if (byteCount < 0 || static_cast<std::size_t>(startByte) > cp.size()) return {};
-    return text::fromCp932(cp.substr(static_cast<std::size_t>(startByte - 1), static_cast<std::size_t>(byteCount)));
+    // Whole characters only: a double-byte character cut by either end is left out, never halved.
+    if (byteCount < 0) return {};
+    return MidBytesWholeChars(s, startByte, byteCount);
 }
 
 std::string MidBytesWholeChars(const std::string& s, long startByte, long byteCount) {

@@ -44,7 +44,7 @@ void CenterForm(forms::Form& form);
 
 // Shift-JIS byte-wise text (byte positions from 1).
 long SjisByteLength(const std::string& text);
-// Cut byte-wise; half of a two-byte character becomes an undefined character.
+// Cut byte-wise on whole characters: a two-byte character cut by either end is left out.
 std::string MidSjisBytes(const std::string& text, long startByte, long byteCount);
 // The longest run of whole characters from startByte within byteCount bytes.
 std::string MidBytesWholeChars(const std::string& text, long startByte, long byteCount);

@@ -2,6 +2,7 @@
 
 #include "core/base/context.h"
 #include "core/base/paths.h"
+#include "core/db/tool_lock.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/security.h"
@@ -28,6 +29,8 @@ bool g_ownPassword = false;
 std::string inProgramFolder(const std::string& name) {
     return QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + name;
 }
+
+constexpr const char* kFolderLine = "#folder\t";
 
 struct JournalEntry {
     std::string database, fresh, old;
@@ -81,11 +84,22 @@ std::vector<JournalEntry> readJournal(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
+        if (line.rfind(kFolderLine, 0) == 0) continue;
         std::istringstream fields(line);
         JournalEntry e;
         if (std::getline(fields, e.database, '\t') && std::getline(fields, e.fresh, '\t') && std::getline(fields, e.old))
             out.push_back(std::move(e));
     }
+    return out;
+}
+
+// The folders where the change makes its temporaries, listed in the journal before the first one.
+std::vector<std::string> journalFolders(const std::string& path) {
+    std::vector<std::string> out;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(kFolderLine, 0) == 0) out.push_back(line.substr(std::strlen(kFolderLine)));
     return out;
 }
 
@@ -125,6 +139,7 @@ void undo(const std::vector<JournalEntry>& entries, std::size_t moved) {
 
 std::string DatabasePasswordFile() { return inProgramFolder("KelmarKey.dat"); }
 std::string DatabasePasswordJournal() { return inProgramFolder("KelmarKey.journal"); }
+std::string DatabasePasswordLock() { return inProgramFolder("KelmarKey.lock"); }
 
 bool LoadDatabasePassword() {
     try {
@@ -142,6 +157,10 @@ bool HasOwnDatabasePassword() { return g_ownPassword; }
 void RecoverDatabasePasswordChange() {
     const std::string journal = DatabasePasswordJournal();
     if (!exists(journal)) return;
+    // A change still running in another program is its own to finish.
+    const auto lock = core::ToolLock::acquire(DatabasePasswordLock(), "パスワード変更の復旧");
+    if (!lock) return;
+    for (const std::string& folder : journalFolders(journal)) shell::removeStaleTemporaries(folder);
     const auto entries = readJournal(journal);
     const std::string current = dao::databasePassword();
     for (const auto& e : entries) {
@@ -189,6 +208,12 @@ PasswordChangeResult ChangeDatabasePassword(const std::string& newPasswordIn,
     const bool toDefault = newPasswordIn.empty();
     const std::string newPassword = toDefault ? dao::defaultDatabasePassword() : newPasswordIn;
     const std::string current = dao::databasePassword();
+    core::LockHolder holder;
+    const auto changeLock = core::ToolLock::acquire(DatabasePasswordLock(), "パスワード変更", &holder);
+    if (!changeLock) {
+        result.message = "他のプログラムがパスワードを変更中です: " + core::HolderText(holder);
+        return result;
+    }
     if (exists(DatabasePasswordJournal())) {
         result.message = "前回のパスワード変更が終わっていません。プログラムを起動し直してください。";
         return result;
@@ -201,19 +226,45 @@ PasswordChangeResult ChangeDatabasePassword(const std::string& newPasswordIn,
         result.message = "使用中のデータベースがあります。閉じてからやり直してください: " + blocked;
         return result;
     }
+    // Every folder of a database is locked for the whole change (saves there are refused), and the
+    // journal lists them before the first temporary is made, so a stop leaves nothing behind.
+    std::vector<std::string> folders;
+    for (const auto& db : databases) {
+        const std::string folder = fs::path(db).parent_path().string();
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    std::vector<std::unique_ptr<core::ToolLock>> folderLocks;
+    for (const auto& folder : folders) {
+        folderLocks.push_back(core::ToolLock::acquire(core::FolderLockFile(folder), "パスワード変更", &holder));
+        if (!folderLocks.back()) {
+            result.message = "他のプログラムがフォルダを処理中です: " + folder + " " + core::HolderText(holder);
+            return result;
+        }
+    }
+    std::string folderLines;
+    for (const auto& folder : folders) folderLines += kFolderLine + folder + '\n';
+    std::string why;
+    if (!databases.empty() && !shell::writeFileSafely(DatabasePasswordJournal(), folderLines, &why)) {
+        result.message = "変更の記録を書き込めません: " + why;
+        return result;
+    }
+    auto dropJournal = [] { ::unlink(DatabasePasswordJournal().c_str()); };
     // 1. Fresh copies with the new key, each checked; nothing has changed yet.
     std::vector<JournalEntry> entries;
     int done = 0;
     for (const auto& db : databases) {
         if (db.find_first_of("\t\n") != std::string::npos) {
             undo(entries, 0);
+            dropJournal();
             result.message = "ファイル名にタブや改行を含むため変更できません: " + db;
             return result;
         }
         try {
             entries.push_back({db, dao::prepareRekeyedCopy(db, newPassword), {}});
+            shell::keepFileAttributes(db, entries.back().fresh);
         } catch (const dao::DaoError& e) {
             undo(entries, 0);
+            dropJournal();
             result.message = e.number() == dao::err::FileInUse
                                  ? "使用中のデータベースがあります。閉じてからやり直してください: " + db
                                  : e.description();
@@ -221,15 +272,16 @@ PasswordChangeResult ChangeDatabasePassword(const std::string& newPasswordIn,
         }
         if (!keepOld(db, entries.back().old)) {
             undo(entries, 0);
+            dropJournal();
             result.message = "データベースを退避できません: " + db;
             return result;
         }
         if (progress) progress(++done, static_cast<int>(databases.size()));
     }
     // 2. The journal, then the fresh copies into place, then the password itself.
-    std::string why;
-    if (!entries.empty() && !shell::writeFileSafely(DatabasePasswordJournal(), journalText(entries), &why)) {
+    if (!entries.empty() && !shell::writeFileSafely(DatabasePasswordJournal(), folderLines + journalText(entries), &why)) {
         undo(entries, 0);
+        dropJournal();
         result.message = "変更の記録を書き込めません: " + why;
         return result;
     }

@@ -22,6 +22,9 @@ std::string DatabasePasswordFile();
 // Program folder + "KelmarKey.journal": the change in progress, while there is one.
 std::string DatabasePasswordJournal();
 
+// Program folder + "KelmarKey.lock": held by the program changing the password, for the whole change
+// (a start, a recovery and a second change wait for it).
+std::string DatabasePasswordLock();
 // Puts the installation's password in effect. False when the password file exists but cannot be
 // read (the program must not go on: it would not open its own files).
 bool LoadDatabasePassword();

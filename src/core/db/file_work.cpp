@@ -193,6 +193,8 @@ void FileWorkSet::removeWorkFolder() {
     std::error_code ec;
     fs::remove_all(work_, ec);
     work_.clear();
+    // The run is over: the folder is free for other programs again.
+    lock_.reset();
 }
 
 void FileWorkSet::discard() {
@@ -249,6 +251,8 @@ void FileWorkSet::commit() {
             discard();
             throw FileWorkError("作業用のファイルを書き込めません。\n[" + join(folder_, name) + "]", name);
         }
+        // The new content keeps the file's mode, owner and group.
+        shell::keepFileAttributes(target(e), e.work);
         e.old = join(work_, ".old." + e.name);
         if (!keepOld(target(e), e.old)) {
             const std::string name = e.name;

@@ -255,6 +255,22 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
     }
 }
 
+void rollBackHotJournal(const std::string& path, const std::string* keySpec) {
+    struct stat js {};
+    if (::stat((path + "-journal").c_str(), &js) != 0 || js.st_size == 0) return;
+    if (::access(path.c_str(), W_OK) != 0) return;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        if (!isPlainDatabaseFile(path)) {
+            const std::string key = keySpec ? *keySpec : rawKeySpec();
+            sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+        }
+        sqlite3_busy_timeout(db, 250);
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+}
+
 std::string& commitRefusal() {
     thread_local std::string why;
     return why;
@@ -305,6 +321,10 @@ WriteHold::~WriteHold() {
 std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readOnly, bool exclusive, bool create,
                                              bool encryptNew, const std::string* keySpec) {
     auto c = std::make_shared<Connection>();
+    // A writer killed mid-transaction leaves a hot rollback journal, which a read-only connection
+    // cannot roll back (it would fail with 3027): rolled back first where the file can be written,
+    // so the reader sees the whole earlier save.
+    if (readOnly && !create) rollBackHotJournal(path, keySpec);
     c->path = path;
     c->readOnly = readOnly;
     c->exclusive = exclusive;

@@ -57,6 +57,9 @@ size_t utf8Length(std::string_view s);
 
 // Maps SQLite's result to a DaoError with Jet's number and throws it.
 [[noreturn]] void fail(sqlite3* db, int rc, const std::string& context = {});
+// Rolls back a hot rollback journal beside the file (a writer killed mid-transaction), where the
+// file can be written; nothing otherwise.
+void rollBackHotJournal(const std::string& path, const std::string* keySpec);
 // Why the commit hook of this thread last refused a commit.
 std::string& commitRefusal();
 

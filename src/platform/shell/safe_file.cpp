@@ -421,6 +421,20 @@ bool syncFile(const std::string& path) {
     return ::close(fd) == 0 && done;
 }
 
+bool keepFileAttributes(const std::string& original, const std::string& replacement) {
+    struct stat st {};
+    if (::stat(original.c_str(), &st) != 0) return false;
+    mode_t mode = st.st_mode & 07777;
+    struct stat now {};
+    if (::stat(replacement.c_str(), &now) == 0 && (now.st_uid != st.st_uid || now.st_gid != st.st_gid)) {
+        if (::chown(replacement.c_str(), st.st_uid, st.st_gid) != 0) {
+            // Not permitted: the file stays ours; it keeps the owner's bits only if the group differs.
+            if (::chown(replacement.c_str(), static_cast<uid_t>(-1), st.st_gid) != 0) mode &= 0700;
+        }
+    }
+    return ::chmod(replacement.c_str(), mode) == 0;
+}
+
 bool isTemporaryName(std::string_view name) {
     std::string host;
     long pid = 0;

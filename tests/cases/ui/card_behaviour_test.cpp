@@ -158,6 +158,17 @@ TEST_F(CardTest, RoutePageOpensTheAddressAsOneArgument) {
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_FALSE(fs::exists(record));
 
+    // A setting that is not a web address never reaches the opener.
+    card->ImText1[23].setText("渋谷");
+    for (const char* set : {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)"}) {
+        KELMAR::WriteKelmarIni("Web", "RouteMap", set);
+        ui.answerMsgBox("経路を表示するアドレスが正しくありません", forms::vbOK);
+        card->Cmd_Eki.click();
+        EXPECT_TRUE(ui.pending().empty()) << set;
+    }
+    ::usleep(100000);
+    EXPECT_FALSE(fs::exists(record));
+
     KELMAR::WriteKelmarIni("Web", "RouteMap", "https://route.example/dir");
     card->ImText1[23].setText("渋谷 $(touch pwned)");
     card->Cmd_Eki.click();

@@ -35,6 +35,11 @@ TEST(General, SjisBytes) {
     EXPECT_EQ(QvGlobal::MidSjisBytes("abcdef", 2, 3), "bcd");
     EXPECT_EQ(QvGlobal::MidSjisBytes("漢字", 3, 2), "字");
     EXPECT_EQ(QvGlobal::MidSjisBytes("abc", 9, 2), "");
+    // A double-byte character cut by either end is left out, never halved.
+    struct Cut { const char* text; long start, count; const char* out; } cuts[] = {
+        {"髙﨑", 1, 3, "髙"}, {"髙﨑", 2, 4, "﨑"}, {"a髙﨑b", 1, 2, "a"}, {"a髙﨑b", 2, 5, "髙﨑b"}, {"ｱｲｳ", 2, 1, "ｲ"},
+    };
+    for (const auto& c : cuts) EXPECT_EQ(QvGlobal::MidSjisBytes(c.text, c.start, c.count), c.out) << c.text << c.start;
 }
 
 TEST(General, SmallHelpers) {

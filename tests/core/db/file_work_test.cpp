@@ -3,6 +3,7 @@
 #include "core/db/file_work.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +21,11 @@ namespace {
 
 std::map<std::string, std::string> contents(const fs::path& folder) {
     std::map<std::string, std::string> out;
-    for (const auto& e : fs::directory_iterator(folder)) out[e.path().filename().string()] = e.is_directory() ? "<dir>" : readFile(e.path());
+    for (const auto& e : fs::directory_iterator(folder)) {
+        // The tool's lock on the folder is no content of it.
+        if (e.path().filename() == ".merovin-lock") continue;
+        out[e.path().filename().string()] = e.is_directory() ? "<dir>" : readFile(e.path());
+    }
     return out;
 }
 
@@ -178,3 +183,25 @@ TEST_F(FileWorkTest, ANewFileJoinsTheCommitAndGoesAgainWhenTheCommitIsUndone) {
     }
     EXPECT_EQ(readFile(dir.path() / "LATE.TXT"), "theirs");
 }
+
+namespace {
+
+// A file the work replaces keeps its mode (and owner and group, which a test cannot change).
+TEST(FileWorkModes, AReplacedFileKeepsItsMode) {
+    TempDir dir;
+    for (mode_t mode : {0660, 0600, 0644, 0640}) {
+        const fs::path file = dir.path() / "A.MDB";
+        writeFile(file, "old");
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        core::FileWorkSet w(dir.str());
+        writeFile(w.copyOf("A.MDB"), "new");
+        ::chmod(w.copyOf("A.MDB").c_str(), 0666);
+        w.commit();
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(readFile(file), "new");
+    }
+}
+
+}  // namespace

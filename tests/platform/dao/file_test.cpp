@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -365,3 +366,48 @@ TEST(DaoFile, RepeatedQueriesFollowSchemaAndDataChanges) {
     db.dropTable("主テーブル");
     EXPECT_NE(errorOf([&] { db.openRecordset(sql, {"A-1"}); }), 0);
 }
+
+namespace {
+
+// A save killed mid-transaction leaves a hot rollback journal: a read-only open sees the whole
+// earlier save (before, it failed with 3027), encrypted or not; and errors about a file name it.
+TEST(HotJournal, AReadOnlyOpenRollsBackWhatAKilledSaveLeft) {
+    for (bool encrypted : {false, true}) {
+        TempDir dir;
+        const std::string p = dir.file("SO_T01.MDB");
+        {
+            auto db = Database::create(p, {.encrypted = encrypted});
+            db.createTable({"T", {FieldDef::text("v", 255)}, {}});
+            db.execute("INSERT INTO T VALUES ('saved')");
+        }
+        releaseIdleConnections();
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            auto db = Database::open(p);
+            db.execute("PRAGMA cache_size=1");
+            db.beginTrans();
+            for (int i = 0; i < 300; ++i) db.execute("INSERT INTO T VALUES (?)", {std::string(200, 'x')});
+            ::_exit(0);  // killed before the commit
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(std::filesystem::exists(p + "-journal")) << encrypted;
+        auto ro = Database::open(p, {.readOnly = true});
+        EXPECT_EQ(ro.openRecordset("SELECT count(*) AS n FROM T")["n"].toDouble(), 1) << encrypted;
+        ro.close();
+        releaseIdleConnections();
+    }
+    // A file that is no database: the message names it.
+    TempDir dir;
+    const std::string bad = dir.file("壊れた.MDB");
+    { std::FILE* f = std::fopen(bad.c_str(), "wb"); std::fputs(std::string(4096, 'x').c_str(), f); std::fclose(f); }
+    try {
+        Database::open(bad, {.readOnly = true});
+        ADD_FAILURE();
+    } catch (const DaoError& e) {
+        EXPECT_NE(e.description().find(bad), std::string::npos) << e.description();
+    }
+}
+
+}  // namespace

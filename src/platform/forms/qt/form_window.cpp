@@ -731,6 +731,7 @@ void FormWindow::placeWindow() {
     resize((formSize.isValid() ? formSize : hint).boundedTo(room));
 }
 FormWindow::~FormWindow() {
+    detachMouseRelays(this);
     endModal();
     bindings_.clear();
     if (form_) form_->setView(nullptr);

@@ -42,6 +42,13 @@ int shiftOf(Qt::KeyboardModifiers m) {
 
 class Relay : public QObject {
 public:
+    // The window is going: its FormWindow part is destroyed before its widgets are, and events
+    // (a deferred delete run inside a pop-up menu's loop) must not reach it through window_.
+    void detach() {
+        detached_ = true;
+        control_ = nullptr;
+    }
+
     // `view` is the widget the positions are measured from (the control's), `source` the one
     // that receives the events (the same, or a viewport inside it).
     Relay(Control* control, Form* form, QWidget* view, QWidget* source, FormWindow* window)
@@ -52,7 +59,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (!window_ || window_->form() != form_ || !view_) return false;
+        if (detached_ || !window_ || window_->form() != form_ || !view_) return false;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -133,9 +140,16 @@ private:
     Form* form_;
     QPointer<QWidget> view_;
     QPointer<FormWindow> window_;
+    bool detached_ = false;
 };
 
 }  // namespace
+
+void detachMouseRelays(QWidget* window) {
+    if (!window) return;
+    for (QObject* o : window->findChildren<QObject*>())
+        if (auto* r = dynamic_cast<Relay*>(o)) r->detach();
+}
 
 void relayMouse(Control& control, QWidget* widget, FormWindow* window) {
     if (!widget) return;

@@ -22,6 +22,8 @@ class FormWindow;
 void relayMouse(Control& control, QWidget* widget, FormWindow* window);
 // The same for the form's own surface.
 void relayFormMouse(FormWindow* window);
+// Called by a window as its destruction begins: its relays act no more.
+void detachMouseRelays(QWidget* window);
 
 // Qt's shape for a pointer number (vbDefault: none of its own).
 QCursor cursorFor(MousePointer pointer);

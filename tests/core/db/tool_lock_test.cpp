@@ -1,0 +1,221 @@
+// Two programs on one data folder: the tool lock seen from another process, a save refused in a
+// folder a tool holds, a second start during a password change, and the change's temporaries.
+#include "core/db/tool_lock.h"
+
+#include "core/base/context.h"
+#include "core/db/database_password.h"
+#include "core/db/file_work.h"
+#include "platform/dao/database.h"
+#include "platform/dao/errors.h"
+#include "platform/dao/security.h"
+#include "platform/shell/safe_file.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+using testing_support::TempDir;
+using testing_support::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs `body` in a child process; `ready` is written by the child once it reached its waiting point.
+struct Child {
+    pid_t pid = -1;
+    int ready[2] = {-1, -1};
+    int go[2] = {-1, -1};
+    template <class F>
+    explicit Child(F body) {
+        if (::pipe(ready) != 0 || ::pipe(go) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(ready[0]);
+            ::close(go[1]);
+            auto signal = [&] { (void)!::write(ready[1], "r", 1); };
+            auto wait = [&] {
+                char c;
+                (void)!::read(go[0], &c, 1);
+            };
+            int rc = 0;
+            try {
+                rc = body(signal, wait);
+            } catch (...) {
+                rc = 99;
+            }
+            ::_exit(rc);
+        }
+        ::close(ready[1]);
+        ::close(go[0]);
+    }
+    bool waitReady() {
+        char c;
+        return ::read(ready[0], &c, 1) == 1;
+    }
+    void release() { (void)!::write(go[1], "g", 1); }
+    int finish() {
+        release();
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::close(ready[0]);
+        ::close(go[1]);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+void makeDatabase(const std::string& path, bool encrypted) {
+    fs::create_directories(fs::path(path).parent_path());
+    auto db = dao::Database::create(path, {.encrypted = encrypted});
+    db.createTable({"T", {dao::FieldDef::text("v", 20)}, {}});
+    db.execute("INSERT INTO T VALUES ('first')");
+}
+
+TEST(ToolLock, AnotherProgramsToolRefusesSavesAndToolsInItsFolderUntilItEnds) {
+    TempDir dir;
+    const std::string folder = dir.str();
+    const std::string db = dir.file("SO_03.MDB");
+    makeDatabase(db, false);
+    dao::releaseIdleConnections();
+    core::InstallToolWriteGuard();
+    Child child([&](auto signal, auto wait) {
+        auto lock = core::ToolLock::acquire(core::FolderLockFile(folder), "標準地番号一括変換");
+        if (!lock) return 1;
+        signal();
+        wait();
+        return 0;
+    });
+    ASSERT_TRUE(child.waitReady());
+    const auto holder = core::LiveHolder(core::FolderLockFile(folder));
+    ASSERT_TRUE(holder.has_value());
+    EXPECT_EQ(holder->pid, child.pid);
+    EXPECT_EQ(holder->what, "標準地番号一括変換");
+    // A save is refused with a message naming the holder, and nothing is written.
+    try {
+        dao::Database::open(db).execute("INSERT INTO T VALUES ('lost?')");
+        ADD_FAILURE() << "the save went through";
+    } catch (const dao::DaoError& e) {
+        EXPECT_EQ(e.number(), dao::err::Locked);
+        EXPECT_NE(e.description().find(std::to_string(child.pid)), std::string::npos) << e.description();
+        EXPECT_NE(e.description().find(db), std::string::npos) << e.description();
+    }
+    // A second tool is refused, and so is a recovery of the folder's work.
+    EXPECT_THROW(core::FileWorkSet{folder}, core::FileWorkError);
+    EXPECT_EQ(child.finish(), 0);
+    // Once the tool ended: the save goes through, the lock file is gone.
+    dao::Database::open(db).execute("INSERT INTO T VALUES ('after')");
+    EXPECT_EQ(dao::Database::open(db).openRecordset("SELECT count(*) AS n FROM T")["n"].toDouble(), 2);
+    EXPECT_FALSE(fs::exists(core::FolderLockFile(folder)));
+    EXPECT_FALSE(core::LiveHolder(core::FolderLockFile(folder)).has_value());
+}
+
+TEST(ToolLock, ACommitIntoAFileSwappedUnderItIsRefused) {
+    TempDir dir;
+    const std::string db = dir.file("SO_03.MDB");
+    makeDatabase(db, false);
+    auto open = dao::Database::open(db);
+    // A copy takes the file's place (as a tool's commit does) while the database stays open here.
+    fs::copy_file(db, dir.file("copy.MDB"));
+    fs::rename(dir.file("copy.MDB"), db);
+    EXPECT_THROW(open.execute("INSERT INTO T VALUES ('into the old file')"), dao::DaoError);
+    open.close();
+    dao::releaseIdleConnections();
+    EXPECT_EQ(dao::Database::open(db).openRecordset("SELECT count(*) AS n FROM T")["n"].toDouble(), 1);
+}
+
+struct PasswordChangeFixture : ::testing::Test {
+    TempDir dir;
+    std::vector<std::string> databases;
+    PasswordChangeFixture() {
+        auto& f = core::folders();
+        f.ProgramFolder = dir.file("prog");
+        f.RootFolder = dir.file("data");
+        f.ValuationRootFolder = dir.file("data/Souzo");
+        f.MasterFolder.clear();
+        f.SentenceMasterFolder.clear();
+        f.UnifiedCodeFolder.clear();
+        f.CaseMasterFolder.clear();
+        fs::create_directories(f.ProgramFolder);
+        dao::setDatabasePassword(dao::defaultDatabasePassword());
+        for (int i = 1; i <= 3; ++i)
+            for (const char* name : {"SO_01.MDB", "SO_02.MDB"}) {
+                databases.push_back(dir.file("data/Souzo/000" + std::to_string(i) + "/" + name));
+                makeDatabase(databases.back(), true);
+            }
+        dao::releaseIdleConnections();
+    }
+    ~PasswordChangeFixture() override {
+        dao::releaseIdleConnections();
+        dao::setDatabasePassword(dao::defaultDatabasePassword());
+    }
+};
+
+// The second program starts while the first is half-way through its change: it must neither
+// take the change's journal for a broken one nor put old files back.
+TEST_F(PasswordChangeFixture, ASecondStartDuringAChangeLeavesEveryDatabaseReadable) {
+    Child first([&](auto signal, auto wait) {
+        int calls = 0;
+        auto r = KELMAR::ChangeDatabasePassword("新しい鍵", [&](int, int) {
+            if (++calls == 3) {
+                signal();
+                wait();
+            }
+        });
+        return r.done ? 0 : 1;
+    });
+    ASSERT_TRUE(first.waitReady());
+    // What the start does first: the change's lock is held by a live program, so it must not go on.
+    core::LockHolder holder;
+    EXPECT_EQ(core::ToolLock::acquire(KELMAR::DatabasePasswordLock(), "起動", &holder), nullptr);
+    EXPECT_EQ(holder.pid, first.pid);
+    // Even when asked to, the recovery leaves a running change alone.
+    ASSERT_TRUE(KELMAR::LoadDatabasePassword());
+    KELMAR::RecoverDatabasePasswordChange();
+    EXPECT_TRUE(fs::exists(KELMAR::DatabasePasswordJournal()));
+    EXPECT_EQ(first.finish(), 0);
+    // The next start: every database opens with the stored password.
+    dao::releaseIdleConnections();
+    ASSERT_TRUE(KELMAR::LoadDatabasePassword());
+    EXPECT_EQ(dao::databasePassword(), "新しい鍵");
+    KELMAR::RecoverDatabasePasswordChange();
+    for (const auto& p : databases) EXPECT_TRUE(dao::opensWithPassword(p, "新しい鍵")) << p;
+    EXPECT_FALSE(fs::exists(KELMAR::DatabasePasswordJournal()));
+}
+
+// A change killed while copying: its copies are in the databases' own folders, which the journal
+// names before the first copy is made; the next start removes them.
+TEST_F(PasswordChangeFixture, TemporariesOfAKilledChangeAreRemovedFromItsJournal) {
+    const std::string deep = dir.file("data/Souzo/0003/sub/deeper");
+    fs::create_directories(deep);
+    const std::string db = deep + "/SO_09.MDB";
+    makeDatabase(db, true);
+    dao::releaseIdleConnections();
+    Child killed([&](auto, auto) {
+        KELMAR::ChangeDatabasePassword("途中で止まる", [&](int done, int) {
+            if (done == 7) ::_exit(0);  // killed after the last copy: every copy stays behind
+        });
+        return 1;
+    });
+    EXPECT_EQ(killed.finish(), 0);
+    auto temporaries = [&] {
+        int n = 0;
+        for (const auto& e : fs::recursive_directory_iterator(dir.file("data")))
+            if (shell::isTemporaryName(e.path().filename().string())) ++n;
+        return n;
+    };
+    ASSERT_GT(temporaries(), 0);
+    ASSERT_TRUE(fs::exists(KELMAR::DatabasePasswordJournal()));
+    ASSERT_TRUE(KELMAR::LoadDatabasePassword());
+    KELMAR::RecoverDatabasePasswordChange();
+    EXPECT_EQ(temporaries(), 0);
+    EXPECT_FALSE(fs::exists(KELMAR::DatabasePasswordJournal()));
+    for (const auto& p : databases) EXPECT_TRUE(dao::opensWithPassword(p, dao::defaultDatabasePassword())) << p;
+    EXPECT_TRUE(dao::opensWithPassword(db, dao::defaultDatabasePassword()));
+}
+
+}  // namespace
