@@ -251,7 +251,7 @@ TEST_F(KeyChangeTest, TheOpinionWorksheetAndItsHistoryChangeTogether) {
         EXPECT_FALSE(g.colHidden(3));
         EXPECT_EQ(g.GetText(3, 1), "中央１－１");
         EXPECT_TRUE(d.SSCommand1[0].visible());
-        EXPECT_FALSE(d.SSCommand1[0].enabled()) << "no CSV reader yet";
+        EXPECT_TRUE(d.SSCommand1[0].enabled()) << "the tax office's CSV is read by its own reader";
         g.SetText(5, 1, "S-2");
         d.Command1[0].click();
     }, {{"変換しても良いですか", forms::vbYes}, {"SO_OPT_11_H.MDB", forms::vbOK}});
