@@ -17,6 +17,7 @@
 #include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
 #include "masters/prefectures.h"
+#include "platform/shell/safe_file.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "upgrade/data_upgrades.h"
@@ -176,18 +177,39 @@ int CopyMissingFiles(const std::string& source, const std::string& target, Progr
         if (hasInstalledExtension(name)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());  // a stable listing order
+    // In bulk: every missing file is copied under a temporary name first, then all are flushed
+    // to the disk together and take their names. One flush after another per file made a first
+    // start wait many seconds; a start cut short leaves only temporaries, which the next start
+    // removes, and nothing half-written under an installed name.
+    struct Pending {
+        std::string temp, to;
+    };
+    std::vector<Pending> pending;
     const size_t n = names.size();
     for (size_t i = 0; i < n; ++i) {
         std::string to = QvGlobal::AddPathSeparator(target) + names[i];
         if (fs::exists(to, ec)) continue;  // installed files are never overwritten
-        if (QvGlobal::CopyFile(QvGlobal::AddPathSeparator(source) + names[i], to)) {
-            fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                    fs::perms::others_read, ec);
+        std::string temp = shell::createTemporaryFile(to);
+        if (temp.empty()) continue;
+        std::error_code copyError;
+        fs::copy_file(QvGlobal::AddPathSeparator(source) + names[i], temp, fs::copy_options::overwrite_existing,
+                      copyError);
+        if (copyError) {
+            fs::remove(temp, ec);
+        } else {
+            fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                      fs::perms::others_read, ec);
+            pending.push_back({std::move(temp), std::move(to)});
         }
         if (progress)
             progress->DispMsg("只今準備中です・・・(" + names[i] + ":" + std::to_string(i + 1) + "/" +
                               std::to_string(n) + ")");
     }
+    // The first flush writes them all; the others find little left to do. A file that cannot be
+    // flushed is not installed (the next start tries again).
+    for (const Pending& p : pending)
+        if (!shell::syncFile(p.temp) || !shell::renameNoReplace(p.temp, p.to)) fs::remove(p.temp, ec);
+    if (!pending.empty()) shell::syncFolder(target);
     return 0;
 }
 

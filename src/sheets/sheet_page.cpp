@@ -154,6 +154,10 @@ void SheetPage::buildToolbar() {
     unavailableTools_.emplace_back(series.pageOfWindow(traits_.formName) ? series.pageOfWindow(traits_.formName)->toolId
                                                                        : std::string_view{});
     reapplyUnavailableTools();
+    // The survey sheets it leads to: a button that can do nothing is off.
+    bool survey = false;
+    for (const char* window : {"SO_H1", "SO_H2", "SO_H3"}) survey = survey || SOU_SOUZO::IsWindowBuilt(window);
+    cmdHyotaku.setEnabled(survey);
 }
 
 void SheetPage::setCommandAvailable(const std::string& id, bool on) {

@@ -88,6 +88,8 @@ TEST_F(MastersTest, PickListKindsCaptionsAndPicking) {
     EXPECT_TRUE(std::filesystem::exists(master("MST_014.MDB")));  // created, not reported missing
     list.cmdOK.click();
     EXPECT_EQ(picked.back(), "");
+    // Reused for another master, the list names only that one.
+    EXPECT_EQ(list.caption(), "マスタ － [MST_014]");
 
     // Case names of the open valuation file; a missing database lists nothing.
     core::openFile().CurrentFileNumber = 3;

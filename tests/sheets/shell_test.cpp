@@ -160,6 +160,9 @@ TEST_F(Shell, ALandWithoutRowsShowsClearedControlsAndStillRunsTheAfterLoadSteps)
     EXPECT_TRUE(p.SSActiveToolBars1.toolEnabled("ID_13.(鑑)鑑定評価額及び借地権割合決定") ||
                 !SOU_SOUZO::IsWindowBuilt("SO_16"));
     EXPECT_FALSE(p.SSActiveToolBars1.toolEnabled("ID_11.(鑑)その他の手法により求めた価格"));  // its own tool
+    // The button to the survey sheets works only once one of them is built.
+    EXPECT_EQ(p.cmdHyotaku.enabled(), SOU_SOUZO::IsWindowBuilt("SO_H1") || SOU_SOUZO::IsWindowBuilt("SO_H2") ||
+                                          SOU_SOUZO::IsWindowBuilt("SO_H3"));
     // The land left was saved on the way.
     p.SSActiveToolBars1.run("ID_前の宅地");
     EXPECT_EQ(p.ImText1[0].text(), "A-1");

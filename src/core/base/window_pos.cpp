@@ -1,5 +1,7 @@
 #include "core/base/window_pos.h"
 
+#include <cstdlib>
+
 #include "core/base/context.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form.h"
@@ -49,7 +51,10 @@ FormPlace placeOf(const forms::Form& f, bool sizable) {
     p.Top = f.top() < 0 ? 0 : f.top();
     p.Width = f.width();
     p.Height = f.height();
-    p.Sizable = sizable;
+    // A document window keeps its size and maximised state with its place; a fixed dialog its
+    // place only, unless the caller says it is sizable.
+    p.Sizable = sizable || !f.isDialog();
+    p.WindowState = f.windowState() == 2 ? 2 : 0;
     return p;
 }
 
@@ -61,10 +66,23 @@ void RestoreWindowPos(forms::Form& form, bool sizable) {
     if (!havePlaces()) return;
     const ScreenSize screen{static_cast<double>(forms::ui().screenWidthTwips()),
                             static_cast<double>(forms::ui().screenHeightTwips())};
-    const profile::Placement p = RestoreWindowPos(placeOf(form, sizable), form.name(), sizable, screen);
+    const FormPlace place = placeOf(form, sizable);
+    const profile::Placement p = RestoreWindowPos(place, form.name(), place.Sizable, screen);
     form.setPosition(static_cast<int>(p.rect.left), static_cast<int>(p.rect.top));
-    if (sizable && p.rect.width > 0 && p.rect.height > 0)
+    if (place.Sizable && p.rect.width > 0 && p.rect.height > 0)
         form.setSize(static_cast<int>(p.rect.width), static_cast<int>(p.rect.height));
+    if (p.maximized && !form.isDialog()) {
+        // Maximised again, with the size it had before for when it is restored.
+        if (place.Sizable) {
+            try {
+                const profile::SavedWindow saved = profile::readSavedWindow(WindowPosIniPath(), form.name());
+                const int w = std::atoi(saved.width.c_str()), h = std::atoi(saved.height.c_str());
+                if (w > 0 && h > 0) form.setSize(w, h);
+            } catch (...) {
+            }
+        }
+        form.setWindowState(2);
+    }
 }
 
 void SaveWindowPos(const forms::Form& form, bool sizable) {

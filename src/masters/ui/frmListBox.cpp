@@ -78,6 +78,8 @@ void frmListBox::prepareWindow() {
     panBunka.setVisible(false);
     panFillter.setVisible(false);
     masterNo_ = 0;
+    // The list is reused: its title is set afresh, never added to the last one.
+    setCaption("マスタ");
     if (upper(name).rfind("MST_", 0) == 0) {
         masterNo_ = profile::clampToInt(leadingNumber(name.substr(4, 3)));
         cmdShowMst.setEnabled(true);
@@ -168,6 +170,7 @@ void frmListBox::SetPos(forms::Control& control, bool blnRight) {
 
 void frmListBox::SetPos(forms::Control& control, bool blnRight, int& col, int& row, int wd, int hi) {
     const PickAnchor a = anchorFor(control, col, row);
+    setAnchor(&control);
     place(pickListRect(a, blnRight, wd, hi, screenWidth(), screenHeight()), true);
 }
 

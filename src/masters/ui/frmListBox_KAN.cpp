@@ -151,6 +151,7 @@ void frmListBox_KAN::SetPos(forms::Control& control, bool blnRight, int& col, in
                             bool bTopLeftOnly) {
     try {
         const PickAnchor a = anchorFor(control, col, row);
+        setAnchor(&control);
         const auto r = caseMasterPickListRect(a, blnRight, wd, hi, screenWidth(), screenHeight(), bTopLeftOnly,
                                               rect_.width, rect_.height);
         if (r) place(*r, !bTopLeftOnly);

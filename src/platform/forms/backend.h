@@ -95,6 +95,8 @@ public:
     // Where a control stands on the screen (its client origin and size), for windows placed
     // beside a field; nullopt when it has no window (not shown, or no window system).
     virtual std::optional<ScreenRect> controlOnScreen(const Control&) { return std::nullopt; }
+    // A tool window serves this field from now on (Form::setAnchor); nullptr: the focused one.
+    virtual void anchorChanged(Form& toolWindow, const Control* field) {}
 
     // The mouse pointer changed (program-wide, or of a form); the view shows it.
     virtual void pointerChanged(Form* form) {}

@@ -1,11 +1,24 @@
 #include "platform/forms/control.h"
 
+#include <cmath>
+
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/text/cp932.h"
 
 namespace forms {
+
+Color readableTextOn(Color back) {
+    if (back < 0) return rgb(0, 0, 0);
+    auto linear = [](long part) {
+        const double c = static_cast<double>(part & 0xFF) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double l = 0.2126 * linear(back) + 0.7152 * linear(back >> 8) + 0.0722 * linear(back >> 16);
+    const double onBlack = (l + 0.05) / 0.05, onWhite = 1.05 / (l + 0.05);
+    return onBlack >= onWhite ? rgb(0, 0, 0) : rgb(255, 255, 255);
+}
 
 std::size_t textLength(const std::string& t, LengthUnit unit) {
     if (unit == LengthUnit::Bytes) return text::sjisLength(t);
@@ -120,6 +133,7 @@ bool Control::setFocus() {
     Control* old = f.activeControl();
     if (old == this) return true;
     f.setActiveControl(this);
+    enterAction();
     if (old) {
         old->notify(Prop::Focus);
         old->fire(old->onLostFocus);

@@ -60,6 +60,9 @@ using Color = long;
 constexpr Color kDefaultColor = -1;
 // A colour from its red, green and blue parts, packed as the stored colour values are.
 constexpr Color rgb(int r, int g, int b) { return r + g * 256L + b * 65536L; }
+// Black or white, whichever reads better on `back` (the higher contrast of the two by relative
+// luminance): the text colour of captions that keep the default colour on a coloured ground.
+Color readableTextOn(Color back);
 
 // Key codes and shift flags as the original's KeyDown handlers receive them.
 enum Key : int {
@@ -241,6 +244,8 @@ protected:
     virtual void handleKey(int keyCode, int shift, int keyAscii);
     // Default click behaviour (toggle a check box, select an option) before onClick fires.
     virtual void clickAction() {}
+    // The control has just taken the focus (before GotFocus fires): an entry box selects its content.
+    virtual void enterAction() {}
 
 private:
     Form* form_;

@@ -88,6 +88,10 @@ bool TextBox::type(const std::string& t) {
     return cut == t;
 }
 
+void TextBox::enterAction() {
+    if (selectsOnEntry()) setSelection(0, charCount(text_));
+}
+
 void TextBox::handleKey(int keyCode, int shift, int keyAscii) {
     // Enter in a multi-line box makes a new line; it does not move on.
     if (keyAscii == vbKeyReturn && multiLine_) return;

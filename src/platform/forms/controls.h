@@ -52,8 +52,16 @@ public:
     // User typing: the text replaces the content as far as MaxLength allows; false when cut.
     bool type(const std::string& text);
 
+    // A one-line box entered by Enter, Tab, a click or code selects its whole content, so what
+    // is typed next replaces it (on by default, as the input control's HighlightText).
+    bool highlightText() const { return highlight_; }
+    void setHighlightText(bool on) { highlight_ = on; }
+    bool selectsOnEntry() const { return highlight_ && !multiLine_; }
+
 private:
     void handleKey(int keyCode, int shift, int keyAscii) override;
+    void enterAction() override;
+    bool highlight_ = true;
     bool plain_ = false;
     std::string text_;
     int maxLength_ = 0;
@@ -96,6 +104,7 @@ public:
     void setSpinEnabled(bool on) { spin_ = on; notify(Prop::State); }
     Color negativeColor() const { return negativeColor_; }
     void setNegativeColor(Color c) { negativeColor_ = c; notify(Prop::State); }
+    // Entered by Enter, Tab, a click or code, the box selects what it shows: typing replaces it.
     bool highlightText() const { return highlight_; }
     void setHighlightText(bool on) { highlight_ = on; }
     // Shows nothing (rather than 0) for a value of 0.

@@ -100,6 +100,11 @@ void Form::setToolWindow(bool on) {
     if (view_) view_->formChanged(*this);
 }
 
+void Form::setAnchor(const Control* field) {
+    anchorName_ = field ? field->form().name() + "." + field->displayName() : std::string();
+    ui().anchorChanged(*this, field);
+}
+
 void Form::Load() {
     if (loaded_) return;
     loaded_ = true;

@@ -97,6 +97,10 @@ public:
     void setPosition(int leftTwips, int topTwips);
     // The view reports where the user moved the window (no notification back).
     void notePosition(int leftTwips, int topTwips) { left_ = leftTwips; top_ = topTwips; }
+    // The view reports the size the user gave the window and whether it is maximised (no
+    // notification back), so both are kept with the window's place.
+    void noteSize(int widthTwips, int heightTwips) { width_ = widthTwips; height_ = heightTwips; }
+    void noteWindowState(int state) { windowState_ = state; }
     // A fixed dialog (no resize, no minimise/maximise) rather than a document window.
     bool isDialog() const { return dialog_; }
     void setDialog(bool on) { dialog_ = on; }
@@ -116,6 +120,13 @@ public:
     // Showing it runs no onActivate. Set before the first Show.
     bool isToolWindow() const { return toolWindow_; }
     void setToolWindow(bool on);
+    // The field (or grid) a tool window serves: on screen the window stands beside it, inside the
+    // screen and off the field and the owner's command bars, and follows it when its page
+    // scrolls; the position set from code only counts where no field is known. nullptr: the
+    // field that has the keyboard focus when the window is shown. The view takes the control at
+    // once; the form keeps only its name ("SO_T01_1.ImText1(3)").
+    void setAnchor(const Control* field);
+    const std::string& anchorName() const { return anchorName_; }
 
     // Life cycle: Load (runs onLoad once), Show (Load first when needed), Hide, Unload.
     void Load();
@@ -247,6 +258,7 @@ private:
     int windowState_ = 0;
     bool committing_ = false;
     bool toolWindow_ = false;
+    std::string anchorName_;
     bool loaded_ = false;
     bool visible_ = false;
     bool modal_ = false;

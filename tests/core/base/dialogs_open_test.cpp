@@ -175,7 +175,7 @@ TEST_F(Program, AFormKeepsItsPlaceUnderItsName) {
     EXPECT_EQ(again.left(), 1000);
     EXPECT_EQ(again.top(), 700);
 
-    // A sizable form gets its size back; a fixed one keeps its own.
+    // A sizable form gets its size back; a fixed dialog keeps its own.
     forms::Form prev("SO_PREV");
     prev.setSize(9000, 5000);
     prev.setPosition(300, 200);
@@ -187,9 +187,29 @@ TEST_F(Program, AFormKeepsItsPlaceUnderItsName) {
     EXPECT_EQ(sized.height(), 5000);
     EXPECT_EQ(sized.left(), 300);
     forms::Form fixed("SO_PREV");
+    fixed.setDialog(true);
     fixed.setSize(6000, 3000);
     MduWnd::RestoreWindowPos(fixed);
     EXPECT_EQ(fixed.width(), 6000);
+
+    // A document window keeps the size the user gave it and its maximised state, per window.
+    forms::Form page("SO_03");
+    page.setSize(6000, 3000);
+    page.setPosition(100, 100);
+    page.noteSize(12000, 8000);  // the user enlarged it
+    MduWnd::SaveWindowPos(page);
+    page.noteWindowState(2);
+    MduWnd::SaveWindowPos(page);
+    forms::Form pageAgain("SO_03");
+    pageAgain.setSize(6000, 3000);
+    MduWnd::RestoreWindowPos(pageAgain);
+    EXPECT_EQ(pageAgain.width(), 12000);
+    EXPECT_EQ(pageAgain.windowState(), 2);
+    forms::Form other("SO_04");
+    other.setSize(6000, 3000);
+    MduWnd::RestoreWindowPos(other);
+    EXPECT_EQ(other.width(), 6000);
+    EXPECT_EQ(other.windowState(), 0);
 
     // Without a program folder there is no file to read or write.
     core::folders().ProgramFolder.clear();

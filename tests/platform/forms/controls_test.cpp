@@ -113,6 +113,44 @@ TEST(TextBox, RefusesBytesBeyondItsShiftJisLength) {
     EXPECT_EQ(box.text(), "ｱｲｳｴｵｶｷｸｹｺ");
 }
 
+// Entered by Enter, Tab, a click or code, a one-line box selects what it holds: what goes in next
+// replaces it. A multi-line box keeps its caret.
+TEST(TextBox, EnteringSelectsTheWholeTextSoWhatGoesInReplacesIt) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    auto& name = f.ImText1[2];
+    auto& note = f.ImText1[5];
+    name.setText("山田");
+    note.setText("備考");
+    note.setMultiLine(true);
+    name.focus();
+    EXPECT_EQ(name.selText(), "山田");
+    name.setSelText("鈴木");
+    EXPECT_EQ(name.text(), "鈴木");
+    name.pressKey(vbKeyTab);  // onwards in tab order: the multi-line note keeps its caret
+    ASSERT_TRUE(note.hasFocus());
+    EXPECT_EQ(note.selLength(), 0);
+
+    name.mouseClick();
+    EXPECT_EQ(name.selText(), "鈴木");
+    // A right press leaves the focus where it was: nothing is selected behind the user's back.
+    note.focus();
+    name.mouseDown(vbRightButton);
+    EXPECT_TRUE(note.hasFocus());
+}
+
+// Captions keep the default colour on coloured grounds only where they read: black on light
+// grounds, white on dark ones (the main menu's category colours).
+TEST(Colours, TextOnAGroundIsBlackOrWhiteWhicheverReads) {
+    const Color black = rgb(0, 0, 0), white = rgb(255, 255, 255);
+    const std::pair<Color, Color> cases[] = {
+        {rgb(255, 128, 0), black},   {rgb(128, 0, 128), white}, {rgb(0, 192, 0), black},
+        {rgb(0, 0, 192), white},     {rgb(0, 128, 0), white},   {rgb(128, 128, 0), black},
+        {rgb(0, 192, 192), black},   {rgb(255, 255, 255), black}, {kDefaultColor, black},
+    };
+    for (auto [back, text] : cases) EXPECT_EQ(readableTextOn(back), text) << std::hex << back;
+}
+
 // A limit counts what the stored field counts: Shift-JIS bytes, or characters.
 TEST(TextBox, LimitsCountBytesOrCharactersAsTheFieldDoes) {
     HeadlessUi ui;

@@ -1,6 +1,14 @@
 #include "platform/forms/qt/form_window.h"
 
 #include <QAbstractButton>
+#include <QMdiSubWindow>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <limits>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QScreen>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -44,6 +52,12 @@
 #include "platform/report/preview_surface.h"
 
 namespace forms::qt {
+
+int& screenPopupsShown() {
+    static int shown = 0;
+    return shown;
+}
+
 namespace {
 
 // Common part of every binding: state, focus and keys; the kind-specific part copies values.
@@ -94,6 +108,13 @@ protected:
                 pal.setColor(QPalette::Window, back);
                 pal.setColor(QPalette::Base, back);
                 pal.setColor(QPalette::Button, back);
+                // Captions of the default colour stay readable on a dark ground.
+                if (!fore.isValid()) {
+                    const QColor text = toQColor(readableTextOn(c_->backColor()));
+                    pal.setColor(QPalette::WindowText, text);
+                    pal.setColor(QPalette::Text, text);
+                    pal.setColor(QPalette::ButtonText, text);
+                }
             }
             w_->setPalette(pal);
             w_->setAutoFillBackground(back.isValid());
@@ -127,6 +148,13 @@ protected:
     }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (!c_) return false;
+        // A multi-line box's viewport is watched for its pop-up menu only.
+        if (o != w_.data() && e->type() != QEvent::ContextMenu && e->type() != QEvent::MouseButtonPress &&
+            e->type() != QEvent::MouseButtonRelease)
+            return false;
+        if (o != w_.data() && e->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(e)->button() != Qt::RightButton)
+            return false;
         if (e->type() == QEvent::FocusIn) {
             // A window that gets the activation hands the focus to a field of its own choosing
             // (an MDI child's first field); the field the model holds takes it back.
@@ -139,9 +167,14 @@ protected:
                         return false;
                     }
             }
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
             if (!c_->hasFocus()) user([&] { c_->setFocus(); });
-            // Keep the focused field in view in every scrolling area around it.
-            keepInView(w_);
+            // A click's button is known when its press arrives, after the focus.
+            if (reason == Qt::MouseFocusReason) enteringByMouse_ = true;
+            else if (c_) entered(selectsFor(reason));
+            // Keep the focused field in view in every scrolling area around it; a click lands on
+            // a field the user sees, which must not move under the pointer.
+            if (reason != Qt::MouseFocusReason) keepInView(w_);
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             int code = 0;
@@ -160,10 +193,63 @@ protected:
             return true;
         } else if (e->type() == QEvent::MouseButtonDblClick) {
             user([&] { c_->dblClick(); });
+        } else if (e->type() == QEvent::MouseButtonPress) {
+            const bool left = static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+            if (!left) popupsAtPress_ = screenPopupsShown();
+            if (enteringByMouse_ && o == w_.data()) {
+                enteringByMouse_ = false;
+                entered(left);
+            }
+        } else if (e->type() == QEvent::ContextMenu && static_cast<QContextMenuEvent*>(e)->reason() ==
+                                                           QContextMenuEvent::Mouse) {
+            // The toolkit asks for its edit menu as the button goes down; the screen's own menu
+            // comes as it goes up. Which one shows is known then.
+            if (!qobject_cast<QLineEdit*>(w_) && !qobject_cast<QPlainTextEdit*>(w_)) return false;
+            pendingMenuAt_ = static_cast<QContextMenuEvent*>(e)->globalPos();
+            menuPending_ = true;
+            return true;
+        } else if (e->type() == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent*>(e)->button() == Qt::RightButton && menuPending_) {
+            menuPending_ = false;
+            if (screenPopupsShown() == popupsAtPress_) {
+                QPointer<QWidget> guard = w_;
+                QMenu* menu = standardMenu();
+                if (menu) {
+                    menu->exec(pendingMenuAt_);
+                    delete menu;
+                }
+                if (!guard) return true;
+            }
         }
         return QObject::eventFilter(o, e);
     }
     virtual bool multiLineEnter() const { return false; }
+    // The toolkit's edit menu of an entry box (nullptr for other widgets); the caller deletes it.
+    QMenu* standardMenu() const {
+        if (auto* line = qobject_cast<QLineEdit*>(w_)) return line->createStandardContextMenu();
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(w_)) return edit->createStandardContextMenu();
+        return nullptr;
+    }
+    // The widget took the focus: entry boxes select their content when `select`.
+    virtual void entered(bool select) {}
+    // Entered by Tab, Enter (the model moving the focus), code or a left click: the content is
+    // selected, so typing replaces it. A right click keeps the caret for the field's own menu;
+    // the window coming back keeps what was selected.
+    static bool selectsFor(Qt::FocusReason reason) {
+        switch (reason) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason: return true;
+        default: return false;
+        }
+    }
+    // After the press that focused the box has placed the caret.
+    static void selectAllLater(QLineEdit* line) {
+        QTimer::singleShot(0, line, [line] {
+            if (line->hasFocus()) line->selectAll();
+        });
+    }
 
 public:
     // Takes pending typing into the model before a key acts.
@@ -175,6 +261,10 @@ protected:
     QPointer<QWidget> w_;
     bool syncing_ = false;
     bool coloured_ = false;
+    int popupsAtPress_ = 0;
+    bool enteringByMouse_ = false;
+    bool menuPending_ = false;
+    QPoint pendingMenuAt_;
 };
 
 class TextBinding : public Binding {
@@ -191,6 +281,7 @@ public:
                 t_.setSelection(start, static_cast<int>(line->selectedText().size()));
             });
         } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+            edit->viewport()->installEventFilter(this);
             QObject::connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] {
                 if (syncing_ || !c_) return;
                 std::string now = ss(edit->toPlainText());
@@ -201,6 +292,18 @@ public:
 
 private:
     bool multiLineEnter() const override { return t_.multiLine(); }
+    void entered(bool select) override {
+        auto* line = qobject_cast<QLineEdit*>(w_);
+        if (!line) return;
+        if (t_.selectsOnEntry() && select) {
+            selectAllLater(line);
+        } else {
+            // The model's selection is the widget's (a symbol picked from the field's menu goes in
+            // at the caret, not over a selection the user never saw).
+            const int start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+            t_.setSelection(start, static_cast<int>(line->selectedText().size()));
+        }
+    }
     void applyValue() override {
         if (auto* line = qobject_cast<QLineEdit*>(w_)) {
             if (line->text() != qs(t_.text())) line->setText(qs(t_.text()));
@@ -237,6 +340,9 @@ public:
     }
 
 private:
+    void entered(bool select) override {
+        if (n_.highlightText() && select) selectAllLater(line_);
+    }
     void commit() override {
         if (!c_ || syncing_) return;
         if (line_->text() == qs(n_.text())) return;
@@ -667,6 +773,10 @@ void FormWindow::applyLook() {
     QPalette pal = palette();
     const QColor back = toQColor(form_->backColor());
     pal.setColor(QPalette::Window, back.isValid() ? back : QApplication::palette().color(QPalette::Window));
+    // Labels, frames and check boxes of the default colour stand on the form's ground: black or
+    // white, whichever reads there (fields and buttons keep their own grounds and colours).
+    pal.setColor(QPalette::WindowText, back.isValid() ? toQColor(readableTextOn(form_->backColor()))
+                                                      : QApplication::palette().color(QPalette::WindowText));
     setPalette(pal);
     setAutoFillBackground(back.isValid());
     applyPointer(this, form_->mousePointer());
@@ -722,13 +832,15 @@ void FormWindow::placeWindow() {
         want = want.boundedTo(room);
         if (!hasExpandingRow() && hint.width() <= room.width() && hint.height() <= room.height()) {
             setFixedSize(want);
+            fixedDialog_ = !form_->borderless();
         } else {
             resize(want);
             setMinimumSize(minimumSizeHint().boundedTo(room));
         }
         return;
     }
-    resize((formSize.isValid() ? formSize : hint).boundedTo(room));
+    // At least as large as its content needs, within the screen: nothing is cut off.
+    resize((formSize.isValid() ? formSize.expandedTo(hint) : hint).boundedTo(room));
 }
 FormWindow::~FormWindow() {
     detachMouseRelays(this);
@@ -770,7 +882,16 @@ void FormWindow::formChanged(Form& form) {
         if (toolWindow_) keepFocusAway();
         if (shown) show();
     }
-    if (form.width() > 0 && form.height() > 0 && !form.isDialog()) resize(px(form.width()), px(form.height()));
+    if (toolWindow_ && form.width() > 0 && form.height() > 0) {
+        // A pick list takes the size its owner gives it, at least as wide as its rows.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(px(form.width()), px(form.height()));
+        fitToolWindow();
+    } else if (form.width() > 0 && form.height() > 0 && !form.isDialog()) {
+        resize(px(form.width()), px(form.height()));
+    }
+    if (toolWindow_ && isVisible() && placeBesideAnchor()) return;
     if (form.hasPosition() && pos() != QPoint(px(form.left()), px(form.top()))) move(px(form.left()), px(form.top()));
 }
 
@@ -783,7 +904,142 @@ void FormWindow::commitEdits(Form&) {
 
 void FormWindow::moveEvent(QMoveEvent* e) {
     QDialog::moveEvent(e);
-    if (form_ && isVisible()) form_->notePosition(twips(x()), twips(y()));
+    // Inside a child window of the frame the window's place is the child window's.
+    if (form_ && isVisible() && !subWindow) form_->notePosition(twips(x()), twips(y()));
+}
+
+bool FormWindow::event(QEvent* e) {
+    // A fixed dialog whose content grows or shrinks (a list shown in it) follows its content, so
+    // its buttons stay in view.
+    if (e->type() == QEvent::LayoutRequest && fixedDialog_ && !refitting_) {
+        refitting_ = true;
+        QTimer::singleShot(0, this, [this] {
+            refitting_ = false;
+            if (!fixedDialog_) return;
+            const QSize want = sizeHint().boundedTo(usableScreen());
+            if (want.isValid() && want != size()) setFixedSize(want);
+        });
+    }
+    return QDialog::event(e);
+}
+
+bool FormWindow::eventFilter(QObject* o, QEvent* e) {
+    if (o == subWindow && e->type() == QEvent::Move && form_ && subWindow->isVisible() && !subWindow->isMaximized())
+        form_->notePosition(twips(subWindow->x()), twips(subWindow->y()));
+    return QDialog::eventFilter(o, e);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    // The size the user gives a document window is kept with its place (not a maximised one's).
+    const bool maximised = subWindow ? subWindow->isMaximized() : isMaximized();
+    if (form_ && isVisible() && !toolWindow_ && !form_->isDialog() && !form_->borderless() && !maximised &&
+        !isMinimized())
+        form_->noteSize(twips(width()), twips(height()));
+    // A list's place depends on its size: below its field while it fits, else above.
+    if (toolWindow_ && isVisible()) placeBesideAnchor();
+}
+
+void FormWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!toolWindow_) return;
+    if (!follow_) {
+        follow_ = new QTimer(this);
+        follow_->setInterval(100);
+        connect(follow_, &QTimer::timeout, this, [this] {
+            QWidget* field = anchor_ ? anchor_.data() : shownFor_.data();
+            if (field && field->isVisible() && QRect(field->mapToGlobal(QPoint(0, 0)), field->size()) != anchorSeen_)
+                placeBesideAnchor();
+        });
+    }
+    follow_->start();
+}
+
+void FormWindow::hideEvent(QHideEvent* e) {
+    QDialog::hideEvent(e);
+    if (follow_) follow_->stop();
+}
+
+void FormWindow::fitToolWindow() {
+    if (!toolWindow_ || !form_) return;
+    int wanted = form_->width() > 0 ? px(form_->width()) : width();
+    if (layout()) layout()->activate();
+    for (QListWidget* list : findChildren<QListWidget*>()) {
+        if (!list->isVisibleTo(this) || list->count() == 0) continue;
+        // The longest row and what stands around the list's rows (frames, margins and a scroll
+        // bar, counted even while it is hidden: it shows once the rows outgrow the list).
+        int around = width() - list->viewport()->width();
+        if (!list->verticalScrollBar()->isVisible()) around += list->verticalScrollBar()->sizeHint().width();
+        wanted = std::max(wanted, list->sizeHintForColumn(0) + around + 4);
+    }
+    wanted = std::min(wanted, usableScreen().width());
+    if (wanted > width()) resize(wanted, height());
+}
+
+namespace {
+
+// The bottom of the lowest tool bar or menu bar of `window` above `line`: what a list must not cover.
+int commandBarsBottom(QWidget* window, int line) {
+    int bottom = std::numeric_limits<int>::min();
+    for (QWidget* bar : window->findChildren<QWidget*>()) {
+        if (!qobject_cast<QToolBar*>(bar) && !qobject_cast<QMenuBar*>(bar)) continue;
+        if (!bar->isVisible()) continue;
+        const QRect r(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        if (r.bottom() < line) bottom = std::max(bottom, r.bottom() + 1);
+    }
+    return bottom;
+}
+
+}  // namespace
+
+bool FormWindow::placeBesideAnchor() {
+    QWidget* field = anchor_ ? anchor_.data() : shownFor_.data();
+    if (!toolWindow_ || !field || !field->isVisible() || field->window() == this) return false;
+    anchorSeen_ = QRect(field->mapToGlobal(QPoint(0, 0)), field->size());
+    QRect at = anchorSeen_;
+    if (auto* grid = qobject_cast<QAbstractItemView*>(field)) {
+        // A grid's list serves its active cell.
+        const QRect cell = grid->visualRect(grid->currentIndex());
+        if (cell.isValid()) at = QRect(grid->viewport()->mapToGlobal(cell.topLeft()), cell.size()) & anchorSeen_;
+        if (at.isEmpty()) at = anchorSeen_;
+    }
+    QScreen* screen = field->screen();
+    if (!screen) return false;
+    const QRect room = screen->availableGeometry();
+    // The frame around the window: known once shown, else the style's title bar.
+    QMargins frame;
+    if (isVisible() && frameGeometry() != geometry()) {
+        frame = QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    } else if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        frame = QMargins(2, title + 2, 2, 2);
+    }
+    QSize size = this->size();
+    const int top = std::max(room.top(), commandBarsBottom(field->window(), at.top()));
+    const int most = room.bottom() + 1 - top - frame.top() - frame.bottom();
+    if (size.height() > most && most > 80) {
+        size.setHeight(most);
+        resize(size);
+    }
+    const int fw = size.width() + frame.left() + frame.right();
+    const int fh = size.height() + frame.top() + frame.bottom();
+    auto clampX = [&](int x) { return std::max(room.left(), std::min(x, room.right() + 1 - fw)); };
+    auto clampY = [&](int y) { return std::max(top, std::min(y, room.bottom() + 1 - fh)); };
+    QPoint place;
+    if (at.bottom() + 1 + fh <= room.bottom() + 1) {
+        place = QPoint(clampX(at.left()), at.bottom() + 1);  // below the field
+    } else if (at.top() - fh >= top) {
+        place = QPoint(clampX(at.left()), at.top() - fh);  // above it
+    } else if (at.right() + 1 + fw <= room.right() + 1) {
+        place = QPoint(at.right() + 1, clampY(at.top()));  // to its right
+    } else if (at.left() - fw >= room.left()) {
+        place = QPoint(at.left() - fw, clampY(at.top()));  // to its left
+    } else {
+        place = QPoint(clampX(at.left()), clampY(at.bottom() + 1));
+    }
+    if (pos() != place) move(place);
+    return true;
 }
 
 QWidget* FormWindow::build(Control& c, QWidget* parent) {
@@ -1186,6 +1442,8 @@ bool showsToolWindow(QWidget* w) {
 
 void FormWindow::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && form_ && !subWindow && !toolWindow_)
+        form_->noteWindowState(isMaximized() ? 2 : isMinimized() ? 1 : 0);
     if (e->type() != QEvent::ActivationChange || !form_) return;
     if (toolWindow_) {
         // Some window systems activate every window they show (the offscreen one does); the

@@ -13,10 +13,15 @@
 #include "platform/forms/form.h"
 
 class QBoxLayout;
+class QTimer;
 class QMdiSubWindow;
 class QScrollArea;
 
 namespace forms::qt {
+
+// How many pop-up menus the screens have shown (counted by the backend): a right click that
+// showed one of a control's own gets no edit menu of the toolkit's as well.
+int& screenPopupsShown();
 
 class FormWindow : public QDialog, public FormView {
 public:
@@ -40,6 +45,15 @@ public:
     void shownQuietly();
     void focusFromModel();
     QMdiSubWindow* subWindow = nullptr;
+    // A tool window's field: the one the form names, else the one focused when it was shown.
+    void setAnchor(QWidget* field) { anchor_ = field; }
+    void setShownFor(QWidget* field) { shownFor_ = field; }
+    // Stands beside the field (below, else above, else right or left of it), inside its screen,
+    // never over the field or the command bars above it; false when there is no field to follow.
+    bool placeBesideAnchor();
+    // A tool window as wide as its list's longest row (within the screen), never narrower than
+    // the form says.
+    void fitToolWindow();
     // The form's background colour and pointer.
     void applyLook();
 
@@ -49,6 +63,11 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void applyWindowKind();
@@ -68,7 +87,13 @@ private:
     std::vector<const Control*> floating_;
     bool wasActive_ = false;
     bool toolWindow_ = false;
+    bool fixedDialog_ = false;  // a dialog exactly as large as its content
+    bool refitting_ = false;
     QElapsedTimer shownAt_;
+    QPointer<QWidget> anchor_;
+    QPointer<QWidget> shownFor_;
+    QRect anchorSeen_;          // where the field stood when the window was last placed
+    QTimer* follow_ = nullptr;  // follows the field while the window is shown
 };
 
 }  // namespace forms::qt

@@ -409,6 +409,22 @@ void GridView::mousePressEvent(QMouseEvent* e) {
     grid_->clickCell(i.column() + 1, i.row() + 1);
 }
 
+void GridView::mouseDoubleClickEvent(QMouseEvent* e) {
+    // A screen that handles double-clicks gets them on every cell, editable ones too (taking a
+    // rate from a table); only a grid without a handler opens the cell editor on a double-click.
+    const QModelIndex i = indexAt(e->pos());
+    if (grid_ && grid_->onCellDblClick && e->button() == Qt::LeftButton && i.isValid()) {
+        e->accept();
+        try {
+            grid_->dblClickCell(i.column() + 1, i.row() + 1);
+        } catch (const std::exception&) {
+            // A grid the user cannot reach: nothing happens.
+        }
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(e);
+}
+
 void GridView::focusInEvent(QFocusEvent* e) {
     QTableView::focusInEvent(e);
     if (grid_ && !grid_->hasFocus() && grid_->enabled()) grid_->setFocus();

@@ -202,13 +202,50 @@ void sizeToContent(Control& c, QWidget* w, bool grow, bool expandRow) {
     }
 }
 
+bool ContentScrollArea::eventFilter(QObject* o, QEvent* e) {
+    if (o == widget() && e->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(o, e);
+}
+
+bool ContentScrollArea::focusNextPrevChild(bool next) {
+    if (!QWidget::focusNextPrevChild(next)) return false;
+    if (QWidget* f = focusWidget()) keepInView(f);
+    return true;
+}
+
+namespace {
+
+// The least scroll value that shows [lo, hi) in a view `span` wide now at `at`; unchanged when
+// it is in view already.
+int scrollToShow(int at, int span, int lo, int hi, int pad) {
+    if (lo >= at && hi <= at + span) return at;
+    if (hi <= span) return 0;  // in view from the start: labels and all
+    int want = hi + pad - span;
+    return std::min(want, lo - pad);  // the widget's start stays in view
+}
+
+// Sideways: only when the start of the widget is out of view, and then no further than shows
+// it. A field whose start shows keeps the labels on its left in view.
+int scrollSidewaysToShow(int at, int span, int lo, int hi, int pad) {
+    if (lo >= at && lo < at + span - 3 * pad) return at;
+    return scrollToShow(at, span, lo, std::min(hi, lo + span / 2), pad);
+}
+
+}  // namespace
+
 void keepInView(QWidget* w) {
     QWidget* inner = w;
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(p)) {
-            area->ensureWidgetVisible(inner, 20, 20);
-            inner = area;
-        }
+        auto* area = qobject_cast<QScrollArea*>(p);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(inner)) continue;
+        const QRect r(inner->mapTo(area->widget(), QPoint(0, 0)), inner->size());
+        const QSize view = area->viewport()->size();
+        QScrollBar* v = area->verticalScrollBar();
+        QScrollBar* h = area->horizontalScrollBar();
+        v->setValue(std::clamp(scrollToShow(v->value(), view.height(), r.top(), r.bottom() + 1, 4), 0, v->maximum()));
+        h->setValue(
+            std::clamp(scrollSidewaysToShow(h->value(), view.width(), r.left(), r.right() + 1, 4), 0, h->maximum()));
+        inner = area;
     }
 }
 

@@ -27,6 +27,12 @@ public:
     explicit ContentScrollArea(QWidget* parent = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+protected:
+    // Tab moves on without the toolkit's own scrolling (wide margins, sideways too).
+    bool focusNextPrevChild(bool next) override;
+    // What it holds changed its size: the window around it may follow.
+    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 // The room a window may take: the available screen area less a margin for the frame.
@@ -45,7 +51,9 @@ void sizeToContent(Control& c, QWidget* w, bool grow, bool expandRow);
 // Whether an item stretches its row by itself (an expanding field or grid).
 bool takesSpareWidth(const Control& c, bool grow);
 
-// Keeps a focused widget in view in every scrolling area around it.
+// Keeps a focused widget in view in every scrolling area around it: an area scrolls only when
+// the widget is out of its view, by as little as shows it, and sideways no further than shows the
+// widget's left edge (the labels on its left stay in view whenever the row fits).
 void keepInView(QWidget* w);
 
 }  // namespace forms::qt

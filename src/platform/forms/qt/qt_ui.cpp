@@ -20,10 +20,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/qt/convert.h"
 #include "platform/forms/qt/form_window.h"
@@ -161,19 +163,31 @@ void QtUi::showForm(Form& form, bool modal) {
     if (mdi_ && form.isMdiChild() && !modal && !w->subWindow) {
         w->subWindow = mdi_->addSubWindow(w);
         w->subWindow->setWindowTitle(qs(form.caption()));
-        if (form.width() > 0 && form.height() > 0) {
-            // The form's own size is the inside of the child window, kept within the frame's area.
-            QStyle* st = w->subWindow->style();
-            const int edge = st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, w->subWindow);
-            const int title = st->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w->subWindow);
-            const QSize room = mdi_->viewport()->size();
-            w->subWindow->resize(std::min(px(form.width()) + 2 * edge, std::max(room.width(), 200)),
-                                 std::min(px(form.height()) + title + edge, std::max(room.height(), 150)));
-            // A position saved for a larger screen must not leave part of the window out of reach.
-            const QPoint at = w->subWindow->pos();
-            w->subWindow->move(std::max(0, std::min(at.x(), room.width() - w->subWindow->width())),
-                               std::max(0, std::min(at.y(), room.height() - w->subWindow->height())));
-        }
+        // Its maximised state is kept with its place.
+        QObject::connect(w->subWindow, &QMdiSubWindow::windowStateChanged, w,
+                         [f = QPointer<FormWindow>(w)](Qt::WindowStates, Qt::WindowStates now) {
+                             if (f && f->form())
+                                 f->form()->noteWindowState(now & Qt::WindowMaximized   ? 2
+                                                            : now & Qt::WindowMinimized ? 1
+                                                                                        : 0);
+                         });
+        QStyle* st = w->subWindow->style();
+        const int edge = st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, w->subWindow);
+        const int title = st->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w->subWindow);
+        const QSize room = mdi_->viewport()->size();
+        // The form's own size is the inside of the child window, at least what its content needs,
+        // kept within the frame's area.
+        QSize inside = w->sizeHint();
+        if (form.width() > 0 && form.height() > 0) inside = inside.expandedTo(QSize(px(form.width()), px(form.height())));
+        w->subWindow->resize(std::min(inside.width() + 2 * edge, std::max(room.width(), 200)),
+                             std::min(inside.height() + title + edge, std::max(room.height(), 150)));
+        // Its saved place, kept in reach; else centred in the frame.
+        const QSize outer = w->subWindow->size();
+        const QPoint at = form.hasPosition() ? QPoint(px(form.left()), px(form.top()))
+                                             : QPoint((room.width() - outer.width()) / 2, (room.height() - outer.height()) / 2);
+        w->subWindow->move(std::max(0, std::min(at.x(), room.width() - outer.width())),
+                           std::max(0, std::min(at.y(), room.height() - outer.height())));
+        w->subWindow->installEventFilter(w);  // its moves are the form's
         if (QApplication::windowIcon().isNull() || QApplication::windowIcon().name().isEmpty()) {
             // No program icon: an empty one rather than the toolkit's logo.
             QPixmap blank(16, 16);
@@ -194,6 +208,14 @@ void QtUi::showForm(Form& form, bool modal) {
         }
     }
     const bool maximised = form.windowState() == 2;
+    if (!w->subWindow && !maximised && !w->isToolWindow() && !form.borderless() && !form.hasPosition() && !w->isVisible()) {
+        // No place of its own: centred on the window it is opened from (else on the screen).
+        QWidget* owner = activeWindow();
+        QRect over = owner && owner != w ? owner->frameGeometry() : QRect();
+        if (!over.isValid())
+            if (QScreen* s = QGuiApplication::primaryScreen()) over = s->availableGeometry();
+        if (over.isValid()) w->move(over.center() - QPoint(w->width() / 2, w->height() / 2));
+    }
     if (!w->subWindow && !maximised && !w->isToolWindow()) keepOnScreen(*w);
     if (w->subWindow) {
         if (maximised) w->subWindow->showMaximized();
@@ -230,9 +252,27 @@ void QtUi::showToolWindow(FormWindow& w) {
         w.winId();
         if (QWindow* handle = w.windowHandle()) handle->setTransientParent(active->windowHandle());
     }
+    // Beside the field it serves: the one named, else the one being typed into.
+    if (auto it = anchors_.find(w.form()); it != anchors_.end()) w.setAnchor(it->second);
+    QWidget* focused = QApplication::focusWidget();
+    w.setShownFor(focused && focused->window() != &w ? focused : nullptr);
+    w.fitToolWindow();
+    w.placeBesideAnchor();
     w.shownQuietly();
     w.show();
     w.raise();
+    // Once shown its frame and the room its rows take are known.
+    w.fitToolWindow();
+    w.placeBesideAnchor();
+}
+
+void QtUi::anchorChanged(Form& toolWindow, const Control* field) {
+    QWidget* widget = field ? widgetOf(field->form(), *field) : nullptr;
+    anchors_[&toolWindow] = widget;
+    if (FormWindow* w = window(toolWindow, false)) {
+        w->setAnchor(widget);
+        if (w->isVisible()) w->placeBesideAnchor();
+    }
 }
 
 void QtUi::hideForm(Form& form) {
@@ -243,10 +283,33 @@ void QtUi::hideForm(Form& form) {
         w->hide();
         // A click into the tool window activated it; its owner gets the activation back.
         if (giveBack) w->owner->activateWindow();
+        if (w->isToolWindow()) {
+            // The keyboard focus goes back to the field the list served, so what is typed next
+            // lands there (the window system may hand it elsewhere on the way).
+            giveFocusBack();
+            QTimer::singleShot(0, w, [this] { giveFocusBack(); });
+        }
     }
 }
 
+void QtUi::giveFocusBack() {
+    Form* f = activeForm();
+    if (!f || f->isToolWindow()) return;
+    FormWindow* w = window(*f, false);
+    if (!w || !w->isVisible()) return;
+    Control* c = f->activeControl();
+    QWidget* field = c ? w->widgetOf(c) : nullptr;
+    if (!field || field->hasFocus()) return;
+    QWidget* top = w->subWindow ? static_cast<QWidget*>(w->subWindow->window()) : w;
+    if (!top->isActiveWindow()) top->activateWindow();
+    // The field the list served keeps its caret; one the screen moved on to is entered afresh
+    // (its content selected, so a typed year replaces the old one).
+    const QWidget* before = w->focusWidget();
+    field->setFocus(before == field ? Qt::ActiveWindowFocusReason : Qt::OtherFocusReason);
+}
+
 void QtUi::unloadForm(Form& form) {
+    anchors_.erase(&form);
     auto it = windows_.find(&form);
     if (it == windows_.end()) return;
     QPointer<FormWindow> w = it->second;
@@ -352,6 +415,7 @@ void addEntries(QMenu& menu, const std::vector<PopupEntry>& entries) {
 }  // namespace
 
 std::optional<std::string> QtUi::popupMenu(const std::vector<PopupEntry>& entries, const PopupPlace& at) {
+    ++screenPopupsShown();
     QMenu menu;
     menu.setFont(uiFont());
     addEntries(menu, entries);

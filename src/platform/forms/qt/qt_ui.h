@@ -44,6 +44,7 @@ public:
     int screenWidthTwips() override;
     int screenHeightTwips() override;
     std::optional<ScreenRect> controlOnScreen(const Control& control) override;
+    void anchorChanged(Form& toolWindow, const Control* field) override;
     void pointerChanged(Form* form) override;
     void beep() override;
     std::optional<std::string> popupMenu(const std::vector<PopupEntry>& entries, const PopupPlace& at) override;
@@ -60,8 +61,11 @@ public:
 private:
     FormWindow* window(Form& form, bool create);
     void showToolWindow(FormWindow& w);
+    // After a pick list closes: the keyboard focus to the field the active form's model holds.
+    void giveFocusBack();
     QPointer<QMdiArea> mdi_;
     std::map<const Form*, QPointer<FormWindow>> windows_;
+    std::map<const Form*, QPointer<QWidget>> anchors_;  // the fields tool windows serve
     bool overrideCursor_ = false;
 };
 

@@ -1,0 +1,394 @@
+// Entering figures by keyboard and mouse on the Qt backend: boxes that replace what they hold,
+// the focus coming back after a pick list, double-clicks on editable cells, a control's own pop-up
+// menu, scrolling only when needed, pick lists beside their field, readable captions.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+
+#include "platform/forms/forms.h"
+#include "platform/forms/qt/qt_ui.h"
+
+using namespace forms;
+
+namespace {
+
+qt::QtUi& entryUi() {
+    static int argc = 1;
+    static char name[] = "test_platform_forms_qt";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
+                                                        : new QApplication(argc, argv);
+    (void)app;
+    return qt::installQtUi();
+}
+
+template <class W>
+W* entryWidget(const Form& f, const Control& c) {
+    return qobject_cast<W*>(entryUi().widgetOf(f, c));
+}
+
+void settle(int ms = 0) {
+    QElapsedTimer t;
+    t.start();
+    do QApplication::processEvents();
+    while (t.elapsed() < ms);
+}
+
+void key(QWidget* w, Qt::Key k, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+}
+
+void typeText(QWidget* w, const QString& text) {
+    for (QChar ch : text) key(w, Qt::Key_A, QString(ch));
+}
+
+void press(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint at = {4, 4}) {
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), button,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+class Figures : public Form {
+public:
+    TextBox Name{*this, "Name"};
+    NumberBox Scale{*this, "Scale"};
+    NumberBox Year{*this, "Year"};
+    TextBox Reason{*this, "Reason"};
+    Figures() : Form("Figures", "規模") {
+        Name.setMaxLength(20);
+        Scale.setFormat("###,##0.00");
+        Year.setFormat("#0");
+        Reason.setMaxLength(40);
+        row({"名称", &Name});
+        row({"規模", &Scale});
+        row({"年", &Year});
+        row({"理由", &Reason});
+    }
+};
+
+}  // namespace
+
+TEST(QtEntry, BoxesEnteredByTabEnterOrAClickSelectWhatTheyHoldSoTypingReplacesIt) {
+    entryUi();
+    Figures f;
+    f.Name.setText("山田");
+    f.Scale.setValue(0.0);
+    f.Year.setValue(7);
+    f.Reason.setText("理由あり");
+    f.Show();
+    settle();
+    auto* name = entryWidget<QLineEdit>(f, f.Name);
+    auto* scale = entryWidget<QLineEdit>(f, f.Scale);
+    auto* year = entryWidget<QLineEdit>(f, f.Year);
+    auto* reason = entryWidget<QLineEdit>(f, f.Reason);
+    ASSERT_TRUE(name && scale && year && reason);
+    EXPECT_EQ(scale->text(), "0.00");
+
+    // Tab from the name: the scale box is entered with "0.00" selected; typing replaces it.
+    f.Name.setFocus();
+    settle();
+    key(name, Qt::Key_Tab);
+    settle();
+    ASSERT_TRUE(f.Scale.hasFocus());
+    EXPECT_EQ(scale->selectedText(), "0.00");
+    typeText(scale, "150.25");
+    key(scale, Qt::Key_Return);  // Enter stores it and moves on to the year, selected as well
+    settle();
+    EXPECT_DOUBLE_EQ(f.Scale.value(), 150.25);
+    ASSERT_TRUE(f.Year.hasFocus());
+    EXPECT_EQ(year->selectedText(), "7");
+
+    // A left click into a box selects; typing 8 makes the year 8, not 78.
+    f.Name.setFocus();
+    settle();
+    press(year, QEvent::MouseButtonPress, Qt::LeftButton);
+    press(year, QEvent::MouseButtonRelease, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(f.Year.hasFocus());
+    EXPECT_EQ(year->selectedText(), "7");
+    typeText(year, "8");
+    key(year, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(f.Year.value(), 8);
+
+    // A right click selects nothing: what its menu puts in goes in beside the text, not over it.
+    f.Name.setFocus();
+    settle();
+    press(reason, QEvent::MouseButtonPress, Qt::RightButton);
+    press(reason, QEvent::MouseButtonRelease, Qt::RightButton);
+    settle();
+    EXPECT_FALSE(reason->hasSelectedText());
+    EXPECT_EQ(f.Reason.selLength(), 0);
+    f.Reason.setSelText("＄");
+    EXPECT_EQ(f.Reason.text().size(), std::string("理由あり＄").size());
+    f.Unload();
+}
+
+TEST(QtEntry, TheFocusComesBackToTheFieldAPickListServes) {
+    auto& ui = entryUi();
+    Figures owner;
+    owner.Show();
+    QWidget* ownerWindow = ui.windowOf(owner);
+    ownerWindow->activateWindow();
+    settle();
+    owner.Name.setFocus();
+    settle();
+
+    Form pick("EraPick", "マスタ");
+    ListBox list(pick, "List1");
+    pick.setToolWindow(true);
+    pick.row({list});
+    for (const char* era : {"平成", "令和"}) list.AddItem(era);
+    list.onDblClick = [&] {
+        owner.Name.setText(list.List(list.ListIndex()));
+        pick.Hide();
+        owner.Year.setFocus();  // the screen moves on to the year
+    };
+    pick.setAnchor(&owner.Name);
+    pick.Show();
+    settle();
+    // The user double-clicks in the list: its window takes the activation on the way.
+    QWidget* listWindow = ui.windowOf(pick);
+    listWindow->activateWindow();
+    settle();
+    list.setListIndex(1);
+    list.dblClick();
+    settle(50);
+    EXPECT_EQ(owner.Name.text(), "令和");
+    auto* year = entryWidget<QLineEdit>(owner, owner.Year);
+    EXPECT_EQ(QApplication::focusWidget(), year);
+    EXPECT_EQ(QApplication::activeWindow(), ownerWindow);
+    // The typed year replaces the one shown.
+    owner.Year.setValue(7);
+    year->selectAll();
+    typeText(year, "8");
+    key(year, Qt::Key_Return);
+    EXPECT_EQ(owner.Year.value(), 8);
+    pick.Unload();
+    owner.Unload();
+}
+
+TEST(QtEntry, ADoubleClickOnAnEditableCellReachesAScreenThatHandlesIt) {
+    entryUi();
+    for (bool handled : {true, false}) {
+        Form f("Rates", "時点修正率");
+        Grid g(f, "vaSpread1");
+        g.setMaxCols(2);
+        g.setMaxRows(3);
+        g.setCol(2);
+        g.setRow(-1);
+        g.setCellType(CellTypeFloat);
+        g.SetText(2, 2, "1.5");
+        std::vector<std::pair<int, int>> taken;
+        if (handled) g.onCellDblClick = [&](int c, int r) { taken.emplace_back(c, r); };
+        f.row(std::vector<LayoutItem>{LayoutItem{&g}}, nullptr, true);
+        f.Show();
+        settle();
+        auto* view = entryWidget<QTableView>(f, g);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->model()->flags(view->model()->index(1, 1)) & Qt::ItemIsEditable);
+        const QPoint cell = view->visualRect(view->model()->index(1, 1)).center();
+        press(view->viewport(), QEvent::MouseButtonPress, Qt::LeftButton, cell);
+        press(view->viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, cell);
+        press(view->viewport(), QEvent::MouseButtonDblClick, Qt::LeftButton, cell);
+        press(view->viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, cell);
+        settle();
+        bool editorOpen = false;
+        for (QLineEdit* e : view->findChildren<QLineEdit*>()) editorOpen = editorOpen || e->isVisible();
+        if (handled) {
+            EXPECT_EQ(taken, (std::vector<std::pair<int, int>>{{2, 2}}));
+            EXPECT_FALSE(editorOpen);
+        } else {
+            EXPECT_TRUE(editorOpen);  // no handler: the editor opens
+        }
+        f.Unload();
+    }
+}
+
+TEST(QtEntry, AControlWithItsOwnPopupMenuShowsOnlyItsOwn) {
+    entryUi();
+    for (bool own : {true, false}) {
+        Figures f;
+        Toolbar bar(f, "SSActiveToolBars1");
+        bar.addTool("ID_四捨五入", "上３桁四捨五入");
+        bar.addMenu("ID_単価", "単価", {"ID_四捨五入"});
+        if (own)
+            f.Scale.onMouseUp = [&](int button, int, int, int) {
+                if (button == vbRightButton) bar.popup("ID_単価", &f.Scale);
+            };
+        f.Show();
+        settle();
+        auto* scale = entryWidget<QLineEdit>(f, f.Scale);
+        std::vector<QString> shown;  // the first entry of each menu that popped up
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                const QList<QAction*> actions = menu->actions();
+                shown.push_back(actions.isEmpty() ? QString() : actions.first()->text());
+                menu->close();
+            }
+        });
+        closer.start(10);
+        press(scale, QEvent::MouseButtonPress, Qt::RightButton);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4), scale->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(scale, &menuEvent);
+        press(scale, QEvent::MouseButtonRelease, Qt::RightButton);
+        settle(30);
+        closer.stop();
+        ASSERT_EQ(shown.size(), 1u) << own;
+        if (own) EXPECT_EQ(shown[0], "上３桁四捨五入");
+        else EXPECT_NE(shown[0], "上３桁四捨五入");  // the edit menu of the box
+        f.Unload();
+    }
+}
+
+TEST(QtEntry, APageScrollsOnlyForAFieldOutOfViewAndNeverSidewaysPastItsLabels) {
+    auto& ui = entryUi();
+    Form f("Long", "長い頁");
+    ControlArray<TextBox> boxes(f, "ImText1");
+    for (int i = 0; i < 40; ++i) {
+        boxes.add(i).setMaxLength(20);
+        f.row({"項目" + std::to_string(i), &boxes[i]});
+    }
+    f.setSize(6000, 3000);
+    f.Show();
+    QWidget* window = ui.windowOf(f);
+    window->resize(160, 240);  // narrower than label and field
+    settle();
+    auto* area = window->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QScrollBar* v = area->verticalScrollBar();
+    QScrollBar* h = area->horizontalScrollBar();
+    ASSERT_GT(h->maximum(), 0);
+
+    // A field in view taken by Tab or a click: nothing moves.
+    boxes[1].setFocus();
+    settle();
+    EXPECT_EQ(v->value(), 0);
+    EXPECT_EQ(h->value(), 0);
+    auto* third = entryWidget<QLineEdit>(f, boxes[2]);
+    press(third, QEvent::MouseButtonPress, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(boxes[2].hasFocus());
+    EXPECT_EQ(v->value(), 0);
+    EXPECT_EQ(h->value(), 0);
+
+    // One far below: brought just into view; sideways no further than its own left edge.
+    boxes[30].setFocus();
+    settle();
+    auto* far = entryWidget<QLineEdit>(f, boxes[30]);
+    const QPoint at = far->mapTo(area->viewport(), QPoint(0, 0));
+    EXPECT_GE(at.y(), 0);
+    EXPECT_LE(at.y() + far->height(), area->viewport()->height());
+    EXPECT_GT(at.y() + far->height(), area->viewport()->height() - 20);  // at the bottom, not the top
+    EXPECT_GE(at.x(), 0);  // its start in view
+    EXPECT_LE(h->value(), far->mapTo(area->widget(), QPoint(0, 0)).x());
+    f.Unload();
+}
+
+TEST(QtEntry, APickListStandsBesideItsFieldInsideTheScreenAndFollowsIt) {
+    auto& ui = entryUi();
+    Form f("Card", "カード");
+    Toolbar bar(f, "SSActiveToolBars1");
+    bar.addTool("ID_保存", "保存");
+    bar.addBand("ToolBar1", {"ID_保存"});
+    ControlArray<TextBox> boxes(f, "ImText1");
+    for (int i = 0; i < 40; ++i) {
+        boxes.add(i).setMaxLength(20);
+        f.row({"項目" + std::to_string(i), &boxes[i]});
+    }
+    f.setSize(6000, 4500);
+    f.Show();
+    settle();
+    QWidget* window = ui.windowOf(f);
+
+    Form pick("Pick", "マスタ");
+    ListBox list(pick, "List1");
+    pick.setToolWindow(true);
+    pick.setSize(2500, 3000);
+    pick.setPosition(0, 0);  // what the screen worked out before its window had a place
+    pick.row(std::vector<LayoutItem>{grow(list)}, nullptr, true);
+    list.AddItem("千代田区                              13101");
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    auto fieldRect = [&](int i) {
+        QWidget* w = entryWidget<QLineEdit>(f, boxes[i]);
+        return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    };
+    auto* toolBar = window->findChild<QWidget*>(QStringLiteral("SSActiveToolBars1"));
+    ASSERT_NE(toolBar, nullptr);
+    const int barsBottom = toolBar->mapToGlobal(QPoint(0, toolBar->height())).y();
+
+    for (int i : {0, 6}) {
+        boxes[i].setFocus();
+        pick.setAnchor(&boxes[i]);
+        EXPECT_EQ(pick.anchorName(), "Card.ImText1(" + std::to_string(i) + ")");
+        pick.Show();
+        settle();
+        QWidget* listWindow = ui.windowOf(pick);
+        const QRect shown = listWindow->frameGeometry();
+        EXPECT_FALSE(shown.intersects(fieldRect(i))) << i;
+        EXPECT_TRUE(room.contains(shown)) << i;
+        EXPECT_GE(shown.top(), barsBottom) << i;  // off the command bars
+        // The rows are whole: the code at the end of the line is in view.
+        auto* rows = entryWidget<QListWidget>(pick, list);
+        EXPECT_GE(rows->viewport()->width(), rows->sizeHintForColumn(0)) << i;
+        pick.Hide();
+    }
+
+    // The page scrolls: the list goes with its field.
+    boxes[6].setFocus();
+    pick.setAnchor(&boxes[6]);
+    pick.Show();
+    settle();
+    auto* area = window->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    const int before = ui.windowOf(pick)->y();
+    const int fieldBefore = fieldRect(6).y();
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + 30);
+    settle(250);
+    const int moved = fieldRect(6).y() - fieldBefore;
+    ASSERT_NE(moved, 0);
+    EXPECT_EQ(ui.windowOf(pick)->y() - before, moved);
+    pick.Unload();
+    f.Unload();
+}
+
+TEST(QtEntry, CaptionsOnAColouredFormAreReadable) {
+    auto& ui = entryUi();
+    for (auto [back, text] : {std::pair{rgb(128, 0, 128), QColor(Qt::white)}, std::pair{rgb(0, 0, 192), QColor(Qt::white)},
+                              std::pair{rgb(255, 128, 0), QColor(Qt::black)}}) {
+        Form f("Menu", "メインメニュー");
+        Label caption(f, "LabelKen");
+        caption.setCaption("東京都");
+        Panel band(f, "SSPanel1");
+        Label inBand(f, "Label1");
+        inBand.setCaption("評価員");
+        inBand.setParent(&band);
+        band.setBackColor(back);
+        f.row({&caption});
+        f.row({&inBand}, &band);
+        f.row({&band});
+        f.setBackColor(back);
+        f.Show();
+        settle();
+        EXPECT_EQ(entryWidget<QLabel>(f, caption)->palette().color(QPalette::WindowText), text);
+        EXPECT_EQ(entryWidget<QLabel>(f, inBand)->palette().color(QPalette::WindowText), text);
+        (void)ui;
+        f.Unload();
+    }
+}
