@@ -170,16 +170,38 @@ bool SO_MDI::RequestClose(int unloadMode) {
         closing_ = false;
         return false;
     }
-    // Every other form first, newest first, each through its own unload (what it saves on
-    // closing, or its refusal); the file list last. A form that refuses keeps the program open.
+    // Every other form first, each through its own unload (what it saves on closing, or its
+    // refusal); the file list last. The windows on the screen go first, newest first: a screen
+    // takes the forms it keeps hidden with it (a card its supplement, which refuses to go on its
+    // own). A form that refuses and stays on the screen keeps the program open; one that only
+    // stepped aside (hid itself, giving way to its owner) is asked again later.
+    std::vector<forms::Form*> steppedAside;
     for (int guard = 0; guard < 1000; ++guard) {
         forms::Form* next = nullptr;
-        for (forms::Form* f : forms::loadedForms())
-            if (f != fileList_.get() && f != panel_.get()) next = f;
-        if (!next) break;
-        if (!next->Unload()) {
+        forms::Form* newestShown = nullptr;
+        bool waiting = false;
+        for (forms::Form* f : forms::loadedForms()) {
+            if (f == fileList_.get() || f == panel_.get()) continue;
+            if (std::find(steppedAside.begin(), steppedAside.end(), f) != steppedAside.end()) {
+                waiting = true;
+                continue;
+            }
+            next = f;
+            if (f->isVisible()) newestShown = f;
+        }
+        if (newestShown) next = newestShown;
+        if (!next) {
+            if (!waiting) break;
+            closing_ = false;  // only forms that will not go on their own are left
+            return false;
+        }
+        if (next->Unload()) {
+            steppedAside.clear();  // their owner may have taken them along; ask again
+        } else if (next->isVisible()) {
             closing_ = false;
             return false;
+        } else {
+            steppedAside.push_back(next);
         }
     }
     children_.clear();

@@ -16,6 +16,7 @@
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/base/settings.h"
+#include "platform/dao/database.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/headless.h"
 #include "sheets/general_sheets.h"
@@ -51,6 +52,8 @@ TEST(CardQuitFlow, QuittingWithACardOpenSavesItsCaseAndEnds) {
         mdi.fileList().vaSpread1.dblClickCell(1, 3);
         SO_MENU1* menu = mdi.menu();
         ASSERT_NE(menu, nullptr);
+        QvGlobal::WriteIni("Calc", "Tochi", core::openFile().CurrentFileFolder + "/JireiOpt.ini", "3");
+        QvGlobal::WriteIni("Calc", "Tatemono", core::openFile().CurrentFileFolder + "/JireiOpt.ini", "3");
         menu->SSCommandMenu[1].click();  // 一般の標準地
         menu->SSCommand2[17].click();
         SO_T01_1* card = nullptr;
@@ -65,12 +68,18 @@ TEST(CardQuitFlow, QuittingWithACardOpenSavesItsCaseAndEnds) {
         card->ImN1[0].pressEnter();
         card->Option1[0].click();
         card->ImText1[59].type("一番町1");
+        const std::string caseFile = core::openFile().CurrentFileFolder + "/SO_T01.MDB";
 
         // The main window's close box, then はい.
         ui.answerMsgBox("Merovinを終了しても良いですか？", forms::vbYes);
         EXPECT_TRUE(mdi.RequestClose(0));
         EXPECT_TRUE(frame.closed);
         for (forms::Form* f : forms::loadedForms()) ADD_FAILURE() << f->name() << " is still loaded";
+        // The new case shown was saved on the way out.
+        auto db = dao::Database::open(caseFile);
+        auto rs = db.openRecordset("SELECT COUNT(*) FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = 1",
+                                   {std::string("一般")});
+        EXPECT_EQ(rs[0].toLong(), 1);
     }
     EXPECT_TRUE(ui.pending().empty());
     cases::releaseTransactionCards();
