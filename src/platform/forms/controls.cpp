@@ -6,6 +6,8 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form.h"
 #include "platform/text/cp932.h"
+#include "platform/text/utf8.h"
+#include "platform/forms/message_box.h"
 
 namespace forms {
 namespace {
@@ -62,7 +64,22 @@ std::string TextBox::selText() const {
     return text_.substr(b, e - b);
 }
 
+bool TextBox::refusedOutsideCp932(const std::string& t) {
+    for (const std::string& c : text::utf8::chars(t)) {
+        if (static_cast<unsigned char>(c[0]) < 0x80) continue;
+        try {
+            text::toCp932Strict(c);
+        } catch (const text::EncodingError&) {
+            MsgBox("「" + c + "」は入力できない文字です。", vbExclamation);
+            notify(Prop::Value);  // the view takes the kept text back
+            return true;
+        }
+    }
+    return false;
+}
+
 void TextBox::setSelText(const std::string& t) {
+    if (refusedOutsideCp932(t)) return;
     std::size_t b = byteOffset(text_, selStart_);
     std::size_t e = byteOffset(text_, selStart_ + selLength_);
     std::string head = text_.substr(0, b), tail = text_.substr(e);
@@ -81,6 +98,7 @@ bool TextBox::type(const std::string& t) {
     requireUsable("type into");
     if (!hasFocus()) setFocus();
     if (locked()) return false;
+    if (refusedOutsideCp932(t)) return false;
     std::string cut = cutToLength(t, maxLength_, unit_);
     setText(cut);
     selStart_ = charCount(text_);

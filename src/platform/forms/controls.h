@@ -50,6 +50,8 @@ public:
     void setSelText(const std::string& text);
 
     // User typing: the text replaces the content as far as MaxLength allows; false when cut.
+    // A character that Shift-JIS cannot hold is refused with a message and the text is kept:
+    // what a box holds is stored and exchanged as Shift-JIS, where it would become "?".
     bool type(const std::string& text);
 
     // A one-line box entered by Enter, Tab, a click or code selects its whole content, so what
@@ -62,6 +64,7 @@ private:
     void handleKey(int keyCode, int shift, int keyAscii) override;
     void enterAction() override;
     bool highlight_ = true;
+    bool refusedOutsideCp932(const std::string& text);
     bool plain_ = false;
     std::string text_;
     int maxLength_ = 0;

@@ -149,6 +149,22 @@ TEST(Colours, TextOnAGroundIsBlackOrWhiteWhicheverReads) {
         {rgb(0, 192, 192), black},   {rgb(255, 255, 255), black}, {kDefaultColor, black},
     };
     for (auto [back, text] : cases) EXPECT_EQ(readableTextOn(back), text) << std::hex << back;
+// What a box holds is stored and exchanged as Shift-JIS: a character it cannot hold is refused
+// with a message and the text stays as it was; characters Shift-JIS has are taken as typed.
+TEST(TextBox, RefusesCharactersShiftJisCannotHold) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    auto& box = f.ImText1[5];
+    EXPECT_TRUE(box.type("髙﨑①～"));
+    ui.answerMsgBox("「😀」は入力できない文字です。", vbOK);
+    EXPECT_FALSE(box.type("東京😀"));
+    EXPECT_EQ(box.text(), "髙﨑①～");
+    box.setSelection(4, 0);
+    ui.answerMsgBox("入力できない文字", vbOK);
+    box.setSelText("한");
+    EXPECT_EQ(box.text(), "髙﨑①～");
+    box.setSelText("町");
+    EXPECT_EQ(box.text(), "髙﨑①～町");
 }
 
 // A limit counts what the stored field counts: Shift-JIS bytes, or characters.
