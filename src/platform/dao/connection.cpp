@@ -5,6 +5,7 @@
 #include "platform/dao/names.h"
 #include "platform/dao/recordset_impl.h"
 #include "platform/dao/security.h"
+#include "platform/dao/val.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,12 +46,26 @@ void vbLikeFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
+// VAL(x): numbers stay as they are, Null stays Null (so it sorts first), text gives its leading number.
+void vbValFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, sqlite3_value_double(argv[0])); return;
+    default: break;
+    }
+    auto text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    int n = sqlite3_value_bytes(argv[0]);
+    sqlite3_result_double(ctx, text ? vbVal(std::string_view(text, static_cast<size_t>(n))) : 0.0);
+}
+
 }  // namespace
 
 void registerExtensions(sqlite3* db) {
     sqlite3_create_collation(db, "JAPANESE", SQLITE_UTF8, nullptr, collateJapanese);
     sqlite3_create_function(db, "VBLIKE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, vbLikeFunc, nullptr,
                             nullptr);
+    sqlite3_create_function(db, "VAL", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, vbValFunc, nullptr, nullptr);
 }
 
 void fail(sqlite3* db, int rc, const std::string& contextIn) {

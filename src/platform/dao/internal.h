@@ -113,7 +113,7 @@ struct Stmt {
 
 bool isPlainDatabaseFile(const std::string& path);
 
-// Registers the JAPANESE collation and the VBLIKE function on a connection.
+// Registers the JAPANESE collation and the VBLIKE and VAL functions on a connection.
 void registerExtensions(sqlite3* db);
 
 // Idle connections kept after close, so the next open of the same file costs no SQLite open.

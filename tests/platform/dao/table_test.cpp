@@ -357,3 +357,20 @@ TEST_F(DaoTable, AddingToTheTableBeingWalked) {
     db.commitTrans();
     EXPECT_EQ(walked, 4000);
 }
+
+TEST_F(DaoTable, ValOrdersAndComparesNumericTitles) {
+    // Titles are texts; VAL makes "100" come after "20" and compare as a number.
+    auto rs = db.openTable("文字テーブル", "IDX1");
+    const char* titles[] = {"100", "20", "5未満", "abc", "1 000"};
+    int i = 0;
+    for (const char* t : titles) put(rs, "A", 1, ++i, t);
+    put(rs, "A", 1, ++i, Null);
+    auto q = db.openRecordset("SELECT 値 FROM 文字テーブル WHERE VAL(値) > ? ORDER BY VAL(値), 値", {10});
+    std::vector<std::string> got;
+    for (; !q.Eof(); q.MoveNext()) got.push_back(q[0].toText());
+    EXPECT_EQ(got, (std::vector<std::string>{"20", "100", "1 000"}));
+    auto n = db.openRecordset("SELECT VAL(NULL) AS a, VAL(12.5) AS b, VAL('abc') AS c");
+    EXPECT_TRUE(n["a"].isNull());
+    EXPECT_EQ(n["b"].toDouble(), 12.5);
+    EXPECT_EQ(n["c"].toDouble(), 0);
+}

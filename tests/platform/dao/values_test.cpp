@@ -1,6 +1,7 @@
 #include "platform/dao/errors.h"
 #include "platform/dao/like.h"
 #include "platform/dao/names.h"
+#include "platform/dao/val.h"
 #include "platform/dao/variant.h"
 
 #include <gtest/gtest.h>
@@ -170,4 +171,29 @@ TEST(Like, BadPatternAndEscape) {
     EXPECT_EQ(likeEscape("a*b?c#d[e"), "a[*]b[?]c[#]d[[]e");
     EXPECT_TRUE(like("a*b?c#d[e", likeEscape("a*b?c#d[e")));
     EXPECT_FALSE(like("aXbYc1d[e", likeEscape("a*b?c#d[e")));
+}
+
+TEST(Val, LeadingNumberAsVbReadsIt) {
+    struct Case { const char* text; double value; };
+    const Case cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"12abc", 12},
+        {"  -3.5", -3.5},
+        {"1 2 3", 123},          // blanks inside a number are skipped
+        {"1,234", 1},            // a comma ends it
+        {"1.5.6", 1.5},
+        {"2E3m", 2000},
+        {"2D2", 200},
+        {"2E", 2},               // an exponent without digits is not part of it
+        {".5", 0.5},
+        {"-", 0},
+        {"&H1F", 31},
+        {"&HFFFF", -1},          // 16-bit, as VB
+        {"&O17", 15},
+        {"１２", 0},              // full-width digits are not digits
+        {"1e999", 0},            // out of range gives 0, never infinity
+        {"100未満", 100},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(vbVal(c.text), c.value) << c.text;
 }

@@ -1,0 +1,323 @@
+#!/usr/bin/env python3
+"""Writes small Jet 4 (.mdb) files for the tests of the outside-database reader.
+
+No Jet writer is packaged for Debian, so this one writes the few structures a reader needs:
+the header page, the catalog table (MSysObjects on page 2), one definition page per table,
+usage maps, data pages with rows (fixed and variable columns, Nulls, in-row memos) and index
+definitions (names and key columns; no index pages, as none are read). The output is checked
+with the mdbtools programs (mdb-tables, mdb-export) and read by the tests through libmdb.
+
+    python3 make_jet.py            # writes the fixtures beside this script
+    python3 make_jet.py --check    # exit 1 when a committed fixture differs from what it would write
+    python3 make_jet.py --out DIR  # writes them into DIR
+
+The output is deterministic: the same description gives the same bytes.
+"""
+import struct
+import sys
+from pathlib import Path
+
+PAGE = 4096
+
+BOOL, BYTE, INT, LONG, MONEY, FLOAT, DOUBLE, DATETIME, TEXT, OLE, MEMO = 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12
+FIXED_SIZE = {BOOL: 0, BYTE: 1, INT: 2, LONG: 4, MONEY: 8, FLOAT: 4, DOUBLE: 8, DATETIME: 8}
+
+
+def rc4(key, data):
+    s = list(range(256))
+    j = 0
+    for i in range(256):
+        j = (j + s[i] + key[i % len(key)]) & 0xFF
+        s[i], s[j] = s[j], s[i]
+    out = bytearray()
+    i = j = 0
+    for b in data:
+        i = (i + 1) & 0xFF
+        j = (j + s[i]) & 0xFF
+        s[i], s[j] = s[j], s[i]
+        out.append(b ^ s[(s[i] + s[j]) & 0xFF])
+    return bytes(out)
+
+
+def ucs2(text):
+    return text.encode("utf-16-le")
+
+
+class Column:
+    def __init__(self, name, type_, size=0):
+        self.name, self.type, self.size = name, type_, size  # size: characters for TEXT
+
+    @property
+    def fixed(self):
+        return self.type in FIXED_SIZE
+
+
+class Table:
+    def __init__(self, name, columns, rows, indexes=(), system=False, flags=0):
+        self.name, self.columns, self.rows = name, columns, rows
+        self.indexes = list(indexes)  # (name, [column names], unique)
+        self.system, self.flags = system, flags
+        self.tdef_page = 0
+        self.data_pages = []
+        self.map_row = 0
+
+
+def encode_fixed(col, value):
+    t = col.type
+    if value is None:
+        return bytes(FIXED_SIZE[t])
+    if t == BYTE:
+        return struct.pack("<B", value)
+    if t == INT:
+        return struct.pack("<h", value)
+    if t == LONG:
+        return struct.pack("<I", value & 0xFFFFFFFF)
+    if t == MONEY:
+        return struct.pack("<q", round(value * 10000))
+    if t == FLOAT:
+        return struct.pack("<f", value)
+    if t in (DOUBLE, DATETIME):
+        return struct.pack("<d", value)
+    return b""
+
+
+def encode_var(col, value):
+    data = ucs2(value) if isinstance(value, str) else bytes(value)
+    if col.type == MEMO:
+        # A memo held in the row: length with the in-row flag, then 8 bytes of page pointers.
+        return struct.pack("<III", len(data) | 0x80000000, 0, 0) + data
+    return data
+
+
+def encode_row(table, values):
+    cols = table.columns
+    n = len(cols)
+    fixed = b"".join(encode_fixed(c, v) for c, v in zip(cols, values) if c.fixed)
+    mask = bytearray((n + 7) // 8)
+    for i, (c, v) in enumerate(zip(cols, values)):
+        on = bool(v) if c.type == BOOL else v is not None
+        if on:
+            mask[i // 8] |= 1 << (i % 8)
+    var_cols = [(c, v) for c, v in zip(cols, values) if not c.fixed]
+    row = bytearray(struct.pack("<H", n)) + fixed
+    if not var_cols:
+        return bytes(row + mask)
+    offsets = []
+    for c, v in var_cols:
+        offsets.append(len(row))
+        if v is not None:
+            row += encode_var(c, v)
+    eod = len(row)
+    tail = struct.pack("<H", eod)
+    for off in reversed(offsets):
+        tail += struct.pack("<H", off)
+    tail += struct.pack("<H", len(var_cols))
+    return bytes(row + tail + mask)
+
+
+def data_page(owner_page, rows):
+    """One data page: header, the row offset table, rows stored from the end of the page."""
+    page = bytearray(PAGE)
+    page[0], page[1] = 0x01, 0x01
+    struct.pack_into("<I", page, 4, owner_page)
+    struct.pack_into("<H", page, 12, len(rows))
+    end = PAGE
+    for i, r in enumerate(rows):
+        start = end - len(r)
+        page[start:end] = r
+        struct.pack_into("<H", page, 14 + 2 * i, start)
+        end = start
+    struct.pack_into("<H", page, 2, end - (14 + 2 * len(rows)))
+    return page
+
+
+def pack_rows(rows):
+    """Rows into pages, each page as full as it goes."""
+    pages, cur, used = [], [], 14
+    for r in rows:
+        if len(r) + 2 + used > PAGE:
+            pages.append(cur)
+            cur, used = [], 14
+        cur.append(r)
+        used += len(r) + 2
+    if cur or not pages:
+        pages.append(cur)
+    return pages
+
+
+def usage_map(pages):
+    bitmap = bytearray(59)
+    for p in pages:
+        bitmap[p // 8] |= 1 << (p % 8)
+    return bytes([0]) + struct.pack("<I", 0) + bytes(bitmap)
+
+
+def tdef_page(table):
+    cols = table.columns
+    page = bytearray(PAGE)
+    page[0], page[1] = 0x02, 0x01
+    num_var = sum(1 for c in cols if not c.fixed)
+    idx = table.indexes
+    struct.pack_into("<I", page, 12, len(table.rows))
+    struct.pack_into("<I", page, 16, len(table.rows))
+    page[40] = 0x53 if table.system else 0x4E
+    struct.pack_into("<HHH", page, 41, len(cols), num_var, len(cols))
+    struct.pack_into("<II", page, 47, len(idx), len(idx))
+    map_ref = (1 << 8) | table.map_row
+    struct.pack_into("<II", page, 55, map_ref, map_ref)
+    pos = 63
+    for _ in idx:  # physical index entries: unknown, row count, unknown
+        struct.pack_into("<III", page, pos, 0, len(table.rows), 0)
+        pos += 12
+    fixed_off = 0
+    var_no = 0
+    for i, c in enumerate(cols):
+        entry = bytearray(25)
+        entry[0] = c.type
+        struct.pack_into("<H", entry, 5, i)
+        struct.pack_into("<H", entry, 7, 0 if c.fixed else var_no)
+        struct.pack_into("<H", entry, 9, i)
+        if c.type in (TEXT, MEMO):
+            struct.pack_into("<H", entry, 11, 0x0411)  # Japanese sort order
+        entry[15] = (0x01 if c.fixed else 0) | 0x02
+        struct.pack_into("<H", entry, 21, fixed_off if c.fixed else 0)
+        if c.fixed:
+            struct.pack_into("<H", entry, 23, FIXED_SIZE[c.type])
+            fixed_off += FIXED_SIZE[c.type]
+        elif c.type == TEXT:
+            struct.pack_into("<H", entry, 23, 2 * c.size)
+        if not c.fixed:
+            var_no += 1
+        page[pos:pos + 25] = entry
+        pos += 25
+    for c in cols:
+        name = ucs2(c.name)
+        struct.pack_into("<H", page, pos, len(name))
+        page[pos + 2:pos + 2 + len(name)] = name
+        pos += 2 + len(name)
+    names = {c.name: i for i, c in enumerate(cols)}
+    for n, (_, keys, unique) in enumerate(idx):  # physical indexes: key columns, flags
+        struct.pack_into("<I", page, pos, 0)
+        pos += 4
+        for k in range(10):
+            if k < len(keys):
+                struct.pack_into("<HB", page, pos, names[keys[k]], 1)
+            else:
+                struct.pack_into("<HB", page, pos, 0xFFFF, 0)
+            pos += 3
+        struct.pack_into("<IIB", page, pos, 0, 0, 0x01 if unique else 0)
+        pos += 9 + 9
+    for n, (iname, _, unique) in enumerate(idx):  # logical indexes
+        struct.pack_into("<IIIBiIBBB", page, pos, 0, n, n, 0, -1, 0, 0, 0, 1 if n == 0 and unique else 0)
+        pos += 28
+    for iname, _, _ in idx:
+        name = ucs2(iname)
+        struct.pack_into("<H", page, pos, len(name))
+        page[pos + 2:pos + 2 + len(name)] = name
+        pos += 2 + len(name)
+    struct.pack_into("<H", page, pos, 0xFFFF)
+    pos += 2
+    struct.pack_into("<I", page, 8, pos - 8)
+    struct.pack_into("<H", page, 2, PAGE - pos - 8)
+    return page
+
+
+def header_page():
+    page = bytearray(PAGE)
+    page[0:4] = b"\x00\x01\x00\x00"
+    page[4:20] = b"Standard Jet DB\x00"
+    struct.pack_into("<I", page, 0x14, 1)  # Jet 4
+    plain = bytearray(128)
+    struct.pack_into("<H", plain, 0x3C - 0x18, 0x04E4)
+    struct.pack_into("<H", plain, 0x6E - 0x18, 0x0411)
+    # No database key (0 means not encrypted); the area is masked with the fixed RC4 key.
+    page[0x18:0x18 + 128] = rc4(struct.pack("<I", 0x6B39DAC7), bytes(plain))
+    return page
+
+
+def build(tables):
+    catalog_cols = [Column("Id", LONG), Column("ParentId", LONG), Column("Name", TEXT, 128),
+                    Column("Type", INT), Column("Flags", LONG), Column("LvProp", OLE)]
+    catalog = Table("MSysObjects", catalog_cols, [], system=True, flags=0x80000002)
+    # Page plan: 0 header, 1 usage maps, 2 catalog definition, then the catalog's data, then each
+    # table's definition and data pages.
+    everything = [catalog] + tables
+    next_page = 3
+    packed = {}
+    for t in tables:
+        t.tdef_page = next_page
+        next_page += 1
+        packed[t.name] = pack_rows([encode_row(t, r) for r in t.rows])
+        t.data_pages = list(range(next_page, next_page + len(packed[t.name])))
+        next_page += len(packed[t.name])
+    catalog.tdef_page = 2
+    catalog.rows = [[2, 0x0F000000, "MSysObjects", 1, 0x80000002, None]]
+    catalog.rows += [[t.tdef_page, 0x0F000000, t.name, 1, t.flags, None] for t in tables]
+    packed[catalog.name] = pack_rows([encode_row(catalog, r) for r in catalog.rows])
+    assert len(packed[catalog.name]) == 1, "catalog beyond one page"
+    # The catalog's data page goes last so the tables' pages keep their numbers.
+    catalog.data_pages = [next_page]
+    for i, t in enumerate(everything):
+        t.map_row = i
+    pages = {0: header_page()}
+    pages[1] = data_page(0, [usage_map(t.data_pages) for t in everything])
+    pages[2] = tdef_page(catalog)
+    pages[catalog.data_pages[0]] = data_page(2, packed[catalog.name][0])
+    for t in tables:
+        pages[t.tdef_page] = tdef_page(t)
+        for p, rows in zip(t.data_pages, packed[t.name]):
+            pages[p] = data_page(t.tdef_page, rows)
+    last = max(pages)
+    return b"".join(bytes(pages.get(i, bytearray(PAGE))) for i in range(last + 1))
+
+
+def ole_day(y, m, d):
+    import datetime
+    return float((datetime.date(y, m, d) - datetime.date(1899, 12, 30)).days)
+
+
+def fixtures():
+    """The files the tests read: a price package with every column kind, and a larger table."""
+    prices = Table(
+        "地価公示",
+        [Column("標準地番号", TEXT, 20), Column("所在", TEXT, 60), Column("価格", LONG),
+         Column("地積", DOUBLE), Column("区分", BYTE), Column("順位", INT), Column("単価", MONEY),
+         Column("比率", FLOAT), Column("基準日", DATETIME), Column("更地", BOOL), Column("備考", MEMO)],
+        [
+            ["中央-1", "東京都中央区銀座四丁目", 53000000, 132.25, 1, 1, 12345.6789, 0.5, ole_day(2024, 1, 1), True, "角地。駅から徒歩2分"],
+            ["中央-2", "東京都中央区日本橋一丁目", 31200000, 250.5, 1, 2, 100.0, 1.25, ole_day(2024, 1, 1), False, None],
+            ["中央-3", None, None, None, None, None, None, None, None, False, ""],
+            ["港-1", "東京都港区赤坂'1丁目", -1, 0.0, 255, -32768, -0.0001, -2.5, ole_day(1999, 12, 31), True, "x" * 300],
+        ],
+        indexes=[("PrimaryKey", ["標準地番号"], True), ("IDX2", ["所在", "価格"], False)],
+    )
+    many = Table(
+        "地点一覧",
+        [Column("番号", LONG), Column("名称", TEXT, 40), Column("値", DOUBLE)],
+        [[i, f"地点{i:04d}", i * 1.5] for i in range(1, 601)],
+    )
+    return {"price_package.mdb": build([prices, many])}
+
+
+def main(argv):
+    here = Path(__file__).resolve().parent
+    out = here
+    check = "--check" in argv
+    if "--out" in argv:
+        out = Path(argv[argv.index("--out") + 1])
+    stale = []
+    for name, data in fixtures().items():
+        target = out / name
+        if check:
+            if not target.exists() or target.read_bytes() != data:
+                stale.append(name)
+        else:
+            target.write_bytes(data)
+    if stale:
+        print("stale Jet fixtures (run make_jet.py):", ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
