@@ -13,6 +13,8 @@ PACKAGES=(
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   # databases
   libsqlcipher-dev sqlcipher sqlite3 libssl-dev
+  # Jet (.mdb) files of other systems, read through libmdb; mdb-tools check the test fixtures
+  mdbtools-dev mdbtools
   # archives, network, spreadsheets, xml
   libarchive-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev libpugixml-dev libjsoncpp-dev
   # .xls and password-protected workbooks: the spreadsheet engine run headless

@@ -15,13 +15,21 @@
 // Values from users are always bound parameters ('?'). Table and field names resolve as Jet
 // resolves them: case and width do not matter ("ＦＡＸ" = "FAX"). Text columns sort and compare
 // with the registered "JAPANESE" collation (case- and width-insensitive, as Jet's). SQL may call
-// VBLIKE(value, pattern) for Jet's Like. Errors are dao::DaoError with Jet's numbers.
+// VBLIKE(value, pattern) for Jet's Like and VAL(x) for VB's Val (val.h). Errors are dao::DaoError
+// with Jet's numbers.
 //
 // Encryption: a file is either plain SQLite or encrypted with the installation's database
 // password (see security.h). Open tells them apart by the file header, so both open the same way.
 // Closing a database keeps its SQLite connection idle for the next open of the same file (checked by
 // inode, size, time and header, so a replaced or rewritten file is opened afresh); that makes the
 // open-for-one-operation pattern cost tens of microseconds. A connection is used by one thread at a time.
+//
+// Stored queries (query definitions kept in a database): we write none. Where a routine would save a
+// query in the user's case file and open it by name (the duplicate and same-area listings, the
+// duplicate-location extraction), it runs the same SELECT directly, with the saved query written as a
+// subquery or WITH clause; the files stay free of objects other programs would have to know, and there
+// is no scratch query to leave behind when a run stops half-way. Case files that hold query
+// definitions of the original never reach this layer (they are Jet files: see jet_file.h).
 //
 // Storage: Currency columns hold the amount itself (read back as int64/10,000, exact to 4 decimals),
 // so SQL sums work; Date columns hold the OLE day number; Boolean columns -1/0; Text(n) columns carry

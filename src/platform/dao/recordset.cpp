@@ -122,6 +122,14 @@ void Recordset::Impl::ensureOrder() {
     order.clear();
     if (mode == Mode::Snapshot) {
         for (size_t i = 0; i < rows.size(); ++i) order.push_back(static_cast<std::int64_t>(i));
+        if (index) {
+            std::vector<Variant> key(index->columns.size());
+            std::stable_sort(order.begin(), order.end(), [&](std::int64_t a, std::int64_t b) {
+                const auto& rb = rows[static_cast<size_t>(b)];
+                for (size_t k = 0; k < key.size(); ++k) key[k] = rb[static_cast<size_t>(index->columns[k])];
+                return compareMemKey(rows[static_cast<size_t>(a)], key) < 0;
+            });
+        }
     } else {
         std::string sql = "SELECT rowid FROM " + quoteId(meta->name);
         if (mode == Mode::Dynaset) {
@@ -212,8 +220,50 @@ Recordset::Impl& Recordset::impl() const {
     return *impl_;
 }
 
+namespace {
+
+// Index order of values held in memory: Null first, numbers by value before texts, texts by the
+// JAPANESE collation (as the index of a stored table orders them).
+int compareMemValues(const Variant& a, const Variant& b) {
+    if (a.isNull() || a.isEmpty() || b.isNull() || b.isEmpty()) {
+        bool an = a.isNull() || a.isEmpty(), bn = b.isNull() || b.isEmpty();
+        return an == bn ? 0 : an ? -1 : 1;
+    }
+    if (a.isText() && b.isText()) return compareJapanese(a.text(), b.text());
+    double x, y;
+    bool ax = a.isText() ? parseNumber(a.text(), x) : (x = a.toDouble(), true);
+    bool by = b.isText() ? parseNumber(b.text(), y) : (y = b.toDouble(), true);
+    if (ax && by) return x < y ? -1 : x > y ? 1 : 0;
+    if (ax != by) return ax ? -1 : 1;
+    return compareJapanese(a.toText(), b.toText());
+}
+
+}  // namespace
+
+int Recordset::Impl::compareMemKey(const std::vector<Variant>& r, const std::vector<Variant>& keys) const {
+    for (size_t k = 0; k < keys.size(); ++k) {
+        int c = compareMemValues(r[static_cast<size_t>(index->columns[k])], keys[k]);
+        if (c) return index->descending[k] ? -c : c;
+    }
+    return 0;
+}
+
 void Recordset::Index(const std::string& name) {
     auto& r = impl();
+    if (r.mode == Impl::Mode::Snapshot && !r.memIndexes.empty()) {
+        const IndexMeta* ix = nullptr;
+        std::string folded = foldText(name);
+        for (const auto& m : r.memIndexes)
+            if (foldText(m.def.name) == folded) ix = &m;
+        if (!ix) raise(err::NotAnIndex, name);
+        r.index = ix;
+        r.indexName = ix->def.name;
+        r.orderValid = false;
+        r.posKnown = false;
+        r.noMatch = false;
+        r.pendingFirst = true;
+        return;
+    }
     if (r.mode != Impl::Mode::Table) raise(err::OperationNotSupported);
     r.check();
     const IndexMeta* ix = r.meta->index(name);
@@ -240,6 +290,39 @@ void Recordset::Seek(std::string_view op, std::initializer_list<Variant> keys) {
 
 void Recordset::Seek(std::string_view op, const std::vector<Variant>& keys) {
     auto& r = impl();
+    if (r.mode == Impl::Mode::Snapshot && !r.memIndexes.empty()) {
+        if (!r.index) raise(err::NoCurrentIndex);
+        if (keys.empty() || keys.size() > r.index->columns.size()) raise(err::InvalidArgument);
+        int kind = op == "=" ? 0 : op == ">=" ? 1 : op == ">" ? 2 : op == "<=" ? 3 : op == "<" ? 4 : -1;
+        if (kind < 0) raise(err::InvalidArgument);
+        r.pendingFirst = false;
+        r.ensureOrder();
+        auto rowOf = [&](std::int64_t i) -> const std::vector<Variant>& { return r.rows[static_cast<size_t>(i)]; };
+        auto lower = std::partition_point(r.order.begin(), r.order.end(),
+                                          [&](std::int64_t i) { return r.compareMemKey(rowOf(i), keys) < 0; });
+        auto upper = std::partition_point(lower, r.order.end(),
+                                          [&](std::int64_t i) { return r.compareMemKey(rowOf(i), keys) == 0; });
+        long long at = -1;
+        long long lo = lower - r.order.begin(), up = upper - r.order.begin();
+        long long size = static_cast<long long>(r.order.size());
+        switch (kind) {
+        case 0: at = lo < up ? lo : -1; break;
+        case 1: at = lo < size ? lo : -1; break;
+        case 2: at = up < size ? up : -1; break;
+        case 3: at = up - 1; break;
+        default: at = lo - 1; break;
+        }
+        if (at >= 0) {
+            r.noMatch = false;
+            r.eof = r.bof = false;
+            r.load(at);
+        } else {
+            r.clearCurrent();
+            r.noMatch = true;
+            r.posKnown = false;
+        }
+        return;
+    }
     if (r.mode != Impl::Mode::Table) raise(err::OperationNotSupported);
     r.check();
     if (!r.index) raise(err::NoCurrentIndex);

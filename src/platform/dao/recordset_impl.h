@@ -16,6 +16,8 @@ struct Recordset::Impl {
     std::shared_ptr<const TableMeta> meta;  // Table and Dynaset
     std::vector<FieldMeta> snapFields;      // Snapshot
     std::vector<std::vector<Variant>> rows; // Snapshot
+    // Indexes of a snapshot read whole from an outside file: Index and Seek work on `rows` in memory.
+    std::vector<IndexMeta> memIndexes;
     const IndexMeta* index = nullptr;
     std::string indexName;
     std::string where, orderBy;             // Dynaset
@@ -59,6 +61,8 @@ struct Recordset::Impl {
     void cancelEdit();
     void notifyOthers();
     bool stepRelative(int dir);
+    // Snapshot with memIndexes: key comparison of a row with keys (first keys.size() key parts).
+    int compareMemKey(const std::vector<Variant>& row, const std::vector<Variant>& keys) const;
 };
 
 }  // namespace dao
