@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace shell {
@@ -30,6 +31,18 @@ bool folderHasEntries(const std::string& folder);
 // spelling given, so a new file takes the caller's spelling inside the existing folders. An exact
 // match wins over a case-folded one; among several case-folded matches the first by name is taken.
 std::string resolveCase(const std::string& path);
+
+// A file name made from a user's text (a standard-land number, a management name, a region name)
+// for a file with `extension` (".pdf", or empty) inside `folder`: path separators ('/', '\\'),
+// control characters and the characters Windows refuses in names (< > : " | ? *) become "_"; a run
+// of dots becomes one dot, and leading dots and trailing dots and blanks go, so the name is never
+// "." or "..", never hidden and never climbs out of the folder; a reserved device name (CON, NUL,
+// COM1 ...) gets a "_" in front, so the file also copies to Windows. The name with its extension
+// is cut to the bytes the folder's file system takes for a name (255 where it cannot be asked),
+// never inside a character. A text with nothing left gives "_".
+std::string fileNameFor(std::string_view text, std::string_view extension = {}, const std::string& folder = {});
+// The path of that file: folder + "/" + fileNameFor(text, extension, folder).
+std::string pathInFolder(const std::string& folder, std::string_view text, std::string_view extension = {});
 
 // Creates every missing level; true when the folder exists afterwards (false when a level is a file).
 bool createFolders(const std::string& path);
