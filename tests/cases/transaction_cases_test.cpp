@@ -10,6 +10,7 @@
 #include "platform/forms/form_registry.h"
 #include "cases/transaction_cases.h"
 #include "cases/transaction_databases.h"
+#include "cases/store_cards.h"
 #include "core/base/frm_msg.h"
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
@@ -416,6 +417,52 @@ TEST_F(TransactionCasesTest, NoCardInThisProgramIsAClearError) {
     cases::releaseTransactionCards();
     EXPECT_EQ(cases::loadedTransactionCard(2), nullptr);
     forms::registerForm("SO_T02_1", nullptr);
+}
+
+
+TEST_F(TransactionCasesTest, ARunLoadsCasesIntoAHiddenCardOfItsOwnNeverTheUsersCard) {
+    fill(card, "A", 1, 1);
+    ASSERT_EQ(Sou_jirei::SaveT01("A", 1), SaveResult::Saved);
+    fill(card, "B", 2, 2);
+    ASSERT_EQ(Sou_jirei::SaveT01("B", 2), SaveResult::Saved);
+    // The user has the card open on a case of their own, typed and not saved yet.
+    card.Show();
+    fill(card, "U", 9, 3);
+    cases::caseState().CurrentCaseT01 = {"U", 9};
+    const auto usersCard = snapshot(card);
+    const auto usersSupplement = snapshot(card.supplement());
+
+    forms::registerForm("SO_T01_1", [] { return std::make_unique<TestTransactionCard>("SO_T01_1"); });
+    {
+        cases::CardRun run;
+        cases::TransactionCard& buffer = cases::transactionCard(1);
+        ASSERT_NE(&buffer.cardForm(), static_cast<forms::Form*>(&card));
+        EXPECT_FALSE(buffer.cardForm().isVisible());
+        EXPECT_EQ(cases::loadedTransactionCard(1), &buffer);
+        auto& hidden = dynamic_cast<TestTransactionCard&>(buffer);
+        for (const auto& [name, number] : {std::pair<std::string, double>{"A", 1}, {"B", 2}}) {
+            Sou_jirei::LoadT01(name, number, "", true);
+            EXPECT_EQ(hidden.ImT1[0].text(), name);
+            EXPECT_EQ(hidden.ImT1[1].text(), "事例" + std::to_string(static_cast<int>(number)));
+        }
+        {
+            cases::CardRun inner;  // a run inside a run shares its cards
+            EXPECT_EQ(&cases::transactionCard(1), &buffer);
+        }
+        EXPECT_EQ(&cases::transactionCard(1), &buffer);
+        EXPECT_EQ(differences(usersCard, snapshot(card)), "");
+        EXPECT_EQ(differences(usersSupplement, snapshot(card.supplement())), "");
+    }
+    forms::registerForm("SO_T01_1", nullptr);
+
+    // Afterwards the run's card is gone, unsaved; the store's state is the user's again.
+    int cardsOfThatName = 0;
+    for (forms::Form* f : forms::loadedForms()) cardsOfThatName += f->name() == "SO_T01_1";
+    EXPECT_EQ(cardsOfThatName, 1);
+    EXPECT_EQ(&cases::transactionCard(1).cardForm(), static_cast<forms::Form*>(&card));
+    EXPECT_EQ(cases::caseState().CurrentCaseT01, (cases::CaseKey{"U", 9}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM 主テーブル WHERE 管理名 = 'U'"), 0);
+    EXPECT_EQ(differences(usersCard, snapshot(card)), "");
 }
 
 }  // namespace
