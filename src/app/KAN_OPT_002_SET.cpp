@@ -644,6 +644,8 @@ void KAN_OPT_002_SET::Check_Start() {
     vaSpread2.setMaxRows(0);
     stop_ = false;
     running_ = true;
+    // Events go through while the check runs: only its stop button is taken.
+    forms::Form::RunGuard run(*this, {&CSCmdBtn1[8]});
     CSCmdBtn1[6].setEnabled(false);
     CsCmdOK.setEnabled(false);
     CSCmdBtn1[8].setEnabled(true);
@@ -728,6 +730,7 @@ void KAN_OPT_002_SET::PrintCheckList() {
     if (forms::MsgBox("チェックリストを印刷しても良いですか？", forms::vbYesNo | forms::vbQuestion) != forms::vbYes) return;
     std::vector<std::string> lines;
     for (int r = 1; r <= vaSpread2.MaxRows(); ++r) lines.push_back(vaSpread2.GetText(1, r));
+    forms::Form::RunGuard run(*this);
     income_check::PrintCheckList(vaSpread2.GetText(1, 0), lines, 1);
 }
 

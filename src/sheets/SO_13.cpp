@@ -113,6 +113,8 @@ void SO_13::FetchStandardPrices() {
     if (!SaveShownLand()) return;
     const int activeRow = Spd.ActiveRow();
     const int rows = Spd.MaxRows();
+    // Events go through while the prices are fetched: only the stop button is taken.
+    forms::Form::RunGuard run(*this, {&cmdStop});
     std::map<std::string, store::PageValues> updates;
     stopRequested_ = false;
     CSMeter1.setRange(0, rows);

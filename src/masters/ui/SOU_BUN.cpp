@@ -305,6 +305,7 @@ void SOU_BUN::BUN_PRN() {
         forms::MsgBox("印欄にチェックを入れてください！", forms::vbExclamation);
         return;
     }
+    forms::Form::RunGuard run(*this);
     printSentences(key_, rows, printMode_);
 }
 

@@ -169,6 +169,7 @@ void Control::focus() {
 
 void Control::click() {
     requireUsable("click");
+    if (kind_ == ControlKind::Button && form_->refuseDuringRun(this)) return;
     // What is still being typed elsewhere (a grid cell editor) belongs to the model before a
     // button acts on it.
     form_->commitEdits();

@@ -1,5 +1,7 @@
 #include "platform/forms/controls.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <cmath>
 
@@ -254,6 +256,89 @@ Frame::Frame(Form& form, std::string name, int index) : Control(form, ControlKin
 Picture::Picture(Form& form, std::string name, int index)
     : Control(form, ControlKind::Picture, std::move(name), index) {
     setTabStop(false);
+}
+
+void Picture::Cls() {
+    strokes_.clear();
+    currentX_ = scaled_ ? scaleLeft_ : 0;
+    currentY_ = scaled_ ? scaleTop_ : 0;
+    setPicture({});
+}
+
+void Picture::Scale(double left, double top, double right, double bottom) {
+    if (right == left || bottom == top) throw std::invalid_argument("Picture::Scale: an empty scale");
+    scaled_ = true;
+    scaleLeft_ = left;
+    scaleTop_ = top;
+    scaleRight_ = right;
+    scaleBottom_ = bottom;
+    currentX_ = left;
+    currentY_ = top;
+    notify(Prop::Value);
+}
+
+double Picture::ScaleWidth() const { return scaled_ ? scaleRight_ - scaleLeft_ : geometry().width; }
+double Picture::ScaleHeight() const { return scaled_ ? scaleBottom_ - scaleTop_ : geometry().height; }
+
+double Picture::unitsPerTwipY() const {
+    if (!scaled_) return 1;
+    int h = geometry().height;
+    return h > 0 ? ScaleHeight() / h : 1;
+}
+
+void Picture::Line(double x1, double y1, double x2, double y2, Color color) {
+    PictureStroke s;
+    s.kind = PictureStroke::Segment;
+    s.x1 = x1;
+    s.y1 = y1;
+    s.x2 = x2;
+    s.y2 = y2;
+    s.color = color == kDefaultColor ? foreColor() : color;
+    s.width = drawWidth_;
+    s.style = drawStyle_;
+    strokes_.push_back(std::move(s));
+    currentX_ = x2;
+    currentY_ = y2;
+    notify(Prop::Value);
+}
+
+void Picture::Circle(double x, double y, double radius, Color color) {
+    PictureStroke s;
+    s.kind = PictureStroke::Circle;
+    s.x1 = x;
+    s.y1 = y;
+    s.radius = radius;
+    s.color = color == kDefaultColor ? foreColor() : color;
+    s.width = drawWidth_;
+    s.style = drawStyle_;
+    strokes_.push_back(std::move(s));
+    currentX_ = x;
+    currentY_ = y;
+    notify(Prop::Value);
+}
+
+void Picture::Print(const std::string& text) {
+    PictureStroke s;
+    s.kind = PictureStroke::Text;
+    s.x1 = currentX_;
+    s.y1 = currentY_;
+    s.color = foreColor();
+    s.text = text;
+    s.fontName = fontName();
+    s.fontSize = fontSize() > 0 ? fontSize() : 9;
+    s.fontBold = fontBold();
+    // A line is the font's size and a fifth (points to twips: 20 each).
+    double lineTwips = s.fontSize * 20 * 1.2;
+    strokes_.push_back(std::move(s));
+    currentX_ = scaled_ ? scaleLeft_ : 0;
+    currentY_ += lineTwips * unitsPerTwipY();
+    notify(Prop::Value);
+}
+
+void Picture::PrintAt(double x, double y, const std::string& text) {
+    currentX_ = x;
+    currentY_ = y;
+    Print(text);
 }
 
 ScrollPanel::ScrollPanel(Form& form, std::string name, int index)

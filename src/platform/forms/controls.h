@@ -241,6 +241,22 @@ public:
     bool canFocus() const override { return false; }
 };
 
+// What a picture's drawing methods put on it (Line, Circle, Print), in the picture's user scale, as
+// both backends draw it and tests read it.
+struct PictureStroke {
+    enum Kind { Segment, Circle, Text } kind = Segment;
+    double x1 = 0, y1 = 0;  // Segment: start; Circle: centre; Text: top left of the text
+    double x2 = 0, y2 = 0;  // Segment: end
+    double radius = 0;      // Circle, in units of the horizontal scale
+    Color color = 0;
+    int width = 1;          // pen width in pixels (DrawWidth)
+    int style = 0;          // DrawStyle: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none
+    std::string text;
+    std::string fontName;   // Text: the picture's font when it was printed
+    double fontSize = 0;
+    bool fontBold = false;
+};
+
 class Picture : public Control {
 public:
     Picture(Form& form, std::string name, int index = -1);
@@ -259,10 +275,46 @@ public:
         iconOf_ = std::move(p.iconOf);
         notify(Prop::Value);
     }
-    // Clears the picture.
-    void Cls() { setPicture({}); }
+    // Clears the picture and everything drawn on it; the current point returns to the top left.
+    void Cls();
+
+    // --- drawing surface (VB's PictureBox graphics) ---
+    // User scale: the surface's left, top, right and bottom edges in user units (Scale (x1, y1)-(x2, y2)).
+    // Until set, units are twips from the top left.
+    void Scale(double left, double top, double right, double bottom);
+    bool hasUserScale() const { return scaled_; }
+    double ScaleLeft() const { return scaleLeft_; }
+    double ScaleTop() const { return scaleTop_; }
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    int DrawWidth() const { return drawWidth_; }
+    void setDrawWidth(int pixels) { drawWidth_ = pixels < 1 ? 1 : pixels; }
+    int DrawStyle() const { return drawStyle_; }
+    void setDrawStyle(int style) { drawStyle_ = style; }
+    double CurrentX() const { return currentX_; }
+    double CurrentY() const { return currentY_; }
+    void setCurrentX(double x) { currentX_ = x; }
+    void setCurrentY(double y) { currentY_ = y; }
+    // A line with the current DrawWidth and DrawStyle, in `color` (-1: the picture's ForeColor);
+    // the current point moves to its end.
+    void Line(double x1, double y1, double x2, double y2, Color color = kDefaultColor);
+    // A circle around (x, y); the radius is in units of the horizontal scale.
+    void Circle(double x, double y, double radius, Color color = kDefaultColor);
+    // Text at the current point in the picture's font and ForeColor; the current point moves to the
+    // start of the next line (one line of the font's height in user units).
+    void Print(const std::string& text);
+    // Text with its top left at (x, y).
+    void PrintAt(double x, double y, const std::string& text);
+    const std::vector<PictureStroke>& strokes() const { return strokes_; }
 
 private:
+    double unitsPerTwipY() const;
+    std::vector<PictureStroke> strokes_;
+    bool scaled_ = false;
+    double scaleLeft_ = 0, scaleTop_ = 0, scaleRight_ = 0, scaleBottom_ = 0;
+    int drawWidth_ = 1;
+    int drawStyle_ = 0;
+    double currentX_ = 0, currentY_ = 0;
     std::string iconOf_;
     std::string path_;
     bool stretch_ = false;

@@ -146,7 +146,30 @@ bool Form::Unload() {
     return true;
 }
 
+Form::RunGuard::RunGuard(Form& f, std::vector<const Control*> stops, std::vector<std::string> stopTools)
+    : f_(f), savedStops_(std::move(f.runStops_)), savedTools_(std::move(f.runStopTools_)) {
+    f_.runStops_ = std::move(stops);
+    f_.runStopTools_ = std::move(stopTools);
+    ++f_.running_;
+}
+
+Form::RunGuard::~RunGuard() {
+    --f_.running_;
+    f_.runStops_ = std::move(savedStops_);
+    f_.runStopTools_ = std::move(savedTools_);
+}
+
+bool Form::refuseDuringRun(const Control* what, const std::string& tool) const {
+    if (running_ == 0) return false;
+    if (what && std::find(runStops_.begin(), runStops_.end(), what) != runStops_.end()) return false;
+    if (!tool.empty() && std::find(runStopTools_.begin(), runStopTools_.end(), tool) != runStopTools_.end())
+        return false;
+    Beep();
+    return true;
+}
+
 void Form::close() {
+    if (refuseDuringRun()) return;
     commitEdits();
     bool cancel = false;
     if (onQueryUnload) dispatch([&] { onQueryUnload(cancel, 0); });

@@ -180,6 +180,27 @@ public:
         Form& f_;
     };
 
+    // A print or batch run of this form. While one is under way (and lets events through with
+    // DoEvents), the form's commands are refused with a beep: button clicks, menu entries, tool-bar
+    // commands and the close box. So a second run cannot start inside the first, and the form stays
+    // loaded under it. Code may still call the handlers and Unload: the refusal is for the user.
+    // The run's own stop button (or tool id) stays usable: name it to the guard.
+    bool isRunning() const { return running_ > 0; }
+    class RunGuard {
+    public:
+        explicit RunGuard(Form& f, std::vector<const Control*> stops = {}, std::vector<std::string> stopTools = {});
+        ~RunGuard();
+        RunGuard(const RunGuard&) = delete;
+        RunGuard& operator=(const RunGuard&) = delete;
+    private:
+        Form& f_;
+        std::vector<const Control*> savedStops_;
+        std::vector<std::string> savedTools_;
+    };
+    // True, after a beep, when a command of the user must be refused because a run is under way
+    // (`what` the control or `tool` the tool-bar command asked for; the run's stops pass).
+    bool refuseDuringRun(const Control* what = nullptr, const std::string& tool = {}) const;
+
     // Runs a handler inside the event boundary: errors are shown as "ｴﾗｰ番号：" + number + " " +
     // description, a cancelled common dialog (32755) silently. Answers false when it failed.
     bool dispatch(const std::function<void()>& handler);
@@ -265,6 +286,9 @@ private:
     bool enterMoves_ = true;
     int loading_ = 0;
     int blocked_ = 0;
+    int running_ = 0;
+    std::vector<const Control*> runStops_;
+    std::vector<std::string> runStopTools_;
     int nextSerial_ = 0;
     Control* active_ = nullptr;
     Control* hovered_ = nullptr;

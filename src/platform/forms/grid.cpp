@@ -200,7 +200,7 @@ struct Grid::Impl {
         return &cells[c];
     }
     // The most recent of cell, row, column and sheet settings (c or r -1 skip that level).
-    PropValue get(int c, int r, CellProp p) const {
+    const Entry* latest(int c, int r, CellProp p) const {
         const Entry* best = findEntry(sheet, p);
         auto consider = [&](const Style& s) {
             const Entry* e = findEntry(s, p);
@@ -210,6 +210,10 @@ struct Grid::Impl {
         if (r >= 0 && r < static_cast<int>(rows.size())) consider(rows[r].style);
         if (c >= 0 && r >= 0)
             if (const CellData* d = cell(c, r)) consider(d->style);
+        return best;
+    }
+    PropValue get(int c, int r, CellProp p) const {
+        const Entry* best = latest(c, r, p);
         return best ? best->value : defaultValue(p);
     }
     void set(int c, int r, CellProp p, PropValue v) {
@@ -304,6 +308,36 @@ void Grid::setTypeCheckPicture(int index, std::string picture) {
 }
 
 PropValue Grid::cellProp(int col, int row, CellProp p) const { return impl_->get(col, row, p); }
+
+// ------------------------------------------------------------------ alternating row colours
+
+void Grid::SetOddEvenRowColor(Color oddBack, Color oddFore, Color evenBack, Color evenFore) {
+    oddBack_ = oddBack;
+    oddFore_ = oddFore;
+    evenBack_ = evenBack;
+    evenFore_ = evenFore;
+    notify(Prop::Items);
+}
+
+void Grid::resetOddEvenRowColor() { SetOddEvenRowColor(kDefaultColor, kDefaultColor, kDefaultColor, kDefaultColor); }
+
+void Grid::setRowForeColor(int row, Color color) {
+    if (row < 0 || row > maxRows_) return;
+    impl_->set(-1, row, CellProp::ForeColor, static_cast<long>(color));
+    notify(Prop::Items);
+}
+
+Color Grid::shownColor(int col, int row, bool back) const {
+    CellProp p = back ? CellProp::BackColor : CellProp::ForeColor;
+    if (const Entry* e = impl_->latest(col, row, p))
+        if (auto v = std::get_if<long>(&e->value)) return *v;
+    if (row < 1 || col < 1) return kDefaultColor;
+    bool odd = row % 2 == 1;
+    return back ? (odd ? oddBack_ : evenBack_) : (odd ? oddFore_ : evenFore_);
+}
+
+Color Grid::shownBackColor(int col, int row) const { return shownColor(col, row, true); }
+Color Grid::shownForeColor(int col, int row) const { return shownColor(col, row, false); }
 long Grid::cellLong(int col, int row, CellProp p) const { return asLong(impl_->get(col, row, p)); }
 
 void Grid::setCellProp(int col, int row, CellProp p, PropValue v) {

@@ -267,6 +267,21 @@ public:
     void sortRows(int firstRow, int lastRow, const std::vector<int>& keyCols,
                   const std::vector<bool>& descending = {});
 
+    // Alternating row colours (the control's SetOddEvenRowColor): odd and even data rows show these
+    // back and text colours wherever no cell, row, column or sheet colour was written; -1 keeps the
+    // style's own. They belong to the row's place, so rows sorted or inserted keep the stripes.
+    void SetOddEvenRowColor(Color oddBack, Color oddFore, Color evenBack, Color evenFore);
+    // Back to the style's colours on every row.
+    void resetOddEvenRowColor();
+    Color oddRowBackColor() const { return oddBack_; }
+    Color evenRowBackColor() const { return evenBack_; }
+    // The text colour of a whole row (what ForeColor writes with Col -1); it moves with the row.
+    void setRowForeColor(int row, Color color);
+    // The colours a cell shows: the latest written for it (cell, row, column, sheet), else its
+    // row's alternating colour, else -1 (the style's).
+    Color shownBackColor(int col, int row) const;
+    Color shownForeColor(int col, int row) const;
+
     // Selected block (-1 = whole rows / whole columns).
     int SelBlockCol() const { return selCol_; }
     int SelBlockRow() const { return selRow_; }
@@ -315,7 +330,9 @@ private:
     void handleKey(int keyCode, int shift, int keyAscii) override;
     std::string normalise(int col, int row, const std::string& text) const;
     void forRange(int col, int row, const std::function<void(int, int)>& fn) const;
+    Color shownColor(int col, int row, bool back) const;
     std::unique_ptr<Impl> impl_;
+    Color oddBack_ = kDefaultColor, oddFore_ = kDefaultColor, evenBack_ = kDefaultColor, evenFore_ = kDefaultColor;
     int maxCols_ = 0;
     int maxRows_ = 0;
     int activeCol_ = 1;

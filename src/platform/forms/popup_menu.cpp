@@ -22,6 +22,7 @@ void MenuItem::choose() {
     if (!enabled() || !visible())
         throw UserActionError("cannot choose " + displayName() + " on " + form().name() + ": it is " +
                               (enabled() ? "hidden" : "disabled"));
+    if (form().refuseDuringRun(this)) return;
     fire(onClick);
 }
 

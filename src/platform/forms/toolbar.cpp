@@ -75,6 +75,7 @@ void Toolbar::run(const std::string& id) {
     Tool& t = get(id);
     if (!t.visible || !t.enabled)
         throw UserActionError("tool \"" + id + "\" of " + form().name() + " is " + (t.visible ? "disabled" : "hidden"));
+    if (form().refuseDuringRun(this, id)) return;
     form().commitEdits();
     if (t.toggle) {
         t.checked = !t.checked;

@@ -389,6 +389,8 @@ void SO_TAKU::FetchMarkedLatLon() {
             list.cmdStop.setVisible(false);
         }
     } running(*this);
+    // Events go through while the run waits for replies: only the stop button is taken.
+    forms::Form::RunGuard run(*this, {&cmdStop});
 
     MduMap::Geocoder geocoder;
     geocoder.pauseUnitMs = geocodePauseUnitMs;

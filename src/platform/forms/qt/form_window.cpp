@@ -44,6 +44,7 @@
 #include "platform/forms/qt/grid_view.h"
 #include "platform/forms/qt/list_view_widget.h"
 #include "platform/forms/qt/mouse_relay.h"
+#include "platform/forms/qt/picture_canvas.h"
 #include "platform/forms/qt/shape_widget.h"
 #include "platform/forms/shapes.h"
 #include "platform/forms/qt/layout_widgets.h"
@@ -419,6 +420,28 @@ private:
         }
     }
     QLabel* label_;
+};
+
+// A picture: its image and what the program drew on it (PictureCanvas paints the strokes).
+class PictureBinding : public LabelBinding {
+public:
+    PictureBinding(Picture& p, PictureCanvas* w) : LabelBinding(p, w), canvas_(w) {}
+    void detached(Control& c) override {
+        canvas_->forget();
+        LabelBinding::detached(c);
+    }
+
+private:
+    void applyValue() override {
+        auto& p = static_cast<Picture&>(*c_);
+        if (p.imagePath() != shownPath_) {
+            shownPath_ = p.imagePath();
+            canvas_->setPixmap(shownPath_.empty() ? QPixmap() : QPixmap(qs(shownPath_)));
+        }
+        canvas_->update();
+    }
+    PictureCanvas* canvas_;
+    std::string shownPath_;
 };
 
 class ButtonBinding : public Binding {
@@ -1109,15 +1132,15 @@ QWidget* FormWindow::build(Control& c, QWidget* parent) {
             auto* surface = new report::PreviewSurface(*preview, parent);
             w = surface;
             b = std::make_unique<Binding>(c, surface);
+        } else if (!hasChildren && c.kind() == ControlKind::Picture) {
+            auto& p = static_cast<Picture&>(c);
+            auto* canvas = new PictureCanvas(p, parent);
+            canvas->setScaledContents(p.stretchImage());
+            w = canvas;
+            b = std::make_unique<PictureBinding>(p, canvas);
         } else if (!hasChildren) {
             auto* label = new QLabel(parent);
-            if (c.kind() == ControlKind::Panel && static_cast<Panel&>(c).bevel() != 0)
-                label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            if (c.kind() == ControlKind::Picture) {
-                auto& p = static_cast<Picture&>(c);
-                if (!p.imagePath().empty()) label->setPixmap(QPixmap(qs(p.imagePath())));
-                label->setScaledContents(p.stretchImage());
-            }
+            if (static_cast<Panel&>(c).bevel() != 0) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             w = label;
             b = std::make_unique<LabelBinding>(c, label);
         } else {

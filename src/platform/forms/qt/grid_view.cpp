@@ -64,14 +64,14 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return g.GetText(c, r) == "1" ? Qt::Checked : Qt::Unchecked;
     case Qt::BackgroundRole: {
         long back = g.cellType(c, r) == CellTypeButton ? g.cellLong(c, r, CellProp::ButtonColor)
-                                                       : g.cellLong(c, r, CellProp::BackColor);
+                                                       : g.shownBackColor(c, r);
         QColor q = toQColor(back);
         if (!q.isValid() && g.cellType(c, r) == CellTypeButton) q = toQColor(0x8000000FL);
         return q.isValid() ? QVariant(q) : QVariant();
     }
     case Qt::ForegroundRole: {
         QColor q = toQColor(g.cellType(c, r) == CellTypeButton ? g.cellLong(c, r, CellProp::ButtonTextColor)
-                                                               : g.cellLong(c, r, CellProp::ForeColor));
+                                                               : g.shownForeColor(c, r));
         return q.isValid() ? QVariant(q) : QVariant();
     }
     case Qt::TextAlignmentRole: {
