@@ -19,8 +19,8 @@ PACKAGES=(
   libarchive-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev libpugixml-dev libjsoncpp-dev
   # .xls and password-protected workbooks: the spreadsheet engine run headless
   libreoffice-calc-nogui python3-uno
-  # tests and looking at output
-  libgtest-dev googletest xvfb xauth poppler-utils p7zip-full jlha-utils
+  # tests and looking at output (python3 runs the test-fixture generators)
+  python3 libgtest-dev googletest xvfb xauth poppler-utils p7zip-full jlha-utils
   # page pictures of printed forms compared with their reference pictures
   imagemagick
   # readings of Japanese names

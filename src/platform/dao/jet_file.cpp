@@ -3,9 +3,12 @@
 #include "platform/dao/errors.h"
 #include "platform/dao/names.h"
 #include "platform/dao/recordset_impl.h"
+#include "platform/shell/files.h"
 
 #include <mdbtools.h>
 #include <sys/stat.h>
+
+#include <cstdlib>
 
 #include <cstring>
 
@@ -99,6 +102,11 @@ Variant jetValue(MdbHandle* mdb, const MdbColumn* col, const std::string& bound,
 
 }  // namespace
 
+// Jet 3 files (Access 97) keep texts in the code page of the machine that wrote them: Shift-JIS for
+// the Japanese systems these files come from. libmdb reads the name of that code page from the
+// environment when a file is opened (Jet 4 files are Unicode and need none).
+static void jetCodePage() { ::setenv("MDB_JET3_CHARSET", "CP932", 0); }
+
 struct JetFile::State {
     MdbHandle* mdb = nullptr;
     std::string path;
@@ -134,12 +142,15 @@ JetFile::JetFile(JetFile&&) noexcept = default;
 JetFile& JetFile::operator=(JetFile&&) noexcept = default;
 
 
-JetFile JetFile::open(const std::string& path) {
+JetFile JetFile::open(const std::string& given) {
+    // Found whatever the letter case of its name parts (the names were written for Windows).
+    const std::string path = shell::resolveCase(given);
     struct stat st{};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) raise(err::FileNotFound, path);
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) raise(err::FileNotFound, given);
     JetFile f;
     f.s_ = std::make_unique<State>();
     f.s_->path = path;
+    jetCodePage();
     f.s_->mdb = mdb_open(path.c_str(), MDB_NOFLAGS);
     if (!f.s_->mdb) raise(err::UnrecognizedFormat, path);
     if (!mdb_read_catalog(f.s_->mdb, MDB_TABLE)) raise(err::UnrecognizedFormat, path);
@@ -153,6 +164,7 @@ JetFile JetFile::fromBytes(std::string bytes) {
     f.s_ = std::make_unique<State>();
     f.s_->bytes = std::move(bytes);
     if (f.s_->bytes.empty()) raise(err::UnrecognizedFormat);
+    jetCodePage();
     f.s_->mdb = mdb_open_buffer(f.s_->bytes.data(), f.s_->bytes.size(), MDB_NOFLAGS);
     if (!f.s_->mdb) raise(err::UnrecognizedFormat);
     if (!mdb_read_catalog(f.s_->mdb, MDB_TABLE)) raise(err::UnrecognizedFormat);

@@ -37,7 +37,8 @@ public:
     JetFile(JetFile&&) noexcept;
     JetFile& operator=(JetFile&&) noexcept;
 
-    // Opens a file read-only. Errors: 3024 missing, 3343 not a Jet database.
+    // Opens a file read-only, found whatever the letter case of its name parts. Errors: 3024
+    // missing, 3343 not a Jet database.
     static JetFile open(const std::string& path);
     // The same from bytes in memory (a file read beforehand, or a test's damaged copy).
     static JetFile fromBytes(std::string bytes);

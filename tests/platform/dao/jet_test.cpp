@@ -25,7 +25,8 @@ int jetErrorOf(const std::function<void()>& f) {
 }  // namespace
 
 TEST(JetFile, TablesFieldsAndIndexesOfAFile) {
-    auto f = JetFile::open(kPricePackage);
+    // The name as the program spells it, whatever the file's own letter case.
+    auto f = JetFile::open(std::string(MEROVIN_JET_FIXTURES) + "/PRICE_PACKAGE.MDB");
     EXPECT_EQ(f.tableNames(), (std::vector<std::string>{"地価公示", "地点一覧"}));
     EXPECT_TRUE(f.hasTable("ＭＳＹＳＯＢＪＥＣＴＳ"));  // names resolve as Jet's: width and case ignored
     EXPECT_FALSE(f.hasTable("無い表"));
