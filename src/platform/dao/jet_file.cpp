@@ -100,6 +100,21 @@ Variant jetValue(MdbHandle* mdb, const MdbColumn* col, const std::string& bound,
     }
 }
 
+// libmdb walks a table's data pages by its usage map without testing that the map was found: in a
+// damaged file whose map row is missing or empty it reads through a null pointer. So every table is
+// read and its map checked before libmdb walks it; the catalog too, before libmdb lists it.
+bool jetWalkable(const MdbTableDef* t) { return t && t->usage_map && t->map_sz >= 5; }
+
+bool jetCatalogWalkable(MdbHandle* mdb) {
+    MdbCatalogEntry boot{};
+    boot.mdb = mdb;
+    std::strcpy(boot.object_name, "MSysObjects");
+    boot.object_type = MDB_TABLE;
+    boot.table_pg = 2;
+    JetTablePtr t(mdb_read_table(&boot));
+    return jetWalkable(t.get());
+}
+
 }  // namespace
 
 // Jet 3 files (Access 97) keep texts in the code page of the machine that wrote them: Shift-JIS for
@@ -128,7 +143,7 @@ struct JetFile::State {
         MdbCatalogEntry* e = entry(name);
         if (!e) raise(err::TableNotFound, name);
         JetTablePtr t(mdb_read_table(e));
-        if (!t || !mdb_read_columns(t.get()) || !t->columns || t->columns->len != t->num_cols)
+        if (!jetWalkable(t.get()) || !mdb_read_columns(t.get()) || !t->columns || t->columns->len != t->num_cols)
             raise(err::CannotOpen, path);
         // mdb_read_indices answers NULL whether or not it read them: its result is in t->indices.
         if (t->num_idxs > 0) mdb_read_indices(t.get());
@@ -153,7 +168,8 @@ JetFile JetFile::open(const std::string& given) {
     jetCodePage();
     f.s_->mdb = mdb_open(path.c_str(), MDB_NOFLAGS);
     if (!f.s_->mdb) raise(err::UnrecognizedFormat, path);
-    if (!mdb_read_catalog(f.s_->mdb, MDB_TABLE)) raise(err::UnrecognizedFormat, path);
+    if (!jetCatalogWalkable(f.s_->mdb) || !mdb_read_catalog(f.s_->mdb, MDB_TABLE))
+        raise(err::UnrecognizedFormat, path);
     mdb_set_bind_size(f.s_->mdb, kJetBindSize);
     mdb_set_boolean_fmt_numbers(f.s_->mdb);
     return f;
@@ -167,7 +183,7 @@ JetFile JetFile::fromBytes(std::string bytes) {
     jetCodePage();
     f.s_->mdb = mdb_open_buffer(f.s_->bytes.data(), f.s_->bytes.size(), MDB_NOFLAGS);
     if (!f.s_->mdb) raise(err::UnrecognizedFormat);
-    if (!mdb_read_catalog(f.s_->mdb, MDB_TABLE)) raise(err::UnrecognizedFormat);
+    if (!jetCatalogWalkable(f.s_->mdb) || !mdb_read_catalog(f.s_->mdb, MDB_TABLE)) raise(err::UnrecognizedFormat);
     mdb_set_bind_size(f.s_->mdb, kJetBindSize);
     mdb_set_boolean_fmt_numbers(f.s_->mdb);
     return f;

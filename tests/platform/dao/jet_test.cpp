@@ -147,6 +147,19 @@ TEST(JetFile, MissingDamagedAndForeignFiles) {
         } catch (const DaoError&) {
         }
     }
+    // A usage map pointing at a row its page does not have (libmdb itself would read through a null
+    // pointer): the catalog's, then a table's.
+    for (size_t page : {size_t(2), size_t(3)}) {
+        std::string badMap = whole;
+        badMap[page * 4096 + 55] = static_cast<char>(0xC2);
+        try {
+            auto f = JetFile::fromBytes(badMap);
+            EXPECT_NE(page, 2u);
+            EXPECT_EQ(jetErrorOf([&] { f.openTable("地価公示"); }), err::CannotOpen);
+        } catch (const DaoError& e) {
+            EXPECT_EQ(e.number(), err::UnrecognizedFormat);
+        }
+    }
     std::string scrambled = whole;
     for (size_t i = 8192; i < scrambled.size(); i += 7) scrambled[i] = static_cast<char>(scrambled[i] ^ 0x5A);
     try {
