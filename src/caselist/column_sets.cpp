@@ -169,6 +169,22 @@ std::vector<ColumnDef> s05(bool withMark) {
     return c;
 }
 
+// The list window's layout of a transaction kind: the wizard's columns with 建物単価 after 取引総額,
+// 規模 headed 規模（地積） and the tick column a check box.
+std::vector<ColumnDef> listLayout(std::vector<ColumnDef> wizard) {
+    std::vector<ColumnDef> c;
+    for (auto& x : wizard) {
+        if (x.title == "印") x = C("印", 3);
+        if (x.title == "規模") {
+            x.title = "規模（地積）";
+            x.width = 10;
+        }
+        c.push_back(x);
+        if (x.title == "取引総額") c.push_back(Price("建物単価"));
+    }
+    return c;
+}
+
 std::map<SetId, ColumnSet> buildSets() {
     std::map<SetId, ColumnSet> m;
     auto add = [&](SetId id, std::vector<ColumnDef> cols, bool lock) { m[id] = ColumnSet{id, std::move(cols), lock}; };
@@ -185,6 +201,9 @@ std::map<SetId, ColumnSet> buildSets() {
     add(SetId::Z01, z01(), true);
     add(SetId::S05, s05(true), false);
     add(SetId::CoS05, s05(false), true);
+    add(SetId::ListT01, listLayout(t01()), false);
+    add(SetId::ListT02, listLayout(t02()), false);
+    add(SetId::ListT03, listLayout(t03()), false);
     return m;
 }
 

@@ -27,7 +27,9 @@ struct ColumnDef {
     bool hidden = false;
 };
 
-enum class SetId { T01, T02, T03, KoT01, K01, QvS01, S01, S03, S02, S04, Z01, S05, CoS05 };
+enum class SetId { T01, T02, T03, KoT01, K01, QvS01, S01, S03, S02, S04, Z01, S05, CoS05,
+                   // the list window's transaction layouts (62, 65 and 52 columns)
+                   ListT01, ListT02, ListT03 };
 
 struct ColumnSet {
     SetId id;

@@ -57,6 +57,12 @@ std::string digits(double v, int width) {
     return b;
 }
 
+std::string keyDigits(double v) {
+    std::string d = digits(v, 6);
+    if (d.size() > 6 && d[0] != '-') d.insert(d.begin(), static_cast<char>(':' + (d.size() - 7)));
+    return d;
+}
+
 CardValues::CardValues(dao::Database& db, const std::string& name, double number, int tables)
     : db_(&db), key1_(name), key2_(number) {
     if (tables) load(tables);

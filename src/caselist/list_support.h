@@ -31,6 +31,9 @@ std::string numberText(double v);
 // number as six (or three) zero-filled digits, all digits kept when longer.
 std::string padText(const std::string& s, int n);
 std::string digits(double v, int width);
+// The number field of a sort key: six zero-filled digits; a longer number is led by a mark above
+// "9" (":" for seven digits, ";" for eight ...) so that it still sorts after 999999.
+std::string keyDigits(double v);
 
 // The value rows of one case in a key-value database: 文字テーブル, 実数テーブル and メモテーブル,
 // by (form name, control number). The tables asked for are read at once in one query; any other

@@ -29,6 +29,7 @@ struct TransactionRow {
     bool golf;
     std::vector<Cell> cells;
     int sortFirst;  // first sort-key column
+    int buildingCol;  // where the list window's row has 建物単価 (実数 9) and the wizard's none
 };
 
 Cell M(int c, const char* f) { return {c, Src::Main, f, 0}; }
@@ -48,7 +49,7 @@ const TransactionRow& rowT01() {
          N(40, 63), Pref(41, 64), T(42, 88), T(43, 96), N(44, 73), N(45, 81), N(46, 85), N(47, 86), N(48, 90),
          N(49, 94), N(50, 95), T(51, 61), T(52, 46), T(53, 47), T(54, 54), X(55, 23), T(56, 48), N(57, 26),
          N(58, 27)},
-        59};
+        59, 21};
     return r;
 }
 
@@ -63,7 +64,7 @@ const TransactionRow& rowT02() {
          T(40, 32), T(41, 38), N(42, 69), N(43, 70), Pref(44, 71), T(45, 101), T(46, 104), N(47, 76), N(48, 86),
          N(49, 90), N(50, 91), N(51, 95), N(52, 99), N(53, 100), T(54, 64), T(55, 46), T(56, 47), T(57, 54),
          X(58, 23), T(59, 48), N(60, 26), N(61, 27)},
-        62};
+        62, 21};
     return r;
 }
 
@@ -76,7 +77,7 @@ const TransactionRow& rowT03() {
          N(29, 17), T(30, 27), T(31, 28), N(32, 58), N(33, 59), Pref(34, 60), T(35, 96), T(36, 99), N(37, 64),
          N(38, 74), N(39, 78), N(40, 79), T(41, 65), T(42, 46), T(43, 47), T(44, 54), X(45, 23), T(46, 48),
          N(47, 26), N(48, 27)},
-        49};
+        49, 20};
     return r;
 }
 
@@ -95,10 +96,13 @@ bool isYearMonth(const std::string& s) {
     return true;
 }
 
+// One writer, two column maps: the wizard's row (listWindow false) and the list window's, which
+// has 建物単価 at buildingCol and every later column one further right.
 void fillTransaction(const TransactionRow& def, forms::Grid& grid, dao::Database& db, int row,
-                     const std::string& caseName, double caseNumber) {
+                     const std::string& caseName, double caseNumber, bool listWindow) {
     auto main = mainRow(db, "主テーブル", "管理名", "管理番号", caseName, caseNumber);
     RowOut out{grid, row};
+    auto at = [&](int col) { return listWindow && col >= def.buildingCol ? col + 1 : col; };
     // The key read back from the main row keys every lookup (a missing case leaves the row alone).
     if (main.Eof()) return;
     const std::string name = textOf(field(main, "管理名"));
@@ -125,32 +129,34 @@ void fillTransaction(const TransactionRow& def, forms::Grid& grid, dao::Database
     const std::string month = KELMAR::FormatEraDate(era, "yyyy/mm");
     if (isYearMonth(month)) out.text(13, month);
 
+    if (listWindow) out.numberIf(def.buildingCol, v.number(def.form, 9));
     for (const Cell& c : def.cells) {
         switch (c.src) {
         case Src::Main:
-            out.number(c.col, numberOf(field(main, c.field)));
+            out.number(at(c.col), numberOf(field(main, c.field)));
             break;
         case Src::Text:
-            out.textIf(c.col, v.text(def.form, c.control));
+            out.textIf(at(c.col), v.text(def.form, c.control));
             break;
         case Src::Number:
-            out.numberIf(c.col, v.number(def.form, c.control));
+            out.numberIf(at(c.col), v.number(def.form, c.control));
             break;
         case Src::NumberAsText:
-            if (auto x = v.number(def.form, c.control)) out.text(c.col, trimBlanks(textOf(*x)));
+            if (auto x = v.number(def.form, c.control)) out.text(at(c.col), trimBlanks(textOf(*x)));
             break;
         case Src::Prefecture:
             if (auto x = v.number(def.form, c.control); x && numberOf(*x) > 0)
-                out.text(c.col, MduMap::GetPrefectureName(numberOf(*x)));
+                out.text(at(c.col), MduMap::GetPrefectureName(numberOf(*x)));
             break;
         default:
             break;
         }
     }
     const std::string loc60 = padText(location, 60);
-    out.text(def.sortFirst, padText(name, 40) + digits(number, 6) + "000" + loc60);
-    out.text(def.sortFirst + 1, padText(caseLabel, 20) + digits(caseNo, 6) + "000" + loc60);
-    out.text(def.sortFirst + 2, "000" + loc60 + padText(name, 40) + digits(number, 6));
+    const int keys = at(def.sortFirst);
+    out.text(keys, padText(name, 40) + keyDigits(number) + "000" + loc60);
+    out.text(keys + 1, padText(caseLabel, 20) + keyDigits(caseNo) + "000" + loc60);
+    out.text(keys + 2, "000" + loc60 + padText(name, 40) + keyDigits(number));
 }
 
 // Era name + year, month, day -> "yyyymmdd" through the era-date class; "" when it does not convert.
@@ -301,14 +307,32 @@ namespace Sou_jirei {
 using namespace caselist;
 
 void FillJireiRowT01(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
-    fillTransaction(rowT01(), g, db, row, name, number);
+    fillTransaction(rowT01(), g, db, row, name, number, false);
 }
 void FillJireiRowT02(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
-    fillTransaction(rowT02(), g, db, row, name, number);
+    fillTransaction(rowT02(), g, db, row, name, number, false);
 }
 void FillJireiRowT03(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
-    fillTransaction(rowT03(), g, db, row, name, number);
+    fillTransaction(rowT03(), g, db, row, name, number, false);
 }
+
+}  // namespace Sou_jirei
+
+namespace KAN_JireiIchiran {
+
+void Jirei_Data_Disp_T01(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid) {
+    caselist::fillTransaction(caselist::rowT01(), grid, db, y, name, number, true);
+}
+void Jirei_Data_Disp_T02(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid) {
+    caselist::fillTransaction(caselist::rowT02(), grid, db, y, name, number, true);
+}
+void Jirei_Data_Disp_T03(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid) {
+    caselist::fillTransaction(caselist::rowT03(), grid, db, y, name, number, true);
+}
+
+}  // namespace KAN_JireiIchiran
+
+namespace Sou_jirei {
 
 std::string GetTorihikiDateText(dao::Database& db, const std::string& name, double number) {
     auto main = mainRow(db, "取引宅地１", "管理１", "管理２", name, number);

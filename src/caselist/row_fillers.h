@@ -53,3 +53,13 @@ void FillJireiRowCoS05(forms::Grid& grid, dao::Database& db, int row, const std:
 std::string GetTorihikiDateText(dao::Database& db, const std::string& name, double number);
 
 }  // namespace Sou_jirei
+
+namespace KAN_JireiIchiran {
+
+// The list window's rows of the transaction kinds (62, 65 and 52 columns): the wizard's rows with
+// 建物単価 (実数 9) in column 21 (golf: 20) and the later columns one further right.
+void Jirei_Data_Disp_T01(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid);
+void Jirei_Data_Disp_T02(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid);
+void Jirei_Data_Disp_T03(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid);
+
+}  // namespace KAN_JireiIchiran

@@ -1,5 +1,7 @@
 #include "caselist/searches.h"
 
+#include <cctype>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -56,9 +58,10 @@ std::vector<std::string> cells(const forms::Grid& g, int row, int first = 2, int
 using Keep = std::function<bool(dao::Database&, const std::string&, double)>;
 using Fill = std::function<void(forms::Grid&, dao::Database&, int, const std::string&, double)>;
 
-// The loop every search shares.
-void runSearch(forms::Grid& list, const Query& q, Keep keep, Fill fill, const char* message, int icon) {
-    const std::string path = listState().JireiListDbPath;
+// The loop every search shares, over the database at `path`. A file that does not open or read
+// reports its own error and never ends in the empty-result box.
+void runSearchAt(const std::string& path, forms::Grid& list, const Query& q, Keep keep, Fill fill,
+                 const char* message, int icon) {
     if (path.empty() || !QvGlobal::FileExists(path)) return;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return;
@@ -92,6 +95,11 @@ void runSearch(forms::Grid& list, const Query& q, Keep keep, Fill fill, const ch
     if (row < 1) emptyResult(message, icon);
     list.setActiveCell(1, 1);
     list.Action(forms::ActionGotoCell);
+}
+
+// The wizard searches run over the database of the wizard list's last fill.
+void runSearch(forms::Grid& list, const Query& q, Keep keep, Fill fill, const char* message, int icon) {
+    runSearchAt(listState().JireiListDbPath, list, q, std::move(keep), std::move(fill), message, icon);
 }
 
 // The flat kinds' base query: one record per case that has a prefecture value (1, 2).
@@ -136,6 +144,42 @@ bool textRangePasses(const forms::Grid& g, int row, const std::string& value, st
     return true;
 }
 
+// A year-month bound as typed ("2005/4", "2005/04") in the case's form "yyyy/mm", so that it
+// compares as a date; a text that is not a year and a month stays as typed.
+std::string monthBound(const std::string& typed) {
+    const std::string t = trimBlanks(typed);
+    std::size_t i = 0, y = 0, m = 0;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++y;
+    if (y == 0 || y > 4 || i >= t.size() || t[i] != '/') return typed;
+    const std::size_t ms = ++i;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++m;
+    if (m == 0 || m > 2 || (i < t.size() && t[i] != '/')) return typed;
+    const int year = std::stoi(t.substr(0, y)), month = std::stoi(t.substr(ms, m));
+    if (month < 1 || month > 12) return typed;
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d/%02d", year, month);
+    return b;
+}
+
+bool isMonthText(const std::string& s) {
+    if (s.size() != 7 || s[4] != '/') return false;
+    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u})
+        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+    return true;
+}
+
+// 取引時点: bounds compared as dates; a case without a transaction month fails any bound (it is not
+// known to lie inside the range).
+bool monthRangePasses(const forms::Grid& g, int row, const std::string& month) {
+    const std::string lo = g.GetText(2, row), hi = g.GetText(4, row);
+    if (leadingNumber(lo) == 0 && leadingNumber(hi) == 0) return true;
+    if (!isMonthText(month)) return false;
+    const std::string a = monthBound(lo), b = monthBound(hi);
+    if (!a.empty() && month < a) return false;
+    if (!b.empty() && month > b) return false;
+    return true;
+}
+
 // ---- transaction kinds ----
 
 enum class TxRule { Text, MainRange, NumberRange, Month, KindText };
@@ -154,7 +198,7 @@ struct TxSearch {
     Sou_jirei::RowFillerT filler;
 };
 
-void searchTransaction(forms::Grid& c, forms::Grid& list, const TxSearch& s) {
+void searchTransaction(forms::Grid& c, forms::Grid& list, const TxSearch& s, const std::string& path) {
     Query q;
     q.text = "SELECT 管理名, 管理番号 FROM 主テーブル WHERE (土地区分 <> 0)";
     std::vector<int> divisions;
@@ -220,21 +264,77 @@ void searchTransaction(forms::Grid& c, forms::Grid& list, const TxSearch& s) {
                 auto main = mainRow(db, "主テーブル", "管理名", "管理番号", name, number);
                 const std::string era = textOf(field(main, "取引年号")) + digits(numberOf(field(main, "取引年")), 2) +
                                         "年" + digits(numberOf(field(main, "取引月")), 2) + "月";
-                if (!textRangePasses(c, r.row, KELMAR::FormatEraDate(era, "yyyy/mm"), 7)) return false;
+                if (!monthRangePasses(c, r.row, KELMAR::FormatEraDate(era, "yyyy/mm"))) return false;
                 break;
             }
             }
         }
         return true;
     };
-    runSearch(list, q, keep, s.filler, kNoData, forms::vbExclamation);
+    runSearchAt(path, list, q, keep, s.filler, kNoData, forms::vbExclamation);
 }
 
 TxRow Tt(int r, int n) { return {r, TxRule::Text, nullptr, n}; }
 TxRow Tm(int r, const char* f) { return {r, TxRule::MainRange, f, 0}; }
 TxRow Tn(int r, int n) { return {r, TxRule::NumberRange, nullptr, n}; }
 
+void listRowT01(forms::Grid& g, dao::Database& db, int r, const std::string& n, double no) {
+    KAN_JireiIchiran::Jirei_Data_Disp_T01(db, r, n, no, g);
+}
+void listRowT02(forms::Grid& g, dao::Database& db, int r, const std::string& n, double no) {
+    KAN_JireiIchiran::Jirei_Data_Disp_T02(db, r, n, no, g);
+}
+void listRowT03(forms::Grid& g, dao::Database& db, int r, const std::string& n, double no) {
+    KAN_JireiIchiran::Jirei_Data_Disp_T03(db, r, n, no, g);
+}
+
+// The condition rows of the three transaction kinds (1 general, 2 large factory, 3 golf). The
+// wizard lists leave 土地総額, 取引総額, 道路の種類, 最寄り駅距離, 間口 and 奥行 untested; the list
+// window tests them and writes its own rows.
+const TxSearch& transactionSearch(int kind, bool listWindow) {
+    auto make = [](TxSearch s, std::vector<TxRow> listOnly, Sou_jirei::RowFillerT listFiller) {
+        for (const TxRow& r : listOnly) s.rows.push_back(r);
+        s.filler = listFiller;
+        return s;
+    };
+    static const TxSearch t01{"SO_T01_1", false, 64, 65,
+                              {Tt(5, 60), {7, TxRule::Month, nullptr, 0}, Tt(8, 3), Tt(9, 61), Tt(10, 9), Tt(11, 10),
+                               Tm(13, "土地取引価格"), Tm(14, "土地推定価格"), Tm(15, "土地事情補正"),
+                               Tm(16, "借地取引価格"), Tm(17, "借地推定価格"), Tm(18, "借地事情補正"), Tn(19, 81),
+                               Tn(20, 85), Tn(21, 86), Tn(22, 90), Tn(23, 94), Tn(24, 95), Tn(28, 13), Tt(31, 23),
+                               Tt(33, 27), Tt(35, 47), Tt(36, 46), Tn(37, 23), Tt(38, 48), Tn(40, 10), Tt(41, 54)},
+                              &Sou_jirei::FillJireiRowT01};
+    static const TxSearch t02{"SO_T02_1", false, 71, 72,
+                              {Tt(5, 61), {7, TxRule::Month, nullptr, 0}, Tt(8, 3), Tt(9, 64), Tt(10, 9), Tt(11, 10),
+                               Tm(13, "土地取引価格"), Tm(14, "土地推定価格"), Tm(15, "土地事情補正"),
+                               Tm(16, "借地取引価格"), Tm(17, "借地推定価格"), Tm(18, "借地事情補正"), Tn(19, 86),
+                               Tn(20, 90), Tn(21, 91), Tn(22, 95), Tn(23, 99), Tn(24, 100), Tn(28, 13), Tt(31, 23),
+                               Tt(33, 28), Tt(34, 30), Tt(35, 32), Tt(36, 38), Tt(38, 47), Tt(39, 46), Tn(40, 23),
+                               Tt(41, 48), Tn(43, 10), Tt(44, 54)},
+                              &Sou_jirei::FillJireiRowT02};
+    static const TxSearch t03{"SO_T03_1", true, 60, 61,
+                              {Tt(5, 64), {7, TxRule::Month, nullptr, 0}, Tt(8, 3), Tt(9, 65), Tm(11, "土地取引価格"),
+                               Tm(12, "土地推定価格"), Tm(13, "土地事情補正"), Tn(14, 74), Tn(15, 78), Tn(16, 79),
+                               Tn(20, 13), Tt(23, 23), Tt(25, 27), Tt(26, 28), Tt(28, 47), Tt(29, 46), Tn(30, 23),
+                               Tt(31, 48), Tn(33, 10), Tt(34, 54)},
+                              &Sou_jirei::FillJireiRowT03};
+    static const TxSearch l01 =
+        make(t01, {Tn(25, 6), Tn(26, 5), Tt(29, 16), Tn(32, 17), Tn(42, 26), Tn(43, 27)}, &listRowT01);
+    static const TxSearch l02 =
+        make(t02, {Tn(25, 6), Tn(26, 5), Tt(29, 16), Tn(32, 17), Tn(45, 26), Tn(46, 27)}, &listRowT02);
+    static const TxSearch l03 =
+        make(t03, {Tn(17, 6), Tn(18, 5), Tt(21, 16), Tn(24, 17), Tn(35, 26), Tn(36, 27)}, &listRowT03);
+    if (kind == 2) return listWindow ? l02 : t02;
+    if (kind == 3) return listWindow ? l03 : t03;
+    return listWindow ? l01 : t01;
+}
+
 }  // namespace
+
+void ListSearchTransaction(int kind, forms::Grid& conditions, forms::Grid& list, const std::string& path) {
+    searchTransaction(conditions, list, transactionSearch(kind, true), path);
+}
+
 }  // namespace caselist
 
 namespace Sou_jirei {
@@ -242,37 +342,15 @@ namespace Sou_jirei {
 using namespace caselist;
 
 void SearchJireiT01(forms::Grid& c, forms::Grid& list) {
-    static const TxSearch s{"SO_T01_1", false, 64, 65,
-                            {Tt(5, 60), {7, TxRule::Month, nullptr, 0}, Tt(8, 3), Tt(9, 61), Tt(10, 9), Tt(11, 10),
-                             Tm(13, "土地取引価格"), Tm(14, "土地推定価格"), Tm(15, "土地事情補正"),
-                             Tm(16, "借地取引価格"), Tm(17, "借地推定価格"), Tm(18, "借地事情補正"), Tn(19, 81),
-                             Tn(20, 85), Tn(21, 86), Tn(22, 90), Tn(23, 94), Tn(24, 95), Tn(28, 13), Tt(31, 23),
-                             Tt(33, 27), Tt(35, 47), Tt(36, 46), Tn(37, 23), Tt(38, 48), Tn(40, 10), Tt(41, 54)},
-                            &FillJireiRowT01};
-    searchTransaction(c, list, s);
+    searchTransaction(c, list, transactionSearch(1, false), listState().JireiListDbPath);
 }
 
 void SearchJireiT02(forms::Grid& c, forms::Grid& list) {
-    static const TxSearch s{"SO_T02_1", false, 71, 72,
-                            {Tt(5, 61), {7, TxRule::Month, nullptr, 0}, Tt(8, 3), Tt(9, 64), Tt(10, 9), Tt(11, 10),
-                             Tm(13, "土地取引価格"), Tm(14, "土地推定価格"), Tm(15, "土地事情補正"),
-                             Tm(16, "借地取引価格"), Tm(17, "借地推定価格"), Tm(18, "借地事情補正"), Tn(19, 86),
-                             Tn(20, 90), Tn(21, 91), Tn(22, 95), Tn(23, 99), Tn(24, 100), Tn(28, 13), Tt(31, 23),
-                             Tt(33, 28), Tt(34, 30), Tt(35, 32), Tt(36, 38), Tt(38, 47), Tt(39, 46), Tn(40, 23),
-                             Tt(41, 48), Tn(43, 10), Tt(44, 54)},
-                            &FillJireiRowT02};
-    searchTransaction(c, list, s);
+    searchTransaction(c, list, transactionSearch(2, false), listState().JireiListDbPath);
 }
 
 void SearchJireiT03(forms::Grid& c, forms::Grid& list) {
-    // The wizard list leaves 土地総額, 取引総額, 道路の種類, 最寄り駅距離, 間口 and 奥行 untested.
-    static const TxSearch s{"SO_T03_1", true, 60, 61,
-                            {Tt(5, 64), {7, TxRule::Month, nullptr, 0}, Tt(8, 3), Tt(9, 65), Tm(11, "土地取引価格"),
-                             Tm(12, "土地推定価格"), Tm(13, "土地事情補正"), Tn(14, 74), Tn(15, 78), Tn(16, 79),
-                             Tn(20, 13), Tt(23, 23), Tt(25, 27), Tt(26, 28), Tt(28, 47), Tt(29, 46), Tn(30, 23),
-                             Tt(31, 48), Tn(33, 10), Tt(34, 54)},
-                            &FillJireiRowT03};
-    searchTransaction(c, list, s);
+    searchTransaction(c, list, transactionSearch(3, false), listState().JireiListDbPath);
 }
 
 void SearchJireiKoT01(forms::Grid& c, forms::Grid& list) {

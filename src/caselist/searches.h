@@ -9,6 +9,15 @@ namespace forms {
 class Grid;
 }
 
+namespace caselist {
+
+// The list window's condition extraction of a transaction kind (1 general, 2 large factory, 3 golf)
+// over the database at `path`: the wizard's search with every condition row tested, written by
+// the list window's rows.
+void ListSearchTransaction(int kind, forms::Grid& conditions, forms::Grid& list, const std::string& path);
+
+}  // namespace caselist
+
 namespace Sou_jirei {
 
 void SearchJireiT01(forms::Grid& conditions, forms::Grid& list);

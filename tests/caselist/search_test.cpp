@@ -80,7 +80,7 @@ TEST_F(Searches, GeneralTransactionCases) {
          {"municipality codes of rows 3 and 4 are alternatives", {{3, 2, "101"}, {4, 3, "102"}}, {"A-1", "B-1"}},
          {"appraiser text: a missing row fails", {{5, 2, "甲"}}, {"A-1"}},
          {"month from", {{7, 2, "2020/01/01"}}, {"A-1"}},
-         {"month to: no month sorts first", {{7, 4, "2000/01/01"}}, {"B-1", "C-1"}},
+         {"month to: a case without a month is not known to lie before it", {{7, 4, "2000/01/01"}}, {"B-1"}},
          {"land type in the query and the card", {{8, 2, "住宅地"}}, {"A-1", "C-1"}},
          {"price range", {{13, 2, "0"}, {13, 4, "1000"}}, {"C-1"}},
          {"price from", {{13, 2, "200,000"}}, {"B-1"}},

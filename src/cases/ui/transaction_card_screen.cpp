@@ -458,11 +458,10 @@ void TransactionCardScreen::setupFactorGrid() {
 }
 
 void TransactionCardScreen::setupListGrid() {
-    // The case list's column layout of the kind belongs to the case list screen; until it exists
-    // the pane shows the key columns it needs.
-    Spd.setMaxCols(7);
-    Spd.SetText(2, 0, "管理名");
-    Spd.SetText(3, 0, "管理番号");
+    // The case list's layout of the kind, narrowed to the key columns the side list shows.
+    const std::string label = transactionKindLabel(spec_.kind);
+    KAN_JireiIchiran::ZpfSetupSpd(Spd, label);
+    Spd.setColsFrozen(0);
     for (int c = 1; c <= Spd.MaxCols(); ++c) {
         Spd.setColHiddenAt(c, c < 2 || c > 7);
         Spd.setCol(c);
@@ -476,6 +475,12 @@ void TransactionCardScreen::setupListGrid() {
     spread.StartObject(Spd);
     ignoreErrors([&] { spread.RestoreColumns(name(), "Spd"); });
     spread.EndObject();
+}
+
+void TransactionCardScreen::LoadListCase(const std::string& caseName, double caseNumber) {
+    ImT1[0].setText(caseName);
+    ImN1[0].setValue(caseNumber);
+    loadCase(caseName, caseNumber);
 }
 
 // --- life cycle ---------------------------------------------------------------------------------
@@ -516,6 +521,7 @@ void TransactionCardScreen::formLoad() {
     if (auto* map = find("CSCmd_Map")) map->setEnabled(false);
     const std::string zoom = KELMAR::ReadKelmarIni(name(), "chkZoom");
     if (QvGlobal::LeadingNumber(zoom) != 0) chkZoom.setValue(QvGlobal::LeadingInt(zoom));
+    ignoreErrors([&] { setupListGrid(); });
     Spd.setMaxRows(0);
     ShowListPane();
     askRowDelete_ = true;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "caselist/KAN_JireiIchiran.h"
 #include "cases/transaction_card.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -144,7 +145,7 @@ struct CardSpec {
     int floorRatioBox = 23, roadWidthBox = 13, zoneBox = 47, designatedRatioBox = 22;
 };
 
-class TransactionCardScreen : public forms::Form, public cases::TransactionCard {
+class TransactionCardScreen : public forms::Form, public cases::TransactionCard, public KAN_JireiIchiran::Caller {
 public:
     ~TransactionCardScreen() override;
 
@@ -257,7 +258,9 @@ public:
     // ZpfSearchReDisp: the side list filled again by the search mode (empty: the mode the case list
     // stored for the kind), sorted, and the card's case selected; bSave saves the case first. The
     // case list calls it after its searches (card_commands.cpp).
-    void ZpfSearchReDisp(bool bSave, const std::string& sSearchIdx = "");
+    void ZpfSearchReDisp(bool bSave, const std::string& sSearchIdx = "") override;
+    // The case picked in the case list: its key into the key boxes and the case onto the card.
+    void LoadListCase(const std::string& name, double number) override;
     void SortList();
     // SearchByKanriNo: the side list with the cases of the typed management name.
     void SearchByKanriNo();

@@ -593,7 +593,14 @@ void Grid::setReDraw(bool on) {
     if (on) notify(Prop::Items);
 }
 
-void Grid::sortRows(int firstRow, int lastRow, const std::vector<int>& keyCols, const std::vector<bool>& descending) {
+void Grid::sortRows(int firstRow, int lastRow, const std::vector<int>& keyColsGiven,
+                    const std::vector<bool>& descendingGiven) {
+    if (!keyColsGiven.empty()) {
+        sortKeyCols_ = keyColsGiven;
+        sortKeyDown_ = descendingGiven;
+    }
+    const std::vector<int>& keyCols = sortKeyCols_;
+    const std::vector<bool>& descending = sortKeyDown_;
     firstRow = std::max(1, firstRow);
     lastRow = std::min(maxRows_, lastRow);
     if (lastRow <= firstRow || keyCols.empty()) return;

@@ -264,8 +264,12 @@ public:
     // Sorts rows first..last (whole rows: values and row settings move together), stable, on the
     // key columns in order, each ascending unless `descending` says otherwise at its position; two
     // cells that both read as numbers compare as numbers, any other pair as texts.
+    // The key list stays on the grid: a sort without key columns sorts by the list of the last sort
+    // with keys (none yet: the rows stay as they are).
     void sortRows(int firstRow, int lastRow, const std::vector<int>& keyCols,
                   const std::vector<bool>& descending = {});
+    const std::vector<int>& sortKeyCols() const { return sortKeyCols_; }
+    const std::vector<bool>& sortKeyDescending() const { return sortKeyDown_; }
 
     // Alternating row colours (the control's SetOddEvenRowColor): odd and even data rows show these
     // back and text colours wherever no cell, row, column or sheet colour was written; -1 keeps the
@@ -353,6 +357,8 @@ private:
     bool scrollPending_ = false;
     int scrollCol_ = 0, scrollRow_ = 0;
     std::vector<CellSpan> spans_;
+    std::vector<int> sortKeyCols_;
+    std::vector<bool> sortKeyDown_;
     std::string editSel_;
     bool editSelSet_ = false;
 };

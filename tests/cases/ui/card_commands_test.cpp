@@ -154,12 +154,14 @@ TEST_F(CardCommandsTest, NearestFacilityNeedsCodesThenPosition) {
 
 TEST_F(CardCommandsTest, CommandsWhoseScreensAreMissingStayDisabled) {
     auto& tb = card->SSActiveToolBars1;
-    for (const char* id : {"ID_新規作成", "ID_保存", "ID_画面クリア", "ID_ﾃﾞｰﾀ削除", "ID_計算設定", "ID_消費税抜価格"})
+    for (const char* id : {"ID_新規作成", "ID_保存", "ID_画面クリア", "ID_ﾃﾞｰﾀ削除", "ID_計算設定", "ID_消費税抜価格",
+                           "ID_開く"})
         EXPECT_TRUE(tb.toolEnabled(id)) << id;
-    for (const char* id : {"ID_開く", "ID_カード印刷", "ID_相続税FD復元", "ID_MerovinZip読込", "ID_鑑定FD復元",
+    for (const char* id : {"ID_カード印刷", "ID_相続税FD復元", "ID_MerovinZip読込", "ID_鑑定FD復元",
                            "ID_BrontalZip読込", "ID_データ授受ウイザード", "ID_図面設定", "ID_地図表示"})
         EXPECT_FALSE(tb.toolEnabled(id)) << id;
-    EXPECT_FALSE(card->CSCmdBtn1[0].enabled());
+    EXPECT_TRUE(card->CSCmdBtn1[0].enabled());  // the case list is built
+    EXPECT_TRUE(card->PanSearchDisp[2].enabled());
     EXPECT_FALSE(card->CSCmdTuki[0].enabled());
     EXPECT_TRUE(card->CSCmdBtn2[1].enabled());  // the time-adjustment table is built
     EXPECT_FALSE(card->cmdPointMap[0].enabled());

@@ -134,3 +134,22 @@ TEST(Grid, SortRowsMovesWholeRowsStablyOnTheKeyColumns) {
     EXPECT_EQ(g.GetText(3, 2), "3");
     EXPECT_EQ(g.GetText(3, 1), "4");
 }
+
+TEST(Grid, ASortWithoutKeysUsesTheKeysOfTheLastSort) {
+    HeadlessUi ui;
+    auto& g = ui.load<Sheet>().vaSpread1;
+    auto fill = [&] {
+        const char* rows[] = {"b", "c", "a"};
+        for (int r = 1; r <= 3; ++r) g.SetText(1, r, rows[r - 1]);
+    };
+    g.setMaxCols(1);
+    g.setMaxRows(3);
+    fill();
+    g.sortRows(1, 3, {});  // no keys yet: the rows stay
+    EXPECT_EQ(g.GetText(1, 1), "b");
+    g.sortRows(1, 3, {1}, {true});
+    fill();
+    g.sortRows(1, 3, {});  // refilled, sorted again by the kept keys
+    EXPECT_EQ(g.GetText(1, 1) + g.GetText(1, 2) + g.GetText(1, 3), "cba");
+    EXPECT_EQ(g.sortKeyCols(), std::vector<int>{1});
+}

@@ -1,0 +1,289 @@
+// bench_caselist_window: the case list window's listings over 100,000 general transaction cases
+// (summary row, 18 text and 20 number values each), each beside a raw baseline in the same run:
+//   全呼出 (every case into the list grid)         vs the raw query of the same rows
+//   a two-condition extraction                       vs the raw query of the same rows
+//   取引時点の降順 on the filled list               vs a stable sort of the key texts
+//   重複呼出 and 同一地積呼出                        vs the raw GROUP BY ... HAVING COUNT(*) > 1
+// and the time to the first 40 rows and to the condition dialog with its pick lists.
+//
+//   bench_caselist_window [cases]
+//   bench_caselist_window --picture <stem>   pictures (Qt): <stem>_list.png, <stem>_dialog.png,
+//                                            <stem>_card.png at the screen's size
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "caselist/KAN_JireiIchiran.h"
+#include "caselist/case_list.h"
+#include "caselist/ui/KAN_JireiIchiran.h"
+#include "caselist/ui/KAN_JireiSearch.h"
+#include "cases/case_state.h"
+#include "cases/transaction_databases.h"
+#include "cases/ui/SO_T01_1.h"
+#include "core/base/context.h"
+#include "core/base/settings.h"
+#include "core/common/file_settings.h"
+#include "platform/dao/database.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/headless.h"
+#include "platform/forms/qt/qt_ui.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int kTexts[] = {60, 91, 92, 88, 94, 3, 9, 10, 16, 23, 27, 96, 61, 46, 47, 54, 48};
+const int kNumbers[] = {69, 65, 6, 5, 13, 10, 17, 62, 63, 64, 73, 81, 85, 86, 90, 94, 95, 23, 26, 27};
+constexpr const char* kGeneral = "取引事例(一般の標準地)";
+
+double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+// The cases: one in a hundred repeats its predecessor's location, price, area and date.
+void makeCases(const std::string& path, int cases) {
+    Sou_jirei::CreateT01Database(path);
+    auto db = dao::Database::open(path);
+    db.beginTrans();
+    char name[32], lot[32];
+    for (int i = 0; i < cases; ++i) {
+        std::snprintf(name, sizeof name, "管理%05d", i % 1000);
+        const double no = i / 1000 + 1;
+        const int same = i % 100 == 1 ? i - 1 : i;
+        std::snprintf(lot, sizeof lot, "%d番", same);
+        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 土地区分, 所在, 取引年号, 取引年, 取引月, "
+                   "取引日, 土地取引価格, 土地規模) VALUES (?, ?, 'x', 1, ?, '所在', '令和', ?, ?, 1, ?, ?)",
+                   {name, no, same % 3 + 1, same % 5 + 1, same % 12 + 1, static_cast<double>((same * 7919) % 500000),
+                    static_cast<double>(same + 1)});
+        db.execute("INSERT INTO 文字テーブル VALUES (?, ?, 'SO_T01_1', 59, '中央区')", {name, no});
+        db.execute("INSERT INTO 文字テーブル VALUES (?, ?, 'SO_T01_1', 94, ?)", {name, no, std::string(lot)});
+        for (int t : kTexts)
+            if (t != 94) db.execute("INSERT INTO 文字テーブル VALUES (?, ?, 'SO_T01_1', ?, 'テキスト値')", {name, no, t});
+        for (int n : kNumbers) db.execute("INSERT INTO 実数テーブル VALUES (?, ?, 'SO_T01_1', ?, ?)", {name, no, n, n});
+    }
+    db.commitTrans();
+}
+
+// A raw query through the C API: rows read, every column touched.
+double rawQuery(sqlite3* r, const std::string& sql, long long* rows = nullptr) {
+    const double t0 = now();
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(r, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(r));
+        std::exit(1);
+    }
+    long long n = 0;
+    double sum = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        ++n;
+        for (int c = 0; c < sqlite3_column_count(s); ++c) sum += sqlite3_column_bytes(s, c);
+    }
+    sqlite3_finalize(s);
+    if (rows) *rows = n;
+    return sum >= 0 ? now() - t0 : 0;
+}
+
+struct ListForm : forms::Form {
+    forms::Grid list{*this, "vaSpread1"};
+    forms::Grid cond{*this, "vaSpread2"};
+    ListForm() : Form("ListForm") {}
+};
+
+void prepareFolders(const fs::path& root) {
+    auto& f = core::folders();
+    f.ValuationRootFolder = root.string();
+    f.ProgramFolder = (root / "program").string();
+    f.RootFolder = f.ProgramFolder;
+    f.MasterFolder = (root / "MST").string();
+    f.CaseMasterFolder = (root / "MST_KAN").string();
+    f.UnifiedCodeFolder = (root / "CODE").string();
+    for (const char* d : {"0001", "program", "MST", "MST_KAN", "CODE"}) fs::create_directories(root / d);
+    core::openFile().CurrentFileNumber = 1;
+    core::fileSettings().Set01Options[0] = 13;
+}
+
+int runTimings(int cases) {
+    const fs::path root = fs::temp_directory_path() / ("merovin-bench-list-" + std::to_string(::getpid()));
+    prepareFolders(root);
+    const std::string path = (root / "0001" / "SO_T01.MDB").string();
+    makeCases(path, cases);
+    sqlite3* r = nullptr;
+    sqlite3_open(path.c_str(), &r);
+
+    forms::HeadlessUi ui;
+    auto& f = ui.load<ListForm>();
+    KAN_JireiIchiran::pu_ReDisp_Ini(path, kGeneral, 0);
+    KAN_JireiIchiran::ZpfSetupSpd_T01(f.list);
+    auto line = [](const char* what, double ours, double raw) {
+        std::printf("%-34s ours %7.3f s   raw %7.3f s   ratio %.2f\n", what, ours, raw, ours / raw);
+    };
+    const std::string values =
+        " m.*, v.コントロール番号, v.値 FROM 主テーブル m JOIN %s v ON v.管理名 = m.管理名 AND v.管理番号 = m.管理番号 ";
+    auto both = [&](const std::string& where) {
+        double t = 0;
+        for (const char* table : {"文字テーブル", "実数テーブル"}) {
+            char sql[1024];
+            std::snprintf(sql, sizeof sql, ("SELECT" + values + "%s ORDER BY m.管理名, m.管理番号").c_str(), table,
+                          where.c_str());
+            t += rawQuery(r, sql);
+        }
+        return t;
+    };
+
+    // 全呼出, with the time to the first screen of rows.
+    double first = -1, t0 = now();
+    caselist::listState().onFirstScreen = [&](int) { first = now() - t0; };
+    KAN_JireiIchiran::KanriBangou_Kensaku("", f.list, 0);
+    const double all = now() - t0;
+    line("全呼出 (every case)", all, both(""));
+    std::printf("  %d rows; the first %d rows shown after %.3f s\n", f.list.MaxRows(), caselist::kFirstScreenRows, first);
+
+    // 取引時点の降順 on the full list beside a stable sort of the key texts.
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (int row = 1; row <= f.list.MaxRows(); ++row) keys.emplace_back(f.list.GetText(13, row), f.list.GetText(60, row));
+    t0 = now();
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    const double rawSort = now() - t0;
+    t0 = now();
+    KAN_JireiIchiran::ZpfSpdSort(f.list, "取引時点の降順", kGeneral);
+    line("取引時点の降順", now() - t0, rawSort);
+
+    // A two-condition extraction.
+    f.cond.setMaxCols(5);
+    f.cond.setMaxRows(43);
+    f.cond.SetText(2, 1, "更地等");
+    f.cond.SetText(2, 13, "100000");
+    f.cond.SetText(4, 13, "300000");
+    t0 = now();
+    KAN_JireiIchiran::Jirei_Kensaku_T01(f.cond, f.list);
+    const double cond = now() - t0;
+    line("抽出 (土地区分, 土地取引価格)", cond, both("WHERE m.土地区分 = 1 AND m.土地取引価格 BETWEEN 100000 AND 300000"));
+    std::printf("  %d rows\n", f.list.MaxRows());
+
+    // 重複呼出 and 同一地積呼出 beside the raw grouped queries.
+    const std::string joined =
+        "(SELECT m.管理名, m.管理番号, a.値 AS 所在, b.値 AS 地番, m.土地取引価格 AS p, m.土地規模 AS s, m.取引年号 AS e, "
+        "m.取引年 AS y, m.取引月 AS mo, m.取引日 AS d FROM 主テーブル m JOIN 文字テーブル a ON a.管理名 = m.管理名 AND "
+        "a.管理番号 = m.管理番号 AND a.フォーム名 = 'SO_T01_1' AND a.コントロール番号 = 59 JOIN 文字テーブル b ON "
+        "b.管理名 = m.管理名 AND b.管理番号 = m.管理番号 AND b.フォーム名 = 'SO_T01_1' AND b.コントロール番号 = 94)";
+    long long dupRows = 0;
+    const double rawDup = rawQuery(r, "SELECT 所在, 地番, p, s, e, y, mo, d, COUNT(*) FROM " + joined +
+                                          " GROUP BY 所在, 地番, p, s, e, y, mo, d HAVING COUNT(*) > 1", &dupRows);
+    t0 = now();
+    KAN_JireiIchiran::KanriBangou_Kensaku("", f.list, 1);
+    line("重複呼出", now() - t0, rawDup);
+    std::printf("  %d rows (%lld groups)\n", f.list.MaxRows(), dupRows);
+    const double rawArea = rawQuery(r, "SELECT s, COUNT(*) FROM " + joined + " GROUP BY s HAVING COUNT(*) > 1");
+    t0 = now();
+    KAN_JireiIchiran::KanriBangou_Kensaku("", f.list, 3);
+    line("同一地積呼出", now() - t0, rawArea);
+    std::printf("  %d rows\n", f.list.MaxRows());
+
+    // The condition dialog opened with its pick list, then the lists of the prefecture and station rows.
+    f.Unload();
+    t0 = now();
+    double opened = -1, lists = -1;
+    {
+        caselist::ui::KAN_JireiSearch dlg;
+        dlg.Load();
+        ui.onModal("KAN_JireiSearch", [&](forms::Form& d) {
+            opened = now() - t0;
+            auto& s = static_cast<caselist::ui::KAN_JireiSearch&>(d);
+            const double l0 = now();
+            s.Mst_Disp(2, 2);
+            s.Mst_Disp(2, 31);
+            s.Mst_Disp(2, 33);
+            lists = now() - l0;
+            s.SSActiveToolBars1.run("ID_戻る");
+        });
+        ListForm caller;
+        caller.Load();
+        dlg.Disp(&caller, kGeneral, path, true);
+    }
+    std::printf("condition dialog shown with its pick list after %.3f s; three data pick lists %.3f s\n", opened, lists);
+    sqlite3_close(r);
+    dao::releaseIdleConnections();
+    fs::remove_all(root);
+    return 0;
+}
+
+caselist::ui::KAN_JireiSearch* findSearchDialog() {
+    for (forms::Form* f : forms::loadedForms())
+        if (auto* d = dynamic_cast<caselist::ui::KAN_JireiSearch*>(f)) return d;
+    return nullptr;
+}
+
+int takePictures(int argc, char** argv, const std::string& stem) {
+    QApplication app(argc, argv);
+    forms::setProgramTitle("Merovin");
+    const fs::path root = fs::temp_directory_path() / ("merovin-list-picture-" + std::to_string(::getpid()));
+    prepareFolders(root);
+    const std::string path = (root / "0001" / "SO_T01.MDB").string();
+    makeCases(path, 300);
+    forms::qt::installQtUi(nullptr);
+    auto grab = [&](const std::string& what) {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) w = QApplication::activeWindow();
+        if (!w) return;
+        const std::string file = stem + "_" + what + ".png";
+        w->grab().save(QString::fromStdString(file));
+        std::printf("picture: %s (%dx%d)\n", file.c_str(), w->width(), w->height());
+    };
+    SO_T01_1 card;
+    card.Load();
+    card.Disp(nullptr);
+    // The dialog: its pick list shown for 土地区分, then 抽出開始; the list: 取引時点の降順, then a
+    // double-click; the card's side list afterwards.
+    QTimer::singleShot(800, [&] {
+        auto* d = findSearchDialog();
+        if (!d) return;
+        auto& g = d->vaSpread2[d->SpdIndex];
+        g.SetText(2, 13, "100000");
+        g.SetText(4, 13, "400000");
+        d->Mst_Disp(2, 1);
+        QTimer::singleShot(500, [&, d] {
+            grab("dialog");
+            d->cmdOK.click();
+            QTimer::singleShot(800, [&] {
+                auto* w = caselist::ui::openCaseList();
+                if (!w) return;
+                w->Combo1.choose("取引時点の降順");
+                QTimer::singleShot(500, [&, w] {
+                    grab("list");
+                    w->vaSpread1.dblClickCell(2, 3);
+                });
+            });
+        });
+    });
+    card.SSActiveToolBars1.run("ID_開く");
+    QTimer::singleShot(800, [&] {
+        grab("card");
+        card.Unload();
+        fs::remove_all(root);
+        QCoreApplication::exit(0);
+    });
+    return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "--picture") return takePictures(argc, argv, argv[2]);
+    return runTimings(argc > 1 ? std::atoi(argv[1]) : 100000);
+}

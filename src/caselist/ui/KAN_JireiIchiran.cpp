@@ -1,0 +1,379 @@
+#include "caselist/ui/KAN_JireiIchiran.h"
+
+#include <cstdio>
+
+#include "caselist/KAN_JireiIchiran.h"
+#include "caselist/list_support.h"
+#include "caselist/ui/KAN_JireiSearch.h"
+#include "core/base/context.h"
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "core/base/window_pos.h"
+#include "core/common/file_settings.h"
+#include "core/db/kelmar_db.h"
+#include "core/grid/kelmar_controls.h"
+#include "platform/dao/database.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/message_box.h"
+
+namespace caselist::ui {
+
+namespace {
+
+forms::FormRegistration<KAN_JireiIchiran> ichiranRegistration("KAN_JireiIchiran");
+
+KAN_JireiIchiran*& openWindow() {
+    static KAN_JireiIchiran* w = nullptr;
+    return w;
+}
+
+std::string qvSystemIni() { return core::folders().ProgramFolder + "/QvSystem.ini"; }
+
+std::string widthText(double w) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.10g", w);
+    return b;
+}
+
+// Runs a handler and shows what it throws as the forms layer does at an event boundary.
+template <class F>
+void guarded(F f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        forms::showEventError(e);
+    }
+}
+
+}  // namespace
+
+KAN_JireiIchiran* openCaseList() { return openWindow(); }
+
+KAN_JireiIchiran::KAN_JireiIchiran() : Form("KAN_JireiIchiran", "データ一覧") {
+    setDialog(true);
+    auto& tb = SSActiveToolBars1;
+    tb.addTool("ID_閉じる", "閉じる");
+    tb.addTool("ID_全印On", "全印On");
+    tb.addTool("ID_全印Off", "全印Off");
+    tb.addTool("ID_選択の反転", "選択の反転");
+    tb.addTool("ID_重複呼出", "重複呼出");
+    tb.addTool("ID_同一地積呼出", "同一地積呼出");
+    tb.addMenu("ID_ツール", "ツール(&T)", {"ID_重複呼出", "ID_同一地積呼出"});
+    tb.addBand("ToolBar1", {"ID_閉じる", "ID_ツール", "", "ID_全印On", "ID_全印Off", "ID_選択の反転"});
+    tb.onCommand = [this](const std::string& id) { Tool_Menu(id); };
+
+    ChkLog.setCaption("閲覧情報を表示しない");
+    ChkLog.onClick = [this] {
+        for (int c : {8, 9, 10}) vaSpread1.setColHiddenAt(c, ChkLog.checked());
+    };
+    Label1.add(5).setCaption("表示順 ：");
+    Combo1.setStyle(2);
+    Combo1.onClick = [this] { Combo1_Click(); };
+    Frame1.add(0).setCaption("管理番号");
+    ImText1.add(0).setMaxLength(50);
+    ImText1[0].setParent(&Frame1[0]);
+    for (const auto& [i, caption] : {std::pair{0, "呼出"}, std::pair{1, "全呼出"}, std::pair{6, "抽出"}}) {
+        CSCmdBtn1.add(i).setCaption(caption);
+        CSCmdBtn1[i].setParent(&Frame1[0]);
+    }
+    CSCmdBtn1.onClick([this](int i) { guarded([&] { CSCmdBtn1_Click(i); }); });
+    ImText1.onGotFocus([this](int) {
+        List1.Clear();
+        List1.setBackColor(0x808000);
+        List1.setVisible(true);
+        KanriBangou_get("管理名");
+    });
+    ImText1.onLostFocus([this](int) { List1.setVisible(false); });
+    List1.setVisible(false);
+    List1.onClick = [this] {
+        if (List1.ListIndex() < 0) return;
+        ImText1[0].setText(List1.List(List1.ListIndex()));
+        List1.setVisible(false);
+        CSCmdBtn1[0].setFocus();
+    };
+    vaSpread1.onCellDblClick = [this](int col, int row) { guarded([&] { vaSpread1_DblClick(col, row); }); };
+    vaSpread2.setVisible(false);
+    JireiCount.setCaption(::KAN_JireiIchiran::CountText(0));
+
+    row({&ImText1[0], &CSCmdBtn1[0], &CSCmdBtn1[1], &CSCmdBtn1[6]}, &Frame1[0]);
+    row({&Frame1[0], &ChkLog, forms::stretch(), &Label1[5], &Combo1, &JireiCount});
+    row(std::vector<forms::LayoutItem>{forms::grow(vaSpread1), forms::LayoutItem{&List1}}, nullptr, true);
+    setSize(18000, 10500);
+    onLoad = [this] { MduWnd::RestoreWindowPos(*this, true); };
+    onUnload = [this] {
+        openWindow() = nullptr;
+        const auto& s = ::KAN_JireiIchiran::state();
+        if (!s.szListKubun.empty() && !core::folders().ProgramFolder.empty())
+            QvGlobal::WriteIni("事例表示順", s.szListKubun, qvSystemIni(), Combo1.text());
+        SaveListColumns();
+        MduWnd::SaveWindowPos(*this, true);
+    };
+}
+
+KAN_JireiIchiran::~KAN_JireiIchiran() {
+    if (openWindow() == this) openWindow() = nullptr;
+}
+
+void KAN_JireiIchiran::Disp_INI() {
+    auto& s = ::KAN_JireiIchiran::state();
+    Combo1.Clear();
+    for (const char* id : {"ID_重複呼出", "ID_同一地積呼出"}) SSActiveToolBars1.setToolVisible(id, false);
+    ChkLog.setVisible(false);
+    if (::KAN_JireiIchiran::transactionKind(s.szListKubun)) {
+        setCaption(s.szListKubun);
+        ::KAN_JireiIchiran::pu_ReDisp_Ini(s.szListDbPath, s.szListKubun, s.DaikiboKbn);
+        ::KAN_JireiIchiran::ZpfSetupSpd(vaSpread1, s.szListKubun);
+        for (const std::string& n : ::KAN_JireiIchiran::SortOrderNames(s.szListKubun)) Combo1.AddItem(n);
+        for (const char* id : {"ID_重複呼出", "ID_同一地積呼出"}) SSActiveToolBars1.setToolVisible(id, true);
+        ChkLog.setVisible(true);
+    }
+    vaSpread2.setMaxCols(5);
+    const double pref = QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni("KenCode", ""));
+    core::fileSettings().Set01Options[0] = pref;
+    RestoreListColumns();
+}
+
+void KAN_JireiIchiran::Disp(forms::Form& caller, const std::string& kind, const std::string& fileName, bool copy,
+                            int daikiboKbn) {
+    auto& s = ::KAN_JireiIchiran::state();
+    caller_ = &caller;
+    s.szListDbPath = fileName;
+    s.szListKubun = kind;
+    s.DaikiboKbn = daikiboKbn;
+    Disp_INI();
+    copy_ = copy;
+    s.nSearchMode = -1;
+    openWindow() = this;
+    guarded([&] { CSCmdBtn1_Click(6); });
+    guarded([&] {
+        const std::string saved = QvGlobal::ReadIni("事例表示順", kind, qvSystemIni());
+        if (!saved.empty() && Combo1.findText(saved) >= 0) Combo1.setText(saved);
+        if (Combo1.text().empty() && Combo1.findText("管理番号順") >= 0) Combo1.setText("管理番号順");
+    });
+    guarded([&] { Combo1_Click(); });
+    vaSpread1.setFocus();
+    Show(true);
+}
+
+void KAN_JireiIchiran::Combo1_Click() {
+    if (vaSpread1.MaxRows() < 1) return;
+    ::KAN_JireiIchiran::ZpfSpdSort(vaSpread1, Combo1.text(), ::KAN_JireiIchiran::state().szListKubun);
+}
+
+void KAN_JireiIchiran::refreshCount() {
+    JireiCount.setCaption(::KAN_JireiIchiran::CountText(vaSpread1.MaxRows()));
+    ::KAN_JireiIchiran::PrintSyozai_Close();
+}
+
+void KAN_JireiIchiran::runDialog() {
+    auto& s = ::KAN_JireiIchiran::state();
+    KAN_JireiSearch dialog;
+    dialog.Load();
+    const bool chosen = dialog.Disp(this, s.szListKubun, s.szListDbPath, true);
+    if (chosen && dialog.SeachMode() == 0) {
+        CSCmdBtn1_Click(1);
+    } else if (chosen && dialog.SeachMode() == 1) {
+        vaSpread1.setReDraw(false);
+        ImText1[0].setText("");
+        ::KAN_JireiIchiran::Jirei_Kensaku(dialog.vaSpread2[dialog.SpdIndex], vaSpread1);
+        Combo1_Click();
+        vaSpread1.setReDraw(true);
+        s.nSearchMode = 2;
+    } else if (chosen && dialog.SeachMode() == 2) {
+        ::KAN_JireiIchiran::Jirei_Kensaku_SaiyoJirei(vaSpread1);
+        s.nSearchMode = 7;
+    }
+    if (dialog.isLoaded()) dialog.Unload();
+}
+
+void KAN_JireiIchiran::CSCmdBtn1_Click(int index) {
+    auto& s = ::KAN_JireiIchiran::state();
+    switch (index) {
+    case 0:
+    case 1:
+        if (index == 1) ImText1[0].setText("");
+        vaSpread1.setReDraw(false);
+        ::KAN_JireiIchiran::KanriBangou_Kensaku(index == 1 ? "" : ImText1[0].text(), vaSpread1, 0);
+        Combo1_Click();
+        List1.setVisible(false);
+        vaSpread1.setReDraw(true);
+        s.nSearchMode = index;
+        break;
+    case 2:
+        vaSpread1.setReDraw(false);
+        ImText1[0].setText("");
+        ::KAN_JireiIchiran::Jirei_Kensaku(vaSpread2, vaSpread1);
+        Combo1_Click();
+        vaSpread1.setReDraw(true);
+        s.nSearchMode = 2;
+        break;
+    case 6:
+        runDialog();
+        break;
+    default:
+        break;
+    }
+    refreshCount();
+}
+
+void KAN_JireiIchiran::Tool_Menu(const std::string& id) {
+    auto& s = ::KAN_JireiIchiran::state();
+    if (id == "ID_閉じる") {
+        Unload();
+        return;
+    }
+    if (id == "ID_全印On" || id == "ID_全印Off" || id == "ID_選択の反転") {
+        for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
+            const bool on = vaSpread1.GetText(1, r) == "1";
+            vaSpread1.SetText(1, r, id == "ID_全印On" ? "1" : id == "ID_全印Off" ? "0" : (on ? "0" : "1"));
+        }
+    } else if (id == "ID_重複呼出" || id == "ID_同一地積呼出") {
+        const bool dup = id == "ID_重複呼出";
+        const std::string question = dup ? "「所在地番・取引価格・規模・取引年月日」がすべて同じものが複数存在する事例を重複事例として表示します。\nよろしいですか？"
+                                         : "地積が同じものが存在する事例を表示します。\nよろしいですか？";
+        if (forms::MsgBox(question, forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) return;
+        ImText1[0].setText("");
+        guarded([&] {
+            vaSpread1.setReDraw(false);
+            ::KAN_JireiIchiran::KanriBangou_Kensaku("", vaSpread1, dup ? 1 : 3);
+            if (Combo1.findText(s.sortName) >= 0) Combo1.setText(s.sortName);
+            Combo1_Click();
+            vaSpread1.setReDraw(true);
+            s.nSearchMode = dup ? 5 : 6;
+        });
+    }
+    refreshCount();
+}
+
+void KAN_JireiIchiran::vaSpread1_DblClick(int col, int row) {
+    if (col == 1 || row < 1 || row > vaSpread1.MaxRows()) return;
+    auto& s = ::KAN_JireiIchiran::state();
+    const std::string name = vaSpread1.GetText(2, row);
+    const double number = QvGlobal::LeadingNumber(vaSpread1.GetText(3, row));
+    // A case deleted since the list was filled: the card keeps what it shows.
+    bool exists = false;
+    if (QvGlobal::FileExists(s.szListDbPath)) {
+        dao::Database db;
+        if (KELMAR::OpenDatabase(db, s.szListDbPath)) {
+            auto rs = db.openRecordset("SELECT 管理名 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?",
+                                       {name, number});
+            exists = !rs.Eof();
+            rs.Close();
+            KELMAR::CloseDatabase(db);
+        }
+    }
+    if (!exists) {
+        char no[32];
+        std::snprintf(no, sizeof no, "%.0f", number);
+        forms::MsgBox("選択した事例（" + name + "－" + no +
+                          "）は見つかりません。\n一覧を表示した後に削除された可能性があります。",
+                      forms::vbExclamation);
+        return;
+    }
+    if (auto* c = dynamic_cast<::KAN_JireiIchiran::Caller*>(caller_)) c->LoadListCase(name, number);
+    if (copy_ && caller_) HandSearchToCaller();
+    Unload();
+}
+
+void KAN_JireiIchiran::HandSearchToCaller() {
+    auto& s = ::KAN_JireiIchiran::state();
+    if (auto* t = dynamic_cast<forms::TextBox*>(caller_->find("ImTxtKanriNo"))) t->setText(ImText1[0].text());
+    if (auto* t = dynamic_cast<forms::TextBox*>(caller_->find("imTxtSearch"))) t->setText(Combo1.text());
+    if (auto* g = dynamic_cast<forms::Grid*>(caller_->find("vaSpread2"))) {
+        const bool redraw = g->ReDraw();
+        g->setReDraw(false);
+        g->setMaxRows(0);
+        g->setMaxCols(vaSpread2.MaxCols());
+        g->setMaxRows(vaSpread2.MaxRows());
+        for (int r = 1; r <= vaSpread2.MaxRows(); ++r)
+            for (int c = 1; c <= vaSpread2.MaxCols(); ++c) g->SetText(c, r, vaSpread2.GetText(c, r));
+        g->setReDraw(redraw);
+    }
+    if (s.nSearchMode >= 0) KELMAR::WriteKelmarIni(s.szListKubun + "_検索", "検索方法", std::to_string(s.nSearchMode));
+    if (auto* c = dynamic_cast<::KAN_JireiIchiran::Caller*>(caller_)) c->ZpfSearchReDisp(false, "");
+}
+
+void KAN_JireiIchiran::RerunLastExtraction() {
+    auto& s = ::KAN_JireiIchiran::state();
+    switch (s.nSearchMode) {
+    case 0:
+    case 1:
+        CSCmdBtn1_Click(s.nSearchMode);
+        break;
+    case 2:
+        CSCmdBtn1_Click(2);
+        break;
+    case 5:
+    case 6:
+        vaSpread1.setReDraw(false);
+        ::KAN_JireiIchiran::KanriBangou_Kensaku("", vaSpread1, s.nSearchMode == 5 ? 1 : 3);
+        Combo1_Click();
+        vaSpread1.setReDraw(true);
+        break;
+    default:
+        break;
+    }
+    refreshCount();
+    if (auto* c = dynamic_cast<::KAN_JireiIchiran::Caller*>(caller_)) c->ZpfSearchReDisp(false, "");
+}
+
+void KAN_JireiIchiran::KanriBangou_get(const std::string& column) {
+    const auto& s = ::KAN_JireiIchiran::state();
+    if (!QvGlobal::FileExists(s.szListDbPath) || s.szMainTable.empty()) return;
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, s.szListDbPath)) return;
+    auto rs = db.openRecordset("SELECT " + column + " FROM " + s.szMainTable + " GROUP BY " + column + " ORDER BY " +
+                               column);
+    if (rs.Eof()) List1.setVisible(false);
+    for (; !rs.Eof(); rs.MoveNext()) List1.AddItem(caselist::textOf(rs[0].value()));
+    rs.Close();
+    KELMAR::CloseDatabase(db);
+}
+
+void KAN_JireiIchiran::SaveListColumns() {
+    const auto& s = ::KAN_JireiIchiran::state();
+    if (s.szListKubun.empty() || core::folders().ProgramFolder.empty()) return;
+    const std::string k = s.szListKubun;
+    KELMAR::WriteKelmarIni("KAN_JireiIchiran", k + "_MaxCols", std::to_string(vaSpread1.MaxCols()));
+    for (int n = 2; n <= vaSpread1.MaxCols(); ++n)
+        KELMAR::WriteKelmarIni("KAN_JireiIchiran", k + "_Col" + std::to_string(n),
+                               std::string(vaSpread1.colHidden(n) ? "1" : "0") + "," + widthText(vaSpread1.ColWidth(n)));
+}
+
+void KAN_JireiIchiran::RestoreListColumns() {
+    const auto& s = ::KAN_JireiIchiran::state();
+    const std::string k = s.szListKubun;
+    if (k.empty() || QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni("KAN_JireiIchiran", k + "_MaxCols")) !=
+                         vaSpread1.MaxCols())
+        return;
+    for (int n = 2; n <= vaSpread1.MaxCols(); ++n) {
+        const std::string v = KELMAR::ReadKelmarIni("KAN_JireiIchiran", k + "_Col" + std::to_string(n));
+        const auto comma = v.find(',');
+        if (v.empty() || comma == std::string::npos) continue;  // a hand-edited value without two parts
+        vaSpread1.setColHiddenAt(n, v.substr(0, comma) == "1");
+        vaSpread1.setColWidth(n, QvGlobal::LeadingNumber(v.substr(comma + 1)));
+    }
+}
+
+}  // namespace caselist::ui
+
+namespace KAN_JireiIchiran {
+
+void Disp(forms::Form& caller, const std::string& kindLabel, const std::string& databasePath, const std::string&,
+          bool copy, int daikiboKbn) {
+    caselist::ui::KAN_JireiIchiran window;
+    window.Load();
+    window.Disp(caller, kindLabel, databasePath, copy, daikiboKbn);
+    if (window.isLoaded()) window.Unload();
+}
+
+void HandSearchToCaller(forms::Form&) {
+    if (auto* w = caselist::ui::openCaseList()) w->HandSearchToCaller();
+}
+
+void RerunLastExtraction() {
+    if (auto* w = caselist::ui::openCaseList()) w->RerunLastExtraction();
+}
+
+}  // namespace KAN_JireiIchiran

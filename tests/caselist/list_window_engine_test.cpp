@@ -1,0 +1,230 @@
+// The case list window's engine as the cards use it: its layouts and rows, the listings by
+// management name, duplicates and same area, the condition extraction and the sort orders.
+#include "caselist/KAN_JireiIchiran.h"
+#include "caselist/row_fillers.h"
+#include "caselist_fixture.h"
+#include "cases/transaction_databases.h"
+#include "platform/forms/grid.h"
+
+#include <fstream>
+
+using namespace caselist_test;
+
+namespace {
+
+std::size_t chars(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+struct EngineCond {
+    int row, col;
+    const char* text;
+};
+
+struct TxCase {
+    const char* name;
+    double number;
+    double division;
+    const char* era;
+    double year, month, day;
+    double price, area;
+    const char* place;  // 文字 59 (所在) and 主.所在
+    const char* lot;    // 文字 94 (地番); nullptr: no row
+};
+
+}  // namespace
+
+class ListEngine : public CaseListTest {
+protected:
+    void SetUp() override {
+        CaseListTest::SetUp();
+        path = inFile("SO_T01.MDB");
+        Sou_jirei::CreateT01Database(path);
+        KAN_JireiIchiran::state() = {};
+        KAN_JireiIchiran::pu_ReDisp_Ini(path, kGeneral, 0);
+        KAN_JireiIchiran::ZpfSetupSpd_T01(form.list);
+    }
+    void add(const std::vector<TxCase>& cases) {
+        auto db = dao::Database::open(path);
+        for (const TxCase& c : cases) {
+            db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 所在, 取引年号, 取引年, 取引月, 取引日, "
+                       "土地取引価格, 土地規模) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {c.name, c.number, c.division, c.place, c.era, c.year, c.month, c.day,
+                        c.price < 0 ? dao::Variant(dao::Null) : dao::Variant(c.price), c.area});
+            text(db, c.name, c.number, "SO_T01_1", 59, c.place);
+            if (c.lot) text(db, c.name, c.number, "SO_T01_1", 94, c.lot);
+        }
+    }
+    static constexpr const char* kGeneral = "取引事例(一般の標準地)";
+    std::string path;
+};
+
+TEST_F(ListEngine, LayoutsOfTheThreeKindsAndTheirSortOrders) {
+    struct Kind {
+        const char* label;
+        int cols, building, area, orders;
+    };
+    for (const Kind& k : {Kind{"取引事例(一般の標準地)", 62, 21, 36, 26}, Kind{"取引事例(大規模工場用地)", 65, 21, 36, 26},
+                          Kind{"取引事例(ゴルフ場用地)", 52, 20, 28, 22}}) {
+        SCOPED_TRACE(k.label);
+        KAN_JireiIchiran::ZpfSetupSpd(form.list, k.label);
+        EXPECT_EQ(form.list.MaxCols(), k.cols);
+        EXPECT_EQ(form.list.GetText(k.building, 0), "建物単価");
+        EXPECT_EQ(form.list.GetText(k.area, 0), "規模（地積）");
+        EXPECT_EQ(form.list.GetText(k.cols - 2, 0), "ｿｰﾄ管理番号");
+        EXPECT_EQ(form.list.GetText(k.cols, 0), "ｿｰﾄ所在");
+        EXPECT_TRUE(form.list.colHidden(k.cols - 1));
+        EXPECT_EQ(form.list.cellType(1, 1), forms::CellTypeCheckBox);
+        EXPECT_EQ(KAN_JireiIchiran::SortOrderNames(k.label).size(), static_cast<std::size_t>(k.orders));
+    }
+    EXPECT_EQ(KAN_JireiIchiran::CountText(1234), "[表示件数: 1,234]");
+    EXPECT_EQ(KAN_JireiIchiran::CountText(0), "[表示件数: 0]");
+}
+
+TEST_F(ListEngine, ListRowAndWizardRowAreOneWriterWithTwoColumnMaps) {
+    add({{"あいう", 12, 1, "令和", 5, 4, 1, 100000, 200, "中央区", "1-2"}});
+    {
+        auto db = dao::Database::open(path);
+        number(db, "あいう", 12, "SO_T01_1", 9, 55000);  // 建物単価
+    }
+    KAN_JireiIchiran::KanriBangou_Kensaku("", form.list, 0);
+    ASSERT_EQ(form.list.MaxRows(), 1);
+    EXPECT_EQ(form.list.GetText(13, 1), "2023/04");  // 令和05年04月
+    EXPECT_EQ(form.list.GetText(21, 1), "55000");
+    EXPECT_EQ(form.list.GetText(18, 1), "100000");
+    EXPECT_EQ(chars(form.list.GetText(60, 1)), 109u);
+    EXPECT_EQ(chars(form.list.GetText(61, 1)), 89u);
+    EXPECT_EQ(chars(form.list.GetText(62, 1)), 109u);
+
+    // The wizard's row of the same case: no 建物単価, every later column one to the left.
+    Sou_jirei::SetJireiListHeader(form.list, kGeneral);
+    form.list.setMaxRows(1);
+    {
+        auto db = dao::Database::open(path);
+        Sou_jirei::FillJireiRowT01(form.list, db, 1, "あいう", 12);
+    }
+    EXPECT_EQ(form.list.MaxCols(), 61);
+    EXPECT_NE(form.list.GetText(21, 1), "55000");
+    EXPECT_EQ(chars(form.list.GetText(59, 1)), 109u);
+}
+
+TEST_F(ListEngine, ListingsByNameDuplicatesAndSameArea) {
+    add({{"O'Neil", 1, 1, "令和", 4, 5, 1, 100000, 150, "北区", "1"},
+         {"B", 2, 1, "令和", 4, 5, 1, 100000, 150, "北区", "1"},   // duplicate of O'Neil-1
+         {"B", 1, 1, "令和", 4, 5, 2, 100000, 150, "北区", "1"},   // another day
+         {"C", 1, 1, "令和", 4, 5, 1, 100000, 150, "北区", nullptr},  // no 地番 row
+         {"D", 1, 1, "令和", 4, 5, 1, -1, 90, "南区", "5"},          // no price: never a duplicate
+         {"E", 1, 1, "令和", 4, 5, 1, -1, 90, "南区", "5"},
+         {"F", 1, 0, "", 0, 0, 0, 0, 75, "西区", "9"}});
+    struct Listing {
+        const char* what;
+        std::string name;
+        int mode;
+        std::vector<std::string> expected;
+        const char* order;
+    };
+    for (const Listing& l : std::vector<Listing>{
+             {"every case, in key order", "", 0, {"B-1", "B-2", "C-1", "D-1", "E-1", "F-1", "O'Neil-1"}, ""},
+             {"a name with a quote", "O'Neil", 0, {"O'Neil-1"}, ""},
+             {"a name of no case: an empty list", "Z", 0, {}, ""},
+             {"duplicates", "", 1, {"B-2", "O'Neil-1"}, "所在及び地番順"},
+             {"same area (a case without its 地番 row takes no part)", "", 3,
+              {"B-1", "B-2", "D-1", "E-1", "O'Neil-1"}, "地積の昇順"}}) {
+        SCOPED_TRACE(l.what);
+        KAN_JireiIchiran::state().sortName.clear();
+        ui.clearMessages();
+        KAN_JireiIchiran::KanriBangou_Kensaku(l.name, form.list, l.mode);
+        EXPECT_EQ(keys(), l.expected);
+        EXPECT_EQ(KAN_JireiIchiran::state().sortName, l.order);
+        EXPECT_TRUE(ui.messages().empty());
+    }
+}
+
+TEST_F(ListEngine, AFailedDuplicateQueryNeverListsEveryCase) {
+    add({{"A", 1, 1, "令和", 4, 5, 1, 100, 150, "北区", "1"}, {"B", 1, 1, "令和", 4, 5, 1, 200, 150, "北区", "1"}});
+    {
+        auto db = dao::Database::open(path);
+        db.execute("DROP TABLE 文字テーブル");
+    }
+    EXPECT_ANY_THROW(KAN_JireiIchiran::KanriBangou_Kensaku("", form.list, 1));
+    EXPECT_EQ(form.list.MaxRows(), 0);
+}
+
+TEST_F(ListEngine, ConditionExtractionFaultsMended) {
+    add({{"A", 1, 1, "令和", 4, 10, 1, 100000, 150, "中央1'*?#[", "1"},  // 2022/10
+         {"B", 1, 1, "令和", 4, 3, 1, 100000, 150, "中央2", "1"},         // 2022/03
+         {"C", 1, 1, "", 0, 0, 0, 100000, 150, "中央3", "1"}});           // no transaction date
+    struct Extraction {
+        const char* what;
+        std::vector<EngineCond> cells;
+        std::vector<std::string> expected;
+    };
+    for (const Extraction& e : std::vector<Extraction>{
+             {"a bound typed 2022/4 compares as April", {{7, 2, "2022/4"}}, {"A-1"}},
+             {"an upper bound alone leaves out a case without a date", {{7, 4, "2022/12"}}, {"A-1", "B-1"}},
+             {"wildcard characters of a place match literally", {{6, 2, "1'*?#["}}, {"A-1"}},
+             {"an asterisk alone matches no place without one", {{6, 2, "*"}}, {"A-1"}},
+             {"totals are tested by the list (a missing value passes)", {{25, 2, "5"}}, {"A-1", "B-1", "C-1"}}}) {
+        SCOPED_TRACE(e.what);
+        conditions(43);
+        for (const EngineCond& c : e.cells) cond(c.row, c.col, c.text);
+        KAN_JireiIchiran::Jirei_Kensaku_T01(form.cond, form.list);
+        EXPECT_EQ(keys(), e.expected);
+    }
+}
+
+TEST_F(ListEngine, AnUnreadableFileIsNeverReportedAsHavingNoCases) {
+    const std::string broken = inFile("BROKEN.MDB");
+    std::ofstream(broken) << "this is not a database";
+    KAN_JireiIchiran::pu_ReDisp_Ini(broken, kGeneral, 0);
+    form.list.setMaxRows(2);
+    conditions(43);
+    try {
+        KAN_JireiIchiran::Jirei_Kensaku_T01(form.cond, form.list);
+    } catch (...) {
+    }
+    for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("評価対象データがありません"), std::string::npos);
+}
+
+TEST_F(ListEngine, SortOrdersKeepTicksAndTheGridKeepsItsKeys) {
+    add({{"B", 2, 1, "令和", 4, 1, 1, 300, 150, "北区", "1"},
+         {"A", 1, 1, "令和", 5, 2, 1, 100, 150, "北区", "1"},
+         {"A", 3, 1, "平成", 30, 1, 1, 300, 150, "北区", "1"},
+         {"A", 1000000, 1, "令和", 2, 1, 1, 50, 150, "北区", "1"},
+         {"A", 999999, 1, "令和", 2, 1, 1, 50, 150, "北区", "1"}});
+    KAN_JireiIchiran::KanriBangou_Kensaku("", form.list, 0);
+    form.list.SetText(1, 2, "1");  // A-3 ticked
+    struct Order {
+        const char* name;
+        std::vector<std::string> expected;
+    };
+    for (const Order& o : std::vector<Order>{
+             {"  管理番号順 ", {"A-1", "A-3", "A-999999", "A-1000000", "B-2"}},
+             {"取引時点の降順", {"A-1", "B-2", "A-999999", "A-1000000", "A-3"}},
+             {"取引単価の降順", {}},
+             {"土地推定価格の昇順", {"A-1", "A-3", "A-999999", "A-1000000", "B-2"}},
+             {"管理番号の番号のみ順", {"A-1", "B-2", "A-3", "A-999999", "A-1000000"}}}) {
+        SCOPED_TRACE(o.name);
+        KAN_JireiIchiran::ZpfSpdSort(form.list, o.name, kGeneral);
+        if (!o.expected.empty()) {
+            EXPECT_EQ(keys(), o.expected);
+        }
+        for (int r = 1; r <= form.list.MaxRows(); ++r)
+            EXPECT_EQ(form.list.GetText(1, r) == "1", keys()[static_cast<std::size_t>(r - 1)] == "A-3");
+    }
+    // 土地総額の降順 with equal totals: the larger management key first; a name the kind does not
+    // offer sorts by the grid's last keys.
+    KAN_JireiIchiran::ZpfSpdSort(form.list, "土地総額の降順", kGeneral);
+    EXPECT_EQ(keys(), (std::vector<std::string>{"B-2", "A-1000000", "A-999999", "A-3", "A-1"}));
+    KAN_JireiIchiran::ZpfSpdSort(form.list, "管理番号順", kGeneral);
+    KAN_JireiIchiran::KanriBangou_Kensaku("", form.list, 0);
+    form.list.SetText(1, 1, "");
+    KAN_JireiIchiran::ZpfSpdSort(form.list, "土地総額の降順", kGeneral);
+    KAN_JireiIchiran::ZpfSpdSort(form.list, "", kGeneral);
+    EXPECT_EQ(keys().front(), "B-2");
+    KAN_JireiIchiran::ZpfSpdSort(form.list, "借地推定価格の昇順", "取引事例(ゴルフ場用地)");
+    EXPECT_EQ(keys().front(), "B-2");
+}
