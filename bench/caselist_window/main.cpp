@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>

@@ -23,6 +23,10 @@ namespace Sou_jirei {
 void SearchJireiT01(forms::Grid& conditions, forms::Grid& list);
 void SearchJireiT02(forms::Grid& conditions, forms::Grid& list);
 void SearchJireiT03(forms::Grid& conditions, forms::Grid& list);
+// The same three wizard searches under their other names.
+inline void SearchTransactionT01(forms::Grid& c, forms::Grid& l) { SearchJireiT01(c, l); }
+inline void SearchTransactionT02(forms::Grid& c, forms::Grid& l) { SearchJireiT02(c, l); }
+inline void SearchTransactionT03(forms::Grid& c, forms::Grid& l) { SearchJireiT03(c, l); }
 void SearchJireiKoT01(forms::Grid& conditions, forms::Grid& list);
 void SearchJireiK01(forms::Grid& conditions, forms::Grid& list, const std::string& kind);
 void SearchJireiQvS01(forms::Grid& conditions, forms::Grid& list);

@@ -93,12 +93,15 @@ KAN_JireiIchiran::KAN_JireiIchiran() : Form("KAN_JireiIchiran", "データ一覧
         CSCmdBtn1[0].setFocus();
     };
     vaSpread1.onCellDblClick = [this](int col, int row) { guarded([&] { vaSpread1_DblClick(col, row); }); };
+    vaSpread1.onCellClick = [this](int col, int row) { vaSpread1_Click(col, row); };
     vaSpread2.setVisible(false);
     JireiCount.setCaption(::KAN_JireiIchiran::CountText(0));
 
     row({&ImText1[0], &CSCmdBtn1[0], &CSCmdBtn1[1], &CSCmdBtn1[6]}, &Frame1[0]);
     row({&Frame1[0], &ChkLog, forms::stretch(), &Label1[5], &Combo1, &JireiCount});
-    row(std::vector<forms::LayoutItem>{forms::grow(vaSpread1), forms::LayoutItem{&List1}}, nullptr, true);
+    std::vector<forms::LayoutItem> listRow = {forms::grow(vaSpread1), forms::LayoutItem{}};
+    listRow.back().control = &List1;
+    row(listRow, nullptr, true);
     setSize(18000, 10500);
     onLoad = [this] { MduWnd::RestoreWindowPos(*this, true); };
     onUnload = [this] {
@@ -144,6 +147,7 @@ void KAN_JireiIchiran::Disp(forms::Form& caller, const std::string& kind, const 
     Disp_INI();
     copy_ = copy;
     s.nSearchMode = -1;
+    nCheckAnchorRow = 0;
     openWindow() = this;
     guarded([&] { CSCmdBtn1_Click(6); });
     guarded([&] {
@@ -274,6 +278,16 @@ void KAN_JireiIchiran::vaSpread1_DblClick(int col, int row) {
     if (auto* c = dynamic_cast<::KAN_JireiIchiran::Caller*>(caller_)) c->LoadListCase(name, number);
     if (copy_ && caller_) HandSearchToCaller();
     Unload();
+}
+
+void KAN_JireiIchiran::vaSpread1_Click(int col, int row) {
+    if (col != 1 || row < 1 || row > vaSpread1.MaxRows()) return;
+    if (!forms::ShiftPressed()) {
+        nCheckAnchorRow = row;
+        return;
+    }
+    if (nCheckAnchorRow < 1 || row < nCheckAnchorRow) return;
+    for (int r = nCheckAnchorRow; r <= row; ++r) vaSpread1.SetText(1, r, "1");
 }
 
 void KAN_JireiIchiran::HandSearchToCaller() {

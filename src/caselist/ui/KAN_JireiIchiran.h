@@ -43,6 +43,8 @@ public:
     void Tool_Menu(const std::string& id);
     // The double-click on a row: the case to the caller, the search handed over, the window closed.
     void vaSpread1_DblClick(int col, int row);
+    // A click in the 印 column: the anchor, or with Shift the rows from the anchor down ticked.
+    void vaSpread1_Click(int col, int row);
     void KanriBangou_get(const std::string& column);
     void HandSearchToCaller();
     void RerunLastExtraction();
@@ -54,6 +56,7 @@ private:
     void RestoreListColumns();
     forms::Form* caller_ = nullptr;
     bool copy_ = true;
+    int nCheckAnchorRow = 0;  // the last plain click in the 印 column (anchor of Shift ranges)
 };
 
 // The window while it is open (nullptr otherwise).

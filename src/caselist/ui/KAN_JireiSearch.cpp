@@ -143,7 +143,8 @@ KAN_JireiSearch::KAN_JireiSearch() : Form("KAN_JireiSearch", "抽出条件設定
     List1.setSize(1800, 0);
     std::vector<forms::LayoutItem> grids;
     for (int i = 0; i < 8; ++i) grids.push_back(forms::grow(vaSpread2[i]));
-    grids.push_back(forms::LayoutItem{&List1});
+    grids.push_back(forms::LayoutItem{});
+    grids.back().control = &List1;
     row({forms::stretch(), &cmdOK});
     row(grids, nullptr, true);
     setSize(16845, 9600);

@@ -120,9 +120,17 @@ TEST_F(GeneralListFlow, AnExtractionPickedInTheListBecomesTheCardsCaseAndSideLis
             EXPECT_EQ(w.Combo1.text(), "取引時点の降順");
             w.CSCmdBtn1[1].click();  // 全呼出 still fills it
             EXPECT_EQ(w.JireiCount.caption(), "[表示件数: 6]");
+            w.vaSpread1.setColWidth(12, 50);  // the user widens 所在及び地番
             w.SSActiveToolBars1.run("ID_閉じる");
         });
     EXPECT_EQ(card->ImT1[0].text(), "B");
+    EXPECT_EQ(KELMAR::ReadKelmarIni("KAN_JireiIchiran", "取引事例(一般の標準地)_Col12"), "0,50");
+    openList([](KAN_JireiSearch& d, forms::Grid&) { d.SSActiveToolBars1.run("ID_戻る"); },
+             [](KAN_JireiIchiran& w) {
+                 EXPECT_EQ(w.vaSpread1.ColWidth(12), 50);
+                 EXPECT_EQ(w.vaSpread1.ColWidth(1), 3);
+                 w.SSActiveToolBars1.run("ID_閉じる");
+             });
 }
 
 TEST_F(GeneralListFlow, ACaseDeletedSinceTheFillLeavesTheCardAsItWas) {
@@ -132,6 +140,20 @@ TEST_F(GeneralListFlow, ACaseDeletedSinceTheFillLeavesTheCardAsItWas) {
     openList([](KAN_JireiSearch& d, forms::Grid&) { d.SSActiveToolBars1.run("ID_全呼出"); },
              [&](KAN_JireiIchiran& w) {
                  ASSERT_EQ(w.vaSpread1.MaxRows(), 2);
+                 // Ticks: a Shift-click below the anchor ticks the range, above it nothing.
+                 w.vaSpread1.clickCell(1, 2);  // anchor 2, ticked
+                 ui.setShift(true);
+                 w.vaSpread1.clickCell(1, 1);  // above the anchor: only its own tick
+                 ui.setShift(false);
+                 EXPECT_EQ(w.vaSpread1.GetText(1, 2), "1");
+                 w.SSActiveToolBars1.run("ID_全印Off");
+                 w.vaSpread1.clickCell(1, 1);
+                 ui.setShift(true);
+                 w.vaSpread1.clickCell(1, 2);
+                 ui.setShift(false);
+                 EXPECT_EQ(w.vaSpread1.GetText(1, 1) + w.vaSpread1.GetText(1, 2), "11");
+                 w.SSActiveToolBars1.run("ID_選択の反転");
+                 EXPECT_EQ(w.vaSpread1.GetText(1, 1) + w.vaSpread1.GetText(1, 2), "00");
                  dao::Database::open(path).execute("DELETE FROM 主テーブル WHERE 管理名 = 'B'");
                  ui.answerMsgBox("見つかりません", forms::vbOK);
                  w.vaSpread1.dblClickCell(2, 2);
