@@ -225,9 +225,7 @@ int runTimings(int cases) {
 }
 
 caselist::ui::KAN_JireiSearch* findSearchDialog() {
-    for (forms::Form* f : forms::loadedForms())
-        if (auto* d = dynamic_cast<caselist::ui::KAN_JireiSearch*>(f)) return d;
-    return nullptr;
+    return caselist::ui::KAN_JireiSearch::shown();
 }
 
 int takePictures(int argc, char** argv, const std::string& stem) {
@@ -246,6 +244,9 @@ int takePictures(int argc, char** argv, const std::string& stem) {
         w->grab().save(QString::fromStdString(file));
         std::printf("picture: %s (%dx%d)\n", file.c_str(), w->width(), w->height());
     };
+    // A file with its rounding settings: the card asks for them only on a file without any.
+    for (const char* key : {"Tochi", "Tatemono"})
+        QvGlobal::WriteIni("Calc", key, (root / "0001" / "JireiOpt.ini").string(), "0");
     SO_T01_1 card;
     card.Load();
     card.Disp(nullptr);
@@ -253,7 +254,11 @@ int takePictures(int argc, char** argv, const std::string& stem) {
     // double-click; the card's side list afterwards.
     QTimer::singleShot(800, [&] {
         auto* d = findSearchDialog();
-        if (!d) return;
+        if (!d) {
+            std::printf("no condition dialog in view\n");
+            grab("unexpected");
+            return;
+        }
         auto& g = d->vaSpread2[d->SpdIndex];
         g.SetText(2, 13, "100000");
         g.SetText(4, 13, "400000");
@@ -285,6 +290,7 @@ int takePictures(int argc, char** argv, const std::string& stem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     if (argc > 2 && std::string(argv[1]) == "--picture") return takePictures(argc, argv, argv[2]);
     return runTimings(argc > 1 ? std::atoi(argv[1]) : 100000);
 }

@@ -93,7 +93,8 @@ KAN_JireiIchiran::KAN_JireiIchiran() : Form("KAN_JireiIchiran", "データ一覧
         CSCmdBtn1[0].setFocus();
     };
     vaSpread1.onCellDblClick = [this](int col, int row) { guarded([&] { vaSpread1_DblClick(col, row); }); };
-    vaSpread1.onCellClick = [this](int col, int row) { vaSpread1_Click(col, row); };
+    // After the grid has toggled the clicked tick.
+    vaSpread1.onButtonClicked = [this](int col, int row, bool) { vaSpread1_Click(col, row); };
     vaSpread2.setVisible(false);
     JireiCount.setCaption(::KAN_JireiIchiran::CountText(0));
 

@@ -117,6 +117,11 @@ std::vector<std::string> splitSaved(const std::string& value) {
     return parts;
 }
 
+KAN_JireiSearch*& shownDialog() {
+    static KAN_JireiSearch* d = nullptr;
+    return d;
+}
+
 bool isStatic(const forms::Grid& g, int col, int row) { return g.cellType(col, row) == forms::CellTypeStaticText; }
 
 }  // namespace
@@ -158,6 +163,12 @@ KAN_JireiSearch::KAN_JireiSearch() : Form("KAN_JireiSearch", "抽出条件設定
         MduWnd::SaveWindowPos(*this, true);
     };
 }
+
+KAN_JireiSearch::~KAN_JireiSearch() {
+    if (shownDialog() == this) shownDialog() = nullptr;
+}
+
+KAN_JireiSearch* KAN_JireiSearch::shown() { return shownDialog(); }
 
 void KAN_JireiSearch::buildGrid(int index) {
     const CondGridDef& d = conditionGrid(index);
@@ -241,8 +252,13 @@ bool KAN_JireiSearch::Disp(forms::Form* caller, const std::string& kind, const s
     forms::Grid& g = active();
     g.setActiveCell(2, 1);
     Mst_Disp(2, 1);
-    if (show) Show(true);
-    else command("ID_抽出開始");
+    if (show) {
+        shownDialog() = this;
+        Show(true);
+        shownDialog() = nullptr;
+    } else {
+        command("ID_抽出開始");
+    }
     return !cancelled_;
 }
 

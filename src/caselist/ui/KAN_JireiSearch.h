@@ -29,6 +29,9 @@ public:
     forms::Button cmdOK{*this, "cmdOK"};
 
     KAN_JireiSearch();
+    ~KAN_JireiSearch() override;
+    // The dialog while it is shown (nullptr otherwise).
+    static KAN_JireiSearch* shown();
 
     // Prepares the dialog for the kind and shows it modally (show false: 抽出開始 at once). True
     // unless it was closed by 閉じる or the close box.
