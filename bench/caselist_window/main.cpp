@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -57,8 +58,27 @@ double now() { return std::chrono::duration<double>(std::chrono::steady_clock::n
 
 // The cases: one in a hundred repeats its predecessor's location, price, area and date.
 void makeCases(const std::string& path, int cases) {
-    Sou_jirei::CreateT01Database(path);
-    auto db = dao::Database::open(path);
+    // A plain file (the raw baseline reads it through the C API without the key).
+    auto db = dao::Database::create(path);
+    {
+        using dao::FieldDef;
+        auto dbl = [](const char* n) { return FieldDef::of(n, dao::DataType::Double); };
+        std::vector<FieldDef> main = {FieldDef::text("管理名", 50), dbl("管理番号"), FieldDef::text("事例名", 50),
+                                      dbl("事例番号"), dbl("土地区分"), FieldDef::text("所在", 100),
+                                      FieldDef::text("取引年号", 50)};
+        for (const char* n : {"取引年", "取引月", "取引日", "土地規模", "土地単価", "土地取引価格", "土地事情補正",
+                              "土地時点修正", "土地建付減価", "土地標準化補正", "土地推定価格", "借地取引価格",
+                              "借地事情補正", "借地時点修正", "借地個別条件", "借地借地条件", "借地推定価格"})
+            main.push_back(dbl(n));
+        db.createTable({"主テーブル", main, {{"IDX1", {"管理名", "管理番号"}, true, true}}});
+        const std::vector<std::string> key = {"管理名", "管理番号", "フォーム名", "コントロール番号"};
+        for (auto [t, v] : {std::pair{"文字テーブル", FieldDef::text("値", 100)}, std::pair{"実数テーブル", dbl("値")},
+                            std::pair{"メモテーブル", FieldDef::of("値", dao::DataType::Memo)}})
+            db.createTable({t,
+                            {FieldDef::text("管理名", 50), dbl("管理番号"), FieldDef::text("フォーム名", 50),
+                             dbl("コントロール番号"), v},
+                            {{"IDX1", key, true, true}}});
+    }
     db.beginTrans();
     char name[32], lot[32];
     for (int i = 0; i < cases; ++i) {
@@ -124,6 +144,11 @@ int runTimings(int cases) {
     makeCases(path, cases);
     sqlite3* r = nullptr;
     sqlite3_open(path.c_str(), &r);
+    // The raw side compares texts byte by byte under the collation name the file's columns carry.
+    sqlite3_create_collation(r, "JAPANESE", SQLITE_UTF8, nullptr, [](void*, int a, const void* x, int b, const void* y) {
+        const int c = std::memcmp(x, y, static_cast<std::size_t>(std::min(a, b)));
+        return c != 0 ? c : a - b;
+    });
 
     forms::HeadlessUi ui;
     auto& f = ui.load<ListForm>();
