@@ -1,0 +1,397 @@
+#include "print/checks/page_checks.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "cases/case_kinds.h"
+#include "cases/time_adjustment.h"
+#include "core/common/calclib.h"
+#include "core/common/cls_date.h"
+#include "core/common/file_settings.h"
+#include "core/db/kelmar_db.h"
+#include "output/frm_msg_list.h"
+#include "print/checks/sheet_values.h"
+#include "sheets/sales_comparison_arithmetic.h"
+#include "store/creator.h"
+#include "store/open_file_context.h"
+#include "store/page_databases.h"
+#include "store/registry.h"
+#include "store/title_page.h"
+
+namespace SO_KEISAN {
+
+namespace {
+
+std::unique_ptr<frmMsgList>& messageList() {
+    static std::unique_ptr<frmMsgList> list;
+    return list;
+}
+
+void note(const std::string& number, const std::string& message) {
+    AddCheckMessage(CheckMessages(), number, message);
+}
+
+std::string trimSpaces(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+std::string trimRight(const std::string& s) {
+    const auto e = s.find_last_not_of(' ');
+    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
+}
+
+std::string fieldText(dao::Recordset& rs, const char* field) { return KELMAR::NullToText(rs[field].value()).toText(); }
+
+// "で採用している、" + name + "－" + number as "######".
+std::string adoptedCase(const std::string& name, double number) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.0f", number);
+    return "で採用している、" + trimSpaces(name) + "－" + digits;
+}
+
+}  // namespace
+
+frmMsgList& CheckMessages() {
+    auto& list = messageList();
+    if (!list) list = std::make_unique<frmMsgList>();
+    return *list;
+}
+
+void StartCheckRun() { CheckMessages().SSErr_Mess.setMaxRows(0); }
+
+void AddCheckMessage(frmMsgList& list, const std::string& key, const std::string& message) {
+    list.AddMessage(key, message);
+}
+
+int GetShakuchiken(const std::string& standardLandNumber) {
+    if (standardLandNumber.empty()) return 0;
+    return SOU_SOUZO::ReadLandModes(standardLandNumber).leasehold;
+}
+
+const std::vector<CheckStep>& CheckChain() {
+    // Steps 4 to 13 (income, cost, published prices, decision and the leasehold pages) join this
+    // table as their checks are built.
+    static const std::vector<CheckStep> chain{
+        {1, 0, &CheckPage_SO_01, &CheckPage_SO_01, &CheckPage_SO_01},
+        {2, 0, &CheckPage_SO_02, &CheckPage_SO_02, &CheckPage_SO_02},
+        {3, 0, &CheckPage_SO_03, &CheckPage_SO_17, nullptr},
+    };
+    return chain;
+}
+
+namespace {
+
+enum class Series { General, LargeFactory, Golf };
+
+void runChain(Series series, forms::Form* caller, const std::string& number) {
+    if (number.empty()) return;
+    std::optional<int> mode;   // read once, on the first leasehold step
+    for (const CheckStep& s : CheckChain()) {
+        const PageCheck check =
+            series == Series::General ? s.general : series == Series::LargeFactory ? s.largeFactory : s.golf;
+        if (!check) continue;
+        if (s.leaseholdMode != 0) {
+            if (series == Series::Golf) continue;
+            if (!mode) mode = GetShakuchiken(number);
+            if (*mode != s.leaseholdMode) continue;
+        }
+        check(caller, number);
+    }
+}
+
+}  // namespace
+
+void CheckReportIppan(forms::Form* caller, const std::string& n) { runChain(Series::General, caller, n); }
+void CheckReportDaikibo(forms::Form* caller, const std::string& n) { runChain(Series::LargeFactory, caller, n); }
+void CheckReportGolf(forms::Form* caller, const std::string& n) { runChain(Series::Golf, caller, n); }
+
+// --- lookups -------------------------------------------------------------------------------------
+
+namespace {
+
+std::optional<dao::Variant> seekValue(dao::Recordset& rs, const dao::Variant& k1, const dao::Variant& k2,
+                                      const dao::Variant& k3) {
+    std::vector<dao::Variant> keys{k1};
+    if (!k2.isEmpty()) keys.push_back(k2);
+    if (!k3.isEmpty()) keys.push_back(k3);
+    rs.Seek("=", keys);
+    if (rs.NoMatch()) return std::nullopt;
+    return rs["値"].value();
+}
+
+}  // namespace
+
+double SeekValueNumber(dao::Recordset& rs, const dao::Variant& k1, const dao::Variant& k2, const dao::Variant& k3) {
+    const auto v = seekValue(rs, k1, k2, k3);
+    return v ? KELMAR::NullToZero(*v).toDouble() : 0.0;
+}
+
+std::string SeekValueText(dao::Recordset& rs, const dao::Variant& k1, const dao::Variant& k2, const dao::Variant& k3) {
+    const auto v = seekValue(rs, k1, k2, k3);
+    return v ? KELMAR::NullToText(*v).toText() : std::string();
+}
+
+// --- title page and registry -----------------------------------------------------------------------
+
+void CheckPage_SO_01(forms::Form*, const std::string& number) {
+    const std::string path = SOU_SOUZO::TitlePagePath();
+    if (!std::filesystem::exists(path)) {
+        note(number, "の表題データが存在しません。");
+        return;
+    }
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return;
+    auto head = db.openTable("主テーブル", "IDX1");
+    head.Seek("=", {1});
+    if (head.NoMatch()) {
+        note(number, "の表題が入力されていません！");
+        KELMAR::CloseDatabase(db);
+        return;
+    }
+    const auto f = [&](const char* name) { return fieldText(head, name); };
+    if (trimSpaces(f("担当部署1")).empty() && trimSpaces(f("担当部署2")).empty())
+        note(number, "の表題入力[担当部署]が入力されていません！");
+    if ((f("所在地１") + f("所在地２")).empty()) note(number, "の表題入力[不動産鑑定業者の所在地]が入力されていません！");
+    if ((f("名称１") + f("名称２")).empty()) note(number, "の表題入力[不動産鑑定業者の名称]が入力されていません！");
+    if (f("電話番号").empty()) note(number, "の表題入力[不動産鑑定業者の電話番号]が入力されていません！");
+    if (f("ＦＡＸ").empty()) note(number, "の表題入力[不動産鑑定業者のＦＡＸ番号]が入力されていません！");
+    if (f("評価員名").empty()) note(number, "の表題入力[不動産鑑定業者の鑑定評価員]が入力されていません！");
+    auto values = db.openTable("実数テーブル", "IDX1");
+    if (f("価格和暦").empty() || SeekValueNumber(values, 1, 0) == 0)
+        note(number, "の表題入力[価格時点]が入力されていません！");
+    KELMAR::CloseDatabase(db);
+}
+
+void CheckPage_SO_02(forms::Form*, const std::string& number) {
+    const std::string path = SOU_SOUZO::RegistryPath();
+    if (!std::filesystem::exists(path)) {
+        note(number, "の標準地登録が存在しません。");
+        return;
+    }
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return;
+    auto head = db.openTable("主テーブル", "IDX1");
+    auto nums = db.openTable("実数テーブル", "IDX1");
+    auto texts = db.openTable("文字テーブル", "IDX1");
+    const auto t = [&](int v) { return SeekValueText(texts, number, 1, v); };
+    const auto n = [&](int v) { return SeekValueNumber(nums, number, 1, v); };
+    const auto dateMissing = [&](int era, int y, int m, int d) { return t(era).empty() || n(y) == 0 || n(m) == 0 || n(d) == 0; };
+    if (trimSpaces(t(9) + t(5)).empty()) note(number, "の標準地登録[発行番号]が入力されていません！");
+    if (dateMissing(6, 5, 6, 7)) note(number, "の標準地登録[発行年月日]が入力されていません！");
+    head.Seek("=", {number});
+    if (!head.NoMatch() && KELMAR::NullToZero(head["利害関係"].value()).toDouble() == 1 && trimSpaces(t(8)).empty())
+        note(number, "の標準地登録[利害関係の内容]が入力されていません！");
+    if (dateMissing(4, 2, 3, 4)) note(number, "の標準地登録[鑑定評価日]が入力されていません！");
+    if (dateMissing(7, 9, 10, 11)) note(number, "の標準地登録[実地調査日]が入力されていません！");
+    if (t(14).empty()) note(number, "の標準地登録[実地調査を行った不動産鑑定士]が入力されていません！");
+    if (t(11).empty()) note(number, "の標準地登録[立会人の氏名及び職業]が入力されていません！");
+    if (t(12).empty()) note(number, "の標準地登録[実地調査を行った範囲]が入力されていません！");
+    KELMAR::CloseDatabase(db);
+}
+
+// --- time-adjustment cross-check ------------------------------------------------------------------
+
+namespace {
+
+struct CardColumns {
+    int landRate;
+    int leaseRate;   // -1: the card has none
+    bool roundRate;  // the monthly rate is rounded to two decimals under "months only"
+};
+
+std::optional<CardColumns> cardColumns(const std::string& card) {
+    if (card == "SO_T01_1") return CardColumns{42, 43, true};
+    if (card == "SO_T02_1") return CardColumns{24, 44, true};
+    if (card == "SO_T03_1") return CardColumns{36, -1, false};
+    return std::nullopt;
+}
+
+std::optional<double> cardValue(dao::Database& db, const std::string& card, const std::string& name, double number,
+                                int control) {
+    auto rs = db.openRecordset(
+        "SELECT 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
+        {name, number, card, double(control)});
+    if (rs.Eof()) return std::nullopt;
+    return KELMAR::NullToZero(rs["値"].value()).toDouble();
+}
+
+}  // namespace
+
+bool CheckJitenSyuuseiRitsu(dao::Database& db, const std::string& cardForm, bool leasehold, const std::string& caseName,
+                            double caseNumber) {
+    const auto columns = cardColumns(cardForm);
+    if (!columns) return true;
+    // Read quietly: a file without a price time gets the title page's message, not a box per case.
+    const double valuationYear = KELMAR::GetPriceTimePart("価格年");
+    if (valuationYear == 0) return true;
+    auto head = db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {caseName, caseNumber});
+    if (head.Eof()) return true;
+    const double storedLand = KELMAR::NullToZero(head["土地時点修正"].value()).toDouble();
+
+    std::string eraText;
+    for (int c = 2; c <= 4; ++c) {
+        if (const auto v = cardValue(db, cardForm, caseName, caseNumber, c)) {
+            char part[32];
+            std::snprintf(part, sizeof part, "%02.0f", *v);
+            eraText += part;
+        }
+    }
+    core::ClsDate date;
+    date.setEra(trimRight(fieldText(head, "取引年号")));
+    date.setWarekiDate(eraText);
+    date.GetSeireki();
+    const std::string western = date.SeirekiDate();
+    const auto part = [&](std::size_t at, std::size_t len) {
+        return western.size() >= at + len ? std::atof(western.substr(at, len).c_str()) : 0.0;
+    };
+    const double year = part(0, 4), month = part(4, 2);
+    double day = part(6, 2);
+
+    const bool monthsOnly = core::fileSettings().Set01Options[61] == 1;
+    const auto monthly = [&](double rate) {
+        return monthsOnly && columns->roundRate ? CALCLIB::RoundByMode(rate, CALCLIB::ModeHalfUp, -2) : rate;
+    };
+    const double landRate = monthly(cardValue(db, cardForm, caseName, caseNumber, columns->landRate).value_or(0));
+    if (monthsOnly) day = 1;
+    const auto recompute = [&](double rate) {
+        return std::atof(Sou_jirei::CalcJitenSyuuseiRitsu(rate, year, month, day, valuationYear, 1, 1, "一括").c_str());
+    };
+    if (!leasehold || columns->leaseRate < 0) return storedLand == recompute(landRate);
+
+    const double storedLease = KELMAR::NullToZero(head["借地時点修正"].value()).toDouble();
+    const auto leaseCard = cardValue(db, cardForm, caseName, caseNumber, columns->leaseRate);
+    const double leaseRate = leaseCard ? monthly(*leaseCard) : landRate;
+    return storedLease == recompute(leaseRate);
+}
+
+// --- sales comparison page ---------------------------------------------------------------------------
+
+namespace {
+
+struct SalesTwin {
+    const char* page;
+    const char* master;
+    const char* card;
+    const char* missingMaster;
+    const char* missingCase;
+};
+
+constexpr SalesTwin kGeneralSales{"SO_03", "SO_T01.MDB", "SO_T01_1", "取引事例マスタ（宅地・見込地）のファイルが存在しません。",
+                                  "の事例が、取引事例マスタの中に存在しません。確認して下さい！"};
+constexpr SalesTwin kFactorySales{"SO_17", "SO_T02.MDB", "SO_T02_1", "取引事例マスタのファイルが存在しません。",
+                                  "の事例が、取引事例マスタの中に存在しません。確認をしてください！"};
+
+// Copies a master field into a page value; a Null field leaves the value as it was.
+void copyNumber(SheetValues& r, int v, dao::Recordset& rs, const char* field) {
+    const dao::Variant x = rs[field].value();
+    if (!x.isNull()) r.Num1[v] = x.toDouble();
+}
+void copyText(SheetValues& r, int v, dao::Recordset& rs, const char* field) {
+    const dao::Variant x = rs[field].value();
+    if (!x.isNull()) r.Text[v] = trimRight(x.toText());
+}
+
+// Step 3: the adopted cases from the master. A case gone from the master loses its name and number
+// and its price, so it no longer enters the average the report prints.
+void recopyCases(const SalesTwin& twin, SheetValues& r, const std::string& number) {
+    const std::string masterPath = Sou_jirei::GetYearDataPath() + "/" + twin.master;
+    for (int i = 1; i <= 5; ++i) {
+        const std::string name = r.text(3 * i - 2);
+        const double caseNumber = r.num1(12 * i - 11);
+        if (name.empty() && caseNumber == 0) continue;
+        if (!std::filesystem::exists(masterPath)) {
+            note(number, twin.missingMaster);
+            continue;
+        }
+        dao::Database db;
+        if (!KELMAR::OpenDatabase(db, masterPath)) continue;
+        auto rs = db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber});
+        if (rs.Eof()) {
+            r.Text[3 * i - 2] = std::string();
+            r.Num1[12 * i - 11] = 0.0;
+            r.Num1[12 * i - 7] = 0.0;
+            note(number, adoptedCase(name, caseNumber) + twin.missingCase);
+            KELMAR::CloseDatabase(db);
+            continue;
+        }
+        r.Text[3 * i - 2] = name;
+        r.Num1[12 * i - 11] = caseNumber;
+        copyText(r, 3 * i - 1, rs, "所在");
+        copyText(r, 3 * i, rs, "取引年号");
+        copyNumber(r, 12 * i - 10, rs, "土地規模");
+        copyNumber(r, 12 * i - 9, rs, "取引年");
+        copyNumber(r, 12 * i - 8, rs, "取引月");
+        copyNumber(r, 12 * i - 7, rs, "土地取引価格");
+        copyNumber(r, 12 * i - 6, rs, "土地事情補正");
+        copyNumber(r, 12 * i - 5, rs, "土地時点修正");
+        copyNumber(r, 12 * i - 4, rs, "土地建付減価");
+        copyNumber(r, 12 * i - 3, rs, "土地標準化補正");
+        copyNumber(r, 12 * i - 2, rs, "土地推定価格");
+        r.Num2[2 * i - 2] = KELMAR::NullToZero(rs["土地建付ハイホン"].value()).toDouble() == 1 ? 1.0 : 0.0;
+        rs.Close();
+        if (!CheckJitenSyuuseiRitsu(db, twin.card, false, name, caseNumber))
+            note(number, adoptedCase(name, caseNumber) + "の取引事例の時点修正率が、システム設定による計算値と違います。確認して下さい！");
+        KELMAR::CloseDatabase(db);
+    }
+}
+
+// Step 4 with the page's own arithmetic. A price that cannot be worked out is stored as 0 and listed,
+// never left at the old figure.
+void recompute(SheetValues& r, const std::string& number) {
+    const bool roundToYen = core::fileSettings().Set01Options[13] == 1;
+    std::array<double, 5> trials{};
+    for (int i = 1; i <= 5; ++i) {
+        const int w = 12 * i - 7;
+        if (r.num1(w) == 0) {
+            for (int v = w; v <= w + 7; ++v) r.Num1[v] = 0.0;
+            r.Num2[2 * i - 2] = 0.0;
+            r.Num2[2 * i - 1] = 0.0;
+            continue;
+        }
+        sheets::SalesSlotInput in;
+        in.price = r.num1(w);
+        in.situation = r.num1(w + 1);
+        in.time = r.num1(w + 2);
+        in.buildingOnLand = r.num1(w + 3);
+        in.standardisation = r.num1(w + 4);
+        in.regional = r.num1(w + 6);
+        const sheets::SalesSlotResult out = sheets::SalesComparisonSlot(in, roundToYen);
+        r.Num2[2 * i - 2] = in.buildingOnLand == 0 ? 1.0 : 0.0;
+        r.Num2[2 * i - 1] = in.regional == 0 ? 1.0 : 0.0;
+        const bool finite = out.computed && std::isfinite(out.estimated) && std::isfinite(out.trial);
+        r.Num1[w + 5] = finite ? out.estimated : 0.0;
+        r.Num1[w + 7] = finite ? out.trial : 0.0;
+        if (!finite) {
+            const char* slot[] = {"a", "b", "c", "d", "e"};
+            note(number, std::string("の取引事例比較法の事例") + slot[i - 1] + "の価格が計算できないため、0 としました。確認して下さい！");
+        }
+        trials[i - 1] = r.num1(w + 7);
+    }
+    r.Num1[61] = sheets::SalesComparisonAverage(trials);
+}
+
+void checkSalesPage(const SalesTwin& twin, const std::string& number) {
+    const std::string path = SOU_SOUZO::PageDatabasePath(twin.page);
+    if (!std::filesystem::exists(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
+    SheetValues r;
+    RedimSheetValueArrays(r, 16, 16, 62, 9, -1, -1, -1, -1);
+    if (!LoadSheetValues(path, number, r)) {
+        note(number, "の取引事例比較法データが存在しません。");
+        return;
+    }
+    recopyCases(twin, r, number);
+    recompute(r, number);
+    if (!SaveSheetValues(path, number, r)) note(number, "の取引事例比較法データを保存できませんでした。");
+}
+
+}  // namespace
+
+void CheckPage_SO_03(forms::Form*, const std::string& number) { checkSalesPage(kGeneralSales, number); }
+void CheckPage_SO_17(forms::Form*, const std::string& number) { checkSalesPage(kFactorySales, number); }
+
+}  // namespace SO_KEISAN

@@ -1,0 +1,71 @@
+// The pre-print check chain of a standard land: each page check reopens a page database of the land,
+// re-copies what the page takes from the case masters, recomputes the page's results with the sheets'
+// own arithmetic, writes the page back and lists every missing or inconsistent input in the shared
+// message list. Prints then read the stored, recomputed values.
+//
+//   SO_KEISAN::StartCheckRun();                         // a print run: the list starts empty
+//   SO_KEISAN::CheckReportIppan(form, "住宅地-1");
+//   if (SO_KEISAN::CheckMessages().SSErr_Mess.MaxRows() > 0) ...
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/dao/database.h"
+
+namespace forms { class Form; }
+class frmMsgList;
+
+namespace SO_KEISAN {
+
+// The message list every check writes to (one per program).
+frmMsgList& CheckMessages();
+// Empties the list before a print run, so lines left by checks run while pages loaded a land are not
+// shown as the run's findings.
+void StartCheckRun();
+
+// "[" + key + "] " + message as the list's new last row.
+void AddCheckMessage(frmMsgList& list, const std::string& key, const std::string& message);
+
+// The leasehold mode of the land (借地権 in the registry; Null, no row or no registry: 0).
+int GetShakuchiken(const std::string& standardLandNumber);
+
+// One step of a series' chain: the page check of each series (null where the series has none) and
+// the leasehold mode it needs (0: every land).
+using PageCheck = void (*)(forms::Form* caller, const std::string& standardLandNumber);
+struct CheckStep {
+    int step = 0;
+    int leaseholdMode = 0;
+    PageCheck general = nullptr;
+    PageCheck largeFactory = nullptr;
+    PageCheck golf = nullptr;
+};
+// The chain in calling order.
+const std::vector<CheckStep>& CheckChain();
+
+// The drivers of the three series. An empty number does nothing.
+void CheckReportIppan(forms::Form* caller, const std::string& standardLandNumber);
+void CheckReportDaikibo(forms::Form* caller, const std::string& standardLandNumber);
+void CheckReportGolf(forms::Form* caller, const std::string& standardLandNumber);
+
+// Title page and registry entry: messages only.
+void CheckPage_SO_01(forms::Form* caller, const std::string& standardLandNumber);
+void CheckPage_SO_02(forms::Form* caller, const std::string& standardLandNumber);
+// Page 1 (sales comparison) of the general and the large-factory report.
+void CheckPage_SO_03(forms::Form* caller, const std::string& standardLandNumber);
+void CheckPage_SO_17(forms::Form* caller, const std::string& standardLandNumber);
+
+// A value of an open value table by its first one to three key parts; 0 / "" without a row.
+double SeekValueNumber(dao::Recordset& rs, const dao::Variant& key1, const dao::Variant& key2 = dao::Variant(),
+                       const dao::Variant& key3 = dao::Variant());
+std::string SeekValueText(dao::Recordset& rs, const dao::Variant& key1, const dao::Variant& key2 = dao::Variant(),
+                          const dao::Variant& key3 = dao::Variant());
+
+// True when the case's stored time-adjustment rate (land, or leasehold with `leasehold`) equals the
+// one the current setting gives from its card, or when the master has no row for the case. `db` is
+// the open case master; `cardForm` "SO_T01_1", "SO_T02_1" or "SO_T03_1". The price time is read
+// without a message box: with none entered (the title page check reports it) the rate is not judged.
+bool CheckJitenSyuuseiRitsu(dao::Database& db, const std::string& cardForm, bool leasehold,
+                            const std::string& caseName, double caseNumber);
+
+}  // namespace SO_KEISAN

@@ -1,0 +1,107 @@
+#include "print/checks/sheet_values.h"
+
+#include <filesystem>
+
+#include "core/db/kelmar_db.h"
+#include "platform/dao/database.h"
+#include "store/page_values.h"
+
+namespace SO_KEISAN {
+
+namespace {
+
+template <class T>
+void redimArray(std::vector<std::optional<T>>& a, int count) {
+    a.clear();
+    if (count >= 0) a.resize(static_cast<std::size_t>(count) + 1);
+}
+
+bool usableFile(const std::string& path) { return !path.empty() && std::filesystem::exists(path); }
+
+}  // namespace
+
+double SheetValues::num1(int v) const {
+    return v >= 0 && v < static_cast<int>(Num1.size()) && Num1[v] ? *Num1[v] : 0.0;
+}
+double SheetValues::num2(int v) const {
+    return v >= 0 && v < static_cast<int>(Num2.size()) && Num2[v] ? *Num2[v] : 0.0;
+}
+std::string SheetValues::text(int v) const {
+    return v >= 0 && v < static_cast<int>(Text.size()) && Text[v] ? *Text[v] : std::string();
+}
+
+void RedimSheetValueArrays(SheetValues& r, int nText, int nMemo, int nNum1, int nNum2, int nNum3, int nMethod,
+                           int nSpare1, int nSpare2) {
+    redimArray(r.Text, nText);
+    redimArray(r.Memo, nMemo);
+    redimArray(r.Num1, nNum1);
+    redimArray(r.Num2, nNum2);
+    redimArray(r.Num3, nNum3);
+    redimArray(r.Method, nMethod);
+    redimArray(r.Spare1, nSpare1);
+    redimArray(r.Spare2, nSpare2);
+}
+
+bool LoadSheetValues(const std::string& path, const std::string& standardLandNumber, SheetValues& r) {
+    if (!usableFile(path)) return false;
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return false;
+    const store::LoadedPage page = store::loadPage(db, standardLandNumber);
+    if (!page.found) {
+        KELMAR::CloseDatabase(db);
+        return false;
+    }
+    if (!r.Method.empty()) {
+        auto it = page.values.head.find("算定方法");
+        r.Method[0] = it == page.values.head.end() || it->second.isNull() ? 0.0 : it->second.toDouble();
+    }
+    const auto numbers = [&](std::vector<std::optional<double>>& a, double group) {
+        for (int v = 0; v <= SafeUBound(a); ++v) {
+            auto it = page.values.numbers.find({group, double(v)});
+            if (it != page.values.numbers.end()) a[v] = it->second.value_or(0.0);
+        }
+    };
+    numbers(r.Num1, 1);
+    numbers(r.Num2, 2);
+    numbers(r.Num3, 3);
+    const auto texts = [&](std::vector<std::optional<std::string>>& a,
+                           const std::map<store::ValueKey, std::optional<std::string>>& stored) {
+        for (int v = 0; v <= SafeUBound(a); ++v) {
+            auto it = stored.find({1, double(v)});
+            if (it != stored.end()) a[v] = it->second.value_or(std::string());
+        }
+    };
+    texts(r.Text, page.values.texts);
+    texts(r.Memo, page.values.memos);
+    KELMAR::CloseDatabase(db);
+    return true;
+}
+
+bool SaveSheetValues(const std::string& path, const std::string& standardLandNumber, const SheetValues& r) {
+    if (!usableFile(path)) return false;
+    store::PageValues out;
+    if (!r.Method.empty() && r.Method[0]) out.head["算定方法"] = *r.Method[0];
+    const auto numbers = [&](const std::vector<std::optional<double>>& a, double group, int first) {
+        for (int v = first; v <= SafeUBound(a); ++v)
+            if (a[v]) out.numbers[{group, double(v)}] = *a[v];
+    };
+    numbers(r.Num1, 1, 1);
+    numbers(r.Num2, 2, 0);
+    numbers(r.Num3, 3, 0);
+    for (int v = 1; v <= SafeUBound(r.Text); ++v)
+        if (r.Text[v]) out.texts[{1, double(v)}] = *r.Text[v];
+    for (int v = 1; v <= SafeUBound(r.Memo); ++v)
+        if (r.Memo[v]) out.memos[{1, double(v)}] = *r.Memo[v];
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return false;
+    bool ok = false;
+    try {
+        ok = store::savePage(db, standardLandNumber, out);
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    KELMAR::CloseDatabase(db);
+    return ok;
+}
+
+}  // namespace SO_KEISAN

@@ -1,0 +1,53 @@
+// The page value record of the pre-print checks: a page's stored values of one land as plain arrays
+// indexed by 値番号, loaded from and written back to the page database through store::loadPage and
+// store::savePage (the one store of page values).
+//
+//   SO_KEISAN::SheetValues v;
+//   SO_KEISAN::RedimSheetValueArrays(v, 16, 16, 62, 9, -1, -1, -1, -1);
+//   if (SO_KEISAN::LoadSheetValues(path, number, v)) { ...; SO_KEISAN::SaveSheetValues(path, number, v); }
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace SO_KEISAN {
+
+// An element without a value (never set, or read from a Null field) is nullopt; such elements are
+// never written back, so the stored value stays.
+struct SheetValues {
+    std::vector<std::optional<std::string>> Text;   // 文字テーブル, 頁番号 1
+    std::vector<std::optional<std::string>> Memo;   // メモテーブル, 頁番号 1
+    std::vector<std::optional<double>> Num1;        // 実数テーブル, 頁番号 1
+    std::vector<std::optional<double>> Num2;        // 頁番号 2
+    std::vector<std::optional<double>> Num3;        // 頁番号 3
+    std::vector<std::optional<double>> Method;      // element 0: 主テーブル 算定方法
+    std::vector<std::optional<double>> Spare1, Spare2;
+
+    // Readers: an element out of bounds or without a value reads 0 / "".
+    double num1(int v) const;
+    double num2(int v) const;
+    std::string text(int v) const;
+};
+
+// Each array cleared; a count of 0 or more gives bounds 0 … count, a negative count none.
+void RedimSheetValueArrays(SheetValues& r, int nText, int nMemo, int nNum1, int nNum2, int nNum3, int nMethod,
+                           int nSpare1, int nSpare2);
+
+// True when the land's head row was found and the record filled (Null read as 0 / ""); a missing
+// value row keeps the element as it was. A blank path or a missing file gives false.
+bool LoadSheetValues(const std::string& path, const std::string& standardLandNumber, SheetValues& r);
+
+// Writes the record back in one transaction: the head row (with 算定方法 when Method has bounds),
+// values 1 … of 頁番号 1 (value 0 is the page header and stays), 0 … of 頁番号 2 and 3, texts and
+// memos 1 …; elements without a value are skipped. False for a blank path, a missing file or a
+// failed write.
+bool SaveSheetValues(const std::string& path, const std::string& standardLandNumber, const SheetValues& r);
+
+// The upper bound of an array; -1 for one without bounds.
+template <class T>
+int SafeUBound(const std::vector<T>& a) {
+    return static_cast<int>(a.size()) - 1;
+}
+
+}  // namespace SO_KEISAN

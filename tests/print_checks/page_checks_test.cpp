@@ -1,0 +1,271 @@
+// The pre-print check chain on a valuation file in a fresh folder: the sales comparison page worked
+// out again from the case master, the time-adjustment cross-check, the title and registry checks,
+// the page value record and the message list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cases/transaction_databases.h"
+#include "output/frm_msg_list.h"
+#include "print/checks/page_checks.h"
+#include "print/checks/sheet_values.h"
+#include "sheets/page_fixture.h"
+#include "store/page_values.h"
+#include "store/title_page.h"
+
+namespace fs = std::filesystem;
+using namespace SO_KEISAN;
+
+namespace {
+
+struct MasterCase {
+    std::string name;
+    double number;
+    double price;
+    double situation = 100, time = 100, building = 100, standard = 100;
+    double era_year = 6, month = 3, day = 15, monthlyRate = 0;
+};
+
+class PageChecks : public sheet_testing::SheetFixture {
+protected:
+    void SetUp() override {
+        SheetFixture::SetUp();
+        core::fileSettings().Set01Options[13] = 1;
+        StartCheckRun();
+    }
+
+    std::string caseDb() const { return folder() + "/SO_T01.MDB"; }
+    std::string so03() const { return SOU_SOUZO::PageDatabasePath("SO_03"); }
+
+    void setPriceTime(const std::string& era, double year) {
+        const std::string path = SOU_SOUZO::TitlePagePath();
+        dao::Database db = fs::exists(path) ? dao::Database::open(path) : SOU_SOUZO::CreateSO01Database(path);
+        db.execute("DELETE FROM 主テーブル");
+        db.execute("DELETE FROM 実数テーブル");
+        db.execute(
+            "INSERT INTO 主テーブル (頁番号, 担当部署1, 所在地１, 名称１, 電話番号, ＦＡＸ, 評価員名, 価格和暦) "
+            "VALUES (1, '第一部', '千代田区', '鑑定所', '03', '03', '鑑定士', ?)",
+            {era});
+        db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, ?)", {year});
+    }
+
+    void addCase(const MasterCase& c) {
+        if (!fs::exists(caseDb())) Sou_jirei::CreateT01Database(caseDb());
+        dao::Database db = dao::Database::open(caseDb());
+        db.execute(
+            "INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 所在, 取引年号, 取引年, 取引月, 土地規模, 土地取引価格, "
+            "土地事情補正, 土地時点修正, 土地建付減価, 土地建付ハイホン, 土地標準化補正, 土地推定価格) "
+            "VALUES (?,?,1,'千代田区一番町','令和',?,?,200,?,?,?,?,0,?,0)",
+            {c.name, c.number, c.era_year, c.month, c.price, c.situation, c.time, c.building, c.standard});
+        const std::map<int, double> card{{2, c.era_year}, {3, c.month}, {4, c.day}, {42, c.monthlyRate}};
+        for (const auto& [control, value] : card)
+            db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,'SO_T01_1',?,?)",
+                       {c.name, c.number, double(control), value});
+    }
+
+    // Page 1 of a land: the adopted case of each slot (name, number) and the regional factors.
+    void putSalesPage(const std::string& land, const std::vector<std::pair<std::string, double>>& adopted,
+                      const std::map<int, double>& numbers = {}) {
+        dao::Database db = fs::exists(so03()) ? dao::Database::open(so03()) : SOU_SOUZO::CreatePageDatabase("SO_03", so03());
+        store::PageValues v;
+        for (int i = 1; i <= static_cast<int>(adopted.size()); ++i) {
+            v.texts[{1, double(3 * i - 2)}] = adopted[i - 1].first;
+            v.numbers[{1, double(12 * i - 11)}] = adopted[i - 1].second;
+        }
+        for (const auto& [k, x] : numbers) v.numbers[{1, double(k)}] = x;
+        store::savePage(db, land, v);
+    }
+
+    store::PageValues salesPage(const std::string& land) {
+        dao::Database db = dao::Database::open(so03());
+        return store::loadPage(db, land).values;
+    }
+
+    std::vector<std::string> messages() {
+        std::vector<std::string> out;
+        auto& grid = CheckMessages().SSErr_Mess;
+        for (int r = 1; r <= grid.MaxRows(); ++r) out.push_back(grid.GetText(1, r));
+        return out;
+    }
+    bool anyMessageHas(const std::string& part) {
+        for (const auto& m : messages())
+            if (m.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+// The worked example of the page: attachment 0 ticks the first dash box; the comparable price follows
+// the file's rounding setting; the average counts the cases with a price only.
+TEST_F(PageChecks, SalesPageIsWorkedOutAgainFromTheMaster) {
+    struct Row {
+        double yenSetting;
+        double comparable;
+    } rows[] = {{1, 996112}, {0, 996000}};
+    for (const Row& row : rows) {
+        fs::remove(so03());
+        fs::remove(caseDb());
+        core::fileSettings().Set01Options[13] = row.yenSetting;
+        addLand(1, "住宅地-1");
+        addCase({"甲", 1, 1000000, 100, 102.5, 0, 105});
+        putSalesPage("住宅地-1", {{"甲", 1}}, {{11, 98}, {10, 555555}, {12, 1}});
+        CheckReportIppan(nullptr, "住宅地-1");
+        const auto page = salesPage("住宅地-1");
+        EXPECT_EQ(page.number({1, 10}), 976190);
+        EXPECT_EQ(page.number({1, 12}), row.comparable);
+        EXPECT_EQ(page.number({1, 61}), row.comparable);
+        EXPECT_EQ(page.number({2, 0}), 1);   // no building-attachment correction
+        EXPECT_EQ(page.number({2, 1}), 0);   // a regional factor is entered
+        EXPECT_EQ(page.text({1, 2}), "千代田区一番町");
+        fs::remove(SOU_SOUZO::RegistryPath());
+    }
+}
+
+TEST_F(PageChecks, AverageRoundsHalfUpOverTheOccupiedSlots) {
+    addLand(1, "住宅地-1");
+    addCase({"甲", 1, 100000});
+    addCase({"乙", 2, 100001});
+    putSalesPage("住宅地-1", {{"甲", 1}, {"乙", 2}});
+    CheckPage_SO_03(nullptr, "住宅地-1");
+    const auto page = salesPage("住宅地-1");
+    EXPECT_EQ(page.number({1, 12}), 100000);
+    EXPECT_EQ(page.number({1, 24}), 100001);
+    EXPECT_EQ(page.number({1, 61}), 100001);
+    EXPECT_EQ(page.number({1, 36}), 0);  // empty adopted hold no price
+}
+
+// A case deleted from the master is named in the list and no longer counts in the stored average.
+TEST_F(PageChecks, DeletedCaseIsNamedAndLeavesTheAverage) {
+    addLand(1, "住宅地-1");
+    addCase({"甲", 1, 100000});
+    putSalesPage("住宅地-1", {{"甲", 1}, {"乙", 7}}, {{17, 300000}, {24, 300000}});
+    CheckPage_SO_03(nullptr, "住宅地-1");
+    const auto page = salesPage("住宅地-1");
+    EXPECT_EQ(page.text({1, 4}), "");
+    EXPECT_EQ(page.number({1, 13}), 0);
+    EXPECT_EQ(page.number({1, 24}), 0);
+    EXPECT_EQ(page.number({1, 61}), 100000);
+    EXPECT_EQ(messages(), std::vector<std::string>{
+                              "[住宅地-1] で採用している、乙－7の事例が、取引事例マスタの中に存在しません。確認して下さい！"});
+}
+
+TEST_F(PageChecks, MissingPageAndMissingMasterAreListed) {
+    addLand(1, "住宅地-1");
+    CheckPage_SO_03(nullptr, "住宅地-1");
+    EXPECT_TRUE(fs::exists(so03()));   // created empty, then reported
+    EXPECT_TRUE(anyMessageHas("の取引事例比較法データが存在しません。"));
+    StartCheckRun();
+    putSalesPage("住宅地-1", {{"甲", 1}, {"乙", 2}});
+    CheckPage_SO_03(nullptr, "住宅地-1");
+    EXPECT_EQ(messages().size(), 2u);  // once per occupied slot
+    EXPECT_TRUE(anyMessageHas("取引事例マスタ（宅地・見込地）のファイルが存在しません。"));
+}
+
+// A price beyond what the page holds is stored as 0 and said, never kept at the old figure.
+TEST_F(PageChecks, UncomputablePriceIsClearedAndSaid) {
+    addLand(1, "住宅地-1");
+    addCase({"甲", 1, 999999999, 1});  // circumstance 1 %: a hundredfold price
+    putSalesPage("住宅地-1", {{"甲", 1}}, {{10, 123456}, {12, 123456}, {61, 123456}});
+    CheckPage_SO_03(nullptr, "住宅地-1");
+    const auto page = salesPage("住宅地-1");
+    EXPECT_EQ(page.number({1, 12}), 0);
+    EXPECT_EQ(page.number({1, 61}), 0);
+    EXPECT_TRUE(anyMessageHas("事例aの価格が計算できないため"));
+}
+
+// Price time 令和7 (valuation 1 January 2025); the case dated 令和6 March, monthly rate -0.25.
+TEST_F(PageChecks, TimeAdjustmentRateAgainstTheSetting) {
+    struct Row {
+        double day, monthlyRate, stored, monthsOnly;
+        bool agrees;
+    } rows[] = {
+        {15, -0.25, 97.5, 0, true},    // ten months
+        {16, -0.25, 97.8, 0, true},    // counts from April: 97.75 to one decimal
+        {16, -0.25, 97.5, 0, false},
+        {16, -0.25, 97.5, 1, true},    // the day is not counted
+        {15, -0.255, 97.4, 1, true},   // -0.26 a month
+        {15, -0.25, 97.4, 0, false},
+    };
+    setPriceTime("令和", 7);
+    int n = 0;
+    for (const Row& r : rows) {
+        ++n;
+        core::fileSettings().Set01Options[61] = r.monthsOnly;
+        addCase({"甲", double(n), 100000, 100, r.stored, 100, 100, 6, 3, r.day, r.monthlyRate});
+        dao::Database db = dao::Database::open(caseDb());
+        EXPECT_EQ(CheckJitenSyuuseiRitsu(db, "SO_T01_1", false, "甲", n), r.agrees) << "row " << n;
+    }
+    dao::Database db = dao::Database::open(caseDb());
+    EXPECT_TRUE(CheckJitenSyuuseiRitsu(db, "SO_T01_1", false, "無い", 1));
+}
+
+// Without a title page the chain lists it once per land and asks nothing (no message box per case).
+TEST_F(PageChecks, MissingTitlePageIsListedPerLandWithoutABox) {
+    addCase({"甲", 1, 100000, 100, 50});
+    for (int i = 1; i <= 3; ++i) {
+        const std::string land = "住宅地-" + std::to_string(i);
+        addLand(i, land);
+        putSalesPage(land, {{"甲", 1}});
+        CheckReportIppan(nullptr, land);
+    }
+    int title = 0;
+    for (const auto& m : messages()) title += m.find("の表題データが存在しません。") != std::string::npos;
+    EXPECT_EQ(title, 3);
+    EXPECT_FALSE(anyMessageHas("時点修正率"));
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(PageChecks, RegistryEntryTests) {
+    setPriceTime("令和", 7);
+    addLand(1, "住宅地-1");
+    CheckPage_SO_01(nullptr, "住宅地-1");
+    EXPECT_TRUE(messages().empty());
+    CheckPage_SO_02(nullptr, "住宅地-1");
+    EXPECT_EQ(messages().size(), 7u);   // everything but the interest description
+    StartCheckRun();
+    dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+    db.execute("UPDATE 主テーブル SET 利害関係 = 1");
+    const std::map<int, std::string> texts{{9, "第"}, {6, "令和"}, {4, "令和"}, {7, "令和"},
+                                           {14, "鑑定士"}, {11, "立会人"}, {12, "全部"}, {8, "  "}};
+    for (const auto& [v, t] : texts)
+        db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('住宅地-1', 1, ?, ?)", {double(v), t});
+    for (int v : {5, 6, 7, 2, 3, 4, 9, 10})
+        db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('住宅地-1', 1, ?, 1)", {double(v)});
+    CheckPage_SO_02(nullptr, "住宅地-1");
+    EXPECT_EQ(messages(), (std::vector<std::string>{"[住宅地-1] の標準地登録[利害関係の内容]が入力されていません！",
+                                                    "[住宅地-1] の標準地登録[実地調査日]が入力されていません！"}));
+}
+
+// Lines a page load left in the list are not the next print run's findings.
+TEST_F(PageChecks, PrintRunStartsWithAnEmptyList) {
+    CheckReportIppan(nullptr, "住宅地-1");
+    EXPECT_FALSE(messages().empty());
+    StartCheckRun();
+    EXPECT_TRUE(messages().empty());
+    CheckReportIppan(nullptr, "");
+    EXPECT_TRUE(messages().empty());
+}
+
+// The record writes back what it loaded and nothing it never had: value 0 of group 1 and elements
+// without a value keep what is stored.
+TEST_F(PageChecks, SheetValuesRoundTrip) {
+    putSalesPage("住宅地-1", {{"甲", 1}}, {{0, 42}, {5, 10}});
+    SheetValues r;
+    RedimSheetValueArrays(r, 3, -1, 6, 1, -1, -1, -1, -1);
+    EXPECT_EQ(SafeUBound(r.Memo), -1);
+    EXPECT_EQ(SafeUBound(r.Num1), 6);
+    EXPECT_FALSE(LoadSheetValues(so03(), "無い", r));
+    EXPECT_FALSE(LoadSheetValues(folder() + "/none.MDB", "住宅地-1", r));
+    ASSERT_TRUE(LoadSheetValues(so03(), "住宅地-1", r));
+    EXPECT_EQ(r.num1(5), 10);
+    EXPECT_EQ(r.text(1), "甲");
+    r.Num1[0] = 7;
+    r.Num1[5] = 11;
+    r.Num1[6].reset();
+    EXPECT_TRUE(SaveSheetValues(so03(), "住宅地-1", r));
+    const auto page = salesPage("住宅地-1");
+    EXPECT_EQ(page.number({1, 0}), 42);
+    EXPECT_EQ(page.number({1, 5}), 11);
+    EXPECT_FALSE(page.hasNumber({1, 6}));
+}
+
+}  // namespace
