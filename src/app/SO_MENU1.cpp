@@ -34,6 +34,7 @@
 #include "store/navigation.h"
 #include "store/sheet_series.h"
 #include "sheets/survey/survey_sheets.h"
+#include "print/checks/page_checks.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ namespace {
 [[maybe_unused]] const bool kGeneralSheets = (sheets::RegisterGeneralSheets(), true);
 // And the five survey sheets, the last page of each series.
 [[maybe_unused]] const bool kSurveySheets = (survey::RegisterSurveySheets(), true);
+// The decision pages bring the earlier pages' results up to date when they load a land.
+[[maybe_unused]] const bool kSheetLoadCheck = (SO_KEISAN::InstallSheetLoadCheck(), true);
 
 constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
 constexpr forms::Color kBlack = 0;

@@ -11,6 +11,7 @@
 #include "platform/forms/message_box.h"
 #include "sheets/reconciliation_arithmetic.h"
 #include "sheets/sheet_values.h"
+#include "sheets/report_check.h"
 #include "store/creator.h"
 #include "store/registry.h"
 
@@ -143,7 +144,10 @@ void SO_06::openSentences(int box, const char* key, int maxLength) {
     masters::showSentences();
 }
 
-void SO_06::copyAdoptedCases() { DATA_GET_KIN(ImText1[0].text()); }
+void SO_06::copyAdoptedCases() {
+    sheets::RunReportCheck(*this, ImText1[0].text());
+    DATA_GET_KIN(ImText1[0].text());
+}
 
 void SO_06::DATA_GET_KIN(const std::string& number) {
     Loading quiet(*this);

@@ -15,6 +15,7 @@
 #include "sheets/appraised_value_arithmetic.h"
 #include "sheets/sheet_values.h"
 #include "sheets/standardisation_arithmetic.h"
+#include "sheets/report_check.h"
 #include "store/creator.h"
 #include "store/page_databases.h"
 #include "store/page_values.h"
@@ -282,6 +283,7 @@ void SO_08::DATA_CLA(int firstNumber, int firstText) {
 
 void SO_08::copyAdoptedCases() {
     const std::string number = ImText1[0].text();
+    sheets::RunReportCheck(*this, number);
     DATA_GET_SO_07(number);
     DATA_GET_SO_OPT_03(number);
     DATA_GET_SO_01();

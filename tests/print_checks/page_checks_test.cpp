@@ -10,6 +10,9 @@
 #include "print/checks/page_checks.h"
 #include "print/checks/sheet_values.h"
 #include "sheets/page_fixture.h"
+#include "sheets/SO_06.h"
+#include "sheets/general_sheets.h"
+#include "sheets/report_check.h"
 #include "store/page_values.h"
 #include "store/title_page.h"
 
@@ -243,6 +246,21 @@ TEST_F(PageChecks, PrintRunStartsWithAnEmptyList) {
     EXPECT_TRUE(messages().empty());
     CheckReportIppan(nullptr, "");
     EXPECT_TRUE(messages().empty());
+}
+
+// Loading a land on the decision page runs the chain first: page 1's stored results are worked out
+// again from the master, and what is missing waits in the list.
+TEST_F(PageChecks, DecisionPageRunsTheChainOnLoad) {
+    sheets::RegisterGeneralSheets();
+    InstallSheetLoadCheck();
+    addLand(1, "住宅地-1");
+    addCase({"甲", 1, 100000});
+    putSalesPage("住宅地-1", {{"甲", 1}}, {{12, 5}, {61, 5}});
+    forms::Form menu("SO_MENU1");
+    ASSERT_NE(SOU_SOUZO::OpenPageFromMenu("SO_06", menu), nullptr);
+    EXPECT_EQ(salesPage("住宅地-1").number({1, 61}), 100000);
+    EXPECT_TRUE(anyMessageHas("[住宅地-1] の表題データが存在しません。"));
+    sheets::SetReportCheck(nullptr);
 }
 
 // The record writes back what it loaded and nothing it never had: value 0 of group 1 and elements

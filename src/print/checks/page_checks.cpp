@@ -14,6 +14,7 @@
 #include "core/db/kelmar_db.h"
 #include "output/frm_msg_list.h"
 #include "print/checks/sheet_values.h"
+#include "sheets/report_check.h"
 #include "sheets/sales_comparison_arithmetic.h"
 #include "store/creator.h"
 #include "store/open_file_context.h"
@@ -109,6 +110,10 @@ void runChain(Series series, forms::Form* caller, const std::string& number) {
 void CheckReportIppan(forms::Form* caller, const std::string& n) { runChain(Series::General, caller, n); }
 void CheckReportDaikibo(forms::Form* caller, const std::string& n) { runChain(Series::LargeFactory, caller, n); }
 void CheckReportGolf(forms::Form* caller, const std::string& n) { runChain(Series::Golf, caller, n); }
+
+void InstallSheetLoadCheck() {
+    sheets::SetReportCheck([](forms::Form& page, const std::string& number) { CheckReportIppan(&page, number); });
+}
 
 // --- lookups -------------------------------------------------------------------------------------
 

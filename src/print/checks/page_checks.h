@@ -43,6 +43,9 @@ struct CheckStep {
 // The chain in calling order.
 const std::vector<CheckStep>& CheckChain();
 
+// Makes the general decision pages (SO_06, SO_08) run CheckReportIppan when they load a land.
+void InstallSheetLoadCheck();
+
 // The drivers of the three series. An empty number does nothing.
 void CheckReportIppan(forms::Form* caller, const std::string& standardLandNumber);
 void CheckReportDaikibo(forms::Form* caller, const std::string& standardLandNumber);
