@@ -1,0 +1,195 @@
+// bench_checks: the pre-print check chain of the general report (title page, registry, page 1 with
+// five adopted cases worked out again from the case master and written back) over many lands, beside
+// the same rows read and written with the raw SQLCipher C API: per land the title row and its price
+// time, the registry's rows of the land, page 1's rows of the land, the five cases' rows and card
+// values, and page 1's values written back in one transaction.
+//
+//   bench_checks [lands]        (300 by default)
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cases/transaction_databases.h"
+#include "core/base/context.h"
+#include "core/common/file_settings.h"
+#include "output/frm_msg_list.h"
+#include "platform/dao/database.h"
+#include "platform/dao/security.h"
+#include "platform/forms/headless.h"
+#include "print/checks/page_checks.h"
+#include "store/page_databases.h"
+#include "store/page_values.h"
+#include "store/registry.h"
+#include "store/title_page.h"
+#include "support/bench_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string land(int i) { return "住宅地-" + std::to_string(i); }
+
+void prepare(const fs::path& root, int lands) {
+    fs::remove_all(root);
+    fs::create_directories(root / "SOUZO" / "0001");
+    auto& f = core::folders();
+    f.ProgramFolder = root.string();
+    f.ValuationRootFolder = (root / "SOUZO").string();
+    core::openFile().CurrentFileNumber = 1;
+    core::fileSettings().Set01Options[13] = 1;
+    {
+        dao::Database db = SOU_SOUZO::CreateSO01Database(SOU_SOUZO::TitlePagePath());
+        db.execute("INSERT INTO 主テーブル (頁番号, 担当部署1, 所在地１, 名称１, 電話番号, ＦＡＸ, 評価員名, 価格和暦) "
+                   "VALUES (1, '第一部', '千代田区', '鑑定所', '03', '03', '鑑定士', '令和')");
+        db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 7)");
+    }
+    {
+        dao::Database db = SOU_SOUZO::CreateSO02Database(SOU_SOUZO::RegistryPath());
+        db.beginTrans();
+        for (int i = 1; i <= lands; ++i) {
+            db.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分, 借地権) VALUES (?, ?, 1, 0)", {double(i), land(i)});
+            for (int v : {4, 5, 6, 7, 9, 11, 12, 14})
+                db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, '令和')", {land(i), double(v)});
+            for (int v : {2, 3, 4, 5, 6, 7, 9, 10, 11})
+                db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, 1)", {land(i), double(v)});
+        }
+        db.commitTrans();
+    }
+    const std::string cases = (root / "SOUZO" / "0001" / "SO_T01.MDB").string();
+    Sou_jirei::CreateT01Database(cases);
+    {
+        dao::Database db = dao::Database::open(cases);
+        for (int k = 1; k <= 5; ++k) {
+            db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 所在, 取引年号, 取引年, 取引月, 土地規模, 土地取引価格, "
+                       "土地事情補正, 土地時点修正, 土地建付減価, 土地建付ハイホン, 土地標準化補正) "
+                       "VALUES ('千代田', ?, 1, '千代田区', '令和', 6, 3, 215.32, ?, 100, 97.5, 100, 0, 98)",
+                       {double(k), 90000.0 + 10000 * k});
+            const double card[][2] = {{2, 6}, {3, 3}, {4, 15}, {42, -0.25}};
+            for (const auto& c : card)
+                db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('千代田', ?, 'SO_T01_1', ?, ?)",
+                           {double(k), c[0], c[1]});
+        }
+    }
+    const std::string page = SOU_SOUZO::PageDatabasePath("SO_03");
+    dao::Database db = SOU_SOUZO::CreatePageDatabase("SO_03", page);
+    std::map<std::string, store::PageValues> all;
+    for (int i = 1; i <= lands; ++i) {
+        store::PageValues v;
+        for (int k = 1; k <= 5; ++k) {
+            v.texts[{1, double(3 * k - 2)}] = std::string("千代田");
+            v.numbers[{1, double(12 * k - 11)}] = double(k);
+            v.numbers[{1, double(12 * k - 1)}] = 95.0 + k;
+        }
+        all[land(i)] = v;
+    }
+    store::savePages(db, all);
+}
+
+sqlite3* openRaw(const std::string& path) {
+    sqlite3* db = nullptr;
+    bench::check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
+    char head[16] = {};
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        (void)!std::fread(head, 1, sizeof head, f);
+        std::fclose(f);
+    }
+    const std::string key = dao::rawKeySpec();
+    if (std::string(head, 15) != "SQLite format 3") sqlite3_key(db, key.data(), int(key.size()));
+    sqlite3_create_collation(db, "JAPANESE", SQLITE_UTF8, nullptr, [](void*, int na, const void* a, int nb, const void* b) {
+        const int n = std::memcmp(a, b, static_cast<std::size_t>(std::min(na, nb)));
+        return n != 0 ? n : na - nb;
+    });
+    return db;
+}
+
+long readAll(sqlite3* db, const std::string& sql, const std::vector<std::string>& texts, const std::vector<double>& numbers = {}) {
+    bench::Stmt s(db, sql);
+    int i = 1;
+    for (const auto& t : texts) s.text(i++, t);
+    for (double n : numbers) s.number(i++, n);
+    long cells = 0;
+    while (sqlite3_step(s.s) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(s.s); ++c, ++cells)
+            if (sqlite3_column_type(s.s, c) == SQLITE_TEXT) (void)sqlite3_column_text(s.s, c);
+    return cells;
+}
+
+// The chain's rows of one land, raw: each database opened for its step as the checks open it.
+long rawLand(const fs::path& folder, const std::string& number) {
+    long cells = 0;
+    sqlite3* title = openRaw((folder / "SO_01.MDB").string());
+    cells += readAll(title, "SELECT * FROM 主テーブル WHERE 頁番号 = 1", {});
+    cells += readAll(title, "SELECT 値 FROM 実数テーブル WHERE 頁番号 = 1 AND 値番号 = 0", {});
+    sqlite3_close_v2(title);
+    sqlite3* registry = openRaw((folder / "SO_02.MDB").string());
+    for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル"})
+        cells += readAll(registry, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", {number});
+    sqlite3_close_v2(registry);
+    sqlite3* page = openRaw((folder / "SO_03.MDB").string());
+    std::vector<std::pair<double, double>> values;
+    for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"})
+        cells += readAll(page, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", {number});
+    sqlite3* cases = openRaw((folder / "SO_T01.MDB").string());
+    for (int k = 1; k <= 5; ++k) {
+        cells += readAll(cases, "SELECT * FROM 主テーブル WHERE 管理名 = ?1 AND 管理番号 = ?2", {"千代田"}, {double(k)});
+        cells += readAll(cases, "SELECT * FROM 実数テーブル WHERE 管理名 = ?1 AND 管理番号 = ?2 AND フォーム名 = 'SO_T01_1'",
+                         {"千代田"}, {double(k)});
+    }
+    sqlite3_close_v2(cases);
+    bench::exec(page, "BEGIN");
+    {
+        bench::Stmt up(page, "INSERT OR REPLACE INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?1, ?2, ?3, ?4)");
+        for (int v = 1; v <= 62; ++v) {
+            up.text(1, number), up.number(2, 1), up.number(3, v), up.number(4, v);
+            up.run();
+        }
+        for (int v = 0; v <= 9; ++v) {
+            up.text(1, number), up.number(2, 2), up.number(3, v), up.number(4, 0);
+            up.run();
+        }
+        bench::Stmt text(page, "INSERT OR REPLACE INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?1, 1, ?2, ?3)");
+        for (int v = 1; v <= 15; ++v) {
+            text.text(1, number), text.number(2, v), text.text(3, "千代田");
+            text.run();
+        }
+    }
+    bench::exec(page, "COMMIT");
+    sqlite3_close_v2(page);
+    return cells;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int lands = argc > 1 ? std::atoi(argv[1]) : 300;
+    const fs::path root = fs::temp_directory_path() / ("bench_checks_" + std::to_string(::getpid()));
+    forms::HeadlessUi ui;
+    prepare(root, lands);
+    const fs::path folder = root / "SOUZO" / "0001";
+
+    SO_KEISAN::StartCheckRun();
+    bench::Stopwatch w;
+    for (int i = 1; i <= lands; ++i) SO_KEISAN::CheckReportIppan(nullptr, land(i));
+    const double checkWall = w.seconds(), checkCpu = w.cpuSeconds();
+    const int lines = SO_KEISAN::CheckMessages().SSErr_Mess.MaxRows();
+
+    bench::Stopwatch r;
+    long cells = 0;
+    for (int i = 1; i <= lands; ++i) cells += rawLand(folder, land(i));
+    const double rawWall = r.seconds(), rawCpu = r.cpuSeconds();
+
+    std::printf("check chain of the general report, %d lands, five cases each (seconds, wall / processor)\n", lands);
+    std::printf("  CheckReportIppan          %8.3f / %8.3f   (%d message lines)\n", checkWall, checkCpu, lines);
+    std::printf("  raw reads and writes      %8.3f / %8.3f   (%ld cells)\n", rawWall, rawCpu, cells);
+    std::printf("  ratio                     %8.2f / %8.2f\n", checkWall / rawWall, checkCpu / rawCpu);
+    fs::remove_all(root);
+    return 0;
+}
