@@ -339,11 +339,24 @@ TEST_F(TitlePageScreen, ASaveThatFailsKeepsTheWindowAndWhatWasTyped) {
 
 TEST_F(TitlePageScreen, FieldLimits) {
     auto& page = open();
-    std::string title;
-    for (int i = 0; i < 41; ++i) title += "題";
-    page.ImText1[0].type(title);
-    EXPECT_EQ(page.ImText1[0].text().size(), 40u * 3);  // 40 characters of three UTF-8 bytes
-    page.ImText1[1].type("令和7");                      // an era takes two characters, no more
+    // Every box counts Shift-JIS bytes, the room its print has: a full-width character takes two.
+    struct Case {
+        int box;
+        std::size_t bytes;
+    } cases[] = {{0, 40}, {2, 50}, {4, 30}, {6, 20}, {8, 30}, {10, 30}, {12, 30}, {13, 30},
+                 {14, 30}, {15, 30}, {16, 220}};
+    for (const Case& c : cases) {
+        std::string wide;
+        for (std::size_t i = 0; i < c.bytes; ++i) wide += "題";
+        page.ImText1[c.box].setText("");
+        page.ImText1[c.box].type(wide);
+        EXPECT_EQ(page.ImText1[c.box].text().size(), c.bytes / 2 * 3) << c.box;  // bytes/2 characters of 3 UTF-8 bytes
+        page.ImText1[c.box].setText("");
+        page.ImText1[c.box].type(std::string(c.bytes + 1, 'a'));
+        EXPECT_EQ(page.ImText1[c.box].text().size(), c.bytes) << c.box;
+    }
+    page.ImText1[1].setText("");
+    page.ImText1[1].type("令和7");  // an era takes two characters, no more
     EXPECT_EQ(page.ImText1[1].text(), "令和");
     page.Unload();
 }
