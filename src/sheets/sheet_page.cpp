@@ -331,6 +331,8 @@ void SheetPage::formLoad() {
     activated_ = false;
     o.ListLandKind = 0;  // ListLandKindFilter
     o.ListLeaseholdFilter = traits_.leaseholdFilter;
+    if (traits_.leaseholdFilterSlot != 0)
+        o.ListLeaseholdFilter = core::fileSettings().Set01Options[traits_.leaseholdFilterSlot] == 1 ? 2 : 0;
     o.CurrentSheetName = traits_.formName;
     pageLoad();
     sheetIgnoreErrors([&] {
@@ -841,14 +843,16 @@ void SheetPage::textKeyDown(int index, int& key) {
     if (key != forms::vbKeyReturn) return;
     if (ImText1[index].multiLine()) return;  // a line break
     key = 0;
-    nextFrom({'T', index});
+    if (traits_.enterAsTab) focusNext(ImText1[index]);
+    else nextFrom({'T', index});
 }
 
 void SheetPage::numberKeyDown(int index, int& key) {
     if (key != forms::vbKeyReturn) return;
     key = 0;
     numberEnter(index);
-    nextFrom({'N', index});
+    if (traits_.enterAsTab && ImNumber1.exists(index)) focusNext(ImNumber1[index]);
+    else nextFrom({'N', index});
 }
 
 void SheetPage::insertSymbol(const std::string& id) {

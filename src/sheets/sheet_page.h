@@ -119,6 +119,7 @@ struct SheetTraits {
 
     // Window differences.
     int leaseholdFilter = 0;              // ListLeaseholdFilter set on load
+    int leaseholdFilterSlot = 0;          // when not 0: the filter is 2 when this Set01Options slot is 1, else 0
     std::vector<LongText> longTexts;
     std::vector<const char*> tabs;        // captions of cmdPage(i), one per stacked sub-page
     std::vector<FontBox> fontBoxes;       // empty: the page has no font switch
@@ -126,6 +127,7 @@ struct SheetTraits {
     std::vector<FixedList> fixedLists;
     std::vector<EnterMove> enterMoves;    // Enter exceptions; other text boxes keep the focus,
                                           // other number boxes go to the next index
+    bool enterAsTab = false;              // Enter outside a multi-line box moves on in tab order instead
     std::vector<int> symbolBoxes;         // ImText1 boxes that take price symbols
     std::vector<SymbolTool> symbols;      // the tools of "ID_価格記号挿入"
     bool clipboardTools = true;           // "ID_コピー", "ID_貼り付け"

@@ -7,6 +7,7 @@
 
 #include "caselist/ui/KAN_JireiSelect.h"
 #include "cases/transaction_databases.h"
+#include "core/base/context.h"
 #include "core/common/file_settings.h"
 #include "general_pages_fixture.h"
 #include "platform/forms/message_box.h"
@@ -103,6 +104,27 @@ TEST_F(LeaseholdPages, Page7ClearAsksAndAStoredMinusOneLoadsAsOff) {
     for (auto& o : p.SSOption1) EXPECT_FALSE(o.value());
     EXPECT_FALSE(p.SSCheck1[1].checked());
     EXPECT_EQ(p.ImText1[0].text(), "借-1");   // the header stays
+}
+
+// Enter on page 7 moves on as Tab does, down the page; its list filter follows settings slot 78.
+TEST_F(LeaseholdPages, Page7EnterMovesDownThePageAndTheFilterFollowsSlot78) {
+    addLand(1, "借-1");
+    core::fileSettings().Set01Options[78] = 1;
+    auto& p = open<sheets::SO_09>("SO_09");
+    EXPECT_EQ(core::openFile().ListLeaseholdFilter, 2);
+    p.ImText1[1].focus();
+    p.ImText1[1].type("3");
+    p.ImText1[1].pressEnter();
+    EXPECT_TRUE(p.SSOption1[4].hasFocus());
+    EXPECT_EQ(p.ImText1[1].text(), "3");
+    p.ImNumber1[1].focus();
+    p.ImNumber1[1].type("1200");
+    p.ImNumber1[1].pressEnter();
+    EXPECT_TRUE(p.SSOption1[8].hasFocus());  // 不明 is no tab stop
+    p.SSActiveToolBars1.run("ID_戻る");
+    core::fileSettings().Set01Options[78] = 0;
+    open<sheets::SO_09>("SO_09");
+    EXPECT_EQ(core::openFile().ListLeaseholdFilter, 0);
 }
 
 TEST_F(LeaseholdPages, PageMenuOffersTheAppraisalPagesOnlyToLandsThatAskForThem) {
