@@ -82,7 +82,11 @@ SO_08::SO_08() : SheetPage(so08Traits()) {
     // The factor comparison takes its own symbol.
     SSActiveToolBars1.addTool("ID_個性率内訳", "個性率内訳");
     SSActiveToolBars1.addMenu("ID_個性率内訳記号挿入", "個性率内訳記号挿入", {"ID_個性率内訳"});
+    SSActiveToolBars1.setToolVisible("ID_個性率内訳記号挿入", false);
 }
+
+// The factor-comparison symbol is offered only while its box, ImText1(7), has the focus.
+void SO_08::textFocused(int index) { SSActiveToolBars1.setToolVisible("ID_個性率内訳記号挿入", index == 7); }
 
 // --- layout ---------------------------------------------------------------------------------------
 

@@ -461,6 +461,7 @@ void SheetPage::DATA_CLA(int firstNumber, int firstText) {
             box.setValue(0.0);
             box.setNegativeColor(box.foreColor());
             box.setZeroAsEmpty(true);
+            box.setFont("ＭＳ ゴシック", 11, box.fontBold());
         }
         for (auto& c : SSCheck1) c.setValue(0);
         for (auto& c : Chk) c.setValue(0);
@@ -739,6 +740,7 @@ void SheetPage::textGotFocus(int index) {
     sheetIgnoreErrors([&] { KELMAR::ScrollControlIntoView(SSScrollMain, &ImText1[index], 0, 0); });
     if (SSActiveToolBars1.hasTool("ID_価格記号挿入"))
         SSActiveToolBars1.setToolVisible("ID_価格記号挿入", sheetContains(traits_.symbolBoxes, index));
+    textFocused(index);
     if (pickTarget_ == index && pickList_ && pickList_->isVisible()) return;
     HidePickList();
     if (ImText1[index].locked() || !pickList_) return;
@@ -787,11 +789,21 @@ void SheetPage::pr_fmListBox_ListEnter(const std::string& text) {
 }
 
 void SheetPage::textCommitted(int index) {
+    bool registered = false;
     for (const PickBox& p : traits_.pickBoxes) {
         if (p.box != index || !p.registers) continue;
         const std::string text = sheetTrimRight(ImText1[index].text());
-        if (!text.empty()) KELMAR::RegisterMasterText(p.list, text);
+        if (text.empty()) continue;
+        KELMAR::RegisterMasterText(p.list, text);
+        registered = true;
     }
+    // A registered word shows in its list at once, and a visible list is placed again for the box
+    // that has the focus now, as on focus (the list filled afresh).
+    if (!registered && !(pickList_ && pickList_->isVisible())) return;
+    const int now = activeTextBox();
+    if (now < 0) return;
+    pickTarget_ = -1;
+    textGotFocus(now);
 }
 
 void SheetPage::textChanged(int index) {

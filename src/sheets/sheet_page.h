@@ -259,6 +259,7 @@ protected:
     virtual void afterPut(const std::string& number) {}
     // A text box the user changed (after the long-text check).
     virtual void textChange(int index) {}
+    virtual void textFocused(int index) {}                      // a text box took the focus (tools shown for it)
     // Enter in ImNumber1(i): the page's arithmetic for that box (the shell then calls NEXT_KeyPress).
     virtual void numberEnter(int index) { recalculate(); }
     // A page tool the shell does not know (true when handled).
