@@ -16,17 +16,13 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "store/file_list.h"
+#include "store/navigation.h"
 #include "store/title_page.h"
 #include "store/transaction.h"
 
 namespace {
 
 forms::FormRegistration<SO_01> registrationOfSO_01("SO_01");
-
-std::function<void()>& menuReturn() {
-    static std::function<void()> f;
-    return f;
-}
 
 constexpr forms::Color kOrange = forms::rgb(255, 128, 0);
 constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
@@ -81,7 +77,6 @@ constexpr int kYear = 560;
 
 }  // namespace
 
-void SO_01::SetMenuReturn(std::function<void()> showMenu) { menuReturn() = std::move(showMenu); }
 
 SO_01::SO_01() : Form("SO_01", "表題入力") {
     setMdiChild(true);
@@ -321,8 +316,9 @@ void SO_01::formUnload() {
         c->Show();
         return;
     }
-    // The title page never asks for a page jump: back to the main menu with its title line anew.
-    if (menuReturn()) menuReturn()();
+    // The title page never asks for a page jump: the series navigator shows the main menu again with
+    // its title line read anew.
+    SOU_SOUZO::NavigateGeneralSeries(static_cast<int>(ImNumber1[0].value()), ImText1[0].text(), nullptr);
 }
 
 // --- storage ----------------------------------------------------------------------------------

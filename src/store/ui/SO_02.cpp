@@ -288,7 +288,7 @@ void SO_02::buildLayout() {
              &ImNumber1[4], &ImText1[7], &ImNumber1[9], &ImNumber1[10], &ImNumber1[11], &ImText1[14], &ImText1[11],
              &ImText1[12], &ImText1[13], &SSCommand1[0], &ImText1[10], &ImNumber1[8], &vaSpread1})
         order.push_back(c);
-    int tab = 0;
+    int tab = 100000;  // after the window's other controls, in one run
     for (forms::Control* c : order) c->setTabIndex(tab++);
 }
 

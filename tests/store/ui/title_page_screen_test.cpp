@@ -13,6 +13,7 @@
 #include "platform/forms/headless.h"
 #include "store/file_list.h"
 #include "store/master_databases.h"
+#include "store/navigation.h"
 #include "store/title_page.h"
 #include "store/ui/SO_01.h"
 #include "support/temp_dir.h"
@@ -32,10 +33,13 @@ protected:
         f.ValuationRootFolder = dir.file("SOUZO");
         core::openFile().CurrentFileNumber = 2;
         fs::create_directories(dir.path() / "SOUZO" / "0002");
-        SO_01::SetMenuReturn([this] { ++menuShown; });
+        SOU_SOUZO::SetMainMenu([this](bool refreshTitle) {
+            ++menuShown;
+            titleRefreshed = refreshTitle;
+        });
     }
     void TearDown() override {
-        SO_01::SetMenuReturn(nullptr);
+        SOU_SOUZO::SetMainMenu(nullptr);
         core::resetContext();
     }
 
@@ -84,6 +88,7 @@ protected:
     testing_support::TempDir dir;
     forms::HeadlessUi ui;
     int menuShown = 0;
+    bool titleRefreshed = false;
 };
 
 }  // namespace
@@ -118,7 +123,8 @@ TEST_F(TitlePageScreen, ANewFileShowsTheDefaultsAndClosingStoresThePage) {
     page.SSActiveToolBars1.run("ID_戻る");
 
     EXPECT_FALSE(page.isLoaded());
-    EXPECT_EQ(menuShown, 1);
+    EXPECT_EQ(menuShown, 1);  // through the series navigator, title line read anew
+    EXPECT_TRUE(titleRefreshed);
     dao::Database db = dao::Database::open(SOU_SOUZO::TitlePagePath());
     {
         auto head = db.openTable("主テーブル", "IDX1");
