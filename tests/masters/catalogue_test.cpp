@@ -133,6 +133,13 @@ TEST(PickRows, PadsCutsAndReadsBack) {
     EXPECT_EQ(rowCode(paddedText("東京都", 8) + codeColumn(13)), 13);
     EXPECT_EQ(rowText("河川敷   "), "河川敷");
     EXPECT_EQ(rowCode("abc"), 0);
+    // The last five characters, not bytes: full-width text before the code never cuts into it.
+    struct CodeCase {
+        const char* row;
+        double code;
+    } codes[] = {{"東京都\t\t   13", 13}, {"市区町村\t\t  101  ", 101}, {"長い市区町村名\t\t 1101", 1101},
+                 {"  12号室", 12}};
+    for (const CodeCase& c : codes) EXPECT_EQ(rowCode(c.row), c.code) << c.row;
     EXPECT_EQ(leadingNumber(" 12abc"), 12);
     EXPECT_EQ(leadingNumber("x12"), 0);
     EXPECT_EQ(trimBlanks("　 a b　 "), "a b");

@@ -28,6 +28,7 @@
 #include "core/grid/cls_focus.h"
 #include "core/grid/kelmar_controls.h"
 #include "masters/lookups.h"
+#include "masters/pick_rows.h"
 #include "masters/ui/frmListBox.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "platform/forms/form_registry.h"
@@ -81,18 +82,6 @@ std::string leadingBytes(const std::string& item, int width) {
     return trimRight(QvGlobal::MidSjisBytes(item, 1, width));
 }
 
-// The number in the last five characters of an item.
-double trailingCode(const std::string& item) {
-    const std::string t = trimRight(item);
-    std::size_t start = t.size();
-    int chars = 0;
-    while (start > 0 && chars < 5) {
-        --start;
-        while (start > 0 && (static_cast<unsigned char>(t[start]) & 0xC0) == 0x80) --start;
-        ++chars;
-    }
-    return QvGlobal::LeadingNumber(KELMAR::TrimBlanks(t.substr(start)));
-}
 
 std::string fileFolder() {
     char num[16];
@@ -1050,7 +1039,7 @@ void TransactionCardScreen::writePick(const PickRule& rule, const std::string& i
     switch (rule.write) {
     case PickWrite::Item: box.setText(trimRight(item)); break;
     case PickWrite::Bytes: box.setText(leadingBytes(item, rule.width)); break;
-    case PickWrite::Code: box.setText(std::to_string(static_cast<long>(trailingCode(item)))); break;
+    case PickWrite::Code: box.setText(std::to_string(static_cast<long>(masters::rowCode(item)))); break;
     }
 }
 
@@ -1090,19 +1079,19 @@ void TransactionCardScreen::pr_fmListBox_KAN_ListEnter(const std::string& text) 
     }
     if (target == kTargetItem) {
         g.SetText(3, g.ActiveRow(), leadingBytes(text, 30));
-        g.SetText(2, g.ActiveRow(), std::to_string(static_cast<long>(trailingCode(text))));
+        g.SetText(2, g.ActiveRow(), std::to_string(static_cast<long>(masters::rowCode(text))));
         pickTarget_ = -1;
         recalc();
         return;
     }
     if (target == kTargetPrefecture) {
-        ImNumber1[spec_.prefectureBox].setValue(trailingCode(text));
+        ImNumber1[spec_.prefectureBox].setValue(masters::rowCode(text));
         pickTarget_ = -1;
         QvGlobal::FocusControl(*this, ImNumber1[spec_.municipalityBox]);
         return;
     }
     if (target == kTargetPrefecture + 1) {
-        ImNumber1[spec_.municipalityBox].setValue(trailingCode(text));
+        ImNumber1[spec_.municipalityBox].setValue(masters::rowCode(text));
         pickTarget_ = -1;
         if (ImText1.exists(spec_.appraiserBox)) QvGlobal::FocusControl(*this, ImText1[spec_.appraiserBox]);
         return;

@@ -15,6 +15,7 @@
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
 #include "masters/lookups.h"
+#include "masters/pick_rows.h"
 #include "masters/ui/frmListBox.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "output/print_v7_master.h"
@@ -66,12 +67,6 @@ std::string general(double v) {
     return buf;
 }
 
-// The code that stands in the last five characters of a pick-list line.
-double trailingCode(const std::string& line) {
-    const std::string t = trimRightBlanks(line);
-    const std::size_t from = t.size() > 5 ? t.size() - 5 : 0;
-    return QvGlobal::LeadingNumber(trim(t.substr(from)));
-}
 
 // A date as far as it is given: the year alone, year and month, or the whole date must exist in the era.
 bool dateExists(const std::string& era, double year, double month, double day) {
@@ -795,10 +790,10 @@ void SO_02::pr_fmListBox_KAN_ListEnter(const std::string& text) {
     closeLists();
     openList_ = -1;
     if (field == 112) {
-        ImNumber1[12].setValue(trailingCode(text));
+        ImNumber1[12].setValue(masters::rowCode(text));
         QvGlobal::FocusControl(*this, ImNumber1[13]);
     } else if (field == 113) {
-        ImNumber1[13].setValue(trailingCode(text));
+        ImNumber1[13].setValue(masters::rowCode(text));
         QvGlobal::FocusControl(*this, ImText1[10]);
     }
 }
