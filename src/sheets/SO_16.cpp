@@ -4,7 +4,7 @@
 
 #include "core/common/calclib.h"
 #include "core/common/file_settings.h"
-#include "masters/case_master_lists.h"
+#include "masters/factor_groups.h"
 #include "masters/commands.h"
 #include "masters/sentences.h"
 #include "platform/forms/message_box.h"

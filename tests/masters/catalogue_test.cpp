@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "masters/factor_groups.h"
 #include "masters/master_catalogue.h"
 #include "masters/master_spec.h"
 #include "masters/pick_rows.h"
@@ -152,4 +153,26 @@ TEST(MasterCatalogue, ReadingSortedMastersAreTheCatalogueRowsWithAReading) {
     const Case cases[] = {{9, true}, {13, true}, {14, false}, {21, false}, {26, false}, {85, true}, {92, true},
                           {133, false}, {134, true}, {135, true}, {136, false}, {0, false}, {-1, false}};
     for (const auto& c : cases) EXPECT_EQ(SOU_SOUZO::IsReadingSortedMaster(c.n), c.master) << c.n;
+}
+
+// The factor groups by name, and the 画地 product the cards and report pages 6 and 13 share.
+TEST(FactorGroups, NamesAndTheLotProduct) {
+    struct Named {
+        const char* text;
+        int group;
+    } names[] = {{"街路", 0}, {" 交通接近　", 1}, {"環境", 2}, {"画地", 3}, {"行政", 4}, {"その他", 5},
+                 {"交通", -1}, {"自然", -1}, {"", -1}};
+    for (const Named& n : names) EXPECT_EQ(FactorGroupOf(n.text), n.group) << n.text;
+
+    struct Lot {
+        std::vector<double> percents;
+        double total;
+    } lots[] = {{{}, 0},          {{5}, 5},           {{-3, -2}, -4.9},   {{10, 10}, 21},
+                {{-100, 20}, -100}, {{2.5, -1.5}, 1}, {{33.33, 33.33}, 77.8}};
+    for (const Lot& l : lots) {
+        LotProduct p;
+        for (double v : l.percents) p.add(v);
+        EXPECT_EQ(p.any(), !l.percents.empty());
+        EXPECT_DOUBLE_EQ(p.total(), l.total) << l.percents.size();
+    }
 }
