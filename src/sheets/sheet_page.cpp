@@ -15,6 +15,7 @@
 #include "core/common/kelmar_text.h"
 #include "core/grid/cla_spread.h"
 #include "core/grid/kelmar_controls.h"
+#include "core/grid/list_pane.h"
 #include "masters/commands.h"
 #include "masters/lookups.h"
 #include "masters/sentences.h"
@@ -35,7 +36,6 @@ namespace sheets {
 
 namespace {
 
-constexpr int kSheetListPaneWidth = 3600;
 constexpr forms::Color kSheetTabPurple = 0x800080;
 constexpr forms::Color kSheetWhite = 0xFFFFFF;
 constexpr forms::Color kSheetBlack = 0x000000;
@@ -648,35 +648,14 @@ void SheetPage::stepWithoutList(bool forward) {
     DATA_GET_SO_02(next);
 }
 
+// The list pane is the cards' own (KELMAR::ShowListPane), with the pages' section "Hyoka".
 void SheetPage::ShowListPane() {
-    const bool collapsed = core::fileSettings().Set01Options[55] == 1;
-    if (Spd.MaxRows() > 0) {
-        if (PanLeft.visible()) return;
-        Spt.setPaneVisible(0, true);
-        SSActiveToolBars1.setToolVisible("ID_一覧表示", collapsed);
-        SSActiveToolBars1.setToolVisible("ID_一覧非表示", !collapsed);
-        SetListPaneWidth(!collapsed);
-        PanLeft.setVisible(true);
-    } else {
-        SSActiveToolBars1.setToolVisible("ID_一覧表示", false);
-        SSActiveToolBars1.setToolVisible("ID_一覧非表示", false);
-        SetListPaneWidth(false);
-        PanLeft.setVisible(false);
-        Spt.setPaneVisible(0, false);
-    }
+    KELMAR::ShowListPane({Spt, PanLeft, Spd, SSActiveToolBars1, kSheetIniSection},
+                         core::fileSettings().Set01Options[55] == 1);
 }
 
 void SheetPage::SetListPaneWidth(bool show) {
-    if (show) {
-        Spt.setPaneSize(0, kSheetListPaneWidth);
-        const double saved = std::atof(KELMAR::ReadKelmarIni(kSheetIniSection, "PanLeftWidth").c_str());
-        if (saved != 0) Spt.setPaneSize(0, static_cast<int>(saved));
-    } else if (PanLeft.visible() || (!Spt.paneSizes().empty() && Spt.paneSizes()[0] > 50)) {
-        Spt.setPaneSize(0, 0);
-    }
-    // The work pane takes what the list leaves of the screen (a pane of size 0 is hidden).
-    const int left = Spt.paneSizes().empty() ? 0 : Spt.paneSizes()[0];
-    Spt.setPaneSize(1, std::max(3000, forms::ui().screenWidthTwips() - left));
+    KELMAR::SetListPaneWidth({Spt, PanLeft, Spd, SSActiveToolBars1, kSheetIniSection}, show);
 }
 
 void SheetPage::ShowStandardLandList() {

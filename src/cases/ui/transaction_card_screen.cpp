@@ -27,6 +27,7 @@
 #include "core/grid/cla_spread.h"
 #include "core/grid/cls_focus.h"
 #include "core/grid/kelmar_controls.h"
+#include "core/grid/list_pane.h"
 #include "masters/lookups.h"
 #include "masters/pick_rows.h"
 #include "masters/ui/frmListBox.h"
@@ -48,7 +49,6 @@ constexpr forms::Color kUnlockedPanel = 0xC0C0FF;
 
 constexpr int kFactorRows = 12;
 constexpr int kFactorCols = 5;
-constexpr int kListPaneWidth = 3600;
 constexpr int kPictureWidth = 2925;
 constexpr int kPictureZoomWidth = 4390;
 
@@ -758,34 +758,14 @@ void TransactionCardScreen::HidePickLists() {
     if (listKan_ && listKan_->isVisible()) listKan_->Hide();
 }
 
+// The list pane is the report pages' own (KELMAR::ShowListPane), with the card's section of Kelmar.ini.
 void TransactionCardScreen::SetListPaneWidth(bool show) {
-    if (show) {
-        Spt.setPaneSize(0, kListPaneWidth);
-        const double saved = QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni(name(), "PanLeftWidth"));
-        if (saved != 0) Spt.setPaneSize(0, static_cast<int>(saved));
-    } else if (PanLeft.visible() || Spt.paneSizes()[0] > 50) {
-        Spt.setPaneSize(0, 0);
-    }
+    KELMAR::SetListPaneWidth({Spt, PanLeft, Spd, SSActiveToolBars1, name()}, show);
 }
 
 void TransactionCardScreen::ShowListPane() {
-    const bool slot55 = core::fileSettings().Set01Options[55] == 1;
-    if (Spd.MaxRows() > 0) {
-        if (!PanLeft.visible()) {
-            Spt.setPaneVisible(0, true);
-            PanLeft.setVisible(true);
-            SSActiveToolBars1.setToolVisible("ID_一覧表示", slot55);
-            SSActiveToolBars1.setToolVisible("ID_一覧非表示", !slot55);
-            SetListPaneWidth(!slot55);
-        }
-    } else {
-        HidePickLists();
-        SSActiveToolBars1.setToolVisible("ID_一覧表示", false);
-        SSActiveToolBars1.setToolVisible("ID_一覧非表示", false);
-        SetListPaneWidth(false);
-        PanLeft.setVisible(false);
-        Spt.setPaneVisible(0, false);
-    }
+    if (Spd.MaxRows() <= 0) HidePickLists();
+    KELMAR::ShowListPane({Spt, PanLeft, Spd, SSActiveToolBars1, name()}, core::fileSettings().Set01Options[55] == 1);
 }
 
 void TransactionCardScreen::OpenListRow(int row) {
