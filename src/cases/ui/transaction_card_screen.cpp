@@ -1149,7 +1149,7 @@ void TransactionCardScreen::openCodeList(int box) {
     pickTarget_ = kTargetPrefecture + (prefecture ? 0 : 1);
     if (prefecture && ImNumber1[box].value() == 0) {
         const double def = QvGlobal::LeadingNumber(core::openFile().DefaultPrefectureCode);
-        if (def != 0 && def - 1 < listKan_->List1.ListCount()) listKan_->List1.setListIndex(static_cast<int>(def) - 1);
+        if (def >= 1) listKan_->Preselect(static_cast<int>(def) - 1);
     }
 }
 

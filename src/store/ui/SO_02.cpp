@@ -758,8 +758,7 @@ void SO_02::numberGotFocus(int index) {
         listKan_->GET_MST(folder + "MST_002.MDB", 2, 8, "", true);
         // An empty box starts at the installation's prefecture, as the cards do.
         const double def = QvGlobal::LeadingNumber(core::openFile().DefaultPrefectureCode);
-        if (ImNumber1[12].value() == 0 && def >= 1 && def - 1 < listKan_->List1.ListCount())
-            listKan_->List1.setListIndex(static_cast<int>(def) - 1);
+        if (ImNumber1[12].value() == 0 && def >= 1) listKan_->Preselect(static_cast<int>(def) - 1);
     } else {
         openList_ = 113;
         char name[32];
