@@ -18,6 +18,7 @@
 #include "core/common/cls_text_file.h"
 #include "core/common/kelmar_codes.h"
 #include "masters/base_data.h"
+#include "masters/db_access.h"
 #include "masters/prefecture_masters.h"
 #include "output/print_engine.h"
 #include "platform/dao/database.h"
