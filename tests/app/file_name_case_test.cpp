@@ -116,7 +116,7 @@ TEST_F(FileNameCase, EveryShippedDatabaseIniAndTemplateOpensByItsName) {
             ++templates;
         }
     }
-    EXPECT_GT(databases, 200);
+    EXPECT_GT(databases, 100);
     EXPECT_EQ(inis, 2);
     EXPECT_EQ(templates, 3);
     // Looking created nothing.

@@ -194,6 +194,7 @@ TEST_F(LeaseholdPages, Page12ReasonsHoldTheirShiftJisBytes) {
 // full-width character two), so the box refuses what its overflow warning would flag.
 TEST_F(LeaseholdPages, LongTextsCountShiftJisBytes) {
     addLand(1, "借-1");
+    addLand(2, "調-1", 1, 2);  // page 14 serves the leaseholds by survey report
     struct Case {
         const char* window;
         int box;
