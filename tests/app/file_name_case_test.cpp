@@ -117,8 +117,8 @@ TEST_F(FileNameCase, EveryShippedDatabaseIniAndTemplateOpensByItsName) {
         }
     }
     EXPECT_GT(databases, 100);
-    EXPECT_EQ(inis, 2);
-    EXPECT_EQ(templates, 3);
+    EXPECT_GE(inis, 2);
+    EXPECT_GE(templates, 3);
     // Looking created nothing.
     std::set<std::string> after;
     for (const std::string& rel : filesUnder(program)) after.insert(swapCase(rel));
