@@ -1148,8 +1148,8 @@ void TransactionCardScreen::openCodeList(int box) {
                       name(), true, 0, 0);
     pickTarget_ = kTargetPrefecture + (prefecture ? 0 : 1);
     if (prefecture && ImNumber1[box].value() == 0) {
-        const double def = QvGlobal::LeadingNumber(core::openFile().DefaultPrefectureCode);
-        if (def >= 1) listKan_->Preselect(static_cast<int>(def) - 1);
+        const int def = QvGlobal::LeadingInt(core::openFile().DefaultPrefectureCode);
+        if (def >= 1) listKan_->Preselect(def - 1);
     }
 }
 

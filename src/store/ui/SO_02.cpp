@@ -757,8 +757,8 @@ void SO_02::numberGotFocus(int index) {
         listKan_->List1.setBackColor(0x808000);
         listKan_->GET_MST(folder + "MST_002.MDB", 2, 8, "", true);
         // An empty box starts at the installation's prefecture, as the cards do.
-        const double def = QvGlobal::LeadingNumber(core::openFile().DefaultPrefectureCode);
-        if (ImNumber1[12].value() == 0 && def >= 1) listKan_->Preselect(static_cast<int>(def) - 1);
+        const int def = QvGlobal::LeadingInt(core::openFile().DefaultPrefectureCode);
+        if (ImNumber1[12].value() == 0 && def >= 1) listKan_->Preselect(def - 1);
     } else {
         openList_ = 113;
         char name[32];
