@@ -13,8 +13,8 @@ namespace KELMAR {
 void SetListPaneWidth(const ListPane& p, bool show) {
     if (show) {
         p.splitter.setPaneSize(0, kListPaneWidth);
-        const double saved = QvGlobal::LeadingNumber(ReadKelmarIni(p.iniSection, "PanLeftWidth"));
-        if (saved != 0) p.splitter.setPaneSize(0, static_cast<int>(saved));
+        const int saved = QvGlobal::LeadingInt(ReadKelmarIni(p.iniSection, "PanLeftWidth"));
+        if (saved != 0) p.splitter.setPaneSize(0, saved);
     } else if (p.pane.visible() || (!p.splitter.paneSizes().empty() && p.splitter.paneSizes()[0] > 50)) {
         p.splitter.setPaneSize(0, 0);
     }
