@@ -24,6 +24,7 @@
 #include "core/grid/cls_focus.h"
 #include "exchange/ui/KAN_WizOPT_002.h"
 #include "masters/master_spec.h"
+#include "masters/pick_rows.h"
 #include "masters/pickers.h"
 #include "output/print_engine.h"
 #include "platform/forms/backend.h"
@@ -537,12 +538,8 @@ void KAN_OPT_002_SET::pickRegion() {
     const int i = List1.ListIndex();
     if (i < 0 || (pickTarget_ != 4 && pickTarget_ != 5)) return;
     // The code stands right-aligned in the row's last five characters.
-    const std::string& row = List1.List(i);
-    std::vector<std::size_t> starts;
-    for (std::size_t p = 0; p < row.size(); p += std::max<std::size_t>(1, text::utf8CharLength(row, p))) starts.push_back(p);
-    const std::size_t from = starts.size() > 5 ? starts[starts.size() - 5] : 0;
     auto& g = vaSpread1[0];
-    const long code = static_cast<long>(income_check::SettingNumber(row.substr(from)));
+    const long code = static_cast<long>(masters::rowCode(List1.List(i)));
     g.SetText(pickTarget_, g.ActiveRow(), std::to_string(code));
     List1.setVisible(false);
     QvGlobal::FocusControl(*this, g);

@@ -481,11 +481,6 @@ void SO_MENU1::buildToolbar() {
 }
 
 void SO_MENU1::formLoad() {
-    // The title page comes back here when it closes, with the title line read anew.
-    SO_01::SetMenuReturn([this] {
-        Show();
-        Disp_Title();
-    });
     // The series navigators come back here when a page closes with no jump pending.
     SOU_SOUZO::SetMainMenu([this](bool refreshTitle) {
         Show();
@@ -689,7 +684,6 @@ void SO_MENU1::OpenTitlePage() {
 }
 
 void SO_MENU1::formUnload() {
-    SO_01::SetMenuReturn(nullptr);
     SOU_SOUZO::SetMainMenu(nullptr);
     SAVE_SO_MENU1();
     DATA_GET_SET_01();

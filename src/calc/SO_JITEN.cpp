@@ -298,6 +298,9 @@ void SO_JITEN::DATA_CLA() {
 SO_JITEN::Result SO_JITEN::Compute(double rate, double y1, double m1, double d1, double y2, double m2, double d2,
                                    bool taxOffice) {
     Result r;
+    // A time point without a year or with a month outside the calendar counts no months; the check
+    // comes before the move to the next month, so day 16 never makes month 0 or 12 of year 0 usable.
+    const bool usable = y1 >= 1 && y2 >= 1 && m1 >= 1 && m1 <= 12 && m2 >= 1 && m2 <= 12;
     if (taxOffice) {
         rate = CALCLIB::RoundByMode(rate, 1, -2);
     } else {
@@ -312,8 +315,6 @@ SO_JITEN::Result SO_JITEN::Compute(double rate, double y1, double m1, double d1,
         shift(y1, m1, d1);
         shift(y2, m2, d2);
     }
-    // A time point without a year or with a month outside the calendar counts no months.
-    const bool usable = y1 >= 1 && y2 >= 1 && m1 >= 1 && m1 <= 12 && m2 >= 1 && m2 <= 12;
     r.months = usable ? (y2 * 12 + m2) - (y1 * 12 + m1) : 0;
     r.rate = CALCLIB::RoundByMode(100 + r.months * rate, 1, -1);
     return r;

@@ -63,6 +63,22 @@ int ConditionGridIndex(const std::string& label);
 namespace Sou_jirei {
 
 void SetJireiListHeader(forms::Grid& grid, const std::string& kind);
+// The kinds' header setters: SetJireiListHeader with a label of the kind's column set.
+inline void SetJireiListHeaderT01(forms::Grid& g) { SetJireiListHeader(g, "取引事例(一般の標準地)"); }
+inline void SetJireiListHeaderT02(forms::Grid& g) { SetJireiListHeader(g, "取引事例(大規模工場用地)"); }
+inline void SetJireiListHeaderT03(forms::Grid& g) { SetJireiListHeader(g, "取引事例(ゴルフ場用地)"); }
+inline void SetJireiListHeaderKoT01(forms::Grid& g) { SetJireiListHeader(g, "取引事例(公示)"); }
+inline void SetJireiListHeaderK01(forms::Grid& g) { SetJireiListHeader(g, "(一般)公示地・基準地カード(住宅地・商業地)"); }
+inline void SetJireiListHeaderQvS01(forms::Grid& g) { SetJireiListHeader(g, "(新書式)純収益算定・直接法"); }
+inline void SetJireiListHeaderS01(forms::Grid& g) { SetJireiListHeader(g, "(一般)純収益算定・直接法"); }
+inline void SetJireiListHeaderS02(forms::Grid& g) { SetJireiListHeader(g, "(一般)収益事例マスタ(間接法)"); }
+inline void SetJireiListHeaderS03(forms::Grid& g) { SetJireiListHeader(g, "(大規模工業用地)純収益算定・直接法"); }
+inline void SetJireiListHeaderS04(forms::Grid& g) { SetJireiListHeader(g, "(大規模工場用地)収益事例マスタ(間接法)"); }
+inline void SetJireiListHeaderS05(forms::Grid& g) { SetJireiListHeader(g, "賃貸"); }
+inline void SetJireiListHeaderCoS05(forms::Grid& g) { SetJireiListHeader(g, "賃貸事例(調査)"); }
+inline void SetJireiListHeaderZ01(forms::Grid& g) { SetJireiListHeader(g, "造成"); }
+// SetJireiListHeaderZ01Old and FillJireiRowZ01Old, the older 29-column layout and its filler, are
+// called by nothing and are not built.
 void FillJireiList(forms::Grid& grid, const std::string& kind, const std::string& dbPath,
                    const std::string& nameFilter, int daikiboKbn);
 // The search of the kind over the database of the last fill, with the condition grid the search

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/number_format.h"
@@ -239,6 +240,9 @@ int zoningControl(const std::string& label) {
     return (f == "SO_K02_1" || f == "SO_K03_1") ? 49 : 46;
 }
 
-void emptyResult(const std::string& message, int icon) { forms::MsgBox(message, icon); }
+void emptyResult(const std::string& message, int icon) {
+    forms::Beep();  // the beep comes first, then the box
+    forms::MsgBox(message, icon);
+}
 
 }  // namespace caselist

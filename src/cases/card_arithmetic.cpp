@@ -5,6 +5,7 @@
 #include "core/common/calclib.h"
 #include "core/common/correction.h"
 #include "core/grid/kelmar_controls.h"
+#include "masters/factor_groups.h"
 
 namespace SO_KEISAN {
 
@@ -20,28 +21,28 @@ double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
 
 }  // namespace
 
-const char* const kGroupNames[kAllGroupCount] = {"街路", "交通接近", "環境", "画地", "行政", "その他", "自然", "宅地化"};
+const char* const kGroupNames[kAllGroupCount] = {
+    masters::kFactorGroups[0], masters::kFactorGroups[1], masters::kFactorGroups[2], masters::kFactorGroups[3],
+    masters::kFactorGroups[4], masters::kFactorGroups[5], "自然",                    "宅地化"};
 
 int GroupOf(const std::string& condition) {
+    const int g = masters::FactorGroupOf(condition);
+    if (g >= 0) return g;
     const std::string c = KELMAR::TrimBlanks(condition);
-    for (int g = 0; g < kAllGroupCount; ++g)
-        if (c == kGroupNames[g]) return g;
+    for (int extra = kCardGroupCount; extra < kAllGroupCount; ++extra)
+        if (c == kGroupNames[extra]) return extra;
     return -1;
 }
 
 std::array<double, kAllGroupCount> GroupTotals(const std::vector<HoseiRow>& rows) {
     std::array<double, kAllGroupCount> sums{};
-    // The site product is kept apart from whether any site row was seen, so a row of -100 (a product
-    // of 0) is not mistaken for "no site row" and restarted by the next one.
-    double site = 1;
-    bool siteSeen = false;
+    masters::LotProduct site;
     for (const HoseiRow& r : rows) {
         if (r.percent == 0 || !std::isfinite(r.percent)) continue;
         const int g = GroupOf(r.condition);
         if (g < 0) continue;
         if (g == Site) {
-            site = site * (100 + r.percent) / 100;
-            siteSeen = true;
+            site.add(r.percent);
         } else {
             sums[g] += r.percent;
         }
@@ -49,7 +50,7 @@ std::array<double, kAllGroupCount> GroupTotals(const std::vector<HoseiRow>& rows
     std::array<double, kAllGroupCount> out{};
     for (int g = 0; g < kAllGroupCount; ++g)
         if (g != Site) out[g] = halfUp(sums[g], -1);
-    out[Site] = siteSeen ? halfUp(halfUp(site * 100, -1) - 100, -1) : 0.0;
+    out[Site] = site.total();
     return out;
 }
 

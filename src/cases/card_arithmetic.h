@@ -25,7 +25,7 @@ namespace SO_KEISAN {
 enum HoseiGroup : int { Street = 0, Access, Environment, Site, Administrative, OtherGroup, Natural, Residential };
 inline constexpr int kCardGroupCount = 6;
 inline constexpr int kAllGroupCount = 8;
-// "街路", "交通接近", "環境", "画地", "行政", "その他", "自然", "宅地化".
+// masters::kFactorGroups, then "自然" and "宅地化".
 extern const char* const kGroupNames[kAllGroupCount];
 // The group of a condition text (blanks around it ignored); -1 for any other text.
 int GroupOf(const std::string& condition);

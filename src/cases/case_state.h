@@ -74,4 +74,12 @@ struct CaseState {
 CaseState& caseState();
 void resetCaseState();
 
+// The module state under the names the search builders and row fillers read.
+inline std::string& JireiTable1() { return caseState().JireiTableNames[1]; }
+inline std::string& JireiTable2() { return caseState().JireiTableNames[2]; }
+inline std::string& JireiTable3() { return caseState().JireiTableNames[3]; }
+inline std::string& JireiTable4() { return caseState().JireiTableNames[4]; }
+inline int& JireiCondFirstCol() { return caseState().SearchColumnFirst; }
+inline int& JireiCondLastCol() { return caseState().SearchColumnLast; }
+
 }  // namespace cases

@@ -241,6 +241,13 @@ std::string allocationFile(int kind) { return "SO_T0" + std::to_string(kind) + "
 
 }  // namespace
 
+void ClearTransactionCard(int kind, forms::Form& card, forms::Form* supplement, int keyFlag) {
+    checkKind(kind);
+    LoadingGuard loading(kind, card, supplement);
+    Sou_jirei::ClearCardForm(card, keyFlag);
+    if (supplement) Sou_jirei::ClearCardForm(*supplement, keyFlag);
+}
+
 void LoadTransactionCase(int kind, const std::string& caseName, double caseNumber, const std::string& path, bool ask) {
     checkKind(kind);
     if (IsNoKey(caseName, caseNumber)) return;
@@ -314,8 +321,7 @@ void LoadTransactionCase(int kind, const std::string& caseName, double caseNumbe
         Sou_jirei::MarkCaseNameFields(transactionKindLabel(kind));
         putKey(supplement, caseName, caseNumber);
     } else {
-        Sou_jirei::ClearCardForm(card, 0);
-        if (supplement) Sou_jirei::ClearCardForm(*supplement, 0);
+        ClearTransactionCard(kind, card, supplement, 0);
         putKey(supplement, caseName, caseNumber);
         copyCaseNumberToSupplement(card, supplement);
     }

@@ -27,6 +27,11 @@ const char* transactionDatabaseFile(int kind);
 // (damaged, or a file of another kind at that path) is reported as an error naming the file, before
 // the card changes. The card's loading flag is lowered on every path.
 void LoadTransactionCase(int kind, const std::string& caseName, double caseNumber, const std::string& path, bool ask);
+// Empties the card of the kind and its leasehold supplement (Sou_jirei::ClearCardForm with keyFlag,
+// which also resets the allocation sheet) with their reactions held back: the card and the
+// supplement mirror the construction date, and a recalculation midway would copy the half not yet
+// cleared back into the other.
+void ClearTransactionCard(int kind, forms::Form& card, forms::Form* supplement, int keyFlag);
 
 // Saves the card of kind 1-3 under the key into the kind's database of the open valuation file,
 // creating it when missing (SaveT01 .. SaveT03). `ask` given: an existing case is overwritten only

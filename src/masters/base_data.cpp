@@ -44,6 +44,7 @@ std::vector<std::string> eraNames() {
 void writeMasterBaseCopies(const std::string& kihon) {
     FolderSwap swap(joinPath(kihon, "Mst"), joinPath(kihon, "MST_KAN"));
     const std::vector<std::string> eras = eraNames();
+    const core::ClsDate calendar;
 
     for (int n = 2; n <= kMasterCount; ++n) ensureGeneralMaster(n);
     writeLinedMaster(2, eras);
@@ -59,7 +60,8 @@ void writeMasterBaseCopies(const std::string& kihon) {
             if (rs.NoMatch()) rs.AddNew();
             else rs.Edit();
             rs["行番号"] = row;
-            rs["コード"] = row;
+            // The Western year before the era's first year: era year + code = Western year.
+            rs["コード"] = static_cast<double>(calendar.EraStartDate(eras[i]) / 10000 - 1);
             rs["内容"] = eras[i];
             rs.Update();
         }

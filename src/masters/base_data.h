@@ -14,7 +14,8 @@ std::vector<std::string> eraNames();
 // Writes into `kihon` (the program folder's "Kihon"):
 // - Mst: the general masters 2-136 in their catalogue layouts; the era master 2 holds the era
 //   names, the others are empty (the catalogue gives no words for them);
-// - MST_KAN: the era master (mst_001: row and code n = the n-th era) and the prefecture master
+// - MST_KAN: the era master (mst_001: row n = the n-th era, its code the Western year before the
+//   era's first year, 明治 1867 ... 令和 2018) and the prefecture master
 //   (mst_002: row and code n = prefecture n).
 // Files already there keep their content, except that the era lists are written afresh.
 void writeMasterBaseCopies(const std::string& kihon);

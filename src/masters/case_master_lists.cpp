@@ -16,8 +16,6 @@
 
 namespace masters {
 
-const char* const kFactorGroups[6] = {"街路", "交通接近", "環境", "画地", "行政", "その他"};
-
 namespace {
 
 const char* const kTab2 = "\t\t";

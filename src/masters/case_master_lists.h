@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "masters/factor_groups.h"
+
 namespace masters {
 
 struct CaseMasterListRequest {
@@ -21,7 +23,6 @@ struct CaseMasterListRequest {
 
 std::vector<std::string> caseMasterListRows(const CaseMasterListRequest& request);
 
-// The six factor groups of list type 11.
-extern const char* const kFactorGroups[6];
+// List type 11 lists the six factor groups, kFactorGroups (masters/factor_groups.h).
 
 }  // namespace masters

@@ -14,7 +14,8 @@ namespace masters {
 std::string joinPath(const std::string& folder, const std::string& name);
 
 // The existing file that a path names when its file name is compared without regard to letter
-// case (mst_003_40.MDB = MST_003_40.MDB); empty when there is none. Folders do not count.
+// case in every part (mst_kan/mst_003_40.MDB = MST_KAN/MST_003_40.MDB); empty when there is none.
+// Folders do not count.
 std::string findFile(const std::string& path);
 bool fileExists(const std::string& path);
 

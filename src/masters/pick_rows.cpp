@@ -77,8 +77,14 @@ double leadingNumber(std::string_view t) {
 }
 
 double rowCode(std::string_view row) {
-    std::string_view last = row.size() > 5 ? row.substr(row.size() - 5) : row;
-    return leadingNumber(last);
+    while (!row.empty() && row.back() == ' ') row.remove_suffix(1);
+    // Five characters, not five bytes: a row ending in full-width text keeps whole characters.
+    std::size_t start = row.size();
+    for (int chars = 0; start > 0 && chars < 5; ++chars) {
+        --start;
+        while (start > 0 && (static_cast<unsigned char>(row[start]) & 0xC0) == 0x80) --start;
+    }
+    return leadingNumber(trimBlanks(row.substr(start)));
 }
 
 std::string trimBlanks(std::string_view t) {

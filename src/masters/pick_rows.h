@@ -19,7 +19,8 @@ std::string codeField(double code);
 // A picked row read back as text: trailing blanks removed.
 std::string rowText(std::string_view row);
 
-// A picked row read back as code: the numeric value of its last five characters.
+// A picked row read back as code: the numeric value of its last five characters (counted as
+// characters, trailing blanks left out). The one reader of codes from pick-list lines.
 double rowCode(std::string_view row);
 
 // VB-style numeric value of a text: leading blanks skipped, then an optional sign, digits and

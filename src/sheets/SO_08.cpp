@@ -6,7 +6,7 @@
 #include "core/base/settings.h"
 #include "core/common/calclib.h"
 #include "core/common/file_settings.h"
-#include "masters/case_master_lists.h"
+#include "masters/factor_groups.h"
 #include "masters/commands.h"
 #include "masters/sentences.h"
 #include "platform/dao/database.h"
@@ -83,7 +83,11 @@ SO_08::SO_08() : SheetPage(so08Traits()) {
     // The factor comparison takes its own symbol.
     SSActiveToolBars1.addTool("ID_個性率内訳", "個性率内訳");
     SSActiveToolBars1.addMenu("ID_個性率内訳記号挿入", "個性率内訳記号挿入", {"ID_個性率内訳"});
+    SSActiveToolBars1.setToolVisible("ID_個性率内訳記号挿入", false);
 }
+
+// The factor-comparison symbol is offered only while its box, ImText1(7), has the focus.
+void SO_08::textFocused(int index) { SSActiveToolBars1.setToolVisible("ID_個性率内訳記号挿入", index == 7); }
 
 // --- layout ---------------------------------------------------------------------------------------
 

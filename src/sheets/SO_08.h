@@ -47,6 +47,7 @@ protected:
     void pageLoad() override;
     void firstActivation() override { DISP_INIT(); }
     void textChange(int index) override;
+    void textFocused(int index) override;
     bool pageCommand(const std::string& id) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "sheets/SO_09.h"
 
+#include <vector>
+
 #include "platform/forms/message_box.h"
 #include "store/page_values.h"
 
@@ -21,7 +23,8 @@ SheetTraits so09Traits() {
     // The options and check boxes are kept beside the ranges (頁番号 2 options, 3 check boxes).
     s.afterLoad = {AfterLoad::PageMenu};
     s.leaseholdFilter = 0;
-    s.enterMoves = {{{'T', 1}, {'N', 1}}, {{'N', 1}, {'N', -1}}};
+    s.leaseholdFilterSlot = 78;
+    s.enterAsTab = true;
     s.clipboardTools = true;
     return s;
 }
@@ -70,6 +73,21 @@ void SO_09::buildLayout() {
     CSCmdBtn1.onClick([this](int i) {
         if (i == 0) ClearPage();
     });
+
+    // Tab order as the page reads, top to bottom (Enter moves along it); the page's own controls were
+    // made in one run, so their serials are the numbers to share out.
+    {
+        std::vector<forms::Control*> order;
+        for (int i : {0, 1, 2, 3}) order.push_back(&SSOption1[i]);
+        order.push_back(&ImText1[1]);
+        for (int i : {4, 5, 6, 7}) order.push_back(&SSOption1[i]);
+        order.push_back(&ImNumber1[1]);
+        order.push_back(&SSOption1[10]);
+        for (int i : {8, 9}) order.push_back(&SSOption1[i]);
+        for (int i = 0; i < kSo09Checks; ++i) order.push_back(&SSCheck1[i]);
+        int tab = SSOption1[0].tabIndex();
+        for (forms::Control* c : order) c->setTabIndex(tab++);
+    }
 
     row({&SSOption1[0], &SSOption1[1]}, &SSFrame1);
     row({&SSOption1[2], &SSOption1[3]}, &SSFrame2);

@@ -72,7 +72,7 @@ void SO_10::buildLayout() {
     Label1[7].setParent(&SSPanel2);
     auto& grounds = ImText1.add(1);
     grounds.setMultiLine(true);
-    grounds.setMaxLength(8820, forms::LengthUnit::Chars);
+    grounds.setMaxLength(8820);
     grounds.setSize(11505, 5400);
     grounds.setParent(&body);
     auto& panel = MsgPanel.add(0);

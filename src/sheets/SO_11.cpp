@@ -163,7 +163,7 @@ void SO_11::buildLayout() {
     for (int i : {34, 35}) ImNumber1[i].setParent(&body);
     auto& reasons = ImText1.add(10);
     reasons.setMultiLine(true);
-    reasons.setMaxLength(504, forms::LengthUnit::Chars);
+    reasons.setMaxLength(504);
     reasons.setSize(11505, 900);
     reasons.setParent(&body);
     auto& panel = MsgPanel.add(0);

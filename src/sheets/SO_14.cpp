@@ -48,7 +48,7 @@ void SO_14::buildLayout() {
     for (int i = 1; i <= 2; ++i) {
         auto& t = ImText1.add(i);
         t.setMultiLine(true);
-        t.setMaxLength(limits[i], forms::LengthUnit::Chars);
+        t.setMaxLength(limits[i]);
         t.setParent(&body);
         auto& p = MsgPanel.add(i - 1);
         p.setVisible(false);

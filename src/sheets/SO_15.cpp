@@ -59,12 +59,12 @@ void SO_15::buildLayout() {
     Label2.add(1).setParent(&body);
     auto& reasons = ImText1.add(1);
     reasons.setMultiLine(true);
-    reasons.setMaxLength(2268, forms::LengthUnit::Chars);
+    reasons.setMaxLength(2268);
     reasons.setSize(11505, 3420);
     reasons.setParent(&body);
     auto& second = ImText1.add(2);
     second.setMultiLine(true);
-    second.setMaxLength(240, forms::LengthUnit::Chars);
+    second.setMaxLength(240);
     second.setSize(4500, 1800);
     second.setParent(&body);
     auto& panel = MsgPanel.add(0);

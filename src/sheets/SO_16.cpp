@@ -4,7 +4,7 @@
 
 #include "core/common/calclib.h"
 #include "core/common/file_settings.h"
-#include "masters/case_master_lists.h"
+#include "masters/factor_groups.h"
 #include "masters/commands.h"
 #include "masters/sentences.h"
 #include "platform/forms/message_box.h"
@@ -104,12 +104,12 @@ void SO_16::buildLayout() {
     number(ImNumber1, 8, "##0.0");
     auto& reasons = ImText1.add(6);
     reasons.setMultiLine(true);
-    reasons.setMaxLength(2268, forms::LengthUnit::Chars);
+    reasons.setMaxLength(2268);
     reasons.setSize(11505, 3420);
     reasons.setParent(&body);
     auto& second = ImText1.add(7);
     second.setMultiLine(true);
-    second.setMaxLength(288, forms::LengthUnit::Chars);
+    second.setMaxLength(288);
     second.setSize(4500, 1800);
     second.setParent(&body);
     auto& line = ImText1.add(15);

@@ -4,7 +4,7 @@
 
 #include "core/common/calclib.h"
 #include "core/common/correction.h"
-#include "masters/case_master_lists.h"
+#include "masters/factor_groups.h"
 
 namespace sheets {
 
@@ -52,22 +52,16 @@ AppraisedValueCaptions AppraisedValueCaptionsOf(const std::function<double(int)>
 AppraisedValueResult ComputeAppraisedValue(const AppraisedValueInput& in,
                                            const std::function<double(double, int)>& roundKind) {
     AppraisedValueResult r;
-    std::array<double, 6> sums{};
-    double lot = 1;
-    bool anyLot = false;
+    std::array<double, masters::kFactorGroupCount> sums{};
+    masters::LotProduct lot;
     for (const FactorLine& line : in.lines) {
         if (line.rate == 0) continue;
-        const std::string group = trimmedSo08(line.group);
-        if (group == "画地") {
-            lot *= (100 + line.rate) / 100;
-            anyLot = true;
-            continue;
-        }
-        for (std::size_t g = 0; g < 6; ++g)
-            if (group == masters::kFactorGroups[g]) sums[g] += line.rate;
+        const int g = masters::FactorGroupOf(line.group);
+        if (g == masters::kLotGroup) lot.add(line.rate);
+        else if (g >= 0) sums[static_cast<std::size_t>(g)] += line.rate;
     }
-    for (std::size_t g = 0; g < 6; ++g) r.groupTotals[g] = g == 3 ? 0 : tenthSo08(sums[g]);
-    if (anyLot) r.groupTotals[3] = tenthSo08(tenthSo08(lot * 100) - 100);
+    for (std::size_t g = 0; g < sums.size(); ++g) r.groupTotals[g] = tenthSo08(sums[g]);
+    r.groupTotals[masters::kLotGroup] = lot.total();
 
     const std::string rule = trimmedSo08(in.breakdownRule);
     if (rule == "和") {

@@ -15,6 +15,7 @@
 #include "core/common/kelmar_text.h"
 #include "core/grid/cla_spread.h"
 #include "core/grid/kelmar_controls.h"
+#include "core/grid/list_pane.h"
 #include "masters/commands.h"
 #include "masters/lookups.h"
 #include "masters/sentences.h"
@@ -35,7 +36,6 @@ namespace sheets {
 
 namespace {
 
-constexpr int kSheetListPaneWidth = 3600;
 constexpr forms::Color kSheetTabPurple = 0x800080;
 constexpr forms::Color kSheetWhite = 0xFFFFFF;
 constexpr forms::Color kSheetBlack = 0x000000;
@@ -335,6 +335,8 @@ void SheetPage::formLoad() {
     activated_ = false;
     o.ListLandKind = 0;  // ListLandKindFilter
     o.ListLeaseholdFilter = traits_.leaseholdFilter;
+    if (traits_.leaseholdFilterSlot != 0)
+        o.ListLeaseholdFilter = core::fileSettings().Set01Options[traits_.leaseholdFilterSlot] == 1 ? 2 : 0;
     o.CurrentSheetName = traits_.formName;
     pageLoad();
     sheetIgnoreErrors([&] {
@@ -463,6 +465,7 @@ void SheetPage::DATA_CLA(int firstNumber, int firstText) {
             box.setValue(0.0);
             box.setNegativeColor(box.foreColor());
             box.setZeroAsEmpty(true);
+            box.setFont("ＭＳ ゴシック", 11, box.fontBold());
         }
         for (auto& c : SSCheck1) c.setValue(0);
         for (auto& c : Chk) c.setValue(0);
@@ -649,35 +652,14 @@ void SheetPage::stepWithoutList(bool forward) {
     DATA_GET_SO_02(next);
 }
 
+// The list pane is the cards' own (KELMAR::ShowListPane), with the pages' section "Hyoka".
 void SheetPage::ShowListPane() {
-    const bool collapsed = core::fileSettings().Set01Options[55] == 1;
-    if (Spd.MaxRows() > 0) {
-        if (PanLeft.visible()) return;
-        Spt.setPaneVisible(0, true);
-        SSActiveToolBars1.setToolVisible("ID_一覧表示", collapsed);
-        SSActiveToolBars1.setToolVisible("ID_一覧非表示", !collapsed);
-        SetListPaneWidth(!collapsed);
-        PanLeft.setVisible(true);
-    } else {
-        SSActiveToolBars1.setToolVisible("ID_一覧表示", false);
-        SSActiveToolBars1.setToolVisible("ID_一覧非表示", false);
-        SetListPaneWidth(false);
-        PanLeft.setVisible(false);
-        Spt.setPaneVisible(0, false);
-    }
+    KELMAR::ShowListPane({Spt, PanLeft, Spd, SSActiveToolBars1, kSheetIniSection},
+                         core::fileSettings().Set01Options[55] == 1);
 }
 
 void SheetPage::SetListPaneWidth(bool show) {
-    if (show) {
-        Spt.setPaneSize(0, kSheetListPaneWidth);
-        const double saved = std::atof(KELMAR::ReadKelmarIni(kSheetIniSection, "PanLeftWidth").c_str());
-        if (saved != 0) Spt.setPaneSize(0, static_cast<int>(saved));
-    } else if (PanLeft.visible() || (!Spt.paneSizes().empty() && Spt.paneSizes()[0] > 50)) {
-        Spt.setPaneSize(0, 0);
-    }
-    // The work pane takes what the list leaves of the screen (a pane of size 0 is hidden).
-    const int left = Spt.paneSizes().empty() ? 0 : Spt.paneSizes()[0];
-    Spt.setPaneSize(1, std::max(3000, forms::ui().screenWidthTwips() - left));
+    KELMAR::SetListPaneWidth({Spt, PanLeft, Spd, SSActiveToolBars1, kSheetIniSection}, show);
 }
 
 void SheetPage::ShowStandardLandList() {
@@ -741,6 +723,7 @@ void SheetPage::textGotFocus(int index) {
     sheetIgnoreErrors([&] { KELMAR::ScrollControlIntoView(SSScrollMain, &ImText1[index], 0, 0); });
     if (SSActiveToolBars1.hasTool("ID_価格記号挿入"))
         SSActiveToolBars1.setToolVisible("ID_価格記号挿入", sheetContains(traits_.symbolBoxes, index));
+    textFocused(index);
     if (pickTarget_ == index && pickList_ && pickList_->isVisible()) return;
     HidePickList();
     if (ImText1[index].locked() || !pickList_) return;
@@ -789,11 +772,21 @@ void SheetPage::pr_fmListBox_ListEnter(const std::string& text) {
 }
 
 void SheetPage::textCommitted(int index) {
+    bool registered = false;
     for (const PickBox& p : traits_.pickBoxes) {
         if (p.box != index || !p.registers) continue;
         const std::string text = sheetTrimRight(ImText1[index].text());
-        if (!text.empty()) KELMAR::RegisterMasterText(p.list, text);
+        if (text.empty()) continue;
+        KELMAR::RegisterMasterText(p.list, text);
+        registered = true;
     }
+    // A registered word shows in its list at once, and a visible list is placed again for the box
+    // that has the focus now, as on focus (the list filled afresh).
+    if (!registered && !(pickList_ && pickList_->isVisible())) return;
+    const int now = activeTextBox();
+    if (now < 0) return;
+    pickTarget_ = -1;
+    textGotFocus(now);
 }
 
 void SheetPage::textChanged(int index) {
@@ -845,14 +838,16 @@ void SheetPage::textKeyDown(int index, int& key) {
     if (key != forms::vbKeyReturn) return;
     if (ImText1[index].multiLine()) return;  // a line break
     key = 0;
-    nextFrom({'T', index});
+    if (traits_.enterAsTab) focusNext(ImText1[index]);
+    else nextFrom({'T', index});
 }
 
 void SheetPage::numberKeyDown(int index, int& key) {
     if (key != forms::vbKeyReturn) return;
     key = 0;
     numberEnter(index);
-    nextFrom({'N', index});
+    if (traits_.enterAsTab && ImNumber1.exists(index)) focusNext(ImNumber1[index]);
+    else nextFrom({'N', index});
 }
 
 void SheetPage::insertSymbol(const std::string& id) {

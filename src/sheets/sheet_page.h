@@ -119,6 +119,7 @@ struct SheetTraits {
 
     // Window differences.
     int leaseholdFilter = 0;              // ListLeaseholdFilter set on load
+    int leaseholdFilterSlot = 0;          // when not 0: the filter is 2 when this Set01Options slot is 1, else 0
     std::vector<LongText> longTexts;
     std::vector<const char*> tabs;        // captions of cmdPage(i), one per stacked sub-page
     std::vector<FontBox> fontBoxes;       // empty: the page has no font switch
@@ -126,6 +127,7 @@ struct SheetTraits {
     std::vector<FixedList> fixedLists;
     std::vector<EnterMove> enterMoves;    // Enter exceptions; other text boxes keep the focus,
                                           // other number boxes go to the next index
+    bool enterAsTab = false;              // Enter outside a multi-line box moves on in tab order instead
     std::vector<int> symbolBoxes;         // ImText1 boxes that take price symbols
     std::vector<SymbolTool> symbols;      // the tools of "ID_価格記号挿入"
     bool clipboardTools = true;           // "ID_コピー", "ID_貼り付け"
@@ -257,6 +259,7 @@ protected:
     virtual void afterPut(const std::string& number) {}
     // A text box the user changed (after the long-text check).
     virtual void textChange(int index) {}
+    virtual void textFocused(int index) {}                      // a text box took the focus (tools shown for it)
     // Enter in ImNumber1(i): the page's arithmetic for that box (the shell then calls NEXT_KeyPress).
     virtual void numberEnter(int index) { recalculate(); }
     // A page tool the shell does not know (true when handled).

@@ -307,7 +307,9 @@ int RebuildDatabase(const std::string& folder, const std::string& fileName, int 
     if (!fs::is_regular_file(path, ec)) return 0;
     core::FileWorkSet work(folder);
     try {
-        store::RebuildDatabaseInto(path, work.replacementOf(fileName), fileName, flag == -1);
+        // The generic rebuild re-creates the file's own tables, fields and indexes, whatever the
+        // store's current layout of that name holds.
+        store::RebuildDatabaseIntoTables(path, work.replacementOf(fileName), nullptr, flag == -1);
     } catch (const store::RebuildError& e) {
         throw core::FileWorkError(e.message, e.file);
     }

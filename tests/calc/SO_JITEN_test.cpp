@@ -34,6 +34,9 @@ TEST(JitenArithmetic, WorkedCases) {
         {"a falling market", -0.3, 2023, 7, 1, 2024, 1, 1, false, 6, 98.2},
         {"no transaction date counts no months", 0.43, 0, 0, 0, 2024, 1, 1, false, 0, 100.0},
         {"a month outside the calendar counts no months", 0.43, 2023, 13, 1, 2024, 1, 1, false, 0, 100.0},
+        {"month 0 is not made usable by day 16", 0.43, 2023, 0, 20, 2024, 1, 1, false, 0, 100.0},
+        {"year 0 is not made usable by December 16", 0.43, 0, 12, 20, 2024, 1, 1, false, 0, 100.0},
+        {"nor on the valuation side", 0.43, 2023, 1, 1, 2024, 0, 16, false, 0, 100.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -115,3 +115,23 @@ TEST_F(ColumnSets, LabelsWithoutASetLeaveTheColumnsAsTheyWere) {
         EXPECT_EQ(g.GetText(9, 0), "団体名");
     }
 }
+
+// The kinds' header setters, found by their own names, lay out their kind's columns.
+TEST_F(ColumnSets, EachKindsHeaderSetterLaysOutItsSet) {
+    auto& g = form.list;
+    struct Setter {
+        void (*set)(forms::Grid&);
+        int columns;
+    } setters[] = {{Sou_jirei::SetJireiListHeaderT01, 61},   {Sou_jirei::SetJireiListHeaderT02, 64},
+                   {Sou_jirei::SetJireiListHeaderT03, 51},   {Sou_jirei::SetJireiListHeaderKoT01, 31},
+                   {Sou_jirei::SetJireiListHeaderK01, 15},   {Sou_jirei::SetJireiListHeaderQvS01, 30},
+                   {Sou_jirei::SetJireiListHeaderS01, 18},   {Sou_jirei::SetJireiListHeaderS02, 22},
+                   {Sou_jirei::SetJireiListHeaderS03, 17},   {Sou_jirei::SetJireiListHeaderS04, 22},
+                   {Sou_jirei::SetJireiListHeaderS05, 36},   {Sou_jirei::SetJireiListHeaderCoS05, 35},
+                   {Sou_jirei::SetJireiListHeaderZ01, 31}};
+    for (const Setter& s : setters) {
+        g.setMaxCols(1);
+        s.set(g);
+        EXPECT_EQ(g.MaxCols(), s.columns);
+    }
+}

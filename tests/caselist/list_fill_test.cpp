@@ -96,9 +96,11 @@ TEST_F(ListFill, MissingFileAndEmptyDatabase) {
 
     Sou_jirei::CreateT01Database(inFile("SO_T01.MDB"));
     ui.answerMsgBox("評価対象データがありません！", forms::vbOK);
+    const int beeps = ui.beeps();
     Sou_jirei::FillJireiList(g, "取引事例(一般の標準地)", inFile("SO_T01.MDB"), "", 0);
     EXPECT_EQ(g.MaxRows(), 0);
     EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.beeps(), beeps + 1);
     EXPECT_TRUE(ui.pending().empty());
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "masters/factor_groups.h"
 #include "masters/master_catalogue.h"
 #include "masters/master_spec.h"
 #include "masters/pick_rows.h"
@@ -133,6 +134,13 @@ TEST(PickRows, PadsCutsAndReadsBack) {
     EXPECT_EQ(rowCode(paddedText("東京都", 8) + codeColumn(13)), 13);
     EXPECT_EQ(rowText("河川敷   "), "河川敷");
     EXPECT_EQ(rowCode("abc"), 0);
+    // The last five characters, not bytes: full-width text before the code never cuts into it.
+    struct CodeCase {
+        const char* row;
+        double code;
+    } codes[] = {{"東京都\t\t   13", 13}, {"市区町村\t\t  101  ", 101}, {"長い市区町村名\t\t 1101", 1101},
+                 {"  12号室", 12}};
+    for (const CodeCase& c : codes) EXPECT_EQ(rowCode(c.row), c.code) << c.row;
     EXPECT_EQ(leadingNumber(" 12abc"), 12);
     EXPECT_EQ(leadingNumber("x12"), 0);
     EXPECT_EQ(trimBlanks("　 a b　 "), "a b");
@@ -145,4 +153,26 @@ TEST(MasterCatalogue, ReadingSortedMastersAreTheCatalogueRowsWithAReading) {
     const Case cases[] = {{9, true}, {13, true}, {14, false}, {21, false}, {26, false}, {85, true}, {92, true},
                           {133, false}, {134, true}, {135, true}, {136, false}, {0, false}, {-1, false}};
     for (const auto& c : cases) EXPECT_EQ(SOU_SOUZO::IsReadingSortedMaster(c.n), c.master) << c.n;
+}
+
+// The factor groups by name, and the 画地 product the cards and report pages 6 and 13 share.
+TEST(FactorGroups, NamesAndTheLotProduct) {
+    struct Named {
+        const char* text;
+        int group;
+    } names[] = {{"街路", 0}, {" 交通接近　", 1}, {"環境", 2}, {"画地", 3}, {"行政", 4}, {"その他", 5},
+                 {"交通", -1}, {"自然", -1}, {"", -1}};
+    for (const Named& n : names) EXPECT_EQ(FactorGroupOf(n.text), n.group) << n.text;
+
+    struct Lot {
+        std::vector<double> percents;
+        double total;
+    } lots[] = {{{}, 0},          {{5}, 5},           {{-3, -2}, -4.9},   {{10, 10}, 21},
+                {{-100, 20}, -100}, {{2.5, -1.5}, 1}, {{33.33, 33.33}, 77.8}};
+    for (const Lot& l : lots) {
+        LotProduct p;
+        for (double v : l.percents) p.add(v);
+        EXPECT_EQ(p.any(), !l.percents.empty());
+        EXPECT_DOUBLE_EQ(p.total(), l.total) << l.percents.size();
+    }
 }

@@ -341,7 +341,12 @@ TEST_F(MastersTest, ShippedBaseDataHasEveryMasterAndTheEras) {
     auto prefectures = dao::Database::open(findFile(kihon + "/MST_KAN/mst_002.MDB"));
     EXPECT_EQ(prefectures.openRecordset("SELECT 内容 FROM マスタ WHERE 行番号 = 13")["内容"].toText(), "東京都");
     auto eraCodes = dao::Database::open(findFile(kihon + "/MST_KAN/mst_001.MDB"));
-    EXPECT_EQ(eraCodes.openRecordset("SELECT 内容 FROM マスタ WHERE コード = 5")["内容"].toText(), "令和");
+    // Each era's code is the Western year before its first year, so era year + code = Western year.
+    std::vector<std::pair<std::string, long>> codes;
+    for (auto rs = eraCodes.openRecordset("SELECT 内容, コード FROM マスタ ORDER BY 行番号"); !rs.Eof(); rs.MoveNext())
+        codes.emplace_back(rs["内容"].toText(), static_cast<long>(rs["コード"].toLong()));
+    EXPECT_EQ(codes, (std::vector<std::pair<std::string, long>>{
+                         {"明治", 1867}, {"大正", 1911}, {"昭和", 1925}, {"平成", 1988}, {"令和", 2018}}));
     // Written again, nothing is added twice.
     writeMasterBaseCopies(kihon);
     EXPECT_EQ(eraCodes.openRecordset("SELECT COUNT(*) AS n FROM マスタ")["n"].toLong(), 5);

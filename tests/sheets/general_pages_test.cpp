@@ -296,6 +296,28 @@ TEST_F(GeneralPages, HalfYearPeriodsTakeTheEraOfTheirOwnStart) {
 
 // --- page 6 ---------------------------------------------------------------------------------------
 
+// Page 6 offers the factor-comparison symbol only while its box has the focus; clearing a page
+// gives its number boxes the page font again.
+TEST_F(GeneralPages, Page6SymbolToolFollowsTheFocusAndClearingResetsTheNumberFont) {
+    addLand(1, "R-1");
+    auto& p = open<sheets::SO_08>("SO_08");
+    auto& tb = p.SSActiveToolBars1;
+    EXPECT_FALSE(tb.toolVisible("ID_個性率内訳記号挿入"));
+    p.ImText1[7].focus();
+    EXPECT_TRUE(tb.toolVisible("ID_個性率内訳記号挿入"));
+    EXPECT_FALSE(tb.toolVisible("ID_価格記号挿入"));
+    p.ImText1[6].focus();
+    EXPECT_FALSE(tb.toolVisible("ID_個性率内訳記号挿入"));
+    EXPECT_TRUE(tb.toolVisible("ID_価格記号挿入"));
+    p.ImText1[1].focus();
+    EXPECT_FALSE(tb.toolVisible("ID_個性率内訳記号挿入"));
+
+    p.ImNumber1[3].setFont("ＭＳ 明朝", 9);
+    p.DATA_CLA(1, 1);
+    EXPECT_EQ(p.ImNumber1[3].fontName(), "ＭＳ ゴシック");
+    EXPECT_EQ(p.ImNumber1[3].fontSize(), 11);
+}
+
 TEST_F(GeneralPages, Page6GradesTheFactorsAndRoundsByTheFilesRules) {
     auto& o = core::fileSettings().Set01Options;
     o[11] = 1;   // 積小

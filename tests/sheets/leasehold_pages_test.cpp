@@ -7,6 +7,7 @@
 
 #include "caselist/ui/KAN_JireiSelect.h"
 #include "cases/transaction_databases.h"
+#include "core/base/context.h"
 #include "core/common/file_settings.h"
 #include "general_pages_fixture.h"
 #include "platform/forms/message_box.h"
@@ -105,6 +106,27 @@ TEST_F(LeaseholdPages, Page7ClearAsksAndAStoredMinusOneLoadsAsOff) {
     EXPECT_EQ(p.ImText1[0].text(), "借-1");   // the header stays
 }
 
+// Enter on page 7 moves on as Tab does, down the page; its list filter follows settings slot 78.
+TEST_F(LeaseholdPages, Page7EnterMovesDownThePageAndTheFilterFollowsSlot78) {
+    addLand(1, "借-1");
+    core::fileSettings().Set01Options[78] = 1;
+    auto& p = open<sheets::SO_09>("SO_09");
+    EXPECT_EQ(core::openFile().ListLeaseholdFilter, 2);
+    p.ImText1[1].focus();
+    p.ImText1[1].type("3");
+    p.ImText1[1].pressEnter();
+    EXPECT_TRUE(p.SSOption1[4].hasFocus());
+    EXPECT_EQ(p.ImText1[1].text(), "3");
+    p.ImNumber1[1].focus();
+    p.ImNumber1[1].type("1200");
+    p.ImNumber1[1].pressEnter();
+    EXPECT_TRUE(p.SSOption1[8].hasFocus());  // 不明 is no tab stop
+    p.SSActiveToolBars1.run("ID_戻る");
+    core::fileSettings().Set01Options[78] = 0;
+    open<sheets::SO_09>("SO_09");
+    EXPECT_EQ(core::openFile().ListLeaseholdFilter, 0);
+}
+
 TEST_F(LeaseholdPages, PageMenuOffersTheAppraisalPagesOnlyToLandsThatAskForThem) {
     addLand(1, "借-1", 1, 1);   // leasehold by appraisal
     addLand(2, "借-2", 1, 2);   // leasehold by survey report
@@ -156,16 +178,47 @@ TEST_F(LeaseholdPages, Page12KeepsATypedRatioUnderTheManualRule) {
     EXPECT_EQ(q.ImNumber1[2].value(), 58.5);
 }
 
-TEST_F(LeaseholdPages, Page12LongReasonsWarnOverTheirLimit) {
+TEST_F(LeaseholdPages, Page12ReasonsHoldTheirShiftJisBytes) {
     addLand(1, "借-1");
     auto& p = open<sheets::SO_15>("SO_15");
     std::string text;
     for (int i = 0; i < 1134; ++i) text += "あ";
     p.ImText1[1].type(text);
     EXPECT_FALSE(p.MsgPanel[0].visible());
-    p.ImText1[1].type(text + "あ");
-    EXPECT_TRUE(p.MsgPanel[0].visible());
-    EXPECT_EQ(p.MsgPanel[0].caption(), "文字数がオーバーしています。");
+    p.ImText1[1].type(text + "あ");  // 2,270 bytes: the last character has no room
+    EXPECT_EQ(p.ImText1[1].text(), text);
+    EXPECT_FALSE(p.MsgPanel[0].visible());
+}
+
+// The long texts of pages 8 to 14 take what their print holds, counted in Shift-JIS bytes (a
+// full-width character two), so the box refuses what its overflow warning would flag.
+TEST_F(LeaseholdPages, LongTextsCountShiftJisBytes) {
+    addLand(1, "借-1");
+    addLand(2, "調-1", 1, 2);  // page 14 serves the leaseholds by survey report
+    struct Case {
+        const char* window;
+        int box;
+        std::size_t bytes;
+    } cases[] = {{"SO_11", 10, 504}, {"SO_14", 1, 1512}, {"SO_14", 2, 1008}, {"SO_15", 1, 2268},
+                 {"SO_15", 2, 240},  {"SO_16", 6, 2268}, {"SO_16", 7, 288},  {"SO_10", 1, 8820}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " ImText1(" + std::to_string(c.box) + ")");
+        forms::Form* page = nullptr;
+        if (std::string(c.window) == "SO_11") page = &open<sheets::SO_11>("SO_11");
+        else if (std::string(c.window) == "SO_14") page = &open<sheets::SO_14>("SO_14");
+        else if (std::string(c.window) == "SO_15") page = &open<sheets::SO_15>("SO_15");
+        else if (std::string(c.window) == "SO_16") page = &open<sheets::SO_16>("SO_16");
+        else page = &open<sheets::SO_10>("SO_10");
+        auto* box = dynamic_cast<forms::TextBox*>(page->find("ImText1", c.box));
+        ASSERT_NE(box, nullptr);
+        std::string wide;
+        for (std::size_t i = 0; i <= c.bytes / 2; ++i) wide += "あ";
+        box->setText("");
+        box->type(wide);
+        EXPECT_EQ(box->text().size(), c.bytes / 2 * 3);
+        box->setText("");
+        page->Unload();
+    }
 }
 
 // --- page 14 --------------------------------------------------------------------------------------
@@ -283,17 +336,16 @@ TEST_F(LeaseholdPages, Page11KeepsItsTwoTextsAndFlagsLongOnes) {
     for (int i = 0; i < 504; ++i) reasons += "あ";
     p.ImText1[2].type(reasons + "    ");   // trailing blanks do not count
     EXPECT_FALSE(p.MsgPanel[1].visible());
-    p.ImText1[2].type(reasons + "い");
-    EXPECT_TRUE(p.MsgPanel[1].visible());
-    EXPECT_EQ(p.MsgPanel[1].caption(), "文字数がオーバーしています。");
+    p.ImText1[2].type(reasons + "い");  // 1,010 bytes: the last character has no room
+    EXPECT_EQ(p.ImText1[2].text(), reasons);
+    EXPECT_FALSE(p.MsgPanel[1].visible());
     p.ImText1[1].setSelection(0, 0);
     p.ImText1[1].setFocus();
     p.SSActiveToolBars1.run("ID_借地権標準価格計算式");
     EXPECT_NE(p.ImText1[1].text().find("＄Ｈ円／㎡　×　　＄Ｗ％　　＝　　＄Ｙ円／㎡"), std::string::npos);
     auto& q = reopen(p, "SO_14");
-    EXPECT_EQ(q.ImText1[2].text(), reasons + "い");
+    EXPECT_EQ(q.ImText1[2].text(), reasons);
     EXPECT_NE(q.ImText1[1].text().find("＄Ｙ円／㎡"), std::string::npos);
-    EXPECT_TRUE(q.MsgPanel[1].visible());
     EXPECT_EQ(countRows("SO_14", "実数テーブル", "借-1"), 0);
 }
 

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "core/db/file_work.h"
 #include "platform/dao/database.h"
@@ -169,6 +171,21 @@ TEST_F(RebuildTest, OneDatabaseAtATime) {
         EXPECT_EQ(e.file(), "SO_05.MDB");
     }
     EXPECT_EQ(bytes(), before);
+}
+
+// The generic rebuild of one file re-creates the file's own tables and fields: nothing of the
+// store's layout of that name is added, nothing the layout lacks is dropped.
+TEST_F(RebuildTest, OneDatabaseKeepsItsOwnTablesAndFields) {
+    ASSERT_EQ(KELMAR::RebuildDatabase(dir.str(), "SO_03.MDB", 0), -1);
+    dao::Database db = dao::Database::open(file("SO_03.MDB"));
+    EXPECT_EQ(db.tableNames(), (std::vector<std::string>{"主テーブル", "文字テーブル", "独自"}));
+    std::vector<std::string> head;
+    for (const auto& f : db.table("主テーブル").fields) head.push_back(f.name);
+    EXPECT_EQ(head, (std::vector<std::string>{"標準地番号", "旧項目"}));
+    EXPECT_EQ(db.openRecordset("SELECT 旧項目 FROM 主テーブル WHERE 標準地番号 = 'A-1'")["旧項目"].toText(), "古い");
+    EXPECT_EQ(db.openRecordset("SELECT 内容 FROM 独自")["内容"].toText(), "残す");
+    EXPECT_EQ(db.openRecordset("SELECT 値 FROM 文字テーブル")["値"].toText(), std::string(280, 'x'));
+    EXPECT_TRUE(db.isEncrypted());
 }
 
 TEST(RebuildLayouts, FileNamesFindTheStoresLayouts) {

@@ -10,6 +10,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/grid/kelmar_controls.h"
+#include "masters/pick_rows.h"
 #include "masters/pickers.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
@@ -28,17 +29,6 @@ void ignoreFailure(const std::function<void()>& f) {
     }
 }
 
-// The number in the last five characters of a list row.
-std::int32_t rowCode(const std::string& row) {
-    std::string t = row;
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    std::size_t start = t.size();
-    for (int chars = 0; start > 0 && chars < 5; ++chars) {
-        --start;
-        while (start > 0 && (static_cast<unsigned char>(t[start]) & 0xC0) == 0x80) --start;
-    }
-    return QvGlobal::LeadingInt(KELMAR::TrimBlanks(t.substr(start)));
-}
 
 }  // namespace
 
@@ -215,7 +205,7 @@ void KAN_TOKU::List1_Click() {
     if (i < 0) return;
     const std::string row = List1.List(i);
     ImText1[0].setText(KELMAR::TrimBlanks(QvGlobal::MidSjisBytes(row, 1, 6)));
-    zoneCode_ = rowCode(row);
+    zoneCode_ = static_cast<std::int32_t>(masters::rowCode(row));
     QvGlobal::FocusControl(*this, ImNumber1[0]);
     List1.setVisible(false);
 }

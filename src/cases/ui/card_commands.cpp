@@ -162,8 +162,7 @@ bool SaveOpenKey(TransactionCardScreen& card) {
 }
 
 void ClearCardAndKey(TransactionCardScreen& card) {
-    Sou_jirei::ClearCardForm(card, 1);
-    if (forms::Form* supplement = card.supplementForm()) Sou_jirei::ClearCardForm(*supplement, 1);
+    ClearTransactionCard(card.spec().kind, card, card.supplementForm(), 1);
     card.clearAllocationSheet();
     Sou_jirei::ClearCardMapImages(card);
     openKey(card) = {};

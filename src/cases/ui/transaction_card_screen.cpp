@@ -27,7 +27,9 @@
 #include "core/grid/cla_spread.h"
 #include "core/grid/cls_focus.h"
 #include "core/grid/kelmar_controls.h"
+#include "core/grid/list_pane.h"
 #include "masters/lookups.h"
+#include "masters/pick_rows.h"
 #include "masters/ui/frmListBox.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "platform/forms/form_registry.h"
@@ -47,7 +49,6 @@ constexpr forms::Color kUnlockedPanel = 0xC0C0FF;
 
 constexpr int kFactorRows = 12;
 constexpr int kFactorCols = 5;
-constexpr int kListPaneWidth = 3600;
 constexpr int kPictureWidth = 2925;
 constexpr int kPictureZoomWidth = 4390;
 
@@ -81,18 +82,6 @@ std::string leadingBytes(const std::string& item, int width) {
     return trimRight(QvGlobal::MidSjisBytes(item, 1, width));
 }
 
-// The number in the last five characters of an item.
-double trailingCode(const std::string& item) {
-    const std::string t = trimRight(item);
-    std::size_t start = t.size();
-    int chars = 0;
-    while (start > 0 && chars < 5) {
-        --start;
-        while (start > 0 && (static_cast<unsigned char>(t[start]) & 0xC0) == 0x80) --start;
-        ++chars;
-    }
-    return QvGlobal::LeadingNumber(KELMAR::TrimBlanks(t.substr(start)));
-}
 
 std::string fileFolder() {
     char num[16];
@@ -775,34 +764,14 @@ void TransactionCardScreen::HidePickLists() {
     if (listKan_ && listKan_->isVisible()) listKan_->Hide();
 }
 
+// The list pane is the report pages' own (KELMAR::ShowListPane), with the card's section of Kelmar.ini.
 void TransactionCardScreen::SetListPaneWidth(bool show) {
-    if (show) {
-        Spt.setPaneSize(0, kListPaneWidth);
-        const double saved = QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni(name(), "PanLeftWidth"));
-        if (saved != 0) Spt.setPaneSize(0, static_cast<int>(saved));
-    } else if (PanLeft.visible() || Spt.paneSizes()[0] > 50) {
-        Spt.setPaneSize(0, 0);
-    }
+    KELMAR::SetListPaneWidth({Spt, PanLeft, Spd, SSActiveToolBars1, name()}, show);
 }
 
 void TransactionCardScreen::ShowListPane() {
-    const bool slot55 = core::fileSettings().Set01Options[55] == 1;
-    if (Spd.MaxRows() > 0) {
-        if (!PanLeft.visible()) {
-            Spt.setPaneVisible(0, true);
-            PanLeft.setVisible(true);
-            SSActiveToolBars1.setToolVisible("ID_一覧表示", slot55);
-            SSActiveToolBars1.setToolVisible("ID_一覧非表示", !slot55);
-            SetListPaneWidth(!slot55);
-        }
-    } else {
-        HidePickLists();
-        SSActiveToolBars1.setToolVisible("ID_一覧表示", false);
-        SSActiveToolBars1.setToolVisible("ID_一覧非表示", false);
-        SetListPaneWidth(false);
-        PanLeft.setVisible(false);
-        Spt.setPaneVisible(0, false);
-    }
+    if (Spd.MaxRows() <= 0) HidePickLists();
+    KELMAR::ShowListPane({Spt, PanLeft, Spd, SSActiveToolBars1, name()}, core::fileSettings().Set01Options[55] == 1);
 }
 
 void TransactionCardScreen::OpenListRow(int row) {
@@ -1056,7 +1025,7 @@ void TransactionCardScreen::writePick(const PickRule& rule, const std::string& i
     switch (rule.write) {
     case PickWrite::Item: box.setText(trimRight(item)); break;
     case PickWrite::Bytes: box.setText(leadingBytes(item, rule.width)); break;
-    case PickWrite::Code: box.setText(std::to_string(static_cast<long>(trailingCode(item)))); break;
+    case PickWrite::Code: box.setText(std::to_string(static_cast<long>(masters::rowCode(item)))); break;
     }
 }
 
@@ -1096,19 +1065,19 @@ void TransactionCardScreen::pr_fmListBox_KAN_ListEnter(const std::string& text) 
     }
     if (target == kTargetItem) {
         g.SetText(3, g.ActiveRow(), leadingBytes(text, 30));
-        g.SetText(2, g.ActiveRow(), std::to_string(static_cast<long>(trailingCode(text))));
+        g.SetText(2, g.ActiveRow(), std::to_string(static_cast<long>(masters::rowCode(text))));
         pickTarget_ = -1;
         recalc();
         return;
     }
     if (target == kTargetPrefecture) {
-        ImNumber1[spec_.prefectureBox].setValue(trailingCode(text));
+        ImNumber1[spec_.prefectureBox].setValue(masters::rowCode(text));
         pickTarget_ = -1;
         QvGlobal::FocusControl(*this, ImNumber1[spec_.municipalityBox]);
         return;
     }
     if (target == kTargetPrefecture + 1) {
-        ImNumber1[spec_.municipalityBox].setValue(trailingCode(text));
+        ImNumber1[spec_.municipalityBox].setValue(masters::rowCode(text));
         pickTarget_ = -1;
         if (ImText1.exists(spec_.appraiserBox)) QvGlobal::FocusControl(*this, ImText1[spec_.appraiserBox]);
         return;
@@ -1185,8 +1154,8 @@ void TransactionCardScreen::openCodeList(int box) {
                       name(), true, 0, 0);
     pickTarget_ = kTargetPrefecture + (prefecture ? 0 : 1);
     if (prefecture && ImNumber1[box].value() == 0) {
-        const double def = QvGlobal::LeadingNumber(core::openFile().DefaultPrefectureCode);
-        if (def != 0 && def - 1 < listKan_->List1.ListCount()) listKan_->List1.setListIndex(static_cast<int>(def) - 1);
+        const int def = QvGlobal::LeadingInt(core::openFile().DefaultPrefectureCode);
+        if (def >= 1) listKan_->Preselect(def - 1);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 
@@ -57,9 +58,9 @@ ClsTextFile::~ClsTextFile() { CloseText(); }
 
 bool ClsTextFile::ReadOpenText(const std::string& path) {
     CloseText();
-    fullpath_ = path;
+    fullpath_ = shell::resolveCase(path);
     lastError_.clear();
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(fullpath_, std::ios::binary);
     if (!in) {
         lastError_ = "ファイルを開けません: " + path;
         return false;

@@ -194,6 +194,15 @@ void PickListForm::ScreenTop(const forms::Form& window, int y) {
     setPosition(rect_.left, rect_.top);
 }
 
+void PickListForm::Preselect(int index) {
+    if (index < 0 || index >= List1.ListCount()) return;
+    // Selecting fires Click; while picking_ is set that click picks nothing.
+    const bool was = picking_;
+    picking_ = true;
+    List1.setListIndex(index);
+    picking_ = was;
+}
+
 void PickListForm::pick() {
     // Selecting the first entry from here fires Click again; that nested pick does the work.
     if (picking_) return;

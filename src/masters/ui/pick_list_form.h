@@ -38,6 +38,8 @@ public:
     // The list's left (top) edge at a position in twips inside the given window.
     void ScreenLeft(const forms::Form& window, int x);
     void ScreenTop(const forms::Form& window, int y);
+    // Marks a line as the starting choice without picking it (no ListEnter).
+    void Preselect(int index);
 
     // Notifications to the owner.
     std::function<void(const std::string& strList)> ListEnter;

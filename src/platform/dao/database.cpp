@@ -4,6 +4,7 @@
 #include "platform/dao/internal.h"
 #include "platform/dao/names.h"
 #include "platform/dao/recordset_impl.h"
+#include "platform/shell/files.h"
 
 #include <algorithm>
 #include <cstring>
@@ -145,13 +146,17 @@ Database& Database::operator=(Database&& o) noexcept {
     return *this;
 }
 
-Database Database::open(const std::string& path, const OpenOptions& o) {
+Database Database::open(const std::string& pathGiven, const OpenOptions& o) {
+    // The names the program uses ignore letter case; the file on disk keeps its own spelling.
+    const std::string path = shell::resolveCase(pathGiven);
     if (!o.exclusive)
         if (auto c = takePooled(path, o.readOnly)) return Database(std::move(c));
     return Database(openConnection(path, o.readOnly, o.exclusive, false, false));
 }
 
-Database Database::create(const std::string& path, const CreateOptions& o) {
+Database Database::create(const std::string& pathGiven, const CreateOptions& o) {
+    // Existing folders in another letter case are used; a file of the name in any case exists (3204).
+    const std::string path = shell::resolveCase(pathGiven);
     return Database(openConnection(path, false, false, true, o.encrypted, nullptr, o.reservedFile));
 }
 

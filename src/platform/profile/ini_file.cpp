@@ -1,5 +1,6 @@
 #include "platform/profile/ini_file.h"
 
+#include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 
@@ -128,7 +129,8 @@ bool validKey(std::string_view s) {
     return t.empty() || (t.front() != '[' && t.front() != ';');
 }
 
-bool readWholeFile(const std::string& file, std::string& out) {
+bool readWholeFile(const std::string& fileGiven, std::string& out) {
+    const std::string file = shell::resolveCase(fileGiven);
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     std::ifstream in(file, std::ios::binary);

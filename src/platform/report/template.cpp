@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include <filesystem>
+#include "platform/shell/files.h"
 #include <map>
 #include <mutex>
 
@@ -246,7 +247,9 @@ std::shared_ptr<const Template> parseTemplate(const std::string& json, const std
     return t;
 }
 
-std::shared_ptr<const Template> loadTemplate(const std::string& path) {
+std::shared_ptr<const Template> loadTemplate(const std::string& pathGiven) {
+    // Template names are found whatever their letter case.
+    const std::string path = shell::resolveCase(pathGiven);
     QFile f(QString::fromStdString(path));
     if (!f.open(QIODevice::ReadOnly)) throw TemplateError("印刷様式ファイル「" + path + "」が読めません。");
     const QByteArray bytes = f.readAll();
@@ -259,7 +262,8 @@ std::shared_ptr<const Template> loadTemplate(const std::string& path) {
     }
 }
 
-std::shared_ptr<const Template> cachedTemplate(const std::string& path) {
+std::shared_ptr<const Template> cachedTemplate(const std::string& pathGiven) {
+    const std::string path = shell::resolveCase(pathGiven);
     struct Entry { std::filesystem::file_time_type time; std::uintmax_t size; std::shared_ptr<const Template> t; };
     static std::mutex m;
     static std::map<std::string, Entry> cache;

@@ -117,7 +117,7 @@ int copyItem(const std::string& src, const std::string& dst) {
 
 std::vector<std::string> sourcesOf(const std::string& from) {
     if (hasWildcard(from)) return expandPattern(from);
-    if (exists(from)) return {from};
+    if (exists(from)) return {resolveCase(from)};
     return {};
 }
 
@@ -191,35 +191,39 @@ std::string resolveCase(const std::string& path) {
 
 bool isFolder(const std::string& path) {
     struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return !path.empty() && ::stat(resolveCase(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool isFile(const std::string& path) {
     struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return !path.empty() && ::stat(resolveCase(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool exists(const std::string& path) {
     struct stat st {};
-    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+    return !path.empty() && ::lstat(resolveCase(path).c_str(), &st) == 0;
 }
 
-bool folderHasEntries(const std::string& folder) {
+bool folderHasEntries(const std::string& folderIn) {
     std::error_code ec;
+    const std::string folder = resolveCase(folderIn);
     if (!isFolder(folder)) return false;
     fs::directory_iterator it(folder, ec);
     return !ec && it != fs::directory_iterator();
 }
 
-bool createFolders(const std::string& path) {
-    if (path.empty()) return false;
+bool createFolders(const std::string& pathIn) {
+    if (pathIn.empty()) return false;
+    // Levels that exist in another letter case are used, not doubled.
+    const std::string path = resolveCase(pathIn);
     if (isFolder(path)) return true;
     std::error_code ec;
     fs::create_directories(path, ec);
     return isFolder(path);
 }
 
-int copyFile(const std::string& source, const std::string& target) {
+int copyFile(const std::string& sourceIn, const std::string& target) {
+    const std::string source = resolveCase(sourceIn);
     if (!isFile(source)) return fail(ENOENT, "ファイルがありません: " + source);
     if (sameOrInside(source, target)) return fail(EINVAL, "コピー元とコピー先が同じです: " + source);
     if (int e = copyOneFile(source, target)) return e;
@@ -236,10 +240,11 @@ bool wildcardMatch(const std::string& pattern, const std::string& name) {
 std::vector<std::string> expandPattern(const std::string& pattern) {
     std::vector<std::string> out;
     if (!hasWildcard(pattern)) {
-        if (exists(pattern)) out.push_back(pattern);
+        if (exists(pattern)) out.push_back(resolveCase(pattern));
         return out;
     }
     std::string folder = parentOf(pattern);
+    if (!folder.empty()) folder = resolveCase(folder);
     std::string mask = nameOf(pattern);
     std::error_code ec;
     for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -276,7 +281,8 @@ int fileMove(const std::string& from, const std::string& to, int) {
     return ok();
 }
 
-int fileRename(const std::string& from, const std::string& to, int flags) {
+int fileRename(const std::string& fromIn, const std::string& to, int flags) {
+    const std::string from = resolveCase(fromIn);
     if (!exists(from)) return fail(kNoMatch, "名前を変更する項目がありません: " + from);
     struct stat a {}, b {};
     if (::lstat(to.c_str(), &b) == 0) {

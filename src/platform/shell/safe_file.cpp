@@ -1,4 +1,5 @@
 #include "platform/shell/safe_file.h"
+#include "platform/shell/files.h"
 
 #include <cctype>
 #include <cerrno>
@@ -198,7 +199,9 @@ void SafeWriter::fail(int err, const std::string& why) {
     errorText_ = why;
 }
 
-bool SafeWriter::open(const std::string& targetIn, unsigned newFileMode) {
+bool SafeWriter::open(const std::string& targetGiven, unsigned newFileMode) {
+    // A file that exists in another letter case is the one replaced.
+    const std::string targetIn = resolveCase(targetGiven);
     discard();
     error_ = 0;
     errorText_.clear();
@@ -324,7 +327,8 @@ bool writeFileSafely(const std::string& target, std::string_view bytes, std::str
     return done;
 }
 
-int copyFileSafely(const std::string& source, const std::string& target, std::string* why) {
+int copyFileSafely(const std::string& sourceGiven, const std::string& target, std::string* why) {
+    const std::string source = resolveCase(sourceGiven);
     int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
         int err = errno;

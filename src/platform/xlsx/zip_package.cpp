@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "platform/xlsx/xlsx.h"
 
 namespace xlsx {
 
-ZipPackage ZipPackage::read(const std::string& path) {
+ZipPackage ZipPackage::read(const std::string& pathGiven) {
+    const std::string path = shell::resolveCase(pathGiven);
     int err = 0;
     zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
     if (!z) throw XlsxError("\"" + path + "\" is not a readable zip package");

@@ -16,6 +16,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "store/file_list.h"
+#include "store/navigation.h"
 #include "store/title_page.h"
 #include "store/transaction.h"
 
@@ -23,32 +24,22 @@ namespace {
 
 forms::FormRegistration<SO_01> registrationOfSO_01("SO_01");
 
-std::function<void()>& menuReturn() {
-    static std::function<void()> f;
-    return f;
-}
-
 constexpr forms::Color kOrange = forms::rgb(255, 128, 0);
 constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
 
-// The text boxes: the field each one keeps and its input limit. Limits of Text fields count
-// characters as the field stores them; the era boxes take 4 Shift-JIS bytes (two characters, as
-// the era list's entries), and the three condition texts (Memo) count bytes, the room their
-// print has.
+// The text boxes: the field each one keeps and its input limit in Shift-JIS bytes, the room their
+// print has (タイトル 40 takes twenty full-width characters).
 struct TextField {
     int index;
     const char* field;
     int limit;
-    forms::LengthUnit unit;
 };
-constexpr auto C = forms::LengthUnit::Chars;
-constexpr auto B = forms::LengthUnit::Bytes;
 const TextField kTexts[] = {
-    {0, "タイトル", 40, C},   {1, "価格和暦", 4, B},  {2, "利害内容", 50, C},   {3, "提出和暦", 4, B},
-    {4, "担当部署1", 30, C},  {5, "担当部署2", 30, C}, {6, "発行番号", 20, C},  {7, "発行和暦", 4, B},
-    {8, "所在地1", 30, C},    {9, "所在地2", 30, C},   {10, "名称1", 30, C},    {11, "名称2", 30, C},
-    {12, "電話番号", 30, C},  {13, "FAX", 30, C},      {14, "評価員番号", 30, C}, {15, "評価員名", 30, C},
-    {16, "価格の種類との関係", 220, B}, {17, "評価条件1", 594, B}, {18, "評価条件2", 261, B},
+    {0, "タイトル", 40},   {1, "価格和暦", 4},  {2, "利害内容", 50},   {3, "提出和暦", 4},
+    {4, "担当部署1", 30},  {5, "担当部署2", 30}, {6, "発行番号", 20},  {7, "発行和暦", 4},
+    {8, "所在地1", 30},    {9, "所在地2", 30},   {10, "名称1", 30},    {11, "名称2", 30},
+    {12, "電話番号", 30},  {13, "FAX", 30},      {14, "評価員番号", 30}, {15, "評価員名", 30},
+    {16, "価格の種類との関係", 220}, {17, "評価条件1", 594}, {18, "評価条件2", 261},
 };
 
 // The three print switches: check box i, its field and the text box it governs.
@@ -86,7 +77,6 @@ constexpr int kYear = 560;
 
 }  // namespace
 
-void SO_01::SetMenuReturn(std::function<void()> showMenu) { menuReturn() = std::move(showMenu); }
 
 SO_01::SO_01() : Form("SO_01", "表題入力") {
     setMdiChild(true);
@@ -127,7 +117,7 @@ void SO_01::buildControls() {
 
     for (const TextField& t : kTexts) {
         auto& box = ImText1.add(t.index);
-        box.setMaxLength(t.limit, t.unit);
+        box.setMaxLength(t.limit, forms::LengthUnit::Bytes);
         box.setParent(&SSPanelPage[t.index >= 16 ? 1 : 0]);
     }
     // Widths follow what each box holds.
@@ -326,8 +316,9 @@ void SO_01::formUnload() {
         c->Show();
         return;
     }
-    // The title page never asks for a page jump: back to the main menu with its title line anew.
-    if (menuReturn()) menuReturn()();
+    // The title page never asks for a page jump: the series navigator shows the main menu again with
+    // its title line read anew.
+    SOU_SOUZO::NavigateGeneralSeries(static_cast<int>(ImNumber1[0].value()), ImText1[0].text(), nullptr);
 }
 
 // --- storage ----------------------------------------------------------------------------------

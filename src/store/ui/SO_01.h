@@ -63,10 +63,6 @@ public:
     masters::ui::frmListBox* pickList() const { return list_.get(); }
     forms::Form* caller() const { return caller_; }
 
-    // How the title page goes back to the main menu when it closes without a caller: the menu
-    // installs it while it is loaded (shows itself and rebuilds its title line).
-    static void SetMenuReturn(std::function<void()> showMenu);
-
 private:
     void buildControls();
     void buildLayout();

@@ -1,6 +1,8 @@
 #include "store/ui/SO_02.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <exception>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
 #include "masters/lookups.h"
+#include "masters/pick_rows.h"
 #include "masters/ui/frmListBox.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "output/print_v7_master.h"
@@ -47,9 +50,6 @@ const PanelDate kDates[] = {
     {"実地調査日", 7, 9, 10, 11},
 };
 
-// Characters a land number may not hold: they would change what a search or a file name means.
-constexpr const char* kForbidden = "'\"*?%_[]";
-
 std::string trimRightBlanks(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
@@ -67,12 +67,6 @@ std::string general(double v) {
     return buf;
 }
 
-// The code that stands in the last five characters of a pick-list line.
-double trailingCode(const std::string& line) {
-    const std::string t = trimRightBlanks(line);
-    const std::size_t from = t.size() > 5 ? t.size() - 5 : 0;
-    return QvGlobal::LeadingNumber(trim(t.substr(from)));
-}
 
 // A date as far as it is given: the year alone, year and month, or the whole date must exist in the era.
 bool dateExists(const std::string& era, double year, double month, double day) {
@@ -219,6 +213,19 @@ void SO_02::buildControls() {
     ImText1.onKeyDown([this](int i, int& key, int) { textKeyDown(i, key); });
     ImNumber1.onGotFocus([this](int i) { numberGotFocus(i); });
     ImNumber1.onKeyDown([this](int i, int& key, int) { numberKeyDown(i, key); });
+    // Enter in an option group moves on to the control after the group, as Tab does there.
+    auto groupEnter = [this](forms::ControlArray<forms::OptionButton>& group) {
+        group.onKeyDown([this, &group](int, int& key, int) {
+            if (key != forms::vbKeyReturn) return;
+            key = 0;
+            int last = 0;
+            for (auto& o : group) last = std::max(last, o.index());
+            focusNext(group[last]);
+        });
+    };
+    groupEnter(SSOption1);
+    groupEnter(SSOption2);
+    groupEnter(SSOption3);
     ImNumber1.onDblClick([this](int i) {
         if (i != 12 && i != 13) return;
         numberGotFocus(i);
@@ -247,9 +254,11 @@ void SO_02::buildLayout() {
          &ImText1[6], &ImNumber1[5], caption("年", 0), &ImNumber1[6], caption("月", 0), &ImNumber1[7], caption("日", 0),
          stretch()});
     row({&SSOption2[0], &SSOption2[1]}, &Frame1[1]);
-    row({caption("借地権の評価方法", kPanelLabel), &Frame1[1], stretch(), &SSCommand1[0]});
+    row({caption("借地権の評価方法", kPanelLabel), &Frame1[1], stretch(),
+         caption("※現在の宅地の内容（発行年月日以降）を複写します。", 0), &SSCommand1[0]});
     row({&SSOption3[0], &SSOption3[1]}, &Frame1[2]);
-    row({caption("利害関係等", kPanelLabel), &Frame1[2], caption("「有」の場合その内容（", 0), &ImText1[8], caption("）", 0),
+    row({caption("関与不動産鑑定士及び関与不動産鑑定業者に係る利害関係等", 0), stretch()});
+    row({caption("", kPanelLabel), &Frame1[2], caption("「有」の場合その内容（", 0), &ImText1[8], caption("）", 0),
          stretch()});
     row({caption("鑑定評価日", kPanelLabel), &ImText1[4], &ImNumber1[2], caption("年", 0), &ImNumber1[3], caption("月", 0),
          &ImNumber1[4], caption("日", 0), caption("実地調査日", 1200), &ImText1[7], &ImNumber1[9], caption("年", 0),
@@ -262,6 +271,20 @@ void SO_02::buildLayout() {
     forms::LayoutItem grid;
     grid.control = &vaSpread1;
     row(std::vector<forms::LayoutItem>{grid}, nullptr, true);
+
+    // Tab order of the entry panel, top to bottom; Enter on 整理番号 and on an option group moves
+    // along it (the boxes that Enter skips come last).
+    std::vector<forms::Control*> order{&ImText1[0], &ImNumber1[0]};
+    for (auto& o : SSOption1) order.push_back(&o);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &ImNumber1[12], &ImNumber1[13], &ImText1[1], &ImText1[2], &ImNumber1[1], &ImText1[3], &ImText1[9],
+             &ImText1[5], &SSCommand1[12], &ImText1[6], &ImNumber1[5], &ImNumber1[6], &ImNumber1[7], &SSOption2[0],
+             &SSOption2[1], &SSOption3[0], &SSOption3[1], &ImText1[8], &ImText1[4], &ImNumber1[2], &ImNumber1[3],
+             &ImNumber1[4], &ImText1[7], &ImNumber1[9], &ImNumber1[10], &ImNumber1[11], &ImText1[14], &ImText1[11],
+             &ImText1[12], &ImText1[13], &SSCommand1[0], &ImText1[10], &ImNumber1[8], &vaSpread1})
+        order.push_back(c);
+    int tab = 100000;  // after the window's other controls, in one run
+    for (forms::Control* c : order) c->setTabIndex(tab++);
 }
 
 // --- life cycle -------------------------------------------------------------------------------
@@ -344,12 +367,6 @@ void SO_02::DATA_GET(const std::string& landNumber) {
     if (!KELMAR::OpenDatabase(db, o.CurrentMdbPath)) return;
     store::LoadedPage page = store::loadPage(db, number);
     if (!page.found) {
-        if (number.find_first_of(kForbidden) != std::string::npos) {
-            KELMAR::CloseDatabase(db);
-            forms::MsgBox("標準地番号に次の文字は使えません。\r\n' \" * ? % _ [ ]", forms::vbExclamation);
-            ImText1[0].setText(loaded_);
-            return;
-        }
         const double next = store::nextSequenceNumber(db);
         KELMAR::CloseDatabase(db);
         if (forms::MsgBox(number + "の標準地は存在しません！このまま編集しますか？", forms::vbOKCancel) != forms::vbOK)
@@ -739,6 +756,9 @@ void SO_02::numberGotFocus(int index) {
         openList_ = 112;
         listKan_->List1.setBackColor(0x808000);
         listKan_->GET_MST(folder + "MST_002.MDB", 2, 8, "", true);
+        // An empty box starts at the installation's prefecture, as the cards do.
+        const int def = QvGlobal::LeadingInt(core::openFile().DefaultPrefectureCode);
+        if (ImNumber1[12].value() == 0 && def >= 1) listKan_->Preselect(def - 1);
     } else {
         openList_ = 113;
         char name[32];
@@ -769,10 +789,10 @@ void SO_02::pr_fmListBox_KAN_ListEnter(const std::string& text) {
     closeLists();
     openList_ = -1;
     if (field == 112) {
-        ImNumber1[12].setValue(trailingCode(text));
+        ImNumber1[12].setValue(masters::rowCode(text));
         QvGlobal::FocusControl(*this, ImNumber1[13]);
     } else if (field == 113) {
-        ImNumber1[13].setValue(trailingCode(text));
+        ImNumber1[13].setValue(masters::rowCode(text));
         QvGlobal::FocusControl(*this, ImText1[10]);
     }
 }

@@ -35,6 +35,9 @@ public:
     forms::ControlArray<forms::OptionButton> SSOption3{*this, "SSOption3"};  // 利害関係 無, 有
     forms::ControlArray<forms::Button> SSCommand1{*this, "SSCommand1"};   // 0: 他の宅地へ複写, 12: 番号作成
     forms::Grid vaSpread1{*this, "vaSpread1"};
+    // FitToWindow (grid as wide as the window less 200 twips, as tall as what is left below it) and
+    // the header rule SSPanelLine across the window are the layout's work: the grid's row expands
+    // and the caption band's row spans the window on every resize.
 
     SO_02();
     ~SO_02() override;

@@ -11,6 +11,7 @@
 #include "cases/ui/Qv_SO_T01_HAI.h"
 #include "cases/ui/Qv_SO_T01_SAR.h"
 #include "cases/ui/SO_T01_2.h"
+#include "masters/base_data.h"
 #include "core/common/cls_text_file.h"
 #include "platform/dao/database.h"
 #include "platform/profile/ini_file.h"
@@ -333,4 +334,40 @@ TEST_F(AllocationScreens, SupplementPickOfACorrectionMovesToItsRate) {
     EXPECT_TRUE(sup->isLoaded());
     EXPECT_FALSE(sup->isVisible());
     EXPECT_EQ(sup->ImText1[57].text(), "特約あり");
+}
+
+// The era master as the program installs it ("mst_001.MDB" in the case-master folder, the base
+// years of the eras as codes) serves the sheet that asks for "MST_001.MDB", and looking leaves no
+// second, empty file behind.
+TEST_F(CardTest, ElapsedYearsComeFromTheInstalledEraMaster) {
+    const std::string kihon = dir.file("program/Kihon");
+    std::filesystem::create_directories(kihon);
+    masters::writeMasterBaseCopies(kihon);
+    for (const auto& e : std::filesystem::directory_iterator(kihon + "/MST_KAN"))
+        std::filesystem::copy_file(e.path(), dir.path() / "MST_KAN" / e.path().filename());
+    ASSERT_TRUE(std::filesystem::exists(dir.file("MST_KAN/mst_001.MDB")));
+    card->allocationSheet()->LoadEraTable();
+
+    card->Disp(nullptr);
+    card->ImT1[0].focus();
+    card->ImT1[0].type("経過");
+    card->ImT1[0].pressEnter();
+    card->ImN1[0].type("1");
+    ui.answerMsgBox("のデータは存在しません", forms::vbNo);
+    card->ImN1[0].pressEnter();
+    card->ImText1[104].setText("平成");
+    card->ImNumber1[96].setValue(20);
+    card->ImNumber1[97].setValue(3);
+    card->ImText1[8].setText("令和");
+    card->ImNumber1[2].setValue(6);
+    card->ImNumber1[3].setValue(11);
+    std::string elapsed;
+    ui.onModal("Qv_SO_T01_SAR", [&](forms::Form& w) {
+        auto& s = static_cast<Qv_SO_T01_SAR&>(w);
+        elapsed = s.vaSpread1[0].GetText(3, 18);
+        s.CSCmdBtn1[1].click();
+    });
+    card->CSCmdHai[2].click();
+    EXPECT_EQ(elapsed, "17");  // 平成20年3月 (2008) to 令和6年11月 (2024): 200 months
+    EXPECT_FALSE(std::filesystem::exists(dir.file("MST_KAN/MST_001.MDB")));
 }

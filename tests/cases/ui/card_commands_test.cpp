@@ -3,11 +3,13 @@
 // number, the nearest-facility guards, and the commands whose screens are missing left disabled.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "card_fixture.h"
 #include "cases/transaction_cases.h"
+#include "cases/ui/Qv_SO_T01_SAR.h"
 #include "cases/ui/card_commands.h"
 #include "platform/dao/database.h"
 #include "platform/forms/toolbar.h"
@@ -206,3 +208,118 @@ TEST_F(CardCommandsTest, RightClickOnAUnitPriceOffersItsRoundingAndZoomEnlargesT
 }
 
 }  // namespace
+
+namespace {
+
+// What every box of a form shows, by name and index. The list grids, the search boxes of the side
+// list and the zoom switch of the drawings belong to the window, not to the case, and stay.
+std::map<std::string, std::string> boxes(forms::Form& f) {
+    std::map<std::string, std::string> out;
+    for (forms::Control* c : f.controls()) {
+        if (c->name() == "imTxtSearch" || c->name() == "ImTxtKanriNo" || c->name() == "chkZoom") continue;
+        const std::string id = c->name() + "(" + std::to_string(c->index()) + ")";
+        switch (c->kind()) {
+        case forms::ControlKind::TextBox: out[id] = static_cast<forms::TextBox*>(c)->text(); break;
+        case forms::ControlKind::NumberBox: out[id] = std::to_string(static_cast<forms::NumberBox*>(c)->value()); break;
+        case forms::ControlKind::CheckBox: out[id] = std::to_string(static_cast<forms::CheckBox*>(c)->value()); break;
+        case forms::ControlKind::OptionButton:
+            out[id] = static_cast<forms::OptionButton*>(c)->value() ? "on" : "off";
+            break;
+        case forms::ControlKind::Grid: {
+            if (c->name() == "Spd" || c->name() == "vaSpread2") break;
+            auto* g = static_cast<forms::Grid*>(c);
+            for (int row = 1; row <= g->MaxRows(); ++row)
+                for (int col = 1; col <= g->MaxCols(); ++col)
+                    if (!g->GetText(col, row).empty())
+                        out[id + "[" + std::to_string(col) + "," + std::to_string(row) + "]"] = g->GetText(col, row);
+            break;
+        }
+        default: break;
+        }
+    }
+    return out;
+}
+
+// The boxes whose content differs between two readings, as "name(index): before -> after".
+std::vector<std::string> changed(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+    std::vector<std::string> out;
+    for (const auto& [id, v] : b) {
+        auto it = a.find(id);
+        const std::string before = it == a.end() ? "<none>" : it->second;
+        if (before != v) out.push_back(id + ": " + before + " -> " + v);
+    }
+    for (const auto& [id, v] : a)
+        if (!b.count(id)) out.push_back(id + ": " + v + " -> <none>");
+    return out;
+}
+
+// Every box of a form given something, as a user filling it would.
+void fillEveryBox(forms::Form& f) {
+    for (forms::Control* c : f.controls()) {
+        switch (c->kind()) {
+        case forms::ControlKind::TextBox: static_cast<forms::TextBox*>(c)->setText("平成"); break;
+        case forms::ControlKind::NumberBox: static_cast<forms::NumberBox*>(c)->setValue(3); break;
+        case forms::ControlKind::CheckBox: static_cast<forms::CheckBox*>(c)->setValue(1); break;
+        case forms::ControlKind::OptionButton: static_cast<forms::OptionButton*>(c)->setValue(true); break;
+        default: break;
+        }
+    }
+}
+
+}  // namespace
+
+// 新規作成 leaves nothing of the case before: every box of the card, its leasehold supplement and
+// its allocation sheet shows what a fresh card shows, and the next key starts from there.
+TEST_F(CardCommandsTest, NewCaseClearsEveryBoxOfTheCardAndItsCompanions) {
+    card->Disp(nullptr);
+    forms::Form& supplement = *card->supplementForm();
+    Qv_SO_T01_SAR& sheet = *card->allocationSheet();
+    const auto freshCard = boxes(*card);
+    const auto freshSupplement = boxes(supplement);
+    const auto freshSheet = sheet.sheet();
+
+    // 世田谷-2, built 平成20年3月, every box filled, stored.
+    fillEveryBox(*card);
+    fillEveryBox(supplement);
+    card->ImT1[0].setText("世田谷");
+    card->ImN1[0].setValue(2);
+    card->ImText1[104].setText("平成");
+    card->ImNumber1[96].setValue(20);
+    card->ImNumber1[97].setValue(3);
+    sheet.GET_KAN();
+    ASSERT_EQ(sheet.sheet().at(3, 16), "平成");
+    ASSERT_TRUE(cases::SaveShownKey(*card));
+    open("世田谷", 2);
+    ASSERT_EQ(card->ImNumber1[96].value(), 20);
+
+    run("ID_新規作成");
+    EXPECT_EQ(changed(freshCard, boxes(*card)), std::vector<std::string>{});
+    EXPECT_EQ(changed(freshSupplement, boxes(supplement)), std::vector<std::string>{});
+    // The sheet's inputs (options in column 2, values in column 3, the two dates' year and month);
+    // the captions it works out from them may differ.
+    std::vector<std::string> cells;
+    for (int col = 2; col <= 5; ++col)
+        for (int row = 1; row < static_cast<int>(freshSheet.cells[col].size()); ++row)
+            if ((col <= 3 || row == 16 || row == 17) && sheet.sheet().at(col, row) != freshSheet.at(col, row))
+                cells.push_back("[" + std::to_string(col) + "," + std::to_string(row) + "] " + freshSheet.at(col, row) +
+                                " -> " + sheet.sheet().at(col, row));
+    EXPECT_EQ(cells, std::vector<std::string>{});
+    EXPECT_EQ(sheet.sheet().remark, freshSheet.remark);
+
+    // A new key typed and entered: still nothing of 世田谷-2, on the card or in what is saved.
+    card->ImT1[0].focus();
+    card->ImT1[0].type("世田谷");
+    card->ImT1[0].pressEnter();
+    card->ImN1[0].type("3");
+    ui.answerMsgBox("のデータは存在しません", forms::vbNo);
+    card->ImN1[0].pressEnter();
+    EXPECT_EQ(card->ImText1[104].text(), "");
+    EXPECT_EQ(card->ImNumber1[96].value(), 0);
+    EXPECT_EQ(card->ImNumber1[97].value(), 0);
+    EXPECT_EQ(sheet.sheet().at(3, 16), "");
+    EXPECT_EQ(sheet.sheet().at(4, 16), "");
+    ASSERT_TRUE(cases::SaveShownKey(*card));
+    open("世田谷", 3);
+    EXPECT_EQ(card->ImNumber1[96].value(), 0);
+    EXPECT_EQ(card->ImText1[104].text(), "");
+}

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "platform/dao/database.h"
 #include "platform/forms/headless.h"
 #include "platform/forms/message_box.h"
+#include "masters/prefecture_masters.h"
+#include "masters/ui/frmListBox_KAN.h"
 #include "store/aux_databases.h"
 #include "store/creator.h"
 #include "store/layouts.h"
@@ -210,15 +214,20 @@ TEST_F(RegistryScreen, BadInputIsRefusedAndNothingIsStored) {
         s.SSActiveToolBars1.run("ID_標準地保存");
         EXPECT_EQ(number("1", c.day), 28);
     }
-    // Quotes and wildcards never become a land number.
-    for (const char* bad : {"A'1", "B\"2", "C*", "D%", "E_1", "F?"}) {
-        ui.answerMsgBox("標準地番号に次の文字は使えません", forms::vbOK);
-        s.ImText1[0].setText(bad);
+    // Quotes and wildcards are ordinary characters of a land number: stored and loaded back as typed,
+    // never taken for a pattern ("C*" is not "C1").
+    for (const char* odd : {"A'1", "B\"2", "C*", "D%", "E_1", "F?", "G[1]"}) {
+        ui.answerMsgBox("の標準地は存在しません！このまま編集しますか？", forms::vbOK);
+        s.ImText1[0].setText(odd);
         s.ImText1[0].pressEnter();
-        EXPECT_EQ(s.ImText1[0].text(), "1") << bad;
-        EXPECT_EQ(s.LoadedLandNumber(), "1") << bad;
-        EXPECT_TRUE(head(bad).empty()) << bad;
+        EXPECT_EQ(s.LoadedLandNumber(), odd) << odd;
+        s.SSActiveToolBars1.run("ID_標準地保存");
+        EXPECT_FALSE(head(odd).empty()) << odd;
     }
+    s.ImText1[0].setText("C*");
+    s.ImText1[0].pressEnter();
+    EXPECT_EQ(s.LoadedLandNumber(), "C*");
+    EXPECT_TRUE(ui.pending().empty());
     // Over-long input is cut at what the field stores.
     s.ImText1[0].setText(std::string(40, 'X'));
     EXPECT_EQ(s.ImText1[0].text().size(), 30u);
@@ -539,4 +548,47 @@ TEST_F(RegistryScreen, FileWideDeletionIsAllOrNothing) {
     EXPECT_EQ(count("SO_02.MDB", "SELECT COUNT(*) FROM 主テーブル"), 3);
     EXPECT_EQ(count("SO_03.MDB", "SELECT COUNT(*) FROM 文字テーブル"), 3);
     EXPECT_EQ(count("Qv_SO_S01.MDB", "SELECT COUNT(*) FROM 直接法１"), 2);
+}
+
+namespace {
+
+std::vector<std::string> layoutCaptions(const forms::Form& f) {
+    std::vector<std::string> out;
+    if (const forms::Layout* l = f.findLayout(nullptr))
+        for (const auto& row : l->rows)
+            for (const auto& item : row.items)
+                if (!item.caption.empty()) out.push_back(item.caption);
+    return out;
+}
+
+}  // namespace
+
+// The panel as its description gives it: the row-8 label in full, the note beside the copy button,
+// the prefecture list starting at the installation's prefecture, and Enter from 整理番号 walking
+// the land kind, the codes and the location before the lower rows.
+TEST_F(RegistryScreen, PanelCaptionsPrefectureListAndEnterOrder) {
+    masters::seedPrefectureMaster();
+    core::openFile().DefaultPrefectureCode = "13";
+    auto& s = open();
+    const auto captions = layoutCaptions(s);
+    for (const char* text : {"関与不動産鑑定士及び関与不動産鑑定業者に係る利害関係等", "※現在の宅地の内容（発行年月日以降）を複写します。"})
+        EXPECT_NE(std::find(captions.begin(), captions.end(), text), captions.end()) << text;
+
+    enter(s, "1");
+    ASSERT_TRUE(s.ImNumber1[0].hasFocus());
+    std::vector<std::string> walked;
+    for (int i = 0; i < 8; ++i) {
+        forms::Control* c = s.activeControl();
+        ASSERT_NE(c, nullptr);
+        walked.push_back(c->name() + "(" + std::to_string(c->index()) + ")");
+        c->pressEnter();
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"ImNumber1(0)", "SSOption1(0)", "ImNumber1(12)", "ImNumber1(13)",
+                                                "ImText1(1)", "ImText1(2)", "ImNumber1(1)", "ImText1(3)"}));
+
+    // The prefecture box, still 0, opened its list on 東京都 (code 13, line 12).
+    s.ImNumber1[12].setValue(0);
+    s.ImNumber1[12].focus();
+    ASSERT_NE(s.casePickList(), nullptr);
+    EXPECT_EQ(s.casePickList()->List1.ListIndex(), 12);
 }

@@ -13,6 +13,7 @@
 #include "platform/forms/headless.h"
 #include "store/file_list.h"
 #include "store/master_databases.h"
+#include "store/navigation.h"
 #include "store/title_page.h"
 #include "store/ui/SO_01.h"
 #include "support/temp_dir.h"
@@ -32,10 +33,13 @@ protected:
         f.ValuationRootFolder = dir.file("SOUZO");
         core::openFile().CurrentFileNumber = 2;
         fs::create_directories(dir.path() / "SOUZO" / "0002");
-        SO_01::SetMenuReturn([this] { ++menuShown; });
+        SOU_SOUZO::SetMainMenu([this](bool refreshTitle) {
+            ++menuShown;
+            titleRefreshed = refreshTitle;
+        });
     }
     void TearDown() override {
-        SO_01::SetMenuReturn(nullptr);
+        SOU_SOUZO::SetMainMenu(nullptr);
         core::resetContext();
     }
 
@@ -84,6 +88,7 @@ protected:
     testing_support::TempDir dir;
     forms::HeadlessUi ui;
     int menuShown = 0;
+    bool titleRefreshed = false;
 };
 
 }  // namespace
@@ -118,7 +123,8 @@ TEST_F(TitlePageScreen, ANewFileShowsTheDefaultsAndClosingStoresThePage) {
     page.SSActiveToolBars1.run("ID_戻る");
 
     EXPECT_FALSE(page.isLoaded());
-    EXPECT_EQ(menuShown, 1);
+    EXPECT_EQ(menuShown, 1);  // through the series navigator, title line read anew
+    EXPECT_TRUE(titleRefreshed);
     dao::Database db = dao::Database::open(SOU_SOUZO::TitlePagePath());
     {
         auto head = db.openTable("主テーブル", "IDX1");
@@ -339,11 +345,22 @@ TEST_F(TitlePageScreen, ASaveThatFailsKeepsTheWindowAndWhatWasTyped) {
 
 TEST_F(TitlePageScreen, FieldLimits) {
     auto& page = open();
-    std::string title;
-    for (int i = 0; i < 41; ++i) title += "題";
-    page.ImText1[0].type(title);
-    EXPECT_EQ(page.ImText1[0].text().size(), 40u * 3);  // 40 characters of three UTF-8 bytes
-    page.ImText1[1].type("令和7");                      // an era takes two characters, no more
+    // Every box counts Shift-JIS bytes, the room its print has: a full-width character takes two.
+    struct Case {
+        int box;
+        std::size_t bytes;
+    } cases[] = {{0, 40}, {2, 50}, {4, 30}, {6, 20}, {8, 30}, {10, 30}, {12, 30}, {13, 30},
+                 {14, 30}, {15, 30}, {16, 220}};
+    for (const Case& c : cases) {
+        std::string wide;  // twice as many full-width characters as fit
+        for (std::size_t i = 0; i < c.bytes; ++i) wide += "題";
+        page.ImText1[c.box].setText(wide);  // boxes of the second page are out of view: set, not typed
+        EXPECT_EQ(page.ImText1[c.box].text().size(), c.bytes / 2 * 3) << c.box;  // bytes/2 characters of 3 UTF-8 bytes
+        page.ImText1[c.box].setText(std::string(c.bytes + 1, 'a'));
+        EXPECT_EQ(page.ImText1[c.box].text().size(), c.bytes) << c.box;
+    }
+    page.ImText1[1].setText("");
+    page.ImText1[1].type("令和7");  // an era takes two characters, no more
     EXPECT_EQ(page.ImText1[1].text(), "令和");
     page.Unload();
 }

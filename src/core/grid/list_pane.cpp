@@ -1,0 +1,43 @@
+#include "core/grid/list_pane.h"
+
+#include <algorithm>
+
+#include "core/base/settings.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/toolbar.h"
+
+namespace KELMAR {
+
+void SetListPaneWidth(const ListPane& p, bool show) {
+    if (show) {
+        p.splitter.setPaneSize(0, kListPaneWidth);
+        const int saved = QvGlobal::LeadingInt(ReadKelmarIni(p.iniSection, "PanLeftWidth"));
+        if (saved != 0) p.splitter.setPaneSize(0, saved);
+    } else if (p.pane.visible() || (!p.splitter.paneSizes().empty() && p.splitter.paneSizes()[0] > 50)) {
+        p.splitter.setPaneSize(0, 0);
+    }
+    // The work pane takes what the list leaves of the screen (a pane of size 0 is hidden).
+    const int left = p.splitter.paneSizes().empty() ? 0 : p.splitter.paneSizes()[0];
+    p.splitter.setPaneSize(1, std::max(3000, forms::ui().screenWidthTwips() - left));
+}
+
+void ShowListPane(const ListPane& p, bool collapsed) {
+    if (p.list.MaxRows() > 0) {
+        if (p.pane.visible()) return;
+        p.splitter.setPaneVisible(0, true);
+        p.tools.setToolVisible("ID_一覧表示", collapsed);
+        p.tools.setToolVisible("ID_一覧非表示", !collapsed);
+        SetListPaneWidth(p, !collapsed);
+        p.pane.setVisible(true);
+    } else {
+        p.tools.setToolVisible("ID_一覧表示", false);
+        p.tools.setToolVisible("ID_一覧非表示", false);
+        SetListPaneWidth(p, false);
+        p.pane.setVisible(false);
+        p.splitter.setPaneVisible(0, false);
+    }
+}
+
+}  // namespace KELMAR
