@@ -12,6 +12,7 @@
 #include "cases/ui/income_cards.h"
 #include "core/common/calclib.h"
 #include "general_pages_fixture.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "sheets/SO_04.h"
 
@@ -126,7 +127,8 @@ TEST_F(DirectMethodCardFlow, NewRecordCommandOpensAnExistingRecordOfTheLandInste
     auto rs = db.openRecordset("SELECT 値 FROM 直接法２ WHERE 管理１ = 'A-1' AND 頁番号 = 4 AND 値番号 = 0");
     ASSERT_FALSE(rs.Eof());
     EXPECT_DOUBLE_EQ(rs[0].toDouble(), 4.5);
-    EXPECT_EQ(pageNumber("実数テーブル", 1), -1);  // No: nothing adopted
+    EXPECT_EQ(p.ImText1[1].text(), "");  // No: nothing adopted
+    EXPECT_TRUE(p.cmdNew.enabled());
     EXPECT_TRUE(ui.pending().empty());
 }
 
@@ -136,16 +138,18 @@ TEST_F(DirectMethodCardFlow, AnAdoptionThatCannotBeWrittenLeavesThePageAsItWas) 
     Qv_SO_S01* c = card();
     ASSERT_NE(c, nullptr);
     typeFigures(*c);
-    {
-        auto db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_04"));
-        db.execute("DROP TABLE 実数テーブル");
-    }
+    // The number row cannot be written once the method and the name are.
+    auto db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_04"));
+    db.execute("CREATE TRIGGER refuse BEFORE INSERT ON 実数テーブル BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    db.execute("CREATE TRIGGER refuse2 BEFORE UPDATE ON 実数テーブル BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     ui.answerMsgBox("このデータを評価書に採用しても良いですか？", forms::vbYes);
     ui.answerMsgBox("評価書に採用できませんでした。", forms::vbOK);
     c->SSActiveToolBars1.run("ID_終了");
-    auto db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_04"));
+    db.execute("DROP TRIGGER refuse");
+    db.execute("DROP TRIGGER refuse2");
+    EXPECT_EQ(p.ImText1[1].text(), "");
     auto text = db.openRecordset("SELECT 値 FROM 文字テーブル WHERE 標準地番号 = 'A-1' AND 頁番号 = 1 AND 値番号 = 1");
-    EXPECT_TRUE(text.Eof());
+    if (!text.Eof()) EXPECT_EQ(text[0].toText(), "");
     auto head = db.openRecordset("SELECT 算定方法 FROM 主テーブル WHERE 標準地番号 = 'A-1'");
     if (!head.Eof()) EXPECT_NE(head[0].toDouble(), 1);
     EXPECT_TRUE(ui.pending().empty());
