@@ -214,7 +214,10 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
     card.Disp(nullptr, 0, 0);
     fillRecord(card, 1);
     card.ImT_S01_1[0].setText("A-1");
-    if (QWidget* w = qtUi.windowOf(card))
+    QApplication::processEvents();
+    QWidget* w = qtUi.windowOf(card);
+    std::printf("window: %s visible %d\n", w ? "yes" : "no", int(card.isVisible()));
+    if (w)
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->showMaximized();
     QApplication::processEvents();
     int shot = 0;
