@@ -216,9 +216,10 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
     card.ImT_S01_1[0].setText("A-1");
     QApplication::processEvents();
     QWidget* w = qtUi.windowOf(card);
-    std::printf("window: %s visible %d\n", w ? "yes" : "no", int(card.isVisible()));
-    if (w)
+    if (w) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->showMaximized();
+        else if (w->isWindow()) w->setGeometry(0, 0, width, height);  // a window of its own
+    }
     QApplication::processEvents();
     int shot = 0;
     std::function<void()> next = [&] {
@@ -232,7 +233,8 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
         card.ShowPane(shot);
         QTimer::singleShot(300, [&] {
             const std::string file = stem + "_" + std::to_string(shot) + ".png";
-            frame.grab().save(QString::fromStdString(file));
+            QWidget* shown = qtUi.windowOf(card);
+            (shown && shown->isWindow() ? shown->grab() : frame.grab()).save(QString::fromStdString(file));
             std::printf("picture: %s\n", file.c_str());
             ++shot;
             next();
