@@ -1,4 +1,5 @@
 #include "app/KAN_OPT_002_SET.h"
+#include "cases/ui/income_cards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,17 @@
 #include "store/registry.h"
 
 namespace {
+
+// The direct-method card's "ID_収益チェック" opens this window with the land's use word.
+const bool incomeCheckFromDirectCard = [] {
+    cases::ui::incomeCheckOpener() = [](forms::Form& card, const std::string& useWord) {
+        KAN_OPT_002_SET window;
+        window.Load();
+        window.Disp(&card, useWord);
+        window.Unload();
+    };
+    return true;
+}();
 
 constexpr forms::Color kOlive = forms::rgb(95, 101, 39);
 constexpr forms::Color kLightGrey = forms::rgb(224, 224, 224);

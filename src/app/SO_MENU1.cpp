@@ -16,6 +16,7 @@
 #include "cases/ui/SO_T01_1.h"
 #include "cases/ui/SO_T02_1.h"
 #include "cases/ui/SO_T03_1.h"
+#include "cases/ui/income_cards.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
@@ -267,6 +268,10 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
         t[launchKey("SSCommand4", 9)] = [](SO_MENU1& m) {
             if (auto* card = dynamic_cast<SO_T03_1*>(&cases::transactionCard(3).cardForm())) card->Disp(&m);
         };
+        // The direct-method income master: the general series, its tool, and the large-factory series.
+        t[launchKey("SSCommand2", 18)] = [](SO_MENU1& m) { cases::ui::OpenDirectMethodCardFromMenu(&m, 0); };
+        t["ID_Qv収益（直接）カード"] = [](SO_MENU1& m) { cases::ui::OpenDirectMethodCardFromMenu(&m, 0); };
+        t[launchKey("SSCommand3", 17)] = [](SO_MENU1& m) { cases::ui::OpenDirectMethodCardFromMenu(&m, 1); };
         t["ID_印刷設定"] = [](SO_MENU1& m) {
             PrinterOpt dialog;
             dialog.Load();

@@ -128,7 +128,10 @@ TEST_F(MenuTest, OnlyScreensThatExistAreEnabled) {
     EXPECT_FALSE(menu.SSCommandPointMap[0].enabled()) << "the search window is not built";
     EXPECT_TRUE(menu.SSActiveToolBars1.toolEnabled("ID_戻る"));
     EXPECT_TRUE(menu.SSActiveToolBars1.toolEnabled("ID_印刷設定"));
-    EXPECT_FALSE(menu.SSActiveToolBars1.toolEnabled("ID_Qv収益（直接）カード"));
+    // The direct-method income card: its tool and the launchers of both series.
+    EXPECT_TRUE(menu.SSActiveToolBars1.toolEnabled("ID_Qv収益（直接）カード"));
+    EXPECT_TRUE(menu.SSCommand2[18].enabled());
+    EXPECT_TRUE(menu.SSCommand3[17].enabled());
     for (const char* tool : {"ID_標準地番号一括変換", "ID_一括削除", "ID_収益チェックマスタ"})
         EXPECT_TRUE(menu.SSActiveToolBars1.toolEnabled(tool)) << tool;
     EXPECT_EQ(menu.SSActiveToolBars1.tool("ID_地図表示").caption, "全対象地の位置表示");

@@ -66,7 +66,7 @@ TEST_F(IncomePages, PageTwoAdoptsTheLandsMasterAndComputesTheWorkedPrice) {
     putMaster("収益", 3, 3, "A-1");
     auto& p = open<sheets::SO_04>("SO_04");
     ASSERT_TRUE(p.isVisible());
-    EXPECT_FALSE(p.cmdNew.enabled());  // the income master card is not built yet
+    EXPECT_TRUE(p.cmdNew.enabled());  // no master adopted yet: a new one can be made
     pickMaster(p, "収益");
     EXPECT_TRUE(p.SSOption1[0].value());
     EXPECT_EQ(p.ImText1[1].text(), "収益");

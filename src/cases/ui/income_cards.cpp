@@ -1,11 +1,44 @@
 #include "cases/ui/income_cards.h"
 
+#include "cases/case_state.h"
+#include "cases/ui/Qv_SO_S01.h"
+#include "core/base/sheet_handover.h"
+#include "platform/forms/form.h"
+#include "cases/store_cards.h"
+
 namespace cases::ui {
 
-// The cards join here once they are built.
-bool DirectMethodCardAvailable() { return false; }
+namespace {
+
+// The one card of the program: the loaded one, else a new one.
+Qv_SO_S01& directCard() {
+    return dynamic_cast<Qv_SO_S01&>(cases::storeCard<cases::DirectMethodCard>("Qv_SO_S01", "収益還元マスタ（直接法）").cardForm());
+}
+
+}  // namespace
+
+bool DirectMethodCardAvailable() { return true; }
 bool DevelopmentCardAvailable() { return false; }
-bool OpenDirectMethodCard(forms::Form&) { return false; }
+
+bool OpenDirectMethodCard(forms::Form& caller) {
+    const auto& h = core::caseHandOver();
+    caseState().CurrentCaseS01 = {h.DirectCaseKey.name, h.DirectCaseKey.number};
+    const bool large = caller.name() == "SO_18" || caller.name() == "SO_27";
+    directCard().Disp(&caller, 0, large ? 1 : 0);
+    return true;
+}
+
+bool OpenDirectMethodCardFromMenu(forms::Form* caller, int largeFactory) {
+    caseState().CurrentCaseS01 = {};
+    directCard().Disp(caller, 0, largeFactory);
+    return true;
+}
+
 bool OpenDevelopmentCard(forms::Form&) { return false; }
+
+std::function<void(forms::Form&, const std::string&)>& incomeCheckOpener() {
+    static std::function<void(forms::Form&, const std::string&)> open;
+    return open;
+}
 
 }  // namespace cases::ui

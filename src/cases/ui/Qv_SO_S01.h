@@ -1,0 +1,93 @@
+// Qv_SO_S01 (収益還元マスタ（直接法）): the card of one direct-method income record. Six panes stand in
+// one scrolling body (想定建物の状況, ㎡当たりの月額支払賃料算出根拠, 総収益算出内訳, 基本利率等, 総費用算出内訳,
+// 土地帰属する純収益); every change recomputes the whole card through cases::CalcChokusetsuhou. The store
+// (Sou_jirei::LoadS01 / SaveS01) loads and saves it through cases::DirectMethodCard.
+//
+//   auto& card = Qv_SO_S01::instance();
+//   card.Disp(&page, 0, 0);     // caller, from-rental flag, large-factory flag
+#pragma once
+
+#include <string>
+
+#include "cases/direct_method_calc.h"
+#include "cases/flat_cards.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/toolbar.h"
+
+class Qv_SO_S01 : public forms::Form, public cases::DirectMethodCard {
+public:
+    forms::Toolbar SSActiveToolBars1{*this, "SSActiveToolBars1"};
+    forms::Panel SSPanelTop{*this, "SSPanelTop"};
+    forms::ControlArray<forms::Button> MenuButton{*this, "MenuButton"};
+    forms::Label LabelTop{*this, "LabelTop"};
+    forms::ScrollPanel SSScrollMain{*this, "SSScrollMain"};
+    forms::ControlArray<forms::Panel> SSPanel_S01{*this, "SSPanel_S01"};
+    forms::Panel fraKubun{*this, "fraKubun"};
+    forms::Panel fraDaikibo{*this, "fraDaikibo"};
+
+    forms::ControlArray<forms::TextBox> ImT_S01_1{*this, "ImT_S01_1"};
+    forms::ControlArray<forms::NumberBox> ImN_S01_1{*this, "ImN_S01_1"};
+    forms::ControlArray<forms::OptionButton> SSOption_S01_1{*this, "SSOption_S01_1"};
+    forms::ControlArray<forms::CheckBox> SSCheck_S01_1{*this, "SSCheck_S01_1"};
+    forms::ControlArray<forms::TextBox> ImT_S01_2{*this, "ImT_S01_2"};
+    forms::ControlArray<forms::NumberBox> ImN_S01_2{*this, "ImN_S01_2"};
+    forms::ControlArray<forms::CheckBox> SSCheck_S01_2{*this, "SSCheck_S01_2"};
+    forms::Grid vaSpread_S01_3{*this, "vaSpread_S01_3"};
+    forms::ControlArray<forms::TextBox> ImT_S01_3{*this, "ImT_S01_3"};
+    forms::ControlArray<forms::NumberBox> ImN_S01_3{*this, "ImN_S01_3"};
+    forms::ControlArray<forms::NumberBox> ImN_S01_4{*this, "ImN_S01_4"};
+    forms::ControlArray<forms::TextBox> ImT_S01_5{*this, "ImT_S01_5"};
+    forms::ControlArray<forms::NumberBox> ImN_S01_5{*this, "ImN_S01_5"};
+    forms::ControlArray<forms::TextBox> ImT_S01_6{*this, "ImT_S01_6"};
+    forms::ControlArray<forms::NumberBox> ImN_S01_6{*this, "ImN_S01_6"};
+    forms::ControlArray<forms::Button> CSCmdBtn_S01_4{*this, "CSCmdBtn_S01_4"};  // 0 公租公課, 1 維持管理費
+    forms::Label Label5{*this, "Label5"};
+    forms::Label Label_KYouseki_S01_1{*this, "Label_KYouseki_S01_1"};
+    forms::Label Kijunkai_S01_3{*this, "Kijunkai_S01_3"};
+    forms::ControlArray<forms::Label> Label1{*this, "Label1"};
+    forms::ControlArray<forms::Label> lblMsg{*this, "lblMsg"};
+    forms::ControlArray<forms::TextBox> ImText2{*this, "ImText2"};
+    forms::Panel PanelJituChin_S01_2{*this, "PanelJituChin_S01_2"};
+    forms::ControlArray<forms::Panel> SSPanel1_S01_2{*this, "SSPanel1_S01_2"};
+    forms::ControlArray<forms::Panel> SSPanel1_S01_3{*this, "SSPanel1_S01_3"};
+    forms::ControlArray<forms::Panel> MsgPanel_S01_1{*this, "MsgPanel_S01_1"};
+
+    Qv_SO_S01();
+
+    // cases::DirectMethodCard
+    forms::Form& cardForm() override { return *this; }
+    void SetChokusetsuhouLayout() override;
+    void CalcChokusetsuhou() override;
+
+    // Opens the card on the key in cases::caseState().CurrentCaseS01 (empty: a new record; from an
+    // income page the page's land, prefilled). largeFactory 1 opens the large-factory series.
+    void Disp(forms::Form* caller, int fromRental, int largeFactory);
+    int DaikiboKbn() const { return large_; }
+
+    // The record of the land handed over by an income page's new-record command (key (land, 0)).
+    void PrefillStandardLand(const std::string& landNumber, double caseNumber);
+    // Writes the card's key into the income page of the caller (one transaction), asking first.
+    void AdoptIntoIncomePage();
+
+    // The card's values as the calculation sees them, and the results put back.
+    cases::DirectMethodValues values();
+    void putValues(const cases::DirectMethodValues& v);
+
+    // A tool of the tool bar, by id (also what the tests run).
+    void ToolCommand(const std::string& id);
+    // MenuButton(n): brings pane n to the top.
+    void ShowPane(int n);
+
+private:
+    void layoutCard();
+    void formQueryUnload(bool& cancel);
+    void recalcAfterEdit();
+
+    forms::Form* caller_ = nullptr;
+    std::string callerName_;
+    std::string newLand_;
+    int large_ = 0;
+    bool calculating_ = false;
+};
