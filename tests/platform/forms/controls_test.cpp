@@ -149,6 +149,8 @@ TEST(Colours, TextOnAGroundIsBlackOrWhiteWhicheverReads) {
         {rgb(0, 192, 192), black},   {rgb(255, 255, 255), black}, {kDefaultColor, black},
     };
     for (auto [back, text] : cases) EXPECT_EQ(readableTextOn(back), text) << std::hex << back;
+}
+
 // What a box holds is stored and exchanged as Shift-JIS: a character it cannot hold is refused
 // with a message and the text stays as it was; characters Shift-JIS has are taken as typed.
 TEST(TextBox, RefusesCharactersShiftJisCannotHold) {
