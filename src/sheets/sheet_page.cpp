@@ -619,22 +619,25 @@ void SheetPage::OpenListRow(int row) {
     DATA_GET_SO_02(number);
 }
 
-void SheetPage::StepStandardLand(const std::string& direction) {
-    if (Spd.MaxRows() < 1) return;
+int SheetPage::NeighbourListRow(const std::string& direction) {
+    if (Spd.MaxRows() < 1) return 0;
     const int r = Spd.ActiveRow();
     if (direction == "LOAD_BACK") {
         if (r <= 1) {
             forms::MsgBox("最初のデータです。", forms::vbInformation);
-            return;
+            return 0;
         }
-        OpenListRow(r - 1);
-    } else {
-        if (r >= Spd.MaxRows()) {
-            forms::MsgBox("最後のデータです。", forms::vbInformation);
-            return;
-        }
-        OpenListRow(r + 1);
+        return r - 1;
     }
+    if (r >= Spd.MaxRows()) {
+        forms::MsgBox("最後のデータです。", forms::vbInformation);
+        return 0;
+    }
+    return r + 1;
+}
+
+void SheetPage::StepStandardLand(const std::string& direction) {
+    if (const int row = NeighbourListRow(direction)) OpenListRow(row);
 }
 
 void SheetPage::stepWithoutList(bool forward) {

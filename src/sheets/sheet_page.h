@@ -201,6 +201,8 @@ public:
     void SetListPaneWidth(bool show);
     void OpenListRow(int row);
     void StepStandardLand(const std::string& direction);  // "LOAD_BACK" / "LOAD_NEXT"
+    // The list row a step lands on, or 0 after telling that the list ends there.
+    int NeighbourListRow(const std::string& direction);
     // MoveInList: the same step under the name the tool commands use.
     void MoveInList(const std::string& direction) { StepStandardLand(direction); }
     // ShowStandardLandList: the list pane shown ("ID_一覧表示").

@@ -499,21 +499,7 @@ bool SurveySheet::SelectListRow(int row) {
 }
 
 void SurveySheet::LoadNeighbourRow(const std::string& direction) {
-    if (Spd.MaxRows() < 1) return;
-    const int r = Spd.ActiveRow();
-    if (direction == "LOAD_BACK") {
-        if (r <= 1) {
-            forms::MsgBox("最初のデータです。", forms::vbInformation);
-            return;
-        }
-        SelectListRow(r - 1);
-    } else {
-        if (r >= Spd.MaxRows()) {
-            forms::MsgBox("最後のデータです。", forms::vbInformation);
-            return;
-        }
-        SelectListRow(r + 1);
-    }
+    if (const int row = NeighbourListRow(direction)) SelectListRow(row);
 }
 
 // --- commands ----------------------------------------------------------------------------------
