@@ -12,6 +12,7 @@
 #include "app/SO_KeyChange.h"
 #include "app/SO_SET_01.h"
 #include "calc/KAN_HENDO.h"
+#include "cases/published_ui/published_cards.h"
 #include "cases/transaction_card.h"
 #include "cases/ui/SO_T01_1.h"
 #include "cases/ui/SO_T02_1.h"
@@ -268,6 +269,11 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
         t[launchKey("SSCommand4", 9)] = [](SO_MENU1& m) {
             if (auto* card = dynamic_cast<SO_T03_1*>(&cases::transactionCard(3).cardForm())) card->Disp(&m);
         };
+        // The published land-price cards (公示地・基準地) of the four kinds, on no case.
+        t[launchKey("SSCommand2", 21)] = [](SO_MENU1& m) { cases::published::OpenPublishedCard(1, &m); };
+        t[launchKey("SSCommand2", 22)] = [](SO_MENU1& m) { cases::published::OpenPublishedCard(2, &m); };
+        t[launchKey("SSCommand3", 20)] = [](SO_MENU1& m) { cases::published::OpenPublishedCard(3, &m); };
+        t[launchKey("SSCommand4", 10)] = [](SO_MENU1& m) { cases::published::OpenPublishedCard(4, &m); };
         // The direct-method income master: the general series, its tool, and the large-factory series.
         t[launchKey("SSCommand2", 18)] = [](SO_MENU1& m) { cases::ui::OpenDirectMethodCardFromMenu(&m, 0); };
         t["ID_Qv収益（直接）カード"] = [](SO_MENU1& m) { cases::ui::OpenDirectMethodCardFromMenu(&m, 0); };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cases/case_state.h"
+#include "cases/published_ui/published_cards.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
@@ -210,8 +211,7 @@ void SO_07::buildSlot(int slot) {
     for (forms::Control* c : {static_cast<forms::Control*>(&CSCmdBtn2[adopt]), static_cast<forms::Control*>(&CSCmdBtn2[factors]),
                               static_cast<forms::Control*>(&cmdOpen[slot + 1]), static_cast<forms::Control*>(&CSCmdBtn1[slot])})
         c->setParent(&page);
-    // The published-price cards and the regional-factor correction input are not built yet.
-    cmdOpen[slot + 1].setEnabled(false);
+    // The regional-factor correction input is not built yet.
     CSCmdBtn2[factors].setEnabled(false);
 
     if (slot == 1) Label1[46].setParent(&page);
@@ -246,6 +246,9 @@ void SO_07::buildSlot(int slot) {
 
     CSCmdBtn2.onClick([this](int i) {
         if (i == 0 || i == 1) AdoptPoint(i);
+    });
+    cmdOpen.onClick([this](int i) {
+        if (i == 1 || i == 2) OpenPointCard(i - 1);
     });
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
@@ -452,6 +455,28 @@ void SO_07::AdoptPoint(int slot) {
     }
     LockAdoptedSlots();
     publishedPick().PublishedPicked = 0;
+}
+
+void SO_07::OpenPointCard(int slot) {
+    HidePickList();
+    const SlotBoxes& b = kSo07Slots[slot];
+    const std::string caseName = ImText1[b.keyText].text();
+    const double caseNumber = ImNumber1[b.keyNumber].value();
+    if (cases::IsNoKey(caseName, caseNumber)) {
+        forms::MsgBox("先に公基を選択してください。", forms::vbExclamation);
+        return;
+    }
+    // The industrial card for 宅地区分 3, the residential and commercial card for 1 and 2.
+    const int landKind = SOU_SOUZO::GetLandKind(ImText1[0].text());
+    const int cardKind = landKind == 3 ? 2 : landKind == 1 || landKind == 2 ? 1 : 0;
+    if (cardKind == 0) {
+        forms::MsgBox("この宅地の宅地区分が、標準地登録で登録されていません！", forms::vbExclamation);
+        return;
+    }
+    if (!SaveShownLand()) return;
+    core::openFile().SheetReturnFlag = 1;
+    Hide();
+    cases::published::OpenPublishedCard(cardKind, this, caseName, caseNumber);
 }
 
 void SO_07::ClearPointSlot(int slot) {

@@ -35,6 +35,8 @@ public:
     void GET_SO_K0(int kind, const std::string& caseName, double caseNumber);
     // "呼出": adopts a point into slot 0 (公示地) or 1 (基準地) through the pick list.
     void AdoptPoint(int slot);
+    // cmdOpen(slot + 1): the published land-price card of the land's kind on the slot's case.
+    void OpenPointCard(int slot);
     void ClearPointSlot(int slot);
     // Deletes the regional-factor grading of the slot's point (SO_03.MDB grid columns).
     void ClearCaseFactorColumns(int slot);

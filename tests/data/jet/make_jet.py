@@ -296,7 +296,47 @@ def fixtures():
         [Column("番号", LONG), Column("名称", TEXT, 40), Column("値", DOUBLE)],
         [[i, f"地点{i:04d}", i * 1.5] for i in range(1, 601)],
     )
-    return {"price_package.mdb": build([prices, many])}
+    return {"price_package.mdb": build([prices, many]), "Kouki.mdb": kouki_package()}
+
+
+def kouki_package():
+    """A public land-price data package: the price and factor tables of both kinds."""
+    def price_table(name, rows):
+        return Table(name, [Column("市区町村コード", LONG), Column("市区町村名", TEXT, 20), Column("番号1", TEXT, 20),
+                            Column("番号2", LONG), Column("番号3", LONG), Column("価格日付", DATETIME), Column("価格", LONG)],
+                     rows)
+
+    def factor_table(name, rows):
+        cols = [Column("市区町村名", TEXT, 20), Column("番号１", TEXT, 20), Column("番号２", LONG), Column("番号３", LONG),
+                Column("価格日付", DATETIME), Column("道路幅員", DOUBLE), Column("舗装状況", TEXT, 10),
+                Column("道路種類", TEXT, 10), Column("最寄駅名", TEXT, 20), Column("最寄駅距離", TEXT, 10),
+                Column("上水", TEXT, 4), Column("下水", TEXT, 4), Column("ガス", TEXT, 4), Column("都市計画域", TEXT, 10),
+                Column("用途地区", TEXT, 10), Column("建ぺい率", LONG), Column("指定容積率", LONG),
+                Column("基準容積率", LONG), Column("防火規制", TEXT, 10), Column("地積", DOUBLE), Column("形状", TEXT, 10)]
+        return Table(name, cols, rows)
+
+    jan23, jan22, jul23 = ole_day(2023, 1, 1), ole_day(2022, 1, 1), ole_day(2023, 7, 1)
+    published = price_table("公示価格", [
+        [102, "中央区", "京橋", 5, 1, jan23, 900000],
+        [101, "千代田区", "中央", 5, 12, jan23, 250000],
+        [101, "千代田区", "中央", 0, 3, jan23, 180000],
+        [101, "千代田区", "中央", 5, 12, jan22, 240000],
+        [101, "千代田区", "O'Brien", 1, 1, jan23, 100000],
+    ])
+    published_factors = factor_table("公示要因", [
+        ["千代田区", "中央", 5, 12, jan23, 6.0, "舗装", "市道", "東京", "800", "有", "有", "有", "（都）", "1住居",
+         60, 200, 200, "準防", 165.5, "台形"],
+        ["千代田区", "中央", 0, 3, jan23, 4.5, "未舗装", "県道", "神田", "0", None, "無", "有", "調区", "",
+         50, 100, 80, None, 99.0, None],
+        ["千代田区", "O'Brien", 1, 1, jan23, 12.0, None, "私道", "大手町", "100m", "有", "有", "有", "都計外", None,
+         80, 400, 400, "防火", 300.0, "不整形"],
+    ])
+    standard = price_table("基準価格", [[101, "千代田区", "中央", 5, 2, jul23, 300000]])
+    standard_factors = factor_table("基準要因", [
+        ["千代田区", "中央", 5, 2, jul23, 8.0, "舗装", "国道", "東京", "1200", "有", "有", "無", "「調区」", "",
+         60, 200, 200, "無指定", 200.0, ""],
+    ])
+    return build([published, published_factors, standard, standard_factors])
 
 
 def main(argv):

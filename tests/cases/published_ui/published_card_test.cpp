@@ -1,0 +1,394 @@
+// The published land-price cards: their arithmetic (rule words, totals, price), a point entered by
+// keyboard along the Enter chains of each card, the save points, moving between cases, deleting,
+// the environment defaults and the four kinds kept apart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cases/published_cases.h"
+#include "cases/published_ui/published_arithmetic.h"
+#include "platform/dao/database.h"
+#include "published_fixture.h"
+
+namespace {
+
+using cases::published::CardScreen;
+
+// --- arithmetic ---------------------------------------------------------------------------------
+
+TEST(PublishedArithmetic, TotalsByRuleWord) {
+    struct Case {
+        const char* rule;
+        std::vector<double> rows;
+        double total;
+    } cases[] = {
+        {"和", {}, 100},
+        {"積整", {}, 100},
+        {"積小", {}, 100},
+        {"和", {3.0, -2.0, 0, 0, 0}, 101.0},
+        {"積整", {2.5, -1.0}, 101},          // 101.475
+        {"積小", {2.5, -1.0}, 101.5},        // 101.475 to one decimal
+        {"積小", {1.25}, 101.3},             // 101.25 half up
+        {"積整", {0, 10, 0}, 110},           // zero rows take no part
+        {"積整", {-100}, 0},                 // a product of 0
+        {"", {5}, 0},                        // a caption that is none of the words
+        {"乗", {5}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rule) + " " + std::to_string(c.rows.size()));
+        EXPECT_DOUBLE_EQ(SO_KEISAN::PublishedTotal(c.rule, c.rows), c.total);
+    }
+}
+
+TEST(PublishedArithmetic, PriceAndItsFactors) {
+    EXPECT_DOUBLE_EQ(SO_KEISAN::PublishedPrice(250000, 101, 101), 250000);
+    EXPECT_DOUBLE_EQ(SO_KEISAN::PublishedPrice(1234567.5, 0, 0), 1234568);  // zero totals count as 1
+    EXPECT_DOUBLE_EQ(SO_KEISAN::PublishedPrice(0, 100, 100), 0);
+    EXPECT_DOUBLE_EQ(SO_KEISAN::PublishedPrice(100000, 110, 0), 110000);
+    // A negative individual total enters as 100 / total: no division by zero, no crash.
+    EXPECT_DOUBLE_EQ(SO_KEISAN::PublishedPrice(100000, 0, -50), -200000);
+}
+
+TEST(PublishedArithmetic, RuleWordsFromTheFileSlots) {
+    using W = std::array<std::string, 2>;
+    EXPECT_EQ(SO_KEISAN::PublishedRuleWords({0, 0, 0, 0, 0, 0}, W{"和", "和"}), (W{"和", "和"}));
+    EXPECT_EQ(SO_KEISAN::PublishedRuleWords({0, 1, 0, 0, 0, 1}, W{"和", "和"}), (W{"積整", "積小"}));
+    EXPECT_EQ(SO_KEISAN::PublishedRuleWords({1, 1, 1, 1, 0, 0}, W{"和", "和"}), (W{"積小", "和"}));  // the last wins
+    EXPECT_EQ(SO_KEISAN::PublishedRuleWords({0, 0, 0, 0, 0, 0}, W{"積整", "x"}), (W{"積整", "x"}));   // none: kept
+}
+
+// --- the residential card --------------------------------------------------------------------------
+
+// Types a value into the box that has the focus and presses Enter.
+void typeEnter(CardScreen& card, const std::string& text) {
+    forms::Control* c = card.activeControl();
+    ASSERT_NE(c, nullptr);
+    if (auto* t = dynamic_cast<forms::TextBox*>(c)) t->type(text);
+    else if (auto* n = dynamic_cast<forms::NumberBox*>(c)) n->type(text);
+    c->pressEnter();
+}
+
+std::string focusName(CardScreen& card) {
+    forms::Control* c = card.activeControl();
+    if (!c) return "(none)";
+    return (c->name() == "ImText1" ? "T" : c->name() == "ImNumber1" ? "N" : c->name()) + std::to_string(c->index());
+}
+
+TEST_F(PublishedCardTest, ResidentialPointEnteredAlongTheEnterChainAndSaved) {
+    core::fileSettings().Set01Options[1] = 1;  // total 1 by 積整
+    core::fileSettings().Set01Options[3] = 1;  // total 2 by 和
+    CardScreen& card = openFromMenu(1);
+    EXPECT_EQ(card.caption(), "【一般】　公示地･基準地カード（住宅地･商業地）");
+    EXPECT_TRUE(card.isVisible());
+    EXPECT_EQ(card.ImT1[0].text(), "");
+    EXPECT_FALSE(card.PanLeft.visible());
+    EXPECT_EQ(card.Label2[0].caption(), "積整");
+    EXPECT_EQ(card.Label2[1].caption(), "和");
+    EXPECT_EQ(card.lblKakaku.caption(), "0");
+    EXPECT_TRUE(card.Option1[0].value());
+
+    card.ImT1[0].setFocus();
+    typeEnter(card, "中央");
+    EXPECT_EQ(focusName(card), "ImN10");
+    ui.answerMsgBox("このまま編集しますか", forms::vbYes);
+    typeEnter(card, "5");
+    EXPECT_EQ(focusName(card), "ImT11");
+    typeEnter(card, "中央");
+    typeEnter(card, "5");
+    typeEnter(card, "12");
+    EXPECT_EQ(focusName(card), "N13");
+    EXPECT_EQ(card.CurrentPage(), 0);
+
+    // Page 1 along its chain, then page 2.
+    const std::vector<std::pair<const char*, const char*>> page1 = {
+        {"N13", "6.0"}, {"T15", "有"}, {"T16", "市道"}, {"T18", "幹線"}, {"T19", "街路1"}, {"T20", "街路2"},
+        {"T22", "ＪＲ線"}, {"T23", "東京"}, {"N17", "800"}, {"T24", "ｍ"}, {"T28", "東京駅"}, {"N18", "3"},
+        {"T29", "km"}, {"T59", "区役所"}, {"N38", "500"}, {"T30", "銀座"}, {"N19", "1.5"}, {"T31", "km"},
+        {"T32", "公園"}, {"N35", "200"}, {"T21", "ｍ"}, {"T33", "接近1"}, {"T34", "接近2"}, {"T35", "有"},
+        {"T36", "有"}, {"T37", "有"}, {"T38", "無"}, {"T40", "無"}, {"T41", "平坦"}, {"T42", "普通"},
+        {"N20", "150.5"}, {"T12", "環境1"}, {"T1", "環境2"}, {"T0", "環境3"}, {"T46", "市街化"}, {"T47", "1住居"},
+        {"N21", "60"}, {"N22", "200"}, {"N23", "200"}, {"T48", "準防"}, {"T50", "行政1"}, {"T51", "行政2"},
+        {"T52", "行政3"}};
+    for (const auto& [box, value] : page1) {
+        SCOPED_TRACE(box);
+        EXPECT_EQ(focusName(card), box);
+        typeEnter(card, value);
+        card.HidePickers();
+    }
+    EXPECT_EQ(card.CurrentPage(), 1);
+    const std::vector<std::pair<const char*, const char*>> page2 = {
+        {"N25", "165"}, {"N26", "10"}, {"N27", "16.5"}, {"T53", "長方形"}, {"T54", "一方路"}, {"T56", "画地1"},
+        {"T57", "画地2"}, {"N32", "250000"}, {"T58", "令和"}, {"N36", "5"}, {"N37", "1"}, {"T2", "時点1"},
+        {"N8", "2.5"}, {"T3", "時点2"}, {"N9", "-1.0"}, {"T7", "個別1"}, {"N7", "3.0"}, {"T8", "個別2"},
+        {"N14", "-2.0"}, {"T9", ""}, {"N15", ""}, {"T10", ""}, {"N16", ""}, {"T11", ""}, {"N4", ""}};
+    for (const auto& [box, value] : page2) {
+        SCOPED_TRACE(box);
+        EXPECT_EQ(focusName(card), box);
+        typeEnter(card, value);
+        card.HidePickers();
+    }
+    EXPECT_EQ(focusName(card), "N4");  // the last box keeps the focus
+
+    // The worked example: 101 (積整), 101.0 (和), 250,000.
+    EXPECT_DOUBLE_EQ(card.ImNumber1[31].value(), 101);
+    EXPECT_DOUBLE_EQ(card.ImNumber1[30].value(), 101);
+    EXPECT_EQ(card.lblKakaku.caption(), "250,000");
+    // Rows 3-5 of the time correction take no part.
+    card.ImNumber1[10].setValue(50);
+    card.recalculate();
+    EXPECT_DOUBLE_EQ(card.ImNumber1[31].value(), 101);
+
+    // 基準地: the price caption follows.
+    card.Option1[1].click();
+    EXPECT_EQ(card.Label1[12].caption(), "標 準 価 格");
+
+    // Saved under the key; a fresh card reads every value back.
+    ASSERT_EQ(Sou_jirei::SaveK01("中央", 5), cases::SaveResult::Saved);
+    card.ClearCardAndKey();
+    EXPECT_EQ(card.ImText1[22].text(), "");
+    Sou_jirei::LoadK01("中央", 5, "", true);
+    EXPECT_EQ(card.ImT1[1].text(), "中央");
+    EXPECT_DOUBLE_EQ(card.ImN1[2].value(), 12);
+    EXPECT_EQ(card.ImText1[22].text(), "ＪＲ線");
+    EXPECT_EQ(card.ImText1[0].text(), "環境3");
+    EXPECT_DOUBLE_EQ(card.ImNumber1[20].value(), 150.5);
+    EXPECT_DOUBLE_EQ(card.ImNumber1[38].value(), 500);
+    EXPECT_TRUE(card.Option1[1].value());
+    EXPECT_EQ(card.Label1[12].caption(), "標 準 価 格");
+    EXPECT_EQ(card.lblKakaku.caption(), "250,000");
+    EXPECT_FALSE(card.SSCheck.value());
+}
+
+TEST_F(PublishedCardTest, PriceShownRoundedAndTotalsAtZeroCountAsOne) {
+    CardScreen& card = openFromMenu(1);
+    card.Label2[0].setCaption("");  // a rule word cleared by hand: that total is 0
+    card.ImNumber1[32].setValue(1234567.5);
+    card.recalculate();
+    EXPECT_DOUBLE_EQ(card.ImNumber1[31].value(), 0);
+    EXPECT_DOUBLE_EQ(card.ImNumber1[30].value(), 100);
+    EXPECT_EQ(card.lblKakaku.caption(), "1,234,568");
+}
+
+// --- save points ----------------------------------------------------------------------------------
+
+TEST_F(PublishedCardTest, MovingToAnotherKeySavesUnderTheLoadedKeyNotTheTypedOne) {
+    CardScreen& card = openFromMenu(1);
+    card.ImT1[0].setText("A");
+    card.ImN1[0].setValue(1);
+    ui.answerMsgBox("このまま編集しますか", forms::vbNo);
+    card.ImN1[0].setFocus();
+    card.ImN1[0].pressEnter();
+    card.ImText1[22].setText("A線");
+    card.ImNumber1[32].setValue(100000);
+
+    // The user types the key of another case and presses Enter: A-1 is saved under A-1.
+    card.ImT1[0].setText("B");
+    card.ImN1[0].setValue(2);
+    ui.answerMsgBox("このまま編集しますか", forms::vbNo);
+    card.ImN1[0].setFocus();
+    card.ImN1[0].pressEnter();
+    EXPECT_EQ(cases::caseState().CurrentCaseK01.name, "B");
+    EXPECT_EQ(card.ImText1[22].text(), "");  // "No": cleared but the key
+    card.ImText1[22].setText("B線");
+
+    // Previous by database: B-2 saved, A-1 shown with its own values.
+    card.CSCmdBtn1[6].click();
+    EXPECT_EQ(card.ImT1[0].text(), "A");
+    EXPECT_EQ(card.ImText1[22].text(), "A線");
+    EXPECT_DOUBLE_EQ(card.ImNumber1[32].value(), 100000);
+    card.CSCmdBtn1[7].click();
+    EXPECT_EQ(card.ImT1[0].text(), "B");
+    EXPECT_EQ(card.ImText1[22].text(), "B線");
+
+    // Closing saves the loaded case and forgets the key.
+    card.ImText1[23].setText("B駅");
+    card.Unload();
+    EXPECT_TRUE(cases::caseState().CurrentCaseK01.isNoKey());
+    CardScreen& again = openFromMenu(1);
+    Sou_jirei::LoadK01("B", 2, "", true);
+    EXPECT_EQ(again.ImText1[23].text(), "B駅");
+}
+
+TEST_F(PublishedCardTest, DeleteAsksRemovesTheCaseAndClearsTheKey) {
+    CardScreen& card = openFromMenu(1);
+    card.ImT1[0].setText("D");
+    card.ImN1[0].setValue(3);
+    card.ImText1[22].setText("消す線");
+    ASSERT_EQ(Sou_jirei::SaveK01("D", 3), cases::SaveResult::Saved);
+    Sou_jirei::LoadK01("D", 3, "", true);
+
+    ui.answerMsgBox("このデータを削除しても良いですか", forms::vbNo);
+    card.RunToolCommand("ID_ﾃﾞｰﾀ削除");
+    EXPECT_EQ(card.ImT1[0].text(), "D");
+    ui.answerMsgBox("このデータを削除しても良いですか", forms::vbYes);
+    card.RunToolCommand("ID_ﾃﾞｰﾀ削除");
+    EXPECT_EQ(card.ImT1[0].text(), "");
+    EXPECT_EQ(card.ImText1[22].text(), "");
+    EXPECT_TRUE(cases::caseState().CurrentCaseK01.isNoKey());
+    dao::Database db = dao::Database::open(fileFolder() + "/SO_K01.MDB");
+    EXPECT_TRUE(db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = 'D'").Eof());
+    EXPECT_TRUE(db.openRecordset("SELECT * FROM 文字テーブル WHERE 管理名 = 'D'").Eof());
+    // Closing now saves nothing under the deleted key.
+    card.Unload();
+    dao::Database after = dao::Database::open(fileFolder() + "/SO_K01.MDB");
+    EXPECT_TRUE(after.openRecordset("SELECT * FROM 主テーブル").Eof());
+}
+
+TEST_F(PublishedCardTest, ClearAsksAndNewSavesUnderTheTypedKey) {
+    CardScreen& card = openFromMenu(1);
+    card.ImT1[0].setText("N");
+    card.ImN1[0].setValue(1);
+    card.ImText1[15].setText("有");
+    ui.answerMsgBox("画面をクリアしても良いですか", forms::vbNo);
+    card.RunToolCommand("ID_画面クリア");
+    EXPECT_EQ(card.ImText1[15].text(), "有");
+    card.RunToolCommand("ID_新規作成");  // saves N-1 first
+    EXPECT_EQ(card.ImT1[0].text(), "");
+    Sou_jirei::LoadK01("N", 1, "", true);
+    EXPECT_EQ(card.ImText1[15].text(), "有");
+    ui.answerMsgBox("画面をクリアしても良いですか", forms::vbYes);
+    card.RunToolCommand("ID_画面クリア");
+    EXPECT_EQ(card.ImText1[15].text(), "");
+    EXPECT_TRUE(cases::caseState().CurrentCaseK01.isNoKey());
+}
+
+TEST_F(PublishedCardTest, EnvironmentDefaultsSavedAndReadBack) {
+    CardScreen& card = openFromMenu(1);
+    ui.answerMsgBox("保存済の環境条件規定値はありません！", forms::vbOK);
+    card.CSCmd_T01_2[2].click();
+    card.ImText1[35].setText("有");
+    card.ImText1[0].setText("その他3");
+    card.ImNumber1[20].setValue(123.45);
+    card.ImText1[22].setText("線");  // not an environment field
+    ui.answerMsgBox("環境条件の規定値として保存します。", forms::vbCancel);
+    card.CSCmd_T01_2[3].click();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("program/KankyoK01.ini")));
+    ui.answerMsgBox("環境条件の規定値として保存します。", forms::vbOK);
+    card.CSCmd_T01_2[3].click();
+    card.ClearCardAndKey();
+    ui.answerMsgBox("環境条件の規定値を読込ます。", forms::vbOK);
+    card.CSCmd_T01_2[2].click();
+    EXPECT_EQ(card.ImText1[35].text(), "有");
+    EXPECT_EQ(card.ImText1[0].text(), "その他3");
+    EXPECT_DOUBLE_EQ(card.ImNumber1[20].value(), 123.45);
+    EXPECT_EQ(card.ImText1[22].text(), "");
+}
+
+TEST_F(PublishedCardTest, RouteChecksComeFirstAndEmptyDestinationsSaySo) {
+    CardScreen& card = openFromMenu(1);
+    ui.answerMsgBox("事例地の県コードまたは市区町村コードを入力してください。", forms::vbOK);
+    card.CmdGMap[0].click();
+    EXPECT_EQ(ui.lastMessage(), "事例地の県コードまたは市区町村コードを入力してください。");
+    card.ImNumber1[43].setValue(101);
+    ui.answerMsgBox("公基準地の緯度経度を取得してください。", forms::vbOK);
+    card.CmdGMap[0].click();
+    EXPECT_EQ(ui.lastMessage(), "公基準地の緯度経度を取得してください。");
+    card.ImNumber1[41].setValue(35.68);
+    card.ImNumber1[42].setValue(139.76);
+    ui.answerMsgBox("最寄り公共施設を入力してください。", forms::vbOK);
+    card.CmdGMap[1].click();
+    EXPECT_EQ(ui.lastMessage(), "最寄り公共施設を入力してください。");
+    EXPECT_EQ(CardScreen::EncodeUriComponent("東京 駅"), "%E6%9D%B1%E4%BA%AC%20%E9%A7%85");
+}
+
+// --- the other kinds ----------------------------------------------------------------------------------
+
+TEST_F(PublishedCardTest, IndustrialCardChainsSwitchSections) {
+    CardScreen& card = openFromMenu(2);
+    EXPECT_EQ(card.caption(), "【一般】　公示地･基準地カード（工業地）");
+    EXPECT_EQ(card.MenuButton.Count(), 3);
+    card.ImText1[33].setFocus();
+    card.ImText1[33].pressEnter();
+    EXPECT_EQ(focusName(card), "T34");
+    EXPECT_EQ(card.CurrentPage(), 1);
+    card.HidePickers();
+    card.ImText1[52].setFocus();
+    card.ImText1[52].pressEnter();
+    EXPECT_EQ(focusName(card), "N25");
+    EXPECT_EQ(card.CurrentPage(), 2);
+    card.ImText1[58].setFocus();
+    card.ImText1[58].pressEnter();
+    EXPECT_EQ(focusName(card), "T55");
+    card.ImNumber1[4].setFocus();
+    card.ImNumber1[4].pressEnter();
+    EXPECT_EQ(focusName(card), "N4");
+    card.HidePickers();
+    ui.answerMsgBox("高速道路ICを入力してください。", forms::vbOK);
+    card.ImNumber1[38].setValue(101);
+    card.ImNumber1[36].setValue(35);
+    card.ImNumber1[37].setValue(139);
+    card.CmdGMap[1].click();
+    EXPECT_EQ(ui.lastMessage(), "高速道路ICを入力してください。");
+}
+
+TEST_F(PublishedCardTest, LargeFactoryCardEndsInTheSentenceBox) {
+    CardScreen& card = openFromMenu(3);
+    EXPECT_EQ(card.MenuButton.Count(), 4);
+    EXPECT_FALSE(card.ImText1[42].visible());
+    EXPECT_EQ(card.ImText1[13].maxLength(), 1800);
+    card.ImText1[25].setFocus();
+    card.ImText1[25].pressEnter();
+    EXPECT_EQ(focusName(card), "N3");
+    card.ImText1[41].setFocus();
+    card.ImText1[41].pressEnter();
+    EXPECT_EQ(focusName(card), "T43");
+    card.HidePickers();
+    card.ImNumber1[4].setFocus();
+    card.ImNumber1[4].pressEnter();
+    EXPECT_EQ(focusName(card), "T13");
+    EXPECT_EQ(card.CurrentPage(), 3);
+    card.ImText1[13].pressEnter();
+    EXPECT_EQ(focusName(card), "T13");
+}
+
+TEST_F(PublishedCardTest, GolfCardKeepsItsOwnNumbersAndDefaults) {
+    CardScreen& card = openFromMenu(4);
+    EXPECT_EQ(card.MenuButton.Count(), 2);
+    for (int missing : {0, 51, 52, 59}) EXPECT_FALSE(card.ImText1.exists(missing)) << missing;
+    card.ImText1[50].setFocus();
+    card.ImText1[50].pressEnter();
+    EXPECT_EQ(focusName(card), "N25");
+    EXPECT_EQ(card.CurrentPage(), 1);
+    card.HidePickers();
+    card.ImText1[1].setFocus();
+    card.ImText1[1].pressEnter();
+    EXPECT_EQ(focusName(card), "T46");
+    card.HidePickers();
+    card.ImNumber1[39].setValue(101);
+    card.ImNumber1[37].setValue(35);
+    card.ImNumber1[38].setValue(139);
+    ui.answerMsgBox("最寄り商業施設を入力してください。", forms::vbOK);
+    card.CmdGMap[1].click();
+    EXPECT_EQ(ui.lastMessage(), "最寄り商業施設を入力してください。");
+
+    for (int i : {1, 12, 35, 36, 37, 38, 40, 41, 42}) card.ImText1[i].setText("値" + std::to_string(i));
+    card.ImNumber1[20].setValue(9);
+    ui.answerMsgBox("環境条件の規定値として保存します。", forms::vbOK);
+    card.CSCmd_T01_2[3].click();
+    const std::string ini = dir.file("program/KankyoK04.ini");
+    EXPECT_EQ(QvGlobal::ReadIni("SO_K04_1-環境", "ImText1(12)", ini), "値12");
+    EXPECT_EQ(QvGlobal::ReadIni("SO_K04_1-環境", "ImText1(0)", ini), "");
+}
+
+TEST_F(PublishedCardTest, TheSameKeyIsTwoCasesInTwoKinds) {
+    CardScreen& k01 = openFromMenu(1);
+    CardScreen& k02 = openFromMenu(2);
+    k01.ImT1[0].setText("同");
+    k01.ImN1[0].setValue(1);
+    k01.ImNumber1[32].setValue(111);
+    k02.ImT1[0].setText("同");
+    k02.ImN1[0].setValue(1);
+    k02.ImNumber1[32].setValue(222);
+    ASSERT_EQ(Sou_jirei::SaveK01("同", 1), cases::SaveResult::Saved);
+    ASSERT_EQ(Sou_jirei::SaveK02("同", 1), cases::SaveResult::Saved);
+    k01.ClearCardAndKey();
+    k02.ClearCardAndKey();
+    Sou_jirei::LoadK02("同", 1, "", true);
+    Sou_jirei::LoadK01("同", 1, "", true);
+    EXPECT_DOUBLE_EQ(k01.ImNumber1[32].value(), 111);
+    EXPECT_DOUBLE_EQ(k02.ImNumber1[32].value(), 222);
+}
+
+}  // namespace
