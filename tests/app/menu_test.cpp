@@ -6,6 +6,8 @@
 
 #include "app/SO_SET_01.h"
 #include "cases/case_state.h"
+#include "cases/published_ui/published_cards.h"
+#include "cases/store_cards.h"
 #include "cases/transaction_card.h"
 #include "core/base/context.h"
 #include "core/base/settings.h"
@@ -190,6 +192,42 @@ TEST_F(MenuTest, GeneralCaseCardOpensAndReturnsToTheMenu) {
     EXPECT_TRUE(card->cardForm().Unload());
     EXPECT_TRUE(menu.isVisible()) << "closing the card shows the menu again";
     cases::releaseTransactionCards();
+    menu.ReturnToFileList = 0;
+    menu.Unload();
+}
+
+TEST_F(MenuTest, PublishedLandPriceCardsOpenOnNoCaseAndReturnToTheMenu) {
+    cases::resetCaseState();
+    auto& menu = ui.load<SO_MENU1>();
+    struct Launch {
+        int category;
+        const char* array;
+        int index;
+        int kind;
+        int code;
+        const char* caption;
+    } launches[] = {{1, "SSCommand2", 21, 1, 121, "【一般】　公示地･基準地カード（住宅地･商業地）"},
+                    {1, "SSCommand2", 22, 2, 122, "【一般】　公示地･基準地カード（工業地）"},
+                    {2, "SSCommand3", 20, 3, 220, "【大規模工場用地】　公示地･基準地カード"},
+                    {3, "SSCommand4", 10, 4, 310, "【ゴルフ場用地】公示地･基準地カード"}};
+    for (const Launch& l : launches) {
+        SCOPED_TRACE(l.code);
+        menu.Show();
+        menu.SSCommandMenu[l.category].click();
+        auto* array = l.category == 1 ? &menu.SSCommand2 : l.category == 2 ? &menu.SSCommand3 : &menu.SSCommand4;
+        ASSERT_TRUE((*array)[l.index].enabled());
+        cases::published::CurrentCardKey(l.kind) = {"前", 1};  // the menu opens the card on no case
+        (*array)[l.index].click();
+        EXPECT_EQ(core::openFile().SheetMenuCode, l.code);
+        auto& card = cases::published::publishedCard(l.kind);
+        EXPECT_TRUE(card.isVisible());
+        EXPECT_EQ(card.caption(), l.caption);
+        EXPECT_EQ(card.ImT1[0].text(), "");
+        EXPECT_FALSE(menu.isVisible());
+        EXPECT_TRUE(card.Unload());
+        EXPECT_TRUE(menu.isVisible()) << "closing the card shows the menu again";
+    }
+    cases::releaseStoreCards();
     menu.ReturnToFileList = 0;
     menu.Unload();
 }

@@ -295,19 +295,17 @@ void SO_KoukiImport::listChosen() {
     if (i < 0) return;
     const std::string item = List1.List(i);
     if (listTarget_ == 0) {
-        // The code's digits, then the city name.
-        std::size_t n = 0;
-        while (n < item.size() && item[n] >= '0' && item[n] <= '9') ++n;
-        ImNumber1[0].setValue(QvGlobal::LeadingNumber(item.substr(0, n)));
-        ImText1[0].setText(item.substr(n));
+        double code = 0;
+        std::string name;
+        cases::kouki::SplitCityItem(item, code, name);
+        ImNumber1[0].setValue(code);
+        ImText1[0].setText(name);
         hideList();
         QvGlobal::FocusControl(*this, ImNumber1[1]);
     } else {
         const std::string era = KELMAR::TrimBlanks(item);
-        const std::string year = KELMAR::FormatEraDate(era + (kind() == 2 ? "1年7月" : "1年1月"), "yyyy");
-        const int y = QvGlobal::LeadingInt(year);
-        if (y >= 1989) {
-            ImNumber1[1].setValue(y - 1);
+        if (const int offset = cases::kouki::EraOffset(era, kind() == 2)) {
+            ImNumber1[1].setValue(offset);
             ImText1[1].setText(era);
         }
         hideList();

@@ -7,6 +7,7 @@
 #include "cases/published_cases.h"
 #include "cases/published_ui/published_card_screen.h"
 #include "core/base/context.h"
+#include "exchange/case_exchange_dialogs.h"
 #include "core/base/list_helpers.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
@@ -54,7 +55,7 @@ void CardScreen::StepCase(bool back) {
     }
     std::string name = ImT1[0].text();
     double number = ImN1[0].value();
-    Sou_jirei::StepCardCase(*this, name, number, back ? "LOAD_BACK" : "Load_Next");
+    Sou_jirei::GetCardFilePath(*this, name, number, back ? "LOAD_BACK" : "Load_Next");
     dispatch([&] { LoadKey(ImT1[0].text(), ImN1[0].value()); });
 }
 
@@ -201,6 +202,7 @@ void runCardCommand(int kind, forms::Form& form, int group, int item, const std:
     } else if (group == 3 && item == 2) {
         if (!card->SaveUnder(name, number)) return;
         core::openFile().CurrentSheetName = card->name();
+        if (SO_TXT_REST_Zip::Available()) SO_TXT_REST_Zip::Disp(0, 0);
     } else if (group == 4 && (item == 1 || item == 2)) {
         if (!card->SaveUnder(name, number)) return;
         core::openFile().CurrentSheetName = card->name();

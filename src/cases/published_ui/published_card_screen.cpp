@@ -8,11 +8,14 @@
 #include "cases/case_state.h"
 #include "cases/card_support.h"
 #include "cases/published_cases.h"
+#include "cases/published_ui/SO_KOUKI_1.h"
 #include "cases/published_ui/SO_KoukiImport.h"
 #include "cases/published_ui/published_arithmetic.h"
 #include "cases/ui/KAN_JireiKeyChange.h"
 #include "cases/ui/transaction_card_screen.h"
 #include "core/base/context.h"
+#include "exchange/case_exchange_dialogs.h"
+#include "print/SOU_JireiPrn.h"
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
@@ -74,6 +77,18 @@ bool CaseListServesPublished() {
     return KAN_JireiIchiran::Available() && !KAN_JireiIchiran::SortOrderNames(publishedKindLabel(1)).empty();
 }
 
+CaseKey& CurrentCardKey(int kind) {
+    auto& st = caseState();
+    switch (kind) {
+    case 1: return st.CurrentCaseK01;
+    case 2: return st.CurrentCaseK02;
+    case 3: return st.CurrentCaseK03;
+    default: return st.CurrentCaseK04;
+    }
+}
+
+bool MapFeatureEnabled() { return core::session().MapFunctionsEnabled; }
+
 CardScreen::CardScreen(CardSpec spec) : Form(spec.formName, spec.caption), spec_(std::move(spec)) {
     kindLabel_ = publishedKindLabel(spec_.kind);
     setMdiChild(true);
@@ -86,15 +101,7 @@ CardScreen::CardScreen(CardSpec spec) : Form(spec.formName, spec.caption), spec_
 
 CardScreen::~CardScreen() = default;
 
-CaseKey& CardScreen::currentKey() const {
-    auto& st = caseState();
-    switch (spec_.kind) {
-    case 1: return st.CurrentCaseK01;
-    case 2: return st.CurrentCaseK02;
-    case 3: return st.CurrentCaseK03;
-    default: return st.CurrentCaseK04;
-    }
-}
+CaseKey& CardScreen::currentKey() const { return CurrentCardKey(spec_.kind); }
 
 std::string CardScreen::databasePath() const {
     return Sou_jirei::GetYearDataPath() + "/" + publishedDatabaseFile(spec_.kind);
@@ -192,6 +199,34 @@ void CardScreen::buildFrame() {
         }
         ZpfSearchReDisp(false, "");
     });
+    SetCommand("ID_システムデータ読込", [this] {
+        if (!SaveTypedKey()) return;
+        currentKey() = {};
+        {
+            SO_KOUKI_1 dialog;
+            dialog.Load();
+            dialog.Disp(*this, Option1[0].value() ? "0" : "1");
+            if (dialog.isLoaded()) dialog.Unload();
+        }
+        ZpfSearchReDisp(false, "");
+    });
+    // The windows behind these tools take the command once they exist.
+    if (SOU_JireiPrn::Available())
+        SetCommand("ID_カード印刷", [this] {
+            if (!SaveTypedKey()) return;
+            SOU_JireiPrn::Disp(*this, kindLabel_, databasePath(), 0, ImT1[0].text(), ImN1[0].value(), "", true);
+        });
+    if (KAN_WizCRD::Available())
+        SetCommand("ID_データ授受ウイザード", [this] {
+            if (!SaveTypedKey()) return;
+            KAN_WizCRD::Disp(name(), kindLabel_, 0, 1);
+            ZpfSearchReDisp(true, "");
+        });
+    if (SO_TXT_REST_Zip::Available())
+        SetCommand("ID_相続税FD復元", [this, typed] {
+            typed(3, 2);
+            ZpfSearchReDisp(true, "");
+        });
     SetCommand("ID_一覧表示", [this] {
         OpenListPane(true);
         SSActiveToolBars1.setToolVisible("ID_一覧表示", false);
@@ -345,7 +380,8 @@ void CardScreen::buildFrame() {
     });
     ImNumber1.onChange([this](int i) {
         if (i == spec_.latitudeBox || i == spec_.longitudeBox) updatePositionButton();
-        else if (i == spec_.cityBox) cityChanged();
+        // Typed by the user: the name follows (a case being loaded brings its own stored name).
+        else if (i == spec_.cityBox && ImNumber1[i].hasFocus()) cityChanged();
     });
 }
 
@@ -609,7 +645,7 @@ void CardScreen::LayoutPanels() {
 void CardScreen::FitSplitter() {}
 
 bool CardScreen::HasPosition() {
-    if (!core::session().MapFunctionsEnabled) return false;
+    if (!MapFeatureEnabled()) return false;
     if (ImN1[0].value() == 0 || ImT1[0].text().empty()) return false;
     auto num = [this](int i) { return ImNumber1.exists(i) ? ImNumber1[i].value() : 0.0; };
     if (num(spec_.latitudeBox) > 0 && num(spec_.longitudeBox) > 0) return true;
@@ -816,6 +852,7 @@ void CardScreen::pr_fmListBox_KAN_ListEnter(const std::string& strList) {
     if (owner == spec_.cityOwner) {
         const std::string tail = strList.size() > 5 ? strList.substr(strList.size() - 5) : strList;
         ImNumber1[spec_.cityBox].setValue(QvGlobal::LeadingNumber(KELMAR::TrimBlanks(tail)));
+        cityChanged();
         if (ImText1.exists(spec_.cityNameBox)) QvGlobal::FocusControl(*this, ImText1[spec_.cityNameBox]);
         return;
     }
@@ -890,3 +927,9 @@ void CardScreen::textDblClickDefault(int index) {
 }
 
 }  // namespace cases::published
+
+namespace Sou_jirei {
+void GetCardFilePath(forms::Form& card, std::string& name, double& number, const std::string& direction) {
+    StepCardCase(card, name, number, direction);
+}
+}  // namespace Sou_jirei

@@ -281,6 +281,11 @@ private:
     std::map<std::string, std::function<void()>> commands_;
 };
 
+// CurrentCardKey: the (管理名, 管理番号) of the case the card of kind 1-4 last loaded (empty: none).
+CaseKey& CurrentCardKey(int kind);
+// MapFeatureEnabled: the map functions are on (set at start-up).
+bool MapFeatureEnabled();
+
 // Whether the case list window serves the published land-price kinds (else "抽出" and "開く" stay
 // disabled and the card's own search leaves its list as it is).
 bool CaseListServesPublished();
@@ -289,6 +294,9 @@ bool CaseListServesPublished();
 }  // namespace cases
 
 namespace Sou_jirei {
+// GetCardFilePath: the previous ("LOAD_BACK") or next ("Load_Next") case of the card's database in
+// key order, put into its key boxes (Sou_jirei::StepCardCase).
+void GetCardFilePath(forms::Form& card, std::string& name, double& number, const std::string& direction);
 // The commands the four cards share (group, item as the tool bar and buttons give them; the name and
 // number are the key the command saves under where it saves under a given key).
 void RunK01CardCommand(forms::Form& card, int group, int item, const std::string& name, double number);

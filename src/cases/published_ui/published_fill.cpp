@@ -6,6 +6,7 @@
 #include "cases/flat_store.h"
 #include "cases/published_cases.h"
 #include "core/base/settings.h"
+#include "core/common/kelmar_era.h"
 #include "core/grid/kelmar_controls.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/controls.h"
@@ -52,6 +53,18 @@ std::string recordText(dao::Recordset& rs, const char* field) {
 }
 
 }  // namespace
+
+void SplitCityItem(const std::string& item, double& code, std::string& name) {
+    std::size_t n = 0;
+    while (n < item.size() && item[n] >= '0' && item[n] <= '9') ++n;
+    code = QvGlobal::LeadingNumber(item.substr(0, n));
+    name = item.substr(n);
+}
+
+int EraOffset(const std::string& era, bool july) {
+    const int y = QvGlobal::LeadingInt(KELMAR::FormatEraDate(era + (july ? "1年7月" : "1年1月"), "yyyy"));
+    return y >= 1989 ? y - 1 : 0;
+}
 
 std::string KoukiCaseName(const PointNumber& point, int kind) {
     std::string name = kind == 2 ? "(基)" : "(公)";

@@ -40,6 +40,12 @@ struct KoukiTime {
 void PutKoukiKey(forms::Form& card, const PointNumber& point, int kind);
 std::string KoukiCaseName(const PointNumber& point, int kind);
 
+// A row of the city list ("101千代田区"): its code digits and the name after them.
+void SplitCityItem(const std::string& item, double& code, std::string& name);
+// The western year before era year 1 of an era (its first January, or July with july), or 0 for an
+// era that began before 1989.
+int EraOffset(const std::string& era, bool july);
+
 // The conversions of the items.
 std::string ConvertPaving(const std::string& value);
 std::string ConvertRoadKind(const std::string& value);
