@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "cases/case_state.h"
+#include "cases/published_cases.h"
 #include "cases/published_ui/SO_KOUKI_1.h"
 #include "cases/published_ui/SO_KoukiImport.h"
 #include "cases/published_ui/published_cards.h"
@@ -113,6 +114,7 @@ double rawWrite(const std::string& path, int cases, int texts, int numbers) {
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("open");
     exec(db, "PRAGMA key = 'bench-password';");
+    exec(db, "PRAGMA synchronous=NORMAL");  // as the store opens its files
     exec(db, "CREATE TABLE 主テーブル (管理名 TEXT, 管理番号 REAL, 土地区分 REAL, 事例名 TEXT, 公示価格 REAL, "
              "PRIMARY KEY (管理名, 管理番号))");
     for (const char* t : {"文字テーブル", "実数テーブル"})
@@ -298,6 +300,14 @@ int runTimings() {
         d.Unload();
     });
     card.RunToolCommand("ID_公基データ取り込み");
+    // The case store's save alone, for the same number of cases (what the import adds is the rest).
+    fs::create_directories(base / "0002");
+    core::openFile().CurrentFileNumber = 2;
+    const auto s0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < imported; ++i) cases::SavePublishedCase(1, "(公)地点5", i + 1);
+    const double storeOnly = since(s0);
+    core::openFile().CurrentFileNumber = 1;
+    std::printf("the case store's save alone, %d cases: %.3f s\n", imported, storeOnly);
     const int texts = card.ImText1.Count(), numbers = card.ImNumber1.Count() + card.Option1.Count();
     const double rawImport = rawWrite((base / "raw" / "SO_K01.MDB").string(), imported, texts, numbers);
     std::printf("importing %d ticked points: %.3f s (raw write of the main row and %d value rows each: %.3f s, %.2fx)\n",

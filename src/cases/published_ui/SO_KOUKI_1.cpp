@@ -161,8 +161,9 @@ void SO_KOUKI_1::buildLayout() {
         vaSpread1.setLock(true);
     }
 
-    row({&Frame1, "市区町村", &ImNumber1[0], &ImText1[0], "価格時点", &ImNumber1[1], &ImText1[1], &ImNumber1[2], "年",
-         &CSCmdBtn1[4], stretch()},
+    row({&Frame1, stretch()}, &SSPanel1);
+    row({"市区町村", &ImNumber1[0], &ImText1[0], "価格時点", &ImNumber1[1], &ImText1[1], &ImNumber1[2], "年", &CSCmdBtn1[4],
+         stretch()},
         &SSPanel1);
     row({&Option1[0], &Option1[1]}, &Frame1);
     row({&CSCmdBtn1[0], &CSCmdBtn1[1], stretch(), &CSCmdBtn1[2], &CSCmdBtn1[3]}, &SSPanel2);
