@@ -392,3 +392,117 @@ TEST_F(PublishedCardTest, TheSameKeyIsTwoCasesInTwoKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+using cases::published::CardScreen;
+
+// Walks a chain of boxes by Enter from its first box: each Enter must land on the next.
+void walkChain(CardScreen& card, const std::vector<std::string>& chain) {
+    auto box = [&card](const std::string& b) -> forms::Control& {
+        const int i = std::stoi(b.substr(1));
+        return b[0] == 'T' ? static_cast<forms::Control&>(card.ImText1[i]) : card.ImNumber1[i];
+    };
+    box(chain.front()).setFocus();
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        SCOPED_TRACE(chain[i]);
+        card.HidePickers();
+        box(chain[i]).pressEnter();
+        EXPECT_EQ(focusName(card), chain[i + 1]);
+        if (focusName(card) != chain[i + 1]) box(chain[i + 1]).setFocus();
+    }
+}
+
+TEST_F(PublishedCardTest, EveryCardWalksItsEnterChainsAcrossItsSections) {
+    const std::vector<std::string> tail = {"N32", "T60", "N33", "N34", "T2", "N8", "T3", "N9", "T7", "N7", "T8", "N14",
+                                           "T9", "N15", "T10", "N16", "T11", "N4"};
+    auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    CardScreen& k02 = openFromMenu(2);
+    walkChain(k02, {"N13", "T15", "T16", "T18", "T19", "T20", "T14", "T22", "T23", "N17", "T24", "T28", "N18", "T29",
+                    "T30", "N19", "T31", "T25", "T0", "N0", "T1", "T12", "N1", "T21", "T26", "N2", "T59", "T27", "T32",
+                    "T33", "T34", "T35", "T36", "T38", "T39", "T37", "T40", "T41", "T43", "T42", "N20", "T44", "T45",
+                    "T46", "T49", "T47", "N21", "N22", "N23", "T48", "T50", "T51", "T52", "N25"});
+    walkChain(k02, with({"N25", "N26", "N27", "T53", "T54", "T56", "T57", "T58", "T55"}, tail));
+    k02.Unload();
+
+    CardScreen& k03 = openFromMenu(3);
+    walkChain(k03, {"T31", "T25", "N3", "T0"});
+    walkChain(k03, {"T40", "T41", "T43", "N20", "T44"});
+    walkChain(k03, with({"N25", "N26", "N27", "T53", "T54", "T56", "T57", "T58", "T55"}, with(tail, {"T13"})));
+    k03.Unload();
+
+    CardScreen& k04 = openFromMenu(4);
+    walkChain(k04, {"N13", "T15", "T16", "T18", "T19", "T20", "T22", "T23", "N17", "T24", "T28", "N18", "T29", "T30",
+                    "N19", "T31", "T32", "N35", "T21", "T33", "T34", "T35", "T36", "T37", "T38", "T40", "T41", "T42",
+                    "N20", "T12", "T1", "T46", "T47", "N21", "N22", "N23", "T48", "T50", "N25"});
+    walkChain(k04, with({"N25", "N26", "N27", "T53", "T54", "T56", "T57"}, tail));
+    EXPECT_EQ(k04.CurrentPage(), 1);
+}
+
+TEST_F(PublishedCardTest, PicksWriteTheirBoxAndMoveOn) {
+    CardScreen& card = openFromMenu(1);
+    // The city-centre unit's pick goes on to the commercial centre (Enter goes to the public facility).
+    card.ImText1[29].setFocus();
+    EXPECT_EQ(card.PickerOwner(), 29);
+    card.pr_fmListBox_ListEnter("km   ");
+    EXPECT_EQ(card.ImText1[29].text(), "km");
+    EXPECT_EQ(focusName(card), "T30");
+    // 道路の種別 takes the first 8 Shift-JIS bytes of the item.
+    card.ImText1[16].setFocus();
+    EXPECT_EQ(card.PickerOwner(), 16);
+    card.pr_fmListBox_KAN_ListEnter("都道府県道路");
+    EXPECT_EQ(card.ImText1[16].text(), "都道府県");
+    EXPECT_EQ(focusName(card), "T18");
+    // The city list writes the code of the item's last five characters.
+    card.ImNumber1[43].setFocus();
+    EXPECT_EQ(card.PickerOwner(), 143);
+    card.pr_fmListBox_KAN_ListEnter("千代田区  101");
+    EXPECT_DOUBLE_EQ(card.ImNumber1[43].value(), 101);
+    EXPECT_EQ(focusName(card), "T63");
+    // A field without a list closes any open list.
+    card.ImText1[19].setFocus();
+    EXPECT_EQ(card.PickerOwner(), -1);
+}
+
+TEST_F(PublishedCardTest, TheListPaneStepsThroughItsRowsAndSavesOnTheWay) {
+    CardScreen& card = openFromMenu(1);
+    for (int n : {1, 2}) {
+        card.ImT1[0].setText("L");
+        card.ImN1[0].setValue(n);
+        card.ImText1[22].setText("線" + std::to_string(n));
+        ASSERT_EQ(Sou_jirei::SaveK01("L", n), cases::SaveResult::Saved);
+    }
+    card.ClearCardAndKey();
+    card.Spd.setMaxRows(2);
+    for (int r = 1; r <= 2; ++r) {
+        card.Spd.SetText(2, r, "L");
+        card.Spd.SetText(3, r, std::to_string(r));
+    }
+    card.UpdateListPane();
+    EXPECT_TRUE(card.PanLeft.visible());
+    card.ShowListRow(1);
+    EXPECT_EQ(card.ImText1[22].text(), "線1");
+    card.ImText1[22].setText("線1改");
+    ui.answerMsgBox("最初のデータです。", forms::vbOK);
+    card.CSCmdBtn1[6].click();
+    EXPECT_EQ(card.ImN1[0].value(), 1);
+    card.CSCmdBtn1[7].click();
+    EXPECT_EQ(card.ImText1[22].text(), "線2");
+    ui.answerMsgBox("最後のデータです。", forms::vbOK);
+    card.CSCmdBtn1[7].click();
+    card.CSCmdBtn1[6].click();
+    EXPECT_EQ(card.ImText1[22].text(), "線1改");  // saved when the card left it
+    // A row outside the list loads nothing.
+    card.ShowListRow(5);
+    EXPECT_EQ(card.ImN1[0].value(), 1);
+    // 一覧開放 empties the list and hides the pane.
+    card.PanSearchDisp[3].click();
+    EXPECT_EQ(card.Spd.MaxRows(), 0);
+    EXPECT_FALSE(card.PanLeft.visible());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+}  // namespace
