@@ -9,6 +9,7 @@
 
 #include "cases/published_cases.h"
 #include "cases/published_ui/published_arithmetic.h"
+#include "masters/sentences.h"
 #include "platform/dao/database.h"
 #include "published_fixture.h"
 
@@ -341,6 +342,25 @@ TEST_F(PublishedCardTest, LargeFactoryCardEndsInTheSentenceBox) {
     EXPECT_EQ(card.CurrentPage(), 3);
     card.ImText1[13].pressEnter();
     EXPECT_EQ(focusName(card), "T13");
+
+    // Its registration action opens the sentence editor on BUN_052 for this box.
+    card.ImText1[13].setText("近傍の宅地より劣る");
+    bool opened = false;
+    ui.onModal("SOU_BUN", [&](forms::Form& f) {
+        opened = true;
+        const auto& pick = masters::sentencePick();
+        EXPECT_EQ(pick.SentencePickKey, "BUN_052");
+        EXPECT_EQ(pick.SentencePickMaxLength, 1800);
+        EXPECT_EQ(pick.SentencePickForm, &card);
+        EXPECT_EQ(pick.SentencePickIndex, 13);
+        EXPECT_EQ(pick.SentencePickText, "近傍の宅地より劣る");
+        static_cast<forms::TextBox*>(f.find("ImText1", 1))->setText("近傍の宅地とほぼ同等");
+        ui.answerMsgBox("この文章を評価書に代入しますか？", forms::vbYes);
+        f.Hide();
+    });
+    card.ImText1[13].dblClick();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(card.ImText1[13].text(), "近傍の宅地とほぼ同等");
 }
 
 TEST_F(PublishedCardTest, GolfCardKeepsItsOwnNumbersAndDefaults) {

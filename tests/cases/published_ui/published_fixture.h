@@ -27,6 +27,7 @@ protected:
         f.MasterFolder = dir.file("MST");
         f.CaseMasterFolder = dir.file("MST_KAN");
         f.UnifiedCodeFolder = dir.file("CODE");
+        f.SentenceMasterFolder = dir.file("BUN");
         for (const char* d : {"0007", "program", "MST", "MST_KAN", "CODE"}) std::filesystem::create_directories(dir.path() / d);
         core::openFile().CurrentFileNumber = 7;
         core::openFile().DefaultPrefectureCode = "13";
