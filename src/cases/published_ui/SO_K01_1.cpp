@@ -9,8 +9,8 @@ forms::FormRegistration<SO_K01_1> registrationOfSO_K01_1("SO_K01_1");
 
 using cases::published::Box;
 
-cases::published::CardSpec k01Spec() {
-    cases::published::CardSpec s;
+cases::published::CardFacts k01Facts() {
+    cases::published::CardFacts s;
     s.kind = 1;
     s.formName = "SO_K01_1";
     s.caption = "【一般】　公示地･基準地カード（住宅地･商業地）";
@@ -40,7 +40,7 @@ constexpr forms::Color kK01Grey = forms::rgb(192, 192, 192);
 
 }  // namespace
 
-SO_K01_1::SO_K01_1() : CardScreen(k01Spec()) {
+SO_K01_1::SO_K01_1() : CardScreen(k01Facts()) {
     using forms::caption;
     using forms::stretch;
     buildFrame();

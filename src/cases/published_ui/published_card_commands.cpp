@@ -154,7 +154,7 @@ void CardScreen::ZpfSearchReDisp(bool b_Save, const std::string& s_SearchIdx) {
     if (CaseListServesPublished()) {
         const bool drawing = Spd.ReDraw();
         Spd.setReDraw(false);
-        KAN_JireiIchiran::pu_ReDisp_Ini(Sou_jirei::GetSoFilePath(std::string("K0") + std::to_string(spec_.kind) + ".MDB"),
+        KAN_JireiIchiran::pu_ReDisp_Ini(Sou_jirei::GetSoFilePath(std::string("K0") + std::to_string(facts_.kind) + ".MDB"),
                                         kindLabel_, 0);
         if (mode == "0" || mode == "1") {
             KAN_JireiIchiran::KanriBangou_Kensaku(ImTxtKanriNo.text(), Spd, 0);
@@ -186,7 +186,7 @@ namespace {
 
 void runCardCommand(int kind, forms::Form& form, int group, int item, const std::string& name, double number) {
     CardScreen* card = asCard(form);
-    if (!card || card->spec().kind != kind) return;
+    if (!card || card->facts().kind != kind) return;
     if (group == 1 && item == 1) {
         if (!card->SaveUnder(name, number)) return;
         card->ClearCardAndKey();

@@ -101,20 +101,20 @@ void CardScreen::addPositionFrame(forms::Control* frame, int address, int reside
     around.setSize(6000, 600);
     addText(cityName, 20);
     addNumber(area, "##,###,##0.00", -99999999.99, 99999999.99);
-    addNumber(spec_.latitudeBox, "##,##0.0000000000", -100000, 100000);
-    addNumber(spec_.longitudeBox, "##,##0.0000000000", -100000, 100000);
-    addNumber(spec_.cityBox, "###", -999, 999);
+    addNumber(facts_.latitudeBox, "##,##0.0000000000", -100000, 100000);
+    addNumber(facts_.longitudeBox, "##,##0.0000000000", -100000, 100000);
+    addNumber(facts_.cityBox, "###", -999, 999);
     chain({{'T', address}, {'T', residence}, {'T', surroundings}});
-    chain({{'N', area}, {'N', spec_.latitudeBox}, {'N', spec_.longitudeBox}, {'N', spec_.cityBox}});
-    stay({'N', spec_.cityBox});
+    chain({{'N', area}, {'N', facts_.latitudeBox}, {'N', facts_.longitudeBox}, {'N', facts_.cityBox}});
+    stay({'N', facts_.cityBox});
     stay({'T', cityName});
     auto label = [](const char* t) { return caption(t, kPartsLabel); };
     row({label("所在地"), &ImText1[address], stretch()}, frame);
     row({label("「住居表示」"), &ImText1[residence], stretch()}, frame);
     row({label("周辺の利用状況"), &ImText1[surroundings], stretch()}, frame);
     row({label("地積"), &ImNumber1[area], "㎡", stretch()}, frame);
-    row({label("緯度"), &ImNumber1[spec_.latitudeBox], "経度", &ImNumber1[spec_.longitudeBox], stretch()}, frame);
-    row({label("市区町村ｺｰﾄﾞ"), &ImNumber1[spec_.cityBox], &ImText1[cityName], &CSCmdBtn2[1], &SSCheck, stretch()}, frame);
+    row({label("緯度"), &ImNumber1[facts_.latitudeBox], "経度", &ImNumber1[facts_.longitudeBox], stretch()}, frame);
+    row({label("市区町村ｺｰﾄﾞ"), &ImNumber1[facts_.cityBox], &ImText1[cityName], &CSCmdBtn2[1], &SSCheck, stretch()}, frame);
 }
 
 void CardScreen::layoutHeader() {

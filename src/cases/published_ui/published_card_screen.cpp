@@ -89,8 +89,8 @@ CaseKey& CurrentCardKey(int kind) {
 
 bool MapFeatureEnabled() { return core::session().MapFunctionsEnabled; }
 
-CardScreen::CardScreen(CardSpec spec) : Form(spec.formName, spec.caption), spec_(std::move(spec)) {
-    kindLabel_ = publishedKindLabel(spec_.kind);
+CardScreen::CardScreen(CardFacts facts) : Form(facts.formName, facts.caption), facts_(std::move(facts)) {
+    kindLabel_ = publishedKindLabel(facts_.kind);
     setMdiChild(true);
     setSize(17000, 11400);
     onLoad = [this] { formLoad(); };
@@ -101,10 +101,10 @@ CardScreen::CardScreen(CardSpec spec) : Form(spec.formName, spec.caption), spec_
 
 CardScreen::~CardScreen() = default;
 
-CaseKey& CardScreen::currentKey() const { return CurrentCardKey(spec_.kind); }
+CaseKey& CardScreen::currentKey() const { return CurrentCardKey(facts_.kind); }
 
 std::string CardScreen::databasePath() const {
-    return Sou_jirei::GetYearDataPath() + "/" + publishedDatabaseFile(spec_.kind);
+    return Sou_jirei::GetYearDataPath() + "/" + publishedDatabaseFile(facts_.kind);
 }
 
 // --- building ---------------------------------------------------------------------------------
@@ -160,7 +160,7 @@ void CardScreen::buildFrame() {
     using RunFn = void (*)(forms::Form&, int, int, const std::string&, double);
     static const RunFn runs[] = {&Sou_jirei::RunK01CardCommand, &Sou_jirei::RunK02CardCommand,
                                  &Sou_jirei::RunK03CardCommand, &Sou_jirei::RunK04CardCommand};
-    const RunFn run = runs[spec_.kind - 1];
+    const RunFn run = runs[facts_.kind - 1];
     auto typed = [this, run](int group, int item) { run(*this, group, item, ImT1[0].text(), ImN1[0].value()); };
     SetCommand("ID_新規作成", [typed] { typed(1, 1); });
     if (CaseListServesPublished()) SetCommand("ID_開く", [typed] { typed(1, 2); });
@@ -266,9 +266,9 @@ void CardScreen::buildFrame() {
                               static_cast<forms::Control*>(&ImageTop), static_cast<forms::Control*>(&SSScrollMain)})
         c->setParent(&PanRight);
     ImageTop.setVisible(false);
-    for (int i = 0; i < static_cast<int>(spec_.sectionCaptions.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(facts_.sectionCaptions.size()); ++i) {
         auto& b = MenuButton.add(i);
-        b.setCaption(spec_.sectionCaptions[static_cast<std::size_t>(i)]);
+        b.setCaption(facts_.sectionCaptions[static_cast<std::size_t>(i)]);
         b.setParent(&SSPanelTop);
         b.setSize(2600, 0);
         SSPanelBody.add(i).setParent(&SSScrollMain);
@@ -301,7 +301,7 @@ void CardScreen::buildFrame() {
         if (i == 0) {
             list_->SetPos(ImT1[0], false);
             pickerOwner_ = kOwnerCaseName;
-            list_->GET_MST(spec_.caseNameList);
+            list_->GET_MST(facts_.caseNameList);
         } else {
             openPointNumberList();
         }
@@ -367,21 +367,21 @@ void CardScreen::buildFrame() {
         if (!textDblClick(i)) textDblClickDefault(i);
     });
     ImText1.onChange([this](int i) {
-        if (i == spec_.addressBox || i == spec_.residenceBox) updatePositionButton();
+        if (i == facts_.addressBox || i == facts_.residenceBox) updatePositionButton();
     });
     ImNumber1.onGotFocus([this](int i) { numberGotFocus(i); });
     ImNumber1.onLostFocus([this](int) { recalculate(); });
     ImNumber1.onKeyDown([this](int i, int& key, int) { numberKeyDown(i, key); });
     ImNumber1.onDblClick([this](int i) {
-        if (i != spec_.cityBox) return;
+        if (i != facts_.cityBox) return;
         ImNumber1[i].setValue(0.0);
         HidePickers();
         openCityList();
     });
     ImNumber1.onChange([this](int i) {
-        if (i == spec_.latitudeBox || i == spec_.longitudeBox) updatePositionButton();
+        if (i == facts_.latitudeBox || i == facts_.longitudeBox) updatePositionButton();
         // Typed by the user: the name follows (a case being loaded brings its own stored name).
-        else if (i == spec_.cityBox && ImNumber1[i].hasFocus()) cityChanged();
+        else if (i == facts_.cityBox && ImNumber1[i].hasFocus()) cityChanged();
     });
 }
 
@@ -457,7 +457,7 @@ void CardScreen::formLoad() {
 void CardScreen::Disp(forms::Form* caller) {
     caller_ = caller;
     zpfInit();
-    if (spec_.dispChecksPosition) updatePositionButton();
+    if (facts_.dispChecksPosition) updatePositionButton();
     Show();
 }
 
@@ -521,7 +521,7 @@ void CardScreen::formUnload() {
 
 bool CardScreen::SaveUnder(const std::string& name, double number) {
     try {
-        SavePublishedCase(spec_.kind, name, number);
+        SavePublishedCase(facts_.kind, name, number);
         return true;
     } catch (const std::exception& e) {
         forms::showEventError(e);
@@ -540,7 +540,7 @@ void CardScreen::LoadKey(const std::string& name, double number) {
     // A case that cannot be read leaves the card with the case it showed, under that case's key.
     const CaseKey before = currentKey();
     try {
-        LoadPublishedCase(spec_.kind, name, number, "", true);
+        LoadPublishedCase(facts_.kind, name, number, "", true);
     } catch (...) {
         currentKey() = before;
         ImT1[0].setText(before.name);
@@ -588,7 +588,7 @@ void CardScreen::keyNumberKeyDown(int index, int& key) {
         QvGlobal::FocusControl(*this, ImN1[2]);
     } else {
         MenuButton_Click(0);
-        focusBox({'N', spec_.firstBodyBox});
+        focusBox({'N', facts_.firstBodyBox});
     }
 }
 
@@ -623,7 +623,7 @@ void CardScreen::MenuButton_Click(int index) {
         currentPage_ = index;
         for (auto& b : MenuButton) {
             const bool chosen = b.index() == index;
-            b.setBackColor(chosen ? spec_.sectionColour : forms::kDefaultColor);
+            b.setBackColor(chosen ? facts_.sectionColour : forms::kDefaultColor);
             b.setForeColor(chosen ? kWhiteText : kBlackText);
         }
         SSScrollMain.ScrollToControl(SSPanelBody[index]);
@@ -648,9 +648,9 @@ bool CardScreen::HasPosition() {
     if (!MapFeatureEnabled()) return false;
     if (ImN1[0].value() == 0 || ImT1[0].text().empty()) return false;
     auto num = [this](int i) { return ImNumber1.exists(i) ? ImNumber1[i].value() : 0.0; };
-    if (num(spec_.latitudeBox) > 0 && num(spec_.longitudeBox) > 0) return true;
+    if (num(facts_.latitudeBox) > 0 && num(facts_.longitudeBox) > 0) return true;
     auto blank = [this](int i) { return !ImText1.exists(i) || KELMAR::TrimBlanks(ImText1[i].text()).empty(); };
-    return !blank(spec_.addressBox) || !blank(spec_.residenceBox);
+    return !blank(facts_.addressBox) || !blank(facts_.residenceBox);
 }
 
 void CardScreen::updatePositionButton() {
@@ -659,10 +659,10 @@ void CardScreen::updatePositionButton() {
 }
 
 void CardScreen::cityChanged() {
-    if (!ImText1.exists(spec_.cityNameBox)) return;
-    const double city = ImNumber1[spec_.cityBox].value();
+    if (!ImText1.exists(facts_.cityNameBox)) return;
+    const double city = ImNumber1[facts_.cityBox].value();
     const int pref = defaultPrefecture();
-    ImText1[spec_.cityNameBox].setText(
+    ImText1[facts_.cityNameBox].setText(
         pref == 0 || city == 0 ? std::string() : PRINT_V7::GetMasterPrintText(1, pref, static_cast<long>(city), ""));
 }
 
@@ -674,13 +674,13 @@ void CardScreen::ShowPosition() {
 }
 
 bool CardScreen::CheckAreaCodes() {
-    if (defaultPrefecture() != 0 && ImNumber1[spec_.cityBox].value() != 0) return true;
+    if (defaultPrefecture() != 0 && ImNumber1[facts_.cityBox].value() != 0) return true;
     forms::MsgBox("事例地の県コードまたは市区町村コードを入力してください。", forms::vbInformation);
     return false;
 }
 
 bool CardScreen::CheckLatLon() {
-    if (ImNumber1[spec_.latitudeBox].value() != 0 && ImNumber1[spec_.longitudeBox].value() != 0) return true;
+    if (ImNumber1[facts_.latitudeBox].value() != 0 && ImNumber1[facts_.longitudeBox].value() != 0) return true;
     forms::MsgBox("公基準地の緯度経度を取得してください。", forms::vbInformation);
     return false;
 }
@@ -690,7 +690,7 @@ std::string CardScreen::EncodeUriComponent(const std::string& text) { return Mdu
 void CardScreen::OpenRoute(int button) {
     HidePickers();
     const Route* route = nullptr;
-    for (const Route& r : spec_.routes)
+    for (const Route& r : facts_.routes)
         if (r.button == button) route = &r;
     if (!route) return;
     if (!CheckAreaCodes() || !CheckLatLon()) return;
@@ -699,8 +699,8 @@ void CardScreen::OpenRoute(int button) {
         forms::MsgBox(route->missing, forms::vbInformation);
         return;
     }
-    const std::string origin = ImNumber1[spec_.latitudeBox].text() + "," + ImNumber1[spec_.longitudeBox].text();
-    const std::string destination = KELMAR::GetPrefectureName(defaultPrefecture()) + ImText1[spec_.cityNameBox].text() +
+    const std::string origin = ImNumber1[facts_.latitudeBox].text() + "," + ImNumber1[facts_.longitudeBox].text();
+    const std::string destination = KELMAR::GetPrefectureName(defaultPrefecture()) + ImText1[facts_.cityNameBox].text() +
                                     " " + place + route->suffix;
     const std::string base = TransactionCardScreen::RouteBaseAddress();
     if (!MduMap::IsWebAddress(base)) {
@@ -715,13 +715,13 @@ void CardScreen::OpenRoute(int button) {
 void CardScreen::NearestFacility(int button) {
     HidePickers();
     const Facility* f = nullptr;
-    for (const Facility& x : spec_.facilities)
+    for (const Facility& x : facts_.facilities)
         if (x.button == button) f = &x;
     if (!f || !frmPointMap1::Available()) return;
     if (!CheckAreaCodes() || !CheckLatLon()) return;
-    const std::string address = ImText1.exists(spec_.addressBox) ? ImText1[spec_.addressBox].text() : std::string();
-    if (!frmPointMap1::ShowNearestSearch(f->kind, defaultPrefecture(), ImNumber1[spec_.cityBox].value(), address,
-                                         ImNumber1[spec_.latitudeBox].value(), ImNumber1[spec_.longitudeBox].value(), 0))
+    const std::string address = ImText1.exists(facts_.addressBox) ? ImText1[facts_.addressBox].text() : std::string();
+    if (!frmPointMap1::ShowNearestSearch(f->kind, defaultPrefecture(), ImNumber1[facts_.cityBox].value(), address,
+                                         ImNumber1[facts_.latitudeBox].value(), ImNumber1[facts_.longitudeBox].value(), 0))
         return;
     if (f->lineBox >= 0) ImText1[f->lineBox].setText(frmPointMap1::SelectRosen());
     if (f->nameBox >= 0) ImText1[f->nameBox].setText(frmPointMap1::SelectName());
@@ -735,16 +735,16 @@ void CardScreen::SaveKankyoDefaults() {
     if (forms::MsgBox("環境条件の規定値として保存します。\r\nよろしいですか？", forms::vbOKCancel | forms::vbQuestion) !=
         forms::vbOK)
         return;
-    const std::string file = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + spec_.environmentFile;
+    const std::string file = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + facts_.environmentFile;
     const std::string section = name() + "-環境";
-    for (int i : spec_.environmentTexts)
+    for (int i : facts_.environmentTexts)
         if (ImText1.exists(i)) QvGlobal::WriteIni(section, "ImText1(" + std::to_string(i) + ")", file, ImText1[i].text());
-    const int n = spec_.environmentNumber;
+    const int n = facts_.environmentNumber;
     if (ImNumber1.exists(n)) QvGlobal::WriteIni(section, "ImNumber1(" + std::to_string(n) + ")", file, ImNumber1[n].text());
 }
 
 void CardScreen::LoadKankyoDefaults() {
-    const std::string file = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + spec_.environmentFile;
+    const std::string file = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + facts_.environmentFile;
     if (!QvGlobal::FileExists(file)) {
         forms::MsgBox("保存済の環境条件規定値はありません！", forms::vbInformation);
         return;
@@ -752,9 +752,9 @@ void CardScreen::LoadKankyoDefaults() {
     if (forms::MsgBox("環境条件の規定値を読込ます。\r\nよろしいですか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK)
         return;
     const std::string section = name() + "-環境";
-    for (int i : spec_.environmentTexts)
+    for (int i : facts_.environmentTexts)
         if (ImText1.exists(i)) ImText1[i].setText(QvGlobal::ReadIni(section, "ImText1(" + std::to_string(i) + ")", file));
-    const int n = spec_.environmentNumber;
+    const int n = facts_.environmentNumber;
     if (ImNumber1.exists(n))
         ImNumber1[n].setValue(QvGlobal::LeadingNumber(QvGlobal::ReadIni(section, "ImNumber1(" + std::to_string(n) + ")", file)));
 }
@@ -789,12 +789,12 @@ void CardScreen::openPickList(const PickList& p) {
 void CardScreen::openCityList() {
     if (!listKan_) return;
     int col = 0, r = 0;
-    listKan_->SetPos(ImNumber1[spec_.cityBox], false, col, r, 0, 0, false);
+    listKan_->SetPos(ImNumber1[facts_.cityBox], false, col, r, 0, 0, false);
     listKan_->List1.setBackColor(kTealCityList);
     listKan_->GET_MST(QvGlobal::AddPathSeparator(core::folders().CaseMasterFolder) + "MST_003_" +
                           pubTwoDigits(defaultPrefecture()) + ".MDB",
                       2, 20, name(), true, 0, 0);
-    pickerOwner_ = spec_.cityOwner;
+    pickerOwner_ = facts_.cityOwner;
 }
 
 void CardScreen::openPointNumberList() {
@@ -820,7 +820,7 @@ void CardScreen::textGotFocus(int index) {
 
 void CardScreen::numberGotFocus(int index) {
     HidePickers();
-    if (index == spec_.cityBox) openCityList();
+    if (index == facts_.cityBox) openCityList();
 }
 
 void CardScreen::pr_fmListBox_ListEnter(const std::string& strList) {
@@ -849,11 +849,11 @@ void CardScreen::pr_fmListBox_KAN_ListEnter(const std::string& strList) {
         QvGlobal::FocusControl(*this, ImN1[1]);
         return;
     }
-    if (owner == spec_.cityOwner) {
+    if (owner == facts_.cityOwner) {
         const std::string tail = strList.size() > 5 ? strList.substr(strList.size() - 5) : strList;
-        ImNumber1[spec_.cityBox].setValue(QvGlobal::LeadingNumber(KELMAR::TrimBlanks(tail)));
+        ImNumber1[facts_.cityBox].setValue(QvGlobal::LeadingNumber(KELMAR::TrimBlanks(tail)));
         cityChanged();
-        if (ImText1.exists(spec_.cityNameBox)) QvGlobal::FocusControl(*this, ImText1[spec_.cityNameBox]);
+        if (ImText1.exists(facts_.cityNameBox)) QvGlobal::FocusControl(*this, ImText1[facts_.cityNameBox]);
         return;
     }
     const PickList* p = owner >= 0 ? pickListOf(owner) : nullptr;

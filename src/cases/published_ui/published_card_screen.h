@@ -80,7 +80,7 @@ struct Route {
 };
 
 // The facts in which the four cards differ.
-struct CardSpec {
+struct CardFacts {
     int kind = 1;
     const char* formName = "SO_K01_1";
     const char* caption = "";
@@ -166,7 +166,7 @@ public:
     forms::Form& cardForm() override { return *this; }
 
     // --- what the commands and the tests use ---
-    const CardSpec& spec() const { return spec_; }
+    const CardFacts& facts() const { return facts_; }
     const std::string& kindLabel() const { return kindLabel_; }
     std::string databasePath() const;
     CaseKey& currentKey() const;
@@ -216,7 +216,7 @@ public:
 protected:
     friend class FactoryCardBuilder;
     friend class GolfCardBuilder;
-    explicit CardScreen(CardSpec spec);
+    explicit CardScreen(CardFacts facts);
 
     std::vector<PickList> pickLists_;
     std::map<Box, Move> enterMoves_;        // where Enter does not go to the next index
@@ -270,7 +270,7 @@ private:
     void updatePositionButton();
     void cityChanged();
 
-    CardSpec spec_;
+    CardFacts facts_;
     std::string kindLabel_;
     forms::Form* caller_ = nullptr;
     int pickerOwner_ = -1;

@@ -16,15 +16,15 @@ forms::FormRegistration<SO_K03_1> registrationOfSO_K03_1("SO_K03_1");
 forms::FormRegistration<SO_K04_1> registrationOfSO_K04_1("SO_K04_1");
 
 using cases::published::Box;
-using cases::published::CardSpec;
+using cases::published::CardFacts;
 
 constexpr forms::Color kCyanBox = forms::rgb(192, 255, 255);
 constexpr forms::Color kYellowBox = forms::rgb(255, 255, 128);
 constexpr forms::Color kGreyBox = forms::rgb(212, 208, 200);
 
 // The industrial and large-factory cards share their factor items (SO_K03_1 adds a few).
-CardSpec factorySpec(int kind) {
-    CardSpec s;
+CardFacts factoryFacts(int kind) {
+    CardFacts s;
     s.kind = kind;
     if (kind == 2) {
         s.formName = "SO_K02_1";
@@ -59,8 +59,8 @@ CardSpec factorySpec(int kind) {
     return s;
 }
 
-CardSpec golfSpec() {
-    CardSpec s;
+CardFacts golfFacts() {
+    CardFacts s;
     s.kind = 4;
     s.formName = "SO_K04_1";
     s.caption = "【ゴルフ場用地】公示地･基準地カード";
@@ -412,10 +412,10 @@ void OpenPublishedCard(int kind, forms::Form* caller, const std::string& name, d
 
 }  // namespace cases::published
 
-SO_K02_1::SO_K02_1() : CardScreen(factorySpec(2)) { cases::published::FactoryCardBuilder::build(*this, false); }
+SO_K02_1::SO_K02_1() : CardScreen(factoryFacts(2)) { cases::published::FactoryCardBuilder::build(*this, false); }
 SO_K02_1::~SO_K02_1() = default;
 
-SO_K03_1::SO_K03_1() : CardScreen(factorySpec(3)) { cases::published::FactoryCardBuilder::build(*this, true); }
+SO_K03_1::SO_K03_1() : CardScreen(factoryFacts(3)) { cases::published::FactoryCardBuilder::build(*this, true); }
 SO_K03_1::~SO_K03_1() = default;
 
 bool SO_K03_1::textDblClick(int index) {
@@ -433,5 +433,5 @@ bool SO_K03_1::textDblClick(int index) {
     return true;
 }
 
-SO_K04_1::SO_K04_1() : CardScreen(golfSpec()) { cases::published::GolfCardBuilder::build(*this); }
+SO_K04_1::SO_K04_1() : CardScreen(golfFacts()) { cases::published::GolfCardBuilder::build(*this); }
 SO_K04_1::~SO_K04_1() = default;
