@@ -800,12 +800,14 @@ void CardScreen::openCityList() {
 void CardScreen::openPointNumberList() {
     const std::string master = QvGlobal::AddPathSeparator(core::folders().CaseMasterFolder) + "MST_003_" +
                                pubTwoDigits(defaultPrefecture()) + ".MDB";
+    if (!QvGlobal::FileExists(master)) return;  // no municipality master: no list
     pickerOwner_ = kOwnerPointNumber;
     const int fieldWidth = ImT1[1].geometry().width;
     int col = 0, r = 0;
     listKan_->SetPos(ImT1[1], false, col, r, fieldWidth > 3200 ? 3200 : fieldWidth + 800, 3000, false);
     listKan_->List1.setBackColor(kNavyList);
     Sou_jirei::ShowMasterListBox(*listKan_, master, Option1[1].value() ? "基準地" : "公示地");
+    listKan_->ShowForm(false, 0);
 }
 
 void CardScreen::textGotFocus(int index) {

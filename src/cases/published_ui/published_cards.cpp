@@ -403,7 +403,7 @@ void OpenPublishedCard(int kind, forms::Form* caller, const std::string& name, d
             if (!card.SaveCurrentKey()) return;
             card.LoadListCase(name, number);
         }
-        card.Show();
+        card.Disp(caller);  // shows the new caller again when it closes
         return;
     }
     card.currentKey() = {name, number};
