@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -531,26 +532,33 @@ void SO_KoukiImport::DATA_GET() {
     const cases::kouki::KoukiTime time{kind(), ImText1[1].text(), ImNumber1[2].value()};
     try {
         dao::JetFile file = dao::JetFile::open(path);
-        // The factor table is read once for the run; each point finds its record in it.
+        // The factor table is read once for the run and indexed by point and date (the first record
+        // of a point wins); each point then goes straight to its record.
         dao::Recordset factors = file.openTable(kind() == 2 ? "基準要因" : "公示要因");
+        auto pointKey = [](const std::string& city, const std::string& n1, double n2, double n3, const std::string& date) {
+            return city + '\x1f' + n1 + '\x1f' + koukiNumberText(n2) + '\x1f' + koukiNumberText(n3) + '\x1f' + date;
+        };
+        std::map<std::string, std::int64_t> byPoint;
+        {
+            const int fCity = factors.fieldIndex("市区町村名"), f1 = factors.fieldIndex("番号１"),
+                      f2 = factors.fieldIndex("番号２"), f3 = factors.fieldIndex("番号３"), fDate = factors.fieldIndex("価格日付");
+            if (fCity < 0 || f1 < 0 || f2 < 0 || f3 < 0 || fDate < 0)
+                throw std::runtime_error("公示要因・基準要因の項目（市区町村名、番号１～３、価格日付）がありません。");
+            for (factors.MoveFirst(); !factors.Eof(); factors.MoveNext())
+                byPoint.emplace(pointKey(variantText(factors[fCity].value()), variantText(factors[f1].value()),
+                                         variantNumber(factors[f2].value()), variantNumber(factors[f3].value()),
+                                         oleDateText(factors[fDate].value())),
+                                factors.Bookmark());
+        }
         for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
             if (vaSpread1.GetText(1, r) != "1") continue;
             const cases::kouki::PointNumber point{vaSpread1.GetText(2, r), QvGlobal::LeadingNumber(vaSpread1.GetText(3, r)),
-                                                    QvGlobal::LeadingNumber(vaSpread1.GetText(4, r))};
+                                                  QvGlobal::LeadingNumber(vaSpread1.GetText(4, r))};
             const double price = QvGlobal::LeadingNumber(vaSpread1.GetText(8, r));
             const std::string date = KELMAR::FormatEraDate(vaSpread1.GetText(9, r), "yyyy/mm/dd");
-            const std::string cityName = vaSpread1.GetText(10, r);
-            bool found = false;
-            for (factors.MoveFirst(); !factors.Eof(); factors.MoveNext()) {
-                if (variantText(factors["市区町村名"].value()) == cityName &&
-                    variantText(factors["番号１"].value()) == point.number1 &&
-                    variantNumber(factors["番号２"].value()) == point.number2 &&
-                    variantNumber(factors["番号３"].value()) == point.number3 &&
-                    oleDateText(factors["価格日付"].value()) == date) {
-                    found = true;
-                    break;
-                }
-            }
+            const auto it = byPoint.find(pointKey(vaSpread1.GetText(10, r), point.number1, point.number2, point.number3, date));
+            const bool found = it != byPoint.end();
+            if (found) factors.Bookmark(it->second);
             if (found) {
                 // Each point starts from an empty card: nothing of the previous point stays.
                 Sou_jirei::ClearCardForm(*caller_, 1);
