@@ -9,6 +9,7 @@
 #include "cases/flat_layouts.h"
 #include "cases/flat_store.h"
 #include "cases/ui/income_cards.h"
+#include "cases/ui/rental_handover.h"
 #include "core/base/paths.h"
 #include "cases/case_state.h"
 #include "cases/direct_method_cases.h"
@@ -216,6 +217,7 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
 
     onQueryUnload = [this](bool& cancel, int) { formQueryUnload(cancel); };
     layoutCard();
+    buildRentalPane();
 }
 
 void Qv_SO_S01::layoutCard() {
@@ -368,6 +370,8 @@ void Qv_SO_S01::CalcChokusetsuhou() {
     cases::DirectMethodValues v = values();
     cases::CalcChokusetsuhou(v);
     putValues(v);
+    Chintai_Chk();
+    DISP_Kijyunkai();
     calculating_ = false;
 }
 
@@ -381,7 +385,10 @@ void Qv_SO_S01::SetChokusetsuhouLayout() {}
 
 // --- life cycle ----------------------------------------------------------------------------------
 
-void Qv_SO_S01::Disp(forms::Form* caller, int, int largeFactory) {
+void Qv_SO_S01::Disp(forms::Form* caller, int fromRental, int largeFactory) {
+    // Loaded first: the store works on the loaded card, never on a second one made meanwhile.
+    Load();
+    if (fromRental == -1) cases::caseState().CurrentCaseS01 = cases::ui::rentalHandOver().masterKey;
     caller_ = caller;
     callerName_ = caller ? caller->name() : std::string();
     large_ = largeFactory == 1 ? 1 : 0;
@@ -413,6 +420,7 @@ void Qv_SO_S01::Disp(forms::Form* caller, int, int largeFactory) {
     ignoreErrors([&] { SSScrollMain.setVPosition(0); });
     if (caller_) caller_->Hide();
     Show();
+    if (fromRental == -1) returnFromRental();
 }
 
 void Qv_SO_S01::PrefillStandardLand(const std::string& landIn, double caseNumber) {
@@ -503,10 +511,10 @@ void Qv_SO_S01::formQueryUnload(bool& cancel) {
     auto& st = cases::caseState();
     st.CurrentCaseS01 = {};
     newLand_.clear();
-    if (caller_) {
+    if (caller_ || PageJumpTarget == 6) {
         forms::Form* c = caller_;
         caller_ = nullptr;
-        c->Show();
+        if (!openRentalAfterClose(c) && c) c->Show();
     }
 }
 
