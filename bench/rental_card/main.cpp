@@ -241,7 +241,7 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
             grab(table, stem + "_chin3.png");
             table.Hide();
             table.Unload();
-            Qv_SO_S01 master;
+            static Qv_SO_S01 master;
             master.Load();
             cases::caseState().CurrentCaseS01 = {};
             master.Disp(nullptr, 0, 0);
@@ -254,8 +254,10 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
             master.ImN_S01_2[44].setValue(3);
             master.CalcChokusetsuhou();
             QApplication::processEvents();
-            if (QWidget* mw = qtUi.windowOf(master))
+            if (QWidget* mw = qtUi.windowOf(master)) {
                 if (auto* sub = qobject_cast<QMdiSubWindow*>(mw->parentWidget())) sub->showMaximized();
+                else if (mw->isWindow()) mw->setGeometry(0, 0, width, height);
+            }
             master.ShowPane(1);
             QApplication::processEvents();
             QTimer::singleShot(300, [&] {
@@ -265,6 +267,7 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
                     table2.Load();
                     table2.Show();
                     table2.onActivate();
+                    if (QWidget* tw = qtUi.windowOf(table2)) tw->window()->resize(1300, 700);
                     QApplication::processEvents();
                     grab(table2, stem + "_difference.png");
                     table2.Hide();

@@ -1,7 +1,11 @@
 #include "cases/ui/Qv_SO_S01_H.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <algorithm>
+#include <array>
 #include <map>
+#include <vector>
 
 #include "cases/case_kinds.h"
 #include "cases/ui/rental_arithmetic.h"
@@ -17,7 +21,6 @@
 #include "store/aux_databases.h"
 #include "store/creator.h"
 #include "store/open_file_context.h"
-#include "store/page_values.h"
 #include "store/registry.h"
 
 namespace {
@@ -48,14 +51,8 @@ std::string hTrimRight(std::string s) {
 
 std::string hFmt(double v, const char* pattern) { return PRINT_V7::FormatPattern(v, pattern); }
 double hNum(const std::string& s) { return std::atof(s.c_str()); }
-
-std::string hDistanceText(double distance, double unit, bool hasUnit) {
-    if (distance == 0) return {};
-    std::string s = hFmt(distance, "#,##0.0");
-    if (!hasUnit) return s;
-    const int u = static_cast<int>(unit);
-    return s + (u == 0 ? "m" : u == 1 ? "km" : u == 2 ? "近接" : u == 3 ? "接面" : "");
-}
+// A whole number without decimals, else up to two.
+std::string hNumberText(double v) { return v == std::floor(v) ? hFmt(v, "##########0") : hFmt(v, "#########0.0#"); }
 
 }  // namespace diffTable
 }  // namespace
@@ -71,16 +68,16 @@ Qv_SO_S01_H::Qv_SO_S01_H(forms::Form& master) : Form("Qv_SO_S01_H", "賃貸事�
     for (int r = 1; r <= 3; ++r) {
         vaSpread1.SetText(0, r, hKSlotLetters[r]);
         vaSpread1.setCellProp(15, r, forms::CellProp::CellType, long(forms::CellTypeButton));
-        vaSpread1.SetText(15, r, "代入");
+        vaSpread1.setCellProp(15, r, forms::CellProp::ButtonText, std::string("代入"));
         for (int c = 1; c <= 18; ++c)
             if (c != 15) vaSpread1.setCellProp(c, r, forms::CellProp::Lock, 1L);
     }
     const double w1[] = {0, 5, 5, 10, 8, 7, 7, 6, 6, 6, 6, 6, 6, 8, 8, 5, 8, 5, 5};
     for (int c = 1; c <= 18; ++c) vaSpread1.setColWidth(c, w1[c]);
-    vaSpread1.setSize(11600, 1300);
+    vaSpread1.setSize(11600, 1700);
     vaSpread2.setMaxCols(13);
     vaSpread2.setMaxRows(kItemRows);
-    static const char* const kHeads2[] = {"", "", "", "", "対象地", "", "ａ事例", "率", "", "b事例", "率", "", "ｃ事例", "率"};
+    static const char* const kHeads2[] = {"", "要因", "単位", "", "対象地", "", "ａ事例", "率", "", "b事例", "率", "", "ｃ事例", "率"};
     for (int c = 1; c <= 13; ++c) vaSpread2.SetText(c, 0, kHeads2[c]);
     for (int r = 1; r <= kItemRows; ++r) {
         vaSpread2.SetText(1, r, hKLabels[r]);
@@ -150,6 +147,7 @@ Qv_SO_S01_H::Qv_SO_S01_H(forms::Form& master) : Form("Qv_SO_S01_H", "賃貸事�
         activated_ = false;
     };
     onActivate = [this] { formActivate(); };
+    onResize = [this] { ArrangeGrids(); };
     onQueryUnload = [this](bool&, int) { formQueryUnload(); };
 }
 
@@ -231,7 +229,7 @@ void Qv_SO_S01_H::JIREI_SET() {
         vaSpread1.SetText(17, k, hFmt(number, "######"));
         vaSpread1.SetText(1, k, masterText("ImT_S01_2", 2 * (k - 1) + 1));
         vaSpread1.SetText(2, k, hFmt(masterNumber("ImN_S01_2", b + 3), "######"));
-        for (int c = 5; c <= 9; ++c) vaSpread1.SetText(c, k, hFmt(masterNumber("ImN_S01_2", b + c - 1), "#######0.##"));
+        for (int c = 5; c <= 9; ++c) vaSpread1.SetText(c, k, hNumberText(masterNumber("ImN_S01_2", b + c - 1)));
     }
 }
 
@@ -337,38 +335,64 @@ void Qv_SO_S01_H::GET_TAISHOU() {
     if (!QvGlobal::FileExists(path)) return;
     try {
         dao::Database db = dao::Database::open(path);
-        const store::LoadedPage page = store::loadPage(db, land);
-        if (!page.found) return;
-        const store::PageValues& v = page.values;
-        auto text = [&](int row, int index) { SetLockedCell(4, row, hTrimRight(v.text({1, index}))); };
-        auto distance = [&](int row, int index, int unit) {
-            SetLockedCell(4, row, hDistanceText(v.number({1, index}), v.number({2, unit}), v.hasNumber({2, unit})));
-        };
-        text(10, 11);
-        distance(11, 3, 1);
-        text(12, 12);
-        distance(13, 4, 3);
-        if (kind == 1) {
-            text(14, 14);
-            distance(15, 5, 5);
-        }
-        if (kind == 2) {
-            text(16, 14);
-            distance(17, 5, 5);
-        }
-        if (kind <= 2) text(18, 15);
-        if (kind == 3) {
-            text(19, 13);
-            text(20, 14);
-            text(21, 15);
-            distance(22, 5, 5);
-            text(23, 16);
-            distance(24, 6, 7);
-            text(25, 17);
-            distance(26, 7, 9);
-        }
+        auto head = db.openTable("主テーブル", "IDX1");
+        head.Seek("=", {land});
+        if (head.NoMatch()) return;
+        auto texts = db.openTable("文字テーブル", "IDX1");
+        auto numbers = db.openTable("実数テーブル", "IDX1");
+        if (kind == 1) GET_TAISHOU1(texts, numbers, land);
+        else if (kind == 2) GET_TAISHOU2(texts, numbers, land);
+        else GET_TAISHOU3(texts, numbers, land);
     } catch (...) {
         // A survey sheet that cannot be read leaves the target's cells as they are.
+    }
+}
+
+std::string Qv_SO_S01_H::ReadPageValue(dao::Recordset& table, const std::string& land, int page, int index) {
+    table.Seek("=", {land, page, index});
+    if (table.NoMatch()) return {};
+    return KELMAR::NullToText(table["値"].value()).toText();
+}
+
+std::string Qv_SO_S01_H::FormatDistanceText(const std::string& distance, const std::string& unitKind) {
+    const double d = hNum(distance);
+    if (d == 0) return {};
+    std::string s = hFmt(d, "#,##0.0");
+    if (hTrimRight(unitKind).empty()) return s;
+    const int u = static_cast<int>(hNum(unitKind));
+    return s + (u == 0 ? "m" : u == 1 ? "km" : u == 2 ? "近接" : u == 3 ? "接面" : "");
+}
+
+// The rows every survey-sheet kind fills, and the distances of a kind.
+void Qv_SO_S01_H::fillTargetRows(dao::Recordset& texts, dao::Recordset& numbers, const std::string& land,
+                                 const std::vector<std::array<int, 3>>& rows) {
+    for (const auto& [row, index, unit] : rows) {
+        if (unit < 0) SetLockedCell(4, row, hTrimRight(ReadPageValue(texts, land, 1, index)));
+        else
+            SetLockedCell(4, row, FormatDistanceText(ReadPageValue(numbers, land, 1, index),
+                                                     ReadPageValue(numbers, land, 2, unit)));
+    }
+}
+
+void Qv_SO_S01_H::GET_TAISHOU1(dao::Recordset& texts, dao::Recordset& numbers, const std::string& land) {
+    fillTargetRows(texts, numbers, land, {{10, 11, -1}, {11, 3, 1}, {12, 12, -1}, {13, 4, 3}, {14, 14, -1}, {15, 5, 5}, {18, 15, -1}});
+}
+
+void Qv_SO_S01_H::GET_TAISHOU2(dao::Recordset& texts, dao::Recordset& numbers, const std::string& land) {
+    fillTargetRows(texts, numbers, land, {{10, 11, -1}, {11, 3, 1}, {12, 12, -1}, {13, 4, 3}, {16, 14, -1}, {17, 5, 5}, {18, 15, -1}});
+}
+
+void Qv_SO_S01_H::GET_TAISHOU3(dao::Recordset& texts, dao::Recordset& numbers, const std::string& land) {
+    fillTargetRows(texts, numbers, land,
+                   {{10, 11, -1}, {11, 3, 1}, {12, 12, -1}, {13, 4, 3}, {19, 13, -1}, {20, 14, -1}, {21, 15, -1},
+                    {22, 5, 5}, {23, 16, -1}, {24, 6, 7}, {25, 17, -1}, {26, 7, 9}});
+}
+
+void Qv_SO_S01_H::ArrangeGrids() {
+    try {
+        vaSpread1.setSize(std::max(2000, width() - 400), vaSpread1.geometry().height);
+        vaSpread2.setSize(std::max(2000, width() - 400), vaSpread2.geometry().height);
+    } catch (...) {
     }
 }
 

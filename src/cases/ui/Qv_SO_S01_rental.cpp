@@ -32,6 +32,7 @@ constexpr forms::Color p1KLockedBack = 0xC0FFFF;   // light yellow
 constexpr forms::Color p1KLockedFore = 0xFF0000;   // blue
 constexpr forms::Color p1KWhite = 0xFFFFFF;
 const char* const p1KRowLetters[] = {"ａ", "ｂ", "ｃ"};
+forms::Cell p1RowLetter(int s) { return forms::Cell(p1KRowLetters[s]); }
 
 std::string p1TrimRight(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
@@ -62,17 +63,45 @@ void Qv_SO_S01::buildRentalPane() {
         shpJirei_S01_2.add(i).setVisible(false);
         shpJirei_S01_2[i].setSize(200, 300);
     }
+    // Each case on two lines: its key and case number, then its values ②-⑨.
+    using forms::stretch;
     forms::Control* p1 = &SSPanel_S01[1];
+    for (int s = 0; s < 3; ++s) {
+        const int b = 14 * s;
+        ImT_S01_2[2 * s].setSize(2400, 300);
+        ImT_S01_2[2 * s + 1].setSize(2000, 300);
+        ImN_S01_2[b].setSize(900, 300);
+        ImN_S01_2[b + 1].setSize(600, 300);
+        ImN_S01_2[b + 2].setSize(800, 300);
+        ImN_S01_2[b + 3].setSize(900, 300);
+        for (int k = 4; k <= 13; ++k) ImN_S01_2[b + k].setSize(k == 4 || k == 5 || k >= 12 ? 1000 : 800, 300);
+        row({&shpJirei_S01_2[s + 1], p1RowLetter(s), "賃貸事例管理番号", &ImT_S01_2[2 * s], "－", &ImN_S01_2[b],
+             &cmdClear_S01_2[8 + s], "①事例番号", &ImN_S01_2[b + 1], &ImN_S01_2[b + 2], &ImT_S01_2[2 * s + 1], "－",
+             &ImN_S01_2[b + 3], stretch()},
+            p1);
+        row({"　　②実際", &ImN_S01_2[b + 4], "(", &ImN_S01_2[b + 5], ")", "③", &ImN_S01_2[b + 6], "④",
+             &ImN_S01_2[b + 7], "⑤", &ImN_S01_2[b + 8], "⑥", &ImN_S01_2[b + 9], "⑦", &ImN_S01_2[b + 10],
+             &SSCheck_S01_2[s], "⑧", &ImN_S01_2[b + 11], "⑨査定", &ImN_S01_2[b + 12], "(", &ImN_S01_2[b + 13], ")",
+             stretch()},
+            p1);
+    }
     row({&CSCmdBtn_S01_2[11], &CSCmdBtn_S01_2[5], &CSCmdBtn_S01_2[7], &CSCmdBtn_S01_2[0], &CSCmdBtn_S01_2[1],
-         &CSCmdBtn_S01_2[4], &CSCmdBtn_S01_2[3], forms::stretch()},
+         &CSCmdBtn_S01_2[4], &CSCmdBtn_S01_2[3], stretch()},
         p1);
-    row({"解除", &shpJirei_S01_2[1], "ａ", &cmdClear_S01_2[8], &shpJirei_S01_2[2], "ｂ", &cmdClear_S01_2[9],
-         &shpJirei_S01_2[3], "ｃ", &cmdClear_S01_2[10], "平均→", &CSCmdBtn_S01_2[6], &CSCmdBtn_S01_2[8],
-         "支払賃料からの候補値→", &CSCmdBtn_S01_2[10], &CSCmdBtn_S01_2[9], forms::stretch()},
+    row({"⑨の平均 実質賃料", &ImN_S01_2[46], &CSCmdBtn_S01_2[6], "(支払賃料", &ImN_S01_2[47], ")", &CSCmdBtn_S01_2[8],
+         &SSPanel1_S01_2[1], stretch()},
         p1);
-    for (int i = 0; i <= 5; ++i) ImT_S01_2[i].setSize(i % 2 == 0 ? 1900 : 1300, 300);
-    for (int s = 0; s < 3; ++s)
-        for (int k = 0; k <= 3; ++k) ImN_S01_2[14 * s + k].setSize(k == 0 ? 900 : 700, 300);
+    row({"対象基準階の月額実質賃料", &ImN_S01_2[42], "月額支払賃料", &ImN_S01_2[43], "基準階", &ImN_S01_2[44], "F",
+         &ImN_S01_2[45], "B", &SSPanel1_S01_2[2], &SSPanel1_S01_2[3], stretch()},
+        p1);
+    row({"ｒ運用利回り", &ImN_S01_2[48], "ｎ償却期間", &ImN_S01_2[49], "年", "Ｃm", &ImN_S01_2[50], "Ｄm",
+         &ImN_S01_2[51], "ｒ基本利率", &ImN_S01_2[53], "※ｒ基本利率は４画面で入力", stretch()},
+        p1);
+    row({"支払賃料の候補値", &ImN_S01_2[52], &CSCmdBtn_S01_2[9], &PanelJituChin_S01_2, &ImN_S01_2[54],
+         &CSCmdBtn_S01_2[10], stretch()},
+        p1);
+    for (int i : {52, 53, 54}) ImN_S01_2[i].setLocked(true);
+    for (int i = 42; i <= 54; ++i) ImN_S01_2[i].setSize(i == 44 || i == 45 ? 600 : 1100, 300);
 
     CSCmdBtn_S01_2.onClick([this](int i) { rentalButton(i); });
     cmdClear_S01_2.onClick([this](int i) { ReleaseRentalKey(i - 7); });

@@ -1,5 +1,6 @@
 #include "cases/ui/Qv_SO_S05.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -47,6 +48,8 @@ RentalHandOver& rentalHandOver() {
     static RentalHandOver h;
     return h;
 }
+
+int& CaseCardBufferMode() { return core::session().BatchRunning; }
 
 namespace {
 namespace s05card {
@@ -165,7 +168,7 @@ std::string s05FolderFile(char folder, const char* pattern, double prefecture) {
 // The era code of a picked era (the western year before its year 1), from the picked code, else
 // from its name.
 double s05EraCode(int page, int index, const std::string& eraText) {
-    const double picked = caseState().TextCodesS05(index, page);
+    const double picked = RentalCodeValues()(index, page);
     if (picked != 0) return picked;
     const std::string era = s05TrimBoth(eraText);
     return era.empty() ? 0 : static_cast<double>(KELMAR::EraBaseYear(era));
@@ -221,6 +224,17 @@ void Qv_SO_S05::buildControls() {
         SSOption_S05_1[i].setParent(&FraKubun);
     }
     FraKubun.setCaption("事例区分");
+    // Text boxes as wide as the words they take (Shift-JIS bytes of their lists).
+    auto width = [](int bytes) { return std::max(700, bytes * 95 + 200); };
+    static const std::pair<int, int> kBytes1[] = {
+        {0, 20}, {1, 4},  {2, 20}, {3, 20}, {4, 16}, {5, 4},  {6, 20}, {7, 8},  {8, 60},  {9, 30},  {10, 40}, {12, 20},
+        {13, 4}, {14, 4}, {15, 4}, {16, 16}, {17, 4}, {18, 10}, {19, 20}, {20, 10}, {21, 20}, {22, 10}, {23, 20},
+        {27, 40}, {28, 2}, {29, 18}, {30, 40}, {31, 40}, {32, 10}, {33, 10}, {34, 2}, {35, 2}, {36, 2}};
+    for (const auto& [i, b] : kBytes1) ImT_S05_1[i].setSize(width(b), 300);
+    static const std::pair<int, int> kBytes2[] = {{0, 36}, {1, 4},  {2, 6},  {3, 20}, {4, 4},  {8, 20}, {9, 20},
+                                                  {10, 4}, {11, 20}, {12, 4}, {13, 80}, {14, 80}, {15, 18}, {16, 6},
+                                                  {19, 100}, {20, 100}};
+    for (const auto& [i, b] : kBytes2) ImT_S05_2[i].setSize(width(b), 300);
     ImT_S05_1[0].setMaxLength(40);
     ImN_S05_1[0].setFormat("######");
     ImN_S05_1[0].setRange(0, 999999);
@@ -289,7 +303,16 @@ void Qv_SO_S05::buildControls() {
     for (forms::Control* c : {static_cast<forms::Control*>(&ImTxtKanriNo), static_cast<forms::Control*>(&imTxtSearch),
                               static_cast<forms::Control*>(&vaSpread2)})
         c->setVisible(false);
+    // The case list's rental layout: 管理名 and 管理番号 first, columns 2 to 7 shown, nothing typed.
     Sou_jirei::SetJireiListHeaderS05(Spd);
+    Spd.setColWidth(2, 16);
+    for (int c = 1; c <= Spd.MaxCols(); ++c) {
+        Spd.setColHiddenAt(c, c < 2 || c > 7);
+        Spd.setCol(c);
+        Spd.setRow(-1);
+        Spd.setLock(true);
+    }
+    Spd.setOperationMode(3);
 
     cmdClosePic.setCaption("<< 閉じる");
     chkZoom.setCaption("拡大表示");
@@ -352,8 +375,8 @@ void Qv_SO_S05::layoutCard() {
 
     auto& a = ImT_S05_1;
     auto& b = ImN_S05_1;
-    forms::Control* p0 = &SSPanel_S05[0];
-    for (int i : {0, 2, 8, 9, 10, 19, 21, 23, 27, 29}) a[i].setSize(i == 8 || i == 27 ? 5200 : 2600, 300);
+    for (int i = 0; i < 3; ++i) row({&SSPanel_S05_inner(i)}, &SSPanel_S05[i]);
+    forms::Control* p0 = &SSPanel_S05_1;
     row({"管理番号（整理番号）　全角１０文字まで", &a[0], "－", &b[0], &CSCmdBtn_S05_1[0], &CSCmdBtn_S05_1[9], &MsgPanelKanriNo[0],
          stretch()},
         p0);
@@ -370,8 +393,9 @@ void Qv_SO_S05::layoutCard() {
     row({"階層", &a[13], &b[8], "階～", &a[14], &b[9], "階", "方位", &a[15], "間取り", &a[16], stretch()}, p0);
     row({"契約面積", &b[10], "㎡", "賃貸時点", &a[17], &b[11], "年", &b[12], "月", &b[13], "日", stretch()}, p0);
     row({"用途", &a[18], "その他", &a[19], "賃貸形式", &a[20], "その他", &a[21], stretch()}, p0);
-    row({"内装", &a[22], "その他", &a[23], "OAフロアー", &a[34], "オートロック", &a[35], "ＥＶ", &a[36], stretch()}, p0);
-    row({"設備等 その他", &a[27], "契約形態", &a[33], stretch()}, p0);
+    row({"内装", &a[22], "その他", &a[23], stretch()}, p0);
+    row({"OAフロアー", &a[34], "オートロック", &a[35], "ＥＶ", &a[36], "設備等 その他", &a[27], stretch()}, p0);
+    row({"契約形態", &a[33], stretch()}, p0);
     row({"契約内容等", &CSCmdBtn_S05_1[1], "契約期間", &b[14], "年", "運用利回り", &b[15], "％", "償却期間", &b[16], "年",
          &CSCmdBtn_S05_1[4], stretch()},
         p0);
@@ -388,8 +412,7 @@ void Qv_SO_S05::layoutCard() {
 
     auto& c = ImT_S05_2;
     auto& d = ImN_S05_2;
-    forms::Control* p1 = &SSPanel_S05[1];
-    for (int i : {0, 3, 13, 14, 19, 20}) c[i].setSize(i >= 13 ? 7800 : 2600, 300);
+    forms::Control* p1 = &SSPanel_S05_2;
     row({"全体建物", "用途", &c[0], "品等", &c[1], stretch()}, p1);
     row({"階層", "地上", &d[0], "階", "地下", &d[1], "階", "延床面積", &d[2], "㎡", stretch()}, p1);
     row({"構造", &c[2], "その他の時", &c[3], "建築時期", &c[4], &d[3], "年", &d[4], "月", stretch()}, p1);
@@ -403,7 +426,7 @@ void Qv_SO_S05::layoutCard() {
     row({"図面縮尺", "位置図面　1／", &d[23], "地形図面　1／", &d[24], stretch()}, p1);
 
     auto& e = ImN_S05_3;
-    forms::Control* p2 = &SSPanel_S05[2];
+    forms::Control* p2 = &SSPanel_S05_3;
     row({"", "事例の実質実際賃料", "事情補正", "時点修正", "標準化補正", "補正後価格", stretch()}, p2);
     row({"（円／㎡）", &e[0], "100／", &e[2], &e[4], "／100", "100／", &e[5], &Label2_S05_3[0], stretch()}, p2);
     row({"（支払賃料）", &e[1], "", "", "", &Label2_S05_3[1], stretch()}, p2);
@@ -509,9 +532,9 @@ void Qv_SO_S05::formLoad() {
     listGroup_ = 0;
     searched_ = false;
     try {
-        autoTimeAdjust_ = KELMAR::GetSet01Value(45) == 1;
+        AutoTimeAdjust = KELMAR::GetSet01Value(45) == 1;
     } catch (...) {
-        autoTimeAdjust_ = false;
+        AutoTimeAdjust = false;
     }
     list_ = std::make_unique<masters::ui::frmListBox_KAN>();
     list_->Load();
@@ -589,7 +612,7 @@ void Qv_SO_S05::ZpfRe_Disp() {
     }
     CalcS05Card();
     timeAdjust(0);
-    if (autoTimeAdjust_) ImN_S05_3[4].setForeColor(s05KRed);
+    if (AutoTimeAdjust) ImN_S05_3[4].setForeColor(s05KRed);
 }
 
 bool Qv_SO_S05::saveShown() {
@@ -702,7 +725,7 @@ void Qv_SO_S05::SetChinKoho(const std::string& kind) {
 
 void Qv_SO_S05::CheckTotiShubetu() {
     auto& st = caseState();
-    if (st.CardLoadingS05) return;
+    if (CaseCardLoading()) return;
     int result = 0;
     if (!st.CurrentCaseS05.isNoKey()) {
         std::string code;
@@ -725,7 +748,7 @@ void Qv_SO_S05::CheckTotiShubetu() {
     }
 }
 
-bool Qv_SO_S05::active() const { return isVisible() && !caseState().CardLoadingS05 && !isLoading(); }
+bool Qv_SO_S05::active() const { return isVisible() && !CaseCardLoading() && !isLoading(); }
 
 void Qv_SO_S05::timeAdjust(int mode) {
     try {
@@ -1073,7 +1096,7 @@ void Qv_SO_S05::openList(int group, int owner) {
     core::openFile().CurrentMdbPath = path;
     list_->List1.setBackColor(p->navy ? s05KNavy : s05KTeal);
     double bunkakai = 0;
-    if (group == 1 && owner == 3) bunkakai = caseState().TextCodesS05(4, 1);
+    if (group == 1 && owner == 3) bunkakai = RentalCodeValues()(4, 1);
     try {
         list_->GET_MST(path, p->kind, p->width, "Qv_SO_S05", true, 0, bunkakai);
     } catch (...) {
@@ -1112,7 +1135,7 @@ void Qv_SO_S05::openPostalList() {
 }
 
 void Qv_SO_S05::pr_fmListBox_ListEnter(const std::string& line) {
-    auto& codes = caseState().TextCodesS05;
+    auto& codes = RentalCodeValues();
     const int group = listGroup_;
     const int owner = group == 1 ? owner1_ : owner2_;
     if (group == 1 && owner == 6) {
@@ -1144,13 +1167,13 @@ void Qv_SO_S05::pr_fmListBox_ListEnter(const std::string& line) {
         }
     }
     HidePickList();
-    if (group == 1 && (owner == 1 || owner == 17) && !caseState().CardLoadingS05) timeAdjust(autoTimeAdjust_ ? 1 : 0);
+    if (group == 1 && (owner == 1 || owner == 17) && !CaseCardLoading()) timeAdjust(AutoTimeAdjust ? 1 : 0);
     if (group == 1 && owner == 12) CheckTotiShubetu();
     focusOn({p->nextArray, p->nextIndex});
 }
 
 void Qv_SO_S05::doubleClick(const Ref& r) {
-    auto& codes = caseState().TextCodesS05;
+    auto& codes = RentalCodeValues();
     if (r.array == 'e') {
         if (r.index == 3 || r.index == 4) openTimeTable();
         return;
@@ -1185,7 +1208,7 @@ void Qv_SO_S05::doubleClick(const Ref& r) {
         box.setText("");
         codes(r.index, group) = 0;
         openList(group, r.index);
-        if (group == 1 && (r.index == 1 || r.index == 17) && active()) timeAdjust(autoTimeAdjust_ ? 1 : 0);
+        if (group == 1 && (r.index == 1 || r.index == 17) && active()) timeAdjust(AutoTimeAdjust ? 1 : 0);
         if (group == 1 && r.index == 12) CheckTotiShubetu();
         return;
     }
@@ -1216,7 +1239,7 @@ void Qv_SO_S05::textChanged(int group, int index) {
             return;
         case 1:
         case 17:
-            if (active()) timeAdjust(autoTimeAdjust_ ? 1 : 0);
+            if (active()) timeAdjust(AutoTimeAdjust ? 1 : 0);
             return;
         default: return;
         }
@@ -1239,10 +1262,10 @@ void Qv_SO_S05::numberChanged(int group, int index) {
             }
         }
         if (index == 4) Sou_jirei::SetCardTitle(*this);
-        if ((index == 1 || (index >= 11 && index <= 13)) && active()) timeAdjust(autoTimeAdjust_ ? 1 : 0);
+        if ((index == 1 || (index >= 11 && index <= 13)) && active()) timeAdjust(AutoTimeAdjust ? 1 : 0);
         return;
     }
-    if (index == 3 && active()) timeAdjust(autoTimeAdjust_ ? 1 : 0);
+    if (index == 3 && active()) timeAdjust(AutoTimeAdjust ? 1 : 0);
     updateCorrectedRents();
 }
 

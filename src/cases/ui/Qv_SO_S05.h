@@ -44,6 +44,9 @@ public:
     forms::Label LabelTop{*this, "LabelTop"};
     forms::ScrollPanel SSScrollMain{*this, "SSScrollMain"};
     forms::ControlArray<forms::Panel> SSPanel_S05{*this, "SSPanel_S05"};
+    forms::Panel SSPanel_S05_1{*this, "SSPanel_S05_1"};  // the fields of each section
+    forms::Panel SSPanel_S05_2{*this, "SSPanel_S05_2"};
+    forms::Panel SSPanel_S05_3{*this, "SSPanel_S05_3"};
     forms::Frame FraKubun{*this, "FraKubun"};
     forms::ControlArray<forms::NumberBox> ImN_S05_1{*this, "ImN_S05_1"};
     forms::ControlArray<forms::TextBox> ImT_S05_1{*this, "ImT_S05_1"};
@@ -144,6 +147,7 @@ private:
     void updateListPane();
     void showPicPane(int width);
     void closeToCaller();
+    forms::Panel& SSPanel_S05_inner(int i) { return i == 0 ? SSPanel_S05_1 : i == 1 ? SSPanel_S05_2 : SSPanel_S05_3; }
 
     std::unique_ptr<SO_SFKK> sfkk_;
     std::unique_ptr<masters::ui::frmListBox_KAN> list_;
@@ -156,7 +160,7 @@ private:
     int owner1_ = -1, owner2_ = -1;
     bool searched_ = false;
     bool calculating_ = false;
-    bool autoTimeAdjust_ = false;
+    bool AutoTimeAdjust = false;  // the file's setting 45 is 1: the time adjustment writes its rate
     bool loadingRow_ = false;
 };
 

@@ -35,7 +35,8 @@ using namespace chin3;
 
 SO_CHIN3Mst::SO_CHIN3Mst() : Form("SO_CHIN3Mst", "実質賃料－利回り表") {
     setDialog(true);
-    setSize(6120, 4695);
+    setSize(7600, 5600);
+    SSPanelTop.setBackColor(0x800000);
     Label3.setCaption("実質賃料－利回り表");
     Label3.setForeColor(0xFFFFFF);
     Label3.setFont("ＭＳ ゴシック", 10, true);
@@ -50,11 +51,11 @@ SO_CHIN3Mst::SO_CHIN3Mst() : Form("SO_CHIN3Mst", "実質賃料－利回り表") 
     for (int r = 1; r <= kRows; ++r) {
         vaSpread1.SetText(0, r, std::to_string(r));
         vaSpread1.setCellProp(1, r, forms::CellProp::CellType, long(forms::CellTypeButton));
-        vaSpread1.SetText(1, r, "代入");
+        vaSpread1.setCellProp(1, r, forms::CellProp::ButtonText, std::string("代入"));
     }
-    const double widths[] = {0, 4, 12, 8, 7, 8, 8, 7};
+    const double widths[] = {0, 5, 14, 8, 7, 8, 8, 7};
     for (int c = 1; c <= 7; ++c) vaSpread1.setColWidth(c, widths[c]);
-    vaSpread1.setSize(5800, 3200);
+    vaSpread1.setSize(7300, 4000);
     row({&Label3}, &SSPanelTop);
     row({&SSPanelTop});
     row({&cmdRow[0], &cmdRow[1], forms::stretch()});

@@ -19,4 +19,16 @@ struct RentalHandOver {
 };
 RentalHandOver& rentalHandOver();
 
+// The rental card's shared state under its own names, kept by the case store.
+inline std::string& CurrentCaseName() { return caseState().CurrentCaseS05.name; }
+inline double& CurrentCaseNumber() { return caseState().CurrentCaseS05.number; }
+// 1 while an opener loads the card: its next load neither saves first nor loads the drawings.
+inline int& RentalCardReloadPending() { return caseState().NoSaveBeforeLoadS05; }
+// True while the store fills the card: change handlers do nothing.
+inline bool& CaseCardLoading() { return caseState().CardLoadingS05; }
+// The codes of the fields filled from lists (row = index, column = page 1 or 2).
+inline TextCodeTable& RentalCodeValues() { return caseState().TextCodesS05; }
+// 1 while a batch tool uses the card as a record buffer.
+int& CaseCardBufferMode();
+
 }  // namespace cases::ui
