@@ -370,6 +370,34 @@ TEST_F(RentalCardTest, PickListsCutWholeCharactersAndEnterFollowsTheCardsOrder) 
     EXPECT_FALSE(card->MsgPanelKanriNo[0].visible());
 }
 
+TEST_F(RentalCardTest, PostalSearchFillsCodeAndAddress) {
+    {
+        auto db = dao::Database::create(dir.file("MST_KAN") + "/YUU_13.MDB");
+        db.createTable({"KEN_ALL",
+                        {dao::FieldDef::text("フィールド1", 255), dao::FieldDef::text("フィールド3", 255),
+                         dao::FieldDef::text("フィールド6", 255), dao::FieldDef::text("フィールド9", 255)},
+                        {}});
+        db.execute("INSERT INTO KEN_ALL VALUES ('13101','1000000','ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ','以下に掲載がない場合'),"
+                   "('13101','1010032','ｲﾜﾓﾄﾁｮｳ','岩本町')");
+    }
+    card->Disp(nullptr, nullptr, 0);
+    card->ImN_S05_1[2].setValue(13);
+    card->ImN_S05_1[3].setValue(101);
+    card->ImT_S05_1[6].setFocus();
+    card->ImT_S05_1[6].setText("ｲﾜ");
+    card->ImT_S05_1[6].pressEnter();
+    auto* list = card->pickList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->List1.ListCount(), 2);
+    list->List1.choose(1);
+    EXPECT_EQ(card->ImT_S05_1[7].text(), "1010032");
+    EXPECT_EQ(cases::caseState().TextCodesS05(7, 1), 1010032);
+    EXPECT_EQ(card->ImT_S05_1[8].text(), "岩本町");
+    EXPECT_TRUE(card->ImT_S05_1[8].hasFocus());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(RentalCardTest, YieldTableAndRealRentWorksheetWriteIntoTheCard) {
     card->Disp(nullptr, nullptr, 0);
     enterCase("Y", 1, 50, 100000, 0);
