@@ -32,7 +32,10 @@
 #include "core/common/kelmar_land.h"
 #include "core/common/kelmar_text.h"
 #include "core/common/print_v7_number.h"
+#include "maps/map_windows.h"
+#include "masters/commands.h"
 #include "masters/lookups.h"
+#include "masters/sentences.h"
 #include "masters/pick_rows.h"
 #include "masters/pickers.h"
 #include "masters/ui/frmListBox_KAN.h"
@@ -291,9 +294,21 @@ void Qv_SO_S05::buildControls() {
     CSCmdBtn_S05_1[6].setParent(&PanelChin1_S05_1);
     CSCmdBtn_S05_1[7].setParent(&PanelChin2_S05_1);
     CSCmdBtn_S05_2.add(1).setCaption("文章メンテナンス");
-    // The case list window, the map window and the sentence maintenance are not reached from here.
-    for (int i : {0, 10}) CSCmdBtn_S05_1[i].setEnabled(false);
-    CSCmdBtn_S05_2[1].setEnabled(false);
+    // The case list window is not reached from here; the map window once it exists.
+    CSCmdBtn_S05_1[0].setEnabled(false);
+    CSCmdBtn_S05_1[10].setEnabled(KELMAR::MapWindowAvailable());
+    CSCmdBtn_S05_2[1].onClick = [this] {
+        HidePickList();
+        auto& p = masters::sentencePick();
+        p.SentencePickKey = "BUN_064";
+        p.SentencePickMaxLength = 400;
+        p.SentencePickForm = this;
+        p.SentencePickIndex = 20;
+        p.SentencePickText = ImT_S05_2[20].text();
+        p.SentencePickWidth = ImT_S05_2[20].geometry().width;
+        p.SentencePickHeight = ImT_S05_2[20].geometry().height;
+        masters::showSentences();
+    };
 
     PanSearchDisp.add(1).setCaption("　検索結果非表示");
     PanSearchDisp[1].setVisible(false);
@@ -495,6 +510,10 @@ void Qv_SO_S05::wireEvents() {
         case 4: openYieldTable(); return;
         case 6: AssignRentCandidate("支払賃料候補値代入", false); return;
         case 7: AssignRentCandidate("支払実質候補値代入", false); return;
+        case 10:
+            if (!saveShown()) return;
+            KELMAR::ShowMapWindow(*this, 0, nullptr, true);
+            return;
         case 11:
             if (ImN_S05_1[31].value() == 0 && ImN_S05_1[32].value() == 0) return;
             if (forms::MsgBox("位置情報をクリアします。\r\nよろしいですか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK)

@@ -22,6 +22,7 @@
 #include "cases/ui/rental_handover.h"
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
+#include "masters/ui/SOU_BUN.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "platform/dao/database.h"
 #include "platform/forms/headless.h"
@@ -178,7 +179,8 @@ protected:
         f.MasterFolder = dir.file("MST");
         f.CaseMasterFolder = dir.file("MST_KAN");
         f.UnifiedCodeFolder = dir.file("CODE");
-        for (const char* d : {"0007", "program", "MST", "MST_KAN", "CODE"})
+        f.SentenceMasterFolder = dir.file("BUN");
+        for (const char* d : {"0007", "program", "MST", "MST_KAN", "CODE", "BUN"})
             std::filesystem::create_directories(dir.path() / d);
         core::openFile().CurrentFileNumber = 7;
         core::openFile().PriceTimeYear = 2021;
@@ -395,6 +397,14 @@ TEST_F(RentalCardTest, PostalSearchFillsCodeAndAddress) {
     EXPECT_EQ(cases::caseState().TextCodesS05(7, 1), 1010032);
     EXPECT_EQ(card->ImT_S05_1[8].text(), "岩本町");
     EXPECT_TRUE(card->ImT_S05_1[8].hasFocus());
+    // "文章メンテナンス" works on 備考.
+    forms::TextBox* target = nullptr;
+    ui.onModal("SOU_BUN", [&](forms::Form& f) {
+        target = static_cast<masters::ui::SOU_BUN&>(f).target();
+        f.Hide();
+    });
+    card->CSCmdBtn_S05_2[1].click();
+    EXPECT_EQ(target, &card->ImT_S05_2[20]);
     EXPECT_TRUE(ui.pending().empty());
 }
 
