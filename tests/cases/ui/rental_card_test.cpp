@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "calc/SO_JITEN.h"
 #include "caselist/ui/KAN_JireiSelect.h"
 #include "cases/case_state.h"
 #include "cases/rental_cases.h"
@@ -448,6 +449,37 @@ TEST_F(RentalCardTest, YieldTableAndRealRentWorksheetWriteIntoTheCard) {
     });
     card->CSCmdBtn_S05_1[1].click();
     EXPECT_EQ(card->ImN_S05_1[19].value(), 113791);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(RentalCardTest, TimeTableRateAndLandKindCheck) {
+    card->Disp(nullptr, nullptr, 0);
+    enterCase("T", 1, 50, 100000, 110000);
+    // The time-adjustment table takes the rental and valuation dates and writes its rate back.
+    card->ImT_S05_1[17].setText("令和");
+    card->ImN_S05_1[11].setValue(2);
+    card->ImN_S05_1[12].setValue(1);
+    card->ImN_S05_1[13].setValue(1);
+    card->ImT_S05_1[1].setText("令和");
+    card->ImN_S05_1[1].setValue(3);
+    card->ImN_S05_3[3].setValue(0.5);
+    ui.onModal("SO_JITEN", [](forms::Form& f) {
+        f.onActivate();
+        EXPECT_EQ(core::timeAdjustment().TransactionYear, 2020);
+        EXPECT_EQ(core::timeAdjustment().ValuationYear, 2021);
+        static_cast<SO_JITEN&>(f).CSCmdBtn1[0].click();
+    });
+    card->ImN_S05_3[3].dblClick();
+    EXPECT_EQ(card->ImN_S05_3[4].value(), 106);
+    EXPECT_EQ(card->Label2_S05_3[0].caption(), "2,332");  // 2,200 x 106 / 100
+    // Land kinds not used for rental cases are shown, not refused.
+    card->ImT_S05_1[12].setText("");
+    EXPECT_TRUE(card->MsgPanel_S05_1[5].visible());
+    EXPECT_EQ(card->MsgPanel_S05_1[5].caption(), "←土地の種別が選択されていません。");
+    cases::caseState().TextCodesS05(12, 1) = 41;
+    card->ImT_S05_1[12].setText("工業地");
+    EXPECT_EQ(card->MsgPanel_S05_1[5].caption(), "←土地の種別にこの事例では使えないコードです。");
+    EXPECT_EQ(card->MsgPanel_S05_1[6].backColor(), 0x0000FFu);
     EXPECT_TRUE(ui.pending().empty());
 }
 
