@@ -442,10 +442,12 @@ void Qv_SO_S05::layoutCard() {
 
     auto& e = ImN_S05_3;
     forms::Control* p2 = &SSPanel_S05_3;
-    row({"", "事例の実質実際賃料", "事情補正", "時点修正", "標準化補正", "補正後価格", stretch()}, p2);
-    row({"（円／㎡）", &e[0], "100／", &e[2], &e[4], "／100", "100／", &e[5], &Label2_S05_3[0], stretch()}, p2);
-    row({"（支払賃料）", &e[1], "", "", "", &Label2_S05_3[1], stretch()}, p2);
-    row({"月率変動率", &e[3], "％", &Label_Jiten_Syuusei_S05_3, stretch()}, p2);
+    for (int i = 0; i <= 5; ++i) e[i].setSize(1300, 300);
+    field("事例の実質実際賃料", {&e[0], "円／㎡　（支払賃料）", &e[1], "円／㎡"}, p2);
+    field("事情補正", {"100／", &e[2]}, p2);
+    field("時点修正", {&e[4], "／100　月率変動率", &e[3], "％", &Label_Jiten_Syuusei_S05_3}, p2);
+    field("標準化補正", {"100／", &e[5]}, p2);
+    field("補正後価格", {&Label2_S05_3[0], "円／㎡　（", &Label2_S05_3[1], "円／㎡）"}, p2);
     for (int i = 0; i < 3; ++i) row({&SSPanel_S05[i]}, &SSScrollMain);
 
     row({&cmdClosePic, &chkZoom, stretch()}, &PanPic);
