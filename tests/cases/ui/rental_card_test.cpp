@@ -483,6 +483,35 @@ TEST_F(RentalCardTest, TimeTableRateAndLandKindCheck) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+TEST_F(RentalCardTest, YieldTableRowsInsertDeleteAndKeepTheirEdits) {
+    SO_CHIN3Mst table;
+    table.Load();
+    for (int r = 1; r <= SO_CHIN3Mst::kRows; ++r) table.vaSpread1.SetText(2, r, "地域" + std::to_string(r));
+    table.vaSpread1.setActiveCell(2, 3);
+    ui.answerMsgBox("挿入すると最後の行のデータは欠落します。よろしいですか？", forms::vbCancel);
+    table.InsertRow();
+    EXPECT_EQ(table.vaSpread1.GetText(2, 3), "地域3");
+    ui.answerMsgBox("挿入すると最後の行のデータは欠落します。", forms::vbOK);
+    table.InsertRow();
+    EXPECT_EQ(table.vaSpread1.GetText(2, 3), "");
+    EXPECT_EQ(table.vaSpread1.GetText(2, 10), "地域9");
+    ui.answerMsgBox("3行目を削除します。よろしいですか？", forms::vbOK);
+    table.DeleteRow();
+    EXPECT_EQ(table.vaSpread1.GetText(2, 3), "地域3");
+    EXPECT_EQ(table.vaSpread1.GetText(2, 10), "");
+    // A region name over 20 characters keeps its first 20; the rows are stored on unloading.
+    table.vaSpread1.SetText(2, 1, std::string(25, 'x'));
+    table.Unload();
+    SO_CHIN3Mst again;
+    again.Load();
+    again.DATA_GET();
+    EXPECT_EQ(again.vaSpread1.GetText(2, 1), std::string(20, 'x'));
+    EXPECT_EQ(again.vaSpread1.GetText(2, 9), "地域9");
+    EXPECT_EQ(again.vaSpread1.GetText(3, 9), "");  // 0 reads back as an empty cell
+    again.Unload();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 // --- the master's pane 1 and the round trip ------------------------------------------------------
 
 TEST_F(RentalCardTest, MasterAdoptsGradesTransfersAndComesBackFromTheRentalCard) {
