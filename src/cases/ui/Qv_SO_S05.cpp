@@ -358,10 +358,11 @@ void Qv_SO_S05::buildControls() {
     tb.addBand("menu", {"ID_ﾌｧｲﾙ", "ID_編集", "ID_ツール"}, true);
     tb.addBand("main", {"ID_前の事例", "ID_次の事例", "", "ID_保存", "ID_クリア", "ID_ﾃﾞｰﾀ削除", "", "ID_一覧表示",
                         "ID_一覧非表示", "ID_図面パネル", "", "ID_終了"});
-    // Screens not reached from this card: the print dialog, the exchange wizard, the restores, the
-    // drawing window and the number replacement stay disabled.
-    for (const char* off : {"ID_印刷", "ID_データ授受", "ID_FD復元", "ID_図面設定", "ID_管理・事例番号置換"})
+    // Screens not reached from this card: the print dialog, the exchange wizard, the restores and
+    // the number replacement stay disabled.
+    for (const char* off : {"ID_印刷", "ID_データ授受", "ID_FD復元", "ID_管理・事例番号置換"})
         tb.setToolEnabled(off, false);
+    tb.setToolEnabled("ID_図面設定", false);
     tb.setToolVisible("ID_埼玉SFKK", false);
     tb.setToolVisible("ID_一覧表示", false);
     tb.setToolVisible("ID_一覧非表示", false);
@@ -793,9 +794,9 @@ void Qv_SO_S05::ShowSection(int n) {
 }
 
 void Qv_SO_S05::updateKeyTools() {
+    // The drawing window, once it exists, works on a case with a key.
     const bool key = !s05TrimRight(ImT_S05_1[0].text()).empty() || ImN_S05_1[0].value() != 0;
-    (void)key;  // the drawing window is not reached from this card: its tool stays disabled
-    SSActiveToolBars1.setToolEnabled("ID_図面設定", false);
+    SSActiveToolBars1.setToolEnabled("ID_図面設定", key && KAN_MAP::Available());
 }
 
 void Qv_SO_S05::showPicPane(int width) {
@@ -949,7 +950,6 @@ void Qv_SO_S05::deleteCase() {
 
 void Qv_SO_S05::ToolCommand(const std::string& id) {
     HidePickList();
-    auto& st = caseState();
     if (id == "ID_前の事例") step(1);
     else if (id == "ID_次の事例") step(2);
     else if (id == "ID_保存") {
@@ -981,8 +981,11 @@ void Qv_SO_S05::ToolCommand(const std::string& id) {
         SSActiveToolBars1.setToolVisible("ID_一覧非表示", false);
     } else if (id == "ID_図面パネル") {
         showPicPane(0);
+    } else if (id == "ID_図面設定") {
+        if (!KAN_MAP::Available() || !saveShown()) return;
+        KAN_MAP::Disp(*this, ImT_S05_1[0].text(), static_cast<long>(ImN_S05_1[0].value()));
+        Hide();
     }
-    (void)st;
 }
 
 // --- worksheets ----------------------------------------------------------------------------------
