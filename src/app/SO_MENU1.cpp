@@ -18,6 +18,7 @@
 #include "cases/ui/SO_T02_1.h"
 #include "cases/ui/SO_T03_1.h"
 #include "cases/ui/income_cards.h"
+#include "cases/ui/Qv_SO_S05.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
@@ -278,6 +279,9 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
         t[launchKey("SSCommand2", 18)] = [](SO_MENU1& m) { cases::ui::OpenDirectMethodCardFromMenu(&m, 0); };
         t["ID_Qv収益（直接）カード"] = [](SO_MENU1& m) { cases::ui::OpenDirectMethodCardFromMenu(&m, 0); };
         t[launchKey("SSCommand3", 17)] = [](SO_MENU1& m) { cases::ui::OpenDirectMethodCardFromMenu(&m, 1); };
+        // The rental case card: the general series and the large-factory series.
+        t[launchKey("SSCommand2", 25)] = [](SO_MENU1& m) { cases::ui::OpenRentalCardFromMenu(&m, 0); };
+        t[launchKey("SSCommand3", 23)] = [](SO_MENU1& m) { cases::ui::OpenRentalCardFromMenu(&m, 1); };
         t["ID_印刷設定"] = [](SO_MENU1& m) {
             PrinterOpt dialog;
             dialog.Load();

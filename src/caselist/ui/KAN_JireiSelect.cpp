@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -133,6 +134,12 @@ void KAN_JireiSelect::fill(const std::string& kind, const std::string& condition
     }
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return;
+    if (kind == "賃貸") {
+        fillRental(db);
+        KELMAR::CloseDatabase(db);
+        return;
+    }
+    for (int c = 1; c <= kSelectColumnCount; ++c) vaSpread1.SetText(c, 0, kSelectColumns[c - 1].title);
     std::string sql =
         "SELECT 管理名, 管理番号, 事例番号, 所在, 取引年号, 取引年, 取引月, 土地規模, 土地取引価格 FROM 主テーブル";
     if (!condition.empty()) sql += " WHERE " + condition;
@@ -158,6 +165,53 @@ void KAN_JireiSelect::fill(const std::string& kind, const std::string& condition
     vaSpread1.setReDraw(true);
     rs.Close();
     KELMAR::CloseDatabase(db);
+    LabelCount.setCaption(std::to_string(r) + " 件");
+    if (r > 0) vaSpread1.setActiveCell(1, 1);
+}
+
+// The rental cases: their key, case number, location, rental date, let area and paid rent per ㎡
+// from 賃貸事例１ and the values of 賃貸事例２.
+void KAN_JireiSelect::fillRental(dao::Database& db) {
+    static const char* const kRentalTitles[] = {"管理名", "管理番号", "事例番号", "所在", "賃貸時点", "契約面積(㎡)",
+                                                "支払賃料(円/㎡)"};
+    for (int c = 1; c <= kSelectColumnCount; ++c) vaSpread1.SetText(c, 0, kRentalTitles[c - 1]);
+    std::map<std::pair<std::string, double>, std::map<int, double>> values;
+    {
+        auto rs = db.openRecordset("SELECT 管理１, 管理２, 値番号, 値 FROM 賃貸事例２ WHERE 頁番号 = 1 AND 値番号 IN (4, 10, 11, 12, 18)");
+        while (!rs.Eof()) {
+            values[{KELMAR::NullToTrimmedText(rs["管理１"].value()), rs["管理２"].value().toDouble()}]
+                  [static_cast<int>(rs["値番号"].value().toDouble())] = KELMAR::NullToZero(rs["値"].value()).toDouble();
+            rs.MoveNext();
+        }
+    }
+    auto rs = db.openRecordset("SELECT 管理１, 管理２, 事例番号, 所在地番, 賃貸和暦 FROM 賃貸事例１ ORDER BY 管理１, 管理２");
+    int r = 0;
+    vaSpread1.setReDraw(false);
+    while (!rs.Eof()) {
+        const std::string name = KELMAR::NullToTrimmedText(rs["管理１"].value());
+        const double number = rs["管理２"].value().toDouble();
+        const auto& v = values[{name, number}];
+        auto value = [&](int i) {
+            auto it = v.find(i);
+            return it == v.end() ? 0.0 : it->second;
+        };
+        ++r;
+        vaSpread1.setMaxRows(r);
+        vaSpread1.SetText(1, r, name);
+        vaSpread1.SetText(2, r, selectNumberText(rs["管理２"].value()));
+        std::string caseNo = KELMAR::NullToTrimmedText(rs["事例番号"].value());
+        if (value(4) != 0) caseNo += "－" + selectNumberText(value(4));
+        vaSpread1.SetText(3, r, caseNo);
+        vaSpread1.SetText(4, r, KELMAR::NullToTrimmedText(rs["所在地番"].value()));
+        std::string when = KELMAR::NullToTrimmedText(rs["賃貸和暦"].value());
+        if (value(11) != 0) when += selectNumberText(value(11)) + "年";
+        if (value(12) != 0) when += selectNumberText(value(12)) + "月";
+        vaSpread1.SetText(5, r, when);
+        vaSpread1.SetText(6, r, value(10) != 0 ? selectNumberText(value(10)) : "");
+        vaSpread1.SetText(7, r, value(18) != 0 ? selectNumberText(value(18)) : "");
+        rs.MoveNext();
+    }
+    vaSpread1.setReDraw(true);
     LabelCount.setCaption(std::to_string(r) + " 件");
     if (r > 0) vaSpread1.setActiveCell(1, 1);
 }

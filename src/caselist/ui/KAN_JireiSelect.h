@@ -2,7 +2,8 @@
 // writes its slot keys into ImText1(i) / ImNumber1(i) (with the card location in ImText4(i) and the
 // slot captions in Label1(i)), calls Disp with the case kind and its condition, and after the dialog
 // returns with JireiSelectAccepted = 1 reads the keys back. The candidates are the cases of the kind
-// that meet the condition, listed from the kind's database of the open valuation file.
+// that meet the condition, listed from the kind's database of the open valuation file; the rental
+// kind ("賃貸") lists the cases of 賃貸事例１ with their values from 賃貸事例２.
 //
 // A candidate goes into a slot by a double-click (the slot last worked in, else the first empty
 // one) or 代入; クリア empties a slot. 採用 refuses a case named twice and a key that is not among
@@ -16,6 +17,10 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+
+namespace dao {
+class Database;
+}
 
 namespace caselist::ui {
 
@@ -49,6 +54,7 @@ public:
 
 private:
     void fill(const std::string& kind, const std::string& condition);
+    void fillRental(dao::Database& db);
     int targetSlot() const;
     int slots_ = 5;
     int lastSlot_ = -1;

@@ -9,6 +9,7 @@
 #include "cases/flat_layouts.h"
 #include "cases/flat_store.h"
 #include "cases/ui/income_cards.h"
+#include "cases/ui/rental_handover.h"
 #include "core/base/paths.h"
 #include "cases/case_state.h"
 #include "cases/direct_method_cases.h"
@@ -91,10 +92,6 @@ const std::vector<Box> kPane5 = {
 const char* const kGridHeads[] = {"",     "基準階",  "ｼｽﾃﾑ区分※2", "下階",   "上階",     "①用途", "②床面積(㎡)", "③有効率(％)",
                                   "※1", "④有効面積(㎡)", "⑤㎡当たり月額支払賃料(円)", "⑥月額支払賃料(円)", "⑦a保証金等(月数)",
                                   "⑦b権利金等(月数)", "⑧a保証金等(円)", "⑧b権利金等(円)"};
-
-// The rental-case rows of pane 1: ②..⑨ of cases a, b, c.
-const char* const kRentalHeads[] = {"②実質賃料", "(支払賃料)", "③事情補正", "④時点修正", "⑤標準化補正", "⑥建物格差",
-                                    "⑦地域要因", "⑧基準階格差", "⑨査定実質賃料", "(支払)"};
 
 void ignoreErrors(const std::function<void()>& f) {
     try {
@@ -259,28 +256,7 @@ void Qv_SO_S01::layoutCard() {
     row({&SSCheck_S01_1[0], &SSCheck_S01_1[1], &Label_KYouseki_S01_1, stretch()}, p0);
     row({&MsgPanel_S01_1[1], &MsgPanel_S01_1[2], &MsgPanel_S01_1[3], stretch()}, p0);
 
-    forms::Control* p1 = &SSPanel_S01[1];
-    {
-        std::vector<forms::LayoutItem> head{it("事例")};
-        for (const char* h : kRentalHeads) head.push_back(it(h));
-        row(head, p1);
-        for (int s = 0; s < 3; ++s) {
-            std::vector<forms::LayoutItem> items{it(&ImT_S01_2[2 * s]), it(&ImT_S01_2[2 * s + 1])};
-            for (int k = 0; k < 10; ++k) {
-                ImN_S01_2[4 + 14 * s + k].setSize(1100, 300);
-                items.push_back(it(&ImN_S01_2[4 + 14 * s + k]));
-            }
-            items.push_back(it(&SSCheck_S01_2[s]));
-            row(items, p1);
-        }
-    }
-    row({"⑩実質賃料", &ImN_S01_2[42], "支払賃料", &ImN_S01_2[43], "基準階 F", &ImN_S01_2[44], "B", &ImN_S01_2[45], "平均",
-         &ImN_S01_2[46], &ImN_S01_2[47], stretch()},
-        p1);
-    row({"ｒ", &ImN_S01_2[48], "ｎ", &ImN_S01_2[49], "Ｃm", &ImN_S01_2[50], "Ｄm", &ImN_S01_2[51], "支払賃料の候補値",
-         &ImN_S01_2[52], &PanelJituChin_S01_2, &ImN_S01_2[54], stretch()},
-        p1);
-    row({&SSPanel1_S01_2[1], &SSPanel1_S01_2[2], &SSPanel1_S01_2[3], stretch()}, p1);
+    buildRentalPane();
 
     forms::Control* p2 = &SSPanel_S01[2];
     vaSpread_S01_3.setSize(18000, 2900);
@@ -368,6 +344,8 @@ void Qv_SO_S01::CalcChokusetsuhou() {
     cases::DirectMethodValues v = values();
     cases::CalcChokusetsuhou(v);
     putValues(v);
+    Chintai_Chk();
+    DISP_Kijyunkai();
     calculating_ = false;
 }
 
@@ -381,7 +359,10 @@ void Qv_SO_S01::SetChokusetsuhouLayout() {}
 
 // --- life cycle ----------------------------------------------------------------------------------
 
-void Qv_SO_S01::Disp(forms::Form* caller, int, int largeFactory) {
+void Qv_SO_S01::Disp(forms::Form* caller, int fromRental, int largeFactory) {
+    // Loaded first: the store works on the loaded card, never on a second one made meanwhile.
+    Load();
+    if (fromRental == -1) cases::caseState().CurrentCaseS01 = cases::ui::rentalHandOver().masterKey;
     caller_ = caller;
     callerName_ = caller ? caller->name() : std::string();
     large_ = largeFactory == 1 ? 1 : 0;
@@ -413,6 +394,7 @@ void Qv_SO_S01::Disp(forms::Form* caller, int, int largeFactory) {
     ignoreErrors([&] { SSScrollMain.setVPosition(0); });
     if (caller_) caller_->Hide();
     Show();
+    if (fromRental == -1) returnFromRental();
 }
 
 void Qv_SO_S01::PrefillStandardLand(const std::string& landIn, double caseNumber) {
@@ -503,10 +485,10 @@ void Qv_SO_S01::formQueryUnload(bool& cancel) {
     auto& st = cases::caseState();
     st.CurrentCaseS01 = {};
     newLand_.clear();
-    if (caller_) {
+    if (caller_ || PageJumpTarget == 6) {
         forms::Form* c = caller_;
         caller_ = nullptr;
-        c->Show();
+        if (!openRentalAfterClose(c) && c) c->Show();
     }
 }
 

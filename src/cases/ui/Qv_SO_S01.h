@@ -14,6 +14,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/shapes.h"
 #include "platform/forms/toolbar.h"
 
 class Qv_SO_S01 : public forms::Form, public cases::DirectMethodCard {
@@ -53,6 +54,10 @@ public:
     forms::ControlArray<forms::Panel> SSPanel1_S01_2{*this, "SSPanel1_S01_2"};
     forms::ControlArray<forms::Panel> SSPanel1_S01_3{*this, "SSPanel1_S01_3"};
     forms::ControlArray<forms::Panel> MsgPanel_S01_1{*this, "MsgPanel_S01_1"};
+    // Pane 1 (㎡当たりの月額支払賃料算出根拠): its buttons, the key release buttons and the row markers.
+    forms::ControlArray<forms::Button> CSCmdBtn_S01_2{*this, "CSCmdBtn_S01_2"};
+    forms::ControlArray<forms::Button> cmdClear_S01_2{*this, "cmdClear_S01_2"};
+    forms::ControlArray<forms::Shape> shpJirei_S01_2{*this, "shpJirei_S01_2"};
 
     Qv_SO_S01();
 
@@ -80,10 +85,42 @@ public:
     // MenuButton(n): brings pane n to the top.
     void ShowPane(int n);
 
+    // --- pane 1: the rental cases (Qv_SO_S01_rental.cpp) ---
+    // Puts the rental case S05KeyName/S05KeyNumber into row 0-2 with its values from the store;
+    // false, the row unchanged, when the case is not stored.
+    bool SO_S05_GET(int row);
+    void Chintai_Chk();
+    void DISP_Kijyunkai();
+    // "賃貸事例選択...": the rows against the selection dialog.
+    void SelectRentalCases();
+    bool RentalRowUnchanged(int row, const std::string& name, double number) const;
+    // The row (1-3) of a pane-1 control, 0 for any other.
+    int ActiveRentalRow(const forms::Control& c) const;
+    void MarkRentalRow(int row);
+    int selectedRentalRow() const { return rentalRow_; }
+    void ClearRentalRow(int row0);
+    void ReleaseRentalKey(int row);
+    // "マスタ編集": closes the master for the rental card of the selected row.
+    void OpenRentalCard();
+    void ToggleRegionSlash(int row0);
+    void ApplyEffectiveRentCandidate();
+    void ApplyPaidRentCandidate();
+    void AssignAverage(int button);
+    void OpenYieldTable();
+    void OpenDifferenceTable();
+    // Closing with PageJumpTarget 6 opens the rental card instead of going back to the caller.
+    int PageJumpTarget = 0;
+
 private:
     void layoutCard();
     void formQueryUnload(bool& cancel);
     void recalcAfterEdit();
+    void buildRentalPane();
+    void rentalButton(int i);
+    void rentalEnter(char array, int index, int& key);
+    bool openRentalAfterClose(forms::Form* caller);
+    void returnFromRental();
+    int rentalRow_ = 0;
 
     forms::Form* caller_ = nullptr;
     std::string callerName_;

@@ -141,7 +141,11 @@ forms::TextBox* SOU_BUN::target() const {
     if (!p.SentencePickForm) return nullptr;
     forms::Control* c = nullptr;
     for (const auto& own : kOwnBoxes)
-        if (p.SentencePickForm->name() == own.form) c = p.SentencePickForm->find(own.box);
+        if (p.SentencePickForm->name() == own.form) {
+            // The card's box of that array at the index the card gave.
+            c = p.SentencePickForm->find(own.box, p.SentencePickIndex);
+            if (!c) c = p.SentencePickForm->find(own.box);
+        }
     if (!c) c = p.SentencePickForm->find("ImText1", p.SentencePickIndex);
     return c && c->kind() == forms::ControlKind::TextBox ? static_cast<forms::TextBox*>(c) : nullptr;
 }
