@@ -110,7 +110,7 @@ void LoadFileSettings(bool forceDefaults, const std::string& givenPath, const Se
 
     // Nothing of the file loaded before may survive a row this file lacks.
     core::resetFileSettings();
-    core::openFile().ComparisonTableName = "標準";
+    core::openFile().CurrentHijunName = "標準";
 
     {
         dao::Database db = dao::Database::open(path);
@@ -125,7 +125,7 @@ void LoadFileSettings(bool forceDefaults, const std::string& givenPath, const Se
         texts.Seek("=", {1.0, 100});
         if (!texts.NoMatch()) {
             const std::string name = texts["値"].toText();
-            if (!name.empty()) core::openFile().ComparisonTableName = name;
+            if (!name.empty()) core::openFile().CurrentHijunName = name;
         }
         texts.Seek("=", {1.0, 101});
         if (!texts.NoMatch()) {

@@ -123,7 +123,7 @@ TEST_F(FileSettingsTest, NothingOfThePreviousFileLeaksIntoTheNext) {
     }
     LoadFileSettings(false, "", SettingsStyle{});
     ASSERT_EQ(options()[88], 1);
-    ASSERT_EQ(core::openFile().ComparisonTableName, "独自比準表");
+    ASSERT_EQ(core::openFile().CurrentHijunName, "独自比準表");
     ASSERT_EQ(core::fileSettings().Set01Texts[1], "１㎡価格");
     ASSERT_EQ(core::fileSettings().RoundingRules.Method[1][2], "切り捨て");
 
@@ -138,7 +138,7 @@ TEST_F(FileSettingsTest, NothingOfThePreviousFileLeaksIntoTheNext) {
     for (int n = 41; n <= 88; ++n) EXPECT_EQ(options()[n], 0) << n;
     EXPECT_EQ(KELMAR::GetSet01Value(80), 1);
     EXPECT_EQ(options()[3], 1);
-    EXPECT_EQ(core::openFile().ComparisonTableName, "標準");
+    EXPECT_EQ(core::openFile().CurrentHijunName, "標準");
     EXPECT_EQ(core::fileSettings().Set01Texts[1], "");
     EXPECT_EQ(core::fileSettings().RoundingRules.Method[1][2], "四捨五入");
 }

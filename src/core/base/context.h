@@ -44,7 +44,7 @@ struct OpenFile {
     std::string PrefectureMark;
     // The comparison-table set in force: "標準" (the standard set) or the file's own set named in its
     // settings (SO_SET01.MDB 文字テーブル value 100); pages may override it per standard land.
-    std::string ComparisonTableName = "標準";
+    std::string CurrentHijunName = "標準";
     // A page number of the series' table, 20 = the series' print window, 21 = the print window
     // previewing DirectPrintPage at once, 0 = none.
     std::int16_t PageJumpTarget = 0;

@@ -1,0 +1,304 @@
+#include "tables/SO_HJN_P01.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/base/context.h"
+#include "core/base/general.h"
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "core/grid/kelmar_controls.h"
+#include "output/print_engine.h"
+#include "output/print_settings.h"
+#include "output/printer_opt.h"
+#include "platform/report/page.h"
+#include "platform/forms/grid.h"
+#include "tables/SO_HJN_0.h"
+#include "tables/hjn_store.h"
+
+namespace {
+
+// The page layouts of a table of n grades: template, pitches, and the blocks of 30 rows and
+// columns on the multi-page layouts.
+struct HjnPageLayout {
+    int pages = 0;       // 0: nothing printed
+    int blocks = 1;      // row (and column) blocks per side
+    int rowPitch = 700;
+    int colPitch = 1000;
+    int perBlock = 21;   // rows and matrix columns per page
+};
+
+HjnPageLayout hjnLayoutFor(int n) {
+    if (n >= 0 && n <= 21) return {1, 1, 700, 1000, 21};
+    if (n <= 30) return {1, 1, 500, 700, 30};
+    if (n <= 60) return {4, 2, 500, 700, 30};
+    if (n <= 90) return {9, 3, 500, 700, 30};
+    if (n <= 100) return {16, 4, 500, 700, 30};
+    return {};
+}
+
+std::string hjnDigitsText(double v, int digits) {
+    const char* pattern = digits == 1 ? "%.0f" : digits == 2 ? "%.1f" : digits == 3 ? "%.2f" : nullptr;
+    if (!pattern) return {};
+    char buf[40];
+    std::snprintf(buf, sizeof buf, pattern, v);
+    std::string s = buf;
+    if (s == "-0" || s == "-0.0" || s == "-0.00") s.erase(0, 1);
+    return s;
+}
+
+std::string hjnHashes(int v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d", v);
+    return v == 0 ? std::string() : std::string(buf);
+}
+
+// Text left-aligned from x, or right-aligned ending at x.
+void hjnLeft(MduPrint_V7::Page& page, long x, long y, const std::string& s, long width = 6000) {
+    MduPrint_V7::DrawTextInBox(page, x, y, width, 0, 1, s);
+}
+void hjnRight(MduPrint_V7::Page& page, long xEnd, long y, const std::string& s, long width = 3000) {
+    MduPrint_V7::DrawTextInBox(page, xEnd - width, y, width, 0, 3, s);
+}
+
+bool hjnShowsDifferentials(const T_sisan::HjnTable& t) {
+    for (double g : t.differentials)
+        if (g != 0) return true;
+    return false;
+}
+
+}  // namespace
+
+SO_HJN_P01::SO_HJN_P01(SO_HJN_0& list) : Form("SO_HJN_P01", "【印刷】"), list_(list) {
+    setDialog(true);
+    forms::Toolbar& tb = SSActiveToolBars1;
+    tb.addTool("ID_印刷設定", "印刷設定...");
+    tb.addTool("ID_終了", "終了");
+    tb.addMenu("ID_ファイル", "【ファイル】", {"ID_印刷設定", "", "ID_終了"});
+    tb.addBand("menu", {"ID_ファイル"}, true);
+    tb.onCommand = [this](const std::string& id) {
+        if (id == "ID_印刷設定") {
+            PrinterOpt dialog;
+            dialog.Load();
+            dialog.Disp("SO_HJN_P01");
+            if (dialog.isLoaded()) dialog.Unload();
+        } else if (id == "ID_終了") {
+            Unload();
+        }
+    };
+    Frame1.setCaption("比準表");
+    static const char* const checks[] = {"比準表を印刷する", "グラフを印刷する", "(最終ランクまで)"};
+    for (int i = 0; i < 3; ++i) {
+        Check1.add(i).setCaption(checks[i]);
+        Check1[i].setParent(&Frame1);
+    }
+    Text1.setLocked(true);
+    Text1.setSize(6000, 0);
+    static const char* const buttons[] = {"印刷開始", "プレビュー", "キャンセル"};
+    for (int i = 0; i < 3; ++i) Command1.add(i).setCaption(buttons[i]);
+    Command1[2].setCancel(true);
+    row({&Check1[0]}, &Frame1);
+    row({&Check1[1], &Check1[2]}, &Frame1);
+    row({&Frame1});
+    row({&Text1});
+    row({&ProgressBar1});
+    row({forms::stretch(), &Command1[0], &Command1[1], &Command1[2]});
+    onLoad = [this] {
+        KELMAR::DisableNumberSpins(*this);
+        QvGlobal::CenterForm(*this);
+        Check1[0].setChecked(true);
+        Text1.setText("");
+    };
+    Command1.onClick([this](int i) {
+        if (i <= 1) PRN_MAIN(i);
+        Unload();
+    });
+}
+
+void SO_HJN_P01::Disp(SO_HJN_0& list) {
+    SO_HJN_P01 dialog(list);
+    dialog.Load();
+    dialog.setCaption("【印刷】 [" + core::openFile().CurrentFileFolder + "]");
+    dialog.Show(true);
+    if (dialog.isLoaded()) dialog.Unload();
+}
+
+void SO_HJN_P01::PRN_MAIN(int mode) {
+    forms::Grid& g = list_.vaSpread1;
+    int count = 0;
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        if (QvGlobal::LeadingNumber(g.GetText(1, r)) != 0) ++count;
+    if (count == 0) return;
+    ProgressBar1.setRange(0, count);
+    ProgressBar1.setValue(0);
+    QvGlobal::GetPaperScale("SO_HJN_P01");
+    MduPrint_V7::printGlobals().PrintPageCount = 0;
+    MduPrint_V7::BeginPrintJob(mode, 0);
+    const std::string path = T_sisan::HjnPath();
+    int done = 0;
+    bool first = true;
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        if (QvGlobal::LeadingNumber(g.GetText(1, r)) == 0) continue;
+        const std::string zone = g.GetText(2, r), setName = g.GetText(3, r), condition = g.GetText(4, r),
+                          item = g.GetText(5, r);
+        if (QvGlobal::FileExists(path)) {
+            Text1.setText("ただ今、「" + zone + "－" + setName + "－" + item + "」印刷中・・・");
+            if (Check1[0].checked()) PRN_01_1(zone, setName, item, condition, 0, first, mode);
+            if (Check1[1].checked()) PRN_01_2(zone, setName, item, condition, 0, first, mode);
+            first = false;
+        }
+        g.SetText(1, r, "0");
+        ProgressBar1.setValue(++done);
+    }
+    Text1.setText("印刷終了しました！");
+    MduPrint_V7::EndPrintJob(mode, 1, 0);
+}
+
+void SO_HJN_P01::PRN_01_1(const std::string& zone, const std::string& setName, const std::string& item,
+                          const std::string& condition, int duplex, bool, int mode) {
+    if (zone.empty() && setName.empty() && item.empty()) return;
+    const std::string path = T_sisan::HjnPath();
+    if (!QvGlobal::FileExists(path)) return;
+    tables::HjnKey key{zone, setName, condition, item, 0, 0};
+    const auto table = T_sisan::ReadHjnTable(path, key);
+    if (!table) return;
+    const int n = table->grades();
+    const HjnPageLayout layout = hjnLayoutFor(n);
+    if (layout.pages == 0) return;
+    const bool single = layout.pages == 1;
+    const bool numbered = n > 21 || !single;
+    const bool showDiff = hjnShowsDifferentials(*table);
+    for (int p = 0; p < layout.pages; ++p) {
+        const int rowBlock = p % layout.blocks, colBlock = p / layout.blocks;
+        const char* tpl = n <= 21 ? "SO_HJN_1.crf" : rowBlock == colBlock ? "SO_HJN_3.crf" : "SO_HJN_5.crf";
+        const std::string tplPath = MduPrint_V7::TemplatePath(tpl);
+        if (!QvGlobal::FileExists(tplPath)) return;
+        MduPrint_V7::Page page;
+        long bx = 500, by = 500;
+        MduPrint_V7::OpenTemplatePage(page, tplPath, mode, bx, by, duplex, 0, true, true, "", 0, 0);
+        MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
+        MduPrint_V7::SetPageFont(page, 300, 300);
+        if (!single) hjnLeft(page, 26500, 1500, hjnHashes(p + 1) + " / " + hjnHashes(layout.pages), 3000);
+        hjnLeft(page, 3700, 2300, zone, 5400);
+        hjnLeft(page, 9300, 2300, setName, 7800);
+        hjnLeft(page, 17300, 2300, condition, 4800);
+        hjnLeft(page, 22300, 2300, item, 6800);
+        const int firstRow = rowBlock * layout.perBlock + 1;
+        const int firstCol = colBlock * layout.perBlock + 3;
+        if (numbered)
+            for (int j = 1; j <= layout.perBlock; ++j)
+                hjnLeft(page, layout.colPitch * (j - 1) + 7250, 3800, hjnHashes(firstCol + j - 3) + ".", layout.colPitch);
+        for (int k = firstRow; k < firstRow + layout.perBlock && k <= n; ++k) {
+            const long y = layout.rowPitch * (k - firstRow + 1) + 3900;
+            MduPrint_V7::DrawTextInBox(page, k == 100 ? 100 : 0, y, k == 100 ? 1900 : 2000, 0, 3, std::to_string(k) + ".");
+            const std::string& title = table->titles[static_cast<std::size_t>(k) - 1];
+            if (table->category == 2) hjnRight(page, 4900, y, "～" + title, 2700);
+            else hjnLeft(page, 2200, y, title, 2700);
+            if (showDiff) hjnRight(page, 6900, y, hjnDigitsText(table->differentials[static_cast<std::size_t>(k) - 1], table->digits), 1900);
+            if (single) {
+                if (table->category == 2) MduPrint_V7::SetItemText(page, "右" + std::to_string(k), "～" + title);
+                else MduPrint_V7::SetItemText(page, "左" + std::to_string(k), title);
+            }
+        }
+        if (!single) MduPrint_V7::SetPageFont(page, 250, 300);
+        for (int l = firstRow; l < firstRow + layout.perBlock && l <= table->matrixRows; ++l) {
+            const long y = layout.rowPitch * (l - firstRow + 1) + 3900;
+            for (int m = firstCol; m < firstCol + layout.perBlock && m <= table->matrixColumns; ++m) {
+                const auto v = table->rate(l, m - 2);
+                if (!v) continue;
+                hjnRight(page, layout.colPitch * (m - firstCol + 1) + 7050, y, hjnDigitsText(*v, table->digits),
+                         layout.colPitch - 100);
+            }
+        }
+        MduPrint_V7::EndTemplatePage(page, mode);
+    }
+}
+
+void SO_HJN_P01::PRN_01_2(const std::string& zone, const std::string& setName, const std::string& item,
+                          const std::string& condition, int duplex, bool, int mode) {
+    const std::string path = T_sisan::HjnPath();
+    if (!QvGlobal::FileExists(path)) return;
+    const auto table = T_sisan::ReadHjnTable(path, tables::HjnKey{zone, setName, condition, item, 0, 0});
+    if (!table || table->category != 2) return;
+    const int n = table->grades();
+    const int pitch = n > 21 ? 500 : 700;
+    const std::string tplPath = MduPrint_V7::TemplatePath(n > 21 ? "SO_HJN_4.crf" : "SO_HJN_2.crf");
+    if (!QvGlobal::FileExists(tplPath)) return;
+    MduPrint_V7::Page page;
+    long bx = 500, by = 500;
+    MduPrint_V7::OpenTemplatePage(page, tplPath, mode, bx, by, duplex, 0, true, true, "", 0, 0);
+    // The page is ended whatever goes wrong while it is drawn.
+    try {
+        MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
+        MduPrint_V7::SetPageFont(page, 300, 300);
+        MduPrint_V7::SetItemText(page, "用途", zone);
+        MduPrint_V7::SetItemText(page, "比準表名", setName);
+        MduPrint_V7::SetItemText(page, "条件", table->key.condition);
+        MduPrint_V7::SetItemText(page, "項目名", item);
+        const bool showDiff = hjnShowsDifferentials(*table);
+        std::vector<double> t, g;
+        for (int i = 1; i <= n; ++i) {
+            const std::string& title = table->titles[static_cast<std::size_t>(i) - 1];
+            t.push_back(QvGlobal::LeadingNumber(title));
+            g.push_back(table->differentials[static_cast<std::size_t>(i) - 1]);
+            if (i > 30) continue;
+            const long y = pitch * i + 3900;
+            hjnRight(page, 4900, y, "～" + title, 2700);
+            if (showDiff) hjnRight(page, 7300, y, hjnDigitsText(g.back(), table->digits), 2000);
+        }
+        const int c = Check1[2].checked() ? n : n - 1;
+        if (c >= 1) {
+            const double h = std::fabs(t[static_cast<std::size_t>(c) - 1] - t[0]);
+            const double v = std::fabs(g[static_cast<std::size_t>(c) - 1] - g[0]);
+            // No vertical spread, no chart: nothing to divide by.
+            if (v != 0) {
+                // Steps scale by their sums (the spans for rising tables), so no point leaves the chart.
+                double across = 0, up = 0;
+                for (int k = 1; k < c; ++k) {
+                    across += std::fabs(std::fabs(t[k - 1]) - std::fabs(t[k]));
+                    up += std::fabs(std::fabs(g[k - 1]) - std::fabs(g[k]));
+                }
+                const double o = h == 0 || across == 0 ? 0 : 17000 / across;
+                const double m = up == 0 ? 0 : 13000 / up;
+                MduPrint_V7::SetPen(page, 2, 5, 0);
+                for (long y = 3300; y <= 16300; y += 1300) MduPrint_V7::DrawLine(page, 9500, y, 26500, y);
+                MduPrint_V7::SetPen(page, 1, 10, 0);
+                MduPrint_V7::DrawLine(page, 9500, 16300, 9500, 3300);
+                MduPrint_V7::DrawLine(page, 9500, 16300, 26500, 16300);
+                auto titleText = [&](int i) { return table->titles[static_cast<std::size_t>(i) - 1]; };
+                auto diffText = [&](int i) { return hjnDigitsText(g[static_cast<std::size_t>(i) - 1], table->digits); };
+                MduPrint_V7::SetPageFont(page, 300, 300);
+                hjnRight(page, 9500, 16400, titleText(1), 2000);
+                MduPrint_V7::SetPageFont(page, 330, 330);
+                hjnRight(page, 9500, 15700, diffText(1), 2000);
+                double x = 9500, y = 16300;
+                for (int k = 1; k <= c - 1; ++k) {
+                    const double x2 = x + o * std::fabs(std::fabs(t[k - 1]) - std::fabs(t[k]));
+                    MduPrint_V7::SetPen(page, 2, 10, 0);
+                    MduPrint_V7::DrawLine(page, std::lround(x2), 16300, std::lround(x2), 3300);
+                    MduPrint_V7::SetPageFont(page, 300, 300);
+                    hjnRight(page, std::lround(x2), k % 2 == 1 ? 16400 : 16800, titleText(k + 1), 2000);
+                    const double y2 = y - m * std::fabs(std::fabs(g[k - 1]) - std::fabs(g[k]));
+                    MduPrint_V7::SetPen(page, 1, 20, 0);
+                    MduPrint_V7::DrawLine(page, std::lround(x), std::lround(y), std::lround(x2), std::lround(y2));
+                    MduPrint_V7::SetPageFont(page, 330, 330);
+                    hjnLeft(page, std::lround(x2) + 300, std::lround(y2), diffText(k + 1), 2000);
+                    MduPrint_V7::SetPen(page, 1, 10, 0);
+                    MduPrint_V7::DrawLine(page, std::lround(x), std::lround(y2), std::lround(x2), std::lround(y2));
+                    MduPrint_V7::DrawLine(page, std::lround(x), 16300, std::lround(x), std::lround(y2));
+                    MduPrint_V7::DrawLine(page, std::lround(x2), 16300, std::lround(x2), std::lround(y2));
+                    MduPrint_V7::SetPen(page, 1, 20, 0);
+                    MduPrint_V7::DrawRectangle(page, std::lround(x) - 100, std::lround(y) - 100, std::lround(x) + 100,
+                                               std::lround(y) + 100);
+                    x = x2;
+                    y = y2;
+                }
+                MduPrint_V7::SetPen(page, 1, 20, 0);
+                MduPrint_V7::DrawRectangle(page, std::lround(x) - 100, std::lround(y) - 100, std::lround(x) + 100,
+                                           std::lround(y) + 100);
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    MduPrint_V7::EndTemplatePage(page, mode);
+}
