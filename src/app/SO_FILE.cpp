@@ -30,6 +30,8 @@
 #include "upgrade/data_upgrades.h"
 #include "upgrade/folder_work.h"
 #include "store/file_settings_store.h"
+#include "tables/SO_HJN_1.h"
+#include "tables/hjn_state.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ const char* const kUnbuiltTools[] = {
     "ID_マスタバックアップ", "ID_マスタ復元",
     "ID_事例マスタバックアップ", "ID_事例マスタ復元",
     "ID_国土交通省統一コードバックアップ",
-    "ID_国土交通省統一コード復元", "ID_文章マスタバックアップ", "ID_文章マスタ復元", "ID_比準表",
+    "ID_国土交通省統一コード復元", "ID_文章マスタバックアップ", "ID_文章マスタ復元",
     "ID_地域格差比準項目", "ID_基本マスタバックアップ", "ID_基本マスタ復元",
 };
 
@@ -554,6 +556,14 @@ void SO_FILE::RunCommand(const std::string& id) {
         OpenValuationFile(1, row);
     } else if (id == "ID_ﾃﾞｰﾀ削除") {
         DeleteFile(row);
+    } else if (id == "ID_比準表") {
+        // The base set of comparison tables (Kihon under the valuation-file root).
+        auto& o = core::openFile();
+        if (o.BaseDataFolder.empty())
+            o.BaseDataFolder = QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + "Kihon/";
+        o.CurrentFileFolder = o.BaseDataFolder;
+        tables::hjnState().CurrentHjnKey = {};
+        SO_HJN_1::Disp(this, "", "", "", "");
     } else if (id == "ID_検索") {
         FindInList();
     } else if (id == "ID_ﾌｫﾙﾀﾞ設定") {

@@ -38,6 +38,8 @@
 #include "store/sheet_series.h"
 #include "sheets/survey/survey_sheets.h"
 #include "print/checks/page_checks.h"
+#include "tables/SO_HJN_1.h"
+#include "tables/hjn_state.h"
 
 namespace {
 
@@ -239,6 +241,11 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
         std::map<std::string, SO_MENU1::Launch> t;
         t[launchKey("SSCommand1", 0)] = [](SO_MENU1& m) { m.OpenTitlePage(); };
         t[launchKey("SSCommand1", 24)] = [](SO_MENU1& m) { m.OpenSystemSettings(); };
+        t[launchKey("SSCommand1", 2)] = [](SO_MENU1& m) {
+            // The editor opens on the open valuation file's tables with no key.
+            tables::hjnState().CurrentHjnKey = {};
+            SO_HJN_1::Disp(&m, "", "", "", "");
+        };
         t["ID_標準地番号一括変換"] = [](SO_MENU1& m) {
             m.ReturnToFileList = 0;
             SO_KeyChange dialog;

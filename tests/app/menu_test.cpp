@@ -121,7 +121,8 @@ TEST_F(MenuTest, OnlyScreensThatExistAreEnabled) {
     EXPECT_TRUE(menu.SSCommand1[24].enabled());
     EXPECT_EQ(menu.SSCommand1[24].caption(), "システム設定");
     EXPECT_TRUE(menu.SSCommand1[0].enabled()) << "the title page is built";
-    EXPECT_FALSE(menu.SSCommand1[2].enabled());
+    EXPECT_TRUE(menu.SSCommand1[2].enabled()) << "the comparison-table editor is built";
+    EXPECT_FALSE(menu.SSCommand1[3].enabled());
     EXPECT_FALSE(menu.SSCommand2[20].enabled());
     EXPECT_EQ(menu.SSCommand2[20].caption(), "造成事例");
     EXPECT_FALSE(menu.SSCommand2[19].visible()) << "a hidden button of the form";
