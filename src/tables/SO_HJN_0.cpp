@@ -68,7 +68,9 @@ SO_HJN_0::SO_HJN_0(SO_HJN_1& editor) : Form("SO_HJN_0", "データ一覧"), edit
         KELMAR::DisableNumberSpins(*this);
         QvGlobal::CenterForm(*this);
     };
-    g.onCellClick = [this](int col, int row) {
+    // After the click has toggled the tick: a plain click sets the anchor, a Shift-click ticks every
+    // row from the anchor down to this one.
+    g.onButtonClicked = [this](int col, int row, bool) {
         if (col != 1 || row < 1) return;
         if (!forms::ShiftPressed()) {
             anchorRow_ = row;

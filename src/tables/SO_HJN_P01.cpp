@@ -176,6 +176,16 @@ void SO_HJN_P01::PRN_01_1(const std::string& zone, const std::string& setName, c
         MduPrint_V7::Page page;
         long bx = 500, by = 500;
         MduPrint_V7::OpenTemplatePage(page, tplPath, mode, bx, by, duplex, 0, true, true, "", 0, 0);
+        TemplatesUsed.push_back(tpl);
+        const int firstRow = rowBlock * layout.perBlock + 1;
+        const int firstCol = colBlock * layout.perBlock + 3;
+        // On one-page layouts the titles also head the matrix columns (items the layer draws).
+        if (single)
+            for (int k = 1; k <= n; ++k) {
+                const std::string& title = table->titles[static_cast<std::size_t>(k) - 1];
+                if (table->category == 2) MduPrint_V7::SetItemText(page, "右" + std::to_string(k), "～" + title);
+                else MduPrint_V7::SetItemText(page, "左" + std::to_string(k), title);
+            }
         MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
         MduPrint_V7::SetPageFont(page, 300, 300);
         if (!single) hjnLeft(page, 26500, 1500, hjnHashes(p + 1) + " / " + hjnHashes(layout.pages), 3000);
@@ -183,8 +193,6 @@ void SO_HJN_P01::PRN_01_1(const std::string& zone, const std::string& setName, c
         hjnLeft(page, 9300, 2300, setName, 7800);
         hjnLeft(page, 17300, 2300, condition, 4800);
         hjnLeft(page, 22300, 2300, item, 6800);
-        const int firstRow = rowBlock * layout.perBlock + 1;
-        const int firstCol = colBlock * layout.perBlock + 3;
         if (numbered)
             for (int j = 1; j <= layout.perBlock; ++j)
                 hjnLeft(page, layout.colPitch * (j - 1) + 7250, 3800, hjnHashes(firstCol + j - 3) + ".", layout.colPitch);
@@ -195,10 +203,6 @@ void SO_HJN_P01::PRN_01_1(const std::string& zone, const std::string& setName, c
             if (table->category == 2) hjnRight(page, 4900, y, "～" + title, 2700);
             else hjnLeft(page, 2200, y, title, 2700);
             if (showDiff) hjnRight(page, 6900, y, hjnDigitsText(table->differentials[static_cast<std::size_t>(k) - 1], table->digits), 1900);
-            if (single) {
-                if (table->category == 2) MduPrint_V7::SetItemText(page, "右" + std::to_string(k), "～" + title);
-                else MduPrint_V7::SetItemText(page, "左" + std::to_string(k), title);
-            }
         }
         if (!single) MduPrint_V7::SetPageFont(page, 250, 300);
         for (int l = firstRow; l < firstRow + layout.perBlock && l <= table->matrixRows; ++l) {
@@ -227,14 +231,15 @@ void SO_HJN_P01::PRN_01_2(const std::string& zone, const std::string& setName, c
     MduPrint_V7::Page page;
     long bx = 500, by = 500;
     MduPrint_V7::OpenTemplatePage(page, tplPath, mode, bx, by, duplex, 0, true, true, "", 0, 0);
+    TemplatesUsed.push_back(n > 21 ? "SO_HJN_4.crf" : "SO_HJN_2.crf");
     // The page is ended whatever goes wrong while it is drawn.
     try {
-        MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
-        MduPrint_V7::SetPageFont(page, 300, 300);
         MduPrint_V7::SetItemText(page, "用途", zone);
         MduPrint_V7::SetItemText(page, "比準表名", setName);
         MduPrint_V7::SetItemText(page, "条件", table->key.condition);
         MduPrint_V7::SetItemText(page, "項目名", item);
+        MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
+        MduPrint_V7::SetPageFont(page, 300, 300);
         const bool showDiff = hjnShowsDifferentials(*table);
         std::vector<double> t, g;
         for (int i = 1; i <= n; ++i) {

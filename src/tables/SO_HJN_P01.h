@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -30,6 +31,9 @@ public:
                   const std::string& condition, int duplex, bool firstPage, int mode);
     void PRN_01_2(const std::string& zone, const std::string& setName, const std::string& item,
                   const std::string& condition, int duplex, bool firstPage, int mode);
+
+    // The template of every page printed since the dialog was loaded, in order.
+    std::vector<std::string> TemplatesUsed;
 
 private:
     SO_HJN_0& list_;

@@ -1,0 +1,205 @@
+// The print of comparison tables: the pages and templates of each size, the numbers and cells on
+// them, the graph page, and the PDF (kept in MEROVIN_PICTURES with its pages as PNG when that is set).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/base/context.h"
+#include "output/print_engine.h"
+#include "output/print_settings.h"
+#include "platform/forms/headless.h"
+#include "platform/forms/message_box.h"
+#include "platform/report/page.h"
+#include "platform/report/preview.h"
+#include "support/source_data.h"
+#include "support/temp_dir.h"
+#include "tables/SO_HJN_0.h"
+#include "tables/SO_HJN_1.h"
+#include "tables/SO_HJN_P01.h"
+#include "tables/hjn_store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PrintedPage {
+    std::vector<std::string> texts;
+    std::vector<report::TextCmd> cmds;
+    int lines = 0;
+    int rects = 0;
+    // A text right-aligned ending at x (the differential column ends at 6900).
+    bool endsAt(int x) const {
+        for (const auto& c : cmds)
+            if (c.x + c.w == x && c.align == report::Align::Right) return true;
+        return false;
+    }
+    bool has(const std::string& t) const { return std::find(texts.begin(), texts.end(), t) != texts.end(); }
+    const report::TextCmd* find(const std::string& t) const {
+        for (const auto& c : cmds)
+            if (c.text == t) return &c;
+        return nullptr;
+    }
+};
+
+class HjnPrintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetContext();
+        tables::resetHjnState();
+        MduPrint_V7::ResetPrintEngine();
+        fs::create_directories(dir.path() / "program");
+        fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "program" / "Cor_V8", fs::copy_options::recursive);
+        core::folders().ProgramFolder = (dir.path() / "program").string();
+        core::openFile().CurrentFileFolder = dir.str() + "/";
+        ed.Load();
+        MduPrint_V7::SetPreviewWindow([this](report::PreviewDocument& pv, int) {
+            for (int p = 1; p <= pv.pageCount(); ++p) {
+                PrintedPage out;
+                for (const auto& c : pv.page(p).commands) {
+                    if (const auto* t = std::get_if<report::TextCmd>(&c)) {
+                        out.texts.push_back(t->text);
+                        out.cmds.push_back(*t);
+                    } else if (std::holds_alternative<report::LineCmd>(c)) {
+                        ++out.lines;
+                    } else if (const auto* r = std::get_if<report::RectCmd>(&c)) {
+                        if (r->w == 200 && r->h == 200) ++out.rects;  // the graph's markers
+                    }
+                }
+                pages.push_back(std::move(out));
+            }
+        });
+    }
+    void TearDown() override {
+        MduPrint_V7::SetPreviewWindow(nullptr);
+        MduPrint_V7::ResetPrintEngine();
+        if (ed.isLoaded()) {
+            tables::hjnState().CurrentHjnKey = {};
+            ed.Unload();
+        }
+        tables::resetHjnState();
+        core::resetContext();
+    }
+    // A table of n grades: numeric titles 100, 200, ... (or words), differentials i - 1 (or all 0),
+    // cells (j - i) by the "[差]" rule.
+    void put(const std::string& item, int n, int category, bool zeroDiffs = false) {
+        T_sisan::HjnTable t;
+        t.key = {"住宅地", "標準", "街路条件", item, 1, 1};
+        t.category = category;
+        t.digits = 2;
+        t.resize(n);
+        for (int i = 1; i <= n; ++i) {
+            t.titles[i - 1] = category == 2 ? std::to_string(i * 100) : "等級" + std::to_string(i);
+            t.differentials[i - 1] = zeroDiffs ? 0 : i - 1;
+            for (int j = 1; j <= n; ++j) t.setRate(i, j, zeroDiffs ? 0 : j - i);
+        }
+        T_sisan::WriteHjnTable(T_sisan::HjnPath(), t);
+    }
+    // Prints the listed items (mode 1 preview, 2 PDF) with the table and graph options given.
+    std::vector<std::string> print(std::vector<std::string> items, bool table, bool graph, bool lastRank, int mode,
+                                   const std::string& pdf = {}) {
+        std::vector<std::string> templates;
+        SO_HJN_0 list(ed);
+        list.Load();
+        list.DATA_LOAD(true);
+        for (int r = 1; r <= list.vaSpread1.MaxRows(); ++r)
+            if (std::find(items.begin(), items.end(), list.vaSpread1.GetText(5, r)) != items.end())
+                list.vaSpread1.SetText(1, r, "1");
+        SO_HJN_P01 dialog(list);
+        dialog.Load();
+        dialog.Check1[0].setChecked(table);
+        dialog.Check1[1].setChecked(graph);
+        dialog.Check1[2].setChecked(lastRank);
+        if (!pdf.empty()) {
+            MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+            ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
+        }
+        dialog.PRN_MAIN(mode);
+        EXPECT_EQ(dialog.Text1.text(), "印刷終了しました！");
+        for (int r = 1; r <= list.vaSpread1.MaxRows(); ++r) EXPECT_EQ(list.vaSpread1.GetText(1, r), "0");
+        templates = dialog.TemplatesUsed;
+        dialog.Unload();
+        list.Unload();
+        return templates;
+    }
+    testing_support::TempDir dir;
+    forms::HeadlessUi ui;
+    SO_HJN_1 ed;
+    std::vector<PrintedPage> pages;
+};
+
+TEST_F(HjnPrintTest, TwentyFiveGradesFitOnePageWithNumberedColumns) {
+    put("文字25", 25, 1);
+    const auto tpl = print({"文字25"}, true, true, false, 1);
+    ASSERT_EQ(tpl, std::vector<std::string>{"SO_HJN_3.crf"}) << "a text table prints no graph";
+    ASSERT_EQ(pages.size(), 1u);
+    const PrintedPage& p = pages[0];
+    EXPECT_TRUE(p.has("1."));
+    EXPECT_TRUE(p.has("30.")) << "the column numbers run over the whole page";
+    EXPECT_TRUE(p.has("25."));
+    EXPECT_FALSE(p.has("26."  "x"));
+    EXPECT_TRUE(p.has("等級25"));
+    EXPECT_FALSE(p.has(" 1 /  1"));
+    EXPECT_FALSE(p.has("1 / 1")) << "one page: no page number";
+    const auto* first = p.find("1.");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->y, 3800);
+    EXPECT_EQ(first->x, 7250);
+    EXPECT_TRUE(p.find("2.") && p.find("2.")->x == 7950);
+    EXPECT_TRUE(p.has("住宅地"));
+    EXPECT_TRUE(p.has("道路幅員") || p.has("文字25"));
+}
+
+TEST_F(HjnPrintTest, FortyFiveGradesTakeFourPagesAndTheirGraph) {
+    put("数値45", 45, 2);
+    const auto tpl = print({"数値45"}, true, true, false, 1);
+    ASSERT_EQ(tpl, (std::vector<std::string>{"SO_HJN_3.crf", "SO_HJN_5.crf", "SO_HJN_5.crf", "SO_HJN_3.crf",
+                                             "SO_HJN_4.crf"}));
+    ASSERT_EQ(pages.size(), 5u);
+    EXPECT_TRUE(pages[0].has("1 / 4"));
+    // Page 2: rows 31..45 with matrix columns 1..30.
+    EXPECT_TRUE(pages[1].has("31."));
+    EXPECT_TRUE(pages[1].has("45."));
+    EXPECT_FALSE(pages[1].has("46."));
+    EXPECT_TRUE(pages[1].has("～4500"));
+    EXPECT_TRUE(pages[1].has("-30.0")) << "row 31 against grade 1";
+    // Page 4: rows 31..45 with the cells of matrix columns 31..45, numbers 31..60 printed.
+    EXPECT_TRUE(pages[3].has("60."));
+    EXPECT_TRUE(pages[3].has("14.0")) << "row 31 against grade 45";
+    // The graph page: its items and a chart of the 44 first grades.
+    EXPECT_TRUE(pages[4].has("～100"));
+    EXPECT_GT(pages[4].lines, 44 * 4);
+    EXPECT_EQ(pages[4].rects, 44);
+    EXPECT_TRUE(pages[0].endsAt(6900)) << "the differential column";
+}
+
+TEST_F(HjnPrintTest, ZeroDifferentialsPrintNoColumnAndNoChart) {
+    put("無格差", 5, 2, true);
+    print({"無格差"}, true, true, true, 1);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_FALSE(pages[0].endsAt(6900)) << "no differential column";
+    EXPECT_TRUE(pages[0].has("0.0")) << "the cells are printed";
+    EXPECT_EQ(pages[1].rects, 0) << "no chart";
+}
+
+TEST_F(HjnPrintTest, TablesAndGraphsGoToPdf) {
+    put("数値25", 25, 2);
+    put("数値45", 45, 2);
+    put("数値100", 100, 2);
+    put("文字5", 5, 1);
+    const char* keep = std::getenv("MEROVIN_PICTURES");
+    const std::string pdf = keep ? std::string(keep) + "/hjn_print.pdf" : dir.file("hjn_print.pdf");
+    const auto tpl = print({"数値25", "数値45", "数値100", "文字5"}, true, true, false, 2, pdf);
+    EXPECT_EQ(tpl.size(), 1u + 1 + 5 + 17 + 1);
+    EXPECT_EQ(std::count(tpl.begin(), tpl.end(), "SO_HJN_1.crf"), 1);
+    EXPECT_EQ(std::count(tpl.begin(), tpl.end(), "SO_HJN_5.crf"), 2 + 12);
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_GT(fs::file_size(pdf), 10000u);
+    if (keep) {
+        const std::string cmd = "pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/hjn_print' 2>/dev/null";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+}
+
+}  // namespace
