@@ -5,21 +5,34 @@
 // INSERT OR REPLACE) and reading them back (one SELECT per table).
 //
 //   bench_tables [repeats]
+//   bench_tables --picture <folder>    the editor, list, graph and dialogs on the Qt backend as PNG
+//                                      (run under xvfb-run -s "-screen 0 1366x768x24")
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
 #include <unistd.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QTimer>
 
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/base/context.h"
 #include "platform/dao/security.h"
 #include "platform/forms/headless.h"
+#include "platform/forms/qt/qt_ui.h"
+#include "tables/SO_HJN_0.h"
+#include "tables/SO_HJN_2.h"
+#include "tables/SO_HJN_G.h"
+#include "tables/SO_HJN_P01.h"
+#include "tables/SO_YOUTOHJN.h"
 #include "support/bench_support.h"
 #include "tables/SO_HJN_1.h"
 #include "tables/hjn_store.h"
@@ -110,9 +123,101 @@ double rawRead(const std::string& path, const T_sisan::HjnTable& t) {
     return sum;
 }
 
+int pictures(int argc, char** argv, const std::string& folder) {
+    QApplication app(argc, argv);
+    const fs::path root = fs::temp_directory_path() / ("bench_tables_pic_" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    core::openFile().CurrentFileFolder = root.string() + "/";
+    auto& qt = forms::qt::installQtUi();
+    // A numeric table of 25 grades, and a few more for the list.
+    T_sisan::HjnTable t;
+    t.key = {"住宅地", "標準", "街路条件", "道路幅員", 1, 1};
+    t.category = 2;
+    t.digits = 2;
+    t.resize(25);
+    for (int i = 1; i <= 25; ++i) {
+        t.titles[i - 1] = std::to_string(i * 2);
+        t.differentials[i - 1] = (i - 1) * 1.5;
+        for (int j = 1; j <= 25; ++j) t.setRate(i, j, (j - i) * 1.5);
+    }
+    T_sisan::WriteHjnTable(T_sisan::HjnPath(), t);
+    for (const char* item : {"歩道（接面）", "車道", "舗装の有無"}) {
+        T_sisan::HjnTable o = t;
+        o.key.item = item;
+        T_sisan::WriteHjnTable(T_sisan::HjnPath(), o);
+    }
+    static SO_HJN_1 editor;
+    editor.Load();
+    editor.setCaption("比準表作成 [" + core::openFile().CurrentFileFolder + "]");
+    T_sisan::TableToEditor(editor, t);
+    editor.Set_Midasi(0);
+    tables::hjnState().CurrentHjnKey = t.key;
+    editor.Show();
+    auto shot = [&](forms::Form& f, const std::string& name) {
+        QApplication::processEvents();
+        const auto size = qt.captureForm(f, folder + "/" + name + ".png");
+        std::printf("%s: %s\n", name.c_str(), size ? (std::to_string(size->width) + "x" + std::to_string(size->height)).c_str() : "none");
+    };
+    static SO_HJN_0 list(editor);
+    static SO_HJN_G graph(editor);
+    static SO_YOUTOHJN names;
+    static SO_HJN_2 titles(editor);
+    static std::unique_ptr<SO_HJN_P01> print;
+    QTimer::singleShot(600, [&] {
+        shot(editor, "editor");
+        editor.ImNumber1[0].focus();
+        QTimer::singleShot(400, [&] {
+            shot(editor, "editor_zone_list");
+            editor.ImText1[2].focus();
+            QTimer::singleShot(400, [&] {
+                shot(editor, "editor_item_list");
+                list.Load();
+                list.setCaption("データ一覧 [" + core::openFile().CurrentFileFolder + "]");
+                list.DATA_LOAD(true);
+                list.vaSpread1.SetText(1, 2, "1");
+                list.Show();
+                QTimer::singleShot(500, [&] {
+                    shot(list, "list");
+                    print = std::make_unique<SO_HJN_P01>(list);
+                    print->Load();
+                    print->Show();
+                    QTimer::singleShot(400, [&] {
+                        shot(*print, "print_dialog");
+                        print->Unload();
+                        list.Unload();
+                        graph.Load();
+                        graph.Show();
+                        graph.Graph_Disply();
+                        QTimer::singleShot(500, [&] {
+                            shot(graph, "graph");
+                            graph.Unload();
+                            names.Load();
+                            names.Show();
+                            QTimer::singleShot(400, [&] {
+                                shot(names, "names");
+                                names.Unload();
+                                titles.Load();
+                                titles.Show();
+                                QTimer::singleShot(400, [&] {
+                                    shot(titles, "row_titles");
+                                    app.quit();
+                                });
+                            });
+                        });
+                    });
+                });
+            });
+        });
+    });
+    app.exec();
+    fs::remove_all(root);
+    std::_Exit(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--picture") return pictures(argc, argv, argv[2]);
     const int repeats = argc > 1 ? std::atoi(argv[1]) : 20;
     const fs::path root = fs::temp_directory_path() / ("bench_tables_" + std::to_string(::getpid()));
     fs::create_directories(root);

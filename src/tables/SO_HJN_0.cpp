@@ -44,7 +44,7 @@ SO_HJN_0::SO_HJN_0(SO_HJN_1& editor) : Form("SO_HJN_0", "データ一覧"), edit
     g.setMaxCols(7);
     g.setMaxRows(0);
     static const char* const heads[] = {"印", "用途区域", "比準表名", "条　件", "項　目　名", "用途区域番号", "条件番号"};
-    static const double widths[] = {4, 14, 16, 12, 30, 10, 8};
+    static const double widths[] = {4, 12, 14, 10, 26, 11, 8};
     for (int c = 1; c <= 7; ++c) {
         g.SetText(c, 0, heads[c - 1]);
         g.setColWidth(c, widths[c - 1]);

@@ -185,11 +185,11 @@ void SO_HJN_1::buildLayout() {
     Command1[5].setToolTip("対象地(事例)格差－基準地格差");
 
     // The corner legend: 対象地 along the top, 基準地 down the side, parted by a diagonal.
-    Picture1.setSize(2600, 900);
+    Picture1.setSize(3600, 900);
     Picture1.setBackColor(forms::rgb(255, 255, 255));
-    Picture1.Scale(0, 0, 2600, 900);
-    Picture1.Line(0, 0, 2600, 900, forms::rgb(0, 0, 0));
-    Picture1.PrintAt(900, 40, "対　象　地　(事例等)");
+    Picture1.Scale(0, 0, 3600, 900);
+    Picture1.Line(0, 0, 3600, 900, forms::rgb(0, 0, 0));
+    Picture1.PrintAt(1500, 40, "対　象　地　(事例等)");
     Picture1.PrintAt(60, 560, "基　準　地(標準宅地)");
 
     // The grid: 100 grades, titles, differentials and the 100 x 100 matrix.
@@ -217,7 +217,7 @@ void SO_HJN_1::buildLayout() {
     List1.setForeColor(forms::rgb(255, 255, 255));
     List1.setFont("ＭＳ ゴシック", 9);
     List1.setVisible(false);
-    List1.setSize(3195, 2760);
+    List1.setGeometry(4050, 1890, 3195, 2760);
 
     using forms::stretch;
     row({&Label1[0], &ImNumber1[0], &ImText1[0], &Label1[2], &ImText1[3], stretch(), &CSCmdBtn1[0], &CSCmdBtn1[1],
@@ -601,7 +601,9 @@ void SO_HJN_1::prepareMatrix() {
     g.setRow2(g.MaxRows());
     g.Action(forms::ActionClearText);
     g.setBlockMode(false);
-    for (int c = 1; c <= g.MaxCols(); ++c) g.SetText(c, 0, "");
+    // Column 1 has no heading: a blank keeps the grid from showing a column letter there.
+    g.SetText(1, 0, " ");
+    for (int c = 2; c <= g.MaxCols(); ++c) g.SetText(c, 0, "");
     g.SetText(2, 0, "格差");
     for (int k = 1; k <= g.MaxRows() && k + 2 <= g.MaxCols(); ++k) {
         const std::string title = g.GetText(1, k);

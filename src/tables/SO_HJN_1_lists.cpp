@@ -60,9 +60,9 @@ void SO_HJN_1::showKeyList(ListFor kind, forms::Control& below) {
     // Below the field it serves (the rows place the fields; these are their places on the form).
     const bool belowNumber = &below == &ImNumber1[0] || &below == &ImNumber1[1];
     const bool secondRow = kind == kListCondition || kind == kListItem;
-    const int left = belowNumber ? 1250 : kind == kListZone ? 1900 : 6500;
+    const int left = belowNumber ? 1000 : kind == kListZone ? 1600 : 5550;
     const int height = kind == kListZone || kind == kListCondition ? 1890 : 2640;
-    List1.setGeometry(left, secondRow ? 2350 : 1950, kind == kListItem ? 5600 : 3800, height);
+    List1.setGeometry(left, secondRow ? 900 : 480, kind == kListItem ? 5600 : 3800, height);
     List1.setVisible(true);
 }
 

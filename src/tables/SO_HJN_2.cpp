@@ -12,7 +12,9 @@ namespace {
 void clearTitlesOf(SO_HJN_1& ed) {
     forms::Grid& g = ed.SS1;
     for (int r = 1; r <= g.MaxRows(); ++r) g.SetText(1, r, "");
-    for (int c = 1; c <= g.MaxCols(); ++c) g.SetText(c, 0, "");
+    // Column 1 has no heading: a blank keeps the grid from showing a column letter there.
+    g.SetText(1, 0, " ");
+    for (int c = 2; c <= g.MaxCols(); ++c) g.SetText(c, 0, "");
     g.SetText(2, 0, "格差");
 }
 

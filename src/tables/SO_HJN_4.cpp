@@ -100,7 +100,9 @@ void SO_HJN_4::Set_Data() {
     e.setReDraw(false);
     for (int r = 1; r <= e.MaxRows(); ++r)
         for (int c = 1; c <= (all ? e.MaxCols() : 1); ++c) e.SetText(c, r, "");
-    for (int c = 1; c <= e.MaxCols(); ++c) e.SetText(c, 0, "");
+    // Column 1 has no heading: a blank keeps the grid from showing a column letter there.
+    e.SetText(1, 0, " ");
+    for (int c = 2; c <= e.MaxCols(); ++c) e.SetText(c, 0, "");
     e.SetText(2, 0, "格差");
     for (std::size_t i = 0; i < chosen.size() && static_cast<int>(i) < e.MaxRows(); ++i) {
         const int row = static_cast<int>(i) + 1;

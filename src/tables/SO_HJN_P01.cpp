@@ -98,7 +98,8 @@ SO_HJN_P01::SO_HJN_P01(SO_HJN_0& list) : Form("SO_HJN_P01", "【印刷】"), lis
     for (int i = 0; i < 3; ++i) Command1.add(i).setCaption(buttons[i]);
     Command1[2].setCancel(true);
     row({&Check1[0]}, &Frame1);
-    row({&Check1[1], &Check1[2]}, &Frame1);
+    row({&Check1[1]}, &Frame1);
+    row({"　　", &Check1[2]}, &Frame1);
     row({&Frame1});
     row({&Text1});
     row({&ProgressBar1});

@@ -102,7 +102,9 @@ void ClearHjnEditor(bool keepOptions, SO_HJN_1* editor) {
     g.setRow2(g.MaxRows());
     g.Action(forms::ActionClearText);
     g.setBlockMode(false);
-    for (int c = 1; c <= g.MaxCols(); ++c) g.SetText(c, 0, "");
+    // Column 1 has no heading: a blank keeps the grid from showing a column letter there.
+    g.SetText(1, 0, " ");
+    for (int c = 2; c <= g.MaxCols(); ++c) g.SetText(c, 0, "");
     g.SetText(2, 0, "格差");
     g.setReDraw(redraw);
 }

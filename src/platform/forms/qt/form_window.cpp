@@ -81,6 +81,13 @@ public:
         if (what == Prop::Value || what == Prop::Items) applyValue();
         else if (what == Prop::Focus) applyFocus();
         else applyState();
+        // A floating control (a pop-up list) follows the place its screen gives it.
+        if (what == Prop::Layout && w_->property("merovinFloating").toBool()) {
+            const Twips& g = c_->geometry();
+            w_->move(px(g.left), px(g.top));
+            if (g.width > 0 && g.height > 0) w_->resize(px(g.width), px(g.height));
+            w_->raise();
+        }
         syncing_ = false;
     }
     void init() {
@@ -1400,6 +1407,7 @@ void FormWindow::fill(QWidget* host, const Control* container) {
         w->move(px(g.left), px(g.top));
         if (g.width > 0 && g.height > 0) w->resize(px(g.width), px(g.height));
         w->raise();
+        w->setProperty("merovinFloating", true);
         floating_.push_back(k);
     }
 }
