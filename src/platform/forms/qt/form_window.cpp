@@ -965,7 +965,17 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
 
 void FormWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!toolWindow_) return;
+    if (!toolWindow_) {
+        if (!shownOnce_ && !subWindow && !fixedDialog_ && form_ && !form_->borderless()) {
+            const QSize atShow = size();
+            // Unless the window was sized otherwise meanwhile.
+            QTimer::singleShot(0, this, [this, atShow] {
+                if (size() == atShow) growToContent();
+            });
+        }
+        shownOnce_ = true;
+        return;
+    }
     if (!follow_) {
         follow_ = new QTimer(this);
         follow_->setInterval(100);
@@ -976,6 +986,25 @@ void FormWindow::showEvent(QShowEvent* e) {
         });
     }
     follow_->start();
+}
+
+void FormWindow::growToContent() {
+    // Sized when made, before the style had polished the content and the grids had their rows:
+    // what the content needs is known only once shown. A window it outgrows grows round its
+    // centre and stays on the screen.
+    if (!isVisible() || isMaximized() || subWindow) return;
+    if (layout()) layout()->activate();
+    const QSize want = sizeHint().boundedTo(usableScreen());
+    if (want.width() <= width() && want.height() <= height()) return;
+    const QPoint centre = geometry().center();
+    resize(size().expandedTo(want));
+    if (QScreen* s = screen()) {
+        const QRect room = s->availableGeometry();
+        QPoint at = centre - QPoint(width() / 2, height() / 2);
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - width())));
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - height())));
+        move(at);
+    }
 }
 
 void FormWindow::hideEvent(QHideEvent* e) {
