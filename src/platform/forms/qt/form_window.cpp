@@ -934,6 +934,9 @@ void FormWindow::moveEvent(QMoveEvent* e) {
 bool FormWindow::event(QEvent* e) {
     // A fixed dialog whose content grows or shrinks (a list shown in it) follows its content, so
     // its buttons stay in view.
+    if (e->type() == QEvent::LayoutRequest && !fixedDialog_ && shownOnce_ && !subWindow && autoSize_.isValid() &&
+        size() == autoSize_)
+        QTimer::singleShot(0, this, [this] { growToContent(); });
     if (e->type() == QEvent::LayoutRequest && fixedDialog_ && !refitting_) {
         refitting_ = true;
         QTimer::singleShot(0, this, [this] {
@@ -967,11 +970,9 @@ void FormWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!toolWindow_) {
         if (!shownOnce_ && !subWindow && !fixedDialog_ && form_ && !form_->borderless()) {
-            const QSize atShow = size();
-            // Unless the window was sized otherwise meanwhile.
-            QTimer::singleShot(0, this, [this, atShow] {
-                if (size() == atShow) growToContent();
-            });
+            // Until the window is sized otherwise, it follows what its content needs.
+            autoSize_ = size();
+            QTimer::singleShot(0, this, [this] { growToContent(); });
         }
         shownOnce_ = true;
         return;
@@ -992,12 +993,13 @@ void FormWindow::growToContent() {
     // Sized when made, before the style had polished the content and the grids had their rows:
     // what the content needs is known only once shown. A window it outgrows grows round its
     // centre and stays on the screen.
-    if (!isVisible() || isMaximized() || subWindow) return;
+    if (!isVisible() || isMaximized() || subWindow || size() != autoSize_) return;
     if (layout()) layout()->activate();
     const QSize want = sizeHint().boundedTo(usableScreen());
     if (want.width() <= width() && want.height() <= height()) return;
     const QPoint centre = geometry().center();
     resize(size().expandedTo(want));
+    autoSize_ = size();
     if (QScreen* s = screen()) {
         const QRect room = s->availableGeometry();
         QPoint at = centre - QPoint(width() / 2, height() / 2);

@@ -90,6 +90,7 @@ private:
     bool toolWindow_ = false;
     bool fixedDialog_ = false;  // a dialog exactly as large as its content
     bool shownOnce_ = false;  // the first show refits the size to the polished content
+    QSize autoSize_;          // the size the window was given, until it is sized otherwise
     bool refitting_ = false;
     QElapsedTimer shownAt_;
     QPointer<QWidget> anchor_;
