@@ -1,6 +1,7 @@
 // bench_startup: the first start of a new installation (the base data of Kihon installed into the
 // data folders, the masters brought up to date) and a second start, beside a plain copy of the
-// same base files (the floor of any installation) and a copy that flushes each file on its own.
+// same base files (the floor of any installation) and a copy that flushes each file on its own;
+// and a first start where every master is upgraded (base data without its stamps).
 // Prints seconds for each.
 //   bench_startup [program folder holding Kihon]   (default: the build's program folder)
 #include <unistd.h>
@@ -72,6 +73,20 @@ int main(int argc, char** argv) {
     const double secondStart = since(t);
     QvGlobal::ReleaseInstanceLock();
 
+    // The same start where the masters must all be upgraded: base data without its stamps, as
+    // the masters of an older installation are found.
+    const fs::path older = base / "older";
+    fs::create_directories(older);
+    fs::copy(kihon, older / "Kihon", fs::copy_options::recursive);
+    for (const char* sub : {"Mst", "MST_KAN"}) fs::remove(older / "Kihon" / sub / "SouzoFile.ini");
+    core::resetContext();
+    core::folders().ProgramFolder = older.string();
+    core::folders().ProgramName = "merovin";
+    t = std::chrono::steady_clock::now();
+    const bool upgraded = MduMAStartup::Main(false);
+    const double upgradeStart = since(t);
+    QvGlobal::ReleaseInstanceLock();
+
     t = std::chrono::steady_clock::now();
     fs::copy(kihon, base / "plain", fs::copy_options::recursive);
     const double plainCopy = since(t);
@@ -87,9 +102,11 @@ int main(int argc, char** argv) {
     std::printf("base files: %d\n", files);
     std::printf("first start:  %.3f s%s\n", firstStart, first ? "" : " (failed)");
     std::printf("second start: %.3f s%s\n", secondStart, second ? "" : " (failed)");
+    std::printf("first start upgrading every master (base data without stamps): %.3f s%s\n", upgradeStart,
+                upgraded ? "" : " (failed)");
     std::printf("plain copy of the base files:             %.3f s\n", plainCopy);
     std::printf("copy flushing each base file on its own:  %.3f s\n", flushedCopy);
     std::error_code ec;
     fs::remove_all(base, ec);
-    return first && second ? 0 : 1;
+    return first && second && upgraded ? 0 : 1;
 }

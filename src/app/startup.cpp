@@ -174,7 +174,8 @@ int CopyMissingFiles(const std::string& source, const std::string& target, Progr
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(source, ec)) {
         std::string name = entry.path().filename().string();
-        if (hasInstalledExtension(name)) names.push_back(name);
+        // The base folder's stamps are taken over file by file below, never copied whole.
+        if (hasInstalledExtension(name) && upper(name) != upper(upgrade::kStampFile)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());  // a stable listing order
     // In bulk: every missing file is copied under a temporary name first, then all are flushed
@@ -207,9 +208,15 @@ int CopyMissingFiles(const std::string& source, const std::string& target, Progr
     }
     // The first flush writes them all; the others find little left to do. A file that cannot be
     // flushed is not installed (the next start tries again).
-    for (const Pending& p : pending)
+    std::vector<std::string> installed;
+    for (const Pending& p : pending) {
         if (!shell::syncFile(p.temp) || !shell::renameNoReplace(p.temp, p.to)) fs::remove(p.temp, ec);
+        else installed.push_back(fs::path(p.to).filename().string());
+    }
     if (!pending.empty()) shell::syncFolder(target);
+    // Base databases made with today's layouts need no upgrade: their stamps come with them, written
+    // only once the files are in place (a start cut short before leaves them to the upgrade steps).
+    upgrade::TakeOverBaseDataStamps(source, target, installed);
     return 0;
 }
 

@@ -33,7 +33,41 @@ private:
     core::Folders saved_;
 };
 
+// The words that the cards store in these fields and that the exchange formats read back: the
+// base copies of their masters offer them, in this order. Masters not listed start empty (their
+// words are places, names and the user's own wording).
+struct BaseWords {
+    int master;
+    std::vector<std::string> words;
+};
+
+const std::vector<BaseWords>& baseWordTable() {
+    static const std::vector<BaseWords> table{
+        {4, {"有", "無"}},                                        // 有無 (舗装, 上下水道, ガス, 嫌悪施設, 高度制限)
+        {7, {"良", "普通", "劣"}},                                // 道路の系統・連続性
+        {26, {"角地", "準角地", "二方路地", "三方路地", "四方路地", "中間画地", "無道路地"}},  // 接面関係
+        {54, {"買進み", "売急ぎ", "事情なし"}},                   // 事情補正
+        {55, {"高い", "低い"}},                                   // 事情補正の程度
+        {59, {"ｍ", "ｋｍ"}},                                     // 距離単位
+        {64, {"整形地", "正方形", "長方形", "台形", "三角地", "やや不整形", "相当不整形", "不整形", "袋地等"}},  // 形状
+        {81, {"市街化", "調整", "非線引", "都計外"}},             // 区域区分
+        {90, {"１低専", "２低専", "１中専", "２中専", "１住居", "２住居", "準住居", "田園住", "近商", "商業",
+              "準工業", "工業", "工専", "指定無"}},                // 用途地域（取引事例カード）
+        {91, {"防火", "準防火", "無"}},                           // 防火規制
+        {136, {"住宅地 (優良)", "住宅地 (標準)", "住宅地 (混在)", "住宅地 (農家集落)", "商業地 (高度)",
+               "商業地 (準高度)", "商業地 (普通)", "商業地 (近隣)", "商業地 (路線)", "工業地 (大工場)",
+               "工業地 (中小工場)"}},                              // 土地の種別(H28)
+    };
+    return table;
+}
+
 }  // namespace
+
+std::vector<std::string> baseWordsOf(int master) {
+    for (const auto& b : baseWordTable())
+        if (b.master == master) return b.words;
+    return {};
+}
 
 std::vector<std::string> eraNames() {
     NameList list;
@@ -48,6 +82,7 @@ void writeMasterBaseCopies(const std::string& kihon) {
 
     for (int n = 2; n <= kMasterCount; ++n) ensureGeneralMaster(n);
     writeLinedMaster(2, eras);
+    for (const auto& b : baseWordTable()) writeLinedMaster(b.master, b.words);
 
     const std::string eraMaster = ensurePrefectureMaster(1);
     {

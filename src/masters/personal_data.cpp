@@ -10,6 +10,7 @@
 #include "masters/prefecture_masters.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
+#include "platform/profile/ini_file.h"
 
 namespace KELMAR {
 
@@ -27,15 +28,19 @@ int ClearAppraiserPersonalData(bool onceForThisVersion) {
     const double ownPrefecture = masters::leadingNumber(ReadKelmarIni("KenCode", ""));
     const double ownAppraiser = masters::leadingNumber(ReadKelmarIni("HyoukainCode", ""));
     const std::string stamps = masters::joinPath(folder, "QvSystem.ini");
+    // The stamps of all prefectures in one write at the end (one flush, not 47): a stop before it
+    // only clears the lists again, which changes nothing more.
+    profile::IniDocument doc = profile::IniDocument::load(stamps);
+    bool stamped = false;
     for (int pref = 1; pref <= 47; ++pref) {
         const std::string file = masters::findFile(masters::prefectureMasterPath(4, pref));
         char section[32];
         std::snprintf(section, sizeof section, "mst_004_%02d", pref);
         // Version stamps are compared as texts; a missing stamp is older than every one.
-        if (onceForThisVersion && QvGlobal::ReadIni(section, "Ver", stamps) >= kVersion) continue;
+        if (onceForThisVersion && doc.value(section, "Ver").value_or("") >= kVersion) continue;
         // A prefecture without its list is stamped too: a list that arrives later is the user's own.
         if (file.empty()) {
-            QvGlobal::WriteIni(section, "Ver", stamps, kVersion);
+            stamped = doc.set(section, "Ver", kVersion) || stamped;
             continue;
         }
         auto db = dao::Database::open(file);
@@ -44,8 +49,9 @@ int ClearAppraiserPersonalData(bool onceForThisVersion) {
         else
             db.execute("UPDATE マスタ SET TEL = '', 住所 = '', 自宅住所 = '', FAX = ''");
         db.close();
-        QvGlobal::WriteIni(section, "Ver", stamps, kVersion);
+        stamped = doc.set(section, "Ver", kVersion) || stamped;
     }
+    if (stamped) doc.save(stamps);
     return -1;
 }
 

@@ -128,6 +128,22 @@ bool RunAlone(const std::string& folder, const std::function<void(FolderWork&)>&
 using ProgressHook = std::function<void(const std::string& step, int done, int total)>;
 ProgressHook& progressHook();
 
+// Base data made by this program's own creators carries the stamps of the running version in the
+// stamp file of its folder, so that a new installation does not rebuild what is already current.
+inline constexpr const char* kStampFile = "SouzoFile.ini";
+// True for a name ending in ".MDB" in any letter case.
+bool isDatabaseFileName(const std::string& name);
+// Stamps each of `made` (databases of the folder, just made with today's layouts) with the running
+// version in the folder's stamp file; stamps already there never move back. False when the file
+// cannot be written.
+bool StampBaseData(const std::string& folder, const std::vector<std::string>& made);
+// Takes the base folder's stamps over for the databases just installed from it into the target
+// (after they are in place and flushed), in one write of the target's stamp file. Only when every
+// database of the target then carries a stamp: a file of an older installation without one keeps
+// the upgrade steps of its folder running. True when stamps were written.
+bool TakeOverBaseDataStamps(const std::string& baseFolder, const std::string& target,
+                            const std::vector<std::string>& installed);
+
 // Text comparison of a stamp with a threshold: the step runs while stamp < threshold.
 inline bool below(const std::string& stamp, const std::string& threshold) { return stamp < threshold; }
 

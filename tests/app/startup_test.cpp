@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -13,6 +15,9 @@
 #include "core/db/database_password.h"
 #include "core/db/tool_lock.h"
 #include "core/base/settings.h"
+#include "masters/master_catalogue.h"
+#include "store/master_databases.h"
+#include "upgrade/folder_work.h"
 #include "platform/forms/headless.h"
 #include "support/temp_dir.h"
 
@@ -139,6 +144,57 @@ TEST_F(StartupTest, MissingSourceOrKihonIsReported) {
     ui.answerMsgBox("H18年以降のMerovinがインストールされていません。", forms::vbOK);
     EXPECT_FALSE(MduMAStartup::PrepareDataFolders(nullptr));
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// Base masters made with today's layouts bring their stamps: a new installation takes them over
+// and rebuilds nothing. A master of an older installation without a stamp keeps the upgrade
+// running over the folder, so the stamps of the new files are not taken over there.
+TEST_F(StartupTest, BaseMastersBringTheirStampsUnlessAnOlderMasterIsThere) {
+    const fs::path kihonMst = dir.path() / "Kihon/Mst";
+    std::vector<std::string> made;
+    for (int n : {2, 10, 134}) {
+        char name[32];
+        std::snprintf(name, sizeof name, "MST_%03d.MDB", n);
+        const auto* row = masters::catalogueRow(n);
+        ASSERT_TRUE(KELMAR::CreateMasterDatabase(static_cast<int>(masters::layoutOf(n)), row ? row->bytes : 0,
+                                                 (kihonMst / name).string()));
+        made.push_back(name);
+    }
+    ASSERT_TRUE(upgrade::StampBaseData(kihonMst.string(), made));
+    KELMAR::ReadFolderSettings();
+
+    const auto inode = [](const fs::path& p) {
+        struct stat sb {};
+        return ::stat(p.c_str(), &sb) == 0 ? sb.st_ino : 0;
+    };
+    // A new installation: installed as shipped, stamped, and left alone by the upgrade.
+    ASSERT_TRUE(MduMAStartup::CreateDataFolders());
+    EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", nullptr), -1);
+    const auto installed = inode(dir.path() / "MST/MST_002.MDB");
+    ASSERT_TRUE(MduMAStartup::PrepareDataFolders(nullptr));
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(inode(dir.path() / "MST/MST_002.MDB"), installed) << "not rebuilt";
+    for (const auto& name : made) {
+        EXPECT_TRUE(readFile(dir.path() / "MST" / name) == readFile(kihonMst / name)) << name;
+        EXPECT_EQ(QvGlobal::ReadIni(name, "Ver", dir.file("MST/SouzoFile.ini")), upgrade::ProgramStamp()) << name;
+    }
+
+    // An older installation: its own master 3 has no stamp. The new files are installed without
+    // stamps and the upgrade brings all of them, the old one too, to today's layouts.
+    const fs::path older = dir.path() / "older";
+    fs::create_directories(older / "MST");
+    ASSERT_TRUE(KELMAR::CreateMasterDatabase(static_cast<int>(masters::layoutOf(3)), 60, (older / "MST/mst_003.MDB").string()));
+    QvGlobal::WriteIni("KAN_SETFOLDER", "マスタパス", iniPath(), (older / "MST").string());
+    KELMAR::ReadFolderSettings();
+    EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", nullptr), -1);
+    EXPECT_TRUE(fs::exists(older / "MST/MST_002.MDB"));
+    EXPECT_EQ(QvGlobal::ReadIni("MST_002.MDB", "Ver", (older / "MST/SouzoFile.ini").string()), "");
+    const auto unstamped = inode(older / "MST/MST_002.MDB");
+    ASSERT_TRUE(MduMAStartup::PrepareDataFolders(nullptr));
+    EXPECT_TRUE(ui.pending().empty());
+    for (const std::string name : {"MST_002.MDB", "MST_010.MDB", "MST_134.MDB", "mst_003.MDB"})
+        EXPECT_EQ(QvGlobal::ReadIni(name, "Ver", (older / "MST/SouzoFile.ini").string()), upgrade::ProgramStamp()) << name;
+    EXPECT_NE(inode(older / "MST/MST_002.MDB"), unstamped) << "rebuilt by the upgrade";
 }
 
 TEST(SplashWait, EndsAfterOneToTwoSecondsAlsoAcrossMidnight) {

@@ -326,7 +326,7 @@ TEST_F(MastersTest, MaintenanceBaseCopy) {
 }
 
 // The base data the program folder ships: every general master in its layout, the era names in
-// the era masters, the 47 prefectures, and default settings that leave the mark to the prefecture.
+// the era masters, the cards' word lists, the 47 prefectures.
 TEST_F(MastersTest, ShippedBaseDataHasEveryMasterAndTheEras) {
     const std::string kihon = dir.file("Kihon");
     std::filesystem::create_directories(kihon);
@@ -352,6 +352,30 @@ TEST_F(MastersTest, ShippedBaseDataHasEveryMasterAndTheEras) {
     EXPECT_EQ(eraCodes.openRecordset("SELECT COUNT(*) AS n FROM マスタ")["n"].toLong(), 5);
     // The folders of the running program are left as they were.
     EXPECT_EQ(core::folders().MasterFolder, dir.file("MST"));
+
+    // The word lists of the cards reach the card's pick list once installed; the lists of places
+    // and names start empty.
+    for (int n : {136, 90, 54, 59, 6, 51}) {
+        std::filesystem::create_directories(dir.file("MST"));
+        std::filesystem::copy_file(findFile(kihon + "/Mst/" + masterFileName(n)), dir.file("MST/" + masterFileName(n)),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    auto& list = ui.load<frmListBox>();
+    std::vector<std::string> picked;
+    list.ListEnter = [&](const std::string& s) { picked.push_back(rowText(s)); };
+    const struct {
+        int master;
+        std::size_t count;
+        const char* first;
+    } cases[] = {{136, 11, "住宅地 (優良)"}, {90, 14, "１低専"}, {54, 3, "買進み"}, {59, 2, "ｍ"}, {6, 0, ""}, {51, 0, ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(baseWordsOf(c.master).size(), c.count) << c.master;
+        list.GET_MST(c.master);
+        ASSERT_EQ(static_cast<std::size_t>(list.List1.ListCount()), c.count) << c.master;
+        if (c.count == 0) continue;
+        list.List1.choose(0);
+        EXPECT_EQ(picked.back(), c.first) << c.master;
+    }
 }
 
 // ---------------------------------------------------------------------------- MST_001

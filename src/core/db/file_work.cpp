@@ -91,6 +91,8 @@ FileWorkSet::FileWorkSet(const std::string& folder, const std::string& what) : f
     if (work_.empty())
         throw FileWorkError("フォルダに作業用のフォルダを作成できません。\n[" + folder + "]\n" + std::strerror(err),
                             folder);
+    // The copies are flushed once each in commit(), before the journal: no flush per transaction.
+    dao::addScratchFolder(work_);
 }
 
 FileWorkSet::~FileWorkSet() {
@@ -192,6 +194,7 @@ void FileWorkSet::removeWorkFolder() {
     dao::releaseIdleConnections();
     std::error_code ec;
     fs::remove_all(work_, ec);
+    dao::removeScratchFolder(work_);
     work_.clear();
     // The run is over: the folder is free for other programs again.
     lock_.reset();

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <atomic>
 #include <list>
 #include <mutex>
@@ -333,6 +334,35 @@ WriteHold::~WriteHold() {
     if (c_ && c_->db) sqlite3_exec(c_->db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+namespace {
+std::mutex g_scratchMutex;
+std::vector<std::string> g_scratchFolders;  // each with a trailing separator
+
+bool inScratchFolder(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_scratchMutex);
+    for (const auto& f : g_scratchFolders)
+        if (path.compare(0, f.size(), f) == 0) return true;
+    return false;
+}
+
+std::string scratchKey(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+}  // namespace
+
+void addScratchFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(g_scratchMutex);
+    g_scratchFolders.push_back(scratchKey(folder));
+}
+
+void removeScratchFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(g_scratchMutex);
+    const std::string key = scratchKey(folder);
+    auto it = std::find(g_scratchFolders.begin(), g_scratchFolders.end(), key);
+    if (it != g_scratchFolders.end()) g_scratchFolders.erase(it);
+}
+
 std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readOnly, bool exclusive, bool create,
                                              bool encryptNew, const std::string* keySpec) {
     auto c = std::make_shared<Connection>();
@@ -388,6 +418,8 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
             raise(err::FileInUse, path);
         }
     }
+    const bool scratch = !readOnly && inScratchFolder(path);
+    if (scratch) sqlite3_exec(c->db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);
     if (create) {
         // SQLite writes nothing until the first page: make the file exist as a database now.
         sqlite3_exec(c->db, "PRAGMA user_version=0; BEGIN; CREATE TABLE \"~init\"(x); DROP TABLE \"~init\"; COMMIT;",
@@ -395,7 +427,7 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
     }
     if (lockable) sqlite3_exec(c->db, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
     if (!readOnly) {
-        sqlite3_exec(c->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        if (!scratch) sqlite3_exec(c->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         sqlite3_commit_hook(c->db, commitCheck, c.get());
     }
     return c;

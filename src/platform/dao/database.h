@@ -132,6 +132,12 @@ private:
     std::shared_ptr<Connection> c_;
 };
 
+// A scratch folder holds private copies that their owner flushes to the disk once, before they
+// take their place (core::FileWorkSet): databases written there skip the flushes of every commit,
+// since a crash discards the folder anyway. Registered while the folder is in use.
+void addScratchFolder(const std::string& folder);
+void removeScratchFolder(const std::string& folder);
+
 // Closes the idle connections that closed databases leave for quick reopening (before a folder
 // is removed or files are swapped by outside means; our own swaps are detected by themselves).
 void releaseIdleConnections();

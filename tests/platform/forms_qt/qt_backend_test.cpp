@@ -620,6 +620,47 @@ TEST(QtLayout, AGridOutsideAnExpandingRowShowsAllItsRowsAndJumpsBringAPanelToThe
     f.Unload();
 }
 
+// A dialog whose grid fills its room opens large enough for the grid's rows once its content is
+// polished, and a height the form gives such a grid is no least height that pushes the buttons off.
+TEST(QtLayout, ADialogWithAGrowingGridShowsItsRowsAndKeepsItsButtonsInReach) {
+    auto& ui = backendQtUi();
+    Form dlg("FrmRates", "一覧");
+    dlg.setDialog(true);
+    Grid rates(dlg, "vaSpread1", 0);
+    Button ok(dlg, "CmdOK");
+    ok.setCaption("反映");
+    rates.setMaxCols(4);
+    rates.setMaxRows(5);
+    rates.setSize(5400, 30000);  // taller than any screen
+    for (int c = 1; c <= 4; ++c) rates.setColWidth(c, 10);
+    dlg.row(std::vector<LayoutItem>{grow(rates)}, nullptr, true);
+    dlg.row({stretch(), &ok});
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(20);
+    int waited = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        // Once the dialog runs its own loop and has settled.
+        if (!QApplication::activeModalWidget() || ++waited < 3) return;
+        poll.stop();
+        auto* grid = backendWidget<QTableView>(dlg, rates);
+        auto* button = backendWidget<QPushButton>(dlg, ok);
+        QWidget* window = ui.windowOf(dlg);
+        if (grid && button && window) {
+            shown = true;
+            EXPECT_GE(grid->viewport()->height(), 5 * grid->rowHeight(0));
+            EXPECT_LE(window->height(), QGuiApplication::primaryScreen()->availableGeometry().height());
+            EXPECT_LE(button->mapTo(window, QPoint(0, button->height())).y(), window->height());
+        }
+        dlg.Hide();
+    });
+    poll.start();
+    dlg.Show(true);
+    poll.stop();
+    EXPECT_TRUE(shown);
+    dlg.Unload();
+}
+
 TEST(QtLayout, AFocusedFieldIsKeptInViewInASmallWindow) {
     auto& ui = backendQtUi();
     Form f("Tall", "縦長");

@@ -941,6 +941,9 @@ void FormWindow::moveEvent(QMoveEvent* e) {
 bool FormWindow::event(QEvent* e) {
     // A fixed dialog whose content grows or shrinks (a list shown in it) follows its content, so
     // its buttons stay in view.
+    if (e->type() == QEvent::LayoutRequest && !fixedDialog_ && shownOnce_ && !subWindow && autoSize_.isValid() &&
+        size() == autoSize_)
+        QTimer::singleShot(0, this, [this] { growToContent(); });
     if (e->type() == QEvent::LayoutRequest && fixedDialog_ && !refitting_) {
         refitting_ = true;
         QTimer::singleShot(0, this, [this] {
@@ -972,7 +975,15 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
 
 void FormWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!toolWindow_) return;
+    if (!toolWindow_) {
+        if (!shownOnce_ && !subWindow && !fixedDialog_ && form_ && !form_->borderless()) {
+            // Until the window is sized otherwise, it follows what its content needs.
+            autoSize_ = size();
+            QTimer::singleShot(0, this, [this] { growToContent(); });
+        }
+        shownOnce_ = true;
+        return;
+    }
     if (!follow_) {
         follow_ = new QTimer(this);
         follow_->setInterval(100);
@@ -983,6 +994,26 @@ void FormWindow::showEvent(QShowEvent* e) {
         });
     }
     follow_->start();
+}
+
+void FormWindow::growToContent() {
+    // Sized when made, before the style had polished the content and the grids had their rows:
+    // what the content needs is known only once shown. A window it outgrows grows round its
+    // centre and stays on the screen.
+    if (!isVisible() || isMaximized() || subWindow || size() != autoSize_) return;
+    if (layout()) layout()->activate();
+    const QSize want = sizeHint().boundedTo(usableScreen());
+    if (want.width() <= width() && want.height() <= height()) return;
+    const QPoint centre = geometry().center();
+    resize(size().expandedTo(want));
+    autoSize_ = size();
+    if (QScreen* s = screen()) {
+        const QRect room = s->availableGeometry();
+        QPoint at = centre - QPoint(width() / 2, height() / 2);
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - width())));
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - height())));
+        move(at);
+    }
 }
 
 void FormWindow::hideEvent(QHideEvent* e) {

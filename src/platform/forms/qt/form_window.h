@@ -74,6 +74,7 @@ private:
     void keepFocusAway();
     void buildWindow();
     void placeWindow();
+    void growToContent();
     bool hasExpandingRow() const;
     QWidget* build(Control& c, QWidget* parent);
     void fill(QWidget* host, const Control* container);
@@ -88,6 +89,8 @@ private:
     bool wasActive_ = false;
     bool toolWindow_ = false;
     bool fixedDialog_ = false;  // a dialog exactly as large as its content
+    bool shownOnce_ = false;  // the first show refits the size to the polished content
+    QSize autoSize_;          // the size the window was given, until it is sized otherwise
     bool refitting_ = false;
     QElapsedTimer shownAt_;
     QPointer<QWidget> anchor_;

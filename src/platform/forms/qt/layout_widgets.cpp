@@ -166,7 +166,9 @@ void sizeToContent(Control& c, QWidget* w, bool grow, bool expandRow) {
         if (expandRow) w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         else w->setSizePolicy(grow ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
         if (g.width > 0) w->setMinimumWidth(px(g.width));
-        if (g.height > 0) w->setMinimumHeight(px(g.height));
+        // A grid that fills its room scrolls its own rows: its height in the form is what the
+        // window starts with, not a least height that would push the buttons below the screen.
+        if (g.height > 0) w->setMinimumHeight(expandRow ? 0 : px(g.height));
         return;
     case ControlKind::ListBox:
         if (g.width > 0) w->setMinimumWidth(px(g.width));

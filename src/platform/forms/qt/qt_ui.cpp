@@ -319,8 +319,14 @@ void QtUi::unloadForm(Form& form) {
     w->hide();
     w->forget();
     form.setView(nullptr);
-    if (w->subWindow) w->subWindow->deleteLater();
-    else w->deleteLater();
+    if (w->subWindow) {
+        // Gone from the frame at once: a dialog opened next (its own event loop) would otherwise
+        // stand over an empty child window until the loop ends.
+        w->subWindow->hide();
+        w->subWindow->deleteLater();
+    } else {
+        w->deleteLater();
+    }
 }
 
 void QtUi::focusChanged(Form& form) {

@@ -1,0 +1,78 @@
+// The stamps that base data brings with it (see folder_work.h).
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/profile/ini_file.h"
+#include "platform/shell/safe_file.h"
+#include "upgrade/folder_work.h"
+
+namespace fs = std::filesystem;
+
+namespace upgrade {
+
+namespace {
+
+std::string stampUpper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+// The folder's stamp file in the spelling it has there; the usual name for a new one.
+std::string stampFileOf(const std::string& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (stampUpper(name) == stampUpper(kStampFile)) return it->path().string();
+    }
+    return (fs::path(folder) / kStampFile).string();
+}
+
+}  // namespace
+
+bool isDatabaseFileName(const std::string& name) {
+    const std::string u = stampUpper(name);
+    return u.size() > 4 && u.compare(u.size() - 4, 4, ".MDB") == 0;
+}
+
+bool StampBaseData(const std::string& folder, const std::vector<std::string>& made) {
+    const std::string file = stampFileOf(folder);
+    profile::IniDocument doc = profile::IniDocument::load(file);
+    const std::string now = ProgramStamp();
+    bool changed = false;
+    for (const auto& name : made) {
+        if (!isDatabaseFileName(name)) continue;
+        if (doc.value(name, "Ver").value_or("") < now) changed = doc.set(name, "Ver", now) || changed;
+    }
+    return !changed || doc.save(file);
+}
+
+bool TakeOverBaseDataStamps(const std::string& baseFolder, const std::string& target,
+                            const std::vector<std::string>& installed) {
+    if (installed.empty()) return false;
+    std::error_code ec;
+    const std::string baseFile = stampFileOf(baseFolder);
+    if (!fs::exists(baseFile, ec)) return false;
+    const profile::IniDocument base = profile::IniDocument::load(baseFile);
+    const std::string file = stampFileOf(target);
+    profile::IniDocument doc = profile::IniDocument::load(file);
+    bool changed = false;
+    for (const auto& name : installed) {
+        const auto v = base.value(name, "Ver");
+        if (!v || v->empty() || !(doc.value(name, "Ver").value_or("") < *v)) continue;
+        if (!doc.set(name, "Ver", *v)) return false;
+        changed = true;
+    }
+    if (!changed) return false;
+    for (fs::directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code sec;
+        if (!it->is_regular_file(sec) || shell::isTemporaryName(name) || !isDatabaseFileName(name)) continue;
+        if (doc.value(name, "Ver").value_or("").empty()) return false;
+    }
+    if (ec) return false;
+    return doc.save(file);
+}
+
+}  // namespace upgrade
