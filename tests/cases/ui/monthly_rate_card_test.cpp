@@ -7,6 +7,7 @@
 #include "calc/KAN_HENDO.h"
 #include "calc/KAN_HENDO_window.h"
 #include "card_fixture.h"
+#include "cases/case_state.h"
 #include "core/base/context.h"
 #include "platform/profile/ini_file.h"
 
@@ -50,8 +51,17 @@ TEST_F(CardTest, MonthlyRateMasterGivesTheCaseItsAverageRate) {
     });
     card->CSCmdTuki[0].click();
     EXPECT_DOUBLE_EQ(card->ImNumber1[42].value(), 0.43);
-    // 20 March 2023 counts from April: 9 months to 1 January 2024, 100 + 9 x 0.43.
-    EXPECT_DOUBLE_EQ(card->ImNumber1[31].value(), 103.9);
+    // 20 March 2023 counts from April: 9 months to 1 January 2024, 100 + 9 x 0.43. Without the
+    // file's automatic calculation the card offers it as the candidate beside the box.
+    auto* candidate = card->find("Label_Jiten_Syuusei");
+    ASSERT_NE(candidate, nullptr);
+    EXPECT_EQ(candidate->caption(), "(候補= 103.9 )");
+
+    // With it, the box takes it.
+    cases::caseState().JitenAutoCalc = 1;
+    ui.onModal("KAN_HENDO", [](forms::Form& f) { static_cast<KAN_HENDO::Window&>(f).CSCmdBtn1[0].click(); });
+    card->CSCmdTuki[0].click();
+    EXPECT_NEAR(card->ImNumber1[31].value(), 103.9, 1e-9);
     EXPECT_TRUE(ui.pending().empty());
 }
 
