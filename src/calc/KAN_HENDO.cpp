@@ -202,14 +202,15 @@ Window::Window() : Form("KAN_HENDO", "月率変動率マスタ") {
     g1.setMaxCols(5);
     g1.setMaxRows(0);
     static const char* const heads1[] = {"印", "県", "市区町村コード", "市区町村名", "地域名"};
-    static const double widths1[] = {3, 3, 6, 12, 14};
+    static const double widths1[] = {2.5, 2.5, 7, 9, 10};
     for (int c = 1; c <= 5; ++c) {
         g1.SetText(c, 0, heads1[c - 1]);
         g1.setColWidth(c, widths1[c - 1]);
         colProp(g1, c, forms::CellProp::CellType, long(c == 1 ? forms::CellTypeCheckBox : forms::CellTypeStaticText));
+        if (c == 2 || c == 3) colProp(g1, c, forms::CellProp::HAlign, 2L);
     }
     g1.setColWidth(0, 3);
-    g1.setSize(6200, 6000);
+    g1.setSize(4600, 6000);
 
     // Rate table.
     forms::Grid& g2 = vaSpread2;
@@ -229,11 +230,12 @@ Window::Window() : Form("KAN_HENDO", "月率変動率マスタ") {
         colProp(g2, c, forms::CellProp::FloatMax, max);
         const bool input = c == 1 || c == 2 || c == 8;
         colProp(g2, c, forms::CellProp::Lock, long(input ? 0 : 1));
+        colProp(g2, c, forms::CellProp::HAlign, 1L);
         if (!input) colProp(g2, c, forms::CellProp::BackColor, long(kHendoGrey));
     }
     g2.setColWidth(0, 3);
     g2.setImeOpen(false);
-    g2.setSize(8600, 6000);
+    g2.setSize(9800, 6000);
 
     using forms::stretch;
     row({&Label1[0], &ImNumber1[0], "年", &ImNumber1[1], "月", &ImNumber1[2], "日", stretch(), &Label1[2],
