@@ -379,6 +379,36 @@ TEST_F(HendoTest, CopyRenameAndDeleteRegions) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+TEST_F(HendoTest, MovingToAnotherRegionSavesTheCurrentOne) {
+    writeTwoRows("13101住宅地");
+    writeTwoRows("13101商業地");
+    ui.onModal("KAN_HENDO", [this](forms::Form& f) {
+        auto& w = static_cast<KAN_HENDO::Window&>(f);
+        ASSERT_EQ(w.vaSpread1.MaxRows(), 2);
+        EXPECT_EQ(w.GetKey(1), "13101住宅地");  // sorted by code, then name
+        EXPECT_EQ(w.GetKey(2), "13101商業地");
+        EXPECT_EQ(w.ChiikiName(), "商業地");    // the region given to Disp
+        w.vaSpread2.typeCell(8, 1, "0.9");
+        // A table with an error keeps its region current.
+        w.vaSpread2.typeCell(1, 2, "2024");
+        ui.answerMsgBox("入力エラーがあるため保存できません！", forms::vbOK);
+        w.vaSpread1.clickCell(5, 1);
+        EXPECT_EQ(w.ChiikiName(), "商業地");
+        w.vaSpread2.typeCell(1, 2, "2023");
+        w.vaSpread1.clickCell(5, 1);
+        EXPECT_EQ(w.ChiikiName(), "住宅地");
+        EXPECT_EQ(w.vaSpread2.GetText(8, 1), "0.50");
+        EXPECT_DOUBLE_EQ(profile::readNumber(rateFile("13101商業地"), "ROW01", "変動率"), 0.9);
+        // The close box saves and hides.
+        w.vaSpread2.typeCell(8, 2, "0.1");
+        w.close();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_FALSE(KAN_HENDO::Disp(0, "13101", "商業地"));  // the close box gives no result
+    EXPECT_DOUBLE_EQ(profile::readNumber(rateFile("13101住宅地"), "ROW02", "変動率"), 0.1);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(HendoTest, BatchConversionQuestion) {
     KAN_JITENCNV dlg;
     dlg.Load();
