@@ -1,9 +1,13 @@
-// KAN_HENDO: the monthly change-rate master (月率変動率マスタ) of the comparison and rate tables.
-// Only its entry point is here: the screen itself is not built yet, so Available() is false, the
-// commands that open it stay disabled, and Disp refuses with an error rather than pretend a result.
+// KAN_HENDO: the monthly change-rate master (月率変動率マスタ). Each region is one profile file
+// "KAN_HENDO_<pp><ccc><地域名>.ini" in the valuation file's folder holding its consecutive periods
+// and their monthly rates. Mode 0 keeps the regions (main menu), mode 1 also shows a case period
+// and offers the month-weighted average rate to the card that opened it. The window is
+// KAN_HENDO::Window (KAN_HENDO_window.h); the callers only need these functions.
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace KAN_HENDO {
 
@@ -25,5 +29,13 @@ double CaseMonths(const std::string& s, const std::string& e, const std::string&
 // The rate and the region name taken at the last Disp.
 double HendoRitu();
 std::string ChiikiName();
+
+// The average monthly rate: total rate ÷ months, half away from zero to two decimals; 0 for 0 months.
+double AverageRate(double totalRate, double months);
+// The periods of a new region, newest first: from `end` back to `start` ("yyyy/mm/dd") by the
+// interval (0 one year, 1 half year, 2 quarter, 3 one month); the oldest period starts at `start`.
+// Empty when either date is empty or unreadable.
+std::vector<std::pair<std::string, std::string>> FillPeriods(const std::string& start, const std::string& end,
+                                                               int interval);
 
 }  // namespace KAN_HENDO

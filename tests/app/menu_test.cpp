@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "app/SO_SET_01.h"
+#include "calc/KAN_HENDO_DLG.h"
+#include "calc/KAN_HENDO_window.h"
 #include "cases/case_state.h"
 #include "cases/published_ui/published_cards.h"
 #include "cases/store_cards.h"
@@ -383,7 +385,7 @@ TEST_F(MenuTest, SystemSettingsHideTheMenuAndBringItBack) {
     EXPECT_EQ(SOU_SOUZO::ReadRememberedMenuCode(), 24);
 }
 
-TEST_F(MenuTest, MonthlyRateCommandSetsThePeriodAndWaitsForItsMaster) {
+TEST_F(MenuTest, MonthlyRateCommandSetsThePeriodAndOpensTheMaster) {
     // A title page with the price time 令和7年 (2025).
     {
         store::DatabaseLayout layout;
@@ -401,11 +403,25 @@ TEST_F(MenuTest, MonthlyRateCommandSetsThePeriodAndWaitsForItsMaster) {
     core::openFile().PageJumpPending = 5;
     auto& menu = ui.load<SO_MENU1>();
     EXPECT_EQ(core::openFile().PageJumpPending, 0);
-    // The master itself is not built: the command stays disabled.
-    EXPECT_FALSE(menu.SSActiveToolBars1.toolEnabled("ID_変動率マスタ"));
+    EXPECT_TRUE(menu.SSActiveToolBars1.toolEnabled("ID_変動率マスタ"));
     EXPECT_EQ(menu.SSActiveToolBars1.tool("ID_変動率マスタ").caption, "月率変動率マスタ");
 
-    EXPECT_THROW(menu.OpenMonthlyRateMaster(), forms::NumberedError);
+    // No region yet: the master opens in maintenance mode and asks for one at once.
+    ui.onModal("KAN_HENDO_DLG", [](forms::Form& f) {
+        auto& d = static_cast<KAN_HENDO_DLG&>(f);
+        EXPECT_DOUBLE_EQ(d.ImNumber1[5].value(), 2025);
+        EXPECT_EQ(d.StartDate(), "2022/01/01");
+        d.Command1[1].click();
+    });
+    ui.onModal("KAN_HENDO", [](forms::Form& f) {
+        auto& w = static_cast<KAN_HENDO::Window&>(f);
+        EXPECT_FALSE(w.sspJirei.visible());
+        EXPECT_EQ(w.vaSpread1.MaxRows(), 0);
+        EXPECT_DOUBLE_EQ(w.ImNumber1[3].value(), 2025);
+        w.SSActiveToolBars1.run("ID_保存せずに戻る");
+    });
+    menu.OpenMonthlyRateMaster();
+    EXPECT_TRUE(ui.pending().empty());
     const auto& period = core::timeAdjustment();
     EXPECT_EQ(period.TransactionYear, 2024);
     EXPECT_EQ(period.TransactionMonth, 1);

@@ -164,7 +164,7 @@ TEST_F(CardCommandsTest, CommandsWhoseScreensAreMissingStayDisabled) {
         EXPECT_FALSE(tb.toolEnabled(id)) << id;
     EXPECT_TRUE(card->CSCmdBtn1[0].enabled());  // the case list is built
     EXPECT_TRUE(card->PanSearchDisp[2].enabled());
-    EXPECT_FALSE(card->CSCmdTuki[0].enabled());
+    EXPECT_TRUE(card->CSCmdTuki[0].enabled());  // the monthly change-rate master is built
     EXPECT_TRUE(card->CSCmdBtn2[1].enabled());  // the time-adjustment table is built
     EXPECT_FALSE(card->cmdPointMap[0].enabled());
     EXPECT_TRUE(card->CSCmdBtn2[5].enabled());
