@@ -236,23 +236,33 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
         grid.SetText(1, 0, kGridTitles[g]);
         grid.SetText(2, 0, "金額（円）");
         grid.SetText(3, 0, "標準化補正後（円）");
-        grid.setColWidth(1, 18);
-        grid.setColWidth(2, 13);
-        grid.setColWidth(3, 13);
+        grid.setColWidth(0, 5);
+        grid.setColWidth(1, 14);
+        grid.setColWidth(2, 11);
+        grid.setColWidth(3, 11);
+        for (int r = 1; r <= cases::DevelopmentCost::kLastRow[g]; ++r)
+            for (int c = 2; c <= 3; ++c) {
+                grid.setCellProp(c, r, forms::CellProp::CellType, long(forms::CellTypeNumber));
+                grid.setCellProp(c, r, forms::CellProp::FloatMin, -99999999999.0);
+                grid.setCellProp(c, r, forms::CellProp::FloatMax, 99999999999.0);
+                grid.setCellProp(c, r, forms::CellProp::FloatSeparator, 1L);
+                grid.setCellProp(c, r, forms::CellProp::FloatDecimalPlaces, 0L);
+                grid.setCellProp(c, r, forms::CellProp::HAlign, 1L);
+            }
         for (int r = 1; r <= items; ++r) grid.SetText(0, r, std::to_string(r));
         grid.SetText(0, items + 1, "計");
-        grid.SetText(0, items + 2, "㎡当たり");
+        grid.SetText(0, items + 2, "単価");
         grid.SetText(1, items + 1, "合計");
         grid.SetText(1, items + 2, "（円／㎡）");
         if (g == 1) {
             grid.SetText(0, 12, "造成");
             grid.SetText(1, 12, "造成工事費計");
-            grid.SetText(0, 13, "㎡当たり");
-            grid.SetText(1, 13, "造成工事費（円／㎡）");
+            grid.SetText(0, 13, "単価");
+            grid.SetText(1, 13, "同（円／㎡）");
         }
         for (int r = items + 1; r <= cases::DevelopmentCost::kLastRow[g]; ++r)
             for (int c = 1; c <= 3; ++c) grid.setCellProp(c, r, forms::CellProp::Lock, 1L);
-        grid.setSize(7600, 300 * (cases::DevelopmentCost::kLastRow[g] + 1) + 60);
+        grid.setSize(6200, 320 * (cases::DevelopmentCost::kLastRow[g] + 1) + 120);
     }
 
     static const char* const kMsg1[] = {"林地", "補正率逆転注意", "", "", "", "", "土地の種別"};
@@ -532,10 +542,19 @@ void Qv_SO_Z01::layoutCard() {
     for (int i = 0; i <= 16; ++i) size(ImN_Z01_3[i], 1100);
     for (int i = 0; i <= 15; ++i) size(ImN_Z01_4[i], 1300);
     for (int i = 0; i <= 16; ++i) size(ImN_Z01_5[i], 1300);
+    for (auto* a : {&ImT_Z01_1, &ImT_Z01_2, &ImT_Z01_3, &ImT_Z01_4})
+        for (int i = 0; a->exists(i); ++i) size((*a)[i], 2400);
     for (int i : {1, 5, 18, 19, 25, 26, 27, 28}) size(ImT_Z01_1[i], 700);
-    for (int i : {6, 11, 31}) size(ImT_Z01_1[i], 6000);
-    for (int i : {0, 18, 22, 23, 25}) size(ImT_Z01_2[i], 6000);
-    for (int i : {23, 24}) size(ImT_Z01_3[i], 8000);
+    for (int i : {21}) size(ImT_Z01_1[i], 500);
+    for (int i : {29, 30, 9}) size(ImT_Z01_1[i], 1400);
+    for (int i : {0, 12, 13}) size(ImT_Z01_1[i], 3000);
+    for (int i : {6, 7, 10, 11, 31}) size(ImT_Z01_1[i], 6000);
+    for (int i : {1, 2, 9, 11, 15, 16, 17}) size(ImT_Z01_2[i], 1000);
+    for (int i : {0, 18, 22, 23, 25}) size(ImT_Z01_2[i], 9000);
+    for (int i : {0, 1, 2, 5, 7, 9}) size(ImT_Z01_3[i], 1000);
+    for (int i : {6, 8, 10}) size(ImT_Z01_3[i], 1400);
+    for (int i : {23, 24}) size(ImT_Z01_3[i], 12000);
+    for (int i = 0; i <= 5; ++i) size(ImT_Z01_4[i], 3600);
 
     // Section 1: 所在及び地番.
     forms::Control* s1 = &SSPanel_Z01[0];
@@ -544,26 +563,28 @@ void Qv_SO_Z01::layoutCard() {
     row({&SSOption_Z01_1[2], &SSOption_Z01_1[3]}, &fraKoukai);
     row({&SSOption_Z01_1[4], &SSOption_Z01_1[5]}, &fraKubun);
     row({"管理番号（整理番号）", &t1[0], "－", &n1[0], "ここでEnter", &MsgPanelKanriNo[0], &fraKubun, &fraKoukai, stretch()}, s1);
-    row({"価格時点", &t1[1], &n1[1], "年", "県ｺｰﾄﾞ", &n1[2], "市区町村ｺｰﾄﾞ", &n1[3], &SikuName_Z01_1, "事例番号", &t1[2], "－",
-         &n1[4], &CSCmdBtn_Z01_1[5], &CSCmdBtn_Z01_1[6], stretch()},
-        s1);
+    row({"価格時点", &t1[1], &n1[1], "年", "県ｺｰﾄﾞ", &n1[2], "市区町村ｺｰﾄﾞ", &n1[3], &SikuName_Z01_1, stretch()}, s1);
+    row({"事例番号", &t1[2], "－", &n1[4], &CSCmdBtn_Z01_1[5], &CSCmdBtn_Z01_1[6], stretch()}, s1);
     row({"評価員", &t1[3], "分科会", &t1[4], "調査年月日", &t1[5], &n1[5], "年", &n1[6], "月", &n1[7], "日", stretch()}, s1);
-    row({"郵便番号 検索文字（半角ｶﾅ）", &t1[29], "７桁番号( - ﾅｼ )", &t1[30], "団地名 / 開発業者名等", &t1[7], stretch()}, s1);
+    row({"郵便番号 検索文字（半角ｶﾅ）", &t1[29], "７桁番号( - ﾅｼ )", &t1[30], stretch()}, s1);
+    row({"団地名 / 開発業者名等", &t1[7], stretch()}, s1);
     row({"所在及び地番", &t1[6], "※所在は大字以降を入力する", stretch()}, s1);
-    row({"印刷用所在地", &t1[31], &CSCmdBtn2[4], &MsgPanel_Z01_1[6], &t1[8], &MsgPanel_Z01_1[5], stretch()}, s1);
-    row({"造成全面積㎡", &n1[8], "分譲可能面積㎡", &n1[9], "区画数", &n1[10], "既存公共用地面積㎡", &n1[11], "１画地平均面積㎡",
-         &n1[12], "有効宅地化率％", &n1[13], stretch()},
-        s1);
+    row({"印刷用所在地", &t1[31], &CSCmdBtn2[4], stretch()}, s1);
+    row({&MsgPanel_Z01_1[6], &t1[8], &MsgPanel_Z01_1[5], stretch()}, s1);
+    row({"造成全面積㎡", &n1[8], "分譲可能面積㎡", &n1[9], "区画数", &n1[10], "既存公共用地面積㎡", &n1[11], stretch()}, s1);
+    row({"１画地平均面積㎡", &n1[12], "有効宅地化率％", &n1[13], stretch()}, s1);
     row({"主要接続道路 種類", &t1[9], "道路名", &t1[10], "幅員ｍ", &n1[14], "距離ｍ", &n1[15], stretch()}, s1);
     row({"周辺地域の土地の利用の現況", &t1[11], stretch()}, s1);
     row({"付近の標準地等 標準地番号", &n1[16], &n1[17], &t1[12], &n1[18], "－", &n1[19], &CSCmdBtn_Z01_1[1], stretch()}, s1);
     row({"基準地番号", &n1[20], &n1[21], &t1[13], &n1[22], "－", &n1[23], &CSCmdBtn_Z01_1[2], &MsgPanel_Z01_1[0], stretch()}, s1);
-    row({"事情の有無", &t1[21], "事情の内容", &t1[22], "（限定価格）", &t1[23], "その他", &t1[24], &MsgPanel_Z01_1[2], stretch()}, s1);
-    row({"収集源 素地: 契約当事者", &t1[14], "その他", &t1[15], "造成工事費等: 契約当事者", &t1[16], "その他", &t1[17], stretch()},
-        s1);
+    row({"事情の有無", &t1[21], "事情の内容", &t1[22], "（限定価格）", &t1[23], stretch()}, s1);
+    row({"・その他の時の入力", &t1[24], &MsgPanel_Z01_1[2], stretch()}, s1);
+    row({"事例収集源 素地: 契約当事者", &t1[14], "その他の時", &t1[15], stretch()}, s1);
+    row({"造成工事費等: 契約当事者", &t1[16], "その他の時", &t1[17], stretch()}, s1);
     row({"取得時点", &t1[18], &n1[24], "年", &n1[25], "月", &n1[26], "日～", &t1[19], &n1[27], "年", &n1[28], "月", &n1[29], "日",
-         "補正率±％", &n1[32], &MsgPanel_Z01_1[1], stretch()},
+         stretch()},
         s1);
+    row({"補正率±％", &n1[32], &MsgPanel_Z01_1[1], stretch()}, s1);
     row({"現況地目", &t1[20], "取得価格 円／㎡", &n1[30], "時点修正 /100", &n1[31], "補修正後の価格 円／㎡", &n1[33], stretch()}, s1);
     row({"造成工事期間", &t1[25], &n1[34], "年", &n1[35], "月", &n1[36], "日～", &t1[26], &n1[37], "年", &n1[38], "月", &n1[39],
          "日", stretch()},
@@ -577,18 +598,22 @@ void Qv_SO_Z01::layoutCard() {
     auto& t2 = ImT_Z01_2;
     auto& n2 = ImN_Z01_2;
     row({"地域の特性", &t2[0], stretch()}, s2);
-    row({"前面道路 方位", &t2[1], &SSCheck_Z01_2, &MsgPanel_Z01_2[0], "幅員ｍ", &n2[0], "歩道", &t2[2], "舗装", &t2[3], stretch()}, s2);
+    row({"前面道路 方位", &t2[1], &SSCheck_Z01_2, &MsgPanel_Z01_2[0], "幅員ｍ", &n2[0], stretch()}, s2);
+    row({"歩道の状態", &t2[2], "舗装の状態", &t2[3], stretch()}, s2);
     row({"種類", &t2[4], "道路名", &t2[5], "系統・連続性", &t2[6], stretch()}, s2);
     row({"最寄り駅", &t2[7], "線", &t2[8], "駅から", &t2[9], "道路距離ｍ", &n2[1], "直線距離ｍ", &n2[2], stretch()}, s2);
     row({"最寄りバス停", &t2[10], "停留所から", &t2[11], "道路距離ｍ", &n2[3], "直線距離ｍ", &n2[4], stretch()}, s2);
-    row({"公共施設", &t2[12], &n2[5], "商業施設", &t2[13], &n2[6], "その他", &t2[14], &n2[7], stretch()}, s2);
-    row({"日照・通風等", &t2[15], "地質・地盤・地勢等", &t2[16], "眺望・景観等", &t2[17], &CSCmd_T01_2[2], &CSCmd_T01_2[3], stretch()},
+    row({"最寄り公共施設", &t2[12], "道路距離ｍ", &n2[5], "最寄り商業施設", &t2[13], "道路距離ｍ", &n2[6], stretch()}, s2);
+    row({"その他", &t2[14], "道路距離ｍ", &n2[7], stretch()}, s2);
+    row({"環境条件: 日照・通風等", &t2[15], "地質・地盤・地勢等", &t2[16], "眺望・景観等", &t2[17], &CSCmd_T01_2[2], &CSCmd_T01_2[3],
+         stretch()},
         s2);
     row({"隣接不動産等周囲の状態", &t2[18], &CSCmdBtn_Z01_2[0], stretch()}, s2);
     row({"水道", &t2[19], "ガス", &t2[20], "公共下水道", &t2[21], stretch()}, s2);
     row({"周辺地域の状況", &t2[22], stretch()}, s2);
     row({"市街化進行の程度", &t2[23], stretch()}, s2);
-    row({"危険・嫌悪施設", &t2[24], "道路距離ｍ", &n2[8], "その他", &t2[25], stretch()}, s2);
+    row({"危険・嫌悪施設の状態", &t2[24], "道路距離ｍ", &n2[8], stretch()}, s2);
+    row({"その他", &t2[25], stretch()}, s2);
 
     // Section 3: 画地・行政・備考.
     forms::Control* s3 = &SSPanel_Z01[2];
