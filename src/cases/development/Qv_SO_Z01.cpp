@@ -1,5 +1,7 @@
 #include "cases/development/Qv_SO_Z01.h"
 
+#include "cases/development/Qv_SO_Z01_P01.h"
+
 #include <cmath>
 #include <vector>
 
@@ -323,7 +325,6 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
                             "ID_一覧非表示", "ID_図面パネル"})
         tb.setToolEnabled(off, false);
     tb.setToolVisible("ID_一覧非表示", false);
-    tb.setToolEnabled("ID_印刷", bool(printDialogSlot()));
     tb.onCommand = [this](const std::string& id) { ToolCommand(id); };
     MenuButton.onClick([this](int i) { ShowSection(i); });
 
@@ -905,7 +906,14 @@ void Qv_SO_Z01::ToolCommand(const std::string& id) {
         QvGlobal::FocusControl(*this, ImT_Z01_1[0]);
     } else if (id == "ID_印刷") {
         reloadCurrentKey();
-        if (auto& dialog = printDialogSlot()) dialog(*this);
+        if (auto& dialog = printDialogSlot()) {
+            dialog(*this);
+        } else {
+            Qv_SO_Z01_P01 print;
+            print.Load();
+            print.Show(true);
+            if (print.isLoaded()) print.Unload();
+        }
         st.NoSaveBeforeLoadZ01 = 0;
     } else if (id == "ID_クリア") {
         if (forms::MsgBox("画面をクリアしても良いですか？", forms::vbQuestion | forms::vbYesNo) != forms::vbYes) return;

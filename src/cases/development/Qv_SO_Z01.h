@@ -107,7 +107,7 @@ public:
     // The picker (tests answer it).
     masters::ui::frmListBox_KAN* picker() { return picker_.get(); }
 
-    // The print dialog: the card's "ID_印刷" shows it once it is installed.
+    // Replaces the print dialog that "ID_印刷" shows (Qv_SO_Z01_P01, modal); empty: that dialog.
     using PrintDialog = std::function<void(Qv_SO_Z01& card)>;
     static void setPrintDialog(PrintDialog dialog);
 
