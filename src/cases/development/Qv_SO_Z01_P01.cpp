@@ -76,10 +76,13 @@ std::string twoDigits(int v, int width) {
 // Item access of one page: every assignment stands alone.
 struct PageItems {
     std::unique_ptr<report::Page>& page;
+    std::set<std::string>* written = nullptr;
     void set(const std::string& name, const std::string& text) {
+        if (written) written->insert(name);
         p01Quietly([&] { MduPrint_V7::SetItemText(page, name, text); });
     }
     void show(const std::string& name, bool on) {
+        if (written) written->insert(name);
         p01Quietly([&] { MduPrint_V7::CrObjects(page, name).Visible(on); });
     }
 };
@@ -526,7 +529,7 @@ void fillCardBody(PageItems& p, Qv_SO_Z01& c, bool circled, bool withMunicipalit
 void Qv_SO_Z01_P01::PRN_01_1(bool duplex) {
     std::unique_ptr<report::Page> page = openPage("QvCrd_Z1_1_A4T_H25SO.crf", duplex);
     MduPrint_V7::SetDefaultPageFont(page);
-    PageItems p{page};
+    PageItems p{page, &written_};
     Qv_SO_Z01& c = card();
     fillCardHeader(p, c, SSCheck8.value() == 1, SSCheck1.value() == 1);
     fillCardBody(p, c, false, SSCheck1.value() == 1);
@@ -536,7 +539,7 @@ void Qv_SO_Z01_P01::PRN_01_1(bool duplex) {
 }
 
 void Qv_SO_Z01_P01::PRN_01_4_Cla(std::unique_ptr<report::Page>& page) {
-    PageItems p{page};
+    PageItems p{page, &written_};
     for (const char* k : {"高級", "共同", "戸建", "混在", "農家", "別荘その他", "高度", "オフィス街", "準高度", "普通", "近隣",
                           "路線", "工場", "家内", "流通業務", "その他"})
         p.show(std::string("土地の種別_") + k, false);
@@ -551,7 +554,7 @@ void Qv_SO_Z01_P01::PRN_01_4(bool duplex) {
     std::unique_ptr<report::Page> page = openPage("QvCrd_Z1_1_A4M_H28KO.crf", duplex);
     PRN_01_4_Cla(page);
     MduPrint_V7::SetDefaultPageFont(page);
-    PageItems p{page};
+    PageItems p{page, &written_};
     Qv_SO_Z01& c = card();
     fillCardHeader(p, c, SSCheck8.value() == 1, SSCheck1.value() == 1);
     fillCardBody(p, c, true, SSCheck1.value() == 1);
@@ -592,7 +595,8 @@ void setLongText(PageItems& p, const std::string& item, const std::string& text)
 void fillSecondPage(PageItems& p, Qv_SO_Z01& c, bool keyAtTop, bool circled) {
     if (keyAtTop)
         p01Quietly([&] {
-            MduPrint_V7::DrawTextInBox(p.page, 0, 200, 18800, 1, 2,
+            // Right-aligned: the engine's code 3.
+            MduPrint_V7::DrawTextInBox(p.page, 0, 200, 18800, 1, 3,
                                        "【 " + c.ImT_Z01_1[0].text() + " － " + num(c.ImN_Z01_1[0].value(), "#") + " 】");
         });
     p01Quietly([&] {
@@ -816,13 +820,13 @@ const std::vector<std::string>& secondPageMarks() {
 void Qv_SO_Z01_P01::PRN_01_2(bool duplex) {
     std::unique_ptr<report::Page> page = openPage("QvCrd_Z1_2_A4T_H31SO.crf", duplex);
     MduPrint_V7::SetDefaultPageFont(page);
-    PageItems p{page};
+    PageItems p{page, &written_};
     fillSecondPage(p, card(), SSCheck9.value() == 1, false);
     endPage(page);
 }
 
 void Qv_SO_Z01_P01::PRN_01_5_Cla(std::unique_ptr<report::Page>& page) {
-    PageItems p{page};
+    PageItems p{page, &written_};
     for (const auto& m : secondPageMarks()) p.show(m, false);
 }
 
@@ -830,7 +834,7 @@ void Qv_SO_Z01_P01::PRN_01_5(bool duplex) {
     std::unique_ptr<report::Page> page = openPage("QvCrd_Z1_2_A4M_H31SO.crf", duplex);
     PRN_01_5_Cla(page);
     MduPrint_V7::SetDefaultPageFont(page);
-    PageItems p{page};
+    PageItems p{page, &written_};
     fillSecondPage(p, card(), SSCheck9.value() == 1, true);
     endPage(page);
 }
@@ -838,7 +842,7 @@ void Qv_SO_Z01_P01::PRN_01_5(bool duplex) {
 void Qv_SO_Z01_P01::PRN_01_3(bool duplex) {
     std::unique_ptr<report::Page> page = openPage("QvCrd_Z1_3_A4T_H27KO.crf", duplex);
     p01Quietly([&] { MduPrint_V7::SetPageFont(page, 300, 300); });
-    PageItems p{page};
+    PageItems p{page, &written_};
     Qv_SO_Z01& c = card();
     fillCardHeader(p, c, SSCheck10.value() == 1, SSCheck1.value() == 1, "2");
     if (SSCheck17.value() != 1) p.set("T2_作成者", c.ImT_Z01_1[3].text());

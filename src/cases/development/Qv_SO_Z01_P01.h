@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/forms/controls.h"
@@ -76,8 +77,9 @@ public:
 
     // The print command of CSCmdBtn1(index), 0 printer, 2 preview, 3 PDF.
     void PrintCommand(int index);
-    // Pages ended by this dialog's runs (tests read it).
+    // Pages ended by this dialog's runs, and every item name its pages set or showed (tests read them).
     int pagesPrinted() const { return pages_; }
+    const std::set<std::string>& itemsWritten() const { return written_; }
 
 private:
     void formLoad();
@@ -93,4 +95,5 @@ private:
     forms::Grid* listGrid_ = nullptr;
     Qv_SO_Z01* runCard_ = nullptr;
     int pages_ = 0;
+    std::set<std::string> written_;
 };

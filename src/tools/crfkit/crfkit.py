@@ -116,7 +116,7 @@ def build(desc):
         if "caption" in part:
             drawing.append({"text": part["caption"], "box": part["box"], "align": part.get("align", "center"),
                             "font": font(part.get("size", fsize), fname)})
-        elif "line" in part:
+        elif "line" in part and "item" not in part:
             drawing.append({"line": part["line"], "pen": {"style": "solid", "width": part.get("width", 10)}})
         elif "frame" in part:
             drawing.append({"rect": part["frame"], "pen": {"style": "solid", "width": part.get("width", 40)}})

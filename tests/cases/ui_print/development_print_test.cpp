@@ -10,21 +10,29 @@
 
 #include "cases/development/Qv_SO_Z01.h"
 #include "cases/development/Qv_SO_Z01_P01.h"
+#include "cases/development/Qv_SO_Z01_P02.h"
 #include "cases/development_cases.h"
 #include "cases/store_cards.h"
 #include "cases/ui/card_fixture.h"
+#include "output/form_kit.h"
 #include "output/print_engine.h"
 #include "output/print_settings.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
+#include "platform/dao/database.h"
+#include "store/aux_databases.h"
 #include "support/source_data.h"
+
+#include <QColor>
+#include <QImage>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct PageText {
+    std::vector<std::string> pictures;
     std::vector<std::string> texts;
     std::vector<report::TextCmd> cmds;
     int ellipses = 0;
@@ -65,6 +73,7 @@ protected:
                         t.cmds.push_back(*x);
                     }
                     if (std::holds_alternative<report::EllipseCmd>(c)) ++t.ellipses;
+                    if (const auto* x = std::get_if<report::PictureCmd>(&c)) t.pictures.push_back(x->file);
                 }
                 pages.push_back(t);
             }
@@ -332,6 +341,139 @@ TEST_F(DevelopmentPrint, OptionsAreRestoredAndCopiesAndPermitCheckStartFresh) {
     d->imNumber1.setValue(0.0);
     d->PrintCommand(2);
     EXPECT_TRUE(d->isLoaded());
+}
+
+TEST_F(DevelopmentPrint, MapPageTakesTheDrawingsByTheirNames) {
+    putCase("造成A", 1, 13, 101);
+    // The case's drawings: a bitmap location map named -05 and a JPEG topographic map.
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(QColor(30, 120, 200));
+    ASSERT_TRUE(image.save(QString::fromStdString(inFile("造成A-05.bmp")), "BMP"));
+    ASSERT_TRUE(image.save(QString::fromStdString(inFile("造成A-topo.jpg")), "JPEG"));
+    SOU_SOUZO::CreateDrawingDatabase(inFile("SO_MAP.MDB"));
+    {
+        auto db = dao::Database::open(inFile("SO_MAP.MDB"));
+        db.execute("INSERT INTO 図形１ (事例区分, 管理番号, 管理番号１, 管理番号２, 位置図, 地形図) "
+                   "VALUES ('造成', '造成A', 1, 0, '造成A-05.bmp', '造成A-topo.jpg')");
+    }
+    card->ImN_Z01_3[15].setValue(10000.0);
+    card->ImN_Z01_3[16].setValue(2500.0);
+    auto d = dialog();
+    d->SSCheck3.setValue(1);
+    d->SSCheck11.setValue(1);
+    d->ImText1[0].setText("承認番号 R1-123");
+    d->PrintMode = 1;
+    d->PRN_01_3(false);
+    MduPrint_V7::EndPrintJob(1, 1, 0);
+    ASSERT_EQ(pages.size(), 1u);
+    const PageText& p = pages[0];
+    ASSERT_EQ(p.pictures.size(), 2u);
+    EXPECT_NE(p.pictures[0].find("造成A-05.bmp"), std::string::npos);
+    EXPECT_NE(p.pictures[1].find("造成A-topo.jpg"), std::string::npos);
+    EXPECT_TRUE(p.has("●"));      // 図面記号 of the location map only
+    EXPECT_FALSE(p.has("↑Ｎ"));   // a -05 location map hides the north arrow
+    EXPECT_TRUE(p.has("10,000"));
+    EXPECT_TRUE(p.has("2,500"));
+    EXPECT_TRUE(p.has("承認番号 R1-123"));
+
+    // Without "位置図も印刷する" and with the scales left off: the texts only.
+    pages.clear();
+    d->SSCheck3.setValue(0);
+    d->SSCheck4.setValue(1);
+    d->PRN_01_3(false);
+    MduPrint_V7::EndPrintJob(1, 1, 0);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].pictures.empty());
+    EXPECT_FALSE(pages[0].has("10,000"));
+    EXPECT_TRUE(pages[0].has("備考の文"));
+
+    // The page with its drawings as a PDF file.
+    const std::string pdf = pdfPath("development_map");
+    d->SSCheck3.setValue(1);
+    d->SSCheck4.setValue(0);
+    MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    EXPECT_TRUE(d->CreatePDF(pdf));
+    EXPECT_EQ(pdfPages(pdf).size(), 3u);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DevelopmentPrint, NineTickedCasesAreListedOnTwoPages) {
+    forms::Form list("KAN_JireiIchiran");
+    forms::Grid grid(list, "vaSpread1");
+    grid.setMaxCols(3);
+    grid.setMaxRows(11);
+    for (int k = 1; k <= 10; ++k) {
+        putCase("造成" + std::to_string(k), k, 13, 101);
+        card->ImT_Z01_1[2].setText("第" + std::to_string(k) + "号");
+        saveCase();
+        grid.SetText(1, k, k == 5 ? "0" : "1");  // nine ticked
+        grid.SetText(2, k, "造成" + std::to_string(k));
+        grid.SetText(3, k, std::to_string(k));
+    }
+    Qv_SO_Z01_P02 p;
+    p.Load();
+    p.setCaseList(&grid);
+    p.PrintMode = 1;
+    p.PRN_MAIN(0);
+    ASSERT_EQ(pages.size(), 2u);
+    for (const char* serial : {"1", "8"}) EXPECT_TRUE(pages[0].has(serial)) << serial;
+    EXPECT_TRUE(pages[0].has("第9号"));   // the eighth ticked row
+    EXPECT_FALSE(pages[0].has("第10号"));
+    EXPECT_TRUE(pages[1].has("9"));
+    EXPECT_TRUE(pages[1].has("第10号"));
+    EXPECT_TRUE(pages[1].has("2"));        // the page number
+    EXPECT_TRUE(pages[0].has("95.0"));      // 事情補正 of the raw land
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(grid.GetText(1, k), k == 5 ? "0" : "1") << k;  // preview keeps the ticks
+    EXPECT_EQ(p.Text1.caption(), "印刷終了しました！");
+    // The user's card keeps its own case.
+    EXPECT_EQ(card->ImT_Z01_1[0].text(), "造成10");
+
+    const std::string pdf = pdfPath("development_list");
+    p.PrintMode = 2;
+    MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+    p.PRN_MAIN(0);
+    EXPECT_EQ(pdfPages(pdf).size(), 2u);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DevelopmentPrint, EveryTemplateItemIsWrittenBySomeBranch) {
+    putCase("造成A", 1, 13, 101);
+    auto coverage = [&](const char* templateFile, const std::function<void(Qv_SO_Z01_P01&)>& branches,
+                        std::set<std::string> extra = {}) {
+        auto d = dialog();
+        d->PrintMode = 1;
+        d->SSCheck8.setValue(1);
+        d->SSCheck9.setValue(1);
+        d->SSCheck10.setValue(1);
+        d->SSCheck11.setValue(1);
+        d->SSCheck20.setValue(1);
+        branches(*d);
+        MduPrint_V7::EndPrintJob(1, 1, 0);
+        std::set<std::string> written = d->itemsWritten();
+        written.insert(extra.begin(), extra.end());
+        std::set<std::string> inTemplate;
+        for (const auto& k : form_kit::kitItems(MduPrint_V7::TemplatePath(templateFile))) inTemplate.insert(k.name);
+        form_kit::expectItemCoverage(MduPrint_V7::TemplatePath(templateFile), written, inTemplate);
+    };
+    Qv_SO_Z01& c = *card;
+    coverage("QvCrd_Z1_1_A4T_H25SO.crf", [&](Qv_SO_Z01_P01& d) {
+        c.ImT_Z01_1[14].setText("その他");
+        d.PRN_01_1(false);
+    });
+    coverage("QvCrd_Z1_1_A4M_H28KO.crf", [&](Qv_SO_Z01_P01& d) {
+        c.ImT_Z01_1[14].setText("地主");
+        d.PRN_01_4(false);
+    });
+    coverage("QvCrd_Z1_2_A4T_H31SO.crf", [&](Qv_SO_Z01_P01& d) { d.PRN_01_2(false); });
+    coverage("QvCrd_Z1_2_A4M_H31SO.crf", [&](Qv_SO_Z01_P01& d) {
+        d.PRN_01_5(false);
+        c.SSCheck_Z01_2.setValue(0);
+        d.PRN_01_5(false);
+    });
+    // The four picture objects are SetMapImages' (MapPageTakesTheDrawingsByTheirNames).
+    coverage("QvCrd_Z1_3_A4T_H27KO.crf", [&](Qv_SO_Z01_P01& d) { d.PRN_01_3(false); },
+             {"位置図", "位置図JAREA", "地形図", "地形図JAREA"});
 }
 
 }  // namespace
