@@ -5,6 +5,9 @@
 //   bench_development_card [runs]                      timings
 //   bench_development_card --picture <stem> [w] [h]    the sections in a w x h window (1366 x 768
 //                                                      unless given): <stem>_0.png .. _4.png
+//   bench_development_card --print [cases]             a list run of the cases, three pages each, to
+//                                                      PDF beside the same pages filled with fixed values
+//                                                      by the engine alone
 #include <unistd.h>
 
 #include <QApplication>
@@ -23,6 +26,12 @@
 
 #include "cases/case_state.h"
 #include "cases/development/Qv_SO_Z01.h"
+#include "cases/development/Qv_SO_Z01_P01.h"
+#include "cases/development_cases.h"
+#include "output/print_engine.h"
+#include "output/print_settings.h"
+#include "platform/report/page.h"
+#include "platform/report/template.h"
 #include "cases/development/development_cost.h"
 #include "cases/store_cards.h"
 #include "core/base/context.h"
@@ -165,10 +174,84 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
     return app.exec();
 }
 
+int runPrint(int argc, char** argv, int cases) {
+    QApplication app(argc, argv);
+    const fs::path root = fs::temp_directory_path() / ("merovin-bench-z01-print-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    prepareFolders(root);
+    fs::copy(fs::path(MEROVIN_SOURCE_DIR) / "data" / "Cor_V8", root / "program" / "Cor_V8", fs::copy_options::recursive);
+    forms::HeadlessUi ui;
+    auto& card = ui.load<Qv_SO_Z01>();
+    forms::Form list("KAN_JireiIchiran");
+    forms::Grid grid(list, "vaSpread1");
+    grid.setMaxCols(3);
+    grid.setMaxRows(cases);
+    for (int k = 1; k <= cases; ++k) {
+        fillCase(card);
+        card.ImN_Z01_1[0].setValue(double(k));
+        cases::caseState().CurrentCaseZ01 = {"造成", double(k)};
+        Sou_jirei::SaveZ01();
+        grid.SetText(1, k, "1");
+        grid.SetText(2, k, "造成");
+        grid.SetText(3, k, std::to_string(k));
+    }
+    cases::caseState().CurrentCaseZ01 = {};
+    const char* templates[] = {"QvCrd_Z1_1_A4T_H25SO.crf", "QvCrd_Z1_2_A4T_H31SO.crf", "QvCrd_Z1_3_A4T_H27KO.crf"};
+    // The item names of each template, read once before the clock runs.
+    std::vector<std::vector<std::string>> itemNames;
+    for (const char* t : templates) {
+        itemNames.emplace_back();
+        const auto tpl = report::loadTemplate(MduPrint_V7::TemplatePath(t));
+        for (const auto& item : tpl->items)
+            if (item.carriesText() && item.kind != report::ItemList) itemNames.back().push_back(item.name);
+    }
+    auto runOnce = [&](bool dialog) {
+        const auto t0 = std::chrono::steady_clock::now();
+        MduPrint_V7::printGlobals().PdfOutputPath = (root / (dialog ? "list.pdf" : "raw.pdf")).string();
+        if (dialog) {
+            Qv_SO_Z01_P01 d;
+            d.Load();
+            d.SSCheck12.setValue(0);
+            d.SSCheck13.setValue(0);
+            d.setCaseList(&list, &grid);
+            d.PrintMode = 2;
+            d.SilentPdf = true;
+            d.PRN_MAIN(false);
+            d.Unload();
+        } else {
+            // The same pages, every item filled with a fixed value by the engine alone.
+            for (int k = 1; k <= cases; ++k)
+                for (int t = 0; t < 3; ++t) {
+                    MduPrint_V7::Page page;
+                    long bx = 500, by = 500;
+                    MduPrint_V7::OpenTemplatePage(page, MduPrint_V7::TemplatePath(templates[t]), 2, bx, by, 0, 0, true, true, "",
+                                                  2, 0);
+                    MduPrint_V7::SetDefaultPageFont(page);
+                    for (const auto& name : itemNames[size_t(t)]) MduPrint_V7::SetItemText(page, name, "12,345");
+                    MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
+                    MduPrint_V7::EndTemplatePage(page, 2);
+                }
+            MduPrint_V7::EndPrintJob(2, 1, 1);
+        }
+        return secondsSince(t0);
+    };
+    const double raw = runOnce(false);
+    const double run = runOnce(true);
+    std::printf("%d cases x 3 pages to PDF\n", cases);
+    std::printf("engine alone, fixed values   %8.2f s  (%.1f ms a page)\n", raw, 1000 * raw / (3 * cases));
+    std::printf("list run through the dialog  %8.2f s  (%.1f ms a page, ratio %.2f, limit 1.5)\n", run,
+                1000 * run / (3 * cases), run / raw);
+    card.Unload();
+    cases::releaseStoreCards();
+    fs::remove_all(root);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
+        if (argc > 1 && std::string(argv[1]) == "--print") return runPrint(argc, argv, argc > 2 ? std::atoi(argv[2]) : 200);
         if (argc > 2 && std::string(argv[1]) == "--picture")
             return takePictures(argc, argv, argv[2], argc > 3 ? std::atoi(argv[3]) : 1366, argc > 4 ? std::atoi(argv[4]) : 768);
         return runTimings(argc > 1 ? std::atoi(argv[1]) : 5000);
