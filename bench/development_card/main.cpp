@@ -154,10 +154,23 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
     int shot = 0;
     std::function<void()> next = [&] {
         if (shot == 5) {
-            cases::caseState().CurrentCaseZ01 = {};
-            card.Unload();
-            fs::remove_all(root);
-            QCoreApplication::exit(0);
+            // The print dialog over the card.
+            static Qv_SO_Z01_P01* dialog = nullptr;
+            dialog = new Qv_SO_Z01_P01;
+            dialog->Load();
+            dialog->Show();
+            QTimer::singleShot(400, [&] {
+                const std::string file = stem + "_print.png";
+                QWidget* w = qtUi.windowOf(*dialog);
+                (w ? w->window()->grab() : frame.grab()).save(QString::fromStdString(file));
+                std::printf("picture: %s\n", file.c_str());
+                dialog->Unload();
+                delete dialog;
+                cases::caseState().CurrentCaseZ01 = {};
+                card.Unload();
+                fs::remove_all(root);
+                QCoreApplication::exit(0);
+            });
             return;
         }
         card.ShowSection(shot);

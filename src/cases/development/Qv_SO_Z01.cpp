@@ -325,7 +325,7 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
                             "ID_一覧非表示", "ID_図面パネル"})
         tb.setToolEnabled(off, false);
     tb.setToolVisible("ID_一覧非表示", false);
-    tb.onCommand = [this](const std::string& id) { ToolCommand(id); };
+    tb.onCommand = [this](const std::string& id) { OnToolbarCommand(id); };
     MenuButton.onClick([this](int i) { ShowSection(i); });
 
     // Figures: leaving a number box of sections 1, 4 and 5, or a cost-grid cell, recomputes.
@@ -558,7 +558,7 @@ void Qv_SO_Z01::layoutCard() {
     for (int i = 0; i <= 5; ++i) size(ImT_Z01_4[i], 3600);
 
     // Section 1: 所在及び地番.
-    forms::Control* s1 = &SSPanel_Z01[0];
+    forms::Control* s1 = &SSPanel_Z01_1;
     auto& t1 = ImT_Z01_1;
     auto& n1 = ImN_Z01_1;
     row({&SSOption_Z01_1[2], &SSOption_Z01_1[3]}, &fraKoukai);
@@ -595,7 +595,7 @@ void Qv_SO_Z01::layoutCard() {
         s1);
 
     // Section 2: 街路・交通・環境.
-    forms::Control* s2 = &SSPanel_Z01[1];
+    forms::Control* s2 = &SSPanel_Z01_2;
     auto& t2 = ImT_Z01_2;
     auto& n2 = ImN_Z01_2;
     row({"地域の特性", &t2[0], stretch()}, s2);
@@ -617,7 +617,7 @@ void Qv_SO_Z01::layoutCard() {
     row({"その他", &t2[25], stretch()}, s2);
 
     // Section 3: 画地・行政・備考.
-    forms::Control* s3 = &SSPanel_Z01[2];
+    forms::Control* s3 = &SSPanel_Z01_3;
     auto& t3 = ImT_Z01_3;
     auto& n3 = ImN_Z01_3;
     row({"規模 公簿㎡", &n3[0], "実測㎡", &n3[1], "（うち私道㎡）", &n3[2], "間口ｍ", &n3[3], "奥行ｍ", &n3[4], stretch()}, s3);
@@ -633,7 +633,7 @@ void Qv_SO_Z01::layoutCard() {
     row({"備　考", &t3[24], stretch()}, s3);
 
     // Section 4: 造成工事費の内訳.
-    forms::Control* s4 = &SSPanel_Z01[3];
+    forms::Control* s4 = &SSPanel_Z01_4;
     auto& t4 = ImT_Z01_4;
     auto& n4 = ImN_Z01_4;
     row({&vaSpread_Z01_4[0], &vaSpread_Z01_4[1], &vaSpread_Z01_4[2], stretch()}, s4);
@@ -651,7 +651,7 @@ void Qv_SO_Z01::layoutCard() {
         s4);
 
     // Section 5: 補正の内容.
-    forms::Control* s5 = &SSPanel_Z01[4];
+    forms::Control* s5 = &SSPanel_Z01_5;
     auto& n5 = ImN_Z01_5;
     row({"素地の取得価格（円／㎡）", &n5[0], "事情補正 100 /", &n5[1], "月率変動率", &n5[2], &CSCmdBtn_Z01_5[0], "時点修正 /100",
          &n5[3], &Label_Jiten_Syuusei_Z01_5[0], stretch()},
@@ -667,7 +667,11 @@ void Qv_SO_Z01::layoutCard() {
     row({"付帯費用の補修正後の価格（円／㎡）", &n5[14], stretch()}, s5);
     row({"有効宅地化率で除した価格（円／㎡）", &n5[16], "（", &n5[15], "％　）", &SSCmdHjn_Z01_5[0], stretch()}, s5);
     row({"※事例カードの統一フォーマット項目にありません。", stretch()}, s5);
-    for (int i = 0; i < kSections; ++i) row({&SSPanel_Z01[i]}, &SSScrollMain);
+    forms::Panel* inner[kSections] = {&SSPanel_Z01_1, &SSPanel_Z01_2, &SSPanel_Z01_3, &SSPanel_Z01_4, &SSPanel_Z01_5};
+    for (int i = 0; i < kSections; ++i) {
+        row({inner[i]}, &SSPanel_Z01[i]);
+        row({&SSPanel_Z01[i]}, &SSScrollMain);
+    }
 }
 
 // --- arithmetic ----------------------------------------------------------------------------------
@@ -891,7 +895,7 @@ void Qv_SO_Z01::ShowSection(int i) {
     z01Quietly([&] { SSScrollMain.ScrollToControl(SSPanel_Z01[i]); });
 }
 
-void Qv_SO_Z01::ToolCommand(const std::string& id) {
+void Qv_SO_Z01::OnToolbarCommand(const std::string& id) {
     HidePicker();
     auto& st = cases::caseState();
     if (id == "ID_前の事例" || id == "ID_次の事例") {
@@ -1000,10 +1004,15 @@ void Qv_SO_Z01::updateRoadWarning() {
     if (SSCheck_Z01_2.value() == 1 && dir != "無" && !dir.empty()) MsgPanel_Z01_2[0].setVisible(true);
 }
 
-void Qv_SO_Z01::ShowFloorAreaRatioHint() {
+double Qv_SO_Z01::WidestRoadWidth() {
     double w = 0;
     for (double x : {ImN_Z01_2[0].value(), ImN_Z01_3[8].value(), ImN_Z01_3[9].value(), ImN_Z01_3[10].value()})
         w = std::max(w, x);
+    return w;
+}
+
+void Qv_SO_Z01::ShowFloorAreaRatioHint() {
+    const double w = WidestRoadWidth();
     std::string text;
     z01Quietly([&] { text = KELMAR::FloorAreaRatioCandidateText(ImT_Z01_3[13].text(), w, ImN_Z01_3[13].value(), core::Currency{}); });
     Label_KYouseki_Z01_3.setCaption(text.empty() ? std::string() : "※基準容積率の" + text);

@@ -6,6 +6,12 @@
 //
 //   cases::caseState().CurrentCaseZ01 = {"造成A", 1};
 //   Qv_SO_Z01::instance().Disp(&page, 0);   // caller, large-factory flag (0 general, 1 large factory)
+//
+// The shared state the card works with lives in the case store (cases::caseState()):
+// DevelopmentCaseName / DevelopmentCaseNumber = CurrentCaseZ01, SkipCardSaveOnLoad = NoSaveBeforeLoadZ01,
+// DevelopmentCardLoading = CardLoadingZ01, DevelopmentCodeValues = TextCodesZ01 (index, group),
+// CaseCardBufferMode = the store's batch flag (core::session().BatchRunning); TimeAdjustmentInput is
+// core::timeAdjustment().
 #pragma once
 
 #include <functional>
@@ -31,6 +37,12 @@ public:
     forms::Label LabelTop{*this, "LabelTop"};
     forms::ScrollPanel SSScrollMain{*this, "SSScrollMain"};
     forms::ControlArray<forms::Panel> SSPanel_Z01{*this, "SSPanel_Z01"};
+    // The inner panels of the five sections.
+    forms::Panel SSPanel_Z01_1{*this, "SSPanel_Z01_1"};
+    forms::Panel SSPanel_Z01_2{*this, "SSPanel_Z01_2"};
+    forms::Panel SSPanel_Z01_3{*this, "SSPanel_Z01_3"};
+    forms::Panel SSPanel_Z01_4{*this, "SSPanel_Z01_4"};
+    forms::Panel SSPanel_Z01_5{*this, "SSPanel_Z01_5"};
     forms::Panel fraKubun{*this, "fraKubun"};
     forms::Panel fraKoukai{*this, "fraKoukai"};
 
@@ -94,7 +106,7 @@ public:
     void putCostValues(const cases::DevelopmentCost& v);
 
     // A tool of the tool bar, by id (what the tests run, too).
-    void ToolCommand(const std::string& id);
+    void OnToolbarCommand(const std::string& id);
     // MenuButton(i): scrolls to section i.
     void ShowSection(int i);
     // The grid row commands CSCmdBtn_Z01_4(0..5): insert / delete in the direct, indirect, incidental grid.
@@ -123,6 +135,7 @@ private:
     void updateCorrectionWarning();
     void updateRoadWarning();
     void ShowFloorAreaRatioHint();
+    double WidestRoadWidth();
     void redrawTimeAdjustment();
     void openRateTable(int button);
     void enterKey(int group, bool number, int index, int& key);

@@ -12,6 +12,7 @@
 #include "cases/store_cards.h"
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
+#include "core/base/list_helpers.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/calclib.h"
@@ -141,7 +142,22 @@ Qv_SO_Z01_P01::Qv_SO_Z01_P01() : Form("Qv_SO_Z01_P01", "【印刷】") {
     SSOption3[0].setValue(true);
     for (auto* c : {&SSCheck1, &SSCheck5, &SSCheck12, &SSCheck13}) c->setValue(1);
 
+    menu01_01.addTool("ID_ﾌｧｲﾙ", "ファイル(&F)");
+    menu01_01.addTool("menu01_01(1)", "印刷設定");
+    menu01_01.addTool("menu01_01(3)", "終了");
+    menu01_01.addBand("menu", {"menu01_01(1)", "menu01_01(3)"}, true);
+    menu01_01.onCommand = [this](const std::string& id) {
+        if (id == "menu01_01(1)") {
+            PrinterOpt settings;
+            settings.Load();
+            settings.Disp(name());
+            if (settings.isLoaded()) settings.Unload();
+        } else if (id == "menu01_01(3)") {
+            Unload();
+        }
+    };
     using forms::stretch;
+    row({&menu01_01});
     row({&SSOption1[0], &SSOption1[1]}, &fraCard);
     row({&SSCheck12, &SSCheck8}, &fraCard);
     row({&SSOption2[0], &SSOption2[1]}, &fraSecond);
@@ -206,10 +222,16 @@ void Qv_SO_Z01_P01::formLoad() {
 }
 
 void Qv_SO_Z01_P01::formUnload() {
+    // The focus goes back to the caller: the card's first section.
     for (auto& [key, box] : storedChecks(*this))
         p01Quietly([&] { KELMAR::WriteKelmarIni(kP01Section, key, box->value() == 1 ? "-1" : "0"); });
     p01Quietly([&] { KELMAR::WriteKelmarIni("MAP_SINSEI_NO", "ImText1(0)", ImText1[0].text()); });
     p01Quietly([&] { KELMAR::WriteKelmarIni(kP01Section, "imNumber2(0)", cases::cellTextOf(imNumber2[0].value())); });
+    if (!listGrid_)
+        p01Quietly([&] {
+            if (forms::Form* c = cases::loadedStoreCard("Qv_SO_Z01", [](forms::Form&) { return true; }))
+                if (auto* panel = c->find("SSPanel_Z01_1")) QvGlobal::FocusControl(*c, *panel);
+        });
 }
 
 void Qv_SO_Z01_P01::PrintCommand(int index) {

@@ -15,6 +15,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/toolbar.h"
 
 class Qv_SO_Z01;
 namespace report {
@@ -49,13 +50,15 @@ public:
     forms::ControlArray<forms::NumberBox> imNumber2{*this, "imNumber2"};
     forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};
     forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};  // 0 印刷開始, 1 キャンセル, 2 プレビュー, 3 PDF出力
+    forms::Toolbar menu01_01{*this, "menu01_01"};  // "ファイル(&F)": (1) 印刷設定, (3) 終了
     forms::Label Text1{*this, "Text1"};
     forms::ProgressMeter CSMeter1{*this, "CSMeter1"};
 
     Qv_SO_Z01_P01();
     ~Qv_SO_Z01_P01() override;
 
-    // PrintMode: 0 printer, 1 preview, 2 PDF.
+    // PrintMode: 0 printer, 1 preview, 2 PDF. The job's page counter (PrintPageCounter) is
+    // MduPrint_V7::printGlobals().PrintPageCount; SkipCardSaveOnLoad is the store's NoSaveBeforeLoadZ01.
     int PrintMode = 0;
     bool SilentPdf = false;
 
