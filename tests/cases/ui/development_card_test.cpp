@@ -204,4 +204,29 @@ TEST_F(DevelopmentCardTest, DeleteRemovesEveryTableOfTheKeyAtOnce) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+TEST_F(DevelopmentCardTest, PreviousAndNextWalkTheCasesOfTheCardsSeries) {
+    Qv_SO_Z01& c = *card;
+    // Two general cases and a large-factory one between them by name.
+    typeExample("A", 1);
+    c.SSActiveToolBars1.run("ID_保存");
+    typeExample("B", 1);
+    c.SSOption_Z01_1[5].setValue(true);
+    c.SSActiveToolBars1.run("ID_保存");
+    typeExample("C", 1);
+    c.SSActiveToolBars1.run("ID_保存");
+    cases::caseState().CurrentCaseZ01 = {};
+    c.Disp(nullptr, 0);
+    c.ImT_Z01_1[0].setText("A");
+    c.ImN_Z01_1[0].setValue(1.0);
+    c.ImN_Z01_1[0].pressEnter();
+    EXPECT_EQ(c.ImT_Z01_1[0].text(), "A");
+    c.SSActiveToolBars1.run("ID_次の事例");
+    EXPECT_EQ(c.ImT_Z01_1[0].text(), "C");  // B is a large-factory case
+    EXPECT_EQ(c.ImN_Z01_4[15].value(), 40300);
+    c.SSActiveToolBars1.run("ID_前の事例");
+    EXPECT_EQ(c.ImT_Z01_1[0].text(), "A");
+    EXPECT_TRUE(c.SSOption_Z01_1[4].value());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 }  // namespace

@@ -476,4 +476,23 @@ TEST_F(DevelopmentPrint, EveryTemplateItemIsWrittenBySomeBranch) {
              {"位置図", "位置図JAREA", "地形図", "地形図JAREA"});
 }
 
+TEST_F(DevelopmentPrint, TheCardsPrintToolSavesAndShowsTheDialog) {
+    putCase("造成A", 1, 13, 101);
+    card->ImT_Z01_1[7].setText("印刷前に保存");
+    ui.onModal("Qv_SO_Z01_P01", [](forms::Form& f) {
+        auto& d = static_cast<Qv_SO_Z01_P01&>(f);
+        EXPECT_EQ(d.Label1.caption(), "造成A－1 　(市　8)");
+        d.CSCmdBtn1[2].click();  // プレビュー: prints and closes
+    });
+    card->SSActiveToolBars1.run("ID_印刷");
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_TRUE(pages[0].has("印刷前に保存"));
+    EXPECT_EQ(cases::caseState().NoSaveBeforeLoadZ01, 0);
+    auto db = dao::Database::open(inFile("Qv_SO_Z01.MDB"));
+    auto rs = db.openRecordset("SELECT 団体名 FROM 造成１ WHERE 管理１ = '造成A'");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs[0].toText(), "印刷前に保存");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 }  // namespace
