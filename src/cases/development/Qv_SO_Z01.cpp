@@ -351,6 +351,7 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
             MsgPanel_Z01_1[0].setVisible(show);
         }
         if (i == 1 || (i >= 27 && i <= 29) || (i >= 34 && i <= 39)) redrawTimeAdjustment();
+        if (i == 2 || i == 3) updateMunicipalityName();
     });
     ImN_Z01_1.onKeyDown([this](int i, int& key, int) {
         // 造成全面積 / 分譲可能面積: the ratio follows at every key.
@@ -359,6 +360,15 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
             CalcZouseiCost();
         }
         enterKey(1, true, i, key);
+    });
+    ImN_Z01_1.onGotFocus([this](int i) {
+        // The code boxes of section 1 open their lists; the other number boxes hide the picker.
+        for (int k : {2, 3, 16, 17, 18, 20, 21, 22})
+            if (i == k) {
+                showPicker(1, 100 + i);
+                return;
+            }
+        HidePicker();
     });
     ImN_Z01_5.onChange([this](int i) {
         if (isLoading() || cases::caseState().CardLoadingZ01) return;
@@ -1004,6 +1014,12 @@ void Qv_SO_Z01::updateRoadWarning() {
     if (SSCheck_Z01_2.value() == 1 && dir != "無" && !dir.empty()) MsgPanel_Z01_2[0].setVisible(true);
 }
 
+void Qv_SO_Z01::updateMunicipalityName() {
+    std::string name;
+    z01Quietly([&] { name = KELMAR::GetMunicipalityField(ImN_Z01_1[2].value(), ImN_Z01_1[3].value()); });
+    SikuName_Z01_1.setCaption(name);
+}
+
 double Qv_SO_Z01::WidestRoadWidth() {
     double w = 0;
     for (double x : {ImN_Z01_2[0].value(), ImN_Z01_3[8].value(), ImN_Z01_3[9].value(), ImN_Z01_3[10].value()})
@@ -1074,7 +1090,27 @@ void Qv_SO_Z01::showPicker(int group, int index) {
     if (pickGroup_ == group && pickIndex_[group] == index && picker_->isVisible()) return;
     std::string path;
     int kind = 0, length = 0;
-    if (group == 4 && index >= 101) {
+    if (group == 1 && index >= 100) {
+        const int box = index - 100;
+        auto two = [](double v) {
+            std::string t = std::to_string(int(v));
+            return t.size() < 2 ? "0" + t : t;
+        };
+        if (box == 2 || box == 16 || box == 20) {
+            path = QvGlobal::AddPathSeparator(core::folders().CaseMasterFolder) + "MST_002.MDB";
+            kind = 2;
+            length = 8;
+        } else if (box == 3 || box == 17 || box == 21) {
+            path = QvGlobal::AddPathSeparator(core::folders().CaseMasterFolder) + "MST_003_" +
+                   two(ImN_Z01_1[box - 1].value()) + ".MDB";
+            kind = 2;
+            length = 20;
+        } else {
+            path = QvGlobal::AddPathSeparator(core::folders().UnifiedCodeFolder) + "CODE_003.MDB";
+            kind = 3;
+            length = 20;
+        }
+    } else if (group == 4 && index >= 101) {
         static const char* const kGridFiles[] = {"MST_043.MDB", "MST_044.MDB", "MST_045.MDB"};
         path = QvGlobal::AddPathSeparator(core::folders().CaseMasterFolder) + kGridFiles[index - 101];
         kind = 6;
@@ -1110,6 +1146,27 @@ void Qv_SO_Z01::pr_fmListBox_ListEnter(const std::string& rowText) {
     const int index = pickIndex_[group];
     const std::string line = z01TrimRight(rowText);
     const double code = QvGlobal::LeadingNumber(KELMAR::TrimBlanks(line.size() >= 5 ? line.substr(line.size() - 5) : line));
+    if (group == 1 && index >= 100) {
+        // A code list: the box takes the row's code and the focus moves on.
+        const int box = index - 100;
+        ImN_Z01_1[box].setValue(code);
+        pickIndex_[group] = -1;
+        if (picker_ && picker_->isVisible()) picker_->Hide();
+        forms::Control* next = nullptr;
+        if (box == 2 || box == 16 || box == 20) next = &ImN_Z01_1[box + 1];
+        if (box == 3) next = &ImT_Z01_1[2];
+        if (box == 17 || box == 21) {
+            // The nearby land's name: the municipality's 標準地番号 / 基準地番号 label.
+            z01Quietly([&] {
+                ImT_Z01_1[box == 17 ? 12 : 13].setText(KELMAR::GetCityLandNumberLabel(
+                    ImN_Z01_1[box - 1].value(), ImN_Z01_1[box].value(), box == 17 ? "標準地" : "基準地"));
+            });
+            next = &ImN_Z01_1[box + 1];
+        }
+        if (box == 18 || box == 22) next = &ImN_Z01_1[box + 1];
+        if (next) z01Quietly([&] { QvGlobal::FocusControl(*this, *next); });
+        return;
+    }
     if (group == 4 && index >= 101) {
         auto& grid = vaSpread_Z01_4[index - 101];
         grid.SetText(1, grid.ActiveRow(), KELMAR::TrimBlanks(line));

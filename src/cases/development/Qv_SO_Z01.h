@@ -136,6 +136,7 @@ private:
     void updateRoadWarning();
     void ShowFloorAreaRatioHint();
     double WidestRoadWidth();
+    void updateMunicipalityName();
     void redrawTimeAdjustment();
     void openRateTable(int button);
     void enterKey(int group, bool number, int index, int& key);

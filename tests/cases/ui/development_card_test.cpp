@@ -142,7 +142,7 @@ TEST_F(DevelopmentCardTest, HintsAndWarnings) {
     EXPECT_FALSE(c.MsgPanel_Z01_1[0].visible());
 }
 
-TEST_F(DevelopmentCardTest, RefusedPartiesAreNotWritten) {
+TEST_F(DevelopmentCardTest, PicksWriteTextsAndCodesAndRefuseParties) {
     Qv_SO_Z01& c = *card;
     c.ImT_Z01_1[14].setText("売主");
     c.ImT_Z01_1[14].focus();
@@ -153,6 +153,13 @@ TEST_F(DevelopmentCardTest, RefusedPartiesAreNotWritten) {
     c.pr_fmListBox_ListEnter("買主                   00002");
     EXPECT_EQ(c.ImT_Z01_1[14].text(), "買主");
     EXPECT_EQ(cases::caseState().TextCodesZ01(14, 1), 2);
+    // A code box takes the picked row's code.
+    c.ImN_Z01_1[2].focus();
+    c.pr_fmListBox_ListEnter("東京都  00013");
+    EXPECT_EQ(c.ImN_Z01_1[2].value(), 13);
+    c.ImN_Z01_1[18].focus();
+    c.pr_fmListBox_ListEnter("林地  00020");
+    EXPECT_EQ(c.ImN_Z01_1[18].value(), 20);
     c.ImT_Z01_3[3].focus();
     ui.answerMsgBox("「袋地等」は、対象外です", forms::vbOK);
     c.pr_fmListBox_ListEnter("袋地等             00007");
