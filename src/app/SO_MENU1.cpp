@@ -289,6 +289,9 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
         // The rental case card: the general series and the large-factory series.
         t[launchKey("SSCommand2", 25)] = [](SO_MENU1& m) { cases::ui::OpenRentalCardFromMenu(&m, 0); };
         t[launchKey("SSCommand3", 23)] = [](SO_MENU1& m) { cases::ui::OpenRentalCardFromMenu(&m, 1); };
+        // The development case master: the general and the large-factory series.
+        t[launchKey("SSCommand2", 20)] = [](SO_MENU1& m) { cases::ui::OpenDevelopmentCardFromMenu(&m, 0); };
+        t[launchKey("SSCommand3", 19)] = [](SO_MENU1& m) { cases::ui::OpenDevelopmentCardFromMenu(&m, 1); };
         t["ID_印刷設定"] = [](SO_MENU1& m) {
             PrinterOpt dialog;
             dialog.Load();

@@ -35,6 +35,3 @@ void CalcK04Card() { cases::publishedPriceCard(4).recalculate(); }
 namespace Qv_SO_S05 {
 void CheckTotiShubetu() { cases::rentalCard().CheckTotiShubetu(); }
 }
-namespace Qv_SO_Z01 {
-void CheckTotiShubetu() { cases::developmentCard().CheckTotiShubetu(); }
-}

@@ -81,6 +81,4 @@ void CalcK04Card();
 namespace Qv_SO_S05 {
 void CheckTotiShubetu();
 }
-namespace Qv_SO_Z01 {
-void CheckTotiShubetu();
-}
+// Qv_SO_Z01.CheckTotiShubetu is the card class's own member (cases::developmentCard().CheckTotiShubetu()).

@@ -1,5 +1,7 @@
 #include "sheets/SO_05.h"
 
+#include "cases/ui/income_cards.h"
+
 #include <array>
 
 #include "cases/case_state.h"
@@ -136,8 +138,7 @@ void SO_05::buildLayout() {
         CSCmdBtn1[i].setParent(&page);
     }
     CSCmdBtn1.onClick([this](int i) { RunCostButton(i); });
-    // The development case card is not built yet: its button stays off.
-    CSCmdBtn1[4].setEnabled(false);
+    CSCmdBtn1[4].setEnabled(cases::ui::DevelopmentCardAvailable());
     static const char* const kButtons2[] = {"行挿入", "行削除", "原価法データクリア"};
     for (int i = 0; i < 3; ++i) {
         CSCmdBtn2.add(i).setCaption(kButtons2[i]);
@@ -405,13 +406,13 @@ void SO_05::RunCostButton(int index) {
 }
 
 void SO_05::openCaseMaster() {
-    // The development case master (Qv_SO_Z01.Disp) is not built yet; its button stays disabled.
     if (!SaveShownLand()) return;
     if (KELMAR::TrimBlanks(ImText1[1].text()).empty() && ImNumber1[1].value() == 0) {
         forms::MsgBox("先に管理番号を代入してください。", forms::vbExclamation);
         return;
     }
     core::caseHandOver().DevelopmentCaseKey = {ImText1[1].text(), ImNumber1[1].value()};
+    if (cases::ui::OpenDevelopmentCard(*this)) core::openFile().SheetReturnFlag = 1;
 }
 
 void SO_05::RunGridButton(int index) {

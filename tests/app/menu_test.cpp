@@ -125,8 +125,10 @@ TEST_F(MenuTest, OnlyScreensThatExistAreEnabled) {
     EXPECT_TRUE(menu.SSCommand1[0].enabled()) << "the title page is built";
     EXPECT_TRUE(menu.SSCommand1[2].enabled()) << "the comparison-table editor is built";
     EXPECT_FALSE(menu.SSCommand1[3].enabled());
-    EXPECT_FALSE(menu.SSCommand2[20].enabled());
+    // The development case master: the launchers of both series.
+    EXPECT_TRUE(menu.SSCommand2[20].enabled());
     EXPECT_EQ(menu.SSCommand2[20].caption(), "造成事例");
+    EXPECT_TRUE(menu.SSCommand3[19].enabled());
     EXPECT_FALSE(menu.SSCommand2[19].visible()) << "a hidden button of the form";
     EXPECT_FALSE(menu.SSCommand5[0].enabled());
     EXPECT_FALSE(menu.SSCommandNabi[0].enabled());

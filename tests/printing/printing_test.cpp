@@ -12,6 +12,12 @@
 #include <map>
 #include <thread>
 
+#include "cases/case_state.h"
+#include "cases/development/Qv_SO_Z01.h"
+#include "cases/development/Qv_SO_Z01_P01.h"
+#include "cases/development/Qv_SO_Z01_P02.h"
+#include "cases/development_cases.h"
+#include "cases/store_cards.h"
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
 #include "output/print_engine.h"
@@ -277,4 +283,70 @@ TEST_F(Printing, FormsComeOutOnA4B4AndA3) {
         ASSERT_NE(at, std::string::npos);
         EXPECT_NEAR(std::atof(info.c_str() + info.find(" x ", at) + 3), s.h, 3) << info;
     }
+}
+
+// The development case card through its dialog to the default queue: two copies collated (card,
+// second page, map, twice); then its case list printed, whose printed rows lose their tick while the
+// rows of a run without the case database keep theirs.
+TEST_F(Printing, DevelopmentCardAndListPrintToTheQueue) {
+    forms::HeadlessUi ui;
+    TempDir data;
+    core::folders().ValuationRootFolder = data.str();
+    core::openFile().CurrentFileNumber = 7;
+    fs::create_directories(data.path() / "0007");
+    Qv_SO_Z01& card = ui.load<Qv_SO_Z01>();
+    cases::caseState().CurrentCaseZ01 = {"造成A", 1};
+    card.ImT_Z01_1[0].setText("造成A");
+    card.ImN_Z01_1[0].setValue(1.0);
+    card.ImT_Z01_1[7].setText("印刷団地");
+    card.ImN_Z01_1[30].setValue(20000.0);
+    Sou_jirei::SaveZ01();
+    {
+        Qv_SO_Z01_P01 d;
+        d.Load();
+        d.imNumber1.setValue(2.0);
+        d.PrintCommand(0);
+    }
+    int job = report::lastPrintJob();
+    ASSERT_GT(job, 0);
+    fs::path pdf = waitForOutput(job);
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_NE(pdfInfo(pdf).find("Pages:           6"), std::string::npos) << pdfInfo(pdf);
+    EXPECT_NE(pdfText(pdf).find("印刷団地"), std::string::npos);
+
+    forms::Form list("KAN_JireiIchiran");
+    forms::Grid grid(list, "vaSpread1");
+    grid.setMaxCols(3);
+    grid.setMaxRows(2);
+    for (int r = 1; r <= 2; ++r) {
+        grid.SetText(1, r, "1");
+        grid.SetText(2, r, "造成A");
+        grid.SetText(3, r, "1");
+    }
+    {
+        Qv_SO_Z01_P02 p;
+        p.Load();
+        p.setCaseList(&grid);
+        p.PrintCommand(0);
+    }
+    EXPECT_EQ(grid.GetText(1, 1), "0");
+    EXPECT_EQ(grid.GetText(1, 2), "0");
+    job = report::lastPrintJob();
+    pdf = waitForOutput(job);
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_NE(pdfText(pdf).find("20,000"), std::string::npos);  // the raw-land price of the band
+
+    fs::remove(data.path() / "0007" / "Qv_SO_Z01.MDB");
+    grid.SetText(1, 1, "1");
+    {
+        Qv_SO_Z01_P02 p;
+        p.Load();
+        p.setCaseList(&grid);
+        p.PrintCommand(0);
+    }
+    EXPECT_EQ(grid.GetText(1, 1), "1");  // not printed: still ticked
+    cases::caseState().CurrentCaseZ01 = {};
+    card.Unload();
+    cases::releaseStoreCards();
+    EXPECT_TRUE(ui.pending().empty());
 }

@@ -64,7 +64,7 @@ TEST_F(CostPage, ANewLandShowsNeutralFactorsAndNoPrice) {
     EXPECT_EQ(p.ImNumber1[19].value(), 0);
     EXPECT_FALSE(p.SSOption1[0].value());
     EXPECT_FALSE(p.SSOption1[2].value());
-    EXPECT_FALSE(p.CSCmdBtn1[4].enabled());  // the development card is not built yet
+    EXPECT_TRUE(p.CSCmdBtn1[4].enabled());  // the development card opens from here
 }
 
 TEST_F(CostPage, ADevelopmentCaseIsPickedComputedSavedAndCopiedAgainOnLoad) {

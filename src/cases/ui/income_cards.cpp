@@ -1,7 +1,10 @@
 #include "cases/ui/income_cards.h"
 
 #include "cases/case_state.h"
+#include "cases/development/Qv_SO_Z01.h"
 #include "cases/ui/Qv_SO_S01.h"
+#include "core/grid/kelmar_controls.h"
+#include "platform/forms/message_box.h"
 #include "core/base/sheet_handover.h"
 #include "platform/forms/form.h"
 #include "cases/store_cards.h"
@@ -18,7 +21,7 @@ Qv_SO_S01& directCard() {
 }  // namespace
 
 bool DirectMethodCardAvailable() { return true; }
-bool DevelopmentCardAvailable() { return false; }
+bool DevelopmentCardAvailable() { return true; }
 
 bool OpenDirectMethodCard(forms::Form& caller) {
     const auto& h = core::caseHandOver();
@@ -34,7 +37,24 @@ bool OpenDirectMethodCardFromMenu(forms::Form* caller, int largeFactory) {
     return true;
 }
 
-bool OpenDevelopmentCard(forms::Form&) { return false; }
+bool OpenDevelopmentCard(forms::Form& caller) {
+    const auto& h = core::caseHandOver();
+    if (KELMAR::TrimBlanks(h.DevelopmentCaseKey.name).empty() && h.DevelopmentCaseKey.number == 0) {
+        forms::MsgBox("先に管理番号を代入してください。", forms::vbExclamation);
+        return false;
+    }
+    caseState().CurrentCaseZ01 = {h.DevelopmentCaseKey.name, h.DevelopmentCaseKey.number};
+    // The large-factory series' cost page opens the card in its own series.
+    const bool large = caller.name() == "SO_19";
+    Qv_SO_Z01::instance().Disp(&caller, large ? 1 : 0);
+    return true;
+}
+
+bool OpenDevelopmentCardFromMenu(forms::Form* caller, int largeFactory) {
+    caseState().CurrentCaseZ01 = {};
+    Qv_SO_Z01::instance().Disp(caller, largeFactory);
+    return true;
+}
 
 std::function<void(forms::Form&, const std::string&)>& incomeCheckOpener() {
     static std::function<void(forms::Form&, const std::string&)> open;

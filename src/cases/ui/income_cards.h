@@ -4,8 +4,6 @@
 // DevelopmentCaseKey), each modeless for the calling page, which hides itself and reloads its land
 // when the card closes.
 //
-// The development card is not built yet: it is not available, the pages keep the buttons that lead
-// there disabled, and an open answers false without showing anything.
 #pragma once
 
 #include <functional>
@@ -24,6 +22,7 @@ bool OpenDirectMethodCard(forms::Form& caller);
 bool OpenDevelopmentCard(forms::Form& caller);
 // The main menu's launchers: the card on no record, for the general (0) or large-factory (1) series.
 bool OpenDirectMethodCardFromMenu(forms::Form* caller, int largeFactory);
+bool OpenDevelopmentCardFromMenu(forms::Form* caller, int largeFactory);
 
 // "ID_収益チェック" of the card opens the income-approach check settings with the use word of the
 // land's class; the settings window registers itself here (it lives above this library).

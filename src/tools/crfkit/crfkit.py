@@ -20,6 +20,9 @@ Description (all lengths in 1/100 mm, as in the templates):
       {"mark": name, "at": [x, y], "word": text}   an option word and the check item ticked over it
       {"circle": name, "box": [x, y, w, h], "word": text}   an option word and its hidden circle
       {"table": {"x", "y", "widths": [...], "frame": pen width, "size": n, "rows": [...]}}
+      {"item": name, "kind": "line", "line": [x1, y1, x2, y2]}   a named line the print screen shows or hides
+      {"item": name, "kind": "label", "box": [...], "text": t}   a named fixed text ("text" on any item)
+      {"layer": name, "visible": false, "parts": [...]}   a further layer (drawn by its name), hidden at first
     widths  column widths, or {"each": var, "widths": [...]} repeated per value
     rows    {"h": height, "cells": [...]} or {"list": lines, "h": line height, "cells": [...]}
             (a list row makes one list item per named cell, its lines one under the other)
@@ -93,28 +96,48 @@ def build(desc):
     fname = desc["font"]["name"]
     fsize = desc["font"]["size"]
     env = desc.get("vars", {})
-    drawing, items = [], []
     thin = {"style": "solid", "width": 10}
+    layers = []
+    built = []
+    names = set()
+    drawing, items = [], []
 
     def add_item(item):
-        if any(i["name"] == item["name"] for i in items):
+        if item["name"] in names:
             raise SystemExit("%s: item %s appears twice" % (desc["file"], item["name"]))
+        names.add(item["name"])
         items.append(item)
 
-    for part in desc["parts"]:
+    pending = [{"name": "レイヤ1", "parts": desc["parts"]}]
+    while pending:
+      current = pending.pop(0)
+      drawing, items = [], []
+      for part in current["parts"]:
         if "caption" in part:
             drawing.append({"text": part["caption"], "box": part["box"], "align": part.get("align", "center"),
                             "font": font(part.get("size", fsize), fname)})
-        elif "line" in part:
+        elif "line" in part and "item" not in part:
             drawing.append({"line": part["line"], "pen": {"style": "solid", "width": part.get("width", 10)}})
         elif "frame" in part:
             drawing.append({"rect": part["frame"], "pen": {"style": "solid", "width": part.get("width", 40)}})
+        elif "item" in part and part.get("kind") == "line":
+            x1, y1, x2, y2 = part["line"]
+            add_item({"name": part["item"], "kind": "line", "line": part["line"],
+                      "cell": [min(x1, x2), min(y1, y2), abs(x2 - x1), abs(y2 - y1)],
+                      "pen": {"style": "solid", "width": part.get("width", 10)}})
         elif "item" in part:
             x, y, w, h = part["box"]
             item = {"name": part["item"], "kind": part.get("kind", "text"), "box": part["box"], "cell": part["box"]}
             if item["kind"] != "picture":
                 item.update({"align": part.get("align", "left"), "font": font(part.get("size", fsize), fname)})
+            if "text" in part:
+                item["text"] = part["text"]
+            if part.get("visible") is False:
+                item["visible"] = False
             add_item(item)
+        elif "layer" in part:
+            # A further layer the print screen shows or hides, with its own parts.
+            pending.append({"name": part["layer"], "parts": part["parts"], "visible": part.get("visible", True)})
         elif "mark" in part:
             x, y = part["at"]
             # The tick is drawn from (x+80, y+160) up to (x+310, y-40); the word sits under its stroke.
@@ -168,6 +191,7 @@ def build(desc):
                                 "pen": {"style": "solid", "width": t["frame"]}})
         else:
             raise SystemExit("%s: unknown part %r" % (desc["file"], part))
+      built.append({"name": current["name"], "visible": current.get("visible", True), "drawing": drawing, "items": items})
 
     crf = {
         "format": "merovin-crf",
@@ -177,15 +201,16 @@ def build(desc):
         "paper": desc["paper"],
         "orientation": desc.get("orientation", "portrait"),
         "font": font(fsize, fname),
-        "layers": [{"name": "レイヤ1", "drawing": drawing, "items": items}],
+        "layers": built,
     }
     # One drawing entry or item per line: small files whose diffs show what changed.
     one = lambda v: json.dumps(v, ensure_ascii=False, separators=(", ", ": "))
-    layer = crf["layers"][0]
     head = ",\n".join(' "%s": %s' % (k, one(v)) for k, v in crf.items() if k != "layers")
-    return ("{\n" + head + ',\n "layers": [\n  {"name": ' + one(layer["name"]) + ',\n   "drawing": [\n    '
-            + ",\n    ".join(one(d) for d in layer["drawing"]) + '\n   ],\n   "items": [\n    '
-            + ",\n    ".join(one(i) for i in layer["items"]) + "\n   ]}\n ]\n}\n")
+    body = ",\n".join('  {"name": ' + one(layer["name"]) + ('' if layer["visible"] else ', "visible": false')
+                       + ',\n   "drawing": [\n    '
+                       + ",\n    ".join(one(d) for d in layer["drawing"]) + '\n   ],\n   "items": [\n    '
+                       + ",\n    ".join(one(i) for i in layer["items"]) + "\n   ]}" for layer in built)
+    return "{\n" + head + ',\n "layers": [\n' + body + "\n ]\n}\n"
 
 
 def main():

@@ -1,0 +1,152 @@
+// Qv_SO_Z01 (造成事例マスタ): the card of one land-development case. Five sections stand one below the
+// other in one scrolling body (所在及び地番, 街路･交通･環境, 画地･行政･備考, 造成工事費の内訳, 補正の内容),
+// with the three cost grids in the fourth; every edit of a figure recomputes the card through
+// cases::CalcZouseiCost (development_cost.h). The case store (Sou_jirei::LoadZ01 / SaveZ01) loads and
+// saves it through cases::DevelopmentCard; leaving a case or closing saves it without asking.
+//
+//   cases::caseState().CurrentCaseZ01 = {"造成A", 1};
+//   Qv_SO_Z01::instance().Disp(&page, 0);   // caller, large-factory flag (0 general, 1 large factory)
+//
+// The shared state the card works with lives in the case store (cases::caseState()):
+// DevelopmentCaseName / DevelopmentCaseNumber = CurrentCaseZ01, SkipCardSaveOnLoad = NoSaveBeforeLoadZ01,
+// DevelopmentCardLoading = CardLoadingZ01, DevelopmentCodeValues = TextCodesZ01 (index, group),
+// CaseCardBufferMode = the store's batch flag (core::session().BatchRunning); TimeAdjustmentInput is
+// core::timeAdjustment().
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cases/development/development_cost.h"
+#include "cases/flat_cards.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/toolbar.h"
+
+namespace masters::ui {
+class frmListBox_KAN;
+}
+
+class Qv_SO_Z01 : public forms::Form, public cases::DevelopmentCard {
+public:
+    forms::Toolbar SSActiveToolBars1{*this, "SSActiveToolBars1"};
+    forms::Panel SSPanelTop{*this, "SSPanelTop"};
+    forms::ControlArray<forms::Button> MenuButton{*this, "MenuButton"};
+    forms::Label LabelTop{*this, "LabelTop"};
+    forms::ScrollPanel SSScrollMain{*this, "SSScrollMain"};
+    forms::ControlArray<forms::Panel> SSPanel_Z01{*this, "SSPanel_Z01"};
+    // The inner panels of the five sections.
+    forms::Panel SSPanel_Z01_1{*this, "SSPanel_Z01_1"};
+    forms::Panel SSPanel_Z01_2{*this, "SSPanel_Z01_2"};
+    forms::Panel SSPanel_Z01_3{*this, "SSPanel_Z01_3"};
+    forms::Panel SSPanel_Z01_4{*this, "SSPanel_Z01_4"};
+    forms::Panel SSPanel_Z01_5{*this, "SSPanel_Z01_5"};
+    forms::Panel fraKubun{*this, "fraKubun"};
+    forms::Panel fraKoukai{*this, "fraKoukai"};
+
+    forms::ControlArray<forms::TextBox> ImT_Z01_1{*this, "ImT_Z01_1"};
+    forms::ControlArray<forms::NumberBox> ImN_Z01_1{*this, "ImN_Z01_1"};
+    forms::ControlArray<forms::OptionButton> SSOption_Z01_1{*this, "SSOption_Z01_1"};
+    forms::ControlArray<forms::TextBox> ImT_Z01_2{*this, "ImT_Z01_2"};
+    forms::CheckBox SSCheck_Z01_2{*this, "SSCheck_Z01_2"};
+    forms::ControlArray<forms::NumberBox> ImN_Z01_2{*this, "ImN_Z01_2"};
+    forms::ControlArray<forms::TextBox> ImT_Z01_3{*this, "ImT_Z01_3"};
+    forms::ControlArray<forms::NumberBox> ImN_Z01_3{*this, "ImN_Z01_3"};
+    forms::ControlArray<forms::Grid> vaSpread_Z01_4{*this, "vaSpread_Z01_4"};
+    forms::ControlArray<forms::TextBox> ImT_Z01_4{*this, "ImT_Z01_4"};
+    forms::ControlArray<forms::NumberBox> ImN_Z01_4{*this, "ImN_Z01_4"};
+    forms::ControlArray<forms::NumberBox> ImN_Z01_5{*this, "ImN_Z01_5"};
+
+    forms::ControlArray<forms::Panel> MsgPanel_Z01_1{*this, "MsgPanel_Z01_1"};
+    forms::ControlArray<forms::Panel> MsgPanel_Z01_2{*this, "MsgPanel_Z01_2"};
+    forms::ControlArray<forms::Panel> MsgPanelKanriNo{*this, "MsgPanelKanriNo"};
+    forms::Label SikuName_Z01_1{*this, "SikuName_Z01_1"};
+    forms::Label Label_KYouseki_Z01_3{*this, "Label_KYouseki_Z01_3"};
+    forms::ControlArray<forms::Label> Label_Jiten_Syuusei_Z01_5{*this, "Label_Jiten_Syuusei_Z01_5"};
+    forms::ControlArray<forms::Button> CSCmdBtn_Z01_1{*this, "CSCmdBtn_Z01_1"};
+    forms::ControlArray<forms::Button> CSCmdBtn2{*this, "CSCmdBtn2"};
+    forms::ControlArray<forms::Button> CSCmdBtn_Z01_2{*this, "CSCmdBtn_Z01_2"};
+    forms::ControlArray<forms::Button> CSCmd_T01_2{*this, "CSCmd_T01_2"};
+    forms::ControlArray<forms::Button> CSCmdBtn_Z01_3{*this, "CSCmdBtn_Z01_3"};
+    forms::ControlArray<forms::Button> CSCmdBtn_Z01_4{*this, "CSCmdBtn_Z01_4"};
+    forms::ControlArray<forms::Button> CSCmdBtn_Z01_5{*this, "CSCmdBtn_Z01_5"};
+    forms::ControlArray<forms::Button> SSCmdHjn_Z01_5{*this, "SSCmdHjn_Z01_5"};
+
+    // The drawing pane as the store fills it (位置図, 地形図).
+    forms::Panel PanPic{*this, "PanPic"};
+    forms::Label J_Map1{*this, "J_Map1"};
+    forms::Label J_Map2{*this, "J_Map2"};
+    forms::ControlArray<forms::Picture> Pic{*this, "Pic"};
+    forms::ControlArray<forms::Panel> SSPanel1{*this, "SSPanel1"};
+    forms::Picture picDummy{*this, "picDummy"};
+
+    Qv_SO_Z01();
+    ~Qv_SO_Z01() override;
+
+    // The card the program shows: the loaded one, else the store's.
+    static Qv_SO_Z01& instance();
+
+    // cases::DevelopmentCard
+    forms::Form& cardForm() override { return *this; }
+    void CalcZouseiCost() override;
+    void CheckTotiShubetu() override;
+
+    // Opens the card on cases::caseState().CurrentCaseZ01 for the caller (hidden until the card closes)
+    // in the general (0) or large-factory (non-zero) series, modeless.
+    void Disp(forms::Form* caller, int largeFactory);
+    void zpfInit();
+    void ZpfRe_Disp();
+    int DaikiboKbn() const { return large_; }
+    void ShozaiBunkatu(bool silent);
+
+    // The card's values as the arithmetic sees them, and the results put back.
+    cases::DevelopmentCost costValues();
+    void putCostValues(const cases::DevelopmentCost& v);
+
+    // A tool of the tool bar, by id (what the tests run, too).
+    void OnToolbarCommand(const std::string& id);
+    // MenuButton(i): scrolls to section i.
+    void ShowSection(int i);
+    // The grid row commands CSCmdBtn_Z01_4(0..5): insert / delete in the direct, indirect, incidental grid.
+    void GridRowCommand(int index);
+    // "規定値読込" / "規定値保存".
+    void LoadEnvironmentDefaults();
+    void SaveEnvironmentDefaults();
+    // The picker's callback: the picked row into the remembered field.
+    void pr_fmListBox_ListEnter(const std::string& row);
+    // The picker (tests answer it).
+    masters::ui::frmListBox_KAN* picker() { return picker_.get(); }
+
+    // Replaces the print dialog that "ID_印刷" shows (Qv_SO_Z01_P01, modal); empty: that dialog.
+    using PrintDialog = std::function<void(Qv_SO_Z01& card)>;
+    static void setPrintDialog(PrintDialog dialog);
+
+private:
+    void layoutCard();
+    void formQueryUnload(bool& cancel);
+    void recalcAfterEdit();
+    void reloadCurrentKey();
+    void emptyKey();
+    void showPicker(int group, int index);
+    void HidePicker();
+    void updateCircumstanceNote();
+    void updateCorrectionWarning();
+    void updateRoadWarning();
+    void ShowFloorAreaRatioHint();
+    double WidestRoadWidth();
+    void updateMunicipalityName();
+    void redrawTimeAdjustment();
+    void openRateTable(int button);
+    void enterKey(int group, bool number, int index, int& key);
+    void updateMapTool();
+
+    forms::Form* caller_ = nullptr;
+    int large_ = 0;
+    bool calculating_ = false;
+    bool activated_ = false;
+    std::unique_ptr<masters::ui::frmListBox_KAN> picker_;
+    int pickGroup_ = 0;
+    int pickIndex_[5] = {-1, -1, -1, -1, -1};
+};

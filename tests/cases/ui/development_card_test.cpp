@@ -1,0 +1,239 @@
+// The development case card through the headless forms: the worked example typed and stored, the cost
+// grids' row commands, the hints and warnings, the pick refusals, the environment defaults, the
+// circumstance reset and the delete of a case in one transaction.
+#include <gtest/gtest.h>
+
+#include "card_fixture.h"
+#include "cases/development/Qv_SO_Z01.h"
+#include "cases/store_cards.h"
+#include "platform/dao/database.h"
+#include "platform/forms/message_box.h"
+
+namespace {
+
+class DevelopmentCardTest : public CardFileTest<Qv_SO_Z01> {
+protected:
+    void TearDown() override {
+        CardFileTest<Qv_SO_Z01>::TearDown();
+        cases::releaseStoreCards();
+    }
+    // The worked example on the card: A 10000, E 60, P 20000, T 105, D1 5 %, one direct item of
+    // 30,000,000, J1 105, G 100.
+    void typeExample(const std::string& name, double number) {
+        Qv_SO_Z01& c = *card;
+        cases::caseState().CurrentCaseZ01 = {name, number};
+        c.ImT_Z01_1[0].setText(name);
+        c.ImN_Z01_1[0].setValue(number);
+        c.ImN_Z01_1[8].setValue(10000.0);
+        c.ImN_Z01_1[9].setValue(6000.0);
+        c.ImN_Z01_1[8].pressKey(48);  // a key in 造成全面積: the ratio follows
+        c.ImN_Z01_1[30].setValue(20000.0);
+        c.ImN_Z01_1[31].setValue(105.0);
+        c.ImN_Z01_4[0].setValue(5.0);
+        c.ImN_Z01_4[14].setValue(100.0);
+        c.ImN_Z01_5[3].setValue(105.0);
+        c.vaSpread_Z01_4[0].SetText(1, 1, "造成工事");
+        c.vaSpread_Z01_4[0].SetText(2, 1, "30000000");
+        c.CalcZouseiCost();
+    }
+    static void goTo(forms::Grid& g, int row) {
+        g.clickCell(2, row);
+    }
+    double stored(double page, double index) {
+        auto db = dao::Database::open(inFile("Qv_SO_Z01.MDB"));
+        auto rs = db.openRecordset("SELECT 値 FROM 造成２ WHERE 管理１ = ? AND 頁番号 = ? AND 値番号 = ?",
+                                   {cases::caseState().CurrentCaseZ01.name, page, index});
+        return rs.Eof() ? -1 : rs[0].toDouble();
+    }
+};
+
+TEST_F(DevelopmentCardTest, TheWorkedExampleIsComputedOnTheCardAndStored) {
+    typeExample("造成A", 1);
+    Qv_SO_Z01& c = *card;
+    EXPECT_EQ(c.ImN_Z01_1[13].value(), 60);
+    EXPECT_EQ(c.ImN_Z01_1[33].value(), 21000);
+    EXPECT_EQ(c.vaSpread_Z01_4[0].GetText(3, 1), "31500000");
+    EXPECT_EQ(c.vaSpread_Z01_4[0].GetText(2, 14), "3000");
+    EXPECT_EQ(c.vaSpread_Z01_4[1].GetText(3, 13), "3150");
+    EXPECT_EQ(c.vaSpread_Z01_4[0].GetText(2, 2), "");  // an empty row stays empty
+    EXPECT_DOUBLE_EQ(c.ImN_Z01_5[6].value(), 95.2);
+    EXPECT_EQ(c.ImN_Z01_5[9].value(), 3151);
+    EXPECT_EQ(c.ImN_Z01_5[16].value(), 40252);
+    EXPECT_EQ(c.ImN_Z01_4[13].value(), 40252);
+    EXPECT_EQ(c.ImN_Z01_4[15].value(), 40300);
+    c.SSActiveToolBars1.run("ID_保存");
+    EXPECT_EQ(stored(4, 15), 40300);
+    EXPECT_EQ(stored(4, 1000 + 10 * 1 + 3), 31'500'000);
+    EXPECT_EQ(stored(1, 31), 105);  // J1 stands for the raw land's own time adjustment
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DevelopmentCardTest, GridRowsAreInsertedAndDeletedWithinTheItemRows) {
+    Qv_SO_Z01& c = *card;
+    auto& g = c.vaSpread_Z01_4[2];  // incidental costs, items 1-7
+    c.ImN_Z01_1[8].setValue(1000.0);
+    for (int r = 1; r <= 7; ++r) {
+        g.SetText(1, r, "費目" + std::to_string(r));
+        g.SetText(2, r, std::to_string(r * 1000));
+    }
+    goTo(g, 2);
+    ui.answerMsgBox("2行目に行を挿入しても良いですか？", forms::vbOK);
+    c.CSCmdBtn_Z01_4[4].click();
+    EXPECT_EQ(g.GetText(1, 2), "");
+    EXPECT_EQ(g.GetText(2, 2), "");
+    EXPECT_EQ(g.GetText(1, 3), "費目2");
+    EXPECT_EQ(g.GetText(1, 7), "費目6");  // 費目7 fell off the last item row
+    EXPECT_EQ(g.GetText(2, 8), "21000");  // the totals follow at once
+    goTo(g, 7);
+    ui.answerMsgBox("7行目を削除しても良いですか？", forms::vbOK);
+    c.CSCmdBtn_Z01_4[5].click();
+    EXPECT_EQ(g.GetText(1, 7), "");
+    EXPECT_EQ(g.GetText(2, 8), "15000");
+    // Cancel changes nothing but still recomputes; a row outside the items asks nothing.
+    g.SetText(2, 1, "2000");
+    goTo(g, 1);
+    ui.answerMsgBox("1行目を削除しても良いですか？", forms::vbCancel);
+    c.CSCmdBtn_Z01_4[5].click();
+    EXPECT_EQ(g.GetText(1, 1), "費目1");
+    EXPECT_EQ(g.GetText(2, 8), "16000");
+    goTo(g, 8);
+    c.CSCmdBtn_Z01_4[4].click();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DevelopmentCardTest, HintsAndWarnings) {
+    Qv_SO_Z01& c = *card;
+    cases::caseState().CurrentCaseZ01 = {"A", 1};
+    c.ImT_Z01_1[0].setText("あいうえおかきくけこ");
+    EXPECT_FALSE(c.MsgPanelKanriNo[0].visible());
+    c.ImT_Z01_1[0].setText("あいうえおかきくけこさ");
+    EXPECT_TRUE(c.MsgPanelKanriNo[0].visible());
+
+    c.ImT_Z01_1[21].setText("無");
+    c.ImT_Z01_1[23].setText("限定");
+    c.ImT_Z01_1[24].setText("その他");
+    EXPECT_EQ(c.MsgPanel_Z01_1[2].caption(), "↓その他入力あり");
+    EXPECT_TRUE(c.MsgPanel_Z01_1[2].visible());
+    c.ImT_Z01_1[21].setText("");
+    EXPECT_EQ(c.MsgPanel_Z01_1[2].caption(), "↓事情の有無空欄");
+
+    c.ImT_Z01_1[22].setText("売急ぎ");
+    c.ImN_Z01_1[32].setValue(5.0);
+    EXPECT_TRUE(c.MsgPanel_Z01_1[1].visible());
+    c.ImN_Z01_1[32].setValue(-5.0);
+    EXPECT_FALSE(c.MsgPanel_Z01_1[1].visible());
+
+    // 事情の有無 "無": the correction and the three texts go.
+    c.ImT_Z01_1[21].setText("無");
+    EXPECT_EQ(c.ImN_Z01_1[32].value(), 0);
+    EXPECT_EQ(c.ImT_Z01_1[22].text(), "");
+    EXPECT_EQ(c.ImT_Z01_1[24].text(), "");
+
+    c.ImT_Z01_2[1].setText("北");
+    c.SSCheck_Z01_2.click();
+    EXPECT_TRUE(c.MsgPanel_Z01_2[0].visible());
+    c.ImT_Z01_2[1].setText("無");
+    EXPECT_FALSE(c.MsgPanel_Z01_2[0].visible());
+
+    c.ImN_Z01_1[18].setValue(20.0);
+    EXPECT_TRUE(c.MsgPanel_Z01_1[0].visible());
+    EXPECT_EQ(c.MsgPanel_Z01_1[0].caption(), "標準地番号で林地の場合、13現況林地を選択してください。");
+    c.ImN_Z01_1[18].setValue(3.0);
+    EXPECT_FALSE(c.MsgPanel_Z01_1[0].visible());
+}
+
+TEST_F(DevelopmentCardTest, PicksWriteTextsAndCodesAndRefuseParties) {
+    Qv_SO_Z01& c = *card;
+    c.ImT_Z01_1[14].setText("売主");
+    c.ImT_Z01_1[14].focus();
+    ui.answerMsgBox("「貸主」は、対象外です", forms::vbOK);
+    c.pr_fmListBox_ListEnter("貸主                   00009");
+    EXPECT_EQ(c.ImT_Z01_1[14].text(), "売主");
+    c.ImT_Z01_1[14].focus();
+    c.pr_fmListBox_ListEnter("買主                   00002");
+    EXPECT_EQ(c.ImT_Z01_1[14].text(), "買主");
+    EXPECT_EQ(cases::caseState().TextCodesZ01(14, 1), 2);
+    // A code box takes the picked row's code.
+    c.ImN_Z01_1[2].focus();
+    c.pr_fmListBox_ListEnter("東京都  00013");
+    EXPECT_EQ(c.ImN_Z01_1[2].value(), 13);
+    c.ImN_Z01_1[18].focus();
+    c.pr_fmListBox_ListEnter("林地  00020");
+    EXPECT_EQ(c.ImN_Z01_1[18].value(), 20);
+    c.ImT_Z01_3[3].focus();
+    ui.answerMsgBox("「袋地等」は、対象外です", forms::vbOK);
+    c.pr_fmListBox_ListEnter("袋地等             00007");
+    EXPECT_EQ(c.ImT_Z01_3[3].text(), "");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DevelopmentCardTest, EnvironmentDefaultsRoundTripAndNormaliseGas) {
+    Qv_SO_Z01& c = *card;
+    ui.answerMsgBox("保存済の環境条件規定値はありません！", forms::vbOK);
+    c.CSCmd_T01_2[2].click();
+    c.ImT_Z01_2[15].setText("普通");
+    cases::caseState().TextCodesZ01(15, 2) = 2;
+    c.ImT_Z01_2[20].setText("都市ガス");
+    cases::caseState().TextCodesZ01(20, 2) = 2;
+    c.ImN_Z01_2[8].setValue(350.0);
+    ui.answerMsgBox("環境条件の規定値として保存します。", forms::vbOK);
+    c.CSCmd_T01_2[3].click();
+    c.ImT_Z01_2[15].setText("");
+    c.ImN_Z01_2[8].setValue(0.0);
+    cases::caseState().TextCodesZ01.clear();
+    ui.answerMsgBox("環境条件の規定値を読込ます。", forms::vbOK);
+    c.CSCmd_T01_2[2].click();
+    EXPECT_EQ(c.ImT_Z01_2[15].text(), "普通");
+    EXPECT_EQ(cases::caseState().TextCodesZ01(15, 2), 2);
+    EXPECT_EQ(c.ImT_Z01_2[20].text(), "有");
+    EXPECT_EQ(cases::caseState().TextCodesZ01(20, 2), 1);
+    EXPECT_EQ(c.ImN_Z01_2[8].value(), 350);
+    EXPECT_EQ(QvGlobal::ReadIni("Qv_SO_Z01-環境", "SO_Z01CODE#(2-15)", core::folders().ProgramFolder + "/KankyoZ01.ini"), "2");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DevelopmentCardTest, DeleteRemovesEveryTableOfTheKeyAtOnce) {
+    Qv_SO_Z01& c = *card;
+    // An empty card asks nothing.
+    c.SSActiveToolBars1.run("ID_ﾃﾞｰﾀ削除");
+    typeExample("造成B", 2);
+    c.ImT_Z01_4[0].setText("規模");
+    c.SSActiveToolBars1.run("ID_保存");
+    ASSERT_EQ(stored(4, 15), 40300);
+    ui.answerMsgBox("この事例を削除しても良いですか？", forms::vbYes);
+    c.SSActiveToolBars1.run("ID_ﾃﾞｰﾀ削除");
+    auto db = dao::Database::open(inFile("Qv_SO_Z01.MDB"));
+    for (const char* table : {"造成１", "造成２", "造成３", "造成補正"})
+        EXPECT_TRUE(db.openRecordset(std::string("SELECT * FROM ") + table + " WHERE 管理１ = '造成B'").Eof()) << table;
+    EXPECT_EQ(c.ImT_Z01_1[0].text(), "");
+    EXPECT_EQ(c.ImN_Z01_4[15].value(), 0);
+    EXPECT_TRUE(cases::caseState().CurrentCaseZ01.isNoKey());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DevelopmentCardTest, PreviousAndNextWalkTheCasesOfTheCardsSeries) {
+    Qv_SO_Z01& c = *card;
+    // Two general cases and a large-factory one between them by name.
+    typeExample("A", 1);
+    c.SSActiveToolBars1.run("ID_保存");
+    typeExample("B", 1);
+    c.SSOption_Z01_1[5].setValue(true);
+    c.SSActiveToolBars1.run("ID_保存");
+    typeExample("C", 1);
+    c.SSActiveToolBars1.run("ID_保存");
+    cases::caseState().CurrentCaseZ01 = {};
+    c.Disp(nullptr, 0);
+    c.ImT_Z01_1[0].setText("A");
+    c.ImN_Z01_1[0].setValue(1.0);
+    c.ImN_Z01_1[0].pressEnter();
+    EXPECT_EQ(c.ImT_Z01_1[0].text(), "A");
+    c.SSActiveToolBars1.run("ID_次の事例");
+    EXPECT_EQ(c.ImT_Z01_1[0].text(), "C");  // B is a large-factory case
+    EXPECT_EQ(c.ImN_Z01_4[15].value(), 40300);
+    c.SSActiveToolBars1.run("ID_前の事例");
+    EXPECT_EQ(c.ImT_Z01_1[0].text(), "A");
+    EXPECT_TRUE(c.SSOption_Z01_1[4].value());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+}  // namespace

@@ -1,0 +1,498 @@
+// The development case card printed through its dialog: the text and the circled layouts of the card
+// page and the second page, the location map page, copies collated from the card and from a case list
+// grid, the silent PDF, and a run without pages. Pages are read back from the preview or the PDF
+// (pdftotext); MEROVIN_FORM_PDFS=<folder> keeps the PDFs to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+#include "cases/development/Qv_SO_Z01.h"
+#include "cases/development/Qv_SO_Z01_P01.h"
+#include "cases/development/Qv_SO_Z01_P02.h"
+#include "cases/development_cases.h"
+#include "cases/store_cards.h"
+#include "cases/ui/card_fixture.h"
+#include "output/form_kit.h"
+#include "output/print_engine.h"
+#include "output/print_settings.h"
+#include "platform/forms/message_box.h"
+#include "platform/report/page.h"
+#include "platform/report/preview.h"
+#include "platform/dao/database.h"
+#include "store/aux_databases.h"
+#include "support/source_data.h"
+
+#include <QColor>
+#include <QImage>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PageText {
+    std::vector<std::string> pictures;
+    std::vector<std::string> texts;
+    std::vector<report::TextCmd> cmds;
+    int ellipses = 0;
+    bool has(const std::string& s) const { return std::find(texts.begin(), texts.end(), s) != texts.end(); }
+    const report::TextCmd* find(const std::string& s) const {
+        for (const auto& c : cmds)
+            if (c.text == s) return &c;
+        return nullptr;
+    }
+};
+
+std::string runText(const std::vector<std::string>& args) {
+    std::string cmd;
+    for (const auto& a : args) cmd += "'" + a + "' ";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+class DevelopmentPrint : public CardFileTest<Qv_SO_Z01> {
+protected:
+    void SetUp() override {
+        CardFileTest<Qv_SO_Z01>::SetUp();
+        fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "program" / "Cor_V8", fs::copy_options::recursive);
+        MduPrint_V7::ResetPrintEngine();
+        MduPrint_V7::SetPreviewWindow([this](report::PreviewDocument& pv, int copies) {
+            previewCopies = copies;
+            for (int p = 1; p <= pv.pageCount(); ++p) {
+                PageText t;
+                for (const auto& c : pv.page(p).commands) {
+                    if (const auto* x = std::get_if<report::TextCmd>(&c)) {
+                        t.texts.push_back(x->text);
+                        t.cmds.push_back(*x);
+                    }
+                    if (std::holds_alternative<report::EllipseCmd>(c)) ++t.ellipses;
+                    if (const auto* x = std::get_if<report::PictureCmd>(&c)) t.pictures.push_back(x->file);
+                }
+                pages.push_back(t);
+            }
+        });
+    }
+    void TearDown() override {
+        MduPrint_V7::ResetPrintEngine();
+        CardFileTest<Qv_SO_Z01>::TearDown();
+        cases::releaseStoreCards();
+    }
+
+    // A case on the card and stored: prefecture 13, city 101, acquisition year 1, correction -5.
+    void putCase(const std::string& name, double number, double pref, double city) {
+        Qv_SO_Z01& c = *card;
+        cases::caseState().CurrentCaseZ01 = {name, number};
+        c.ImT_Z01_1[0].setText(name);
+        c.ImN_Z01_1[0].setValue(number);
+        c.SSOption_Z01_1[3].setValue(true);
+        c.ImT_Z01_1[2].setText("市");
+        c.ImN_Z01_1[4].setValue(8.0);
+        c.ImN_Z01_1[2].setValue(pref);
+        c.ImN_Z01_1[3].setValue(city);
+        c.ImT_Z01_1[3].setText("鑑定　太郎");
+        c.ImT_Z01_1[6].setText("○○町一丁目12番3");
+        c.ImT_Z01_1[7].setText("○○ニュータウン " + name);
+        c.ImT_Z01_1[8].setText("商業地（普通） ");
+        c.ImT_Z01_1[14].setText("売主");
+        c.ImT_Z01_1[16].setText("売主");
+        c.ImT_Z01_1[18].setText("令和");
+        c.ImN_Z01_1[24].setValue(1.0);
+        c.ImN_Z01_1[25].setValue(5.0);
+        c.ImN_Z01_1[8].setValue(0.0);
+        c.ImN_Z01_1[11].setValue(0.0);
+        c.ImN_Z01_1[30].setValue(20000.0);
+        c.ImN_Z01_1[32].setValue(-5.0);
+        c.ImT_Z01_1[22].setText("限定価格");
+        c.ImT_Z01_1[23].setText("隣地買収");
+        c.vaSpread_Z01_4[0].SetText(1, 1, "整地工事");
+        c.vaSpread_Z01_4[0].SetText(2, 1, "30000000");
+        for (int r = 1; r <= 12; ++r) c.vaSpread_Z01_4[0].SetText(1, r, "直接" + std::to_string(r));
+        c.vaSpread_Z01_4[1].SetText(1, 9, "間接9");
+        c.vaSpread_Z01_4[2].SetText(1, 7, "付帯7");
+        c.vaSpread_Z01_4[2].SetText(2, 1, "1234");
+        c.ImT_Z01_2[1].setText("北");
+        c.SSCheck_Z01_2.setValue(1);
+        c.ImT_Z01_2[20].setText("都市ガス");
+        c.ImT_Z01_2[22].setText("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふ");  // 28 full-width: 56 bytes
+        c.ImT_Z01_3[0].setText("高");
+        c.ImN_Z01_3[6].setValue(1.5);
+        c.ImT_Z01_3[12].setText("都市計画区域外");
+        c.ImT_Z01_3[13].setText("無");
+        c.ImN_Z01_3[3].setValue(12.0);
+        c.ImN_Z01_3[4].setValue(0.5);
+        c.ImT_Z01_3[24].setText("備考の文");
+        c.ImN_Z01_4[4].setValue(-3.0);
+        c.CalcZouseiCost();
+        saveCase();
+        // The second page prints the card's summary as it stands: 90 x 12,345 / 100 -> 11,100.
+        c.ImN_Z01_4[14].setValue(90.0);
+        c.ImN_Z01_5[16].setValue(12345.0);
+    }
+    void saveCase() {
+        forms::Form::BlockEvents quiet(*card);
+        Sou_jirei::SaveZ01();
+    }
+    std::unique_ptr<Qv_SO_Z01_P01> dialog() {
+        auto d = std::make_unique<Qv_SO_Z01_P01>();
+        d->Load();
+        return d;
+    }
+    std::string pdfPath(const std::string& stem) {
+        const char* keep = std::getenv("MEROVIN_FORM_PDFS");
+        const fs::path folder = keep && *keep ? fs::path(keep) : dir.path();
+        fs::create_directories(folder);
+        return (folder / (stem + ".pdf")).string();
+    }
+    std::vector<std::string> pdfPages(const std::string& pdf) {
+        std::vector<std::string> out;
+        const std::string all = runText({"pdftotext", "-layout", "-enc", "UTF-8", pdf, "-"});
+        size_t start = 0;
+        for (size_t ff; (ff = all.find('\f', start)) != std::string::npos; start = ff + 1) {
+            // Spread captions come back letter by letter: compare without blanks.
+            std::string page = all.substr(start, ff - start), squeezed;
+            for (size_t i = 0; i < page.size(); ++i) {
+                if (page[i] == ' ' || page[i] == '\n') continue;
+                if (page.compare(i, 3, "\u3000") == 0) {
+                    i += 2;
+                    continue;
+                }
+                squeezed += page[i];
+            }
+            out.push_back(squeezed);
+        }
+        return out;
+    }
+
+    std::vector<PageText> pages;
+    int previewCopies = 0;
+};
+
+TEST_F(DevelopmentPrint, TextLayoutsPrintTheCardsValues) {
+    putCase("造成A", 1, 13, 101);
+    auto d = dialog();
+    d->SSCheck12.setValue(0);
+    d->SSCheck13.setValue(0);
+    d->SSCheck8.setValue(1);
+    d->SSCheck1.setValue(0);
+    d->imNumber1.setValue(3.0);
+    d->PrintMode = 1;
+    d->PRN_MAIN2(false);
+    ASSERT_EQ(pages.size(), 3u);  // preview: one round whatever the copies
+    EXPECT_EQ(previewCopies, 3);
+    const PageText& p1 = pages[0];
+    EXPECT_TRUE(p1.has("13101"));
+    EXPECT_TRUE(p1.has("秘"));
+    EXPECT_TRUE(p1.has("95.0"));
+    EXPECT_TRUE(p1.has("元"));
+    EXPECT_TRUE(p1.has("0"));          // 既存公共用地面積 0 prints the digit
+    EXPECT_TRUE(p1.has("契約当事者 ( 売主 )"));
+    EXPECT_TRUE(p1.has("契約当事者(売主)"));
+    EXPECT_TRUE(p1.has("限定価格 ( 隣地買収 )"));
+    EXPECT_TRUE(p1.has("商業地（普通） "));
+    EXPECT_TRUE(p1.has("直接12"));
+    EXPECT_FALSE(p1.has("直接13"));
+    EXPECT_TRUE(p1.has("30,000,000"));
+    EXPECT_TRUE(p1.has("100.0"));      // 標準化補正率 0 prints 100.0
+    const PageText& p2 = pages[1];
+    EXPECT_TRUE(p2.has("11,100"));
+    EXPECT_TRUE(p2.has("97.0"));
+    EXPECT_TRUE(p2.has("接面道路なし"));
+    EXPECT_TRUE(p2.has("付帯7"));
+    EXPECT_TRUE(p2.has("1,234"));
+    EXPECT_TRUE(p2.has("12"));
+    EXPECT_TRUE(p2.has("0.5"));
+    EXPECT_TRUE(p2.has("高 ( 0.0 ～ 1.5 m )"));
+    const report::TextCmd* longText = p2.find("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふ");
+    ASSERT_NE(longText, nullptr);
+    EXPECT_EQ(longText->font.width, 265);  // 56 bytes: the narrower glyphs
+    const report::TextCmd* next = p2.find("無");  // 用途地域 after it, back to the default
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next->font.width, 265);
+    const PageText& p3 = pages[2];
+    EXPECT_TRUE(p3.has("備考の文"));
+    EXPECT_TRUE(p3.has("13101"));
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DevelopmentPrint, CircledLayoutsShowTheChosenMarks) {
+    putCase("造成A", 1, 1, 2);
+    card->ImN_Z01_4[14].setValue(100.0);
+    card->ImN_Z01_5[16].setValue(8765.0);
+    auto d = dialog();
+    d->SSCheck8.setValue(0);
+    d->PrintMode = 1;
+    d->PRN_MAIN2(false);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_TRUE(pages[0].has("01002"));
+    EXPECT_TRUE(pages[0].has("隣地買収"));
+    // 秘, 土地の種別_普通, 素地 売主, 造成 売主, 事情の内容_限定価格
+    EXPECT_EQ(pages[0].ellipses, 5);
+    EXPECT_TRUE(pages[1].has("8,770"));
+    // 接面道路なし, ガス_有, 高低差_高低差 + 高, 区域区分_都計外, 用途地域_記載無し
+    EXPECT_EQ(pages[1].ellipses, 6);
+    EXPECT_TRUE(pages[1].has("（記載無し）"));
+    EXPECT_TRUE(pages[1].has("0.0"));
+    EXPECT_TRUE(pages[1].has("1.5"));
+
+    pages.clear();
+    card->ImN_Z01_4[14].setValue(90.0);
+    card->ImN_Z01_5[16].setValue(950.0);
+    d->PRN_01_5(false);
+    MduPrint_V7::EndPrintJob(1, 1, 0);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].has("855"));
+}
+
+TEST_F(DevelopmentPrint, CopiesFromTheCardAreCollatedIntoOnePdf) {
+    putCase("造成A", 1, 13, 101);
+    saveCase();
+    auto d = dialog();
+    d->imNumber1.setValue(2.0);
+    const std::string pdf = pdfPath("development_card_copies");
+    EXPECT_FALSE(d->CreatePDF(""));
+    d->PrintMode = 2;
+    d->SilentPdf = true;
+    MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    d->PRN_MAIN2(false);
+    const auto texts = pdfPages(pdf);
+    ASSERT_EQ(texts.size(), 6u);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_NE(texts[3 * round].find("造成事例カード"), std::string::npos);
+        EXPECT_NE(texts[3 * round + 1].find("付帯費用の内訳"), std::string::npos);
+        EXPECT_NE(texts[3 * round + 2].find("事例位置図"), std::string::npos);
+    }
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DevelopmentPrint, ListRunPrintsTickedCasesRoundByRoundOnAHiddenCard) {
+    putCase("造成A", 1, 13, 101);
+    saveCase();
+    putCase("造成B", 2, 13, 101);
+    saveCase();
+    forms::Form list("KAN_JireiIchiran");
+    forms::Grid grid(list, "vaSpread1");
+    grid.setMaxCols(3);
+    grid.setMaxRows(3);
+    const char* names[] = {"造成A", "造成X", "造成B"};
+    for (int r = 1; r <= 3; ++r) {
+        grid.SetText(1, r, r == 2 ? "0" : "1");
+        grid.SetText(2, r, names[r - 1]);
+        grid.SetText(3, r, std::to_string(r == 3 ? 2 : r));
+    }
+    auto d = dialog();
+    d->setCaseList(&list, &grid);
+    d->SSCheck12.setValue(0);
+    d->SSCheck13.setValue(0);
+    d->imNumber1.setValue(2.0);
+    const std::string pdf = pdfPath("development_list_copies");
+    d->PrintMode = 2;
+    MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+    d->PRN_MAIN(false);
+    const auto texts = pdfPages(pdf);
+    ASSERT_EQ(texts.size(), 12u);
+    const char* order[] = {"造成A", "造成B", "造成A", "造成B"};
+    for (int k = 0; k < 4; ++k) EXPECT_NE(texts[3 * k].find(std::string("○○ニュータウン") + order[k]), std::string::npos) << k;
+    // The user's card keeps its own case.
+    EXPECT_EQ(card->ImT_Z01_1[0].text(), "造成B");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DevelopmentPrint, ARunWithoutPagesLeavesNoFileAndAsksNothing) {
+    putCase("造成A", 1, 13, 101);
+    auto d = dialog();
+    for (auto* o : {&d->SSOption1, &d->SSOption2, &d->SSOption3}) (*o)[1].setValue(true);
+    const std::string pdf = pdfPath("development_no_pages");
+    fs::remove(pdf);
+    d->PrintMode = 2;
+    MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    saveCase();
+    d->PRN_MAIN2(false);
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_EQ(d->Text1.caption(), "印刷終了しました！");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DevelopmentPrint, OptionsAreRestoredAndCopiesAndPermitCheckStartFresh) {
+    {
+        auto d = dialog();
+        EXPECT_EQ(d->SSCheck12.value(), 1);  // design-time values before the first save
+        EXPECT_EQ(d->SSCheck1.value(), 1);
+        EXPECT_EQ(d->imNumber2[0].value(), 2);
+        d->SSCheck12.setValue(0);
+        d->SSCheck20.setValue(1);
+        d->imNumber1.setValue(5.0);
+        d->ImText1[0].setText("許諾番号 第123号");
+        d->Unload();
+    }
+    auto d = dialog();
+    EXPECT_EQ(d->SSCheck12.value(), 0);
+    EXPECT_EQ(d->SSCheck20.value(), 0);
+    EXPECT_EQ(d->imNumber1.value(), 1);
+    EXPECT_EQ(d->ImText1[0].text(), "許諾番号 第123号");
+    ui.answerMsgBox("印刷部数には1以上の数字を指定してください。", forms::vbOK);
+    d->imNumber1.setValue(0.0);
+    d->PrintCommand(2);
+    EXPECT_TRUE(d->isLoaded());
+}
+
+TEST_F(DevelopmentPrint, MapPageTakesTheDrawingsByTheirNames) {
+    putCase("造成A", 1, 13, 101);
+    // The case's drawings: a bitmap location map named -05 and a JPEG topographic map.
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(QColor(30, 120, 200));
+    ASSERT_TRUE(image.save(QString::fromStdString(inFile("造成A-05.bmp")), "BMP"));
+    ASSERT_TRUE(image.save(QString::fromStdString(inFile("造成A-topo.jpg")), "JPEG"));
+    SOU_SOUZO::CreateDrawingDatabase(inFile("SO_MAP.MDB"));
+    {
+        auto db = dao::Database::open(inFile("SO_MAP.MDB"));
+        db.execute("INSERT INTO 図形１ (事例区分, 管理番号, 管理番号１, 管理番号２, 位置図, 地形図) "
+                   "VALUES ('造成', '造成A', 1, 0, '造成A-05.bmp', '造成A-topo.jpg')");
+    }
+    card->ImN_Z01_3[15].setValue(10000.0);
+    card->ImN_Z01_3[16].setValue(2500.0);
+    auto d = dialog();
+    d->SSCheck3.setValue(1);
+    d->SSCheck11.setValue(1);
+    d->ImText1[0].setText("承認番号 R1-123");
+    d->PrintMode = 1;
+    d->PRN_01_3(false);
+    MduPrint_V7::EndPrintJob(1, 1, 0);
+    ASSERT_EQ(pages.size(), 1u);
+    const PageText& p = pages[0];
+    ASSERT_EQ(p.pictures.size(), 2u);
+    EXPECT_NE(p.pictures[0].find("造成A-05.bmp"), std::string::npos);
+    EXPECT_NE(p.pictures[1].find("造成A-topo.jpg"), std::string::npos);
+    EXPECT_TRUE(p.has("●"));      // 図面記号 of the location map only
+    EXPECT_FALSE(p.has("↑Ｎ"));   // a -05 location map hides the north arrow
+    EXPECT_TRUE(p.has("10,000"));
+    EXPECT_TRUE(p.has("2,500"));
+    EXPECT_TRUE(p.has("承認番号 R1-123"));
+
+    // Without "位置図も印刷する" and with the scales left off: the texts only.
+    pages.clear();
+    d->SSCheck3.setValue(0);
+    d->SSCheck4.setValue(1);
+    d->PRN_01_3(false);
+    MduPrint_V7::EndPrintJob(1, 1, 0);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].pictures.empty());
+    EXPECT_FALSE(pages[0].has("10,000"));
+    EXPECT_TRUE(pages[0].has("備考の文"));
+
+    // The page with its drawings as a PDF file.
+    const std::string pdf = pdfPath("development_map");
+    d->SSCheck3.setValue(1);
+    d->SSCheck4.setValue(0);
+    MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    EXPECT_TRUE(d->CreatePDF(pdf));
+    EXPECT_EQ(pdfPages(pdf).size(), 3u);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DevelopmentPrint, NineTickedCasesAreListedOnTwoPages) {
+    forms::Form list("KAN_JireiIchiran");
+    forms::Grid grid(list, "vaSpread1");
+    grid.setMaxCols(3);
+    grid.setMaxRows(11);
+    for (int k = 1; k <= 10; ++k) {
+        putCase("造成" + std::to_string(k), k, 13, 101);
+        card->ImT_Z01_1[2].setText("第" + std::to_string(k) + "号");
+        saveCase();
+        grid.SetText(1, k, k == 5 ? "0" : "1");  // nine ticked
+        grid.SetText(2, k, "造成" + std::to_string(k));
+        grid.SetText(3, k, std::to_string(k));
+    }
+    Qv_SO_Z01_P02 p;
+    p.Load();
+    p.setCaseList(&grid);
+    p.PrintMode = 1;
+    p.PRN_MAIN(0);
+    ASSERT_EQ(pages.size(), 2u);
+    for (const char* serial : {"1", "8"}) EXPECT_TRUE(pages[0].has(serial)) << serial;
+    EXPECT_TRUE(pages[0].has("第9号"));   // the eighth ticked row
+    EXPECT_FALSE(pages[0].has("第10号"));
+    EXPECT_TRUE(pages[1].has("9"));
+    EXPECT_TRUE(pages[1].has("第10号"));
+    EXPECT_TRUE(pages[1].has("2"));        // the page number
+    EXPECT_TRUE(pages[0].has("95.0"));      // 事情補正 of the raw land
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(grid.GetText(1, k), k == 5 ? "0" : "1") << k;  // preview keeps the ticks
+    EXPECT_EQ(p.Text1.caption(), "印刷終了しました！");
+    // The user's card keeps its own case.
+    EXPECT_EQ(card->ImT_Z01_1[0].text(), "造成10");
+
+    const std::string pdf = pdfPath("development_list");
+    p.PrintMode = 2;
+    MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+    p.PRN_MAIN(0);
+    EXPECT_EQ(pdfPages(pdf).size(), 2u);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DevelopmentPrint, EveryTemplateItemIsWrittenBySomeBranch) {
+    putCase("造成A", 1, 13, 101);
+    auto coverage = [&](const char* templateFile, const std::function<void(Qv_SO_Z01_P01&)>& branches,
+                        std::set<std::string> extra = {}) {
+        auto d = dialog();
+        d->PrintMode = 1;
+        d->SSCheck8.setValue(1);
+        d->SSCheck9.setValue(1);
+        d->SSCheck10.setValue(1);
+        d->SSCheck11.setValue(1);
+        d->SSCheck20.setValue(1);
+        branches(*d);
+        MduPrint_V7::EndPrintJob(1, 1, 0);
+        std::set<std::string> written = d->itemsWritten();
+        written.insert(extra.begin(), extra.end());
+        std::set<std::string> inTemplate;
+        for (const auto& k : form_kit::kitItems(MduPrint_V7::TemplatePath(templateFile))) inTemplate.insert(k.name);
+        form_kit::expectItemCoverage(MduPrint_V7::TemplatePath(templateFile), written, inTemplate);
+    };
+    Qv_SO_Z01& c = *card;
+    coverage("QvCrd_Z1_1_A4T_H25SO.crf", [&](Qv_SO_Z01_P01& d) {
+        c.ImT_Z01_1[14].setText("その他");
+        d.PRN_01_1(false);
+    });
+    coverage("QvCrd_Z1_1_A4M_H28KO.crf", [&](Qv_SO_Z01_P01& d) {
+        c.ImT_Z01_1[14].setText("地主");
+        d.PRN_01_4(false);
+    });
+    coverage("QvCrd_Z1_2_A4T_H31SO.crf", [&](Qv_SO_Z01_P01& d) { d.PRN_01_2(false); });
+    coverage("QvCrd_Z1_2_A4M_H31SO.crf", [&](Qv_SO_Z01_P01& d) {
+        d.PRN_01_5(false);
+        c.SSCheck_Z01_2.setValue(0);
+        d.PRN_01_5(false);
+    });
+    // The four picture objects are SetMapImages' (MapPageTakesTheDrawingsByTheirNames).
+    coverage("QvCrd_Z1_3_A4T_H27KO.crf", [&](Qv_SO_Z01_P01& d) { d.PRN_01_3(false); },
+             {"位置図", "位置図JAREA", "地形図", "地形図JAREA"});
+}
+
+TEST_F(DevelopmentPrint, TheCardsPrintToolSavesAndShowsTheDialog) {
+    putCase("造成A", 1, 13, 101);
+    card->ImT_Z01_1[7].setText("印刷前に保存");
+    ui.onModal("Qv_SO_Z01_P01", [](forms::Form& f) {
+        auto& d = static_cast<Qv_SO_Z01_P01&>(f);
+        EXPECT_EQ(d.Label1.caption(), "造成A－1 　(市　8)");
+        d.CSCmdBtn1[2].click();  // プレビュー: prints and closes
+    });
+    card->SSActiveToolBars1.run("ID_印刷");
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_TRUE(pages[0].has("印刷前に保存"));
+    EXPECT_EQ(cases::caseState().NoSaveBeforeLoadZ01, 0);
+    auto db = dao::Database::open(inFile("Qv_SO_Z01.MDB"));
+    auto rs = db.openRecordset("SELECT 団体名 FROM 造成１ WHERE 管理１ = '造成A'");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs[0].toText(), "印刷前に保存");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+}  // namespace
