@@ -1,0 +1,299 @@
+// How values get into the direct-method card (panes 0 and 2-5): where Enter goes, what a change
+// re-runs, the breakdown grid's edit rules and row commands, the sentence pickers and the two expense
+// worksheets of pane 4.
+#include <map>
+#include <string>
+#include <utility>
+
+#include "cases/card_clear.h"
+#include "cases/case_state.h"
+#include "cases/flat_store.h"
+#include "cases/ui/KAN_Kousokouka.h"
+#include "cases/ui/Qv_SO_IJIKANRI.h"
+#include "cases/ui/Qv_SO_S01.h"
+#include "core/base/general.h"
+#include "core/common/calclib.h"
+#include "core/common/kelmar_land.h"
+#include "core/common/print_v7_number.h"
+#include "masters/commands.h"
+#include "masters/sentences.h"
+#include "platform/forms/message_box.h"
+
+namespace direct_card_input {
+
+// A focus target: an array of the card and an index (-1: MenuButton of that index, see below).
+struct Target {
+    const char* array;
+    int index;
+};
+
+// Enter from (array, index) when it is not the next index of the same array.
+const std::map<std::pair<std::string, int>, Target>& enterTable() {
+    static const std::map<std::pair<std::string, int>, Target> t = [] {
+        std::map<std::pair<std::string, int>, Target> m;
+        auto add = [&](const char* from, std::initializer_list<int> indexes, Target to) {
+            for (int i : indexes) m[{from, i}] = to;
+        };
+        const char* T1 = "ImT_S01_1";
+        const char* N1 = "ImN_S01_1";
+        add(T1, {0}, {N1, 0});
+        add(T1, {1}, {N1, 1});
+        add(T1, {2}, {T1, 3});
+        add(T1, {4}, {T1, 6});
+        add(T1, {5}, {N1, 6});
+        add(T1, {6}, {N1, 7});
+        add(T1, {7}, {N1, 8});
+        add(T1, {8}, {N1, 10});
+        add(T1, {11}, {T1, 17});
+        add(T1, {13}, {N1, 14});
+        add(T1, {14}, {N1, 20});
+        add(T1, {15}, {T1, 16});
+        add(T1, {16}, {"MenuButton", 1});
+        add(T1, {17}, {T1, 12});
+        add(N1, {0}, {T1, 1});
+        add(N1, {3}, {T1, 2});
+        add(N1, {5}, {T1, 3});
+        add(N1, {6}, {T1, 7});
+        add(N1, {7}, {T1, 8});
+        add(N1, {9}, {N1, 12});
+        add(N1, {11}, {N1, 13});
+        add(N1, {12, 13}, {T1, 9});
+        add(N1, {19}, {T1, 14});
+        add(N1, {21}, {T1, 15});
+        add(N1, {22}, {T1, 16});
+        const char* N3 = "ImN_S01_3";
+        const char* T3 = "ImT_S01_3";
+        add(N3, {1}, {N3, 13});
+        add(N3, {2}, {N3, 23});
+        add(N3, {7}, {N3, 24});
+        add(N3, {9}, {N3, 25});
+        add(N3, {10, 29}, {T3, 2});
+        add(N3, {12, 25}, {"MenuButton", 3});
+        add(N3, {13, 15}, {T3, 1});
+        add(N3, {17}, {N3, 29});
+        add(N3, {18}, {N3, 20});
+        add(N3, {20}, {N3, 31});
+        add(N3, {23}, {N3, 3});
+        add(N3, {24}, {N3, 8});
+        add(N3, {28}, {N3, 11});
+        add(N3, {31}, {N3, 25});
+        add(T3, {1}, {N3, 16});
+        add(T3, {2}, {N3, 18});
+        add(T3, {0}, {T3, 0});
+        const char* N4 = "ImN_S01_4";
+        add(N4, {1}, {N4, 19});
+        add(N4, {5}, {N4, 20});
+        add(N4, {6}, {N4, 8});
+        add(N4, {8}, {N4, 10});
+        add(N4, {10, 18}, {"MenuButton", 4});
+        add(N4, {13}, {N4, 21});
+        add(N4, {19}, {N4, 3});
+        add(N4, {20}, {N4, 6});
+        add(N4, {22}, {N4, 14});
+        const char* N5 = "ImN_S01_5";
+        const char* T5 = "ImT_S01_5";
+        add(N5, {1}, {N5, 4});
+        add(N5, {4}, {N5, 6});
+        add(N5, {6}, {T5, 0});
+        add(N5, {9}, {N5, 26});
+        add(N5, {12}, {N5, 19});
+        add(N5, {19}, {N5, 21});
+        add(N5, {21}, {T5, 2});
+        add(N5, {24}, {"MenuButton", 5});
+        add(N5, {26}, {N5, 12});
+        add(T5, {0}, {N5, 8});
+        add(T5, {1}, {N5, 16});
+        add(T5, {2}, {"MenuButton", 5});
+        add("ImN_S01_6", {23}, {"ImT_S01_6", 0});
+        return m;
+    }();
+    return t;
+}
+
+std::string rowNumber(int r) { return PRINT_V7::FormatPattern(r, "###"); }
+
+double gridNumber(forms::Grid& g, int c, int r) { return cases::leadingNumber(g.GetText(c, r)); }
+
+// A moved cell: texts of columns 1, 2 and 5 as they are, numbers with 0 as empty.
+std::string movedCell(forms::Grid& g, int c, int r) {
+    if (c == 1 || c == 2 || c == 5) return g.GetText(c, r);
+    const double v = gridNumber(g, c, r);
+    return v == 0 ? std::string() : g.GetText(c, r);
+}
+
+void copyRow(forms::Grid& g, int from, int to) {
+    for (int c = 1; c <= 15; ++c) g.SetText(c, to, movedCell(g, c, from));
+}
+
+void emptyRow(forms::Grid& g, int r) {
+    for (int c = 1; c <= 15; ++c) g.SetText(c, r, "");
+}
+
+}  // namespace direct_card_input
+
+void Qv_SO_S01::installInputMechanics() {
+    namespace in = direct_card_input;
+    auto enter = [this](const char* array) {
+        return [this, array](int i, int& key, int) {
+            if (key != 13) return;
+            key = 0;
+            EnterFrom(array, i);
+        };
+    };
+    ImT_S01_1.onKeyDown(enter("ImT_S01_1"));
+    ImN_S01_1.onKeyDown(enter("ImN_S01_1"));
+    ImT_S01_3.onKeyDown(enter("ImT_S01_3"));
+    ImN_S01_3.onKeyDown(enter("ImN_S01_3"));
+    ImN_S01_4.onKeyDown(enter("ImN_S01_4"));
+    ImT_S01_5.onKeyDown(enter("ImT_S01_5"));
+    ImN_S01_5.onKeyDown(enter("ImN_S01_5"));
+    ImT_S01_6.onKeyDown(enter("ImT_S01_6"));
+    ImN_S01_6.onKeyDown(enter("ImN_S01_6"));
+
+    auto busy = [this] { return isLoading() || cases::caseState().CardLoadingS01; };
+    // The land number, the appraiser and the two code boxes of the title re-link the survey sheet
+    // when they are left (a sheet is opened per link, not per keystroke).
+    ImT_S01_1.onLostFocus([this, busy](int i) {
+        if (busy() || (i != 2 && i != 3)) return;
+        if (i == 2) Sou_jirei::SetCardTitle(*this);
+        SetChokusetsuhouLayout();
+    });
+    ImN_S01_1.onChange([this, busy](int i) {
+        if (busy()) return;
+        if (i == 7 || i == 10 || i == 11) CheckChokusetsuhouFloors();
+        if (i == 4 || i == 5) Sou_jirei::SetCardTitle(*this);
+        if (i == 15 || i == 20) {
+            const std::string candidate = KELMAR::FloorAreaRatioCandidateText(ImT_S01_1[10].text(), ImN_S01_1[20].value(),
+                                                                              ImN_S01_1[15].value(), core::Currency());
+            if (!candidate.empty()) Label_KYouseki_S01_1.setCaption("※基準容積率の" + candidate);
+        }
+    });
+    ImT_S01_1.onChange([this, busy](int i) {
+        if (i == 0) {
+            MsgPanelKanriNo[0].setVisible(false);
+            if (QvGlobal::SjisByteLength(ImT_S01_1[0].text()) > 20) {
+                MsgPanelKanriNo[0].setCaption("文字数がオーバーしています。");
+                MsgPanelKanriNo[0].setVisible(true);
+            }
+            return;
+        }
+        if (busy() || i != 10) return;
+        const std::string candidate = KELMAR::FloorAreaRatioCandidateText(ImT_S01_1[10].text(), ImN_S01_1[20].value(),
+                                                                          ImN_S01_1[15].value(), core::Currency());
+        if (!candidate.empty()) Label_KYouseki_S01_1.setCaption("※基準容積率の" + candidate);
+    });
+
+    vaSpread_S01_3.onCellChange = [this](int col, int r) { BreakdownCellEdited(col, r); };
+    vaSpread_S01_3.onButtonClicked = [this](int col, int r, bool) {
+        if (col == 8 && r >= 1 && r <= 5) CheckS01InputRule();
+    };
+    CSCmdBtn_S01_3.onClick([this](int i) { BreakdownRowCommand(i); });
+
+    CSCmdBtn_S01_1.onClick([this](int i) {
+        if (i == 7) {
+            CallByName();
+            return;
+        }
+        if (i != 1 && i != 2) return;
+        const int box = i == 1 ? 15 : 16;
+        auto& pick = masters::sentencePick();
+        pick.SentencePickKey = i == 1 ? "BUN_065" : "BUN_061";
+        pick.SentencePickMaxLength = i == 1 ? 120 : 40;
+        pick.SentencePickForm = this;
+        pick.SentencePickIndex = box;
+        pick.SentencePickText = ImT_S01_1[box].text();
+        pick.SentencePickWidth = ImT_S01_1[box].geometry().width;
+        pick.SentencePickHeight = ImT_S01_1[box].geometry().height;
+        masters::showSentences();
+    });
+    (void)in::enterTable();
+}
+
+void Qv_SO_S01::EnterFrom(const std::string& array, int index) {
+    namespace in = direct_card_input;
+    if (array == "ImN_S01_1" && index == 0) {
+        // "ここでEnter": the record of the typed key, the card's own saved first.
+        int notice = -1;
+        Sou_jirei::LoadS01(std::nullopt, large_, notice);
+        ImT_S01_1[1].setFocus();
+        return;
+    }
+    const auto& table = in::enterTable();
+    const auto found = table.find({array, index});
+    std::string toArray = array;
+    int toIndex = index + 1;
+    if (found != table.end()) {
+        toArray = found->second.array;
+        toIndex = found->second.index;
+    }
+    if (forms::Control* c = find(toArray, toIndex)) c->setFocus();
+    if (array.rfind("ImT_", 0) == 0) recalcAfterEdit();
+}
+
+void Qv_SO_S01::BreakdownCellEdited(int col, int r) {
+    if (isLoading() || cases::caseState().CardLoadingS01 || editingGrid_) return;
+    if (r < 1 || r > 8) return;
+    editingGrid_ = true;
+    auto& g = vaSpread_S01_3;
+    auto n = [&](int c) { return cases::leadingNumber(g.GetText(c, r)); };
+    if (col == 6 || col == 9) {
+        const double ratio = n(6) == 0 || n(9) == 0 ? 0.0 : CALCLIB::RoundByMode(n(9) / n(6) * 100, CALCLIB::ModeHalfUp, -1);
+        g.SetText(7, r, ratio == 0 ? "" : cases::cellTextOf(ratio));
+    } else if (col == 7) {
+        const double area = n(6) == 0 || n(7) == 0 ? 0.0 : CALCLIB::RoundByMode(n(6) * n(7) / 100, CALCLIB::ModeHalfUp, -2);
+        g.SetText(9, r, area == 0 ? "" : cases::cellTextOf(area));
+    } else if ((col == 12 || col == 13) && n(col) == 0 && n(col + 2) != 0) {
+        g.SetText(col + 2, r, "");
+        editingGrid_ = false;
+        CalcChokusetsuhou();
+        editingGrid_ = true;
+    }
+    editingGrid_ = false;
+    if (r <= 5) CheckS01InputRule();
+}
+
+void Qv_SO_S01::BreakdownRowCommand(int command) {
+    namespace in = direct_card_input;
+    auto& g = vaSpread_S01_3;
+    const int r = g.ActiveRow();
+    if (r < 1 || r > 5 || (command == 2 && r < 2)) return;
+    editingGrid_ = true;
+    if (command == 0) {
+        if (forms::MsgBox(in::rowNumber(r) + "行目に行を挿入しても良いですか？", forms::vbOKCancel | forms::vbQuestion) == forms::vbOK) {
+            for (int k = 5; k > r; --k) in::copyRow(g, k - 1, k);
+            in::emptyRow(g, r);
+        }
+    } else if (command == 1) {
+        if (forms::MsgBox(in::rowNumber(r) + "行目を削除しても良いですか？", forms::vbOKCancel | forms::vbQuestion) == forms::vbOK) {
+            for (int k = r; k < 5; ++k) in::copyRow(g, k + 1, k);
+            in::emptyRow(g, 5);
+        }
+    } else if (command == 2) {
+        if (forms::MsgBox(in::rowNumber(r - 1) + "行目のデータを複写しても良いですか？", forms::vbOKCancel | forms::vbQuestion) ==
+            forms::vbOK) {
+            for (int k = 5; k > r; --k) in::copyRow(g, k - 1, k);
+            in::copyRow(g, r - 1, r);
+            g.SetText(1, r, "");
+        }
+    }
+    editingGrid_ = false;
+    CalcChokusetsuhou();
+}
+
+// --- the expense worksheets ---------------------------------------------------------------------
+
+void Qv_SO_S01::OpenMaintenanceWorksheet() {
+    Qv_SO_IJIKANRI sheet;
+    sheet.Load();
+    sheet.Disp(*this, ImT_S01_1[2].text());
+    if (sheet.isLoaded()) sheet.Unload();
+    CalcChokusetsuhou();
+}
+
+void Qv_SO_S01::OpenPublicChargesSheet() {
+    KAN_Kousokouka sheet;
+    sheet.Load();
+    sheet.Disp(*this, "相続", ImT_S01_1[2].text(), large_);
+    if (sheet.isLoaded()) sheet.Unload();
+    CalcChokusetsuhou();
+}
