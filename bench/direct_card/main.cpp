@@ -5,7 +5,10 @@
 //
 //   bench_direct_card [records]                    timings
 //   bench_direct_card --picture <stem> [w] [h]     the six panes on the Qt backend in a w x h window
-//                                                  (1366 x 768 unless given): <stem>_0.png .. _5.png
+//                                                  (1366 x 768 unless given): <stem>_0.png .. _5.png,
+//                                                  the list pane open, then the two worksheets of
+//                                                  pane 4 (<stem>_6.png, _7.png) and the public-charges
+//                                                  sheet printed to <stem>_7.pdf
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
@@ -31,7 +34,11 @@
 #include "cases/case_state.h"
 #include "cases/direct_method_cases.h"
 #include "cases/store_cards.h"
+#include "cases/ui/KAN_Kousokouka.h"
 #include "cases/ui/Qv_SO_S01.h"
+#include "output/print_settings.h"
+#include "output/window_picture_print.h"
+#include "platform/forms/form_registry.h"
 #include "core/base/context.h"
 #include "platform/dao/security.h"
 #include "platform/forms/forms.h"
@@ -214,6 +221,13 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
     card.Disp(nullptr, 0, 0);
     fillRecord(card, 1);
     card.ImT_S01_1[0].setText("A-1");
+    // Three stored records in the list pane beside the card.
+    for (int n = 1; n <= 3; ++n) {
+        cases::caseState().CurrentCaseS01 = {"A-1", double(n)};
+        Sou_jirei::SaveS01();
+    }
+    card.ImN_S01_1[0].setValue(1.0);
+    card.CallByName();
     QApplication::processEvents();
     QWidget* w = qtUi.windowOf(card);
     if (w) {
@@ -222,8 +236,34 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
     }
     QApplication::processEvents();
     int shot = 0;
+    auto save = [&](QWidget* w, const std::string& file) {
+        if (w) w->grab().save(QString::fromStdString(file));
+        std::printf("picture: %s\n", file.c_str());
+    };
+    // A worksheet is modal: its picture is taken from a timer while its loop runs, then it closes.
+    auto pictureOfSheet = [&](const char* formName, const std::string& file, bool print) {
+        QTimer::singleShot(600, [&, formName, file, print] {
+            for (forms::Form* f : forms::loadedForms()) {
+                if (f->name() != formName) continue;
+                QWidget* w = qtUi.windowOf(*f);
+                save(w && w->window() ? w->window() : w, file);
+                if (print) {
+                    MduPrint_V7::printGlobals().PdfOutputPath = file.substr(0, file.size() - 4) + ".pdf";
+                    if (const auto size = forms::ui().captureForm(*f, file + ".form.png"))
+                        output::PrintWindowPicture(file + ".form.png", size->width, size->height, 2, 1);
+                    std::printf("printed: %s\n", MduPrint_V7::printGlobals().PdfOutputPath.c_str());
+                }
+                f->Unload();
+                return;
+            }
+        });
+    };
     std::function<void()> next = [&] {
         if (shot == 6) {
+            pictureOfSheet("Qv_SO_IJIKANRI", stem + "_6.png", false);
+            card.OpenMaintenanceWorksheet();
+            pictureOfSheet("KAN_Kousokouka", stem + "_7.png", true);
+            card.OpenPublicChargesSheet();
             cases::caseState().CurrentCaseS01 = {};
             card.Unload();
             fs::remove_all(root);
@@ -232,10 +272,8 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
         }
         card.ShowPane(shot);
         QTimer::singleShot(300, [&] {
-            const std::string file = stem + "_" + std::to_string(shot) + ".png";
             QWidget* shown = qtUi.windowOf(card);
-            (shown && shown->isWindow() ? shown->grab() : frame.grab()).save(QString::fromStdString(file));
-            std::printf("picture: %s\n", file.c_str());
+            save(shown && shown->isWindow() ? shown : &frame, stem + "_" + std::to_string(shot) + ".png");
             ++shot;
             next();
         });

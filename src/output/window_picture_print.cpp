@@ -13,7 +13,7 @@
 
 namespace output {
 
-void PrintWindowPicture(const std::string& pngFile, int widthPixels, int heightPixels, int mode) {
+void PrintWindowPicture(const std::string& pngFile, int widthPixels, int heightPixels, int mode, int quiet) {
     // Hundredths of a millimetre on landscape A4. A screen pixel is 15 twips; 567 twips are 1 cm.
     constexpr long kPageWidth = 29700, kPageHeight = 21000;
     constexpr double kPixel = 15.0 * 1000.0 / 567.0;
@@ -27,7 +27,7 @@ void PrintWindowPicture(const std::string& pngFile, int widthPixels, int heightP
     page->drawPicture(kEdge, kEdge, static_cast<int>(std::lround(w * scale)), static_cast<int>(std::lround(h * scale)),
                       pngFile);
     MduPrint_V7::EndTemplatePage(page, mode);
-    MduPrint_V7::EndPrintJob(mode, 1, 0);
+    MduPrint_V7::EndPrintJob(mode, 1, quiet);
 }
 
 bool PrintFormPicture(const forms::Form& form, int mode) {

@@ -11,8 +11,9 @@ namespace forms { class Form; }
 
 namespace output {
 
-// mode: 1 preview, 2 PDF, else the printer (the print engine's modes).
-void PrintWindowPicture(const std::string& pngFile, int widthPixels, int heightPixels, int mode);
+// mode: 1 preview, 2 PDF, else the printer (the print engine's modes); quiet 1: no closing question
+// after a PDF.
+void PrintWindowPicture(const std::string& pngFile, int widthPixels, int heightPixels, int mode, int quiet = 0);
 
 // Takes the picture of a shown form and prints it; false when there is no picture (not shown, no
 // window system), in which case nothing is printed.

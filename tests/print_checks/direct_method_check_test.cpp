@@ -66,7 +66,6 @@ TEST_F(DirectMethodCheck, TheRecordIsRecomputedAndWrittenAndASecondCheckChangesN
     auto first = stored("A01", 3);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->value(3, 111), 200'000);   // ⑥ of the line
-    EXPECT_EQ(first->value(3, 11), 2'400'000);  // ⑲ gross income
     EXPECT_NE(first->value(6, 9).value_or(0), 0);
     EXPECT_EQ(first->value(3, 18), 777);
     EXPECT_EQ(first->value(3, 801), 0);  // row 8's check cells

@@ -100,13 +100,14 @@ KAN_Kousokouka::KAN_Kousokouka() : Form("KAN_Kousokouka", "公租公課査定表
     fpSpread1.setMaxRows(10);
     static const char* const kHeads[] = {"", "区分", "居住部分床面積割合", "住宅用地割合", "代入"};
     for (int c = 1; c <= 4; ++c) fpSpread1.SetText(c, 0, kHeads[c]);
+    fpSpread1.setSize(7800, 3900);
     fpSpread1.setColWidth(1, 22);
     fpSpread1.setColWidth(2, 18);
     fpSpread1.setColWidth(3, 10);
     fpSpread1.setColWidth(4, 6);
     for (int r = 1; r <= 10; ++r) {
         fpSpread1.setCellProp(4, r, forms::CellProp::CellType, long(forms::CellTypeButton));
-        fpSpread1.SetText(4, r, "代入");
+        fpSpread1.setCellProp(4, r, forms::CellProp::ButtonText, std::string("代入"));
     }
     cmdIkkatu.add(0).setCaption("一括");
     cmdIkkatu.add(1).setCaption("一括");
@@ -116,13 +117,23 @@ KAN_Kousokouka::KAN_Kousokouka() : Form("KAN_Kousokouka", "公租公課査定表
     CSCmdBtn1[1].setCancel(true);
 
     using forms::stretch;
+    setSize(14000, 11000);
+    // The tax rows' boxes and their headings share fixed widths, so the columns line up.
+    for (const TaxRow& t : kTaxRows) {
+        ImNumber1[t.a].setSize(1500, 300);
+        ImNumber1[t.area].setSize(1300, 300);
+        if (t.num >= 0) ImNumber1[t.num].setSize(500, 300);
+        ImNumber1[t.den].setSize(500, 300);
+        ImNumber1[t.rate].setSize(900, 300);
+        ImNumber1[t.other].setSize(900, 300);
+        ImNumber1[t.tax].setSize(1500, 300);
+    }
     row({&CSCmdBtn1[2], stretch(), &CSCmdBtn1[0], &CSCmdBtn1[1]}, &SSPanelTop);
     row({&SSPanelTop});
     row({&Label1, stretch()}, &SSScroll1);
     row({&Option1[0], &Option1[1], &Option1[2]}, &Frame1);
-    row({&Combo1[0], &ImNumber1[0], "円/㎡　÷", &ImNumber1[1], "/100 ×", "課税標準補正率", &Combo1[1], "％ ＝", "Ａ",
-         &ImNumber1[2], "円/㎡", stretch()},
-        &SSPanelKouji);
+    row({&Combo1[0], &ImNumber1[0], "円/㎡　÷", &ImNumber1[1], "/100 ×", stretch()}, &SSPanelKouji);
+    row({"課税標準補正率", &Combo1[1], "％ ＝", "Ａ", &ImNumber1[2], "円/㎡", stretch()}, &SSPanelKouji);
     row({"標準価格　Ａ", &ImNumber1[3], "円/㎡", stretch()}, &SSPanelKotei);
     row({&Frame1, &SSPanelKouji, &SSPanelKotei, stretch()}, &SSScroll1);
     row({"土地面積", &ImNumber1[4], "㎡ ×", "住宅用地割合", &ImNumber1[5], "＝", "Ｂ", &ImNumber1[6], "㎡", &Check1[1], stretch()},
@@ -132,13 +143,16 @@ KAN_Kousokouka::KAN_Kousokouka() : Form("KAN_Kousokouka", "公租公課査定表
     row({&fpSpread1, stretch()}, &SSScroll1);
     auto block = [&](const char* title, int first, forms::Button& all) {
         row({title, stretch(), &all}, &SSScroll1);
-        row({"", "固定資産評価額", "地　積", "住宅用途補正率", "税率", "その他補正率", "税額　(円)", stretch()}, &SSScroll1);
+        row({forms::caption("", 1900), forms::caption("固定資産評価額", 1500), forms::caption("地　積", 1300),
+             forms::caption("住宅用途補正率", 1900), forms::caption("税率", 1200), forms::caption("その他補正率", 1200),
+             forms::caption("税額　(円)", 1500), stretch()},
+            &SSScroll1);
         static const char* const kRowNames[] = {"住 宅 用 地", "その他の住宅用地", "非住宅用地"};
         for (int k = 0; k < 3; ++k) {
             const TaxRow& t = kTaxRows[first + k];
-            std::vector<forms::LayoutItem> items{kousoItem(kRowNames[k]), kousoItem(&ImNumber1[t.a]),
+            std::vector<forms::LayoutItem> items{forms::caption(kRowNames[k], 1900), kousoItem(&ImNumber1[t.a]),
                                                  kousoItem(&ImNumber1[t.area])};
-            items.push_back(t.num >= 0 ? kousoItem(&ImNumber1[t.num]) : kousoItem("1"));
+            items.push_back(t.num >= 0 ? kousoItem(&ImNumber1[t.num]) : forms::caption("1", 500));
             for (forms::Cell c : {forms::Cell("/"), forms::Cell(&ImNumber1[t.den]), forms::Cell(&ImNumber1[t.rate]),
                                   forms::Cell("%"), forms::Cell(&ImNumber1[t.other]), forms::Cell("%"),
                                   forms::Cell(&ImNumber1[t.tax]), forms::Cell(stretch())})

@@ -40,16 +40,23 @@ Qv_SO_IJIKANRI::Qv_SO_IJIKANRI() : Form("Qv_SO_IJIKANRI", "維持管理費計算
     CSCmdBtn1[1].setCancel(true);
 
     using forms::stretch;
+    setSize(11400, 6200);
     row({&Label1, stretch()});
-    row({"", "査定額", "算　出　根　拠", stretch()});
-    row({"建物管理費（ＢＭ）", &ImNumber1[3], "①単価(円/㎡)", &ImNumber1[0], "×12ケ月×", "②有効面積の合計", &ImNumber1[2], "×",
-         "③率", &ImNumber1[1], stretch()});
-    row({"", "", "⑨年額支払賃料", &ImNumber1[4], "⑩ａ共益費（管理費）", &ImNumber1[5], "⑪その他の収入", &ImNumber1[6], stretch()});
-    row({"PMフィ", &ImNumber1[9], "満室想定の総収益⑨+⑩a+⑪", &ImNumber1[7], "×", "料率(%)", &ImNumber1[8], stretch()});
-    row({"テナント募集費用等", &ImNumber1[13], "⑥月額支払賃料計", &ImNumber1[10], "×1ケ月×", "入替率(1/平均回転期間)",
-         &ImNumber1[12], "平均回転期間(年)", &ImNumber1[11], stretch()});
-    row({"合  計", &ImNumber1[14], "建物管理費（ＢＭ）＋PMフィ＋テナント募集費用等)", stretch()});
-    row({"建物維持管理費率", &ImNumber1[15], "％", "合計/満室想定の総収益", stretch()});
+    // The assessed amounts in one column, their bases beside them.
+    using forms::caption;
+    for (int i : {3, 9, 13, 14, 15}) ImNumber1[i].setSize(1600, 300);
+    auto head = [](const char* text) { return caption(text, 2600); };
+    const auto none = caption("", 1600);
+    row({head(""), caption("査定額", 1600), "算　出　根　拠", stretch()});
+    row({head("建物管理費（ＢＭ）"), &ImNumber1[3], "①単価(円/㎡)", &ImNumber1[0], "×12ケ月×", stretch()});
+    row({head(""), none, "②有効面積の合計", &ImNumber1[2], "×", "③率", &ImNumber1[1], stretch()});
+    row({head("PMフィ"), &ImNumber1[9], "満室想定の総収益⑨+⑩a+⑪", &ImNumber1[7], "×", "料率(%)", &ImNumber1[8], stretch()});
+    row({head(""), none, "⑨年額支払賃料", &ImNumber1[4], "⑩ａ共益費（管理費）", &ImNumber1[5], stretch()});
+    row({head(""), none, "⑪その他の収入", &ImNumber1[6], stretch()});
+    row({head("テナント募集費用等"), &ImNumber1[13], "⑥月額支払賃料計", &ImNumber1[10], "×1ケ月×", stretch()});
+    row({head(""), none, "入替率(1/平均回転期間)", &ImNumber1[12], "平均回転期間(年)", &ImNumber1[11], stretch()});
+    row({head("合  計"), &ImNumber1[14], "建物管理費（ＢＭ）＋PMフィ＋テナント募集費用等)", stretch()});
+    row({head("建物維持管理費率"), &ImNumber1[15], "％", "合計/満室想定の総収益", stretch()});
     row({stretch(), &CSCmdBtn1[0], &CSCmdBtn1[1]});
 
     ImNumber1.onChange([this](int) {

@@ -89,9 +89,11 @@ const std::vector<Box> kPane5 = {
     {23, "ｇ(%)", kPct2},            {19, "還元利回り(%)", kPct},    {20, "借地権の収益価格", kYen}, {21, "(円/㎡)", kYen},
     {26, "ＰB", kYen},               {27, "資本的支出率(%)", kPct2}, {25, "Ec", kYen},              {24, "R(%)", kPct2}};
 
-const char* const kGridHeads[] = {"",     "基準階",  "ｼｽﾃﾑ区分※2", "下階",   "上階",     "①用途", "②床面積(㎡)", "③有効率(％)",
-                                  "※1", "④有効面積(㎡)", "⑤㎡当たり月額支払賃料(円)", "⑥月額支払賃料(円)", "⑦a保証金等(月数)",
-                                  "⑦b権利金等(月数)", "⑧a保証金等(円)", "⑧b権利金等(円)"};
+// Headings of two lines keep the fifteen columns inside the card at 1366 x 768.
+const char* const kGridHeads[] = {"",         "基準階",        "ｼｽﾃﾑ\n区分※2", "下階",           "上階",
+                                  "①用途",   "②床面積\n(㎡)", "③有効率\n(％)", "※1",            "④有効面積\n(㎡)",
+                                  "⑤㎡当たり\n月額支払\n賃料(円)", "⑥月額支払\n賃料(円)", "⑦a保証金等\n(月数)",
+                                  "⑦b権利金等\n(月数)", "⑧a保証金等\n(円)", "⑧b権利金等\n(円)"};
 
 void ignoreErrors(const std::function<void()>& f) {
     try {
@@ -140,6 +142,12 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
     SSCheck_S01_1.add(0).setCaption("基準建ぺい率手入力");
     SSCheck_S01_1.add(1).setCaption("基準容積率手入力");
     ImT_S01_2.addRange(0, 5);
+    // The rental keys stand in one row with ten figures and the slash check: fixed widths keep the
+    // row inside the card at 1366 x 768.
+    for (int i = 0; i <= 5; ++i) {
+        ImT_S01_2[i].setMaxLength(i % 2 == 0 ? 40 : 20);
+        ImT_S01_2[i].setSize(i % 2 == 0 ? 1400 : 1200, 300);
+    }
     ImN_S01_2.addRange(0, 54);
     for (int i = 0; i <= 2; ++i) SSCheck_S01_2.add(i).setCaption("地域要因斜線");
     vaSpread_S01_3.setMaxCols(15);
@@ -151,7 +159,9 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
             vaSpread_S01_3.setCellProp(c, r, forms::CellProp::CellType,
                                        long(c == 1 || c == 8 ? forms::CellTypeCheckBox : forms::CellTypeEdit));
     }
-    for (int c = 1; c <= 15; ++c) vaSpread_S01_3.setColWidth(c, c == 5 ? 9 : c == 1 || c == 8 ? 4 : 7.5);
+    // Column widths (8 px units) that keep the grid beside the list pane at 1366 x 768.
+    static const double kGridWidths[] = {0, 4, 5, 4.5, 4.5, 8, 6.5, 6, 3, 6.5, 7, 7.5, 7.5, 7.5, 7.5, 7.5};
+    for (int c = 1; c <= 15; ++c) vaSpread_S01_3.setColWidth(c, kGridWidths[c]);
     ImT_S01_3.addRange(0, 2);
     for (int i = 0; i <= 2; ++i) ImT_S01_3[i].setMaxLength(i == 0 ? 60 : i == 1 ? 64 : 46);
     ImN_S01_3.addRange(0, 31);
@@ -284,7 +294,9 @@ void Qv_SO_S01::layoutCard() {
     top.push_back(it(&LabelTop));
     top.push_back(stretch());
     row(top, &SSPanelTop);
-    row({&PanSearchDisp[1], &PanSearchDisp[2], &PanSearchDisp[3]}, &PanLeft);
+    // Two rows of search buttons keep the pane at its own width.
+    row({&PanSearchDisp[1], forms::stretch()}, &PanLeft);
+    row({&PanSearchDisp[2], &PanSearchDisp[3], forms::stretch()}, &PanLeft);
     row(std::vector<forms::LayoutItem>{it(&Spd)}, &PanLeft, true);
     row({&SSPanelTop}, &PanRight);
     row(std::vector<forms::LayoutItem>{it(&SSScrollMain)}, &PanRight, true);
@@ -329,13 +341,14 @@ void Qv_SO_S01::layoutCard() {
     row({&SSPanel1_S01_2[4], stretch()}, &SSPanel_S01[1]);
 
     forms::Control* p2 = &SSPanel_S01[2];
-    vaSpread_S01_3.setSize(18000, 2900);
     row({&vaSpread_S01_3}, p2);
     row({&CSCmdBtn_S01_3[0], &CSCmdBtn_S01_3[1], &CSCmdBtn_S01_3[2], &Kijunkai_S01_3, &MsgPanel_S01_1[4], stretch()}, p2);
     row({"※1 駐車場を設置する行はチェックを入れてください。③有効率以降は入力しない。", &SSPanel1_S01_3[0], &SSPanel1_S01_3[3], stretch()}, p2);
     row({&ImTErrMsg[3], &SSPanel1_S01_3[1], stretch()}, p2);
     boxes(ImN_S01_3, kPane2, p2);
-    row({"その他収入", &ImT_S01_3[0], "共益費の根拠", &ImT_S01_3[1], "貸倒損失の根拠", &ImT_S01_3[2], stretch()}, p2);
+    row({"その他収入", &ImT_S01_3[0], stretch()}, p2);
+    row({"共益費の根拠", &ImT_S01_3[1], stretch()}, p2);
+    row({"貸倒損失の根拠", &ImT_S01_3[2], stretch()}, p2);
 
     boxes(ImN_S01_4, kPane3, &SSPanel_S01[3]);
     forms::Control* p4 = &SSPanel_S01[4];
