@@ -31,7 +31,10 @@
 #include <string>
 #include <vector>
 
+#include "cases/case_db.h"
 #include "cases/case_state.h"
+#include "cases/flat_layouts.h"
+#include "cases/flat_store.h"
 #include "cases/direct_method_cases.h"
 #include "cases/store_cards.h"
 #include "cases/ui/KAN_Kousokouka.h"
@@ -175,6 +178,28 @@ int runTimings(int records) {
         if (card.ImN_S01_6[9].value() == 0) throw std::runtime_error("no price after loading");
     }
     const double openSeconds = open.seconds();
+    // Where an opening goes: the clearing, the survey-sheet link and the calculation alone.
+    Stopwatch clearing;
+    for (int n = 0; n < records; ++n) Sou_jirei::ClearS01Card(0);
+    const double clearSeconds = clearing.seconds();
+    card.ImT_S01_1[0].setText(name);
+    card.ImN_S01_1[0].setValue(1.0);
+    {
+        int notice = 1;
+        Sou_jirei::LoadS01(std::nullopt, 0, notice);
+    }
+    Stopwatch reading;
+    for (int n = 0; n < records; ++n) {
+        cases::OpenCaseDatabase db((root / "0007" / "Qv_SO_S01.MDB").string());
+        (void)cases::readFlatCase(db.db(), cases::directMethodLayout(), {name, double(n + 1)});
+    }
+    const double readSeconds = reading.seconds();
+    Stopwatch linking;
+    for (int n = 0; n < records; ++n) card.SetChokusetsuhouLayout();
+    const double linkSeconds = linking.seconds();
+    Stopwatch calculating;
+    for (int n = 0; n < records; ++n) card.CalcChokusetsuhou();
+    const double calcSeconds = calculating.seconds();
     // One recomputation of the whole card.
     const int recalcs = 2000;
     Stopwatch recalc;
@@ -198,6 +223,9 @@ int runTimings(int records) {
     std::printf("open a record (load, link, calculation) %8.3f ms\n", 1000 * openSeconds / records);
     std::printf("raw read of the same rows               %8.3f ms   (ratio %.2f)\n", 1000 * rawSeconds / records,
                 openSeconds / rawSeconds);
+    std::printf("  of which: file opened and record read %.3f ms\n", 1000 * readSeconds / records);
+    std::printf("  of which: clearing %.3f ms, link %.3f ms, calculation with checks %.3f ms\n", 1000 * clearSeconds / records,
+                1000 * linkSeconds / records, 1000 * calcSeconds / records);
     std::printf("one recalculation of the card           %8.3f ms   [%d runs]\n", 1000 * recalcSeconds / recalcs, recalcs);
     return 0;
 }
@@ -208,6 +236,11 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
     const fs::path root = fs::temp_directory_path() / ("merovin-direct-picture-" + std::to_string(::getpid()));
     fs::create_directories(root);
     prepareFolders(root);
+    // The blank landscape page the printed picture of a sheet is drawn on.
+    fs::create_directories(root / "program" / "Cor_V8");
+    std::error_code ec;
+    fs::copy_file(fs::path(argv[0]).parent_path().parent_path() / "Merovin/Cor_V8/A4白紙横.crf",
+                  root / "program" / "Cor_V8" / "A4白紙横.crf", ec);
     QMainWindow frame;
     auto* mdi = new QMdiArea(&frame);
     frame.setCentralWidget(mdi);
@@ -247,11 +280,13 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
                 if (f->name() != formName) continue;
                 QWidget* w = qtUi.windowOf(*f);
                 save(w && w->window() ? w->window() : w, file);
-                if (print) {
+                if (print) try {
                     MduPrint_V7::printGlobals().PdfOutputPath = file.substr(0, file.size() - 4) + ".pdf";
                     if (const auto size = forms::ui().captureForm(*f, file + ".form.png"))
                         output::PrintWindowPicture(file + ".form.png", size->width, size->height, 2, 1);
                     std::printf("printed: %s\n", MduPrint_V7::printGlobals().PdfOutputPath.c_str());
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "print: %s\n", e.what());
                 }
                 f->Unload();
                 return;

@@ -341,7 +341,7 @@ void Qv_SO_S01::layoutCard() {
     row({&SSPanel1_S01_2[4], stretch()}, &SSPanel_S01[1]);
 
     forms::Control* p2 = &SSPanel_S01[2];
-    row({&vaSpread_S01_3}, p2);
+    row({&vaSpread_S01_3, stretch()}, p2);
     row({&CSCmdBtn_S01_3[0], &CSCmdBtn_S01_3[1], &CSCmdBtn_S01_3[2], &Kijunkai_S01_3, &MsgPanel_S01_1[4], stretch()}, p2);
     row({"※1 駐車場を設置する行はチェックを入れてください。③有効率以降は入力しない。", &SSPanel1_S01_3[0], &SSPanel1_S01_3[3], stretch()}, p2);
     row({&ImTErrMsg[3], &SSPanel1_S01_3[1], stretch()}, p2);
@@ -382,13 +382,18 @@ cases::DirectMethodValues Qv_SO_S01::values() {
     v.landClass = SSOption_S01_1[1].value() ? 1 : SSOption_S01_1[0].value() ? 0 : 2;
     v.large = SSOption_S01_1[4].value();
     v.workbook = core::fileSettings().Set01Options[65] == 1;
-    // A settings file that cannot be read leaves every manual mode off.
-    auto setting = [](int n) {
-        try {
-            return KELMAR::GetSet01Value(n);
-        } catch (...) {
-            return 0.0;
-        }
+    // One opening of the settings file for the seven values; one that cannot be read leaves every
+    // manual mode off.
+    std::vector<double> set(7, 0.0);
+    try {
+        set = KELMAR::GetSet01Values({31, 32, 33, 34, 35, 58, 59});
+    } catch (...) {
+    }
+    auto setting = [&](int n) {
+        static const int kOrder[] = {31, 32, 33, 34, 35, 58, 59};
+        for (int i = 0; i < 7; ++i)
+            if (kOrder[i] == n) return set[i];
+        return 0.0;
     };
     v.leaseYieldManual = setting(31) == 1;
     v.investmentRule = setting(33) == 1 ? 33 : setting(32) == 1 ? 32 : setting(58) == 1 ? 58 : 0;

@@ -211,7 +211,10 @@ void Qv_SO_S01::SyncKijunkaiMonths() {
     const double divisor = c == 0 ? 12 + cm * d : 12 + cm * d + dm * (d + d / (std::pow(1 + d, c) - 1));
     const double candidate = CALCLIB::RoundByMode(12 * e / divisor, CALCLIB::ModeHalfUp, 0);
     if (!std::isfinite(candidate) || ImN_S01_2[43].value() == candidate) return;
-    cases::DirectMethodValues v = values();
+    // The candidate needs only the rent boxes of pane 1.
+    cases::DirectMethodValues v;
+    for (int i = 0; i <= 54; ++i)
+        if (ImN_S01_2.exists(i)) v.n2[i] = ImN_S01_2[i].value();
     v.n2[48] = ImN_S01_3[6].value();
     v.n2[49] = c;
     v.n2[50] = cm;

@@ -66,12 +66,16 @@ double* cellOf(cases::DirectMethodValues& v, int page, int i) {
 // Workbook mode and the manual settings, read as the card reads them.
 void applySettings(cases::DirectMethodValues& v) {
     v.workbook = core::fileSettings().Set01Options[65] == 1;
-    auto setting = [](int n) {
-        try {
-            return KELMAR::GetSet01Value(n);
-        } catch (...) {
-            return 0.0;
-        }
+    std::vector<double> set(7, 0.0);
+    try {
+        set = KELMAR::GetSet01Values({31, 32, 33, 34, 35, 58, 59});
+    } catch (...) {
+    }
+    auto setting = [&](int n) {
+        static const int kOrder[] = {31, 32, 33, 34, 35, 58, 59};
+        for (int i = 0; i < 7; ++i)
+            if (kOrder[i] == n) return set[i];
+        return 0.0;
     };
     v.leaseYieldManual = setting(31) == 1;
     v.investmentRule = setting(33) == 1 ? 33 : setting(32) == 1 ? 32 : setting(58) == 1 ? 58 : 0;
