@@ -12,6 +12,7 @@
 #include "cases/ui/Qv_SO_IJIKANRI.h"
 #include "cases/ui/Qv_SO_S01.h"
 #include "cases/ui/worksheet_settings.h"
+#include "masters/ui/frmListBox_KAN.h"
 #include "core/base/settings.h"
 #include "general_pages_fixture.h"
 #include "platform/forms/message_box.h"
@@ -313,6 +314,36 @@ TEST_F(DirectCardChecks, EnterFollowsTheCardsOrderAndALongNameWarns) {
     EXPECT_EQ(card->MsgPanelKanriNo[0].caption(), "文字数がオーバーしています。");
     card->ImT_S01_1[0].setText(std::string(20, 'a'));
     EXPECT_FALSE(card->MsgPanelKanriNo[0].visible());
+}
+
+TEST_F(DirectCardChecks, PickListsOpenOnTheFieldAndWriteWhatIsTaken) {
+    addLand(1, "A-1");
+    addLand(2, "B-2");
+    card->Show();
+    card->ImT_S01_1[2].setFocus();
+    auto* list = card->pickList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_EQ(list->List1.ListCount(), 2);
+    list->ListEnter(list->List1.List(1));
+    EXPECT_EQ(card->ImT_S01_1[2].text(), "B-2");
+    EXPECT_EQ(card->activeControl(), &card->ImT_S01_1[3]);  // and the appraisers' list is open for it
+    // A number box of pane 2 closes whatever list is open.
+    card->ImT_S01_1[2].setFocus();
+    EXPECT_TRUE(list->isVisible());
+    card->ImN_S01_3[3].setFocus();
+    EXPECT_FALSE(list->isVisible());
+
+    // The category column of the breakdown: four fixed items, written into the active row.
+    card->vaSpread_S01_3.moveTo(2, 3);
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_EQ(list->List1.ListCount(), 4);
+    list->ListEnter("一括");
+    EXPECT_EQ(card->vaSpread_S01_3.GetText(2, 3), "一括");
+    // Its reopen action empties the cell first.
+    card->vaSpread_S01_3.dblClickCell(2, 3);
+    EXPECT_EQ(card->vaSpread_S01_3.GetText(2, 3), "");
+    EXPECT_TRUE(list->isVisible());
 }
 
 // --- the worksheets ------------------------------------------------------------------------------

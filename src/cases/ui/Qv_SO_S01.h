@@ -17,6 +17,8 @@
 #include "platform/forms/shapes.h"
 #include "platform/forms/toolbar.h"
 
+namespace masters::ui { class frmListBox_KAN; }
+
 class Qv_SO_S01 : public forms::Form, public cases::DirectMethodCard {
 public:
     forms::Toolbar SSActiveToolBars1{*this, "SSActiveToolBars1"};
@@ -77,6 +79,7 @@ public:
     forms::ControlArray<forms::Button> CSCmdBtn_S01_3{*this, "CSCmdBtn_S01_3"};
 
     Qv_SO_S01();
+    ~Qv_SO_S01() override;
 
     // cases::DirectMethodCard
     forms::Form& cardForm() override { return *this; }
@@ -117,6 +120,14 @@ public:
     // The expense worksheets of pane 4 (modal), the card recomputed after each.
     void OpenMaintenanceWorksheet();
     void OpenPublicChargesSheet();
+
+    // Pick lists: the list of a field opened when the field is entered (reopened by a double-click,
+    // which first empties a coded field or registers a typed free text); taking an entry writes
+    // it (and its code) and moves on.
+    void OpenPickList(const std::string& array, int index);
+    void pr_fmListBox_ListEnter(const std::string& text);
+    void HidePickList();
+    masters::ui::frmListBox_KAN* pickList() { return pickList_; }
 
     // Input mechanics: where Enter goes from a field, the breakdown grid's edit rules and row commands
     // (0 行挿入, 1 行削除, 2 同上 on the active row).
@@ -187,4 +198,8 @@ private:
     int large_ = 0;
     bool calculating_ = false;
     bool editingGrid_ = false;
+    masters::ui::frmListBox_KAN* pickList_ = nullptr;  // owned; made on the first list
+    std::string pickArray_;
+    int pickIndex_ = -1;
+    int pickRow_ = 0;
 };

@@ -13,9 +13,16 @@
 #include "cases/ui/Qv_SO_S01.h"
 #include "core/base/general.h"
 #include "core/common/calclib.h"
+#include "core/common/kelmar_era.h"
 #include "core/common/kelmar_land.h"
 #include "core/common/print_v7_number.h"
+#include "core/base/context.h"
+#include "core/base/settings.h"
 #include "masters/commands.h"
+#include "masters/lookups.h"
+#include "masters/pick_rows.h"
+#include "masters/ui/frmListBox_KAN.h"
+#include "store/creator.h"
 #include "masters/sentences.h"
 #include "platform/forms/message_box.h"
 
@@ -129,6 +136,66 @@ void emptyRow(forms::Grid& g, int r) {
     for (int c = 1; c <= 15; ++c) g.SetText(c, r, "");
 }
 
+// Where a field's list comes from and what taking an entry writes.
+enum class From { CaseMasters, CodeLists, ValuationFile, Fixed };
+enum class Write { Entry, Bytes, BytesAndCode, CodeIntoBox };
+struct PickRule {
+    const char* array;
+    int index;
+    From from;
+    const char* file;  // "%02d": the prefecture code of ImN_S01_1(2)
+    int kind, bytes;
+    Write write;
+    Target next;
+    bool reopenOnly = false;  // opened by the reopen action only
+    bool registers = false;   // the reopen action registers the typed text first
+};
+
+const std::vector<PickRule>& pickRules() {
+    static const std::vector<PickRule> r = {
+        {"ImT_S01_1", 0, From::ValuationFile, "Qv_SO_S01.MDB", 2010, 40, Write::Entry, {"ImN_S01_1", 0}},
+        {"ImT_S01_1", 1, From::CaseMasters, "MST_001.MDB", 2, 4, Write::BytesAndCode, {"ImN_S01_1", 1}},
+        {"ImT_S01_1", 2, From::ValuationFile, "SO_02.MDB", 9000, 20, Write::Entry, {"ImT_S01_1", 3}, false, true},
+        {"ImT_S01_1", 3, From::CaseMasters, "MST_004_%02d.MDB", 0, 20, Write::BytesAndCode, {"ImT_S01_1", 4}},
+        {"ImT_S01_1", 4, From::CaseMasters, "MST_005_%02d.MDB", 2, 16, Write::BytesAndCode, {"ImT_S01_1", 5}},
+        {"ImT_S01_1", 5, From::CaseMasters, "MST_008.MDB", 6, 24, Write::Bytes, {"ImT_S01_1", 6}, false, true},
+        {"ImT_S01_1", 6, From::CaseMasters, "MST_008.MDB", 6, 24, Write::Bytes, {"ImN_S01_1", 6}, false, true},
+        {"ImT_S01_1", 7, From::CodeLists, "CODE_042.MDB", 4, 6, Write::BytesAndCode, {"ImN_S01_1", 8}},
+        {"ImT_S01_1", 8, From::CodeLists, "CODE_042.MDB", 4, 6, Write::BytesAndCode, {"ImN_S01_1", 10}},
+        {"ImT_S01_1", 9, From::CodeLists, "CODE_041.MDB", 4, 10, Write::BytesAndCode, {"ImT_S01_1", 10}},
+        {"ImT_S01_1", 10, From::CodeLists, "CODE_017.MDB", 4, 6, Write::BytesAndCode, {"ImT_S01_1", 11}},
+        {"ImT_S01_1", 11, From::CodeLists, "CODE_107.MDB", 5, 16, Write::BytesAndCode, {"ImT_S01_1", 17}},
+        {"ImT_S01_1", 17, From::CodeLists, "CODE_107.MDB", 5, 16, Write::BytesAndCode, {"ImT_S01_1", 12}},
+        {"ImT_S01_1", 13, From::CodeLists, "CODE_018.MDB", 4, 6, Write::BytesAndCode, {"ImN_S01_1", 14}},
+        {"ImT_S01_1", 14, From::CodeLists, "CODE_010.MDB", 4, 10, Write::BytesAndCode, {"ImN_S01_1", 20}},
+        {"ImN_S01_1", 2, From::CaseMasters, "MST_002.MDB", 2, 8, Write::CodeIntoBox, {"ImN_S01_1", 3}},
+        {"ImN_S01_1", 3, From::CaseMasters, "MST_003_%02d.MDB", 2, 20, Write::CodeIntoBox, {"ImT_S01_1", 2}},
+        {"ImN_S01_1", 4, From::CodeLists, "CODE_003.MDB", 3, 20, Write::CodeIntoBox, {"ImN_S01_1", 5}},
+        {"ImT_S01_3", 0, From::CaseMasters, "MST_010.MDB", 6, 60, Write::Entry, {"ImN_S01_3", 10}, true, true},
+        {"ImT_S01_3", 1, From::CaseMasters, "MST_088.MDB", 6, 64, Write::Entry, {"ImN_S01_3", 16}, false, true},
+        {"ImT_S01_3", 2, From::CaseMasters, "MST_089.MDB", 6, 46, Write::Entry, {"ImN_S01_3", 18}, false, true},
+        {"ImT_S01_5", 0, From::CaseMasters, "MST_011.MDB", 6, 40, Write::Entry, {"ImN_S01_5", 8}, false, true},
+        {"ImT_S01_5", 1, From::CaseMasters, "MST_012.MDB", 6, 40, Write::Entry, {"ImN_S01_5", 16}, false, true},
+        {"ImT_S01_5", 2, From::CaseMasters, "MST_013.MDB", 6, 40, Write::Entry, {"ImT_S01_5", 2}, false, true},
+        {"vaSpread_S01_3", 2, From::Fixed, "", 0, 4, Write::Bytes, {"vaSpread_S01_3", 3}},
+        {"vaSpread_S01_3", 5, From::CaseMasters, "MST_087.MDB", 6, 16, Write::Bytes, {"vaSpread_S01_3", 6}, false, true},
+    };
+    return r;
+}
+
+const PickRule* pickRuleOf(const std::string& array, int index) {
+    for (const PickRule& r : pickRules())
+        if (array == r.array && index == r.index) return &r;
+    return nullptr;
+}
+
+std::string rightTrimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+std::string firstBytes(const std::string& entry, int bytes) { return rightTrimmed(QvGlobal::MidSjisBytes(entry, 1, bytes)); }
+
 }  // namespace direct_card_input
 
 void Qv_SO_S01::installInputMechanics() {
@@ -206,6 +273,82 @@ void Qv_SO_S01::installInputMechanics() {
         pick.SentencePickHeight = ImT_S01_1[box].geometry().height;
         masters::showSentences();
     });
+    // Entering a list field opens its list; entering another field closes it.
+    auto focusOpens = [this](const char* array) {
+        return [this, array](int i) {
+            const auto* rule = direct_card_input::pickRuleOf(array, i);
+            if (rule && !rule->reopenOnly) OpenPickList(array, i);
+            else HidePickList();
+        };
+    };
+    ImT_S01_1.onGotFocus(focusOpens("ImT_S01_1"));
+    ImT_S01_3.onGotFocus(focusOpens("ImT_S01_3"));
+    ImT_S01_5.onGotFocus(focusOpens("ImT_S01_5"));
+    ImN_S01_1.onGotFocus(focusOpens("ImN_S01_1"));
+    for (auto* a : {&ImN_S01_3, &ImN_S01_4, &ImN_S01_5, &ImN_S01_6}) a->onGotFocus([this](int) { HidePickList(); });
+    SSOption_S01_1.onGotFocus([this](int) { HidePickList(); });
+    MenuButton.onGotFocus([this](int) { HidePickList(); });
+    // The reopen action: a double-click empties a coded field (or registers a typed text) first.
+    auto reopen = [this](const char* array) {
+        return [this, array](int i) {
+            const auto* rule = direct_card_input::pickRuleOf(array, i);
+            if (!rule) return;
+            if (std::string(array) == "ImN_S01_1") {
+                ImN_S01_1[i].setValue(0.0);
+            } else if (auto* box = dynamic_cast<forms::TextBox*>(find(array, i))) {
+                if (rule->write == direct_card_input::Write::BytesAndCode) {
+                    box->setText("");
+                    cases::caseState().TextCodesS01(i, 1) = 0;
+                } else if (rule->registers && !box->text().empty()) {
+                    try {
+                        core::openFile().CurrentMdbPath =
+                            std::string(array) == "ImT_S01_1" && i == 2
+                                ? QvGlobal::AddPathSeparator(core::folders().CaseMasterFolder) + "MST_009.MDB"
+                                : QvGlobal::AddPathSeparator(core::folders().CaseMasterFolder) + rule->file;
+                        KELMAR::AddToCurrentMaster(rule->bytes, box->text());
+                    } catch (const std::exception&) {
+                        // The list opens all the same; the text stays in the field.
+                    }
+                }
+            }
+            pickArray_.clear();
+            pickIndex_ = -1;
+            OpenPickList(array, i);
+        };
+    };
+    ImT_S01_1.onDblClick(reopen("ImT_S01_1"));
+    ImT_S01_3.onDblClick(reopen("ImT_S01_3"));
+    ImT_S01_5.onDblClick(reopen("ImT_S01_5"));
+    ImN_S01_1.onDblClick([this, reopenCode = reopen("ImN_S01_1")](int i) {
+        if (i == 1 && ImN_S01_1[1].value() == 0) {
+            // The year of the price time: the current era year.
+            ImN_S01_1[1].setValue(QvGlobal::LeadingNumber(KELMAR::FormatEraDate(QvGlobal::NowText().substr(0, 10), "ee")));
+            return;
+        }
+        reopenCode(i);
+    });
+    vaSpread_S01_3.onLeaveCell = [this](int, int, int newCol, int newRow, bool&) {
+        recalcAfterEdit();
+        if ((newCol == 2 || newCol == 5) && newRow >= 1 && newRow <= 8) {
+            HidePickList();
+            pickRow_ = newRow;
+            OpenPickList("vaSpread_S01_3", newCol);
+        } else {
+            HidePickList();
+        }
+    };
+    vaSpread_S01_3.onCellDblClick = [this](int col, int r) {
+        if (col == 2 && r >= 1 && r <= 8) {
+            vaSpread_S01_3.SetText(2, r, "");
+            CalcChokusetsuhou();
+        }
+        if (col == 2 || col == 5) {
+            vaSpread_S01_3.setActiveCell(col, r);
+            HidePickList();
+            pickRow_ = r;
+            OpenPickList("vaSpread_S01_3", col);
+        }
+    };
     (void)in::enterTable();
 }
 
@@ -296,4 +439,96 @@ void Qv_SO_S01::OpenPublicChargesSheet() {
     sheet.Disp(*this, "相続", ImT_S01_1[2].text(), large_);
     if (sheet.isLoaded()) sheet.Unload();
     CalcChokusetsuhou();
+}
+
+// --- pick lists ------------------------------------------------------------------------------------
+
+Qv_SO_S01::~Qv_SO_S01() {
+    if (pickList_) {
+        if (pickList_->isLoaded()) pickList_->Unload();
+        delete pickList_;
+    }
+}
+
+void Qv_SO_S01::HidePickList() {
+    pickArray_.clear();
+    pickIndex_ = -1;
+    pickRow_ = 0;
+    if (pickList_ && pickList_->isVisible()) pickList_->Hide();
+}
+
+void Qv_SO_S01::OpenPickList(const std::string& array, int index) {
+    namespace in = direct_card_input;
+    const in::PickRule* rule = in::pickRuleOf(array, index);
+    if (!rule) {
+        HidePickList();
+        return;
+    }
+    if (array == pickArray_ && index == pickIndex_ && array != "vaSpread_S01_3") return;
+    // A grid list serves the row its caller named (the cell being entered); fields have none.
+    const int gridRow = pickRow_ > 0 ? pickRow_ : vaSpread_S01_3.ActiveRow();
+    HidePickList();
+    if (!pickList_) {
+        pickList_ = new masters::ui::frmListBox_KAN();
+        pickList_->Load();
+        pickList_->setOwner(this);
+        pickList_->ListEnter = [this](const std::string& text) { pr_fmListBox_ListEnter(text); };
+    }
+    pickArray_ = array;
+    pickIndex_ = index;
+    pickRow_ = gridRow;
+    if (rule->from == in::From::Fixed) {
+        pickList_->List1.Clear();
+        for (const char* item : {"地下", "塔屋", "一括", "駐車"}) pickList_->AddItem(item);
+        int col = index, row = pickRow_;
+        pickList_->SetPos(vaSpread_S01_3, false, col, row, 0, 0, false);
+        pickList_->ShowForm(false, 0);
+        return;
+    }
+    char file[64];
+    std::snprintf(file, sizeof file, rule->file, static_cast<int>(ImN_S01_1[2].value()));
+    std::string path;
+    switch (rule->from) {
+    case in::From::CaseMasters: path = QvGlobal::AddPathSeparator(core::folders().CaseMasterFolder) + file; break;
+    case in::From::CodeLists: path = QvGlobal::AddPathSeparator(core::folders().UnifiedCodeFolder) + file; break;
+    default: path = store::valuationFilePath(file); break;
+    }
+    const bool large = rule->kind == 2010 || rule->kind == 9000;
+    const double bunkakai = array == "ImT_S01_1" && index == 3 ? cases::caseState().TextCodesS01(4, 1) : 0;
+    if (array == "vaSpread_S01_3") {
+        int col = index, row = pickRow_;
+        pickList_->SetPos(vaSpread_S01_3, false, col, row, 0, 0, false);
+        pickList_->GET_MST(path, rule->kind, rule->bytes, name(), false, large ? large_ : 0, bunkakai);
+        return;
+    }
+    pickList_->GET_MST(path, rule->kind, rule->bytes, name(), true, large ? large_ : 0, bunkakai);
+}
+
+void Qv_SO_S01::pr_fmListBox_ListEnter(const std::string& text) {
+    namespace in = direct_card_input;
+    const in::PickRule* rule = in::pickRuleOf(pickArray_, pickIndex_);
+    const std::string array = pickArray_;
+    const int index = pickIndex_;
+    const int r = pickRow_;
+    HidePickList();
+    if (!rule) return;
+    if (array == "vaSpread_S01_3") {
+        if (r < 1 || r > 8) return;
+        vaSpread_S01_3.SetText(index, r, in::firstBytes(text, rule->bytes));
+        if (index == 5 && r <= 5) CheckS01InputRule();
+        CalcChokusetsuhou();
+        vaSpread_S01_3.setActiveCell(rule->next.index, r);
+        vaSpread_S01_3.setFocus();
+        return;
+    }
+    if (rule->write == in::Write::CodeIntoBox) {
+        ImN_S01_1[index].setValue(masters::rowCode(text));
+    } else if (auto* box = dynamic_cast<forms::TextBox*>(find(array, index))) {
+        box->setText(rule->write == in::Write::Entry ? in::rightTrimmed(text) : in::firstBytes(text, rule->bytes));
+        if (rule->write == in::Write::BytesAndCode && array == "ImT_S01_1")
+            cases::caseState().TextCodesS01(index, 1) = masters::rowCode(text);
+    }
+    if (array == "ImT_S01_1" && (index == 2 || index == 3)) SetChokusetsuhouLayout();
+    if (forms::Control* next = find(rule->next.array, rule->next.index)) next->setFocus();
+    recalcAfterEdit();
 }

@@ -94,9 +94,11 @@ void AddCheckMessageNumbered(frmMsgList& list, const std::string& key, double nu
     }
 }
 
+void RedimSheetValuePages(ChokusetsuRecord& pages) { pages = ChokusetsuRecord{}; }
+
 bool ReadChokusetsuRecord(frmMsgList& list, const std::string& name, double number, ChokusetsuRecord& pages) {
     using namespace direct_check;
-    pages = ChokusetsuRecord{};
+    RedimSheetValuePages(pages);
     bool found = false;
     {
         cases::OpenCaseDatabase open(masterPath());

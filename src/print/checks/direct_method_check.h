@@ -32,6 +32,8 @@ void CheckChokusetsuData(frmMsgList& list, const std::string& name, double numbe
 // Calls the check when the key is not empty.
 void CheckChokusetsuDataIfKey(const std::string& name, double number);
 
+// The record emptied for a new check (its pages have fixed bounds).
+void RedimSheetValuePages(ChokusetsuRecord& pages);
 // The three steps: false when the record's 直接法１ row is missing (rental messages may be added
 // either way); the recalculation in place; the write (false only when the file is missing).
 bool ReadChokusetsuRecord(frmMsgList& list, const std::string& name, double number, ChokusetsuRecord& pages);
