@@ -4,6 +4,7 @@
 
 #include "cases/ui/Qv_SO_S01.h"
 #include "cases/ui/worksheet_settings.h"
+#include "core/base/paths.h"
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "core/common/calclib.h"

@@ -142,12 +142,6 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
     SSCheck_S01_1.add(0).setCaption("基準建ぺい率手入力");
     SSCheck_S01_1.add(1).setCaption("基準容積率手入力");
     ImT_S01_2.addRange(0, 5);
-    // The rental keys stand in one row with ten figures and the slash check: fixed widths keep the
-    // row inside the card at 1366 x 768.
-    for (int i = 0; i <= 5; ++i) {
-        ImT_S01_2[i].setMaxLength(i % 2 == 0 ? 40 : 20);
-        ImT_S01_2[i].setSize(i % 2 == 0 ? 1400 : 1200, 300);
-    }
     ImN_S01_2.addRange(0, 54);
     for (int i = 0; i <= 2; ++i) SSCheck_S01_2.add(i).setCaption("地域要因斜線");
     vaSpread_S01_3.setMaxCols(15);

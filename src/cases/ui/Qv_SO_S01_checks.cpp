@@ -9,6 +9,7 @@
 #include "cases/direct_method_cases.h"
 #include "cases/income_master_sync.h"
 #include "cases/ui/Qv_SO_S01.h"
+#include "core/base/paths.h"
 #include "core/common/calclib.h"
 #include "core/common/print_v7_number.h"
 #include "platform/dao/database.h"

@@ -7,10 +7,12 @@
 
 #include "cases/card_clear.h"
 #include "cases/case_state.h"
+#include "cases/direct_method_cases.h"
 #include "cases/flat_store.h"
 #include "cases/ui/KAN_Kousokouka.h"
 #include "cases/ui/Qv_SO_IJIKANRI.h"
 #include "cases/ui/Qv_SO_S01.h"
+#include "core/base/paths.h"
 #include "core/base/general.h"
 #include "core/common/calclib.h"
 #include "core/common/kelmar_era.h"

@@ -8,6 +8,7 @@
 #include "cases/direct_method_cases.h"
 #include "cases/flat_store.h"
 #include "cases/ui/Qv_SO_S01.h"
+#include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "core/grid/list_pane.h"
