@@ -335,6 +335,8 @@ void Qv_SO_S01::layoutCard() {
     row({&SSPanel1_S01_2[4], stretch()}, &SSPanel_S01[1]);
 
     forms::Control* p2 = &SSPanel_S01[2];
+    // Its own size: beside the list pane the pane's wide rental rows would otherwise squeeze it.
+    vaSpread_S01_3.setSize(15300, 3600);
     row({&vaSpread_S01_3, stretch()}, p2);
     row({&CSCmdBtn_S01_3[0], &CSCmdBtn_S01_3[1], &CSCmdBtn_S01_3[2], &Kijunkai_S01_3, &MsgPanel_S01_1[4], stretch()}, p2);
     row({"※1 駐車場を設置する行はチェックを入れてください。③有効率以降は入力しない。", &SSPanel1_S01_3[0], &SSPanel1_S01_3[3], stretch()}, p2);
