@@ -5,7 +5,10 @@
 //
 //   bench_direct_card [records]                    timings
 //   bench_direct_card --picture <stem> [w] [h]     the six panes on the Qt backend in a w x h window
-//                                                  (1366 x 768 unless given): <stem>_0.png .. _5.png
+//                                                  (1366 x 768 unless given): <stem>_0.png .. _5.png,
+//                                                  the list pane open, then the two worksheets of
+//                                                  pane 4 (<stem>_6.png, _7.png) and the public-charges
+//                                                  sheet printed to <stem>_7.pdf
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
@@ -28,10 +31,17 @@
 #include <string>
 #include <vector>
 
+#include "cases/case_db.h"
 #include "cases/case_state.h"
+#include "cases/flat_layouts.h"
+#include "cases/flat_store.h"
 #include "cases/direct_method_cases.h"
 #include "cases/store_cards.h"
+#include "cases/ui/KAN_Kousokouka.h"
 #include "cases/ui/Qv_SO_S01.h"
+#include "output/print_settings.h"
+#include "output/window_picture_print.h"
+#include "platform/forms/form_registry.h"
 #include "core/base/context.h"
 #include "platform/dao/security.h"
 #include "platform/forms/forms.h"
@@ -168,6 +178,28 @@ int runTimings(int records) {
         if (card.ImN_S01_6[9].value() == 0) throw std::runtime_error("no price after loading");
     }
     const double openSeconds = open.seconds();
+    // Where an opening goes: the clearing, the survey-sheet link and the calculation alone.
+    Stopwatch clearing;
+    for (int n = 0; n < records; ++n) Sou_jirei::ClearS01Card(0);
+    const double clearSeconds = clearing.seconds();
+    card.ImT_S01_1[0].setText(name);
+    card.ImN_S01_1[0].setValue(1.0);
+    {
+        int notice = 1;
+        Sou_jirei::LoadS01(std::nullopt, 0, notice);
+    }
+    Stopwatch reading;
+    for (int n = 0; n < records; ++n) {
+        cases::OpenCaseDatabase db((root / "0007" / "Qv_SO_S01.MDB").string());
+        (void)cases::readFlatCase(db.db(), cases::directMethodLayout(), {name, double(n + 1)});
+    }
+    const double readSeconds = reading.seconds();
+    Stopwatch linking;
+    for (int n = 0; n < records; ++n) card.SetChokusetsuhouLayout();
+    const double linkSeconds = linking.seconds();
+    Stopwatch calculating;
+    for (int n = 0; n < records; ++n) card.CalcChokusetsuhou();
+    const double calcSeconds = calculating.seconds();
     // One recomputation of the whole card.
     const int recalcs = 2000;
     Stopwatch recalc;
@@ -191,6 +223,9 @@ int runTimings(int records) {
     std::printf("open a record (load, link, calculation) %8.3f ms\n", 1000 * openSeconds / records);
     std::printf("raw read of the same rows               %8.3f ms   (ratio %.2f)\n", 1000 * rawSeconds / records,
                 openSeconds / rawSeconds);
+    std::printf("  of which: file opened and record read %.3f ms\n", 1000 * readSeconds / records);
+    std::printf("  of which: clearing %.3f ms, link %.3f ms, calculation with checks %.3f ms\n", 1000 * clearSeconds / records,
+                1000 * linkSeconds / records, 1000 * calcSeconds / records);
     std::printf("one recalculation of the card           %8.3f ms   [%d runs]\n", 1000 * recalcSeconds / recalcs, recalcs);
     return 0;
 }
@@ -201,6 +236,11 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
     const fs::path root = fs::temp_directory_path() / ("merovin-direct-picture-" + std::to_string(::getpid()));
     fs::create_directories(root);
     prepareFolders(root);
+    // The blank landscape page the printed picture of a sheet is drawn on.
+    fs::create_directories(root / "program" / "Cor_V8");
+    std::error_code ec;
+    fs::copy_file(fs::path(argv[0]).parent_path().parent_path() / "Merovin/Cor_V8/A4白紙横.crf",
+                  root / "program" / "Cor_V8" / "A4白紙横.crf", ec);
     QMainWindow frame;
     auto* mdi = new QMdiArea(&frame);
     frame.setCentralWidget(mdi);
@@ -214,6 +254,13 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
     card.Disp(nullptr, 0, 0);
     fillRecord(card, 1);
     card.ImT_S01_1[0].setText("A-1");
+    // Three stored records in the list pane beside the card.
+    for (int n = 1; n <= 3; ++n) {
+        cases::caseState().CurrentCaseS01 = {"A-1", double(n)};
+        Sou_jirei::SaveS01();
+    }
+    card.ImN_S01_1[0].setValue(1.0);
+    card.CallByName();
     QApplication::processEvents();
     QWidget* w = qtUi.windowOf(card);
     if (w) {
@@ -222,8 +269,36 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
     }
     QApplication::processEvents();
     int shot = 0;
+    auto save = [&](QWidget* w, const std::string& file) {
+        if (w) w->grab().save(QString::fromStdString(file));
+        std::printf("picture: %s\n", file.c_str());
+    };
+    // A worksheet is modal: its picture is taken from a timer while its loop runs, then it closes.
+    auto pictureOfSheet = [&](const char* formName, const std::string& file, bool print) {
+        QTimer::singleShot(600, [&, formName, file, print] {
+            for (forms::Form* f : forms::loadedForms()) {
+                if (f->name() != formName) continue;
+                QWidget* w = qtUi.windowOf(*f);
+                save(w && w->window() ? w->window() : w, file);
+                if (print) try {
+                    MduPrint_V7::printGlobals().PdfOutputPath = file.substr(0, file.size() - 4) + ".pdf";
+                    if (const auto size = forms::ui().captureForm(*f, file + ".form.png"))
+                        output::PrintWindowPicture(file + ".form.png", size->width, size->height, 2, 1);
+                    std::printf("printed: %s\n", MduPrint_V7::printGlobals().PdfOutputPath.c_str());
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "print: %s\n", e.what());
+                }
+                f->Unload();
+                return;
+            }
+        });
+    };
     std::function<void()> next = [&] {
         if (shot == 6) {
+            pictureOfSheet("Qv_SO_IJIKANRI", stem + "_6.png", false);
+            card.OpenMaintenanceWorksheet();
+            pictureOfSheet("KAN_Kousokouka", stem + "_7.png", true);
+            card.OpenPublicChargesSheet();
             cases::caseState().CurrentCaseS01 = {};
             card.Unload();
             fs::remove_all(root);
@@ -232,10 +307,8 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
         }
         card.ShowPane(shot);
         QTimer::singleShot(300, [&] {
-            const std::string file = stem + "_" + std::to_string(shot) + ".png";
             QWidget* shown = qtUi.windowOf(card);
-            (shown && shown->isWindow() ? shown->grab() : frame.grab()).save(QString::fromStdString(file));
-            std::printf("picture: %s\n", file.c_str());
+            save(shown && shown->isWindow() ? shown : &frame, stem + "_" + std::to_string(shot) + ".png");
             ++shot;
             next();
         });

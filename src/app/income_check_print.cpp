@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "output/print_engine.h"
+#include "output/window_picture_print.h"
 #include "platform/report/page.h"
 
 namespace income_check {
@@ -32,19 +33,7 @@ std::string now() {
 }  // namespace
 
 void PrintWindowPicture(const std::string& pngFile, int widthPixels, int heightPixels, int mode) {
-    // A screen pixel is 15 twips; 567 twips are 1 cm, 1000 hundredths of a millimetre.
-    constexpr double kPixel = 15.0 * 1000.0 / 567.0;
-    constexpr long kEdge = 1000;
-    const double w = widthPixels * kPixel, h = heightPixels * kPixel;
-    const double scale = std::min({1.0, (kPageWidth - 2 * kEdge) / w, (kPageHeight - 2 * kEdge) / h});
-    MduPrint_V7::printGlobals().PrintPageCount = 0;
-    MduPrint_V7::Page page;
-    long bx = 0, by = 0;
-    MduPrint_V7::OpenTemplatePage(page, MduPrint_V7::TemplatePath("A4白紙横.crf"), mode, bx, by, 0, 0, true, true, "", 0, 0);
-    page->drawPicture(kEdge, kEdge, static_cast<int>(std::lround(w * scale)), static_cast<int>(std::lround(h * scale)),
-                      pngFile);
-    MduPrint_V7::EndTemplatePage(page, mode);
-    MduPrint_V7::EndPrintJob(mode, 1, 0);
+    output::PrintWindowPicture(pngFile, widthPixels, heightPixels, mode);
 }
 
 int CheckListRowsPerPage() { return static_cast<int>((kBottom - kTop - kHeaderHeight) / kRowHeight) - 1; }

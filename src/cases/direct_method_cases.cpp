@@ -313,7 +313,8 @@ void ClearS01Card(int kind) {
     setFlatOption(card, "SSOption_S01_1", 2, true);
     for (const char* label : {"Label5", "Label_KYouseki_S01_1", "Kijunkai_S01_3"})
         if (auto* l = card.find(label)) l->setCaption("");
-    dc.SetChokusetsuhouLayout();
+    // A load links the filled card itself once it is filled; linking the blank card first is wasted.
+    if (!caseState().CardLoadingS01) dc.SetChokusetsuhouLayout();
     if (auto* p = card.find("SSPanel1_S01_3", 0)) p->setVisible(false);
     for (int i : {1, 2, 4})
         if (auto* p = card.find("MsgPanel_S01_1", i)) p->setVisible(false);

@@ -171,6 +171,15 @@ void sync(const char* sheetFile, const SheetNumbers& at, const char* incomeFile,
 
 }  // namespace master_sync
 
+std::optional<std::string> SurveySheetShortText(int field, const std::string& text) {
+    using namespace master_sync;
+    const Translation* tables[] = {&zoneClasses(), &useDistricts(), &fireZones(), &roads()};
+    if (field < 0 || field > 3) return std::nullopt;
+    const auto t = translate(*tables[field], KELMAR::TrimBlanks(text));
+    if (!t) return std::nullopt;
+    return t->first;
+}
+
 void SyncChokusetsuFromH1(const std::string& land) { master_sync::sync("SO_H1.MDB", master_sync::kH1H2, "SO_04.MDB", land); }
 void SyncChokusetsuFromH2(const std::string& land) { master_sync::sync("SO_H2.MDB", master_sync::kH1H2, "SO_04.MDB", land); }
 void SyncChokusetsuFromH3(const std::string& land) { master_sync::sync("SO_H3.MDB", master_sync::kH3, "SO_04.MDB", land); }

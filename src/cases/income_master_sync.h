@@ -5,9 +5,14 @@
 // nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace SO_KEISAN {
+
+// The short form the direct-method card shows of a survey-sheet text (trimmed, compared whole):
+// field 0 区域区分, 1 用途地域, 2 防火区分, 3 道路種類; nullopt for a text of none of the known forms.
+std::optional<std::string> SurveySheetShortText(int field, const std::string& text);
 
 // Survey sheets SO_H1 (住宅地), SO_H2 (商業地), SO_H3 (工業地) with the income page SO_04.MDB; SO_H4
 // (大規模工場用地) with SO_18.MDB.

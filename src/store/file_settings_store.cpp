@@ -227,4 +227,18 @@ double GetSet01Value(int n) {
     return rs["値"].toDouble();
 }
 
+std::vector<double> GetSet01Values(const std::vector<int>& numbers) {
+    std::vector<double> out(numbers.size(), 0.0);
+    const std::string path = SOU_SOUZO::SettingsPath();
+    if (!QvGlobal::FileExists(path)) return out;
+    dao::Database db = dao::Database::open(path);
+    if (!db.hasTable("実数テーブル")) return out;
+    dao::Recordset rs = db.openTable("実数テーブル", "IDX1");
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        rs.Seek("=", {1.0, numbers[i]});
+        if (!rs.NoMatch()) out[i] = rs["値"].toDouble();
+    }
+    return out;
+}
+
 }  // namespace KELMAR

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/dao/database.h"
 #include "store/settings_defaults.h"
@@ -61,5 +62,7 @@ namespace KELMAR {
 
 // Value n of the open file's settings ("実数テーブル" row (1, n)), read afresh; 0 when missing.
 double GetSet01Value(int n);
+// Several values of the same table with one opening of the file (0 for each one missing).
+std::vector<double> GetSet01Values(const std::vector<int>& numbers);
 
 }  // namespace KELMAR

@@ -89,9 +89,11 @@ const std::vector<Box> kPane5 = {
     {23, "ｇ(%)", kPct2},            {19, "還元利回り(%)", kPct},    {20, "借地権の収益価格", kYen}, {21, "(円/㎡)", kYen},
     {26, "ＰB", kYen},               {27, "資本的支出率(%)", kPct2}, {25, "Ec", kYen},              {24, "R(%)", kPct2}};
 
-const char* const kGridHeads[] = {"",     "基準階",  "ｼｽﾃﾑ区分※2", "下階",   "上階",     "①用途", "②床面積(㎡)", "③有効率(％)",
-                                  "※1", "④有効面積(㎡)", "⑤㎡当たり月額支払賃料(円)", "⑥月額支払賃料(円)", "⑦a保証金等(月数)",
-                                  "⑦b権利金等(月数)", "⑧a保証金等(円)", "⑧b権利金等(円)"};
+// Headings of two lines keep the fifteen columns inside the card at 1366 x 768.
+const char* const kGridHeads[] = {"",         "基準階",        "ｼｽﾃﾑ\n区分※2", "下階",           "上階",
+                                  "①用途",   "②床面積\n(㎡)", "③有効率\n(％)", "※1",            "④有効面積\n(㎡)",
+                                  "⑤㎡当たり\n月額支払\n賃料(円)", "⑥月額支払\n賃料(円)", "⑦a保証金等\n(月数)",
+                                  "⑦b権利金等\n(月数)", "⑧a保証金等\n(円)", "⑧b権利金等\n(円)"};
 
 void ignoreErrors(const std::function<void()>& f) {
     try {
@@ -129,6 +131,10 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
         SSPanel_S01.add(i).setCaption(kPaneCaptions[i]);
     }
     ImT_S01_1.addRange(0, 17);
+    // The stored fields' lengths in Shift-JIS bytes (the record name beyond 20 only warns).
+    static const int kPane0Lengths[] = {40, 4, 20, 20, 16, 24, 24, 6, 6, 10, 6, 12, 16, 6, 10, 120, 40, 12};
+    for (int i = 0; i <= 17; ++i) ImT_S01_1[i].setMaxLength(kPane0Lengths[i]);
+    ImT_S01_1[15].setSize(7200, 300);
     ImN_S01_1.addRange(0, 22);
     static const char* const kOptions[] = {"更地等", "借地権等", "更地＋借地権", "一般", "大規模"};
     for (int i = 0; i <= 4; ++i) SSOption_S01_1.add(i).setCaption(kOptions[i]);
@@ -147,17 +153,21 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
             vaSpread_S01_3.setCellProp(c, r, forms::CellProp::CellType,
                                        long(c == 1 || c == 8 ? forms::CellTypeCheckBox : forms::CellTypeEdit));
     }
-    for (int c = 1; c <= 15; ++c) vaSpread_S01_3.setColWidth(c, c == 5 ? 9 : c == 1 || c == 8 ? 4 : 7.5);
+    // Column widths (8 px units) that keep the grid beside the list pane at 1366 x 768.
+    static const double kGridWidths[] = {0, 4, 5, 4.5, 4.5, 8, 6.5, 6, 3, 6.5, 7, 7.5, 7.5, 7.5, 7.5, 7.5};
+    for (int c = 1; c <= 15; ++c) vaSpread_S01_3.setColWidth(c, kGridWidths[c]);
     ImT_S01_3.addRange(0, 2);
+    for (int i = 0; i <= 2; ++i) ImT_S01_3[i].setMaxLength(i == 0 ? 60 : i == 1 ? 64 : 46);
     ImN_S01_3.addRange(0, 31);
     ImN_S01_4.addRange(0, 22);
     ImT_S01_5.addRange(0, 2);
+    for (int i = 0; i <= 2; ++i) ImT_S01_5[i].setMaxLength(40);
     ImN_S01_5.addRange(0, 30);
     ImT_S01_6.addRange(0, 0);
     ImN_S01_6.addRange(0, 27);
     ImText2.addRange(0, 0);
-    CSCmdBtn_S01_4.add(0).setCaption("公租公課");
-    CSCmdBtn_S01_4.add(1).setCaption("維持管理費");
+    CSCmdBtn_S01_4.add(0).setCaption("維持管理費");
+    CSCmdBtn_S01_4.add(1).setCaption("公租公課");
     Label1.add(232).setCaption("百円未満切り捨て");
     lblMsg.add(0).setCaption("※手入力ﾓｰﾄﾞ");
     lblMsg[0].setVisible(false);
@@ -170,7 +180,37 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
                                         "②床面積合計が基準容積率の範囲を超えています。"};
     for (int i = 1; i <= 4; ++i) MsgPanel_S01_1.add(i).setCaption(kMsgs[i]);
     for (int i : {1, 2, 4}) MsgPanel_S01_1[i].setVisible(false);
-    for (int i = 1; i <= 4; ++i) MsgPanel_S01_1[i].setForeColor(0x0000FF);
+    MsgPanel_S01_1.add(0).setCaption("該当する宅地番号が標準宅地調書に存在しません!");
+    MsgPanel_S01_1[0].setVisible(false);
+    MsgPanel_S01_1[3].setVisible(false);
+    for (int i = 0; i <= 4; ++i) MsgPanel_S01_1[i].setForeColor(0x0000FF);
+    Label_kouhou.add(1).setCaption("部分は、標準地番号と評価員より、「標準宅地調書」と連動します。");
+    MsgPanelKanriNo.add(0).setCaption("");
+    MsgPanelKanriNo[0].setVisible(false);
+    MsgPanelKanriNo[0].setForeColor(0x0000FF);
+    ImNumber1.add(0).setFormat("##0.000000");
+    ImNumber1.add(1).setFormat("##0.000000");
+    for (int i : {0, 3}) {
+        ImTErrMsg.add(i).setMultiLine(true);
+        ImTErrMsg[i].setLocked(true);
+        ImTErrMsg[i].setForeColor(0x0000FF);
+        ImTErrMsg[i].setSize(9000, 700);
+        ImTErrMsg[i].setVisible(false);
+    }
+    SSPanel1_S01_3[0].setCaption("有効率が100％超えています。");
+    SSPanel1_S01_3.add(1).setCaption("前画面にて、基準階の支払賃料確認！");
+    SSPanel1_S01_3.add(3).setCaption("");
+    for (int i : {0, 1, 3}) {
+        SSPanel1_S01_3[i].setVisible(false);
+        SSPanel1_S01_3[i].setForeColor(0x0000FF);
+    }
+    SSPanel1_S01_2.add(4).setCaption("");
+    SSPanel1_S01_2[4].setVisible(false);
+    SSPanel1_S01_2[4].setForeColor(0x0000FF);
+    static const std::pair<int, const char*> kPane0Buttons[] = {{0, "抽出"}, {1, "文例"}, {2, "文例"}, {7, "管理呼出"}};
+    for (const auto& [i, caption] : kPane0Buttons) CSCmdBtn_S01_1.add(i).setCaption(caption);
+    static const char* const kRowCommands[] = {"行挿入", "行削除", "同上"};
+    for (int i = 0; i <= 2; ++i) CSCmdBtn_S01_3.add(i).setCaption(kRowCommands[i]);
 
     auto formatAll = [](forms::ControlArray<forms::NumberBox>& a, const std::vector<Box>& boxes) {
         for (const Box& b : boxes) a[b.index].setFormat(b.format);
@@ -191,14 +231,14 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
     static const std::pair<const char*, const char*> kTools[] = {
         {"ID_前の事例", "前の事例"}, {"ID_次の事例", "次の事例"}, {"ID_保存", "保存"},       {"ID_印刷", "印刷"},
         {"ID_クリア", "クリア"},     {"ID_ﾃﾞｰﾀ削除", "削除"},    {"ID_データ授受", "データ授受"}, {"ID_FD復元", "復元"},
-        {"ID_一覧表示", "一覧表示"}, {"ID_収益チェック", "収益チェック"}, {"ID_終了", "終了"}};
+        {"ID_一覧表示", "一覧表示"}, {"ID_一覧非表示", "一覧非表示"}, {"ID_収益チェック", "収益チェック"}, {"ID_終了", "終了"}};
     std::vector<std::string> ids;
     for (const auto& [id, caption] : kTools) {
         tb.addTool(id, caption);
         ids.push_back(id);
     }
     tb.addBand("main", ids);
-    for (const char* off : {"ID_印刷", "ID_データ授受", "ID_FD復元", "ID_一覧表示"}) tb.setToolEnabled(off, false);
+    for (const char* off : {"ID_印刷", "ID_データ授受", "ID_FD復元"}) tb.setToolEnabled(off, false);
     tb.onCommand = [this](const std::string& id) { ToolCommand(id); };
     MenuButton.onClick([this](int n) { ShowPane(n); });
 
@@ -207,9 +247,35 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
         a->onLostFocus([this](int) { recalcAfterEdit(); });
     SSOption_S01_1.onClick([this](int) { recalcAfterEdit(); });
     vaSpread_S01_3.onLeaveCell = [this](int, int, int, int, bool&) { recalcAfterEdit(); };
-    CSCmdBtn_S01_4.onClick([](int) {});
-    CSCmdBtn_S01_4[0].setEnabled(false);
-    CSCmdBtn_S01_4[1].setEnabled(false);
+    CSCmdBtn_S01_4.onClick([this](int i) {
+        if (i == 0) OpenMaintenanceWorksheet();
+        else OpenPublicChargesSheet();
+    });
+    SSCheck_S01_1.onClick([this](int) {
+        if (isLoading() || cases::caseState().CardLoadingS01) return;
+        SetChokusetsuhouLayout();
+    });
+    installInputMechanics();
+
+    // The list pane: its own search and the case list window's kind of this card.
+    Spt.addPane(PanLeft, 0);
+    Spt.addPane(PanRight, 0);
+    PanLeft.setParent(&Spt);
+    PanRight.setParent(&Spt);
+    PanSearchDisp.add(1).setCaption("　検索結果非表示");
+    PanSearchDisp.add(2).setCaption("最新表示");
+    PanSearchDisp.add(3).setCaption("一覧開放　");
+    PanSearchDisp[3].setToolTip("一覧表示を開放します。");
+    PanSearchDisp.onClick([this](int i) { PanSearchDisp_Click(i); });
+    for (forms::Control* c : {static_cast<forms::Control*>(&vaSpread2), static_cast<forms::Control*>(&ImTxtKanriNo),
+                              static_cast<forms::Control*>(&imTxtSearch)})
+        c->setVisible(false);
+    Spd.onCellClick = [this](int, int r) {
+        if (r >= 1 && r <= Spd.MaxRows()) LoadListRow(r);
+    };
+    // The case list window does not serve this card's kind yet.
+    CSCmdBtn_S01_1[0].setEnabled(false);
+    SetupCaseList();
 
     onQueryUnload = [this](bool& cancel, int) { formQueryUnload(cancel); };
     layoutCard();
@@ -222,11 +288,14 @@ void Qv_SO_S01::layoutCard() {
     top.push_back(it(&LabelTop));
     top.push_back(stretch());
     row(top, &SSPanelTop);
+    // Two rows of search buttons keep the pane at its own width.
+    row({&PanSearchDisp[1], forms::stretch()}, &PanLeft);
+    row({&PanSearchDisp[2], &PanSearchDisp[3], forms::stretch()}, &PanLeft);
+    row(std::vector<forms::LayoutItem>{it(&Spd)}, &PanLeft, true);
+    row({&SSPanelTop}, &PanRight);
+    row(std::vector<forms::LayoutItem>{it(&SSScrollMain)}, &PanRight, true);
     row({&SSActiveToolBars1});
-    row({&SSPanelTop});
-    forms::LayoutItem body;
-    body.control = &SSScrollMain;
-    row(std::vector<forms::LayoutItem>{body}, nullptr, true);
+    row(std::vector<forms::LayoutItem>{it(&Spt)}, nullptr, true);
     row({&Label5, stretch(), &ImText2[0]});
 
     // A pane's labelled boxes, four to a row.
@@ -243,27 +312,39 @@ void Qv_SO_S01::layoutCard() {
         }
     };
     forms::Control* p0 = &SSPanel_S01[0];
-    row({"管理番号", &ImT_S01_1[0], "－", &ImN_S01_1[0], "価格時点", &ImT_S01_1[1], "標準地番号", &ImT_S01_1[2], "評価員",
-         &ImT_S01_1[3], "分科会", &ImT_S01_1[4], stretch()},
+    row({"管理番号", &ImT_S01_1[0], "－", &ImN_S01_1[0], &CSCmdBtn_S01_1[7], &CSCmdBtn_S01_1[0], &MsgPanelKanriNo[0], stretch()},
         p0);
+    row({"価格時点", &ImT_S01_1[1], "標準地番号", &ImT_S01_1[2], "評価員", &ImT_S01_1[3], "分科会", &ImT_S01_1[4], stretch()}, p0);
+    row({&Label_kouhou[1], stretch()}, p0);
     row({&SSOption_S01_1[0], &SSOption_S01_1[1], &SSOption_S01_1[2]}, &fraKubun);
     row({&SSOption_S01_1[3], &SSOption_S01_1[4]}, &fraDaikibo);
     row({"土地区分", &fraKubun, "一般／大規模", &fraDaikibo, stretch()}, p0);
     row({"用途(現実)", &ImT_S01_1[5], "構造", &ImT_S01_1[7], "用途(想定)", &ImT_S01_1[6], "構造", &ImT_S01_1[8], stretch()}, p0);
-    row({"区域区分", &ImT_S01_1[9], "用途地域", &ImT_S01_1[10], "地域地区", &ImT_S01_1[11], "その他", &ImT_S01_1[12], stretch()}, p0);
-    row({"防火", &ImT_S01_1[13], "道路", &ImT_S01_1[14], "最有効使用", &ImT_S01_1[15], "有効率の理由", &ImT_S01_1[16], stretch()}, p0);
+    row({"区域区分", &ImT_S01_1[9], "用途地域", &ImT_S01_1[10], "防火", &ImT_S01_1[13], "道路", &ImT_S01_1[14], stretch()}, p0);
+    row({"地域地区", &ImT_S01_1[11], &ImT_S01_1[17], "その他", &ImT_S01_1[12], stretch()}, p0);
+    row({"最有効使用", &ImT_S01_1[15], &CSCmdBtn_S01_1[1], stretch()}, p0);
+    row({"有効率の理由", &ImT_S01_1[16], &CSCmdBtn_S01_1[2], stretch()}, p0);
+    row({"緯度", &ImNumber1[0], "経度", &ImNumber1[1], &MsgPanel_S01_1[0], stretch()}, p0);
     boxes(ImN_S01_1, kPane0, p0);
     row({&SSCheck_S01_1[0], &SSCheck_S01_1[1], &Label_KYouseki_S01_1, stretch()}, p0);
-    row({&MsgPanel_S01_1[1], &MsgPanel_S01_1[2], &MsgPanel_S01_1[3], stretch()}, p0);
+    row({&MsgPanel_S01_1[1], &MsgPanel_S01_1[2], stretch()}, p0);
+    row({&MsgPanel_S01_1[3], stretch()}, p0);
+    row({&ImTErrMsg[0], stretch()}, p0);
 
     buildRentalPane();
+    row({&SSPanel1_S01_2[4], stretch()}, &SSPanel_S01[1]);
 
     forms::Control* p2 = &SSPanel_S01[2];
-    vaSpread_S01_3.setSize(18000, 2900);
-    row({&vaSpread_S01_3}, p2);
-    row({&Kijunkai_S01_3, &MsgPanel_S01_1[4], stretch()}, p2);
+    // Its own size: beside the list pane the pane's wide rental rows would otherwise squeeze it.
+    vaSpread_S01_3.setSize(15300, 3600);
+    row({&vaSpread_S01_3, stretch()}, p2);
+    row({&CSCmdBtn_S01_3[0], &CSCmdBtn_S01_3[1], &CSCmdBtn_S01_3[2], &Kijunkai_S01_3, &MsgPanel_S01_1[4], stretch()}, p2);
+    row({"※1 駐車場を設置する行はチェックを入れてください。③有効率以降は入力しない。", &SSPanel1_S01_3[0], &SSPanel1_S01_3[3], stretch()}, p2);
+    row({&ImTErrMsg[3], &SSPanel1_S01_3[1], stretch()}, p2);
     boxes(ImN_S01_3, kPane2, p2);
-    row({"その他収入", &ImT_S01_3[0], "共益費の根拠", &ImT_S01_3[1], "貸倒損失の根拠", &ImT_S01_3[2], stretch()}, p2);
+    row({"その他収入", &ImT_S01_3[0], stretch()}, p2);
+    row({"共益費の根拠", &ImT_S01_3[1], stretch()}, p2);
+    row({"貸倒損失の根拠", &ImT_S01_3[2], stretch()}, p2);
 
     boxes(ImN_S01_4, kPane3, &SSPanel_S01[3]);
     forms::Control* p4 = &SSPanel_S01[4];
@@ -297,13 +378,18 @@ cases::DirectMethodValues Qv_SO_S01::values() {
     v.landClass = SSOption_S01_1[1].value() ? 1 : SSOption_S01_1[0].value() ? 0 : 2;
     v.large = SSOption_S01_1[4].value();
     v.workbook = core::fileSettings().Set01Options[65] == 1;
-    // A settings file that cannot be read leaves every manual mode off.
-    auto setting = [](int n) {
-        try {
-            return KELMAR::GetSet01Value(n);
-        } catch (...) {
-            return 0.0;
-        }
+    // One opening of the settings file for the seven values; one that cannot be read leaves every
+    // manual mode off.
+    std::vector<double> set(7, 0.0);
+    try {
+        set = KELMAR::GetSet01Values({31, 32, 33, 34, 35, 58, 59});
+    } catch (...) {
+    }
+    auto setting = [&](int n) {
+        static const int kOrder[] = {31, 32, 33, 34, 35, 58, 59};
+        for (int i = 0; i < 7; ++i)
+            if (kOrder[i] == n) return set[i];
+        return 0.0;
     };
     v.leaseYieldManual = setting(31) == 1;
     v.investmentRule = setting(33) == 1 ? 33 : setting(32) == 1 ? 32 : setting(58) == 1 ? 58 : 0;
@@ -346,6 +432,11 @@ void Qv_SO_S01::CalcChokusetsuhou() {
     putValues(v);
     Chintai_Chk();
     DISP_Kijyunkai();
+    if (!cases::caseState().CardLoadingS01) {
+        CheckKijunkaiUnitRent();
+        SyncKijunkaiMonths();
+        CheckChokusetsuhouFloors();
+    }
     calculating_ = false;
 }
 
@@ -354,8 +445,6 @@ void Qv_SO_S01::recalcAfterEdit() {
     CalcChokusetsuhou();
 }
 
-// The survey-sheet link is not built: the card keeps what it holds and shows the hint.
-void Qv_SO_S01::SetChokusetsuhouLayout() {}
 
 // --- life cycle ----------------------------------------------------------------------------------
 
@@ -391,6 +480,7 @@ void Qv_SO_S01::Disp(forms::Form* caller, int fromRental, int largeFactory) {
     lblMsg[0].setVisible(manualLease);
     for (int i : {22, 23}) ImN_S01_6[i].setLocked(!manualLease);
     CalcChokusetsuhou();
+    ShowOrHideList();
     ignoreErrors([&] { SSScrollMain.setVPosition(0); });
     if (caller_) caller_->Hide();
     Show();
@@ -482,6 +572,7 @@ void Qv_SO_S01::formQueryUnload(bool& cancel) {
         return;
     }
     AdoptIntoIncomePage();
+    saveListPane();
     auto& st = cases::caseState();
     st.CurrentCaseS01 = {};
     newLand_.clear();
@@ -506,7 +597,14 @@ void Qv_SO_S01::ShowPane(int n) {
 
 void Qv_SO_S01::ToolCommand(const std::string& id) {
     auto& st = cases::caseState();
-    if (id == "ID_前の事例" || id == "ID_次の事例") {
+    if ((id == "ID_前の事例" || id == "ID_次の事例") && Spd.MaxRows() > 0) {
+        StepListRow(id == "ID_前の事例" ? 1 : 2);
+    } else if (id == "ID_一覧表示" || id == "ID_一覧非表示") {
+        const bool open = id == "ID_一覧表示";
+        SetListPaneWidth(open);
+        SSActiveToolBars1.setToolVisible("ID_一覧表示", !open);
+        SSActiveToolBars1.setToolVisible("ID_一覧非表示", open);
+    } else if (id == "ID_前の事例" || id == "ID_次の事例") {
         int notice = -1;
         {
             forms::Form::BlockEvents quiet(*this);

@@ -17,12 +17,23 @@
 #include "platform/forms/shapes.h"
 #include "platform/forms/toolbar.h"
 
+namespace masters::ui { class frmListBox_KAN; }
+
 class Qv_SO_S01 : public forms::Form, public cases::DirectMethodCard {
 public:
     forms::Toolbar SSActiveToolBars1{*this, "SSActiveToolBars1"};
     forms::Panel SSPanelTop{*this, "SSPanelTop"};
     forms::ControlArray<forms::Button> MenuButton{*this, "MenuButton"};
     forms::Label LabelTop{*this, "LabelTop"};
+    // The list pane beside the card: PanLeft with the list Spd, the card's work in PanRight.
+    forms::Splitter Spt{*this, "Spt"};
+    forms::Panel PanLeft{*this, "PanLeft"};
+    forms::Panel PanRight{*this, "PanRight"};
+    forms::Grid Spd{*this, "Spd"};
+    forms::Grid vaSpread2{*this, "vaSpread2"};  // the search conditions (hidden)
+    forms::TextBox ImTxtKanriNo{*this, "ImTxtKanriNo"};
+    forms::TextBox imTxtSearch{*this, "imTxtSearch"};
+    forms::ControlArray<forms::Button> PanSearchDisp{*this, "PanSearchDisp"};
     forms::ScrollPanel SSScrollMain{*this, "SSScrollMain"};
     forms::ControlArray<forms::Panel> SSPanel_S01{*this, "SSPanel_S01"};
     forms::Panel fraKubun{*this, "fraKubun"};
@@ -43,7 +54,7 @@ public:
     forms::ControlArray<forms::NumberBox> ImN_S01_5{*this, "ImN_S01_5"};
     forms::ControlArray<forms::TextBox> ImT_S01_6{*this, "ImT_S01_6"};
     forms::ControlArray<forms::NumberBox> ImN_S01_6{*this, "ImN_S01_6"};
-    forms::ControlArray<forms::Button> CSCmdBtn_S01_4{*this, "CSCmdBtn_S01_4"};  // 0 公租公課, 1 維持管理費
+    forms::ControlArray<forms::Button> CSCmdBtn_S01_4{*this, "CSCmdBtn_S01_4"};  // 0 維持管理費, 1 公租公課
     forms::Label Label5{*this, "Label5"};
     forms::Label Label_KYouseki_S01_1{*this, "Label_KYouseki_S01_1"};
     forms::Label Kijunkai_S01_3{*this, "Kijunkai_S01_3"};
@@ -58,8 +69,17 @@ public:
     forms::ControlArray<forms::Button> CSCmdBtn_S01_2{*this, "CSCmdBtn_S01_2"};
     forms::ControlArray<forms::Button> cmdClear_S01_2{*this, "cmdClear_S01_2"};
     forms::ControlArray<forms::Shape> shpJirei_S01_2{*this, "shpJirei_S01_2"};
+    // Survey-sheet link and consistency checks.
+    forms::ControlArray<forms::NumberBox> ImNumber1{*this, "ImNumber1"};  // 0 緯度, 1 経度 (linked, not stored)
+    forms::ControlArray<forms::TextBox> ImTErrMsg{*this, "ImTErrMsg"};    // 0 pane 0, 3 pane 2
+    forms::ControlArray<forms::Label> Label_kouhou{*this, "Label_kouhou"};
+    forms::ControlArray<forms::Label> MsgPanelKanriNo{*this, "MsgPanelKanriNo"};
+    // Pane 0: 0 抽出, 1 and 2 standard sentences, 7 管理呼出; pane 2: 0 行挿入, 1 行削除, 2 同上.
+    forms::ControlArray<forms::Button> CSCmdBtn_S01_1{*this, "CSCmdBtn_S01_1"};
+    forms::ControlArray<forms::Button> CSCmdBtn_S01_3{*this, "CSCmdBtn_S01_3"};
 
     Qv_SO_S01();
+    ~Qv_SO_S01() override;
 
     // cases::DirectMethodCard
     forms::Form& cardForm() override { return *this; }
@@ -79,6 +99,53 @@ public:
     // The card's values as the calculation sees them, and the results put back.
     cases::DirectMethodValues values();
     void putValues(const cases::DirectMethodValues& v);
+
+    // Survey-sheet link: the district's sheet chosen by the land's 宅地区分, its values copied and locked.
+    void LinkSurveySheetH1(const std::string& land);
+    void LinkSurveySheetH2(const std::string& land);
+    void LinkSurveySheetH3(const std::string& land);
+    void LinkSurveySheetH4(const std::string& land);
+    static void SetControlLocked(forms::Control& c, bool locked);
+
+    // Consistency checks of the building, the breakdown and the standard floor; they only show or
+    // hide panels and the two message boxes.
+    void CheckS01InputRule(int caller = 0);
+    bool HasKijunkaiRow(double f, double b, double paidRent);
+    std::string GetKijunkaiMessages();
+    void CheckKijunkaiUnitRent();
+    void SyncKijunkaiMonths();
+    std::string GetFloorConsistencyMessages();
+    void CheckChokusetsuhouFloors();
+
+    // The expense worksheets of pane 4 (modal), the card recomputed after each.
+    void OpenMaintenanceWorksheet();
+    void OpenPublicChargesSheet();
+
+    // Pick lists: the list of a field opened when the field is entered (reopened by a double-click,
+    // which first empties a coded field or registers a typed free text); taking an entry writes
+    // it (and its code) and moves on.
+    void OpenPickList(const std::string& array, int index);
+    void pr_fmListBox_ListEnter(const std::string& text);
+    void HidePickList();
+    masters::ui::frmListBox_KAN* pickList() { return pickList_; }
+
+    // Input mechanics: where Enter goes from a field, the breakdown grid's edit rules and row commands
+    // (0 行挿入, 1 行削除, 2 同上 on the active row).
+    void EnterFrom(const std::string& array, int index);
+    void BreakdownCellEdited(int col, int row);
+    void BreakdownRowCommand(int command);
+
+    // The side list of the records of "Qv_SO_S01.MDB": searched by name ("0", "1") or by the
+    // conditions ("2"); a row loads its record (the card's own saved first), the tool bar steps it.
+    void SetupCaseList();
+    void ZpfSearchReDisp(bool save, const std::string& searchKind);
+    void LoadListRow(int row);
+    void StepListRow(int direction);  // 1 the row above, 2 the row below
+    void ShowOrHideList();
+    void SetListPaneWidth(bool open);
+    void PanSearchDisp_Click(int index);
+    void CallByName();
+    void saveListPane();
 
     // A tool of the tool bar, by id (also what the tests run).
     void ToolCommand(const std::string& id);
@@ -113,6 +180,9 @@ public:
 
 private:
     void layoutCard();
+    void installInputMechanics();
+    void linkSurveySheet(const char* file, int district, const std::string& land);
+    void applyLinkStates(bool found);
     void formQueryUnload(bool& cancel);
     void recalcAfterEdit();
     void buildRentalPane();
@@ -127,4 +197,9 @@ private:
     std::string newLand_;
     int large_ = 0;
     bool calculating_ = false;
+    bool editingGrid_ = false;
+    masters::ui::frmListBox_KAN* pickList_ = nullptr;  // owned; made on the first list
+    std::string pickArray_;
+    int pickIndex_ = -1;
+    int pickRow_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/forms/form.h"
 
+#include <unordered_map>
+
 #include <algorithm>
 #include <new>
 
@@ -8,6 +10,18 @@
 #include "platform/forms/message_box.h"
 
 namespace forms {
+
+namespace {
+
+// The controls of a form by name, built on the first look-up after a control came or went: screens
+// that fill hundreds of boxes by name find each without walking every control.
+using ControlsByName = std::unordered_map<std::string, std::vector<Control*>>;
+std::unordered_map<const Form*, ControlsByName>& controlsByName() {
+    static std::unordered_map<const Form*, ControlsByName> index;
+    return index;
+}
+
+}  // namespace
 
 LayoutItem caption(std::string text, int widthTwips) {
     LayoutItem item;
@@ -52,6 +66,7 @@ bool LayoutRow::isField() const {
 Form::Form(std::string name, std::string caption) : name_(std::move(name)), caption_(std::move(caption)) {}
 
 Form::~Form() {
+    controlsByName().erase(this);
     detail::noteUnloaded(*this);
     if (loaded_) {
         try {
@@ -200,9 +215,18 @@ std::vector<Control*> Form::controls() const {
     return out;
 }
 
+
 Control* Form::find(const std::string& name, int index) const {
-    for (Control* c : controls_)
-        if (c->name() == name && c->index() == index) return c;
+    auto& all = controlsByName();
+    auto it = all.find(this);
+    if (it == all.end()) {
+        it = all.emplace(this, ControlsByName{}).first;
+        for (Control* c : controls_) it->second[c->name()].push_back(c);
+    }
+    const auto named = it->second.find(name);
+    if (named == it->second.end()) return nullptr;
+    for (Control* c : named->second)
+        if (c->index() == index) return c;
     return nullptr;
 }
 
@@ -282,11 +306,13 @@ void Form::field(Cell label, std::initializer_list<Cell> fields, Control* contai
 }
 
 int Form::registerControl(Control& c) {
+    controlsByName().erase(this);
     controls_.push_back(&c);
     return nextSerial_++;
 }
 
 void Form::unregisterControl(Control& c) {
+    controlsByName().erase(this);
     controls_.erase(std::remove(controls_.begin(), controls_.end(), &c), controls_.end());
     if (active_ == &c) active_ = nullptr;
     if (hovered_ == &c) hovered_ = nullptr;

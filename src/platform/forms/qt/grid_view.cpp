@@ -323,7 +323,10 @@ void GridView::applyColumnWidths() {
     int widest = -1, total = 0;
     for (int c = 1; c <= g.MaxCols(); ++c) {
         int w = static_cast<int>(g.ColWidth(c) * kPixelsPerWidthUnit);
-        if (w > 0 && g.DisplayColHeaders()) w = std::max(w, heading.horizontalAdvance(qs(g.displayText(c, 0))) + 12);
+        // A heading of several lines needs the width of its longest line.
+        if (w > 0 && g.DisplayColHeaders())
+            for (const QString& line : qs(g.displayText(c, 0)).split(QLatin1Char('\n')))
+                w = std::max(w, heading.horizontalAdvance(line) + 12);
         widths_[c - 1] = w;
         if (!g.colHidden(c) && w > 0) {
             if (widest < 0 || w > widths_[widest]) widest = c - 1;

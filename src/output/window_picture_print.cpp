@@ -1,0 +1,50 @@
+#include "output/window_picture_print.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "output/print_engine.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/form.h"
+#include "platform/report/page.h"
+
+namespace output {
+
+void PrintWindowPicture(const std::string& pngFile, int widthPixels, int heightPixels, int mode, int quiet) {
+    // Hundredths of a millimetre on landscape A4. A screen pixel is 15 twips; 567 twips are 1 cm.
+    constexpr long kPageWidth = 29700, kPageHeight = 21000;
+    constexpr double kPixel = 15.0 * 1000.0 / 567.0;
+    constexpr long kEdge = 1000;
+    const double w = widthPixels * kPixel, h = heightPixels * kPixel;
+    const double scale = std::min({1.0, (kPageWidth - 2 * kEdge) / w, (kPageHeight - 2 * kEdge) / h});
+    MduPrint_V7::printGlobals().PrintPageCount = 0;
+    MduPrint_V7::Page page;
+    long bx = 0, by = 0;
+    MduPrint_V7::OpenTemplatePage(page, MduPrint_V7::TemplatePath("A4白紙横.crf"), mode, bx, by, 0, 0, true, true, "", 0, 0);
+    page->drawPicture(kEdge, kEdge, static_cast<int>(std::lround(w * scale)), static_cast<int>(std::lround(h * scale)),
+                      pngFile);
+    MduPrint_V7::EndTemplatePage(page, mode);
+    MduPrint_V7::EndPrintJob(mode, 1, quiet);
+}
+
+bool PrintFormPicture(const forms::Form& form, int mode) {
+    static int taken = 0;
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("merovin_form_" + std::to_string(::getpid()) + "_" + std::to_string(++taken) + ".png");
+    const auto size = forms::ui().captureForm(form, file.string());
+    if (!size) return false;
+    struct Remove {
+        std::filesystem::path file;
+        ~Remove() {
+            std::error_code ec;
+            std::filesystem::remove(file, ec);
+        }
+    } remove{file};
+    PrintWindowPicture(file.string(), size->width, size->height, mode);
+    return true;
+}
+
+}  // namespace output
