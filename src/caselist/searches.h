@@ -35,6 +35,8 @@ void SearchJireiS03(forms::Grid& conditions, forms::Grid& list);
 void SearchJireiS02(forms::Grid& conditions, forms::Grid& list);
 void SearchJireiS04(forms::Grid& conditions, forms::Grid& list);
 void SearchJireiZ01(forms::Grid& conditions, forms::Grid& list, const std::string& kind);
+// The rental search: the list window's rental extraction with the wizard's rows.
 void SearchJireiS05(forms::Grid& conditions, forms::Grid& list, const std::string& kind);
+void SearchRental(forms::Grid& conditions, forms::Grid& list, const std::string& kind);
 
 }  // namespace Sou_jirei
