@@ -170,12 +170,13 @@ std::vector<ColumnDef> s05(bool withMark) {
 }
 
 // The list window's layouts of the rental (45), new-format direct-method (38), development (32)
-// and published land-price card (24) kinds.
+// and published land-price card (24) kinds. The date columns are 10 wide so that "yyyy/mm/dd"
+// shows whole.
 std::vector<ColumnDef> listS05() {
     std::vector<ColumnDef> c = {
         C("印", 3), Tx("管　理", 40, 18), Num6(), Tx("事例区分", 20, 4), Tx("事　例", 20, 16), Num6(),
         Tx("評価員名", 20, 4), City(), Tx("所在及び地番", 60, 26), Tx("ﾋﾞﾙ・ｱﾊﾟｰﾄ名", 60, 16),
-        Tx("調査年月日", 10, 9, true), Tx("賃貸時点", 10, 8, true), Price("実質賃料(円/㎡)"), Price("支払賃料(円/㎡)"),
+        Tx("調査年月日", 10, 10, true), Tx("賃貸時点", 10, 10, true), Price("実質賃料(円/㎡)"), Price("支払賃料(円/㎡)"),
         Price("補正後実質賃料"), Price("補正後(支払賃料)"), Corr("事情補正"), Nm("月率変動率", 999.99, 2, false, 6),
         Corr("時点修正率"), Corr("標準化補正"), Tx("土地の種別", 20, 14), Tx("構造", 12, 8),
         Nm("幅員", 999.9, 1, false, 4, true), Nm("延床面積", 99999999.99, 2, true, 10),
@@ -213,7 +214,7 @@ std::vector<ColumnDef> listZ01() {
     const double big = 999999999999;
     std::vector<ColumnDef> c = {
         C("印", 3), Tx("管　理", 40, 18), Num6(), Tx("事例区分", 20, 4), Tx("事　例", 20, 16), Num6(),
-        Tx("評価員名", 20, 4), City(), Tx("所在及び地番", 60, 16), Tx("団体名", 60, 10), Tx("調査年月日", 10, 9, true),
+        Tx("評価員名", 20, 4), City(), Tx("所在及び地番", 60, 16), Tx("団体名", 60, 10), Tx("調査年月日", 10, 10, true),
         Nm("素地の取得価格(円/㎡)", big, 0, true, 10), Nm("素地の補修正価格(円/㎡)", big, 0, true, 10),
         Nm("造成後の補修正価格(円/㎡)", big, 0, true, 10), Nm("付帯費用後の補修正価格(円/㎡)", big, 0, true, 10),
         Nm("有効宅地化率で除した価格(円/㎡)", big, 0, true, 10), Tx("土地の種別", 20, 14), Tx("区域区分", 18, 10),

@@ -123,7 +123,7 @@ KAN_JireiIchiran::~KAN_JireiIchiran() {
 void KAN_JireiIchiran::Disp_INI() {
     auto& s = ::KAN_JireiIchiran::state();
     Combo1.Clear();
-    for (const char* id : {"ID_重複呼出", "ID_同一地積呼出"}) SSActiveToolBars1.setToolVisible(id, false);
+    for (const char* id : {"ID_重複呼出", "ID_同一地積呼出", "ID_ツール"}) SSActiveToolBars1.setToolVisible(id, false);
     ChkLog.setVisible(false);
     if (::KAN_JireiIchiran::Served(s.szListKubun)) {
         setCaption(s.szListKubun);
@@ -132,7 +132,7 @@ void KAN_JireiIchiran::Disp_INI() {
         for (const std::string& n : ::KAN_JireiIchiran::SortOrderNames(s.szListKubun)) Combo1.AddItem(n);
     }
     if (::KAN_JireiIchiran::transactionKind(s.szListKubun)) {
-        for (const char* id : {"ID_重複呼出", "ID_同一地積呼出"}) SSActiveToolBars1.setToolVisible(id, true);
+        for (const char* id : {"ID_重複呼出", "ID_同一地積呼出", "ID_ツール"}) SSActiveToolBars1.setToolVisible(id, true);
         ChkLog.setVisible(true);
     }
     vaSpread2.setMaxCols(5);
