@@ -310,6 +310,7 @@ void KanriBangou_Kensaku(const std::string& caseName, forms::Grid& result, int m
     const State& s = state();
     const int kind = transactionKind(s.szListKubun);
     const int flat = caselist::flatKind(s.szListKubun);
+    const bool card = isCardKind(s.szListKubun);
     const bool redraw = result.ReDraw();
     result.setReDraw(false);
     struct Restore {
@@ -321,7 +322,7 @@ void KanriBangou_Kensaku(const std::string& caseName, forms::Grid& result, int m
         for (int c = 0; c <= result.MaxCols(); ++c) result.SetText(c, r, {});
     result.setMaxRows(0);
     core::openFile().CurrentMdbPath = s.szListDbPath;
-    if ((!kind && !flat) || s.szListDbPath.empty() || !QvGlobal::FileExists(s.szListDbPath)) return;
+    if ((!kind && !flat && !card) || s.szListDbPath.empty() || !QvGlobal::FileExists(s.szListDbPath)) return;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, s.szListDbPath)) return;
     struct Close {
@@ -334,7 +335,7 @@ void KanriBangou_Kensaku(const std::string& caseName, forms::Grid& result, int m
     // The duplicate and same-area listings are the transaction kinds' only; any other kind lists
     // by name (every case: the name is empty then).
     if (!kind) mode = 0;
-    const RowWriter write = flat ? caselist::flatWriter(flat) : writerOf(kind);
+    const RowWriter write = flat ? caselist::flatWriter(flat) : card ? &Jirei_Data_Disp_K01 : writerOf(kind);
     auto readKeys = [&](const std::string& text) {
         std::vector<std::pair<std::string, double>> keys;
         auto rs = db.openRecordset(text, params);
@@ -389,6 +390,8 @@ void Jirei_Kensaku(forms::Grid& conditions, forms::Grid& result) {
         caselist::ListSearchTransaction(kind, conditions, result, state().szListDbPath);
     else if (const int flat = caselist::flatKind(state().szListKubun))
         caselist::flatExtract(flat, conditions, result, state().szListDbPath, state().DaikiboKbn);
+    else if (isCardKind(state().szListKubun))
+        Jirei_Kensaku_K01(conditions, result);
 }
 
 void Jirei_Kensaku_JufukuShozai(forms::Grid&) { notBuilt(); }
@@ -438,7 +441,7 @@ void ZpfSetupSpd(forms::Grid& grid, const std::string& kindLabel) {
 }
 
 bool Served(const std::string& kindLabel) {
-    return transactionKind(kindLabel) || caselist::flatKind(kindLabel);
+    return transactionKind(kindLabel) || caselist::flatKind(kindLabel) || isCardKind(kindLabel);
 }
 
 std::string CountText(int rows) {

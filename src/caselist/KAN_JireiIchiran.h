@@ -50,8 +50,9 @@ State& state();
 
 // The transaction kind of a caption: 1 general, 2 large factory, 3 golf; 0 otherwise.
 int transactionKind(const std::string& kindCaption);
-// True for the kinds the window lists: the three transaction kinds, 賃貸, 造成 and
-// (新書式)純収益算定・直接法 (their layouts, rows and extractions: caselist/flat_kinds.h).
+// True for the kinds the window lists: the three transaction kinds, 賃貸, 造成,
+// (新書式)純収益算定・直接法 and the four published land-price card kinds (their layouts, rows and
+// extractions: caselist/flat_kinds.h).
 bool Served(const std::string& kindCaption);
 
 // Opens the list modally for the caller's kind: caller form, kind label, case database path, the

@@ -72,3 +72,22 @@ void flatExtract(int kind, forms::Grid& conditions, forms::Grid& list, const std
                  FlatRowWriter writer = nullptr);
 
 }  // namespace caselist
+
+namespace KAN_JireiIchiran {
+
+// The published land-price card kinds ("(一般)公示地・基準地カード(住宅地・商業地)", "(一般)公示地・
+// 基準地カード(工業地)", "(大規模工業用地)公示地・基準地カード", "(ゴルフ場用地)公示地・基準地カード"),
+// kept in 主テーブル and the card value tables of "SO_K01.MDB" .. "SO_K04.MDB": the row of one card
+// in the 24-column layout (the kind is the list object's), and the extraction by the dialog's grid 6
+// ("評価対象データがありません！" when nothing is kept). The card screens set the list object up with
+// pu_ReDisp_Ini(path, their caption, 0) first.
+void Jirei_Data_Disp_K01(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid);
+inline void Jirei_Data_Disp_K01_Back_H26(dao::Database& db, int y, const std::string& name, double number,
+                                         forms::Grid& grid) {
+    Jirei_Data_Disp_K01(db, y, name, number, grid);
+}
+void Jirei_Kensaku_K01(forms::Grid& obSh_Seek, forms::Grid& obSh_Result);
+// True for the four card kind captions.
+bool IsCardKind(const std::string& kindCaption);
+
+}  // namespace KAN_JireiIchiran

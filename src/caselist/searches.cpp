@@ -400,7 +400,22 @@ void SearchJireiKoT01(forms::Grid& c, forms::Grid& list) {
     runSearch(list, q, keep, fill, kNoData, forms::vbExclamation);
 }
 
+namespace {
+using CardFill = std::function<void(forms::Grid&, dao::Database&, int, const std::string&, double)>;
+void searchCardsAt(forms::Grid& c, forms::Grid& list, const std::string& kind, const std::string& path,
+                   const CardFill& fill);
+}  // namespace
+
 void SearchJireiK01(forms::Grid& c, forms::Grid& list, const std::string& kind) {
+    searchCardsAt(c, list, kind, listState().JireiListDbPath,
+                  [&](forms::Grid& g, dao::Database& db, int r, const std::string& n, double no) {
+                      FillJireiRowK01(g, db, r, n, no, kind);
+                  });
+}
+
+namespace {
+void searchCardsAt(forms::Grid& c, forms::Grid& list, const std::string& kind, const std::string& path,
+                   const CardFill& fill) {
     Query q;
     q.text = "SELECT 管理名, 管理番号 FROM 主テーブル WHERE (土地区分 <> 0)";
     std::vector<int> classes;
@@ -420,11 +435,9 @@ void SearchJireiK01(forms::Grid& c, forms::Grid& list, const std::string& kind) 
             if (auto a = cells(c, row); !a.empty() && !textPasses(a, v.text(form, ctl))) return false;
         return true;
     };
-    auto fill = [&](forms::Grid& g, dao::Database& db, int r, const std::string& n, double no) {
-        FillJireiRowK01(g, db, r, n, no, kind);
-    };
-    runSearch(list, q, keep, fill, kNoData, forms::vbExclamation);
+    runSearchAt(path, list, q, keep, fill, kNoData, forms::vbExclamation);
 }
+}  // namespace
 
 void SearchJireiQvS01(forms::Grid& c, forms::Grid& list) {
     Query q = flatQuery("直接法２", "直接法１", c, 2, " AND (直接法１.一般大規模区分 = ?)");
@@ -575,5 +588,20 @@ void SearchJireiS05(forms::Grid& c, forms::Grid& list, const std::string& kind) 
                           kind == "賃貸事例(調査)" ? &wizardRowCoS05 : &wizardRowS05);
 }
 void SearchRental(forms::Grid& c, forms::Grid& list, const std::string& kind) { SearchJireiS05(c, list, kind); }
+
+}  // namespace Sou_jirei
+
+namespace caselist {
+
+void ListSearchCards(forms::Grid& c, forms::Grid& list, const std::string& kind, const std::string& path) {
+    Sou_jirei::searchCardsAt(c, list, kind, path,
+                             [](forms::Grid& g, dao::Database& db, int r, const std::string& n, double no) {
+                                 KAN_JireiIchiran::Jirei_Data_Disp_K01(db, r, n, no, g);
+                             });
+}
+
+}  // namespace caselist
+
+namespace Sou_jirei {
 
 }  // namespace Sou_jirei

@@ -6,6 +6,7 @@
 #include "caselist_fixture.h"
 #include "cases/development_cases.h"
 #include "cases/direct_method_cases.h"
+#include "cases/published_cases.h"
 #include "cases/rental_cases.h"
 #include "platform/forms/grid.h"
 
@@ -74,12 +75,13 @@ protected:
             KAN_JireiIchiran::ZpfSetupSpd(form.list, kind);
             conditions(rows);
             for (const FlatCond& c : e.conditions) cond(c.row, c.col, c.text);
-            if (e.expected.empty()) ui.answerMsgBox("対象データが存在しません！", forms::vbOK);
+            if (e.expected.empty()) ui.answerMsgBox(emptyMessage, forms::vbOK);
             KAN_JireiIchiran::Jirei_Kensaku(form.cond, form.list);
             EXPECT_EQ(sortedKeys(form.list), e.expected);
             EXPECT_TRUE(ui.pending().empty());
         }
     }
+    std::string emptyMessage = "対象データが存在しません！";
     std::string rentalFile() {
         const std::string path = inFile("SO_S05.MDB");
         Sou_jirei::CreateS05DatabaseBySchema("SO_S05", 0, path);
@@ -324,4 +326,50 @@ TEST_F(FlatKinds, ListingByNameAndTheOldLandTypeListing) {
     KAN_JireiIchiran::Jirei_Kensaku_Shubetu(form.list);
     EXPECT_EQ(keys(), (std::vector<std::string>{"A-1", "B-1"}));
     EXPECT_EQ(other.GetText(1, 1), "1");
+}
+
+TEST_F(FlatKinds, PublishedLandPriceCardsInTheListWindow) {
+    const std::string path = inFile("SO_K02.MDB");
+    Sou_jirei::CreateK02Database(path);
+    {
+        auto db = dao::Database::open(path);
+        auto card = [&](const char* name, double no, double cls, double price, const char* point, double n1, double n2) {
+            db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 公示価格, 事例名, 事例番号, 事例番号２, 用途地域) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, '工業')",
+                       {std::string(name), no, cls, price, std::string(point), n1, n2});
+        };
+        card("A", 7, 1, 100000, "工業", 5, 12);
+        card("B", 1, 2, 99999, "工業", 5, 1);
+        card("C", 1, 0, 500000, "工業", 1, 1);  // class 0: never listed
+        for (auto [ctl, v] : {std::pair{49, "市街化区域"}, std::pair{28, "東京 "}, std::pair{60, "令和"}})
+            text(db, "A", 7, "SO_K02_1", ctl, v);
+        for (auto [ctl, v] : {std::pair{33, 5.0}, std::pair{34, 1.0}, std::pair{35, 250.5}, std::pair{36, 35.5},
+                              std::pair{38, 101.0}})
+            number(db, "A", 7, "SO_K02_1", ctl, v);
+    }
+    const char* kind = "(一般)公示地・基準地カード(工業地)";
+    emptyMessage = "評価対象データがありません！";
+    runTable(kind, path, 8, 0,
+             {{"no condition", {}, {"A-7", "B-1"}},
+              {"公示地 alone", {{1, 2, "公示地"}}, {"A-7"}},
+              {"price from 100000", {{2, 2, "100000"}}, {"A-7"}},
+              {"区域区分 is entry 49 on this kind", {{4, 2, "市街化区域"}}, {"A-7"}},
+              {"trailing blanks of 都心名", {{7, 2, "東京"}}, {"A-7"}},
+              {"no 最寄り駅名 entry", {{6, 2, "北駅"}}, {}}});
+    KAN_JireiIchiran::pu_ReDisp_Ini(path, kind, 0);
+    KAN_JireiIchiran::ZpfSetupSpd_K01(form.list);
+    KAN_JireiIchiran::KanriBangou_Kensaku("", form.list, 0);
+    ASSERT_EQ(keys(), (std::vector<std::string>{"A-7", "B-1", "C-1"}));
+    auto& g = form.list;
+    EXPECT_EQ(g.GetText(4, 1), "公示地");
+    EXPECT_EQ(g.GetText(4, 3), "");
+    EXPECT_EQ(g.GetText(8, 1), "2023/01");  // 令和5年1月
+    EXPECT_EQ(g.GetText(10, 1), "市街化区域");
+    EXPECT_EQ(g.GetText(13, 1), "東京");
+    EXPECT_EQ(g.GetText(17, 1), "35.5000000");
+    EXPECT_EQ(g.GetText(18, 1), "");
+    EXPECT_EQ(g.GetText(19, 1), "101");
+    EXPECT_NE(g.GetText(22, 1).find("000007000"), std::string::npos);
+    KAN_JireiIchiran::ZpfSpdSort(g, "宅地番号順", kind);
+    EXPECT_EQ(keys(), (std::vector<std::string>{"C-1", "B-1", "A-7"}));  // 号 1 before 号 12
 }
