@@ -331,7 +331,7 @@ void KanriBangou_Kensaku(const std::string& caseName, forms::Grid& result, int m
     } closer{db};
     // A failed duplicate or same-area query reaches the caller as an error: it never turns into a
     // list of every case.
-    auto [sql, params] = flat ? caselist::flatKeyQuery(flat, caseName, s.DaikiboKbn) : keyQuery(caseName);
+    auto [sql, params] = flat ? caselist::flatKeyQuery(db, flat, caseName, s.DaikiboKbn) : keyQuery(caseName);
     // The duplicate and same-area listings are the transaction kinds' only; any other kind lists
     // by name (every case: the name is empty then).
     if (!kind) mode = 0;

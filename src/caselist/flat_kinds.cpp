@@ -23,9 +23,11 @@
 #include "maps/address.h"
 #include "masters/lookups.h"
 #include "platform/dao/database.h"
+#include "platform/dao/errors.h"
 #include "platform/dao/like.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/width.h"
 
 namespace caselist {
 namespace flat {
@@ -52,6 +54,56 @@ const Tables& tablesOf(int kind) {
                                     {"事例番号", "評価員", "調査和暦", "所在地番", "団体名", "土地の種別", "最寄り駅",
                                      "最寄りバス停", "区域区分", "主たる用途地域", "防火地域", "事例区分公開"}};
     return kind == 2 ? direct : kind == 3 ? development : rental;
+}
+
+// The names as a case file spells them: "管理１" or "管理1", "直接法２" or "直接法2" (Jet took either).
+struct Spelling {
+    std::string t1, t2, t3, k1, k2;          // tables; key fields of table 1
+    std::string v1, v2, page, index, value;  // key and value fields of tables 2 and 3
+    std::vector<std::string> fields;         // the table-1 fields of Tables::fields (same order)
+    std::string q(const std::string& alias, const std::string& field) const {
+        return field.empty() ? std::string("NULL") : alias + ".[" + field + "]";
+    }
+};
+
+std::string spelledField(const dao::TableInfo& t, const std::string& name) {
+    for (const auto& f : t.fields)
+        if (text::compareFolded(f.name, name) == 0) return f.name;
+    return name;
+}
+
+Spelling spell(dao::Database& db, const Tables& t) {
+    Spelling s;
+    auto table = [&](const char* name) {
+        try {
+            return db.tableName(name);
+        } catch (const dao::DaoError&) {
+            return std::string(name);
+        }
+    };
+    s.t1 = table(t.t1);
+    s.t2 = table(t.t2);
+    s.t3 = table(t.t3);
+    dao::TableInfo i1, i2;
+    try {
+        i1 = db.table(s.t1);
+        i2 = db.table(s.t2);
+    } catch (const dao::DaoError&) {
+    }
+    s.k1 = spelledField(i1, "管理１");
+    s.k2 = spelledField(i1, "管理２");
+    s.v1 = spelledField(i2, "管理１");
+    s.v2 = spelledField(i2, "管理２");
+    s.page = spelledField(i2, "頁番号");
+    s.index = spelledField(i2, "値番号");
+    s.value = spelledField(i2, "値");
+    // A field an older file lacks reads Null (empty; a condition on it keeps nothing).
+    for (const auto& f : t.fields) {
+        bool has = false;
+        for (const auto& x : i1.fields) has = has || text::compareFolded(x.name, f) == 0;
+        s.fields.push_back(has || i1.fields.empty() ? spelledField(i1, f) : std::string());
+    }
+    return s;
 }
 
 // One case as the rows and tests read it: its table-1 fields (in the order of Tables::fields) and
@@ -90,24 +142,24 @@ struct Case {
 
 // The numbers of one case of tables 2 and 3, each read by one statement the connection keeps
 // prepared for the whole extraction.
-void loadNumbers(dao::Database& db, Case& c) {
-    auto read = [&](const char* table, std::vector<std::pair<int, double>>& out) {
+void loadNumbers(dao::Database& db, const Spelling& sp, Case& c) {
+    auto read = [&](const std::string& table, std::vector<std::pair<int, double>>& out) {
         out.clear();
-        auto rs = db.openRecordset(std::string("SELECT 頁番号, 値番号, 値 FROM ") + table +
-                                       " WHERE 管理１ = ? AND 管理２ = ?",
+        auto rs = db.openRecordset("SELECT [" + sp.page + "], [" + sp.index + "], [" + sp.value + "] FROM [" + table +
+                                       "] WHERE [" + sp.v1 + "] = ? AND [" + sp.v2 + "] = ?",
                                    {c.name, c.number});
         for (; !rs.Eof(); rs.MoveNext())
             out.emplace_back(static_cast<int>(numberOf(rs[0].value())) * 1000 + static_cast<int>(numberOf(rs[1].value())),
                              numberOf(rs[2].value()));
         std::sort(out.begin(), out.end());
     };
-    read(c.tables->t2, c.v2);
-    read(c.tables->t3, c.v3);
+    read(sp.t2, c.v2);
+    read(sp.t3, c.v3);
 }
 
-std::string fieldList(const Tables& t, const char* alias) {
+std::string fieldList(const Spelling& sp, const char* alias) {
     std::string s;
-    for (const auto& f : t.fields) s += std::string(", ") + alias + "." + f;
+    for (const auto& f : sp.fields) s += ", " + sp.q(alias, f);
     return s;
 }
 
@@ -117,14 +169,15 @@ Case loadCase(dao::Database& db, int kind, const std::string& name, double numbe
     c.tables = &tablesOf(kind);
     c.name = name;
     c.number = number;
-    auto rs = db.openRecordset("SELECT m.管理１" + fieldList(*c.tables, "m") + " FROM " + c.tables->t1 +
-                                   " m WHERE m.管理１ = ? AND m.管理２ = ?",
+    const Spelling sp = spell(db, *c.tables);
+    auto rs = db.openRecordset("SELECT " + sp.q("m", sp.k1) + fieldList(sp, "m") + " FROM [" + sp.t1 + "] m WHERE " +
+                                   sp.q("m", sp.k1) + " = ? AND " + sp.q("m", sp.k2) + " = ?",
                                {name, number});
     if (!rs.Eof()) {
         c.main = true;
         for (std::size_t i = 0; i < c.tables->fields.size(); ++i) c.fields.push_back(rs[static_cast<int>(i) + 1].value());
     }
-    loadNumbers(db, c);
+    loadNumbers(db, sp, c);
     return c;
 }
 
@@ -206,19 +259,27 @@ struct Query : core::SqlPiece {
 // The base query: the cases with their table-1 fields. With a prefecture condition, the cases whose
 // prefecture row (1, 2) holds it (a case without its table-1 row comes with empty fields); without
 // one, every case with its table-1 row, whether or not its prefecture row exists.
-Query baseQuery(const Tables& t, const forms::Grid& c, int prefRow, int landClass) {
+Query baseQuery(const Tables& t, const Spelling& sp, const forms::Grid& c, int prefRow, int landClass) {
     Query q;
     const double pref = cellNumber(c, 2, prefRow);
-    const std::string cols = "m.管理１" + fieldList(t, "m");
+    const std::string cols = sp.q("m", sp.k1) + fieldList(sp, "m");
     if (pref == 0) {
-        q.text = "SELECT m.管理１, m.管理２, " + cols + " FROM " + t.t1 + " m WHERE (1 = 1)";
+        q.text = "SELECT " + sp.q("m", sp.k1) + ", " + sp.q("m", sp.k2) + ", " + cols + " FROM [" + sp.t1 + "] m WHERE (1 = 1)";
     } else {
-        q.text = "SELECT v.管理１, v.管理２, " + cols + " FROM " + t.t2 + " v LEFT JOIN " + t.t1 +
-                 " m ON (v.管理１ = m.管理１) AND (v.管理２ = m.管理２) WHERE (v.頁番号 = 1 AND v.値番号 = 2)";
-        q.equals("v.値", pref);
+        q.text = "SELECT " + sp.q("v", sp.v1) + ", " + sp.q("v", sp.v2) + ", " + cols + " FROM [" + sp.t2 + "] v LEFT JOIN [" +
+                 sp.t1 + "] m ON (" + sp.q("v", sp.v1) + " = " + sp.q("m", sp.k1) + ") AND (" + sp.q("v", sp.v2) + " = " +
+                 sp.q("m", sp.k2) + ") WHERE (" + sp.q("v", sp.page) + " = 1 AND " + sp.q("v", sp.index) + " = 2)";
+        q.equals(sp.q("v", sp.value), pref);
     }
     if (t.landClass) q.equals("m.一般大規模区分", landClass);
     return q;
+}
+
+// A table-1 field of the query as the file spells it.
+std::string mf(const Spelling& sp, const Tables& t, const char* field) {
+    for (std::size_t i = 0; i < t.fields.size(); ++i)
+        if (t.fields[i] == field) return sp.q("m", sp.fields[i]);
+    return std::string("m.") + field;
 }
 
 // A choice cell (column 2) as its code; an unknown word adds no condition.
@@ -248,17 +309,17 @@ std::string floorWord(const std::string& word, std::optional<double> n) {
     return t;
 }
 
-Query rentalQuery(const forms::Grid& c) {
+Query rentalQuery(const forms::Grid& c, const Spelling& sp) {
     const Tables& t = tablesOf(1);
-    Query q = baseQuery(t, c, 1, 0);
-    q.like(alternatives(c, 3), "m.評価員", false);
-    q.like(alternatives(c, 4), "m.所在地番", true);
-    q.like(alternatives(c, 5), "m.ビルアパート名", true);
-    choiceRow(q, c, 7, "m.事例区分公開", {{"協会公開", 0}, {"ネット公開", 1}, {"非公開", 9}});
+    Query q = baseQuery(t, sp, c, 1, 0);
+    q.like(alternatives(c, 3), mf(sp, t, "評価員"), false);
+    q.like(alternatives(c, 4), mf(sp, t, "所在地番"), true);
+    q.like(alternatives(c, 5), mf(sp, t, "ビルアパート名"), true);
+    choiceRow(q, c, 7, mf(sp, t, "事例区分公開"), {{"協会公開", 0}, {"ネット公開", 1}, {"非公開", 9}});
     const std::pair<int, const char*> equals[] = {{16, "土地の種別"}, {18, "方位"},     {19, "間取り"},
                                                  {20, "契約用途"},   {21, "契約賃貸"}, {23, "構造"},
                                                  {25, "最寄り駅"},   {26, "最寄りバス停"}};
-    for (auto [row, f] : equals) q.like(alternatives(c, row), std::string("m.") + f, false);
+    for (auto [row, f] : equals) q.like(alternatives(c, row), mf(sp, t, f), false);
     return q;
 }
 
@@ -387,15 +448,16 @@ void writeRental(const Case& k, forms::Grid& g, int row) {
 
 // ---- new-format direct method ----
 
-Query directQuery(const forms::Grid& c, int landClass) {
-    Query q = baseQuery(tablesOf(2), c, 2, landClass);
-    q.like(alternatives(c, 4), "m.評価員", false);
-    q.like(alternatives(c, 8), "m.用途２", false);
-    q.like(alternatives(c, 9), "m.区域区分", false);
-    q.like(alternatives(c, 10), "m.用途地域", false);
-    choiceRow(q, c, 1, "m.宅地区分", {{"更地等", 1}, {"借地権等", 2}, {"更地＋借地権等", 3}});
+Query directQuery(const forms::Grid& c, const Spelling& sp, int landClass) {
+    const Tables& t = tablesOf(2);
+    Query q = baseQuery(t, sp, c, 2, landClass);
+    q.like(alternatives(c, 4), mf(sp, t, "評価員"), false);
+    q.like(alternatives(c, 8), mf(sp, t, "用途２"), false);
+    q.like(alternatives(c, 9), mf(sp, t, "区域区分"), false);
+    q.like(alternatives(c, 10), mf(sp, t, "用途地域"), false);
+    choiceRow(q, c, 1, mf(sp, t, "宅地区分"), {{"更地等", 1}, {"借地権等", 2}, {"更地＋借地権等", 3}});
     const std::string no = c.GetText(2, 5);
-    if (!no.empty()) q.like({trimBlanks(no)}, "m.宅地番号", false);
+    if (!no.empty()) q.like({trimBlanks(no)}, mf(sp, t, "宅地番号"), false);
     return q;
 }
 
@@ -443,15 +505,16 @@ void writeDirect(const Case& k, forms::Grid& g, int row) {
 
 // ---- development ----
 
-Query developmentQuery(const forms::Grid& c, int landClass) {
-    Query q = baseQuery(tablesOf(3), c, 1, landClass);
+Query developmentQuery(const forms::Grid& c, const Spelling& sp, int landClass) {
+    const Tables& t = tablesOf(3);
+    Query q = baseQuery(t, sp, c, 1, landClass);
     const std::pair<int, const char*> equals[] = {{3, "評価員"},          {7, "土地の種別"},     {20, "最寄り駅"},
                                                  {21, "最寄りバス停"},     {23, "区域区分"},       {24, "主たる用途地域"},
                                                  {25, "防火地域"}};
-    for (auto [row, f] : equals) q.like(alternatives(c, row), std::string("m.") + f, false);
-    q.like(alternatives(c, 4), "m.所在地番", true);
-    q.like(alternatives(c, 5), "m.団体名", true);
-    choiceRow(q, c, 6, "m.事例区分公開", {{"公開", 0}, {"非公開", 9}});
+    for (auto [row, f] : equals) q.like(alternatives(c, row), mf(sp, t, f), false);
+    q.like(alternatives(c, 4), mf(sp, t, "所在地番"), true);
+    q.like(alternatives(c, 5), mf(sp, t, "団体名"), true);
+    choiceRow(q, c, 6, mf(sp, t, "事例区分公開"), {{"公開", 0}, {"非公開", 9}});
     return q;
 }
 
@@ -512,29 +575,39 @@ int flatKind(const std::string& caption) {
 
 const char* flatMainTable(int kind) { return flat::tablesOf(kind).t1; }
 
-std::pair<std::string, std::vector<dao::Variant>> flatKeyQuery(int kind, const std::string& name, int landClass) {
+std::pair<std::string, std::vector<dao::Variant>> flatKeyQuery(dao::Database& db, int kind, const std::string& name,
+                                                                int landClass) {
     const flat::Tables& t = flat::tablesOf(kind);
+    const flat::Spelling sp = flat::spell(db, t);
+    const std::string k1 = sp.q("m", sp.k1), k2 = sp.q("m", sp.k2);
     std::vector<dao::Variant> params;
     std::string sql;
     if (t.landClass) {
         // The cases of the land class with their row (1, 4) in table 2.
-        sql = std::string("SELECT m.管理１, m.管理２ FROM ") + t.t1 + " m INNER JOIN " + t.t2 +
-              " v ON v.管理１ = m.管理１ AND v.管理２ = m.管理２ AND v.頁番号 = 1 AND v.値番号 = 4"
-              " WHERE m.一般大規模区分 = ?";
+        sql = "SELECT " + k1 + ", " + k2 + " FROM [" + sp.t1 + "] m INNER JOIN [" + sp.t2 + "] v ON " + sp.q("v", sp.v1) +
+              " = " + k1 + " AND " + sp.q("v", sp.v2) + " = " + k2 + " AND " + sp.q("v", sp.page) + " = 1 AND " +
+              sp.q("v", sp.index) + " = 4 WHERE m.一般大規模区分 = ?";
         params.emplace_back(landClass);
         if (!name.empty()) {
-            sql += " AND m.管理１ = ?";
+            sql += " AND " + k1 + " = ?";
             params.emplace_back(name);
         }
     } else {
-        sql = std::string("SELECT m.管理１, m.管理２ FROM ") + t.t1 + " m";
+        sql = "SELECT " + k1 + ", " + k2 + " FROM [" + sp.t1 + "] m";
         if (!name.empty()) {
-            sql += " WHERE m.管理１ = ?";
+            sql += " WHERE " + k1 + " = ?";
             params.emplace_back(name);
         }
     }
-    sql += " GROUP BY m.管理１, m.管理２ ORDER BY m.管理１, m.管理２";
+    sql += " GROUP BY " + k1 + ", " + k2 + " ORDER BY " + k1 + ", " + k2;
     return {sql, params};
+}
+
+bool flatCaseExists(dao::Database& db, int kind, const std::string& name, double number) {
+    const flat::Spelling sp = flat::spell(db, flat::tablesOf(kind));
+    auto rs = db.openRecordset("SELECT [" + sp.k1 + "] FROM [" + sp.t1 + "] WHERE [" + sp.k1 + "] = ? AND [" + sp.k2 + "] = ?",
+                               {name, number});
+    return !rs.Eof();
 }
 
 FlatRowWriter flatWriter(int kind) {
@@ -554,7 +627,6 @@ void flatExtract(int kind, forms::Grid& c, forms::Grid& list, const std::string&
                  FlatRowWriter writer) {
     using namespace flat;
     const Tables& t = tablesOf(kind);
-    const Query q = kind == 2 ? directQuery(c, landClass) : kind == 3 ? developmentQuery(c, landClass) : rentalQuery(c);
     auto keeps = kind == 2 ? &directKeeps : kind == 3 ? &developmentKeeps : &rentalKeeps;
     const Writer write = writerOf(kind);
     core::openFile().CurrentMdbPath = path;
@@ -565,6 +637,9 @@ void flatExtract(int kind, forms::Grid& c, forms::Grid& list, const std::string&
         dao::Database& db;
         ~Close() { KELMAR::CloseDatabase(db); }
     } closer{db};
+    const Spelling sp = spell(db, t);
+    const Query q = kind == 2 ? directQuery(c, sp, landClass) : kind == 3 ? developmentQuery(c, sp, landClass)
+                                                                          : rentalQuery(c, sp);
     auto rs = db.openRecordset(q.text, q.params);
     const int found = static_cast<int>(rs.RecordCount());
     const bool redraw = list.ReDraw();
@@ -581,7 +656,7 @@ void flatExtract(int kind, forms::Grid& c, forms::Grid& list, const std::string&
         k.main = !rs[2].value().isNull();
         k.fields.clear();
         for (int i = 0; i < nf; ++i) k.fields.push_back(rs[3 + i].value());
-        loadNumbers(db, k);
+        loadNumbers(db, sp, k);
         if (!keeps(c, k)) continue;
         ++row;
         if (writer) writer(db, row, k.name, k.number, list);
@@ -651,9 +726,12 @@ void Jirei_Kensaku_Shubetu(forms::Grid& result) {
     // The walk is a key list read at once: writing a row never moves it.
     std::vector<std::tuple<std::string, double, std::string>> cases;
     {
-        auto rs = db.openRecordset(std::string("SELECT m.管理１, m.管理２, m.土地の種別, c.管理１, c.値 FROM ") + t.t1 + " m LEFT JOIN " +
-                                       t.t3 + " c ON c.管理１ = m.管理１ AND c.管理２ = m.管理２ AND c.頁番号 = ? AND c.値番号 = ?"
-                                       " ORDER BY m.管理１, m.管理２",
+        const flat::Spelling sp = flat::spell(db, t);
+        const std::string k1 = sp.q("m", sp.k1), k2 = sp.q("m", sp.k2);
+        auto rs = db.openRecordset("SELECT " + k1 + ", " + k2 + ", " + flat::mf(sp, t, "土地の種別") + ", " + sp.q("c", sp.v1) +
+                                       ", " + sp.q("c", sp.value) + " FROM [" + sp.t1 + "] m LEFT JOIN [" + sp.t3 + "] c ON " +
+                                       sp.q("c", sp.v1) + " = " + k1 + " AND " + sp.q("c", sp.v2) + " = " + k2 + " AND " +
+                                       sp.q("c", sp.page) + " = ? AND " + sp.q("c", sp.index) + " = ? ORDER BY " + k1 + ", " + k2,
                                    {codePage, codeIndex});
         for (; !rs.Eof(); rs.MoveNext()) {
             if (trimBlanks(textOf(rs[2].value())).empty()) continue;

@@ -62,7 +62,11 @@ int flatKind(const std::string& caption);
 const char* flatMainTable(int kind);
 // The management-name listing of a flat kind: one row per case by 管理１, 管理２ (direct method and
 // development: the cases of the land class with a row (1, 4) in table 2). Query text and values.
-std::pair<std::string, std::vector<dao::Variant>> flatKeyQuery(int kind, const std::string& name, int landClass);
+// Table and field names are those the file spells ("管理１" or "管理1").
+std::pair<std::string, std::vector<dao::Variant>> flatKeyQuery(dao::Database& db, int kind, const std::string& name,
+                                                                int landClass);
+// True when table 1 of the kind holds the case.
+bool flatCaseExists(dao::Database& db, int kind, const std::string& name, double number);
 using FlatRowWriter = void (*)(dao::Database&, int, const std::string&, double, forms::Grid&);
 FlatRowWriter flatWriter(int kind);
 void flatLayout(int kind, forms::Grid& grid);

@@ -373,3 +373,23 @@ TEST_F(FlatKinds, PublishedLandPriceCardsInTheListWindow) {
     KAN_JireiIchiran::ZpfSpdSort(g, "宅地番号順", kind);
     EXPECT_EQ(keys(), (std::vector<std::string>{"C-1", "B-1", "A-7"}));  // 号 1 before 号 12
 }
+
+TEST_F(FlatKinds, TablesAndKeysSpelledWithHalfWidthDigits) {
+    const std::string path = inFile("SO_S05.MDB");
+    {
+        // An older file: tables and keys spelled with half-width digits.
+        auto db = dao::Database::create(path);
+        db.createTable(table("賃貸事例1", {Txt("管理1", 40), Dbl("管理2"), Txt("所在地番", 60)}, {"管理1", "管理2"}));
+        for (const char* t : {"賃貸事例2", "賃貸事例3"})
+            db.createTable(table(t, {Txt("管理1", 40), Dbl("管理2"), Dbl("頁番号"), Dbl("値番号"), Dbl("値")},
+                                 {"管理1", "管理2", "頁番号", "値番号"}));
+        db.execute("INSERT INTO 賃貸事例1 (管理1, 管理2, 所在地番) VALUES ('A', 1, '北町')");
+        db.execute("INSERT INTO 賃貸事例2 VALUES ('A', 1, 1, 2, 13)");
+        db.execute("INSERT INTO 賃貸事例2 VALUES ('A', 1, 3, 0, 1500)");
+    }
+    runTable("賃貸", path, 27, 0,
+             {{"prefecture 13", {{1, 2, "13"}}, {"A-1"}}, {"contains 町", {{4, 2, "町"}}, {"A-1"}}});
+    EXPECT_EQ(form.list.GetText(13, 1), "1500");
+    KAN_JireiIchiran::KanriBangou_Kensaku("A", form.list, 0);
+    EXPECT_EQ(keys(), (std::vector<std::string>{"A-1"}));
+}

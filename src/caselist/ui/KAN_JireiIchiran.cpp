@@ -267,12 +267,12 @@ void KAN_JireiIchiran::vaSpread1_DblClick(int col, int row) {
     if (QvGlobal::FileExists(s.szListDbPath)) {
         dao::Database db;
         if (KELMAR::OpenDatabase(db, s.szListDbPath)) {
-            const bool flat = caselist::flatKind(s.szListKubun) != 0;
-            auto rs = db.openRecordset(flat ? "SELECT 管理１ FROM " + s.szMainTable + " WHERE 管理１ = ? AND 管理２ = ?"
-                                            : "SELECT 管理名 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?",
-                                       {name, number});
-            exists = !rs.Eof();
-            rs.Close();
+            if (const int flat = caselist::flatKind(s.szListKubun)) {
+                exists = caselist::flatCaseExists(db, flat, name, number);
+            } else {
+                auto rs = db.openRecordset("SELECT 管理名 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number});
+                exists = !rs.Eof();
+            }
             KELMAR::CloseDatabase(db);
         }
     }
