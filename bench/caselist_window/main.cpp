@@ -311,7 +311,7 @@ void makeRentalCases(const std::string& path, int cases) {
         std::snprintf(name, sizeof name, "賃貸%04d", i % 1000);
         std::snprintf(place, sizeof place, "中央町%d番", i);
         const double no = i / 1000 + 1;
-        const int year = 2015 + i % 10, floor = 1 + i % 10;
+        const int year = 2015 + i % 10, floor = 1 + (i / 7) % 10;
         db.execute("INSERT INTO 賃貸事例１ (管理１, 管理２, 事例番号, 評価員, 調査和暦, 賃貸和暦, 建築和暦, 所在地番, 住居表示, "
                    "階層１, 階層２, 契約用途, 事例区分公開) VALUES (?, ?, 'R', '鈴木', '平成', ?, '平成', ?, ?, '地上', '', "
                    "'事務所', 0)",
@@ -379,7 +379,7 @@ int runRental(int cases) {
         "JOIN 賃貸事例２ fl ON fl.管理１ = m.管理１ AND fl.管理２ = m.管理２ AND fl.頁番号 = 1 AND fl.値番号 = 8 "
         "JOIN 賃貸事例２ v ON v.管理１ = m.管理１ AND v.管理２ = m.管理２ "
         "WHERE printf('%04d/%02d/%02d', y.値 + o.値, mo.値, d.値) BETWEEN '2020/01/01' AND '2021/12/31' "
-        "AND m.階層１ || fl.値 = '地上3' ORDER BY m.管理１, m.管理２",
+        "AND m.階層１ || CAST(fl.値 AS INTEGER) = '地上3' ORDER BY m.管理１, m.管理２",
         &rows);
     std::printf("%-34s ours %7.3f s   raw %7.3f s   ratio %.2f\n", "賃貸: 賃貸時点 and 階層 (rental)", ours, raw, ours / raw);
     std::printf("  %d cases listed (raw: %lld value rows)\n", f.list.MaxRows(), rows);

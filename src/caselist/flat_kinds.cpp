@@ -263,12 +263,15 @@ Query baseQuery(const Tables& t, const Spelling& sp, const forms::Grid& c, int p
     Query q;
     const double pref = cellNumber(c, 2, prefRow);
     const std::string cols = sp.q("m", sp.k1) + fieldList(sp, "m");
+    // "/*COLS*/" and "/*JOINS*/" take the values the per-case tests read (see flatExtract).
     if (pref == 0) {
-        q.text = "SELECT " + sp.q("m", sp.k1) + ", " + sp.q("m", sp.k2) + ", " + cols + " FROM [" + sp.t1 + "] m WHERE (1 = 1)";
+        q.text = "SELECT " + sp.q("m", sp.k1) + ", " + sp.q("m", sp.k2) + ", " + cols + "/*COLS*/ FROM [" + sp.t1 +
+                 "] m/*JOINS*/ WHERE (1 = 1)";
     } else {
-        q.text = "SELECT " + sp.q("v", sp.v1) + ", " + sp.q("v", sp.v2) + ", " + cols + " FROM [" + sp.t2 + "] v LEFT JOIN [" +
-                 sp.t1 + "] m ON (" + sp.q("v", sp.v1) + " = " + sp.q("m", sp.k1) + ") AND (" + sp.q("v", sp.v2) + " = " +
-                 sp.q("m", sp.k2) + ") WHERE (" + sp.q("v", sp.page) + " = 1 AND " + sp.q("v", sp.index) + " = 2)";
+        q.text = "SELECT " + sp.q("v", sp.v1) + ", " + sp.q("v", sp.v2) + ", " + cols + "/*COLS*/ FROM [" + sp.t2 +
+                 "] v LEFT JOIN [" + sp.t1 + "] m ON (" + sp.q("v", sp.v1) + " = " + sp.q("m", sp.k1) + ") AND (" +
+                 sp.q("v", sp.v2) + " = " + sp.q("m", sp.k2) + ")/*JOINS*/ WHERE (" + sp.q("v", sp.page) + " = 1 AND " +
+                 sp.q("v", sp.index) + " = 2)";
         q.equals(sp.q("v", sp.value), pref);
     }
     if (t.landClass) q.equals("m.一般大規模区分", landClass);
@@ -561,6 +564,47 @@ void writeDevelopment(const Case& k, forms::Grid& g, int row) {
     if (auto x = k.c(1, 3)) out.number(32, *x);
 }
 
+// The values of tables 2 (table 2) and 3 (table 3) a condition row's test reads, by kind.
+struct TestValue {
+    int table, page, index;
+};
+struct RowNeeds {
+    std::vector<int> rows;
+    std::vector<TestValue> values;
+};
+
+const std::vector<RowNeeds>& needsOf(int kind) {
+    static const std::vector<RowNeeds> rental = {
+        {{2}, {{2, 1, 3}}},
+        {{9, 10, 11}, {{2, 1, 8}, {2, 1, 9}}},
+        {{6}, {{2, 1, 5}, {2, 1, 6}, {2, 1, 7}, {3, 1, 5}}},
+        {{12}, {{2, 1, 11}, {2, 1, 12}, {2, 1, 13}, {3, 1, 17}}},
+        {{27}, {{2, 2, 3}, {2, 2, 4}, {3, 2, 4}}},
+        {{13}, {{2, 3, 0}}}, {{14}, {{2, 3, 1}}}, {{15}, {{2, 3, 2}}}, {{17}, {{2, 1, 10}}}, {{24}, {{2, 2, 8}}}};
+    static const std::vector<RowNeeds> direct = {{{3}, {{2, 1, 3}}}, {{5}, {{2, 1, 4}, {2, 1, 5}}},
+                                                 {{11}, {{2, 1, 20}}}, {{12}, {{2, 1, 17}}},
+                                                 {{14}, {{2, 6, 10}}}, {{15}, {{2, 2, 42}}},
+                                                 {{16}, {{2, 2, 43}}}};
+    static const std::vector<RowNeeds> development = {
+        {{2}, {{2, 1, 3}}},   {{8}, {{2, 1, 8}}},   {{9}, {{2, 1, 9}}},    {{10}, {{2, 1, 12}}}, {{12}, {{2, 5, 0}}},
+        {{13}, {{2, 5, 4}}}, {{14}, {{2, 5, 9}}}, {{15}, {{2, 5, 14}}}, {{16}, {{2, 5, 16}}}, {{18}, {{2, 2, 0}}}};
+    return kind == 2 ? direct : kind == 3 ? development : rental;
+}
+
+// The values the given rows of the condition grid test (a row is given when a cell of columns 2-6
+// holds text).
+std::vector<TestValue> neededValues(int kind, const forms::Grid& c) {
+    std::vector<TestValue> out;
+    for (const RowNeeds& n : needsOf(kind)) {
+        bool given = false;
+        for (int r : n.rows)
+            for (int col = 2; col <= 6 && r <= c.MaxRows(); ++col) given = given || !c.GetText(col, r).empty();
+        if (given)
+            for (const TestValue& v : n.values) out.push_back(v);
+    }
+    return out;
+}
+
 using Writer = void (*)(const Case&, forms::Grid&, int);
 Writer writerOf(int kind) { return kind == 2 ? &writeDirect : kind == 3 ? &writeDevelopment : &writeRental; }
 
@@ -638,8 +682,24 @@ void flatExtract(int kind, forms::Grid& c, forms::Grid& list, const std::string&
         ~Close() { KELMAR::CloseDatabase(db); }
     } closer{db};
     const Spelling sp = spell(db, t);
-    const Query q = kind == 2 ? directQuery(c, sp, landClass) : kind == 3 ? developmentQuery(c, sp, landClass)
-                                                                          : rentalQuery(c, sp);
+    Query q = kind == 2 ? directQuery(c, sp, landClass) : kind == 3 ? developmentQuery(c, sp, landClass)
+                                                                    : rentalQuery(c, sp);
+    // The values the tests read come with the cases, one indexed join each, so that a case is read
+    // again only when it is kept.
+    const std::vector<TestValue> needed = neededValues(kind, c);
+    const bool byPrefecture = q.text.find("] v LEFT JOIN") != std::string::npos;
+    const std::string k1 = byPrefecture ? sp.q("v", sp.v1) : sp.q("m", sp.k1);
+    const std::string k2 = byPrefecture ? sp.q("v", sp.v2) : sp.q("m", sp.k2);
+    std::string cols, joins;
+    for (std::size_t i = 0; i < needed.size(); ++i) {
+        const std::string a = "j" + std::to_string(i);
+        cols += ", " + sp.q(a, sp.v1) + ", " + sp.q(a, sp.value);
+        joins += " LEFT JOIN [" + (needed[i].table == 3 ? sp.t3 : sp.t2) + "] " + a + " ON " + sp.q(a, sp.v1) + " = " + k1 +
+                 " AND " + sp.q(a, sp.v2) + " = " + k2 + " AND " + sp.q(a, sp.page) + " = " +
+                 std::to_string(needed[i].page) + " AND " + sp.q(a, sp.index) + " = " + std::to_string(needed[i].index);
+    }
+    q.text.replace(q.text.find("/*COLS*/"), 8, cols);
+    q.text.replace(q.text.find("/*JOINS*/"), 9, joins);
     auto rs = db.openRecordset(q.text, q.params);
     const int found = static_cast<int>(rs.RecordCount());
     const bool redraw = list.ReDraw();
@@ -656,11 +716,24 @@ void flatExtract(int kind, forms::Grid& c, forms::Grid& list, const std::string&
         k.main = !rs[2].value().isNull();
         k.fields.clear();
         for (int i = 0; i < nf; ++i) k.fields.push_back(rs[3 + i].value());
-        loadNumbers(db, sp, k);
+        k.v2.clear();
+        k.v3.clear();
+        for (std::size_t i = 0; i < needed.size(); ++i) {
+            const int at = 3 + nf + 2 * static_cast<int>(i);
+            if (rs[at].value().isNull()) continue;
+            (needed[i].table == 3 ? k.v3 : k.v2)
+                .emplace_back(needed[i].page * 1000 + needed[i].index, numberOf(rs[at + 1].value()));
+        }
+        std::sort(k.v2.begin(), k.v2.end());
+        std::sort(k.v3.begin(), k.v3.end());
         if (!keeps(c, k)) continue;
         ++row;
-        if (writer) writer(db, row, k.name, k.number, list);
-        else write(k, list, row);
+        if (writer) {
+            writer(db, row, k.name, k.number, list);
+        } else {
+            loadNumbers(db, sp, k);
+            write(k, list, row);
+        }
         if (row == kFirstScreenRows && found > row) showFirstScreen(list, redraw, row);
     }
     list.setMaxRows(row);
