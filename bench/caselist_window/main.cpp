@@ -7,8 +7,11 @@
 // and the time to the first 40 rows and to the condition dialog with its pick lists.
 //
 //   bench_caselist_window [cases]
-//   bench_caselist_window --picture <stem>   pictures (Qt): <stem>_list.png, <stem>_dialog.png,
-//                                            <stem>_card.png at the screen's size
+//   bench_caselist_window --picture <stem> [WxH]          pictures (Qt): <stem>_list.png, <stem>_dialog.png,
+//                                                          <stem>_card.png at WxH (1366x768)
+//   bench_caselist_window --rental [cases]                100,000 rental cases (30 number rows each): a rent
+//                                                          date range and a floor row beside the raw query
+//   bench_caselist_window --rental-picture <stem> [WxH]   the rental list: <stem>_rental.png
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
@@ -32,6 +35,7 @@
 
 #include "caselist/KAN_JireiIchiran.h"
 #include "caselist/case_list.h"
+#include "caselist/flat_kinds.h"
 #include "caselist/ui/KAN_JireiIchiran.h"
 #include "caselist/ui/KAN_JireiSearch.h"
 #include "cases/case_state.h"
@@ -53,14 +57,17 @@ namespace {
 const int kTexts[] = {60, 91, 92, 88, 94, 3, 9, 10, 16, 23, 27, 96, 61, 46, 47, 54, 48};
 const int kNumbers[] = {69, 65, 6, 5, 13, 10, 17, 62, 63, 64, 73, 81, 85, 86, 90, 94, 95, 23, 26, 27};
 constexpr const char* kGeneral = "取引事例(一般の標準地)";
+int pictureWidth = 1366, pictureHeight = 768;
 
 double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // The cases: one in a hundred repeats its predecessor's location, price, area and date.
-void makeCases(const std::string& path, int cases) {
-    // A plain file (the raw baseline reads it through the C API without the key).
-    auto db = dao::Database::create(path);
-    {
+// cardSchema: the case store's own file (for the pictures, where the card loads a case), else a
+// plain file with the fields the list reads (the raw baseline reads it through the C API).
+void makeCases(const std::string& path, int cases, bool cardSchema = false) {
+    if (cardSchema) Sou_jirei::CreateT01Database(path);
+    auto db = cardSchema ? dao::Database::open(path) : dao::Database::create(path);
+    if (!cardSchema) {
         using dao::FieldDef;
         auto dbl = [](const char* n) { return FieldDef::of(n, dao::DataType::Double); };
         std::vector<FieldDef> main = {FieldDef::text("管理名", 50), dbl("管理番号"), FieldDef::text("事例名", 50),
@@ -243,7 +250,177 @@ int runTimings(int cases) {
         dlg.Disp(&caller, kGeneral, path, true);
     }
     std::printf("condition dialog shown with its pick list after %.3f s; three data pick lists %.3f s\n", opened, lists);
+    // Opened again on the unchanged file: the lists built from the case data are kept.
+    t0 = now();
+    {
+        caselist::ui::KAN_JireiSearch dlg;
+        dlg.Load();
+        ui.onModal("KAN_JireiSearch", [&](forms::Form& d) {
+            opened = now() - t0;
+            auto& s = static_cast<caselist::ui::KAN_JireiSearch&>(d);
+            const double l0 = now();
+            s.Mst_Disp(2, 2);
+            s.Mst_Disp(2, 31);
+            s.Mst_Disp(2, 33);
+            lists = now() - l0;
+            s.SSActiveToolBars1.run("ID_戻る");
+        });
+        ListForm caller;
+        caller.Load();
+        dlg.Disp(&caller, kGeneral, path, true);
+    }
+    std::printf("opened again: shown after %.3f s; the three pick lists %.3f s\n", opened, lists);
+    // The raw baseline of one data pick list: the distinct values of one control.
+    rawQuery(r, "SELECT 値 FROM 文字テーブル WHERE フォーム名 = 'SO_T01_1' AND コントロール番号 = 23 GROUP BY 値 ORDER BY 値");
+    std::printf("  raw distinct query of one pick list %.3f s\n",
+                rawQuery(r, "SELECT 値 FROM 文字テーブル WHERE フォーム名 = 'SO_T01_1' AND コントロール番号 = 23 GROUP BY 値 ORDER BY 値"));
     sqlite3_close(r);
+    dao::releaseIdleConnections();
+    fs::remove_all(root);
+    return 0;
+}
+
+// ---- rental cases ----
+
+constexpr const char* kRental = "賃貸";
+
+// Rental cases with 30 number rows each: rent dates from 2015 to 2024 (平成/令和 by the era offset),
+// floors 1 to 10 of 地上, rents, areas and codes.
+void makeRentalCases(const std::string& path, int cases) {
+    auto db = dao::Database::create(path);
+    using dao::FieldDef;
+    std::vector<FieldDef> main = {FieldDef::text("管理１", 40), FieldDef::of("管理２", dao::DataType::Double)};
+    for (const char* n : {"事例番号", "評価員", "調査和暦", "賃貸和暦", "建築和暦", "土地の種別", "階層１", "階層２", "方位",
+                          "間取り", "契約用途", "契約賃貸", "構造", "最寄り駅", "最寄りバス停"})
+        main.push_back(FieldDef::text(n, 20));
+    for (const char* n : {"所在地番", "住居表示", "ビルアパート名", "契約用途他"}) main.push_back(FieldDef::text(n, 60));
+    main.push_back(FieldDef::of("事例区分公開", dao::DataType::Double));
+    db.createTable({"賃貸事例１", main, {{"IDX1", {"管理１", "管理２"}, true, true}}});
+    for (const char* t : {"賃貸事例２", "賃貸事例３"})
+        db.createTable({t,
+                        {FieldDef::text("管理１", 40), FieldDef::of("管理２", dao::DataType::Double),
+                         FieldDef::of("頁番号", dao::DataType::Double), FieldDef::of("値番号", dao::DataType::Double),
+                         FieldDef::of("値", dao::DataType::Double)},
+                        {{"IDX1", {"管理１", "管理２", "頁番号", "値番号"}, true, true}}});
+    db.beginTrans();
+    char name[32], place[48];
+    const int pages[30][2] = {{1, 2},  {1, 3},  {1, 4},  {1, 5},  {1, 6},  {1, 7},  {1, 8},  {1, 9},  {1, 10}, {1, 11},
+                              {1, 12}, {1, 13}, {1, 15}, {1, 31}, {1, 32}, {2, 2},  {2, 3},  {2, 4},  {2, 8},  {2, 9},
+                              {2, 10}, {3, 0},  {3, 1},  {3, 2},  {3, 3},  {3, 4},  {3, 5},  {1, 20}, {1, 21}, {1, 22}};
+    for (int i = 0; i < cases; ++i) {
+        std::snprintf(name, sizeof name, "賃貸%04d", i % 1000);
+        std::snprintf(place, sizeof place, "中央町%d番", i);
+        const double no = i / 1000 + 1;
+        const int year = 2015 + i % 10, floor = 1 + (i / 7) % 10;
+        db.execute("INSERT INTO 賃貸事例１ (管理１, 管理２, 事例番号, 評価員, 調査和暦, 賃貸和暦, 建築和暦, 所在地番, 住居表示, "
+                   "階層１, 階層２, 契約用途, 事例区分公開) VALUES (?, ?, 'R', '鈴木', '平成', ?, '平成', ?, ?, '地上', '', "
+                   "'事務所', 0)",
+                   {std::string(name), no, std::string(year >= 2019 ? "令和" : "平成"), std::string(place),
+                    std::string(place)});
+        for (const auto& pv : pages) {
+            double v = pv[0] * 100 + pv[1];
+            if (pv[0] == 1 && pv[1] == 2) v = 13;
+            if (pv[0] == 1 && pv[1] == 3) v = 101 + i % 20;
+            if (pv[0] == 1 && pv[1] == 8) v = floor;
+            if (pv[0] == 1 && pv[1] == 9) v = 0;
+            if (pv[0] == 1 && pv[1] == 11) v = year >= 2019 ? year - 2018 : year - 1988;
+            if (pv[0] == 1 && pv[1] == 12) v = 1 + i % 12;
+            if (pv[0] == 1 && pv[1] == 13) v = 1;
+            if (pv[0] == 1 && pv[1] == 5) v = 27;  // surveyed 平成27年 (2015)
+            if (pv[0] == 1 && pv[1] == 6) v = 1 + i % 12;
+            if (pv[0] == 1 && pv[1] == 7) v = 15;
+            if (pv[0] == 1 && pv[1] == 4) v = i;
+            if (pv[0] == 3 && pv[1] == 0) v = 1000 + i % 3000;
+            db.execute("INSERT INTO 賃貸事例２ VALUES (?, ?, ?, ?, ?)", {std::string(name), no, pv[0], pv[1], v});
+        }
+        for (const auto& c : {std::pair{1, 3}, std::pair{1, 5}, std::pair{1, 17}, std::pair{2, 4}}) {
+            const double v = c.second == 3 ? 7 : c.second == 17 && year >= 2019 ? 2018 : 1988;
+            db.execute("INSERT INTO 賃貸事例３ VALUES (?, ?, ?, ?, ?)", {std::string(name), no, c.first, c.second, v});
+        }
+    }
+    db.commitTrans();
+}
+
+int runRental(int cases) {
+    const fs::path root = fs::temp_directory_path() / ("merovin-bench-rental-" + std::to_string(::getpid()));
+    prepareFolders(root);
+    const std::string path = (root / "0001" / "SO_S05.MDB").string();
+    makeRentalCases(path, cases);
+    sqlite3* r = nullptr;
+    sqlite3_open(path.c_str(), &r);
+    sqlite3_create_collation(r, "JAPANESE", SQLITE_UTF8, nullptr, [](void*, int a, const void* x, int b, const void* y) {
+        const int c = std::memcmp(x, y, static_cast<std::size_t>(std::min(a, b)));
+        return c != 0 ? c : a - b;
+    });
+    forms::HeadlessUi ui;
+    auto& f = ui.load<ListForm>();
+    KAN_JireiIchiran::pu_ReDisp_Ini(path, kRental, 0);
+    KAN_JireiIchiran::ZpfSetupSpd_S05(f.list);
+    f.cond.setMaxCols(6);
+    f.cond.setMaxRows(27);
+    // 賃貸時点 from 2020/01/01 to 2021/12/31 and the floor row 地上 3.
+    f.cond.SetText(2, 12, "2020/01/01");
+    f.cond.SetText(4, 12, "2021/12/31");
+    f.cond.SetText(2, 9, "地上");
+    f.cond.SetText(3, 9, "3");
+    const double t0 = now();
+    KAN_JireiIchiran::Jirei_Kensaku_S05(f.cond, f.list);
+    const double ours = now() - t0;
+    // The raw query of the same cases: their case row and every number row, the date and the floor
+    // tested in SQL.
+    long long rows = 0;
+    const double raw = rawQuery(
+        r,
+        "SELECT m.*, v.頁番号, v.値番号, v.値 FROM 賃貸事例１ m "
+        "JOIN 賃貸事例２ y ON y.管理１ = m.管理１ AND y.管理２ = m.管理２ AND y.頁番号 = 1 AND y.値番号 = 11 "
+        "JOIN 賃貸事例２ mo ON mo.管理１ = m.管理１ AND mo.管理２ = m.管理２ AND mo.頁番号 = 1 AND mo.値番号 = 12 "
+        "JOIN 賃貸事例２ d ON d.管理１ = m.管理１ AND d.管理２ = m.管理２ AND d.頁番号 = 1 AND d.値番号 = 13 "
+        "JOIN 賃貸事例３ o ON o.管理１ = m.管理１ AND o.管理２ = m.管理２ AND o.頁番号 = 1 AND o.値番号 = 17 "
+        "JOIN 賃貸事例２ fl ON fl.管理１ = m.管理１ AND fl.管理２ = m.管理２ AND fl.頁番号 = 1 AND fl.値番号 = 8 "
+        "JOIN 賃貸事例２ v ON v.管理１ = m.管理１ AND v.管理２ = m.管理２ "
+        "WHERE printf('%04d/%02d/%02d', y.値 + o.値, mo.値, d.値) BETWEEN '2020/01/01' AND '2021/12/31' "
+        "AND m.階層１ || CAST(fl.値 AS INTEGER) = '地上3' ORDER BY m.管理１, m.管理２",
+        &rows);
+    std::printf("%-34s ours %7.3f s   raw %7.3f s   ratio %.2f\n", "賃貸: 賃貸時点 and 階層 (rental)", ours, raw, ours / raw);
+    std::printf("  %d cases listed (raw: %lld value rows)\n", f.list.MaxRows(), rows);
+    sqlite3_close(r);
+    dao::releaseIdleConnections();
+    fs::remove_all(root);
+    return 0;
+}
+
+// The rental list at the screen size: every case, sorted by 実質賃料の降順.
+int rentalPicture(int argc, char** argv, const std::string& stem) {
+    QApplication app(argc, argv);
+    forms::setProgramTitle("Merovin");
+    const fs::path root = fs::temp_directory_path() / ("merovin-rental-picture-" + std::to_string(::getpid()));
+    prepareFolders(root);
+    const std::string path = (root / "0001" / "SO_S05.MDB").string();
+    makeRentalCases(path, 300);
+    forms::qt::installQtUi(nullptr);
+    ListForm caller;
+    caller.Load();
+    QTimer::singleShot(600, [&] {
+        if (auto* d = caselist::ui::KAN_JireiSearch::shown()) d->SSActiveToolBars1.run("ID_全呼出");
+        QTimer::singleShot(600, [&] {
+            auto* w = caselist::ui::openCaseList();
+            if (!w) return;
+            w->Combo1.choose("実質賃料の降順");
+            QTimer::singleShot(400, [&, w] {
+                QWidget* shown = QApplication::activeModalWidget();
+                if (shown) {
+                    shown->resize(pictureWidth, pictureHeight);
+                    QApplication::processEvents();
+                    const std::string file = stem + "_rental.png";
+                    shown->grab().save(QString::fromStdString(file));
+                    std::printf("picture: %s (%dx%d)\n", file.c_str(), shown->width(), shown->height());
+                }
+                w->SSActiveToolBars1.run("ID_閉じる");
+            });
+        });
+    });
+    KAN_JireiIchiran::Disp(caller, kRental, path, "", false, 0);
+    caller.Unload();
     dao::releaseIdleConnections();
     fs::remove_all(root);
     return 0;
@@ -259,15 +436,24 @@ int takePictures(int argc, char** argv, const std::string& stem) {
     const fs::path root = fs::temp_directory_path() / ("merovin-list-picture-" + std::to_string(::getpid()));
     prepareFolders(root);
     const std::string path = (root / "0001" / "SO_T01.MDB").string();
-    makeCases(path, 300);
-    forms::qt::installQtUi(nullptr);
-    auto grab = [&](const std::string& what) {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) w = QApplication::activeWindow();
-        if (!w) return;
+    makeCases(path, 300, true);
+    auto& qtUi = forms::qt::installQtUi(nullptr);
+    // A picture of a window at the screen size asked for (1366x768 unless given).
+    auto grabWidget = [&](QWidget* w, const std::string& what) {
+        if (!w) {
+            std::printf("no window for %s\n", what.c_str());
+            return;
+        }
+        w->resize(pictureWidth, pictureHeight);
+        QApplication::processEvents();
         const std::string file = stem + "_" + what + ".png";
         w->grab().save(QString::fromStdString(file));
         std::printf("picture: %s (%dx%d)\n", file.c_str(), w->width(), w->height());
+    };
+    auto grab = [&](const std::string& what) {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) w = QApplication::activeWindow();
+        grabWidget(w, what);
     };
     // A file with its rounding settings: the card asks for them only on a file without any.
     for (const char* key : {"Tochi", "Tatemono"})
@@ -297,14 +483,22 @@ int takePictures(int argc, char** argv, const std::string& stem) {
                 w->Combo1.choose("取引時点の降順");
                 QTimer::singleShot(500, [&, w] {
                     grab("list");
+                    // Anything the double-click leaves open (a question of the card) is pictured.
+                    QTimer::singleShot(1500, [&] {
+                        if (QWidget* m = QApplication::activeModalWidget()) {
+                            std::printf("still open after the double-click: %s\n", m->windowTitle().toStdString().c_str());
+                            grab("unexpected");
+                        }
+                    });
                     w->vaSpread1.dblClickCell(2, 3);
                 });
             });
         });
     });
     card.SSActiveToolBars1.run("ID_開く");
+    // The list has closed: the card is no longer the active window of the offscreen platform.
     QTimer::singleShot(800, [&] {
-        grab("card");
+        grabWidget(qtUi.windowOf(card), "card");
         card.Unload();
         fs::remove_all(root);
         QCoreApplication::exit(0);
@@ -316,6 +510,9 @@ int takePictures(int argc, char** argv, const std::string& stem) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (argc > 3 && std::sscanf(argv[3], "%dx%d", &pictureWidth, &pictureHeight) != 2) return 2;
     if (argc > 2 && std::string(argv[1]) == "--picture") return takePictures(argc, argv, argv[2]);
+    if (argc > 2 && std::string(argv[1]) == "--rental-picture") return rentalPicture(argc, argv, argv[2]);
+    if (argc > 1 && std::string(argv[1]) == "--rental") return runRental(argc > 2 ? std::atoi(argv[2]) : 100000);
     return runTimings(argc > 1 ? std::atoi(argv[1]) : 100000);
 }

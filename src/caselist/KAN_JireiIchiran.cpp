@@ -5,6 +5,7 @@
 
 #include "caselist/case_list.h"
 #include "caselist/column_sets.h"
+#include "caselist/flat_kinds.h"
 #include "caselist/list_support.h"
 #include "caselist/row_fillers.h"
 #include "caselist/searches.h"
@@ -74,6 +75,92 @@ const std::vector<SortOrder>& transactionOrders() {
     return orders;
 }
 
+// The orders of the other kinds (no golf exception: every order is offered).
+SortKeyDef DownT(const char* t) { return Down(t); }
+
+const std::vector<SortOrder>& rentalOrders() {
+    static const char* K = "ｿｰﾄ管理番号";
+    static const char* B = "ｿｰﾄ事例番号";
+    static const std::vector<SortOrder> orders = {
+        {"管理番号順", {Up(K)}, true},
+        {"管理番号降順", {DownT(K)}, true},
+        {"事例番号順", {Up(B)}, true},
+        {"所在地", {Up("市区町村ｺｰﾄﾞ"), Up("所在及び地番"), Up(K)}, true},
+        {"評価員順", {Up("評価員ｺｰﾄﾞ"), Up(K)}, true},
+        {"実質賃料の昇順", {Up("実質賃料(円/㎡)"), Up(B)}, true},
+        {"実質賃料の降順", {Down("実質賃料(円/㎡)"), Up(B)}, true},
+        {"支払賃料の昇順", {Up("支払賃料(円/㎡)"), Up(B)}, true},
+        {"支払賃料の降順", {Down("支払賃料(円/㎡)"), Up(B)}, true},
+        // By the corrected real rent, not by the correction itself.
+        {"事情補正の昇順", {Up("補正後実質賃料"), Up(B)}, true},
+        {"事情補正の降順", {Down("補正後実質賃料"), Up(B)}, true},
+        {"賃貸時点の昇順", {Up("賃貸時点"), Up(B)}, true},
+        {"賃貸時点の降順", {Down("賃貸時点"), Up(B)}, true},
+        {"管理番号の番号のみ順", {UpCol(3), UpCol(2)}, true},
+        {"事例番号の番号のみ順", {UpCol(6), UpCol(5)}, true},
+    };
+    return orders;
+}
+
+const std::vector<SortOrder>& developmentOrders() {
+    static const char* K = "ｿｰﾄ管理番号";
+    static const std::vector<SortOrder> orders = {
+        {"管理番号順", {Up(K)}, true},
+        {"管理番号降順", {Down(K)}, true},
+        {"事例番号順", {Up("ｿｰﾄ事例番号")}, true},
+        {"評価員順", {Up("評価員ｺｰﾄﾞ"), Up(K)}, true},
+        // Ties by the municipality code, not by the name.
+        {"管理番号の番号のみ順", {UpCol(3), UpCol(8)}, true},
+        {"事例番号の番号のみ順", {UpCol(6), UpCol(8)}, true},
+        {"調査年月日の昇順", {Up("調査年月日"), Up(K)}, true},
+        {"調査年月日の降順", {Down("調査年月日"), Up(K)}, true},
+        {"素地の取得価格の昇順", {Up("素地の取得価格(円/㎡)"), Up(K)}, true},
+        {"素地の取得価格の降順", {Down("素地の取得価格(円/㎡)"), Up(K)}, true},
+    };
+    return orders;
+}
+
+const std::vector<SortOrder>& directOrders() {
+    static const char* K = "ｿｰﾄ管理番号";
+    static const std::vector<SortOrder> orders = {
+        {"管理番号順", {Up(K)}, true},
+        {"管理番号降順", {Down(K)}, true},
+        {"標準地番号順", {Up("標準地番号"), Up(K)}, true},
+        {"評価員順", {Up("評価員ｺｰﾄﾞ"), Up(K)}, true},
+        {"収益価格の昇順", {Up("収益価格(円/㎡)"), Up(K)}, true},
+        {"収益価格の降順", {Down("収益価格(円/㎡)"), Up(K)}, true},
+    };
+    return orders;
+}
+
+const std::vector<SortOrder>& cardOrders() {
+    static const std::vector<SortOrder> orders = {
+        {"管理番号順", {Up("ｿｰﾄ管理番号")}, true},
+        {"宅地番号順", {Up("ｿｰﾄ事例番号")}, true},
+    };
+    return orders;
+}
+
+bool isCardKind(const std::string& label) {
+    return label == "(一般)公示地・基準地カード(住宅地・商業地)" || label == "(一般)公示地・基準地カード(工業地)" ||
+           label == "(大規模工業用地)公示地・基準地カード" || label == "(ゴルフ場用地)公示地・基準地カード";
+}
+
+// The orders and the layout of a kind; nullptr for a kind the list does not serve.
+const std::vector<SortOrder>* ordersOf(const std::string& label, caselist::SetId& layout) {
+    switch (caselist::flatKind(label)) {
+    case 1: layout = caselist::SetId::ListS05; return &rentalOrders();
+    case 2: layout = caselist::SetId::ListQvS01; return &directOrders();
+    case 3: layout = caselist::SetId::ListZ01; return &developmentOrders();
+    default: break;
+    }
+    if (isCardKind(label)) {
+        layout = caselist::SetId::ListK01;
+        return &cardOrders();
+    }
+    return nullptr;
+}
+
 caselist::SetId layoutOf(int kind) {
     return kind == 2 ? caselist::SetId::ListT02 : kind == 3 ? caselist::SetId::ListT03 : caselist::SetId::ListT01;
 }
@@ -114,14 +201,15 @@ bool Available() { return true; }
 // query each: the cases joined with their 所在 and 地番 texts (a case lacking either takes no part),
 // kept when another case agrees in every compared value ("=": a Null never agrees). No stored
 // query is left in the case database.
+static const char* const kDupCases =
+    "SELECT m.管理名 AS 管理名, m.管理番号 AS 管理番号, a.値 AS 所在, b.値 AS 地番, "
+    "m.土地取引価格 AS 価格, m.土地規模 AS 規模, m.取引年号 AS 年号, m.取引年 AS 年, m.取引月 AS 月, m.取引日 AS 日 "
+    "FROM 主テーブル m "
+    "INNER JOIN 文字テーブル a ON a.管理名 = m.管理名 AND a.管理番号 = m.管理番号 AND a.フォーム名 = ? AND a.コントロール番号 = ? "
+    "INNER JOIN 文字テーブル b ON b.管理名 = m.管理名 AND b.管理番号 = m.管理番号 AND b.フォーム名 = ? AND b.コントロール番号 = ?";
+
 static DuplicateQuery duplicateQueryOf(const char* form, int place, int lot, int mode) {
-    const std::string cases =
-        "WITH q AS (SELECT m.管理名 AS 管理名, m.管理番号 AS 管理番号, a.値 AS 所在, b.値 AS 地番, "
-        "m.土地取引価格 AS 価格, m.土地規模 AS 規模, m.取引年号 AS 年号, m.取引年 AS 年, m.取引月 AS 月, m.取引日 AS 日 "
-        "FROM 主テーブル m "
-        "INNER JOIN 文字テーブル a ON a.管理名 = m.管理名 AND a.管理番号 = m.管理番号 AND a.フォーム名 = ? AND a.コントロール番号 = ? "
-        "INNER JOIN 文字テーブル b ON b.管理名 = m.管理名 AND b.管理番号 = m.管理番号 AND b.フォーム名 = ? AND b.コントロール番号 = ?) ";
-    DuplicateQuery q{cases, {form, form}, {place, lot}};
+    DuplicateQuery q{"WITH q AS (" + std::string(kDupCases) + ") ", {form, form}, {place, lot}};
     if (mode == 1)
         q.sql += "SELECT q.管理名, q.管理番号 FROM q INNER JOIN (SELECT 所在, 地番, 価格, 規模, 年号, 年, 月, 日 FROM q "
                  "GROUP BY 所在, 地番, 価格, 規模, 年号, 年, 月, 日 HAVING COUNT(*) > 1) g "
@@ -132,6 +220,43 @@ static DuplicateQuery duplicateQueryOf(const char* form, int place, int lot, int
         q.sql += "SELECT q.管理名, q.管理番号 FROM q WHERE q.規模 IN (SELECT 規模 FROM q GROUP BY 規模 HAVING COUNT(*) > 1) "
                  "ORDER BY q.規模, q.管理名, q.管理番号";
     return q;
+}
+
+// The keys of a duplicate or same-area listing. The joined cases are read once into a temporary
+// table of the connection (never into the case file), indexed on the compared values; the groups
+// of more than one case are then found through that index. Rows with a Null in a compared value
+// are left out first: they would never agree with another row.
+static std::vector<std::pair<std::string, double>> duplicateKeys(dao::Database& db, const DuplicateQuery& d, int mode) {
+    const char* cols = mode == 1 ? "所在, 地番, 価格, 規模, 年号, 年, 月, 日" : "規模";
+    std::string notNull = mode == 1 ? "所在 IS NOT NULL AND 地番 IS NOT NULL AND 価格 IS NOT NULL AND 規模 IS NOT NULL "
+                                      "AND 年号 IS NOT NULL AND 年 IS NOT NULL AND 月 IS NOT NULL AND 日 IS NOT NULL"
+                                    : "規模 IS NOT NULL";
+    db.execute("DROP TABLE IF EXISTS temp.重複事例");
+    struct Drop {
+        dao::Database& db;
+        ~Drop() {
+            try {
+                db.execute("DROP TABLE IF EXISTS temp.重複事例");
+            } catch (...) {
+            }
+        }
+    } dropper{db};
+    db.execute("CREATE TEMP TABLE 重複事例 (管理名 TEXT COLLATE JAPANESE, 管理番号 REAL, 所在 TEXT COLLATE JAPANESE, "
+               "地番 TEXT COLLATE JAPANESE, 価格 REAL, 規模 REAL, 年号 TEXT COLLATE JAPANESE, 年 REAL, 月 REAL, 日 REAL)");
+    db.execute("INSERT INTO temp.重複事例 SELECT * FROM (" + std::string(kDupCases) + ") WHERE " + notNull,
+               {d.forms[0], d.controls[0], d.forms[1], d.controls[1]});
+    db.execute(std::string("CREATE INDEX temp.重複事例_値 ON 重複事例 (") + cols + ")");
+    std::string on;
+    for (const char* c : mode == 1 ? std::vector<const char*>{"所在", "地番", "価格", "規模", "年号", "年", "月", "日"}
+                                   : std::vector<const char*>{"規模"})
+        on += std::string(on.empty() ? "" : " AND ") + "q." + c + " = g." + c;
+    std::vector<std::pair<std::string, double>> keys;
+    auto rs = db.openRecordset(std::string("SELECT q.管理名, q.管理番号 FROM (SELECT ") + cols +
+                               " FROM temp.重複事例 GROUP BY " + cols + " HAVING COUNT(*) > 1) g INNER JOIN temp.重複事例 q ON " +
+                               on + " ORDER BY " + (mode == 1 ? "q.所在, q.地番, q.価格, q.規模, q.年号, q.年, q.月, q.日" : "q.規模") +
+                               ", q.管理名, q.管理番号");
+    for (; !rs.Eof(); rs.MoveNext()) keys.emplace_back(caselist::textOf(rs[0].value()), caselist::numberOf(rs[1].value()));
+    return keys;
 }
 
 DuplicateQuery GetDuplicateCaseQueryT01(int mode) { return duplicateQueryOf("SO_T01_1", 59, 94, mode); }
@@ -166,17 +291,26 @@ void pu_ReDisp_Ini(const std::string& databasePath, const std::string& kindLabel
     s.szListKubun = kindLabel;
     s.lnCondTitleCol = 1;
     s.lnCondLastCol = 5;
-    if (transactionKind(kindLabel)) {
+    if (transactionKind(kindLabel) || isCardKind(kindLabel)) {
         s.szMainTable = "主テーブル";
         s.szTextTable = "文字テーブル";
         s.szNumberTable = "実数テーブル";
         s.szMemoTable = "メモテーブル";
+    } else if (const int flat = caselist::flatKind(kindLabel)) {
+        static const char* const tables[3][3] = {
+            {"賃貸事例１", "賃貸事例２", "賃貸事例３"}, {"直接法１", "直接法２", "直接法３"}, {"造成１", "造成２", "造成３"}};
+        s.szMainTable = tables[flat - 1][0];
+        s.szTextTable = tables[flat - 1][1];
+        s.szNumberTable = tables[flat - 1][2];
+        s.szMemoTable.clear();
     }
 }
 
 void KanriBangou_Kensaku(const std::string& caseName, forms::Grid& result, int mode) {
     const State& s = state();
     const int kind = transactionKind(s.szListKubun);
+    const int flat = caselist::flatKind(s.szListKubun);
+    const bool card = isCardKind(s.szListKubun);
     const bool redraw = result.ReDraw();
     result.setReDraw(false);
     struct Restore {
@@ -188,7 +322,7 @@ void KanriBangou_Kensaku(const std::string& caseName, forms::Grid& result, int m
         for (int c = 0; c <= result.MaxCols(); ++c) result.SetText(c, r, {});
     result.setMaxRows(0);
     core::openFile().CurrentMdbPath = s.szListDbPath;
-    if (!kind || s.szListDbPath.empty() || !QvGlobal::FileExists(s.szListDbPath)) return;
+    if ((!kind && !flat && !card) || s.szListDbPath.empty() || !QvGlobal::FileExists(s.szListDbPath)) return;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, s.szListDbPath)) return;
     struct Close {
@@ -197,24 +331,37 @@ void KanriBangou_Kensaku(const std::string& caseName, forms::Grid& result, int m
     } closer{db};
     // A failed duplicate or same-area query reaches the caller as an error: it never turns into a
     // list of every case.
-    auto [sql, params] = keyQuery(caseName);
-    if (mode == 1 || mode == 3) {
-        const DuplicateQuery d = GetDuplicateCaseQuery(mode);
-        sql = d.sql;
-        params = {d.forms[0], d.controls[0], d.forms[1], d.controls[1]};
-    }
-    std::vector<std::pair<std::string, double>> keys;
-    {
-        auto rs = db.openRecordset(sql, params);
+    auto [sql, params] = flat ? caselist::flatKeyQuery(db, flat, caseName, s.DaikiboKbn) : keyQuery(caseName);
+    // The duplicate and same-area listings are the transaction kinds' only; any other kind lists
+    // by name (every case: the name is empty then).
+    if (!kind) mode = 0;
+    const RowWriter write = flat ? caselist::flatWriter(flat) : card ? &Jirei_Data_Disp_K01 : writerOf(kind);
+    auto readKeys = [&](const std::string& text) {
+        std::vector<std::pair<std::string, double>> keys;
+        auto rs = db.openRecordset(text, params);
         for (; !rs.Eof(); rs.MoveNext())
             keys.emplace_back(caselist::textOf(rs[0].value()), caselist::numberOf(rs[1].value()));
+        return keys;
+    };
+    // A listing by name shows its first screen before the whole key list is read: the same query
+    // cut to one screen (the order is the key order, so the full list begins with the same rows).
+    int written = 0;
+    if (mode != 1 && mode != 3) {
+        const auto first = readKeys(sql + " LIMIT " + std::to_string(caselist::kFirstScreenRows));
+        result.setMaxRows(static_cast<int>(first.size()));
+        for (const auto& [name, number] : first) write(db, ++written, name, number, result);
+        if (written == caselist::kFirstScreenRows) caselist::showFirstScreen(result, redraw, written);
+        else result.setMaxRows(written);
     }
-    const int n = static_cast<int>(keys.size());
-    result.setMaxRows(n);
-    const RowWriter write = writerOf(kind);
-    for (int r = 1; r <= n; ++r) {
-        write(db, r, keys[static_cast<std::size_t>(r - 1)].first, keys[static_cast<std::size_t>(r - 1)].second, result);
-        if (r == caselist::kFirstScreenRows && n > r) caselist::showFirstScreen(result, redraw, r);
+    int n = written;
+    if (mode == 1 || mode == 3 || written == caselist::kFirstScreenRows) {
+        const auto keys = mode == 1 || mode == 3 ? duplicateKeys(db, GetDuplicateCaseQuery(mode), mode) : readKeys(sql);
+        n = static_cast<int>(keys.size());
+        result.setMaxRows(n);
+        for (int r = written + 1; r <= n; ++r) {
+            write(db, r, keys[static_cast<std::size_t>(r - 1)].first, keys[static_cast<std::size_t>(r - 1)].second, result);
+            if (r == caselist::kFirstScreenRows && n > r) caselist::showFirstScreen(result, redraw, r);
+        }
     }
     if (mode == 1) state().sortName = "所在及び地番順";
     if (mode == 3) state().sortName = "地積の昇順";
@@ -241,6 +388,10 @@ void Jirei_Kensaku_T03(forms::Grid& conditions, forms::Grid& result) {
 void Jirei_Kensaku(forms::Grid& conditions, forms::Grid& result) {
     if (const int kind = transactionKind(state().szListKubun))
         caselist::ListSearchTransaction(kind, conditions, result, state().szListDbPath);
+    else if (const int flat = caselist::flatKind(state().szListKubun))
+        caselist::flatExtract(flat, conditions, result, state().szListDbPath, state().DaikiboKbn);
+    else if (isCardKind(state().szListKubun))
+        Jirei_Kensaku_K01(conditions, result);
 }
 
 void Jirei_Kensaku_JufukuShozai(forms::Grid&) { notBuilt(); }
@@ -249,8 +400,10 @@ void Jirei_Kensaku_SaiyoJirei(forms::Grid&) { notBuilt(); }
 std::vector<std::string> SortOrderNames(const std::string& kindLabel) {
     std::vector<std::string> names;
     const int kind = transactionKind(kindLabel);
-    if (!kind) return names;
-    for (const SortOrder& o : transactionOrders())
+    caselist::SetId layout{};
+    const std::vector<SortOrder>* orders = kind ? &transactionOrders() : ordersOf(kindLabel, layout);
+    if (!orders) return names;
+    for (const SortOrder& o : *orders)
         if (kind != 3 || o.golf) names.emplace_back(o.name);
     return names;
 }
@@ -260,9 +413,12 @@ void ZpfSpdSort(forms::Grid& grid, const std::string& sortName, const std::strin
     const int kind = transactionKind(kindLabel);
     std::vector<int> cols;
     std::vector<bool> down;
-    if (kind) {
-        const caselist::ColumnSet& layout = caselist::columnSet(layoutOf(kind));
-        for (const SortOrder& o : transactionOrders()) {
+    caselist::SetId layoutId{};
+    const std::vector<SortOrder>* orders = kind ? &transactionOrders() : ordersOf(kindLabel, layoutId);
+    if (kind) layoutId = layoutOf(kind);
+    if (orders) {
+        const caselist::ColumnSet& layout = caselist::columnSet(layoutId);
+        for (const SortOrder& o : *orders) {
             if (name != o.name || (kind == 3 && !o.golf)) continue;
             for (const SortKeyDef& k : o.keys) {
                 cols.push_back(k.title ? layout.column(k.title) : k.col);
@@ -280,6 +436,12 @@ void ZpfSetupSpd_T03(forms::Grid& grid) { applyLayout(grid, 3); }
 
 void ZpfSetupSpd(forms::Grid& grid, const std::string& kindLabel) {
     if (const int kind = transactionKind(kindLabel)) applyLayout(grid, kind);
+    else if (const int flat = caselist::flatKind(kindLabel)) caselist::flatLayout(flat, grid);
+    else if (isCardKind(kindLabel)) ZpfSetupSpd_K01(grid);
+}
+
+bool Served(const std::string& kindLabel) {
+    return transactionKind(kindLabel) || caselist::flatKind(kindLabel) || isCardKind(kindLabel);
 }
 
 std::string CountText(int rows) {

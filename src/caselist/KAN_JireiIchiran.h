@@ -4,7 +4,8 @@
 // window is one object: the card's service calls and the shown window share the state below.
 //
 // Served kinds: the three transaction kinds (取引事例(一般の標準地), 取引事例(大規模工場用地),
-// 取引事例(ゴルフ場用地)). For any other kind caption the listings leave the grid empty.
+// 取引事例(ゴルフ場用地)) and the flat kinds 賃貸, 造成 and (新書式)純収益算定・直接法
+// (caselist/flat_kinds.h). For any other kind caption the listings leave the grid empty.
 //
 //   KAN_JireiIchiran::pu_ReDisp_Ini(folder + "/SO_T01.MDB", "取引事例(一般の標準地)", 0);
 //   KAN_JireiIchiran::Jirei_Kensaku_T01(card.vaSpread2, card.Spd);
@@ -49,6 +50,10 @@ State& state();
 
 // The transaction kind of a caption: 1 general, 2 large factory, 3 golf; 0 otherwise.
 int transactionKind(const std::string& kindCaption);
+// True for the kinds the window lists: the three transaction kinds, 賃貸, 造成,
+// (新書式)純収益算定・直接法 and the four published land-price card kinds (their layouts, rows and
+// extractions: caselist/flat_kinds.h).
+bool Served(const std::string& kindCaption);
 
 // Opens the list modally for the caller's kind: caller form, kind label, case database path, the
 // management name to start on, copy flag (True: the pick goes to the caller), 大規模区分.

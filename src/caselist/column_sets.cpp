@@ -169,6 +169,74 @@ std::vector<ColumnDef> s05(bool withMark) {
     return c;
 }
 
+// The list window's layouts of the rental (45), new-format direct-method (38), development (32)
+// and published land-price card (24) kinds. The date columns are 10 wide so that "yyyy/mm/dd"
+// shows whole.
+std::vector<ColumnDef> listS05() {
+    std::vector<ColumnDef> c = {
+        C("印", 3), Tx("管　理", 40, 18), Num6(), Tx("事例区分", 20, 4), Tx("事　例", 20, 16), Num6(),
+        Tx("評価員名", 20, 4), City(), Tx("所在及び地番", 60, 26), Tx("ﾋﾞﾙ・ｱﾊﾟｰﾄ名", 60, 16),
+        Tx("調査年月日", 10, 10, true), Tx("賃貸時点", 10, 10, true), Price("実質賃料(円/㎡)"), Price("支払賃料(円/㎡)"),
+        Price("補正後実質賃料"), Price("補正後(支払賃料)"), Corr("事情補正"), Nm("月率変動率", 999.99, 2, false, 6),
+        Corr("時点修正率"), Corr("標準化補正"), Tx("土地の種別", 20, 14), Tx("構造", 12, 8),
+        Nm("幅員", 999.9, 1, false, 4, true), Nm("延床面積", 99999999.99, 2, true, 10),
+        Nm("契約面積", 99999999.99, 2, true, 10), Tx("契約内容の階数", 20, 14), Tx("方位", 6, 6), Tx("間取り", 16, 6),
+        Tx("用途", 10, 10), Tx("賃貸形式", 10, 10), Tx("最寄駅名", 20, 10), Dist(), Tx("最寄バス停", 20, 10), Dist(),
+        Tx("建築時期", 10, 9, true), Nm("運用利回り", 99.99, 2, true, 6), Tx("緯度", 60, 15, true),
+        Tx("経度", 60, 15, true), Tx("県名", 60, 10), Tx("市区町村名", 60, 10), Tx("GEO住所", 100, 30)};
+    for (auto& k : sortKeys()) c.push_back(k);
+    c.push_back(Appraiser());
+    return c;
+}
+
+std::vector<ColumnDef> listQvS01() {
+    auto r = [](const char* t, int places, double w) {
+        const double max = places == 2 ? 99.99 : 99.9;
+        return Nm(t, max, places, true, w);
+    };
+    std::vector<ColumnDef> c = {
+        C("印", 3), Tx("管　理", 40, 18), Num6(), Tx("事例区分", 20, 4, false, true), Tx("区分", 14, 14),
+        Tx("標準地番号", 20, 10), Nm("番号1", 9999, 0, false, 4, true), Nm("番号2", 99999, 0, false, 5, true),
+        Tx("評価員名", 20, 4), City(), Price("収益価格(円/㎡)", 10), Price("基準階実質賃料(円/㎡)", 10),
+        Price("基準階支払賃料(円/㎡)", 10), Tx("用途(現実)", 24, 10, false, true), Tx("用途(想定)", 24, 10),
+        Tx("区域区分", 18, 10), Tx("用途地域", 6, 6), Corr("幅員"), Nm("地積", 999999999.99, 2, false, 6),
+        Price("総収益"), Price("総費用"), Price("純収益", 10), Price("建物等に帰属する純収益", 10),
+        Price("土地に帰属する純収益", 10), Price("純収益単価"), Nm("α", 9999.9999, 4, true, 6),
+        Price("土地の収益価格", 10), r("ｒ：基本利率", 1, 6), r("ｇ：賃料の変動率", 1, 8), r("ｍ：未収入期間", 1, 8),
+        r("ｒ：基本利率(借地権)", 1, 8), r("ｇ：賃料の変動率(借地権)", 1, 10), r("ｒ：運用利回り", 2, 8),
+        r("建物公租公課税率", 2, 8)};
+    for (auto& k : sortKeys("")) c.push_back(k);
+    c.push_back(Appraiser());
+    return c;
+}
+
+std::vector<ColumnDef> listZ01() {
+    const double big = 999999999999;
+    std::vector<ColumnDef> c = {
+        C("印", 3), Tx("管　理", 40, 18), Num6(), Tx("事例区分", 20, 4), Tx("事　例", 20, 16), Num6(),
+        Tx("評価員名", 20, 4), City(), Tx("所在及び地番", 60, 16), Tx("団体名", 60, 10), Tx("調査年月日", 10, 10, true),
+        Nm("素地の取得価格(円/㎡)", big, 0, true, 10), Nm("素地の補修正価格(円/㎡)", big, 0, true, 10),
+        Nm("造成後の補修正価格(円/㎡)", big, 0, true, 10), Nm("付帯費用後の補修正価格(円/㎡)", big, 0, true, 10),
+        Nm("有効宅地化率で除した価格(円/㎡)", big, 0, true, 10), Tx("土地の種別", 20, 14), Tx("区域区分", 18, 10),
+        Tx("用途地区", 6, 6), Corr("幅員"), Nm("造成全面積", big, 0, true, 10), Nm("分譲可能面積", big, 0, true, 10),
+        Nm("区画数", 99999999, 0, true, 4), Nm("１画地平均面積", big, 0, true, 10), Tx("最寄駅名", 20, 10), Dist(),
+        Tx("防火地域", 6, 6), Dist()};
+    for (auto& k : sortKeys()) c.push_back(k);
+    c.push_back(Appraiser());
+    return c;
+}
+
+std::vector<ColumnDef> listK01() {
+    std::vector<ColumnDef> c = {
+        C("印", 3), Tx("管　理", 40, 18), Num6(), Tx("土地区分", 20, 6), Tx("宅地", 20, 14), Num6("番"), Num6("号"),
+        Tx("価格時点", 10, 9, true), Price("価格", 10), Tx("区域", 60, 6), Tx("用途", 60, 6), Tx("最寄り駅名", 60, 10),
+        Tx("都心名", 60, 10), Tx("所在地", 60, 26), Tx("住居表示", 60, 20), Nm("地積", 99999999.99, 2, true, 6),
+        Tx("緯度", 60, 15), Tx("経度", 60, 15), Tx("市区町村ｺｰﾄﾞ", 60, 15, false, true),
+        Tx("市区町村名", 60, 15, false, true), Tx("周辺の土地の利用の現況", 60, 15, false, true)};
+    for (auto& k : sortKeys()) c.push_back(k);
+    return c;
+}
+
 // The list window's layout of a transaction kind: the wizard's columns with 建物単価 after 取引総額,
 // 規模 headed 規模（地積） and the tick column a check box.
 std::vector<ColumnDef> listLayout(std::vector<ColumnDef> wizard) {
@@ -204,6 +272,10 @@ std::map<SetId, ColumnSet> buildSets() {
     add(SetId::ListT01, listLayout(t01()), false);
     add(SetId::ListT02, listLayout(t02()), false);
     add(SetId::ListT03, listLayout(t03()), false);
+    add(SetId::ListS05, listS05(), false);
+    add(SetId::ListQvS01, listQvS01(), false);
+    add(SetId::ListZ01, listZ01(), false);
+    add(SetId::ListK01, listK01(), false);
     return m;
 }
 

@@ -29,7 +29,10 @@ struct ColumnDef {
 
 enum class SetId { T01, T02, T03, KoT01, K01, QvS01, S01, S03, S02, S04, Z01, S05, CoS05,
                    // the list window's transaction layouts (62, 65 and 52 columns)
-                   ListT01, ListT02, ListT03 };
+                   ListT01, ListT02, ListT03,
+                   // the list window's rental (45), new-format direct-method (38), development (32)
+                   // and published land-price card (24) layouts
+                   ListS05, ListQvS01, ListZ01, ListK01 };
 
 struct ColumnSet {
     SetId id;

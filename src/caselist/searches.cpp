@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "caselist/case_list.h"
+#include "caselist/flat_kinds.h"
 #include "caselist/list_support.h"
 #include "caselist/row_fillers.h"
 #include "core/base/paths.h"
@@ -399,7 +400,22 @@ void SearchJireiKoT01(forms::Grid& c, forms::Grid& list) {
     runSearch(list, q, keep, fill, kNoData, forms::vbExclamation);
 }
 
+namespace {
+using CardFill = std::function<void(forms::Grid&, dao::Database&, int, const std::string&, double)>;
+void searchCardsAt(forms::Grid& c, forms::Grid& list, const std::string& kind, const std::string& path,
+                   const CardFill& fill);
+}  // namespace
+
 void SearchJireiK01(forms::Grid& c, forms::Grid& list, const std::string& kind) {
+    searchCardsAt(c, list, kind, listState().JireiListDbPath,
+                  [&](forms::Grid& g, dao::Database& db, int r, const std::string& n, double no) {
+                      FillJireiRowK01(g, db, r, n, no, kind);
+                  });
+}
+
+namespace {
+void searchCardsAt(forms::Grid& c, forms::Grid& list, const std::string& kind, const std::string& path,
+                   const CardFill& fill) {
     Query q;
     q.text = "SELECT 管理名, 管理番号 FROM 主テーブル WHERE (土地区分 <> 0)";
     std::vector<int> classes;
@@ -419,11 +435,9 @@ void SearchJireiK01(forms::Grid& c, forms::Grid& list, const std::string& kind) 
             if (auto a = cells(c, row); !a.empty() && !textPasses(a, v.text(form, ctl))) return false;
         return true;
     };
-    auto fill = [&](forms::Grid& g, dao::Database& db, int r, const std::string& n, double no) {
-        FillJireiRowK01(g, db, r, n, no, kind);
-    };
-    runSearch(list, q, keep, fill, kNoData, forms::vbExclamation);
+    runSearchAt(path, list, q, keep, fill, kNoData, forms::vbExclamation);
 }
+}  // namespace
 
 void SearchJireiQvS01(forms::Grid& c, forms::Grid& list) {
     Query q = flatQuery("直接法２", "直接法１", c, 2, " AND (直接法１.一般大規模区分 = ?)");
@@ -559,71 +573,35 @@ void SearchJireiZ01(forms::Grid& c, forms::Grid& list, const std::string&) {
     runSearch(list, q, keep, fill, kNoData2, forms::vbExclamation);
 }
 
-void SearchJireiS05(forms::Grid& c, forms::Grid& list, const std::string& kind) {
-    Query q = flatQuery("賃貸事例２", "賃貸事例１", c, 1);
-    const std::string M = "賃貸事例１.";
-    q.likeRow(cells(c, 3), M + "評価員", false);
-    q.likeRow(cells(c, 4), M + "所在地番", true);
-    q.likeRow(cells(c, 5), M + "ビルアパート名", true);
-    const std::string mark = trimBlanks(c.GetText(2, 7));
-    if (mark == "協会公開") q.codeRow({0}, M + "事例区分公開");
-    if (mark == "ネット公開") q.codeRow({1}, M + "事例区分公開");
-    if (mark == "非公開") q.codeRow({9}, M + "事例区分公開");
-    const std::pair<int, const char*> equals[] = {{16, "土地の種別"}, {18, "方位"},     {19, "間取り"},
-                                                 {20, "契約用途"},   {21, "契約賃貸"}, {23, "構造"},
-                                                 {25, "最寄り駅"},   {26, "最寄りバス停"}};
-    for (auto [row, f] : equals) q.likeRow(cells(c, row), M + f, false);
-    struct PV {
-        int row, page, index;
-    };
-    static const PV ranges[] = {{13, 3, 0}, {14, 3, 1}, {15, 3, 2}, {17, 1, 10}, {24, 2, 8}};
-    auto floorText = [](const std::string& word, const Value& v) {
-        std::string t = word;
-        if (v && numberOf(*v) != 0) t += numberText(numberOf(*v));
-        return t;
-    };
-    auto keep = [&](dao::Database& db, const std::string& name, double no) {
-        FlatValues v(db, "賃貸事例２", "賃貸事例３", name, no);
-        if (!codeMatches(codes(c, {2}), v.n2(1, 3))) return false;
-        auto main = mainRow(db, "賃貸事例１", "管理１", "管理２", name, no);
-        // Floors: rows 9-11 are alternatives; column 6 carries the upper floor number.
-        const std::string lower = floorText(textOf(field(main, "階層１")), v.v2(1, 8));
-        const std::string upper = floorText(textOf(field(main, "階層２")), v.v2(1, 9));
-        bool counted = false, floorOk = false;
-        for (int r = 9; r <= 11; ++r) {
-            auto num = [&](int col) {
-                double n = cellNumber(c, col, r);
-                return n == 0 ? std::string() : numberText(n);
-            };
-            const std::string lo = trimBlanks(c.GetText(2, r)) + num(3);
-            const std::string hi = trimBlanks(c.GetText(5, r)) + num(6);
-            if (lo.empty() && hi.empty()) continue;
-            counted = true;
-            if (lo == lower && hi == upper) floorOk = true;
-        }
-        if (counted && !floorOk) return false;
-        for (const PV& p : ranges)
-            if (!rangePasses(c, p.row, v.n2(p.page, p.index))) return false;
-        auto date = [&](const Value& gate, const char* era, int y, int m, int d, int page, bool month) {
-            if (!gate || numberOf(*gate) == 0) return std::string();
-            core::ClsDate cd;
-            cd.setEra(textOf(field(main, era)));
-            cd.setWarekiDate(digits(v.n2(page, y), 2) + digits(v.n2(page, m), 2) +
-                             digits(month ? 1 : v.n2(page, d), 2));
-            cd.GetSeireki();
-            const std::string w = cd.SeirekiDate();
-            if (w.size() < 8) return std::string();
-            return month ? w.substr(0, 4) + "/" + w.substr(4, 2) : w.substr(0, 4) + "/" + w.substr(4, 2) + "/" + w.substr(6, 2);
-        };
-        if (rangeSet(c, 6) && !textRangePasses(c, 6, date(v.v3(1, 5), "調査和暦", 5, 6, 7, 1, false))) return false;
-        if (rangeSet(c, 12) && !textRangePasses(c, 12, date(v.v3(1, 17), "賃貸和暦", 11, 12, 13, 1, false)))
-            return false;
-        if (rangeSet(c, 27) && !textRangePasses(c, 27, date(v.v3(2, 4), "建築和暦", 3, 4, 0, 2, true), 7))
-            return false;
-        return true;
-    };
-    RowFillerT filler = kind == "賃貸事例(調査)" ? &FillJireiRowCoS05 : &FillJireiRowS05;
-    runSearch(list, q, keep, filler, kNoData2, forms::vbExclamation);
+namespace {
+void wizardRowS05(dao::Database& db, int row, const std::string& name, double number, forms::Grid& g) {
+    FillJireiRowS05(g, db, row, name, number);
 }
+void wizardRowCoS05(dao::Database& db, int row, const std::string& name, double number, forms::Grid& g) {
+    FillJireiRowCoS05(g, db, row, name, number);
+}
+}  // namespace
+
+// The list window's rental extraction over the wizard list's database, written by the wizard's rows.
+void SearchJireiS05(forms::Grid& c, forms::Grid& list, const std::string& kind) {
+    caselist::flatExtract(1, c, list, listState().JireiListDbPath, 0,
+                          kind == "賃貸事例(調査)" ? &wizardRowCoS05 : &wizardRowS05);
+}
+void SearchRental(forms::Grid& c, forms::Grid& list, const std::string& kind) { SearchJireiS05(c, list, kind); }
+
+}  // namespace Sou_jirei
+
+namespace caselist {
+
+void ListSearchCards(forms::Grid& c, forms::Grid& list, const std::string& kind, const std::string& path) {
+    Sou_jirei::searchCardsAt(c, list, kind, path,
+                             [](forms::Grid& g, dao::Database& db, int r, const std::string& n, double no) {
+                                 KAN_JireiIchiran::Jirei_Data_Disp_K01(db, r, n, no, g);
+                             });
+}
+
+}  // namespace caselist
+
+namespace Sou_jirei {
 
 }  // namespace Sou_jirei

@@ -15,6 +15,9 @@ namespace caselist {
 // over the database at `path`: the wizard's search with every condition row tested, written by
 // the list window's rows.
 void ListSearchTransaction(int kind, forms::Grid& conditions, forms::Grid& list, const std::string& path);
+// The list window's extraction of a published land-price card kind: the wizard's card search written
+// by the list window's 24-column rows.
+void ListSearchCards(forms::Grid& conditions, forms::Grid& list, const std::string& kind, const std::string& path);
 
 }  // namespace caselist
 
@@ -35,6 +38,8 @@ void SearchJireiS03(forms::Grid& conditions, forms::Grid& list);
 void SearchJireiS02(forms::Grid& conditions, forms::Grid& list);
 void SearchJireiS04(forms::Grid& conditions, forms::Grid& list);
 void SearchJireiZ01(forms::Grid& conditions, forms::Grid& list, const std::string& kind);
+// The rental search: the list window's rental extraction with the wizard's rows.
 void SearchJireiS05(forms::Grid& conditions, forms::Grid& list, const std::string& kind);
+void SearchRental(forms::Grid& conditions, forms::Grid& list, const std::string& kind);
 
 }  // namespace Sou_jirei

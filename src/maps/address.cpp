@@ -75,4 +75,13 @@ std::string RemoveAzaName(const std::string& text) {
 
 std::string GetPrefectureName(double code) { return KELMAR::GetPrefectureName(code); }
 
+std::string GetCityPrintName(double prefecture, double municipality) {
+    if (prefecture == 0 || municipality == 0) return {};
+    try {
+        return KELMAR::GetMunicipalityField(prefecture, municipality);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 }  // namespace MduMap

@@ -32,5 +32,8 @@ std::string RemoveAzaName(const std::string& text);
 // The name of a prefecture code from the prefecture master (KELMAR::GetPrefectureName); empty when
 // the master or the code is missing.
 std::string GetPrefectureName(double code);
+// The print name (印刷内容) of a municipality from its prefecture's municipality master; empty when
+// either code is 0 or the master or the row is missing.
+std::string GetCityPrintName(double prefecture, double municipality);
 
 }  // namespace MduMap

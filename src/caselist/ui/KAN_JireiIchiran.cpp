@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "caselist/KAN_JireiIchiran.h"
+#include "caselist/flat_kinds.h"
 #include "caselist/list_support.h"
 #include "caselist/ui/KAN_JireiSearch.h"
 #include "core/base/context.h"
@@ -82,7 +83,7 @@ KAN_JireiIchiran::KAN_JireiIchiran() : Form("KAN_JireiIchiran", "データ一覧
         List1.Clear();
         List1.setBackColor(0x808000);
         List1.setVisible(true);
-        KanriBangou_get("管理名");
+        KanriBangou_get(caselist::flatKind(::KAN_JireiIchiran::state().szListKubun) ? "管理１" : "管理名");
     });
     ImText1.onLostFocus([this](int) { List1.setVisible(false); });
     List1.setVisible(false);
@@ -122,14 +123,16 @@ KAN_JireiIchiran::~KAN_JireiIchiran() {
 void KAN_JireiIchiran::Disp_INI() {
     auto& s = ::KAN_JireiIchiran::state();
     Combo1.Clear();
-    for (const char* id : {"ID_重複呼出", "ID_同一地積呼出"}) SSActiveToolBars1.setToolVisible(id, false);
+    for (const char* id : {"ID_重複呼出", "ID_同一地積呼出", "ID_ツール"}) SSActiveToolBars1.setToolVisible(id, false);
     ChkLog.setVisible(false);
-    if (::KAN_JireiIchiran::transactionKind(s.szListKubun)) {
+    if (::KAN_JireiIchiran::Served(s.szListKubun)) {
         setCaption(s.szListKubun);
         ::KAN_JireiIchiran::pu_ReDisp_Ini(s.szListDbPath, s.szListKubun, s.DaikiboKbn);
         ::KAN_JireiIchiran::ZpfSetupSpd(vaSpread1, s.szListKubun);
         for (const std::string& n : ::KAN_JireiIchiran::SortOrderNames(s.szListKubun)) Combo1.AddItem(n);
-        for (const char* id : {"ID_重複呼出", "ID_同一地積呼出"}) SSActiveToolBars1.setToolVisible(id, true);
+    }
+    if (::KAN_JireiIchiran::transactionKind(s.szListKubun)) {
+        for (const char* id : {"ID_重複呼出", "ID_同一地積呼出", "ID_ツール"}) SSActiveToolBars1.setToolVisible(id, true);
         ChkLog.setVisible(true);
     }
     vaSpread2.setMaxCols(5);
@@ -154,6 +157,8 @@ void KAN_JireiIchiran::Disp(forms::Form& caller, const std::string& kind, const 
     guarded([&] {
         const std::string saved = QvGlobal::ReadIni("事例表示順", kind, qvSystemIni());
         if (!saved.empty() && Combo1.findText(saved) >= 0) Combo1.setText(saved);
+        if (Combo1.text().empty() && Combo1.findText("標準地番号順") >= 0) Combo1.setText("標準地番号順");
+        if (Combo1.text().empty() && Combo1.findText("宅地番号順") >= 0) Combo1.setText("宅地番号順");
         if (Combo1.text().empty() && Combo1.findText("管理番号順") >= 0) Combo1.setText("管理番号順");
     });
     guarded([&] { Combo1_Click(); });
@@ -179,9 +184,9 @@ void KAN_JireiIchiran::runDialog() {
     if (chosen && dialog.SeachMode() == 0) {
         CSCmdBtn1_Click(1);
     } else if (chosen && dialog.SeachMode() == 1) {
-        vaSpread1.setReDraw(false);
         ImText1[0].setText("");
         ::KAN_JireiIchiran::Jirei_Kensaku(dialog.vaSpread2[dialog.SpdIndex], vaSpread1);
+        vaSpread1.setReDraw(false);
         Combo1_Click();
         vaSpread1.setReDraw(true);
         s.nSearchMode = 2;
@@ -198,17 +203,18 @@ void KAN_JireiIchiran::CSCmdBtn1_Click(int index) {
     case 0:
     case 1:
         if (index == 1) ImText1[0].setText("");
-        vaSpread1.setReDraw(false);
+        // The listing switches drawing off itself after showing its first screen.
         ::KAN_JireiIchiran::KanriBangou_Kensaku(index == 1 ? "" : ImText1[0].text(), vaSpread1, 0);
+        vaSpread1.setReDraw(false);
         Combo1_Click();
         List1.setVisible(false);
         vaSpread1.setReDraw(true);
         s.nSearchMode = index;
         break;
     case 2:
-        vaSpread1.setReDraw(false);
         ImText1[0].setText("");
         ::KAN_JireiIchiran::Jirei_Kensaku(vaSpread2, vaSpread1);
+        vaSpread1.setReDraw(false);
         Combo1_Click();
         vaSpread1.setReDraw(true);
         s.nSearchMode = 2;
@@ -261,10 +267,12 @@ void KAN_JireiIchiran::vaSpread1_DblClick(int col, int row) {
     if (QvGlobal::FileExists(s.szListDbPath)) {
         dao::Database db;
         if (KELMAR::OpenDatabase(db, s.szListDbPath)) {
-            auto rs = db.openRecordset("SELECT 管理名 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?",
-                                       {name, number});
-            exists = !rs.Eof();
-            rs.Close();
+            if (const int flat = caselist::flatKind(s.szListKubun)) {
+                exists = caselist::flatCaseExists(db, flat, name, number);
+            } else {
+                auto rs = db.openRecordset("SELECT 管理名 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number});
+                exists = !rs.Eof();
+            }
             KELMAR::CloseDatabase(db);
         }
     }
@@ -293,9 +301,14 @@ void KAN_JireiIchiran::vaSpread1_Click(int col, int row) {
 
 void KAN_JireiIchiran::HandSearchToCaller() {
     auto& s = ::KAN_JireiIchiran::state();
-    if (auto* t = dynamic_cast<forms::TextBox*>(caller_->find("ImTxtKanriNo"))) t->setText(ImText1[0].text());
-    if (auto* t = dynamic_cast<forms::TextBox*>(caller_->find("imTxtSearch"))) t->setText(Combo1.text());
-    if (auto* g = dynamic_cast<forms::Grid*>(caller_->find("vaSpread2"))) {
+    // A card's control found by name, also when the card keeps it as element 0 of an array.
+    auto find = [this](const char* name) {
+        forms::Control* c = caller_->find(name);
+        return c ? c : caller_->find(name, 0);
+    };
+    if (auto* t = dynamic_cast<forms::TextBox*>(find("ImTxtKanriNo"))) t->setText(ImText1[0].text());
+    if (auto* t = dynamic_cast<forms::TextBox*>(find("imTxtSearch"))) t->setText(Combo1.text());
+    if (auto* g = dynamic_cast<forms::Grid*>(find("vaSpread2"))) {
         const bool redraw = g->ReDraw();
         g->setReDraw(false);
         g->setMaxRows(0);
@@ -338,8 +351,14 @@ void KAN_JireiIchiran::KanriBangou_get(const std::string& column) {
     if (!QvGlobal::FileExists(s.szListDbPath) || s.szMainTable.empty()) return;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, s.szListDbPath)) return;
-    auto rs = db.openRecordset("SELECT " + column + " FROM " + s.szMainTable + " GROUP BY " + column + " ORDER BY " +
-                               column);
+    // The direct-method and development kinds name the cases of the list's land class only.
+    const int flat = caselist::flatKind(s.szListKubun);
+    const bool byClass = flat == 2 || flat == 3;
+    std::vector<dao::Variant> params;
+    if (byClass) params.emplace_back(s.DaikiboKbn);
+    auto rs = db.openRecordset("SELECT " + column + " FROM " + s.szMainTable + (byClass ? " WHERE 一般大規模区分 = ?" : "") +
+                                   " GROUP BY " + column + " ORDER BY " + column,
+                               params);
     if (rs.Eof()) List1.setVisible(false);
     for (; !rs.Eof(); rs.MoveNext()) List1.AddItem(caselist::textOf(rs[0].value()));
     rs.Close();

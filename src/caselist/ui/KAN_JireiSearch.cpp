@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <vector>
 
 #include "caselist/ui/condition_grids.h"
@@ -461,6 +463,13 @@ void KAN_JireiSearch::Mst_Disp(int col, int row) {
     }
 }
 
+namespace {
+std::map<std::string, masters::PickerFill>& dataPickCache() {
+    static std::map<std::string, masters::PickerFill> cache;
+    return cache;
+}
+}  // namespace
+
 void KAN_JireiSearch::showPickList(int grid, int col, int row) {
     forms::Grid& g = vaSpread2[grid];
     if (row > g.MaxRows() || col < 2 || col > lastCol_) return;
@@ -477,6 +486,27 @@ void KAN_JireiSearch::showPickList(int grid, int col, int row) {
     masters::CaseSource src{databasePath_, transaction ? "実数テーブル" : second, pref, main, kind_};
     masters::PickerFill fill;
     pickLength_ = p.length;
+    // The lists built from the case file read every value row of the file: kept for the session
+    // while the file is unchanged (its size and time), so that reopening the dialog is quick.
+    const bool fromData = p.kind == PickKind::PrefInData || p.kind == PickKind::CityInData ||
+                          p.kind == PickKind::AppraisersInData || p.kind == PickKind::DataMaster ||
+                          p.kind == PickKind::MainStations || p.kind == PickKind::MainBusStops;
+    std::string cacheKey;
+    if (fromData) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(databasePath_, ec);
+        const auto time = std::filesystem::last_write_time(databasePath_, ec);
+        char b[96];
+        std::snprintf(b, sizeof b, "|%d|%d|%.0f|%llu|%lld", static_cast<int>(p.kind), p.number, pref,
+                      static_cast<unsigned long long>(ec ? 0 : size),
+                      static_cast<long long>(ec ? 0 : time.time_since_epoch().count()));
+        cacheKey = databasePath_ + "|" + kind_ + b;
+        auto& cache = dataPickCache();
+        if (auto it = cache.find(cacheKey); it != cache.end()) {
+            masters::apply(it->second, List1);
+            return;
+        }
+    }
     switch (p.kind) {
     case PickKind::Fixed:
         fill.backColor = masters::kTeal;
@@ -518,6 +548,7 @@ void KAN_JireiSearch::showPickList(int grid, int col, int row) {
     case PickKind::None:
         break;
     }
+    if (!cacheKey.empty()) dataPickCache()[cacheKey] = fill;
     masters::apply(fill, List1);
 }
 

@@ -608,29 +608,46 @@ void Grid::sortRows(int firstRow, int lastRow, const std::vector<int>& keyColsGi
     struct Key {
         bool numeric;
         double number;
-        const std::string* text;
+        std::size_t off, len;  // the text in `texts`
     };
     const std::size_t n = static_cast<std::size_t>(lastRow - firstRow + 1);
-    std::vector<std::vector<Key>> keys(n);
+    const std::size_t nk = keyCols.size();
+    // One flat block of keys (row-major) with their texts copied side by side, so that the
+    // comparisons read neighbouring memory; a text that cannot start a number is not parsed.
+    std::vector<Key> keys(n * nk);
+    std::string texts;
     static const std::string empty;
+    auto mayBeNumber = [](const std::string& t) {
+        for (unsigned char ch : t) {
+            if (ch == ' ' || ch == '\t') continue;
+            return (ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == '.' || ch == ',' || ch == 0xEF;
+        }
+        return false;
+    };
     for (std::size_t i = 0; i < n; ++i) {
         const auto& cells = rows[firstRow + i].cells;
-        for (int c : keyCols) {
-            const std::string* t = (c >= 0 && c < static_cast<int>(cells.size())) ? &cells[c].value : &empty;
-            auto v = NumberFormat::parse(*t);
-            keys[i].push_back({v.has_value(), v.value_or(0), t});
+        for (std::size_t k = 0; k < nk; ++k) {
+            const int c = keyCols[k];
+            const std::string& t = (c >= 0 && c < static_cast<int>(cells.size())) ? cells[c].value : empty;
+            std::optional<double> v;
+            if (mayBeNumber(t)) v = NumberFormat::parse(t);
+            keys[i * nk + k] = {v.has_value(), v.value_or(0), texts.size(), t.size()};
+            texts += t;
         }
     }
+    std::vector<char> down(nk);
+    for (std::size_t k = 0; k < nk; ++k) down[k] = k < descending.size() && descending[k];
     std::vector<std::size_t> order(n);
     for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    const char* base = texts.data();
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        for (std::size_t k = 0; k < keyCols.size(); ++k) {
-            const bool down = k < descending.size() && descending[k];
-            const Key& x = keys[down ? b : a][k];
-            const Key& y = keys[down ? a : b][k];
+        for (std::size_t k = 0; k < nk; ++k) {
+            const Key& x = keys[(down[k] ? b : a) * nk + k];
+            const Key& y = keys[(down[k] ? a : b) * nk + k];
             if (x.numeric && y.numeric) {
                 if (x.number != y.number) return x.number < y.number;
-            } else if (int cmp = x.text->compare(*y.text); cmp != 0) {
+            } else if (int cmp = std::string_view(base + x.off, x.len).compare(std::string_view(base + y.off, y.len));
+                       cmp != 0) {
                 return cmp < 0;
             }
         }

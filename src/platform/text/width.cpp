@@ -196,6 +196,18 @@ private:
 }  // namespace
 
 int compareFolded(std::string_view a, std::string_view b) {
+    // A byte-identical start folds identically: skip it, keeping two whole characters before the
+    // first difference (a half-width kana joins the mark after it).
+    std::size_t same = 0;
+    const std::size_t n = std::min(a.size(), b.size());
+    while (same < n && a[same] == b[same]) ++same;
+    if (same == a.size() && same == b.size()) return 0;
+    for (int back = 0; back < 2 && same > 0; ++back) {
+        --same;
+        while (same > 0 && (static_cast<unsigned char>(a[same]) & 0xC0) == 0x80) --same;
+    }
+    a.remove_prefix(same);
+    b.remove_prefix(same);
     FoldedBytes x(a), y(b);
     for (;;) {
         unsigned char p = 0, q = 0;
