@@ -17,6 +17,7 @@ Description (all lengths in 1/100 mm, as in the templates):
       {"line": [x1, y1, x2, y2], "width": n}                                  fixed line
       {"frame": [x, y, w, h], "width": n}                                     fixed rectangle
       {"item": name, "kind": "text"|"memo"|"picture"|"label", "box": [...], "align": ..., "size": n}
+      {"strike": name, "line": [x1, y1, x2, y2], "visible": bool}   a named line the print screen shows or hides
       {"mark": name, "at": [x, y], "word": text}   an option word and the check item ticked over it
       {"circle": name, "box": [x, y, w, h], "word": text}   an option word and its hidden circle
       {"table": {"x", "y", "widths": [...], "frame": pen width, "size": n, "rows": [...]}}
@@ -25,6 +26,7 @@ Description (all lengths in 1/100 mm, as in the templates):
             (a list row makes one list item per named cell, its lines one under the other)
     cells   "text" a caption (centred; ending "=" spread evenly, "<" left), "" an empty cell,
             "@name" a named item (ending ">" right-aligned, "^" centred, "~" a memo),
+            a row's "pitch" spaces the lines of its memo cells
             "*n" at the very end spans n columns; {"each": var, "cells": [...]} repeats
 """
 import json
@@ -114,7 +116,14 @@ def build(desc):
             item = {"name": part["item"], "kind": part.get("kind", "text"), "box": part["box"], "cell": part["box"]}
             if item["kind"] != "picture":
                 item.update({"align": part.get("align", "left"), "font": font(part.get("size", fsize), fname)})
+            if part.get("pitch"):
+                item["pitch"] = part["pitch"]
             add_item(item)
+        elif "strike" in part:
+            x1, y1, x2, y2 = part["line"]
+            add_item({"name": part["strike"], "kind": "line", "line": part["line"],
+                      "cell": [min(x1, x2), min(y1, y2), abs(x2 - x1), abs(y2 - y1)],
+                      "pen": {"style": "solid", "width": part.get("width", 15)}, "visible": part.get("visible", True)})
         elif "mark" in part:
             x, y = part["at"]
             # The tick is drawn from (x+80, y+160) up to (x+310, y-40); the word sits under its stroke.
@@ -154,6 +163,8 @@ def build(desc):
                                 "align": c["align"], "font": font(size, fname)}
                         if lines:
                             item["lines"] = lines
+                        if c["kind"] == "memo" and row.get("pitch"):
+                            item["pitch"] = row["pitch"]
                         add_item(item)
                 if lines:  # the lines of a list row, ruled across the table
                     for k in range(1, lines):
