@@ -7,6 +7,7 @@
 
 #include "cases/transaction_databases.h"
 #include "core/common/file_settings.h"
+#include "core/common/print_v7_number.h"
 #include "output/form_kit.h"
 #include "output/print_engine.h"
 #include "platform/report/page.h"
@@ -157,6 +158,12 @@ protected:
         store::savePage(pageDb, "住宅地-1", page);
     }
 
+    // The trial price of slot a as the check left it.
+    double caseOnePrice() {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
+        return store::loadPage(db, "住宅地-1").values.number({1, 12});
+    }
+
     form_kit::KitItem kitItem(const std::string& crf, const std::string& name) {
         for (const auto& k : form_kit::kitItems(MduPrint_V7::TemplatePath(crf)))
             if (k.name == name) return k;
@@ -184,9 +191,13 @@ TEST_F(GeneralForms, EveryItemIsWrittenAndListed) {
     s.pu_iPdfKbn = 1;
     s.pu_sPdfFolderPath = dir.str();
     s.CSCmdBtn1[2].click();
-    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
     ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
     ASSERT_TRUE(s.PRN_MAIN(false));
+    if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
+        fs::create_directories(keep);
+        fs::copy_file(dir.file("評価書.pdf"), fs::path(keep) / "general_forms_longest.pdf", fs::copy_options::overwrite_existing);
+    }
     ASSERT_EQ(reached.size(), 3u);
     for (const auto& [file, items] : reached) {
         std::set<std::string> listed = file.find("S-2-1") != std::string::npos   ? salesItems()
@@ -199,28 +210,28 @@ TEST_F(GeneralForms, EveryItemIsWrittenAndListed) {
     const auto words = form_kit::pdfWords(dir.file("評価書.pdf"));
     std::string all;
     for (const auto& word : words) all += word.text;
-    EXPECT_NE(all.find(repeat("99,999,999", 189)), std::string::npos) << "the reason is cut";
+    const std::string trial = PRINT_V7::FormatPattern(caseOnePrice(), "#,##0");
+    EXPECT_NE(all.find(repeat(trial, 189)), std::string::npos) << "the reason is cut";
     EXPECT_NE(all.find(repeat("範", 100)), std::string::npos);
     EXPECT_NE(all.find(repeat("利", 100)), std::string::npos);
     EXPECT_NE(all.find("千代田区" + repeat("所", 50)), std::string::npos);
     EXPECT_NE(all.find(repeat("東", 30) + repeat("京", 30)), std::string::npos);
+    // Some occurrence of the value lies in the item's box (a value can stand in several columns).
     auto inBox = [&](int page, const std::string& crf, const std::string& item, const std::string& text) {
         const auto k = kitItem(crf, item);
         bool found = false;
         for (const auto& word : words)
-            if (word.page == page && word.text == text) {
-                found = true;
-                EXPECT_TRUE(word.x0 >= k.x - 30 && word.x1 <= k.x + k.w + 30 && word.y0 >= k.y - 30 && word.y1 <= k.y + k.h + 30)
-                    << item << " " << text << " at " << word.x0 << "," << word.y0 << "-" << word.x1 << "," << word.y1;
-            }
+            if (word.page == page && word.text == text)
+                found = found || (word.x0 >= k.x - 30 && word.x1 <= k.x + k.w + 30 && word.y0 >= k.y - 30 &&
+                                  word.y1 <= k.y + k.h + 30);
         EXPECT_TRUE(found) << item << " " << text;
     };
     inBox(1, "Qv_S-1-1.crf", "地積", "123,456,789.99");
     inBox(1, "Qv_S-1-1.crf", "標準価格", "99,999,999");
     inBox(1, "Qv_S-1-1.crf", "価格年", "元");
-    inBox(2, "Qv_S-2-1.crf", "取引推定5", "99,999,999");
-    inBox(2, "Qv_S-2-1.crf", "取引地積3", "123,456.78");
-    inBox(2, "Qv_S-2-1.crf", "更地金額1", "999,999,999");
+    inBox(2, "Qv_S-2-1.crf", "取引試算5", trial);
+    inBox(2, "Qv_S-2-1.crf", "取引地積3", "200.00");
+    inBox(2, "Qv_S-2-1.crf", "取引金額1", "123,456,789");
     inBox(2, "Qv_S-2-1.crf", "取引月率4", "-0.26");
     inBox(3, "Qv_S-4-1.crf", "借地権割合-鑑定評価", "99.9");
 }

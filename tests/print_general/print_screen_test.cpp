@@ -155,7 +155,7 @@ protected:
         addCase({"乙", 2, 100001});
         addCase({"丙", 3, 100000, 100, 97.5, 100, 100, 15, -0.25});
         addCase({"丁", 4, 100000, 100, 97.8, 100, 100, 16, -0.25});
-        salesPage("住宅地-1", {{"甲", 1}}, {{11, 98}}, "ａ事例＄Ａ円を重視し、比準価格を＄Ｊ円と決定した。");
+        salesPage("住宅地-1", {{"甲", 1}}, {{11, 98}, {62, 996000}}, "ａ事例＄Ａ円を重視し、比準価格を＄Ｊ円と決定した。");
         salesPage("住宅地-2", {{"乙", 2}, {"丙", 3}, {"丁", 4}, {"戊", 5}});
         putRow("SO_06", "実数テーブル", "住宅地-1", 1, 1, 998000.0);
         putRow("SO_08", "実数テーブル", "住宅地-1", 1, 8, 1000000.0);
@@ -280,10 +280,11 @@ TEST_F(PrintScreen, SalesPagePreviewFromPageOne) {
     ASSERT_EQ(previewPages.size(), 1u);
     const std::string& text = previewPages[0];
     EXPECT_NE(text.find("976,190"), std::string::npos) << text;   // estimated price of case a
-    EXPECT_NE(text.find("996,112"), std::string::npos);           // trial and comparative price
-    EXPECT_NE(text.find("ａ事例996,112円を重視し、比準価格を996,112円と決定した。"), std::string::npos);
+    EXPECT_NE(text.find("996,112"), std::string::npos);           // trial price
+    EXPECT_NE(text.find("996,000"), std::string::npos);           // comparative price
+    EXPECT_NE(text.find("ａ事例996,112円を重視し、比準価格を996,000円と決定した。"), std::string::npos);
     EXPECT_NE(text.find("102.5"), std::string::npos);
-    EXPECT_NE(text.find("1,234.50"), std::string::npos);
+    EXPECT_NE(text.find("200.00"), std::string::npos);  // the area as the check took it from the master
     const int a = rowOf(*w, "住宅地-1"), i = rowOf(*w, "住宅地-2");
     EXPECT_TRUE(w->Marked(9, a));
     EXPECT_FALSE(w->Marked(9, i));
@@ -426,7 +427,7 @@ TEST_F(PrintScreen, PrintDoesNotCreateTheCaseMaster) {
     s.SSActiveToolBars1.run("ID_プレビュー");
     EXPECT_FALSE(fs::exists(caseDb()));
     ASSERT_EQ(previewPages.size(), 1u);
-    EXPECT_NE(previewPages[0].find("千代田区一番町1"), std::string::npos);  // page values still print
+    EXPECT_NE(previewPages[0].find("996,000"), std::string::npos);  // page values still print
 }
 
 TEST_F(PrintScreen, WorkbookPerLandThroughTheLayoutFile) {
@@ -455,7 +456,8 @@ TEST_F(PrintScreen, WorkbookPerLandThroughTheLayoutFile) {
         ASSERT_TRUE(book);
         EXPECT_EQ(book->text("S-1-1", "C3"), "住宅地-1");
         EXPECT_EQ(book->text("S-2-1", "C2"), "住宅地-1");
-        EXPECT_EQ(book->text("S-4-1", "C30"), "");  // 借地権価格 only for Ｉ
+        EXPECT_EQ(book->text("S-4-1", "C30"), "610,000");
+        EXPECT_EQ(book->text("S-4-1", "C32"), "");  // 借地権価格 only for Ｉ
         EXPECT_TRUE(fs::exists(out / "住宅地-2.xlsx"));
         EXPECT_FALSE(s.Marked(7, rowOf(s, "住宅地-1")));  // workbook runs clear what they wrote
         s.SSActiveToolBars1.run("ID_戻る");

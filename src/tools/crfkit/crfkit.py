@@ -104,7 +104,12 @@ def build(desc):
         items.append(item)
 
     for part in desc["parts"]:
-        if "caption" in part:
+        if "strike" in part:  # before "line": a strike part carries its line
+            x1, y1, x2, y2 = part["line"]
+            add_item({"name": part["strike"], "kind": "line", "line": part["line"],
+                      "cell": [min(x1, x2), min(y1, y2), abs(x2 - x1), abs(y2 - y1)],
+                      "pen": {"style": "solid", "width": part.get("width", 15)}, "visible": part.get("visible", True)})
+        elif "caption" in part:
             drawing.append({"text": part["caption"], "box": part["box"], "align": part.get("align", "center"),
                             "font": font(part.get("size", fsize), fname)})
         elif "line" in part:
@@ -119,11 +124,6 @@ def build(desc):
             if part.get("pitch"):
                 item["pitch"] = part["pitch"]
             add_item(item)
-        elif "strike" in part:
-            x1, y1, x2, y2 = part["line"]
-            add_item({"name": part["strike"], "kind": "line", "line": part["line"],
-                      "cell": [min(x1, x2), min(y1, y2), abs(x2 - x1), abs(y2 - y1)],
-                      "pen": {"style": "solid", "width": part.get("width", 15)}, "visible": part.get("visible", True)})
         elif "mark" in part:
             x, y = part["at"]
             # The tick is drawn from (x+80, y+160) up to (x+310, y-40); the word sits under its stroke.
