@@ -96,6 +96,8 @@ SO_PRN_01::~SO_PRN_01() = default;
 std::string SO_PRN_01::iniPath() const { return fileFolder() + "/Kelmar.ini"; }
 
 void SO_PRN_01::buildLayout() {
+    setMdiChild(true);
+    setWindowState(2);  // the screen fills the main window, as the sheets do
     setSize(15000, 10500);
     auto& top = SSPanel2.add(0);
     ImText2.add(0).setLocked(true);
@@ -135,7 +137,7 @@ void SO_PRN_01::buildLayout() {
     g.setColWidth(kColOff, 3.5);
     g.setColWidth(kColSeq, 6);
     g.setColWidth(kColNumber, 16);
-    g.setColWidth(kColKind, 5.5);
+    g.setColWidth(kColKind, 7);
     g.setColWidth(kColClass, 4);
     for (int c = kColFirstForm; c <= kColLastForm; ++c) g.setColWidth(c, 6.5);
     g.setColWidth(kColDirect, 6);
@@ -262,7 +264,8 @@ void SO_PRN_01::buildLayout() {
     tb.onCommand = [this](const std::string& id) { ToolCommand(id); };
 
     row({&top});
-    for (int i = 0; i < 3; ++i) row(std::vector<forms::LayoutItem>{forms::grow(SSPanel1[i])}, nullptr, true);
+    // Only the land list's panel takes the spare height: the other two tabs are not reachable yet.
+    for (int i = 0; i < 3; ++i) row(std::vector<forms::LayoutItem>{forms::grow(SSPanel1[i])}, nullptr, i == 0);
     row({&Picture1});
 }
 
