@@ -13,11 +13,15 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "cases/transaction_databases.h"
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
 #include "core/common/print_v7_number.h"
+#include "core/db/kelmar_db.h"
+#include "output/print_settings.h"
+#include "store/open_file_context.h"
 #include "output/print_engine.h"
 #include "platform/dao/database.h"
 #include "platform/forms/headless.h"
@@ -117,7 +121,8 @@ void prepare(const fs::path& root, int lands) {
     }
 }
 
-int timings(int lands) {
+int timings(int argc, char** argv, int lands) {
+    QApplication app(argc, argv);  // fonts for the PDF pages
     forms::HeadlessUi ui;
     const fs::path root = fs::temp_directory_path() / ("bench_print_general_" + std::to_string(::getpid()));
     prepare(root, lands);
@@ -154,40 +159,68 @@ int timings(int lands) {
     }
     const double rawChecks = ms(t0);
 
+    // What opening a page database costs (the readers open and close theirs per page).
+    t0 = Clock::now();
+    for (int i = 0; i < 300; ++i) {
+        dao::Database db;
+        KELMAR::OpenDatabase(db, SOU_SOUZO::RegistryPath());
+        auto rs = db.openTable("実数テーブル", "IDX1");
+        rs.Seek("=", {landName(1), 1.0, 1.0});
+        KELMAR::CloseDatabase(db);
+    }
+    std::printf("open+seek+close x300: %.1f ms\n", ms(t0));
+    t0 = Clock::now();
+    for (int i = 0; i < 300; ++i) QvGlobal::GetPaperScale("SO_PRN_01");
+    std::printf("GetPaperScale x300: %.1f ms\n", ms(t0));
+    t0 = Clock::now();
+    for (int i = 0; i < 300; ++i) KELMAR::ReadLotText6(landName(1));
+    std::printf("ReadLotText6 x300: %.1f ms\n", ms(t0));
+    t0 = Clock::now();
+    for (int i = 0; i < 300; ++i) SOU_SOUZO::GetSeriesLandKind(landName(1));
+    std::printf("GetSeriesLandKind x300: %.1f ms\n", ms(t0));
+
     // The pages through the printers (page readers included), to one PDF.
     MduPrint_V7::printGlobals().PdfOutputPath = (root / "pages.pdf").string();
     s.PrintMode = 2;
+    // The texts each page was filled with, for the bare rendering below.
+    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> filled;
+    s.onPageFilled = [&](report::Page& p) {
+        std::vector<std::pair<std::string, std::string>> items;
+        for (const auto& name : p.itemsReached()) items.emplace_back(name, p.itemByName(name).text);
+        filled.emplace_back(p.templ().path, std::move(items));
+    };
+    double perForm[3] = {0, 0, 0};
     t0 = Clock::now();
     for (int i = 1; i <= lands; ++i) {
+        auto t1 = Clock::now();
         s.PRN_S_1_1(landName(i), 0, true);
+        perForm[0] += ms(t1);
+        t1 = Clock::now();
         s.PRN_S_2_1(landName(i), 0, true);
+        perForm[1] += ms(t1);
+        t1 = Clock::now();
         s.PRN_S_4_1(landName(i), 0, true);
+        perForm[2] += ms(t1);
     }
     MduPrint_V7::EndPrintJob(2, 1, 1);
     const double pages = ms(t0);
+    s.onPageFilled = nullptr;
 
-    // Bare rendering of the same pages: the templates filled with fixed texts, no database.
+    // Bare rendering of the same pages: each template filled with the texts the run put there, no
+    // database.
     MduPrint_V7::printGlobals().PdfOutputPath = (root / "bare.pdf").string();
     t0 = Clock::now();
-    for (int i = 1; i <= lands; ++i) {
-        for (const char* form : {"Qv_S-1-1.crf", "Qv_S-2-1.crf", "Qv_S-4-1.crf"}) {
-            MduPrint_V7::Page p;
-            long bx = 0, by = 0;
-            MduPrint_V7::OpenTemplatePage(p, MduPrint_V7::TemplatePath(form), 2, bx, by, 0, 0, true, true, "", 0, 0);
-            MduPrint_V7::SetDefaultPageFont(p);
-            MduPrint_V7::SetItemText(p, "ヘッダ標準地番号", landName(i));
-            if (std::string(form) == "Qv_S-2-1.crf") {
-                for (int c = 1; c <= 5; ++c)
-                    for (const char* item : {"所在", "取引推定", "取引試算", "更地金額", "接面道路", "交通施設", "法令"})
-                        MduPrint_V7::SetItemText(p, item + std::to_string(c), "千代田区一番町 101,000");
-                MduPrint_V7::SetItemText(p, "比準価格決定", "ａ事例101,000円、ｂ事例102,000円を重視し、比準価格を100,000円と決定した。");
-            } else {
-                for (const char* item : {"標準地番号", "所在地番", "地積", "実地調査を行った範囲", "利害関係の有無"})
-                    MduPrint_V7::SetItemText(p, item, "千代田区一番町1番2");
-            }
-            MduPrint_V7::DrawLayer(p, "レイヤ1", 0, 0, 0);
-            MduPrint_V7::EndTemplatePage(p, 2);
+    for (const auto& [path, items] : filled) {
+        MduPrint_V7::Page p;
+        long bx = 0, by = 0;
+        MduPrint_V7::OpenTemplatePage(p, path, 2, bx, by, 0, 0, true, true, "", 0, 0);
+        MduPrint_V7::SetDefaultPageFont(p);
+        for (const auto& [name, text] : items) {
+            if (p->itemByName(name).kind == report::ItemLine) continue;
+            MduPrint_V7::SetItemText(p, name, text);
         }
+        MduPrint_V7::DrawLayer(p, "レイヤ1", 0, 0, 0);
+        MduPrint_V7::EndTemplatePage(p, 2);
     }
     MduPrint_V7::EndPrintJob(2, 1, 1);
     const double bare = ms(t0);
@@ -210,9 +243,11 @@ int timings(int lands) {
     std::printf("lands %d, pages %d\n", lands, 3 * lands);
     std::printf("checks   %9.1f ms   raw SQLite rows %9.1f ms   ratio %.2f\n", checks, rawChecks, checks / rawChecks);
     std::printf("pages    %9.1f ms   bare rendering  %9.1f ms   ratio %.2f\n", pages, bare, pages / bare);
+    std::printf("   by form: S-1-1 %.1f ms, S-2-1 %.1f ms, S-4-1 %.1f ms\n", perForm[0], perForm[1], perForm[2]);
     std::printf("preview run %9.1f ms, first page after %.1f ms\n", run, firstPage);
     s.onPageFilled = nullptr;
     fs::remove_all(root);
+    std::fflush(stdout);
     std::_Exit(0);
 }
 
@@ -247,6 +282,7 @@ int pictures(int argc, char** argv, const std::string& stem, int width, int heig
         });
     });
     app.exec();
+    std::fflush(stdout);
     std::_Exit(0);
 }
 
@@ -255,5 +291,5 @@ int pictures(int argc, char** argv, const std::string& stem, int width, int heig
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--picture")
         return pictures(argc, argv, argv[2], argc >= 5 ? std::atoi(argv[3]) : 1366, argc >= 5 ? std::atoi(argv[4]) : 768);
-    return timings(argc >= 3 ? std::atoi(argv[2]) : 300);
+    return timings(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
 }

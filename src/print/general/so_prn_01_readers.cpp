@@ -24,7 +24,7 @@ namespace {
 dao::Variant seekValue(dao::Recordset& rs, const std::vector<dao::Variant>& key, const char* field) {
     if (!rs.isOpen()) return {};
     try {
-        rs.Index("IDX1");
+        if (rs.Index() != "IDX1") rs.Index("IDX1");
         rs.Seek("=", key);
         if (rs.NoMatch()) return {};
         return rs[field].value();

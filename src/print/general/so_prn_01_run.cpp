@@ -141,8 +141,6 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
     // The user's commands wait until the run is over; the run lets events through between forms.
     RunGuard guard(*this);
     CSMeter1.setRange(0, total);
-    for (int r = 1; r <= rows; ++r)
-        if (rowHasMark(r)) SO_KEISAN::CheckReportIppan(this, vaSpread1.GetText(kColNumber, r));
 
     const std::string folder = withSlash(pu_sPdfFolderPath);
     auto pdfOf = [&](const std::string& number) { return folder + SafeFileStem(number) + "の" + "評価書.pdf"; };
@@ -176,6 +174,9 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
         for (int r = 1; r <= rows && ok; ++r) {
             const std::string number = vaSpread1.GetText(kColNumber, r);
             const bool marked = rowHasMark(r);
+            // Each land's check runs just before its pages (not all lands first): the first page of a
+            // long run comes at once, and every page still prints its land's recomputed values.
+            if (marked) SO_KEISAN::CheckReportIppan(this, number);
             if (excel && marked) {
                 const std::string update = withSlash(NewExcelPath) + SafeFileStem(number) + ".xlsx";
                 const std::string source = ExcelUpdateFlag && QvGlobal::FileExists(update) ? update : BaseExcelPath;

@@ -1,6 +1,7 @@
 // The sales-comparison page S-2-1 (and the comparative price of S-1-2): the five adopted cases of
 // SO_03 with the values of their cards in the transaction case master.
 #include <cstdio>
+#include <map>
 #include "platform/xlsx/xlsx.h"
 
 #include "cases/time_adjustment.h"
@@ -17,6 +18,7 @@
 #include "store/creator.h"
 #include "store/file_settings_store.h"
 #include "store/page_databases.h"
+#include "store/page_values.h"
 #include "store/registry.h"
 
 namespace {
@@ -51,16 +53,13 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
         SO_PRN_01& f;
         ~Close() { f.closeSlots(); }
     } close{*this};
-    rs_[1] = db_[1].openTable("主テーブル", "IDX1");
-    rs_[2] = db_[1].openTable("実数テーブル", "IDX1");
-    rs_[3] = db_[1].openTable("文字テーブル", "IDX1");
-    rs_[4] = db_[1].openTable("メモテーブル", "IDX1");
-    rs_[10] = db_[1].openTable("SS実数テーブル", "IDX1");
-    rs_[1].Seek("=", {number});
-    if (rs_[1].NoMatch()) return;
+    // The land's page in one read (a page holds some 70 values and the case grid).
+    const store::LoadedPage loaded = store::loadPage(db_[1], number);
+    if (!loaded.found) return;
+    const store::PageValues& pv = loaded.values;
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    auto num = [&](double v) { return GET_DATA_DBL(2, number, 1, v); };
-    auto str = [&](double v) { return GET_DATA_STR(3, number, 1, v); };
+    auto num = [&](double v) { return pv.number({1, v}); };
+    auto str = [&](double v) { return pv.text({1, v}); };
     if (templateName == "Qv_S-1-2") {
         put("比準価格", PRINT_V7::FormatPattern(num(62), "#,##0"));
         return;
@@ -73,8 +72,6 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
         KELMAR::OpenDatabase(db_[2], casePath);
         if (db_[2].isOpen()) {
             rs_[5] = db_[2].openTable("主テーブル", "IDX1");
-            rs_[6] = db_[2].openTable("実数テーブル", "IDX1");
-            rs_[7] = db_[2].openTable("文字テーブル", "IDX1");
         }
     }
     const std::string numberOption = SSCheck7Value();
@@ -95,8 +92,29 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
         const std::string n = std::to_string(i);
         const std::string name = str(3 * i - 2);
         const double caseNo = num(12 * i - 11);
-        auto cardNum = [&](double control) { return GET_JIREI_DBL(6, name, caseNo, "SO_T01_1", control); };
-        auto cardStr = [&](double control) { return GET_JIREI_STR(7, name, caseNo, "SO_T01_1", control); };
+        // The card's values in two reads rather than one seek per control.
+        std::map<int, double> cardNumbers;
+        std::map<int, std::string> cardTexts;
+        if (db_[2].isOpen()) {
+            for (auto rs = db_[2].openRecordset("SELECT コントロール番号, 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? "
+                                                "AND フォーム名 = 'SO_T01_1'",
+                                                {name, caseNo});
+                 !rs.Eof(); rs.MoveNext())
+                cardNumbers[rs[0].toInt()] = KELMAR::NullToZero(rs[1].value()).toDouble();
+            for (auto rs = db_[2].openRecordset("SELECT コントロール番号, 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? "
+                                                "AND フォーム名 = 'SO_T01_1'",
+                                                {name, caseNo});
+                 !rs.Eof(); rs.MoveNext())
+                cardTexts[rs[0].toInt()] = KELMAR::NullToText(rs[1].value()).toText();
+        }
+        auto cardNum = [&](double control) {
+            const auto it = cardNumbers.find(static_cast<int>(control));
+            return it == cardNumbers.end() ? 0.0 : it->second;
+        };
+        auto cardStr = [&](double control) {
+            const auto it = cardTexts.find(static_cast<int>(control));
+            return it == cardTexts.end() ? std::string() : it->second;
+        };
 
         // Case name and number by the case-number option.
         std::string label;
@@ -239,12 +257,13 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
             const char* regional[] = {"地域-街路", "地域-交通", "地域-環境", "地域-行政", "地域-他"};
             for (int k = 0; k < 5; ++k)
                 put(regional[k] + n,
-                    PRINT_V7::FormatSignedNumber(GET_DATA_DBL(10, number, 2, landKind, kRegionalRows[landKind - 1][k], 3 * i + 2),
-                                                 1, "0.0"));
+                    PRINT_V7::FormatSignedNumber(
+                        pv.gridNumber({2, double(landKind), double(kRegionalRows[landKind - 1][k]), double(3 * i + 2)}), 1,
+                        "0.0"));
         }
     }
     put("比準価格", PRINT_V7::FormatNumber(num(62), std::string_view("#,##0")));
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    put("比準価格決定", SO_Bun_Prev::SO_03_Bun_Conv(GET_DATA_STR(4, number, 1, 16), prices[1], prices[2], prices[3],
+    put("比準価格決定", SO_Bun_Prev::SO_03_Bun_Conv(pv.memo({1, 16}), prices[1], prices[2], prices[3],
                                                    prices[4], prices[5], num(61), num(62)));
 }
