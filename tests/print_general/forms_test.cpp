@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "cases/transaction_databases.h"
+#include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "core/common/print_v7_number.h"
 #include "output/form_kit.h"
@@ -240,5 +241,20 @@ TEST_F(GeneralForms, ItemsLieInTheirCells) {
     for (const char* form : {"Qv_S-1-1.crf", "Qv_S-2-1.crf", "Qv_S-4-1.crf"}) {
         SCOPED_TRACE(form);
         form_kit::expectPositions(form, dir.file(std::string(form) + ".pdf"));
+    }
+}
+
+// Every item a form writes to its worksheet is keyed in both layout files (an item without a key is
+// passed over silently by the workbook output).
+TEST_F(GeneralForms, EveryWorkbookItemIsKeyedInBothLayoutFiles) {
+    std::map<std::string, std::set<std::string>> sheets{{"S-1-1", kCoverItems}, {"S-2-1", salesItems()}, {"S-4-1", kLeaseCoverItems}};
+    sheets["S-4-1"].erase("Line鑑定評価");
+    sheets["S-4-1"].erase("Line調査報告");
+    for (const char* composite : {"価格時点", "実地調査日", "鑑定評価日"}) sheets["S-4-1"].insert(composite);
+    for (const char* file : {"HyokaExcel_H31.ini", "HyokaExcel_H31ALL.ini"}) {
+        const std::string path = (sourceDataFolder() / file).string();
+        for (const auto& [sheet, items] : sheets)
+            for (const auto& item : items)
+                EXPECT_FALSE(QvGlobal::ReadIni(sheet, item, path).empty()) << file << " [" << sheet << "] " << item;
     }
 }

@@ -309,6 +309,9 @@ TEST_F(PrintScreen, CheckFindingsAreShownAfterTheRun) {
     EXPECT_TRUE(deleted);
     // The recomputed prices of land Ｉ: the average over its occupied slots.
     EXPECT_NE(previewPages[1].find("100,001"), std::string::npos) << previewPages[1];
+    // The time adjustments the cross-check accepted print as stored.
+    EXPECT_NE(previewPages[1].find("97.5"), std::string::npos);
+    EXPECT_NE(previewPages[1].find("97.8"), std::string::npos);
     EXPECT_EQ(s.Text1.caption(), "");
 }
 

@@ -70,8 +70,13 @@ bool SO_PRN_01::openPage(const std::string& templateName, const std::string& she
 int SO_PRN_01::endPage(const std::string& number) {
     if (ExcelFlag) {
         const std::string path = withSlash(NewExcelPath) + SafeFileStem(number) + ".xlsx";
-        if (!MduOutput::SaveWorkbookAs(book_, path, ExcelSavePass))
-            forms::MsgBox("更新後のファイルを閉じて、再実行を行ってください。", forms::vbExclamation);
+        // A workbook that cannot be saved (open elsewhere, or a password that cannot be applied) is
+        // never written without it; the reason follows the message.
+        if (!MduOutput::SaveWorkbookAs(book_, path, ExcelSavePass)) {
+            const std::string why = MduOutput::WorkbookError();
+            forms::MsgBox("更新後のファイルを閉じて、再実行を行ってください。" + (why.empty() ? std::string() : "\n" + why),
+                          forms::vbExclamation);
+        }
         return 0;
     }
     if (onPageFilled) onPageFilled(*page_);
