@@ -235,6 +235,11 @@ TEST_F(GeneralForms, EveryItemIsWrittenAndListed) {
     inBox(2, "Qv_S-2-1.crf", "取引金額1", "123,456,789");
     inBox(2, "Qv_S-2-1.crf", "取引月率4", "-0.26");
     inBox(3, "Qv_S-4-1.crf", "借地権割合-鑑定評価", "99.9");
+
+    // The pages as pictures, against their references (MEROVIN_UPDATE_PICTURES=1 rewrites them).
+    const fs::path work = dir.path() / "pictures";
+    fs::create_directories(work);
+    form_kit::expectPictures(dir.file("評価書.pdf"), sourceDataFolder().parent_path() / "tests/print_general/pictures", "general_report", work);
 }
 
 TEST_F(GeneralForms, ItemsLieInTheirCells) {

@@ -199,6 +199,7 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
                 jobOpen = true;
             }
             if (PrintMode == 2 && pu_iPdfKbn == 0) MduPrint_V7::printGlobals().PdfOutputPath = pdfOf(number);
+            // TemplatePageCounter (the engine's PrintPageCount): every land starts on a front page.
             MduPrint_V7::printGlobals().PrintPageCount = 0;
             int pages = 0;
             for (const auto& rc : kRunColumns) {
