@@ -288,8 +288,14 @@ TEST_F(PrintScreen, SalesPagePreviewFromPageOne) {
     const int a = rowOf(*w, "住宅地-1"), i = rowOf(*w, "住宅地-2");
     EXPECT_TRUE(w->Marked(9, a));
     EXPECT_FALSE(w->Marked(9, i));
-    // Back to the page it came from.
+    // Back to the page it came from, on the same land.
     EXPECT_TRUE(w->SSActiveToolBars1.toolVisible("ID_評価書に戻る"));
+    w->SSActiveToolBars1.run("ID_評価書に戻る");
+    EXPECT_FALSE(w->isLoaded());
+    auto* back = dynamic_cast<SO_03*>(forms::activeForm());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->ImText1[0].text(), "住宅地-1");
+    EXPECT_EQ(menuShown, 0);
 }
 
 TEST_F(PrintScreen, CheckFindingsAreShownAfterTheRun) {

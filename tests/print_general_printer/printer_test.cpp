@@ -83,26 +83,28 @@ TEST_F(GeneralReportPrinter, EachLandIsItsOwnDuplexDocument) {
     s.SSActiveToolBars1.run("ID_印刷開始");
     // Printed cells are unmarked.
     EXPECT_FALSE(s.Marked(7, 1));
-    // Two documents of three pages, one per land.
-    std::set<std::string> fresh;
+    // Two documents of three pages, one per land (other tests print to the same server meanwhile:
+    // ours are the documents of this report).
+    std::set<std::string> ours;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (std::chrono::steady_clock::now() < until) {
-        fresh.clear();
-        for (const auto& f : outputs())
-            if (!before.count(f)) fresh.insert(f);
-        if (fresh.size() >= 2) break;
+    while (std::chrono::steady_clock::now() < until && ours.size() < 2) {
+        for (const auto& f : outputs()) {
+            if (before.count(f) || ours.count(f)) continue;
+            const std::string text = form_kit::run({"pdftotext", "-enc", "UTF-8", f, "-"});
+            if (text.find("鑑定評価額の基本的事項") != std::string::npos &&
+                form_kit::run({"pdfinfo", f}).find("Pages:") != std::string::npos)
+                ours.insert(f);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_EQ(fresh.size(), 2u);
+    ASSERT_EQ(ours.size(), 2u);
     std::set<std::string> lands;
-    for (const auto& pdf : fresh) {
+    for (const auto& pdf : ours) {
         const std::string info = form_kit::run({"pdfinfo", pdf});
         EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
         const std::string text = form_kit::run({"pdftotext", "-enc", "UTF-8", pdf, "-"});
         for (const char* land : {"住宅地-1", "住宅地-2"})
             if (text.find(land) != std::string::npos) lands.insert(land);
-        EXPECT_NE(text.find("鑑定評価額の基本的事項"), std::string::npos);
     }
     EXPECT_EQ(lands.size(), 2u);
 }
