@@ -1,5 +1,6 @@
 // The value readers of the print screen and the readers of the cover pages S-1-1 and S-4-1.
 #include <cstdio>
+#include <map>
 #include "platform/xlsx/xlsx.h"
 
 #include "core/base/context.h"
@@ -158,8 +159,23 @@ void SO_PRN_01::GET_SO_02(const std::string& templateName, const std::string& nu
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     const bool cover = templateName == "Qv_S-1-1";
     if (!cover && templateName != "Qv_S-4-1") return;
-    auto str = [&](double v) { return GET_DATA_STR(4, number, 1, v); };
-    auto dbl = [&](double v) { return GET_DATA_DBL(3, number, 1, v); };
+    // The land's registry values in two reads (the page takes some thirty of them).
+    std::map<int, std::string> texts;
+    std::map<int, double> numbers;
+    for (auto rs = db_[1].openRecordset("SELECT 値番号, 値 FROM 文字テーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {number});
+         !rs.Eof(); rs.MoveNext())
+        texts[rs[0].toInt()] = KELMAR::NullToText(rs[1].value()).toText();
+    for (auto rs = db_[1].openRecordset("SELECT 値番号, 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {number});
+         !rs.Eof(); rs.MoveNext())
+        numbers[rs[0].toInt()] = KELMAR::NullToZero(rs[1].value()).toDouble();
+    auto str = [&](double v) {
+        const auto it = texts.find(static_cast<int>(v));
+        return it == texts.end() ? std::string() : it->second;
+    };
+    auto dbl = [&](double v) {
+        const auto it = numbers.find(static_cast<int>(v));
+        return it == numbers.end() ? 0.0 : it->second;
+    };
     auto eraYear = [&](double v) { return KELMAR::FormatEraYear(static_cast<std::int32_t>(dbl(v)), "##"); };
     auto twoDigits = [&](double v) { return PRINT_V7::FormatNumber(dbl(v), std::string_view("##")); };
     rs_[2].Seek("=", {number});
