@@ -37,6 +37,7 @@
 #include "store/navigation.h"
 #include "store/sheet_series.h"
 #include "sheets/survey/survey_sheets.h"
+#include "print/general/general_print.h"
 #include "print/checks/page_checks.h"
 #include "tables/SO_HJN_1.h"
 #include "tables/hjn_state.h"
@@ -51,6 +52,8 @@ namespace {
 [[maybe_unused]] const bool kSurveySheets = (survey::RegisterSurveySheets(), true);
 // The decision pages bring the earlier pages' results up to date when they load a land.
 [[maybe_unused]] const bool kSheetLoadCheck = (SO_KEISAN::InstallSheetLoadCheck(), true);
+// The general report print screen (menu 123, the pages' print tools).
+[[maybe_unused]] const bool kGeneralPrint = (print::RegisterGeneralPrint(), true);
 
 constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
 constexpr forms::Color kBlack = 0;

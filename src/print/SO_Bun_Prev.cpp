@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/base/context.h"
-#include "core/common/print_v7_number.h"
 #include "platform/forms/form_registry.h"
 
 namespace {
@@ -60,12 +59,9 @@ bool SO_Bun_Prev::SO_03_Bun_Conv(int index, std::string& text) {
     if (!page) return false;
     auto* box = dynamic_cast<forms::TextBox*>(page->find("ImText1", index == 0 ? 16 : index));
     text = box ? box->text() : std::string();
-    std::map<std::string, std::string> values;
-    const char* const letters[] = {"＄Ａ", "＄Ｂ", "＄Ｃ", "＄Ｄ", "＄Ｅ"};
-    for (int k = 1; k <= 5; ++k) values[letters[k - 1]] = PRINT_V7::FormatPattern(bunPrevNumber(*page, 12 * k), "#,##0");
-    values["＄Ｈ"] = PRINT_V7::FormatPattern(bunPrevNumber(*page, 61), "#,##0");
-    values["＄Ｊ"] = PRINT_V7::FormatPattern(bunPrevNumber(*page, 62), "#,##0");
-    text = ReplacePriceSymbols(text, values);
+    text = SO_03_Bun_Conv(text, bunPrevNumber(*page, 12), bunPrevNumber(*page, 24), bunPrevNumber(*page, 36),
+                          bunPrevNumber(*page, 48), bunPrevNumber(*page, 60), bunPrevNumber(*page, 61),
+                          bunPrevNumber(*page, 62));
     return true;
 }
 

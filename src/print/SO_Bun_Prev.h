@@ -32,4 +32,31 @@ public:
     // The symbols of page 1 and the text of its box `index` (0: 比準価格決定の理由) from the loaded
     // page; false when the page is not loaded.
     static bool SO_03_Bun_Conv(int index, std::string& text);
+
+    // The price placeholder expanders: the text with every "＄" + letter the sheet offers replaced by
+    // its figure in the sheet's number pattern; other placeholders stay as typed. Pure functions of
+    // their arguments, shared by the preview and the page readers of the prints.
+    static std::string SO_03_Bun_Conv(const std::string& strBefore, double aKIN, double bKIN, double cKIN, double dKIN,
+                                      double eKIN, double HeiKIN, double HijunKIN);
+    static std::string SO_34_Bun_Conv(const std::string& strBefore, double aKIN, double bKIN, double cKIN,
+                                      double HeiKIN, double HijunKIN);
+    static std::string SO_06_Bun_Conv(const std::string& strBefore, double HijunKIN, double ShuekiKIN,
+                                      double SekisanKIN, double HyojunKIN);
+    static std::string SO_08_Bun_Conv(const std::string& strBefore, double HijunKIN, double ShuekiKIN,
+                                      double SekisanKIN, double HyojunKIN, double Tiseki, double Kosei,
+                                      double KanteiKIN, double m2KanteiKIN);
+    static std::string SO_10_Bun_Conv(const std::string& strBefore, double HyojunKIN, double m2KanteiKIN,
+                                      double KanteiKIN, double F, double i);
+    static std::string SO_25_Bun_Conv(const std::string& strBefore, double HyojunKIN, double m2KanteiKIN,
+                                      double KanteiKIN, double F, double i);
+    static std::string SO_23_Bun_Conv(const std::string& strBefore, double HijunKIN, double ShuekiKIN,
+                                      double SekisanKIN, double HyojunKIN, double m2KanteiKIN, double KanteiKIN);
+    static std::string SO_15_Bun_Conv(const std::string& strBefore, double HijunKIN, double ZanyoKIN,
+                                      double ChinryoKIN, double HyojunKIN, double HyojunKIN2, double Wariai);
+    static std::string SO_16_Bun_Conv(const std::string& strBefore, double HijunKIN, double ZanyoKIN,
+                                      double ChinryoKIN, double HyojunKIN, double KanteiKIN, double Kosei,
+                                      double m2KanteiKIN, double Wariai, double Tiseki, double SyakuchikenSougaku);
+    static std::string SO_31_Bun_Conv(const std::string& strBefore, double HijunKIN, double ZanyoKIN,
+                                      double ChinryoKIN, double HyojunKIN, double KanteiKIN, double Kosei,
+                                      double m2KanteiKIN, double Wariai, double Tiseki, double SyakuchikenSougaku);
 };

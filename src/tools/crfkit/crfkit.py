@@ -17,6 +17,7 @@ Description (all lengths in 1/100 mm, as in the templates):
       {"line": [x1, y1, x2, y2], "width": n}                                  fixed line
       {"frame": [x, y, w, h], "width": n}                                     fixed rectangle
       {"item": name, "kind": "text"|"memo"|"picture"|"label", "box": [...], "align": ..., "size": n}
+      {"strike": name, "line": [x1, y1, x2, y2], "visible": bool}   a named line the print screen shows or hides
       {"mark": name, "at": [x, y], "word": text}   an option word and the check item ticked over it
       {"circle": name, "box": [x, y, w, h], "word": text}   an option word and its hidden circle
       {"table": {"x", "y", "widths": [...], "frame": pen width, "size": n, "rows": [...]}}
@@ -28,6 +29,7 @@ Description (all lengths in 1/100 mm, as in the templates):
             (a list row makes one list item per named cell, its lines one under the other)
     cells   "text" a caption (centred; ending "=" spread evenly, "<" left), "" an empty cell,
             "@name" a named item (ending ">" right-aligned, "^" centred, "~" a memo),
+            a row's "pitch" spaces the lines of its memo cells
             "*n" at the very end spans n columns; {"each": var, "cells": [...]} repeats
 """
 import json
@@ -113,7 +115,12 @@ def build(desc):
       current = pending.pop(0)
       drawing, items = [], []
       for part in current["parts"]:
-        if "caption" in part:
+        if "strike" in part:  # before "line": a strike part carries its line
+            x1, y1, x2, y2 = part["line"]
+            add_item({"name": part["strike"], "kind": "line", "line": part["line"],
+                      "cell": [min(x1, x2), min(y1, y2), abs(x2 - x1), abs(y2 - y1)],
+                      "pen": {"style": "solid", "width": part.get("width", 15)}, "visible": part.get("visible", True)})
+        elif "caption" in part:
             drawing.append({"text": part["caption"], "box": part["box"], "align": part.get("align", "center"),
                             "font": font(part.get("size", fsize), fname)})
         elif "line" in part and "item" not in part:
@@ -134,6 +141,8 @@ def build(desc):
                 item["text"] = part["text"]
             if part.get("visible") is False:
                 item["visible"] = False
+            if part.get("pitch"):
+                item["pitch"] = part["pitch"]
             add_item(item)
         elif "layer" in part:
             # A further layer the print screen shows or hides, with its own parts.
@@ -177,6 +186,8 @@ def build(desc):
                                 "align": c["align"], "font": font(size, fname)}
                         if lines:
                             item["lines"] = lines
+                        if c["kind"] == "memo" and row.get("pitch"):
+                            item["pitch"] = row["pitch"]
                         add_item(item)
                 if lines:  # the lines of a list row, ruled across the table
                     for k in range(1, lines):

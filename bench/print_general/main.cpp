@@ -1,0 +1,295 @@
+// The general report print: speed of a large run and pictures of the print screen.
+//   bench_print_general time [lands]                 300 lands x S-1-1, S-2-1, S-4-1 to one PDF
+//   bench_print_general --picture <stem> [w h]       the screen at w x h (1366 x 768 unless given)
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "cases/transaction_databases.h"
+#include "core/base/context.h"
+#include "core/common/file_settings.h"
+#include "core/common/print_v7_number.h"
+#include "core/db/kelmar_db.h"
+#include "output/print_settings.h"
+#include "store/open_file_context.h"
+#include "output/print_engine.h"
+#include "platform/dao/database.h"
+#include "platform/forms/headless.h"
+#include "platform/forms/qt/qt_ui.h"
+#include "platform/report/page.h"
+#include "platform/report/preview.h"
+#include "print/checks/page_checks.h"
+#include "print/general/SO_PRN_01.h"
+#include "print/general/general_print.h"
+#include "store/navigation.h"
+#include "store/page_databases.h"
+#include "store/page_values.h"
+#include "store/registry.h"
+#include "store/title_page.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double ms(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+std::string landName(int i) { return "住宅地-" + std::to_string(i); }
+
+// A valuation file of `lands` lands (Ａ and Ｉ in turn), each with five adopted cases of a master
+// of 50 cases, its registry values and its prices.
+void prepare(const fs::path& root, int lands) {
+    fs::remove_all(root);
+    fs::create_directories(root / "SOUZO" / "0001");
+    fs::create_directories(root / "Cor_V8");
+    for (const auto& e : fs::directory_iterator(fs::path(MEROVIN_SOURCE_DIR) / "data" / "Cor_V8"))
+        fs::copy_file(e.path(), root / "Cor_V8" / e.path().filename(), fs::copy_options::overwrite_existing);
+    core::resetContext();
+    core::resetFileSettings();
+    auto& f = core::folders();
+    f.ProgramFolder = root.string();
+    f.ValuationRootFolder = (root / "SOUZO").string();
+    core::openFile().CurrentFileNumber = 1;
+    core::openFile().CurrentFileFolder = (root / "SOUZO" / "0001").string();
+    core::fileSettings().Set01Options[13] = 1;
+    {
+        dao::Database db = SOU_SOUZO::CreateSO01Database(SOU_SOUZO::TitlePagePath());
+        db.execute("INSERT INTO 主テーブル (頁番号, 担当部署1, 所在地１, 名称１, 電話番号, ＦＡＸ, 評価員名, 価格和暦) VALUES "
+                   "(1, '評価部', '東京都千代田区', '鑑定所', '03-1234-5678', '03-1234-5679', '鑑定　一郎', '令和')");
+        db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 7)");
+    }
+    {
+        const std::string caseDb = (root / "SOUZO" / "0001" / "SO_T01.MDB").string();
+        Sou_jirei::CreateT01Database(caseDb);
+        dao::Database db = dao::Database::open(caseDb);
+        db.execute("BEGIN");
+        for (int c = 1; c <= 50; ++c) {
+            db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 土地区分, 所在, 取引年号, 取引年, 取引月, 土地規模, "
+                       "土地取引価格, 土地事情補正, 土地時点修正, 土地建付減価, 土地建付ハイホン, 土地標準化補正) "
+                       "VALUES ('取引', ?, '取引', ?, 1, '千代田区一番町', '令和', 6, 3, 200, ?, 100, 100, 100, 0, 100)",
+                       {double(c), double(c), 100000.0 + c * 1000});
+            const std::map<int, double> card{{2, 6}, {3, 3}, {4, 15}, {13, 6}, {17, 850}, {21, 60}, {22, 200}, {55, -2}};
+            for (const auto& [k, v] : card)
+                db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('取引',?,'SO_T01_1',?,?)",
+                           {double(c), double(k), v});
+            const std::map<int, std::string> texts{{8, "令和"}, {61, "更地"}, {53, "長方形"}, {63, "北"}, {15, "舗装"},
+                                                   {23, "一番町"}, {24, "ｍ"}, {46, "市街化区域"}, {47, "1住居"}};
+            for (const auto& [k, v] : texts)
+                db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('取引',?,'SO_T01_1',?,?)",
+                           {double(c), double(k), v});
+        }
+        db.execute("COMMIT");
+    }
+    dao::Database reg = SOU_SOUZO::CreateSO02Database(SOU_SOUZO::RegistryPath());
+    const std::string so03 = SOU_SOUZO::PageDatabasePath("SO_03");
+    dao::Database page = SOU_SOUZO::CreatePageDatabase("SO_03", so03);
+    reg.execute("BEGIN");
+    for (int i = 1; i <= lands; ++i) {
+        reg.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分, 借地権) VALUES (?, ?, 1, ?)",
+                    {double(i), landName(i), double(i % 2 + 1)});
+        const std::pair<int, std::string> texts[] = {{1, "千代田区一番町1番2"}, {10, "千代田区"}, {4, "令和"}, {6, "令和"},
+                                                     {7, "令和"}, {5, "第１２３号"}, {9, "東鑑"}, {14, "鑑定　次郎"},
+                                                     {11, "所有者"}, {12, "対象地"}};
+        for (const auto& [v, t] : texts)
+            reg.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)", {landName(i), double(v), t});
+        const std::pair<int, double> numbers[] = {{1, 165.5}, {2, 6}, {3, 12}, {4, 20}, {5, 6}, {6, 12}, {7, 25},
+                                                  {9, 6}, {10, 12}, {11, 1}};
+        for (const auto& [v, x] : numbers)
+            reg.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)", {landName(i), double(v), x});
+    }
+    reg.execute("COMMIT");
+    for (int i = 1; i <= lands; ++i) {
+        store::PageValues v;
+        for (int s = 1; s <= 5; ++s) {
+            v.texts[{1, double(3 * s - 2)}] = std::string("取引");
+            v.numbers[{1, double(12 * s - 11)}] = double((i + s) % 50 + 1);
+            v.numbers[{1, double(12 * s - 1)}] = 98;
+        }
+        v.numbers[{1, 62}] = 100000;
+        v.memos[{1, 16}] = std::string("ａ事例＄Ａ円、ｂ事例＄Ｂ円を重視し、比準価格を＄Ｊ円と決定した。");
+        store::savePage(page, landName(i), v);
+    }
+}
+
+int timings(int argc, char** argv, int lands) {
+    QApplication app(argc, argv);  // fonts for the PDF pages
+    forms::HeadlessUi ui;
+    const fs::path root = fs::temp_directory_path() / ("bench_print_general_" + std::to_string(::getpid()));
+    prepare(root, lands);
+    print::RegisterGeneralPrint();
+    SOU_SOUZO::SetMainMenu([](bool) {});
+    auto& s = static_cast<SO_PRN_01&>(*SOU_SOUZO::OpenWindow("SO_PRN_01"));
+    s.Disp(nullptr, false);
+    // The checks alone, and the raw reads and writes of the rows they touch.
+    auto t0 = Clock::now();
+    SO_KEISAN::StartCheckRun();
+    for (int i = 1; i <= lands; ++i) SO_KEISAN::CheckReportIppan(&s, landName(i));
+    const double checks = ms(t0);
+    t0 = Clock::now();
+    {
+        dao::Database page = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
+        dao::Database cases = dao::Database::open(core::openFile().CurrentFileFolder + "/SO_T01.MDB");
+        dao::Database reg = dao::Database::open(SOU_SOUZO::RegistryPath());
+        dao::Database title = dao::Database::open(SOU_SOUZO::TitlePagePath());
+        for (int i = 1; i <= lands; ++i) {
+            title.openRecordset("SELECT * FROM 主テーブル WHERE 頁番号 = 1");
+            reg.openRecordset("SELECT * FROM 文字テーブル WHERE 標準地番号 = ?", {landName(i)});
+            reg.openRecordset("SELECT * FROM 実数テーブル WHERE 標準地番号 = ?", {landName(i)});
+            auto values = page.openRecordset("SELECT * FROM 実数テーブル WHERE 標準地番号 = ?", {landName(i)});
+            page.openRecordset("SELECT * FROM 文字テーブル WHERE 標準地番号 = ?", {landName(i)});
+            for (int c = 1; c <= 5; ++c) {
+                cases.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = '取引' AND 管理番号 = ?", {double((i + c) % 50 + 1)});
+                cases.openRecordset("SELECT * FROM 実数テーブル WHERE 管理名 = '取引' AND 管理番号 = ?", {double((i + c) % 50 + 1)});
+            }
+            page.execute("BEGIN");
+            for (int v = 1; v <= 62; ++v)
+                page.execute("UPDATE 実数テーブル SET 値 = 値 WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?", {landName(i), double(v)});
+            page.execute("COMMIT");
+        }
+    }
+    const double rawChecks = ms(t0);
+
+    // What opening a page database costs (the readers open and close theirs per page).
+    t0 = Clock::now();
+    for (int i = 0; i < 300; ++i) {
+        dao::Database db;
+        KELMAR::OpenDatabase(db, SOU_SOUZO::RegistryPath());
+        auto rs = db.openTable("実数テーブル", "IDX1");
+        rs.Seek("=", {landName(1), 1.0, 1.0});
+        KELMAR::CloseDatabase(db);
+    }
+    std::printf("open+seek+close x300: %.1f ms\n", ms(t0));
+    t0 = Clock::now();
+    for (int i = 0; i < 300; ++i) QvGlobal::GetPaperScale("SO_PRN_01");
+    std::printf("GetPaperScale x300: %.1f ms\n", ms(t0));
+    t0 = Clock::now();
+    for (int i = 0; i < 300; ++i) KELMAR::ReadLotText6(landName(1));
+    std::printf("ReadLotText6 x300: %.1f ms\n", ms(t0));
+    t0 = Clock::now();
+    for (int i = 0; i < 300; ++i) SOU_SOUZO::GetSeriesLandKind(landName(1));
+    std::printf("GetSeriesLandKind x300: %.1f ms\n", ms(t0));
+
+    // The pages through the printers (page readers included), to one PDF.
+    MduPrint_V7::printGlobals().PdfOutputPath = (root / "pages.pdf").string();
+    s.PrintMode = 2;
+    // The texts each page was filled with, for the bare rendering below.
+    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> filled;
+    s.onPageFilled = [&](report::Page& p) {
+        std::vector<std::pair<std::string, std::string>> items;
+        for (const auto& name : p.itemsReached()) items.emplace_back(name, p.itemByName(name).text);
+        filled.emplace_back(p.templ().path, std::move(items));
+    };
+    double perForm[3] = {0, 0, 0};
+    t0 = Clock::now();
+    for (int i = 1; i <= lands; ++i) {
+        auto t1 = Clock::now();
+        s.PRN_S_1_1(landName(i), 0, true);
+        perForm[0] += ms(t1);
+        t1 = Clock::now();
+        s.PRN_S_2_1(landName(i), 0, true);
+        perForm[1] += ms(t1);
+        t1 = Clock::now();
+        s.PRN_S_4_1(landName(i), 0, true);
+        perForm[2] += ms(t1);
+    }
+    MduPrint_V7::EndPrintJob(2, 1, 1);
+    const double pages = ms(t0);
+    s.onPageFilled = nullptr;
+
+    // Bare rendering of the same pages: each template filled with the texts the run put there, no
+    // database.
+    MduPrint_V7::printGlobals().PdfOutputPath = (root / "bare.pdf").string();
+    t0 = Clock::now();
+    for (const auto& [path, items] : filled) {
+        MduPrint_V7::Page p;
+        long bx = 0, by = 0;
+        MduPrint_V7::OpenTemplatePage(p, path, 2, bx, by, 0, 0, true, true, "", 0, 0);
+        MduPrint_V7::SetDefaultPageFont(p);
+        for (const auto& [name, text] : items) {
+            if (p->itemByName(name).kind == report::ItemLine) continue;
+            MduPrint_V7::SetItemText(p, name, text);
+        }
+        MduPrint_V7::DrawLayer(p, "レイヤ1", 0, 0, 0);
+        MduPrint_V7::EndTemplatePage(p, 2);
+    }
+    MduPrint_V7::EndPrintJob(2, 1, 1);
+    const double bare = ms(t0);
+
+    // The first preview page of a full run (every land marked: the checks of all lands come first).
+    double firstPage = 0;
+    bool seen = false;
+    s.onPageFilled = [&](report::Page&) {
+        if (!seen) firstPage = ms(t0);
+        seen = true;
+    };
+    MduPrint_V7::SetPreviewWindow([](report::PreviewDocument&, int) {});
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    s.CSCmdBtn1[2].click();
+    s.PrintMode = 1;
+    t0 = Clock::now();
+    s.PRN_MAIN(false);
+    const double run = ms(t0);
+
+    std::printf("lands %d, pages %d\n", lands, 3 * lands);
+    std::printf("checks   %9.1f ms   raw SQLite rows %9.1f ms   ratio %.2f\n", checks, rawChecks, checks / rawChecks);
+    std::printf("pages    %9.1f ms   bare rendering  %9.1f ms   ratio %.2f\n", pages, bare, pages / bare);
+    std::printf("   by form: S-1-1 %.1f ms, S-2-1 %.1f ms, S-4-1 %.1f ms\n", perForm[0], perForm[1], perForm[2]);
+    std::printf("preview run %9.1f ms, first page after %.1f ms\n", run, firstPage);
+    s.onPageFilled = nullptr;
+    fs::remove_all(root);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+int pictures(int argc, char** argv, const std::string& stem, int width, int height) {
+    QApplication app(argc, argv);
+    const fs::path root = fs::temp_directory_path() / ("bench_print_general_pic_" + std::to_string(::getpid()));
+    prepare(root, 12);
+    {
+        dao::Database reg = dao::Database::open(SOU_SOUZO::RegistryPath());
+        reg.execute("UPDATE 主テーブル SET 借地権 = NULL WHERE 標準地番号 = '住宅地-5'");
+        reg.execute("UPDATE 主テーブル SET 借地権 = 0, 宅地区分 = 2 WHERE 標準地番号 = '住宅地-6'");
+    }
+    core::openFile().FileTitleLine = "令和7年分 相続税評価（サンプル）";
+    print::RegisterGeneralPrint();
+    QMainWindow win;
+    auto* mdi = new QMdiArea;
+    win.setCentralWidget(mdi);
+    win.resize(width, height);
+    win.show();
+    forms::qt::installQtUi(mdi);
+    SOU_SOUZO::SetMainMenu([](bool) {});
+    auto& s = static_cast<SO_PRN_01&>(*SOU_SOUZO::OpenWindow("SO_PRN_01"));
+    s.ImText1[0].setText("住宅地-3");
+    s.Disp(nullptr, false);
+    QTimer::singleShot(800, [&] {
+        s.CSCmdBtn1[2].click();
+        s.Text1.setCaption("ただ今、「住宅地-3 【Ｓ-２-１】 」印刷中・・・");
+        QTimer::singleShot(500, [&] {
+            win.grab().save(QString::fromStdString(stem + ".png"));
+            std::printf("picture: %s.png\n", stem.c_str());
+            app.quit();
+        });
+    });
+    app.exec();
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--picture")
+        return pictures(argc, argv, argv[2], argc >= 5 ? std::atoi(argv[3]) : 1366, argc >= 5 ? std::atoi(argv[4]) : 768);
+    return timings(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
+}

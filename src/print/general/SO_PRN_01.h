@@ -1,0 +1,161 @@
+// SO_PRN_01 (評価書（一般の標準地）印刷): the print screen of the general report series. It lists the
+// standard lands of the open valuation file (住宅地, 商業地, 工業地) with the forms S-1-1 … S-5 that
+// apply to each, keeps the output options in the file's Kelmar.ini [SO_PRN_01], and prints the
+// marked forms to the preview, a PDF file (one, or one per land), the printer (duplex per land) or
+// a workbook per land, after the pre-print check of each land.
+//
+// Built so far: the forms S-1-1, S-2-1 and S-4-1 (templates Qv_S-1-1, Qv_S-2-1, Qv_S-4-1 and their
+// workbook sheets). The columns of the other forms stay locked with a note naming why, and so do
+// the check-sheet tab and the commands of those columns.
+//
+//   auto* w = SOU_SOUZO::OpenWindow("SO_PRN_01");     // through the series navigator
+//   dynamic_cast<SO_PRN_01*>(w)->Disp(page, true);    // preview DirectPrintPage at once
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "output/mdu_output.h"
+#include "output/print_engine.h"
+#include "platform/dao/database.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/toolbar.h"
+#include "store/navigation.h"
+
+class SO_PRN_01 : public forms::Form, public SOU_SOUZO::SeriesPrintWindow {
+public:
+    SO_PRN_01();
+    ~SO_PRN_01() override;
+
+    // Top strip: the file's title line, the tab buttons, the current land (hidden).
+    forms::ControlArray<forms::Panel> SSPanel2{*this, "SSPanel2"};
+    forms::ControlArray<forms::TextBox> ImText2{*this, "ImText2"};
+    forms::ControlArray<forms::NumberBox> ImNumber1{*this, "ImNumber1"};
+    forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};
+    forms::ControlArray<forms::Button> SSCommand1{*this, "SSCommand1"};
+    forms::ControlArray<forms::Panel> SSPanel1{*this, "SSPanel1"};
+    // Panel 0: the land grid and the options.
+    forms::Grid vaSpread1{*this, "vaSpread1"};
+    forms::Grid vaSpread2{*this, "vaSpread2"};  // page numbers (kept, its tab not shown)
+    forms::Grid vaSpread3{*this, "vaSpread3"};  // check-sheet lands
+    forms::Label Label1{*this, "Label1"};
+    forms::ComboBox Combo1{*this, "Combo1"};
+    forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};
+    forms::ControlArray<forms::Label> SetLabel{*this, "SetLabel"};
+    forms::ControlArray<forms::Frame> Frame1{*this, "Frame1"};
+    forms::CheckBox SSCheck1{*this, "SSCheck1"}, SSCheck2{*this, "SSCheck2"}, SSCheck3{*this, "SSCheck3"},
+        SSCheck4{*this, "SSCheck4"}, SSCheck5{*this, "SSCheck5"}, SSCheck6{*this, "SSCheck6"},
+        SSCheck7{*this, "SSCheck7"}, SSCheck8{*this, "SSCheck8"}, SSCheck9{*this, "SSCheck9"},
+        SSCheck10{*this, "SSCheck10"}, SSCheck11{*this, "SSCheck11"};
+    forms::ControlArray<forms::CheckBox> Check1{*this, "Check1"};
+    forms::ControlArray<forms::OptionButton> Option1{*this, "Option1"};
+    forms::ControlArray<forms::OptionButton> Option2{*this, "Option2"};
+    forms::ControlArray<forms::OptionButton> Option3{*this, "Option3"};
+    forms::ControlArray<forms::OptionButton> Option4{*this, "Option4"};
+    // Bottom strip: status line and progress meter.
+    forms::Panel Picture1{*this, "Picture1"};
+    forms::Label Text1{*this, "Text1"};
+    forms::ProgressMeter CSMeter1{*this, "CSMeter1"};
+    forms::Toolbar SSActiveToolBars1{*this, "SSActiveToolBars1"};
+
+    // Grid columns of vaSpread1.
+    static constexpr int kColOn = 1, kColOff = 2, kColSeq = 3, kColNumber = 4, kColKind = 5, kColClass = 6,
+                         kColFirstForm = 7, kColLastForm = 19, kColDirect = 20;
+    // True for the form columns whose page printer is built (S-1-1, S-2-1, S-4-1).
+    static bool FormColumnBuilt(int col);
+
+    // Shown by the navigator; previewAtOnce previews DirectPrintPage on the first activation.
+    void Disp(forms::Form* caller, bool previewAtOnce) override;
+
+    // The option properties the page readers read ("0", "1", "2" …).
+    std::string SSCheck7Value() const;
+    void SSCheck7Value(const std::string& v);
+    std::string Option2Value() const;
+    void Option2Value(const std::string& v);
+    std::string Option4Value() const;
+    void Option4Value(const std::string& v);
+
+    // Every tool-bar command arrives here by its key; unknown keys do nothing.
+    void ToolCommand(const std::string& id);
+    void CSCmdBtn1_Click(int index);
+    void vaSpread1_Click(int col, int row);
+
+    void LOAD_SO_02(bool numberAS41, bool runningNumbers);
+    void LOAD_SO_04(const std::string& number, int row);
+    void SortLandGrids();
+    void MarkCellIfApplicable(int col, int row);
+    // row 0: every row.
+    void SetColumnMarks(int col, bool mark, int row = 0);
+    bool Marked(int col, int row) const;
+
+    // The print run (false when refused) and the blank page.
+    bool PRN_MAIN(bool excel);
+    void PRN_NULL(int duplex, bool startFlag);
+    // Page printers; each answers the pages it output.
+    int PRN_S_1_1(const std::string& number, int duplex, bool startFlag);
+    int PRN_S_2_1(const std::string& number, int duplex, bool startFlag);
+    int PRN_S_4_1(const std::string& number, int duplex, bool startFlag);
+
+    // Value readers over the recordset slots.
+    double GET_DATA_DBL(int slot, const std::string& number, double page, double value, double row = 0, double col = 0);
+    std::string GET_DATA_STR(int slot, const std::string& number, double page, double value);
+    double GET_JIREI_DBL(int slot, const std::string& name, double number, const std::string& form, double control);
+    std::string GET_JIREI_STR(int slot, const std::string& name, double number, const std::string& form, double control);
+    double GET_JireiData(int slot, const std::string& name, double number, double page, double value);
+    std::string GET_JIREIMAIN_DATA(int slot, const std::string& name, double number, const std::string& field);
+
+    // Page readers.
+    void GET_SO_01(const std::string& templateName, const std::string& number);
+    void GET_SO_02(const std::string& templateName, const std::string& number);
+    void GET_SO_03(const std::string& templateName, const std::string& number);
+
+    // Run state (print mode 0 printer, 1 preview, 2 PDF; Excel output runs with mode 0).
+    int PrintMode = 0;
+    bool ExcelFlag = false;
+    short pu_iPdfKbn = 0;
+    std::string pu_sPdfFolderPath;
+    std::string BaseExcelPath, NewExcelPath, ExcelPass, ExcelSavePass;
+    bool ExcelUpdateFlag = false;
+    int ReturnFlag = 0;
+
+    // The file name a land's output takes in the chosen folder: path separators and control
+    // characters of the 標準地番号 are replaced, so no name leaves the folder.
+    static std::string SafeFileStem(const std::string& standardLandNumber);
+
+    // Called between forms of a run where events are let through (tests start a second command
+    // there).
+    std::function<void()> onBetweenForms;
+    // Called with each filled page before it is output (tests collect the items it reached).
+    std::function<void(report::Page&)> onPageFilled;
+
+private:
+    void buildLayout();
+    void formLoad();
+    void firstActivate();
+    void formUnload();
+    void selectTab(int index);
+    std::string iniPath() const;
+    void lockUnbuiltColumns(int row);
+    bool rowHasMark(int row) const;
+    void put(const std::string& item, const dao::Variant& value);
+    void visible(const std::string& item, bool on);
+    bool openPage(const std::string& templateName, const std::string& sheetName, int duplex);
+    int endPage(const std::string& number);
+    void closeWorkbook();
+    void closeSlots();
+
+    forms::Form* keptForm_ = nullptr;
+    bool previewNow_ = false;
+    bool activatedOnce_ = false;
+
+    MduPrint_V7::Page page_;
+    MduOutput::Workbook book_;
+    MduOutput::Worksheet sheet_;
+    std::array<dao::Database, 4> db_;
+    std::array<dao::Recordset, 11> rs_;
+};

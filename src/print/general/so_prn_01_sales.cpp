@@ -1,0 +1,269 @@
+// The sales-comparison page S-2-1 (and the comparative price of S-1-2): the five adopted cases of
+// SO_03 with the values of their cards in the transaction case master.
+#include <cstdio>
+#include <map>
+#include "platform/xlsx/xlsx.h"
+
+#include "cases/time_adjustment.h"
+#include "core/base/general.h"
+#include "core/base/paths.h"
+#include "core/common/calclib.h"
+#include "core/common/cls_date.h"
+#include "core/common/file_settings.h"
+#include "core/common/kelmar_era.h"
+#include "core/db/kelmar_db.h"
+#include "output/print_v7_text.h"
+#include "print/SO_Bun_Prev.h"
+#include "print/general/SO_PRN_01.h"
+#include "store/creator.h"
+#include "store/file_settings_store.h"
+#include "store/page_databases.h"
+#include "store/page_values.h"
+#include "store/registry.h"
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+std::string rtrim(std::string s) {
+    const auto e = s.find_last_not_of(' ');
+    s.erase(e == std::string::npos ? 0 : e + 1);
+    return s;
+}
+
+bool isBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+std::string plain(double v, int decimals = 0) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+// Rows of the regional-factor breakdown grid by land kind: 街路, 交通, 環境, 行政, その他.
+const int kRegionalRows[3][5] = {{16, 30, 47, 61, 72}, {16, 29, 48, 62, 73}, {16, 33, 53, 68, 79}};
+
+}  // namespace
+
+void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& number) {
+    const std::string pagePath = SOU_SOUZO::PageDatabasePath("SO_03");
+    if (!QvGlobal::FileExists(pagePath)) return;
+    KELMAR::OpenDatabase(db_[1], pagePath);
+    if (!db_[1].isOpen()) return;
+    struct Close {
+        SO_PRN_01& f;
+        ~Close() { f.closeSlots(); }
+    } close{*this};
+    // The land's page in one read (a page holds some 70 values and the case grid).
+    const store::LoadedPage loaded = store::loadPage(db_[1], number);
+    if (!loaded.found) return;
+    const store::PageValues& pv = loaded.values;
+    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
+    auto num = [&](double v) { return pv.number({1, v}); };
+    auto str = [&](double v) { return pv.text({1, v}); };
+    if (templateName == "Qv_S-1-2") {
+        put("比準価格", PRINT_V7::FormatPattern(num(62), "#,##0"));
+        return;
+    }
+    if (templateName != "Qv_S-2-1") return;
+
+    // The case master is read when it exists; a print never creates it (card items then print empty).
+    const std::string casePath = store::valuationFilePath("SO_T01.MDB");
+    if (QvGlobal::FileExists(casePath)) {
+        KELMAR::OpenDatabase(db_[2], casePath);
+        if (db_[2].isOpen()) {
+            rs_[5] = db_[2].openTable("主テーブル", "IDX1");
+        }
+    }
+    const std::string numberOption = SSCheck7Value();
+    const std::string areaOption = Option2Value();
+    const bool byDay = KELMAR::GetSet01Value(60) == 1;
+    const bool eraLetter = KELMAR::GetSet01Value(38) == 1;
+    const int landKind = SOU_SOUZO::GetSeriesLandKind(number);
+    auto& settings = core::fileSettings().Set01Options;
+    auto narrow = [&](const std::string& item, const std::string& line, long limit, int width) {
+        if (!ExcelFlag && QvGlobal::SjisByteLength(line) > limit) MduPrint_V7::CrObjects(page_, item).ZenFontWidth(width);
+    };
+    double prices[6] = {0, 0, 0, 0, 0, 0};
+
+    for (int i = 1; i <= 5; ++i) {
+        const double price = num(12 * i);
+        if (price == 0) continue;
+        prices[i] = price;
+        const std::string n = std::to_string(i);
+        const std::string name = str(3 * i - 2);
+        const double caseNo = num(12 * i - 11);
+        // The card's values in two reads rather than one seek per control.
+        std::map<int, double> cardNumbers;
+        std::map<int, std::string> cardTexts;
+        if (db_[2].isOpen()) {
+            for (auto rs = db_[2].openRecordset("SELECT コントロール番号, 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? "
+                                                "AND フォーム名 = 'SO_T01_1'",
+                                                {name, caseNo});
+                 !rs.Eof(); rs.MoveNext())
+                cardNumbers[rs[0].toInt()] = KELMAR::NullToZero(rs[1].value()).toDouble();
+            for (auto rs = db_[2].openRecordset("SELECT コントロール番号, 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? "
+                                                "AND フォーム名 = 'SO_T01_1'",
+                                                {name, caseNo});
+                 !rs.Eof(); rs.MoveNext())
+                cardTexts[rs[0].toInt()] = KELMAR::NullToText(rs[1].value()).toText();
+        }
+        auto cardNum = [&](double control) {
+            const auto it = cardNumbers.find(static_cast<int>(control));
+            return it == cardNumbers.end() ? 0.0 : it->second;
+        };
+        auto cardStr = [&](double control) {
+            const auto it = cardTexts.find(static_cast<int>(control));
+            return it == cardTexts.end() ? std::string() : it->second;
+        };
+
+        // Case name and number by the case-number option.
+        std::string label;
+        double shownNo = 0;
+        if (numberOption == "0") {
+            label = name;
+            shownNo = caseNo;
+        } else if (numberOption == "1") {
+            label = GET_JIREIMAIN_DATA(5, name, caseNo, "事例名");
+            shownNo = QvGlobal::LeadingNumber(GET_JIREIMAIN_DATA(5, name, caseNo, "事例番号"));
+        }
+        if (ExcelFlag && numberOption != "2" && shownNo != 0)
+            label += " - " + PRINT_V7::FormatNumber(shownNo, std::string_view("####"));
+        put("事例番号" + n, label);
+        put("番号" + n, PRINT_V7::FormatNumber(shownNo, std::string_view("####")));
+        put("所在" + n, str(3 * i - 1));
+
+        // Transaction date.
+        if (byDay) {
+            const std::string month = Sou_jirei::WarekiToSeirekiText(cardStr(8), cardNum(2), cardNum(3), cardNum(4));
+            if (month.empty()) {
+                if (eraLetter) put("取引和暦" + n, "");
+                put("取引年" + n, "");
+                put("取引月" + n, "");
+            } else {
+                if (eraLetter) put("取引和暦" + n, KELMAR::FormatEraDate(month, "g", 0));
+                put("取引年" + n, KELMAR::FormatEraDate(month, "e", -1));
+                put("取引月" + n, PRINT_V7::FormatNumber(QvGlobal::LeadingNumber(month.substr(month.find('/') + 1)),
+                                                         std::string_view("##")));
+            }
+        } else {
+            if (eraLetter && !isBlank(str(3 * i))) put("取引和暦" + n, core::ClsDate().GetEraMark(str(3 * i)));
+            put("取引年" + n, KELMAR::FormatEraYear(static_cast<std::int32_t>(num(12 * i - 9)), "##"));
+            put("取引月" + n, PRINT_V7::FormatNumber(num(12 * i - 8), std::string_view("##")));
+        }
+        put("類型" + n, !cardStr(62).empty() ? cardStr(62) : cardStr(61));
+
+        // Area by the rounding option.
+        const double area = num(12 * i - 10);
+        std::string areaText;
+        if (areaOption == "0") areaText = PRINT_V7::FormatNumber(CALCLIB::RoundByMode(area, 1, -2), std::string_view("#,##0.00"));
+        else areaText = plain(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(std::stoi(areaOption) - 1)));
+        put("取引地積" + n, (SSCheck9.checked() ? "約 " : "") + areaText);
+        put("形状" + n, cardStr(53));
+
+        // Frontage roads and the parcel position.
+        std::string road;
+        if (cardNum(200) == 1) {
+            road = "接面道路なし";
+        } else {
+            auto addLine = [&](const std::string& line) {
+                const std::string t = rtrim(line);
+                if (isBlank(t)) return;
+                road += (road.empty() ? "" : kCrLf) + t;
+                narrow("接面道路" + n, t, 10, 160);
+            };
+            const std::string widthText = cardStr(64);
+            if (widthText.empty() || (rtrim(widthText) == "その他" && cardNum(13) != 0))
+                addLine(cardStr(63) + PRINT_V7::FormatDistance(cardNum(13)) + PRINT_V7::PavementText(cardStr(15)) + cardStr(16));
+            else
+                addLine(cardStr(63) + widthText + PRINT_V7::PavementText(cardStr(15)));
+            const int more[3][3] = {{77, 52, 78}, {80, 53, 81}, {83, 54, 84}};
+            for (const auto& r : more)
+                addLine(cardStr(r[0]) + PRINT_V7::FormatDistance(cardNum(r[1])) + PRINT_V7::PavementText(cardStr(r[2])));
+            addLine(PRINT_V7::BlankIfIntermediateLot(cardStr(54)));
+        }
+        put("接面道路" + n, road);
+
+        // Transport.
+        std::string transport;
+        if (!isBlank(cardStr(23))) transport = cardStr(23) + "駅";
+        if (!isBlank(cardStr(67))) {
+            transport += cardStr(67) + "方";
+            narrow("交通施設" + n, transport, 10, 180);
+        }
+        const std::string distance = PRINT_V7::FormatNumber(cardNum(17), std::string_view("#,###.#")) + cardStr(24);
+        auto newLine = [&](const std::string& line) { transport += (transport.empty() ? "" : kCrLf) + line; };
+        if (!isBlank(distance)) newLine(distance);
+        if (!cardStr(66).empty() && cardStr(66) != "その他") newLine(cardStr(66));
+        if (transport.empty()) {
+            if (!isBlank(cardStr(27))) transport = cardStr(27);
+            if (!isBlank(cardStr(86))) {
+                transport += cardStr(86) + "方";
+                narrow("交通施設" + n, transport, 10, 180);
+            }
+            if (cardNum(44) != 0) newLine(PRINT_V7::FormatNumber(cardNum(44), std::string_view("#,##0")) + "ｍ");
+        }
+        put("交通施設" + n, transport);
+
+        // Legal restrictions.
+        std::string legal;
+        auto addLegal = [&](const std::string& line, bool narrowIt) {
+            if (isBlank(line)) return;
+            legal += (legal.empty() ? "" : kCrLf) + line;
+            if (narrowIt) narrow("法令" + n, line, 14, 160);
+        };
+        addLegal(PRINT_V7::PlanningAreaAbbrev(cardStr(46)) + PRINT_V7::BlankIfNone(cardStr(47)), false);
+        addLegal(PRINT_V7::FormatNumberPair(cardNum(21), cardNum(22), cardNum(45), cardNum(23)), true);
+        addLegal(PRINT_V7::AbbreviateFireZone(cardStr(48)), false);
+        auto district = [&](double nameC, double otherC, double classC, double suffixC, double heightC) {
+            std::string line = PRINT_V7::OtherOrValue(cardStr(nameC), cardStr(otherC));
+            if (cardNum(classC) != 0) line += PRINT_V7::FormatNumber(cardNum(classC), std::string_view("#")) + "種";
+            if (cardStr(suffixC) != "無") line += rtrim(cardStr(suffixC));
+            if (cardNum(heightC) != 0) line += plain(cardNum(heightC)) + "m";
+            addLegal(line, true);
+        };
+        district(68, 69, 46, 70, 47);
+        district(71, 72, 48, 73, 49);
+        put("法令" + n, legal);
+
+        // Amount row.
+        if (settings[68] == 1) {
+            put("取引金額" + n, PRINT_V7::FormatNumber(cardNum(5), std::string_view("#,###")));
+        } else if (cardNum(0) != 0 && cardNum(7) != cardNum(0)) {
+            put("取引金額" + n, PRINT_V7::FormatNumber(cardNum(7), std::string_view("#,###")));
+        }
+        put("更地金額" + n, PRINT_V7::FormatNumber(num(12 * i - 7), std::string_view("#,###")));
+        put("取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 6), "/.0"));
+        put("取引時点" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 5), "/.0"));
+        put("取引建付" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 4), "/.0"));
+        put("取引標準" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 3), "/.0"));
+        put("取引推定" + n, PRINT_V7::FormatNumber(num(12 * i - 2), std::string_view("#,###")));
+        put("取引地域" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 1), "/.0"));
+        put("取引試算" + n, PRINT_V7::FormatNumber(price, std::string_view("#,###")));
+
+        // Circumstances.
+        std::string situation;
+        const std::string basic = cardStr(11);
+        if (!cardStr(14).empty()) situation = cardStr(14);
+        else if (!cardStr(13).empty()) situation = cardStr(13);
+        else if (basic != "買進み" && basic != "売急ぎ" && (basic.empty() || basic == "事情なし")) situation = "正常";
+        else situation = basic;
+        put("事情内容" + n, situation);
+        double monthly = cardNum(42);
+        if (settings[61] == 1) monthly = CALCLIB::RoundByMode(monthly, 1, -2);
+        put("取引月率" + n, PRINT_V7::FormatSignedNumber(monthly, 1, "0.00"));
+        const char* standard[] = {"標準-街路", "標準-交通", "標準-環境", "標準-画地", "標準-行政", "標準-他"};
+        for (int k = 0; k < 6; ++k) put(standard[k] + n, PRINT_V7::FormatSignedNumber(cardNum(55 + k), 1, "0.0"));
+        if (num(12 * i - 1) != 0 && landKind >= 1 && landKind <= 3) {
+            const char* regional[] = {"地域-街路", "地域-交通", "地域-環境", "地域-行政", "地域-他"};
+            for (int k = 0; k < 5; ++k)
+                put(regional[k] + n,
+                    PRINT_V7::FormatSignedNumber(
+                        pv.gridNumber({2, double(landKind), double(kRegionalRows[landKind - 1][k]), double(3 * i + 2)}), 1,
+                        "0.0"));
+        }
+    }
+    put("比準価格", PRINT_V7::FormatNumber(num(62), std::string_view("#,##0")));
+    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
+    put("比準価格決定", SO_Bun_Prev::SO_03_Bun_Conv(pv.memo({1, 16}), prices[1], prices[2], prices[3],
+                                                   prices[4], prices[5], num(61), num(62)));
+}

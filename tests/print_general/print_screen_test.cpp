@@ -1,0 +1,474 @@
+// The general report print screen on the headless backend: the land list and its marks, the options
+// kept in the file's Kelmar.ini, and print runs of S-1-1, S-2-1 and S-4-1 to the preview, PDF files
+// (read back with pdftotext) and workbooks, with the pre-print check before them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "cases/transaction_databases.h"
+#include "core/base/settings.h"
+#include "core/common/file_settings.h"
+#include "output/form_kit.h"
+#include "output/frm_msg_list.h"
+#include "output/frm_output_pdf.h"
+#include "output/mdu_output.h"
+#include "output/print_engine.h"
+#include "platform/forms/form_registry.h"
+#include "platform/report/page.h"
+#include "platform/report/preview.h"
+#include "platform/xlsx/xlsx.h"
+#include "print/checks/page_checks.h"
+#include "print/general/SO_PRN_01.h"
+#include "print/general/general_print.h"
+#include "sheets/SO_03.h"
+#include "sheets/general_sheets.h"
+#include "sheets/page_fixture.h"
+#include "store/page_values.h"
+#include "store/title_page.h"
+#include "support/source_data.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct MasterCase {
+    std::string name;
+    double number;
+    double price;
+    double situation = 100, time = 100, building = 100, standard = 100;
+    double day = 15, monthlyRate = 0;
+};
+
+std::string pdfText(const std::string& pdf) { return form_kit::run({"pdftotext", "-layout", "-enc", "UTF-8", pdf, "-"}); }
+int pdfPages(const std::string& pdf) {
+    const std::string info = form_kit::run({"pdfinfo", pdf});
+    const auto at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
+class PrintScreen : public sheet_testing::SheetFixture {
+protected:
+    void SetUp() override {
+        SheetFixture::SetUp();
+        MduPrint_V7::ResetPrintEngine();
+        MduOutput::outputGlobals() = MduOutput::OutputGlobals{};
+        const fs::path src = sourceDataFolder();
+        fs::copy(src / "Cor_V8", dir.path() / "Cor_V8", fs::copy_options::recursive);
+        fs::copy(src / "HyokaExcel_H31.ini", dir.path() / "HyokaExcel_H31.ini");
+        fs::copy(src / "HyokaExcel_H31ALL.ini", dir.path() / "HyokaExcel_H31ALL.ini");
+        sheets::RegisterGeneralSheets();
+        print::RegisterGeneralPrint();
+        core::fileSettings().Set01Options[13] = 1;
+        MduPrint_V7::SetPreviewWindow([this](report::PreviewDocument& doc, int) {
+            previewPages.clear();
+            for (int p = 1; p <= doc.pageCount(); ++p) {
+                std::string text;
+                for (const auto& cmd : doc.page(p).commands)
+                    if (const auto* t = std::get_if<report::TextCmd>(&cmd)) text += t->text + "\n";
+                previewPages.push_back(text);
+            }
+        });
+    }
+    void TearDown() override {
+        MduPrint_V7::SetPreviewWindow(nullptr);
+        MduPrint_V7::ResetPrintEngine();
+        SheetFixture::TearDown();
+    }
+
+    std::string caseDb() const { return folder() + "/SO_T01.MDB"; }
+
+    void titlePage() {
+        dao::Database db = SOU_SOUZO::CreateSO01Database(SOU_SOUZO::TitlePagePath());
+        db.execute(
+            "INSERT INTO 主テーブル (頁番号, 担当部署1, 担当部署2, 所在地１, 所在地２, 名称１, 名称２, 電話番号, ＦＡＸ, 評価員名, "
+            "不動産鑑定士, 価格和暦) VALUES (1, '評価部', '', '東京都千代田区', '丸の内一丁目1番1号', '丸の内不動産鑑定', "
+            "'株式会社', '０３－１２３４－５６７８', '03-1234-5679', '鑑定　一郎', 2, '令和')");
+        db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 7)");
+    }
+
+    // Registry values of a land: address, dates, survey texts, area.
+    void registry(const std::string& land) {
+        const std::pair<int, std::string> texts[] = {{1, "千代田区一番町1番2"}, {10, "千代田区"}, {2, "一番町1-2"},
+                                                     {4, "令和"}, {6, "令和"}, {7, "令和"}, {5, "第１２３号"}, {9, "東鑑"},
+                                                     {14, "鑑定　次郎"}, {11, "所有者　会社員"}, {12, "対象地及び近隣地域"},
+                                                     {13, ""}};
+        for (const auto& [v, t] : texts) putRow("SO_02", "文字テーブル", land, 1, v, t);
+        const std::pair<int, double> numbers[] = {{1, 165.5}, {2, 6}, {3, 12}, {4, 20}, {5, 6}, {6, 12}, {7, 25},
+                                                  {9, 6}, {10, 12}, {11, 1}};
+        for (const auto& [v, x] : numbers) putRow("SO_02", "実数テーブル", land, 1, v, x);
+    }
+
+    void addCase(const MasterCase& c) {
+        if (!fs::exists(caseDb())) Sou_jirei::CreateT01Database(caseDb());
+        dao::Database db = dao::Database::open(caseDb());
+        db.execute(
+            "INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 土地区分, 所在, 取引年号, 取引年, 取引月, 土地規模, "
+            "土地取引価格, 土地事情補正, 土地時点修正, 土地建付減価, 土地建付ハイホン, 土地標準化補正, 土地推定価格) "
+            "VALUES (?,?,?,?,1,'千代田区一番町','令和',6,3,200,?,?,?,?,0,?,0)",
+            {c.name, c.number, "取引" + c.name, c.number + 100, c.price, c.situation, c.time, c.building, c.standard});
+        const std::map<int, double> card{{2, 6}, {3, 3}, {4, c.day}, {42, c.monthlyRate}, {13, 6}, {17, 850}, {21, 60},
+                                         {22, 200}, {55, -2}, {56, 0}};
+        for (const auto& [control, value] : card)
+            db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,'SO_T01_1',?,?)",
+                       {c.name, c.number, double(control), value});
+        const std::map<int, std::string> texts{{8, "令和"}, {61, "更地"}, {53, "長方形"}, {63, "北"}, {15, "舗装"},
+                                               {23, "一番町"}, {24, "ｍ"}, {46, "市街化区域"}, {47, "1住居"},
+                                               {48, "準防火地域"}, {11, "事情なし"}};
+        for (const auto& [control, value] : texts)
+            db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,'SO_T01_1',?,?)",
+                       {c.name, c.number, double(control), value});
+    }
+
+    void salesPage(const std::string& land, const std::vector<std::pair<std::string, double>>& adopted,
+                   const std::map<int, double>& numbers = {}, const std::string& reason = {}) {
+        const std::string path = SOU_SOUZO::PageDatabasePath("SO_03");
+        dao::Database db = fs::exists(path) ? dao::Database::open(path) : SOU_SOUZO::CreatePageDatabase("SO_03", path);
+        store::PageValues v;
+        for (int i = 1; i <= static_cast<int>(adopted.size()); ++i) {
+            v.texts[{1, double(3 * i - 2)}] = adopted[i - 1].first;
+            v.numbers[{1, double(12 * i - 11)}] = adopted[i - 1].second;
+            v.numbers[{1, double(12 * i - 10)}] = 1234.5;
+            v.texts[{1, double(3 * i - 1)}] = "千代田区一番町" + std::to_string(i);
+        }
+        for (const auto& [k, x] : numbers) v.numbers[{1, double(k)}] = x;
+        if (!reason.empty()) v.memos[{1, 16}] = reason;
+        store::savePage(db, land, v);
+    }
+
+    // Lands Ａ, Ｉ, one without 評価 and one whose 借地権 was never set; five cases, one deleted.
+    void standardFile() {
+        titlePage();
+        addLand(1, "住宅地-1", 1, 1);
+        addLand(2, "住宅地-2", 1, 2);
+        addLand(3, "住宅地-3", 2, 0);
+        addLand(4, "住宅地-4", 1, 0);
+        {
+            dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+            db.execute("UPDATE 主テーブル SET 借地権 = NULL WHERE 標準地番号 = '住宅地-4'");
+            db.execute("UPDATE 主テーブル SET 利害関係 = 1 WHERE 標準地番号 = '住宅地-1'");
+        }
+        registry("住宅地-1");
+        registry("住宅地-2");
+        putRow("SO_02", "文字テーブル", "住宅地-1", 1, 8, dao::Variant("関与不動産鑑定士の親族が所有"));
+        addCase({"甲", 1, 1000000, 100, 102.5, 0, 105});
+        addCase({"乙", 2, 100001});
+        addCase({"丙", 3, 100000, 100, 97.5, 100, 100, 15, -0.25});
+        addCase({"丁", 4, 100000, 100, 97.8, 100, 100, 16, -0.25});
+        salesPage("住宅地-1", {{"甲", 1}}, {{11, 98}, {62, 996000}}, "ａ事例＄Ａ円を重視し、比準価格を＄Ｊ円と決定した。");
+        salesPage("住宅地-2", {{"乙", 2}, {"丙", 3}, {"丁", 4}, {"戊", 5}});
+        putRow("SO_06", "実数テーブル", "住宅地-1", 1, 1, 998000.0);
+        putRow("SO_08", "実数テーブル", "住宅地-1", 1, 8, 1000000.0);
+        putRow("SO_15", "実数テーブル", "住宅地-1", 1, 1, 600000.0);
+        putRow("SO_15", "実数テーブル", "住宅地-1", 1, 2, 60.0);
+        putRow("SO_16", "実数テーブル", "住宅地-1", 1, 7, 610000.0);
+        putRow("SO_10", "実数テーブル", "住宅地-2", 1, 1, 500000.0);
+        putRow("SO_10", "実数テーブル", "住宅地-2", 1, 2, 50.0);
+    }
+
+    SO_PRN_01& openScreen() {
+        auto* w = SOU_SOUZO::OpenWindow("SO_PRN_01");
+        EXPECT_NE(w, nullptr);
+        auto& s = static_cast<SO_PRN_01&>(*w);
+        s.Disp(nullptr, false);
+        return s;
+    }
+
+    int rowOf(SO_PRN_01& s, const std::string& land) {
+        for (int r = 1; r <= s.vaSpread1.MaxRows(); ++r)
+            if (s.vaSpread1.GetText(SO_PRN_01::kColNumber, r) == land) return r;
+        return 0;
+    }
+
+    std::vector<std::string> previewPages;
+};
+
+}  // namespace
+
+TEST_F(PrintScreen, ListsEveryLandAndMarksTheBuiltForms) {
+    standardFile();
+    auto& s = openScreen();
+    ASSERT_EQ(s.vaSpread1.MaxRows(), 4);
+    // A land whose 借地権 was never set is listed, with no 評価.
+    const int a = rowOf(s, "住宅地-1"), i = rowOf(s, "住宅地-2"), none = rowOf(s, "住宅地-3"), null = rowOf(s, "住宅地-4");
+    ASSERT_TRUE(a && i && none && null);
+    EXPECT_EQ(s.vaSpread1.GetText(SO_PRN_01::kColClass, a), "Ａ");
+    EXPECT_EQ(s.vaSpread1.GetText(SO_PRN_01::kColClass, i), "Ｉ");
+    EXPECT_EQ(s.vaSpread1.GetText(SO_PRN_01::kColClass, null), "");
+    EXPECT_EQ(s.vaSpread1.GetText(SO_PRN_01::kColKind, none), "商業地");
+    s.CSCmdBtn1[2].click();  // 全On
+    for (int col : {7, 9, 14}) {
+        EXPECT_TRUE(s.Marked(col, a)) << col;
+        EXPECT_TRUE(s.Marked(col, i)) << col;
+        EXPECT_FALSE(s.Marked(col, none)) << col;
+        EXPECT_FALSE(s.Marked(col, null)) << col;
+    }
+    // Forms of later issues stay locked with their note, whatever is clicked.
+    for (int col = 7; col <= 19; ++col) {
+        if (SO_PRN_01::FormColumnBuilt(col)) continue;
+        EXPECT_FALSE(s.Marked(col, a)) << col;
+        EXPECT_FALSE(std::get<std::string>(s.vaSpread1.cellProp(col, a, forms::CellProp::Note)).empty());
+        s.vaSpread1.clickCell(col, a);
+        EXPECT_FALSE(s.Marked(col, a)) << col;
+    }
+    EXPECT_FALSE(s.SSActiveToolBars1.toolEnabled("ID_S-5全てﾁｪｯｸOn"));
+    EXPECT_FALSE(s.SSCommand1[2].enabled());
+    // Row buttons and column commands.
+    s.vaSpread1.clickCell(SO_PRN_01::kColOff, a);
+    EXPECT_FALSE(s.Marked(7, a));
+    s.SSActiveToolBars1.run("ID_S-2-1全てﾁｪｯｸOff");
+    EXPECT_FALSE(s.Marked(9, i));
+    s.SSCheck8.setChecked(true);  // every form, whatever the 評価
+    s.SSActiveToolBars1.run("ID_S-2-1全てﾁｪｯｸOn");
+    EXPECT_TRUE(s.Marked(9, null));
+    s.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_FALSE(s.isLoaded());
+    EXPECT_EQ(menuShown, 1);
+}
+
+TEST_F(PrintScreen, OptionsAreKeptInTheFilesSettings) {
+    standardFile();
+    {
+        auto& s = openScreen();
+        EXPECT_TRUE(s.SSCheck3.checked());  // checked when never stored
+        EXPECT_EQ(s.SSCheck7Value(), "1");
+        s.SSCheck7Value("2");
+        s.Option2Value("3");
+        s.Option4Value("1");
+        s.SSCheck9.setChecked(true);
+        s.SSCheck10.setChecked(true);
+        s.SSCheck6.setChecked(true);
+        s.SSCheck3.setChecked(false);
+        s.Combo1.choose("標準宅地番号順");
+        s.SSActiveToolBars1.run("ID_戻る");
+    }
+    EXPECT_EQ(QvGlobal::ReadIni("SO_PRN_01", "SSCheck10", folder() + "/Kelmar.ini"), "-1");
+    auto& s = openScreen();
+    EXPECT_EQ(s.SSCheck7Value(), "2");
+    EXPECT_EQ(s.Option2Value(), "3");
+    EXPECT_EQ(s.Option4Value(), "1");
+    EXPECT_TRUE(s.SSCheck9.checked());
+    EXPECT_TRUE(s.SSCheck10.checked());
+    EXPECT_FALSE(s.SSCheck3.checked());
+    EXPECT_FALSE(s.SSCheck6.checked());  // always starts unchecked
+    EXPECT_EQ(s.Combo1.text(), "標準宅地番号順");
+}
+
+TEST_F(PrintScreen, NoMarkIsRefused) {
+    standardFile();
+    auto& s = openScreen();
+    ui.answerMsgBox("印刷したい様式に印をつけて下さい。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_TRUE(previewPages.empty());
+}
+
+// The road from page 1: "S-2-1印刷" opens the screen on the land in hand, marks S-2-1 of that land
+// only and previews it; the check has worked the page out again and the message list names the
+// deleted case.
+TEST_F(PrintScreen, SalesPagePreviewFromPageOne) {
+    standardFile();
+    forms::Form menu("SO_MENU1");
+    auto* page = SOU_SOUZO::OpenPageFromMenu("SO_03", menu);
+    ASSERT_NE(page, nullptr);
+    auto& p = static_cast<SO_03&>(*page);
+    ASSERT_EQ(p.ImText1[0].text(), "住宅地-1");
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    p.SSActiveToolBars1.run("ID_S-2-1印刷");
+    EXPECT_FALSE(p.isLoaded());
+    auto* w = dynamic_cast<SO_PRN_01*>(forms::activeForm());
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(previewPages.size(), 1u);
+    const std::string& text = previewPages[0];
+    EXPECT_NE(text.find("976,190"), std::string::npos) << text;   // estimated price of case a
+    EXPECT_NE(text.find("996,112"), std::string::npos);           // trial price
+    EXPECT_NE(text.find("996,000"), std::string::npos);           // comparative price
+    EXPECT_NE(text.find("ａ事例996,112円を重視し、比準価格を996,000円と決定した。"), std::string::npos);
+    EXPECT_NE(text.find("102.5"), std::string::npos);
+    EXPECT_NE(text.find("200.00"), std::string::npos);  // the area as the check took it from the master
+    const int a = rowOf(*w, "住宅地-1"), i = rowOf(*w, "住宅地-2");
+    EXPECT_TRUE(w->Marked(9, a));
+    EXPECT_FALSE(w->Marked(9, i));
+    // Back to the page it came from, on the same land.
+    EXPECT_TRUE(w->SSActiveToolBars1.toolVisible("ID_評価書に戻る"));
+    w->SSActiveToolBars1.run("ID_評価書に戻る");
+    EXPECT_FALSE(w->isLoaded());
+    auto* back = dynamic_cast<SO_03*>(forms::activeForm());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->ImText1[0].text(), "住宅地-1");
+    EXPECT_EQ(menuShown, 0);
+}
+
+TEST_F(PrintScreen, CheckFindingsAreShownAfterTheRun) {
+    standardFile();
+    auto& s = openScreen();
+    s.SSActiveToolBars1.run("ID_S-2-1全てﾁｪｯｸOn");
+    std::vector<std::string> listed;
+    ui.onModal("frmMsgList", [&](forms::Form& f) {
+        auto& l = static_cast<frmMsgList&>(f);
+        for (int r = 1; r <= l.SSErr_Mess.MaxRows(); ++r) listed.push_back(l.SSErr_Mess.GetText(1, r));
+        f.Hide();
+    });
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    ASSERT_EQ(previewPages.size(), 2u);
+    bool deleted = false;
+    for (const auto& m : listed) deleted = deleted || m.find("戊－5の事例が、取引事例マスタの中に存在しません") != std::string::npos;
+    EXPECT_TRUE(deleted);
+    // The recomputed prices of land Ｉ: the average over its occupied slots.
+    EXPECT_NE(previewPages[1].find("100,001"), std::string::npos) << previewPages[1];
+    // The time adjustments the cross-check accepted print as stored.
+    EXPECT_NE(previewPages[1].find("97.5"), std::string::npos);
+    EXPECT_NE(previewPages[1].find("97.8"), std::string::npos);
+    EXPECT_EQ(s.Text1.caption(), "");
+}
+
+// Lines a page load left in the list are not shown as the run's findings.
+TEST_F(PrintScreen, ARunStartsWithAnEmptyMessageList) {
+    standardFile();
+    SO_KEISAN::AddCheckMessage(SO_KEISAN::CheckMessages(), "住宅地-9", "の古い行");
+    auto& s = openScreen();
+    s.vaSpread1.clickCell(7, rowOf(s, "住宅地-1"));
+    std::string listed;
+    ui.onModal("frmMsgList", [&](forms::Form& f) {
+        auto& l = static_cast<frmMsgList&>(f);
+        for (int r = 1; r <= l.SSErr_Mess.MaxRows(); ++r) listed += l.SSErr_Mess.GetText(1, r) + "\n";
+        f.Hide();
+    });
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(previewPages.size(), 1u);
+    EXPECT_EQ(listed.find("住宅地-9"), std::string::npos) << listed;
+}
+
+TEST_F(PrintScreen, CoverPagesCarryTheTitleAndRegistry) {
+    standardFile();
+    auto& s = openScreen();
+    s.SSCheck11.setChecked(true);
+    for (const char* land : {"住宅地-1", "住宅地-2"}) {
+        s.vaSpread1.clickCell(7, rowOf(s, land));
+        s.vaSpread1.clickCell(14, rowOf(s, land));
+    }
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    ASSERT_EQ(previewPages.size(), 4u);
+    const std::string& cover = previewPages[0];
+    for (const char* want : {"評価部", "東京都千代田区丸の内一丁目1番1号", "丸の内不動産鑑定株式会社", "03-1234-5678",
+                             "不動産鑑定士（補）", "鑑定　一郎", "東鑑", "第１２３号", "有", "関与不動産鑑定士の親族が所有",
+                             "千代田区一番町1番2", "（一番町1-2）", "165.50", "998,000", "1,000,000", "鑑定　次郎"})
+        EXPECT_NE(cover.find(want), std::string::npos) << want;
+    EXPECT_EQ(cover.find("千代田区千代田区"), std::string::npos);  // the city is not repeated
+    const std::string& leaseA = previewPages[1];
+    for (const char* want : {"鑑定評価", "600,000", "60", "610,000", "165.50㎡"})
+        EXPECT_NE(leaseA.find(want), std::string::npos) << want;
+    const std::string& leaseI = previewPages[3];
+    for (const char* want : {"調査報告", "500,000", "50"}) EXPECT_NE(leaseI.find(want), std::string::npos) << want;
+    EXPECT_EQ(leaseI.find("610,000"), std::string::npos);
+}
+
+// A second command while a run lets events through between forms does nothing.
+TEST_F(PrintScreen, SecondCommandDuringARunIsRefused) {
+    standardFile();
+    auto& s = openScreen();
+    s.CSCmdBtn1[2].click();
+    int nested = 0;
+    s.onBetweenForms = [&] {
+        ++nested;
+        s.SSActiveToolBars1.run("ID_プレビュー");
+        s.ToolCommand("ID_印刷開始");
+    };
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(nested, 6);
+    EXPECT_EQ(previewPages.size(), 6u);
+}
+
+// One file for all lands, one per land, names that would leave the folder, and duplex padding.
+TEST_F(PrintScreen, PdfFilesOneForAllAndOnePerLand) {
+    standardFile();
+    addLand(5, "../外/1", 1, 1);
+    auto& s = openScreen();
+    s.CSCmdBtn1[2].click();
+    s.SSCheck10.setChecked(true);
+    const fs::path out = dir.path() / "pdf";
+    fs::create_directories(out);
+    ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
+        auto& d = static_cast<FrmOutputPdf&>(f);
+        d.Opt[1].setValue(true);
+        d.imTxt[1].setText(out.string());
+        d.Cmd[0].click();
+    });
+    ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    s.SSActiveToolBars1.run("ID_PDF出力");
+    const std::string one = (out / "評価書.pdf").string();
+    ASSERT_TRUE(fs::exists(one));
+    // Three lands of three pages each; duplex puts a blank page before the second and third.
+    EXPECT_EQ(pdfPages(one), 11);
+    const std::string text = pdfText(one);
+    EXPECT_NE(text.find("996,112"), std::string::npos);
+    EXPECT_TRUE(s.Marked(7, rowOf(s, "住宅地-1")));  // PDF runs keep the marks
+
+    // One file per land, each named after its land and kept in the folder.
+    ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
+        auto& d = static_cast<FrmOutputPdf&>(f);
+        d.Opt[0].setValue(true);
+        d.imTxt[1].setText(out.string());
+        d.Cmd[0].click();
+    });
+    ui.answerMsgBox("PDFの作成が完了しました。", forms::vbCancel);
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    s.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_EQ(pdfPages((out / "住宅地-1の評価書.pdf").string()), 3);
+    EXPECT_EQ(pdfPages((out / "住宅地-2の評価書.pdf").string()), 3);
+    EXPECT_TRUE(fs::exists(out / "..／外／1の評価書.pdf"));
+    EXPECT_FALSE(fs::exists(dir.path() / "外"));
+    if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
+        fs::create_directories(keep);
+        fs::copy_file(one, fs::path(keep) / "general_report.pdf", fs::copy_options::overwrite_existing);
+    }
+}
+
+// The case master is read, never created, by a print.
+TEST_F(PrintScreen, PrintDoesNotCreateTheCaseMaster) {
+    standardFile();
+    fs::remove(caseDb());
+    auto& s = openScreen();
+    s.vaSpread1.clickCell(9, rowOf(s, "住宅地-1"));
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_FALSE(fs::exists(caseDb()));
+    ASSERT_EQ(previewPages.size(), 1u);
+    EXPECT_NE(previewPages[0].find("996,000"), std::string::npos);  // page values still print
+}
+
+TEST_F(PrintScreen, WorkbookPerLandThroughTheLayoutFile) {
+    standardFile();
+    const std::string base = dir.file("原本.xlsx");
+    {
+        xlsx::NewWorkbook wb(base);
+        for (const char* sheet : {"S-1-1", "S-2-1", "S-4-1"}) {
+            wb.addSheet(sheet);
+            wb.set(sheet, "A1", std::string(sheet));
+        }
+        wb.save();
+    }
+    for (int kind : {1, 2}) {
+        MduOutput::outputGlobals().ExcelOutputKind = kind;
+        auto& s = openScreen();
+        s.CSCmdBtn1[2].click();
+        const fs::path out = dir.path() / ("xls" + std::to_string(kind));
+        fs::create_directories(out);
+        s.BaseExcelPath = base;
+        s.NewExcelPath = out.string();
+        ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+        ASSERT_TRUE(s.PRN_MAIN(true));
+        EXPECT_TRUE(MduOutput::FailedWrites().empty());
+        auto book = xlsx::Workbook::open((out / "住宅地-1.xlsx").string());
+        ASSERT_TRUE(book);
+        EXPECT_EQ(book->text("S-1-1", "C3"), "住宅地-1");
+        EXPECT_EQ(book->text("S-2-1", "C2"), "住宅地-1");
+        EXPECT_EQ(book->text("S-4-1", "C30"), "610,000");
+        EXPECT_EQ(book->text("S-4-1", "C32"), "");  // 借地権価格 only for Ｉ
+        EXPECT_TRUE(fs::exists(out / "住宅地-2.xlsx"));
+        EXPECT_FALSE(s.Marked(7, rowOf(s, "住宅地-1")));  // workbook runs clear what they wrote
+        s.SSActiveToolBars1.run("ID_戻る");
+    }
+}

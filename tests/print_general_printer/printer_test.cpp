@@ -1,0 +1,110 @@
+// The general report to a print queue of the tests' private print server: with "提出様式（一地点ごと
+// に両面印刷）" each land of an odd page count ends its own document, so every land starts on the front
+// of a sheet; each document comes out of the PDF queue and is read back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "cases/transaction_databases.h"
+#include "core/common/file_settings.h"
+#include "output/form_kit.h"
+#include "output/print_engine.h"
+#include "platform/report/print_queue.h"
+#include "print/general/SO_PRN_01.h"
+#include "print/general/general_print.h"
+#include "sheets/page_fixture.h"
+#include "store/title_page.h"
+#include "support/source_data.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GeneralReportPrinter : public sheet_testing::SheetFixture {
+protected:
+    void SetUp() override {
+        std::error_code ec;
+        root = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "print-server";
+        if (const char* server = std::getenv("MEROVIN_PRINT_SERVER"); server && *server) root = server;
+        if (!fs::exists(root)) GTEST_SKIP() << "no print server folder " << root << " (run through ctest)";
+        if (fs::exists(root / "skip")) {
+            std::ifstream in(root / "skip");
+            std::string reason;
+            std::getline(in, reason);
+            GTEST_SKIP() << "no print server: " << reason;
+        }
+        SheetFixture::SetUp();
+        setenv("CUPS_SERVER", (root / "run/cups.sock").c_str(), 1);
+        setenv("CUPS_SERVERROOT", dir.file("cups").c_str(), 1);
+        setenv("HOME", dir.str().c_str(), 1);
+        fs::create_directories(dir.path() / "cups");
+        MduPrint_V7::ResetPrintEngine();
+        fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "Cor_V8", fs::copy_options::recursive);
+        print::RegisterGeneralPrint();
+    }
+    void TearDown() override {
+        MduPrint_V7::ResetPrintEngine();
+        if (!root.empty() && fs::exists(root / "run")) SheetFixture::TearDown();
+    }
+
+    std::set<std::string> outputs() {
+        std::set<std::string> out;
+        for (const auto& e : fs::directory_iterator(root / "out")) out.insert(e.path().string());
+        return out;
+    }
+
+    fs::path root;
+};
+
+}  // namespace
+
+TEST_F(GeneralReportPrinter, EachLandIsItsOwnDuplexDocument) {
+    {
+        dao::Database db = SOU_SOUZO::CreateSO01Database(SOU_SOUZO::TitlePagePath());
+        db.execute("INSERT INTO 主テーブル (頁番号, 担当部署1, 名称１, 価格和暦) VALUES (1, '評価部', '鑑定所', '令和')");
+        db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 7)");
+    }
+    addLand(1, "住宅地-1", 1, 1);
+    addLand(2, "住宅地-2", 1, 2);
+    ASSERT_TRUE(report::setDefaultPrintQueue("MerovinTrays"));
+    const auto before = outputs();
+    auto* w = SOU_SOUZO::OpenWindow("SO_PRN_01");
+    ASSERT_NE(w, nullptr);
+    auto& s = static_cast<SO_PRN_01&>(*w);
+    s.Disp(nullptr, false);
+    s.SSCheck10.setChecked(true);
+    s.CSCmdBtn1[2].click();
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    s.SSActiveToolBars1.run("ID_印刷開始");
+    // Printed cells are unmarked.
+    EXPECT_FALSE(s.Marked(7, 1));
+    // Two documents of three pages, one per land (other tests print to the same server meanwhile:
+    // ours are the documents of this report).
+    std::set<std::string> ours;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < until && ours.size() < 2) {
+        for (const auto& f : outputs()) {
+            if (before.count(f) || ours.count(f)) continue;
+            const std::string text = form_kit::run({"pdftotext", "-enc", "UTF-8", f, "-"});
+            if (text.find("鑑定評価額の基本的事項") != std::string::npos &&
+                form_kit::run({"pdfinfo", f}).find("Pages:") != std::string::npos)
+                ours.insert(f);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    ASSERT_EQ(ours.size(), 2u);
+    std::set<std::string> lands;
+    for (const auto& pdf : ours) {
+        const std::string info = form_kit::run({"pdfinfo", pdf});
+        EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
+        const std::string text = form_kit::run({"pdftotext", "-enc", "UTF-8", pdf, "-"});
+        for (const char* land : {"住宅地-1", "住宅地-2"})
+            if (text.find(land) != std::string::npos) lands.insert(land);
+    }
+    EXPECT_EQ(lands.size(), 2u);
+}
