@@ -174,7 +174,7 @@ inline void expectPositions(const std::string& templateName, const std::string& 
         std::vector<const Word*> found;
         for (const auto& w : words)
             if (w.page == int(i) + 1 && w.text == want) found.push_back(&w);
-        if (k.kind == "picture") continue;
+        if (k.kind == "picture" || k.kind == "line" || k.kind == "rect") continue;  // shapes carry no word
         std::sort(found.begin(), found.end(), [](const Word* a, const Word* b) { return a->y0 < b->y0; });
         // An option word also stands beside the other marks: the one nearest to this item is its own.
         auto nearest = [&]() -> const Word& {

@@ -17,6 +17,8 @@ Description (all lengths in 1/100 mm, as in the templates):
       {"line": [x1, y1, x2, y2], "width": n}                                  fixed line
       {"frame": [x, y, w, h], "width": n}                                     fixed rectangle
       {"item": name, "kind": "text"|"memo"|"picture"|"label", "box": [...], "align": ..., "size": n}
+              optional "text" (the item's own content) and "hidden"; kinds "line", "rect" and
+              "ellipse" are shapes the print screen shows or hides ("line": the box's diagonal)
       {"mark": name, "at": [x, y], "word": text}   an option word and the check item ticked over it
       {"circle": name, "box": [x, y, w, h], "word": text}   an option word and its hidden circle
       {"table": {"x", "y", "widths": [...], "frame": pen width, "size": n, "rows": [...]}}
@@ -112,8 +114,18 @@ def build(desc):
         elif "item" in part:
             x, y, w, h = part["box"]
             item = {"name": part["item"], "kind": part.get("kind", "text"), "box": part["box"], "cell": part["box"]}
-            if item["kind"] != "picture":
+            if item["kind"] in ("line", "rect", "ellipse"):
+                # A shape the print screen shows or hides; a line runs from the box's bottom left
+                # to its top right (a strike through the box).
+                item["pen"] = {"style": "solid", "width": part.get("width", 15)}
+                if item["kind"] == "line":
+                    item["line"] = [x, y + h, x + w, y]
+            elif item["kind"] != "picture":
                 item.update({"align": part.get("align", "left"), "font": font(part.get("size", fsize), fname)})
+            if "text" in part:
+                item["text"] = part["text"]
+            if part.get("hidden"):
+                item["visible"] = False
             add_item(item)
         elif "mark" in part:
             x, y = part["at"]
