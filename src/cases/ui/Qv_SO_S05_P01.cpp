@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 
 #include "cases/case_kinds.h"
 #include "cases/case_state.h"
@@ -12,6 +13,7 @@
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
 #include "core/base/general.h"
+#include "core/base/list_helpers.h"
 #include "core/base/settings.h"
 #include "core/common/kelmar_era.h"
 #include "core/common/print_v7_number.h"
@@ -168,6 +170,18 @@ Qv_SO_S05_P01::Qv_SO_S05_P01() : Form("Qv_SO_S05_P01", "【印刷】") {
     Label1.setVisible(false);
     CSMeter1.setSize(9000, 250);
 
+    // Each pair of options is one group: its frame.
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&SSOption1[0], &SSOption1[1], &SSCheck12, &SSCheck8, &SSCheck14})
+        c->setParent(&Frame1);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&SSOption1[2], &SSOption1[3], &SSCheck6, &SSCheck13,
+                                                                    &SSCheck17, &SSCheck3, &SSCheck11, &SSCheck20,
+                                                                    &SSCheck9, &ImText1[0]})
+        c->setParent(&Frame2);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&SSOption3[0], &SSOption3[1], &SSCheck7, &SSCheck10})
+        c->setParent(&Frame3);
+    for (int i = 0; i < 4; ++i) SSOptPaperSize[i].setParent(&Frame4);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&SSCheck1, &SSCheck4, &SSCheck2, &SSCheck5, &imNumber2[0]})
+        c->setParent(&Frame5);
     row({&Label1, forms::stretch()});
     row({&SSOption1[0], &SSOption1[1], &SSCheck12, forms::stretch()}, &Frame1);
     row({&SSCheck8, &SSCheck14, forms::stretch()}, &Frame1);
@@ -195,10 +209,6 @@ Qv_SO_S05_P01::Qv_SO_S05_P01() : Form("Qv_SO_S05_P01", "【印刷】") {
 
     // Shown nowhere: stored with the others, read by no page.
     for (forms::CheckBox* hidden : {&SSCheck9, &SSCheck10, &SSCheck5}) hidden->setVisible(false);
-    // Not built yet: the circled layout and the location-map pages (and with them the combined
-    // sheets, which the paper rule only offers with a map page).
-    SSCheck12.setEnabled(false);
-    Frame2.setEnabled(false);
 
     SSOption1.onClick([this](int) { UpdatePaperSizeChoices(); });
     SSOption3.onClick([this](int) { UpdatePaperSizeChoices(); });
@@ -224,6 +234,8 @@ void Qv_SO_S05_P01::formLoad() {
         forms::Form* active = forms::activeForm();
         caller_ = active != this ? active : nullptr;
     }
+    SSCheck12.setEnabled(true);
+    Frame2.setEnabled(true);
     // The design state, which a missing or unreadable setting leaves.
     for (int n : kSavedChecks) check(n)->setValue(0);
     for (int n : {12, 1, 5, 4}) check(n)->setValue(1);
@@ -241,6 +253,11 @@ void Qv_SO_S05_P01::formLoad() {
     restoreOptions();
     savedCircled_ = SSCheck12.value();
     SSCheck12.setValue(0);
+    // Not built yet: the circled layout and the location-map pages (and with them the combined
+    // sheets, which the paper rule only offers with a map page).
+    SSOption1[3].setValue(true);
+    SSCheck12.setEnabled(false);
+    Frame2.setEnabled(false);
     UpdatePaperSizeChoices();
 }
 

@@ -10,6 +10,7 @@
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
 #include "core/base/general.h"
+#include "core/base/list_helpers.h"
 #include "core/base/settings.h"
 #include "core/common/kelmar_land.h"
 #include "core/common/print_v7_number.h"
@@ -99,6 +100,8 @@ Qv_SO_S05_P02::Qv_SO_S05_P02() : Form("Qv_SO_S05_P02", "【印刷】") {
     for (int i = 0; i < 4; ++i) CSCmdBtn1.add(i).setCaption(kButtons[i]);
     CSCmdBtn1[1].setCancel(true);
     CSMeter1.setSize(6000, 250);
+    SSOptPaperSize[0].setParent(&Frame1);
+    SSOptPaperSize[1].setParent(&Frame1);
     row({"収益事例カード（賃貸事例） 一覧印刷", forms::stretch()});
     row({&SSOptPaperSize[0], &SSOptPaperSize[1], forms::stretch()}, &Frame1);
     row({&Frame1});

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cmath>
 #include <map>
 
 #include "cases/case_state.h"
@@ -20,6 +21,7 @@
 #include "output/form_kit.h"
 #include "output/print_engine.h"
 #include "output/print_settings.h"
+#include "core/common/print_v7_number.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless.h"
 #include "platform/report/page.h"
@@ -202,6 +204,11 @@ std::vector<std::string> texts(const report::PageImage& page) {
         if (const auto* t = std::get_if<report::TextCmd>(&c)) out.push_back(t->text);
     return out;
 }
+int pdfPages(const std::string& pdf) {
+    const std::string info = form_kit::run({"pdfinfo", pdf});
+    const auto at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
 bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 
 TEST_F(RentalPrint, TextLayoutPageFillsItsItemsByTheirRules) {
@@ -371,7 +378,7 @@ TEST_F(RentalPrint, CardPrintsItsCaseToPreviewAndPdfAndTheDialogKeepsItsOptions)
     });
     card->SSActiveToolBars1.run("ID_印刷");
     ASSERT_TRUE(fs::exists(pdf));
-    EXPECT_EQ(form_kit::run({"pdfinfo", pdf}).find("Pages:          2") != std::string::npos, true);
+    EXPECT_EQ(pdfPages(pdf), 1);  // the own format starts on 印刷しない each time
     EXPECT_EQ(KELMAR::ReadKelmarIni("Qv_SO_S05_P01", "SSCheck2"), "0");
     keepPdf(pdf);
     EXPECT_EQ(card->ImT_S05_1[10].text(), "ビル1");
@@ -503,7 +510,9 @@ TEST_F(RentalPrint, ListPrintSeventeenCasesOnA4AndB4AndTicksOnlyForPrintedCases)
         EXPECT_TRUE(has(p2, "17"));
         EXPECT_TRUE(has(p2, "2"));            // the page number
         EXPECT_TRUE(has(p1, "ＲＣ(一部Ｓ)"));
-        EXPECT_TRUE(has(p1, "2,550"));        // 2,500 x 102 / 100
+        // The corrected rent: the paid rent per ㎡ by the card's rates (102 / 100 here).
+        const double paid = card->ImN_S05_3[1].value();
+        EXPECT_TRUE(has(p1, PRINT_V7::FormatNumber(std::round(paid * 1.02), "#,###"))) << paid;
         EXPECT_EQ(g.GetText(1, 1), "1");      // preview keeps the ticks
         if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
             dlg.PrintMode = 2;
@@ -527,9 +536,9 @@ TEST_F(RentalPrint, ListPrintSeventeenCasesOnA4AndB4AndTicksOnlyForPrintedCases)
         ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
         dlg.PRN_MAIN(0);
         EXPECT_EQ(dlg.pagesPrinted(), 1);
+        EXPECT_EQ(pdfPages(pdf), 1);
         const std::string info = form_kit::run({"pdfinfo", pdf});
-        EXPECT_NE(info.find("Pages:          1"), std::string::npos);
-        EXPECT_NE(info.find("728.5"), std::string::npos) << info;  // B4 landscape, 364 mm wide
+        EXPECT_NE(info.find("1032 x 729 pts"), std::string::npos) << info;  // B4 landscape
         keepPdf(pdf);
         const std::string words = form_kit::run({"pdftotext", pdf, "-"});
         EXPECT_NE(words.find("【 L － 1 】"), std::string::npos);
