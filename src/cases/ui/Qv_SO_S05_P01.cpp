@@ -383,7 +383,7 @@ void Qv_SO_S05_P01::PRN_MAIN2(bool duplex) {
     Text1.setCaption("ただ今、「" + c.ImT_S05_1[0].text() + "－" + num(c.ImN_S05_1[0].value(), "######") +
                      "」印刷中・・・");
     bool first = true;
-    MduPrint_V7::printGlobals().PrintPageCount = 0;
+    MduPrint_V7::printGlobals().PrintPageCount = 0;  // PrintPageCounter
     pagesOfOneCase(duplex, first);
     CSMeter1.setValue(1);
     if (pages_ == 0) {
@@ -409,7 +409,7 @@ void Qv_SO_S05_P01::PRN_MAIN(bool duplex) {
     bool first = true;
     bool storeMissing = false;
     int done = 0;
-    MduPrint_V7::printGlobals().PrintPageCount = 0;
+    MduPrint_V7::printGlobals().PrintPageCount = 0;  // PrintPageCounter
     {
         RentalCardBuffer buffer(card());
         for (int r = 1; r <= grid->MaxRows(); ++r) {

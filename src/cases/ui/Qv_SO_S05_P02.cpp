@@ -193,7 +193,7 @@ void Qv_SO_S05_P02::PRN_MAIN(int duplex) {
     CSMeter1.setRange(0, count);
     const int perPage = b4() ? 21 : 16;
     const int pageCount = (count - 1) / perPage + 1;
-    MduPrint_V7::printGlobals().PrintPageCount = 0;
+    MduPrint_V7::printGlobals().PrintPageCount = 0;  // PrintPageCounter
     const bool printer = PrintMode != 1 && PrintMode != 2;
     int done = 0, row = 1;
     bool storeMissing = false;
