@@ -35,6 +35,8 @@
 #include "cases/ui/Qv_SO_S01.h"
 #include "cases/ui/Qv_SO_S01_H.h"
 #include "cases/ui/Qv_SO_S05.h"
+#include "cases/ui/Qv_SO_S05_P01.h"
+#include "cases/ui/Qv_SO_S05_P02.h"
 #include "cases/ui/SO_CHIN3Mst.h"
 #include "cases/ui/rental_handover.h"
 #include "core/base/context.h"
@@ -241,6 +243,22 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
             grab(table, stem + "_chin3.png");
             table.Hide();
             table.Unload();
+            // The print dialogs of the card and of the case list.
+            cases::ui::Qv_SO_S05_P01 print;
+            print.setCallerForm(&card);
+            print.Load();
+            print.Show();
+            QApplication::processEvents();
+            grab(print, stem + "_print.png");
+            print.Hide();
+            print.Unload();
+            cases::ui::Qv_SO_S05_P02 listPrint;
+            listPrint.Load();
+            listPrint.Show();
+            QApplication::processEvents();
+            grab(listPrint, stem + "_listprint.png");
+            listPrint.Hide();
+            listPrint.Unload();
             static Qv_SO_S01 master;
             master.Load();
             cases::caseState().CurrentCaseS01 = {};

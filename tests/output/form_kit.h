@@ -174,7 +174,7 @@ inline void expectPositions(const std::string& templateName, const std::string& 
         std::vector<const Word*> found;
         for (const auto& w : words)
             if (w.page == int(i) + 1 && w.text == want) found.push_back(&w);
-        if (k.kind == "picture" || k.kind == "line" || k.kind == "rect") continue;
+        if (k.kind == "picture" || k.kind == "line" || k.kind == "rect") continue;  // shapes carry no word
         std::sort(found.begin(), found.end(), [](const Word* a, const Word* b) { return a->y0 < b->y0; });
         // An option word also stands beside the other marks: the one nearest to this item is its own.
         auto nearest = [&]() -> const Word& {
@@ -208,9 +208,6 @@ inline void expectPositions(const std::string& templateName, const std::string& 
                 if (w.page == int(i) + 1) onPage += " " + w.text;
             FAIL() << k.name << " not printed on its page; the page reads:" << onPage;
         }
-        // A one-line item named like a caption of the form (a label cell "地積" beside the item "地積"):
-        // its own word is the one nearest to its cell.
-        if (k.lines == 0) found.front() = &nearest();
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const Word& w = *found[r];
             const double top = k.y + rows[r] * lineH, bottom = top + lineH;

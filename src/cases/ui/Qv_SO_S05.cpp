@@ -1,4 +1,5 @@
 #include "cases/ui/Qv_SO_S05.h"
+#include "cases/ui/Qv_SO_S05_P01.h"
 
 #include <algorithm>
 #include <chrono>
@@ -358,9 +359,9 @@ void Qv_SO_S05::buildControls() {
     tb.addBand("menu", {"ID_ﾌｧｲﾙ", "ID_編集", "ID_ツール"}, true);
     tb.addBand("main", {"ID_前の事例", "ID_次の事例", "", "ID_保存", "ID_クリア", "ID_ﾃﾞｰﾀ削除", "", "ID_一覧表示",
                         "ID_一覧非表示", "ID_図面パネル", "", "ID_終了"});
-    // Screens not reached from this card: the print dialog, the exchange wizard, the restores and
-    // the number replacement stay disabled.
-    for (const char* off : {"ID_印刷", "ID_データ授受", "ID_FD復元", "ID_管理・事例番号置換"})
+    // Screens not reached from this card: the exchange wizard, the restores and the number
+    // replacement stay disabled.
+    for (const char* off : {"ID_データ授受", "ID_FD復元", "ID_管理・事例番号置換"})
         tb.setToolEnabled(off, false);
     tb.setToolEnabled("ID_図面設定", false);
     tb.setToolVisible("ID_埼玉SFKK", false);
@@ -957,6 +958,11 @@ void Qv_SO_S05::ToolCommand(const std::string& id) {
         QvGlobal::FocusControl(*this, ImT_S05_1[0]);
     } else if (id == "ID_終了") {
         Unload();
+    } else if (id == "ID_印刷") {
+        // The case is stored (and re-read) first, so the pages show what is saved under its key.
+        loadKey();
+        ShowRentalCardPrint(*this);
+        caseState().NoSaveBeforeLoadS05 = 0;
     } else if (id == "ID_クリア") {
         if (forms::MsgBox("画面をクリアしても良いですか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes) {
             // What is on the card is kept under its key before the card is emptied.

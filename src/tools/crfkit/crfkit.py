@@ -18,6 +18,9 @@ Description (all lengths in 1/100 mm, as in the templates):
       {"frame": [x, y, w, h], "width": n}                                     fixed rectangle
       {"item": name, "kind": "text"|"memo"|"picture"|"label", "box": [...], "align": ..., "size": n}
       {"strike": name, "line": [x1, y1, x2, y2], "visible": bool}   a named line the print screen shows or hides
+              items take an optional "text" (the item's own content), "hidden" or "visible": false;
+              kinds "line", "rect" and "ellipse" are shapes the print screen shows or hides
+              ("line": its own "line", else the box's diagonal from bottom left to top right)
       {"mark": name, "at": [x, y], "word": text}   an option word and the check item ticked over it
       {"circle": name, "box": [x, y, w, h], "word": text}   an option word and its hidden circle
       {"table": {"x", "y", "widths": [...], "frame": pen width, "size": n, "rows": [...]}}
@@ -127,7 +130,7 @@ def build(desc):
             drawing.append({"line": part["line"], "pen": {"style": "solid", "width": part.get("width", 10)}})
         elif "frame" in part:
             drawing.append({"rect": part["frame"], "pen": {"style": "solid", "width": part.get("width", 40)}})
-        elif "item" in part and part.get("kind") == "line":
+        elif "item" in part and part.get("kind") == "line" and "line" in part:
             x1, y1, x2, y2 = part["line"]
             add_item({"name": part["item"], "kind": "line", "line": part["line"],
                       "cell": [min(x1, x2), min(y1, y2), abs(x2 - x1), abs(y2 - y1)],
@@ -135,11 +138,17 @@ def build(desc):
         elif "item" in part:
             x, y, w, h = part["box"]
             item = {"name": part["item"], "kind": part.get("kind", "text"), "box": part["box"], "cell": part["box"]}
-            if item["kind"] != "picture":
+            if item["kind"] in ("line", "rect", "ellipse"):
+                # A shape the print screen shows or hides; a line runs from the box's bottom left
+                # to its top right (a strike through the box).
+                item["pen"] = {"style": "solid", "width": part.get("width", 15)}
+                if item["kind"] == "line":
+                    item["line"] = [x, y + h, x + w, y]
+            elif item["kind"] != "picture":
                 item.update({"align": part.get("align", "left"), "font": font(part.get("size", fsize), fname)})
             if "text" in part:
                 item["text"] = part["text"]
-            if part.get("visible") is False:
+            if part.get("visible") is False or part.get("hidden"):
                 item["visible"] = False
             if part.get("pitch"):
                 item["pitch"] = part["pitch"]

@@ -1,0 +1,718 @@
+#include "cases/ui/Qv_SO_S05_P01.h"
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <initializer_list>
+
+#include "cases/case_kinds.h"
+#include "cases/case_state.h"
+#include "cases/rental_cases.h"
+#include "cases/ui/Qv_SO_S05.h"
+#include "cases/ui/rental_handover.h"
+#include "core/base/context.h"
+#include "core/base/dialogs.h"
+#include "core/base/general.h"
+#include "core/base/list_helpers.h"
+#include "core/base/settings.h"
+#include "core/common/kelmar_era.h"
+#include "core/common/print_v7_number.h"
+#include "core/grid/kelmar_controls.h"
+#include "output/print_engine.h"
+#include "output/print_settings.h"
+#include "output/print_v7_master.h"
+#include "output/print_v7_text.h"
+#include "output/printer_opt.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/message_box.h"
+#include "platform/report/page.h"
+#include "platform/shell/files.h"
+
+namespace cases::ui {
+
+namespace {
+namespace s05prn {
+
+const char* const kSection = "Qv_SO_S05_P01";
+// The order the check boxes are written in.
+const int kSavedChecks[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 6, 17, 20};
+const char* const kTextTemplate = "QvCrd_S5_1_A4T_H31KO.crf";
+const char* const kOwnTemplate = "QvCRD_S5_3_A4T_H31KO.crf";
+
+// A template of Cor_V8 whatever the letter case of its name on disk.
+std::string templateFile(const std::string& name) { return shell::resolveCase(MduPrint_V7::TemplatePath(name)); }
+
+std::string rtrim(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    return s;
+}
+std::string trim(std::string s) {
+    s = rtrim(std::move(s));
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    return s.substr(i);
+}
+
+std::string num(double v, const char* pattern) { return PRINT_V7::FormatNumber(v, std::string_view(pattern)); }
+// A number as held, without a pattern ("12", "12.5").
+std::string plain(double v) {
+    std::string s = std::to_string(v);
+    if (s.find('.') != std::string::npos) {
+        while (!s.empty() && s.back() == '0') s.pop_back();
+        if (!s.empty() && s.back() == '.') s.pop_back();
+    }
+    return s;
+}
+std::string eraYear(double v) { return KELMAR::FormatEraYear(static_cast<std::int32_t>(v), "#"); }
+std::string distance(double v) { return PRINT_V7::FormatDistance(dao::Variant(v)); }
+
+// Items are written with failures skipped: a missing item keeps the template's content.
+void put(MduPrint_V7::Page& page, const std::string& item, const std::string& text) {
+    try {
+        MduPrint_V7::SetItemText(page, item, text);
+    } catch (const std::exception&) {
+    }
+}
+void show(MduPrint_V7::Page& page, const std::string& item, bool visible) {
+    try {
+        MduPrint_V7::CrObjects(page, item).Visible(visible);
+    } catch (const std::exception&) {
+    }
+}
+
+// The case category: "N_事例区分1" and the ring "事例区分_秘".
+void putCategory(Qv_SO_S05& c, MduPrint_V7::Page& page) {
+    if (c.SSOption_S05_1[2].value()) {
+        put(page, "N_事例区分1", "");
+        show(page, "事例区分_秘", false);
+    } else if (c.SSOption_S05_1[3].value()) {
+        put(page, "N_事例区分1", "Ｑ");
+        show(page, "事例区分_秘", false);
+    } else if (c.SSOption_S05_1[4].value()) {
+        put(page, "N_事例区分1", "秘");
+        show(page, "事例区分_秘", true);
+    }
+}
+
+std::string cityCode(Qv_SO_S05& c) {
+    return num(c.ImN_S05_1[2].value(), "00") + num(c.ImN_S05_1[3].value(), "000");
+}
+
+std::string locationText(Qv_SO_S05& c, bool withCity) {
+    const double pref = c.ImN_S05_1[2].value(), city = c.ImN_S05_1[3].value();
+    std::string text = c.ImT_S05_1[8].text();
+    if (withCity && pref != 0 && city != 0) {
+        try {
+            text = PRINT_V7::GetMasterPrintText(1, static_cast<int>(pref), static_cast<long>(city), text);
+        } catch (const std::exception&) {
+        }
+    }
+    return rtrim(text);
+}
+
+// A page a printer opened itself: the template's drawing and items, then out.
+void endOwnPage(MduPrint_V7::Page& page, int mode) {
+    try {
+        MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
+    } catch (const std::exception&) {
+    }
+    MduPrint_V7::EndTemplatePage(page, mode);
+}
+
+std::string pieceDate(const std::string& era, double y, double m, double d) {
+    return era + eraYear(y) + "年" + num(m, "#") + "月" + num(d, "#") + "日";
+}
+
+}  // namespace s05prn
+}  // namespace
+
+using namespace s05prn;
+
+Qv_SO_S05_P01::Qv_SO_S05_P01() : Form("Qv_SO_S05_P01", "【印刷】") {
+    setDialog(true);
+    setSize(9600, 9800);
+    Frame1.setCaption("[H23様式]  賃貸事例");
+    Frame2.setCaption("[H23様式]  事例位置図");
+    Frame3.setCaption("[H23様式]  賃貸事例（オリジナル）");
+    Frame4.setCaption("用紙");
+    Frame5.setCaption("オプション");
+    static const char* const kPrint[] = {"印刷する", "印刷しない", "印刷する", "印刷しない"};
+    for (int i = 0; i < 4; ++i) SSOption1.add(i).setCaption(kPrint[i]);
+    SSOption3.add(0).setCaption("印刷する");
+    SSOption3.add(1).setCaption("印刷しない");
+    static const char* const kPaper[] = {"A4", "B4(ｶｰﾄﾞ・位置図を1頁)", "A3(ｶｰﾄﾞ・位置図を1頁)", "A4(ｶｰﾄﾞ・位置図を1頁)"};
+    for (int i = 0; i < 4; ++i) SSOptPaperSize.add(i).setCaption(kPaper[i]);
+    SSCheck12.setCaption("○付け様式（標準）");
+    SSCheck8.setCaption("【事例番号】を印刷する。");
+    SSCheck14.setCaption("整理番号を印刷しない");
+    SSCheck9.setCaption("右上に【管理番号】を印刷する。");
+    SSCheck6.setCaption("旧様式(H23公示)");
+    SSCheck13.setCaption("整理番号を印刷しない");
+    SSCheck17.setCaption("作成者を印刷しない");
+    SSCheck10.setCaption("右上に【管理番号】を印刷する。");
+    SSCheck7.setCaption("事例番号・整理番号を印刷をしない");
+    SSCheck1.setCaption("市区町村名＋所在地で印刷する");
+    SSCheck5.setCaption("事例区分により、『秘』・『Ｑ』を印字する");
+    SSCheck4.setCaption("オリジナル書式は特記事項に、他の書式は備考欄に補正の内容を印字する");
+    SSCheck2.setCaption("両面印刷する(両面印刷可能なﾌﾟﾘﾝﾀに限る)");
+    SSCheck3.setCaption("位置図も印刷する");
+    SSCheck11.setCaption("位置図に許諾番号を印刷する");
+    SSCheck20.setCaption("地形図に許諾番号を印刷する");
+    ImText1.add(0).setSize(5200, 300);
+    imNumber2.add(0).setFormat("0");
+    imNumber2[0].setRange(0, 4);
+    imNumber2[0].setSize(600, 300);
+    static const char* const kButtons[] = {"印刷開始", "キャンセル", "プレビュー", "PDF出力"};
+    for (int i = 0; i < 4; ++i) CSCmdBtn1.add(i).setCaption(kButtons[i]);
+    CSCmdBtn1[1].setCancel(true);
+    Label1.setVisible(false);
+    CSMeter1.setSize(9000, 250);
+
+    // Each pair of options is one group: its frame.
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&SSOption1[0], &SSOption1[1], &SSCheck12, &SSCheck8, &SSCheck14})
+        c->setParent(&Frame1);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&SSOption1[2], &SSOption1[3], &SSCheck6, &SSCheck13,
+                                                                    &SSCheck17, &SSCheck3, &SSCheck11, &SSCheck20,
+                                                                    &SSCheck9, &ImText1[0]})
+        c->setParent(&Frame2);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&SSOption3[0], &SSOption3[1], &SSCheck7, &SSCheck10})
+        c->setParent(&Frame3);
+    for (int i = 0; i < 4; ++i) SSOptPaperSize[i].setParent(&Frame4);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&SSCheck1, &SSCheck4, &SSCheck2, &SSCheck5, &imNumber2[0]})
+        c->setParent(&Frame5);
+    row({&Label1, forms::stretch()});
+    row({&SSOption1[0], &SSOption1[1], &SSCheck12, forms::stretch()}, &Frame1);
+    row({&SSCheck8, &SSCheck14, forms::stretch()}, &Frame1);
+    row({&Frame1});
+    row({&SSOption3[0], &SSOption3[1], &SSCheck7, forms::stretch()}, &Frame3);
+    row({&SSCheck10, forms::stretch()}, &Frame3);
+    row({&Frame3});
+    row({&SSOption1[2], &SSOption1[3], &SSCheck6, forms::stretch()}, &Frame2);
+    row({&SSCheck13, &SSCheck17, &SSCheck3, forms::stretch()}, &Frame2);
+    row({&SSCheck11, &SSCheck20, &SSCheck9, forms::stretch()}, &Frame2);
+    row({"地図複製利用許諾申請番号", &ImText1[0], forms::stretch()}, &Frame2);
+    row({&Frame2});
+    row({&SSOptPaperSize[0], &SSOptPaperSize[1], forms::stretch()}, &Frame4);
+    row({&SSOptPaperSize[2], &SSOptPaperSize[3], forms::stretch()}, &Frame4);
+    row({&Frame4});
+    row({&SSCheck1, forms::stretch()}, &Frame5);
+    row({&SSCheck4, forms::stretch()}, &Frame5);
+    row({&SSCheck2, forms::stretch()}, &Frame5);
+    row({&SSCheck5, forms::stretch()}, &Frame5);
+    row({"PDFの画像圧縮の品質レベル", &imNumber2[0], "（0:高～4:低）", forms::stretch()}, &Frame5);
+    row({&Frame5});
+    row({&Text1, forms::stretch()});
+    row({&CSMeter1});
+    row({forms::stretch(), &CSCmdBtn1[0], &CSCmdBtn1[2], &CSCmdBtn1[3], &CSCmdBtn1[1]});
+
+    // Shown nowhere: stored with the others, read by no page.
+    for (forms::CheckBox* hidden : {&SSCheck9, &SSCheck10, &SSCheck5}) hidden->setVisible(false);
+
+    SSOption1.onClick([this](int) { UpdatePaperSizeChoices(); });
+    SSOption3.onClick([this](int) { UpdatePaperSizeChoices(); });
+    CSCmdBtn1.onClick([this](int i) { commandClick(i); });
+    onLoad = [this] { formLoad(); };
+    onActivate = [this] { Text1.setCaption(""); };
+    onUnload = [this] { formUnload(); };
+}
+
+Qv_SO_S05_P01::~Qv_SO_S05_P01() = default;
+
+Qv_SO_S05& Qv_SO_S05_P01::card() { return rentalCardScreen(); }
+
+forms::CheckBox* Qv_SO_S05_P01::check(int n) {
+    return dynamic_cast<forms::CheckBox*>(find("SSCheck" + std::to_string(n)));
+}
+
+void Qv_SO_S05_P01::formLoad() {
+    KELMAR::DisableNumberSpins(*this);
+    QvGlobal::CenterForm(*this);
+    RentalCardReloadPending() = 1;
+    if (!caller_) {
+        forms::Form* active = forms::activeForm();
+        caller_ = active != this ? active : nullptr;
+    }
+    SSCheck12.setEnabled(true);
+    Frame2.setEnabled(true);
+    // The design state, which a missing or unreadable setting leaves.
+    for (int n : kSavedChecks) check(n)->setValue(0);
+    for (int n : {12, 1, 5, 4}) check(n)->setValue(1);
+    SSOption1[0].setValue(true);
+    SSOption1[3].setValue(true);  // the map page is not built yet
+    SSOption3[1].setValue(true);
+    SSOptPaperSize[0].setValue(true);
+    imNumber2[0].setValue(2);
+    if (caller_ && caller_->name() == "Qv_SO_S05") {
+        Qv_SO_S05& c = card();
+        Label1.setCaption(c.ImT_S05_1[0].text() + "－" + num(c.ImN_S05_1[0].value(), "######") + " 　(" +
+                          c.ImT_S05_1[2].text() + "　" + num(c.ImN_S05_1[4].value(), "######") + ")");
+        Label1.setVisible(true);
+    }
+    restoreOptions();
+    savedCircled_ = SSCheck12.value();
+    SSCheck12.setValue(0);
+    // Not built yet: the circled layout and the location-map pages (and with them the combined
+    // sheets, which the paper rule only offers with a map page).
+    SSOption1[3].setValue(true);
+    SSCheck12.setEnabled(false);
+    Frame2.setEnabled(false);
+    UpdatePaperSizeChoices();
+}
+
+void Qv_SO_S05_P01::restoreOptions() {
+    auto read = [](const std::string& section, const std::string& key) {
+        try {
+            return KELMAR::ReadKelmarIni(section, key);
+        } catch (const std::exception&) {
+            return std::string();
+        }
+    };
+    auto tick = [&](int n) {
+        const std::string v = read(kSection, "SSCheck" + std::to_string(n));
+        if (!v.empty()) check(n)->setValue(std::atoi(v.c_str()) != 0 ? 1 : 0);
+    };
+    if (!read(kSection, "SSCheck1").empty())
+        for (int n : kSavedChecks) tick(n);
+    std::string permit = read("MAP_SINSEI_NO", "ImText1(0)");
+    ImText1[0].setText(permit);
+    const std::string paper = read(kSection, "SSOptPaperSize");
+    const int p = paper.empty() ? 0 : std::atoi(paper.c_str());
+    if (p >= 0 && p <= 3) SSOptPaperSize[p].setValue(true);
+    const std::string q = read(kSection, "imNumber2(0)");
+    imNumber2[0].setValue(q.empty() ? 2 : std::atoi(q.c_str()));
+}
+
+void Qv_SO_S05_P01::saveOptions() {
+    try {
+        for (int n : kSavedChecks) {
+            int v = check(n)->value() != 0 ? -1 : 0;
+            if (n == 12) v = savedCircled_ != 0 ? -1 : 0;  // kept as the user left it
+            KELMAR::WriteKelmarIni(kSection, "SSCheck" + std::to_string(n), std::to_string(v));
+        }
+        KELMAR::WriteKelmarIni("MAP_SINSEI_NO", "ImText1(0)", ImText1[0].text());
+        int paper = 0;
+        for (int i = 0; i < 4; ++i)
+            if (SSOptPaperSize[i].value()) paper = i;
+        KELMAR::WriteKelmarIni(kSection, "SSOptPaperSize", std::to_string(paper));
+        KELMAR::WriteKelmarIni(kSection, "imNumber2(0)", std::to_string(static_cast<int>(imNumber2[0].value())));
+    } catch (const std::exception&) {
+    }
+}
+
+void Qv_SO_S05_P01::formUnload() {
+    QvGlobal::FocusControl(*this, CSCmdBtn1[1]);
+    saveOptions();
+    if (caller_ && caller_->isLoaded() && caller_->name() == "Qv_SO_S05")
+        QvGlobal::FocusControl(*caller_, card().SSPanel_S05_1);
+}
+
+void Qv_SO_S05_P01::UpdatePaperSizeChoices() {
+    const bool combined = SSOption1[2].value() && (SSOption1[0].value() != SSOption3[0].value());
+    if (!combined) SSOptPaperSize[0].setValue(true);
+    for (int i = 1; i <= 3; ++i) SSOptPaperSize[i].setEnabled(combined);
+}
+
+void Qv_SO_S05_P01::commandClick(int index) {
+    if (index == 1) {
+        Unload();
+        return;
+    }
+    PrintMode = index == 0 ? 0 : index == 2 ? 1 : 2;
+    if (PrintMode == 2) {
+        SSCheck2.setValue(0);  // PDF output is never double-sided
+        const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this);
+        if (path.empty()) return;
+        MduPrint_V7::printGlobals().PdfOutputPath = path;
+    }
+    if (caller_) {
+        const bool duplex = SSCheck2.value() != 0;
+        try {
+            if (caller_->name() == "Qv_SO_S05") PRN_MAIN2(duplex);
+            else PRN_MAIN(duplex);
+        } catch (const std::exception& e) {
+            forms::MsgBox(e.what(), forms::vbExclamation);
+        }
+    }
+    Unload();
+}
+
+bool Qv_SO_S05_P01::CreatePDF(const std::string& path) {
+    SilentPdf = true;
+    PrintMode = 2;
+    MduPrint_V7::printGlobals().PdfOutputPath = path;
+    bool done = false;
+    if (!path.empty()) {
+        PRN_MAIN2(SSCheck2.value() != 0);
+        done = pages_ > 0;
+    }
+    SilentPdf = false;
+    return done;
+}
+
+void Qv_SO_S05_P01::pagesOfOneCase(bool duplex, bool& firstPage) {
+    // Separate pages only: the combined sheets need the map page, which is not built yet.
+    MduPrint_V7::Page page;
+    if (SSOption1[0].value()) {
+        PRN_01_1(duplex, firstPage, page);
+        firstPage = false;
+        ++pages_;
+    }
+    if (SSOption3[0].value()) {
+        PRN_01_3(duplex, firstPage, page);
+        firstPage = false;
+        ++pages_;
+    }
+}
+
+void Qv_SO_S05_P01::PRN_MAIN2(bool duplex) {
+    pages_ = 0;
+    CSMeter1.setVisible(true);
+    CSMeter1.setRange(0, 1);
+    CSMeter1.setValue(0);
+    const std::string store = Sou_jirei::GetSoFilePath("S05.MDB");
+    core::openFile().CurrentMdbPath = store;
+    if (!shell::isFile(store)) {
+        // Nothing was printed: say so rather than that printing finished.
+        Text1.setCaption("");
+        forms::MsgBox("賃貸事例のデータファイル（SO_S05.MDB）がありません。印刷できません。", forms::vbExclamation);
+        return;
+    }
+    Qv_SO_S05& c = card();
+    Text1.setCaption("ただ今、「" + c.ImT_S05_1[0].text() + "－" + num(c.ImN_S05_1[0].value(), "######") +
+                     "」印刷中・・・");
+    bool first = true;
+    MduPrint_V7::printGlobals().PrintPageCount = 0;  // PrintPageCounter
+    pagesOfOneCase(duplex, first);
+    CSMeter1.setValue(1);
+    if (pages_ == 0) {
+        Text1.setCaption("印刷するページがありません。");
+        return;
+    }
+    MduPrint_V7::EndPrintJob(PrintMode, 1, SilentPdf ? 1 : 0);
+    Text1.setCaption("印刷終了しました！");
+}
+
+void Qv_SO_S05_P01::PRN_MAIN(bool duplex) {
+    pages_ = 0;
+    auto* grid = caller_ ? dynamic_cast<forms::Grid*>(caller_->find("vaSpread1")) : nullptr;
+    if (!grid) return;
+    CSMeter1.setVisible(true);
+    CSMeter1.setValue(0);
+    int ticked = 0;
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        if (std::atoi(grid->GetText(1, r).c_str()) != 0) ++ticked;
+    if (ticked == 0) return;
+    CSMeter1.setRange(0, ticked);
+
+    bool first = true;
+    bool storeMissing = false;
+    int done = 0;
+    MduPrint_V7::printGlobals().PrintPageCount = 0;  // PrintPageCounter
+    {
+        RentalCardBuffer buffer(card());
+        for (int r = 1; r <= grid->MaxRows(); ++r) {
+            if (std::atoi(grid->GetText(1, r).c_str()) == 0) continue;
+            const std::string store = Sou_jirei::GetSoFilePath("S05.MDB");
+            core::openFile().CurrentMdbPath = store;
+            if (!shell::isFile(store)) {
+                storeMissing = true;
+                continue;
+            }
+            const std::string name = grid->GetText(2, r);
+            const double number = std::atof(grid->GetText(3, r).c_str());
+            Text1.setCaption("ただ今、「" + name + "－" + num(number, "######") + "」印刷中・・・");
+            buffer.load(name, number);
+            pagesOfOneCase(duplex, first);
+            CSMeter1.setValue(++done);
+            forms::DoEvents();
+        }
+    }
+
+    if (pages_ == 0) {
+        Text1.setCaption("");
+        if (storeMissing)
+            forms::MsgBox("賃貸事例のデータファイル（SO_S05.MDB）がありません。印刷できません。", forms::vbExclamation);
+        return;
+    }
+    MduPrint_V7::EndPrintJob(PrintMode, 1, SilentPdf ? 1 : 0);
+    Text1.setCaption("印刷終了しました！");
+}
+
+// --- the card as the buffer of a list run ------------------------------------------------------
+
+RentalCardBuffer::RentalCardBuffer(Qv_SO_S05& card)
+    : card_(card), wasShown_(card.isLoaded() && card.isVisible()), ownName_(card.ImT_S05_1[0].text()),
+      ownNumber_(card.ImN_S05_1[0].value()), ownKey_(caseState().CurrentCaseS05) {}
+
+void RentalCardBuffer::load(const std::string& name, double number) {
+    card_.ImT_S05_1[0].setText(name);
+    card_.ImN_S05_1[0].setValue(number);
+    used_ = true;
+    // Nothing on the card is saved before the next case is loaded into it.
+    caseState().NoSaveBeforeLoadS05 = 1;
+    Sou_jirei::LoadS05();
+}
+
+RentalCardBuffer::~RentalCardBuffer() {
+    auto& st = caseState();
+    if (used_) {
+        // The card shows its own case again, re-read and nothing saved; a card that was not shown
+        // is left empty so that no listed case stays in it to be saved later.
+        st.NoSaveBeforeLoadS05 = 1;
+        try {
+            card_.ImT_S05_1[0].setText(ownName_);
+            card_.ImN_S05_1[0].setValue(ownNumber_);
+            if (wasShown_ && !ownKey_.isNoKey()) Sou_jirei::LoadS05();
+            else Sou_jirei::ClearS05Card();
+        } catch (...) {
+        }
+        st.CurrentCaseS05 = ownKey_;
+    }
+    st.NoSaveBeforeLoadS05 = 0;
+}
+
+// --- the text layout card page -------------------------------------------------------------------
+
+void Qv_SO_S05_P01::PRN_01_1(bool duplex, bool, std::unique_ptr<report::Page>& page) {
+    const bool own = !page;
+    if (own) {
+        long bx = 500, by = 500;
+        MduPrint_V7::OpenTemplatePage(page, templateFile(kTextTemplate), PrintMode, bx, by, duplex ? 1 : 0, 0, true,
+                                      true, "", static_cast<int>(imNumber2[0].value()), 0);
+    }
+    Qv_SO_S05& c = card();
+    auto& t1 = c.ImT_S05_1;
+    auto& n1 = c.ImN_S05_1;
+    auto& t2 = c.ImT_S05_2;
+    auto& n2 = c.ImN_S05_2;
+    MduPrint_V7::SetDefaultPageFont(page);
+    putCategory(c, page);
+    if (SSCheck14.value() == 0) {
+        put(page, "T_整理番号1", t1[0].text());
+        put(page, "N_整理番号1", num(n1[0].value(), "#"));
+    }
+    const bool caseNumber = SSCheck8.value() != 0;
+    if (caseNumber) {
+        put(page, "T_事例番号1", t1[2].text());
+        put(page, "N_事例番号1", num(n1[4].value(), "#"));
+    }
+    show(page, "Line斜線事例番号", !caseNumber);
+    show(page, "Labelハイフン事例番号", caseNumber);
+    if (n1[2].value() + n1[3].value() != 0) put(page, "N_市区町村コード1", cityCode(c));
+    put(page, "T_作成者1", t1[3].text());
+    put(page, "T_調査年月日_平成", t1[5].text());
+    put(page, "N_調査年月日_年", eraYear(n1[5].value()));
+    put(page, "N_調査年月日_月", num(n1[6].value(), "#"));
+    put(page, "N_調査年月日_日", num(n1[7].value(), "#"));
+    put(page, "T_所在及び地番1", locationText(c, SSCheck1.value() != 0));
+    put(page, "T_住居表示", t1[9].text());
+    put(page, "T_ビル・アパート名", t1[10].text());
+    put(page, "T_土地の種別", t1[12].text());
+    const struct {
+        const char* item;
+        int index;
+    } amounts[] = {{"N_月額支払賃料", 17}, {"N_月額支払賃料_単価", 18}, {"N_保証金等", 21}, {"N_保証金等_単価", 22},
+                   {"N_月額実質賃料", 19}, {"N_月額実質賃料_単価", 20}, {"N_権利金等", 23}, {"N_権利金等_単価", 24}};
+    for (const auto& a : amounts) put(page, a.item, num(n1[a.index].value(), "#,###"));
+    put(page, "T_共益費との関係", trim(t1[30].text()));
+    put(page, "T_駐車場料金との関係", trim(t1[31].text()));
+    put(page, "N_共益費", num(n1[29].value(), "#,###"));
+    put(page, "N_共益費_単価", num(n1[28].value(), "#,###"));
+    put(page, "N_月額駐車場料金", num(n1[30].value(), "#,###"));
+    put(page, "T_賃貸水準", trim(t1[32].text()));
+    put(page, "T_契約形態", trim(t1[33].text()));
+    put(page, "T_賃貸時点_平成", t1[17].text());
+    put(page, "N_賃貸時点_年", eraYear(n1[11].value()));
+    put(page, "N_賃貸時点_月", num(n1[12].value(), "#"));
+    put(page, "N_賃貸時点_日", num(n1[13].value(), "#"));
+    put(page, "N_契約期間", num(n1[14].value(), "#"));
+    if (n1[15].value() != 0) put(page, "N_運用利回り", num(n1[15].value(), "#0.00"));
+    put(page, "N_償却期間", num(n1[16].value(), "#"));
+    put(page, "T_用途", t1[18].text());
+    put(page, "T_用途_その他", t1[19].text());
+    put(page, "T_階層1", t1[13].text());
+    put(page, "N_階層_1", num(n1[8].value(), "#"));
+    put(page, "T_階層2", t1[14].text());
+    put(page, "N_階層_2", num(n1[9].value(), "#"));
+    put(page, "N_契約面積", num(n1[10].value(), "#,##0.00"));
+    put(page, "T_方位", t1[15].text());
+    put(page, "T_間取り", t1[16].text());
+    put(page, "T_賃貸形式", t1[20].text());
+    put(page, "T_賃貸形式_その他", t1[21].text());
+    put(page, "T_内装", t1[22].text());
+    put(page, "T_内装_その他", t1[23].text());
+    put(page, "ＯＡフロアー", t1[34].text());
+    put(page, "オートロック", t1[35].text());
+    put(page, "ＥＶ", t1[36].text());
+    if (!trim(t1[27].text()).empty()) put(page, "T_設備等_その他", t1[27].text());
+    put(page, "T_事情", t1[28].text());
+    put(page, "T_事情の内容", t1[29].text());
+    put(page, "N_補正率", PRINT_V7::FormatSignedRate(n1[25].value(), 0));
+    put(page, "T_全体建物_用途", t2[0].text());
+    put(page, "T_品等", t2[1].text());
+    put(page, "T_構造", t2[2].text());
+    if (!rtrim(t2[3].text()).empty()) put(page, "T_構造_その他", "（" + rtrim(t2[3].text()) + "）");
+    put(page, "N_階層_3", num(n2[0].value(), "#"));
+    put(page, "N_階層_4", num(n2[1].value(), "#"));
+    put(page, "N_述床面積", num(n2[2].value(), "#,##0.00"));
+    put(page, "T_建築時期_年号", t2[4].text());
+    if (!num(n2[3].value(), "#").empty()) put(page, "N_建築時期_年", eraYear(n2[3].value()) + "　年");
+    if (!num(n2[4].value(), "#").empty()) put(page, "N_建築時期_月", num(n2[4].value(), "#") + "　月");
+    put(page, "T_最寄り駅", t2[8].text());
+    put(page, "T_最寄り駅_駅名", t2[9].text());
+    put(page, "T_最寄り駅_方位", t2[10].text());
+    put(page, "N_最寄駅_道路距離", distance(n2[9].value()));
+    put(page, "T_最寄りバス停", t2[11].text());
+    put(page, "T_最寄りバス停_方位", t2[12].text());
+    put(page, "N_最寄バス停_道路距離", distance(n2[10].value()));
+    put(page, "自然環境", t2[13].text());
+    put(page, "周辺利用状況", t2[14].text());
+    put(page, "T_区域区分", t2[15].text());
+    put(page, "T_用途地域", t2[16].text());
+    put(page, "N_建蔽率_指定", num(n2[11].value(), "#,###"));
+    put(page, "N_容積率_指定", num(n2[13].value(), "#,###"));
+    put(page, "その他特記", t2[19].text());
+    if (own) endOwnPage(page, PrintMode);
+    forms::DoEvents();
+}
+
+// --- the own-format page -------------------------------------------------------------------------
+
+void Qv_SO_S05_P01::PRN_01_3(bool duplex, bool, std::unique_ptr<report::Page>& page) {
+    const bool own = !page;
+    if (own) {
+        long bx = 0, by = 0;
+        MduPrint_V7::OpenTemplatePage(page, templateFile(kOwnTemplate), PrintMode, bx, by, duplex ? 1 : 0, 0, true,
+                                      true, "", static_cast<int>(imNumber2[0].value()), 0);
+    }
+    Qv_SO_S05& c = card();
+    auto& t1 = c.ImT_S05_1;
+    auto& n1 = c.ImN_S05_1;
+    auto& t2 = c.ImT_S05_2;
+    auto& n2 = c.ImN_S05_2;
+    auto& n3 = c.ImN_S05_3;
+    const char* const money = "#,###,###,###";
+    MduPrint_V7::SetDefaultPageFont(page);
+    putCategory(c, page);
+    if (SSCheck7.value() == 0) {
+        put(page, "整理番号", t1[0].text() + " － " + num(n1[0].value(), "#"));
+        put(page, "事例番号", t1[2].text() + " － " + plain(n1[4].value()));
+    }
+    put(page, "市区町村ｺｰﾄﾞ", n1[2].value() + n1[3].value() != 0 ? cityCode(c) : "");
+    put(page, "所在及び地番", locationText(c, SSCheck1.value() != 0));
+    put(page, "住居表示", t1[9].text());
+    put(page, "ビル・アパート名", t1[10].text());
+    put(page, "調査年月日", pieceDate(t1[5].text(), n1[5].value(), n1[6].value(), n1[7].value()));
+    put(page, "土地の種別", t1[12].text());
+    const struct {
+        const char* item;
+        int index;
+    } amounts[] = {{"月額支払賃料", 17}, {"月額支払賃料単価", 18}, {"保証金等", 21}, {"保証金等単価", 22},
+                   {"月額実質賃料", 19}, {"月額実質賃料単価", 20}, {"権利金等", 23}, {"権利金等単価", 24}};
+    for (const auto& a : amounts) put(page, a.item, num(n1[a.index].value(), money));
+    put(page, "共益費との関係", t1[30].text());
+    put(page, "共益費", num(n1[29].value(), money));
+    put(page, "共益費単価", num(n1[28].value(), money));
+    put(page, "駐車場料金との関係", t1[31].text());
+    put(page, "月額駐車場料金", num(n1[30].value(), money));
+    put(page, "賃料水準", t1[32].text());
+    put(page, "契約形態", t1[33].text());
+    put(page, "賃貸時点", pieceDate(t1[17].text(), n1[11].value(), n1[12].value(), n1[13].value()));
+    put(page, "契約期間", num(n1[14].value(), "#"));
+    put(page, "運用利回り", num(n1[15].value(), "#,###,###,##0.00"));
+    put(page, "償却期間", num(n1[16].value(), "#"));
+    put(page, "用途", t1[18].text());
+    put(page, "用途その他", t1[19].text());
+    put(page, "階層１", t1[13].text() + " " + num(n1[8].value(), "#"));
+    put(page, "階層２", t1[14].text() + " " + num(n1[9].value(), "#"));
+    put(page, "契約面積", num(n1[10].value(), "#,###,###,##0.00"));
+    put(page, "方位", t1[15].text());
+    put(page, "間取り", t1[16].text());
+    put(page, "賃貸形式", t1[20].text());
+    put(page, "賃貸形式その他", t1[21].text());
+    put(page, "内装", t1[22].text());
+    put(page, "内装その他", t1[23].text());
+    put(page, "ＯＡフロアー", t1[34].text());
+    put(page, "オートロック", t1[35].text());
+    put(page, "ＥＶ", t1[36].text());
+    put(page, "その他", t1[27].text());
+    put(page, "事情の有無", t1[28].text());
+    put(page, "事情の内容", t1[29].text());
+    put(page, "補正率", PRINT_V7::FormatSignedRate(n1[25].value(), 0));
+    put(page, "建物用途", t2[0].text());
+    put(page, "品等", t2[1].text());
+    put(page, "構造", t2[2].text() == "その他" ? t2[3].text() : t2[2].text());
+    put(page, "階層地上", num(n2[0].value(), "#"));
+    put(page, "階層地下", num(n2[1].value(), "#"));
+    put(page, "延床面積", num(n2[2].value(), "#,###,###,##0.00"));
+    if (!num(n2[3].value(), "#").empty()) {
+        std::string built = t2[4].text() + eraYear(n2[3].value()) + "年";
+        if (!num(n2[4].value(), "#").empty()) built += num(n2[4].value(), "#") + "月　　";
+        put(page, "建築時期", built);
+    }
+    put(page, "最寄り駅路線名", t2[8].text());
+    put(page, "最寄り駅名", t2[9].text());
+    put(page, "最寄り駅方位", t2[10].text());
+    put(page, "最寄り駅道路距離", distance(n2[9].value()));
+    put(page, "最寄りバス停名", t2[11].text());
+    put(page, "最寄りバス停方位", t2[12].text());
+    put(page, "最寄りバス停道路距離", distance(n2[10].value()));
+    put(page, "日照・景観等の自然環境", t2[13].text());
+    put(page, "周辺の利用状況", t2[14].text());
+    put(page, "区域区分", t2[15].text());
+    put(page, "主たる用途地域", t2[16].text());
+    put(page, "指定建蔽率", num(n2[11].value(), "#"));
+    put(page, "指定容積率", num(n2[13].value(), "#"));
+    put(page, "その他特記事項", t2[19].text());
+    if (SSCheck4.value() != 0) {
+        // The correction of the rent as the card shows it, in two lines at the foot of the page.
+        try {
+            MduPrint_V7::SetPageFont(page, 250, 250);
+            auto at = [&](long x, long y, long w, int align, const std::string& s) {
+                MduPrint_V7::DrawTextInBox(page, x, y, w, 0, align, s);
+            };
+            const long y1 = 26000, y2 = 26300;
+            constexpr int kLeft = 1, kRight = 3;
+            at(2000, y1, 10000, kLeft, "　実質賃料(支払賃料)円/㎡");
+            at(3000, y2, 2000, kRight,
+               num(n3[0].value(), "###,###,##0") + " (" + num(n3[1].value(), "###,###,##0") + ")");
+            at(6000, y1, 10000, kLeft, "　　事情補正");
+            at(6000, y2, 10000, kLeft, "×　100/" + num(n3[2].value(), "##0.0"));
+            at(8000, y1, 10000, kLeft, "　　時点修正(月率変動率)");
+            at(8000, y2, 10000, kLeft,
+               "×　" + num(n3[4].value(), "##0.0") + "/100 (" + num(n3[3].value(), "#0.00") + "%)");
+            at(11000, y1, 10000, kLeft, "　　標準化補正");
+            at(11000, y2, 10000, kLeft, "×　100/" + num(n3[5].value(), "##0.0"));
+            at(13000, y1, 10000, kLeft, "　　補正後価格(支払賃料)円/㎡ ");
+            at(13000, y2, 20000, kLeft,
+               "＝　" + c.Label2_S05_3[0].caption() + " (" + c.Label2_S05_3[1].caption() + ")");
+        } catch (const std::exception&) {
+        }
+    } else {
+        put(page, "備考", t2[20].text());
+    }
+    if (own) endOwnPage(page, PrintMode);
+    forms::DoEvents();
+}
+
+// --- entry points --------------------------------------------------------------------------------
+
+void ShowRentalCardPrint(Qv_SO_S05& card) {
+    Qv_SO_S05_P01 dlg;
+    dlg.setCallerForm(&card);
+    dlg.Load();
+    dlg.Show(true);
+    if (dlg.isLoaded()) dlg.Unload();
+}
+
+void ShowRentalListCardPrint(forms::Form& listForm) {
+    Qv_SO_S05_P01 dlg;
+    dlg.setCallerForm(&listForm);
+    dlg.Load();
+    dlg.Show(true);
+    if (dlg.isLoaded()) dlg.Unload();
+}
+
+}  // namespace cases::ui
