@@ -6,6 +6,7 @@
 #include "cases/case_kinds.h"
 #include "cases/ui/rental_arithmetic.h"
 #include "core/base/general.h"
+#include "core/base/paths.h"
 #include "core/db/kelmar_db.h"
 #include "core/common/print_v7_number.h"
 #include "platform/dao/database.h"
