@@ -208,6 +208,9 @@ inline void expectPositions(const std::string& templateName, const std::string& 
                 if (w.page == int(i) + 1) onPage += " " + w.text;
             FAIL() << k.name << " not printed on its page; the page reads:" << onPage;
         }
+        // A one-line item named like a caption of the form (a label cell "地積" beside the item "地積"):
+        // its own word is the one nearest to its cell.
+        if (k.lines == 0) found.front() = &nearest();
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const Word& w = *found[r];
             const double top = k.y + rows[r] * lineH, bottom = top + lineH;
