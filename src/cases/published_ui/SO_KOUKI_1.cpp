@@ -1,5 +1,6 @@
 #include "cases/published_ui/SO_KOUKI_1.h"
 
+#include "cases/published_ui/import_keys.h"
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -195,51 +196,21 @@ void SO_KOUKI_1::emptyGrid() {
     rowLeft_ = rowEntered_ = 0;
 }
 
-void SO_KOUKI_1::tickAll(bool on) {
-    for (int r = 1; r <= vaSpread1.MaxRows(); ++r) vaSpread1.SetText(1, r, on ? "1" : "0");
-}
+void SO_KOUKI_1::tickAll(bool on) { cases::kouki_ui::TickAll(vaSpread1, on); }
 
-void SO_KOUKI_1::shiftTick() {
-    if (rowLeft_ < 1 || rowEntered_ < rowLeft_) return;
-    for (int r = rowLeft_; r <= rowEntered_ && r <= vaSpread1.MaxRows(); ++r) vaSpread1.SetText(1, r, "1");
-}
+void SO_KOUKI_1::shiftTick() { cases::kouki_ui::TickRange(vaSpread1, rowLeft_, rowEntered_); }
 
 void SO_KOUKI_1::openCityList() {
     listTarget_ = 0;
-    const int pref = QvGlobal::LeadingInt(core::openFile().DefaultPrefectureCode);
-    if (pref == 0) return;
-    List1.setSize(2500, 5000);
-    masters::apply(KELMAR::FillMunicipalityList(pref), List1);
+    cases::kouki_ui::OpenCityList(List1);
 }
 
 void SO_KOUKI_1::openEraList() {
     listTarget_ = 1;
-    List1.setSize(1000, 2000);
-    KELMAR::FillMasterPicker(2, List1);
-    List1.setVisible(true);
+    cases::kouki_ui::OpenEraList(List1);
 }
 
-void SO_KOUKI_1::listChosen() {
-    const int i = List1.ListIndex();
-    if (i < 0) return;
-    const std::string item = List1.List(i);
-    List1.setVisible(false);
-    if (listTarget_ == 0) {
-        double code = 0;
-        std::string name;
-        cases::kouki::SplitCityItem(item, code, name);
-        ImNumber1[0].setValue(code);
-        ImText1[0].setText(name);
-        QvGlobal::FocusControl(*this, ImNumber1[1]);
-    } else {
-        const std::string era = KELMAR::TrimBlanks(item);
-        if (const int offset = cases::kouki::EraOffset(era, false)) {
-            ImNumber1[1].setValue(offset);
-            ImText1[1].setText(era);
-        }
-        QvGlobal::FocusControl(*this, ImNumber1[2]);
-    }
-}
+void SO_KOUKI_1::listChosen() { cases::kouki_ui::TakeListChoice({*this, ImNumber1, ImText1, List1}, listTarget_, false); }
 
 int SO_KOUKI_1::westernYear() const { return static_cast<int>(ImNumber1[1].value() + ImNumber1[2].value()); }
 

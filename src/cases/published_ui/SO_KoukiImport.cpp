@@ -1,5 +1,6 @@
 #include "cases/published_ui/SO_KoukiImport.h"
 
+#include "cases/published_ui/import_keys.h"
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -263,14 +264,9 @@ void SO_KoukiImport::emptyGrid() {
     rowLeft_ = rowEntered_ = 0;
 }
 
-void SO_KoukiImport::tickAll(bool on) {
-    for (int r = 1; r <= vaSpread1.MaxRows(); ++r) vaSpread1.SetText(1, r, on ? "1" : "0");
-}
+void SO_KoukiImport::tickAll(bool on) { cases::kouki_ui::TickAll(vaSpread1, on); }
 
-void SO_KoukiImport::shiftTick() {
-    if (rowLeft_ < 1 || rowEntered_ < rowLeft_) return;
-    for (int r = rowLeft_; r <= rowEntered_ && r <= vaSpread1.MaxRows(); ++r) vaSpread1.SetText(1, r, "1");
-}
+void SO_KoukiImport::shiftTick() { cases::kouki_ui::TickRange(vaSpread1, rowLeft_, rowEntered_); }
 
 // --- pick lists ---------------------------------------------------------------------------------
 
@@ -278,41 +274,15 @@ void SO_KoukiImport::hideList() { List1.setVisible(false); }
 
 void SO_KoukiImport::openCityList() {
     listTarget_ = 0;
-    const int pref = QvGlobal::LeadingInt(core::openFile().DefaultPrefectureCode);
-    if (pref == 0) return;
-    List1.setSize(2500, 5000);
-    masters::apply(KELMAR::FillMunicipalityList(pref), List1);
+    cases::kouki_ui::OpenCityList(List1);
 }
 
 void SO_KoukiImport::openEraList() {
     listTarget_ = 1;
-    List1.setSize(1000, 2000);
-    KELMAR::FillMasterPicker(2, List1);
-    List1.setVisible(true);
+    cases::kouki_ui::OpenEraList(List1);
 }
 
-void SO_KoukiImport::listChosen() {
-    const int i = List1.ListIndex();
-    if (i < 0) return;
-    const std::string item = List1.List(i);
-    if (listTarget_ == 0) {
-        double code = 0;
-        std::string name;
-        cases::kouki::SplitCityItem(item, code, name);
-        ImNumber1[0].setValue(code);
-        ImText1[0].setText(name);
-        hideList();
-        QvGlobal::FocusControl(*this, ImNumber1[1]);
-    } else {
-        const std::string era = KELMAR::TrimBlanks(item);
-        if (const int offset = cases::kouki::EraOffset(era, kind() == 2)) {
-            ImNumber1[1].setValue(offset);
-            ImText1[1].setText(era);
-        }
-        hideList();
-        QvGlobal::FocusControl(*this, ImNumber1[2]);
-    }
-}
+void SO_KoukiImport::listChosen() { cases::kouki_ui::TakeListChoice({*this, ImNumber1, ImText1, List1}, listTarget_, kind() == 2); }
 
 // --- files ----------------------------------------------------------------------------------------
 
