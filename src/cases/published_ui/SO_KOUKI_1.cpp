@@ -1,12 +1,12 @@
 #include "cases/published_ui/SO_KOUKI_1.h"
 
-#include "cases/published_ui/import_keys.h"
 #include <cstdio>
 #include <exception>
 #include <functional>
 
 #include "cases/flat_store.h"
 #include "cases/published_cases.h"
+#include "cases/published_ui/import_keys.h"
 #include "cases/published_ui/published_fill.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
@@ -22,6 +22,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/files.h"
 
 namespace {
 
@@ -217,8 +218,10 @@ int SO_KOUKI_1::westernYear() const { return static_cast<int>(ImNumber1[1].value
 std::string SO_KOUKI_1::PriceTablePath() const {
     char yy[8];
     std::snprintf(yy, sizeof yy, "%02d", static_cast<int>(ImNumber1[2].value()));
-    return QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "kakaku/" + KELMAR::TrimBlanks(ImText1[1].text()) +
-           yy + (kind_ == "1" ? "地価調査.MDB" : "地価公示.MDB");
+    // Installations copy these tables in by hand: find them whatever the letter case of their names.
+    return shell::resolveCase(QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "kakaku/" +
+                              KELMAR::TrimBlanks(ImText1[1].text()) + yy +
+                              (kind_ == "1" ? "地価調査.MDB" : "地価公示.MDB"));
 }
 
 std::string SO_KOUKI_1::SystemCaseName(const std::string& landNumber, double useNumber, bool standard,

@@ -1,6 +1,5 @@
 #include "cases/published_ui/SO_KoukiImport.h"
 
-#include "cases/published_ui/import_keys.h"
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "cases/card_clear.h"
+#include "cases/published_ui/import_keys.h"
 #include "cases/published_ui/published_fill.h"
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
