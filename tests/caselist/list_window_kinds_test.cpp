@@ -10,6 +10,7 @@
 #include "cases/development_cases.h"
 #include "cases/direct_method_cases.h"
 #include "cases/rental_cases.h"
+#include "core/base/settings.h"
 #include "core/db/kelmar_db.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
