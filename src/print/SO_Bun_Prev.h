@@ -14,6 +14,10 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
+namespace dao {
+class Recordset;
+}
+
 class SO_Bun_Prev : public forms::Form {
 public:
     forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};  // (0) the text as it will print
@@ -59,4 +63,14 @@ public:
     static std::string SO_31_Bun_Conv(const std::string& strBefore, double HijunKIN, double ZanyoKIN,
                                       double ChinryoKIN, double HyojunKIN, double KanteiKIN, double Kosei,
                                       double m2KanteiKIN, double Wariai, double Tiseki, double SyakuchikenSougaku);
+
+    // "＄個性率内訳" replaced by the individual-factor breakdown stored on the decision page that the
+    // sheet key names ("SO_08", "SO_16"/"SO_14", "SO_22", "SO_31"/"SO_29", "SO_38") for the land
+    // 標準地番号 strLoadName. Unknown key, missing database or land: the text as it stands.
+    static std::string Kosei_Bun_Conv(const std::string& strBefore, const std::string& strDBname,
+                                      const std::string& strLoadName);
+    // The value readers of the breakdown: 値 of (標準地番号, 頁番号, 値番号) in an open value table;
+    // "" or 0 for a missing row, Null or empty value.
+    static std::string GET_DATA_STR(dao::Recordset& rs, const std::string& key, double page, double value);
+    static double GET_DATA_DBL(dao::Recordset& rs, const std::string& key, double page, double value);
 };
