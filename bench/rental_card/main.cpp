@@ -6,11 +6,18 @@
 //   bench_rental_card [cases]                      timings
 //   bench_rental_card --picture <stem> [w] [h]     the card's sections and worksheets on the Qt
 //                                                  backend (1366 x 768 unless given)
+//   bench_rental_card --print [cases]              the card print's list run into one PDF (circled
+//                                                  card, own format and map with two drawings per case,
+//                                                  300 cases unless given) beside the same pages filled
+//                                                  with fixed values by the print engine alone
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -45,6 +52,12 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/headless.h"
 #include "platform/forms/qt/qt_ui.h"
+#include "output/print_engine.h"
+#include "output/print_settings.h"
+#include "platform/forms/grid.h"
+#include "platform/report/page.h"
+#include "platform/report/template.h"
+#include "store/aux_databases.h"
 
 namespace fs = std::filesystem;
 
@@ -186,6 +199,125 @@ int runTimings(int n) {
     return 0;
 }
 
+long peakKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// The list run of the card print over n ticked cases to one PDF; answers its seconds.
+double printList(forms::HeadlessUi& ui, int n, const std::string& pdf) {
+    struct ListStandIn : forms::Form {
+        forms::Grid vaSpread1{*this, "vaSpread1"};
+        ListStandIn() : Form("KAN_JireiIchiran", "事例一覧") { vaSpread1.setMaxCols(3); }
+    } list;
+    list.vaSpread1.setMaxRows(n);
+    for (int r = 1; r <= n; ++r) {
+        list.vaSpread1.SetText(1, r, "1");
+        list.vaSpread1.SetText(2, r, "賃貸");
+        list.vaSpread1.SetText(3, r, std::to_string(r));
+    }
+    (void)ui;
+    cases::ui::Qv_SO_S05_P01 dlg;
+    dlg.setCallerForm(&list);
+    dlg.Load();
+    dlg.SSCheck12.setValue(1);
+    dlg.SSCheck3.setValue(1);
+    dlg.SSOption1[0].setValue(true);
+    dlg.SSOption1[2].setValue(true);
+    dlg.SSOption3[0].setValue(true);
+    dlg.SSOptPaperSize[0].setValue(true);
+    dlg.PrintMode = 2;
+    dlg.SilentPdf = true;
+    MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    Stopwatch w;
+    dlg.PRN_MAIN(false);
+    const double seconds = w.seconds();
+    if (dlg.pagesPrinted() != 3 * n) std::fprintf(stderr, "printed %d pages, not %d\n", dlg.pagesPrinted(), 3 * n);
+    dlg.Unload();
+    return seconds;
+}
+
+// The same pages by the engine alone: each template's text items filled with fixed values, the circles
+// shown, the drawings placed, into one PDF.
+double printBare(int n, const std::string& pdf, const std::string& image) {
+    MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    MduPrint_V7::printGlobals().PrintPageCount = 0;
+    const char* const crfs[] = {"QvCRD_S5_1_A4M_H31KO.crf", "QvCRD_S5_3_A4T_H31KO.crf", "QvCrd_S5_2_A4T_H27CO.crf"};
+    Stopwatch w;
+    for (int c = 0; c < n; ++c)
+        for (const char* crf : crfs) {
+            MduPrint_V7::Page page;
+            long bx = 0, by = 0;
+            MduPrint_V7::OpenTemplatePage(page, MduPrint_V7::TemplatePath(crf), 2, bx, by, 0, 0, true, true, "", 2, 0);
+            MduPrint_V7::SetDefaultPageFont(page);
+            for (int i = 0; i < page->itemCount(); ++i) {
+                const auto& it = page->item(i);
+                const std::string name = it.name;
+                if (it.kind == report::ItemPicture) {
+                    if (name == "位置図1" || name == "地形図JAREA") MduPrint_V7::CrObjects(page, name).fileName(image);
+                } else if (it.kind == report::ItemText || it.kind == report::ItemMemo) {
+                    MduPrint_V7::SetItemText(page, name, "12,345");
+                } else if (i % 5 == 0) {
+                    MduPrint_V7::CrObjects(page, name).Visible(true);
+                }
+            }
+            for (const char* layer : {"レイヤ1", "方位", "図面記号", "図面記号2"})
+                try {
+                    MduPrint_V7::DrawLayer(page, layer, 0, 0, 0);
+                } catch (const std::exception&) {
+                }
+            MduPrint_V7::EndTemplatePage(page, 2);
+        }
+    MduPrint_V7::EndPrintJob(2, 1, 1);
+    return w.seconds();
+}
+
+int runPrint(int n) {
+    const fs::path root = fs::temp_directory_path() / ("merovin-bench-rental-print-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    prepareFolders(root);
+    fs::copy(fs::path(MEROVIN_SOURCE_DIR) / "data" / "Cor_V8", root / "program" / "Cor_V8", fs::copy_options::recursive);
+    storeCases((root / "0007" / "SO_S05.MDB").string(), n);
+    // Two drawings a case, as the drawing window stores them.
+    QImage image(600, 400, QImage::Format_RGB32);
+    image.fill(QColor(60, 150, 90));
+    const std::string map = (root / "0007" / "map-05.png").string(), topo = (root / "0007" / "topo.png").string();
+    image.save(QString::fromStdString(map), "PNG");
+    image.save(QString::fromStdString(topo), "PNG");
+    SOU_SOUZO::CreateDrawingDatabase((root / "0007" / "SO_MAP.MDB").string());
+    {
+        auto db = dao::Database::open((root / "0007" / "SO_MAP.MDB").string());
+        db.beginTrans();
+        for (int i = 1; i <= n; ++i)
+            db.execute("INSERT INTO 図形１ (事例区分, 管理番号, 管理番号１, 管理番号２, 位置図, 地形図) VALUES ('賃貸', '賃貸', " +
+                       std::to_string(i) + ", 0, 'map-05.png', 'topo.png')");
+        db.commitTrans();
+    }
+    forms::HeadlessUi ui;
+    auto& card = cases::ui::rentalCardScreen();
+    card.Load();
+    const long before = peakKb();
+    const int small = std::max(1, n / 3);
+    const double smallRun = printList(ui, small, (root / "small.pdf").string());
+    const long afterSmall = peakKb();
+    const double listRun = printList(ui, n, (root / "list.pdf").string());
+    const long afterList = peakKb();
+    const double bare = printBare(n, (root / "bare.pdf").string(), map);
+    const auto size = [](const fs::path& p) { return fs::exists(p) ? double(fs::file_size(p)) / 1e6 : 0.0; };
+    std::printf("%d rental cases, 3 pages each (circled card, own format, map with two drawings), into one PDF\n", n);
+    std::printf("list run of the card print (%4d pages) %8.1f ms   %6.1f MB\n", 3 * n, 1000 * listRun, size(root / "list.pdf"));
+    std::printf("engine alone, fixed values  (%4d pages) %8.1f ms   %6.1f MB   (ratio %.2f)\n", 3 * n, 1000 * bare,
+                size(root / "bare.pdf"), listRun / bare);
+    std::printf("list run of %d cases                     %8.1f ms\n", small, 1000 * smallRun);
+    std::printf("peak memory: before %ld KB, after %d cases %ld KB, after %d cases %ld KB\n", before, small, afterSmall, n,
+                afterList);
+    card.Unload();
+    cases::releaseStoreCards();
+    fs::remove_all(root);
+    return 0;
+}
+
 int takePictures(int argc, char** argv, const std::string& stem, int width, int height) {
     QApplication app(argc, argv);
     forms::setProgramTitle("Merovin");
@@ -314,6 +446,7 @@ int main(int argc, char** argv) {
     try {
         if (argc > 2 && std::string(argv[1]) == "--picture")
             return takePictures(argc, argv, argv[2], argc > 3 ? std::atoi(argv[3]) : 1366, argc > 4 ? std::atoi(argv[4]) : 768);
+        if (argc > 1 && std::string(argv[1]) == "--print") return runPrint(argc > 2 ? std::atoi(argv[2]) : 300);
         return runTimings(argc > 1 ? std::atoi(argv[1]) : 10000);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_rental_card: %s\n", e.what());

@@ -18,6 +18,9 @@
 #include "cases/development/Qv_SO_Z01_P02.h"
 #include "cases/development_cases.h"
 #include "cases/store_cards.h"
+#include "cases/ui/Qv_SO_S05.h"
+#include "cases/ui/Qv_SO_S05_P01.h"
+#include "cases/ui/Qv_SO_S05_P02.h"
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
 #include "output/print_engine.h"
@@ -347,6 +350,74 @@ TEST_F(Printing, DevelopmentCardAndListPrintToTheQueue) {
     EXPECT_EQ(grid.GetText(1, 1), "1");  // not printed: still ticked
     cases::caseState().CurrentCaseZ01 = {};
     card.Unload();
+    cases::releaseStoreCards();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// The rental case card to the default queue from its dialog: the circled card and its map on one B4
+// sheet (turned on B4 paper), then the case list print, whose printed rows lose their tick.
+TEST_F(Printing, RentalCardOnACombinedSheetAndTheRentalListPrintToTheQueue) {
+    forms::HeadlessUi ui;
+    TempDir data;
+    core::folders().ValuationRootFolder = data.str();
+    core::openFile().CurrentFileNumber = 7;
+    fs::create_directories(data.path() / "0007");
+    auto& card = ui.load<cases::ui::Qv_SO_S05>();
+    card.Disp(nullptr, nullptr, 0);
+    card.ImT_S05_1[0].setText("賃貸A");
+    card.ImN_S05_1[0].setValue(1.0);
+    ui.answerMsgBox("のデータは存在しません", forms::vbYes);
+    card.ImN_S05_1[0].pressEnter();
+    card.ImT_S05_1[10].setText("印刷ビル");
+    card.ImT_S05_1[12].setText("住宅地（戸建）");
+    card.SSActiveToolBars1.run("ID_保存");
+    {
+        cases::ui::Qv_SO_S05_P01 d;
+        d.setCallerForm(&card);
+        d.Load();
+        d.SSCheck12.setValue(1);
+        d.SSOptPaperSize[1].setValue(true);
+        d.PrintMode = 0;
+        d.PRN_MAIN2(false);
+        EXPECT_EQ(d.pagesPrinted(), 1);
+        d.Unload();
+    }
+    int job = report::lastPrintJob();
+    ASSERT_GT(job, 0);
+    fs::path pdf = waitForOutput(job);
+    ASSERT_FALSE(pdf.empty());
+    const std::string info = pdfInfo(pdf);
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+    EXPECT_NEAR(pageWidthPoints(info), 728, 3) << info;
+    const std::string text = pdfText(pdf);
+    EXPECT_NE(text.find("印刷ビル"), std::string::npos) << text;
+    EXPECT_NE(text.find("位"), std::string::npos);
+
+    forms::Form list("KAN_JireiIchiran");
+    forms::Grid grid(list, "vaSpread1");
+    grid.setMaxCols(3);
+    grid.setMaxRows(2);
+    const char* ticks[] = {"1", "0"};
+    for (int r = 1; r <= 2; ++r) {
+        grid.SetText(1, r, ticks[r - 1]);
+        grid.SetText(2, r, "賃貸A");
+        grid.SetText(3, r, "1");
+    }
+    {
+        cases::ui::Qv_SO_S05_P02 p;
+        p.setCallerForm(&list);
+        p.Load();
+        p.PrintMode = 0;
+        p.PRN_MAIN(0);
+        p.Unload();
+    }
+    EXPECT_EQ(grid.GetText(1, 1), "0");  // printed: the tick goes
+    job = report::lastPrintJob();
+    pdf = waitForOutput(job);
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_NE(pdfText(pdf).find("賃貸A"), std::string::npos);
+    card.Unload();
+    cases::caseState().CurrentCaseS05 = {};
     cases::releaseStoreCards();
     EXPECT_TRUE(ui.pending().empty());
 }

@@ -36,7 +36,7 @@ void quietly(const std::function<void()>& f) {
 }  // namespace
 
 void SetMapImages(std::unique_ptr<report::Page>& page, bool printFlag, const std::string& kind,
-                  const std::string& caseName, double caseNumber, double key2) {
+                  const std::string& caseName, double caseNumber, double key2, int layout) {
     if (!printFlag || !page) return;
     const std::string folder = Sou_jirei::GetYearDataPath();
     const std::string mapPath = QvGlobal::AddPathSeparator(folder) + "SO_MAP.MDB";
@@ -53,13 +53,22 @@ void SetMapImages(std::unique_ptr<report::Page>& page, bool printFlag, const std
         }
         KELMAR::CloseDatabase(db);
     });
+    const bool rental = kind == "賃貸";
+    if (rental && files[1].empty() && layout != 1) {
+        const std::string file = QvGlobal::AddPathSeparator(folder) + files[0];
+        if (!files[0].empty() && mdlFileOperaiotn::GetImageType(file) != 0)
+            quietly([&] { MduPrint_V7::CrObjects(page, "位置図").fileName(file); });
+        if (!files[0].empty())
+            quietly([&] { MduPrint_V7::CrLayers(page, "方位").VisibleAtPrint(!endsWith(baseNameOf(files[0]), "-05")); });
+        return;
+    }
     for (int i = 0; i < 2; ++i) {
         if (files[i].empty()) continue;
         const std::string file = QvGlobal::AddPathSeparator(folder) + files[i];
         if (mdlFileOperaiotn::GetImageType(file) == 0) continue;
         const std::string base = baseNameOf(files[i]);
         const bool onMap = endsWith(base, "-05") || endsWith(base, "-06");
-        const std::string object = std::string(i == 0 ? "位置図" : "地形図") + (onMap ? "" : "JAREA");
+        const std::string object = std::string(i == 0 ? "位置図" : "地形図") + (onMap ? (rental ? "1" : "") : "JAREA");
         quietly([&] { MduPrint_V7::CrObjects(page, object).fileName(file); });
         quietly([&] { MduPrint_V7::CrLayers(page, i == 0 ? "図面記号" : "図面記号2").VisibleAtPrint(onMap); });
         if (i == 0) quietly([&] { MduPrint_V7::CrLayers(page, "方位").VisibleAtPrint(!endsWith(base, "-05")); });

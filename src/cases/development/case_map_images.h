@@ -16,8 +16,10 @@ class Page;
 namespace SO_JRI_PRN {
 
 // printFlag false: nothing is placed. kind: the drawing kind ("造成", "賃貸", ...); key2 the further key.
+// For "賃貸" the objects are "位置図1" / "地形図1" when a topographic map is named or layout is 1, else
+// the location map alone goes into the larger "位置図" and no layer changes.
 void SetMapImages(std::unique_ptr<report::Page>& page, bool printFlag, const std::string& kind,
-                  const std::string& caseName, double caseNumber, double key2);
+                  const std::string& caseName, double caseNumber, double key2, int layout = 0);
 
 // Sou_jirei.GetMapCopyright: the map reproduction permit line the map pages print by default, the
 // setting "Copyright" of section "Map" in Kelmar.ini (empty when it is not set).

@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 
 #include "cases/case_kinds.h"
 #include "cases/case_state.h"
+#include "cases/development/case_map_images.h"
 #include "cases/rental_cases.h"
 #include "cases/ui/Qv_SO_S05.h"
 #include "cases/ui/rental_handover.h"
@@ -40,6 +42,51 @@ const char* const kSection = "Qv_SO_S05_P01";
 const int kSavedChecks[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 6, 17, 20};
 const char* const kTextTemplate = "QvCrd_S5_1_A4T_H31KO.crf";
 const char* const kOwnTemplate = "QvCRD_S5_3_A4T_H31KO.crf";
+const char* const kCircledTemplate = "QvCRD_S5_1_A4M_H31KO.crf";
+const char* const kMapTemplate = "QvCrd_S5_2_A4T_H27CO.crf";
+const char* const kOldMapTemplate = "QvCrd_S5_2_A4T_H27KO.crf";
+// The map half of a combined A3 sheet starts here (1/100 mm).
+const long kMapHalf = 20900;
+
+// The circled layout: the card's word, trimmed, shows the circle beside it.
+struct CircleWord {
+    const char* word;
+    const char* item;
+};
+const CircleWord kLandKind[] = {
+    {"住宅地（高級）", "土地の種別_高級"}, {"住宅地（共同）", "土地の種別_共同"}, {"住宅地（戸建）", "土地の種別_戸建"},
+    {"住宅地（混在）", "土地の種別_混在"}, {"住宅地（農家）", "土地の種別_農家"},
+    {"住宅地（別荘その他）", "土地の種別_別荘その他"}, {"商業地（高度）", "土地の種別_高度"},
+    {"商業地（オフィス街）", "土地の種別_オフィス街"}, {"商業地（準高度）", "土地の種別_準高度"},
+    {"商業地（普通）", "土地の種別_普通"}, {"商業地（近隣）", "土地の種別_近隣"}, {"商業地（路線）", "土地の種別_路線"},
+    {"工業地（工場）", "土地の種別_工場"}, {"工業地（家内）", "土地の種別_家内"},
+    {"工業地（流通業務）", "土地の種別_流通業務"}, {"その他", "土地の種別_その他"}};
+const CircleWord kRentLevel[] = {{"標準", "賃料水準_標準"}, {"高い", "賃料水準_高い"}, {"安い", "賃料水準_安い"}};
+const CircleWord kContract[] = {{"普通借家", "契約形態_普通借家"}, {"定期借家", "契約形態_定期借家"}};
+const CircleWord kUse[] = {{"居宅", "用途_居宅"}, {"事務所", "用途_事務所"}, {"店舗", "用途_店舗"}, {"倉庫", "用途_倉庫"},
+                           {"工場", "用途_工場"}};
+const CircleWord kFloor1[] = {{"地上", "階層_地上１"}, {"地下", "階層_地下１"}};
+const CircleWord kFloor2[] = {{"地上", "階層_地上２"}, {"地下", "階層_地下２"}};
+const CircleWord kLetting[] = {{"各階の部分", "賃貸形式_各階の部分"}, {"フロア貸し", "賃貸形式_フロア貸し"},
+                               {"一棟貸し", "賃貸形式_１棟貸し"}};
+const CircleWord kInterior[] = {{"標準的仕様", "内装_標準的仕様"}, {"スケルトン", "内装_スケルトン"}};
+const CircleWord kCircumstance[] = {{"無", "事情の有無_無"}, {"有", "事情の有無_有"}};
+const CircleWord kGrade[] = {{"上位", "品等_上位"}, {"中位", "品等_中位"}, {"下位", "品等_下位"}};
+const CircleWord kStructure[] = {{"ＳＲＣ", "構造_ＳＲＣ"}, {"ＲＣ", "構造_ＲＣ"}, {"Ｓ", "構造_Ｓ"},
+                                 {"ＬＳ", "構造_ＬＳ"},   {"Ｗ", "構造_Ｗ"},   {"Ｂ", "構造_Ｂ"}};
+const CircleWord kArea[] = {{"市街化区域", "区域区分_市街化区域"}, {"市街化調整区域", "区域区分_市街化調整区域"},
+                            {"非線引区域", "区域区分_非線引区域"}, {"非線引都市計画区域", "区域区分_非線引区域"},
+                            {"未線引都市計画区域", "区域区分_非線引区域"}, {"準都計", "区域区分_準都計"},
+                            {"準都市計画区域", "区域区分_準都計"}, {"都計外", "区域区分_都計外"},
+                            {"都市計画区域外", "区域区分_都計外"}};
+const CircleWord kZone[] = {{"１低専", "用途地域_１低専"}, {"２低専", "用途地域_２低専"}, {"１中専", "用途地域_１中専"},
+                            {"２中専", "用途地域_２中専"}, {"１住居", "用途地域_１住居"}, {"２住居", "用途地域_２住居"},
+                            {"準住居", "用途地域_準住居"}, {"近商", "用途地域_近商"},     {"商業", "用途地域_商業"},
+                            {"工専", "用途地域_工専"},     {"工業", "用途地域_工業"},     {"準工", "用途地域_準工"},
+                            {"田園住", "用途地域_田園住"}};
+// Circles shown by a text of their own rather than by a word.
+const char* const kOtherCircles[] = {"用途_その他", "賃貸形式_その他", "内装_その他", "設備等_ＯＡフロアー",
+                                     "設備等_オートロック", "設備等_ＥＶ", "設備等_その他", "構造_その他"};
 
 // A template of Cor_V8 whatever the letter case of its name on disk.
 std::string templateFile(const std::string& name) { return shell::resolveCase(MduPrint_V7::TemplatePath(name)); }
@@ -119,6 +166,17 @@ void endOwnPage(MduPrint_V7::Page& page, int mode) {
     } catch (const std::exception&) {
     }
     MduPrint_V7::EndTemplatePage(page, mode);
+}
+
+// The first word equal to the trimmed value shows its circle; no match shows none.
+template <std::size_t N>
+void circle(MduPrint_V7::Page& page, const std::string& value, const CircleWord (&words)[N]) {
+    const std::string v = trim(value);
+    for (const auto& w : words)
+        if (v == w.word) {
+            show(page, w.item, true);
+            return;
+        }
 }
 
 std::string pieceDate(const std::string& era, double y, double m, double d) {
@@ -234,13 +292,11 @@ void Qv_SO_S05_P01::formLoad() {
         forms::Form* active = forms::activeForm();
         caller_ = active != this ? active : nullptr;
     }
-    SSCheck12.setEnabled(true);
-    Frame2.setEnabled(true);
     // The design state, which a missing or unreadable setting leaves.
     for (int n : kSavedChecks) check(n)->setValue(0);
     for (int n : {12, 1, 5, 4}) check(n)->setValue(1);
     SSOption1[0].setValue(true);
-    SSOption1[3].setValue(true);  // the map page is not built yet
+    SSOption1[2].setValue(true);
     SSOption3[1].setValue(true);
     SSOptPaperSize[0].setValue(true);
     imNumber2[0].setValue(2);
@@ -251,14 +307,10 @@ void Qv_SO_S05_P01::formLoad() {
         Label1.setVisible(true);
     }
     restoreOptions();
-    savedCircled_ = SSCheck12.value();
-    SSCheck12.setValue(0);
-    // Not built yet: the circled layout and the location-map pages (and with them the combined
-    // sheets, which the paper rule only offers with a map page).
-    SSOption1[3].setValue(true);
-    SSCheck12.setEnabled(false);
-    Frame2.setEnabled(false);
+    // The saved paper stays chosen only where the page choices allow it.
+    const int paper = SSOptPaperSize[1].value() ? 1 : SSOptPaperSize[2].value() ? 2 : SSOptPaperSize[3].value() ? 3 : 0;
     UpdatePaperSizeChoices();
+    if (paper != 0 && SSOptPaperSize[paper].enabled()) SSOptPaperSize[paper].setValue(true);
 }
 
 void Qv_SO_S05_P01::restoreOptions() {
@@ -276,6 +328,7 @@ void Qv_SO_S05_P01::restoreOptions() {
     if (!read(kSection, "SSCheck1").empty())
         for (int n : kSavedChecks) tick(n);
     std::string permit = read("MAP_SINSEI_NO", "ImText1(0)");
+    if (permit.empty()) permit = SO_JRI_PRN::GetMapCopyright();
     ImText1[0].setText(permit);
     const std::string paper = read(kSection, "SSOptPaperSize");
     const int p = paper.empty() ? 0 : std::atoi(paper.c_str());
@@ -287,8 +340,7 @@ void Qv_SO_S05_P01::restoreOptions() {
 void Qv_SO_S05_P01::saveOptions() {
     try {
         for (int n : kSavedChecks) {
-            int v = check(n)->value() != 0 ? -1 : 0;
-            if (n == 12) v = savedCircled_ != 0 ? -1 : 0;  // kept as the user left it
+            const int v = check(n)->value() != 0 ? -1 : 0;
             KELMAR::WriteKelmarIni(kSection, "SSCheck" + std::to_string(n), std::to_string(v));
         }
         KELMAR::WriteKelmarIni("MAP_SINSEI_NO", "ImText1(0)", ImText1[0].text());
@@ -352,18 +404,52 @@ bool Qv_SO_S05_P01::CreatePDF(const std::string& path) {
 }
 
 void Qv_SO_S05_P01::pagesOfOneCase(bool duplex, bool& firstPage) {
-    // Separate pages only: the combined sheets need the map page, which is not built yet.
-    MduPrint_V7::Page page;
-    if (SSOption1[0].value()) {
-        PRN_01_1(duplex, firstPage, page);
+    const bool circled = SSCheck12.value() != 0, older = SSCheck6.value() != 0;
+    auto cardPage = [&](MduPrint_V7::Page& page) {
+        if (circled) PRN_01_4(duplex, firstPage, page);
+        else PRN_01_1(duplex, firstPage, page);
+    };
+    auto mapOf = [&](MduPrint_V7::Page& page) {
+        if (older) PRN_01_2(duplex, firstPage, page);
+        else PRN_01_5(duplex, firstPage, page);
+    };
+    int paper = 0;
+    for (int i = 1; i <= 3; ++i)
+        if (SSOptPaperSize[i].value()) paper = i;
+    if (paper == 0) {
+        // Each page on its own sheet.
+        const struct {
+            bool chosen;
+            std::function<void(MduPrint_V7::Page&)> print;
+        } pages[] = {{SSOption1[0].value(), cardPage},
+                     {SSOption3[0].value(), [&](MduPrint_V7::Page& p) { PRN_01_3(duplex, firstPage, p); }},
+                     {SSOption1[2].value(), mapOf}};
+        for (const auto& pg : pages) {
+            if (!pg.chosen) continue;
+            MduPrint_V7::Page page;
+            pg.print(page);
+            firstPage = false;
+            ++pages_;
+        }
+        return;
+    }
+    // A card and its map on one sheet: A3 designs the engine fits to the chosen paper.
+    static const char* const kPaperText[] = {"", "B4", "A3", "A4"};
+    const std::string form = older ? "KO" : "CO";
+    auto sheet = [&](const std::string& tpl, const std::function<void(MduPrint_V7::Page&)>& left) {
+        MduPrint_V7::Page page;
+        long bx = 500, by = 400;
+        MduPrint_V7::OpenTemplatePage(page, templateFile(tpl), PrintMode, bx, by, duplex ? 1 : 0, 0, true, firstPage,
+                                      kPaperText[paper], static_cast<int>(imNumber2[0].value()), 0);
+        left(page);
+        mapOf(page);
+        MduPrint_V7::EndTemplatePage(page, PrintMode);
         firstPage = false;
         ++pages_;
-    }
-    if (SSOption3[0].value()) {
-        PRN_01_3(duplex, firstPage, page);
-        firstPage = false;
-        ++pages_;
-    }
+    };
+    if (SSOption1[0].value()) sheet(std::string("QvCRD_S5_1_A3") + (circled ? "M" : "T") + "_H31" + form + ".CRF", cardPage);
+    if (SSOption3[0].value())
+        sheet("QvCRD_S5_3_A3T_H31" + form + ".CRF", [&](MduPrint_V7::Page& p) { PRN_01_3(duplex, firstPage, p); });
 }
 
 void Qv_SO_S05_P01::PRN_MAIN2(bool duplex) {
@@ -578,6 +664,220 @@ void Qv_SO_S05_P01::PRN_01_1(bool duplex, bool, std::unique_ptr<report::Page>& p
     forms::DoEvents();
 }
 
+// --- the circled layout card page ----------------------------------------------------------------
+
+void Qv_SO_S05_P01::PRN_01_4_Cla(std::unique_ptr<report::Page>& page) {
+    auto hideAll = [&](const auto& words) {
+        for (const auto& w : words) show(page, w.item, false);
+    };
+    hideAll(kLandKind);
+    hideAll(kRentLevel);
+    hideAll(kContract);
+    hideAll(kUse);
+    hideAll(kFloor1);
+    hideAll(kFloor2);
+    hideAll(kLetting);
+    hideAll(kInterior);
+    hideAll(kCircumstance);
+    hideAll(kGrade);
+    hideAll(kStructure);
+    hideAll(kArea);
+    hideAll(kZone);
+    for (const char* item : kOtherCircles) show(page, item, false);
+}
+
+void Qv_SO_S05_P01::PRN_01_4(bool duplex, bool, std::unique_ptr<report::Page>& page) {
+    const bool own = !page;
+    if (own) {
+        long bx = 500, by = 500;
+        MduPrint_V7::OpenTemplatePage(page, templateFile(kCircledTemplate), PrintMode, bx, by, duplex ? 1 : 0, 0, true,
+                                      true, "", static_cast<int>(imNumber2[0].value()), 0);
+    }
+    PRN_01_4_Cla(page);
+    Qv_SO_S05& c = card();
+    auto& t1 = c.ImT_S05_1;
+    auto& n1 = c.ImN_S05_1;
+    auto& t2 = c.ImT_S05_2;
+    auto& n2 = c.ImN_S05_2;
+    MduPrint_V7::SetDefaultPageFont(page);
+    putCategory(c, page);
+    if (SSCheck14.value() == 0) {
+        put(page, "T_整理番号1", t1[0].text());
+        put(page, "N_整理番号1", num(n1[0].value(), "#"));
+    }
+    const bool caseNumber = SSCheck8.value() != 0;
+    if (caseNumber) {
+        put(page, "T_事例番号1", t1[2].text());
+        put(page, "N_事例番号1", num(n1[4].value(), "#"));
+    }
+    show(page, "Line斜線事例番号", !caseNumber);
+    show(page, "Labelハイフン事例番号", caseNumber);
+    if (n1[2].value() + n1[3].value() != 0) put(page, "N_市区町村コード1", cityCode(c));
+    put(page, "T_作成者1", t1[3].text());
+    put(page, "T_調査年月日_平成", t1[5].text());
+    put(page, "N_調査年月日_年", eraYear(n1[5].value()));
+    put(page, "N_調査年月日_月", num(n1[6].value(), "#"));
+    put(page, "N_調査年月日_日", num(n1[7].value(), "#"));
+    put(page, "T_所在及び地番1", locationText(c, SSCheck1.value() != 0));
+    put(page, "T_住居表示", t1[9].text());
+    put(page, "T_ビル・アパート名", t1[10].text());
+    circle(page, t1[12].text(), kLandKind);
+    const struct {
+        const char* item;
+        int index;
+    } amounts[] = {{"N_月額支払賃料", 17}, {"N_月額支払賃料_単価", 18}, {"N_保証金等", 21}, {"N_保証金等_単価", 22},
+                   {"N_月額実質賃料", 19}, {"N_月額実質賃料_単価", 20}, {"N_権利金等", 23}, {"N_権利金等_単価", 24}};
+    for (const auto& a : amounts) put(page, a.item, num(n1[a.index].value(), "#,###"));
+    put(page, "T_共益費との関係", trim(t1[30].text()));
+    put(page, "T_駐車場料金との関係", trim(t1[31].text()));
+    put(page, "N_共益費", num(n1[29].value(), "#,###"));
+    put(page, "N_共益費_単価", num(n1[28].value(), "#,###"));
+    put(page, "N_月額駐車場料金", num(n1[30].value(), "#,###"));
+    circle(page, t1[32].text(), kRentLevel);
+    circle(page, t1[33].text(), kContract);
+    put(page, "T_賃貸時点_平成", t1[17].text());
+    put(page, "N_賃貸時点_年", eraYear(n1[11].value()));
+    put(page, "N_賃貸時点_月", num(n1[12].value(), "#"));
+    put(page, "N_賃貸時点_日", num(n1[13].value(), "#"));
+    put(page, "N_契約期間", num(n1[14].value(), "#"));
+    if (n1[15].value() != 0) put(page, "N_運用利回り", num(n1[15].value(), "#0.00"));
+    put(page, "N_償却期間", num(n1[16].value(), "#"));
+    // A circle with a text of its own: shown, and the text set, when the text is not blank.
+    auto other = [&](const char* mark, const char* item, const std::string& text) {
+        if (trim(text).empty()) return;
+        show(page, mark, true);
+        put(page, item, text);
+    };
+    circle(page, t1[18].text(), kUse);
+    other("用途_その他", "T_用途_その他", t1[19].text());
+    circle(page, t1[13].text(), kFloor1);
+    put(page, "N_階層_1", num(n1[8].value(), "#"));
+    circle(page, t1[14].text(), kFloor2);
+    put(page, "N_階層_2", num(n1[9].value(), "#"));
+    put(page, "N_契約面積", num(n1[10].value(), "#,##0.00"));
+    put(page, "T_方位", t1[15].text());
+    put(page, "T_間取り", t1[16].text());
+    circle(page, t1[20].text(), kLetting);
+    other("賃貸形式_その他", "T_賃貸形式_その他", t1[21].text());
+    circle(page, t1[22].text(), kInterior);
+    other("内装_その他", "T_内装_その他", t1[23].text());
+    show(page, "設備等_ＯＡフロアー", trim(t1[34].text()) == "有");
+    show(page, "設備等_オートロック", trim(t1[35].text()) == "有");
+    show(page, "設備等_ＥＶ", trim(t1[36].text()) == "有");
+    other("設備等_その他", "T_設備等_その他", t1[27].text());
+    circle(page, t1[28].text(), kCircumstance);
+    put(page, "T_事情の内容", t1[29].text());
+    put(page, "N_補正率", PRINT_V7::FormatSignedRate(n1[25].value(), 0));
+    put(page, "T_全体建物_用途", t2[0].text());
+    circle(page, t2[1].text(), kGrade);
+    circle(page, t2[2].text(), kStructure);
+    other("構造_その他", "T_構造_その他", t2[3].text());
+    put(page, "N_階層_3", num(n2[0].value(), "#"));
+    put(page, "N_階層_4", num(n2[1].value(), "#"));
+    put(page, "N_述床面積", num(n2[2].value(), "#,##0.00"));
+    put(page, "T_建築時期_年号", t2[4].text());
+    if (!num(n2[3].value(), "#").empty()) put(page, "N_建築時期_年", eraYear(n2[3].value()) + "　年");
+    if (!num(n2[4].value(), "#").empty()) put(page, "N_建築時期_月", num(n2[4].value(), "#") + "　月");
+    put(page, "T_最寄り駅", t2[8].text());
+    put(page, "T_最寄り駅_駅名", t2[9].text());
+    put(page, "T_最寄り駅_方位", t2[10].text());
+    put(page, "N_最寄駅_道路距離", distance(n2[9].value()));
+    put(page, "T_最寄りバス停", t2[11].text());
+    put(page, "T_最寄りバス停_方位", t2[12].text());
+    put(page, "N_最寄バス停_道路距離", distance(n2[10].value()));
+    put(page, "自然環境", t2[13].text());
+    put(page, "周辺利用状況", t2[14].text());
+    circle(page, t2[15].text(), kArea);
+    circle(page, t2[16].text(), kZone);
+    put(page, "N_建蔽率_指定", num(n2[11].value(), "#,###"));
+    put(page, "N_容積率_指定", num(n2[13].value(), "#,###"));
+    put(page, "その他特記", t2[19].text());
+    if (own) endOwnPage(page, PrintMode);
+    forms::DoEvents();
+}
+
+// --- the location-map pages ----------------------------------------------------------------------
+
+void Qv_SO_S05_P01::PRN_01_5(bool duplex, bool, std::unique_ptr<report::Page>& page) { mapPage(duplex, page, true); }
+void Qv_SO_S05_P01::PRN_01_2(bool duplex, bool, std::unique_ptr<report::Page>& page) { mapPage(duplex, page, false); }
+
+void Qv_SO_S05_P01::mapPage(bool duplex, std::unique_ptr<report::Page>& page, bool current) {
+    const bool own = !page;
+    if (own) {
+        long bx = 500, by = 500;
+        MduPrint_V7::OpenTemplatePage(page, templateFile(current ? kMapTemplate : kOldMapTemplate), PrintMode, bx, by,
+                                      duplex ? 1 : 0, 0, true, true, "", static_cast<int>(imNumber2[0].value()), 0);
+    }
+    const long offset = own ? 0 : kMapHalf;
+    Qv_SO_S05& c = card();
+    auto& t1 = c.ImT_S05_1;
+    auto& n1 = c.ImN_S05_1;
+    auto& n2 = c.ImN_S05_2;
+    MduPrint_V7::SetDefaultPageFont(page);
+    // Every item is written with failures skipped, as on the card pages.
+    if (c.SSOption_S05_1[2].value()) {
+        put(page, "N_事例区分2", "");
+        show(page, "事例区分_秘2", false);
+    } else if (c.SSOption_S05_1[3].value()) {
+        put(page, "N_事例区分2", "Ｑ");
+        show(page, "事例区分_秘2", false);
+    } else if (c.SSOption_S05_1[4].value()) {
+        put(page, "N_事例区分2", "秘");
+        show(page, "事例区分_秘2", true);
+    }
+    if (SSCheck13.value() == 0) {
+        put(page, "T_整理番号2", t1[0].text());
+        put(page, "N_整理番号2", num(n1[0].value(), "#"));
+    }
+    const bool caseNumber = SSCheck8.value() != 0;
+    if (caseNumber) {
+        put(page, "T_事例番号2", t1[2].text());
+        put(page, "N_事例番号2", num(n1[4].value(), "#"));
+    }
+    show(page, "Line斜線事例番号2", !caseNumber);
+    show(page, "Label事例番号ﾊｲﾌﾝ", caseNumber);
+    if (n1[2].value() + n1[3].value() != 0) put(page, "N_市区町村コード2", cityCode(c));
+    if (SSCheck17.value() == 0) put(page, "T_作成者2", t1[3].text());
+    put(page, "T_所在及び地番2", locationText(c, SSCheck1.value() != 0));
+    if (current) {
+        put(page, "N2_位置図_縮尺", num(n2[23].value(), "#,###"));
+        put(page, "N2_地形図_縮尺", num(n2[24].value(), "#,###"));
+    }
+    try {
+        SO_JRI_PRN::SetMapImages(page, SSCheck3.value() != 0, "賃貸", t1[0].text(), n1[0].value(), 0, current ? 1 : 0);
+    } catch (const std::exception&) {
+    }
+    const std::string permit = ImText1[0].text();
+    auto holdsImage = [&](const char* object) {
+        try {
+            return !MduPrint_V7::CrObjects(page, object).fileName().empty();
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    if (current) {
+        if (SSCheck11.value() != 0) put(page, "許諾番号", permit);
+        if (SSCheck20.value() != 0) put(page, "許諾番号2", permit);
+    } else {
+        if (SSCheck11.value() != 0) put(page, holdsImage("位置図1") ? "許諾番号1" : "許諾番号", permit);
+        if (SSCheck20.value() != 0 && holdsImage("地形図1")) put(page, "許諾番号2", permit);
+    }
+    // The remarks or the correction block belong to the own-format page when it is printed.
+    if (!SSOption3[0].value()) {
+        if (SSCheck4.value() != 0) drawCorrections(page, offset);
+        else put(page, "備考", c.ImT_S05_2[20].text());
+    }
+    // The sheet's drawing and items, with the map layers as the images left them.
+    for (const char* layer : {"レイヤ1", "方位", "図面記号", "図面記号2"}) {
+        try {
+            MduPrint_V7::DrawLayer(page, layer, 0, 0, 0);
+        } catch (const std::exception&) {
+        }
+    }
+    if (own) MduPrint_V7::EndTemplatePage(page, PrintMode);
+    forms::DoEvents();
+}
+
 // --- the own-format page -------------------------------------------------------------------------
 
 void Qv_SO_S05_P01::PRN_01_3(bool duplex, bool, std::unique_ptr<report::Page>& page) {
@@ -592,7 +892,6 @@ void Qv_SO_S05_P01::PRN_01_3(bool duplex, bool, std::unique_ptr<report::Page>& p
     auto& n1 = c.ImN_S05_1;
     auto& t2 = c.ImT_S05_2;
     auto& n2 = c.ImN_S05_2;
-    auto& n3 = c.ImN_S05_3;
     const char* const money = "#,###,###,###";
     MduPrint_V7::SetDefaultPageFont(page);
     putCategory(c, page);
@@ -667,34 +966,41 @@ void Qv_SO_S05_P01::PRN_01_3(bool duplex, bool, std::unique_ptr<report::Page>& p
     put(page, "指定容積率", num(n2[13].value(), "#"));
     put(page, "その他特記事項", t2[19].text());
     if (SSCheck4.value() != 0) {
-        // The correction of the rent as the card shows it, in two lines at the foot of the page.
-        try {
-            MduPrint_V7::SetPageFont(page, 250, 250);
-            auto at = [&](long x, long y, long w, int align, const std::string& s) {
-                MduPrint_V7::DrawTextInBox(page, x, y, w, 0, align, s);
-            };
-            const long y1 = 26000, y2 = 26300;
-            constexpr int kLeft = 1, kRight = 3;
-            at(2000, y1, 10000, kLeft, "　実質賃料(支払賃料)円/㎡");
-            at(3000, y2, 2000, kRight,
-               num(n3[0].value(), "###,###,##0") + " (" + num(n3[1].value(), "###,###,##0") + ")");
-            at(6000, y1, 10000, kLeft, "　　事情補正");
-            at(6000, y2, 10000, kLeft, "×　100/" + num(n3[2].value(), "##0.0"));
-            at(8000, y1, 10000, kLeft, "　　時点修正(月率変動率)");
-            at(8000, y2, 10000, kLeft,
-               "×　" + num(n3[4].value(), "##0.0") + "/100 (" + num(n3[3].value(), "#0.00") + "%)");
-            at(11000, y1, 10000, kLeft, "　　標準化補正");
-            at(11000, y2, 10000, kLeft, "×　100/" + num(n3[5].value(), "##0.0"));
-            at(13000, y1, 10000, kLeft, "　　補正後価格(支払賃料)円/㎡ ");
-            at(13000, y2, 20000, kLeft,
-               "＝　" + c.Label2_S05_3[0].caption() + " (" + c.Label2_S05_3[1].caption() + ")");
-        } catch (const std::exception&) {
-        }
+        drawCorrections(page, 0);
     } else {
         put(page, "備考", t2[20].text());
     }
     if (own) endOwnPage(page, PrintMode);
     forms::DoEvents();
+}
+
+// The correction of the rent as the card shows it, in two lines at the foot of the page; on a
+// combined sheet under the map half.
+void Qv_SO_S05_P01::drawCorrections(std::unique_ptr<report::Page>& page, long offset) {
+    Qv_SO_S05& c = card();
+    auto& n3 = c.ImN_S05_3;
+    try {
+        MduPrint_V7::SetPageFont(page, 250, 250);
+        auto at = [&](long x, long y, long w, int align, const std::string& s) {
+            MduPrint_V7::DrawTextInBox(page, x, y, w, 0, align, s);
+        };
+        const long y1 = 26000, y2 = 26300;
+        constexpr int kLeft = 1, kRight = 3;
+        at(offset + 2000, y1, 10000, kLeft, "　実質賃料(支払賃料)円/㎡");
+        at(offset + 3000, y2, 2000, kRight,
+           num(n3[0].value(), "###,###,##0") + " (" + num(n3[1].value(), "###,###,##0") + ")");
+        at(offset + 6000, y1, 10000, kLeft, "　　事情補正");
+        at(offset + 6000, y2, 10000, kLeft, "×　100/" + num(n3[2].value(), "##0.0"));
+        at(offset + 8000, y1, 10000, kLeft, "　　時点修正(月率変動率)");
+        at(offset + 8000, y2, 10000, kLeft,
+           "×　" + num(n3[4].value(), "##0.0") + "/100 (" + num(n3[3].value(), "#0.00") + "%)");
+        at(offset + 11000, y1, 10000, kLeft, "　　標準化補正");
+        at(offset + 11000, y2, 10000, kLeft, "×　100/" + num(n3[5].value(), "##0.0"));
+        at(offset + 13000, y1, 10000, kLeft, "　　補正後価格(支払賃料)円/㎡ ");
+        at(offset + 13000, y2, 20000, kLeft,
+           "＝　" + c.Label2_S05_3[0].caption() + " (" + c.Label2_S05_3[1].caption() + ")");
+    } catch (const std::exception&) {
+    }
 }
 
 // --- entry points --------------------------------------------------------------------------------

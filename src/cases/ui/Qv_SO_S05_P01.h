@@ -8,9 +8,9 @@
 //   dlg.Load(); dlg.Show(true);        // the caller form is the active one at Load
 //   dlg.Load(); dlg.CreatePDF(path); dlg.Unload();   // backup: one file per loaded case
 //
-// Built: the text layout card page (PRN_01_1) and the own-format page (PRN_01_3) on separate A4
-// pages. The circled layout, the location-map pages and the combined sheets are not built yet:
-// their controls stay disabled.
+// Pages: the card in the circled layout (PRN_01_4) or the text layout (PRN_01_1), the own format
+// (PRN_01_3) and the location map in the current (PRN_01_5) or the older form (PRN_01_2), each on its
+// own A4 page, or a card and the map side by side on one sheet of B4, A3 or A4.
 #pragma once
 
 #include <memory>
@@ -72,6 +72,11 @@ public:
     // Page printers: page empty -> open, fill and end their own A4 page; given -> fill it only.
     void PRN_01_1(bool duplex, bool firstPage, std::unique_ptr<report::Page>& page);
     void PRN_01_3(bool duplex, bool firstPage, std::unique_ptr<report::Page>& page);
+    void PRN_01_4(bool duplex, bool firstPage, std::unique_ptr<report::Page>& page);
+    void PRN_01_5(bool duplex, bool firstPage, std::unique_ptr<report::Page>& page);  // map, current form
+    void PRN_01_2(bool duplex, bool firstPage, std::unique_ptr<report::Page>& page);  // map, 旧様式(H23公示)
+    // Hides every choice circle of the circled layout.
+    void PRN_01_4_Cla(std::unique_ptr<report::Page>& page);
 
     // The form that was active at load; set before Load it takes the place of the active one.
     forms::Form* callerForm() const { return caller_; }
@@ -86,12 +91,13 @@ private:
     void saveOptions();
     void commandClick(int index);
     void pagesOfOneCase(bool duplex, bool& firstPage);
+    void mapPage(bool duplex, std::unique_ptr<report::Page>& page, bool current);
+    void drawCorrections(std::unique_ptr<report::Page>& page, long offset);
     Qv_SO_S05& card();
     forms::CheckBox* check(int n);
 
     forms::Form* caller_ = nullptr;
     int pages_ = 0;
-    int savedCircled_ = 0;  // the circled-layout tick as stored, kept while that layout is not built
 };
 
 // The card screen used as the buffer of a list run: load() puts a case on it without saving what it

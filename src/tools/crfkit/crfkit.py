@@ -27,6 +27,9 @@ Description (all lengths in 1/100 mm, as in the templates):
       {"item": name, "kind": "line", "line": [x1, y1, x2, y2]}   a named line the print screen shows or hides
       {"item": name, "kind": "label", "box": [...], "text": t}   a named fixed text ("text" on any item)
       {"layer": name, "visible": false, "parts": [...]}   a further layer (drawn by its name), hidden at first
+      {"include": "<description>.json", "dx": n, "dy": n, "omit": [item names]}
+              another description's parts moved by (dx, dy), in its own font size (sheets that put
+              two pages side by side); its layers join this form's, the omitted items are left out
     widths  column widths, or {"each": var, "widths": [...]} repeated per value
     rows    {"h": height, "cells": [...]} or {"list": lines, "h": line height, "cells": [...]}
             (a list row makes one list item per named cell, its lines one under the other)
@@ -93,6 +96,49 @@ def parse_cell(text):
     return {"caption": text, "align": align, "span": span}
 
 
+def shifted(part, dx, dy, size):
+    """A part of an included description moved by (dx, dy), keeping its own font size."""
+    p = dict(part)
+    for key in ("box", "frame", "at"):
+        if key in p:
+            v = list(p[key])
+            v[0] += dx
+            v[1] += dy
+            p[key] = v
+    if "line" in p and isinstance(p["line"], list):
+        x1, y1, x2, y2 = p["line"]
+        p["line"] = [x1 + dx, y1 + dy, x2 + dx, y2 + dy]
+    if "table" in p:
+        t = dict(p["table"])
+        t["x"] += dx
+        t["y"] += dy
+        t.setdefault("size", size)
+        p["table"] = t
+    elif "layer" in p:
+        p["parts"] = [shifted(q, dx, dy, size) for q in p["parts"]]
+    elif any(k in p for k in ("caption", "item", "mark", "circle")):
+        p.setdefault("size", size)
+    return p
+
+
+def with_includes(parts, env):
+    out = []
+    for part in parts:
+        if "include" not in part:
+            out.append(part)
+            continue
+        with open(os.path.join(FORMS, part["include"]), encoding="utf-8") as f:
+            inner = json.load(f)
+        env.update(inner.get("vars", {}))
+        omit = set(part.get("omit", []))
+        size = inner["font"]["size"]
+        for q in with_includes(inner["parts"], env):
+            if q.get("item") in omit:
+                continue
+            out.append(shifted(q, part.get("dx", 0), part.get("dy", 0), size))
+    return out
+
+
 def font(size, name):
     return {"name": name, "size": size}
 
@@ -100,7 +146,8 @@ def font(size, name):
 def build(desc):
     fname = desc["font"]["name"]
     fsize = desc["font"]["size"]
-    env = desc.get("vars", {})
+    env = dict(desc.get("vars", {}))
+    desc = dict(desc, parts=with_includes(desc["parts"], env))
     thin = {"style": "solid", "width": 10}
     layers = []
     built = []

@@ -3,10 +3,15 @@
 // CreatePDF, and the faults of the driver (a missing store, empty jobs, the card as the list's buffer).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <cmath>
+#include <fstream>
 #include <map>
+
+#include <QColor>
+#include <QImage>
 
 #include "cases/case_state.h"
 #include "cases/rental_cases.h"
@@ -26,6 +31,8 @@
 #include "platform/forms/headless.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
+#include "platform/dao/database.h"
+#include "store/aux_databases.h"
 #include "support/source_data.h"
 #include "support/temp_dir.h"
 
@@ -342,18 +349,23 @@ TEST_F(RentalPrint, TemplatesPrintEveryItemInItsCell) {
 TEST_F(RentalPrint, CardPrintsItsCaseToPreviewAndPdfAndTheDialogKeepsItsOptions) {
     card->Disp(nullptr, nullptr, 0);
     storeCase("A", 1, "ビル1");
+    KELMAR::WriteKelmarIni("Map", "Copyright", "（Ｃ）地図会社 許諾第1号");
     EXPECT_TRUE(card->SSActiveToolBars1.toolEnabled("ID_印刷"));
     std::string label, done;
     ui.onModal("Qv_SO_S05_P01", [&](forms::Form& f) {
         auto& d = static_cast<Qv_SO_S05_P01&>(f);
         label = d.Label1.caption();
-        // The design state: circled layout asked for but not built; the map not printed; A4.
-        EXPECT_FALSE(d.SSCheck12.enabled());
-        EXPECT_TRUE(d.SSOption1[3].value());
+        // The design state: circled layout, the map printed, A4 with the combined papers offered.
+        EXPECT_TRUE(d.SSCheck12.enabled());
+        EXPECT_EQ(d.SSCheck12.value(), 1);
+        EXPECT_TRUE(d.SSOption1[2].value());
         EXPECT_TRUE(d.SSOptPaperSize[0].value());
-        EXPECT_FALSE(d.SSOptPaperSize[1].enabled());
+        EXPECT_TRUE(d.SSOptPaperSize[1].enabled());
         EXPECT_EQ(d.imNumber2[0].value(), 2);
-        d.SSOption3[0].setValue(true);  // the own format as well
+        EXPECT_EQ(d.ImText1[0].text(), "（Ｃ）地図会社 許諾第1号");  // the map credit line by default
+        d.SSOption1[3].click();         // no map page: the combined papers go
+        EXPECT_FALSE(d.SSOptPaperSize[1].enabled());
+        d.SSOption3[0].click();         // the own format as well
         d.SSCheck2.setValue(1);
         d.CSCmdBtn1[2].click();         // プレビュー
     });
@@ -365,7 +377,7 @@ TEST_F(RentalPrint, CardPrintsItsCaseToPreviewAndPdfAndTheDialogKeepsItsOptions)
     EXPECT_TRUE(has(texts(previewPages[0]), "100,000"));
     EXPECT_TRUE(has(texts(previewPages[1]), "ビル1"));
     EXPECT_EQ(KELMAR::ReadKelmarIni("Qv_SO_S05_P01", "SSCheck2"), "-1");
-    EXPECT_EQ(KELMAR::ReadKelmarIni("Qv_SO_S05_P01", "SSCheck12"), "-1");  // kept as stored
+    EXPECT_EQ(KELMAR::ReadKelmarIni("Qv_SO_S05_P01", "SSCheck12"), "-1");
 
     // PDF: the duplex tick goes and stays gone.
     const std::string pdf = dir.file("card.pdf");
@@ -378,7 +390,7 @@ TEST_F(RentalPrint, CardPrintsItsCaseToPreviewAndPdfAndTheDialogKeepsItsOptions)
     });
     card->SSActiveToolBars1.run("ID_印刷");
     ASSERT_TRUE(fs::exists(pdf));
-    EXPECT_EQ(pdfPages(pdf), 1);  // the own format starts on 印刷しない each time
+    EXPECT_EQ(pdfPages(pdf), 2);  // card and map: the own format starts on 印刷しない each time
     EXPECT_EQ(KELMAR::ReadKelmarIni("Qv_SO_S05_P01", "SSCheck2"), "0");
     keepPdf(pdf);
     EXPECT_EQ(card->ImT_S05_1[10].text(), "ビル1");
@@ -403,6 +415,7 @@ TEST_F(RentalPrint, AMissingStorePrintsNothingAndSaysSo) {
     fs::create_directories(dir.file("0007"));
     Sou_jirei::CreateS05DatabaseBySchema("SO_S05", 0, inFile("SO_S05.MDB"));
     dlg.SSOption1[1].setValue(true);
+    dlg.SSOption1[3].setValue(true);
     dlg.SSOption3[1].setValue(true);
     dlg.PRN_MAIN2(false);
     EXPECT_EQ(previews, 0);
@@ -440,6 +453,7 @@ TEST_F(RentalPrint, ListRunPrintsTheTickedCasesAndGivesTheCardBackItsOwn) {
     dlg.setCallerForm(list);
     dlg.Load();
     dlg.SSOption3[0].setValue(true);
+    dlg.SSOption1[3].setValue(true);  // card and own format, no map
     dlg.PrintMode = 1;
     dlg.PRN_MAIN(false);
     ASSERT_EQ(previews, 1);  // one job for the run
@@ -560,6 +574,382 @@ TEST_F(RentalPrint, ListPrintSeventeenCasesOnA4AndB4AndTicksOnlyForPrintedCases)
         EXPECT_NE(dlg.Text1.caption(), "印刷終了しました！");
         dlg.Unload();
     }
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// The circled layout's circles the template shows after a fill.
+std::set<std::string> shownCircles(const std::map<std::string, std::string>& items, const std::string& crf) {
+    std::set<std::string> out;
+    for (const auto& k : form_kit::kitItems((sourceDataFolder() / "Cor_V8" / crf).string()))
+        if (k.kind == "ellipse" && items.count(k.name) && items.at(k.name) != "<hidden>") out.insert(k.name);
+    return out;
+}
+
+TEST_F(RentalPrint, CircledLayoutShowsTheCircleOfEachChoiceAndNothingOfTheCaseBefore) {
+    card->Disp(nullptr, nullptr, 0);
+    fillEdgeCase();
+    auto& t1 = card->ImT_S05_1;
+    auto& t2 = card->ImT_S05_2;
+    auto& n1 = card->ImN_S05_1;
+    const struct {
+        forms::TextBox* field;
+        const char* first;   // the first case
+        const char* second;  // the second case, printed on the same page
+    } words[] = {
+        {&t1[12], "住宅地（戸建）", "住宅地（優良）"},  // an older word circles nothing
+        {&t1[32], "高い", ""},
+        {&t1[33], "定期借家 ", ""},
+        {&t1[18], "事務所", ""},
+        {&t1[13], "地下", ""},
+        {&t1[14], "地上", ""},
+        {&t1[20], "一棟貸し", ""},
+        {&t1[21], "一部", ""},
+        {&t1[34], "有", ""},
+        {&t1[35], "無", ""},
+        {&t1[36], "", ""},
+        {&t1[28], "有", ""},
+        {&t2[1], "中位", ""},
+        {&t2[2], "その他", ""},
+        {&t2[15], "未線引都市計画区域", "準都市計画区域"},
+        {&t2[16], "田園住", ""},
+    };
+    for (const auto& w : words) w.field->setText(w.first);
+    n1[8].setValue(1);
+    n1[9].setValue(3);
+    Qv_SO_S05_P01& dlg = ui.load<Qv_SO_S05_P01>();
+    dlg.SSCheck8.setValue(1);
+    dlg.SSCheck14.setValue(0);
+    const std::string crf = "QvCRD_S5_1_A4M_H31KO.crf";
+    std::set<std::string> reached;
+    std::map<std::string, std::string> first, second;
+    auto v = fillPage(crf, dir.file("circled.pdf"), [&](MduPrint_V7::Page& p) {
+        dlg.PRN_01_4(false, true, p);
+        for (int i = 0; i < p->itemCount(); ++i)
+            first[p->item(i).name] = p->item(i).visible ? p->item(i).text : "<hidden>";
+        // The next case of a run on the same page: none of the circles above remains.
+        for (const auto& w : words) w.field->setText(w.second);
+        t2[3].setText("");
+        dlg.PRN_01_4(false, true, p);
+    }, &reached);
+    const std::set<std::string> expected = {
+        "土地の種別_戸建", "賃料水準_高い", "契約形態_定期借家", "用途_事務所", "階層_地下１", "階層_地上２",
+        "賃貸形式_１棟貸し", "賃貸形式_その他", "設備等_ＯＡフロアー", "事情の有無_有", "品等_中位", "構造_その他",
+        "区域区分_非線引区域", "用途地域_田園住"};
+    EXPECT_EQ(shownCircles(first, crf), expected);
+    EXPECT_EQ(shownCircles(v, crf), std::set<std::string>{"区域区分_準都計"});
+    EXPECT_EQ(first["T_賃貸形式_その他"], "一部");
+    EXPECT_EQ(first["T_構造_その他"], "木骨  ");  // unchanged
+    EXPECT_EQ(first["N_階層_1"], "1");
+    EXPECT_EQ(first["N_階層_2"], "3");
+    EXPECT_EQ(first["N_市区町村コード1"], "13101");
+    EXPECT_EQ(first["N_月額支払賃料"], "");
+    EXPECT_EQ(first["N_運用利回り"], "4.50");
+    EXPECT_EQ(first["N_補正率"], "+3.0");
+    EXPECT_EQ(first["N_最寄駅_道路距離"], "850 m");
+    EXPECT_EQ(first["N_最寄バス停_道路距離"], "1.2 ㎞");
+    EXPECT_EQ(first["N_調査年月日_年"], "元");
+    EXPECT_EQ(first["N_事例区分1"], "秘");
+    EXPECT_EQ(first["事例区分_秘"], "");
+    EXPECT_EQ(first["Line斜線事例番号"], "<hidden>");
+
+    // The other branches: Ｑ, no numbers, the struck case-number box, every other-text circle.
+    card->SSOption_S05_1[3].setValue(true);
+    dlg.SSCheck8.setValue(0);
+    dlg.SSCheck14.setValue(1);
+    n1[2].setValue(0);
+    n1[3].setValue(0);
+    n1[15].setValue(0);
+    t1[19].setText("診療所");
+    t1[23].setText("居抜き");
+    t1[27].setText("宅配ボックス");
+    t2[2].setText("ＬＳ");
+    t2[3].setText("一部木造");
+    card->ImN_S05_2[3].setValue(0);
+    card->ImN_S05_2[4].setValue(7);
+    v = fillPage(crf, dir.file("circled2.pdf"), [&](MduPrint_V7::Page& p) { dlg.PRN_01_4(false, true, p); }, &reached);
+    EXPECT_EQ(v["N_事例区分1"], "Ｑ");
+    EXPECT_EQ(v["事例区分_秘"], "<hidden>");
+    EXPECT_EQ(v["T_整理番号1"], "");
+    EXPECT_EQ(v["T_事例番号1"], "");
+    EXPECT_EQ(v["Line斜線事例番号"], "");
+    EXPECT_EQ(v["Labelハイフン事例番号"], "<hidden>");
+    EXPECT_EQ(v["N_市区町村コード1"], "");
+    EXPECT_EQ(v["N_運用利回り"], "");
+    EXPECT_EQ(v["N_建築時期_月"], "7　月");
+    const auto shown = shownCircles(v, crf);
+    for (const char* c : {"用途_その他", "内装_その他", "設備等_その他", "構造_ＬＳ", "構造_その他"})
+        EXPECT_TRUE(shown.count(c)) << c;
+    EXPECT_EQ(v["T_用途_その他"], "診療所");
+
+    std::set<std::string> listed;
+    int circles = 0;
+    for (const auto& k : form_kit::kitItems((sourceDataFolder() / "Cor_V8" / crf).string())) {
+        listed.insert(k.name);
+        circles += k.kind == "ellipse";
+    }
+    EXPECT_EQ(circles, 72);
+    form_kit::expectItemCoverage((sourceDataFolder() / "Cor_V8" / crf).string(), reached, listed);
+}
+
+// The case's drawings in SO_MAP.MDB of the valuation file's folder.
+void storeDrawings(const std::string& folder) {
+    QImage image(160, 100, QImage::Format_RGB32);
+    image.fill(QColor(40, 140, 90));
+    ASSERT_TRUE(image.save(QString::fromStdString(folder + "/A-05.bmp"), "BMP"));
+    ASSERT_TRUE(image.save(QString::fromStdString(folder + "/A-topo-06.png"), "PNG"));
+    ASSERT_TRUE(image.save(QString::fromStdString(folder + "/C-topo.png"), "PNG"));
+    ASSERT_TRUE(image.save(QString::fromStdString(folder + "/B-06.jpg"), "JPEG"));
+    std::ofstream(folder + "/C-map.jpg") << "not an image";
+    SOU_SOUZO::CreateDrawingDatabase(folder + "/SO_MAP.MDB");
+    auto db = dao::Database::open(folder + "/SO_MAP.MDB");
+    db.execute("INSERT INTO 図形１ (事例区分, 管理番号, 管理番号１, 管理番号２, 位置図, 地形図) VALUES "
+               "('賃貸', 'A', 1, 0, 'A-05.bmp', 'A-topo-06.png'), ('賃貸', 'B', 2, 0, 'B-06.jpg', NULL), "
+               "('賃貸', 'C', 3, 0, 'C-map.jpg', 'C-topo.png')");
+}
+
+struct MapFill {
+    std::map<std::string, std::string> items, files;
+    bool north = false, symbol = false, symbol2 = false;
+    std::vector<const report::TextCmd*> drawn;
+    std::vector<report::TextCmd> texts;
+};
+
+TEST_F(RentalPrint, MapPagesPlaceTheDrawingsPermitLinesAndRemarksByTheirForm) {
+    card->Disp(nullptr, nullptr, 0);
+    fillEdgeCase();
+    storeDrawings(dir.file("0007"));
+    card->ImN_S05_2[23].setValue(2500);
+    card->ImN_S05_2[24].setValue(10000);
+    Qv_SO_S05_P01& dlg = ui.load<Qv_SO_S05_P01>();
+    dlg.ImText1[0].setText("承認番号 R1-123");
+    for (auto* c : {&dlg.SSCheck3, &dlg.SSCheck11, &dlg.SSCheck20, &dlg.SSCheck8}) c->setValue(1);
+    for (auto* c : {&dlg.SSCheck4, &dlg.SSCheck13, &dlg.SSCheck17}) c->setValue(0);
+    std::set<std::string> reachedCo, reachedKo;
+    auto print = [&](const std::string& name, double number, bool current, const std::string& pdf) {
+        card->ImT_S05_1[0].setText(name);
+        card->ImN_S05_1[0].setValue(number);
+        MapFill out;
+        const std::string crf = current ? "QvCrd_S5_2_A4T_H27CO.crf" : "QvCrd_S5_2_A4T_H27KO.crf";
+        out.items = fillPage(crf, dir.file(pdf), [&](MduPrint_V7::Page& p) {
+            if (current) dlg.PRN_01_5(false, true, p);
+            else dlg.PRN_01_2(false, true, p);
+            for (const char* o : {"位置図", "位置図1", "位置図JAREA", "地形図1", "地形図JAREA"}) {
+                try {
+                    out.files[o] = fs::path(MduPrint_V7::CrObjects(p, o).fileName()).filename().string();
+                } catch (const std::exception&) {
+                }
+            }
+            out.north = MduPrint_V7::CrLayers(p, "方位").VisibleAtPrint();
+            out.symbol = MduPrint_V7::CrLayers(p, "図面記号").VisibleAtPrint();
+            out.symbol2 = MduPrint_V7::CrLayers(p, "図面記号2").VisibleAtPrint();
+            for (const auto& c : p->image().commands)
+                if (const auto* t = std::get_if<report::TextCmd>(&c)) out.texts.push_back(*t);
+        }, current ? &reachedCo : &reachedKo);
+        return out;
+    };
+    const std::map<std::string, std::string> none = {{"位置図1", ""}, {"位置図JAREA", ""}, {"地形図1", ""}, {"地形図JAREA", ""}};
+
+    // Current form, a -05 bitmap and a -06 topographic PNG.
+    MapFill m = print("A", 1, true, "map-co-a.pdf");
+    EXPECT_EQ(m.files["位置図1"], "A-05.bmp");
+    EXPECT_EQ(m.files["地形図1"], "A-topo-06.png");
+    EXPECT_EQ(m.files["地形図JAREA"], "");
+    EXPECT_FALSE(m.north);
+    EXPECT_TRUE(m.symbol);
+    EXPECT_TRUE(m.symbol2);
+    EXPECT_EQ(m.items["N2_位置図_縮尺"], "2,500");
+    EXPECT_EQ(m.items["N2_地形図_縮尺"], "10,000");
+    EXPECT_EQ(m.items["許諾番号"], "承認番号 R1-123");
+    EXPECT_EQ(m.items["許諾番号2"], "承認番号 R1-123");
+    EXPECT_EQ(m.items["N_事例区分2"], "秘");
+    EXPECT_EQ(m.items["事例区分_秘2"], "");
+    EXPECT_EQ(m.items["T_整理番号2"], "A");
+    EXPECT_EQ(m.items["N_事例番号2"], "34");
+    EXPECT_EQ(m.items["Line斜線事例番号2"], "<hidden>");
+    EXPECT_EQ(m.items["N_市区町村コード2"], "13101");
+    EXPECT_EQ(m.items["T_作成者2"], "鑑定太郎");
+    EXPECT_EQ(m.items["T_所在及び地番2"], "千代田一丁目1番");
+    EXPECT_EQ(m.items["備考"], "備考の文");
+
+    // Current form, a -06 JPEG without a topographic map: the small object, the north arrow kept.
+    m = print("B", 2, true, "map-co-b.pdf");
+    EXPECT_EQ(m.files["位置図1"], "B-06.jpg");
+    EXPECT_EQ(m.files["地形図1"] + m.files["地形図JAREA"], "");
+    EXPECT_TRUE(m.north);
+    EXPECT_EQ(m.items["許諾番号"], "承認番号 R1-123");
+    EXPECT_EQ(m.items["許諾番号2"], "承認番号 R1-123");
+
+    // The older form with the same case: the larger single object, the permit under it only.
+    m = print("B", 2, false, "map-ko-b.pdf");
+    EXPECT_EQ(m.files["位置図"], "B-06.jpg");
+    EXPECT_EQ(m.files["位置図1"], "");
+    EXPECT_EQ(m.items["許諾番号"], "承認番号 R1-123");
+    EXPECT_EQ(m.items["許諾番号1"], "");
+    EXPECT_EQ(m.items["許諾番号2"], "");
+    EXPECT_EQ(m.items.count("N2_位置図_縮尺"), 0u);
+
+    // The older form with both maps: the permit goes under the small location map.
+    m = print("A", 1, false, "map-ko-a.pdf");
+    EXPECT_EQ(m.files["位置図1"], "A-05.bmp");
+    EXPECT_EQ(m.files["位置図"], "");
+    EXPECT_EQ(m.items["許諾番号1"], "承認番号 R1-123");
+    EXPECT_EQ(m.items["許諾番号"], "");
+    EXPECT_EQ(m.items["許諾番号2"], "承認番号 R1-123");
+
+    // A file that is no image is left out; a topographic map of another name goes into the large
+    // object with its symbols hidden; without "位置図も印刷する" nothing is placed.
+    m = print("C", 3, true, "map-co-c.pdf");
+    EXPECT_EQ(m.files["位置図1"] + m.files["位置図JAREA"], "");
+    EXPECT_EQ(m.files["地形図JAREA"], "C-topo.png");
+    EXPECT_FALSE(m.symbol2);
+    m = print("C", 3, false, "map-ko-c.pdf");
+    EXPECT_EQ(m.items["許諾番号2"], "");  // no image in 地形図1
+    dlg.SSCheck3.setValue(0);
+    m = print("A", 1, true, "map-co-off.pdf");
+    EXPECT_EQ(m.files["位置図1"], "");
+    EXPECT_EQ(m.items["許諾番号"], "承認番号 R1-123");
+    EXPECT_EQ(m.items["N2_位置図_縮尺"], "2,500");
+
+    // Numbers, author and case number left off; the correction block instead of the remarks.
+    card->SSOption_S05_1[2].setValue(true);
+    card->ImN_S05_2[23].setValue(0);
+    dlg.SSCheck13.setValue(1);
+    dlg.SSCheck17.setValue(1);
+    dlg.SSCheck8.setValue(0);
+    dlg.SSCheck4.setValue(1);
+    dlg.SSCheck11.setValue(0);
+    m = print("A", 1, true, "map-co-block.pdf");
+    EXPECT_EQ(m.items["N_事例区分2"], "");
+    EXPECT_EQ(m.items["事例区分_秘2"], "<hidden>");
+    EXPECT_EQ(m.items["T_整理番号2"], "");
+    EXPECT_EQ(m.items["T_作成者2"], "");
+    EXPECT_EQ(m.items["T_事例番号2"], "");
+    EXPECT_EQ(m.items["Line斜線事例番号2"], "");
+    EXPECT_EQ(m.items["Label事例番号ﾊｲﾌﾝ"], "<hidden>");
+    EXPECT_EQ(m.items["N2_位置図_縮尺"], "");
+    EXPECT_EQ(m.items["許諾番号"], "");
+    EXPECT_EQ(m.items["備考"], "");
+    // A page given is the map half of a sheet: the block lies 20900 further right.
+    auto rents = std::find_if(m.texts.begin(), m.texts.end(), [](const auto& t) { return t.text == "2,500 (2,300)"; });
+    ASSERT_NE(rents, m.texts.end());
+    EXPECT_EQ(rents->x + rents->w, 25900);
+    // With the own-format page in the run neither the remarks nor the block are on the map page.
+    dlg.SSOption3[0].setValue(true);
+    m = print("B", 2, false, "map-ko-own.pdf");
+    EXPECT_EQ(m.items["備考"], "");
+    EXPECT_TRUE(std::none_of(m.texts.begin(), m.texts.end(), [](const auto& t) { return t.text == "2,500 (2,300)"; }));
+    dlg.SSOption3[1].setValue(true);
+    dlg.SSCheck4.setValue(0);
+    print("A", 1, false, "map-ko-remarks.pdf");
+
+    for (const char* crf : {"QvCrd_S5_2_A4T_H27CO.crf", "QvCrd_S5_2_A4T_H27KO.crf"}) {
+        std::set<std::string> listed;
+        for (const auto& k : form_kit::kitItems((sourceDataFolder() / "Cor_V8" / crf).string())) listed.insert(k.name);
+        form_kit::expectItemCoverage((sourceDataFolder() / "Cor_V8" / crf).string(),
+                                     std::string(crf).find("CO") != std::string::npos ? reachedCo : reachedKo, listed);
+    }
+}
+
+TEST_F(RentalPrint, NewTemplatesPrintEveryItemInItsCell) {
+    form_kit::expectPositions("QvCRD_S5_1_A4M_H31KO.crf", dir.file("circled-positions.pdf"));
+    form_kit::expectPositions("QvCrd_S5_2_A4T_H27CO.crf", dir.file("map-co-positions.pdf"));
+    form_kit::expectPositions("QvCrd_S5_2_A4T_H27KO.crf", dir.file("map-ko-positions.pdf"));
+    form_kit::expectPositions("QvCRD_S5_1_A3M_H31CO.CRF", dir.file("a3m-positions.pdf"));
+    form_kit::expectPositions("QvCRD_S5_3_A3T_H31KO.CRF", dir.file("a3own-positions.pdf"));
+}
+
+// Card and map on one sheet: the A3 design of the chosen layout and form on B4, A3 or A4, the map
+// half's correction block 20900 further right; every combination from the card's dialog.
+TEST_F(RentalPrint, CombinedSheetsPutCardAndMapOnOnePaper) {
+    card->Disp(nullptr, nullptr, 0);
+    storeCase("A", 1, "ビル1");
+    fillEdgeCase();
+    card->ImT_S05_1[0].setText("A");
+    card->ImN_S05_1[0].setValue(1);
+    card->ImT_S05_1[12].setText("住宅地（戸建）");
+    card->SSActiveToolBars1.run("ID_保存");  // the dialog has the card re-read its case afterwards
+    storeDrawings(dir.file("0007"));
+    const struct {
+        int paper;
+        bool circled, older, ownFormat;
+        const char* size;  // pdfinfo's page size
+        const char* cardWord;
+    } runs[] = {
+        {1, true, true, false, "1032 x 729 pts", "戸建"},
+        {2, false, false, false, "1191 x 842 pts", "ビルA"},
+        {3, true, false, false, "842 x 595 pts", "戸建"},
+        {1, false, true, true, "1032 x 729 pts", "ビルA"},
+        {2, false, false, true, "1191 x 842 pts", "ビルA"},
+    };
+    int n = 0;
+    for (const auto& r : runs) {
+        SCOPED_TRACE(n);
+        Qv_SO_S05_P01 dlg;
+        dlg.setCallerForm(card);
+        dlg.Load();
+        dlg.SSCheck12.setValue(r.circled ? 1 : 0);
+        dlg.SSCheck6.setValue(r.older ? 1 : 0);
+        dlg.SSCheck3.setValue(1);
+        dlg.SSCheck4.setValue(1);
+        if (r.ownFormat) {
+            dlg.SSOption1[1].click();
+            dlg.SSOption3[0].click();
+        }
+        ASSERT_TRUE(dlg.SSOptPaperSize[r.paper].enabled());
+        dlg.SSOptPaperSize[r.paper].setValue(true);
+        // The preview: one sheet, the block on the map half unless the own format carries it.
+        dlg.PrintMode = 1;
+        previewPages.clear();
+        dlg.PRN_MAIN2(false);
+        ASSERT_EQ(previewPages.size(), 1u);
+        bool blockRight = false, blockLeft = false;
+        for (const auto& c : previewPages[0].commands)
+            if (const auto* t = std::get_if<report::TextCmd>(&c); t && t->text == "　実質賃料(支払賃料)円/㎡") {
+                blockRight |= t->x == 22900;
+                blockLeft |= t->x == 2000;
+            }
+        EXPECT_EQ(blockRight, !r.ownFormat);
+        EXPECT_EQ(blockLeft, r.ownFormat);
+        int pictures = 0;
+        for (const auto& c : previewPages[0].commands) pictures += std::holds_alternative<report::PictureCmd>(c);
+        EXPECT_EQ(pictures, 2);
+        // The sheet as a PDF of the chosen paper.
+        const std::string pdf = dir.file("combined-" + std::to_string(n++) + ".pdf");
+        dlg.CreatePDF(pdf);
+        EXPECT_EQ(pdfPages(pdf), 1);
+        EXPECT_NE(form_kit::run({"pdfinfo", pdf}).find(r.size), std::string::npos) << form_kit::run({"pdfinfo", pdf});
+        const std::string words = form_kit::run({"pdftotext", pdf, "-"});
+        EXPECT_NE(words.find(r.cardWord), std::string::npos);
+        EXPECT_NE(words.find("【地形図】"), std::string::npos);
+        keepPdf(pdf);
+        dlg.Unload();
+    }
+    // Card, own format and map on separate pages when both card styles are printed; the map page of
+    // its own has the block at the page's own place only without the own format.
+    Qv_SO_S05_P01 dlg;
+    dlg.setCallerForm(card);
+    dlg.Load();
+    EXPECT_TRUE(dlg.SSOptPaperSize[2].value());  // the paper of the last run
+    dlg.SSOptPaperSize[0].setValue(true);
+    dlg.SSCheck4.setValue(1);
+    dlg.PrintMode = 1;
+    previewPages.clear();
+    dlg.PRN_MAIN2(false);
+    ASSERT_EQ(previewPages.size(), 2u);
+    bool block = false;
+    for (const auto& c : previewPages[1].commands)
+        if (const auto* t = std::get_if<report::TextCmd>(&c); t && t->text == "　実質賃料(支払賃料)円/㎡") block = t->x == 2000;
+    EXPECT_TRUE(block);
+    dlg.SSOption3[0].click();
+    EXPECT_TRUE(dlg.SSOptPaperSize[0].value());
+    EXPECT_FALSE(dlg.SSOptPaperSize[2].enabled());
+    const std::string pdf = dir.file("separate.pdf");
+    dlg.CreatePDF(pdf);
+    EXPECT_EQ(pdfPages(pdf), 3);
+    EXPECT_NE(form_kit::run({"pdfinfo", pdf}).find("595 x 842 pts"), std::string::npos);
+    keepPdf(pdf);
+    dlg.Unload();
+    EXPECT_EQ(KELMAR::ReadKelmarIni("Qv_SO_S05_P01", "SSOptPaperSize"), "0");
     EXPECT_TRUE(ui.pending().empty());
 }
 
