@@ -415,7 +415,7 @@ TEST_F(Printing, RentalCardOnACombinedSheetAndTheRentalListPrintToTheQueue) {
     job = report::lastPrintJob();
     pdf = waitForOutput(job);
     ASSERT_FALSE(pdf.empty());
-    EXPECT_NE(pdfText(pdf).find("賃貸A"), std::string::npos);
+    EXPECT_NE(pdfText(pdf).find("収益事例（賃貸事例）一覧表"), std::string::npos) << pdfText(pdf);
     card.Unload();
     cases::caseState().CurrentCaseS05 = {};
     cases::releaseStoreCards();
