@@ -257,7 +257,7 @@ double printBare(int n, const std::string& pdf, const std::string& image) {
                 if (it.kind == report::ItemPicture) {
                     if (name == "位置図1" || name == "地形図JAREA") MduPrint_V7::CrObjects(page, name).fileName(image);
                 } else if (it.kind == report::ItemText || it.kind == report::ItemMemo) {
-                    MduPrint_V7::SetItemText(page, name, "12,345");
+                    MduPrint_V7::SetItemText(page, name, (i % 3) ? "" : "12,345");  // about as many items as a case fills
                 } else if (i % 5 == 0) {
                     MduPrint_V7::CrObjects(page, name).Visible(true);
                 }
@@ -273,7 +273,8 @@ double printBare(int n, const std::string& pdf, const std::string& image) {
     return w.seconds();
 }
 
-int runPrint(int n) {
+int runPrint(int argc, char** argv, int n) {
+    QApplication app(argc, argv);  // fonts for the PDF pages
     const fs::path root = fs::temp_directory_path() / ("merovin-bench-rental-print-" + std::to_string(::getpid()));
     fs::create_directories(root);
     prepareFolders(root);
@@ -446,7 +447,7 @@ int main(int argc, char** argv) {
     try {
         if (argc > 2 && std::string(argv[1]) == "--picture")
             return takePictures(argc, argv, argv[2], argc > 3 ? std::atoi(argv[3]) : 1366, argc > 4 ? std::atoi(argv[4]) : 768);
-        if (argc > 1 && std::string(argv[1]) == "--print") return runPrint(argc > 2 ? std::atoi(argv[2]) : 300);
+        if (argc > 1 && std::string(argv[1]) == "--print") return runPrint(argc, argv, argc > 2 ? std::atoi(argv[2]) : 300);
         return runTimings(argc > 1 ? std::atoi(argv[1]) : 10000);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_rental_card: %s\n", e.what());
