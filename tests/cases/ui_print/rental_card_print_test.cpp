@@ -953,4 +953,45 @@ TEST_F(RentalPrint, CombinedSheetsPutCardAndMapOnOnePaper) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// The six combined sheets are the A4 card page on the left and the A4 map page 20900 to the right,
+// item for item (the own-format sheet leaves the remarks to its card half).
+TEST(RentalSheets, CombinedSheetsAreTheirTwoPagesSideBySide) {
+    const fs::path cor = sourceDataFolder() / "Cor_V8";
+    auto items = [&](const std::string& crf) {
+        std::map<std::string, form_kit::KitItem> out;
+        for (const auto& k : form_kit::kitItems((cor / crf).string())) out[k.name] = k;
+        return out;
+    };
+    const struct {
+        const char* sheet;
+        const char* card;
+        const char* map;
+    } sheets[] = {{"QvCRD_S5_1_A3M_H31KO.CRF", "QvCRD_S5_1_A4M_H31KO.crf", "QvCrd_S5_2_A4T_H27KO.crf"},
+                  {"QvCRD_S5_1_A3T_H31KO.CRF", "QvCrd_S5_1_A4T_H31KO.crf", "QvCrd_S5_2_A4T_H27KO.crf"},
+                  {"QvCRD_S5_1_A3M_H31CO.CRF", "QvCRD_S5_1_A4M_H31KO.crf", "QvCrd_S5_2_A4T_H27CO.crf"},
+                  {"QvCRD_S5_1_A3T_H31CO.CRF", "QvCrd_S5_1_A4T_H31KO.crf", "QvCrd_S5_2_A4T_H27CO.crf"},
+                  {"QvCRD_S5_3_A3T_H31KO.CRF", "QvCRD_S5_3_A4T_H31KO.crf", "QvCrd_S5_2_A4T_H27KO.crf"},
+                  {"QvCRD_S5_3_A3T_H31CO.CRF", "QvCRD_S5_3_A4T_H31KO.crf", "QvCrd_S5_2_A4T_H27CO.crf"}};
+    for (const auto& s : sheets) {
+        SCOPED_TRACE(s.sheet);
+        const auto sheet = items(s.sheet), card = items(s.card), map = items(s.map);
+        const bool own = std::string(s.card).find("S5_3") != std::string::npos;
+        EXPECT_EQ(sheet.size(), card.size() + map.size() - (own ? 1 : 0));
+        for (const auto& [name, k] : card) {
+            ASSERT_TRUE(sheet.count(name)) << name;
+            EXPECT_EQ(sheet.at(name).x, k.x) << name;
+            EXPECT_EQ(sheet.at(name).y, k.y) << name;
+        }
+        for (const auto& [name, k] : map) {
+            if (own && name == "備考") {
+                EXPECT_EQ(sheet.at(name).x, card.at(name).x);  // the card half's
+                continue;
+            }
+            ASSERT_TRUE(sheet.count(name)) << name;
+            EXPECT_EQ(sheet.at(name).x, k.x + 20900) << name;
+            EXPECT_EQ(sheet.at(name).y, k.y) << name;
+        }
+    }
+}
+
 }  // namespace
