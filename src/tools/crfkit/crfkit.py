@@ -27,9 +27,10 @@ Description (all lengths in 1/100 mm, as in the templates):
       {"item": name, "kind": "line", "line": [x1, y1, x2, y2]}   a named line the print screen shows or hides
       {"item": name, "kind": "label", "box": [...], "text": t}   a named fixed text ("text" on any item)
       {"layer": name, "visible": false, "parts": [...]}   a further layer (drawn by its name), hidden at first
-      {"include": "<description>.json", "dx": n, "dy": n, "omit": [item names]}
+      {"include": "<description>.json", "dx": n, "dy": n, "omit": [names]}
               another description's parts moved by (dx, dy), in its own font size (sheets that put
-              two pages side by side); its layers join this form's, the omitted items are left out
+              two pages side by side); its layers join this form's; the items named in "omit", and
+              the parts whose "group" is named there, are left out
     widths  column widths, or {"each": var, "widths": [...]} repeated per value
     rows    {"h": height, "cells": [...]} or {"list": lines, "h": line height, "cells": [...]}
             (a list row makes one list item per named cell, its lines one under the other)
@@ -133,7 +134,7 @@ def with_includes(parts, env):
         omit = set(part.get("omit", []))
         size = inner["font"]["size"]
         for q in with_includes(inner["parts"], env):
-            if q.get("item") in omit:
+            if q.get("item") in omit or q.get("group") in omit:
                 continue
             out.append(shifted(q, part.get("dx", 0), part.get("dy", 0), size))
     return out
