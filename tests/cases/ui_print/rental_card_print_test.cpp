@@ -850,6 +850,28 @@ TEST_F(RentalPrint, MapPagesPlaceTheDrawingsPermitLinesAndRemarksByTheirForm) {
     }
 }
 
+// A template without the map page's items: each is skipped and the page is still drawn and ended.
+TEST_F(RentalPrint, MapPageSkipsItemsItsTemplateLacks) {
+    card->Disp(nullptr, nullptr, 0);
+    fillEdgeCase();
+    storeDrawings(dir.file("0007"));
+    card->ImT_S05_1[0].setText("A");
+    card->ImN_S05_1[0].setValue(1);
+    Qv_SO_S05_P01& dlg = ui.load<Qv_SO_S05_P01>();
+    for (auto* c : {&dlg.SSCheck3, &dlg.SSCheck11, &dlg.SSCheck20, &dlg.SSCheck8}) c->setValue(1);
+    dlg.SSCheck4.setValue(0);
+    std::vector<std::string> drawn;
+    for (bool current : {true, false}) {
+        EXPECT_NO_THROW(fillPage("QvCrd_S5_1_A4T_H31KO.crf", dir.file(current ? "lacking-co.pdf" : "lacking-ko.pdf"),
+                                 [&](MduPrint_V7::Page& p) {
+                                     if (current) dlg.PRN_01_5(false, true, p);
+                                     else dlg.PRN_01_2(false, true, p);
+                                     drawn = texts(p->image());
+                                 }));
+        EXPECT_TRUE(has(drawn, "収益事例カード（賃貸事例）")) << current;  // its drawing came after every item
+    }
+}
+
 TEST_F(RentalPrint, NewTemplatesPrintEveryItemInItsCell) {
     form_kit::expectPositions("QvCRD_S5_1_A4M_H31KO.crf", dir.file("circled-positions.pdf"));
     form_kit::expectPositions("QvCrd_S5_2_A4T_H27CO.crf", dir.file("map-co-positions.pdf"));
