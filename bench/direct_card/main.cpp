@@ -40,6 +40,8 @@
 #include "cases/ui/KAN_Kousokouka.h"
 #include "cases/ui/Qv_SO_S01.h"
 #include "output/print_settings.h"
+#include "print/checks/direct_method_check.h"
+#include "output/frm_msg_list.h"
 #include "output/window_picture_print.h"
 #include "platform/forms/form_registry.h"
 #include "core/base/context.h"
@@ -153,6 +155,77 @@ private:
     std::vector<sqlite3_stmt*> statements_;
 };
 
+// The raw counterpart of the stored-record check: each record's rows of 直接法１-３ read and every
+// value written back in one transaction, the file open throughout.
+class RawReadWrite {
+public:
+    explicit RawReadWrite(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) throw std::runtime_error("open");
+        const std::string key = dao::rawKeySpec();
+        sqlite3_key(db_, key.data(), int(key.size()));
+        sqlite3_create_collation(db_, "JAPANESE", SQLITE_UTF8, nullptr, [](void*, int na, const void* a, int nb, const void* b) {
+            const int n = std::memcmp(a, b, static_cast<std::size_t>(std::min(na, nb)));
+            return n != 0 ? n : na - nb;
+        });
+        selectCase_ = prepare("SELECT * FROM 直接法１ WHERE 管理１ = ?1 AND 管理２ = ?2");
+        for (const char* t : {"直接法２", "直接法３"}) {
+            selectValues_.push_back(prepare(std::string("SELECT 頁番号, 値番号, 値 FROM ") + t + " WHERE 管理１ = ?1 AND 管理２ = ?2"));
+            updateValues_.push_back(prepare(std::string("UPDATE ") + t +
+                                            " SET 値 = ?5 WHERE 管理１ = ?1 AND 管理２ = ?2 AND 頁番号 = ?3 AND 値番号 = ?4"));
+        }
+        std::string sql = "UPDATE 直接法１ SET ";
+        for (int c = 2; c < sqlite3_column_count(selectCase_); ++c) {
+            if (c > 2) sql += ", ";
+            sql += std::string("\"") + sqlite3_column_name(selectCase_, c) + "\" = ?" + std::to_string(c + 1);
+        }
+        updateCase_ = prepare(sql + " WHERE 管理１ = ?1 AND 管理２ = ?2");
+    }
+    ~RawReadWrite() {
+        for (auto* s : all_) sqlite3_finalize(s);
+        sqlite3_close_v2(db_);
+    }
+    void readAndWrite(const std::string& name, double number) {
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+        bind(selectCase_, name, number);
+        bind(updateCase_, name, number);
+        if (sqlite3_step(selectCase_) == SQLITE_ROW)
+            for (int c = 2; c < sqlite3_column_count(selectCase_); ++c)
+                sqlite3_bind_value(updateCase_, c + 1, sqlite3_column_value(selectCase_, c));
+        if (sqlite3_step(updateCase_) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
+        sqlite3_reset(selectCase_);
+        sqlite3_reset(updateCase_);
+        for (std::size_t t = 0; t < selectValues_.size(); ++t) {
+            sqlite3_stmt* sel = selectValues_[t];
+            sqlite3_stmt* upd = updateValues_[t];
+            bind(sel, name, number);
+            bind(upd, name, number);
+            while (sqlite3_step(sel) == SQLITE_ROW) {
+                for (int c = 0; c < 3; ++c) sqlite3_bind_value(upd, c + 3, sqlite3_column_value(sel, c));
+                if (sqlite3_step(upd) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
+                sqlite3_reset(upd);
+            }
+            sqlite3_reset(sel);
+        }
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3_stmt* prepare(const std::string& sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
+        all_.push_back(s);
+        return s;
+    }
+    static void bind(sqlite3_stmt* s, const std::string& name, double number) {
+        sqlite3_bind_text(s, 1, name.c_str(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(s, 2, number);
+    }
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* selectCase_ = nullptr;
+    sqlite3_stmt* updateCase_ = nullptr;
+    std::vector<sqlite3_stmt*> selectValues_, updateValues_, all_;
+};
+
 int runTimings(int records) {
     const fs::path root = fs::temp_directory_path() / ("merovin-bench-direct-" + std::to_string(::getpid()));
     fs::create_directories(root);
@@ -218,6 +291,18 @@ int runTimings(int records) {
         for (int n = 0; n < records; ++n) values += reader.load(name, n + 1);
     }
     const double rawSeconds = raw.seconds();
+    // The stored-record check of each record (read, rental refresh, recalculation, write-back) beside
+    // the raw read and write of the same rows.
+    frmMsgList messages;
+    Stopwatch checking;
+    for (int n = 0; n < records; ++n) SO_KEISAN::CheckChokusetsuData(messages, name, n + 1);
+    const double checkSeconds = checking.seconds();
+    Stopwatch rawWrite;
+    {
+        RawReadWrite writer((root / "0007" / "Qv_SO_S01.MDB").string());
+        for (int n = 0; n < records; ++n) writer.readAndWrite(name, n + 1);
+    }
+    const double rawWriteSeconds = rawWrite.seconds();
     fs::remove_all(root);
     std::printf("%d direct-method records (%ld stored columns read per record raw)\n", records, values / records);
     std::printf("open a record (load, link, calculation) %8.3f ms\n", 1000 * openSeconds / records);
@@ -227,6 +312,10 @@ int runTimings(int records) {
     std::printf("  of which: clearing %.3f ms, link %.3f ms, calculation with checks %.3f ms\n", 1000 * clearSeconds / records,
                 1000 * linkSeconds / records, 1000 * calcSeconds / records);
     std::printf("one recalculation of the card           %8.3f ms   [%d runs]\n", 1000 * recalcSeconds / recalcs, recalcs);
+    std::printf("check of a stored record (read, recalculation, write) %8.3f ms   [%d messages]\n",
+                1000 * checkSeconds / records, messages.SSErr_Mess.MaxRows());
+    std::printf("raw read and write of the same rows                   %8.3f ms   (ratio %.2f)\n",
+                1000 * rawWriteSeconds / records, checkSeconds / rawWriteSeconds);
     return 0;
 }
 

@@ -38,6 +38,7 @@
 #include "store/sheet_series.h"
 #include "sheets/survey/survey_sheets.h"
 #include "print/general/general_print.h"
+#include "print/income/SO_TOOL_01.h"
 #include "print/checks/page_checks.h"
 #include "tables/SO_HJN_1.h"
 #include "tables/hjn_state.h"
@@ -54,6 +55,7 @@ namespace {
 [[maybe_unused]] const bool kSheetLoadCheck = (SO_KEISAN::InstallSheetLoadCheck(), true);
 // The general report print screen (menu 123, the pages' print tools).
 [[maybe_unused]] const bool kGeneralPrint = (print::RegisterGeneralPrint(), true);
+[[maybe_unused]] const bool kIncomeLists = (print::RegisterIncomeLists(), true);
 
 constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
 constexpr forms::Color kBlack = 0;
@@ -295,6 +297,11 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
         // The development case master: the general and the large-factory series.
         t[launchKey("SSCommand2", 20)] = [](SO_MENU1& m) { cases::ui::OpenDevelopmentCardFromMenu(&m, 0); };
         t[launchKey("SSCommand3", 19)] = [](SO_MENU1& m) { cases::ui::OpenDevelopmentCardFromMenu(&m, 1); };
+        // The price and assumed-building list: the menu gives way to it.
+        t["ID_価格・想定建物一覧"] = [](SO_MENU1& m) {
+            m.Unload();
+            if (forms::Form* f = SOU_SOUZO::OpenWindow("SO_TOOL_01")) f->Show();
+        };
         t["ID_印刷設定"] = [](SO_MENU1& m) {
             PrinterOpt dialog;
             dialog.Load();

@@ -17,6 +17,10 @@
 #include "general_pages_fixture.h"
 #include "platform/forms/message_box.h"
 #include "store/creator.h"
+#include "store/master_databases.h"
+#include "masters/prefecture_masters.h"
+#include "masters/pick_rows.h"
+#include "core/base/context.h"
 
 namespace {
 
@@ -344,6 +348,40 @@ TEST_F(DirectCardChecks, PickListsOpenOnTheFieldAndWriteWhatIsTaken) {
     card->vaSpread_S01_3.dblClickCell(2, 3);
     EXPECT_EQ(card->vaSpread_S01_3.GetText(2, 3), "");
     EXPECT_TRUE(list->isVisible());
+}
+
+TEST_F(DirectCardChecks, EmptyAppraiserAndPrefectureStartOnTheFilesDefaults) {
+    std::filesystem::create_directories(dir.file("MST_KAN"));
+    masters::seedPrefectureMaster();
+    const std::string appraisers = dir.file("MST_KAN") + "/MST_004_13.MDB";
+    KELMAR::CreatePrefectureMasterDatabase(2, 0, appraisers);
+    dao::Database::open(appraisers).execute(
+        "INSERT INTO マスタ (コード, 評価員, 分科会コード) VALUES (5, '田中', 1), (9, '佐藤', 1), (12, '鈴木', 1)");
+    KELMAR::WriteKelmarIni("HyoukainName", "", "佐藤");
+    core::openFile().DefaultPrefectureCode = "13";
+    card->Show();
+    card->ImN_S01_1[2].setValue(0);
+    card->ImN_S01_1[2].setFocus();
+    auto* list = card->pickList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->List1.ListIndex(), 0);
+    EXPECT_EQ(masters::rowCode(list->List1.List(list->List1.ListIndex())), 13);
+    EXPECT_EQ(card->ImN_S01_1[2].value(), 0) << "preselected, not taken";
+    list->ListEnter(list->List1.List(list->List1.ListIndex()));
+    EXPECT_EQ(card->ImN_S01_1[2].value(), 13);
+
+    card->ImT_S01_1[3].setText("");
+    card->ImT_S01_1[3].setFocus();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_GE(list->List1.ListIndex(), 0);
+    EXPECT_EQ(masters::rowCode(list->List1.List(list->List1.ListIndex())), 9);
+    EXPECT_EQ(card->ImT_S01_1[3].text(), "");
+
+    // A field that already holds a value opens the list without a choice made for the user.
+    card->ImT_S01_1[3].setText("田中");
+    card->ImN_S01_3[3].setFocus();
+    card->ImT_S01_1[3].setFocus();
+    EXPECT_EQ(list->List1.ListIndex(), -1);
 }
 
 // --- the worksheets ------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "cases/ui/Qv_SO_S01.h"
+#include "cases/ui/Qv_SO_S01_P01.h"
 
 #include <cmath>
 #include <vector>
@@ -238,7 +239,7 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
         ids.push_back(id);
     }
     tb.addBand("main", ids);
-    for (const char* off : {"ID_印刷", "ID_データ授受", "ID_FD復元"}) tb.setToolEnabled(off, false);
+    for (const char* off : {"ID_データ授受", "ID_FD復元"}) tb.setToolEnabled(off, false);
     tb.onCommand = [this](const std::string& id) { ToolCommand(id); };
     MenuButton.onClick([this](int n) { ShowPane(n); });
 
@@ -618,6 +619,15 @@ void Qv_SO_S01::ToolCommand(const std::string& id) {
         st.NoSaveBeforeLoadS01 = 1;
         int notice = -1;
         Sou_jirei::LoadS01(std::nullopt, large_, notice);
+        st.NoSaveBeforeLoadS01 = 0;
+    } else if (id == "ID_印刷") {
+        // The case is stored and re-read first, so the pages show what is saved under its key.
+        st.CurrentCaseS01 = {ImT_S01_1[0].text(), ImN_S01_1[0].value()};
+        Sou_jirei::SaveS01();
+        st.NoSaveBeforeLoadS01 = 1;
+        int notice = -1;
+        Sou_jirei::LoadS01(std::nullopt, large_, notice);
+        cases::ui::ShowDirectMethodCardPrint(*this);
         st.NoSaveBeforeLoadS01 = 0;
     } else if (id == "ID_クリア") {
         if (forms::MsgBox("画面をクリアしても良いですか？", forms::vbQuestion | forms::vbYesNo) != forms::vbYes) return;

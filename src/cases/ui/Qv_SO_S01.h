@@ -125,6 +125,7 @@ public:
     // which first empties a coded field or registers a typed free text); taking an entry writes
     // it (and its code) and moves on.
     void OpenPickList(const std::string& array, int index);
+    void PreselectDefaultEntry(const std::string& array, int index);
     void pr_fmListBox_ListEnter(const std::string& text);
     void HidePickList();
     masters::ui::frmListBox_KAN* pickList() { return pickList_; }

@@ -504,6 +504,27 @@ void Qv_SO_S01::OpenPickList(const std::string& array, int index) {
         return;
     }
     pickList_->GET_MST(path, rule->kind, rule->bytes, name(), true, large ? large_ : 0, bunkakai);
+    PreselectDefaultEntry(array, index);
+}
+
+// An empty appraiser or prefecture starts the list on the file's default, so the usual choice is
+// one keystroke away; nothing is taken until the user confirms.
+void Qv_SO_S01::PreselectDefaultEntry(const std::string& array, int index) {
+    if (!pickList_) return;
+    forms::ListControl& list = pickList_->List1;
+    int found = -1;
+    if (array == "ImT_S01_1" && index == 3 && direct_card_input::rightTrimmed(ImT_S01_1[3].text()).empty()) {
+        const std::string wanted = direct_card_input::rightTrimmed(KELMAR::ReadKelmarIni("HyoukainName", ""));
+        if (wanted.empty()) return;
+        for (int i = 0; i < list.ListCount() && found < 0; ++i)
+            if (direct_card_input::rightTrimmed(direct_card_input::firstBytes(list.List(i), 20)) == wanted) found = i;
+    } else if (array == "ImN_S01_1" && index == 2 && ImN_S01_1[2].value() == 0) {
+        const double code = QvGlobal::LeadingNumber(core::openFile().DefaultPrefectureCode);
+        if (code < 1) return;
+        for (int i = 0; i < list.ListCount() && found < 0; ++i)
+            if (masters::rowCode(list.List(i)) == code) found = i;
+    }
+    if (found >= 0) pickList_->Preselect(found);
 }
 
 void Qv_SO_S01::pr_fmListBox_ListEnter(const std::string& text) {

@@ -74,7 +74,8 @@ void Qv_SO_S01::buildRentalPane() {
         ImN_S01_2[b + 1].setSize(600, 300);
         ImN_S01_2[b + 2].setSize(800, 300);
         ImN_S01_2[b + 3].setSize(900, 300);
-        for (int k = 4; k <= 13; ++k) ImN_S01_2[b + k].setSize(k == 4 || k == 5 || k >= 12 ? 1000 : 800, 300);
+        // Percent factors need five characters; narrower boxes keep the line within the pane at 1366.
+        for (int k = 4; k <= 13; ++k) ImN_S01_2[b + k].setSize(k == 4 || k == 5 || k >= 12 ? 1000 : 700, 300);
         row({&shpJirei_S01_2[s + 1], p1RowLetter(s), "賃貸事例管理番号", &ImT_S01_2[2 * s], "－", &ImN_S01_2[b],
              &cmdClear_S01_2[8 + s], "①事例番号", &ImN_S01_2[b + 1], &ImN_S01_2[b + 2], &ImT_S01_2[2 * s + 1], "－",
              &ImN_S01_2[b + 3], stretch()},

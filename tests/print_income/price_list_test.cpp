@@ -1,0 +1,165 @@
+// The price and assumed-building list (SO_TOOL_01) on a valuation file of fixtures: the columns and
+// their sources, the ratios, what is kept in SO_TOOL_01.MDB, and the print of the marked lands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "output/print_engine.h"
+#include "platform/forms/message_box.h"
+#include "platform/report/page.h"
+#include "platform/report/preview.h"
+#include "print/income/SO_TOOL_01.h"
+#include "sheets/case_store_fixture.h"
+#include "sheets/page_fixture.h"
+#include "store/navigation.h"
+#include "support/source_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PriceList : public sheet_testing::SheetFixture {
+protected:
+    void SetUp() override {
+        SheetFixture::SetUp();
+        fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "Cor_V8", fs::copy_options::recursive);
+        MduPrint_V7::ResetPrintEngine();
+        MduPrint_V7::SetPreviewWindow([this](report::PreviewDocument& pv, int) {
+            for (int p = 1; p <= pv.pageCount(); ++p) pages.push_back(pv.page(p));
+        });
+    }
+    void TearDown() override {
+        if (list && list->isLoaded()) list->Unload();
+        MduPrint_V7::ResetPrintEngine();
+        SheetFixture::TearDown();
+    }
+    // Two lands with every source; a land of another kind the list leaves out.
+    void fixture() {
+        addLand(1, "A-1", 1);
+        addLand(2, "A-2", 2);
+        addLand(3, "X-9", 5);
+        putRow("SO_02", "文字テーブル", "A-1", 1, 10, "千代田区");
+        putRow("SO_02", "文字テーブル", "A-1", 1, 1, "丸の内1-1");
+        putRow("SO_02", "文字テーブル", "A-1", 1, 2, "丸の内一丁目1番1号");
+        putRow("SO_02", "実数テーブル", "A-1", 1, 1, 210.5);
+        putHead("SO_H1", "A-1");
+        for (auto [i, v] : {std::pair{2, 6.0}, {9, 200.0}, {10, 10.0}, {11, 20.0}, {7, 400.0}, {8, 360.0}})
+            putRow("SO_H1", "実数テーブル", "A-1", 1, i, v);
+        putHead("SO_04", "A-1");
+        putHead("SO_04", "A-2");
+        {
+            dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_04"));
+            db.execute("UPDATE 主テーブル SET 算定方法 = 1 WHERE 標準地番号 = 'A-1'");
+            db.execute("UPDATE 主テーブル SET 算定方法 = 2 WHERE 標準地番号 = 'A-2'");
+        }
+        putRow("SO_04", "文字テーブル", "A-1", 1, 1, "D");
+        putRow("SO_04", "実数テーブル", "A-1", 1, 1, 1);
+        case_store_testing::putDirectMaster(folder(), "D", 1, 1, "A-1",
+                                            {{{1, 7}, 150}, {{1, 10}, 5}, {{1, 11}, 1}, {{1, 13}, 700}, {{2, 44}, 3},
+                                             {{3, 103}, 1}, {{3, 104}, 1}, {{3, 107}, 80}, {{3, 110}, 2000},
+                                             {{3, 203}, 2}, {{3, 204}, 5}, {{3, 207}, 85}, {{1, 17}, 200},
+                                             {{3, 106}, 120}, {{3, 109}, 100}, {{4, 0}, 5}, {{4, 5}, 50}, {{6, 8}, 5},
+                                             {{6, 9}, 18000000}});
+        putHead("SO_06", "A-1");
+        putHead("SO_06", "A-2");
+        putRow("SO_06", "実数テーブル", "A-1", 1, 1, 100000);
+        putRow("SO_06", "実数テーブル", "A-2", 1, 1, 102500);
+        putHead("SO_03", "A-1");
+        putRow("SO_03", "実数テーブル", "A-1", 1, 62, 80000);
+    }
+    SO_TOOL_01& open() {
+        list = &ui.load<SO_TOOL_01>();
+        list->Show();
+        return *list;
+    }
+    std::string at(int col, int row) { return list->vaSpread1[0].GetText(col, row); }
+    static std::vector<std::string> texts(const report::PageImage& page) {
+        std::vector<std::string> out;
+        for (const auto& c : page.commands)
+            if (const auto* t = std::get_if<report::TextCmd>(&c)) out.push_back(t->text);
+        return out;
+    }
+    static bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
+    SO_TOOL_01* list = nullptr;
+    std::vector<report::PageImage> pages;
+};
+
+TEST_F(PriceList, ColumnsComeFromTheRegistryTheSheetsTheMasterAndThePages) {
+    fixture();
+    auto& l = open();
+    ASSERT_EQ(l.landColumns(), 2);
+    EXPECT_EQ(at(1, 2), "A-1");
+    EXPECT_EQ(at(2, 3), "商業地");
+    EXPECT_EQ(at(1, 4), "千代田区丸の内1-1\r\n（丸の内一丁目1番1号）");
+    EXPECT_EQ(at(1, 7), "210.50");
+    EXPECT_EQ(at(1, 8), "200");
+    EXPECT_EQ(at(1, 6), "6.0");
+    EXPECT_EQ(at(1, 14), "150.00");
+    EXPECT_EQ(at(1, 15), "75");  // 150 / 200
+    EXPECT_EQ(at(1, 17), " 5F 1B");
+    EXPECT_EQ(at(1, 21), "85.0") << "standard floor 3 lies in line 2";
+    EXPECT_EQ(at(1, 22), "80.0");
+    EXPECT_EQ(at(1, 24), "2,000");
+    EXPECT_EQ(at(1, 36), "90,000") << "the master's price per ㎡ over the sheet's plot of 200 ㎡";
+    EXPECT_EQ(at(1, 37), "90.0");  // 90,000 / 100,000
+    EXPECT_EQ(at(1, 35), "125.0");  // 100,000 / 80,000
+    EXPECT_EQ(at(2, 15), "") << "no plot size";
+
+    // Typed previous prices: equal prices show ".0", 100,000 to 102,500 is 2.5.
+    auto& g = l.vaSpread1[0];
+    g.SetText(1, 30, "100000");
+    g.SetText(2, 30, "100000");
+    g.SetText(2, 34, "99000");  // SO_03 lacks A-2: a typed price stays
+    l.CalcColumnRatios(0);
+    EXPECT_EQ(at(1, 32), ".0");
+    EXPECT_EQ(at(2, 32), "2.5");
+    // Kept over a refresh; a land whose page adopts no direct-method record loses the master rows.
+    g.SetText(2, 13, "事務所");
+    l.RunToolCommand("ID_再表示");
+    EXPECT_EQ(at(1, 30), "100,000");
+    EXPECT_EQ(at(2, 32), "2.5");
+    EXPECT_EQ(at(2, 34), "99,000");
+    EXPECT_EQ(at(2, 13), "");
+
+    // Both marked: one page with "±0" for the equal prices and the rate of the other.
+    l.RunToolCommand("ID_全ON");
+    l.RunToolCommand("ID_プレビュー");
+    ASSERT_EQ(pages.size(), 1u);
+    const auto v = texts(pages[0]);
+    EXPECT_TRUE(has(v, "±0"));
+    EXPECT_TRUE(has(v, "2.5"));
+    EXPECT_TRUE(has(v, "75"));
+    EXPECT_TRUE(has(v, "千代田区丸の内1-1\r\n（丸の内一丁目1番1号）"));
+}
+
+TEST_F(PriceList, EightLandsPrintOnTwoPagesAndNothingMarkedIsRefused) {
+    for (int i = 1; i <= 8; ++i) addLand(i, "L-" + std::to_string(i), 1);
+    auto& l = open();
+    ASSERT_EQ(l.landColumns(), 8);
+    ui.answerMsgBox("印刷したい宅地に印をつけてください。", forms::vbOK);
+    l.RunToolCommand("ID_プレビュー");
+    EXPECT_TRUE(pages.empty());
+    l.RunToolCommand("ID_全ON");
+    l.RunToolCommand("ID_プレビュー");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(has(texts(pages[1]), "L-8"));
+    EXPECT_FALSE(has(texts(pages[1]), "L-1"));
+    EXPECT_TRUE(has(texts(pages[1]), "8")) << "the column number";
+}
+
+TEST_F(PriceList, OnlyOtherKindsOrNoRegistry) {
+    addLand(1, "X-1", 4);
+    addLand(2, "X-2", 6);
+    ui.answerMsgBox("対象の宅地が存在しません", forms::vbOK);
+    auto& l = open();
+    EXPECT_EQ(l.landColumns(), 0);
+    l.Unload();
+    fs::remove(SOU_SOUZO::RegistryPath());
+    ui.answerMsgBox("標準地の登録を先に行ってください", forms::vbOK);
+    auto& again = open();
+    EXPECT_FALSE(again.isLoaded());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+}  // namespace
