@@ -176,6 +176,10 @@ TEST_F(DirectCardPrint, CopiesAreCollatedAndRunsWithoutPagesEndNoJob) {
     auto& d = dialog(list);
     d.ImNumber1.setValue(2);
     d.CSCmdBtn1[3].click();
+    if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
+        fs::create_directories(keep);
+        fs::copy_file(pdf, fs::path(keep) / "direct-card-list.pdf", fs::copy_options::overwrite_existing);
+    }
     const std::string info = form_kit::run({"pdftotext", pdf, "-"});
     std::vector<std::string> order;
     for (std::size_t at = 0; (at = info.find("（様式", at)) != std::string::npos; ++at)
