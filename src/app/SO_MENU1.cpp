@@ -302,6 +302,11 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
             m.Unload();
             if (forms::Form* f = SOU_SOUZO::OpenWindow("SO_TOOL_01")) f->Show();
         };
+        // The income-price breakdown list, likewise.
+        t["ID_収益価格算定一覧表"] = [](SO_MENU1& m) {
+            m.Unload();
+            if (forms::Form* f = SOU_SOUZO::OpenWindow("SO_TOOL_02")) f->Show();
+        };
         t["ID_印刷設定"] = [](SO_MENU1& m) {
             PrinterOpt dialog;
             dialog.Load();

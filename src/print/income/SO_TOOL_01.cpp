@@ -1,4 +1,5 @@
 #include "print/income/SO_TOOL_01.h"
+#include "print/income/SO_TOOL_02.h"
 
 #include <cstdio>
 #include <exception>
@@ -561,5 +562,6 @@ void SO_TOOL_01::pr_fmListBox_ListEnter(const std::string&) {}
 namespace print {
 void RegisterIncomeLists() {
     forms::registerForm("SO_TOOL_01", [] { return std::unique_ptr<forms::Form>(new SO_TOOL_01()); });
+    forms::registerForm("SO_TOOL_02", [] { return std::unique_ptr<forms::Form>(new SO_TOOL_02()); });
 }
 }  // namespace print

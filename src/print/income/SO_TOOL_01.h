@@ -68,6 +68,6 @@ private:
 };
 
 namespace print {
-// The income-approach lists join the navigation by their window names ("SO_TOOL_01").
+// The income-approach lists join the navigation by their window names ("SO_TOOL_01", "SO_TOOL_02").
 void RegisterIncomeLists();
 }  // namespace print

@@ -1,0 +1,608 @@
+#include "print/income/SO_TOOL_02.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <map>
+#include <tuple>
+
+#include "cases/flat_store.h"
+#include "cases/ui/income_cards.h"
+#include "core/base/context.h"
+#include "core/base/dialogs.h"
+#include "core/base/general.h"
+#include "core/base/paths.h"
+#include "core/common/calclib.h"
+#include "core/common/kelmar_era.h"
+#include "core/common/print_v7_number.h"
+#include "core/grid/kelmar_controls.h"
+#include "output/print_engine.h"
+#include "output/print_settings.h"
+#include "output/printer_opt.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/message_box.h"
+#include "platform/report/page.h"
+#include "store/aux_databases.h"
+#include "store/creator.h"
+#include "store/file_list.h"
+#include "store/navigation.h"
+
+namespace {
+namespace tool02 {
+
+// Where the numbers of a row come from: (table 2 直接法２ / 3 直接法３, 頁番号, 値番号) by column.
+struct Source {
+    int col, table, page, value;
+};
+constexpr Source kSources[] = {{4, 2, 1, 4},   {5, 2, 1, 5},   {6, 3, 1, 3},   {7, 2, 1, 17},  {8, 2, 1, 13},
+                               {9, 2, 3, 809}, {11, 2, 1, 8},  {12, 2, 1, 9},  {14, 2, 1, 10}, {15, 2, 1, 11},
+                               {16, 2, 1, 16}, {18, 2, 1, 22}, {19, 2, 3, 11}, {20, 2, 5, 22}, {21, 2, 2, 43},
+                               {23, 2, 5, 24}, {24, 2, 4, 0},  {25, 2, 4, 4},  {26, 2, 4, 8},  {27, 2, 6, 9},
+                               {28, 2, 6, 10}, {34, 2, 1, 3}};
+const char* const kHeaders[SO_TOOL_02::kCols + 1] = {
+    "", "印", "用途記号", "標準地番号", "区分", "番号", "評価員番号", "地積(㎡)", "延床面積(㎡)", "有効面積(㎡)",
+    "現実 構造", "Ｆ", "Ｂ", "想定建物構造", "Ｆ", "Ｂ", "基準容積率", "容積充足率", "ﾚﾝﾀﾌﾞﾙ比", "総収益 (円)",
+    "総費用 (円)", "基準階支払賃料", "平均実質賃料", "経費率", "基本利率", "賃料変動率", "建物初期投資額",
+    "収益価格(円)", "収益価格  (円/㎡)", "容積1%当たり収益価格", "鑑定見込価格", "対見込価格割合", "管　　理", "番号",
+    "市区町村"};
+// Options: the word of column 2, the word the income check takes, the heading printed.
+struct Kind {
+    const char* caption;
+    const char* word;
+    const char* checkWord;
+    const char* heading;
+};
+constexpr Kind kBreakdownKinds[] = {{"住宅地", "住宅", "住宅", "（住宅地）"},
+                           {"商業地", "商業", "商業", "（商業地）"},
+                           {"工業地", "工業", "工業", "（工業地）"},
+                           {"大規模", "大工", "大規模", "（大規模工場地）"},
+                           {"ｺﾞﾙﾌ", "ｺﾞﾙﾌ", "ゴルフ場", "（ゴルフ場）"}};
+
+std::string trimmedRight(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    return s;
+}
+
+std::string numberText(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+// The first n characters of a UTF-8 text (the stored width counts characters).
+std::string firstChars(const std::string& s, std::size_t n) {
+    std::size_t i = 0, count = 0;
+    while (i < s.size() && count < n) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ++count;
+    }
+    return s.substr(0, std::min(i, s.size()));
+}
+
+std::string summaryPath() { return store::valuationFilePath("SO_TOOL_02.MDB"); }
+
+}  // namespace tool02
+}  // namespace
+
+using namespace tool02;
+
+SO_TOOL_02::SO_TOOL_02() : Form("SO_TOOL_02", "収益価格算定内訳一覧表") {
+    setSize(15000, 9800);
+    auto& tb = SSActiveToolBars1;
+    static const std::pair<const char*, const char*> kTools[] = {
+        {"ID_戻る", "戻る"},           {"ID_全印On", "全印On"},   {"ID_採用On", "採用On"},
+        {"ID_全印Off", "全印Off"},     {"ID_印刷開始", "印刷開始"}, {"ID_プレビュー", "プレビュー"},
+        {"ID_PDF出力", "PDF出力"},     {"ID_収益チェック", "収益チェック"}, {"ID_印刷設定", "印刷設定"}};
+    std::vector<std::string> ids;
+    for (const auto& [id, caption] : kTools) {
+        tb.addTool(id, caption);
+        if (std::string(id) != "ID_印刷設定") ids.push_back(id);
+    }
+    tb.addBand("main", ids);
+    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_印刷設定", "ID_印刷開始", "ID_プレビュー", "ID_PDF出力", "ID_戻る"});
+    tb.onCommand = [this](const std::string& id) { RunToolCommand(id); };
+    ImText2.add(0).setSize(9000, 600);
+    ImText2[0].setLocked(true);
+    ImNumber1.add(0).setFormat("0");
+    ImNumber1[0].setSize(700, 300);
+    ImText1.add(0).setSize(2400, 300);
+    ImText1.add(1).setSize(2400, 300);
+    Frame1.setCaption("印刷区分");
+    for (int i = 0; i < 5; ++i) {
+        SSOption1.add(i).setCaption(kBreakdownKinds[i].caption);
+        SSOption1[i].setParent(&Frame1);
+    }
+    CSCmdBtn1.add(4).setCaption("収益マスタ再読込");
+    CSCmdBtn1.add(5).setCaption("見込欄に1㎡価格を読込");
+    Label1.setCaption("※構造が『その他』の場合、編集可能");
+    vaSpread1.setMaxCols(kCols);
+    vaSpread1.setMaxRows(0);
+    for (int c = 1; c <= kCols; ++c) vaSpread1.SetText(c, 0, kHeaders[c]);
+    vaSpread1.setColWidth(1, 400);
+    for (int c : {3, 10, 13, 32}) vaSpread1.setColWidth(c, 1400);
+
+    using forms::stretch;
+    row({&SSActiveToolBars1});
+    row({&ImText2[0], stretch()});
+    row({"県ｺｰﾄﾞ", &ImNumber1[0], "所属分科会", &ImText1[0], "評価員名", &ImText1[1], stretch()});
+    row({&SSOption1[0], &SSOption1[1], &SSOption1[2], &SSOption1[3], &SSOption1[4]}, &Frame1);
+    row({&Frame1, &CSCmdBtn1[4], &CSCmdBtn1[5], &Label1, stretch()});
+    row(std::vector<forms::LayoutItem>{forms::Cell(&vaSpread1).item}, nullptr, true);
+    row({&Text1, stretch()});
+    row({&CSMeter1});
+
+    SSOption1.onClick([this](int) { KUBUN_CHAK(); });
+    CSCmdBtn1.onClick([this](int i) {
+        if (i == 4) reload();
+        else if (i == 5) readExpectedPrices();
+    });
+    vaSpread1.onCellChange = [this](int, int row) {
+        if (row >= 1) KEISAN(row);
+    };
+    onLoad = [this] {
+        KELMAR::DisableNumberSpins(*this);
+        QvGlobal::CenterForm(*this);
+        try {
+            KELMAR::MakeFileTitleLine(1, core::openFile().CurrentFileNumber, 1);
+        } catch (const std::exception&) {
+        }
+        ImText2[0].setText(core::openFile().FileTitleLine);
+        try {
+            if (!QvGlobal::FileExists(summaryPath())) SOU_SOUZO::CreateIncomeSummaryDatabase(summaryPath());
+        } catch (const std::exception& e) {
+            forms::MsgBox("SO_TOOL_02.MDB を作成できません。" + std::string(e.what()), forms::vbExclamation);
+        }
+        core::openFile().CurrentSheetName = "SO_TOOL_02";
+    };
+    onActivate = [this] {
+        if (activated_) return;
+        activated_ = true;
+        LOAD_DATA();
+        SO_TOOL_02_LOAD(0);
+        LOAD_SO_01();
+        vaSpread1.setActiveCell(0, 0);
+    };
+    onUnload = [this] {
+        SO_TOOL_02_SAVE();
+        activated_ = false;
+        SOU_SOUZO::NavigateTaxOfficeDocuments();
+    };
+}
+
+SO_TOOL_02::~SO_TOOL_02() = default;
+
+double SO_TOOL_02::number(int col, int row) const {
+    std::string digits;
+    for (char c : vaSpread1.GetText(col, row))
+        if (c != ',') digits += c;
+    return cases::leadingNumber(digits);
+}
+
+int SO_TOOL_02::chosenOption() const {
+    for (int i = 0; i < 5; ++i)
+        if (const_cast<SO_TOOL_02*>(this)->SSOption1[i].value()) return i;
+    return -1;
+}
+
+void SO_TOOL_02::LOAD_DATA() {
+    const std::string path = store::valuationFilePath("Qv_SO_S01.MDB");
+    if (!QvGlobal::FileExists(path)) {
+        forms::Beep();
+        forms::MsgBox("収益事例マスタ（直接法）のデータが存在しません！", forms::vbExclamation);
+        return;
+    }
+    dao::Database db = dao::Database::open(path);
+    struct Record {
+        std::string name, land, structure1, structure2;
+        double number;
+    };
+    std::vector<Record> records;
+    for (auto rs = db.openRecordset("SELECT 管理１, 管理２, 宅地番号, 構造１, 構造２ FROM 直接法１ ORDER BY rowid"); !rs.Eof();
+         rs.MoveNext())
+        records.push_back({trimmedRight(rs["管理１"].toText()), trimmedRight(rs["宅地番号"].toText()), trimmedRight(rs["構造１"].toText()),
+                           trimmedRight(rs["構造２"].toText()), rs["管理２"].isNull() ? 0 : rs["管理２"].toDouble()});
+    if (records.empty()) {
+        forms::Beep();
+        forms::MsgBox("対象データが存在しません！", forms::vbExclamation);
+        return;
+    }
+    // One query per value table for the values the list shows, instead of a seek per cell.
+    std::map<std::tuple<std::string, double, int, int, int>, double> values;
+    for (int table : {2, 3}) {
+        std::string where;
+        for (const Source& s : kSources)
+            if (s.table == table)
+                where += std::string(where.empty() ? "" : " OR ") + "(頁番号 = " + std::to_string(s.page) +
+                         " AND 値番号 = " + std::to_string(s.value) + ")";
+        const std::string sql = std::string("SELECT 管理１, 管理２, 頁番号, 値番号, 値 FROM ") +
+                                (table == 2 ? "直接法２" : "直接法３") + " WHERE " + where;
+        for (auto rs = db.openRecordset(sql); !rs.Eof(); rs.MoveNext()) {
+            if (rs["値"].isNull()) continue;
+            values[{trimmedRight(rs["管理１"].toText()), rs["管理２"].toDouble(), table, rs["頁番号"].toInt(),
+                    rs["値番号"].toInt()}] = rs["値"].toDouble();
+        }
+    }
+    forms::Grid& g = vaSpread1;
+    g.setMaxRows(0);
+    g.setMaxRows(static_cast<int>(records.size()));
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        const Record& rec = records[r - 1];
+        g.setCellProp(1, r, forms::CellProp::CellType, long(forms::CellTypeCheckBox));
+        g.SetText(32, r, rec.name);
+        g.SetText(33, r, numberText(rec.number));
+        g.SetText(3, r, rec.land);
+        g.SetText(10, r, rec.structure1);
+        g.SetText(13, r, rec.structure2);
+        for (const Source& s : kSources) {
+            const auto it = values.find({rec.name, rec.number, s.table, s.page, s.value});
+            if (it != values.end()) g.SetText(s.col, r, numberText(it->second));
+        }
+    }
+    g.sortRows(1, g.MaxRows(), {34, 3, 4, 5, 6, 32, 33});
+}
+
+void SO_TOOL_02::LOAD_SO_02() {
+    const std::string path = store::valuationFilePath("SO_02.MDB");
+    if (!QvGlobal::FileExists(path)) return;
+    dao::Database db = dao::Database::open(path);
+    auto rs = db.openTable("主テーブル", "IDX1");
+    static const char* const kWords[] = {"", "住宅", "商業", "工業", "大工", "大工", "ｺﾞﾙﾌ"};
+    for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
+        rs.Seek("=", {vaSpread1.GetText(3, r)});
+        if (rs.NoMatch()) continue;
+        const int kind = rs["宅地区分"].isNull() ? 0 : rs["宅地区分"].toInt();
+        if (kind >= 1 && kind <= 6) vaSpread1.SetText(2, r, kWords[kind]);
+    }
+}
+
+void SO_TOOL_02::KUBUN_CHAK() {
+    try {
+        LOAD_SO_02();
+    } catch (const std::exception&) {
+    }
+    const int option = chosenOption();
+    for (int r = 1; r <= vaSpread1.MaxRows(); ++r)
+        vaSpread1.SetText(1, r, option >= 0 && vaSpread1.GetText(2, r) == kBreakdownKinds[option].word ? "1" : "0");
+}
+
+void SO_TOOL_02::LOAD_SO_01() {
+    const std::string path = store::valuationFilePath("SO_01.MDB");
+    if (!QvGlobal::FileExists(path)) return;
+    try {
+        dao::Database db = dao::Database::open(path);
+        auto head = db.openTable("主テーブル", "IDX1");
+        head.Seek("=", {1});
+        if (head.NoMatch()) return;
+        eraText_ = trimmedRight(head["価格和暦"].toText());
+        ImText1[1].setText(trimmedRight(head["評価員名"].toText()));
+        auto values = db.openTable("実数テーブル", "IDX1");
+        values.Seek("=", {1, 0});
+        eraYear_ = values.NoMatch() || values["値"].isNull() ? 0 : values["値"].toDouble();
+    } catch (const std::exception&) {
+    }
+}
+
+void SO_TOOL_02::LOAD_SO_06() {
+    const std::string path = store::valuationFilePath("SO_06.MDB");
+    if (!QvGlobal::FileExists(path)) return;
+    try {
+        dao::Database db = dao::Database::open(path);
+        auto rs = db.openTable("実数テーブル", "IDX1");
+        for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
+            const std::string land = trimmedRight(vaSpread1.GetText(3, r));
+            if (land.empty()) continue;
+            rs.Seek("=", {land, 1, 1});
+            const double price = rs.NoMatch() || rs["値"].isNull() ? 0 : rs["値"].toDouble();
+            vaSpread1.SetText(30, r, PRINT_V7::FormatNumber(price, std::string_view("#,###")));
+            KEISAN(r);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void SO_TOOL_02::KEISAN(int row) {
+    if (row < 1 || row > vaSpread1.MaxRows()) return;
+    const double area = number(7, row), floor = number(8, row), effective = number(9, row), ratio = number(16, row);
+    const double income = number(19, row), price = number(28, row), expected = number(30, row);
+    auto put = [&](int col, double v) { vaSpread1.SetText(col, row, v == 0 ? std::string() : numberText(v)); };
+    put(17, area == 0 || ratio == 0 ? 0 : CALCLIB::RoundByMode(floor / (area * ratio / 100) * 100, 1, -1));
+    put(22, effective == 0 ? 0 : CALCLIB::RoundByMode(income / effective * 0.08333333333333333, 1, 0));
+    put(29, floor == 0 ? 0 : CALCLIB::RoundByMode(price * (area / floor) * 0.01, 1, 0));
+    put(31, expected == 0 ? 0 : CALCLIB::RoundByMode(price / expected * 100, 1, -1));
+}
+
+void SO_TOOL_02::DATA_CLA() {
+    ImText1[0].setText("");
+    ImText1[1].setText("");
+    ImNumber1[0].setValue(0);
+}
+
+void SO_TOOL_02::SO_TOOL_02_LOAD(int keepMasterStructures) {
+    forms::Grid& g = vaSpread1;
+    if (QvGlobal::FileExists(summaryPath())) {
+        try {
+            dao::Database db = dao::Database::open(summaryPath());
+            if (!reloading_) {
+                auto head = db.openTable("収益価格算定内訳一覧表１", "IDX1");
+                head.Seek("=", {1});
+                if (head.NoMatch()) {
+                    DATA_CLA();
+                } else {
+                    // The header fields come back with the category.
+                    ImNumber1[0].setValue(head["県コード"].isNull() ? 0 : head["県コード"].toDouble());
+                    ImText1[0].setText(trimmedRight(head["所属分科会"].toText()));
+                    ImText1[1].setText(trimmedRight(head["氏名"].toText()));
+                    const int kind = head["区分"].isNull() ? 0 : head["区分"].toInt();
+                    if (kind >= 1 && kind <= 5) SSOption1[kind - 1].setValue(true);
+                }
+            }
+            auto rows = db.openTable("収益価格算定内訳一覧表２", "IDX1");
+            for (int r = 1; r <= g.MaxRows(); ++r) {
+                rows.Seek("=", {g.GetText(32, r), number(33, r)});
+                if (rows.NoMatch()) {
+                    g.SetText(30, r, "");
+                    continue;
+                }
+                g.SetText(2, r, trimmedRight(rows["用途記号"].toText()));
+                if (keepMasterStructures == 0) {
+                    const std::string s1 = trimmedRight(rows["構造1"].toText()), s2 = trimmedRight(rows["構造2"].toText());
+                    if (g.GetText(10, r) == "その他" && !s1.empty()) g.SetText(10, r, s1);
+                    if (g.GetText(13, r) == "その他" && !s2.empty()) g.SetText(13, r, s2);
+                }
+                const double expected = rows["見込価格"].isNull() ? 0 : rows["見込価格"].toDouble();
+                g.SetText(30, r, expected == 0 ? std::string() : numberText(expected));
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        KEISAN(r);
+        for (int c = 4; c <= kCols; ++c) {
+            if (c == 10 || c == 13 || c == 32) continue;
+            if (!g.GetText(c, r).empty() && number(c, r) == 0) g.SetText(c, r, "");
+        }
+    }
+    KUBUN_CHAK();
+}
+
+bool SO_TOOL_02::SO_TOOL_02_SAVE() {
+    if (!QvGlobal::FileExists(summaryPath())) return false;
+    try {
+        dao::Database db = dao::Database::open(summaryPath());
+        // The header and every row, or nothing: typed expected prices are not half kept.
+        db.beginTrans();
+        try {
+            auto head = db.openTable("収益価格算定内訳一覧表１", "IDX1");
+            head.Seek("=", {1});
+            if (head.NoMatch()) {
+                head.AddNew();
+                head["頁番号"] = 1;
+            } else {
+                head.Edit();
+            }
+            head["県コード"] = ImNumber1[0].value();
+            head["所属分科会"] = firstChars(ImText1[0].text(), 16);
+            head["氏名"] = firstChars(ImText1[1].text(), 20);
+            if (const int option = chosenOption(); option >= 0) head["区分"] = option + 1;
+            head.Update();
+            auto rows = db.openTable("収益価格算定内訳一覧表２", "IDX1");
+            for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
+                const std::string name = vaSpread1.GetText(32, r);
+                const double key2 = number(33, r);
+                rows.Seek("=", {name, key2});
+                if (rows.NoMatch()) {
+                    rows.AddNew();
+                    rows["管理番号１"] = name;
+                    rows["管理番号２"] = key2;
+                } else {
+                    rows.Edit();
+                }
+                // Texts keep to their stored widths rather than failing the whole save.
+                rows["用途記号"] = firstChars(vaSpread1.GetText(2, r), 4);
+                rows["構造1"] = firstChars(vaSpread1.GetText(10, r), 6);
+                rows["構造2"] = firstChars(vaSpread1.GetText(13, r), 6);
+                rows["見込価格"] = number(30, r);
+                rows.Update();
+            }
+            db.commitTrans();
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+    } catch (const std::exception& e) {
+        forms::MsgBox("収益価格算定内訳一覧表を保存できません。" + std::string(e.what()), forms::vbExclamation);
+        return false;
+    }
+    return true;
+}
+
+void SO_TOOL_02::reload() {
+    if (forms::MsgBox("表をクリアして再読込を行います。\n良いですか？", forms::vbYesNo | forms::vbQuestion) != forms::vbYes)
+        return;
+    LOAD_DATA();
+    reloading_ = true;
+    SO_TOOL_02_LOAD(1);
+    reloading_ = false;
+}
+
+void SO_TOOL_02::readExpectedPrices() {
+    if (forms::MsgBox("評価書より1㎡価格を読み込んでも良いですか？", forms::vbYesNo | forms::vbQuestion) != forms::vbYes) return;
+    LOAD_SO_06();
+}
+
+int SO_TOOL_02::MarkAdoptedRows() {
+    forms::Grid& g = vaSpread1;
+    for (int r = 1; r <= g.MaxRows(); ++r) g.SetText(1, r, "0");
+    const std::string registry = store::valuationFilePath("SO_02.MDB");
+    if (!QvGlobal::FileExists(registry)) return 0;
+    int count = 0;
+    try {
+        dao::Database reg = dao::Database::open(registry);
+        auto lands = reg.openTable("主テーブル", "IDX1");
+        for (const char* page : {"SO_04.MDB", "SO_18.MDB", "SO_12.MDB", "SO_27.MDB"}) {
+            const std::string path = store::valuationFilePath(page);
+            if (!QvGlobal::FileExists(path)) continue;
+            dao::Database db = dao::Database::open(path);
+            auto rs = db.openRecordset(
+                "SELECT m.標準地番号 AS 標準地番号, t.値 AS 管理番号1, n.値 AS 管理番号2 FROM 主テーブル m "
+                "LEFT JOIN 文字テーブル t ON t.標準地番号 = m.標準地番号 AND t.頁番号 = 1 AND t.値番号 = 1 "
+                "LEFT JOIN 実数テーブル n ON n.標準地番号 = m.標準地番号 AND n.頁番号 = 1 AND n.値番号 = 1 "
+                "WHERE m.算定方法 = 1 ORDER BY t.値, n.値");
+            for (; !rs.Eof(); rs.MoveNext()) {
+                lands.Seek("=", {rs["標準地番号"].toText()});
+                if (lands.NoMatch()) continue;
+                const std::string name = trimmedRight(rs["管理番号1"].toText());
+                const double key2 = rs["管理番号2"].isNull() ? 0 : rs["管理番号2"].toDouble();
+                for (int r = 1; r <= g.MaxRows(); ++r)
+                    if (trimmedRight(g.GetText(32, r)) == name && number(33, r) == key2) {
+                        if (g.GetText(1, r) != "1") ++count;
+                        g.SetText(1, r, "1");
+                        break;
+                    }
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    return count;
+}
+
+void SO_TOOL_02::ArrangeLayout() {}
+
+void SO_TOOL_02::RunToolCommand(const std::string& id) {
+    forms::Grid& g = vaSpread1;
+    if (id == "ID_戻る") {
+        Unload();
+    } else if (id == "ID_印刷設定") {
+        PrinterOpt settings;
+        settings.Load();
+        settings.Disp("SO_TOOL_02");
+        if (settings.isLoaded()) settings.Unload();
+    } else if (id == "ID_印刷開始") {
+        PRN_MAIN(0);
+    } else if (id == "ID_プレビュー") {
+        PRN_MAIN(1);
+    } else if (id == "ID_PDF出力") {
+        const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this);
+        if (path.empty()) return;
+        MduPrint_V7::printGlobals().PdfOutputPath = path;
+        PRN_MAIN(2);
+    } else if (id == "ID_全印On" || id == "ID_全印Off") {
+        for (int r = 1; r <= g.MaxRows(); ++r) g.SetText(1, r, id == "ID_全印On" ? "1" : "0");
+    } else if (id == "ID_採用On") {
+        MarkAdoptedRows();
+    } else if (id == "ID_収益チェック") {
+        int ticked = 0;
+        for (int r = 1; r <= g.MaxRows(); ++r) ticked += std::atoi(g.GetText(1, r).c_str()) != 0 ? 1 : 0;
+        if (ticked == 0) {
+            forms::MsgBox("チェックしたい宅地に印をつけて下さい", forms::vbExclamation);
+            return;
+        }
+        const int option = chosenOption();
+        if (auto& open = cases::ui::incomeCheckOpener()) open(*this, option >= 0 ? kBreakdownKinds[option].checkWord : "");
+    }
+}
+
+void SO_TOOL_02::PRN_MAIN(int mode) {
+    pages_ = 0;
+    printMode_ = mode;
+    forms::Grid& g = vaSpread1;
+    auto ticked = [&](int r) { return std::atoi(g.GetText(1, r).c_str()) != 0; };
+    int count = 0;
+    for (int r = 1; r <= g.MaxRows(); ++r) count += ticked(r) ? 1 : 0;
+    if (count == 0) {
+        forms::MsgBox("印刷したい宅地に印をつけて下さい", forms::vbExclamation);
+        return;
+    }
+    CSMeter1.setVisible(true);
+    CSMeter1.setRange(0, count);
+    CSMeter1.setValue(0);
+    const int pageCount = (count - 1) / kRowsPerPage + 1;
+    int row = 0, done = 0;
+    try {
+        for (int p = 1; p <= pageCount && row < g.MaxRows(); ++p) {
+            long bx = 500, by = 500;
+            MduPrint_V7::OpenTemplatePage(page_, MduPrint_V7::TemplatePath("Tool-02.crf"), mode, bx, by, 0, 0, true, true,
+                                          "", 0, 0);
+            pageRows_ = 0;
+            while (pageRows_ < kRowsPerPage && row < g.MaxRows()) {
+                ++row;
+                const std::string label = g.GetText(3, row) + PRINT_V7::FormatPattern(number(4, row), "##") + "－" +
+                                          PRINT_V7::FormatPattern(number(5, row), "######") + "[" +
+                                          PRINT_V7::FormatPattern(number(6, row), "######") + "]";
+                if (!ticked(row)) continue;
+                Text1.setCaption("ただ今、「" + label + " 【収益価格算定内訳一覧表】 」印刷中・・・");
+                PRN_1(row, p == 1);
+                CSMeter1.setValue(++done);
+                forms::DoEvents();
+            }
+            MduPrint_V7::DrawLayer(page_, "レイヤ1", 0, 0, 0);
+            MduPrint_V7::EndTemplatePage(page_, mode);
+            ++pages_;
+        }
+        MduPrint_V7::EndPrintJob(mode, 1, 0);
+    } catch (const std::exception& e) {
+        page_.reset();
+        Text1.setCaption("");
+        forms::MsgBox(e.what(), forms::vbExclamation);
+        return;
+    }
+    Text1.setCaption("");
+    Text1.setCaption("印刷終了しました！");
+}
+
+void SO_TOOL_02::PRN_1(int row, bool) {
+    MduPrint_V7::Page& page = page_;
+    forms::Grid& g = vaSpread1;
+    // Alignment as this list names it (1 left, 2 right, 3 centred) in the engine's codes.
+    auto draw = [&](int w, int h, long x, long y, long extent, int align, const std::string& text) {
+        MduPrint_V7::SetPageFont(page, w, h);
+        MduPrint_V7::DrawTextInBox(page, x, y, extent, 1, align == 2 ? 3 : align == 3 ? 2 : 1, text);
+    };
+    if (pageRows_ == 0) {
+        draw(420, 420, 10200, 1800, 5000, 1, eraText_);
+        draw(420, 420, 0, 1800, 11700, 2, KELMAR::FormatEraYear(static_cast<std::int32_t>(eraYear_), "##"));
+        if (const int option = chosenOption(); option >= 0) draw(330, 330, 1200, 3000, 5000, 1, kBreakdownKinds[option].heading);
+        draw(330, 330, 25000, 3100, 5000, 1, trimmedRight(ImText1[1].text()));
+    }
+    const long y = 6500 + 1300L * pageRows_;
+    draw(330, 330, 1200, y, 1000, 3, g.GetText(2, row));
+    draw(330, 330, 2400, y, 10000, 1, g.GetText(3, row));
+    // The shrink rules count the Shift-JIS bytes of the formatted text.
+    auto size = [](char rule, long bytes) {
+        if (rule == 'A') return bytes > 15 ? 200 : bytes > 9 ? 230 : 330;
+        if (rule == 'S') return bytes > 7 ? 240 : bytes > 5 ? 260 : 330;
+        return bytes > 15 ? 200 : bytes > 9 ? 260 : 330;
+    };
+    auto numberAt = [&](int col, long edge, long at, const char* pattern, char rule) {
+        const double v = number(col, row);
+        if (v == 0) return;
+        const std::string text = PRINT_V7::FormatPattern(v, pattern);
+        draw(size(rule, QvGlobal::SjisByteLength(text)), 330, 0, at, edge, 2, text);
+        MduPrint_V7::SetPageFont(page, 330, 330);
+    };
+    numberAt(7, 6900, y, "###,###,##0.00", 'A');
+    std::string floors;
+    if (number(15, row) != 0)
+        floors = PRINT_V7::FormatNumber(number(14, row), std::string_view("#")) + "F" +
+                 PRINT_V7::FormatNumber(number(15, row), std::string_view("#")) + "B";
+    else
+        floors = PRINT_V7::FormatNumber(number(14, row), std::string_view("#"));
+    draw(330, 330, 7200, y, 10000, 1, g.GetText(13, row) + " " + floors);
+    numberAt(16, 10400, y, "###", 'S');
+    numberAt(17, 11700, y, "##0.0", 'S');
+    numberAt(18, 13000, y, "##0.0", 'S');
+    numberAt(21, 15200, y, "###,###,###", 'M');
+    numberAt(22, 17200, y, "###,###,###", 'M');
+    numberAt(23, 18500, y, "##0.0", 'S');
+    numberAt(24, 19700, y, "##0.0", 'S');
+    numberAt(25, 20900, y, "##0.0", 'S');
+    numberAt(26, 22800, y, "###,###,###", 'M');
+    numberAt(28, 24600, y, "###,###,###", 'M');
+    numberAt(29, 26200, y, "###,###,###", 'M');
+    numberAt(30, 28500, y - 200, "###,###,###", 'M');
+    numberAt(31, 28100, y + 300, "##0.0", 'S');
+    ++pageRows_;
+}

@@ -1,0 +1,182 @@
+// The income-price breakdown list (SO_TOOL_02): rows rebuilt from the direct-method records, the
+// ratios, what SO_TOOL_02.MDB keeps, the ticks by land kind and adoption, and the printed pages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cases/flat_layouts.h"
+#include "output/print_engine.h"
+#include "platform/forms/message_box.h"
+#include "platform/report/page.h"
+#include "platform/report/preview.h"
+#include "print/income/SO_TOOL_02.h"
+#include "sheets/case_store_fixture.h"
+#include "sheets/page_fixture.h"
+#include "store/aux_databases.h"
+#include "store/navigation.h"
+#include "store/title_page.h"
+#include "support/source_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Values = std::map<std::pair<double, double>, double>;
+
+class BreakdownList : public sheet_testing::SheetFixture {
+protected:
+    void SetUp() override {
+        SheetFixture::SetUp();
+        fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "Cor_V8", fs::copy_options::recursive);
+        MduPrint_V7::ResetPrintEngine();
+        MduPrint_V7::SetPreviewWindow([this](report::PreviewDocument& pv, int) {
+            for (int p = 1; p <= pv.pageCount(); ++p) pages.push_back(pv.page(p));
+        });
+    }
+    void TearDown() override {
+        if (list && list->isLoaded()) list->Unload();
+        MduPrint_V7::ResetPrintEngine();
+        SheetFixture::TearDown();
+    }
+    void record(const std::string& name, double number, const std::string& land, const std::string& structure,
+                const Values& values) {
+        case_store_testing::putFlatCase(folder(), "Qv_SO_S01.MDB", cases::directMethodLayout(), "Qv_SO_S01", name, number,
+                                        {{"一般大規模区分", 0}, {"宅地区分", 1}, {"宅地番号", land}, {"構造２", structure}},
+                                        values);
+    }
+    void saved(const std::string& name, double number, const std::string& word, const std::string& structure2,
+               double expected) {
+        const std::string path = folder() + "/SO_TOOL_02.MDB";
+        if (!fs::exists(path)) SOU_SOUZO::CreateIncomeSummaryDatabase(path);
+        dao::Database db = dao::Database::open(path);
+        db.execute("INSERT INTO 収益価格算定内訳一覧表２ VALUES (?, ?, ?, '', ?, ?)", {name, number, word, structure2, expected});
+    }
+    SO_TOOL_02& open() {
+        list = &ui.load<SO_TOOL_02>();
+        list->Show();
+        return *list;
+    }
+    int rowOf(const std::string& name) {
+        for (int r = 1; r <= list->vaSpread1.MaxRows(); ++r)
+            if (list->vaSpread1.GetText(32, r) == name) return r;
+        return 0;
+    }
+    std::string at(const std::string& name, int col) { return list->vaSpread1.GetText(col, rowOf(name)); }
+    static const report::TextCmd* drawn(const report::PageImage& page, const std::string& text) {
+        for (const auto& c : page.commands)
+            if (const auto* t = std::get_if<report::TextCmd>(&c); t && t->text == text) return t;
+        return nullptr;
+    }
+
+    SO_TOOL_02* list = nullptr;
+    std::vector<report::PageImage> pages;
+};
+
+TEST_F(BreakdownList, RowsRatiosKeptValuesAndTicks) {
+    addLand(1, "A-1", 1);
+    addLand(2, "B-1", 5);
+    record("D1", 1, "A-1", "その他",
+           {{{1, 17}, 200}, {{1, 16}, 400}, {{1, 13}, 640}, {{3, 809}, 500}, {{3, 11}, 12000000}, {{6, 10}, 250000},
+            {{1, 10}, 5}, {{1, 11}, 1}});
+    record("D2", 1, "B-1", "ＲＣ", {{{1, 17}, 0}, {{1, 16}, 300}});
+    record("D3", 1, "Z-9", "ＲＣ", {});
+    saved("D1", 1, "住宅", "木造", 0);
+    saved("D3", 1, "商業", "", 3000);
+    auto& l = open();
+    ASSERT_EQ(l.vaSpread1.MaxRows(), 3);
+    EXPECT_EQ(at("D1", 17), "80");      // 640 / (200 x 400 %) 
+    EXPECT_EQ(at("D1", 29), "781");     // 250,000 x 200 / 640 x 0.01 = 781.25
+    EXPECT_EQ(at("D1", 22), "2000");    // 12,000,000 / 500 / 12
+    EXPECT_EQ(at("D1", 13), "木造");    // typed over "その他"
+    EXPECT_EQ(at("D1", 31), "");        // no expected price
+    EXPECT_EQ(at("D2", 17), "") << "no plot";
+    EXPECT_EQ(at("D2", 2), "大工");
+    EXPECT_EQ(at("D3", 2), "商業") << "not in the registry: the saved word";
+
+    // A category ticks exactly its rows; the saved word counts where the registry is silent.
+    l.SSOption1[3].click();
+    EXPECT_EQ(at("D2", 1), "1");
+    EXPECT_EQ(at("D1", 1), "0");
+    l.SSOption1[1].click();
+    EXPECT_EQ(at("D3", 1), "1");
+    EXPECT_EQ(at("D2", 1), "0");
+
+    // Reloading shows the master's structure again.
+    ui.answerMsgBox("表をクリアして再読込を行います。", forms::vbYes);
+    l.CSCmdBtn1[4].click();
+    EXPECT_EQ(at("D1", 13), "その他");
+
+    // Typed prices and texts are kept (texts to their stored widths) when the list closes.
+    l.vaSpread1.SetText(30, rowOf("D1"), "312500");
+    l.KEISAN(rowOf("D1"));
+    EXPECT_EQ(at("D1", 31), "80");
+    l.vaSpread1.SetText(13, rowOf("D1"), "鉄骨鉄筋コンクリート造");
+    l.Unload();
+    dao::Database db = dao::Database::open(folder() + "/SO_TOOL_02.MDB");
+    auto rs = db.openRecordset("SELECT 構造2, 見込価格 FROM 収益価格算定内訳一覧表２ WHERE 管理番号１ = 'D1'");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["構造2"].toText(), "鉄骨鉄筋コン");
+    EXPECT_EQ(rs["見込価格"].toDouble(), 312500);
+    auto head = db.openRecordset("SELECT 区分 FROM 収益価格算定内訳一覧表１");
+    EXPECT_EQ(head["区分"].toInt(), 2);
+}
+
+TEST_F(BreakdownList, AdoptedRowsReportPricesAndTheCheckWithoutTicks) {
+    addLand(1, "A-1", 1);
+    record("D1", 1, "A-1", "ＲＣ", {{{6, 10}, 1000}});
+    record("D2", 2, "A-1", "ＲＣ", {{{6, 10}, 1000}});
+    putHead("SO_04", "A-1");
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_04"));
+        db.execute("UPDATE 主テーブル SET 算定方法 = 1");
+    }
+    putRow("SO_04", "文字テーブル", "A-1", 1, 1, "D2");
+    putRow("SO_04", "実数テーブル", "A-1", 1, 1, 2);
+    auto& l = open();
+    ui.answerMsgBox("チェックしたい宅地に印をつけて下さい", forms::vbOK);
+    l.RunToolCommand("ID_全印Off");
+    l.RunToolCommand("ID_収益チェック");
+    EXPECT_EQ(l.MarkAdoptedRows(), 1);
+    EXPECT_EQ(at("D2", 1), "1");
+    EXPECT_EQ(at("D1", 1), "0");
+
+    // The report's price per ㎡ replaces the expected price, also one typed before; none empties it.
+    putHead("SO_06", "A-1");
+    l.vaSpread1.SetText(30, rowOf("D1"), "5000");
+    ui.answerMsgBox("評価書より1㎡価格を読み込んでも良いですか？", forms::vbYes);
+    l.CSCmdBtn1[5].click();
+    EXPECT_EQ(at("D1", 30), "");
+    EXPECT_EQ(at("D1", 31), "");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(BreakdownList, TenTickedRowsPrintOnTwoPagesWithTheirSizes) {
+    addLand(1, "A-1", 1);
+    const std::string title = SOU_SOUZO::TitlePagePath();
+    {
+        dao::Database db = SOU_SOUZO::CreateSO01Database(title);
+        db.execute("INSERT INTO 主テーブル (頁番号, 価格和暦, 評価員名) VALUES (1, '令和', '鑑定 一郎')");
+        db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 1)");
+    }
+    for (int i = 1; i <= 10; ++i)
+        record("D" + std::to_string(i), i, "A-1", "ＲＣ",
+               {{{1, 17}, i == 1 ? 123456.78 : 200}, {{1, 16}, i == 2 ? 1000 : 400}, {{5, 24}, i == 3 ? 12345.6 : 20},
+                {{1, 10}, 5}, {{1, 11}, i == 4 ? 0 : 1}});
+    auto& l = open();
+    l.SSOption1[0].click();
+    l.RunToolCommand("ID_プレビュー");
+    ASSERT_EQ(pages.size(), 2u);
+    const auto& p1 = pages[0];
+    ASSERT_NE(drawn(p1, "元"), nullptr);
+    ASSERT_NE(drawn(pages[1], "（住宅地）"), nullptr) << "every page has its heading";
+    ASSERT_NE(drawn(p1, "123,456.78"), nullptr);
+    EXPECT_EQ(drawn(p1, "123,456.78")->font.width, 230);
+    ASSERT_NE(drawn(p1, "1000"), nullptr);
+    EXPECT_EQ(drawn(p1, "1000")->font.width, 330);
+    ASSERT_NE(drawn(p1, "12345.6"), nullptr);
+    EXPECT_EQ(drawn(p1, "12345.6")->font.width, 260);
+    EXPECT_NE(drawn(p1, "ＲＣ 5F1B"), nullptr);
+    EXPECT_NE(drawn(p1, "ＲＣ 5"), nullptr);
+    EXPECT_EQ(l.Text1.caption(), "印刷終了しました！");
+}
+
+}  // namespace
