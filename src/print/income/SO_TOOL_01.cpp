@@ -100,14 +100,45 @@ std::string trim(std::string s) {
     return s.substr(i);
 }
 
+// The page databases a refresh reads, each opened once for all lands of the refresh (opening an
+// encrypted file costs more than reading a land from it).
+std::map<std::string, std::unique_ptr<dao::Database>>& openPages() {
+    static std::map<std::string, std::unique_ptr<dao::Database>> pages;
+    return pages;
+}
+struct PagesOfOneRefresh {
+    ~PagesOfOneRefresh() { openPages().clear(); }
+};
+
 // One land's values of a page database; nothing when the file or the land is missing.
 std::optional<store::PageValues> landValues(const std::string& file, const std::string& land) {
     const std::string path = store::valuationFilePath(file);
-    if (land.empty() || !QvGlobal::FileExists(path)) return std::nullopt;
-    dao::Database db = dao::Database::open(path);
-    store::LoadedPage p = store::loadPage(db, land);
+    if (land.empty()) return std::nullopt;
+    auto& open = openPages()[file];
+    if (!open) {
+        if (!QvGlobal::FileExists(path)) {
+            openPages().erase(file);
+            return std::nullopt;
+        }
+        open = std::make_unique<dao::Database>(dao::Database::open(path));
+    }
+    store::LoadedPage p = store::loadPage(*open, land);
     if (!p.found) return std::nullopt;
     return std::move(p.values);
+}
+
+// A direct-method record as stored; the master is opened once per refresh like the pages.
+std::optional<cases::FlatCase> masterRecord(const std::string& name, double number) {
+    const std::string path = store::valuationFilePath("Qv_SO_S01.MDB");
+    auto& open = openPages()["Qv_SO_S01.MDB"];
+    if (!open) {
+        if (!QvGlobal::FileExists(path)) {
+            openPages().erase("Qv_SO_S01.MDB");
+            return std::nullopt;
+        }
+        open = std::make_unique<dao::Database>(dao::Database::open(path));
+    }
+    return cases::readFlatCase(*open, cases::directMethodLayout(), {name, number});
 }
 
 bool pageExists(const char* file) { return QvGlobal::FileExists(store::valuationFilePath(file)); }
@@ -175,10 +206,10 @@ void SO_TOOL_01::setupGrid() {
     forms::Grid& g = grid();
     g.setMaxRows(kRows);
     g.setMaxCols(0);
-    g.setColWidth(0, 4200);
+    g.setColWidth(0, 34);
     for (int r = 1; r <= kRows; ++r) g.SetText(0, r, kRowSpecs[r].header);
-    g.setRowHeight(4, 600);
-    g.setRowHeight(28, 900);
+    g.setRowHeight(4, 26);
+    g.setRowHeight(28, 40);
 }
 
 void SO_TOOL_01::Disp(forms::Form* caller) {
@@ -220,10 +251,12 @@ bool SO_TOOL_01::LoadStandardLandColumns() {
     g.setMaxCols(static_cast<int>(lands.size()));
     for (int c = 1; c <= g.MaxCols(); ++c) {
         const auto& [land, kind] = lands[c - 1];
-        g.setColWidth(c, 20 * 120);
+        g.setColWidth(c, 20);
         g.setCellProp(c, 1, forms::CellProp::CellType, long(forms::CellTypeCheckBox));
         g.SetText(c, 2, land);
         g.SetText(c, 3, kKinds[kind]);
+        for (int r = 6; r <= kRows; ++r)
+            if (kRowSpecs[r].pattern) g.setCellProp(c, r, forms::CellProp::HAlign, 1L);  // numbers to the right
         for (int r = 2; r <= kRows; ++r)
             if (!editableRow(r)) {
                 g.setCellProp(c, r, forms::CellProp::Lock, 1L);
@@ -346,13 +379,7 @@ void SO_TOOL_01::GET_SO_04() {
 
 void SO_TOOL_01::GET_Qv_SO_S01(const std::string& name, double number, int col) {
     if (trim(name).empty() && number == 0) return;
-    const std::string path = store::valuationFilePath("Qv_SO_S01.MDB");
-    if (!QvGlobal::FileExists(path)) return;
-    std::optional<cases::FlatCase> rec;
-    {
-        dao::Database db = dao::Database::open(path);
-        rec = cases::readFlatCase(db, cases::directMethodLayout(), {name, number});
-    }
+    const std::optional<cases::FlatCase> rec = masterRecord(name, number);
     if (!rec) return;
     auto value = [&](double p, double n) { return rec->value(p, n).value_or(0); };
     forms::Grid& g = grid();
@@ -377,13 +404,7 @@ void SO_TOOL_01::GET_Qv_SO_S01(const std::string& name, double number, int col) 
 }
 
 void SO_TOOL_01::GetFloorRatios(const std::string& name, double number, int col) {
-    const std::string path = store::valuationFilePath("Qv_SO_S01.MDB");
-    if (!QvGlobal::FileExists(path)) return;
-    std::optional<cases::FlatCase> rec;
-    {
-        dao::Database db = dao::Database::open(path);
-        rec = cases::readFlatCase(db, cases::directMethodLayout(), {name, number});
-    }
+    const std::optional<cases::FlatCase> rec = masterRecord(name, number);
     if (!rec) return;
     auto value = [&](double p, double n) { return rec->value(p, n).value_or(0); };
     static const char* const kClasses[] = {"", "算出区分１", "算出区分２", "算出区分３", "算出区分４", "算出区分５"};
@@ -431,6 +452,7 @@ void SO_TOOL_01::CalcColumnRatios(int col) {
 }
 
 void SO_TOOL_01::DATA_GET() {
+    PagesOfOneRefresh pages;
     if (!LoadStandardLandColumns()) {
         Unload();
         return;

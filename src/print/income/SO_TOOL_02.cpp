@@ -121,8 +121,10 @@ SO_TOOL_02::SO_TOOL_02() : Form("SO_TOOL_02", "収益価格算定内訳一覧表
     vaSpread1.setMaxCols(kCols);
     vaSpread1.setMaxRows(0);
     for (int c = 1; c <= kCols; ++c) vaSpread1.SetText(c, 0, kHeaders[c]);
-    vaSpread1.setColWidth(1, 400);
-    for (int c : {3, 10, 13, 32}) vaSpread1.setColWidth(c, 1400);
+    // Character widths: the texts wider, the marks and floor counts narrow.
+    for (int c = 1; c <= kCols; ++c) vaSpread1.setColWidth(c, 10);
+    for (int c : {1, 11, 12, 14, 15}) vaSpread1.setColWidth(c, 4);
+    for (int c : {3, 10, 13, 32}) vaSpread1.setColWidth(c, 12);
 
     using forms::stretch;
     row({&SSActiveToolBars1});
@@ -231,6 +233,8 @@ void SO_TOOL_02::LOAD_DATA() {
     for (int r = 1; r <= g.MaxRows(); ++r) {
         const Record& rec = records[r - 1];
         g.setCellProp(1, r, forms::CellProp::CellType, long(forms::CellTypeCheckBox));
+        for (int c = 4; c <= kCols; ++c)
+            if (c != 10 && c != 13 && c != 32) g.setCellProp(c, r, forms::CellProp::HAlign, 1L);  // numbers to the right
         g.SetText(32, r, rec.name);
         g.SetText(33, r, numberText(rec.number));
         g.SetText(3, r, rec.land);
