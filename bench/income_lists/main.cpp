@@ -32,6 +32,9 @@
 #include "platform/dao/security.h"
 #include "platform/forms/headless.h"
 #include "platform/forms/qt/qt_ui.h"
+#include "output/print_engine.h"
+#include "platform/report/devices.h"
+#include "platform/report/preview.h"
 #include "print/income/SO_TOOL_01.h"
 #include "print/income/SO_TOOL_02.h"
 #include "store/creator.h"
@@ -244,10 +247,27 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
             std::printf("picture: %s%s\n", stem.c_str(), name.c_str());
         }
     };
+    // The printed lists: every land marked, the preview written to a PDF.
+    fs::create_directories(root / "program" / "Cor_V8");
+    for (const char* t : {"Tool-01.crf", "Tool-02.crf"})
+        fs::copy_file(fs::canonical(argv[0]).parent_path().parent_path().parent_path() / "data/Cor_V8" / t,
+                      root / "program" / "Cor_V8" / t);
+    std::string pdf;
+    MduPrint_V7::SetPreviewWindow([&](report::PreviewDocument& pv, int) {
+        pv.printRange(1, pv.pageCount(), 1, [&] { return report::makePdfDevice(pdf, 0); });
+        std::printf("printed: %s\n", pdf.c_str());
+    });
     QTimer::singleShot(300, [&] {
         shoot(list1, "_tool01.png");
+        pdf = stem + "_tool01.pdf";
+        list1.RunToolCommand("ID_全ON");
+        list1.RunToolCommand("ID_プレビュー");
         list1.Unload();
         shoot(list2, "_tool02.png");
+        pdf = stem + "_tool02.pdf";
+        list2.SSOption1[0].setValue(true);
+        list2.RunToolCommand("ID_全印On");
+        list2.RunToolCommand("ID_プレビュー");
         list2.Unload();
         fs::remove_all(root);
         QCoreApplication::exit(0);

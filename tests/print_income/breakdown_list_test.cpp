@@ -76,7 +76,7 @@ TEST_F(BreakdownList, RowsRatiosKeptValuesAndTicks) {
     addLand(2, "B-1", 5);
     record("D1", 1, "A-1", "その他",
            {{{1, 17}, 200}, {{1, 16}, 400}, {{1, 13}, 640}, {{3, 809}, 500}, {{3, 11}, 12000000}, {{6, 10}, 250000},
-            {{1, 10}, 5}, {{1, 11}, 1}});
+            {{1, 10}, 5}, {{1, 11}, 1}, {{5, 24}, 35.5}, {{3, 809}, 500}});
     record("D2", 1, "B-1", "ＲＣ", {{{1, 17}, 0}, {{1, 16}, 300}});
     record("D3", 1, "Z-9", "ＲＣ", {});
     saved("D1", 1, "住宅", "木造", 0);
@@ -88,6 +88,7 @@ TEST_F(BreakdownList, RowsRatiosKeptValuesAndTicks) {
     EXPECT_EQ(at("D1", 22), "2000");    // 12,000,000 / 500 / 12
     EXPECT_EQ(at("D1", 13), "木造");    // typed over "その他"
     EXPECT_EQ(at("D1", 31), "");        // no expected price
+    EXPECT_EQ(at("D1", 23), "35.5");
     EXPECT_EQ(at("D2", 17), "") << "no plot";
     EXPECT_EQ(at("D2", 2), "大工");
     EXPECT_EQ(at("D3", 2), "商業") << "not in the registry: the saved word";
