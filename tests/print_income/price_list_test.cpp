@@ -64,6 +64,10 @@ protected:
         putHead("SO_06", "A-2");
         putRow("SO_06", "実数テーブル", "A-1", 1, 1, 100000);
         putRow("SO_06", "実数テーブル", "A-2", 1, 1, 102500);
+        putHead("SO_08", "A-1");
+        putRow("SO_08", "実数テーブル", "A-1", 1, 6, 105);
+        putRow("SO_08", "実数テーブル", "A-1", 1, 8, 21000000);
+        putRow("SO_08", "メモテーブル", "A-1", 1, 7, "角地");
         putHead("SO_03", "A-1");
         putRow("SO_03", "実数テーブル", "A-1", 1, 62, 80000);
     }
@@ -105,6 +109,9 @@ TEST_F(PriceList, ColumnsComeFromTheRegistryTheSheetsTheMasterAndThePages) {
     EXPECT_EQ(at(1, 37), "90.0");  // 90,000 / 100,000
     EXPECT_EQ(at(1, 35), "125.0");  // 100,000 / 80,000
     EXPECT_EQ(at(2, 15), "") << "no plot size";
+    EXPECT_EQ(at(1, 27), "105.0");
+    EXPECT_EQ(at(1, 28), "角地");
+    EXPECT_EQ(at(1, 33), "21,000,000");
 
     // Typed previous prices: equal prices show ".0", 100,000 to 102,500 is 2.5.
     auto& g = l.vaSpread1[0];

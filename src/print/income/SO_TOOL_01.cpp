@@ -1,4 +1,5 @@
 #include "print/income/SO_TOOL_01.h"
+#include "print/SO_Bun_Prev.h"
 #include "print/income/SO_TOOL_02.h"
 
 #include <cstdio>
@@ -347,8 +348,8 @@ void SO_TOOL_01::GET_SO_08() {
         const auto v = landValues("SO_08.MDB", trim(grid().GetText(c, 2)));
         if (!v) continue;
         put(c, 27, v->number({1, 6}), "#.0");
-        // The individuality-rate placeholder of the text stays as stored until its filler exists.
-        grid().SetText(c, 28, v->memo({1, 7}));
+        // The breakdown text with its individuality-rate placeholder filled from the decision page.
+        grid().SetText(c, 28, SO_Bun_Prev::Kosei_Bun_Conv(v->memo({1, 7}), "SO_08", trim(grid().GetText(c, 2))));
         put(c, 33, v->number({1, 8}), "#,###");
     }
 }
