@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "output/form_kit.h"
 #include "output/print_engine.h"
 #include "platform/forms/message_box.h"
 #include "platform/report/page.h"
@@ -167,6 +168,10 @@ TEST_F(PriceList, OnlyOtherKindsOrNoRegistry) {
     auto& again = open();
     EXPECT_FALSE(again.isLoaded());
     EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(PriceList, TemplateItemsLieInTheirCells) {
+    form_kit::expectPositions("Tool-01.crf", dir.file("tool01-positions.pdf"));
 }
 
 }  // namespace
