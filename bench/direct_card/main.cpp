@@ -8,7 +8,8 @@
 //                                                  (1366 x 768 unless given): <stem>_0.png .. _5.png,
 //                                                  the list pane open, then the two worksheets of
 //                                                  pane 4 (<stem>_6.png, _7.png) and the public-charges
-//                                                  sheet printed to <stem>_7.pdf
+//                                                  sheet printed to <stem>_7.pdf, the card's
+//                                                  print dialog (<stem>_8.png)
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
@@ -39,6 +40,7 @@
 #include "cases/store_cards.h"
 #include "cases/ui/KAN_Kousokouka.h"
 #include "cases/ui/Qv_SO_S01.h"
+#include "cases/ui/Qv_SO_S01_P01.h"
 #include "output/print_settings.h"
 #include "print/checks/direct_method_check.h"
 #include "output/frm_msg_list.h"
@@ -388,6 +390,8 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
             card.OpenMaintenanceWorksheet();
             pictureOfSheet("KAN_Kousokouka", stem + "_7.png", true);
             card.OpenPublicChargesSheet();
+            pictureOfSheet("Qv_SO_S01_P01", stem + "_8.png", false);
+            cases::ui::ShowDirectMethodCardPrint(card);
             cases::caseState().CurrentCaseS01 = {};
             card.Unload();
             fs::remove_all(root);
