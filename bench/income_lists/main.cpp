@@ -163,6 +163,15 @@ int runTimings(int records, int lands) {
         sqlite3_close_v2(db);
     }
     const double raw02 = since(t);
+    // Where the list's time goes.
+    auto& parts = ui.load<SO_TOOL_02>();
+    t = std::chrono::steady_clock::now();
+    parts.LOAD_DATA();
+    const double loadData = since(t);
+    t = std::chrono::steady_clock::now();
+    parts.SO_TOOL_02_LOAD(0);
+    const double applySaved = since(t);
+    parts.Unload();
 
     // SO_TOOL_01: registry, sheets, sync of every adopted record, pages; beside it the raw reads of
     // the same rows and the raw write of the list's rows and of each record's synchronised rows.
@@ -214,6 +223,7 @@ int runTimings(int records, int lands) {
     fs::remove_all(root);
     std::printf("SO_TOOL_02 over %d records: whole list shown %.3f s (first screen is the whole list)\n", rows, tool02);
     std::printf("  raw query of the same 直接法１/２/３ rows   %.3f s   (ratio %.2f)\n", raw02, tool02 / raw02);
+    std::printf("  of which: rows read and sorted %.3f s, kept values, ratios and ticks %.3f s\n", loadData, applySaved);
     std::printf("SO_TOOL_01 over %d lands, sync included: opened and closed %.3f s\n", lands, tool01);
     std::printf("  raw reads and writes of the same rows   %.3f s   (ratio %.2f)\n", raw01, tool01 / raw01);
     std::printf("  of which the survey-sheet sync of the %d records alone: %.3f s\n", lands, sync);
