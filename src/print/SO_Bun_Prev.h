@@ -1,15 +1,15 @@
-// SO_Bun_Prev (置換後のイメージ): the preview of a report page's prose with its price symbols filled
-// in by the page's figures. Only what the pages need of it so far: the symbols of page 1 (SO_03):
-// ＄Ａ .. ＄Ｅ the trial prices of slots ａ .. ｅ, ＄Ｈ the average, ＄Ｊ the comparative price; the
-// other pages' symbols come with their previews.
+// SO_Bun_Prev (文章イメージ): the preview of a report page's prose with its price placeholders
+// ("＄Ｊ" ...) filled in by the page's figures and "＄個性率内訳" by the stored breakdown. The
+// expanders are pure functions shared with the page readers of the prints, so screen and paper agree.
 //
 //   SO_Bun_Prev preview;
 //   preview.Load();
-//   preview.Disp(0, "");     // modal, on the page named CurrentSheetName
+//   preview.Disp(*this, 6, Label2[13].caption());   // modal; the caller is told, not guessed
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -20,15 +20,24 @@ class Recordset;
 
 class SO_Bun_Prev : public forms::Form {
 public:
+    forms::ScrollPanel SSScroll1{*this, "SSScroll1"};
     forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};  // (0) the text as it will print
-    forms::Button cmdClose{*this, "cmdClose"};
+    forms::Panel picBottom{*this, "picBottom"};
+    forms::Button CmdOK{*this, "CmdOK"};
+    forms::Button& cmdClose = CmdOK;
 
     SO_Bun_Prev();
 
-    // Shows the prose of the open page (index 0: its reasons text) with its symbols filled in,
-    // modally. A title replaces the window caption when given. A page without symbols to fill shows
-    // its text as it stands.
-    void Disp(int index, const std::string& title);
+    // Shows, modally, the prose box k of the calling page with the page's placeholders filled in,
+    // in a copy of the page's box (font, size). A title goes into the caption in brackets. A page
+    // that has no prose preview gets an empty box of design size.
+    void Disp(forms::Form& caller, int k, const std::string& title);
+    // The same for the loaded page named CurrentSheetName.
+    void Disp(int k, const std::string& title);
+    // A new window for one showing: Disp, then unloaded.
+    static void Open(forms::Form& caller, int k, const std::string& title = {});
+    void CmdOK_Click();
+    void Form_Resize();
 
     // Every symbol of `values` in the text replaced by its figure (longest symbol first, so "＄個性率
     // 内訳" is never read as another symbol); symbols without a value are left as they are.
@@ -73,4 +82,23 @@ public:
     // "" or 0 for a missing row, Null or empty value.
     static std::string GET_DATA_STR(dao::Recordset& rs, const std::string& key, double page, double value);
     static double GET_DATA_DBL(dao::Recordset& rs, const std::string& key, double page, double value);
+
+    // SO_14_Bun_Conv (general) and SO_29_Bun_Conv (large-factory): the other-methods pages' prose with
+    // the leasehold placeholders filled from the stored pages of the land LOADNAME.
+    static std::string SO_14_Bun_Conv(const std::string& LOADNAME, const std::string& strBefore);
+    static std::string SO_29_Bun_Conv(const std::string& LOADNAME, const std::string& strBefore);
+
+    // The five number patterns of the placeholders.
+    static constexpr const char* kWhole = "###,###,###,###,##0";
+    static constexpr const char* kOneGrouped = "###,###,###,###,##0.0";
+    static constexpr const char* kOnePlain = "##############0.0";
+    static constexpr const char* kTwoGrouped = "###,###,###,###,##0.00";
+    static constexpr const char* kShortRate = "##0.0";
+    struct Placeholder {
+        const char* symbol;  // "＄" + letter, as UTF-8
+        double figure;
+        const char* pattern;
+    };
+    // Every occurrence of each placeholder replaced by its figure in its pattern, in table order.
+    static std::string ExpandPlaceholders(const std::string& text, const std::vector<Placeholder>& table);
 };

@@ -8,21 +8,20 @@
 
 namespace {
 
-// The five number patterns of the placeholders.
-constexpr const char* kWhole = "###,###,###,###,##0";
-constexpr const char* kOneGrouped = "###,###,###,###,##0.0";
-constexpr const char* kOnePlain = "##############0.0";
-constexpr const char* kTwoGrouped = "###,###,###,###,##0.00";
-constexpr const char* kShortRate = "##0.0";
+constexpr const char* kWhole = SO_Bun_Prev::kWhole;
+constexpr const char* kOneGrouped = SO_Bun_Prev::kOneGrouped;
+constexpr const char* kOnePlain = SO_Bun_Prev::kOnePlain;
+constexpr const char* kTwoGrouped = SO_Bun_Prev::kTwoGrouped;
+constexpr const char* kShortRate = SO_Bun_Prev::kShortRate;
 
-struct Placeholder {
-    const char* symbol;  // "＄" + letter, as UTF-8
-    double figure;
-    const char* pattern;
-};
+std::string expandPlaceholders(const std::string& text, const std::vector<SO_Bun_Prev::Placeholder>& table) {
+    return SO_Bun_Prev::ExpandPlaceholders(text, table);
+}
+
+}  // namespace
 
 // Every occurrence of each placeholder, scanning from the first character, replaced in table order.
-std::string expandPlaceholders(const std::string& text, const std::vector<Placeholder>& table) {
+std::string SO_Bun_Prev::ExpandPlaceholders(const std::string& text, const std::vector<Placeholder>& table) {
     std::string out = text;
     for (const Placeholder& p : table) {
         const std::string symbol = p.symbol;
@@ -39,8 +38,6 @@ std::string expandPlaceholders(const std::string& text, const std::vector<Placeh
     }
     return out;
 }
-
-}  // namespace
 
 std::string SO_Bun_Prev::SO_03_Bun_Conv(const std::string& strBefore, double aKIN, double bKIN, double cKIN,
                                         double dKIN, double eKIN, double HeiKIN, double HijunKIN) {

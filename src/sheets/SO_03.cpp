@@ -136,10 +136,7 @@ void SO_03::buildCommands() {
         if (i == 0) {
             OpenSentenceEditor("BUN_001", 16);
         } else if (i == 6) {
-            SO_Bun_Prev preview;
-            preview.Load();
-            preview.Disp(0, "");
-            KELMAR::UnloadQuietly(preview);
+            SO_Bun_Prev::Open(*this, 0);
         } else if (i >= 1 && i <= 5) {
             if (forms::MsgBox(std::string(kSlotCapitals[i - 1]) + "事例をクリアしますか？",
                               forms::vbOKCancel | forms::vbQuestion) == forms::vbOK)

@@ -6,6 +6,7 @@
 #include "maps/web_addresses.h"
 #include "masters/commands.h"
 #include "masters/sentences.h"
+#include "print/SO_Bun_Prev.h"
 #include "platform/dao/database.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
@@ -87,13 +88,11 @@ void SO_06::buildLayout() {
         b.setCaption(i % 2 == 0 ? "文章メンテナンス" : "置換後のイメージ");
         b.setParent(&body);
     }
-    // The prose preview belongs to the pre-print check, which is not built yet.
-    CSCmdBtn1[1].setEnabled(false);
-    CSCmdBtn1[3].setEnabled(false);
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
         if (i == 0) openSentences(1, "BUN_004", 1650);
         else if (i == 2) openSentences(2, "BUN_040", 1320);
+        else if (i == 1 || i == 3) SO_Bun_Prev::Open(*this, i == 1 ? 1 : 2);
     });
     sscRosankaMap.setCaption("    国税庁路線価");
     sscRosankaMap.setParent(&body);

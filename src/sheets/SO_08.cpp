@@ -9,6 +9,7 @@
 #include "masters/factor_groups.h"
 #include "masters/commands.h"
 #include "masters/sentences.h"
+#include "print/SO_Bun_Prev.h"
 #include "platform/dao/database.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
@@ -164,13 +165,13 @@ void SO_08::buildLayout() {
         b.setCaption(i % 2 == 0 ? "文章メンテナンス" : "置換後のイメージ");
         b.setParent(&body);
     }
-    // The prose preview belongs to the pre-print check, which is not built yet.
-    CSCmdBtn1[1].setEnabled(false);
-    CSCmdBtn1[3].setEnabled(false);
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
         if (i == 0) openSentences(6, "BUN_005", 1650);
         else if (i == 2) openSentences(7, "BUN_037", 550);
+        else if (i == 1) SO_Bun_Prev::Open(*this, 6, Label2[13].caption());
+        // The breakdown is read from the stored page: what is on screen is saved first.
+        else if (i == 3 && SaveShownLand()) SO_Bun_Prev::Open(*this, 7, Label2[11].caption());
     });
     Frame2.setCaption("価格記号");
     Frame2.setParent(&body);

@@ -5,6 +5,7 @@
 #include "core/common/print_v7_number.h"
 #include "masters/commands.h"
 #include "masters/sentences.h"
+#include "print/SO_Bun_Prev.h"
 #include "platform/forms/message_box.h"
 #include "sheets/leasehold_arithmetic.h"
 #include "sheets/sheet_values.h"
@@ -81,14 +82,13 @@ void SO_10::buildLayout() {
     panel.setParent(&body);
     CSCmdBtn1.add(0).setCaption("文章メンテナンス");
     CSCmdBtn1.add(1).setCaption("置換後のイメージ");
-    // The prose preview belongs to the pre-print check, which is not built yet.
-    CSCmdBtn1[1].setEnabled(false);
     CSCmdBtn1[0].setParent(&body);
     Frame2.setCaption("価格記号");
     Frame2.setParent(&body);
     CSCmdBtn1[1].setParent(&Frame2);
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
+        if (i == 1) SO_Bun_Prev::Open(*this, 0);
         if (i != 0) return;
         auto& pick = masters::sentencePick();
         pick.SentencePickKey = "BUN_007";

@@ -2,6 +2,7 @@
 
 #include "masters/commands.h"
 #include "masters/sentences.h"
+#include "print/SO_Bun_Prev.h"
 
 namespace sheets {
 
@@ -63,12 +64,12 @@ void SO_14::buildLayout() {
         b.setCaption(captions[i]);
         b.setParent(&body);
     }
-    // The prose preview belongs to the pre-print check, which is not built yet.
-    CSCmdBtn1[2].setEnabled(false);
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
         if (i == 0) openSentences(1, "BUN_009", 1512);
         else if (i == 1) openSentences(2, "BUN_041", 1008);
+        // The figures come from the stored pages: what is on screen is saved first.
+        else if (i == 2 && SaveShownLand()) SO_Bun_Prev::Open(*this, 1);
     });
     Frame2.setCaption("価格記号");
     Frame2.setParent(&body);

@@ -3,6 +3,7 @@
 #include "core/common/file_settings.h"
 #include "masters/commands.h"
 #include "masters/sentences.h"
+#include "print/SO_Bun_Prev.h"
 #include "sheets/leasehold_arithmetic.h"
 #include "sheets/sheet_values.h"
 
@@ -77,13 +78,11 @@ void SO_15::buildLayout() {
         b.setCaption(captions[i]);
         b.setParent(&body);
     }
-    // The prose preview belongs to the pre-print check, which is not built yet.
-    CSCmdBtn1[2].setEnabled(false);
-    CSCmdBtn1[3].setEnabled(false);
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
         if (i == 0) openSentences(1, "BUN_010", 2268);
         else if (i == 1) openSentences(2, "BUN_011", 240);
+        else if (i == 2 || i == 3) SO_Bun_Prev::Open(*this, i - 1);
     });
     Frame2.setCaption("価格記号");
     Frame2.setParent(&body);

@@ -7,6 +7,7 @@
 #include "masters/factor_groups.h"
 #include "masters/commands.h"
 #include "masters/sentences.h"
+#include "print/SO_Bun_Prev.h"
 #include "platform/forms/message_box.h"
 #include "sheets/appraised_value_arithmetic.h"
 #include "sheets/leasehold_arithmetic.h"
@@ -132,14 +133,13 @@ void SO_16::buildLayout() {
         b.setCaption(captions[i]);
         b.setParent(i == 4 ? static_cast<forms::Control*>(&SSPanelKosei) : &body);
     }
-    // The prose preview belongs to the pre-print check, which is not built yet.
-    CSCmdBtn1[2].setEnabled(false);
-    CSCmdBtn1[3].setEnabled(false);
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
         if (i == 0) openSentences(6, "BUN_012", 2268);
         else if (i == 1) openSentences(7, "BUN_013", 288);
         else if (i == 4) PutStandardWording();
+        // Both boxes carry the breakdown, read from the stored page: what is on screen is saved first.
+        else if ((i == 2 || i == 3) && SaveShownLand()) SO_Bun_Prev::Open(*this, i == 2 ? 6 : 7);
     });
     Frame2.setCaption("価格記号");
     Frame2.setParent(&body);

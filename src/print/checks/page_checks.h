@@ -57,6 +57,16 @@ void CheckPage_SO_02(forms::Form* caller, const std::string& standardLandNumber)
 // Page 1 (sales comparison) of the general and the large-factory report.
 void CheckPage_SO_03(forms::Form* caller, const std::string& standardLandNumber);
 void CheckPage_SO_17(forms::Form* caller, const std::string& standardLandNumber);
+// Page 2 (income approach): the adopted direct-method case refreshed and copied, the page recomputed.
+void CheckPage_SO_04(forms::Form* caller, const std::string& standardLandNumber);
+void CheckPage_SO_18(forms::Form* caller, const std::string& standardLandNumber);
+// Page 3 (cost approach): the adopted development case copied again, the replacement cost and the
+// cost price worked out again.
+void CheckPage_SO_05(forms::Form* caller, const std::string& standardLandNumber);
+void CheckPage_SO_19(forms::Form* caller, const std::string& standardLandNumber);
+// Page 6 (appraised-value decision): the individuality rate, the value per ㎡ and the total.
+void CheckPage_SO_08(forms::Form* caller, const std::string& standardLandNumber);
+void CheckPage_SO_22(forms::Form* caller, const std::string& standardLandNumber);
 
 // A value of an open value table by its first one to three key parts; 0 / "" without a row.
 double SeekValueNumber(dao::Recordset& rs, const dao::Variant& key1, const dao::Variant& key2 = dao::Variant(),

@@ -1,0 +1,178 @@
+// The income-approach page of the general report (SO_04) and of the large-factory report (SO_18): the
+// adopted direct-method case brought up to date and copied onto the page, the page recomputed.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "cases/case_db.h"
+#include "cases/flat_layouts.h"
+#include "cases/flat_store.h"
+#include "cases/income_master_sync.h"
+#include "core/common/calclib.h"
+#include "core/common/file_settings.h"
+#include "print/checks/direct_method_check.h"
+#include "print/checks/page_checks.h"
+#include "print/checks/sheet_values.h"
+#include "sheets/income_arithmetic.h"
+#include "store/creator.h"
+#include "store/page_databases.h"
+#include "store/registry.h"
+
+namespace SO_KEISAN {
+
+namespace {
+
+void incomeNote(const std::string& number, const std::string& message) {
+    AddCheckMessage(CheckMessages(), number, message);
+}
+
+std::string incomeTrim(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// Where the two pages keep the figures copied from the case, and the case's (頁番号, 値番号).
+struct IncomeLayout {
+    const char* page;
+    int gross, expenses, net, building, land, alpha, corrected, perM2, r, g, rg, total, price;
+};
+constexpr IncomeLayout kIncomeGeneral{"SO_04", 2, 3, 4, 5, 6, 7, 8, 9, 19, 20, 21, 23, 22};
+constexpr IncomeLayout kIncomeFactory{"SO_18", 4, 5, 6, 7, 8, 20, 21, -1, 22, 23, 18, 24, 19};
+
+// Step 5: the adopted case re-checked in the master and its figures copied.
+void copyAdoptedCase(const IncomeLayout& l, SheetValues& r, const std::string& number) {
+    const std::string name = r.text(1);
+    const double caseNumber = r.num1(1);
+    if (name.empty() && caseNumber == 0) return;
+    const std::string master = store::valuationFilePath("Qv_SO_S01.MDB");
+    if (!std::filesystem::exists(master)) {
+        incomeNote(number, "収益事例マスタ（直接）のファイルが存在しません。");
+        return;
+    }
+    bool found = false;
+    {
+        cases::OpenCaseDatabase open(master);
+        found = cases::flatCaseExists(open.db(), cases::directMethodLayout(), {name, caseNumber});
+    }
+    if (!found) {
+        r.Text[1] = std::string();
+        r.Num1[1] = 0.0;
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%.0f", caseNumber);
+        incomeNote(number, "で採用している、" + incomeTrim(name) + "－" + digits +
+                               "の事例が、収益直接事例マスタの中に存在しません。確認をしてください！");
+        return;
+    }
+    r.Text[1] = name;
+    r.Num1[1] = caseNumber;
+    CheckChokusetsuData(name, caseNumber);
+    cases::OpenCaseDatabase open(master);
+    const auto c = cases::readFlatCase(open.db(), cases::directMethodLayout(), {name, caseNumber});
+    if (!c) return;
+    const auto six = [&](int v) { return c->value(6, v).value_or(0.0); };
+    r.Num1[l.gross] = six(0);
+    r.Num1[l.expenses] = six(1);
+    r.Num1[l.net] = six(2);
+    r.Num1[l.building] = six(3);
+    r.Num1[l.land] = six(4);
+    r.Num1[l.alpha] = six(6);
+    r.Num1[l.corrected] = six(5);
+    if (l.perM2 >= 0) r.Num1[l.perM2] = six(18);
+    if (const auto x = c->value(4, 0)) r.Num1[l.r] = *x;
+    if (const auto x = c->value(4, 4)) r.Num1[l.g] = *x;
+    if (const auto x = c->value(1, 17)) r.Num2[0] = *x;
+    r.Num1[l.total] = six(9);
+    r.Num1[l.price] = six(10);
+    r.Num1[l.rg] = l.perM2 >= 0 ? r.num1(l.r) - r.num1(l.g) : six(8);
+}
+
+sheets::IncomeMethod incomeMethod(const SheetValues& r) {
+    const double m = SafeUBound(r.Method) >= 0 && r.Method[0] ? *r.Method[0] : 0;
+    return m == 1 ? sheets::IncomeMethod::Direct
+           : m == 2 ? sheets::IncomeMethod::Indirect
+           : m == 3 ? sheets::IncomeMethod::NotComputable
+                    : sheets::IncomeMethod::None;
+}
+
+// The general page through the page's own arithmetic, so screen and check agree.
+void recomputeGeneralIncome(SheetValues& r) {
+    sheets::IncomeNumbers v;
+    for (int k = 1; k <= 23; ++k) v.n[k] = r.num1(k);
+    v.area = r.num2(0);
+    sheets::KEISAN_SO_04_1(v, incomeMethod(r), false);
+    for (int k = 2; k <= 23; ++k) r.Num1[k] = v.n[k];
+}
+
+double incomeFinite(double x) { return std::isfinite(x) ? x : 0.0; }
+double incomeH(double x) { return CALCLIB::RoundByMode(incomeFinite(x), CALCLIB::ModeHalfUp, 0); }
+double incomeFactorDown(double x) { return x == 0 ? 1.0 : 100.0 / x; }
+double incomeFactorUp(double x) { return x == 0 ? 1.0 : x / 100.0; }
+
+// The large-factory page (no page of its own yet): the same chain on its value layout, kinds 12 and 10.
+void recomputeFactoryIncome(SheetValues& r) {
+    auto n = [&](int k) { return r.num1(k); };
+    const double area = r.num2(0);
+    r.Num1[6] = incomeH(n(4) - n(5));
+    r.Num1[8] = incomeH(n(6) - n(7));
+    if (n(8) >= 0) {
+        r.Num1[21] = incomeH(n(8) * n(20));
+    } else {
+        r.Num1[20] = 0.0;
+        r.Num1[21] = 0.0;
+    }
+    r.Num1[15] = incomeH(n(11) * incomeFactorDown(n(12)) * incomeFactorUp(n(13)) * incomeFactorDown(n(14)));
+    r.Num1[17] = incomeH(n(15) * incomeFactorDown(n(16)));
+    r.Num1[18] = CALCLIB::RoundByMode(incomeFinite(n(22) - n(23)), CALCLIB::ModeHalfUp, -1);
+    switch (incomeMethod(r)) {
+    case sheets::IncomeMethod::Direct:
+        if (n(18) == 0 || area == 0) {
+            r.Num1[24] = 0.0;
+            r.Num1[19] = 0.0;
+        } else {
+            r.Num1[24] = incomeFinite(CALCLIB::RoundBySettings(n(21) / (n(18) / 100.0), 12, 1));
+            r.Num1[19] = incomeFinite(CALCLIB::RoundBySettings(n(24) / area, 10, 1));
+        }
+        break;
+    case sheets::IncomeMethod::Indirect:
+        r.Num1[19] = n(18) == 0 ? 0.0 : CALCLIB::RoundByMode(incomeFinite(n(17) / (n(18) / 100.0)),
+                                                             CALCLIB::ModeThreeFigures, 0);
+        break;
+    case sheets::IncomeMethod::NotComputable:
+        r.Num1[19] = 0.0;
+        r.Num1[24] = 0.0;
+        break;
+    case sheets::IncomeMethod::None:
+        break;
+    }
+}
+
+void checkIncomePage(const IncomeLayout& l, const std::string& number) {
+    const std::string path = SOU_SOUZO::PageDatabasePath(l.page);
+    if (!std::filesystem::exists(path)) SOU_SOUZO::CreatePageDatabase(l.page, path);
+    SheetValues r;
+    RedimSheetValueArrays(r, 3, 3, l.perM2 >= 0 ? 23 : 24, 0, -1, 0, -1, -1);
+    if (!LoadSheetValues(path, number, r)) {
+        incomeNote(number, "の収益還元法データが存在しません。");
+        return;
+    }
+    if (l.perM2 >= 0) SyncChokusetsuForLandKind(SOU_SOUZO::GetSeriesLandKind(number), number);
+    else SyncChokusetsuFromH4(number);
+    try {
+        copyAdoptedCase(l, r, number);
+    } catch (const std::exception&) {
+        // The master could not be read (its opening said why): the page is recomputed as it stands.
+    }
+    if (core::fileSettings().Set01Options[65] != 1) {
+        if (l.perM2 >= 0) recomputeGeneralIncome(r);
+        else recomputeFactoryIncome(r);
+    }
+    if (!SaveSheetValues(path, number, r)) incomeNote(number, "の収益還元法データを保存できませんでした。");
+}
+
+}  // namespace
+
+void CheckPage_SO_04(forms::Form*, const std::string& number) { checkIncomePage(kIncomeGeneral, number); }
+void CheckPage_SO_18(forms::Form*, const std::string& number) { checkIncomePage(kIncomeFactory, number); }
+
+}  // namespace SO_KEISAN

@@ -1,0 +1,92 @@
+// The appraised-value decision page check: group totals, individuality rate, value per ㎡ and total
+// worked out again from the stored page, the standard price and the registry's area.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/common/calclib.h"
+#include "output/frm_msg_list.h"
+#include "print/checks/page_checks.h"
+#include "sheets/page_fixture.h"
+#include "store/page_values.h"
+
+namespace {
+
+class DecisionCheck : public sheet_testing::SheetFixture {
+protected:
+    void SetUp() override {
+        SheetFixture::SetUp();
+        SO_KEISAN::StartCheckRun();
+        core::fileSettings().Set01Options[11] = 1;  // 積小
+    }
+    void put(const std::string& page, const std::map<int, double>& n, const std::map<int, std::string>& t = {}) {
+        const std::string path = SOU_SOUZO::PageDatabasePath(page);
+        dao::Database db = std::filesystem::exists(path) ? dao::Database::open(path)
+                           : page == "SO_02"            ? SOU_SOUZO::CreateSO02Database(path)
+                                                        : SOU_SOUZO::CreatePageDatabase(page, path);
+        store::PageValues v;
+        for (auto& [k, x] : n) v.numbers[{1, double(k)}] = x;
+        for (auto& [k, x] : t) v.texts[{1, double(k)}] = x;
+        store::savePage(db, "R-1", v);
+    }
+    double stored(int k) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_08"));
+        const auto v = store::loadLandValues(db, "R-1");
+        const auto it = v.numbers.find({1.0, double(k)});
+        return it == v.numbers.end() || !it->second ? 0.0 : *it->second;
+    }
+};
+
+TEST_F(DecisionCheck, GroupsRateAndRounding) {
+    put("SO_06", {{1, 123'456}});
+    put("SO_02", {{1, 200}});
+    struct Row {
+        std::map<int, double> rates;
+        std::map<int, std::string> groups;
+        double want10, want13, want6, want16;
+    } rows[] = {
+        {{{1, 2.0}, {2, -1.5}}, {{9, "街路"}, {10, " 街路 "}}, 0.5, 0, 100.5, 0.5},
+        {{{1, 5}, {9, -3}}, {{9, "画地"}, {14, "画地"}}, 0, 1.9, 101.9, 1.9},
+        {{}, {}, 0, 0, 100.0, 0.0},
+        {{{1, 4.0}}, {{9, "不明"}}, 0, 0, 100.0, 0.0},  // a row of no known group is ignored
+        {{{1, 2.0}, {3, -1.0}}, {{9, "街路"}, {11, "環境"}}, 2.0, 0, 101.0, 1.0},
+    };
+    core::fileSettings().Set01Options[25] = 1;  // 千切捨
+    for (const Row& r : rows) {
+        std::map<int, double> n = r.rates;
+        for (int k : {10, 11, 12, 13, 14, 15, 16}) n[k] = 99;  // stale results
+        for (int k : {1, 2, 3, 4, 5, 9}) n.try_emplace(k, 0);
+        std::map<int, std::string> groups = r.groups;
+        for (int k = 9; k <= 14; ++k) groups.try_emplace(k, "");
+        put("SO_08", n, groups);
+        SO_KEISAN::CheckReportIppan(nullptr, "R-1");
+        EXPECT_DOUBLE_EQ(stored(10), r.want10);
+        EXPECT_DOUBLE_EQ(stored(13), r.want13);
+        EXPECT_DOUBLE_EQ(stored(6), r.want6);
+        EXPECT_DOUBLE_EQ(stored(16), r.want16);
+    }
+    // 123,456 × 101.0 % = 124,690.56, cut below thousands.
+    EXPECT_EQ(stored(8), 124'000);
+    EXPECT_EQ(stored(7), CALCLIB::RoundBySettings(124'000.0 * 200, 5, 0));
+}
+
+TEST_F(DecisionCheck, TypedFiguresAndMissingInputs) {
+    put("SO_06", {{1, 100'000}});
+    // Unit value by hand (no slot): the typed unit is kept and the total follows it; no area: 0.
+    put("SO_08", {{8, 98'765}, {7, 5}});
+    SO_KEISAN::CheckPage_SO_08(nullptr, "R-1");
+    EXPECT_EQ(stored(8), 98'765);
+    EXPECT_EQ(stored(7), 0);
+    // Total by hand: the typed total stays.
+    core::fileSettings().Set01Options[23] = 1;
+    put("SO_08", {{7, 12'345'678}});
+    SO_KEISAN::CheckPage_SO_08(nullptr, "R-1");
+    EXPECT_EQ(stored(7), 12'345'678);
+
+    SO_KEISAN::CheckPage_SO_22(nullptr, "R-1");
+    auto& g = SO_KEISAN::CheckMessages().SSErr_Mess;
+    ASSERT_EQ(g.MaxRows(), 1);
+    EXPECT_EQ(g.GetText(1, 1), "[R-1] の対象標準地の鑑定評価額の決定データが存在しません。");
+}
+
+}  // namespace
