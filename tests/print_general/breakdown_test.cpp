@@ -1,6 +1,8 @@
 // "＄個性率内訳": the breakdown rows of the stored decision page written out on one line.
 #include <gtest/gtest.h>
 
+#include "core/common/calclib.h"
+#include "core/common/print_v7_number.h"
 #include "print/SO_Bun_Prev.h"
 #include "sheets/page_fixture.h"
 #include "store/page_values.h"
@@ -69,6 +71,45 @@ TEST_F(Breakdown, KeysDatabasesAndMissingLands) {
         {"SO_16", "Ａ1", "＄Ｊ 個性率", "＄Ｊ 個性率"},
     };
     for (const auto& r : rows) EXPECT_EQ(SO_Bun_Prev::Kosei_Bun_Conv(r.text, r.key, r.land), r.want) << r.key << r.land;
+}
+
+}  // namespace
+
+namespace {
+
+// The other-methods pages' prose: each leasehold figure from the stored page that holds it.
+class OtherMethodsProse : public Breakdown {};
+
+TEST_F(OtherMethodsProse, FiguresFromTheStoredPages) {
+    auto number = [](double x) {
+        store::PageValues v;
+        v.numbers[{1, 1}] = x;
+        return v;
+    };
+    addLand(1, "Ａ1");
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+        store::saveLandValues(db, "Ａ1", number(165.5));
+    }
+    put("SO_06", "Ａ1", number(120000));
+    store::PageValues p15;
+    p15.numbers[{1, 1}] = 72000;
+    p15.numbers[{1, 2}] = 60;
+    put("SO_15", "Ａ1", p15);
+    const std::string text = "＄Ｈ|＄Ｗ|＄Ｙ|＄Ｊ|＄Ｒ|＄Ｋ|＄Ｍ|＄Ｚ|＄Ｑ";
+    // No leasehold decision page: the rate prints 100.0 for the general page, 0.0 for the large-factory one.
+    EXPECT_EQ(SO_Bun_Prev::SO_14_Bun_Conv("Ａ1", text), "120,000|60.0|72,000|0|100.0|0|165.50|0|＄Ｑ");
+    EXPECT_EQ(SO_Bun_Prev::SO_29_Bun_Conv("Ａ1", "＄Ｒ|＄Ｍ"), "0.0|165.50");
+
+    store::PageValues p16;
+    p16.numbers[{1, 6}] = 1050;
+    p16.numbers[{1, 7}] = 70000;
+    put("SO_16", "Ａ1", p16);
+    core::fileSettings().Set01Options[21] = 1;  // totals to three figures
+    EXPECT_EQ(SO_Bun_Prev::SO_14_Bun_Conv("Ａ1", "＄Ｒ|＄Ｋ|＄Ｚ"),
+              "1,050.0|70,000|" + PRINT_V7::FormatPattern(CALCLIB::RoundBySettings(70000 * 165.5, 5, 0),
+                                                          SO_Bun_Prev::kWhole));
+    EXPECT_EQ(SO_Bun_Prev::SO_14_Bun_Conv("", "＄Ｈ＄Ｍ"), "00.00");
 }
 
 }  // namespace
