@@ -11,7 +11,9 @@ namespace sheets {
 
 namespace {
 
-const char* cardFilePoints(int card) { return card == 1 ? "SO_K01.MDB" : card == 2 ? "SO_K02.MDB" : nullptr; }
+const char* cardFilePoints(int card) {
+    return card == 1 ? "SO_K01.MDB" : card == 2 ? "SO_K02.MDB" : card == 3 ? "SO_K03.MDB" : nullptr;
+}
 
 std::optional<double> optionalNumberPoints(const dao::Variant& v) {
     if (v.isNull() || v.isEmpty()) return std::nullopt;
@@ -70,8 +72,11 @@ PublishedPointList ReadPublishedPoints(int card, int landClass) {
 }
 
 PublishedPointRead ReadPublishedPoint(int pickKind, const std::string& caseName, double caseNumber) {
+    return ReadPublishedPointOfCard(PickKindCard(pickKind), caseName, caseNumber);
+}
+
+PublishedPointRead ReadPublishedPointOfCard(int card, const std::string& caseName, double caseNumber) {
     PublishedPointRead read;
-    const int card = PickKindCard(pickKind);
     const char* file = cardFilePoints(card);
     if (!file) return read;
     const std::string path = store::valuationFilePath(file);
@@ -102,7 +107,7 @@ PublishedPointRead ReadPublishedPoint(int pickKind, const std::string& caseName,
         p.standardItems[i] = text("個別内訳" + d);
         p.standardRates[i] = number("個別補正" + d);
     }
-    const char* form = card == 1 ? "SO_K01_1" : "SO_K02_1";
+    const char* form = card == 1 ? "SO_K01_1" : card == 2 ? "SO_K02_1" : "SO_K03_1";
     const double eraControl = card == 1 ? 58 : 60;
     const double yearControl = card == 1 ? 36 : 33;
     auto texts = db.openTable("文字テーブル", "IDX1");

@@ -75,7 +75,7 @@ int GetShakuchiken(const std::string& standardLandNumber) {
 }
 
 const std::vector<CheckStep>& CheckChain() {
-    // Steps 6 and 8 to 13 (published prices and the leasehold pages) join this
+    // Steps 8 to 13 (the leasehold pages) join this
     // table as their checks are built.
     static const std::vector<CheckStep> chain{
         {1, 0, &CheckPage_SO_01, &CheckPage_SO_01, &CheckPage_SO_01},
@@ -83,6 +83,7 @@ const std::vector<CheckStep>& CheckChain() {
         {3, 0, &CheckPage_SO_03, &CheckPage_SO_17, nullptr},
         {4, 0, &CheckPage_SO_04, &CheckPage_SO_18, nullptr},
         {5, 0, &CheckPage_SO_05, &CheckPage_SO_19, nullptr},
+        {6, 0, &CheckPage_SO_07, &CheckPage_SO_21, nullptr},
         {7, 0, &CheckPage_SO_08, &CheckPage_SO_22, nullptr},
     };
     return chain;

@@ -64,6 +64,10 @@ void CheckPage_SO_18(forms::Form* caller, const std::string& standardLandNumber)
 // cost price worked out again.
 void CheckPage_SO_05(forms::Form* caller, const std::string& standardLandNumber);
 void CheckPage_SO_19(forms::Form* caller, const std::string& standardLandNumber);
+// Page 5 (published-price standardisation): each adopted point's card copied again, its price time
+// checked, the totals and the price worked out again.
+void CheckPage_SO_07(forms::Form* caller, const std::string& standardLandNumber);
+void CheckPage_SO_21(forms::Form* caller, const std::string& standardLandNumber);
 // Page 6 (appraised-value decision): the individuality rate, the value per ㎡ and the total.
 void CheckPage_SO_08(forms::Form* caller, const std::string& standardLandNumber);
 void CheckPage_SO_22(forms::Form* caller, const std::string& standardLandNumber);

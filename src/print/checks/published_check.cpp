@@ -1,0 +1,167 @@
+// The published-price standardisation page of the general report (SO_07) and of the large-factory
+// report (SO_21): each adopted point's card copied again, its price time checked, the three totals and
+// the standardised price worked out again with the page's own arithmetic.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/common/calclib.h"
+#include "core/common/file_settings.h"
+#include "core/common/kelmar_era.h"
+#include "print/checks/page_checks.h"
+#include "print/checks/sheet_values.h"
+#include "sheets/published_points.h"
+#include "sheets/standardisation_arithmetic.h"
+#include "store/open_file_context.h"
+#include "store/page_databases.h"
+#include "store/registry.h"
+
+namespace SO_KEISAN {
+
+namespace {
+
+// Where a block keeps its point on the page.
+struct PointBlock {
+    int keyText, keyNumber, label, number, number2, price, totals, result, timeText, timeRate, standardText,
+        standardRate, regionalRate, eraText, year, month, box;
+    double expectedMonth;
+    const char *missingMaster, *missingCard, *wrongTime;
+};
+constexpr PointBlock kPublicBlock{1,  1,  2,  2,  3,  4,  5,  8,  3, 9, 8, 14, 19, 37, 51, 52, 0, 1,
+                                  "公示地マスタのファイルが存在しません。",
+                                  "の事例が、公示地マスタの中に存在しません。確認をしてください！",
+                                  "公示価格の価格時点が前年１月ではありません！"};
+constexpr PointBlock kBenchmarkBlock{19, 26, 20, 27, 28, 29, 30, 33, 21, 34, 26, 39, 44, 38, 53, 54, 1, 7,
+                                     "基準地マスタのファイルが存在しません。",
+                                     "の事例が、基準地マスタの中に存在しません。確認をしてください！",
+                                     "基準地の標準価格の価格時点が前年７月ではありません！"};
+
+struct PublishedTwin {
+    const char* page;
+    bool largeFactory;
+    std::int16_t kind, column;
+};
+constexpr PublishedTwin kPublishedGeneral{"SO_07", false, 1, 0};
+constexpr PublishedTwin kPublishedFactory{"SO_21", true, 7, 1};
+
+void publishedNote(const std::string& number, const std::string& text) {
+    AddCheckMessage(CheckMessages(), number, text);
+}
+
+std::string publishedTrim(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// A card value that is empty leaves the page's stored value as it was.
+void publishedSet(SheetValues& r, int v, const std::optional<double>& x) {
+    if (x) r.Num1[v] = *x;
+}
+
+void copyPoint(const PointBlock& b, int card, SheetValues& r, const std::string& number) {
+    const std::string name = r.text(b.keyText);
+    const double caseNumber = r.num1(b.keyNumber);
+    if (name.empty() && caseNumber == 0) return;
+    const sheets::PublishedPointRead read = sheets::ReadPublishedPointOfCard(card, name, caseNumber);
+    if (read.lookup == sheets::PointLookup::NoDatabase) {
+        publishedNote(number, b.missingMaster);
+        return;
+    }
+    if (read.lookup == sheets::PointLookup::NotFound) {
+        r.Text[b.keyText] = std::string();
+        r.Num1[b.keyNumber] = 0.0;
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%.0f", caseNumber);
+        publishedNote(number, "で採用している、" + publishedTrim(name) + "－" + digits + b.missingCard);
+        return;
+    }
+    const sheets::PublishedPoint& p = read.point;
+    r.Text[b.keyText] = name;
+    r.Num1[b.keyNumber] = caseNumber;
+    r.Text[b.label] = p.label;
+    publishedSet(r, b.number, p.number);
+    publishedSet(r, b.number2, p.number2);
+    publishedSet(r, b.price, p.price);
+    publishedSet(r, b.totals, p.timeTotal);
+    publishedSet(r, b.totals + 1, p.standardTotal);
+    for (int i = 0; i < 5; ++i) {
+        r.Text[b.timeText + i] = p.timeItems[i];
+        publishedSet(r, b.timeRate + i, p.timeRates[i]);
+        r.Text[b.standardText + i] = p.standardItems[i];
+        publishedSet(r, b.standardRate + i, p.standardRates[i]);
+    }
+    r.Text[b.eraText] = p.priceEra;
+    r.Num1[b.year] = p.priceYear;
+    r.Num1[b.month] = p.priceMonth;
+}
+
+// A point with a price must be priced on 1 January (公示地) or 1 July (基準地) of the year before.
+void checkPriceTime(const PointBlock& b, const SheetValues& r, const std::string& number) {
+    if (r.num1(b.price) == 0) return;
+    char year[32];
+    std::snprintf(year, sizeof year, "%.0f", r.num1(b.year));
+    const double y = std::atof(KELMAR::FormatEraDate(r.text(b.eraText) + year + "/01/01", "YYYY", 0).c_str());
+    if (y != KELMAR::GetPriceTimePart("価格年") - 1 || r.num1(b.month) != b.expectedMonth)
+        publishedNote(number, b.wrongTime);
+}
+
+// The page's arithmetic: totals by the file's rules, a price of 0 puts the totals back to 100 and the
+// dash box is cleared, as the page does whenever it recomputes.
+void computeBlock(const PublishedTwin& twin, const PointBlock& b, SheetValues& r) {
+    const auto& o = core::fileSettings().Set01Options;
+    sheets::PointSlotInput in;
+    in.price = r.num1(b.price);
+    const int firsts[3] = {b.timeRate, b.standardRate, b.regionalRate};
+    for (int t = 0; t < 3; ++t) {
+        in.rules[t] = sheets::RuleCaption(o[3 * t], o[3 * t + 1], o[3 * t + 2]);
+        for (int i = 0; i < 5; ++i) in.breakdowns[t][i] = r.num1(firsts[t] + i);
+    }
+    const sheets::PointSlotResult out = sheets::ComputePointSlot(
+        in, [&](double v) { return CALCLIB::RoundBySettings(v, twin.kind, twin.column); });
+    r.Num2[b.box] = 0.0;
+    r.Num1[b.totals] = out.times;
+    r.Num1[b.totals + 1] = out.standard;
+    r.Num1[b.totals + 2] = out.regional;
+    r.Num1[b.result] = out.price;
+}
+
+void checkPublishedPage(const PublishedTwin& twin, const std::string& number) {
+    const std::string path = SOU_SOUZO::PageDatabasePath(twin.page);
+    if (!std::filesystem::exists(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
+    SheetValues r;
+    RedimSheetValueArrays(r, 38, 38, 54, 1, -1, -1, -1, -1);
+    if (!LoadSheetValues(path, number, r)) {
+        publishedNote(number, "の公示（標準）価格を規（比）準とした価格の査定データが存在しません。");
+        return;
+    }
+    const int landKind = SOU_SOUZO::GetLandKind(number);
+    if (landKind == 0) {
+        // A line of the run's list rather than a box per land; no card is copied.
+        publishedNote(number, "の宅地区分が、標準地登録で登録されていません！");
+    } else if (!twin.largeFactory && landKind > 3) {
+        // No card database of its own: never the one some earlier page happened to choose.
+        publishedNote(number, "の宅地区分では、公示地・基準地のカードを選べません。");
+    } else {
+        const int card = twin.largeFactory ? 3 : landKind == 3 ? 2 : 1;
+        for (const PointBlock* b : {&kPublicBlock, &kBenchmarkBlock}) {
+            try {
+                copyPoint(*b, card, r, number);
+            } catch (const std::exception&) {
+                // The card database could not be read: the page's stored copy of the point stays.
+            }
+            checkPriceTime(*b, r, number);
+        }
+    }
+    computeBlock(twin, kPublicBlock, r);
+    computeBlock(twin, kBenchmarkBlock, r);
+    if (!SaveSheetValues(path, number, r))
+        publishedNote(number, "の公示（標準）価格を規（比）準とした価格の査定データを保存できませんでした。");
+}
+
+}  // namespace
+
+void CheckPage_SO_07(forms::Form*, const std::string& number) { checkPublishedPage(kPublishedGeneral, number); }
+void CheckPage_SO_21(forms::Form*, const std::string& number) { checkPublishedPage(kPublishedFactory, number); }
+
+}  // namespace SO_KEISAN
