@@ -1,8 +1,10 @@
 // bench_checks: the pre-print check chain of the general report (title page, registry, page 1 with
-// five adopted cases worked out again from the case master and written back) over many lands, beside
+// five adopted cases worked out again from the case master and written back, pages 2, 3, 5 and 6
+// worked out again from their figures) over many lands, beside
 // the same rows read and written with the raw SQLCipher C API: per land the title row and its price
 // time, the registry's rows of the land, page 1's rows of the land, the five cases' rows and card
-// values, and page 1's values written back in one transaction.
+// values, page 1's values written back in one transaction, and pages 2, 3, 5 and 6 read with the
+// figures they take from other pages and written back.
 //
 //   bench_checks [lands]        (300 by default)
 #define SQLITE_HAS_CODEC 1
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,28 @@ void prepare(const fs::path& root, int lands) {
         all[land(i)] = v;
     }
     store::savePages(db, all);
+    // Pages 2, 3, 5 and 6 of every land with their page figures (no adopted income, development or
+    // published cases: those masters are absent, as in a file that prices by the sales comparison).
+    const std::map<std::string, std::map<int, double>> pages{
+        {"SO_04", {{2, 5'000'000}, {3, 1'200'000}, {5, 1'500'000}, {7, 0.95}, {19, 5}, {20, 0.5}}},
+        {"SO_05", {{18, 100}, {21, 5}, {22, -2}, {26, 102.9}, {28, 50000}}},
+        {"SO_07", {{4, 300000}, {9, 2.5}, {10, -1}, {29, 280000}, {34, 1.5}}},
+        {"SO_08", {{1, -2}, {2, 3}}},
+        {"SO_06", {{1, 123456}}},
+    };
+    for (const auto& [name, numbers] : pages) {
+        dao::Database pdb = SOU_SOUZO::CreatePageDatabase(name, SOU_SOUZO::PageDatabasePath(name));
+        std::map<std::string, store::PageValues> rows;
+        for (int i = 1; i <= lands; ++i) {
+            store::PageValues v;
+            if (name == "SO_04") v.head["算定方法"] = 1;
+            for (const auto& [k, x] : numbers) v.numbers[{1, double(k)}] = x;
+            v.numbers[{2, 0}] = 200.0;
+            if (name == "SO_08") v.texts[{1, 9}] = std::string("街路"), v.texts[{1, 10}] = std::string("画地");
+            rows[land(i)] = v;
+        }
+        store::savePages(pdb, rows);
+    }
 }
 
 sqlite3* openRaw(const std::string& path) {
@@ -163,6 +188,44 @@ long rawLand(const fs::path& folder, const std::string& number) {
     }
     bench::exec(page, "COMMIT");
     sqlite3_close_v2(page);
+    // Pages 2, 3, 5 and 6: the land's rows read, the inputs of other pages read, the page written back.
+    const struct {
+        const char* page;
+        int numbers;
+        int texts;
+    } later[] = {{"SO_04", 23, 3}, {"SO_05", 28, 4}, {"SO_07", 54, 38}, {"SO_08", 16, 14}};
+    for (const auto& l : later) {
+        if (std::string(l.page) == "SO_08") {
+            for (const char* other : {"SO_06.MDB", "SO_02.MDB"}) {
+                sqlite3* o = openRaw((folder / other).string());
+                cells += readAll(o, "SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ?1 AND 頁番号 = 1 AND 値番号 = 1", {number});
+                sqlite3_close_v2(o);
+            }
+        }
+        if (std::string(l.page) == "SO_07") {
+            sqlite3* o = openRaw((folder / "SO_02.MDB").string());
+            cells += readAll(o, "SELECT 宅地区分 FROM 主テーブル WHERE 標準地番号 = ?1", {number});
+            sqlite3_close_v2(o);
+        }
+        sqlite3* p = openRaw((folder / (std::string(l.page) + ".MDB")).string());
+        for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"})
+            cells += readAll(p, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", {number});
+        bench::exec(p, "BEGIN");
+        {
+            bench::Stmt up(p, "INSERT OR REPLACE INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?1, 1, ?2, ?3)");
+            for (int v = 1; v <= l.numbers; ++v) {
+                up.text(1, number), up.number(2, v), up.number(3, v);
+                up.run();
+            }
+            bench::Stmt text(p, "INSERT OR REPLACE INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?1, 1, ?2, ?3)");
+            for (int v = 1; v <= l.texts; ++v) {
+                text.text(1, number), text.number(2, v), text.text(3, "");
+                text.run();
+            }
+        }
+        bench::exec(p, "COMMIT");
+        sqlite3_close_v2(p);
+    }
     return cells;
 }
 
@@ -190,6 +253,7 @@ int main(int argc, char** argv) {
     std::printf("  CheckReportIppan          %8.3f / %8.3f   (%d message lines)\n", checkWall, checkCpu, lines);
     std::printf("  raw reads and writes      %8.3f / %8.3f   (%ld cells)\n", rawWall, rawCpu, cells);
     std::printf("  ratio                     %8.2f / %8.2f\n", checkWall / rawWall, checkCpu / rawCpu);
+    std::printf("  per land                  %8.2f ms check, %8.2f ms raw\n", 1000 * checkWall / lands, 1000 * rawWall / lands);
     fs::remove_all(root);
     return 0;
 }
