@@ -154,18 +154,20 @@ const DupKind kDupKinds[] = {
     {"(ゴルフ場用地)公示地・基準地カード", "SO_K04_1", 61, 0, 0, {19, 14, 22}},
 };
 
-// One query, nothing stored in the case file: each case with its location values, kept when another
-// case has the same values (a window count over the location).
+// One query, nothing stored in the case file: each case with its location values, kept when the
+// group of its values holds more than one case.
 std::pair<std::string, std::vector<dao::Variant>> dupQuery(dao::Database& db, const DupKind& d) {
     if (!d.form) {
-        const std::string t = caselist::flatMainTable(caselist::flatKind(d.kind));
-        const std::string place = "[" + spelled(db, t, "所在地番") + "]";
-        const std::string k1 = "[" + spelled(db, t, "管理１") + "]", k2 = "[" + spelled(db, t, "管理２") + "]";
-        return {"SELECT " + k1 + ", " + k2 + " FROM (SELECT " + k1 + ", " + k2 + ", COUNT(*) OVER (PARTITION BY " + place +
-                    ") AS n FROM [" + t + "] WHERE " + place + " <> '') WHERE n > 1 ORDER BY " + k1 + ", " + k2,
+        const std::string t = "[" + std::string(caselist::flatMainTable(caselist::flatKind(d.kind))) + "]";
+        const std::string place = "[" + spelled(db, caselist::flatMainTable(caselist::flatKind(d.kind)), "所在地番") + "]";
+        const std::string k1 = spelled(db, caselist::flatMainTable(caselist::flatKind(d.kind)), "管理１");
+        const std::string k2 = spelled(db, caselist::flatMainTable(caselist::flatKind(d.kind)), "管理２");
+        return {"SELECT m.[" + k1 + "], m.[" + k2 + "] FROM " + t + " m INNER JOIN (SELECT " + place + " AS 所在 FROM " + t +
+                    " WHERE " + place + " <> '' GROUP BY " + place + " HAVING COUNT(*) > 1) g ON m." + place +
+                    " = g.所在 ORDER BY m.[" + k1 + "], m.[" + k2 + "]",
                 {}};
     }
-    std::string cols = "a.値 AS 所在", joins, order = "所在", part = "a.値";
+    std::string cols = "a.値 AS 所在", joins, order = "q.所在", on = "q.所在 = g.所在", group = "所在";
     std::vector<dao::Variant> params = {d.form, d.place};
     joins = " INNER JOIN 文字テーブル a ON a.管理名 = m.管理名 AND a.管理番号 = m.管理番号 AND a.フォーム名 = ? "
             "AND a.コントロール番号 = ? AND a.値 <> ''";
@@ -176,12 +178,13 @@ std::pair<std::string, std::vector<dao::Variant>> dupQuery(dao::Database& db, co
                  "AND c.コントロール番号 = ?";
         params.insert(params.end(), {d.form, d.lot, d.form, d.otherLot});
         cols += ", b.値 AS 地番, c.値 AS その他地番";
-        part += ", b.値, c.値";
-        order += ", 地番, その他地番";
+        group += ", 地番, その他地番";
+        on += " AND q.地番 = g.地番 AND q.その他地番 = g.その他地番";
+        order += ", q.地番, q.その他地番";
     }
-    return {"SELECT 管理名, 管理番号 FROM (SELECT m.管理名 AS 管理名, m.管理番号 AS 管理番号, " + cols +
-                ", COUNT(*) OVER (PARTITION BY " + part + ") AS n FROM 主テーブル m" + joins + ") WHERE n > 1 ORDER BY " +
-                order + ", 管理名, 管理番号",
+    return {"WITH q AS (SELECT m.管理名 AS 管理名, m.管理番号 AS 管理番号, " + cols + " FROM 主テーブル m" + joins +
+                ") SELECT q.管理名, q.管理番号 FROM q INNER JOIN (SELECT " + group + " FROM q GROUP BY " + group +
+                " HAVING COUNT(*) > 1) g ON " + on + " ORDER BY " + order + ", q.管理名, q.管理番号",
             params};
 }
 
