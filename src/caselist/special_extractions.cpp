@@ -75,43 +75,27 @@ private:
     std::string sql_;
 };
 
-// Writes each adopted case once: listed already (a set, not a scan of the grid), deleted since it
-// was adopted, or of a land the kind does not take: skipped.
-class AdoptedWriter {
-public:
-    AdoptedWriter(dao::Database& db, const std::string& kind, forms::Grid& g)
-        : db_(db), keys_(db, kind), grid_(g), write_(writerOfKind(kind)) {}
-    void add(const std::string& name, double number) {
-        if (!listed_.emplace(name, number).second || !keys_.has(name, number)) return;
-        const int row = grid_.MaxRows() + 1;
-        grid_.setMaxRows(row);
-        write_(db_, row, name, number, grid_);
-    }
+using Keys = std::vector<std::pair<std::string, double>>;
 
-private:
-    dao::Database& db_;
-    CaseKeys keys_;
-    forms::Grid& grid_;
-    RowWriter write_;
-    std::set<std::pair<std::string, double>> listed_;
-};
-
-void listAdopted(forms::Grid& g, const char* kind) {
-    const State& s = state();
-    if (s.szListKubun != kind) return;
-    OpenCaseDb cases(s.szListDbPath);
-    if (!cases.ok) return;
+// Each adopted case once (a set, not a scan of the grid), still in the case database, of a land the
+// kind takes, in page order.
+Keys adoptedKeys(dao::Database& db, const char* kind) {
+    Keys out;
     const std::string folder = caselist::adoptionFolder();
     caselist::LandRegistry registry;
-    if (!registry.open(folder)) return;
+    if (!registry.open(folder)) return out;
     const caselist::AdoptedKind* k = caselist::adoptedKind(kind);
-    if (!k) return;
-    AdoptedWriter out(cases.db, kind, g);
+    if (!k) return out;
+    CaseKeys keys(db, kind);
+    std::set<std::pair<std::string, double>> listed;
+    auto add = [&](const std::string& name, double number) {
+        if (listed.emplace(name, number).second && keys.has(name, number)) out.emplace_back(name, number);
+    };
     const caselist::RentalChain* chain = caselist::rentalChain(kind, caselist::ReadsList);
     std::unique_ptr<OpenCaseDb> income;
     if (chain) {
         income = std::make_unique<OpenCaseDb>(folder + chain->file);
-        if (!income->ok) return;
+        if (!income->ok) return out;
     }
     auto takes = [&](const std::string& land) {
         if (!registry.registered(land)) return false;
@@ -124,13 +108,28 @@ void listAdopted(forms::Grid& g, const char* kind) {
         for (const caselist::Adoption& a : caselist::readAdoptions(page.db, *p)) {
             if (!takes(a.land)) continue;
             if (!chain) {
-                out.add(a.name, a.number);
+                add(a.name, a.number);
                 continue;
             }
-            for (const caselist::Adoption& r : caselist::readChain(income->db, *chain, a.name, a.number))
-                out.add(r.name, r.number);
+            for (const caselist::Adoption& r : caselist::readChain(income->db, *chain, a.name, a.number)) add(r.name, r.number);
         }
     }
+    return out;
+}
+
+void writeRows(dao::Database& db, const std::string& kind, const Keys& keys, forms::Grid& g) {
+    const RowWriter write = writerOfKind(kind);
+    g.setMaxRows(static_cast<int>(keys.size()));
+    int row = 0;
+    for (const auto& [name, number] : keys) write(db, ++row, name, number, g);
+}
+
+void listAdopted(forms::Grid& g, const char* kind) {
+    const State& s = state();
+    if (s.szListKubun != kind) return;
+    OpenCaseDb cases(s.szListDbPath);
+    if (!cases.ok) return;
+    writeRows(cases.db, kind, adoptedKeys(cases.db, kind), g);
     core::openFile().CurrentMdbPath = s.szListDbPath;
 }
 
@@ -188,26 +187,29 @@ std::pair<std::string, std::vector<dao::Variant>> dupQuery(dao::Database& db, co
             params};
 }
 
+const DupKind* dupKindOf(const std::string& kind) {
+    for (const DupKind& k : kDupKinds)
+        if (kind == k.kind) return &k;
+    return nullptr;
+}
+
+Keys duplicateKeys(dao::Database& db, const DupKind& d) {
+    Keys keys;
+    auto [sql, params] = dupQuery(db, d);
+    auto rs = db.openRecordset(sql, params);
+    for (; !rs.Eof(); rs.MoveNext()) keys.emplace_back(caselist::textOf(rs[0].value()), caselist::numberOf(rs[1].value()));
+    return keys;
+}
+
 void listDuplicates(forms::Grid& g, const char* kind) {
     const State& s = state();
-    const DupKind* d = nullptr;
-    for (const DupKind& k : kDupKinds)
-        if (s.szListKubun == kind && std::string(k.kind) == kind) d = &k;
+    const DupKind* d = s.szListKubun == kind ? dupKindOf(kind) : nullptr;
     if (!d) return;
     OpenCaseDb cases(s.szListDbPath);
     if (!cases.ok) return;
     g.setMaxRows(0);
     NoPaint quiet(g);
-    std::vector<std::pair<std::string, double>> keys;
-    {
-        auto [sql, params] = dupQuery(cases.db, *d);
-        auto rs = cases.db.openRecordset(sql, params);
-        for (; !rs.Eof(); rs.MoveNext()) keys.emplace_back(caselist::textOf(rs[0].value()), caselist::numberOf(rs[1].value()));
-    }
-    const RowWriter write = writerOfKind(kind);
-    g.setMaxRows(static_cast<int>(keys.size()));
-    int row = 0;
-    for (const auto& [name, number] : keys) write(cases.db, ++row, name, number, g);
+    writeRows(cases.db, kind, duplicateKeys(cases.db, *d), g);
     if (g.MaxRows() < 1) {
         forms::Beep();
         forms::MsgBox("重複データは存在しません！", forms::vbExclamation | forms::vbOKOnly);
@@ -242,6 +244,21 @@ void Jirei_Kensaku_SaiyoJirei(forms::Grid& g) {
         g.sortRows(1, g.MaxRows(), {});
         g.setActiveCell(1, 1);
     }
+}
+
+std::vector<std::pair<std::string, double>> AdoptedCaseKeys() {
+    OpenCaseDb cases(state().szListDbPath);
+    if (!cases.ok) return {};
+    for (const caselist::AdoptedKind& k : caselist::adoptedKinds())
+        if (state().szListKubun == k.kind) return adoptedKeys(cases.db, k.kind);
+    return {};
+}
+
+std::vector<std::pair<std::string, double>> DuplicateLocationKeys() {
+    const DupKind* d = dupKindOf(state().szListKubun);
+    if (!d) return {};
+    OpenCaseDb cases(state().szListDbPath);
+    return cases.ok ? duplicateKeys(cases.db, *d) : Keys{};
 }
 
 void ListAdoptedT01(forms::Grid& g) { listAdopted(g, "取引事例(一般の標準地)"); }

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace forms {
 class Grid;
@@ -44,6 +46,10 @@ void ListDuplicateLocationsK01(forms::Grid& g);
 void ListDuplicateLocationsK02(forms::Grid& g);
 void ListDuplicateLocationsK03(forms::Grid& g);
 void ListDuplicateLocationsK04(forms::Grid& g);
+
+// The keys the two extractions list, in their order before the sort (the list object's kind).
+std::vector<std::pair<std::string, double>> AdoptedCaseKeys();
+std::vector<std::pair<std::string, double>> DuplicateLocationKeys();
 
 // The list window's tool-bar commands 採用呼出 and 所在重複抽出 on its grid (search modes 7 and 4);
 // nothing when the window is not open.
