@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QTimer>
 #include <QWidget>
 
@@ -98,7 +99,7 @@ void makeRegistry(const std::string& path, int lands) {
 }
 
 // A page with every slot of every land filled, the cases spread over `cases`.
-void makePage(const std::string& path, int lands, const std::vector<std::pair<int, int>>& slots, int cases, int offset) {
+void makePage(const std::string& path, int lands, const std::vector<std::pair<int, int>>& pageSlots, int cases, int offset) {
     auto db = dao::Database::create(path);
     using dao::FieldDef;
     auto dbl = [](const char* n) { return FieldDef::of(n, dao::DataType::Double); };
@@ -112,7 +113,7 @@ void makePage(const std::string& path, int lands, const std::vector<std::pair<in
     for (int i = 0; i < lands; ++i) {
         const std::string land = std::to_string(10000 + i);
         db.execute("INSERT INTO 主テーブル VALUES (?)", {land});
-        for (auto [t, n] : slots) {
+        for (auto [t, n] : pageSlots) {
             const int c = (k++ * 7919) % cases;
             db.execute("INSERT INTO 文字テーブル VALUES (?, 1, ?, ?)", {land, t, "C" + std::to_string(c / 10)});
             db.execute("INSERT INTO 実数テーブル VALUES (?, 1, ?, ?)", {land, n, c % 10 + 1});
@@ -157,10 +158,10 @@ int timings(int lands, int cases) {
         sqlite3_prepare_v2(reg, "SELECT 1 FROM 主テーブル WHERE 標準地番号 = ?", -1, &qr, nullptr);
         sqlite3_prepare_v2(cdb, "SELECT 1 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", -1, &qc, nullptr);
         std::set<std::pair<std::string, double>> seen;
-        for (const auto& [file, slots] : {std::pair{"SO_03.MDB", five}, std::pair{"SO_11.MDB", three}}) {
+        for (const auto& [file, pageSlots] : {std::pair{"SO_03.MDB", five}, std::pair{"SO_11.MDB", three}}) {
             sqlite3* p = rawOpen(folder + file);
             std::string sql;
-            for (auto [t, n] : slots) {
+            for (auto [t, n] : pageSlots) {
                 if (!sql.empty()) sql += " UNION ";
                 sql += "SELECT t.標準地番号, t.値, n.値 FROM 文字テーブル t JOIN 実数テーブル n ON n.標準地番号 = t.標準地番号 "
                        "AND n.頁番号 = 1 AND n.値番号 = " + std::to_string(n) + " WHERE t.頁番号 = 1 AND t.値番号 = " +

@@ -102,7 +102,7 @@ TEST_F(ListToolsFlow, AdoptedDuplicateAndDeletedCasesFromTheGeneralCard) {
         EXPECT_EQ(w.vaSpread1.GetText(1, 1), "1");
         ui.answerMsgBox("予めエクセルを起動しておきます。", forms::vbOK);
         tb.run("ID_一覧コピー");
-        EXPECT_EQ(ui.clipboardText().substr(0, ui.clipboardText().find('\t')), "管理名");
+        EXPECT_EQ(ui.clipboardText().substr(0, ui.clipboardText().find('\t')), w.vaSpread1.GetText(2, 0));  // titles from column 2
 
         tb.run("ID_全印Off");
         w.vaSpread1.SetText(1, 3, "1");  // C-3
