@@ -69,9 +69,29 @@ fs::path prepare(const char* what) {
 }
 
 // Cases with their location rows; every `share`-th case repeats its predecessor's location.
+// A plain (unprotected) case file with the fields the list reads, so that the raw side reads it too.
+void makePlainFile(const std::string& path) {
+    using dao::FieldDef;
+    auto db = dao::Database::create(path);
+    auto dbl = [](const char* n) { return FieldDef::of(n, dao::DataType::Double); };
+    std::vector<FieldDef> main = {FieldDef::text("管理名", 50), dbl("管理番号"), FieldDef::text("事例名", 50), dbl("事例番号"),
+                                  dbl("土地区分"), FieldDef::text("所在", 100), FieldDef::text("取引年号", 50), FieldDef::text("種別", 50)};
+    for (const char* n : {"取引年", "取引月", "取引日", "土地規模", "土地単価", "土地取引価格", "土地事情補正", "土地時点修正",
+                          "土地建付減価", "土地標準化補正", "土地推定価格", "借地取引価格", "借地事情補正", "借地時点修正",
+                          "借地個別条件", "借地借地条件", "借地推定価格"})
+        main.push_back(dbl(n));
+    db.createTable({"主テーブル", main, {{"IDX1", {"管理名", "管理番号"}, true, true}}});
+    const std::vector<std::string> key = {"管理名", "管理番号", "フォーム名", "コントロール番号"};
+    for (auto [t, v] : {std::pair{"文字テーブル", FieldDef::text("値", 100)}, std::pair{"実数テーブル", dbl("値")},
+                        std::pair{"メモテーブル", FieldDef::of("値", dao::DataType::Memo)}})
+        db.createTable({t, {FieldDef::text("管理名", 50), dbl("管理番号"), FieldDef::text("フォーム名", 50), dbl("コントロール番号"), v},
+                        {{"IDX1", key, true, true}}});
+}
+
 void makeCases(const std::string& path, int cases, int share, const std::string& form = "SO_T01_1", int place = 59,
-               int lot = 94, int other = 95) {
+               int lot = 94, int other = 95, bool plain = false) {
     if (form == "SO_T03_1") Sou_jirei::CreateT03Database(path);
+    else if (plain) makePlainFile(path);
     else Sou_jirei::CreateT01Database(path);
     auto db = dao::Database::open(path);
     db.beginTrans();
@@ -136,6 +156,8 @@ void line(const char* what, double ours, double raw) {
     std::printf("%-34s ours %7.3f s   raw %7.3f s   ratio %.2f\n", what, ours, raw, ours / raw);
 }
 
+void copyTiming(forms::HeadlessUi& ui);
+
 int timings(int lands, int cases) {
     forms::HeadlessUi ui;
     const fs::path root = prepare("t");
@@ -143,7 +165,7 @@ int timings(int lands, int cases) {
     const std::string path = folder + "SO_T01.MDB";
 
     // 採用呼出.
-    makeCases(path, 6000, 0);
+    makeCases(path, 6000, 0, "SO_T01_1", 59, 94, 95, true);
     makeRegistry(folder + "SO_02.MDB", lands);
     const std::vector<std::pair<int, int>> five = {{1, 1}, {4, 13}, {7, 25}, {10, 37}, {13, 49}}, three = {{1, 1}, {4, 12}, {7, 23}};
     makePage(folder + "SO_03.MDB", lands, five, 6000, 0);
@@ -204,7 +226,7 @@ int timings(int lands, int cases) {
 
     // 所在重複抽出.
     const std::string big = folder + "SO_T01_big.MDB";
-    makeCases(big, cases, 20);  // one case in twenty repeats its predecessor: 10,000 of 100,000 share
+    makeCases(big, cases, 20, "SO_T01_1", 59, 94, 95, true);  // one case in twenty repeats its predecessor: 10,000 of 100,000 share
     long long groups = 0;
     {
         sqlite3* r = rawOpen(big);
@@ -231,7 +253,14 @@ int timings(int lands, int cases) {
     std::printf("  %zu cases in %lld groups; with their %d rows written and sorted: %.3f s\n", dups.size(), groups,
                 f.list.MaxRows(), now() - t0);
 
-    // 一覧ｺﾋﾟｰ of 100,000 rows.
+    copyTiming(ui);
+    dao::releaseIdleConnections();
+    fs::remove_all(root);
+    return 0;
+}
+
+// 一覧ｺﾋﾟｰ of 100,000 rows.
+void copyTiming(forms::HeadlessUi& ui) {
     caselist::ui::KAN_JireiIchiran w;
     w.Load();
     KAN_JireiIchiran::state().szListKubun = kGeneral;
@@ -241,13 +270,10 @@ int timings(int lands, int cases) {
     for (int r = 1; r <= 100000; ++r)
         for (int c = 2; c <= w.vaSpread1.MaxCols(); ++c) w.vaSpread1.SetText(c, r, c == 2 ? "C" + std::to_string(r) : "12345");
     ui.answerMsgBox("予めエクセルを起動しておきます。", forms::vbOK);
-    t0 = now();
+    const double t0 = now();
     w.CopyListToClipboard();
     std::printf("%-34s %7.3f s (%zu bytes)\n", "一覧ｺﾋﾟｰ of 100,000 rows", now() - t0, ui.clipboardText().size());
     w.Unload();
-    dao::releaseIdleConnections();
-    fs::remove_all(root);
-    return 0;
 }
 
 // The T01 and T03 lists at the screen size, after 採用呼出, with their tool bars.
@@ -299,6 +325,12 @@ int pictures(int argc, char** argv, const std::string& stem) {
 int main(int argc, char** argv) {
     if (argc > 3 && std::sscanf(argv[3], "%dx%d", &pictureWidth, &pictureHeight) != 2) return 2;
     if (argc > 2 && std::string(argv[1]) == "--picture") return pictures(argc, argv, argv[2]);
+    if (argc > 1 && std::string(argv[1]) == "--copy") {
+        forms::HeadlessUi ui;
+        prepare("c");
+        copyTiming(ui);
+        return 0;
+    }
     const int lands = argc > 1 ? std::atoi(argv[1]) : 2000;
     const int cases = argc > 2 ? std::atoi(argv[2]) : 100000;
     return timings(lands, cases);

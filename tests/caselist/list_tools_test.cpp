@@ -296,6 +296,21 @@ TEST_F(ListTools, CopiedCellsWithTabsOrLineBreaksStayInTheirColumns) {
     const std::string clip = ui.clipboardText();
     const std::string row = clip.substr(clip.find("\r\n") + 2);
     EXPECT_EQ(row.rfind("\"a\tb\"\t1\t\"line\r\nbreak \"\"x\"\"\"\t\t", 0), 0u) << row.substr(0, 80);
+    // Every other cell is copied as the list shows it.
+    const char* values[] = {"1234567", "-7", "12.5", "0.125", "-0", "1e3", "abc", ""};
+    for (const char* v : values) {
+        SCOPED_TRACE(v);
+        w.vaSpread1.setMaxRows(1);
+        for (int c = 2; c <= w.vaSpread1.MaxCols(); ++c) w.vaSpread1.SetText(c, 1, v);
+        ui.answerMsgBox("予めエクセルを起動しておきます。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_一覧コピー");
+        std::string line = ui.clipboardText().substr(ui.clipboardText().find("\r\n") + 2);
+        for (int c = 2; c <= w.vaSpread1.MaxCols(); ++c) {
+            const std::size_t end = line.find_first_of("\t\r");
+            EXPECT_EQ(line.substr(0, end), w.vaSpread1.displayText(c, 1)) << c;
+            line = line.substr(end + 1);
+        }
+    }
     w.Unload();
 }
 

@@ -1,4 +1,5 @@
 // The tool bar of the case list window: the tools, which of them a kind offers, and Tool_Menu.
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/number_format.h"
 #include "print/SOU_JireiPrn.h"
 #include "print/SOU_JireiPrn2.h"
 
@@ -146,6 +148,25 @@ void appendCell(std::string& out, const std::string& cell) {
         out += ch;
     }
     out += '"';
+}
+
+// Whole numbers as the list writes them ("-1234"): formatted without a round trip through a double.
+bool plainInteger(const std::string& v) {
+    std::size_t i = v[0] == '-' ? 1 : 0;
+    if (i == v.size() || v.size() > 15 || (v[i] == '0' && v.size() > i + 1)) return false;
+    for (; i < v.size(); ++i)
+        if (v[i] < '0' || v[i] > '9') return false;
+    return v != "-0";
+}
+
+std::string grouped(const std::string& v) {
+    const std::size_t sign = v[0] == '-' ? 1 : 0, n = v.size() - sign;
+    std::string out = v.substr(0, sign);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i && (n - i) % 3 == 0) out += ',';
+        out += v[sign + i];
+    }
+    return out;
 }
 
 // The cases of the kind that registered lands adopt, by every reader of the slot table, so that a
@@ -366,10 +387,52 @@ void KAN_JireiIchiran::CopyListToClipboard() {
     // The titles first, then every row, from column 2 (the tick column is left out).
     std::string text;
     text.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) * 8);
+    // The list's columns keep one cell type and format each: numbers are formatted by their
+    // column's places and separators, check boxes and buttons by the grid, texts taken as they stand.
+    struct Col {
+        int kind = 0;  // 0 text, 1 number, 2 percent, 3 the grid's own text
+        int places = 0;
+        bool sep = false;
+    };
+    std::vector<Col> col(static_cast<std::size_t>(cols) + 1);
+    for (int c = 2; c <= cols; ++c) {
+        Col& k = col[static_cast<std::size_t>(c)];
+        switch (vaSpread1.cellType(c, 1)) {
+        case forms::CellTypeInteger: k.kind = 1; break;
+        case forms::CellTypeFloat:
+        case forms::CellTypeNumber: k.kind = 1, k.places = static_cast<int>(vaSpread1.cellLong(c, 1, forms::CellProp::FloatDecimalPlaces)); break;
+        case forms::CellTypePercent: k.kind = 2, k.places = static_cast<int>(vaSpread1.cellLong(c, 1, forms::CellProp::FloatDecimalPlaces)); break;
+        case forms::CellTypeButton:
+        case forms::CellTypeCheckBox: k.kind = 3; break;
+        default: break;
+        }
+        if (k.kind == 1 || k.kind == 2) k.sep = vaSpread1.cellLong(c, 1, forms::CellProp::FloatSeparator) != 0;
+    }
+    auto shown = [&](int c, int r) {
+        const Col& k = col[static_cast<std::size_t>(c)];
+        if (k.kind == 3) return vaSpread1.displayText(c, r);
+        std::string v = vaSpread1.GetText(c, r);
+        if (k.kind == 0 || v.empty()) return v;
+        if (k.kind == 1) {
+            const std::size_t dot = v.find('.');
+            const std::string whole = v.substr(0, dot);
+            const std::string frac = dot == std::string::npos ? std::string() : v.substr(dot + 1);
+            if (plainInteger(whole) && frac.size() <= static_cast<std::size_t>(k.places) &&
+                frac.find_first_not_of("0123456789") == std::string::npos) {
+                std::string out = k.sep ? grouped(whole) : whole;
+                if (k.places > 0) out += "." + frac + std::string(static_cast<std::size_t>(k.places) - frac.size(), '0');
+                return out;
+            }
+        }
+        char* end = nullptr;
+        const double d = std::strtod(v.c_str(), &end);
+        if (end == v.c_str()) return v;
+        return forms::formatNumber(d, k.places, k.sep) + (k.kind == 2 ? "%" : "");
+    };
     for (int r = 0; r <= rows; ++r) {
         for (int c = 2; c <= cols; ++c) {
             if (c > 2) text += '\t';
-            appendCell(text, r == 0 ? vaSpread1.GetText(c, 0) : vaSpread1.displayText(c, r));
+            appendCell(text, r == 0 ? vaSpread1.GetText(c, 0) : shown(c, r));
         }
         text += "\r\n";
     }
