@@ -220,6 +220,8 @@ void listDuplicates(forms::Grid& g, const char* kind) {
 
 }  // namespace
 
+int& CaseListSearchMode() { return state().nSearchMode; }
+
 void Jirei_Kensaku_SaiyoJirei(forms::Grid& g) {
     g.setMaxRows(0);
     {

@@ -51,6 +51,10 @@ void ListDuplicateLocationsK04(forms::Grid& g);
 std::vector<std::pair<std::string, double>> AdoptedCaseKeys();
 std::vector<std::pair<std::string, double>> DuplicateLocationKeys();
 
+// The extraction that last filled the list window (−1 none, 0 by name, 1 all, 2 conditions, 3 old
+// land types, 4 shared locations, 5 duplicates, 6 same area, 7 adopted).
+int& CaseListSearchMode();
+
 // The list window's tool-bar commands 採用呼出 and 所在重複抽出 on its grid (search modes 7 and 4);
 // nothing when the window is not open.
 void ExtractAdoptedCases();

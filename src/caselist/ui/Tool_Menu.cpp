@@ -221,6 +221,13 @@ void KAN_JireiIchiran::buildToolBars() {
         {"ID_緯度経度取得", "緯度経度取得"}, {"ID_地図表示", "位置表示"}, {"ID_重複呼出", "重複呼出"},
         {"ID_同一地積呼出", "同一地積呼出"}};
     for (const auto& [id, caption] : tools) tb.addTool(id, caption);
+    // Defined in the set but shown by no bar or menu: never offered.
+    for (const auto& [id, caption] : {std::pair{"ID_戻る", "戻る"}, std::pair{"ID_ｼｽﾃﾑ設定", "ｼｽﾃﾑ設定"},
+                                      std::pair{"ID_賃貸事例ﾏｽﾀへ転送", "賃貸事例ﾏｽﾀへ転送"}, std::pair{"ID_旧土地種別ON", "旧土地種別ON"},
+                                      std::pair{"ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)"}, std::pair{"ID_編集", "編集(&E)"}}) {
+        tb.addTool(id, caption);
+        tb.setToolVisible(id, false);
+    }
     tb.addMenu("ID_ツール", "ツール(&T)",
                {"ID_事例分析", "", "ID_所在数字変換", "ID_所在漢字変換", "ID_所在分割", "ID_方位補正ｶｯﾄ", "",
                 "ID_重複呼出", "ID_所在重複抽出", "ID_同一地積呼出"});
