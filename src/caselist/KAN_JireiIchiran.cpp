@@ -189,10 +189,6 @@ RowWriter writerOf(int kind) {
     return kind == 2 ? &Jirei_Data_Disp_T02 : kind == 3 ? &Jirei_Data_Disp_T03 : &Jirei_Data_Disp_T01;
 }
 
-[[noreturn]] void notBuilt() {
-    throw forms::NumberedError(5, "この抽出は事例一覧のツールバーの処理とともに使えるようになります。");
-}
-
 }  // namespace
 
 bool Available() { return true; }
@@ -393,9 +389,6 @@ void Jirei_Kensaku(forms::Grid& conditions, forms::Grid& result) {
     else if (isCardKind(state().szListKubun))
         Jirei_Kensaku_K01(conditions, result);
 }
-
-void Jirei_Kensaku_JufukuShozai(forms::Grid&) { notBuilt(); }
-void Jirei_Kensaku_SaiyoJirei(forms::Grid&) { notBuilt(); }
 
 std::vector<std::string> SortOrderNames(const std::string& kindLabel) {
     std::vector<std::string> names;

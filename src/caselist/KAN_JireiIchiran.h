@@ -87,7 +87,7 @@ void Jirei_Kensaku_T02(forms::Grid& obSh_Seek, forms::Grid& obSh_Result);
 void Jirei_Kensaku_T03(forms::Grid& obSh_Seek, forms::Grid& obSh_Result);
 // The condition extraction of the state's kind (nothing for a kind without one).
 void Jirei_Kensaku(forms::Grid& conditions, forms::Grid& result);
-// Cases sharing one location; cases adopted by report pages: built with the list's tool bar.
+// Cases sharing one location; cases adopted by report pages (caselist/special_extractions.h).
 void Jirei_Kensaku_JufukuShozai(forms::Grid& result);
 void Jirei_Kensaku_SaiyoJirei(forms::Grid& result);
 // Sorts a list grid by a named sort order of the list (blanks around the name ignored). A name the

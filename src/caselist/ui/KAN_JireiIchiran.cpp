@@ -53,16 +53,7 @@ KAN_JireiIchiran* openCaseList() { return openWindow(); }
 
 KAN_JireiIchiran::KAN_JireiIchiran() : Form("KAN_JireiIchiran", "データ一覧") {
     setDialog(true);
-    auto& tb = SSActiveToolBars1;
-    tb.addTool("ID_閉じる", "閉じる");
-    tb.addTool("ID_全印On", "全印On");
-    tb.addTool("ID_全印Off", "全印Off");
-    tb.addTool("ID_選択の反転", "選択の反転");
-    tb.addTool("ID_重複呼出", "重複呼出");
-    tb.addTool("ID_同一地積呼出", "同一地積呼出");
-    tb.addMenu("ID_ツール", "ツール(&T)", {"ID_重複呼出", "ID_同一地積呼出"});
-    tb.addBand("ToolBar1", {"ID_閉じる", "ID_ツール", "", "ID_全印On", "ID_全印Off", "ID_選択の反転"});
-    tb.onCommand = [this](const std::string& id) { Tool_Menu(id); };
+    buildToolBars();
 
     ChkLog.setCaption("閲覧情報を表示しない");
     ChkLog.onClick = [this] {
@@ -123,18 +114,14 @@ KAN_JireiIchiran::~KAN_JireiIchiran() {
 void KAN_JireiIchiran::Disp_INI() {
     auto& s = ::KAN_JireiIchiran::state();
     Combo1.Clear();
-    for (const char* id : {"ID_重複呼出", "ID_同一地積呼出", "ID_ツール"}) SSActiveToolBars1.setToolVisible(id, false);
-    ChkLog.setVisible(false);
+    showToolsForKind();
     if (::KAN_JireiIchiran::Served(s.szListKubun)) {
         setCaption(s.szListKubun);
         ::KAN_JireiIchiran::pu_ReDisp_Ini(s.szListDbPath, s.szListKubun, s.DaikiboKbn);
         ::KAN_JireiIchiran::ZpfSetupSpd(vaSpread1, s.szListKubun);
         for (const std::string& n : ::KAN_JireiIchiran::SortOrderNames(s.szListKubun)) Combo1.AddItem(n);
     }
-    if (::KAN_JireiIchiran::transactionKind(s.szListKubun)) {
-        for (const char* id : {"ID_重複呼出", "ID_同一地積呼出", "ID_ツール"}) SSActiveToolBars1.setToolVisible(id, true);
-        ChkLog.setVisible(true);
-    }
+    ChkLog.setVisible(::KAN_JireiIchiran::transactionKind(s.szListKubun) != 0);
     vaSpread2.setMaxCols(5);
     const double pref = QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni("KenCode", ""));
     core::fileSettings().Set01Options[0] = pref;
@@ -228,35 +215,6 @@ void KAN_JireiIchiran::CSCmdBtn1_Click(int index) {
     refreshCount();
 }
 
-void KAN_JireiIchiran::Tool_Menu(const std::string& id) {
-    auto& s = ::KAN_JireiIchiran::state();
-    if (id == "ID_閉じる") {
-        Unload();
-        return;
-    }
-    if (id == "ID_全印On" || id == "ID_全印Off" || id == "ID_選択の反転") {
-        for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
-            const bool on = vaSpread1.GetText(1, r) == "1";
-            vaSpread1.SetText(1, r, id == "ID_全印On" ? "1" : id == "ID_全印Off" ? "0" : (on ? "0" : "1"));
-        }
-    } else if (id == "ID_重複呼出" || id == "ID_同一地積呼出") {
-        const bool dup = id == "ID_重複呼出";
-        const std::string question = dup ? "「所在地番・取引価格・規模・取引年月日」がすべて同じものが複数存在する事例を重複事例として表示します。\nよろしいですか？"
-                                         : "地積が同じものが存在する事例を表示します。\nよろしいですか？";
-        if (forms::MsgBox(question, forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) return;
-        ImText1[0].setText("");
-        guarded([&] {
-            vaSpread1.setReDraw(false);
-            ::KAN_JireiIchiran::KanriBangou_Kensaku("", vaSpread1, dup ? 1 : 3);
-            if (Combo1.findText(s.sortName) >= 0) Combo1.setText(s.sortName);
-            Combo1_Click();
-            vaSpread1.setReDraw(true);
-            s.nSearchMode = dup ? 5 : 6;
-        });
-    }
-    refreshCount();
-}
-
 void KAN_JireiIchiran::vaSpread1_DblClick(int col, int row) {
     if (col == 1 || row < 1 || row > vaSpread1.MaxRows()) return;
     auto& s = ::KAN_JireiIchiran::state();
@@ -331,6 +289,12 @@ void KAN_JireiIchiran::RerunLastExtraction() {
         break;
     case 2:
         CSCmdBtn1_Click(2);
+        break;
+    case 4:
+        ::KAN_JireiIchiran::Jirei_Kensaku_JufukuShozai(vaSpread1);
+        break;
+    case 7:
+        ::KAN_JireiIchiran::Jirei_Kensaku_SaiyoJirei(vaSpread1);
         break;
     case 5:
     case 6:

@@ -49,8 +49,19 @@ public:
     void HandSearchToCaller();
     void RerunLastExtraction();
     void refreshCount();
+    // Tool-bar commands built here (Tool_Menu.cpp).
+    void ExtractAdoptedCases();
+    void ExtractDuplicateLocations();
+    void CopyListToClipboard();
+    // Deletes the ticked cases; false when the user kept them.
+    bool Jirei_Data_Del();
+    void ResetCardFormsAfterDelete();
+    forms::Form* callerForm() const { return caller_; }
 
 private:
+    void buildToolBars();
+    void showToolsForKind();
+    bool anyTicked();
     void runDialog();
     void SaveListColumns();
     void RestoreListColumns();
