@@ -1,0 +1,307 @@
+#include "tables/hjn_text.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "core/base/general.h"
+#include "core/base/settings.h"
+#include "core/grid/kelmar_controls.h"
+#include "platform/forms/grid.h"
+#include "platform/shell/safe_file.h"
+#include "platform/text/cp932.h"
+#include "tables/SO_HJN_1.h"
+#include "tables/SO_YOU_4.h"
+#include "tables/hjn_rounding.h"
+#include "tables/hjn_state.h"
+#include "tables/hjn_store.h"
+#include "tables/you4_store.h"
+
+namespace T_sisan {
+
+namespace {
+
+SO_HJN_1* textHjnEditor(SO_HJN_1* e) { return e ? e : dynamic_cast<SO_HJN_1*>(KELMAR::FindLoadedForm("SO_HJN_1")); }
+SO_YOU_4* textYou4Editor(SO_YOU_4* e) { return e ? e : dynamic_cast<SO_YOU_4*>(KELMAR::FindLoadedForm("SO_YOU_4")); }
+
+std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+    return s;
+}
+
+bool isTextNumber(const std::string& s, double& v) {
+    if (s.empty()) {
+        v = 0;
+        return true;
+    }
+    char* end = nullptr;
+    v = std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+[[noreturn]] void badRecord(const std::string& what) { throw TextRecordError("データの形式が正しくありません。（" + what + "）"); }
+
+double numberField(const TextField& f, const char* what) {
+    double v = 0;
+    if (!isTextNumber(f.text, v)) badRecord(what);
+    return v;
+}
+
+// The fields of one record that must end with its line: none of the others may.
+void checkLineEnds(const std::vector<TextField>& fields, const char* what) {
+    for (std::size_t i = 0; i + 1 < fields.size(); ++i)
+        if (fields[i].endsLine) badRecord(what);
+    if (!fields.empty() && !fields.back().endsLine) badRecord(what);
+}
+
+const char* const kConditionNames[] = {"街路条件", "交通条件", "環境条件", "行政条件", "画地条件", "その他条件"};
+
+bool knownCondition(const std::string& s) {
+    if (s.empty()) return true;
+    for (const char* c : kConditionNames)
+        if (s == c) return true;
+    return false;
+}
+
+}  // namespace
+
+// --- writer and reader ------------------------------------------------------------------------------------
+
+void TextRecordWriter::separate() {
+    if (open_) out_ += ',';
+    open_ = true;
+}
+
+void TextRecordWriter::text(const std::string& value) {
+    separate();
+    out_ += '"';
+    out_ += replaceAll(value, "\"", "”");
+    out_ += '"';
+}
+
+void TextRecordWriter::number(double value) {
+    separate();
+    if (value == 0) value = 0;  // no "-0"
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    out_ += buf;
+}
+
+void TextRecordWriter::endRecord() {
+    out_ += "\r\n";
+    open_ = false;
+}
+
+bool TextRecordWriter::saveCp932(const std::string& path) const {
+    shell::SafeWriter w(path);
+    return w.ok() && w.write(text::toCp932(out_)) && w.commit();
+}
+
+TextRecordReader TextRecordReader::fromUtf8(std::string text) {
+    TextRecordReader r;
+    r.in_ = std::move(text);
+    return r;
+}
+
+TextRecordReader TextRecordReader::fromCp932File(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) throw TextRecordError("ファイルが読めません。（" + path + "）");
+    std::ostringstream bytes;
+    bytes << f.rdbuf();
+    return fromUtf8(text::fromCp932(bytes.str()));
+}
+
+bool TextRecordReader::atEnd() const {
+    std::size_t p = pos_;
+    while (p < in_.size() && (in_[p] == '\r' || in_[p] == '\n' || in_[p] == ' ' || in_[p] == '\x1a')) ++p;
+    return p >= in_.size();
+}
+
+TextField TextRecordReader::field() {
+    // A record starts on a fresh line: blank lines and leading blanks carry nothing.
+    while (pos_ < in_.size() && (in_[pos_] == ' ' || in_[pos_] == '\t')) ++pos_;
+    if (pos_ >= in_.size()) throw TextRecordError("データの形式が正しくありません。（ファイルの終わり）");
+    TextField f;
+    auto atSeparator = [&](std::size_t p) {
+        while (p < in_.size() && (in_[p] == ' ' || in_[p] == '\t')) ++p;
+        return p >= in_.size() || in_[p] == ',' || in_[p] == '\r' || in_[p] == '\n';
+    };
+    if (in_[pos_] == '"') {
+        f.quoted = true;
+        std::size_t p = pos_ + 1;
+        // A quote closes the text only where a separator follows: a quote inside a text stays.
+        for (;;) {
+            const std::size_t q = in_.find('"', p);
+            if (q == std::string::npos) {
+                f.text = in_.substr(pos_ + 1);
+                pos_ = in_.size();
+                f.endsLine = true;
+                return f;
+            }
+            if (atSeparator(q + 1)) {
+                f.text = in_.substr(pos_ + 1, q - pos_ - 1);
+                pos_ = q + 1;
+                break;
+            }
+            p = q + 1;
+        }
+        while (pos_ < in_.size() && (in_[pos_] == ' ' || in_[pos_] == '\t')) ++pos_;
+    } else {
+        std::size_t p = pos_;
+        while (p < in_.size() && in_[p] != ',' && in_[p] != '\r' && in_[p] != '\n') ++p;
+        f.text = in_.substr(pos_, p - pos_);
+        while (!f.text.empty() && (f.text.back() == ' ' || f.text.back() == '\t')) f.text.pop_back();
+        pos_ = p;
+    }
+    if (pos_ >= in_.size()) {
+        f.endsLine = true;
+    } else if (in_[pos_] == ',') {
+        ++pos_;
+    } else {
+        f.endsLine = true;
+        if (in_[pos_] == '\r') ++pos_;
+        if (pos_ < in_.size() && in_[pos_] == '\n') ++pos_;
+    }
+    return f;
+}
+
+// --- comparison tables ---------------------------------------------------------------------------------------
+
+void WriteHjnText(TextRecordWriter& out, SO_HJN_1* editor) {
+    SO_HJN_1* ed = textHjnEditor(editor);
+    if (!ed) return;
+    const auto& key = tables::hjnState().CurrentHjnKey;
+    out.text(key.zone);
+    out.text(key.setName);
+    out.text(key.condition);
+    out.text(key.item);
+    out.number(ed->ImNumber1[0].value());
+    out.number(ed->ImNumber1[1].value());
+    out.number(ed->categoryIndex());
+    out.number(ed->digitsIndex());
+    out.number(ed->roundingIndex());
+    const int rows = ed->LastDataRow(), cols = ed->LastDataCol();
+    out.number(rows);
+    out.number(rows);
+    out.number(cols);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c) out.text(ed->SS1.GetText(c, r));
+    out.endRecord();
+}
+
+void ReadHjnText(TextRecordReader& in, const std::string&, SO_HJN_1* editor) {
+    SO_HJN_1* ed = textHjnEditor(editor);
+    if (!ed) return;
+    std::vector<TextField> f;
+    for (int i = 0; i < 12; ++i) f.push_back(in.field());
+    const char* what = "比準表";
+    double nums[8];
+    for (int i = 4; i < 12; ++i) nums[i - 4] = numberField(f[static_cast<std::size_t>(i)], what);
+    const int rows = static_cast<int>(nums[7 - 1]), cols = static_cast<int>(nums[8 - 1]);
+    if (rows < 0 || cols < 0 || rows > kHjnRows || cols > kHjnCols || rows != nums[6] || cols != nums[7]) badRecord(what);
+    const long cells = static_cast<long>(rows) * cols;
+    for (long i = 0; i < cells; ++i) f.push_back(in.field());
+    if (cells > 0) {
+        checkLineEnds(f, what);
+    } else {
+        for (std::size_t i = 0; i + 1 < f.size(); ++i)
+            if (f[i].endsLine) badRecord(what);
+    }
+    for (int i = 1; i <= 3; ++i)
+        if (nums[i + 1] < 0 || nums[i + 1] > (i == 1 ? 2 : i == 2 ? 3 : 4)) badRecord(what);
+    for (long i = 0; i < cells; ++i) {
+        double v = 0;
+        if (i % cols != 0 && !isTextNumber(f[static_cast<std::size_t>(12 + i)].text, v)) badRecord(what);
+    }
+
+    auto& key = tables::hjnState().CurrentHjnKey;
+    {
+        forms::Form::Loading loading(*ed);
+        ed->ImText1[0].setText(f[0].text);
+        ed->ImText1[3].setText(f[1].text);
+        ed->ImText1[1].setText(f[2].text);
+        ed->ImText1[2].setText(f[3].text);
+        ed->ImNumber1[0].setValue(nums[0]);
+        ed->ImNumber1[1].setValue(nums[1]);
+    }
+    key.zone = f[0].text;
+    key.setName = f[1].text;
+    key.condition = f[2].text;
+    key.item = f[3].text;
+    key.zoneNumber = nums[0];
+    key.conditionNumber = nums[1];
+    auto atLeastOne = [](double v) { return v == 0 ? 1 : static_cast<int>(v); };
+    ed->selectOptions(atLeastOne(nums[2]), atLeastOne(nums[3]), atLeastOne(nums[4]));
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c) {
+            const std::string& t = f[static_cast<std::size_t>(12 + (r - 1) * cols + (c - 1))].text;
+            if (c == 1) ed->SS1.SetText(1, r, t);
+            else ed->setCellNumber(c, r, QvGlobal::LeadingNumber(t));
+        }
+    for (int r = 1; r <= rows && r + 2 <= ed->SS1.MaxCols(); ++r) ed->SS1.SetText(r + 2, 0, ed->SS1.GetText(1, r));
+}
+
+// --- factor formats -------------------------------------------------------------------------------------------
+
+void WriteYou4Text(TextRecordWriter& out, SO_YOU_4* editor) {
+    SO_YOU_4* ed = textYou4Editor(editor);
+    if (!ed) return;
+    const auto& key = tables::you4State().CurrentYou4Key;
+    const int index = GetYotoNo(key.zone);
+    forms::Grid& g = ed->SS1.exists(index) ? ed->SS1[index] : ed->SS1[1];
+    out.text(key.zone);
+    out.text(key.name);
+    out.number(ed->ImNumber1[0].value());
+    out.number(g.MaxRows());
+    out.endRecord();
+    for (int i = 1; i <= g.MaxRows(); ++i) {
+        const std::string condition = GetJoukenOfRow(g, i);
+        out.text(condition);
+        for (int c : {2, 3, 4, 5, 6, 7, 9}) out.text(condition.empty() ? std::string() : g.GetText(c, i));
+        out.endRecord();
+    }
+}
+
+void ReadYou4Text(TextRecordReader& in, const std::string& tag, SO_YOU_4* editor) {
+    SO_YOU_4* ed = textYou4Editor(editor);
+    if (!ed) return;
+    const char* what = "地域格差比準項目";
+    std::vector<TextField> head;
+    for (int i = 0; i < 4; ++i) head.push_back(in.field());
+    checkLineEnds(head, what);
+    const double zoneNumber = numberField(head[2], what);
+    const double count = numberField(head[3], what);
+    if (count < 0 || count > 1000 || count != static_cast<int>(count)) badRecord(what);
+    const bool expert = tag >= "SO2025";
+    const int perRow = expert ? 8 : 7;
+    std::vector<std::vector<TextField>> rows;
+    for (int i = 0; i < static_cast<int>(count); ++i) {
+        std::vector<TextField> r;
+        for (int k = 0; k < perRow; ++k) r.push_back(in.field());
+        checkLineEnds(r, what);
+        if (!knownCondition(r[0].text)) badRecord(what);
+        rows.push_back(std::move(r));
+    }
+
+    auto& st = tables::you4State();
+    {
+        forms::Form::Loading loading(*ed);
+        ed->ImText1[0].setText(head[0].text);
+        ed->ImText1[3].setText(head[1].text);
+        ed->ImNumber1[0].setValue(zoneNumber);
+    }
+    st.CurrentYou4Key = {head[0].text, head[1].text, zoneNumber};
+    const int index = GetYotoNo(head[0].text);
+    for (auto& g : ed->SS1) g.setVisible(g.index() == index);
+    if (!ed->SS1.exists(index)) return;
+    forms::Grid& g = ed->SS1[index];
+    for (int i = 1; i <= static_cast<int>(rows.size()) && i <= g.MaxRows(); ++i) {
+        const auto& r = rows[static_cast<std::size_t>(i) - 1];
+        if (r[0].text.empty()) continue;
+        static const int cols[] = {2, 3, 4, 5, 6, 7, 9};
+        for (int k = 0; k < perRow - 1; ++k) g.SetText(cols[k], i, replaceAll(r[static_cast<std::size_t>(k) + 1].text, "建ぺい率", "建蔽率"));
+    }
+}
+
+}  // namespace T_sisan

@@ -1,0 +1,76 @@
+// The text backups of comparison tables ("SO_HJN.TXT", first record "SO2023" and the count) and of
+// factor formats ("SO_YOU_4.TXT", first record "SO2025" and the count): CP932, comma-separated
+// fields, texts in double quotes, one record per line. The backup, restore and exchange tools own
+// the file; per item they drive the hidden editor and call these record routines.
+//
+//   T_sisan::TextRecordWriter out;
+//   out.text("SO2023"); out.number(n); out.endRecord();
+//   for (...) { T_sisan::LoadHjn(&ed); T_sisan::WriteHjnText(out, &ed); }
+//   out.saveCp932(folder + "SO_HJN.TXT");
+//
+//   auto in = T_sisan::TextRecordReader::fromCp932File(path);
+//   const std::string tag = in.field().text; const int n = ...;
+//   T_sisan::ReadHjnText(in, tag, &ed);   // throws TextRecordError, editor untouched, on a bad record
+//
+// A text holding a double quote is written with ” in its place (the layout has no escape). A record
+// is read whole and checked (numbers where numbers belong, the record ending with its line) before
+// anything on the editor changes.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+class SO_HJN_1;
+class SO_YOU_4;
+
+namespace T_sisan {
+
+class TextRecordError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TextRecordWriter {
+public:
+    void text(const std::string& value);
+    void number(double value);
+    // Ends the record with CR LF.
+    void endRecord();
+    const std::string& utf8() const { return out_; }
+    // Writes everything as one CP932 file through the safe writer; false on any failure.
+    bool saveCp932(const std::string& path) const;
+
+private:
+    void separate();
+    std::string out_;
+    bool open_ = false;
+};
+
+struct TextField {
+    std::string text;
+    bool quoted = false;
+    bool endsLine = false;  // a line end (or the file's end) follows the field
+};
+
+class TextRecordReader {
+public:
+    static TextRecordReader fromUtf8(std::string text);
+    // Throws TextRecordError when the file cannot be read.
+    static TextRecordReader fromCp932File(const std::string& path);
+    bool atEnd() const;
+    // The next field; throws TextRecordError at the end of the file.
+    TextField field();
+
+private:
+    std::string in_;
+    std::size_t pos_ = 0;
+};
+
+void WriteHjnText(TextRecordWriter& out, SO_HJN_1* editor = nullptr);
+// Reads one table record into the editor (and CurrentHjnKey). The tag is accepted, not consulted.
+void ReadHjnText(TextRecordReader& in, const std::string& tag, SO_HJN_1* editor = nullptr);
+void WriteYou4Text(TextRecordWriter& out, SO_YOU_4* editor = nullptr);
+// Reads one format into the editor's zone grid (and CurrentYou4Key); column 9 only from "SO2025" on.
+void ReadYou4Text(TextRecordReader& in, const std::string& tag, SO_YOU_4* editor = nullptr);
+
+}  // namespace T_sisan
