@@ -31,6 +31,8 @@
 #include "upgrade/folder_work.h"
 #include "store/file_settings_store.h"
 #include "tables/SO_HJN_1.h"
+#include "tables/SO_YOU_4.h"
+#include "tables/you4_store.h"
 #include "tables/hjn_state.h"
 
 namespace {
@@ -78,7 +80,7 @@ const char* const kUnbuiltTools[] = {
     "ID_事例マスタバックアップ", "ID_事例マスタ復元",
     "ID_国土交通省統一コードバックアップ",
     "ID_国土交通省統一コード復元", "ID_文章マスタバックアップ", "ID_文章マスタ復元",
-    "ID_地域格差比準項目", "ID_基本マスタバックアップ", "ID_基本マスタ復元",
+    "ID_基本マスタバックアップ", "ID_基本マスタ復元",
 };
 
 }  // namespace
@@ -564,6 +566,15 @@ void SO_FILE::RunCommand(const std::string& id) {
         o.CurrentFileFolder = o.BaseDataFolder;
         tables::hjnState().CurrentHjnKey = {};
         SO_HJN_1::Disp(this, "", "", "", "");
+    } else if (id == "ID_地域格差比準項目") {
+        // The base set of factor formats (Kihon under the valuation-file root).
+        auto& o = core::openFile();
+        if (o.BaseDataFolder.empty())
+            o.BaseDataFolder = QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + "Kihon/";
+        o.CurrentFileFolder = o.BaseDataFolder;
+        tables::you4State().CurrentYou4Key.zone.clear();
+        tables::you4State().CurrentYou4Key.name.clear();
+        SO_YOU_4::Disp("", "");
     } else if (id == "ID_検索") {
         FindInList();
     } else if (id == "ID_ﾌｫﾙﾀﾞ設定") {

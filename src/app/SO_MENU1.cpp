@@ -41,6 +41,8 @@
 #include "print/income/SO_TOOL_01.h"
 #include "print/checks/page_checks.h"
 #include "tables/SO_HJN_1.h"
+#include "tables/SO_YOU_4.h"
+#include "tables/you4_store.h"
 #include "tables/hjn_state.h"
 
 namespace {
@@ -250,6 +252,12 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
             // The editor opens on the open valuation file's tables with no key.
             tables::hjnState().CurrentHjnKey = {};
             SO_HJN_1::Disp(&m, "", "", "", "");
+        };
+        t[launchKey("SSCommand1", 3)] = [](SO_MENU1&) {
+            // The format editor on the open valuation file's formats, no zone and no name.
+            tables::you4State().CurrentYou4Key.zone.clear();
+            tables::you4State().CurrentYou4Key.name.clear();
+            SO_YOU_4::Disp("", "");
         };
         t["ID_標準地番号一括変換"] = [](SO_MENU1& m) {
             m.ReturnToFileList = 0;

@@ -11,6 +11,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "tables/SO_HJN_1.h"
+#include "tables/SO_HJN_3.h"
 #include "tables/SO_HJN_P01.h"
 #include "tables/hjn_store.h"
 
@@ -30,8 +31,7 @@ SO_HJN_0::SO_HJN_0(SO_HJN_1& editor) : Form("SO_HJN_0", "データ一覧"), edit
     SSPanel1.setCaption("デ ー タ 一 覧");
     static const char* const captions[] = {"全ON", "全OFF", "抽出", "閉じる", "全表示", "印刷", "一括ｺﾋﾟｰ", "データ削除", "ﾌｧｲﾙ複写"};
     for (int i = 0; i < 9; ++i) Command1.add(i).setCaption(captions[i]);
-    // The bulk copy and the file backup belong to tools not built yet.
-    Command1[6].setEnabled(false);
+    // The file backup belongs to the backup dialog, not built yet.
     Command1[8].setEnabled(false);
     Command1[3].setCancel(true);
     static const char* const hints[] = {"抽出する比準表名：", "呼出する場合・・・ダブルクリック", "選択する場合・・・印欄でクリック",
@@ -104,6 +104,10 @@ SO_HJN_0::SO_HJN_0(SO_HJN_1& editor) : Form("SO_HJN_0", "データ一覧"), edit
             DATA_LOAD(true);
             break;
         case 5: SO_HJN_P01::Disp(*this); break;
+        case 6:
+            SO_HJN_3::Disp(*this, nullptr);
+            fillSetNames();
+            break;
         case 7:
             forms::Beep();
             if (forms::MsgBox("印欄にチェックの入っているデータ削除しても良いですか？", forms::vbYesNo | forms::vbQuestion) !=
