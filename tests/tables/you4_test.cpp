@@ -9,6 +9,7 @@
 #include "platform/forms/headless.h"
 #include "platform/forms/message_box.h"
 #include "support/temp_dir.h"
+#include "core/base/frm_msg.h"
 #include "tables/SO_HJN_0.h"
 #include "tables/SO_HJN_1.h"
 #include "tables/SO_HJN_3.h"
@@ -215,6 +216,162 @@ TEST_F(You4Test, EditorFlowFromListsToBulkCopyAndDelete) {
     EXPECT_TRUE(ui.pending().empty());
     // The original survives the deletion of its copy.
     EXPECT_TRUE(T_sisan::ReadYou4Format(T_sisan::You4Path(), "住宅地", "標準"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(You4Test, LoadingKeepsTheKeyOfTheRowsOnScreen) {
+    SO_YOU_4& ed = ui.load<SO_YOU_4>();
+    auto& st = tables::you4State();
+    forms::Grid& g = ed.SS1[1];
+    // A stored format with fewer rows than the grid loads only those rows.
+    T_sisan::You4Format f;
+    f.zone = "住宅地";
+    f.name = "A";
+    f.zoneNumber = 1;
+    f.rowCount = 10;
+    f.rows[3] = {"道路幅員", "マトリクス", "x", "", "", "", 0};
+    f.rows[12] = {"late", "", "", "", "", "", 0};
+    T_sisan::WriteYou4Format(T_sisan::You4Path(), f);
+    ed.ImText1[0].setText("住宅地");
+    ed.ImText1[3].setText("A");
+    ed.LoadScreenFormat();
+    EXPECT_EQ(g.GetText(3, 3), "道路幅員");
+    EXPECT_EQ(g.GetText(3, 12), "");
+    EXPECT_EQ(st.CurrentYou4Key.name, "A");
+    // An empty name on screen: the load stops and the key still names format A, so the next save
+    // writes A's rows under A and not under some other key.
+    g.SetText(5, 3, "edited");
+    ed.ImText1[3].setText("");
+    ed.LoadScreenFormat();
+    EXPECT_EQ(st.CurrentYou4Key.name, "A");
+    ed.ImText1[3].setText("B");
+    ui.answerMsgBox("'住宅地-B' のデータは存在しません", forms::vbYes);  // keep the rows on screen
+    ed.LoadScreenFormat();
+    EXPECT_EQ(st.CurrentYou4Key.name, "B");
+    const auto a = T_sisan::ReadYou4Format(T_sisan::You4Path(), "住宅地", "A");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->rowCount, 72);
+    EXPECT_EQ(a->rows.at(3).surveyItem, "edited");
+    EXPECT_FALSE(T_sisan::ReadYou4Format(T_sisan::You4Path(), "住宅地", "B"));
+    T_sisan::SaveYou4(&ed);
+    EXPECT_EQ(T_sisan::ReadYou4Format(T_sisan::You4Path(), "住宅地", "B")->rows.at(3).surveyItem, "edited");
+    // 宅地見込地 and ゴルフ場 show grid 6; 精通者比準ON is off there.
+    ed.ImText1[0].setText("ゴルフ場");
+    ui.answerMsgBox("のデータは存在しません", forms::vbNo);
+    ed.LoadScreenFormat();
+    EXPECT_TRUE(ed.SS1[6].visible());
+    EXPECT_FALSE(ed.SS1[1].visible());
+    EXPECT_FALSE(ed.SSActiveToolBars1.toolEnabled("ID_精通者比準ON"));
+    // 前 / 次 walk the formats in name order; the ends say so.
+    ed.ImText1[0].setText("住宅地");
+    ed.ImText1[3].setText("A");
+    ed.LoadScreenFormat();
+    ui.answerMsgBox("最初のデータです。", forms::vbOK);
+    ed.CSCmdBtn1[1].click();
+    ed.CSCmdBtn1[2].click();
+    EXPECT_EQ(ed.ImText1[3].text(), "B");
+    ed.Unload();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(You4Test, SiblingFormatFillsNamedAndFreeRows) {
+    const std::string path = dir.file("HI_YOU_01.MDB");
+    {
+        auto db = dao::Database::create(path);
+        db.createTable({"主テーブル",
+                        {dao::FieldDef::text("用途区域", 100), dao::FieldDef::text("書式名", 100),
+                         dao::FieldDef::of("用途区域番号", dao::DataType::Double)},
+                        {}});
+        db.createTable({"サブテーブル",
+                        {dao::FieldDef::text("用途区域", 100), dao::FieldDef::text("比準表名", 100),
+                         dao::FieldDef::of("要因行", dao::DataType::Double), dao::FieldDef::text("要因条件名", 100),
+                         dao::FieldDef::text("要因項目", 100), dao::FieldDef::text("比準方法", 100)},
+                        {}});
+        db.execute("INSERT INTO 主テーブル VALUES ('住宅','B1',1)");
+        db.execute("INSERT INTO サブテーブル VALUES ('住宅','B1',1,'街路','道路の幅員','リニア'),"
+                   "('住宅','B1',2,'街路','角地','マトリクス'),('住宅','B1',3,'街路','二方路',''),"
+                   "('住宅','B1',4,'行政','','マトリクス')");
+    }
+    SO_YOU_4& ed = ui.load<SO_YOU_4>();
+    tables::you4State().CurrentYou4Key = {"住宅", "B1", 0};
+    core::openFile().CurrentMdbPath = path;
+    tables::hjnState().BatchMode = 1;
+    T_sisan::LoadYou4Factors("住宅地", &ed);
+    forms::Grid& g = ed.SS1[1];
+    // Named row (its published name), then the condition's free rows one after the other.
+    EXPECT_EQ(g.GetText(3, 3), "道路の幅員");
+    EXPECT_EQ(g.GetText(4, 3), "リニア");
+    EXPECT_EQ(g.GetText(2, 10), "角地");
+    EXPECT_EQ(g.GetText(3, 10), "角地");
+    EXPECT_EQ(g.GetText(2, 11), "二方路");
+    EXPECT_EQ(g.GetText(3, 11), "");
+    EXPECT_EQ(ed.ImText1[0].text(), "住宅");
+    EXPECT_EQ(ed.ImNumber1[0].value(), 1);
+    tables::hjnState().BatchMode = 0;
+    tables::you4State().CurrentYou4Key = {};
+    ed.Unload();
+}
+
+TEST_F(You4Test, TablesCopyUnderTheAnswersOfThePrompt) {
+    table("歩道", "街路条件", 1);
+    table("道路幅員", "街路条件", 2, "別");
+    table("歩道", "街路条件", 1, "別", 5);
+    SO_HJN_1& ed = ui.load<SO_HJN_1>();
+    SO_HJN_0& list = ui.load<SO_HJN_0>(ed);
+    forms::Grid& g = list.vaSpread1;
+    auto tickSet = [&](const std::string& set) {
+        for (int r = 1; r <= g.MaxRows(); ++r) g.SetText(1, r, g.GetText(3, r) == set ? "1" : "0");
+    };
+    auto answer = [&](int button) {
+        ui.onModal("msg1", [button](forms::Form& f) {
+            EXPECT_EQ(f.caption(), "上書き確認");
+            static_cast<msg1&>(f).Command1[button].click();
+        });
+    };
+    auto copyTo = [&](const std::string& set, std::vector<int> answers) {
+        ui.onModal("SO_HJN_3", [set](forms::Form& w) {
+            auto& copy = static_cast<SO_HJN_3&>(w);
+            EXPECT_TRUE(copy.ImText1[0].visible());
+            copy.ImText1[3].setText(set);
+            copy.CSCmdBtn1[0].click();
+        });
+        for (int a : answers) answer(a);
+        list.Command1[6].click();
+    };
+    auto ticked = [&] {
+        int n = 0;
+        for (int r = 1; r <= g.MaxRows(); ++r) n += g.GetText(1, r) == "1";
+        return n;
+    };
+    list.DATA_LOAD(true);
+    ASSERT_EQ(g.MaxRows(), 6);
+
+    // Onto themselves: a prompt for the first table; ｷｬﾝｾﾙ leaves it and every later one ticked.
+    tickSet("標準");
+    copyTo("", {3});
+    EXPECT_EQ(ticked(), 4);
+    // 無視 skips each target but unticks its row.
+    copyTo("", {1, 1, 1, 1});
+    EXPECT_EQ(ticked(), 0);
+    // すべて上書き at the first prompt: no other prompt; the longer target keeps its extra grades.
+    tickSet("標準");
+    copyTo("別", {2});
+    EXPECT_EQ(ticked(), 0);
+    EXPECT_TRUE(ui.pending().empty());
+    const auto copied = T_sisan::ReadHjnTable(T_sisan::HjnPath(), {"住宅地", "別", "街路条件", "道路の種別"});
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->category, 1);
+    EXPECT_EQ(copied->grades(), 3);
+    EXPECT_EQ(copied->rate(1, 3), 2);
+    const auto over = T_sisan::ReadHjnTable(T_sisan::HjnPath(), {"住宅地", "別", "街路条件", "歩道"});
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->grades(), 3);
+    dao::Database db = dao::Database::open(T_sisan::HjnPath());
+    auto rs = db.openRecordset("SELECT COUNT(*) AS n FROM 見出しテーブル WHERE 比準表名='別' AND 項目名='歩道'");
+    EXPECT_EQ(rs["n"].toDouble(), 5);
 }
 
 }  // namespace
