@@ -14,6 +14,7 @@
 #include "store/transaction.h"
 #include "tables/SO_HJN_3.h"
 #include "tables/SO_YOU_4.h"
+#include "tables/SO_YOU_P01.h"
 #include "tables/hjn_state.h"
 #include "tables/you4_store.h"
 
@@ -91,6 +92,7 @@ SO_YOU_0::SO_YOU_0() : Form("SO_YOU_0", "データ一覧") {
             for (int r = 1; r <= grid.MaxRows(); ++r) grid.SetText(1, r, i == 0 ? "1" : "0");
             break;
         case 2: Unload(); break;
+        case 3: SO_YOU_P01::Disp(*this); break;
         case 4:
             FilterZone.clear();
             FilterName.clear();

@@ -157,6 +157,7 @@ void SO_YOU_4::buildLayout() {
     List1.setBackColor(forms::rgb(0, 128, 128));
     List1.setForeColor(forms::rgb(255, 255, 255));
     List1.setVisible(false);
+    List1.setGeometry(1000, 900, 1890, 2500);
 
     for (int k : kYou4Grids) buildGrid(k);
 
@@ -169,11 +170,10 @@ void SO_YOU_4::buildLayout() {
          &CSCmdBtn1[3], forms::stretch(), &Label1[2]},
         &top);
     row({&top});
-    for (int k : kYou4Grids) {
-        forms::LayoutItem grid;
-        grid.control = &SS1[k];
-        row(std::vector<forms::LayoutItem>{grid}, nullptr, true);
-    }
+    // One row holds the five grids; only the zone's grid is visible.
+    std::vector<forms::LayoutItem> grids;
+    for (int k : kYou4Grids) grids.push_back(forms::grow(SS1[k]));
+    row(std::move(grids), nullptr, true);
 }
 
 void SO_YOU_4::buildGrid(int index) {
@@ -181,9 +181,10 @@ void SO_YOU_4::buildGrid(int index) {
     const auto& lay = tables::You4Layout(index);
     g.setMaxCols(9);
     g.setMaxRows(lay.rows);
-    static const double widths[] = {3.25, 3.75, 25.25, 23, 14, 23, 23, 23, 21.87, 5.75};
+    // Column 1 wider than 3.75 characters, so that 交通接近 shows whole.
+    static const double widths[] = {3.25, 8.5, 25.25, 23, 14, 23, 23, 23, 21.87, 5.75};
     for (int c = 0; c <= 9; ++c) g.setColWidth(c, widths[c]);
-    static const char* const heads[] = {"", "", "比準表項目名", "比準方法", "標準宅地連動項目", "取引事例連動項目",
+    static const char* const heads[] = {" ", "", "比準表項目名", "比準方法", "標準宅地連動項目", "取引事例連動項目",
                                         "公基準地連動項目", "地価公示要因項目名", "精通者比準"};
     for (int c = 1; c <= 9; ++c) g.SetText(c, 0, c == 2 ? lay.title : heads[c - 1]);
     const forms::Color grey = you4Grey(index);
