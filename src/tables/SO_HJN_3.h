@@ -3,7 +3,8 @@
 // matrix) under a new 用途区域 and/or 比準表名. From the format list SO_YOU_0 (serving the editor
 // SO_YOU_4): each ticked format of "SO_YOU_4.MDB" with its rows under a new 書式名, same zone.
 // An existing target is overwritten only after msg1's question; each entry is copied in one
-// transaction with INSERT … SELECT, so an entry is copied whole or not at all.
+// transaction with INSERT … SELECT, so an entry is copied whole or not at all. The run's overwrite
+// answer (OverwritePromptAnswer) is core::session().OverwriteChoice, which msg1 sets.
 #pragma once
 
 #include <string>
