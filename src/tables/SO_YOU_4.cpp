@@ -181,8 +181,8 @@ void SO_YOU_4::buildGrid(int index) {
     const auto& lay = tables::You4Layout(index);
     g.setMaxCols(9);
     g.setMaxRows(lay.rows);
-    // Column 1 wider than 3.75 characters, so that 交通接近 shows whole.
-    static const double widths[] = {3.25, 8.5, 25.25, 23, 14, 23, 23, 23, 21.87, 5.75};
+    // Columns 1 and 9 wider than the original 3.75 and 5.75, so that 交通接近 and 精通者比準 show whole.
+    static const double widths[] = {3.25, 8.5, 25.25, 23, 14, 23, 23, 23, 21.87, 9};
     for (int c = 0; c <= 9; ++c) g.setColWidth(c, widths[c]);
     static const char* const heads[] = {" ", "", "比準表項目名", "比準方法", "標準宅地連動項目", "取引事例連動項目",
                                         "公基準地連動項目", "地価公示要因項目名", "精通者比準"};
