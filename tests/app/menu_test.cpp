@@ -124,7 +124,7 @@ TEST_F(MenuTest, OnlyScreensThatExistAreEnabled) {
     EXPECT_EQ(menu.SSCommand1[24].caption(), "システム設定");
     EXPECT_TRUE(menu.SSCommand1[0].enabled()) << "the title page is built";
     EXPECT_TRUE(menu.SSCommand1[2].enabled()) << "the comparison-table editor is built";
-    EXPECT_FALSE(menu.SSCommand1[3].enabled());
+    EXPECT_TRUE(menu.SSCommand1[3].enabled()) << "the regional-factor format editor is built";
     // The development case master: the launchers of both series.
     EXPECT_TRUE(menu.SSCommand2[20].enabled());
     EXPECT_EQ(menu.SSCommand2[20].caption(), "造成事例");
