@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/SO_FILE.h"
 #include "app/SO_MDI.h"
 #include "app/SO_MENU1.h"
 #include "app/flow_frame.h"
