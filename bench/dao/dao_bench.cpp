@@ -1,5 +1,7 @@
 // Database layer cost beside the raw SQLite C API doing the same work, on an encrypted
-// 10,000-row value table: (1) open + seek one value + close, (2) 100,000 seeks on one open table.
+// 10,000-row value table: (1) open + seek one value + close, (2) 100,000 seeks on one open table,
+// (3) one transaction writing 10,100 rows of a case value table (text keys under the
+// width- and case-insensitive collation), through execute and through a table recordset.
 #include "platform/dao/database.h"
 #include "platform/dao/security.h"
 
@@ -113,8 +115,82 @@ int main() {
         sqlite3_finalize(st);
         sqlite3_close(db);
     }
+    // (3) 10,100 rows in one transaction: the value rows of 101 cases of 100 controls each.
+    const long rows = 10100;
+    auto caseKey = [](long i) { return "管理" + std::to_string(10000 + i / 100); };
+    auto valueTable = [&](const std::string& file) {
+        auto db = dao::Database::create((dir / file).string(), {.encrypted = true});
+        db.createTable({"文字テーブル",
+                        {dao::FieldDef::text("管理名", 50), dao::FieldDef::of("管理番号", dao::DataType::Double),
+                         dao::FieldDef::text("フォーム名", 50), dao::FieldDef::of("コントロール番号", dao::DataType::Double),
+                         dao::FieldDef::text("値", 100)},
+                        {{"IDX1", {"管理名", "管理番号", "フォーム名", "コントロール番号"}, true, true}}});
+        return db;
+    };
+    double oursExec, oursAdd, rawTrans;
+    {
+        auto db = valueTable("T1.MDB");
+        t0 = Clock::now();
+        db.beginTrans();
+        for (long i = 0; i < rows; ++i)
+            db.execute("INSERT INTO 文字テーブル VALUES (?, ?, ?, ?, ?)",
+                       {caseKey(i), 1, "SO_T01_1", static_cast<int>(i % 100), "テキスト値"});
+        db.commitTrans();
+        oursExec = usSince(t0, 1) / 1e6;
+    }
+    {
+        auto db = valueTable("T2.MDB");
+        t0 = Clock::now();
+        db.beginTrans();
+        auto rs = db.openTable("文字テーブル", "IDX1");
+        for (long i = 0; i < rows; ++i) {
+            rs.AddNew();
+            rs["管理名"] = caseKey(i);
+            rs["管理番号"] = 1;
+            rs["フォーム名"] = "SO_T01_1";
+            rs["コントロール番号"] = static_cast<int>(i % 100);
+            rs["値"] = "テキスト値";
+            rs.Update();
+        }
+        rs.Close();
+        db.commitTrans();
+        oursAdd = usSince(t0, 1) / 1e6;
+    }
+    dao::releaseIdleConnections();
+    {
+        { auto made = valueTable("T3.MDB"); }
+        dao::releaseIdleConnections();
+        sqlite3* db = nullptr;
+        sqlite3_open_v2((dir / "T3.MDB").string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+        sqlite3_create_collation(db, "JAPANESE", SQLITE_UTF8, nullptr,
+                                 [](void*, int na, const void* a, int nb, const void* b) {
+                                     int c = std::memcmp(a, b, static_cast<size_t>(na < nb ? na : nb));
+                                     return c ? c : na - nb;
+                                 });
+        t0 = Clock::now();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO \"文字テーブル\" VALUES (?, ?, ?, ?, ?)", -1, &st, nullptr);
+        for (long i = 0; i < rows; ++i) {
+            const std::string k = caseKey(i);
+            sqlite3_reset(st);
+            sqlite3_bind_text(st, 1, k.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 2, 1);
+            sqlite3_bind_text(st, 3, "SO_T01_1", -1, SQLITE_STATIC);
+            sqlite3_bind_double(st, 4, static_cast<double>(i % 100));
+            sqlite3_bind_text(st, 5, "テキスト値", -1, SQLITE_STATIC);
+            sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        rawTrans = usSince(t0, 1) / 1e6;
+        sqlite3_close(db);
+    }
     std::printf("open + seek + close, 10,000-row encrypted table: ours %.1f us, raw sqlite3 %.1f us\n", oursOpen, rawOpen);
     std::printf("seek on an open table (100,000 seeks):           ours %.2f us, raw sqlite3 %.2f us\n", oursSeek, rawSeek);
+    std::printf("10,100 rows in one transaction: ours execute %.3f s (%.1fx), ours AddNew/Update %.3f s (%.1fx), raw %.3f s\n",
+                oursExec, oursExec / rawTrans, oursAdd, oursAdd / rawTrans, rawTrans);
     std::printf("(checksum %.1f)\n", sum);
     fs::remove_all(dir);
     return 0;

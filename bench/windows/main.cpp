@@ -1,5 +1,5 @@
 // Pictures of windows as the program opens them, for review at a given screen size: the frame
-// fills the screen, the registry opens as a child of it, the rate table and the regional-factor
+// fills the screen, the registry opens as a child of it (then maximised), the rate table and the regional-factor
 // list as modal dialogs over it, the card's supplement with a pick list open beside its field.
 // Run it on a virtual screen of the size wanted:
 //   xvfb-run -s "-screen 0 1366x768x24" bench_windows <out dir>
@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
     registry.Show();
     QTimer::singleShot(700, [&] {
         shot("SO_02");
+        registry.setWindowState(2);
+        QApplication::processEvents();
+        shot("SO_02_max");
         registry.Unload();
         QTimer::singleShot(500, [&] {
             shot("SO_JITEN");

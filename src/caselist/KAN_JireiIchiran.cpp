@@ -274,6 +274,14 @@ State& state() {
     return s;
 }
 
+int incomeKind(const std::string& kindCaption) {
+    static const char* const kinds[] = {"(一般)純収益算定・直接法", "(一般)収益事例マスタ(間接法)",
+                                        "(大規模工業用地)純収益算定・直接法", "(大規模工場用地)収益事例マスタ(間接法)"};
+    for (int i = 0; i < 4; ++i)
+        if (kindCaption == kinds[i]) return i + 1;
+    return 0;
+}
+
 int transactionKind(const std::string& kindCaption) {
     for (int i = 0; i < 3; ++i)
         if (kindCaption == kTransactionKinds[i]) return i + 1;
@@ -287,7 +295,7 @@ void pu_ReDisp_Ini(const std::string& databasePath, const std::string& kindLabel
     s.szListKubun = kindLabel;
     s.lnCondTitleCol = 1;
     s.lnCondLastCol = 5;
-    if (transactionKind(kindLabel) || isCardKind(kindLabel)) {
+    if (transactionKind(kindLabel) || isCardKind(kindLabel) || incomeKind(kindLabel)) {
         s.szMainTable = "主テーブル";
         s.szTextTable = "文字テーブル";
         s.szNumberTable = "実数テーブル";
@@ -307,6 +315,7 @@ void KanriBangou_Kensaku(const std::string& caseName, forms::Grid& result, int m
     const int kind = transactionKind(s.szListKubun);
     const int flat = caselist::flatKind(s.szListKubun);
     const bool card = isCardKind(s.szListKubun);
+    const int income = incomeKind(s.szListKubun);
     const bool redraw = result.ReDraw();
     result.setReDraw(false);
     struct Restore {
@@ -318,7 +327,7 @@ void KanriBangou_Kensaku(const std::string& caseName, forms::Grid& result, int m
         for (int c = 0; c <= result.MaxCols(); ++c) result.SetText(c, r, {});
     result.setMaxRows(0);
     core::openFile().CurrentMdbPath = s.szListDbPath;
-    if ((!kind && !flat && !card) || s.szListDbPath.empty() || !QvGlobal::FileExists(s.szListDbPath)) return;
+    if ((!kind && !flat && !card && !income) || s.szListDbPath.empty() || !QvGlobal::FileExists(s.szListDbPath)) return;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, s.szListDbPath)) return;
     struct Close {
@@ -331,7 +340,12 @@ void KanriBangou_Kensaku(const std::string& caseName, forms::Grid& result, int m
     // The duplicate and same-area listings are the transaction kinds' only; any other kind lists
     // by name (every case: the name is empty then).
     if (!kind) mode = 0;
-    const RowWriter write = flat ? caselist::flatWriter(flat) : card ? &Jirei_Data_Disp_K01 : writerOf(kind);
+    static const RowWriter incomeWriters[] = {&Jirei_Data_Disp_S01, &Jirei_Data_Disp_S02, &Jirei_Data_Disp_S03,
+                                              &Jirei_Data_Disp_S04};
+    const RowWriter write = flat     ? caselist::flatWriter(flat)
+                            : card   ? &Jirei_Data_Disp_K01
+                            : income ? incomeWriters[income - 1]
+                                     : writerOf(kind);
     auto readKeys = [&](const std::string& text) {
         std::vector<std::pair<std::string, double>> keys;
         auto rs = db.openRecordset(text, params);
@@ -388,7 +402,14 @@ void Jirei_Kensaku(forms::Grid& conditions, forms::Grid& result) {
         caselist::flatExtract(flat, conditions, result, state().szListDbPath, state().DaikiboKbn);
     else if (isCardKind(state().szListKubun))
         Jirei_Kensaku_K01(conditions, result);
+    else if (const int income = incomeKind(state().szListKubun))
+        caselist::ListSearchIncome(income, conditions, result, state().szListDbPath);
 }
+
+void Jirei_Kensaku_S01(forms::Grid& c, forms::Grid& r) { caselist::ListSearchIncome(1, c, r, state().szListDbPath); }
+void Jirei_Kensaku_S02(forms::Grid& c, forms::Grid& r) { caselist::ListSearchIncome(2, c, r, state().szListDbPath); }
+void Jirei_Kensaku_S03(forms::Grid& c, forms::Grid& r) { caselist::ListSearchIncome(3, c, r, state().szListDbPath); }
+void Jirei_Kensaku_S04(forms::Grid& c, forms::Grid& r) { caselist::ListSearchIncome(4, c, r, state().szListDbPath); }
 
 std::vector<std::string> SortOrderNames(const std::string& kindLabel) {
     std::vector<std::string> names;

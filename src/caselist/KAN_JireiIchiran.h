@@ -85,6 +85,16 @@ void PrintSyozai_Close();
 void Jirei_Kensaku_T01(forms::Grid& obSh_Seek, forms::Grid& obSh_Result);
 void Jirei_Kensaku_T02(forms::Grid& obSh_Seek, forms::Grid& obSh_Result);
 void Jirei_Kensaku_T03(forms::Grid& obSh_Seek, forms::Grid& obSh_Result);
+// The condition extraction of the older income kinds, which no card opens: (一般)純収益算定・直接法
+// "SO_S01.MDB", (一般)収益事例マスタ(間接法) "SO_S02.MDB", (大規模工業用地)純収益算定・直接法
+// "SO_S03.MDB", (大規模工場用地)収益事例マスタ(間接法) "SO_S04.MDB", over the state's database; rows by
+// Jirei_Data_Disp_S01 .. S04 (caselist/row_fillers.h).
+void Jirei_Kensaku_S01(forms::Grid& obSh_Seek, forms::Grid& obSh_Result);
+void Jirei_Kensaku_S02(forms::Grid& obSh_Seek, forms::Grid& obSh_Result);
+void Jirei_Kensaku_S03(forms::Grid& obSh_Seek, forms::Grid& obSh_Result);
+void Jirei_Kensaku_S04(forms::Grid& obSh_Seek, forms::Grid& obSh_Result);
+// The older income kind of a caption: 1 to 4 as above; 0 otherwise.
+int incomeKind(const std::string& kindCaption);
 // The condition extraction of the state's kind (nothing for a kind without one).
 void Jirei_Kensaku(forms::Grid& conditions, forms::Grid& result);
 // Cases sharing one location; cases adopted by report pages (caselist/special_extractions.h).

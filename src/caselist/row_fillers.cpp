@@ -240,6 +240,28 @@ void fillIndirect(forms::Grid& grid, dao::Database& db, int row, const std::stri
     out.text(8, isYearMonth(ym) ? ym : std::string());
 }
 
+// The cells of the older direct-method kinds (general, large factory). The list window's rows add
+// the yields and expense ratios after 地積; the wizard's stop there.
+std::vector<IncomeCell> directIncomeCells(bool large, bool listRow) {
+    std::vector<IncomeCell> c =
+        large ? std::vector<IncomeCell>{{6, false, "SO_S03_5", 5}, {7, false, "SO_S03_5", 10}, {8, false, "SO_S03_2", 5},
+                                        {9, true, "SO_S03_1", 0},  {10, true, "SO_S03_1", 1},  {11, true, "SO_S03_1", 4},
+                                        {12, true, "SO_S03_1", 5}, {13, false, "SO_S03_1", 18}, {14, false, "SO_S03_1", 17}}
+              : std::vector<IncomeCell>{{6, false, "SO_S01_6", 10}, {7, false, "SO_S01_6", 20}, {8, false, "SO_S01_2", 42},
+                                        {9, false, "SO_S01_2", 43}, {10, true, "SO_S01_1", 5},  {11, true, "SO_S01_1", 6},
+                                        {12, true, "SO_S01_1", 9},  {13, true, "SO_S01_1", 10}, {14, false, "SO_S01_1", 20},
+                                        {15, false, "SO_S01_1", 17}};
+    if (!listRow) return c;
+    const std::vector<IncomeCell> more =
+        large ? std::vector<IncomeCell>{{15, false, "SO_S03_5", 13}, {16, false, "SO_S03_5", 3}, {17, false, "SO_S03_4", 24},
+                                        {18, false, "SO_S03_5", 15}, {19, false, "SO_S03_5", 11}, {20, false, "SO_S03_4", 41}}
+              : std::vector<IncomeCell>{{16, false, "SO_S01_4", 0},  {17, false, "SO_S01_4", 4},  {18, false, "SO_S01_4", 3},
+                                        {19, false, "SO_S01_4", 7},  {20, false, "SO_S01_6", 8},  {21, false, "SO_S01_5", 24},
+                                        {22, false, "SO_S01_6", 21}, {23, false, "SO_S01_5", 25}};
+    c.insert(c.end(), more.begin(), more.end());
+    return c;
+}
+
 // ---- rental kinds ----
 
 void fillRental(forms::Grid& grid, dao::Database& db, int row, const std::string& caseName, double caseNumber,
@@ -462,20 +484,11 @@ void FillJireiRowQvS01(forms::Grid& g, dao::Database& db, int row, const std::st
 }
 
 void FillJireiRowS01(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
-    fillIncome(g, db, row, name, number,
-               {{6, false, "SO_S01_6", 10}, {7, false, "SO_S01_6", 20}, {8, false, "SO_S01_2", 42},
-                {9, false, "SO_S01_2", 43}, {10, true, "SO_S01_1", 5}, {11, true, "SO_S01_1", 6},
-                {12, true, "SO_S01_1", 9}, {13, true, "SO_S01_1", 10}, {14, false, "SO_S01_1", 20},
-                {15, false, "SO_S01_1", 17}},
-               false, 16);
+    fillIncome(g, db, row, name, number, caselist::directIncomeCells(false, false), false, 16);
 }
 
 void FillJireiRowS03(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
-    fillIncome(g, db, row, name, number,
-               {{6, false, "SO_S03_5", 5}, {7, false, "SO_S03_5", 10}, {8, false, "SO_S03_2", 5},
-                {9, true, "SO_S03_1", 0}, {10, true, "SO_S03_1", 1}, {11, true, "SO_S03_1", 4},
-                {12, true, "SO_S03_1", 5}, {13, false, "SO_S03_1", 18}, {14, false, "SO_S03_1", 17}},
-               false, 15);
+    fillIncome(g, db, row, name, number, caselist::directIncomeCells(true, false), false, 15);
 }
 
 void FillJireiRowS02(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
@@ -558,3 +571,22 @@ void FillJireiRowCoS05(forms::Grid& g, dao::Database& db, int row, const std::st
 }
 
 }  // namespace Sou_jirei
+
+namespace KAN_JireiIchiran {
+
+// The older income kinds' list rows: the wizard's writer with the list's column maps (the
+// indirect-method kinds' 22 columns are the wizard's own).
+void Jirei_Data_Disp_S01(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid) {
+    caselist::fillIncome(grid, db, y, name, number, caselist::directIncomeCells(false, true), false, 24);
+}
+void Jirei_Data_Disp_S03(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid) {
+    caselist::fillIncome(grid, db, y, name, number, caselist::directIncomeCells(true, true), false, 21);
+}
+void Jirei_Data_Disp_S02(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid) {
+    caselist::fillIndirect(grid, db, y, name, number, false);
+}
+void Jirei_Data_Disp_S04(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid) {
+    caselist::fillIndirect(grid, db, y, name, number, true);
+}
+
+}  // namespace KAN_JireiIchiran

@@ -61,5 +61,11 @@ namespace KAN_JireiIchiran {
 void Jirei_Data_Disp_T01(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid);
 void Jirei_Data_Disp_T02(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid);
 void Jirei_Data_Disp_T03(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid);
+// The older income kinds, which no card opens: general (26 columns) and large-factory (23)
+// direct method, general and large-factory indirect method (22 each), sort keys last.
+void Jirei_Data_Disp_S01(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid);
+void Jirei_Data_Disp_S03(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid);
+void Jirei_Data_Disp_S02(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid);
+void Jirei_Data_Disp_S04(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid);
 
 }  // namespace KAN_JireiIchiran

@@ -9,6 +9,7 @@
 #include "caselist/flat_kinds.h"
 #include "caselist/list_support.h"
 #include "caselist/row_fillers.h"
+#include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/common/cls_date.h"
 #include "core/common/kelmar_era.h"
@@ -479,7 +480,7 @@ struct IncomeRow {
 };
 
 void searchIncome(forms::Grid& c, forms::Grid& list, const std::vector<IncomeRow>& rows, int lastRow,
-                  RowFillerT filler) {
+                  const std::string& path, const caselist::Fill& filler) {
     Query q;
     q.text = "SELECT 管理名, 管理番号 FROM 主テーブル WHERE (土地区分 <> 0)";
     std::vector<int> divisions;
@@ -499,44 +500,48 @@ void searchIncome(forms::Grid& c, forms::Grid& list, const std::vector<IncomeRow
         }
         return true;
     };
-    runSearch(list, q, keep, filler, kNoData, forms::vbExclamation);
+    caselist::runSearchAt(path, list, q, keep, filler, kNoData, forms::vbExclamation);
+}
+
+// The condition rows of the four older income kinds, one table each for the wizard and the list.
+const std::vector<IncomeRow>& incomeRows(int kind) {
+    static const std::vector<IncomeRow> rows[4] = {
+        {{2, true, "SO_S01_1", 5}, {3, true, "SO_S01_1", 6}, {4, false, "SO_S01_6", 10}, {5, false, "SO_S01_6", 20},
+         {6, false, "SO_S01_2", 42}, {7, false, "SO_S01_2", 43}, {8, true, "SO_S01_1", 9}, {9, true, "SO_S01_1", 10},
+         {10, false, "SO_S01_1", 20}, {11, false, "SO_S01_1", 17}},
+        {{2, true, "SO_S02_1", 6}, {3, false, "SO_S02_6", 10}, {4, false, "SO_S02_6", 22}, {5, true, "SO_S02_1", 10},
+         {6, true, "SO_S02_1", 12}, {7, true, "SO_S02_1", 14}, {8, false, "SO_S02_1", 4}, {9, false, "SO_S02_1", 11},
+         {10, true, "SO_S02_2", 9}, {11, true, "SO_S02_2", 28}},
+        {{2, true, "SO_S03_1", 0}, {3, true, "SO_S03_1", 1}, {4, false, "SO_S03_5", 5}, {5, false, "SO_S03_5", 10},
+         {6, false, "SO_S03_2", 5}, {7, true, "SO_S03_1", 4}, {8, true, "SO_S03_1", 5}, {9, false, "SO_S03_1", 18},
+         {10, false, "SO_S03_1", 17}},
+        {{2, true, "SO_S04_1", 6}, {3, false, "SO_S04_6", 22}, {4, false, "SO_S04_6", 10}, {5, true, "SO_S04_1", 10},
+         {6, true, "SO_S04_1", 12}, {7, true, "SO_S04_1", 14}, {8, false, "SO_S04_1", 4}, {9, false, "SO_S04_1", 11},
+         {10, true, "SO_S04_2", 9}, {11, true, "SO_S04_2", 28}},
+    };
+    return rows[kind - 1];
+}
+
+void searchIncomeKind(int kind, forms::Grid& c, forms::Grid& list, const std::string& path, RowFillerT filler) {
+    searchIncome(c, list, incomeRows(kind), kind == 3 ? 10 : 11, path,
+                 [filler](forms::Grid& g, dao::Database& db, int r, const std::string& n, double no) {
+                     filler(g, db, r, n, no);
+                 });
 }
 
 }  // namespace
 
 void SearchJireiS01(forms::Grid& c, forms::Grid& list) {
-    searchIncome(c, list,
-                 {{2, true, "SO_S01_1", 5}, {3, true, "SO_S01_1", 6}, {4, false, "SO_S01_6", 10},
-                  {5, false, "SO_S01_6", 20}, {6, false, "SO_S01_2", 42}, {7, false, "SO_S01_2", 43},
-                  {8, true, "SO_S01_1", 9}, {9, true, "SO_S01_1", 10}, {10, false, "SO_S01_1", 20},
-                  {11, false, "SO_S01_1", 17}},
-                 11, &FillJireiRowS01);
+    searchIncomeKind(1, c, list, listState().JireiListDbPath, &FillJireiRowS01);
 }
-
-void SearchJireiS03(forms::Grid& c, forms::Grid& list) {
-    searchIncome(c, list,
-                 {{2, true, "SO_S03_1", 0}, {3, true, "SO_S03_1", 1}, {4, false, "SO_S03_5", 5},
-                  {5, false, "SO_S03_5", 10}, {6, false, "SO_S03_2", 5}, {7, true, "SO_S03_1", 4},
-                  {8, true, "SO_S03_1", 5}, {9, false, "SO_S03_1", 18}, {10, false, "SO_S03_1", 17}},
-                 10, &FillJireiRowS03);
-}
-
 void SearchJireiS02(forms::Grid& c, forms::Grid& list) {
-    searchIncome(c, list,
-                 {{2, true, "SO_S02_1", 6}, {3, false, "SO_S02_6", 10}, {4, false, "SO_S02_6", 22},
-                  {5, true, "SO_S02_1", 10}, {6, true, "SO_S02_1", 12}, {7, true, "SO_S02_1", 14},
-                  {8, false, "SO_S02_1", 4}, {9, false, "SO_S02_1", 11}, {10, true, "SO_S02_2", 9},
-                  {11, true, "SO_S02_2", 28}},
-                 11, &FillJireiRowS02);
+    searchIncomeKind(2, c, list, listState().JireiListDbPath, &FillJireiRowS02);
 }
-
+void SearchJireiS03(forms::Grid& c, forms::Grid& list) {
+    searchIncomeKind(3, c, list, listState().JireiListDbPath, &FillJireiRowS03);
+}
 void SearchJireiS04(forms::Grid& c, forms::Grid& list) {
-    searchIncome(c, list,
-                 {{2, true, "SO_S04_1", 6}, {3, false, "SO_S04_6", 22}, {4, false, "SO_S04_6", 10},
-                  {5, true, "SO_S04_1", 10}, {6, true, "SO_S04_1", 12}, {7, true, "SO_S04_1", 14},
-                  {8, false, "SO_S04_1", 4}, {9, false, "SO_S04_1", 11}, {10, true, "SO_S04_2", 9},
-                  {11, true, "SO_S04_2", 28}},
-                 11, &FillJireiRowS04);
+    searchIncomeKind(4, c, list, listState().JireiListDbPath, &FillJireiRowS04);
 }
 
 void SearchJireiZ01(forms::Grid& c, forms::Grid& list, const std::string&) {
@@ -592,6 +597,18 @@ void SearchRental(forms::Grid& c, forms::Grid& list, const std::string& kind) { 
 }  // namespace Sou_jirei
 
 namespace caselist {
+
+// The list window's extractions of the same kinds, over the list object's database and written
+// by its rows.
+void ListSearchIncome(int kind, forms::Grid& c, forms::Grid& list, const std::string& path) {
+    using Writer = void (*)(dao::Database&, int, const std::string&, double, forms::Grid&);
+    static const Writer writers[4] = {&KAN_JireiIchiran::Jirei_Data_Disp_S01, &KAN_JireiIchiran::Jirei_Data_Disp_S02,
+                                      &KAN_JireiIchiran::Jirei_Data_Disp_S03, &KAN_JireiIchiran::Jirei_Data_Disp_S04};
+    const Writer w = writers[kind - 1];
+    core::openFile().CurrentMdbPath = path;
+    Sou_jirei::searchIncome(c, list, Sou_jirei::incomeRows(kind), kind == 3 ? 10 : 11, path,
+                 [w](forms::Grid& g, dao::Database& db, int r, const std::string& n, double no) { w(db, r, n, no, g); });
+}
 
 void ListSearchCards(forms::Grid& c, forms::Grid& list, const std::string& kind, const std::string& path) {
     Sou_jirei::searchCardsAt(c, list, kind, path,

@@ -17,6 +17,9 @@ namespace caselist {
 void ListSearchTransaction(int kind, forms::Grid& conditions, forms::Grid& list, const std::string& path);
 // The list window's extraction of a published land-price card kind: the wizard's card search written
 // by the list window's 24-column rows.
+// The list window's extraction of an older income kind (1 general and 3 large-factory direct
+// method, 2 and 4 the indirect-method kinds) over the database at `path`.
+void ListSearchIncome(int kind, forms::Grid& conditions, forms::Grid& list, const std::string& path);
 void ListSearchCards(forms::Grid& conditions, forms::Grid& list, const std::string& kind, const std::string& path);
 
 }  // namespace caselist

@@ -188,3 +188,36 @@ TEST_F(ListWindowKinds, TheRentalListByNameAndAllCases) {
     EXPECT_EQ(card.vaSpread1.MaxRows(), 3);
     card.Unload();
 }
+
+TEST_F(ListWindowKinds, TheOldLandTypeToolListsTheRentalCasesAndRemembersMode3) {
+    const std::string rental = inFile("SO_S05.MDB");
+    Sou_jirei::CreateS05DatabaseBySchema("SO_S05", 0, rental);
+    add(rental, "賃貸事例１", "A", 1, {{"土地の種別", "住宅地"}}, {{1, 2, 13}}, {{1, 12, 41}});  // code no longer used
+    add(rental, "賃貸事例１", "B", 1, {{"土地の種別", "  "}}, {{1, 2, 13}});                    // blank: never
+    StandInCard card("賃貸", rental, 0);
+    card.Load();
+    ui.onModal("KAN_JireiSearch", [](forms::Form& d) { static_cast<KAN_JireiSearch&>(d).SSActiveToolBars1.run("ID_戻る"); });
+    ui.onModal("KAN_JireiIchiran", [&](forms::Form& w) {
+        auto& list = static_cast<caselist::ui::KAN_JireiIchiran&>(w);
+        EXPECT_TRUE(list.SSActiveToolBars1.toolVisible("ID_土地の種別一括置換"));
+        list.SSActiveToolBars1.run("ID_土地の種別一括置換");
+        EXPECT_EQ(rowKeys(list.vaSpread1), (std::vector<std::string>{"A-1"}));
+        EXPECT_EQ(list.JireiCount.caption(), "[表示件数: 1]");
+        list.vaSpread1.dblClickCell(2, 1);
+    });
+    KAN_JireiIchiran::Disp(card, "賃貸", rental, "", true, 0);
+    EXPECT_EQ(card.keyName.text(), "A");
+    EXPECT_EQ(KELMAR::ReadKelmarIni("賃貸_検索", "検索方法"), "3");
+
+    // Not offered for the transaction kinds.
+    const std::string general = inFile("SO_T01.MDB");
+    keyValueDb(general, {});
+    ui.onModal("KAN_JireiSearch", [](forms::Form& d) { static_cast<KAN_JireiSearch&>(d).SSActiveToolBars1.run("ID_戻る"); });
+    ui.onModal("KAN_JireiIchiran", [&](forms::Form& w) {
+        auto& list = static_cast<caselist::ui::KAN_JireiIchiran&>(w);
+        EXPECT_FALSE(list.SSActiveToolBars1.toolVisible("ID_土地の種別一括置換"));
+        list.Unload();
+    });
+    KAN_JireiIchiran::Disp(card, "取引事例(一般の標準地)", general, "", true, 0);
+    card.Unload();
+}

@@ -7,6 +7,7 @@
 #include "caselist/KAN_JireiIchiran.h"
 #include "caselist/adopted_cases.h"
 #include "caselist/adopted_slots.h"
+#include "caselist/flat_kinds.h"
 #include "caselist/list_support.h"
 #include "caselist/special_extractions.h"
 #include "caselist/ui/KAN_JireiIchiran.h"
@@ -252,8 +253,6 @@ void KAN_JireiIchiran::buildToolBars() {
     tb.setToolEnabled("ID_FD複写", SO_TXT_COPY::Available());
     tb.setToolEnabled("ID_MerovinZip作成", SO_TXT_COPY::Available());
     tb.setToolEnabled("ID_地図表示", KELMAR::MapWindowAvailable());
-    // The old land-type replacement comes with its own dialog.
-    tb.setToolEnabled("ID_土地の種別一括置換", false);
     for (const char* id : kBatchTools) tb.setToolEnabled(id, ::KAN_JireiIchiran::BatchToolsAvailable());
 }
 
@@ -334,6 +333,13 @@ void KAN_JireiIchiran::Tool_Menu(const std::string& id) {
         Combo1_Click();
         vaSpread1.setReDraw(true);
         s.nSearchMode = dup ? 5 : 6;
+    } else if (id == "ID_土地の種別一括置換") {
+        // The cases whose land type carries a code that can no longer be used, in the chosen order.
+        vaSpread1.setReDraw(false);
+        ::KAN_JireiIchiran::Jirei_Kensaku_Shubetu(vaSpread1);
+        Combo1_Click();
+        vaSpread1.setReDraw(true);
+        if (vaSpread1.MaxRows() >= 1) s.nSearchMode = 3;
     } else if (id == "ID_公示地・基準地価格更新") {
         ::KAN_JireiIchiran::UpdatePublishedPrices(*this);
     } else if (id == "ID_値一括変換") {

@@ -274,8 +274,7 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
     Spd.onCellClick = [this](int, int r) {
         if (r >= 1 && r <= Spd.MaxRows()) LoadListRow(r);
     };
-    // The case list window does not serve this card's kind yet.
-    CSCmdBtn_S01_1[0].setEnabled(false);
+    CSCmdBtn_S01_1[0].setEnabled(KAN_JireiIchiran::Available());
     SetupCaseList();
 
     onQueryUnload = [this](bool& cancel, int) { formQueryUnload(cancel); };

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "caselist/KAN_JireiIchiran.h"
 #include "cases/direct_method_calc.h"
 #include "cases/flat_cards.h"
 #include "platform/forms/controls.h"
@@ -19,7 +20,7 @@
 
 namespace masters::ui { class frmListBox_KAN; }
 
-class Qv_SO_S01 : public forms::Form, public cases::DirectMethodCard {
+class Qv_SO_S01 : public forms::Form, public cases::DirectMethodCard, public KAN_JireiIchiran::Caller {
 public:
     forms::Toolbar SSActiveToolBars1{*this, "SSActiveToolBars1"};
     forms::Panel SSPanelTop{*this, "SSPanelTop"};
@@ -139,7 +140,11 @@ public:
     // The side list of the records of "Qv_SO_S01.MDB": searched by name ("0", "1") or by the
     // conditions ("2"); a row loads its record (the card's own saved first), the tool bar steps it.
     void SetupCaseList();
-    void ZpfSearchReDisp(bool save, const std::string& searchKind);
+    void ZpfSearchReDisp(bool save, const std::string& searchKind) override;
+    // 抽出: the case list window for this card's kind; the picked record comes back through
+    // LoadListCase.
+    void OpenCaseList();
+    void LoadListCase(const std::string& name, double number) override;
     void LoadListRow(int row);
     void StepListRow(int direction);  // 1 the row above, 2 the row below
     void ShowOrHideList();

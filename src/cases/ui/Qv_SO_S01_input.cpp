@@ -263,6 +263,11 @@ void Qv_SO_S01::installInputMechanics() {
             CallByName();
             return;
         }
+        if (i == 0) {
+            HidePickList();
+            OpenCaseList();
+            return;
+        }
         if (i != 1 && i != 2) return;
         const int box = i == 1 ? 15 : 16;
         auto& pick = masters::sentencePick();

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "caselist/case_list.h"
+#include "caselist/flat_kinds.h"
 #include "cases/case_state.h"
 #include "cases/direct_method_cases.h"
 #include "cases/flat_store.h"
 #include "cases/ui/Qv_SO_S01.h"
+#include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
@@ -39,7 +41,8 @@ private:
 
 void Qv_SO_S01::SetupCaseList() {
     namespace dl = direct_card_list;
-    Sou_jirei::SetJireiListHeader(Spd, dl::kKind);
+    KAN_JireiIchiran::ZpfSetupSpd_Qv_S01(Spd);
+    Spd.setColsFrozen(0);
     Spd.setMaxRows(0);
     Spd.setColWidth(2, 16);
     for (int c = 1; c <= Spd.MaxCols(); ++c) Spd.setColHiddenAt(c, c < 2 || c > 13 || c == 4);
@@ -60,16 +63,19 @@ void Qv_SO_S01::ZpfSearchReDisp(bool save, const std::string& searchKindIn) {
     std::string kind = searchKindIn;
     if (kind.empty()) kind = KELMAR::ReadKelmarIni(dl::kSearchSection, "検索方法");
     const std::string path = store::valuationFilePath("Qv_SO_S01.MDB");
-    if (kind != "0" && kind != "1" && kind != "2") return;  // other kinds leave the list as it is
+    if (kind != "0" && kind != "1" && kind != "2" && kind != "7") return;  // other kinds leave the list as it is
+    const std::string search = imTxtSearch.text(), kanri = ImTxtKanriNo.text();
     {
         forms::BusyPointer busy;
-        if (!QvGlobal::FileExists(path)) {
-            Spd.setMaxRows(0);
-        } else {
-            Sou_jirei::FillJireiList(Spd, dl::kKind, path, kind == "2" ? std::string() : ImTxtKanriNo.text(), large_);
-            if (kind == "2") Sou_jirei::SearchJirei(Spd, dl::kKind, vaSpread2);
-        }
+        core::openFile().CurrentMdbPath = path;
+        KAN_JireiIchiran::pu_ReDisp_Ini(path, dl::kKind, large_);
+        if (kind == "0" || kind == "1") KAN_JireiIchiran::KanriBangou_Kensaku(kanri, Spd, 0);
+        else if (kind == "2") KAN_JireiIchiran::Jirei_Kensaku_Qv_S01(vaSpread2, Spd);
+        else KAN_JireiIchiran::Jirei_Kensaku_SaiyoJirei(Spd);
+        if (Spd.MaxRows() > 0) KAN_JireiIchiran::ZpfSpdSort(Spd, search, dl::kKind);
     }
+    imTxtSearch.setText(search);
+    ImTxtKanriNo.setText(kanri);
     KELMAR::WriteKelmarIni(dl::kSearchSection, "検索方法", kind);
     KELMAR::WriteKelmarIni(dl::kSearchSection, "検索文字", ImTxtKanriNo.text());
     KELMAR::WriteKelmarIni(dl::kSearchSection, "検索件数", std::to_string(Spd.MaxRows()));
@@ -81,6 +87,29 @@ void Qv_SO_S01::ZpfSearchReDisp(bool save, const std::string& searchKindIn) {
             LoadListRow(r);
             break;
         }
+}
+
+void Qv_SO_S01::OpenCaseList() {
+    namespace dl = direct_card_list;
+    if (!KAN_JireiIchiran::Available()) return;
+    Sou_jirei::SaveS01();
+    const std::string path = store::valuationFilePath("Qv_SO_S01.MDB");
+    core::openFile().CurrentMdbPath = path;
+    KAN_JireiIchiran::Disp(*this, dl::kKind, path, ImT_S01_1[0].text(), true, large_);
+    ShowOrHideList();
+}
+
+void Qv_SO_S01::LoadListCase(const std::string& name, double number) {
+    {
+        forms::Form::BlockEvents quiet(*this);
+        ImT_S01_1[0].setText(name);
+        ImN_S01_1[0].setValue(number);
+    }
+    auto& st = cases::caseState();
+    st.NoSaveBeforeLoadS01 = 1;
+    int notice = -1;
+    Sou_jirei::LoadS01(std::nullopt, large_, notice);
+    st.NoSaveBeforeLoadS01 = 0;
 }
 
 void Qv_SO_S01::LoadListRow(int row) {

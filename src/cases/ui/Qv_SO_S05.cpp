@@ -9,6 +9,7 @@
 #include <map>
 
 #include "caselist/case_list.h"
+#include "caselist/flat_kinds.h"
 #include "cases/card_clear.h"
 #include "cases/card_support.h"
 #include "cases/case_delete.h"
@@ -295,8 +296,7 @@ void Qv_SO_S05::buildControls() {
     CSCmdBtn_S05_1[6].setParent(&PanelChin1_S05_1);
     CSCmdBtn_S05_1[7].setParent(&PanelChin2_S05_1);
     CSCmdBtn_S05_2.add(1).setCaption("文章メンテナンス");
-    // The case list window is not reached from here; the map window once it exists.
-    CSCmdBtn_S05_1[0].setEnabled(false);
+    CSCmdBtn_S05_1[0].setEnabled(KAN_JireiIchiran::Available());
     CSCmdBtn_S05_1[10].setEnabled(KELMAR::MapWindowAvailable());
     CSCmdBtn_S05_2[1].onClick = [this] {
         HidePickList();
@@ -319,8 +319,9 @@ void Qv_SO_S05::buildControls() {
     for (forms::Control* c : {static_cast<forms::Control*>(&ImTxtKanriNo), static_cast<forms::Control*>(&imTxtSearch),
                               static_cast<forms::Control*>(&vaSpread2)})
         c->setVisible(false);
-    // The case list's rental layout: 管理名 and 管理番号 first, columns 2 to 7 shown, nothing typed.
-    Sou_jirei::SetJireiListHeaderS05(Spd);
+    // The case list window's rental layout: 管理名 and 管理番号 first, columns 2 to 7 shown, nothing typed.
+    KAN_JireiIchiran::ZpfSetupSpd_S05(Spd);
+    Spd.setColsFrozen(0);
     Spd.setColWidth(2, 16);
     for (int c = 1; c <= Spd.MaxCols(); ++c) {
         Spd.setColHiddenAt(c, c < 2 || c > 7);
@@ -489,6 +490,7 @@ void Qv_SO_S05::wireEvents() {
     CSCmdBtn_S05_1.onClick([this](int i) {
         HidePickList();
         switch (i) {
+        case 0: OpenCaseList(); return;
         case 9:
             if (s05TrimRight(ImT_S05_1[0].text()).empty()) {
                 forms::MsgBox("管理番号を指定してください！", forms::vbExclamation);
@@ -848,10 +850,16 @@ void Qv_SO_S05::ZpfSearchReDisp(bool save, const std::string& methodIn) {
     if (method.empty()) method = KELMAR::ReadKelmarIni("賃貸_検索", "検索方法");
     const bool drawing = Spd.ReDraw();
     Spd.setReDraw(false);
+    KAN_JireiIchiran::pu_ReDisp_Ini(Sou_jirei::GetSoFilePath("S05.MDB"), "賃貸", 0);
     if (method == "0" || method == "1") {
-        Spd.setMaxRows(0);
-        Sou_jirei::FillJireiList(Spd, "賃貸", Sou_jirei::GetSoFilePath("S05.MDB"), kanri, 0);
+        KAN_JireiIchiran::KanriBangou_Kensaku(kanri, Spd, 0);
+    } else if (method == "2") {
+        KAN_JireiIchiran::Jirei_Kensaku_S05(vaSpread2, Spd);
+    } else if (method == "3") {
+        KAN_JireiIchiran::Jirei_Kensaku_Shubetu(Spd);
     }
+    if (Spd.MaxRows() > 0 && (method == "0" || method == "1" || method == "2" || method == "3"))
+        KAN_JireiIchiran::ZpfSpdSort(Spd, search, "賃貸");
     int found = 0;
     const std::string name = ImT_S05_1[0].text();
     const std::string number = ImN_S05_1[0].text();
@@ -863,6 +871,24 @@ void Qv_SO_S05::ZpfSearchReDisp(bool save, const std::string& methodIn) {
     ImTxtKanriNo.setText(kanri);
     Spd.setReDraw(drawing);
     updateListPane();
+}
+
+void Qv_SO_S05::OpenCaseList() {
+    if (!KAN_JireiIchiran::Available() || !saveShown()) return;
+    const std::string path = Sou_jirei::GetSoFilePath("S05.MDB");
+    core::openFile().CurrentMdbPath = path;
+    KAN_JireiIchiran::Disp(*this, "賃貸", path, ImT_S05_1[0].text(), true, 0);
+    ZpfRe_Disp();
+    updateListPane();
+}
+
+void Qv_SO_S05::LoadListCase(const std::string& name, double number) {
+    {
+        forms::Form::BlockEvents quiet(*this);
+        ImT_S05_1[0].setText(name);
+        ImN_S05_1[0].setValue(number);
+    }
+    Sou_jirei::LoadS05(std::nullopt);
 }
 
 void Qv_SO_S05::loadListRow(int r) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "caselist/KAN_JireiIchiran.h"
 #include "cases/flat_cards.h"
 #include "cases/ui/rental_arithmetic.h"
 #include "platform/forms/controls.h"
@@ -24,7 +25,7 @@ class SO_SFKK;
 
 namespace cases::ui {
 
-class Qv_SO_S05 : public forms::Form, public cases::RentalCard {
+class Qv_SO_S05 : public forms::Form, public cases::RentalCard, public KAN_JireiIchiran::Caller {
 public:
     forms::Toolbar SSActiveToolBars1{*this, "SSActiveToolBars1"};
     forms::Splitter Spt{*this, "Spt"};
@@ -90,7 +91,11 @@ public:
     // The picked line of the pop-up list.
     void pr_fmListBox_ListEnter(const std::string& line);
     // The list pane: the cases found by the search method ("0"/"1": the 管理名 in ImTxtKanriNo).
-    void ZpfSearchReDisp(bool save, const std::string& method = {});
+    void ZpfSearchReDisp(bool save, const std::string& method = {}) override;
+    // The case picked in the case list window, loaded onto the card.
+    void LoadListCase(const std::string& name, double number) override;
+    // 事例一覧: the case list window for this card's kind.
+    void OpenCaseList();
     // The batch conversion's candidate assignment, without a question, then the recalculation.
     void SetChinKoho(const std::string& kind);
     // The two candidate buttons (quiet: no question).

@@ -176,8 +176,37 @@ Connection& Database::connection() const {
     return *c_;
 }
 
+// A statement whose text is one plain data statement: kept in the connection's cache between
+// calls, so a loop of inserts or updates prepares it once.
+static bool cacheableStatement(sqlite3_stmt* st, const char* tail, const char* end) {
+    while (tail < end && (*tail == ' ' || *tail == '\n' || *tail == '\t' || *tail == '\r' || *tail == ';')) ++tail;
+    if (tail != end) return false;
+    const char* text = sqlite3_sql(st);
+    while (*text == ' ' || *text == '\n' || *text == '\t' || *text == '\r') ++text;
+    return strncasecmp(text, "INSERT", 6) == 0 || strncasecmp(text, "UPDATE", 6) == 0 ||
+           strncasecmp(text, "DELETE", 6) == 0 || strncasecmp(text, "REPLACE", 7) == 0;
+}
+
 long long Database::execute(const std::string& sql, const std::vector<Variant>& params) {
     Connection& c = connection();
+    if (auto it = c.queryCache.find(sql); it != c.queryCache.end()) {
+        sqlite3_stmt* st = it->second;
+        c.queryCache.erase(it);
+        struct Back {
+            Connection& c;
+            const std::string& sql;
+            sqlite3_stmt* st;
+            ~Back() { c.putBackQuery(sql, st); }
+        } back{c, sql, st};
+        if (sqlite3_bind_parameter_count(st) > 0) bindAll(st, params);
+        else if (!params.empty()) raise(err::TooFewParameters);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        c.dataChanged();
+        if (rc != SQLITE_DONE) fail(c.db, rc, c.path);
+        return sqlite3_changes(c.db);
+    }
     const char* tail = sql.c_str();
     const char* end = tail + sql.size();
     long long affected = 0;
@@ -206,6 +235,10 @@ long long Database::execute(const std::string& sql, const std::vector<Variant>& 
             fail(c.db, rc, c.path);
         }
         affected = sqlite3_changes(c.db);
+        if (!schema && (bound || params.empty()) && cacheableStatement(st, tail, end)) {
+            c.putBackQuery(sql, st.st);
+            st.st = nullptr;
+        }
     }
     if (!params.empty() && !bound) raise(err::TooFewParameters);
     if (schema) c.invalidateSchema();

@@ -179,10 +179,28 @@ private:
                 c = foldCaseWidth(c);
             }
         }
-        std::string out;  // small-string storage: no allocation for one character
-        utf8::append(out, c);
-        len_ = static_cast<int>(out.size());
-        for (int k = 0; k < len_; ++k) buf_[k] = static_cast<unsigned char>(out[k]);
+        // The bytes utf8::append would write, without building a string for each character.
+        if (c >= 0xDC80 && c <= 0xDCFF) {
+            buf_[0] = static_cast<unsigned char>(c - 0xDC00);
+            len_ = 1;
+        } else if (c < 0x80) {
+            buf_[0] = static_cast<unsigned char>(c);
+            len_ = 1;
+        } else if (c < 0x800) {
+            buf_[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
+            buf_[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            len_ = 2;
+        } else if (c < 0x10000) {
+            buf_[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
+            buf_[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            buf_[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            len_ = 3;
+        } else {
+            std::string out;
+            utf8::append(out, c);
+            len_ = static_cast<int>(out.size());
+            for (int k = 0; k < len_ && k < 4; ++k) buf_[k] = static_cast<unsigned char>(out[k]);
+        }
         pos_ = 0;
         return true;
     }
