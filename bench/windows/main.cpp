@@ -97,7 +97,10 @@ int main(int argc, char** argv) {
     QTimer::singleShot(700, [&] {
         shot("SO_02");
         registry.setWindowState(2);
-        QApplication::processEvents();
+        for (int i = 0; i < 25; ++i) {
+            QApplication::processEvents();
+            ::usleep(20000);
+        }
         shot("SO_02_max");
         registry.Unload();
         QTimer::singleShot(500, [&] {

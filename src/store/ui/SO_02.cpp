@@ -113,7 +113,7 @@ void SO_02::buildControls() {
 
     ImText2.add(0).setLocked(true);
     ImText2[0].setMultiLine(true);
-    ImText2[0].setSize(0, 640);
+    ImText2[0].setSize(0, 420);
     ImText2[0].setTabStop(false);
 
     // Text limits: the number as its key field holds it, the eras as the era list's entries, the
@@ -248,8 +248,9 @@ void SO_02::buildLayout() {
     row({caption("県ｺｰﾄﾞ", kPanelLabel), &ImNumber1[12], caption("市区町村ｺｰﾄﾞ", 1200), &ImNumber1[13], &ImText1[10],
          caption("下段に印刷する地積", 2300), &ImNumber1[8], caption("㎡", 0), stretch()});
     row({caption("所在及び地番 （住居表示）", kPanelLabel), &ImText1[1], caption("（", 0), &ImText1[2], caption("）", 0), stretch()});
-    row({caption("計算に用いる地積", kPanelLabel), &ImNumber1[1], caption("㎡", 0), stretch()});
-    row({caption("利用者 （所有者）名", kPanelLabel), &ImText1[3], stretch()});
+    // Short rows share a line so that the land list below keeps room for its rows at 1366x768.
+    row({caption("計算に用いる地積", kPanelLabel), &ImNumber1[1], caption("㎡", 0), caption("利用者 （所有者）名", 0),
+         &ImText1[3], stretch()});
     row({caption("発行年月日", kPanelLabel), &ImText1[9], caption("第", 0), &ImText1[5], caption("号", 0), &SSCommand1[12],
          &ImText1[6], &ImNumber1[5], caption("年", 0), &ImNumber1[6], caption("月", 0), &ImNumber1[7], caption("日", 0),
          stretch()});
@@ -263,8 +264,8 @@ void SO_02::buildLayout() {
     row({caption("鑑定評価日", kPanelLabel), &ImText1[4], &ImNumber1[2], caption("年", 0), &ImNumber1[3], caption("月", 0),
          &ImNumber1[4], caption("日", 0), caption("実地調査日", 1200), &ImText1[7], &ImNumber1[9], caption("年", 0),
          &ImNumber1[10], caption("月", 0), &ImNumber1[11], caption("日", 0), stretch()});
-    row({caption("実地調査を行った不動産鑑定士", kPanelLabel), &ImText1[14], stretch()});
-    row({caption("立会人の氏名及び職業", kPanelLabel), &ImText1[11], stretch()});
+    row({caption("実地調査を行った不動産鑑定士", kPanelLabel), &ImText1[14], caption("立会人の氏名及び職業", 0),
+         &ImText1[11], stretch()});
     row({caption("実地調査を行った範囲", kPanelLabel), &ImText1[12], stretch()});
     row({caption("実地調査の一部を実施できなかった場合にあってはその理由", 0), stretch()});
     row({caption("", kPanelLabel), &ImText1[13], stretch()});
