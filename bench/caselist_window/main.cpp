@@ -4,7 +4,8 @@
 //   a two-condition extraction                       vs the raw query of the same rows
 //   取引時点の降順 on the filled list               vs a stable sort of the key texts
 //   重複呼出 and 同一地積呼出                        vs the raw GROUP BY ... HAVING COUNT(*) > 1
-// and the time to the first 40 rows and to the condition dialog with its pick lists.
+// and the time to the first 40 rows and to the condition dialog with its pick lists (the first
+// opening of a file gives its value tables their lookup index once).
 //
 //   bench_caselist_window [cases]
 //   bench_caselist_window --picture <stem> [WxH]          pictures (Qt): <stem>_list.png, <stem>_dialog.png,
@@ -44,6 +45,7 @@
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
+#include "masters/prefecture_masters.h"
 #include "platform/dao/database.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/forms.h"
@@ -142,6 +144,8 @@ void prepareFolders(const fs::path& root) {
     for (const char* d : {"0001", "program", "MST", "MST_KAN", "CODE"}) fs::create_directories(root / d);
     core::openFile().CurrentFileNumber = 1;
     core::fileSettings().Set01Options[0] = 13;
+    // An installed system has its prefecture master: the rows' place names read it.
+    masters::seedPrefectureMaster();
 }
 
 int runTimings(int cases) {
@@ -270,6 +274,31 @@ int runTimings(int cases) {
         dlg.Disp(&caller, kGeneral, path, true);
     }
     std::printf("opened again: shown after %.3f s; the three pick lists %.3f s\n", opened, lists);
+    // A case saved since: the lists are read again from the file (through its value index).
+    {
+        auto db = dao::Database::open(path);
+        db.execute("INSERT INTO 文字テーブル VALUES ('追加', 1, 'SO_T01_1', 23, '追加値')");
+    }
+    dao::releaseIdleConnections();
+    t0 = now();
+    {
+        caselist::ui::KAN_JireiSearch dlg;
+        dlg.Load();
+        ui.onModal("KAN_JireiSearch", [&](forms::Form& d) {
+            opened = now() - t0;
+            auto& s = static_cast<caselist::ui::KAN_JireiSearch&>(d);
+            const double l0 = now();
+            s.Mst_Disp(2, 2);
+            s.Mst_Disp(2, 31);
+            s.Mst_Disp(2, 33);
+            lists = now() - l0;
+            s.SSActiveToolBars1.run("ID_戻る");
+        });
+        ListForm caller;
+        caller.Load();
+        dlg.Disp(&caller, kGeneral, path, true);
+    }
+    std::printf("after a case was saved: shown after %.3f s; the three pick lists %.3f s\n", opened, lists);
     // The raw baseline of one data pick list: the distinct values of one control.
     rawQuery(r, "SELECT 値 FROM 文字テーブル WHERE フォーム名 = 'SO_T01_1' AND コントロール番号 = 23 GROUP BY 値 ORDER BY 値");
     std::printf("  raw distinct query of one pick list %.3f s\n",

@@ -1,5 +1,6 @@
 #include "caselist/KAN_JireiIchiran.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "core/base/paths.h"
 #include "core/db/kelmar_db.h"
 #include "core/grid/cla_spread.h"
+#include "platform/dao/names.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 
@@ -218,40 +220,78 @@ static DuplicateQuery duplicateQueryOf(const char* form, int place, int lot, int
     return q;
 }
 
-// The keys of a duplicate or same-area listing. The joined cases are read once into a temporary
-// table of the connection (never into the case file), indexed on the compared values; the groups
-// of more than one case are then found through that index. Rows with a Null in a compared value
-// are left out first: they would never agree with another row.
+// The keys of a duplicate or same-area listing: the joined cases are read once, in one pass,
+// and grouped in memory on their compared values (texts compared as the file's collation does:
+// folded for width and letter case). Rows with a Null in a compared value are left out: they
+// would never agree with another row. The groups of more than one case come out in the order of
+// their values, each by 管理名 and 管理番号.
 static std::vector<std::pair<std::string, double>> duplicateKeys(dao::Database& db, const DuplicateQuery& d, int mode) {
-    const char* cols = mode == 1 ? "所在, 地番, 価格, 規模, 年号, 年, 月, 日" : "規模";
-    std::string notNull = mode == 1 ? "所在 IS NOT NULL AND 地番 IS NOT NULL AND 価格 IS NOT NULL AND 規模 IS NOT NULL "
-                                      "AND 年号 IS NOT NULL AND 年 IS NOT NULL AND 月 IS NOT NULL AND 日 IS NOT NULL"
-                                    : "規模 IS NOT NULL";
-    db.execute("DROP TABLE IF EXISTS temp.重複事例");
-    struct Drop {
-        dao::Database& db;
-        ~Drop() {
-            try {
-                db.execute("DROP TABLE IF EXISTS temp.重複事例");
-            } catch (...) {
+    struct Case {
+        std::string name, foldedName;
+        double number;
+        std::string place, lot, era;  // folded
+        double price, area, year, month, day;
+    };
+    std::vector<Case> cases;
+    {
+        auto rs = db.openRecordset(kDupCases, {d.forms[0], d.controls[0], d.forms[1], d.controls[1]});
+        const int need[] = {2, 3, 4, 5, 6, 7, 8, 9};
+        for (; !rs.Eof(); rs.MoveNext()) {
+            bool complete = true;
+            for (int i : mode == 1 ? std::vector<int>(std::begin(need), std::end(need)) : std::vector<int>{5})
+                complete = complete && !rs[i].value().isNull() && !rs[i].value().isEmpty();
+            if (!complete) continue;
+            Case c;
+            c.name = caselist::textOf(rs[0].value());
+            c.foldedName = dao::foldText(c.name);
+            c.number = caselist::numberOf(rs[1].value());
+            c.area = rs[5].value().toDouble();
+            if (mode == 1) {
+                c.place = dao::foldText(rs[2].value().toText());
+                c.lot = dao::foldText(rs[3].value().toText());
+                c.price = rs[4].value().toDouble();
+                c.era = dao::foldText(rs[6].value().toText());
+                c.year = rs[7].value().toDouble();
+                c.month = rs[8].value().toDouble();
+                c.day = rs[9].value().toDouble();
             }
+            cases.push_back(std::move(c));
         }
-    } dropper{db};
-    db.execute("CREATE TEMP TABLE 重複事例 (管理名 TEXT COLLATE JAPANESE, 管理番号 REAL, 所在 TEXT COLLATE JAPANESE, "
-               "地番 TEXT COLLATE JAPANESE, 価格 REAL, 規模 REAL, 年号 TEXT COLLATE JAPANESE, 年 REAL, 月 REAL, 日 REAL)");
-    db.execute("INSERT INTO temp.重複事例 SELECT * FROM (" + std::string(kDupCases) + ") WHERE " + notNull,
-               {d.forms[0], d.controls[0], d.forms[1], d.controls[1]});
-    db.execute(std::string("CREATE INDEX temp.重複事例_値 ON 重複事例 (") + cols + ")");
-    std::string on;
-    for (const char* c : mode == 1 ? std::vector<const char*>{"所在", "地番", "価格", "規模", "年号", "年", "月", "日"}
-                                   : std::vector<const char*>{"規模"})
-        on += std::string(on.empty() ? "" : " AND ") + "q." + c + " = g." + c;
+    }
+    auto sameGroup = [mode](const Case& x, const Case& y) {
+        if (mode != 1) return x.area == y.area;
+        return x.place == y.place && x.lot == y.lot && x.price == y.price && x.area == y.area && x.era == y.era &&
+               x.year == y.year && x.month == y.month && x.day == y.day;
+    };
+    auto groupLess = [mode](const Case& x, const Case& y) {
+        if (mode == 1) {
+            if (int c = x.place.compare(y.place)) return c < 0;
+            if (int c = x.lot.compare(y.lot)) return c < 0;
+            if (x.price != y.price) return x.price < y.price;
+        }
+        if (x.area != y.area) return x.area < y.area;
+        if (mode == 1) {
+            if (int c = x.era.compare(y.era)) return c < 0;
+            if (x.year != y.year) return x.year < y.year;
+            if (x.month != y.month) return x.month < y.month;
+            if (x.day != y.day) return x.day < y.day;
+        }
+        return false;
+    };
+    std::sort(cases.begin(), cases.end(), [&](const Case& x, const Case& y) {
+        if (groupLess(x, y)) return true;
+        if (groupLess(y, x)) return false;
+        if (int c = x.foldedName.compare(y.foldedName)) return c < 0;
+        return x.number < y.number;
+    });
     std::vector<std::pair<std::string, double>> keys;
-    auto rs = db.openRecordset(std::string("SELECT q.管理名, q.管理番号 FROM (SELECT ") + cols +
-                               " FROM temp.重複事例 GROUP BY " + cols + " HAVING COUNT(*) > 1) g INNER JOIN temp.重複事例 q ON " +
-                               on + " ORDER BY " + (mode == 1 ? "q.所在, q.地番, q.価格, q.規模, q.年号, q.年, q.月, q.日" : "q.規模") +
-                               ", q.管理名, q.管理番号");
-    for (; !rs.Eof(); rs.MoveNext()) keys.emplace_back(caselist::textOf(rs[0].value()), caselist::numberOf(rs[1].value()));
+    for (std::size_t i = 0; i < cases.size();) {
+        std::size_t j = i + 1;
+        while (j < cases.size() && sameGroup(cases[i], cases[j])) ++j;
+        if (j - i > 1)
+            for (std::size_t k = i; k < j; ++k) keys.emplace_back(cases[k].name, cases[k].number);
+        i = j;
+    }
     return keys;
 }
 

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <set>
+
+#include "core/base/paths.h"
+#include "platform/dao/names.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
@@ -243,6 +247,45 @@ int zoningControl(const std::string& label) {
 void emptyResult(const std::string& message, int icon) {
     forms::Beep();  // the beep comes first, then the box
     forms::MsgBox(message, icon);
+}
+
+}  // namespace caselist
+
+namespace caselist {
+
+namespace {
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+}  // namespace
+
+void EnsureValueLookupIndex(const std::string& path) {
+    static std::set<std::string> done;
+    if (path.empty() || done.count(path) || !QvGlobal::FileExists(path)) return;
+    try {
+        dao::Database db = dao::Database::open(path);
+        for (const std::string& table : db.tableNames()) {
+            const auto info = db.table(table);
+            auto has = [&](const char* f) {
+                for (const auto& d : info.fields)
+                    if (dao::sameName(d.name, f)) return true;
+                return false;
+            };
+            std::vector<const char*> cols;
+            if (has("フォーム名") && has("コントロール番号") && has("値")) cols = {"フォーム名", "コントロール番号", "値"};
+            else if (has("頁番号") && has("値番号") && has("値") && (has("管理１") || has("管理1")))
+                cols = {"頁番号", "値番号", "値"};
+            if (cols.empty()) continue;
+            const std::string name = table + "_値検索";
+            auto rs = db.openRecordset("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?", {name});
+            if (!rs.Eof()) continue;
+            std::string sql = "CREATE INDEX IF NOT EXISTS " + quoted(name) + " ON " +
+                              quoted(table) + " (";
+            for (std::size_t i = 0; i < cols.size(); ++i) sql += (i ? ", " : "") + quoted(cols[i]);
+            db.execute(sql + ")");
+        }
+        done.insert(path);
+    } catch (const std::exception&) {
+        // Read-only or busy: the lists read the rows without the index.
+    }
 }
 
 }  // namespace caselist

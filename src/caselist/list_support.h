@@ -113,3 +113,14 @@ int zoningControl(const std::string& label);
 void emptyResult(const std::string& message, int icon);
 
 }  // namespace caselist
+
+namespace caselist {
+
+// Gives the value tables of the case file at `path` an index by their lookup fields and value
+// ((フォーム名, コントロール番号, 値), or (頁番号, 値番号, 値) in the flat files), so that the pick
+// lists of the values in use read only their own rows instead of every value row. Made once per
+// file and kept in it (older programs simply do not use it); a file that cannot be written is
+// left as it is.
+void EnsureValueLookupIndex(const std::string& path);
+
+}  // namespace caselist

@@ -1,7 +1,9 @@
 // The list object's older income kinds (direct method and indirect method, general and large
 // factory), which no card opens: extraction over the list object's database, the list rows with
-// their yields and sort keys, and the listing by management name.
+// their yields and sort keys, and the listing by management name; and the value tables' lookup
+// index of the pick lists.
 #include "caselist/KAN_JireiIchiran.h"
+#include "caselist/list_support.h"
 #include "caselist/row_fillers.h"
 #include "caselist_fixture.h"
 #include "platform/forms/grid.h"
@@ -207,4 +209,32 @@ TEST_F(IncomeKinds, ListingByManagementName) {
     EXPECT_EQ(form.list.GetText(6, 1), "借地権等");
     KAN_JireiIchiran::KanriBangou_Kensaku("", form.list, 0);
     EXPECT_EQ(form.list.MaxRows(), 3);
+}
+
+// The pick lists of values in use read the value tables through an index made once in the file.
+TEST_F(IncomeKinds, ValueTablesGetTheirLookupIndexOnce) {
+    const std::string kv = inFile("SO_T01.MDB"), flat = inFile("SO_S05.MDB");
+    { keyValueDb(kv, {}); }
+    { flatDb(flat, "賃貸事例１", "賃貸事例２", "賃貸事例３", {}); }
+    dao::releaseIdleConnections();
+    for (const std::string& path : {kv, flat}) caselist::EnsureValueLookupIndex(path);
+    dao::releaseIdleConnections();
+    auto indexes = [](const std::string& path) {
+        auto db = dao::Database::open(path);
+        std::vector<std::string> out;
+        auto rs = db.openRecordset("SELECT name || ':' || sql FROM sqlite_master WHERE type = 'index' AND name LIKE '%値検索' "
+                                   "ORDER BY name");
+        for (; !rs.Eof(); rs.MoveNext()) out.push_back(rs[0].value().toText());
+        return out;
+    };
+    const auto a = indexes(kv), b = indexes(flat);
+    ASSERT_EQ(a.size(), 3u);  // 文字, 実数 and メモ
+    EXPECT_NE(a[0].find("(\"フォーム名\", \"コントロール番号\", \"値\")"), std::string::npos) << a[0];
+    ASSERT_EQ(b.size(), 2u);  // tables 2 and 3
+    EXPECT_NE(b[0].find("(\"頁番号\", \"値番号\", \"値\")"), std::string::npos) << b[0];
+    // The file stays readable and writable as before.
+    auto db = dao::Database::open(kv);
+    text(db, "A", 1, "SO_T01_1", 23, "ｱ");
+    auto rs = db.openRecordset("SELECT 管理名 FROM 文字テーブル WHERE フォーム名 = 'SO_T01_1' AND コントロール番号 = 23 AND 値 = 'ア'");
+    EXPECT_FALSE(rs.Eof());  // the index keeps the file's width-blind comparison
 }

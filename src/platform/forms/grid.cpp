@@ -617,12 +617,21 @@ void Grid::sortRows(int firstRow, int lastRow, const std::vector<int>& keyColsGi
     std::vector<Key> keys(n * nk);
     std::string texts;
     static const std::string empty;
+    // Only digits, signs, points, commas, blanks and full-width forms (EF BC ..) can make a
+    // number: a date "2023/04" or a key text is never parsed.
     auto mayBeNumber = [](const std::string& t) {
-        for (unsigned char ch : t) {
-            if (ch == ' ' || ch == '\t') continue;
-            return (ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == '.' || ch == ',' || ch == 0xEF;
+        bool digit = false;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const unsigned char ch = static_cast<unsigned char>(t[i]);
+            if (ch >= '0' && ch <= '9') digit = true;
+            else if (ch == 0xEF && i + 2 < t.size() && static_cast<unsigned char>(t[i + 1]) == 0xBC) {
+                digit = true;
+                i += 2;
+            } else if (ch != ' ' && ch != '\t' && ch != '-' && ch != '+' && ch != '.' && ch != ',') {
+                return false;
+            }
         }
-        return false;
+        return digit;
     };
     for (std::size_t i = 0; i < n; ++i) {
         const auto& cells = rows[firstRow + i].cells;
