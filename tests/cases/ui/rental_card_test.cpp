@@ -9,6 +9,8 @@
 #include <string>
 
 #include "calc/SO_JITEN.h"
+#include "caselist/ui/KAN_JireiIchiran.h"
+#include "caselist/ui/KAN_JireiSearch.h"
 #include "caselist/ui/KAN_JireiSelect.h"
 #include "cases/case_state.h"
 #include "cases/rental_cases.h"
@@ -619,6 +621,37 @@ TEST_F(RentalCardTest, AKeyThatIsNotStoredIsNotAdopted) {
     ui.answerMsgBox("先に賃貸事例の管理番号を代入してください。", forms::vbOK);
     master->CSCmdBtn_S01_2[5].click();
     EXPECT_TRUE(master->isVisible());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// 事例一覧 opens the case list window for the rental kind; the picked case comes onto the card and
+// the card's side list is filled by the mode the list used.
+TEST_F(RentalCardTest, CaseListWindowPicksACaseAndFillsTheSideList) {
+    card->Disp(nullptr, nullptr, 0);
+    enterCase("A", 1, 40, 80000, 90000);
+    enterCase("B", 2, 50, 100000, 110000);
+    ASSERT_TRUE(card->CSCmdBtn_S05_1[0].enabled());
+    ui.onModal("KAN_JireiSearch",
+               [](forms::Form& d) { static_cast<caselist::ui::KAN_JireiSearch&>(d).SSActiveToolBars1.run("ID_戻る"); });
+    ui.onModal("KAN_JireiIchiran", [&](forms::Form& w) {
+        auto& list = static_cast<caselist::ui::KAN_JireiIchiran&>(w);
+        EXPECT_EQ(list.vaSpread1.MaxCols(), 45);
+        list.CSCmdBtn1[1].click();
+        ASSERT_EQ(list.vaSpread1.MaxRows(), 2);
+        const int rowA = list.vaSpread1.GetText(2, 1) == "A" ? 1 : 2;
+        list.vaSpread1.dblClickCell(2, rowA);
+    });
+    card->CSCmdBtn_S05_1[0].click();
+    EXPECT_EQ(card->ImT_S05_1[0].text(), "A");
+    EXPECT_EQ(card->ImN_S05_1[17].value(), 80000);
+    EXPECT_EQ(card->Spd.MaxRows(), 2);
+    EXPECT_EQ(card->Spd.MaxCols(), 45);
+    EXPECT_EQ(card->Spd.GetText(2, card->Spd.ActiveRow()), "A");
+    EXPECT_TRUE(card->PanLeft.visible());
     EXPECT_TRUE(ui.pending().empty());
 }
 
