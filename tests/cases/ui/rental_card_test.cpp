@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "calc/SO_JITEN.h"
 #include "caselist/ui/KAN_JireiIchiran.h"
 #include "caselist/ui/KAN_JireiSearch.h"
 #include "caselist/ui/KAN_JireiSelect.h"
 #include "cases/case_state.h"
+#include "cases/direct_method_cases.h"
 #include "cases/rental_cases.h"
 #include "cases/store_cards.h"
 #include "cases/ui/KAN_CHINTAI.h"
@@ -652,6 +654,43 @@ TEST_F(RentalCardTest, CaseListWindowPicksACaseAndFillsTheSideList) {
     EXPECT_EQ(card->Spd.MaxCols(), 45);
     EXPECT_EQ(card->Spd.GetText(2, card->Spd.ActiveRow()), "A");
     EXPECT_TRUE(card->PanLeft.visible());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The direct-method master's 抽出 opens the case list window for its kind and land class; the
+// picked record comes onto the card and the side list shows the list window's layout.
+TEST_F(RentalCardTest, DirectMethodMasterPicksItsRecordFromTheCaseList) {
+    const std::string path = inFile("Qv_SO_S01.MDB");
+    Sou_jirei::CreateChokusetsuhouDatabase("SO_S01", 0, path);
+    {
+        auto db = dao::Database::open(path);
+        for (auto [name, no, cls] : {std::tuple{"D", 1.0, 0.0}, {"D", 2.0, 0.0}, {"L", 1.0, 1.0}}) {
+            db.execute("INSERT INTO 直接法１ (管理１, 管理２, 一般大規模区分) VALUES (?, ?, ?)", {name, no, cls});
+            db.execute("INSERT INTO 直接法２ (管理１, 管理２, 頁番号, 値番号, 値) VALUES (?, ?, 1, 4, 1)", {name, no});
+        }
+    }
+    dao::releaseIdleConnections();
+    master = &ui.load<Qv_SO_S01>();
+    master->Disp(nullptr, 0, 0);
+    ASSERT_TRUE(master->CSCmdBtn_S01_1[0].enabled());
+    ui.onModal("KAN_JireiSearch",
+               [](forms::Form& d) { static_cast<caselist::ui::KAN_JireiSearch&>(d).SSActiveToolBars1.run("ID_戻る"); });
+    ui.onModal("KAN_JireiIchiran", [&](forms::Form& w) {
+        auto& list = static_cast<caselist::ui::KAN_JireiIchiran&>(w);
+        list.CSCmdBtn1[1].click();
+        ASSERT_EQ(list.vaSpread1.MaxRows(), 2);  // the general class only
+        for (int r = 1; r <= 2; ++r)
+            if (list.vaSpread1.GetText(3, r) == "2") list.vaSpread1.dblClickCell(2, r);
+    });
+    master->CSCmdBtn_S01_1[0].click();
+    EXPECT_EQ(master->ImT_S01_1[0].text(), "D");
+    EXPECT_EQ(master->ImN_S01_1[0].value(), 2);
+    EXPECT_EQ(master->Spd.MaxCols(), 38);
+    EXPECT_EQ(master->Spd.MaxRows(), 2);
     EXPECT_TRUE(ui.pending().empty());
 }
 
