@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace dao;
 
 TEST(Variant, TextOfEachKindAsVbPrintsIt) {
@@ -85,6 +88,15 @@ TEST(Names, CaseAndWidthDoNotMatter) {
     EXPECT_LT(compareJapanese("A-1", "A-2"), 0);
     EXPECT_LT(compareJapanese("ab", "abc"), 0);
     EXPECT_GT(compareJapanese("ｂ", "A"), 0);
+    // Whatever the first difference, the order is that of the folded texts.
+    const std::vector<std::string> texts = {
+        "", "A", "a", "ａ", "賃貸0001", "賃貸0002", "賃貸０００２", "賃貸000a", "賃貸000B", "ｶ", "ｶA", "ｶﾞ", "ガ",
+        "ｶﾞB", "ﾊ1", "ﾊﾟ", "\xE3\x81" "A", "\xE3\x81" "B", "\xE3\x81\x82", "管理名", "管理名 ", "管理名~", "管理名_",
+    };
+    auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+    for (const auto& a : texts)
+        for (const auto& b : texts)
+            EXPECT_EQ(sign(compareJapanese(a, b)), sign(foldText(a).compare(foldText(b)))) << a << " | " << b;
 }
 
 TEST(Like, VbPatterns) {
