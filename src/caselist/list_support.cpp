@@ -12,6 +12,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/number_format.h"
+#include "platform/forms/pointer.h"
 
 namespace caselist {
 
@@ -277,6 +278,7 @@ void EnsureValueLookupIndex(const std::string& path) {
             const std::string name = table + "_値検索";
             auto rs = db.openRecordset("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?", {name});
             if (!rs.Eof()) continue;
+            forms::BusyPointer busy;  // once per file: a large file takes some seconds
             std::string sql = "CREATE INDEX IF NOT EXISTS " + quoted(name) + " ON " +
                               quoted(table) + " (";
             for (std::size_t i = 0; i < cols.size(); ++i) sql += (i ? ", " : "") + quoted(cols[i]);
