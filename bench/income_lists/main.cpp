@@ -220,13 +220,20 @@ int runTimings(int records, int lands) {
     t = std::chrono::steady_clock::now();
     for (int n = 1; n <= lands; ++n) SO_KEISAN::SyncChokusetsuFromH1("住-" + std::to_string(n));
     const double sync = since(t);
+    t = std::chrono::steady_clock::now();
+    {
+        SO_KEISAN::ChokusetsuSyncRun run;
+        for (int n = 1; n <= lands; ++n) run.FromSheet(1, "住-" + std::to_string(n));
+    }
+    const double syncRun = since(t);
     fs::remove_all(root);
     std::printf("SO_TOOL_02 over %d records: whole list shown %.3f s (first screen is the whole list)\n", rows, tool02);
     std::printf("  raw query of the same 直接法１/２/３ rows   %.3f s   (ratio %.2f)\n", raw02, tool02 / raw02);
     std::printf("  of which: rows read and sorted %.3f s, kept values, ratios and ticks %.3f s\n", loadData, applySaved);
     std::printf("SO_TOOL_01 over %d lands, sync included: opened and closed %.3f s\n", lands, tool01);
     std::printf("  raw reads and writes of the same rows   %.3f s   (ratio %.2f)\n", raw01, tool01 / raw01);
-    std::printf("  of which the survey-sheet sync of the %d records alone: %.3f s\n", lands, sync);
+    std::printf("  the survey-sheet sync of the %d records alone: %.3f s land by land, %.3f s as one run\n", lands, sync,
+                syncRun);
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "cases/income_master_sync.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -90,17 +92,54 @@ std::optional<std::pair<std::string, int>> translate(const Translation& table, c
 
 double per(double value, double area) { return cases::PerSquareMetre(value, area); }
 
-std::optional<store::LoadedPage> loadLand(const std::string& file, const std::string& land) {
-    const std::string path = store::valuationFileFolder() + "/" + file;
-    if (!QvGlobal::FileExists(path)) return std::nullopt;
-    cases::OpenCaseDatabase open(path);
-    auto page = store::loadPage(open.db(), land);
+// The files of one sync, each opened at its first use and closed at its end. A run of many lands
+// writes the master in one transaction with a savepoint per land: a commit per land waits on the
+// disk twice and made the run slow.
+struct OpenFiles {
+    std::map<std::string, std::unique_ptr<cases::OpenCaseDatabase>> open;
+    bool run = false;
+    dao::Database* runMaster = nullptr;  // the master once the run's transaction began
+
+    dao::Database* get(const std::string& file) {
+        const std::string path = store::valuationFileFolder() + "/" + file;
+        auto it = open.find(path);
+        if (it != open.end()) return &it->second->db();
+        if (!QvGlobal::FileExists(path)) return nullptr;
+        return &open.emplace(path, std::make_unique<cases::OpenCaseDatabase>(path)).first->second->db();
+    }
+    dao::Database* master() {
+        if (runMaster) return runMaster;
+        dao::Database* db = get("Qv_SO_S01.MDB");
+        if (db && run) {
+            db->beginTrans();
+            runMaster = db;
+        }
+        return db;
+    }
+    void finish() {
+        if (!runMaster) return;
+        dao::Database* db = runMaster;
+        runMaster = nullptr;
+        try {
+            db->commitTrans();
+        } catch (...) {
+            db->rollback();
+            throw;
+        }
+    }
+};
+
+std::optional<store::LoadedPage> loadLand(OpenFiles& files, const std::string& file, const std::string& land) {
+    dao::Database* db = files.get(file);
+    if (!db) return std::nullopt;
+    auto page = store::loadPage(*db, land);
     if (!page.found) return std::nullopt;
     return page;
 }
 
-void sync(const char* sheetFile, const SheetNumbers& at, const char* incomeFile, const std::string& land) {
-    const auto sheet = loadLand(sheetFile, land);
+void sync(OpenFiles& files, const char* sheetFile, const SheetNumbers& at, const char* incomeFile,
+          const std::string& land) {
+    const auto sheet = loadLand(files, sheetFile, land);
     if (!sheet) return;
     const auto& sv = sheet->values;
     auto text = [&](int n) { return KELMAR::TrimBlanks(sv.text({1, double(n)})); };
@@ -111,14 +150,13 @@ void sync(const char* sheetFile, const SheetNumbers& at, const char* incomeFile,
     auto number = [&](int n) { return sv.number({1, double(n)}); };
     const double area = number(at.area);
 
-    const auto income = loadLand(incomeFile, land);
+    const auto income = loadLand(files, incomeFile, land);
     if (!income) return;
     const cases::CaseKey key{income->values.text({1, 1}), income->values.number({1, 1})};
 
-    const std::string masterPath = store::valuationFileFolder() + "/Qv_SO_S01.MDB";
-    if (!QvGlobal::FileExists(masterPath)) return;
-    cases::OpenCaseDatabase open(masterPath);
-    auto& db = open.db();
+    dao::Database* master = files.master();
+    if (!master) return;
+    auto& db = *master;
     const auto& layout = cases::directMethodLayout();
     auto stored = cases::readFlatCase(db, layout, key);
     if (!stored || stored->text("宅地番号", false) != land) return;
@@ -159,6 +197,22 @@ void sync(const char* sheetFile, const SheetNumbers& at, const char* incomeFile,
     const double price = area == 0 ? 0.0 : value(6, 9) / area;
     c.values[{6, 10}] = price < 1000 ? CALCLIB::RoundByMode(price, CALCLIB::ModeHalfUp, 0)
                                      : CALCLIB::RoundByMode(price, CALCLIB::ModeThreeFigures, 0);
+    if (files.run) {
+        // The land's rows all or none, inside the run's transaction.
+        db.execute("SAVEPOINT land");
+        try {
+            cases::writeFlatCase(db, layout, c, written);
+            db.execute("RELEASE land");
+        } catch (...) {
+            try {
+                db.execute("ROLLBACK TO land");
+                db.execute("RELEASE land");
+            } catch (...) {
+            }
+            throw;
+        }
+        return;
+    }
     db.beginTrans();
     try {
         cases::writeFlatCase(db, layout, c, written);
@@ -167,6 +221,21 @@ void sync(const char* sheetFile, const SheetNumbers& at, const char* incomeFile,
         db.rollback();
         throw;
     }
+}
+
+void sync(OpenFiles& files, int sheet, const std::string& land) {
+    switch (sheet) {
+    case 1: sync(files, "SO_H1.MDB", kH1H2, "SO_04.MDB", land); break;
+    case 2: sync(files, "SO_H2.MDB", kH1H2, "SO_04.MDB", land); break;
+    case 3: sync(files, "SO_H3.MDB", kH3, "SO_04.MDB", land); break;
+    case 4: sync(files, "SO_H4.MDB", kH4, "SO_18.MDB", land); break;
+    default: break;
+    }
+}
+
+void syncOne(int sheet, const std::string& land) {
+    OpenFiles files;
+    sync(files, sheet, land);
 }
 
 }  // namespace master_sync
@@ -180,10 +249,26 @@ std::optional<std::string> SurveySheetShortText(int field, const std::string& te
     return t->first;
 }
 
-void SyncChokusetsuFromH1(const std::string& land) { master_sync::sync("SO_H1.MDB", master_sync::kH1H2, "SO_04.MDB", land); }
-void SyncChokusetsuFromH2(const std::string& land) { master_sync::sync("SO_H2.MDB", master_sync::kH1H2, "SO_04.MDB", land); }
-void SyncChokusetsuFromH3(const std::string& land) { master_sync::sync("SO_H3.MDB", master_sync::kH3, "SO_04.MDB", land); }
-void SyncChokusetsuFromH4(const std::string& land) { master_sync::sync("SO_H4.MDB", master_sync::kH4, "SO_18.MDB", land); }
+struct ChokusetsuSyncRun::Files : master_sync::OpenFiles {};
+
+ChokusetsuSyncRun::ChokusetsuSyncRun() : files_(std::make_unique<Files>()) { files_->run = true; }
+
+ChokusetsuSyncRun::~ChokusetsuSyncRun() {
+    // Left early by an error: the lands synchronised before it are kept.
+    try {
+        files_->finish();
+    } catch (...) {
+    }
+}
+
+void ChokusetsuSyncRun::FromSheet(int sheet, const std::string& land) { master_sync::sync(*files_, sheet, land); }
+dao::Database* ChokusetsuSyncRun::Master() { return files_->master(); }
+void ChokusetsuSyncRun::Finish() { files_->finish(); }
+
+void SyncChokusetsuFromH1(const std::string& land) { master_sync::syncOne(1, land); }
+void SyncChokusetsuFromH2(const std::string& land) { master_sync::syncOne(2, land); }
+void SyncChokusetsuFromH3(const std::string& land) { master_sync::syncOne(3, land); }
+void SyncChokusetsuFromH4(const std::string& land) { master_sync::syncOne(4, land); }
 
 void SyncChokusetsuForLandKind(int landKind, const std::string& land) {
     switch (landKind) {

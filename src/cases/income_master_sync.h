@@ -5,8 +5,13 @@
 // nothing.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace dao {
+class Database;
+}
 
 namespace SO_KEISAN {
 
@@ -20,6 +25,26 @@ void SyncChokusetsuFromH1(const std::string& standardLandNumber);
 void SyncChokusetsuFromH2(const std::string& standardLandNumber);
 void SyncChokusetsuFromH3(const std::string& standardLandNumber);
 void SyncChokusetsuFromH4(const std::string& standardLandNumber);
+
+// The same sync for many lands in a row: each file is opened once for the run, and the master is
+// written in one transaction committed by Finish (or at the end of the run), each land's rows all
+// or none. sheet 1..4 as H1..H4.
+class ChokusetsuSyncRun {
+public:
+    ChokusetsuSyncRun();
+    ~ChokusetsuSyncRun();
+    ChokusetsuSyncRun(const ChokusetsuSyncRun&) = delete;
+    ChokusetsuSyncRun& operator=(const ChokusetsuSyncRun&) = delete;
+    void FromSheet(int sheet, const std::string& standardLandNumber);
+    // The run's connection to "Qv_SO_S01.MDB" (nullptr when missing): reads during the run go
+    // through it to see what the run wrote.
+    dao::Database* Master();
+    void Finish();
+
+private:
+    struct Files;
+    std::unique_ptr<Files> files_;
+};
 
 // The sync of the general series for the land's kind 1, 2 or 3 (other kinds: nothing).
 void SyncChokusetsuForLandKind(int landKind, const std::string& standardLandNumber);

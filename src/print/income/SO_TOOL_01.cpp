@@ -128,8 +128,13 @@ std::optional<store::PageValues> landValues(const std::string& file, const std::
     return std::move(p.values);
 }
 
-// A direct-method record as stored; the master is opened once per refresh like the pages.
-std::optional<cases::FlatCase> masterRecord(const std::string& name, double number) {
+// A direct-method record as stored; the master is opened once per refresh like the pages, and read
+// through the sync's own connection while a sync runs so that its rows are seen before its commit.
+std::optional<cases::FlatCase> masterRecord(SO_KEISAN::ChokusetsuSyncRun* sync, const std::string& name, double number) {
+    if (sync) {
+        if (dao::Database* db = sync->Master()) return cases::readFlatCase(*db, cases::directMethodLayout(), {name, number});
+        return std::nullopt;
+    }
     const std::string path = store::valuationFilePath("Qv_SO_S01.MDB");
     auto& open = openPages()["Qv_SO_S01.MDB"];
     if (!open) {
@@ -357,6 +362,13 @@ void SO_TOOL_01::GET_SO_08() {
 void SO_TOOL_01::GET_SO_04() {
     if (!pageExists("SO_04.MDB")) return;
     forms::Grid& g = grid();
+    // The survey sheets and the master opened once for all lands, not once a land.
+    SO_KEISAN::ChokusetsuSyncRun sync;
+    sync_ = &sync;
+    struct Clear {
+        SO_KEISAN::ChokusetsuSyncRun*& p;
+        ~Clear() { p = nullptr; }
+    } clear{sync_};
     for (int c = 1; c <= g.MaxCols(); ++c) {
         const std::string land = trim(g.GetText(c, 2));
         const auto v = landValues("SO_04.MDB", land);
@@ -368,19 +380,17 @@ void SO_TOOL_01::GET_SO_04() {
                 if (r <= 26 || r == 36 || r >= 38) g.SetText(c, r, "");
             continue;
         }
-        switch (SOU_SOUZO::GetSeriesLandKind(land)) {
-        case 1: SO_KEISAN::SyncChokusetsuFromH1(land); break;
-        case 2: SO_KEISAN::SyncChokusetsuFromH2(land); break;
-        case 3: SO_KEISAN::SyncChokusetsuFromH3(land); break;
-        default: break;
-        }
+        // The column's kind is the registry's, read with the columns (1..3 only), so no second look-up.
+        for (int kind = 1; kind <= 3; ++kind)
+            if (g.GetText(c, 3) == kKinds[kind]) sync.FromSheet(kind, land);
         GET_Qv_SO_S01(v->text({1, 1}), v->number({1, 1}), c);
     }
+    sync.Finish();
 }
 
 void SO_TOOL_01::GET_Qv_SO_S01(const std::string& name, double number, int col) {
     if (trim(name).empty() && number == 0) return;
-    const std::optional<cases::FlatCase> rec = masterRecord(name, number);
+    const std::optional<cases::FlatCase> rec = masterRecord(sync_, name, number);
     if (!rec) return;
     auto value = [&](double p, double n) { return rec->value(p, n).value_or(0); };
     forms::Grid& g = grid();
@@ -405,7 +415,7 @@ void SO_TOOL_01::GET_Qv_SO_S01(const std::string& name, double number, int col) 
 }
 
 void SO_TOOL_01::GetFloorRatios(const std::string& name, double number, int col) {
-    const std::optional<cases::FlatCase> rec = masterRecord(name, number);
+    const std::optional<cases::FlatCase> rec = masterRecord(sync_, name, number);
     if (!rec) return;
     auto value = [&](double p, double n) { return rec->value(p, n).value_or(0); };
     static const char* const kClasses[] = {"", "算出区分１", "算出区分２", "算出区分３", "算出区分４", "算出区分５"};

@@ -13,6 +13,10 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/toolbar.h"
 
+namespace SO_KEISAN {
+class ChokusetsuSyncRun;
+}
+
 class SO_TOOL_01 : public forms::Form {
 public:
     static constexpr int kRows = 41;
@@ -63,6 +67,7 @@ private:
     forms::Grid& grid() { return vaSpread1[0]; }
 
     forms::Form* caller_ = nullptr;
+    SO_KEISAN::ChokusetsuSyncRun* sync_ = nullptr;  // while the adopted records are synchronised
     bool activated_ = false;
     int pages_ = 0;
 };
