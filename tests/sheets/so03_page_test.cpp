@@ -14,7 +14,7 @@
 #include "core/common/file_settings.h"
 #include "page_fixture.h"
 #include "platform/forms/message_box.h"
-#include "calc/SO_03_H.h"
+#include "calc/correction/SO_03_H.h"
 #include "print/SO_Bun_Prev.h"
 #include "sheets/SO_03.h"
 #include "sheets/general_sheets.h"
@@ -423,17 +423,27 @@ TEST_F(SalesPage, TheRegionalFactorInputHandsItsDifferentialsToThePage) {
     threeCases();
     auto& p = open();
     adopt(p, {1, 2});
-    ui.onModal("SO_03_H", [](forms::Form& f) {
+    ui.onModal("SO_03_H", [this](forms::Form& f) {
         auto& h = static_cast<SO_03_H&>(f);
-        EXPECT_EQ(h.vaSpread1.GetText(2, 1), "一般");
-        EXPECT_EQ(h.vaSpread1.GetText(5, 1), "110849");
-        h.vaSpread1.typeCell(11, 1, "105");
-        h.vaSpread1.typeCell(11, 2, "80");
+        EXPECT_EQ(h.caption(), "地域要因一覧補正入力（一般） － 住宅地 ［住-1］");
+        EXPECT_EQ(h.vaSpread1.GetText(1, 1), "一般");
+        EXPECT_EQ(h.vaSpread1.GetText(5, 1), "100000");
+        EXPECT_EQ(h.vaSpread1.GetText(10, 1), "110849");
+        EXPECT_EQ(h.vaSpread1.GetText(5, 3), "");  // slot c is empty: its block is locked
+        EXPECT_TRUE(h.grid().cellLong(10, 3, forms::CellProp::Lock));
+        EXPECT_TRUE(h.grid().cellLong(19, 3, forms::CellProp::Lock));  // 公示 belongs to page 5
+        EXPECT_TRUE(h.picKakaku.visible());
+        h.grid().typeCell(5, 3, "3");      // a: 街路 +3 +2
+        h.grid().typeCell(5, 4, "2");
+        h.grid().typeCell(8, 17, "-20");   // b: 交通接近 -20
+        EXPECT_EQ(h.grid().GetText(5, 16), "5.0");
+        EXPECT_EQ(h.grid().GetText(5, 2), "105");
         EXPECT_EQ(h.vaSpread1.GetText(13, 1), "105570");
         EXPECT_EQ(h.vaSpread1.GetText(13, 2), "102000");  // 81,600 x 100/80
         EXPECT_EQ(h.ImNumber1[0].value(), 103785);
         h.ImNumber1[1].type("104,000");
-        h.CSCmdBtn1[0].click();
+        ui.answerMsgBox("地域格差を評価書へ代入しますか？", forms::vbYes);
+        h.SSActiveToolBars1.run("ID_戻る");
     });
     p.CSCmdBtn2[4].click();
     EXPECT_EQ(p.ImNumber1[11].value(), 105);
@@ -442,13 +452,24 @@ TEST_F(SalesPage, TheRegionalFactorInputHandsItsDifferentialsToThePage) {
     EXPECT_EQ(p.ImNumber1[24].value(), 102000);
     EXPECT_EQ(p.ImNumber1[61].value(), 103785);
     EXPECT_EQ(p.ImNumber1[62].value(), 104000);
-    // Cancelled: nothing changes.
-    ui.onModal("SO_03_H", [](forms::Form& f) {
+    // Answered No: the page keeps its figures, the grid is kept for the next opening.
+    ui.onModal("SO_03_H", [this](forms::Form& f) {
         auto& h = static_cast<SO_03_H&>(f);
-        h.vaSpread1.typeCell(11, 1, "50");
-        h.CSCmdBtn1[1].click();
+        EXPECT_EQ(h.grid().GetText(5, 3), "3.0");
+        h.grid().typeCell(5, 3, "45");
+        ui.answerMsgBox("地域格差を評価書へ代入しますか？", forms::vbNo);
+        h.SSActiveToolBars1.run("ID_戻る");
     });
     p.CSCmdBtn2[4].click();
     EXPECT_EQ(p.ImNumber1[11].value(), 105);
+    ui.onModal("SO_03_H", [this](forms::Form& f) {
+        auto& h = static_cast<SO_03_H&>(f);
+        EXPECT_EQ(h.grid().GetText(5, 3), "45.0");
+        EXPECT_EQ(h.grid().GetText(5, 2), "147");
+        ui.answerMsgBox("地域格差を評価書へ代入しますか？", forms::vbYes);
+        h.SSActiveToolBars1.run("ID_戻る");
+    });
+    p.CSCmdBtn2[4].click();
+    EXPECT_EQ(p.ImNumber1[11].value(), 147);
     EXPECT_TRUE(ui.pending().empty());
 }
