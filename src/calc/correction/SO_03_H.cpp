@@ -345,8 +345,9 @@ void SO_03_H::LOAD_KAKUSA() {
     auto& g = grid();
     for (int b = calc::kFirstCaseCol; b <= calc::kLastCaseCol; b += 3) {
         const bool empty = QvGlobal::LeadingNumber(vaSpread1.GetText(calc::kSumPrice, JIREI_ROW(b))) == 0;
-        if (empty) CLEAR_COLUMN(b);
-        lockBlock(b, empty);
+        if (!empty) continue;
+        CLEAR_COLUMN(b);
+        lockBlock(b, true);
     }
     HIDE_EMPTY_ROWS();
     rc_->Get_Kakusa();  // every case at once: each table is read once
