@@ -279,6 +279,12 @@ void SO_03_H::syncOut() {
 }
 
 bool SO_03_H::Disp(const std::string& callerForm, const std::string& land, long caseRow) {
+    Prepare(callerForm, land, caseRow);
+    Show(true);
+    return answer_;
+}
+
+void SO_03_H::Prepare(const std::string& callerForm, const std::string& land, long caseRow) {
     landNumber_ = land;
     caller_ = callerForm;
     answer_ = false;
@@ -294,8 +300,6 @@ bool SO_03_H::Disp(const std::string& callerForm, const std::string& land, long 
         LOAD_KAKUSA();
         if (caseRow > 0 && caseRow <= vaSpread1.MaxRows()) JUMP_JIREI(caseRow);
     }
-    Show(true);
-    return answer_;
 }
 
 void SO_03_H::DISP_INIT() {
@@ -482,20 +486,15 @@ void SO_03_H::Hosei_ComboSet(int row) {
         std::string list;
         const std::string condition = T_sisan::GetJoukenOfRow(g, r), item = g.GetText(calc::kTableItemCol, r);
         if (open && !name.empty() && !condition.empty() && !item.empty()) {
-            tables::HjnKey k;
-            k.zone = zone;
-            k.setName = name;
-            k.condition = condition;
-            k.item = item;
-            std::optional<T_sisan::HjnTable> t;
+            std::optional<std::pair<int, std::vector<std::string>>> t;
             try {
-                t = T_sisan::ReadHjnTable(db, k);
+                t = calc::TableGrades(db, zone, name, condition, item);
             } catch (...) {
             }
-            if (t && t->category == 1) {
+            if (t && t->first == 1) {
                 type = forms::CellTypeComboBox;
-                for (auto& title : t->titles) list += "\t" + title;
-            } else if (t && t->category == 2) {
+                for (auto& title : t->second) list += "\t" + title;
+            } else if (t && t->first == 2) {
                 align = 1;
             }
         }
@@ -522,20 +521,17 @@ void SO_03_H::Hosei_ComboSet_SaiLoad(int row, int column) {
     const std::string condition = T_sisan::GetJoukenOfRow(g, row), item = g.GetText(calc::kTableItemCol, row);
     const std::string name = core::openFile().CurrentHijunName;
     if (!QvGlobal::FileExists(path) || name.empty() || condition.empty() || item.empty()) return;
-    tables::HjnKey k;
-    k.zone = calc::ZoneOfLandKind(takuKubun_);
-    k.setName = name;
-    k.condition = condition;
-    k.item = item;
-    std::optional<T_sisan::HjnTable> t;
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return;
+    std::optional<std::pair<int, std::vector<std::string>>> t;
     try {
-        t = T_sisan::ReadHjnTable(path, k);
+        t = calc::TableGrades(db, calc::ZoneOfLandKind(takuKubun_), name, condition, item);
     } catch (...) {
-        return;
     }
-    if (!t || t->category != 1) return;
+    KELMAR::CloseDatabase(db);
+    if (!t || t->first != 1) return;
     std::string list;
-    for (auto& title : t->titles) list += "\t" + title;
+    for (auto& title : t->second) list += "\t" + title;
     const std::string keep = g.GetText(column, row);
     g.setCellProp(column, row, forms::CellProp::CellType, long(forms::CellTypeComboBox));
     g.setCellProp(column, row, forms::CellProp::ComboList, list);

@@ -51,6 +51,8 @@ public:
     // Shows the window for the land modally; true when the user answered Yes to
     // "地域格差を評価書へ代入しますか？". The caller reads the results, then unloads the window.
     bool Disp(const std::string& callerForm, const std::string& standardLandNumber, long caseRow);
+    // Everything Disp does before showing the window: the land's rows loaded and graded.
+    void Prepare(const std::string& callerForm, const std::string& standardLandNumber, long caseRow);
 
     // The differential arithmetic (shared with the twins' callers and the pages).
     void Get_Kakusa(int column = 0, int row = 0);

@@ -217,6 +217,87 @@ int RegionalCorrection::SubtotalRow(const std::string& group) const {
     return 0;
 }
 
+struct TableHead {
+    std::array<std::string, 4> key;  // 用途区域, 比準表名, 条件, 項目名
+    T_sisan::HjnTable table;         // head and grades only
+    std::vector<double> numbers;     // 行番号 of each grade
+};
+
+std::optional<TableHead> ReadTableHead(dao::Database& db, const std::array<std::string, 4>& key) {
+    const std::vector<dao::Variant> k = {key[0], key[1], key[2], key[3]};
+    auto h = db.openRecordset(
+        "SELECT カテゴリー, 表示桁数, 端数処理 FROM 主テーブル WHERE 用途区域 = ? AND 比準表名 = ? AND 条件 = ? AND 項目名 = ?", k);
+    if (h.Eof()) return std::nullopt;
+    TableHead t;
+    t.key = key;
+    auto num = [](const dao::Variant& v) { return v.isNull() ? 0.0 : v.toDouble(); };
+    t.table.category = static_cast<int>(num(h["カテゴリー"].value()));
+    t.table.digits = static_cast<int>(num(h["表示桁数"].value()));
+    t.table.rounding = static_cast<int>(num(h["端数処理"].value()));
+    auto rs = db.openRecordset(
+        "SELECT 行番号, 行タイトル, 格差 FROM 見出しテーブル WHERE 用途区域 = ? AND 比準表名 = ? AND 条件 = ? AND 項目名 = ? "
+        "ORDER BY 行番号",
+        k);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        t.numbers.push_back(num(rs["行番号"].value()));
+        t.table.titles.push_back(rs["行タイトル"].value().isNull() ? std::string() : rs["行タイトル"].value().toText());
+        t.table.differentials.push_back(num(rs["格差"].value()));
+    }
+    return t;
+}
+
+std::optional<std::pair<int, std::vector<std::string>>> TableGrades(dao::Database& db, const std::string& zone,
+                                                                    const std::string& name, const std::string& condition,
+                                                                    const std::string& item) {
+    auto t = ReadTableHead(db, {zone, name, condition, item});
+    if (!t) return std::nullopt;
+    return std::make_pair(t->table.category, t->table.titles);
+}
+
+double HeadDifferential(dao::Database& db, const TableHead& t, const std::string& method, const std::string& standard,
+                        const std::string& subject) {
+    if (method != "マトリクス") return TableDifferential(t.table, method, standard, subject);
+    if (standard.empty() || subject.empty()) return 0;
+    std::vector<dao::Variant> k = {t.key[0], t.key[1], t.key[2], t.key[3]};
+    const char* const where = " FROM 格差テーブル WHERE 用途区域 = ? AND 比準表名 = ? AND 条件 = ? AND 項目名 = ?";
+    auto rate = [](dao::Recordset& rs) { return rs.Eof() || rs["格差率"].value().isNull() ? 0.0 : rs["格差率"].value().toDouble(); };
+    if (t.table.category == 1) {
+        k.push_back(standard);
+        k.push_back(subject);
+        auto rs = db.openRecordset(std::string("SELECT 格差率") + where + " AND 行タイトル = ? AND 列タイトル = ? ORDER BY 行番号, 列番号", k);
+        return rate(rs);
+    }
+    if (t.table.category != 2) return 0;
+    // The grade of each value: the smallest title above it; that one cell is read when it is stored.
+    const double x = QvGlobal::LeadingNumber(standard), y = QvGlobal::LeadingNumber(subject);
+    auto gradeAbove = [&](double v) {
+        int at = -1;
+        for (int i = 0; i < static_cast<int>(t.numbers.size()); ++i) {
+            const double title = QvGlobal::LeadingNumber(t.table.titles[i]);
+            if (title > v && (at < 0 || title < QvGlobal::LeadingNumber(t.table.titles[at]))) at = i;
+        }
+        return at;
+    };
+    const int row = gradeAbove(x), col = gradeAbove(y);
+    if (row >= 0 && col >= 0) {
+        auto cell = k;
+        cell.push_back(t.numbers[row]);
+        cell.push_back(t.numbers[col] + 2);
+        auto rs = db.openRecordset(std::string("SELECT 格差率") + where + " AND 行番号 = ? AND 列番号 = ?", cell);
+        if (!rs.Eof()) return rate(rs);
+    }
+    // Cells missing from the matrix: the first stored cell whose titles lie above the values.
+    std::vector<HjnCell> cells;
+    auto rs = db.openRecordset(std::string("SELECT 行番号, 列番号, 行タイトル, 列タイトル, 格差率") + where, k);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto text = [&](const char* f) { return rs[f].value().isNull() ? std::string() : rs[f].value().toText(); };
+        cells.push_back({rs["行番号"].value().toDouble(), rs["列番号"].value().toDouble(), text("行タイトル"), text("列タイトル"),
+                         rs["格差率"].value().isNull() ? 0.0 : rs["格差率"].value().toDouble()});
+    }
+    const auto at = FindNumericCell(cells, x, y);
+    return at ? cells[*at].rate : 0;
+}
+
 void RegionalCorrection::Get_Kakusa(std::optional<int> column, std::optional<int> row) {
     if ((column && *column <= 0) || (row && *row <= 0)) return;
     std::vector<int> blocks;
@@ -239,7 +320,7 @@ void RegionalCorrection::Get_Kakusa(std::optional<int> column, std::optional<int
         --recalculating;
         return;
     }
-    std::map<std::tuple<std::string, std::string>, std::optional<T_sisan::HjnTable>> cache;
+    std::map<std::tuple<std::string, std::string>, std::optional<TableHead>> cache;
     for (int b : blocks) {
         const bool empty = SummaryNumber(JIREI_ROW(b), kSumPrice) == 0;
         for (int r = std::max(first, 3); r <= last; ++r) {
@@ -251,22 +332,22 @@ void RegionalCorrection::Get_Kakusa(std::optional<int> column, std::optional<int
             auto key = std::make_tuple(condition, item);
             auto it = cache.find(key);
             if (it == cache.end()) {
-                tables::HjnKey k;
-                k.zone = zone;
-                k.setName = tableName;
-                k.condition = condition;
-                k.item = item;
-                std::optional<T_sisan::HjnTable> t;
+                std::optional<TableHead> t;
                 try {
-                    t = T_sisan::ReadHjnTable(db, k);
+                    t = ReadTableHead(db, {zone, tableName, condition, item});
                 } catch (...) {
                     t.reset();
                 }
                 it = cache.emplace(key, std::move(t)).first;
             }
             if (!it->second) continue;
-            const double d = TableDifferential(*it->second, factors_.GetText(kMethodCol, r), factors_.GetText(kStandardCol, r),
-                                               factors_.GetText(b, r));
+            double d = 0;
+            try {
+                d = HeadDifferential(db, *it->second, factors_.GetText(kMethodCol, r), factors_.GetText(kStandardCol, r),
+                                     factors_.GetText(b, r));
+            } catch (...) {
+                d = 0;
+            }
             factors_.SetText(b + 2, r, DifferentialText(d));
         }
     }

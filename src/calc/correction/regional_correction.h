@@ -77,6 +77,13 @@ double LinearAt(const std::vector<std::pair<double, double>>& points, double x);
 // kind ("マトリクス", "リニア", "リニア差"); 0 for anything that does not resolve.
 double TableDifferential(const T_sisan::HjnTable& table, const std::string& method, const std::string& standard,
                          const std::string& subject);
+// A comparison table as the lookups need it: the head's category and rounding and the grades in
+// 行番号 order (numbers, titles, differentials); matrix cells are read one at a time.
+struct TableHead;
+// The category and the grade titles (in 行番号 order) of a table; nullopt when it is not stored.
+std::optional<std::pair<int, std::vector<std::string>>> TableGrades(dao::Database& db, const std::string& zone,
+                                                                    const std::string& name, const std::string& condition,
+                                                                    const std::string& item);
 // "0.0" of a differential, empty for 0 (and for anything that is not finite).
 std::string DifferentialText(double d);
 
