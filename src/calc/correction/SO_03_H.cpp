@@ -87,6 +87,7 @@ SO_03_H::SO_03_H() : Form("SO_03_H", "地域要因一覧補正入力（一般）
         }
     }
     for (int r = 1; r <= calc::kCaseSlots; ++r) s.SetText(0, r, kSlotHeads[r - 1]);
+    s.setSize(0, 2950);  // the seven slots without scrolling
 
     // Price panel (page 1 only).
     const std::pair<int, const char*> prices[] = {{3, "評価書試算平均"}, {5, "評価書重視abcde平均"}, {4, "評価書比準価格"},
@@ -176,11 +177,12 @@ void SO_03_H::buildFactorGrid(int k) {
     g.setMaxCols(calc::kFactorCols);
     g.setMaxRows(2 + static_cast<int>(rows.size()));
     g.setVisible(false);
-    g.SetText(1, 0, "");
+    g.SetText(1, 0, "条件");
     g.SetText(2, 0, "要因項目");
     g.SetText(3, 0, "対　象　地");
-    g.setColWidth(1, 6);
-    g.setColWidth(2, 18);
+    g.setColWidth(1, 8);
+    g.setColWidth(2, 24);
+    g.setColsFrozen(3);  // group, item and the standard land stay beside every case
     g.setColWidth(3, 12);
     for (int n = 1; n <= calc::kCaseSlots; ++n) {
         const int b = JIREI_COL(n);
@@ -194,7 +196,7 @@ void SO_03_H::buildFactorGrid(int k) {
     g.SetText(calc::kTableItemCol, 0, "比準表項目名");
     g.SetText(calc::kMethodCol, 0, "比準方法");
     g.setColWidth(calc::kTableItemCol, 14);
-    g.setColWidth(calc::kMethodCol, 8);
+    g.setColWidth(calc::kMethodCol, 10);
     auto button = [&](int c, const char* caption) {
         g.setCellProp(c, 1, forms::CellProp::CellType, long(forms::CellTypeButton));
         g.setCellProp(c, 1, forms::CellProp::ButtonText, std::string(caption));

@@ -452,7 +452,10 @@ void RegionalCorrection::Keisan_Mokuhyou(double n) {
     for (int i : rows) {
         const double estimated = SummaryNumber(i, kSumEstimated);
         const double target = estimated == 0 || comparativePrice == 0 ? 100 : estimated / comparativePrice * 100;
-        summary_.SetText(kSumTarget, i, numberText(target));
+        targets_[i] = target;
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.1f", target);
+        summary_.SetText(kSumTarget, i, shown);
     }
     const int street = SubtotalRow("街路"), traffic = SubtotalRow("交通接近"), environment = SubtotalRow("環境"),
               administrative = SubtotalRow("行政"), other = SubtotalRow("その他");
@@ -467,7 +470,8 @@ void RegionalCorrection::Keisan_Mokuhyou(double n) {
             const double g = row == 0 ? 0 : Number(kakutei, row);
             if (g != 0) product *= 1 + g / 100;
         }
-        const double f = SummaryNumber(i, kSumTarget) / 100, price = SummaryNumber(i, kSumEstimated);
+        // The grid shows 目標地域 to one decimal; the target works from the unrounded ratio.
+        const double f = (targets_[i] ? *targets_[i] : SummaryNumber(i, kSumTarget)) / 100, price = SummaryNumber(i, kSumEstimated);
         std::string text;
         if (price != 0 && f != 0 && product != 0) {
             const double target = safeRound((f / product - 1) * 100, 1, -1);

@@ -137,6 +137,7 @@ private:
 
     forms::Grid& summary_;
     forms::Grid& factors_;
+    std::array<std::optional<double>, kCaseSlots + 1> targets_{};  // 目標地域 of rows 1-5, unrounded
 };
 
 }  // namespace calc

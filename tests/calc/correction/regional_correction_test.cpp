@@ -176,7 +176,7 @@ TEST_F(CorrectionGrid, TotalsGiveTheCaseFigures) {
     }
     EXPECT_EQ(rc.trialAverage, 102041);
     // 目標地域 = 100000 / 98000; the environment target makes 街路 x 環境 meet it.
-    EXPECT_NEAR(QvGlobal::LeadingNumber(s.GetText(kSumTarget, 1)), 102.0408, 1e-3);
+    EXPECT_EQ(s.GetText(kSumTarget, 1), "102.0");
     EXPECT_EQ(g.GetText(4, 47), "目標= 7.4");  // (1.020408 / 0.95 - 1) x 100
     // A group of 2.25 shows 2.3.
     g.SetText(5, 3, "1.25");
@@ -196,7 +196,7 @@ TEST_F(CorrectionGrid, EmptySlotsAndZeroDivisorsGiveNoInfinity) {
     EXPECT_EQ(g.GetText(8, 2), "0");
     EXPECT_EQ(g.GetText(7, 2), "0");
     EXPECT_EQ(s.GetText(kSumTrial, 2), "0");
-    EXPECT_EQ(s.GetText(kSumTarget, 2), "100");  // 比準価格 0
+    EXPECT_EQ(s.GetText(kSumTarget, 2), "100.0");  // 比準価格 0
     EXPECT_EQ(g.GetText(7, 47), "");             // no target without an estimated price
     EXPECT_EQ(rc.trialAverage, 0);
     // A published point with 時点修正, 標準化補 and 地域格差 all 0: the factors are 1.
