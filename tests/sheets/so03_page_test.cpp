@@ -584,6 +584,12 @@ TEST_F(SalesPage, ManualContentsAreKeptInTheBreakdownStore) {
         auto& h = static_cast<SO_03_H&>(f);
         EXPECT_EQ(h.sspMode.caption(), "手入力内容");
         EXPECT_FALSE(h.grid().cellLong(4, 62, forms::CellProp::Lock));
+        // The nearest-facility tool shows on 交通接近 rows only, disabled while the map window is missing.
+        h.grid().clickCell(4, 18);
+        EXPECT_TRUE(h.SSActiveToolBars1.toolVisible("ID_最寄り検索"));
+        EXPECT_FALSE(h.SSActiveToolBars1.toolEnabled("ID_最寄り検索"));
+        h.grid().clickCell(4, 3);
+        EXPECT_FALSE(h.SSActiveToolBars1.toolVisible("ID_最寄り検索"));
         h.grid().typeCell(4, 62, "海が見える");
         h.grid().typeCell(3, 62, "山");
         ui.answerMsgBox("地域格差を評価書へ代入しますか？", forms::vbNo);

@@ -13,6 +13,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "maps/map_windows.h"
 #include "store/aux_databases.h"
 #include "store/factor_items.h"
 #include "store/page_databases.h"
@@ -134,9 +135,7 @@ SO_03_H::SO_03_H() : Form("SO_03_H", "地域要因一覧補正入力（一般）
     t.addTool("ID_クリア", "クリア");
     t.addMenu("ID_DATA", "データ", {"ID_最寄り検索", "ID_比準表表示", "ID_再読込", "ID_クリア"});
     t.addBand("標準", {"ID_戻る", "", "ID_カーソルの動き", "", "ID_全クリア", "ID_全再読込", "", "ID_一括比準格差複写"});
-    // The nearest-facility search needs the map window, which this program does not have yet.
     t.setToolVisible("ID_最寄り検索", false);
-    t.setToolEnabled("ID_最寄り検索", false);
     if (!forms::isFormRegistered("SO_Cursol")) t.setToolEnabled("ID_カーソルの動き", false);
     t.onCommand = [this](const std::string& id) { TOOL_COMMAND(id); };
 
@@ -715,9 +714,43 @@ void SO_03_H::RELOAD_COLUMN(int c) {
 
 void SO_03_H::JUMP_JIREI(long caseRow) { grid().setActiveCell(JIREI_COL(int(caseRow)), 3); }
 
-void SO_03_H::SET_SEARCH_TOOL(int, int) {
-    // Stays hidden: the nearest-facility search belongs to the map window, not built.
-    SSActiveToolBars1.setToolVisible("ID_最寄り検索", false);
+void SO_03_H::SET_SEARCH_TOOL(int c, int r) {
+    auto& g = grid();
+    auto& t = SSActiveToolBars1;
+    t.setToolVisible("ID_最寄り検索", false);
+    if (c < 3 || c >= calc::kTableItemCol || r <= 2) return;
+    const std::string item = g.GetText(2, r);
+    if (T_sisan::GetJoukenOfRow(g, r) != "交通条件" || item.empty() || item == calc::kSubtotalName) return;
+    t.setToolVisible("ID_最寄り検索", true);
+    // The search runs in the map window; until it exists the tool stays disabled.
+    t.setToolEnabled("ID_最寄り検索", frmPointMap1::Available() && !g.cellLong(BLOCK_COL(c), r, forms::CellProp::Lock));
+}
+
+void SO_03_H::NEAREST_SEARCH() {
+    auto& g = grid();
+    const int c = g.ActiveCol(), r = g.ActiveRow();
+    if (c >= calc::kTableItemCol || c <= 2 || r <= 2) return;
+    const std::string item = g.GetText(2, r);
+    if (T_sisan::GetJoukenOfRow(g, r).empty() || item.empty() || !frmPointMap1::Available()) return;
+    const std::string kind = SOU_SOUZO::ClassifyDestination(item);
+    const int b = BLOCK_COL(c);
+    bool taken = false;
+    if (b == 3) {
+        taken = frmPointMap1::ShowNearestSearch(kind, ImNumber1[12].value(), ImNumber1[13].value(), ImText1[1].text(),
+                                                ImNumber1[20].value(), ImNumber1[21].value(), 2);
+    } else {
+        const int n = JIREI_ROW(b);
+        auto num = [&](int col) { return QvGlobal::LeadingNumber(vaSpread1.GetText(col, n)); };
+        taken = frmPointMap1::ShowNearestSearch(kind, num(calc::kSumPrefecture), num(calc::kSumCity),
+                                                vaSpread1.GetText(calc::kSumAddress, n), num(calc::kSumLatitude),
+                                                num(calc::kSumLongitude), 2);
+    }
+    if (taken) {
+        const bool numeric = g.cellLong(b, r, forms::CellProp::HAlign) == 1;
+        g.SetText(b, r, numeric ? numberCellText(frmPointMap1::SelectDKyori()) : frmPointMap1::SelectName());
+        factorCellChanged(b, r);
+    }
+    SET_SEARCH_TOOL(taken ? b : 0, r);
 }
 
 void SO_03_H::DISP_HJN() {
@@ -773,6 +806,8 @@ void SO_03_H::TOOL_COMMAND(const std::string& id) {
         DISP_HJN();
     } else if (id == "ID_一括比準格差複写") {
         COPY_HIJUN_KAKUTEI(0);
+    } else if (id == "ID_最寄り検索") {
+        NEAREST_SEARCH();
     }
 }
 

@@ -124,6 +124,7 @@ private:
     void SAVE_HIJUN_NAME(const std::string& land, const std::string& name);
     void JUMP_JIREI(long caseRow);
     void SET_SEARCH_TOOL(int c, int r);
+    void NEAREST_SEARCH();
     void factorCellChanged(int c, int r);
     void factorButton(int c, int r);
     void closeSequence();
