@@ -17,7 +17,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "calc/SO_03_H.h"
+#include "calc/correction/SO_03_H.h"
 #include "calc/SO_JITEN.h"
 #include "cases/ui/SO_T01_2.h"
 #include "core/base/context.h"

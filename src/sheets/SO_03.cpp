@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "calc/SO_03_H.h"
+#include "calc/correction/SO_03_H.h"
 #include "caselist/ui/KAN_JireiSaiyo.h"
 #include "caselist/ui/KAN_JireiSelect.h"
 #include "cases/case_kinds.h"

@@ -5,9 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "calc/correction/SO_03_H.h"
 #include "cases/case_state.h"
 #include "cases/published_ui/published_cards.h"
 #include "core/base/context.h"
+#include "core/base/list_helpers.h"
+#include "store/store_helpers.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/calclib.h"
@@ -211,8 +214,6 @@ void SO_07::buildSlot(int slot) {
     for (forms::Control* c : {static_cast<forms::Control*>(&CSCmdBtn2[adopt]), static_cast<forms::Control*>(&CSCmdBtn2[factors]),
                               static_cast<forms::Control*>(&cmdOpen[slot + 1]), static_cast<forms::Control*>(&CSCmdBtn1[slot])})
         c->setParent(&page);
-    // The regional-factor correction input is not built yet.
-    CSCmdBtn2[factors].setEnabled(false);
 
     if (slot == 1) Label1[46].setParent(&page);
     row({slot == 0 ? "（公）管理番号" : "（基）管理番号", &ImText1[b.keyText], "－", &ImNumber1[b.keyNumber],
@@ -246,6 +247,7 @@ void SO_07::buildSlot(int slot) {
 
     CSCmdBtn2.onClick([this](int i) {
         if (i == 0 || i == 1) AdoptPoint(i);
+        if (i == 4 || i == 2) ShowRegionalFactorInput(i == 4 ? 0 : 1);
     });
     cmdOpen.onClick([this](int i) {
         if (i == 1 || i == 2) OpenPointCard(i - 1);
@@ -519,6 +521,42 @@ void SO_07::LockAdoptedSlots() {
         lock(ImNumber1[b.yearNumber]);
         lock(ImNumber1[b.yearNumber + 1]);
     }
+}
+
+
+void SO_07::ShowRegionalFactorInput(int slot) {
+    HidePickList();
+    if (!SaveShownLand()) return;
+    SO_03_H input;
+    input.Load();
+    if (input.Disp("SO_07", ImText1[0].text(), slot == 0 ? 6 : 7)) TakeRegionalFactorResults(input, slot);
+    KELMAR::UnloadQuietly(input);
+}
+
+void SO_07::TakeRegionalFactorResults(SO_03_H& input, int slot) {
+    const int row = slot == 0 ? 6 : 7;
+    const int regional = slot == 0 ? 7 : 32, textFirst = slot == 0 ? 13 : 31, numberFirst = slot == 0 ? 19 : 44;
+    {
+        Loading quiet(*this);
+        for (int k = 0; k < 5; ++k) {
+            ImText1[textFirst + k].setText("");
+            ImNumber1[numberFirst + k].setValue(0.0);
+        }
+        ImNumber1[regional].setValue(QvGlobal::LeadingNumber(input.vaSpread1.GetText(11, row)));
+        SSCheck1[slot].setValue(QvGlobal::LeadingNumber(input.vaSpread1.GetText(12, row)) == 1 ? 1 : 0);
+        std::vector<std::string> names;
+        std::vector<double> differentials;
+        const long count = input.GetJokenUtiwake(row, names, differentials);
+        // Only the groups that differ, packed from the first pair.
+        int k = 0;
+        for (long i = 0; i < count && k < 5; ++i) {
+            if (differentials[i] == 0) continue;
+            ImText1[textFirst + k].setText(SOU_SOUZO::FactorGroupFullName(names[i]));
+            ImNumber1[numberFirst + k].setValue(differentials[i]);
+            ++k;
+        }
+    }
+    computeSlot(slot);
 }
 
 }  // namespace sheets

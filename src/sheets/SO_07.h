@@ -9,6 +9,8 @@
 
 #include "sheets/sheet_page.h"
 
+class SO_03_H;
+
 namespace sheets {
 
 class SO_07 : public SheetPage {
@@ -61,6 +63,9 @@ private:
     void buildSlot(int slot);
     void buildRates();
     void computeSlot(int slot);
+    // The regional-factor correction of the 公示 (0) or 基準 (1) point, and on Yes its results.
+    void ShowRegionalFactorInput(int slot);
+    void TakeRegionalFactorResults(SO_03_H& input, int slot);
 
     int landKind_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "sheets/SO_06.h"
 #include "sheets/SO_07.h"
 #include "sheets/SO_07_G.h"
+#include "calc/correction/SO_03_H.h"
 #include "sheets/SO_08.h"
 #include "masters/ui/frmListBox.h"
 #include "store/master_databases.h"
@@ -464,5 +465,41 @@ TEST_F(GeneralPages, Page5PointLabelsComeFromThePrefecturesMunicipalityMaster) {
     // The 基準地 slot lists the benchmark labels.
     p.ImText1[20].setFocus();
     EXPECT_EQ(list->List1.List(0).rfind("千代田(県)", 0), 0u);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// Page 5 opens the correction on its 公示 point: the cases a-e are locked, the point's block is
+// its own, and on Yes only the groups that differ come back, packed from the first pair.
+TEST_F(GeneralPages, Page5TakesThePackedGroupsOfTheCorrection) {
+    addLand(1, "R-1", 1);
+    addPoint(1, {"公示", 5, 1, "中央", 5, 12, 500000, "", 0, "", 0, "令和", 6, 1});
+    auto& p = open<sheets::SO_07>("SO_07");
+    ui.onModal("SO_07_G", [](forms::Form& f) { static_cast<sheets::SO_07_G&>(f).vaSpread1.dblClickCell(1, 1); });
+    p.CSCmdBtn2[0].click();
+    ASSERT_TRUE(p.CSCmdBtn2[4].enabled());
+    EXPECT_TRUE(p.CSCmdBtn2[2].enabled());
+    ui.onModal("SO_03_H", [this](forms::Form& f) {
+        auto& h = static_cast<SO_03_H&>(f);
+        auto& g = h.grid();
+        EXPECT_EQ(h.vaSpread1.GetText(1, 6), "公示");
+        EXPECT_EQ(h.vaSpread1.GetText(5, 6), "500000");
+        EXPECT_EQ(g.ActiveCol(), 19);             // the point's column is in view
+        EXPECT_TRUE(g.cellLong(5, 3, forms::CellProp::Lock));
+        EXPECT_FALSE(h.picKakaku.visible());
+        EXPECT_FALSE(h.SSActiveToolBars1.toolEnabled("ID_全クリア"));
+        g.typeCell(20, 31, "-3");                  // 環境
+        g.typeCell(20, 3, "1.5");                  // 街路
+        EXPECT_EQ(h.vaSpread1.GetText(13, 6), "508000");  // 500,000 / 0.985, three figures
+        ui.answerMsgBox("地域格差を評価書へ代入しますか？", forms::vbYes);
+        h.SSActiveToolBars1.run("ID_戻る");
+    });
+    p.CSCmdBtn2[4].click();
+    EXPECT_EQ(p.ImText1[13].text(), "街路条件");
+    EXPECT_EQ(p.ImNumber1[19].value(), 1.5);
+    EXPECT_EQ(p.ImText1[14].text(), "環境条件");
+    EXPECT_EQ(p.ImNumber1[20].value(), -3);
+    EXPECT_EQ(p.ImText1[15].text(), "");
+    EXPECT_EQ(p.ImNumber1[7].value(), 98.5);       // 和: 100 + 1.5 - 3
+    EXPECT_EQ(p.ImNumber1[8].value(), 508000);     // 500,000 / 0.985, three figures
     EXPECT_TRUE(ui.pending().empty());
 }

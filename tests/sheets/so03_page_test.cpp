@@ -14,8 +14,10 @@
 #include "core/common/file_settings.h"
 #include "page_fixture.h"
 #include "platform/forms/message_box.h"
-#include "calc/SO_03_H.h"
+#include "calc/correction/SO_03_H.h"
 #include "print/SO_Bun_Prev.h"
+#include "tables/hjn_store.h"
+#include "tables/you4_store.h"
 #include "sheets/SO_03.h"
 #include "sheets/general_sheets.h"
 
@@ -423,17 +425,27 @@ TEST_F(SalesPage, TheRegionalFactorInputHandsItsDifferentialsToThePage) {
     threeCases();
     auto& p = open();
     adopt(p, {1, 2});
-    ui.onModal("SO_03_H", [](forms::Form& f) {
+    ui.onModal("SO_03_H", [this](forms::Form& f) {
         auto& h = static_cast<SO_03_H&>(f);
-        EXPECT_EQ(h.vaSpread1.GetText(2, 1), "一般");
-        EXPECT_EQ(h.vaSpread1.GetText(5, 1), "110849");
-        h.vaSpread1.typeCell(11, 1, "105");
-        h.vaSpread1.typeCell(11, 2, "80");
+        EXPECT_EQ(h.caption(), "地域要因一覧補正入力（一般） － 住宅地 ［住-1］");
+        EXPECT_EQ(h.vaSpread1.GetText(1, 1), "一般");
+        EXPECT_EQ(h.vaSpread1.GetText(5, 1), "100000");
+        EXPECT_EQ(h.vaSpread1.GetText(10, 1), "110849");
+        EXPECT_EQ(h.vaSpread1.GetText(5, 3), "0");  // slot c is empty: its block is locked
+        EXPECT_TRUE(h.grid().cellLong(10, 3, forms::CellProp::Lock));
+        EXPECT_TRUE(h.grid().cellLong(19, 3, forms::CellProp::Lock));  // 公示 belongs to page 5
+        EXPECT_TRUE(h.picKakaku.visible());
+        h.grid().typeCell(5, 3, "3");      // a: 街路 +3 +2
+        h.grid().typeCell(5, 4, "2");
+        h.grid().typeCell(8, 17, "-20");   // b: 交通接近 -20
+        EXPECT_EQ(h.grid().GetText(5, 16), "5.0");
+        EXPECT_EQ(h.grid().GetText(5, 2), "105");
         EXPECT_EQ(h.vaSpread1.GetText(13, 1), "105570");
         EXPECT_EQ(h.vaSpread1.GetText(13, 2), "102000");  // 81,600 x 100/80
         EXPECT_EQ(h.ImNumber1[0].value(), 103785);
         h.ImNumber1[1].type("104,000");
-        h.CSCmdBtn1[0].click();
+        ui.answerMsgBox("地域格差を評価書へ代入しますか？", forms::vbYes);
+        h.SSActiveToolBars1.run("ID_戻る");
     });
     p.CSCmdBtn2[4].click();
     EXPECT_EQ(p.ImNumber1[11].value(), 105);
@@ -442,13 +454,169 @@ TEST_F(SalesPage, TheRegionalFactorInputHandsItsDifferentialsToThePage) {
     EXPECT_EQ(p.ImNumber1[24].value(), 102000);
     EXPECT_EQ(p.ImNumber1[61].value(), 103785);
     EXPECT_EQ(p.ImNumber1[62].value(), 104000);
-    // Cancelled: nothing changes.
-    ui.onModal("SO_03_H", [](forms::Form& f) {
+    // Answered No: the page keeps its figures, the grid is kept for the next opening.
+    ui.onModal("SO_03_H", [this](forms::Form& f) {
         auto& h = static_cast<SO_03_H&>(f);
-        h.vaSpread1.typeCell(11, 1, "50");
-        h.CSCmdBtn1[1].click();
+        EXPECT_EQ(h.grid().GetText(5, 3), "3.0");
+        h.grid().typeCell(5, 3, "45");
+        ui.answerMsgBox("地域格差を評価書へ代入しますか？", forms::vbNo);
+        h.SSActiveToolBars1.run("ID_戻る");
     });
     p.CSCmdBtn2[4].click();
     EXPECT_EQ(p.ImNumber1[11].value(), 105);
+    ui.onModal("SO_03_H", [this](forms::Form& f) {
+        auto& h = static_cast<SO_03_H&>(f);
+        EXPECT_EQ(h.grid().GetText(5, 3), "45.0");
+        EXPECT_EQ(h.grid().GetText(5, 2), "147");
+        ui.answerMsgBox("地域格差を評価書へ代入しますか？", forms::vbYes);
+        h.SSActiveToolBars1.run("ID_戻る");
+    });
+    p.CSCmdBtn2[4].click();
+    EXPECT_EQ(p.ImNumber1[11].value(), 147);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+namespace {
+
+// The comparison tables "標準" of the valuation file itself: a residential format whose 道路幅員 is
+// graded by a linear table and 最寄り駅への接近性 by a numeric matrix, and a named その他 row.
+void writeComparisonTables() {
+    core::openFile().BaseDataFolder = core::openFile().CurrentFileFolder;
+    T_sisan::You4Format f;
+    f.zone = "住宅地";
+    f.name = "標準";
+    f.zoneNumber = 1;
+    f.rowCount = 72;
+    f.rows[3] = {"道路幅員", "リニア", "道路幅員", "道路の幅員", "道路の幅員", "道路の幅員", 0};
+    f.rows[18] = {"駅距離", "マトリクス", "最寄り駅への接近性", "最寄り駅の接近性", "最寄り駅の接近性", "最寄り駅の接近性", 0};
+    f.rows[62] = {"", "", "眺望", "", "", "", 0};
+    T_sisan::WriteYou4Format(T_sisan::You4Path(), f);
+    T_sisan::HjnTable width;
+    width.key = {"住宅地", "標準", "街路条件", "道路幅員", 1, 1};
+    width.category = 2;
+    width.digits = 2;
+    width.rounding = 3;
+    width.titles = {"4", "6", "8"};
+    width.differentials = {0, 3, 5};
+    T_sisan::WriteHjnTable(T_sisan::HjnPath(), width);
+    T_sisan::HjnTable station;
+    station.key = {"住宅地", "標準", "交通条件", "駅距離", 1, 2};
+    station.category = 2;
+    station.resize(3);
+    station.titles = {"500", "1000", "2000"};
+    station.differentials = {0, 0, 0};
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) station.setRate(i, j, (j - i) * 2.0);
+    T_sisan::WriteHjnTable(T_sisan::HjnPath(), station);
+}
+
+}  // namespace
+
+TEST_F(SalesPage, TheCorrectionGradesTheCasesThroughTheComparisonTables) {
+    core::fileSettings().Set01Options[7] = 1;  // 積整
+    addLand(1, "住-1");
+    threeCases();
+    writeComparisonTables();
+    // The survey sheet: road 5 m, station 1.2 km; case a's card: road 7 m, station 0.8 ｋｍ.
+    putHead("SO_H1", "住-1");
+    putRow("SO_H1", "実数テーブル", "住-1", 1, 2, 5.0);
+    putRow("SO_H1", "実数テーブル", "住-1", 1, 3, 1.2);
+    putRow("SO_H1", "実数テーブル", "住-1", 2, 1, 1.0);
+    {
+        dao::Database db = dao::Database::open(caseDb());
+        for (auto [n, v] : {std::pair{13.0, 7.0}, std::pair{17.0, 0.8}, std::pair{73.0, 90000.0}})
+            db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,?,?,?)",
+                       {std::string("一般"), 1.0, std::string("SO_T01_1"), n, v});
+        db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,?,?,?)",
+                   {std::string("一般"), 1.0, std::string("SO_T01_1"), 24.0, std::string("ｋｍ")});
+    }
+    auto& p = open();
+    adopt(p, {1, 2});
+    ui.onModal("SO_03_H", [this](forms::Form& f) {
+        auto& h = static_cast<SO_03_H&>(f);
+        auto& g = h.grid();
+        EXPECT_EQ(h.lblHijunName.caption(), "標準");
+        EXPECT_EQ(h.Label2[2].caption(), "積整");
+        EXPECT_EQ(h.sspMode.caption(), "事例カード内容");
+        EXPECT_EQ(g.GetText(3, 3), "5.0");
+        EXPECT_EQ(g.GetText(3, 18), "1200");   // kilometres shown in metres
+        EXPECT_EQ(g.GetText(4, 3), "7.0");
+        EXPECT_EQ(g.GetText(4, 18), "800");
+        EXPECT_TRUE(g.cellLong(4, 3, forms::CellProp::Lock));  // card contents are read-only in card mode
+        EXPECT_EQ(g.GetText(2, 62), "眺望");
+        EXPECT_FALSE(g.rowHidden(62));
+        EXPECT_TRUE(g.rowHidden(63));           // その他2: no name in the format
+        EXPECT_EQ(h.vaSpread1.GetText(15, 1), "90000");
+        // Linear: gs 1.5, gc 4 give 2.463… → 2.5; matrix: 1200 against 800 → grade 3 row, grade 2 column.
+        EXPECT_EQ(g.GetText(6, 3), "2.5");
+        EXPECT_EQ(g.GetText(6, 18), "-2.0");
+        EXPECT_EQ(g.GetText(6, 2), "100");      // 積整 of 2.5 and -2.0 = 100.45 → 100
+        ui.answerMsgBox("ａ事例の比準率を確定率に代入しても良いですか？", forms::vbOK);
+        g.clickCell(6, 1);                      // ←複写
+        EXPECT_EQ(g.GetText(5, 3), "2.5");
+        EXPECT_EQ(g.GetText(5, 18), "-2.0");
+        g.typeCell(5, 18, "-4.0");
+        EXPECT_EQ(g.GetText(5, 2), "98");       // 1.025 x 0.96 = 98.4
+        EXPECT_EQ(h.vaSpread1.GetText(13, 1), "113111");
+        h.ImNumber1[1].type("98,000");
+        EXPECT_EQ(g.GetText(4, 47), "目標= 15.0");
+        // A refused re-read leaves the column as it is.
+        ui.answerMsgBox("内容を再読み込みしても良いですか？", forms::vbNo);
+        g.clickCell(3, 1);
+        ui.answerMsgBox("地域格差を評価書へ代入しますか？", forms::vbYes);
+        h.SSActiveToolBars1.run("ID_戻る");
+    });
+    p.CSCmdBtn2[4].click();
+    EXPECT_EQ(p.ImNumber1[11].value(), 98);
+    EXPECT_EQ(p.ImNumber1[12].value(), 113111);
+    EXPECT_EQ(p.ImNumber1[62].value(), 98000);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(SalesPage, ManualContentsAreKeptInTheBreakdownStore) {
+    core::fileSettings().Set01Options[43] = 1;
+    addLand(1, "住-1");
+    threeCases();
+    writeComparisonTables();
+    auto& p = open();
+    adopt(p, {1, 2});
+    ui.onModal("SO_03_H", [this](forms::Form& f) {
+        auto& h = static_cast<SO_03_H&>(f);
+        EXPECT_EQ(h.sspMode.caption(), "手入力内容");
+        EXPECT_FALSE(h.grid().cellLong(4, 62, forms::CellProp::Lock));
+        // The nearest-facility tool shows on 交通接近 rows only, disabled while the map window is missing.
+        h.grid().clickCell(4, 18);
+        EXPECT_TRUE(h.SSActiveToolBars1.toolVisible("ID_最寄り検索"));
+        EXPECT_FALSE(h.SSActiveToolBars1.toolEnabled("ID_最寄り検索"));
+        h.grid().clickCell(4, 3);
+        EXPECT_FALSE(h.SSActiveToolBars1.toolVisible("ID_最寄り検索"));
+        h.grid().typeCell(4, 62, "海が見える");
+        h.grid().typeCell(3, 62, "山");
+        ui.answerMsgBox("地域格差を評価書へ代入しますか？", forms::vbNo);
+        h.SSActiveToolBars1.run("ID_戻る");
+    });
+    p.CSCmdBtn2[4].click();
+    {
+        dao::Database db = dao::Database::open(folder() + "/SO_HOSEI.MDB");
+        auto rs = db.openRecordset("SELECT 内容, 行番号 FROM 主テーブル WHERE 事例種類 = 'SO_T01' AND 管理番号 = '一般' AND 番号１ = 1 "
+                                   "AND 条件 = 'その他' AND 要因 = '眺望'");
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs["内容"].value().toText(), "海が見える");
+        EXPECT_EQ(rs["行番号"].value().toDouble(), 62);
+        auto total = db.openRecordset("SELECT COUNT(*) AS n FROM 主テーブル WHERE 要因 = '合計格差' AND 条件 = ''");
+        EXPECT_EQ(total["n"].value().toDouble(), 3);  // the standard land and the two adopted cases
+        auto unnamed = db.openRecordset("SELECT COUNT(*) AS n FROM 主テーブル WHERE 要因 = ''");
+        EXPECT_EQ(unnamed["n"].value().toDouble(), 0);  // hidden rows without a name are not written
+    }
+    // Without the page grid the contents come back from the store alone.
+    dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03")).execute("DELETE FROM SS文字テーブル");
+    ui.onModal("SO_03_H", [this](forms::Form& f) {
+        auto& h = static_cast<SO_03_H&>(f);
+        EXPECT_EQ(h.grid().GetText(4, 62), "海が見える");
+        EXPECT_EQ(h.grid().GetText(3, 62), "山");
+        ui.answerMsgBox("地域格差を評価書へ代入しますか？", forms::vbNo);
+        h.SSActiveToolBars1.run("ID_戻る");
+    });
+    p.CSCmdBtn2[4].click();
     EXPECT_TRUE(ui.pending().empty());
 }

@@ -1,0 +1,144 @@
+// SO_03_H (地域要因一覧補正入力（一般）): the modal window in which the regional factors of one general
+// standard land (住宅地, 商業地, 工業地) are graded against each adopted case: the five transaction
+// cases of page 1 and the 公示/基準 points of page 5. One factor grid per land kind (vaSpread2(1-3));
+// the case summary vaSpread1 carries each case's prices and the results the page takes back on Yes
+// (地域格差, the check, 試算価格; page 5 the packed group pairs of GetJokenUtiwake).
+//
+// The grid is kept in the page database SO_03.MDB (頁番号 2, SS番号 = land kind) whatever the answer,
+// and in manual mode (file setting 43) the typed contents in SO_HOSEI.MDB.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/toolbar.h"
+
+namespace calc {
+class RegionalCorrection;
+}
+namespace dao {
+class Database;
+}
+namespace store {
+struct PageValues;
+}
+
+class SO_03_H : public forms::Form {
+public:
+    forms::Panel sspTaku{*this, "sspTaku"};
+    forms::ControlArray<forms::NumberBox> ImNumber1{*this, "ImNumber1"};
+    forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};
+    forms::Grid vaSpread1{*this, "vaSpread1"};
+    forms::Panel picKakaku{*this, "picKakaku"};
+    forms::ControlArray<forms::Label> Label1{*this, "Label1"};   // 1 試算重視…平均, 7 評価書重視…平均
+    forms::ControlArray<forms::Grid> vaSpread2{*this, "vaSpread2"};  // 1 住宅地, 2 商業地, 3 工業地
+    forms::Label lblTakuKubun{*this, "lblTakuKubun"};
+    forms::Label lblHijunName{*this, "lblHijunName"};
+    forms::ControlArray<forms::Label> Label2{*this, "Label2"};   // 0 status, 2 combination rule
+    forms::Panel sspMode{*this, "sspMode"};
+    forms::ControlArray<forms::Button> Command1{*this, "Command1"};  // 2 比準表変更
+    forms::Panel picBottom{*this, "picBottom"};
+    forms::Toolbar SSActiveToolBars1{*this, "SSActiveToolBars1"};
+
+    SO_03_H();
+    ~SO_03_H() override;
+
+    // Shows the window for the land modally; true when the user answered Yes to
+    // "地域格差を評価書へ代入しますか？". The caller reads the results, then unloads the window.
+    bool Disp(const std::string& callerForm, const std::string& standardLandNumber, long caseRow);
+    // Everything Disp does before showing the window: the land's rows loaded and graded.
+    void Prepare(const std::string& callerForm, const std::string& standardLandNumber, long caseRow);
+
+    // The differential arithmetic (shared with the twins' callers and the pages).
+    void Get_Kakusa(int column = 0, int row = 0);
+    void KEISAN_HIJUN(int column);
+    void KEISAN_KAKUTEI(int column);
+    void Keisan_Mokuhyou(double n);
+    void KEISAN_SO_07(long n);
+    long GetJokenUtiwake(int n, std::vector<std::string>& names, std::vector<double>& differentials) const;
+    void DISP_INIT();
+    void DISP_HJN();
+    void Hosei_ComboSet(int row = 0);
+    void Hosei_ComboSet_SaiLoad(int row, int column);
+    void LOAD_YOUIN_ITEMS();
+
+    // The grid of the land kind in force (vaSpread2(宅地区分)).
+    forms::Grid& grid();
+    int TakuKubun() const { return takuKubun_; }
+    bool Answer() const { return answer_; }
+
+    // Commands (tool ids as the bar and the pop-up carry them).
+    void TOOL_COMMAND(const std::string& id);
+    void SAVE_KAKUSA();
+    void LOAD_KAKUSA();
+
+    // Case slots (summary rows 1-5) as page 1 stores them; rows 6-7 from page 5.
+    void LOAD_SAIYO_SO_03(const std::string& land);
+    void LOAD_SAIYO_SO_07(const std::string& land);
+    // The standard land: header from the registry and its survey sheet, column 3 from the sheet.
+    void LOAD_SO_02(const std::string& land);
+    void LOAD_SO_H1(const std::string& land);
+    void LOAD_SO_H2(const std::string& land);
+    void LOAD_SO_H3(const std::string& land);
+    void LOAD_YOUIN_H1();
+    void LOAD_YOUIN_H2();
+    void LOAD_YOUIN_H3();
+    // Writes a loaded content: locked and tinted in card mode, editable and white otherwise.
+    void SET_YOUIN_CELL(int col, int row, const std::string& text, bool lock);
+    // The grid text of a survey-sheet item (標宅項目) of land kind 1-3; IsSurveyItem: listed for it.
+    static std::string SurveyCellText(const store::PageValues& values, const std::string& item, int kind);
+    static bool IsSurveyItem(const std::string& item, int kind);
+    // The cases' contents from their cards: transaction cases (column 4-16), 公示/基準 (19, 22)
+    // from the 住宅地・商業地 card (K01) or the 工業地 card (K02).
+    void LOAD_YOUIN_T01(int column);
+    void LOAD_YOUIN_K01(int column);
+    void LOAD_YOUIN_K02(int column);
+    // The breakdown store (manual mode).
+    void SAVE_SO_HOSEI();
+    void LOAD_SO_HOSEI();
+
+private:
+    void buildFactorGrid(int kind);
+    void LOAD_SO_H(int kind, const std::string& land);
+    void LOAD_YOUIN_H(int kind);
+    void LOAD_YOUIN_K(int column, int card);
+    struct CardValues;
+    static CardValues ReadCard(const std::string& file, const std::string& form, const std::string& name, double number);
+    static std::string CardCellText(const CardValues& v, int conv, int a, int b, int c);
+    void syncIn();
+    void syncOut();
+    void CLEAR_GRID(int kind);
+    void CLEAR_COLUMN(int c);
+    void RELOAD_COLUMN(int c);
+    void HIDE_EMPTY_ROWS();
+    void LOCK_CALLER_COLUMNS();
+    bool IS_LOCKED_COLUMN(int c) const;
+    void COPY_HIJUN_KAKUTEI(int c);
+    void CLEAR_KAKUTEI(int c);
+    void CHANGE_HIJUNHYO();
+    void SAVE_HIJUN_NAME(const std::string& land, const std::string& name);
+    void JUMP_JIREI(long caseRow);
+    void SET_SEARCH_TOOL(int c, int r);
+    void NEAREST_SEARCH();
+    void factorCellChanged(int c, int r);
+    void factorButton(int c, int r);
+    void closeSequence();
+    void setStatus(const std::string& text);
+    void lockBlock(int block, bool on);
+    bool manualMode() const;
+    std::string caseHeader(int block) const;
+
+    std::unique_ptr<calc::RegionalCorrection> rc_;
+    std::string landNumber_;
+    std::string caller_;
+    int takuKubun_ = 0;
+    bool answer_ = false;
+    int firstActivation_ = 0;
+    int activeRow_ = 0;
+    bool loadingAll_ = false;
+};
