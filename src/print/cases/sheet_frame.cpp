@@ -1,0 +1,184 @@
+#include "print/cases/sheet_frame.h"
+
+#include <functional>
+#include <map>
+
+#include "cases/case_kinds.h"
+#include "cases/development/case_map_images.h"
+#include "core/base/general.h"
+#include "core/base/paths.h"
+#include "core/common/file_settings.h"
+#include "core/common/kelmar_era.h"
+#include "core/common/print_v7_number.h"
+#include "core/db/kelmar_db.h"
+#include "output/frm_msg_list.h"
+#include "output/print_engine.h"
+#include "output/print_v7_text.h"
+#include "platform/report/page.h"
+#include "print/cases/case_sheets.h"
+#include "print/checks/page_checks.h"
+
+namespace SO_JRI_PRN {
+
+namespace {
+
+int pagesEnded = 0;
+std::map<std::string, std::set<std::string>>& itemsByTemplate() {
+    static std::map<std::string, std::set<std::string>> m;
+    return m;
+}
+
+void sheetQuietly(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (...) {
+        // A value or item a sheet cannot reach leaves that field empty; the sheet goes on.
+    }
+}
+
+std::string trimmed(const std::string& s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+}  // namespace
+
+int SheetPagesPrinted() { return pagesEnded; }
+const std::set<std::string>& SheetItemsWritten(const std::string& templateName) { return itemsByTemplate()[templateName]; }
+void ResetSheetCounters() {
+    pagesEnded = 0;
+    itemsByTemplate().clear();
+}
+
+std::string plain(double v, const char* pattern) { return PRINT_V7::FormatPattern(v, pattern); }
+std::string printed(double v, const char* pattern) { return PRINT_V7::FormatNumber(v, std::string_view(pattern)); }
+std::string eraYear(double v) { return KELMAR::FormatEraYear(std::int32_t(v), "#"); }
+std::string rate(double v) { return PRINT_V7::FormatSignedRate(v, 0); }
+
+CaseSheet::CaseSheet(const SheetKind& kind, SheetArgs args) : kind_(kind), args_(std::move(args)) {}
+
+CaseSheet::~CaseSheet() {
+    if (open_) KELMAR::CloseDatabase(db_);
+}
+
+std::unique_ptr<report::Page>& CaseSheet::page() { return page_; }
+
+bool CaseSheet::begin() {
+    if (args_.caseName.empty() && args_.caseNumber == 0) return false;
+    const std::string path = QvGlobal::AddPathSeparator(Sou_jirei::GetYearDataPath()) + kind_.database;
+    if (!QvGlobal::FileExists(path)) return false;
+    if (!KELMAR::OpenDatabase(db_, path)) return false;
+    open_ = true;
+    main_ = db_.openTable("主テーブル", "IDX1");
+    numbers_ = db_.openTable("実数テーブル", "IDX1");
+    texts_ = db_.openTable("文字テーブル", "IDX1");
+    sheetQuietly([&] { memos_ = db_.openTable("メモテーブル", "IDX1"); });
+    main_.Seek("=", {args_.caseName, args_.caseNumber});
+    if (main_.NoMatch()) {
+        if (kind_.masterWord)
+            sheetQuietly([&] {
+                SO_KEISAN::AddCheckMessage(SO_KEISAN::CheckMessages(), args_.standardLand,
+                                           "で採用している、" + trimmed(args_.caseName) + "－" +
+                                               PRINT_V7::FormatPattern(args_.caseNumber, "######") + "の事例が、" +
+                                               kind_.masterWord + "の中に存在しません。確認をしてください！");
+            });
+        KELMAR::CloseDatabase(db_);
+        open_ = false;
+        return false;
+    }
+    long bx = 0, by = 0;
+    int quality = args_.quality < 0 || args_.quality > 4 ? 0 : args_.quality;
+    MduPrint_V7::OpenTemplatePage(page_, MduPrint_V7::TemplatePath(std::string(kind_.templateName) + ".crf"),
+                                  args_.printMode, bx, by, args_.duplex, 0, true, true, "", quality, args_.duplexKind);
+    MduPrint_V7::SetDefaultPageFont(page_);
+    if (!args_.standardLand.empty()) {
+        item("標準地番号1", args_.standardLand);
+        const bool leftAligned = QvGlobal::SjisByteLength(args_.standardLand) > 30 ||
+                                 core::fileSettings().Set01Options[56] == 1;
+        sheetQuietly([&] { MduPrint_V7::CrObjects(page_, "標準地番号1").Alignment(leftAligned ? 0 : 2); });
+    }
+    if (!args_.symbol.empty()) left(4200, kind_.symbolY, args_.symbol);
+    return true;
+}
+
+void CaseSheet::finish() {
+    if (kind_.imageKind)
+        SetMapImages(page_, true, kind_.imageKind, args_.caseName, args_.caseNumber, 0, 0);
+    KELMAR::CloseDatabase(db_);
+    open_ = false;
+    // The template's own drawing and items print with the page.
+    MduPrint_V7::DrawLayer(page_, "レイヤ1", 0, 0, 0);
+    MduPrint_V7::EndTemplatePage(page_, args_.printMode);
+    ++pagesEnded;
+}
+
+dao::Variant CaseSheet::mainField(const std::string& field) {
+    dao::Variant v;
+    sheetQuietly([&] { v = main_[field].value(); });
+    return v;
+}
+
+double CaseSheet::number(const char* screen, int n) {
+    double v = 0;
+    sheetQuietly([&] {
+        v = KELMAR::NullToZero(KELMAR::SeekValue(numbers_, {args_.caseName, args_.caseNumber, screen, n})).toDouble();
+    });
+    return v;
+}
+
+std::string CaseSheet::text(const char* screen, int n) {
+    std::string v;
+    sheetQuietly([&] {
+        v = KELMAR::NullToText(KELMAR::SeekValue(texts_, {args_.caseName, args_.caseNumber, screen, n})).toText();
+    });
+    return v;
+}
+
+void CaseSheet::left(long x, long y, const std::string& s, int narrow, int limit) {
+    if (s.empty()) return;
+    const bool narrowed = narrow > 0 && QvGlobal::SjisByteLength(s) > limit;
+    if (narrowed) font(narrow);
+    MduPrint_V7::DrawTextInBox(page_, x, y, 10000, 0, 1, s);
+    if (narrowed) defaultFont();
+}
+
+void CaseSheet::right(long x, long y, const std::string& s) {
+    if (s.empty()) return;
+    MduPrint_V7::DrawTextInBox(page_, 0, y, x, 0, 3, s);  // the engine's code of right alignment
+}
+
+void CaseSheet::mark(long x, long y, long w) { Sou_jirei::DrawOptionMark(page_, x, y, w); }
+void CaseSheet::small(long x, long y) { Sou_jirei::DrawOptionMark(page_, x, y, 0, true); }
+void CaseSheet::line(long x1, long y1, long x2, long y2) { MduPrint_V7::DrawLine(page_, x1, y1, x2, y2); }
+
+void CaseSheet::tick(long x, long y) {
+    line(x, y + 100, x + 100, y + 300);
+    line(x + 100, y + 300, x + 300, y);
+}
+
+void CaseSheet::item(const std::string& name, const std::string& s) {
+    itemsByTemplate()[kind_.templateName].insert(name);
+    sheetQuietly([&] { MduPrint_V7::SetItemText(page_, name, s); });
+}
+
+void CaseSheet::show(const std::string& name, bool on) {
+    itemsByTemplate()[kind_.templateName].insert(name);
+    sheetQuietly([&] { MduPrint_V7::CrObjects(page_, name).Visible(on); });
+}
+
+void CaseSheet::font(int width) { MduPrint_V7::SetPageFont(page_, width, 300); }
+void CaseSheet::defaultFont() { MduPrint_V7::SetDefaultPageFont(page_); }
+
+}  // namespace SO_JRI_PRN
+
+namespace Sou_jirei {
+
+void DrawOptionMark(std::unique_ptr<report::Page>& page, long x, long y, long width, bool small) {
+    if (small)
+        MduPrint_V7::DrawRectangle(page, x - 200, y - 200, x + 200, y + 200);
+    else
+        MduPrint_V7::DrawRectangle(page, x - width / 2 - 100, y - 200, x + width / 2 + 100, y + 250);
+}
+
+}  // namespace Sou_jirei

@@ -1,0 +1,167 @@
+// The sheet templates against the marks their fillers draw: each option word, printed by the template
+// or by a line item's rewrite, lies inside its mark and its neighbours outside; each template item is
+// written by its filler and lies in its cell; the values of a full case stay clear of the printed words.
+#include "print_cases/sheet_fixture.h"
+
+namespace {
+
+using namespace sheet_test;
+
+// An option word and the mark drawn around it (w 0: the small square), with the line rewrite in force.
+struct MarkRow {
+    const char* word;
+    long x, y, w;
+    const char* item = nullptr;
+    const char* text = nullptr;
+};
+
+const char* const kL16 = "Label16";
+const char* const kL17 = "Label17";
+const char* const kL18 = "Label18";
+
+const std::vector<MarkRow> kAS11Marks = {
+    {"優良", 5800, 4500, 600}, {"標準", 6600, 4500, 600}, {"混在", 7500, 4500, 600}, {"農家集落", 8600, 4500, 1100},
+    {"準優良", 9800, 4500, 800, kL16, "住宅地（優良、標準、混在、農家集落、準優良　　　　　）"},
+    {"農家", 9700, 4500, 600, kL16, "住宅地（優良、標準、混在、農家集落、農家　　　　　　）"},
+    {"その他", 9800, 4500, 800, kL16, "住宅地（優良、標準、混在、農家集落、その他　　　　　）"},
+    {"高級", 9700, 4500, 600, kL16, "住宅地（優良、標準、混在、農家集落、高級　　　　　　）"},
+    {"共同", 9700, 4500, 600, kL16, "住宅地（優良、標準、混在、農家集落、共同　　　　　　）"},
+    {"戸建", 9700, 4500, 600, kL16, "住宅地（優良、標準、混在、農家集落、戸建　　　　　　）"},
+    {"別荘その他", 10100, 4500, 1400, kL16, "住宅地（優良、標準、混在、農家集落、別荘その他　　　）"},
+    {"高度", 5800, 5000, 600}, {"準高度", 6700, 5000, 800}, {"普通", 7700, 5000, 600}, {"近隣", 8600, 5000, 600},
+    {"路線", 9400, 5000, 600},
+    {"一般高度", 10500, 5000, 1100, kL17, "商業地（高度、準高度、普通、近隣、路線、一般高度　　）"},
+    {"業務高度", 10500, 5000, 1100, kL17, "商業地（高度、準高度、普通、近隣、路線、業務高度　　）"},
+    {"複合高度", 10500, 5000, 1100, kL17, "商業地（高度、準高度、普通、近隣、路線、複合高度　　）"},
+    {"オフィス街", 10700, 5000, 1400, kL17, "商業地（高度、準高度、普通、近隣、路線、オフィス街　）"},
+    {"大工場", 5900, 5500, 800}, {"中小工場", 7200, 5500, 1100},
+    {"工業", 6900, 5500, 600, kL18, "工業地（大工業、工業　　）混在（　　　　　　　　　　）"},
+    {"工場", 6900, 5500, 600, kL18, "工業地（大工場、工場　　）混在（　　　　　　　　　　）"},
+    {"大工業", 5900, 5500, 800, kL18, "工業地（大工業、中工業　）混在（　　　　　　　　　　）"},
+    {"中工業", 7000, 5500, 800, kL18, "工業地（大工業、中工業　）混在（　　　　　　　　　　）"},
+    {"小工業", 7000, 5500, 800, kL18, "工業地（大工業、小工業　）混在（　　　　　　　　　　）"},
+    {"家内", 6900, 5500, 600, kL18, "工業地（大工場、家内　　）混在（　　　　　　　　　　）"},
+    {"流通業務", 7200, 5500, 1100, kL18, "工業地（大工場、流通業務）混在（　　　　　　　　　　）"},
+    {"借地権単独", 6000, 11800, 1400}, {"複合不動産", 8000, 11800, 1400}, {"底地", 9600, 11800, 600},
+    {"新規", 4700, 12500, 600}, {"移転", 5800, 12500, 600},
+    {"買進み", 5400, 13200, 800}, {"売急ぎ", 6900, 13200, 800}, {"事情なし", 4800, 13600, 1100},
+    {"高い", 9850, 13200, 500}, {"低い", 10650, 13200, 500},
+    {"有", 7750, 16200, 0}, {"無", 9650, 16200, 0},
+    {"国", 6650, 16700, 0}, {"県", 7750, 16700, 0}, {"市", 8850, 16700, 0}, {"私", 9950, 16700, 0}, {"他", 11100, 16700, 0},
+    {"都", 7750, 16700, 0, "Label59", "国　・　都　・　市　・　私　・　他"},
+    {"道", 7750, 16700, 0, "Label59", "国　・　道　・　市　・　私　・　他"},
+    {"府", 7750, 16700, 0, "Label59", "国　・　府　・　市　・　私　・　他"},
+    {"区", 7750, 16700, 0, "Label59", "国　・　区　・　市　・　私　・　他"},
+    {"町", 8850, 16700, 0, "Label59", "国　・　県　・　町　・　私　・　他"},
+    {"村", 8850, 16700, 0, "Label59", "国　・　県　・　村　・　私　・　他"},
+    {"良", 7200, 17710, 0}, {"普通", 9050, 17710, 600}, {"劣", 10850, 17710, 0},
+    {"上水道", 17000, 7200, 1200}, {"下水道", 18900, 7200, 1200}, {"都市ガス", 20900, 7200, 1600},
+    {"有", 16550, 7600, 0}, {"無", 21750, 7600, 0},
+    {"市街化", 17000, 10700, 1100}, {"調整", 18300, 10700, 700}, {"非線引", 19700, 10700, 1200}, {"都計外", 21200, 10700, 1100},
+    {"準都計", 21200, 10700, 1100, "Label102", "市街化・調整・非線引・準都計"},
+    {"１住専", 16900, 11100, 900}, {"２住専", 18200, 11100, 900}, {"住居", 19400, 11100, 600}, {"近商", 20400, 11100, 600},
+    {"商業", 21400, 11100, 600}, {"準工業", 16900, 11500, 1000}, {"工業", 18300, 11500, 700}, {"工専", 19500, 11500, 700},
+    {"田園住", 20700, 11500, 1000, "lblYotoDenen", "田園住"},
+    {"１低専", 16900, 11900, 1000}, {"２低専", 18300, 11900, 1000}, {"１中専", 19800, 11900, 1000}, {"２中専", 21200, 11900, 1000},
+    {"１住居", 16900, 12300, 1000}, {"２住居", 18300, 12300, 1000}, {"準住居", 19800, 12300, 1000}, {"指定無", 21200, 12300, 1000},
+    {"防火", 17600, 13500, 800}, {"準防火", 19400, 13500, 1400}, {"無", 20950, 13500, 0}, {"無", 20950, 13900, 0},
+    {"駐車場整備", 17500, 14300, 1600}, {"中高層階住宅専用", 19900, 14300, 2600},
+    {"整形地", 17900, 17000, 1600}, {"三角地", 20200, 17000, 1500},
+    {"袋地等", 20200, 17000, 1500, "Label121", "整形地・袋地等"},
+    {"やや", 17800, 17400, 700}, {"相当", 18900, 17400, 700}, {"不整形地", 20400, 17400, 1500},
+    {"中間", 17000, 17800, 800}, {"角地", 18100, 17800, 800},
+    {"準角地", 18200, 17800, 1000, "Label123", "中間・準角地・（　）方路地"},
+    {"無道路地", 20400, 17800, 1800, "Label123", "中間・角地・無道路地"},
+};
+
+std::vector<MarkRow> as12Marks() {
+    const std::vector<MarkRow> column = {
+        {"堅固", 7500, 5200, 600}, {"非堅固", 8700, 5200, 800}, {"昭和", 7200, 7000, 600}, {"平成", 8100, 7000, 600},
+        {"令和", 9000, 7000, 600}, {"地上権", 8700, 11700, 1200}, {"賃借権", 10700, 11700, 1200},
+        {"原借地", 8700, 12300, 1200}, {"転借地", 10700, 12300, 1200}, {"売主", 8500, 14100, 900}, {"買主", 10800, 14100, 900},
+        {"書面", 8500, 14700, 800}, {"口頭", 10800, 14700, 800}, {"有", 7850, 15300, 0}, {"無", 11450, 15300, 0},
+        {"第三者", 8400, 15900, 1100}, {"賃貸当事者", 10500, 15900, 1700}, {"事情なし", 7500, 17700, 1100},
+        {"買進み", 8800, 17700, 900}, {"売急ぎ", 9900, 17700, 800}};
+    std::vector<MarkRow> out;
+    for (long k : {0L, 5700L, 11400L})
+        for (MarkRow r : column) {
+            r.x += k;
+            out.push_back(r);
+        }
+    return out;
+}
+
+bool punctuation(const std::string& ch) {
+    return ch.empty() || ch == "、" || ch == "・" || ch == "（" || ch == "）" || ch == "\u3000" || ch == " ";
+}
+
+class SheetPositions : public SheetTest {
+protected:
+    // One page per row, the row's rewrite in force; every word read back inside its mark.
+    void expectMarks(const char* templ, const std::vector<MarkRow>& rows) {
+        const std::string pdf = pdfPath(std::string("marks-") + templ);
+        MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+        for (const auto& r : rows) {
+            auto page = form_kit::openPdfPage(std::string(templ) + ".crf");
+            if (r.item) {
+                MduPrint_V7::SetItemText(page, r.item, r.text);
+                MduPrint_V7::CrObjects(page, r.item).Visible(true);
+            }
+            MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
+            MduPrint_V7::EndTemplatePage(page, 2);
+        }
+        MduPrint_V7::EndPrintJob(2, 1, 1);
+        const auto glyphs = pdfGlyphs(pdf);
+        const double tol = 30;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto& r = rows[i];
+            const double x1 = r.w ? r.x - r.w / 2 - 100 : r.x - 200, x2 = r.w ? r.x + r.w / 2 + 100 : r.x + 200;
+            const double y1 = r.y - 200, y2 = r.w ? r.y + 250 : r.y + 200;
+            Glyph before, after;
+            const auto word = findWord(glyphs, int(i) + 1, r.word, r.x, r.y + 25, &before, &after);
+            ASSERT_FALSE(word.empty()) << templ << ": " << r.word << " at " << r.x << "," << r.y << " not printed";
+            const double wx0 = word.front().x0, wx1 = word.back().x1, wy0 = word.front().y0, wy1 = word.front().y1;
+            EXPECT_TRUE(wx0 >= x1 - tol && wx1 <= x2 + tol && wy0 >= y1 - tol && wy1 <= y2 + tol)
+                << templ << ": " << r.word << " [" << wx0 << ", " << wy0 << ", " << wx1 << ", " << wy1
+                << "] is not inside its mark [" << x1 << ", " << y1 << ", " << x2 << ", " << y2 << "]";
+            for (const Glyph* n : {&before, &after}) {
+                if (punctuation(n->ch) || std::abs(n->y0 - wy0) > 100) continue;
+                const double nx = (n->x0 + n->x1) / 2;
+                EXPECT_FALSE(nx > x1 && nx < x2) << templ << ": the neighbour " << n->ch << " of " << r.word
+                                                 << " lies inside its mark";
+            }
+        }
+    }
+};
+
+TEST_F(SheetPositions, GeneralCaseCardWordsLieUnderTheirMarks) { expectMarks("AS-1-1", kAS11Marks); }
+
+TEST_F(SheetPositions, LeaseholdSupplementWordsLieUnderTheirMarksInEachColumn) { expectMarks("AS-1-2", as12Marks()); }
+
+TEST_F(SheetPositions, ItemsAreWrittenAndLieInTheirCells) {
+    // Every branch that writes an item: the rewrites, the hidden label, the header.
+    addCase("A", 1, 3, {{"SO_T01_1", 3, "住宅地（準優良）"}, {"SO_T01_1", 16, "都道"}, {"SO_T01_1", 46, "準都計"},
+                        {"SO_T01_1", 47, "田園住"}, {"SO_T01_1", 53, "袋地等"}, {"SO_T01_1", 54, "準角地"},
+                        {"SO_T01_1", 9, "底地"}, {"SO_T01_1", 0, 50000.0}},
+            {{"所在", std::string("北区一丁目")}, {"土地単価", 40000.0}});
+    addCase("B", 1, 1, {{"SO_T01_1", 3, "商業地（一般高度）"}});
+    addCase("C", 1, 1, {{"SO_T01_1", 3, "工業地（工業）"}});
+    for (const char* name : {"A", "B", "C"}) {
+        SO_JRI_PRN::PrintAS11(nullptr, name, 1, "住宅地-1", "ａ", 1, 0, 0, 0, true, 0);
+        SO_JRI_PRN::PrintAS12(nullptr, name, 1, "住宅地-1", "ａ", 1, 0, true, 0);
+    }
+    MduPrint_V7::EndPrintJob(1, 1, 0);
+    std::set<std::string> as11{"標準地番号1", "所在１", "Label16", "Label17", "Label18", "Lbl_H24", "Label59",
+                               "Label102", "lblYotoDenen", "Label121", "Label123"};
+    // The picture objects are SetMapImages' (tested with the drawings).
+    std::set<std::string> written = SO_JRI_PRN::SheetItemsWritten("AS-1-1");
+    written.insert({"位置図", "地形図"});
+    as11.insert({"位置図", "地形図"});
+    form_kit::expectItemCoverage(MduPrint_V7::TemplatePath("AS-1-1.crf"), written, as11);
+    form_kit::expectItemCoverage(MduPrint_V7::TemplatePath("AS-1-2.crf"), SO_JRI_PRN::SheetItemsWritten("AS-1-2"),
+                                 {"標準地番号1"});
+    for (const char* templ : {"AS-1-1.crf", "AS-1-2.crf"})
+        form_kit::expectPositions(templ, pdfPath(std::string("items-") + templ));
+}
+
+}  // namespace
