@@ -165,3 +165,80 @@ TEST_F(SheetPositions, ItemsAreWrittenAndLieInTheirCells) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace sheet_test;
+
+class SheetValues : public SheetTest {};
+
+// Every value of a full case, at its longest, prints clear of the words the form prints.
+TEST_F(SheetValues, ValuesOfAFullCaseStayClearOfTheFormsWords) {
+    std::vector<Value> v;
+    for (int n : {7, 13, 14, 17, 19, 20, 21, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 39, 40, 41, 42, 43, 44, 45, 51, 52, 55,
+                  56, 57, 58})
+        v.push_back({"SO_T01_1", n, std::string("値") + std::to_string(n)});
+    v.push_back({"SO_T01_1", 22, std::string("ＪＲ山手線")});
+    v.push_back({"SO_T01_1", 23, std::string("東京駅前")});
+    v.push_back({"SO_T01_1", 24, std::string("ｍ")});
+    v.push_back({"SO_T01_1", 54, std::string("二方路地")});
+    for (const auto& [n, x] : std::vector<std::pair<int, double>>{{0, 123456}, {1, 9876543}, {5, 123456789}, {6, 98765432},
+                                                                  {8, 12345678}, {9, 123456}, {11, 60}, {12, -15}, {13, 12.5},
+                                                                  {14, 2.5}, {15, 8}, {16, 2.5}, {17, 850}, {18, 12.5}, {19, 1.2},
+                                                                  {35, 300}, {20, 12345.67}, {21, 60}, {22, 200}, {23, 180},
+                                                                  {24, 15}, {25, 1234.56}, {26, 20.5}, {27, 30.5}, {28, 1234.5}})
+        v.push_back({"SO_T01_1", n, x});
+    for (int n = 2; n <= 25; ++n) {
+        const bool era = n == 5 || n == 17 || n == 19, small = n == 3 || n == 6 || n == 8 || n == 15 || n == 16 || n == 18 ||
+                                                               n == 20 || n == 21 || n == 22;
+        v.push_back({"SO_T01_2", n, era ? 30.0 : small ? 25.0 : 100000.0 * n});
+    }
+    for (int n : {6, 8, 9, 11, 21}) v.push_back({"SO_T01_2", n, std::string("付表") + std::to_string(n)});
+    for (int n = 37; n <= 57; ++n) {
+        v.push_back({"SO_T01_2", n, std::string("条件") + std::to_string(n)});
+        v.push_back({"SO_T01_2", n + 33, -12.5});
+    }
+    v.push_back({"SO_T01_2", 91, -123.5});
+    v.push_back({"SO_T01_1", 9, std::string("複合不動産")});
+    addCase("F", 1, 3, v,
+            {{"所在", std::string("千代田区一番町一丁目２番３号")}, {"取引年号", std::string("令和")}, {"取引年", 12.0},
+             {"取引月", 12.0}, {"取引日", 31.0}, {"土地単価", 1234567.0}, {"種別混在", std::string("混在の内容")},
+             {"種別その他", std::string("その他の内容")}, {"種別見込地", std::string("農地")}});
+    const std::string filled = pdfPath("full-case"), blank = pdfPath("empty-form");
+    MduPrint_V7::printGlobals().PdfOutputPath = filled;
+    SO_JRI_PRN::PrintAS11(nullptr, "F", 1, "住宅地-123", "ａ", 2, 0, 0, 0, true, 0);
+    SO_JRI_PRN::PrintAS12(nullptr, "F", 1, "住宅地-123", "ａ", 2, 0, true, 0);
+    MduPrint_V7::EndPrintJob(2, 1, 1);
+    // The forms alone, with the line texts the case sets.
+    MduPrint_V7::printGlobals().PdfOutputPath = blank;
+    for (const char* templ : {"AS-1-1.crf", "AS-1-2.crf"}) {
+        auto page = form_kit::openPdfPage(templ);
+        if (std::string(templ) == "AS-1-1.crf") MduPrint_V7::CrObjects(page, "Lbl_H24").Visible(true);
+        MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
+        MduPrint_V7::EndTemplatePage(page, 2);
+    }
+    MduPrint_V7::EndPrintJob(2, 1, 1);
+    const auto form = form_kit::pdfWords(blank), all = form_kit::pdfWords(filled);
+    auto same = [](const form_kit::Word& a, const form_kit::Word& b) {
+        // The same word, or a piece of a spread form word read apart.
+        return a.page == b.page && b.text.find(a.text) != std::string::npos && a.x0 > b.x0 - 5 && a.x1 < b.x1 + 5 &&
+               std::abs(a.y0 - b.y0) < 5;
+    };
+    int values = 0;
+    for (const auto& w : all) {
+        bool printedByForm = false;
+        for (const auto& f : form) printedByForm = printedByForm || same(w, f);
+        if (printedByForm) continue;
+        ++values;
+        for (const auto& f : form) {
+            if (f.page != w.page) continue;
+            const bool overlap = w.x0 < f.x1 - 20 && f.x0 < w.x1 - 20 && w.y0 < f.y1 - 20 && f.y0 < w.y1 - 20;
+            EXPECT_FALSE(overlap) << "page " << w.page << ": the value " << w.text << " [" << w.x0 << ", " << w.y0 << ", "
+                                  << w.x1 << ", " << w.y1 << "] runs into " << f.text << " [" << f.x0 << ", " << f.y0
+                                  << ", " << f.x1 << ", " << f.y1 << "]";
+        }
+    }
+    EXPECT_GT(values, 100);
+}
+
+}  // namespace

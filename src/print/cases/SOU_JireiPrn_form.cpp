@@ -73,7 +73,7 @@ int SOU_JireiPrn::PanelOfScreen(const std::string& screen) {
 }
 
 SOU_JireiPrn::SOU_JireiPrn() : Form("SOU_JireiPrn", "【印刷】") {
-    setSize(8400, 6600);
+    setSize(9600, 7200);
     Label2.setCaption("【一般】　取引事例カード  印刷");
     Label3.setCaption("※事例カードの印刷物にて、事例記号と標準地番号は、相続税メインメニューの【評価書印刷】－【事例印刷】から印刷した場合のみ表示されます。");
     for (int p = 1; p <= 11; ++p) SSPanel1.add(p).setVisible(false);
@@ -124,10 +124,12 @@ SOU_JireiPrn::SOU_JireiPrn() : Form("SOU_JireiPrn", "【印刷】") {
     row({&Label2, stretch()});
     for (int p = 1; p <= 11; ++p) row({&SSPanel1[p], stretch()});
     row({&Frame2, stretch()});
-    row({&Label3});
-    row({&CSCmdBtn1[0], &CSCmdBtn1[2], &CSCmdBtn1[3], stretch(), &CSCmdBtn1[1]});
+    Label3.setWordWrap(true);
+    Label3.setSize(9000, 600);
+    row({&Label3, stretch()});
+    row({&CSCmdBtn1[0], &CSCmdBtn1[2], &CSCmdBtn1[3], &CSCmdBtn1[1], stretch()});
     row({&Text1, stretch()});
-    row({&CSMeter1});
+    row({forms::grow(CSMeter1)});
     onLoad = [this] {
         KELMAR::DisableNumberSpins(*this);
         MduWnd::RestoreWindowPos(*this);

@@ -8,6 +8,7 @@
 //   MduPrint_V7::EndPrintJob(1, 1, 0);
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -34,6 +35,10 @@ void PrintAS12(forms::Form* form, const std::string& caseName, double caseNumber
 int SheetPagesPrinted();
 const std::set<std::string>& SheetItemsWritten(const std::string& templateName);
 void ResetSheetCounters();
+
+// Called with each filled page just before the template's drawing joins it and it is ended
+// (benchmarks replay what the fillers drew); empty: none.
+void SetSheetPageObserver(std::function<void(report::Page&)> observer);
 
 }  // namespace SO_JRI_PRN
 

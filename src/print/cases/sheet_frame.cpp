@@ -23,6 +23,10 @@ namespace SO_JRI_PRN {
 namespace {
 
 int pagesEnded = 0;
+std::function<void(report::Page&)>& pageObserver() {
+    static std::function<void(report::Page&)> f;
+    return f;
+}
 std::map<std::string, std::set<std::string>>& itemsByTemplate() {
     static std::map<std::string, std::set<std::string>> m;
     return m;
@@ -46,6 +50,8 @@ std::string trimmed(const std::string& s) {
 
 int SheetPagesPrinted() { return pagesEnded; }
 const std::set<std::string>& SheetItemsWritten(const std::string& templateName) { return itemsByTemplate()[templateName]; }
+void SetSheetPageObserver(std::function<void(report::Page&)> observer) { pageObserver() = std::move(observer); }
+
 void ResetSheetCounters() {
     pagesEnded = 0;
     itemsByTemplate().clear();
@@ -107,6 +113,7 @@ void CaseSheet::finish() {
         SetMapImages(page_, true, kind_.imageKind, args_.caseName, args_.caseNumber, 0, 0);
     KELMAR::CloseDatabase(db_);
     open_ = false;
+    if (pageObserver() && page_) pageObserver()(*page_);
     // The template's own drawing and items print with the page.
     MduPrint_V7::DrawLayer(page_, "レイヤ1", 0, 0, 0);
     MduPrint_V7::EndTemplatePage(page_, args_.printMode);
