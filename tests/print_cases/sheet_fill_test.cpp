@@ -10,6 +10,8 @@
 #include "output/frm_msg_list.h"
 #include "print/checks/page_checks.h"
 #include "store/aux_databases.h"
+#include "print/SOU_JireiPrn.h"
+#include "print/cases/SOU_JireiPrn_form.h"
 
 namespace {
 
@@ -224,6 +226,80 @@ TEST_F(SheetFill, DrawingsGoIntoTheirPicturesAndStayInTheFilesFolder) {
     for (const char* bad : {"../x.png", "a/../../x.png", "/etc/x.png", "\\x.png", "C:\\x.png", ""})
         EXPECT_FALSE(SO_JRI_PRN::DrawingNameInFolder(bad)) << bad;
     for (const char* good : {"x.png", "図面/x-05.bmp", "a..b.png"}) EXPECT_TRUE(SO_JRI_PRN::DrawingNameInFolder(good)) << good;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace sheet_test;
+
+class LargeFactorySheets : public SheetTest {
+protected:
+    void addFactoryCase(const std::string& name, int division, const std::vector<Value>& values = {},
+                        double unitPrice = 0) {
+        const std::string path = inFile("SO_T02.MDB");
+        if (!fs::exists(path)) Sou_jirei::CreateT02Database(path);
+        auto db = dao::Database::open(path);
+        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 土地単価) VALUES (?, 1, ?, ?)",
+                   {name, double(division), unitPrice});
+        for (const auto& v : values)
+            db.execute(std::string("INSERT INTO ") + (v.v.isText() ? "文字テーブル" : "実数テーブル") + " VALUES (?, 1, ?, ?, ?)",
+                       {name, std::string(v.screen), v.n, v.v});
+    }
+    std::vector<report::PageImage> print(const std::string& name, int code, const std::string& land = "") {
+        pages.clear();
+        SO_JRI_PRN::PrintAF11(nullptr, name, 1, land, "ｂ", 1, code, 0, 0, true, 0);
+        SO_JRI_PRN::PrintAF12(nullptr, name, 1, land, "ｂ", 1, 0, true, 0);
+        if (MduPrint_V7::ReportControlLoaded()) MduPrint_V7::EndPrintJob(1, 1, 0);
+        return pages;
+    }
+};
+
+TEST_F(LargeFactorySheets, TicksStrikesRoadAndSecondPrice) {
+    struct Row {
+        int division, code;
+        bool vacant, lease, struck;
+    };
+    const Row rows[] = {{3, 1, true, false, true}, {3, 2, false, true, false}, {3, 0, true, true, false}, {0, 0, false, false, false}};
+    int n = 0;
+    for (const auto& r : rows) {
+        const std::string name = "F" + std::to_string(n++);
+        addFactoryCase(name, r.division, {{"SO_T02_1", 9, "借地権単独"}, {"SO_T02_1", 45, 100.5}}, 100);
+        const auto p = print(name, r.code);
+        ASSERT_FALSE(p.empty());
+        SCOPED_TRACE(name);
+        EXPECT_EQ(hasLine(p[0], 16000, 2100, 16100, 2300), r.vacant);
+        EXPECT_EQ(hasLine(p[0], 18400, 2100, 18500, 2300), r.lease);
+        EXPECT_EQ(hasLine(p[0], 3900, 11400, 12000, 10700), r.struck);
+        EXPECT_EQ(hasRect(p[0], 5800 - 850 - 100, 10800, 5800 + 850 + 100, 11250), r.division == 3 && !r.struck);
+        EXPECT_TRUE(hasRect(p[0], 10800, 15400, 11200, 15800));  // no road kind: 他
+        EXPECT_EQ(text(p[0], "更地価格等補正"), nullptr);          // 100.5 rounds to the even 100
+        ASSERT_NE(text(p[0], "ｂ"), nullptr);
+        EXPECT_EQ(text(p[0], "ｂ")->y, 2200);
+    }
+    // The supplement: every column value of an empty deal kind in the first column, header not narrowed.
+    const std::string longNumber = "１２３４５６７８９０１２３４５６";
+    addFactoryCase("G", 2, {{"SO_T02_2", 6, 12.0}, {"SO_T02_2", 21, "倉庫"}});
+    const auto p = print("G", 0, longNumber);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(text(p[1], "12")->w, 11200);
+    EXPECT_EQ(text(p[1], "倉庫")->x, 6800);
+    EXPECT_EQ(text(p[1], longNumber)->align, report::Align::Center);
+    EXPECT_EQ(text(p[0], longNumber)->align, report::Align::Left);
+}
+
+TEST_F(LargeFactorySheets, CardCommandPrintsBothSheets) {
+    EXPECT_TRUE(SOU_JireiPrn::Available("SO_T02_1"));
+    addFactoryCase("A", 2);
+    auto d = std::make_unique<print::SOU_JireiPrn>();
+    d->Load();
+    forms::Form caller("SO_T02_1");
+    d->Disp(caller, "取引事例(大規模工場用地)", inFile("SO_T02.MDB"), false, "A", 1, "借地権等", false);
+    EXPECT_EQ(d->CardPanelNumber, 2);
+    d->PrintMode = 1;
+    d->PRN_MAIN2();
+    ASSERT_EQ(pages.size(), 2u);
 }
 
 }  // namespace

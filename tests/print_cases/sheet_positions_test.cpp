@@ -74,6 +74,44 @@ const std::vector<MarkRow> kAS11Marks = {
     {"無道路地", 20400, 17800, 1800, "Label123", "中間・角地・無道路地"},
 };
 
+const std::vector<MarkRow> kAF11Marks = {
+    {"大工場", 5900, 4000, 800}, {"中小工場", 7200, 4000, 1100},
+    {"工業", 6900, 4000, 600, kL16, "工業地（大工業、工業　　）混在（　　　　　　　　　　）"},
+    {"工場", 6900, 4000, 600, kL16, "工業地（大工場、工場　　）混在（　　　　　　　　　　）"},
+    {"大工業", 5900, 4000, 800, kL16, "工業地（大工業、中工業　）混在（　　　　　　　　　　）"},
+    {"中工業", 7000, 4000, 800, kL16, "工業地（大工業、中工業　）混在（　　　　　　　　　　）"},
+    {"小工業", 7000, 4000, 800, kL16, "工業地（大工業、小工業　）混在（　　　　　　　　　　）"},
+    {"家内", 6900, 4000, 600, kL16, "工業地（大工場、家内　　）混在（　　　　　　　　　　）"},
+    {"流通業務", 7000, 4000, 1100, kL16, "工業地（大工場、流通業務）混在（　　　　　　　　　　）"},
+    {"借地権単独", 5800, 11000, 1700}, {"複合不動産", 7900, 11000, 1400}, {"底地", 9500, 11000, 600},
+    {"新規", 4600, 11700, 600}, {"移転", 5700, 11700, 600},
+    {"買進み", 5300, 12400, 800}, {"売急ぎ", 6800, 12400, 800}, {"事情なし", 4800, 12800, 1100},
+    {"高い", 9750, 12400, 500}, {"低い", 10550, 12400, 500}, {"有", 7650, 14900, 0}, {"無", 9550, 14900, 0},
+    {"国", 6550, 15600, 0}, {"県", 7650, 15600, 0}, {"市", 8750, 15600, 0}, {"私", 9850, 15600, 0}, {"他", 11000, 15600, 0},
+    {"都", 7650, 15600, 0, "Label56", "国　・　都　・　市　・　私　・　他"},
+    {"道", 7650, 15600, 0, "Label56", "国　・　道　・　市　・　私　・　他"},
+    {"府", 7650, 15600, 0, "Label56", "国　・　府　・　市　・　私　・　他"},
+    {"区", 7650, 15600, 0, "Label56", "国　・　区　・　市　・　私　・　他"},
+    {"町", 8750, 15600, 0, "Label56", "国　・　県　・　町　・　私　・　他"},
+    {"村", 8750, 15600, 0, "Label56", "国　・　県　・　村　・　私　・　他"},
+    {"良", 6550, 16600, 0}, {"普通", 8700, 16600, 1200}, {"劣", 10950, 16600, 0},
+    {"有", 16550, 8400, 0}, {"無", 21650, 8400, 0},
+    {"市街化", 16900, 12000, 1100}, {"調整", 18300, 12000, 700}, {"非線引", 19700, 12000, 1200}, {"都計外", 21200, 12000, 1100},
+    {"準都計", 21200, 12000, 1100, "Label89", "市街化・調整・非線引・準都計"},
+    {"１住専", 16900, 12400, 900}, {"２住専", 18200, 12400, 900}, {"住居", 19400, 12400, 600}, {"近商", 20400, 12400, 600},
+    {"商業", 21400, 12400, 600}, {"準工業", 16900, 12800, 1000}, {"工業", 18300, 12800, 700}, {"工専", 19500, 12800, 700},
+    {"田園住", 20700, 12800, 1000, "lblYotoDenen", "田園住"},
+    {"１低専", 16900, 13200, 1000}, {"２低専", 18300, 13200, 1000}, {"１中専", 19800, 13200, 1000}, {"２中専", 21200, 13200, 1000},
+    {"１住居", 16900, 13600, 1000}, {"２住居", 18300, 13600, 1000}, {"準住居", 19800, 13600, 1000}, {"指定無", 21200, 13600, 1000},
+    {"防火", 17600, 14800, 800}, {"準防火", 19400, 14800, 1400}, {"無", 20950, 14800, 0},
+    {"整形地", 17900, 17300, 1600}, {"三角地", 20200, 17300, 1500},
+    {"袋地等", 20200, 17300, 1500, "Label105", "整形地・袋地等"},
+    {"やや", 17800, 17700, 700}, {"相当", 18900, 17700, 700}, {"不整形地", 20400, 17700, 1500},
+    {"中間", 17000, 18100, 800}, {"角地", 18100, 18100, 800},
+    {"準角地", 18200, 18100, 1000, "Label107", "中間・準角地・（　）方路地"},
+    {"無道路地", 20400, 18100, 1800, "Label107", "中間・角地・無道路地"},
+};
+
 std::vector<MarkRow> as12Marks() {
     const std::vector<MarkRow> column = {
         {"堅固", 7500, 5200, 600}, {"非堅固", 8700, 5200, 800}, {"昭和", 7200, 7000, 600}, {"平成", 8100, 7000, 600},
@@ -136,7 +174,12 @@ protected:
 
 TEST_F(SheetPositions, GeneralCaseCardWordsLieUnderTheirMarks) { expectMarks("AS-1-1", kAS11Marks); }
 
-TEST_F(SheetPositions, LeaseholdSupplementWordsLieUnderTheirMarksInEachColumn) { expectMarks("AS-1-2", as12Marks()); }
+TEST_F(SheetPositions, LeaseholdSupplementWordsLieUnderTheirMarksInEachColumn) {
+    expectMarks("AS-1-2", as12Marks());
+    expectMarks("AF-1-2", as12Marks());
+}
+
+TEST_F(SheetPositions, LargeFactoryCaseCardWordsLieUnderTheirMarks) { expectMarks("AF-1-1", kAF11Marks); }
 
 TEST_F(SheetPositions, ItemsAreWrittenAndLieInTheirCells) {
     // Every branch that writes an item: the rewrites, the hidden label, the header.
@@ -161,6 +204,28 @@ TEST_F(SheetPositions, ItemsAreWrittenAndLieInTheirCells) {
     form_kit::expectItemCoverage(MduPrint_V7::TemplatePath("AS-1-2.crf"), SO_JRI_PRN::SheetItemsWritten("AS-1-2"),
                                  {"標準地番号1"});
     for (const char* templ : {"AS-1-1.crf", "AS-1-2.crf"})
+        form_kit::expectPositions(templ, pdfPath(std::string("items-") + templ));
+}
+
+TEST_F(SheetPositions, LargeFactoryItemsAreWrittenAndLieInTheirCells) {
+    if (!fs::exists(inFile("SO_T02.MDB"))) Sou_jirei::CreateT02Database(inFile("SO_T02.MDB"));
+    auto db = dao::Database::open(inFile("SO_T02.MDB"));
+    db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 所在, 土地単価) VALUES ('A', 1, 2, '北区', 40000)");
+    for (const auto& [n, v] : std::vector<std::pair<int, std::string>>{{3, "工業地（家内）"}, {16, "都道"}, {46, "準都計"},
+                                                                       {47, "田園住"}, {53, "袋地等"}, {54, "準角地"}, {7, "工場"}})
+        db.execute("INSERT INTO 文字テーブル VALUES ('A', 1, 'SO_T02_1', ?, ?)", {double(n), v});
+    db.execute("INSERT INTO 実数テーブル VALUES ('A', 1, 'SO_T02_1', 45, 50000)");
+    SO_JRI_PRN::PrintAF11(nullptr, "A", 1, "大工場-1", "ａ", 1, 0, 0, 0, true, 0);
+    SO_JRI_PRN::PrintAF12(nullptr, "A", 1, "大工場-1", "ａ", 1, 0, true, 0);
+    MduPrint_V7::EndPrintJob(1, 1, 0);
+    std::set<std::string> written = SO_JRI_PRN::SheetItemsWritten("AF-1-1");
+    written.insert({"位置図", "地形図"});
+    form_kit::expectItemCoverage(MduPrint_V7::TemplatePath("AF-1-1.crf"), written,
+                                 {"標準地番号1", "所在1", "利用の現況1", "Label16", "Label56", "Label89", "Label105",
+                                  "Label107", "lblYotoDenen", "Lbl_H24", "位置図", "地形図"});
+    form_kit::expectItemCoverage(MduPrint_V7::TemplatePath("AF-1-2.crf"), SO_JRI_PRN::SheetItemsWritten("AF-1-2"),
+                                 {"標準地番号1"});
+    for (const char* templ : {"AF-1-1.crf", "AF-1-2.crf"})
         form_kit::expectPositions(templ, pdfPath(std::string("items-") + templ));
 }
 

@@ -220,6 +220,10 @@ void SOU_JireiPrn::printSheets(const std::string& caseName, double caseNumber, c
         if (chosen(0)) SO_JRI_PRN::PrintAS11(this, caseName, caseNumber, "", "", PrintMode, 0, quality, 0, true, 0);
         if (chosen(2) && landCategory != "更地等")
             SO_JRI_PRN::PrintAS12(this, caseName, caseNumber, "", "", PrintMode, 0, true, 0);
+    } else if (screen_ == "SO_T02_1") {
+        if (chosen(4)) SO_JRI_PRN::PrintAF11(this, caseName, caseNumber, "", "", PrintMode, 0, quality, 0, true, 0);
+        if (chosen(6) && landCategory != "更地等")
+            SO_JRI_PRN::PrintAF12(this, caseName, caseNumber, "", "", PrintMode, 0, true, 0);
     }
 }
 

@@ -30,6 +30,13 @@ void PrintAS11(forms::Form* form, const std::string& caseName, double caseNumber
 void PrintAS12(forms::Form* form, const std::string& caseName, double caseNumber, const std::string& standardLand,
                const std::string& symbol, int printMode, int duplex, bool startFlag, int duplexKind);
 
+// The large-factory sheets, with the same arguments.
+void PrintAF11(forms::Form* form, const std::string& caseName, double caseNumber, const std::string& standardLand,
+               const std::string& symbol, int printMode, int adoptingPageCode, int quality, int duplex, bool startFlag,
+               int duplexKind);
+void PrintAF12(forms::Form* form, const std::string& caseName, double caseNumber, const std::string& standardLand,
+               const std::string& symbol, int printMode, int duplex, bool startFlag, int duplexKind);
+
 // Pages the fillers ended since the program started (or the last reset), and the template items each
 // template's filler set or showed, for the run's callers and the tests.
 int SheetPagesPrinted();

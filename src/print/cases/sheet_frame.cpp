@@ -100,7 +100,7 @@ bool CaseSheet::begin() {
     MduPrint_V7::SetDefaultPageFont(page_);
     if (!args_.standardLand.empty()) {
         item("標準地番号1", args_.standardLand);
-        const bool leftAligned = QvGlobal::SjisByteLength(args_.standardLand) > 30 ||
+        const bool leftAligned = (kind_.headerLengthTest && QvGlobal::SjisByteLength(args_.standardLand) > 30) ||
                                  core::fileSettings().Set01Options[56] == 1;
         sheetQuietly([&] { MduPrint_V7::CrObjects(page_, "標準地番号1").Alignment(leftAligned ? 0 : 2); });
     }

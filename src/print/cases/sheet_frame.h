@@ -19,6 +19,7 @@ struct SheetKind {
     const char* masterWord;     // the word of the missing-case message; nullptr: a second sheet, silent
     const char* imageKind;      // the drawings' case kind label; nullptr: no images
     long symbolY;               // line of the case symbol
+    bool headerLengthTest = true;  // a standard-land number over 30 bytes prints left-aligned
 };
 
 struct SheetArgs {

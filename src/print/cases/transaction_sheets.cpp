@@ -1,5 +1,6 @@
-// The sheets of a general transaction case: AS-1-1, the case card, and AS-1-2, its leasehold
-// supplement, filled from the cards "SO_T01_1" and "SO_T01_2".
+// The sheets of a transaction case: AS-1-1 / AF-1-1, the case card of general and large-factory
+// land, and AS-1-2 / AF-1-2, its leasehold supplement, filled from the cards "SO_T01_1"/"SO_T01_2"
+// and "SO_T02_1"/"SO_T02_2".
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ constexpr const char* kSupplement = "SO_T01_2";
 
 const SheetKind kAS11{"AS-1-1", "SO_T01.MDB", "取引事例マスタ", "取引事例(一般の標準地)", 2100};
 const SheetKind kAS12{"AS-1-2", "SO_T01.MDB", nullptr, nullptr, 2100};
+const SheetKind kAF11{"AF-1-1", "SO_T02.MDB", "取引事例マスタ", "取引事例(大規模工場用地)", 2200};
+const SheetKind kAF12{"AF-1-2", "SO_T02.MDB", nullptr, nullptr, 2100, false};
 
 struct TypeRow {
     const char* value;
@@ -73,7 +76,26 @@ void markBy(CaseSheet& s, const std::string& value, std::initializer_list<WordMa
         }
 }
 
-long wholeNumber(double v) { return long(std::llround(v)); }
+const std::vector<std::pair<const char*, const char*>>& roadLines() {
+    static const std::vector<std::pair<const char*, const char*>> lines = {
+        {"都道", "国　・　都　・　市　・　私　・　他"}, {"道道", "国　・　道　・　市　・　私　・　他"},
+        {"府道", "国　・　府　・　市　・　私　・　他"}, {"県道", "国　・　県　・　市　・　私　・　他"},
+        {"市道", "国　・　県　・　市　・　私　・　他"}, {"区道", "国　・　区　・　市　・　私　・　他"},
+        {"町道", "国　・　県　・　町　・　私　・　他"}, {"村道", "国　・　県　・　村　・　私　・　他"}};
+    return lines;
+}
+
+constexpr std::pair<const char*, const char*> kWayNumerals[] = {
+    {"一方路地", "一"}, {"二方路地", "二"}, {"三方路地", "三"}, {"四方路地", "四"}};
+
+std::string trimBlanks(std::string v) {
+    while (!v.empty() && v.front() == ' ') v.erase(0, 1);
+    while (!v.empty() && v.back() == ' ') v.pop_back();
+    return v;
+}
+
+// Whole numbers as the card keeps them: halves go to the even neighbour.
+long wholeNumber(double v) { return long(std::nearbyint(v)); }
 
 bool hasAny(const std::string& value, std::initializer_list<const char*> words) {
     for (const char* w : words)
@@ -171,12 +193,7 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     else if (hasAny(road, {"市町村道", "市道", "町道", "村道"})) roadX = 8850;
     else if (road == "私道") roadX = 9950;
     s.small(roadX, 16700);
-    static const std::pair<const char*, const char*> kRoadLines[] = {
-        {"都道", "国　・　都　・　市　・　私　・　他"}, {"道道", "国　・　道　・　市　・　私　・　他"},
-        {"府道", "国　・　府　・　市　・　私　・　他"}, {"県道", "国　・　県　・　市　・　私　・　他"},
-        {"市道", "国　・　県　・　市　・　私　・　他"}, {"区道", "国　・　区　・　市　・　私　・　他"},
-        {"町道", "国　・　県　・　町　・　私　・　他"}, {"村道", "国　・　県　・　村　・　私　・　他"}};
-    for (const auto& [word, line] : kRoadLines)
+    for (const auto& [word, line] : roadLines())
         if (road == word) s.item("Label59", line);
 
     markBy(s, s.text(kCard, 18), {{"良", 7200, 17710, 0}, {"普通", 9050, 17710, 600}, {"劣", 10850, 17710, 0}});
@@ -251,9 +268,7 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     markBy(s, s.text(kCard, 50), {{"駐車場整備", 17500, 14300, 1600}, {"中高層階住宅専用", 19900, 14300, 2600}});
 
     // Plot shape, compared without its surrounding blanks.
-    std::string shape = s.text(kCard, 53);
-    while (!shape.empty() && shape.front() == ' ') shape.erase(0, 1);
-    while (!shape.empty() && shape.back() == ' ') shape.pop_back();
+    const std::string shape = trimBlanks(s.text(kCard, 53));
     s.item("Label121", "整形地・三角地");
     if (shape == "整形地") s.mark(17900, 17000, 1600);
     else if (shape == "三角地") s.mark(20200, 17000, 1500);
@@ -273,8 +288,6 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     // Frontage.
     const std::string front = s.text(kCard, 54);
     s.item("Label123", "中間・角地・（　）方路地");
-    static const std::pair<const char*, const char*> kWays[] = {
-        {"一方路地", "一"}, {"二方路地", "二"}, {"三方路地", "三"}, {"四方路地", "四"}};
     if (front == "中間画地") s.mark(17000, 17800, 800);
     else if (front == "角地") s.mark(18100, 17800, 800);
     else if (front == "準角地") {
@@ -284,25 +297,28 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
         s.item("Label123", "中間・角地・無道路地");
         s.mark(20400, 17800, 1800);
     }
-    for (const auto& [word, numeral] : kWays)
+    for (const auto& [word, numeral] : kWayNumerals)
         if (front == word) s.left(19400, 17700, numeral);
 
     s.finish();
 }
 
-void PrintAS12(forms::Form*, const std::string& caseName, double caseNumber, const std::string& standardLand,
-               const std::string& symbol, int printMode, int duplex, bool, int duplexKind) {
-    CaseSheet s(kAS12, {caseName, caseNumber, standardLand, symbol, printMode, 0, duplex, duplexKind});
+namespace {
+
+// The leasehold supplement of a general or large-factory case: one column per kind of leasehold deal,
+// then the standardisation of the conditions.
+void printSupplement(const SheetKind& kind, const char* cardScreen, const char* c, long useX, long paymentX,
+                     long termsX, SheetArgs args) {
+    CaseSheet s(kind, std::move(args));
     if (!s.begin()) return;
-    const std::string deal = s.text(kCard, 9);
+    const std::string deal = s.text(cardScreen, 9);
     const long k = deal == "複合不動産" ? 5700 : deal == "底地" ? 11400 : 0;
-    const char* c = kSupplement;
 
     s.right(11100 + k, 3900, plain(s.number(c, 7), "#,##0.00"));
     s.right(9000 + k, 4500, plain(s.number(c, 25), "#,###"));
     s.right(11300 + k, 4500, plain(s.number(c, 2), "#,###"));
     s.right(11000 + k, 5100, plain(s.number(c, 3), "#"));
-    s.left(6900 + k, 5700, s.text(c, 21));
+    s.left(useX + k, 5700, s.text(c, 21));
     s.right(11200 + k, 6300, plain(s.number(c, 4), "#,##0.00"));
     s.right(10200 + k, 6900, eraYear(s.number(c, 5)));
     s.right(11200 + k, 6900, plain(s.number(c, 6), "#"));
@@ -328,8 +344,8 @@ void PrintAS12(forms::Form*, const std::string& caseName, double caseNumber, con
     s.right(10200 + k, 13400, plain(s.number(c, 20), "#"));
     s.right(11300 + k, 13400, plain(s.number(c, 21), "#"));
     s.left(8400 + k, 15200, s.text(c, 6));
-    s.left(7000 + k, 16400, s.text(c, 8));
-    s.left(7000 + k, 17000, s.text(c, 9));
+    s.left(paymentX + k, 16400, s.text(c, 8));
+    s.left(termsX + k, 17000, s.text(c, 9));
     s.right(11200 + k, 17600, plain(s.number(c, 22), "0.0"));
     s.left(6800 + k, 18500, s.text(c, 11));
 
@@ -360,6 +376,200 @@ void PrintAS12(forms::Form*, const std::string& caseName, double caseNumber, con
     }
     s.right(27800, 18600, rate(s.number(c, 91)));
     s.finish();
+}
+
+}  // namespace
+
+void PrintAS12(forms::Form*, const std::string& caseName, double caseNumber, const std::string& standardLand,
+               const std::string& symbol, int printMode, int duplex, bool, int duplexKind) {
+    printSupplement(kAS12, kCard, kSupplement, 6900, 7000, 7000,
+                    {caseName, caseNumber, standardLand, symbol, printMode, 0, duplex, duplexKind});
+}
+
+void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, const std::string& standardLand,
+               const std::string& symbol, int printMode, int adoptingPageCode, int quality, int duplex, bool,
+               int duplexKind) {
+    constexpr const char* c = "SO_T02_1";
+    CaseSheet s(kAF11, {caseName, caseNumber, standardLand, symbol, printMode, quality, duplex, duplexKind});
+    if (!s.begin()) return;
+    const int division = int(s.mainField("土地区分").toDouble());
+    if (division == 1 || (division == 3 && adoptingPageCode != 2)) s.tick(16000, 2000);
+    if (division == 2 || (division == 3 && adoptingPageCode != 1)) s.tick(18400, 2000);
+    s.item("所在1", s.mainField("所在").toText());
+
+    // Land type: the industrial types only.
+    static const TypeRow kTypes[] = {
+        {"工業地（大工場）", 5900, 4000, 800, nullptr, nullptr},
+        {"工業地（中小工場）", 7200, 4000, 1100, nullptr, nullptr},
+        {"工業地（工業）", 6900, 4000, 600, "Label16", "工業地（大工業、工業　　）混在（　　　　　　　　　　）"},
+        {"工業地（工場）", 6900, 4000, 600, "Label16", "工業地（大工場、工場　　）混在（　　　　　　　　　　）"},
+        {"工業地（大工業）", 5900, 4000, 800, "Label16", "工業地（大工業、中工業　）混在（　　　　　　　　　　）"},
+        {"工業地（中工業）", 7000, 4000, 800, "Label16", "工業地（大工業、中工業　）混在（　　　　　　　　　　）"},
+        {"工業地（小工業）", 7000, 4000, 800, "Label16", "工業地（大工業、小工業　）混在（　　　　　　　　　　）"},
+        {"工業地（家内）", 6900, 4000, 600, "Label16", "工業地（大工場、家内　　）混在（　　　　　　　　　　）"},
+        {"工業地（流通業務）", 7000, 4000, 1100, "Label16", "工業地（大工場、流通業務）混在（　　　　　　　　　　）"},
+    };
+    const std::string type = s.text(c, 3);
+    const std::string other = s.mainField("種別その他").toText();
+    bool listed = false;
+    for (const auto& r : kTypes)
+        if (type == r.value) {
+            s.mark(r.x, r.y, r.w);
+            if (r.item) s.item(r.item, r.text);
+            listed = true;
+        }
+    if (!listed && other.empty()) s.left(5600, 4400, type);
+    s.left(8900, 3900, s.mainField("種別混在").toText(), 260, 18);
+    s.left(5600, 4400, other);
+    s.item("利用の現況1", s.text(c, 7));
+
+    // Left half.
+    s.left(6000, 6700, s.mainField("取引年号").toText());
+    s.right(7200, 6700, eraYear(s.mainField("取引年").toDouble()));
+    s.right(8200, 6700, printed(s.mainField("取引月").toDouble(), "#"));
+    s.right(9200, 6700, printed(s.mainField("取引日").toDouble(), "#"));
+    s.right(10800, 7600, plain(s.number(c, 5), "#,###"));
+    s.right(10800, 8100, plain(s.number(c, 6), "#,###"));
+    const double unitPrice = s.mainField("土地単価").toDouble();
+    s.right(10000, 8500, plain(unitPrice, "#,###"));
+    const double second = s.number(c, 45);
+    const bool secondShown = !(wholeNumber(second) < 1 || wholeNumber(second) == wholeNumber(unitPrice));
+    s.show("Lbl_H24", secondShown);
+    if (secondShown) s.right(10000, 8800, plain(second, "#,###"));
+    s.right(10800, 9100, plain(s.number(c, 8), "#,###"));
+    s.right(10000, 9500, plain(s.number(c, 9), "#,###"));
+    s.right(10800, 9900, printed(s.number(c, 28), "#,##0.00"));
+    s.right(10800, 10300, plain(s.number(c, 74), "#,###"));
+    if (division == 1 || (division == 3 && adoptingPageCode == 1)) {
+        s.line(3900, 11400, 12000, 10700);
+        s.line(3900, 12100, 6400, 11400);
+        s.line(9400, 12100, 12000, 11400);
+    } else if (division == 2 || division == 3) {
+        markBy(s, s.text(c, 9), {{"借地権単独", 5800, 11000, 1700}, {"複合不動産", 7900, 11000, 1400}, {"底地", 9500, 11000, 600}});
+        markBy(s, s.text(c, 10), {{"新規", 4600, 11700, 600}, {"移転", 5700, 11700, 600}});
+        s.right(11200, 11600, printed(s.number(c, 11), "0.00"));
+    }
+    markBy(s, s.text(c, 11), {{"買進み", 5300, 12400, 800}, {"売急ぎ", 6800, 12400, 800}, {"事情なし", 4800, 12800, 1100}});
+    s.right(8400, 12300, printed(s.number(c, 12), "0.0"));
+    markBy(s, s.text(c, 12), {{"高い", 9750, 12400, 500}, {"低い", 10550, 12400, 500}});
+    s.left(7200, 12700, s.text(c, 13));
+    s.left(5100, 13100, s.text(c, 14));
+    s.right(11200, 13800, printed(s.number(c, 13), "0.0"));
+    s.right(9000, 14300, printed(s.number(c, 14), "0.0"));
+    s.right(11200, 14300, printed(s.number(c, 16), "0.0"));
+    markBy(s, s.text(c, 15), {{"有", 7650, 14900, 0}, {"無", 9550, 14900, 0}});
+    const std::string road = s.text(c, 16);
+    long roadX = 11000;
+    if (road == "国道") roadX = 6550;
+    else if (hasAny(road, {"都道府県道", "都道", "道道", "府道", "県道", "区道"})) roadX = 7650;
+    else if (hasAny(road, {"市町村道", "市道", "町道", "村道"})) roadX = 8750;
+    else if (road == "私道") roadX = 9850;
+    s.small(roadX, 15600);
+    for (const auto& [word, line] : roadLines())
+        if (road == word) s.item("Label56", line);
+    s.left(6500, 15900, s.text(c, 17));
+    markBy(s, s.text(c, 18), {{"良", 6550, 16600, 0}, {"普通", 8700, 16600, 1200}, {"劣", 10950, 16600, 0}});
+    s.left(6500, 16900, s.text(c, 0));
+    s.right(11200, 17300, printed(s.number(c, 20), "0.0"));
+    s.left(6300, 17700, s.text(c, 19));
+    s.left(6300, 18100, s.text(c, 20));
+    s.left(6300, 18500, s.text(c, 21));
+    s.left(6300, 18900, s.text(c, 1));
+
+    // Right half.
+    s.left(16400, 2900, s.text(c, 22), 240, 16);
+    s.left(19200, 2900, s.text(c, 23), 230, 14);
+    s.right(21400, 3200, printed(s.number(c, 17), "0.#"));
+    s.left(21500, 3200, s.text(c, 24));
+    static const int kAccess[][4] = {{3600, 28, 18, 29}, {4000, 5, 0, 25},   {4400, 26, 1, 27},  {4800, 30, 19, 31},
+                                     {5200, 32, 15, 40}, {5600, 38, 42, 41}, {6000, 39, 35, 42}};
+    for (const auto& r : kAccess) {
+        s.left(16400, r[0], s.text(c, r[1]));
+        s.right(21400, r[0], printed(s.number(c, r[2]), "0.#"));
+        s.left(21500, r[0], s.text(c, r[3]));
+    }
+    s.left(16400, 6300, s.text(c, 33));
+    s.left(16400, 6600, s.text(c, 34));
+    s.left(17900, 7100, s.text(c, 43));
+    s.left(17900, 7500, s.text(c, 44));
+    s.left(17900, 7900, s.text(c, 45));
+    markBy(s, s.text(c, 49), {{"有", 16550, 8400, 0}, {"無", 21650, 8400, 0}});
+    s.left(17000, 8300, s.text(c, 52), 280, 28);
+    s.left(17200, 8700, s.text(c, 55), 180, 24);
+    s.left(17200, 9100, s.text(c, 58), 180, 24);
+    s.left(17200, 9500, s.text(c, 59), 180, 24);
+    s.left(16400, 9900, s.text(c, 36));
+    s.right(21200, 10300, printed(s.number(c, 43), "#,##0.00"));
+    s.left(16400, 10600, s.text(c, 60));
+    s.left(16400, 11000, s.text(c, 63));
+    s.left(16400, 11400, s.text(c, 35));
+
+    const std::string area = s.text(c, 46);
+    s.item("Label89", "市街化・調整・非線引・都計外");
+    if (area == "準都計") {
+        s.item("Label89", "市街化・調整・非線引・準都計");
+        s.mark(21200, 12000, 1100);
+    } else {
+        markBy(s, area, {{"市街化", 16900, 12000, 1100}, {"調整", 18300, 12000, 700}, {"未線引", 19700, 12000, 1200},
+                         {"非線引", 19700, 12000, 1200}, {"都計外", 21200, 12000, 1100}});
+    }
+    s.show("lblYotoDenen", false);
+    const std::string zoning = s.text(c, 47);
+    if (zoning == "田園住") s.show("lblYotoDenen", true);
+    markBy(s, zoning, {{"１住専", 16900, 12400, 900}, {"２住専", 18200, 12400, 900}, {"住居", 19400, 12400, 600},
+                       {"近商", 20400, 12400, 600},   {"商業", 21400, 12400, 600},   {"準工業", 16900, 12800, 1000},
+                       {"工業", 18300, 12800, 700},   {"工専", 19500, 12800, 700},   {"田園住", 20700, 12800, 1000},
+                       {"１低専", 16900, 13200, 1000}, {"２低専", 18300, 13200, 1000}, {"１中専", 19800, 13200, 1000},
+                       {"２中専", 21200, 13200, 1000}, {"１住居", 16900, 13600, 1000}, {"２住居", 18300, 13600, 1000},
+                       {"準住居", 19800, 13600, 1000}, {"指定無", 21200, 13600, 1000}});
+    s.right(20600, 13900, plain(s.number(c, 21), "#"));
+    s.right(18600, 14300, plain(s.number(c, 22), "#"));
+    s.right(21200, 14300, plain(s.number(c, 23), "#"));
+    markBy(s, s.text(c, 48), {{"防火", 17600, 14800, 800}, {"準防火", 19400, 14800, 1400}, {"無", 20950, 14800, 0}});
+    s.left(16400, 15100, s.text(c, 50));
+    s.left(16400, 15500, s.text(c, 51));
+    s.right(21200, 16000, printed(s.number(c, 25), "#,##0.00"));
+    s.right(21200, 16400, printed(s.number(c, 26), "0.0"));
+    s.right(21200, 16800, printed(s.number(c, 27), "0.0"));
+
+    const std::string shape = trimBlanks(s.text(c, 53));
+    s.item("Label105", "整形地・三角地");
+    if (shape == "整形地") s.mark(17900, 17300, 1600);
+    else if (shape == "三角地") s.mark(20200, 17300, 1500);
+    else if (shape == "袋地等") {
+        s.item("Label105", "整形地・袋地等");
+        s.mark(20200, 17300, 1500);
+    } else if (shape == "やや不整形") {
+        s.mark(17800, 17700, 700);
+        s.mark(20400, 17700, 1500);
+    } else if (shape == "相当不整形") {
+        s.mark(18900, 17700, 700);
+        s.mark(20400, 17700, 1500);
+    } else if (shape == "不整形地" || shape == "不整形") {
+        s.mark(20400, 17700, 1500);
+    }
+    const std::string front = s.text(c, 54);
+    s.item("Label107", "中間・角地・（　）方路地");
+    if (front == "中間画地") s.mark(17000, 18100, 800);
+    else if (front == "角地") s.mark(18100, 18100, 800);
+    else if (front == "準角地") {
+        s.item("Label107", "中間・準角地・（　）方路地");
+        s.mark(18200, 18100, 1000);
+    } else if (front == "無道路地") {
+        s.item("Label107", "中間・角地・無道路地");
+        s.mark(20400, 18100, 1800);
+    }
+    for (const auto& [word, numeral] : kWayNumerals)
+        if (front == word) s.left(19400, 18000, numeral);
+    s.left(16400, 18400, s.text(c, 56));
+    s.left(16400, 18800, s.text(c, 57));
+    s.finish();
+}
+
+void PrintAF12(forms::Form*, const std::string& caseName, double caseNumber, const std::string& standardLand,
+               const std::string& symbol, int printMode, int duplex, bool, int duplexKind) {
+    printSupplement(kAF12, "SO_T02_1", "SO_T02_2", 6800, 6800, 6800,
+                    {caseName, caseNumber, standardLand, symbol, printMode, 0, duplex, duplexKind});
 }
 
 }  // namespace SO_JRI_PRN
