@@ -235,7 +235,44 @@ namespace {
 
 using namespace sheet_test;
 
-class SheetValues : public SheetTest {};
+class SheetValues : public SheetTest {
+protected:
+    // The filled pages against the bare forms: a value word never runs into a word of the form.
+    int expectClear(const std::string& filled, const std::string& blank) {
+        const auto form = form_kit::pdfWords(blank), all = form_kit::pdfWords(filled);
+        auto same = [](const form_kit::Word& a, const form_kit::Word& b) {
+            // The same word, or a piece of a spread form word read apart.
+            return a.page == b.page && b.text.find(a.text) != std::string::npos && a.x0 > b.x0 - 5 && a.x1 < b.x1 + 5 &&
+                   std::abs(a.y0 - b.y0) < 5;
+        };
+        int values = 0;
+        for (const auto& w : all) {
+            bool printedByForm = false;
+            for (const auto& f : form) printedByForm = printedByForm || same(w, f);
+            if (printedByForm) continue;
+            ++values;
+            for (const auto& f : form) {
+                if (f.page != w.page) continue;
+                const bool overlap = w.x0 < f.x1 - 20 && f.x0 < w.x1 - 20 && w.y0 < f.y1 - 20 && f.y0 < w.y1 - 20;
+                EXPECT_FALSE(overlap) << "page " << w.page << ": the value " << w.text << " [" << w.x0 << ", " << w.y0
+                                      << ", " << w.x1 << ", " << w.y1 << "] runs into " << f.text << " [" << f.x0 << ", "
+                                      << f.y0 << ", " << f.x1 << ", " << f.y1 << "]";
+            }
+        }
+        return values;
+    }
+    void printForms(const std::string& pdf, std::initializer_list<const char*> templates) {
+        MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+        for (const char* templ : templates) {
+            auto page = form_kit::openPdfPage(templ);
+            if (std::string(templ).find("-1-1") != std::string::npos) MduPrint_V7::CrObjects(page, "Lbl_H24").Visible(true);
+            MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
+            MduPrint_V7::EndTemplatePage(page, 2);
+        }
+        MduPrint_V7::EndPrintJob(2, 1, 1);
+    }
+};
+
 
 // Every value of a full case, at its longest, prints clear of the words the form prints.
 TEST_F(SheetValues, ValuesOfAFullCaseStayClearOfTheFormsWords) {
@@ -274,36 +311,34 @@ TEST_F(SheetValues, ValuesOfAFullCaseStayClearOfTheFormsWords) {
     SO_JRI_PRN::PrintAS11(nullptr, "F", 1, "住宅地-123", "ａ", 2, 0, 0, 0, true, 0);
     SO_JRI_PRN::PrintAS12(nullptr, "F", 1, "住宅地-123", "ａ", 2, 0, true, 0);
     MduPrint_V7::EndPrintJob(2, 1, 1);
-    // The forms alone, with the line texts the case sets.
-    MduPrint_V7::printGlobals().PdfOutputPath = blank;
-    for (const char* templ : {"AS-1-1.crf", "AS-1-2.crf"}) {
-        auto page = form_kit::openPdfPage(templ);
-        if (std::string(templ) == "AS-1-1.crf") MduPrint_V7::CrObjects(page, "Lbl_H24").Visible(true);
-        MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
-        MduPrint_V7::EndTemplatePage(page, 2);
-    }
-    MduPrint_V7::EndPrintJob(2, 1, 1);
-    const auto form = form_kit::pdfWords(blank), all = form_kit::pdfWords(filled);
-    auto same = [](const form_kit::Word& a, const form_kit::Word& b) {
-        // The same word, or a piece of a spread form word read apart.
-        return a.page == b.page && b.text.find(a.text) != std::string::npos && a.x0 > b.x0 - 5 && a.x1 < b.x1 + 5 &&
-               std::abs(a.y0 - b.y0) < 5;
-    };
-    int values = 0;
-    for (const auto& w : all) {
-        bool printedByForm = false;
-        for (const auto& f : form) printedByForm = printedByForm || same(w, f);
-        if (printedByForm) continue;
-        ++values;
-        for (const auto& f : form) {
-            if (f.page != w.page) continue;
-            const bool overlap = w.x0 < f.x1 - 20 && f.x0 < w.x1 - 20 && w.y0 < f.y1 - 20 && f.y0 < w.y1 - 20;
-            EXPECT_FALSE(overlap) << "page " << w.page << ": the value " << w.text << " [" << w.x0 << ", " << w.y0 << ", "
-                                  << w.x1 << ", " << w.y1 << "] runs into " << f.text << " [" << f.x0 << ", " << f.y0
-                                  << ", " << f.x1 << ", " << f.y1 << "]";
-        }
-    }
+    printForms(blank, {"AS-1-1.crf", "AS-1-2.crf"});
+    const int values = expectClear(filled, blank);
     EXPECT_GT(values, 100);
+}
+
+TEST_F(SheetValues, ValuesOfAFullLargeFactoryCaseStayClearOfTheFormsWords) {
+    Sou_jirei::CreateT02Database(inFile("SO_T02.MDB"));
+    auto db = dao::Database::open(inFile("SO_T02.MDB"));
+    db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 所在, 取引年号, 取引年, 取引月, 取引日, 土地単価, 種別混在, 種別その他) "
+               "VALUES ('F', 1, 3, '市原市五井南海岸１番地', '令和', 12, 12, 31, 123456, '混在の内容', 'その他の内容')");
+    for (int n : {0, 1, 5, 7, 13, 14, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39,
+                  40, 41, 42, 43, 44, 45, 50, 51, 52, 55, 56, 57, 58, 59, 60, 63})
+        db.execute("INSERT INTO 文字テーブル VALUES ('F', 1, 'SO_T02_1', ?, ?)", {double(n), "値" + std::to_string(n)});
+    db.execute("INSERT INTO 文字テーブル VALUES ('F', 1, 'SO_T02_1', 9, '底地')");
+    db.execute("INSERT INTO 文字テーブル VALUES ('F', 1, 'SO_T02_1', 54, '三方路地')");
+    for (const auto& [n, x] : std::vector<std::pair<int, double>>{
+             {0, 12.5}, {1, 3.5}, {5, 1234567890}, {6, 987654321}, {8, 12345678}, {9, 123456}, {11, 60}, {12, -15}, {13, 22.5},
+             {14, 2.5}, {15, 1.5}, {16, 2.5}, {17, 12.5}, {18, 45.5}, {19, 8.5}, {20, 150.5}, {21, 60}, {22, 200},
+             {23, 180}, {25, 123456.78}, {26, 120.5}, {27, 300.5}, {28, 12345.6}, {35, 9.5}, {42, 30.5}, {43, 123456.78},
+             {45, 130000}, {74, 9876543}})
+        db.execute("INSERT INTO 実数テーブル VALUES ('F', 1, 'SO_T02_1', ?, ?)", {double(n), x});
+    const std::string filled = pdfPath("full-factory"), blank = pdfPath("empty-factory");
+    MduPrint_V7::printGlobals().PdfOutputPath = filled;
+    SO_JRI_PRN::PrintAF11(nullptr, "F", 1, "大工場-12", "ｃ", 2, 0, 0, 0, true, 0);
+    SO_JRI_PRN::PrintAF12(nullptr, "F", 1, "大工場-12", "ｃ", 2, 0, true, 0);
+    MduPrint_V7::EndPrintJob(2, 1, 1);
+    printForms(blank, {"AF-1-1.crf", "AF-1-2.crf"});
+    EXPECT_GT(expectClear(filled, blank), 60);
 }
 
 }  // namespace
