@@ -77,9 +77,6 @@ bool CaseSheet::begin() {
     if (!KELMAR::OpenDatabase(db_, path)) return false;
     open_ = true;
     main_ = db_.openTable("主テーブル", "IDX1");
-    numbers_ = db_.openTable("実数テーブル", "IDX1");
-    texts_ = db_.openTable("文字テーブル", "IDX1");
-    sheetQuietly([&] { memos_ = db_.openTable("メモテーブル", "IDX1"); });
     main_.Seek("=", {args_.caseName, args_.caseNumber});
     if (main_.NoMatch()) {
         if (kind_.masterWord)
@@ -93,6 +90,8 @@ bool CaseSheet::begin() {
         open_ = false;
         return false;
     }
+    readValues("実数テーブル", numbers_);
+    readValues("文字テーブル", texts_);
     long bx = 0, by = 0;
     int quality = args_.quality < 0 || args_.quality > 4 ? 0 : args_.quality;
     MduPrint_V7::OpenTemplatePage(page_, MduPrint_V7::TemplatePath(std::string(kind_.templateName) + ".crf"),
@@ -120,6 +119,27 @@ void CaseSheet::finish() {
     ++pagesEnded;
 }
 
+namespace {
+
+// Screen names compare as the index compares them: ASCII letters without regard to case.
+std::string screenKey(std::string s) {
+    for (char& ch : s)
+        if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
+    return s;
+}
+
+}  // namespace
+
+void CaseSheet::readValues(const char* table, Values& into) {
+    sheetQuietly([&] {
+        auto rs = db_.openRecordset(std::string("SELECT フォーム名, コントロール番号, 値 FROM ") + table +
+                                        " WHERE 管理名 = ? AND 管理番号 = ?",
+                                    {args_.caseName, args_.caseNumber});
+        for (; !rs.Eof(); rs.MoveNext())
+            into.emplace(std::make_pair(screenKey(rs[0].value().toText()), int(rs[1].value().toDouble())), rs[2].value());
+    });
+}
+
 dao::Variant CaseSheet::mainField(const std::string& field) {
     dao::Variant v;
     sheetQuietly([&] { v = main_[field].value(); });
@@ -127,18 +147,16 @@ dao::Variant CaseSheet::mainField(const std::string& field) {
 }
 
 double CaseSheet::number(const char* screen, int n) {
+    const auto it = numbers_.find({screenKey(screen), n});
     double v = 0;
-    sheetQuietly([&] {
-        v = KELMAR::NullToZero(KELMAR::SeekValue(numbers_, {args_.caseName, args_.caseNumber, screen, n})).toDouble();
-    });
+    if (it != numbers_.end()) sheetQuietly([&] { v = KELMAR::NullToZero(it->second).toDouble(); });
     return v;
 }
 
 std::string CaseSheet::text(const char* screen, int n) {
+    const auto it = texts_.find({screenKey(screen), n});
     std::string v;
-    sheetQuietly([&] {
-        v = KELMAR::NullToText(KELMAR::SeekValue(texts_, {args_.caseName, args_.caseNumber, screen, n})).toText();
-    });
+    if (it != texts_.end()) sheetQuietly([&] { v = KELMAR::NullToText(it->second).toText(); });
     return v;
 }
 

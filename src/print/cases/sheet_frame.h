@@ -2,8 +2,10 @@
 // operations in page units and the number texts. One CaseSheet fills one page and is then dropped.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/dao/database.h"
 
@@ -68,8 +70,13 @@ public:
 private:
     const SheetKind& kind_;
     SheetArgs args_;
+    // The case's card values, read in one query per table: (screen, value number) -> 値.
+    using Values = std::map<std::pair<std::string, int>, dao::Variant>;
+    void readValues(const char* table, Values& into);
+
     dao::Database db_;
-    dao::Recordset main_, numbers_, texts_, memos_;
+    dao::Recordset main_;
+    Values numbers_, texts_;
     std::unique_ptr<report::Page> page_;
     bool open_ = false;
 };
