@@ -23,16 +23,16 @@ class Page;
 namespace SO_JRI_PRN {
 
 // An empty standard-land number or symbol is one not given (the card print dialog gives neither).
-// adoptingPageCode: 1 sales-comparison page, 2 leasehold page, 0 neither. quality 0 (high) to 4.
+// AdoptingPageCode: 1 sales-comparison page, 2 leasehold page, 0 neither. quality 0 (high) to 4.
 void PrintAS11(forms::Form* form, const std::string& caseName, double caseNumber, const std::string& standardLand,
-               const std::string& symbol, int printMode, int adoptingPageCode, int quality, int duplex, bool startFlag,
+               const std::string& symbol, int printMode, int AdoptingPageCode, int quality, int duplex, bool startFlag,
                int duplexKind);
 void PrintAS12(forms::Form* form, const std::string& caseName, double caseNumber, const std::string& standardLand,
                const std::string& symbol, int printMode, int duplex, bool startFlag, int duplexKind);
 
 // The large-factory sheets, with the same arguments.
 void PrintAF11(forms::Form* form, const std::string& caseName, double caseNumber, const std::string& standardLand,
-               const std::string& symbol, int printMode, int adoptingPageCode, int quality, int duplex, bool startFlag,
+               const std::string& symbol, int printMode, int AdoptingPageCode, int quality, int duplex, bool startFlag,
                int duplexKind);
 void PrintAF12(forms::Form* form, const std::string& caseName, double caseNumber, const std::string& standardLand,
                const std::string& symbol, int printMode, int duplex, bool startFlag, int duplexKind);

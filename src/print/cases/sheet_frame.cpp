@@ -65,20 +65,20 @@ std::string rate(double v) { return PRINT_V7::FormatSignedRate(v, 0); }
 CaseSheet::CaseSheet(const SheetKind& kind, SheetArgs args) : kind_(kind), args_(std::move(args)) {}
 
 CaseSheet::~CaseSheet() {
-    if (open_) KELMAR::CloseDatabase(db_);
+    if (open_) KELMAR::CloseDatabase(tables_.db);
 }
 
-std::unique_ptr<report::Page>& CaseSheet::page() { return page_; }
+std::unique_ptr<report::Page>& CaseSheet::page() { return SheetPage; }
 
 bool CaseSheet::begin() {
     if (args_.caseName.empty() && args_.caseNumber == 0) return false;
     const std::string path = QvGlobal::AddPathSeparator(Sou_jirei::GetYearDataPath()) + kind_.database;
     if (!QvGlobal::FileExists(path)) return false;
-    if (!KELMAR::OpenDatabase(db_, path)) return false;
+    if (!KELMAR::OpenDatabase(tables_.db, path)) return false;
     open_ = true;
-    main_ = db_.openTable("主テーブル", "IDX1");
-    main_.Seek("=", {args_.caseName, args_.caseNumber});
-    if (main_.NoMatch()) {
+    tables_.main = tables_.db.openTable("主テーブル", "IDX1");
+    tables_.main.Seek("=", {args_.caseName, args_.caseNumber});
+    if (tables_.main.NoMatch()) {
         if (kind_.masterWord)
             sheetQuietly([&] {
                 SO_KEISAN::AddCheckMessage(SO_KEISAN::CheckMessages(), args_.standardLand,
@@ -86,22 +86,22 @@ bool CaseSheet::begin() {
                                                PRINT_V7::FormatPattern(args_.caseNumber, "######") + "の事例が、" +
                                                kind_.masterWord + "の中に存在しません。確認をしてください！");
             });
-        KELMAR::CloseDatabase(db_);
+        KELMAR::CloseDatabase(tables_.db);
         open_ = false;
         return false;
     }
-    readValues("実数テーブル", numbers_);
-    readValues("文字テーブル", texts_);
+    readValues("実数テーブル", tables_.numbers);
+    readValues("文字テーブル", tables_.texts);
     long bx = 0, by = 0;
     int quality = args_.quality < 0 || args_.quality > 4 ? 0 : args_.quality;
-    MduPrint_V7::OpenTemplatePage(page_, MduPrint_V7::TemplatePath(std::string(kind_.templateName) + ".crf"),
+    MduPrint_V7::OpenTemplatePage(SheetPage, MduPrint_V7::TemplatePath(std::string(kind_.templateName) + ".crf"),
                                   args_.printMode, bx, by, args_.duplex, 0, true, true, "", quality, args_.duplexKind);
-    MduPrint_V7::SetDefaultPageFont(page_);
+    MduPrint_V7::SetDefaultPageFont(SheetPage);
     if (!args_.standardLand.empty()) {
         item("標準地番号1", args_.standardLand);
         const bool leftAligned = (kind_.headerLengthTest && QvGlobal::SjisByteLength(args_.standardLand) > 30) ||
                                  core::fileSettings().Set01Options[56] == 1;
-        sheetQuietly([&] { MduPrint_V7::CrObjects(page_, "標準地番号1").Alignment(leftAligned ? 0 : 2); });
+        sheetQuietly([&] { MduPrint_V7::CrObjects(SheetPage, "標準地番号1").Alignment(leftAligned ? 0 : 2); });
     }
     if (!args_.symbol.empty()) left(4200, kind_.symbolY, args_.symbol);
     return true;
@@ -109,13 +109,13 @@ bool CaseSheet::begin() {
 
 void CaseSheet::finish() {
     if (kind_.imageKind)
-        SetMapImages(page_, true, kind_.imageKind, args_.caseName, args_.caseNumber, 0, 0);
-    KELMAR::CloseDatabase(db_);
+        SetMapImages(SheetPage, true, kind_.imageKind, args_.caseName, args_.caseNumber, 0, 0);
+    KELMAR::CloseDatabase(tables_.db);
     open_ = false;
-    if (pageObserver() && page_) pageObserver()(*page_);
+    if (pageObserver() && SheetPage) pageObserver()(*SheetPage);
     // The template's own drawing and items print with the page.
-    MduPrint_V7::DrawLayer(page_, "レイヤ1", 0, 0, 0);
-    MduPrint_V7::EndTemplatePage(page_, args_.printMode);
+    MduPrint_V7::DrawLayer(SheetPage, "レイヤ1", 0, 0, 0);
+    MduPrint_V7::EndTemplatePage(SheetPage, args_.printMode);
     ++pagesEnded;
 }
 
@@ -132,7 +132,7 @@ std::string screenKey(std::string s) {
 
 void CaseSheet::readValues(const char* table, Values& into) {
     sheetQuietly([&] {
-        auto rs = db_.openRecordset(std::string("SELECT フォーム名, コントロール番号, 値 FROM ") + table +
+        auto rs = tables_.db.openRecordset(std::string("SELECT フォーム名, コントロール番号, 値 FROM ") + table +
                                         " WHERE 管理名 = ? AND 管理番号 = ?",
                                     {args_.caseName, args_.caseNumber});
         for (; !rs.Eof(); rs.MoveNext())
@@ -142,21 +142,21 @@ void CaseSheet::readValues(const char* table, Values& into) {
 
 dao::Variant CaseSheet::mainField(const std::string& field) {
     dao::Variant v;
-    sheetQuietly([&] { v = main_[field].value(); });
+    sheetQuietly([&] { v = tables_.main[field].value(); });
     return v;
 }
 
 double CaseSheet::number(const char* screen, int n) {
-    const auto it = numbers_.find({screenKey(screen), n});
+    const auto it = tables_.numbers.find({screenKey(screen), n});
     double v = 0;
-    if (it != numbers_.end()) sheetQuietly([&] { v = KELMAR::NullToZero(it->second).toDouble(); });
+    if (it != tables_.numbers.end()) sheetQuietly([&] { v = KELMAR::NullToZero(it->second).toDouble(); });
     return v;
 }
 
 std::string CaseSheet::text(const char* screen, int n) {
-    const auto it = texts_.find({screenKey(screen), n});
+    const auto it = tables_.texts.find({screenKey(screen), n});
     std::string v;
-    if (it != texts_.end()) sheetQuietly([&] { v = KELMAR::NullToText(it->second).toText(); });
+    if (it != tables_.texts.end()) sheetQuietly([&] { v = KELMAR::NullToText(it->second).toText(); });
     return v;
 }
 
@@ -164,18 +164,18 @@ void CaseSheet::left(long x, long y, const std::string& s, int narrow, int limit
     if (s.empty()) return;
     const bool narrowed = narrow > 0 && QvGlobal::SjisByteLength(s) > limit;
     if (narrowed) font(narrow);
-    MduPrint_V7::DrawTextInBox(page_, x, y, 10000, 0, 1, s);
+    MduPrint_V7::DrawTextInBox(SheetPage, x, y, 10000, 0, 1, s);
     if (narrowed) defaultFont();
 }
 
 void CaseSheet::right(long x, long y, const std::string& s) {
     if (s.empty()) return;
-    MduPrint_V7::DrawTextInBox(page_, 0, y, x, 0, 3, s);  // the engine's code of right alignment
+    MduPrint_V7::DrawTextInBox(SheetPage, 0, y, x, 0, 3, s);  // the engine's code of right alignment
 }
 
-void CaseSheet::mark(long x, long y, long w) { Sou_jirei::DrawOptionMark(page_, x, y, w); }
-void CaseSheet::small(long x, long y) { Sou_jirei::DrawOptionMark(page_, x, y, 0, true); }
-void CaseSheet::line(long x1, long y1, long x2, long y2) { MduPrint_V7::DrawLine(page_, x1, y1, x2, y2); }
+void CaseSheet::mark(long x, long y, long w) { Sou_jirei::DrawOptionMark(SheetPage, x, y, w); }
+void CaseSheet::small(long x, long y) { Sou_jirei::DrawOptionMark(SheetPage, x, y, 0, true); }
+void CaseSheet::line(long x1, long y1, long x2, long y2) { MduPrint_V7::DrawLine(SheetPage, x1, y1, x2, y2); }
 
 void CaseSheet::tick(long x, long y) {
     line(x, y + 100, x + 100, y + 300);
@@ -184,16 +184,16 @@ void CaseSheet::tick(long x, long y) {
 
 void CaseSheet::item(const std::string& name, const std::string& s) {
     itemsByTemplate()[kind_.templateName].insert(name);
-    sheetQuietly([&] { MduPrint_V7::SetItemText(page_, name, s); });
+    sheetQuietly([&] { MduPrint_V7::SetItemText(SheetPage, name, s); });
 }
 
 void CaseSheet::show(const std::string& name, bool on) {
     itemsByTemplate()[kind_.templateName].insert(name);
-    sheetQuietly([&] { MduPrint_V7::CrObjects(page_, name).Visible(on); });
+    sheetQuietly([&] { MduPrint_V7::CrObjects(SheetPage, name).Visible(on); });
 }
 
-void CaseSheet::font(int width) { MduPrint_V7::SetPageFont(page_, width, 300); }
-void CaseSheet::defaultFont() { MduPrint_V7::SetDefaultPageFont(page_); }
+void CaseSheet::font(int width) { MduPrint_V7::SetPageFont(SheetPage, width, 300); }
+void CaseSheet::defaultFont() { MduPrint_V7::SetDefaultPageFont(SheetPage); }
 
 }  // namespace SO_JRI_PRN
 

@@ -74,10 +74,13 @@ private:
     using Values = std::map<std::pair<std::string, int>, dao::Variant>;
     void readValues(const char* table, Values& into);
 
-    dao::Database db_;
-    dao::Recordset main_;
-    Values numbers_, texts_;
-    std::unique_ptr<report::Page> page_;
+    // The open case database and what the sheet reads of it, and the page being filled.
+    struct CaseSheetTables {
+        dao::Database db;
+        dao::Recordset main;
+        Values numbers, texts;
+    } tables_;
+    std::unique_ptr<report::Page> SheetPage;
     bool open_ = false;
 };
 

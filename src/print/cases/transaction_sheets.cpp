@@ -129,15 +129,15 @@ void landTypeBlock(CaseSheet& s) {
 }  // namespace
 
 void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, const std::string& standardLand,
-               const std::string& symbol, int printMode, int adoptingPageCode, int quality, int duplex, bool,
+               const std::string& symbol, int printMode, int AdoptingPageCode, int quality, int duplex, bool,
                int duplexKind) {
     CaseSheet s(kAS11, {caseName, caseNumber, standardLand, symbol, printMode, quality, duplex, duplexKind});
     if (!s.begin()) return;
     const int division = int(s.mainField("土地区分").toDouble());
 
     // Ticks: box 1 更地等, box 2 借地権等; a case of both takes the box of the page that adopts it.
-    const bool box1 = division == 1 || (division == 3 && adoptingPageCode != 2);
-    const bool box2 = division == 2 || (division == 3 && adoptingPageCode != 1);
+    const bool box1 = division == 1 || (division == 3 && AdoptingPageCode != 2);
+    const bool box2 = division == 2 || (division == 3 && AdoptingPageCode != 1);
     if (box1) s.tick(15500, 2000);
     if (box2) s.tick(17800, 2000);
 
@@ -164,7 +164,7 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.right(10800, 11100, plain(s.number(kCard, 1), "#,###"));
 
     // Leasehold block: struck out where the case is printed as vacant land.
-    if (division == 1 || (division == 3 && adoptingPageCode == 1)) {
+    if (division == 1 || (division == 3 && AdoptingPageCode == 1)) {
         s.line(4000, 12200, 12000, 11500);
         s.line(4000, 12900, 6500, 12200);
         s.line(9500, 12900, 12000, 12200);
@@ -387,14 +387,14 @@ void PrintAS12(forms::Form*, const std::string& caseName, double caseNumber, con
 }
 
 void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, const std::string& standardLand,
-               const std::string& symbol, int printMode, int adoptingPageCode, int quality, int duplex, bool,
+               const std::string& symbol, int printMode, int AdoptingPageCode, int quality, int duplex, bool,
                int duplexKind) {
     constexpr const char* c = "SO_T02_1";
     CaseSheet s(kAF11, {caseName, caseNumber, standardLand, symbol, printMode, quality, duplex, duplexKind});
     if (!s.begin()) return;
     const int division = int(s.mainField("土地区分").toDouble());
-    if (division == 1 || (division == 3 && adoptingPageCode != 2)) s.tick(16000, 2000);
-    if (division == 2 || (division == 3 && adoptingPageCode != 1)) s.tick(18400, 2000);
+    if (division == 1 || (division == 3 && AdoptingPageCode != 2)) s.tick(16000, 2000);
+    if (division == 2 || (division == 3 && AdoptingPageCode != 1)) s.tick(18400, 2000);
     s.item("所在1", s.mainField("所在").toText());
 
     // Land type: the industrial types only.
@@ -440,7 +440,7 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.right(10000, 9500, plain(s.number(c, 9), "#,###"));
     s.right(10800, 9900, printed(s.number(c, 28), "#,##0.00"));
     s.right(10800, 10300, plain(s.number(c, 74), "#,###"));
-    if (division == 1 || (division == 3 && adoptingPageCode == 1)) {
+    if (division == 1 || (division == 3 && AdoptingPageCode == 1)) {
         s.line(3900, 11400, 12000, 10700);
         s.line(3900, 12100, 6400, 11400);
         s.line(9400, 12100, 12000, 11400);
