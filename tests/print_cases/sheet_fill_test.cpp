@@ -303,3 +303,53 @@ TEST_F(LargeFactorySheets, CardCommandPrintsBothSheets) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace sheet_test;
+
+class DrawingKinds : public SheetTest {};
+
+// Development and rental drawings by their names: symbol drawings with their layers, the north arrow
+// by the location map's number even when its file is missing, a rental case without a topographic
+// map in the plain location object.
+TEST_F(DrawingKinds, SymbolDrawingsLayersAndTheNorthArrow) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(QString::fromStdString(inFile("p-06.bmp")), "BMP"));
+    ASSERT_TRUE(image.save(QString::fromStdString(inFile("t.jpg")), "JPEG"));
+    SOU_SOUZO::CreateDrawingDatabase(inFile("SO_MAP.MDB"));
+    {
+        auto db = dao::Database::open(inFile("SO_MAP.MDB"));
+        for (const auto& [kind, name, loc, topo] :
+             {std::tuple{"造成", "D1", "p-06.bmp", "t.jpg"}, std::tuple{"造成", "D2", "gone-05.bmp", ""},
+              std::tuple{"賃貸", "R1", "p-06.bmp", ""}})
+            db.execute("INSERT INTO 図形１ (事例区分, 管理番号, 管理番号１, 管理番号２, 位置図, 地形図) VALUES (?, ?, 1, 0, ?, ?)",
+                       {std::string(kind), std::string(name), std::string(loc), std::string(topo)});
+    }
+    struct Row {
+        const char* kind;
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> pictures;  // object -> file
+        bool north, symbols, symbols2;
+    };
+    const Row rows[] = {{"造成", "D1", {{"位置図", "p-06.bmp"}, {"地形図JAREA", "t.jpg"}}, true, true, false},
+                        {"造成", "D2", {}, false, false, false},  // the symbol layers as the template has them
+                        {"賃貸", "R1", {{"位置図", "p-06.bmp"}}, true, false, false}};
+    for (const auto& r : rows) {
+        MduPrint_V7::Page page = form_kit::openPdfPage("QvCrd_Z1_3_A4T_H27KO.crf");
+        SO_JRI_PRN::SetMapImages(page, true, r.kind, r.name, 1, 0);
+        SCOPED_TRACE(r.name);
+        for (const char* object : {"位置図", "位置図JAREA", "地形図", "地形図JAREA"}) {
+            std::string want;
+            for (const auto& [o, f] : r.pictures)
+                if (o == object) want = f;
+            EXPECT_EQ(fs::path(MduPrint_V7::CrObjects(page, object).fileName()).filename().string(), want) << object;
+        }
+        EXPECT_EQ(page->layerVisible("方位"), r.north);
+        EXPECT_EQ(page->layerVisible("図面記号"), r.symbols);
+        EXPECT_EQ(page->layerVisible("図面記号2"), r.symbols2);
+    }
+}
+
+}  // namespace
