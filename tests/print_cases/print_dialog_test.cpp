@@ -87,6 +87,19 @@ TEST_F(PrintDialog, SheetsFollowTheLandCategoryAndTheOptions) {
     }
 }
 
+TEST_F(PrintDialog, PdfRunWithoutPagesWritesNothingAndAsksNothing) {
+    addCase("A", 1, 1);
+    auto d = dialog("更地等");
+    d->SSOption1[1].setValue(true);
+    d->SSOption1[3].setValue(true);
+    const std::string pdf = pdfPath("nothing");
+    ui.answerFileDialog(pdf);
+    d->CSCmdBtn1[3].click();  // PDF出力: no page, so no file and no question about opening it
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_FALSE(d->isLoaded());
+}
+
 TEST_F(PrintDialog, OptionsAndQualityComeBackTheNextTime) {
     {
         auto d = dialog("更地等");
