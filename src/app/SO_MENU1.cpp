@@ -39,6 +39,7 @@
 #include "sheets/survey/survey_sheets.h"
 #include "print/general/general_print.h"
 #include "print/income/SO_TOOL_01.h"
+#include "print/cases/case_print.h"
 #include "print/checks/page_checks.h"
 #include "tables/SO_HJN_1.h"
 #include "tables/SO_YOU_4.h"
@@ -58,6 +59,8 @@ namespace {
 // The general report print screen (menu 123, the pages' print tools).
 [[maybe_unused]] const bool kGeneralPrint = (print::RegisterGeneralPrint(), true);
 [[maybe_unused]] const bool kIncomeLists = (print::RegisterIncomeLists(), true);
+// The case card print dialog (the cards' "カード印刷").
+[[maybe_unused]] const bool kCasePrint = (print::RegisterCasePrint(), true);
 
 constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
 constexpr forms::Color kBlack = 0;

@@ -1,8 +1,9 @@
-// SOU_JireiPrn: the case print dialog (one case card, or a case list). Only its entry point is
-// here: the dialog is not built yet, so Available() is false, the commands that open it stay
-// disabled, and Disp refuses with an error rather than pretend a print.
+// SOU_JireiPrn: the case card print dialog as the cards and the case list reach it. The dialog
+// itself (print/cases) registers here when the program starts, so the cards need not link the
+// printing; until then Available() is false and Disp refuses.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace forms {
@@ -11,12 +12,20 @@ class Form;
 
 namespace SOU_JireiPrn {
 
+// True once the dialog is registered.
 bool Available();
+// True when the sheets of that card screen ("SO_T01_1", ...) print: its "カード印刷" is enabled.
+bool Available(const std::string& cardScreen);
 
-// Opens the print dialog for one case: the calling card, the kind label, the case database, list
-// flag 0, the case key, the land-category text ("更地等", "借地権等", "更地＋借地権等", or "") and
-// show True.
+// Opens the print dialog: the calling card, the kind label, the case database, the list flag (1: the
+// ticked cases of the case list), the case key, the land-category text ("更地等", "借地権等",
+// "更地＋借地権等", or "") and whether to show it.
 void Disp(forms::Form& card, const std::string& kindLabel, const std::string& databasePath, int listFlag,
           const std::string& caseName, double caseNumber, const std::string& landCategory, bool show);
+
+using DispRoutine = std::function<void(forms::Form&, const std::string&, const std::string&, int, const std::string&,
+                                       double, const std::string&, bool)>;
+using ScreenCheck = std::function<bool(const std::string&)>;
+void RegisterDialog(DispRoutine disp, ScreenCheck printsScreen);
 
 }  // namespace SOU_JireiPrn

@@ -175,6 +175,36 @@ inline void expectPositions(const std::string& templateName, const std::string& 
         for (const auto& w : words)
             if (w.page == int(i) + 1 && w.text == want) found.push_back(&w);
         if (k.kind == "picture" || k.kind == "line" || k.kind == "rect") continue;  // shapes carry no word
+        // A spread item comes back letter by letter: the words of one line, left to right, that spell it
+        // count as one.
+        static std::vector<Word> joined;
+        joined.clear();
+        if (found.empty() && k.mark.empty()) {
+            std::vector<const Word*> onPage;
+            for (const auto& w : words)
+                if (w.page == int(i) + 1) onPage.push_back(&w);
+            joined.reserve(onPage.size());
+            for (const Word* first : onPage) {
+                std::vector<const Word*> line;
+                for (const Word* w : onPage)
+                    if (std::abs((w->y0 + w->y1) / 2 - (first->y0 + first->y1) / 2) < 60 && w->x0 >= first->x0) line.push_back(w);
+                std::sort(line.begin(), line.end(), [](const Word* a, const Word* b) { return a->x0 < b->x0; });
+                std::string s;
+                Word m = *first;
+                for (const Word* w : line) {
+                    s += w->text;
+                    m.x1 = std::max(m.x1, w->x1);
+                    m.y0 = std::min(m.y0, w->y0);
+                    m.y1 = std::max(m.y1, w->y1);
+                    if (s.size() >= want.size()) break;
+                }
+                if (s == want) {
+                    m.text = want;
+                    joined.push_back(m);
+                }
+            }
+            for (const auto& m : joined) found.push_back(&m);
+        }
         std::sort(found.begin(), found.end(), [](const Word* a, const Word* b) { return a->y0 < b->y0; });
         // An option word also stands beside the other marks: the one nearest to this item is its own.
         auto nearest = [&]() -> const Word& {

@@ -35,43 +35,81 @@ void quietly(const std::function<void()>& f) {
 
 }  // namespace
 
+bool DrawingNameInFolder(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+    if (name.size() >= 2 && name[1] == ':') return false;
+    std::size_t from = 0;
+    while (from <= name.size()) {
+        const std::size_t to = name.find_first_of("/\\", from);
+        const std::string part = name.substr(from, to == std::string::npos ? std::string::npos : to - from);
+        if (part == "..") return false;
+        if (to == std::string::npos) break;
+        from = to + 1;
+    }
+    return true;
+}
+
+int DrawingSymbolNumber(const std::string& fileName) {
+    const std::string base = baseNameOf(fileName);
+    if (endsWith(base, "-05")) return 5;
+    if (endsWith(base, "-06")) return 6;
+    return 0;
+}
+
+bool IsSymbolDrawing(const std::string& fileName) { return DrawingSymbolNumber(fileName) != 0; }
+
 void SetMapImages(std::unique_ptr<report::Page>& page, bool printFlag, const std::string& kind,
-                  const std::string& caseName, double caseNumber, double key2, int layout) {
+                  const std::string& caseName, double caseNumber, double key2, int layoutFlag) {
     if (!printFlag || !page) return;
     const std::string folder = Sou_jirei::GetYearDataPath();
     const std::string mapPath = QvGlobal::AddPathSeparator(folder) + "SO_MAP.MDB";
     if (!QvGlobal::FileExists(mapPath)) return;
     std::string files[2];
+    bool found = false;
     quietly([&] {
         dao::Database db;
         if (!KELMAR::OpenDatabase(db, mapPath)) return;
         auto rs = db.openTable("図形１", "IDX1");
         rs.Seek("=", {kind, caseName, caseNumber, key2});
         if (!rs.NoMatch()) {
+            found = true;
             files[0] = KELMAR::NullToText(rs["位置図"].value()).toText();
             files[1] = KELMAR::NullToText(rs["地形図"].value()).toText();
         }
         KELMAR::CloseDatabase(db);
     });
-    const bool rental = kind == "賃貸";
-    if (rental && files[1].empty() && layout != 1) {
-        const std::string file = QvGlobal::AddPathSeparator(folder) + files[0];
-        if (!files[0].empty() && mdlFileOperaiotn::GetImageType(file) != 0)
-            quietly([&] { MduPrint_V7::CrObjects(page, "位置図").fileName(file); });
-        if (!files[0].empty())
-            quietly([&] { MduPrint_V7::CrLayers(page, "方位").VisibleAtPrint(!endsWith(baseNameOf(files[0]), "-05")); });
+    if (!found) return;
+    // A name from the drawings table is joined to the folder only when it stays inside it.
+    auto usable = [&](const std::string& name) {
+        return DrawingNameInFolder(name) &&
+               mdlFileOperaiotn::GetImageType(QvGlobal::AddPathSeparator(folder) + name) != 0;
+    };
+    auto place = [&](const std::string& object, const std::string& name) {
+        const std::string file = QvGlobal::AddPathSeparator(folder) + name;
+        quietly([&] { MduPrint_V7::CrObjects(page, object).fileName(file); });
+    };
+    auto layer = [&](const std::string& name, bool on) {
+        quietly([&] { MduPrint_V7::CrLayers(page, name).VisibleAtPrint(on); });
+    };
+    const bool development = kind == "造成", rental = kind == "賃貸";
+    if (!development && !rental) {
+        if (usable(files[0])) place("位置図", files[0]);
+        if (usable(files[1])) place("地形図", files[1]);
         return;
     }
+    layer("方位", DrawingSymbolNumber(files[0]) != 5);
+    const bool blankTopo = files[1].find_first_not_of(" \t") == std::string::npos;
+    if (rental && blankTopo && layoutFlag != 1) {
+        if (usable(files[0])) place("位置図", files[0]);
+        return;
+    }
+    const std::string symbolSuffix = rental ? "1" : "";
     for (int i = 0; i < 2; ++i) {
-        if (files[i].empty()) continue;
-        const std::string file = QvGlobal::AddPathSeparator(folder) + files[i];
-        if (mdlFileOperaiotn::GetImageType(file) == 0) continue;
-        const std::string base = baseNameOf(files[i]);
-        const bool onMap = endsWith(base, "-05") || endsWith(base, "-06");
-        const std::string object = std::string(i == 0 ? "位置図" : "地形図") + (onMap ? (rental ? "1" : "") : "JAREA");
-        quietly([&] { MduPrint_V7::CrObjects(page, object).fileName(file); });
-        quietly([&] { MduPrint_V7::CrLayers(page, i == 0 ? "図面記号" : "図面記号2").VisibleAtPrint(onMap); });
-        if (i == 0) quietly([&] { MduPrint_V7::CrLayers(page, "方位").VisibleAtPrint(!endsWith(base, "-05")); });
+        if (!usable(files[i])) continue;
+        const bool symbol = IsSymbolDrawing(files[i]);
+        const std::string base = i == 0 ? "位置図" : "地形図";
+        place(base + (symbol ? symbolSuffix : std::string("JAREA")), files[i]);
+        layer(i == 0 ? "図面記号" : "図面記号2", symbol);
     }
 }
 

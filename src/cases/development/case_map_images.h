@@ -1,9 +1,12 @@
 // SO_JRI_PRN.SetMapImages: the drawings of a case (図形１ of the valuation file's SO_MAP.MDB) placed on
-// a printed page. The location map goes into the page object "位置図" when its base name ends in "-05"
-// or "-06" (layer "図面記号" shown), else into "位置図JAREA" (layer hidden); the topographic map into
-// "地形図" / "地形図JAREA" with layer "図面記号2"; layer "方位" is hidden for a "-05" location map. A
-// missing file, or one that is no BMP, JPEG or PNG image, is skipped; so is every object or layer the
-// template lacks.
+// a printed page. Case sheets put the location map into the object "位置図" and the topographic map
+// into "地形図". Development ("造成") and rental ("賃貸") pages tell symbol drawings (base name ending
+// "-05" or "-06") from the others: a symbol drawing goes into "位置図" / "地形図" (rental: "位置図1" /
+// "地形図1") with layer "図面記号" / "図面記号2" shown, any other into "位置図JAREA" / "地形図JAREA" with
+// the layer hidden; layer "方位" is hidden for a "-05" location map. A rental case with no topographic
+// map and layout flag 0 puts its location map into "位置図" alone. A missing file, one that is no BMP,
+// JPEG or PNG image, or a name that would leave the valuation file's folder is skipped; so is every
+// object or layer the template lacks.
 #pragma once
 
 #include <memory>
@@ -15,11 +18,19 @@ class Page;
 
 namespace SO_JRI_PRN {
 
-// printFlag false: nothing is placed. kind: the drawing kind ("造成", "賃貸", ...); key2 the further key.
-// For "賃貸" the objects are "位置図1" / "地形図1" when a topographic map is named or layout is 1, else
-// the location map alone goes into the larger "位置図" and no layer changes.
+// printFlag false: nothing is placed. kind: the drawing kind ("造成", "賃貸", "取引事例(一般の標準地)",
+// ...); key2 the further key; layoutFlag the rental page's layout (1: both maps side by side).
 void SetMapImages(std::unique_ptr<report::Page>& page, bool printFlag, const std::string& kind,
-                  const std::string& caseName, double caseNumber, double key2, int layout = 0);
+                  const std::string& caseName, double caseNumber, double key2, int layoutFlag = 0);
+
+// A drawing name of 図形１ that stays inside the folder it is joined to: not empty, not absolute (no
+// leading "/" or "\", no drive), no ".." part.
+bool DrawingNameInFolder(const std::string& name);
+
+// Sou_jirei.IsSymbolDrawing / DrawingSymbolNumber: the base name (extension after the last "." dropped)
+// ends in "-05" or "-06"; 5, 6 or 0.
+bool IsSymbolDrawing(const std::string& fileName);
+int DrawingSymbolNumber(const std::string& fileName);
 
 // Sou_jirei.GetMapCopyright: the map reproduction permit line the map pages print by default, the
 // setting "Copyright" of section "Map" in Kelmar.ini (empty when it is not set).

@@ -211,7 +211,7 @@ void CardScreen::buildFrame() {
         ZpfSearchReDisp(false, "");
     });
     // The windows behind these tools take the command once they exist.
-    if (SOU_JireiPrn::Available())
+    if (SOU_JireiPrn::Available(name()))
         SetCommand("ID_カード印刷", [this] {
             if (!SaveTypedKey()) return;
             SOU_JireiPrn::Disp(*this, kindLabel_, databasePath(), 0, ImT1[0].text(), ImN1[0].value(), "", true);

@@ -1,0 +1,209 @@
+#include "print/cases/sheet_frame.h"
+
+#include <functional>
+#include <map>
+
+#include "cases/case_kinds.h"
+#include "cases/development/case_map_images.h"
+#include "core/base/general.h"
+#include "core/base/paths.h"
+#include "core/common/file_settings.h"
+#include "core/common/kelmar_era.h"
+#include "core/common/print_v7_number.h"
+#include "core/db/kelmar_db.h"
+#include "output/frm_msg_list.h"
+#include "output/print_engine.h"
+#include "output/print_v7_text.h"
+#include "platform/report/page.h"
+#include "print/cases/case_sheets.h"
+#include "print/checks/page_checks.h"
+
+namespace SO_JRI_PRN {
+
+namespace {
+
+int pagesEnded = 0;
+std::function<void(report::Page&)>& pageObserver() {
+    static std::function<void(report::Page&)> f;
+    return f;
+}
+std::map<std::string, std::set<std::string>>& itemsByTemplate() {
+    static std::map<std::string, std::set<std::string>> m;
+    return m;
+}
+
+void sheetQuietly(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (...) {
+        // A value or item a sheet cannot reach leaves that field empty; the sheet goes on.
+    }
+}
+
+std::string trimmed(const std::string& s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+}  // namespace
+
+int SheetPagesPrinted() { return pagesEnded; }
+const std::set<std::string>& SheetItemsWritten(const std::string& templateName) { return itemsByTemplate()[templateName]; }
+void SetSheetPageObserver(std::function<void(report::Page&)> observer) { pageObserver() = std::move(observer); }
+
+void ResetSheetCounters() {
+    pagesEnded = 0;
+    itemsByTemplate().clear();
+}
+
+std::string plain(double v, const char* pattern) { return PRINT_V7::FormatPattern(v, pattern); }
+std::string printed(double v, const char* pattern) { return PRINT_V7::FormatNumber(v, std::string_view(pattern)); }
+std::string eraYear(double v) { return KELMAR::FormatEraYear(std::int32_t(v), "#"); }
+std::string rate(double v) { return PRINT_V7::FormatSignedRate(v, 0); }
+
+CaseSheet::CaseSheet(const SheetKind& kind, SheetArgs args) : kind_(kind), args_(std::move(args)) {}
+
+CaseSheet::~CaseSheet() {
+    if (open_) KELMAR::CloseDatabase(tables_.db);
+}
+
+std::unique_ptr<report::Page>& CaseSheet::page() { return SheetPage; }
+
+bool CaseSheet::begin() {
+    if (args_.caseName.empty() && args_.caseNumber == 0) return false;
+    const std::string path = QvGlobal::AddPathSeparator(Sou_jirei::GetYearDataPath()) + kind_.database;
+    if (!QvGlobal::FileExists(path)) return false;
+    if (!KELMAR::OpenDatabase(tables_.db, path)) return false;
+    open_ = true;
+    tables_.main = tables_.db.openTable("主テーブル", "IDX1");
+    tables_.main.Seek("=", {args_.caseName, args_.caseNumber});
+    if (tables_.main.NoMatch()) {
+        if (kind_.masterWord)
+            sheetQuietly([&] {
+                SO_KEISAN::AddCheckMessage(SO_KEISAN::CheckMessages(), args_.standardLand,
+                                           "で採用している、" + trimmed(args_.caseName) + "－" +
+                                               PRINT_V7::FormatPattern(args_.caseNumber, "######") + "の事例が、" +
+                                               kind_.masterWord + "の中に存在しません。確認をしてください！");
+            });
+        KELMAR::CloseDatabase(tables_.db);
+        open_ = false;
+        return false;
+    }
+    readValues("実数テーブル", tables_.numbers);
+    readValues("文字テーブル", tables_.texts);
+    long bx = 0, by = 0;
+    int quality = args_.quality < 0 || args_.quality > 4 ? 0 : args_.quality;
+    MduPrint_V7::OpenTemplatePage(SheetPage, MduPrint_V7::TemplatePath(std::string(kind_.templateName) + ".crf"),
+                                  args_.printMode, bx, by, args_.duplex, 0, true, true, "", quality, args_.duplexKind);
+    MduPrint_V7::SetDefaultPageFont(SheetPage);
+    if (!args_.standardLand.empty()) {
+        item("標準地番号1", args_.standardLand);
+        const bool leftAligned = (kind_.headerLengthTest && QvGlobal::SjisByteLength(args_.standardLand) > 30) ||
+                                 core::fileSettings().Set01Options[56] == 1;
+        sheetQuietly([&] { MduPrint_V7::CrObjects(SheetPage, "標準地番号1").Alignment(leftAligned ? 0 : 2); });
+    }
+    if (!args_.symbol.empty()) left(4200, kind_.symbolY, args_.symbol);
+    return true;
+}
+
+void CaseSheet::finish() {
+    if (kind_.imageKind)
+        SetMapImages(SheetPage, true, kind_.imageKind, args_.caseName, args_.caseNumber, 0, 0);
+    KELMAR::CloseDatabase(tables_.db);
+    open_ = false;
+    if (pageObserver() && SheetPage) pageObserver()(*SheetPage);
+    // The template's own drawing and items print with the page.
+    MduPrint_V7::DrawLayer(SheetPage, "レイヤ1", 0, 0, 0);
+    MduPrint_V7::EndTemplatePage(SheetPage, args_.printMode);
+    ++pagesEnded;
+}
+
+namespace {
+
+// Screen names compare as the index compares them: ASCII letters without regard to case.
+std::string screenKey(std::string s) {
+    for (char& ch : s)
+        if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
+    return s;
+}
+
+}  // namespace
+
+void CaseSheet::readValues(const char* table, Values& into) {
+    sheetQuietly([&] {
+        auto rs = tables_.db.openRecordset(std::string("SELECT フォーム名, コントロール番号, 値 FROM ") + table +
+                                        " WHERE 管理名 = ? AND 管理番号 = ?",
+                                    {args_.caseName, args_.caseNumber});
+        for (; !rs.Eof(); rs.MoveNext())
+            into.emplace(std::make_pair(screenKey(rs[0].value().toText()), int(rs[1].value().toDouble())), rs[2].value());
+    });
+}
+
+dao::Variant CaseSheet::mainField(const std::string& field) {
+    dao::Variant v;
+    sheetQuietly([&] { v = tables_.main[field].value(); });
+    return v;
+}
+
+double CaseSheet::number(const char* screen, int n) {
+    const auto it = tables_.numbers.find({screenKey(screen), n});
+    double v = 0;
+    if (it != tables_.numbers.end()) sheetQuietly([&] { v = KELMAR::NullToZero(it->second).toDouble(); });
+    return v;
+}
+
+std::string CaseSheet::text(const char* screen, int n) {
+    const auto it = tables_.texts.find({screenKey(screen), n});
+    std::string v;
+    if (it != tables_.texts.end()) sheetQuietly([&] { v = KELMAR::NullToText(it->second).toText(); });
+    return v;
+}
+
+void CaseSheet::left(long x, long y, const std::string& s, int narrow, int limit) {
+    if (s.empty()) return;
+    const bool narrowed = narrow > 0 && QvGlobal::SjisByteLength(s) > limit;
+    if (narrowed) font(narrow);
+    MduPrint_V7::DrawTextInBox(SheetPage, x, y, 10000, 0, 1, s);
+    if (narrowed) defaultFont();
+}
+
+void CaseSheet::right(long x, long y, const std::string& s) {
+    if (s.empty()) return;
+    MduPrint_V7::DrawTextInBox(SheetPage, 0, y, x, 0, 3, s);  // the engine's code of right alignment
+}
+
+void CaseSheet::mark(long x, long y, long w) { Sou_jirei::DrawOptionMark(SheetPage, x, y, w); }
+void CaseSheet::small(long x, long y) { Sou_jirei::DrawOptionMark(SheetPage, x, y, 0, true); }
+void CaseSheet::line(long x1, long y1, long x2, long y2) { MduPrint_V7::DrawLine(SheetPage, x1, y1, x2, y2); }
+
+void CaseSheet::tick(long x, long y) {
+    line(x, y + 100, x + 100, y + 300);
+    line(x + 100, y + 300, x + 300, y);
+}
+
+void CaseSheet::item(const std::string& name, const std::string& s) {
+    itemsByTemplate()[kind_.templateName].insert(name);
+    sheetQuietly([&] { MduPrint_V7::SetItemText(SheetPage, name, s); });
+}
+
+void CaseSheet::show(const std::string& name, bool on) {
+    itemsByTemplate()[kind_.templateName].insert(name);
+    sheetQuietly([&] { MduPrint_V7::CrObjects(SheetPage, name).Visible(on); });
+}
+
+void CaseSheet::font(int width) { MduPrint_V7::SetPageFont(SheetPage, width, 300); }
+void CaseSheet::defaultFont() { MduPrint_V7::SetDefaultPageFont(SheetPage); }
+
+}  // namespace SO_JRI_PRN
+
+namespace Sou_jirei {
+
+void DrawOptionMark(std::unique_ptr<report::Page>& page, long x, long y, long width, bool small) {
+    if (small)
+        MduPrint_V7::DrawRectangle(page, x - 200, y - 200, x + 200, y + 200);
+    else
+        MduPrint_V7::DrawRectangle(page, x - width / 2 - 100, y - 200, x + width / 2 + 100, y + 250);
+}
+
+}  // namespace Sou_jirei

@@ -1,0 +1,94 @@
+// What every case sheet filler shares: the database and the case, the page, the header, the drawing
+// operations in page units and the number texts. One CaseSheet fills one page and is then dropped.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/dao/database.h"
+
+namespace report {
+class Page;
+}
+
+namespace SO_JRI_PRN {
+
+struct SheetKind {
+    const char* templateName;   // "AS-1-1"
+    const char* database;       // "SO_T01.MDB"
+    const char* masterWord;     // the word of the missing-case message; nullptr: a second sheet, silent
+    const char* imageKind;      // the drawings' case kind label; nullptr: no images
+    long symbolY;               // line of the case symbol
+    bool headerLengthTest = true;  // a standard-land number over 30 bytes prints left-aligned
+};
+
+struct SheetArgs {
+    std::string caseName;
+    double caseNumber = 0;
+    std::string standardLand;
+    std::string symbol;
+    int printMode = 0;
+    int quality = 0;
+    int duplex = 0;
+    int duplexKind = 0;
+};
+
+class CaseSheet {
+public:
+    CaseSheet(const SheetKind& kind, SheetArgs args);
+    ~CaseSheet();
+    CaseSheet(const CaseSheet&) = delete;
+    CaseSheet& operator=(const CaseSheet&) = delete;
+
+    // The frame up to the filled header: false when there is no page to fill (empty key, no
+    // database, no case; a first sheet's missing case is listed).
+    bool begin();
+    // Images (when the kind has them), the database closed, the page ended.
+    void finish();
+
+    dao::Variant mainField(const std::string& field);
+    double number(const char* screen, int n);
+    std::string text(const char* screen, int n);
+
+    // Texts: left-aligned from x, right-aligned ending at x; `narrow` > 0 lowers the first font size
+    // to it when the text is longer than `limit` Shift-JIS bytes (the default font comes back after).
+    void left(long x, long y, const std::string& s, int narrow = 0, int limit = 0);
+    void right(long x, long y, const std::string& s);
+    void mark(long x, long y, long w);
+    void small(long x, long y);
+    void line(long x1, long y1, long x2, long y2);
+    void tick(long x, long y);
+    void item(const std::string& name, const std::string& s);
+    void show(const std::string& name, bool on);
+    void font(int width);
+    void defaultFont();
+
+    std::unique_ptr<report::Page>& page();
+
+private:
+    const SheetKind& kind_;
+    SheetArgs args_;
+    // The case's card values, read in one query per table: (screen, value number) -> 値.
+    using Values = std::map<std::pair<std::string, int>, dao::Variant>;
+    void readValues(const char* table, Values& into);
+
+    // The open case database and what the sheet reads of it, and the page being filled.
+    struct CaseSheetTables {
+        dao::Database db;
+        dao::Recordset main;
+        Values numbers, texts;
+    } tables_;
+    std::unique_ptr<report::Page> SheetPage;
+    bool open_ = false;
+};
+
+// Number texts: the ordinary pattern (zero under "#" prints nothing, "0.0" prints "0.0"), the print
+// pattern (zero under a pattern with "0" prints nothing), the era year ("元" for 1) and the signed rate.
+std::string plain(double v, const char* pattern);
+std::string printed(double v, const char* pattern);
+std::string eraYear(double v);
+std::string rate(double v);
+
+}  // namespace SO_JRI_PRN
