@@ -238,6 +238,10 @@ bool codeIn(const std::vector<double>& allowed, double value) {
 
 // ---- the query ----
 
+// The selection dialog's extraction: the user's wildcards kept (the pattern is still bound), and
+// the cases listed by their prefecture row.
+thread_local bool selectionRun = false;
+
 struct Query : core::SqlPiece {
     void like(const std::vector<std::string>& alts, const std::string& field, bool contains) {
         if (alts.empty()) return;
@@ -245,7 +249,7 @@ struct Query : core::SqlPiece {
         for (std::size_t i = 0; i < alts.size(); ++i) {
             if (i) text += " OR ";
             text += "(VBLIKE(" + field + ", ?))";
-            const std::string p = dao::likeEscape(alts[i]);
+            const std::string p = selectionRun ? alts[i] : dao::likeEscape(alts[i]);
             params.emplace_back(contains ? "*" + p + "*" : p);
         }
         text += ")";
@@ -264,7 +268,9 @@ Query baseQuery(const Tables& t, const Spelling& sp, const forms::Grid& c, int p
     const double pref = cellNumber(c, 2, prefRow);
     const std::string cols = sp.q("m", sp.k1) + fieldList(sp, "m");
     // "/*COLS*/" and "/*JOINS*/" take the values the per-case tests read (see flatExtract).
-    if (pref == 0) {
+    // The selection dialog lists every case by its prefecture row (a value row without its case
+    // row included); the list window every case with its table-1 row.
+    if (pref == 0 && !selectionRun) {
         q.text = "SELECT " + sp.q("m", sp.k1) + ", " + sp.q("m", sp.k2) + ", " + cols + "/*COLS*/ FROM [" + sp.t1 +
                  "] m/*JOINS*/ WHERE (1 = 1)";
     } else {
@@ -272,7 +278,8 @@ Query baseQuery(const Tables& t, const Spelling& sp, const forms::Grid& c, int p
                  "] v LEFT JOIN [" + sp.t1 + "] m ON (" + sp.q("v", sp.v1) + " = " + sp.q("m", sp.k1) + ") AND (" +
                  sp.q("v", sp.v2) + " = " + sp.q("m", sp.k2) + ")/*JOINS*/ WHERE (" + sp.q("v", sp.page) + " = 1 AND " +
                  sp.q("v", sp.index) + " = 2)";
-        q.equals(sp.q("v", sp.value), pref);
+        if (pref == 0) q.text += " AND (" + sp.q("v", sp.value) + " >= 0)";
+        else q.equals(sp.q("v", sp.value), pref);
     }
     if (t.landClass) q.equals("m.一般大規模区分", landClass);
     return q;
@@ -668,8 +675,13 @@ void flatLayout(int kind, forms::Grid& grid) {
 }
 
 void flatExtract(int kind, forms::Grid& c, forms::Grid& list, const std::string& path, int landClass,
-                 FlatRowWriter writer) {
+                 FlatRowWriter writer, bool typedPatterns) {
     using namespace flat;
+    struct Typed {
+        bool previous = selectionRun;
+        ~Typed() { selectionRun = previous; }
+    } typed;
+    selectionRun = typedPatterns;
     const Tables& t = tablesOf(kind);
     auto keeps = kind == 2 ? &directKeeps : kind == 3 ? &developmentKeeps : &rentalKeeps;
     const Writer write = writerOf(kind);

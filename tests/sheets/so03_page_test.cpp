@@ -7,6 +7,7 @@
 
 #include "caselist/ui/KAN_JireiSaiyo.h"
 #include "caselist/ui/KAN_JireiSelect.h"
+#include "support/select_script.h"
 #include "cases/transaction_databases.h"
 #include "core/base/general.h"
 #include "core/base/settings.h"
@@ -70,14 +71,7 @@ protected:
 
     // The selection dialog puts the grid rows into the slots (row 0 empties the slot), then 採用.
     void adopt(SO_03& page, std::vector<int> rows) {
-        ui.onModal("KAN_JireiSelect", [rows](forms::Form& f) {
-            auto& d = static_cast<caselist::ui::KAN_JireiSelect&>(f);
-            for (int slot = 0; slot < static_cast<int>(rows.size()); ++slot) {
-                if (rows[slot] == 0) d.cmdClear[slot].click();
-                else d.PutRowIntoSlot(rows[slot], slot);
-            }
-            d.CSCmdBtn[0].click();
-        });
+        testsupport::adoptRows(ui, rows);
         page.CSCmdBtn2[5].click();
     }
 
@@ -181,7 +175,8 @@ TEST_F(SalesPage, ReadoptingKeepsFactorsAndReplacingClearsOnlyThatSlot) {
     EXPECT_EQ(p.ImNumber1[18].value(), 100);
     EXPECT_FALSE(p.ImNumber1[17].locked());
     // Cancel changes nothing.
-    ui.onModal("KAN_JireiSelect", [](forms::Form& f) { static_cast<caselist::ui::KAN_JireiSelect&>(f).CSCmdBtn[1].click(); });
+    testsupport::listAllCases(ui);
+    ui.onModal("KAN_JireiSelect", [](forms::Form& f) { static_cast<caselist::ui::KAN_JireiSelect&>(f).CSCmdBtn1[5].click(); });
     p.CSCmdBtn2[5].click();
     EXPECT_EQ(p.ImNumber1[1].value(), 1);
     EXPECT_TRUE(ui.pending().empty());
@@ -192,21 +187,24 @@ TEST_F(SalesPage, TheDialogRefusesDuplicatesAndCasesItDoesNotOffer) {
     threeCases();
     auto& p = open();
     int refused = 0;
+    testsupport::listAllCases(ui);
     ui.onModal("KAN_JireiSelect", [&](forms::Form& f) {
         auto& d = static_cast<caselist::ui::KAN_JireiSelect&>(f);
-        d.PutRowIntoSlot(1, 0);
-        d.PutRowIntoSlot(1, 2);
-        ui.answerMsgBox("ｃの事例は、ほかの欄と重複しています。", forms::vbOK);
+        d.Check1[0].setValue(0);  // without marks a case may stand in two slots until 採用
+        testsupport::putRowInSlot(ui, d, 1, 0);
+        testsupport::putRowInSlot(ui, d, 1, 2);
+        ui.answerMsgBox("【a】事例と【c】事例が同一の管理番号です。", forms::vbOK);
         EXPECT_FALSE(d.Accept());
+        EXPECT_TRUE(d.isVisible());
         ++refused;
         d.cmdClear[2].click();
-        d.ImText1[1].setText("借地");  // a leasehold case typed by hand
+        d.ImText1[1].setText("借地");  // a key the page's land division does not take
         d.ImNumber1[1].setValue(4.0);
-        ui.answerMsgBox("ｂの事例（借地－4）は選択できる事例の中にありません。", forms::vbOK);
+        ui.answerMsgBox("【b】事例（借地－4）は採用できる事例の中にありません。", forms::vbOK);
         EXPECT_FALSE(d.Accept());
         ++refused;
         d.cmdClear[1].click();
-        d.CSCmdBtn[0].click();
+        d.CSCmdBtn1[6].click();
     });
     p.CSCmdBtn2[5].click();
     EXPECT_EQ(refused, 2);
@@ -316,13 +314,13 @@ TEST_F(SalesPage, InsertDeleteAndSwapMoveSlotsWithTheirBreakdownColumns) {
     // Swap ａ and ｃ: all nineteen values and the columns.
     ui.onModal("KAN_JireiSaiyo", [this](forms::Form& f) {
         auto& d = static_cast<caselist::ui::KAN_JireiSaiyo&>(f);
-        d.OptFrom[1].click();
-        d.OptTo[1].click();
-        ui.answerMsgBox("同じ事例どうしは入れ替えできません。", forms::vbOK);
-        d.cmdOK.click();
+        d.Cbo[0].setListIndex(3);  // ｃ事例
+        d.Cbo[1].setListIndex(3);
+        ui.answerMsgBox("移行元と移行先が同じです。", forms::vbOK);
+        d.Cmd[0].click();
         EXPECT_TRUE(d.isVisible());
-        d.OptTo[3].click();
-        d.cmdOK.click();
+        d.Cbo[1].setListIndex(1);  // ａ事例
+        d.Cmd[0].click();
     });
     p.SSCommand2[16].click();
     EXPECT_EQ(p.ImNumber1[1].value(), 3);
