@@ -207,8 +207,22 @@ std::string shownDate(const Case& c, const char* eraField, std::optional<double>
 
 // The date a range row compares: era year plus era offset, month, day ("00" when missing); none
 // when the era, the year or the month is not known (such a case fails any bound of the row).
+// The selection dialog's extraction: the user's wildcards kept (the pattern is still bound), and
+// the cases listed by their prefecture row.
+thread_local bool selectionRun = false;
+
 std::optional<std::string> testedDate(const Case& c, std::optional<double> offset, int page, int y, int m, int d,
                                       bool month) {
+    if (selectionRun) {
+        // The selection dialog compares the stored parts as a text "yyyy/mm/dd": a missing part
+        // reads 0 (a case without a date is 0000/00/00), a building date is day 00 of its month.
+        char b[32];
+        const auto Y = c.v(page, y), M = c.v(page, m);
+        const auto D = d ? c.v(page, d) : std::nullopt;
+        std::snprintf(b, sizeof b, "%04.0f/%02.0f/%02.0f", Y ? *Y + offset.value_or(0) : 0.0, M ? *M : 0.0,
+                      D ? *D : 0.0);
+        return std::string(b);
+    }
     const double off = offset.value_or(0), Y = c.n(page, y), M = c.n(page, m);
     if (off == 0 || Y == 0 || M == 0) return std::nullopt;
     char b[32];
@@ -224,7 +238,7 @@ bool dateRangePasses(const forms::Grid& g, int row, const std::optional<std::str
     if (leadingNumber(lo) == 0 && leadingNumber(hi) == 0) return true;
     if (!date) return false;
     // A month row compares year and month: a from-date in the case's month keeps it.
-    const std::size_t w = month ? 7 : 10;
+    const std::size_t w = month && !selectionRun ? 7 : 10;
     lo = trimBlanks(lo).substr(0, w);
     hi = trimBlanks(hi).substr(0, w);
     if (!lo.empty() && *date < lo) return false;
@@ -237,10 +251,6 @@ bool codeIn(const std::vector<double>& allowed, double value) {
 }
 
 // ---- the query ----
-
-// The selection dialog's extraction: the user's wildcards kept (the pattern is still bound), and
-// the cases listed by their prefecture row.
-thread_local bool selectionRun = false;
 
 struct Query : core::SqlPiece {
     void like(const std::vector<std::string>& alts, const std::string& field, bool contains) {

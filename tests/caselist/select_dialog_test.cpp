@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kGeneral = "取引事例(一般の標準地)";
 constexpr const char* kSalesCondition = "((土地区分 = 1) or (土地区分 = 3))";
 
-std::vector<std::string> sortedKeys(const forms::Grid& g) {
+std::vector<std::string> selSortedKeys(const forms::Grid& g) {
     std::vector<std::string> out;
     for (int r = 1; r <= g.MaxRows(); ++r) out.push_back(g.GetText(2, r) + "-" + g.GetText(3, r));
     std::sort(out.begin(), out.end());
@@ -32,16 +32,42 @@ std::vector<std::string> sortedKeys(const forms::Grid& g) {
 }
 
 // A page that opens the dialog: its name decides the slots and the map controls.
-class StandInPage : public forms::Form {
+class SelStandInPage : public forms::Form {
 public:
     forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};
-    explicit StandInPage(const std::string& name) : Form(name) { ImText1.add(0); }
+    forms::Grid Spd{*this, "Spd"};  // the page's standard-land list (column 3 the land)
+    explicit SelStandInPage(const std::string& name) : Form(name) { ImText1.add(0); }
 };
 
-struct Cell {
+struct SelCell {
     int row, col;
     const char* text;
 };
+
+// The standard-land registry and a report page database of the valuation file.
+void selRegistry(const std::string& path, std::vector<std::string> lands) {
+    auto db = dao::Database::create(path);
+    db.createTable(table("主テーブル", {Txt("標準地番号", 20), Dbl("宅地区分")}, {"標準地番号"}));
+    for (auto& l : lands) db.execute("INSERT INTO 主テーブル VALUES (?, 1)", {l});
+}
+struct SelSlot {
+    const char* land;
+    int text, number;
+    const char* name;
+    double no;
+};
+void selPage(const std::string& path, std::vector<SelSlot> slots) {
+    auto db = dao::Database::create(path);
+    db.createTable(table("主テーブル", {Txt("標準地番号", 20), Dbl("算定方法")}, {"標準地番号"}));
+    db.createTable(table("文字テーブル", {Txt("標準地番号", 20), Dbl("頁番号"), Dbl("値番号"), Txt("値", 100)},
+                         {"標準地番号", "頁番号", "値番号"}));
+    db.createTable(table("実数テーブル", {Txt("標準地番号", 20), Dbl("頁番号"), Dbl("値番号"), Dbl("値")},
+                         {"標準地番号", "頁番号", "値番号"}));
+    for (const SelSlot& a : slots) {
+        db.execute("INSERT INTO 文字テーブル VALUES (?, 1, ?, ?)", {a.land, a.text, a.name});
+        db.execute("INSERT INTO 実数テーブル VALUES (?, 1, ?, ?)", {a.land, a.number, a.no});
+    }
+}
 
 }  // namespace
 
@@ -83,9 +109,9 @@ protected:
                    "取引月, 土地取引価格) VALUES (?,?,?,?,?,?,?,?,?,?,?)",
                    {name, no, label, caseNo, division, location, kind, std::string("令和"), year, month, price});
     }
-    void extract(const std::vector<Cell>& cells, const std::string& where, const std::string& station = {}) {
+    void extract(const std::vector<SelCell>& cells, const std::string& where, const std::string& station = {}) {
         conditions(43);
-        for (const Cell& c : cells) cond(c.row, c.col, c.text);
+        for (const SelCell& c : cells) cond(c.row, c.col, c.text);
         sel::SetupSpd(1, form.list, true);
         sel::Extract(1, form.cond, form.list, inFile("SO_T01.MDB"), where, station);
     }
@@ -93,7 +119,7 @@ protected:
         if (!dialog_) dialog_ = &ui.load<KAN_JireiSelect>();
         return *dialog_;
     }
-    StandInPage& page(const std::string& name) { return ui.load<StandInPage>(name); }
+    SelStandInPage& page(const std::string& name) { return ui.load<SelStandInPage>(name); }
 
     KAN_JireiSelect* dialog_ = nullptr;
 };
@@ -132,7 +158,7 @@ TEST_F(SelectDialog, LayoutsOfTheFourKinds) {
 TEST_F(SelectDialog, ExtractionFollowsThePageConditionAndTheConditionGrid) {
     struct Case {
         const char* what;
-        std::vector<Cell> cells;
+        std::vector<SelCell> cells;
         std::string where, station;
         std::vector<std::string> expected;
     };
@@ -159,7 +185,7 @@ TEST_F(SelectDialog, ExtractionFollowsThePageConditionAndTheConditionGrid) {
     for (const Case& c : table) {
         SCOPED_TRACE(c.what);
         extract(c.cells, c.where, c.station);
-        EXPECT_EQ(sortedKeys(form.list), c.expected);
+        EXPECT_EQ(selSortedKeys(form.list), c.expected);
         EXPECT_TRUE(ui.pending().empty());
     }
     // Nothing found: the message names the land division when the page gave a condition.
@@ -180,7 +206,7 @@ TEST_F(SelectDialog, RowsOfTheSelectionGrid) {
     extract({}, "");
     sel::Sort(form.list, 1, "管理番号順");
     auto& g = form.list;
-    ASSERT_EQ(sortedKeys(g).size(), 4u);
+    ASSERT_EQ(selSortedKeys(g).size(), 4u);
     EXPECT_EQ(g.GetText(2, 1), "A");
     EXPECT_EQ(g.GetText(4, 1), "事例1");
     EXPECT_EQ(g.GetText(5, 1), "11");
@@ -259,7 +285,7 @@ TEST_F(SelectDialog, RentalRowsAndExtraction) {
     sel::SetupSpd(4, form.list, true);
     sel::Extract(4, form.cond, form.list, path, "", "");
     sel::Sort(form.list, 4, "管理番号順");
-    ASSERT_EQ(sortedKeys(form.list), (std::vector<std::string>{"R-1", "R-2", "S-1", "Z-9"}));
+    ASSERT_EQ(selSortedKeys(form.list), (std::vector<std::string>{"R-1", "R-2", "S-1", "Z-9"}));
     auto& g = form.list;
     EXPECT_EQ(g.GetText(4, 1), "Ｑ");
     EXPECT_EQ(g.GetText(4, 2), "秘");
@@ -275,7 +301,7 @@ TEST_F(SelectDialog, RentalRowsAndExtraction) {
 
     struct RentalCase {
         const char* what;
-        std::vector<Cell> cells;
+        std::vector<SelCell> cells;
         std::vector<std::string> expected;
     };
     const std::vector<RentalCase> table = {
@@ -288,10 +314,10 @@ TEST_F(SelectDialog, RentalRowsAndExtraction) {
     for (const RentalCase& c : table) {
         SCOPED_TRACE(c.what);
         conditions(27);
-        for (const Cell& x : c.cells) cond(x.row, x.col, x.text);
+        for (const SelCell& x : c.cells) cond(x.row, x.col, x.text);
         if (c.expected.empty()) ui.answerMsgBox("対象データが存在しません！", forms::vbOK);
         sel::Extract(4, form.cond, form.list, path, "", "");
-        EXPECT_EQ(sortedKeys(form.list), c.expected);
+        EXPECT_EQ(selSortedKeys(form.list), c.expected);
         EXPECT_TRUE(ui.pending().empty());
     }
 }
@@ -311,7 +337,7 @@ TEST_F(SelectDialog, ADialogOpenedFromPageOneListsMarksAndAdopts) {
         s.SSActiveToolBars1.run("ID_抽出開始");
     });
     ui.onModal("KAN_JireiSelect", [&](forms::Form&) {
-        EXPECT_EQ(sortedKeys(d.vaSpread1), (std::vector<std::string>{"A-1", "A-3", "B-2"}));
+        EXPECT_EQ(selSortedKeys(d.vaSpread1), (std::vector<std::string>{"A-1", "A-3", "B-2"}));
         EXPECT_EQ(d.JireiCount.caption(), "[表示件数: 3]");
         EXPECT_TRUE(d.sspJirei5.visible());
         EXPECT_FALSE(d.MapButton.enabled());  // no map window yet
@@ -449,7 +475,7 @@ TEST_F(SelectDialog, NumberSearchAndItsPickList) {
     testsupport::listAllCases(ui);
     ui.onModal("KAN_JireiSelect", [&](forms::Form&) {
         // 全呼出 on page 8: division 1 never listed.
-        EXPECT_EQ(sortedKeys(d.vaSpread1), (std::vector<std::string>{"A-2", "A-3"}));
+        EXPECT_EQ(selSortedKeys(d.vaSpread1), (std::vector<std::string>{"A-2", "A-3"}));
         d.ImText3[0].focus();
         ASSERT_EQ(d.List1.ListCount(), 1);  // names of the page's division only
         d.ImText3[0].setText("B");
@@ -463,7 +489,7 @@ TEST_F(SelectDialog, NumberSearchAndItsPickList) {
         d.CSCmdBtn1[0].click();
         d.ImText3[0].setText("A");
         d.CSCmdBtn1[0].click();
-        EXPECT_EQ(sortedKeys(d.vaSpread1), (std::vector<std::string>{"A-2", "A-3"}));
+        EXPECT_EQ(selSortedKeys(d.vaSpread1), (std::vector<std::string>{"A-2", "A-3"}));
         d.CSCmdBtn1[5].click();
     });
     d.Disp(&p, kGeneral, "((土地区分 = 2) or (土地区分 = 3))");
@@ -505,4 +531,68 @@ TEST_F(SelectDialog, TheSwapDialog) {
     EXPECT_EQ(dlg.JireiToRow(), 1);
     EXPECT_EQ(caselist::ui::KAN_JireiSaiyo::slotNumber("ｆ事例"), 0);
     dlg.Unload();
+}
+
+TEST_F(SelectDialog, AdoptedCasesAreColouredAndListed) {
+    selRegistry(inFile("SO_02.MDB"), {"L1", "L2", "L'3"});
+    // A-1 adopted by L1 only (the page's own land), A-3 by L2 and L'3, B-2 by an unregistered land,
+    // A-2 in slot ａ of L2 and slot ｃ of L'3 (page 8).
+    selPage(inFile("SO_03.MDB"), {{"L1", 1, 1, "A", 1}, {"L2", 4, 13, "A", 3}, {"L9", 1, 1, "B", 2}, {"L2", 1, 1, "A", 2}});
+    selPage(inFile("SO_11.MDB"), {{"L'3", 7, 23, "A", 2}, {"L'3", 1, 1, "A", 3}});
+    auto& p = page("SO_03");
+    p.Spd.setMaxCols(3);
+    p.Spd.setMaxRows(2);
+    p.Spd.SetText(3, 1, "L1");
+    p.Spd.SetText(3, 2, "L'3");
+    p.Spd.setActiveCell(1, 1);
+    auto& d = dialog();
+    testsupport::listAllCases(ui);
+    ui.onModal("KAN_JireiSelect", [&](forms::Form&) {
+        auto& g = d.vaSpread1;
+        // 全呼出 without a page condition lists division 0 too (B-1).
+        ASSERT_EQ(selSortedKeys(g), (std::vector<std::string>{"A-1", "A-2", "A-3", "B-1", "B-2"}));
+        auto back = [&](int row) { return g.shownBackColor(4, row); };
+        EXPECT_NE(back(1), 0xFFFFEE);  // only the page's own land
+        EXPECT_EQ(back(2), 0xFFFFEE);
+        EXPECT_EQ(back(3), 0xFFFFEE);
+        EXPECT_NE(back(5), 0xFFFFEE);  // B-2: the land is not registered
+        // With no land active on the page, the page's own adoptions count too.
+        p.Spd.setActiveCell(1, 0);
+        d.Jirei_SaiyoColor(kGeneral, g, "");
+        EXPECT_EQ(back(1), 0xFFFFEE);
+        // A land holding a quote left out as the page's own.
+        p.Spd.setActiveCell(1, 2);
+        d.Jirei_SaiyoColor(kGeneral, g, "");
+        EXPECT_EQ(back(3), 0xFFFFEE);  // still adopted by L2
+        // The option off: every row shows its stripe again; the order moves the colours with the cases.
+        d.Check1[3].setValue(0);
+        EXPECT_EQ(back(2), d.RowBaseColor(2));
+        d.Check1[3].setValue(1);
+        d.Combo1.setText("管理番号降順");
+        d.Combo1_Click();
+        d.Combo1.setText("事例番号順");
+        d.Combo1_Click();
+        for (int r = 1; r <= 5; ++r) {
+            const std::string key = g.GetText(2, r) + "-" + g.GetText(3, r);
+            EXPECT_EQ(back(r) == 0xFFFFEE, key == "A-2" || key == "A-3" || key == "A-1") << key;
+        }
+        d.CSCmdBtn1[5].click();
+    });
+    d.Disp(&p, kGeneral, "");
+
+    // 採用呼出: the cases registered lands adopt on pages 1 and 8, once each, still in the case store.
+    {
+        auto db = dao::Database::open(inFile("SO_T01.MDB"));
+        db.execute("DELETE FROM 主テーブル WHERE 管理名 = 'A' AND 管理番号 = 1");
+    }
+    ui.onModal("KAN_JireiSearch", [](forms::Form& f) {
+        static_cast<caselist::ui::KAN_JireiSearch&>(f).SSActiveToolBars1.run("ID_採用呼出");
+    });
+    ui.onModal("KAN_JireiSelect", [&](forms::Form&) {
+        EXPECT_EQ(selSortedKeys(d.vaSpread1), (std::vector<std::string>{"A-2", "A-3"}));
+        EXPECT_EQ(d.JireiCount.caption(), "[表示件数: 2]");
+        d.CSCmdBtn1[5].click();
+    });
+    d.Disp(&p, kGeneral, "");
+    EXPECT_TRUE(ui.pending().empty());
 }

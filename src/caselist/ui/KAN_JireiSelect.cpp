@@ -4,8 +4,11 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <set>
 #include <utility>
 
+#include "caselist/adopted_slots.h"
 #include "caselist/list_support.h"
 #include "caselist/selection.h"
 #include "caselist/ui/KAN_JireiSearch.h"
@@ -179,10 +182,14 @@ KAN_JireiSelect::KAN_JireiSelect() : Form("KAN_JireiSelect", "事例選択") {
         c->setParent(&SSPanel1);
     for (int i = 0; i < 4; ++i) Check1[i].setParent(&SSPanel1);
     Check1[3].setBackColor(0xFFFFEE);  // the legend of the adopted-case colour
+    vaSpread1.SetOddEvenRowColor(0xFFFFFF, 0, 0xF2F2F2, 0);
     setSize(18000, 10500);
 
     onLoad = [this] { MduWnd::RestoreWindowPos(*this, true); };
-    onActivate = [this] { Jirei_SelectMark(); };
+    onActivate = [this] {
+        Jirei_SelectMark();
+        Jirei_SaiyoColor(kind_, vaSpread1, "");
+    };
     onResize = [this] { ArrangeLayout(); };
     onQueryUnload = [this](bool& cancel, int mode) {
         // The close box only hides the dialog: it stays loaded for the page's next use.
@@ -387,8 +394,8 @@ void KAN_JireiSelect::RunExtraction(bool showConditions) {
         CSCmdBtn1_Click(1);
         return;
     case 2:
-        // The listing of the cases report pages adopted comes with the slot table of the pages.
-        forms::MsgBox("採用済み事例の呼出は、まだ使えません。", forms::vbInformation);
+        Jirei_Kensaku_SaiyoJirei(vaSpread1);
+        showCount();
         return;
     default: {
         forms::Grid& conditions = search.vaSpread2[search.SpdIndex];
@@ -528,9 +535,11 @@ void KAN_JireiSelect::Combo1_Click() {
     if (!sortReady_ || vaSpread1.MaxRows() < 1) return;
     forms::BusyPointer busy;
     select::Sort(vaSpread1, select::KindOf(kind_), Combo1.text());
+    Jirei_SaiyoColor(kind_, vaSpread1, "");
 }
 
 void KAN_JireiSelect::Check1_Click(int index) {
+    if (index == 3) Jirei_SaiyoColor(kind_, vaSpread1, "");
     if (index == 0) {
         if (Check1[0].checked()) {
             vaSpread1.setColHiddenAt(1, false);
@@ -572,6 +581,146 @@ void KAN_JireiSelect::Jirei_SelectColor() {
 
 long KAN_JireiSelect::RowBaseColor(int row) const {
     return row % 2 ? vaSpread1.oddRowBackColor() : vaSpread1.evenRowBackColor();
+}
+
+namespace {
+constexpr long kAdoptedBack = 0xFFFFEE;
+
+// The first row of each listed key, so that each adoption is one lookup rather than a scan.
+std::map<std::pair<std::string, double>, int> selectRowsByKey(const forms::Grid& g) {
+    std::map<std::pair<std::string, double>, int> m;
+    for (int r = g.MaxRows(); r >= 1; --r) m[{g.GetText(2, r), caselist::leadingNumber(g.GetText(3, r))}] = r;
+    return m;
+}
+
+struct SelectDbFile {
+    dao::Database db;
+    bool ok = false;
+    explicit SelectDbFile(const std::string& path) { ok = QvGlobal::FileExists(path) && KELMAR::OpenDatabase(db, path); }
+    ~SelectDbFile() {
+        if (ok) KELMAR::CloseDatabase(db);
+    }
+};
+}  // namespace
+
+void KAN_JireiSelect::Jirei_SaiyoColor(const std::string& kind, forms::Grid& grid, const std::string& folder) {
+    if (grid.MaxRows() < 1) return;
+    const bool redraw = grid.ReDraw();
+    grid.setReDraw(false);
+    for (int r = 1; r <= grid.MaxRows(); ++r)
+        grid.setCellProp(-1, r, forms::CellProp::BackColor, static_cast<long>(RowBaseColor(r)));
+    if (Check1[3].checked()) {
+        const std::string dir = caselist::adoptionFolder(folder);
+        switch (select::KindOf(kind)) {
+        case 1: SaiyoColor_T01(grid, dir); break;
+        case 2: SaiyoColor_T02(grid, dir); break;
+        case 3: SaiyoColor_T03(grid, dir); break;
+        case 4: SaiyoColor_S05(grid, dir); break;
+        default: break;
+        }
+    }
+    grid.setReDraw(redraw);
+    grid.Refresh();
+}
+
+int KAN_JireiSelect::SaiyoColor_T01(forms::Grid& g, const std::string& folder) { return colourAdopted(g, folder, false); }
+int KAN_JireiSelect::SaiyoColor_T02(forms::Grid& g, const std::string& folder) { return colourAdopted(g, folder, false); }
+int KAN_JireiSelect::SaiyoColor_T03(forms::Grid& g, const std::string& folder) { return colourAdopted(g, folder, false); }
+int KAN_JireiSelect::SaiyoColor_S05(forms::Grid& g, const std::string& folder) { return colourAdopted(g, folder, true); }
+
+std::string KAN_JireiSelect::SaiyoColor_ExcludeClause() const {
+    if (!hyokaForm_) return {};
+    auto* spd = dynamic_cast<forms::Grid*>(hyokaForm_->find("Spd"));
+    if (!spd || spd->ActiveRow() < 1 || spd->ActiveRow() > spd->MaxRows()) return {};
+    return spd->GetText(3, spd->ActiveRow());
+}
+
+int KAN_JireiSelect::colourAdopted(forms::Grid& grid, const std::string& folder, bool rental) {
+    caselist::LandRegistry registry;
+    if (!registry.open(folder)) return 0;
+    const auto rows = selectRowsByKey(grid);
+    int coloured = 0;
+    auto colour = [&](const std::string& name, double number) {
+        auto it = rows.find({name, number});
+        if (it == rows.end()) return;
+        grid.setCellProp(-1, it->second, forms::CellProp::BackColor, kAdoptedBack);
+        ++coloured;
+    };
+    if (rental) {
+        // The rental cases of the direct-method masters the general income page adopts; no land is left out.
+        SelectDbFile income(folder + "Qv_SO_S01.MDB");
+        const caselist::RentalChain* chain = caselist::rentalChain(kind_, caselist::ReadsMark);
+        if (!income.ok || !chain) return 0;
+        for (const caselist::AdoptionPage* p : caselist::adoptionPages(kind_, caselist::ReadsMark, 0)) {
+            SelectDbFile page(folder + p->file);
+            if (!page.ok) continue;
+            for (const caselist::Adoption& a : caselist::readAdoptions(page.db, *p, p->method)) {
+                if (!registry.registered(a.land)) continue;
+                for (const caselist::Adoption& r : caselist::readChain(income.db, *chain, a.name, a.number))
+                    colour(r.name, r.number);
+            }
+        }
+        return coloured;
+    }
+    const std::string own = SaiyoColor_ExcludeClause();
+    for (const caselist::AdoptionPage* p : caselist::adoptionPages(kind_, caselist::ReadsMark)) {
+        SelectDbFile page(folder + p->file);
+        if (!page.ok) continue;
+        for (const caselist::Adoption& a : caselist::readAdoptions(page.db, *p)) {
+            if (!own.empty() && a.land == own) continue;
+            if (registry.registered(a.land)) colour(a.name, a.number);
+        }
+    }
+    return coloured;
+}
+
+void KAN_JireiSelect::Jirei_Kensaku_SaiyoJirei(forms::Grid& grid) {
+    const bool redraw = grid.ReDraw();
+    grid.setMaxRows(0);
+    grid.setReDraw(false);
+    listAdopted(grid);
+    grid.sortRowsByCellType(1, grid.MaxRows(), {});
+    grid.setActiveCell(1, 1);
+    grid.setReDraw(redraw);
+}
+
+void KAN_JireiSelect::listAdopted(forms::Grid& grid) {
+    const int k = select::KindOf(kind_);
+    if (!k || dbPath_.empty()) return;
+    SelectDbFile cases(dbPath_);
+    if (!cases.ok) return;
+    const std::string folder = caselist::adoptionFolder();
+    caselist::LandRegistry registry;
+    if (!registry.open(folder)) return;
+    std::set<std::pair<std::string, double>> listed;
+    for (int r = 1; r <= grid.MaxRows(); ++r)
+        listed.emplace(grid.GetText(2, r), caselist::leadingNumber(grid.GetText(3, r)));
+    auto add = [&](const std::string& name, double number) {
+        if (listed.count({name, number}) || !select::CaseExists(cases.db, k, name, number, "")) return;
+        listed.emplace(name, number);
+        const int row = grid.MaxRows() + 1;
+        grid.setMaxRows(row);
+        select::WriteRow(k, cases.db, row, name, number, grid);
+    };
+    const caselist::RentalChain* chain = k == 4 ? caselist::rentalChain(kind_, caselist::ReadsSelect) : nullptr;
+    std::unique_ptr<SelectDbFile> income;
+    if (k == 4) {
+        income = std::make_unique<SelectDbFile>(folder + "Qv_SO_S01.MDB");
+        if (!income->ok || !chain) return;
+    }
+    for (const caselist::AdoptionPage* p : caselist::adoptionPages(kind_, caselist::ReadsSelect)) {
+        SelectDbFile page(folder + p->file);
+        if (!page.ok) continue;
+        for (const caselist::Adoption& a : caselist::readAdoptions(page.db, *p)) {
+            if (!registry.registered(a.land)) continue;
+            if (!chain) {
+                add(a.name, a.number);
+                continue;
+            }
+            for (const caselist::Adoption& r : caselist::readChain(income->db, *chain, a.name, a.number))
+                add(r.name, r.number);
+        }
+    }
 }
 
 void KAN_JireiSelect::unmarkRow(const std::string& label) {

@@ -109,6 +109,28 @@ public:
     void Jirei_SelectColor();
     // The alternating background of a row.
     long RowBaseColor(int row) const;
+    // Colouring: every row back to its alternating background, then (with Check1(3) ticked) the
+    // cases other standard lands adopt on their report pages in &HFFFFEE. An empty folder is the
+    // open valuation file's.
+    void Jirei_SaiyoColor(const std::string& kind, forms::Grid& grid, const std::string& folder);
+    void ColourRows(const std::string& kind, forms::Grid& grid, const std::string& folder) {
+        Jirei_SaiyoColor(kind, grid, folder);
+    }
+    int SaiyoColor_T01(forms::Grid& grid, const std::string& folder);
+    int SaiyoColor_T02(forms::Grid& grid, const std::string& folder);
+    int SaiyoColor_T03(forms::Grid& grid, const std::string& folder);
+    int SaiyoColor_S05(forms::Grid& grid, const std::string& folder);
+    // The calling page's own standard land (active row of its list Spd, column 3), left out of the
+    // colouring of the transaction kinds; "" when none.
+    std::string SaiyoColor_ExcludeClause() const;
+    // 採用呼出: the cases of the kind that report pages of the valuation file adopt for registered
+    // standard lands, each once, sorted by the grid's last keys.
+    void Jirei_Kensaku_SaiyoJirei(forms::Grid& obSh_Result);
+    void ListAdoptedT01(forms::Grid& g) { listAdopted(g); }
+    void ListAdoptedT02(forms::Grid& g) { listAdopted(g); }
+    void ListAdoptedT03(forms::Grid& g) { listAdopted(g); }
+    void ListAdoptedS05(forms::Grid& g) { listAdopted(g); }
+    void AppendAdoptedRentals(forms::Grid& g) { listAdopted(g); }
     // The nearest station of the target land (general sales-comparison page only), or "".
     std::string Get_MoyoriEki();
     std::string GetTargetStationName() { return Get_MoyoriEki(); }
@@ -130,6 +152,8 @@ private:
     void showCount();
     void saveOptions(bool unloading);
     void applyCallerShape();
+    int colourAdopted(forms::Grid& grid, const std::string& folder, bool rental);
+    void listAdopted(forms::Grid& grid);
 
     forms::Form* hyokaForm_ = nullptr;
     std::string kind_, dbPath_, szWhere_;
