@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -262,6 +263,23 @@ int pictures(int argc, char** argv, const std::string& stem) {
             db.execute(kMainInsert, {g.name, g.no, g.division, std::string(g.place), g.price});
             for (int n : kNumbers) db.execute(kNumberInsert, {g.name, g.no, n, numberValue(i, n)});
         }
+    }
+    // A land of the file adopts two of the listed cases on page 1: they show the adopted colour.
+    {
+        auto reg = dao::Database::create((root / "0001" / "SO_02.MDB").string());
+        reg.createTable({"主テーブル", {dao::FieldDef::text("標準地番号", 20)}, {{"IDX1", {"標準地番号"}, true, true}}});
+        reg.execute("INSERT INTO 主テーブル VALUES ('L2')");
+        auto page = dao::Database::create((root / "0001" / "SO_03.MDB").string());
+        const auto dbl = [](const char* n) { return dao::FieldDef::of(n, dao::DataType::Double); };
+        page.createTable({"主テーブル", {dao::FieldDef::text("標準地番号", 20)}, {{"IDX1", {"標準地番号"}, true, true}}});
+        page.createTable({"文字テーブル", {dao::FieldDef::text("標準地番号", 20), dbl("頁番号"), dbl("値番号"), dao::FieldDef::text("値", 100)},
+                          {{"IDX1", {"標準地番号", "頁番号", "値番号"}, true, true}}});
+        page.createTable({"実数テーブル", {dao::FieldDef::text("標準地番号", 20), dbl("頁番号"), dbl("値番号"), dbl("値")},
+                          {{"IDX1", {"標準地番号", "頁番号", "値番号"}, true, true}}});
+        page.execute("INSERT INTO 文字テーブル VALUES ('L2', 1, 1, '管理00000')");
+        page.execute("INSERT INTO 実数テーブル VALUES ('L2', 1, 1, 15)");
+        page.execute("INSERT INTO 文字テーブル VALUES ('L2', 1, 4, '管理00002')");
+        page.execute("INSERT INTO 実数テーブル VALUES ('L2', 1, 13, 10)");
     }
     {
         const std::string path = (root / "0001" / "SO_S05.MDB").string();

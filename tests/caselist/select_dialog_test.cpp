@@ -596,3 +596,25 @@ TEST_F(SelectDialog, AdoptedCasesAreColouredAndListed) {
     d.Disp(&p, kGeneral, "");
     EXPECT_TRUE(ui.pending().empty());
 }
+
+TEST_F(SelectDialog, OlderIncomeRows) {
+    auto db = keyValueDb(inFile("SO_S01.MDB"), {Txt("事例名"), Dbl("土地区分")});
+    db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 土地区分) VALUES ('直', 7, '住-1', 1)");
+    number(db, "直", 7, "SO_S01_6", 10, 120000);
+    number(db, "直", 7, "SO_S01_4", 7, 0.0123);
+    number(db, "直", 7, "SO_S01_5", 25, 30);
+    text(db, "直", 7, "SO_S01_1", 5, "共同住宅");
+    form.list.setMaxCols(26);
+    form.list.setMaxRows(1);
+    KAN_JireiSelect::Jirei_Data_Disp_S01(db, 1, "直", 7, form.list);
+    EXPECT_EQ(form.list.GetText(4, 1), "更地等");
+    EXPECT_EQ(form.list.GetText(5, 1), "住-1");
+    EXPECT_EQ(form.list.GetText(6, 1), "120000");
+    EXPECT_EQ(form.list.GetText(10, 1), "共同住宅");
+    EXPECT_EQ(form.list.GetText(19, 1), "0.0123");
+    EXPECT_EQ(form.list.GetText(23, 1), "30");
+    EXPECT_EQ(form.list.GetText(16, 1), "");  // no value stored
+    EXPECT_EQ(form.list.GetText(24, 1), "直" + std::string(39, ' ') + "000007000");
+    EXPECT_EQ(form.list.GetText(25, 1), "000住-1" + std::string(17, ' ') + "000000000000");
+    EXPECT_EQ(form.list.GetText(26, 1), "000直" + std::string(39, ' ') + "000007");
+}

@@ -450,3 +450,66 @@ TEST_F(SalesPage, TheRegionalFactorInputHandsItsDifferentialsToThePage) {
     EXPECT_EQ(p.ImNumber1[11].value(), 105);
     EXPECT_TRUE(ui.pending().empty());
 }
+
+TEST_F(SalesPage, TheSelectionDialogExtractsMarksColoursAndAdoptsIntoThePage) {
+    addLand(1, "住-1");
+    addLand(2, "住-2");
+    threeCases();
+    auto& p = open();
+    adopt(p, {1, 2});
+    // Another land adopts 一般-3 on its page 1.
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
+        db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('住-2', 1, 1, '一般')");
+        db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('住-2', 1, 1, 3)");
+    }
+    ui.onModal("KAN_JireiSearch", [](forms::Form& f) {
+        auto& s = static_cast<caselist::ui::KAN_JireiSearch&>(f);
+        s.vaSpread2[s.SpdIndex].SetText(2, 1, "更地等");
+        s.vaSpread2[s.SpdIndex].SetText(3, 1, "借地権等");
+        s.SSActiveToolBars1.run("ID_抽出開始");
+    });
+    ui.onModal("KAN_JireiSelect", [this](forms::Form& f) {
+        auto& d = static_cast<caselist::ui::KAN_JireiSelect&>(f);
+        auto& g = d.vaSpread1;
+        // The page's condition keeps 1 and 3; the grid asks 1 or 2: the cases of division 1.
+        ASSERT_EQ(g.MaxRows(), 2);
+        EXPECT_EQ(g.GetText(3, 1) + g.GetText(3, 2), "13");
+        EXPECT_EQ(g.GetText(1, 1), "ａ");
+        EXPECT_EQ(g.shownForeColor(4, 1), 255);
+        EXPECT_EQ(g.shownBackColor(4, 2), 0xFFFFEE);  // adopted by 住-2
+        EXPECT_NE(g.shownBackColor(4, 1), 0xFFFFEE);  // adopted by this land only
+        testsupport::putRowInSlot(ui, d, 2, 2);
+        EXPECT_EQ(d.vaSpread1.GetText(1, 2), "ｃ");
+        // ａ = ｃ (marks off, so that both keep the case): refused, the dialog stays.
+        d.Check1[0].setValue(0);
+        testsupport::putRowInSlot(ui, d, 2, 0);
+        ui.answerMsgBox("【a】事例と【c】事例が同一の管理番号です。", forms::vbOK);
+        d.CSCmdBtn1[6].click();
+        EXPECT_TRUE(d.isVisible());
+        d.Check1[0].setValue(1);
+        testsupport::putRowInSlot(ui, d, 1, 0);
+        d.CSCmdBtn1[6].click();
+    });
+    p.CSCmdBtn2[5].click();
+    EXPECT_EQ(p.ImNumber1[1].value(), 1);
+    EXPECT_EQ(p.ImText1[4].text(), "一般");
+    EXPECT_EQ(p.ImNumber1[13].value(), 2);
+    EXPECT_EQ(p.ImText1[7].text(), "一般");
+    EXPECT_EQ(p.ImNumber1[25].value(), 3);
+    EXPECT_EQ(p.ImNumber1[29].value(), 120000);
+
+    // 事例入替: nothing chosen is refused; ｃ事例 to ａ事例 swaps them on the page.
+    ui.onModal("KAN_JireiSaiyo", [this](forms::Form& f) {
+        auto& d = static_cast<caselist::ui::KAN_JireiSaiyo&>(f);
+        ui.answerMsgBox("移行元と移行先が同じです。", forms::vbOK);
+        d.Cmd[0].click();
+        d.Cbo[0].setListIndex(3);
+        d.Cbo[1].setListIndex(1);
+        d.Cmd[0].click();
+    });
+    p.SSCommand2[16].click();
+    EXPECT_EQ(p.ImNumber1[1].value(), 3);
+    EXPECT_EQ(p.ImNumber1[25].value(), 1);
+    EXPECT_TRUE(ui.pending().empty());
+}

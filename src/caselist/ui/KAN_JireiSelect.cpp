@@ -10,6 +10,7 @@
 
 #include "caselist/adopted_slots.h"
 #include "caselist/list_support.h"
+#include "caselist/row_fillers.h"
 #include "caselist/selection.h"
 #include "caselist/ui/KAN_JireiSearch.h"
 #include "cases/case_kinds.h"
@@ -73,6 +74,12 @@ KAN_JireiSelect::KAN_JireiSelect() : Form("KAN_JireiSelect", "事例選択") {
     auto& slots = SSPanel2.add(0);
     Label1.add(12).setCaption("管理番号");
     Label1.add(13).setCaption("事例番号");
+    Label1.add(14).setCaption("所在");
+    // The column heads over the name boxes, the case boxes and the location boxes.
+    Label1[12].setSize(3450, 0);
+    Label1[13].setSize(2700, 0);
+    for (int h : {12, 13, 14}) Label1[h].setParent(&slots);
+    row({"   ", &Label1[12], &Label1[13], &Label1[14]}, &slots);
     for (int i = 0; i < 5; ++i) {
         forms::Control* panel = i < 3 ? static_cast<forms::Control*>(&slots) : &sspJirei5;
         Label1.add(i).setCaption(kFullLetters[i]);
@@ -222,6 +229,7 @@ void KAN_JireiSelect::applyCallerShape() {
     const bool rental = select::KindOf(kind_) == 4;
     Check1[0].setVisible(!rental);
     for (int i = 0; i < 5; ++i) ImText4[i].setVisible(!rental);
+    Label1[14].setVisible(!rental);
 }
 
 void KAN_JireiSelect::Disp(forms::Form* MaeForm, const std::string& Kubun, const std::string& szWhere) {
@@ -457,6 +465,16 @@ void KAN_JireiSelect::Jirei_Data_Disp_T03(dao::Database& db, int y, const std::s
 }
 void KAN_JireiSelect::Jirei_Data_Disp_S05(dao::Database& db, int y, const std::string& n, double no, forms::Grid& g) {
     select::WriteRow(4, db, y, n, no, g);
+}
+
+void KAN_JireiSelect::Jirei_Data_Disp_S01(dao::Database& db, int y, const std::string& n, double no, forms::Grid& g) {
+    Sou_jirei::FillJireiRowS01Select(g, db, y, n, no);
+}
+void KAN_JireiSelect::Jirei_Data_Disp_S02(dao::Database& db, int y, const std::string& n, double no, forms::Grid& g) {
+    Sou_jirei::FillJireiRowS02(g, db, y, n, no);
+}
+void KAN_JireiSelect::Jirei_Data_Disp_S04(dao::Database& db, int y, const std::string& n, double no, forms::Grid& g) {
+    Sou_jirei::FillJireiRowS04(g, db, y, n, no);
 }
 
 void KAN_JireiSelect::showCount() { JireiCount.setCaption(select::CountText(vaSpread1.MaxRows())); }

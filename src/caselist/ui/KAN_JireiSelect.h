@@ -99,10 +99,22 @@ public:
     void Jirei_Kensaku_T03(forms::Grid& obSh_Seek, forms::Grid& obSh_Result);
     void Jirei_Kensaku_S05(forms::Grid& obSh_Seek, forms::Grid& obSh_Result);
     // The rows of the kinds (the row must exist).
-    static void Jirei_Data_Disp_T01(dao::Database& db, int y, const std::string& name, double number, forms::Grid& g);
-    static void Jirei_Data_Disp_T02(dao::Database& db, int y, const std::string& name, double number, forms::Grid& g);
-    static void Jirei_Data_Disp_T03(dao::Database& db, int y, const std::string& name, double number, forms::Grid& g);
-    static void Jirei_Data_Disp_S05(dao::Database& db, int y, const std::string& name, double number, forms::Grid& g);
+    static void Jirei_Data_Disp_T01(dao::Database& DBF1, int y, const std::string& JIREINAME1, double JIREINAME2,
+                                    forms::Grid& obSh);
+    static void Jirei_Data_Disp_T02(dao::Database& DBF1, int y, const std::string& JIREINAME1, double JIREINAME2,
+                                    forms::Grid& obSh);
+    static void Jirei_Data_Disp_T03(dao::Database& DBF1, int y, const std::string& JIREINAME1, double JIREINAME2,
+                                    forms::Grid& obSh);
+    static void Jirei_Data_Disp_S05(dao::Database& DBF1, int y, const std::string& JIREINAME1, double JIREINAME2,
+                                    forms::Grid& obSh);
+    // The older income kinds' rows (26 columns for S01, 22 for S02 and S04); no page opens the
+    // dialog with these kinds, so the dialog has no layout for them.
+    static void Jirei_Data_Disp_S01(dao::Database& DBF1, int y, const std::string& JIREINAME1, double JIREINAME2,
+                                    forms::Grid& obSh);
+    static void Jirei_Data_Disp_S02(dao::Database& DBF1, int y, const std::string& JIREINAME1, double JIREINAME2,
+                                    forms::Grid& obSh);
+    static void Jirei_Data_Disp_S04(dao::Database& DBF1, int y, const std::string& JIREINAME1, double JIREINAME2,
+                                    forms::Grid& obSh);
 
     // Marks: column 1 of the rows of the slotted cases holds the slot's caption, their text red.
     void Jirei_SelectMark();
