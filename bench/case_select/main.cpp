@@ -6,6 +6,8 @@
 //                                             rows; then 管理番号順 on every case listed by 全呼出.
 //   bench_case_select --picture <stem> [WxH]  pictures (Qt) at WxH (1366x768): <stem>_T01.png (marks),
 //                                             <stem>_T03.png, <stem>_rental.png, <stem>_swap.png
+//   bench_case_select --colour                20,000 listed cases coloured for 16,000 adopted slot values of
+//                                             2,000 lands, beside the raw union query of the pages' slots
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
@@ -199,6 +201,110 @@ int timings(int cases) {
     return checksum > 0 ? 0 : 1;
 }
 
+// Marks and colouring: 20,000 listed cases, 2,000 registered lands adopting 16,000 slot values on
+// pages 1 and 8; beside the raw union query of the two pages' slots alone.
+int colouring() {
+    const fs::path root = fs::temp_directory_path() / ("merovin-bench-colour-" + std::to_string(::getpid()));
+    fs::create_directories(root / "0001");
+    core::folders().ValuationRootFolder = root.string();
+    core::openFile().CurrentFileNumber = 1;
+    const std::string folder = (root / "0001").string() + "/";
+    const auto dbl = [](const char* n) { return dao::FieldDef::of(n, dao::DataType::Double); };
+    {
+        auto reg = dao::Database::create(folder + "SO_02.MDB");
+        reg.createTable({"主テーブル", {dao::FieldDef::text("標準地番号", 20)}, {{"IDX1", {"標準地番号"}, true, true}}});
+        reg.beginTrans();
+        for (int l = 0; l < 2000; ++l) reg.execute("INSERT INTO 主テーブル VALUES (?)", {"L" + std::to_string(l)});
+        reg.commitTrans();
+    }
+    struct PageDef {
+        const char* file;
+        std::vector<std::pair<int, int>> boxes;
+    };
+    const PageDef pages[] = {{"SO_03.MDB", {{1, 1}, {4, 13}, {7, 25}, {10, 37}, {13, 49}}},
+                             {"SO_11.MDB", {{1, 1}, {4, 12}, {7, 23}}}};
+    int value = 0;
+    for (const PageDef& p : pages) {
+        auto db = dao::Database::create(folder + p.file);
+        db.createTable({"主テーブル", {dao::FieldDef::text("標準地番号", 20), dbl("算定方法")}, {{"IDX1", {"標準地番号"}, true, true}}});
+        db.createTable({"文字テーブル", {dao::FieldDef::text("標準地番号", 20), dbl("頁番号"), dbl("値番号"), dao::FieldDef::text("値", 100)},
+                        {{"IDX1", {"標準地番号", "頁番号", "値番号"}, true, true}}});
+        db.createTable({"実数テーブル", {dao::FieldDef::text("標準地番号", 20), dbl("頁番号"), dbl("値番号"), dbl("値")},
+                        {{"IDX1", {"標準地番号", "頁番号", "値番号"}, true, true}}});
+        // The raw copy: the same rows in a plain file.
+        sqlite3* r = nullptr;
+        check(sqlite3_open((folder + "raw_" + p.file).c_str(), &r), r);
+        check(sqlite3_exec(r,
+                           "CREATE TABLE 文字テーブル (標準地番号 TEXT, 頁番号 REAL, 値番号 REAL, 値 TEXT, PRIMARY KEY (標準地番号, 頁番号, 値番号));"
+                           "CREATE TABLE 実数テーブル (標準地番号 TEXT, 頁番号 REAL, 値番号 REAL, 値 REAL, PRIMARY KEY (標準地番号, 頁番号, 値番号));"
+                           "BEGIN",
+                           nullptr, nullptr, nullptr),
+              r);
+        db.beginTrans();
+        for (int l = 0; l < 2000; ++l)
+            for (auto [t, n] : p.boxes) {
+                const int c = (value++ * 7) % 20000;
+                const std::string land = "L" + std::to_string(l), name = gen(c).name;
+                db.execute("INSERT INTO 文字テーブル VALUES (?, 1, ?, ?)", {land, t, name});
+                db.execute("INSERT INTO 実数テーブル VALUES (?, 1, ?, ?)", {land, n, gen(c).no});
+                const std::string sql = "INSERT INTO 文字テーブル VALUES ('" + land + "', 1, " + std::to_string(t) + ", '" + name +
+                                        "'); INSERT INTO 実数テーブル VALUES ('" + land + "', 1, " + std::to_string(n) + ", " +
+                                        std::to_string(gen(c).no) + ");";
+                check(sqlite3_exec(r, sql.c_str(), nullptr, nullptr, nullptr), r);
+            }
+        db.commitTrans();
+        check(sqlite3_exec(r, "COMMIT", nullptr, nullptr, nullptr), r);
+        sqlite3_close(r);
+    }
+    // Raw: the union query of both pages' slots through plain SQLite.
+    double t0 = now();
+    long long rawRows = 0;
+    for (const PageDef& p : pages) {
+        sqlite3* r = nullptr;
+        check(sqlite3_open((folder + "raw_" + p.file).c_str(), &r), r);
+        std::string sql;
+        for (auto [t, n] : p.boxes) {
+            if (!sql.empty()) sql += " UNION ";
+            sql += "SELECT t.標準地番号, t.値, n.値 FROM 文字テーブル t INNER JOIN 実数テーブル n ON n.標準地番号 = t.標準地番号 "
+                   "AND n.頁番号 = 1 AND n.値番号 = " + std::to_string(n) + " WHERE t.頁番号 = 1 AND t.値番号 = " +
+                   std::to_string(t) + " AND (t.値 <> '' OR n.値 <> 0)";
+        }
+        sql += " ORDER BY 2, 3";  // the pages' query is ordered by the key, as the colouring's is
+        sqlite3_stmt* s = nullptr;
+        check(sqlite3_prepare_v2(r, sql.c_str(), -1, &s, nullptr), r);
+        while (sqlite3_step(s) == SQLITE_ROW) ++rawRows;
+        sqlite3_finalize(s);
+        sqlite3_close(r);
+    }
+    const double raw = now() - t0;
+
+    forms::HeadlessUi ui;
+    auto& d = ui.load<caselist::ui::KAN_JireiSelect>();
+    caselist::select::SetupSpd(1, d.vaSpread1, true);
+    d.vaSpread1.setMaxRows(20000);
+    for (int i = 0; i < 20000; ++i) {
+        const Gen g = gen(i);
+        d.vaSpread1.SetText(2, i + 1, g.name);
+        d.vaSpread1.SetText(3, i + 1, std::to_string(static_cast<int>(g.no)));
+    }
+    for (int i = 0; i < 5; ++i) {
+        d.ImText1[i].setText(gen(i * 3000).name);
+        d.ImNumber1[i].setValue(gen(i * 3000).no);
+    }
+    d.Check1[0].setValue(1);
+    d.Check1[3].setValue(1);
+    t0 = now();
+    d.Jirei_SaiyoColor("取引事例(一般の標準地)", d.vaSpread1, folder);
+    const double colour = now() - t0;
+    int coloured = 0;
+    for (int r = 1; r <= 20000; ++r) coloured += d.vaSpread1.shownBackColor(4, r) == 0xFFFFEE;
+    std::printf("20,000 listed, 2,000 lands, %lld slot values: raw union %.3f s; colouring %.3f s (%.2fx), %d rows coloured\n",
+                rawRows, raw, colour, colour / raw, coloured);
+    dao::releaseIdleConnections();
+    fs::remove_all(root);
+    return 0;
+}
+
 class PicturePage : public forms::Form {
 public:
     forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};
@@ -331,5 +437,6 @@ int main(int argc, char** argv) {
         if (argc > 3 && std::sscanf(argv[3], "%dx%d", &pictureWidth, &pictureHeight) != 2) return 2;
         return pictures(argc, argv, argv[2]);
     }
+    if (argc > 1 && std::string(argv[1]) == "--colour") return colouring();
     return timings(argc > 1 ? std::atoi(argv[1]) : 100000);
 }

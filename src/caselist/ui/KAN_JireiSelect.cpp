@@ -641,10 +641,16 @@ void KAN_JireiSelect::Jirei_SaiyoColor(const std::string& kind, forms::Grid& gri
     grid.Refresh();
 }
 
-int KAN_JireiSelect::SaiyoColor_T01(forms::Grid& g, const std::string& folder) { return colourAdopted(g, folder, false); }
-int KAN_JireiSelect::SaiyoColor_T02(forms::Grid& g, const std::string& folder) { return colourAdopted(g, folder, false); }
-int KAN_JireiSelect::SaiyoColor_T03(forms::Grid& g, const std::string& folder) { return colourAdopted(g, folder, false); }
-int KAN_JireiSelect::SaiyoColor_S05(forms::Grid& g, const std::string& folder) { return colourAdopted(g, folder, true); }
+int KAN_JireiSelect::SaiyoColor_T01(forms::Grid& g, const std::string& folder) {
+    return colourAdopted("取引事例(一般の標準地)", g, folder);
+}
+int KAN_JireiSelect::SaiyoColor_T02(forms::Grid& g, const std::string& folder) {
+    return colourAdopted("取引事例(大規模工場用地)", g, folder);
+}
+int KAN_JireiSelect::SaiyoColor_T03(forms::Grid& g, const std::string& folder) {
+    return colourAdopted("取引事例(ゴルフ場用地)", g, folder);
+}
+int KAN_JireiSelect::SaiyoColor_S05(forms::Grid& g, const std::string& folder) { return colourAdopted("賃貸", g, folder); }
 
 std::string KAN_JireiSelect::SaiyoColor_ExcludeClause() const {
     if (!hyokaForm_) return {};
@@ -653,7 +659,8 @@ std::string KAN_JireiSelect::SaiyoColor_ExcludeClause() const {
     return spd->GetText(3, spd->ActiveRow());
 }
 
-int KAN_JireiSelect::colourAdopted(forms::Grid& grid, const std::string& folder, bool rental) {
+int KAN_JireiSelect::colourAdopted(const std::string& kind, forms::Grid& grid, const std::string& folder) {
+    const bool rental = select::KindOf(kind) == 4;
     caselist::LandRegistry registry;
     if (!registry.open(folder)) return 0;
     const auto rows = selectRowsByKey(grid);
@@ -667,9 +674,9 @@ int KAN_JireiSelect::colourAdopted(forms::Grid& grid, const std::string& folder,
     if (rental) {
         // The rental cases of the direct-method masters the general income page adopts; no land is left out.
         SelectDbFile income(folder + "Qv_SO_S01.MDB");
-        const caselist::RentalChain* chain = caselist::rentalChain(kind_, caselist::ReadsMark);
+        const caselist::RentalChain* chain = caselist::rentalChain(kind, caselist::ReadsMark);
         if (!income.ok || !chain) return 0;
-        for (const caselist::AdoptionPage* p : caselist::adoptionPages(kind_, caselist::ReadsMark, 0)) {
+        for (const caselist::AdoptionPage* p : caselist::adoptionPages(kind, caselist::ReadsMark, 0)) {
             SelectDbFile page(folder + p->file);
             if (!page.ok) continue;
             for (const caselist::Adoption& a : caselist::readAdoptions(page.db, *p, p->method)) {
@@ -681,7 +688,7 @@ int KAN_JireiSelect::colourAdopted(forms::Grid& grid, const std::string& folder,
         return coloured;
     }
     const std::string own = SaiyoColor_ExcludeClause();
-    for (const caselist::AdoptionPage* p : caselist::adoptionPages(kind_, caselist::ReadsMark)) {
+    for (const caselist::AdoptionPage* p : caselist::adoptionPages(kind, caselist::ReadsMark)) {
         SelectDbFile page(folder + p->file);
         if (!page.ok) continue;
         for (const caselist::Adoption& a : caselist::readAdoptions(page.db, *p)) {

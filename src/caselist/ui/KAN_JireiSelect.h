@@ -164,7 +164,7 @@ private:
     void showCount();
     void saveOptions(bool unloading);
     void applyCallerShape();
-    int colourAdopted(forms::Grid& grid, const std::string& folder, bool rental);
+    int colourAdopted(const std::string& kind, forms::Grid& grid, const std::string& folder);
     void listAdopted(forms::Grid& grid);
 
     forms::Form* hyokaForm_ = nullptr;
