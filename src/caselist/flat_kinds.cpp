@@ -207,8 +207,22 @@ std::string shownDate(const Case& c, const char* eraField, std::optional<double>
 
 // The date a range row compares: era year plus era offset, month, day ("00" when missing); none
 // when the era, the year or the month is not known (such a case fails any bound of the row).
+// The selection dialog's extraction: the user's wildcards kept (the pattern is still bound), and
+// the cases listed by their prefecture row.
+thread_local bool selectionRun = false;
+
 std::optional<std::string> testedDate(const Case& c, std::optional<double> offset, int page, int y, int m, int d,
                                       bool month) {
+    if (selectionRun) {
+        // The selection dialog compares the stored parts as a text "yyyy/mm/dd": a missing part
+        // reads 0 (a case without a date is 0000/00/00), a building date is day 00 of its month.
+        char b[32];
+        const auto Y = c.v(page, y), M = c.v(page, m);
+        const auto D = d ? c.v(page, d) : std::nullopt;
+        std::snprintf(b, sizeof b, "%04.0f/%02.0f/%02.0f", Y ? *Y + offset.value_or(0) : 0.0, M ? *M : 0.0,
+                      D ? *D : 0.0);
+        return std::string(b);
+    }
     const double off = offset.value_or(0), Y = c.n(page, y), M = c.n(page, m);
     if (off == 0 || Y == 0 || M == 0) return std::nullopt;
     char b[32];
@@ -224,7 +238,7 @@ bool dateRangePasses(const forms::Grid& g, int row, const std::optional<std::str
     if (leadingNumber(lo) == 0 && leadingNumber(hi) == 0) return true;
     if (!date) return false;
     // A month row compares year and month: a from-date in the case's month keeps it.
-    const std::size_t w = month ? 7 : 10;
+    const std::size_t w = month && !selectionRun ? 7 : 10;
     lo = trimBlanks(lo).substr(0, w);
     hi = trimBlanks(hi).substr(0, w);
     if (!lo.empty() && *date < lo) return false;
@@ -245,7 +259,7 @@ struct Query : core::SqlPiece {
         for (std::size_t i = 0; i < alts.size(); ++i) {
             if (i) text += " OR ";
             text += "(VBLIKE(" + field + ", ?))";
-            const std::string p = dao::likeEscape(alts[i]);
+            const std::string p = selectionRun ? alts[i] : dao::likeEscape(alts[i]);
             params.emplace_back(contains ? "*" + p + "*" : p);
         }
         text += ")";
@@ -264,7 +278,9 @@ Query baseQuery(const Tables& t, const Spelling& sp, const forms::Grid& c, int p
     const double pref = cellNumber(c, 2, prefRow);
     const std::string cols = sp.q("m", sp.k1) + fieldList(sp, "m");
     // "/*COLS*/" and "/*JOINS*/" take the values the per-case tests read (see flatExtract).
-    if (pref == 0) {
+    // The selection dialog lists every case by its prefecture row (a value row without its case
+    // row included); the list window every case with its table-1 row.
+    if (pref == 0 && !selectionRun) {
         q.text = "SELECT " + sp.q("m", sp.k1) + ", " + sp.q("m", sp.k2) + ", " + cols + "/*COLS*/ FROM [" + sp.t1 +
                  "] m/*JOINS*/ WHERE (1 = 1)";
     } else {
@@ -272,7 +288,8 @@ Query baseQuery(const Tables& t, const Spelling& sp, const forms::Grid& c, int p
                  "] v LEFT JOIN [" + sp.t1 + "] m ON (" + sp.q("v", sp.v1) + " = " + sp.q("m", sp.k1) + ") AND (" +
                  sp.q("v", sp.v2) + " = " + sp.q("m", sp.k2) + ")/*JOINS*/ WHERE (" + sp.q("v", sp.page) + " = 1 AND " +
                  sp.q("v", sp.index) + " = 2)";
-        q.equals(sp.q("v", sp.value), pref);
+        if (pref == 0) q.text += " AND (" + sp.q("v", sp.value) + " >= 0)";
+        else q.equals(sp.q("v", sp.value), pref);
     }
     if (t.landClass) q.equals("m.一般大規模区分", landClass);
     return q;
@@ -668,8 +685,13 @@ void flatLayout(int kind, forms::Grid& grid) {
 }
 
 void flatExtract(int kind, forms::Grid& c, forms::Grid& list, const std::string& path, int landClass,
-                 FlatRowWriter writer) {
+                 FlatRowWriter writer, bool typedPatterns) {
     using namespace flat;
+    struct Typed {
+        bool previous = selectionRun;
+        ~Typed() { selectionRun = previous; }
+    } typed;
+    selectionRun = typedPatterns;
     const Tables& t = tablesOf(kind);
     auto keeps = kind == 2 ? &directKeeps : kind == 3 ? &developmentKeeps : &rentalKeeps;
     const Writer write = writerOf(kind);

@@ -71,9 +71,10 @@ using FlatRowWriter = void (*)(dao::Database&, int, const std::string&, double, 
 FlatRowWriter flatWriter(int kind);
 void flatLayout(int kind, forms::Grid& grid);
 // The extraction of a flat kind over the database at `path` (the wizard's rental search passes its
-// own path and row writer).
+// own path and row writer; the selection dialog its rows and typedPatterns: the user's * and ?
+// stay wildcards).
 void flatExtract(int kind, forms::Grid& conditions, forms::Grid& list, const std::string& path, int landClass,
-                 FlatRowWriter writer = nullptr);
+                 FlatRowWriter writer = nullptr, bool typedPatterns = false);
 
 }  // namespace caselist
 

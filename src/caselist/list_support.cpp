@@ -160,8 +160,25 @@ dao::Variant field(dao::Recordset& rs, const std::string& name) {
     return rs[i].value();
 }
 
-void RowOut::text(int col, const std::string& s) const { g.SetText(col, row, s); }
-void RowOut::number(int col, double v) const { g.SetText(col, row, numberText(v)); }
+namespace {
+thread_local const std::vector<int>* activeRemap = nullptr;
+// The column a write goes to; 0 when the active map drops it.
+int remapped(int col) {
+    if (!activeRemap) return col;
+    if (col < 0 || col >= static_cast<int>(activeRemap->size())) return 0;
+    return (*activeRemap)[static_cast<std::size_t>(col)];
+}
+}  // namespace
+
+ColumnRemap::ColumnRemap(const std::vector<int>& map) : previous_(activeRemap) { activeRemap = &map; }
+ColumnRemap::~ColumnRemap() { activeRemap = previous_; }
+
+void RowOut::text(int col, const std::string& s) const {
+    if (const int c = remapped(col)) g.SetText(c, row, s);
+}
+void RowOut::number(int col, double v) const {
+    if (const int c = remapped(col)) g.SetText(c, row, numberText(v));
+}
 void RowOut::textIf(int col, const Value& v, bool trim) const {
     if (v) text(col, trim ? trimBlanks(textOf(*v)) : textOf(*v));
 }

@@ -76,6 +76,19 @@ dao::Recordset mainRow(dao::Database& db, const std::string& table, const std::s
 // A field of that row ("" / Null when the recordset has no row or no such field).
 dao::Variant field(dao::Recordset& rs, const std::string& name);
 
+// While one is alive (on this thread), RowOut writes column c into column map[c] and skips a
+// column mapped to 0 or past the map: one writer serves a second layout (the selection grid).
+class ColumnRemap {
+public:
+    explicit ColumnRemap(const std::vector<int>& map);
+    ~ColumnRemap();
+    ColumnRemap(const ColumnRemap&) = delete;
+    ColumnRemap& operator=(const ColumnRemap&) = delete;
+
+private:
+    const std::vector<int>* previous_;
+};
+
 // Writing the cells of one row.
 struct RowOut {
     forms::Grid& g;

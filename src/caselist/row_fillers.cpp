@@ -487,6 +487,18 @@ void FillJireiRowS01(forms::Grid& g, dao::Database& db, int row, const std::stri
     fillIncome(g, db, row, name, number, caselist::directIncomeCells(false, false), false, 16);
 }
 
+void FillJireiRowS01Select(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
+    // The wizard's row with the yields, expense rates and rates of the card's pages 4-6 after it.
+    fillIncome(g, db, row, name, number,
+               {{6, false, "SO_S01_6", 10}, {7, false, "SO_S01_6", 20}, {8, false, "SO_S01_2", 42},
+                {9, false, "SO_S01_2", 43}, {10, true, "SO_S01_1", 5}, {11, true, "SO_S01_1", 6},
+                {12, true, "SO_S01_1", 9}, {13, true, "SO_S01_1", 10}, {14, false, "SO_S01_1", 20},
+                {15, false, "SO_S01_1", 17}, {16, false, "SO_S01_4", 0}, {17, false, "SO_S01_4", 4},
+                {18, false, "SO_S01_4", 3}, {19, false, "SO_S01_4", 7}, {20, false, "SO_S01_6", 8},
+                {21, false, "SO_S01_5", 24}, {22, false, "SO_S01_6", 21}, {23, false, "SO_S01_5", 25}},
+               false, 24);
+}
+
 void FillJireiRowS03(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
     fillIncome(g, db, row, name, number, caselist::directIncomeCells(true, false), false, 15);
 }

@@ -38,6 +38,9 @@ void FillJireiRowQvS01(forms::Grid& grid, dao::Database& db, int row, const std:
 // Older direct-method cases: general (18 columns) and large factory (17).
 void FillJireiRowS01(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
 void FillJireiRowS03(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
+// The selection dialog's row of the older general direct-method cases (26 columns): the wizard's
+// row with the card's yields and rates in columns 16-23 and the sort keys in 24-26.
+void FillJireiRowS01Select(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
 // Indirect-method income cases (22 columns).
 void FillJireiRowS02(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
 void FillJireiRowS04(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);

@@ -24,9 +24,12 @@ namespace {
 
 constexpr const char* kNoData = "評価対象データがありません！";
 constexpr const char* kNoData2 = "対象データが存在しません！";
+constexpr const char* kNoDataInDivision = "システムで採用できる「土地区分」内での評価対象データがありません！";
 
 // A query: text with '?' placeholders and their values, grown piece by piece.
 struct Query : core::SqlPiece {
+    // The selection dialog's patterns keep the user's wildcards (still bound, never spliced).
+    bool typedPatterns = false;
     // " AND (alt1 OR alt2 ...)" over the non-empty cells; each alternative a VBLIKE on the field.
     void likeRow(const std::vector<std::string>& alts, const std::string& field, bool contains) {
         if (alts.empty()) return;
@@ -34,7 +37,7 @@ struct Query : core::SqlPiece {
         for (std::size_t i = 0; i < alts.size(); ++i) {
             if (i) text += " OR ";
             text += "(VBLIKE(" + field + ", ?))";
-            const std::string p = dao::likeEscape(alts[i]);
+            const std::string p = typedPatterns ? alts[i] : dao::likeEscape(alts[i]);
             params.emplace_back(contains ? "*" + p + "*" : p);
         }
         text += ")";
@@ -200,9 +203,13 @@ struct TxSearch {
     Sou_jirei::RowFillerT filler;
 };
 
-void searchTransaction(forms::Grid& c, forms::Grid& list, const TxSearch& s, const std::string& path) {
+void searchTransaction(forms::Grid& c, forms::Grid& list, const TxSearch& s, const std::string& path,
+                       const SelectionRun* sel = nullptr) {
     Query q;
     q.text = "SELECT 管理名, 管理番号 FROM 主テーブル WHERE (土地区分 <> 0)";
+    // The page's own condition (written by the page's code, never typed by a user).
+    if (sel && !sel->pageCondition.empty()) q.text += " AND (" + sel->pageCondition + ")";
+    q.typedPatterns = sel != nullptr;
     std::vector<int> divisions;
     for (int col = 2; col <= 5; ++col) {
         const std::string t = c.GetText(col, 1);
@@ -242,6 +249,9 @@ void searchTransaction(forms::Grid& c, forms::Grid& list, const TxSearch& s, con
     for (const TxRow& r : s.rows) {
         alts.push_back(cells(c, r.row));
         ranged.push_back(rangeSet(c, r.row));
+        // The target land's nearest station is one more alternative of the station row.
+        if (sel && r.row == sel->stationRow && !trimBlanks(sel->station).empty())
+            alts.back().push_back(trimBlanks(sel->station));
     }
     auto keep = [&](dao::Database& db, const std::string& name, double number) {
         CardValues v(db, name, number, 0);
@@ -273,6 +283,11 @@ void searchTransaction(forms::Grid& c, forms::Grid& list, const TxSearch& s, con
         }
         return true;
     };
+    if (sel) {
+        const char* message = sel->pageCondition.empty() ? kNoData : kNoDataInDivision;
+        runSearchAt(path, list, q, keep, sel->filler, message, forms::vbExclamation);
+        return;
+    }
     runSearchAt(path, list, q, keep, s.filler, kNoData, forms::vbExclamation);
 }
 
@@ -335,6 +350,13 @@ const TxSearch& transactionSearch(int kind, bool listWindow) {
 
 void ListSearchTransaction(int kind, forms::Grid& conditions, forms::Grid& list, const std::string& path) {
     searchTransaction(conditions, list, transactionSearch(kind, true), path);
+}
+
+void SelectSearchTransaction(int kind, forms::Grid& conditions, forms::Grid& list, const std::string& path,
+                             const SelectionRun& run) {
+    SelectionRun r = run;
+    if (kind == 3) r.stationRow = 0;  // the golf kind has no station rule
+    searchTransaction(conditions, list, transactionSearch(kind, true), path, &r);
 }
 
 }  // namespace caselist

@@ -5,6 +5,9 @@
 
 #include <string>
 
+namespace dao {
+class Database;
+}
 namespace forms {
 class Grid;
 }
@@ -20,6 +23,17 @@ void ListSearchTransaction(int kind, forms::Grid& conditions, forms::Grid& list,
 // The list window's extraction of an older income kind (1 general and 3 large-factory direct
 // method, 2 and 4 the indirect-method kinds) over the database at `path`.
 void ListSearchIncome(int kind, forms::Grid& conditions, forms::Grid& list, const std::string& path);
+// The selection dialog's extraction of a transaction kind: the list window's tests, the page's
+// condition added to the query, the user's * and ? kept as wildcards, the target's nearest station
+// (when given) one more alternative of the station row, and the selection grid's rows.
+struct SelectionRun {
+    std::string pageCondition;
+    std::string station;
+    int stationRow = 31;
+    void (*filler)(forms::Grid&, dao::Database&, int, const std::string&, double) = nullptr;
+};
+void SelectSearchTransaction(int kind, forms::Grid& conditions, forms::Grid& list, const std::string& path,
+                             const SelectionRun& run);
 void ListSearchCards(forms::Grid& conditions, forms::Grid& list, const std::string& kind, const std::string& path);
 
 }  // namespace caselist

@@ -32,3 +32,11 @@ bool MapWindowAvailable() { return false; }
 void ShowMapWindow(forms::Form&, int, forms::Form*, bool) { throw forms::NumberedError(5, "地図の画面はまだありません。"); }
 
 }  // namespace KELMAR
+
+namespace frmMapSetting {
+
+bool Available() { return false; }
+
+void Disp(forms::Form&) { throw forms::NumberedError(5, "地図の設定画面はまだありません。"); }
+
+}  // namespace frmMapSetting

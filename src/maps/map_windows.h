@@ -45,3 +45,12 @@ bool MapWindowAvailable();
 void ShowMapWindow(forms::Form& card, int flag, forms::Form* second, bool modal);
 
 }  // namespace KELMAR
+
+namespace frmMapSetting {
+
+// True once the map settings dialog exists.
+bool Available();
+// Shows the map settings dialog modally for the form that opens the map.
+void Disp(forms::Form& owner);
+
+}  // namespace frmMapSetting

@@ -170,7 +170,6 @@ void SO_03::buildCommands() {
 void SO_03::pageLoad() {
     select_ = std::make_unique<caselist::ui::KAN_JireiSelect>();
     select_->Load();
-    select_->setSlotCount(5);
 }
 
 void SO_03::pageUnload() {
@@ -499,7 +498,7 @@ void SO_03::SwapCases() {
     caselist::ui::KAN_JireiSaiyo dialog;
     dialog.Load();
     const int answer = dialog.Disp();
-    if (answer == caselist::ui::BUTTON_OK) SwapCaseSlots(dialog.JireiFromRow, dialog.JireiToRow);
+    if (answer == caselist::ui::BUTTON_OK) SwapCaseSlots(dialog.JireiFromRow(), dialog.JireiToRow());
     KELMAR::UnloadQuietly(dialog);
 }
 

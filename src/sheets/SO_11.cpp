@@ -230,7 +230,6 @@ void SO_11::buildLayout() {
 void SO_11::pageLoad() {
     select_ = std::make_unique<caselist::ui::KAN_JireiSelect>();
     select_->Load();
-    select_->setSlotCount(3);
 }
 
 void SO_11::pageUnload() {

@@ -13,6 +13,7 @@
 #include "app/flow_frame.h"
 #include "app/startup.h"
 #include "caselist/ui/KAN_JireiSelect.h"
+#include "support/select_script.h"
 #include "cases/case_state.h"
 #include "cases/store_cards.h"
 #include "cases/transaction_card.h"
@@ -126,12 +127,7 @@ TEST(RentalFlow, MenuRentalCardMasterAndBack) {
         master->ImT_S01_1[0].setText("直接");
         master->ImN_S01_1[0].setValue(1);
         cases::caseState().CurrentCaseS01 = {"直接", 1};
-        ui.onModal("KAN_JireiSelect", [](forms::Form& f) {
-            auto& d = static_cast<caselist::ui::KAN_JireiSelect&>(f);
-            d.PutRowIntoSlot(1, 0);
-            d.PutRowIntoSlot(2, 1);
-            d.Accept();
-        });
+        testsupport::adoptRows(ui, {1, 2});
         master->CSCmdBtn_S01_2[11].click();
         EXPECT_EQ(master->ImN_S01_2[4].value(), 2276);
         EXPECT_EQ(master->ImN_S01_2[18].value(), 2845);

@@ -12,6 +12,7 @@
 #include "app/SO_MENU1.h"
 #include "app/startup.h"
 #include "caselist/ui/KAN_JireiSelect.h"
+#include "support/select_script.h"
 #include "cases/case_state.h"
 #include "cases/transaction_card.h"
 #include "cases/ui/SO_T01_1.h"
@@ -124,11 +125,12 @@ TEST(SalesComparisonFlow, CasesEnteredOnCardsAreAdoptedComputedAndFoundAfterReop
     ASSERT_TRUE(page->isVisible());
     EXPECT_FALSE(menu->isVisible());
     EXPECT_EQ(page->ImText1[0].text(), "千代田-1");
-    ui.onModal("KAN_JireiSelect", [](forms::Form& f) {
+    testsupport::listAllCases(ui);
+    ui.onModal("KAN_JireiSelect", [&ui](forms::Form& f) {
         auto& d = static_cast<caselist::ui::KAN_JireiSelect&>(f);
         ASSERT_EQ(d.vaSpread1.MaxRows(), 3);
-        for (int r = 1; r <= 3; ++r) d.vaSpread1.dblClickCell(1, r);
-        d.CSCmdBtn[0].click();
+        for (int r = 1; r <= 3; ++r) testsupport::putRowInSlot(ui, d, r, r - 1);
+        d.CSCmdBtn1[6].click();
     });
     page->CSCmdBtn2[5].click();
     EXPECT_EQ(page->ImNumber1[5].value(), 100000);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "caselist/ui/KAN_JireiSelect.h"
+#include "support/select_script.h"
 #include "cases/transaction_databases.h"
 #include "core/common/file_settings.h"
 #include "general_pages_fixture.h"
@@ -67,12 +68,7 @@ TEST_F(LeaseholdFlow, LeaseholdPagesGiveThePriceAndRatioAndKeepThem) {
 
     // Page 8: two leasehold cases give 60,600 and 62,000; the comparison price 61,000.
     auto& p8 = open<sheets::SO_11>("SO_11");
-    ui.onModal("KAN_JireiSelect", [](forms::Form& f) {
-        auto& d = static_cast<caselist::ui::KAN_JireiSelect&>(f);
-        d.PutRowIntoSlot(1, 0);
-        d.PutRowIntoSlot(2, 1);
-        d.CSCmdBtn[0].click();
-    });
+    testsupport::adoptRows(ui, {1, 2});
     p8.CSCmdBtn2[5].click();
     EXPECT_EQ(p8.ImNumber1[11].value(), 60600);
     EXPECT_EQ(p8.ImNumber1[22].value(), 62000);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "caselist/ui/KAN_JireiSelect.h"
+#include "support/select_script.h"
 #include "cases/transaction_databases.h"
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
@@ -441,11 +442,7 @@ protected:
                    {name, number, std::string("SO_T01_1"), 59.0, std::string("世田谷")});
     }
     void adopt(sheets::SO_11& page, std::vector<int> rows) {
-        ui.onModal("KAN_JireiSelect", [rows](forms::Form& f) {
-            auto& d = static_cast<caselist::ui::KAN_JireiSelect&>(f);
-            for (int slot = 0; slot < static_cast<int>(rows.size()); ++slot) d.PutRowIntoSlot(rows[slot], slot);
-            d.CSCmdBtn[0].click();
-        });
+        testsupport::adoptRows(ui, rows);
         page.CSCmdBtn2[5].click();
     }
 };

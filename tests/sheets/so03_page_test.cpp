@@ -7,6 +7,7 @@
 
 #include "caselist/ui/KAN_JireiSaiyo.h"
 #include "caselist/ui/KAN_JireiSelect.h"
+#include "support/select_script.h"
 #include "cases/transaction_databases.h"
 #include "core/base/general.h"
 #include "core/base/settings.h"
@@ -72,14 +73,7 @@ protected:
 
     // The selection dialog puts the grid rows into the slots (row 0 empties the slot), then 採用.
     void adopt(SO_03& page, std::vector<int> rows) {
-        ui.onModal("KAN_JireiSelect", [rows](forms::Form& f) {
-            auto& d = static_cast<caselist::ui::KAN_JireiSelect&>(f);
-            for (int slot = 0; slot < static_cast<int>(rows.size()); ++slot) {
-                if (rows[slot] == 0) d.cmdClear[slot].click();
-                else d.PutRowIntoSlot(rows[slot], slot);
-            }
-            d.CSCmdBtn[0].click();
-        });
+        testsupport::adoptRows(ui, rows);
         page.CSCmdBtn2[5].click();
     }
 
@@ -183,7 +177,8 @@ TEST_F(SalesPage, ReadoptingKeepsFactorsAndReplacingClearsOnlyThatSlot) {
     EXPECT_EQ(p.ImNumber1[18].value(), 100);
     EXPECT_FALSE(p.ImNumber1[17].locked());
     // Cancel changes nothing.
-    ui.onModal("KAN_JireiSelect", [](forms::Form& f) { static_cast<caselist::ui::KAN_JireiSelect&>(f).CSCmdBtn[1].click(); });
+    testsupport::listAllCases(ui);
+    ui.onModal("KAN_JireiSelect", [](forms::Form& f) { static_cast<caselist::ui::KAN_JireiSelect&>(f).CSCmdBtn1[5].click(); });
     p.CSCmdBtn2[5].click();
     EXPECT_EQ(p.ImNumber1[1].value(), 1);
     EXPECT_TRUE(ui.pending().empty());
@@ -194,21 +189,24 @@ TEST_F(SalesPage, TheDialogRefusesDuplicatesAndCasesItDoesNotOffer) {
     threeCases();
     auto& p = open();
     int refused = 0;
+    testsupport::listAllCases(ui);
     ui.onModal("KAN_JireiSelect", [&](forms::Form& f) {
         auto& d = static_cast<caselist::ui::KAN_JireiSelect&>(f);
-        d.PutRowIntoSlot(1, 0);
-        d.PutRowIntoSlot(1, 2);
-        ui.answerMsgBox("ｃの事例は、ほかの欄と重複しています。", forms::vbOK);
+        d.Check1[0].setValue(0);  // without marks a case may stand in two slots until 採用
+        testsupport::putRowInSlot(ui, d, 1, 0);
+        testsupport::putRowInSlot(ui, d, 1, 2);
+        ui.answerMsgBox("【a】事例と【c】事例が同一の管理番号です。", forms::vbOK);
         EXPECT_FALSE(d.Accept());
+        EXPECT_TRUE(d.isVisible());
         ++refused;
         d.cmdClear[2].click();
-        d.ImText1[1].setText("借地");  // a leasehold case typed by hand
+        d.ImText1[1].setText("借地");  // a key the page's land division does not take
         d.ImNumber1[1].setValue(4.0);
-        ui.answerMsgBox("ｂの事例（借地－4）は選択できる事例の中にありません。", forms::vbOK);
+        ui.answerMsgBox("【b】事例（借地－4）は採用できる事例の中にありません。", forms::vbOK);
         EXPECT_FALSE(d.Accept());
         ++refused;
         d.cmdClear[1].click();
-        d.CSCmdBtn[0].click();
+        d.CSCmdBtn1[6].click();
     });
     p.CSCmdBtn2[5].click();
     EXPECT_EQ(refused, 2);
@@ -318,13 +316,13 @@ TEST_F(SalesPage, InsertDeleteAndSwapMoveSlotsWithTheirBreakdownColumns) {
     // Swap ａ and ｃ: all nineteen values and the columns.
     ui.onModal("KAN_JireiSaiyo", [this](forms::Form& f) {
         auto& d = static_cast<caselist::ui::KAN_JireiSaiyo&>(f);
-        d.OptFrom[1].click();
-        d.OptTo[1].click();
-        ui.answerMsgBox("同じ事例どうしは入れ替えできません。", forms::vbOK);
-        d.cmdOK.click();
+        d.Cbo[0].setListIndex(3);  // ｃ事例
+        d.Cbo[1].setListIndex(3);
+        ui.answerMsgBox("移行元と移行先が同じです。", forms::vbOK);
+        d.Cmd[0].click();
         EXPECT_TRUE(d.isVisible());
-        d.OptTo[3].click();
-        d.cmdOK.click();
+        d.Cbo[1].setListIndex(1);  // ａ事例
+        d.Cmd[0].click();
     });
     p.SSCommand2[16].click();
     EXPECT_EQ(p.ImNumber1[1].value(), 3);
@@ -618,5 +616,68 @@ TEST_F(SalesPage, ManualContentsAreKeptInTheBreakdownStore) {
         h.SSActiveToolBars1.run("ID_戻る");
     });
     p.CSCmdBtn2[4].click();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(SalesPage, TheSelectionDialogExtractsMarksColoursAndAdoptsIntoThePage) {
+    addLand(1, "住-1");
+    addLand(2, "住-2");
+    threeCases();
+    auto& p = open();
+    adopt(p, {1, 2});
+    // Another land adopts 一般-3 on its page 1.
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
+        db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('住-2', 1, 1, '一般')");
+        db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('住-2', 1, 1, 3)");
+    }
+    ui.onModal("KAN_JireiSearch", [](forms::Form& f) {
+        auto& s = static_cast<caselist::ui::KAN_JireiSearch&>(f);
+        s.vaSpread2[s.SpdIndex].SetText(2, 1, "更地等");
+        s.vaSpread2[s.SpdIndex].SetText(3, 1, "借地権等");
+        s.SSActiveToolBars1.run("ID_抽出開始");
+    });
+    ui.onModal("KAN_JireiSelect", [this](forms::Form& f) {
+        auto& d = static_cast<caselist::ui::KAN_JireiSelect&>(f);
+        auto& g = d.vaSpread1;
+        // The page's condition keeps 1 and 3; the grid asks 1 or 2: the cases of division 1.
+        ASSERT_EQ(g.MaxRows(), 2);
+        EXPECT_EQ(g.GetText(3, 1) + g.GetText(3, 2), "13");
+        EXPECT_EQ(g.GetText(1, 1), "ａ");
+        EXPECT_EQ(g.shownForeColor(4, 1), 255);
+        EXPECT_EQ(g.shownBackColor(4, 2), 0xFFFFEE);  // adopted by 住-2
+        EXPECT_NE(g.shownBackColor(4, 1), 0xFFFFEE);  // adopted by this land only
+        testsupport::putRowInSlot(ui, d, 2, 2);
+        EXPECT_EQ(d.vaSpread1.GetText(1, 2), "ｃ");
+        // ａ = ｃ (marks off, so that both keep the case): refused, the dialog stays.
+        d.Check1[0].setValue(0);
+        testsupport::putRowInSlot(ui, d, 2, 0);
+        ui.answerMsgBox("【a】事例と【c】事例が同一の管理番号です。", forms::vbOK);
+        d.CSCmdBtn1[6].click();
+        EXPECT_TRUE(d.isVisible());
+        d.Check1[0].setValue(1);
+        testsupport::putRowInSlot(ui, d, 1, 0);
+        d.CSCmdBtn1[6].click();
+    });
+    p.CSCmdBtn2[5].click();
+    EXPECT_EQ(p.ImNumber1[1].value(), 1);
+    EXPECT_EQ(p.ImText1[4].text(), "一般");
+    EXPECT_EQ(p.ImNumber1[13].value(), 2);
+    EXPECT_EQ(p.ImText1[7].text(), "一般");
+    EXPECT_EQ(p.ImNumber1[25].value(), 3);
+    EXPECT_EQ(p.ImNumber1[29].value(), 120000);
+
+    // 事例入替: nothing chosen is refused; ｃ事例 to ａ事例 swaps them on the page.
+    ui.onModal("KAN_JireiSaiyo", [this](forms::Form& f) {
+        auto& d = static_cast<caselist::ui::KAN_JireiSaiyo&>(f);
+        ui.answerMsgBox("移行元と移行先が同じです。", forms::vbOK);
+        d.Cmd[0].click();
+        d.Cbo[0].setListIndex(3);
+        d.Cbo[1].setListIndex(1);
+        d.Cmd[0].click();
+    });
+    p.SSCommand2[16].click();
+    EXPECT_EQ(p.ImNumber1[1].value(), 3);
+    EXPECT_EQ(p.ImNumber1[25].value(), 1);
     EXPECT_TRUE(ui.pending().empty());
 }

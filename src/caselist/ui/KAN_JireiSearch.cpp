@@ -276,6 +276,8 @@ void KAN_JireiSearch::Disp_INI() {
     for (int c = 1; c <= g.MaxCols(); ++c) g.setColHiddenAt(c, c > lastCol_);
     if (isRental(kind_)) g.setRowHiddenAt(24, true);
     if (kind_ == "賃貸事例(公示)" || kind_ == "賃貸事例(調査)") SSActiveToolBars1.setToolVisible("ID_採用呼出", false);
+    // The case selection dialog lists the adopted cases itself.
+    if (caller_ && caller_->name() == "KAN_JireiSelect") SSActiveToolBars1.setToolEnabled("ID_採用呼出", true);
     Set_KenCode();
 }
 

@@ -185,7 +185,6 @@ void Qv_SO_S01::SelectRentalCases() {
     h.S05KeyNumber = 0;
     caselist::ui::KAN_JireiSelect dialog;
     dialog.Load();
-    dialog.setSlotCount(3);
     for (int s = 0; s < 3; ++s) {
         dialog.ImText1[s].setText(ImT_S01_2[2 * s].text());
         dialog.ImNumber1[s].setValue(ImN_S01_2[14 * s].value());

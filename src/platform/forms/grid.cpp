@@ -598,6 +598,7 @@ void Grid::sortRows(int firstRow, int lastRow, const std::vector<int>& keyColsGi
     if (!keyColsGiven.empty()) {
         sortKeyCols_ = keyColsGiven;
         sortKeyDown_ = descendingGiven;
+        sortKeyAsText_.clear();
     }
     const std::vector<int>& keyCols = sortKeyCols_;
     const std::vector<bool>& descending = sortKeyDown_;
@@ -639,7 +640,8 @@ void Grid::sortRows(int firstRow, int lastRow, const std::vector<int>& keyColsGi
             const int c = keyCols[k];
             const std::string& t = (c >= 0 && c < static_cast<int>(cells.size())) ? cells[c].value : empty;
             std::optional<double> v;
-            if (mayBeNumber(t)) v = NumberFormat::parse(t);
+            const bool asText = k < sortKeyAsText_.size() && sortKeyAsText_[k];
+            if (!asText && mayBeNumber(t)) v = NumberFormat::parse(t);
             keys[i * nk + k] = {v.has_value(), v.value_or(0), texts.size(), t.size()};
             texts += t;
         }
@@ -667,6 +669,25 @@ void Grid::sortRows(int firstRow, int lastRow, const std::vector<int>& keyColsGi
     for (std::size_t i : order) sorted.push_back(std::move(rows[firstRow + i]));
     for (std::size_t i = 0; i < n; ++i) rows[firstRow + i] = std::move(sorted[i]);
     if (redraw_) notify(Prop::Items);
+}
+
+void Grid::sortRowsByCellType(int firstRow, int lastRow, const std::vector<int>& keyCols,
+                              const std::vector<bool>& descending) {
+    if (keyCols.empty()) {
+        sortRows(firstRow, lastRow, keyCols, descending);
+        return;
+    }
+    std::vector<bool> asText;
+    const int probe = std::max(1, firstRow);
+    for (int c : keyCols) {
+        const int t = cellType(c, probe);
+        asText.push_back(!(t == CellTypeFloat || t == CellTypeInteger || t == CellTypeNumber ||
+                           t == CellTypePercent));
+    }
+    sortKeyCols_ = keyCols;
+    sortKeyDown_ = descending;
+    sortKeyAsText_ = std::move(asText);
+    sortRows(firstRow, lastRow, {}, {});
 }
 
 void Grid::setSelection(int col, int row, int col2, int row2) {

@@ -268,6 +268,10 @@ public:
     // with keys (none yet: the rows stay as they are).
     void sortRows(int firstRow, int lastRow, const std::vector<int>& keyCols,
                   const std::vector<bool>& descending = {});
+    // The same with each key compared as its column's cell type says (the cell type of the first
+    // sorted row): number cells by value, every other cell as text, even when it reads as a number.
+    void sortRowsByCellType(int firstRow, int lastRow, const std::vector<int>& keyCols,
+                            const std::vector<bool>& descending = {});
     const std::vector<int>& sortKeyCols() const { return sortKeyCols_; }
     const std::vector<bool>& sortKeyDescending() const { return sortKeyDown_; }
 
@@ -353,6 +357,7 @@ private:
     bool imeOpen_ = true;
     bool redraw_ = true;
     int colsFrozen_ = 0;
+    std::vector<bool> sortKeyAsText_;  // keys compared as texts (sortRowsByCellType)
     int selCol_ = 0, selRow_ = 0, selCol2_ = 0, selRow2_ = 0;
     bool scrollPending_ = false;
     int scrollCol_ = 0, scrollRow_ = 0;

@@ -13,6 +13,7 @@
 #include "caselist/ui/KAN_JireiIchiran.h"
 #include "caselist/ui/KAN_JireiSearch.h"
 #include "caselist/ui/KAN_JireiSelect.h"
+#include "support/select_script.h"
 #include "cases/case_state.h"
 #include "cases/direct_method_cases.h"
 #include "cases/rental_cases.h"
@@ -535,12 +536,13 @@ TEST_F(RentalCardTest, MasterAdoptsGradesTransfersAndComesBackFromTheRentalCard)
     master->ImN_S01_2[44].setValue(3);
     EXPECT_EQ(master->Kijunkai_S01_3.caption(), "※基準階 3 F  【月額支払賃料 2,500 円/㎡】");
 
-    ui.onModal("KAN_JireiSelect", [](forms::Form& f) {
+    testsupport::listAllCases(ui);
+    ui.onModal("KAN_JireiSelect", [this](forms::Form& f) {
         auto& d = static_cast<caselist::ui::KAN_JireiSelect&>(f);
         ASSERT_EQ(d.vaSpread1.MaxRows(), 2);
-        EXPECT_EQ(d.vaSpread1.GetText(1, 1), "R");
-        d.PutRowIntoSlot(1, 0);
-        d.PutRowIntoSlot(2, 1);
+        EXPECT_EQ(d.vaSpread1.GetText(2, 1), "R");
+        testsupport::putRowInSlot(ui, d, 1, 0);
+        testsupport::putRowInSlot(ui, d, 2, 1);
         d.Accept();
     });
     master->CSCmdBtn_S01_2[11].click();
