@@ -548,6 +548,7 @@ void Qv_SO_S01_P01::PRN_01_1(int duplex) {
         MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
     } catch (const std::exception&) {
     }
+    written_.insert(page->itemsReached().begin(), page->itemsReached().end());
     MduPrint_V7::EndTemplatePage(page, PrintMode);
     ++pages_;
     forms::DoEvents();
@@ -660,6 +661,7 @@ void Qv_SO_S01_P01::PRN_01_2(const std::string& landKind, int duplex) {
         MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
     } catch (const std::exception&) {
     }
+    written_.insert(page->itemsReached().begin(), page->itemsReached().end());
     MduPrint_V7::EndTemplatePage(page, PrintMode);
     ++pages_;
     forms::DoEvents();

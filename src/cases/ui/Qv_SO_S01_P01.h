@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/forms/controls.h"
@@ -55,6 +56,8 @@ public:
     forms::Form* callerForm() const { return caller_; }
     void setCallerForm(forms::Form* caller) { caller_ = caller; }
     int pagesPrinted() const { return pages_; }
+    // The template items the pages of this dialog wrote or reached, for checking templates against the printer.
+    const std::set<std::string>& itemsWritten() const { return written_; }
 
 private:
     void formLoad();
@@ -69,6 +72,7 @@ private:
     Qv_SO_S01* runCard_ = nullptr;
     int large_ = 0;
     int pages_ = 0;
+    std::set<std::string> written_;
 };
 
 // The card's "ID_印刷": the print dialog for the case on the card.

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <tuple>
+#include <utility>
 
 #include "caselist/KAN_JireiIchiran.h"
 #include "cases/case_state.h"
@@ -96,7 +99,7 @@ protected:
         core::resetFileSettings();
         cases::resetCaseState();
     }
-    // A stored case of the large-factory series (whose templates are all in the tree).
+    // A stored case: `large` 1 the large-factory series (Qv_F-* pages), 0 the general one (Qv_S-*).
     void storeCase(const std::string& name, double number, int landKind, int large = 1) {
         cases::caseState().CurrentCaseS01 = {};
         card->Disp(nullptr, 0, large);
@@ -129,19 +132,22 @@ protected:
     int previewCopies = 0;
 };
 
-TEST_F(DirectCardPrint, EachLandKindGivesItsPagesInOrderOnTheLargeFactoryTemplates) {
+TEST_F(DirectCardPrint, EachLandKindGivesItsPagesInOrderOnItsSeriesTemplates) {
     struct Case {
-        int option;
+        int large, option;
         std::vector<std::string> forms;
     };
     const Case cases[] = {
-        {0, {"（様式Ｆ－２－３）", "（様式Ｆ－２－４）"}},
-        {1, {"（様式Ｆ－２－３）", "（様式Ｆ－２－４－２）"}},
-        {2, {"（様式Ｆ－２－３）", "（様式Ｆ－２－４）", "（様式Ｆ－２－４－２）"}},
+        {1, 0, {"（様式Ｆ－２－３）", "（様式Ｆ－２－４）"}},
+        {1, 1, {"（様式Ｆ－２－３）", "（様式Ｆ－２－４－２）"}},
+        {1, 2, {"（様式Ｆ－２－３）", "（様式Ｆ－２－４）", "（様式Ｆ－２－４－２）"}},
+        {0, 0, {"（様式Ｓ－２－３）", "（様式Ｓ－２－４）"}},
+        {0, 1, {"（様式Ｓ－２－３）", "（様式Ｓ－２－４－２）"}},
+        {0, 2, {"（様式Ｓ－２－３）", "（様式Ｓ－２－４）", "（様式Ｓ－２－４－２）"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.option);
-        storeCase("A", 1, c.option);
+        SCOPED_TRACE(std::to_string(c.large) + "/" + std::to_string(c.option));
+        storeCase("A", 1, c.option, c.large);
         pages.clear();
         auto& d = dialog(card);
         d.ImNumber1.setValue(3);
@@ -157,6 +163,29 @@ TEST_F(DirectCardPrint, EachLandKindGivesItsPagesInOrderOnTheLargeFactoryTemplat
     d.SSOption1[1].setValue(true);
     d.CSCmdBtn1[2].click();
     EXPECT_EQ(forms(), std::vector<std::string>{"（様式Ｓ－２－４－２）"});
+
+    // A general card with both land kinds to a PDF file: three A4 pages, no missing template.
+    storeCase("C", 3, 2, 0);
+    const std::string pdf = dir.file("general.pdf");
+    ui.answerFileDialog(pdf);
+    ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
+    auto& toPdf = dialog(card);
+    toPdf.CSCmdBtn1[3].click();
+    EXPECT_TRUE(ui.pending().empty());
+    if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
+        fs::create_directories(keep);
+        fs::copy_file(pdf, fs::path(keep) / "direct-card-general.pdf", fs::copy_options::overwrite_existing);
+    }
+    const std::string info = form_kit::run({"pdfinfo", pdf});
+    const std::size_t pagesAt = info.find("Pages:");
+    ASSERT_NE(pagesAt, std::string::npos) << info;
+    EXPECT_EQ(std::atoi(info.c_str() + pagesAt + 6), 3) << info;
+    EXPECT_NE(info.find("595 x 842 pts"), std::string::npos) << info;
+    const std::string words = form_kit::run({"pdftotext", pdf, "-"});
+    std::vector<std::string> order;
+    for (std::size_t at = 0; (at = words.find("（様式", at)) != std::string::npos; ++at)
+        order.push_back(words.substr(at, words.find("）", at) + 3 - at));
+    EXPECT_EQ(order, (std::vector<std::string>{"（様式Ｓ－２－３）", "（様式Ｓ－２－４）", "（様式Ｓ－２－４－２）"}));
 }
 
 TEST_F(DirectCardPrint, CopiesAreCollatedAndRunsWithoutPagesEndNoJob) {
@@ -209,127 +238,193 @@ TEST_F(DirectCardPrint, CopiesAreCollatedAndRunsWithoutPagesEndNoJob) {
 }
 
 TEST_F(DirectCardPrint, UsePageShowsTheCardByItsRules) {
-    storeCase("A", 1, 0);
-    auto& t1 = card->ImT_S01_1;
-    t1[9].setText("非線引");
-    t1[10].setText("");
-    t1[11].setText("その他");
-    t1[12].setText("高度地区");
-    t1[17].setText("準防火地域");
-    t1[13].setText("防火");
-    card->ImN_S01_1[10].setValue(3);
-    card->ImN_S01_1[11].setValue(0);
-    card->ImT_S01_3[2].setText(std::string(41, 'x'));
-    auto& g = card->vaSpread_S01_3;
-    g.SetText(1, 2, "1");
-    g.SetText(2, 2, "一括");
-    g.SetText(2, 1, "地下");
-    g.SetText(5, 6, "六行目");
-    g.SetText(6, 8, "300");
-    auto& n2 = card->ImN_S01_2;
-    forms::Form::BlockEvents quiet(*card);  // the values as they stand, without the card's own checks
-    n2[12].setValue(2147);  // slot a printed
-    n2[9].setValue(0);
-    n2[10].setValue(95);
-    card->SSCheck_S01_2[0].setValue(1);
-    card->ImT_S01_2[0].setText("賃A");
-    n2[0].setValue(7);
-    n2[14 + 4].setValue(3000);  // slot b: no assessed rent, nothing printed
-    QvGlobal::WriteIni("SO_PRN_03", "Option4", dir.file("0007") + "/Kelmar.ini", "0");
-    auto& d = dialog(card);
-    d.SSOption2[1].setValue(true);
-    d.CSCmdBtn1[2].click();
-    ASSERT_EQ(pages.size(), 1u);
-    const auto& page = pages[0];
-    const auto v = directTexts(page);
-    const auto* zoning = textStarting(page, "非線引 \r\n高度地区\r\n準防火地域\r\n防火");
-    ASSERT_NE(zoning, nullptr) << "four lines" << [&] {
-        std::string all;
-        for (const auto& t : v) all += "|" + t;
-        return all;
-    }();
-    EXPECT_EQ(zoning->font.height, 230);
-    const auto* loss = textStarting(page, std::string(41, 'x'));
-    ASSERT_NE(loss, nullptr);
-    EXPECT_EQ(loss->font.width, 270);
-    EXPECT_TRUE(directHas(v, "3 F"));
-    EXPECT_FALSE(directHas(v, " B")) << "no floor below ground";
-    EXPECT_TRUE(directHas(v, "○ 一括"));
-    EXPECT_TRUE(directHas(v, "地下"));
-    EXPECT_FALSE(directHas(v, "六行目"));
-    EXPECT_TRUE(directHas(v, "300.00")) << "the totals row";
-    EXPECT_TRUE(directHas(v, "賃A"));
-    EXPECT_TRUE(directHas(v, "2,147"));
-    EXPECT_TRUE(directHas(v, "／  ")) << "建物格差修正 0";
-    EXPECT_TRUE(directHas(v, "／")) << "地域要因 struck";
-    EXPECT_FALSE(directHas(v, "95.0"));
-    EXPECT_FALSE(directHas(v, "3,000"));
+    for (int large : {1, 0}) {
+        SCOPED_TRACE(large);
+        // The report print option of the card's series.
+        const char* const optionSection = large ? "SO_PRN_03" : "SO_PRN_01";
+        storeCase("A", 1, 0, large);
+        pages.clear();
+        auto& t1 = card->ImT_S01_1;
+        t1[9].setText("非線引");
+        t1[10].setText("");
+        t1[11].setText("その他");
+        t1[12].setText("高度地区");
+        t1[17].setText("準防火地域");
+        t1[13].setText("防火");
+        card->ImN_S01_1[10].setValue(3);
+        card->ImN_S01_1[11].setValue(0);
+        card->ImT_S01_3[2].setText(std::string(41, 'x'));
+        auto& g = card->vaSpread_S01_3;
+        g.SetText(1, 2, "1");
+        g.SetText(2, 2, "一括");
+        g.SetText(2, 1, "地下");
+        g.SetText(5, 6, "六行目");
+        g.SetText(6, 8, "300");
+        auto& n2 = card->ImN_S01_2;
+        forms::Form::BlockEvents quiet(*card);  // the values as they stand, without the card's own checks
+        n2[12].setValue(2147);  // slot a printed
+        n2[9].setValue(0);
+        n2[10].setValue(95);
+        card->SSCheck_S01_2[0].setValue(1);
+        card->ImT_S01_2[0].setText("賃A");
+        n2[0].setValue(7);
+        n2[14 + 4].setValue(3000);  // slot b: no assessed rent, nothing printed
+        QvGlobal::WriteIni(optionSection, "Option4", dir.file("0007") + "/Kelmar.ini", "0");
+        auto& d = dialog(card);
+        d.SSOption2[1].setValue(true);
+        d.CSCmdBtn1[2].click();
+        ASSERT_EQ(pages.size(), 1u);
+        const auto& page = pages[0];
+        const auto v = directTexts(page);
+        const auto* zoning = textStarting(page, "非線引 \r\n高度地区\r\n準防火地域\r\n防火");
+        ASSERT_NE(zoning, nullptr) << "four lines" << [&] {
+            std::string all;
+            for (const auto& t : v) all += "|" + t;
+            return all;
+        }();
+        EXPECT_EQ(zoning->font.height, 230);
+        const auto* loss = textStarting(page, std::string(41, 'x'));
+        ASSERT_NE(loss, nullptr);
+        EXPECT_EQ(loss->font.width, 270);
+        EXPECT_TRUE(directHas(v, "3 F"));
+        EXPECT_FALSE(directHas(v, " B")) << "no floor below ground";
+        EXPECT_TRUE(directHas(v, "○ 一括"));
+        EXPECT_TRUE(directHas(v, "地下"));
+        EXPECT_FALSE(directHas(v, "六行目"));
+        EXPECT_TRUE(directHas(v, "300.00")) << "the totals row";
+        EXPECT_TRUE(directHas(v, "賃A"));
+        EXPECT_TRUE(directHas(v, "2,147"));
+        EXPECT_TRUE(directHas(v, "／  ")) << "建物格差修正 0";
+        EXPECT_TRUE(directHas(v, "／")) << "地域要因 struck";
+        EXPECT_FALSE(directHas(v, "95.0"));
+        EXPECT_FALSE(directHas(v, "3,000"));
 
-    // Option "2" (空欄) leaves out just the case numbers; a 40-byte text keeps its design.
-    QvGlobal::WriteIni("SO_PRN_03", "Option4", dir.file("0007") + "/Kelmar.ini", "2");
-    card->ImT_S01_3[2].setText(std::string(40, 'y'));
-    card->ImT_S01_1[13].setText("無指定");
-    pages.clear();
-    auto& again = dialog(card);
-    again.SSOption2[1].setValue(true);
-    again.CSCmdBtn1[2].click();
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_FALSE(directHas(directTexts(pages[0]), "賃A"));
-    EXPECT_TRUE(directHas(directTexts(pages[0]), "2,147"));
-    const auto* narrow = textStarting(pages[0], std::string(40, 'y'));
-    ASSERT_NE(narrow, nullptr);
-    EXPECT_NE(narrow->font.width, 270);
-    const auto* three = textStarting(pages[0], "非線引 \r\n高度地区\r\n準防火地域");
-    ASSERT_NE(three, nullptr);
-    EXPECT_NE(three->font.height, 230);
+        // Option "2" (空欄) leaves out just the case numbers; a 40-byte text keeps its design.
+        QvGlobal::WriteIni(optionSection, "Option4", dir.file("0007") + "/Kelmar.ini", "2");
+        card->ImT_S01_3[2].setText(std::string(40, 'y'));
+        card->ImT_S01_1[13].setText("無指定");
+        pages.clear();
+        auto& again = dialog(card);
+        again.SSOption2[1].setValue(true);
+        again.CSCmdBtn1[2].click();
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_FALSE(directHas(directTexts(pages[0]), "賃A"));
+        EXPECT_TRUE(directHas(directTexts(pages[0]), "2,147"));
+        const auto* narrow = textStarting(pages[0], std::string(40, 'y'));
+        ASSERT_NE(narrow, nullptr);
+        EXPECT_NE(narrow->font.width, 270);
+        const auto* three = textStarting(pages[0], "非線引 \r\n高度地区\r\n準防火地域");
+        ASSERT_NE(three, nullptr);
+        EXPECT_NE(three->font.height, 230);
+        EXPECT_EQ(formCaption(pages[0]), large ? "（様式Ｆ－２－３）" : "（様式Ｓ－２－３）");
+    }
 }
 
 TEST_F(DirectCardPrint, CostPageFollowsTheFileSettingsAndStopsAtANegativeIncome) {
-    storeCase("A", 1, 0);
-    auto& o = core::fileSettings().Set01Options;
-    o[71] = 1;
-    o[73] = 1;
-    o[75] = 0;
-    card->ImN_S01_5[9].setValue(14);
-    card->ImN_S01_4[7].setValue(0.9523);
-    card->ImN_S01_4[12].setValue(0.0523);
-    auto& n6 = card->ImN_S01_6;
-    n6[0].setValue(1000000);
-    n6[2].setValue(-5000);
-    n6[3].setValue(123456);
-    auto& d = dialog(card);
-    d.SSOption1[1].setValue(true);
-    d.CSCmdBtn1[2].click();
-    ASSERT_EQ(pages.size(), 1u);
-    auto v = directTexts(pages[0]);
-    EXPECT_TRUE(directHas(v, "1.40"));
-    EXPECT_TRUE(directHas(v, "95.230"));
-    EXPECT_TRUE(directHas(v, "0.0523"));
-    EXPECT_TRUE(directHas(v, "税率"));
-    EXPECT_FALSE(directHas(v, "/1000"));
-    EXPECT_TRUE(directHas(v, "1,000,000"));
-    EXPECT_TRUE(directHas(v, "-5,000"));
-    EXPECT_FALSE(directHas(v, "123,456")) << "③ negative: nothing after it";
+    for (int large : {1, 0}) {
+        SCOPED_TRACE(large);
+        storeCase("A", 1, 0, large);
+        pages.clear();
+        auto& o = core::fileSettings().Set01Options;
+        o[71] = 1;
+        o[73] = 1;
+        o[75] = 0;
+        card->ImN_S01_5[9].setValue(14);
+        card->ImN_S01_4[7].setValue(0.9523);
+        card->ImN_S01_4[12].setValue(0.0523);
+        auto& n6 = card->ImN_S01_6;
+        n6[0].setValue(1000000);
+        n6[2].setValue(-5000);
+        n6[3].setValue(123456);
+        auto& d = dialog(card);
+        d.SSOption1[1].setValue(true);
+        d.CSCmdBtn1[2].click();
+        ASSERT_EQ(pages.size(), 1u);
+        auto v = directTexts(pages[0]);
+        EXPECT_TRUE(directHas(v, "1.40"));
+        EXPECT_TRUE(directHas(v, "95.230"));
+        EXPECT_TRUE(directHas(v, "0.0523"));
+        EXPECT_TRUE(directHas(v, "税率"));
+        EXPECT_FALSE(directHas(v, "/1000"));
+        EXPECT_TRUE(directHas(v, "1,000,000"));
+        EXPECT_TRUE(directHas(v, "-5,000"));
+        EXPECT_FALSE(directHas(v, "123,456")) << "③ negative: nothing after it";
 
-    o[71] = 0;
-    card->ImN_S01_5[9].setValue(0);
-    n6[2].setValue(5000);
-    n6[4].setValue(-1);
-    pages.clear();
-    auto& again = dialog(card);
-    again.SSOption1[1].setValue(true);
-    again.CSCmdBtn1[2].click();
-    ASSERT_EQ(pages.size(), 1u);
-    v = directTexts(pages[0]);
-    EXPECT_TRUE(directHas(v, "/1000"));
-    EXPECT_TRUE(directHas(v, "123,456")) << "④ with ③ not negative";
-    EXPECT_TRUE(directHas(v, "-1"));
+        o[71] = 0;
+        card->ImN_S01_5[9].setValue(0);
+        n6[2].setValue(5000);
+        n6[4].setValue(-1);
+        pages.clear();
+        auto& again = dialog(card);
+        again.SSOption1[1].setValue(true);
+        again.CSCmdBtn1[2].click();
+        ASSERT_EQ(pages.size(), 1u);
+        v = directTexts(pages[0]);
+        EXPECT_TRUE(directHas(v, "/1000"));
+        EXPECT_TRUE(directHas(v, "123,456")) << "④ with ③ not negative";
+        EXPECT_TRUE(directHas(v, "-1"));
+        EXPECT_EQ(formCaption(pages[0]), large ? "（様式Ｆ－２－４）" : "（様式Ｓ－２－４）");
+    }
 }
 
 TEST_F(DirectCardPrint, TemplateItemsLieInTheirCells) {
-    for (const char* crf : {"Qv_F-2-3.crf", "Qv_F-2-4.crf", "Qv_F-2-4-2.crf", "Qv_S-2-4-2.crf"}) {
+    for (const char* crf :
+         {"Qv_F-2-3.crf", "Qv_F-2-4.crf", "Qv_F-2-4-2.crf", "Qv_S-2-3.crf", "Qv_S-2-4.crf", "Qv_S-2-4-2.crf"}) {
         SCOPED_TRACE(crf);
         form_kit::expectPositions(crf, dir.file(std::string(crf) + ".pdf"));
+    }
+}
+
+// Every item of each template is written by some branch of its page; the general series' pages keep
+// their large-factory twins' items in the same cells.
+TEST_F(DirectCardPrint, EveryTemplateItemIsWrittenBySomeBranch) {
+    struct Page {
+        int large, landKind;
+        bool usePage;
+        const char* crf;
+    };
+    const Page pagesToCheck[] = {
+        {1, 0, true, "Qv_F-2-3.crf"},  {1, 0, false, "Qv_F-2-4.crf"}, {1, 1, false, "Qv_F-2-4-2.crf"},
+        {0, 0, true, "Qv_S-2-3.crf"},  {0, 0, false, "Qv_S-2-4.crf"}, {0, 1, false, "Qv_S-2-4-2.crf"},
+    };
+    for (const Page& p : pagesToCheck) {
+        SCOPED_TRACE(p.crf);
+        storeCase("A", 1, p.landKind, p.large);
+        forms::Form::BlockEvents quiet(*card);  // the values as set, without the card's own sums
+        // Values that open every conditional branch of the pages.
+        card->ImN_S01_1[10].setValue(3);
+        card->ImN_S01_1[11].setValue(1);
+        auto& g = card->vaSpread_S01_3;
+        for (int r = 1; r <= 5; ++r) g.SetText(2, r, "区分" + std::to_string(r));
+        g.SetText(6, 8, "300");
+        for (int i : {4, 9, 13, 14, 15, 20, 28, 31}) card->ImN_S01_3[i].setValue(1);
+        for (int b : {0, 14, 28}) card->ImN_S01_2[b + 12].setValue(1000);
+        card->ImN_S01_6[9].setValue(1);
+        card->ImN_S01_6[20].setValue(1);
+        auto& d = dialog(card);
+        d.Check1.setValue(1);
+        d.SSOption1[p.usePage ? 0 : 1].setValue(true);
+        d.SSOption2[p.usePage ? 1 : 0].setValue(true);
+        d.CSCmdBtn1[2].click();
+        ASSERT_FALSE(pages.empty());
+        pages.clear();
+        const std::string path = MduPrint_V7::TemplatePath(p.crf);
+        std::set<std::string> inTemplate;
+        for (const auto& k : form_kit::kitItems(path)) inTemplate.insert(k.name);
+        ASSERT_FALSE(inTemplate.empty());
+        form_kit::expectItemCoverage(path, d.itemsWritten(), inTemplate);
+    }
+    for (const auto& [general, large] : {std::pair{"Qv_S-2-3.crf", "Qv_F-2-3.crf"},
+                                         std::pair{"Qv_S-2-4.crf", "Qv_F-2-4.crf"},
+                                         std::pair{"Qv_S-2-4-2.crf", "Qv_F-2-4-2.crf"}}) {
+        SCOPED_TRACE(general);
+        const auto a = form_kit::kitItems(MduPrint_V7::TemplatePath(general));
+        const auto b = form_kit::kitItems(MduPrint_V7::TemplatePath(large));
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].name, b[i].name);
+            EXPECT_EQ(std::tie(a[i].x, a[i].y, a[i].w, a[i].h), std::tie(b[i].x, b[i].y, b[i].w, b[i].h)) << a[i].name;
+        }
     }
 }
 
