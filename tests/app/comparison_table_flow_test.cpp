@@ -9,6 +9,7 @@
 #include "app/SO_FILE.h"
 #include "app/SO_MENU1.h"
 #include "core/base/context.h"
+#include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "platform/forms/headless.h"
 #include "platform/forms/message_box.h"
@@ -39,6 +40,8 @@ protected:
         o.CurrentFileNumber = 1;
         o.CurrentFileFolder = dir.str() + "/SOUZO/0001/";
         o.BaseDataFolder = dir.str() + "/SOUZO/Kihon/";
+        // Test programs run side by side: the file list must not refuse to start as a second copy.
+        KELMAR::WriteKelmarIni("SO_FILE", "SOCHECK", "0");
     }
     void TearDown() override {
         tables::resetHjnState();
