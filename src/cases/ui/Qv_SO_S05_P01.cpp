@@ -561,18 +561,11 @@ RentalCardBuffer::~RentalCardBuffer() {
 
 // --- the text layout card page -------------------------------------------------------------------
 
-void Qv_SO_S05_P01::PRN_01_1(bool duplex, bool, std::unique_ptr<report::Page>& page) {
-    const bool own = !page;
-    if (own) {
-        long bx = 500, by = 500;
-        MduPrint_V7::OpenTemplatePage(page, templateFile(kTextTemplate), PrintMode, bx, by, duplex ? 1 : 0, 0, true,
-                                      true, "", static_cast<int>(imNumber2[0].value()), 0);
-    }
+// The header both card layouts share: category, numbers, author, survey date and location.
+void Qv_SO_S05_P01::putCardHeader(std::unique_ptr<report::Page>& page) {
     Qv_SO_S05& c = card();
     auto& t1 = c.ImT_S05_1;
     auto& n1 = c.ImN_S05_1;
-    auto& t2 = c.ImT_S05_2;
-    auto& n2 = c.ImN_S05_2;
     MduPrint_V7::SetDefaultPageFont(page);
     putCategory(c, page);
     if (SSCheck14.value() == 0) {
@@ -595,6 +588,21 @@ void Qv_SO_S05_P01::PRN_01_1(bool duplex, bool, std::unique_ptr<report::Page>& p
     put(page, "T_所在及び地番1", locationText(c, SSCheck1.value() != 0));
     put(page, "T_住居表示", t1[9].text());
     put(page, "T_ビル・アパート名", t1[10].text());
+}
+
+void Qv_SO_S05_P01::PRN_01_1(bool duplex, bool, std::unique_ptr<report::Page>& page) {
+    const bool own = !page;
+    if (own) {
+        long bx = 500, by = 500;
+        MduPrint_V7::OpenTemplatePage(page, templateFile(kTextTemplate), PrintMode, bx, by, duplex ? 1 : 0, 0, true,
+                                      true, "", static_cast<int>(imNumber2[0].value()), 0);
+    }
+    Qv_SO_S05& c = card();
+    auto& t1 = c.ImT_S05_1;
+    auto& n1 = c.ImN_S05_1;
+    auto& t2 = c.ImT_S05_2;
+    auto& n2 = c.ImN_S05_2;
+    putCardHeader(page);
     put(page, "T_土地の種別", t1[12].text());
     const struct {
         const char* item;
@@ -699,28 +707,7 @@ void Qv_SO_S05_P01::PRN_01_4(bool duplex, bool, std::unique_ptr<report::Page>& p
     auto& n1 = c.ImN_S05_1;
     auto& t2 = c.ImT_S05_2;
     auto& n2 = c.ImN_S05_2;
-    MduPrint_V7::SetDefaultPageFont(page);
-    putCategory(c, page);
-    if (SSCheck14.value() == 0) {
-        put(page, "T_整理番号1", t1[0].text());
-        put(page, "N_整理番号1", num(n1[0].value(), "#"));
-    }
-    const bool caseNumber = SSCheck8.value() != 0;
-    if (caseNumber) {
-        put(page, "T_事例番号1", t1[2].text());
-        put(page, "N_事例番号1", num(n1[4].value(), "#"));
-    }
-    show(page, "Line斜線事例番号", !caseNumber);
-    show(page, "Labelハイフン事例番号", caseNumber);
-    if (n1[2].value() + n1[3].value() != 0) put(page, "N_市区町村コード1", cityCode(c));
-    put(page, "T_作成者1", t1[3].text());
-    put(page, "T_調査年月日_平成", t1[5].text());
-    put(page, "N_調査年月日_年", eraYear(n1[5].value()));
-    put(page, "N_調査年月日_月", num(n1[6].value(), "#"));
-    put(page, "N_調査年月日_日", num(n1[7].value(), "#"));
-    put(page, "T_所在及び地番1", locationText(c, SSCheck1.value() != 0));
-    put(page, "T_住居表示", t1[9].text());
-    put(page, "T_ビル・アパート名", t1[10].text());
+    putCardHeader(page);
     circle(page, t1[12].text(), kLandKind);
     const struct {
         const char* item;

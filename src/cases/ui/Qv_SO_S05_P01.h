@@ -93,6 +93,7 @@ private:
     void pagesOfOneCase(bool duplex, bool& firstPage);
     void mapPage(bool duplex, std::unique_ptr<report::Page>& page, bool current);
     void drawCorrections(std::unique_ptr<report::Page>& page, long offset);
+    void putCardHeader(std::unique_ptr<report::Page>& page);
     Qv_SO_S05& card();
     forms::CheckBox* check(int n);
 
