@@ -300,17 +300,23 @@ std::atomic<WriteGuard> g_writeGuard{nullptr};
 // becomes a rollback (the caller sees 3218 with the reason).
 int commitCheck(void* arg) {
     auto* c = static_cast<Connection*>(arg);
-    struct stat sb {};
-    if (c->ino != 0 && (::stat(c->path.c_str(), &sb) != 0 || sb.st_dev != c->dev || sb.st_ino != c->ino)) {
-        commitRefusal() = "ファイルが他のプログラムによって置き換えられたため、保存できませんでした。もう一度開いてから保存し直してください。";
-        return 1;
-    }
+    // The guard first, the file second: a tool that takes the folder after the guard was asked
+    // copies this file only once this commit is done (it waits for our write lock), and one that
+    // held it before has swapped the file by the time the guard finds it free, which the file
+    // check below then sees.
     if (WriteGuard guard = g_writeGuard.load()) {
         std::string why = guard(c->path);
         if (!why.empty()) {
             commitRefusal() = std::move(why);
             return 1;
         }
+    }
+    struct stat sb {};
+    int moved = 0;
+    if ((c->ino != 0 && (::stat(c->path.c_str(), &sb) != 0 || sb.st_dev != c->dev || sb.st_ino != c->ino)) ||
+        (sqlite3_file_control(c->db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)) {
+        commitRefusal() = "ファイルが他のプログラムによって置き換えられたため、保存できませんでした。もう一度開いてから保存し直してください。";
+        return 1;
     }
     return 0;
 }
@@ -378,22 +384,36 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
     // read-write with writes refused (query_only), or plainly read-only where the file cannot be written.
     bool lockable = exclusive && readOnly && ::access(path.c_str(), W_OK) == 0;
     int flags = ((readOnly && !lockable) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string msg = c->db ? sqlite3_errmsg(c->db) : "";
+    // The handle must be on the file the path names when it is checked at every commit: a file
+    // replaced by rename between the open and the stat would pass that check with writes going to
+    // the replaced content, so the open is repeated until the path named one file throughout.
+    int rc = SQLITE_OK;
+    for (int attempt = 0;; ++attempt) {
+        struct stat before {};
+        const bool haveBefore = ::stat(path.c_str(), &before) == 0;
+        rc = sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            std::string msg = c->db ? sqlite3_errmsg(c->db) : "";
+            sqlite3_close_v2(c->db);
+            c->db = nullptr;
+            if (rc == SQLITE_CANTOPEN) throw DaoError(3051, "ファイル '" + path + "' を開けません。");
+            fail(nullptr, rc, path);
+        }
+        struct stat sb {};
+        if (::stat(path.c_str(), &sb) == 0) {
+            c->dev = sb.st_dev;
+            c->ino = sb.st_ino;
+        }
+        const bool moved = haveBefore && (before.st_dev != c->dev || before.st_ino != c->ino);
+        if (!moved || attempt == 8) break;
         sqlite3_close_v2(c->db);
         c->db = nullptr;
-        if (rc == SQLITE_CANTOPEN) throw DaoError(3051, "ファイル '" + path + "' を開けません。");
-        fail(nullptr, rc, path);
+        c->dev = 0;
+        c->ino = 0;
     }
     if (c->encrypted) {
         c->keySpec = keySpec ? *keySpec : rawKeySpec();
         sqlite3_key(c->db, c->keySpec.data(), static_cast<int>(c->keySpec.size()));
-    }
-    struct stat sb {};
-    if (::stat(path.c_str(), &sb) == 0) {
-        c->dev = sb.st_dev;
-        c->ino = sb.st_ino;
     }
     registerExtensions(c->db);
     sqlite3_busy_timeout(c->db, 250);
