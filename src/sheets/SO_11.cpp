@@ -272,31 +272,29 @@ void SO_11::copyAdoptedCases() {
 
 void SO_11::KEISAN_SO_11_1() {
     SetLabel.setVisible(so11Option(61) == 1);
-    const bool roundToYen = so11Option(13) == 1;
-    Loading quiet(*this);
-    double sum = 0;
-    int count = 0;
+    std::array<LeaseholdComparisonSlot, 3> caseSlots;
     for (int k = 0; k < 3; ++k) {
         const int n = 11 * k;
-        const double price = ImNumber1[n + 4].value();
-        if (price == 0) {
-            for (int i = n + 5; i <= n + 10; ++i) ImNumber1[i].setValue(100.0);
-            ImNumber1[n + 4].setValue(0.0);
-            ImNumber1[n + 11].setValue(0.0);
-        } else {
-            // A 0 in a地域条件 reads as neutral and is shown as 100.
-            if (ImNumber1[n + 9].value() == 0) ImNumber1[n + 9].setValue(100.0);
-            const double trial = LeaseholdSlotTrialPrice(price, so11Factors(*this, k), roundToYen);
-            ImNumber1[n + 11].setValue(trial);
-            if (trial != 0) {
-                sum += trial;
-                ++count;
-            }
-        }
-        if (ImNumber1[n + 9].value() != 0) SSCheck1[2 * k].setValue(0);
-        SSCheck1[2 * k + 1].setValue(price != 0 && ImNumber1[n + 10].value() == 0 ? 1 : 0);
+        caseSlots[k].price = ImNumber1[n + 4].value();
+        caseSlots[k].factors = so11Factors(*this, k);
+        caseSlots[k].trial = ImNumber1[n + 11].value();
+        caseSlots[k].regionalBox = SSCheck1[2 * k].value();
+        caseSlots[k].leaseBox = SSCheck1[2 * k + 1].value();
     }
-    ImNumber1[34].setValue(count == 0 ? 0.0 : CALCLIB::RoundByMode(sum / count, CALCLIB::ModeHalfUp, 0));
+    const double average = RecomputeLeaseholdComparison(caseSlots, so11Option(13) == 1);
+    Loading quiet(*this);
+    for (int k = 0; k < 3; ++k) {
+        const int n = 11 * k;
+        const LeaseholdComparisonSlot& s = caseSlots[k];
+        ImNumber1[n + 4].setValue(s.price);
+        const double f[] = {s.factors.circumstances, s.factors.time,     s.factors.individual,
+                            s.factors.lease,         s.factors.regional, s.factors.regionalLease};
+        for (int i = 0; i < 6; ++i) ImNumber1[n + 5 + i].setValue(f[i]);
+        ImNumber1[n + 11].setValue(s.trial);
+        SSCheck1[2 * k].setValue(s.regionalBox);
+        SSCheck1[2 * k + 1].setValue(s.leaseBox);
+    }
+    ImNumber1[34].setValue(average);
 }
 
 void SO_11::KEISAN_SO_11_2(int index) {

@@ -99,6 +99,18 @@ struct LeaseholdSlotFactors {
     double circumstances = 100, time = 100, individual = 100, lease = 100, regional = 100, regionalLease = 100;
 };
 double LeaseholdSlotTrialPrice(double price, const LeaseholdSlotFactors& f, bool roundToYen);
+// One slot of page 8 as KEISAN_SO_11_1 holds it: the price, the six factors, the trial price and the
+// two dash boxes (a地域条件, b借地条件).
+struct LeaseholdComparisonSlot {
+    double price = 0;
+    LeaseholdSlotFactors factors;
+    double trial = 0;
+    int regionalBox = 0, leaseBox = 0;
+};
+// KEISAN_SO_11_1 on the three slots: a slot without a price gets neutral factors (100) and no trial
+// price; an a地域条件 of 0 is shown as 100; the b借地条件 box is ticked when that factor is 0. The
+// answer is the average of the non-zero trial prices, half up to whole yen (0 when there is none).
+double RecomputeLeaseholdComparison(std::array<LeaseholdComparisonSlot, 3>& caseSlots, bool roundToYen);
 // The a地域条件 that would make the slot's trial price equal to `typedTrial` (one decimal); 0 when the
 // price or the typed price is 0 (KEISAN_SO_11_2).
 double LeaseholdSlotImpliedRegional(double price, const LeaseholdSlotFactors& f, double typedTrial);

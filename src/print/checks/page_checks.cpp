@@ -75,8 +75,6 @@ int GetShakuchiken(const std::string& standardLandNumber) {
 }
 
 const std::vector<CheckStep>& CheckChain() {
-    // Steps 8 to 13 (the leasehold pages) join this
-    // table as their checks are built.
     static const std::vector<CheckStep> chain{
         {1, 0, &CheckPage_SO_01, &CheckPage_SO_01, &CheckPage_SO_01},
         {2, 0, &CheckPage_SO_02, &CheckPage_SO_02, &CheckPage_SO_02},
@@ -85,6 +83,12 @@ const std::vector<CheckStep>& CheckChain() {
         {5, 0, &CheckPage_SO_05, &CheckPage_SO_19, nullptr},
         {6, 0, &CheckPage_SO_07, &CheckPage_SO_21, nullptr},
         {7, 0, &CheckPage_SO_08, &CheckPage_SO_22, nullptr},
+        {8, 2, &CheckPage_SO_10, &CheckPage_SO_25, nullptr},
+        {9, 1, &CheckPage_SO_11, &CheckPage_SO_26, nullptr},
+        {10, 1, &CheckPage_SO_12, &CheckPage_SO_27, nullptr},
+        {11, 1, &CheckPage_SO_13, &CheckPage_SO_28, nullptr},
+        {12, 1, &CheckPage_SO_15, &CheckPage_SO_30, nullptr},
+        {13, 1, &CheckPage_SO_16, &CheckPage_SO_31, nullptr},
     };
     return chain;
 }

@@ -72,6 +72,26 @@ void CheckPage_SO_21(forms::Form* caller, const std::string& standardLandNumber)
 void CheckPage_SO_08(forms::Form* caller, const std::string& standardLandNumber);
 void CheckPage_SO_22(forms::Form* caller, const std::string& standardLandNumber);
 
+// Leasehold pages, run for the leasehold mode they belong to. Mode 2: the investigated leasehold
+// price (base price x ratio by the file's rule).
+void CheckPage_SO_10(forms::Form* caller, const std::string& standardLandNumber);
+void CheckPage_SO_25(forms::Form* caller, const std::string& standardLandNumber);
+// Mode 1: the comparison page's three leasehold cases copied again and their trial prices worked out.
+void CheckPage_SO_11(forms::Form* caller, const std::string& standardLandNumber);
+void CheckPage_SO_26(forms::Form* caller, const std::string& standardLandNumber);
+// Mode 1: the land-residual page follows the income page's method and direct-method case.
+void CheckPage_SO_12(forms::Form* caller, const std::string& standardLandNumber);
+void CheckPage_SO_27(forms::Form* caller, const std::string& standardLandNumber);
+// Mode 1: the income price by the rent difference.
+void CheckPage_SO_13(forms::Form* caller, const std::string& standardLandNumber);
+void CheckPage_SO_28(forms::Form* caller, const std::string& standardLandNumber);
+// Mode 1: the leasehold ratio of the adjustment page (leasehold standard price over the land's).
+void CheckPage_SO_15(forms::Form* caller, const std::string& standardLandNumber);
+void CheckPage_SO_30(forms::Form* caller, const std::string& standardLandNumber);
+// Mode 1: the leasehold decision (individuality rate, value per ㎡, ratio).
+void CheckPage_SO_16(forms::Form* caller, const std::string& standardLandNumber);
+void CheckPage_SO_31(forms::Form* caller, const std::string& standardLandNumber);
+
 // A value of an open value table by its first one to three key parts; 0 / "" without a row.
 double SeekValueNumber(dao::Recordset& rs, const dao::Variant& key1, const dao::Variant& key2 = dao::Variant(),
                        const dao::Variant& key3 = dao::Variant());

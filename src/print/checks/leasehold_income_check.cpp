@@ -1,0 +1,351 @@
+// The leasehold comparison page (SO_11 / SO_26: three leasehold transaction cases copied again from
+// the case master and their trial prices worked out again) and the land-residual income page (SO_12 /
+// SO_27: the adopting method and the direct-method case taken over from the income page, the case's
+// figures refreshed, the page recomputed), with the pages' own arithmetic.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <span>
+
+#include "cases/case_kinds.h"
+#include "cases/case_db.h"
+#include "cases/income_master_sync.h"
+#include "core/common/calclib.h"
+#include "core/common/file_settings.h"
+#include "core/db/kelmar_db.h"
+#include "print/checks/direct_method_check.h"
+#include "print/checks/page_checks.h"
+#include "print/checks/sheet_values.h"
+#include "sheets/case_sources.h"
+#include "sheets/income_arithmetic.h"
+#include "sheets/leasehold_arithmetic.h"
+#include "store/creator.h"
+#include "store/file_settings_store.h"
+#include "store/page_databases.h"
+#include "store/registry.h"
+
+namespace SO_KEISAN {
+
+namespace {
+
+void residualNote(const std::string& number, const std::string& message) {
+    AddCheckMessage(CheckMessages(), number, message);
+}
+
+std::string residualTrim(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// "で採用している、" + the trimmed name + "－" + the number as "######" (no digits for 0).
+std::string residualCase(const std::string& name, double number) {
+    char digits[32] = "";
+    if (number != 0) std::snprintf(digits, sizeof digits, "%.0f", number);
+    return "で採用している、" + residualTrim(name) + "－" + digits;
+}
+
+bool residualLoad(const char* page, const std::string& number, SheetValues& r, const char* missing) {
+    const std::string path = SOU_SOUZO::PageDatabasePath(page);
+    if (!std::filesystem::exists(path)) SOU_SOUZO::CreatePageDatabase(page, path);
+    if (LoadSheetValues(path, number, r)) return true;
+    residualNote(number, missing);
+    return false;
+}
+
+// --- leasehold comparison ---------------------------------------------------------------------------
+
+struct ComparisonTwin {
+    const char* page;
+    const char* master;
+    const char* card;
+};
+constexpr ComparisonTwin kComparisonGeneral{"SO_11", "SO_T01.MDB", "SO_T01_1"};
+constexpr ComparisonTwin kComparisonFactory{"SO_26", "SO_T02.MDB", "SO_T02_1"};
+
+void copyLeaseholdCases(const ComparisonTwin& twin, SheetValues& r, const std::string& number) {
+    const std::string masterPath = Sou_jirei::GetYearDataPath() + "/" + twin.master;
+    for (int j = 0; j < 3; ++j) {
+        const int t = 3 * j, n = 11 * j;
+        const std::string name = r.text(t + 1);
+        const double caseNumber = r.num1(n + 1);
+        if (name.empty() && caseNumber == 0) continue;
+        if (!std::filesystem::exists(masterPath)) {
+            residualNote(number, "取引事例マスタのファイルが存在しません。");
+            continue;
+        }
+        dao::Database db;
+        if (!KELMAR::OpenDatabase(db, masterPath)) continue;
+        try {
+            auto rs = db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber});
+            if (rs.Eof()) {
+                r.Text[t + 1] = std::string();
+                r.Num1[n + 1] = 0.0;
+                residualNote(number, residualCase(name, caseNumber) + "の事例が、取引事例マスタの中に存在しません。確認をしてください！");
+            } else {
+                r.Text[t + 1] = name;
+                r.Num1[n + 1] = caseNumber;
+                // A Null field leaves the page's value as it was (and the trial price works with it).
+                const auto text = [&](int v, const char* f) {
+                    const dao::Variant x = rs[f].value();
+                    if (!x.isNull()) r.Text[v] = KELMAR::NullToTrimmedText(x);
+                };
+                const auto num = [&](int v, const char* f) {
+                    const dao::Variant x = rs[f].value();
+                    if (!x.isNull()) r.Num1[v] = x.toDouble();
+                };
+                text(t + 2, "所在");
+                text(t + 3, "取引年号");
+                num(n + 2, "取引年");
+                num(n + 3, "取引月");
+                num(n + 4, "借地取引価格");
+                num(n + 5, "借地事情補正");
+                num(n + 6, "借地時点修正");
+                num(n + 7, "借地個別条件");
+                num(n + 8, "借地借地条件");
+                num(n + 11, "借地推定価格");
+                rs.Close();
+                if (!CheckJitenSyuuseiRitsu(db, twin.card, true, name, caseNumber))
+                    residualNote(number, residualCase(name, caseNumber) +
+                                             "の取引事例の時点修正率(借地権)が、システム設定による計算値と違います。確認して下さい！");
+            }
+        } catch (const std::exception&) {
+            // An unreadable master: the case keeps the page's figures.
+        }
+        KELMAR::CloseDatabase(db);
+    }
+}
+
+void checkComparisonPage(const ComparisonTwin& twin, const std::string& number) {
+    SheetValues r;
+    RedimSheetValueArrays(r, 10, 10, 35, 5, -1, -1, -1, -1);
+    if (!residualLoad(twin.page, number, r, "の借地権比準価格データが存在しません。")) return;
+    copyLeaseholdCases(twin, r, number);
+    // The page's own recomputation, so the screen and the print agree.
+    std::array<sheets::LeaseholdComparisonSlot, 3> caseSlots;
+    for (int k = 0; k < 3; ++k) {
+        const int n = 11 * k;
+        auto& slot = caseSlots[k];
+        slot.price = r.num1(n + 4);
+        slot.factors = {r.num1(n + 5), r.num1(n + 6), r.num1(n + 7), r.num1(n + 8), r.num1(n + 9), r.num1(n + 10)};
+        slot.trial = r.num1(n + 11);
+        slot.regionalBox = static_cast<int>(r.num2(2 * k));
+        slot.leaseBox = static_cast<int>(r.num2(2 * k + 1));
+    }
+    r.Num1[34] = sheets::RecomputeLeaseholdComparison(caseSlots, core::fileSettings().Set01Options[13] == 1);
+    for (int k = 0; k < 3; ++k) {
+        const int n = 11 * k;
+        const auto& slot = caseSlots[k];
+        r.Num1[n + 4] = slot.price;
+        const double f[] = {slot.factors.circumstances, slot.factors.time,     slot.factors.individual,
+                            slot.factors.lease,         slot.factors.regional, slot.factors.regionalLease};
+        for (int i = 0; i < 6; ++i) r.Num1[n + 5 + i] = f[i];
+        r.Num1[n + 11] = slot.trial;
+        r.Num2[2 * k] = slot.regionalBox;
+        r.Num2[2 * k + 1] = slot.leaseBox;
+    }
+    if (!SaveSheetValues(SOU_SOUZO::PageDatabasePath(twin.page), number, r))
+        residualNote(number, "の借地権比準価格データを保存できませんでした。");
+}
+
+// --- land-residual income ---------------------------------------------------------------------------
+
+struct ResidualTwin {
+    const char* page;
+    const char* incomePage;
+    int clearLast;   // 算定方法 3 clears values 1 … clearLast (the general page also 21 … 25)
+};
+constexpr ResidualTwin kResidualGeneral{"SO_12", "SO_04", 9};
+constexpr ResidualTwin kResidualFactory{"SO_27", "SO_18", 22};
+
+double methodOf(const SheetValues& r) { return !r.Method.empty() && r.Method[0] ? *r.Method[0] : 0.0; }
+
+void clearDirect(const ResidualTwin& twin, SheetValues& r) {
+    r.Text[1] = std::string();
+    for (int v = 1; v <= twin.clearLast; ++v) r.Num1[v] = 0.0;
+    if (twin.clearLast == 9)
+        for (int v = 21; v <= 25; ++v) r.Num1[v] = 0.0;
+    r.Num2[0] = 0.0;
+}
+
+// Steps 4 and 5: the method and the adopted case of the income page.
+void takeOverIncomePage(const ResidualTwin& twin, SheetValues& r, const std::string& number) {
+    const std::string path = SOU_SOUZO::PageDatabasePath(twin.incomePage);
+    SheetValues income;
+    RedimSheetValueArrays(income, 1, -1, 1, -1, -1, 0, -1, -1);
+    if (std::filesystem::exists(path) && LoadSheetValues(path, number, income)) {
+        const double m = methodOf(income);
+        r.Method[0] = m;
+        if (m == 1) {
+            if (income.Num1[1]) r.Num1[1] = *income.Num1[1];
+            if (income.Text[1]) r.Text[1] = *income.Text[1];
+        } else if (m == 3) {
+            clearDirect(twin, r);
+        }
+    }
+    if (methodOf(r) == 1 && GetChokusetsuTakuchiKubun(store::valuationFileFolder(), r.text(1), r.num1(1)) == 1) {
+        // The case's land has no leasehold.
+        clearDirect(twin, r);
+        r.Method[0] = 3.0;
+    }
+}
+
+void copyDirectCase(const ResidualTwin& twin, SheetValues& r, const std::string& number) {
+    const std::string name = r.text(1);
+    const double caseNumber = r.num1(1);
+    if (name.empty() && caseNumber == 0) return;
+    if (twin.clearLast != 9 && methodOf(r) != 1) return;
+    sheets::FlatSource src = sheets::readDirectMaster(name, caseNumber);
+    if (src.state == sheets::SourceState::NoFile) {
+        residualNote(number, "収益事例マスタ（直接）のファイルが存在しません。");
+        return;
+    }
+    if (src.state == sheets::SourceState::NotFound) {
+        r.Text[1] = std::string();
+        r.Num1[1] = 0.0;
+        residualNote(number, residualCase(name, caseNumber) + "の事例が、収益直接事例マスタの中に存在しません。確認をしてください！");
+        return;
+    }
+    r.Text[1] = name;
+    r.Num1[1] = caseNumber;
+    CheckChokusetsuData(name, caseNumber);
+    src = sheets::readDirectMaster(name, caseNumber);
+    if (src.state != sheets::SourceState::Found) return;
+    static const std::pair<int, int> kGeneralRows[] = {{11, 2}, {12, 3}, {13, 4},  {14, 5},  {15, 6},  {17, 7}, {16, 8},
+                                                       {18, 9}, {22, 21}, {23, 22}, {19, 23}, {20, 25}, {21, 24}};
+    static const std::pair<int, int> kFactoryRows[] = {{11, 12}, {12, 13}, {13, 14}, {14, 15}, {15, 16}, {17, 17},
+                                                       {16, 18}, {22, 19}, {23, 20}, {19, 21}, {20, 22}, {21, 11}};
+    const bool general = twin.clearLast == 9;
+    for (const auto& [row, v] : general ? std::span<const std::pair<int, int>>(kGeneralRows) : std::span<const std::pair<int, int>>(kFactoryRows))
+        if (const auto x = src.c.value(6, row)) r.Num1[v] = *x;
+    if (const auto area = src.c.value(1, 17)) r.Num2[0] = *area;
+}
+
+// SO_S02 (general) or SO_S04 (large factory) control values of the indirect case.
+void copyIndirectCase(bool general, SheetValues& r, const std::string& number) {
+    const std::string name = r.text(general ? 2 : 1);
+    const double caseNumber = r.num1(general ? 10 : 1);
+    if (name.empty() && caseNumber == 0) return;
+    if (general) {
+        const sheets::IndirectCase c = sheets::readIndirectCase(name, caseNumber);
+        if (c.state == sheets::SourceState::NoFile) {
+            residualNote(number, "収益（間接）事例マスタのファイルが存在しません。");
+            return;
+        }
+        if (c.state == sheets::SourceState::NotFound) {
+            r.Text[2] = std::string();
+            r.Num1[10] = 0.0;
+            residualNote(number, residualCase(name, caseNumber) + "の収益（間接）事例が、事例マスタの中に存在しません。確認をしてください！");
+            return;
+        }
+        r.Text[2] = name;
+        r.Num1[10] = caseNumber;
+        static const std::pair<int, int> kControls[] = {{32, 11}, {35, 12}, {36, 13}, {33, 14}, {34, 15}, {11, 16}, {18, 17}};
+        for (const auto& [control, v] : kControls)
+            if (const auto x = c.value("SO_S02_6", control)) r.Num1[v] = *x;
+        // The leasehold cap rate typed by hand (file setting 31) keeps r and g.
+        if (KELMAR::GetSet01Value(31) != 1) {
+            if (const auto x = c.value("SO_S02_4", 0)) r.Num1[21] = *x;
+            if (const auto x = c.value("SO_S02_4", 4)) r.Num1[22] = *x;
+        }
+        r.Num1[23] = r.num1(21) - r.num1(22);
+        return;
+    }
+    const std::string path = store::valuationFilePath("SO_S04.MDB");
+    if (!std::filesystem::exists(path)) {
+        residualNote(number, "収益間接事例マスタのファイルが存在しません。");
+        return;
+    }
+    cases::OpenCaseDatabase open(path);
+    auto head = open.db().openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber});
+    if (head.Eof()) {
+        r.Text[1] = std::string();
+        r.Num1[1] = 0.0;
+        residualNote(number, residualCase(name, caseNumber) + "の事例が、収益間接事例マスタの中に存在しません。確認をしてください！");
+        return;
+    }
+    r.Text[1] = name;
+    r.Num1[1] = caseNumber;
+    static const std::pair<int, int> kControls[] = {{29, 2}, {30, 3}, {31, 4}, {11, 5}, {18, 6}, {4, 10}};
+    for (const auto& [control, v] : kControls) {
+        auto rs = open.db().openRecordset(
+            "SELECT 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = 'SO_S04_6' AND コントロール番号 = ?",
+            {name, caseNumber, double(control)});
+        if (!rs.Eof()) r.Num1[v] = KELMAR::NullToZero(rs["値"].value()).toDouble();
+    }
+}
+
+double residualR(double x) { return CALCLIB::RoundByMode(std::isfinite(x) ? x : 0.0, CALCLIB::ModeHalfUp, 0); }
+
+// The large-factory page (no page of its own yet): the chain of its value layout, kinds 12 and 10.
+void recomputeFactoryResidual(SheetValues& r) {
+    const auto n = [&](int v) { return r.num1(v); };
+    r.Num1[14] = residualR(n(12) - n(13));
+    const double t = residualR(n(14) - n(15));
+    r.Num1[16] = t;
+    if (t >= 0) {
+        r.Num1[18] = residualR(n(16) * n(17));
+    } else {
+        r.Num1[17] = 0.0;
+        r.Num1[18] = 0.0;
+    }
+    r.Num1[21] = CALCLIB::RoundByMode(std::isfinite(n(19) - n(20)) ? n(19) - n(20) : 0.0, CALCLIB::ModeHalfUp, -1);
+    const double m = methodOf(r), area = r.num2(0);
+    if (m == 1) {
+        if (n(21) == 0 || area == 0) {
+            r.Num1[22] = 0.0;
+            r.Num1[11] = 0.0;
+        } else {
+            const double total = CALCLIB::RoundBySettings(n(18) / (n(21) / 100.0), 12, 1);
+            r.Num1[22] = std::isfinite(total) ? total : 0.0;
+            const double unit = CALCLIB::RoundBySettings(n(22) / area, 10, 1);
+            r.Num1[11] = std::isfinite(unit) ? unit : 0.0;
+        }
+    } else if (m == 3) {
+        r.Num1[22] = 0.0;
+        r.Num1[11] = 0.0;
+    }
+}
+
+void checkResidualPage(const ResidualTwin& twin, const std::string& number) {
+    const bool general = twin.clearLast == 9;
+    SheetValues r;
+    RedimSheetValueArrays(r, general ? 2 : 1, general ? 2 : 1, general ? 25 : 22, 0, -1, 0, -1, -1);
+    if (!residualLoad(twin.page, number, r, "の土地残余法により求める収益価格データが存在しません。")) return;
+    if (general) SyncChokusetsuForLandKind(SOU_SOUZO::GetSeriesLandKind(number), number);
+    else SyncChokusetsuFromH4(number);
+    try {
+        takeOverIncomePage(twin, r, number);
+        copyDirectCase(twin, r, number);
+        if (general || methodOf(r) == 2) copyIndirectCase(general, r, number);
+    } catch (const std::exception&) {
+        // A master could not be read (its opening said why): the page is recomputed as it stands.
+    }
+    if (core::fileSettings().Set01Options[65] != 1) {
+        if (general) {
+            sheets::ResidualNumbers v;
+            for (int k = 1; k <= 25; ++k) v.n[k] = r.num1(k);
+            v.area = r.num2(0);
+            const double m = methodOf(r);
+            const auto method = m == 1   ? sheets::IncomeMethod::Direct
+                                : m == 2 ? sheets::IncomeMethod::Indirect
+                                : m == 3 ? sheets::IncomeMethod::NotComputable
+                                         : sheets::IncomeMethod::None;
+            sheets::KEISAN_SO_12_1(v, method, false);
+            for (int k : {4, 6, 7, 8, 9, 13, 20, 23, 24, 25}) r.Num1[k] = v.n[k];
+        } else {
+            recomputeFactoryResidual(r);
+        }
+    }
+    if (!SaveSheetValues(SOU_SOUZO::PageDatabasePath(twin.page), number, r))
+        residualNote(number, "の土地残余法により求める収益価格データを保存できませんでした。");
+}
+
+}  // namespace
+
+void CheckPage_SO_11(forms::Form*, const std::string& number) { checkComparisonPage(kComparisonGeneral, number); }
+void CheckPage_SO_26(forms::Form*, const std::string& number) { checkComparisonPage(kComparisonFactory, number); }
+void CheckPage_SO_12(forms::Form*, const std::string& number) { checkResidualPage(kResidualGeneral, number); }
+void CheckPage_SO_27(forms::Form*, const std::string& number) { checkResidualPage(kResidualFactory, number); }
+
+}  // namespace SO_KEISAN

@@ -1,0 +1,239 @@
+#include "print/checks/page_status.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "core/common/cls_date.h"
+#include "core/db/kelmar_db.h"
+#include "platform/dao/database.h"
+#include "store/page_databases.h"
+#include "store/page_values.h"
+#include "store/registry.h"
+#include "store/title_page.h"
+
+namespace SO_KEISAN {
+
+PageStatusArray PageStatusIppan{};
+PageStatusArray PageStatusDaikibo{};
+PageStatusArray PageStatusGolf{};
+
+int CountPageStatus(const PageStatusArray& answers, std::int16_t status) {
+    return static_cast<int>(std::count(answers.begin() + 1, answers.end(), status));
+}
+
+namespace {
+
+using store::PageValues;
+
+constexpr std::int16_t yesNo(bool holds) { return holds ? kPageStatusYes : kPageStatusNo; }
+
+// The land's values of one database; nothing when the file does not exist.
+std::optional<PageValues> statusValues(const std::string& path, const std::string& number) {
+    if (!std::filesystem::exists(path)) return std::nullopt;
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return std::nullopt;
+    PageValues v;
+    try {
+        v = store::loadLandValues(db, number);
+    } catch (...) {
+        KELMAR::CloseDatabase(db);
+        throw;
+    }
+    KELMAR::CloseDatabase(db);
+    return v;
+}
+
+std::optional<PageValues> statusPage(const std::string& page, const std::string& number) {
+    return statusValues(SOU_SOUZO::PageDatabasePath(page), number);
+}
+
+std::string statusTrimRight(const std::string& s) {
+    const auto e = s.find_last_not_of(' ');
+    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
+}
+
+// Item 1: the appraisal firm's address, name and telephone number on the title page.
+std::int16_t titlePageAnswer() {
+    const std::string path = SOU_SOUZO::TitlePagePath();
+    if (!std::filesystem::exists(path)) return kPageStatusNo;
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return kPageStatusNo;
+    bool holds = false;
+    {
+        auto head = db.openTable("主テーブル", "IDX1");
+        head.Seek("=", {1});
+        if (!head.NoMatch()) {
+            const auto f = [&](const char* name) { return statusTrimRight(KELMAR::NullToText(head[name].value()).toText()); };
+            holds = !(f("所在地１") + f("所在地２")).empty() && !(f("名称１") + f("名称２")).empty() && !f("電話番号").empty();
+        }
+    }
+    KELMAR::CloseDatabase(db);
+    return yesNo(holds);
+}
+
+// A registry date as "yyyymmdd"; empty when its era is missing or unknown.
+std::string registryDate(const PageValues& reg, int era, int year, int month, int day) {
+    const std::string eraName = reg.text({1, double(era)});
+    if (eraName.empty()) return {};
+    std::string wareki;
+    for (int v : {year, month, day}) {
+        if (!reg.hasNumber({1, double(v)})) continue;
+        char part[32];
+        std::snprintf(part, sizeof part, "%02.0f", reg.number({1, double(v)}));
+        wareki += part;
+    }
+    core::ClsDate date;
+    date.setEra(eraName);
+    date.setWarekiDate(wareki);
+    date.GetSeireki();
+    const std::string western = date.SeirekiDate();
+    return western.size() == 8 ? western : std::string();
+}
+
+// Only two entered dates can be in order: a date not entered never counts as the earlier one.
+bool entryEarlier(const std::string& a, const std::string& b) { return !a.empty() && !b.empty() && a < b; }
+
+// Items 1-6, common to the three series; the registry (nothing when SO_02.MDB is missing).
+std::optional<PageValues> answerCommonItems(PageStatusArray& out, const std::string& number) {
+    out.fill(kPageStatusNone);
+    out[1] = titlePageAnswer();
+    auto reg = statusValues(SOU_SOUZO::RegistryPath(), number);
+    if (!reg) return std::nullopt;
+    const std::string appraisal = registryDate(*reg, 4, 2, 3, 4);
+    const std::string issue = registryDate(*reg, 6, 5, 6, 7);
+    const std::string survey = registryDate(*reg, 7, 9, 10, 11);
+    out[2] = yesNo(entryEarlier(survey, issue));
+    out[3] = yesNo(entryEarlier(appraisal, issue));
+    out[4] = yesNo(!reg->text({1, 14}).empty() && !reg->text({1, 12}).empty());
+    // Both forms print the one stored value (S-1-1 and S-1-2 read the same page value), so they agree.
+    out[5] = kPageStatusYes;
+    out[6] = kPageStatusYes;
+    return reg;
+}
+
+// An item answered from one page: 2 when the page database is missing.
+template <class Test>
+std::int16_t onPage(const std::optional<PageValues>& page, Test test) {
+    return page ? yesNo(test(*page)) : kPageStatusNo;
+}
+
+bool priceChangeEntered(const PageValues& p) {
+    return (!p.text({1, 18}).empty() && p.number({1, 24}) != 0) || (!p.text({1, 36}).empty() && p.number({1, 49}) != 0);
+}
+
+struct StatusSeries {
+    const char* sales;
+    const char* income;
+    int incomePrice;
+    const char* cost;
+    const char* standard;
+    const char* published;
+    const char* decision;
+    const char* conditions;
+    const char* survey;
+    const char* comparison;
+    const char* residual;
+    int residualPrice;
+    const char* rent;
+    int rentPrice;
+    const char* reasons;
+    const char* ratio;
+    const char* leaseDecision;
+    int leaseValue, leaseRatio;
+    bool factory;
+};
+constexpr StatusSeries kStatusGeneral{"SO_03", "SO_04", 22, "SO_05", "SO_06", "SO_07", "SO_08", "SO_09", "SO_10", "SO_11",
+                                      "SO_12", 24,      "SO_13", 13,   "SO_14", "SO_15", "SO_16", 7,       8,       false};
+constexpr StatusSeries kStatusFactory{"SO_17", "SO_18", 19, "SO_19", "SO_20", "SO_21", "SO_22", "SO_24", "SO_25", "SO_26",
+                                      "SO_27", 11,      "SO_28", 11,   "SO_29", "SO_30", "SO_31", 1,       2,       true};
+
+void answerSeries(const StatusSeries& s, PageStatusArray& out, const std::string& number) {
+    const auto reg = answerCommonItems(out, number);
+    if (!reg) return;
+    int leasehold = 0;
+    {
+        // 借地権 of the land's registry row (0 without the row).
+        dao::Database db;
+        if (KELMAR::OpenDatabase(db, SOU_SOUZO::RegistryPath())) {
+            {
+                auto head = db.openTable("主テーブル", "IDX1");
+                head.Seek("=", {number});
+                if (!head.NoMatch()) leasehold = static_cast<int>(KELMAR::NullToZero(head["借地権"].value()).toDouble());
+            }
+            KELMAR::CloseDatabase(db);
+        }
+    }
+    const auto page = [&](const char* name) { return statusPage(name, number); };
+    const auto nonZero = [](int v) { return [v](const PageValues& p) { return p.number({1, double(v)}) != 0; }; };
+
+    out[7] = onPage(page(s.sales), nonZero(62));
+    out[8] = onPage(page(s.cost), [](const PageValues& p) { return p.number({1, 19}) != 0 || !p.memo({1, 2}).empty(); });
+    out[9] = onPage(page(s.income),
+                    [&](const PageValues& p) { return p.number({1, double(s.incomePrice)}) != 0 || !p.memo({1, 3}).empty(); });
+    out[10] = onPage(page(s.standard), nonZero(1));
+    const auto published = page(s.published);
+    out[11] = onPage(published, [](const PageValues& p) { return p.number({1, 8}) != 0 || p.number({1, 33}) != 0; });
+    out[12] = onPage(page(s.decision), [](const PageValues& p) { return p.number({1, 7}) != 0 && p.number({1, 8}) != 0; });
+    out[13] = onPage(published, priceChangeEntered);
+
+    if (leasehold == 2) {
+        for (int n = 14; n <= 20; ++n) out[n] = kPageStatusNotRequired;
+    } else {
+        out[14] = kPageStatusYes;   // S-4-1 and S-4-3 print the one stored ratio
+        // Items 15-17: a value page that is missing counts as 0, a missing reasons page as no reason.
+        const auto reasons = page(s.reasons);
+        const bool reason = reasons && !reasons->memo({1, 2}).empty();
+        const auto valueOf = [&](const char* name, int v) {
+            const auto p = page(name);
+            return p ? p->number({1, double(v)}) : 0.0;
+        };
+        out[15] = yesNo(valueOf(s.comparison, 35) != 0 || reason);
+        out[16] = yesNo(valueOf(s.residual, s.residualPrice) != 0 || reason);
+        out[17] = yesNo(valueOf(s.rent, s.rentPrice) != 0 || reason);
+        out[18] = onPage(page(s.ratio), [](const PageValues& p) { return p.number({1, 1}) != 0 && p.number({1, 2}) != 0; });
+        out[19] = onPage(page(s.leaseDecision), [&](const PageValues& p) {
+            return p.number({1, double(s.leaseValue)}) != 0 && p.number({1, double(s.leaseRatio)}) != 0;
+        });
+        out[20] = onPage(page(s.conditions), [&](const PageValues& p) {
+            const auto box = [&](int v) { return p.number({2, double(v)}) == 1; };
+            const bool i = box(0) || box(1);
+            const bool ro = box(2) || box(3);
+            const bool he = box(4) || box(5) || box(6) || box(7);
+            const bool nu = p.number({1, 1}) != 0 || (s.factory && box(10));
+            const bool ru = box(8) || box(9);
+            return i && ro && he && nu && ru;
+        });
+    }
+    if (leasehold == 1) {
+        for (int n = 21; n <= 24; ++n) out[n] = kPageStatusNotRequired;
+    } else {
+        out[21] = kPageStatusYes;   // S-4-1 and S-4-5 print the one stored ratio
+        const auto survey = page(s.survey);
+        out[22] = onPage(survey, [](const PageValues& p) { return !p.memo({1, 1}).empty(); });
+        out[23] = onPage(survey, nonZero(1));
+        out[24] = onPage(survey, nonZero(2));
+    }
+}
+
+}  // namespace
+
+void SetPageStatusIppan(const std::string& number) { answerSeries(kStatusGeneral, PageStatusIppan, number); }
+void SetPageStatusDaikibo(const std::string& number) { answerSeries(kStatusFactory, PageStatusDaikibo, number); }
+
+void SetPageStatusGolf(const std::string& number) {
+    PageStatusArray& out = PageStatusGolf;
+    if (!answerCommonItems(out, number)) return;
+    const auto page = [&](const char* name) { return statusPage(name, number); };
+    out[7] = onPage(page("SO_32"), [](const PageValues& p) { return p.number({1, 93}) != 0 || !p.memo({1, 13}).empty(); });
+    out[8] = onPage(page("SO_34"), [](const PageValues& p) { return p.number({1, 35}) != 0 || !p.memo({1, 11}).empty(); });
+    out[9] = onPage(page("SO_35"), [](const PageValues& p) { return p.number({1, 9}) != 0 || !p.memo({1, 1}).empty(); });
+    out[10] = onPage(page("SO_36"), [](const PageValues& p) { return p.number({1, 1}) != 0; });
+    const auto published = page("SO_37");
+    out[11] = onPage(published, [](const PageValues& p) { return p.number({1, 8}) != 0 || p.number({1, 33}) != 0; });
+    out[12] = onPage(page("SO_38"), [](const PageValues& p) { return p.number({1, 8}) != 0; });
+    out[13] = onPage(published, priceChangeEntered);
+}
+
+}  // namespace SO_KEISAN

@@ -1,0 +1,321 @@
+// The leasehold page checks: which land gets which steps, and each page worked out again from its
+// stored inputs and the other pages' results with the rules the pages themselves apply.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cases/transaction_databases.h"
+#include "core/common/calclib.h"
+#include "output/frm_msg_list.h"
+#include "print/checks/page_checks.h"
+#include "sheets/page_fixture.h"
+#include "store/page_values.h"
+
+namespace {
+
+using Numbers = std::map<int, double>;
+using Texts = std::map<int, std::string>;
+
+class LeaseholdCheck : public sheet_testing::SheetFixture {
+protected:
+    void SetUp() override {
+        SheetFixture::SetUp();
+        SO_KEISAN::StartCheckRun();
+    }
+    // The land's values of a page replaced by these (group 1 unless given in `second`).
+    void put(const std::string& page, const Numbers& n, const Texts& t = {}, const Numbers& second = {},
+             std::optional<double> method = std::nullopt, const std::string& land = "L-1") {
+        const std::string path = SOU_SOUZO::PageDatabasePath(page);
+        dao::Database db = std::filesystem::exists(path) ? dao::Database::open(path) : SOU_SOUZO::CreatePageDatabase(page, path);
+        db.execute("DELETE FROM 実数テーブル WHERE 標準地番号 = ?", {land});
+        db.execute("DELETE FROM 文字テーブル WHERE 標準地番号 = ?", {land});
+        store::PageValues v;
+        for (auto& [k, x] : n) v.numbers[{1, double(k)}] = x;
+        for (auto& [k, x] : second) v.numbers[{2, double(k)}] = x;
+        for (auto& [k, x] : t) v.texts[{1, double(k)}] = x;
+        if (method) v.head["算定方法"] = *method;
+        store::savePage(db, land, v);
+    }
+    double stored(const std::string& page, int k, int group = 1, const std::string& land = "L-1") {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(page));
+        const auto v = store::loadLandValues(db, land);
+        const auto it = v.numbers.find({double(group), double(k)});
+        return it == v.numbers.end() || !it->second ? 0.0 : *it->second;
+    }
+    std::vector<std::string> messages() {
+        std::vector<std::string> out;
+        auto& g = SO_KEISAN::CheckMessages().SSErr_Mess;
+        for (int r = 1; r <= g.MaxRows(); ++r) out.push_back(g.GetText(1, r));
+        return out;
+    }
+    void options(const std::vector<int>& on) {
+        core::resetFileSettings();
+        for (int slot : on) core::fileSettings().Set01Options[slot] = 1;
+    }
+};
+
+TEST_F(LeaseholdCheck, StepsFollowTheLandsLeaseholdMode) {
+    addLand(1, "M-0", 1, 0);
+    addLand(2, "M-1", 1, 1);
+    addLand(3, "M-2", 1, 2);
+    for (const char* land : {"M-0", "M-1", "M-2", "M-9"}) {   // M-9 is not registered: mode 0
+        put("SO_06", {{1, 300'000}}, {}, {}, std::nullopt, land);
+        put("SO_10", {{1, 7}, {2, 50}}, {}, {}, std::nullopt, land);
+        put("SO_15", {{1, 150'000}, {2, 7}}, {}, {}, std::nullopt, land);
+    }
+    options({82});
+    for (const char* land : {"M-0", "M-1", "M-2", "M-9"}) SO_KEISAN::CheckReportIppan(nullptr, land);
+    EXPECT_EQ(stored("SO_10", 1, 1, "M-2"), 150'000);   // mode 2: the investigated price
+    EXPECT_EQ(stored("SO_15", 2, 1, "M-2"), 7);
+    EXPECT_EQ(stored("SO_15", 2, 1, "M-1"), 50);        // mode 1: the appraisal pages
+    EXPECT_EQ(stored("SO_10", 1, 1, "M-1"), 7);
+    for (const char* land : {"M-0", "M-9"}) {
+        EXPECT_EQ(stored("SO_10", 1, 1, land), 7) << land;
+        EXPECT_EQ(stored("SO_15", 2, 1, land), 7) << land;
+    }
+    // The large-factory chain reads the same mode and its own pages.
+    put("SO_20", {{1, 300'000}}, {}, {}, std::nullopt, "M-1");
+    put("SO_30", {{1, 200'000}}, {}, {}, std::nullopt, "M-1");
+    SO_KEISAN::CheckReportDaikibo(nullptr, "M-1");
+    EXPECT_DOUBLE_EQ(stored("SO_30", 2, 1, "M-1"), 66.7);
+}
+
+TEST_F(LeaseholdCheck, LeaseholdRatioOfTheAdjustmentPage) {
+    put("SO_06", {{1, 300'000}});
+    struct Row {
+        double price;
+        std::vector<int> on;
+        double want;
+    } rows[] = {
+        {180'000, {18}, 60.0}, {180'000, {19}, 60},   {180'000, {27}, 60},   {200'000, {18}, 66.7},
+        {200'000, {}, 66.7},   {200'000, {19}, 66},   {200'000, {27}, 67},   {0, {18}, 0},
+        {200'000, {20}, 12.3},  // 手入力: the entered ratio stays
+    };
+    for (const Row& r : rows) {
+        options(r.on);
+        put("SO_15", {{1, r.price}, {2, 12.3}});
+        SO_KEISAN::CheckPage_SO_15(nullptr, "L-1");
+        EXPECT_DOUBLE_EQ(stored("SO_15", 2), r.want) << r.price;
+    }
+    // No SO_06 value: ratio 0, no message.
+    std::filesystem::remove(SOU_SOUZO::PageDatabasePath("SO_06"));
+    options({18});
+    put("SO_15", {{1, 200'000}, {2, 12.3}});
+    SO_KEISAN::CheckPage_SO_15(nullptr, "L-1");
+    EXPECT_EQ(stored("SO_15", 2), 0);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(LeaseholdCheck, InvestigatedLeaseholdPrice) {
+    struct Row {
+        double standard, ratio;
+        std::vector<int> on;
+        double want;
+    } rows[] = {
+        {123'456, 60, {82}, 74'100},        // 74,073.6 to three figures
+        {149'147.2, 50, {83}, 74'000},      // 74,573.6 cut below thousands
+        {149'147.2, 50, {88}, 75'000},      // half up to thousands
+        {149'147.2, 50, {83, 88}, 74'000},  // the first rule that is set decides
+        {123'456, 0, {82}, 0},
+        {123'456, 60, {84}, 55'555},        // 手入力: the entered price stays
+        {123'456, 60, {}, 55'555},
+    };
+    for (const Row& r : rows) {
+        options(r.on);
+        put("SO_06", {{1, r.standard}});
+        put("SO_10", {{1, 55'555}, {2, r.ratio}});
+        SO_KEISAN::CheckPage_SO_10(nullptr, "L-1");
+        EXPECT_EQ(stored("SO_10", 1), r.want) << r.standard << " " << r.ratio;
+    }
+    // Base "１㎡価格" with page 6 not entered: base 0, price 0.
+    options({82});
+    core::fileSettings().Set01Texts[1] = "１㎡価格";
+    SO_KEISAN::CheckPage_SO_10(nullptr, "L-1");
+    EXPECT_EQ(stored("SO_10", 1), 0);
+    put("SO_08", {{8, 100'000}});
+    SO_KEISAN::CheckPage_SO_10(nullptr, "L-1");
+    EXPECT_EQ(stored("SO_10", 1), 60'000);
+    // The large-factory twin reads SO_20 and SO_22.
+    core::fileSettings().Set01Texts[1] = "";
+    put("SO_20", {{1, 123'456}});
+    put("SO_25", {{2, 60}});
+    SO_KEISAN::CheckPage_SO_25(nullptr, "L-1");
+    EXPECT_EQ(stored("SO_25", 1), 74'100);
+}
+
+TEST_F(LeaseholdCheck, ComparisonPageWorkedOutAsThePageDoes) {
+    // Case a: 100,000 × 100/100 × 102.5/100 × 100/95 × 1 × a地域 0 (neutral) × 100/110 = 98,086.12…
+    const Numbers caseA{{4, 100'000}, {5, 100}, {6, 102.5}, {7, 95}, {8, 0}, {9, 0}, {10, 110}, {11, 1}};
+    for (const auto& [slot13, want] : {std::pair{1, 98'086.0}, std::pair{0, 98'100.0}}) {
+        options({});
+        core::fileSettings().Set01Options[13] = slot13;
+        put("SO_11", caseA, {}, {{0, 0}, {1, 1}});
+        SO_KEISAN::CheckPage_SO_11(nullptr, "L-1");
+        EXPECT_EQ(stored("SO_11", 11), want);
+        EXPECT_EQ(stored("SO_11", 34), want);
+    }
+    // As on the page, a地域条件 0 is stored as 100 (the check alone used to keep 0 and tick the box);
+    // the b借地条件 box follows its factor.
+    EXPECT_EQ(stored("SO_11", 9), 100);
+    EXPECT_EQ(stored("SO_11", 0, 2), 0);
+    EXPECT_EQ(stored("SO_11", 1, 2), 0);
+
+    // Two trial prices, case c empty: the average half up; the empty slot gets neutral factors.
+    options({13});
+    put("SO_11", {{4, 98'765}, {15, 101'234}, {26, 0}, {27, 80}, {33, 5}}, {}, {{4, 1}, {5, 1}});
+    SO_KEISAN::CheckPage_SO_11(nullptr, "L-1");
+    EXPECT_EQ(stored("SO_11", 34), 100'000);
+    EXPECT_EQ(stored("SO_11", 27), 100);
+    EXPECT_EQ(stored("SO_11", 33), 0);
+    EXPECT_EQ(stored("SO_11", 4, 2), 0);
+    EXPECT_EQ(stored("SO_11", 5, 2), 0);
+    // b借地条件 0 with a price ticks the second box.
+    EXPECT_EQ(stored("SO_11", 1, 2), 1);
+}
+
+TEST_F(LeaseholdCheck, ComparisonCasesFromTheMaster) {
+    put("SO_11", {{1, 7}, {4, 50'000}, {12, 0}}, {{1, "事例"}, {4, "消えた事例"}});
+    SO_KEISAN::CheckPage_SO_11(nullptr, "L-1");
+    EXPECT_EQ(messages(), std::vector<std::string>({"[L-1] 取引事例マスタのファイルが存在しません。",
+                                                    "[L-1] 取引事例マスタのファイルが存在しません。"}));
+    SO_KEISAN::StartCheckRun();
+    const std::string master = folder() + "/SO_T01.MDB";
+    Sou_jirei::CreateT01Database(master);
+    {
+        dao::Database db = dao::Database::open(master);
+        db.execute(
+            "INSERT INTO 主テーブル (管理名, 管理番号, 所在, 取引年号, 取引年, 取引月, 借地取引価格, 借地事情補正, "
+            "借地時点修正, 借地個別条件, 借地借地条件, 借地推定価格) VALUES ('事例', 7, '港区', '令和', 5, 4, 80000, 100, "
+            "NULL, 100, 100, 80000)");
+    }
+    put("SO_11", {{1, 7}, {6, 101}, {4, 50'000}, {12, 0}}, {{1, "事例"}, {4, "消えた事例"}});
+    SO_KEISAN::CheckPage_SO_11(nullptr, "L-1");
+    // The missing case loses its key (no digits for number 0); a Null field keeps the page's value.
+    EXPECT_EQ(messages(), std::vector<std::string>(
+                              {"[L-1] で採用している、消えた事例－の事例が、取引事例マスタの中に存在しません。確認をしてください！"}));
+    EXPECT_EQ(stored("SO_11", 4), 80'000);
+    EXPECT_EQ(stored("SO_11", 6), 101);
+    EXPECT_EQ(stored("SO_11", 11), CALCLIB::RoundByMode(80'000 * 1.01, CALCLIB::ModeThreeFigures, 0));
+    dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_11"));
+    EXPECT_EQ(store::loadPage(db, "L-1").values.text({1, 4}), "");
+    EXPECT_EQ(store::loadPage(db, "L-1").values.text({1, 2}), "港区");
+}
+
+TEST_F(LeaseholdCheck, RentDifferencePage) {
+    // 200,000 × 2.5 % = 5,000; r 4.5 − g 0.5 = 4.0; 1,200 ÷ 4 % = 30,000 before the kind 4 rounding.
+    put("SO_13", {{1, 200'000}, {2, 2.5}, {4, 800}, {6, 6'000}, {9, 1'200}, {10, 4.5}, {11, 0.5}});
+    SO_KEISAN::CheckPage_SO_13(nullptr, "L-1");
+    EXPECT_EQ(stored("SO_13", 3), 5'000);
+    EXPECT_EQ(stored("SO_13", 5), 5'800);
+    EXPECT_EQ(stored("SO_13", 7), -200);   // the paid rent above the normal rent stays negative
+    EXPECT_DOUBLE_EQ(stored("SO_13", 12), 4.0);
+    EXPECT_EQ(stored("SO_13", 13), CALCLIB::RoundBySettings(30'000, 4, 0));
+    put("SO_13", {{1, 200'000}, {2, 0}, {9, 1'200}, {10, 3}, {11, 3}});
+    SO_KEISAN::CheckPage_SO_13(nullptr, "L-1");
+    EXPECT_EQ(stored("SO_13", 3), 0);
+    EXPECT_EQ(stored("SO_13", 12), 0);
+    EXPECT_EQ(stored("SO_13", 13), 0);
+    // The large-factory page: the 還元利回り is entered.
+    put("SO_28", {{1, 200'000}, {2, 2.5}, {9, 1'200}, {10, 4.0}});
+    SO_KEISAN::CheckPage_SO_28(nullptr, "L-1");
+    EXPECT_EQ(stored("SO_28", 3), 5'000);
+    EXPECT_EQ(stored("SO_28", 11), CALCLIB::RoundBySettings(30'000, 10, 1));
+    SO_KEISAN::CheckPage_SO_28(nullptr, "L-2");
+    EXPECT_EQ(messages(), std::vector<std::string>({"[L-2] の賃料差額により求める収益価格データが存在しません。"}));
+}
+
+TEST_F(LeaseholdCheck, LeaseholdDecisionPage) {
+    put("SO_15", {{1, 123'456}});
+    put("SO_08", {{8, 200'000}});
+    put("SO_30", {{1, 123'456}});
+    put("SO_22", {{8, 200'000}});
+    // 街路 5 and 環境 −3: 100 × 1.05 × 0.97 = 101.85 → 101.9; 123,456 × 101.9 % = 125,801.664.
+    struct Row {
+        std::vector<int> on;
+        double unit, ratio;
+    } rows[] = {
+        {{11, 25}, 125'000, 62.5},
+        {{11, 24}, 126'000, 63.0},
+        {{11, 24, 25}, 125'000, 62.5},   // 千切捨 goes before 上３桁
+        {{11, 24, 19}, 126'000, 63},
+        {{11, 24, 20}, 126'000, 33.3},   // the ratio by hand stays
+        {{11}, 77'777, 38.9},            // the value by hand stays and drives the ratio
+    };
+    for (const Row& r : rows) {
+        options(r.on);
+        put("SO_16", {{1, 5}, {2, -3}, {7, 77'777}, {8, 33.3}, {10, 9}}, {{9, "街路"}, {10, "環境"}});
+        SO_KEISAN::CheckPage_SO_16(nullptr, "L-1");
+        EXPECT_DOUBLE_EQ(stored("SO_16", 10), 5.0);
+        EXPECT_DOUBLE_EQ(stored("SO_16", 12), -3.0);
+        EXPECT_DOUBLE_EQ(stored("SO_16", 6), 101.9);
+        EXPECT_DOUBLE_EQ(stored("SO_16", 16), 1.9);
+        EXPECT_EQ(stored("SO_16", 7), r.unit);
+        EXPECT_DOUBLE_EQ(stored("SO_16", 8), r.ratio);
+    }
+    // The general page combines the groups by the file's rule (和 by default): 102.0.
+    options({25});
+    put("SO_16", {{1, 5}, {2, -3}}, {{9, "街路"}, {10, "環境"}});
+    SO_KEISAN::CheckPage_SO_16(nullptr, "L-1");
+    EXPECT_DOUBLE_EQ(stored("SO_16", 6), 102.0);
+
+    // The large-factory page always multiplies; its value rules rank as the general page's and the
+    // ratio by hand leaves the rest recomputed.
+    for (const Row& r : rows) {
+        options(r.on);
+        core::fileSettings().Set01Options[11] = 0;
+        put("SO_31", {{1, 77'777}, {2, 33.3}, {3, 5}, {4, -3}}, {{8, "街路"}, {9, "環境"}});
+        SO_KEISAN::CheckPage_SO_31(nullptr, "L-1");
+        EXPECT_DOUBLE_EQ(stored("SO_31", 9), 101.9);
+        EXPECT_EQ(stored("SO_31", 1), r.unit);
+        EXPECT_DOUBLE_EQ(stored("SO_31", 2), r.ratio);
+    }
+    // Fee-simple price 0: ratio 0; no page row: one message, nothing written.
+    options({24});
+    put("SO_08", {{8, 0}});
+    put("SO_16", {{1, 5}}, {{9, "街路"}});
+    SO_KEISAN::CheckPage_SO_16(nullptr, "L-1");
+    EXPECT_EQ(stored("SO_16", 8), 0);
+    SO_KEISAN::CheckPage_SO_16(nullptr, "L-3");
+    EXPECT_EQ(messages(), std::vector<std::string>({"[L-3] の鑑定評価額及び借地権割合の決定データが存在しません。"}));
+}
+
+TEST_F(LeaseholdCheck, LandResidualFollowsTheIncomePage) {
+    const Numbers figures{{1, 3},   {2, 9'000'000}, {3, 3'000'000}, {5, 2'000'000}, {7, 0.9},
+                          {21, 5.0}, {22, 1.0},      {24, 77},        {25, 88}};
+    // 算定方法 3 on page 2: the direct-method figures and the price are cleared, method 3 stored.
+    put("SO_04", {}, {}, {}, 3.0);
+    put("SO_12", figures, {{1, "直接"}}, {{0, 250}}, 1.0);
+    SO_KEISAN::CheckPage_SO_12(nullptr, "L-1");
+    for (int k : {1, 2, 3, 4, 9, 21, 23, 24, 25}) EXPECT_EQ(stored("SO_12", k), 0) << k;
+    EXPECT_EQ(stored("SO_12", 0, 2), 0);
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_12"));
+        EXPECT_EQ(store::loadPage(db, "L-1").values.head.at("算定方法").toDouble(), 3);
+    }
+    // 算定方法 1 without the case master: reported, the page's figures recomputed.
+    put("SO_04", {{1, 3}}, {{1, "直接"}}, {}, 1.0);
+    put("SO_12", figures, {{1, "直接"}}, {{0, 250}}, 1.0);
+    SO_KEISAN::StartCheckRun();
+    SO_KEISAN::CheckPage_SO_12(nullptr, "L-1");
+    EXPECT_EQ(messages(), std::vector<std::string>({"[L-1] 収益事例マスタ（直接）のファイルが存在しません。"}));
+    EXPECT_EQ(stored("SO_12", 4), 6'000'000);
+    EXPECT_EQ(stored("SO_12", 6), 4'000'000);
+    EXPECT_EQ(stored("SO_12", 8), 3'600'000);
+    EXPECT_DOUBLE_EQ(stored("SO_12", 23), 4.0);
+    const double total = CALCLIB::RoundBySettings(3'600'000 / 0.04, 6, 0);
+    EXPECT_EQ(stored("SO_12", 25), total);
+    EXPECT_EQ(stored("SO_12", 24), CALCLIB::RoundBySettings(total / 250, 4, 0));
+    // Negative net income of the leasehold: α, the corrected income and the price become 0.
+    put("SO_12", {{2, 1'000'000}, {3, 500'000}, {5, 900'000}, {7, 0.9}, {21, 5}, {22, 1}}, {}, {{0, 250}}, 1.0);
+    put("SO_04", {}, {}, {}, 1.0);
+    SO_KEISAN::CheckPage_SO_12(nullptr, "L-1");
+    EXPECT_EQ(stored("SO_12", 6), -400'000);
+    for (int k : {7, 8, 9, 24, 25}) EXPECT_EQ(stored("SO_12", k), 0) << k;
+    // The tax-office workbook mode recomputes nothing.
+    core::fileSettings().Set01Options[65] = 1;
+    put("SO_12", {{2, 1'000}, {3, 400}, {4, 5}}, {}, {}, 1.0);
+    SO_KEISAN::CheckPage_SO_12(nullptr, "L-1");
+    EXPECT_EQ(stored("SO_12", 4), 5);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The check-sheet answers of one land: the leasehold groups by the land's mode, the registry dates,
+// answers from the report pages, and what a missing database answers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "print/checks/page_status.h"
+#include "sheets/page_fixture.h"
+#include "store/title_page.h"
+
+namespace {
+
+using namespace SO_KEISAN;
+
+class PageStatus : public sheet_testing::SheetFixture {
+protected:
+    void title(const std::string& phone) {
+        const std::string path = SOU_SOUZO::TitlePagePath();
+        dao::Database db = std::filesystem::exists(path) ? dao::Database::open(path) : SOU_SOUZO::CreateSO01Database(path);
+        db.execute("DELETE FROM 主テーブル");
+        db.execute("INSERT INTO 主テーブル (頁番号, 所在地１, 名称１, 電話番号) VALUES (1, '千代田区', '鑑定所', ?)", {phone});
+    }
+    void date(const std::string& land, int era, int y, const std::string& name, double year, double month, double day) {
+        putRow("SO_02", "文字テーブル", land, 1, era, name);
+        putRow("SO_02", "実数テーブル", land, 1, y, year);
+        putRow("SO_02", "実数テーブル", land, 1, y + 1, month);
+        putRow("SO_02", "実数テーブル", land, 1, y + 2, day);
+    }
+    static std::vector<int> range(const PageStatusArray& a, int from, int to) {
+        return std::vector<int>(a.begin() + from, a.begin() + to + 1);
+    }
+};
+
+TEST_F(PageStatus, LeaseholdGroupsFollowTheMode) {
+    title("03-1234");
+    for (const auto& [land, mode] : {std::pair{"A", 1}, std::pair{"I", 2}, std::pair{"N", 0}}) addLand(1, land, 1, mode);
+    SetPageStatusIppan("A");
+    EXPECT_EQ(PageStatusIppan[14], 1);
+    EXPECT_EQ(range(PageStatusIppan, 15, 20), std::vector<int>(6, 2));
+    EXPECT_EQ(range(PageStatusIppan, 21, 24), std::vector<int>(4, 3));
+    SetPageStatusIppan("I");
+    EXPECT_EQ(range(PageStatusIppan, 14, 20), std::vector<int>(7, 3));
+    EXPECT_EQ(PageStatusIppan[21], 1);
+    EXPECT_EQ(range(PageStatusIppan, 22, 24), std::vector<int>(3, 2));
+    SetPageStatusIppan("N");   // mode 0: both groups answered; so is a land without a registry row
+    EXPECT_EQ(CountPageStatus(PageStatusIppan, kPageStatusNotRequired), 0);
+    EXPECT_EQ(PageStatusIppan[1], 1);
+    EXPECT_EQ(PageStatusIppan[14], 1);
+    EXPECT_EQ(PageStatusIppan[21], 1);
+    EXPECT_EQ(PageStatusIppan[25] + PageStatusIppan[26], 0);
+    // Items 5, 6, 14 and 21 compare values both forms print from one stored value: never 2.
+    for (int n : {5, 6, 14, 21}) EXPECT_EQ(PageStatusIppan[n], 1) << n;
+    SetPageStatusDaikibo("I");
+    EXPECT_EQ(range(PageStatusDaikibo, 14, 20), std::vector<int>(7, 3));
+}
+
+TEST_F(PageStatus, MissingRegistryAndTitle) {
+    SetPageStatusIppan("A");
+    EXPECT_EQ(PageStatusIppan[1], 2);   // no title page
+    EXPECT_EQ(CountPageStatus(PageStatusIppan, kPageStatusNone), 25);   // items 2-26 unanswered
+    title("");
+    addLand(1, "A", 1, 0);
+    SetPageStatusIppan("A");
+    EXPECT_EQ(PageStatusIppan[1], 2);   // no telephone number
+    title("03");
+    SetPageStatusIppan("A");
+    EXPECT_EQ(PageStatusIppan[1], 1);
+}
+
+TEST_F(PageStatus, RegistryDates) {
+    addLand(1, "A", 1, 0);
+    struct Row {
+        bool survey, issue;
+        double surveyDay, issueDay;
+        int want;
+    } rows[] = {
+        {true, true, 1, 5, 1},
+        {true, true, 5, 5, 2},
+        {true, true, 9, 5, 2},
+        // A date not entered is never the earlier one (compared as text it sorted first and said yes).
+        {false, true, 0, 5, 2},
+        {false, false, 0, 0, 2},
+    };
+    for (const Row& r : rows) {
+        std::filesystem::remove(SOU_SOUZO::RegistryPath());
+        addLand(1, "A", 1, 0);
+        if (r.survey) date("A", 7, 9, "令和", 5, 4, r.surveyDay);
+        if (r.issue) date("A", 6, 5, "令和", 5, 4, r.issueDay);
+        date("A", 4, 2, "令和", 5, 4, 3);
+        SetPageStatusIppan("A");
+        EXPECT_EQ(PageStatusIppan[2], r.want) << r.survey << r.issue << r.surveyDay;
+        EXPECT_EQ(PageStatusIppan[3], r.issue && r.issueDay > 3 ? 1 : 2);
+    }
+}
+
+TEST_F(PageStatus, AnswersFromThePages) {
+    title("03");
+    addLand(1, "A", 1, 0);
+    putRow("SO_03", "実数テーブル", "A", 1, 62, -5.0);   // a negative price counts as entered
+    putRow("SO_05", "メモテーブル", "A", 1, 2, "適用できない");
+    putHead("SO_04", "A");
+    putRow("SO_07", "文字テーブル", "A", 1, 36, "＋1.0%");
+    putRow("SO_07", "実数テーブル", "A", 1, 49, 1.0);
+    putRow("SO_08", "実数テーブル", "A", 1, 7, 1000.0);   // the unit value is missing
+    putRow("SO_14", "メモテーブル", "A", 1, 2, "評価できない");
+    for (int box : {0, 2, 5, 8}) putRow("SO_09", "実数テーブル", "A", 2, box, 1.0);
+    SetPageStatusIppan("A");
+    EXPECT_EQ(range(PageStatusIppan, 7, 13), std::vector<int>({1, 1, 2, 2, 2, 2, 1}));
+    // The reason alone answers 15-17, without SO_11 … SO_13; ヌ is missing on the conditions page.
+    EXPECT_EQ(range(PageStatusIppan, 15, 20), std::vector<int>({1, 1, 1, 2, 2, 2}));
+    putRow("SO_09", "実数テーブル", "A", 1, 1, 30000.0);
+    SetPageStatusIppan("A");
+    EXPECT_EQ(PageStatusIppan[20], 1);
+    EXPECT_EQ(CountPageStatus(PageStatusIppan, kPageStatusNo), 12);
+
+    // The large-factory conditions page also takes its check box for ヌ.
+    for (int box : {0, 2, 5, 8, 10}) putRow("SO_24", "実数テーブル", "A", 2, box, 1.0);
+    SetPageStatusDaikibo("A");
+    EXPECT_EQ(PageStatusDaikibo[20], 1);
+}
+
+TEST_F(PageStatus, GolfSeries) {
+    title("03");
+    addLand(1, "G", 5, 1);
+    putRow("SO_32", "メモテーブル", "G", 1, 13, "理由");
+    putRow("SO_36", "実数テーブル", "G", 1, 1, 12000.0);
+    putRow("SO_37", "実数テーブル", "G", 1, 33, 5000.0);
+    SetPageStatusGolf("G");
+    EXPECT_EQ(range(PageStatusGolf, 5, 13), std::vector<int>({1, 1, 1, 2, 2, 1, 1, 2, 2}));
+    EXPECT_EQ(range(PageStatusGolf, 14, 26), std::vector<int>(13, 0));   // no leasehold items
+}
+
+}  // namespace
