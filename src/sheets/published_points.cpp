@@ -12,7 +12,11 @@ namespace sheets {
 namespace {
 
 const char* cardFilePoints(int card) {
-    return card == 1 ? "SO_K01.MDB" : card == 2 ? "SO_K02.MDB" : card == 3 ? "SO_K03.MDB" : nullptr;
+    return card == 1   ? "SO_K01.MDB"
+           : card == 2 ? "SO_K02.MDB"
+           : card == 3 ? "SO_K03.MDB"
+           : card == 4 ? "SO_K04.MDB"
+                       : nullptr;
 }
 
 std::optional<double> optionalNumberPoints(const dao::Variant& v) {
@@ -107,7 +111,7 @@ PublishedPointRead ReadPublishedPointOfCard(int card, const std::string& caseNam
         p.standardItems[i] = text("個別内訳" + d);
         p.standardRates[i] = number("個別補正" + d);
     }
-    const char* form = card == 1 ? "SO_K01_1" : card == 2 ? "SO_K02_1" : "SO_K03_1";
+    const char* form = card == 1 ? "SO_K01_1" : card == 2 ? "SO_K02_1" : card == 3 ? "SO_K03_1" : "SO_K04_1";
     const double eraControl = card == 1 ? 58 : 60;
     const double yearControl = card == 1 ? 36 : 33;
     auto texts = db.openTable("文字テーブル", "IDX1");

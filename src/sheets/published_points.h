@@ -67,7 +67,8 @@ struct PublishedPointRead {
 };
 // Reads the point of a pick kind by its key. Any other pick kind reads nothing (NoDatabase).
 PublishedPointRead ReadPublishedPoint(int pickKind, const std::string& caseName, double caseNumber);
-// The same by card database: 1 SO_K01, 2 SO_K02, 3 SO_K03 (大規模工場用地, card "SO_K03_1").
+// The same by card database: 1 SO_K01, 2 SO_K02, 3 SO_K03 (大規模工場用地, card "SO_K03_1"), 4 SO_K04
+// (ゴルフ場用地, card "SO_K04_1").
 PublishedPointRead ReadPublishedPointOfCard(int card, const std::string& caseName, double caseNumber);
 
 }  // namespace sheets

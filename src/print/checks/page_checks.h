@@ -92,6 +92,15 @@ void CheckPage_SO_30(forms::Form* caller, const std::string& standardLandNumber)
 void CheckPage_SO_16(forms::Form* caller, const std::string& standardLandNumber);
 void CheckPage_SO_31(forms::Form* caller, const std::string& standardLandNumber);
 
+// The golf-course report: page 1 (cost method) and page 3 (sales comparison) with their golf cases
+// copied again, page 4 (income approach) with the registry's area, page 6 (published prices, points of
+// SO_K04.MDB) and page 7 (appraised-value decision).
+void CheckPage_SO_32(forms::Form* caller, const std::string& standardLandNumber);
+void CheckPage_SO_34(forms::Form* caller, const std::string& standardLandNumber);
+void CheckPage_SO_35(forms::Form* caller, const std::string& standardLandNumber);
+void CheckPage_SO_37(forms::Form* caller, const std::string& standardLandNumber);
+void CheckPage_SO_38(forms::Form* caller, const std::string& standardLandNumber);
+
 // A value of an open value table by its first one to three key parts; 0 / "" without a row.
 double SeekValueNumber(dao::Recordset& rs, const dao::Variant& key1, const dao::Variant& key2 = dao::Variant(),
                        const dao::Variant& key3 = dao::Variant());

@@ -38,11 +38,12 @@ constexpr PointBlock kBenchmarkBlock{19, 26, 20, 27, 28, 29, 30, 33, 21, 34, 26,
 
 struct PublishedTwin {
     const char* page;
-    bool largeFactory;
+    int card;   // the one card database of the series; 0: by the land's 宅地区分
     std::int16_t kind, column;
 };
-constexpr PublishedTwin kPublishedGeneral{"SO_07", false, 1, 0};
-constexpr PublishedTwin kPublishedFactory{"SO_21", true, 7, 1};
+constexpr PublishedTwin kPublishedGeneral{"SO_07", 0, 1, 0};
+constexpr PublishedTwin kPublishedFactory{"SO_21", 3, 7, 1};
+constexpr PublishedTwin kPublishedGolf{"SO_37", 4, 13, 2};
 
 void publishedNote(const std::string& number, const std::string& text) {
     AddCheckMessage(CheckMessages(), number, text);
@@ -136,14 +137,27 @@ void checkPublishedPage(const PublishedTwin& twin, const std::string& number) {
         return;
     }
     const int landKind = SOU_SOUZO::GetLandKind(number);
-    if (landKind == 0) {
+    bool registered = true;
+    if (twin.card == 4) {
+        // The golf page names a registry that is missing or lacks the land.
+        if (!std::filesystem::exists(SOU_SOUZO::RegistryPath())) {
+            publishedNote(number, "標準地登録のファイルが存在しません。");
+            registered = false;
+        } else if (!SOU_SOUZO::LoadStandardLandHeader(number).header.found) {
+            publishedNote(number, "が、標準地登録の中に存在しません。確認をしてください！");
+            registered = false;
+        }
+    }
+    if (!registered) {
+        // Neither point is refreshed nor tested; the stored figures are worked out again.
+    } else if (landKind == 0) {
         // A line of the run's list rather than a box per land; no card is copied.
         publishedNote(number, "の宅地区分が、標準地登録で登録されていません！");
-    } else if (!twin.largeFactory && landKind > 3) {
+    } else if (twin.card == 0 && landKind > 3) {
         // No card database of its own: never the one some earlier page happened to choose.
         publishedNote(number, "の宅地区分では、公示地・基準地のカードを選べません。");
     } else {
-        const int card = twin.largeFactory ? 3 : landKind == 3 ? 2 : 1;
+        const int card = twin.card != 0 ? twin.card : landKind == 3 ? 2 : 1;
         for (const PointBlock* b : {&kPublicBlock, &kBenchmarkBlock}) {
             try {
                 copyPoint(*b, card, r, number);
@@ -163,5 +177,6 @@ void checkPublishedPage(const PublishedTwin& twin, const std::string& number) {
 
 void CheckPage_SO_07(forms::Form*, const std::string& number) { checkPublishedPage(kPublishedGeneral, number); }
 void CheckPage_SO_21(forms::Form*, const std::string& number) { checkPublishedPage(kPublishedFactory, number); }
+void CheckPage_SO_37(forms::Form*, const std::string& number) { checkPublishedPage(kPublishedGolf, number); }
 
 }  // namespace SO_KEISAN
