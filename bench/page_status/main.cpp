@@ -121,7 +121,10 @@ long rawStatusLand(const fs::path& folder, const std::string& number) {
     for (const char* page : kStatusPages) {
         sqlite3* p = openStatusRaw((folder / (std::string(page) + ".MDB")).string());
         for (const char* t : {"実数テーブル", "文字テーブル", "メモテーブル"})
-            cells += readStatusRows(p, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", number);
+            cells += readStatusRows(p, std::string("SELECT 頁番号, 値番号, 値 FROM ") + t + " WHERE 標準地番号 = ?1", number);
+        for (const char* t : {"SS実数テーブル", "SS文字テーブル"})
+            cells += readStatusRows(p, std::string("SELECT 頁番号, SS番号, 行番号, 列番号, 値 FROM ") + t + " WHERE 標準地番号 = ?1",
+                                    number);
         sqlite3_close_v2(p);
     }
     return cells;
