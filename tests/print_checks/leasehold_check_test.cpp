@@ -319,3 +319,78 @@ TEST_F(LeaseholdCheck, LandResidualFollowsTheIncomePage) {
 }
 
 }  // namespace
+
+// --- the pages show what the check stored ------------------------------------------------------------
+
+#include "sheets/SO_10.h"
+#include "sheets/SO_11.h"
+#include "sheets/SO_13.h"
+#include "sheets/SO_15.h"
+#include "sheets/SO_16.h"
+#include "sheets/general_pages_fixture.h"
+
+namespace {
+
+class LeaseholdCheckAndPage : public sheet_testing::GeneralPagesFixture {
+protected:
+    void SetUp() override {
+        GeneralPagesFixture::SetUp();
+        SO_KEISAN::StartCheckRun();
+        addLand(1, "A", 1, 1);
+        addLand(2, "I", 1, 2);
+    }
+    void putNumbers(const std::string& page, const std::string& land, const Numbers& n, const Texts& t = {}) {
+        for (const auto& [k, x] : n) putRow(page, "実数テーブル", land, 1, k, x);
+        for (const auto& [k, x] : t) putRow(page, "文字テーブル", land, 1, k, x);
+        putHead(page, land);
+    }
+    double stored(const std::string& page, const std::string& land, int k, int group = 1) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(page));
+        return store::loadLandValues(db, land).number({double(group), double(k)});
+    }
+};
+
+TEST_F(LeaseholdCheckAndPage, EveryPageRecomputesToTheFiguresTheCheckStored) {
+    for (int slot : {11, 24, 83, 13}) core::fileSettings().Set01Options[slot] = 1;
+    putNumbers("SO_06", "A", {{1, 123'456}});
+    putNumbers("SO_06", "I", {{1, 149'147.2}});
+    putNumbers("SO_08", "A", {{8, 200'000}, {7, 40'000'000}});
+    putNumbers("SO_10", "I", {{2, 50}});
+    putNumbers("SO_11", "A", {{4, 100'000}, {5, 100}, {6, 102.5}, {7, 95}, {8, 0}, {9, 0}, {10, 110}, {15, 98'000}});
+    putNumbers("SO_13", "A", {{1, 200'000}, {2, 2.5}, {4, 800}, {6, 6'000}, {9, 1'200}, {10, 4.5}, {11, 0.5}});
+    putNumbers("SO_15", "A", {{1, 98'765}});
+    putNumbers("SO_16", "A", {{1, 5}, {2, -3}, {3, 2}}, {{9, "街路"}, {10, "環境"}, {11, "画地"}});
+    SO_KEISAN::CheckReportIppan(nullptr, "A");
+    SO_KEISAN::CheckReportIppan(nullptr, "I");
+
+    struct Box {
+        const char* page;
+        const char* land;
+        std::vector<int> boxes;
+    };
+    const auto compare = [&](forms::Form& page, const Box& b, auto& numbers) {
+        ASSERT_EQ(page.name(), b.page);
+        for (int k : b.boxes) EXPECT_EQ(numbers[k].value(), stored(b.page, b.land, k)) << b.page << " " << k;
+    };
+    const auto close = [](auto& page) { page.SSActiveToolBars1.run("ID_戻る"); };
+    auto& p10 = open<sheets::SO_10>("SO_10");
+    compare(p10, {"SO_10", "I", {1, 2}}, p10.ImNumber1);
+    EXPECT_EQ(p10.ImNumber1[1].value(), 74'000);
+    close(p10);
+    auto& p11 = open<sheets::SO_11>("SO_11");
+    compare(p11, {"SO_11", "A", {4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 22, 34}}, p11.ImNumber1);
+    EXPECT_EQ(p11.ImNumber1[11].value(), 98'086);
+    close(p11);
+    auto& p13 = open<sheets::SO_13>("SO_13");
+    compare(p13, {"SO_13", "A", {3, 5, 7, 12, 13}}, p13.ImNumber1);
+    close(p13);
+    auto& p15 = open<sheets::SO_15>("SO_15");
+    compare(p15, {"SO_15", "A", {1, 2}}, p15.ImNumber1);
+    EXPECT_DOUBLE_EQ(p15.ImNumber1[2].value(), 80.0);
+    close(p15);
+    auto& p16 = open<sheets::SO_16>("SO_16");
+    compare(p16, {"SO_16", "A", {6, 7, 8, 10, 11, 12, 13, 14, 15, 16}}, p16.ImNumber1);
+    EXPECT_EQ(p16.ImNumber1[7].value(), 103'000);   // 98,765 × 103.9 % to three figures
+}
+
+}  // namespace
