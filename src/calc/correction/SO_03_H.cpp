@@ -1,5 +1,6 @@
 #include "calc/correction/SO_03_H.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -40,6 +41,8 @@ constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
 constexpr forms::Color kSubtotalColor = forms::rgb(240, 240, 240);
 const char* const kSlotHeads[] = {"ａ", "ｂ", "ｃ", "ｄ", "ｅ", "公示", "基準"};
 const char* const kCaseHeads[] = {"ａ事例", "ｂ事例", "ｃ事例", "ｄ事例", "ｅ事例", "公示", "基準"};
+// The golf series has three cases; its fourth and fifth blocks stay hidden.
+const char* const kThreeCaseHeads[] = {"ａ事例", "ｂ事例", "ｃ事例", "ニ事例", "ホ事例", "公示", "基準"};
 
 std::string trimRight(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
@@ -54,7 +57,11 @@ std::string numberCellText(double v) {
 
 }  // namespace
 
-SO_03_H::SO_03_H() : Form("SO_03_H", "地域要因一覧補正入力（一般）") {
+SO_03_H::SO_03_H()
+    : SO_03_H(CorrectionSeries{"SO_03_H", "地域要因一覧補正入力（一般）", {1, 2, 3}, "SO_03", "SO_07", "SO_T01", "SO_K01", 5,
+                               &SOU_SOUZO::CreateSO03Database}) {}
+
+SO_03_H::SO_03_H(CorrectionSeries series) : Form(series.formName, series.caption), series_(std::move(series)) {
     setDialog(true);
     // Header of the standard land.
     ImNumber1.add(12).setFormat("##");
@@ -77,7 +84,7 @@ SO_03_H::SO_03_H() : Form("SO_03_H", "地域要因一覧補正入力（一般）
     s.setMaxCols(calc::kSumCols);
     s.setMaxRows(calc::kCaseSlots);
     const char* const heads[] = {"管理", "番号1", "番号2", "所在", "取引価格", "事情補正", "時点修正", "建付減価", "標準化補", "推定価格",
-                                 "地域格差", "/", "試算価格", "目標地域", "相続税路線価", "路／比", "緯度", "経度", "県", "市区町村"};
+                                 series_.caseSlots == 5 ? "地域格差" : "地域要因", "/", "試算価格", "目標地域", "相続税路線価", "路／比", "緯度", "経度", "県", "市区町村"};
     const double widths[] = {8, 6, 5, 20, 9, 6, 6, 6, 6, 9, 6, 2, 9, 6, 9, 5, 9, 9, 3, 5};
     for (int c = 1; c <= calc::kSumCols; ++c) {
         s.SetText(c, 0, heads[c - 1]);
@@ -112,7 +119,7 @@ SO_03_H::SO_03_H() : Form("SO_03_H", "地域要因一覧補正入力（一般）
     };
 
     // Factor grids.
-    for (int k = 1; k <= 3; ++k) buildFactorGrid(k);
+    for (int k : series_.grids) buildFactorGrid(k);
 
     Label2.add(0);
     Label2.add(2).setCaption("和");
@@ -145,8 +152,9 @@ SO_03_H::SO_03_H() : Form("SO_03_H", "地域要因一覧補正入力（一般）
     row({forms::grow(sspTaku)});
     row(std::vector<forms::LayoutItem>{forms::grow(vaSpread1)});
     row({forms::grow(picKakaku)});
-    row(std::vector<forms::LayoutItem>{forms::grow(vaSpread2[1]), forms::grow(vaSpread2[2]), forms::grow(vaSpread2[3])},
-        nullptr, true);
+    std::vector<forms::LayoutItem> grids;
+    for (int k : series_.grids) grids.push_back(forms::grow(vaSpread2[k]));
+    row(grids, nullptr, true);
     row({forms::grow(picBottom)});
 
     onActivate = [this] {
@@ -185,12 +193,14 @@ void SO_03_H::buildFactorGrid(int k) {
     g.setColWidth(3, 12);
     for (int n = 1; n <= calc::kCaseSlots; ++n) {
         const int b = JIREI_COL(n);
-        g.SetText(b, 0, kCaseHeads[n - 1]);
+        g.SetText(b, 0, series_.caseSlots == 5 ? kCaseHeads[n - 1] : kThreeCaseHeads[n - 1]);
         g.SetText(b + 1, 0, "格差");
         g.SetText(b + 2, 0, "比準格差");
         g.setColWidth(b, 12);
         g.setColWidth(b + 1, 6);
         g.setColWidth(b + 2, 6);
+        if (n > series_.caseSlots && n <= 5)
+            for (int c = b; c <= b + 2; ++c) g.setColHiddenAt(c, true);
     }
     g.SetText(calc::kTableItemCol, 0, "比準表項目名");
     g.SetText(calc::kMethodCol, 0, "比準方法");
@@ -258,7 +268,11 @@ void SO_03_H::buildFactorGrid(int k) {
     };
 }
 
-forms::Grid& SO_03_H::grid() { return vaSpread2[takuKubun_ >= 1 && takuKubun_ <= 3 ? takuKubun_ : 1]; }
+forms::Grid& SO_03_H::grid() {
+    for (int k : series_.grids)
+        if (k == takuKubun_) return vaSpread2[k];
+    return vaSpread2[series_.grids.front()];
+}
 
 bool SO_03_H::manualMode() const { return core::fileSettings().Set01Options[43] != 0; }
 
@@ -267,10 +281,17 @@ void SO_03_H::syncIn() {
     rc_->reportComparativePrice = ImNumber1[4].value();
     rc_->rule = Label2[2].caption();
     rc_->roundToYen = core::fileSettings().Set01Options[13] == 1;
-    rc_->zone = calc::ZoneOfLandKind(takuKubun_);
+    rc_->zone = calc::ZoneOfLandKind(landKind_);
     rc_->tableName = core::openFile().CurrentHijunName;
     rc_->hjnPath = T_sisan::HjnPath();
     rc_->landKind = takuKubun_;
+    rc_->caseRows = series_.caseSlots;
+    rc_->tradePriceTrial = series_.caseSlots != 5;
+}
+
+calc::RegionalCorrection* SO_03_H::correction() {
+    if (rc_) syncIn();
+    return rc_.get();
 }
 
 void SO_03_H::syncOut() {
@@ -290,17 +311,22 @@ void SO_03_H::Prepare(const std::string& callerForm, const std::string& land, lo
     caller_ = callerForm;
     answer_ = false;
     T_sisan::SetHijunName(land);
-    takuKubun_ = SOU_SOUZO::GetSeriesLandKind(land);
-    lblTakuKubun.setCaption(SOU_SOUZO::LandKindName(takuKubun_));
-    if (takuKubun_ >= 1 && takuKubun_ <= 3) {
+    TakeLandKind(land);
+    lblTakuKubun.setCaption(SOU_SOUZO::LandKindName(landKind_));
+    const auto& gridList = series_.grids;
+    if (std::find(gridList.begin(), gridList.end(), takuKubun_) != gridList.end()) {
         rc_ = std::make_unique<calc::RegionalCorrection>(vaSpread1, vaSpread2[takuKubun_]);
-        for (int k = 1; k <= 3; ++k) vaSpread2[k].setVisible(k == takuKubun_);
-        static const char* const kinds[] = {"", " － 住宅地 ［", " － 商業地 ［", " － 工業地 ［"};
-        setCaption(caption() + kinds[takuKubun_] + land + "］");
+        for (int k : gridList) vaSpread2[k].setVisible(k == takuKubun_);
+        setCaption(caption() + " － " + SOU_SOUZO::LandKindName(landKind_) + " ［" + land + "］");
         DISP_INIT();
         LOAD_KAKUSA();
         if (caseRow > 0 && caseRow <= vaSpread1.MaxRows()) JUMP_JIREI(caseRow);
     }
+}
+
+void SO_03_H::TakeLandKind(const std::string& land) {
+    takuKubun_ = SOU_SOUZO::GetSeriesLandKind(land);
+    landKind_ = takuKubun_;
 }
 
 void SO_03_H::DISP_INIT() {
@@ -308,8 +334,10 @@ void SO_03_H::DISP_INIT() {
     lblHijunName.setCaption(name);
     SSActiveToolBars1.setToolVisible("ID_比準表表示", !name.empty());
     SSActiveToolBars1.setToolVisible("ID_一括比準格差複写", !name.empty());
-    for (int k = 1; k <= 3; ++k)
-        for (int c = 6; c <= 24; c += 3) vaSpread2[k].setColHiddenAt(c, name.empty());
+    for (int k : series_.grids)
+        for (int c = 6; c <= 24; c += 3)
+            // Blocks a series never fills stay hidden whole.
+            if (!vaSpread2[k].colHidden(c - 2)) vaSpread2[k].setColHiddenAt(c, name.empty());
     if (!manualMode()) {
         sspMode.setCaption("事例カード内容");
         sspMode.setBackColor(kCardColor);
@@ -331,14 +359,14 @@ void SO_03_H::LOAD_KAKUSA() {
     LOAD_YOUIN_ITEMS();
     Hosei_ComboSet(0);
     LOAD_SO_02(landNumber_);
-    LOAD_SAIYO_SO_03(landNumber_);
-    LOAD_SAIYO_SO_07(landNumber_);
+    LoadSalesPage(landNumber_);
+    LoadPointsPage(landNumber_);
     syncIn();
-    const std::string path = SOU_SOUZO::PageDatabasePath("SO_03");
+    const std::string path = SOU_SOUZO::PageDatabasePath(series_.salesPage);
     if (QvGlobal::FileExists(path)) {
         dao::Database db;
         if (KELMAR::OpenDatabase(db, path)) {
-            rc_->LOAD_SS_SO_03(db, landNumber_);
+            LOAD_SS(db);
             KELMAR::CloseDatabase(db);
         }
     }
@@ -376,11 +404,17 @@ void SO_03_H::lockBlock(int b, bool on) {
         }
 }
 
-void SO_03_H::LOAD_SAIYO_SO_03(const std::string& land) {
+void SO_03_H::LOAD_SS(dao::Database& db) { rc_->LOAD_SS_SO_03(db, landNumber_); }
+void SO_03_H::SAVE_SS(dao::Database& db) { rc_->SAVE_SS_SO_03(db, landNumber_); }
+
+void SO_03_H::LOAD_SAIYO_SO_03(const std::string& land) { LoadSalesPage(land); }
+void SO_03_H::LOAD_SAIYO_SO_07(const std::string& land) { LoadPointsPage(land); }
+
+void SO_03_H::LoadSalesPage(const std::string& land) {
     if (trimRight(land).empty()) return;
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= calc::kSumCols; ++c) vaSpread1.SetText(c, r, "");
-    const std::string path = SOU_SOUZO::PageDatabasePath("SO_03");
+    const std::string path = SOU_SOUZO::PageDatabasePath(series_.salesPage);
     if (!QvGlobal::FileExists(path)) return;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return;
@@ -389,19 +423,38 @@ void SO_03_H::LOAD_SAIYO_SO_03(const std::string& land) {
     if (!page.found) return;
     const auto& v = page.values;
     Loading quiet(*this);
-    ImNumber1[3].setValue(v.number({1, 61}));
-    ImNumber1[5].setValue(v.number({1, 63}));
-    ImNumber1[1].setValue(v.number({1, 62}));
-    ImNumber1[4].setValue(v.number({1, 62}));
-    for (int k = 0; k <= 4; ++k) {
-        const int r = k + 1;
-        vaSpread1.SetText(1, r, v.text({1, double(3 * k + 1)}));
-        vaSpread1.SetText(2, r, numberCellText(v.number({1, double(12 * k + 1)})));
-        vaSpread1.SetText(4, r, v.text({1, double(3 * k + 2)}));
-        for (int c : {5, 6, 7, 8, 9, 10, 11, 13}) vaSpread1.SetText(c, r, numberCellText(v.number({1, double(12 * k + c)})));
+    if (series_.caseSlots == 5) {
+        ImNumber1[3].setValue(v.number({1, 61}));
+        ImNumber1[5].setValue(v.number({1, 63}));
+        ImNumber1[1].setValue(v.number({1, 62}));
+        ImNumber1[4].setValue(v.number({1, 62}));
+        for (int k = 0; k <= 4; ++k) {
+            const int r = k + 1;
+            vaSpread1.SetText(1, r, v.text({1, double(3 * k + 1)}));
+            vaSpread1.SetText(2, r, numberCellText(v.number({1, double(12 * k + 1)})));
+            vaSpread1.SetText(4, r, v.text({1, double(3 * k + 2)}));
+            for (int c : {5, 6, 7, 8, 9, 10, 11, 13}) vaSpread1.SetText(c, r, numberCellText(v.number({1, double(12 * k + c)})));
+        }
+    } else {
+        // The three-case page keeps eleven values a case and its estimates at 36-38.
+        ImNumber1[0].setValue(v.number({1, 34}));
+        ImNumber1[3].setValue(v.number({1, 34}));
+        ImNumber1[1].setValue(v.number({1, 35}));
+        ImNumber1[4].setValue(v.number({1, 35}));
+        ImNumber1[5].setValue(v.number({1, 39}));
+        for (int k = 0; k < series_.caseSlots; ++k) {
+            const int r = k + 1;
+            vaSpread1.SetText(1, r, v.text({1, double(3 * k + 1)}));
+            vaSpread1.SetText(2, r, numberCellText(v.number({1, double(11 * k + 1)})));
+            vaSpread1.SetText(4, r, v.text({1, double(3 * k + 2)}));
+            for (int c : {5, 6, 7, 8, 9}) vaSpread1.SetText(c, r, numberCellText(v.number({1, double(11 * k + c)})));
+            vaSpread1.SetText(10, r, numberCellText(v.number({1, double(36 + k)})));
+            vaSpread1.SetText(11, r, numberCellText(v.number({1, double(11 * k + 10)})));
+            vaSpread1.SetText(13, r, numberCellText(v.number({1, double(11 * k + 11)})));
+        }
     }
     std::string letters;
-    for (int k = 0; k <= 4; ++k) {
+    for (int k = 0; k < series_.caseSlots; ++k) {
         const bool on = static_cast<int>(v.number({3, double(k)})) != 0;
         if (rc_) rc_->emphasis[k] = on;
         if (on) letters += std::string(1, char('a' + k));
@@ -411,11 +464,11 @@ void SO_03_H::LOAD_SAIYO_SO_03(const std::string& land) {
     Label1[1].setCaption("試算重視" + letters + "平均");
 }
 
-void SO_03_H::LOAD_SAIYO_SO_07(const std::string& land) {
+void SO_03_H::LoadPointsPage(const std::string& land) {
     if (trimRight(land).empty()) return;
     for (int r = 6; r <= vaSpread1.MaxRows(); ++r)
         for (int c = 1; c <= calc::kSumCols; ++c) vaSpread1.SetText(c, r, "");
-    const std::string path = SOU_SOUZO::PageDatabasePath("SO_07");
+    const std::string path = SOU_SOUZO::PageDatabasePath(series_.pointsPage);
     if (!QvGlobal::FileExists(path)) return;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return;
@@ -438,8 +491,10 @@ void SO_03_H::LOAD_SAIYO_SO_07(const std::string& land) {
 }
 
 void SO_03_H::LOAD_YOUIN_ITEMS() {
-    const std::string zone = calc::ZoneOfLandKind(takuKubun_);
+    const std::string zone = calc::ZoneOfLandKind(landKind_);
     const std::string name = core::openFile().CurrentHijunName;
+    // Every series refills the item table first: with no table name in force the zone's built-in items
+    // stand, never those of the land loaded before.
     KELMAR::LoadFactorItems(zone, name, "");
     if (zone.empty() || name.empty() || !QvGlobal::FileExists(T_sisan::You4Path())) return;
     std::optional<T_sisan::You4Format> format;
@@ -466,7 +521,7 @@ void SO_03_H::LOAD_YOUIN_ITEMS() {
 }
 
 void SO_03_H::CLEAR_GRID(int kind) {
-    if (kind < 1 || kind > 3) return;
+    if (std::find(series_.grids.begin(), series_.grids.end(), kind) == series_.grids.end()) return;
     auto& g = vaSpread2[kind];
     for (int r = 3; r <= g.MaxRows(); ++r) {
         for (int c = 3; c <= calc::kLastCaseCol + 2; ++c) g.SetText(c, r, "");
@@ -479,7 +534,7 @@ void SO_03_H::Hosei_ComboSet(int row) {
     dao::Database db;
     const std::string path = T_sisan::HjnPath();
     const bool open = QvGlobal::FileExists(path) && KELMAR::OpenDatabase(db, path);
-    const std::string zone = calc::ZoneOfLandKind(takuKubun_), name = core::openFile().CurrentHijunName;
+    const std::string zone = calc::ZoneOfLandKind(landKind_), name = core::openFile().CurrentHijunName;
     const int first = row > 0 ? row : 3, last = row > 0 ? row : g.MaxRows();
     for (int r = first; r <= last; ++r) {
         if (g.GetText(2, r) == calc::kSubtotalName) continue;
@@ -526,7 +581,7 @@ void SO_03_H::Hosei_ComboSet_SaiLoad(int row, int column) {
     if (!KELMAR::OpenDatabase(db, path)) return;
     std::optional<std::pair<int, std::vector<std::string>>> t;
     try {
-        t = calc::TableGrades(db, calc::ZoneOfLandKind(takuKubun_), name, condition, item);
+        t = calc::TableGrades(db, calc::ZoneOfLandKind(landKind_), name, condition, item);
     } catch (...) {
     }
     KELMAR::CloseDatabase(db);
@@ -547,7 +602,7 @@ void SO_03_H::HIDE_EMPTY_ROWS() {
 
 void SO_03_H::LOCK_CALLER_COLUMNS() {
     auto& g = grid();
-    const bool page1 = caller_ == "SO_03";
+    const bool page1 = caller_ == series_.salesPage;
     const int from = page1 ? 19 : 4, to = page1 ? 24 : 18;
     for (int c = from; c <= to; ++c)
         for (int r = 1; r <= g.MaxRows(); ++r) g.setCellProp(c, r, forms::CellProp::Lock, 1L);
@@ -560,7 +615,7 @@ bool SO_03_H::IS_LOCKED_COLUMN(int c) const {
     const int b = BLOCK_COL(c);
     if (b == 3) return false;
     if (b > calc::kLastCaseCol) return true;
-    if (caller_ == "SO_03") return !(b < 19);
+    if (caller_ == series_.salesPage) return !(b < 19);
     return !(b >= 19 && b <= 24);
 }
 
@@ -636,7 +691,7 @@ void SO_03_H::COPY_HIJUN_KAKUTEI(int c) {
     if (c == 0) {
         if (forms::MsgBox("取引事例の比準率を確定率に代入しても良いですか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK)
             return;
-        for (int b = 4; b <= 16; b += 3) blocks.push_back(b);
+        for (int b = 4; b <= JIREI_COL(series_.caseSlots); b += 3) blocks.push_back(b);
     } else {
         const int b = BLOCK_COL(c);
         if (forms::MsgBox(caseHeader(b) + "の比準率を確定率に代入しても良いですか？", forms::vbOKCancel | forms::vbQuestion) !=
@@ -693,19 +748,14 @@ void SO_03_H::RELOAD_COLUMN(int c) {
     if (c < 3 || !rc_) return;
     const int b = BLOCK_COL(c);
     if (b == 3) {
-        LOAD_YOUIN_H1();
-        LOAD_YOUIN_H2();
-        LOAD_YOUIN_H3();
+        LoadStandardColumn();
         if (loadingAll_) return;  // the load looks every case up once at its end
         for (int blk = calc::kFirstCaseCol; blk <= calc::kLastCaseCol; blk += 3) {
             Get_Kakusa(blk);
             KEISAN_HIJUN(blk);
         }
     } else {
-        const int n = JIREI_ROW(b);
-        if (n <= 5) LOAD_YOUIN_T01(b);
-        else if (takuKubun_ == 3) LOAD_YOUIN_K02(b);
-        else LOAD_YOUIN_K01(b);
+        LoadCaseColumn(b);
         if (loadingAll_) return;
         Get_Kakusa(b);
         KEISAN_HIJUN(b);
@@ -756,7 +806,7 @@ void SO_03_H::NEAREST_SEARCH() {
 void SO_03_H::DISP_HJN() {
     auto& g = grid();
     const int c = g.ActiveCol(), r = g.ActiveRow();
-    const std::string zone = calc::ZoneOfLandKind(takuKubun_), name = core::openFile().CurrentHijunName;
+    const std::string zone = calc::ZoneOfLandKind(landKind_), name = core::openFile().CurrentHijunName;
     const std::string condition = T_sisan::GetJoukenOfRow(g, r), item = g.GetText(calc::kTableItemCol, r);
     if (zone.empty() || name.empty() || condition.empty() || item.empty()) return;
     auto& key = tables::hjnState().CurrentHjnKey;
@@ -784,11 +834,11 @@ void SO_03_H::TOOL_COMMAND(const std::string& id) {
     } else if (id == "ID_全再読込") {
         if (forms::MsgBox("全ての内容を再読込しても良いですか？", forms::vbYesNo | forms::vbQuestion) != forms::vbYes) return;
         RELOAD_COLUMN(3);
-        for (int b = 4; b <= 16; b += 3) RELOAD_COLUMN(b);
+        for (int b = 4; b <= JIREI_COL(series_.caseSlots); b += 3) RELOAD_COLUMN(b);
     } else if (id == "ID_全クリア") {
         if (forms::MsgBox("全ての内容をクリアしても良いですか？", forms::vbYesNo | forms::vbQuestion) != forms::vbYes) return;
         CLEAR_COLUMN(3);
-        for (int b = 4; b <= 16; b += 3) CLEAR_COLUMN(b);
+        for (int b = 4; b <= JIREI_COL(series_.caseSlots); b += 3) CLEAR_COLUMN(b);
     } else if (id == "ID_再読込" || id == "ID_クリア") {
         const int c = g.ActiveCol();
         if (IS_LOCKED_COLUMN(c)) {
@@ -820,11 +870,11 @@ void SO_03_H::closeSequence() {
 void SO_03_H::SAVE_KAKUSA() {
     if (trimRight(landNumber_).empty() || !rc_) return;
     setStatus("ただ今、保存中・・");
-    const std::string path = SOU_SOUZO::PageDatabasePath("SO_03");
-    dao::Database db = QvGlobal::FileExists(path) ? dao::Database() : SOU_SOUZO::CreateSO03Database(path);
+    const std::string path = SOU_SOUZO::PageDatabasePath(series_.salesPage);
+    dao::Database db = QvGlobal::FileExists(path) ? dao::Database() : series_.createSalesPage(path);
     if (!db.isOpen()) KELMAR::OpenDatabase(db, path);
     syncIn();
-    rc_->SAVE_SS_SO_03(db, landNumber_);
+    SAVE_SS(db);
     KELMAR::CloseDatabase(db);
     if (manualMode()) SAVE_SO_HOSEI();
     setStatus("");
@@ -832,8 +882,8 @@ void SO_03_H::SAVE_KAKUSA() {
 
 void SO_03_H::SAVE_HIJUN_NAME(const std::string& land, const std::string& name) {
     if (trimRight(land).empty()) return;
-    const std::string path = SOU_SOUZO::PageDatabasePath("SO_03");
-    dao::Database db = QvGlobal::FileExists(path) ? dao::Database() : SOU_SOUZO::CreateSO03Database(path);
+    const std::string path = SOU_SOUZO::PageDatabasePath(series_.salesPage);
+    dao::Database db = QvGlobal::FileExists(path) ? dao::Database() : series_.createSalesPage(path);
     if (!db.isOpen()) KELMAR::OpenDatabase(db, path);
     store::PageValues v;
     v.texts[{2, 0}] = name;
@@ -867,10 +917,10 @@ struct HoseiSlot {
     double number1 = 0, number2 = 0;
 };
 
-std::vector<HoseiSlot> hoseiSlots(const forms::Grid& summary, const std::string& land) {
+std::vector<HoseiSlot> hoseiSlots(const forms::Grid& summary, const std::string& land, const CorrectionSeries& series) {
     std::vector<HoseiSlot> slots{{3, "SO_02", land, 0, 0}};
     for (int n = 1; n <= calc::kCaseSlots; ++n) {
-        HoseiSlot s{JIREI_COL(n), n <= 5 ? "SO_T01" : "SO_K01", summary.GetText(calc::kSumKey, n),
+        HoseiSlot s{JIREI_COL(n), n <= 5 ? series.transactionKind : series.publishedKind, summary.GetText(calc::kSumKey, n),
                     QvGlobal::LeadingNumber(summary.GetText(calc::kSumNumber1, n)),
                     QvGlobal::LeadingNumber(summary.GetText(calc::kSumNumber2, n))};
         if (s.key.empty() && s.number1 == 0 && s.number2 == 0) continue;
@@ -892,7 +942,7 @@ void SO_03_H::SAVE_SO_HOSEI() {
     auto& g = grid();
     db.beginTrans();
     try {
-        for (const auto& s : hoseiSlots(vaSpread1, landNumber_)) {
+        for (const auto& s : hoseiSlots(vaSpread1, landNumber_, series_)) {
             std::string current;
             for (int i = 2; i <= g.MaxRows(); ++i) {
                 std::string condition, factor;
@@ -933,7 +983,7 @@ void SO_03_H::LOAD_SO_HOSEI() {
     if (!QvGlobal::FileExists(path)) return;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return;
-    for (const auto& s : hoseiSlots(vaSpread1, landNumber_)) {
+    for (const auto& s : hoseiSlots(vaSpread1, landNumber_, series_)) {
         auto rs = db.openRecordset(
             "SELECT 行番号, 内容 FROM 主テーブル WHERE 事例種類 = ? AND 管理番号 = ? AND 番号１ = ? AND 番号２ = ? AND 行番号 >= 3 ORDER BY 行番号",
             {s.kind, s.key, s.number1, s.number2});

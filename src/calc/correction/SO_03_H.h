@@ -28,6 +28,19 @@ namespace store {
 struct PageValues;
 }
 
+// What tells the three correction windows apart: the general one (住宅地, 商業地, 工業地), the
+// large-factory one and the golf-series one share every routine and differ only in these.
+struct CorrectionSeries {
+    std::string formName, caption;
+    std::vector<int> grids;           // factor grids (vaSpread2 indexes)
+    std::string salesPage;            // the sales-comparison page: caller name and grid store ("SO_03")
+    std::string pointsPage;           // the standardisation page of the 公示/基準 points ("SO_07")
+    std::string transactionKind;      // 事例種類 of cases a-e in SO_HOSEI.MDB
+    std::string publishedKind;        // and of the points
+    int caseSlots = 5;                // summary rows that can hold a transaction case
+    dao::Database (*createSalesPage)(const std::string& path) = nullptr;
+};
+
 class SO_03_H : public forms::Form {
 public:
     forms::Panel sspTaku{*this, "sspTaku"};
@@ -45,8 +58,17 @@ public:
     forms::Panel picBottom{*this, "picBottom"};
     forms::Toolbar SSActiveToolBars1{*this, "SSActiveToolBars1"};
 
+    // The item tables of the series' sources (correction_sources.h).
+    struct CardItem;
+    struct SheetItem;
+    struct CardLocation {
+        int roadPrice = -1, latitude = -1, longitude = -1, prefecture = -1, city = -1, address = -1;  // card positions
+        bool defaultPrefecture = false;  // 県 from the installation's KenCode
+    };
+
     SO_03_H();
     ~SO_03_H() override;
+    const CorrectionSeries& Series() const { return series_; }
 
     // Shows the window for the land modally; true when the user answered Yes to
     // "地域格差を評価書へ代入しますか？". The caller reads the results, then unloads the window.
@@ -70,6 +92,8 @@ public:
     // The grid of the land kind in force (vaSpread2(宅地区分)).
     forms::Grid& grid();
     int TakuKubun() const { return takuKubun_; }
+    // The registry's 宅地区分 of the land (the golf window serves 5 and 6 with one grid).
+    int LandKind() const { return landKind_; }
     bool Answer() const { return answer_; }
 
     // Commands (tool ids as the bar and the pop-up carry them).
@@ -102,6 +126,34 @@ public:
     void SAVE_SO_HOSEI();
     void LOAD_SO_HOSEI();
 
+protected:
+    explicit SO_03_H(CorrectionSeries series);
+    // The series' own sources: the survey-sheet header of a registry kind, the standard land's column
+    // and a case block's card.
+    virtual void LoadSurveyHeader(int registryKind, const std::string& land);
+    virtual void LoadStandardColumn();
+    virtual void LoadCaseColumn(int block);
+    // The series' land kind for a land, and the caption suffix.
+    virtual void TakeLandKind(const std::string& land);
+    // The sales-comparison page's cases and prices (rows 1 to caseSlots); the points' page (rows 6-7).
+    virtual void LoadSalesPage(const std::string& land);
+    void LoadPointsPage(const std::string& land);
+    // One card into a block: the card file and form, its items, where its location values go, the
+    // lock rule (transaction cases: read-only unless the sales page opened the window in manual mode).
+    void LoadCard(int column, const std::string& file, const std::string& form, const CardItem* items, std::size_t count,
+                  const CardLocation& where, bool transaction);
+    // One survey sheet into column 3 (the large-factory and golf sheets).
+    void LoadSheetColumn(const std::string& sheet, const SheetItem* items, std::size_t count);
+    void LoadSheetPosition(const std::string& sheet, double latitude, double longitude, const std::string& land);
+    void SAVE_SS(dao::Database& db);
+    void LOAD_SS(dao::Database& db);
+    // The arithmetic with the window's inputs brought in (nullptr before a land of the series is shown).
+    calc::RegionalCorrection* correction();
+    int landKind_ = 0;
+    std::string landNumber_;
+    std::string caller_;
+    int takuKubun_ = 0;
+
 private:
     void buildFactorGrid(int kind);
     void LOAD_SO_H(int kind, const std::string& land);
@@ -133,10 +185,8 @@ private:
     bool manualMode() const;
     std::string caseHeader(int block) const;
 
+    CorrectionSeries series_;
     std::unique_ptr<calc::RegionalCorrection> rc_;
-    std::string landNumber_;
-    std::string caller_;
-    int takuKubun_ = 0;
     bool answer_ = false;
     int firstActivation_ = 0;
     int activeRow_ = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/correction/SO_03_H.h"
+#include "calc/correction/correction_sources.h"
 #include "calc/correction/regional_correction.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
@@ -19,15 +20,8 @@
 
 namespace {
 
-// How a card item becomes grid text: T text a; N number a; N1/N2 number a with one or two
-// decimals; NU number a in metres by the unit text b; J text a, then "," and text b when b is
-// not empty; TD text a, then number b and the unit text c when the number is not 0.
-enum class Conv { T, N, N1, N2, NU, J, TD };
-struct CardItem {
-    const char* name;
-    Conv conv;
-    int a, b = 0, c = 0;
-};
+using calc::Conv;
+using CardItem = SO_03_H::CardItem;
 
 const CardItem kTransactionItems[] = {
     {"道路の幅員", Conv::N1, 13},      {"歩道の状態", Conv::T, 65},       {"歩道（接面）", Conv::N1, 14},
@@ -133,10 +127,10 @@ SO_03_H::CardValues SO_03_H::ReadCard(const std::string& file, const std::string
 
 namespace {
 
-template <std::size_t N>
-const CardItem* findItem(const CardItem (&items)[N], const std::string& name) {
-    for (const auto& i : items)
-        if (name == i.name) return &i;
+const CardItem* findItem(const CardItem* items, std::size_t count, const std::string& name) {
+    if (name.empty()) return nullptr;
+    for (std::size_t i = 0; i < count; ++i)
+        if (name == items[i].name) return &items[i];
     return nullptr;
 }
 
@@ -156,53 +150,72 @@ std::string SO_03_H::CardCellText(const CardValues& v, int conv, int a, int b, i
     return {};
 }
 
-void SO_03_H::LOAD_YOUIN_T01(int column) {
-    if (takuKubun_ < 1 || takuKubun_ > 3) return;
-    const int n = (column - 3) / 3 + 1;
-    if (n < 1 || n > 5) return;
+void SO_03_H::LoadCard(int column, const std::string& file, const std::string& form, const CardItem* items,
+                       std::size_t count, const CardLocation& where, bool transaction) {
+    const int n = calc::JIREI_ROW(column);
+    if (n < 1 || n > calc::kCaseSlots) return;
     const std::string name = vaSpread1.GetText(calc::kSumKey, n);
     const double number = QvGlobal::LeadingNumber(vaSpread1.GetText(calc::kSumNumber1, n));
     if (name.empty() && number == 0) return;
-    const CardValues v = ReadCard("SO_T01.MDB", "SO_T01_1", name, number);
+    const CardValues v = ReadCard(file, form, name, number);
     if (!v.found) return;
-    vaSpread1.SetText(calc::kSumRoadPrice, n, plain(v.number(73)));
-    vaSpread1.SetText(calc::kSumLatitude, n, plain(v.number(62)));
-    vaSpread1.SetText(calc::kSumLongitude, n, plain(v.number(63)));
-    vaSpread1.SetText(calc::kSumPrefecture, n, plain(v.number(64)));
-    vaSpread1.SetText(calc::kSumCity, n, plain(v.number(65)));
-    // Cases are edited only in manual mode and only from page 1, which owns them.
-    const bool lock = !manualMode() || caller_ != "SO_03";
-    const auto& items = KELMAR::FactorItemTable();
+    auto put = [&](int col, int position) {
+        if (position >= 0) vaSpread1.SetText(col, n, plain(v.number(position)));
+    };
+    put(calc::kSumRoadPrice, where.roadPrice);
+    put(calc::kSumLatitude, where.latitude);
+    put(calc::kSumLongitude, where.longitude);
+    put(calc::kSumPrefecture, where.prefecture);
+    put(calc::kSumCity, where.city);
+    if (where.address >= 0) vaSpread1.SetText(calc::kSumAddress, n, v.text(where.address));
+    // The cards hold no prefecture: the installation's own stands in.
+    if (where.defaultPrefecture)
+        vaSpread1.SetText(calc::kSumPrefecture, n, plain(QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni("KenCode", ""))));
+    // Each page owns its own columns: cases are edited only from the sales page, points only from the
+    // standardisation page, and either only in manual mode.
+    const bool fromSalesPage = caller_ == Series().salesPage;
+    const bool lock = !manualMode() || (transaction ? !fromSalesPage : fromSalesPage);
+    const auto& table = KELMAR::FactorItemTable();
     auto& g = grid();
-    for (int r = 3; r <= g.MaxRows() && r < static_cast<int>(items.slots.size()); ++r)
-        if (const CardItem* i = findItem(kTransactionItems, items.slots[r].transactionItem))
-            SET_YOUIN_CELL(column, r, CardCellText(v, static_cast<int>(i->conv), i->a, i->b, i->c), lock);
+    for (int r = 3; r <= g.MaxRows() && r < static_cast<int>(table.slots.size()); ++r) {
+        const auto& slot = table.slots[r];
+        if (const CardItem* i = findItem(items, count, transaction ? slot.transactionItem : slot.publishedItem))
+            SET_YOUIN_CELL(column, i->row ? i->row : r, CardCellText(v, static_cast<int>(i->conv), i->a, i->b, i->c), lock);
+    }
+}
+
+void SO_03_H::LoadCaseColumn(int block) {
+    const int n = calc::JIREI_ROW(block);
+    if (n <= 5) LOAD_YOUIN_T01(block);
+    else if (takuKubun_ == 3) LOAD_YOUIN_K02(block);
+    else LOAD_YOUIN_K01(block);
+}
+
+void SO_03_H::LOAD_YOUIN_T01(int column) {
+    if (takuKubun_ < 1 || takuKubun_ > 3 || calc::JIREI_ROW(column) > 5) return;
+    CardLocation where;
+    where.roadPrice = 73;
+    where.latitude = 62;
+    where.longitude = 63;
+    where.prefecture = 64;
+    where.city = 65;
+    LoadCard(column, "SO_T01.MDB", "SO_T01_1", kTransactionItems, std::size(kTransactionItems), where, true);
 }
 
 void SO_03_H::LOAD_YOUIN_K(int column, int card) {
     if (card == 1 ? !(takuKubun_ == 1 || takuKubun_ == 2) : takuKubun_ != 3) return;
-    const int n = (column - 3) / 3 + 1;
+    const int n = calc::JIREI_ROW(column);
     if (n != 6 && n != 7) return;
-    const std::string name = vaSpread1.GetText(calc::kSumKey, n);
-    const double number = QvGlobal::LeadingNumber(vaSpread1.GetText(calc::kSumNumber1, n));
-    if (name.empty() && number == 0) return;
-    const CardValues v = card == 1 ? ReadCard("SO_K01.MDB", "SO_K01_1", name, number) : ReadCard("SO_K02.MDB", "SO_K02_1", name, number);
-    if (!v.found) return;
-    vaSpread1.SetText(calc::kSumAddress, n, v.text(card == 1 ? 60 : 61));
-    vaSpread1.SetText(calc::kSumLatitude, n, plain(v.number(card == 1 ? 41 : 36)));
-    vaSpread1.SetText(calc::kSumLongitude, n, plain(v.number(card == 1 ? 42 : 37)));
-    vaSpread1.SetText(calc::kSumCity, n, plain(v.number(card == 1 ? 43 : 38)));
-    // The cards hold no prefecture: the installation's own stands in.
-    vaSpread1.SetText(calc::kSumPrefecture, n, plain(QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni("KenCode", ""))));
-    // The points are edited only in manual mode and only from page 5, which owns them.
-    const bool lock = !manualMode() || caller_ == "SO_03";
-    const auto& items = KELMAR::FactorItemTable();
-    auto& g = grid();
-    for (int r = 3; r <= g.MaxRows() && r < static_cast<int>(items.slots.size()); ++r) {
-        const std::string& item = items.slots[r].publishedItem;
-        const CardItem* i = card == 1 ? findItem(kResidentialPointItems, item) : findItem(kIndustrialPointItems, item);
-        if (i) SET_YOUIN_CELL(column, r, CardCellText(v, static_cast<int>(i->conv), i->a, i->b, i->c), lock);
-    }
+    CardLocation where;
+    where.address = card == 1 ? 60 : 61;
+    where.latitude = card == 1 ? 41 : 36;
+    where.longitude = card == 1 ? 42 : 37;
+    where.city = card == 1 ? 43 : 38;
+    where.defaultPrefecture = true;
+    if (card == 1)
+        LoadCard(column, "SO_K01.MDB", "SO_K01_1", kResidentialPointItems, std::size(kResidentialPointItems), where, false);
+    else
+        LoadCard(column, "SO_K02.MDB", "SO_K02_1", kIndustrialPointItems, std::size(kIndustrialPointItems), where, false);
 }
 
 void SO_03_H::LOAD_YOUIN_K01(int column) { LOAD_YOUIN_K(column, 1); }

@@ -15,35 +15,11 @@
 #include "store/page_values.h"
 #include "tables/hjn_rounding.h"
 #include "tables/hjn_store.h"
+#include "tables/you4_layout.h"
 
 namespace calc {
 
 namespace {
-
-std::vector<FactorRow> groupRows(const std::string& group, std::vector<std::string> fixed, int others) {
-    std::vector<FactorRow> rows;
-    for (auto& item : fixed) rows.push_back({rows.empty() ? group : std::string(), item, true});
-    for (int i = 1; i <= others; ++i)
-        rows.push_back({rows.empty() ? group : std::string(), "その他" + std::to_string(i), false});
-    rows.push_back({std::string(), kSubtotalName, true});
-    return rows;
-}
-
-std::vector<FactorRow> joinRows(std::initializer_list<std::vector<FactorRow>> parts) {
-    std::vector<FactorRow> out;
-    for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-std::vector<FactorRow> streetRows() {
-    return groupRows("街路", {"道路幅員", "歩道（接面）", "車道", "歩道（対面）", "舗装の有無", "道路の種別", "道路の系統・連続性"}, 6);
-}
-std::vector<FactorRow> administrativeRows(bool industrial) {
-    std::vector<std::string> items = {"区域", "用途地域", "建蔽率（法定）", "容積率（法定）", "容積率（実効）", "防火規制", "高度制限"};
-    if (industrial) items.push_back("行政上の規制・助成");
-    return groupRows("行政", items, 6);
-}
-std::vector<FactorRow> otherRows() { return groupRows("その他", {}, 10); }
 
 // Numbers written into cells: no float noise, no trailing zeros.
 std::string numberText(double v) {
@@ -69,37 +45,45 @@ int BLOCK_COL(int c) {
 int JIREI_ROW(int c) { return (BLOCK_COL(c) - 3) / 3 + 1; }
 int JIREI_COL(int n) { return 3 * n + 1; }
 
-const std::vector<FactorRow>& FactorRowsOf(int landKind) {
-    static const std::vector<FactorRow> residential = joinRows(
-        {streetRows(),
-         groupRows("交通接近", {"最寄り駅の性格", "最寄り駅への接近性", "最寄りバス停への接近性", "都心への距離", "圏域の中心駅等の性格",
-                                "圏域の中心駅等への接近性", "公共施設・商店街への接近性"}, 6),
-         groupRows("環境", {"上水道", "下水道", "都市ガス", "危険・嫌悪施設への影響", "自然的状態", "日照・通風・眺望等",
-                            "土地区画整理事業市街地再開発等", "地勢", "地盤", "規模"}, 6),
-         administrativeRows(false), otherRows()});
-    static const std::vector<FactorRow> commercial = joinRows(
-        {streetRows(),
-         groupRows("交通接近", {"最寄り駅の性格", "最寄り駅への接近性", "最寄りバス停への接近性", "都心への距離", "商業中心への接近性",
-                                "公共施設・駐車場等"}, 6),
-         groupRows("環境", {"上水道", "下水道", "都市ガス", "公害・嫌悪施設への影響", "繁華性の程度（顧客の通行量）",
-                            "繁華性の程度（店舗の連たん性）", "営業の種別", "自然的状態", "土地区画整理事業市街地再開発等", "地勢",
-                            "地盤", "規模"}, 6),
-         administrativeRows(false), otherRows()});
-    static const std::vector<FactorRow> industrial = joinRows(
-        {streetRows(),
-         groupRows("交通接近", {"最寄り駅の性格", "最寄り駅への接近性", "最寄りバス停への接近性", "都心への距離", "関連産業との接近性",
-                                "商業中心への接近性", "高速道路Ｉ．Ｃへの接近性", "幹線道路への接近性", "空港への接近性", "公共岸壁"}, 6),
-         groupRows("環境", {"上水道", "下水道", "都市ガス", "動力資源", "工業用水", "工場排水", "公害発生の危険性",
-                            "運搬施設整備の状況（鉄道）", "運搬施設整備の状況（港湾）", "運搬施設整備の状況（道路）",
-                            "土地区画整理事業市街地再開発等", "地勢・地盤", "規模"}, 6),
-         administrativeRows(true), otherRows()});
-    static const std::vector<FactorRow> none;
-    switch (landKind) {
-    case 1: return residential;
-    case 2: return commercial;
-    case 3: return industrial;
-    default: return none;
+namespace {
+
+// A grid's rows as the format editor lays them out (one layout for every screen of a zone): fixed
+// items keep their label; the rows the format names are laid out as その他1, その他2, ….
+std::vector<FactorRow> rowsOfLayout(int gridIndex) {
+    const auto& lay = tables::You4Layout(gridIndex);
+    std::vector<FactorRow> rows;
+    int free = 0, group = -1;
+    for (int r = 3; r <= lay.rows; ++r) {
+        const auto& y = lay.row(r);
+        if (y.group != group) {
+            group = y.group;
+            free = 0;
+        }
+        FactorRow f;
+        if (y.groupStart) f.group = tables::You4GroupName(y.group);
+        if (y.kind == tables::You4RowKind::Free) {
+            f.item = "その他" + std::to_string(++free);
+            f.fixedLabel = false;
+        } else {
+            f.item = y.item;
+        }
+        rows.push_back(std::move(f));
     }
+    return rows;
+}
+
+}  // namespace
+
+const std::vector<FactorRow>& FactorRowsOf(int landKind) {
+    static const std::map<int, std::vector<FactorRow>> grids = [] {
+        std::map<int, std::vector<FactorRow>> m;
+        for (int k : {1, 2, 3, 4, 6}) m[k] = rowsOfLayout(k);
+        return m;
+    }();
+    static const std::vector<FactorRow> none;
+    if (landKind == 5) landKind = 6;
+    auto it = grids.find(landKind);
+    return it == grids.end() ? none : it->second;
 }
 
 std::string ZoneOfLandKind(int landKind) {
@@ -107,6 +91,9 @@ std::string ZoneOfLandKind(int landKind) {
     case 1: return "住宅地";
     case 2: return "商業地";
     case 3: return "工業地";
+    case 4: return "大規模工場用地";
+    case 5: return "宅地見込地";
+    case 6: return "ゴルフ場";
     default: return {};
     }
 }
@@ -413,6 +400,7 @@ void RegionalCorrection::CaseFigures(int b) {
             reportComparativePrice == 0 ? 0 : safeRound(SummaryNumber(n, kSumRoadPrice) / reportComparativePrice * 100, 1, -1);
         summary_.SetText(kSumRoadRatio, n, numberText(ratio));
         Keisan_Mokuhyou(n);
+        if (tradePriceTrial) KEISAN_SO_34(n);
     } else {
         Keisan_Mokuhyou(n);  // environment targets of every row
         KEISAN_SO_07(n);
@@ -444,11 +432,23 @@ void RegionalCorrection::KEISAN_SO_07(long n) {
     summary_.SetText(kSumTrial, int(n), numberText(safeRound(price * t * s * r, 3, 0)));
 }
 
+void RegionalCorrection::KEISAN_SO_34(int row) {
+    if (row < 1 || row > 5) return;
+    auto factor = [&](int col, bool divide) {
+        const double v = SummaryNumber(row, col);
+        return v == 0 ? 1 : divide ? 100 / v : v / 100;
+    };
+    const double value = SummaryNumber(row, kSumPrice) * factor(kSumCircumstance, true) * factor(kSumTime, false) *
+                         factor(kSumBuilding, true) * factor(kSumStandardise, true) * factor(kSumRegional, true);
+    summary_.SetText(kSumTrial, row, numberText(roundToYen ? safeRound(value, 1, 0) : safeRound(value, 3, 0)));
+}
+
 void RegionalCorrection::Keisan_Mokuhyou(double n) {
     ++recalculating;
     std::vector<int> rows;
-    if (n == 0) rows = {1, 2, 3, 4, 5};
-    else if (n >= 1 && n <= 5 && n == std::floor(n)) rows = {int(n)};
+    if (n == 0)
+        for (int i = 1; i <= caseRows; ++i) rows.push_back(i);
+    else if (n >= 1 && n <= caseRows && n == std::floor(n)) rows = {int(n)};
     for (int i : rows) {
         const double estimated = SummaryNumber(i, kSumEstimated);
         const double target = estimated == 0 || comparativePrice == 0 ? 100 : estimated / comparativePrice * 100;

@@ -60,9 +60,10 @@ struct FactorRow {
     std::string item;
     bool fixedLabel = true;
 };
-// The rows 3.. of 宅地区分 1 住宅地, 2 商業地, 3 工業地 (empty for any other kind).
+// The rows 3.. of the grid of 宅地区分 1 住宅地, 2 商業地, 3 工業地, 4 大規模工場用地, 5 and 6 (宅地見込地 and
+// ゴルフ場 share one grid); empty for any other kind.
 const std::vector<FactorRow>& FactorRowsOf(int landKind);
-// "住宅地", "商業地", "工業地" by 宅地区分 1-3, else "".
+// The 用途区域 of a 宅地区分 1-6 ("住宅地" … "ゴルフ場"), else "".
 std::string ZoneOfLandKind(int landKind);
 
 // The rule word of the file settings slots 6-8 ("和" unless 7 or 8 is on; the last match wins).
@@ -101,6 +102,8 @@ public:
     std::string zone;                  // 用途区域 of the lookups
     std::string tableName;             // 比準表名 in force
     std::string hjnPath;               // the comparison tables' SO_HJN.MDB
+    int caseRows = 5;                  // summary rows that hold transaction cases (3 on the golf series)
+    bool tradePriceTrial = false;      // case rows' 試算価格 from the trade price (KEISAN_SO_34)
     // Outputs of KEISAN_KAKUTEI.
     double trialAverage = 0;           // ImNumber1(0)
     double emphasisAverage = 0;        // ImNumber1(2)
@@ -114,6 +117,9 @@ public:
     void KEISAN_KAKUTEI(int column);
     void Keisan_Mokuhyou(double n);
     void KEISAN_SO_07(long n);
+    // A case row's 試算価格 from its trade price: 取引価格 × 100/事情補正 × 時点修正/100 × 100/建付減価
+    // × 100/標準化補正 × 100/地域要因, a factor of 0 counting as 1; to the yen or three figures.
+    void KEISAN_SO_34(int row);
     // The groups of case row n's 確定率 column: names and differentials (1-based as the pages use them
     // through the returned vectors' order); returns the count.
     long GetJokenUtiwake(int n, std::vector<std::string>& names, std::vector<double>& differentials) const;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/correction/SO_03_H.h"
+#include "calc/correction/correction_sources.h"
 #include "calc/correction/regional_correction.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
@@ -166,23 +167,30 @@ void SO_03_H::LOAD_SO_02(const std::string& land) {
     const int kind = kindIt == page->values.head.end() || kindIt->second.isNull()
                          ? 0
                          : static_cast<int>(QvGlobal::LeadingNumber(kindIt->second.toText()));
-    if (kind == 1) LOAD_SO_H1(land);
-    if (kind == 2) LOAD_SO_H2(land);
-    if (kind == 3) LOAD_SO_H3(land);
+    LoadSurveyHeader(kind, land);
     const auto& v = page->values;
     if (v.hasNumber({1, 12})) ImNumber1[12].setValue(v.number({1, 12}));
     if (v.hasNumber({1, 13})) ImNumber1[13].setValue(v.number({1, 13}));
     if (v.texts.count({1, 1})) ImText1[1].setText(v.text({1, 1}));
 }
 
-void SO_03_H::LOAD_SO_H(int kind, const std::string& land) {
-    static const char* const sheets[] = {"SO_H1", "SO_H2", "SO_H3"};
-    const auto sheet = readPage(sheets[kind - 1], land);
+void SO_03_H::LoadSurveyHeader(int kind, const std::string& land) {
+    if (kind == 1) LOAD_SO_H1(land);
+    if (kind == 2) LOAD_SO_H2(land);
+    if (kind == 3) LOAD_SO_H3(land);
+}
+
+void SO_03_H::LoadSheetPosition(const std::string& sheetName, double lat, double lon, const std::string& land) {
+    const auto sheet = readPage(sheetName, land);
     if (!sheet) return;
     Loading quiet(*this);
-    const double lat = kind == 3 ? 23 : 20, lon = kind == 3 ? 24 : 21;
     if (sheet->values.hasNumber({1, lat})) ImNumber1[20].setValue(sheet->values.number({1, lat}));
     if (sheet->values.hasNumber({1, lon})) ImNumber1[21].setValue(sheet->values.number({1, lon}));
+}
+
+void SO_03_H::LOAD_SO_H(int kind, const std::string& land) {
+    static const char* const sheets[] = {"SO_H1", "SO_H2", "SO_H3"};
+    LoadSheetPosition(sheets[kind - 1], kind == 3 ? 23 : 20, kind == 3 ? 24 : 21, land);
 }
 void SO_03_H::LOAD_SO_H1(const std::string& land) { LOAD_SO_H(1, land); }
 void SO_03_H::LOAD_SO_H2(const std::string& land) { LOAD_SO_H(2, land); }
@@ -208,3 +216,43 @@ void SO_03_H::LOAD_YOUIN_H(int kind) {
 void SO_03_H::LOAD_YOUIN_H1() { LOAD_YOUIN_H(1); }
 void SO_03_H::LOAD_YOUIN_H2() { LOAD_YOUIN_H(2); }
 void SO_03_H::LOAD_YOUIN_H3() { LOAD_YOUIN_H(3); }
+
+void SO_03_H::LoadStandardColumn() {
+    LOAD_YOUIN_H1();
+    LOAD_YOUIN_H2();
+    LOAD_YOUIN_H3();
+}
+
+void SO_03_H::LoadSheetColumn(const std::string& sheet, const SheetItem* list, std::size_t count) {
+    if (trimmed(landNumber_).empty()) return;
+    const auto page = readPage(sheet, landNumber_);
+    if (!page) return;
+    const auto& v = page->values;
+    const bool lock = core::fileSettings().Set01Options[43] == 0;
+    const auto& items = KELMAR::FactorItemTable();
+    auto& g = grid();
+    for (int r = 3; r <= g.MaxRows() && r < static_cast<int>(items.slots.size()); ++r) {
+        const std::string& name = items.slots[r].surveyItem;
+        if (name.empty()) continue;
+        const SheetItem* s = nullptr;
+        for (std::size_t i = 0; i < count && !s; ++i)
+            if (name == list[i].name) s = &list[i];
+        if (!s || s->conv == SheetConv::Ignored) continue;
+        const double at = s->position;
+        char buf[64];
+        std::string text;
+        switch (s->conv) {
+        case SheetConv::Text: text = v.text({1, at}); break;
+        case SheetConv::Memo: text = v.memo({1, at}); break;
+        case SheetConv::OneDecimal: std::snprintf(buf, sizeof buf, "%.1f", v.number({1, at})); text = buf; break;
+        case SheetConv::TwoDecimals: std::snprintf(buf, sizeof buf, "%.2f", v.number({1, at})); text = buf; break;
+        default: {
+            double value = v.number({1, at});
+            if (s->unit != 0 && v.number({2, double(s->unit)}) == 1) value *= 1000;
+            std::snprintf(buf, sizeof buf, "%.10g", value);
+            text = buf;
+        }
+        }
+        SET_YOUIN_CELL(3, s->row ? s->row : r, text, lock);
+    }
+}
