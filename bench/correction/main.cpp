@@ -1,7 +1,9 @@
 // bench_correction: opening the general regional-factor correction for a land with five cases and two
 // points whose 65 factor rows are graded against 100-grade tables (numeric matrices and linear
 // tables), beside a raw read of the same table rows, in the same run (headless).
-// bench_correction --picture <stem> [width height]: the window on the Qt backend (<stem>.png).
+// bench_correction --breakdown: LoadBreakdown of 1,000 lands beside a raw read of their grid rows.
+// bench_correction --picture <stem> [width height [caller [window]]]: a correction window on the Qt
+// backend (<stem>.png); window SO_17_H or SO_34_H for the large-factory and golf-series windows.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -12,12 +14,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "calc/correction/SO_03_H.h"
+#include "calc/correction/SO_17_H.h"
+#include "calc/correction/SO_34_H.h"
+#include "calc/correction/SO_HOSEI_PRN.h"
 #include "calc/correction/regional_correction.h"
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
@@ -189,6 +196,83 @@ int timing() {
     return 0;
 }
 
+// 1,000 general lands, each with five case keys, two point keys and a saved grid of its 70 item rows.
+std::vector<std::string> buildBreakdowns(const fs::path& root) {
+    fs::create_directories(root / "0001");
+    auto& o = core::openFile();
+    core::folders().ValuationRootFolder = root.string();
+    o.CurrentFileNumber = 1;
+    o.CurrentFileFolder = (root / "0001").string();
+    o.BaseDataFolder = o.CurrentFileFolder;
+    std::vector<std::string> lands;
+    dao::Database reg = SOU_SOUZO::CreateSO02Database(SOU_SOUZO::RegistryPath());
+    dao::Database sales = SOU_SOUZO::CreateSO03Database(SOU_SOUZO::PageDatabasePath("SO_03"));
+    dao::Database points = SOU_SOUZO::CreateSO07Database(SOU_SOUZO::PageDatabasePath("SO_07"));
+    std::map<std::string, store::PageValues> salesValues, pointValues;
+    reg.beginTrans();
+    for (int i = 1; i <= 1000; ++i) {
+        const std::string land = "住-" + std::to_string(i);
+        lands.push_back(land);
+        reg.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分, 借地権) VALUES (?, ?, 1, 1)", {double(i), land});
+        store::PageValues& v = salesValues[land];
+        for (int k = 0; k < 5; ++k) {
+            v.texts[{1, double(3 * k + 1)}] = std::string("一般");
+            v.numbers[{1, double(12 * k + 1)}] = double(k + 1);
+        }
+        for (int r = 3; r <= 72; ++r)
+            for (int c = 3; c <= 24; ++c) {
+                if (calc::RegionalCorrection::IsNumericCell(c, r)) {
+                    if (r % 3 == 0) v.gridNumbers[{2, 1, double(r), double(c)}] = -1.5;
+                } else {
+                    v.gridTexts[{2, 1, double(r), double(c)}] = "内容" + std::to_string(r);
+                }
+            }
+        pointValues[land].texts[{1, 1}] = std::string("公示");
+        pointValues[land].numbers[{1, 1}] = 1.0;
+    }
+    reg.commitTrans();
+    store::savePages(sales, salesValues);
+    store::savePages(points, pointValues);
+    return lands;
+}
+
+int breakdownTiming() {
+    const fs::path root = fs::temp_directory_path() / ("merovin-breakdown-bench-" + std::to_string(::getpid()));
+    const auto lands = buildBreakdowns(root);
+    forms::HeadlessUi ui;
+    SO_HOSEI_PRN dialog;
+    dialog.Load();
+    std::vector<double> load, raw;
+    for (int run = 0; run < 3; ++run) {
+        // Raw: the land's grid rows, its database opened for the land as LoadBreakdown opens it.
+        auto t0 = Clock::now();
+        long cells = 0;
+        for (const auto& land : lands) {
+            dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
+            for (const char* table : {"SS実数テーブル", "SS文字テーブル"}) {
+                auto rs = db.openRecordset(std::string("SELECT 行番号, 列番号, 値 FROM ") + table +
+                                               " WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = 1",
+                                           {land});
+                for (; !rs.Eof(); rs.MoveNext()) ++cells;
+            }
+        }
+        raw.push_back(millis(Clock::now() - t0));
+        t0 = Clock::now();
+        for (const auto& land : lands) dialog.LoadBreakdown(land);
+        load.push_back(millis(Clock::now() - t0));
+        if (run == 0)
+            std::printf("lands %zu, grid cells read raw %ld, last land's row 72 %s\n", lands.size(), cells,
+                        dialog.BreakdownGrid()->GetText(3, 72).c_str());
+    }
+    std::sort(load.begin(), load.end());
+    std::sort(raw.begin(), raw.end());
+    std::printf("LoadBreakdown x1000 (median of 3)  %.1f ms\nraw grid read (median)            %.1f ms\nratio                             %.2f\n",
+                load[1], raw[1], load[1] / raw[1]);
+    dialog.Unload();
+    fs::remove_all(root);
+    return 0;
+}
+
 int picture(int argc, char** argv, const std::string& stem, int width, int height) {
     QApplication app(argc, argv);
     const fs::path root = fs::temp_directory_path() / ("merovin-correction-picture-" + std::to_string(::getpid()));
@@ -199,9 +283,21 @@ int picture(int argc, char** argv, const std::string& stem, int width, int heigh
     frame.setGeometry(0, 0, width, height);
     auto& qtUi = forms::qt::installQtUi(mdi);
     frame.show();
-    SO_03_H w;
+    const std::string kind = argc > 6 ? argv[6] : "SO_03_H";
+    std::unique_ptr<SO_03_H> window = kind == "SO_17_H"   ? std::unique_ptr<SO_03_H>(new SO_17_H)
+                                      : kind == "SO_34_H" ? std::unique_ptr<SO_03_H>(new SO_34_H)
+                                                          : std::make_unique<SO_03_H>();
+    SO_03_H& w = *window;
+    if (kind != "SO_03_H") {
+        // The same land registered in the window's series.
+        dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+        db.execute("UPDATE 主テーブル SET 宅地区分 = ?", {kind == "SO_17_H" ? 4.0 : 6.0});
+    }
     w.Load();
-    w.Prepare(argc > 5 ? argv[5] : "SO_03", kLand, argc > 5 ? 6 : 0);
+    w.Prepare(argc > 5 ? argv[5] : "SO_03", kLand, argc > 5 && std::string(argv[5]) != "SO_03" && std::string(argv[5]) != "SO_17" &&
+                                                               std::string(argv[5]) != "SO_34"
+                                                       ? 6
+                                                       : 0);
     w.Show();
     QApplication::processEvents();
     QWidget* shown = qtUi.windowOf(w);
@@ -219,6 +315,7 @@ int picture(int argc, char** argv, const std::string& stem, int width, int heigh
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--breakdown") return breakdownTiming();
     if (argc > 2 && std::string(argv[1]) == "--picture")
         return picture(argc, argv, argv[2], argc > 3 ? std::atoi(argv[3]) : 1366, argc > 4 ? std::atoi(argv[4]) : 768);
     return timing();

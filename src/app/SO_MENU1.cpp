@@ -12,6 +12,7 @@
 #include "app/SO_KeyChange.h"
 #include "app/SO_SET_01.h"
 #include "calc/KAN_HENDO.h"
+#include "calc/correction/SO_HOSEI_PRN.h"
 #include "cases/published_ui/published_cards.h"
 #include "cases/transaction_card.h"
 #include "cases/ui/SO_T01_1.h"
@@ -261,6 +262,13 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
             tables::you4State().CurrentYou4Key.zone.clear();
             tables::you4State().CurrentYou4Key.name.clear();
             SO_YOU_4::Disp("", "");
+        };
+        // The regional-differential breakdowns of the open file's lands.
+        t[launchKey("SSCommand1", 4)] = [](SO_MENU1&) {
+            SO_HOSEI_PRN dialog;
+            dialog.Load();
+            dialog.Disp();
+            if (dialog.isLoaded()) dialog.Unload();
         };
         t["ID_標準地番号一括変換"] = [](SO_MENU1& m) {
             m.ReturnToFileList = 0;

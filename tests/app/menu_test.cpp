@@ -6,6 +6,7 @@
 
 #include "app/SO_SET_01.h"
 #include "calc/KAN_HENDO_DLG.h"
+#include "calc/correction/SO_HOSEI_PRN.h"
 #include "calc/KAN_HENDO_window.h"
 #include "cases/case_state.h"
 #include "cases/published_ui/published_cards.h"
@@ -145,6 +146,20 @@ TEST_F(MenuTest, OnlyScreensThatExistAreEnabled) {
     // A disabled button cannot be clicked: nothing opens, nothing is shown.
     EXPECT_THROW(menu.SSCommand2[0].click(), forms::UserActionError);
     EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(MenuTest, TheBreakdownListOpensFromItsButton) {
+    auto& menu = ui.load<SO_MENU1>();
+    menu.Show();
+    ASSERT_TRUE(menu.SSCommand1[4].enabled());
+    EXPECT_EQ(menu.SSCommand1[4].caption(), "地域格差内訳一覧表");
+    int shown = 0;
+    ui.onModal("SO_HOSEI_PRN", [&](forms::Form& f) {
+        ++shown;
+        static_cast<SO_HOSEI_PRN&>(f).SSActiveToolBars1.run("ID_戻る");
+    });
+    menu.SSCommand1[4].click();  // no registry yet: the list is empty and the dialog still opens
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(MenuTest, PagesNeedTheRegistryCardsDoNot) {
