@@ -283,6 +283,13 @@ TEST_F(BreakdownPrint, SheetsOfEveryKindGoToAPdf) {
     const char* lands[] = {"住-1", "商-1", "工-1", "大-1", "見-1", "ゴ-1"};
     for (int k = 1; k <= 6; ++k) addBreakdownLand(k, lands[k - 1], k);
     putRow("SO_02", "文字テーブル", "住-1", 1, 3, std::string("国土太郎"));
+    {
+        // 最寄り駅への接近性 (row 18): 999 and 1000 metres.
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
+        for (auto [col, v] : {std::pair{3.0, "999"}, std::pair{4.0, "1000"}})
+            db.execute("UPDATE SS文字テーブル SET 値 = ? WHERE 標準地番号 = '住-1' AND SS番号 = 1 AND 行番号 = 18 AND 列番号 = ?",
+                       {std::string(v), col});
+    }
     dao::Database::open(SOU_SOUZO::RegistryPath())
         .execute("UPDATE 文字テーブル SET 値 = ? WHERE 標準地番号 = '商-1' AND 頁番号 = 1 AND 値番号 = 2",
                  {std::string("東京都千代田区霞が関一丁目一番一号中央合同庁舎第二号館別館地下一階")});  // over 60 bytes
@@ -296,7 +303,7 @@ TEST_F(BreakdownPrint, SheetsOfEveryKindGoToAPdf) {
     ASSERT_TRUE(fs::exists(pdf));
     const std::string text = form_kit::run({"pdftotext", "-layout", pdf, "-"});
     EXPECT_NE(text.find("大規模工場用地"), std::string::npos);
-    EXPECT_NE(text.find("6ｍ"), std::string::npos);
+    for (const char* t : {"6ｍ", "999ｍ", "1㎞", "S50％", "／"}) EXPECT_NE(text.find(t), std::string::npos) << t;
     // Kinds 1-4: four sheets of two pages each; kinds 5 and 6: three sheets of two pages.
     EXPECT_EQ(d.TemplatesUsed.size(), 4u * 8 + 2u * 6);
 }
