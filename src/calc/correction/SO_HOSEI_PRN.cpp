@@ -326,10 +326,8 @@ void SO_HOSEI_PRN::LoadBreakdown(const std::string& land) {
         }
     }
 
-    // Case keys (row 1) and the saved cells (rows 2 on) of the series' page; the points' keys.
-    for (int c = 4; c <= calc::kLastCaseCol + 2; ++c) g->SetText(c, 1, "");
-    for (int r = 2; r <= g->MaxRows(); ++r)
-        for (int c = 3; c <= calc::kLastCaseCol + 2; ++c) g->SetText(c, r, "");
+    // Case keys (row 1) and the saved cells (rows 2 on) of the series' page, the points' keys: into
+    // the grid just cleared.
     const bool golf = seriesKind_ == 6;
     const std::string salesPath = SOU_SOUZO::PageDatabasePath(salesPageOf(landKind_));
     dao::Database db;
