@@ -385,6 +385,8 @@ void SO_03_H::LOAD_KAKUSA() {
     HIDE_EMPTY_ROWS();
     rc_->Get_Kakusa();  // every case at once: each table is read once
     for (int b = calc::kFirstCaseCol; b <= calc::kLastCaseCol; b += 3) {
+        // Summary rows the series never uses stay empty.
+        if (JIREI_ROW(b) > series_.caseSlots && JIREI_ROW(b) <= 5) continue;
         rc_->KEISAN_HIJUN(b);
         rc_->KEISAN_KAKUTEI(b);
     }
@@ -738,6 +740,8 @@ void SO_03_H::CLEAR_COLUMN(int c) {
             Get_Kakusa(blk);
             KEISAN_HIJUN(blk);
         }
+    } else if (JIREI_ROW(b) > series_.caseSlots && JIREI_ROW(b) <= 5) {
+        // A block the series never uses: nothing to total, its summary row stays empty.
     } else {
         KEISAN_HIJUN(b);
         KEISAN_KAKUTEI(b);

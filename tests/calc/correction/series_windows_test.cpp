@@ -262,6 +262,7 @@ TEST_F(Golf, BothKindsShareTheGridAndTakeTheirOwnZoneAndCaption) {
         EXPECT_FALSE(g.colHidden(6));
         EXPECT_EQ(w.Label1[7].caption(), "評価書重視ac平均");
         EXPECT_EQ(w.vaSpread1.GetText(0, 4), "ｄ");
+        for (int c = 1; c <= calc::kSumCols; ++c) EXPECT_EQ(w.vaSpread1.GetText(c, 5), "") << c;  // never a case
         closeWith(w, forms::vbNo);
         w.Unload();
     }
