@@ -284,6 +284,25 @@ int picture(int argc, char** argv, const std::string& stem, int width, int heigh
     auto& qtUi = forms::qt::installQtUi(mdi);
     frame.show();
     const std::string kind = argc > 6 ? argv[6] : "SO_03_H";
+    if (kind == "SO_HOSEI_PRN") {
+        // The breakdown print's land list, every mark of the first land set.
+        SO_HOSEI_PRN dialog;
+        dialog.Load();
+        dialog.LOAD_DATA();
+        dialog.vaSpread1.SetText(SO_HOSEI_PRN::kColCases, 1, "1");
+        dialog.Text1.setCaption("ただ今、「住-1 【取引事例】 」印刷中・・・");
+        dialog.Show();
+        QApplication::processEvents();
+        QWidget* shown = qtUi.windowOf(dialog);
+        if (shown && shown->isWindow()) shown->setGeometry(0, 0, width, height);
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        if (shown) (shown->isWindow() ? shown->grab() : frame.grab()).save(QString::fromStdString(stem + ".png"));
+        std::printf("picture: %s.png\n", stem.c_str());
+        dialog.Hide();
+        dialog.Unload();
+        fs::remove_all(root);
+        return shown ? 0 : 1;
+    }
     std::unique_ptr<SO_03_H> window = kind == "SO_17_H"   ? std::unique_ptr<SO_03_H>(new SO_17_H)
                                       : kind == "SO_34_H" ? std::unique_ptr<SO_03_H>(new SO_34_H)
                                                           : std::make_unique<SO_03_H>();

@@ -32,7 +32,7 @@ namespace {
 
 forms::FormRegistration<SO_HOSEI_PRN> breakdownPrintRegistration("SO_HOSEI_PRN");
 
-const char* const kListHeads[] = {"", "", "整理番号", "標準地番号", "区分", "取引事例", "公基", "取引事例(5列)"};
+const char* const kListHeads[] = {" ", " ", "整理番号", "標準地番号", "区分", "取引事例", "公基", "取引事例(5列)"};
 const double kListWidths[] = {4, 4, 8, 20, 7, 9, 7, 12};
 const char* const kGroupLabels[] = {"事例ａ", "事例ｂ", "事例ｃ", "事例ｄ", "事例ｅ", "公示地", "基準地"};
 

@@ -171,6 +171,12 @@ TEST_F(LargeFactory, LockRulesFollowTheCallerAndTheMode) {
         w.Unload();
     }
     EXPECT_TRUE(ui.pending().empty());
+    // Manual mode keeps the typed contents under the series' own case kinds.
+    dao::Database db = dao::Database::open(folder() + "/SO_HOSEI.MDB");
+    for (const char* kind : {"SO_02", "SO_T02", "SO_K03"}) {
+        auto rs = db.openRecordset("SELECT COUNT(*) AS n FROM 主テーブル WHERE 事例種類 = ?", {std::string(kind)});
+        EXPECT_GT(rs["n"].value().toDouble(), 0) << kind;
+    }
 }
 
 TEST_F(LargeFactory, TargetGoesToTheEnvironmentSubtotalRowAndTheGridIsKeptInItsPage) {
