@@ -309,3 +309,18 @@ TEST_F(Golf, FromTheStandardisationPageTheCasesAreLockedEvenInManualMode) {
     auto rs = db.openRecordset("SELECT COUNT(*) AS n FROM SS文字テーブル WHERE 標準地番号 = 'ゴ-1' AND SS番号 = 6");
     EXPECT_GT(rs["n"].value().toDouble(), 0);
 }
+
+TEST_F(Golf, WithNoTableNameTheItemTableIsTheZonesOwnAndTheRatioColumnsHide) {
+    core::openFile().BaseDataFolder = dir.file("Kihon");  // another set: no name in force
+    KELMAR::LoadFactorItems("住宅地", "標準", "");         // the table of a land shown before
+    SO_34_H w;
+    w.Load();
+    w.Prepare("SO_34", "ゴ-1", 0);
+    EXPECT_EQ(w.lblHijunName.caption(), "");
+    EXPECT_EQ(KELMAR::FactorItemTable().use, "ゴルフ場");
+    EXPECT_EQ(KELMAR::FactorItemTable().formatName, "");
+    for (int c : {6, 9, 12, 21, 24}) EXPECT_TRUE(w.grid().colHidden(c)) << c;
+    EXPECT_FALSE(w.grid().colHidden(4));
+    closeWith(w, forms::vbNo);
+    w.Unload();
+}

@@ -242,6 +242,29 @@ TEST_F(BreakdownPrint, RowsBeyondOneContinuationPageGoOnToFurtherPages) {
     EXPECT_TRUE(has(pages[3], "公示地"));
 }
 
+TEST_F(BreakdownPrint, RowsThatExactlyFillTheFirstPageNeedNoContinuation) {
+    // A first sheet of exactly the 70 item rows of 住宅地.
+    const fs::path desc = dir.path() / "exact.json";
+    {
+        std::ifstream in(sourceDataFolder().parent_path() / "src/tools/crfkit/forms/SO_HOSEI_01-1.json");
+        std::string s((std::istreambuf_iterator<char>(in)), {});
+        const std::string from = "\"list\": 49, \"h\": 450";
+        s.replace(s.find(from), from.size(), "\"list\": 70, \"h\": 300");
+        std::ofstream(desc) << s;
+    }
+    int st = 0;
+    const std::string log = form_kit::run({"python3", (sourceDataFolder().parent_path() / "src/tools/crfkit/crfkit.py").string(),
+                                           "--form", desc.string(), "--out", (dir.path() / "Cor_V8").string()},
+                                          &st, true);
+    ASSERT_EQ(st, 0) << log;
+    addBreakdownLand(1, "住-1", 1);
+    mark(1, 7);
+    dialog().PRN_MAIN(1);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(has(pages[0], "S72"));
+    EXPECT_EQ(dialog().TemplatesUsed, std::vector<std::string>{"SO_HOSEI_01-1.crf"});
+}
+
 TEST_F(BreakdownPrint, ContentsPrintByTheirItemNames) {
     struct Case {
         const char* item;
