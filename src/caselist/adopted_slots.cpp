@@ -307,4 +307,28 @@ std::string GetAdoptingStandardLands(const std::string& kind, const std::string&
     return result;
 }
 
+std::map<std::pair<std::string, double>, std::string> AdoptingStandardLandsByCase(const std::string& kind) {
+    using Key = std::pair<std::string, double>;
+    std::map<Key, std::string> result;
+    const std::string folder = adoptionFolder();
+    LandRegistry registry;
+    if (!registry.open(folder) || !adoptedKind(kind)) return result;
+    std::map<Key, std::set<std::string>> named;
+    for (const AdoptionPage* p : adoptionPages(kind, ReadsLands)) {
+        OpenDb page(folder + p->file);
+        if (!page.ok) continue;
+        // Each page's lands in 標準地番号 order, as the single-case query orders them.
+        std::map<Key, std::set<std::string>> onPage;
+        for (const Adoption& a : readAdoptions(page.db, *p)) onPage[{a.name, a.number}].insert(a.land);
+        for (const auto& [key, lands] : onPage)
+            for (const std::string& land : lands) {
+                if (!registry.registered(land) || !named[key].insert(land).second) continue;
+                std::string& text = result[key];
+                if (!text.empty()) text += ",";
+                text += land;
+            }
+    }
+    return result;
+}
+
 }  // namespace Sou_jirei

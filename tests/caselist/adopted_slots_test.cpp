@@ -109,6 +109,11 @@ TEST_F(AdoptedSlots, LandsOfACaseInPageOrderEachOnce) {
     EXPECT_EQ(Sou_jirei::GetAdoptingStandardLands("取引事例(一般の標準地)", name, 12.0), "0001,0003,0002");
     EXPECT_EQ(Sou_jirei::GetAdoptingStandardLands("取引事例(一般の標準地)", "O", 12), "0003");
     EXPECT_EQ(Sou_jirei::GetAdoptingStandardLands("取引事例(一般の標準地)", name, 13), "");
+    // The whole kind at once gives every case the same text.
+    const auto all = Sou_jirei::AdoptingStandardLandsByCase("取引事例(一般の標準地)");
+    EXPECT_EQ(all.at({name, 12.0}), "0001,0003,0002");
+    EXPECT_EQ(all.at({"O", 12.0}), "0003");
+    EXPECT_EQ(all.count({name, 13.0}), 0u);
 }
 
 TEST_F(AdoptedSlots, NumbersMatchAsStored) {
