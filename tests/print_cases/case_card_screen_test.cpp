@@ -132,8 +132,9 @@ TEST_F(CaseCardScreen, TheLandGridFollowsTheMarkingRules) {
     };
     for (const auto& r : refusals) {
         ui.clearMessages();
+        ui.answerMsgBox(r.message, forms::vbOK);  // any other message fails the test
         s.vaSpread1.clickCell(r.col, r.row);
-        EXPECT_EQ(ui.lastMessage(), r.message) << r.col;
+        EXPECT_TRUE(ui.pending().empty()) << r.col;
         EXPECT_EQ(s.vaSpread1.GetText(r.col, r.row), "0");
     }
     // Cards whose sheets are not built cannot be marked (their marks would print nothing).
@@ -221,7 +222,10 @@ TEST_F(CaseCardScreen, OnePdfPerLandStaysInTheChosenFolder) {
     });
     ui.answerMsgBox("を開きますか？", forms::vbCancel);
     bool listed = false;
-    ui.onModal("frmMsgList", [&](forms::Form&) { listed = true; });
+    ui.onModal("frmMsgList", [&](forms::Form& f) {
+        listed = true;
+        f.Unload();
+    });
     s.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_TRUE(fs::exists(out / "1001の事例.pdf"));
     EXPECT_TRUE(fs::exists(out / "..／xの事例.pdf"));
@@ -229,13 +233,14 @@ TEST_F(CaseCardScreen, OnePdfPerLandStaysInTheChosenFolder) {
     EXPECT_TRUE(listed);
     const auto& rows = SO_KEISAN::CheckMessages().SSErr_Mess;
     ASSERT_EQ(rows.MaxRows(), 1);
-    EXPECT_NE(rows.GetText(1, 1).find("[../x] で採用している、Q－     9の事例が、取引事例マスタの中に存在しません。"),
+    EXPECT_NE(rows.GetText(1, 1).find("[../x] で採用している、Q－9の事例が、取引事例マスタの中に存在しません。"),
               std::string::npos)
         << rows.GetText(1, 1);
 }
 
 TEST_F(CaseCardScreen, RefusalsLeaveNothingPrinted) {
     auto& s = screen();
+    ui.answerMsgBox("印刷したい様式に印をつけて下さい。", forms::vbOK);
     s.SSActiveToolBars1.run("ID_プレビュー");
     EXPECT_EQ(ui.lastMessage(), "印刷したい様式に印をつけて下さい。");
     // A marked slot that holds no case prints no page and ends no job.
@@ -247,6 +252,7 @@ TEST_F(CaseCardScreen, RefusalsLeaveNothingPrinted) {
     // The case tab without a kind.
     s.SSCommand1[1].click();
     s.Combo1.setText("");
+    ui.answerMsgBox("事例種類を選択して下さい！", forms::vbOK);
     s.SSActiveToolBars1.run("ID_プレビュー");
     EXPECT_EQ(ui.lastMessage(), "事例種類を選択して下さい！");
 }
@@ -264,6 +270,8 @@ TEST_F(CaseCardScreen, TheCaseTabListsEachAdoptedCaseOnceWithItsLands) {
 
     s.Combo1.setText("");
     ui.clearMessages();
+    ui.answerMsgBox("事例の種類を選択してください！", forms::vbOK);
+    ui.answerMsgBox("対象データが存在しません！", forms::vbOK);
     s.CSCmdBtn1[4].click();  // 呼出 without a kind
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.messages()[0].prompt, "事例の種類を選択してください！");
@@ -288,6 +296,7 @@ TEST_F(CaseCardScreen, TheCaseTabListsEachAdoptedCaseOnceWithItsLands) {
 
     // The published-price kinds list their cards, but their sheets are not built: nothing to mark.
     s.Combo1.choose(1);
+    ui.answerMsgBox("対象データが存在しません！", forms::vbOK);  // no card adopted in this file
     s.CSCmdBtn1[4].click();
     EXPECT_EQ(s.vaSpread2.GetText(11, 0), "AS-4-1");
 }

@@ -127,7 +127,7 @@ TEST_F(GolfSheet, AMissingCaseIsListedAndPrintsNoPage) {
     const auto& rows = SO_KEISAN::CheckMessages().SSErr_Mess;
     ASSERT_EQ(rows.MaxRows(), 1);
     EXPECT_EQ(rows.GetText(1, 1),
-              "[ゴルフ-7] で採用している、Z－     3の事例が、取引事例マスタの中に存在しません。確認をしてください！");
+              "[ゴルフ-7] で採用している、Z－3の事例が、取引事例マスタの中に存在しません。確認をしてください！");
     // An empty key or no database: nothing, silently.
     printed("", 0);
     EXPECT_TRUE(pages.empty());

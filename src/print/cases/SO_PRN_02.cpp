@@ -386,8 +386,8 @@ void SO_PRN_02::LOAD_SO_02() {
         const auto m = methods.find(l.number);
         const int method = m == methods.end() ? 0 : m->second;
         // The income method decides which income card a land can have; the reason is the cell's note.
-        if (method != 1) lockCell(vaSpread1, 17, y, method == 2 ? kMethodDirect : kMethodNone);
-        if (method != 2) lockCell(vaSpread1, 15, y, method == 1 ? kMethodIndirect : kMethodNone);
+        if (method != 2) lockCell(vaSpread1, 17, y, method == 1 ? kMethodDirect : kMethodNone);
+        if (method != 1) lockCell(vaSpread1, 15, y, method == 2 ? kMethodIndirect : kMethodNone);
         for (int c = kColFirstCard; c <= kColLastCard; ++c)
             if (!CardColumnBuilt(c) && !locked(vaSpread1, c, y)) lockCell(vaSpread1, c, y, kPrn02NotBuilt);
     }
@@ -428,8 +428,11 @@ void SO_PRN_02::vaSpread1_Click(int col, int row) {
         const forms::PropValue noteValue = vaSpread1.cellProp(col, row, forms::CellProp::Note);
         const std::string* note = std::get_if<std::string>(&noteValue);
         if (note && *note == kPrn02NotBuilt) return;
+        // "Both" means the method allows neither income card; a card not built yet says nothing of it.
         const int other = col == 15 ? 17 : 15;
-        const bool both = locked(vaSpread1, other, row);
+        const forms::PropValue otherNote = vaSpread1.cellProp(other, row, forms::CellProp::Note);
+        const std::string* otherText = std::get_if<std::string>(&otherNote);
+        const bool both = locked(vaSpread1, other, row) && !(otherText && *otherText == kPrn02NotBuilt);
         forms::MsgBox(std::string("この宅地は、算定方法が") + (both ? kMethodNone : col == 15 ? kMethodIndirect : kMethodDirect) +
                           "の為必要ありません！",
                       forms::vbExclamation);
