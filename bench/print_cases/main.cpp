@@ -179,8 +179,8 @@ void prepareLands(int lands) {
     for (auto* db : {&reg, &so03, &so11}) db->execute("COMMIT");
 }
 
-// The rows of the grid read with plain queries: every filled slot of both pages, the registry and the
-// master rows, joined in memory (what the grid shows, without the screen).
+// The rows of the grid read with plain queries: the distinct filled slots of both pages in case order,
+// the registry and the master rows, joined in memory (what the grid shows, without the screen).
 std::size_t rawGrid() {
     std::map<std::pair<std::string, double>, std::string> lands;
     std::set<std::string> registered;
@@ -192,9 +192,9 @@ std::size_t rawGrid() {
     for (const auto& [page, step] : {std::pair<const char*, int>{"SO_03", 12}, {"SO_11", 11}}) {
         dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(page));
         auto rs = db.openRecordset(
-            "SELECT t.標準地番号, t.値, n.値 FROM 文字テーブル t INNER JOIN 実数テーブル n ON n.標準地番号 = t.標準地番号 "
+            "SELECT DISTINCT t.標準地番号, t.値, n.値 FROM 文字テーブル t INNER JOIN 実数テーブル n ON n.標準地番号 = t.標準地番号 "
             "AND n.頁番号 = 1 AND n.値番号 = (t.値番号 + 2) / 3 * " + std::to_string(step) + " - " + std::to_string(step - 1) +
-            " WHERE t.頁番号 = 1 ORDER BY t.標準地番号");
+            " WHERE t.頁番号 = 1 ORDER BY t.値, n.値, t.標準地番号");
         for (; !rs.Eof(); rs.MoveNext()) {
             const std::string land = rs[0].value().toText();
             if (!registered.count(land)) continue;

@@ -117,5 +117,8 @@ std::string GetAdoptingStandardLands(const std::string& kind, const std::string&
 // GetAdoptingStandardLands of every case of the kind at once, keyed by (管理名, 管理番号): the same
 // lands in the same order, each page read once (a list of many cases). Quiet for an unknown kind.
 std::map<std::pair<std::string, double>, std::string> AdoptingStandardLandsByCase(const std::string& kind);
+// GetAdoptedJirei and AdoptingStandardLandsByCase together, every page and the registry opened once.
+int GetAdoptedJireiWithLands(const std::string& kind, std::vector<std::string>& names, std::vector<double>& numbers,
+                             std::map<std::pair<std::string, double>, std::string>& lands);
 
 }  // namespace Sou_jirei

@@ -412,4 +412,48 @@ TEST_F(SheetValues, ValuesOfAFullLargeFactoryCaseStayClearOfTheFormsWords) {
     EXPECT_GT(expectClear(filled, blank), 60);
 }
 
+TEST_F(SheetValues, ValuesOfFullGolfCasesStayClearOfTheFormsWords) {
+    Sou_jirei::CreateT03Database(inFile("SO_T03.MDB"));
+    auto db = dao::Database::open(inFile("SO_T03.MDB"));
+    for (const auto& [name, division] : std::vector<std::pair<std::string, int>>{{"F", 1}, {"G", 4}}) {
+        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 所在, 取引年号, 取引年, 取引月, 取引日, 土地単価, 種別混在, 種別その他, "
+                   "種別見込地) VALUES (?, 1, ?, '御殿場市神場字南原１２３４番地', '令和', 12, 12, 31, 123456, '混在の内容', "
+                   "'その他の内容', '農地')",
+                   {name, double(division)});
+        for (int n : {0, 1, 7, 9, 10, 13, 14, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 38, 39, 40,
+                      41, 42, 43, 44, 45, 50, 51, 52, 55, 56, 57, 58, 59, 60, 61, 62})
+            db.execute("INSERT INTO 文字テーブル VALUES (?, 1, 'SO_T03_1', ?, ?)", {name, double(n), "値" + std::to_string(n)});
+        db.execute("INSERT INTO 文字テーブル VALUES (?, 1, 'SO_T03_1', 54, '三方路地')", {name});
+        for (const auto& [n, x] : std::vector<std::pair<int, double>>{
+                 {0, 12.5}, {1, 234567}, {5, 1234567890}, {6, 987654321}, {8, 12345678}, {9, 123456}, {11, 60000000},
+                 {12, -15}, {13, 22.5}, {17, 12.5}, {18, 45.5}, {20, 150000.5}, {21, 60}, {22, 200}, {23, 180}, {24, 31.5},
+                 {25, 1234567.78}, {26, 120.5}, {27, 300.5}, {28, 12345.6}, {35, 9.5}})
+            db.execute("INSERT INTO 実数テーブル VALUES (?, 1, 'SO_T03_1', ?, ?)", {name, double(n), x});
+    }
+    // The line rewrites, in a preview of their own.
+    const std::pair<int, const char*> rewrites[] = {{3, "住宅地（準優良）"}, {3, "商業地（一般高度）"}, {3, "工業地（工業）"}, {16, "都道"}};
+    int n = 0;
+    for (const auto& [value, text] : rewrites) {
+        const std::string name = "R" + std::to_string(n++);
+        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分) VALUES (?, 1, 1)", {name});
+        db.execute("INSERT INTO 文字テーブル VALUES (?, 1, 'SO_T03_1', ?, ?)", {name, double(value), std::string(text)});
+        SO_JRI_PRN::PrintAG11(nullptr, name, 1, "", "", 1, 0, 0, true, 0);
+    }
+    MduPrint_V7::EndPrintJob(1, 1, 0);
+    const std::string filled = pdfPath("full-golf"), blank = pdfPath("empty-golf");
+    MduPrint_V7::printGlobals().PdfOutputPath = filled;
+    SO_JRI_PRN::PrintAG11(nullptr, "F", 1, "ゴルフ-12", "ｃ", 2, 0, 0, true, 0);
+    SO_JRI_PRN::PrintAG11(nullptr, "G", 1, "ゴルフ-12", "ｃ", 2, 0, 0, true, 0);
+    MduPrint_V7::EndPrintJob(2, 1, 1);
+    printForms(blank, {"AG-1-1.crf", "AG-1-2.crf"});
+    EXPECT_GT(expectClear(filled, blank), 80);
+    std::set<std::string> written = SO_JRI_PRN::SheetItemsWritten("AG-1-1");
+    written.insert({"位置図", "地形図"});
+    form_kit::expectItemCoverage(MduPrint_V7::TemplatePath("AG-1-1.crf"), written,
+                                 {"標準地番号1", "所在1", "利用の現況1", "Label94", "Label95", "Label11", "Label42", "Label66",
+                                  "Label82", "Label84", "Lbl_H24", "lblYotoDenen", "位置図", "地形図"});
+    for (const char* templ : {"AG-1-1.crf", "AG-1-2.crf"})
+        form_kit::expectPositions(templ, pdfPath(std::string("items-") + templ));
+}
+
 }  // namespace

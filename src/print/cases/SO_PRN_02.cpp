@@ -507,7 +507,9 @@ void SO_PRN_02::JIREI_LOAD_SAIYO(const std::string& kind) {
     vaSpread2.setMaxRows(0);
     std::vector<std::string> names;
     std::vector<double> numbers;
-    const int count = Sou_jirei::GetAdoptedJirei(kind, names, numbers);
+    // The adopted cases and the lands adopting each, every page read once.
+    std::map<std::pair<std::string, double>, std::string> lands;
+    const int count = Sou_jirei::GetAdoptedJireiWithLands(kind, names, numbers, lands);
     if (count <= 0) {
         forms::MsgBox("対象データが存在しません！", forms::vbExclamation);
         return;
@@ -554,8 +556,6 @@ void SO_PRN_02::JIREI_LOAD_SAIYO(const std::string& kind) {
     std::stable_sort(found.begin(), found.end(), [](const Row& a, const Row& b) {
         return a.name != b.name ? a.name < b.name : a.number < b.number;
     });
-    // The adopting lands of every listed case, each page read once.
-    const auto lands = Sou_jirei::AdoptingStandardLandsByCase(kind);
     vaSpread2.setMaxRows(static_cast<int>(found.size()));
     for (int y = 1; y <= static_cast<int>(found.size()); ++y) {
         const Row& r = found[static_cast<std::size_t>(y - 1)];
