@@ -166,6 +166,7 @@ void SO_PRN_02::buildLayout() {
     for (int i = 0; i < 6; ++i) {
         Label1.add(2 + i).setCaption(legend[i]);
         Label1[2 + i].setParent(&p0);
+        Label1[2 + i].setSize(4600, 300);
     }
     SSCheck10.setCaption("提出様式（一地点ごとに両面印刷）");
     SSCheck10.setParent(&p0);
@@ -261,7 +262,8 @@ void SO_PRN_02::buildLayout() {
 
     row({&SSActiveToolBars1});
     row({&top});
-    for (int i = 0; i < 2; ++i) row(std::vector<forms::LayoutItem>{forms::grow(SSPanel1[i])}, nullptr, true);
+    // One row for both tabs: the hidden panel gives the shown one all the spare height.
+    row(std::vector<forms::LayoutItem>{forms::grow(SSPanel1[0]), forms::grow(SSPanel1[1])}, nullptr, true);
     row({&Picture1});
 }
 
