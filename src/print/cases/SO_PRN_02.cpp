@@ -112,7 +112,8 @@ void SO_PRN_02::buildLayout() {
     ImText2.add(0).setLocked(true);
     ImText2[0].setMultiLine(true);
     ImText2[0].setSize(9000, 560);
-    ImText2[0].setParent(&top);
+    ImText2[0].setParent(&Picture3);
+    row({&ImText2[0], forms::stretch()}, &Picture3);
     const char* tabs[] = {"標準地ごと一覧", "事例ごと一覧"};
     for (int i = 0; i < 2; ++i) {
         auto& b = SSCommand1.add(i);
@@ -121,7 +122,7 @@ void SO_PRN_02::buildLayout() {
         b.setParent(&top);
     }
     SSCommand1.onClick([this](int i) { SelectTab(i); });
-    row({&ImText2[0], forms::stretch(), &SSCommand1[0], &SSCommand1[1]}, &top);
+    row({forms::stretch(), &SSCommand1[0], &SSCommand1[1]}, &top);
 
     for (int i = 0; i < 2; ++i) SSPanel1.add(i);
     auto& p0 = SSPanel1[0];
@@ -169,18 +170,18 @@ void SO_PRN_02::buildLayout() {
         Label1[2 + i].setSize(4600, 300);
     }
     SSCheck10.setCaption("提出様式（一地点ごとに両面印刷）");
-    SSCheck10.setParent(&p0);
+    SSCheck10.setParent(&Picture2);
     SSCheck10.setSize(3600, 380);
     SSCheck10.onClick = [this] { Frame1[0].setVisible(SSCheck10.checked()); };
     Frame1.add(0).setCaption("とじ方向");
-    Frame1[0].setParent(&p0);
+    Frame1[0].setParent(&Picture2);
     Option1.add(0).setCaption("短辺");
     Option1.add(1).setCaption("長辺");
     for (int i = 0; i < 2; ++i) Option1[i].setParent(&Frame1[0]);
     Option1[0].setValue(true);
     row({&Option1[0], &Option1[1]}, &Frame1[0]);
     Frame2.setCaption("PDFの画像圧縮の品質レベル");
-    Frame2.setParent(&p0);
+    Frame2.setParent(&Picture2);
     ImNumber2.add(0).setFormat("0");
     ImNumber2[0].setRange(0, 4);
     ImNumber2[0].setValue(2.0);
@@ -191,7 +192,7 @@ void SO_PRN_02::buildLayout() {
     row(std::vector<forms::LayoutItem>{forms::grow(vaSpread1)}, &p0, true);
     row({&Label1[2], &Label1[3], &Label1[4], forms::stretch()}, &p0);
     row({&Label1[5], &Label1[6], &Label1[7], forms::stretch()}, &p0);
-    row({&SSCheck10, &Frame1[0], &Frame2, forms::stretch()}, &p0);
+    row({&SSCheck10, &Frame1[0], &Frame2, forms::stretch()}, &Picture2);
 
     // The case grid.
     Label1.add(0).setCaption("事例種類：");
@@ -261,9 +262,10 @@ void SO_PRN_02::buildLayout() {
     };
 
     row({&SSActiveToolBars1});
-    row({&top});
+    row({&Picture3, forms::stretch(), &top});
     // One row for both tabs: the hidden panel gives the shown one all the spare height.
     row(std::vector<forms::LayoutItem>{forms::grow(SSPanel1[0]), forms::grow(SSPanel1[1])}, nullptr, true);
+    row({&Picture2});
     row({&Picture1});
 }
 

@@ -26,7 +26,8 @@ public:
     SO_PRN_02();
     ~SO_PRN_02() override;
 
-    forms::ControlArray<forms::Panel> SSPanel2{*this, "SSPanel2"};
+    forms::Panel Picture3{*this, "Picture3"};  // the file's title line
+    forms::ControlArray<forms::Panel> SSPanel2{*this, "SSPanel2"};  // (0): the tab buttons
     forms::ControlArray<forms::TextBox> ImText2{*this, "ImText2"};
     forms::ControlArray<forms::Button> SSCommand1{*this, "SSCommand1"};
     forms::ControlArray<forms::Panel> SSPanel1{*this, "SSPanel1"};
@@ -40,6 +41,7 @@ public:
     forms::ControlArray<forms::OptionButton> Option1{*this, "Option1"};
     forms::Frame Frame2{*this, "Frame2"};
     forms::ControlArray<forms::NumberBox> ImNumber2{*this, "ImNumber2"};
+    forms::Panel Picture2{*this, "Picture2"};  // the output options both tabs share
     forms::Panel Picture1{*this, "Picture1"};
     forms::Label Text1{*this, "Text1"};
     forms::ProgressMeter CSMeter1{*this, "CSMeter1"};
