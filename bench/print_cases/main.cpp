@@ -2,7 +2,11 @@
 //   bench_print_cases time [lands]              lands x 5 cases (AS-1-1 with two drawings, AS-1-2 where
 //                                               leasehold) to one PDF, beside the bare rendering of the
 //                                               same pages from the same run
+//   bench_print_cases grid [lands]              the case-card screen's per-case grid of lands x 5 adopted
+//                                               slots (and 3 leasehold slots), beside the raw queries of
+//                                               the same rows
 //   bench_print_cases --picture <stem> [w h]    the dialog at w x h (1366 x 768 unless given)
+//   bench_print_cases --screen <stem> [w h]     the case-card screen (both tabs) at w x h
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
@@ -14,6 +18,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +32,9 @@
 #include "platform/forms/qt/qt_ui.h"
 #include "platform/report/page.h"
 #include "print/cases/SOU_JireiPrn_form.h"
+#include "print/cases/SO_PRN_02.h"
+#include "store/page_databases.h"
+#include "store/registry.h"
 #include "print/cases/case_sheets.h"
 #include "store/aux_databases.h"
 
@@ -143,6 +152,126 @@ int timings(int argc, char** argv, int lands) {
     std::_Exit(0);
 }
 
+// Lands 1..n, each adopting five cases on its sales-comparison page and three on its leasehold page;
+// neighbouring lands share cases, so the grid holds about 2.5 cases per land.
+void prepareLands(int lands) {
+    const std::string registry = SOU_SOUZO::RegistryPath();
+    dao::Database reg = SOU_SOUZO::CreateSO02Database(registry);
+    dao::Database so03 = SOU_SOUZO::CreatePageDatabase("SO_03", SOU_SOUZO::PageDatabasePath("SO_03"));
+    dao::Database so11 = SOU_SOUZO::CreatePageDatabase("SO_11", SOU_SOUZO::PageDatabasePath("SO_11"));
+    for (auto* db : {&reg, &so03, &so11}) db->execute("BEGIN");
+    char land[16];
+    for (int l = 1; l <= lands; ++l) {
+        std::snprintf(land, sizeof land, "%04d", l);
+        reg.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分, 借地権) VALUES (?, ?, 1, 1)", {double(l), std::string(land)});
+        for (auto* db : {&so03, &so11}) db->execute("INSERT INTO 主テーブル (標準地番号) VALUES (?)", {std::string(land)});
+        for (int i = 1; i <= 5; ++i) {
+            const double c = double((l * 5 + i * 2) / 2);
+            so03.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, '取引')", {std::string(land), double(3 * i - 2)});
+            so03.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)", {std::string(land), double(12 * i - 11), c});
+        }
+        for (int i = 1; i <= 3; ++i) {
+            so11.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, '取引')", {std::string(land), double(3 * i - 2)});
+            so11.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)",
+                         {std::string(land), double(11 * i - 10), double(l * 5 / 2 + i)});
+        }
+    }
+    for (auto* db : {&reg, &so03, &so11}) db->execute("COMMIT");
+}
+
+// The rows of the grid read with plain queries: the distinct filled slots of both pages in case order,
+// the registry and the master rows, joined in memory (what the grid shows, without the screen).
+std::size_t rawGrid() {
+    std::map<std::pair<std::string, double>, std::string> lands;
+    std::set<std::string> registered;
+    {
+        dao::Database reg = dao::Database::open(SOU_SOUZO::RegistryPath());
+        for (auto rs = reg.openRecordset("SELECT 標準地番号 FROM 主テーブル"); !rs.Eof(); rs.MoveNext())
+            registered.insert(rs[0].value().toText());
+    }
+    for (const auto& [page, step] : {std::pair<const char*, int>{"SO_03", 12}, {"SO_11", 11}}) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(page));
+        auto rs = db.openRecordset(
+            "SELECT DISTINCT t.標準地番号, t.値, n.値 FROM 文字テーブル t INNER JOIN 実数テーブル n ON n.標準地番号 = t.標準地番号 "
+            "AND n.頁番号 = 1 AND n.値番号 = (t.値番号 + 2) / 3 * " + std::to_string(step) + " - " + std::to_string(step - 1) +
+            " WHERE t.頁番号 = 1 ORDER BY t.値, n.値, t.標準地番号");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const std::string land = rs[0].value().toText();
+            if (!registered.count(land)) continue;
+            std::string& text = lands[{rs[1].value().toText(), rs[2].value().toDouble()}];
+            text += text.empty() ? land : "," + land;
+        }
+    }
+    std::size_t rows = 0;
+    dao::Database t01 = dao::Database::open((fs::path(core::openFile().CurrentFileFolder) / "SO_T01.MDB").string());
+    for (auto rs = t01.openRecordset("SELECT 管理名, 管理番号, 事例名, 事例番号, 土地区分 FROM 主テーブル"); !rs.Eof(); rs.MoveNext())
+        if (lands.count({rs[0].value().toText(), rs[1].value().toDouble()})) ++rows;
+    return rows;
+}
+
+int gridTimings(int argc, char** argv, int lands) {
+    QApplication app(argc, argv);
+    const fs::path root = fs::temp_directory_path() / ("bench_print_cases_grid_" + std::to_string(::getpid()));
+    prepare(root, lands * 3);
+    prepareLands(lands);
+    forms::qt::installQtUi(nullptr);
+    double screenMs = 1e18, rawMs = 1e18;
+    std::size_t shown = 0, raw = 0;
+    for (int round = 0; round < 3; ++round) {
+        print::SO_PRN_02 s;
+        s.Combo1.AddItem("取引事例(一般の標準地)");
+        s.Combo1.choose(0);
+        auto t0 = Clock::now();
+        s.JIREI_LOAD_SAIYO("取引事例(一般の標準地)");
+        screenMs = std::min(screenMs, ms(t0));
+        shown = std::size_t(s.vaSpread2.MaxRows());
+        t0 = Clock::now();
+        raw = rawGrid();
+        rawMs = std::min(rawMs, ms(t0));
+    }
+    std::printf("lands %d, grid rows %zu (raw %zu)\n", lands, shown, raw);
+    std::printf("grid     %9.1f ms   raw queries %9.1f ms   ratio %.2f\n", screenMs, rawMs, screenMs / rawMs);
+    fs::remove_all(root);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+int screenPictures(int argc, char** argv, const std::string& stem, int width, int height) {
+    QApplication app(argc, argv);
+    const fs::path root = fs::temp_directory_path() / ("bench_print_cases_scr_" + std::to_string(::getpid()));
+    prepare(root, 60);
+    prepareLands(12);
+    QMainWindow win;
+    auto* mdi = new QMdiArea;
+    win.setCentralWidget(mdi);
+    win.resize(width, height);
+    win.show();
+    auto& qtUi = forms::qt::installQtUi(mdi);
+    print::SO_PRN_02 s;
+    s.Load();
+    s.Show(false);
+    s.CSCmdBtn1_Click(2);
+    s.Text1.setCaption("ただ今、「0001 【ＡＳ－１－１】 」印刷中・・・");
+    QTimer::singleShot(800, [&] {
+        QWidget* w = qtUi.windowOf(s);
+        (w ? w->window()->grab() : win.grab()).save(QString::fromStdString(stem + "-lands.png"));
+        s.SelectTab(1);
+        s.Combo1.choose(0);
+        s.LoadCaseList();
+        s.CSCmdBtn1_Click(1);
+        QTimer::singleShot(800, [&] {
+            QWidget* w2 = qtUi.windowOf(s);
+            (w2 ? w2->window()->grab() : win.grab()).save(QString::fromStdString(stem + "-cases.png"));
+            std::printf("pictures: %s-lands.png, %s-cases.png\n", stem.c_str(), stem.c_str());
+            app.quit();
+        });
+    });
+    app.exec();
+    fs::remove_all(root);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 int pictures(int argc, char** argv, const std::string& stem, int width, int height) {
     QApplication app(argc, argv);
     const fs::path root = fs::temp_directory_path() / ("bench_print_cases_pic_" + std::to_string(::getpid()));
@@ -179,5 +308,8 @@ int pictures(int argc, char** argv, const std::string& stem, int width, int heig
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--picture")
         return pictures(argc, argv, argv[2], argc >= 5 ? std::atoi(argv[3]) : 1366, argc >= 5 ? std::atoi(argv[4]) : 768);
+    if (argc >= 3 && std::string(argv[1]) == "--screen")
+        return screenPictures(argc, argv, argv[2], argc >= 5 ? std::atoi(argv[3]) : 1366, argc >= 5 ? std::atoi(argv[4]) : 768);
+    if (argc >= 2 && std::string(argv[1]) == "grid") return gridTimings(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
     return timings(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
 }

@@ -186,6 +186,7 @@ struct WindowLaunch {
 
 std::optional<WindowLaunch> findWindowLaunch(const std::string& array, int index) {
     if (array == "SSCommand1" && index == 1) return WindowLaunch{"SO_02", Open::Show};
+    if (array == "SSCommand2" && index == 24) return WindowLaunch{"SO_PRN_02", Open::Show};
     struct Panel {
         const char* array;
         const SOU_SOUZO::SheetSeries& series;

@@ -82,7 +82,29 @@ std::vector<AdoptedKind> buildTable() {
 
 // One select per slot, joined by UNION (which drops a land's case named in two slots). Only fixed
 // numbers of the table enter the text; the method is bound.
+bool onePass(const AdoptionPage& p) {
+    std::set<int> texts;
+    for (const AdoptionSlot& s : p.slots) texts.insert(s.text);
+    return texts.size() == p.slots.size();
+}
+
 std::string pageQuery(const AdoptionPage& p, bool byMethod) {
+    // One pass over the page's text rows: each slot's text value number picks its number value number
+    // (a UNION of one select per slot reads the tables once per slot). Slots sharing a text value
+    // number keep the UNION.
+    const char* method = " AND t.標準地番号 IN (SELECT 標準地番号 FROM 主テーブル WHERE 算定方法 = ?)";
+    if (onePass(p)) {
+        std::string numberOf = "CASE t.値番号", classOf = "CASE t.値番号", in;
+        for (const AdoptionSlot& s : p.slots) {
+            numberOf += " WHEN " + std::to_string(s.text) + " THEN " + std::to_string(s.number);
+            classOf += " WHEN " + std::to_string(s.text) + " THEN '" + (s.cls ? s.cls : "") + "'";
+            in += (in.empty() ? "" : ", ") + std::to_string(s.text);
+        }
+        return "SELECT DISTINCT t.標準地番号 AS 標準地番号, t.値 AS 管理番号1, n.値 AS 管理番号2, " + classOf +
+               " END AS 公基区分 FROM 文字テーブル t INNER JOIN 実数テーブル n ON n.標準地番号 = t.標準地番号 "
+               "AND n.頁番号 = 1 AND n.値番号 = " + numberOf + " END WHERE t.頁番号 = 1 AND t.値番号 IN (" + in +
+               ") AND (t.値 <> '' OR n.値 <> 0)" + (byMethod ? method : "") + " ORDER BY 管理番号1, 管理番号2";
+    }
     std::string sql;
     for (const AdoptionSlot& s : p.slots) {
         if (!sql.empty()) sql += " UNION ";
@@ -92,8 +114,7 @@ std::string pageQuery(const AdoptionPage& p, bool byMethod) {
                       "FROM 文字テーブル t INNER JOIN 実数テーブル n ON n.標準地番号 = t.標準地番号 "
                       "AND n.頁番号 = 1 AND n.値番号 = %d "
                       "WHERE t.頁番号 = 1 AND t.値番号 = %d AND (t.値 <> '' OR n.値 <> 0)%s",
-                      s.cls ? s.cls : "", s.number, s.text,
-                      byMethod ? " AND t.標準地番号 IN (SELECT 標準地番号 FROM 主テーブル WHERE 算定方法 = ?)" : "");
+                      s.cls ? s.cls : "", s.number, s.text, byMethod ? method : "");
         sql += buf;
     }
     return sql + " ORDER BY 管理番号1, 管理番号2";
@@ -130,7 +151,8 @@ const RentalChain* rentalChain(const std::string& kind, AdoptionReader reader) {
 std::vector<Adoption> readAdoptions(dao::Database& page, const AdoptionPage& p, int method) {
     std::vector<Adoption> out;
     std::vector<dao::Variant> params;
-    for (std::size_t i = 0; method && i < p.slots.size(); ++i) params.emplace_back(method);
+    const std::size_t methodParams = onePass(p) ? 1 : p.slots.size();
+    for (std::size_t i = 0; method && i < methodParams; ++i) params.emplace_back(method);
     auto rs = page.openRecordset(pageQuery(p, method != 0), params);
     for (; !rs.Eof(); rs.MoveNext())
         out.push_back({textOf(rs[0].value()), textOf(rs[1].value()), numberOf(rs[2].value()), textOf(rs[3].value())});
@@ -305,6 +327,73 @@ std::string GetAdoptingStandardLands(const std::string& kind, const std::string&
         }
     }
     return result;
+}
+
+std::map<std::pair<std::string, double>, std::string> AdoptingStandardLandsByCase(const std::string& kind) {
+    using Key = std::pair<std::string, double>;
+    std::map<Key, std::string> result;
+    const std::string folder = adoptionFolder();
+    LandRegistry registry;
+    if (!registry.open(folder) || !adoptedKind(kind)) return result;
+    std::map<Key, std::set<std::string>> named;
+    for (const AdoptionPage* p : adoptionPages(kind, ReadsLands)) {
+        OpenDb page(folder + p->file);
+        if (!page.ok) continue;
+        // Each page's lands in 標準地番号 order, as the single-case query orders them.
+        std::map<Key, std::set<std::string>> onPage;
+        for (const Adoption& a : readAdoptions(page.db, *p)) onPage[{a.name, a.number}].insert(a.land);
+        for (const auto& [key, lands] : onPage)
+            for (const std::string& land : lands) {
+                if (!registry.registered(land) || !named[key].insert(land).second) continue;
+                std::string& text = result[key];
+                if (!text.empty()) text += ",";
+                text += land;
+            }
+    }
+    return result;
+}
+
+int GetAdoptedJireiWithLands(const std::string& kind, std::vector<std::string>& names, std::vector<double>& numbers,
+                             std::map<std::pair<std::string, double>, std::string>& lands) {
+    using Key = std::pair<std::string, double>;
+    lands.clear();
+    const AdoptedKind* k = adoptedKind(kind);
+    // Rental kinds reach their cases through the income cards: the two readers stay apart.
+    if (!k || rentalChain(kind, ReadsAdopted)) {
+        const int n = GetAdoptedJirei(kind, names, numbers);
+        if (k) lands = AdoptingStandardLandsByCase(kind);
+        return n;
+    }
+    names.clear();
+    numbers.clear();
+    const std::string folder = adoptionFolder();
+    LandRegistry registry;
+    if (!registry.open(folder)) return 0;
+    std::set<Key> listed;
+    std::map<Key, std::set<std::string>> named;
+    for (const AdoptionPage& p : k->pages) {
+        if (!(p.readers & (ReadsAdopted | ReadsLands))) continue;
+        OpenDb page(folder + p.file);
+        if (!page.ok) continue;
+        const std::vector<Adoption> rows = readAdoptions(page.db, p);
+        if (p.readers & ReadsAdopted)
+            for (const Adoption& a : rows)
+                if (registry.registered(a.land) && listed.emplace(a.name, a.number).second) {
+                    names.push_back(a.name);
+                    numbers.push_back(a.number);
+                }
+        if (!(p.readers & ReadsLands)) continue;
+        std::map<Key, std::set<std::string>> onPage;
+        for (const Adoption& a : rows) onPage[{a.name, a.number}].insert(a.land);
+        for (const auto& [key, landsOnPage] : onPage)
+            for (const std::string& land : landsOnPage) {
+                if (!registry.registered(land) || !named[key].insert(land).second) continue;
+                std::string& text = lands[key];
+                if (!text.empty()) text += ",";
+                text += land;
+            }
+    }
+    return static_cast<int>(names.size());
 }
 
 }  // namespace Sou_jirei

@@ -8,6 +8,7 @@
 //   Sou_jirei::GetAdoptingStandardLands("取引事例(一般の標準地)", "A", 12)   // "0001,0003,0002"
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,5 +114,11 @@ int GetAdoptedJirei(const std::string& kind, std::vector<std::string>& names, st
 // The registered standard lands that adopt the case, by page and 標準地番号, joined by ","; a land
 // adopting on two pages is named once. Empty when none.
 std::string GetAdoptingStandardLands(const std::string& kind, const std::string& name, double number);
+// GetAdoptingStandardLands of every case of the kind at once, keyed by (管理名, 管理番号): the same
+// lands in the same order, each page read once (a list of many cases). Quiet for an unknown kind.
+std::map<std::pair<std::string, double>, std::string> AdoptingStandardLandsByCase(const std::string& kind);
+// GetAdoptedJirei and AdoptingStandardLandsByCase together, every page and the registry opened once.
+int GetAdoptedJireiWithLands(const std::string& kind, std::vector<std::string>& names, std::vector<double>& numbers,
+                             std::map<std::pair<std::string, double>, std::string>& lands);
 
 }  // namespace Sou_jirei

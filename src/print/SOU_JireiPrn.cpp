@@ -2,6 +2,8 @@
 
 #include "platform/forms/backend.h"
 
+#include <utility>
+
 namespace SOU_JireiPrn {
 
 namespace {
@@ -17,6 +19,21 @@ ScreenCheck& screenCheck() {
 }
 
 }  // namespace
+
+std::string CardScreen(const std::string& kindLabel) {
+    static const std::pair<const char*, const char*> screens[] = {
+        {"取引事例(一般の標準地)", "SO_T01_1"},
+        {"取引事例(大規模工場用地)", "SO_T02_1"},
+        {"取引事例(ゴルフ場用地)", "SO_T03_1"},
+        {"(一般)公示地・基準地カード(住宅地・商業地)", "SO_K01_1"},
+        {"(一般)公示地・基準地カード(工業地)", "SO_K02_1"},
+        {"(大規模工業用地)公示地・基準地カード", "SO_K03_1"},
+        {"(ゴルフ場用地)公示地・基準地カード", "SO_K04_1"},
+    };
+    for (const auto& [kind, screen] : screens)
+        if (kindLabel == kind) return screen;
+    return {};
+}
 
 bool Available() { return bool(dispRoutine()); }
 

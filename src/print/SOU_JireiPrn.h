@@ -17,6 +17,10 @@ bool Available();
 // True when the sheets of that card screen ("SO_T01_1", ...) print: its "カード印刷" is enabled.
 bool Available(const std::string& cardScreen);
 
+// The card screen of a case kind label ("取引事例(一般の標準地)" -> "SO_T01_1"); "" for a kind without a
+// card the dialog prints. The case list opens the dialog for the card screen of its kind.
+std::string CardScreen(const std::string& kindLabel);
+
 // Opens the print dialog: the calling card, the kind label, the case database, the list flag (1: the
 // ticked cases of the case list), the case key, the land-category text ("更地等", "借地権等",
 // "更地＋借地権等", or "") and whether to show it.

@@ -97,6 +97,13 @@ TEST_F(AdoptedSlots, GolfCasesOfThePageOfTheDevelopmentMethodOnlyNameTheirLands)
     EXPECT_EQ(adopted("取引事例(ゴルフ場用地)"), (std::vector<std::string>{"G-1"}));
     EXPECT_EQ(Sou_jirei::GetAdoptingStandardLands("取引事例(ゴルフ場用地)", "H", 2), "0001");
     EXPECT_EQ(Sou_jirei::GetAdoptingStandardLands("取引事例(ゴルフ場用地)", "G", 1), "0002,0001");
+    std::vector<std::string> names;
+    std::vector<double> numbers;
+    std::map<std::pair<std::string, double>, std::string> lands;
+    EXPECT_EQ(Sou_jirei::GetAdoptedJireiWithLands("取引事例(ゴルフ場用地)", names, numbers, lands), 1);
+    EXPECT_EQ(names, std::vector<std::string>{"G"});
+    EXPECT_EQ(lands.at({"G", 1.0}), "0002,0001");
+    EXPECT_EQ(lands.at({"H", 2.0}), "0001");  // adopted only on SO_33: named, not listed
 }
 
 TEST_F(AdoptedSlots, LandsOfACaseInPageOrderEachOnce) {
@@ -109,6 +116,20 @@ TEST_F(AdoptedSlots, LandsOfACaseInPageOrderEachOnce) {
     EXPECT_EQ(Sou_jirei::GetAdoptingStandardLands("取引事例(一般の標準地)", name, 12.0), "0001,0003,0002");
     EXPECT_EQ(Sou_jirei::GetAdoptingStandardLands("取引事例(一般の標準地)", "O", 12), "0003");
     EXPECT_EQ(Sou_jirei::GetAdoptingStandardLands("取引事例(一般の標準地)", name, 13), "");
+    // The whole kind at once gives every case the same text.
+    const auto all = Sou_jirei::AdoptingStandardLandsByCase("取引事例(一般の標準地)");
+    EXPECT_EQ(all.at({name, 12.0}), "0001,0003,0002");
+    EXPECT_EQ(all.at({"O", 12.0}), "0003");
+    EXPECT_EQ(all.count({name, 13.0}), 0u);
+    // And with the adopted cases, in one pass: the same keys in the same order, the same lands.
+    std::vector<std::string> names;
+    std::vector<double> numbers;
+    std::map<std::pair<std::string, double>, std::string> lands;
+    const int n = Sou_jirei::GetAdoptedJireiWithLands("取引事例(一般の標準地)", names, numbers, lands);
+    std::vector<std::string> keys;
+    for (int i = 0; i < n; ++i) keys.push_back(names[i] + "-" + caselist::numberText(numbers[i]));
+    EXPECT_EQ(keys, adopted("取引事例(一般の標準地)"));
+    EXPECT_EQ(lands, all);
 }
 
 TEST_F(AdoptedSlots, NumbersMatchAsStored) {

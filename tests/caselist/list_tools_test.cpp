@@ -17,6 +17,7 @@
 #include "core/db/kelmar_db.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/toolbar.h"
+#include "print/SOU_JireiPrn.h"
 
 using namespace caselist_test;
 using caselist::ui::KAN_JireiSearch;
@@ -246,6 +247,28 @@ TEST_F(ListTools, DeletionAnsweredNoOrKeepingAdoptedCasesDeletesNothing) {
     EXPECT_TRUE(db.openRecordset("SELECT 1 FROM 主テーブル WHERE 管理名 = 'A'").Eof());
     EXPECT_FALSE(db.openRecordset("SELECT 1 FROM 主テーブル WHERE 管理名 = 'B'").Eof());
     card.Unload();
+}
+
+TEST_F(ListTools, CardPrintIsOfferedForTheKindsWhoseSheetsPrint) {
+    SOU_JireiPrn::RegisterDialog(
+        [](forms::Form&, const std::string&, const std::string&, int, const std::string&, double, const std::string&, bool) {},
+        [](const std::string& screen) { return screen == "SO_T01_1" || screen == "SO_T03_1"; });
+    ListWindow w;
+    w.Load();
+    auto& tb = w.SSActiveToolBars1;
+    auto& s = KAN_JireiIchiran::state();
+    const std::pair<const char*, bool> kinds[] = {{"取引事例(一般の標準地)", true}, {"取引事例(ゴルフ場用地)", true},
+                                                  {"取引事例(大規模工場用地)", false}, {"(一般)公示地・基準地カード(工業地)", false},
+                                                  {"取引事例(公示)", false}, {"賃貸", false}};
+    for (const auto& [kind, on] : kinds) {
+        s.szListKubun = kind;
+        w.Disp_INI();
+        EXPECT_EQ(tb.toolEnabled("ID_カード印刷"), on) << kind;
+    }
+    EXPECT_EQ(SOU_JireiPrn::CardScreen("取引事例(ゴルフ場用地)"), "SO_T03_1");
+    EXPECT_EQ(SOU_JireiPrn::CardScreen("賃貸"), "");
+    w.Unload();
+    SOU_JireiPrn::RegisterDialog({}, {});
 }
 
 TEST_F(ListTools, ToolsOfferedByKindAndScreensNotBuiltStayDisabled) {

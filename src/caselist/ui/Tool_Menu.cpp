@@ -267,6 +267,8 @@ void KAN_JireiIchiran::showToolsForKind() {
         tb.setToolVisible(t.id, on);
     }
     tb.setToolVisible("ID_ツール", k != NS);
+    // Card sheets print for the kinds whose card print is built.
+    tb.setToolEnabled("ID_カード印刷", SOU_JireiPrn::Available(SOU_JireiPrn::CardScreen(s.szListKubun)));
 }
 
 bool KAN_JireiIchiran::anyTicked() {

@@ -14,6 +14,7 @@
 #include "output/printer_opt.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
+#include "print/SOU_JireiPrn.h"
 #include "print/cases/case_sheets.h"
 #include "print/checks/page_checks.h"
 
@@ -157,6 +158,11 @@ void SOU_JireiPrn::Disp(forms::Form& callingForm, const std::string& kindLabel, 
     caseNumber_ = caseNumber;
     landCategory_ = landCategory;
     CardPanelNumber = PanelOfScreen(screen_);
+    // The case list is no card: its kind names the card whose sheets print.
+    if (CardPanelNumber == 0 && listFlag) {
+        CardPanelNumber = PanelOfScreen(::SOU_JireiPrn::CardScreen(kindLabel));
+        screen_ = PanelScreen(CardPanelNumber);
+    }
     Disp_INI(CardPanelNumber);
     LoadSettings();
     ArrangePanel();
@@ -224,6 +230,8 @@ void SOU_JireiPrn::printSheets(const std::string& caseName, double caseNumber, c
         if (chosen(4)) SO_JRI_PRN::PrintAF11(this, caseName, caseNumber, "", "", PrintMode, 0, quality, 0, true, 0);
         if (chosen(6) && landCategory != "更地等")
             SO_JRI_PRN::PrintAF12(this, caseName, caseNumber, "", "", PrintMode, 0, true, 0);
+    } else if (screen_ == "SO_T03_1") {
+        if (chosen(8)) SO_JRI_PRN::PrintAG11(this, caseName, caseNumber, "", "", PrintMode, quality, 0, true, 0);
     }
 }
 

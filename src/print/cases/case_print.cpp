@@ -4,10 +4,12 @@
 
 #include "print/SOU_JireiPrn.h"
 #include "print/cases/SOU_JireiPrn_form.h"
+#include "print/cases/SO_PRN_02.h"
 
 namespace print {
 
 void RegisterCasePrint() {
+    forms::registerForm("SO_PRN_02", [] { return std::unique_ptr<forms::Form>(new SO_PRN_02()); });
     forms::registerForm("SOU_JireiPrn", [] { return std::unique_ptr<forms::Form>(new SOU_JireiPrn()); });
     ::SOU_JireiPrn::RegisterDialog(
         [](forms::Form& card, const std::string& kindLabel, const std::string& databasePath, int listFlag,
@@ -18,7 +20,7 @@ void RegisterCasePrint() {
             if (dialog.isLoaded()) dialog.Unload();
         },
         // The card kinds whose sheets are built.
-        [](const std::string& screen) { return screen == "SO_T01_1" || screen == "SO_T02_1"; });
+        [](const std::string& screen) { return screen == "SO_T01_1" || screen == "SO_T02_1" || screen == "SO_T03_1"; });
 }
 
 }  // namespace print

@@ -37,6 +37,10 @@ void PrintAF11(forms::Form* form, const std::string& caseName, double caseNumber
 void PrintAF12(forms::Form* form, const std::string& caseName, double caseNumber, const std::string& standardLand,
                const std::string& symbol, int printMode, int duplex, bool startFlag, int duplexKind);
 
+// The golf-course sheet: AG-1-2 for a case of 土地区分 4, AG-1-1 for any other; one page.
+void PrintAG11(forms::Form* form, const std::string& caseName, double caseNumber, const std::string& standardLand,
+               const std::string& symbol, int printMode, int quality, int duplex, bool startFlag, int duplexKind);
+
 // Pages the fillers ended since the program started (or the last reset), and the template items each
 // template's filler set or showed, for the run's callers and the tests.
 int SheetPagesPrinted();

@@ -62,7 +62,7 @@ std::string printed(double v, const char* pattern) { return PRINT_V7::FormatNumb
 std::string eraYear(double v) { return KELMAR::FormatEraYear(std::int32_t(v), "#"); }
 std::string rate(double v) { return PRINT_V7::FormatSignedRate(v, 0); }
 
-CaseSheet::CaseSheet(const SheetKind& kind, SheetArgs args) : kind_(kind), args_(std::move(args)) {}
+CaseSheet::CaseSheet(const SheetKind& kind, SheetArgs args) : kind_(&kind), args_(std::move(args)) {}
 
 CaseSheet::~CaseSheet() {
     if (open_) KELMAR::CloseDatabase(tables_.db);
@@ -70,21 +70,23 @@ CaseSheet::~CaseSheet() {
 
 std::unique_ptr<report::Page>& CaseSheet::page() { return SheetPage; }
 
-bool CaseSheet::begin() {
+bool CaseSheet::begin() { return begin({}); }
+
+bool CaseSheet::begin(const std::function<const SheetKind&(CaseSheet&)>& chooseTemplate) {
     if (args_.caseName.empty() && args_.caseNumber == 0) return false;
-    const std::string path = QvGlobal::AddPathSeparator(Sou_jirei::GetYearDataPath()) + kind_.database;
+    const std::string path = QvGlobal::AddPathSeparator(Sou_jirei::GetYearDataPath()) + kind_->database;
     if (!QvGlobal::FileExists(path)) return false;
     if (!KELMAR::OpenDatabase(tables_.db, path)) return false;
     open_ = true;
     tables_.main = tables_.db.openTable("主テーブル", "IDX1");
     tables_.main.Seek("=", {args_.caseName, args_.caseNumber});
     if (tables_.main.NoMatch()) {
-        if (kind_.masterWord)
+        if (kind_->masterWord)
             sheetQuietly([&] {
                 SO_KEISAN::AddCheckMessage(SO_KEISAN::CheckMessages(), args_.standardLand,
                                            "で採用している、" + trimmed(args_.caseName) + "－" +
                                                PRINT_V7::FormatPattern(args_.caseNumber, "######") + "の事例が、" +
-                                               kind_.masterWord + "の中に存在しません。確認をしてください！");
+                                               kind_->masterWord + "の中に存在しません。確認をしてください！");
             });
         KELMAR::CloseDatabase(tables_.db);
         open_ = false;
@@ -92,24 +94,26 @@ bool CaseSheet::begin() {
     }
     readValues("実数テーブル", tables_.numbers);
     readValues("文字テーブル", tables_.texts);
+    if (chooseTemplate) kind_ = &chooseTemplate(*this);
     long bx = 0, by = 0;
     int quality = args_.quality < 0 || args_.quality > 4 ? 0 : args_.quality;
-    MduPrint_V7::OpenTemplatePage(SheetPage, MduPrint_V7::TemplatePath(std::string(kind_.templateName) + ".crf"),
+    MduPrint_V7::OpenTemplatePage(SheetPage, MduPrint_V7::TemplatePath(std::string(kind_->templateName) + ".crf"),
                                   args_.printMode, bx, by, args_.duplex, 0, true, true, "", quality, args_.duplexKind);
     MduPrint_V7::SetDefaultPageFont(SheetPage);
     if (!args_.standardLand.empty()) {
         item("標準地番号1", args_.standardLand);
-        const bool leftAligned = (kind_.headerLengthTest && QvGlobal::SjisByteLength(args_.standardLand) > 30) ||
+        const bool leftAligned = (kind_->headerLengthTest && QvGlobal::SjisByteLength(args_.standardLand) > 30) ||
                                  core::fileSettings().Set01Options[56] == 1;
-        sheetQuietly([&] { MduPrint_V7::CrObjects(SheetPage, "標準地番号1").Alignment(leftAligned ? 0 : 2); });
+        if (kind_->headerAlignment)
+            sheetQuietly([&] { MduPrint_V7::CrObjects(SheetPage, "標準地番号1").Alignment(leftAligned ? 0 : 2); });
     }
-    if (!args_.symbol.empty()) left(4200, kind_.symbolY, args_.symbol);
+    if (!args_.symbol.empty()) left(4200, kind_->symbolY, args_.symbol);
     return true;
 }
 
 void CaseSheet::finish() {
-    if (kind_.imageKind)
-        SetMapImages(SheetPage, true, kind_.imageKind, args_.caseName, args_.caseNumber, 0, 0);
+    if (kind_->imageKind)
+        SetMapImages(SheetPage, true, kind_->imageKind, args_.caseName, args_.caseNumber, 0, 0);
     KELMAR::CloseDatabase(tables_.db);
     open_ = false;
     if (pageObserver() && SheetPage) pageObserver()(*SheetPage);
@@ -183,15 +187,17 @@ void CaseSheet::tick(long x, long y) {
 }
 
 void CaseSheet::item(const std::string& name, const std::string& s) {
-    itemsByTemplate()[kind_.templateName].insert(name);
+    itemsByTemplate()[kind_->templateName].insert(name);
     sheetQuietly([&] { MduPrint_V7::SetItemText(SheetPage, name, s); });
 }
 
 void CaseSheet::show(const std::string& name, bool on) {
-    itemsByTemplate()[kind_.templateName].insert(name);
+    itemsByTemplate()[kind_->templateName].insert(name);
     sheetQuietly([&] { MduPrint_V7::CrObjects(SheetPage, name).Visible(on); });
 }
 
+void CaseSheet::pen(int style, int width, long colour) { MduPrint_V7::SetPen(SheetPage, style, width, colour); }
+void CaseSheet::lineStyle(int style) { MduPrint_V7::SetLineStyle(SheetPage, style); }
 void CaseSheet::font(int width) { MduPrint_V7::SetPageFont(SheetPage, width, 300); }
 void CaseSheet::defaultFont() { MduPrint_V7::SetDefaultPageFont(SheetPage); }
 

@@ -2,6 +2,7 @@
 // operations in page units and the number texts. One CaseSheet fills one page and is then dropped.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ struct SheetKind {
     const char* imageKind;      // the drawings' case kind label; nullptr: no images
     long symbolY;               // line of the case symbol
     bool headerLengthTest = true;  // a standard-land number over 30 bytes prints left-aligned
+    bool headerAlignment = true;   // false: the header item keeps the template's alignment
 };
 
 struct SheetArgs {
@@ -45,6 +47,8 @@ public:
     // The frame up to the filled header: false when there is no page to fill (empty key, no
     // database, no case; a first sheet's missing case is listed).
     bool begin();
+    // The same, with the template chosen from the found case (its main row and values are readable).
+    bool begin(const std::function<const SheetKind&(CaseSheet&)>& chooseTemplate);
     // Images (when the kind has them), the database closed, the page ended.
     void finish();
 
@@ -62,13 +66,15 @@ public:
     void tick(long x, long y);
     void item(const std::string& name, const std::string& s);
     void show(const std::string& name, bool on);
+    void pen(int style, int width, long colour);
+    void lineStyle(int style);
     void font(int width);
     void defaultFont();
 
     std::unique_ptr<report::Page>& page();
 
 private:
-    const SheetKind& kind_;
+    const SheetKind* kind_;
     SheetArgs args_;
     // The case's card values, read in one query per table: (screen, value number) -> 値.
     using Values = std::map<std::pair<std::string, int>, dao::Variant>;

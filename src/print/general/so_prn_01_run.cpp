@@ -34,15 +34,7 @@ std::string withSlash(const std::string& folder) {
 }  // namespace
 
 std::string SO_PRN_01::SafeFileStem(const std::string& standardLandNumber) {
-    std::string out;
-    for (char c : standardLandNumber) {
-        if (c == '/') out += "／";
-        else if (c == '\\') out += "＼";
-        else if (static_cast<unsigned char>(c) < 0x20) out += '_';
-        else out += c;
-    }
-    if (out.empty() || out == "." || out == "..") out = std::string(out.size() + 1, '_');
-    return out;
+    return mdlFileOperaiotn::SafeFileStem(standardLandNumber);
 }
 
 bool SO_PRN_01::rowHasMark(int row) const {

@@ -1,0 +1,308 @@
+// The case-card screen of the general report: its land grid and marking rules, the adopted cases per
+// kind, and print runs to the preview and PDF files with duplex by pages, file names that stay in the
+// chosen folder and the message list of missing cases.
+#include "print_cases/sheet_fixture.h"
+
+#include "core/base/settings.h"
+#include "output/frm_msg_list.h"
+#include "output/frm_output_pdf.h"
+#include "platform/forms/form_registry.h"
+#include "print/cases/SO_PRN_02.h"
+#include "print/checks/page_checks.h"
+#include "store/navigation.h"
+#include "store/page_databases.h"
+#include "store/registry.h"
+
+namespace {
+
+using namespace sheet_test;
+using print::SO_PRN_02;
+
+class CaseCardScreen : public SheetTest {
+protected:
+    void SetUp() override {
+        SheetTest::SetUp();
+        // Lands: 1001 (Ａ), 1002 (Ｉ), 1003 (評価 not chosen), 1004 (借地権 never set: not listed).
+        land(1, "1001", 1, 1);
+        land(2, "1002", 2, 2);
+        land(3, "1003", 3, 0);
+        land(4, "1004", 1, -1);
+        method("1001", 1);
+        method("1003", 3);
+        addCase("V", 1, 1);  // vacant land: one page
+        addCase("L", 2, 2);  // leasehold: AS-1-1 and AS-1-2
+        addCase("B", 3, 3);  // vacant land with leasehold
+    }
+
+    void land(double seq, const std::string& number, int kind, int leasehold) {
+        const std::string path = SOU_SOUZO::RegistryPath();
+        dao::Database db = fs::exists(path) ? dao::Database::open(path) : SOU_SOUZO::CreateSO02Database(path);
+        auto head = db.openTable("主テーブル");
+        head.AddNew();
+        head["整理番号"] = seq;
+        head["標準地番号"] = number;
+        head["宅地区分"] = kind;
+        if (leasehold >= 0) head["借地権"] = leasehold;
+        head.Update();
+    }
+    dao::Database page(const std::string& name) {
+        const std::string path = SOU_SOUZO::PageDatabasePath(name);
+        return fs::exists(path) ? dao::Database::open(path) : SOU_SOUZO::CreatePageDatabase(name, path);
+    }
+    void method(const std::string& number, int m) {
+        auto db = page("SO_04");
+        db.execute("INSERT INTO 主テーブル (標準地番号, 算定方法) VALUES (?, ?)", {number, m});
+    }
+    // Slot i (1-based) of the sales-comparison page (SO_03) or the leasehold page (SO_11).
+    void adopt(const std::string& pageName, const std::string& number, int slot, const std::string& name, double no) {
+        auto db = page(pageName);
+        db.execute("INSERT OR IGNORE INTO 主テーブル (標準地番号) VALUES (?)", {number});
+        const int text = 3 * slot - 2, num = pageName == "SO_03" ? 12 * slot - 11 : 11 * slot - 10;
+        db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)", {number, text, name});
+        db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)", {number, num, no});
+    }
+
+    SO_PRN_02& screen() {
+        auto& s = ui.load<SO_PRN_02>();
+        s.Show();
+        return s;
+    }
+    int rowOf(SO_PRN_02& s, const std::string& number) {
+        for (int r = 1; r <= s.vaSpread1.MaxRows(); ++r)
+            if (s.vaSpread1.GetText(SO_PRN_02::kColNumber, r) == number) return r;
+        return 0;
+    }
+    std::string marks(SO_PRN_02& s, int row) {
+        std::string out;
+        for (int c = SO_PRN_02::kColFirstCard; c <= SO_PRN_02::kColLastCard; ++c) out += s.vaSpread1.GetText(c, row);
+        return out;
+    }
+    // The header number ("標準地番号1") and symbol of each sheet page, in order, "" for a blank page.
+    std::vector<std::string> sheetHeads() {
+        std::vector<std::string> out;
+        for (const auto& p : pages) {
+            std::string head;
+            for (const auto& c : p.commands)
+                if (const auto* t = std::get_if<report::TextCmd>(&c))
+                    if (t->text == "ａ" || t->text == "ｂ" || t->text == "ｃ") head += t->text;
+            out.push_back(head);
+        }
+        return out;
+    }
+};
+
+TEST_F(CaseCardScreen, TheLandGridFollowsTheMarkingRules) {
+    auto& s = screen();
+    ASSERT_EQ(s.vaSpread1.MaxRows(), 3);  // 1004, whose 借地権 was never set, is not listed
+    const int a = rowOf(s, "1001"), i = rowOf(s, "1002"), e = rowOf(s, "1003");
+    EXPECT_EQ(s.vaSpread1.GetText(SO_PRN_02::kColKind, i), "商業地");
+    EXPECT_EQ(s.vaSpread1.GetText(SO_PRN_02::kColClass, a), "Ａ");
+    EXPECT_EQ(s.vaSpread1.GetText(SO_PRN_02::kColClass, i), "Ｉ");
+    EXPECT_EQ(s.vaSpread1.GetText(SO_PRN_02::kColClass, e), "");
+
+    s.CSCmdBtn1[2].click();  // 全On: the survey-report land gets no leasehold view; unbuilt cards stay off
+    EXPECT_EQ(marks(s, a), "1111111100000");
+    EXPECT_EQ(marks(s, i), "1111100000000");
+    EXPECT_EQ(marks(s, e), "1111111100000");
+    s.CSCmdBtn1[3].click();
+    EXPECT_EQ(marks(s, a), "0000000000000");
+
+    // The column command is stricter: a land without 評価 gets no leasehold view.
+    s.SSActiveToolBars1.run("ID_AS-1-2(X)全てﾁｪｯｸOn");
+    EXPECT_EQ(s.vaSpread1.GetText(12, a), "1");
+    EXPECT_EQ(s.vaSpread1.GetText(12, i), "0");
+    EXPECT_EQ(s.vaSpread1.GetText(12, e), "0");
+    EXPECT_FALSE(s.SSActiveToolBars1.toolEnabled("ID_AS-4-1(公基)全てﾁｪｯｸOn"));
+
+    // The row buttons.
+    s.vaSpread1.clickCell(SO_PRN_02::kColOn, e);
+    EXPECT_EQ(marks(s, e), "1111111100000");
+    s.vaSpread1.clickCell(SO_PRN_02::kColOff, e);
+    EXPECT_EQ(marks(s, e), "0000000000000");
+
+    struct Refusal {
+        int row, col;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {i, 13, "この宅地は、評価区分が調査報告の為必要ありません！"},
+        {a, 17, "この宅地は、算定方法が直接法の為必要ありません！"},   // 算定方法 1
+        {i, 15, "この宅地は、算定方法が算定不可能の為必要ありません！"},  // no SO_04 row
+        {e, 17, "この宅地は、算定方法が算定不可能の為必要ありません！"},  // 算定方法 3
+    };
+    for (const auto& r : refusals) {
+        ui.clearMessages();
+        ui.answerMsgBox(r.message, forms::vbOK);  // any other message fails the test
+        s.vaSpread1.clickCell(r.col, r.row);
+        EXPECT_TRUE(ui.pending().empty()) << r.col;
+        EXPECT_EQ(s.vaSpread1.GetText(r.col, r.row), "0");
+    }
+    // Cards whose sheets are not built cannot be marked (their marks would print nothing).
+    for (int c : {15, 16, 18, 19}) {
+        s.vaSpread1.clickCell(c, a);
+        EXPECT_EQ(s.vaSpread1.GetText(c, a), "0") << c;
+    }
+    s.vaSpread1.clickCell(8, a);
+    EXPECT_EQ(s.vaSpread1.GetText(8, a), "1");
+}
+
+TEST_F(CaseCardScreen, SettingsComeBackAndAFirstStartOffersTheDefaults) {
+    {
+        auto& s = screen();
+        EXPECT_EQ(s.ImNumber2[0].value(), 2);
+        EXPECT_FALSE(s.SSCheck10.checked());
+        EXPECT_FALSE(s.Frame1[0].visible());
+        EXPECT_TRUE(s.Option1[0].value());
+        s.ImNumber2[0].setValue(4.0);
+        s.SSCheck10.click();
+        EXPECT_TRUE(s.Frame1[0].visible());
+        s.Option1[1].setValue(true);
+        s.SSActiveToolBars1.run("ID_戻る");
+    }
+    EXPECT_EQ(KELMAR::ReadKelmarIni("SO_PRN_02", "SSCheck10"), "-1");
+    auto& s = screen();
+    EXPECT_EQ(s.ImNumber2[0].value(), 4);
+    EXPECT_TRUE(s.SSCheck10.checked());
+    EXPECT_TRUE(s.Frame1[0].visible());
+    EXPECT_TRUE(s.Option1[1].value());
+}
+
+TEST_F(CaseCardScreen, DuplexStartsEachLandOnAFrontPageCountingPages) {
+    // 1001: two cards, three pages (L prints its supplement); 1003: one card.
+    adopt("SO_03", "1001", 1, "L", 2);
+    adopt("SO_03", "1001", 2, "V", 1);
+    adopt("SO_03", "1003", 1, "V", 1);
+    auto& s = screen();
+    s.SSCheck10.setChecked(true);
+    s.vaSpread1.clickCell(7, rowOf(s, "1001"));
+    s.vaSpread1.clickCell(8, rowOf(s, "1001"));
+    s.vaSpread1.clickCell(7, rowOf(s, "1003"));
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    // A, A's supplement, b, the blank back, then 1003 on a front.
+    EXPECT_EQ(sheetHeads(), (std::vector<std::string>{"ａ", "ａ", "ｂ", "", "ａ"}));
+    EXPECT_EQ(s.Text1.caption(), "");
+    // Preview keeps the marks.
+    EXPECT_EQ(s.vaSpread1.GetText(7, rowOf(s, "1001")), "1");
+
+    // Two pages for the first land: no blank page.
+    pages.clear();
+    s.vaSpread1.clickCell(8, rowOf(s, "1001"));
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(sheetHeads(), (std::vector<std::string>{"ａ", "ａ", "ａ"}));
+}
+
+TEST_F(CaseCardScreen, TheLeaseholdViewPrintsTheSupplementForBothLeaseholdKinds) {
+    adopt("SO_11", "1001", 1, "B", 3);
+    adopt("SO_11", "1001", 2, "V", 1);
+    adopt("SO_03", "1003", 1, "B", 3);  // 土地区分 3 on the sales page: AS-1-1 only
+    auto& s = screen();
+    s.vaSpread1.clickCell(12, rowOf(s, "1001"));
+    s.vaSpread1.clickCell(13, rowOf(s, "1001"));
+    s.vaSpread1.clickCell(7, rowOf(s, "1003"));
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(sheetHeads(), (std::vector<std::string>{"ａ", "ａ", "ｂ", "ａ"}));
+}
+
+TEST_F(CaseCardScreen, OnePdfPerLandStaysInTheChosenFolder) {
+    land(5, "../x", 1, 1);
+    adopt("SO_03", "1001", 1, "V", 1);
+    adopt("SO_03", "../x", 1, "Q", 9);  // a case the master does not hold
+    adopt("SO_03", "../x", 2, "L", 2);
+    const fs::path out = dir.path() / "out";
+    fs::create_directories(out);
+    auto& s = screen();
+    s.vaSpread1.clickCell(7, rowOf(s, "1001"));
+    s.vaSpread1.clickCell(7, rowOf(s, "../x"));
+    s.vaSpread1.clickCell(8, rowOf(s, "../x"));
+    ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
+        auto& d = static_cast<FrmOutputPdf&>(f);
+        d.Opt[0].setValue(true);  // one file per land
+        d.imTxt[1].setText(out.string());
+        d.Cmd[0].click();
+    });
+    ui.answerMsgBox("を開きますか？", forms::vbCancel);
+    bool listed = false;
+    ui.onModal("frmMsgList", [&](forms::Form& f) {
+        listed = true;
+        f.Unload();
+    });
+    s.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_TRUE(fs::exists(out / "1001の事例.pdf"));
+    EXPECT_TRUE(fs::exists(out / "..／xの事例.pdf"));
+    EXPECT_FALSE(fs::exists(dir.path() / "xの事例.pdf"));
+    EXPECT_TRUE(listed);
+    const auto& rows = SO_KEISAN::CheckMessages().SSErr_Mess;
+    ASSERT_EQ(rows.MaxRows(), 1);
+    EXPECT_NE(rows.GetText(1, 1).find("[../x] で採用している、Q－9の事例が、取引事例マスタの中に存在しません。"),
+              std::string::npos)
+        << rows.GetText(1, 1);
+}
+
+TEST_F(CaseCardScreen, RefusalsLeaveNothingPrinted) {
+    auto& s = screen();
+    ui.answerMsgBox("印刷したい様式に印をつけて下さい。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(ui.lastMessage(), "印刷したい様式に印をつけて下さい。");
+    // A marked slot that holds no case prints no page and ends no job.
+    s.vaSpread1.clickCell(9, rowOf(s, "1001"));
+    ui.clearMessages();
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_TRUE(pages.empty());
+    EXPECT_TRUE(ui.messages().empty());
+    // The case tab without a kind.
+    s.SSCommand1[1].click();
+    s.Combo1.setText("");
+    ui.answerMsgBox("事例種類を選択して下さい！", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(ui.lastMessage(), "事例種類を選択して下さい！");
+}
+
+TEST_F(CaseCardScreen, TheCaseTabListsEachAdoptedCaseOnceWithItsLands) {
+    adopt("SO_03", "1003", 1, "L", 2);
+    adopt("SO_03", "1001", 2, "L", 2);
+    adopt("SO_03", "1001", 1, "V", 1);
+    adopt("SO_11", "1001", 1, "L", 2);
+    adopt("SO_03", "1003", 2, "GONE", 7);  // deleted from the master: not listed
+    auto& s = screen();
+    s.SSCommand1[1].click();
+    EXPECT_TRUE(s.SSPanel1[1].visible());
+    EXPECT_FALSE(s.SSPanel1[0].visible());
+
+    s.Combo1.setText("");
+    ui.clearMessages();
+    ui.answerMsgBox("事例の種類を選択してください！", forms::vbOK);
+    ui.answerMsgBox("対象データが存在しません！", forms::vbOK);
+    s.CSCmdBtn1[4].click();  // 呼出 without a kind
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].prompt, "事例の種類を選択してください！");
+    EXPECT_EQ(ui.messages()[1].prompt, "対象データが存在しません！");
+    EXPECT_EQ(s.vaSpread2.MaxRows(), 0);
+
+    s.Combo1.choose(0);
+    s.CSCmdBtn1[4].click();
+    ASSERT_EQ(s.vaSpread2.MaxRows(), 2);
+    EXPECT_EQ(s.vaSpread2.GetText(3, 1), "L");
+    EXPECT_EQ(s.vaSpread2.GetText(8, 1), "借地権等");
+    // The shared service names a land adopting on two pages once.
+    EXPECT_EQ(s.vaSpread2.GetText(SO_PRN_02::kCaseLands, 1), "1001,1003");
+    EXPECT_EQ(s.vaSpread2.GetText(3, 2), "V");
+    EXPECT_EQ(s.vaSpread2.GetText(8, 2), "更地等");
+    EXPECT_EQ(s.vaSpread2.GetText(11, 0), "AS-1-1");
+
+    s.CSCmdBtn1[1].click();  // 全On
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    ASSERT_EQ(pages.size(), 3u);  // L with its supplement, then V; no blank pages
+    EXPECT_NE(text(pages[0], "1001,1003"), nullptr);  // the header names the adopting lands
+
+    // The published-price kinds list their cards, but their sheets are not built: nothing to mark.
+    s.Combo1.choose(1);
+    ui.answerMsgBox("対象データが存在しません！", forms::vbOK);  // no card adopted in this file
+    s.CSCmdBtn1[4].click();
+    EXPECT_EQ(s.vaSpread2.GetText(11, 0), "AS-4-1");
+}
+
+TEST_F(CaseCardScreen, TheMainMenuFindsTheScreen) {
+    EXPECT_TRUE(SOU_SOUZO::IsWindowBuilt("SO_PRN_02"));
+}
+
+}  // namespace
