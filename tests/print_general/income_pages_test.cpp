@@ -127,7 +127,7 @@ protected:
     }
 
     // A workbook run of the marked forms; the item's cell read back through the layout file.
-    std::unique_ptr<xlsx::Workbook> workbook(SO_PRN_01& s, int kind) {
+    std::unique_ptr<xlsx::Workbook> workbook(SO_PRN_01& s, int kind, const std::string& land = "住宅地-1") {
         MduOutput::outputGlobals().ExcelOutputKind = kind;
         const std::string base = dir.file("原本.xlsx");
         if (!fs::exists(base)) {
@@ -145,7 +145,7 @@ protected:
         ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
         EXPECT_TRUE(s.PRN_MAIN(true));
         EXPECT_TRUE(MduOutput::FailedWrites().empty());
-        return xlsx::Workbook::open((out / "住宅地-1.xlsx").string());
+        return xlsx::Workbook::open((out / (land + ".xlsx")).string());
     }
     std::string cell(xlsx::Workbook& book, const std::string& sheet, const std::string& item) {
         const std::string address = QvGlobal::ReadIni(sheet, item, dir.file("HyokaExcel_H31.ini"));
@@ -375,7 +375,7 @@ protected:
     }
     std::map<std::pair<double, double>, double> values;
     std::map<std::string, dao::Variant> fields{{"宅地区分", 1}, {"用途２", "共同住宅"}, {"構造２", "RC"},
-                                               {"区域区分", "市街化区域"}, {"用途地域", "第一種住居地域"},
+                                               {"区域区分", "市街化区域"}, {"用途地域", "1住居"},
                                                {"地域地区", "その他"}, {"その他地域地区", "高度地区"},
                                                {"地域地区２", ""}, {"防火区分", "無"}};
     void store() { directCase("A01", 3, fields, values); }
@@ -394,7 +394,7 @@ TEST_F(DirectPages, BuildingRentsAndRentalCases) {
     store();
     auto& s = screen();
     Printed p = print(s, 11, "住宅地-1");
-    EXPECT_EQ(p.text.at("T_用途地域等"), "第一種住居地域\r\n高度地区");
+    EXPECT_EQ(p.text.at("T_用途地域等"), "1住居\r\n高度地区");
     EXPECT_EQ(p.text.at("T_階層地上"), "5 F");
     EXPECT_FALSE(p.text.count("T_階層地下"));
     EXPECT_EQ(p.text.at("N_地積"), "200");
@@ -477,30 +477,37 @@ TEST_F(DirectPages, NoAdoptedCaseWritesOnlyTheHeader) {
 }
 
 TEST_F(DirectPages, WorkbookRatesAreFractionsOnce) {
-    core::fileSettings().Set01Options[65] = 1;  // the income page keeps its figures through the check
+    core::fileSettings().Set01Options[65] = 1;  // the income pages keep their figures through the check
     values = {{{1, 17}, 200}, {{1, 22}, 90}, {{4, 10}, 1.5}, {{4, 16}, 0.0512}, {{4, 0}, 5.0}, {{6, 2}, 1}, {{6, 4}, 1},
               {{6, 8}, 4.5}};
     store();
     core::fileSettings().Set01Options[75] = 1;
+    // Land 2 prices its income page itself.
     store::PageValues income;
     income.head["算定方法"] = 1;
-    income.texts[{1, 1}] = "A01";
-    income.numbers[{1, 1}] = 3;
     income.numbers[{1, 21}] = 5.5;
     income.numbers[{1, 22}] = 48000;
-    page("SO_04", "住宅地-1", income);
+    page("SO_04", "住宅地-2", income);
+    store::PageValues cost;
+    cost.numbers[{1, 19}] = 48000;
+    cost.numbers[{1, 27}] = 85;
+    page("SO_05", "住宅地-2", cost);
     for (int kind : {1, 2}) {
         auto& s = screen();
-        for (int col : {10, 11, 12}) s.vaSpread1.clickCell(col, 1);
+        for (int col : {11, 12}) s.vaSpread1.clickCell(col, 1);
+        s.vaSpread1.clickCell(10, 2);
         auto book = workbook(s, kind);
         ASSERT_TRUE(book);
         // The design-fee rate goes as a fraction once, in either kind of workbook.
         EXPECT_EQ(cell(*book, "S-2-4", "N_内訳_設計管理料率"), "0.015") << kind;
         EXPECT_EQ(cell(*book, "S-2-4", "N_基本利率"), "0.05") << kind;
-        EXPECT_EQ(cell(*book, "S-2-3", "N_有効率"), "0.900") << kind;
+        EXPECT_EQ(cell(*book, "S-2-3", "N_有効率"), "0.9") << kind;
         EXPECT_EQ(cell(*book, "S-2-3", "N_地積"), kind == 1 ? "" : "200") << kind;
         EXPECT_EQ(cell(*book, "S-2-4", "N_元利逓増償還率"), kind == 2 ? "0.0512" : "5.12") << kind;
-        EXPECT_EQ(cell(*book, "S-2-2", "還元利回り"), kind == 2 ? "0.055" : "5.5") << kind;
+        auto second = xlsx::Workbook::open((dir.path() / ("xls" + std::to_string(kind)) / "住宅地-2.xlsx").string());
+        ASSERT_TRUE(second);
+        EXPECT_EQ(cell(*second, "S-2-2", "還元利回り"), kind == 2 ? "0.055" : "5.5") << kind;
+        EXPECT_EQ(cell(*second, "S-2-2", "有効率"), "0.85") << kind;
         s.SSActiveToolBars1.run("ID_戻る");
     }
 }
@@ -555,13 +562,13 @@ TEST_F(DirectPages, EveryTemplateItemIsWrittenBySomeBranch) {
     store::PageValues cost;
     cost.texts[{1, 1}] = "Z";
     cost.numbers[{1, 1}] = 1;
-    for (int k = 1; k <= 28; ++k) cost.numbers[{1, double(k)}] = k;
+    for (int k = 2; k <= 28; ++k) cost.numbers[{1, double(k)}] = k;
     page("SO_05", "住宅地-1", cost);
     store::PageValues income;
     income.head["算定方法"] = 1;
     income.texts[{1, 1}] = "A01";
     income.numbers[{1, 1}] = 3;
-    for (int k = 1; k <= 23; ++k) income.numbers[{1, double(k)}] = k;
+    for (int k = 2; k <= 23; ++k) income.numbers[{1, double(k)}] = k;
     page("SO_04", "住宅地-1", income);
     for (const char* p : {"SO_03", "SO_06", "SO_08"}) {
         store::PageValues v;

@@ -19,10 +19,10 @@
 
 namespace so_prn_direct {
 
-std::string fn(double v, const char* pattern) { return PRINT_V7::FormatNumber(v, std::string_view(pattern)); }
-std::string fp(double v, const char* pattern) { return PRINT_V7::FormatPattern(v, pattern); }
+std::string dirFN(double v, const char* pattern) { return PRINT_V7::FormatNumber(v, std::string_view(pattern)); }
+std::string dirF(double v, const char* pattern) { return PRINT_V7::FormatPattern(v, pattern); }
 
-std::string dec(double v) {
+std::string dirDec(double v) {
     if (v == 0) return "0";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", v);
@@ -30,21 +30,21 @@ std::string dec(double v) {
 }
 
 // A formatted figure read back as a number (grouping commas dropped).
-double readBack(const std::string& text) {
+double dirReadBack(const std::string& text) {
     std::string s;
     for (char c : text)
         if (c != ',') s += c;
     return std::strtod(s.c_str(), nullptr);
 }
 
-std::string trimmed(const std::string& s) {
+std::string dirTrim(const std::string& s) {
     const auto b = s.find_first_not_of(' ');
     if (b == std::string::npos) return {};
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 // Field names carry full-width digits ("算出区分１").
-std::string wide(const char* base, int n) {
+std::string dirWide(const char* base, int n) {
     static const char* const kDigits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
     return std::string(base) + kDigits[n % 10];
 }
@@ -85,20 +85,20 @@ void SO_PRN_01::LOAD_Qv_S01(const std::string& templateName, const std::string& 
 
     if (s23) {
         put("T_用途", text("用途２"));
-        put("N_建築面積", fn(v(1, 7), "#,##0.00"));
+        put("N_建築面積", dirFN(v(1, 7), "#,##0.00"));
         std::string structure = text("構造２");
         if (excel) {
-            if (v(1, 10) != 0) structure += "  " + fn(v(1, 10), "#") + " F";
-            if (v(1, 11) != 0) structure += "  " + fn(v(1, 11), "#") + " B";
+            if (v(1, 10) != 0) structure += "  " + dirFN(v(1, 10), "#") + " F";
+            if (v(1, 11) != 0) structure += "  " + dirFN(v(1, 11), "#") + " B";
         }
         put("T_構造", structure);
-        if (v(1, 10) != 0) put("T_階層地上", fn(v(1, 10), "#") + " F");
-        if (v(1, 11) != 0) put("T_階層地下", fn(v(1, 11), "#") + " B");
-        put("N_延床面積", fn(v(1, 13), "#,##0.00"));
+        if (v(1, 10) != 0) put("T_階層地上", dirFN(v(1, 10), "#") + " F");
+        if (v(1, 11) != 0) put("T_階層地下", dirFN(v(1, 11), "#") + " B");
+        put("N_延床面積", dirFN(v(1, 13), "#,##0.00"));
         {
             std::vector<std::string> lines;
             auto add = [&](const std::string& s) {
-                if (!trimmed(s).empty()) lines.push_back(s);
+                if (!dirTrim(s).empty()) lines.push_back(s);
             };
             add(text("区域区分") == "市街化区域" ? text("用途地域") : text("区域区分") + " " + text("用途地域"));
             add(PRINT_V7::OtherOrValue(text("地域地区"), text("その他地域地区")));
@@ -114,57 +114,57 @@ void SO_PRN_01::LOAD_Qv_S01(const std::string& templateName, const std::string& 
             }
             put("T_用途地域等", zoning);
         }
-        put("N_基準建蔽率", fn(v(1, 14), "#"));
-        put("N_指定容積率", fn(v(1, 15), "#"));
-        put("N_基準容積率", fn(v(1, 16), "#"));
+        put("N_基準建蔽率", dirFN(v(1, 14), "#"));
+        put("N_指定容積率", dirFN(v(1, 15), "#"));
+        put("N_基準容積率", dirFN(v(1, 16), "#"));
         if (!(excel && kind == 1)) {
-            put("N_地積", fn(v(1, 17), "#,###.##"));
-            put("N_間口", fn(v(1, 18), "0.0"));
-            put("N_奥行", fn(v(1, 19), "0.0"));
+            put("N_地積", dirFN(v(1, 17), "#,###.##"));
+            put("N_間口", dirFN(v(1, 18), "0.0"));
+            put("N_奥行", dirFN(v(1, 19), "0.0"));
         }
         put("T_前面道路", text("道路種類"));
-        put("N_前面道路_距離", fn(v(1, 20), "0.0"));
-        put("N_特定道路までの距離", fn(v(1, 21), "0.0"));
+        put("N_前面道路_距離", dirFN(v(1, 20), "0.0"));
+        put("N_特定道路までの距離", dirFN(v(1, 21), "0.0"));
         put("T_想定建物の概要", text("最有効使用の判定"));
         put("T_有効率の理由", text("有効率の理由"));
-        put("N_有効率", excel ? fn(v(1, 22) / 100, "0.000") : fn(v(1, 22), "0.0"));
+        put("N_有効率", excel ? dirFN(v(1, 22) / 100, "0.000") : dirFN(v(1, 22), "0.0"));
 
         // Floor groups 1-5 and the totals row 8 (rows 6 and 7 never print).
         for (int k : {1, 2, 3, 4, 5, 8}) {
             const std::string n = std::to_string(k);
             auto g = [&](int j) { return v(3, 100 * k + j); };
             const bool row = k <= 5;
-            if (row && !excel) put("T_区分" + n, (g(1) == 1 ? "○ " : "") + text(wide("算出区分", k)));
+            if (row && !excel) put("T_区分" + n, (g(1) == 1 ? "○ " : "") + text(dirWide("算出区分", k)));
             if (row) {
-                put("N_下階" + n, fn(g(3), "#"));
-                put("N_上階" + n, fn(g(4), "#"));
-                put("T_内訳用途" + n, text(wide("収益用途", k)));
+                put("N_下階" + n, dirFN(g(3), "#"));
+                put("N_上階" + n, dirFN(g(4), "#"));
+                put("T_内訳用途" + n, text(dirWide("収益用途", k)));
             }
-            put("N_内訳床面積" + n, fn(g(6), "#,##0.00"));
-            if (row) put("N_内訳有効率" + n, excel ? dec(g(7) / 100) : fn(g(7), "#,##0.0"));
-            else put("N_内訳有効率" + n, fn(formal ? g(7) / 100 : g(7), "#,##0.0"));
-            put("N_内訳有効面積" + n, fn(g(9), "#,##0.00"));
-            if (row) put("N_内訳1㎡当たり月額支払賃料" + n, fn(g(10), "#,###"));
-            put("N_内訳月額支払賃料" + n, fn(g(11), "#,###"));
+            put("N_内訳床面積" + n, dirFN(g(6), "#,##0.00"));
+            if (row) put("N_内訳有効率" + n, excel ? dirDec(g(7) / 100) : dirFN(g(7), "#,##0.0"));
+            else put("N_内訳有効率" + n, dirFN(formal ? g(7) / 100 : g(7), "#,##0.0"));
+            put("N_内訳有効面積" + n, dirFN(g(9), "#,##0.00"));
+            if (row) put("N_内訳1㎡当たり月額支払賃料" + n, dirFN(g(10), "#,###"));
+            put("N_内訳月額支払賃料" + n, dirFN(g(11), "#,###"));
             if (row) {
-                put("N_保証金等月数" + n, fn(g(12), "0.0"));
-                put("N_権利金等月数" + n, fn(g(13), "0.0"));
+                put("N_保証金等月数" + n, dirFN(g(12), "0.0"));
+                put("N_権利金等月数" + n, dirFN(g(13), "0.0"));
             }
-            put("N_保証金等" + n, fn(g(14), "#,###"));
-            put("N_権利金等" + n, fn(g(15), "#,###"));
+            put("N_保証金等" + n, dirFN(g(14), "#,###"));
+            put("N_権利金等" + n, dirFN(g(15), "#,###"));
         }
 
         auto v3 = [&](int n) { return v(3, n); };
-        put("N_内訳_年額支払賃料", fn(v3(0), "#,###"));
-        put("N_年額支払賃料", fn(v3(1), "#,##0"));
-        put("N_内訳_ａ共益費1", fn(v3(13), "#,###"));
-        if (v3(14) != 0 && (v3(13) != 0 || v3(15) != 0)) put("N_内訳_ａ共益費2", fn(v3(14), "0.00"));
-        put("N_ａ共益費", fp(v3(15), "#,##0"));
+        put("N_内訳_年額支払賃料", dirFN(v3(0), "#,###"));
+        put("N_年額支払賃料", dirFN(v3(1), "#,##0"));
+        put("N_内訳_ａ共益費1", dirFN(v3(13), "#,###"));
+        if (v3(14) != 0 && (v3(13) != 0 || v3(15) != 0)) put("N_内訳_ａ共益費2", dirFN(v3(14), "0.00"));
+        put("N_ａ共益費", dirF(v3(15), "#,##0"));
         put("T_共益費の算出根拠", text("共益費の算出根拠"));
-        put("N_内訳_その他収入1", fn(v3(16), "#,###"));
-        put("N_内訳_その他収入2", fn(v3(17), "#,###"));
-        put("N_内訳_その他収入3", fn(v3(29), "#,###"));
-        put("N_その他収入", fp(v3(10), "#,##0"));
+        put("N_内訳_その他収入1", dirFN(v3(16), "#,###"));
+        put("N_内訳_その他収入2", dirFN(v3(17), "#,###"));
+        put("N_内訳_その他収入3", dirFN(v3(29), "#,###"));
+        put("N_その他収入", dirF(v3(10), "#,##0"));
         const std::string loss = text("貸倒損失の算出根拠");
         if (!excel && QvGlobal::SjisByteLength(loss) > 40) {
             auto o = MduPrint_V7::CrObjects(page_, "T_貸倒れ損失");
@@ -172,37 +172,37 @@ void SO_PRN_01::LOAD_Qv_S01(const std::string& templateName, const std::string& 
             o.ZenFontHeight(300);
         }
         put("T_貸倒れ損失", loss);
-        put("N_貸倒れ損失", fp(v3(18), "#,##0"));
-        if (v3(20) != 0 || v3(21) != 0) put("N_内訳_損失相当額1", fn(v3(19), "#,###"));
-        if (v3(20) != 0) put("N_内訳_損失相当額2", fn(v3(20), "0.0"));
+        put("N_貸倒れ損失", dirF(v3(18), "#,##0"));
+        if (v3(20) != 0 || v3(21) != 0) put("N_内訳_損失相当額1", dirFN(v3(19), "#,###"));
+        if (v3(20) != 0) put("N_内訳_損失相当額2", dirFN(v3(20), "0.0"));
         if (v3(31) != 0) {
-            put("N_内訳_損失相当額3", fn(v3(30), "#,###"));
-            put("N_内訳_損失相当額4", fn(v3(31), "0.0"));
+            put("N_内訳_損失相当額3", dirFN(v3(30), "#,###"));
+            put("N_内訳_損失相当額4", dirFN(v3(31), "0.0"));
         }
-        put("N_損失相当額", fp(v3(21), "#,##0"));
-        put("N_以上計", fp(v3(22), "#,##0"));
+        put("N_損失相当額", dirF(v3(21), "#,##0"));
+        put("N_以上計", dirF(v3(22), "#,##0"));
         if (v3(4) != 0) {
-            put("N_内訳_保証金等の運用益1", fn(v3(2), "#,###"));
-            put("N_内訳_保証金等の運用益2", fn(v3(3), "0.00"));
-            put("N_内訳_保証金等の運用益3", fn(v3(23), "0.0"));
+            put("N_内訳_保証金等の運用益1", dirFN(v3(2), "#,###"));
+            put("N_内訳_保証金等の運用益2", dirFN(v3(3), "0.00"));
+            put("N_内訳_保証金等の運用益3", dirFN(v3(23), "0.0"));
         }
-        put("N_保証金等の運用益", fp(v3(4), "#,##0"));
+        put("N_保証金等の運用益", dirF(v3(4), "#,##0"));
         if (v3(9) != 0) {
-            put("N_償却年数", fn(v3(5), "#"));
-            put("N_運用利回り", excel ? dec(v3(6) / 100) : fn(v3(6), "0.00"));
-            put("N_内訳_権利金等の運用益1", fn(v3(7), "#,###"));
-            put("N_内訳_権利金等の運用益2", fn(v3(8), "0.0000"));
-            put("N_内訳_権利金等の運用益3", fn(v3(24), "0.0"));
+            put("N_償却年数", dirFN(v3(5), "#"));
+            put("N_運用利回り", excel ? dirDec(v3(6) / 100) : dirFN(v3(6), "0.00"));
+            put("N_内訳_権利金等の運用益1", dirFN(v3(7), "#,###"));
+            put("N_内訳_権利金等の運用益2", dirFN(v3(8), "0.0000"));
+            put("N_内訳_権利金等の運用益3", dirFN(v3(24), "0.0"));
         }
-        put("N_権利金等の運用益", fp(v3(9), "#,##0"));
-        put("N_内訳_その他の収入に係る保証金等の運用益1", fn(v3(25), "#,###"));
+        put("N_権利金等の運用益", dirF(v3(9), "#,##0"));
+        put("N_内訳_その他の収入に係る保証金等の運用益1", dirFN(v3(25), "#,###"));
         if (v3(28) != 0) {
-            put("N_内訳_その他の収入に係る保証金等の運用益2", fn(v3(27), "0.00"));
-            put("N_内訳_その他の収入に係る保証金等の運用益3", fn(v3(26), "0.0"));
+            put("N_内訳_その他の収入に係る保証金等の運用益2", dirFN(v3(27), "0.00"));
+            put("N_内訳_その他の収入に係る保証金等の運用益3", dirFN(v3(26), "0.0"));
         }
-        put("N_その他の収入に係る保証金等の運用益", fp(v3(28), "#,##0"));
-        put("N_総収益", fn(v3(11), "#,##0"));
-        put("N_総収益_単価", fn(v3(12), "#,##0"));
+        put("N_その他の収入に係る保証金等の運用益", dirF(v3(28), "#,##0"));
+        put("N_総収益", dirFN(v3(11), "#,##0"));
+        put("N_総収益_単価", dirFN(v3(12), "#,##0"));
 
         // Rental comparison cases a..c, each only when its assessed rents are set.
         const std::string option = Option4Value();
@@ -214,30 +214,30 @@ void SO_PRN_01::LOAD_Qv_S01(const std::string& templateName, const std::string& 
             std::string label;
             double caseNo = 0;
             if (option == "1") {
-                label = text(wide("事例番号", i));
+                label = text(dirWide("事例番号", i));
                 caseNo = r(3);
             } else if (option != "2") {
-                label = text(wide("㎡管理番号", i));
+                label = text(dirWide("㎡管理番号", i));
                 caseNo = r(0);
             }
-            put("T_事例番号" + n, excel ? label + " - " + fn(caseNo, "#") : label);
-            put("N_事例番号_" + n, fn(caseNo, "#"));
-            put("N_事例の実際実質賃料" + n, fn(r(4), "#,###"));
-            put("N_事例の実際支払賃料" + n, fn(r(5), "#,###"));
-            put("N_事情補正" + n, fp(r(6), "0.0"));
-            put("N_時点修正" + n, fp(r(7), "0.0"));
-            put("N_標準化補正" + n, fp(r(8), "0.0"));
-            put("N_建物格差修正" + n, fn(r(9), "/.0"));
-            const bool slash = KELMAR::NullToZero(c.field(wide("地域スラッシュ", i))).toDouble() != 0;
-            put("N_地域要因" + n, slash ? std::string("／") : fp(r(10), "0.0"));
-            put("N_基準階格差修正" + n, fp(r(11), "0.0"));
-            put("N_査定実際" + n, fn(r(12), "#,###"));
-            put("N_査定実質" + n, fn(r(13), "#,###"));
+            put("T_事例番号" + n, excel ? label + " - " + dirFN(caseNo, "#") : label);
+            put("N_事例番号_" + n, dirFN(caseNo, "#"));
+            put("N_事例の実際実質賃料" + n, dirFN(r(4), "#,###"));
+            put("N_事例の実際支払賃料" + n, dirFN(r(5), "#,###"));
+            put("N_事情補正" + n, dirF(r(6), "0.0"));
+            put("N_時点修正" + n, dirF(r(7), "0.0"));
+            put("N_標準化補正" + n, dirF(r(8), "0.0"));
+            put("N_建物格差修正" + n, dirFN(r(9), "/.0"));
+            const bool slash = KELMAR::NullToZero(c.field(dirWide("地域スラッシュ", i))).toDouble() != 0;
+            put("N_地域要因" + n, slash ? std::string("／") : dirF(r(10), "0.0"));
+            put("N_基準階格差修正" + n, dirF(r(11), "0.0"));
+            put("N_査定実際" + n, dirFN(r(12), "#,###"));
+            put("N_査定実質" + n, dirFN(r(13), "#,###"));
         }
-        put("N_対象基準階の月額実質賃料", fn(v(2, 42), "#,###"));
-        put("N_対象基準階の月額支払賃料", fn(v(2, 43), "#,###"));
-        put("N_基準階_Ｆ", fn(v(2, 44), "#"));
-        put("N_基準階_Ｂ", fn(v(2, 45), "#"));
+        put("N_対象基準階の月額実質賃料", dirFN(v(2, 42), "#,###"));
+        put("N_対象基準階の月額支払賃料", dirFN(v(2, 43), "#,###"));
+        put("N_基準階_Ｆ", dirFN(v(2, 44), "#"));
+        put("N_基準階_Ｂ", dirFN(v(2, 45), "#"));
         return;
     }
 
@@ -246,37 +246,37 @@ void SO_PRN_01::LOAD_Qv_S01(const std::string& templateName, const std::string& 
     auto v6 = [&](int n) { return v(6, n); };
     // The capitalisation rate of the land income, on both pages.
     auto capRate = [&](double x) {
-        const std::string t = fp(x, "0.0");
-        if (formal) put("N_還元利回り", readBack(t) / 100);
+        const std::string t = dirF(x, "0.0");
+        if (formal) put("N_還元利回り", dirReadBack(t) / 100);
         else put("N_還元利回り", t);
     };
     if (s24) {
-        put("N_修繕費", fp(v5(2), "#,##0"));
-        put("N_内訳_修繕費1", fn(v5(0), "#,###"));
-        put("N_内訳_修繕費2", fn(v5(1), "0.0"));
-        put("N_維持管理費", fp(v5(5), "#,##0"));
-        put("N_内訳_維持管理費1", fn(v5(3), "#,###"));
-        put("N_内訳_維持管理費2", fn(v5(4), "#,#0.0"));
-        put("N_公租公課_土地", fp(v5(6), "#,##0"));
+        put("N_修繕費", dirF(v5(2), "#,##0"));
+        put("N_内訳_修繕費1", dirFN(v5(0), "#,###"));
+        put("N_内訳_修繕費2", dirFN(v5(1), "0.0"));
+        put("N_維持管理費", dirF(v5(5), "#,##0"));
+        put("N_内訳_維持管理費1", dirFN(v5(3), "#,###"));
+        put("N_内訳_維持管理費2", dirFN(v5(4), "#,#0.0"));
+        put("N_公租公課_土地", dirF(v5(6), "#,##0"));
         put("T_公租公課_土地", text("公租公課"));
-        put("N_公租公課_建物", fp(v5(10), "#,##0"));
-        put("N_内訳_公租公課_建物1", fn(v5(7), "#,###"));
-        if (!excel) put("N_内訳_公租公課_建物2", fn(v5(8), "0.0"));
-        else if (v5(8) != 0) put("N_内訳_公租公課_建物2", fn(v5(8) / 100, "0.0"));
-        if (!excel && !taxPercent) put("N_内訳_公租公課_建物3", fn(v5(9), "0.00"));
-        else if (v5(9) != 0) put("N_内訳_公租公課_建物3", fn(v5(9) / 10, "0.00#"));
-        put("N_損害保険料", fp(v5(13), "#,##0"));
-        put("N_内訳_損害保険料1", fn(v5(11), "#,###"));
-        put("N_内訳_損害保険料2", fn(v5(12), "0.00"));
-        put("N_取壊費用の積立金", fp(v5(20), "#,##0"));
-        put("N_内訳_取壊費用の積立金1", fn(v5(18), "#,###"));
-        put("N_内訳_取壊費用の積立金2", fn(v5(19), "0.00"));
-        put("N_その他費用", fp(v5(21), "#,##0"));
+        put("N_公租公課_建物", dirF(v5(10), "#,##0"));
+        put("N_内訳_公租公課_建物1", dirFN(v5(7), "#,###"));
+        if (!excel) put("N_内訳_公租公課_建物2", dirFN(v5(8), "0.0"));
+        else if (v5(8) != 0) put("N_内訳_公租公課_建物2", dirFN(v5(8) / 100, "0.0"));
+        if (!excel && !taxPercent) put("N_内訳_公租公課_建物3", dirFN(v5(9), "0.00"));
+        else if (v5(9) != 0) put("N_内訳_公租公課_建物3", dirFN(v5(9) / 10, "0.00#"));
+        put("N_損害保険料", dirF(v5(13), "#,##0"));
+        put("N_内訳_損害保険料1", dirFN(v5(11), "#,###"));
+        put("N_内訳_損害保険料2", dirFN(v5(12), "0.00"));
+        put("N_取壊費用の積立金", dirF(v5(20), "#,##0"));
+        put("N_内訳_取壊費用の積立金1", dirFN(v5(18), "#,###"));
+        put("N_内訳_取壊費用の積立金2", dirFN(v5(19), "0.00"));
+        put("N_その他費用", dirF(v5(21), "#,##0"));
         put("T_その他費用", text("その他費用"));
-        put("N_内訳_総費用", fp(v5(22), "#,##0"));
-        put("N_総費用_単価", fn(v5(23), "#,###"));
-        const std::string ratio = fn(v5(24), "0.0");
-        if (formal && v5(24) != 0) put("N_総費用_経費率", readBack(ratio) / 100);
+        put("N_内訳_総費用", dirF(v5(22), "#,##0"));
+        put("N_総費用_単価", dirFN(v5(23), "#,###"));
+        const std::string ratio = dirFN(v5(24), "0.0");
+        if (formal && v5(24) != 0) put("N_総費用_経費率", dirReadBack(ratio) / 100);
         else put("N_総費用_経費率", ratio);
         if (!excel) {
             visible("Label_評価割合", true);
@@ -287,41 +287,41 @@ void SO_PRN_01::LOAD_Qv_S01(const std::string& templateName, const std::string& 
         }
 
         auto percent = [&](const char* item, double x, const char* pattern) {
-            put(item, excel ? dec(x / 100) : fp(x, pattern));
+            put(item, excel ? dirDec(x / 100) : dirF(x, pattern));
         };
         percent("N_基本利率", v4(0), "0.0");
         percent("N_躯体割合", v4(1), "0");
         percent("N_仕上割合", v4(19), "0");
-        if (formal && v4(2) != 0) put("N_設備割合", readBack(fp(v4(2), "0")) / 100);
-        else put("N_設備割合", fp(v4(2), "0"));
-        put("N_未収入期間", fp(v4(3), "0.0"));
+        if (formal && v4(2) != 0) put("N_設備割合", dirReadBack(dirF(v4(2), "0")) / 100);
+        else put("N_設備割合", dirF(v4(2), "0"));
+        put("N_未収入期間", dirF(v4(3), "0.0"));
         percent("N_賃料の変動率", v4(4), "0.0");
-        put("N_躯体の経済的耐用年数", fp(v4(5), "0"));
-        put("N_仕上の経済的耐用年数", fp(v4(20), "0"));
-        put("N_設備の経済的耐用年数", fp(v4(6), "0"));
-        if (!alphaPercent) put("N_未収入期間を考慮した修正率", fp(v4(7), "0.0000"));
-        else if (formal) put("N_未収入期間を考慮した修正率", fn(v4(7), "0.0000"));
-        else put("N_未収入期間を考慮した修正率", fn(v4(7) * 100, "0.0000"));
+        put("N_躯体の経済的耐用年数", dirF(v4(5), "0"));
+        put("N_仕上の経済的耐用年数", dirF(v4(20), "0"));
+        put("N_設備の経済的耐用年数", dirF(v4(6), "0"));
+        if (!alphaPercent) put("N_未収入期間を考慮した修正率", dirF(v4(7), "0.0000"));
+        else if (formal) put("N_未収入期間を考慮した修正率", dirFN(v4(7), "0.0000"));
+        else put("N_未収入期間を考慮した修正率", dirFN(v4(7) * 100, "0.0000"));
         if (!excel) visible("Label_修正率％", alphaPercent);
-        put("N_建物等の初期投資額", fn(v4(11), "#,###"));
-        put("N_内訳_建物等の初期投資額1", fn(v4(8), "#,###"));
-        put("N_内訳_建物等の初期投資額2", fn(v4(9), "#,##0.00"));
+        put("N_建物等の初期投資額", dirFN(v4(11), "#,###"));
+        put("N_内訳_建物等の初期投資額1", dirFN(v4(8), "#,###"));
+        put("N_内訳_建物等の初期投資額2", dirFN(v4(9), "#,##0.00"));
         // A rate in percent goes to the workbook as a fraction once, in either workbook kind.
-        put("N_内訳_設計管理料率", excel ? dec(v4(10) / 100) : fp(v4(10), "0.00"));
+        put("N_内訳_設計管理料率", excel ? dirDec(v4(10) / 100) : dirF(v4(10), "0.00"));
         auto rateR = [&](const char* item, double x, const char* label) {
             if (!ratePercent) {
-                put(item, fp(x, "0.0000"));
+                put(item, dirF(x, "0.0000"));
                 if (!excel) visible(label, false);
                 return;
             }
             if (!excel) visible(label, true);
-            const std::string t = fp(x * 100, "0.00");
-            put(item, formal ? dec(readBack(t) / 100) : t);
+            const std::string t = dirF(x * 100, "0.00");
+            put(item, formal ? dirDec(dirReadBack(t) / 100) : t);
         };
         rateR("N_元利逓増償還率", v4(16), "Label_償還率％");
         auto part = [&](const char* item, double x) {
-            const std::string t = fp(x, "#,##0");
-            if (formal) put(item, readBack(t) / 100);
+            const std::string t = dirF(x, "#,##0");
+            if (formal) put(item, dirReadBack(t) / 100);
             else put(item, t);
         };
         rateR("N_内訳_元利逓増償還率1", v4(12), "Label_躯体％");
@@ -330,21 +330,21 @@ void SO_PRN_01::LOAD_Qv_S01(const std::string& templateName, const std::string& 
         part("N_内訳_元利逓増償還率_仕上部分", v4(22));
         rateR("N_内訳_元利逓増償還率3", v4(14), "Label_設備％");
         part("N_内訳_元利逓増償還率_設備部分", v4(15));
-        put("N_建物等に帰属する純収益", fp(v4(17), "#,##0"));
-        put("N_建物等に帰属する純収益_単価", fp(v4(18), "#,##0"));
+        put("N_建物等に帰属する純収益", dirF(v4(17), "#,##0"));
+        put("N_建物等に帰属する純収益_単価", dirF(v4(18), "#,##0"));
 
-        put("N_総収益", fp(v6(0), "#,##0"));
-        put("N_総費用", fp(v6(1), "#,##0"));
-        put("N_純収益", fp(v6(2), "#,##0"));
+        put("N_総収益", dirF(v6(0), "#,##0"));
+        put("N_総費用", dirF(v6(1), "#,##0"));
+        put("N_純収益", dirF(v6(2), "#,##0"));
         if (v6(2) >= 0) {
-            put("N_土地_建物に帰属する純収益", fp(v6(3), "#,##0"));
-            put("N_土地に帰属する純収益", fp(v6(4), "#,##0"));
+            put("N_土地_建物に帰属する純収益", dirF(v6(3), "#,##0"));
+            put("N_土地に帰属する純収益", dirF(v6(4), "#,##0"));
             if (v6(4) >= 0) {
-                put("N_未収入期間を考慮した土地に帰属する純収益", fp(v6(5), "#,##0"));
-                put("N_未収入期間を考慮した土地に帰属する純収益_単価", fp(v6(7), "#,##0"));
+                put("N_未収入期間を考慮した土地に帰属する純収益", dirF(v6(5), "#,##0"));
+                put("N_未収入期間を考慮した土地に帰属する純収益_単価", dirF(v6(7), "#,##0"));
                 capRate(v6(8));
-                put("N_土地の収益価格", fp(v6(9), "#,##0"));
-                put("N_土地の収益価格_単価", fp(v6(10), "#,##0"));
+                put("N_土地の収益価格", dirF(v6(9), "#,##0"));
+                put("N_土地の収益価格_単価", dirF(v6(10), "#,##0"));
             }
         }
         return;
@@ -352,33 +352,33 @@ void SO_PRN_01::LOAD_Qv_S01(const std::string& templateName, const std::string& 
 
     if (!s42) return;
     if (KELMAR::NullToZero(c.field("宅地区分")).toDouble() == 1) return;
-    put("N_修繕費", fp(v5(2), "#,##0"));
-    put("N_維持管理費", fp(v5(5), "#,##0"));
-    put("N_公租公課_建物", fp(v5(10), "#,##0"));
-    put("N_年額支払地代", fp(v5(25), "#,##0"));
-    put("N_内訳_年額支払地代1", fp(v5(26), "#,###"));
-    put("N_内訳_年額支払地代2", fp(v5(27), "0.00"));
-    put("N_損害保険料", fp(v5(13), "#,##0"));
-    put("N_取壊費用の積立金", fp(v5(20), "#,##0"));
-    put("N_その他費用", fp(v5(21), "#,##0"));
-    put("N_内訳_総費用", fp(v5(28), "#,##0"));
-    put("N_総費用_単価", fn(v5(29), "#,###"));
-    put("N_総費用_経費率", fn(v5(30), "0.0"));
-    put("N_基本利率", excel ? dec(v6(22) / 100) : fp(v6(22), "0.0"));
-    put("N_賃料の変動率", excel ? dec(v6(23) / 100) : fp(v6(23), "0.0"));
-    put("N_総収益", fp(v6(11), "#,##0"));
-    put("N_総費用", fp(v6(12), "#,##0"));
-    put("N_純収益", fp(v6(13), "#,##0"));
+    put("N_修繕費", dirF(v5(2), "#,##0"));
+    put("N_維持管理費", dirF(v5(5), "#,##0"));
+    put("N_公租公課_建物", dirF(v5(10), "#,##0"));
+    put("N_年額支払地代", dirF(v5(25), "#,##0"));
+    put("N_内訳_年額支払地代1", dirF(v5(26), "#,###"));
+    put("N_内訳_年額支払地代2", dirF(v5(27), "0.00"));
+    put("N_損害保険料", dirF(v5(13), "#,##0"));
+    put("N_取壊費用の積立金", dirF(v5(20), "#,##0"));
+    put("N_その他費用", dirF(v5(21), "#,##0"));
+    put("N_内訳_総費用", dirF(v5(28), "#,##0"));
+    put("N_総費用_単価", dirFN(v5(29), "#,###"));
+    put("N_総費用_経費率", dirFN(v5(30), "0.0"));
+    put("N_基本利率", excel ? dirDec(v6(22) / 100) : dirF(v6(22), "0.0"));
+    put("N_賃料の変動率", excel ? dirDec(v6(23) / 100) : dirF(v6(23), "0.0"));
+    put("N_総収益", dirF(v6(11), "#,##0"));
+    put("N_総費用", dirF(v6(12), "#,##0"));
+    put("N_純収益", dirF(v6(13), "#,##0"));
     if (v6(13) >= 0) {
-        put("N_土地_建物に帰属する純収益", fp(v6(14), "#,##0"));
-        put("N_土地に帰属する純収益", fp(v6(15), "#,##0"));
+        put("N_土地_建物に帰属する純収益", dirF(v6(14), "#,##0"));
+        put("N_土地に帰属する純収益", dirF(v6(15), "#,##0"));
         if (v6(15) >= 0) {
-            put("N_未収入期間を考慮した土地に帰属する純収益", fp(v6(16), "#,##0"));
-            put("N_未収入期間を考慮した土地に帰属する純収益_単価", fp(v6(18), "#,##0"));
+            put("N_未収入期間を考慮した土地に帰属する純収益", dirF(v6(16), "#,##0"));
+            put("N_未収入期間を考慮した土地に帰属する純収益_単価", dirF(v6(18), "#,##0"));
             capRate(v6(19));
             if (v6(20) > 0) {
-                put("N_土地の収益価格", fp(v6(20), "#,##0"));
-                put("N_土地の収益価格_単価", fp(v6(21), "#,##0"));
+                put("N_土地の収益価格", dirF(v6(20), "#,##0"));
+                put("N_土地の収益価格_単価", dirF(v6(21), "#,##0"));
             }
         }
     }

@@ -26,7 +26,7 @@
 namespace so_prn_income {
 
 // One land's stored page, nothing when the database or the land's head row is missing.
-std::optional<store::LoadedPage> readLand(const char* page, const std::string& number) {
+std::optional<store::LoadedPage> incReadLand(const char* page, const std::string& number) {
     const std::string path = SOU_SOUZO::PageDatabasePath(page);
     if (!QvGlobal::FileExists(path)) return std::nullopt;
     dao::Database db;
@@ -39,7 +39,7 @@ std::optional<store::LoadedPage> readLand(const char* page, const std::string& n
 }
 
 // 実数(1, value) of another page; 0 when the file or the row is absent.
-double readNumber(const char* page, const std::string& number, double value) {
+double incReadNumber(const char* page, const std::string& number, double value) {
     const std::string path = SOU_SOUZO::PageDatabasePath(page);
     if (!QvGlobal::FileExists(path)) return 0;
     dao::Database db;
@@ -55,17 +55,17 @@ double readNumber(const char* page, const std::string& number, double value) {
     return out;
 }
 
-double method(const store::LoadedPage& lp) {
+double incMethod(const store::LoadedPage& lp) {
     const auto it = lp.values.head.find("算定方法");
     return it == lp.values.head.end() ? 0 : KELMAR::NullToZero(it->second).toDouble();
 }
 
-std::string fn(double v, const char* pattern) { return PRINT_V7::FormatNumber(v, std::string_view(pattern)); }
-std::string fp(double v, const char* pattern) { return PRINT_V7::FormatPattern(v, pattern); }
-std::string signedText(double v, const char* pattern) { return PRINT_V7::FormatSignedNumber(v, 1, pattern); }
+std::string incFN(double v, const char* pattern) { return PRINT_V7::FormatNumber(v, std::string_view(pattern)); }
+std::string incF(double v, const char* pattern) { return PRINT_V7::FormatPattern(v, pattern); }
+std::string incSigned(double v, const char* pattern) { return PRINT_V7::FormatSignedNumber(v, 1, pattern); }
 
 // The plain decimal text of a number (no grouping, all its digits).
-std::string dec(double v) {
+std::string incDec(double v) {
     if (v == 0) return "0";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", v);
@@ -77,51 +77,51 @@ std::string dec(double v) {
 using namespace so_prn_income;
 
 void SO_PRN_01::GET_SO_04(const std::string& templateName, const std::string& number) {
-    const auto lp = readLand("SO_04", number);
+    const auto lp = incReadLand("SO_04", number);
     if (!lp) return;
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    const double m = method(*lp);
+    const double m = incMethod(*lp);
     if (templateName == "Qv_S-1-2") {
-        put("収益価格", num(22) < 0 || m == 3 ? std::string("／") : fp(num(22), "#,##0"));
+        put("収益価格", num(22) < 0 || m == 3 ? std::string("／") : incF(num(22), "#,##0"));
         return;
     }
     if (templateName != "Qv_S-2-2") return;
     if (m == 1) {
-        put("総収益", fn(num(2), "#,###"));
-        put("総費用", fn(num(3), "#,###"));
-        put("純収益", fn(num(4), "#,###"));
-        put("建物に帰属する純収益", fn(num(5), "#,###"));
-        put("土地に帰属する純収益", fn(num(6), "#,###"));
+        put("総収益", incFN(num(2), "#,###"));
+        put("総費用", incFN(num(3), "#,###"));
+        put("純収益", incFN(num(4), "#,###"));
+        put("建物に帰属する純収益", incFN(num(5), "#,###"));
+        put("土地に帰属する純収益", incFN(num(6), "#,###"));
         if (num(7) != 0) {
-            if (core::fileSettings().Set01Options[73] != 1) put("未収入率", fn(num(7), "##.0000"));
-            else put("未収入率", "  " + fn(num(7) * 100, "##.00") + "%");
+            if (core::fileSettings().Set01Options[73] != 1) put("未収入率", incFN(num(7), "##.0000"));
+            else put("未収入率", "  " + incFN(num(7) * 100, "##.00") + "%");
         }
-        put("未収入円", fn(num(8), "#,###"));
+        put("未収入円", incFN(num(8), "#,###"));
         if (num(22) <= 0) {
             put("還元利回り", "");
             put("収益価格総額", "");
             put("収益価格", "");
         } else {
-            if (ExcelFlag && MduOutput::outputGlobals().ExcelOutputKind == 2) put("還元利回り", fn(num(21) / 100, "#0.000"));
-            else put("還元利回り", fn(num(21), "#0.0"));
-            put("収益価格総額", fn(num(23), "#,###"));
-            put("収益価格", fn(num(22), "#,###"));
+            if (ExcelFlag && MduOutput::outputGlobals().ExcelOutputKind == 2) put("還元利回り", incFN(num(21) / 100, "#0.000"));
+            else put("還元利回り", incFN(num(21), "#0.0"));
+            put("収益価格総額", incFN(num(23), "#,###"));
+            put("収益価格", incFN(num(22), "#,###"));
         }
     }
     put("収益価格理由", pv.memo({1, 3}));
 }
 
 void SO_PRN_01::GET_SO_05(const std::string& templateName, const std::string& number) {
-    const auto lp = readLand("SO_05", number);
+    const auto lp = incReadLand("SO_05", number);
     if (!lp) return;
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
     auto str = [&](double v) { return pv.text({1, v}); };
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     if (templateName == "Qv_S-1-2") {
-        put("積算価格", num(19) < 0 || method(*lp) == 3 ? std::string("／") : fp(num(19), "#,##0"));
+        put("積算価格", num(19) < 0 || incMethod(*lp) == 3 ? std::string("／") : incF(num(19), "#,##0"));
         return;
     }
     if (templateName != "Qv_S-2-2") return;
@@ -138,32 +138,32 @@ void SO_PRN_01::GET_SO_05(const std::string& templateName, const std::string& nu
         caseNo = num(20);
     }
     std::string label = name;
-    if (ExcelFlag && caseNo != 0) label += " - " + fn(caseNo, "####");
+    if (ExcelFlag && caseNo != 0) label += " - " + incFN(caseNo, "####");
     put("造成事例番号1", label);
-    put("造成事例番号2", fn(caseNo, "####"));
+    put("造成事例番号2", incFN(caseNo, "####"));
     put("造成所在", str(4));
-    put("取得価格", fn(num(2), "#,###"));
-    put("取得価格-事情補正", fn(num(3), "0.0"));
-    put("取得価格-時点修正", fn(num(4), "0.0"));
-    put("取得価格-補修正後", fn(num(5), "#,###"));
-    put("造成工事費", fn(num(6), "#,###"));
-    put("造成工事費-標準化補正", fn(num(7), "0.0"));
-    put("造成工事費-時点修正", fn(num(8), "0.0"));
-    put("造成工事費-補修正後", fn(num(9), "#,###"));
-    put("付帯費用", fn(num(10), "#,###"));
-    put("付帯費用-事情補正", fn(num(11), "0.0"));
-    put("付帯費用-時点修正", fn(num(12), "0.0"));
-    put("付帯費用-補修正後", fn(num(13), "#,###"));
-    put("有効率", ExcelFlag ? dec(num(27) / 100) : fn(num(27), "##0.0"));
-    put("有効価格", fn(num(28), "#,###"));
-    put("地域格差", fn(num(16), "0.0"));
-    put("再調達原価", fn(num(17), "#,###"));
+    put("取得価格", incFN(num(2), "#,###"));
+    put("取得価格-事情補正", incFN(num(3), "0.0"));
+    put("取得価格-時点修正", incFN(num(4), "0.0"));
+    put("取得価格-補修正後", incFN(num(5), "#,###"));
+    put("造成工事費", incFN(num(6), "#,###"));
+    put("造成工事費-標準化補正", incFN(num(7), "0.0"));
+    put("造成工事費-時点修正", incFN(num(8), "0.0"));
+    put("造成工事費-補修正後", incFN(num(9), "#,###"));
+    put("付帯費用", incFN(num(10), "#,###"));
+    put("付帯費用-事情補正", incFN(num(11), "0.0"));
+    put("付帯費用-時点修正", incFN(num(12), "0.0"));
+    put("付帯費用-補修正後", incFN(num(13), "#,###"));
+    put("有効率", ExcelFlag ? incDec(num(27) / 100) : incFN(num(27), "##0.0"));
+    put("有効価格", incFN(num(28), "#,###"));
+    put("地域格差", incFN(num(16), "0.0"));
+    put("再調達原価", incFN(num(17), "#,###"));
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    put("熟成度修正", fn(num(18), "0.0"));
-    put("積算価格", fn(num(19), "#,##0"));
+    put("熟成度修正", incFN(num(18), "0.0"));
+    put("積算価格", incFN(num(19), "#,##0"));
     LOAD_Qv_SO_Z01(str(1), num(1));
     const char* regional[] = {"地域要因-街路", "地域要因-交通", "地域要因-環境", "地域要因-行政", "地域要因-その他"};
-    for (int k = 0; k < 5; ++k) put(regional[k], signedText(num(21 + k), "0.0"));
+    for (int k = 0; k < 5; ++k) put(regional[k], incSigned(num(21 + k), "0.0"));
 }
 
 void SO_PRN_01::LOAD_Qv_SO_Z01(const std::string& caseName, double caseNumber) {
@@ -180,9 +180,9 @@ void SO_PRN_01::LOAD_Qv_SO_Z01(const std::string& caseName, double caseNumber) {
     if (!c) return;
     auto val = [&](double p, double n) { return c->value(p, n).value_or(0); };
     put("素地-事情の内容", PRINT_V7::CircumstanceText(c->text("事情の内容", false), "", "", c->text("事情の有無", false)));
-    put("素地-月率変動率", signedText(val(5, 2), "0.00"));
-    put("造成工事費-月率変動率", signedText(val(5, 7), "0.00"));
-    put("付帯費用-月率変動率", signedText(val(5, 12), "0.00"));
+    put("素地-月率変動率", incSigned(val(5, 2), "0.00"));
+    put("造成工事費-月率変動率", incSigned(val(5, 7), "0.00"));
+    put("付帯費用-月率変動率", incSigned(val(5, 12), "0.00"));
     if (c->side) {
         auto side = [&](const char* f) {
             const auto it = c->side->find(f);
@@ -194,22 +194,22 @@ void SO_PRN_01::LOAD_Qv_SO_Z01(const std::string& caseName, double caseNumber) {
         put("付帯費用-標準内容1", side("付帯標準内容１"));
         put("付帯費用-標準内容2", side("付帯標準内容２"));
     }
-    put("造成工事費-標準率1", signedText(val(4, 0), "0.0"));
-    put("造成工事費-標準率2", signedText(val(4, 1), "0.0"));
-    put("造成工事費-標準率3", signedText(val(4, 2), "0.0"));
-    put("付帯費用-標準率1", signedText(val(4, 4), "0.0"));
-    put("付帯費用-標準率2", signedText(val(4, 5), "0.0"));
+    put("造成工事費-標準率1", incSigned(val(4, 0), "0.0"));
+    put("造成工事費-標準率2", incSigned(val(4, 1), "0.0"));
+    put("造成工事費-標準率3", incSigned(val(4, 2), "0.0"));
+    put("付帯費用-標準率1", incSigned(val(4, 4), "0.0"));
+    put("付帯費用-標準率2", incSigned(val(4, 5), "0.0"));
 }
 
 void SO_PRN_01::GET_SO_06(const std::string& templateName, const std::string& number) {
     if (templateName != "Qv_S-1-2") return;
-    const auto lp = readLand("SO_06", number);
+    const auto lp = incReadLand("SO_06", number);
     if (!lp) return;
     const store::PageValues& pv = lp->values;
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    const double comparative = readNumber("SO_03", number, 62), income = readNumber("SO_04", number, 22),
-                 cost = readNumber("SO_05", number, 19), standard = pv.number({1, 1});
-    put("標準価格", fn(standard, "#,###"));
+    const double comparative = incReadNumber("SO_03", number, 62), income = incReadNumber("SO_04", number, 22),
+                 cost = incReadNumber("SO_05", number, 19), standard = pv.number({1, 1});
+    put("標準価格", incFN(standard, "#,###"));
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     put("標準価格の決定の理由", SO_Bun_Prev::SO_06_Bun_Conv(pv.memo({1, 1}), comparative, income, cost, standard));
     put("市場の特性", SO_Bun_Prev::SO_06_Bun_Conv(pv.memo({1, 2}), comparative, income, cost, standard));
@@ -217,7 +217,7 @@ void SO_PRN_01::GET_SO_06(const std::string& templateName, const std::string& nu
 
 void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& number) {
     if (templateName != "Qv_S-1-2") return;
-    const auto lp = readLand("SO_07", number);
+    const auto lp = incReadLand("SO_07", number);
     if (!lp) return;
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
@@ -236,15 +236,15 @@ void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& nu
         };
         put("地域名", trimmed(str(pub ? 2 : 20)));
         put(pub ? "公番号1" : "基番号1", PRINT_V7::FormatCountOrForest(dao::Variant(num(pub ? 2 : 27))));
-        put(pub ? "公番号2" : "基番号2", fn(num(pub ? 3 : 28), "#"));
+        put(pub ? "公番号2" : "基番号2", incFN(num(pub ? 3 : 28), "#"));
         if (KELMAR::GetSet01Value(38) == 1) put("公示等和暦", str(pub ? 37 : 38));
         put("公示等年", KELMAR::FormatEraYear(static_cast<std::int32_t>(num(pub ? 51 : 53)), "##"));
-        put("公示等月", fn(num(pub ? 52 : 54), "##"));
-        put("公示価格等", fn(num(pub ? 4 : 29), "#,###"));
+        put("公示等月", incFN(num(pub ? 52 : 54), "##"));
+        put("公示価格等", incFN(num(pub ? 4 : 29), "#,###"));
         put("時点修正", PRINT_V7::FormatNumberBlankDot(num(pub ? 5 : 30), "/.0"));
         put("標準化補正", PRINT_V7::FormatNumberBlankDot(num(pub ? 6 : 31), "/.0"));
         put("地域要因", PRINT_V7::FormatNumberBlankDot(num(pub ? 7 : 32), "/.0"));
-        put("規比準価格", fp(num(pub ? 8 : 33), "#,##0"));
+        put("規比準価格", incF(num(pub ? 8 : 33), "#,##0"));
         const int t = pub ? 2 : 20, tr = pub ? 8 : 33, s = pub ? 7 : 25, sv = pub ? 13 : 38, r = pub ? 12 : 30,
                   rv = pub ? 18 : 43;
         for (int n = 1; n <= 5; ++n) {
@@ -253,23 +253,23 @@ void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& nu
                 const std::string text = str(t + n);
                 const double v = num(tr + n);
                 put("時点内訳" + k, text);
-                if (v != 0) put("時点格差" + k, excel ? dec(v / 100) : signedText(v, "0.0") + "%");
+                if (v != 0) put("時点格差" + k, excel ? incDec(v / 100) : incSigned(v, "0.0") + "%");
                 else if (!text.empty()) put("時点格差" + k, std::string("0.0%"));
             }
             const std::string stext = str(s + n);
             const double svalue = num(sv + n);
             put("標準内訳" + k, stext);
-            if (svalue != 0 || !stext.empty()) put("標準格差" + k, signedText(svalue, "0.0"));
+            if (svalue != 0 || !stext.empty()) put("標準格差" + k, incSigned(svalue, "0.0"));
             const std::string rtext = str(r + n);
             const double rvalue = num(rv + n);
             put("地域内訳" + k, rtext);
             if (!pub && !excel) MduPrint_V7::SetPageFont(page_, 200, 300);
-            if (rvalue != 0 || !rtext.empty()) put("地域格差" + k, signedText(rvalue, "0.0"));
+            if (rvalue != 0 || !rtext.empty()) put("地域格差" + k, incSigned(rvalue, "0.0"));
         }
     }
     auto rate = [&](const char* item, double v) {
-        const std::string text = signedText(v, "0.0");
-        if (excel && v != 0) put(item, dec(std::strtod(text.c_str(), nullptr) / 100));
+        const std::string text = incSigned(v, "0.0");
+        if (excel && v != 0) put(item, incDec(std::strtod(text.c_str(), nullptr) / 100));
         else put(item, text);
     };
     rate("地価変動上期", num(25));
@@ -278,21 +278,21 @@ void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& nu
 
 void SO_PRN_01::GET_SO_08(const std::string& templateName, const std::string& number) {
     if (templateName != "Qv_S-1-2") return;
-    const auto lp = readLand("SO_08", number);
+    const auto lp = incReadLand("SO_08", number);
     if (!lp) return;
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     put("個性率文章", SO_Bun_Prev::Kosei_Bun_Conv(pv.memo({1, 7}), "SO_08", number));
     const char* items[] = {"個性街路", "個性交通", "個性環境", "個性画地", "個性行政", "個性その他", "個性率"};
-    for (int k = 0; k < 7; ++k) put(items[k], signedText(num(10 + k), "0.0"));
-    put("鑑定評価額", fp(num(7), "#,##0"));
-    put("鑑定単価", fp(num(8), "#,##0"));
+    for (int k = 0; k < 7; ++k) put(items[k], incSigned(num(10 + k), "0.0"));
+    put("鑑定評価額", incF(num(7), "#,##0"));
+    put("鑑定単価", incF(num(8), "#,##0"));
     // The land area is the registry's 実数(1, 1) (value 4 holds the appraisal date's day).
-    const double area = readNumber("SO_02", number, 1);
+    const double area = incReadNumber("SO_02", number, 1);
     put("鑑定評価額決定の理由",
-        SO_Bun_Prev::SO_08_Bun_Conv(pv.memo({1, 6}), readNumber("SO_03", number, 62), readNumber("SO_04", number, 22),
-                                    readNumber("SO_05", number, 19), readNumber("SO_06", number, 1), area,
+        SO_Bun_Prev::SO_08_Bun_Conv(pv.memo({1, 6}), incReadNumber("SO_03", number, 62), incReadNumber("SO_04", number, 22),
+                                    incReadNumber("SO_05", number, 19), incReadNumber("SO_06", number, 1), area,
                                     num(6) == 0 ? 100 : num(6), num(7), num(8)));
 }
 
@@ -321,8 +321,8 @@ int SO_PRN_01::PRN_S_2_2(const std::string& number, int duplex, bool) {
 namespace so_prn_income {
 
 // The direct-method case the land's income page adopts; an empty name and 0 without one.
-std::pair<std::string, double> adoptedDirectCase(const std::string& number) {
-    const auto lp = readLand("SO_04", number);
+std::pair<std::string, double> incAdoptedDirectCase(const std::string& number) {
+    const auto lp = incReadLand("SO_04", number);
     if (!lp) return {"", 0};
     return {lp->values.text({1, 1}), lp->values.number({1, 1})};
 }
@@ -332,7 +332,7 @@ std::pair<std::string, double> adoptedDirectCase(const std::string& number) {
 int SO_PRN_01::PRN_S_2_3(const std::string& number, int duplex, bool) {
     if (!openPage("Qv_S-2-3", "S-2-3", duplex)) return 0;
     put("ヘッダ標準地番号", number);
-    const auto [name, caseNo] = adoptedDirectCase(number);
+    const auto [name, caseNo] = incAdoptedDirectCase(number);
     LOAD_Qv_S01("Qv_S-2-3", name, caseNo);
     return endPage(number);
 }
@@ -340,7 +340,7 @@ int SO_PRN_01::PRN_S_2_3(const std::string& number, int duplex, bool) {
 int SO_PRN_01::PRN_S_2_4(const std::string& number, int duplex, bool) {
     if (!openPage("Qv_S-2-4", "S-2-4", duplex)) return 0;
     put("ヘッダ標準地番号", number);
-    const auto [name, caseNo] = adoptedDirectCase(number);
+    const auto [name, caseNo] = incAdoptedDirectCase(number);
     LOAD_Qv_S01("Qv_S-2-4", name, caseNo);
     return endPage(number);
 }
