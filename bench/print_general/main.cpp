@@ -307,7 +307,7 @@ void prepareIncome(int lands) {
         pages["SO_05"][land] = cost;
         store::PageValues rec;
         rec.numbers[{1, 1}] = 100000;
-        rec.memos[{1, 1}] = std::string("比準価格＄Ｊ円、収益価格＄Ｋ円を関連づけて標準価格を＄Ｎ円と決定した。");
+        rec.memos[{1, 1}] = std::string("比準価格＄Ｊ円、収益価格＄Ｓ円を関連づけて標準価格を＄Ｈ円と決定した。");
         rec.memos[{1, 2}] = std::string("住宅地域として需要は堅調である。");
         pages["SO_06"][land] = rec;
         store::PageValues pub;
@@ -318,7 +318,7 @@ void prepareIncome(int lands) {
         pages["SO_07"][land] = pub;
         store::PageValues dec;
         for (int k = 6; k <= 16; ++k) dec.numbers[{1, double(k)}] = k;
-        dec.memos[{1, 6}] = std::string("標準価格＄Ｎ円、地積＄Ｍ㎡より鑑定評価額を決定した。");
+        dec.memos[{1, 6}] = std::string("標準価格＄Ｈ円、地積＄Ｍ㎡より鑑定評価額を決定した。");
         dec.memos[{1, 7}] = std::string("＄個性率内訳");
         pages["SO_08"][land] = dec;
     }
