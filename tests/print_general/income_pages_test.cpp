@@ -361,6 +361,34 @@ TEST_F(IncomePages, AppraisedValueReasonTakesTheLandArea) {
     EXPECT_EQ(p.text.at("鑑定単価"), "1,000,000");
 }
 
+// The longest prose the pages take (their sentence pickers' limits: 1,650 bytes for the two reasons,
+// 1,320 for the market, 550 for the individual factors) prints whole, placeholders filled.
+TEST_F(IncomePages, LongestProsePrintsUncut) {
+    auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    store::PageValues reconciliation;
+    reconciliation.numbers[{1, 1}] = 99999999;
+    reconciliation.memos[{1, 1}] = repeat("標", 818) + "＄Ｈ円";
+    reconciliation.memos[{1, 2}] = repeat("市", 660);
+    page("SO_06", "住宅地-1", reconciliation);
+    store::PageValues decision;
+    decision.numbers[{1, 7}] = 99999999999;
+    decision.memos[{1, 6}] = repeat("鑑", 818) + "＄Ｎ円";
+    decision.memos[{1, 7}] = repeat("個", 275);
+    page("SO_08", "住宅地-1", decision);
+    auto& s = screen();
+    print(s, 8, "住宅地-1");
+    std::string all;
+    for (const auto& word : form_kit::pdfWords(dir.file("page.pdf"))) all += word.text;
+    EXPECT_NE(all.find(repeat("標", 818) + "99,999,999円"), std::string::npos);
+    EXPECT_NE(all.find(repeat("市", 660)), std::string::npos);
+    EXPECT_NE(all.find(repeat("鑑", 818) + "99,999,999,999円"), std::string::npos);
+    EXPECT_NE(all.find(repeat("個", 275)), std::string::npos);
+}
+
 // --- S-2-3 and S-2-4 -------------------------------------------------------------------------------
 
 class DirectPages : public IncomePages {
