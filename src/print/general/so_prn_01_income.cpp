@@ -3,6 +3,7 @@
 // comparison (SO_07) and the appraised value (SO_08), and the printers of S-1-2, S-2-2, S-2-3, S-2-4.
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include "platform/xlsx/xlsx.h"
 
@@ -38,21 +39,47 @@ std::optional<store::LoadedPage> incReadLand(const char* page, const std::string
     return lp;
 }
 
+// While S-1-2 is filled its readers read the same prices of the other pages again and again: each
+// figure a reader has read is kept for the land's page, so a database is opened once per page.
+struct PagePriceMemo {
+    bool on = false;
+    std::string land;
+    std::map<std::pair<std::string, double>, double> values;
+};
+PagePriceMemo& incMemo() {
+    static PagePriceMemo memo;
+    return memo;
+}
+void incRemember(const char* page, const std::string& number, double value, double figure) {
+    auto& m = incMemo();
+    if (m.on && m.land == number) m.values[{page, value}] = figure;
+}
+
 // 実数(1, value) of another page; 0 when the file or the row is absent.
 double incReadNumber(const char* page, const std::string& number, double value) {
-    const std::string path = SOU_SOUZO::PageDatabasePath(page);
-    if (!QvGlobal::FileExists(path)) return 0;
-    dao::Database db;
-    KELMAR::OpenDatabase(db, path);
-    if (!db.isOpen()) return 0;
-    double out = 0;
-    try {
-        auto rs = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?", {number, value});
-        if (!rs.Eof()) out = KELMAR::NullToZero(rs[0].value()).toDouble();
-    } catch (const std::exception&) {
+    auto& memo = incMemo();
+    if (memo.on && memo.land == number) {
+        const auto it = memo.values.find({page, value});
+        if (it != memo.values.end()) return it->second;
     }
-    KELMAR::CloseDatabase(db);
-    return out;
+    const double figure = [&]() -> double {
+        const std::string path = SOU_SOUZO::PageDatabasePath(page);
+        if (!QvGlobal::FileExists(path)) return 0;
+        dao::Database db;
+        KELMAR::OpenDatabase(db, path);
+        if (!db.isOpen()) return 0;
+        double out = 0;
+        try {
+            auto rs = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
+                                       {number, value});
+            if (!rs.Eof()) out = KELMAR::NullToZero(rs[0].value()).toDouble();
+        } catch (const std::exception&) {
+        }
+        KELMAR::CloseDatabase(db);
+        return out;
+    }();
+    incRemember(page, number, value, figure);
+    return figure;
 }
 
 double incMethod(const store::LoadedPage& lp) {
@@ -82,6 +109,7 @@ void SO_PRN_01::GET_SO_04(const std::string& templateName, const std::string& nu
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
+    incRemember("SO_04", number, 22, num(22));
     const double m = incMethod(*lp);
     if (templateName == "Qv_S-1-2") {
         put("収益価格", num(22) < 0 || m == 3 ? std::string("／") : incF(num(22), "#,##0"));
@@ -120,6 +148,7 @@ void SO_PRN_01::GET_SO_05(const std::string& templateName, const std::string& nu
     auto num = [&](double v) { return pv.number({1, v}); };
     auto str = [&](double v) { return pv.text({1, v}); };
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
+    incRemember("SO_05", number, 19, num(19));
     if (templateName == "Qv_S-1-2") {
         put("積算価格", num(19) < 0 || incMethod(*lp) == 3 ? std::string("／") : incF(num(19), "#,##0"));
         return;
@@ -209,6 +238,7 @@ void SO_PRN_01::GET_SO_06(const std::string& templateName, const std::string& nu
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     const double comparative = incReadNumber("SO_03", number, 62), income = incReadNumber("SO_04", number, 22),
                  cost = incReadNumber("SO_05", number, 19), standard = pv.number({1, 1});
+    incRemember("SO_06", number, 1, standard);
     put("標準価格", incFN(standard, "#,###"));
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     put("標準価格の決定の理由", SO_Bun_Prev::SO_06_Bun_Conv(pv.memo({1, 1}), comparative, income, cost, standard));
@@ -300,6 +330,10 @@ void SO_PRN_01::GET_SO_08(const std::string& templateName, const std::string& nu
 
 int SO_PRN_01::PRN_S_1_2(const std::string& number, int duplex, bool) {
     if (!openPage("Qv_S-1-2", "S-1-2", duplex)) return 0;
+    struct Memo {
+        explicit Memo(const std::string& land) { incMemo() = {true, land, {}}; }
+        ~Memo() { incMemo() = {}; }
+    } memo(number);
     put("ヘッダ標準地番号", number);
     GET_SO_03("Qv_S-1-2", number);
     GET_SO_04("Qv_S-1-2", number);
@@ -322,9 +356,24 @@ namespace so_prn_income {
 
 // The direct-method case the land's income page adopts; an empty name and 0 without one.
 std::pair<std::string, double> incAdoptedDirectCase(const std::string& number) {
-    const auto lp = incReadLand("SO_04", number);
-    if (!lp) return {"", 0};
-    return {lp->values.text({1, 1}), lp->values.number({1, 1})};
+    const std::string path = SOU_SOUZO::PageDatabasePath("SO_04");
+    if (!QvGlobal::FileExists(path)) return {"", 0};
+    dao::Database db;
+    KELMAR::OpenDatabase(db, path);
+    if (!db.isOpen()) return {"", 0};
+    std::pair<std::string, double> key{"", 0};
+    try {
+        auto head = db.openRecordset("SELECT 標準地番号 FROM 主テーブル WHERE 標準地番号 = ?", {number});
+        if (!head.Eof()) {
+            auto t = db.openRecordset("SELECT 値 FROM 文字テーブル WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = 1", {number});
+            if (!t.Eof()) key.first = KELMAR::NullToText(t[0].value()).toText();
+            auto n = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = 1", {number});
+            if (!n.Eof()) key.second = KELMAR::NullToZero(n[0].value()).toDouble();
+        }
+    } catch (const std::exception&) {
+    }
+    KELMAR::CloseDatabase(db);
+    return key;
 }
 
 }  // namespace so_prn_income
