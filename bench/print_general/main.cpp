@@ -338,52 +338,62 @@ int incomeTimings(int argc, char** argv, int lands) {
     SOU_SOUZO::SetMainMenu([](bool) {});
     auto& s = static_cast<SO_PRN_01&>(*SOU_SOUZO::OpenWindow("SO_PRN_01"));
     s.Disp(nullptr, false);
-    MduPrint_V7::printGlobals().PdfOutputPath = (root / "pages.pdf").string();
     s.PrintMode = 2;
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> filled;
-    s.onPageFilled = [&](report::Page& p) {
-        std::vector<std::pair<std::string, std::string>> items;
-        for (const auto& name : p.itemsReached()) items.emplace_back(name, p.itemByName(name).text);
-        filled.emplace_back(p.templ().path, std::move(items));
-    };
+    // Three rounds of each, in turn, the best of each kept: the machine's other work shows less.
+    double pages = 1e300, bare = 1e300;
     double perForm[4] = {0, 0, 0, 0};
-    auto t0 = Clock::now();
-    for (int i = 1; i <= lands; ++i) {
-        auto t1 = Clock::now();
-        s.PRN_S_1_2(landName(i), 0, true);
-        perForm[0] += ms(t1);
-        t1 = Clock::now();
-        s.PRN_S_2_2(landName(i), 0, true);
-        perForm[1] += ms(t1);
-        t1 = Clock::now();
-        s.PRN_S_2_3(landName(i), 0, true);
-        perForm[2] += ms(t1);
-        t1 = Clock::now();
-        s.PRN_S_2_4(landName(i), 0, true);
-        perForm[3] += ms(t1);
-    }
-    MduPrint_V7::EndPrintJob(2, 1, 1);
-    const double pages = ms(t0);
-    s.onPageFilled = nullptr;
-
-    // Bare rendering of the same pages: each template filled with the texts the run put there.
-    MduPrint_V7::printGlobals().PdfOutputPath = (root / "bare.pdf").string();
-    t0 = Clock::now();
-    for (const auto& [path, items] : filled) {
-        MduPrint_V7::Page p;
-        long bx = 0, by = 0;
-        MduPrint_V7::OpenTemplatePage(p, path, 2, bx, by, 0, 0, true, true, "", 0, 0);
-        MduPrint_V7::SetDefaultPageFont(p);
-        for (const auto& [name, text] : items) {
-            const auto kind = p->itemByName(name).kind;
-            if (kind == report::ItemLine || kind == report::ItemLabel) continue;
-            MduPrint_V7::SetItemText(p, name, text);
+    for (int round = 0; round < 3; ++round) {
+        filled.clear();
+        s.onPageFilled = [&](report::Page& p) {
+            std::vector<std::pair<std::string, std::string>> items;
+            for (const auto& name : p.itemsReached()) items.emplace_back(name, p.itemByName(name).text);
+            filled.emplace_back(p.templ().path, std::move(items));
+        };
+        MduPrint_V7::printGlobals().PdfOutputPath = (root / "pages.pdf").string();
+        double forms[4] = {0, 0, 0, 0};
+        auto t0 = Clock::now();
+        for (int i = 1; i <= lands; ++i) {
+            auto t1 = Clock::now();
+            s.PRN_S_1_2(landName(i), 0, true);
+            forms[0] += ms(t1);
+            t1 = Clock::now();
+            s.PRN_S_2_2(landName(i), 0, true);
+            forms[1] += ms(t1);
+            t1 = Clock::now();
+            s.PRN_S_2_3(landName(i), 0, true);
+            forms[2] += ms(t1);
+            t1 = Clock::now();
+            s.PRN_S_2_4(landName(i), 0, true);
+            forms[3] += ms(t1);
         }
-        MduPrint_V7::DrawLayer(p, "レイヤ1", 0, 0, 0);
-        MduPrint_V7::EndTemplatePage(p, 2);
+        MduPrint_V7::EndPrintJob(2, 1, 1);
+        const double run = ms(t0);
+        if (run < pages) {
+            pages = run;
+            std::copy(std::begin(forms), std::end(forms), std::begin(perForm));
+        }
+        s.onPageFilled = nullptr;
+
+        // Bare rendering of the same pages: each template filled with the texts the run put there.
+        MduPrint_V7::printGlobals().PdfOutputPath = (root / "bare.pdf").string();
+        t0 = Clock::now();
+        for (const auto& [path, items] : filled) {
+            MduPrint_V7::Page p;
+            long bx = 0, by = 0;
+            MduPrint_V7::OpenTemplatePage(p, path, 2, bx, by, 0, 0, true, true, "", 0, 0);
+            MduPrint_V7::SetDefaultPageFont(p);
+            for (const auto& [name, text] : items) {
+                const auto kind = p->itemByName(name).kind;
+                if (kind == report::ItemLine || kind == report::ItemLabel) continue;
+                MduPrint_V7::SetItemText(p, name, text);
+            }
+            MduPrint_V7::DrawLayer(p, "レイヤ1", 0, 0, 0);
+            MduPrint_V7::EndTemplatePage(p, 2);
+        }
+        MduPrint_V7::EndPrintJob(2, 1, 1);
+        bare = std::min(bare, ms(t0));
     }
-    MduPrint_V7::EndPrintJob(2, 1, 1);
-    const double bare = ms(t0);
     std::printf("lands %d, pages %d (S-1-2, S-2-2, S-2-3, S-2-4)\n", lands, 4 * lands);
     std::printf("pages    %9.1f ms   bare rendering  %9.1f ms   ratio %.2f\n", pages, bare, pages / bare);
     std::printf("   by form: S-1-2 %.1f ms, S-2-2 %.1f ms, S-2-3 %.1f ms, S-2-4 %.1f ms\n", perForm[0], perForm[1],
