@@ -1,5 +1,6 @@
 // The general report print: speed of a large run and pictures of the print screen.
 //   bench_print_general time [lands]                 300 lands x S-1-1, S-2-1, S-4-1 to one PDF
+//   bench_print_general income [lands]               300 lands x S-1-2, S-2-2, S-2-3, S-2-4 to one PDF
 //   bench_print_general --picture <stem> [w h]       the screen at w x h (1366 x 768 unless given)
 #include <QApplication>
 #include <QMainWindow>
@@ -15,6 +16,8 @@
 #include <map>
 #include <vector>
 
+#include "cases/flat_layouts.h"
+#include "cases/flat_store.h"
 #include "cases/transaction_databases.h"
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
@@ -31,6 +34,7 @@
 #include "print/checks/page_checks.h"
 #include "print/general/SO_PRN_01.h"
 #include "print/general/general_print.h"
+#include "store/creator.h"
 #include "store/navigation.h"
 #include "store/page_databases.h"
 #include "store/page_values.h"
@@ -251,6 +255,155 @@ int timings(int argc, char** argv, int lands) {
     std::_Exit(0);
 }
 
+// The pages of the income, cost and summary forms: each land's pages 4-8, one adopted direct-method
+// case and one development case per ten lands.
+void prepareIncome(int lands) {
+    const std::string folder = core::openFile().CurrentFileFolder;
+    auto flat = [&](const std::string& file, const cases::FlatLayout& layout, const std::string& db, int n, bool direct) {
+        const std::string path = folder + "/" + file;
+        if (!fs::exists(path)) store::createDatabase(path, layout.database(db));
+        dao::Database d = dao::Database::open(path);
+        d.beginTrans();
+        for (int c = 1; c <= n; ++c) {
+            cases::FlatCase fc;
+            fc.key = {direct ? "直接" : "造成", double(c)};
+            std::vector<std::string> names;
+            if (direct) {
+                fc.fields = {{"宅地区分", 1}, {"用途２", "共同住宅"}, {"構造２", "RC"}, {"区域区分", "市街化区域"},
+                             {"用途地域", "1住居"}, {"道路種類", "市道"}, {"最有効使用の判定", "共同住宅（5階建）"}};
+                for (int p = 1; p <= 6; ++p)
+                    for (int k = 0; k <= 45; ++k) fc.values[{double(p), double(k)}] = 100.0 + k;
+                for (int r = 1; r <= 5; ++r)
+                    for (int j = 1; j <= 15; ++j) fc.values[{3.0, double(100 * r + j)}] = 10.0 * j;
+            } else {
+                fc.fields = {{"事情の有無", "無"}, {"事情の内容", ""}};
+                fc.side = std::map<std::string, dao::Variant>{{"造成標準内容１", "盛土"}, {"付帯標準内容１", "設計"}};
+                for (int k = 0; k <= 12; ++k) fc.values[{5.0, double(k)}] = 0.1 * k;
+                for (int k = 0; k <= 5; ++k) fc.values[{4.0, double(k)}] = k - 2.0;
+            }
+            for (const auto& [k, v] : fc.fields) names.push_back(k);
+            cases::writeFlatCase(d, layout, fc, names);
+        }
+        d.commitTrans();
+    };
+    flat("Qv_SO_S01.MDB", cases::directMethodLayout(), "Qv_SO_S01", lands / 10 + 1, true);
+    flat("Qv_SO_Z01.MDB", cases::developmentLayout(), "Qv_SO_Z01", lands / 10 + 1, false);
+    std::map<std::string, std::map<std::string, store::PageValues>> pages;
+    for (int i = 1; i <= lands; ++i) {
+        const std::string land = landName(i);
+        store::PageValues income;
+        income.head["算定方法"] = 1;
+        income.texts[{1, 1}] = std::string("直接");
+        income.numbers[{1, 1}] = double(i % 10 + 1);
+        for (int k = 2; k <= 23; ++k) income.numbers[{1, double(k)}] = 1000.0 * k;
+        income.memos[{1, 3}] = std::string("直接法による収益価格を採用した。");
+        pages["SO_04"][land] = income;
+        store::PageValues cost;
+        cost.texts[{1, 1}] = std::string("造成");
+        cost.numbers[{1, 1}] = double(i % 10 + 1);
+        cost.texts[{1, 4}] = std::string("千代田区一番町");
+        for (int k = 2; k <= 28; ++k) cost.numbers[{1, double(k)}] = 100.0 * k;
+        cost.memos[{1, 2}] = std::string("原価法を適用した。");
+        pages["SO_05"][land] = cost;
+        store::PageValues rec;
+        rec.numbers[{1, 1}] = 100000;
+        rec.memos[{1, 1}] = std::string("比準価格＄Ｊ円、収益価格＄Ｓ円を関連づけて標準価格を＄Ｈ円と決定した。");
+        rec.memos[{1, 2}] = std::string("住宅地域として需要は堅調である。");
+        pages["SO_06"][land] = rec;
+        store::PageValues pub;
+        pub.numbers[{1, 4}] = 500000;
+        pub.texts[{1, 2}] = std::string("千代田");
+        for (int k = 5; k <= 25; ++k) pub.numbers[{1, double(k)}] = 1.0 + k;
+        for (int k = 3; k <= 17; ++k) pub.texts[{1, double(k)}] = std::string("内訳");
+        pages["SO_07"][land] = pub;
+        store::PageValues dec;
+        for (int k = 6; k <= 16; ++k) dec.numbers[{1, double(k)}] = k;
+        dec.memos[{1, 6}] = std::string("標準価格＄Ｈ円、地積＄Ｍ㎡より鑑定評価額を決定した。");
+        dec.memos[{1, 7}] = std::string("＄個性率内訳");
+        pages["SO_08"][land] = dec;
+    }
+    for (auto& [name, byLand] : pages) {
+        dao::Database db = SOU_SOUZO::CreatePageDatabase(name, SOU_SOUZO::PageDatabasePath(name));
+        store::savePages(db, byLand);
+    }
+}
+
+int incomeTimings(int argc, char** argv, int lands) {
+    QApplication app(argc, argv);
+    forms::HeadlessUi ui;
+    const fs::path root = fs::temp_directory_path() / ("bench_print_income_" + std::to_string(::getpid()));
+    prepare(root, lands);
+    prepareIncome(lands);
+    print::RegisterGeneralPrint();
+    SOU_SOUZO::SetMainMenu([](bool) {});
+    auto& s = static_cast<SO_PRN_01&>(*SOU_SOUZO::OpenWindow("SO_PRN_01"));
+    s.Disp(nullptr, false);
+    s.PrintMode = 2;
+    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> filled;
+    // Three rounds of each, in turn, the best of each kept: the machine's other work shows less.
+    double pages = 1e300, bare = 1e300;
+    double perForm[4] = {0, 0, 0, 0};
+    for (int round = 0; round < 3; ++round) {
+        filled.clear();
+        s.onPageFilled = [&](report::Page& p) {
+            std::vector<std::pair<std::string, std::string>> items;
+            for (const auto& name : p.itemsReached()) items.emplace_back(name, p.itemByName(name).text);
+            filled.emplace_back(p.templ().path, std::move(items));
+        };
+        MduPrint_V7::printGlobals().PdfOutputPath = (root / "pages.pdf").string();
+        double forms[4] = {0, 0, 0, 0};
+        auto t0 = Clock::now();
+        for (int i = 1; i <= lands; ++i) {
+            auto t1 = Clock::now();
+            s.PRN_S_1_2(landName(i), 0, true);
+            forms[0] += ms(t1);
+            t1 = Clock::now();
+            s.PRN_S_2_2(landName(i), 0, true);
+            forms[1] += ms(t1);
+            t1 = Clock::now();
+            s.PRN_S_2_3(landName(i), 0, true);
+            forms[2] += ms(t1);
+            t1 = Clock::now();
+            s.PRN_S_2_4(landName(i), 0, true);
+            forms[3] += ms(t1);
+        }
+        MduPrint_V7::EndPrintJob(2, 1, 1);
+        const double run = ms(t0);
+        if (run < pages) {
+            pages = run;
+            std::copy(std::begin(forms), std::end(forms), std::begin(perForm));
+        }
+        s.onPageFilled = nullptr;
+
+        // Bare rendering of the same pages: each template filled with the texts the run put there.
+        MduPrint_V7::printGlobals().PdfOutputPath = (root / "bare.pdf").string();
+        t0 = Clock::now();
+        for (const auto& [path, items] : filled) {
+            MduPrint_V7::Page p;
+            long bx = 0, by = 0;
+            MduPrint_V7::OpenTemplatePage(p, path, 2, bx, by, 0, 0, true, true, "", 0, 0);
+            MduPrint_V7::SetDefaultPageFont(p);
+            for (const auto& [name, text] : items) {
+                const auto kind = p->itemByName(name).kind;
+                if (kind == report::ItemLine || kind == report::ItemLabel) continue;
+                MduPrint_V7::SetItemText(p, name, text);
+            }
+            MduPrint_V7::DrawLayer(p, "レイヤ1", 0, 0, 0);
+            MduPrint_V7::EndTemplatePage(p, 2);
+        }
+        MduPrint_V7::EndPrintJob(2, 1, 1);
+        bare = std::min(bare, ms(t0));
+    }
+    std::printf("lands %d, pages %d (S-1-2, S-2-2, S-2-3, S-2-4)\n", lands, 4 * lands);
+    std::printf("pages    %9.1f ms   bare rendering  %9.1f ms   ratio %.2f\n", pages, bare, pages / bare);
+    std::printf("   by form: S-1-2 %.1f ms, S-2-2 %.1f ms, S-2-3 %.1f ms, S-2-4 %.1f ms\n", perForm[0], perForm[1],
+                perForm[2], perForm[3]);
+    if (argc >= 4) fs::copy_file(root / "pages.pdf", argv[3], fs::copy_options::overwrite_existing);
+    fs::remove_all(root);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 int pictures(int argc, char** argv, const std::string& stem, int width, int height) {
     QApplication app(argc, argv);
     const fs::path root = fs::temp_directory_path() / ("bench_print_general_pic_" + std::to_string(::getpid()));
@@ -291,5 +444,6 @@ int pictures(int argc, char** argv, const std::string& stem, int width, int heig
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--picture")
         return pictures(argc, argv, argv[2], argc >= 5 ? std::atoi(argv[3]) : 1366, argc >= 5 ? std::atoi(argv[4]) : 768);
+    if (argc >= 2 && std::string(argv[1]) == "income") return incomeTimings(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
     return timings(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
 }

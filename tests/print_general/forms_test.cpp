@@ -191,7 +191,8 @@ TEST_F(GeneralForms, EveryItemIsWrittenAndListed) {
     s.PrintMode = 2;
     s.pu_iPdfKbn = 1;
     s.pu_sPdfFolderPath = dir.str();
-    s.CSCmdBtn1[2].click();
+    // The three forms this test covers (the others have tests of their own).
+    for (const char* id : {"ID_S-1-1全てﾁｪｯｸOn", "ID_S-2-1全てﾁｪｯｸOn", "ID_S-4-1全てﾁｪｯｸOn"}) s.SSActiveToolBars1.run(id);
     ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
     ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
     ASSERT_TRUE(s.PRN_MAIN(false));

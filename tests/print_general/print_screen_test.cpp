@@ -376,8 +376,9 @@ TEST_F(PrintScreen, SecondCommandDuringARunIsRefused) {
     };
     ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
     s.SSActiveToolBars1.run("ID_プレビュー");
-    EXPECT_EQ(nested, 6);
-    EXPECT_EQ(previewPages.size(), 6u);
+    // Lands Ａ and Ｉ, each with S-1-1, S-1-2, S-2-1, S-2-2 and S-4-1.
+    EXPECT_EQ(nested, 10);
+    EXPECT_EQ(previewPages.size(), 10u);
 }
 
 // One file for all lands, one per land, names that would leave the folder, and duplex padding.
@@ -400,8 +401,9 @@ TEST_F(PrintScreen, PdfFilesOneForAllAndOnePerLand) {
     s.SSActiveToolBars1.run("ID_PDF出力");
     const std::string one = (out / "評価書.pdf").string();
     ASSERT_TRUE(fs::exists(one));
-    // Three lands of three pages each; duplex puts a blank page before the second and third.
-    EXPECT_EQ(pdfPages(one), 11);
+    // Three lands of five pages each (S-1-1, S-1-2, S-2-1, S-2-2, S-4-1); duplex puts a blank page
+    // before the second and third.
+    EXPECT_EQ(pdfPages(one), 17);
     const std::string text = pdfText(one);
     EXPECT_NE(text.find("996,112"), std::string::npos);
     EXPECT_TRUE(s.Marked(7, rowOf(s, "住宅地-1")));  // PDF runs keep the marks
@@ -416,8 +418,8 @@ TEST_F(PrintScreen, PdfFilesOneForAllAndOnePerLand) {
     ui.answerMsgBox("PDFの作成が完了しました。", forms::vbCancel);
     ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
     s.SSActiveToolBars1.run("ID_PDF出力");
-    EXPECT_EQ(pdfPages((out / "住宅地-1の評価書.pdf").string()), 3);
-    EXPECT_EQ(pdfPages((out / "住宅地-2の評価書.pdf").string()), 3);
+    EXPECT_EQ(pdfPages((out / "住宅地-1の評価書.pdf").string()), 5);
+    EXPECT_EQ(pdfPages((out / "住宅地-2の評価書.pdf").string()), 5);
     EXPECT_TRUE(fs::exists(out / "..／外／1の評価書.pdf"));
     EXPECT_FALSE(fs::exists(dir.path() / "外"));
     if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
@@ -444,7 +446,7 @@ TEST_F(PrintScreen, WorkbookPerLandThroughTheLayoutFile) {
     const std::string base = dir.file("原本.xlsx");
     {
         xlsx::NewWorkbook wb(base);
-        for (const char* sheet : {"S-1-1", "S-2-1", "S-4-1"}) {
+        for (const char* sheet : {"S-1-1", "S-1-2", "S-2-1", "S-2-2", "S-4-1"}) {
             wb.addSheet(sheet);
             wb.set(sheet, "A1", std::string(sheet));
         }

@@ -83,7 +83,7 @@ TEST_F(GeneralReportPrinter, EachLandIsItsOwnDuplexDocument) {
     s.SSActiveToolBars1.run("ID_印刷開始");
     // Printed cells are unmarked.
     EXPECT_FALSE(s.Marked(7, 1));
-    // Two documents of three pages, one per land (other tests print to the same server meanwhile:
+    // Two documents of five pages (S-1-1, S-1-2, S-2-1, S-2-2, S-4-1), one per land (other tests print to the same server meanwhile:
     // ours are the documents of this report).
     std::set<std::string> ours;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -101,7 +101,7 @@ TEST_F(GeneralReportPrinter, EachLandIsItsOwnDuplexDocument) {
     std::set<std::string> lands;
     for (const auto& pdf : ours) {
         const std::string info = form_kit::run({"pdfinfo", pdf});
-        EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
+        EXPECT_NE(info.find("Pages:           5"), std::string::npos) << info;
         const std::string text = form_kit::run({"pdftotext", "-enc", "UTF-8", pdf, "-"});
         for (const char* land : {"住宅地-1", "住宅地-2"})
             if (text.find(land) != std::string::npos) lands.insert(land);

@@ -80,7 +80,7 @@ int returnPageOf(const std::string& form) {
 
 }  // namespace
 
-bool SO_PRN_01::FormColumnBuilt(int col) { return col == 7 || col == 9 || col == 14; }
+bool SO_PRN_01::FormColumnBuilt(int col) { return (col >= 7 && col <= 12) || col == 14; }
 
 SO_PRN_01::SO_PRN_01() : Form("SO_PRN_01", "評価書印刷　　一般の標準地") {
     buildLayout();

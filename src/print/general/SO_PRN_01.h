@@ -4,8 +4,8 @@
 // marked forms to the preview, a PDF file (one, or one per land), the printer (duplex per land) or
 // a workbook per land, after the pre-print check of each land.
 //
-// Built so far: the forms S-1-1, S-2-1 and S-4-1 (templates Qv_S-1-1, Qv_S-2-1, Qv_S-4-1 and their
-// workbook sheets). The columns of the other forms stay locked with a note naming why, and so do
+// Built so far: the forms S-1-1, S-1-2, S-2-1 … S-2-4 and S-4-1 (templates Qv_S-1-1 … Qv_S-4-1 and
+// their workbook sheets). The columns of the other forms stay locked with a note naming why, and so do
 // the check-sheet tab and the commands of those columns.
 //
 //   auto* w = SOU_SOUZO::OpenWindow("SO_PRN_01");     // through the series navigator
@@ -66,7 +66,7 @@ public:
     // Grid columns of vaSpread1.
     static constexpr int kColOn = 1, kColOff = 2, kColSeq = 3, kColNumber = 4, kColKind = 5, kColClass = 6,
                          kColFirstForm = 7, kColLastForm = 19, kColDirect = 20;
-    // True for the form columns whose page printer is built (S-1-1, S-2-1, S-4-1).
+    // True for the form columns whose page printer is built.
     static bool FormColumnBuilt(int col);
 
     // Shown by the navigator; previewAtOnce previews DirectPrintPage on the first activation.
@@ -100,6 +100,10 @@ public:
     int PRN_S_1_1(const std::string& number, int duplex, bool startFlag);
     int PRN_S_2_1(const std::string& number, int duplex, bool startFlag);
     int PRN_S_4_1(const std::string& number, int duplex, bool startFlag);
+    int PRN_S_1_2(const std::string& number, int duplex, bool startFlag);
+    int PRN_S_2_2(const std::string& number, int duplex, bool startFlag);
+    int PRN_S_2_3(const std::string& number, int duplex, bool startFlag);
+    int PRN_S_2_4(const std::string& number, int duplex, bool startFlag);
 
     // Value readers over the recordset slots.
     double GET_DATA_DBL(int slot, const std::string& number, double page, double value, double row = 0, double col = 0);
@@ -113,6 +117,15 @@ public:
     void GET_SO_01(const std::string& templateName, const std::string& number);
     void GET_SO_02(const std::string& templateName, const std::string& number);
     void GET_SO_03(const std::string& templateName, const std::string& number);
+    void GET_SO_04(const std::string& templateName, const std::string& number);
+    void GET_SO_05(const std::string& templateName, const std::string& number);
+    void GET_SO_06(const std::string& templateName, const std::string& number);
+    void GET_SO_07(const std::string& templateName, const std::string& number);
+    void GET_SO_08(const std::string& templateName, const std::string& number);
+    // The adopted direct-method case on S-2-3, S-2-4 (and the leasehold page S-4-2); the adopted
+    // development case's own items on S-2-2.
+    void LOAD_Qv_S01(const std::string& templateName, const std::string& caseName, double caseNumber);
+    void LOAD_Qv_SO_Z01(const std::string& caseName, double caseNumber);
 
     // Run state (print mode 0 printer, 1 preview, 2 PDF; Excel output runs with mode 0).
     int PrintMode = 0;

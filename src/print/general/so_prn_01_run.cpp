@@ -199,7 +199,11 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
                 Text1.setCaption("ただ今、「" + number + rc.status + "」印刷中・・・");
                 int out = 0;
                 if (rc.col == 7) out = PRN_S_1_1(number, duplex, true);
+                else if (rc.col == 8) out = PRN_S_1_2(number, duplex, true);
                 else if (rc.col == 9) out = PRN_S_2_1(number, duplex, true);
+                else if (rc.col == 10) out = PRN_S_2_2(number, duplex, true);
+                else if (rc.col == 11) out = PRN_S_2_3(number, duplex, true);
+                else if (rc.col == 12) out = PRN_S_2_4(number, duplex, true);
                 else if (rc.col == 14) out = PRN_S_4_1(number, duplex, true);
                 pages += out;
                 if (out > 0) jobOpen = true;

@@ -1,0 +1,385 @@
+// The adopted direct-method income case printed on S-2-3 (building, rent breakdown, gross income,
+// rental comparison), S-2-4 (expenses, return on the building, land income) and the leasehold page
+// S-4-2, from the valuation file's Qv_SO_S01.MDB.
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include "platform/xlsx/xlsx.h"
+
+#include "cases/flat_layouts.h"
+#include "cases/flat_store.h"
+#include "core/base/general.h"
+#include "core/common/file_settings.h"
+#include "core/common/print_v7_number.h"
+#include "core/db/kelmar_db.h"
+#include "output/mdu_output.h"
+#include "output/print_v7_text.h"
+#include "print/general/SO_PRN_01.h"
+#include "store/creator.h"
+
+namespace so_prn_direct {
+
+std::string dirFN(double v, const char* pattern) { return PRINT_V7::FormatNumber(v, std::string_view(pattern)); }
+std::string dirF(double v, const char* pattern) { return PRINT_V7::FormatPattern(v, pattern); }
+
+std::string dirDec(double v) {
+    if (v == 0) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+// A formatted figure read back as a number (grouping commas dropped).
+double dirReadBack(const std::string& text) {
+    std::string s;
+    for (char c : text)
+        if (c != ',') s += c;
+    return std::strtod(s.c_str(), nullptr);
+}
+
+std::string dirTrim(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// Field names carry full-width digits ("算出区分１").
+std::string dirWide(const char* base, int n) {
+    static const char* const kDigits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+    return std::string(base) + kDigits[n % 10];
+}
+
+}  // namespace so_prn_direct
+
+void SO_PRN_01::LOAD_Qv_S01(const std::string& templateName, const std::string& caseName, double caseNumber) {
+    using namespace so_prn_direct;
+    const auto& options = core::fileSettings().Set01Options;
+    const bool taxPercent = options[71] == 1, alphaPercent = options[73] == 1, ratePercent = options[75] == 1;
+    const bool s23 = templateName == "Qv_S-2-3", s24 = templateName == "Qv_S-2-4", s42 = templateName == "Qv_S-4-2";
+    if (s24 && !ExcelFlag) {
+        visible("Label_評価割合", taxPercent);
+        visible("Label_公租公課％", !taxPercent);
+        visible("Label_税率", taxPercent);
+        visible("Label_/1000", !taxPercent);
+        visible("Label_税率％", taxPercent);
+        visible("Label_修正率％", alphaPercent);
+        for (const char* label : {"Label_償還率％", "Label_躯体％", "Label_仕上％", "Label_設備％"}) visible(label, ratePercent);
+    }
+    const std::string path = store::valuationFilePath("Qv_SO_S01.MDB");
+    if (!QvGlobal::FileExists(path)) return;
+    KELMAR::OpenDatabase(db_[2], path);
+    if (!db_[2].isOpen()) return;
+    std::optional<cases::FlatCase> found;
+    try {
+        found = cases::readFlatCase(db_[2], cases::directMethodLayout(), {caseName, caseNumber});
+    } catch (const std::exception&) {
+    }
+    KELMAR::CloseDatabase(db_[2]);
+    if (!found) return;
+    const cases::FlatCase& c = *found;
+    auto v = [&](double p, double n) { return c.value(p, n).value_or(0); };
+    auto text = [&](const std::string& field) { return c.text(field, false); };
+    const bool excel = ExcelFlag;
+    const int kind = MduOutput::outputGlobals().ExcelOutputKind;
+    const bool formal = excel && kind == 2;
+
+    if (s23) {
+        put("T_用途", text("用途２"));
+        put("N_建築面積", dirFN(v(1, 7), "#,##0.00"));
+        std::string structure = text("構造２");
+        if (excel) {
+            if (v(1, 10) != 0) structure += "  " + dirFN(v(1, 10), "#") + " F";
+            if (v(1, 11) != 0) structure += "  " + dirFN(v(1, 11), "#") + " B";
+        }
+        put("T_構造", structure);
+        if (v(1, 10) != 0) put("T_階層地上", dirFN(v(1, 10), "#") + " F");
+        if (v(1, 11) != 0) put("T_階層地下", dirFN(v(1, 11), "#") + " B");
+        put("N_延床面積", dirFN(v(1, 13), "#,##0.00"));
+        {
+            std::vector<std::string> lines;
+            auto add = [&](const std::string& s) {
+                if (!dirTrim(s).empty()) lines.push_back(s);
+            };
+            add(text("区域区分") == "市街化区域" ? text("用途地域") : text("区域区分") + " " + text("用途地域"));
+            add(PRINT_V7::OtherOrValue(text("地域地区"), text("その他地域地区")));
+            add(PRINT_V7::OtherOrValue(text("地域地区２"), text("その他地域地区")));
+            add(PRINT_V7::BlankIfNone(c.field("防火区分")));
+            std::string zoning;
+            for (std::size_t i = 0; i < lines.size(); ++i) zoning += (i ? "\r\n" : "") + lines[i];
+            if (!excel && lines.size() == 4) {
+                auto o = MduPrint_V7::CrObjects(page_, "T_用途地域等");
+                o.ZenFontHeight(230);
+                o.LinePitch(230);
+                o.DefaultPitch(false);
+            }
+            put("T_用途地域等", zoning);
+        }
+        put("N_基準建蔽率", dirFN(v(1, 14), "#"));
+        put("N_指定容積率", dirFN(v(1, 15), "#"));
+        put("N_基準容積率", dirFN(v(1, 16), "#"));
+        if (!(excel && kind == 1)) {
+            put("N_地積", dirFN(v(1, 17), "#,###.##"));
+            put("N_間口", dirFN(v(1, 18), "0.0"));
+            put("N_奥行", dirFN(v(1, 19), "0.0"));
+        }
+        put("T_前面道路", text("道路種類"));
+        put("N_前面道路_距離", dirFN(v(1, 20), "0.0"));
+        put("N_特定道路までの距離", dirFN(v(1, 21), "0.0"));
+        put("T_想定建物の概要", text("最有効使用の判定"));
+        put("T_有効率の理由", text("有効率の理由"));
+        put("N_有効率", excel ? dirFN(v(1, 22) / 100, "0.000") : dirFN(v(1, 22), "0.0"));
+
+        // Floor groups 1-5 and the totals row 8 (rows 6 and 7 never print).
+        for (int k : {1, 2, 3, 4, 5, 8}) {
+            const std::string n = std::to_string(k);
+            auto g = [&](int j) { return v(3, 100 * k + j); };
+            const bool row = k <= 5;
+            if (row && !excel) put("T_区分" + n, (g(1) == 1 ? "○ " : "") + text(dirWide("算出区分", k)));
+            if (row) {
+                put("N_下階" + n, dirFN(g(3), "#"));
+                put("N_上階" + n, dirFN(g(4), "#"));
+                put("T_内訳用途" + n, text(dirWide("収益用途", k)));
+            }
+            put("N_内訳床面積" + n, dirFN(g(6), "#,##0.00"));
+            if (row) put("N_内訳有効率" + n, excel ? dirDec(g(7) / 100) : dirFN(g(7), "#,##0.0"));
+            else put("N_内訳有効率" + n, dirFN(formal ? g(7) / 100 : g(7), "#,##0.0"));
+            put("N_内訳有効面積" + n, dirFN(g(9), "#,##0.00"));
+            if (row) put("N_内訳1㎡当たり月額支払賃料" + n, dirFN(g(10), "#,###"));
+            put("N_内訳月額支払賃料" + n, dirFN(g(11), "#,###"));
+            if (row) {
+                put("N_保証金等月数" + n, dirFN(g(12), "0.0"));
+                put("N_権利金等月数" + n, dirFN(g(13), "0.0"));
+            }
+            put("N_保証金等" + n, dirFN(g(14), "#,###"));
+            put("N_権利金等" + n, dirFN(g(15), "#,###"));
+        }
+
+        auto v3 = [&](int n) { return v(3, n); };
+        put("N_内訳_年額支払賃料", dirFN(v3(0), "#,###"));
+        put("N_年額支払賃料", dirFN(v3(1), "#,##0"));
+        put("N_内訳_ａ共益費1", dirFN(v3(13), "#,###"));
+        if (v3(14) != 0 && (v3(13) != 0 || v3(15) != 0)) put("N_内訳_ａ共益費2", dirFN(v3(14), "0.00"));
+        put("N_ａ共益費", dirF(v3(15), "#,##0"));
+        put("T_共益費の算出根拠", text("共益費の算出根拠"));
+        put("N_内訳_その他収入1", dirFN(v3(16), "#,###"));
+        put("N_内訳_その他収入2", dirFN(v3(17), "#,###"));
+        put("N_内訳_その他収入3", dirFN(v3(29), "#,###"));
+        put("N_その他収入", dirF(v3(10), "#,##0"));
+        const std::string loss = text("貸倒損失の算出根拠");
+        if (!excel && QvGlobal::SjisByteLength(loss) > 40) {
+            auto o = MduPrint_V7::CrObjects(page_, "T_貸倒れ損失");
+            o.ZenFontWidth(270);
+            o.ZenFontHeight(300);
+        }
+        put("T_貸倒れ損失", loss);
+        put("N_貸倒れ損失", dirF(v3(18), "#,##0"));
+        if (v3(20) != 0 || v3(21) != 0) put("N_内訳_損失相当額1", dirFN(v3(19), "#,###"));
+        if (v3(20) != 0) put("N_内訳_損失相当額2", dirFN(v3(20), "0.0"));
+        if (v3(31) != 0) {
+            put("N_内訳_損失相当額3", dirFN(v3(30), "#,###"));
+            put("N_内訳_損失相当額4", dirFN(v3(31), "0.0"));
+        }
+        put("N_損失相当額", dirF(v3(21), "#,##0"));
+        put("N_以上計", dirF(v3(22), "#,##0"));
+        if (v3(4) != 0) {
+            put("N_内訳_保証金等の運用益1", dirFN(v3(2), "#,###"));
+            put("N_内訳_保証金等の運用益2", dirFN(v3(3), "0.00"));
+            put("N_内訳_保証金等の運用益3", dirFN(v3(23), "0.0"));
+        }
+        put("N_保証金等の運用益", dirF(v3(4), "#,##0"));
+        if (v3(9) != 0) {
+            put("N_償却年数", dirFN(v3(5), "#"));
+            put("N_運用利回り", excel ? dirDec(v3(6) / 100) : dirFN(v3(6), "0.00"));
+            put("N_内訳_権利金等の運用益1", dirFN(v3(7), "#,###"));
+            put("N_内訳_権利金等の運用益2", dirFN(v3(8), "0.0000"));
+            put("N_内訳_権利金等の運用益3", dirFN(v3(24), "0.0"));
+        }
+        put("N_権利金等の運用益", dirF(v3(9), "#,##0"));
+        put("N_内訳_その他の収入に係る保証金等の運用益1", dirFN(v3(25), "#,###"));
+        if (v3(28) != 0) {
+            put("N_内訳_その他の収入に係る保証金等の運用益2", dirFN(v3(27), "0.00"));
+            put("N_内訳_その他の収入に係る保証金等の運用益3", dirFN(v3(26), "0.0"));
+        }
+        put("N_その他の収入に係る保証金等の運用益", dirF(v3(28), "#,##0"));
+        put("N_総収益", dirFN(v3(11), "#,##0"));
+        put("N_総収益_単価", dirFN(v3(12), "#,##0"));
+
+        // Rental comparison cases a..c, each only when its assessed rents are set.
+        const std::string option = Option4Value();
+        for (int i = 1; i <= 3; ++i) {
+            const int b = 14 * (i - 1);
+            auto r = [&](int n) { return v(2, b + n); };
+            if (r(12) == 0 && r(13) == 0) continue;
+            const std::string n = std::to_string(i);
+            std::string label;
+            double caseNo = 0;
+            if (option == "1") {
+                label = text(dirWide("事例番号", i));
+                caseNo = r(3);
+            } else if (option != "2") {
+                label = text(dirWide("㎡管理番号", i));
+                caseNo = r(0);
+            }
+            put("T_事例番号" + n, excel ? label + " - " + dirFN(caseNo, "#") : label);
+            put("N_事例番号_" + n, dirFN(caseNo, "#"));
+            put("N_事例の実際実質賃料" + n, dirFN(r(4), "#,###"));
+            put("N_事例の実際支払賃料" + n, dirFN(r(5), "#,###"));
+            put("N_事情補正" + n, dirF(r(6), "0.0"));
+            put("N_時点修正" + n, dirF(r(7), "0.0"));
+            put("N_標準化補正" + n, dirF(r(8), "0.0"));
+            put("N_建物格差修正" + n, dirFN(r(9), "/.0"));
+            const bool slash = KELMAR::NullToZero(c.field(dirWide("地域スラッシュ", i))).toDouble() != 0;
+            put("N_地域要因" + n, slash ? std::string("／") : dirF(r(10), "0.0"));
+            put("N_基準階格差修正" + n, dirF(r(11), "0.0"));
+            put("N_査定実際" + n, dirFN(r(12), "#,###"));
+            put("N_査定実質" + n, dirFN(r(13), "#,###"));
+        }
+        put("N_対象基準階の月額実質賃料", dirFN(v(2, 42), "#,###"));
+        put("N_対象基準階の月額支払賃料", dirFN(v(2, 43), "#,###"));
+        put("N_基準階_Ｆ", dirFN(v(2, 44), "#"));
+        put("N_基準階_Ｂ", dirFN(v(2, 45), "#"));
+        return;
+    }
+
+    auto v4 = [&](int n) { return v(4, n); };
+    auto v5 = [&](int n) { return v(5, n); };
+    auto v6 = [&](int n) { return v(6, n); };
+    // The capitalisation rate of the land income, on both pages.
+    auto capRate = [&](double x) {
+        const std::string t = dirF(x, "0.0");
+        if (formal) put("N_還元利回り", dirReadBack(t) / 100);
+        else put("N_還元利回り", t);
+    };
+    if (s24) {
+        put("N_修繕費", dirF(v5(2), "#,##0"));
+        put("N_内訳_修繕費1", dirFN(v5(0), "#,###"));
+        put("N_内訳_修繕費2", dirFN(v5(1), "0.0"));
+        put("N_維持管理費", dirF(v5(5), "#,##0"));
+        put("N_内訳_維持管理費1", dirFN(v5(3), "#,###"));
+        put("N_内訳_維持管理費2", dirFN(v5(4), "#,#0.0"));
+        put("N_公租公課_土地", dirF(v5(6), "#,##0"));
+        put("T_公租公課_土地", text("公租公課"));
+        put("N_公租公課_建物", dirF(v5(10), "#,##0"));
+        put("N_内訳_公租公課_建物1", dirFN(v5(7), "#,###"));
+        if (!excel) put("N_内訳_公租公課_建物2", dirFN(v5(8), "0.0"));
+        else if (v5(8) != 0) put("N_内訳_公租公課_建物2", dirFN(v5(8) / 100, "0.0"));
+        if (!excel && !taxPercent) put("N_内訳_公租公課_建物3", dirFN(v5(9), "0.00"));
+        else if (v5(9) != 0) put("N_内訳_公租公課_建物3", dirFN(v5(9) / 10, "0.00#"));
+        put("N_損害保険料", dirF(v5(13), "#,##0"));
+        put("N_内訳_損害保険料1", dirFN(v5(11), "#,###"));
+        put("N_内訳_損害保険料2", dirFN(v5(12), "0.00"));
+        put("N_取壊費用の積立金", dirF(v5(20), "#,##0"));
+        put("N_内訳_取壊費用の積立金1", dirFN(v5(18), "#,###"));
+        put("N_内訳_取壊費用の積立金2", dirFN(v5(19), "0.00"));
+        put("N_その他費用", dirF(v5(21), "#,##0"));
+        put("T_その他費用", text("その他費用"));
+        put("N_内訳_総費用", dirF(v5(22), "#,##0"));
+        put("N_総費用_単価", dirFN(v5(23), "#,###"));
+        const std::string ratio = dirFN(v5(24), "0.0");
+        if (formal && v5(24) != 0) put("N_総費用_経費率", dirReadBack(ratio) / 100);
+        else put("N_総費用_経費率", ratio);
+        if (!excel) {
+            visible("Label_評価割合", true);
+            visible("Label_公租公課％", true);
+            visible("Label_税率", taxPercent);
+            visible("Label_税率％", taxPercent);
+            visible("Label_/1000", !taxPercent);
+        }
+
+        auto percent = [&](const char* item, double x, const char* pattern) {
+            put(item, excel ? dirDec(x / 100) : dirF(x, pattern));
+        };
+        percent("N_基本利率", v4(0), "0.0");
+        percent("N_躯体割合", v4(1), "0");
+        percent("N_仕上割合", v4(19), "0");
+        if (formal && v4(2) != 0) put("N_設備割合", dirReadBack(dirF(v4(2), "0")) / 100);
+        else put("N_設備割合", dirF(v4(2), "0"));
+        put("N_未収入期間", dirF(v4(3), "0.0"));
+        percent("N_賃料の変動率", v4(4), "0.0");
+        put("N_躯体の経済的耐用年数", dirF(v4(5), "0"));
+        put("N_仕上の経済的耐用年数", dirF(v4(20), "0"));
+        put("N_設備の経済的耐用年数", dirF(v4(6), "0"));
+        if (!alphaPercent) put("N_未収入期間を考慮した修正率", dirF(v4(7), "0.0000"));
+        else if (formal) put("N_未収入期間を考慮した修正率", dirFN(v4(7), "0.0000"));
+        else put("N_未収入期間を考慮した修正率", dirFN(v4(7) * 100, "0.0000"));
+        if (!excel) visible("Label_修正率％", alphaPercent);
+        put("N_建物等の初期投資額", dirFN(v4(11), "#,###"));
+        put("N_内訳_建物等の初期投資額1", dirFN(v4(8), "#,###"));
+        put("N_内訳_建物等の初期投資額2", dirFN(v4(9), "#,##0.00"));
+        // A rate in percent goes to the workbook as a fraction once, in either workbook kind.
+        put("N_内訳_設計管理料率", excel ? dirDec(v4(10) / 100) : dirF(v4(10), "0.00"));
+        auto rateR = [&](const char* item, double x, const char* label) {
+            if (!ratePercent) {
+                put(item, dirF(x, "0.0000"));
+                if (!excel) visible(label, false);
+                return;
+            }
+            if (!excel) visible(label, true);
+            const std::string t = dirF(x * 100, "0.00");
+            put(item, formal ? dirDec(dirReadBack(t) / 100) : t);
+        };
+        rateR("N_元利逓増償還率", v4(16), "Label_償還率％");
+        auto part = [&](const char* item, double x) {
+            const std::string t = dirF(x, "#,##0");
+            if (formal) put(item, dirReadBack(t) / 100);
+            else put(item, t);
+        };
+        rateR("N_内訳_元利逓増償還率1", v4(12), "Label_躯体％");
+        part("N_内訳_元利逓増償還率_躯体部分", v4(13));
+        rateR("N_内訳_元利逓増償還率2", v4(21), "Label_仕上％");
+        part("N_内訳_元利逓増償還率_仕上部分", v4(22));
+        rateR("N_内訳_元利逓増償還率3", v4(14), "Label_設備％");
+        part("N_内訳_元利逓増償還率_設備部分", v4(15));
+        put("N_建物等に帰属する純収益", dirF(v4(17), "#,##0"));
+        put("N_建物等に帰属する純収益_単価", dirF(v4(18), "#,##0"));
+
+        put("N_総収益", dirF(v6(0), "#,##0"));
+        put("N_総費用", dirF(v6(1), "#,##0"));
+        put("N_純収益", dirF(v6(2), "#,##0"));
+        if (v6(2) >= 0) {
+            put("N_土地_建物に帰属する純収益", dirF(v6(3), "#,##0"));
+            put("N_土地に帰属する純収益", dirF(v6(4), "#,##0"));
+            if (v6(4) >= 0) {
+                put("N_未収入期間を考慮した土地に帰属する純収益", dirF(v6(5), "#,##0"));
+                put("N_未収入期間を考慮した土地に帰属する純収益_単価", dirF(v6(7), "#,##0"));
+                capRate(v6(8));
+                put("N_土地の収益価格", dirF(v6(9), "#,##0"));
+                put("N_土地の収益価格_単価", dirF(v6(10), "#,##0"));
+            }
+        }
+        return;
+    }
+
+    if (!s42) return;
+    if (KELMAR::NullToZero(c.field("宅地区分")).toDouble() == 1) return;
+    put("N_修繕費", dirF(v5(2), "#,##0"));
+    put("N_維持管理費", dirF(v5(5), "#,##0"));
+    put("N_公租公課_建物", dirF(v5(10), "#,##0"));
+    put("N_年額支払地代", dirF(v5(25), "#,##0"));
+    put("N_内訳_年額支払地代1", dirF(v5(26), "#,###"));
+    put("N_内訳_年額支払地代2", dirF(v5(27), "0.00"));
+    put("N_損害保険料", dirF(v5(13), "#,##0"));
+    put("N_取壊費用の積立金", dirF(v5(20), "#,##0"));
+    put("N_その他費用", dirF(v5(21), "#,##0"));
+    put("N_内訳_総費用", dirF(v5(28), "#,##0"));
+    put("N_総費用_単価", dirFN(v5(29), "#,###"));
+    put("N_総費用_経費率", dirFN(v5(30), "0.0"));
+    put("N_基本利率", excel ? dirDec(v6(22) / 100) : dirF(v6(22), "0.0"));
+    put("N_賃料の変動率", excel ? dirDec(v6(23) / 100) : dirF(v6(23), "0.0"));
+    put("N_総収益", dirF(v6(11), "#,##0"));
+    put("N_総費用", dirF(v6(12), "#,##0"));
+    put("N_純収益", dirF(v6(13), "#,##0"));
+    if (v6(13) >= 0) {
+        put("N_土地_建物に帰属する純収益", dirF(v6(14), "#,##0"));
+        put("N_土地に帰属する純収益", dirF(v6(15), "#,##0"));
+        if (v6(15) >= 0) {
+            put("N_未収入期間を考慮した土地に帰属する純収益", dirF(v6(16), "#,##0"));
+            put("N_未収入期間を考慮した土地に帰属する純収益_単価", dirF(v6(18), "#,##0"));
+            capRate(v6(19));
+            if (v6(20) > 0) {
+                put("N_土地の収益価格", dirF(v6(20), "#,##0"));
+                put("N_土地の収益価格_単価", dirF(v6(21), "#,##0"));
+            }
+        }
+    }
+}

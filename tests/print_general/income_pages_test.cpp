@@ -1,0 +1,658 @@
+// The summary page S-1-2, the income and cost page S-2-2 and the direct-method pages S-2-3, S-2-4:
+// what each reader writes from the stored pages and the case masters, branch by branch, in print and
+// in workbook output; every template item written by some branch; items in their cells.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cases/flat_layouts.h"
+#include "cases/flat_store.h"
+#include "core/base/settings.h"
+#include "core/common/file_settings.h"
+#include "output/form_kit.h"
+#include "output/mdu_output.h"
+#include "output/print_engine.h"
+#include "platform/report/page.h"
+#include "platform/xlsx/xlsx.h"
+#include "print/general/SO_PRN_01.h"
+#include "print/general/general_print.h"
+#include "sheets/case_store_fixture.h"
+#include "sheets/page_fixture.h"
+#include "store/file_settings_store.h"
+#include "store/page_values.h"
+#include "support/source_data.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Printed {
+    std::string templ;
+    std::map<std::string, std::string> text;  // items reached, with what they hold
+    std::set<std::string> hidden;             // items reached and hidden
+};
+
+std::string stemOf(const std::string& path) { return fs::path(path).stem().string(); }
+
+class IncomePages : public sheet_testing::SheetFixture {
+protected:
+    void SetUp() override {
+        SheetFixture::SetUp();
+        MduPrint_V7::ResetPrintEngine();
+        MduOutput::outputGlobals() = MduOutput::OutputGlobals{};
+        const fs::path src = sourceDataFolder();
+        fs::copy(src / "Cor_V8", dir.path() / "Cor_V8", fs::copy_options::recursive);
+        fs::copy(src / "HyokaExcel_H31.ini", dir.path() / "HyokaExcel_H31.ini");
+        fs::copy(src / "HyokaExcel_H31ALL.ini", dir.path() / "HyokaExcel_H31ALL.ini");
+        print::RegisterGeneralPrint();
+        core::fileSettings().Set01Options[13] = 1;
+        dao::Database set = SOU_SOUZO::CreateSettingsDatabase(SOU_SOUZO::SettingsPath());
+        if (!set.hasTable("実数テーブル")) SOU_SOUZO::CreateSettingsTable(set, "実数テーブル");
+        set.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 38, 1)");
+        addLand(1, "住宅地-1", 1, 1);
+        addLand(2, "住宅地-2", 1, 1);
+        for (const char* land : {"住宅地-1", "住宅地-2"}) {
+            putRow("SO_02", "実数テーブル", land, 1, 1, 165.5);  // area
+            putRow("SO_02", "実数テーブル", land, 1, 4, 20.0);   // appraisal date's day
+        }
+    }
+    void TearDown() override {
+        MduPrint_V7::ResetPrintEngine();
+        SheetFixture::TearDown();
+    }
+
+    void page(const std::string& name, const std::string& land, const store::PageValues& v) {
+        const std::string path = SOU_SOUZO::PageDatabasePath(name);
+        dao::Database db = fs::exists(path) ? dao::Database::open(path) : SOU_SOUZO::CreatePageDatabase(name, path);
+        store::savePage(db, land, v);
+    }
+
+    // A direct-method case of the master with its fields and values.
+    void directCase(const std::string& name, double number, const std::map<std::string, dao::Variant>& fields,
+                    const std::map<std::pair<double, double>, double>& values) {
+        case_store_testing::putFlatCase(folder(), "Qv_SO_S01.MDB", cases::directMethodLayout(), "Qv_SO_S01", name, number,
+                                        fields, values);
+    }
+    // A development case, with its standard-content row when `side` is given.
+    void developmentCase(const std::string& name, double number, const std::map<std::string, dao::Variant>& fields,
+                         const std::map<std::pair<double, double>, double>& values,
+                         const std::map<std::string, dao::Variant>* side) {
+        const std::string file = folder() + "/Qv_SO_Z01.MDB";
+        if (!fs::exists(file)) store::createDatabase(file, cases::developmentLayout().database("Qv_SO_Z01"));
+        auto db = dao::Database::open(file);
+        cases::FlatCase c;
+        c.key = {name, number};
+        std::vector<std::string> written;
+        for (const auto& [k, v] : fields) {
+            c.fields[k] = v;
+            written.push_back(k);
+        }
+        for (const auto& [k, v] : values) c.values[{k.first, k.second}] = v;
+        if (side) c.side = *side;
+        db.beginTrans();
+        cases::writeFlatCase(db, cases::developmentLayout(), c, written);
+        db.commitTrans();
+    }
+
+    SO_PRN_01& screen() {
+        auto* w = SOU_SOUZO::OpenWindow("SO_PRN_01");
+        EXPECT_NE(w, nullptr);
+        auto& s = static_cast<SO_PRN_01&>(*w);
+        s.Disp(nullptr, false);
+        s.onPageFilled = [this](report::Page& p) {
+            Printed out;
+            out.templ = stemOf(p.templ().path);
+            for (const auto& name : p.itemsReached()) {
+                const report::Item* item = p.findItem(name);
+                if (!item) continue;
+                out.text[name] = item->text;
+                if (!item->visible) out.hidden.insert(name);
+            }
+            printed.push_back(out);
+        };
+        return s;
+    }
+
+    // One form of one land printed straight to a PDF, without the pre-print check.
+    Printed print(SO_PRN_01& s, int col, const std::string& land) {
+        printed.clear();
+        MduPrint_V7::printGlobals().PdfOutputPath = dir.file("page.pdf");
+        s.PrintMode = 2;
+        if (col == 8) s.PRN_S_1_2(land, 0, true);
+        else if (col == 10) s.PRN_S_2_2(land, 0, true);
+        else if (col == 11) s.PRN_S_2_3(land, 0, true);
+        else if (col == 12) s.PRN_S_2_4(land, 0, true);
+        MduPrint_V7::EndPrintJob(2, 1, 1);
+        return printed.empty() ? Printed{} : printed.back();
+    }
+
+    // A workbook run of the marked forms; the item's cell read back through the layout file.
+    std::unique_ptr<xlsx::Workbook> workbook(SO_PRN_01& s, int kind, const std::string& land = "住宅地-1") {
+        MduOutput::outputGlobals().ExcelOutputKind = kind;
+        const std::string base = dir.file("原本.xlsx");
+        if (!fs::exists(base)) {
+            xlsx::NewWorkbook wb(base);
+            for (const char* sheet : {"S-1-2", "S-2-2", "S-2-3", "S-2-4"}) {
+                wb.addSheet(sheet);
+                wb.set(sheet, "A1", std::string(sheet));
+            }
+            wb.save();
+        }
+        const fs::path out = dir.path() / ("xls" + std::to_string(kind));
+        fs::create_directories(out);
+        s.BaseExcelPath = base;
+        s.NewExcelPath = out.string();
+        ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+        EXPECT_TRUE(s.PRN_MAIN(true));
+        EXPECT_TRUE(MduOutput::FailedWrites().empty());
+        return xlsx::Workbook::open((out / (land + ".xlsx")).string());
+    }
+    std::string cell(xlsx::Workbook& book, const std::string& sheet, const std::string& item) {
+        const std::string address = QvGlobal::ReadIni(sheet, item, dir.file("HyokaExcel_H31.ini"));
+        EXPECT_FALSE(address.empty()) << sheet << " " << item;
+        return address.empty() ? "?" : book.text(sheet, address);
+    }
+
+    std::vector<Printed> printed;
+};
+
+// --- S-1-2 and S-2-2 -------------------------------------------------------------------------------
+
+TEST_F(IncomePages, SummaryPricesAndTheirSlash) {
+    auto& s = screen();
+    struct Row {
+        double price;
+        int method;
+        const char* want;
+    } rows[] = {{-5, 1, "／"}, {123456, 3, "／"}, {0, 1, "0"}, {123456, 2, "123,456"}};
+    for (const Row& r : rows) {
+        store::PageValues income, cost;
+        income.head["算定方法"] = r.method;
+        income.numbers[{1, 22}] = r.price;
+        cost.head["算定方法"] = r.method;
+        cost.numbers[{1, 19}] = r.price;
+        page("SO_04", "住宅地-1", income);
+        page("SO_05", "住宅地-1", cost);
+        const Printed p = print(s, 8, "住宅地-1");
+        EXPECT_EQ(p.text.at("収益価格"), r.want) << r.price << " " << r.method;
+        EXPECT_EQ(p.text.at("積算価格"), r.want) << r.price << " " << r.method;
+    }
+}
+
+TEST_F(IncomePages, IncomeBreakdownOnlyByTheFirstMethod) {
+    auto& s = screen();
+    store::PageValues v;
+    v.head["算定方法"] = 2;
+    for (int k = 2; k <= 8; ++k) v.numbers[{1, double(k)}] = 1000 * k;
+    v.numbers[{1, 7}] = 0.0525;
+    v.numbers[{1, 21}] = 5.5;
+    v.numbers[{1, 22}] = 48000;
+    v.numbers[{1, 23}] = 7920000;
+    v.memos[{1, 3}] = "収益還元法を適用した。";
+    page("SO_04", "住宅地-1", v);
+    Printed p = print(s, 10, "住宅地-1");
+    EXPECT_EQ(p.text.at("収益価格理由"), "収益還元法を適用した。");
+    EXPECT_FALSE(p.text.count("総収益"));
+
+    v.head["算定方法"] = 1;
+    page("SO_04", "住宅地-1", v);
+    p = print(s, 10, "住宅地-1");
+    EXPECT_EQ(p.text.at("総収益"), "2,000");
+    EXPECT_EQ(p.text.at("未収入率"), "0.0525");
+    EXPECT_EQ(p.text.at("還元利回り"), "5.5");
+    EXPECT_EQ(p.text.at("収益価格総額"), "7,920,000");
+    EXPECT_EQ(p.text.at("収益価格"), "48,000");
+    core::fileSettings().Set01Options[73] = 1;
+    p = print(s, 10, "住宅地-1");
+    EXPECT_EQ(p.text.at("未収入率"), "  5.25%");
+
+    // An income price of 0 blanks the rate and both prices, though the rate is stored.
+    v.numbers[{1, 22}] = 0;
+    page("SO_04", "住宅地-1", v);
+    p = print(s, 10, "住宅地-1");
+    EXPECT_EQ(p.text.at("還元利回り"), "");
+    EXPECT_EQ(p.text.at("収益価格総額"), "");
+    EXPECT_EQ(p.text.at("収益価格"), "");
+}
+
+TEST_F(IncomePages, CostPageWithItsDevelopmentCase) {
+    core::fileSettings().Set01Options[36] = 1;
+    const std::map<std::string, dao::Variant> side{{"造成標準内容１", "盛土"}, {"造成標準内容２", "擁壁"},
+                                                   {"造成標準内容３", "道路"}, {"付帯標準内容１", "設計"},
+                                                   {"付帯標準内容２", "金利"}};
+    developmentCase("Z", 1, {{"事例番号", "造-1"}, {"事情の有無", "無"}, {"事情の内容", "事情なし"}},
+                    {{{5, 2}, 0.35}, {{5, 7}, 0}, {{5, 12}, -0.2}, {{4, 0}, 1.5}, {{4, 1}, -2}, {{4, 2}, 0},
+                     {{4, 3}, 9}, {{4, 4}, 3}, {{4, 5}, -1}},
+                    &side);
+    developmentCase("Y", 2, {{"事情の有無", "有"}, {"事情の内容", "事情なし"}}, {}, nullptr);
+    auto& s = screen();
+    s.Option4Value("1");
+    store::PageValues v;
+    v.texts[{1, 1}] = "Z";
+    v.numbers[{1, 1}] = 1;
+    v.texts[{1, 3}] = "造-1";
+    v.numbers[{1, 20}] = 12;
+    v.texts[{1, 4}] = "千代田区一番町";
+    const std::pair<int, double> numbers[] = {{2, 30000}, {3, 100}, {4, 101.5}, {5, 30450}, {16, 102.9}, {17, 48591},
+                                              {18, 100}, {19, 48591}, {21, 5}, {22, -2}, {27, 85}, {28, 60000}};
+    for (const auto& [k, x] : numbers) v.numbers[{1, double(k)}] = x;
+    v.memos[{1, 2}] = "原価法を適用した。";
+    page("SO_05", "住宅地-1", v);
+    Printed p = print(s, 10, "住宅地-1");
+    EXPECT_EQ(p.text.at("造成事例番号1"), "造-1");
+    EXPECT_EQ(p.text.at("造成事例番号2"), "12");
+    EXPECT_EQ(p.text.at("取得価格-事情補正"), "100.0");
+    EXPECT_EQ(p.text.at("有効率"), "85.0");
+    EXPECT_EQ(p.text.at("積算価格"), "48,591");
+    EXPECT_EQ(p.text.at("地域要因-街路"), "+5.0");
+    EXPECT_EQ(p.text.at("地域要因-交通"), "-2.0");
+    EXPECT_EQ(p.text.at("地域要因-環境"), "0.0");
+    EXPECT_EQ(p.text.at("素地-事情の内容"), "正常");
+    EXPECT_EQ(p.text.at("素地-月率変動率"), "+0.35");
+    EXPECT_EQ(p.text.at("造成工事費-月率変動率"), "0.00");
+    EXPECT_EQ(p.text.at("付帯費用-月率変動率"), "-0.20");
+    EXPECT_EQ(p.text.at("造成工事費-標準内容2"), "擁壁");
+    EXPECT_EQ(p.text.at("造成工事費-標準率1"), "+1.5");
+    EXPECT_EQ(p.text.at("造成工事費-標準率3"), "0.0");
+    // The incidental-cost rates are values 4 and 5; value 3 never prints.
+    EXPECT_EQ(p.text.at("付帯費用-標準率1"), "+3.0");
+    EXPECT_EQ(p.text.at("付帯費用-標準率2"), "-1.0");
+
+    // Another case: circumstances present, no standard-content row.
+    v.texts[{1, 1}] = "Y";
+    v.numbers[{1, 1}] = 2;
+    page("SO_05", "住宅地-1", v);
+    p = print(s, 10, "住宅地-1");
+    EXPECT_EQ(p.text.at("素地-事情の内容"), "事情なし");
+    EXPECT_FALSE(p.text.count("造成工事費-標準内容1"));
+    EXPECT_EQ(p.text.at("造成工事費-標準率1"), "0.0");
+
+    // A cost price of 0: only the reason.
+    v.numbers[{1, 19}] = 0;
+    page("SO_05", "住宅地-1", v);
+    p = print(s, 10, "住宅地-1");
+    EXPECT_EQ(p.text.at("原価法理由"), "原価法を適用した。");
+    EXPECT_FALSE(p.text.count("造成所在"));
+    EXPECT_FALSE(p.text.count("素地-事情の内容"));
+}
+
+TEST_F(IncomePages, PublishedPointAndChangeRates) {
+    core::fileSettings().Set01Options[36] = 1;
+    auto& s = screen();
+    store::PageValues v;
+    // Both points priced: the 公示 point wins.
+    v.numbers[{1, 4}] = 500000;
+    v.numbers[{1, 29}] = 400000;
+    v.texts[{1, 2}] = "  千代田  ";
+    v.numbers[{1, 2}] = 13;
+    v.numbers[{1, 3}] = 5;
+    v.texts[{1, 37}] = "令和";
+    v.numbers[{1, 51}] = 1;
+    v.numbers[{1, 52}] = 1;
+    v.numbers[{1, 5}] = 101.3;
+    v.numbers[{1, 6}] = 0;
+    v.numbers[{1, 8}] = 512000;
+    v.texts[{1, 3}] = "row 1 never prints";
+    v.numbers[{1, 9}] = 7;
+    v.texts[{1, 4}] = "令和6年前半";
+    v.numbers[{1, 10}] = 1.26;
+    v.texts[{1, 5}] = "令和6年後半";  // value 0 with a text
+    v.texts[{1, 8}] = "街路";
+    v.numbers[{1, 14}] = -1.5;
+    v.texts[{1, 9}] = "";  // value 0 and no text: not written
+    v.numbers[{1, 25}] = 1.26;
+    v.numbers[{1, 50}] = -0.34;
+    page("SO_07", "住宅地-1", v);
+    Printed p = print(s, 8, "住宅地-1");
+    EXPECT_EQ(p.text.at("地域名"), "千代田");
+    EXPECT_EQ(p.text.at("公番号1"), "(林)");
+    EXPECT_EQ(p.text.at("公番号2"), "5");
+    EXPECT_FALSE(p.text.count("基番号1"));
+    EXPECT_EQ(p.text.at("公示等和暦"), "令和");
+    EXPECT_EQ(p.text.at("公示等年"), "元");
+    EXPECT_EQ(p.text.at("公示価格等"), "500,000");
+    EXPECT_EQ(p.text.at("標準化補正"), "／");
+    EXPECT_EQ(p.text.at("規比準価格"), "512,000");
+    EXPECT_FALSE(p.text.count("時点内訳1"));
+    EXPECT_EQ(p.text.at("時点格差2"), "+1.3%");
+    EXPECT_EQ(p.text.at("時点格差3"), "0.0%");
+    EXPECT_FALSE(p.text.count("時点格差4"));
+    EXPECT_EQ(p.text.at("標準格差1"), "-1.5");
+    EXPECT_FALSE(p.text.count("標準格差2"));
+    EXPECT_EQ(p.text.at("地価変動上期"), "+1.3");
+    EXPECT_EQ(p.text.at("地価変動下期"), "-0.3");
+
+    // Only the 基準地 priced.
+    v.numbers[{1, 4}] = 0;
+    v.numbers[{1, 27}] = 3;
+    page("SO_07", "住宅地-1", v);
+    p = print(s, 8, "住宅地-1");
+    EXPECT_EQ(p.text.at("基番号1"), "3");
+    EXPECT_EQ(p.text.at("公示価格等"), "400,000");
+    EXPECT_FALSE(p.text.count("公番号1"));
+
+    // Neither: only the change rates.
+    v.numbers[{1, 29}] = 0;
+    page("SO_07", "住宅地-1", v);
+    p = print(s, 8, "住宅地-1");
+    EXPECT_FALSE(p.text.count("地域名"));
+    EXPECT_FALSE(p.text.count("時点格差2"));
+    EXPECT_EQ(p.text.at("地価変動上期"), "+1.3");
+}
+
+// The reason text's ＄Ｍ is the land area, the registry's first value, not the appraisal date's day.
+TEST_F(IncomePages, AppraisedValueReasonTakesTheLandArea) {
+    auto& s = screen();
+    store::PageValues v;
+    v.numbers[{1, 6}] = 0;  // passed as 100
+    v.numbers[{1, 7}] = 165500000;
+    v.numbers[{1, 8}] = 1000000;
+    for (int k = 10; k <= 16; ++k) v.numbers[{1, double(k)}] = k == 13 ? 3 : k == 16 ? 1 : -2 * (k == 10);
+    v.memos[{1, 6}] = "地積＄Ｍ㎡、個性率＄Ｒ";
+    page("SO_08", "住宅地-1", v);
+    const Printed p = print(s, 8, "住宅地-1");
+    const std::string reason = p.text.at("鑑定評価額決定の理由");
+    EXPECT_NE(reason.find("地積165.50㎡"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("個性率100.0"), std::string::npos) << reason;
+    EXPECT_EQ(p.text.at("個性街路"), "-2.0");
+    EXPECT_EQ(p.text.at("個性画地"), "3.0");
+    EXPECT_EQ(p.text.at("個性交通"), "0.0");
+    EXPECT_EQ(p.text.at("鑑定評価額"), "165,500,000");
+    EXPECT_EQ(p.text.at("鑑定単価"), "1,000,000");
+}
+
+// The longest prose the pages take (their sentence pickers' limits: 1,650 bytes for the two reasons,
+// 1,320 for the market, 550 for the individual factors) prints whole, placeholders filled.
+TEST_F(IncomePages, LongestProsePrintsUncut) {
+    auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    store::PageValues reconciliation;
+    reconciliation.numbers[{1, 1}] = 99999999;
+    reconciliation.memos[{1, 1}] = repeat("標", 818) + "＄Ｈ円";
+    reconciliation.memos[{1, 2}] = repeat("市", 660);
+    page("SO_06", "住宅地-1", reconciliation);
+    store::PageValues decision;
+    decision.numbers[{1, 7}] = 99999999999;
+    decision.memos[{1, 6}] = repeat("鑑", 818) + "＄Ｎ円";
+    decision.memos[{1, 7}] = repeat("個", 275);
+    page("SO_08", "住宅地-1", decision);
+    auto& s = screen();
+    print(s, 8, "住宅地-1");
+    std::string all;
+    for (const auto& word : form_kit::pdfWords(dir.file("page.pdf"))) all += word.text;
+    EXPECT_NE(all.find(repeat("標", 818) + "99,999,999円"), std::string::npos);
+    EXPECT_NE(all.find(repeat("市", 660)), std::string::npos);
+    EXPECT_NE(all.find(repeat("鑑", 818) + "99,999,999,999円"), std::string::npos);
+    EXPECT_NE(all.find(repeat("個", 275)), std::string::npos);
+}
+
+// --- S-2-3 and S-2-4 -------------------------------------------------------------------------------
+
+class DirectPages : public IncomePages {
+protected:
+    void SetUp() override {
+        IncomePages::SetUp();
+        store::PageValues v;
+        v.head["算定方法"] = 1;
+        v.texts[{1, 1}] = "A01";
+        v.numbers[{1, 1}] = 3;
+        page("SO_04", "住宅地-1", v);
+    }
+    std::map<std::pair<double, double>, double> values;
+    std::map<std::string, dao::Variant> fields{{"宅地区分", 1}, {"用途２", "共同住宅"}, {"構造２", "RC"},
+                                               {"区域区分", "市街化区域"}, {"用途地域", "1住居"},
+                                               {"地域地区", "その他"}, {"その他地域地区", "高度地区"},
+                                               {"地域地区２", ""}, {"防火区分", "無"}};
+    void store() { directCase("A01", 3, fields, values); }
+};
+
+TEST_F(DirectPages, BuildingRentsAndRentalCases) {
+    values = {{{1, 10}, 5}, {{1, 17}, 200}, {{1, 22}, 90},
+              {{3, 301}, 1}, {{3, 303}, 2}, {{3, 304}, 5}, {{3, 307}, 90}, {{3, 807}, 88.5},
+              {{2, 12}, 2000}, {{2, 9}, 0}, {{2, 0}, 17}, {{2, 3}, 170},
+              {{2, 14 + 13}, 2100}, {{2, 14 + 9}, 102},
+              {{2, 28 + 4}, 2500},  // case c: assessed rents 0, nothing printed
+              {{6, 2}, -1}};
+    fields["算出区分３"] = "基準階";
+    fields["地域スラッシュ２"] = 1;
+    fields["㎡管理番号１"] = "賃-A";
+    store();
+    auto& s = screen();
+    Printed p = print(s, 11, "住宅地-1");
+    EXPECT_EQ(p.text.at("T_用途地域等"), "1住居\r\n高度地区");
+    EXPECT_EQ(p.text.at("T_階層地上"), "5 F");
+    EXPECT_FALSE(p.text.count("T_階層地下"));
+    EXPECT_EQ(p.text.at("N_地積"), "200");
+    EXPECT_EQ(p.text.at("N_有効率"), "90.0");
+    EXPECT_EQ(p.text.at("T_区分3"), "○ 基準階");
+    EXPECT_EQ(p.text.at("T_区分1"), "");
+    EXPECT_EQ(p.text.at("N_内訳有効率8"), "88.5");
+    EXPECT_FALSE(p.text.count("N_下階8"));
+    EXPECT_EQ(p.text.at("T_事例番号1"), "賃-A");
+    EXPECT_EQ(p.text.at("N_事例番号_1"), "17");
+    EXPECT_EQ(p.text.at("N_建物格差修正1"), "／  ");
+    EXPECT_EQ(p.text.at("N_地域要因1"), "0.0");
+    EXPECT_EQ(p.text.at("N_地域要因2"), "／");
+    EXPECT_EQ(p.text.at("N_建物格差修正2"), "102.0");
+    EXPECT_FALSE(p.text.count("N_事例の実際実質賃料3"));
+
+    s.Option4Value("2");
+    p = print(s, 11, "住宅地-1");
+    EXPECT_EQ(p.text.at("T_事例番号1"), "");
+    EXPECT_EQ(p.text.at("N_事例番号_1"), "");
+
+    // Four zoning lines take the smaller pitch.
+    fields["地域地区２"] = "景観地区";
+    fields["防火区分"] = "準防火地域";
+    store();
+    int pitch = 0;
+    s.onPageFilled = [&](report::Page& pg) { pitch = pg.findItem("T_用途地域等")->linePitch; };
+    print(s, 11, "住宅地-1");
+    EXPECT_EQ(pitch, 230);
+}
+
+TEST_F(DirectPages, ExpensesRatesAndLandIncome) {
+    values = {{{5, 9}, 14}, {{5, 8}, 60}, {{4, 16}, 0.0512}, {{4, 12}, 0.04}, {{4, 7}, 0.95}, {{4, 10}, 1.5},
+              {{6, 0}, 5000000}, {{6, 2}, 3000000}, {{6, 4}, -10}, {{6, 8}, 4.5}, {{6, 9}, 99}};
+    store();
+    auto& s = screen();
+    Printed p = print(s, 12, "住宅地-1");
+    EXPECT_EQ(p.text.at("N_内訳_公租公課_建物3"), "14.00");
+    EXPECT_EQ(p.text.at("N_元利逓増償還率"), "0.0512");
+    EXPECT_TRUE(p.hidden.count("Label_償還率％"));
+    EXPECT_TRUE(p.hidden.count("Label_税率"));
+    EXPECT_FALSE(p.hidden.count("Label_評価割合"));  // shown whenever the case is found
+    EXPECT_EQ(p.text.at("N_未収入期間を考慮した修正率"), "0.9500");
+    EXPECT_EQ(p.text.at("N_純収益"), "3,000,000");
+    // A negative land income leaves the rate and the price empty but prints the net incomes.
+    EXPECT_TRUE(p.text.count("N_土地に帰属する純収益"));
+    EXPECT_FALSE(p.text.count("N_還元利回り"));
+    EXPECT_FALSE(p.text.count("N_土地の収益価格"));
+
+    core::fileSettings().Set01Options[71] = 1;
+    core::fileSettings().Set01Options[75] = 1;
+    values[{6, 4}] = 10;
+    store();
+    p = print(s, 12, "住宅地-1");
+    EXPECT_EQ(p.text.at("N_内訳_公租公課_建物3"), "1.40");
+    EXPECT_EQ(p.text.at("N_元利逓増償還率"), "5.12");
+    EXPECT_FALSE(p.hidden.count("Label_償還率％"));
+    EXPECT_FALSE(p.hidden.count("Label_税率"));
+    EXPECT_TRUE(p.hidden.count("Label_/1000"));
+    EXPECT_EQ(p.text.at("N_還元利回り"), "4.5");
+    EXPECT_EQ(p.text.at("N_土地の収益価格"), "99");
+
+    // A negative net income: no land item at all.
+    values[{6, 2}] = -1;
+    store();
+    p = print(s, 12, "住宅地-1");
+    EXPECT_FALSE(p.text.count("N_土地_建物に帰属する純収益"));
+    EXPECT_FALSE(p.text.count("N_還元利回り"));
+}
+
+// No income page, or no such case: nothing of the case; the labels keep their set-up.
+TEST_F(DirectPages, NoAdoptedCaseWritesOnlyTheHeader) {
+    store();
+    auto& s = screen();
+    const Printed p = print(s, 12, "住宅地-2");
+    EXPECT_EQ(p.text.at("ヘッダ標準地番号"), "住宅地-2");
+    EXPECT_FALSE(p.text.count("N_修繕費"));
+    EXPECT_TRUE(p.hidden.count("Label_評価割合"));
+    EXPECT_FALSE(p.hidden.count("Label_公租公課％"));
+}
+
+TEST_F(DirectPages, WorkbookRatesAreFractionsOnce) {
+    core::fileSettings().Set01Options[65] = 1;  // the income pages keep their figures through the check
+    values = {{{1, 17}, 200}, {{1, 22}, 90}, {{4, 10}, 1.5}, {{4, 16}, 0.0512}, {{4, 0}, 5.0}, {{6, 2}, 1}, {{6, 4}, 1},
+              {{6, 8}, 4.5}};
+    store();
+    core::fileSettings().Set01Options[75] = 1;
+    // Land 2 prices its income page itself.
+    store::PageValues income;
+    income.head["算定方法"] = 1;
+    income.numbers[{1, 21}] = 5.5;
+    income.numbers[{1, 22}] = 48000;
+    page("SO_04", "住宅地-2", income);
+    store::PageValues cost;
+    cost.numbers[{1, 19}] = 48000;
+    cost.numbers[{1, 27}] = 85;
+    page("SO_05", "住宅地-2", cost);
+    for (int kind : {1, 2}) {
+        auto& s = screen();
+        for (int col : {11, 12}) s.vaSpread1.clickCell(col, 1);
+        s.vaSpread1.clickCell(10, 2);
+        auto book = workbook(s, kind);
+        ASSERT_TRUE(book);
+        // The design-fee rate goes as a fraction once, in either kind of workbook.
+        EXPECT_EQ(cell(*book, "S-2-4", "N_内訳_設計管理料率"), "0.015") << kind;
+        EXPECT_EQ(cell(*book, "S-2-4", "N_基本利率"), "0.05") << kind;
+        EXPECT_EQ(cell(*book, "S-2-3", "N_有効率"), "0.9") << kind;
+        EXPECT_EQ(cell(*book, "S-2-3", "N_地積"), kind == 1 ? "" : "200") << kind;
+        EXPECT_EQ(cell(*book, "S-2-4", "N_元利逓増償還率"), kind == 2 ? "0.0512" : "5.12") << kind;
+        auto second = xlsx::Workbook::open((dir.path() / ("xls" + std::to_string(kind)) / "住宅地-2.xlsx").string());
+        ASSERT_TRUE(second);
+        EXPECT_EQ(cell(*second, "S-2-2", "還元利回り"), kind == 2 ? "0.055" : "5.5") << kind;
+        EXPECT_EQ(cell(*second, "S-2-2", "有効率"), "0.85") << kind;
+        s.SSActiveToolBars1.run("ID_戻る");
+    }
+}
+
+// --- the forms ----------------------------------------------------------------------------------
+
+std::set<std::string> templateItems(const std::string& crf) {
+    std::set<std::string> out;
+    for (const auto& k : form_kit::kitItems(MduPrint_V7::TemplatePath(crf))) out.insert(k.name);
+    return out;
+}
+
+std::set<std::string> summaryItems() {
+    std::set<std::string> out{"ヘッダ標準地番号", "比準価格", "収益価格", "積算価格", "標準価格", "標準価格の決定の理由",
+                              "市場の特性", "地域名", "公番号1", "公番号2", "基番号1", "基番号2", "公示等和暦",
+                              "公示等年", "公示等月", "公示価格等", "時点修正", "標準化補正", "地域要因", "規比準価格",
+                              "地価変動上期", "地価変動下期", "個性率文章", "個性街路", "個性交通", "個性環境",
+                              "個性画地", "個性行政", "個性その他", "個性率", "鑑定評価額", "鑑定単価",
+                              "鑑定評価額決定の理由"};
+    for (int n = 1; n <= 5; ++n) {
+        const std::string k = std::to_string(n);
+        if (n >= 2) {
+            out.insert("時点内訳" + k);
+            out.insert("時点格差" + k);
+        }
+        for (const char* b : {"標準内訳", "標準格差", "地域内訳", "地域格差"}) out.insert(b + k);
+    }
+    return out;
+}
+
+const std::set<std::string> kIncomeCostItems{
+    "ヘッダ標準地番号", "総収益", "総費用", "純収益", "建物に帰属する純収益", "土地に帰属する純収益", "未収入率",
+    "未収入円", "還元利回り", "収益価格総額", "収益価格", "収益価格理由", "原価法理由", "造成事例番号1", "造成事例番号2",
+    "造成所在", "取得価格", "取得価格-事情補正", "取得価格-時点修正", "取得価格-補修正後", "造成工事費",
+    "造成工事費-標準化補正", "造成工事費-時点修正", "造成工事費-補修正後", "付帯費用", "付帯費用-事情補正",
+    "付帯費用-時点修正", "付帯費用-補修正後", "有効率", "有効価格", "地域格差", "再調達原価", "熟成度修正", "積算価格",
+    "地域要因-街路", "地域要因-交通", "地域要因-環境", "地域要因-行政", "地域要因-その他", "素地-事情の内容",
+    "素地-月率変動率", "造成工事費-月率変動率", "付帯費用-月率変動率", "造成工事費-標準内容1", "造成工事費-標準内容2",
+    "造成工事費-標準内容3", "付帯費用-標準内容1", "付帯費用-標準内容2", "造成工事費-標準率1", "造成工事費-標準率2",
+    "造成工事費-標準率3", "付帯費用-標準率1", "付帯費用-標準率2"};
+
+// Every item of the four templates is written by some branch of its printer; the direct-method
+// pages share their templates with the card print, whose own two items the report leaves alone.
+TEST_F(DirectPages, EveryTemplateItemIsWrittenBySomeBranch) {
+    fields["宅地区分"] = 2;
+    values.clear();
+    for (int p = 1; p <= 6; ++p)
+        for (int n = 0; n <= 900; ++n) values[{double(p), double(n)}] = 1 + n % 7;
+    store();
+    const std::map<std::string, dao::Variant> side{{"造成標準内容１", "盛土"}};
+    developmentCase("Z", 1, {{"事情の有無", "無"}}, {}, &side);
+    store::PageValues cost;
+    cost.texts[{1, 1}] = "Z";
+    cost.numbers[{1, 1}] = 1;
+    for (int k = 2; k <= 28; ++k) cost.numbers[{1, double(k)}] = k;
+    page("SO_05", "住宅地-1", cost);
+    store::PageValues income;
+    income.head["算定方法"] = 1;
+    income.texts[{1, 1}] = "A01";
+    income.numbers[{1, 1}] = 3;
+    for (int k = 2; k <= 23; ++k) income.numbers[{1, double(k)}] = k;
+    page("SO_04", "住宅地-1", income);
+    for (const char* p : {"SO_03", "SO_06", "SO_08"}) {
+        store::PageValues v;
+        for (int k = 1; k <= 62; ++k) v.numbers[{1, double(k)}] = k;
+        page(p, "住宅地-1", v);
+    }
+    store::PageValues published;
+    for (int k = 1; k <= 60; ++k) {
+        published.numbers[{1, double(k)}] = k;
+        published.texts[{1, double(k)}] = "t";
+    }
+    page("SO_07", "住宅地-1", published);
+    published.numbers[{1, 4}] = 0;  // the 基準地 point
+    page("SO_07", "住宅地-2", published);
+
+    auto& s = screen();
+    std::map<std::string, std::set<std::string>> reached;
+    auto collect = [&](int col, const std::string& land) {
+        for (const auto& [name, text] : print(s, col, land).text) reached[printed.back().templ].insert(name);
+    };
+    collect(8, "住宅地-1");
+    collect(8, "住宅地-2");
+    collect(10, "住宅地-1");
+    collect(11, "住宅地-1");
+    collect(12, "住宅地-1");
+    form_kit::expectItemCoverage(MduPrint_V7::TemplatePath("Qv_S-1-2.crf"), reached["Qv_S-1-2"], summaryItems());
+    form_kit::expectItemCoverage(MduPrint_V7::TemplatePath("Qv_S-2-2.crf"), reached["Qv_S-2-2"], kIncomeCostItems);
+    std::set<std::string> direct = templateItems("Qv_S-2-3.crf");
+    direct.erase("T_所在");
+    direct.erase("T_評価員名");
+    EXPECT_EQ(reached["Qv_S-2-3"], direct);
+    EXPECT_EQ(reached["Qv_S-2-4"], templateItems("Qv_S-2-4.crf"));
+}
+
+TEST_F(IncomePages, ItemsLieInTheirCells) {
+    for (const char* form : {"Qv_S-1-2.crf", "Qv_S-2-2.crf"}) {
+        SCOPED_TRACE(form);
+        form_kit::expectPositions(form, dir.file(std::string(form) + ".pdf"));
+    }
+}
+
+// Every item a workbook gets is keyed in both layout files (an item without a key is passed over).
+TEST_F(IncomePages, EveryWorkbookItemIsKeyedInBothLayoutFiles) {
+    std::map<std::string, std::set<std::string>> sheets{{"S-1-2", summaryItems()}, {"S-2-2", kIncomeCostItems}};
+    sheets["S-2-3"] = templateItems("Qv_S-2-3.crf");
+    sheets["S-2-4"] = templateItems("Qv_S-2-4.crf");
+    for (const char* cardOnly : {"T_所在", "T_評価員名", "T_区分1", "T_区分2", "T_区分3", "T_区分4", "T_区分5"})
+        sheets["S-2-3"].erase(cardOnly);
+    for (auto it = sheets["S-2-4"].begin(); it != sheets["S-2-4"].end();)
+        it = it->rfind("Label_", 0) == 0 ? sheets["S-2-4"].erase(it) : std::next(it);
+    for (const char* file : {"HyokaExcel_H31.ini", "HyokaExcel_H31ALL.ini"}) {
+        const std::string path = (sourceDataFolder() / file).string();
+        for (const auto& [sheet, items] : sheets)
+            for (const auto& item : items)
+                EXPECT_FALSE(QvGlobal::ReadIni(sheet, item, path).empty()) << file << " [" << sheet << "] " << item;
+    }
+}
+
+}  // namespace
