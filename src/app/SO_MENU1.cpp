@@ -41,6 +41,7 @@
 #include "print/general/general_print.h"
 #include "print/income/SO_TOOL_01.h"
 #include "print/cases/case_print.h"
+#include "print/caselist/case_list_print.h"
 #include "print/checks/page_checks.h"
 #include "tables/SO_HJN_1.h"
 #include "tables/SO_YOU_4.h"
@@ -62,6 +63,8 @@ namespace {
 [[maybe_unused]] const bool kIncomeLists = (print::RegisterIncomeLists(), true);
 // The case card print dialog (the cards' "カード印刷").
 [[maybe_unused]] const bool kCasePrint = (print::RegisterCasePrint(), true);
+// The case list print (the case list's "一覧印刷").
+[[maybe_unused]] const bool kCaseListPrint = (print::RegisterCaseListPrint(), true);
 
 constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
 constexpr forms::Color kBlack = 0;

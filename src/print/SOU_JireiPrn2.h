@@ -1,8 +1,10 @@
-// SOU_JireiPrn2: the case list print dialog (the ticked cases of a transaction list as a list). Only
-// its entry point is here: the dialog is not built yet, so Available() is false, the commands that
-// open it stay disabled, and Disp refuses with an error rather than pretend a print.
+// SOU_JireiPrn2: the case list print dialog (the ticked cases of a transaction list as a list), as
+// the case list reaches it. The dialog itself (print/caselist) registers here when the program
+// starts, so the case list need not link the printing; until then Available() is false and Disp
+// refuses.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace forms {
@@ -11,11 +13,16 @@ class Form;
 
 namespace SOU_JireiPrn2 {
 
+// True once the dialog is registered.
 bool Available();
 
 // The calling list window, the kind label, the case database, True (the ticked cases), an empty
 // 管理名, 管理番号 0, an empty text and show True.
 void Disp(forms::Form& list, const std::string& kindLabel, const std::string& databasePath, bool ticked,
           const std::string& caseName, double caseNumber, const std::string& text, bool show);
+
+using DispRoutine = std::function<void(forms::Form&, const std::string&, const std::string&, bool,
+                                       const std::string&, double, const std::string&, bool)>;
+void RegisterDialog(DispRoutine disp);
 
 }  // namespace SOU_JireiPrn2

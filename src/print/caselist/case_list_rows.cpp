@@ -1,0 +1,292 @@
+// One row of the transaction case list, read from the controls of the kind's card as the loader left
+// them: drawn at page positions on A4 (8 rows a page), written into the named items of B4 (14 rows).
+// The three kinds differ only in control numbers, a few A4 lines and the leasehold fields, so one
+// routine serves the six row routines.
+#include <functional>
+#include <string>
+
+#include "core/base/general.h"
+#include "core/common/print_v7_number.h"
+#include "output/print_engine.h"
+#include "output/print_v7_text.h"
+#include "platform/forms/grid.h"
+#include "platform/report/page.h"
+#include "print/caselist/SOU_JireiPrn2_form.h"
+
+namespace print {
+
+namespace {
+
+// Control numbers of the fields that differ by kind: general, large factory, golf course.
+struct ListRowControls {
+    int location[4], residence[2];
+    int type, appraiser, road, rightsCorrected, priceLevel, monthlyRate, leaseholdRate, regional;
+    // A4 lines of fields 15, 16, 18, 19, 20, 21, 26, 27.
+    long unitLine, rightsLine, jijouLine, jitenLine, tatetsukeLine, hyoujunLine, estimateLine, levelLine;
+    long monthlyEdge;
+};
+const ListRowControls kListRowControls[] = {
+    {{88, 59, 94, 95}, {96, 97}, 61, 60, 63, 0, 73, 42, 43, 55, 1600, 1950, 1550, 1800, 1550, 1800, 1600, 1950, 22800},
+    {{101, 37, 102, 103}, {104, 105}, 64, 61, 66, 45, 76, 24, 44, 58, 1600, 1950, 1550, 1800, 1550, 1800, 1600, 1950, 22800},
+    {{96, 63, 97, 98}, {99, 100}, 65, 64, 67, 1, 64, 36, -1, 47, 1700, 2300, 1700, 2300, 1700, 2300, 1700, 2300, 23600},
+};
+
+const char* const kRegionalNames[] = {"街路", "交通", "環境", "画地", "行政", "その他"};
+const long kRegionalLines[] = {1700, 1700, 1700, 2300, 2300, 2300};
+const long kRegionalEdges[] = {25200, 26400, 27600, 25200, 26400, 27600};
+
+// The A4 factor columns end at the page's right edge after twelve grid rows (the card holds twelve).
+constexpr int kFactorRowsOnPage = 12;
+
+void listRowQuietly(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (...) {
+        // A field that cannot be read, formatted or written is left out; the row goes on.
+    }
+}
+
+std::string listTrim(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t　");
+    if (a == std::string::npos) return {};
+    std::size_t b = s.size();
+    while (b > a) {
+        if (s[b - 1] == ' ' || s[b - 1] == '\t') --b;
+        else if (b >= a + 3 && s.compare(b - 3, 3, "　") == 0) b -= 3;
+        else break;
+    }
+    return s.substr(a, b - a);
+}
+
+std::string listNumber(double v, const char* pattern) { return PRINT_V7::FormatNumber(v, std::string_view(pattern)); }
+
+// What one row reads from the card.
+class ListCard {
+public:
+    explicit ListCard(forms::Form& f) : f_(f) {}
+    std::string text(const char* name, int i) const {
+        auto* t = dynamic_cast<forms::TextBox*>(f_.find(name, i));
+        return t ? t->text() : std::string();
+    }
+    double number(const char* name, int i) const {
+        auto* n = dynamic_cast<forms::NumberBox*>(f_.find(name, i));
+        return n ? n->value() : 0;
+    }
+    bool option(int i) const {
+        auto* o = dynamic_cast<forms::OptionButton*>(f_.find("Option1", i));
+        return o && o->value();
+    }
+    bool check(int i) const {
+        auto* c = dynamic_cast<forms::CheckBox*>(f_.find("Check1", i));
+        return c && c->value() == 1;
+    }
+    forms::Grid* factors() const { return dynamic_cast<forms::Grid*>(f_.find("vaSpread1", 0)); }
+
+private:
+    forms::Form& f_;
+};
+
+// Where a row goes: drawn at A4 positions or written into the B4 items of row n.
+class ListRowOut {
+public:
+    ListRowOut(std::unique_ptr<report::Page>& page, bool b4, int n) : page_(page), b4_(b4), n_(n), top_(2000L * n) {}
+
+    bool b4() const { return b4_; }
+    void font(int w, int h) {
+        if (!b4_) MduPrint_V7::SetPageFont(page_, w, h);
+    }
+    void left(const std::string& item, long line, long x, const std::string& s) { put(item, line, x, 1, s); }
+    void right(const std::string& item, long line, long edge, const std::string& s) { put(item, line, edge, 3, s); }
+    void centred(const std::string& item, long line, long x, long w, const std::string& s) {
+        listRowQuietly([&] {
+            if (b4_) return setItem(item + std::to_string(n_), s);
+            if (!s.empty()) MduPrint_V7::DrawTextInBox(page_, x, top_ + line, w, 0, 2, s);
+        });
+    }
+    // A B4 item's character width (and height when given).
+    void width(const std::string& item, int w, int h = 0) {
+        if (!b4_) return;
+        listRowQuietly([&] {
+            auto o = MduPrint_V7::CrObjects(page_, item);
+            o.ZenFontWidth(w);
+            o.HanFontWidth(w / 2);
+            if (h) o.ZenFontHeight(h);
+        });
+    }
+    void setItem(const std::string& name, const std::string& s) { MduPrint_V7::SetItemText(page_, name, s); }
+    std::string itemText(const std::string& name) { return MduPrint_V7::CrObjects(page_, name).Text(); }
+    long top() const { return top_; }
+    int n() const { return n_; }
+    std::unique_ptr<report::Page>& page() { return page_; }
+
+private:
+    void put(const std::string& item, long line, long x, int align, const std::string& s) {
+        listRowQuietly([&] {
+            if (b4_) return setItem(item + std::to_string(n_), s);
+            if (s.empty()) return;
+            if (align == 1) MduPrint_V7::DrawTextInBox(page_, x, top_ + line, 10000, 0, 1, s);
+            else MduPrint_V7::DrawTextInBox(page_, 0, top_ + line, x, 0, 3, s);
+        });
+    }
+    std::unique_ptr<report::Page>& page_;
+    bool b4_;
+    int n_;
+    long top_;
+};
+
+void printFactors(ListRowOut& out, forms::Grid& g) {
+    const int rows = std::min(g.DataRowCnt(), kFactorRowsOnPage);
+    for (int r = 1; r <= rows; ++r) {
+        const std::string group = PRINT_V7::FactorGroupName(g.GetText(1, r));
+        std::string content = PRINT_V7::PreferSecond(g.GetText(3, r), g.GetText(4, r));
+        // An empty rate cell is no rate: it prints nothing rather than a made-up 0.0.
+        const std::string rateCell = listTrim(g.GetText(5, r));
+        const std::string rate =
+            rateCell.empty() ? std::string() : PRINT_V7::FormatSignedRate(QvGlobal::LeadingNumber(rateCell), 1);
+        if (out.b4()) {
+            content = listTrim(content);
+            const std::string suffix = std::string(r <= 6 ? "1" : "2") + "-" + std::to_string(out.n());
+            out.width("条件" + suffix, 180, 180);
+            out.width("内容" + suffix, 180, 180);
+            for (auto [item, value] : {std::pair<const char*, const std::string*>{"条件", &group}, {"内容", &content},
+                                       {"補正率", &rate}})
+                listRowQuietly([&, item = item, value = value] {
+                    const std::string name = item + suffix;
+                    const std::string now = out.itemText(name);
+                    out.setItem(name, now.empty() ? *value : now + "\r\n" + *value);
+                });
+            continue;
+        }
+        const int c = (r + 1) / 2;
+        const long x = 4200L * c;
+        const long y = out.top() + (r % 2 == 1 ? 2800 : 3150);
+        listRowQuietly([&] {
+            MduPrint_V7::SetPageFont(out.page(), 180, 300);
+            if (!group.empty()) MduPrint_V7::DrawTextInBox(out.page(), x - 1890, y, 10000, 0, 1, group);
+            if (!content.empty()) MduPrint_V7::DrawTextInBox(out.page(), x - 1290, y, 10000, 0, 1, content);
+            MduPrint_V7::SetDefaultPageFont(out.page());
+            MduPrint_V7::SetPageFont(out.page(), 260, 300);
+            if (!rate.empty()) MduPrint_V7::DrawTextInBox(out.page(), 0, y, x + 2010, 0, 3, rate);
+            MduPrint_V7::SetDefaultPageFont(out.page());
+        });
+    }
+}
+
+}  // namespace
+
+void SOU_JireiPrn2::printRow(int n, int pageNumber, bool paperB4) {
+    if (!rowCard_ || kind_ < 1 || kind_ > 3) return;
+    const ListCard c(*rowCard_);
+    const ListRowControls& k = kListRowControls[kind_ - 1];
+    const bool golf = kind_ == 3;
+    const bool factory = kind_ == 2;
+    ListRowOut out(page_, paperB4, n);
+    const bool leasehold = !golf && !c.option(0);
+
+    out.font(300, 300);
+    // 1 running number, 2 land class.
+    out.right("番号", 1700, 1900, listNumber(n + (pageNumber - 1) * rowsPerPage(), "#"));
+    std::string landClass;
+    if (golf) landClass = c.option(1) ? "更地" : c.option(2) ? "見込地" : c.option(3) ? "ゴルフ" : "素地";
+    else landClass = c.option(1) ? "借地権" : c.option(2) ? "更＋借" : "更地等";
+    out.centred("土地区分", 2300, 1200, 1000, landClass);
+    // 3-5 case number and key.
+    out.left("事例番号1-", 1600, 2300, c.text("ImT1", 1));
+    out.right("事例番号2-", 1600, 6600, listNumber(c.number("ImN1", 1), "#"));
+    out.left("管理番号1-", 1600, 7000,
+             "【 " + c.text("ImT1", 0) + " － " + listNumber(c.number("ImN1", 0), "#") + " 】");
+    // 6 location: the four parts, else the main table's.
+    std::string location;
+    for (int i : k.location) location += listTrim(c.text("ImText1", i));
+    if (location.empty()) location = c.text("ImText1", 2);
+    const bool longLocation = QvGlobal::SjisByteLength(location) > 60;
+    if (longLocation) {
+        out.font(250, 300);
+        out.width("所在" + std::to_string(n), 250);
+    }
+    out.left("所在", 1950, 2300, location);
+    // 7 residence indication.
+    const std::string r1 = c.text("ImText1", k.residence[0]), r2 = c.text("ImText1", k.residence[1]);
+    out.font(golf ? 220 : 250, 300);
+    out.width("住居表示" + std::to_string(n), 250);
+    if (!r1.empty()) out.left("住居表示", 1950, golf ? 11200 : 10000, "「" + r1 + "」");
+    else if (!r2.empty()) out.left("住居表示", 1950, 10000, "（" + r2 + "）");
+    // 8 transaction date.
+    out.font(300, 300);
+    const std::string era = c.text("ImText1", 8);
+    const double y = c.number("ImNumber1", 2), m = c.number("ImNumber1", 3), d = c.number("ImNumber1", 4);
+    if (!era.empty() && y != 0 && m != 0 && d != 0) out.left("取引時点", 2300, 2300, era + PRINT_V7::FormatDottedTriple(y, m, d));
+    // 9 land type, 10 area, 11 type, 12 price ratio.
+    out.font(250, 280);
+    out.width("土地の種別" + std::to_string(n), 250);
+    out.left("土地の種別", 2300, 4200, c.text("ImText1", 3));
+    out.font(300, 300);
+    out.right("地積", 2300, 8600, listNumber(c.number("ImNumber1", 10), "#,##0.00"));
+    const std::string type = c.text("ImText1", k.type);
+    if (QvGlobal::SjisByteLength(type) > 12) out.width("類型" + std::to_string(n), 250);
+    out.left("類型", 2300, 9200, type);
+    out.left("価格比", 2300, 11400, c.text("ImText1", 47));
+    // 13 appraiser.
+    const std::string appraiser = c.text("ImText1", k.appraiser);
+    if (QvGlobal::SjisByteLength(appraiser) > 14) out.font(250, 300);
+    out.left("評価員", 1600, 13300, appraiser);
+    // 14 front road.
+    out.font(300, 300);
+    const std::string road = c.text("ImText1", k.road);
+    const double roadWidth = c.number("ImNumber1", 13);
+    if (out.b4()) {
+        listRowQuietly([&] {
+            out.setItem("前面道路方位" + std::to_string(n),
+                        roadWidth != 0 ? road + " " + listNumber(roadWidth, "#,##0.0") + "m" : road);
+        });
+    } else {
+        out.left("前面道路方位", 2300, 13300, road);
+        if (roadWidth != 0) out.left("前面道路方位", 2300, 14200, listNumber(roadWidth, "#,##0.0") + "m");
+    }
+    // 15 unit price, 16 after rights correction, 17 leasehold price.
+    const double unit = c.number("ImNumber1", 7);
+    out.right("取引価格", k.unitLine, 17500, listNumber(unit, "#,###"));
+    const double corrected = c.number("ImNumber1", k.rightsCorrected);
+    if (corrected != unit) out.right("権利等補正後", k.rightsLine, 17500, listNumber(corrected, "#,###"));
+    if (leasehold) out.right("借地権価格", 2300, 17500, listNumber(c.number("ImNumber1", 41), "#,###"));
+    // 18-21 factors.
+    out.font(280, 280);
+    out.right("事情", k.jijouLine, 18600, listNumber(c.number("ImNumber1", 30), "0.0"));
+    out.right("時点", k.jitenLine, 18600, listNumber(c.number("ImNumber1", 31), "0.0"));
+    if (c.check(0)) out.left("建付", k.tatetsukeLine, 19200, "－");
+    else out.right("建付", k.tatetsukeLine, 19700, listNumber(c.number("ImNumber1", 32), "0.0"));
+    out.right("標準", k.hyoujunLine, 19700, listNumber(c.number("ImNumber1", 33), "0.0"));
+    // 22-25 leasehold factors.
+    if (leasehold) {
+        out.right("借地事情", 2100, 18600, listNumber(c.number("ImNumber1", 40), "0.0"));
+        out.right("借地時点", 2400, 18600, listNumber(c.number("ImNumber1", 39), "0.0"));
+        out.right("借地個別", 2100, 19700, listNumber(c.number("ImNumber1", 38), "0.0"));
+        out.right("借地条件", 2400, 19700, listNumber(c.number("ImNumber1", 37), "0.0"));
+    }
+    // 26 estimated price, 27 price level, 28 leasehold estimated price.
+    out.font(factory ? 280 : 300, factory ? 280 : 300);
+    out.right("推定価格", k.estimateLine, 21600, listNumber(c.number("ImNumber1", 34), "#,###"));
+    out.font(300, 300);
+    out.right("価格水準", k.levelLine, 21600, listNumber(c.number("ImNumber1", k.priceLevel), "#,###"));
+    if (leasehold) {
+        out.font(factory ? 280 : 300, factory ? 280 : 300);
+        out.right("借地推定価格", 2300, 21600, listNumber(c.number("ImNumber1", 36), "#,###"));
+        out.font(300, 300);
+    }
+    // 29 circumstances, 30-31 monthly rates.
+    out.left("事情の内容", 1700, 21800, PRINT_V7::PreferSecond(c.text("ImText1", 13), c.text("ImText1", 11)));
+    out.right("月率変動率", 2300, k.monthlyEdge,
+              PRINT_V7::FormatSignedNumber(c.number("ImNumber1", k.monthlyRate), 1, "0.00"));
+    if (leasehold)
+        out.right("借地月率変動率", 2300, 24100,
+                  PRINT_V7::FormatSignedNumber(c.number("ImNumber1", k.leaseholdRate), 1, "0.00"));
+    // 32-37 regional factors.
+    for (int i = 0; i < 6; ++i)
+        out.right(kRegionalNames[i], kRegionalLines[i], kRegionalEdges[i],
+                  PRINT_V7::FormatSignedRate(c.number("ImNumber1", k.regional + i), 1));
+    // 38 individual factors.
+    if (forms::Grid* g = c.factors()) printFactors(out, *g);
+    if (!out.b4()) MduPrint_V7::SetDefaultPageFont(page_);
+}
+
+}  // namespace print
