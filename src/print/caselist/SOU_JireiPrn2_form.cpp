@@ -277,9 +277,9 @@ void SOU_JireiPrn2::PRN_MAIN() {
                     printRow(i, p, b4());
                 } else {
                     listPrintQuietly([&] {
-                        SO_KEISAN::AddCheckMessage(SO_KEISAN::CheckMessages(), "",
-                                                   name + "－" + PRINT_V7::FormatPattern(number, "######") +
-                                                       "の事例が、取引事例マスタの中に存在しません。確認をしてください！");
+                        SO_KEISAN::AddCheckMessage(SO_KEISAN::CheckMessages(),
+                                                   name + "－" + PRINT_V7::FormatPattern(number, "######"),
+                                                   "の事例が、取引事例マスタの中に存在しません。確認をしてください！");
                     });
                 }
             }

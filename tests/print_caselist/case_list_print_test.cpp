@@ -1,0 +1,382 @@
+// The transaction case list print: ticked rows of the case list to A4 (8 rows a page, drawn) and B4
+// (14 rows a page, named items), driven from the case list as a user would; each case read from a
+// hidden card so the user's card keeps what it shows; missing cases, a second run, the factor grid.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "caselist/ui/KAN_JireiIchiran.h"
+#include "caselist/ui/KAN_JireiSearch.h"
+#include "cases/store_cards.h"
+#include "cases/transaction_databases.h"
+#include "cases/ui/card_fixture.h"
+#include "core/base/settings.h"
+#include "output/frm_msg_list.h"
+#include "output/print_engine.h"
+#include "platform/dao/database.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/toolbar.h"
+#include "platform/report/page.h"
+#include "platform/report/preview.h"
+#include "print/SOU_JireiPrn2.h"
+#include "print/caselist/SOU_JireiPrn2_form.h"
+#include "print/caselist/case_list_print.h"
+#include "support/source_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using caselist::ui::KAN_JireiIchiran;
+using caselist::ui::KAN_JireiSearch;
+
+struct CaseRow {
+    std::string name;
+    double number;
+    int division;
+    std::vector<std::pair<int, std::string>> texts;    // SO_T01_1 文字
+    std::vector<std::pair<int, double>> numbers;       // SO_T01_1 実数
+};
+
+class CaseListPrint : public CardFileTest<SO_T01_1> {
+protected:
+    void SetUp() override {
+        CardFileTest<SO_T01_1>::SetUp();
+        print::RegisterCaseListPrint();
+        fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "program" / "Cor_V8", fs::copy_options::recursive);
+        MduPrint_V7::ResetPrintEngine();
+        MduPrint_V7::SetPreviewWindow([this](report::PreviewDocument& pv, int) {
+            ++previews;
+            for (int p = 1; p <= pv.pageCount(); ++p) pages.push_back(pv.page(p));
+        });
+        Sou_jirei::CreateT01Database(inFile("SO_T01.MDB"));
+    }
+    void TearDown() override {
+        MduPrint_V7::ResetPrintEngine();
+        cases::releaseStoreCards();
+        CardFileTest<SO_T01_1>::TearDown();
+    }
+
+    void add(const CaseRow& c) {
+        auto db = dao::Database::open(inFile("SO_T01.MDB"));
+        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 事例名, 事例番号) VALUES (?, ?, ?, ?, ?)",
+                   {c.name, c.number, c.division, std::string("事例") + c.name, c.number});
+        for (const auto& [n, v] : c.texts)
+            db.execute("INSERT INTO 文字テーブル VALUES (?, ?, ?, ?, ?)", {c.name, c.number, std::string("SO_T01_1"), n, v});
+        for (const auto& [n, v] : c.numbers)
+            db.execute("INSERT INTO 実数テーブル VALUES (?, ?, ?, ?, ?)", {c.name, c.number, std::string("SO_T01_1"), n, v});
+    }
+    void addMany(int count) {
+        for (int i = 1; i <= count; ++i) add({"K", double(i), 1, {{59, "北区" + std::to_string(i) + "丁目"}}, {}});
+    }
+
+    // 開く on the user's card, 全呼出 in the list, `inList` with the filled list, then 閉じる.
+    void withList(const std::function<void(KAN_JireiIchiran&)>& inList) {
+        ui.onModal("KAN_JireiSearch", [](forms::Form& f) { static_cast<KAN_JireiSearch&>(f).SSActiveToolBars1.run("ID_戻る"); });
+        ui.onModal("KAN_JireiIchiran", [&](forms::Form& f) {
+            auto& w = static_cast<KAN_JireiIchiran&>(f);
+            w.CSCmdBtn1[1].click();
+            inList(w);
+            w.SSActiveToolBars1.run("ID_閉じる");
+        });
+        card->SSActiveToolBars1.run("ID_開く");
+    }
+    static void tick(forms::Grid& g, int count) {
+        for (int r = 1; r <= g.MaxRows(); ++r) g.SetText(1, r, r <= count ? "1" : "0");
+    }
+    // The list print dialog answered: paper, then the button.
+    void answerDialog(bool b4, int button) {
+        ui.onModal("SOU_JireiPrn2", [b4, button, this](forms::Form& f) {
+            auto& d = static_cast<print::SOU_JireiPrn2&>(f);
+            dialogTitle = d.Label2.caption();
+            d.SSOptPaperSize[b4 ? 1 : 0].setValue(true);
+            d.CSCmdBtn1[button].click();
+        });
+    }
+
+    static const report::TextCmd* textAt(const report::PageImage& p, const std::string& s, int y = -1) {
+        for (const auto& c : p.commands)
+            if (const auto* t = std::get_if<report::TextCmd>(&c))
+                if (t->text == s && (y < 0 || t->y == y)) return t;
+        return nullptr;
+    }
+    static bool hasText(const report::PageImage& p, const std::string& s) { return textAt(p, s) != nullptr; }
+
+    std::vector<report::PageImage> pages;
+    int previews = 0;
+    std::string dialogTitle;
+};
+
+TEST_F(CaseListPrint, CommandIsOfferedOnceTheDialogIsRegistered) { EXPECT_TRUE(SOU_JireiPrn2::Available()); }
+
+TEST_F(CaseListPrint, RowsFillPagesOfEightOnA4AndFourteenOnB4) {
+    addMany(15);
+    struct Case {
+        bool b4;
+        int ticked;
+        std::size_t pages;
+        std::string firstOnPage2;
+    } runs[] = {{false, 8, 1, ""}, {false, 9, 2, "9"}, {true, 14, 1, ""}, {true, 15, 2, "15"}};
+    for (const Case& c : runs) {
+        SCOPED_TRACE(std::to_string(c.ticked) + (c.b4 ? " B4" : " A4"));
+        pages.clear();
+        withList([&](KAN_JireiIchiran& w) {
+            ASSERT_EQ(w.vaSpread1.MaxRows(), 15);
+            tick(w.vaSpread1, c.ticked);
+            answerDialog(c.b4, 2);  // プレビュー
+            w.SSActiveToolBars1.run("ID_一覧印刷");
+            // Preview and PDF leave the ticks for another run.
+            for (int r = 1; r <= c.ticked; ++r) EXPECT_EQ(w.vaSpread1.GetText(1, r), "1");
+        });
+        EXPECT_EQ(dialogTitle, "【一般】　一覧印刷");
+        ASSERT_EQ(pages.size(), c.pages);
+        if (!c.b4) {
+            EXPECT_NE(textAt(pages[0], "8", 2000 * 8 + 1700), nullptr);   // running number of row 8
+            EXPECT_NE(textAt(pages[0], "北区1丁目", 2000 + 1950), nullptr);  // location of row 1
+            EXPECT_NE(textAt(pages[0], "1", 1900), nullptr);               // the page number
+        } else {
+            EXPECT_TRUE(hasText(pages[0], "【 K － 14 】"));
+        }
+        if (c.pages == 2) {
+            EXPECT_TRUE(hasText(pages[1], c.firstOnPage2));
+            EXPECT_TRUE(hasText(pages[1], "【 K － " + c.firstOnPage2 + " 】"));
+            EXPECT_FALSE(hasText(pages[1], "【 K － 1 】"));
+            if (!c.b4) EXPECT_NE(textAt(pages[1], "9", 2000 + 1700), nullptr);
+            EXPECT_EQ(pages[1].setup.paperName, c.b4 ? "B4" : "A4");
+        }
+    }
+    EXPECT_EQ(KELMAR::ReadKelmarIni("SOU_JireiPrn2", "SSOptPaperSize"), "1");
+}
+
+TEST_F(CaseListPrint, TheRunReadsAHiddenCardAndTheUsersCardKeepsItsUnsavedEdits) {
+    addMany(3);
+    card->ImT1[0].setText("K");
+    card->ImN1[0].setValue(2.0);
+    card->ImText1[59].setText("編集中の所在");  // typed, not saved
+    withList([&](KAN_JireiIchiran& w) {
+        tick(w.vaSpread1, 3);
+        answerDialog(false, 2);
+        w.SSActiveToolBars1.run("ID_一覧印刷");
+    });
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(hasText(pages[0], "北区3丁目"));
+    EXPECT_FALSE(hasText(pages[0], "編集中の所在"));
+    EXPECT_EQ(card->ImT1[0].text(), "K");
+    EXPECT_EQ(card->ImN1[0].value(), 2);
+    EXPECT_EQ(card->ImText1[59].text(), "編集中の所在");
+}
+
+TEST_F(CaseListPrint, ACaseMissingFromItsDatabaseAsksNothingAndItsSlotStaysEmpty) {
+    add({"A", 1, 1, {{59, "一丁目"}}, {}});
+    add({"B", 1, 1, {{59, "二丁目"}}, {}});
+    add({"C", 1, 1, {{59, "三丁目"}}, {}});
+    std::vector<std::string> messages;
+    withList([&](KAN_JireiIchiran& w) {
+        tick(w.vaSpread1, 3);
+        // Deleted after the list was filled.
+        dao::Database::open(inFile("SO_T01.MDB")).execute("DELETE FROM 主テーブル WHERE 管理名 = 'B'");
+        answerDialog(false, 2);
+        ui.onModal("frmMsgList", [&](forms::Form& f) {
+            auto& m = static_cast<frmMsgList&>(f);
+            for (int r = 1; r <= m.SSErr_Mess.MaxRows(); ++r) messages.push_back(m.SSErr_Mess.GetText(1, r));
+            f.Hide();
+        });
+        w.SSActiveToolBars1.run("ID_一覧印刷");
+    });
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(textAt(pages[0], "一丁目", 2000 + 1950), nullptr);
+    EXPECT_EQ(textAt(pages[0], "【 B － 1 】"), nullptr);
+    EXPECT_EQ(textAt(pages[0], "一丁目", 4000 + 1950), nullptr);  // never the previous case's values
+    EXPECT_NE(textAt(pages[0], "三丁目", 6000 + 1950), nullptr);  // the slot stays taken
+    EXPECT_NE(textAt(pages[0], "3", 6000 + 1700), nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("[B－1] の事例が、取引事例マスタの中に存在しません。", 0), 0u) << messages[0];
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(CaseListPrint, NoSecondRunWhileOneIsUnderWay) {
+    addMany(2);
+    forms::Form list("KAN_JireiIchiran");
+    forms::Grid grid(list, "vaSpread1");
+    grid.setMaxCols(3);
+    grid.setMaxRows(2);
+    for (int r = 1; r <= 2; ++r) {
+        grid.SetText(1, r, "1");
+        grid.SetText(2, r, "K");
+        grid.SetText(3, r, std::to_string(r));
+    }
+    print::SOU_JireiPrn2 d;
+    d.Load();
+    d.setCaseList(&grid);
+    d.Disp(list, "取引事例(一般の標準地)", inFile("SO_T01.MDB"), true, "", 0, "", false);
+    d.PrintMode = 1;
+    // What a run lets through (page ends, the preview it shows) reaches the buttons: they are off and
+    // a second run does not start inside the first.
+    int nested = 0, shown = 0;
+    MduPrint_V7::SetPreviewWindow([&](report::PreviewDocument& pv, int) {
+        ++shown;
+        pages.push_back(pv.page(1));
+        ASSERT_TRUE(d.running());
+        EXPECT_FALSE(d.CSCmdBtn1[2].enabled());
+        EXPECT_FALSE(d.CSCmdBtn1[1].enabled());
+        d.PRN_MAIN();
+        ++nested;
+    });
+    d.PRN_MAIN();
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(shown, 1);  // one job of one page
+    EXPECT_TRUE(d.CSCmdBtn1[2].enabled());
+    EXPECT_TRUE(d.isLoaded());
+    d.Unload();
+}
+
+TEST_F(CaseListPrint, PaperChoiceComesBackAndCancelKeepsIt) {
+    const struct {
+        const char* stored;
+        bool b4;
+    } rows[] = {{"", false}, {"0", false}, {"1", true}, {"2", true}};
+    for (const auto& r : rows) {
+        KELMAR::WriteKelmarIni("SOU_JireiPrn2", "SSOptPaperSize", r.stored);
+        print::SOU_JireiPrn2 d;
+        d.Load();
+        d.Disp(*card, "取引事例(一般の標準地)", "", true, "", 0, "", false);
+        EXPECT_EQ(d.SSOptPaperSize[1].value(), r.b4) << r.stored;
+        d.SSOptPaperSize[r.b4 ? 0 : 1].setValue(true);
+        d.CSCmdBtn1[1].click();  // キャンセル
+        EXPECT_FALSE(d.isLoaded());
+        EXPECT_EQ(KELMAR::ReadKelmarIni("SOU_JireiPrn2", "SSOptPaperSize"), r.b4 ? "0" : "1");
+    }
+    print::SOU_JireiPrn2 other;
+    other.Load();
+    other.Disp(*card, "賃貸", "", true, "", 0, "", false);
+    EXPECT_EQ(other.Label2.caption(), "一覧印刷");
+    EXPECT_FALSE(other.CSCmdBtn1[0].enabled());
+    EXPECT_TRUE(other.CSCmdBtn1[1].enabled());
+    other.Unload();
+}
+
+// One row printed from the card as it stands (the user's card serves as the row's card here).
+class CaseListRow : public CaseListPrint {
+protected:
+    report::PageImage printRow(bool b4, int kind = 1) {
+        pages.clear();
+        print::SOU_JireiPrn2 d;
+        d.Load();
+        static const char* const kinds[] = {"", "取引事例(一般の標準地)", "取引事例(大規模工場用地)", "取引事例(ゴルフ場用地)"};
+        d.Disp(*card, kinds[kind], "", true, "", 0, "", false);
+        d.SSOptPaperSize[b4 ? 1 : 0].setValue(true);
+        d.PrintMode = 1;
+        d.setRowCard(card);
+        d.PRN_01_START(1);
+        b4 ? d.PRN_01_7B(1, 1) : d.PRN_01_7(1, 1);
+        d.PRN_01_END();
+        MduPrint_V7::EndPrintJob(1, 1, 0);
+        d.Unload();
+        return pages.empty() ? report::PageImage{} : pages[0];
+    }
+};
+
+TEST_F(CaseListRow, LeaseholdFieldsRightsCorrectionAndDashByTheCard) {
+    auto& n = card->ImNumber1;
+    n[7].setValue(100000.0);
+    n[0].setValue(100000.0);  // equal to the unit price: no 権利等補正後
+    n[41].setValue(60000.0);
+    n[40].setValue(98.0);
+    n[30].setValue(0.0);
+    n[32].setValue(95.0);
+    card->Check1[0].setValue(1);  // ( － )表示にする
+    card->Option1[0].setValue(true);
+    report::PageImage p = printRow(false);
+    EXPECT_TRUE(hasText(p, "更地等"));
+    EXPECT_TRUE(hasText(p, "100,000"));
+    EXPECT_FALSE(hasText(p, "60,000"));  // 更地等: no leasehold values
+    EXPECT_FALSE(hasText(p, "98.0"));
+    EXPECT_NE(textAt(p, "－", 2000 + 1550), nullptr);
+    EXPECT_FALSE(hasText(p, "95.0"));
+    EXPECT_EQ(std::count_if(p.commands.begin(), p.commands.end(),
+                            [](const auto& c) {
+                                const auto* t = std::get_if<report::TextCmd>(&c);
+                                return t && t->text == "100,000";
+                            }),
+              1);
+    for (const auto& [option, word] : {std::pair{1, "借地権"}, std::pair{2, "更＋借"}}) {
+        card->Option1[option].setValue(true);
+        n[0].setValue(120000.0);
+        p = printRow(true);
+        EXPECT_TRUE(hasText(p, word));
+        EXPECT_TRUE(hasText(p, "60,000"));
+        EXPECT_TRUE(hasText(p, "98.0"));
+        EXPECT_TRUE(hasText(p, "120,000"));
+    }
+}
+
+TEST_F(CaseListRow, LocationNarrowsPastSixtyBytesAndADateNeedsEveryPart) {
+    const std::string part(15, 'a');
+    struct Case {
+        std::string last;
+        int width;
+    } rows[] = {{part, 300}, {part + "b", 250}};
+    for (const auto& r : rows) {
+        // The four parts of the location, joined: 60 bytes, then 61.
+        for (int i : {88, 59, 94}) card->ImText1[i].setText(part);
+        card->ImText1[95].setText(r.last);
+        const std::string location = part + part + part + r.last;
+        card->ImText1[8].setText("令和");
+        card->ImNumber1[2].setValue(5.0);
+        card->ImNumber1[3].setValue(4.0);
+        card->ImNumber1[4].setValue(0.0);
+        const report::PageImage p = printRow(false);
+        const report::TextCmd* t = textAt(p, location);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->font.width, r.width);
+        EXPECT_EQ(textAt(p, "令和 5. 4   "), nullptr);
+        for (const auto& c : p.commands)
+            if (const auto* x = std::get_if<report::TextCmd>(&c)) EXPECT_NE(x->text.rfind("令和", 0), 0u) << x->text;
+    }
+}
+
+TEST_F(CaseListRow, FactorGridStopsAtThePageEdgeAndAnEmptyRateIsNoRate) {
+    forms::Grid& g = card->vaSpread1[0];
+    g.setMaxRows(14);
+    for (int r = 1; r <= 14; ++r) {
+        g.SetText(1, r, "街路条件");
+        g.SetText(3, r, "内容" + std::to_string(r));
+        g.SetText(5, r, r == 2 ? "" : "-2.5");
+    }
+    card->ImNumber1[55].setValue(0.0);
+    report::PageImage p = printRow(false);
+    EXPECT_TRUE(hasText(p, "内容12"));
+    EXPECT_FALSE(hasText(p, "内容13"));
+    // The factor lines end inside the page's frame.
+    for (const auto& c : p.commands)
+        if (const auto* t = std::get_if<report::TextCmd>(&c))
+            if (t->y == 2000 + 2800 || t->y == 2000 + 3150) {
+                const int right = t->align == report::Align::Right ? t->x + t->w : t->x + 1000;
+                EXPECT_LE(right, 27700) << t->text;
+            }
+    // Row 2 (the even line of column 1, rate ending at 6210) has its group and content but no rate.
+    auto rateAt = [&](int y, int edge) {
+        for (const auto& c : p.commands)
+            if (const auto* t = std::get_if<report::TextCmd>(&c))
+                if (t->y == y && t->align == report::Align::Right && t->x + t->w == edge) return t->text;
+        return std::string("(none)");
+    };
+    EXPECT_NE(textAt(p, "内容2", 2000 + 3150), nullptr);
+    EXPECT_EQ(rateAt(2000 + 2800, 6210), "-2.5");
+    EXPECT_EQ(rateAt(2000 + 3150, 6210), "(none)");
+    EXPECT_EQ(rateAt(2000 + 3150, 10410), "-2.5");
+    EXPECT_NE(textAt(p, "0.0", 2000 + 1700), nullptr);  // a zero regional factor prints 0.0
+
+    // B4: rows 1-6 in block 1, 7 on in block 2, one line each.
+    g.setMaxRows(7);
+    p = printRow(true);
+    EXPECT_TRUE(hasText(p, "内容7"));
+    bool block1 = false;
+    for (const auto& c : p.commands)
+        if (const auto* t = std::get_if<report::TextCmd>(&c))
+            if (t->text.rfind("内容1\r\n内容2", 0) == 0 || t->text.rfind("内容1\n内容2", 0) == 0) block1 = true;
+    EXPECT_TRUE(block1);
+}
+
+}  // namespace
