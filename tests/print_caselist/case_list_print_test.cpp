@@ -13,6 +13,7 @@
 #include "cases/transaction_databases.h"
 #include "cases/ui/card_fixture.h"
 #include "core/base/settings.h"
+#include "output/form_kit.h"
 #include "output/frm_msg_list.h"
 #include "output/print_engine.h"
 #include "platform/dao/database.h"
@@ -377,6 +378,44 @@ TEST_F(CaseListRow, FactorGridStopsAtThePageEdgeAndAnEmptyRateIsNoRate) {
         if (const auto* t = std::get_if<report::TextCmd>(&c))
             if (t->text.rfind("内容1\r\n内容2", 0) == 0 || t->text.rfind("内容1\n内容2", 0) == 0) block1 = true;
     EXPECT_TRUE(block1);
+}
+
+}  // namespace
+
+namespace {
+
+// A case with every field of the row: the PDF of both papers (kept in MEROVIN_FORM_PDFS when set, to
+// be looked at).
+TEST_F(CaseListPrint, FullRowsToPdfOnBothPapers) {
+    for (int i = 1; i <= 9; ++i)
+        add({"F", double(i), i % 3 + 1,
+             {{88, "東京都"}, {59, "千代田区丸の内"}, {94, std::to_string(i) + "丁目"}, {95, "1番"}, {96, "丸の内1-" + std::to_string(i)},
+              {8, "令和"}, {3, "商業地（高度）"}, {61, "更地"}, {47, "0.95"}, {60, "鑑定太郎"}, {63, "北"}, {11, "売急ぎ"}},
+             {{2, 5}, {3, 4}, {4, 1}, {10, 250.5}, {13, 6}, {7, 1200000}, {41, 700000}, {30, 100}, {31, 102.5}, {32, 95},
+              {33, 101}, {40, 100}, {39, 101.5}, {38, 98}, {37, 99}, {34, 1250000}, {73, 1300000}, {36, 720000},
+              {42, 0.25}, {43, -0.1}, {55, 2}, {56, -1.5}, {57, 0}, {58, 1}, {59, 0}, {60, -3}}});
+    const char* keep = std::getenv("MEROVIN_FORM_PDFS");
+    const fs::path folder = keep && *keep ? fs::path(keep) : dir.path();
+    fs::create_directories(folder);
+    for (bool b4 : {false, true}) {
+        const std::string pdf = (folder / (b4 ? "MST_T1_7B.pdf" : "MST_T1_7.pdf")).string();
+        fs::remove(pdf);
+        withList([&](KAN_JireiIchiran& w) {
+            tick(w.vaSpread1, 9);
+            answerDialog(b4, 3);  // PDF出力
+            ui.answerFileDialog(pdf);
+            ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+            w.SSActiveToolBars1.run("ID_一覧印刷");
+            EXPECT_EQ(w.vaSpread1.GetText(1, 9), "1");
+        });
+        ASSERT_TRUE(fs::exists(pdf));
+        const std::string text = form_kit::run({"pdftotext", "-enc", "UTF-8", pdf, "-"});
+        EXPECT_NE(text.find("【 F － 9 】"), std::string::npos);
+        EXPECT_NE(text.find("1,200,000"), std::string::npos);
+        EXPECT_NE(text.find("0.25"), std::string::npos);  // the monthly rate
+        const std::string info = form_kit::run({"pdfinfo", pdf});
+        EXPECT_NE(info.find(b4 ? "Pages:           1" : "Pages:           2"), std::string::npos) << info;
+    }
 }
 
 }  // namespace
