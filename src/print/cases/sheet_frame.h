@@ -72,6 +72,9 @@ public:
     void defaultFont();
 
     std::unique_ptr<report::Page>& page();
+    // The open case database and the sheet's arguments, for sheets that read further tables.
+    dao::Database& database() { return tables_.db; }
+    const SheetArgs& args() const { return args_; }
 
 private:
     const SheetKind* kind_;
