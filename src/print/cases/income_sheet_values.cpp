@@ -77,6 +77,6 @@ void caseNameHeader(CaseSheet& s) {
     }
 }
 
-std::string plainNumber(double v) { return PRINT_V7::FormatPattern(v, "0.##########"); }
+std::string plainNumber(double v) { return PRINT_V7::FormatNumber(v, std::string_view("0.##########")); }
 
 }  // namespace SO_JRI_PRN::income

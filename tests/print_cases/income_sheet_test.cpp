@@ -1,0 +1,272 @@
+// The older-format income case sheets: the direct method's front and back (AS-2-1/AF-2-1,
+// AS-2-2/AF-2-2) and the indirect method's (AS-3-1/AF-3-1, AS-3-2/AF-3-2), from cases of each land
+// division; the back sheet's figures and rate forms; missing cases; the items of the templates.
+#include "print_cases/sheet_fixture.h"
+
+#include "cases/old_income_files.h"
+#include "core/common/file_settings.h"
+#include "output/frm_msg_list.h"
+#include "print/cases/income_sheets.h"
+#include "print/checks/page_checks.h"
+#include "store/creator.h"
+
+namespace {
+
+using namespace sheet_test;
+
+const char* const kOldFiles[] = {"", "SO_S01.MDB", "SO_S02.MDB", "SO_S03.MDB", "SO_S04.MDB"};
+
+class IncomeSheets : public SheetTest {
+protected:
+    // A case of old kind 1-4 with its main row and values (screen, n, value: number or text).
+    void addIncome(int kind, const std::string& name, int division, const std::vector<Value>& values = {},
+                   const std::string& caseTitle = "") {
+        const std::string path = inFile(kOldFiles[kind]);
+        if (!fs::exists(path)) store::createDatabase(path, cases::oldIncomeDatabase(kind));
+        auto db = dao::Database::open(path);
+        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 土地区分) VALUES (?, 1, ?, ?)", {name, caseTitle, division});
+        for (const auto& v : values)
+            db.execute(std::string("INSERT INTO ") + (v.v.isText() ? "文字テーブル" : "実数テーブル") + " VALUES (?, 1, ?, ?, ?)",
+                       {name, std::string(v.screen), v.n, v.v});
+    }
+    void addGrid(int kind, const std::string& name, const char* screen, int row, int col, const dao::Variant& v) {
+        auto db = dao::Database::open(inFile(kOldFiles[kind]));
+        db.execute(std::string("INSERT INTO ") + (v.isText() ? "SS文字テーブル" : "SS実数テーブル") + " VALUES (?, 1, ?, 1, ?, ?, ?)",
+                   {name, std::string(screen), row, col, v});
+    }
+    // The right-aligned text ending at x on line y.
+    static std::string rightAt(const report::PageImage& p, int x, int y) {
+        for (const auto& c : p.commands)
+            if (const auto* t = std::get_if<report::TextCmd>(&c))
+                if (t->y == y && t->align == report::Align::Right && t->x + t->w == x) return t->text;
+        return "(none)";
+    }
+    static std::string leftAt(const report::PageImage& p, int x, int y) {
+        for (const auto& c : p.commands)
+            if (const auto* t = std::get_if<report::TextCmd>(&c))
+                if (t->y == y && t->align == report::Align::Left && t->x == x) return t->text;
+        return "(none)";
+    }
+    static std::string itemText(const report::PageImage& p, int x, int y) {
+        for (const auto& c : p.commands)
+            if (const auto* t = std::get_if<report::TextCmd>(&c))
+                if (t->x <= x && x <= t->x + t->w && t->y <= y && y <= t->y + std::max(t->h, 300)) return t->text;
+        return "(none)";
+    }
+};
+
+TEST_F(IncomeSheets, DirectBackSheetFiguresAndTheCorrectionRateForms) {
+    addIncome(1, "A", 1,
+              {{"SO_S01_5", 10, 1400000.0}, {"SO_S01_5", 7, 10000000.0}, {"SO_S01_5", 8, 60.0}, {"SO_S01_5", 9, 14.0},
+               {"SO_S01_5", 2, 0.0}, {"SO_S01_5", 0, 500000.0}, {"SO_S01_5", 17, 90000.0}, {"SO_S01_5", 15, 2700000.0},
+               {"SO_S01_5", 16, 30.0}, {"SO_S01_4", 7, 0.95238}, {"SO_S01_4", 4, 0.0}, {"SO_S01_6", 4, -5.0},
+               {"SO_S01_6", 5, 77.0}});
+    struct Case {
+        double slot49;
+        const char* printed;
+    } forms[] = {{1, "95.24"}, {0, "0.9524"}};
+    for (const auto& f : forms) {
+        pages.clear();
+        core::fileSettings().Set01Options[49] = f.slot49;
+        SO_JRI_PRN::PrintAS22(nullptr, "A", 1, "住宅地-1", 1);
+        MduPrint_V7::EndPrintJob(1, 1, 0);
+        ASSERT_EQ(pages.size(), 1u);
+        const auto& p = pages[0];
+        EXPECT_EQ(rightAt(p, 27500, 13500), f.printed);
+        EXPECT_EQ(rightAt(p, 12700, 4800), "10,000,000　×");
+        EXPECT_EQ(rightAt(p, 14500, 4800), "60.0 ％ ×");
+        EXPECT_EQ(rightAt(p, 16800, 4800), "14.00　／ 1000");
+        EXPECT_EQ(rightAt(p, 8900, 4800), "1,400,000");
+        EXPECT_EQ(rightAt(p, 8900, 3800), "－");           // an amount of 0: no operands
+        EXPECT_EQ(rightAt(p, 12700, 3800), "(none)");
+        EXPECT_EQ(rightAt(p, 14500, 7300), " １ ／ 30");
+        EXPECT_EQ(rightAt(p, 19500, 13000), "0.0");         // 賃料の変動率 of 0
+        EXPECT_EQ(rightAt(p, 14400, 17200), "-5");         // negative: printed, the lines below stay empty
+        EXPECT_EQ(rightAt(p, 11200, 18000), "(none)");
+        EXPECT_EQ(rightAt(p, 12300, 9300), "0");            // 総費用 prints 0
+        EXPECT_TRUE(hasLine(p, 17300, 12700, 28000, 3200));  // the right half struck out
+        EXPECT_TRUE(hasLine(p, 21100, 19300, 28000, 15100));
+        EXPECT_EQ(text(p, "未収入期間を考慮した修正率（％）") != nullptr, f.slot49 == 1);  // Label148 emptied for the rate
+    }
+}
+
+TEST_F(IncomeSheets, BothDirectSheetsForEveryLandDivision) {
+    for (int d : {0, 1, 2, 3}) {
+        addIncome(1, "G" + std::to_string(d), d, {{"SO_S01_1", 5, std::string("事務所")}, {"SO_S01_5", 21, 1000.0},
+                                                  {"SO_S01_5", 2, 100.0}},
+                  "事例" + std::to_string(d));
+        addIncome(3, "F" + std::to_string(d), d, {{"SO_S03_4", 21, 2000.0}});
+    }
+    for (int d : {0, 1, 2, 3}) {
+        SCOPED_TRACE(d);
+        pages.clear();
+        const std::string g = "G" + std::to_string(d), f = "F" + std::to_string(d);
+        SO_JRI_PRN::PrintAS21(nullptr, g, 1, "", 1);
+        SO_JRI_PRN::PrintAS22(nullptr, g, 1, "", 1);
+        SO_JRI_PRN::PrintAF21(nullptr, f, 1, "大工場-1", 1);
+        SO_JRI_PRN::PrintAF22(nullptr, f, 1, "大工場-1", 1);
+        MduPrint_V7::EndPrintJob(1, 1, 0);
+        ASSERT_EQ(pages.size(), 4u);
+        // Without a standard land the header names the case.
+        EXPECT_NE(text(pages[0], "事例" + std::to_string(d)), nullptr);
+        EXPECT_EQ(leftAt(pages[0], 3900, 3500), "事務所");
+        // Ticks: 更地等 at 15100, 借地権等 at 17800.
+        EXPECT_EQ(hasLine(pages[0], 15100, 1900, 15200, 2100), d == 1 || d == 3);
+        EXPECT_EQ(hasLine(pages[0], 17800, 1900, 17900, 2100), d == 2 || d == 3);
+        // The halves: 100 at R 8900 (left) and R 19700 (right) on line 3800.
+        EXPECT_EQ(rightAt(pages[1], 8900, 3800) == "100", d == 1 || d == 3);
+        EXPECT_EQ(rightAt(pages[1], 19700, 3800) == "100", d == 2 || d == 3);
+        EXPECT_EQ(hasLine(pages[1], 6600, 12700, 17300, 3200), d == 2);
+        EXPECT_EQ(hasLine(pages[3], 17300, 14100, 28000, 3800), d == 1);
+        EXPECT_EQ(rightAt(pages[3], 8900, 11600) == "2,000", d == 1 || d == 3);
+    }
+}
+
+TEST_F(IncomeSheets, IndirectBackSheetPagesByDivision) {
+    for (int d : {0, 1, 2, 3}) {
+        addIncome(2, "S" + std::to_string(d), d, {{"SO_S02_3", 3, 2.5}, {"SO_S02_6", 4, 100.0}, {"SO_S02_6", 28, 200.0}});
+        addIncome(4, "S" + std::to_string(d), d, {{"SO_S04_6", 20, 300.0}, {"SO_S04_6", 8, 400.0}});
+    }
+    addGrid(2, "S3", "SO_S02_3", 1, 1, 1.0);
+    addGrid(2, "S3", "SO_S02_3", 1, 3, 3.0);
+    addGrid(2, "S3", "SO_S02_3", 1, 4, 5.0);
+    addGrid(2, "S3", "SO_S02_3", 2, 3, 0.0);
+    addGrid(2, "S3", "SO_S02_3", 2, 4, 5.0);
+    const std::size_t as32[] = {0, 1, 1, 2};
+    for (int d : {0, 1, 2, 3}) {
+        SCOPED_TRACE(d);
+        pages.clear();
+        SO_JRI_PRN::PrintAS32(nullptr, "S" + std::to_string(d), 1, "住宅地-1", 1);
+        const std::size_t n = pages.size();
+        SO_JRI_PRN::PrintAF32(nullptr, "S" + std::to_string(d), 1, "大工場-1", 1);
+        MduPrint_V7::EndPrintJob(1, 1, 0);
+        ASSERT_EQ(pages.size(), as32[d] + 1) << n;
+        const auto& af = pages.back();
+        EXPECT_EQ(rightAt(af, 23200, 15600) == "300", d == 1 || d == 3);
+        EXPECT_EQ(rightAt(af, 27200, 15600) == "400", d == 2 || d == 3);
+    }
+    // 土地区分 3: page 1 (vacant land) first, then page 2 (leasehold).
+    pages.clear();
+    SO_JRI_PRN::PrintAS32(nullptr, "S3", 1, "住宅地-1", 1);
+    MduPrint_V7::EndPrintJob(1, 1, 0);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(rightAt(pages[0], 12100, 12600), "2.50％");
+    EXPECT_EQ(rightAt(pages[1], 12100, 12600), "2.50");
+    EXPECT_EQ(rightAt(pages[0], 23300, 17100), "100");
+    EXPECT_EQ(rightAt(pages[1], 27300, 17100), "200");
+    EXPECT_TRUE(hasLine(pages[0], 24000, 19300, 28000, 14900));
+    EXPECT_TRUE(hasLine(pages[1], 19900, 19300, 24000, 14900));
+    EXPECT_EQ(leftAt(pages[0], 2400, 4300 - 150), "○");
+    EXPECT_EQ(leftAt(pages[0], 2400, 4300 + 100), "3～5");
+    EXPECT_EQ(leftAt(pages[0], 2400, 4900 + 100), "5");
+}
+
+TEST_F(IncomeSheets, IndirectFrontMarksAndLabelRewrites) {
+    addIncome(2, "M", 3,
+              {{"SO_S02_1", 8, std::string("区道")}, {"SO_S02_1", 12, std::string("RC")}, {"SO_S02_1", 13, std::string("造")},
+               {"SO_S02_1", 12, 5.0}, {"SO_S02_1", 13, 1.0}, {"SO_S02_1", 11, std::string("令和")}, {"SO_S02_1", 8, 1.0},
+               {"SO_S02_2", 53, std::string(" やや不整形 ")}, {"SO_S02_2", 4, std::string("三方路地")},
+               {"SO_S02_2", 46, std::string("準都計")}});
+    addIncome(2, "N", 0, {{"SO_S02_1", 8, std::string("")}, {"SO_S02_2", 53, std::string("整形")},
+                          {"SO_S02_2", 4, std::string("準角地")}});
+    SO_JRI_PRN::PrintAS31(nullptr, "M", 1, "住宅地-1", 1);
+    SO_JRI_PRN::PrintAS31(nullptr, "N", 1, "住宅地-1", 1);
+    MduPrint_V7::EndPrintJob(1, 1, 0);
+    ASSERT_EQ(pages.size(), 2u);
+    const auto& m = pages[0];
+    EXPECT_TRUE(hasRect(m, 7750 - 200, 16850 - 200, 7750 + 200, 16850 + 200));  // 区道: the second place
+    EXPECT_NE(text(m, "国　・　区　・　市　・　私　・　他"), nullptr);
+    EXPECT_EQ(leftAt(m, 4300, 9100), "地上 5 階　地下 1 階");
+    EXPECT_EQ(leftAt(m, 4300, 8300), "RC　造");
+    EXPECT_EQ(rightAt(m, 7900, 10700), "元");
+    EXPECT_TRUE(hasRect(m, 17800 - 450, 17500 - 200, 17800 + 450, 17500 + 250));  // やや
+    EXPECT_TRUE(hasRect(m, 20400 - 850, 17500 - 200, 20400 + 850, 17500 + 250));  // 不整形地
+    EXPECT_EQ(leftAt(m, 19400, 17800), "三");
+    EXPECT_NE(text(m, "市街化・調整・非線引・準都計"), nullptr);
+    EXPECT_TRUE(hasLine(m, 15400, 2100, 15500, 2300));
+    EXPECT_TRUE(hasLine(m, 17700, 2100, 17800, 2300));
+    const auto& n = pages[1];
+    EXPECT_TRUE(hasRect(n, 11050 - 200, 16850 - 200, 11050 + 200, 16850 + 200));  // empty road kind: 他
+    EXPECT_NE(text(n, "中間・準角地・（　）方路地"), nullptr);
+    EXPECT_TRUE(hasRect(n, 18200 - 600, 17900 - 200, 18200 + 600, 17900 + 250));
+    EXPECT_FALSE(hasLine(n, 15400, 2100, 15500, 2300));
+}
+
+TEST_F(IncomeSheets, MissingCasesAreListedByTheFrontSheetsOnly) {
+    addIncome(1, "A", 1);
+    addIncome(2, "A", 1);
+    SO_KEISAN::StartCheckRun();
+    SO_JRI_PRN::PrintAS21(nullptr, "X", 3, "住宅地-1", 1);
+    SO_JRI_PRN::PrintAS22(nullptr, "X", 3, "住宅地-1", 1);
+    SO_JRI_PRN::PrintAS31(nullptr, "Y", 4, "住宅地-2", 1);
+    SO_JRI_PRN::PrintAS32(nullptr, "Y", 4, "住宅地-2", 1);
+    SO_JRI_PRN::PrintAF21(nullptr, "A", 1, "大工場-1", 1);  // no SO_S03.MDB: nothing at all
+    SO_JRI_PRN::PrintAS21(nullptr, "", 0, "住宅地-1", 1);     // empty key: nothing
+    EXPECT_FALSE(MduPrint_V7::ReportControlLoaded());
+    auto& list = SO_KEISAN::CheckMessages();
+    ASSERT_EQ(list.SSErr_Mess.MaxRows(), 2);
+    EXPECT_EQ(list.SSErr_Mess.GetText(1, 1),
+              "[住宅地-1] で採用している、X－3の事例が、収益直接マスタの中に存在しません。確認をしてください！");
+    EXPECT_EQ(list.SSErr_Mess.GetText(1, 2),
+              "[住宅地-2] で採用している、Y－4の事例が、収益間接マスタの中に存在しません。確認をしてください！");
+    list.Unload();
+}
+
+// Every item the eight templates have is one the sheets write (pictures: the drawings'), and each
+// template item lies in its cell.
+TEST_F(IncomeSheets, TemplateItemsAreWrittenAndLieInTheirCells) {
+    addIncome(1, "A", 3, {{"SO_S01_1", 5, std::string("事務所")}}, "事例A");
+    addIncome(2, "A", 3, {{"SO_S02_1", 8, std::string("市道")}, {"SO_S02_2", 46, std::string("準都計")},
+                          {"SO_S02_2", 53, std::string("袋地等")}, {"SO_S02_2", 4, std::string("準角地")}});
+    addIncome(3, "A", 3);
+    addIncome(4, "A", 3, {{"SO_S04_1", 8, std::string("町道")}});
+    // Every value of the sheets a number (its value number), to look at the filled pages.
+    const char* screens[] = {"", "SO_S0%d_1", "SO_S0%d_2", "SO_S0%d_3", "SO_S0%d_4", "SO_S0%d_5", "SO_S0%d_6"};
+    for (int kind = 1; kind <= 4; ++kind) {
+        auto db = dao::Database::open(inFile(kOldFiles[kind]));
+        for (int sc = 1; sc <= 6; ++sc) {
+            char screen[16];
+            std::snprintf(screen, sizeof screen, screens[sc], kind);
+            for (int n = 0; n <= 60; ++n)
+                db.execute("INSERT OR IGNORE INTO 実数テーブル VALUES ('A', 1, ?, ?, ?)", {std::string(screen), n, 1000.0 + n});
+            for (int r = 1; r <= 10; ++r)
+                for (int c = 1; c <= 13; ++c)
+                    db.execute("INSERT INTO SS実数テーブル VALUES ('A', 1, ?, 1, ?, ?, ?)",
+                               {std::string(screen), r, c, c == 1 ? 1.0 : double(10 * r + c)});
+        }
+    }
+    core::fileSettings().Set01Options[49] = 0;
+    MduPrint_V7::printGlobals().PdfOutputPath = pdfPath("income-sheets");
+    SO_JRI_PRN::PrintAS21(nullptr, "A", 1, "", 2);
+    SO_JRI_PRN::PrintAS22(nullptr, "A", 1, "", 2);
+    SO_JRI_PRN::PrintAF21(nullptr, "A", 1, "", 2);
+    SO_JRI_PRN::PrintAF22(nullptr, "A", 1, "", 2);
+    SO_JRI_PRN::PrintAS31(nullptr, "A", 1, "住宅地-1", 2);
+    SO_JRI_PRN::PrintAS32(nullptr, "A", 1, "住宅地-1", 2);
+    SO_JRI_PRN::PrintAF31(nullptr, "A", 1, "大工場-1", 2);
+    SO_JRI_PRN::PrintAF32(nullptr, "A", 1, "大工場-1", 2);
+    MduPrint_V7::EndPrintJob(2, 1, 1);
+    const std::set<std::string> pictures{"位置図", "地形図"};
+    struct Sheet {
+        const char* name;
+        std::set<std::string> items;
+    } sheets[] = {
+        {"AS-2-1", {"標準地番号1", "その他1", "レンタブル1", "最有効理由1", "その他の収入1", "所在1", "所在2", "所在3"}},
+        {"AF-2-1", {"標準地番号1", "その他", "ﾚﾝﾀﾌﾞﾙ", "その他収入", "補正内訳"}},
+        {"AS-2-2", {"標準地番号1", "Label148"}},
+        {"AF-2-2", {"標準地番号1"}},
+        {"AS-3-1", {"標準地番号1", "所在地1", "Label31", "Label74", "Label93", "Label95", "位置図", "地形図"}},
+        {"AF-3-1", {"標準地番号1", "所在地1", "Label31", "Label74", "Label93", "Label95", "位置図", "地形図"}},
+        {"AS-3-2", {"標準地番号1"}},
+        {"AF-3-2", {"標準地番号1", "その他収入", "補正理由", "修正理由"}},
+    };
+    for (const auto& s : sheets) {
+        SCOPED_TRACE(s.name);
+        std::set<std::string> written = SO_JRI_PRN::SheetItemsWritten(s.name);
+        if (s.items.count("位置図")) written.insert(pictures.begin(), pictures.end());
+        form_kit::expectItemCoverage(MduPrint_V7::TemplatePath(std::string(s.name) + ".crf"), written, s.items);
+        form_kit::expectPositions(std::string(s.name) + ".crf", pdfPath(std::string("items-") + s.name));
+    }
+}
+
+}  // namespace
