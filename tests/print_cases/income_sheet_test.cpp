@@ -6,6 +6,9 @@
 #include "cases/old_income_files.h"
 #include "core/common/file_settings.h"
 #include "output/frm_msg_list.h"
+#include "core/base/settings.h"
+#include "platform/forms/grid.h"
+#include "print/cases/SOU_JireiPrn_form.h"
 #include "print/cases/income_sheets.h"
 #include "print/checks/page_checks.h"
 #include "store/creator.h"
@@ -267,6 +270,46 @@ TEST_F(IncomeSheets, TemplateItemsAreWrittenAndLieInTheirCells) {
         form_kit::expectItemCoverage(MduPrint_V7::TemplatePath(std::string(s.name) + ".crf"), written, s.items);
         form_kit::expectPositions(std::string(s.name) + ".crf", pdfPath(std::string("items-") + s.name));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The case list of an old income kind opens the card print dialog on the kind's panel: the ticked
+// cases print their two sheets, each chosen on its own.
+TEST_F(IncomeSheets, CaseListOpensThePanelOfTheOldIncomeKind) {
+    addIncome(2, "A", 1);
+    addIncome(2, "B", 2);
+    forms::Form list("KAN_JireiIchiran");
+    forms::Grid grid(list, "vaSpread1");
+    grid.setMaxCols(6);
+    grid.setMaxRows(3);
+    const char* keys[] = {"A", "X", "B"};
+    for (int r = 1; r <= 3; ++r) {
+        grid.SetText(1, r, r == 2 ? "0" : "1");
+        grid.SetText(2, r, keys[r - 1]);
+        grid.SetText(3, r, "1");
+    }
+    struct Case {
+        bool front, back;
+        std::size_t pages;
+    } runs[] = {{true, true, 4}, {false, true, 2}, {false, false, 0}};
+    for (const auto& c : runs) {
+        pages.clear();
+        print::SOU_JireiPrn d;
+        d.Load();
+        d.setCaseList(&grid);
+        d.Disp(list, "(一般)収益事例マスタ(間接法)", inFile("SO_S02.MDB"), true, "", 0, "", false);
+        EXPECT_EQ(d.CardPanelNumber, 5);
+        for (int p = 1; p <= 11; ++p) EXPECT_EQ(d.SSPanel1[p].visible(), p == 5) << p;
+        EXPECT_FALSE(d.Frame2.visible());
+        d.SSOption1[c.front ? 14 : 15].setValue(true);
+        d.SSOption1[c.back ? 16 : 17].setValue(true);
+        d.CSCmdBtn1[2].click();  // プレビュー
+        EXPECT_EQ(pages.size(), c.pages);
+    }
+    EXPECT_EQ(KELMAR::ReadKelmarIni("SOU_JireiPrn", "SSOption1(17)"), "1");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/forms/form_registry.h"
 #include "print/SOU_JireiPrn.h"
 #include "print/cases/case_sheets.h"
+#include "print/cases/income_sheets.h"
 #include "print/checks/page_checks.h"
 
 namespace print {
@@ -163,6 +164,8 @@ void SOU_JireiPrn::Disp(forms::Form& callingForm, const std::string& kindLabel, 
         CardPanelNumber = PanelOfScreen(::SOU_JireiPrn::CardScreen(kindLabel));
         screen_ = PanelScreen(CardPanelNumber);
     }
+    // The old income kinds have no card: the case list opens their panels (4-7) by its kind.
+    if (CardPanelNumber == 0 && listFlag) CardPanelNumber = SO_JRI_PRN::IncomePanelOfKind(kindLabel);
     Disp_INI(CardPanelNumber);
     LoadSettings();
     ArrangePanel();
@@ -232,6 +235,8 @@ void SOU_JireiPrn::printSheets(const std::string& caseName, double caseNumber, c
             SO_JRI_PRN::PrintAF12(this, caseName, caseNumber, "", "", PrintMode, 0, true, 0);
     } else if (screen_ == "SO_T03_1") {
         if (chosen(8)) SO_JRI_PRN::PrintAG11(this, caseName, caseNumber, "", "", PrintMode, quality, 0, true, 0);
+    } else {
+        SO_JRI_PRN::PrintIncomePanel(CardPanelNumber, chosen, this, caseName, caseNumber, PrintMode);
     }
 }
 

@@ -10,6 +10,7 @@
 //   MduPrint_V7::EndPrintJob(1, 1, 0);
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace forms {
@@ -34,5 +35,15 @@ void PrintAS32(forms::Form* form, const std::string& caseName, double caseNumber
                int printMode = 0);
 void PrintAF32(forms::Form* form, const std::string& caseName, double caseNumber, const std::string& standardLand = "",
                int printMode = 0);
+
+// The card print dialog's panels of the old income kinds, opened from the case list: 4 "(一般)純収益算定・
+// 直接法", 5 "(一般)収益事例マスタ(間接法)", 6 "(大規模工業用地)純収益算定・直接法", 7 "(大規模工場用地)収益
+// 事例マスタ(間接法)"; 0 for any other kind label.
+int IncomePanelOfKind(const std::string& kindLabel);
+// The sheets of one case for panel 4-7, each when its "印刷する" option (10, 12, 14 ... 24) is chosen;
+// the general direct-method record is brought up to date first (SO_KEISAN::CheckShuekiForPrint), as
+// the report does. False for any other panel.
+bool PrintIncomePanel(int panel, const std::function<bool(int)>& chosen, forms::Form* form,
+                      const std::string& caseName, double caseNumber, int printMode);
 
 }  // namespace SO_JRI_PRN
