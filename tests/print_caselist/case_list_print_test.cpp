@@ -270,7 +270,11 @@ protected:
         d.PrintMode = 1;
         d.setRowCard(card);
         d.PRN_01_START(1);
-        b4 ? d.PRN_01_7B(1, 1) : d.PRN_01_7(1, 1);
+        using Row = void (print::SOU_JireiPrn2::*)(int, int);
+        const Row a4Rows[] = {&print::SOU_JireiPrn2::PRN_01_7, &print::SOU_JireiPrn2::PRN_01_8, &print::SOU_JireiPrn2::PRN_01_9};
+        const Row b4Rows[] = {&print::SOU_JireiPrn2::PRN_01_7B, &print::SOU_JireiPrn2::PRN_01_8B,
+                              &print::SOU_JireiPrn2::PRN_01_9B};
+        (d.*(b4 ? b4Rows : a4Rows)[kind - 1])(1, 1);
         d.PRN_01_END();
         MduPrint_V7::EndPrintJob(1, 1, 0);
         d.Unload();
@@ -416,6 +420,36 @@ TEST_F(CaseListPrint, FullRowsToPdfOnBothPapers) {
         const std::string info = form_kit::run({"pdfinfo", pdf});
         EXPECT_NE(info.find(b4 ? "Pages:           1" : "Pages:           2"), std::string::npos) << info;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The other two kinds: their titles, land-class words, and (golf) no leasehold fields.
+TEST_F(CaseListRow, LargeFactoryAndGolfKinds) {
+    card->ImNumber1[41].setValue(60000.0);
+    card->Option1[1].setValue(true);
+    struct Case {
+        int kind;
+        bool b4;
+        const char* landClass;
+        bool leasehold;
+    } rows[] = {{2, false, "借地権", true}, {2, true, "借地権", true}, {3, false, "更地", false}, {3, true, "更地", false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.kind) + (r.b4 ? " B4" : " A4"));
+        const report::PageImage p = printRow(r.b4, r.kind);
+        EXPECT_TRUE(hasText(p, r.landClass));
+        EXPECT_EQ(hasText(p, "60,000"), r.leasehold);
+        EXPECT_EQ(p.setup.paperName, r.b4 ? "B4" : "A4");
+    }
+    print::SOU_JireiPrn2 d;
+    d.Load();
+    d.Disp(*card, "取引事例(ゴルフ場用地)", "", true, "", 0, "", false);
+    EXPECT_EQ(d.Label2.caption(), "【ゴルフ場】　一覧印刷");
+    d.Disp(*card, "取引事例(大規模工場用地)", "", true, "", 0, "", false);
+    EXPECT_EQ(d.Label2.caption(), "【大規模】　一覧印刷");
+    d.Unload();
 }
 
 }  // namespace
