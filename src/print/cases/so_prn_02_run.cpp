@@ -7,6 +7,7 @@
 #include "caselist/adopted_slots.h"
 #include "core/base/file_ops.h"
 #include "core/base/paths.h"
+#include "core/base/settings.h"
 #include "core/base/shell_open.h"
 #include "core/db/kelmar_db.h"
 #include "output/frm_msg_list.h"
