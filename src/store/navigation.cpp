@@ -202,6 +202,10 @@ void NavigateTaxOfficeDocuments(int) {
 }
 
 forms::Form* OpenPageFromMenu(std::string_view window, forms::Form& menu) {
+    // A menu launch is never a page jump. A page still open may have left the flag set (its tool
+    // commands raise it before stepping lands), and the new page would then take its empty header
+    // for the land to load instead of opening the first land of its list.
+    resetJump();
     purge(nullptr);
     forms::Form* w = OpenWindow(window);
     if (w) showWithPrevious(*w, &menu);
