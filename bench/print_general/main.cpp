@@ -1,7 +1,9 @@
 // The general report print: speed of a large run and pictures of the print screen.
 //   bench_print_general time [lands]                 300 lands x S-1-1, S-2-1, S-4-1 to one PDF
 //   bench_print_general income [lands]               300 lands x S-1-2, S-2-2, S-2-3, S-2-4 to one PDF
-//   bench_print_general --picture <stem> [w h]       the screen at w x h (1366 x 768 unless given)
+//   bench_print_general --picture <stem> [w h [tab]]  the screen at w x h (1366 x 768 unless given),
+//                                                    tab 2: the check sheet, 1: the page numbers
+//   bench_print_general checksheet [lands]           the check-sheet tab and its answers beside raw reads
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -32,6 +34,7 @@
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
 #include "print/checks/page_checks.h"
+#include "print/checks/page_status.h"
 #include "print/general/SO_PRN_01.h"
 #include "print/general/general_print.h"
 #include "store/creator.h"
@@ -334,6 +337,27 @@ int incomeTimings(int argc, char** argv, int lands) {
     const fs::path root = fs::temp_directory_path() / ("bench_print_income_" + std::to_string(::getpid()));
     prepare(root, lands);
     prepareIncome(lands);
+// The check-sheet tab of `lands` lands: its first visit (the pre-print check of every land, then the
+// answers of every land) and the answers alone, beside raw reads of the rows the answers look at.
+int checkSheet(int argc, char** argv, int lands) {
+    QApplication app(argc, argv);
+    forms::HeadlessUi ui;
+    const fs::path root = fs::temp_directory_path() / ("bench_print_general_cs_" + std::to_string(::getpid()));
+    prepare(root, lands);
+    // The leasehold and summary pages the answers read, one row each per land.
+    for (const char* name : {"SO_04", "SO_05", "SO_06", "SO_07", "SO_08", "SO_09", "SO_10", "SO_11", "SO_12", "SO_13", "SO_14",
+                             "SO_15", "SO_16"}) {
+        dao::Database db = SOU_SOUZO::CreatePageDatabase(name, SOU_SOUZO::PageDatabasePath(name));
+        std::map<std::string, store::PageValues> pages;
+        for (int i = 1; i <= lands; ++i) {
+            store::PageValues v;
+            for (int n = 1; n <= 40; ++n) v.numbers[{1, double(n)}] = 1000 + n;
+            v.memos[{1, 1}] = std::string("記載");
+            v.memos[{1, 2}] = std::string("記載");
+            pages[landName(i)] = v;
+        }
+        store::savePages(db, pages);
+    }
     print::RegisterGeneralPrint();
     SOU_SOUZO::SetMainMenu([](bool) {});
     auto& s = static_cast<SO_PRN_01&>(*SOU_SOUZO::OpenWindow("SO_PRN_01"));
@@ -399,12 +423,65 @@ int incomeTimings(int argc, char** argv, int lands) {
     std::printf("   by form: S-1-2 %.1f ms, S-2-2 %.1f ms, S-2-3 %.1f ms, S-2-4 %.1f ms\n", perForm[0], perForm[1],
                 perForm[2], perForm[3]);
     if (argc >= 4) fs::copy_file(root / "pages.pdf", argv[3], fs::copy_options::overwrite_existing);
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    auto t0 = Clock::now();
+    s.SSCommand1[2].click();
+    const double tab = ms(t0);
+    t0 = Clock::now();
+    s.SSCommand1[2].click();  // later visits: the answers of every land again, no check
+    const double again = ms(t0);
+    t0 = Clock::now();
+    for (int i = 1; i <= lands; ++i) SO_KEISAN::SetPageStatusIppan(landName(i));
+    const double answers = ms(t0);
+    // Raw: each database the answers open, opened once per land, and the rows they read.
+    struct Read {
+        const char* page;
+        const char* table;
+        std::vector<int> values;
+    };
+    const std::vector<Read> reads = {
+        {"SO_02", "文字テーブル", {4, 6, 7, 12, 14}}, {"SO_02", "実数テーブル", {2, 3, 4, 5, 6, 7, 9, 10, 11}},
+        {"SO_03", "実数テーブル", {62}}, {"SO_05", "実数テーブル", {19}}, {"SO_05", "メモテーブル", {2}},
+        {"SO_04", "実数テーブル", {22}}, {"SO_04", "メモテーブル", {3}}, {"SO_06", "実数テーブル", {1}},
+        {"SO_07", "実数テーブル", {8, 33, 24, 49}}, {"SO_07", "文字テーブル", {18, 36}}, {"SO_08", "実数テーブル", {7, 8}},
+        {"SO_11", "実数テーブル", {35}}, {"SO_14", "メモテーブル", {2}}, {"SO_12", "実数テーブル", {24}},
+        {"SO_13", "実数テーブル", {13}}, {"SO_15", "実数テーブル", {1, 2}}, {"SO_16", "実数テーブル", {7, 8}},
+        {"SO_10", "メモテーブル", {1}}, {"SO_10", "実数テーブル", {1, 2}}};
+    t0 = Clock::now();
+    for (int i = 1; i <= lands; ++i) {
+        {
+            dao::Database db;
+            KELMAR::OpenDatabase(db, SOU_SOUZO::TitlePagePath());
+            db.openRecordset("SELECT * FROM 主テーブル WHERE 頁番号 = 1");
+            KELMAR::CloseDatabase(db);
+        }
+        {
+            dao::Database db;
+            KELMAR::OpenDatabase(db, SOU_SOUZO::RegistryPath());
+            db.openRecordset("SELECT 借地権 FROM 主テーブル WHERE 標準地番号 = ?", {landName(i)});
+            KELMAR::CloseDatabase(db);
+        }
+        for (const auto& r : reads) {
+            dao::Database db;
+            KELMAR::OpenDatabase(db, SOU_SOUZO::PageDatabasePath(r.page));
+            for (int v : r.values)
+                db.openRecordset(std::string("SELECT 値 FROM ") + r.table + " WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
+                                 {landName(i), double(v)});
+            KELMAR::CloseDatabase(db);
+        }
+    }
+    const double raw = ms(t0);
+    std::printf("lands %d\n", lands);
+    std::printf("check-sheet tab, first visit (checks + answers) %9.1f ms\n", tab);
+    std::printf("check-sheet tab, later visit (answers)          %9.1f ms\n", again);
+    std::printf("answers alone %9.1f ms   raw reads of the same rows %9.1f ms   ratio %.2f\n", answers, raw, answers / raw);
     fs::remove_all(root);
     std::fflush(stdout);
     std::_Exit(0);
 }
 
 int pictures(int argc, char** argv, const std::string& stem, int width, int height) {
+int pictures(int argc, char** argv, const std::string& stem, int width, int height, int tab) {
     QApplication app(argc, argv);
     const fs::path root = fs::temp_directory_path() / ("bench_print_general_pic_" + std::to_string(::getpid()));
     prepare(root, 12);
@@ -427,6 +504,17 @@ int pictures(int argc, char** argv, const std::string& stem, int width, int heig
     s.Disp(nullptr, false);
     QTimer::singleShot(800, [&] {
         s.CSCmdBtn1[2].click();
+        if (tab == 2) {
+            // The tab's first visit checks every land and shows its findings: closed, they are not the
+            // picture's subject.
+            QTimer::singleShot(1500, [] {
+                if (QWidget* w = QApplication::activeModalWidget()) w->close();
+            });
+            s.SSCommand1[2].click();
+            s.vaSpread4.SetText(5, SO_PRN_01::CheckItemRow(2), "実地調査日を確認すること");
+        } else if (tab == 1) {
+            s.SSCommand1_Click(1);
+        }
         s.Text1.setCaption("ただ今、「住宅地-3 【Ｓ-２-１】 」印刷中・・・");
         QTimer::singleShot(500, [&] {
             win.grab().save(QString::fromStdString(stem + ".png"));
@@ -443,7 +531,9 @@ int pictures(int argc, char** argv, const std::string& stem, int width, int heig
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--picture")
-        return pictures(argc, argv, argv[2], argc >= 5 ? std::atoi(argv[3]) : 1366, argc >= 5 ? std::atoi(argv[4]) : 768);
+        return pictures(argc, argv, argv[2], argc >= 5 ? std::atoi(argv[3]) : 1366, argc >= 5 ? std::atoi(argv[4]) : 768,
+                        argc >= 6 ? std::atoi(argv[5]) : 0);
     if (argc >= 2 && std::string(argv[1]) == "income") return incomeTimings(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
+    if (argc >= 2 && std::string(argv[1]) == "checksheet") return checkSheet(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
     return timings(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
 }

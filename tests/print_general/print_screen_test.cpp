@@ -197,7 +197,7 @@ TEST_F(PrintScreen, ListsEveryLandAndMarksTheBuiltForms) {
     EXPECT_EQ(s.vaSpread1.GetText(SO_PRN_01::kColClass, null), "");
     EXPECT_EQ(s.vaSpread1.GetText(SO_PRN_01::kColKind, none), "商業地");
     s.CSCmdBtn1[2].click();  // 全On
-    for (int col : {7, 9, 14}) {
+    for (int col : {7, 9, 13, 14, 19}) {
         EXPECT_TRUE(s.Marked(col, a)) << col;
         EXPECT_TRUE(s.Marked(col, i)) << col;
         EXPECT_FALSE(s.Marked(col, none)) << col;
@@ -211,8 +211,14 @@ TEST_F(PrintScreen, ListsEveryLandAndMarksTheBuiltForms) {
         s.vaSpread1.clickCell(col, a);
         EXPECT_FALSE(s.Marked(col, a)) << col;
     }
-    EXPECT_FALSE(s.SSActiveToolBars1.toolEnabled("ID_S-5全てﾁｪｯｸOn"));
-    EXPECT_FALSE(s.SSCommand1[2].enabled());
+    for (const char* form : {"S-1-2", "S-2-4", "S-3", "S-4-5", "S-5"})
+        EXPECT_TRUE(s.SSActiveToolBars1.toolEnabled(std::string("ID_") + form + "全てﾁｪｯｸOn")) << form;
+    EXPECT_TRUE(s.SSCommand1[2].enabled());
+    // The leasehold forms by 評価: S-4-2 … S-4-4 for Ａ, S-4-5 for Ｉ.
+    for (int col : {15, 16, 17}) EXPECT_TRUE(s.Marked(col, a)) << col;
+    EXPECT_FALSE(s.Marked(18, a));
+    EXPECT_TRUE(s.Marked(18, i));
+    for (int col : {15, 16, 17}) EXPECT_FALSE(s.Marked(col, i)) << col;
     // Row buttons and column commands.
     s.vaSpread1.clickCell(SO_PRN_01::kColOff, a);
     EXPECT_FALSE(s.Marked(7, a));
@@ -250,7 +256,7 @@ TEST_F(PrintScreen, OptionsAreKeptInTheFilesSettings) {
     EXPECT_TRUE(s.SSCheck9.checked());
     EXPECT_TRUE(s.SSCheck10.checked());
     EXPECT_FALSE(s.SSCheck3.checked());
-    EXPECT_FALSE(s.SSCheck6.checked());  // always starts unchecked
+    EXPECT_TRUE(s.SSCheck6.checked());  // kept like the other options, so it acts
     EXPECT_EQ(s.Combo1.text(), "標準宅地番号順");
 }
 
@@ -376,9 +382,9 @@ TEST_F(PrintScreen, SecondCommandDuringARunIsRefused) {
     };
     ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
     s.SSActiveToolBars1.run("ID_プレビュー");
-    // Lands Ａ and Ｉ, each with S-1-1, S-1-2, S-2-1, S-2-2 and S-4-1.
-    EXPECT_EQ(nested, 10);
-    EXPECT_EQ(previewPages.size(), 10u);
+    // Lands Ａ (S-1-1, S-1-2, S-2-1, S-2-2, S-3, S-4-1 … S-4-4, S-5) and Ｉ (S-4-5 in place of S-4-2 … S-4-4).
+    EXPECT_EQ(nested, 18);
+    EXPECT_EQ(previewPages.size(), 20u);
 }
 
 // One file for all lands, one per land, names that would leave the folder, and duplex padding.
@@ -401,9 +407,9 @@ TEST_F(PrintScreen, PdfFilesOneForAllAndOnePerLand) {
     s.SSActiveToolBars1.run("ID_PDF出力");
     const std::string one = (out / "評価書.pdf").string();
     ASSERT_TRUE(fs::exists(one));
-    // Three lands of five pages each (S-1-1, S-1-2, S-2-1, S-2-2, S-4-1); duplex puts a blank page
-    // before the second and third.
-    EXPECT_EQ(pdfPages(one), 17);
+    // Lands Ａ (eleven pages: S-1-1, S-1-2, S-2-1, S-2-2, S-3, S-4-1 … S-4-4 and S-5's two), Ｉ (nine)
+    // and Ａ; duplex puts a blank page before the second and third.
+    EXPECT_EQ(pdfPages(one), 33);
     const std::string text = pdfText(one);
     EXPECT_NE(text.find("996,112"), std::string::npos);
     EXPECT_TRUE(s.Marked(7, rowOf(s, "住宅地-1")));  // PDF runs keep the marks
@@ -418,8 +424,8 @@ TEST_F(PrintScreen, PdfFilesOneForAllAndOnePerLand) {
     ui.answerMsgBox("PDFの作成が完了しました。", forms::vbCancel);
     ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
     s.SSActiveToolBars1.run("ID_PDF出力");
-    EXPECT_EQ(pdfPages((out / "住宅地-1の評価書.pdf").string()), 5);
-    EXPECT_EQ(pdfPages((out / "住宅地-2の評価書.pdf").string()), 5);
+    EXPECT_EQ(pdfPages((out / "住宅地-1の評価書.pdf").string()), 11);
+    EXPECT_EQ(pdfPages((out / "住宅地-2の評価書.pdf").string()), 9);
     EXPECT_TRUE(fs::exists(out / "..／外／1の評価書.pdf"));
     EXPECT_FALSE(fs::exists(dir.path() / "外"));
     if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
@@ -446,7 +452,7 @@ TEST_F(PrintScreen, WorkbookPerLandThroughTheLayoutFile) {
     const std::string base = dir.file("原本.xlsx");
     {
         xlsx::NewWorkbook wb(base);
-        for (const char* sheet : {"S-1-1", "S-1-2", "S-2-1", "S-2-2", "S-4-1"}) {
+        for (const char* sheet : {"S-1-1", "S-1-2", "S-2-1", "S-2-2", "S-3", "S-4-1", "S-4-2", "S-4-3", "S-4-4", "S-4-5"}) {
             wb.addSheet(sheet);
             wb.set(sheet, "A1", std::string(sheet));
         }
@@ -469,6 +475,7 @@ TEST_F(PrintScreen, WorkbookPerLandThroughTheLayoutFile) {
         EXPECT_EQ(book->text("S-2-1", "C2"), "住宅地-1");
         EXPECT_EQ(book->text("S-4-1", "C30"), "610,000");
         EXPECT_EQ(book->text("S-4-1", "C32"), "");  // 借地権価格 only for Ｉ
+        for (const char* sheet : {"S-3", "S-4-2", "S-4-3", "S-4-4"}) EXPECT_EQ(book->text(sheet, "C3"), "住宅地-1") << sheet;
         EXPECT_TRUE(fs::exists(out / "住宅地-2.xlsx"));
         EXPECT_FALSE(s.Marked(7, rowOf(s, "住宅地-1")));  // workbook runs clear what they wrote
         s.SSActiveToolBars1.run("ID_戻る");

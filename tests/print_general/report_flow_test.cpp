@@ -121,8 +121,8 @@ TEST_F(ReportFlow, PreviewsTheIncomeCostAndSummaryPagesAfterTheCheck) {
     for (int col = 7; col <= 12; ++col) EXPECT_TRUE(s.Marked(col, 1)) << col;
     ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
     s.SSActiveToolBars1.run("ID_プレビュー");
-    // S-1-1, S-1-2, S-2-1, S-2-2, S-2-3, S-2-4, S-4-1.
-    ASSERT_EQ(previewPages.size(), 7u);
+    // S-1-1, S-1-2, S-2-1, S-2-2, S-2-3, S-2-4, S-3, S-4-1 … S-4-4 and the two pages of S-5.
+    ASSERT_EQ(previewPages.size(), 13u);
     const std::string &summary = previewPages[1], &incomeCost = previewPages[3], &direct1 = previewPages[4],
                       &direct2 = previewPages[5];
 
@@ -176,7 +176,7 @@ TEST_F(ReportFlow, PreviewsTheIncomeCostAndSummaryPagesAfterTheCheck) {
     const std::string info = form_kit::run({"pdfinfo", dir.file("評価書.pdf")});
     const auto at = info.find("Pages:");
     ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(std::atoi(info.c_str() + at + 6), 7);
+    EXPECT_EQ(std::atoi(info.c_str() + at + 6), 13);
     if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
         fs::create_directories(keep);
         fs::copy_file(dir.file("評価書.pdf"), fs::path(keep) / "general_report_income.pdf", fs::copy_options::overwrite_existing);

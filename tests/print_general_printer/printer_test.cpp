@@ -83,8 +83,8 @@ TEST_F(GeneralReportPrinter, EachLandIsItsOwnDuplexDocument) {
     s.SSActiveToolBars1.run("ID_印刷開始");
     // Printed cells are unmarked.
     EXPECT_FALSE(s.Marked(7, 1));
-    // Two documents of five pages (S-1-1, S-1-2, S-2-1, S-2-2, S-4-1), one per land (other tests print to the same server meanwhile:
-    // ours are the documents of this report).
+    // Two documents, one per land, each of an odd page count (other tests print to the same server
+    // meanwhile: ours are the documents of this report).
     std::set<std::string> ours;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (std::chrono::steady_clock::now() < until && ours.size() < 2) {
@@ -99,12 +99,17 @@ TEST_F(GeneralReportPrinter, EachLandIsItsOwnDuplexDocument) {
     }
     ASSERT_EQ(ours.size(), 2u);
     std::set<std::string> lands;
+    std::multiset<int> pages;
     for (const auto& pdf : ours) {
         const std::string info = form_kit::run({"pdfinfo", pdf});
-        EXPECT_NE(info.find("Pages:           5"), std::string::npos) << info;
+        const auto at = info.find("Pages:");
+        pages.insert(at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6));
         const std::string text = form_kit::run({"pdftotext", "-enc", "UTF-8", pdf, "-"});
         for (const char* land : {"住宅地-1", "住宅地-2"})
             if (text.find(land) != std::string::npos) lands.insert(land);
     }
     EXPECT_EQ(lands.size(), 2u);
+    // Ａ: S-1-1, S-1-2, S-2-1, S-2-2, S-3, S-4-1 … S-4-4 and S-5's two pages; Ｉ: S-4-5 in place of
+    // S-4-2 … S-4-4.
+    EXPECT_EQ(pages, (std::multiset<int>{9, 11}));
 }

@@ -1,6 +1,7 @@
 #include "print/general/SO_PRN_01.h"
 
 #include <cstdio>
+#include "platform/report/page.h"
 #include "platform/xlsx/xlsx.h"
 
 #include "core/base/context.h"
@@ -20,6 +21,7 @@
 #include "store/navigation.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
+#include "store/page_numbers.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ int returnPageOf(const std::string& form) {
 
 }  // namespace
 
-bool SO_PRN_01::FormColumnBuilt(int col) { return (col >= 7 && col <= 12) || col == 14; }
+bool SO_PRN_01::FormColumnBuilt(int col) { return col >= kColFirstForm && col <= kColLastForm; }
 
 SO_PRN_01::SO_PRN_01() : Form("SO_PRN_01", "評価書印刷　　一般の標準地") {
     buildLayout();
@@ -113,9 +115,6 @@ void SO_PRN_01::buildLayout() {
         b.setParent(&top);
     }
     SSCommand1[1].setVisible(false);
-    // The check sheet (its answers and remarks) is not built yet.
-    SSCommand1[2].setEnabled(false);
-    SSCommand1[2].setToolTip("チェックシートはまだ作成されていません。");
     for (forms::Control* c : std::initializer_list<forms::Control*>{&ImText2[0], &ImNumber1[0], &ImText1[0]}) c->setParent(&top);
     row({&ImText2[0], forms::stretch(), &SSCommand1[0], &SSCommand1[1], &SSCommand1[2]}, &top);
 
@@ -177,7 +176,7 @@ void SO_PRN_01::buildLayout() {
     SSCheck9.setCaption("約をつける");
     SSCheck10.setCaption("提出様式（一地点ごとに両面印刷）");
     SSCheck11.setCaption("表紙の不動産鑑定士名を印刷する");
-    for (auto* hidden : {&SSCheck1, &SSCheck2, &SSCheck4, &SSCheck5, &SSCheck6, &SSCheck7}) hidden->setVisible(false);
+    for (auto* hidden : {&SSCheck1, &SSCheck2, &SSCheck4, &SSCheck5, &SSCheck7}) hidden->setVisible(false);
     SSCheck11.onClick = [this] {
         for (int i = 0; i < 2; ++i) Option3[i].setEnabled(SSCheck11.checked());
     };
@@ -204,8 +203,8 @@ void SO_PRN_01::buildLayout() {
     Option3.add(0).setCaption("ゴシック体");
     Option3.add(1).setCaption("明朝体");
     for (int i = 0; i < 2; ++i) Option3[i].setParent(&Frame1[2]);
-    for (auto* c : {&SSCheck3, &SSCheck8, &SSCheck10, &SSCheck11}) c->setParent(&Frame1[4]);
-    for (auto* c : {&SSCheck1, &SSCheck2, &SSCheck4, &SSCheck5, &SSCheck6, &SSCheck7}) c->setParent(&p0);
+    for (auto* c : {&SSCheck3, &SSCheck6, &SSCheck8, &SSCheck10, &SSCheck11}) c->setParent(&Frame1[4]);
+    for (auto* c : {&SSCheck1, &SSCheck2, &SSCheck4, &SSCheck5, &SSCheck7}) c->setParent(&p0);
     Option1[1].setValue(true);
     Option2[0].setValue(true);
     Option3[0].setValue(true);
@@ -223,14 +222,15 @@ void SO_PRN_01::buildLayout() {
     row({&Option3[0], &Option3[1]}, &Frame1[2]);
     row({&SSCheck3, &SSCheck8}, &Frame1[4]);
     row({&SSCheck10, &SSCheck11}, &Frame1[4]);
+    row({&SSCheck6}, &Frame1[4]);
     row({&Frame1[0], &Frame1[3], &Frame1[4], forms::stretch()}, &p0);
     row({&Frame1[1], &Frame1[2], forms::stretch()}, &p0);
 
     // The page-number and check-sheet panels: their grids are kept, their tabs not reachable yet.
     vaSpread2.setParent(&SSPanel1[1]);
     vaSpread3.setParent(&SSPanel1[2]);
-    row({&vaSpread2}, &SSPanel1[1]);
-    row({&vaSpread3}, &SSPanel1[2]);
+    buildPageNumberTab();
+    buildCheckSheet();
 
     Text1.setParent(&Picture1);
     CSMeter1.setParent(&Picture1);
@@ -264,8 +264,8 @@ void SO_PRN_01::buildLayout() {
     tb.onCommand = [this](const std::string& id) { ToolCommand(id); };
 
     row({&top});
-    // Only the land list's panel takes the spare height: the other two tabs are not reachable yet.
-    for (int i = 0; i < 3; ++i) row(std::vector<forms::LayoutItem>{forms::grow(SSPanel1[i])}, nullptr, i == 0);
+    // The three tabs' panels share one place; the one shown takes the spare room.
+    row(std::vector<forms::LayoutItem>{forms::grow(SSPanel1[0]), forms::grow(SSPanel1[1]), forms::grow(SSPanel1[2])}, nullptr, true);
     row({&Picture1});
 }
 
@@ -291,6 +291,8 @@ void SO_PRN_01::formLoad() {
     selectTab(0);
     ReturnFlag = 0;
     activatedOnce_ = false;
+    checkSheetCheckedOnce_ = false;
+    checkSheetLand_.clear();
     keptForm_ = forms::activeForm();
     if (keptForm_ == this) keptForm_ = nullptr;
     SSActiveToolBars1.setToolVisible("ID_評価書に戻る", keptForm_ && returnPageOf(keptForm_->name()) != 0);
@@ -302,10 +304,13 @@ void SO_PRN_01::firstActivate() {
     auto read = [&](const char* key) { return QvGlobal::ReadIni(kSection, key, ini); };
     auto flag = [&](const char* key) { return QvGlobal::LeadingNumber(read(key)) != 0; };
     SSCheck4.setChecked(read("SSCheck4") == "-1");
-    Check1.add(0).setChecked(false);
+    // Saved page numbers replace the computed ones when the box was left ticked.
+    Check1[0].setChecked(read("Check1(0)") == "1");
+    if (Check1[0].checked()) SOU_SOUZO::LoadPrintPageNumber(vaSpread2);
     SSCheck1.setChecked(flag("SSCheck1"));
     SSCheck5.setChecked(flag("SSCheck5"));
-    SSCheck6.setChecked(false);
+    // Restored like the other options: a box that starts unchecked every time would never act.
+    SSCheck6.setChecked(flag("SSCheck6"));
     SSCheck3.setChecked(read("SSCheck3").empty() ? true : flag("SSCheck3"));
     SetLabel[0].setVisible(core::fileSettings().Set01Options[65] == 1);
     SSCheck7Value(read("SSCheck7").empty() ? "1" : read("SSCheck7"));
@@ -337,6 +342,7 @@ void SO_PRN_01::formUnload() {
     write("SSCheck8", box(SSCheck8));
     write("SSCheck10", box(SSCheck10));
     write("SSCheck11", box(SSCheck11));
+    SwitchCheckSheetLand(1, true);
     write("SSCheck7", SSCheck7Value());
     write("SSCheck9", box(SSCheck9));
     write("Option2", Option2Value());
@@ -394,7 +400,7 @@ void SO_PRN_01::Option4Value(const std::string& v) { Option4[v == "1" ? 1 : v ==
 // ---------------------------------------------------------------------------------------------
 // The land list
 
-void SO_PRN_01::LOAD_SO_02(bool, bool) {
+void SO_PRN_01::LOAD_SO_02(bool numberAS41, bool runningNumbers) {
     auto& o = core::openFile();
     o.CurrentMdbPath = SOU_SOUZO::RegistryPath();
     vaSpread1.setMaxRows(0);
@@ -431,6 +437,7 @@ void SO_PRN_01::LOAD_SO_02(bool, bool) {
         return;
     }
     const int n = static_cast<int>(lands.size());
+    int pageCounter = 0;
     for (auto* g : {&vaSpread1, &vaSpread2, &vaSpread3}) g->setMaxRows(n);
     for (int y = 1; y <= n; ++y) {
         const Land& l = lands[static_cast<std::size_t>(y - 1)];
@@ -444,6 +451,8 @@ void SO_PRN_01::LOAD_SO_02(bool, bool) {
         }
         vaSpread1.SetText(kColKind, y, landKindWord(l.kind));
         vaSpread2.SetText(kColKind, y, landKindWord(l.kind));
+        if (!runningNumbers) pageCounter = 0;
+        numberPages(y, numberAS41, pageCounter);
         vaSpread1.setCellProp(kColOn, y, forms::CellProp::CellType, long(forms::CellTypeButton));
         vaSpread1.setCellProp(kColOn, y, forms::CellProp::ButtonText, std::string("On"));
         vaSpread1.setCellProp(kColOff, y, forms::CellProp::CellType, long(forms::CellTypeButton));
@@ -594,6 +603,11 @@ void SO_PRN_01::CSCmdBtn1_Click(int index) {
             }
         break;
     }
+    case 0:
+    case 8:
+    case 9:
+    case 10:
+    case 11: PageNumberButton(index); break;
     default: break;
     }
 }
@@ -603,6 +617,8 @@ void SO_PRN_01::ToolCommand(const std::string& id) {
         forms::Beep();
         return;
     }
+    // Remarks typed on the check sheet are stored before any command acts.
+    SwitchCheckSheetLand(1, true);
     if (id == "ID_戻る" || id == "ID_評価書に戻る") {
         ReturnFlag = id == "ID_戻る" ? 0 : 1;
         Unload();

@@ -4,9 +4,8 @@
 // marked forms to the preview, a PDF file (one, or one per land), the printer (duplex per land) or
 // a workbook per land, after the pre-print check of each land.
 //
-// Built so far: the forms S-1-1, S-1-2, S-2-1 … S-2-4 and S-4-1 (templates Qv_S-1-1 … Qv_S-4-1 and
-// their workbook sheets). The columns of the other forms stay locked with a note naming why, and so do
-// the check-sheet tab and the commands of those columns.
+// Built: every form S-1-1 … S-5 (templates Qv_S-*, workbook sheets but S-5's), the check-sheet tab
+// and the page-number tab (its button hidden, as on the original screen).
 //
 //   auto* w = SOU_SOUZO::OpenWindow("SO_PRN_01");     // through the series navigator
 //   dynamic_cast<SO_PRN_01*>(w)->Disp(page, true);    // preview DirectPrintPage at once
@@ -43,6 +42,7 @@ public:
     forms::Grid vaSpread1{*this, "vaSpread1"};
     forms::Grid vaSpread2{*this, "vaSpread2"};  // page numbers (kept, its tab not shown)
     forms::Grid vaSpread3{*this, "vaSpread3"};  // check-sheet lands
+    forms::Grid vaSpread4{*this, "vaSpread4"};  // check items of the land shown, with its remarks
     forms::Label Label1{*this, "Label1"};
     forms::ComboBox Combo1{*this, "Combo1"};
     forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};
@@ -83,9 +83,21 @@ public:
     // Every tool-bar command arrives here by its key; unknown keys do nothing.
     void ToolCommand(const std::string& id);
     void CSCmdBtn1_Click(int index);
+    // The page-number tab's buttons: 8 保存, 9 呼出, 10 クリア, 0 行単位番号計算, 11 連番計算.
+    void PageNumberButton(int index);
     void vaSpread1_Click(int col, int row);
 
     void LOAD_SO_02(bool numberAS41, bool runningNumbers);
+    // The check-sheet tab: tab buttons, the land shown, its remarks (SO_02 メモ(1, n)).
+    void SSCommand1_Click(int index);
+    void SwitchCheckSheetLand(int newRow, bool saveOnly);
+    void CountCheckFailures();
+    void ClearCheckSheet();
+    void DATA_GET_SO_02(const std::string& number);
+    void DATA_PUT_SO_02(const std::string& number);
+    // The row of vaSpread4 that holds check item n (rows 14 and 22 are headings).
+    static int CheckItemRow(int n);
+    const std::string& CheckSheetLand() const { return checkSheetLand_; }
     void LOAD_SO_04(const std::string& number, int row);
     void SortLandGrids();
     void MarkCellIfApplicable(int col, int row);
@@ -104,6 +116,14 @@ public:
     int PRN_S_2_2(const std::string& number, int duplex, bool startFlag);
     int PRN_S_2_3(const std::string& number, int duplex, bool startFlag);
     int PRN_S_2_4(const std::string& number, int duplex, bool startFlag);
+    // The survey sheet S-3 (by the land-kind word), the leasehold pages S-4-2 … S-4-5 and the check
+    // list S-5 (two pages).
+    int PRN_S_3(const std::string& kindWord, const std::string& number, int duplex, bool startFlag);
+    int PRN_S_4_2(const std::string& number, int duplex, bool startFlag);
+    int PRN_S_4_3(const std::string& number, int duplex, bool startFlag);
+    int PRN_S_4_4(const std::string& number, int duplex, bool startFlag);
+    int PRN_S_4_5(const std::string& number, int duplex, bool startFlag);
+    int PRN_S_5(const std::string& number, int duplex, bool startFlag);
 
     // Value readers over the recordset slots.
     double GET_DATA_DBL(int slot, const std::string& number, double page, double value, double row = 0, double col = 0);
@@ -126,6 +146,18 @@ public:
     // development case's own items on S-2-2.
     void LOAD_Qv_S01(const std::string& templateName, const std::string& caseName, double caseNumber);
     void LOAD_Qv_SO_Z01(const std::string& caseName, double caseNumber);
+    void GET_SO_H1(const std::string& templateName, const std::string& number);
+    void GET_SO_H2(const std::string& templateName, const std::string& number);
+    void GET_SO_H3(const std::string& templateName, const std::string& number);
+    void GET_SO_09(const std::string& templateName, const std::string& number);
+    void GET_SO_10(const std::string& templateName, const std::string& number);
+    void GET_SO_11(const std::string& templateName, const std::string& number);
+    void GET_SO_12(const std::string& templateName, const std::string& number);
+    void GET_SO_13(const std::string& templateName, const std::string& number);
+    void GET_SO_14(const std::string& templateName, const std::string& number);
+    void GET_SO_15(const std::string& templateName, const std::string& number);
+    void GET_SO_16(const std::string& templateName, const std::string& number);
+    void DATA_GET_KIN_SO_10(const std::string& number, double& standardPrice, double& appraisedValue, double& perSquareMetre);
 
     // Run state (print mode 0 printer, 1 preview, 2 PDF; Excel output runs with mode 0).
     int PrintMode = 0;
@@ -161,6 +193,13 @@ private:
     int endPage(const std::string& number);
     void closeWorkbook();
     void closeSlots();
+    void readSurveySheet(int cls, const std::string& templateName, const std::string& number);
+    void buildCheckSheet();
+    void buildPageNumberTab();
+    // Numbers the forms of one land of vaSpread2; counter is the last number given.
+    void numberPages(int row, bool numberAS41, int& counter);
+    bool checkSheetCheckedOnce_ = false;
+    std::string checkSheetLand_;
 
     forms::Form* keptForm_ = nullptr;
     bool previewNow_ = false;

@@ -204,9 +204,18 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
                 else if (rc.col == 10) out = PRN_S_2_2(number, duplex, true);
                 else if (rc.col == 11) out = PRN_S_2_3(number, duplex, true);
                 else if (rc.col == 12) out = PRN_S_2_4(number, duplex, true);
+                else if (rc.col == 13) out = PRN_S_3(vaSpread1.GetText(kColKind, r), number, duplex, true);
                 else if (rc.col == 14) out = PRN_S_4_1(number, duplex, true);
+                else if (rc.col == 15) out = PRN_S_4_2(number, duplex, true);
+                else if (rc.col == 16) out = PRN_S_4_3(number, duplex, true);
+                else if (rc.col == 17) out = PRN_S_4_4(number, duplex, true);
+                else if (rc.col == 18) out = PRN_S_4_5(number, duplex, true);
+                else if (rc.col == 19) {
+                    if (PRN_S_5(number, duplex, true) > 0) jobOpen = true;
+                    out = 2;  // S-5 counts two pages even when nothing was printed
+                }
                 pages += out;
-                if (out > 0) jobOpen = true;
+                if (out > 0 && rc.col != 19) jobOpen = true;
                 if (PrintMode == 0) vaSpread1.SetText(rc.col, r, "0");
                 ++printed;
                 CSMeter1.setValue(printed);

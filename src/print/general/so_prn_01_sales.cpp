@@ -7,6 +7,7 @@
 #include "cases/time_adjustment.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
+#include "core/base/settings.h"
 #include "core/common/calclib.h"
 #include "core/common/cls_date.h"
 #include "core/common/file_settings.h"

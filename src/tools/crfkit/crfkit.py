@@ -22,6 +22,7 @@ Description (all lengths in 1/100 mm, as in the templates):
               kinds "line", "rect" and "ellipse" are shapes the print screen shows or hides
               ("line": its own "line", else the box's diagonal from bottom left to top right)
       {"mark": name, "at": [x, y], "word": text}   an option word and the check item ticked over it
+              ("w": the word's width when it is wider than the tick's 400)
       {"circle": name, "box": [x, y, w, h], "word": text}   an option word and its hidden circle
       {"table": {"x", "y", "widths": [...], "frame": pen width, "size": n, "rows": [...]}}
       {"item": name, "kind": "line", "line": [x1, y1, x2, y2]}   a named line the print screen shows or hides
@@ -207,7 +208,9 @@ def build(desc):
         elif "mark" in part:
             x, y = part["at"]
             # The tick is drawn from (x+80, y+160) up to (x+310, y-40); the word sits under its stroke.
-            drawing.append({"text": part["word"], "box": [x, y - 40, 400, 300], "align": "center",
+            # A word wider than the tick takes "w" and stays centred under it.
+            ww = part.get("w", 400)
+            drawing.append({"text": part["word"], "box": [x + 200 - ww // 2, y - 40, ww, 300], "align": "center",
                             "font": font(part.get("size", fsize), fname)})
             add_item({"name": part["mark"], "kind": "label", "box": [x, y, 400, 300], "mark": part["word"],
                       "font": font(fsize, fname)})

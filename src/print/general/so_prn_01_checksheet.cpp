@@ -1,0 +1,327 @@
+// The check-sheet tab of the print screen (the answers of every listed land, and a remark per check
+// item kept in the registry as SO_02 メモ(1, n)) and the check list S-5 printed from them.
+#include <map>
+
+#include "core/base/general.h"
+#include "core/base/paths.h"
+#include "core/db/kelmar_db.h"
+#include "output/frm_msg_list.h"
+#include "platform/forms/message_box.h"
+#include "print/checks/page_checks.h"
+#include "print/checks/page_status.h"
+#include "print/general/SO_PRN_01.h"
+#include "print/general/check_sheet.h"
+#include "store/registry.h"
+
+namespace print {
+
+namespace {
+CheckSheetAnswers pageStatusOf(const std::string& standardLandNumber) {
+    SO_KEISAN::SetPageStatusIppan(standardLandNumber);
+    return SO_KEISAN::PageStatusIppan;
+}
+CheckSheetAnswerSource& answerSource() {
+    static CheckSheetAnswerSource source = pageStatusOf;
+    return source;
+}
+}  // namespace
+
+void SetCheckSheetAnswerSource(CheckSheetAnswerSource source) {
+    answerSource() = source ? std::move(source) : CheckSheetAnswerSource(pageStatusOf);
+}
+CheckSheetAnswers CheckSheetAnswersOf(const std::string& standardLandNumber) { return answerSource()(standardLandNumber); }
+
+}  // namespace print
+
+namespace {
+
+constexpr forms::Color kAnswerBack = forms::rgb(128, 0, 0);
+constexpr forms::Color kAnswerFore = 0xFFFFFF;
+constexpr forms::Color kGreyText = forms::rgb(128, 128, 128);
+
+struct CheckItem {
+    const char* section;
+    const char* question;
+    const char* yes;
+    const char* no;
+};
+
+constexpr const char* kS11Basic = "様式Ｓ－１－１\n「１　鑑定評価額\nの基本的事項」欄";
+constexpr const char* kS11Values = "様式Ｓ－１－１\n「２　鑑定評価額等」欄";
+constexpr const char* kS12 = "様式Ｓ－１－２\n「３　標準価格及び鑑定評価額の決定の理由の要旨」\n欄";
+constexpr const char* kS42 = "様式Ｓ－４－２\n「８　借地権価格\n(割合)の算定内訳〔鑑定評価〕」欄";
+constexpr const char* kS43 = "様式Ｓ－４－３\n「８　借地権価格\n(割合)の算定内訳〔鑑定評価〕」欄";
+constexpr const char* kS45 = "様式Ｓ－４－５\n「９ 標準地の借地権価格(割合)評価〔調査報告〕」欄";
+
+// The 24 questions, word for word.
+const CheckItem kCheckItems[24] = {
+    {kS11Basic, "「不動産鑑定業者の所在地」、「不動産鑑定業者の名称」及び「電話番号」欄の入力があるか。", "ある", "ない"},
+    {kS11Basic, "「１(7)実地調査日」が、「発行年月日」より\n前の日付になっているか。", "なっている", "なっていない"},
+    {kS11Basic, "「１(6)鑑定評価日」が、「発行年月日」より\n前の日付になっているか｡", "なっている", "なっていない"},
+    {kS11Basic, "「１(8)実地調査を行った不動産鑑定士」及び「１\n(10)実地調査を行った範囲」欄の入力があるか。", "ある", "ない"},
+    {kS11Values, "「２(4)標準価格」は、様式Ｓ－１－２の\n「３(3)標準価格」と一致しているか。", "一致", "不一致"},
+    {kS11Values, "「２(5)鑑定評価額」は、様式Ｓ－１－２の\n「３(6)1㎡当たりの価格」と一致しているか。", "一致", "不一致"},
+    {kS12, "「３(1)①　比準価格」の表示があるか。", "ある", "ない"},
+    {kS12, "「３(1)②　積算価格」の表示があるか\n又は様式Ｓ－２－２「４(2)-1　原価法が適用\nできない場合その理由」の入力があるか。", "ある", "ない"},
+    {kS12, "「３(1)③　収益価格」の表示があるか\n又は様式Ｓ－２－２「４(3)-2　収益還元法が\n適用できない場合その理由」の入力があるか。", "ある", "ない"},
+    {kS12, "「３(3)標準価格」の入力があるか｡", "ある", "ない"},
+    {kS12, "「３(4)⑥公示価格等規（比）準額」の入力があるか。", "ある", "ない"},
+    {kS12, "「３(6)鑑定評価額」及び「３(6)１㎡当たりの\n価格」の入力があるか。", "ある", "ない"},
+    {kS12, "「３(7)地価変動率」の入力があるか。", "ある", "ない"},
+    {"様式Ｓ－４－１\n「７　借地権割合に係る鑑定評価額等」欄", "「７(5)①ハ　借地権割合」は、様式Ｓ－４－３\n「８(6)借地権割合」と一致しているか。", "一致", "不一致"},
+    {kS42, "「８(1)⑯　比準価格」の入力があるか\n又は様式Ｓ－４－３「８(4) (1)～(3)の手法\nにより評価できなかった場合その理由」欄\nの入力があるか｡", "ある", "ない"},
+    {kS42, "「８(2)-9　借地権の収益価格」の入力があ\nるか\n又は様式Ｓ－４－３「８(4) (1)～(3)の手法\nにより評価できなかった場合その理由」欄\nの入力があるか｡", "ある", "ない"},
+    {kS43, "「８(3)-⑦　賃料差額により求める収益価格」\nの入力があるか\n又は「８(4) (1)～(3)の手法により評価できなか\nった場合その理由」欄の入力があるか。", "ある", "ない"},
+    {kS43, "「８(6)標準価格」及び「８(6)借地権割合」の\n入力があるか｡", "ある", "ない"},
+    {kS43, "８(7)鑑定評価額」及び「８(7)借地権割合」\nの入力があるか｡", "ある", "ない"},
+    {"様式Ｓ－４－４\n「８　借地権価格\n(割合)の算定内訳〔鑑定評価〕」欄", "イ､ロ､ヘ､ヌ､ルの括弧内についてすべて\n入力されているか｡", "入力有", "無又は\n不完全"},
+    {"様式Ｓ－４－１\n「７ 借地権割合等に係る鑑定評価額等」欄", "「７(5)②ロ　借地権割合」は、様式Ｓ－４－５\n「９(2)　借地権割合」と一致しているか。", "一致", "不一致"},
+    {"様式Ｓ－４－５\n「９　標準地の借地権価格（割合）評価〔調査報告〕」欄", "査定根拠の入力があるか｡", "ある", "ない"},
+    {kS45, "「９(1)借地権価格」の入力があるか｡", "ある", "ない"},
+    {kS45, "「９(2)借地権割合」の入力があるか。", "ある", "ない"},
+};
+
+int lineCount(const char* text) {
+    int n = 1;
+    for (const char* p = text; *p; ++p)
+        if (*p == '\n') ++n;
+    return n;
+}
+
+std::string trimmedNumber(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    const auto e = s.find_last_not_of(' ');
+    s.erase(e == std::string::npos ? 0 : e + 1);
+    return s;
+}
+
+}  // namespace
+
+int SO_PRN_01::CheckItemRow(int n) { return n <= 13 ? n : n <= 20 ? n + 1 : n + 2; }
+
+void SO_PRN_01::buildCheckSheet() {
+    auto& lands = vaSpread3;
+    lands.setVisible(true);
+    lands.setMaxCols(7);
+    lands.setDisplayRowHeaders(false);
+    const char* heads[] = {"", "", "", "整理番号", "標　準　地　番　号", "", "評価", "不正数"};
+    for (int c = 1; c <= 7; ++c) lands.SetText(c, 0, heads[c]);
+    lands.setColWidth(1, 0);
+    lands.setColWidth(2, 0);
+    lands.setColHiddenAt(1, true);
+    lands.setColHiddenAt(2, true);
+    lands.setColHiddenAt(5, true);
+    lands.setColWidth(3, 6);
+    lands.setColWidth(4, 14);
+    lands.setColWidth(6, 4);
+    lands.setColWidth(7, 5);
+    lands.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
+        if (newRow != row && newRow >= 1) SwitchCheckSheetLand(newRow, false);
+    };
+
+    auto& items = vaSpread4;
+    items.setParent(&SSPanel1[2]);
+    items.setMaxCols(5);
+    items.setMaxRows(26);
+    items.setDisplayRowHeaders(false);
+    items.setImeOpen(true);  // remarks are typed in Japanese
+    items.SetText(1, 0, "チェック項目");
+    items.SetText(2, 0, "　");
+    items.SetText(3, 0, "自動チェック欄");
+    items.SetText(4, 0, "　");
+    items.SetText(5, 0, "備　　考");
+    // Narrow enough that the remarks show beside the land list on a 1366-pixel screen.
+    items.setColWidth(1, 17);
+    items.setColWidth(2, 33);
+    items.setColWidth(3, 7);
+    items.setColWidth(4, 7);
+    items.setColWidth(5, 18);
+    const char* headings[2] = {
+        "借地権割合を「鑑定評価書」として提出する場合（様式Ｓ－４－１、Ｓ－４－４）　　　※調査報告書の場合は不要",
+        "借地権割合を「調査報告」として提出する場合（様式Ｓ－４－１、Ｓ－４－５）　　　※鑑定評価書の場合は不要"};
+    for (int r = 1; r <= 26; ++r)
+        for (int c = 1; c <= 5; ++c) items.setCellProp(c, r, forms::CellProp::Lock, 1L);
+    items.SetText(1, 14, headings[0]);
+    items.SetText(1, 22, headings[1]);
+    items.AddCellSpan(1, 14, 5, 1);
+    items.AddCellSpan(1, 22, 5, 1);
+    for (int n = 1; n <= 24; ++n) {
+        const int r = CheckItemRow(n);
+        const CheckItem& it = kCheckItems[n - 1];
+        items.SetText(1, r, it.section);
+        items.SetText(2, r, it.question);
+        items.SetText(3, r, it.yes);
+        items.SetText(4, r, it.no);
+        items.setCellProp(5, r, forms::CellProp::Lock, 0L);
+        items.setRowHeight(r, 12.5 * std::max(lineCount(it.section), lineCount(it.question)));
+    }
+    row(std::vector<forms::LayoutItem>{forms::LayoutItem{&vaSpread3}, forms::grow(vaSpread4)}, &SSPanel1[2], true);
+    SSCommand1.onClick([this](int i) { SSCommand1_Click(i); });
+}
+
+void SO_PRN_01::SSCommand1_Click(int index) {
+    SwitchCheckSheetLand(1, true);
+    selectTab(index);
+    if (index != 2) return;
+    // The first visit checks every listed land; what it finds is shown at once rather than left
+    // in the list for the next print run.
+    if (!checkSheetCheckedOnce_) {
+        checkSheetCheckedOnce_ = true;
+        SO_KEISAN::StartCheckRun();
+        for (int y = 1; y <= vaSpread1.MaxRows(); ++y) SO_KEISAN::CheckReportIppan(this, vaSpread1.GetText(kColNumber, y));
+        auto& list = SO_KEISAN::CheckMessages();
+        if (list.SSErr_Mess.MaxRows() > 0) list.Show(true);
+    }
+    vaSpread3.setFocus();
+    SwitchCheckSheetLand(std::max(1, vaSpread1.ActiveRow()), false);
+    CountCheckFailures();
+}
+
+void SO_PRN_01::CountCheckFailures() {
+    for (int y = 1; y <= vaSpread3.MaxRows(); ++y) {
+        const std::string number = vaSpread3.GetText(kColNumber, y);
+        if (trimmedNumber(number).empty()) continue;
+        const auto answers = print::CheckSheetAnswersOf(number);
+        int failures = 0;
+        for (int n = 1; n <= 26; ++n)
+            if (answers[static_cast<std::size_t>(n)] == 2) ++failures;
+        vaSpread3.SetText(7, y, std::to_string(failures));
+    }
+}
+
+void SO_PRN_01::SwitchCheckSheetLand(int newRow, bool saveOnly) {
+    if (newRow < 1 || newRow > vaSpread3.MaxRows()) return;
+    if (!checkSheetLand_.empty()) DATA_PUT_SO_02(checkSheetLand_);
+    if (saveOnly) return;
+    ClearCheckSheet();
+    checkSheetLand_.clear();
+    const std::string number = vaSpread3.GetText(kColNumber, newRow);
+    if (!trimmedNumber(number).empty()) DATA_GET_SO_02(number);
+    vaSpread3.setActiveCell(kColSeq, newRow);
+}
+
+void SO_PRN_01::ClearCheckSheet() {
+    for (int r = 1; r <= vaSpread4.MaxRows(); ++r) {
+        vaSpread4.SetText(5, r, "");
+        for (int c = 3; c <= 4; ++c) {
+            vaSpread4.setCellProp(c, r, forms::CellProp::ForeColor, long(0));
+            vaSpread4.setCellProp(c, r, forms::CellProp::BackColor, long(0xFFFFFF));
+        }
+    }
+}
+
+void SO_PRN_01::DATA_GET_SO_02(const std::string& number) {
+    if (trimmedNumber(number).empty()) return;
+    const std::string path = SOU_SOUZO::RegistryPath();
+    if (!QvGlobal::FileExists(path)) return;
+    dao::Database db;
+    KELMAR::OpenDatabase(db, path);
+    if (!db.isOpen()) return;
+    bool found = false;
+    for (auto rs = db.openRecordset("SELECT 標準地番号 FROM 主テーブル WHERE 標準地番号 = ?", {number}); !rs.Eof(); rs.MoveNext())
+        found = true;
+    if (found) {
+        const auto answers = print::CheckSheetAnswersOf(number);
+        std::map<int, std::string> remarks;
+        for (auto rs = db.openRecordset("SELECT 値番号, 値 FROM メモテーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {number});
+             !rs.Eof(); rs.MoveNext())
+            remarks[rs[0].toInt()] = KELMAR::NullToText(rs[1].value()).toText();
+        for (int n = 1; n <= 24; ++n) {
+            const int r = CheckItemRow(n);
+            const auto it = remarks.find(n);
+            vaSpread4.SetText(5, r, it == remarks.end() ? std::string() : it->second);
+            const int status = answers[static_cast<std::size_t>(n)];
+            auto paint = [&](int col, forms::Color fore, forms::Color back) {
+                vaSpread4.setCellProp(col, r, forms::CellProp::ForeColor, long(fore));
+                vaSpread4.setCellProp(col, r, forms::CellProp::BackColor, long(back));
+            };
+            if (status == 1) paint(3, kAnswerFore, kAnswerBack);
+            else if (status == 2) paint(4, kAnswerFore, kAnswerBack);
+            else if (status == 3) {
+                paint(3, kGreyText, 0xFFFFFF);
+                paint(4, kGreyText, 0xFFFFFF);
+            }
+        }
+        checkSheetLand_ = number;
+    }
+    KELMAR::CloseDatabase(db);
+}
+
+void SO_PRN_01::DATA_PUT_SO_02(const std::string& number) {
+    if (trimmedNumber(number).empty()) return;
+    const std::string path = SOU_SOUZO::RegistryPath();
+    if (!QvGlobal::FileExists(path)) return;
+    dao::Database db;
+    KELMAR::OpenDatabase(db, path);
+    if (!db.isOpen()) return;
+    // One transaction: the 24 remarks are stored together or not at all.
+    db.beginTrans();
+    try {
+        auto rs = db.openTable("メモテーブル", "IDX1");
+        for (int n = 1; n <= 24; ++n) {
+            const std::string remark = vaSpread4.GetText(5, CheckItemRow(n));
+            rs.Seek("=", {number, 1.0, double(n)});
+            if (rs.NoMatch()) {
+                rs.AddNew();
+                rs["標準地番号"] = number;
+                rs["頁番号"] = 1.0;
+                rs["値番号"] = double(n);
+            } else {
+                rs.Edit();
+            }
+            rs["値"] = remark;
+            rs.Update();
+        }
+        rs.Close();
+        db.commitTrans();
+    } catch (const std::exception&) {
+        db.rollback();
+        KELMAR::CloseDatabase(db);
+        throw;
+    }
+    KELMAR::CloseDatabase(db);
+}
+
+// S-5: the answers as Yes/No marks (items 14-24 struck through where they do not apply) and the
+// remarks, on two pages.
+int SO_PRN_01::PRN_S_5(const std::string& number, int duplex, bool) {
+    if (ExcelFlag) return 0;
+    QvGlobal::GetPaperScale("SO_PRN_01");
+    const std::string path = SOU_SOUZO::RegistryPath();
+    if (!QvGlobal::FileExists(path)) return 0;
+    std::map<int, std::string> remarks;
+    bool found = false;
+    {
+        dao::Database db;
+        KELMAR::OpenDatabase(db, path);
+        if (!db.isOpen()) return 0;
+        for (auto rs = db.openRecordset("SELECT 標準地番号 FROM 主テーブル WHERE 標準地番号 = ?", {number}); !rs.Eof(); rs.MoveNext())
+            found = true;
+        for (auto rs = db.openRecordset("SELECT 値番号, 値 FROM メモテーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {number});
+             found && !rs.Eof(); rs.MoveNext())
+            remarks[rs[0].toInt()] = KELMAR::NullToText(rs[1].value()).toText();
+        KELMAR::CloseDatabase(db);
+    }
+    if (!found) return 0;
+    const auto answers = print::CheckSheetAnswersOf(number);
+    int pages = 0;
+    for (int sheet = 1; sheet <= 2; ++sheet) {
+        if (!openPage(sheet == 1 ? "Qv_S-5-1" : "Qv_S-5-2", "", duplex)) return pages;
+        if (sheet == 1) put("ヘッダ標準地番号", number);
+        const int first = sheet == 1 ? 1 : 14, last = sheet == 1 ? 13 : 24;
+        for (int n = first; n <= last; ++n) {
+            const std::string k = std::to_string(n);
+            const int status = answers[static_cast<std::size_t>(n)];
+            if (status == 1) visible("Yes" + k, true);
+            else if (status == 2) visible("No" + k, true);
+            else if (status == 3 && sheet == 2) {
+                visible("Line" + k + "-1", true);
+                visible("Line" + k + "-2", true);
+            }
+            const auto it = remarks.find(n);
+            put("Biko" + k, it == remarks.end() ? std::string() : it->second);
+        }
+        pages += endPage(number);
+    }
+    return pages;
+}

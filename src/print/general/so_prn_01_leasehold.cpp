@@ -1,0 +1,449 @@
+// The leasehold pages of the general report: S-4-2 (the three leasehold cases of SO_11, the
+// land-residual income of SO_12 with its direct-method case), S-4-3 (rent difference SO_13, other
+// methods SO_14, standard price SO_15, appraised value SO_16), S-4-4 (contract SO_09) and S-4-5
+// (the investigated leasehold SO_10).
+#include <cstdio>
+#include <map>
+#include <string_view>
+
+#include "cases/case_kinds.h"
+#include "cases/time_adjustment.h"
+#include "core/base/general.h"
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "core/common/calclib.h"
+#include "core/common/cls_date.h"
+#include "core/common/file_settings.h"
+#include "core/common/kelmar_era.h"
+#include "core/common/print_v7_number.h"
+#include "core/db/kelmar_db.h"
+#include "output/mdu_output.h"
+#include "output/print_v7_text.h"
+#include "print/SO_Bun_Prev.h"
+#include "print/general/SO_PRN_01.h"
+#include "store/creator.h"
+#include "store/file_settings_store.h"
+#include "store/page_databases.h"
+#include "store/page_values.h"
+#include "store/registry.h"
+#include "store/store_helpers.h"
+
+namespace {
+
+constexpr const char* kLeaseCrLf = "\r\n";
+
+std::string leaseRtrim(std::string s) {
+    const auto e = s.find_last_not_of(' ');
+    s.erase(e == std::string::npos ? 0 : e + 1);
+    return s;
+}
+
+bool leaseBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+std::string leaseFmt(double v, std::string_view pattern) { return PRINT_V7::FormatNumber(v, pattern); }
+
+// The plain decimal text of a number (Excel rates: 4.5 % is written 0.045).
+std::string decimalText(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
+}
+
+// One land's page of a page database; found = false when the file or the land is missing.
+store::LoadedPage readLandPage(const std::string& pageName, const std::string& number) {
+    const std::string path = SOU_SOUZO::PageDatabasePath(pageName);
+    if (!QvGlobal::FileExists(path)) return {};
+    dao::Database db;
+    KELMAR::OpenDatabase(db, path);
+    if (!db.isOpen()) return {};
+    store::LoadedPage page = store::loadPage(db, number);
+    KELMAR::CloseDatabase(db);
+    return page;
+}
+
+// 実数(1, n) of another page of the land, straight from its value table; 0 when the file or row is absent.
+double otherPageNumber(const std::string& pageName, const std::string& number, double value) {
+    const std::string path = SOU_SOUZO::PageDatabasePath(pageName);
+    if (!QvGlobal::FileExists(path)) return 0;
+    dao::Database db;
+    KELMAR::OpenDatabase(db, path);
+    if (!db.isOpen()) return 0;
+    double out = 0;
+    for (auto rs = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?", {number, value});
+         !rs.Eof(); rs.MoveNext())
+        out = KELMAR::NullToZero(rs[0].value()).toDouble();
+    KELMAR::CloseDatabase(db);
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// S-4-2: the leasehold sales comparison
+
+void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& number) {
+    if (templateName != "Qv_S-4-2") return;
+    const store::LoadedPage loaded = readLandPage("SO_11", number);
+    if (!loaded.found) return;
+    const store::PageValues& pv = loaded.values;
+    auto num = [&](double v) { return pv.number({1, v}); };
+    auto str = [&](double v) { return pv.text({1, v}); };
+
+    dao::Database cases;
+    const std::string casePath = store::valuationFilePath("SO_T01.MDB");
+    if (QvGlobal::FileExists(casePath)) KELMAR::OpenDatabase(cases, casePath);
+    struct Close {
+        dao::Database& db;
+        ~Close() { KELMAR::CloseDatabase(db); }
+    } close{cases};
+    const std::string numberOption = SSCheck7Value();
+    const std::string areaOption = Option2Value();
+    const bool byDay = KELMAR::GetSet01Value(60) == 1;
+    const bool eraLetter = KELMAR::GetSet01Value(38) == 1;
+    const auto& settings = core::fileSettings().Set01Options;
+    auto narrow = [&](const std::string& item, const std::string& line, long limit, int width) {
+        if (!ExcelFlag && QvGlobal::SjisByteLength(line) > limit) MduPrint_V7::CrObjects(page_, item).ZenFontWidth(width);
+    };
+
+    for (int i = 1; i <= 3; ++i) {
+        if (num(11 * i) == 0) continue;
+        const std::string n = std::to_string(i);
+        const std::string name = str(3 * i - 2);
+        const double caseNo = num(11 * i - 10);
+        std::map<std::pair<std::string, int>, double> cardNumbers;
+        std::map<int, std::string> cardTexts;
+        std::string caseName, caseNumberText;
+        if (cases.isOpen()) {
+            for (auto rs = cases.openRecordset("SELECT フォーム名, コントロール番号, 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? "
+                                               "AND (フォーム名 = 'SO_T01_1' OR フォーム名 = 'SO_T01_2')",
+                                               {name, caseNo});
+                 !rs.Eof(); rs.MoveNext())
+                cardNumbers[{rs[0].toText(), rs[1].toInt()}] = KELMAR::NullToZero(rs[2].value()).toDouble();
+            for (auto rs = cases.openRecordset("SELECT コントロール番号, 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? "
+                                               "AND フォーム名 = 'SO_T01_1'",
+                                               {name, caseNo});
+                 !rs.Eof(); rs.MoveNext())
+                cardTexts[rs[0].toInt()] = KELMAR::NullToText(rs[1].value()).toText();
+            for (auto rs = cases.openRecordset("SELECT 事例名, 事例番号 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNo});
+                 !rs.Eof(); rs.MoveNext()) {
+                caseName = KELMAR::NullToText(rs[0].value()).toText();
+                caseNumberText = KELMAR::NullToText(rs[1].value()).toText();
+            }
+        }
+        auto card = [&](double control, const char* form = "SO_T01_1") {
+            const auto it = cardNumbers.find({form, static_cast<int>(control)});
+            return it == cardNumbers.end() ? 0.0 : it->second;
+        };
+        auto cardStr = [&](double control) {
+            const auto it = cardTexts.find(static_cast<int>(control));
+            return it == cardTexts.end() ? std::string() : it->second;
+        };
+
+        std::string label;
+        double shownNo = 0;
+        if (numberOption == "0") {
+            label = name;
+            shownNo = caseNo;
+        } else if (numberOption == "1") {
+            label = caseName;
+            shownNo = QvGlobal::LeadingNumber(caseNumberText);
+        }
+        if (ExcelFlag && numberOption != "2" && shownNo != 0) label += " - " + leaseFmt(shownNo, "####");
+        put("事例番号" + n, label);
+        put("番号" + n, leaseFmt(shownNo, "####"));
+        put("所在" + n, str(3 * i - 1));
+
+        if (byDay) {
+            const std::string month = Sou_jirei::WarekiToSeirekiText(cardStr(8), card(2), card(3), card(4));
+            if (month.empty()) {
+                if (eraLetter) put("取引和暦" + n, "");
+                put("取引年" + n, "");
+                put("取引月" + n, "");
+            } else {
+                if (eraLetter) put("取引和暦" + n, KELMAR::FormatEraDate(month, "g", 0));
+                put("取引年" + n, KELMAR::FormatEraDate(month, "e", -1));
+                put("取引月" + n, leaseFmt(QvGlobal::LeadingNumber(month.substr(month.find('/') + 1)), "##"));
+            }
+        } else {
+            if (eraLetter && !leaseBlank(str(3 * i))) put("取引和暦" + n, core::ClsDate().GetEraMark(str(3 * i)));
+            put("取引年" + n, KELMAR::FormatEraYear(static_cast<std::int32_t>(num(11 * i - 9)), "##"));
+            put("取引月" + n, leaseFmt(num(11 * i - 8), "##"));
+        }
+        put("類型" + n, !cardStr(62).empty() ? cardStr(62) : cardStr(61));
+
+        const double area = card(10);
+        std::string areaText;
+        if (areaOption == "0") areaText = leaseFmt(CALCLIB::RoundByMode(area, 1, -2), "#,##0.00");
+        else areaText = decimalText(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(std::stoi(areaOption) - 1)));
+        put("取引地積" + n, (SSCheck9.checked() ? "約 " : "") + areaText);
+        put("形状" + n, cardStr(53));
+
+        // At most three road lines: the first road, the second, then the third road and the parcel
+        // position while room is left.
+        std::string road;
+        int roadLines = 0;
+        if (card(200) == 1) {
+            road = "接面道路なし";
+        } else {
+            auto addLine = [&](const std::string& line) {
+                if (line.empty()) return;
+                road += (road.empty() ? "" : kLeaseCrLf) + line;
+                ++roadLines;
+                narrow("接面道路" + n, line, 10, 160);
+            };
+            const std::string widthText = cardStr(64);
+            if (widthText.empty() || (leaseRtrim(widthText) == "その他" && card(13) != 0))
+                addLine(cardStr(63) + PRINT_V7::FormatDistance(card(13)) + PRINT_V7::PavementText(cardStr(15)) + cardStr(16));
+            else
+                addLine(cardStr(63) + widthText + PRINT_V7::PavementText(cardStr(15)));
+            addLine(cardStr(77) + PRINT_V7::FormatDistance(card(52)) + PRINT_V7::PavementText(cardStr(78)));
+            if (roadLines < 3) addLine(cardStr(80) + PRINT_V7::FormatDistance(card(53)) + PRINT_V7::PavementText(cardStr(81)));
+            if (roadLines < 3) addLine(PRINT_V7::BlankIfIntermediateLot(cardStr(54)));
+        }
+        put("接面道路" + n, road);
+
+        std::string transport;
+        int transportLines = 0;
+        auto newLine = [&](const std::string& line) {
+            transport += (transport.empty() ? "" : kLeaseCrLf) + line;
+            ++transportLines;
+        };
+        if (!leaseBlank(cardStr(23))) transport = cardStr(23) + "駅";
+        if (!leaseBlank(cardStr(67))) {
+            transport += cardStr(67) + "方";
+            narrow("交通施設" + n, transport, 10, 180);
+        }
+        if (!transport.empty()) transportLines = 1;
+        const std::string distance = leaseFmt(card(17), "#,###.#") + cardStr(24);
+        if (!leaseBlank(distance)) newLine(distance);
+        if (!cardStr(66).empty() && cardStr(66) != "その他") newLine(cardStr(66));
+        if (transport.empty()) {
+            if (!leaseBlank(cardStr(27))) transport = cardStr(27);
+            if (!leaseBlank(cardStr(86))) {
+                transport += cardStr(86) + "方";
+                narrow("交通施設" + n, transport, 10, 180);
+            }
+            transportLines = transport.empty() ? 0 : 1;
+            if (card(44) != 0 && transportLines < 3) newLine(leaseFmt(card(44), "#,##0") + "ｍ");
+        }
+        put("交通施設" + n, transport);
+
+        // Legal text: the fire zone joins the line before it; the district lines while room is left.
+        std::string legal;
+        int legalLines = 0;
+        auto addLegal = [&](const std::string& line, bool narrowIt) {
+            if (leaseBlank(line)) return;
+            legal += (legal.empty() ? "" : kLeaseCrLf) + line;
+            ++legalLines;
+            if (narrowIt) narrow("法令" + n, line, 14, 160);
+        };
+        addLegal(PRINT_V7::PlanningAreaAbbrev(cardStr(46)) + PRINT_V7::BlankIfNone(cardStr(47)), false);
+        addLegal(PRINT_V7::FormatNumberPair(card(21), card(22), card(45), card(23)), true);
+        const std::string fire = PRINT_V7::AbbreviateFireZone(cardStr(48));
+        if (!leaseBlank(fire)) legal += (legal.empty() ? "" : " ") + fire;
+        auto district = [&](double nameC, double otherC, double classC, double suffixC, double heightC) {
+            if (legalLines >= 3) return;
+            std::string line = PRINT_V7::OtherOrValue(cardStr(nameC), cardStr(otherC));
+            if (card(classC) != 0) line += leaseFmt(card(classC), "#") + "種";
+            if (cardStr(suffixC) != "無") line += leaseRtrim(cardStr(suffixC));
+            if (card(heightC) != 0) line += decimalText(card(heightC)) + "m";
+            addLegal(line, true);
+        };
+        district(68, 69, 46, 70, 47);
+        district(71, 72, 48, 73, 49);
+        put("法令" + n, legal);
+
+        if (settings[68] != 1 && settings[86] != 1) {
+            const double total = card(14, "SO_T01_2");
+            if (total != 0 && total != card(12, "SO_T01_2")) put("取引金額" + n, leaseFmt(total, "#,###"));
+        } else {
+            put("取引金額" + n, leaseFmt(card(11, "SO_T01_2") * 1000, "#,###"));
+        }
+        put("更地金額" + n, leaseFmt(num(11 * i - 7), "#,###"));
+        const std::pair<const char*, int> factors[] = {{"取引事情", 6}, {"取引時点", 5}, {"個別条件", 4},
+                                                       {"標準化補正-借地条件", 3}, {"地域条件", 2}, {"地域要因-借地条件", 1}};
+        for (const auto& [item, back] : factors) {
+            const double f = num(11 * i - back);
+            put(item + n, ExcelFlag && f == 0 ? std::string("100.0") : PRINT_V7::FormatNumberBlankDot(f, "/.0"));
+        }
+        put("取引推定" + n, leaseFmt(num(11 * i), "#,###"));
+    }
+    put("比準価格", leaseFmt(num(35), "#,###"));
+    put("比準価格決定", pv.memo({1, 10}));
+}
+
+void SO_PRN_01::GET_SO_12(const std::string& templateName, const std::string& number) {
+    if (templateName != "Qv_S-4-2") return;
+    const store::LoadedPage loaded = readLandPage("SO_12", number);
+    if (!loaded.found) return;
+    const store::PageValues& pv = loaded.values;
+    auto num = [&](double v) { return pv.number({1, v}); };
+    const auto methodIt = pv.head.find("算定方法");
+    const double method = methodIt == pv.head.end() ? 0 : KELMAR::NullToZero(methodIt->second).toDouble();
+    if (method == 1) {
+        put("総収益", leaseFmt(num(2), "#,###"));
+        put("総費用", leaseFmt(num(3), "#,###"));
+        put("純収益", leaseFmt(num(4), "#,###"));
+        put("建物に帰属する純収益", leaseFmt(num(5), "#,###"));
+        put("借地権に帰属する純収益", leaseFmt(num(6), "#,###"));
+        // Written also when it is 0.
+        std::string unearned = PRINT_V7::FormatPattern(num(7), "##.0000");
+        if (!unearned.empty() && unearned[0] == '.') unearned = "0" + unearned;
+        put("未収入率", unearned);
+        put("未収入円", leaseFmt(num(8), "#,###"));
+        const double rate = num(23);
+        if (ExcelFlag && MduOutput::outputGlobals().ExcelOutputKind == 2 && rate != 0)
+            put("還元利回り", PRINT_V7::FormatPattern(rate / 100, "#0.000"));
+        else
+            put("還元利回り", leaseFmt(rate, "#0.0"));
+        put("土地残-収益価格総額", leaseFmt(num(25), "#,###"));
+        put("土地残-収益価格単価", leaseFmt(num(24), "#,###"));
+        if (num(24) <= 0) {
+            put("還元利回り", "");
+            put("土地残-収益価格総額", "");
+            put("土地残-収益価格単価", "");
+        }
+        LOAD_Qv_S01(templateName, pv.text({1, 1}), num(1));
+    }
+    if (!ExcelFlag && method == 3) visible("Line土地残-収益価格", true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// S-4-3: rent difference, other methods, standard price, appraised value
+
+void SO_PRN_01::GET_SO_13(const std::string& templateName, const std::string& number) {
+    if (templateName != "Qv_S-4-3") return;
+    const store::LoadedPage loaded = readLandPage("SO_13", number);
+    if (!loaded.found) return;
+    auto num = [&](double v) { return loaded.values.number({1, v}); };
+    const std::pair<const char*, int> money[] = {{"基礎価格", 1},        {"純賃料", 3},     {"査定公租公課", 4},
+                                                 {"実質賃料計", 5},      {"標準的支払賃料", 6}, {"賃料差額", 7},
+                                                 {"借地人に帰属する純収益", 8}, {"調整額", 9}, {"賃料差額-収益価格単価", 13}};
+    for (const auto& [item, n] : money) put(item, leaseFmt(num(n), "#,###"));
+    put("期待利回り", ExcelFlag ? decimalText(num(2) / 100) : leaseFmt(num(2), "##0.0"));
+    put("還元利回り", ExcelFlag ? decimalText(num(12) / 100) : leaseFmt(num(12), "#0.0"));
+}
+
+void SO_PRN_01::GET_SO_14(const std::string& templateName, const std::string& number) {
+    if (templateName != "Qv_S-4-3") return;
+    const store::LoadedPage loaded = readLandPage("SO_14", number);
+    if (!loaded.found) return;
+    put("評価できなかった理由", loaded.values.memo({1, 2}));
+    put("その他手法", SO_Bun_Prev::SO_14_Bun_Conv(number, loaded.values.memo({1, 1})));
+}
+
+void SO_PRN_01::GET_SO_15(const std::string& templateName, const std::string& number) {
+    if (templateName != "Qv_S-4-3") return;
+    const store::LoadedPage loaded = readLandPage("SO_15", number);
+    if (!loaded.found) return;
+    const store::PageValues& pv = loaded.values;
+    put("標準価格", leaseFmt(pv.number({1, 1}), "#,###"));
+    put("標準価格-借地権割合", SOU_SOUZO::FormatOneDecimal(pv.number({1, 2})));
+    put("標準価格査定",
+        SO_Bun_Prev::SO_15_Bun_Conv(pv.memo({1, 1}), otherPageNumber("SO_11", number, 35), otherPageNumber("SO_12", number, 24),
+                                    otherPageNumber("SO_13", number, 13), otherPageNumber("SO_06", number, 1), pv.number({1, 1}),
+                                    pv.number({1, 2})));
+}
+
+void SO_PRN_01::GET_SO_16(const std::string& templateName, const std::string& number) {
+    if (templateName != "Qv_S-4-3") return;
+    const store::LoadedPage loaded = readLandPage("SO_16", number);
+    if (!loaded.found) return;
+    const store::PageValues& pv = loaded.values;
+    const double perSquareMetre = pv.number({1, 7});
+    put("鑑定評価額", leaseFmt(perSquareMetre, "#,###"));
+    put("鑑定評価額-借地権割合", SOU_SOUZO::FormatOneDecimal(pv.number({1, 8})));
+    // The land's area is 地積, SO_02 実数(1, 1): value 4 of the registry is a day of a date.
+    const double area = otherPageNumber("SO_02", number, 1);
+    const double total = area == 0 ? 0 : CALCLIB::RoundBySettings(perSquareMetre * area, 5, 0);
+    const double factor = pv.number({1, 6});
+    const std::string text = SO_Bun_Prev::SO_16_Bun_Conv(
+        pv.memo({1, 6}), otherPageNumber("SO_11", number, 35), otherPageNumber("SO_12", number, 24),
+        otherPageNumber("SO_13", number, 13), otherPageNumber("SO_15", number, 1), otherPageNumber("SO_08", number, 8),
+        factor == 0 ? 100 : factor, perSquareMetre, pv.number({1, 8}), area, total);
+    put("鑑定評価額決定文章", SO_Bun_Prev::Kosei_Bun_Conv(text, "SO_16", number));
+}
+
+// ---------------------------------------------------------------------------------------------
+// S-4-4: the leasehold contract; S-4-5: the investigated leasehold
+
+void SO_PRN_01::GET_SO_09(const std::string& templateName, const std::string& number) {
+    if (templateName != "Qv_S-4-4") return;
+    const store::LoadedPage loaded = readLandPage("SO_09", number);
+    if (!loaded.found) return;
+    const store::PageValues& pv = loaded.values;
+    auto ticked = [&](double group, double n) { return pv.checked({group, n}); };
+    // Each text takes the word of the last ticked box of its group.
+    auto lastTicked = [&](std::initializer_list<std::pair<int, const char*>> group) {
+        std::string word;
+        for (const auto& [n, w] : group)
+            if (ticked(2, n)) word = w;
+        return word;
+    };
+    put("契約形態", lastTicked({{0, "地上権"}, {1, "賃借権"}}));
+    put("使用建物", lastTicked({{2, "堅固"}, {3, "非堅固"}}));
+    put("階数", pv.text({1, 1}));
+    put("負担区分", lastTicked({{4, "売主負担"}, {5, "買主負担"}, {6, "その他"}, {7, "地上権で名義書換料の負担なし"}}));
+    put("年額", leaseFmt(pv.number({1, 1}), "#,###"));
+    if (pv.number({1, 1}) == 0 && ticked(2, 10)) put("年額", "不明");
+    put("契約形式", lastTicked({{8, "書面"}, {9, "口頭"}}));
+    if (!ExcelFlag) {
+        visible("登記有無1", ticked(3, 0));
+        visible("登記有無2", ticked(3, 1));
+    }
+}
+
+void SO_PRN_01::DATA_GET_KIN_SO_10(const std::string& number, double& standardPrice, double& appraisedValue,
+                                    double& perSquareMetre) {
+    standardPrice = otherPageNumber("SO_06", number, 1);
+    appraisedValue = otherPageNumber("SO_08", number, 7);
+    perSquareMetre = otherPageNumber("SO_08", number, 8);
+}
+
+void SO_PRN_01::GET_SO_10(const std::string& templateName, const std::string& number) {
+    if (templateName != "Qv_S-4-5") return;
+    const store::LoadedPage loaded = readLandPage("SO_10", number);
+    if (!loaded.found) return;
+    const store::PageValues& pv = loaded.values;
+    put("借地権価格", leaseFmt(pv.number({1, 1}), "#,###"));
+    put("借地権割合", SOU_SOUZO::FormatOneDecimal(pv.number({1, 2})));
+    double standard = 0, appraised = 0, perSquareMetre = 0;
+    DATA_GET_KIN_SO_10(number, standard, appraised, perSquareMetre);
+    put("査定根拠", SO_Bun_Prev::SO_10_Bun_Conv(pv.memo({1, 1}), standard, perSquareMetre, appraised, pv.number({1, 1}),
+                                               pv.number({1, 2})));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The printers
+
+int SO_PRN_01::PRN_S_4_2(const std::string& number, int duplex, bool) {
+    if (!openPage("Qv_S-4-2", "S-4-2", duplex)) return 0;
+    put("ヘッダ標準地番号", number);
+    GET_SO_11("Qv_S-4-2", number);
+    GET_SO_12("Qv_S-4-2", number);
+    return endPage(number);
+}
+
+int SO_PRN_01::PRN_S_4_3(const std::string& number, int duplex, bool) {
+    if (!openPage("Qv_S-4-3", "S-4-3", duplex)) return 0;
+    put("ヘッダ標準地番号", number);
+    GET_SO_13("Qv_S-4-3", number);
+    GET_SO_14("Qv_S-4-3", number);
+    GET_SO_15("Qv_S-4-3", number);
+    GET_SO_16("Qv_S-4-3", number);
+    return endPage(number);
+}
+
+int SO_PRN_01::PRN_S_4_4(const std::string& number, int duplex, bool) {
+    if (!openPage("Qv_S-4-4", "S-4-4", duplex)) return 0;
+    put("ヘッダ標準地番号", number);
+    GET_SO_09("Qv_S-4-4", number);
+    return endPage(number);
+}
+
+int SO_PRN_01::PRN_S_4_5(const std::string& number, int duplex, bool) {
+    if (!openPage("Qv_S-4-5", "S-4-5", duplex)) return 0;
+    put("ヘッダ標準地番号", number);
+    GET_SO_10("Qv_S-4-5", number);
+    return endPage(number);
+}

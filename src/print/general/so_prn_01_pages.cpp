@@ -1,0 +1,110 @@
+// The page-number tab of the print screen: the page each form S-1-1 … S-4-5 of every listed land
+// would carry, worked out with every load of the land list, recalculated, cleared, saved to and
+// loaded from the file's SO_Page.MDB. No print reads them; the tab's button stays hidden as on the
+// original screen, while the numbering and a saved "保存した頁番号を常に表示する" still act.
+#include <map>
+#include <vector>
+
+#include "platform/forms/message_box.h"
+#include "print/general/SO_PRN_01.h"
+#include "store/page_numbers.h"
+
+namespace {
+
+const char* const kPageFormCodes[12] = {"S-1-1", "S-1-2", "S-2-1", "S-2-2", "S-2-3", "S-2-4",
+                                        "S-3",   "S-4-1", "S-4-2", "S-4-3", "S-4-4", "S-4-5"};
+
+}  // namespace
+
+void SO_PRN_01::buildPageNumberTab() {
+    auto& g = vaSpread2;
+    g.setVisible(true);
+    g.setMaxCols(18);
+    g.setDisplayRowHeaders(false);
+    const char* heads[] = {"", "", "", "整理番号", "標　準　地　番　号", "区分", "評価"};
+    for (int c = 1; c <= 6; ++c) g.SetText(c, 0, heads[c]);
+    // The header text of a form column is the form name its numbers are stored under.
+    for (int i = 0; i < 12; ++i) {
+        g.SetText(7 + i, 0, kPageFormCodes[i]);
+        g.setColWidth(7 + i, 6.5);
+    }
+    g.setColHiddenAt(1, true);
+    g.setColHiddenAt(2, true);
+    g.setColWidth(3, 6);
+    g.setColWidth(4, 16);
+    g.setColWidth(5, 7);
+    g.setColWidth(6, 4);
+    g.setImeOpen(false);
+
+    auto& p1 = SSPanel1[1];
+    Frame1.add(5).setCaption("ページ番号");
+    Frame1[5].setParent(&p1);
+    Check1.add(0).setCaption("保存した頁番号を常に表示する");
+    Check1[0].setParent(&Frame1[5]);
+    const std::pair<int, const char*> buttons[] = {{8, "保存"}, {9, "呼出"}, {10, "クリア"}, {0, "行単位番号計算"}, {11, "連番計算"}};
+    std::vector<forms::LayoutItem> line{forms::LayoutItem{&Check1[0]}};
+    for (const auto& [i, caption] : buttons) {
+        CSCmdBtn1.add(i).setCaption(caption);
+        CSCmdBtn1[i].setSize(1500, 380);
+        CSCmdBtn1[i].setParent(&Frame1[5]);
+        line.push_back(forms::LayoutItem{&CSCmdBtn1[i]});
+    }
+    row(line, &Frame1[5]);
+    row({&Frame1[5], forms::stretch()}, &p1);
+    row(std::vector<forms::LayoutItem>{forms::grow(vaSpread2)}, &p1, true);
+}
+
+void SO_PRN_01::numberPages(int row, bool numberAS41, int& counter) {
+    const std::string evaluation = vaSpread2.GetText(kColClass, row);
+    if (evaluation != "Ａ" && evaluation != "Ｉ") return;
+    const int skipped = evaluation == "Ａ" ? 12 : 10;
+    for (int c = 7; c <= vaSpread2.MaxCols(); ++c) {
+        if (c == skipped) continue;
+        if (c == 13 && !numberAS41) {
+            vaSpread2.SetText(c, row, "");
+            continue;
+        }
+        vaSpread2.SetText(c, row, std::to_string(++counter));
+    }
+}
+
+void SO_PRN_01::PageNumberButton(int index) {
+    auto ask = [](const std::string& text) {
+        return forms::MsgBox(text, forms::vbYesNo | forms::vbQuestion) == forms::vbYes;
+    };
+    switch (index) {
+    case 8:
+        if (!ask("頁番号を保存しても良いですか？")) return;
+        SOU_SOUZO::SavePrintPageNumbers(vaSpread2);
+        Check1[0].setChecked(true);
+        return;
+    case 9:
+        if (ask("頁番号を読み込んでも良いですか？")) SOU_SOUZO::LoadPrintPageNumber(vaSpread2);
+        return;
+    case 10:
+        if (ask("頁番号をクリアしても良いですか？")) SOU_SOUZO::ClearPrintPageNumbers(vaSpread2);
+        return;
+    case 0:
+    case 11: {
+        const int answer = forms::MsgBox(
+            "頁番号を再計算します。\n\nAS-4-1　公示価格・基準地価格カード\nにも頁番号を付けてもいいですか？\n",
+            forms::vbYesNoCancel | forms::vbQuestion | forms::vbDefaultButton2);
+        if (answer == forms::vbCancel) return;
+        // The forms marked for each land stay marked for that land (the list is read again).
+        std::map<std::string, std::vector<std::string>> marks;
+        for (int y = 1; y <= vaSpread1.MaxRows(); ++y)
+            for (int c = kColFirstForm; c <= kColLastForm; ++c)
+                marks[vaSpread1.GetText(kColNumber, y)].push_back(vaSpread1.GetText(c, y));
+        LOAD_SO_02(answer == forms::vbYes, index == 11);
+        for (int y = 1; y <= vaSpread1.MaxRows(); ++y) {
+            const auto it = marks.find(vaSpread1.GetText(kColNumber, y));
+            if (it == marks.end()) continue;
+            for (int c = kColFirstForm; c <= kColLastForm; ++c)
+                if (FormColumnBuilt(c)) vaSpread1.SetText(c, y, it->second[static_cast<std::size_t>(c - kColFirstForm)]);
+        }
+        forms::MsgBox("頁番号を再計算しました。\n\n必要に応じて\nページ番号を[保存]してください。", forms::vbInformation);
+        return;
+    }
+    default: return;
+    }
+}
