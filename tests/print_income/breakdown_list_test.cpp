@@ -194,7 +194,7 @@ TEST_F(BreakdownList, LongListShowsACompleteFirstScreenFirst) {
         const std::string name = "R" + std::to_string(100 + i);
         // Sorted by 市区町村 (1, 3) first, then land and the numbers: not the file's order.
         record(name, i, i % 2 ? "A-1" : "B-1", "ＲＣ",
-               {{{1, 3}, double((records - i) % 5)}, {{1, 4}, double(i % 3)}, {{1, 17}, 200}, {{1, 13}, 400 + i},
+               {{{1, 3}, double((records - i) % 5)}, {{1, 4}, double(i % 3)}, {{1, 17}, 200}, {{1, 13}, 400.0 + i},
                 {{6, 10}, 1000.0 * i}, {{3, 11}, 120000}, {{3, 809}, 300}});
         if (i % 4 == 0) saved(name, i, "商業", "", 500.0 * i);
     }
