@@ -427,19 +427,13 @@ void KAN_JireiIchiran::CopyListToClipboard() {
         }
         if (k.kind == 1 || k.kind == 2) k.sep = vaSpread1.cellLong(c, 1, forms::CellProp::FloatSeparator) != 0;
     }
-    // Each cell appended as the list shows it, read in place: a number the list stored in its column's
+    // Each cell appended as the list shows it in one pass: a number the list stored in its column's
     // form ("-1234", "12.50") only gains its separators; anything else goes the long way.
     auto appendShown = [&](int c, int r) {
         const Col& k = col[static_cast<std::size_t>(c)];
         if (k.kind == 3) return appendCell(text, vaSpread1.displayText(c, r));
-        const std::string* stored = vaSpread1.storedText(c, r);
-        std::string empty;
-        if (!stored || stored->empty()) {
-            empty = vaSpread1.GetText(c, r);  // an empty check box reads "0"
-            if (empty.empty()) return;
-            stored = &empty;
-        }
-        const std::string& v = *stored;
+        const std::string v = vaSpread1.GetText(c, r);
+        if (v.empty()) return;
         if (k.kind == 0) return appendCell(text, v);
         if (k.kind == 1) {
             const std::size_t dot = v.find('.');

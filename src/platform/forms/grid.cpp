@@ -436,11 +436,6 @@ std::string Grid::GetText(int col, int row) const {
     return d->value;
 }
 
-const std::string* Grid::storedText(int col, int row) const {
-    const CellData* d = impl_->cell(col, row);
-    return d ? &d->value : nullptr;
-}
-
 void Grid::SetText(int col, int row, const std::string& t) {
     if (col < 0 || row < 0 || col > maxCols_ || row > maxRows_) return;
     CellData* d = impl_->cellForWrite(col, row);

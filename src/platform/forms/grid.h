@@ -201,9 +201,6 @@ public:
 
     // --- direct access ---
     std::string GetText(int col, int row) const;
-    // The text stored in a cell, read in place (long copies of a whole sheet): nullptr where the
-    // cell was never written. An empty one may read otherwise through GetText (a check box's "0").
-    const std::string* storedText(int col, int row) const;
     void SetText(int col, int row, const std::string& text);
     PropValue cellProp(int col, int row, CellProp p) const;
     long cellLong(int col, int row, CellProp p) const;
