@@ -7,7 +7,9 @@
 //   bench_case_select --picture <stem> [WxH]  pictures (Qt) at WxH (1366x768): <stem>_T01.png (marks),
 //                                             <stem>_T03.png, <stem>_rental.png, <stem>_swap.png
 //   bench_case_select --colour                20,000 listed cases coloured for 16,000 adopted slot values of
-//                                             2,000 lands, beside the raw union query of the pages' slots
+//                                             2,000 lands, beside the raw union query of the pages' slots;
+//                                             then 採用呼出 of the same adoptions from a file of 20,000 cases,
+//                                             beside the raw union plus a key lookup per slot row
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
@@ -201,6 +203,13 @@ int timings(int cases) {
     return checksum > 0 ? 0 : 1;
 }
 
+// A report page calling the dialog (its land is read from ImText1(0)).
+class PicturePage : public forms::Form {
+public:
+    forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};
+    explicit PicturePage(const std::string& name) : Form(name) { ImText1.add(0); }
+};
+
 // Marks and colouring: 20,000 listed cases, 2,000 registered lands adopting 16,000 slot values on
 // pages 1 and 8; beside the raw union query of the two pages' slots alone.
 int colouring() {
@@ -300,16 +309,97 @@ int colouring() {
     for (int r = 1; r <= 20000; ++r) coloured += d.vaSpread1.shownBackColor(4, r) == 0xFFFFEE;
     std::printf("20,000 listed, 2,000 lands, %lld slot values: raw union %.3f s; colouring %.3f s (%.2fx), %d rows coloured\n",
                 rawRows, raw, colour, colour / raw, coloured);
+
+    // 採用呼出 from the search dialog: the adopted cases of registered lands listed from the case file
+    // (20,000 cases), beside the raw union plus one key lookup per slot row in a plain copy.
+    {
+        Sou_jirei::CreateT01Database(folder + "SO_T01.MDB");
+        auto db = dao::Database::open(folder + "SO_T01.MDB");
+        db.beginTrans();
+        for (int i = 0; i < 20000; ++i) {
+            const Gen g = gen(i);
+            db.execute(kMainInsert, {g.name, g.no, g.division, std::string(g.place), g.price});
+        }
+        db.commitTrans();
+        sqlite3* r = nullptr;
+        check(sqlite3_open((folder + "raw_T01.MDB").c_str(), &r), r);
+        check(sqlite3_exec(r,
+                           "CREATE TABLE 主テーブル (管理名 TEXT, 管理番号 REAL, 事例名 TEXT, 事例番号 REAL, 土地区分 REAL, 所在 TEXT, "
+                           "取引年号 TEXT, 取引年 REAL, 取引月 REAL, 土地取引価格 REAL, PRIMARY KEY (管理名, 管理番号)); BEGIN",
+                           nullptr, nullptr, nullptr),
+              r);
+        sqlite3_stmt* ins = nullptr;
+        check(sqlite3_prepare_v2(r, kMainInsert, -1, &ins, nullptr), r);
+        for (int i = 0; i < 20000; ++i) {
+            const Gen g = gen(i);
+            sqlite3_bind_text(ins, 1, g.name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(ins, 2, g.no);
+            sqlite3_bind_int(ins, 3, g.division);
+            sqlite3_bind_text(ins, 4, g.place, -1, SQLITE_STATIC);
+            sqlite3_bind_double(ins, 5, g.price);
+            check(sqlite3_step(ins), r);
+            sqlite3_reset(ins);
+        }
+        sqlite3_finalize(ins);
+        check(sqlite3_exec(r, "COMMIT", nullptr, nullptr, nullptr), r);
+        sqlite3_close(r);
+    }
+    t0 = now();
+    long long rawListed = 0;
+    {
+        sqlite3* cases = nullptr;
+        check(sqlite3_open((folder + "raw_T01.MDB").c_str(), &cases), cases);
+        sqlite3_stmt* find = nullptr;
+        check(sqlite3_prepare_v2(cases, "SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", -1, &find, nullptr), cases);
+        for (const PageDef& p : pages) {
+            sqlite3* r = nullptr;
+            check(sqlite3_open((folder + "raw_" + p.file).c_str(), &r), r);
+            std::string sql;
+            for (auto [t, n] : p.boxes) {
+                if (!sql.empty()) sql += " UNION ";
+                sql += "SELECT t.標準地番号, t.値, n.値 FROM 文字テーブル t INNER JOIN 実数テーブル n ON n.標準地番号 = t.標準地番号 "
+                       "AND n.頁番号 = 1 AND n.値番号 = " + std::to_string(n) + " WHERE t.頁番号 = 1 AND t.値番号 = " +
+                       std::to_string(t) + " AND (t.値 <> '' OR n.値 <> 0)";
+            }
+            sql += " ORDER BY 2, 3";
+            sqlite3_stmt* st = nullptr;
+            check(sqlite3_prepare_v2(r, sql.c_str(), -1, &st, nullptr), r);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                sqlite3_bind_text(find, 1, reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_double(find, 2, sqlite3_column_double(st, 2));
+                while (sqlite3_step(find) == SQLITE_ROW)
+                    for (int c = 0; c < sqlite3_column_count(find); ++c) (void)sqlite3_column_text(find, c);
+                sqlite3_reset(find);
+                ++rawListed;
+            }
+            sqlite3_finalize(st);
+            sqlite3_close(r);
+        }
+        sqlite3_finalize(find);
+        sqlite3_close(cases);
+    }
+    const double rawAdopted = now() - t0;
+    PicturePage page("SO_03");
+    page.Load();
+    double asked = 0, listedAt = 0;
+    int listed = 0;
+    ui.onModal("KAN_JireiSearch", [&](forms::Form& f) {
+        asked = now();
+        static_cast<caselist::ui::KAN_JireiSearch&>(f).SSActiveToolBars1.run("ID_採用呼出");
+    });
+    ui.onModal("KAN_JireiSelect", [&](forms::Form&) {
+        listedAt = now();
+        listed = d.vaSpread1.MaxRows();
+        d.CSCmdBtn1[5].click();
+    });
+    d.Disp(&page, "取引事例(一般の標準地)", "");
+    std::printf("採用呼出: %d cases listed %.3f s beside the raw union plus %lld key lookups %.3f s (%.2fx)\n", listed,
+                listedAt - asked, rawListed, rawAdopted, (listedAt - asked) / rawAdopted);
+    page.Unload();
     dao::releaseIdleConnections();
     fs::remove_all(root);
     return 0;
 }
-
-class PicturePage : public forms::Form {
-public:
-    forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};
-    explicit PicturePage(const std::string& name) : Form(name) { ImText1.add(0); }
-};
 
 void grab(const std::string& file) {
     QWidget* w = QApplication::activeModalWidget();

@@ -270,9 +270,27 @@ void copyTiming(forms::HeadlessUi& ui) {
     for (int r = 1; r <= 100000; ++r)
         for (int c = 2; c <= w.vaSpread1.MaxCols(); ++c) w.vaSpread1.SetText(c, r, c == 2 ? "C" + std::to_string(r) : "12345");
     ui.answerMsgBox("予めエクセルを起動しておきます。", forms::vbOK);
-    const double t0 = now();
+    // Raw: the same texts joined from plain vectors into one reserved buffer.
+    std::vector<std::vector<std::string>> plain(100001);
+    for (int r = 0; r <= 100000; ++r)
+        for (int c = 2; c <= w.vaSpread1.MaxCols(); ++c) plain[static_cast<std::size_t>(r)].push_back(w.vaSpread1.displayText(c, r));
+    double t0 = now();
+    std::string joined;
+    joined.reserve(static_cast<std::size_t>(100001) * static_cast<std::size_t>(w.vaSpread1.MaxCols()) * 8);
+    for (const auto& row : plain) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c) joined += '\t';
+            joined += row[c];
+        }
+        joined += "\r\n";
+    }
+    const double raw = now() - t0;
+    t0 = now();
     w.CopyListToClipboard();
-    std::printf("%-34s %7.3f s (%zu bytes)\n", "一覧ｺﾋﾟｰ of 100,000 rows", now() - t0, ui.clipboardText().size());
+    const double copy = now() - t0;
+    std::printf("%-34s %7.3f s (%zu bytes) beside a raw join of the shown texts %.3f s (%.2fx, %s)\n",
+                "一覧ｺﾋﾟｰ of 100,000 rows", copy, ui.clipboardText().size(), raw, copy / raw,
+                ui.clipboardText() == joined ? "the same text" : "TEXTS DIFFER");
     w.Unload();
 }
 

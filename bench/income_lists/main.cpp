@@ -148,6 +148,12 @@ int runTimings(int records, int lands) {
     // SO_TOOL_02: the whole list on its first activation; beside it the raw query of the same rows.
     auto t = std::chrono::steady_clock::now();
     auto& list2 = ui.load<SO_TOOL_02>();
+    double firstScreen = -1;
+    int firstRows = 0;
+    list2.onFirstScreen = [&](int rows) {
+        firstScreen = since(t);
+        firstRows = rows;
+    };
     list2.Show();
     const double tool02 = since(t);
     const int rows = list2.vaSpread1.MaxRows();
@@ -163,6 +169,25 @@ int runTimings(int records, int lands) {
         sqlite3_close_v2(db);
     }
     const double raw02 = since(t);
+    // The same values read the way the list reads them: one indexed join per value.
+    t = std::chrono::steady_clock::now();
+    {
+        sqlite3* db = rawOpen(file(root, "Qv_SO_S01.MDB"));
+        static const int kValues[][3] = {{2, 1, 3},  {2, 1, 4},  {2, 1, 5},  {3, 1, 3},  {2, 1, 17}, {2, 1, 13}, {2, 3, 809}, {2, 1, 8},
+                                         {2, 1, 9},  {2, 1, 10}, {2, 1, 11}, {2, 1, 16}, {2, 1, 22}, {2, 3, 11},  {2, 5, 22},  {2, 2, 43},
+                                         {2, 5, 24}, {2, 4, 0},  {2, 4, 4},  {2, 4, 8},  {2, 6, 9},  {2, 6, 10}};
+        std::string cols, joins;
+        int i = 0;
+        for (const auto& v : kValues) {
+            const std::string a = "v" + std::to_string(i++);
+            cols += ", " + a + ".値";
+            joins += std::string(" LEFT JOIN ") + (v[0] == 2 ? "直接法２ " : "直接法３ ") + a + " ON " + a + ".管理１ = m.管理１ AND " + a +
+                     ".管理２ = m.管理２ AND " + a + ".頁番号 = " + std::to_string(v[1]) + " AND " + a + ".値番号 = " + std::to_string(v[2]);
+        }
+        rawQuery(db, "SELECT m.管理１, m.管理２, m.宅地番号, m.構造１, m.構造２" + cols + " FROM 直接法１ m" + joins);
+        sqlite3_close_v2(db);
+    }
+    const double rawJoin02 = since(t);
     // Where the list's time goes.
     auto& parts = ui.load<SO_TOOL_02>();
     t = std::chrono::steady_clock::now();
@@ -227,8 +252,10 @@ int runTimings(int records, int lands) {
     }
     const double syncRun = since(t);
     fs::remove_all(root);
-    std::printf("SO_TOOL_02 over %d records: whole list shown %.3f s (first screen is the whole list)\n", rows, tool02);
+    std::printf("SO_TOOL_02 over %d records: first screen (%d rows) %.3f s, whole list shown %.3f s\n", rows, firstRows,
+                firstScreen, tool02);
     std::printf("  raw query of the same 直接法１/２/３ rows   %.3f s   (ratio %.2f)\n", raw02, tool02 / raw02);
+    std::printf("  raw indexed join of the same values     %.3f s   (ratio %.2f)\n", rawJoin02, tool02 / rawJoin02);
     std::printf("  of which: rows read and sorted %.3f s, kept values, ratios and ticks %.3f s\n", loadData, applySaved);
     std::printf("SO_TOOL_01 over %d lands, sync included: opened and closed %.3f s\n", lands, tool01);
     std::printf("  raw reads and writes of the same rows   %.3f s   (ratio %.2f)\n", raw01, tool01 / raw01);

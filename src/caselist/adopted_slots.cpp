@@ -88,7 +88,7 @@ bool onePass(const AdoptionPage& p) {
     return texts.size() == p.slots.size();
 }
 
-std::string pageQuery(const AdoptionPage& p, bool byMethod) {
+std::string pageQuery(const AdoptionPage& p, bool byMethod, bool ordered = true) {
     // One pass over the page's text rows: each slot's text value number picks its number value number
     // (a UNION of one select per slot reads the tables once per slot). Slots sharing a text value
     // number keep the UNION.
@@ -100,14 +100,15 @@ std::string pageQuery(const AdoptionPage& p, bool byMethod) {
             classOf += " WHEN " + std::to_string(s.text) + " THEN '" + (s.cls ? s.cls : "") + "'";
             in += (in.empty() ? "" : ", ") + std::to_string(s.text);
         }
-        return "SELECT DISTINCT t.標準地番号 AS 標準地番号, t.値 AS 管理番号1, n.値 AS 管理番号2, " + classOf +
+        return std::string(ordered ? "SELECT DISTINCT" : "SELECT") +
+               " t.標準地番号 AS 標準地番号, t.値 AS 管理番号1, n.値 AS 管理番号2, " + classOf +
                " END AS 公基区分 FROM 文字テーブル t INNER JOIN 実数テーブル n ON n.標準地番号 = t.標準地番号 "
                "AND n.頁番号 = 1 AND n.値番号 = " + numberOf + " END WHERE t.頁番号 = 1 AND t.値番号 IN (" + in +
-               ") AND (t.値 <> '' OR n.値 <> 0)" + (byMethod ? method : "") + " ORDER BY 管理番号1, 管理番号2";
+               ") AND (t.値 <> '' OR n.値 <> 0)" + (byMethod ? method : "") + (ordered ? " ORDER BY 管理番号1, 管理番号2" : "");
     }
     std::string sql;
     for (const AdoptionSlot& s : p.slots) {
-        if (!sql.empty()) sql += " UNION ";
+        if (!sql.empty()) sql += ordered ? " UNION " : " UNION ALL ";
         char buf[700];
         std::snprintf(buf, sizeof buf,
                       "SELECT t.標準地番号 AS 標準地番号, t.値 AS 管理番号1, n.値 AS 管理番号2, '%s' AS 公基区分 "
@@ -117,7 +118,7 @@ std::string pageQuery(const AdoptionPage& p, bool byMethod) {
                       s.cls ? s.cls : "", s.number, s.text, byMethod ? method : "");
         sql += buf;
     }
-    return sql + " ORDER BY 管理番号1, 管理番号2";
+    return ordered ? sql + " ORDER BY 管理番号1, 管理番号2" : sql;
 }
 
 }  // namespace
@@ -148,12 +149,12 @@ const RentalChain* rentalChain(const std::string& kind, AdoptionReader reader) {
     return nullptr;
 }
 
-std::vector<Adoption> readAdoptions(dao::Database& page, const AdoptionPage& p, int method) {
+std::vector<Adoption> readAdoptions(dao::Database& page, const AdoptionPage& p, int method, bool ordered) {
     std::vector<Adoption> out;
     std::vector<dao::Variant> params;
     const std::size_t methodParams = onePass(p) ? 1 : p.slots.size();
     for (std::size_t i = 0; method && i < methodParams; ++i) params.emplace_back(method);
-    auto rs = page.openRecordset(pageQuery(p, method != 0), params);
+    auto rs = page.openRecordset(pageQuery(p, method != 0, ordered), params);
     for (; !rs.Eof(); rs.MoveNext())
         out.push_back({textOf(rs[0].value()), textOf(rs[1].value()), numberOf(rs[2].value()), textOf(rs[3].value())});
     return out;

@@ -78,8 +78,10 @@ struct Adoption {
 };
 // The filled slots of the page that the reader reads, in one query: a slot holds an adoption when
 // its text is not empty or its number not 0; a land with one case in two slots comes once. With
-// `method` only lands whose 主テーブル.算定方法 equals it. Ordered by name, then number.
-std::vector<Adoption> readAdoptions(dao::Database& page, const AdoptionPage& p, int method = 0);
+// `method` only lands whose 主テーブル.算定方法 equals it. Ordered by name, then number; a reader
+// that neither lists nor counts (colouring) passes ordered = false: every slot as it comes, a case
+// twice where a land names it twice, without the sort and the duplicate pass in the collation.
+std::vector<Adoption> readAdoptions(dao::Database& page, const AdoptionPage& p, int method = 0, bool ordered = true);
 // The rental cases the income case (name, number) uses, in one query; the name and number are bound.
 std::vector<Adoption> readChain(dao::Database& income, const RentalChain& c, const std::string& name, double number);
 

@@ -99,6 +99,11 @@ struct OpenFiles {
     std::map<std::string, std::unique_ptr<cases::OpenCaseDatabase>> open;
     bool run = false;
     dao::Database* runMaster = nullptr;  // the master once the run's transaction began
+    // The master the last land looked up, as written (a run's caller reads it from here).
+    bool lastKnown = false;
+    cases::CaseKey lastKey;
+    std::optional<cases::FlatCase> last;
+    ChokusetsuSyncRun::PageReader reader;  // pages from the caller rather than the files
 
     dao::Database* get(const std::string& file) {
         const std::string path = store::valuationFileFolder() + "/" + file;
@@ -129,19 +134,68 @@ struct OpenFiles {
     }
 };
 
-std::optional<store::LoadedPage> loadLand(OpenFiles& files, const std::string& file, const std::string& land) {
+bool sameNumber(const dao::Variant& a, const dao::Variant& b) {
+    using K = dao::Variant::Kind;
+    auto numeric = [](const dao::Variant& v) { return v.kind() == K::Double || v.kind() == K::Long; };
+    return numeric(a) && numeric(b) && a.toDouble() == b.toDouble();
+}
+
+bool sameText(const dao::Variant& a, const dao::Variant& b) {
+    using K = dao::Variant::Kind;
+    return a.kind() == K::Text && b.kind() == K::Text && a.toText() == b.toText();
+}
+
+// The land's rows written over the master just read (`stored`, the same key, in this transaction):
+// what already holds the value is left, the rest is one cached statement each, with no seek and no
+// recordset, since the read told which rows exist.
+void writeOver(dao::Database& db, const cases::FlatLayout& layout, const cases::FlatCase& stored,
+               const cases::FlatCase& c, const std::vector<std::string>& written) {
+    const dao::Variant name(stored.key.name), number(stored.key.number);
+    std::string sets;
+    std::vector<dao::Variant> params;
+    for (const std::string& f : written) {
+        const auto it = c.fields.find(f);
+        if (it == c.fields.end()) continue;
+        const auto was = stored.fields.find(f);
+        if (was != stored.fields.end() && sameText(was->second, it->second)) continue;
+        sets += std::string(sets.empty() ? "" : ", ") + "\"" + f + "\" = ?";
+        params.push_back(it->second);
+    }
+    if (!sets.empty()) {
+        params.push_back(name);
+        params.push_back(number);
+        db.execute("UPDATE " + layout.caseTable + " SET " + sets + " WHERE 管理１ = ? AND 管理２ = ?", params);
+    }
+    auto rows = [&](const std::string& table, const std::map<cases::ValueKey, dao::Variant>& now,
+                    const std::map<cases::ValueKey, dao::Variant>& before) {
+        const std::string update = "UPDATE " + table + " SET 値 = ? WHERE 管理１ = ? AND 管理２ = ? AND 頁番号 = ? AND 値番号 = ?";
+        const std::string insert = "INSERT INTO " + table + " (管理１, 管理２, 頁番号, 値番号, 値) VALUES (?, ?, ?, ?, ?)";
+        for (const auto& [k, v] : now) {
+            const auto was = before.find(k);
+            if (was == before.end()) db.execute(insert, {name, number, k.first, k.second, v});
+            else if (!sameNumber(was->second, v)) db.execute(update, {v, name, number, k.first, k.second});
+        }
+    };
+    rows(layout.valueTable, c.values, stored.values);
+    rows(layout.codeTable, c.codes, stored.codes);
+}
+
+// A land's values of a page; `held` keeps them when read here.
+const store::PageValues* loadLand(OpenFiles& files, const std::string& file, const std::string& land,
+                                  store::LoadedPage& held) {
+    if (files.reader) return files.reader(file, land);
     dao::Database* db = files.get(file);
-    if (!db) return std::nullopt;
-    auto page = store::loadPage(*db, land);
-    if (!page.found) return std::nullopt;
-    return page;
+    if (!db) return nullptr;
+    held = store::loadPage(*db, land);
+    return held.found ? &held.values : nullptr;
 }
 
 void sync(OpenFiles& files, const char* sheetFile, const SheetNumbers& at, const char* incomeFile,
           const std::string& land) {
-    const auto sheet = loadLand(files, sheetFile, land);
+    store::LoadedPage sheetHeld, incomeHeld;
+    const store::PageValues* sheet = loadLand(files, sheetFile, land, sheetHeld);
     if (!sheet) return;
-    const auto& sv = sheet->values;
+    const auto& sv = *sheet;
     auto text = [&](int n) { return KELMAR::TrimBlanks(sv.text({1, double(n)})); };
     const auto zone = translate(zoneClasses(), text(at.zoneClass));
     const auto use = translate(useDistricts(), text(at.useDistrict));
@@ -150,16 +204,25 @@ void sync(OpenFiles& files, const char* sheetFile, const SheetNumbers& at, const
     auto number = [&](int n) { return sv.number({1, double(n)}); };
     const double area = number(at.area);
 
-    const auto income = loadLand(files, incomeFile, land);
+    const store::PageValues* income = loadLand(files, incomeFile, land, incomeHeld);
     if (!income) return;
-    const cases::CaseKey key{income->values.text({1, 1}), income->values.number({1, 1})};
+    const cases::CaseKey key{income->text({1, 1}), income->number({1, 1})};
 
     dao::Database* master = files.master();
     if (!master) return;
     auto& db = *master;
     const auto& layout = cases::directMethodLayout();
+    files.lastKnown = false;
+    files.last.reset();
     auto stored = cases::readFlatCase(db, layout, key);
-    if (!stored || stored->text("宅地番号", false) != land) return;
+    if (!stored || stored->text("宅地番号", false) != land) {
+        if (files.run) {
+            files.lastKnown = true;
+            files.lastKey = key;
+            files.last = std::move(stored);
+        }
+        return;
+    }
     auto value = [&](double p, double n) { return stored->value(p, n).value_or(0.0); };
 
     cases::FlatCase c;
@@ -201,7 +264,7 @@ void sync(OpenFiles& files, const char* sheetFile, const SheetNumbers& at, const
         // The land's rows all or none, inside the run's transaction.
         db.execute("SAVEPOINT land");
         try {
-            cases::writeFlatCase(db, layout, c, written);
+            writeOver(db, layout, *stored, c, written);
             db.execute("RELEASE land");
         } catch (...) {
             try {
@@ -211,11 +274,18 @@ void sync(OpenFiles& files, const char* sheetFile, const SheetNumbers& at, const
             }
             throw;
         }
+        // What a fresh read would give now: the stored record with this land's rows over it.
+        for (const std::string& name : written) stored->fields[name] = c.fields[name];
+        for (const auto& [k, v] : c.values) stored->values[k] = v;
+        for (const auto& [k, v] : c.codes) stored->codes[k] = v;
+        files.lastKnown = true;
+        files.lastKey = key;
+        files.last = std::move(stored);
         return;
     }
     db.beginTrans();
     try {
-        cases::writeFlatCase(db, layout, c, written);
+        writeOver(db, layout, *stored, c, written);
         db.commitTrans();
     } catch (...) {
         db.rollback();
@@ -262,7 +332,14 @@ ChokusetsuSyncRun::~ChokusetsuSyncRun() {
 }
 
 void ChokusetsuSyncRun::FromSheet(int sheet, const std::string& land) { master_sync::sync(*files_, sheet, land); }
+void ChokusetsuSyncRun::ReadPagesThrough(PageReader reader) { files_->reader = std::move(reader); }
 dao::Database* ChokusetsuSyncRun::Master() { return files_->master(); }
+bool ChokusetsuSyncRun::Record(const std::string& name, double number, const cases::FlatCase*& record) const {
+    record = nullptr;
+    if (!files_->lastKnown || files_->lastKey.name != name || files_->lastKey.number != number) return false;
+    if (files_->last) record = &*files_->last;
+    return true;
+}
 void ChokusetsuSyncRun::Finish() { files_->finish(); }
 
 void SyncChokusetsuFromH1(const std::string& land) { master_sync::syncOne(1, land); }

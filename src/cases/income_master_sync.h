@@ -5,12 +5,19 @@
 // nothing.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace dao {
 class Database;
+}
+namespace cases {
+struct FlatCase;
+}
+namespace store {
+struct PageValues;
 }
 
 namespace SO_KEISAN {
@@ -36,9 +43,18 @@ public:
     ChokusetsuSyncRun(const ChokusetsuSyncRun&) = delete;
     ChokusetsuSyncRun& operator=(const ChokusetsuSyncRun&) = delete;
     void FromSheet(int sheet, const std::string& standardLandNumber);
+    // A caller that has read the lands' survey sheets and income pages already hands them over
+    // (file name as "SO_H1.MDB", land; nullptr when the file or the land is missing) instead of the
+    // run reading them again.
+    using PageReader = std::function<const store::PageValues*(const std::string& file, const std::string& land)>;
+    void ReadPagesThrough(PageReader reader);
     // The run's connection to "Qv_SO_S01.MDB" (nullptr when missing): reads during the run go
     // through it to see what the run wrote.
     dao::Database* Master();
+    // The master the last FromSheet looked up under (name, number), as it stands after that land's
+    // write: true when the run read it (record nullptr when the file has no such master), so the
+    // caller need not read it again.
+    bool Record(const std::string& name, double number, const cases::FlatCase*& record) const;
     void Finish();
 
 private:

@@ -123,4 +123,49 @@ TEST_F(IncomeMasterSync, TypedRatiosAndForeignMastersAreLeftAlone) {
     SO_KEISAN::SyncChokusetsuForLandKind(4, "L-1");                 // no sync for other kinds
 }
 
+// A run over several lands: a land whose write fails is rolled back alone, the lands before and after
+// it are committed; the record the run hands on equals a fresh read of the master.
+TEST_F(IncomeMasterSync, RunRollsBackOnlyTheFailingLand) {
+    store::PageValues sheet;
+    sheet.texts[{1, 27}] = "市街化";
+    sheet.numbers[{1, 9}] = 150;
+    for (const char* land : {"L-2", "L-3"}) putPage("SO_H1", land, sheet);
+    adopt("L-2", "B", 2);
+    adopt("L-3", "C", 3);
+    putDirectMaster("M", 1, 1, "L-1", {{P{3, 11}, 1'000'000}, {P{1, 17}, 1}});
+    putDirectMaster("B", 2, 1, "L-2", {{P{1, 17}, 2}});
+    putDirectMaster("C", 3, 1, "L-3", {{P{1, 17}, 3}});
+    {
+        auto db = dao::Database::open(inFile("Qv_SO_S01.MDB"));
+        for (const char* when : {"INSERT", "UPDATE"})
+            db.execute(std::string("CREATE TRIGGER refuse_b_") + when + " BEFORE " + when +
+                       " ON 直接法２ WHEN NEW.管理１ = 'B' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    {
+        SO_KEISAN::ChokusetsuSyncRun run;
+        run.FromSheet(1, "L-1");
+        const cases::FlatCase* known = nullptr;
+        ASSERT_TRUE(run.Record("M", 1, known));
+        ASSERT_NE(known, nullptr);
+        const auto fresh = cases::readFlatCase(*run.Master(), cases::directMethodLayout(), {"M", 1});
+        ASSERT_TRUE(fresh);
+        EXPECT_EQ(known->fields, fresh->fields);
+        EXPECT_EQ(known->values, fresh->values);
+        EXPECT_EQ(known->codes, fresh->codes);
+        EXPECT_FALSE(run.Record("M", 2, known));
+
+        EXPECT_THROW(run.FromSheet(1, "L-2"), std::exception);
+        EXPECT_FALSE(run.Record("B", 2, known));
+        run.FromSheet(1, "L-3");
+    }  // left without Finish: what the run wrote is committed
+    EXPECT_EQ(master("M", 1).value(1, 17), 120);
+    EXPECT_EQ(master("M", 1).text("区域区分"), "市街化区域");
+    const auto b = master("B", 2);
+    EXPECT_EQ(b.value(1, 17), 2);  // its fields were written before the refusal and are undone too
+    EXPECT_EQ(b.text("区域区分"), "");
+    EXPECT_FALSE(b.code(1, 9));
+    EXPECT_EQ(master("C", 3).value(1, 17), 150);
+    EXPECT_EQ(master("C", 3).text("区域区分"), "市街化区域");
+}
+
 }  // namespace

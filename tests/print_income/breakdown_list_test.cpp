@@ -181,3 +181,60 @@ TEST_F(BreakdownList, TenTickedRowsPrintOnTwoPagesWithTheirSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list longer than a screen: the first rows are complete (values, kept prices, ratios, ticks) when
+// they are shown, the rest follow, and the whole list equals the one the routines build one by one.
+TEST_F(BreakdownList, LongListShowsACompleteFirstScreenFirst) {
+    addLand(1, "A-1", 1);
+    addLand(2, "B-1", 2);
+    const int records = SO_TOOL_02::kFirstScreenRows + 7;
+    for (int i = 1; i <= records; ++i) {
+        const std::string name = "R" + std::to_string(100 + i);
+        // Sorted by 市区町村 (1, 3) first, then land and the numbers: not the file's order.
+        record(name, i, i % 2 ? "A-1" : "B-1", "ＲＣ",
+               {{{1, 3}, double((records - i) % 5)}, {{1, 4}, double(i % 3)}, {{1, 17}, 200}, {{1, 13}, 400.0 + i},
+                {{6, 10}, 1000.0 * i}, {{3, 11}, 120000}, {{3, 809}, 300}});
+        if (i % 4 == 0) saved(name, i, "商業", "", 500.0 * i);
+    }
+    {
+        dao::Database db = dao::Database::open(folder() + "/SO_TOOL_02.MDB");
+        db.execute("INSERT INTO 収益価格算定内訳一覧表１ (頁番号, 区分) VALUES (1, 2)");
+    }
+    list = &ui.load<SO_TOOL_02>();
+    auto texts = [&](int fromRow, int toRow) {
+        std::vector<std::string> out;
+        for (int r = fromRow; r <= toRow; ++r)
+            for (int c = 1; c <= SO_TOOL_02::kCols; ++c) out.push_back(list->vaSpread1.GetText(c, r));
+        return out;
+    };
+    int shownRows = 0;
+    std::vector<std::string> firstScreen;
+    list->onFirstScreen = [&](int rows) {
+        shownRows = rows;
+        firstScreen = texts(1, rows);
+        EXPECT_EQ(list->vaSpread1.GetText(28, rows + 1), "") << "the rest is read after the first screen";
+    };
+    list->Show();
+    ASSERT_EQ(shownRows, SO_TOOL_02::kFirstScreenRows);
+    ASSERT_EQ(list->vaSpread1.MaxRows(), records);
+    EXPECT_EQ(texts(1, shownRows), firstScreen) << "the first screen is already as it ends";
+    for (int r = 2; r <= records; ++r) EXPECT_LE(list->number(34, r - 1), list->number(34, r)) << r;
+    int ticked = 0, prices = 0;
+    for (int r = 1; r <= records; ++r) {
+        ticked += list->vaSpread1.GetText(1, r) == "1";
+        prices += !list->vaSpread1.GetText(31, r).empty();
+        EXPECT_FALSE(list->vaSpread1.GetText(28, r).empty()) << r;
+    }
+    EXPECT_EQ(ticked, records / 2) << "商業地 restored with the header ticks the rows of B-1";
+    EXPECT_EQ(prices, records / 4);
+
+    const std::vector<std::string> whole = texts(1, records);
+    list->LOAD_DATA();
+    list->SO_TOOL_02_LOAD(0);
+    list->LOAD_SO_01();
+    EXPECT_EQ(texts(1, records), whole);
+}
+
+}  // namespace

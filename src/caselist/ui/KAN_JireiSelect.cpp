@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "caselist/adopted_slots.h"
@@ -691,9 +692,13 @@ int KAN_JireiSelect::colourAdopted(const std::string& kind, forms::Grid& grid, c
     for (const caselist::AdoptionPage* p : caselist::adoptionPages(kind, caselist::ReadsMark)) {
         SelectDbFile page(folder + p->file);
         if (!page.ok) continue;
-        for (const caselist::Adoption& a : caselist::readAdoptions(page.db, *p)) {
+        // Read without the query's sort and duplicate pass in the Japanese collation; a land naming a
+        // case in two slots is counted once here.
+        std::set<std::tuple<std::string, std::string, double, std::string>> seen;
+        for (const caselist::Adoption& a : caselist::readAdoptions(page.db, *p, 0, false)) {
             if (!own.empty() && a.land == own) continue;
-            if (registry.registered(a.land)) colour(a.name, a.number);
+            if (!registry.registered(a.land) || !seen.emplace(a.land, a.name, a.number, a.cls).second) continue;
+            colour(a.name, a.number);
         }
     }
     return coloured;

@@ -1,6 +1,7 @@
 // The tool bar of the case list window: the tools, which of them a kind offers, and Tool_Menu.
 #include <cstdlib>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -139,7 +140,9 @@ bool isTicked(const forms::Grid& g, int row) {
 // A cell as a spreadsheet pastes it back into one cell: a text holding a tab, a line break or a
 // leading double quote is quoted, inner quotes doubled.
 void appendCell(std::string& out, const std::string& cell) {
-    if (cell.find_first_of("\t\r\n") == std::string::npos && (cell.empty() || cell.front() != '"')) {
+    bool plain = cell.empty() || cell.front() != '"';
+    for (std::size_t i = 0; plain && i < cell.size(); ++i) plain = cell[i] != '\t' && cell[i] != '\r' && cell[i] != '\n';
+    if (plain) {
         out += cell;
         return;
     }
@@ -152,7 +155,8 @@ void appendCell(std::string& out, const std::string& cell) {
 }
 
 // Whole numbers as the list writes them ("-1234"): formatted without a round trip through a double.
-bool plainInteger(const std::string& v) {
+bool plainInteger(std::string_view v) {
+    if (v.empty()) return false;
     std::size_t i = v[0] == '-' ? 1 : 0;
     if (i == v.size() || v.size() > 15 || (v[i] == '0' && v.size() > i + 1)) return false;
     for (; i < v.size(); ++i)
@@ -160,14 +164,14 @@ bool plainInteger(const std::string& v) {
     return v != "-0";
 }
 
-std::string grouped(const std::string& v) {
+// A plain integer appended with thousands separators.
+void appendGrouped(std::string& out, std::string_view v) {
     const std::size_t sign = v[0] == '-' ? 1 : 0, n = v.size() - sign;
-    std::string out = v.substr(0, sign);
+    out.append(v.substr(0, sign));
     for (std::size_t i = 0; i < n; ++i) {
         if (i && (n - i) % 3 == 0) out += ',';
         out += v[sign + i];
     }
-    return out;
 }
 
 // The cases of the kind that registered lands adopt, by every reader of the slot table, so that a
@@ -423,31 +427,44 @@ void KAN_JireiIchiran::CopyListToClipboard() {
         }
         if (k.kind == 1 || k.kind == 2) k.sep = vaSpread1.cellLong(c, 1, forms::CellProp::FloatSeparator) != 0;
     }
-    auto shown = [&](int c, int r) {
+    // Each cell appended as the list shows it in one pass: a number the list stored in its column's
+    // form ("-1234", "12.50") only gains its separators; anything else goes the long way.
+    auto appendShown = [&](int c, int r) {
         const Col& k = col[static_cast<std::size_t>(c)];
-        if (k.kind == 3) return vaSpread1.displayText(c, r);
-        std::string v = vaSpread1.GetText(c, r);
-        if (k.kind == 0 || v.empty()) return v;
+        if (k.kind == 3) return appendCell(text, vaSpread1.displayText(c, r));
+        const std::string v = vaSpread1.GetText(c, r);
+        if (v.empty()) return;
+        if (k.kind == 0) return appendCell(text, v);
         if (k.kind == 1) {
             const std::size_t dot = v.find('.');
-            const std::string whole = v.substr(0, dot);
-            const std::string frac = dot == std::string::npos ? std::string() : v.substr(dot + 1);
+            const std::string_view whole = std::string_view(v).substr(0, dot);
+            const std::string_view frac = dot == std::string::npos ? std::string_view() : std::string_view(v).substr(dot + 1);
             if (plainInteger(whole) && frac.size() <= static_cast<std::size_t>(k.places) &&
-                frac.find_first_not_of("0123456789") == std::string::npos) {
-                std::string out = k.sep ? grouped(whole) : whole;
-                if (k.places > 0) out += "." + frac + std::string(static_cast<std::size_t>(k.places) - frac.size(), '0');
-                return out;
+                frac.find_first_not_of("0123456789") == std::string_view::npos) {
+                if (k.sep) appendGrouped(text, whole);
+                else text.append(whole);
+                if (k.places > 0) {
+                    text += '.';
+                    text.append(frac);
+                    text.append(static_cast<std::size_t>(k.places) - frac.size(), '0');
+                }
+                return;
             }
         }
         char* end = nullptr;
         const double d = std::strtod(v.c_str(), &end);
-        if (end == v.c_str()) return v;
-        return forms::formatNumber(d, k.places, k.sep) + (k.kind == 2 ? "%" : "");
+        if (end == v.c_str()) return appendCell(text, v);
+        appendCell(text, forms::formatNumber(d, k.places, k.sep) + (k.kind == 2 ? "%" : ""));
     };
-    for (int r = 0; r <= rows; ++r) {
+    for (int c = 2; c <= cols; ++c) {
+        if (c > 2) text += '\t';
+        appendCell(text, vaSpread1.GetText(c, 0));
+    }
+    text += "\r\n";
+    for (int r = 1; r <= rows; ++r) {
         for (int c = 2; c <= cols; ++c) {
             if (c > 2) text += '\t';
-            appendCell(text, r == 0 ? vaSpread1.GetText(c, 0) : shown(c, r));
+            appendShown(c, r);
         }
         text += "\r\n";
     }

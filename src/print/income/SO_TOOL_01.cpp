@@ -6,6 +6,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "cases/case_db.h"
 #include "cases/flat_layouts.h"
@@ -23,6 +24,7 @@
 #include "output/print_settings.h"
 #include "output/printer_opt.h"
 #include "platform/dao/database.h"
+#include "platform/dao/names.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
@@ -32,6 +34,7 @@
 #include "store/page_databases.h"
 #include "store/page_values.h"
 #include "store/registry.h"
+#include "store/transaction.h"
 
 namespace {
 namespace tool01 {
@@ -107,44 +110,122 @@ std::map<std::string, std::unique_ptr<dao::Database>>& openPages() {
     static std::map<std::string, std::unique_ptr<dao::Database>> pages;
     return pages;
 }
+// Each land's values of a page read once per refresh: the survey sheets and the income page are
+// read again by the sync of the adopted records, which takes them from here.
+std::map<std::pair<std::string, std::string>, std::optional<store::PageValues>>& readPages() {
+    static std::map<std::pair<std::string, std::string>, std::optional<store::PageValues>> pages;
+    return pages;
+}
 struct PagesOfOneRefresh {
-    ~PagesOfOneRefresh() { openPages().clear(); }
+    ~PagesOfOneRefresh() {
+        openPages().clear();
+        readPages().clear();
+    }
 };
 
-// One land's values of a page database; nothing when the file or the land is missing.
-std::optional<store::PageValues> landValues(const std::string& file, const std::string& land) {
+// One land's values of a page database; nullptr when the file or the land is missing. The values
+// stay until the refresh ends.
+const store::PageValues* landValues(const std::string& file, const std::string& land) {
+    if (land.empty()) return nullptr;
+    auto [at, added] = readPages().try_emplace({file, land});
+    if (!added) return at->second ? &*at->second : nullptr;
     const std::string path = store::valuationFilePath(file);
-    if (land.empty()) return std::nullopt;
     auto& open = openPages()[file];
     if (!open) {
         if (!QvGlobal::FileExists(path)) {
             openPages().erase(file);
-            return std::nullopt;
+            return nullptr;
         }
         open = std::make_unique<dao::Database>(dao::Database::open(path));
     }
     store::LoadedPage p = store::loadPage(*open, land);
-    if (!p.found) return std::nullopt;
-    return std::move(p.values);
+    if (!p.found) return nullptr;
+    at->second = std::move(p.values);
+    return &*at->second;
 }
 
 // A direct-method record as stored; the master is opened once per refresh like the pages, and read
 // through the sync's own connection while a sync runs so that its rows are seen before its commit.
-std::optional<cases::FlatCase> masterRecord(SO_KEISAN::ChokusetsuSyncRun* sync, const std::string& name, double number) {
+// The record the sync has just read and written for a land is taken as it is, not read again.
+struct MasterRecord {
+    std::optional<cases::FlatCase> owned;
+    const cases::FlatCase* known = nullptr;  // the sync's, when it knows the master
+    const cases::FlatCase* get() const { return owned ? &*owned : known; }
+    explicit operator bool() const { return get() != nullptr; }
+    const cases::FlatCase* operator->() const { return get(); }
+};
+MasterRecord masterRecord(SO_KEISAN::ChokusetsuSyncRun* sync, const std::string& name, double number) {
+    MasterRecord m;
+    auto read = [&](dao::Database& db) { m.owned = cases::readFlatCase(db, cases::directMethodLayout(), {name, number}); };
     if (sync) {
-        if (dao::Database* db = sync->Master()) return cases::readFlatCase(*db, cases::directMethodLayout(), {name, number});
-        return std::nullopt;
+        if (sync->Record(name, number, m.known)) return m;
+        if (dao::Database* db = sync->Master()) read(*db);
+        return m;
     }
     const std::string path = store::valuationFilePath("Qv_SO_S01.MDB");
     auto& open = openPages()["Qv_SO_S01.MDB"];
     if (!open) {
         if (!QvGlobal::FileExists(path)) {
             openPages().erase("Qv_SO_S01.MDB");
-            return std::nullopt;
+            return m;
         }
         open = std::make_unique<dao::Database>(dao::Database::open(path));
     }
-    return cases::readFlatCase(*open, cases::directMethodLayout(), {name, number});
+    read(*open);
+    return m;
+}
+
+// Keys as the file compares them (without regard to width and letter case).
+struct FileKeyLess {
+    bool operator()(const std::string& a, const std::string& b) const { return dao::compareJapanese(a, b) < 0; }
+};
+
+// The list's rows saved as store::savePages would save them (a head row per land, then every value),
+// in one transaction, but a value the file already holds is not written again and the rest are one
+// cached statement each: the file is read once up front instead of a seek per cell.
+void saveChangedRows(dao::Database& db, const std::map<std::string, store::PageValues>& lands) {
+    using Stored = std::map<std::string, std::map<store::ValueKey, dao::Variant>, FileKeyLess>;
+    auto readAll = [&](const char* table) {
+        Stored out;
+        for (auto rs = db.openRecordset(std::string("SELECT 標準地番号, 頁番号, 値番号, 値 FROM ") + table); !rs.Eof(); rs.MoveNext())
+            out[rs[0].toText()][{rs[1].toDouble(), rs[2].toDouble()}] = rs[3].value();
+        return out;
+    };
+    store::Transaction t(db);
+    const Stored numbers = readAll("実数テーブル"), memos = readAll("メモテーブル");
+    std::set<std::string, FileKeyLess> heads;
+    for (auto rs = db.openRecordset("SELECT 標準地番号 FROM 主テーブル"); !rs.Eof(); rs.MoveNext()) heads.insert(rs[0].toText());
+    auto head = db.openTable("主テーブル", "IDX1");
+    auto write = [&](const char* table, const Stored& stored, const dao::Variant& land, const store::ValueKey& k,
+                     const dao::Variant& v) {
+        const std::string where = " WHERE 標準地番号 = ? AND 頁番号 = ? AND 値番号 = ?";
+        const auto rows = stored.find(land.toText());
+        const auto was = rows == stored.end() ? nullptr : [&]() -> const dao::Variant* {
+            const auto it = rows->second.find(k);
+            return it == rows->second.end() ? nullptr : &it->second;
+        }();
+        if (!was) {
+            db.execute(std::string("INSERT INTO ") + table + " (標準地番号, 頁番号, 値番号, 値) VALUES (?, ?, ?, ?)",
+                       {land, k.group, k.index, v});
+        } else if (!(*was == v)) {
+            db.execute(std::string("UPDATE ") + table + " SET 値 = ?" + where, {v, land, k.group, k.index});
+        }
+    };
+    for (const auto& [number, values] : lands) {
+        if (rtrim(number).empty()) continue;
+        const dao::Variant land(number);
+        if (!heads.count(number)) {
+            head.Seek("=", {land});
+            if (head.NoMatch()) head.AddNew();
+            else head.Edit();
+            head["標準地番号"] = land;
+            head.Update();
+            heads.insert(number);
+        }
+        for (const auto& [k, v] : values.numbers) write("実数テーブル", numbers, land, k, v ? dao::Variant(*v) : dao::Variant(dao::Null));
+        for (const auto& [k, v] : values.memos) write("メモテーブル", memos, land, k, v ? dao::Variant(*v) : dao::Variant(dao::Null));
+    }
+    t.commit();
 }
 
 bool pageExists(const char* file) { return QvGlobal::FileExists(store::valuationFilePath(file)); }
@@ -364,6 +445,7 @@ void SO_TOOL_01::GET_SO_04() {
     forms::Grid& g = grid();
     // The survey sheets and the master opened once for all lands, not once a land.
     SO_KEISAN::ChokusetsuSyncRun sync;
+    sync.ReadPagesThrough(landValues);
     sync_ = &sync;
     struct Clear {
         SO_KEISAN::ChokusetsuSyncRun*& p;
@@ -390,7 +472,7 @@ void SO_TOOL_01::GET_SO_04() {
 
 void SO_TOOL_01::GET_Qv_SO_S01(const std::string& name, double number, int col) {
     if (trim(name).empty() && number == 0) return;
-    const std::optional<cases::FlatCase> rec = masterRecord(sync_, name, number);
+    const MasterRecord rec = masterRecord(sync_, name, number);
     if (!rec) return;
     auto value = [&](double p, double n) { return rec->value(p, n).value_or(0); };
     forms::Grid& g = grid();
@@ -415,7 +497,7 @@ void SO_TOOL_01::GET_Qv_SO_S01(const std::string& name, double number, int col) 
 }
 
 void SO_TOOL_01::GetFloorRatios(const std::string& name, double number, int col) {
-    const std::optional<cases::FlatCase> rec = masterRecord(sync_, name, number);
+    const MasterRecord rec = masterRecord(sync_, name, number);
     if (!rec) return;
     auto value = [&](double p, double n) { return rec->value(p, n).value_or(0); };
     static const char* const kClasses[] = {"", "算出区分１", "算出区分２", "算出区分３", "算出区分４", "算出区分５"};
@@ -495,7 +577,7 @@ bool SO_TOOL_01::DATA_PUT() {
     try {
         dao::Database db = dao::Database::open(path);
         // Every land's rows or none of them.
-        store::savePages(db, lands);
+        saveChangedRows(db, lands);
     } catch (const std::exception& e) {
         forms::MsgBox("価格・想定建物一覧を保存できません。" + std::string(e.what()), forms::vbExclamation);
         return false;

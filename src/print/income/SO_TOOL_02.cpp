@@ -5,6 +5,8 @@
 #include <exception>
 #include <map>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "cases/flat_store.h"
 #include "cases/ui/income_cards.h"
@@ -162,9 +164,19 @@ SO_TOOL_02::SO_TOOL_02() : Form("SO_TOOL_02", "収益価格算定内訳一覧表
     onActivate = [this] {
         if (activated_) return;
         activated_ = true;
-        LOAD_DATA();
-        SO_TOOL_02_LOAD(0);
-        LOAD_SO_01();
+        // A long list shows its first screen, complete, before the rest of the rows are read.
+        int shown = 0;
+        loadRows([this, &shown](int rows) {
+            shown = rows;
+            applySaved(0, 1, rows, true);
+            LOAD_SO_01();
+        });
+        if (shown > 0) {
+            applySaved(0, shown + 1, vaSpread1.MaxRows(), false);
+        } else {
+            SO_TOOL_02_LOAD(0);
+            LOAD_SO_01();
+        }
         vaSpread1.setActiveCell(0, 0);
     };
     onUnload = [this] {
@@ -189,7 +201,33 @@ int SO_TOOL_02::chosenOption() const {
     return -1;
 }
 
-void SO_TOOL_02::LOAD_DATA() {
+void SO_TOOL_02::LOAD_DATA() { loadRows(nullptr); }
+
+namespace {
+namespace tool02 {
+
+// The record's values of the given sources as one row each: a left join on the value tables' key
+// per value, so each is an index seek rather than a pass over every record's rows.
+std::string joinedValues(const std::vector<const Source*>& sources, const std::string& where) {
+    std::string cols, joins;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const Source& s = *sources[i];
+        const std::string a = "v" + std::to_string(i);
+        cols += ", " + a + ".値";
+        joins += std::string(" LEFT JOIN ") + (s.table == 2 ? "直接法２ " : "直接法３ ") + a + " ON " + a + ".管理１ = m.管理１ AND " + a +
+                 ".管理２ = m.管理２ AND " + a + ".頁番号 = " + std::to_string(s.page) + " AND " + a +
+                 ".値番号 = " + std::to_string(s.value);
+    }
+    return "SELECT m.管理１, m.管理２, m.宅地番号, m.構造１, m.構造２" + cols + " FROM 直接法１ m" + joins + where + " ORDER BY m.rowid";
+}
+
+// The columns the rows are sorted by (34, 4, 5, 6) are read first, the rest after the sort.
+bool sortSource(const Source& s) { return s.col == 34 || s.col == 4 || s.col == 5 || s.col == 6; }
+
+}  // namespace tool02
+}  // namespace
+
+void SO_TOOL_02::loadRows(const std::function<void(int rows)>& firstScreen) {
     const std::string path = store::valuationFilePath("Qv_SO_S01.MDB");
     if (!QvGlobal::FileExists(path)) {
         forms::Beep();
@@ -197,64 +235,104 @@ void SO_TOOL_02::LOAD_DATA() {
         return;
     }
     dao::Database db = dao::Database::open(path);
-    struct Record {
-        std::string name, land, structure1, structure2;
-        double number;
-    };
-    std::vector<Record> records;
-    for (auto rs = db.openRecordset("SELECT 管理１, 管理２, 宅地番号, 構造１, 構造２ FROM 直接法１ ORDER BY rowid"); !rs.Eof();
-         rs.MoveNext())
-        records.push_back({trimmedRight(rs["管理１"].toText()), trimmedRight(rs["宅地番号"].toText()), trimmedRight(rs["構造１"].toText()),
-                           trimmedRight(rs["構造２"].toText()), rs["管理２"].isNull() ? 0 : rs["管理２"].toDouble()});
-    if (records.empty()) {
-        forms::Beep();
-        forms::MsgBox("対象データが存在しません！", forms::vbExclamation);
-        return;
-    }
-    // One query per value table for the values the list shows, instead of a seek per cell.
-    std::map<std::tuple<std::string, double, int, int, int>, double> values;
-    for (int table : {2, 3}) {
-        std::string where;
-        for (const Source& s : kSources)
-            if (s.table == table)
-                where += std::string(where.empty() ? "" : " OR ") + "(頁番号 = " + std::to_string(s.page) +
-                         " AND 値番号 = " + std::to_string(s.value) + ")";
-        const std::string sql = std::string("SELECT 管理１, 管理２, 頁番号, 値番号, 値 FROM ") +
-                                (table == 2 ? "直接法２" : "直接法３") + " WHERE " + where;
-        for (auto rs = db.openRecordset(sql); !rs.Eof(); rs.MoveNext()) {
-            if (rs["値"].isNull()) continue;
-            values[{trimmedRight(rs["管理１"].toText()), rs["管理２"].toDouble(), table, rs["頁番号"].toInt(),
-                    rs["値番号"].toInt()}] = rs["値"].toDouble();
-        }
-    }
+    std::vector<const Source*> sortSources, restSources;
+    for (const Source& s : kSources) (sortSource(s) ? sortSources : restSources).push_back(&s);
     forms::Grid& g = vaSpread1;
-    g.setMaxRows(0);
-    g.setMaxRows(static_cast<int>(records.size()));
-    for (int r = 1; r <= g.MaxRows(); ++r) {
-        const Record& rec = records[r - 1];
-        g.setCellProp(1, r, forms::CellProp::CellType, long(forms::CellTypeCheckBox));
-        for (int c = 4; c <= kCols; ++c)
-            if (c != 10 && c != 13 && c != 32) g.setCellProp(c, r, forms::CellProp::HAlign, 1L);  // numbers to the right
-        g.SetText(32, r, rec.name);
-        g.SetText(33, r, numberText(rec.number));
-        g.SetText(3, r, rec.land);
-        g.SetText(10, r, rec.structure1);
-        g.SetText(13, r, rec.structure2);
-        for (const Source& s : kSources) {
-            const auto it = values.find({rec.name, rec.number, s.table, s.page, s.value});
-            if (it != values.end()) g.SetText(s.col, r, numberText(it->second));
+    const bool redraw = g.ReDraw();
+    g.setReDraw(false);
+    struct Restore {
+        forms::Grid& g;
+        bool on;
+        ~Restore() { g.setReDraw(on); }
+    } restore{g, redraw};
+    // Every record with the columns it is sorted by, in the file's order; sorted as the list is.
+    int n = 0;
+    {
+        auto rs = db.openRecordset(joinedValues(sortSources, ""));
+        std::vector<std::vector<dao::Variant>> records;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            std::vector<dao::Variant> row;
+            for (int i = 0; i < 5 + static_cast<int>(sortSources.size()); ++i) row.push_back(rs[i].value());
+            records.push_back(std::move(row));
+        }
+        if (records.empty()) {
+            forms::Beep();
+            forms::MsgBox("対象データが存在しません！", forms::vbExclamation);
+            return;
+        }
+        n = static_cast<int>(records.size());
+        g.setMaxRows(0);
+        g.setMaxRows(n);
+        for (int r = 1; r <= n; ++r) {
+            const auto& rec = records[static_cast<std::size_t>(r - 1)];
+            g.SetText(32, r, trimmedRight(rec[0].isNull() ? std::string() : rec[0].toText()));
+            g.SetText(33, r, numberText(rec[1].isNull() ? 0 : rec[1].toDouble()));
+            g.SetText(3, r, trimmedRight(rec[2].isNull() ? std::string() : rec[2].toText()));
+            g.SetText(10, r, trimmedRight(rec[3].isNull() ? std::string() : rec[3].toText()));
+            g.SetText(13, r, trimmedRight(rec[4].isNull() ? std::string() : rec[4].toText()));
+            for (std::size_t i = 0; i < sortSources.size(); ++i)
+                if (!rec[5 + i].isNull()) g.SetText(sortSources[i]->col, r, numberText(rec[5 + i].toDouble()));
         }
     }
-    g.sortRows(1, g.MaxRows(), {34, 3, 4, 5, 6, 32, 33});
+    g.sortRows(1, n, {34, 3, 4, 5, 6, 32, 33});
+    // Every row has the same cell settings, so they are given after the sort, first screen first.
+    auto cellSettings = [&](int from, int to) {
+        for (int r = from; r <= to; ++r) {
+            g.setCellProp(1, r, forms::CellProp::CellType, long(forms::CellTypeCheckBox));
+            for (int c = 4; c <= kCols; ++c)
+                if (c != 10 && c != 13 && c != 32) g.setCellProp(c, r, forms::CellProp::HAlign, 1L);  // numbers to the right
+        }
+    };
+    // The other values by key: the first screen's rows, shown, then the rest.
+    std::unordered_map<std::string, int> rowOfKey;
+    auto keyText = [](const std::string& name, const std::string& number) { return name + '\t' + number; };
+    for (int r = 1; r <= n; ++r) rowOfKey.emplace(keyText(g.GetText(32, r), g.GetText(33, r)), r);
+    auto fill = [&](const std::string& where, const std::vector<dao::Variant>& params, int fromRow) {
+        auto rs = db.openRecordset(joinedValues(restSources, where), params);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const std::string name = trimmedRight(rs[0].isNull() ? std::string() : rs[0].toText());
+            const auto at = rowOfKey.find(keyText(name, numberText(rs[1].isNull() ? 0 : rs[1].toDouble())));
+            if (at == rowOfKey.end() || at->second < fromRow) continue;
+            for (std::size_t i = 0; i < restSources.size(); ++i)
+                if (!rs[5 + static_cast<int>(i)].isNull())
+                    g.SetText(restSources[i]->col, at->second, numberText(rs[5 + static_cast<int>(i)].toDouble()));
+        }
+    };
+    int first = 0;
+    if (firstScreen && n > kFirstScreenRows) {
+        first = kFirstScreenRows;
+        std::string where;
+        std::vector<dao::Variant> params;
+        for (int r = 1; r <= first; ++r) {
+            where += std::string(where.empty() ? " WHERE " : " OR ") + "(m.管理１ = ? AND m.管理２ = ?)";
+            params.emplace_back(g.GetText(32, r));
+            params.emplace_back(number(33, r));
+        }
+        cellSettings(1, first);
+        fill(where, params, 1);
+        kindRows_ = first;  // a category restored with the header ticks these rows; the rest come later
+        firstScreen(first);
+        kindRows_ = 0;
+        if (redraw) {
+            g.setReDraw(true);
+            forms::DoEvents();
+            g.setReDraw(false);
+        }
+        if (onFirstScreen) onFirstScreen(first);
+    }
+    cellSettings(first + 1, n);
+    fill("", {}, first + 1);
 }
 
-void SO_TOOL_02::LOAD_SO_02() {
+void SO_TOOL_02::LOAD_SO_02() { landKindWords(1, vaSpread1.MaxRows()); }
+
+void SO_TOOL_02::landKindWords(int from, int to) {
     const std::string path = store::valuationFilePath("SO_02.MDB");
     if (!QvGlobal::FileExists(path)) return;
     dao::Database db = dao::Database::open(path);
     auto rs = db.openTable("主テーブル", "IDX1");
     static const char* const kWords[] = {"", "住宅", "商業", "工業", "大工", "大工", "ｺﾞﾙﾌ"};
-    for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
+    for (int r = from; r <= to; ++r) {
         rs.Seek("=", {vaSpread1.GetText(3, r)});
         if (rs.NoMatch()) continue;
         const int kind = rs["宅地区分"].isNull() ? 0 : rs["宅地区分"].toInt();
@@ -262,13 +340,15 @@ void SO_TOOL_02::LOAD_SO_02() {
     }
 }
 
-void SO_TOOL_02::KUBUN_CHAK() {
+void SO_TOOL_02::KUBUN_CHAK() { markKinds(1, kindRows_ > 0 ? kindRows_ : vaSpread1.MaxRows()); }
+
+void SO_TOOL_02::markKinds(int from, int to) {
     try {
-        LOAD_SO_02();
+        landKindWords(from, to);
     } catch (const std::exception&) {
     }
     const int option = chosenOption();
-    for (int r = 1; r <= vaSpread1.MaxRows(); ++r)
+    for (int r = from; r <= to; ++r)
         vaSpread1.SetText(1, r, option >= 0 && vaSpread1.GetText(2, r) == kBreakdownKinds[option].word ? "1" : "0");
 }
 
@@ -324,12 +404,14 @@ void SO_TOOL_02::DATA_CLA() {
     ImNumber1[0].setValue(0);
 }
 
-void SO_TOOL_02::SO_TOOL_02_LOAD(int keepMasterStructures) {
+void SO_TOOL_02::SO_TOOL_02_LOAD(int keepMasterStructures) { applySaved(keepMasterStructures, 1, vaSpread1.MaxRows(), true); }
+
+void SO_TOOL_02::applySaved(int keepMasterStructures, int from, int to, bool header) {
     forms::Grid& g = vaSpread1;
     if (QvGlobal::FileExists(summaryPath())) {
         try {
             dao::Database db = dao::Database::open(summaryPath());
-            if (!reloading_) {
+            if (header && !reloading_) {
                 auto head = db.openTable("収益価格算定内訳一覧表１", "IDX1");
                 head.Seek("=", {1});
                 if (head.NoMatch()) {
@@ -344,7 +426,7 @@ void SO_TOOL_02::SO_TOOL_02_LOAD(int keepMasterStructures) {
                 }
             }
             auto rows = db.openTable("収益価格算定内訳一覧表２", "IDX1");
-            for (int r = 1; r <= g.MaxRows(); ++r) {
+            for (int r = from; r <= to; ++r) {
                 rows.Seek("=", {g.GetText(32, r), number(33, r)});
                 if (rows.NoMatch()) {
                     g.SetText(30, r, "");
@@ -362,14 +444,14 @@ void SO_TOOL_02::SO_TOOL_02_LOAD(int keepMasterStructures) {
         } catch (const std::exception&) {
         }
     }
-    for (int r = 1; r <= g.MaxRows(); ++r) {
+    for (int r = from; r <= to; ++r) {
         KEISAN(r);
         for (int c = 4; c <= kCols; ++c) {
             if (c == 10 || c == 13 || c == 32) continue;
             if (!g.GetText(c, r).empty() && number(c, r) == 0) g.SetText(c, r, "");
         }
     }
-    KUBUN_CHAK();
+    markKinds(from, to);
 }
 
 bool SO_TOOL_02::SO_TOOL_02_SAVE() {

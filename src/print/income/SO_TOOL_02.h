@@ -6,6 +6,7 @@
 // check and printed nine to a page ("Tool-02.crf").
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@ class SO_TOOL_02 : public forms::Form {
 public:
     static constexpr int kCols = 34;
     static constexpr int kRowsPerPage = 9;
+    static constexpr int kFirstScreenRows = 40;  // rows shown before the rest of a long list is read
 
     forms::Toolbar SSActiveToolBars1{*this, "SSActiveToolBars1"};
     forms::ControlArray<forms::TextBox> ImText2{*this, "ImText2"};  // (0) the file's title line
@@ -56,14 +58,23 @@ public:
 
     double number(int col, int row) const;
     int pagesPrinted() const { return pages_; }
+    // Called when a long list's first screen of rows is complete and shown (the rest still to come).
+    std::function<void(int rows)> onFirstScreen;
 
 private:
+    // Reads the records into sorted rows; with firstScreen, a long list's first rows are complete
+    // (firstScreen fills in what else they show) and shown before the rest are read.
+    void loadRows(const std::function<void(int rows)>& firstScreen);
+    void applySaved(int keepMasterStructures, int from, int to, bool header);
+    void landKindWords(int from, int to);
+    void markKinds(int from, int to);
     void reload();
     void readExpectedPrices();
     int chosenOption() const;
 
     bool activated_ = false;
     bool reloading_ = false;
+    int kindRows_ = 0;  // while the first screen is filled: the rows KUBUN_CHAK ticks
     std::string eraText_;
     double eraYear_ = 0;
     std::unique_ptr<report::Page> page_;
