@@ -3,6 +3,9 @@
 // chosen folder and the message list of missing cases.
 #include "print_cases/sheet_fixture.h"
 
+#include <map>
+
+#include "cases/old_income_files.h"
 #include "core/base/settings.h"
 #include "output/frm_msg_list.h"
 #include "output/frm_output_pdf.h"
@@ -11,6 +14,7 @@
 #include "print/checks/page_checks.h"
 #include "store/navigation.h"
 #include "store/page_databases.h"
+#include "store/creator.h"
 #include "store/registry.h"
 
 namespace {
@@ -62,6 +66,21 @@ protected:
         db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)", {number, num, no});
     }
 
+    // The income page's (SO_04 / SO_12) method and its case: direct at (1, 1), indirect at 文字(1, 2), 実数(1, 10).
+    void income(const std::string& pageName, const std::string& number, int m, const std::string& name, bool direct) {
+        auto db = page(pageName);
+        db.execute("INSERT OR REPLACE INTO 主テーブル (標準地番号, 算定方法) VALUES (?, ?)", {number, m});
+        db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)",
+                   {number, direct ? 1 : 2, name});
+        db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, 1)", {number, direct ? 1 : 10});
+    }
+    // An older-format income case (kind 1 direct, 2 indirect) numbered 1.
+    void incomeCase(int kind, const std::string& name) {
+        const std::string path = inFile(kind == 1 ? "SO_S01.MDB" : "SO_S02.MDB");
+        if (!fs::exists(path)) store::createDatabase(path, cases::oldIncomeDatabase(kind));
+        dao::Database::open(path).execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分) VALUES (?, 1, 1)", {name});
+    }
+
     SO_PRN_02& screen() {
         auto& s = ui.load<SO_PRN_02>();
         s.Show();
@@ -101,9 +120,9 @@ TEST_F(CaseCardScreen, TheLandGridFollowsTheMarkingRules) {
     EXPECT_EQ(s.vaSpread1.GetText(SO_PRN_02::kColClass, e), "");
 
     s.CSCmdBtn1[2].click();  // 全On: the survey-report land gets no leasehold view; unbuilt cards stay off
-    EXPECT_EQ(marks(s, a), "1111111100000");
+    EXPECT_EQ(marks(s, a), "1111111111010");  // direct method: AS-2, never AS-3 of the income page
     EXPECT_EQ(marks(s, i), "1111100000000");
-    EXPECT_EQ(marks(s, e), "1111111100000");
+    EXPECT_EQ(marks(s, e), "1111111101010");  // 算定不可能: neither income card of the income page
     s.CSCmdBtn1[3].click();
     EXPECT_EQ(marks(s, a), "0000000000000");
 
@@ -116,7 +135,7 @@ TEST_F(CaseCardScreen, TheLandGridFollowsTheMarkingRules) {
 
     // The row buttons.
     s.vaSpread1.clickCell(SO_PRN_02::kColOn, e);
-    EXPECT_EQ(marks(s, e), "1111111100000");
+    EXPECT_EQ(marks(s, e), "1111111101010");
     s.vaSpread1.clickCell(SO_PRN_02::kColOff, e);
     EXPECT_EQ(marks(s, e), "0000000000000");
 
@@ -138,9 +157,11 @@ TEST_F(CaseCardScreen, TheLandGridFollowsTheMarkingRules) {
         EXPECT_EQ(s.vaSpread1.GetText(r.col, r.row), "0");
     }
     // Cards whose sheets are not built cannot be marked (their marks would print nothing).
-    for (int c : {15, 16, 18, 19}) {
+    s.vaSpread1.clickCell(19, a);
+    EXPECT_EQ(s.vaSpread1.GetText(19, a), "0");
+    for (int c : {15, 16, 18}) {
         s.vaSpread1.clickCell(c, a);
-        EXPECT_EQ(s.vaSpread1.GetText(c, a), "0") << c;
+        EXPECT_EQ(s.vaSpread1.GetText(c, a), "1") << c;
     }
     s.vaSpread1.clickCell(8, a);
     EXPECT_EQ(s.vaSpread1.GetText(8, a), "1");
@@ -201,6 +222,58 @@ TEST_F(CaseCardScreen, TheLeaseholdViewPrintsTheSupplementForBothLeaseholdKinds)
     s.vaSpread1.clickCell(7, rowOf(s, "1003"));
     s.SSActiveToolBars1.run("ID_プレビュー");
     EXPECT_EQ(sheetHeads(), (std::vector<std::string>{"ａ", "ａ", "ｂ", "ａ"}));
+}
+
+TEST_F(CaseCardScreen, IncomeCardsPrintTheCaseTheIncomePageAdoptsByItsMethod) {
+    // 1001 uses the direct method (D); 1005 the indirect one (S), its land-residual page T.
+    land(5, "1005", 1, 1);
+    adopt("SO_03", "1001", 1, "V", 1);
+    income("SO_04", "1001", 1, "D", true);
+    income("SO_04", "1005", 2, "S", false);
+    income("SO_12", "1005", 2, "T", false);
+    income("SO_12", "1005", 2, "D", true);  // a direct key left on an indirect page: not printed
+    incomeCase(1, "D");
+    incomeCase(2, "S");
+    incomeCase(2, "T");
+    const fs::path out = dir.path() / "out";
+    fs::create_directories(out);
+    auto& s = screen();
+    const int a = rowOf(s, "1001"), b = rowOf(s, "1005");
+    // The locks by 算定方法 still hold for the new land.
+    ui.answerMsgBox("この宅地は、算定方法が間接法の為必要ありません！", forms::vbOK);
+    s.vaSpread1.clickCell(15, b);
+    EXPECT_EQ(s.vaSpread1.GetText(15, b), "0");
+    s.SSCheck10.setChecked(true);
+    for (int c : {7, 15}) s.vaSpread1.clickCell(c, a);
+    for (int c : {16, 17, 18}) s.vaSpread1.clickCell(c, b);
+    ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
+        auto& d = static_cast<FrmOutputPdf&>(f);
+        d.Opt[1].setValue(true);  // one file for all lands
+        d.imTxt[1].setText(out.string());
+        d.Cmd[0].click();
+    });
+    ui.answerMsgBox("を開きますか", forms::vbCancel);
+    bool listed = false;
+    ui.onModal("frmMsgList", [&](forms::Form& f) {
+        listed = true;
+        f.Unload();
+    });
+    s.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_EQ(s.Text1.caption(), "印刷終了しました！");
+    EXPECT_FALSE(listed);
+    // Per page: its form code and the land in its header ("" for the blank back).
+    std::map<int, std::string> codes, lands;
+    int last = 0;
+    for (const auto& w : form_kit::pdfWords((out / "事例.pdf").string())) {
+        last = std::max(last, w.page);
+        if (w.text.rfind("AS-", 0) == 0) codes[w.page] = w.text;
+        if (w.text == "1001" || w.text == "1005") lands[w.page] = w.text;
+    }
+    std::vector<std::string> got;
+    for (int p = 1; p <= last; ++p) got.push_back(codes[p] + " " + lands[p]);
+    // 1001: three pages, so a blank back before 1005's indirect cases S and T.
+    EXPECT_EQ(got, (std::vector<std::string>{"AS-1-1 1001", "AS-2-1 1001", "AS-2-2 1001", " ", "AS-3-1 1005",
+                                             "AS-3-2 1005", "AS-3-1 1005", "AS-3-2 1005"}));
 }
 
 TEST_F(CaseCardScreen, OnePdfPerLandStaysInTheChosenFolder) {

@@ -87,7 +87,7 @@ std::string wholeText(double v) {
 
 }  // namespace
 
-bool SO_PRN_02::CardColumnBuilt(int col) { return col >= 7 && col <= 14; }
+bool SO_PRN_02::CardColumnBuilt(int col) { return col >= 7 && col <= 18; }
 
 bool SO_PRN_02::CaseKindBuilt(const std::string& kind) { return kind == kKindTransaction; }
 

@@ -5,8 +5,8 @@
 // a PDF file (one, or one per land) or the printer, each land starting on a front page when duplex
 // is on. Options live in the file's Kelmar.ini [SO_PRN_02].
 //
-// The income-card columns (15-18) and the published-price cards (column 19 and the two card kinds of
-// the case tab) stay locked until their sheet printers are built.
+// The published-price cards (column 19 and the two card kinds of the case tab) stay locked until their
+// sheet printers are built.
 //
 //   auto* w = SOU_SOUZO::OpenWindow("SO_PRN_02");  w->Show();   // menu 124
 #pragma once
@@ -78,6 +78,10 @@ public:
     // Card routines; each answers the pages it added.
     int PRN_AS_1_1(const std::string& land, int col, int duplex, int longEdge);
     int PRN_AS_1_2(const std::string& land, int col, int duplex, int longEdge);
+    // Columns 15-18: the income case a land's SO_04 / SO_12 adopts, front and back sheet.
+    int PRN_AS_2(const std::string& land, int col);
+    // The direct-method case's sheets for a given key, its record brought up to date first.
+    int PRN2_AS_2(const std::string& caseName, double caseNumber, const std::string& lands);
     int PRN2_AS_1_1(const std::string& caseName, double caseNumber, const std::string& lands);
 
     // Print mode (0 printer, 1 preview, 2 PDF) and the land tab's PDF choice (1 one file, 0 per land).

@@ -18,6 +18,8 @@
 #include "platform/forms/message_box.h"
 #include "print/cases/SO_PRN_02.h"
 #include "print/cases/case_sheets.h"
+#include "print/cases/income_sheets.h"
+#include "print/income/old_direct_check.h"
 #include "print/checks/page_checks.h"
 #include "store/page_databases.h"
 
@@ -32,10 +34,10 @@ std::string prn02Slash(const std::string& folder) {
     return folder + "/";
 }
 
-// The case key a land's report page keeps in a slot: 文字(1, text) and 実数(1, number). False when
-// the page database or the land's row is missing.
+// The case key a land's report page keeps in a slot: 文字(1, text) and 実数(1, number); with method,
+// also the page's 算定方法. False when the page database or the land's row is missing.
 bool slotKey(const std::string& page, const std::string& land, int text, int number, std::string& name,
-             double& caseNumber) {
+             double& caseNumber, int* method = nullptr) {
     name.clear();
     caseNumber = 0;
     const std::string path = SOU_SOUZO::PageDatabasePath(page);
@@ -44,9 +46,12 @@ bool slotKey(const std::string& page, const std::string& land, int text, int num
     if (!KELMAR::OpenDatabase(db, path)) return false;
     bool found = false;
     try {
-        auto head = db.openRecordset("SELECT 標準地番号 FROM 主テーブル WHERE 標準地番号 = ?", {land});
+        auto head = db.openRecordset(std::string("SELECT 標準地番号") + (method ? ", 算定方法" : "") +
+                                         " FROM 主テーブル WHERE 標準地番号 = ?",
+                                     {land});
         if (!head.Eof()) {
             found = true;
+            if (method) *method = static_cast<int>(KELMAR::NullToZero(head["算定方法"].value()).toDouble());
             auto t = db.openRecordset("SELECT 値 FROM 文字テーブル WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
                                       {land, double(text)});
             if (!t.Eof()) name = KELMAR::NullToText(t["値"].value()).toText();
@@ -111,6 +116,32 @@ int SO_PRN_02::PRN_AS_1_2(const std::string& land, int col, int duplex, int long
     const int division = (!name.empty() || number != 0) ? transactionDivision(name, number) : -1;
     if (division == 2 || division == 3)
         SO_JRI_PRN::PrintAS12(this, name, number, land, letter, PrintMode, duplex, true, longEdge);
+    return SO_JRI_PRN::SheetPagesPrinted() - before;
+}
+
+// Columns 15/16: the direct-method case of SO_04 / SO_12 at (1, 1); 17/18: the indirect-method case at
+// 文字(1, 2), 実数(1, 10). A page holds the case of the method it uses, so the other slot is not read.
+int SO_PRN_02::PRN_AS_2(const std::string& land, int col) {
+    const bool direct = col == 15 || col == 16;
+    const char* page = col == 15 || col == 17 ? "SO_04" : "SO_12";
+    std::string name;
+    double number = 0;
+    int method = 0;
+    if (!slotKey(page, land, direct ? 1 : 2, direct ? 1 : 10, name, number, &method)) return 0;
+    if (method != (direct ? 1 : 2) || (name.empty() && number == 0)) return 0;
+    if (direct) return PRN2_AS_2(name, number, land);
+    const int before = SO_JRI_PRN::SheetPagesPrinted();
+    SO_JRI_PRN::PrintAS31(this, name, number, land, PrintMode);
+    SO_JRI_PRN::PrintAS32(this, name, number, land, PrintMode);
+    return SO_JRI_PRN::SheetPagesPrinted() - before;
+}
+
+int SO_PRN_02::PRN2_AS_2(const std::string& caseName, double caseNumber, const std::string& lands) {
+    const int before = SO_JRI_PRN::SheetPagesPrinted();
+    // The sheets print the rental comparison as it stands in the rental masters now.
+    SO_KEISAN::CheckShuekiForPrint(this, caseName, caseNumber);
+    SO_JRI_PRN::PrintAS21(this, caseName, caseNumber, lands, PrintMode);
+    SO_JRI_PRN::PrintAS22(this, caseName, caseNumber, lands, PrintMode);
     return SO_JRI_PRN::SheetPagesPrinted() - before;
 }
 
@@ -203,10 +234,14 @@ bool SO_PRN_02::PRN_MAIN() {
             int pages = 0;
             for (int c = kColFirstCard; c <= kColLastCard; ++c) {
                 if (!Marked(vaSpread1, c, r)) continue;
-                const char* sheet = c <= 11 ? " 【ＡＳ－１－１】 " : " 【ＡＳ－１－２】 ";
+                const char* sheet = c <= 11   ? " 【ＡＳ－１－１】 "
+                                    : c <= 14 ? " 【ＡＳ－１－２】 "
+                                    : c <= 16 ? " 【ＡＳ－２－１,２】 "
+                                              : " 【ＡＳ－３－１,２】 ";
                 Text1.setCaption("ただ今、「" + land + sheet + "」印刷中・・・");
                 if (c <= 11) pages += PRN_AS_1_1(land, c, duplex, longEdge);
-                else pages += PRN_AS_1_2(land, c, duplex, longEdge);
+                else if (c <= 14) pages += PRN_AS_1_2(land, c, duplex, longEdge);
+                else if (c <= 18) pages += PRN_AS_2(land, c);
                 if (PrintMode == 0) vaSpread1.SetText(c, r, "0");
                 CSMeter1.setValue(++printed);
                 forms::DoEvents();
