@@ -235,7 +235,7 @@ TEST_F(CaseCardScreen, IncomeCardsPrintTheCaseTheIncomePageAdoptsByItsMethod) {
     incomeCase(1, "D");
     incomeCase(2, "S");
     incomeCase(2, "T");
-    const fs::path out = dir.path() / "out";
+    const fs::path out = fs::path(pdfPath("income")).parent_path() / "income";  // kept where MEROVIN_FORM_PDFS says
     fs::create_directories(out);
     auto& s = screen();
     const int a = rowOf(s, "1001"), b = rowOf(s, "1005");
