@@ -194,6 +194,7 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
             // TemplatePageCounter (the engine's PrintPageCount): every land starts on a front page.
             MduPrint_V7::printGlobals().PrintPageCount = 0;
             int pages = 0;
+            const GeneralLandReads reads(number);
             for (const auto& rc : kRunColumns) {
                 if (!Marked(rc.col, r)) continue;
                 Text1.setCaption("ただ今、「" + number + rc.status + "」印刷中・・・");
