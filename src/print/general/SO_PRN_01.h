@@ -218,6 +218,8 @@ class GeneralLandReads {
 public:
     explicit GeneralLandReads(const std::string& number);
     ~GeneralLandReads();
+    // True once per land (always outside a run): the paper settings are read for its first form.
+    static bool PaperSettingsDue();
     GeneralLandReads(const GeneralLandReads&) = delete;
     GeneralLandReads& operator=(const GeneralLandReads&) = delete;
 };

@@ -33,6 +33,7 @@ struct LandReads {
     std::string land;
     std::map<std::string, std::optional<store::LoadedPage>> pages;
     std::optional<std::pair<std::string, double>> directCase;
+    bool paperRead = false;
 };
 LandReads& incLandReads() {
     static LandReads reads;
@@ -136,7 +137,16 @@ GeneralLandReads::GeneralLandReads(const std::string& number) {
         r.land = number;
         r.pages.clear();
         r.directCase.reset();
+        r.paperRead = false;
     }
+}
+
+bool GeneralLandReads::PaperSettingsDue() {
+    auto& r = incLandReads();
+    if (r.depth == 0) return true;
+    if (r.paperRead) return false;
+    r.paperRead = true;
+    return true;
 }
 
 GeneralLandReads::~GeneralLandReads() {

@@ -44,7 +44,7 @@ bool SO_PRN_01::rowHasMark(int row) const {
 }
 
 bool SO_PRN_01::openPage(const std::string& templateName, const std::string& sheetName, int duplex) {
-    QvGlobal::GetPaperScale("SO_PRN_01");
+    if (GeneralLandReads::PaperSettingsDue()) QvGlobal::GetPaperScale("SO_PRN_01");
     if (ExcelFlag) {
         if (!book_ || !MduOutput::GetWorksheet(book_, sheet_, sheetName)) {
             forms::MsgBox(sheetName + "が開けませんでした。", forms::vbExclamation);
