@@ -378,6 +378,8 @@ int checkSheet(int argc, char** argv, int lands) {
         double forms[4] = {0, 0, 0, 0};
         auto t0 = Clock::now();
         for (int i = 1; i <= lands; ++i) {
+            // As the print run does: one land's forms share its page reads.
+            const GeneralLandReads reads(landName(i));
             auto t1 = Clock::now();
             s.PRN_S_1_2(landName(i), 0, true);
             forms[0] += ms(t1);

@@ -179,6 +179,24 @@ TEST_F(IncomePages, SummaryPricesAndTheirSlash) {
     }
 }
 
+// A land's forms of a run share its page reads; another land, and the next run, read the file afresh.
+TEST_F(IncomePages, SharedReadsLastOnlyWhileTheLandIsPrinted) {
+    auto& s = screen();
+    store::PageValues income;
+    income.head["算定方法"] = 1;
+    income.numbers[{1, 22}] = 1000;
+    page("SO_04", "住宅地-1", income);
+    {
+        const GeneralLandReads reads("住宅地-1");
+        EXPECT_EQ(print(s, 8, "住宅地-1").text.at("収益価格"), "1,000");
+        income.numbers[{1, 22}] = 2000;
+        page("SO_04", "住宅地-1", income);
+        page("SO_04", "住宅地-2", income);
+        EXPECT_EQ(print(s, 8, "住宅地-2").text.at("収益価格"), "2,000");
+    }
+    EXPECT_EQ(print(s, 8, "住宅地-1").text.at("収益価格"), "2,000");
+}
+
 TEST_F(IncomePages, IncomeBreakdownOnlyByTheFirstMethod) {
     auto& s = screen();
     store::PageValues v;

@@ -211,3 +211,16 @@ private:
     std::array<dao::Database, 4> db_;
     std::array<dao::Recordset, 11> rs_;
 };
+
+// Held by a run around one land's forms: the readers read each of the land's page databases once
+// for all those forms instead of once per form. Nothing is kept once the last holder is gone.
+class GeneralLandReads {
+public:
+    explicit GeneralLandReads(const std::string& number);
+    ~GeneralLandReads();
+    // True once per land (always outside a run): the paper settings are read for its first form.
+    static bool PaperSettingsDue();
+    GeneralLandReads(const GeneralLandReads&) = delete;
+    GeneralLandReads& operator=(const GeneralLandReads&) = delete;
+};
+

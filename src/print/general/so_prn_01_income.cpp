@@ -26,8 +26,36 @@
 
 namespace so_prn_income {
 
+// While a run prints one land's forms, each page database of the land is read once for all of
+// them (the pages are not written between its forms); dropped when the land is done.
+struct LandReads {
+    int depth = 0;
+    std::string land;
+    std::map<std::string, std::optional<store::LoadedPage>> pages;
+    std::optional<std::pair<std::string, double>> directCase;
+    bool paperRead = false;
+};
+LandReads& incLandReads() {
+    static LandReads reads;
+    return reads;
+}
+bool incLandReadsFor(const std::string& number) {
+    const auto& r = incLandReads();
+    return r.depth > 0 && r.land == number;
+}
+
+std::optional<store::LoadedPage> incReadLandFromFile(const char* page, const std::string& number);
+
 // One land's stored page, nothing when the database or the land's head row is missing.
 std::optional<store::LoadedPage> incReadLand(const char* page, const std::string& number) {
+    if (!incLandReadsFor(number)) return incReadLandFromFile(page, number);
+    auto& pages = incLandReads().pages;
+    auto it = pages.find(page);
+    if (it == pages.end()) it = pages.emplace(page, incReadLandFromFile(page, number)).first;
+    return it->second;
+}
+
+std::optional<store::LoadedPage> incReadLandFromFile(const char* page, const std::string& number) {
     const std::string path = SOU_SOUZO::PageDatabasePath(page);
     if (!QvGlobal::FileExists(path)) return std::nullopt;
     dao::Database db;
@@ -102,6 +130,29 @@ std::string incDec(double v) {
 }  // namespace so_prn_income
 
 using namespace so_prn_income;
+
+GeneralLandReads::GeneralLandReads(const std::string& number) {
+    auto& r = incLandReads();
+    if (r.depth++ == 0) {
+        r.land = number;
+        r.pages.clear();
+        r.directCase.reset();
+        r.paperRead = false;
+    }
+}
+
+bool GeneralLandReads::PaperSettingsDue() {
+    auto& r = incLandReads();
+    if (r.depth == 0) return true;
+    if (r.paperRead) return false;
+    r.paperRead = true;
+    return true;
+}
+
+GeneralLandReads::~GeneralLandReads() {
+    auto& r = incLandReads();
+    if (--r.depth == 0) r = {};
+}
 
 void SO_PRN_01::GET_SO_04(const std::string& templateName, const std::string& number) {
     const auto lp = incReadLand("SO_04", number);
@@ -355,7 +406,16 @@ int SO_PRN_01::PRN_S_2_2(const std::string& number, int duplex, bool) {
 namespace so_prn_income {
 
 // The direct-method case the land's income page adopts; an empty name and 0 without one.
+std::pair<std::string, double> incAdoptedDirectCaseFromFile(const std::string& number);
+
 std::pair<std::string, double> incAdoptedDirectCase(const std::string& number) {
+    if (!incLandReadsFor(number)) return incAdoptedDirectCaseFromFile(number);
+    auto& reads = incLandReads();
+    if (!reads.directCase) reads.directCase = incAdoptedDirectCaseFromFile(number);
+    return *reads.directCase;
+}
+
+std::pair<std::string, double> incAdoptedDirectCaseFromFile(const std::string& number) {
     const std::string path = SOU_SOUZO::PageDatabasePath("SO_04");
     if (!QvGlobal::FileExists(path)) return {"", 0};
     dao::Database db;

@@ -44,7 +44,7 @@ bool SO_PRN_01::rowHasMark(int row) const {
 }
 
 bool SO_PRN_01::openPage(const std::string& templateName, const std::string& sheetName, int duplex) {
-    QvGlobal::GetPaperScale("SO_PRN_01");
+    if (GeneralLandReads::PaperSettingsDue()) QvGlobal::GetPaperScale("SO_PRN_01");
     if (ExcelFlag) {
         if (!book_ || !MduOutput::GetWorksheet(book_, sheet_, sheetName)) {
             forms::MsgBox(sheetName + "が開けませんでした。", forms::vbExclamation);
@@ -194,6 +194,7 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
             // TemplatePageCounter (the engine's PrintPageCount): every land starts on a front page.
             MduPrint_V7::printGlobals().PrintPageCount = 0;
             int pages = 0;
+            const GeneralLandReads reads(number);
             for (const auto& rc : kRunColumns) {
                 if (!Marked(rc.col, r)) continue;
                 Text1.setCaption("ただ今、「" + number + rc.status + "」印刷中・・・");
