@@ -137,6 +137,84 @@ TEST_F(PublishedSheet, TwoCardsOnTheReportPrintersPageKeepTheirOwnListTexts) {
     EXPECT_EQ(SO_KEISAN::CheckMessages().SSErr_Mess.MaxRows(), 0);
 }
 
+// An option word of the template and the mark the sheet draws around it (w 0: the small square), in
+// the left column; `item` names the list the row rewrites first (left, right column).
+struct ColumnMark {
+    const char* word;
+    long x, y, w;
+    const char* left = nullptr;
+    const char* right = nullptr;
+    const char* text = nullptr;
+};
+
+const std::vector<ColumnMark> kAS41Marks = {
+    {"有", 10350, 3700, 0}, {"無", 12250, 3700, 0},
+    {"国", 9250, 4100, 0}, {"県", 10350, 4100, 0}, {"市", 11450, 4100, 0}, {"私", 12550, 4100, 0}, {"他", 13700, 4100, 0},
+    {"都", 10350, 4100, 0, "Label127", "Label77", "国　・　都　・　市　・　私　・　他"},
+    {"村", 11450, 4100, 0, "Label127", "Label77", "国　・　県　・　村　・　私　・　他"},
+    {"良", 9800, 4500, 0}, {"普通", 11650, 4500, 600}, {"劣", 13450, 4500, 0},
+    {"上水道", 9700, 8100, 1200}, {"下水道", 11600, 8100, 1200}, {"都市ガス", 13600, 8100, 1600},
+    {"有", 9250, 8500, 0}, {"無", 14450, 8500, 0},
+    {"市街化", 9700, 11300, 1100}, {"調整", 11000, 11300, 700}, {"非線引", 12400, 11300, 1200}, {"都計外", 13900, 11300, 1100},
+    {"準都計", 13900, 11300, 1100, "Label112", "Label86", "市街化・調整・非線引・準都計"},
+    {"１住専", 9600, 11700, 900}, {"２住専", 10900, 11700, 900}, {"住居", 12100, 11700, 600}, {"近商", 13100, 11700, 600},
+    {"商業", 14100, 11700, 600}, {"準工業", 9600, 12100, 1000}, {"工業", 11000, 12100, 700}, {"工専", 12200, 12100, 700},
+    {"田園住", 13400, 12100, 1000, "lblYotoDenen", "lblYotoDenen1", "田園住"},
+    {"１低専", 9600, 12500, 1000}, {"２低専", 11000, 12500, 1000}, {"１中専", 12500, 12500, 1000}, {"２中専", 13900, 12500, 1000},
+    {"１住居", 9600, 12900, 1000}, {"２住居", 11000, 12900, 1000}, {"準住居", 12500, 12900, 1000}, {"指定無", 13900, 12900, 1000},
+    {"防火", 10300, 14100, 800}, {"準防火", 12100, 14100, 1400}, {"無", 13650, 14100, 0},
+    {"整形地", 10600, 16900, 1600, "Label126", "Label97", "整　形　地　　　・　　　三　角　地"},
+    {"三角地", 12900, 16900, 1500, "Label126", "Label97", "整　形　地　　　・　　　三　角　地"},
+    {"袋地等", 12900, 16900, 1500, "Label126", "Label97", "整　形　地　　　・　　　袋　地　等"},
+    {"やや", 10500, 17300, 700}, {"相当", 11600, 17300, 700}, {"不整形地", 13100, 17300, 1500},
+    {"中間", 9700, 17700, 800, "Label125", "Label99", "中間・角地・（　）方路地"},
+    {"角地", 10800, 17700, 800, "Label125", "Label99", "中間・角地・（　）方路地"},
+    {"準角地", 10900, 17700, 1000, "Label125", "Label99", "中間・準角地・（　）方路地"},
+    {"無道路地", 13100, 17700, 1800, "Label125", "Label99", "中間・準角地・無道路地"},
+};
+
+bool publishedPunctuation(const std::string& ch) {
+    return ch.empty() || ch == "、" || ch == "・" || ch == "（" || ch == "）" || ch == "\u3000" || ch == " ";
+}
+
+TEST_F(PublishedSheet, TemplateWordsLieUnderTheirMarksInBothColumns) {
+    const std::string pdf = pdfPath("marks-AS-4-1");
+    MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+    for (int column = 0; column < 2; ++column)
+        for (const auto& r : kAS41Marks) {
+            auto page = form_kit::openPdfPage("AS-4-1.crf");
+            if (const char* item = column ? r.right : r.left) {
+                MduPrint_V7::SetItemText(page, item, r.text);
+                MduPrint_V7::CrObjects(page, item).Visible(true);
+            }
+            MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
+            MduPrint_V7::EndTemplatePage(page, 2);
+        }
+    MduPrint_V7::EndPrintJob(2, 1, 1);
+    const auto glyphs = pdfGlyphs(pdf);
+    const double tol = 30;
+    int pageNo = 0;
+    for (int column = 0; column < 2; ++column)
+        for (const auto& r : kAS41Marks) {
+            ++pageNo;
+            const long x = r.x + (column ? 10300 : 0);
+            const double x1 = r.w ? x - r.w / 2 - 100 : x - 200, x2 = r.w ? x + r.w / 2 + 100 : x + 200;
+            const double y1 = r.y - 200, y2 = r.w ? r.y + 250 : r.y + 200;
+            Glyph before, after;
+            const auto word = findWord(glyphs, pageNo, r.word, x, r.y + 25, &before, &after);
+            ASSERT_FALSE(word.empty()) << r.word << " at " << x << "," << r.y << " not printed";
+            const double wx0 = word.front().x0, wx1 = word.back().x1, wy0 = word.front().y0, wy1 = word.front().y1;
+            EXPECT_TRUE(wx0 >= x1 - tol && wx1 <= x2 + tol && wy0 >= y1 - tol && wy1 <= y2 + tol)
+                << r.word << " [" << wx0 << ", " << wy0 << ", " << wx1 << ", " << wy1 << "] is not inside its mark ["
+                << x1 << ", " << y1 << ", " << x2 << ", " << y2 << "]";
+            for (const Glyph* n : {&before, &after}) {
+                if (publishedPunctuation(n->ch) || std::abs(n->y0 - wy0) > 100) continue;
+                const double nx = (n->x0 + n->x1) / 2;
+                EXPECT_FALSE(nx > x1 && nx < x2) << "the neighbour " << n->ch << " of " << r.word << " lies inside its mark";
+            }
+        }
+}
+
 TEST_F(PublishedSheet, AMissingCardIsListedAndPrintsNoPage) {
     addCard("A", 1, 1);
     SO_KEISAN::StartCheckRun();
