@@ -4,6 +4,10 @@
 #include "print_cases/sheet_fixture.h"
 
 #include "cases/published_cases.h"
+#include "cases/published_ui/published_card_screen.h"
+#include "cases/published_ui/published_cards.h"
+#include "print/SOU_JireiPrn.h"
+#include "print/cases/SOU_JireiPrn_form.h"
 #include "print/checks/page_checks.h"
 
 namespace {
@@ -227,6 +231,28 @@ TEST_F(PublishedSheet, AMissingCardIsListedAndPrintsNoPage) {
     ASSERT_EQ(rows.MaxRows(), 1);
     EXPECT_EQ(rows.GetText(1, 1),
               "[住宅地-7] で採用している、Z－3の事例が、公基カードの中に存在しません。確認をしてください！");
+}
+
+TEST_F(PublishedSheet, TheResidentialCardPrintsItsCardFromCardPrint) {
+    EXPECT_TRUE(SOU_JireiPrn::Available("SO_K01_1"));
+    addCard("A", 1, 2, {{16, std::string("国道")}}, "北-", 5);
+    cases::published::OpenPublishedCard(1, nullptr, "A", 1);
+    auto& card = cases::published::publishedCard(1);
+    ASSERT_EQ(card.ImT1[0].text(), "A");
+    bool shown = false;
+    ui.onModal("SOU_JireiPrn", [&](forms::Form& f) {
+        auto& d = static_cast<print::SOU_JireiPrn&>(f);
+        shown = true;
+        EXPECT_EQ(d.CardPanelNumber, 8);
+        EXPECT_FALSE(d.Frame2.visible());  // no image quality for these sheets
+        d.CSCmdBtn1[2].click();            // プレビュー
+    });
+    card.SSActiveToolBars1.run("ID_カード印刷");
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(hasLine(pages[0], 4300, 19300, 15200, 2700));  // a 基準地: the left column struck
+    EXPECT_TRUE(hasRect(pages[0], 9250 + 10300 - 200, 3900, 9250 + 10300 + 200, 4300));  // 国道
+    if (card.isLoaded()) card.Unload();
 }
 
 }  // namespace
