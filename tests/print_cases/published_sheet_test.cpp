@@ -111,6 +111,7 @@ TEST_F(PublishedSheet, PointNumberTexts) {
 TEST_F(PublishedSheet, TwoCardsOnTheReportPrintersPageKeepTheirOwnListTexts) {
     addCard("A", 1, 1, {{46, std::string("準都計")}, {53, std::string("袋地等")}}, "中央-", 5);
     addCard("B", 1, 2, {{46, std::string("都計外")}, {53, std::string("三角地")}}, "北-", 5);
+    SO_KEISAN::StartCheckRun();
     const std::string pdf = pdfPath("as41-two-cards");
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
     std::unique_ptr<report::Page> page;
