@@ -6,6 +6,7 @@
 #include <map>
 
 #include "cases/old_income_files.h"
+#include "cases/published_cases.h"
 #include "core/base/settings.h"
 #include "output/frm_msg_list.h"
 #include "output/frm_output_pdf.h"
@@ -120,9 +121,9 @@ TEST_F(CaseCardScreen, TheLandGridFollowsTheMarkingRules) {
     EXPECT_EQ(s.vaSpread1.GetText(SO_PRN_02::kColClass, e), "");
 
     s.CSCmdBtn1[2].click();  // 全On: the survey-report land gets no leasehold view; unbuilt cards stay off
-    EXPECT_EQ(marks(s, a), "1111111111010");  // direct method: AS-2, never AS-3 of the income page
-    EXPECT_EQ(marks(s, i), "1111100000000");
-    EXPECT_EQ(marks(s, e), "1111111101010");  // 算定不可能: neither income card of the income page
+    EXPECT_EQ(marks(s, a), "1111111111011");  // direct method: AS-2, never AS-3 of the income page
+    EXPECT_EQ(marks(s, i), "1111100000001");
+    EXPECT_EQ(marks(s, e), "1111111101010");  // 算定不可能: neither income card; 工業地: no AS-4-1
     s.CSCmdBtn1[3].click();
     EXPECT_EQ(marks(s, a), "0000000000000");
 
@@ -131,7 +132,7 @@ TEST_F(CaseCardScreen, TheLandGridFollowsTheMarkingRules) {
     EXPECT_EQ(s.vaSpread1.GetText(12, a), "1");
     EXPECT_EQ(s.vaSpread1.GetText(12, i), "0");
     EXPECT_EQ(s.vaSpread1.GetText(12, e), "0");
-    EXPECT_FALSE(s.SSActiveToolBars1.toolEnabled("ID_AS-4-1(公基)全てﾁｪｯｸOn"));
+    EXPECT_TRUE(s.SSActiveToolBars1.toolEnabled("ID_AS-4-1(公基)全てﾁｪｯｸOn"));
 
     // The row buttons.
     s.vaSpread1.clickCell(SO_PRN_02::kColOn, e);
@@ -156,13 +157,13 @@ TEST_F(CaseCardScreen, TheLandGridFollowsTheMarkingRules) {
         EXPECT_TRUE(ui.pending().empty()) << r.col;
         EXPECT_EQ(s.vaSpread1.GetText(r.col, r.row), "0");
     }
-    // Cards whose sheets are not built cannot be marked (their marks would print nothing).
-    s.vaSpread1.clickCell(19, a);
-    EXPECT_EQ(s.vaSpread1.GetText(19, a), "0");
+    // The income columns mark; a 工業地 land's column 19 (its sheet is not built) never does.
     for (int c : {15, 16, 18}) {
         s.vaSpread1.clickCell(c, a);
         EXPECT_EQ(s.vaSpread1.GetText(c, a), "1") << c;
     }
+    s.vaSpread1.clickCell(19, e);
+    EXPECT_EQ(s.vaSpread1.GetText(19, e), "0");
     s.vaSpread1.clickCell(8, a);
     EXPECT_EQ(s.vaSpread1.GetText(8, a), "1");
 }
@@ -367,11 +368,53 @@ TEST_F(CaseCardScreen, TheCaseTabListsEachAdoptedCaseOnceWithItsLands) {
     ASSERT_EQ(pages.size(), 3u);  // L with its supplement, then V; no blank pages
     EXPECT_NE(text(pages[0], "1001,1003"), nullptr);  // the header names the adopting lands
 
-    // The published-price kinds list their cards, but their sheets are not built: nothing to mark.
+    // A published-price kind without adopted cards lists nothing.
     s.Combo1.choose(1);
     ui.answerMsgBox("対象データが存在しません！", forms::vbOK);  // no card adopted in this file
     s.CSCmdBtn1[4].click();
     EXPECT_EQ(s.vaSpread2.GetText(11, 0), "AS-4-1");
+}
+
+TEST_F(CaseCardScreen, PublishedCardsOfALandShareOneSheetAndAMissingCardIsStruck) {
+    // 1001 (住宅地) adopts card P and the unknown card Q on its page SO_07; 1002 (商業地) has no row.
+    Sou_jirei::CreateK01Database(inFile("SO_K01.MDB"));
+    dao::Database::open(inFile("SO_K01.MDB"))
+        .execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 事例名, 事例番号) VALUES ('P', 1, 2, '北-', 5)");
+    {
+        auto db = page("SO_07");
+        db.execute("INSERT INTO 主テーブル (標準地番号) VALUES ('1001')");
+        for (const auto& [n, v] : std::vector<std::pair<int, std::string>>{{1, "P"}, {19, "Q"}})
+            db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('1001', 1, ?, ?)", {double(n), v});
+        for (const auto& [n, v] : std::vector<std::pair<int, double>>{{1, 1}, {26, 2}})
+            db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('1001', 1, ?, ?)", {double(n), v});
+    }
+    auto& s = screen();
+    s.vaSpread1.clickCell(19, rowOf(s, "1001"));
+    s.vaSpread1.clickCell(19, rowOf(s, "1002"));
+    ui.answerMsgBox("", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    ASSERT_EQ(pages.size(), 1u);  // 1002's page holds no cards: no page
+    EXPECT_TRUE(hasLine(pages[0], 15200, 19300, 25500, 2700));    // the second card's column struck
+    EXPECT_FALSE(hasLine(pages[0], 4300, 19300, 15200, 2700));
+    const auto* number = text(pages[0], "北-(県) 5");
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->x, 6600 + 10300);  // a 基準地 card in its own column whatever its slot
+    const auto& rows = SO_KEISAN::CheckMessages().SSErr_Mess;
+    ASSERT_EQ(rows.MaxRows(), 1);
+    EXPECT_EQ(rows.GetText(1, 1), "[1001] で採用している、Q－2の事例が、公基カードの中に存在しません。確認をしてください！");
+
+    // The case tab's residential kind prints each card on a page of its own.
+    pages.clear();
+    s.SSCommand1[1].click();
+    s.Combo1.choose(1);
+    s.CSCmdBtn1[4].click();
+    ASSERT_GE(s.vaSpread2.MaxRows(), 1);
+    EXPECT_EQ(s.vaSpread2.GetText(3, 1), "P");
+    s.CSCmdBtn1[1].click();  // 全On
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_FALSE(hasLine(pages[0], 15200, 19300, 25500, 2700));
+    EXPECT_NE(text(pages[0], "北-(県) 5"), nullptr);
 }
 
 TEST_F(CaseCardScreen, TheMainMenuFindsTheScreen) {

@@ -87,9 +87,9 @@ std::string wholeText(double v) {
 
 }  // namespace
 
-bool SO_PRN_02::CardColumnBuilt(int col) { return col >= 7 && col <= 18; }
+bool SO_PRN_02::CardColumnBuilt(int col) { return col >= 7 && col <= 19; }
 
-bool SO_PRN_02::CaseKindBuilt(const std::string& kind) { return kind == kKindTransaction; }
+bool SO_PRN_02::CaseKindBuilt(const std::string& kind) { return kind == kKindTransaction || kind == kKindHousing; }
 
 SO_PRN_02::SO_PRN_02() : Form("SO_PRN_02", "事例カード（一般の標準地）印刷") {
     buildLayout();
@@ -394,6 +394,8 @@ void SO_PRN_02::LOAD_SO_02() {
         if (method != 1) lockCell(vaSpread1, 15, y, method == 2 ? kMethodIndirect : kMethodNone);
         for (int c = kColFirstCard; c <= kColLastCard; ++c)
             if (!CardColumnBuilt(c) && !locked(vaSpread1, c, y)) lockCell(vaSpread1, c, y, kPrn02NotBuilt);
+        if (!PublishedColumnBuilt(landKindWord(l.kind)) && !locked(vaSpread1, 19, y))
+            lockCell(vaSpread1, 19, y, kPrn02NotBuilt);
     }
     vaSpread1.setActiveCell(1, 1);
 }
@@ -538,14 +540,14 @@ void SO_PRN_02::JIREI_LOAD_SAIYO(const std::string& kind) {
         // One query for the kind's master; the adopted keys pick their rows from it.
         std::map<std::pair<std::string, double>, Row> byKey;
         auto rs = db.openRecordset(std::string("SELECT 管理名, 管理番号, 事例名, 事例番号, ") +
-                                   (cards ? "事例番号2, " : "") + "土地区分 FROM 主テーブル");
+                                   (cards ? "事例番号２, " : "") + "土地区分 FROM 主テーブル");
         for (; !rs.Eof(); rs.MoveNext()) {
             Row r;
             r.name = KELMAR::NullToText(rs["管理名"].value()).toText();
             r.number = KELMAR::NullToZero(rs["管理番号"].value()).toDouble();
             r.caseName = KELMAR::NullToText(rs["事例名"].value()).toText();
             r.caseNo = KELMAR::NullToText(rs["事例番号"].value()).toText();
-            if (cards) r.caseNo2 = KELMAR::NullToText(rs["事例番号2"].value()).toText();
+            if (cards) r.caseNo2 = KELMAR::NullToText(rs["事例番号２"].value()).toText();
             const int cls = static_cast<int>(KELMAR::NullToZero(rs["土地区分"].value()).toDouble());
             r.cls = cards ? (cls == 2 ? "基準地" : "公示地") : (cls == 2 ? "借地権等" : "更地等");
             byKey.emplace(std::make_pair(r.name, r.number), r);

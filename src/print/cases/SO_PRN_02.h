@@ -5,8 +5,8 @@
 // a PDF file (one, or one per land) or the printer, each land starting on a front page when duplex
 // is on. Options live in the file's Kelmar.ini [SO_PRN_02].
 //
-// The published-price cards (column 19 and the two card kinds of the case tab) stay locked until their
-// sheet printers are built.
+// Column 19 of an industrial land and the industrial card kind of the case tab stay locked until
+// their sheet printer is built.
 //
 //   auto* w = SOU_SOUZO::OpenWindow("SO_PRN_02");  w->Show();   // menu 124
 #pragma once
@@ -56,6 +56,8 @@ public:
     static bool CardColumnBuilt(int col);
     // True for the case kinds of the case tab whose sheets print.
     static bool CaseKindBuilt(const std::string& kind);
+    // True for the land kinds whose published-price cards (column 19) print.
+    static bool PublishedColumnBuilt(const std::string& landKind);
 
     void ToolCommand(const std::string& id);
     void CSCmdBtn1_Click(int index);
@@ -83,6 +85,10 @@ public:
     // The direct-method case's sheets for a given key, its record brought up to date first.
     int PRN2_AS_2(const std::string& caseName, double caseNumber, const std::string& lands);
     int PRN2_AS_1_1(const std::string& caseName, double caseNumber, const std::string& lands);
+    // The published-price cards: a land's two cards of SO_07 on one AS-4-1 page, one card of the case
+    // tab; pages printed.
+    int PRN_AS_4_1(const std::string& land, const std::string& landKind, int duplex, int longEdge);
+    int PRN2_AS_4_1(const std::string& caseName, double caseNumber, const std::string& lands);
 
     // Print mode (0 printer, 1 preview, 2 PDF) and the land tab's PDF choice (1 one file, 0 per land).
     int PrintMode = 0;

@@ -41,6 +41,14 @@ void PrintAF12(forms::Form* form, const std::string& caseName, double caseNumber
 void PrintAG11(forms::Form* form, const std::string& caseName, double caseNumber, const std::string& standardLand,
                const std::string& symbol, int printMode, int quality, int duplex, bool startFlag, int duplexKind);
 
+// The published-price card sheet of residential and commercial land (card "SO_K01_1"), drawn into the
+// column of the card's kind on `page`, the page a report printer opened and will end; without one (the
+// card print dialog) the sheet opens and ends a page of its own and strikes the other column. A
+// symbol of 0 prints nothing.
+void PrintAS41(forms::Form* form, std::unique_ptr<report::Page>* page, const std::string& caseName, double caseNumber,
+               const std::string& standardLand, double symbol, int printMode, int duplex, bool startFlag,
+               int duplexKind);
+
 // Pages the fillers ended since the program started (or the last reset), and the template items each
 // template's filler set or showed, for the run's callers and the tests.
 int SheetPagesPrinted();

@@ -73,6 +73,13 @@ std::unique_ptr<report::Page>& CaseSheet::page() { return SheetPage; }
 bool CaseSheet::begin() { return begin({}); }
 
 bool CaseSheet::begin(const std::function<const SheetKind&(CaseSheet&)>& chooseTemplate) {
+    if (!find()) return false;
+    if (chooseTemplate) kind_ = &chooseTemplate(*this);
+    openPage();
+    return true;
+}
+
+bool CaseSheet::find() {
     if (args_.caseName.empty() && args_.caseNumber == 0) return false;
     const std::string path = QvGlobal::AddPathSeparator(Sou_jirei::GetYearDataPath()) + kind_->database;
     if (!QvGlobal::FileExists(path)) return false;
@@ -94,12 +101,31 @@ bool CaseSheet::begin(const std::function<const SheetKind&(CaseSheet&)>& chooseT
     }
     readValues("実数テーブル", tables_.numbers);
     readValues("文字テーブル", tables_.texts);
-    if (chooseTemplate) kind_ = &chooseTemplate(*this);
+    return true;
+}
+
+void CaseSheet::openPage() {
     long bx = 0, by = 0;
     int quality = args_.quality < 0 || args_.quality > 4 ? 0 : args_.quality;
     MduPrint_V7::OpenTemplatePage(SheetPage, MduPrint_V7::TemplatePath(std::string(kind_->templateName) + ".crf"),
                                   args_.printMode, bx, by, args_.duplex, 0, true, true, "", quality, args_.duplexKind);
     MduPrint_V7::SetDefaultPageFont(SheetPage);
+    header();
+}
+
+void CaseSheet::usePage(std::unique_ptr<report::Page>& callerPage) {
+    SheetPage = std::move(callerPage);
+    MduPrint_V7::SetDefaultPageFont(SheetPage);
+    header();
+}
+
+void CaseSheet::returnPage(std::unique_ptr<report::Page>& callerPage) {
+    if (open_) KELMAR::CloseDatabase(tables_.db);
+    open_ = false;
+    callerPage = std::move(SheetPage);
+}
+
+void CaseSheet::header() {
     if (!args_.standardLand.empty()) {
         item("標準地番号1", args_.standardLand);
         const bool leftAligned = (kind_->headerLengthTest && QvGlobal::SjisByteLength(args_.standardLand) > 30) ||
@@ -108,7 +134,6 @@ bool CaseSheet::begin(const std::function<const SheetKind&(CaseSheet&)>& chooseT
             sheetQuietly([&] { MduPrint_V7::CrObjects(SheetPage, "標準地番号1").Alignment(leftAligned ? 0 : 2); });
     }
     if (!args_.symbol.empty()) left(4200, kind_->symbolY, args_.symbol);
-    return true;
 }
 
 void CaseSheet::finish() {

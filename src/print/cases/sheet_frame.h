@@ -51,6 +51,13 @@ public:
     bool begin(const std::function<const SheetKind&(CaseSheet&)>& chooseTemplate);
     // Images (when the kind has them), the database closed, the page ended.
     void finish();
+    // The steps of begin apart, for sheets that fill a page their caller opened: the case sought
+    // (false as begin), the sheet's own page opened with its header, or the caller's page taken over
+    // with the header and handed back unended with the database closed.
+    bool find();
+    void openPage();
+    void usePage(std::unique_ptr<report::Page>& callerPage);
+    void returnPage(std::unique_ptr<report::Page>& callerPage);
 
     dao::Variant mainField(const std::string& field);
     double number(const char* screen, int n);
@@ -77,6 +84,7 @@ public:
     const SheetArgs& args() const { return args_; }
 
 private:
+    void header();
     const SheetKind* kind_;
     SheetArgs args_;
     // The case's card values, read in one query per table: (screen, value number) -> 値.

@@ -234,14 +234,17 @@ bool SO_PRN_02::PRN_MAIN() {
             int pages = 0;
             for (int c = kColFirstCard; c <= kColLastCard; ++c) {
                 if (!Marked(vaSpread1, c, r)) continue;
-                const char* sheet = c <= 11   ? " 【ＡＳ－１－１】 "
-                                    : c <= 14 ? " 【ＡＳ－１－２】 "
-                                    : c <= 16 ? " 【ＡＳ－２－１,２】 "
-                                              : " 【ＡＳ－３－１,２】 ";
+                const std::string kindWord = vaSpread1.GetText(kColKind, r);
+                const std::string sheet = c <= 11   ? " 【ＡＳ－１－１】 "
+                                          : c <= 14 ? " 【ＡＳ－１－２】 "
+                                          : c <= 16 ? " 【ＡＳ－２－１,２】 "
+                                          : c <= 18 ? " 【ＡＳ－３－１,２】 "
+                                                    : " 【ＡＳ－４－１】 " + kindWord;
                 Text1.setCaption("ただ今、「" + land + sheet + "」印刷中・・・");
                 if (c <= 11) pages += PRN_AS_1_1(land, c, duplex, longEdge);
                 else if (c <= 14) pages += PRN_AS_1_2(land, c, duplex, longEdge);
                 else if (c <= 18) pages += PRN_AS_2(land, c);
+                else pages += PRN_AS_4_1(land, kindWord, duplex, longEdge);
                 if (PrintMode == 0) vaSpread1.SetText(c, r, "0");
                 CSMeter1.setValue(++printed);
                 forms::DoEvents();
@@ -302,9 +305,11 @@ bool SO_PRN_02::PRN_MAIN2() {
             for (int c = kCaseMark; c <= vaSpread2.MaxCols(); ++c) {
                 if (!Marked(vaSpread2, c, r)) continue;
                 if (c == kCaseMark && CaseKindBuilt(kind)) {
-                    Text1.setCaption("ただ今、「" + name + "－" + vaSpread2.GetText(kCaseNumber, r) + " 【ＡＳ－１－１】 " +
-                                     "」印刷中・・・");
-                    PRN2_AS_1_1(name, number, lands);
+                    const bool published = kind == "(一般)公示地・基準地カード(住宅地・商業地)";
+                    Text1.setCaption("ただ今、「" + name + "－" + vaSpread2.GetText(kCaseNumber, r) +
+                                     (published ? " 【ＡＳ－４－１】 " : " 【ＡＳ－１－１】 ") + "」印刷中・・・");
+                    if (published) PRN2_AS_4_1(name, number, lands);
+                    else PRN2_AS_1_1(name, number, lands);
                 }
                 if (PrintMode == 0) vaSpread2.SetText(c, r, "0");
                 CSMeter1.setValue(++printed);
