@@ -28,6 +28,7 @@
 #include "core/common/kelmar_land.h"
 #include "core/common/kelmar_text.h"
 #include "core/grid/kelmar_controls.h"
+#include "core/grid/list_pane.h"
 #include "masters/lookups.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "platform/forms/form_registry.h"
@@ -999,7 +1000,8 @@ void Qv_SO_Z01::OnToolbarCommand(const std::string& id) {
         // stored search method) loses the deleted case's row, which could never load again.
         emptyKey();
         if (searched_) ZpfSearchReDisp(false, "");
-        DropListRow(key.name, key.number);
+        KELMAR::DropListRows(Spd, key.name, key.number);
+        UpdateListPane();
         QvGlobal::FocusControl(*this, ImT_Z01_1[0]);
         if (Spd.MaxRows() > 0) SelectListRow(Spd.ActiveRow() >= 1 ? std::min(Spd.ActiveRow(), Spd.MaxRows()) : 1);
     } else if (id == "ID_一覧表示") {

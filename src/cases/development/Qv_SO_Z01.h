@@ -128,8 +128,6 @@ public:
     // One row up (1) or down (2) in the list.
     void StepListRow(int direction);
     void UpdateListPane();
-    // Removes the rows of a key from the list (a deleted case).
-    void DropListRow(const std::string& name, double number);
     void ShowListPane(bool open);
     bool listSearched() const { return searched_; }
 

@@ -176,17 +176,6 @@ void Qv_SO_Z01::SelectListRow(int row) {
     loadingRow_ = false;
 }
 
-void Qv_SO_Z01::DropListRow(const std::string& name, double number) {
-    const std::string key = z01ListTrim(name);
-    for (int r = Spd.MaxRows(); r >= 1; --r) {
-        if (z01ListTrim(Spd.GetText(2, r)) != key || cases::leadingNumber(Spd.GetText(3, r)) != number) continue;
-        Spd.setRow(r);
-        Spd.Action(forms::ActionDeleteRow);
-        Spd.setMaxRows(Spd.MaxRows() - 1);
-    }
-    UpdateListPane();
-}
-
 void Qv_SO_Z01::StepListRow(int direction) {
     if (Spd.MaxRows() < 1) return;
     const int r = Spd.ActiveRow();
