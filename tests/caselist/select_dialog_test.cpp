@@ -704,6 +704,13 @@ TEST_F(SelectDialog, OlderIncomeKindsExtractWithThePageCondition) {
         d.vaSpread2.setMaxRows(11);
         d.Jirei_Kensaku_S04(d.vaSpread2, d.vaSpread1);
         EXPECT_EQ(selSortedKeys(d.vaSpread1), (std::vector<std::string>{"丙-1", "甲-1"}));
+        // A row into slot ａ: name, number, case name and case number; no location column here.
+        const int row = d.vaSpread1.GetText(2, 1) == "丙" ? 1 : 2;
+        testsupport::putRowInSlot(ui, d, row, 0);
+        EXPECT_EQ(d.ImText1[0].text(), "丙");
+        EXPECT_EQ(d.ImText2[0].text(), "丙事例");
+        EXPECT_EQ(d.ImNumber2[0].value(), 5);
+        EXPECT_EQ(d.ImText4[0].text(), "");
         d.CSCmdBtn1[5].click();
     });
     d.Disp(&p, "(大規模工場用地)収益事例マスタ(間接法)", "(土地区分 = 1)");

@@ -779,12 +779,14 @@ void KAN_JireiSelect::unmarkRow(const std::string& label) {
 void KAN_JireiSelect::AssignSlotFromRow(int c) {
     const int r = vaSpread1.ActiveRow();
     if (c < 0 || c > 4 || r < 1 || r > vaSpread1.MaxRows()) return;
-    const bool rental = select::KindOf(kind_) == 4;
+    const int kind = select::KindOf(kind_);
+    const bool rental = kind == 4;
     ImText1[c].setText(vaSpread1.GetText(2, r));
     ImNumber1[c].setValue(caselist::leadingNumber(vaSpread1.GetText(3, r)));
     ImText2[c].setText(vaSpread1.GetText(rental ? 5 : 4, r));
     ImNumber2[c].setValue(caselist::leadingNumber(vaSpread1.GetText(rental ? 6 : 5, r)));
-    ImText4[c].setText(rental ? std::string() : vaSpread1.GetText(7, r));
+    // Only the transaction layouts hold the location in column 7.
+    ImText4[c].setText(kind >= 1 && kind <= 3 ? vaSpread1.GetText(7, r) : std::string());
     if (!Check1[0].checked()) return;
     const std::string former = vaSpread1.GetText(1, r);
     const std::string label = Label1[c].caption();
