@@ -145,6 +145,13 @@ int takePictures(int argc, char** argv, const std::string& stem, int width, int 
     card.Disp(nullptr, 0);
     fillCase(card);
     card.CalcZouseiCost();
+    // A dozen cases of the name, listed in the side pane as 一覧表示 shows them.
+    for (int n = 12; n >= 1; --n) {
+        cases::caseState().CurrentCaseZ01 = {"造成", double(n)};
+        card.ImN_Z01_1[0].setValue(double(n));
+        Sou_jirei::SaveZ01();
+    }
+    card.ListCurrentName();
     QApplication::processEvents();
     if (QWidget* w = qtUi.windowOf(card)) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->showMaximized();

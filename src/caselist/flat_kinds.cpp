@@ -622,6 +622,83 @@ std::vector<TestValue> neededValues(int kind, const forms::Grid& c) {
     return out;
 }
 
+// The rental tests that SQL can decide, added to the query so that only the cases that may pass
+// come back: the municipality codes of row 2, the floor alternatives of rows 9-11 and the date rows
+// 6 and 12. They read the joined values of `needed` (alias j<i>). Each condition only drops cases
+// rentalKeeps drops too: values that are not whole numbers are left to it.
+void rentalSqlTests(Query& q, const forms::Grid& c, const Spelling& sp, const std::vector<TestValue>& needed) {
+    auto value = [&](int table, int page, int index) -> std::string {
+        for (std::size_t i = 0; i < needed.size(); ++i)
+            if (needed[i].table == table && needed[i].page == page && needed[i].index == index)
+                return "COALESCE(" + sp.q("j" + std::to_string(i), sp.value) + ", 0)";
+        return {};
+    };
+    auto whole = [](const std::string& x) { return "(" + x + " = CAST(" + x + " AS INTEGER))"; };
+    const Tables& t = tablesOf(1);
+    if (const std::vector<double> allowed = codes(c, {2}); !allowed.empty()) {
+        const std::string city = value(2, 1, 3);
+        if (!city.empty()) {
+            q.text += " AND (" + city + " IN (";
+            for (std::size_t i = 0; i < allowed.size(); ++i) {
+                q.text += i ? ", ?" : "?";
+                q.params.emplace_back(allowed[i]);
+            }
+            q.text += "))";
+        }
+    }
+    // Floors: "地上" + 3 against 階層１ and the number (1, 8); 階層２ and (1, 9).
+    const std::string f8 = value(2, 1, 8), f9 = value(2, 1, 9);
+    if (!f8.empty() && !f9.empty()) {
+        auto word = [&](const char* field, const std::string& n) {
+            return "(COALESCE(" + mf(sp, t, field) + ", '') || CASE WHEN " + n + " = 0 THEN '' WHEN " + whole(n) +
+                   " THEN CAST(CAST(" + n + " AS INTEGER) AS TEXT) END)";
+        };
+        const std::string lower = word("階層１", f8), upper = word("階層２", f9);
+        std::string alts;
+        for (int r = 9; r <= 11 && r <= c.MaxRows(); ++r) {
+            auto num = [&](int col) {
+                const double n = cellNumber(c, col, r);
+                return n == 0 ? std::string() : numberText(n);
+            };
+            const std::string lo = trimBlanks(c.GetText(2, r)) + num(3);
+            const std::string hi = trimBlanks(c.GetText(5, r)) + num(6);
+            if (lo.empty() && hi.empty()) continue;
+            alts += std::string(alts.empty() ? "" : " OR ") + "((" + lower + " IS NULL OR " + lower + " = ?) AND (" + upper +
+                    " IS NULL OR " + upper + " = ?))";
+            q.params.emplace_back(lo);
+            q.params.emplace_back(hi);
+        }
+        if (!alts.empty()) q.text += " AND (" + alts + ")";
+    }
+    // Dates "yyyy/mm/dd" of era year + offset, month and day, as testedDate writes them.
+    struct DateRow {
+        int row, y, m, d, offsetIndex;
+    };
+    for (const DateRow& d : {DateRow{6, 5, 6, 7, 5}, DateRow{12, 11, 12, 13, 17}}) {
+        if (d.row > c.MaxRows()) continue;
+        std::string lo = c.GetText(2, d.row), hi = c.GetText(4, d.row);
+        if (leadingNumber(lo) == 0 && leadingNumber(hi) == 0) continue;
+        const std::string off = value(3, 1, d.offsetIndex), Y = value(2, 1, d.y), M = value(2, 1, d.m),
+                          D = value(2, 1, d.d);
+        if (off.empty() || Y.empty() || M.empty() || D.empty()) continue;
+        lo = trimBlanks(lo).substr(0, 10);
+        hi = trimBlanks(hi).substr(0, 10);
+        const std::string date = "printf('%04d/%02d/%02d', CAST(" + Y + " + " + off + " AS INTEGER), CAST(" + M +
+                                 " AS INTEGER), CAST(" + D + " AS INTEGER))";
+        std::string bounds;
+        if (!lo.empty()) {
+            bounds += " AND " + date + " >= ?";
+            q.params.emplace_back(lo);
+        }
+        if (!hi.empty()) {
+            bounds += " AND " + date + " <= ?";
+            q.params.emplace_back(hi);
+        }
+        q.text += " AND (" + off + " <> 0 AND " + Y + " <> 0 AND " + M + " <> 0 AND (NOT (" + whole(Y + " + " + off) +
+                  " AND " + whole(M) + " AND " + whole(D) + ") OR (1 = 1" + bounds + ")))";
+    }
+}
+
 using Writer = void (*)(const Case&, forms::Grid&, int);
 Writer writerOf(int kind) { return kind == 2 ? &writeDirect : kind == 3 ? &writeDevelopment : &writeRental; }
 
@@ -722,6 +799,9 @@ void flatExtract(int kind, forms::Grid& c, forms::Grid& list, const std::string&
     }
     q.text.replace(q.text.find("/*COLS*/"), 8, cols);
     q.text.replace(q.text.find("/*JOINS*/"), 9, joins);
+    // The list window's rental tests go into the query; the selection dialog's dates keep their own
+    // rules and are tested per case only.
+    if (kind == 1 && !selectionRun) rentalSqlTests(q, c, sp, needed);
     auto rs = db.openRecordset(q.text, q.params);
     const int found = static_cast<int>(rs.RecordCount());
     const bool redraw = list.ReDraw();

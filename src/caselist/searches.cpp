@@ -502,9 +502,11 @@ struct IncomeRow {
 };
 
 void searchIncome(forms::Grid& c, forms::Grid& list, const std::vector<IncomeRow>& rows, int lastRow,
-                  const std::string& path, const caselist::Fill& filler) {
+                  const std::string& path, const caselist::Fill& filler, const std::string& pageCondition = {}) {
     Query q;
     q.text = "SELECT 管理名, 管理番号 FROM 主テーブル WHERE (土地区分 <> 0)";
+    // The calling page's own condition (program text, never typed by the user).
+    if (!pageCondition.empty()) q.text += " AND (" + pageCondition + ")";
     std::vector<int> divisions;
     for (int col = 2; col <= 5; ++col)
         if (int code = landDivisionCode(c.GetText(col, 1))) divisions.push_back(code);
@@ -622,14 +624,16 @@ namespace caselist {
 
 // The list window's extractions of the same kinds, over the list object's database and written
 // by its rows.
-void ListSearchIncome(int kind, forms::Grid& c, forms::Grid& list, const std::string& path) {
+void ListSearchIncome(int kind, forms::Grid& c, forms::Grid& list, const std::string& path, const SelectionRun* run) {
     using Writer = void (*)(dao::Database&, int, const std::string&, double, forms::Grid&);
     static const Writer writers[4] = {&KAN_JireiIchiran::Jirei_Data_Disp_S01, &KAN_JireiIchiran::Jirei_Data_Disp_S02,
                                       &KAN_JireiIchiran::Jirei_Data_Disp_S03, &KAN_JireiIchiran::Jirei_Data_Disp_S04};
     const Writer w = writers[kind - 1];
     core::openFile().CurrentMdbPath = path;
-    Sou_jirei::searchIncome(c, list, Sou_jirei::incomeRows(kind), kind == 3 ? 10 : 11, path,
-                 [w](forms::Grid& g, dao::Database& db, int r, const std::string& n, double no) { w(db, r, n, no, g); });
+    Sou_jirei::searchIncome(
+        c, list, Sou_jirei::incomeRows(kind), kind == 3 ? 10 : 11, path,
+        [w](forms::Grid& g, dao::Database& db, int r, const std::string& n, double no) { w(db, r, n, no, g); },
+        run ? run->pageCondition : std::string());
 }
 
 void ListSearchCards(forms::Grid& c, forms::Grid& list, const std::string& kind, const std::string& path) {

@@ -20,9 +20,12 @@ namespace caselist {
 void ListSearchTransaction(int kind, forms::Grid& conditions, forms::Grid& list, const std::string& path);
 // The list window's extraction of a published land-price card kind: the wizard's card search written
 // by the list window's 24-column rows.
+struct SelectionRun;
 // The list window's extraction of an older income kind (1 general and 3 large-factory direct
-// method, 2 and 4 the indirect-method kinds) over the database at `path`.
-void ListSearchIncome(int kind, forms::Grid& conditions, forms::Grid& list, const std::string& path);
+// method, 2 and 4 the indirect-method kinds) over the database at `path`; for the selection dialog
+// (run given) with the page's condition added to the query.
+void ListSearchIncome(int kind, forms::Grid& conditions, forms::Grid& list, const std::string& path,
+                      const SelectionRun* run = nullptr);
 // The selection dialog's extraction of a transaction kind: the list window's tests, the page's
 // condition added to the query, the user's * and ? kept as wildcards, the target's nearest station
 // (when given) one more alternative of the station row, and the selection grid's rows.

@@ -158,8 +158,26 @@ std::vector<ColumnDef> rentalColumns() {
             num("評価員ｺｰﾄﾞ", 0, 99999999, false, 4, 0, true)};
 }
 
+// The older income kinds: the wizard's columns, for the general direct method with its rates,
+// yields and expense ratios before the sort keys (columns 16-23).
+std::vector<ColumnDef> incomeColumns(int kind) {
+    if (kind != 5) return columnSet(kind == 6 ? SetId::S02 : SetId::S04).columns;
+    const std::vector<ColumnDef>& wizard = columnSet(SetId::S01).columns;
+    std::vector<ColumnDef> cols(wizard.begin(), wizard.begin() + 15);
+    for (const char* t : {"ｒ", "ｇ", "ｍ"}) cols.push_back(num(t, 1, 999.9, false, 4));
+    cols.push_back(num("α", 4, 9.9999, false, 6));
+    for (const char* t : {"更地利回り", "更地経費率", "借地権利回り", "借地権経費率"}) cols.push_back(num(t, 1, 999.9, false, 6));
+    cols.insert(cols.end(), wizard.end() - 3, wizard.end());
+    return cols;
+}
+
 ColumnSet layoutOf(int kind) {
     ColumnSet set{SetId::T01, {}, false};
+    if (kind >= 5 && kind <= 7) {
+        set.columns = incomeColumns(kind);
+        for (std::size_t i = set.columns.size() - 3; i < set.columns.size(); ++i) set.columns[i].hidden = true;
+        return set;
+    }
     if (kind == 4) {
         set.columns = rentalColumns();
         for (std::size_t i = 33; i < set.columns.size(); ++i) set.columns[i].hidden = true;
@@ -290,8 +308,36 @@ const std::vector<Order>& rentalOrders() {
     return orders;
 }
 
+// The older income kinds: their two price columns (土地, 借地権) and the orders offered.
+struct IncomeOrders {
+    int land, lease;
+    std::vector<std::string> names;
+};
+const IncomeOrders& incomeOrders(int kind) {
+    static const IncomeOrders direct{6, 7,
+                                     {"管理番号順", "標準地番号順", "土地の収益価格の昇順", "土地の収益価格の降順",
+                                      "借地権の収益価格の昇順", "借地権の収益価格の降順"}};
+    static const IncomeOrders indirect{9, 10,
+                                       {"管理番号順", "事例番号順", "土地の収益価格の昇順", "土地の収益価格の降順",
+                                        "借地権の収益価格の昇順", "借地権の収益価格の降順"}};
+    return kind == 5 ? direct : indirect;
+}
+
 // The keys of an order for a kind; empty when the kind has no such order.
 std::vector<Key> keysOf(int kind, const std::string& name) {
+    if (kind >= 5 && kind <= 7) {
+        const int last = ColumnCount(kind), M = last - 2, N = last - 1;
+        const IncomeOrders& o = incomeOrders(kind);
+        if (name == "管理番号順") return {{M, false}};
+        if (name == "管理番号降順") return {{M, true}};
+        if (name == "事例番号順" || name == "宅地番号順" || name == "標準地番号順") return {{N, false}};
+        if (name == "所在及び地番順" || name == "所在地") return {{last, false}};
+        if (name == "土地の収益価格の昇順") return {{o.land, false}, {M, false}};
+        if (name == "土地の収益価格の降順") return {{o.land, true}, {M, false}};
+        if (name == "借地権の収益価格の昇順") return {{o.lease, false}, {M, false}};
+        if (name == "借地権の収益価格の降順") return {{o.lease, true}, {M, false}};
+        return {};
+    }
     if (kind == 4) {
         for (const Order& o : rentalOrders())
             if (name == o.name) return o.keys;
@@ -330,6 +376,9 @@ int KindOf(const std::string& caption) {
     if (caption == "取引事例(大規模工場用地)") return 2;
     if (caption == "取引事例(ゴルフ場用地)") return 3;
     if (caption == "賃貸") return 4;
+    if (caption == "(一般)純収益算定・直接法") return 5;
+    if (caption == "(一般)収益事例マスタ(間接法)") return 6;
+    if (caption == "(大規模工場用地)収益事例マスタ(間接法)") return 7;
     return 0;
 }
 
@@ -339,13 +388,16 @@ std::string DialogCaption(int kind) {
     case 2: return "取引事例(大規模工場用地)";
     case 3: return "取引事例(ゴルフ場用地)";
     case 4: return "収益事例マスタ（賃貸）データ一覧";
+    case 5: return "(一般)純収益算定・直接法";
+    case 6: return "(一般)収益事例マスタ(間接法)";
+    case 7: return "(大規模工場用地)収益事例マスタ(間接法)";
     default: return "事例選択";
     }
 }
 
 int ColumnCount(int kind) {
-    static const int counts[] = {0, 55, 58, 45, 37};
-    return kind >= 1 && kind <= 4 ? counts[kind] : 0;
+    static const int counts[] = {0, 55, 58, 45, 37, 26, 22, 22};
+    return kind >= 1 && kind <= 7 ? counts[kind] : 0;
 }
 
 void SetupSpd(int kind, forms::Grid& grid, bool marksShown) {
@@ -364,6 +416,7 @@ std::vector<std::string> SortNames(int kind) {
         for (const Order& o : rentalOrders()) names.emplace_back(o.name);
         return names;
     }
+    if (kind >= 5 && kind <= 7) return incomeOrders(kind).names;
     if (kind < 1 || kind > 3) return names;
     for (const char* n : kTxNames) {
         const std::string s = n;
@@ -385,6 +438,13 @@ void Sort(forms::Grid& grid, int kind, const std::string& name) {
 }
 
 void WriteRow(int kind, dao::Database& db, int row, const std::string& name, double number, forms::Grid& grid) {
+    // The list window's income rows are the selection's own (same columns).
+    switch (kind) {
+    case 5: KAN_JireiIchiran::Jirei_Data_Disp_S01(db, row, name, number, grid); return;
+    case 6: KAN_JireiIchiran::Jirei_Data_Disp_S02(db, row, name, number, grid); return;
+    case 7: KAN_JireiIchiran::Jirei_Data_Disp_S04(db, row, name, number, grid); return;
+    default: break;
+    }
     ColumnRemap remap(rowMap(kind));
     switch (kind) {
     case 1: KAN_JireiIchiran::Jirei_Data_Disp_T01(db, row, name, number, grid); break;
@@ -416,6 +476,12 @@ void Extract(int kind, forms::Grid& conditions, forms::Grid& grid, const std::st
              const std::string& pageCondition, const std::string& station) {
     if (kind == 4) {
         flatExtract(1, conditions, grid, path, 0, &rowS05, true);
+        return;
+    }
+    if (kind >= 5 && kind <= 7) {
+        SelectionRun run;
+        run.pageCondition = pageCondition;
+        ListSearchIncome(kind == 5 ? 1 : kind == 6 ? 2 : 4, conditions, grid, path, &run);
         return;
     }
     if (kind < 1 || kind > 3) return;

@@ -209,6 +209,33 @@ TEST_F(FlatKinds, RentalExtractionAndItsFaultsMended) {
               {"quote and asterisk are literal", {{4, 2, "'*"}}, {}}});
 }
 
+// The rent date, the floor rows and the municipality codes are decided in the query: a missing era,
+// a day 0 and values that are not whole numbers keep the rules of the per-case test.
+TEST_F(FlatKinds, RentalTestsDecidedInTheQueryKeepTheirRules) {
+    const std::string path = rentalFile();
+    // D: rented 2020/03/15 (令和2), floor 地上2.5, municipality 201.
+    addCase(path, "賃貸事例１", "D", 1, {{"階層１", "地上"}},
+            {{1, 2, 13}, {1, 3, 201}, {1, 8, 2.5}, {1, 11, 2}, {1, 12, 3}, {1, 13, 15}}, {{1, 17, 2018}});
+    // E: the same date without an era.
+    addCase(path, "賃貸事例１", "E", 1, {{"階層１", "地上"}},
+            {{1, 2, 13}, {1, 3, 202}, {1, 8, 3}, {1, 11, 2}, {1, 12, 3}, {1, 13, 15}}, {{1, 17, 0}});
+    // F: rented 2021/12 without a day, floors 地上3 to 地上5.
+    addCase(path, "賃貸事例１", "F", 1, {{"階層１", "地上"}, {"階層２", "地上"}},
+            {{1, 2, 13}, {1, 3, 201}, {1, 8, 3}, {1, 9, 5}, {1, 11, 3}, {1, 12, 12}}, {{1, 17, 2018}});
+    // G: a month of 11.6 (written as 12).
+    addCase(path, "賃貸事例１", "G", 1, {{"階層１", ""}},
+            {{1, 2, 13}, {1, 3, 203}, {1, 11, 2}, {1, 12, 11.6}, {1, 13, 1}}, {{1, 17, 2018}});
+    runTable("賃貸", path, 27, 0,
+             {{"rented in 2020", {{12, 2, "2020/01/01"}, {12, 4, "2020/12/31"}}, {"D-1", "G-1"}},
+              {"rented from 2020/12/01", {{12, 2, "2020/12/01"}}, {"F-1", "G-1"}},
+              {"rented up to 2021/12/00: day 0 is within", {{12, 4, "2021/12/00"}}, {"D-1", "F-1", "G-1"}},
+              {"a floor that is not a whole number", {{9, 2, "地上"}, {9, 3, "2.5"}}, {"D-1"}},
+              {"floors 3 to 5 only", {{9, 2, "地上"}, {9, 3, "3"}, {9, 5, "地上"}, {9, 6, "5"}}, {"F-1"}},
+              {"floor 3 alone", {{9, 2, "地上"}, {9, 3, "3"}}, {"E-1"}},
+              {"municipalities 201 and 203", {{2, 2, "201"}, {2, 3, "203"}}, {"D-1", "F-1", "G-1"}},
+              {"municipality and date together", {{2, 2, "201"}, {12, 2, "2021/01/01"}}, {"F-1"}}});
+}
+
 TEST_F(FlatKinds, ARentalValueRowWithoutItsCaseRowIsListedWithItsKey) {
     const std::string path = rentalFile();
     addCase(path, "賃貸事例１", "A", 1, {{"所在地番", "北"}}, {{1, 2, 13}});

@@ -3,6 +3,7 @@
 // the right-click menu, 挿入 / 削除 / ｸﾘｱ, 採用's checks, the saved order, options and widths; and the
 // slot-swap dialog.
 #include <algorithm>
+#include <tuple>
 
 #include "caselist/selection.h"
 #include "caselist/ui/KAN_JireiSaiyo.h"
@@ -617,4 +618,101 @@ TEST_F(SelectDialog, OlderIncomeRows) {
     EXPECT_EQ(form.list.GetText(24, 1), "直" + std::string(39, ' ') + "000007000");
     EXPECT_EQ(form.list.GetText(25, 1), "000住-1" + std::string(17, ' ') + "000000000000");
     EXPECT_EQ(form.list.GetText(26, 1), "000直" + std::string(39, ' ') + "000007");
+}
+
+// The older income kinds through the list window's income extraction: the page's condition joins the
+// query, the condition grid's rows are tested per case, and the selection's layouts and orders apply.
+TEST_F(SelectDialog, OlderIncomeKindsExtractWithThePageCondition) {
+    {
+        auto db = keyValueDb(inFile("SO_S01.MDB"), {Txt("事例名"), Dbl("土地区分")});
+        for (auto [no, label, division, price, use] :
+             {std::tuple{1, "住-1", 1, 120000, "共同住宅"}, {2, "住-2", 2, 90000, "事務所"}, {3, "住-3", 3, 150000, "店舗"},
+              {4, "住-4", 0, 200000, "共同住宅"}}) {
+            db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 土地区分) VALUES ('直', ?, ?, ?)", {no, label, division});
+            number(db, "直", no, "SO_S01_6", 10, price);
+            text(db, "直", no, "SO_S01_1", 5, use);
+        }
+    }
+    struct Case {
+        const char* what;
+        std::vector<SelCell> cells;
+        std::string where;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> table = {
+        {"nothing asked: every case but division 0", {}, "", {"直-1", "直-2", "直-3"}},
+        {"the page's condition", {}, kSalesCondition, {"直-1", "直-3"}},
+        {"row 1", {{1, 2, "借地権等"}}, "", {"直-2"}},
+        {"a text row", {{2, 2, "共同住宅"}}, "", {"直-1"}},
+        {"a lower bound", {{4, 2, "100000"}}, "", {"直-1", "直-3"}},
+        {"a bound and the page's condition", {{4, 2, "100000"}}, "((土地区分 = 2) or (土地区分 = 3))", {"直-3"}},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.what);
+        conditions(11);
+        for (const SelCell& x : c.cells) cond(x.row, x.col, x.text);
+        sel::SetupSpd(5, form.list, true);
+        sel::Extract(5, form.cond, form.list, inFile("SO_S01.MDB"), c.where, "");
+        EXPECT_EQ(selSortedKeys(form.list), c.expected);
+        EXPECT_TRUE(ui.pending().empty());
+    }
+    conditions(11);
+    sel::SetupSpd(5, form.list, true);
+    sel::Extract(5, form.cond, form.list, inFile("SO_S01.MDB"), "", "");
+    EXPECT_EQ(form.list.MaxCols(), 26);
+    EXPECT_EQ(form.list.GetText(16, 0), "ｒ");
+    EXPECT_TRUE(form.list.colHidden(24) && form.list.colHidden(26));
+    EXPECT_EQ(sel::SortNames(5).at(1), "標準地番号順");
+    sel::Sort(form.list, 5, "土地の収益価格の降順");
+    EXPECT_EQ(form.list.GetText(5, 1), "住-3");
+    EXPECT_EQ(form.list.GetText(6, 1), "150000");
+    EXPECT_EQ(form.list.GetText(5, 3), "住-2");
+
+    // The two indirect kinds: 土地の収益価格 is (6, 10) in S02 and (6, 22) in S04.
+    for (auto [kind, file, form6, land] : {std::tuple{6, "SO_S02.MDB", "SO_S02_6", 10}, {7, "SO_S04.MDB", "SO_S04_6", 22}}) {
+        SCOPED_TRACE(file);
+        {
+            auto db = keyValueDb(inFile(file), {Txt("事例名"), Dbl("事例番号"), Dbl("土地区分")});
+            for (auto [name, division, price] : {std::tuple{"甲", 1, 80000}, {"乙", 2, 60000}, {"丙", 1, 40000}}) {
+                db.execute("INSERT INTO 主テーブル VALUES (?, 1, ?, 5, ?)", {name, std::string(name) + "事例", division});
+                number(db, name, 1, form6, land, price);
+            }
+        }
+        conditions(11);
+        cond(3, 2, "50000");
+        sel::SetupSpd(kind, form.list, true);
+        sel::Extract(kind, form.cond, form.list, inFile(file), "(土地区分 = 1)", "");
+        EXPECT_EQ(selSortedKeys(form.list), (std::vector<std::string>{"甲-1"}));
+        conditions(11);
+        sel::Extract(kind, form.cond, form.list, inFile(file), "", "");
+        sel::Sort(form.list, kind, "土地の収益価格の昇順");
+        EXPECT_EQ(form.list.MaxCols(), 22);
+        EXPECT_EQ(form.list.GetText(2, 1), "丙");
+        EXPECT_EQ(form.list.GetText(9, 1), "40000");
+        EXPECT_EQ(form.list.GetText(2, 3), "甲");
+    }
+
+    // The dialog's own extraction keeps the page's condition it was opened with.
+    auto& p = page("SO_99");
+    auto& d = dialog();
+    ui.onModal("KAN_JireiSearch",
+               [](forms::Form& f) { static_cast<caselist::ui::KAN_JireiSearch&>(f).SSActiveToolBars1.run("ID_戻る"); });
+    ui.onModal("KAN_JireiSelect", [&](forms::Form&) {
+        EXPECT_EQ(d.Combo1.text(), "管理番号順");
+        EXPECT_EQ(d.vaSpread1.MaxCols(), 22);
+        d.vaSpread2.setMaxCols(6);
+        d.vaSpread2.setMaxRows(11);
+        d.Jirei_Kensaku_S04(d.vaSpread2, d.vaSpread1);
+        EXPECT_EQ(selSortedKeys(d.vaSpread1), (std::vector<std::string>{"丙-1", "甲-1"}));
+        // A row into slot ａ: name, number, case name and case number; no location column here.
+        const int row = d.vaSpread1.GetText(2, 1) == "丙" ? 1 : 2;
+        testsupport::putRowInSlot(ui, d, row, 0);
+        EXPECT_EQ(d.ImText1[0].text(), "丙");
+        EXPECT_EQ(d.ImText2[0].text(), "丙事例");
+        EXPECT_EQ(d.ImNumber2[0].value(), 5);
+        EXPECT_EQ(d.ImText4[0].text(), "");
+        d.CSCmdBtn1[5].click();
+    });
+    d.Disp(&p, "(大規模工場用地)収益事例マスタ(間接法)", "(土地区分 = 1)");
+    EXPECT_TRUE(ui.pending().empty());
 }

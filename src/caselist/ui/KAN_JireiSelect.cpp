@@ -255,7 +255,8 @@ void KAN_JireiSelect::Disp(forms::Form* MaeForm, const std::string& Kubun, const
     RunExtraction(true);
     const std::string order = saved("事例選択表示順", kind_);
     if (!order.empty() && Combo1.findText(order) >= 0) Combo1.setText(order);
-    if (Combo1.text().empty()) Combo1.setText("管理番号順");
+    // The direct method starts on 標準地番号順, every other kind on 管理番号順.
+    if (Combo1.text().empty()) Combo1.setText(select::KindOf(kind_) == 5 ? "標準地番号順" : "管理番号順");
     sortReady_ = true;
     Combo1_Click();
     Check1[0].setValue(optionValue(saved("SelectJireiColor", kind_)) ? 1 : 0);
@@ -415,6 +416,9 @@ void KAN_JireiSelect::RunExtraction(bool showConditions) {
         else if (k == 2) Jirei_Kensaku_T02(conditions, vaSpread1, 0);
         else if (k == 3) Jirei_Kensaku_T03(conditions, vaSpread1);
         else if (k == 4) Jirei_Kensaku_S05(conditions, vaSpread1);
+        else if (k == 5) Jirei_Kensaku_S01(conditions, vaSpread1);
+        else if (k == 6) Jirei_Kensaku_S02(conditions, vaSpread1);
+        else if (k == 7) Jirei_Kensaku_S04(conditions, vaSpread1);
         Combo1_Click();
         vaSpread1.setReDraw(redraw);
         if (k != 4) Jirei_SelectMark();
@@ -453,6 +457,16 @@ void KAN_JireiSelect::Jirei_Kensaku_T03(forms::Grid& seek, forms::Grid& result) 
 
 void KAN_JireiSelect::Jirei_Kensaku_S05(forms::Grid& seek, forms::Grid& result) {
     extractChecked(4, seek, result, dbPath_, "", "");
+}
+
+void KAN_JireiSelect::Jirei_Kensaku_S01(forms::Grid& seek, forms::Grid& result) {
+    extractChecked(5, seek, result, dbPath_, szWhere_, "");
+}
+void KAN_JireiSelect::Jirei_Kensaku_S02(forms::Grid& seek, forms::Grid& result) {
+    extractChecked(6, seek, result, dbPath_, szWhere_, "");
+}
+void KAN_JireiSelect::Jirei_Kensaku_S04(forms::Grid& seek, forms::Grid& result) {
+    extractChecked(7, seek, result, dbPath_, szWhere_, "");
 }
 
 void KAN_JireiSelect::Jirei_Data_Disp_T01(dao::Database& db, int y, const std::string& n, double no, forms::Grid& g) {
@@ -765,12 +779,14 @@ void KAN_JireiSelect::unmarkRow(const std::string& label) {
 void KAN_JireiSelect::AssignSlotFromRow(int c) {
     const int r = vaSpread1.ActiveRow();
     if (c < 0 || c > 4 || r < 1 || r > vaSpread1.MaxRows()) return;
-    const bool rental = select::KindOf(kind_) == 4;
+    const int kind = select::KindOf(kind_);
+    const bool rental = kind == 4;
     ImText1[c].setText(vaSpread1.GetText(2, r));
     ImNumber1[c].setValue(caselist::leadingNumber(vaSpread1.GetText(3, r)));
     ImText2[c].setText(vaSpread1.GetText(rental ? 5 : 4, r));
     ImNumber2[c].setValue(caselist::leadingNumber(vaSpread1.GetText(rental ? 6 : 5, r)));
-    ImText4[c].setText(rental ? std::string() : vaSpread1.GetText(7, r));
+    // Only the transaction layouts hold the location in column 7.
+    ImText4[c].setText(kind >= 1 && kind <= 3 ? vaSpread1.GetText(7, r) : std::string());
     if (!Check1[0].checked()) return;
     const std::string former = vaSpread1.GetText(1, r);
     const std::string label = Label1[c].caption();

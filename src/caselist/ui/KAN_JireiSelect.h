@@ -98,6 +98,11 @@ public:
     void Jirei_Kensaku_T02(forms::Grid& obSh_Seek, forms::Grid& obSh_Result, int bFlgMap = 0);
     void Jirei_Kensaku_T03(forms::Grid& obSh_Seek, forms::Grid& obSh_Result);
     void Jirei_Kensaku_S05(forms::Grid& obSh_Seek, forms::Grid& obSh_Result);
+    // The older income kinds' extractions (no page opens the dialog with them yet): the list
+    // window's income extraction with the page's condition.
+    void Jirei_Kensaku_S01(forms::Grid& obSh_Seek, forms::Grid& obSh_Result);
+    void Jirei_Kensaku_S02(forms::Grid& obSh_Seek, forms::Grid& obSh_Result);
+    void Jirei_Kensaku_S04(forms::Grid& obSh_Seek, forms::Grid& obSh_Result);
     // The rows of the kinds (the row must exist).
     static void Jirei_Data_Disp_T01(dao::Database& DBF1, int y, const std::string& JIREINAME1, double JIREINAME2,
                                     forms::Grid& obSh);

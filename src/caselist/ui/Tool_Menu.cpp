@@ -346,6 +346,9 @@ void KAN_JireiIchiran::Tool_Menu(const std::string& id) {
         Combo1_Click();
         vaSpread1.setReDraw(true);
         if (vaSpread1.MaxRows() >= 1) s.nSearchMode = 3;
+        // The replacement itself belongs to the batch tools; until they exist the tool lists only.
+        if (vaSpread1.MaxRows() >= 1 && ::KAN_JireiIchiran::BatchToolsAvailable())
+            ::KAN_JireiIchiran::BatchReplaceLandType(*this);
     } else if (id == "ID_公示地・基準地価格更新") {
         ::KAN_JireiIchiran::UpdatePublishedPrices(*this);
     } else if (id == "ID_値一括変換") {

@@ -30,5 +30,6 @@ void CheckRowsByLandUse(Window&, int) { notYet(); }
 void FetchLatLonForChecked(Window&) { notYet(); }
 void ReloadCheckedRows(Window&) { notYet(); }
 void OpenCaseAnalysis(Window&) { notYet(); }
+void BatchReplaceLandType(Window&) { notYet(); }
 
 }  // namespace KAN_JireiIchiran

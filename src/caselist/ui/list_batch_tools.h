@@ -35,5 +35,8 @@ void CheckRowsByLandUse(Window& w, int use);
 void FetchLatLonForChecked(Window& w);
 void ReloadCheckedRows(Window& w);
 void OpenCaseAnalysis(Window& w);
+// 土地の種別一括置換 after its listing: the question, the replacement dialog KAN_SHUBETU and the
+// rewrite of the ticked cases' land type and code.
+void BatchReplaceLandType(Window& w);
 
 }  // namespace KAN_JireiIchiran

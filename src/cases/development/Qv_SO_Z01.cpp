@@ -2,6 +2,7 @@
 
 #include "cases/development/Qv_SO_Z01_P01.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "core/common/kelmar_land.h"
 #include "core/common/kelmar_text.h"
 #include "core/grid/kelmar_controls.h"
+#include "core/grid/list_pane.h"
 #include "masters/lookups.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "platform/forms/form_registry.h"
@@ -295,10 +297,21 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
     for (int i = 0; i <= 2; ++i) CSCmdBtn_Z01_5.add(i).setCaption("計算表");
     SSCmdHjn_Z01_5.add(0).setCaption("比準計算");
     SSCmdHjn_Z01_5[0].setVisible(false);
-    // Screens not built here (the case list, the sentence maintenance): their buttons stay disabled.
-    CSCmdBtn_Z01_1[0].setEnabled(false);
-    CSCmdBtn_Z01_1[7].setEnabled(false);
+    CSCmdBtn_Z01_1[0].setEnabled(KAN_JireiIchiran::Available());
+    CSCmdBtn_Z01_1[7].setEnabled(KAN_JireiIchiran::Available());
+    // The sentence maintenance is not built here: its button stays disabled.
     CSCmdBtn_Z01_2[0].setEnabled(false);
+
+    // The list pane: 検索結果非表示 exists but is never shown.
+    PanSearchDisp.add(1).setCaption("　検索結果非表示");
+    PanSearchDisp[1].setVisible(false);
+    PanSearchDisp.add(2).setCaption("最新表示");
+    PanSearchDisp.add(3).setCaption("一覧開放　");
+    PanSearchDisp[3].setToolTip("一覧表示を開放します。");
+    for (forms::Control* c : {static_cast<forms::Control*>(&ImTxtKanriNo), static_cast<forms::Control*>(&imTxtSearch),
+                              static_cast<forms::Control*>(&vaSpread2)})
+        c->setVisible(false);
+    setupListGrid();
 
     Pic.addRange(0, 1);
     SSPanel1.addRange(0, 1);
@@ -321,9 +334,10 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
         ids.push_back(id);
     }
     tb.addBand("main", ids);
-    for (const char* off : {"ID_データ授受", "ID_FD復元", "ID_管理・事例番号置換", "ID_図面設定", "ID_一覧表示",
-                            "ID_一覧非表示", "ID_図面パネル"})
+    for (const char* off : {"ID_データ授受", "ID_FD復元", "ID_管理・事例番号置換", "ID_図面設定", "ID_図面パネル"})
         tb.setToolEnabled(off, false);
+    // The list pane offers one of the two while it has rows.
+    tb.setToolVisible("ID_一覧表示", false);
     tb.setToolVisible("ID_一覧非表示", false);
     tb.onCommand = [this](const std::string& id) { OnToolbarCommand(id); };
     MenuButton.onClick([this](int i) { ShowSection(i); });
@@ -465,7 +479,11 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
     CSCmdBtn_Z01_1.onClick([this](int i) {
         HidePicker();
         auto& codes = cases::caseState().TextCodesZ01;
-        if (i == 1 || i == 2) {
+        if (i == 0) {
+            OpenCaseList();
+        } else if (i == 7) {
+            ListCurrentName();
+        } else if (i == 1 || i == 2) {
             const int first = i == 1 ? 16 : 20;
             for (int k = first; k <= first + 3; ++k) ImN_Z01_1[k].setValue(0.0);
             ImT_Z01_1[i == 1 ? 12 : 13].setText("");
@@ -484,6 +502,19 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
         }
     });
     CSCmdBtn2.onClick([this](int) { ShozaiBunkatu(false); });
+    PanSearchDisp.onClick([this](int i) {
+        HidePicker();
+        if (i == 2) ZpfSearchReDisp(true, "");
+        if (i == 3) {
+            Spd.setMaxRows(0);
+            UpdateListPane();
+            searched_ = true;
+        }
+    });
+    Spd.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
+        if (newRow >= 1 && newRow != row && !loadingRow_) SelectListRow(newRow);
+    };
+    Spd.onGotFocus = [this] { HidePicker(); };
     CSCmdBtn_Z01_3.onClick([this](int) {
         HidePicker();
         for (int k = 8; k <= 10; ++k) ImN_Z01_3[k].setValue(0.0);
@@ -541,10 +572,19 @@ void Qv_SO_Z01::layoutCard() {
     top.push_back(stretch());
     row(top, &SSPanelTop);
     row({&SSActiveToolBars1});
-    row({&SSPanelTop});
-    forms::LayoutItem body;
-    body.control = &SSScrollMain;
-    row(std::vector<forms::LayoutItem>{body}, nullptr, true);
+    Spt.addPane(PanLeft, 0);
+    Spt.addPane(PanRight, 0);
+    Spt.addPane(PanPic, 0);
+    Spt.setPaneVisible(0, false);
+    Spt.setPaneVisible(2, false);
+    PanLeft.setVisible(false);
+    PanPic.setVisible(false);
+    row(std::vector<forms::LayoutItem>{forms::grow(Spt)}, nullptr, true);
+    row({&PanSearchDisp[2], &PanSearchDisp[3], stretch()}, &PanLeft);
+    row({&Line2}, &PanLeft);
+    row(std::vector<forms::LayoutItem>{forms::grow(Spd)}, &PanLeft, true);
+    row({&SSPanelTop}, &PanRight);
+    row(std::vector<forms::LayoutItem>{forms::grow(SSScrollMain)}, &PanRight, true);
 
     auto size = [](forms::Control& c, int w) { c.setSize(w, 300); };
     for (int i = 0; i <= 45; ++i) size(ImN_Z01_1[i], 1000);
@@ -818,6 +858,9 @@ void Qv_SO_Z01::Disp(forms::Form* caller, int largeFactory) {
     int address = 0;
     if (!key.isNoKey()) Sou_jirei::LoadZ01(std::nullopt, 0, address);
     st.NoSaveBeforeLoadZ01 = 0;
+    searched_ = false;
+    Spd.setMaxRows(0);
+    UpdateListPane();
     zpfInit();
     CalcZouseiCost();
     if (caller_) caller_->Hide();
@@ -866,6 +909,7 @@ void Qv_SO_Z01::formQueryUnload(bool& cancel) {
         cancel = true;
         return;
     }
+    saveListPane();
     cases::caseState().CurrentCaseZ01 = {};
     if (caller_) {
         forms::Form* c = caller_;
@@ -909,8 +953,13 @@ void Qv_SO_Z01::OnToolbarCommand(const std::string& id) {
     HidePicker();
     auto& st = cases::caseState();
     if (id == "ID_前の事例" || id == "ID_次の事例") {
-        int address = 0;
-        Sou_jirei::LoadZ01(id == "ID_前の事例" ? 1 : 2, large_ != 0 ? 1 : 0, address);
+        // With a list the rows are walked in list order; without, the cases of the card's series.
+        if (Spd.MaxRows() > 0) {
+            StepListRow(id == "ID_前の事例" ? 1 : 2);
+        } else {
+            int address = 0;
+            Sou_jirei::LoadZ01(id == "ID_前の事例" ? 1 : 2, large_ != 0 ? 1 : 0, address);
+        }
         zpfInit();
         z01Quietly([&] { Sou_jirei::CalcJitenSyuusei(*this, 0, 0); });
         CalcZouseiCost();
@@ -930,9 +979,11 @@ void Qv_SO_Z01::OnToolbarCommand(const std::string& id) {
         }
         st.NoSaveBeforeLoadZ01 = 0;
     } else if (id == "ID_クリア") {
-        if (forms::MsgBox("画面をクリアしても良いですか？", forms::vbQuestion | forms::vbYesNo) != forms::vbYes) return;
-        Sou_jirei::SaveZ01();
-        emptyKey();
+        if (forms::MsgBox("画面をクリアしても良いですか？", forms::vbQuestion | forms::vbYesNo) == forms::vbYes) {
+            Sou_jirei::SaveZ01();
+            emptyKey();
+        }
+        if (searched_) ZpfSearchReDisp(false, "");
     } else if (id == "ID_ﾃﾞｰﾀ削除") {
         const cases::CaseKey key = st.CurrentCaseZ01;
         if (key.isNoKey()) return;
@@ -945,8 +996,22 @@ void Qv_SO_Z01::OnToolbarCommand(const std::string& id) {
             return;
         }
         st.CurrentCaseZ01 = {};
+        // The card is emptied first, so the search re-selects nothing; a list kept as it was (no
+        // stored search method) loses the deleted case's row, which could never load again.
         emptyKey();
+        if (searched_) ZpfSearchReDisp(false, "");
+        KELMAR::DropListRows(Spd, key.name, key.number);
+        UpdateListPane();
         QvGlobal::FocusControl(*this, ImT_Z01_1[0]);
+        if (Spd.MaxRows() > 0) SelectListRow(Spd.ActiveRow() >= 1 ? std::min(Spd.ActiveRow(), Spd.MaxRows()) : 1);
+    } else if (id == "ID_一覧表示") {
+        ShowListPane(true);
+        SSActiveToolBars1.setToolVisible("ID_一覧表示", false);
+        SSActiveToolBars1.setToolVisible("ID_一覧非表示", true);
+    } else if (id == "ID_一覧非表示") {
+        ShowListPane(false);
+        SSActiveToolBars1.setToolVisible("ID_一覧表示", true);
+        SSActiveToolBars1.setToolVisible("ID_一覧非表示", false);
     } else if (id == "ID_終了") {
         Unload();
     }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "caselist/KAN_JireiIchiran.h"
 #include "cases/development/development_cost.h"
 #include "cases/flat_cards.h"
 #include "platform/forms/controls.h"
@@ -29,9 +30,20 @@ namespace masters::ui {
 class frmListBox_KAN;
 }
 
-class Qv_SO_Z01 : public forms::Form, public cases::DevelopmentCard {
+class Qv_SO_Z01 : public forms::Form, public cases::DevelopmentCard, public KAN_JireiIchiran::Caller {
 public:
     forms::Toolbar SSActiveToolBars1{*this, "SSActiveToolBars1"};
+    // Pane 0 the case list, pane 1 the card, pane 2 the drawings.
+    forms::Splitter Spt{*this, "Spt"};
+    forms::Panel PanLeft{*this, "PanLeft"};
+    forms::Panel PanRight{*this, "PanRight"};
+    // The case list pane: the list, the hidden search boxes the case list window hands over.
+    forms::Grid Spd{*this, "Spd"};
+    forms::Grid vaSpread2{*this, "vaSpread2"};
+    forms::TextBox ImTxtKanriNo{*this, "ImTxtKanriNo"};
+    forms::TextBox imTxtSearch{*this, "imTxtSearch"};
+    forms::ControlArray<forms::Button> PanSearchDisp{*this, "PanSearchDisp"};
+    forms::Label Line2{*this, "Line2"};
     forms::Panel SSPanelTop{*this, "SSPanelTop"};
     forms::ControlArray<forms::Button> MenuButton{*this, "MenuButton"};
     forms::Label LabelTop{*this, "LabelTop"};
@@ -101,6 +113,24 @@ public:
     int DaikiboKbn() const { return large_; }
     void ShozaiBunkatu(bool silent);
 
+    // The list pane: the cases found by the search method ("0"/"1": the 管理名 in ImTxtKanriNo,
+    // "2": the conditions in vaSpread2, "3", "4", "7"; empty: the method saved for 造成).
+    void ZpfSearchReDisp(bool b_Save, const std::string& s_SearchIdx = {}) override;
+    // The case picked in the case list window, onto the card.
+    void LoadListCase(const std::string& name, double number) override;
+    // CSCmdBtn_Z01_1(0): the case list window for 造成.
+    void OpenCaseList();
+    // CSCmdBtn_Z01_1(7): the cases of the management name on the card into the list.
+    void ListCurrentName();
+    // The list row's case onto the card (the card's case saved first); outside the list only the
+    // active row moves.
+    void SelectListRow(int row);
+    // One row up (1) or down (2) in the list.
+    void StepListRow(int direction);
+    void UpdateListPane();
+    void ShowListPane(bool open);
+    bool listSearched() const { return searched_; }
+
     // The card's values as the arithmetic sees them, and the results put back.
     cases::DevelopmentCost costValues();
     void putCostValues(const cases::DevelopmentCost& v);
@@ -141,6 +171,8 @@ private:
     void openRateTable(int button);
     void enterKey(int group, bool number, int index, int& key);
     void updateMapTool();
+    void setupListGrid();
+    void saveListPane();
 
     forms::Form* caller_ = nullptr;
     int large_ = 0;
@@ -149,4 +181,6 @@ private:
     std::unique_ptr<masters::ui::frmListBox_KAN> picker_;
     int pickGroup_ = 0;
     int pickIndex_[5] = {-1, -1, -1, -1, -1};
+    bool searched_ = false;
+    bool loadingRow_ = false;
 };

@@ -25,6 +25,7 @@
 #include "cases/ui/rental_handover.h"
 #include "calc/SO_JITEN.h"
 #include "core/base/context.h"
+#include "core/grid/list_pane.h"
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"
 #include "core/grid/kelmar_controls.h"
@@ -969,10 +970,14 @@ void Qv_SO_S05::deleteCase() {
         forms::MsgBox("削除できませんでした。" + std::string(e.what()), forms::vbExclamation);
         return;
     }
-    if (searched_) ZpfSearchReDisp(false, "");
+    // The card is emptied first, so the search re-selects nothing; a list kept as it was (no stored
+    // search method) loses the deleted case's row, which could never load again.
     clearCard();
+    if (searched_) ZpfSearchReDisp(false, "");
+    KELMAR::DropListRows(Spd, key.name, key.number);
+    updateListPane();
     QvGlobal::FocusControl(*this, ImT_S05_1[0]);
-    if (Spd.MaxRows() > 0) loadListRow(Spd.ActiveRow() >= 1 ? Spd.ActiveRow() : 1);
+    if (Spd.MaxRows() > 0) loadListRow(Spd.ActiveRow() >= 1 ? std::min(Spd.ActiveRow(), Spd.MaxRows()) : 1);
 }
 
 void Qv_SO_S05::ToolCommand(const std::string& id) {

@@ -23,6 +23,22 @@ void SetListPaneWidth(const ListPane& p, bool show) {
     p.splitter.setPaneSize(1, std::max(3000, forms::ui().screenWidthTwips() - left));
 }
 
+void DropListRows(forms::Grid& list, const std::string& name, double number) {
+    auto trim = [](std::string s) {
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+        std::size_t i = 0;
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        return s.substr(i);
+    };
+    const std::string key = trim(name);
+    for (int r = list.MaxRows(); r >= 1; --r) {
+        if (trim(list.GetText(2, r)) != key || QvGlobal::LeadingNumber(list.GetText(3, r)) != number) continue;
+        list.setRow(r);
+        list.Action(forms::ActionDeleteRow);
+        list.setMaxRows(list.MaxRows() - 1);
+    }
+}
+
 void ShowListPane(const ListPane& p, bool collapsed) {
     if (p.list.MaxRows() > 0) {
         if (p.pane.visible()) return;

@@ -29,5 +29,8 @@ inline constexpr int kListPaneWidth = 3600;  // twips, before the user moves the
 void ShowListPane(const ListPane& p, bool collapsed);
 // SetListPaneWidth: the saved (or default) width when shown, 0 when not; the work pane takes the rest.
 void SetListPaneWidth(const ListPane& p, bool show);
+// Removes the rows of one case (column 2 管理名, column 3 管理番号) from a list: a deleted case
+// that a list kept as it was could never load again.
+void DropListRows(forms::Grid& list, const std::string& name, double number);
 
 }  // namespace KELMAR

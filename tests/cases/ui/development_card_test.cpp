@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "card_fixture.h"
+#include "caselist/ui/KAN_JireiIchiran.h"
+#include "caselist/ui/KAN_JireiSearch.h"
 #include "cases/development/Qv_SO_Z01.h"
 #include "cases/store_cards.h"
 #include "platform/dao/database.h"
@@ -234,6 +236,117 @@ TEST_F(DevelopmentCardTest, PreviousAndNextWalkTheCasesOfTheCardsSeries) {
     EXPECT_EQ(c.ImT_Z01_1[0].text(), "A");
     EXPECT_TRUE(c.SSOption_Z01_1[4].value());
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// The side list: the cases of the name on the card, walked in list order by the tool bar and by
+// moving the list's row; a delete and 一覧開放 follow; 種別 cases (search mode 3) listed.
+TEST_F(DevelopmentCardTest, SideListListsTheNameStepsAndFollowsTheCommands) {
+    Qv_SO_Z01& c = *card;
+    for (const auto& [name, number] : {std::pair{"A", 1.0}, {"A", 2.0}, {"A", 3.0}, {"B", 1.0}}) {
+        typeExample(name, number);
+        c.SSActiveToolBars1.run("ID_保存");
+    }
+    cases::caseState().CurrentCaseZ01 = {};
+    c.Disp(nullptr, 0);
+    EXPECT_FALSE(c.PanLeft.visible());
+    ASSERT_TRUE(c.CSCmdBtn_Z01_1[7].enabled());
+    ui.answerMsgBox("管理番号を指定してください！", forms::vbOK);
+    c.CSCmdBtn_Z01_1[7].click();
+    EXPECT_EQ(c.Spd.MaxRows(), 0);
+
+    c.ImT_Z01_1[0].setText("A");
+    c.ImN_Z01_1[0].setValue(2.0);
+    c.ImN_Z01_1[0].pressEnter();
+    c.CSCmdBtn_Z01_1[7].click();
+    ASSERT_EQ(c.Spd.MaxRows(), 3);
+    EXPECT_EQ(c.Spd.MaxCols(), 32);  // the case list's development layout
+    EXPECT_TRUE(c.PanLeft.visible());
+    EXPECT_TRUE(c.SSActiveToolBars1.toolVisible("ID_一覧非表示"));
+    EXPECT_FALSE(c.SSActiveToolBars1.toolVisible("ID_一覧表示"));
+    EXPECT_EQ(c.Spd.ActiveRow(), 2);  // the case on the card
+    c.SSActiveToolBars1.run("ID_次の事例");
+    EXPECT_EQ(c.ImN_Z01_1[0].value(), 3);
+    EXPECT_EQ(c.ImN_Z01_4[15].value(), 40300);
+    ui.answerMsgBox("最後のデータです。", forms::vbOK);
+    c.SSActiveToolBars1.run("ID_次の事例");
+    c.Spd.clickCell(2, 1);
+    EXPECT_EQ(c.ImN_Z01_1[0].value(), 1);
+    ui.answerMsgBox("最初のデータです。", forms::vbOK);
+    c.SSActiveToolBars1.run("ID_前の事例");
+    c.SSActiveToolBars1.run("ID_一覧非表示");
+    EXPECT_TRUE(c.SSActiveToolBars1.toolVisible("ID_一覧表示"));
+    c.SSActiveToolBars1.run("ID_一覧表示");
+    EXPECT_TRUE(c.SSActiveToolBars1.toolVisible("ID_一覧非表示"));
+
+    // Deleting the case on row 1 lists the name again and loads the row's case.
+    ui.answerMsgBox("この事例を削除しても良いですか？", forms::vbYes);
+    c.SSActiveToolBars1.run("ID_ﾃﾞｰﾀ削除");
+    ASSERT_EQ(c.Spd.MaxRows(), 2);
+    EXPECT_EQ(c.ImT_Z01_1[0].text(), "A");
+    EXPECT_EQ(c.ImN_Z01_1[0].value(), 2);
+    // クリア answered No still lists again.
+    ui.answerMsgBox("画面をクリアしても良いですか？", forms::vbNo);
+    c.SSActiveToolBars1.run("ID_クリア");
+    EXPECT_EQ(c.Spd.MaxRows(), 2);
+
+    c.PanSearchDisp[3].click();
+    EXPECT_EQ(c.Spd.MaxRows(), 0);
+    EXPECT_FALSE(c.PanLeft.visible());
+    EXPECT_FALSE(c.SSActiveToolBars1.toolVisible("ID_一覧表示"));
+    EXPECT_FALSE(c.SSActiveToolBars1.toolVisible("ID_一覧非表示"));
+
+    // Search mode 3: B carries land kind 41, which development cases cannot use.
+    {
+        auto db = dao::Database::open(inFile("Qv_SO_Z01.MDB"));
+        db.execute("UPDATE 造成１ SET 土地の種別 = '宅地見込地' WHERE 管理１ = 'B'");
+        db.execute("DELETE FROM 造成３ WHERE 管理１ = 'B' AND 頁番号 = 1 AND 値番号 = 8");
+        db.execute("INSERT INTO 造成３ (管理１, 管理２, 頁番号, 値番号, 値) VALUES ('B', 1, 1, 8, 41)");
+    }
+    dao::releaseIdleConnections();
+    c.ZpfSearchReDisp(false, "3");
+    ASSERT_EQ(c.Spd.MaxRows(), 1);
+    EXPECT_EQ(c.Spd.GetText(2, 1), "B");
+    EXPECT_EQ(c.ImT_Z01_1[0].text(), "A");  // the card's case is not listed: nothing loads
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// 事例一覧 opens the case list window for 造成 and the card's series; the case picked there comes onto
+// the card, and the side list repeats the window's search by the mode it saved.
+TEST_F(DevelopmentCardTest, CaseListWindowPicksACaseAndHandsItsSearchToTheSideList) {
+    Qv_SO_Z01& c = *card;
+    typeExample("A", 1);
+    c.SSActiveToolBars1.run("ID_保存");
+    typeExample("B", 1);
+    c.ImN_Z01_1[30].setValue(30000.0);
+    c.SSActiveToolBars1.run("ID_保存");
+    typeExample("L", 1);
+    c.SSOption_Z01_1[5].setValue(true);  // a large-factory case
+    c.SSActiveToolBars1.run("ID_保存");
+    cases::caseState().CurrentCaseZ01 = {};
+    c.Disp(nullptr, 0);
+    ASSERT_TRUE(c.CSCmdBtn_Z01_1[0].enabled());
+    ui.onModal("KAN_JireiSearch",
+               [](forms::Form& d) { static_cast<caselist::ui::KAN_JireiSearch&>(d).SSActiveToolBars1.run("ID_戻る"); });
+    ui.onModal("KAN_JireiIchiran", [&](forms::Form& w) {
+        auto& list = static_cast<caselist::ui::KAN_JireiIchiran&>(w);
+        EXPECT_EQ(list.vaSpread1.MaxCols(), 32);
+        list.CSCmdBtn1[1].click();
+        ASSERT_EQ(list.vaSpread1.MaxRows(), 2);  // the general series only
+        for (int r = 1; r <= 2; ++r)
+            if (list.vaSpread1.GetText(2, r) == "B") list.vaSpread1.dblClickCell(2, r);
+    });
+    c.CSCmdBtn_Z01_1[0].click();
+    EXPECT_EQ(c.ImT_Z01_1[0].text(), "B");
+    EXPECT_EQ(c.ImN_Z01_1[30].value(), 30000);
+    EXPECT_EQ(c.ImN_Z01_1[33].value(), 31500);  // computed on the loaded case
+    EXPECT_EQ(KELMAR::ReadKelmarIni("造成_検索", "検索方法"), "1");
+    ASSERT_EQ(c.Spd.MaxRows(), 2);
+    EXPECT_EQ(c.Spd.GetText(2, c.Spd.ActiveRow()), "B");
+    EXPECT_TRUE(c.PanLeft.visible());
+    EXPECT_TRUE(ui.pending().empty());
+    // Closing keeps the list pane's width for the next opening.
+    c.Unload();
+    EXPECT_FALSE(KELMAR::ReadKelmarIni("Qv_SO_Z01", "PanLeftWidth").empty());
 }
 
 }  // namespace

@@ -663,6 +663,25 @@ TEST_F(RentalCardTest, CaseListWindowPicksACaseAndFillsTheSideList) {
 
 namespace {
 
+// A case deleted while the side list shows it by name: its row goes, and the next row's case
+// loads without asking for the deleted key.
+TEST_F(RentalCardTest, DeletingACaseOfTheSideListLoadsTheNextRow) {
+    card->Disp(nullptr, nullptr, 0);
+    enterCase("A", 1, 40, 80000, 90000);
+    enterCase("A", 2, 50, 100000, 110000);
+    card->CSCmdBtn_S05_1[9].click();
+    ASSERT_EQ(card->Spd.MaxRows(), 2);
+    card->Spd.clickCell(2, 1);
+    ASSERT_EQ(card->ImN_S05_1[0].value(), 1);
+    ui.answerMsgBox("この事例を削除しても良いですか？", forms::vbYes);
+    card->SSActiveToolBars1.run("ID_ﾃﾞｰﾀ削除");
+    ASSERT_EQ(card->Spd.MaxRows(), 1);
+    EXPECT_EQ(card->ImT_S05_1[0].text(), "A");
+    EXPECT_EQ(card->ImN_S05_1[0].value(), 2);
+    EXPECT_EQ(card->ImN_S05_1[17].value(), 100000);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 // The direct-method master's 抽出 opens the case list window for its kind and land class; the
 // picked record comes onto the card and the side list shows the list window's layout.
 TEST_F(RentalCardTest, DirectMethodMasterPicksItsRecordFromTheCaseList) {
