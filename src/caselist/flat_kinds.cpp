@@ -748,6 +748,11 @@ bool flatCaseExists(dao::Database& db, int kind, const std::string& name, double
     return !rs.Eof();
 }
 
+std::string flatCaseKeysQuery(dao::Database& db, int kind) {
+    const flat::Spelling sp = flat::spell(db, flat::tablesOf(kind));
+    return "SELECT [" + sp.k1 + "], [" + sp.k2 + "] FROM [" + sp.t1 + "]";
+}
+
 FlatRowWriter flatWriter(int kind) {
     return kind == 2   ? &KAN_JireiIchiran::Jirei_Data_Disp_Qv_S01
            : kind == 3 ? &KAN_JireiIchiran::Jirei_Data_Disp_Qv_Z01

@@ -67,6 +67,8 @@ std::pair<std::string, std::vector<dao::Variant>> flatKeyQuery(dao::Database& db
                                                                 int landClass);
 // True when table 1 of the kind holds the case.
 bool flatCaseExists(dao::Database& db, int kind, const std::string& name, double number);
+// The query of every key of table 1 of the kind (the keys flatCaseExists finds).
+std::string flatCaseKeysQuery(dao::Database& db, int kind);
 using FlatRowWriter = void (*)(dao::Database&, int, const std::string&, double, forms::Grid&);
 FlatRowWriter flatWriter(int kind);
 void flatLayout(int kind, forms::Grid& grid);

@@ -1,5 +1,6 @@
 #include "caselist/selection.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "caselist/KAN_JireiIchiran.h"
@@ -11,6 +12,7 @@
 #include "core/grid/cla_spread.h"
 #include "platform/dao/database.h"
 #include "platform/dao/like.h"
+#include "platform/dao/names.h"
 #include "platform/forms/grid.h"
 
 namespace caselist::select {
@@ -530,6 +532,29 @@ bool CaseExists(dao::Database& db, int kind, const std::string& name, double num
     if (!pageCondition.empty()) sql += " AND (" + pageCondition + ")";
     auto rs = db.openRecordset(sql, {name, number});
     return !rs.Eof();
+}
+
+std::vector<std::pair<std::string, double>> ExistingCases(dao::Database& db, int kind,
+                                                          const std::vector<std::pair<std::string, double>>& keys) {
+    std::vector<std::pair<std::string, double>> out;
+    if (keys.empty()) return out;
+    // Names match as the key columns' collation matches them in CaseExists.
+    struct ByCollation {
+        bool operator()(const std::pair<std::string, double>& a, const std::pair<std::string, double>& b) const {
+            const int c = dao::compareJapanese(a.first, b.first);
+            return c != 0 ? c < 0 : a.second < b.second;
+        }
+    };
+    std::set<std::pair<std::string, double>, ByCollation> stored;
+    auto rs = db.openRecordset(kind == 4 ? flatCaseKeysQuery(db, 1) : "SELECT 管理名, 管理番号 FROM 主テーブル");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const dao::Variant name = rs[0].value(), number = rs[1].value();
+        if (name.isNull() || number.isNull()) continue;
+        stored.emplace(textOf(name), numberOf(number));
+    }
+    for (const auto& k : keys)
+        if (stored.count(k)) out.push_back(k);
+    return out;
 }
 
 std::string CountText(int rows) { return KAN_JireiIchiran::CountText(rows); }

@@ -62,6 +62,10 @@ std::pair<std::string, std::vector<dao::Variant>> NameQuery(dao::Database& db, i
 bool CaseExists(dao::Database& db, int kind, const std::string& name, double number,
                 const std::string& pageCondition);
 
+// Of the given keys, those CaseExists finds (no page condition), in their order: one query.
+std::vector<std::pair<std::string, double>> ExistingCases(dao::Database& db, int kind,
+                                                          const std::vector<std::pair<std::string, double>>& keys);
+
 // "[表示件数: 1,234]".
 std::string CountText(int rows);
 

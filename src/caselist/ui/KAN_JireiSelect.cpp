@@ -739,12 +739,11 @@ void KAN_JireiSelect::listAdopted(forms::Grid& grid) {
     std::set<std::pair<std::string, double>> listed;
     for (int r = 1; r <= grid.MaxRows(); ++r)
         listed.emplace(grid.GetText(2, r), caselist::leadingNumber(grid.GetText(3, r)));
+    // The adopted keys first, each once and not already listed; then the existing ones in one query,
+    // the grid sized once and their rows written.
+    std::vector<std::pair<std::string, double>> keys;
     auto add = [&](const std::string& name, double number) {
-        if (listed.count({name, number}) || !select::CaseExists(cases.db, k, name, number, "")) return;
-        listed.emplace(name, number);
-        const int row = grid.MaxRows() + 1;
-        grid.setMaxRows(row);
-        select::WriteRow(k, cases.db, row, name, number, grid);
+        if (listed.emplace(name, number).second) keys.emplace_back(name, number);
     };
     const caselist::RentalChain* chain = k == 4 ? caselist::rentalChain(kind_, caselist::ReadsSelect) : nullptr;
     std::unique_ptr<SelectDbFile> income;
@@ -765,6 +764,30 @@ void KAN_JireiSelect::listAdopted(forms::Grid& grid) {
                 add(r.name, r.number);
         }
     }
+    const auto found = select::ExistingCases(cases.db, k, keys);
+    int row = grid.MaxRows();
+    grid.setMaxRows(row + static_cast<int>(found.size()));
+    // One read transaction over the rows' lookups rather than one lock per statement; where the
+    // connection is already in one, the rows are read inside it.
+    struct ReadTransaction {
+        dao::Database& db;
+        bool open = false;
+        explicit ReadTransaction(dao::Database& d) : db(d) {
+            try {
+                db.beginTrans();
+                open = true;
+            } catch (const std::exception&) {
+            }
+        }
+        ~ReadTransaction() {
+            if (!open) return;
+            try {
+                db.rollback();
+            } catch (const std::exception&) {
+            }
+        }
+    } reading(cases.db);
+    for (const auto& [name, number] : found) select::WriteRow(k, cases.db, ++row, name, number, grid);
 }
 
 void KAN_JireiSelect::unmarkRow(const std::string& label) {
