@@ -337,27 +337,6 @@ int incomeTimings(int argc, char** argv, int lands) {
     const fs::path root = fs::temp_directory_path() / ("bench_print_income_" + std::to_string(::getpid()));
     prepare(root, lands);
     prepareIncome(lands);
-// The check-sheet tab of `lands` lands: its first visit (the pre-print check of every land, then the
-// answers of every land) and the answers alone, beside raw reads of the rows the answers look at.
-int checkSheet(int argc, char** argv, int lands) {
-    QApplication app(argc, argv);
-    forms::HeadlessUi ui;
-    const fs::path root = fs::temp_directory_path() / ("bench_print_general_cs_" + std::to_string(::getpid()));
-    prepare(root, lands);
-    // The leasehold and summary pages the answers read, one row each per land.
-    for (const char* name : {"SO_04", "SO_05", "SO_06", "SO_07", "SO_08", "SO_09", "SO_10", "SO_11", "SO_12", "SO_13", "SO_14",
-                             "SO_15", "SO_16"}) {
-        dao::Database db = SOU_SOUZO::CreatePageDatabase(name, SOU_SOUZO::PageDatabasePath(name));
-        std::map<std::string, store::PageValues> pages;
-        for (int i = 1; i <= lands; ++i) {
-            store::PageValues v;
-            for (int n = 1; n <= 40; ++n) v.numbers[{1, double(n)}] = 1000 + n;
-            v.memos[{1, 1}] = std::string("記載");
-            v.memos[{1, 2}] = std::string("記載");
-            pages[landName(i)] = v;
-        }
-        store::savePages(db, pages);
-    }
     print::RegisterGeneralPrint();
     SOU_SOUZO::SetMainMenu([](bool) {});
     auto& s = static_cast<SO_PRN_01&>(*SOU_SOUZO::OpenWindow("SO_PRN_01"));
@@ -425,6 +404,36 @@ int checkSheet(int argc, char** argv, int lands) {
     std::printf("   by form: S-1-2 %.1f ms, S-2-2 %.1f ms, S-2-3 %.1f ms, S-2-4 %.1f ms\n", perForm[0], perForm[1],
                 perForm[2], perForm[3]);
     if (argc >= 4) fs::copy_file(root / "pages.pdf", argv[3], fs::copy_options::overwrite_existing);
+    fs::remove_all(root);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// The check-sheet tab of `lands` lands: its first visit (the pre-print check of every land, then the
+// answers of every land) and the answers alone, beside raw reads of the rows the answers look at.
+int checkSheet(int argc, char** argv, int lands) {
+    QApplication app(argc, argv);
+    forms::HeadlessUi ui;
+    const fs::path root = fs::temp_directory_path() / ("bench_print_general_cs_" + std::to_string(::getpid()));
+    prepare(root, lands);
+    // The leasehold and summary pages the answers read, one row each per land.
+    for (const char* name : {"SO_04", "SO_05", "SO_06", "SO_07", "SO_08", "SO_09", "SO_10", "SO_11", "SO_12", "SO_13", "SO_14",
+                             "SO_15", "SO_16"}) {
+        dao::Database db = SOU_SOUZO::CreatePageDatabase(name, SOU_SOUZO::PageDatabasePath(name));
+        std::map<std::string, store::PageValues> pages;
+        for (int i = 1; i <= lands; ++i) {
+            store::PageValues v;
+            for (int n = 1; n <= 40; ++n) v.numbers[{1, double(n)}] = 1000 + n;
+            v.memos[{1, 1}] = std::string("記載");
+            v.memos[{1, 2}] = std::string("記載");
+            pages[landName(i)] = v;
+        }
+        store::savePages(db, pages);
+    }
+    print::RegisterGeneralPrint();
+    SOU_SOUZO::SetMainMenu([](bool) {});
+    auto& s = static_cast<SO_PRN_01&>(*SOU_SOUZO::OpenWindow("SO_PRN_01"));
+    s.Disp(nullptr, false);
     ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
     auto t0 = Clock::now();
     s.SSCommand1[2].click();
@@ -482,7 +491,6 @@ int checkSheet(int argc, char** argv, int lands) {
     std::_Exit(0);
 }
 
-int pictures(int argc, char** argv, const std::string& stem, int width, int height) {
 int pictures(int argc, char** argv, const std::string& stem, int width, int height, int tab) {
     QApplication app(argc, argv);
     const fs::path root = fs::temp_directory_path() / ("bench_print_general_pic_" + std::to_string(::getpid()));
