@@ -60,18 +60,6 @@ const CardColumn kCardColumns[] = {
 // Columns a land of 評価 "Ｉ" (survey report) needs no card for.
 bool leaseholdColumn(int col) { return col == 12 || col == 13 || col == 14 || col == 16 || col == 18; }
 
-const char* landKindWord(int kind) {
-    switch (kind) {
-    case 1: return "住宅地";
-    case 2: return "商業地";
-    case 3: return "工業地";
-    case 4: return "大工場";
-    case 5: return "見込地";
-    case 6: return "ゴルフ";
-    default: return "";
-    }
-}
-
 std::string prn02Trim(std::string s) {
     s.erase(0, s.find_first_not_of(' '));
     const auto e = s.find_last_not_of(' ');
@@ -375,7 +363,7 @@ void SO_PRN_02::LOAD_SO_02() {
         const Land& l = lands[static_cast<std::size_t>(y - 1)];
         vaSpread1.SetText(kColSeq, y, wholeText(l.seq));
         vaSpread1.SetText(kColNumber, y, l.number);
-        vaSpread1.SetText(kColKind, y, landKindWord(l.kind));
+        vaSpread1.SetText(kColKind, y, SOU_SOUZO::LandKindShortWord(l.kind));
         vaSpread1.SetText(kColClass, y, l.leasehold == 1 ? "Ａ" : l.leasehold == 2 ? "Ｉ" : "");
         vaSpread1.setCellProp(kColOn, y, forms::CellProp::CellType, long(forms::CellTypeButton));
         vaSpread1.setCellProp(kColOn, y, forms::CellProp::ButtonText, std::string("On"));
@@ -394,7 +382,7 @@ void SO_PRN_02::LOAD_SO_02() {
         if (method != 1) lockCell(vaSpread1, 15, y, method == 2 ? kMethodIndirect : kMethodNone);
         for (int c = kColFirstCard; c <= kColLastCard; ++c)
             if (!CardColumnBuilt(c) && !locked(vaSpread1, c, y)) lockCell(vaSpread1, c, y, kPrn02NotBuilt);
-        if (!PublishedColumnBuilt(landKindWord(l.kind)) && !locked(vaSpread1, 19, y))
+        if (!PublishedColumnBuilt(SOU_SOUZO::LandKindShortWord(l.kind)) && !locked(vaSpread1, 19, y))
             lockCell(vaSpread1, 19, y, kPrn02NotBuilt);
     }
     vaSpread1.setActiveCell(1, 1);

@@ -44,18 +44,6 @@ const FormColumn kFormColumns[] = {
 
 constexpr const char* kNotBuiltNote = "この様式の印刷はまだ作成されていません。";
 
-const char* landKindWord(int kind) {
-    switch (kind) {
-    case 1: return "住宅地";
-    case 2: return "商業地";
-    case 3: return "工業地";
-    case 4: return "大工場";
-    case 5: return "見込地";
-    case 6: return "ゴルフ";
-    default: return "";
-    }
-}
-
 std::string fileFolder() {
     char number[8];
     std::snprintf(number, sizeof number, "%04d", core::openFile().CurrentFileNumber);
@@ -449,8 +437,8 @@ void SO_PRN_01::LOAD_SO_02(bool numberAS41, bool runningNumbers) {
             g->SetText(kColNumber, y, l.number);
             g->SetText(kColClass, y, evaluation);
         }
-        vaSpread1.SetText(kColKind, y, landKindWord(l.kind));
-        vaSpread2.SetText(kColKind, y, landKindWord(l.kind));
+        vaSpread1.SetText(kColKind, y, SOU_SOUZO::LandKindShortWord(l.kind));
+        vaSpread2.SetText(kColKind, y, SOU_SOUZO::LandKindShortWord(l.kind));
         if (!runningNumbers) pageCounter = 0;
         numberPages(y, numberAS41, pageCounter);
         vaSpread1.setCellProp(kColOn, y, forms::CellProp::CellType, long(forms::CellTypeButton));
