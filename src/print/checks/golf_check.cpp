@@ -26,22 +26,6 @@ void golfNote(const std::string& number, const std::string& message) {
     AddCheckMessage(CheckMessages(), number, message);
 }
 
-std::string golfCase(const std::string& name, double number) {
-    const auto b = name.find_first_not_of(' ');
-    const std::string trimmed = b == std::string::npos ? std::string() : name.substr(b, name.find_last_not_of(' ') - b + 1);
-    char digits[32] = "";
-    if (number != 0) std::snprintf(digits, sizeof digits, "%.0f", number);
-    return "で採用している、" + trimmed + "－" + digits;
-}
-
-bool golfLoad(const char* page, const std::string& number, SheetValues& r, const char* missing) {
-    const std::string path = SOU_SOUZO::PageDatabasePath(page);
-    if (!std::filesystem::exists(path)) SOU_SOUZO::CreatePageDatabase(page, path);
-    if (LoadSheetValues(path, number, r)) return true;
-    golfNote(number, missing);
-    return false;
-}
-
 void golfSave(const char* page, const std::string& number, const SheetValues& r, const char* what) {
     if (!SaveSheetValues(SOU_SOUZO::PageDatabasePath(page), number, r))
         golfNote(number, std::string("の") + what + "データを保存できませんでした。");
@@ -80,7 +64,7 @@ void copyGolfCases(SheetValues& r, const std::string& number, int stride, bool c
             if (rs.Eof()) {
                 r.Text[t + 1] = std::string();
                 r.Num1[n + 1] = 0.0;
-                golfNote(number, golfCase(name, caseNumber) + "の事例が、取引事例マスタの中に存在しません。確認をしてください！");
+                golfNote(number, AdoptedCaseLabel(name, caseNumber) + "の事例が、取引事例マスタの中に存在しません。確認をしてください！");
             } else {
                 r.Text[t + 1] = name;
                 r.Num1[n + 1] = caseNumber;
@@ -101,7 +85,7 @@ void copyGolfCases(SheetValues& r, const std::string& number, int stride, bool c
                 copy(k, rs, num);
                 rs.Close();
                 if (crossCheck && !CheckJitenSyuuseiRitsu(db, "SO_T03_1", false, name, caseNumber))
-                    golfNote(number, golfCase(name, caseNumber) +
+                    golfNote(number, AdoptedCaseLabel(name, caseNumber) +
                                          "の取引事例の時点修正率が、システム設定による計算値と違います。確認して下さい！");
             }
         } catch (const std::exception&) {
@@ -116,7 +100,7 @@ void copyGolfCases(SheetValues& r, const std::string& number, int stride, bool c
 void checkGolfCostPage(const std::string& number) {
     SheetValues r;
     RedimSheetValueArrays(r, 13, 13, 94, 2, 3, -1, -1, -1);
-    if (!golfLoad("SO_32", number, r, "の原価法データが存在しません。")) return;
+    if (!LoadCheckedPage("SO_32", number, r, "の原価法データが存在しません。")) return;
     copyGolfCases(r, number, 10, false, [&](int k, dao::Recordset& rs, const auto& num) {
         const int d = 10 * k + 5;
         (void)rs;
@@ -172,7 +156,7 @@ void checkGolfCostPage(const std::string& number) {
 void checkGolfSalesPage(const std::string& number) {
     SheetValues r;
     RedimSheetValueArrays(r, 11, 11, 38, 5, -1, -1, -1, -1);
-    if (!golfLoad("SO_34", number, r, "の取引事例比較法データが存在しません。")) return;
+    if (!LoadCheckedPage("SO_34", number, r, "の取引事例比較法データが存在しません。")) return;
     copyGolfCases(r, number, 11, true, [&](int k, dao::Recordset& rs, const auto& num) {
         const int h = 11 * k + 5;
         num(h, "土地取引価格");
@@ -211,7 +195,7 @@ void checkGolfSalesPage(const std::string& number) {
 void checkGolfIncomePage(const std::string& number) {
     SheetValues r;
     RedimSheetValueArrays(r, 1, -1, 10, 0, -1, 0, -1, -1);
-    if (!golfLoad("SO_35", number, r, "の収益還元法データが存在しません。")) return;
+    if (!LoadCheckedPage("SO_35", number, r, "の収益還元法データが存在しません。")) return;
     if (!number.empty()) {
         if (!std::filesystem::exists(SOU_SOUZO::RegistryPath())) {
             r.Num2[0] = 0.0;
@@ -242,7 +226,7 @@ void checkGolfIncomePage(const std::string& number) {
 void checkGolfDecisionPage(const std::string& number) {
     SheetValues r;
     RedimSheetValueArrays(r, 14, 14, 16, -1, -1, -1, -1, -1);
-    if (!golfLoad("SO_38", number, r, "の対象標準地の鑑定評価額の決定データが存在しません。")) return;
+    if (!LoadCheckedPage("SO_38", number, r, "の対象標準地の鑑定評価額の決定データが存在しません。")) return;
     const auto option = [](int slot) { return core::fileSettings().Set01Options.at(static_cast<std::size_t>(slot)); };
     sheets::AppraisedValueInput in;
     for (int k = 1; k <= 6; ++k) in.lines[k - 1] = {r.text(8 + k), r.num1(k == 6 ? 9 : k)};

@@ -32,27 +32,6 @@ void residualNote(const std::string& number, const std::string& message) {
     AddCheckMessage(CheckMessages(), number, message);
 }
 
-std::string residualTrim(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-// "で採用している、" + the trimmed name + "－" + the number as "######" (no digits for 0).
-std::string residualCase(const std::string& name, double number) {
-    char digits[32] = "";
-    if (number != 0) std::snprintf(digits, sizeof digits, "%.0f", number);
-    return "で採用している、" + residualTrim(name) + "－" + digits;
-}
-
-bool residualLoad(const char* page, const std::string& number, SheetValues& r, const char* missing) {
-    const std::string path = SOU_SOUZO::PageDatabasePath(page);
-    if (!std::filesystem::exists(path)) SOU_SOUZO::CreatePageDatabase(page, path);
-    if (LoadSheetValues(path, number, r)) return true;
-    residualNote(number, missing);
-    return false;
-}
-
 // --- leasehold comparison ---------------------------------------------------------------------------
 
 struct ComparisonTwin {
@@ -81,7 +60,7 @@ void copyLeaseholdCases(const ComparisonTwin& twin, SheetValues& r, const std::s
             if (rs.Eof()) {
                 r.Text[t + 1] = std::string();
                 r.Num1[n + 1] = 0.0;
-                residualNote(number, residualCase(name, caseNumber) + "の事例が、取引事例マスタの中に存在しません。確認をしてください！");
+                residualNote(number, AdoptedCaseLabel(name, caseNumber) + "の事例が、取引事例マスタの中に存在しません。確認をしてください！");
             } else {
                 r.Text[t + 1] = name;
                 r.Num1[n + 1] = caseNumber;
@@ -106,7 +85,7 @@ void copyLeaseholdCases(const ComparisonTwin& twin, SheetValues& r, const std::s
                 num(n + 11, "借地推定価格");
                 rs.Close();
                 if (!CheckJitenSyuuseiRitsu(db, twin.card, true, name, caseNumber))
-                    residualNote(number, residualCase(name, caseNumber) +
+                    residualNote(number, AdoptedCaseLabel(name, caseNumber) +
                                              "の取引事例の時点修正率(借地権)が、システム設定による計算値と違います。確認して下さい！");
             }
         } catch (const std::exception&) {
@@ -119,7 +98,7 @@ void copyLeaseholdCases(const ComparisonTwin& twin, SheetValues& r, const std::s
 void checkComparisonPage(const ComparisonTwin& twin, const std::string& number) {
     SheetValues r;
     RedimSheetValueArrays(r, 10, 10, 35, 5, -1, -1, -1, -1);
-    if (!residualLoad(twin.page, number, r, "の借地権比準価格データが存在しません。")) return;
+    if (!LoadCheckedPage(twin.page, number, r, "の借地権比準価格データが存在しません。")) return;
     copyLeaseholdCases(twin, r, number);
     // The page's own recomputation, so the screen and the print agree.
     std::array<sheets::LeaseholdComparisonSlot, 3> caseSlots;
@@ -203,7 +182,7 @@ void copyDirectCase(const ResidualTwin& twin, SheetValues& r, const std::string&
     if (src.state == sheets::SourceState::NotFound) {
         r.Text[1] = std::string();
         r.Num1[1] = 0.0;
-        residualNote(number, residualCase(name, caseNumber) + "の事例が、収益直接事例マスタの中に存在しません。確認をしてください！");
+        residualNote(number, AdoptedCaseLabel(name, caseNumber) + "の事例が、収益直接事例マスタの中に存在しません。確認をしてください！");
         return;
     }
     r.Text[1] = name;
@@ -235,7 +214,7 @@ void copyIndirectCase(bool general, SheetValues& r, const std::string& number) {
         if (c.state == sheets::SourceState::NotFound) {
             r.Text[2] = std::string();
             r.Num1[10] = 0.0;
-            residualNote(number, residualCase(name, caseNumber) + "の収益（間接）事例が、事例マスタの中に存在しません。確認をしてください！");
+            residualNote(number, AdoptedCaseLabel(name, caseNumber) + "の収益（間接）事例が、事例マスタの中に存在しません。確認をしてください！");
             return;
         }
         r.Text[2] = name;
@@ -261,7 +240,7 @@ void copyIndirectCase(bool general, SheetValues& r, const std::string& number) {
     if (head.Eof()) {
         r.Text[1] = std::string();
         r.Num1[1] = 0.0;
-        residualNote(number, residualCase(name, caseNumber) + "の事例が、収益間接事例マスタの中に存在しません。確認をしてください！");
+        residualNote(number, AdoptedCaseLabel(name, caseNumber) + "の事例が、収益間接事例マスタの中に存在しません。確認をしてください！");
         return;
     }
     r.Text[1] = name;
@@ -311,7 +290,7 @@ void checkResidualPage(const ResidualTwin& twin, const std::string& number) {
     const bool general = twin.clearLast == 9;
     SheetValues r;
     RedimSheetValueArrays(r, general ? 2 : 1, general ? 2 : 1, general ? 25 : 22, 0, -1, 0, -1, -1);
-    if (!residualLoad(twin.page, number, r, "の土地残余法により求める収益価格データが存在しません。")) return;
+    if (!LoadCheckedPage(twin.page, number, r, "の土地残余法により求める収益価格データが存在しません。")) return;
     if (general) SyncChokusetsuForLandKind(SOU_SOUZO::GetSeriesLandKind(number), number);
     else SyncChokusetsuFromH4(number);
     try {

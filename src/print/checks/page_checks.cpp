@@ -57,6 +57,20 @@ std::string adoptedCase(const std::string& name, double number) {
 
 }  // namespace
 
+bool LoadCheckedPage(const char* page, const std::string& number, SheetValues& r, const char* missing) {
+    const std::string path = SOU_SOUZO::PageDatabasePath(page);
+    if (!std::filesystem::exists(path)) SOU_SOUZO::CreatePageDatabase(page, path);
+    if (LoadSheetValues(path, number, r)) return true;
+    note(number, missing);
+    return false;
+}
+
+std::string AdoptedCaseLabel(const std::string& name, double number) {
+    char digits[32] = "";
+    if (number != 0) std::snprintf(digits, sizeof digits, "%.0f", number);
+    return "で採用している、" + trimSpaces(name) + "－" + digits;
+}
+
 frmMsgList& CheckMessages() {
     auto& list = messageList();
     if (!list) list = std::make_unique<frmMsgList>();

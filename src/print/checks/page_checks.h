@@ -27,6 +27,13 @@ void StartCheckRun();
 // "[" + key + "] " + message as the list's new last row.
 void AddCheckMessage(frmMsgList& list, const std::string& key, const std::string& message);
 
+struct SheetValues;
+// Loads the land's values of a page, creating the page database first where it is missing; a land the
+// page lacks adds `missing` to the check messages and gives false.
+bool LoadCheckedPage(const char* page, const std::string& number, SheetValues& r, const char* missing);
+// "で採用している、" + the name without outer blanks + "－" + the number as "######" (no digits for 0).
+std::string AdoptedCaseLabel(const std::string& name, double number);
+
 // The leasehold mode of the land (借地権 in the registry; Null, no row or no registry: 0).
 int GetShakuchiken(const std::string& standardLandNumber);
 
