@@ -188,6 +188,11 @@ private:
     void lockUnbuiltColumns(int row);
     bool rowHasMark(int row) const;
     void put(const std::string& item, const dao::Variant& value);
+    // 取引和暦・取引年・取引月 of case n: the card's date (era text, year, month, day) when dates are
+    // kept by day, else the page's own era text, year and month.
+    void putTransactionDate(const std::string& n, bool byDay, bool eraLetter, const std::string& cardEra, double cardYear,
+                            double cardMonth, double cardDay, const std::string& pageEra, double pageYear,
+                            double pageMonth);
     void visible(const std::string& item, bool on);
     bool openPage(const std::string& templateName, const std::string& sheetName, int duplex);
     int endPage(const std::string& number);

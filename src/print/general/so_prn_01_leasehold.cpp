@@ -153,22 +153,8 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
         put("番号" + n, leaseFmt(shownNo, "####"));
         put("所在" + n, str(3 * i - 1));
 
-        if (byDay) {
-            const std::string month = Sou_jirei::WarekiToSeirekiText(cardStr(8), card(2), card(3), card(4));
-            if (month.empty()) {
-                if (eraLetter) put("取引和暦" + n, "");
-                put("取引年" + n, "");
-                put("取引月" + n, "");
-            } else {
-                if (eraLetter) put("取引和暦" + n, KELMAR::FormatEraDate(month, "g", 0));
-                put("取引年" + n, KELMAR::FormatEraDate(month, "e", -1));
-                put("取引月" + n, leaseFmt(QvGlobal::LeadingNumber(month.substr(month.find('/') + 1)), "##"));
-            }
-        } else {
-            if (eraLetter && !leaseBlank(str(3 * i))) put("取引和暦" + n, core::ClsDate().GetEraMark(str(3 * i)));
-            put("取引年" + n, KELMAR::FormatEraYear(static_cast<std::int32_t>(num(11 * i - 9)), "##"));
-            put("取引月" + n, leaseFmt(num(11 * i - 8), "##"));
-        }
+        putTransactionDate(n, byDay, eraLetter, cardStr(8), card(2), card(3), card(4), str(3 * i), num(11 * i - 9),
+                           num(11 * i - 8));
         put("類型" + n, !cardStr(62).empty() ? cardStr(62) : cardStr(61));
 
         const double area = card(10);

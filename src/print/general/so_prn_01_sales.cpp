@@ -45,6 +45,28 @@ const int kRegionalRows[3][5] = {{16, 30, 47, 61, 72}, {16, 29, 48, 62, 73}, {16
 
 }  // namespace
 
+void SO_PRN_01::putTransactionDate(const std::string& n, bool byDay, bool eraLetter, const std::string& cardEra,
+                                   double cardYear, double cardMonth, double cardDay, const std::string& pageEra,
+                                   double pageYear, double pageMonth) {
+    if (byDay) {
+        const std::string month = Sou_jirei::WarekiToSeirekiText(cardEra, cardYear, cardMonth, cardDay);
+        if (month.empty()) {
+            if (eraLetter) put("取引和暦" + n, "");
+            put("取引年" + n, "");
+            put("取引月" + n, "");
+        } else {
+            if (eraLetter) put("取引和暦" + n, KELMAR::FormatEraDate(month, "g", 0));
+            put("取引年" + n, KELMAR::FormatEraDate(month, "e", -1));
+            put("取引月" + n, PRINT_V7::FormatNumber(QvGlobal::LeadingNumber(month.substr(month.find('/') + 1)),
+                                                     std::string_view("##")));
+        }
+    } else {
+        if (eraLetter && !isBlank(pageEra)) put("取引和暦" + n, core::ClsDate().GetEraMark(pageEra));
+        put("取引年" + n, KELMAR::FormatEraYear(static_cast<std::int32_t>(pageYear), "##"));
+        put("取引月" + n, PRINT_V7::FormatNumber(pageMonth, std::string_view("##")));
+    }
+}
+
 void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& number) {
     const std::string pagePath = SOU_SOUZO::PageDatabasePath("SO_03");
     if (!QvGlobal::FileExists(pagePath)) return;
@@ -134,23 +156,8 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
         put("所在" + n, str(3 * i - 1));
 
         // Transaction date.
-        if (byDay) {
-            const std::string month = Sou_jirei::WarekiToSeirekiText(cardStr(8), cardNum(2), cardNum(3), cardNum(4));
-            if (month.empty()) {
-                if (eraLetter) put("取引和暦" + n, "");
-                put("取引年" + n, "");
-                put("取引月" + n, "");
-            } else {
-                if (eraLetter) put("取引和暦" + n, KELMAR::FormatEraDate(month, "g", 0));
-                put("取引年" + n, KELMAR::FormatEraDate(month, "e", -1));
-                put("取引月" + n, PRINT_V7::FormatNumber(QvGlobal::LeadingNumber(month.substr(month.find('/') + 1)),
-                                                         std::string_view("##")));
-            }
-        } else {
-            if (eraLetter && !isBlank(str(3 * i))) put("取引和暦" + n, core::ClsDate().GetEraMark(str(3 * i)));
-            put("取引年" + n, KELMAR::FormatEraYear(static_cast<std::int32_t>(num(12 * i - 9)), "##"));
-            put("取引月" + n, PRINT_V7::FormatNumber(num(12 * i - 8), std::string_view("##")));
-        }
+        putTransactionDate(n, byDay, eraLetter, cardStr(8), cardNum(2), cardNum(3), cardNum(4), str(3 * i), num(12 * i - 9),
+                           num(12 * i - 8));
         put("類型" + n, !cardStr(62).empty() ? cardStr(62) : cardStr(61));
 
         // Area by the rounding option.
