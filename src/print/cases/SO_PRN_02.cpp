@@ -19,6 +19,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
+#include "print/mark_columns.h"
 #include "store/file_list.h"
 #include "store/navigation.h"
 #include "store/page_databases.h"
@@ -450,17 +451,10 @@ void SO_PRN_02::CSCmdBtn1_Click(int index) {
             for (int c = kColFirstCard; c <= kColLastCard; ++c) vaSpread1.SetText(c, y, "0");
         break;
     case 5:
-    case 6: {
-        int c1 = vaSpread1.SelBlockCol(), c2 = vaSpread1.SelBlockCol2();
-        if (!vaSpread1.hasSelection() || c1 <= 0) c1 = c2 = vaSpread1.ActiveCol();
-        if (c2 < c1) std::swap(c1, c2);
-        for (int c = std::max(c1, kColFirstCard); c <= std::min(c2, kColLastCard); ++c)
-            for (int y = 1; y <= rows; ++y) {
-                if (index == 5) MarkCellIfApplicable(c, y);
-                else if (vaSpread1.cellType(c, y) == forms::CellTypeCheckBox) vaSpread1.SetText(c, y, "0");
-            }
+    case 6:
+        MarkSelectedColumns(vaSpread1, kColFirstCard, kColLastCard, index == 5,
+                            [this](int c, int y) { MarkCellIfApplicable(c, y); });
         break;
-    }
     case 4: LoadCaseList(); break;
     case 0:
     case 1:

@@ -16,6 +16,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "print/mark_columns.h"
 #include "store/creator.h"
 #include "store/file_list.h"
 #include "store/navigation.h"
@@ -580,17 +581,10 @@ void SO_PRN_01::CSCmdBtn1_Click(int index) {
             for (int c = kColFirstForm; c <= kColLastForm; ++c) MarkCellIfApplicable(c, y);
         break;
     case 4:
-    case 5: {
-        int c1 = vaSpread1.SelBlockCol(), c2 = vaSpread1.SelBlockCol2();
-        if (!vaSpread1.hasSelection() || c1 <= 0) c1 = c2 = vaSpread1.ActiveCol();
-        if (c2 < c1) std::swap(c1, c2);
-        for (int c = std::max(c1, kColFirstForm); c <= std::min(c2, kColLastForm); ++c)
-            for (int y = 1; y <= rows; ++y) {
-                if (index == 4) MarkCellIfApplicable(c, y);
-                else if (vaSpread1.cellType(c, y) == forms::CellTypeCheckBox) vaSpread1.SetText(c, y, "0");
-            }
+    case 5:
+        print::MarkSelectedColumns(vaSpread1, kColFirstForm, kColLastForm, index == 4,
+                                   [this](int c, int y) { MarkCellIfApplicable(c, y); });
         break;
-    }
     case 0:
     case 8:
     case 9:
