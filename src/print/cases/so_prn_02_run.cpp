@@ -82,6 +82,23 @@ int transactionDivision(const std::string& name, double number) {
     return division;
 }
 
+// The marked cells of columns first … last over rows 1 … rows, with the progress line set up; none
+// beeps and asks for a mark.
+int marksToPrint(SO_PRN_02& f, const forms::Grid& g, int first, int last, int rows) {
+    f.Text1.setCaption("ただ今、印刷準備中・・・");
+    f.CSMeter1.setValue(0);
+    int total = 0;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = first; c <= last; ++c)
+            if (f.Marked(g, c, r)) ++total;
+    if (total == 0) {
+        forms::Beep();
+        f.Text1.setCaption("");
+        forms::MsgBox("印刷したい様式に印をつけて下さい。", forms::vbInformation);
+    }
+    return total;
+}
+
 }  // namespace
 
 bool SO_PRN_02::rowHasMark(int row) const {
@@ -200,18 +217,8 @@ bool SO_PRN_02::PRN_MAIN() {
                 return false;
             }
         }
-    Text1.setCaption("ただ今、印刷準備中・・・");
-    CSMeter1.setValue(0);
-    int total = 0;
-    for (int r = 1; r <= rows; ++r)
-        for (int c = kColFirstCard; c <= kColLastCard; ++c)
-            if (Marked(vaSpread1, c, r)) ++total;
-    if (total == 0) {
-        forms::Beep();
-        Text1.setCaption("");
-        forms::MsgBox("印刷したい様式に印をつけて下さい。", forms::vbInformation);
-        return false;
-    }
+    const int total = marksToPrint(*this, vaSpread1, kColFirstCard, kColLastCard, rows);
+    if (total == 0) return false;
     RunGuard guard(*this);
     CSMeter1.setRange(0, total);
     SO_KEISAN::StartCheckRun();
@@ -281,18 +288,8 @@ bool SO_PRN_02::PRN_MAIN() {
 bool SO_PRN_02::PRN_MAIN2() {
     const std::string kind = Combo1.text();
     if (kind.empty()) return false;
-    Text1.setCaption("ただ今、印刷準備中・・・");
-    CSMeter1.setValue(0);
-    int total = 0;
-    for (int r = 1; r <= vaSpread2.MaxRows(); ++r)
-        for (int c = kCaseMark; c <= vaSpread2.MaxCols(); ++c)
-            if (Marked(vaSpread2, c, r)) ++total;
-    if (total == 0) {
-        forms::Beep();
-        Text1.setCaption("");
-        forms::MsgBox("印刷したい様式に印をつけて下さい。", forms::vbInformation);
-        return false;
-    }
+    const int total = marksToPrint(*this, vaSpread2, kCaseMark, vaSpread2.MaxCols(), vaSpread2.MaxRows());
+    if (total == 0) return false;
     RunGuard guard(*this);
     CSMeter1.setRange(0, total);
     SO_KEISAN::StartCheckRun();
