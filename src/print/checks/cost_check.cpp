@@ -2,7 +2,6 @@
 // adopted development case copied again from the development master, then 地域格差, 再調達原価 and
 // 積算価格 worked out again. The regional factors and the case's corrected figures are taken as stored.
 #include <cmath>
-#include <filesystem>
 
 #include "cases/case_db.h"
 #include "cases/flat_layouts.h"
@@ -51,7 +50,7 @@ bool copyDevelopmentCase(std::array<double, 29>& n, std::array<std::string, 5>& 
 
 void checkCostPage(const CostTwin& twin, const std::string& number) {
     const std::string path = SOU_SOUZO::PageDatabasePath(twin.page);
-    if (!std::filesystem::exists(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
+    if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
     std::array<double, 29> n{};
     std::array<std::string, 5> t{};
     store::PageValues page;

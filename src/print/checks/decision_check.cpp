@@ -1,7 +1,7 @@
 // The appraised-value decision page of the general report (SO_08) and of the large-factory report
 // (SO_22): individuality rate, value per ㎡ and total worked out again from the stored page with the
 // page's own arithmetic and rules, so the page and the print never disagree.
-#include <filesystem>
+#include "core/base/paths.h"
 
 #include "core/common/calclib.h"
 #include "core/common/file_settings.h"
@@ -28,7 +28,7 @@ constexpr DecisionTwin kDecisionFactory{"SO_22", "SO_20", 6, 1, false};
 // 実数(1, 1) of a land on another page; 0 without the file or the row.
 double decisionOtherPage(const std::string& page, const std::string& number) {
     const std::string path = SOU_SOUZO::PageDatabasePath(page);
-    if (!std::filesystem::exists(path)) return 0;
+    if (!QvGlobal::FileExists(path)) return 0;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return 0;
     double v = 0;
@@ -44,7 +44,7 @@ double decisionOtherPage(const std::string& page, const std::string& number) {
 
 void checkDecisionPage(const DecisionTwin& twin, const std::string& number) {
     const std::string path = SOU_SOUZO::PageDatabasePath(twin.page);
-    if (!std::filesystem::exists(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
+    if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
     SheetValues r;
     RedimSheetValueArrays(r, 14, 14, 16, twin.withNum2 ? 1 : -1, -1, -1, -1, -1);
     if (!LoadSheetValues(path, number, r)) {

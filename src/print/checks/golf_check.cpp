@@ -5,7 +5,7 @@
 // the page is saved all the same.
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
+#include "core/base/paths.h"
 
 #include "cases/case_kinds.h"
 #include "core/common/calclib.h"
@@ -53,7 +53,7 @@ void copyGolfCases(SheetValues& r, const std::string& number, int stride, bool c
         const std::string name = r.text(t + 1);
         const double caseNumber = r.num1(n + 1);
         if (name.empty() && caseNumber == 0) continue;
-        if (!std::filesystem::exists(master)) {
+        if (!QvGlobal::FileExists(master)) {
             golfNote(number, "取引事例マスタのファイルが存在しません。");
             continue;
         }
@@ -197,7 +197,7 @@ void checkGolfIncomePage(const std::string& number) {
     RedimSheetValueArrays(r, 1, -1, 10, 0, -1, 0, -1, -1);
     if (!LoadCheckedPage("SO_35", number, r, "の収益還元法データが存在しません。")) return;
     if (!number.empty()) {
-        if (!std::filesystem::exists(SOU_SOUZO::RegistryPath())) {
+        if (!QvGlobal::FileExists(SOU_SOUZO::RegistryPath())) {
             r.Num2[0] = 0.0;
             golfNote(number, "標準地登録のファイルが存在しません。");
         } else if (!SOU_SOUZO::LoadStandardLandHeader(number).header.found) {

@@ -2,7 +2,7 @@
 // adopted direct-method case brought up to date and copied onto the page, the page recomputed.
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
+#include "core/base/paths.h"
 
 #include "cases/case_db.h"
 #include "cases/flat_layouts.h"
@@ -46,7 +46,7 @@ void copyAdoptedCase(const IncomeLayout& l, SheetValues& r, const std::string& n
     const double caseNumber = r.num1(1);
     if (name.empty() && caseNumber == 0) return;
     const std::string master = store::valuationFilePath("Qv_SO_S01.MDB");
-    if (!std::filesystem::exists(master)) {
+    if (!QvGlobal::FileExists(master)) {
         incomeNote(number, "収益事例マスタ（直接）のファイルが存在しません。");
         return;
     }
@@ -149,7 +149,7 @@ void recomputeFactoryIncome(SheetValues& r) {
 
 void checkIncomePage(const IncomeLayout& l, const std::string& number) {
     const std::string path = SOU_SOUZO::PageDatabasePath(l.page);
-    if (!std::filesystem::exists(path)) SOU_SOUZO::CreatePageDatabase(l.page, path);
+    if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreatePageDatabase(l.page, path);
     SheetValues r;
     RedimSheetValueArrays(r, 3, 3, l.perM2 >= 0 ? 23 : 24, 0, -1, 0, -1, -1);
     if (!LoadSheetValues(path, number, r)) {

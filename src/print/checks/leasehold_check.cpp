@@ -3,7 +3,7 @@
 // adjustment page (SO_15 / SO_30) and the leasehold decision (SO_16 / SO_31). Each is recomputed
 // from its stored inputs and the other pages' current results with the pages' own arithmetic.
 #include <cmath>
-#include <filesystem>
+#include "core/base/paths.h"
 
 #include "core/common/calclib.h"
 #include "core/common/file_settings.h"
@@ -27,7 +27,7 @@ void leaseNote(const std::string& number, const std::string& message) {
 // message) when the land has no row.
 bool leaseLoad(const char* page, const std::string& number, SheetValues& r, const char* missing) {
     const std::string path = SOU_SOUZO::PageDatabasePath(page);
-    if (!std::filesystem::exists(path)) SOU_SOUZO::CreatePageDatabase(page, path);
+    if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreatePageDatabase(page, path);
     if (LoadSheetValues(path, number, r)) return true;
     leaseNote(number, missing);
     return false;

@@ -4,7 +4,7 @@
 // figures refreshed, the page recomputed), with the pages' own arithmetic.
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
+#include "core/base/paths.h"
 #include <span>
 
 #include "cases/case_kinds.h"
@@ -49,7 +49,7 @@ void copyLeaseholdCases(const ComparisonTwin& twin, SheetValues& r, const std::s
         const std::string name = r.text(t + 1);
         const double caseNumber = r.num1(n + 1);
         if (name.empty() && caseNumber == 0) continue;
-        if (!std::filesystem::exists(masterPath)) {
+        if (!QvGlobal::FileExists(masterPath)) {
             residualNote(number, "取引事例マスタのファイルが存在しません。");
             continue;
         }
@@ -152,7 +152,7 @@ void takeOverIncomePage(const ResidualTwin& twin, SheetValues& r, const std::str
     const std::string path = SOU_SOUZO::PageDatabasePath(twin.incomePage);
     SheetValues income;
     RedimSheetValueArrays(income, 1, -1, 1, -1, -1, 0, -1, -1);
-    if (std::filesystem::exists(path) && LoadSheetValues(path, number, income)) {
+    if (QvGlobal::FileExists(path) && LoadSheetValues(path, number, income)) {
         const double m = methodOf(income);
         r.Method[0] = m;
         if (m == 1) {
@@ -231,7 +231,7 @@ void copyIndirectCase(bool general, SheetValues& r, const std::string& number) {
         return;
     }
     const std::string path = store::valuationFilePath("SO_S04.MDB");
-    if (!std::filesystem::exists(path)) {
+    if (!QvGlobal::FileExists(path)) {
         residualNote(number, "収益間接事例マスタのファイルが存在しません。");
         return;
     }

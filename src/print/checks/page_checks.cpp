@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
+#include "core/base/paths.h"
 #include <memory>
 #include <optional>
 
@@ -59,7 +59,7 @@ std::string adoptedCase(const std::string& name, double number) {
 
 bool LoadCheckedPage(const char* page, const std::string& number, SheetValues& r, const char* missing) {
     const std::string path = SOU_SOUZO::PageDatabasePath(page);
-    if (!std::filesystem::exists(path)) SOU_SOUZO::CreatePageDatabase(page, path);
+    if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreatePageDatabase(page, path);
     if (LoadSheetValues(path, number, r)) return true;
     note(number, missing);
     return false;
@@ -167,7 +167,7 @@ std::string SeekValueText(dao::Recordset& rs, const dao::Variant& k1, const dao:
 
 void CheckPage_SO_01(forms::Form*, const std::string& number) {
     const std::string path = SOU_SOUZO::TitlePagePath();
-    if (!std::filesystem::exists(path)) {
+    if (!QvGlobal::FileExists(path)) {
         note(number, "の表題データが存在しません。");
         return;
     }
@@ -196,7 +196,7 @@ void CheckPage_SO_01(forms::Form*, const std::string& number) {
 
 void CheckPage_SO_02(forms::Form*, const std::string& number) {
     const std::string path = SOU_SOUZO::RegistryPath();
-    if (!std::filesystem::exists(path)) {
+    if (!QvGlobal::FileExists(path)) {
         note(number, "の標準地登録が存在しません。");
         return;
     }
@@ -331,7 +331,7 @@ void recopyCases(const SalesTwin& twin, SheetValues& r, const std::string& numbe
         const std::string name = r.text(3 * i - 2);
         const double caseNumber = r.num1(12 * i - 11);
         if (name.empty() && caseNumber == 0) continue;
-        if (!std::filesystem::exists(masterPath)) {
+        if (!QvGlobal::FileExists(masterPath)) {
             note(number, twin.missingMaster);
             continue;
         }
@@ -404,7 +404,7 @@ void recompute(SheetValues& r, const std::string& number) {
 
 void checkSalesPage(const SalesTwin& twin, const std::string& number) {
     const std::string path = SOU_SOUZO::PageDatabasePath(twin.page);
-    if (!std::filesystem::exists(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
+    if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
     SheetValues r;
     RedimSheetValueArrays(r, 16, 16, 62, 9, -1, -1, -1, -1);
     if (!LoadSheetValues(path, number, r)) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
+#include "core/base/paths.h"
 #include <optional>
 
 #include "core/common/cls_date.h"
@@ -31,7 +31,7 @@ constexpr std::int16_t yesNo(bool holds) { return holds ? kPageStatusYes : kPage
 
 // The land's values of one database; nothing when the file does not exist.
 std::optional<PageValues> statusValues(const std::string& path, const std::string& number) {
-    if (!std::filesystem::exists(path)) return std::nullopt;
+    if (!QvGlobal::FileExists(path)) return std::nullopt;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return std::nullopt;
     PageValues v;
@@ -57,7 +57,7 @@ std::string statusTrimRight(const std::string& s) {
 // Item 1: the appraisal firm's address, name and telephone number on the title page.
 std::int16_t titlePageAnswer() {
     const std::string path = SOU_SOUZO::TitlePagePath();
-    if (!std::filesystem::exists(path)) return kPageStatusNo;
+    if (!QvGlobal::FileExists(path)) return kPageStatusNo;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return kPageStatusNo;
     bool holds = false;

@@ -3,7 +3,7 @@
 // the standardised price worked out again with the page's own arithmetic.
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
+#include "core/base/paths.h"
 
 #include "core/common/calclib.h"
 #include "core/common/file_settings.h"
@@ -129,7 +129,7 @@ void computeBlock(const PublishedTwin& twin, const PointBlock& b, SheetValues& r
 
 void checkPublishedPage(const PublishedTwin& twin, const std::string& number) {
     const std::string path = SOU_SOUZO::PageDatabasePath(twin.page);
-    if (!std::filesystem::exists(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
+    if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
     SheetValues r;
     RedimSheetValueArrays(r, 38, 38, 54, 1, -1, -1, -1, -1);
     if (!LoadSheetValues(path, number, r)) {
@@ -140,7 +140,7 @@ void checkPublishedPage(const PublishedTwin& twin, const std::string& number) {
     bool registered = true;
     if (twin.card == 4) {
         // The golf page names a registry that is missing or lacks the land.
-        if (!std::filesystem::exists(SOU_SOUZO::RegistryPath())) {
+        if (!QvGlobal::FileExists(SOU_SOUZO::RegistryPath())) {
             publishedNote(number, "標準地登録のファイルが存在しません。");
             registered = false;
         } else if (!SOU_SOUZO::LoadStandardLandHeader(number).header.found) {

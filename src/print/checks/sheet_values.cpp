@@ -1,6 +1,6 @@
 #include "print/checks/sheet_values.h"
 
-#include <filesystem>
+#include "core/base/paths.h"
 
 #include "core/db/kelmar_db.h"
 #include "platform/dao/database.h"
@@ -16,7 +16,7 @@ void redimArray(std::vector<std::optional<T>>& a, int count) {
     if (count >= 0) a.resize(static_cast<std::size_t>(count) + 1);
 }
 
-bool usableFile(const std::string& path) { return !path.empty() && std::filesystem::exists(path); }
+bool usableFile(const std::string& path) { return !path.empty() && QvGlobal::FileExists(path); }
 
 }  // namespace
 
