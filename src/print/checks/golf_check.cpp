@@ -47,52 +47,23 @@ double golfCaseRound(double x) {
 // value number of case k; `copy` takes the found row.
 template <class Copy>
 void copyGolfCases(SheetValues& r, const std::string& number, int stride, bool crossCheck, Copy copy) {
-    const std::string master = Sou_jirei::GetYearDataPath() + "/SO_T03.MDB";
-    for (int k = 0; k < 3; ++k) {
-        const int t = 3 * k, n = stride * k;
-        const std::string name = r.text(t + 1);
-        const double caseNumber = r.num1(n + 1);
-        if (name.empty() && caseNumber == 0) continue;
-        if (!QvGlobal::FileExists(master)) {
-            golfNote(number, "取引事例マスタのファイルが存在しません。");
-            continue;
-        }
-        dao::Database db;
-        if (!KELMAR::OpenDatabase(db, master)) continue;
-        try {
-            auto rs = db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber});
-            if (rs.Eof()) {
-                r.Text[t + 1] = std::string();
-                r.Num1[n + 1] = 0.0;
-                golfNote(number, AdoptedCaseLabel(name, caseNumber) + "の事例が、取引事例マスタの中に存在しません。確認をしてください！");
-            } else {
-                r.Text[t + 1] = name;
-                r.Num1[n + 1] = caseNumber;
-                // A Null field leaves the page's value as it was.
-                const auto text = [&](int v, const char* f) {
-                    const dao::Variant x = rs[f].value();
-                    if (!x.isNull()) r.Text[v] = KELMAR::NullToTrimmedText(x);
-                };
-                const auto num = [&](int v, const char* f) {
-                    const dao::Variant x = rs[f].value();
-                    if (!x.isNull()) r.Num1[v] = x.toDouble();
-                };
-                text(t + 2, "所在");
-                text(t + 3, "取引年号");
-                num(n + 2, "土地規模");
-                num(n + 3, "取引年");
-                num(n + 4, "取引月");
-                copy(k, rs, num);
-                rs.Close();
-                if (crossCheck && !CheckJitenSyuuseiRitsu(db, "SO_T03_1", false, name, caseNumber))
-                    golfNote(number, AdoptedCaseLabel(name, caseNumber) +
-                                         "の取引事例の時点修正率が、システム設定による計算値と違います。確認して下さい！");
-            }
-        } catch (const std::exception&) {
-            // The master could not be read: the case keeps the page's figures.
-        }
-        KELMAR::CloseDatabase(db);
-    }
+    RecopyAdoptedCases(
+        r, Sou_jirei::GetYearDataPath() + "/SO_T03.MDB", stride, [&](const std::string& line) { golfNote(number, line); },
+        [&](int k, const AdoptedCaseRow& row, dao::Database& db) {
+            const int t = 3 * k, n = stride * k;
+            row.text(t + 2, "所在");
+            row.text(t + 3, "取引年号");
+            row.num(n + 2, "土地規模");
+            row.num(n + 3, "取引年");
+            row.num(n + 4, "取引月");
+            copy(k, row.rs, [&](int v, const char* field) { row.num(v, field); });
+            row.rs.Close();
+            const std::string name = r.text(t + 1);
+            const double caseNumber = r.num1(n + 1);
+            if (crossCheck && !CheckJitenSyuuseiRitsu(db, "SO_T03_1", false, name, caseNumber))
+                golfNote(number, AdoptedCaseLabel(name, caseNumber) +
+                                     "の取引事例の時点修正率が、システム設定による計算値と違います。確認して下さい！");
+        });
 }
 
 // --- page 1, cost method ------------------------------------------------------------------------------

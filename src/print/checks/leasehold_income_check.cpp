@@ -43,56 +43,28 @@ constexpr ComparisonTwin kComparisonGeneral{"SO_11", "SO_T01.MDB", "SO_T01_1"};
 constexpr ComparisonTwin kComparisonFactory{"SO_26", "SO_T02.MDB", "SO_T02_1"};
 
 void copyLeaseholdCases(const ComparisonTwin& twin, SheetValues& r, const std::string& number) {
-    const std::string masterPath = Sou_jirei::GetYearDataPath() + "/" + twin.master;
-    for (int j = 0; j < 3; ++j) {
-        const int t = 3 * j, n = 11 * j;
-        const std::string name = r.text(t + 1);
-        const double caseNumber = r.num1(n + 1);
-        if (name.empty() && caseNumber == 0) continue;
-        if (!QvGlobal::FileExists(masterPath)) {
-            residualNote(number, "取引事例マスタのファイルが存在しません。");
-            continue;
-        }
-        dao::Database db;
-        if (!KELMAR::OpenDatabase(db, masterPath)) continue;
-        try {
-            auto rs = db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber});
-            if (rs.Eof()) {
-                r.Text[t + 1] = std::string();
-                r.Num1[n + 1] = 0.0;
-                residualNote(number, AdoptedCaseLabel(name, caseNumber) + "の事例が、取引事例マスタの中に存在しません。確認をしてください！");
-            } else {
-                r.Text[t + 1] = name;
-                r.Num1[n + 1] = caseNumber;
-                // A Null field leaves the page's value as it was (and the trial price works with it).
-                const auto text = [&](int v, const char* f) {
-                    const dao::Variant x = rs[f].value();
-                    if (!x.isNull()) r.Text[v] = KELMAR::NullToTrimmedText(x);
-                };
-                const auto num = [&](int v, const char* f) {
-                    const dao::Variant x = rs[f].value();
-                    if (!x.isNull()) r.Num1[v] = x.toDouble();
-                };
-                text(t + 2, "所在");
-                text(t + 3, "取引年号");
-                num(n + 2, "取引年");
-                num(n + 3, "取引月");
-                num(n + 4, "借地取引価格");
-                num(n + 5, "借地事情補正");
-                num(n + 6, "借地時点修正");
-                num(n + 7, "借地個別条件");
-                num(n + 8, "借地借地条件");
-                num(n + 11, "借地推定価格");
-                rs.Close();
-                if (!CheckJitenSyuuseiRitsu(db, twin.card, true, name, caseNumber))
-                    residualNote(number, AdoptedCaseLabel(name, caseNumber) +
-                                             "の取引事例の時点修正率(借地権)が、システム設定による計算値と違います。確認して下さい！");
-            }
-        } catch (const std::exception&) {
-            // An unreadable master: the case keeps the page's figures.
-        }
-        KELMAR::CloseDatabase(db);
-    }
+    // A Null field leaves the page's value as it was (and the trial price works with it).
+    RecopyAdoptedCases(
+        r, Sou_jirei::GetYearDataPath() + "/" + twin.master, 11, [&](const std::string& line) { residualNote(number, line); },
+        [&](int j, const AdoptedCaseRow& row, dao::Database& db) {
+            const int t = 3 * j, n = 11 * j;
+            row.text(t + 2, "所在");
+            row.text(t + 3, "取引年号");
+            row.num(n + 2, "取引年");
+            row.num(n + 3, "取引月");
+            row.num(n + 4, "借地取引価格");
+            row.num(n + 5, "借地事情補正");
+            row.num(n + 6, "借地時点修正");
+            row.num(n + 7, "借地個別条件");
+            row.num(n + 8, "借地借地条件");
+            row.num(n + 11, "借地推定価格");
+            row.rs.Close();
+            const std::string name = r.text(t + 1);
+            const double caseNumber = r.num1(n + 1);
+            if (!CheckJitenSyuuseiRitsu(db, twin.card, true, name, caseNumber))
+                residualNote(number, AdoptedCaseLabel(name, caseNumber) +
+                                         "の取引事例の時点修正率(借地権)が、システム設定による計算値と違います。確認して下さい！");
+        });
 }
 
 void checkComparisonPage(const ComparisonTwin& twin, const std::string& number) {

@@ -71,6 +71,48 @@ std::string AdoptedCaseLabel(const std::string& name, double number) {
     return "で採用している、" + trimSpaces(name) + "－" + digits;
 }
 
+void AdoptedCaseRow::text(int v, const char* field) const {
+    const dao::Variant x = rs[field].value();
+    if (!x.isNull()) r.Text[v] = KELMAR::NullToTrimmedText(x);
+}
+
+void AdoptedCaseRow::num(int v, const char* field) const {
+    const dao::Variant x = rs[field].value();
+    if (!x.isNull()) r.Num1[v] = x.toDouble();
+}
+
+void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int stride,
+                        const std::function<void(const std::string&)>& note,
+                        const std::function<void(int k, const AdoptedCaseRow& row, dao::Database& db)>& copy) {
+    for (int k = 0; k < 3; ++k) {
+        const int t = 3 * k, n = stride * k;
+        const std::string name = r.text(t + 1);
+        const double caseNumber = r.num1(n + 1);
+        if (name.empty() && caseNumber == 0) continue;
+        if (!QvGlobal::FileExists(masterPath)) {
+            note("取引事例マスタのファイルが存在しません。");
+            continue;
+        }
+        dao::Database db;
+        if (!KELMAR::OpenDatabase(db, masterPath)) continue;
+        try {
+            auto rs = db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber});
+            if (rs.Eof()) {
+                r.Text[t + 1] = std::string();
+                r.Num1[n + 1] = 0.0;
+                note(AdoptedCaseLabel(name, caseNumber) + "の事例が、取引事例マスタの中に存在しません。確認をしてください！");
+            } else {
+                r.Text[t + 1] = name;
+                r.Num1[n + 1] = caseNumber;
+                copy(k, AdoptedCaseRow{r, rs}, db);
+            }
+        } catch (const std::exception&) {
+            // An unreadable master: the case keeps the page's figures.
+        }
+        KELMAR::CloseDatabase(db);
+    }
+}
+
 frmMsgList& CheckMessages() {
     auto& list = messageList();
     if (!list) list = std::make_unique<frmMsgList>();

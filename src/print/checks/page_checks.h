@@ -8,6 +8,7 @@
 //   if (SO_KEISAN::CheckMessages().SSErr_Mess.MaxRows() > 0) ...
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,21 @@ struct SheetValues;
 bool LoadCheckedPage(const char* page, const std::string& number, SheetValues& r, const char* missing);
 // "で採用している、" + the name without outer blanks + "－" + the number as "######" (no digits for 0).
 std::string AdoptedCaseLabel(const std::string& name, double number);
+
+// The fields of a case's row that a page takes over: a Null field leaves the page's value as it was.
+struct AdoptedCaseRow {
+    SheetValues& r;
+    dao::Recordset& rs;
+    void text(int v, const char* field) const;
+    void num(int v, const char* field) const;
+};
+// Each of a page's three adopted cases copied again from its case master `masterPath`: the key is in
+// text value 3k + 1 and number value stride·k + 1. A missing master or case goes to `note` (the case's
+// key emptied); `copy(k, row, db)` takes a found case and may check it further in `db`. An unreadable
+// master leaves the page's figures.
+void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int stride,
+                        const std::function<void(const std::string&)>& note,
+                        const std::function<void(int k, const AdoptedCaseRow& row, dao::Database& db)>& copy);
 
 // The leasehold mode of the land (借地権 in the registry; Null, no row or no registry: 0).
 int GetShakuchiken(const std::string& standardLandNumber);
