@@ -130,12 +130,12 @@ void SO_PRN_01::buildCheckSheet() {
     items.SetText(3, 0, "自動チェック欄");
     items.SetText(4, 0, "　");
     items.SetText(5, 0, "備　　考");
-    // Narrow enough that the remarks show beside the land list on a 1366-pixel screen.
-    items.setColWidth(1, 17);
+    // The questions take what a wider screen adds; the rest fit beside the land list at 1366 pixels.
+    items.setColWidth(1, 26);
     items.setColWidth(2, 33);
-    items.setColWidth(3, 7);
-    items.setColWidth(4, 7);
-    items.setColWidth(5, 18);
+    items.setColWidth(3, 9);
+    items.setColWidth(4, 11);
+    items.setColWidth(5, 24);
     const char* headings[2] = {
         "借地権割合を「鑑定評価書」として提出する場合（様式Ｓ－４－１、Ｓ－４－４）　　　※調査報告書の場合は不要",
         "借地権割合を「調査報告」として提出する場合（様式Ｓ－４－１、Ｓ－４－５）　　　※鑑定評価書の場合は不要"};

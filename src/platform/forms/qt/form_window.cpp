@@ -1307,6 +1307,10 @@ QWidget* FormWindow::labelFor(const LayoutItem& item, QWidget* host) {
 QBoxLayout* FormWindow::rowLayout(const LayoutRow& row, std::size_t first, QWidget* host) {
     auto* line = new QHBoxLayout;
     bool filled = false;
+    // Where the form names the item that takes the spare width, a grid beside it keeps the
+    // width of its columns rather than sharing the room equally.
+    const bool named = std::any_of(row.items.begin() + static_cast<std::ptrdiff_t>(first), row.items.end(),
+                                   [](const LayoutItem& it) { return it.grow; });
     for (std::size_t i = first; i < row.items.size(); ++i) {
         const LayoutItem& item = row.items[i];
         if (item.stretch) {
@@ -1323,7 +1327,11 @@ QBoxLayout* FormWindow::rowLayout(const LayoutRow& row, std::size_t first, QWidg
                 if (const Layout* inner = form_->findLayout(item.control))
                     for (const LayoutRow& r : inner->rows) band = band || r.expand;
             sizeToContent(*item.control, w, item.grow || band, row.expand);
-            const bool spare = takesSpareWidth(*item.control, item.grow || band);
+            bool spare = takesSpareWidth(*item.control, item.grow || band);
+            if (named && !item.grow && !band && item.control->kind() == ControlKind::Grid) {
+                w->setSizePolicy(QSizePolicy::Maximum, w->sizePolicy().verticalPolicy());
+                spare = false;
+            }
             line->addWidget(w, spare ? 1 : 0);
             filled = filled || spare;
         } else {
