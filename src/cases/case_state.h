@@ -75,6 +75,7 @@ CaseState& caseState();
 void resetCaseState();
 
 // The module state under the names the search builders and row fillers read.
+inline int& S01NoSaveBeforeLoad() { return caseState().NoSaveBeforeLoadS01; }
 inline std::string& JireiTable1() { return caseState().JireiTableNames[1]; }
 inline std::string& JireiTable2() { return caseState().JireiTableNames[2]; }
 inline std::string& JireiTable3() { return caseState().JireiTableNames[3]; }

@@ -17,6 +17,9 @@ struct PrintGlobals {
     int DuplexOnSetting = 0;
 };
 PrintGlobals& printGlobals();
+// The names the income-card printing uses for the same two globals.
+inline long& PrintJobPageCount() { return printGlobals().PrintPageCount; }
+inline std::string& PrintPdfPath() { return printGlobals().PdfOutputPath; }
 
 // "印刷設定" + "SO_OPT_11" for the document "SO_OPT_11" and every name holding "OPT-04" or "OPT-08"
 // (in any case); "印刷設定" otherwise.
