@@ -237,6 +237,10 @@ void SOU_JireiPrn::printSheets(const std::string& caseName, double caseNumber, c
         if (chosen(8)) SO_JRI_PRN::PrintAG11(this, caseName, caseNumber, "", "", PrintMode, quality, 0, true, 0);
     } else if (screen_ == "SO_K01_1") {
         if (chosen(26)) SO_JRI_PRN::PrintAS41(this, nullptr, caseName, caseNumber, "", 0, PrintMode, 0, true, 0);
+    } else if (screen_ == "SO_K02_1") {
+        if (chosen(28)) SO_JRI_PRN::PrintAS42(this, caseName, caseNumber, "", 0, PrintMode, 0, true, 0);
+    } else if (screen_ == "SO_K03_1") {
+        if (chosen(30)) SO_JRI_PRN::PrintAF4(this, caseName, caseNumber, "", 0, PrintMode, 0, true, 0);
     } else {
         SO_JRI_PRN::PrintIncomePanel(CardPanelNumber, chosen, this, caseName, caseNumber, PrintMode);
     }

@@ -20,8 +20,9 @@ void RegisterCasePrint() {
             if (dialog.isLoaded()) dialog.Unload();
         },
         // The card kinds whose sheets are built.
-        [](const std::string& screen) { return screen == "SO_T01_1" || screen == "SO_T02_1" || screen == "SO_T03_1" ||
-                                 screen == "SO_K01_1";
+        [](const std::string& screen) {
+            return screen == "SO_T01_1" || screen == "SO_T02_1" || screen == "SO_T03_1" || screen == "SO_K01_1" ||
+                   screen == "SO_K02_1" || screen == "SO_K03_1";
         });
 }
 

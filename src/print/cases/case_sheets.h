@@ -49,6 +49,14 @@ void PrintAS41(forms::Form* form, std::unique_ptr<report::Page>* page, const std
                const std::string& standardLand, double symbol, int printMode, int duplex, bool startFlag,
                int duplexKind);
 
+// The one-card published-price sheets of industrial land (card "SO_K02_1", AS-4-2) and large factory
+// land ("SO_K03_1", AF-4): each call opens, fills and ends a page of its own, or none for a missing
+// card. A symbol of 0 prints nothing.
+void PrintAS42(forms::Form* form, const std::string& caseName, double caseNumber, const std::string& standardLand,
+               double symbol, int printMode, int duplex, bool startFlag, int duplexKind);
+void PrintAF4(forms::Form* form, const std::string& caseName, double caseNumber, const std::string& standardLand,
+              double symbol, int printMode, int duplex, bool startFlag, int duplexKind);
+
 // Pages the fillers ended since the program started (or the last reset), and the template items each
 // template's filler set or showed, for the run's callers and the tests.
 int SheetPagesPrinted();

@@ -17,6 +17,7 @@ Description (all lengths in 1/100 mm, as in the templates):
       {"line": [x1, y1, x2, y2], "width": n}                                  fixed line
       {"frame": [x, y, w, h], "width": n}                                     fixed rectangle
       {"item": name, "kind": "text"|"memo"|"picture"|"label", "box": [...], "align": ..., "size": n}
+              ("valign": "top"|"middle"|"bottom", middle when omitted)
       {"strike": name, "line": [x1, y1, x2, y2], "visible": bool}   a named line the print screen shows or hides
               items take an optional "text" (the item's own content), "hidden" or "visible": false;
               kinds "line", "rect" and "ellipse" are shapes the print screen shows or hides
@@ -197,6 +198,8 @@ def build(desc):
                 item.update({"align": part.get("align", "left"), "font": font(part.get("size", fsize), fname)})
             if "text" in part:
                 item["text"] = part["text"]
+            if "valign" in part:
+                item["valign"] = part["valign"]
             if part.get("visible") is False or part.get("hidden"):
                 item["visible"] = False
             if part.get("pitch"):

@@ -1,0 +1,95 @@
+#include "print/cases/published_sheet_parts.h"
+
+#include <utility>
+
+#include "output/print_v7_text.h"
+#include "print/cases/sheet_frame.h"
+
+namespace SO_JRI_PRN::published {
+
+void markValue(CaseSheet& s, long dx, const std::string& value, std::initializer_list<Mark> marks) {
+    for (const auto& m : marks)
+        if (value == m.value) {
+            m.w == 0 ? s.small(m.x + dx, m.y) : s.mark(m.x + dx, m.y, m.w);
+            return;
+        }
+}
+
+bool isAny(const std::string& v, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (v == w) return true;
+    return false;
+}
+
+std::string trimBlanks(std::string v) {
+    while (!v.empty() && v.front() == ' ') v.erase(0, 1);
+    while (!v.empty() && v.back() == ' ') v.pop_back();
+    return v;
+}
+
+int roadKindWord(const std::string& road) {
+    if (road == "国道") return 0;
+    if (isAny(road, {"都道府県道", "都道", "道道", "府道", "県道", "区道"})) return 1;
+    if (isAny(road, {"市町村道", "市道", "町道", "村道"})) return 2;
+    if (road == "私道") return 3;
+    return 4;
+}
+
+const char* roadKindList(const std::string& road) {
+    static const std::pair<const char*, const char*> lists[] = {
+        {"都道", "国　・　都　・　市　・　私　・　他"}, {"道道", "国　・　道　・　市　・　私　・　他"},
+        {"府道", "国　・　府　・　市　・　私　・　他"}, {"県道", "国　・　県　・　市　・　私　・　他"},
+        {"市道", "国　・　県　・　市　・　私　・　他"}, {"区道", "国　・　区　・　市　・　私　・　他"},
+        {"町道", "国　・　県　・　町　・　私　・　他"}, {"村道", "国　・　県　・　村　・　私　・　他"}};
+    for (const auto& [word, text] : lists)
+        if (road == word) return text;
+    return nullptr;
+}
+
+std::string areaList(const std::string& area, bool abbreviated) {
+    const std::string head = abbreviated ? "市・調・非線引・" : "市街化・調整・非線引・";
+    return head + (area == "準都計" ? "準都計" : "都計外");
+}
+
+int areaWord(const std::string& area) {
+    if (area == "市街化") return 0;
+    if (area == "調整") return 1;
+    if (area == "未線引" || area == "非線引") return 2;
+    if (area == "都計外" || area == "準都計") return 3;
+    return -1;
+}
+
+const char* frontageList(const std::string& front) {
+    if (front == "準角地") return "中間・準角地・（　）方路地";
+    if (front == "無道路地") return "中間・準角地・無道路地";
+    return "中間・角地・（　）方路地";
+}
+
+const char* frontageWays(const std::string& front) {
+    static const std::pair<const char*, const char*> ways[] = {
+        {"一方路地", "一"}, {"二方路地", "二"}, {"三方路地", "三"}, {"四方路地", "四"}};
+    for (const auto& [word, numeral] : ways)
+        if (front == word) return numeral;
+    return "";
+}
+
+std::string pointNumber(CaseSheet& s, int kind) {
+    const dao::Variant name = s.mainField("事例名"), code = s.mainField("事例番号"), serial = s.mainField("事例番号２");
+    const bool basePoint = kind == 2;
+    std::string text = basePoint ? PRINT_V7::StandardLandNumberText(name, int(code.toDouble()))
+                                 : PRINT_V7::ValueText(name);
+    text += " " + (basePoint ? PRINT_V7::FormatNumberOrForest(code) : PRINT_V7::FormatCountOrForest(code));
+    const std::string serialText = PRINT_V7::ValueText(serial);
+    const bool hasSerial = !serialText.empty() && serialText != "0";
+    if (hasSerial) {
+        const bool namedOrCoded = !(PRINT_V7::ValueText(name) + PRINT_V7::ValueText(code)).empty();
+        text += (namedOrCoded ? " － " : "") + serialText;
+    }
+    return text;
+}
+
+void caseSymbol(CaseSheet& s, double symbol, long x, long y) {
+    if (symbol != 0) s.right(x, y, plain(symbol, "#"));
+}
+
+}  // namespace SO_JRI_PRN::published
