@@ -123,7 +123,7 @@ TEST_F(CaseCardScreen, TheLandGridFollowsTheMarkingRules) {
     s.CSCmdBtn1[2].click();  // 全On: the survey-report land gets no leasehold view; unbuilt cards stay off
     EXPECT_EQ(marks(s, a), "1111111111011");  // direct method: AS-2, never AS-3 of the income page
     EXPECT_EQ(marks(s, i), "1111100000001");
-    EXPECT_EQ(marks(s, e), "1111111101010");  // 算定不可能: neither income card; 工業地: no AS-4-1
+    EXPECT_EQ(marks(s, e), "1111111101011");  // 算定不可能: neither income card; 工業地: its AS-4-2 cards
     s.CSCmdBtn1[3].click();
     EXPECT_EQ(marks(s, a), "0000000000000");
 
@@ -136,7 +136,7 @@ TEST_F(CaseCardScreen, TheLandGridFollowsTheMarkingRules) {
 
     // The row buttons.
     s.vaSpread1.clickCell(SO_PRN_02::kColOn, e);
-    EXPECT_EQ(marks(s, e), "1111111101010");
+    EXPECT_EQ(marks(s, e), "1111111101011");
     s.vaSpread1.clickCell(SO_PRN_02::kColOff, e);
     EXPECT_EQ(marks(s, e), "0000000000000");
 
@@ -157,13 +157,13 @@ TEST_F(CaseCardScreen, TheLandGridFollowsTheMarkingRules) {
         EXPECT_TRUE(ui.pending().empty()) << r.col;
         EXPECT_EQ(s.vaSpread1.GetText(r.col, r.row), "0");
     }
-    // The income columns mark; a 工業地 land's column 19 (its sheet is not built) never does.
+    // The income columns mark, and so does a 工業地 land's column 19.
     for (int c : {15, 16, 18}) {
         s.vaSpread1.clickCell(c, a);
         EXPECT_EQ(s.vaSpread1.GetText(c, a), "1") << c;
     }
     s.vaSpread1.clickCell(19, e);
-    EXPECT_EQ(s.vaSpread1.GetText(19, e), "0");
+    EXPECT_EQ(s.vaSpread1.GetText(19, e), "1");
     s.vaSpread1.clickCell(8, a);
     EXPECT_EQ(s.vaSpread1.GetText(8, a), "1");
 }
@@ -415,6 +415,49 @@ TEST_F(CaseCardScreen, PublishedCardsOfALandShareOneSheetAndAMissingCardIsStruck
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_FALSE(hasLine(pages[0], 15200, 19300, 25500, 2700));
     EXPECT_NE(text(pages[0], "北-(県) 5"), nullptr);
+}
+
+TEST_F(CaseCardScreen, IndustrialCardsPrintAPageEachAndTheCaseTabPrintsTheIndustrialKind) {
+    // 1003 (工業地) adopts card P and the unknown card Q on its page SO_07.
+    Sou_jirei::CreateK02Database(inFile("SO_K02.MDB"));
+    dao::Database::open(inFile("SO_K02.MDB"))
+        .execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 事例名, 事例番号) VALUES ('P', 1, 1, '工-', 5)");
+    {
+        auto db = page("SO_07");
+        db.execute("INSERT INTO 主テーブル (標準地番号) VALUES ('1003')");
+        for (const auto& [n, v] : std::vector<std::pair<int, std::string>>{{1, "P"}, {19, "Q"}})
+            db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('1003', 1, ?, ?)", {double(n), v});
+        for (const auto& [n, v] : std::vector<std::pair<int, double>>{{1, 1}, {26, 2}})
+            db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('1003', 1, ?, ?)", {double(n), v});
+    }
+    auto& s = screen();
+    const int e = rowOf(s, "1003");
+    s.vaSpread1.clickCell(19, e);
+    ASSERT_EQ(s.vaSpread1.GetText(19, e), "1");
+    ui.answerMsgBox("", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    ASSERT_EQ(pages.size(), 1u);  // the missing card adds no page
+    EXPECT_TRUE(hasRect(pages[0], 4200 - 350, 2700, 4200 + 350, 3150));  // 公示地 boxed
+    EXPECT_NE(text(pages[0], "工- 5"), nullptr);
+    EXPECT_NE(text(pages[0], "1003"), nullptr);
+    const auto& rows = SO_KEISAN::CheckMessages().SSErr_Mess;
+    ASSERT_EQ(rows.MaxRows(), 1);
+    EXPECT_EQ(rows.GetText(1, 1), "[1003] で採用している、Q－2の事例が、公基カードの中に存在しません。確認をしてください！");
+
+    // The case tab's industrial kind: one AS-4-2 page per card, headed by the adopting lands.
+    pages.clear();
+    s.SSCommand1[1].click();
+    s.Combo1.choose(2);
+    ASSERT_EQ(s.Combo1.text(), "(一般)公示地・基準地カード(工業地)");
+    s.CSCmdBtn1[4].click();
+    ASSERT_EQ(s.vaSpread2.MaxRows(), 1);
+    EXPECT_EQ(s.vaSpread2.GetText(3, 1), "P");
+    s.CSCmdBtn1[1].click();  // 全On
+    EXPECT_EQ(s.vaSpread2.GetText(SO_PRN_02::kCaseMark, 1), "1");
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(hasRect(pages[0], 4200 - 350, 2700, 4200 + 350, 3150));
+    EXPECT_NE(text(pages[0], "工- 5"), nullptr);
 }
 
 TEST_F(CaseCardScreen, TheMainMenuFindsTheScreen) {

@@ -78,7 +78,9 @@ std::string wholeText(double v) {
 
 bool SO_PRN_02::CardColumnBuilt(int col) { return col >= 7 && col <= 19; }
 
-bool SO_PRN_02::CaseKindBuilt(const std::string& kind) { return kind == kKindTransaction || kind == kKindHousing; }
+bool SO_PRN_02::CaseKindBuilt(const std::string& kind) {
+    return kind == kKindTransaction || kind == kKindHousing || kind == kKindIndustrial;
+}
 
 SO_PRN_02::SO_PRN_02() : Form("SO_PRN_02", "事例カード（一般の標準地）印刷") {
     buildLayout();
@@ -383,8 +385,6 @@ void SO_PRN_02::LOAD_SO_02() {
         if (method != 1) lockCell(vaSpread1, 15, y, method == 2 ? kMethodIndirect : kMethodNone);
         for (int c = kColFirstCard; c <= kColLastCard; ++c)
             if (!CardColumnBuilt(c) && !locked(vaSpread1, c, y)) lockCell(vaSpread1, c, y, kPrn02NotBuilt);
-        if (!PublishedColumnBuilt(SOU_SOUZO::LandKindShortWord(l.kind)) && !locked(vaSpread1, 19, y))
-            lockCell(vaSpread1, 19, y, kPrn02NotBuilt);
     }
     vaSpread1.setActiveCell(1, 1);
 }

@@ -56,8 +56,6 @@ public:
     static bool CardColumnBuilt(int col);
     // True for the case kinds of the case tab whose sheets print.
     static bool CaseKindBuilt(const std::string& kind);
-    // True for the land kinds whose published-price cards (column 19) print.
-    static bool PublishedColumnBuilt(const std::string& landKind);
 
     void ToolCommand(const std::string& id);
     void CSCmdBtn1_Click(int index);
@@ -85,10 +83,10 @@ public:
     // The direct-method case's sheets for a given key, its record brought up to date first.
     int PRN2_AS_2(const std::string& caseName, double caseNumber, const std::string& lands);
     int PRN2_AS_1_1(const std::string& caseName, double caseNumber, const std::string& lands);
-    // The published-price cards: a land's two cards of SO_07 on one AS-4-1 page, one card of the case
-    // tab; pages printed.
+    // The published-price cards: a land's two cards of SO_07 on one AS-4-1 page (住宅地, 商業地) or an
+    // AS-4-2 page each (工業地), one card of the case tab; pages printed.
     int PRN_AS_4_1(const std::string& land, const std::string& landKind, int duplex, int longEdge);
-    int PRN2_AS_4_1(const std::string& caseName, double caseNumber, const std::string& lands);
+    int PRN2_AS_4_1(const std::string& caseName, double caseNumber, const std::string& lands, const std::string& landKind);
 
     // Print mode (0 printer, 1 preview, 2 PDF) and the land tab's PDF choice (1 one file, 0 per land).
     int PrintMode = 0;

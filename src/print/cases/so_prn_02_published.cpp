@@ -1,5 +1,6 @@
 // The published-price cards of the case-card print screen: column 19 prints the two cards a land's
-// page SO_07 adopts on one AS-4-1 page, and the case tab prints one card of the residential kind.
+// page SO_07 adopts, on one AS-4-1 page for residential and commercial land or on an AS-4-2 page each
+// for industrial land, and the case tab prints one card of either kind.
 #include <exception>
 #include <memory>
 #include <string>
@@ -52,6 +53,7 @@ bool publishedSlots(const std::string& land, AdoptedCard (&cards)[2]) {
 }
 
 std::string residentialCards() { return QvGlobal::AddPathSeparator(Sou_jirei::GetYearDataPath()) + "SO_K01.MDB"; }
+std::string industrialCards() { return QvGlobal::AddPathSeparator(Sou_jirei::GetYearDataPath()) + "SO_K02.MDB"; }
 
 bool residentialCardExists(const AdoptedCard& card) {
     if (card.name.empty() && card.number == 0) return false;
@@ -90,9 +92,17 @@ void endResidentialPage(std::unique_ptr<report::Page>& page, int printMode) {
 
 }  // namespace
 
-bool SO_PRN_02::PublishedColumnBuilt(const std::string& landKind) { return landKind != "工業地"; }
-
 int SO_PRN_02::PRN_AS_4_1(const std::string& land, const std::string& landKind, int duplex, int longEdge) {
+    if (landKind == "工業地") {
+        // Each card is a page of its own; a missing one adds none.
+        if (!QvGlobal::FileExists(industrialCards())) return 0;
+        AdoptedCard cards[2];
+        if (!publishedSlots(land, cards)) return 0;
+        const int before = SO_JRI_PRN::SheetPagesPrinted();
+        for (const AdoptedCard& card : cards)
+            SO_JRI_PRN::PrintAS42(this, card.name, card.number, land, 0, PrintMode, duplex, true, longEdge);
+        return SO_JRI_PRN::SheetPagesPrinted() - before;
+    }
     if (landKind != "住宅地" && landKind != "商業地") return 0;
     if (!QvGlobal::FileExists(residentialCards())) return 0;
     AdoptedCard cards[2];
@@ -106,7 +116,14 @@ int SO_PRN_02::PRN_AS_4_1(const std::string& land, const std::string& landKind, 
     return 1;
 }
 
-int SO_PRN_02::PRN2_AS_4_1(const std::string& caseName, double caseNumber, const std::string& lands) {
+int SO_PRN_02::PRN2_AS_4_1(const std::string& caseName, double caseNumber, const std::string& lands,
+                           const std::string& landKind) {
+    if (landKind == "工業地") {
+        const int before = SO_JRI_PRN::SheetPagesPrinted();
+        SO_JRI_PRN::PrintAS42(this, caseName, caseNumber, lands, 0, PrintMode, 0, true, 0);
+        return SO_JRI_PRN::SheetPagesPrinted() - before;
+    }
+    if (landKind != "住宅地" && landKind != "商業地") return 0;
     if (!QvGlobal::FileExists(residentialCards())) return 0;
     auto page = openResidentialPage(PrintMode, 0, 0);
     if (!residentialCardExists({caseName, caseNumber})) {

@@ -302,10 +302,12 @@ bool SO_PRN_02::PRN_MAIN2() {
             for (int c = kCaseMark; c <= vaSpread2.MaxCols(); ++c) {
                 if (!Marked(vaSpread2, c, r)) continue;
                 if (c == kCaseMark && CaseKindBuilt(kind)) {
-                    const bool published = kind == "(一般)公示地・基準地カード(住宅地・商業地)";
+                    const std::string landKind = kind == "(一般)公示地・基準地カード(住宅地・商業地)" ? "住宅地"
+                                                 : kind == "(一般)公示地・基準地カード(工業地)"       ? "工業地"
+                                                                                                      : "";
                     Text1.setCaption("ただ今、「" + name + "－" + vaSpread2.GetText(kCaseNumber, r) +
-                                     (published ? " 【ＡＳ－４－１】 " : " 【ＡＳ－１－１】 ") + "」印刷中・・・");
-                    if (published) PRN2_AS_4_1(name, number, lands);
+                                     (landKind.empty() ? " 【ＡＳ－１－１】 " : " 【ＡＳ－４－１】 ") + "」印刷中・・・");
+                    if (!landKind.empty()) PRN2_AS_4_1(name, number, lands, landKind);
                     else PRN2_AS_1_1(name, number, lands);
                 }
                 if (PrintMode == 0) vaSpread2.SetText(c, r, "0");
