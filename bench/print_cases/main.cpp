@@ -272,7 +272,8 @@ int screenPictures(int argc, char** argv, const std::string& stem, int width, in
     std::_Exit(0);
 }
 
-int pictures(int argc, char** argv, const std::string& stem, int width, int height) {
+// The dialog as a card screen opens it: the general transaction card unless another is named.
+int pictures(int argc, char** argv, const std::string& stem, int width, int height, const std::string& screen) {
     QApplication app(argc, argv);
     const fs::path root = fs::temp_directory_path() / ("bench_print_cases_pic_" + std::to_string(::getpid()));
     prepare(root, 1);
@@ -282,11 +283,13 @@ int pictures(int argc, char** argv, const std::string& stem, int width, int heig
     win.resize(width, height);
     win.show();
     auto& qtUi = forms::qt::installQtUi(mdi);
-    forms::Form caller("SO_T01_1");
+    forms::Form caller(screen);
+    const std::string kind = screen == "SO_K02_1"   ? "(一般)公示地・基準地カード(工業地)"
+                             : screen == "SO_K03_1" ? "(大規模工業用地)公示地・基準地カード"
+                                                    : "取引事例(一般の標準地)";
     print::SOU_JireiPrn d;
     d.Load();
-    d.Disp(caller, "取引事例(一般の標準地)", (root / "SOUZO" / "0001" / "SO_T01.MDB").string(), false, "取引", 1,
-           "借地権等", false);
+    d.Disp(caller, kind, (root / "SOUZO" / "0001" / "SO_T01.MDB").string(), false, "取引", 1, "借地権等", false);
     d.Show(false);
     d.Text1.setCaption("ただ今、「取引－     1」取引事例(一般の標準地) 印刷中・・・");
     d.CSMeter1.setRange(0, 2);
@@ -307,7 +310,8 @@ int pictures(int argc, char** argv, const std::string& stem, int width, int heig
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--picture")
-        return pictures(argc, argv, argv[2], argc >= 5 ? std::atoi(argv[3]) : 1366, argc >= 5 ? std::atoi(argv[4]) : 768);
+        return pictures(argc, argv, argv[2], argc >= 5 ? std::atoi(argv[3]) : 1366, argc >= 5 ? std::atoi(argv[4]) : 768,
+                        argc >= 6 ? argv[5] : "SO_T01_1");
     if (argc >= 3 && std::string(argv[1]) == "--screen")
         return screenPictures(argc, argv, argv[2], argc >= 5 ? std::atoi(argv[3]) : 1366, argc >= 5 ? std::atoi(argv[4]) : 768);
     if (argc >= 2 && std::string(argv[1]) == "grid") return gridTimings(argc, argv, argc >= 3 ? std::atoi(argv[2]) : 300);
