@@ -430,6 +430,8 @@ TEST_F(CaseCardScreen, IndustrialCardsPrintAPageEachAndTheCaseTabPrintsTheIndust
         for (const auto& [n, v] : std::vector<std::pair<int, double>>{{1, 1}, {26, 2}})
             db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('1003', 1, ?, ?)", {double(n), v});
     }
+    land(5, "1005", 1, 1);
+    adopt("SO_03", "1005", 1, "V", 1);
     auto& s = screen();
     const int e = rowOf(s, "1003");
     s.vaSpread1.clickCell(19, e);
@@ -443,6 +445,18 @@ TEST_F(CaseCardScreen, IndustrialCardsPrintAPageEachAndTheCaseTabPrintsTheIndust
     const auto& rows = SO_KEISAN::CheckMessages().SSErr_Mess;
     ASSERT_EQ(rows.MaxRows(), 1);
     EXPECT_EQ(rows.GetText(1, 1), "[1003] で採用している、Q－2の事例が、公基カードの中に存在しません。確認をしてください！");
+
+    // Duplex counts the one page printed: its blank back comes before the next land.
+    pages.clear();
+    s.SSCheck10.setChecked(true);
+    s.vaSpread1.clickCell(7, rowOf(s, "1005"));
+    ui.answerMsgBox("", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_NE(text(pages[0], "工- 5"), nullptr);
+    EXPECT_TRUE(pages[1].commands.empty() || text(pages[1], "工- 5") == nullptr);
+    EXPECT_EQ(sheetHeads(), (std::vector<std::string>{"", "", "ａ"}));
+    s.SSCheck10.setChecked(false);
 
     // The case tab's industrial kind: one AS-4-2 page per card, headed by the adopting lands.
     pages.clear();
