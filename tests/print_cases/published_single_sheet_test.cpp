@@ -8,6 +8,7 @@
 #include "cases/published_ui/published_cards.h"
 #include "print/SOU_JireiPrn.h"
 #include "print/cases/SOU_JireiPrn_form.h"
+#include "platform/forms/grid.h"
 #include "print/checks/page_checks.h"
 
 namespace {
@@ -304,6 +305,37 @@ TEST_F(PublishedSingleSheet, TheIndustrialAndLargeFactoryCardsPrintFromCardPrint
         EXPECT_TRUE(hasMark(pages[0], 7840, 4200, 0)) << sh.name;           // 国道
         if (card.isLoaded()) card.Unload();
     }
+}
+
+TEST_F(PublishedSingleSheet, TheCaseListPrintsTheTickedLargeFactoryCardsAPageEach) {
+    const OneCardSheet& sh = kSheets[1];
+    addCard(sh, "A", 1, 1, {}, "大-", 1);
+    addCard(sh, "B", 2, 2, {}, "大-", 2);
+    forms::Form list("KAN_JireiIchiran");
+    forms::Grid grid{list, "vaSpread1"};
+    grid.setMaxCols(6);
+    grid.setMaxRows(3);
+    const char* rows[][3] = {{"1", "B", "2"}, {"1", "Z", "9"}, {"1", "A", "1"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) grid.SetText(c + 1, r + 1, rows[r][c]);
+    auto d = std::make_unique<print::SOU_JireiPrn>();
+    d->Load();
+    d->setCaseList(&grid);
+    d->Disp(list, "(大規模工業用地)公示地・基準地カード", inFile(sh.database), true, "", 0, "", false);
+    EXPECT_EQ(d->CardPanelNumber, 10);
+    d->PrintMode = 1;
+    bool listShown = false;
+    ui.onModal("frmMsgList", [&](forms::Form& f) {
+        listShown = true;
+        f.Unload();
+    });
+    d->PRN_MAIN();
+    EXPECT_TRUE(listShown);  // Z-9 is not a card of the file
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(hasMark(pages[0], sh.kindX[1], 2900, 500));  // B, a 基準地, first as ticked
+    EXPECT_NE(text(pages[0], "大-(県) 2"), nullptr);
+    EXPECT_TRUE(hasMark(pages[1], sh.kindX[0], 2900, 500));
+    EXPECT_NE(text(pages[1], "大- 1"), nullptr);
 }
 
 }  // namespace
