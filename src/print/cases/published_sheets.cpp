@@ -6,6 +6,7 @@
 
 #include "platform/forms/form.h"
 #include "print/cases/case_sheets.h"
+#include "print/cases/published_columns.h"
 #include "print/cases/published_sheet_parts.h"
 #include "print/cases/sheet_frame.h"
 
@@ -27,17 +28,8 @@ void PrintAS41(forms::Form* form, std::unique_ptr<report::Page>* page, const std
     CaseSheet s(kAS41, {caseName, caseNumber, standardLand, "", printMode, 0, duplex, duplexKind});
     if (!s.find()) return;
     const int kind = int(s.mainField("土地区分").toDouble());
-    // The dialog has no page of its own: the sheet opens one and strikes the other kind's column.
-    const bool ownPage = (form && form->name() == "SOU_JireiPrn") || !page || !*page;
-    std::unique_ptr<report::Page> spare;
-    std::unique_ptr<report::Page>& callerPage = page ? *page : spare;
-    if (ownPage) {
-        s.openPage();
-        if (kind == 1) s.line(15200, 19300, 25500, 2700);
-        else if (kind == 2) s.line(4300, 19300, 15200, 2700);
-    } else {
-        s.usePage(callerPage);
-    }
+    const bool ownPage =
+        published::takeColumnPage(s, form, page, kind, {{4300, 19300, 15200, 2700}, {15200, 19300, 25500, 2700}});
     const long dx = kind == 2 ? kBasePointShift : 0;
     const char* c = kResidentialCard;
     // Items bound to a column; a card of neither kind changes none of them.
@@ -153,8 +145,7 @@ void PrintAS41(forms::Form* form, std::unique_ptr<report::Page>* page, const std
     s.left(9100 + dx, 18300, s.text(c, 56));
     s.left(9100 + dx, 18700, s.text(c, 57));
 
-    if (ownPage) s.finish();
-    else s.returnPage(callerPage);
+    published::handBackColumnPage(s, page, ownPage);
 }
 
 }  // namespace SO_JRI_PRN
