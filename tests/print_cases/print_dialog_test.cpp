@@ -33,7 +33,7 @@ protected:
 
 TEST_F(PrintDialog, CardCommandPrintsTheCardsCaseWithItsSupplement) {
     EXPECT_TRUE(SOU_JireiPrn::Available("SO_T01_1"));
-    EXPECT_FALSE(SOU_JireiPrn::Available("SO_K04_1"));  // its sheets are not built: the command stays off
+    EXPECT_FALSE(SOU_JireiPrn::Available(SOU_JireiPrn::CardScreen("賃貸")));  // no card, no sheets: the command stays off
     card->ImT1[0].setText("A");
     card->ImN1[0].setValue(1.0);
     card->Option1[1].setValue(true);  // 借地権等

@@ -241,6 +241,8 @@ void SOU_JireiPrn::printSheets(const std::string& caseName, double caseNumber, c
         if (chosen(28)) SO_JRI_PRN::PrintAS42(this, caseName, caseNumber, "", 0, PrintMode, 0, true, 0);
     } else if (screen_ == "SO_K03_1") {
         if (chosen(30)) SO_JRI_PRN::PrintAF4(this, caseName, caseNumber, "", 0, PrintMode, 0, true, 0);
+    } else if (screen_ == "SO_K04_1") {
+        if (chosen(32)) SO_JRI_PRN::PrintAG2(this, nullptr, caseName, caseNumber, "", 0, PrintMode, 0, true, 0);
     } else {
         SO_JRI_PRN::PrintIncomePanel(CardPanelNumber, chosen, this, caseName, caseNumber, PrintMode);
     }

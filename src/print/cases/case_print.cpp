@@ -22,7 +22,7 @@ void RegisterCasePrint() {
         // The card kinds whose sheets are built.
         [](const std::string& screen) {
             return screen == "SO_T01_1" || screen == "SO_T02_1" || screen == "SO_T03_1" || screen == "SO_K01_1" ||
-                   screen == "SO_K02_1" || screen == "SO_K03_1";
+                   screen == "SO_K02_1" || screen == "SO_K03_1" || screen == "SO_K04_1";
         });
 }
 

@@ -57,6 +57,11 @@ void PrintAS42(forms::Form* form, const std::string& caseName, double caseNumber
 void PrintAF4(forms::Form* form, const std::string& caseName, double caseNumber, const std::string& standardLand,
               double symbol, int printMode, int duplex, bool startFlag, int duplexKind);
 
+// The golf-course published-price card sheet (card "SO_K04_1"), with PrintAS41's arguments and page
+// handling: 公示地 left, 基準地 right.
+void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std::string& caseName, double caseNumber,
+              const std::string& standardLand, double symbol, int printMode, int duplex, bool startFlag, int duplexKind);
+
 // Pages the fillers ended since the program started (or the last reset), and the template items each
 // template's filler set or showed, for the run's callers and the tests.
 int SheetPagesPrinted();
