@@ -286,6 +286,7 @@ int pictures(int argc, char** argv, const std::string& stem, int width, int heig
     forms::Form caller(screen);
     const std::string kind = screen == "SO_K02_1"   ? "(一般)公示地・基準地カード(工業地)"
                              : screen == "SO_K03_1" ? "(大規模工業用地)公示地・基準地カード"
+                             : screen == "SO_K04_1" ? "(ゴルフ場用地)公示地・基準地カード"
                                                     : "取引事例(一般の標準地)";
     print::SOU_JireiPrn d;
     d.Load();
