@@ -92,7 +92,8 @@ void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std:
     const std::string area = s.text(c, 46);
     s.item(areaItem, areaList(area, true));
     static const long kAreaX[] = {6215, 7115, 8465, 10265}, kAreaW[] = {0, 0, 1200, 1200};
-    if (const int w = areaWord(area); w >= 0) kAreaW[w] ? s.mark(kAreaX[w] + dx, 11800, kAreaW[w]) : s.small(kAreaX[w] + dx, 11800);
+    if (const int w = areaWord(area); w >= 0)
+        kAreaW[w] ? s.mark(kAreaX[w] + dx, 11800, kAreaW[w]) : s.small(kAreaX[w] + dx, 11800);
     const std::string zoning = s.text(c, 47);
     if (zoning == "田園住")
         if (const char* rural = columnItem("lblYotoDenen", "lblYotoDenen1")) s.show(rural, true);
