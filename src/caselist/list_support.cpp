@@ -1,5 +1,6 @@
 #include "caselist/list_support.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,9 +39,10 @@ std::string trimBlanks(const std::string& s) {
 }
 
 std::string numberText(double v) {
+    // As "%.15g" writes it (to_chars with a precision is defined as printf's), without the locale.
     char b[40];
-    std::snprintf(b, sizeof b, "%.15g", v);
-    return b;
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 15);
+    return std::string(b, r.ptr);
 }
 
 std::string padText(const std::string& s, int n) {
@@ -95,6 +97,11 @@ void CardValues::load(int tables) {
         Map& m = t == Text ? text_ : t == Number ? number_ : memo_;
         m.emplace(std::make_pair(rs[1].toText(), static_cast<int>(numberOf(rs[2].value()))), rs[3].value());
     }
+}
+
+void CardValues::put(int table, const std::string& form, int control, const dao::Variant& value) {
+    Map& m = table == Text ? text_ : table == Number ? number_ : memo_;
+    m.emplace(std::make_pair(form, control), value);
 }
 
 Value CardValues::find(const Map& m, const std::string& form, int control) {

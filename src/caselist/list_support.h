@@ -45,6 +45,11 @@ public:
     Value text(const std::string& form, int control);
     Value number(const std::string& form, int control);
     Value memo(const std::string& form, int control);
+    // A row read elsewhere (a read of many cases at once) in the table given (Text, Number or Memo);
+    // the first of a form and control stands, as when the case reads its own rows. preloaded marks
+    // the tables whose rows are all given, so they are not read again.
+    void put(int table, const std::string& form, int control, const dao::Variant& value);
+    void preloaded(int tables) { loaded_ |= tables; }
 
 private:
     using Map = std::map<std::pair<std::string, int>, dao::Variant>;

@@ -1,6 +1,8 @@
 #include "caselist/row_fillers.h"
 
+#include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 #include "caselist/list_support.h"
 #include "cases/case_values.h"
@@ -96,44 +98,62 @@ bool isYearMonth(const std::string& s) {
     return true;
 }
 
+// "yyyy/mm" of the era texts of many rows, each distinct text converted once.
+class EraMonths {
+public:
+    const std::string& of(const std::string& era) {
+        auto it = seen_.find(era);
+        if (it == seen_.end()) it = seen_.emplace(era, KELMAR::FormatEraDate(era, "yyyy/mm")).first;
+        return it->second;
+    }
+
+private:
+    std::unordered_map<std::string, std::string> seen_;
+};
+
 // One writer, two column maps: the wizard's row (listWindow false) and the list window's, which
-// has 建物単価 at buildingCol and every later column one further right.
-void fillTransaction(const TransactionRow& def, forms::Grid& grid, dao::Database& db, int row,
-                     const std::string& caseName, double caseNumber, bool listWindow) {
-    auto main = mainRow(db, "主テーブル", "管理名", "管理番号", caseName, caseNumber);
+// has 建物単価 at buildingCol and every later column one further right. `main` gives a field of the
+// case's main row by name; v holds the case's value rows.
+template <class MainField>
+void writeTransaction(const TransactionRow& def, forms::Grid& grid, int row, MainField&& main, CardValues& v,
+                      bool listWindow, EraMonths* months = nullptr) {
     RowOut out{grid, row};
     auto at = [&](int col) { return listWindow && col >= def.buildingCol ? col + 1 : col; };
-    // The key read back from the main row keys every lookup (a missing case leaves the row alone).
-    if (main.Eof()) return;
-    const std::string name = textOf(field(main, "管理名"));
-    const double number = numberOf(field(main, "管理番号"));
-    const std::string caseLabel = textOf(field(main, "事例名"));
-    const double caseNo = numberOf(field(main, "事例番号"));
-    out.text(2, name);
-    out.number(3, number);
-    out.text(4, caseLabel);
-    out.number(5, caseNo);
-    const double division = numberOf(field(main, "土地区分"));
-    if (const char* t = def.golf ? golfDivisionText(division) : landDivisionText(division)) out.text(6, t);
-
-    CardValues v(db, name, number);
+    const std::string name = textOf(main("管理名"));
+    const double number = numberOf(main("管理番号"));
+    const std::string caseLabel = textOf(main("事例名"));
+    const double caseNo = numberOf(main("事例番号"));
     std::string location;
     for (int c : def.locationControls)
         if (auto x = v.text(def.form, c)) location += trimBlanks(textOf(*x));
     if (auto x = v.memo(def.form, def.locationMemo)) location += trimBlanks(textOf(*x));
-    if (location.empty()) location = textOf(field(main, "所在"));
+    if (location.empty()) location = textOf(main("所在"));
+    // The sort keys first, the last column first of all: the row's cells are made at once rather
+    // than grown column by column.
+    const std::string loc60 = padText(location, 60);
+    const int keys = at(def.sortFirst);
+    out.text(keys + 2, "000" + loc60 + padText(name, 40) + keyDigits(number));
+    out.text(keys, padText(name, 40) + keyDigits(number) + "000" + loc60);
+    out.text(keys + 1, padText(caseLabel, 20) + keyDigits(caseNo) + "000" + loc60);
+    out.text(2, name);
+    out.number(3, number);
+    out.text(4, caseLabel);
+    out.number(5, caseNo);
+    const double division = numberOf(main("土地区分"));
+    if (const char* t = def.golf ? golfDivisionText(division) : landDivisionText(division)) out.text(6, t);
+
     out.text(12, location);
 
-    const std::string era = textOf(field(main, "取引年号")) + digits(numberOf(field(main, "取引年")), 2) + "年" +
-                            digits(numberOf(field(main, "取引月")), 2) + "月";
-    const std::string month = KELMAR::FormatEraDate(era, "yyyy/mm");
+    const std::string era = textOf(main("取引年号")) + digits(numberOf(main("取引年")), 2) + "年" +
+                            digits(numberOf(main("取引月")), 2) + "月";
+    const std::string month = months ? months->of(era) : KELMAR::FormatEraDate(era, "yyyy/mm");
     if (isYearMonth(month)) out.text(13, month);
 
     if (listWindow) out.numberIf(def.buildingCol, v.number(def.form, 9));
     for (const Cell& c : def.cells) {
         switch (c.src) {
         case Src::Main:
-            out.number(at(c.col), numberOf(field(main, c.field)));
+            out.number(at(c.col), numberOf(main(c.field)));
             break;
         case Src::Text:
             out.textIf(at(c.col), v.text(def.form, c.control));
@@ -152,11 +172,15 @@ void fillTransaction(const TransactionRow& def, forms::Grid& grid, dao::Database
             break;
         }
     }
-    const std::string loc60 = padText(location, 60);
-    const int keys = at(def.sortFirst);
-    out.text(keys, padText(name, 40) + keyDigits(number) + "000" + loc60);
-    out.text(keys + 1, padText(caseLabel, 20) + keyDigits(caseNo) + "000" + loc60);
-    out.text(keys + 2, "000" + loc60 + padText(name, 40) + keyDigits(number));
+}
+
+void fillTransaction(const TransactionRow& def, forms::Grid& grid, dao::Database& db, int row,
+                     const std::string& caseName, double caseNumber, bool listWindow) {
+    auto main = mainRow(db, "主テーブル", "管理名", "管理番号", caseName, caseNumber);
+    // The key read back from the main row keys every lookup (a missing case leaves the row alone).
+    if (main.Eof()) return;
+    CardValues v(db, textOf(field(main, "管理名")), numberOf(field(main, "管理番号")));
+    writeTransaction(def, grid, row, [&](const char* f) { return field(main, f); }, v, listWindow);
 }
 
 // Era name + year, month, day -> "yyyymmdd" through the era-date class; "" when it does not convert.
@@ -182,55 +206,68 @@ struct IncomeCell {
     int control;
 };
 
-void fillIncome(forms::Grid& grid, dao::Database& db, int row, const std::string& caseName, double caseNumber,
-                const std::vector<IncomeCell>& cells, bool withCaseNumber, int sortFirst) {
-    auto main = mainRow(db, "主テーブル", "管理名", "管理番号", caseName, caseNumber);
-    if (main.Eof()) return;
+template <class MainField>
+void writeIncome(forms::Grid& grid, int row, MainField&& main, CardValues& v, const std::vector<IncomeCell>& cells,
+                 bool withCaseNumber, int sortFirst) {
     RowOut out{grid, row};
-    const std::string name = textOf(field(main, "管理名"));
-    const double number = numberOf(field(main, "管理番号"));
-    const std::string caseLabel = textOf(field(main, "事例名"));
+    const std::string name = textOf(main("管理名"));
+    const double number = numberOf(main("管理番号"));
+    const std::string caseLabel = textOf(main("事例名"));
+    const double caseNo = withCaseNumber ? numberOf(main("事例番号")) : 0;
+    // The sort keys first, the last column first of all (the row's cells made at once).
+    out.text(sortFirst + 2, "000" + padText(name, 40) + digits(number, 6));
+    out.text(sortFirst, padText(name, 40) + digits(number, 6) + "000");
+    out.text(sortFirst + 1,
+             "000" + padText(caseLabel, 20) + (withCaseNumber ? digits(caseNo, 6) : "000000") + "000000");
     out.text(2, name);
     out.number(3, number);
     int divisionCol = 4;
-    double caseNo = 0;
     if (withCaseNumber) {
-        caseNo = numberOf(field(main, "事例番号"));
         out.text(4, caseLabel);
         out.number(5, caseNo);
         divisionCol = 6;
     }
     out.clear(divisionCol);
-    if (const char* t = landDivisionText(numberOf(field(main, "土地区分")))) out.text(divisionCol, t);
+    if (const char* t = landDivisionText(numberOf(main("土地区分")))) out.text(divisionCol, t);
     if (!withCaseNumber) out.text(5, caseLabel);
-    CardValues v(db, name, number, CardValues::Text | CardValues::Number);
     for (const IncomeCell& c : cells) {
         if (c.text)
             out.textIf(c.col, v.text(c.form, c.control));
         else
             out.numberIf(c.col, v.number(c.form, c.control));
     }
-    out.text(sortFirst, padText(name, 40) + digits(number, 6) + "000");
-    out.text(sortFirst + 1,
-             "000" + padText(caseLabel, 20) + (withCaseNumber ? digits(caseNo, 6) : "000000") + "000000");
-    out.text(sortFirst + 2, "000" + padText(name, 40) + digits(number, 6));
 }
 
-void fillIndirect(forms::Grid& grid, dao::Database& db, int row, const std::string& caseName, double caseNumber,
-                  bool large) {
-    const char* f1 = large ? "SO_S04_1" : "SO_S02_1";
-    const char* f2 = large ? "SO_S04_2" : "SO_S02_2";
-    const char* f6 = large ? "SO_S04_6" : "SO_S02_6";
-    const std::vector<IncomeCell> cells = {
+constexpr int kIncomeTables = CardValues::Text | CardValues::Number;
+
+void fillIncome(forms::Grid& grid, dao::Database& db, int row, const std::string& caseName, double caseNumber,
+                const std::vector<IncomeCell>& cells, bool withCaseNumber, int sortFirst) {
+    auto main = mainRow(db, "主テーブル", "管理名", "管理番号", caseName, caseNumber);
+    if (main.Eof()) return;
+    CardValues v(db, textOf(field(main, "管理名")), numberOf(field(main, "管理番号")), kIncomeTables);
+    writeIncome(grid, row, [&](const char* f) { return field(main, f); }, v, cells, withCaseNumber, sortFirst);
+}
+
+const char* indirectForm(bool large, int page) {
+    static const char* const general[] = {"SO_S02_1", "SO_S02_2", "SO_S02_6"};
+    static const char* const factory[] = {"SO_S04_1", "SO_S04_2", "SO_S04_6"};
+    return (large ? factory : general)[page == 1 ? 0 : page == 2 ? 1 : 2];
+}
+
+std::vector<IncomeCell> indirectCells(bool large) {
+    const char* f1 = indirectForm(large, 1);
+    const char* f2 = indirectForm(large, 2);
+    const char* f6 = indirectForm(large, 6);
+    return {
         {7, true, f1, 6},   {9, false, f6, large ? 22 : 10}, {10, false, f6, large ? 10 : 22},
         {11, true, f1, 10}, {12, true, f1, 12},  {13, true, f1, 14},  {14, false, f1, 4},
         {15, false, f1, 11}, {16, true, f2, 9}, {17, false, f2, large ? 0 : 2},
         {18, true, f2, 28}, {19, false, f2, large ? 1 : 18}};
-    fillIncome(grid, db, row, caseName, caseNumber, cells, true, 20);
-    // Construction date: era, year "00" 年, month "00" 月 -> yyyy/mm.
-    auto main = mainRow(db, "主テーブル", "管理名", "管理番号", caseName, caseNumber);
-    if (main.Eof()) return;
-    CardValues v(db, textOf(field(main, "管理名")), numberOf(field(main, "管理番号")), CardValues::Text | CardValues::Number);
+}
+
+// Construction date of an indirect-method row: era, year "00" 年, month "00" 月 -> yyyy/mm.
+void writeConstruction(forms::Grid& grid, int row, CardValues& v, bool large) {
+    const char* f1 = indirectForm(large, 1);
     std::string t;
     if (auto e = v.text(f1, 11)) t += trimBlanks(textOf(*e));
     if (auto y = v.number(f1, 8)) t += digits(numberOf(*y), 2) + "年";
@@ -238,6 +275,15 @@ void fillIndirect(forms::Grid& grid, dao::Database& db, int row, const std::stri
     const std::string ym = KELMAR::FormatEraDate(t, "yyyy/mm");
     RowOut out{grid, row};
     out.text(8, isYearMonth(ym) ? ym : std::string());
+}
+
+void fillIndirect(forms::Grid& grid, dao::Database& db, int row, const std::string& caseName, double caseNumber,
+                  bool large) {
+    fillIncome(grid, db, row, caseName, caseNumber, indirectCells(large), true, 20);
+    auto main = mainRow(db, "主テーブル", "管理名", "管理番号", caseName, caseNumber);
+    if (main.Eof()) return;
+    CardValues v(db, textOf(field(main, "管理名")), numberOf(field(main, "管理番号")), kIncomeTables);
+    writeConstruction(grid, row, v, large);
 }
 
 // The cells of the older direct-method kinds (general, large factory). The list window's rows add
@@ -260,6 +306,111 @@ std::vector<IncomeCell> directIncomeCells(bool large, bool listRow) {
                                         {22, false, "SO_S01_6", 21}, {23, false, "SO_S01_5", 25}};
     c.insert(c.end(), more.begin(), more.end());
     return c;
+}
+
+// ---- many cases at once ----
+
+using CaseKey = std::pair<std::string, double>;
+// Cases per query: two bound values each, well under the smallest limit on bound values.
+constexpr std::size_t kCasesPerRead = 200;
+
+// A field of one main row of a read of many cases, found by name as `field` finds it; each name
+// is looked up once per query.
+class ReadMainField {
+public:
+    ReadMainField(const dao::Recordset& rs, std::unordered_map<const char*, int>& seen,
+                  const std::vector<dao::Variant>& row)
+        : rs_(&rs), seen_(&seen), row_(&row) {}
+    dao::Variant operator()(const char* name) const {
+        auto it = seen_->find(name);
+        if (it == seen_->end()) it = seen_->emplace(name, rs_->fieldIndex(name)).first;
+        if (it->second < 0 || it->second >= static_cast<int>(row_->size())) return dao::Variant(dao::Null);
+        return (*row_)[static_cast<std::size_t>(it->second)];
+    }
+
+private:
+    const dao::Recordset* rs_;
+    std::unordered_map<const char*, int>* seen_;
+    const std::vector<dao::Variant>* row_;
+};
+
+// "WITH k(i, n, no) AS (VALUES (0, ?1, ?2), (1, ?3, ?4) ...) ", the keys bound in `params`.
+std::string keyTable(const std::vector<CaseKey>& keys, std::vector<dao::Variant>& params) {
+    std::string sql = "WITH k(i, n, no) AS (VALUES ";
+    for (std::size_t j = 0; j < keys.size(); ++j) {
+        sql += (j ? ", (" : "(") + std::to_string(j) + ", ?" + std::to_string(2 * j + 1) + ", ?" +
+               std::to_string(2 * j + 2) + ")";
+        params.emplace_back(keys[j].first);
+        params.emplace_back(keys[j].second);
+    }
+    return sql + ") ";
+}
+
+// The cases of `keys` in a key-value case file, a few hundred to a query: each case's main row as
+// mainRow finds it, then the value rows of the tables given under the key read back from it, in
+// the same union the case would read alone (so every value reads with the same field types);
+// only the forms given, as the writers look up no others. write(i, main, values) runs for each
+// case found, in the keys' order.
+template <class Write>
+void forCases(dao::Database& db, const std::vector<CaseKey>& keys, int tables, const std::vector<const char*>& forms,
+              Write&& write) {
+    for (std::size_t from = 0; from < keys.size(); from += kCasesPerRead) {
+        const std::vector<CaseKey> chunk(keys.begin() + static_cast<std::ptrdiff_t>(from),
+                                         keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), from + kCasesPerRead)));
+        std::vector<dao::Variant> params;
+        const std::string with = keyTable(chunk, params);
+        auto main = db.openRecordset(with + "SELECT m.*, k.i FROM k CROSS JOIN 主テーブル AS m "
+                                            "ON m.管理名 = k.n AND m.管理番号 = k.no",
+                                     params);
+        const int last = main.fieldCount() - 1;
+        std::vector<std::vector<dao::Variant>> rows(chunk.size());
+        for (; !main.Eof(); main.MoveNext()) {
+            const auto j = static_cast<std::size_t>(numberOf(main[last].value()));
+            if (j >= rows.size() || !rows[j].empty()) continue;
+            rows[j].reserve(static_cast<std::size_t>(last));
+            for (int c = 0; c < last; ++c) rows[j].push_back(main[c].value());
+        }
+        std::unordered_map<const char*, int> seen;
+        std::vector<std::size_t> found;
+        std::vector<CaseKey> stored;
+        std::vector<CardValues> values;
+        for (std::size_t j = 0; j < rows.size(); ++j) {
+            if (rows[j].empty()) continue;
+            const ReadMainField f(main, seen, rows[j]);
+            found.push_back(j);
+            stored.emplace_back(textOf(f("管理名")), numberOf(f("管理番号")));
+            values.emplace_back(db, stored.back().first, stored.back().second, 0);
+            values.back().preloaded(tables);
+        }
+        if (found.empty()) continue;
+        params.clear();
+        std::string sql = keyTable(stored, params);
+        std::string formList;
+        for (const char* form : forms) {
+            params.emplace_back(std::string(form));
+            formList += (formList.empty() ? "?" : ", ?") + std::to_string(params.size());
+        }
+        static const char* const names[] = {"文字テーブル", "実数テーブル", "メモテーブル"};
+        bool first = true;
+        for (int i = 0; i < 3; ++i) {
+            const int bit = 1 << i;
+            if (!(tables & bit)) continue;
+            sql += first ? "" : " UNION ALL ";
+            first = false;
+            sql += "SELECT " + std::to_string(bit) + ", t.フォーム名, t.コントロール番号, t.値, k.i FROM k CROSS JOIN " +
+                   names[i] + " AS t ON t.管理名 = k.n AND t.管理番号 = k.no";
+            if (!formList.empty()) sql += " AND t.フォーム名 IN (" + formList + ")";
+        }
+        auto rs = db.openRecordset(sql, params);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const auto j = static_cast<std::size_t>(numberOf(rs[4].value()));
+            if (j >= values.size()) continue;
+            values[j].put(static_cast<int>(numberOf(rs[0].value())), rs[1].toText(),
+                          static_cast<int>(numberOf(rs[2].value())), rs[3].value());
+        }
+        for (std::size_t x = 0; x < found.size(); ++x)
+            write(from + found[x], ReadMainField(main, seen, rows[found[x]]), values[x]);
+    }
 }
 
 // ---- rental kinds ----
@@ -602,3 +753,46 @@ void Jirei_Data_Disp_S04(dao::Database& db, int y, const std::string& name, doub
 }
 
 }  // namespace KAN_JireiIchiran
+
+namespace caselist {
+
+void FillCaseRows(CaseRows kind, dao::Database& db, int firstRow, const std::vector<std::pair<std::string, double>>& keys,
+                  forms::Grid& grid) {
+    auto at = [firstRow](std::size_t i) { return firstRow + static_cast<int>(i); };
+    switch (kind) {
+    case CaseRows::T01:
+    case CaseRows::T02:
+    case CaseRows::T03: {
+        const TransactionRow& def = kind == CaseRows::T01 ? rowT01() : kind == CaseRows::T02 ? rowT02() : rowT03();
+        EraMonths months;
+        forCases(db, keys, CardValues::All, {def.form}, [&](std::size_t i, const ReadMainField& main, CardValues& v) {
+            writeTransaction(def, grid, at(i), main, v, true, &months);
+        });
+        return;
+    }
+    case CaseRows::S01: {
+        const std::vector<IncomeCell> cells = directIncomeCells(false, true);
+        std::vector<const char*> forms;
+        for (const IncomeCell& c : cells)
+            if (std::find_if(forms.begin(), forms.end(), [&](const char* f) { return std::string(f) == c.form; }) == forms.end())
+                forms.push_back(c.form);
+        forCases(db, keys, kIncomeTables, forms, [&](std::size_t i, const ReadMainField& main, CardValues& v) {
+            writeIncome(grid, at(i), main, v, cells, false, 24);
+        });
+        return;
+    }
+    case CaseRows::S02:
+    case CaseRows::S04: {
+        const bool large = kind == CaseRows::S04;
+        const std::vector<IncomeCell> cells = indirectCells(large);
+        forCases(db, keys, kIncomeTables, {indirectForm(large, 1), indirectForm(large, 2), indirectForm(large, 6)},
+                 [&](std::size_t i, const ReadMainField& main, CardValues& v) {
+                     writeIncome(grid, at(i), main, v, cells, true, 20);
+                     writeConstruction(grid, at(i), v, large);
+                 });
+        return;
+    }
+    }
+}
+
+}  // namespace caselist

@@ -457,6 +457,31 @@ void WriteRow(int kind, dao::Database& db, int row, const std::string& name, dou
     }
 }
 
+void WriteRows(int kind, dao::Database& db, int firstRow, const std::vector<std::pair<std::string, double>>& keys,
+               forms::Grid& grid) {
+    CaseRows rows;
+    switch (kind) {
+    case 1: rows = CaseRows::T01; break;
+    case 2: rows = CaseRows::T02; break;
+    case 3: rows = CaseRows::T03; break;
+    case 5: rows = CaseRows::S01; break;
+    case 6: rows = CaseRows::S02; break;
+    case 7: rows = CaseRows::S04; break;
+    default: {
+        // The rental file's rows are read case by case.
+        int row = firstRow;
+        for (const auto& [name, number] : keys) WriteRow(kind, db, row++, name, number, grid);
+        return;
+    }
+    }
+    if (kind >= 5) {
+        FillCaseRows(rows, db, firstRow, keys, grid);
+        return;
+    }
+    ColumnRemap remap(rowMap(kind));
+    FillCaseRows(rows, db, firstRow, keys, grid);
+}
+
 std::string PatternProblem(int kind, const forms::Grid& c) {
     std::vector<int> rows;
     if (kind >= 1 && kind <= 3) rows = {6, 8};

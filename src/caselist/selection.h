@@ -41,6 +41,10 @@ void Sort(forms::Grid& grid, int kind, const std::string& name);
 
 // One row of the kind's layout for one case of the open case database (the row must exist).
 void WriteRow(int kind, dao::Database& db, int row, const std::string& name, double number, forms::Grid& grid);
+// WriteRow for each key in turn, into rows firstRow, firstRow + 1 ...; the cases are read many
+// to a query.
+void WriteRows(int kind, dao::Database& db, int firstRow, const std::vector<std::pair<std::string, double>>& keys,
+               forms::Grid& grid);
 
 // Checks the user's like patterns of the condition grid (a "[" without its "]"); the text of the
 // message to show, or "" when they are sound.

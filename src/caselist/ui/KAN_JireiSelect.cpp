@@ -787,7 +787,7 @@ void KAN_JireiSelect::listAdopted(forms::Grid& grid) {
             }
         }
     } reading(cases.db);
-    for (const auto& [name, number] : found) select::WriteRow(k, cases.db, ++row, name, number, grid);
+    select::WriteRows(k, cases.db, row + 1, found, grid);
 }
 
 void KAN_JireiSelect::unmarkRow(const std::string& label) {
