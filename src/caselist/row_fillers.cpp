@@ -118,6 +118,7 @@ template <class MainField>
 void writeTransaction(const TransactionRow& def, forms::Grid& grid, int row, MainField&& main, CardValues& v,
                       bool listWindow, EraMonths* months = nullptr) {
     RowOut out{grid, row};
+    const std::string form(def.form);  // one string for the row's many lookups
     auto at = [&](int col) { return listWindow && col >= def.buildingCol ? col + 1 : col; };
     const std::string name = textOf(main("管理名"));
     const double number = numberOf(main("管理番号"));
@@ -125,8 +126,8 @@ void writeTransaction(const TransactionRow& def, forms::Grid& grid, int row, Mai
     const double caseNo = numberOf(main("事例番号"));
     std::string location;
     for (int c : def.locationControls)
-        if (auto x = v.text(def.form, c)) location += trimBlanks(textOf(*x));
-    if (auto x = v.memo(def.form, def.locationMemo)) location += trimBlanks(textOf(*x));
+        if (auto x = v.text(form, c)) location += trimBlanks(textOf(*x));
+    if (auto x = v.memo(form, def.locationMemo)) location += trimBlanks(textOf(*x));
     if (location.empty()) location = textOf(main("所在"));
     // The sort keys first, the last column first of all: the row's cells are made at once rather
     // than grown column by column.
@@ -149,23 +150,23 @@ void writeTransaction(const TransactionRow& def, forms::Grid& grid, int row, Mai
     const std::string month = months ? months->of(era) : KELMAR::FormatEraDate(era, "yyyy/mm");
     if (isYearMonth(month)) out.text(13, month);
 
-    if (listWindow) out.numberIf(def.buildingCol, v.number(def.form, 9));
+    if (listWindow) out.numberIf(def.buildingCol, v.number(form, 9));
     for (const Cell& c : def.cells) {
         switch (c.src) {
         case Src::Main:
             out.number(at(c.col), numberOf(main(c.field)));
             break;
         case Src::Text:
-            out.textIf(at(c.col), v.text(def.form, c.control));
+            out.textIf(at(c.col), v.text(form, c.control));
             break;
         case Src::Number:
-            out.numberIf(at(c.col), v.number(def.form, c.control));
+            out.numberIf(at(c.col), v.number(form, c.control));
             break;
         case Src::NumberAsText:
-            if (auto x = v.number(def.form, c.control)) out.text(at(c.col), trimBlanks(textOf(*x)));
+            if (auto x = v.number(form, c.control)) out.text(at(c.col), trimBlanks(textOf(*x)));
             break;
         case Src::Prefecture:
-            if (auto x = v.number(def.form, c.control); x && numberOf(*x) > 0)
+            if (auto x = v.number(form, c.control); x && numberOf(*x) > 0)
                 out.text(at(c.col), MduMap::GetPrefectureName(numberOf(*x)));
             break;
         default:

@@ -543,8 +543,7 @@ void KAN_JireiSelect::KanriBangou_Kensaku(const std::string& KanriName) {
         return;
     }
     vaSpread1.setMaxRows(static_cast<int>(keys.size()));
-    int y = 0;
-    for (const auto& [name, number] : keys) select::WriteRow(k, db, ++y, name, number, vaSpread1);
+    select::WriteRows(k, db, 1, keys, vaSpread1);
     vaSpread1.sortRowsByCellType(1, vaSpread1.MaxRows(), {2, 3}, {false, false});
     vaSpread1.setActiveCell(1, 1);
 }

@@ -409,9 +409,28 @@ double Grid::MaxTextCellWidth() const {
 
 // ------------------------------------------------------------------ values
 
+namespace {
+// "0" or a whole number of at most 15 digits without leading zeros: parsing, rounding and printing it
+// gives it back (with the decimal places' zeros), so those steps are skipped for the many such cells
+// the case lists write.
+bool plainWhole(const std::string& t) {
+    std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
+    const std::size_t n = t.size() - i;
+    if (n == 0 || n > 15) return false;
+    if (t[i] == '0') return n == 1 && i == 0;
+    for (; i < t.size(); ++i)
+        if (t[i] < '0' || t[i] > '9') return false;
+    return true;
+}
+}  // namespace
+
 std::string Grid::normalise(int col, int row, const std::string& t) const {
     long type = cellLong(col, row, CellProp::CellType);
     if (isNumericType(type)) {
+        if (plainWhole(t)) {
+            const int places = type == CellTypeInteger ? 0 : static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces));
+            return places > 0 ? t + "." + std::string(static_cast<std::size_t>(places), '0') : t;
+        }
         auto v = NumberFormat::parse(t);
         if (!v) return {};
         int places = type == CellTypeInteger ? 0 : static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces));

@@ -51,6 +51,37 @@ TEST(Grid, NumberCellsRoundAndShowSeparatorsAndUserTypingIsChecked) {
     EXPECT_EQ(g.ActiveRow(), 2);
 }
 
+// Whole numbers take a short way through the number cells: it must store what the long way does.
+TEST(Grid, WholeNumbersStoredAsAnyNumberIs) {
+    HeadlessUi ui;
+    auto& g = ui.load<Sheet>().vaSpread1;
+    g.setCol(2); g.setRow(-1);
+    g.setCellType(CellTypeInteger);
+    g.setCol(3); g.setRow(-1);
+    g.setCellType(CellTypeFloat);
+    g.setTypeFloatDecimalPlaces(2);
+    struct Case {
+        const char* typed;
+        const char* integer;
+        const char* twoPlaces;
+    };
+    const Case cases[] = {
+        {"0", "0", "0.00"},           {"-0", "0", "0.00"},
+        {"7", "7", "7.00"},           {"-12", "-12", "-12.00"},
+        {"007", "7", "7.00"},         {"123456789012345", "123456789012345", "123456789012345.00"},
+        {"1234567890123456", "1234567890123456", "1234567890123456.00"},
+        {"12a", "", ""},              {"1,234", "1234", "1234.00"},
+        {"-", "", ""},                {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        g.SetText(2, 1, c.typed);
+        g.SetText(3, 1, c.typed);
+        EXPECT_EQ(g.GetText(2, 1), c.integer);
+        EXPECT_EQ(g.GetText(3, 1), c.twoPlaces);
+    }
+}
+
 TEST(Grid, RowAndColumnEditsKeepTheSheetSize) {
     HeadlessUi ui;
     auto& g = ui.load<Sheet>().vaSpread1;
