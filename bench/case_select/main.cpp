@@ -9,7 +9,8 @@
 //   bench_case_select --colour                20,000 listed cases coloured for 16,000 adopted slot values of
 //                                             2,000 lands, beside the raw union query of the pages' slots;
 //                                             then 採用呼出 of the same adoptions from a file of 20,000 cases,
-//                                             beside the raw union plus a key lookup per slot row
+//                                             beside the raw union plus a key lookup per slot row (wall
+//                                             and processor time, as the machine may be shared)
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
@@ -345,6 +346,7 @@ int colouring() {
         sqlite3_close(r);
     }
     t0 = now();
+    double c0 = cpu();
     long long rawListed = 0;
     {
         sqlite3* cases = nullptr;
@@ -378,23 +380,27 @@ int colouring() {
         sqlite3_finalize(find);
         sqlite3_close(cases);
     }
-    const double rawAdopted = now() - t0;
+    const double rawAdopted = now() - t0, rawCpu = cpu() - c0;
     PicturePage page("SO_03");
     page.Load();
-    double asked = 0, listedAt = 0;
+    double asked = 0, listedAt = 0, askedCpu = 0, listedCpu = 0;
     int listed = 0;
     ui.onModal("KAN_JireiSearch", [&](forms::Form& f) {
         asked = now();
+        askedCpu = cpu();
         static_cast<caselist::ui::KAN_JireiSearch&>(f).SSActiveToolBars1.run("ID_採用呼出");
     });
     ui.onModal("KAN_JireiSelect", [&](forms::Form&) {
         listedAt = now();
+        listedCpu = cpu();
         listed = d.vaSpread1.MaxRows();
         d.CSCmdBtn1[5].click();
     });
     d.Disp(&page, "取引事例(一般の標準地)", "");
-    std::printf("採用呼出: %d cases listed %.3f s beside the raw union plus %lld key lookups %.3f s (%.2fx)\n", listed,
-                listedAt - asked, rawListed, rawAdopted, (listedAt - asked) / rawAdopted);
+    std::printf("採用呼出: %d cases listed %.3f s beside the raw union plus %lld key lookups %.3f s (%.2fx); "
+                "processor time %.3f s beside %.3f s (%.2fx)\n",
+                listed, listedAt - asked, rawListed, rawAdopted, (listedAt - asked) / rawAdopted, listedCpu - askedCpu,
+                rawCpu, (listedCpu - askedCpu) / rawCpu);
     page.Unload();
     dao::releaseIdleConnections();
     fs::remove_all(root);

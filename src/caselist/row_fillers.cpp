@@ -352,15 +352,34 @@ std::string keyTable(const std::vector<CaseKey>& keys, std::vector<dao::Variant>
 // the same union the case would read alone (so every value reads with the same field types);
 // only the forms given, as the writers look up no others. write(i, main, values) runs for each
 // case found, in the keys' order.
+// The main-table columns that `field` would find for the names given, in the table's order, as
+// " m.\"a\", m.\"b\"": reading only these finds each name in the same column (nothing found stays so).
+std::string mainColumns(dao::Database& db, const std::vector<const char*>& names) {
+    auto all = db.openRecordset("SELECT * FROM 主テーブル WHERE 0");
+    std::vector<bool> wanted(static_cast<std::size_t>(all.fieldCount()), false);
+    for (const char* n : names)
+        if (const int i = all.fieldIndex(n); i >= 0) wanted[static_cast<std::size_t>(i)] = true;
+    std::string out;
+    for (int i = 0; i < all.fieldCount(); ++i) {
+        if (!wanted[static_cast<std::size_t>(i)]) continue;
+        std::string quoted = "\"";
+        for (char ch : all.field(i).name) quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+        out += (out.empty() ? " m." : ", m.") + quoted + "\"";
+    }
+    return out.empty() ? " m.*" : out;
+}
+
 template <class Write>
 void forCases(dao::Database& db, const std::vector<CaseKey>& keys, int tables, const std::vector<const char*>& forms,
-              Write&& write) {
+              const std::vector<const char*>& fields, Write&& write) {
+    if (keys.empty()) return;
+    const std::string columns = mainColumns(db, fields);
     for (std::size_t from = 0; from < keys.size(); from += kCasesPerRead) {
         const std::vector<CaseKey> chunk(keys.begin() + static_cast<std::ptrdiff_t>(from),
                                          keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), from + kCasesPerRead)));
         std::vector<dao::Variant> params;
         const std::string with = keyTable(chunk, params);
-        auto main = db.openRecordset(with + "SELECT m.*, k.i FROM k CROSS JOIN 主テーブル AS m "
+        auto main = db.openRecordset(with + "SELECT" + columns + ", k.i FROM k CROSS JOIN 主テーブル AS m "
                                             "ON m.管理名 = k.n AND m.管理番号 = k.no",
                                      params);
         const int last = main.fieldCount() - 1;
@@ -757,6 +776,9 @@ void Jirei_Data_Disp_S04(dao::Database& db, int y, const std::string& name, doub
 
 namespace caselist {
 
+// The main fields the income rows read.
+const std::vector<const char*> kIncomeFields = {"管理名", "管理番号", "事例名", "事例番号", "土地区分"};
+
 void FillCaseRows(CaseRows kind, dao::Database& db, int firstRow, const std::vector<std::pair<std::string, double>>& keys,
                   forms::Grid& grid) {
     auto at = [firstRow](std::size_t i) { return firstRow + static_cast<int>(i); };
@@ -766,7 +788,11 @@ void FillCaseRows(CaseRows kind, dao::Database& db, int firstRow, const std::vec
     case CaseRows::T03: {
         const TransactionRow& def = kind == CaseRows::T01 ? rowT01() : kind == CaseRows::T02 ? rowT02() : rowT03();
         EraMonths months;
-        forCases(db, keys, CardValues::All, {def.form}, [&](std::size_t i, const ReadMainField& main, CardValues& v) {
+        std::vector<const char*> fields = {"管理名", "管理番号", "事例名", "事例番号", "土地区分",
+                                           "所在",   "取引年号", "取引年", "取引月"};
+        for (const Cell& c : def.cells)
+            if (c.src == Src::Main) fields.push_back(c.field);
+        forCases(db, keys, CardValues::All, {def.form}, fields, [&](std::size_t i, const ReadMainField& main, CardValues& v) {
             writeTransaction(def, grid, at(i), main, v, true, &months);
         });
         return;
@@ -777,7 +803,7 @@ void FillCaseRows(CaseRows kind, dao::Database& db, int firstRow, const std::vec
         for (const IncomeCell& c : cells)
             if (std::find_if(forms.begin(), forms.end(), [&](const char* f) { return std::string(f) == c.form; }) == forms.end())
                 forms.push_back(c.form);
-        forCases(db, keys, kIncomeTables, forms, [&](std::size_t i, const ReadMainField& main, CardValues& v) {
+        forCases(db, keys, kIncomeTables, forms, kIncomeFields, [&](std::size_t i, const ReadMainField& main, CardValues& v) {
             writeIncome(grid, at(i), main, v, cells, false, 24);
         });
         return;
@@ -786,7 +812,7 @@ void FillCaseRows(CaseRows kind, dao::Database& db, int firstRow, const std::vec
     case CaseRows::S04: {
         const bool large = kind == CaseRows::S04;
         const std::vector<IncomeCell> cells = indirectCells(large);
-        forCases(db, keys, kIncomeTables, {indirectForm(large, 1), indirectForm(large, 2), indirectForm(large, 6)},
+        forCases(db, keys, kIncomeTables, {indirectForm(large, 1), indirectForm(large, 2), indirectForm(large, 6)}, kIncomeFields,
                  [&](std::size_t i, const ReadMainField& main, CardValues& v) {
                      writeIncome(grid, at(i), main, v, cells, true, 20);
                      writeConstruction(grid, at(i), v, large);
