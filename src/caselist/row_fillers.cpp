@@ -347,11 +347,6 @@ std::string keyTable(const std::vector<CaseKey>& keys, std::vector<dao::Variant>
     return sql + ") ";
 }
 
-// The cases of `keys` in a key-value case file, a few hundred to a query: each case's main row as
-// mainRow finds it, then the value rows of the tables given under the key read back from it, in
-// the same union the case would read alone (so every value reads with the same field types);
-// only the forms given, as the writers look up no others. write(i, main, values) runs for each
-// case found, in the keys' order.
 // The main-table columns that `field` would find for the names given, in the table's order, as
 // " m.\"a\", m.\"b\"": reading only these finds each name in the same column (nothing found stays so).
 std::string mainColumns(dao::Database& db, const std::vector<const char*>& names) {
@@ -369,6 +364,11 @@ std::string mainColumns(dao::Database& db, const std::vector<const char*>& names
     return out.empty() ? " m.*" : out;
 }
 
+// The cases of `keys` in a key-value case file, a few hundred to a query: each case's main row as
+// mainRow finds it (the fields given), then the value rows of the tables given under the key read back from it, in
+// the same union the case would read alone (so every value reads with the same field types);
+// only the forms given, as the writers look up no others. write(i, main, values) runs for each
+// case found, in the keys' order.
 template <class Write>
 void forCases(dao::Database& db, const std::vector<CaseKey>& keys, int tables, const std::vector<const char*>& forms,
               const std::vector<const char*>& fields, Write&& write) {
@@ -776,8 +776,10 @@ void Jirei_Data_Disp_S04(dao::Database& db, int y, const std::string& name, doub
 
 namespace caselist {
 
+namespace {
 // The main fields the income rows read.
-const std::vector<const char*> kIncomeFields = {"管理名", "管理番号", "事例名", "事例番号", "土地区分"};
+const std::vector<const char*> kIncomeMainFields = {"管理名", "管理番号", "事例名", "事例番号", "土地区分"};
+}  // namespace
 
 void FillCaseRows(CaseRows kind, dao::Database& db, int firstRow, const std::vector<std::pair<std::string, double>>& keys,
                   forms::Grid& grid) {
@@ -803,7 +805,7 @@ void FillCaseRows(CaseRows kind, dao::Database& db, int firstRow, const std::vec
         for (const IncomeCell& c : cells)
             if (std::find_if(forms.begin(), forms.end(), [&](const char* f) { return std::string(f) == c.form; }) == forms.end())
                 forms.push_back(c.form);
-        forCases(db, keys, kIncomeTables, forms, kIncomeFields, [&](std::size_t i, const ReadMainField& main, CardValues& v) {
+        forCases(db, keys, kIncomeTables, forms, kIncomeMainFields, [&](std::size_t i, const ReadMainField& main, CardValues& v) {
             writeIncome(grid, at(i), main, v, cells, false, 24);
         });
         return;
@@ -812,7 +814,7 @@ void FillCaseRows(CaseRows kind, dao::Database& db, int firstRow, const std::vec
     case CaseRows::S04: {
         const bool large = kind == CaseRows::S04;
         const std::vector<IncomeCell> cells = indirectCells(large);
-        forCases(db, keys, kIncomeTables, {indirectForm(large, 1), indirectForm(large, 2), indirectForm(large, 6)}, kIncomeFields,
+        forCases(db, keys, kIncomeTables, {indirectForm(large, 1), indirectForm(large, 2), indirectForm(large, 6)}, kIncomeMainFields,
                  [&](std::size_t i, const ReadMainField& main, CardValues& v) {
                      writeIncome(grid, at(i), main, v, cells, true, 20);
                      writeConstruction(grid, at(i), v, large);
