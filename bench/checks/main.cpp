@@ -7,11 +7,14 @@
 // figures they take from other pages and written back.
 //
 //   bench_checks [lands]        (300 by default)
+//   bench_checks so08 [opens]   opening the appraised-value page (SO_08) from the menu, whose load runs
+//                               the land's chain, beside raw reads and writes of the same rows (20 opens)
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +31,8 @@
 #include "platform/dao/security.h"
 #include "platform/forms/headless.h"
 #include "print/checks/page_checks.h"
+#include "sheets/general_sheets.h"
+#include "store/navigation.h"
 #include "store/page_databases.h"
 #include "store/page_values.h"
 #include "store/registry.h"
@@ -229,9 +234,72 @@ long rawLand(const fs::path& folder, const std::string& number) {
     return cells;
 }
 
+// What SO_08 reads for itself when it shows a land, raw: its own rows, page 5's half-year rates, the
+// title page's price time and the standard price and area it shows.
+long rawDecisionPage(const fs::path& folder, const std::string& number) {
+    long cells = 0;
+    for (const char* name : {"SO_08.MDB", "SO_07.MDB"}) {
+        sqlite3* p = openRaw((folder / name).string());
+        for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"})
+            cells += readAll(p, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", {number});
+        sqlite3_close_v2(p);
+    }
+    sqlite3* title = openRaw((folder / "SO_01.MDB").string());
+    cells += readAll(title, "SELECT * FROM 主テーブル WHERE 頁番号 = 1", {});
+    sqlite3_close_v2(title);
+    for (const char* other : {"SO_06.MDB", "SO_02.MDB"}) {
+        sqlite3* o = openRaw((folder / other).string());
+        cells += readAll(o, "SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ?1 AND 頁番号 = 1 AND 値番号 = 1", {number});
+        sqlite3_close_v2(o);
+    }
+    return cells;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+int decisionPageOpens(int opens) {
+    const fs::path root = fs::temp_directory_path() / ("bench_checks_so08_" + std::to_string(::getpid()));
+    forms::HeadlessUi ui;
+    prepare(root, 3);
+    const fs::path folder = root / "SOUZO" / "0001";
+    sheets::RegisterGeneralSheets();
+    SO_KEISAN::InstallSheetLoadCheck();
+    SOU_SOUZO::SetMainMenu([](bool) {});
+    std::vector<double> page, raw;
+    for (int i = 0; i < opens; ++i) {
+        bench::Stopwatch w;
+        forms::Form menu("SO_MENU1");
+        forms::Form* p = SOU_SOUZO::OpenPageFromMenu("SO_08", menu);
+        page.push_back(1000 * w.seconds());
+        if (!p) {
+            std::printf("SO_08 did not open\n");
+            return 1;
+        }
+        SOU_SOUZO::CloseAllWindows();
+        bench::Stopwatch r;
+        // Another land: the raw writes would otherwise change the rows the next opening finds.
+        rawLand(folder, land(2));
+        rawDecisionPage(folder, land(2));
+        raw.push_back(1000 * r.seconds());
+    }
+    std::printf("opening SO_08 (its load runs the land's check chain), %d opens (ms)\n", opens);
+    std::printf("  open      median %7.2f   min %7.2f   max %7.2f\n", median(page), *std::min_element(page.begin(), page.end()),
+                *std::max_element(page.begin(), page.end()));
+    std::printf("  raw rows  median %7.2f   min %7.2f   max %7.2f\n", median(raw), *std::min_element(raw.begin(), raw.end()),
+                *std::max_element(raw.begin(), raw.end()));
+    std::printf("  ratio of medians %7.2f\n", median(page) / median(raw));
+    SOU_SOUZO::SetMainMenu(nullptr);
+    fs::remove_all(root);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "so08") return decisionPageOpens(argc > 2 ? std::atoi(argv[2]) : 20);
     const int lands = argc > 1 ? std::atoi(argv[1]) : 300;
     const fs::path root = fs::temp_directory_path() / ("bench_checks_" + std::to_string(::getpid()));
     forms::HeadlessUi ui;

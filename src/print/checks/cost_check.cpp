@@ -12,6 +12,7 @@
 #include "core/common/kelmar_address.h"
 #include "core/db/kelmar_db.h"
 #include "print/checks/page_checks.h"
+#include "print/checks/sheet_values.h"
 #include "sheets/cost_arithmetic.h"
 #include "store/creator.h"
 #include "store/page_databases.h"
@@ -99,7 +100,7 @@ void checkCostPage(const CostTwin& twin, const std::string& number) {
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return;
     try {
-        store::saveLandValues(db, number, page);
+        SaveChangedPageValues(db, number, std::move(page), false);
     } catch (const std::exception&) {
         AddCheckMessage(CheckMessages(), number, "の原価法データを保存できませんでした。");
     }

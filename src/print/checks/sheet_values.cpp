@@ -77,6 +77,44 @@ bool LoadSheetValues(const std::string& path, const std::string& standardLandNum
     return true;
 }
 
+namespace {
+
+// Only what differs from the stored row is written: an unchanged page costs no transaction, so a
+// chain over lands whose pages already hold their results writes nothing.
+template <class Key, class T>
+void svKeepChanged(std::map<Key, std::optional<T>>& out, const std::map<Key, std::optional<T>>& stored) {
+    for (auto it = out.begin(); it != out.end();) {
+        const auto s = stored.find(it->first);
+        if (s != stored.end() && s->second == it->second) it = out.erase(it);
+        else ++it;
+    }
+}
+
+bool svSameHead(const std::map<std::string, dao::Variant>& out, const std::map<std::string, dao::Variant>& stored) {
+    for (const auto& [name, value] : out) {
+        const auto s = stored.find(name);
+        if (s == stored.end() || s->second.isNull() || value.isNull() || s->second.toDouble() != value.toDouble())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SaveChangedPageValues(dao::Database& db, const std::string& standardLandNumber, store::PageValues out,
+                           bool withHead) {
+    const store::LoadedPage stored = store::loadPage(db, standardLandNumber);
+    const bool comparable = stored.found && stored.standardLandNumber == standardLandNumber;
+    if (comparable) {
+        svKeepChanged(out.numbers, stored.values.numbers);
+        svKeepChanged(out.texts, stored.values.texts);
+        svKeepChanged(out.memos, stored.values.memos);
+        if (svSameHead(out.head, stored.values.head)) out.head.clear();
+        if (out.head.empty() && out.numbers.empty() && out.texts.empty() && out.memos.empty()) return true;
+    }
+    return withHead ? store::savePage(db, standardLandNumber, out) : store::saveLandValues(db, standardLandNumber, out);
+}
+
 bool SaveSheetValues(const std::string& path, const std::string& standardLandNumber, const SheetValues& r) {
     if (!usableFile(path)) return false;
     store::PageValues out;
@@ -96,7 +134,7 @@ bool SaveSheetValues(const std::string& path, const std::string& standardLandNum
     if (!KELMAR::OpenDatabase(db, path)) return false;
     bool ok = false;
     try {
-        ok = store::savePage(db, standardLandNumber, out);
+        ok = SaveChangedPageValues(db, standardLandNumber, std::move(out), true);
     } catch (const std::exception&) {
         ok = false;
     }

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace dao { class Database; }
+namespace store { struct PageValues; }
+
 namespace SO_KEISAN {
 
 // An element without a value (never set, or read from a Null field) is nullopt; such elements are
@@ -40,9 +43,15 @@ bool LoadSheetValues(const std::string& path, const std::string& standardLandNum
 
 // Writes the record back in one transaction: the head row (with 算定方法 when Method has bounds),
 // values 1 … of 頁番号 1 (value 0 is the page header and stays), 0 … of 頁番号 2 and 3, texts and
-// memos 1 …; elements without a value are skipped. False for a blank path, a missing file or a
-// failed write.
+// memos 1 …; elements without a value are skipped, and so are values the page holds already. False
+// for a blank path, a missing file or a failed write.
 bool SaveSheetValues(const std::string& path, const std::string& standardLandNumber, const SheetValues& r);
+
+// Writes of `out` on an open page database that differ from what the land's rows hold now, in one
+// transaction (none when nothing differs); the head row only with `withHead`. A land without a head
+// row is written as given.
+bool SaveChangedPageValues(dao::Database& db, const std::string& standardLandNumber, store::PageValues out,
+                           bool withHead);
 
 // The upper bound of an array; -1 for one without bounds.
 template <class T>
