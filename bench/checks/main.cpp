@@ -255,6 +255,10 @@ long rawDecisionPage(const fs::path& folder, const std::string& number) {
     return cells;
 }
 
+__attribute__((noinline)) void checkAgain(int lands) {
+    for (int i = 1; i <= lands; ++i) SO_KEISAN::CheckReportIppan(nullptr, land(i));
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -312,6 +316,11 @@ int main(int argc, char** argv) {
     const double checkWall = w.seconds(), checkCpu = w.cpuSeconds();
     const int lines = SO_KEISAN::CheckMessages().SSErr_Mess.MaxRows();
 
+    // Again, on pages that now hold what the check works out: nothing left to write.
+    bench::Stopwatch w2;
+    checkAgain(lands);
+    const double againWall = w2.seconds(), againCpu = w2.cpuSeconds();
+
     bench::Stopwatch r;
     long cells = 0;
     for (int i = 1; i <= lands; ++i) cells += rawLand(folder, land(i));
@@ -319,6 +328,7 @@ int main(int argc, char** argv) {
 
     std::printf("check chain of the general report, %d lands, five cases each (seconds, wall / processor)\n", lands);
     std::printf("  CheckReportIppan          %8.3f / %8.3f   (%d message lines)\n", checkWall, checkCpu, lines);
+    std::printf("  again, pages checked      %8.3f / %8.3f\n", againWall, againCpu);
     std::printf("  raw reads and writes      %8.3f / %8.3f   (%ld cells)\n", rawWall, rawCpu, cells);
     std::printf("  ratio                     %8.2f / %8.2f\n", checkWall / rawWall, checkCpu / rawCpu);
     std::printf("  per land                  %8.2f ms check, %8.2f ms raw\n", 1000 * checkWall / lands, 1000 * rawWall / lands);

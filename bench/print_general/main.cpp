@@ -410,7 +410,8 @@ int incomeTimings(int argc, char** argv, int lands) {
 }
 
 // The check-sheet tab of `lands` lands: its first visit (the pre-print check of every land, then the
-// answers of every land) and the answers alone, beside raw reads of the rows the answers look at.
+// answers of every land), a first visit of the screen opened again (the pages now hold what the
+// check works out) and the answers alone, beside raw reads of the rows the answers look at.
 int checkSheet(int argc, char** argv, int lands) {
     QApplication app(argc, argv);
     forms::HeadlessUi ui;
@@ -441,6 +442,15 @@ int checkSheet(int argc, char** argv, int lands) {
     t0 = Clock::now();
     s.SSCommand1[2].click();  // later visits: the answers of every land again, no check
     const double again = ms(t0);
+    // The screen opened again: its first visit checks every land once more, now on pages that hold
+    // the results the check works out (as pages saved from their screens do).
+    s.Unload();
+    auto& s2 = static_cast<SO_PRN_01&>(*SOU_SOUZO::OpenWindow("SO_PRN_01"));
+    s2.Disp(nullptr, false);
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    t0 = Clock::now();
+    s2.SSCommand1[2].click();
+    const double settled = ms(t0);
     t0 = Clock::now();
     for (int i = 1; i <= lands; ++i) SO_KEISAN::SetPageStatusIppan(landName(i));
     const double answers = ms(t0);
@@ -485,6 +495,7 @@ int checkSheet(int argc, char** argv, int lands) {
     std::printf("lands %d\n", lands);
     std::printf("check-sheet tab, first visit (checks + answers) %9.1f ms\n", tab);
     std::printf("check-sheet tab, later visit (answers)          %9.1f ms\n", again);
+    std::printf("check-sheet tab, first visit on checked pages   %9.1f ms\n", settled);
     std::printf("answers alone %9.1f ms   raw reads of the same rows %9.1f ms   ratio %.2f\n", answers, raw, answers / raw);
     fs::remove_all(root);
     std::fflush(stdout);

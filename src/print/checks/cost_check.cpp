@@ -56,11 +56,8 @@ void checkCostPage(const CostTwin& twin, const std::string& number) {
     std::array<std::string, 5> t{};
     store::PageValues page;
     {
-        dao::Database db;
-        if (!KELMAR::OpenDatabase(db, path)) return;
-        const store::LoadedPage loaded = store::loadPage(db, number);
-        KELMAR::CloseDatabase(db);
-        if (!loaded.found) return;
+        store::LoadedPage loaded;
+        if (!LoadPageValues(path, number, loaded)) return;
         const store::PageValues& stored = loaded.values;
         for (int v = 1; v <= 28; ++v) {
             const auto it = stored.numbers.find({1.0, double(v)});
@@ -97,14 +94,11 @@ void checkCostPage(const CostTwin& twin, const std::string& number) {
     }
     for (int v = 1; v <= 28; ++v) page.numbers[{1, double(v)}] = n[v];
     for (int v = 1; v <= 4; ++v) (v == 2 ? page.memos : page.texts)[{1, double(v)}] = t[v];
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return;
     try {
-        SaveChangedPageValues(db, number, std::move(page), false);
+        SavePageValues(path, number, std::move(page), false);
     } catch (const std::exception&) {
         AddCheckMessage(CheckMessages(), number, "の原価法データを保存できませんでした。");
     }
-    KELMAR::CloseDatabase(db);
 }
 
 }  // namespace

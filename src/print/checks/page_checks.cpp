@@ -113,6 +113,36 @@ void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int strid
     }
 }
 
+namespace {
+
+struct LandScopeState {
+    int depth = 0;
+    std::optional<double> priceYear;
+};
+LandScopeState& landScope() {
+    static LandScopeState state;
+    return state;
+}
+
+}  // namespace
+
+CheckLandScope::CheckLandScope() {
+    if (landScope().depth++ == 0) BeginPageSnapshots();
+}
+
+CheckLandScope::~CheckLandScope() {
+    if (--landScope().depth > 0) return;
+    landScope().priceYear.reset();
+    EndPageSnapshots();
+}
+
+double CheckPriceTimeYear() {
+    auto& s = landScope();
+    if (s.depth == 0) return KELMAR::GetPriceTimePart("価格年");
+    if (!s.priceYear) s.priceYear = KELMAR::GetPriceTimePart("価格年");
+    return *s.priceYear;
+}
+
 frmMsgList& CheckMessages() {
     auto& list = messageList();
     if (!list) list = std::make_unique<frmMsgList>();
@@ -155,6 +185,7 @@ enum class Series { General, LargeFactory, Golf };
 
 void runChain(Series series, forms::Form* caller, const std::string& number) {
     if (number.empty()) return;
+    const CheckLandScope scope;
     std::optional<int> mode;   // read once, on the first leasehold step
     for (const CheckStep& s : CheckChain()) {
         const PageCheck check =
@@ -296,7 +327,7 @@ bool CheckJitenSyuuseiRitsu(dao::Database& db, const std::string& cardForm, bool
     const auto columns = cardColumns(cardForm);
     if (!columns) return true;
     // Read quietly: a file without a price time gets the title page's message, not a box per case.
-    const double valuationYear = KELMAR::GetPriceTimePart("価格年");
+    const double valuationYear = CheckPriceTimeYear();
     if (valuationYear == 0) return true;
     auto head = db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {caseName, caseNumber});
     if (head.Eof()) return true;

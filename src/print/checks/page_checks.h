@@ -53,6 +53,20 @@ void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int strid
 // The leasehold mode of the land (借地権 in the registry; Null, no row or no registry: 0).
 int GetShakuchiken(const std::string& standardLandNumber);
 
+// Held by a chain run around one land's steps: the price time's year is read once for the land and
+// each page database the steps load and write is opened once and read once (see sheet_values.h).
+// Nothing is kept once the last holder is gone; outside a run every read goes to the file.
+class CheckLandScope {
+public:
+    CheckLandScope();
+    ~CheckLandScope();
+    CheckLandScope(const CheckLandScope&) = delete;
+    CheckLandScope& operator=(const CheckLandScope&) = delete;
+};
+// The year of the title page's price time (KELMAR::GetPriceTimePart("価格年")), read once per land
+// while a CheckLandScope is held.
+double CheckPriceTimeYear();
+
 // One step of a series' chain: the page check of each series (null where the series has none) and
 // the leasehold mode it needs (0: every land).
 using PageCheck = void (*)(forms::Form* caller, const std::string& standardLandNumber);

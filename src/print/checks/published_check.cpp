@@ -103,7 +103,7 @@ void checkPriceTime(const PointBlock& b, const SheetValues& r, const std::string
     char year[32];
     std::snprintf(year, sizeof year, "%.0f", r.num1(b.year));
     const double y = std::atof(KELMAR::FormatEraDate(r.text(b.eraText) + year + "/01/01", "YYYY", 0).c_str());
-    if (y != KELMAR::GetPriceTimePart("価格年") - 1 || r.num1(b.month) != b.expectedMonth)
+    if (y != CheckPriceTimeYear() - 1 || r.num1(b.month) != b.expectedMonth)
         publishedNote(number, b.wrongTime);
 }
 

@@ -42,15 +42,163 @@ void RedimSheetValueArrays(SheetValues& r, int nText, int nMemo, int nNum1, int 
     redimArray(r.Spare2, nSpare2);
 }
 
-bool LoadSheetValues(const std::string& path, const std::string& standardLandNumber, SheetValues& r) {
+namespace {
+
+// While a chain runs for one land, each page it loads keeps its connection and what was read; a
+// later load or save of the same land compares against it instead of reading the rows again. The
+// connection's data_version tells whether another connection has committed to the file since, in
+// which case the rows are read again.
+struct PageSnapshot {
+    dao::Database db;
+    std::string land;
+    store::LoadedPage page;
+    long long dataVersion = -1;
+    bool valid = false;
+};
+struct PageSnapshots {
+    bool active = false;
+    std::map<std::string, PageSnapshot> byPath;
+};
+PageSnapshots& snapshots() {
+    static PageSnapshots s;
+    return s;
+}
+
+long long svDataVersion(dao::Database& db) {
+    auto rs = db.openRecordset("PRAGMA data_version");
+    return rs.Eof() ? -1 : static_cast<long long>(rs[0].value().toDouble());
+}
+
+// The snapshot of the land's page, read now unless it still holds; nullptr when the file cannot be
+// opened.
+PageSnapshot* svSnapshot(const std::string& path, const std::string& number) {
+    auto& s = snapshots().byPath[path];
+    if (!s.db.isOpen()) {
+        s.valid = false;
+        if (!KELMAR::OpenDatabase(s.db, path)) {
+            snapshots().byPath.erase(path);
+            return nullptr;
+        }
+    }
+    const long long version = svDataVersion(s.db);
+    if (!s.valid || s.land != number || s.dataVersion != version) {
+        s.valid = false;
+        s.page = store::loadPage(s.db, number);
+        s.land = number;
+        s.dataVersion = version;
+        s.valid = true;
+    }
+    return &s;
+}
+
+// Only what differs from the stored row is written: an unchanged page costs no transaction, so a
+// chain over lands whose pages already hold their results writes nothing.
+template <class Key, class T>
+void svKeepChanged(std::map<Key, std::optional<T>>& out, const std::map<Key, std::optional<T>>& stored) {
+    for (auto it = out.begin(); it != out.end();) {
+        const auto s = stored.find(it->first);
+        if (s != stored.end() && s->second == it->second) it = out.erase(it);
+        else ++it;
+    }
+}
+
+bool svSameHead(const std::map<std::string, dao::Variant>& out, const std::map<std::string, dao::Variant>& stored) {
+    for (const auto& [name, value] : out) {
+        const auto s = stored.find(name);
+        if (s == stored.end() || s->second.isNull() || value.isNull() || s->second.toDouble() != value.toDouble())
+            return false;
+    }
+    return true;
+}
+
+// `out` reduced to what differs from `stored`; true when nothing is left to write.
+bool svReduce(store::PageValues& out, const store::LoadedPage& stored, const std::string& number) {
+    if (!stored.found || stored.standardLandNumber != number) return false;
+    svKeepChanged(out.numbers, stored.values.numbers);
+    svKeepChanged(out.texts, stored.values.texts);
+    svKeepChanged(out.memos, stored.values.memos);
+    if (svSameHead(out.head, stored.values.head)) out.head.clear();
+    return out.head.empty() && out.numbers.empty() && out.texts.empty() && out.memos.empty();
+}
+
+template <class Map>
+void svMerge(Map& into, const Map& written) {
+    for (const auto& [k, v] : written) into[k] = v;
+}
+
+}  // namespace
+
+void BeginPageSnapshots() { snapshots().active = true; }
+
+void EndPageSnapshots() {
+    auto& s = snapshots();
+    s.active = false;
+    for (auto& [path, snap] : s.byPath) KELMAR::CloseDatabase(snap.db);
+    s.byPath.clear();
+}
+
+bool LoadPageValues(const std::string& path, const std::string& standardLandNumber, store::LoadedPage& out) {
     if (!usableFile(path)) return false;
+    if (snapshots().active) {
+        const PageSnapshot* s = svSnapshot(path, standardLandNumber);
+        if (!s) return false;
+        out = s->page;
+        return out.found;
+    }
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return false;
-    const store::LoadedPage page = store::loadPage(db, standardLandNumber);
-    if (!page.found) {
+    try {
+        out = store::loadPage(db, standardLandNumber);
+    } catch (...) {
         KELMAR::CloseDatabase(db);
-        return false;
+        throw;
     }
+    KELMAR::CloseDatabase(db);
+    return out.found;
+}
+
+bool SaveChangedPageValues(dao::Database& db, const std::string& standardLandNumber, store::PageValues out,
+                           bool withHead) {
+    if (svReduce(out, store::loadPage(db, standardLandNumber), standardLandNumber)) return true;
+    return withHead ? store::savePage(db, standardLandNumber, out) : store::saveLandValues(db, standardLandNumber, out);
+}
+
+bool SavePageValues(const std::string& path, const std::string& standardLandNumber, store::PageValues out,
+                    bool withHead) {
+    if (!usableFile(path)) return false;
+    if (snapshots().active) {
+        PageSnapshot* s = svSnapshot(path, standardLandNumber);
+        if (!s) return false;
+        if (svReduce(out, s->page, standardLandNumber)) return true;
+        s->valid = false;
+        const bool ok = withHead ? store::savePage(s->db, standardLandNumber, out)
+                                 : store::saveLandValues(s->db, standardLandNumber, out);
+        if (ok && s->page.found) {
+            // Our own commit leaves data_version as it was: the snapshot takes what was written.
+            svMerge(s->page.values.numbers, out.numbers);
+            svMerge(s->page.values.texts, out.texts);
+            svMerge(s->page.values.memos, out.memos);
+            for (const auto& [name, value] : out.head) s->page.values.head[name] = value;
+            s->valid = true;
+        }
+        return ok;
+    }
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return false;
+    bool ok = false;
+    try {
+        ok = SaveChangedPageValues(db, standardLandNumber, std::move(out), withHead);
+    } catch (...) {
+        KELMAR::CloseDatabase(db);
+        throw;
+    }
+    KELMAR::CloseDatabase(db);
+    return ok;
+}
+
+bool LoadSheetValues(const std::string& path, const std::string& standardLandNumber, SheetValues& r) {
+    store::LoadedPage page;
+    if (!LoadPageValues(path, standardLandNumber, page)) return false;
     if (!r.Method.empty()) {
         auto it = page.values.head.find("算定方法");
         r.Method[0] = it == page.values.head.end() || it->second.isNull() ? 0.0 : it->second.toDouble();
@@ -73,46 +221,7 @@ bool LoadSheetValues(const std::string& path, const std::string& standardLandNum
     };
     texts(r.Text, page.values.texts);
     texts(r.Memo, page.values.memos);
-    KELMAR::CloseDatabase(db);
     return true;
-}
-
-namespace {
-
-// Only what differs from the stored row is written: an unchanged page costs no transaction, so a
-// chain over lands whose pages already hold their results writes nothing.
-template <class Key, class T>
-void svKeepChanged(std::map<Key, std::optional<T>>& out, const std::map<Key, std::optional<T>>& stored) {
-    for (auto it = out.begin(); it != out.end();) {
-        const auto s = stored.find(it->first);
-        if (s != stored.end() && s->second == it->second) it = out.erase(it);
-        else ++it;
-    }
-}
-
-bool svSameHead(const std::map<std::string, dao::Variant>& out, const std::map<std::string, dao::Variant>& stored) {
-    for (const auto& [name, value] : out) {
-        const auto s = stored.find(name);
-        if (s == stored.end() || s->second.isNull() || value.isNull() || s->second.toDouble() != value.toDouble())
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool SaveChangedPageValues(dao::Database& db, const std::string& standardLandNumber, store::PageValues out,
-                           bool withHead) {
-    const store::LoadedPage stored = store::loadPage(db, standardLandNumber);
-    const bool comparable = stored.found && stored.standardLandNumber == standardLandNumber;
-    if (comparable) {
-        svKeepChanged(out.numbers, stored.values.numbers);
-        svKeepChanged(out.texts, stored.values.texts);
-        svKeepChanged(out.memos, stored.values.memos);
-        if (svSameHead(out.head, stored.values.head)) out.head.clear();
-        if (out.head.empty() && out.numbers.empty() && out.texts.empty() && out.memos.empty()) return true;
-    }
-    return withHead ? store::savePage(db, standardLandNumber, out) : store::saveLandValues(db, standardLandNumber, out);
 }
 
 bool SaveSheetValues(const std::string& path, const std::string& standardLandNumber, const SheetValues& r) {
@@ -130,16 +239,11 @@ bool SaveSheetValues(const std::string& path, const std::string& standardLandNum
         if (r.Text[v]) out.texts[{1, double(v)}] = *r.Text[v];
     for (int v = 1; v <= SafeUBound(r.Memo); ++v)
         if (r.Memo[v]) out.memos[{1, double(v)}] = *r.Memo[v];
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return false;
-    bool ok = false;
     try {
-        ok = SaveChangedPageValues(db, standardLandNumber, std::move(out), true);
+        return SavePageValues(path, standardLandNumber, std::move(out), true);
     } catch (const std::exception&) {
-        ok = false;
+        return false;
     }
-    KELMAR::CloseDatabase(db);
-    return ok;
 }
 
 }  // namespace SO_KEISAN

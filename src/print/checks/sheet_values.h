@@ -12,7 +12,10 @@
 #include <vector>
 
 namespace dao { class Database; }
-namespace store { struct PageValues; }
+namespace store {
+struct PageValues;
+struct LoadedPage;
+}
 
 namespace SO_KEISAN {
 
@@ -46,6 +49,17 @@ bool LoadSheetValues(const std::string& path, const std::string& standardLandNum
 // memos 1 …; elements without a value are skipped, and so are values the page holds already. False
 // for a blank path, a missing file or a failed write.
 bool SaveSheetValues(const std::string& path, const std::string& standardLandNumber, const SheetValues& r);
+
+// The land's rows of a page database: false without the file or the head row. While a chain holds
+// its land's scope (BeginPageSnapshots … EndPageSnapshots), the file stays open and is read again only
+// when another connection has written to it since.
+bool LoadPageValues(const std::string& path, const std::string& standardLandNumber, store::LoadedPage& out);
+// Writes what differs from the land's stored rows (see SaveChangedPageValues); false without the file
+// or on a failed write (which throws as the store does).
+bool SavePageValues(const std::string& path, const std::string& standardLandNumber, store::PageValues out,
+                    bool withHead);
+void BeginPageSnapshots();
+void EndPageSnapshots();
 
 // Writes of `out` on an open page database that differ from what the land's rows hold now, in one
 // transaction (none when nothing differs); the head row only with `withHead`. A land without a head
