@@ -286,4 +286,74 @@ TEST_F(PageChecks, SheetValuesRoundTrip) {
     EXPECT_FALSE(page.hasNumber({1, 6}));
 }
 
+long long commitsSeenBy(dao::Database& watcher) {
+    auto rs = watcher.openRecordset("PRAGMA data_version");
+    return static_cast<long long>(rs[0].value().toDouble());
+}
+
+// Values the page holds already are not written again: an unchanged record costs no commit, a
+// changed one writes only what differs (a Null becomes the record's 0, as before).
+TEST_F(PageChecks, SheetValuesWriteOnlyWhatChanged) {
+    putSalesPage("住宅地-1", {{"甲", 1}}, {{5, 10}, {6, 20}});
+    {
+        dao::Database db = dao::Database::open(so03());
+        db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('住宅地-1', 1, 7, NULL)");
+    }
+    dao::Database watcher = dao::Database::open(so03());
+    const long long before = commitsSeenBy(watcher);
+    SheetValues r;
+    RedimSheetValueArrays(r, 3, -1, 6, -1, -1, -1, -1, -1);
+    ASSERT_TRUE(LoadSheetValues(so03(), "住宅地-1", r));
+    EXPECT_TRUE(SaveSheetValues(so03(), "住宅地-1", r));
+    EXPECT_EQ(commitsSeenBy(watcher), before);
+
+    r.Num1[5] = 11;
+    EXPECT_TRUE(SaveSheetValues(so03(), "住宅地-1", r));
+    EXPECT_NE(commitsSeenBy(watcher), before);
+    EXPECT_EQ(salesPage("住宅地-1").number({1, 5}), 11);
+    EXPECT_EQ(salesPage("住宅地-1").number({1, 6}), 20);
+
+    SheetValues wide;
+    RedimSheetValueArrays(wide, 3, -1, 7, -1, -1, -1, -1, -1);
+    ASSERT_TRUE(LoadSheetValues(so03(), "住宅地-1", wide));
+    EXPECT_TRUE(SaveSheetValues(so03(), "住宅地-1", wide));
+    const auto page = salesPage("住宅地-1");
+    ASSERT_TRUE(page.numbers.count({1, 7}));
+    EXPECT_EQ(page.numbers.at({1, 7}), std::optional<double>(0.0));
+}
+
+// While a land's chain runs, a page is read once and kept: a later step sees the earlier steps'
+// writes, its own and those made through another connection, and every write is in the file at once.
+TEST_F(PageChecks, LandScopeSeesEveryWriteToAPage) {
+    putSalesPage("住宅地-1", {{"甲", 1}}, {{5, 10}, {6, 20}});
+    putSalesPage("住宅地-2", {{"乙", 2}}, {{5, 30}});
+    const CheckLandScope scope;
+    SheetValues r;
+    RedimSheetValueArrays(r, 3, -1, 6, -1, -1, -1, -1, -1);
+    ASSERT_TRUE(LoadSheetValues(so03(), "住宅地-1", r));
+    r.Num1[6] = 21;
+    ASSERT_TRUE(SaveSheetValues(so03(), "住宅地-1", r));
+    EXPECT_EQ(salesPage("住宅地-1").number({1, 6}), 21);  // committed, seen by others
+
+    putSalesPage("住宅地-1", {}, {{5, 12}});  // another step, through its own connection
+    SheetValues again;
+    RedimSheetValueArrays(again, 3, -1, 6, -1, -1, -1, -1, -1);
+    ASSERT_TRUE(LoadSheetValues(so03(), "住宅地-1", again));
+    EXPECT_EQ(again.num1(5), 12);
+    EXPECT_EQ(again.num1(6), 21);
+    EXPECT_EQ(again.text(1), "甲");
+
+    // A save of what the other connection replaced writes it back, as without the scope.
+    again.Num1[5] = 10;
+    ASSERT_TRUE(SaveSheetValues(so03(), "住宅地-1", again));
+    EXPECT_EQ(salesPage("住宅地-1").number({1, 5}), 10);
+
+    SheetValues other;
+    RedimSheetValueArrays(other, 3, -1, 6, -1, -1, -1, -1, -1);
+    ASSERT_TRUE(LoadSheetValues(so03(), "住宅地-2", other));
+    EXPECT_EQ(other.num1(5), 30);
+    EXPECT_EQ(other.text(1), "乙");
+    EXPECT_FALSE(LoadSheetValues(so03(), "無い", other));
+}
+
 }  // namespace
