@@ -204,7 +204,7 @@ void checkGolfDecisionPage(const std::string& number) {
     in.breakdownRule = "積小";   // the categories always combine by the product
     in.unitRule = sheets::AppraisedValueCaptionsOf(option).unitRule;
     in.totalRule = option(23) == 1 ? sheets::kRoundByHand : sheets::kRoundThreeFigures;
-    in.standardPrice = sheets::ReadPageNumber("SO_36", number, 1);
+    in.standardPrice = CheckPageNumber("SO_36", number, 1);
     in.area = sheets::ReadPageNumber("SO_02", number, 1);
     in.typedUnit = r.num1(8);
     in.typedTotal = r.num1(7);

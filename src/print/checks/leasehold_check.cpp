@@ -55,9 +55,9 @@ void checkSurveyPage(const SurveyTwin& twin, const std::string& number) {
     RedimSheetValueArrays(r, -1, 1, 2, -1, -1, -1, -1, -1);
     if (!leaseLoad(twin.page, number, r, "の対象標準地の鑑定評価によらなかった査定根拠データが存在しません。")) return;
     sheets::SurveyLeaseholdInput in;
-    in.standardPrice = sheets::ReadPageNumber(twin.standardPage, number, 1);
-    in.unitValue = sheets::ReadPageNumber(twin.decisionPage, number, 8);
-    in.appraisedValue = sheets::ReadPageNumber(twin.decisionPage, number, 7);
+    in.standardPrice = CheckPageNumber(twin.standardPage, number, 1);
+    in.unitValue = CheckPageNumber(twin.decisionPage, number, 8);
+    in.appraisedValue = CheckPageNumber(twin.decisionPage, number, 7);
     in.baseIsUnitValue = core::fileSettings().Set01Texts[1] == "１㎡価格";
     in.ratio = r.num1(2);
     in.typedPrice = r.num1(1);
@@ -109,7 +109,7 @@ void checkRatioPage(bool factory, const std::string& number) {
     if (!leaseLoad(page, number, r, "の試算価格の調整と標準価格の査定データが存在しません。")) return;
     const sheets::LeaseholdRatioRule rule = sheets::LeaseholdRatioRuleOf(leaseOption);
     if (!rule.byHand) {
-        const double base = sheets::ReadPageNumber(factory ? "SO_20" : "SO_06", number, 1);
+        const double base = CheckPageNumber(factory ? "SO_20" : "SO_06", number, 1);
         r.Num1[2] = sheets::LeaseholdRatio(r.num1(1), base, rule, r.num1(2));
     }
     leaseSave(page, number, r, "試算価格の調整と標準価格の査定");
@@ -141,9 +141,9 @@ void checkLeaseDecisionPage(const DecisionLayout& l, bool factory, const std::st
     for (int i = 0; i < 6; ++i) in.value.lines[i] = {r.text(l.nameFirst + i), r.num1(l.rates[i])};
     in.value.breakdownRule = factory ? "積小" : captions.breakdownRule;
     in.value.unitRule = captions.unitRule;
-    in.value.standardPrice = sheets::ReadPageNumber(l.standardPage, number, 1);
+    in.value.standardPrice = CheckPageNumber(l.standardPage, number, 1);
     in.value.typedUnit = r.num1(l.unit);
-    in.landUnitValue = sheets::ReadPageNumber(l.decisionPage, number, 8);
+    in.landUnitValue = CheckPageNumber(l.decisionPage, number, 8);
     in.ratioRule = sheets::LeaseholdRatioRuleOf(leaseOption);
     in.typedRatio = r.num1(l.ratio);
     const sheets::LeaseholdAppraisalResult out = sheets::ComputeLeaseholdAppraisal(in, [&](double v, int item) {

@@ -15,10 +15,12 @@
 #include "output/frm_msg_list.h"
 #include "print/checks/sheet_values.h"
 #include "sheets/report_check.h"
+#include "sheets/sheet_values.h"
 #include "sheets/sales_comparison_arithmetic.h"
 #include "store/creator.h"
 #include "store/open_file_context.h"
 #include "store/page_databases.h"
+#include "store/page_values.h"
 #include "store/registry.h"
 #include "store/title_page.h"
 
@@ -141,6 +143,18 @@ double CheckPriceTimeYear() {
     if (s.depth == 0) return KELMAR::GetPriceTimePart("価格年");
     if (!s.priceYear) s.priceYear = KELMAR::GetPriceTimePart("価格年");
     return *s.priceYear;
+}
+
+double CheckPageNumber(const std::string& page, const std::string& number, double value, double group) {
+    // The registry keys its head row otherwise than the pages: always read as the sheets read it.
+    if (landScope().depth > 0 && page != "SO_02" && !number.empty()) {
+        const store::LoadedPage* kept = KeptPage(SOU_SOUZO::PageDatabasePath(page), number);
+        if (kept && kept->found) {
+            const auto it = kept->values.numbers.find({group, value});
+            return it == kept->values.numbers.end() || !it->second ? 0.0 : *it->second;
+        }
+    }
+    return sheets::ReadPageNumber(page, number, value, group);
 }
 
 frmMsgList& CheckMessages() {

@@ -67,6 +67,10 @@ public:
 // while a CheckLandScope is held.
 double CheckPriceTimeYear();
 
+// 実数(group, value) of the land on another page (sheets::ReadPageNumber); while a chain runs, read
+// from the page as the chain keeps it.
+double CheckPageNumber(const std::string& page, const std::string& standardLandNumber, double value, double group = 1);
+
 // One step of a series' chain: the page check of each series (null where the series has none) and
 // the leasehold mode it needs (0: every land).
 using PageCheck = void (*)(forms::Form* caller, const std::string& standardLandNumber);

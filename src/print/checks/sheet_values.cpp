@@ -137,6 +137,12 @@ void EndPageSnapshots() {
     s.byPath.clear();
 }
 
+const store::LoadedPage* KeptPage(const std::string& path, const std::string& standardLandNumber) {
+    if (!snapshots().active || !usableFile(path)) return nullptr;
+    const PageSnapshot* s = svSnapshot(path, standardLandNumber);
+    return s ? &s->page : nullptr;
+}
+
 bool LoadPageValues(const std::string& path, const std::string& standardLandNumber, store::LoadedPage& out) {
     if (!usableFile(path)) return false;
     if (snapshots().active) {
@@ -197,8 +203,10 @@ bool SavePageValues(const std::string& path, const std::string& standardLandNumb
 }
 
 bool LoadSheetValues(const std::string& path, const std::string& standardLandNumber, SheetValues& r) {
-    store::LoadedPage page;
-    if (!LoadPageValues(path, standardLandNumber, page)) return false;
+    store::LoadedPage read;
+    const store::LoadedPage* kept = KeptPage(path, standardLandNumber);
+    if (kept ? !kept->found : !LoadPageValues(path, standardLandNumber, read)) return false;
+    const store::LoadedPage& page = kept ? *kept : read;
     if (!r.Method.empty()) {
         auto it = page.values.head.find("算定方法");
         r.Method[0] = it == page.values.head.end() || it->second.isNull() ? 0.0 : it->second.toDouble();

@@ -58,6 +58,9 @@ bool LoadPageValues(const std::string& path, const std::string& standardLandNumb
 // or on a failed write (which throws as the store does).
 bool SavePageValues(const std::string& path, const std::string& standardLandNumber, store::PageValues out,
                     bool withHead);
+// The land's rows as the chain keeps them (nullptr outside a chain or without the file); valid until
+// the next load or save.
+const store::LoadedPage* KeptPage(const std::string& path, const std::string& standardLandNumber);
 void BeginPageSnapshots();
 void EndPageSnapshots();
 
