@@ -346,54 +346,30 @@ int incomeTimings(int argc, char** argv, int lands) {
     // The filled texts of every page, taken once in an untimed first pass (which also warms the caches
     // both phases share: templates, fonts, the page files).
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> filled;
-    auto printLands = [&](double* forms, double* filling) {
-        auto fillStart = Clock::now();
-        s.onPageFilled = [&](report::Page& p) {
-            if (filling) *filling += ms(fillStart);
-            if (forms) return;
-            std::vector<std::pair<std::string, std::string>> items;
-            for (const auto& name : p.itemsReached()) items.emplace_back(name, p.itemByName(name).text);
-            filled.emplace_back(p.templ().path, std::move(items));
-        };
-        MduPrint_V7::printGlobals().PdfOutputPath = (root / "pages.pdf").string();
-        for (int i = 1; i <= lands; ++i) {
-            // As the print run does: one land's forms share its page reads.
-            const GeneralLandReads reads(landName(i));
-            int k = 0;
-            for (auto form : {&SO_PRN_01::PRN_S_1_2, &SO_PRN_01::PRN_S_2_2, &SO_PRN_01::PRN_S_2_3, &SO_PRN_01::PRN_S_2_4}) {
-                fillStart = Clock::now();
-                (s.*form)(landName(i), 0, true);
-                if (forms) forms[k] += ms(fillStart);
-                ++k;
-            }
-        }
-        MduPrint_V7::EndPrintJob(2, 1, 1);
-        s.onPageFilled = nullptr;
+    s.onPageFilled = [&](report::Page& p) {
+        std::vector<std::pair<std::string, std::string>> items;
+        for (const auto& name : p.itemsReached()) items.emplace_back(name, p.itemByName(name).text);
+        filled.emplace_back(p.templ().path, std::move(items));
     };
-    // Bare rendering of the same pages: each template filled with the texts the run put there.
-    auto renderBare = [&](double& filling) {
-        MduPrint_V7::printGlobals().PdfOutputPath = (root / "bare.pdf").string();
-        for (const auto& [path, items] : filled) {
-            const auto t = Clock::now();
-            MduPrint_V7::Page p;
-            long bx = 0, by = 0;
-            MduPrint_V7::OpenTemplatePage(p, path, 2, bx, by, 0, 0, true, true, "", 0, 0);
-            MduPrint_V7::SetDefaultPageFont(p);
-            for (const auto& [name, text] : items) {
-                const auto kind = p->itemByName(name).kind;
-                if (kind == report::ItemLine || kind == report::ItemLabel) continue;
-                MduPrint_V7::SetItemText(p, name, text);
-            }
-            filling += ms(t);
-            MduPrint_V7::DrawLayer(p, "レイヤ1", 0, 0, 0);
-            MduPrint_V7::EndTemplatePage(p, 2);
-        }
-        MduPrint_V7::EndPrintJob(2, 1, 1);
-    };
-    printLands(nullptr, nullptr);
+    MduPrint_V7::printGlobals().PdfOutputPath = (root / "pages.pdf").string();
+    for (int i = 1; i <= lands; ++i) {
+        // As the print run does: one land's forms share its page reads.
+        const GeneralLandReads reads(landName(i));
+        s.PRN_S_1_2(landName(i), 0, true);
+        s.PRN_S_2_2(landName(i), 0, true);
+        s.PRN_S_2_3(landName(i), 0, true);
+        s.PRN_S_2_4(landName(i), 0, true);
+    }
+    MduPrint_V7::EndPrintJob(2, 1, 1);
+    s.onPageFilled = nullptr;
+    if (filled.size() != 4 * static_cast<std::size_t>(lands)) {
+        std::printf("pages filled: %zu, expected %d\n", filled.size(), 4 * lands);
+        return 1;
+    }
 
-    // The two phases alternate, each round in the other order, and the medians are reported: the
-    // machine's other work moves single runs by more than the difference measured.
+    // Each round is one print job in which the two phases alternate land by land (the printers' four
+    // pages of a land, then the bare rendering of the same four, the order turned every land), so the
+    // machine's other work falls on both alike; medians over the rounds are reported.
     const int rounds = argc >= 5 ? std::max(1, std::atoi(argv[4])) : 7;
     struct Round {
         double pages = 0, bare = 0, pagesFill = 0, bareFill = 0, forms[4] = {0, 0, 0, 0};
@@ -401,23 +377,54 @@ int incomeTimings(int argc, char** argv, int lands) {
     std::vector<Round> runs(static_cast<std::size_t>(rounds));
     for (int r = 0; r < rounds; ++r) {
         Round& x = runs[static_cast<std::size_t>(r)];
-        auto pagesPhase = [&] {
-            const auto t0 = Clock::now();
-            printLands(x.forms, &x.pagesFill);
-            x.pages = ms(t0);
-        };
-        auto barePhase = [&] {
-            const auto t0 = Clock::now();
-            renderBare(x.bareFill);
-            x.bare = ms(t0);
-        };
-        if (r % 2 == 0) {
-            pagesPhase();
-            barePhase();
-        } else {
-            barePhase();
-            pagesPhase();
+        MduPrint_V7::printGlobals().PdfOutputPath = (root / "both.pdf").string();
+        for (int i = 1; i <= lands; ++i) {
+            auto printers = [&] {
+                auto fillStart = Clock::now();
+                s.onPageFilled = [&](report::Page&) { x.pagesFill += ms(fillStart); };
+                const auto t0 = Clock::now();
+                {
+                    const GeneralLandReads reads(landName(i));
+                    int k = 0;
+                    for (auto form : {&SO_PRN_01::PRN_S_1_2, &SO_PRN_01::PRN_S_2_2, &SO_PRN_01::PRN_S_2_3,
+                                      &SO_PRN_01::PRN_S_2_4}) {
+                        fillStart = Clock::now();
+                        (s.*form)(landName(i), 0, true);
+                        x.forms[k++] += ms(fillStart);
+                    }
+                }
+                x.pages += ms(t0);
+                s.onPageFilled = nullptr;
+            };
+            auto bare = [&] {
+                const auto t0 = Clock::now();
+                for (std::size_t n = 4 * static_cast<std::size_t>(i - 1); n < 4 * static_cast<std::size_t>(i); ++n) {
+                    const auto& [path, items] = filled[n];
+                    const auto t = Clock::now();
+                    MduPrint_V7::Page p;
+                    long bx = 0, by = 0;
+                    MduPrint_V7::OpenTemplatePage(p, path, 2, bx, by, 0, 0, true, true, "", 0, 0);
+                    MduPrint_V7::SetDefaultPageFont(p);
+                    for (const auto& [name, text] : items) {
+                        const auto kind = p->itemByName(name).kind;
+                        if (kind == report::ItemLine || kind == report::ItemLabel) continue;
+                        MduPrint_V7::SetItemText(p, name, text);
+                    }
+                    x.bareFill += ms(t);
+                    MduPrint_V7::DrawLayer(p, "レイヤ1", 0, 0, 0);
+                    MduPrint_V7::EndTemplatePage(p, 2);
+                }
+                x.bare += ms(t0);
+            };
+            if ((i + r) % 2 == 0) {
+                printers();
+                bare();
+            } else {
+                bare();
+                printers();
+            }
         }
+        MduPrint_V7::EndPrintJob(2, 1, 1);
     }
     auto median = [&](auto get) {
         std::vector<double> v;
@@ -426,11 +433,12 @@ int incomeTimings(int argc, char** argv, int lands) {
         const std::size_t n = v.size();
         return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     };
-    std::printf("lands %d, pages %d (S-1-2, S-2-2, S-2-3, S-2-4), %d rounds\n", lands, 4 * lands, rounds);
+    std::printf("lands %d, pages %d (S-1-2, S-2-2, S-2-3, S-2-4), %d rounds, phases alternating by land\n", lands,
+                4 * lands, rounds);
     std::printf("ratios by round:");
-    for (const auto& x : runs) std::printf(" %.2f", x.pages / x.bare);
+    for (const auto& x : runs) std::printf(" %.3f", x.pages / x.bare);
     std::printf("\n");
-    std::printf("pages    %9.1f ms   bare rendering  %9.1f ms   (medians)   median ratio %.2f\n",
+    std::printf("pages    %9.1f ms   bare rendering  %9.1f ms   (medians)   median ratio %.3f\n",
                 median([](const Round& x) { return x.pages; }), median([](const Round& x) { return x.bare; }),
                 median([](const Round& x) { return x.pages / x.bare; }));
     std::printf("filling  %9.1f ms   bare filling    %9.1f ms   (open, reads, texts; medians)\n",
