@@ -1,6 +1,6 @@
 // The general report print: speed of a large run and pictures of the print screen.
 //   bench_print_general time [lands]                 300 lands x S-1-1, S-2-1, S-4-1 to one PDF
-//   bench_print_general income [lands]               300 lands x S-1-2, S-2-2, S-2-3, S-2-4 to one PDF
+//   bench_print_general income [lands [pdf [rounds]]] 300 lands x S-1-2, S-2-2, S-2-3, S-2-4 to one PDF
 //   bench_print_general --picture <stem> [w h [tab]]  the screen at w x h (1366 x 768 unless given),
 //                                                    tab 2: the check sheet, 1: the page numbers
 //   bench_print_general checksheet [lands]           the check-sheet tab and its answers beside raw reads
@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -342,68 +343,110 @@ int incomeTimings(int argc, char** argv, int lands) {
     auto& s = static_cast<SO_PRN_01&>(*SOU_SOUZO::OpenWindow("SO_PRN_01"));
     s.Disp(nullptr, false);
     s.PrintMode = 2;
+    // The filled texts of every page, taken once in an untimed first pass (which also warms the caches
+    // both phases share: templates, fonts, the page files).
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> filled;
-    // Three rounds of each, in turn, the best of each kept: the machine's other work shows less.
-    double pages = 1e300, bare = 1e300;
-    double perForm[4] = {0, 0, 0, 0};
-    for (int round = 0; round < 3; ++round) {
-        filled.clear();
-        s.onPageFilled = [&](report::Page& p) {
-            std::vector<std::pair<std::string, std::string>> items;
-            for (const auto& name : p.itemsReached()) items.emplace_back(name, p.itemByName(name).text);
-            filled.emplace_back(p.templ().path, std::move(items));
-        };
-        MduPrint_V7::printGlobals().PdfOutputPath = (root / "pages.pdf").string();
-        double forms[4] = {0, 0, 0, 0};
-        auto t0 = Clock::now();
-        for (int i = 1; i <= lands; ++i) {
-            // As the print run does: one land's forms share its page reads.
-            const GeneralLandReads reads(landName(i));
-            auto t1 = Clock::now();
-            s.PRN_S_1_2(landName(i), 0, true);
-            forms[0] += ms(t1);
-            t1 = Clock::now();
-            s.PRN_S_2_2(landName(i), 0, true);
-            forms[1] += ms(t1);
-            t1 = Clock::now();
-            s.PRN_S_2_3(landName(i), 0, true);
-            forms[2] += ms(t1);
-            t1 = Clock::now();
-            s.PRN_S_2_4(landName(i), 0, true);
-            forms[3] += ms(t1);
-        }
-        MduPrint_V7::EndPrintJob(2, 1, 1);
-        const double run = ms(t0);
-        if (run < pages) {
-            pages = run;
-            std::copy(std::begin(forms), std::end(forms), std::begin(perForm));
-        }
-        s.onPageFilled = nullptr;
-
-        // Bare rendering of the same pages: each template filled with the texts the run put there.
-        MduPrint_V7::printGlobals().PdfOutputPath = (root / "bare.pdf").string();
-        t0 = Clock::now();
-        for (const auto& [path, items] : filled) {
-            MduPrint_V7::Page p;
-            long bx = 0, by = 0;
-            MduPrint_V7::OpenTemplatePage(p, path, 2, bx, by, 0, 0, true, true, "", 0, 0);
-            MduPrint_V7::SetDefaultPageFont(p);
-            for (const auto& [name, text] : items) {
-                const auto kind = p->itemByName(name).kind;
-                if (kind == report::ItemLine || kind == report::ItemLabel) continue;
-                MduPrint_V7::SetItemText(p, name, text);
-            }
-            MduPrint_V7::DrawLayer(p, "レイヤ1", 0, 0, 0);
-            MduPrint_V7::EndTemplatePage(p, 2);
-        }
-        MduPrint_V7::EndPrintJob(2, 1, 1);
-        bare = std::min(bare, ms(t0));
+    s.onPageFilled = [&](report::Page& p) {
+        std::vector<std::pair<std::string, std::string>> items;
+        for (const auto& name : p.itemsReached()) items.emplace_back(name, p.itemByName(name).text);
+        filled.emplace_back(p.templ().path, std::move(items));
+    };
+    MduPrint_V7::printGlobals().PdfOutputPath = (root / "pages.pdf").string();
+    for (int i = 1; i <= lands; ++i) {
+        // As the print run does: one land's forms share its page reads.
+        const GeneralLandReads reads(landName(i));
+        s.PRN_S_1_2(landName(i), 0, true);
+        s.PRN_S_2_2(landName(i), 0, true);
+        s.PRN_S_2_3(landName(i), 0, true);
+        s.PRN_S_2_4(landName(i), 0, true);
     }
-    std::printf("lands %d, pages %d (S-1-2, S-2-2, S-2-3, S-2-4)\n", lands, 4 * lands);
-    std::printf("pages    %9.1f ms   bare rendering  %9.1f ms   ratio %.2f\n", pages, bare, pages / bare);
-    std::printf("   by form: S-1-2 %.1f ms, S-2-2 %.1f ms, S-2-3 %.1f ms, S-2-4 %.1f ms\n", perForm[0], perForm[1],
-                perForm[2], perForm[3]);
-    if (argc >= 4) fs::copy_file(root / "pages.pdf", argv[3], fs::copy_options::overwrite_existing);
+    MduPrint_V7::EndPrintJob(2, 1, 1);
+    s.onPageFilled = nullptr;
+    if (filled.size() != 4 * static_cast<std::size_t>(lands)) {
+        std::printf("pages filled: %zu, expected %d\n", filled.size(), 4 * lands);
+        return 1;
+    }
+
+    // Each round is one print job in which the two phases alternate land by land (the printers' four
+    // pages of a land, then the bare rendering of the same four, the order turned every land), so the
+    // machine's other work falls on both alike; medians over the rounds are reported.
+    const int rounds = argc >= 5 ? std::max(1, std::atoi(argv[4])) : 7;
+    struct Round {
+        double pages = 0, bare = 0, pagesFill = 0, bareFill = 0, forms[4] = {0, 0, 0, 0};
+    };
+    std::vector<Round> runs(static_cast<std::size_t>(rounds));
+    for (int r = 0; r < rounds; ++r) {
+        Round& x = runs[static_cast<std::size_t>(r)];
+        MduPrint_V7::printGlobals().PdfOutputPath = (root / "both.pdf").string();
+        for (int i = 1; i <= lands; ++i) {
+            auto printers = [&] {
+                auto fillStart = Clock::now();
+                s.onPageFilled = [&](report::Page&) { x.pagesFill += ms(fillStart); };
+                const auto t0 = Clock::now();
+                {
+                    const GeneralLandReads reads(landName(i));
+                    int k = 0;
+                    for (auto form : {&SO_PRN_01::PRN_S_1_2, &SO_PRN_01::PRN_S_2_2, &SO_PRN_01::PRN_S_2_3,
+                                      &SO_PRN_01::PRN_S_2_4}) {
+                        fillStart = Clock::now();
+                        (s.*form)(landName(i), 0, true);
+                        x.forms[k++] += ms(fillStart);
+                    }
+                }
+                x.pages += ms(t0);
+                s.onPageFilled = nullptr;
+            };
+            auto bare = [&] {
+                const auto t0 = Clock::now();
+                for (std::size_t n = 4 * static_cast<std::size_t>(i - 1); n < 4 * static_cast<std::size_t>(i); ++n) {
+                    const auto& [path, items] = filled[n];
+                    const auto t = Clock::now();
+                    MduPrint_V7::Page p;
+                    long bx = 0, by = 0;
+                    MduPrint_V7::OpenTemplatePage(p, path, 2, bx, by, 0, 0, true, true, "", 0, 0);
+                    MduPrint_V7::SetDefaultPageFont(p);
+                    for (const auto& [name, text] : items) {
+                        const auto kind = p->itemByName(name).kind;
+                        if (kind == report::ItemLine || kind == report::ItemLabel) continue;
+                        MduPrint_V7::SetItemText(p, name, text);
+                    }
+                    x.bareFill += ms(t);
+                    MduPrint_V7::DrawLayer(p, "レイヤ1", 0, 0, 0);
+                    MduPrint_V7::EndTemplatePage(p, 2);
+                }
+                x.bare += ms(t0);
+            };
+            if ((i + r) % 2 == 0) {
+                printers();
+                bare();
+            } else {
+                bare();
+                printers();
+            }
+        }
+        MduPrint_V7::EndPrintJob(2, 1, 1);
+    }
+    auto median = [&](auto get) {
+        std::vector<double> v;
+        for (const auto& x : runs) v.push_back(get(x));
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
+    std::printf("lands %d, pages %d (S-1-2, S-2-2, S-2-3, S-2-4), %d rounds, phases alternating by land\n", lands,
+                4 * lands, rounds);
+    std::printf("ratios by round:");
+    for (const auto& x : runs) std::printf(" %.3f", x.pages / x.bare);
+    std::printf("\n");
+    std::printf("pages    %9.1f ms   bare rendering  %9.1f ms   (medians)   median ratio %.3f\n",
+                median([](const Round& x) { return x.pages; }), median([](const Round& x) { return x.bare; }),
+                median([](const Round& x) { return x.pages / x.bare; }));
+    std::printf("filling  %9.1f ms   bare filling    %9.1f ms   (open, reads, texts; medians)\n",
+                median([](const Round& x) { return x.pagesFill; }), median([](const Round& x) { return x.bareFill; }));
+    std::printf("   by form (medians): S-1-2 %.1f ms, S-2-2 %.1f ms, S-2-3 %.1f ms, S-2-4 %.1f ms\n",
+                median([](const Round& x) { return x.forms[0]; }), median([](const Round& x) { return x.forms[1]; }),
+                median([](const Round& x) { return x.forms[2]; }), median([](const Round& x) { return x.forms[3]; }));
+    if (argc >= 4 && std::string(argv[3]) != "-") fs::copy_file(root / "pages.pdf", argv[3], fs::copy_options::overwrite_existing);
     fs::remove_all(root);
     std::fflush(stdout);
     std::_Exit(0);

@@ -17,6 +17,9 @@
 namespace dao {
 class Recordset;
 }
+namespace store {
+struct PageValues;
+}
 
 class SO_Bun_Prev : public forms::Form {
 public:
@@ -78,6 +81,9 @@ public:
     // 標準地番号 strLoadName. Unknown key, missing database or land: the text as it stands.
     static std::string Kosei_Bun_Conv(const std::string& strBefore, const std::string& strDBname,
                                       const std::string& strLoadName);
+    // The same from the decision page's values already read for the land.
+    static std::string Kosei_Bun_Conv(const std::string& strBefore, const std::string& strDBname,
+                                      const store::PageValues& page);
     // The value readers of the breakdown: 値 of (標準地番号, 頁番号, 値番号) in an open value table;
     // "" or 0 for a missing row, Null or empty value.
     static std::string GET_DATA_STR(dao::Recordset& rs, const std::string& key, double page, double value);

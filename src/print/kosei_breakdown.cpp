@@ -9,6 +9,7 @@
 #include "output/print_v7_text.h"
 #include "platform/dao/database.h"
 #include "print/SO_Bun_Prev.h"
+#include "store/page_values.h"
 
 namespace {
 
@@ -82,8 +83,40 @@ double SO_Bun_Prev::GET_DATA_DBL(dao::Recordset& rs, const std::string& key, dou
     }
 }
 
+namespace {
+
+// The breakdown's rows on one line, from the decision page's texts and figures of group 1.
+template <class Text, class Number>
+std::string koseiBreakdown(KoseiLayout layout, Text text, Number number) {
+    std::string breakdown;
+    for (int r = 1; r <= 6; ++r) {
+        int labelAt, nameAt, rateAt;
+        if (layout == KoseiLayout::LargeFactoryLeasehold) {
+            labelAt = 7 + r, nameAt = r + 1, rateAt = r + 2;
+        } else if (r <= 5) {
+            labelAt = 8 + r, nameAt = r, rateAt = r;
+        } else {
+            labelAt = 14, nameAt = 8, rateAt = 9;
+        }
+        const std::string label = koseiTrim(text(labelAt));
+        const std::string name = koseiTrim(text(nameAt));
+        const std::string rateText = PRINT_V7::FormatSignedNumber(number(rateAt), 1, "0.0");
+        if (name.empty() && std::stod(rateText) == 0) continue;
+        if (!breakdown.empty()) breakdown += " ，";
+        if (!label.empty()) breakdown += "[" + label + "]";
+        breakdown += " " + name + " " + rateText;
+    }
+    return breakdown;
+}
+
+const char kKoseiSymbol[] = "＄個性率内訳";
+
+}  // namespace
+
 std::string SO_Bun_Prev::Kosei_Bun_Conv(const std::string& strBefore, const std::string& strDBname,
                                         const std::string& strLoadName) {
+    // Prose without the placeholder stays as it is: nothing to read.
+    if (strBefore.find(kKoseiSymbol) == std::string::npos) return strBefore;
     KoseiLayout layout;
     const std::string fileName = koseiDatabaseName(strDBname, layout);
     if (fileName.empty()) return strBefore;
@@ -105,25 +138,18 @@ std::string SO_Bun_Prev::Kosei_Bun_Conv(const std::string& strBefore, const std:
     } catch (const std::exception&) {
         return strBefore;
     }
+    const std::string breakdown = koseiBreakdown(
+        layout, [&](int at) { return GET_DATA_STR(texts, strLoadName, 1, at); },
+        [&](int at) { return GET_DATA_DBL(numbers, strLoadName, 1, at); });
+    return koseiReplaceAll(strBefore, kKoseiSymbol, breakdown);
+}
 
-    std::string breakdown;
-    for (int r = 1; r <= 6; ++r) {
-        int labelAt, nameAt, rateAt;
-        if (layout == KoseiLayout::LargeFactoryLeasehold) {
-            labelAt = 7 + r, nameAt = r + 1, rateAt = r + 2;
-        } else if (r <= 5) {
-            labelAt = 8 + r, nameAt = r, rateAt = r;
-        } else {
-            labelAt = 14, nameAt = 8, rateAt = 9;
-        }
-        const std::string label = koseiTrim(GET_DATA_STR(texts, strLoadName, 1, labelAt));
-        const std::string name = koseiTrim(GET_DATA_STR(texts, strLoadName, 1, nameAt));
-        const double rate = GET_DATA_DBL(numbers, strLoadName, 1, rateAt);
-        const std::string rateText = PRINT_V7::FormatSignedNumber(rate, 1, "0.0");
-        if (name.empty() && std::stod(rateText) == 0) continue;
-        if (!breakdown.empty()) breakdown += " ，";
-        if (!label.empty()) breakdown += "[" + label + "]";
-        breakdown += " " + name + " " + rateText;
-    }
-    return koseiReplaceAll(strBefore, "＄個性率内訳", breakdown);
+std::string SO_Bun_Prev::Kosei_Bun_Conv(const std::string& strBefore, const std::string& strDBname,
+                                        const store::PageValues& page) {
+    if (strBefore.find(kKoseiSymbol) == std::string::npos) return strBefore;
+    KoseiLayout layout;
+    if (koseiDatabaseName(strDBname, layout).empty()) return strBefore;
+    const std::string breakdown = koseiBreakdown(
+        layout, [&](int at) { return page.text({1, double(at)}); }, [&](int at) { return page.number({1, double(at)}); });
+    return koseiReplaceAll(strBefore, kKoseiSymbol, breakdown);
 }

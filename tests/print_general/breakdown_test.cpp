@@ -73,6 +73,43 @@ TEST_F(Breakdown, KeysDatabasesAndMissingLands) {
     for (const auto& r : rows) EXPECT_EQ(SO_Bun_Prev::Kosei_Bun_Conv(r.text, r.key, r.land), r.want) << r.key << r.land;
 }
 
+// A print that has read the decision page already expands the placeholder from those values: the
+// same text as the reading from the file, for either row layout.
+TEST_F(Breakdown, ThePageAlreadyReadGivesWhatTheFileGives) {
+    store::PageValues general;
+    general.texts[{1, 9}] = "街路";
+    general.texts[{1, 1}] = " 幅員狭小 ";
+    general.numbers[{1, 1}] = -2;
+    general.texts[{1, 13}] = "画地";
+    general.numbers[{1, 5}] = 1.5;
+    general.texts[{1, 8}] = "地積過大";
+    put("SO_08", "Ａ1", general);
+    store::PageValues factory;
+    factory.texts[{1, 9}] = "街路";
+    factory.texts[{1, 3}] = "幅員狭小";
+    factory.numbers[{1, 4}] = -2;
+    put("SO_31", "Ａ1", factory);
+    const struct {
+        const char *key, *page, *text;
+    } rows[] = {
+        {"SO_08", "SO_08", "内訳:＄個性率内訳/＄個性率内訳"},
+        {"SO_29", "SO_31", "＄個性率内訳"},
+        {"SO_31", "SO_31", "a＄個性率内訳b"},
+        {"SO_03", "SO_08", "＄個性率内訳"},  // key without a breakdown
+        {"SO_08", "SO_08", "＄Ｊ 個性率"},  // no placeholder
+    };
+    for (const auto& r : rows) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(r.page));
+        const store::LoadedPage loaded = store::loadPage(db, "Ａ1");
+        ASSERT_TRUE(loaded.found);
+        EXPECT_EQ(SO_Bun_Prev::Kosei_Bun_Conv(r.text, r.key, loaded.values), SO_Bun_Prev::Kosei_Bun_Conv(r.text, r.key, "Ａ1"))
+            << r.key << " " << r.text;
+    }
+    dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_08"));
+    EXPECT_EQ(SO_Bun_Prev::Kosei_Bun_Conv("＄個性率内訳", "SO_08", store::loadPage(db, "Ａ1").values),
+              "[街路] 幅員狭小 -2.0 ，[画地]  +1.5 ， 地積過大 0.0");
+}
+
 }  // namespace
 
 namespace {

@@ -427,6 +427,37 @@ protected:
     void store() { directCase("A01", 3, fields, values); }
 };
 
+// One land's forms in a run read the adopted case and the sales page once (the reason text and the
+// price printed from the same read); outside the run the files are read afresh.
+TEST_F(DirectPages, OneLandsFormsShareTheCaseAndTheSalesPage) {
+    values = {{{1, 7}, 120.5}, {{5, 2}, 1000}};
+    store();
+    store::PageValues sales, reconciliation;
+    sales.numbers[{1, 62}] = 50000;
+    page("SO_03", "住宅地-1", sales);
+    reconciliation.memos[{1, 1}] = "比準価格＄Ｊ円";
+    page("SO_06", "住宅地-1", reconciliation);
+    auto& s = screen();
+    {
+        const GeneralLandReads reads("住宅地-1");
+        EXPECT_EQ(print(s, 11, "住宅地-1").text.at("N_建築面積"), "120.50");
+        EXPECT_EQ(print(s, 8, "住宅地-1").text.at("比準価格"), "50,000");
+        values = {{{1, 7}, 200}, {{5, 2}, 2000}};
+        store();
+        sales.numbers[{1, 62}] = 60000;
+        page("SO_03", "住宅地-1", sales);
+        EXPECT_EQ(print(s, 12, "住宅地-1").text.at("N_修繕費"), "1,000");
+        const Printed summary = print(s, 8, "住宅地-1");
+        EXPECT_EQ(summary.text.at("比準価格"), "50,000");
+        EXPECT_EQ(summary.text.at("標準価格の決定の理由"), "比準価格50,000円");
+    }
+    EXPECT_EQ(print(s, 11, "住宅地-1").text.at("N_建築面積"), "200.00");
+    EXPECT_EQ(print(s, 12, "住宅地-1").text.at("N_修繕費"), "2,000");
+    const Printed summary = print(s, 8, "住宅地-1");
+    EXPECT_EQ(summary.text.at("比準価格"), "60,000");
+    EXPECT_EQ(summary.text.at("標準価格の決定の理由"), "比準価格60,000円");
+}
+
 TEST_F(DirectPages, BuildingRentsAndRentalCases) {
     values = {{{1, 10}, 5}, {{1, 17}, 200}, {{1, 22}, 90},
               {{3, 301}, 1}, {{3, 303}, 2}, {{3, 304}, 5}, {{3, 307}, 90}, {{3, 807}, 88.5},

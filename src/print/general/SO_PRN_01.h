@@ -26,6 +26,13 @@
 #include "platform/forms/toolbar.h"
 #include "store/navigation.h"
 
+namespace cases {
+struct FlatCase;
+}
+namespace store {
+struct LoadedPage;
+}
+
 class SO_PRN_01 : public forms::Form, public SOU_SOUZO::SeriesPrintWindow {
 public:
     SO_PRN_01();
@@ -225,6 +232,12 @@ public:
     ~GeneralLandReads();
     // True once per land (always outside a run): the paper settings are read for its first form.
     static bool PaperSettingsDue();
+    // One land's stored page (SO_03 ... SO_08), null when the database or the land's head row is
+    // missing; read once per land while a holder for it lives.
+    static std::shared_ptr<const store::LoadedPage> Page(const char* page, const std::string& number);
+    // The direct-method case of Qv_SO_S01, null when the file or the case is missing; read once per
+    // land while a holder lives.
+    static std::shared_ptr<const cases::FlatCase> DirectMethodCase(const std::string& caseName, double caseNumber);
     GeneralLandReads(const GeneralLandReads&) = delete;
     GeneralLandReads& operator=(const GeneralLandReads&) = delete;
 };

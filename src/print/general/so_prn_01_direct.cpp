@@ -65,16 +65,8 @@ void SO_PRN_01::LOAD_Qv_S01(const std::string& templateName, const std::string& 
         visible("Label_修正率％", alphaPercent);
         for (const char* label : {"Label_償還率％", "Label_躯体％", "Label_仕上％", "Label_設備％"}) visible(label, ratePercent);
     }
-    const std::string path = store::valuationFilePath("Qv_SO_S01.MDB");
-    if (!QvGlobal::FileExists(path)) return;
-    KELMAR::OpenDatabase(db_[2], path);
-    if (!db_[2].isOpen()) return;
-    std::optional<cases::FlatCase> found;
-    try {
-        found = cases::readFlatCase(db_[2], cases::directMethodLayout(), {caseName, caseNumber});
-    } catch (const std::exception&) {
-    }
-    KELMAR::CloseDatabase(db_[2]);
+    // S-2-3 and S-2-4 of one land print the same case: read once for both.
+    const auto found = GeneralLandReads::DirectMethodCase(caseName, caseNumber);
     if (!found) return;
     const cases::FlatCase& c = *found;
     auto v = [&](double p, double n) { return c.value(p, n).value_or(0); };

@@ -31,8 +31,10 @@ namespace so_prn_income {
 struct LandReads {
     int depth = 0;
     std::string land;
-    std::map<std::string, std::optional<store::LoadedPage>> pages;
+    std::map<std::string, std::shared_ptr<const store::LoadedPage>> pages;
     std::optional<std::pair<std::string, double>> directCase;
+    std::map<std::pair<std::string, double>, std::shared_ptr<const cases::FlatCase>> directCases;
+    std::map<int, double> set01;
     bool paperRead = false;
 };
 LandReads& incLandReads() {
@@ -44,10 +46,20 @@ bool incLandReadsFor(const std::string& number) {
     return r.depth > 0 && r.land == number;
 }
 
-std::optional<store::LoadedPage> incReadLandFromFile(const char* page, const std::string& number);
+std::shared_ptr<const store::LoadedPage> incReadLandFromFile(const char* page, const std::string& number) {
+    const std::string path = SOU_SOUZO::PageDatabasePath(page);
+    if (!QvGlobal::FileExists(path)) return nullptr;
+    dao::Database db;
+    KELMAR::OpenDatabase(db, path);
+    if (!db.isOpen()) return nullptr;
+    auto lp = std::make_shared<store::LoadedPage>(store::loadPage(db, number));
+    KELMAR::CloseDatabase(db);
+    if (!lp->found) return nullptr;
+    return lp;
+}
 
-// One land's stored page, nothing when the database or the land's head row is missing.
-std::optional<store::LoadedPage> incReadLand(const char* page, const std::string& number) {
+// One land's stored page, null when the database or the land's head row is missing.
+std::shared_ptr<const store::LoadedPage> incReadLand(const char* page, const std::string& number) {
     if (!incLandReadsFor(number)) return incReadLandFromFile(page, number);
     auto& pages = incLandReads().pages;
     auto it = pages.find(page);
@@ -55,16 +67,13 @@ std::optional<store::LoadedPage> incReadLand(const char* page, const std::string
     return it->second;
 }
 
-std::optional<store::LoadedPage> incReadLandFromFile(const char* page, const std::string& number) {
-    const std::string path = SOU_SOUZO::PageDatabasePath(page);
-    if (!QvGlobal::FileExists(path)) return std::nullopt;
-    dao::Database db;
-    KELMAR::OpenDatabase(db, path);
-    if (!db.isOpen()) return std::nullopt;
-    store::LoadedPage lp = store::loadPage(db, number);
-    KELMAR::CloseDatabase(db);
-    if (!lp.found) return std::nullopt;
-    return lp;
+// A file setting the land's forms ask for again and again.
+double incSet01(int n) {
+    auto& r = incLandReads();
+    if (r.depth == 0) return KELMAR::GetSet01Value(n);
+    const auto it = r.set01.find(n);
+    if (it != r.set01.end()) return it->second;
+    return r.set01[n] = KELMAR::GetSet01Value(n);
 }
 
 // While S-1-2 is filled its readers read the same prices of the other pages again and again: each
@@ -89,6 +98,17 @@ double incReadNumber(const char* page, const std::string& number, double value) 
     if (memo.on && memo.land == number) {
         const auto it = memo.values.find({page, value});
         if (it != memo.values.end()) return it->second;
+    }
+    // A page the land's forms already read holds the figure (a stray row without its land's head
+    // row is still read from the file).
+    if (incLandReadsFor(number)) {
+        const auto& pages = incLandReads().pages;
+        const auto it = pages.find(page);
+        if (it != pages.end() && it->second) {
+            const double figure = it->second->values.number({1, value});
+            incRemember(page, number, value, figure);
+            return figure;
+        }
     }
     const double figure = [&]() -> double {
         const std::string path = SOU_SOUZO::PageDatabasePath(page);
@@ -137,8 +157,38 @@ GeneralLandReads::GeneralLandReads(const std::string& number) {
         r.land = number;
         r.pages.clear();
         r.directCase.reset();
+        r.directCases.clear();
+        r.set01.clear();
         r.paperRead = false;
     }
+}
+
+std::shared_ptr<const store::LoadedPage> GeneralLandReads::Page(const char* page, const std::string& number) {
+    return incReadLand(page, number);
+}
+
+std::shared_ptr<const cases::FlatCase> GeneralLandReads::DirectMethodCase(const std::string& caseName, double caseNumber) {
+    auto readFile = [&]() -> std::shared_ptr<const cases::FlatCase> {
+        const std::string path = store::valuationFilePath("Qv_SO_S01.MDB");
+        if (!QvGlobal::FileExists(path)) return nullptr;
+        dao::Database db;
+        KELMAR::OpenDatabase(db, path);
+        if (!db.isOpen()) return nullptr;
+        std::shared_ptr<const cases::FlatCase> c;
+        try {
+            if (auto found = cases::readFlatCase(db, cases::directMethodLayout(), {caseName, caseNumber}))
+                c = std::make_shared<const cases::FlatCase>(std::move(*found));
+        } catch (const std::exception&) {
+        }
+        KELMAR::CloseDatabase(db);
+        return c;
+    };
+    auto& r = incLandReads();
+    if (r.depth == 0) return readFile();
+    const std::pair<std::string, double> key{caseName, caseNumber};
+    auto it = r.directCases.find(key);
+    if (it == r.directCases.end()) it = r.directCases.emplace(key, readFile()).first;
+    return it->second;
 }
 
 bool GeneralLandReads::PaperSettingsDue() {
@@ -318,7 +368,7 @@ void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& nu
         put("地域名", trimmed(str(pub ? 2 : 20)));
         put(pub ? "公番号1" : "基番号1", PRINT_V7::FormatCountOrForest(dao::Variant(num(pub ? 2 : 27))));
         put(pub ? "公番号2" : "基番号2", incFN(num(pub ? 3 : 28), "#"));
-        if (KELMAR::GetSet01Value(38) == 1) put("公示等和暦", str(pub ? 37 : 38));
+        if (incSet01(38) == 1) put("公示等和暦", str(pub ? 37 : 38));
         put("公示等年", KELMAR::FormatEraYear(static_cast<std::int32_t>(num(pub ? 51 : 53)), "##"));
         put("公示等月", incFN(num(pub ? 52 : 54), "##"));
         put("公示価格等", incFN(num(pub ? 4 : 29), "#,###"));
@@ -364,7 +414,8 @@ void SO_PRN_01::GET_SO_08(const std::string& templateName, const std::string& nu
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    put("個性率文章", SO_Bun_Prev::Kosei_Bun_Conv(pv.memo({1, 7}), "SO_08", number));
+    // The breakdown rows are on this page, already read.
+    put("個性率文章", SO_Bun_Prev::Kosei_Bun_Conv(pv.memo({1, 7}), "SO_08", pv));
     const char* items[] = {"個性街路", "個性交通", "個性環境", "個性画地", "個性行政", "個性その他", "個性率"};
     for (int k = 0; k < 7; ++k) put(items[k], incSigned(num(10 + k), "0.0"));
     put("鑑定評価額", incF(num(7), "#,##0"));
@@ -411,7 +462,12 @@ std::pair<std::string, double> incAdoptedDirectCaseFromFile(const std::string& n
 std::pair<std::string, double> incAdoptedDirectCase(const std::string& number) {
     if (!incLandReadsFor(number)) return incAdoptedDirectCaseFromFile(number);
     auto& reads = incLandReads();
-    if (!reads.directCase) reads.directCase = incAdoptedDirectCaseFromFile(number);
+    if (!reads.directCase) {
+        // The land's income page, read once for all its forms, names the case.
+        const auto lp = incReadLand("SO_04", number);
+        reads.directCase = lp ? std::pair<std::string, double>{lp->values.text({1, 1}), lp->values.number({1, 1})}
+                              : std::pair<std::string, double>{"", 0};
+    }
     return *reads.directCase;
 }
 

@@ -68,18 +68,15 @@ void SO_PRN_01::putTransactionDate(const std::string& n, bool byDay, bool eraLet
 }
 
 void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& number) {
-    const std::string pagePath = SOU_SOUZO::PageDatabasePath("SO_03");
-    if (!QvGlobal::FileExists(pagePath)) return;
-    KELMAR::OpenDatabase(db_[1], pagePath);
-    if (!db_[1].isOpen()) return;
     struct Close {
         SO_PRN_01& f;
         ~Close() { f.closeSlots(); }
     } close{*this};
-    // The land's page in one read (a page holds some 70 values and the case grid).
-    const store::LoadedPage loaded = store::loadPage(db_[1], number);
-    if (!loaded.found) return;
-    const store::PageValues& pv = loaded.values;
+    // The land's page in one read (a page holds some 70 values and the case grid), shared by the
+    // land's forms in a run.
+    const auto loaded = GeneralLandReads::Page("SO_03", number);
+    if (!loaded) return;
+    const store::PageValues& pv = loaded->values;
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     auto num = [&](double v) { return pv.number({1, v}); };
     auto str = [&](double v) { return pv.text({1, v}); };
