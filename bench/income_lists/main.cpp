@@ -155,9 +155,21 @@ int runTimings(int records, int lands) {
         firstRows = rows;
     };
     list2.Show();
-    const double tool02 = since(t);
-    const int rows = list2.vaSpread1.MaxRows();
+    const double tool02First = since(t), firstScreenFirst = firstScreen;
     list2.Unload();
+    // Opened again: the list's own file and the master's sort indexes now exist, as on every
+    // opening after the first. The master touched so that no pooled connection keeps its pages.
+    fs::last_write_time(file(root, "Qv_SO_S01.MDB"), fs::file_time_type::clock::now());
+    t = std::chrono::steady_clock::now();
+    auto& again = ui.load<SO_TOOL_02>();
+    again.onFirstScreen = [&](int rows) {
+        firstScreen = since(t);
+        firstRows = rows;
+    };
+    again.Show();
+    const double tool02 = since(t);
+    const int rows = again.vaSpread1.MaxRows();
+    again.Unload();
     t = std::chrono::steady_clock::now();
     {
         sqlite3* db = rawOpen(file(root, "Qv_SO_S01.MDB"));
@@ -254,6 +266,8 @@ int runTimings(int records, int lands) {
     fs::remove_all(root);
     std::printf("SO_TOOL_02 over %d records: first screen (%d rows) %.3f s, whole list shown %.3f s\n", rows, firstRows,
                 firstScreen, tool02);
+    std::printf("  first opening of the file (its list file and the master's sort indexes made): first screen %.3f s, whole list %.3f s\n",
+                firstScreenFirst, tool02First);
     std::printf("  raw query of the same 直接法１/２/３ rows   %.3f s   (ratio %.2f)\n", raw02, tool02 / raw02);
     std::printf("  raw indexed join of the same values     %.3f s   (ratio %.2f)\n", rawJoin02, tool02 / rawJoin02);
     std::printf("  of which: rows read and sorted %.3f s, kept values, ratios and ticks %.3f s\n", loadData, applySaved);

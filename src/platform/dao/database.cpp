@@ -94,7 +94,10 @@ std::shared_ptr<const TableMeta> Connection::meta(const std::string& anyName) {
     {
         Stmt st(prepare("PRAGMA index_list(" + quoteId(name) + ")"));
         std::vector<std::pair<std::string, bool>> list;
-        while (sqlite3_step(st) == SQLITE_ROW) list.emplace_back(columnText(st, 1), sqlite3_column_int(st, 2) != 0);
+        // A partial index (a file's own lookup aid, not a Jet index) is left out: copied as a table's
+        // index it would cover every row.
+        while (sqlite3_step(st) == SQLITE_ROW)
+            if (sqlite3_column_int(st, 4) == 0) list.emplace_back(columnText(st, 1), sqlite3_column_int(st, 2) != 0);
         for (auto& [sqlName, unique] : list) {
             IndexMeta ix;
             ix.sqlName = sqlName;

@@ -86,6 +86,8 @@ std::string firstChars(const std::string& s, std::size_t n) {
 
 std::string summaryPath() { return store::valuationFilePath("SO_TOOL_02.MDB"); }
 
+void makeSortIndexes();
+
 }  // namespace tool02
 }  // namespace
 
@@ -181,6 +183,7 @@ SO_TOOL_02::SO_TOOL_02() : Form("SO_TOOL_02", "収益価格算定内訳一覧表
     };
     onUnload = [this] {
         SO_TOOL_02_SAVE();
+        makeSortIndexes();
         activated_ = false;
         SOU_SOUZO::NavigateTaxOfficeDocuments();
     };
@@ -206,23 +209,81 @@ void SO_TOOL_02::LOAD_DATA() { loadRows(nullptr); }
 namespace {
 namespace tool02 {
 
+// The columns the rows are sorted by (34, 4, 5, 6) are read first, the rest after the sort.
+bool sortSource(const Source& s) { return s.col == 34 || s.col == 4 || s.col == 5 || s.col == 6; }
+
+// Small covering indexes of just the sort columns' value rows: every record's sort values are read
+// from a few pages instead of an index page and a table page of the large value table per record.
+// Partial indexes are kept up to date by the file itself whoever writes a record.
+struct SortIndex {
+    const char* name;
+    int table;
+    const char* rows;  // the index's WHERE, repeated in the join so that the index applies
+};
+constexpr SortIndex kSortIndexes[] = {{"直接法２_一覧順", 2, "頁番号 = 1 AND 値番号 IN (3, 4, 5)"},
+                                      {"直接法３_一覧順", 3, "頁番号 = 1 AND 値番号 = 3"}};
+
+const SortIndex* sortIndexOf(const Source& s) {
+    if (!sortSource(s)) return nullptr;
+    for (const SortIndex& x : kSortIndexes)
+        if (x.table == s.table) return &x;
+    return nullptr;
+}
+
+bool sortIndexesPresent(dao::Database& db) {
+    int found = 0;
+    for (auto rs = db.openRecordset("SELECT name FROM sqlite_master WHERE type = 'index' AND name IN (?, ?)",
+                                    {kSortIndexes[0].name, kSortIndexes[1].name});
+         !rs.Eof(); rs.MoveNext())
+        ++found;
+    return found == 2;
+}
+
+// Makes the sort indexes where the master lacks them: once per file, a pass over its value tables,
+// done when the list closes rather than before its first screen. A file that cannot be written
+// (read-only, in use) is read without them.
+void makeSortIndexes() {
+    const std::string path = store::valuationFilePath("Qv_SO_S01.MDB");
+    if (!QvGlobal::FileExists(path)) return;
+    try {
+        dao::Database db = dao::Database::open(path);
+        if (sortIndexesPresent(db)) return;
+        db.beginTrans();
+        try {
+            for (const SortIndex& x : kSortIndexes)
+                db.execute(std::string("CREATE INDEX IF NOT EXISTS \"") + x.name + "\" ON " + (x.table == 2 ? "直接法２" : "直接法３") +
+                           " (管理１, 管理２, 頁番号, 値番号, 値) WHERE " + x.rows);
+            db.commitTrans();
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+    } catch (const std::exception&) {
+    }
+}
+
 // The record's values of the given sources as one row each: a left join on the value tables' key
 // per value, so each is an index seek rather than a pass over every record's rows.
-std::string joinedValues(const std::vector<const Source*>& sources, const std::string& where) {
+std::string joinedValues(const std::vector<const Source*>& sources, const std::string& where, bool sortIndexes) {
     std::string cols, joins;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const Source& s = *sources[i];
         const std::string a = "v" + std::to_string(i);
         cols += ", " + a + ".値";
-        joins += std::string(" LEFT JOIN ") + (s.table == 2 ? "直接法２ " : "直接法３ ") + a + " ON " + a + ".管理１ = m.管理１ AND " + a +
-                 ".管理２ = m.管理２ AND " + a + ".頁番号 = " + std::to_string(s.page) + " AND " + a +
-                 ".値番号 = " + std::to_string(s.value);
+        joins += std::string(" LEFT JOIN ") + (s.table == 2 ? "直接法２ " : "直接法３ ") + a;
+        const SortIndex* x = sortIndexes ? sortIndexOf(s) : nullptr;
+        if (x) joins += std::string(" INDEXED BY \"") + x->name + "\"";
+        joins += " ON " + a + ".管理１ = m.管理１ AND " + a + ".管理２ = m.管理２ AND " + a + ".頁番号 = " + std::to_string(s.page) +
+                 " AND " + a + ".値番号 = " + std::to_string(s.value);
+        if (x) {
+            // The index's own terms, on this alias (they hold for this value anyway).
+            std::string rows = x->rows;
+            for (const char* column : {"頁番号", "値番号"}) rows.replace(rows.find(column), 0, a + ".");
+            joins += " AND " + rows;
+        }
     }
     return "SELECT m.管理１, m.管理２, m.宅地番号, m.構造１, m.構造２" + cols + " FROM 直接法１ m" + joins + where + " ORDER BY m.rowid";
 }
-
-// The columns the rows are sorted by (34, 4, 5, 6) are read first, the rest after the sort.
-bool sortSource(const Source& s) { return s.col == 34 || s.col == 4 || s.col == 5 || s.col == 6; }
 
 }  // namespace tool02
 }  // namespace
@@ -248,7 +309,19 @@ void SO_TOOL_02::loadRows(const std::function<void(int rows)>& firstScreen) {
     // Every record with the columns it is sorted by, in the file's order; sorted as the list is.
     int n = 0;
     {
-        auto rs = db.openRecordset(joinedValues(sortSources, ""));
+        bool indexed = false;
+        try {
+            indexed = sortIndexesPresent(db);
+        } catch (const std::exception&) {
+        }
+        auto open = [&](bool withIndexes) { return db.openRecordset(joinedValues(sortSources, "", withIndexes)); };
+        auto rs = [&] {
+            if (indexed) try {
+                    return open(true);
+                } catch (const std::exception&) {
+                }
+            return open(false);
+        }();
         std::vector<std::vector<dao::Variant>> records;
         for (; !rs.Eof(); rs.MoveNext()) {
             std::vector<dao::Variant> row;
@@ -288,7 +361,7 @@ void SO_TOOL_02::loadRows(const std::function<void(int rows)>& firstScreen) {
     auto keyText = [](const std::string& name, const std::string& number) { return name + '\t' + number; };
     for (int r = 1; r <= n; ++r) rowOfKey.emplace(keyText(g.GetText(32, r), g.GetText(33, r)), r);
     auto fill = [&](const std::string& where, const std::vector<dao::Variant>& params, int fromRow) {
-        auto rs = db.openRecordset(joinedValues(restSources, where), params);
+        auto rs = db.openRecordset(joinedValues(restSources, where, false), params);
         for (; !rs.Eof(); rs.MoveNext()) {
             const std::string name = trimmedRight(rs[0].isNull() ? std::string() : rs[0].toText());
             const auto at = rowOfKey.find(keyText(name, numberText(rs[1].isNull() ? 0 : rs[1].toDouble())));
