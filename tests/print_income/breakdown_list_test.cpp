@@ -238,3 +238,79 @@ TEST_F(BreakdownList, LongListShowsACompleteFirstScreenFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sort values read through the master's small indexes (made when the list first closes) give
+// the list the value tables give, first screen and whole, also after records change with the
+// indexes in place; and the indexes stay out of the tables' definitions that copies are made from.
+TEST_F(BreakdownList, SortIndexesLeaveTheListAsTheValueTablesGiveIt) {
+    addLand(1, "A-1", 1);
+    addLand(2, "B-1", 2);
+    const int records = SO_TOOL_02::kFirstScreenRows + 12;
+    for (int i = 1; i <= records; ++i) {
+        // Ties on every key but the last, missing and negative sort values, records in no sorted order.
+        Values v{{{1, 17}, 200}, {{1, 13}, 400.0 + i}, {{3, 11}, 120000}};
+        if (i % 7 != 0) v[{1, 3}] = i % 3 == 0 ? -1 : 2;
+        v[{1, 4}] = i % 2;
+        if (i % 5 != 0) v[{1, 5}] = (i * 7) % 4;
+        Values codes;
+        if (i % 6 != 0) codes[{1, 3}] = i % 4;
+        case_store_testing::putFlatCase(folder(), "Qv_SO_S01.MDB", cases::directMethodLayout(), "Qv_SO_S01",
+                                        "R" + std::to_string(i % 9), 100 - i,
+                                        {{"宅地区分", 1}, {"宅地番号", i % 4 ? "A-1" : "B-1"}, {"構造２", "ＲＣ"}}, v, codes);
+    }
+    const std::string master = folder() + "/Qv_SO_S01.MDB";
+    auto indexes = [&] {
+        dao::Database db = dao::Database::open(master);
+        int n = 0;
+        for (auto rs = db.openRecordset("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE '%一覧順'");
+             !rs.Eof(); rs.MoveNext())
+            ++n;
+        return n;
+    };
+    using Grid = std::vector<std::string>;
+    auto shown = [&] {
+        auto texts = [&](int rows) {
+            Grid out;
+            for (int r = 1; r <= rows; ++r)
+                for (int c = 1; c <= SO_TOOL_02::kCols; ++c) out.push_back(list->vaSpread1.GetText(c, r));
+            return out;
+        };
+        list = &ui.load<SO_TOOL_02>();
+        Grid first;
+        list->onFirstScreen = [&](int rows) { first = texts(rows); };
+        list->Show();
+        const Grid whole = texts(list->vaSpread1.MaxRows());
+        list->Unload();
+        return std::make_pair(first, whole);
+    };
+
+    ASSERT_EQ(indexes(), 0);
+    const auto plain = shown();
+    ASSERT_EQ(plain.first.size(), std::size_t(SO_TOOL_02::kFirstScreenRows * SO_TOOL_02::kCols));
+    ASSERT_EQ(indexes(), 2) << "made when the list closed";
+    EXPECT_EQ(shown(), plain);
+
+    {
+        // Sort values changed, removed and added through the value tables, and a new record.
+        dao::Database db = dao::Database::open(master);
+        db.execute("UPDATE 直接法２ SET 値 = -5 WHERE 管理１ = 'R3' AND 管理２ = 88 AND 頁番号 = 1 AND 値番号 = 3");
+        db.execute("DELETE FROM 直接法２ WHERE 管理１ = 'R1' AND 管理２ = 90 AND 頁番号 = 1 AND 値番号 = 4");
+        db.execute("UPDATE 直接法３ SET 値 = 9 WHERE 管理２ = 97 AND 頁番号 = 1 AND 値番号 = 3");
+        db.execute("INSERT INTO 直接法２ (管理１, 管理２, 頁番号, 値番号, 値) VALUES ('R5', 95, 1, 5, -2)");
+        for (const auto& name : {"直接法２", "直接法３"})
+            for (const auto& ix : db.table(name).indexes) EXPECT_EQ(ix.name.find("一覧順"), std::string::npos) << name;
+    }
+    record("R0", 1, "B-1", "ＲＣ", {{{1, 3}, -1}, {{1, 4}, 0}});
+    const auto indexed = shown();
+    EXPECT_NE(indexed.second, plain.second);
+    {
+        dao::Database db = dao::Database::open(master);
+        db.execute("DROP INDEX \"直接法２_一覧順\"");
+        db.execute("DROP INDEX \"直接法３_一覧順\"");
+    }
+    EXPECT_EQ(shown(), indexed);
+}
+
+}  // namespace
