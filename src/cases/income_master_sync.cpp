@@ -1,6 +1,8 @@
 #include "cases/income_master_sync.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -104,6 +106,9 @@ struct OpenFiles {
     cases::CaseKey lastKey;
     std::optional<cases::FlatCase> last;
     ChokusetsuSyncRun::PageReader reader;  // pages from the caller rather than the files
+    // The master's values read beside the sync's own (a run's caller reads the rest itself); with
+    // none named a run's records are read whole.
+    std::optional<std::vector<cases::ValueKey>> alsoRead;
 
     dao::Database* get(const std::string& file) {
         const std::string path = store::valuationFileFolder() + "/" + file;
@@ -180,6 +185,64 @@ void writeOver(dao::Database& db, const cases::FlatLayout& layout, const cases::
     rows(layout.codeTable, c.codes, stored.codes);
 }
 
+// The master's rows the sync reads or writes: 直接法２ (頁番号, 値番号) and 直接法３ codes.
+const std::vector<cases::ValueKey> kSyncValues = {{1, 14}, {1, 15}, {1, 16}, {1, 17}, {1, 18}, {1, 19}, {1, 20},
+                                                  {3, 11}, {3, 12}, {4, 17}, {4, 18}, {5, 22}, {5, 23}, {5, 24},
+                                                  {6, 5},  {6, 7},  {6, 9},  {6, 10}};
+const std::vector<cases::ValueKey> kSyncCodes = {{1, 9}, {1, 10}, {1, 13}, {1, 14}};
+
+// "(頁番号 = p AND 値番号 IN (..)) OR .." for the given rows.
+std::string rowsWhere(std::vector<cases::ValueKey> keys) {
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    auto integer = [](double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.15g", v);
+        return std::string(buf);
+    };
+    std::string where;
+    for (std::size_t i = 0; i < keys.size();) {
+        std::string numbers;
+        const double page = keys[i].first;
+        for (; i < keys.size() && keys[i].first == page; ++i) numbers += (numbers.empty() ? "" : ", ") + integer(keys[i].second);
+        where += (where.empty() ? "(" : " OR (") + std::string("頁番号 = ") + integer(page) + " AND 値番号 IN (" + numbers + "))";
+    }
+    return where;
+}
+
+void readSomeRows(dao::Database& db, const std::string& table, const cases::CaseKey& key, const std::string& where,
+                  std::map<cases::ValueKey, dao::Variant>& out) {
+    auto rs = db.openRecordset("SELECT 頁番号, 値番号, 値 FROM " + table + " WHERE 管理１ = ? AND 管理２ = ? AND (" + where + ")",
+                               {key.name, key.number});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        try {
+            out[{rs[0].toDouble(), rs[1].toDouble()}] = rs[2].value();
+        } catch (const std::exception&) {
+            // A damaged row is left out, as a whole read leaves it.
+        }
+    }
+}
+
+// The land's master with every field and the values the sync and its caller read: a record holds
+// some 450 value rows, the sync needs a few dozen. Read whole where the caller takes whole records.
+std::optional<cases::FlatCase> readMaster(OpenFiles& files, dao::Database& db, const cases::CaseKey& key) {
+    const auto& layout = cases::directMethodLayout();
+    if (files.run && !files.alsoRead) return cases::readFlatCase(db, layout, key);
+    cases::FlatCase c;
+    {
+        auto rs = db.openRecordset("SELECT * FROM " + layout.caseTable + " WHERE 管理１ = ? AND 管理２ = ?", {key.name, key.number});
+        if (rs.Eof()) return std::nullopt;
+        for (int i = 0; i < rs.fieldCount(); ++i) c.fields[rs.field(i).name] = rs[i].value();
+    }
+    // The key as the file spells it, as a whole read gives it.
+    c.key = {c.text("管理１", false), KELMAR::NullToZero(c.field("管理２")).toDouble()};
+    std::vector<cases::ValueKey> values = kSyncValues;
+    if (files.alsoRead) values.insert(values.end(), files.alsoRead->begin(), files.alsoRead->end());
+    readSomeRows(db, layout.valueTable, key, rowsWhere(values), c.values);
+    readSomeRows(db, layout.codeTable, key, rowsWhere(kSyncCodes), c.codes);
+    return c;
+}
+
 // A land's values of a page; `held` keeps them when read here.
 const store::PageValues* loadLand(OpenFiles& files, const std::string& file, const std::string& land,
                                   store::LoadedPage& held) {
@@ -214,7 +277,7 @@ void sync(OpenFiles& files, const char* sheetFile, const SheetNumbers& at, const
     const auto& layout = cases::directMethodLayout();
     files.lastKnown = false;
     files.last.reset();
-    auto stored = cases::readFlatCase(db, layout, key);
+    auto stored = readMaster(files, db, key);
     if (!stored || stored->text("宅地番号", false) != land) {
         if (files.run) {
             files.lastKnown = true;
@@ -333,6 +396,7 @@ ChokusetsuSyncRun::~ChokusetsuSyncRun() {
 
 void ChokusetsuSyncRun::FromSheet(int sheet, const std::string& land) { master_sync::sync(*files_, sheet, land); }
 void ChokusetsuSyncRun::ReadPagesThrough(PageReader reader) { files_->reader = std::move(reader); }
+void ChokusetsuSyncRun::ReadOnlyValues(std::vector<std::pair<double, double>> values) { files_->alsoRead = std::move(values); }
 dao::Database* ChokusetsuSyncRun::Master() { return files_->master(); }
 bool ChokusetsuSyncRun::Record(const std::string& name, double number, const cases::FlatCase*& record) const {
     record = nullptr;

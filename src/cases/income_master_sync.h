@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dao {
 class Database;
@@ -48,12 +50,17 @@ public:
     // run reading them again.
     using PageReader = std::function<const store::PageValues*(const std::string& file, const std::string& land)>;
     void ReadPagesThrough(PageReader reader);
+    // A caller that reads only some values of the records it is handed (Record) names them: each
+    // land's master is then read for those and the sync's own values rather than whole, a fraction
+    // of its rows. (頁番号, 値番号) of 直接法２.
+    void ReadOnlyValues(std::vector<std::pair<double, double>> values);
     // The run's connection to "Qv_SO_S01.MDB" (nullptr when missing): reads during the run go
     // through it to see what the run wrote.
     dao::Database* Master();
     // The master the last FromSheet looked up under (name, number), as it stands after that land's
     // write: true when the run read it (record nullptr when the file has no such master), so the
-    // caller need not read it again.
+    // caller need not read it again. Its fields are whole; its values, after ReadOnlyValues, only
+    // the ones named there and the sync's own.
     bool Record(const std::string& name, double number, const cases::FlatCase*& record) const;
     void Finish();
 

@@ -110,6 +110,69 @@ std::map<std::string, std::unique_ptr<dao::Database>>& openPages() {
     static std::map<std::string, std::unique_ptr<dao::Database>> pages;
     return pages;
 }
+// Keys as the file compares them (without regard to width and letter case).
+struct FileKeyLess {
+    bool operator()(const std::string& a, const std::string& b) const { return dao::compareJapanese(a, b) < 0; }
+};
+
+// Every land of a page file with its head and its number, text and memo values, read in one pass
+// per table: the list reads every land of the file, and a seek and five queries a land cost more
+// than the rows. nullopt when the file cannot be read so (each land is then read alone).
+using WholePage = std::map<std::string, store::PageValues, FileKeyLess>;
+std::map<std::string, std::optional<WholePage>>& wholePages() {
+    static std::map<std::string, std::optional<WholePage>> pages;
+    return pages;
+}
+const WholePage* wholePage(const std::string& file, dao::Database& db) {
+    auto [at, added] = wholePages().try_emplace(file);
+    if (!added) return at->second ? &*at->second : nullptr;
+    try {
+        WholePage lands;
+        {
+            auto head = db.openRecordset("SELECT * FROM 主テーブル");
+            int key = -1;
+            for (int i = 0; i < head.fieldCount(); ++i)
+                if (dao::sameName(head.field(i).name, "標準地番号")) key = i;
+            if (key < 0) return nullptr;
+            for (; !head.Eof(); head.MoveNext()) {
+                if (head[key].isNull()) continue;
+                const std::string land = head[key].toText();
+                if (rtrim(land).empty()) continue;
+                auto [it, fresh] = lands.try_emplace(land);
+                if (!fresh) continue;
+                for (int i = 0; i < head.fieldCount(); ++i) {
+                    const std::string& name = head.field(i).name;
+                    if (i == key || dao::sameName(name, "整理番号")) continue;
+                    it->second.head[name] = head[i].value();
+                }
+            }
+        }
+        auto values = [&](const char* table, auto member, auto convert) {
+            for (auto rs = db.openRecordset(std::string("SELECT 標準地番号, 頁番号, 値番号, 値 FROM ") + table); !rs.Eof(); rs.MoveNext()) {
+                if (rs[0].isNull()) continue;
+                const auto it = lands.find(rs[0].toText());
+                if (it == lands.end()) continue;
+                (it->second.*member)[{rs[1].toDouble(), rs[2].toDouble()}] = convert(rs[3].value());
+            }
+        };
+        auto number = [](const dao::Variant& v) -> std::optional<double> {
+            if (v.isNull() || v.isEmpty()) return std::nullopt;
+            return v.toDouble();
+        };
+        auto text = [](const dao::Variant& v) -> std::optional<std::string> {
+            if (v.isNull() || v.isEmpty()) return std::nullopt;
+            return v.toText();
+        };
+        values("実数テーブル", &store::PageValues::numbers, number);
+        values("文字テーブル", &store::PageValues::texts, text);
+        values("メモテーブル", &store::PageValues::memos, text);
+        at->second = std::move(lands);
+        return &*at->second;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 // Each land's values of a page read once per refresh: the survey sheets and the income page are
 // read again by the sync of the adopted records, which takes them from here.
 std::map<std::pair<std::string, std::string>, std::optional<store::PageValues>>& readPages() {
@@ -120,6 +183,7 @@ struct PagesOfOneRefresh {
     ~PagesOfOneRefresh() {
         openPages().clear();
         readPages().clear();
+        wholePages().clear();
     }
 };
 
@@ -137,6 +201,12 @@ const store::PageValues* landValues(const std::string& file, const std::string& 
             return nullptr;
         }
         open = std::make_unique<dao::Database>(dao::Database::open(path));
+    }
+    if (const WholePage* whole = wholePage(file, *open)) {
+        const auto it = whole->find(land);
+        if (it == whole->end()) return nullptr;
+        at->second = it->second;
+        return &*at->second;
     }
     store::LoadedPage p = store::loadPage(*open, land);
     if (!p.found) return nullptr;
@@ -174,11 +244,6 @@ MasterRecord masterRecord(SO_KEISAN::ChokusetsuSyncRun* sync, const std::string&
     read(*open);
     return m;
 }
-
-// Keys as the file compares them (without regard to width and letter case).
-struct FileKeyLess {
-    bool operator()(const std::string& a, const std::string& b) const { return dao::compareJapanese(a, b) < 0; }
-};
 
 // The list's rows saved as store::savePages would save them (a head row per land, then every value),
 // in one transaction, but a value the file already holds is not written again and the rest are one
@@ -226,6 +291,16 @@ void saveChangedRows(dao::Database& db, const std::map<std::string, store::PageV
         for (const auto& [k, v] : values.memos) write("メモテーブル", memos, land, k, v ? dao::Variant(*v) : dao::Variant(dao::Null));
     }
     t.commit();
+}
+
+// The master's values GET_Qv_SO_S01 and GetFloorRatios show (頁番号, 値番号): the sync run reads these
+// of each record, not all its rows.
+std::vector<std::pair<double, double>> masterValuesShown() {
+    std::vector<std::pair<double, double>> v = {{1, 7}, {1, 10}, {1, 11}, {1, 13}, {2, 42}, {2, 43}, {2, 44}, {2, 45}, {3, 14},
+                                                {4, 0}, {4, 3},  {4, 4},  {4, 8},  {6, 8},  {6, 10}};
+    for (int k = 1; k <= 5; ++k)
+        for (int n : {3, 4, 7, 10}) v.emplace_back(3, 100 * k + n);
+    return v;
 }
 
 bool pageExists(const char* file) { return QvGlobal::FileExists(store::valuationFilePath(file)); }
@@ -446,6 +521,7 @@ void SO_TOOL_01::GET_SO_04() {
     // The survey sheets and the master opened once for all lands, not once a land.
     SO_KEISAN::ChokusetsuSyncRun sync;
     sync.ReadPagesThrough(landValues);
+    sync.ReadOnlyValues(masterValuesShown());
     sync_ = &sync;
     struct Clear {
         SO_KEISAN::ChokusetsuSyncRun*& p;
