@@ -175,3 +175,48 @@ TEST_F(PriceList, TemplateItemsLieInTheirCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// The adopted record's rows as the list shows them after its refresh (the sync run hands over the
+// values it read) equal the rows filled again from the whole record; the pages, read whole for all
+// lands, find a land their rows spell in other letter case.
+TEST_F(PriceList, AdoptedRecordShowsAsTheWholeRecordReads) {
+    addLand(1, "A-1", 1);
+    putHead("SO_H1", "A-1");
+    for (auto [i, v] : {std::pair{2, 6.0}, {9, 250.0}, {10, 10.0}, {11, 20.0}, {7, 400.0}, {8, 360.0}})
+        putRow("SO_H1", "実数テーブル", "A-1", 1, i, v);
+    putHead("SO_04", "A-1");
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_04"));
+        db.execute("UPDATE 主テーブル SET 算定方法 = 1");
+    }
+    putRow("SO_04", "文字テーブル", "A-1", 1, 1, "D");
+    putRow("SO_04", "実数テーブル", "A-1", 1, 1, 1);
+    // Every value a different number; floor 3 and floor 1 lie in breakdown lines 2 and 1.
+    std::map<std::pair<double, double>, double> values;
+    for (int p = 1; p <= 6; ++p)
+        for (int n = 0; n <= 60; ++n) values[{p, n}] = 1000 * p + n + 0.5;
+    for (int k = 1; k <= 5; ++k)
+        for (int n = 1; n <= 10; ++n) values[{3, 100 * k + n}] = 10 * k + n;
+    values[{2, 44}] = 3;
+    values[{2, 45}] = 0;
+    values[{1, 10}] = 5;
+    values[{1, 11}] = 1;
+    values[{3, 103}] = 1, values[{3, 104}] = 2, values[{3, 203}] = 3, values[{3, 204}] = 4;
+    case_store_testing::putDirectMaster(folder(), "D", 1, 1, "A-1", values);
+    putHead("SO_06", "a-1");
+    putRow("SO_06", "実数テーブル", "a-1", 1, 1, 100000);
+
+    auto& l = open();
+    auto& g = l.vaSpread1[0];
+    ASSERT_EQ(l.landColumns(), 1);
+    EXPECT_EQ(at(1, 31), "100,000") << "the page's row spelt in other case";
+    EXPECT_EQ(at(1, 21), "27.0") << "line 2's rate (3, 207)";
+    std::vector<std::string> shown;
+    for (int r = 1; r <= g.MaxRows(); ++r) shown.push_back(at(1, r));
+    l.GET_Qv_SO_S01("D", 1, 1);
+    for (int r = 1; r <= g.MaxRows(); ++r) EXPECT_EQ(at(1, r), shown[static_cast<std::size_t>(r - 1)]) << "row " << r;
+}
+
+}  // namespace
