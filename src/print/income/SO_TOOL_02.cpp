@@ -316,10 +316,13 @@ void SO_TOOL_02::loadRows(const std::function<void(int rows)>& firstScreen) {
         }
         auto open = [&](bool withIndexes) { return db.openRecordset(joinedValues(sortSources, "", withIndexes)); };
         auto rs = [&] {
-            if (indexed) try {
+            if (indexed) {
+                try {
                     return open(true);
                 } catch (const std::exception&) {
+                    // Indexes this file's engine cannot use for the join: read as without them.
                 }
+            }
             return open(false);
         }();
         std::vector<std::vector<dao::Variant>> records;
