@@ -92,4 +92,22 @@ void caseSymbol(CaseSheet& s, double symbol, long x, long y) {
     if (symbol != 0) s.right(x, y, plain(symbol, "#"));
 }
 
+void accessRows(CaseSheet& s, const char* c, long textX, long numberX, long unitX, long y) {
+    std::string station;
+    if (const std::string line = s.text(c, 22); !line.empty()) station += line + "線 ";
+    if (const std::string name = s.text(c, 23); !name.empty()) station += name + "駅 ";
+    s.left(textX, y, station, 200, 24);
+    s.right(numberX, y, printed(s.number(c, 17), "0.#"));
+    s.left(unitX, y, s.text(c, 24));
+    const int distances[][3] = {{28, 18, 29}, {30, 19, 31}, {32, 35, 21}};
+    for (int i = 0; i < 3; ++i) {
+        const long row = y + 400 * (i + 1);
+        s.left(textX, row, s.text(c, distances[i][0]));
+        s.right(numberX, row, printed(s.number(c, distances[i][1]), "0.#"));
+        s.left(unitX, row, s.text(c, distances[i][2]));
+    }
+    s.left(textX, y + 1600, s.text(c, 33));
+    s.left(textX, y + 2000, s.text(c, 34));
+}
+
 }  // namespace SO_JRI_PRN::published

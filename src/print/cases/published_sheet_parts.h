@@ -40,6 +40,10 @@ const char* frontageWays(const std::string& front);
 // The point number of the card: the name (with the prefecture mark for a 基準地, kind 2), the use code
 // and the serial.
 std::string pointNumber(CaseSheet& s, int kind);
+// The access rows of the two-column sheets, from the station row at y: the line and station (narrowed
+// over 24 bytes) with its distance, three distances 400 apart below it, then two text rows. Texts start
+// at textX, numbers end at numberX, units start at unitX.
+void accessRows(CaseSheet& s, const char* card, long textX, long numberX, long unitX, long y);
 // The case symbol, right-aligned at (x, y); 0 prints nothing.
 void caseSymbol(CaseSheet& s, double symbol, long x, long y);
 

@@ -56,22 +56,7 @@ void PrintAS41(forms::Form* form, std::unique_ptr<report::Page>* page, const std
     s.left(9100 + dx, 4900, s.text(c, 19));
     s.left(9100 + dx, 5300, s.text(c, 20));
 
-    // Access.
-    std::string station;
-    if (const std::string line = s.text(c, 22); !line.empty()) station += line + "線 ";
-    if (const std::string name = s.text(c, 23); !name.empty()) station += name + "駅 ";
-    s.left(9100 + dx, 5700, station, 200, 24);
-    s.right(14400 + dx, 5700, printed(s.number(c, 17), "0.#"));
-    s.left(14500 + dx, 5700, s.text(c, 24));
-    const int distances[][3] = {{28, 18, 29}, {30, 19, 31}, {32, 35, 21}};
-    for (int i = 0; i < 3; ++i) {
-        const long y = 6100 + 400 * i;
-        s.left(9100 + dx, y, s.text(c, distances[i][0]));
-        s.right(14400 + dx, y, printed(s.number(c, distances[i][1]), "0.#"));
-        s.left(14500 + dx, y, s.text(c, distances[i][2]));
-    }
-    s.left(9100 + dx, 7300, s.text(c, 33));
-    s.left(9100 + dx, 7700, s.text(c, 34));
+    published::accessRows(s, c, 9100 + dx, 14400 + dx, 14500 + dx, 5700);
 
     // Environment.
     static const long kSupplyX[] = {9700, 11600, 13600};

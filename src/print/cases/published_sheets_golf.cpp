@@ -55,22 +55,7 @@ void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std:
     s.left(6000 + dx, 4900, s.text(c, 19));
     s.left(6000 + dx, 5300, s.text(c, 20));
 
-    // Access.
-    std::string station;
-    if (const std::string line = s.text(c, 22); !line.empty()) station += line + "線 ";
-    if (const std::string name = s.text(c, 23); !name.empty()) station += name + "駅 ";
-    s.left(6000 + dx, 5950, station, 200, 24);
-    s.right(11300 + dx, 5950, printed(s.number(c, 17), "0.#"));
-    s.left(11400 + dx, 5950, s.text(c, 24));
-    const int distances[][3] = {{28, 18, 29}, {30, 19, 31}, {32, 35, 21}};
-    for (int i = 0; i < 3; ++i) {
-        const long y = 6350 + 400 * i;
-        s.left(6000 + dx, y, s.text(c, distances[i][0]));
-        s.right(11300 + dx, y, printed(s.number(c, distances[i][1]), "0.#"));
-        s.left(11400 + dx, y, s.text(c, distances[i][2]));
-    }
-    s.left(6000 + dx, 7550, s.text(c, 33));
-    s.left(6000 + dx, 7950, s.text(c, 34));
+    accessRows(s, c, 6000 + dx, 11300 + dx, 11400 + dx, 5950);
 
     // Environment: 上水道 and 下水道 are the one-letter words 上 and 下.
     if (s.text(c, 35) == "有") s.small(6600 + dx, 8750);
