@@ -151,23 +151,41 @@ sqlite3_stmt* Connection::prepare(const std::string& sql) {
     return st;
 }
 
-sqlite3_stmt* Connection::takeQuery(const std::string& sql) {
+sqlite3_stmt* Connection::findQuery(const std::string& sql) noexcept {
     auto it = queryCache.find(sql);
-    if (it == queryCache.end()) return prepare(sql);
-    sqlite3_stmt* st = it->second;
+    if (it == queryCache.end()) return nullptr;
+    sqlite3_stmt* st = it->second->second;
+    queryLru.erase(it->second);
     queryCache.erase(it);
     return st;
 }
 
+sqlite3_stmt* Connection::takeQuery(const std::string& sql) {
+    if (sqlite3_stmt* st = findQuery(sql)) return st;
+    return prepare(sql);
+}
+
 void Connection::putBackQuery(const std::string& sql, sqlite3_stmt* st) noexcept {
-    constexpr std::size_t kKept = 64;
+    if (!st) return;
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    if (!db || queryCache.size() >= kKept || !queryCache.emplace(sql, st).second) sqlite3_finalize(st);
+    // One copy of a text is kept; a second one (two recordsets of one query) is not needed again.
+    if (!db || sqlite3_db_handle(st) != db || queryCache.count(sql)) {
+        sqlite3_finalize(st);
+        return;
+    }
+    queryLru.emplace_front(sql, st);
+    queryCache.emplace(sql, queryLru.begin());
+    if (queryLru.size() > kKeptQueries) {
+        queryCache.erase(queryLru.back().first);
+        sqlite3_finalize(queryLru.back().second);
+        queryLru.pop_back();
+    }
 }
 
 void Connection::dropQueries() noexcept {
-    for (auto& [sql, st] : queryCache) sqlite3_finalize(st);
+    for (auto& [sql, st] : queryLru) sqlite3_finalize(st);
+    queryLru.clear();
     queryCache.clear();
 }
 
@@ -500,6 +518,7 @@ std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly) {
         return nullptr;
     }
     if (version != c->schemaVersion) {
+        c->dropQueries();
         c->metaCache.clear();
         c->tableListValid = false;
         c->schemaVersion = version;

@@ -49,6 +49,7 @@ void Connection::checkSchema() {
     Stmt st(prepare("PRAGMA schema_version"));
     int v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
     if (v != schemaVersion) {
+        dropQueries();
         metaCache.clear();
         tableListValid = false;
         schemaVersion = v;
@@ -192,9 +193,7 @@ static bool cacheableStatement(sqlite3_stmt* st, const char* tail, const char* e
 
 long long Database::execute(const std::string& sql, const std::vector<Variant>& params) {
     Connection& c = connection();
-    if (auto it = c.queryCache.find(sql); it != c.queryCache.end()) {
-        sqlite3_stmt* st = it->second;
-        c.queryCache.erase(it);
+    if (sqlite3_stmt* st = c.findQuery(sql)) {
         struct Back {
             Connection& c;
             const std::string& sql;
@@ -274,6 +273,9 @@ Recordset Database::openRecordset(const std::string& sql, const std::vector<Vari
     bindAll(st, params);
     auto impl = std::make_unique<Recordset::Impl>();
     impl->mode = Recordset::Impl::Mode::Snapshot;
+    // Columns are read after the first step: a kept statement is prepared again there when the
+    // table changed since ("SELECT *" then lists the columns the table has now).
+    int rc = sqlite3_step(st);
     int n = sqlite3_column_count(st);
     for (int i = 0; i < n; ++i) {
         FieldMeta f;
@@ -283,8 +285,7 @@ Recordset Database::openRecordset(const std::string& sql, const std::vector<Vari
         f.folded = foldText(f.def.name);
         impl->snapFields.push_back(std::move(f));
     }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         std::vector<Variant> row(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = readColumn(st, i, &impl->snapFields[static_cast<size_t>(i)]);
         impl->rows.push_back(std::move(row));

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -85,11 +86,15 @@ struct Connection {
     void ensureOpen() const;
     void exec(const std::string& sql);
     sqlite3_stmt* prepare(const std::string& sql);
-    // Query statements kept prepared while the connection lives (idle in the pool as well), so the
-    // open-for-one-operation pattern does not parse the same SELECT again and again. A statement is
-    // taken out while in use and put back reset, its bindings cleared.
-    std::unordered_map<std::string, sqlite3_stmt*> queryCache;
-    sqlite3_stmt* takeQuery(const std::string& sql);
+    // Statements kept prepared while the connection lives (idle in the pool as well), keyed by their
+    // SQL text, so the open-for-one-operation pattern does not parse the same SELECT, Seek or INSERT
+    // again and again. A statement is taken out while in use (an open recordset keeps its own) and put
+    // back reset, its bindings cleared; the least recently used goes when more than kKeptQueries wait.
+    static constexpr std::size_t kKeptQueries = 64;
+    std::list<std::pair<std::string, sqlite3_stmt*>> queryLru;  // most recently put back first
+    std::unordered_map<std::string, std::list<std::pair<std::string, sqlite3_stmt*>>::iterator> queryCache;
+    sqlite3_stmt* findQuery(const std::string& sql) noexcept;  // taken out of the cache, or null
+    sqlite3_stmt* takeQuery(const std::string& sql);           // cached or prepared now
     void putBackQuery(const std::string& sql, sqlite3_stmt* st) noexcept;
     void dropQueries() noexcept;
     void invalidateSchema();

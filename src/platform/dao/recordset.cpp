@@ -15,7 +15,15 @@ Recordset::Impl::~Impl() {
         auto& v = conn->recordsets;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
     }
-    for (auto& [sql, st] : stmts) sqlite3_finalize(st);
+    releaseStmts(attached);
+}
+
+void Recordset::Impl::releaseStmts(bool keep) noexcept {
+    for (auto& [key, h] : stmts) {
+        if (keep && conn) conn->putBackQuery(h.sql, h.st);
+        else sqlite3_finalize(h.st);
+    }
+    stmts.clear();
 }
 
 void Recordset::Impl::attach(std::shared_ptr<Connection> c) {
@@ -25,14 +33,13 @@ void Recordset::Impl::attach(std::shared_ptr<Connection> c) {
 }
 
 void Recordset::Impl::detach() noexcept {
-    for (auto& [sql, st] : stmts) sqlite3_finalize(st);
-    stmts.clear();
+    // The connection closes or goes idle in the pool: what it keeps of ours serves the next open.
+    releaseStmts(true);
     attached = false;
 }
 
 void Recordset::Impl::schemaChanged() noexcept {
-    for (auto& [sql, st] : stmts) sqlite3_finalize(st);
-    stmts.clear();
+    releaseStmts(false);
     dataChanged();
 }
 
@@ -44,19 +51,6 @@ void Recordset::Impl::dataChanged() noexcept {
 
 void Recordset::Impl::check() const {
     if (mode != Mode::Snapshot && (!attached || !conn || !conn->db)) raise(err::ObjectInvalid);
-}
-
-sqlite3_stmt* Recordset::Impl::stmt(const std::string& sql) {
-    check();
-    auto it = stmts.find(sql);
-    if (it != stmts.end()) {
-        sqlite3_reset(it->second);
-        sqlite3_clear_bindings(it->second);
-        return it->second;
-    }
-    sqlite3_stmt* st = conn->prepare(sql);
-    stmts.emplace(sql, st);
-    return st;
 }
 
 static std::string orderClause(const Recordset::Impl& r, bool reverse) {
@@ -271,8 +265,7 @@ void Recordset::Index(const std::string& name) {
     r.cancelEdit();
     if (r.index != ix) {
         // Seek and step statements are written for one index.
-        for (auto& [sql, st] : r.stmts) sqlite3_finalize(st);
-        r.stmts.clear();
+        r.releaseStmts(true);
     }
     r.index = ix;
     r.indexName = ix->def.name;
@@ -339,13 +332,7 @@ void Recordset::Seek(std::string_view op, const std::vector<Variant>& keys) {
         stored[i] = toStorage(f, keys.begin()[i], false);
         cacheKey += stored[i].isNull() ? 'N' : 'v';
     }
-    auto found = r.stmts.find(cacheKey);
-    sqlite3_stmt* st;
-    if (found != r.stmts.end()) {
-        st = found->second;
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-    } else {
+    sqlite3_stmt* st = r.keyed(cacheKey, [&] {
         std::string sql = "SELECT rowid, " + r.meta->selectList + " FROM " + quoteId(r.meta->name) + " WHERE ";
         auto col = [&](size_t i) { return quoteId(r.meta->fields[static_cast<size_t>(r.index->columns[i])].def.name); };
         if (kind == 0) {
@@ -361,10 +348,8 @@ void Recordset::Seek(std::string_view op, const std::vector<Variant>& keys) {
             for (size_t i = 0; i < n; ++i) sql += i ? ", ?" : "?";
             sql += ")";
         }
-        sql += " ORDER BY " + orderClause(r, kind >= 3) + " LIMIT 1";
-        st = r.conn->prepare(sql);
-        r.stmts.emplace(cacheKey, st);
-    }
+        return sql + " ORDER BY " + orderClause(r, kind >= 3) + " LIMIT 1";
+    });
     int b = 1;
     for (size_t i = 0; i < n; ++i)
         if (!stored[i].isNull() || kind != 0) bindVariant(st, b++, stored[i]);
@@ -433,13 +418,7 @@ bool Recordset::Impl::stepRelative(int dir) {
     // level == cols.size(): all keys equal, rowid greater; level j < size: first j equal, column j greater.
     for (size_t level = cols.size() + 1; level-- > 0;) {
         std::string key = "next" + std::to_string(level);
-        auto it = stmts.find(key);
-        sqlite3_stmt* st;
-        if (it != stmts.end()) {
-            st = it->second;
-            sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
-        } else {
+        sqlite3_stmt* st = keyed(key, [&] {
             std::string where, order;
             for (size_t i = 0; i < level && i < cols.size(); ++i) where += name(i) + " = ? AND ";
             if (level == cols.size()) {
@@ -450,10 +429,9 @@ bool Recordset::Impl::stepRelative(int dir) {
                 for (size_t i = level; i < cols.size(); ++i) order += name(i) + ", ";
                 order += "rowid";
             }
-            st = conn->prepare("SELECT rowid, " + meta->selectList + " FROM " + quoteId(meta->name) + " WHERE " +
-                               where + " ORDER BY " + order + " LIMIT 1");
-            stmts.emplace(key, st);
-        }
+            return "SELECT rowid, " + meta->selectList + " FROM " + quoteId(meta->name) + " WHERE " + where +
+                   " ORDER BY " + order + " LIMIT 1";
+        });
         int b = 1;
         for (size_t i = 0; i < level && i < cols.size(); ++i) bindVariant(st, b++, row[static_cast<size_t>(cols[i])]);
         if (level == cols.size()) sqlite3_bind_int64(st, b, rowid);

@@ -41,7 +41,13 @@ struct Recordset::Impl {
     struct Saved { bool hasCurrent, posKnown, pendingFirst, eof, bof; long long pos; std::int64_t rowid; } saved{};
     std::int64_t lastModified = 0;
 
-    std::unordered_map<std::string, sqlite3_stmt*> stmts;
+    // Statements this recordset holds while open, by key (the SQL itself, or a short name of a Seek or
+    // step form); borrowed from the connection's cache and given back when no longer needed.
+    struct Held {
+        std::string sql;
+        sqlite3_stmt* st;
+    };
+    std::unordered_map<std::string, Held> stmts;
 
     ~Impl();
     void attach(std::shared_ptr<Connection> c);
@@ -50,7 +56,23 @@ struct Recordset::Impl {
     void dataChanged() noexcept;
 
     const std::vector<FieldMeta>& fields() const { return meta ? meta->fields : snapFields; }
-    sqlite3_stmt* stmt(const std::string& sql);
+    sqlite3_stmt* stmt(const std::string& sql) { return keyed(sql, [&] { return sql; }); }
+    // The statement held under `key`, reset; else the connection's one of the text makeSql() gives.
+    template <class MakeSql>
+    sqlite3_stmt* keyed(const std::string& key, MakeSql&& makeSql) {
+        check();
+        if (auto it = stmts.find(key); it != stmts.end()) {
+            sqlite3_reset(it->second.st);
+            sqlite3_clear_bindings(it->second.st);
+            return it->second.st;
+        }
+        std::string sql = makeSql();
+        sqlite3_stmt* st = conn->takeQuery(sql);
+        stmts.emplace(key, Held{std::move(sql), st});
+        return st;
+    }
+    // Gives the held statements back to the connection (`keep`), or finalizes them (schema changed).
+    void releaseStmts(bool keep) noexcept;
     void check() const;
     void resolve();
     void ensureOrder();

@@ -374,3 +374,95 @@ TEST_F(DaoTable, ValOrdersAndComparesNumericTitles) {
     EXPECT_EQ(n["b"].toDouble(), 12.5);
     EXPECT_EQ(n["c"].toDouble(), 0);
 }
+
+// Seek and step statements are kept by the connection between recordsets: each open recordset still
+// reads with its own, and what is kept never outlives the table or the connection it was made for.
+TEST_F(DaoTable, KeptStatementsServeEachRecordsetApart) {
+    auto fill = db.openTable("実数テーブル", "IDX1");
+    for (int i = 1; i <= 5; ++i) put(fill, "A-1", 1, i, i * 1.5);
+    fill.Close();
+
+    // Two recordsets of the same Seek open at once, used in turns.
+    auto a = db.openTable("実数テーブル", "IDX1");
+    auto b = db.openTable("実数テーブル", "IDX1");
+    for (int i = 1; i <= 5; ++i) {
+        a.Seek("=", {"A-1", 1, i});
+        b.Seek("=", {"A-1", 1, 6 - i});
+        ASSERT_FALSE(a.NoMatch());
+        ASSERT_FALSE(b.NoMatch());
+        EXPECT_EQ(a["値"].toDouble(), i * 1.5);
+        EXPECT_EQ(b["値"].toDouble(), (6 - i) * 1.5);
+        a.MoveNext();
+        EXPECT_EQ(a.Eof(), i == 5);
+        if (!a.Eof()) EXPECT_EQ(a["値番号"].toInt(), i + 1);
+    }
+    b.Close();
+    // `a` is still open while the same Seek runs again on new recordsets, one after another.
+    for (int i = 1; i <= 3; ++i) {
+        auto c = db.openTable("実数テーブル", "IDX1");
+        c.Seek(">=", {"A-1", 1, i});
+        EXPECT_EQ(c["値番号"].toInt(), i);
+        c.Seek("=", {"A-1", 1, 9});
+        EXPECT_TRUE(c.NoMatch());
+    }
+    a.Seek("<", {"A-1", 1, 3});
+    EXPECT_EQ(a["値番号"].toInt(), 2);
+
+    // The table changes under a kept statement: dropped, made again with the value as text.
+    a.Close();
+    db.dropTable("実数テーブル");
+    EXPECT_EQ(tableErrorOf([&] { db.openTable("実数テーブル", "IDX1"); }), err::TableNotFound);
+    db.createTable(valueTable("実数テーブル", DataType::Text));
+    auto t = db.openTable("実数テーブル", "IDX1");
+    t.Seek("=", {"A-1", 1, 2});
+    EXPECT_TRUE(t.NoMatch());
+    put(t, "A-1", 1, 2, "二");
+    t.Close();
+    db.addField("実数テーブル", FieldDef::text("備考", 10));
+    db.execute("UPDATE 実数テーブル SET 備考 = 'x'");
+    auto u = db.openTable("実数テーブル", "IDX1");
+    u.Seek("=", {"A-1", 1, 2});
+    ASSERT_FALSE(u.NoMatch());
+    EXPECT_EQ(u["値"].toText(), "二");
+    EXPECT_EQ(u["備考"].toText(), "x");
+
+    // The connection closes with a recordset open: that one is gone, the file opens and seeks again.
+    std::string path = db.path();
+    db.close();
+    EXPECT_EQ(tableErrorOf([&] { u.Seek("=", {"A-1", 1, 2}); }), err::ObjectInvalid);
+    db = Database::open(path);
+    auto v = db.openTable("実数テーブル", "IDX1");
+    v.Seek("=", {"A-1", 1, 2});
+    EXPECT_EQ(v["値"].toText(), "二");
+}
+
+// Another opener changes the table while ours keeps statements for it, open and then idle.
+TEST_F(DaoTable, KeptStatementsFollowAnotherOpenersSchemaChange) {
+    std::string path = db.path();
+    auto num = db.openTable("実数テーブル", "IDX1");
+    put(num, "A-1", 1, 1, 2.5);
+    num.Seek("=", {"A-1", 1, 1});
+    num.Close();
+    EXPECT_EQ(db.openRecordset("SELECT * FROM 実数テーブル").fieldCount(), 4);
+    {
+        auto other = Database::open(path);
+        other.dropTable("実数テーブル");
+        TableDef t = valueTable("実数テーブル", DataType::Double);
+        t.fields.insert(t.fields.begin(), FieldDef::text("備考", 10));  // a column ahead of the rest
+        other.createTable(t);
+        other.execute("INSERT INTO 実数テーブル VALUES ('new', 'A-1', 1, 1, 7.25)");
+    }
+    // Ours is still open: the kept SELECT lists the columns the table has now.
+    auto q = db.openRecordset("SELECT * FROM 実数テーブル");
+    ASSERT_EQ(q.fieldCount(), 5);
+    EXPECT_EQ(q["備考"].toText(), "new");
+    EXPECT_EQ(q["値"].toDouble(), 7.25);
+    q.Close();
+    db.close();
+    db = Database::open(path);
+    auto rs = db.openTable("実数テーブル", "IDX1");
+    rs.Seek("=", {"A-1", 1, 1});
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs["値"].toDouble(), 7.25);
+    EXPECT_EQ(rs["備考"].toText(), "new");
+}
