@@ -1,5 +1,6 @@
 #include "caselist/adopted_slots.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include "core/base/paths.h"
 #include "core/db/kelmar_db.h"
 #include "platform/dao/database.h"
+#include "platform/dao/names.h"
 #include "platform/forms/message_box.h"
 
 namespace caselist {
@@ -157,6 +159,67 @@ std::vector<Adoption> readAdoptions(dao::Database& page, const AdoptionPage& p, 
     auto rs = page.openRecordset(pageQuery(p, method != 0, ordered), params);
     for (; !rs.Eof(); rs.MoveNext())
         out.push_back({textOf(rs[0].value()), textOf(rs[1].value()), numberOf(rs[2].value()), textOf(rs[3].value())});
+    return out;
+}
+
+std::vector<Adoption> readAdoptionsSorted(dao::Database& page, const AdoptionPage& p, int method) {
+    struct Row {
+        Adoption a;
+        bool nullName, nullNumber;
+    };
+    std::vector<Row> rows;
+    {
+        std::vector<dao::Variant> params;
+        const std::size_t methodParams = onePass(p) ? 1 : p.slots.size();
+        for (std::size_t i = 0; method && i < methodParams; ++i) params.emplace_back(method);
+        auto rs = page.openRecordset(pageQuery(p, method != 0, false), params);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const dao::Variant name = rs[1].value(), number = rs[2].value();
+            rows.push_back({{textOf(rs[0].value()), textOf(name), numberOf(number), textOf(rs[3].value())},
+                            name.isNull(),
+                            number.isNull()});
+        }
+    }
+    // As the query compares: Null first, texts in the Japanese collation, the class as it stands.
+    auto byName = [](const Row& x, const Row& y) {
+        if (x.nullName || y.nullName) return x.nullName == y.nullName ? 0 : x.nullName ? -1 : 1;
+        return dao::compareJapanese(x.a.name, y.a.name);
+    };
+    auto byNumber = [](const Row& x, const Row& y) {
+        if (x.nullNumber || y.nullNumber) return x.nullNumber == y.nullNumber ? 0 : x.nullNumber ? -1 : 1;
+        return x.a.number < y.a.number ? -1 : x.a.number > y.a.number ? 1 : 0;
+    };
+    auto byRest = [](const Row& x, const Row& y) {
+        if (const int c = dao::compareJapanese(x.a.land, y.a.land)) return c;
+        return x.a.cls.compare(y.a.cls);
+    };
+    auto ordered = [&](const Row& x, const Row& y) {
+        if (const int c = byName(x, y)) return c < 0;
+        return byNumber(x, y) < 0;
+    };
+    auto all = [&](const Row& x, const Row& y) {
+        if (const int c = byName(x, y)) return c < 0;
+        if (const int c = byNumber(x, y)) return c < 0;
+        return byRest(x, y) < 0;
+    };
+    std::vector<Adoption> out;
+    out.reserve(rows.size());
+    if (onePass(p)) {
+        // DISTINCT keeps the first of equal rows as they come; the sort keeps ties in that order.
+        auto allAt = [&](const Row* x, const Row* y) { return all(*x, *y); };
+        std::set<const Row*, decltype(allAt)> seen(allAt);
+        std::vector<Row> kept;
+        kept.reserve(rows.size());
+        for (const Row& r : rows)
+            if (seen.insert(&r).second) kept.push_back(r);
+        std::stable_sort(kept.begin(), kept.end(), ordered);
+        for (Row& r : kept) out.push_back(std::move(r.a));
+    } else {
+        // UNION sorts on every column after the named ones and keeps the first of equal rows.
+        std::stable_sort(rows.begin(), rows.end(), all);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (i == 0 || all(rows[i - 1], rows[i])) out.push_back(std::move(rows[i].a));
+    }
     return out;
 }
 

@@ -82,6 +82,10 @@ struct Adoption {
 // that neither lists nor counts (colouring) passes ordered = false: every slot as it comes, a case
 // twice where a land names it twice, without the sort and the duplicate pass in the collation.
 std::vector<Adoption> readAdoptions(dao::Database& page, const AdoptionPage& p, int method = 0, bool ordered = true);
+// The rows and order of readAdoptions(ordered = true), read as they come and put in order in memory
+// with the collation the query sorts in: the query's sort in the Japanese collation is the dearer
+// part of a page with thousands of slots. Ties keep the order the query's sort keeps.
+std::vector<Adoption> readAdoptionsSorted(dao::Database& page, const AdoptionPage& p, int method = 0);
 // The rental cases the income case (name, number) uses, in one query; the name and number are bound.
 std::vector<Adoption> readChain(dao::Database& income, const RentalChain& c, const std::string& name, double number);
 

@@ -185,3 +185,37 @@ TEST_F(AdoptedSlots, NoRegistryOrAnUnknownKind) {
     EXPECT_EQ(Sou_jirei::GetAdoptingStandardLands("その他", "A", 1), "");
     EXPECT_TRUE(ui.pending().empty());
 }
+
+// Sorting the slots in memory gives the query's rows and order, also where the collation ties
+// names that differ (case, width) and where equal rows stand on different lands.
+TEST_F(AdoptedSlots, SlotsSortedInMemoryAsTheQuerySortsThem) {
+    using namespace caselist;
+    const std::vector<std::string> names = {"b", "A", "Ａ", "a", "ｂ", "", "Ｂ1", "b1", "あ", "ア"};
+    const std::vector<std::string> lands = {"0009", "0003", "0107", "0001", "0050", "0002"};
+    const AdoptionPage five{"SO_03.MDB", {{1, 1}, {4, 13}, {7, 25}, {10, 37}, {13, 49}}, ReadsSelect};
+    // Two slots sharing a text value number are read with one select each.
+    const AdoptionPage shared{"SO_03.MDB", {{1, 1}, {1, 13}, {7, 25, "基準地"}, {10, 37}}, ReadsSelect};
+    std::vector<Filled> rows;
+    int i = 0;
+    for (const std::string& land : lands)
+        for (auto [t, n] : std::vector<std::pair<int, int>>{{1, 1}, {4, 13}, {7, 25}, {10, 37}, {13, 49}}) {
+            rows.push_back({land.c_str(), t, n, names[static_cast<std::size_t>(i * 7 % 10)], static_cast<double>(i * 5 % 3)});
+            ++i;
+        }
+    sheet(inFile("SO_03.MDB"), rows);
+    auto db = dao::Database::open(inFile("SO_03.MDB"));
+    // A slot with a name and no number, and a land of the other method.
+    db.execute("UPDATE 実数テーブル SET 値 = NULL WHERE 標準地番号 = '0050' AND 値番号 = 25");
+    db.execute("UPDATE 主テーブル SET 算定方法 = 2 WHERE 標準地番号 = '0003'");
+    auto shown = [](const std::vector<caselist::Adoption>& v) {
+        std::string out;
+        for (const caselist::Adoption& a : v) out += a.land + "|" + a.name + "|" + numberText(a.number) + "|" + a.cls + "\n";
+        return out;
+    };
+    for (const AdoptionPage* p : {&five, &shared})
+        for (int method : {0, 1, 2}) {
+            const auto sorted = readAdoptionsSorted(db, *p, method);
+            EXPECT_EQ(shown(sorted), shown(readAdoptions(db, *p, method))) << p->slots.size() << " slots, method " << method;
+            EXPECT_FALSE(sorted.empty());
+        }
+}
