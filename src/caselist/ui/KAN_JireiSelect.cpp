@@ -195,6 +195,12 @@ KAN_JireiSelect::KAN_JireiSelect() : Form("KAN_JireiSelect", "事例選択") {
 
     onLoad = [this] { MduWnd::RestoreWindowPos(*this, true); };
     onActivate = [this] {
+        // The activation that comes with Disp's Show finds the rows just marked and coloured;
+        // any later one (back from a page that may have changed) does both again.
+        if (shownFresh_) {
+            shownFresh_ = false;
+            return;
+        }
         Jirei_SelectMark();
         Jirei_SaiyoColor(kind_, vaSpread1, "");
     };
@@ -268,6 +274,11 @@ void KAN_JireiSelect::Disp(forms::Form* MaeForm, const std::string& Kubun, const
         Check1[2].setValue(QvGlobal::LeadingInt(m2) ? 1 : 0);
     Jirei_SelectMark();
     showCount();
+    shownFresh_ = true;
+    struct Stale {
+        bool& fresh;
+        ~Stale() { fresh = false; }
+    } stale{shownFresh_};
     Show(true);
 }
 
@@ -753,7 +764,7 @@ void KAN_JireiSelect::listAdopted(forms::Grid& grid) {
     for (const caselist::AdoptionPage* p : caselist::adoptionPages(kind_, caselist::ReadsSelect)) {
         SelectDbFile page(folder + p->file);
         if (!page.ok) continue;
-        for (const caselist::Adoption& a : caselist::readAdoptions(page.db, *p)) {
+        for (const caselist::Adoption& a : caselist::readAdoptionsSorted(page.db, *p)) {
             if (!registry.registered(a.land)) continue;
             if (!chain) {
                 add(a.name, a.number);

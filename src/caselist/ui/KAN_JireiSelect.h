@@ -178,6 +178,7 @@ private:
     int condFirstCol_ = 1, condLastCol_ = 5;
     bool laidOut_ = false;
     bool sortReady_ = false;  // Combo1 holds the order chosen for this opening
+    bool shownFresh_ = false;  // Disp has just marked and coloured the rows it shows
 };
 
 }  // namespace caselist::ui
