@@ -534,6 +534,37 @@ TEST_F(SelectDialog, TheSwapDialog) {
     dlg.Unload();
 }
 
+// Opening colours the rows once; an activation later (back from a page) reads the pages again.
+TEST_F(SelectDialog, ALaterActivationColoursWhatThePagesAdoptNow) {
+    selRegistry(inFile("SO_02.MDB"), {"L1", "L2"});
+    selPage(inFile("SO_03.MDB"), {{"L2", 1, 1, "A", 2}});
+    auto& p = page("SO_03");
+    auto& d = dialog();
+    testsupport::listAllCases(ui);
+    ui.onModal("KAN_JireiSelect", [&](forms::Form&) {
+        auto& g = d.vaSpread1;
+        auto adopted = [&](const std::string& key) {
+            for (int r = 1; r <= g.MaxRows(); ++r)
+                if (g.GetText(2, r) + "-" + g.GetText(3, r) == key) return g.shownBackColor(4, r) == 0xFFFFEE;
+            ADD_FAILURE() << key << " not listed";
+            return false;
+        };
+        EXPECT_TRUE(adopted("A-2"));
+        EXPECT_FALSE(adopted("A-3"));
+        {
+            auto db = dao::Database::open(inFile("SO_03.MDB"));
+            db.execute("INSERT INTO 文字テーブル VALUES ('L1', 1, 4, 'A')");
+            db.execute("INSERT INTO 実数テーブル VALUES ('L1', 1, 13, 3)");
+        }
+        d.activate();
+        EXPECT_TRUE(adopted("A-3"));
+        EXPECT_TRUE(adopted("A-2"));
+        d.CSCmdBtn1[5].click();
+    });
+    d.Disp(&p, kGeneral, "");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(SelectDialog, AdoptedCasesAreColouredAndListed) {
     selRegistry(inFile("SO_02.MDB"), {"L1", "L2", "L'3"});
     // A-1 adopted by L1 only (the page's own land), A-3 by L2 and L'3, B-2 by an unregistered land,
