@@ -132,9 +132,10 @@ void writeTransaction(const TransactionRow& def, forms::Grid& grid, int row, Mai
     // The sort keys first, the last column first of all: the row's cells are made at once rather
     // than grown column by column.
     const std::string loc60 = padText(location, 60);
+    const std::string key = padText(name, 40) + keyDigits(number);
     const int keys = at(def.sortFirst);
-    out.text(keys + 2, "000" + loc60 + padText(name, 40) + keyDigits(number));
-    out.text(keys, padText(name, 40) + keyDigits(number) + "000" + loc60);
+    out.text(keys + 2, "000" + loc60 + key);
+    out.text(keys, key + "000" + loc60);
     out.text(keys + 1, padText(caseLabel, 20) + keyDigits(caseNo) + "000" + loc60);
     out.text(2, name);
     out.number(3, number);
@@ -216,8 +217,9 @@ void writeIncome(forms::Grid& grid, int row, MainField&& main, CardValues& v, co
     const std::string caseLabel = textOf(main("事例名"));
     const double caseNo = withCaseNumber ? numberOf(main("事例番号")) : 0;
     // The sort keys first, the last column first of all (the row's cells made at once).
-    out.text(sortFirst + 2, "000" + padText(name, 40) + digits(number, 6));
-    out.text(sortFirst, padText(name, 40) + digits(number, 6) + "000");
+    const std::string key = padText(name, 40) + digits(number, 6);
+    out.text(sortFirst + 2, "000" + key);
+    out.text(sortFirst, key + "000");
     out.text(sortFirst + 1,
              "000" + padText(caseLabel, 20) + (withCaseNumber ? digits(caseNo, 6) : "000000") + "000000");
     out.text(2, name);
@@ -322,10 +324,12 @@ public:
     ReadMainField(const dao::Recordset& rs, std::unordered_map<const char*, int>& seen,
                   const std::vector<dao::Variant>& row)
         : rs_(&rs), seen_(&seen), row_(&row) {}
-    dao::Variant operator()(const char* name) const {
+    // The row's own value, not a copy: the writers read it once.
+    const dao::Variant& operator()(const char* name) const {
+        static const dao::Variant null{dao::Null};
         auto it = seen_->find(name);
         if (it == seen_->end()) it = seen_->emplace(name, rs_->fieldIndex(name)).first;
-        if (it->second < 0 || it->second >= static_cast<int>(row_->size())) return dao::Variant(dao::Null);
+        if (it->second < 0 || it->second >= static_cast<int>(row_->size())) return null;
         return (*row_)[static_cast<std::size_t>(it->second)];
     }
 

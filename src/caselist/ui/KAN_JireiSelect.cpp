@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <tuple>
 #include <utility>
 
@@ -718,10 +719,16 @@ int KAN_JireiSelect::colourAdopted(const std::string& kind, forms::Grid& grid, c
         if (!page.ok) continue;
         // Read without the query's sort and duplicate pass in the Japanese collation; a land naming a
         // case in two slots is counted once here.
-        std::set<std::tuple<std::string, std::string, double, std::string>> seen;
+        std::unordered_set<std::string> seen;
+        std::string key;
         for (const caselist::Adoption& a : caselist::readAdoptions(page.db, *p, 0, false)) {
             if (!own.empty() && a.land == own) continue;
-            if (!registry.registered(a.land) || !seen.emplace(a.land, a.name, a.number, a.cls).second) continue;
+            if (!registry.registered(a.land)) continue;
+            // One text of the four parts (the number as its bytes): hashed, not compared as tuples.
+            key.assign(a.land).append(1, '\0').append(a.name).append(1, '\0');
+            const double number = a.number == 0 ? 0.0 : a.number;  // -0 is 0
+            key.append(reinterpret_cast<const char*>(&number), sizeof number).append(a.cls);
+            if (!seen.insert(key).second) continue;
             colour(a.name, a.number);
         }
     }
