@@ -162,7 +162,8 @@ std::vector<Adoption> readAdoptions(dao::Database& page, const AdoptionPage& p, 
     return out;
 }
 
-std::vector<Adoption> readAdoptionsSorted(dao::Database& page, const AdoptionPage& p, int method) {
+std::vector<Adoption> readAdoptionsSorted(dao::Database& page, const AdoptionPage& p, int method,
+                                          std::vector<Adoption>* asRead) {
     struct Row {
         Adoption a;
         bool nullName, nullNumber;
@@ -179,6 +180,11 @@ std::vector<Adoption> readAdoptionsSorted(dao::Database& page, const AdoptionPag
                             name.isNull(),
                             number.isNull()});
         }
+    }
+    if (asRead) {
+        asRead->clear();
+        asRead->reserve(rows.size());
+        for (const Row& r : rows) asRead->push_back(r.a);
     }
     // As the query compares: Null first, texts in the Japanese collation, the class as it stands.
     auto byName = [](const Row& x, const Row& y) {

@@ -85,7 +85,9 @@ std::vector<Adoption> readAdoptions(dao::Database& page, const AdoptionPage& p, 
 // The rows and order of readAdoptions(ordered = true), read as they come and put in order in memory
 // with the collation the query sorts in: the query's sort in the Japanese collation is the dearer
 // part of a page with thousands of slots. Ties keep the order the query's sort keeps.
-std::vector<Adoption> readAdoptionsSorted(dao::Database& page, const AdoptionPage& p, int method = 0);
+// asRead, when given, receives the rows as readAdoptions(ordered = false) gives them.
+std::vector<Adoption> readAdoptionsSorted(dao::Database& page, const AdoptionPage& p, int method = 0,
+                                          std::vector<Adoption>* asRead = nullptr);
 // The rental cases the income case (name, number) uses, in one query; the name and number are bound.
 std::vector<Adoption> readChain(dao::Database& income, const RentalChain& c, const std::string& name, double number);
 

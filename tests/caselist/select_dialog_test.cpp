@@ -562,6 +562,24 @@ TEST_F(SelectDialog, ALaterActivationColoursWhatThePagesAdoptNow) {
         d.CSCmdBtn1[5].click();
     });
     d.Disp(&p, kGeneral, "");
+    // 採用呼出 reads each page once for the listing and the colouring; a later activation reads again.
+    ui.onModal("KAN_JireiSearch", [](forms::Form& f) {
+        static_cast<caselist::ui::KAN_JireiSearch&>(f).SSActiveToolBars1.run("ID_採用呼出");
+    });
+    ui.onModal("KAN_JireiSelect", [&](forms::Form&) {
+        auto& g = d.vaSpread1;
+        ASSERT_EQ(selSortedKeys(g), (std::vector<std::string>{"A-2", "A-3"}));
+        for (int r = 1; r <= 2; ++r) EXPECT_EQ(g.shownBackColor(4, r), 0xFFFFEE) << r;
+        {
+            auto db = dao::Database::open(inFile("SO_03.MDB"));
+            db.execute("DELETE FROM 文字テーブル WHERE 標準地番号 = 'L1'");
+        }
+        d.activate();
+        for (int r = 1; r <= 2; ++r)
+            EXPECT_EQ(g.shownBackColor(4, r) == 0xFFFFEE, g.GetText(2, r) + "-" + g.GetText(3, r) == "A-2") << r;
+        d.CSCmdBtn1[5].click();
+    });
+    d.Disp(&p, kGeneral, "");
     EXPECT_TRUE(ui.pending().empty());
 }
 

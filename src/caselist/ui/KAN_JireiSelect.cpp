@@ -259,6 +259,13 @@ void KAN_JireiSelect::Disp(forms::Form* MaeForm, const std::string& Kubun, const
     Check1[3].setValue(optionValue(saved("Check1(3)", kind_)) ? 1 : 0);
     ArrangeLayout();
     RefreshSlots();
+    // Nothing writes the pages between the listing and the colouring below: each page is read once.
+    struct KeepSlots {
+        KAN_JireiSelect& d;
+        explicit KeepSlots(KAN_JireiSelect& s) : d(s) { d.keepSlots_ = true; }
+        ~KeepSlots() { d.keepSlots_ = false; d.slotsRead_.clear(); }
+    };
+    auto keep = std::make_unique<KeepSlots>(*this);
     RunExtraction(true);
     const std::string order = saved("事例選択表示順", kind_);
     if (!order.empty() && Combo1.findText(order) >= 0) Combo1.setText(order);
@@ -266,6 +273,7 @@ void KAN_JireiSelect::Disp(forms::Form* MaeForm, const std::string& Kubun, const
     if (Combo1.text().empty()) Combo1.setText(select::KindOf(kind_) == 5 ? "標準地番号順" : "管理番号順");
     sortReady_ = true;
     Combo1_Click();
+    keep.reset();
     Check1[0].setValue(optionValue(saved("SelectJireiColor", kind_)) ? 1 : 0);
     Check1[1].setValue(1);
     if (const std::string m1 = saved(kind_, "SelectJireiMap"); !m1.empty())
@@ -637,6 +645,13 @@ std::map<std::pair<std::string, double>, int> selectRowsByKey(const forms::Grid&
     return m;
 }
 
+// A page's slots read for the listing serve the colouring of the same file and page.
+std::string slotsKey(const std::string& path, const caselist::AdoptionPage& p) {
+    char at[32];
+    std::snprintf(at, sizeof at, "|%p", static_cast<const void*>(&p));
+    return path + at;
+}
+
 struct SelectDbFile {
     dao::Database db;
     bool ok = false;
@@ -715,13 +730,20 @@ int KAN_JireiSelect::colourAdopted(const std::string& kind, forms::Grid& grid, c
     }
     const std::string own = SaiyoColor_ExcludeClause();
     for (const caselist::AdoptionPage* p : caselist::adoptionPages(kind, caselist::ReadsMark)) {
-        SelectDbFile page(folder + p->file);
-        if (!page.ok) continue;
-        // Read without the query's sort and duplicate pass in the Japanese collation; a land naming a
-        // case in two slots is counted once here.
+        // Read without the query's sort and duplicate pass in the Japanese collation (or as the
+        // listing has just read them); a land naming a case in two slots is counted once here.
+        std::vector<caselist::Adoption> fresh;
+        const std::vector<caselist::Adoption>* slots = &fresh;
+        if (const auto read = slotsRead_.find(slotsKey(folder + p->file, *p)); read != slotsRead_.end()) {
+            slots = &read->second;
+        } else {
+            SelectDbFile page(folder + p->file);
+            if (!page.ok) continue;
+            fresh = caselist::readAdoptions(page.db, *p, 0, false);
+        }
         std::unordered_set<std::string> seen;
         std::string key;
-        for (const caselist::Adoption& a : caselist::readAdoptions(page.db, *p, 0, false)) {
+        for (const caselist::Adoption& a : *slots) {
             if (!own.empty() && a.land == own) continue;
             if (!registry.registered(a.land)) continue;
             // One text of the four parts (the number as its bytes): hashed, not compared as tuples.
@@ -771,7 +793,8 @@ void KAN_JireiSelect::listAdopted(forms::Grid& grid) {
     for (const caselist::AdoptionPage* p : caselist::adoptionPages(kind_, caselist::ReadsSelect)) {
         SelectDbFile page(folder + p->file);
         if (!page.ok) continue;
-        for (const caselist::Adoption& a : caselist::readAdoptionsSorted(page.db, *p)) {
+        std::vector<caselist::Adoption> asRead;
+        for (const caselist::Adoption& a : caselist::readAdoptionsSorted(page.db, *p, 0, keepSlots_ ? &asRead : nullptr)) {
             if (!registry.registered(a.land)) continue;
             if (!chain) {
                 add(a.name, a.number);
@@ -780,6 +803,7 @@ void KAN_JireiSelect::listAdopted(forms::Grid& grid) {
             for (const caselist::Adoption& r : caselist::readChain(income->db, *chain, a.name, a.number))
                 add(r.name, r.number);
         }
+        if (keepSlots_) slotsRead_[slotsKey(folder + p->file, *p)] = std::move(asRead);
     }
     const auto found = select::ExistingCases(cases.db, k, keys);
     int row = grid.MaxRows();

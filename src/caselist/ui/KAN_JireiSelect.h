@@ -10,13 +10,18 @@
 // the order and the column widths are kept per kind in QvSystem.ini and Kelmar.ini.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/popup_menu.h"
 
+namespace caselist {
+struct Adoption;
+}
 namespace dao {
 class Database;
 }
@@ -179,6 +184,10 @@ private:
     bool laidOut_ = false;
     bool sortReady_ = false;  // Combo1 holds the order chosen for this opening
     bool shownFresh_ = false;  // Disp has just marked and coloured the rows it shows
+    // While Disp lists and colours the rows, each page's slots as read (by file and page), so that
+    // the colouring does not read a page the listing has just read.
+    std::map<std::string, std::vector<caselist::Adoption>> slotsRead_;
+    bool keepSlots_ = false;
 };
 
 }  // namespace caselist::ui
