@@ -105,8 +105,11 @@ void svKeepChanged(std::map<Key, std::optional<T>>& out, const std::map<Key, std
 bool svSameHead(const std::map<std::string, dao::Variant>& out, const std::map<std::string, dao::Variant>& stored) {
     for (const auto& [name, value] : out) {
         const auto s = stored.find(name);
-        if (s == stored.end() || s->second.isNull() || value.isNull() || s->second.toDouble() != value.toDouble())
-            return false;
+        if (s == stored.end() || s->second.isNull() || value.isNull()) return false;
+        // Figures compare by value whatever their stored type; anything else must match exactly.
+        const bool same = s->second.isNumber() && value.isNumber() ? s->second.toDouble() == value.toDouble()
+                                                                     : s->second == value;
+        if (!same) return false;
     }
     return true;
 }
