@@ -645,12 +645,6 @@ std::map<std::pair<std::string, double>, int> selectRowsByKey(const forms::Grid&
     return m;
 }
 
-// A page's slots read for the listing serve the colouring of the same file and page.
-std::string slotsKey(const std::string& path, const caselist::AdoptionPage& p) {
-    char at[32];
-    std::snprintf(at, sizeof at, "|%p", static_cast<const void*>(&p));
-    return path + at;
-}
 
 struct SelectDbFile {
     dao::Database db;
@@ -734,7 +728,7 @@ int KAN_JireiSelect::colourAdopted(const std::string& kind, forms::Grid& grid, c
         // listing has just read them); a land naming a case in two slots is counted once here.
         std::vector<caselist::Adoption> fresh;
         const std::vector<caselist::Adoption>* slots = &fresh;
-        if (const auto read = slotsRead_.find(slotsKey(folder + p->file, *p)); read != slotsRead_.end()) {
+        if (const auto read = slotsRead_.find({folder + p->file, p}); read != slotsRead_.end()) {
             slots = &read->second;
         } else {
             SelectDbFile page(folder + p->file);
@@ -803,7 +797,7 @@ void KAN_JireiSelect::listAdopted(forms::Grid& grid) {
             for (const caselist::Adoption& r : caselist::readChain(income->db, *chain, a.name, a.number))
                 add(r.name, r.number);
         }
-        if (keepSlots_) slotsRead_[slotsKey(folder + p->file, *p)] = std::move(asRead);
+        if (keepSlots_) slotsRead_[{folder + p->file, p}] = std::move(asRead);
     }
     const auto found = select::ExistingCases(cases.db, k, keys);
     int row = grid.MaxRows();

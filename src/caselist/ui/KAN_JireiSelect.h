@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/controls.h"
@@ -21,6 +22,7 @@
 
 namespace caselist {
 struct Adoption;
+struct AdoptionPage;
 }
 namespace dao {
 class Database;
@@ -186,7 +188,7 @@ private:
     bool shownFresh_ = false;  // Disp has just marked and coloured the rows it shows
     // While Disp lists and colours the rows, each page's slots as read (by file and page), so that
     // the colouring does not read a page the listing has just read.
-    std::map<std::string, std::vector<caselist::Adoption>> slotsRead_;
+    std::map<std::pair<std::string, const caselist::AdoptionPage*>, std::vector<caselist::Adoption>> slotsRead_;
     bool keepSlots_ = false;
 };
 
