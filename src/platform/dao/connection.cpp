@@ -474,7 +474,7 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
 namespace {
 std::mutex g_poolMutex;
 std::list<std::shared_ptr<Connection>> g_pool;  // most recently closed first
-constexpr size_t kPoolSize = 16;
+constexpr size_t kPoolSize = 48;
 }  // namespace
 
 std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -150,9 +151,16 @@ Database& Database::operator=(Database&& o) noexcept {
     return *this;
 }
 
+namespace {
+thread_local BeforeOpen t_beforeOpen = nullptr;
+}  // namespace
+
+BeforeOpen setBeforeOpen(BeforeOpen hook) noexcept { return std::exchange(t_beforeOpen, hook); }
+
 Database Database::open(const std::string& pathGiven, const OpenOptions& o) {
     // The names the program uses ignore letter case; the file on disk keeps its own spelling.
     const std::string path = shell::resolveCase(pathGiven);
+    if (t_beforeOpen) t_beforeOpen(path);
     if (!o.exclusive)
         if (auto c = takePooled(path, o.readOnly)) return Database(std::move(c));
     return Database(openConnection(path, o.readOnly, o.exclusive, false, false));
@@ -310,21 +318,44 @@ Recordset Database::openDynaset(const std::string& table, const std::string& whe
     return Recordset(std::move(impl));
 }
 
+// A transaction begun inside another is a savepoint of it, as workspace transactions nest: its
+// commit keeps the writes for the outer one to commit, its rollback undoes only its own.
 void Database::beginTrans() {
     Connection& c = connection();
-    c.exec("BEGIN");
+    c.exec(c.transactionDepth == 0 ? std::string("BEGIN") : "SAVEPOINT trans" + std::to_string(c.transactionDepth));
+    ++c.transactionDepth;
     c.inTransaction = true;
 }
 
 void Database::commitTrans() {
     Connection& c = connection();
-    c.exec("COMMIT");
+    if (c.transactionDepth > 1) {
+        c.exec("RELEASE trans" + std::to_string(c.transactionDepth - 1));
+        --c.transactionDepth;
+        return;
+    }
+    try {
+        c.exec("COMMIT");
+    } catch (...) {
+        // A refused commit rolls the transaction back: nothing is left open to commit later.
+        if (sqlite3_get_autocommit(c.db)) c.transactionDepth = 0, c.inTransaction = false;
+        throw;
+    }
+    c.transactionDepth = 0;
     c.inTransaction = false;
 }
 
 void Database::rollback() {
     Connection& c = connection();
+    if (c.transactionDepth > 1) {
+        const std::string name = "trans" + std::to_string(c.transactionDepth - 1);
+        c.exec("ROLLBACK TO " + name + "; RELEASE " + name);
+        --c.transactionDepth;
+        c.invalidateSchema();
+        return;
+    }
     c.exec("ROLLBACK");
+    c.transactionDepth = 0;
     c.inTransaction = false;
     c.invalidateSchema();
 }

@@ -67,6 +67,11 @@ struct TableInfo {
     std::vector<IndexDef> indexes;
 };
 
+// Called on this thread with the file's path (as on disk) before each open: a holder of writes not
+// yet committed to the file commits them there, so the new opener reads them. Returns the previous.
+using BeforeOpen = void (*)(const std::string& path);
+BeforeOpen setBeforeOpen(BeforeOpen hook) noexcept;
+
 class Database {
 public:
     Database();
@@ -102,7 +107,8 @@ public:
     Recordset openDynaset(const std::string& table, const std::string& where = {},
                           const std::vector<Variant>& params = {}, const std::string& orderBy = {});
 
-    // Transactions (workspace BeginTrans / CommitTrans / Rollback); they do not nest.
+    // Transactions (workspace BeginTrans / CommitTrans / Rollback). They nest: an inner one commits
+    // into the outer and its rollback undoes only its own writes.
     void beginTrans();
     void commitTrans();
     void rollback();

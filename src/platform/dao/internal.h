@@ -76,6 +76,7 @@ struct Connection {
     long long idleSize = -1, idleMtimeNs = -1;  // the file as it stood when the connection went idle
     std::string keySpec;
     bool inTransaction = false;
+    int transactionDepth = 0;  // beginTrans calls not yet committed or rolled back
     std::vector<Recordset::Impl*> recordsets;
     std::unordered_map<std::string, std::shared_ptr<const TableMeta>> metaCache;  // by folded name
     std::vector<std::string> tableList;
