@@ -139,11 +139,12 @@ void putLandValues(dao::Database& db, const dao::Variant& land, const PageValues
     putCells(db, "SS文字テーブル", land, values.gridTexts);
 }
 
-void readLandValues(dao::Database& db, const std::string& number, PageValues& v) {
+void readLandValues(dao::Database& db, const std::string& number, PageValues& v, bool withGrids) {
     const std::vector<dao::Variant> key{dao::Variant(number)};
     readRows<ValueKey>(db, "SELECT 頁番号, 値番号, 値 FROM 実数テーブル WHERE 標準地番号 = ?", key, v.numbers, numberOf);
     readRows<ValueKey>(db, "SELECT 頁番号, 値番号, 値 FROM 文字テーブル WHERE 標準地番号 = ?", key, v.texts, textOf);
     readRows<ValueKey>(db, "SELECT 頁番号, 値番号, 値 FROM メモテーブル WHERE 標準地番号 = ?", key, v.memos, textOf);
+    if (!withGrids) return;
     readRows<CellKey>(db, "SELECT 頁番号, SS番号, 行番号, 列番号, 値 FROM SS実数テーブル WHERE 標準地番号 = ?", key,
                       v.gridNumbers, numberOf);
     readRows<CellKey>(db, "SELECT 頁番号, SS番号, 行番号, 列番号, 値 FROM SS文字テーブル WHERE 標準地番号 = ?", key,
@@ -160,9 +161,9 @@ bool saveLandValues(dao::Database& db, const std::string& number, const PageValu
     return true;
 }
 
-PageValues loadLandValues(dao::Database& db, const std::string& number) {
+PageValues loadLandValues(dao::Database& db, const std::string& number, bool withGrids) {
     PageValues v;
-    if (!trimRight(number).empty()) readLandValues(db, number, v);
+    if (!trimRight(number).empty()) readLandValues(db, number, v, withGrids);
     return v;
 }
 
@@ -193,7 +194,7 @@ void savePages(dao::Database& db, const std::map<std::string, PageValues>& lands
     t.commit();
 }
 
-LoadedPage loadPage(dao::Database& db, const std::string& number) {
+LoadedPage loadPage(dao::Database& db, const std::string& number, bool withGrids) {
     LoadedPage page;
     if (trimRight(number).empty()) return page;
     {
@@ -212,7 +213,7 @@ LoadedPage loadPage(dao::Database& db, const std::string& number) {
             page.values.head[name] = head[i].value();
         }
     }
-    readLandValues(db, number, page.values);
+    readLandValues(db, number, page.values, withGrids);
     return page;
 }
 

@@ -77,13 +77,14 @@ double nextSequenceNumber(dao::Database& db);
 
 // Loads one land. A blank number, or a number without a head row, gives found = false and reads
 // nothing else (stray value rows of that number are ignored).
-LoadedPage loadPage(dao::Database& db, const std::string& standardLandNumber);
+// `withGrids` false leaves the two grid tables unread (for readers that use no grid cell).
+LoadedPage loadPage(dao::Database& db, const std::string& standardLandNumber, bool withGrids = true);
 
 // The value tables alone, for the land-keyed tax-office documents (SO_OPT_02, SO_OPT_022, SO_OPT_023,
 // SO_OPT_03), whose 主テーブル holds the document's head under 頁番号 (saveDocumentPage with no values).
 // `values.head` is ignored. Same transaction and blank-number rules as savePage.
 bool saveLandValues(dao::Database& db, const std::string& standardLandNumber, const PageValues& values);
-PageValues loadLandValues(dao::Database& db, const std::string& standardLandNumber);
+PageValues loadLandValues(dao::Database& db, const std::string& standardLandNumber, bool withGrids = true);
 
 // Rewrites one grid of a land as a block (the regional-factor correction input): deletes every row of
 // (標準地番号, 頁番号, SS番号) from both grid tables, then stores the given cells; one transaction.

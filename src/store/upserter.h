@@ -20,9 +20,13 @@ public:
 
     void put(const std::vector<dao::Variant>& key, const dao::Variant& value) {
         rs_.Seek("=", key);
-        if (rs_.NoMatch()) rs_.AddNew();
-        else rs_.Edit();
-        for (std::size_t i = 0; i < keys_.size(); ++i) rs_[keys_[i]] = key[i];
+        const bool found = !rs_.NoMatch();
+        if (found) rs_.Edit();
+        else rs_.AddNew();
+        // A found row keeps key fields that already read as given: rewriting them would rewrite the
+        // index entries for nothing. One found in another spelling (width, case) takes the given one.
+        for (std::size_t i = 0; i < keys_.size(); ++i)
+            if (!found || !sameKey(rs_[keys_[i]].value(), key[i])) rs_[keys_[i]] = key[i];
         rs_[value_] = value;
         rs_.Update();
     }
@@ -30,6 +34,10 @@ public:
     dao::Recordset& recordset() { return rs_; }
 
 private:
+    static bool sameKey(const dao::Variant& stored, const dao::Variant& given) {
+        if (stored.isNumber() && given.isNumber()) return stored.toDouble() == given.toDouble();
+        return stored == given;
+    }
     int field(const char* name) {
         const int i = rs_.fieldIndex(name);
         if (i < 0) dao::raise(dao::err::ItemNotFound, name);
