@@ -27,6 +27,14 @@ constexpr DecisionTwin kDecisionFactory{"SO_22", "SO_20", 6, 1, false};
 
 // 実数(1, 1) of a land on another page; 0 without the file or the row.
 double decisionOtherPage(const std::string& page, const std::string& number) {
+    if (page != "SO_02") {
+        // A page the chain holds is read as the chain left it.
+        try {
+            return CheckPageNumber(page, number, 1);
+        } catch (const std::exception&) {
+            return 0;
+        }
+    }
     const std::string path = SOU_SOUZO::PageDatabasePath(page);
     if (!QvGlobal::FileExists(path)) return 0;
     dao::Database db;

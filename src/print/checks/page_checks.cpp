@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include "core/base/paths.h"
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "cases/case_kinds.h"
 #include "cases/time_adjustment.h"
@@ -83,20 +86,38 @@ void AdoptedCaseRow::num(int v, const char* field) const {
     if (!x.isNull()) r.Num1[v] = x.toDouble();
 }
 
+CaseMaster::CaseMaster(std::string path) : path_(std::move(path)) {}
+
+CaseMaster::~CaseMaster() {
+    if (state_ == 1) KELMAR::CloseDatabase(db_);
+}
+
+bool CaseMaster::exists() {
+    if (exists_ < 0) exists_ = QvGlobal::FileExists(path_) ? 1 : 0;
+    return exists_ == 1;
+}
+
+dao::Database* CaseMaster::open() {
+    if (state_ == 0) state_ = exists() && KELMAR::OpenDatabase(db_, path_) ? 1 : -1;
+    return state_ == 1 ? &db_ : nullptr;
+}
+
 void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int stride,
                         const std::function<void(const std::string&)>& note,
                         const std::function<void(int k, const AdoptedCaseRow& row, dao::Database& db)>& copy) {
+    CaseMaster master(masterPath);
     for (int k = 0; k < 3; ++k) {
         const int t = 3 * k, n = stride * k;
         const std::string name = r.text(t + 1);
         const double caseNumber = r.num1(n + 1);
         if (name.empty() && caseNumber == 0) continue;
-        if (!QvGlobal::FileExists(masterPath)) {
+        if (!master.exists()) {
             note("取引事例マスタのファイルが存在しません。");
             continue;
         }
-        dao::Database db;
-        if (!KELMAR::OpenDatabase(db, masterPath)) continue;
+        dao::Database* opened = master.open();
+        if (!opened) continue;
+        dao::Database& db = *opened;
         try {
             auto rs = db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber});
             if (rs.Eof()) {
@@ -111,7 +132,6 @@ void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int strid
         } catch (const std::exception&) {
             // An unreadable master: the case keeps the page's figures.
         }
-        KELMAR::CloseDatabase(db);
     }
 }
 
@@ -126,6 +146,11 @@ LandScopeState& landScope() {
     return state;
 }
 
+void reportFailedCommits() {
+    for (const std::string& path : TakeFailedPageCommits())
+        note(std::filesystem::path(path).filename().string(), "にチェック結果を保存できませんでした。もう一度チェックしてください。");
+}
+
 }  // namespace
 
 CheckLandScope::CheckLandScope() {
@@ -133,9 +158,28 @@ CheckLandScope::CheckLandScope() {
 }
 
 CheckLandScope::~CheckLandScope() {
+    if (--landScope().depth > 0) {
+        // Within a run: held writes go to the file about once a second.
+        if (HeldPageWritesAge() >= 1.0) {
+            CommitHeldPageWrites();
+            reportFailedCommits();
+        }
+        return;
+    }
+    landScope().priceYear.reset();
+    EndPageSnapshots();
+    reportFailedCommits();
+}
+
+CheckRunScope::CheckRunScope() {
+    if (landScope().depth++ == 0) BeginPageSnapshots(true);
+}
+
+CheckRunScope::~CheckRunScope() {
     if (--landScope().depth > 0) return;
     landScope().priceYear.reset();
     EndPageSnapshots();
+    reportFailedCommits();
 }
 
 double CheckPriceTimeYear() {
@@ -325,13 +369,93 @@ std::optional<CardColumns> cardColumns(const std::string& card) {
     return std::nullopt;
 }
 
-std::optional<double> cardValue(dao::Database& db, const std::string& card, const std::string& name, double number,
-                                int control) {
-    auto rs = db.openRecordset(
-        "SELECT 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
-        {name, number, card, double(control)});
-    if (rs.Eof()) return std::nullopt;
-    return KELMAR::NullToZero(rs["値"].value()).toDouble();
+// The card's figures of the given controls (the first row of each); a control without a row is missing.
+std::map<int, double> cardValues(dao::Database& db, const std::string& card, const std::string& name, double number,
+                                 const std::vector<int>& controls) {
+    std::string marks;
+    std::vector<dao::Variant> params{name, number, card};
+    for (int c : controls) {
+        marks += marks.empty() ? "?" : ", ?";
+        params.emplace_back(double(c));
+    }
+    auto rs = db.openRecordset("SELECT コントロール番号, 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND "
+                               "フォーム名 = ? AND コントロール番号 IN (" + marks + ")",
+                               params);
+    std::map<int, double> out;
+    for (; !rs.Eof(); rs.MoveNext())
+        out.emplace(static_cast<int>(KELMAR::NullToZero(rs[0].value()).toDouble()), KELMAR::NullToZero(rs[1].value()).toDouble());
+    return out;
+}
+
+// The case's head fields the cross-check compares.
+struct CaseTimeFields {
+    double storedLand = 0;
+    double storedLease = 0;
+    std::string era;
+};
+
+bool checkTimeAdjustment(dao::Database& db, const CardColumns& columns, const std::string& cardForm, bool leasehold,
+                         const std::string& caseName, double caseNumber, const CaseTimeFields& head,
+                         double valuationYear) {
+    std::vector<int> controls{2, 3, 4, columns.landRate};
+    if (leasehold && columns.leaseRate >= 0) controls.push_back(columns.leaseRate);
+    const std::map<int, double> card = cardValues(db, cardForm, caseName, caseNumber, controls);
+    const auto value = [&](int control) -> std::optional<double> {
+        const auto it = card.find(control);
+        return it == card.end() ? std::nullopt : std::optional<double>(it->second);
+    };
+
+    std::string eraText;
+    for (int c = 2; c <= 4; ++c) {
+        if (const auto v = value(c)) {
+            char part[32];
+            std::snprintf(part, sizeof part, "%02.0f", *v);
+            eraText += part;
+        }
+    }
+    core::ClsDate date;
+    date.setEra(head.era);
+    date.setWarekiDate(eraText);
+    date.GetSeireki();
+    const std::string western = date.SeirekiDate();
+    const auto part = [&](std::size_t at, std::size_t len) {
+        return western.size() >= at + len ? std::atof(western.substr(at, len).c_str()) : 0.0;
+    };
+    const double year = part(0, 4), month = part(4, 2);
+    double day = part(6, 2);
+
+    const bool monthsOnly = core::fileSettings().Set01Options[61] == 1;
+    const auto monthly = [&](double rate) {
+        return monthsOnly && columns.roundRate ? CALCLIB::RoundByMode(rate, CALCLIB::ModeHalfUp, -2) : rate;
+    };
+    const double landRate = monthly(value(columns.landRate).value_or(0));
+    if (monthsOnly) day = 1;
+    const auto recompute = [&](double rate) {
+        return std::atof(Sou_jirei::CalcJitenSyuuseiRitsu(rate, year, month, day, valuationYear, 1, 1, "一括").c_str());
+    };
+    if (!leasehold || columns.leaseRate < 0) return head.storedLand == recompute(landRate);
+
+    const auto leaseCard = value(columns.leaseRate);
+    const double leaseRate = leaseCard ? monthly(*leaseCard) : landRate;
+    return head.storedLease == recompute(leaseRate);
+}
+
+CaseTimeFields caseTimeFields(dao::Recordset& head, bool withLease) {
+    CaseTimeFields f;
+    f.storedLand = KELMAR::NullToZero(head["土地時点修正"].value()).toDouble();
+    if (withLease) f.storedLease = KELMAR::NullToZero(head["借地時点修正"].value()).toDouble();
+    f.era = trimRight(fieldText(head, "取引年号"));
+    return f;
+}
+
+// The cross-check of a case whose head row is at hand (the recopy has just read it).
+bool checkReadCase(dao::Database& db, const std::string& cardForm, const std::string& caseName, double caseNumber,
+                   dao::Recordset& head) {
+    const auto columns = cardColumns(cardForm);
+    if (!columns) return true;
+    const double valuationYear = CheckPriceTimeYear();
+    if (valuationYear == 0) return true;
+    return checkTimeAdjustment(db, *columns, cardForm, false, caseName, caseNumber, caseTimeFields(head, false), valuationYear);
 }
 
 }  // namespace
@@ -345,42 +469,8 @@ bool CheckJitenSyuuseiRitsu(dao::Database& db, const std::string& cardForm, bool
     if (valuationYear == 0) return true;
     auto head = db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {caseName, caseNumber});
     if (head.Eof()) return true;
-    const double storedLand = KELMAR::NullToZero(head["土地時点修正"].value()).toDouble();
-
-    std::string eraText;
-    for (int c = 2; c <= 4; ++c) {
-        if (const auto v = cardValue(db, cardForm, caseName, caseNumber, c)) {
-            char part[32];
-            std::snprintf(part, sizeof part, "%02.0f", *v);
-            eraText += part;
-        }
-    }
-    core::ClsDate date;
-    date.setEra(trimRight(fieldText(head, "取引年号")));
-    date.setWarekiDate(eraText);
-    date.GetSeireki();
-    const std::string western = date.SeirekiDate();
-    const auto part = [&](std::size_t at, std::size_t len) {
-        return western.size() >= at + len ? std::atof(western.substr(at, len).c_str()) : 0.0;
-    };
-    const double year = part(0, 4), month = part(4, 2);
-    double day = part(6, 2);
-
-    const bool monthsOnly = core::fileSettings().Set01Options[61] == 1;
-    const auto monthly = [&](double rate) {
-        return monthsOnly && columns->roundRate ? CALCLIB::RoundByMode(rate, CALCLIB::ModeHalfUp, -2) : rate;
-    };
-    const double landRate = monthly(cardValue(db, cardForm, caseName, caseNumber, columns->landRate).value_or(0));
-    if (monthsOnly) day = 1;
-    const auto recompute = [&](double rate) {
-        return std::atof(Sou_jirei::CalcJitenSyuuseiRitsu(rate, year, month, day, valuationYear, 1, 1, "一括").c_str());
-    };
-    if (!leasehold || columns->leaseRate < 0) return storedLand == recompute(landRate);
-
-    const double storedLease = KELMAR::NullToZero(head["借地時点修正"].value()).toDouble();
-    const auto leaseCard = cardValue(db, cardForm, caseName, caseNumber, columns->leaseRate);
-    const double leaseRate = leaseCard ? monthly(*leaseCard) : landRate;
-    return storedLease == recompute(leaseRate);
+    return checkTimeAdjustment(db, *columns, cardForm, leasehold, caseName, caseNumber,
+                               caseTimeFields(head, leasehold && columns->leaseRate >= 0), valuationYear);
 }
 
 // --- sales comparison page ---------------------------------------------------------------------------
@@ -413,24 +503,24 @@ void copyText(SheetValues& r, int v, dao::Recordset& rs, const char* field) {
 // Step 3: the adopted cases from the master. A case gone from the master loses its name and number
 // and its price, so it no longer enters the average the report prints.
 void recopyCases(const SalesTwin& twin, SheetValues& r, const std::string& number) {
-    const std::string masterPath = Sou_jirei::GetYearDataPath() + "/" + twin.master;
+    CaseMaster master(Sou_jirei::GetYearDataPath() + "/" + twin.master);
     for (int i = 1; i <= 5; ++i) {
         const std::string name = r.text(3 * i - 2);
         const double caseNumber = r.num1(12 * i - 11);
         if (name.empty() && caseNumber == 0) continue;
-        if (!QvGlobal::FileExists(masterPath)) {
+        if (!master.exists()) {
             note(number, twin.missingMaster);
             continue;
         }
-        dao::Database db;
-        if (!KELMAR::OpenDatabase(db, masterPath)) continue;
+        dao::Database* opened = master.open();
+        if (!opened) continue;
+        dao::Database& db = *opened;
         auto rs = db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber});
         if (rs.Eof()) {
             r.Text[3 * i - 2] = std::string();
             r.Num1[12 * i - 11] = 0.0;
             r.Num1[12 * i - 7] = 0.0;
             note(number, adoptedCase(name, caseNumber) + twin.missingCase);
-            KELMAR::CloseDatabase(db);
             continue;
         }
         r.Text[3 * i - 2] = name;
@@ -447,10 +537,10 @@ void recopyCases(const SalesTwin& twin, SheetValues& r, const std::string& numbe
         copyNumber(r, 12 * i - 3, rs, "土地標準化補正");
         copyNumber(r, 12 * i - 2, rs, "土地推定価格");
         r.Num2[2 * i - 2] = KELMAR::NullToZero(rs["土地建付ハイホン"].value()).toDouble() == 1 ? 1.0 : 0.0;
+        const bool timeOk = checkReadCase(db, twin.card, name, caseNumber, rs);
         rs.Close();
-        if (!CheckJitenSyuuseiRitsu(db, twin.card, false, name, caseNumber))
+        if (!timeOk)
             note(number, adoptedCase(name, caseNumber) + "の取引事例の時点修正率が、システム設定による計算値と違います。確認して下さい！");
-        KELMAR::CloseDatabase(db);
     }
 }
 

@@ -42,6 +42,24 @@ struct AdoptedCaseRow {
     void text(int v, const char* field) const;
     void num(int v, const char* field) const;
 };
+// A page's case master, looked for and opened once for all its adopted cases (at the first that needs
+// it), closed when the holder goes.
+class CaseMaster {
+public:
+    explicit CaseMaster(std::string path);
+    ~CaseMaster();
+    CaseMaster(const CaseMaster&) = delete;
+    CaseMaster& operator=(const CaseMaster&) = delete;
+    bool exists();
+    dao::Database* open();  // null when the file is missing or cannot be opened
+
+private:
+    std::string path_;
+    dao::Database db_;
+    int exists_ = -1;
+    int state_ = 0;  // 0 not tried, 1 open, -1 failed
+};
+
 // Each of a page's three adopted cases copied again from its case master `masterPath`: the key is in
 // text value 3k + 1 and number value stride·k + 1. A missing master or case goes to `note` (the case's
 // key emptied); `copy(k, row, db)` takes a found case and may check it further in `db`. An unreadable
@@ -62,6 +80,18 @@ public:
     ~CheckLandScope();
     CheckLandScope(const CheckLandScope&) = delete;
     CheckLandScope& operator=(const CheckLandScope&) = delete;
+};
+// Held around the chains of many lands in a row (the check-sheet tab's first visit): the pages stay
+// open from land to land and what the chains write is committed about once a second and at the end,
+// not page by page. An opening of such a page anywhere else on this thread commits its writes first;
+// a commit that fails is reported in the check messages. Not for a print run, whose printers read
+// each land's pages as soon as its chain ends.
+class CheckRunScope {
+public:
+    CheckRunScope();
+    ~CheckRunScope();
+    CheckRunScope(const CheckRunScope&) = delete;
+    CheckRunScope& operator=(const CheckRunScope&) = delete;
 };
 // The year of the title page's price time (KELMAR::GetPriceTimePart("価格年")), read once per land
 // while a CheckLandScope is held.

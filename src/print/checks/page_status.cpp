@@ -8,6 +8,7 @@
 #include "core/common/cls_date.h"
 #include "core/db/kelmar_db.h"
 #include "platform/dao/database.h"
+#include "print/checks/sheet_values.h"
 #include "store/page_databases.h"
 #include "store/page_values.h"
 #include "store/registry.h"
@@ -29,14 +30,14 @@ using store::PageValues;
 
 constexpr std::int16_t yesNo(bool holds) { return holds ? kPageStatusYes : kPageStatusNo; }
 
-// The land's values of one database; nothing when the file does not exist.
+// The land's values of one database (grid cells left out); nothing when the file does not exist.
 std::optional<PageValues> statusValues(const std::string& path, const std::string& number) {
     if (!QvGlobal::FileExists(path)) return std::nullopt;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return std::nullopt;
     PageValues v;
     try {
-        v = store::loadLandValues(db, number);
+        v = store::loadLandValues(db, number, false);  // no answer looks at a grid cell
     } catch (...) {
         KELMAR::CloseDatabase(db);
         throw;
@@ -46,7 +47,10 @@ std::optional<PageValues> statusValues(const std::string& path, const std::strin
 }
 
 std::optional<PageValues> statusPage(const std::string& page, const std::string& number) {
-    return statusValues(SOU_SOUZO::PageDatabasePath(page), number);
+    const std::string path = SOU_SOUZO::PageDatabasePath(page);
+    // Within a check run the land's page is usually at hand already, as the check left it.
+    if (const store::LoadedPage* kept = KeptPage(path, number); kept && kept->found) return kept->values;
+    return statusValues(path, number);
 }
 
 std::string statusTrimRight(const std::string& s) {

@@ -4,7 +4,14 @@
 
 #include "core/db/kelmar_db.h"
 #include "platform/dao/database.h"
+#include "platform/dao/errors.h"
 #include "store/page_values.h"
+#include "store/transaction.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <utility>
 
 namespace SO_KEISAN {
 
@@ -54,14 +61,56 @@ struct PageSnapshot {
     store::LoadedPage page;
     long long dataVersion = -1;
     bool valid = false;
+    bool held = false;  // a transaction open with writes waiting for their commit
+    dev_t dev = 0;
+    ino_t ino = 0;
 };
 struct PageSnapshots {
     bool active = false;
+    bool holdCommits = false;
+    std::chrono::steady_clock::time_point heldSince;
     std::map<std::string, PageSnapshot> byPath;
+    std::vector<std::string> failedCommits;
+    dao::BeforeOpen previousHook = nullptr;
 };
 PageSnapshots& snapshots() {
     static PageSnapshots s;
     return s;
+}
+
+bool anyHeldBut(const PageSnapshot* except) {
+    for (const auto& [path, snap] : snapshots().byPath)
+        if (snap.held && &snap != except) return true;
+    return false;
+}
+bool anyHeld() { return anyHeldBut(nullptr); }
+
+void svCommitHeld(PageSnapshot& s) noexcept {
+    if (!s.held) return;
+    s.held = false;
+    try {
+        s.db.commitTrans();
+    } catch (const std::exception&) {
+        // Refused or failed: what the page held before the run is what it holds; read it again.
+        try {
+            if (s.db.isOpen()) s.db.rollback();
+        } catch (const std::exception&) {
+        }
+        s.valid = false;
+        snapshots().failedCommits.push_back(s.db.isOpen() ? s.db.path() : std::string());
+    }
+}
+
+// Another opening of a file whose writes are held commits them first, so it reads what the run
+// wrote and can write itself.
+void svBeforeOpen(const std::string& path) {
+    auto& all = snapshots();
+    if (all.previousHook) all.previousHook(path);
+    if (!anyHeld()) return;
+    struct stat sb {};
+    if (::stat(path.c_str(), &sb) != 0) return;
+    for (auto& [p, snap] : all.byPath)
+        if (snap.held && snap.dev == sb.st_dev && snap.ino == sb.st_ino) svCommitHeld(snap);
 }
 
 long long svDataVersion(dao::Database& db) {
@@ -80,10 +129,22 @@ PageSnapshot* svSnapshot(const std::string& path, const std::string& number) {
             return nullptr;
         }
     }
+    if (snapshots().holdCommits && !s.held) {
+        struct stat sb {};
+        if (::stat(s.db.path().c_str(), &sb) == 0) {
+            // One transaction from now until the run commits (or another opening of the file needs
+            // it): its reads take the file's lock once, not once a statement, and its writes wait.
+            s.db.beginTrans();
+            s.held = true;
+            s.dev = sb.st_dev;
+            s.ino = sb.st_ino;
+            if (!anyHeldBut(&s)) snapshots().heldSince = std::chrono::steady_clock::now();
+        }
+    }
     const long long version = svDataVersion(s.db);
     if (!s.valid || s.land != number || s.dataVersion != version) {
         s.valid = false;
-        s.page = store::loadPage(s.db, number);
+        s.page = store::loadPage(s.db, number, false);
         s.land = number;
         s.dataVersion = version;
         s.valid = true;
@@ -124,6 +185,37 @@ bool svReduce(store::PageValues& out, const store::LoadedPage& stored, const std
     return out.head.empty() && out.numbers.empty() && out.texts.empty() && out.memos.empty();
 }
 
+// The figures of a land whose rows were just read, written by key: one statement each (an update
+// where the land holds the value, an insert where it does not) instead of a seek, a write and a read
+// back; they move from `out` to `written`. A land stored under another spelling, or a key the insert
+// refuses, is left to the store.
+void svWriteNumbers(dao::Database& db, const std::string& number, store::PageValues& out,
+                    const store::LoadedPage& stored, std::map<store::ValueKey, std::optional<double>>& written) {
+    if (!stored.found || stored.standardLandNumber != number) return;
+    const dao::Variant land(number);
+    for (auto it = out.numbers.begin(); it != out.numbers.end();) {
+        const dao::Variant value = it->second ? dao::Variant(*it->second) : dao::Null;
+        bool done = false;
+        if (stored.values.numbers.count(it->first)) {
+            done = db.execute("UPDATE 実数テーブル SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = ? AND 値番号 = ?",
+                              {value, land, it->first.group, it->first.index}) == 1;
+        } else {
+            try {
+                done = db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, ?, ?, ?)",
+                                  {land, it->first.group, it->first.index, value}) == 1;
+            } catch (const dao::DaoError&) {
+                done = false;
+            }
+        }
+        if (!done) {
+            ++it;
+            continue;
+        }
+        written.insert(*it);
+        it = out.numbers.erase(it);
+    }
+}
+
 template <class Map>
 void svMerge(Map& into, const Map& written) {
     for (const auto& [k, v] : written) into[k] = v;
@@ -131,10 +223,34 @@ void svMerge(Map& into, const Map& written) {
 
 }  // namespace
 
-void BeginPageSnapshots() { snapshots().active = true; }
+void BeginPageSnapshots(bool holdCommits) {
+    auto& s = snapshots();
+    s.active = true;
+    if (holdCommits && !s.holdCommits) {
+        s.holdCommits = true;
+        s.previousHook = dao::setBeforeOpen(&svBeforeOpen);
+    }
+}
+
+void CommitHeldPageWrites() {
+    for (auto& [path, snap] : snapshots().byPath) svCommitHeld(snap);
+}
+
+double HeldPageWritesAge() {
+    if (!anyHeld()) return 0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - snapshots().heldSince).count();
+}
+
+std::vector<std::string> TakeFailedPageCommits() { return std::exchange(snapshots().failedCommits, {}); }
 
 void EndPageSnapshots() {
     auto& s = snapshots();
+    CommitHeldPageWrites();
+    if (s.holdCommits) {
+        dao::setBeforeOpen(s.previousHook);
+        s.previousHook = nullptr;
+        s.holdCommits = false;
+    }
     s.active = false;
     for (auto& [path, snap] : s.byPath) KELMAR::CloseDatabase(snap.db);
     s.byPath.clear();
@@ -157,7 +273,7 @@ bool LoadPageValues(const std::string& path, const std::string& standardLandNumb
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return false;
     try {
-        out = store::loadPage(db, standardLandNumber);
+        out = store::loadPage(db, standardLandNumber, false);
     } catch (...) {
         KELMAR::CloseDatabase(db);
         throw;
@@ -168,7 +284,7 @@ bool LoadPageValues(const std::string& path, const std::string& standardLandNumb
 
 bool SaveChangedPageValues(dao::Database& db, const std::string& standardLandNumber, store::PageValues out,
                            bool withHead) {
-    if (svReduce(out, store::loadPage(db, standardLandNumber), standardLandNumber)) return true;
+    if (svReduce(out, store::loadPage(db, standardLandNumber, false), standardLandNumber)) return true;
     return withHead ? store::savePage(db, standardLandNumber, out) : store::saveLandValues(db, standardLandNumber, out);
 }
 
@@ -180,10 +296,21 @@ bool SavePageValues(const std::string& path, const std::string& standardLandNumb
         if (!s) return false;
         if (svReduce(out, s->page, standardLandNumber)) return true;
         s->valid = false;
-        const bool ok = withHead ? store::savePage(s->db, standardLandNumber, out)
-                                 : store::saveLandValues(s->db, standardLandNumber, out);
+        bool ok = true;
+        std::map<store::ValueKey, std::optional<double>> rewritten;
+        {
+            store::Transaction t(s->db);
+            svWriteNumbers(s->db, standardLandNumber, out, s->page, rewritten);
+            const bool rest = !out.head.empty() || !out.numbers.empty() || !out.texts.empty() || !out.memos.empty() ||
+                              !s->page.found;
+            if (rest)
+                ok = withHead ? store::savePage(s->db, standardLandNumber, out)
+                              : store::saveLandValues(s->db, standardLandNumber, out);
+            t.commit();
+        }
         if (ok && s->page.found) {
             // Our own commit leaves data_version as it was: the snapshot takes what was written.
+            svMerge(s->page.values.numbers, rewritten);
             svMerge(s->page.values.numbers, out.numbers);
             svMerge(s->page.values.texts, out.texts);
             svMerge(s->page.values.memos, out.memos);

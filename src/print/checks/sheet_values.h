@@ -50,7 +50,8 @@ bool LoadSheetValues(const std::string& path, const std::string& standardLandNum
 // for a blank path, a missing file or a failed write.
 bool SaveSheetValues(const std::string& path, const std::string& standardLandNumber, const SheetValues& r);
 
-// The land's rows of a page database: false without the file or the head row. While a chain holds
+// The land's rows of a page database (grid cells, which no check uses, left out): false without the
+// file or the head row. While a chain holds
 // its land's scope (BeginPageSnapshots … EndPageSnapshots), the file stays open and is read again only
 // when another connection has written to it since.
 bool LoadPageValues(const std::string& path, const std::string& standardLandNumber, store::LoadedPage& out);
@@ -61,8 +62,17 @@ bool SavePageValues(const std::string& path, const std::string& standardLandNumb
 // The land's rows as the chain keeps them (nullptr outside a chain or without the file); valid until
 // the next load or save.
 const store::LoadedPage* KeptPage(const std::string& path, const std::string& standardLandNumber);
-void BeginPageSnapshots();
+// With `holdCommits` (a run over many lands), the writes to each page wait in one open transaction
+// until CommitHeldPageWrites, the end, or an opening of the file elsewhere on this thread (which
+// commits them first, so every other reader sees them).
+void BeginPageSnapshots(bool holdCommits = false);
 void EndPageSnapshots();
+void CommitHeldPageWrites();
+// Seconds since the oldest write still held; 0 when none is.
+double HeldPageWritesAge();
+// The files whose held writes could not be committed since the last call (their pages keep what
+// they held before).
+std::vector<std::string> TakeFailedPageCommits();
 
 // Writes of `out` on an open page database that differ from what the land's rows hold now, in one
 // transaction (none when nothing differs); the head row only with `withHead`. A land without a head

@@ -12,7 +12,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,6 +213,9 @@ private:
     // Numbers the forms of one land of vaSpread2; counter is the last number given.
     void numberPages(int row, bool numberAS41, int& counter);
     bool checkSheetCheckedOnce_ = false;
+    // The answers the first visit works out for each land right after its check, while its pages
+    // are still at hand; used once by CountCheckFailures.
+    std::map<std::string, std::array<std::int16_t, 27>> checkRunAnswers_;
     std::string checkSheetLand_;
 
     forms::Form* keptForm_ = nullptr;

@@ -168,20 +168,29 @@ void SO_PRN_01::SSCommand1_Click(int index) {
     if (!checkSheetCheckedOnce_) {
         checkSheetCheckedOnce_ = true;
         SO_KEISAN::StartCheckRun();
-        for (int y = 1; y <= vaSpread1.MaxRows(); ++y) SO_KEISAN::CheckReportIppan(this, vaSpread1.GetText(kColNumber, y));
+        {
+            const SO_KEISAN::CheckRunScope run;
+            for (int y = 1; y <= vaSpread1.MaxRows(); ++y) {
+                const std::string number = vaSpread1.GetText(kColNumber, y);
+                SO_KEISAN::CheckReportIppan(this, number);
+                if (!trimmedNumber(number).empty()) checkRunAnswers_[number] = print::CheckSheetAnswersOf(number);
+            }
+        }
         auto& list = SO_KEISAN::CheckMessages();
         if (list.SSErr_Mess.MaxRows() > 0) list.Show(true);
     }
     vaSpread3.setFocus();
     SwitchCheckSheetLand(std::max(1, vaSpread1.ActiveRow()), false);
     CountCheckFailures();
+    checkRunAnswers_.clear();
 }
 
 void SO_PRN_01::CountCheckFailures() {
     for (int y = 1; y <= vaSpread3.MaxRows(); ++y) {
         const std::string number = vaSpread3.GetText(kColNumber, y);
         if (trimmedNumber(number).empty()) continue;
-        const auto answers = print::CheckSheetAnswersOf(number);
+        const auto known = checkRunAnswers_.find(number);
+        const auto answers = known != checkRunAnswers_.end() ? known->second : print::CheckSheetAnswersOf(number);
         int failures = 0;
         for (int n = 1; n <= 26; ++n)
             if (answers[static_cast<std::size_t>(n)] == 2) ++failures;
