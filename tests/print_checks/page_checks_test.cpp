@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include "cases/transaction_databases.h"
 #include "output/frm_msg_list.h"
 #include "print/checks/page_checks.h"
+#include "print/checks/page_status.h"
 #include "print/checks/sheet_values.h"
 #include "sheets/page_fixture.h"
 #include "sheets/SO_06.h"
@@ -320,6 +323,177 @@ TEST_F(PageChecks, SheetValuesWriteOnlyWhatChanged) {
     const auto page = salesPage("住宅地-1");
     ASSERT_TRUE(page.numbers.count({1, 7}));
     EXPECT_EQ(page.numbers.at({1, 7}), std::optional<double>(0.0));
+}
+
+// A land's values of a page as text (numbers, texts, memos and head fields).
+std::string pageText(const store::PageValues& v) {
+    std::string out;
+    for (const auto& [k, x] : v.numbers) out += "n" + std::to_string(k.group) + "," + std::to_string(k.index) + "=" + (x ? std::to_string(*x) : "-") + ";";
+    for (const auto& [k, x] : v.texts) out += "t" + std::to_string(k.group) + "," + std::to_string(k.index) + "=" + x.value_or("-") + ";";
+    for (const auto& [k, x] : v.memos) out += "m" + std::to_string(k.group) + "," + std::to_string(k.index) + "=" + x.value_or("-") + ";";
+    for (const auto& [name, x] : v.head) out += "h" + name + "=" + (x.isNull() ? std::string("-") : x.toText()) + ";";
+    return out;
+}
+
+// Every value row of every database in the valuation folder, as text, for comparing two runs.
+std::map<std::string, std::string> folderRows(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().extension() != ".MDB") continue;
+        dao::Database db = dao::Database::open(e.path().string());
+        for (const std::string& table : db.tableNames()) {
+            std::string rows;
+            auto rs = db.openRecordset("SELECT * FROM \"" + table + "\"");
+            for (; !rs.Eof(); rs.MoveNext()) {
+                for (int i = 0; i < rs.fieldCount(); ++i) {
+                    const dao::Variant v = rs[i].value();
+                    rows += v.isNull() ? std::string("<null>") : v.toText();
+                    rows += '|';
+                }
+                rows += '\n';
+            }
+            out[e.path().filename().string() + "/" + table] = rows;
+        }
+    }
+    return out;
+}
+
+// A run over many lands keeps each page open and commits its writes together: until then another
+// connection already open sees nothing of them, and an opening of the page anywhere on this thread
+// commits them first, so a new reader sees them and a new writer is not locked out.
+TEST_F(PageChecks, RunScopeHoldsWritesAndHandsThemToAnyOtherOpener) {
+    putSalesPage("住宅地-1", {{"甲", 1}}, {{5, 10}, {6, 20}});
+    putSalesPage("住宅地-2", {{"乙", 2}}, {{5, 30}});
+    dao::Database watcher = dao::Database::open(so03());
+    const long long before = commitsSeenBy(watcher);
+    {
+        const CheckRunScope run;
+        {
+            const CheckLandScope land;
+            SheetValues r;
+            RedimSheetValueArrays(r, 3, -1, 6, -1, -1, -1, -1, -1);
+            ASSERT_TRUE(LoadSheetValues(so03(), "住宅地-1", r));
+            r.Num1[6] = 21;
+            r.Num1[4] = 7;  // a value the land did not hold
+            ASSERT_TRUE(SaveSheetValues(so03(), "住宅地-1", r));
+        }
+        EXPECT_EQ(commitsSeenBy(watcher), before);  // held
+        EXPECT_GT(HeldPageWritesAge(), 0.0);
+        EXPECT_EQ(salesPage("住宅地-1").number({1, 6}), 21);  // this opening committed them
+        EXPECT_EQ(salesPage("住宅地-1").number({1, 4}), 7);
+        EXPECT_NE(commitsSeenBy(watcher), before);
+        EXPECT_EQ(HeldPageWritesAge(), 0.0);
+
+        {
+            const CheckLandScope land;
+            SheetValues r;
+            RedimSheetValueArrays(r, 3, -1, 6, -1, -1, -1, -1, -1);
+            ASSERT_TRUE(LoadSheetValues(so03(), "住宅地-2", r));
+            r.Num1[5] = 31;
+            ASSERT_TRUE(SaveSheetValues(so03(), "住宅地-2", r));
+        }
+        // Another writer gets in (the held writes go first) and the run then reads what it wrote.
+        putSalesPage("住宅地-2", {}, {{6, 40}});
+        {
+            const CheckLandScope land;
+            SheetValues r;
+            RedimSheetValueArrays(r, 3, -1, 6, -1, -1, -1, -1, -1);
+            ASSERT_TRUE(LoadSheetValues(so03(), "住宅地-2", r));
+            EXPECT_EQ(r.num1(5), 31);
+            EXPECT_EQ(r.num1(6), 40);
+            r.Num1[6] = 41;
+            ASSERT_TRUE(SaveSheetValues(so03(), "住宅地-2", r));
+        }
+        const long long held = commitsSeenBy(watcher);
+        EXPECT_EQ(commitsSeenBy(watcher), held);
+    }
+    EXPECT_EQ(salesPage("住宅地-2").number({1, 6}), 41);  // committed at the end of the run
+    EXPECT_EQ(salesPage("住宅地-2").number({1, 5}), 31);
+    EXPECT_EQ(salesPage("住宅地-1").number({1, 5}), 10);
+    EXPECT_TRUE(messages().empty());
+}
+
+// Writes the run could not commit (the page was replaced under it) are said, not lost silently.
+TEST_F(PageChecks, RunScopeSaysWhenItsWritesCannotBeCommitted) {
+    putSalesPage("住宅地-1", {{"甲", 1}}, {{5, 10}});
+    const std::string copy = folder() + "/copy.tmp";
+    {
+        const CheckRunScope run;
+        {
+            const CheckLandScope land;
+            SheetValues r;
+            RedimSheetValueArrays(r, 3, -1, 6, -1, -1, -1, -1, -1);
+            ASSERT_TRUE(LoadSheetValues(so03(), "住宅地-1", r));
+            r.Num1[5] = 11;
+            ASSERT_TRUE(SaveSheetValues(so03(), "住宅地-1", r));
+        }
+        fs::copy_file(so03(), copy);
+        fs::rename(copy, so03());
+    }
+    EXPECT_TRUE(anyMessageHas("[SO_03.MDB] にチェック結果を保存できませんでした。"));
+    EXPECT_EQ(salesPage("住宅地-1").number({1, 5}), 10);
+}
+
+// The chains of many lands run in one run leave every database and message as land-by-land chains
+// do, and each land's answers worked out within the run are those read afterwards.
+TEST_F(PageChecks, RunOfManyLandsLeavesWhatLandByLandChecksLeave) {
+    setPriceTime("令和", 7);
+    addCase({"甲", 1, 100000, 100, 100, 100, 100, 6, 3, 15, 0.5});
+    addCase({"乙", 2, 120000, 95, 102, 100, 98});
+    const std::vector<std::string> lands{"住宅地-1", "住宅地-2", "住宅地-3", "住宅地-4"};
+    for (int i = 0; i < 4; ++i) {
+        addLand(i + 1, lands[i], 1, i % 3);
+        putSalesPage(lands[i], {{"甲", 1}, {"乙", 2}, {"無い", 9}}, {{5, 10}, {18, 101}, {61, 5}});
+        for (const char* page : {"SO_04", "SO_05", "SO_06", "SO_07", "SO_08", "SO_10", "SO_11", "SO_12", "SO_13",
+                                 "SO_15", "SO_16"}) {
+            putHead(page, lands[i]);
+            putRow(page, "実数テーブル", lands[i], 1, 1, 1000.0 * (i + 1));
+            putRow(page, "実数テーブル", lands[i], 1, 2, 50.0);
+        }
+    }
+    putRow("SO_08", "実数テーブル", lands[1], 1, 7, 3.0);
+    const fs::path saved = fs::path(folder()).parent_path() / "saved";
+    fs::copy(folder(), saved, fs::copy_options::recursive);
+
+    std::vector<PageStatusArray> landByLand;
+    for (const auto& land : lands) {
+        CheckReportIppan(nullptr, land);
+        SetPageStatusIppan(land);
+        landByLand.push_back(PageStatusIppan);
+    }
+    const auto expected = folderRows(folder());
+    const auto expectedMessages = messages();
+    EXPECT_FALSE(expectedMessages.empty());
+
+    fs::remove_all(folder());
+    fs::copy(saved, folder(), fs::copy_options::recursive);
+    StartCheckRun();
+    std::vector<PageStatusArray> inRun;
+    const std::vector<std::string> pages{"SO_03", "SO_04", "SO_05", "SO_06", "SO_07", "SO_08",
+                                         "SO_10", "SO_11", "SO_12", "SO_13", "SO_15", "SO_16"};
+    std::map<std::string, std::string> keptByRun;  // each land's pages as the run holds them after its chain
+    {
+        const CheckRunScope run;
+        for (const auto& land : lands) {
+            CheckReportIppan(nullptr, land);
+            SetPageStatusIppan(land);
+            inRun.push_back(PageStatusIppan);
+            for (const auto& page : pages)
+                if (const store::LoadedPage* kept = KeptPage(SOU_SOUZO::PageDatabasePath(page), land))
+                    keptByRun[page + "/" + land] = pageText(kept->values);
+        }
+    }
+    EXPECT_EQ(messages(), expectedMessages);
+    EXPECT_EQ(inRun, landByLand);
+    for (const auto& [key, text] : keptByRun) {
+        const std::string page = key.substr(0, key.find('/'));
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(page));
+        EXPECT_EQ(pageText(store::loadPage(db, key.substr(key.find('/') + 1), false).values), text) << key;
+    }
+    EXPECT_EQ(keptByRun.size(), pages.size() * lands.size());
+    const auto got = folderRows(folder());
+    ASSERT_EQ(got.size(), expected.size());
+    for (const auto& [table, rows] : expected) EXPECT_EQ(got.at(table), rows) << table;
 }
 
 // While a land's chain runs, a page is read once and kept: a later step sees the earlier steps'

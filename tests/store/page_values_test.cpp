@@ -130,6 +130,40 @@ TEST_F(PageValuesTest, SavingTwiceKeepsOneRowPerControl) {
     EXPECT_EQ(loadPage(db, "A-1").values.texts, samplePage(1).texts);
 }
 
+// A second save finds each row by its key: a key read as given is left alone, one found under another
+// spelling (the key comparison ignores letter case and width) takes the given one; either way one row
+// per control. The grids can be left unread.
+TEST_F(PageValuesTest, ASaveRespellsAKeyOnlyWhereItDiffers) {
+    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_03");
+    ASSERT_TRUE(savePage(db, "A-1", samplePage(1)));
+    const auto rowsBefore = count(db, "実数テーブル");
+    PageValues changed;
+    changed.numbers[{1, 5}] = 55;
+    changed.numbers[{2, 1}] = 21;
+    ASSERT_TRUE(saveLandValues(db, "A-1", changed));
+    EXPECT_EQ(count(db, "実数テーブル"), rowsBefore);
+    EXPECT_EQ(loadPage(db, "A-1").values.number({1, 5}), 55);
+
+    PageValues respelled;
+    respelled.numbers[{1, 5}] = 56;
+    ASSERT_TRUE(saveLandValues(db, "ａ-1", respelled));
+    EXPECT_EQ(count(db, "実数テーブル"), rowsBefore);
+    auto rs = db.openRecordset("SELECT 標準地番号, 値 FROM 実数テーブル WHERE 頁番号 = 1 AND 値番号 = 5");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs[0].toText(), "ａ-1");
+    EXPECT_EQ(rs[1].toDouble(), 56);
+    auto other = db.openRecordset("SELECT 標準地番号 FROM 実数テーブル WHERE 頁番号 = 2 AND 値番号 = 1");
+    EXPECT_EQ(other[0].toText(), "A-1");
+
+    replaceGrid(db, "A-1", 1, 0, {{{1, 0, 2, 2}, 9.0}}, {});
+    const LoadedPage whole = loadPage(db, "A-1");
+    const LoadedPage lean = loadPage(db, "A-1", false);
+    EXPECT_FALSE(whole.values.gridNumbers.empty());
+    EXPECT_TRUE(lean.values.gridNumbers.empty());
+    EXPECT_EQ(lean.values.numbers, whole.values.numbers);
+    EXPECT_EQ(lean.values.texts, whole.values.texts);
+}
+
 TEST_F(PageValuesTest, ASaveIsAllOrNothing) {
     dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_03");
     ASSERT_TRUE(savePage(db, "A-1", samplePage(1)));

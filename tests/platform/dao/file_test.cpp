@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <thread>
+#include <vector>
 
 using namespace dao;
 using testing_support::TempDir;
@@ -411,3 +413,73 @@ TEST(HotJournal, AReadOnlyOpenRollsBackWhatAKilledSaveLeft) {
 }
 
 }  // namespace
+
+namespace {
+int countRows(const std::string& path) {
+    auto db = Database::open(path);
+    auto rs = db.openRecordset("SELECT count(*) FROM 主テーブル");
+    return static_cast<int>(rs[0].toDouble());
+}
+std::vector<std::string> g_opened;
+void recordOpen(const std::string& path) { g_opened.push_back(path); }
+}  // namespace
+
+// Transactions nest as workspace transactions do: an inner commit leaves its writes to the outer one,
+// an inner rollback undoes only its own, and nothing reaches other connections before the outer commit.
+TEST(DaoFile, TransactionsNest) {
+    TempDir dir;
+    std::string p = dir.file("N.MDB");
+    makeSample(p, true);
+    auto db = Database::open(p);
+    auto other = Database::open(p);
+    db.beginTrans();
+    db.execute("INSERT INTO 主テーブル VALUES ('A-2', '外側')");
+    db.beginTrans();
+    db.execute("INSERT INTO 主テーブル VALUES ('A-3', '内側、取消')");
+    db.rollback();
+    db.beginTrans();
+    db.execute("INSERT INTO 主テーブル VALUES ('A-4', '内側、確定')");
+    db.beginTrans();
+    db.execute("INSERT INTO 主テーブル VALUES ('A-5', '二段目')");
+    db.commitTrans();
+    db.commitTrans();
+    EXPECT_EQ(static_cast<int>(other.openRecordset("SELECT count(*) FROM 主テーブル")[0].toDouble()), 1);
+    db.commitTrans();
+    EXPECT_EQ(countRows(p), 4);
+    EXPECT_NE(errorOf([&] { db.commitTrans(); }), 0);  // nothing left open
+
+    // An outer rollback undoes what inner ones committed into it.
+    db.beginTrans();
+    db.beginTrans();
+    db.execute("INSERT INTO 主テーブル VALUES ('A-6', '取消')");
+    db.commitTrans();
+    db.rollback();
+    EXPECT_EQ(countRows(p), 4);
+
+    // Closed with transactions open: nothing of them stays, and the next opener is not locked out.
+    db.beginTrans();
+    db.beginTrans();
+    db.execute("INSERT INTO 主テーブル VALUES ('A-7', '閉じる')");
+    db.close();
+    auto again = Database::open(p);
+    again.execute("INSERT INTO 主テーブル VALUES ('A-8', '次')");
+    EXPECT_EQ(countRows(p), 5);
+}
+
+// The hook sees each opening on its own thread, with the file's own spelling, before the open; the
+// previous hook comes back when it is replaced.
+TEST(DaoFile, BeforeOpenHookSeesOpeningsOnItsThread) {
+    TempDir dir;
+    std::string p = dir.file("Hook.MDB");
+    makeSample(p, false);
+    g_opened.clear();
+    EXPECT_EQ(setBeforeOpen(&recordOpen), nullptr);
+    { auto db = Database::open(dir.file("hook.mdb")); }
+    { auto db = Database::open(p, {.readOnly = true}); }
+    std::thread([&] { auto db = Database::open(p); }).join();
+    EXPECT_EQ(setBeforeOpen(nullptr), &recordOpen);
+    { auto db = Database::open(p); }
+    ASSERT_EQ(g_opened.size(), 2u);
+    EXPECT_EQ(g_opened[0], p);
+    EXPECT_EQ(g_opened[1], p);
+}
