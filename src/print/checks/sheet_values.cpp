@@ -23,7 +23,7 @@ void redimArray(std::vector<std::optional<T>>& a, int count) {
     if (count >= 0) a.resize(static_cast<std::size_t>(count) + 1);
 }
 
-bool usableFile(const std::string& path) { return !path.empty() && QvGlobal::FileExists(path); }
+bool usableFile(const std::string& path);
 
 }  // namespace
 
@@ -61,7 +61,8 @@ struct PageSnapshot {
     store::LoadedPage page;
     long long dataVersion = -1;
     bool valid = false;
-    bool held = false;  // a transaction open with writes waiting for their commit
+    bool held = false;  // a transaction open (reads under one lock, writes waiting for their commit)
+    bool versionRead = false;  // data_version read since the transaction began
     dev_t dev = 0;
     ino_t ino = 0;
 };
@@ -78,6 +79,17 @@ PageSnapshots& snapshots() {
     return s;
 }
 
+// A page the run holds open is there; any other is looked for.
+bool usableFile(const std::string& path) {
+    if (path.empty()) return false;
+    const auto& all = snapshots();
+    if (all.active) {
+        const auto it = all.byPath.find(path);
+        if (it != all.byPath.end() && it->second.db.isOpen()) return true;
+    }
+    return QvGlobal::FileExists(path);
+}
+
 bool anyHeldBut(const PageSnapshot* except) {
     for (const auto& [path, snap] : snapshots().byPath)
         if (snap.held && &snap != except) return true;
@@ -88,6 +100,7 @@ bool anyHeld() { return anyHeldBut(nullptr); }
 void svCommitHeld(PageSnapshot& s) noexcept {
     if (!s.held) return;
     s.held = false;
+    s.versionRead = false;
     try {
         s.db.commitTrans();
     } catch (const std::exception&) {
@@ -141,7 +154,13 @@ PageSnapshot* svSnapshot(const std::string& path, const std::string& number) {
             if (!anyHeldBut(&s)) snapshots().heldSince = std::chrono::steady_clock::now();
         }
     }
-    const long long version = svDataVersion(s.db);
+    // Within one held transaction nobody else can commit: the version read at its start still holds.
+    const long long version = s.held && s.versionRead ? s.dataVersion : svDataVersion(s.db);
+    if (s.held && !s.versionRead) {
+        s.versionRead = true;
+        if (s.valid && s.dataVersion != version) s.valid = false;
+        s.dataVersion = version;
+    }
     if (!s.valid || s.land != number || s.dataVersion != version) {
         s.valid = false;
         s.page = store::loadPage(s.db, number, false);
