@@ -156,6 +156,20 @@ std::string resolveCase(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0) return path;  // the common case costs one call
     fs::path given(path);
+    // A name missing from a folder spelt as given (the usual look for a file that is not there): only
+    // that folder is searched, not every folder on the way from the root.
+    const std::string last = given.filename().string();
+    const fs::path folderGiven = given.parent_path();
+    if (!last.empty() && last != "." && last != ".." && !folderGiven.empty() &&
+        ::lstat(folderGiven.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::string found;
+        std::error_code ec;
+        for (fs::directory_iterator it(folderGiven, ec), end; !ec && it != end; it.increment(ec)) {
+            std::string candidate = it->path().filename().string();
+            if (sameIgnoringCase(candidate, last) && (found.empty() || candidate < found)) found = candidate;
+        }
+        return found.empty() ? path : (folderGiven / found).string();
+    }
     fs::path out = given.root_path();
     bool resolving = true;
     for (const auto& part : given.relative_path()) {

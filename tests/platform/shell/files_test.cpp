@@ -139,6 +139,9 @@ TEST(ShellFiles, ResolveCaseFindsExistingNamesWhateverTheirCase) {
         {"/mst_kan/sub/Exact.ini", "/MST_KAN/Sub/Exact.ini"},      // exact part wins
         {"/mst_kan/NEW.MDB", "/MST_KAN/NEW.MDB"},                  // new file: given spelling
         {"/mst_kan/none/NEW.MDB", "/MST_KAN/none/NEW.MDB"},        // rest as given
+        {"/MST_KAN/Sub/EXACT.INI", "/MST_KAN/Sub/Exact.ini"},      // folder as given, name folded
+        {"/MST_KAN/Sub/missing.ini", "/MST_KAN/Sub/missing.ini"},  // folder as given, no such name
+        {"/MST_KAN/Sub/.", "/MST_KAN/Sub/."},
     };
     for (const auto& c : cases) EXPECT_EQ(shell::resolveCase(root + c.asked), root + c.expected) << c.asked;
     EXPECT_EQ(shell::resolveCase(""), "");
