@@ -163,7 +163,9 @@ bool saveLandValues(dao::Database& db, const std::string& number, const PageValu
 
 PageValues loadLandValues(dao::Database& db, const std::string& number, bool withGrids) {
     PageValues v;
-    if (!trimRight(number).empty()) readLandValues(db, number, v, withGrids);
+    if (trimRight(number).empty()) return v;
+    const ReadBurst reads(db);
+    readLandValues(db, number, v, withGrids);
     return v;
 }
 
@@ -197,6 +199,7 @@ void savePages(dao::Database& db, const std::map<std::string, PageValues>& lands
 LoadedPage loadPage(dao::Database& db, const std::string& number, bool withGrids) {
     LoadedPage page;
     if (trimRight(number).empty()) return page;
+    const ReadBurst reads(db);
     {
         dao::Recordset head = db.openTable("主テーブル", "IDX1");
         head.Seek("=", {dao::Variant(number)});

@@ -29,4 +29,27 @@ private:
     bool done_ = false;
 };
 
+// Several reads under one lock of the file rather than one a statement: a transaction of their own
+// when none is open (ended however the reads end), nothing inside one.
+class ReadBurst {
+public:
+    explicit ReadBurst(dao::Database& db) : db_(db), own_(!db.inTransaction()) {
+        if (own_) db_.beginTrans();
+    }
+    ~ReadBurst() {
+        if (!own_) return;
+        try {
+            db_.commitTrans();
+        } catch (...) {
+            // Nothing was written: the lock goes with the transaction however it ends.
+        }
+    }
+    ReadBurst(const ReadBurst&) = delete;
+    ReadBurst& operator=(const ReadBurst&) = delete;
+
+private:
+    dao::Database& db_;
+    bool own_;
+};
+
 }  // namespace store

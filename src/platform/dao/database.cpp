@@ -327,6 +327,8 @@ void Database::beginTrans() {
     c.inTransaction = true;
 }
 
+bool Database::inTransaction() const { return connection().transactionDepth > 0; }
+
 void Database::commitTrans() {
     Connection& c = connection();
     if (c.transactionDepth > 1) {

@@ -110,6 +110,7 @@ public:
     // Transactions (workspace BeginTrans / CommitTrans / Rollback). They nest: an inner one commits
     // into the outer and its rollback undoes only its own writes.
     void beginTrans();
+    bool inTransaction() const;
     void commitTrans();
     void rollback();
 

@@ -26,6 +26,7 @@
 #include "store/page_values.h"
 #include "store/registry.h"
 #include "store/title_page.h"
+#include "store/transaction.h"
 
 namespace SO_KEISAN {
 
@@ -325,6 +326,10 @@ void CheckPage_SO_01(forms::Form*, const std::string& number) {
     KELMAR::CloseDatabase(db);
 }
 
+namespace {
+void checkRegistryEntries(dao::Database& db, const std::string& number);
+}  // namespace
+
 void CheckPage_SO_02(forms::Form*, const std::string& number) {
     const std::string path = SOU_SOUZO::RegistryPath();
     if (!QvGlobal::FileExists(path)) {
@@ -333,6 +338,14 @@ void CheckPage_SO_02(forms::Form*, const std::string& number) {
     }
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return;
+    checkRegistryEntries(db, number);
+    KELMAR::CloseDatabase(db);
+}
+
+namespace {
+
+void checkRegistryEntries(dao::Database& db, const std::string& number) {
+    const store::ReadBurst reads(db);
     auto head = db.openTable("主テーブル", "IDX1");
     auto nums = db.openTable("実数テーブル", "IDX1");
     auto texts = db.openTable("文字テーブル", "IDX1");
@@ -349,8 +362,9 @@ void CheckPage_SO_02(forms::Form*, const std::string& number) {
     if (t(14).empty()) note(number, "の標準地登録[実地調査を行った不動産鑑定士]が入力されていません！");
     if (t(11).empty()) note(number, "の標準地登録[立会人の氏名及び職業]が入力されていません！");
     if (t(12).empty()) note(number, "の標準地登録[実地調査を行った範囲]が入力されていません！");
-    KELMAR::CloseDatabase(db);
 }
+
+}  // namespace
 
 // --- time-adjustment cross-check ------------------------------------------------------------------
 
