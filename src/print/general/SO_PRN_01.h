@@ -5,7 +5,7 @@
 // a workbook per land, after the pre-print check of each land.
 //
 // Built: every form S-1-1 … S-5 (templates Qv_S-*, workbook sheets but S-5's), the check-sheet tab
-// and the page-number tab (its button hidden, as on the original screen).
+// and the page-number tab (its button hidden).
 //
 //   auto* w = SOU_SOUZO::OpenWindow("SO_PRN_01");     // through the series navigator
 //   dynamic_cast<SO_PRN_01*>(w)->Disp(page, true);    // preview DirectPrintPage at once
