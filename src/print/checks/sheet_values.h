@@ -62,13 +62,14 @@ bool SavePageValues(const std::string& path, const std::string& standardLandNumb
 // The land's rows as the chain keeps them (nullptr outside a chain or without the file); valid until
 // the next load or save.
 const store::LoadedPage* KeptPage(const std::string& path, const std::string& standardLandNumber);
-// With `holdCommits` (a run over many lands), the writes to each page wait in one open transaction
-// until CommitHeldPageWrites, the end, or an opening of the file elsewhere on this thread (which
-// commits them first, so every other reader sees them).
+// With `holdCommits` (a run over many lands), each page is read and written in one open transaction
+// (its reads under one lock, its writes waiting) until CommitHeldPageWrites, the end, or an opening of
+// the file elsewhere on this thread (which commits first, so every other reader sees the writes and
+// a writer is not locked out).
 void BeginPageSnapshots(bool holdCommits = false);
 void EndPageSnapshots();
 void CommitHeldPageWrites();
-// Seconds since the oldest write still held; 0 when none is.
+// Seconds since the oldest of those transactions began; 0 when none is open.
 double HeldPageWritesAge();
 // The files whose held writes could not be committed since the last call (their pages keep what
 // they held before).
