@@ -87,6 +87,19 @@ protected:
         return store::loadPage(db, land).values;
     }
 
+    // One land's step within a run: its sales record loaded, the given figures set and saved; the
+    // record as loaded comes back.
+    SheetValues changeSalesFigures(const std::string& land, const std::map<int, double>& figures) {
+        const CheckLandScope scope;
+        SheetValues r;
+        RedimSheetValueArrays(r, 3, -1, 6, -1, -1, -1, -1, -1);
+        EXPECT_TRUE(LoadSheetValues(so03(), land, r));
+        const SheetValues loaded = r;
+        for (const auto& [v, x] : figures) r.Num1[v] = x;
+        EXPECT_TRUE(SaveSheetValues(so03(), land, r));
+        return loaded;
+    }
+
     std::vector<std::string> messages() {
         std::vector<std::string> out;
         auto& grid = CheckMessages().SSErr_Mess;
@@ -366,17 +379,10 @@ TEST_F(PageChecks, RunScopeHoldsWritesAndHandsThemToAnyOtherOpener) {
     putSalesPage("住宅地-2", {{"乙", 2}}, {{5, 30}});
     dao::Database watcher = dao::Database::open(so03());
     const long long before = commitsSeenBy(watcher);
+    long long held = 0;
     {
         const CheckRunScope run;
-        {
-            const CheckLandScope land;
-            SheetValues r;
-            RedimSheetValueArrays(r, 3, -1, 6, -1, -1, -1, -1, -1);
-            ASSERT_TRUE(LoadSheetValues(so03(), "住宅地-1", r));
-            r.Num1[6] = 21;
-            r.Num1[4] = 7;  // a value the land did not hold
-            ASSERT_TRUE(SaveSheetValues(so03(), "住宅地-1", r));
-        }
+        changeSalesFigures("住宅地-1", {{6, 21}, {4, 7}});  // value 4: one the land did not hold
         EXPECT_EQ(commitsSeenBy(watcher), before);  // held
         EXPECT_GT(HeldPageWritesAge(), 0.0);
         EXPECT_EQ(salesPage("住宅地-1").number({1, 6}), 21);  // this opening committed them
@@ -384,30 +390,16 @@ TEST_F(PageChecks, RunScopeHoldsWritesAndHandsThemToAnyOtherOpener) {
         EXPECT_NE(commitsSeenBy(watcher), before);
         EXPECT_EQ(HeldPageWritesAge(), 0.0);
 
-        {
-            const CheckLandScope land;
-            SheetValues r;
-            RedimSheetValueArrays(r, 3, -1, 6, -1, -1, -1, -1, -1);
-            ASSERT_TRUE(LoadSheetValues(so03(), "住宅地-2", r));
-            r.Num1[5] = 31;
-            ASSERT_TRUE(SaveSheetValues(so03(), "住宅地-2", r));
-        }
+        changeSalesFigures("住宅地-2", {{5, 31}});
         // Another writer gets in (the held writes go first) and the run then reads what it wrote.
         putSalesPage("住宅地-2", {}, {{6, 40}});
-        {
-            const CheckLandScope land;
-            SheetValues r;
-            RedimSheetValueArrays(r, 3, -1, 6, -1, -1, -1, -1, -1);
-            ASSERT_TRUE(LoadSheetValues(so03(), "住宅地-2", r));
-            EXPECT_EQ(r.num1(5), 31);
-            EXPECT_EQ(r.num1(6), 40);
-            r.Num1[6] = 41;
-            ASSERT_TRUE(SaveSheetValues(so03(), "住宅地-2", r));
-        }
-        const long long held = commitsSeenBy(watcher);
-        EXPECT_EQ(commitsSeenBy(watcher), held);
+        const SheetValues seen = changeSalesFigures("住宅地-2", {{6, 41}});
+        EXPECT_EQ(seen.num1(5), 31);
+        EXPECT_EQ(seen.num1(6), 40);
+        held = commitsSeenBy(watcher);
     }
-    EXPECT_EQ(salesPage("住宅地-2").number({1, 6}), 41);  // committed at the end of the run
+    EXPECT_NE(commitsSeenBy(watcher), held);  // committed at the end of the run
+    EXPECT_EQ(salesPage("住宅地-2").number({1, 6}), 41);
     EXPECT_EQ(salesPage("住宅地-2").number({1, 5}), 31);
     EXPECT_EQ(salesPage("住宅地-1").number({1, 5}), 10);
     EXPECT_TRUE(messages().empty());
@@ -419,14 +411,7 @@ TEST_F(PageChecks, RunScopeSaysWhenItsWritesCannotBeCommitted) {
     const std::string copy = folder() + "/copy.tmp";
     {
         const CheckRunScope run;
-        {
-            const CheckLandScope land;
-            SheetValues r;
-            RedimSheetValueArrays(r, 3, -1, 6, -1, -1, -1, -1, -1);
-            ASSERT_TRUE(LoadSheetValues(so03(), "住宅地-1", r));
-            r.Num1[5] = 11;
-            ASSERT_TRUE(SaveSheetValues(so03(), "住宅地-1", r));
-        }
+        changeSalesFigures("住宅地-1", {{5, 11}});
         fs::copy_file(so03(), copy);
         fs::rename(copy, so03());
     }
