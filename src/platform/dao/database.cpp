@@ -318,6 +318,18 @@ Recordset Database::openDynaset(const std::string& table, const std::string& whe
     return Recordset(std::move(impl));
 }
 
+namespace {
+
+// After some errors (a full disk, an I/O error) SQLite ends the whole transaction itself: nothing is
+// left to commit into or roll back to, whatever depth the callers think they are at.
+bool transactionGone(const Connection& c) { return c.transactionDepth > 0 && sqlite3_get_autocommit(c.db); }
+void forgetTransaction(Connection& c) {
+    c.transactionDepth = 0;
+    c.inTransaction = false;
+}
+
+}  // namespace
+
 // A transaction begun inside another is a savepoint of it, as workspace transactions nest: its
 // commit keeps the writes for the outer one to commit, its rollback undoes only its own.
 void Database::beginTrans() {
@@ -331,6 +343,7 @@ bool Database::inTransaction() const { return connection().transactionDepth > 0;
 
 void Database::commitTrans() {
     Connection& c = connection();
+    if (transactionGone(c)) forgetTransaction(c);  // the COMMIT below then says there is none
     if (c.transactionDepth > 1) {
         c.exec("RELEASE trans" + std::to_string(c.transactionDepth - 1));
         --c.transactionDepth;
@@ -340,7 +353,7 @@ void Database::commitTrans() {
         c.exec("COMMIT");
     } catch (...) {
         // A refused commit rolls the transaction back: nothing is left open to commit later.
-        if (sqlite3_get_autocommit(c.db)) c.transactionDepth = 0, c.inTransaction = false;
+        if (sqlite3_get_autocommit(c.db)) forgetTransaction(c);
         throw;
     }
     c.transactionDepth = 0;
@@ -349,6 +362,11 @@ void Database::commitTrans() {
 
 void Database::rollback() {
     Connection& c = connection();
+    if (transactionGone(c)) {
+        forgetTransaction(c);
+        c.invalidateSchema();
+        return;
+    }
     if (c.transactionDepth > 1) {
         const std::string name = "trans" + std::to_string(c.transactionDepth - 1);
         c.exec("ROLLBACK TO " + name + "; RELEASE " + name);

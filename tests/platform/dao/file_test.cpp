@@ -466,6 +466,39 @@ TEST(DaoFile, TransactionsNest) {
     EXPECT_EQ(countRows(p), 5);
 }
 
+// A write the disk refuses inside nested transactions: both rollbacks go through, the outer one undoes
+// what came before the inner, and the connection then works as before.
+TEST(DaoFile, NestedTransactionsUnwindAfterAFullDisk) {
+    TempDir dir;
+    std::string p = dir.file("F.MDB");
+    makeSample(p, false);
+    const auto size = std::filesystem::file_size(p);
+    auto db = Database::open(p);
+    db.execute("PRAGMA cache_size = 5");  // pages go to the file mid-transaction, where the disk is full
+    db.beginTrans();
+    db.execute("INSERT INTO 主テーブル VALUES ('B-1', '外側')");
+    db.beginTrans();
+    int error = 0;
+    {
+        testing_support::DiskFull full(size + 4096);
+        try {
+            for (int i = 0; i < 2000; ++i)
+                db.execute("INSERT INTO 主テーブル VALUES (?, ?)", {"C-" + std::to_string(i), std::string(400, 'x')});
+        } catch (const DaoError& e) {
+            error = e.number();
+        }
+    }
+    EXPECT_NE(error, 0);
+    EXPECT_EQ(errorOf([&] { db.rollback(); }), 0);
+    EXPECT_EQ(errorOf([&] { db.rollback(); }), 0);
+    EXPECT_FALSE(db.inTransaction());
+    db.beginTrans();
+    db.execute("INSERT INTO 主テーブル VALUES ('D-1', 'あと')");
+    db.commitTrans();
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(countRows(p), 2);
+}
+
 // The hook sees each opening on its own thread, with the file's own spelling, before the open; the
 // previous hook comes back when it is replaced.
 TEST(DaoFile, BeforeOpenHookSeesOpeningsOnItsThread) {
