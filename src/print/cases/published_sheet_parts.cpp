@@ -7,14 +7,6 @@
 
 namespace SO_JRI_PRN::published {
 
-void markValue(CaseSheet& s, long dx, const std::string& value, std::initializer_list<Mark> marks) {
-    for (const auto& m : marks)
-        if (value == m.value) {
-            m.w == 0 ? s.small(m.x + dx, m.y) : s.mark(m.x + dx, m.y, m.w);
-            return;
-        }
-}
-
 bool isAny(const std::string& v, std::initializer_list<const char*> words) {
     for (const char* w : words)
         if (v == w) return true;

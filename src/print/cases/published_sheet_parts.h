@@ -11,15 +11,6 @@ class CaseSheet;
 
 namespace published {
 
-// An option word of the template: the value that marks it, the word's centre and its width (0: the
-// small mark of a one-character word).
-struct Mark {
-    const char* value;
-    long x, y, w;
-};
-
-// The mark of the first entry equal to value, moved by dx; nothing when none is.
-void markValue(CaseSheet& s, long dx, const std::string& value, std::initializer_list<Mark> marks);
 bool isAny(const std::string& v, std::initializer_list<const char*> words);
 std::string trimBlanks(std::string v);
 

@@ -19,7 +19,6 @@ constexpr long kBasePointShift = 10300;
 
 const SheetKind kAS41{"AS-4-1", "SO_K01.MDB", "公基カード", nullptr, 0};
 
-using published::markValue;
 
 }  // namespace
 
@@ -46,13 +45,13 @@ void PrintAS41(forms::Form* form, std::unique_ptr<report::Page>* page, const std
 
     // Street.
     s.right(14400 + dx, 3300, printed(s.number(c, 13), "0.0"));
-    markValue(s, dx, s.text(c, 15), {{"有", 10350, 3700, 0}, {"無", 12250, 3700, 0}});
+    s.markWord(dx, s.text(c, 15), {{"有", 10350, 3700, 0}, {"無", 12250, 3700, 0}});
     const std::string road = s.text(c, 16);
     static const long kRoadX[] = {9250, 10350, 11450, 12550, 13700};
     s.small(kRoadX[published::roadKindWord(road)] + dx, 4100);
     if (const char* roadItem = columnItem("Label127", "Label77"))
         if (const char* list = published::roadKindList(road)) s.item(roadItem, list);
-    markValue(s, dx, s.text(c, 18), {{"良", 9800, 4500, 0}, {"普通", 11650, 4500, 600}, {"劣", 13450, 4500, 0}});
+    s.markWord(dx, s.text(c, 18), {{"良", 9800, 4500, 0}, {"普通", 11650, 4500, 600}, {"劣", 13450, 4500, 0}});
     s.left(9100 + dx, 4900, s.text(c, 19));
     s.left(9100 + dx, 5300, s.text(c, 20));
 
@@ -63,7 +62,7 @@ void PrintAS41(forms::Form* form, std::unique_ptr<report::Page>* page, const std
     static const long kSupplyW[] = {1200, 1200, 1600};
     for (int i = 0; i < 3; ++i)
         if (s.text(c, 35 + i) == "有") s.mark(kSupplyX[i] + dx, 8100, kSupplyW[i]);
-    markValue(s, dx, s.text(c, 38), {{"有", 9250, 8500, 0}, {"無", 14450, 8500, 0}});
+    s.markWord(dx, s.text(c, 38), {{"有", 9250, 8500, 0}, {"無", 14450, 8500, 0}});
     s.left(9100 + dx, 8900, s.text(c, 40));
     s.left(9600 + dx, 9300, s.text(c, 41));
     s.left(12900 + dx, 9300, s.text(c, 42));
@@ -81,7 +80,7 @@ void PrintAS41(forms::Form* form, std::unique_ptr<report::Page>* page, const std
     const std::string zoning = s.text(c, 47);
     if (zoning == "田園住")
         if (const char* rural = columnItem("lblYotoDenen", "lblYotoDenen1")) s.show(rural, true);
-    markValue(s, dx, zoning,
+    s.markWord(dx, zoning,
                   {{"１住専", 9600, 11700, 900},  {"２住専", 10900, 11700, 900}, {"住居", 12100, 11700, 600},
                    {"近商", 13100, 11700, 600},   {"商業", 14100, 11700, 600},   {"準工業", 9600, 12100, 1000},
                    {"工業", 11000, 12100, 700},   {"工専", 12200, 12100, 700},   {"田園住", 13400, 12100, 1000},
@@ -91,7 +90,7 @@ void PrintAS41(forms::Form* form, std::unique_ptr<report::Page>* page, const std
     s.right(14400 + dx, 13300, plain(s.number(c, 21), "#"));
     s.right(11600 + dx, 13700, plain(s.number(c, 22), "#"));
     s.right(14400 + dx, 13700, plain(s.number(c, 23), "#"));
-    markValue(s, dx, s.text(c, 48), {{"防火", 10300, 14100, 800}, {"準防火", 12100, 14100, 1400}, {"無", 13650, 14100, 0}});
+    s.markWord(dx, s.text(c, 48), {{"防火", 10300, 14100, 800}, {"準防火", 12100, 14100, 1400}, {"無", 13650, 14100, 0}});
     for (int i = 0; i < 3; ++i) s.left(9100 + dx, 14500 + 400 * i, s.text(c, 50 + i));
 
     // Plot.

@@ -45,13 +45,13 @@ void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std:
 
     // Street.
     s.right(11300 + dx, 3300, printed(s.number(c, 13), "0.0"));
-    markValue(s, dx, s.text(c, 15), {{"有", 7250, 3800, 0}, {"無", 9150, 3800, 0}});
+    s.markWord(dx, s.text(c, 15), {{"有", 7250, 3800, 0}, {"無", 9150, 3800, 0}});
     const std::string road = s.text(c, 16);
     static const long kRoadX[] = {6150, 7250, 8350, 9450, 10600};
     s.small(kRoadX[roadKindWord(road)] + dx, 4200);
     if (const char* roadItem = columnItem("Label25", "Label83"))
         if (const char* list = roadKindList(road)) s.item(roadItem, list);
-    markValue(s, dx, s.text(c, 18), {{"良", 6700, 4600, 0}, {"普通", 8550, 4600, 600}, {"劣", 10350, 4600, 0}});
+    s.markWord(dx, s.text(c, 18), {{"良", 6700, 4600, 0}, {"普通", 8550, 4600, 600}, {"劣", 10350, 4600, 0}});
     s.left(6000 + dx, 4900, s.text(c, 19));
     s.left(6000 + dx, 5300, s.text(c, 20));
 
@@ -61,7 +61,7 @@ void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std:
     if (s.text(c, 35) == "有") s.small(6600 + dx, 8750);
     if (s.text(c, 36) == "有") s.small(8100 + dx, 8750);
     if (s.text(c, 37) == "有") s.mark(9700 + dx, 8750, 600);
-    markValue(s, dx, s.text(c, 38), {{"有", 6150, 9150, 0}, {"無", 11350, 9150, 0}});
+    s.markWord(dx, s.text(c, 38), {{"有", 6150, 9150, 0}, {"無", 11350, 9150, 0}});
     s.left(6000 + dx, 9450, s.text(c, 40));
     s.left(6500 + dx, 9850, s.text(c, 41));
     s.left(9800 + dx, 9850, s.text(c, 42));
@@ -83,7 +83,7 @@ void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std:
     if (zoning == "田園住")
         if (const char* rural = columnItem("lblYotoDenen", "lblYotoDenen1")) s.show(rural, true);
     // Five rows, and no 工専 on this sheet.
-    markValue(s, dx, zoning,
+    s.markWord(dx, zoning,
                {{"１住専", 6600, 12200, 1000}, {"２住専", 7950, 12200, 1000}, {"住居", 9300, 12200, 700},
                 {"近商", 6600, 12600, 700},    {"商業", 7950, 12600, 700},    {"準工業", 9300, 12600, 1000},
                 {"工業", 10650, 12600, 700},   {"１低専", 6600, 13000, 1000}, {"２低専", 7950, 13000, 1000},
@@ -93,7 +93,7 @@ void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std:
     s.right(11300 + dx, 14100, plain(s.number(c, 21), "#"));
     s.right(7900 + dx, 14500, plain(s.number(c, 22), "#"));
     s.right(11300 + dx, 14500, plain(s.number(c, 23), "#"));
-    markValue(s, dx, s.text(c, 48), {{"防火", 7200, 15000, 700}, {"準防火", 8900, 15000, 1000}, {"無", 10550, 15000, 0}});
+    s.markWord(dx, s.text(c, 48), {{"防火", 7200, 15000, 700}, {"準防火", 8900, 15000, 1000}, {"無", 10550, 15000, 0}});
     s.left(6000 + dx, 15300, s.text(c, 50));
 
     // Plot.
@@ -103,13 +103,13 @@ void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std:
     const std::string shape = trimBlanks(s.text(c, 53));
     s.item(shapeItem, shape == "袋地等" ? "整形地　・　袋地等　・" : "整形地　・　三角地　・");
     if (shape == "やや不整形" || shape == "相当不整形") s.mark((shape == "やや不整形" ? 6800 : 8300) + dx, 17700, 700);
-    markValue(s, dx, shape,
+    s.markWord(dx, shape,
               {{"整形地", 6605, 17300, 1100}, {"三角地", 8945, 17300, 1100}, {"袋地等", 8945, 17300, 1100},
                {"やや不整形", 10000, 17700, 1200}, {"相当不整形", 10000, 17700, 1200}, {"不整形地", 10000, 17700, 1200},
                {"不整形", 10000, 17700, 1200}});
     const std::string front = s.text(c, 54);
     if (const char* frontItem = columnItem("Label54", "Label112")) s.item(frontItem, frontageList(front));
-    markValue(s, dx, front,
+    s.markWord(dx, front,
               {{"中間画地", 6600, 18100, 800}, {"角地", 7700, 18100, 800}, {"準角地", 7800, 18100, 1000},
                {"無道路地", 10000, 18100, 1800}});
     if (const std::string ways = frontageWays(front); !ways.empty()) s.left(9000 + dx, 18000, ways);

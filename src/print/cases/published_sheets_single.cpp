@@ -15,7 +15,6 @@ namespace SO_JRI_PRN {
 
 namespace {
 
-using published::markValue;
 
 // What differs between the two sheets; every other position is shared by their templates.
 struct SingleCardSheet {
@@ -76,12 +75,12 @@ void printSingleCard(const SingleCardSheet& sheet, const std::string& caseName, 
 
     // Street.
     s.right(kNumber, 3300, printed(s.number(c, 13), "0.0"));
-    markValue(s, 0, s.text(c, 15), {{"有", 7840, 3800, 0}, {"無", 8680, 3800, 0}});
+    s.markWord(0, s.text(c, 15), {{"有", 7840, 3800, 0}, {"無", 8680, 3800, 0}});
     const std::string road = s.text(c, 16);
     static const long kRoadX[] = {7840, 8960, 10080, 11200, 12320};
     s.small(kRoadX[published::roadKindWord(road)], 4200);
     if (const char* list = published::roadKindList(road)) s.item(sheet.roadList, list);
-    markValue(s, 0, s.text(c, 18), {{"良", 7840, 4600, 0}, {"普通", 8820, 4600, 560}, {"劣", 9800, 4600, 0}});
+    s.markWord(0, s.text(c, 18), {{"良", 7840, 4600, 0}, {"普通", 8820, 4600, 560}, {"劣", 9800, 4600, 0}});
     s.left(kText, 4900, s.text(c, 19));
     s.left(kText, 5300, s.text(c, 20));
     s.left(kText, 5700, s.text(c, 14));
@@ -114,7 +113,7 @@ void printSingleCard(const SingleCardSheet& sheet, const std::string& caseName, 
     s.left(kText, 10100, s.text(c, 34));
     s.left(kText, 10500, s.text(c, 35));
     s.left(kText, 10900, s.text(c, 36));
-    markValue(s, 0, s.text(c, 38), {{"有", 7840, 11400, 0}, {"無", 8680, 11400, 0}});
+    s.markWord(0, s.text(c, 38), {{"有", 7840, 11400, 0}, {"無", 8680, 11400, 0}});
     s.left(9350, 11300, s.text(c, 39));
     s.left(kText, 11700, s.text(c, 37), 260, kTransportLimit);
     s.left(kText, 12100, s.text(c, 40), 260, kTransportLimit);
@@ -131,7 +130,7 @@ void printSingleCard(const SingleCardSheet& sheet, const std::string& caseName, 
     if (const int w = published::areaWord(area); w >= 0) s.mark(kAreaX[w], 15200, kAreaW[w]);
     const std::string zoning = s.text(c, 47);
     if (zoning == "田園住") s.show("lblYotoDenen", true);
-    markValue(s, 0, zoning,
+    s.markWord(0, zoning,
               {{"１住専", 8120, 15600, 840},  {"２住専", 9240, 15600, 840},  {"住居", 10220, 15600, 560},
                {"近商", 11060, 15600, 560},   {"商業", 11900, 15600, 560},   {"準工業", 8120, 16000, 840},
                {"工業", 9100, 16000, 560},    {"工専", 9940, 16000, 560},    {"田園住", 10920, 16000, 840},
@@ -141,7 +140,7 @@ void printSingleCard(const SingleCardSheet& sheet, const std::string& caseName, 
     s.right(14100, 17100, plain(s.number(c, 21), "#"));
     s.right(11400, 17500, plain(s.number(c, 22), "#"));
     s.right(14100, 17500, plain(s.number(c, 23), "#"));
-    markValue(s, 0, s.text(c, 48), {{"防火", 7980, 18000, 560}, {"準防火", 8960, 18000, 840}, {"無", 9800, 18000, 0}});
+    s.markWord(0, s.text(c, 48), {{"防火", 7980, 18000, 560}, {"準防火", 8960, 18000, 840}, {"無", 9800, 18000, 0}});
     for (int i = 0; i < 3; ++i) s.left(kText, 18300 + 400 * i, s.text(c, 50 + i));
 
     // Plot, upper right.
@@ -159,7 +158,7 @@ void printSingleCard(const SingleCardSheet& sheet, const std::string& caseName, 
     }
     const std::string front = s.text(c, 54);
     s.item(sheet.frontList, published::frontageList(front));
-    markValue(s, 0, front,
+    s.markWord(0, front,
               {{"中間画地", 19300, 5400, 600}, {"角地", 20200, 5400, 600}, {"準角地", 20350, 5400, 900},
                {"無道路地", 21700, 5400, 1200}});
     if (const std::string ways = published::frontageWays(front); !ways.empty()) s.left(21100, 5300, ways);

@@ -204,6 +204,14 @@ void CaseSheet::right(long x, long y, const std::string& s) {
 
 void CaseSheet::mark(long x, long y, long w) { Sou_jirei::DrawOptionMark(SheetPage, x, y, w); }
 void CaseSheet::small(long x, long y) { Sou_jirei::DrawOptionMark(SheetPage, x, y, 0, true); }
+
+void CaseSheet::markWord(long dx, const std::string& value, std::initializer_list<WordMark> marks) {
+    for (const auto& m : marks)
+        if (value == m.value) {
+            m.w == 0 ? small(m.x + dx, m.y) : mark(m.x + dx, m.y, m.w);
+            return;
+        }
+}
 void CaseSheet::line(long x1, long y1, long x2, long y2) { MduPrint_V7::DrawLine(SheetPage, x1, y1, x2, y2); }
 
 void CaseSheet::tick(long x, long y) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,13 @@ struct SheetArgs {
     int duplexKind = 0;
 };
 
+// An option word of a template: the value that marks it, the word's centre and its width (0: the
+// small mark of a one-character word).
+struct WordMark {
+    const char* value;
+    long x, y, w;
+};
+
 class CaseSheet {
 public:
     CaseSheet(const SheetKind& kind, SheetArgs args);
@@ -69,6 +77,8 @@ public:
     void right(long x, long y, const std::string& s);
     void mark(long x, long y, long w);
     void small(long x, long y);
+    // The mark of the first word equal to `value`, moved right by dx; nothing when none is.
+    void markWord(long dx, const std::string& value, std::initializer_list<WordMark> marks);
     void line(long x1, long y1, long x2, long y2);
     void tick(long x, long y);
     void item(const std::string& name, const std::string& s);

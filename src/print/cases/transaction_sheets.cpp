@@ -63,19 +63,6 @@ const std::vector<TypeRow>& landTypes() {
     return rows;
 }
 
-struct WordMark {
-    const char* value;
-    long x, y, w;  // w 0: the small square
-};
-
-void markBy(CaseSheet& s, const std::string& value, std::initializer_list<WordMark> marks) {
-    for (const auto& m : marks)
-        if (value == m.value) {
-            m.w == 0 ? s.small(m.x, m.y) : s.mark(m.x, m.y, m.w);
-            return;
-        }
-}
-
 const std::vector<std::pair<const char*, const char*>>& roadLines() {
     static const std::vector<std::pair<const char*, const char*>> lines = {
         {"都道", "国　・　都　・　市　・　私　・　他"}, {"道道", "国　・　道　・　市　・　私　・　他"},
@@ -169,8 +156,8 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
         s.line(4000, 12900, 6500, 12200);
         s.line(9500, 12900, 12000, 12200);
     } else if (division == 2 || division == 3) {
-        markBy(s, s.text(kCard, 9), {{"借地権単独", 6000, 11800, 1400}, {"複合不動産", 8000, 11800, 1400}, {"底地", 9600, 11800, 600}});
-        markBy(s, s.text(kCard, 10), {{"新規", 4700, 12500, 600}, {"移転", 5800, 12500, 600}});
+        s.markWord(0, s.text(kCard, 9), {{"借地権単独", 6000, 11800, 1400}, {"複合不動産", 8000, 11800, 1400}, {"底地", 9600, 11800, 600}});
+        s.markWord(0, s.text(kCard, 10), {{"新規", 4700, 12500, 600}, {"移転", 5800, 12500, 600}});
         s.right(11200, 12400, printed(s.number(kCard, 11), "0.00"));
     }
 
@@ -181,9 +168,9 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.left(6600, 17000, s.text(kCard, 17));
     for (int i = 0; i < 3; ++i) s.left(6300, 18100 + 400 * i, s.text(kCard, 19 + i));
 
-    markBy(s, s.text(kCard, 11), {{"買進み", 5400, 13200, 800}, {"売急ぎ", 6900, 13200, 800}, {"事情なし", 4800, 13600, 1100}});
-    markBy(s, s.text(kCard, 12), {{"高い", 9850, 13200, 500}, {"低い", 10650, 13200, 500}});
-    markBy(s, s.text(kCard, 15), {{"有", 7750, 16200, 0}, {"無", 9650, 16200, 0}});
+    s.markWord(0, s.text(kCard, 11), {{"買進み", 5400, 13200, 800}, {"売急ぎ", 6900, 13200, 800}, {"事情なし", 4800, 13600, 1100}});
+    s.markWord(0, s.text(kCard, 12), {{"高い", 9850, 13200, 500}, {"低い", 10650, 13200, 500}});
+    s.markWord(0, s.text(kCard, 15), {{"有", 7750, 16200, 0}, {"無", 9650, 16200, 0}});
 
     // Road kind: the word of the road line; an unknown or empty kind is "他".
     const std::string road = s.text(kCard, 16);
@@ -196,7 +183,7 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     for (const auto& [word, line] : roadLines())
         if (road == word) s.item("Label59", line);
 
-    markBy(s, s.text(kCard, 18), {{"良", 7200, 17710, 0}, {"普通", 9050, 17710, 600}, {"劣", 10850, 17710, 0}});
+    s.markWord(0, s.text(kCard, 18), {{"良", 7200, 17710, 0}, {"普通", 9050, 17710, 600}, {"劣", 10850, 17710, 0}});
 
     // Right column.
     s.left(16400, 3100, s.text(kCard, 22), 240, 16);
@@ -239,7 +226,7 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     static const long kFacilityW[] = {1200, 1200, 1600};
     for (int i = 0; i < 3; ++i)
         if (s.text(kCard, 35 + i) == "有") s.mark(kFacilityX[i], 7200, kFacilityW[i]);
-    markBy(s, s.text(kCard, 38), {{"有", 16550, 7600, 0}, {"無", 21750, 7600, 0}});
+    s.markWord(0, s.text(kCard, 38), {{"有", 16550, 7600, 0}, {"無", 21750, 7600, 0}});
 
     // Area division.
     const std::string area = s.text(kCard, 46);
@@ -248,7 +235,7 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
         s.item("Label102", "市街化・調整・非線引・準都計");
         s.mark(21200, 10700, 1100);
     } else {
-        markBy(s, area, {{"市街化", 17000, 10700, 1100}, {"調整", 18300, 10700, 700}, {"未線引", 19700, 10700, 1200},
+        s.markWord(0, area, {{"市街化", 17000, 10700, 1100}, {"調整", 18300, 10700, 700}, {"未線引", 19700, 10700, 1200},
                          {"非線引", 19700, 10700, 1200}, {"都計外", 21200, 10700, 1100}});
     }
 
@@ -256,16 +243,16 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.show("lblYotoDenen", false);
     const std::string zoning = s.text(kCard, 47);
     if (zoning == "田園住") s.show("lblYotoDenen", true);
-    markBy(s, zoning, {{"１住専", 16900, 11100, 900}, {"２住専", 18200, 11100, 900}, {"住居", 19400, 11100, 600},
+    s.markWord(0, zoning, {{"１住専", 16900, 11100, 900}, {"２住専", 18200, 11100, 900}, {"住居", 19400, 11100, 600},
                        {"近商", 20400, 11100, 600},   {"商業", 21400, 11100, 600},   {"準工業", 16900, 11500, 1000},
                        {"工業", 18300, 11500, 700},   {"工専", 19500, 11500, 700},   {"田園住", 20700, 11500, 1000},
                        {"１低専", 16900, 11900, 1000}, {"２低専", 18300, 11900, 1000}, {"１中専", 19800, 11900, 1000},
                        {"２中専", 21200, 11900, 1000}, {"１住居", 16900, 12300, 1000}, {"２住居", 18300, 12300, 1000},
                        {"準住居", 19800, 12300, 1000}, {"指定無", 21200, 12300, 1000}});
 
-    markBy(s, s.text(kCard, 48), {{"防火", 17600, 13500, 800}, {"準防火", 19400, 13500, 1400}, {"無", 20950, 13500, 0}});
-    markBy(s, s.text(kCard, 49), {{"無", 20950, 13900, 0}});
-    markBy(s, s.text(kCard, 50), {{"駐車場整備", 17500, 14300, 1600}, {"中高層階住宅専用", 19900, 14300, 2600}});
+    s.markWord(0, s.text(kCard, 48), {{"防火", 17600, 13500, 800}, {"準防火", 19400, 13500, 1400}, {"無", 20950, 13500, 0}});
+    s.markWord(0, s.text(kCard, 49), {{"無", 20950, 13900, 0}});
+    s.markWord(0, s.text(kCard, 50), {{"駐車場整備", 17500, 14300, 1600}, {"中高層階住宅専用", 19900, 14300, 2600}});
 
     // Plot shape, compared without its surrounding blanks.
     const std::string shape = trimBlanks(s.text(kCard, 53));
@@ -445,19 +432,19 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
         s.line(3900, 12100, 6400, 11400);
         s.line(9400, 12100, 12000, 11400);
     } else if (division == 2 || division == 3) {
-        markBy(s, s.text(c, 9), {{"借地権単独", 5800, 11000, 1700}, {"複合不動産", 7900, 11000, 1400}, {"底地", 9500, 11000, 600}});
-        markBy(s, s.text(c, 10), {{"新規", 4600, 11700, 600}, {"移転", 5700, 11700, 600}});
+        s.markWord(0, s.text(c, 9), {{"借地権単独", 5800, 11000, 1700}, {"複合不動産", 7900, 11000, 1400}, {"底地", 9500, 11000, 600}});
+        s.markWord(0, s.text(c, 10), {{"新規", 4600, 11700, 600}, {"移転", 5700, 11700, 600}});
         s.right(11200, 11600, printed(s.number(c, 11), "0.00"));
     }
-    markBy(s, s.text(c, 11), {{"買進み", 5300, 12400, 800}, {"売急ぎ", 6800, 12400, 800}, {"事情なし", 4800, 12800, 1100}});
+    s.markWord(0, s.text(c, 11), {{"買進み", 5300, 12400, 800}, {"売急ぎ", 6800, 12400, 800}, {"事情なし", 4800, 12800, 1100}});
     s.right(8400, 12300, printed(s.number(c, 12), "0.0"));
-    markBy(s, s.text(c, 12), {{"高い", 9750, 12400, 500}, {"低い", 10550, 12400, 500}});
+    s.markWord(0, s.text(c, 12), {{"高い", 9750, 12400, 500}, {"低い", 10550, 12400, 500}});
     s.left(7200, 12700, s.text(c, 13));
     s.left(5100, 13100, s.text(c, 14));
     s.right(11200, 13800, printed(s.number(c, 13), "0.0"));
     s.right(9000, 14300, printed(s.number(c, 14), "0.0"));
     s.right(11200, 14300, printed(s.number(c, 16), "0.0"));
-    markBy(s, s.text(c, 15), {{"有", 7650, 14900, 0}, {"無", 9550, 14900, 0}});
+    s.markWord(0, s.text(c, 15), {{"有", 7650, 14900, 0}, {"無", 9550, 14900, 0}});
     const std::string road = s.text(c, 16);
     long roadX = 11000;
     if (road == "国道") roadX = 6550;
@@ -468,7 +455,7 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
     for (const auto& [word, line] : roadLines())
         if (road == word) s.item("Label56", line);
     s.left(6500, 15900, s.text(c, 17));
-    markBy(s, s.text(c, 18), {{"良", 6550, 16600, 0}, {"普通", 8700, 16600, 1200}, {"劣", 10950, 16600, 0}});
+    s.markWord(0, s.text(c, 18), {{"良", 6550, 16600, 0}, {"普通", 8700, 16600, 1200}, {"劣", 10950, 16600, 0}});
     s.left(6500, 16900, s.text(c, 0));
     s.right(11200, 17300, printed(s.number(c, 20), "0.0"));
     s.left(6300, 17700, s.text(c, 19));
@@ -493,7 +480,7 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.left(17900, 7100, s.text(c, 43));
     s.left(17900, 7500, s.text(c, 44));
     s.left(17900, 7900, s.text(c, 45));
-    markBy(s, s.text(c, 49), {{"有", 16550, 8400, 0}, {"無", 21650, 8400, 0}});
+    s.markWord(0, s.text(c, 49), {{"有", 16550, 8400, 0}, {"無", 21650, 8400, 0}});
     s.left(17000, 8300, s.text(c, 52), 280, 28);
     s.left(17200, 8700, s.text(c, 55), 180, 24);
     s.left(17200, 9100, s.text(c, 58), 180, 24);
@@ -510,13 +497,13 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
         s.item("Label89", "市街化・調整・非線引・準都計");
         s.mark(21200, 12000, 1100);
     } else {
-        markBy(s, area, {{"市街化", 16900, 12000, 1100}, {"調整", 18300, 12000, 700}, {"未線引", 19700, 12000, 1200},
+        s.markWord(0, area, {{"市街化", 16900, 12000, 1100}, {"調整", 18300, 12000, 700}, {"未線引", 19700, 12000, 1200},
                          {"非線引", 19700, 12000, 1200}, {"都計外", 21200, 12000, 1100}});
     }
     s.show("lblYotoDenen", false);
     const std::string zoning = s.text(c, 47);
     if (zoning == "田園住") s.show("lblYotoDenen", true);
-    markBy(s, zoning, {{"１住専", 16900, 12400, 900}, {"２住専", 18200, 12400, 900}, {"住居", 19400, 12400, 600},
+    s.markWord(0, zoning, {{"１住専", 16900, 12400, 900}, {"２住専", 18200, 12400, 900}, {"住居", 19400, 12400, 600},
                        {"近商", 20400, 12400, 600},   {"商業", 21400, 12400, 600},   {"準工業", 16900, 12800, 1000},
                        {"工業", 18300, 12800, 700},   {"工専", 19500, 12800, 700},   {"田園住", 20700, 12800, 1000},
                        {"１低専", 16900, 13200, 1000}, {"２低専", 18300, 13200, 1000}, {"１中専", 19800, 13200, 1000},
@@ -525,7 +512,7 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.right(20600, 13900, plain(s.number(c, 21), "#"));
     s.right(18600, 14300, plain(s.number(c, 22), "#"));
     s.right(21200, 14300, plain(s.number(c, 23), "#"));
-    markBy(s, s.text(c, 48), {{"防火", 17600, 14800, 800}, {"準防火", 19400, 14800, 1400}, {"無", 20950, 14800, 0}});
+    s.markWord(0, s.text(c, 48), {{"防火", 17600, 14800, 800}, {"準防火", 19400, 14800, 1400}, {"無", 20950, 14800, 0}});
     s.left(16400, 15100, s.text(c, 50));
     s.left(16400, 15500, s.text(c, 51));
     s.right(21200, 16000, printed(s.number(c, 25), "#,##0.00"));
