@@ -157,18 +157,12 @@ TEST_F(GolfCardPrint, TheGolfCardPrintsItsCase) {
 
     // From the case list, which is no card: the list's kind gives the panel, the ticked rows print.
     dao::Database::open(inFile("SO_T03.MDB")).execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分) VALUES ('H', 2, 1)");
-    forms::Form list("KAN_JireiIchiran");
-    forms::Grid grid(list, "vaSpread1");
-    grid.setMaxCols(6);
-    grid.setMaxRows(3);
-    const char* rows[][3] = {{"1", "G", "1"}, {"0", "G", "1"}, {"1", "H", "2"}};
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 3; ++c) grid.SetText(c, r, rows[r - 1][c - 1]);
+    TickedCaseList cases{{"1", "G", "1"}, {"0", "G", "1"}, {"1", "H", "2"}};
     previewed = 0;
     print::SOU_JireiPrn l;
     l.Load();
-    l.setCaseList(&grid);
-    l.Disp(list, "取引事例(ゴルフ場用地)", inFile("SO_T03.MDB"), true, "", 0, "", false);
+    l.setCaseList(&cases.grid);
+    l.Disp(cases.list, "取引事例(ゴルフ場用地)", inFile("SO_T03.MDB"), true, "", 0, "", false);
     EXPECT_EQ(l.CardPanelNumber, 3);
     l.CSCmdBtn1[2].click();
     EXPECT_EQ(previewed, 2);

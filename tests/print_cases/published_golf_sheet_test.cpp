@@ -412,17 +412,11 @@ TEST_F(GolfPublishedSheet, TheCaseListPrintsTheTickedGolfCardsIntoOnePdf) {
     addCard("A", 1, 1, {}, "中央-", 5);
     addCard("B", 2, 2, {}, "北-", 7);
     addCard("C", 3, 1, {}, "南-", 9);
-    forms::Form list("KAN_JireiIchiran");
-    forms::Grid grid{list, "vaSpread1"};
-    grid.setMaxCols(6);
-    grid.setMaxRows(3);
-    const char* rows[][3] = {{"1", "B", "2"}, {"0", "C", "3"}, {"1", "A", "1"}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) grid.SetText(c + 1, r + 1, rows[r][c]);
+    TickedCaseList cases{{"1", "B", "2"}, {"0", "C", "3"}, {"1", "A", "1"}};
     auto d = std::make_unique<print::SOU_JireiPrn>();
     d->Load();
-    d->setCaseList(&grid);
-    d->Disp(list, "(ゴルフ場用地)公示地・基準地カード", k04(), true, "", 0, "", false);
+    d->setCaseList(&cases.grid);
+    d->Disp(cases.list, "(ゴルフ場用地)公示地・基準地カード", k04(), true, "", 0, "", false);
     EXPECT_EQ(d->CardPanelNumber, 11);
     const std::string pdf = pdfPath("ag2-list");
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;

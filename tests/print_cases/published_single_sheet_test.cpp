@@ -311,17 +311,11 @@ TEST_F(PublishedSingleSheet, TheCaseListPrintsTheTickedLargeFactoryCardsAPageEac
     const OneCardSheet& sh = kSheets[1];
     addCard(sh, "A", 1, 1, {}, "大-", 1);
     addCard(sh, "B", 2, 2, {}, "大-", 2);
-    forms::Form list("KAN_JireiIchiran");
-    forms::Grid grid{list, "vaSpread1"};
-    grid.setMaxCols(6);
-    grid.setMaxRows(3);
-    const char* rows[][3] = {{"1", "B", "2"}, {"1", "Z", "9"}, {"1", "A", "1"}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) grid.SetText(c + 1, r + 1, rows[r][c]);
+    TickedCaseList cases{{"1", "B", "2"}, {"1", "Z", "9"}, {"1", "A", "1"}};
     auto d = std::make_unique<print::SOU_JireiPrn>();
     d->Load();
-    d->setCaseList(&grid);
-    d->Disp(list, "(大規模工業用地)公示地・基準地カード", inFile(sh.database), true, "", 0, "", false);
+    d->setCaseList(&cases.grid);
+    d->Disp(cases.list, "(大規模工業用地)公示地・基準地カード", inFile(sh.database), true, "", 0, "", false);
     EXPECT_EQ(d->CardPanelNumber, 10);
     d->PrintMode = 1;
     bool listShown = false;

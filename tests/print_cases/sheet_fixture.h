@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "output/print_engine.h"
 #include "output/print_settings.h"
 #include "platform/dao/database.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
 #include "print/cases/case_print.h"
@@ -23,6 +27,21 @@
 namespace sheet_test {
 
 namespace fs = std::filesystem;
+
+// The case list as the print dialog reads it: a row per {tick, 管理名, 管理番号}.
+struct TickedCaseList {
+    forms::Form list{"KAN_JireiIchiran"};
+    forms::Grid grid{list, "vaSpread1"};
+    explicit TickedCaseList(std::initializer_list<std::array<const char*, 3>> rows) {
+        grid.setMaxCols(6);
+        grid.setMaxRows(static_cast<int>(rows.size()));
+        int r = 0;
+        for (const auto& row : rows) {
+            ++r;
+            for (int c = 0; c < 3; ++c) grid.SetText(c + 1, r, row[static_cast<std::size_t>(c)]);
+        }
+    }
+};
 
 // One character of a PDF word, its box split evenly from the word's (full-width text).
 struct Glyph {
