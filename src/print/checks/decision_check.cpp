@@ -5,7 +5,6 @@
 
 #include "core/common/calclib.h"
 #include "core/common/file_settings.h"
-#include "core/db/kelmar_db.h"
 #include "print/checks/page_checks.h"
 #include "print/checks/sheet_values.h"
 #include "sheets/appraised_value_arithmetic.h"
@@ -25,29 +24,14 @@ struct DecisionTwin {
 constexpr DecisionTwin kDecisionGeneral{"SO_08", "SO_06", 0, 0, true};
 constexpr DecisionTwin kDecisionFactory{"SO_22", "SO_20", 6, 1, false};
 
-// 実数(1, 1) of a land on another page; 0 without the file or the row.
+// 実数(1, 1) of a land on another page (a page the chain holds as the chain left it); 0 without the
+// file or the row, or when it cannot be read.
 double decisionOtherPage(const std::string& page, const std::string& number) {
-    if (page != "SO_02") {
-        // A page the chain holds is read as the chain left it.
-        try {
-            return CheckPageNumber(page, number, 1);
-        } catch (const std::exception&) {
-            return 0;
-        }
-    }
-    const std::string path = SOU_SOUZO::PageDatabasePath(page);
-    if (!QvGlobal::FileExists(path)) return 0;
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return 0;
-    double v = 0;
     try {
-        auto rs = db.openTable("実数テーブル", "IDX1");
-        v = SeekValueNumber(rs, number, 1, 1);
+        return CheckPageNumber(page, number, 1);
     } catch (const std::exception&) {
-        v = 0;
+        return 0;
     }
-    KELMAR::CloseDatabase(db);
-    return v;
 }
 
 void checkDecisionPage(const DecisionTwin& twin, const std::string& number) {
