@@ -355,6 +355,9 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
     ImN_Z01_1.onChange([this](int i) {
         if (isLoading() || cases::caseState().CardLoadingZ01) return;
         if (i == 0) updateMapTool();
+        // 時点修正 of the raw land is one figure shown in section 1 and in section 5: what is typed
+        // in either is what the other shows and what the save keeps.
+        if (i == 31) ImN_Z01_5[3].setValue(ImN_Z01_1[31].value());
         if (i == 32) updateCorrectionWarning();
         if (i == 4) Sou_jirei::SetCardTitle(*this);
         if (i == 18 || i == 22) {

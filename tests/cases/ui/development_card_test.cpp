@@ -70,6 +70,30 @@ TEST_F(DevelopmentCardTest, TheWorkedExampleIsComputedOnTheCardAndStored) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+TEST_F(DevelopmentCardTest, TheRawLandTimeAdjustmentTypedOnTopIsTheOneSaved) {
+    Qv_SO_Z01& c = *card;
+    ui.answerMsgBox("画面をクリアしても良いですか？", forms::vbYes);
+    c.SSActiveToolBars1.run("ID_クリア");
+    EXPECT_EQ(c.ImN_Z01_5[3].value(), 100);  // section 5 comes pre-filled
+    cases::caseState().CurrentCaseZ01 = {"造成T", 1};
+    c.ImT_Z01_1[0].setText("造成T");
+    c.ImN_Z01_1[0].setValue(1.0);
+    c.ImN_Z01_1[30].type("250000");
+    c.ImN_Z01_1[31].type("102");
+    EXPECT_EQ(c.ImN_Z01_5[3].value(), 102) << "one figure, shown in both sections";
+    c.SSActiveToolBars1.run("ID_保存");
+    EXPECT_EQ(stored(1, 31), 102);
+    EXPECT_EQ(stored(5, 3), 102);
+    EXPECT_EQ(stored(1, 33), 255000);
+    EXPECT_EQ(c.ImN_Z01_1[31].value(), 102);
+    // Typed in section 5, the figure is section 1's too.
+    c.ImN_Z01_5[3].type("98.5");
+    EXPECT_DOUBLE_EQ(c.ImN_Z01_1[31].value(), 98.5);
+    c.SSActiveToolBars1.run("ID_保存");
+    EXPECT_DOUBLE_EQ(stored(1, 31), 98.5);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(DevelopmentCardTest, GridRowsAreInsertedAndDeletedWithinTheItemRows) {
     Qv_SO_Z01& c = *card;
     auto& g = c.vaSpread_Z01_4[2];  // incidental costs, items 1-7
