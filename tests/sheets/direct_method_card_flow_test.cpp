@@ -7,6 +7,7 @@
 
 #include "case_store_fixture.h"
 #include "cases/case_state.h"
+#include "cases/income_master_sync.h"
 #include "cases/store_cards.h"
 #include "cases/ui/Qv_SO_S01.h"
 #include "cases/ui/income_cards.h"
@@ -109,6 +110,45 @@ TEST_F(DirectMethodCardFlow, NewRecordFromPageTwoIsPrefilledComputedAdoptedAndSh
     EXPECT_EQ(c->ImN_S01_6[9].value(), price);
     EXPECT_EQ(c->vaSpread_S01_3.GetText(10, 1), "2000");
     c->SSActiveToolBars1.run("ID_終了");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DirectMethodCardFlow, ANewRecordTakesWhatTheSurveySheetFeedsAndTheSyncKeepsIt) {
+    // The land's survey sheet: 地積 165, 基準容積率 160 (a record typed with 165.30 and 200 would be
+    // rewritten by the sync of the next print).
+    putHead("SO_H1", "A-1");
+    putRow("SO_H1", "実数テーブル", "A-1", 1, 9, 165.0);
+    putRow("SO_H1", "実数テーブル", "A-1", 1, 8, 160.0);
+    putRow("SO_H1", "実数テーブル", "A-1", 1, 17, 60.0);
+    auto& p = open<sheets::SO_04>("SO_04");
+    p.cmdNew.click();
+    Qv_SO_S01* c = card();
+    ASSERT_NE(c, nullptr);
+    for (int i : {17, 16}) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(c->ImN_S01_1[i].enabled()) << "fed by the survey sheet";
+        EXPECT_NE(c->ImN_S01_1[i].toolTip().find("標準宅地調書（住宅地）"), std::string::npos);
+    }
+    EXPECT_EQ(c->ImN_S01_1[17].value(), 165);
+    EXPECT_EQ(c->ImN_S01_1[16].value(), 160);
+    EXPECT_THROW(c->ImN_S01_1[17].type("165.30"), forms::UserActionError);
+    EXPECT_TRUE(c->ImN_S01_1[4].enabled());
+    EXPECT_EQ(c->ImN_S01_1[4].toolTip(), "");
+    // Typed by hand, the standard ratio is the user's again and says nothing of the sheet.
+    c->SSCheck_S01_1[1].click();
+    EXPECT_TRUE(c->ImN_S01_1[16].enabled());
+    EXPECT_EQ(c->ImN_S01_1[16].toolTip(), "");
+
+    ui.answerMsgBox("このデータを評価書に採用しても良いですか？", forms::vbYes);
+    c->SSActiveToolBars1.run("ID_終了");
+    auto area = [&] {
+        auto db = dao::Database::open(folder() + "/Qv_SO_S01.MDB");
+        auto rs = db.openRecordset("SELECT 値 FROM 直接法２ WHERE 管理１ = 'A-1' AND 頁番号 = 1 AND 値番号 = 17");
+        return rs.Eof() ? -1.0 : rs[0].toDouble();
+    };
+    EXPECT_EQ(area(), 165);
+    SO_KEISAN::SyncChokusetsuFromH1("A-1");
+    EXPECT_EQ(area(), 165) << "the print's sync finds the figure the card showed";
     EXPECT_TRUE(ui.pending().empty());
 }
 

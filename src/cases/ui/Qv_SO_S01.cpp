@@ -127,6 +127,8 @@ bool recordExists(const std::string& name, double number) {
 
 Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）") {
     setSize(20400, 11000);
+    // Pane n is SSPanel_S01(n) and holds its rows itself: it also stands for its inner panel
+    // SSPanel_S01_{n+1} (SSPanel_S01_1 .. SSPanel_S01_6).
     for (int i = 0; i < kPanes; ++i) {
         MenuButton.add(i).setCaption(kPaneCaptions[i]);
         SSPanel_S01.add(i).setCaption(kPaneCaptions[i]);
@@ -432,7 +434,7 @@ void Qv_SO_S01::CalcChokusetsuhou() {
     putValues(v);
     Chintai_Chk();
     DISP_Kijyunkai();
-    if (!cases::caseState().CardLoadingS01) {
+    if (!cases::caseState().CardLoadingS01) {  // ChokusetsuLoading: a load runs the checks once it is done
         CheckKijunkaiUnitRent();
         SyncKijunkaiMonths();
         CheckChokusetsuhouFloors();
@@ -536,6 +538,9 @@ void Qv_SO_S01::PrefillStandardLand(const std::string& landIn, double caseNumber
         ImN_S01_1[2].setValue(p.values.number({1, 12}));
         ImN_S01_1[3].setValue(p.values.number({1, 13}));
     });
+    // The new record names its land: what the land's survey sheet feeds comes from there at once and
+    // is locked, so nothing is typed that the next sync would overwrite.
+    SetChokusetsuhouLayout();
 }
 
 void Qv_SO_S01::AdoptIntoIncomePage() {

@@ -5,6 +5,11 @@
 //
 //   auto& card = Qv_SO_S01::instance();
 //   card.Disp(&page, 0, 0);     // caller, from-rental flag, large-factory flag
+//
+// The shared state the card works with lives in the case store (cases::caseState()):
+// S01KeyName / S01KeyNumber = CurrentCaseS01, S01NoSaveBeforeLoad = NoSaveBeforeLoadS01,
+// ChokusetsuLoading = CardLoadingS01 (set while the store fills the card), ChokusetsuPickCodes =
+// TextCodesS01; NewRecordLandNumber / NewRecordCaseNumber are the income page's IncomeNewCaseKey.
 #pragma once
 
 #include <string>
@@ -187,8 +192,11 @@ public:
 private:
     void layoutCard();
     void installInputMechanics();
-    void linkSurveySheet(const char* file, int district, const std::string& land);
-    void applyLinkStates(bool found);
+    // file: "SO_H1.MDB" ..; title: the sheet's own title, shown on the boxes it feeds.
+    void linkSurveySheet(const char* file, int district, const char* title, const std::string& land);
+    // Locks what the survey sheet feeds (sheet: the sheet's title, shown on the locked boxes) or
+    // opens every box again (sheet empty).
+    void applyLinkStates(const std::string& sheet);
     void formQueryUnload(bool& cancel);
     void recalcAfterEdit();
     void buildRentalPane();

@@ -217,7 +217,7 @@ void Qv_SO_S01_P01::formUnload() {
     } catch (const std::exception&) {
     }
     if (auto* c = dynamic_cast<Qv_SO_S01*>(caller_); c && c->isLoaded()) {
-        QvGlobal::FocusControl(*c, c->SSPanel_S01[0]);
+        QvGlobal::FocusControl(*c, c->SSPanel_S01[0]);  // the first pane, SSPanel_S01_1
     } else if (caller_ && caller_->isLoaded()) {
         if (forms::Control* grid = caller_->find("vaSpread1")) QvGlobal::FocusControl(*caller_, *grid);
     }

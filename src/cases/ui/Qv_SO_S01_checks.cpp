@@ -67,16 +67,24 @@ void Qv_SO_S01::SetChokusetsuhouLayout() {
     }
 }
 
-void Qv_SO_S01::LinkSurveySheetH1(const std::string& land) { linkSurveySheet("SO_H1.MDB", 0, land); }
-void Qv_SO_S01::LinkSurveySheetH2(const std::string& land) { linkSurveySheet("SO_H2.MDB", 0, land); }
-void Qv_SO_S01::LinkSurveySheetH3(const std::string& land) { linkSurveySheet("SO_H3.MDB", 1, land); }
-void Qv_SO_S01::LinkSurveySheetH4(const std::string& land) { linkSurveySheet("SO_H4.MDB", 2, land); }
+void Qv_SO_S01::LinkSurveySheetH1(const std::string& land) { linkSurveySheet("SO_H1.MDB", 0, "標準宅地調書（住宅地）", land); }
+void Qv_SO_S01::LinkSurveySheetH2(const std::string& land) { linkSurveySheet("SO_H2.MDB", 0, "標準宅地調書（商業地）", land); }
+void Qv_SO_S01::LinkSurveySheetH3(const std::string& land) { linkSurveySheet("SO_H3.MDB", 1, "標準宅地調書（工業地）", land); }
+void Qv_SO_S01::LinkSurveySheetH4(const std::string& land) { linkSurveySheet("SO_H4.MDB", 2, "標準宅地調書（大規模）", land); }
 
-void Qv_SO_S01::applyLinkStates(bool found) {
-    for (int i : {9, 10, 13, 14}) SetControlLocked(ImT_S01_1[i], found);
-    for (int i : {17, 18, 19, 15, 20}) SetControlLocked(ImN_S01_1[i], found);
-    SetControlLocked(ImN_S01_1[14], found && !SSCheck_S01_1[0].value());
-    SetControlLocked(ImN_S01_1[16], found && !SSCheck_S01_1[1].value());
+void Qv_SO_S01::applyLinkStates(const std::string& sheet) {
+    const bool found = !sheet.empty();
+    // A box the survey sheet feeds is rewritten from it whenever the income page or its print syncs
+    // the record: it is locked here and says where its value is changed.
+    const std::string source = found ? "「" + sheet + "」の値です。標準宅地調書で変更してください。" : std::string();
+    auto lock = [&](forms::Control& c, bool locked) {
+        SetControlLocked(c, locked);
+        c.setToolTip(locked ? source : std::string());
+    };
+    for (int i : {9, 10, 13, 14}) lock(ImT_S01_1[i], found);
+    for (int i : {17, 18, 19, 15, 20}) lock(ImN_S01_1[i], found);
+    lock(ImN_S01_1[14], found && !SSCheck_S01_1[0].value());
+    lock(ImN_S01_1[16], found && !SSCheck_S01_1[1].value());
     for (int i : {0, 1}) SSCheck_S01_1[i].setEnabled(found);
     if (found) {
         MsgPanel_S01_1[3].setVisible(ImN_S01_1[16].value() == 0 || ImN_S01_1[14].value() == 0);
@@ -87,8 +95,8 @@ void Qv_SO_S01::applyLinkStates(bool found) {
     }
 }
 
-void Qv_SO_S01::linkSurveySheet(const char* file, int district, const std::string& landIn) {
-    applyLinkStates(false);
+void Qv_SO_S01::linkSurveySheet(const char* file, int district, const char* title, const std::string& landIn) {
+    applyLinkStates({});
     const std::string land = direct_card_checks::trimmedClass(landIn);
     if (land.empty()) return;
     const std::string path = store::valuationFilePath(file);
@@ -101,7 +109,7 @@ void Qv_SO_S01::linkSurveySheet(const char* file, int district, const std::strin
         return;  // an unreadable sheet counts as no sheet: every field stays editable
     }
     if (!page.found) return;
-    applyLinkStates(true);
+    applyLinkStates(title);
     const direct_card_checks::SurveyNumbers& at = direct_card_checks::kSurveyNumbers[district];
     const auto& v = page.values;
     forms::Form::BlockEvents quiet(*this);
@@ -112,6 +120,7 @@ void Qv_SO_S01::linkSurveySheet(const char* file, int district, const std::strin
             ImT_S01_1[texts[k].first].setText(*shortText);
         } else {
             SetControlLocked(ImT_S01_1[texts[k].first], false);
+            ImT_S01_1[texts[k].first].setToolTip({});
         }
     }
     auto number = [&](int n) { return v.number({1, double(n)}); };
