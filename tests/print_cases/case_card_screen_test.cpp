@@ -2,9 +2,12 @@
 // kind, and print runs to the preview and PDF files with duplex by pages, file names that stay in the
 // chosen folder and the message list of missing cases.
 #include "print_cases/sheet_fixture.h"
+#include "sheets/case_store_fixture.h"
 
 #include <map>
 
+#include "cases/flat_layouts.h"
+#include "cases/flat_store.h"
 #include "cases/old_income_files.h"
 #include "cases/published_cases.h"
 #include "core/base/settings.h"
@@ -275,6 +278,39 @@ TEST_F(CaseCardScreen, IncomeCardsPrintTheCaseTheIncomePageAdoptsByItsMethod) {
     // 1001: three pages, so a blank back before 1005's indirect cases S and T.
     EXPECT_EQ(got, (std::vector<std::string>{"AS-1-1 1001", "AS-2-1 1001", "AS-2-2 1001", " ", "AS-3-1 1005",
                                              "AS-3-2 1005", "AS-3-1 1005", "AS-3-2 1005"}));
+}
+
+TEST_F(CaseCardScreen, TheIncomePagesDirectRecordIsCheckedInTheMasterTheCardSaves) {
+    // The income page adopts 世田谷収-1 of the direct-method master; the old-format file has none.
+    income("SO_04", "1001", 1, "世田谷収", true);
+    using P = std::pair<double, double>;
+    case_store_testing::putDirectMaster(fileFolder(), "世田谷収", 1, 1, "1001",
+                                        {{P{1, 17}, 200}, {P{3, 106}, 120}, {P{3, 109}, 100}, {P{3, 110}, 2000},
+                                         {P{4, 0}, 5}, {P{4, 5}, 50}, {P{6, 8}, 5}});
+    const fs::path out = dir.path() / "direct";
+    fs::create_directories(out);
+    auto& s = screen();
+    s.vaSpread1.clickCell(15, rowOf(s, "1001"));
+    ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
+        auto& d = static_cast<FrmOutputPdf&>(f);
+        d.Opt[1].setValue(true);
+        d.imTxt[1].setText(out.string());
+        d.Cmd[0].click();
+    });
+    std::vector<std::string> messages;
+    ui.onModal("frmMsgList", [&](forms::Form& f) {
+        auto& g = static_cast<frmMsgList&>(f).SSErr_Mess;
+        for (int r = 1; r <= g.MaxRows(); ++r) messages.push_back(g.GetText(1, r) + g.GetText(2, r));
+        f.Unload();
+    });
+    s.SSActiveToolBars1.run("ID_PDF出力");
+    for (const auto& m : messages) EXPECT_EQ(m.find("の収益直接法データが存在しません。"), std::string::npos) << m;
+    // The check brought the record up to date where the card keeps it: ⑥ of its breakdown line.
+    auto db = dao::Database::open(inFile("Qv_SO_S01.MDB"));
+    const auto c = cases::readFlatCase(db, cases::directMethodLayout(), {"世田谷収", 1});
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->value(3, 111), 200'000);
+    EXPECT_FALSE(fs::exists(inFile("SO_S01.MDB")));
 }
 
 TEST_F(CaseCardScreen, OnePdfPerLandStaysInTheChosenFolder) {

@@ -82,6 +82,8 @@ public:
     int PRN_AS_2(const std::string& land, int col);
     // The direct-method case's sheets for a given key, its record brought up to date first.
     int PRN2_AS_2(const std::string& caseName, double caseNumber, const std::string& lands);
+    // AS-2-1 and AS-2-2 of a direct-method record, after its check; the pages printed.
+    int printDirectSheets(const std::string& caseName, double caseNumber, const std::string& lands);
     int PRN2_AS_1_1(const std::string& caseName, double caseNumber, const std::string& lands);
     // The published-price cards: a land's two cards of SO_07 on one AS-4-1 page (住宅地, 商業地) or an
     // AS-4-2 page each (工業地), one card of the case tab; pages printed.

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "caselist/adopted_slots.h"
+#include "cases/case_db.h"
+#include "cases/flat_layouts.h"
+#include "cases/flat_store.h"
 #include "core/base/file_ops.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
@@ -19,8 +22,10 @@
 #include "print/cases/SO_PRN_02.h"
 #include "print/cases/case_sheets.h"
 #include "print/cases/income_sheets.h"
+#include "print/checks/direct_method_check.h"
 #include "print/income/old_direct_check.h"
 #include "print/checks/page_checks.h"
+#include "store/creator.h"
 #include "store/page_databases.h"
 
 namespace print {
@@ -32,6 +37,14 @@ const char* const kSlotLetters[] = {"ａ", "ｂ", "ｃ", "ｄ", "ｅ"};
 std::string prn02Slash(const std::string& folder) {
     if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder;
     return folder + "/";
+}
+
+// Whether the direct-method master the card saves ("Qv_SO_S01.MDB") holds the record.
+bool inDirectMaster(const std::string& name, double number) {
+    const std::string path = store::valuationFilePath("Qv_SO_S01.MDB");
+    if (!QvGlobal::FileExists(path)) return false;
+    cases::OpenCaseDatabase open(path);
+    return cases::flatCaseExists(open.db(), cases::directMethodLayout(), {name, number});
 }
 
 // The case key a land's report page keeps in a slot: 文字(1, text) and 実数(1, number); with method,
@@ -146,7 +159,15 @@ int SO_PRN_02::PRN_AS_2(const std::string& land, int col) {
     int method = 0;
     if (!slotKey(page, land, direct ? 1 : 2, direct ? 1 : 10, name, number, &method)) return 0;
     if (method != (direct ? 1 : 2) || (name.empty() && number == 0)) return 0;
-    if (direct) return PRN2_AS_2(name, number, land);
+    if (direct) {
+        // The income page adopts records of the master the card saves: such a record is brought up
+        // to date there; only a record the old-format file alone holds is checked in "SO_S01.MDB".
+        if (inDirectMaster(name, number)) {
+            SO_KEISAN::CheckChokusetsuData(name, number);
+            return printDirectSheets(name, number, land);
+        }
+        return PRN2_AS_2(name, number, land);
+    }
     const int before = SO_JRI_PRN::SheetPagesPrinted();
     SO_JRI_PRN::PrintAS31(this, name, number, land, PrintMode);
     SO_JRI_PRN::PrintAS32(this, name, number, land, PrintMode);
@@ -154,9 +175,13 @@ int SO_PRN_02::PRN_AS_2(const std::string& land, int col) {
 }
 
 int SO_PRN_02::PRN2_AS_2(const std::string& caseName, double caseNumber, const std::string& lands) {
-    const int before = SO_JRI_PRN::SheetPagesPrinted();
     // The sheets print the rental comparison as it stands in the rental masters now.
     SO_KEISAN::CheckShuekiForPrint(this, caseName, caseNumber);
+    return printDirectSheets(caseName, caseNumber, lands);
+}
+
+int SO_PRN_02::printDirectSheets(const std::string& caseName, double caseNumber, const std::string& lands) {
+    const int before = SO_JRI_PRN::SheetPagesPrinted();
     SO_JRI_PRN::PrintAS21(this, caseName, caseNumber, lands, PrintMode);
     SO_JRI_PRN::PrintAS22(this, caseName, caseNumber, lands, PrintMode);
     return SO_JRI_PRN::SheetPagesPrinted() - before;
