@@ -412,7 +412,8 @@ void RegionalCorrection::CaseFigures(int b) {
         if (v == 0) continue;
         sum += v;
         ++count;
-        if (emphasis[i - 1]) {
+        // Rows past the series' case rows never hold a case of their own: their flags weigh nothing.
+        if (i <= caseRows && emphasis[i - 1]) {
             emphasisSum += v;
             ++emphasisCount;
         }
@@ -453,9 +454,10 @@ void RegionalCorrection::Keisan_Mokuhyou(double n) {
         const double estimated = SummaryNumber(i, kSumEstimated);
         const double target = estimated == 0 || comparativePrice == 0 ? 100 : estimated / comparativePrice * 100;
         targets_[i] = target;
-        char shown[32];
-        std::snprintf(shown, sizeof shown, "%.1f", target);
-        summary_.SetText(kSumTarget, i, shown);
+        // The cell holds the ratio as computed: the environment target and the pages read it whole.
+        char text[40];
+        std::snprintf(text, sizeof text, "%.15g", target);
+        summary_.SetText(kSumTarget, i, text);
     }
     const int street = SubtotalRow("街路"), traffic = SubtotalRow("交通接近"), environment = SubtotalRow("環境"),
               administrative = SubtotalRow("行政"), other = SubtotalRow("その他");

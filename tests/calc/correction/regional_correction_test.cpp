@@ -175,8 +175,9 @@ TEST_F(CorrectionGrid, TotalsGiveTheCaseFigures) {
         EXPECT_EQ(s.GetText(kSumCheck, 1), "");
     }
     EXPECT_EQ(rc.trialAverage, 102041);
-    // 目標地域 = 100000 / 98000; the environment target makes 街路 x 環境 meet it.
-    EXPECT_EQ(s.GetText(kSumTarget, 1), "102.0");
+    // 目標地域 = 100000 / 98000, held as computed; the environment target makes 街路 x 環境 meet it.
+    EXPECT_EQ(s.GetText(kSumTarget, 1), "102.040816326531");
+    EXPECT_NEAR(std::stod(s.GetText(kSumTarget, 1)), 100000.0 / 98000 * 100, 1e-11);
     EXPECT_EQ(g.GetText(4, 47), "目標= 7.4");  // (1.020408 / 0.95 - 1) x 100
     // A group of 2.25 shows 2.3.
     g.SetText(5, 3, "1.25");
@@ -191,12 +192,37 @@ TEST_F(CorrectionGrid, TotalsGiveTheCaseFigures) {
     EXPECT_EQ(diffs, (std::vector<double>{2.3, 0, 3, 0, 0}));
 }
 
+TEST_F(CorrectionGrid, TheWeightedAverageTakesOnlyTheSeriesCaseRows) {
+    // Case b 348,000 (its estimate, 地域格差 0), c 354,092, d 421,131; b, d and e weighted.
+    s.SetText(kSumPrice, 2, "300000");
+    s.SetText(kSumEstimated, 2, "348000");
+    s.SetText(kSumTrial, 3, "354092");
+    s.SetText(kSumTrial, 4, "421131");
+    rc.emphasis = {false, true, false, true, true};
+    struct Series {
+        int caseRows;
+        double weighted;
+    } series[] = {{5, 384566}, {3, 348000}};  // the golf series holds cases a-c only
+    for (const auto& c : series) {
+        rc.caseRows = c.caseRows;
+        rc.KEISAN_KAKUTEI(7);
+        EXPECT_EQ(s.GetText(kSumTrial, 2), "348000");
+        EXPECT_EQ(rc.emphasisAverage, c.weighted) << c.caseRows;
+        EXPECT_EQ(rc.trialAverage, 374408) << "every non-zero trial price of rows 1-5";
+    }
+    // 目標地域 is the ratio as computed, never cut to one decimal.
+    rc.comparativePrice = 247660;
+    rc.KEISAN_KAKUTEI(7);
+    EXPECT_NEAR(std::stod(s.GetText(kSumTarget, 2)), 348000.0 / 247660 * 100, 1e-11);
+    EXPECT_NE(s.GetText(kSumTarget, 2), "140.5");
+}
+
 TEST_F(CorrectionGrid, EmptySlotsAndZeroDivisorsGiveNoInfinity) {
     rc.KEISAN_KAKUTEI(7);  // slot b: no price
     EXPECT_EQ(g.GetText(8, 2), "0");
     EXPECT_EQ(g.GetText(7, 2), "0");
     EXPECT_EQ(s.GetText(kSumTrial, 2), "0");
-    EXPECT_EQ(s.GetText(kSumTarget, 2), "100.0");  // 比準価格 0
+    EXPECT_EQ(s.GetText(kSumTarget, 2), "100");  // 比準価格 0
     EXPECT_EQ(g.GetText(7, 47), "");             // no target without an estimated price
     EXPECT_EQ(rc.trialAverage, 0);
     // A published point with 時点修正, 標準化補 and 地域格差 all 0: the factors are 1.
