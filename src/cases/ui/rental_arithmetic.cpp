@@ -84,7 +84,14 @@ void ChintaiKeisan(std::array<double, 11>& f) {
 }
 
 std::string KeikaKeisan(double y1, double m1, double y2, double m2) {
-    const long months = std::lround(12 * (y2 - y1) + (m2 - m1));
+    // Both ends are year/month dates: a month outside 1-12 or a year outside 1-9999 is no date, and
+    // no date counts no months.
+    auto isDate = [](double y, double m) {
+        const long year = std::lround(y), month = std::lround(m);
+        return std::isfinite(y) && std::isfinite(m) && year >= 1 && year <= 9999 && month >= 1 && month <= 12;
+    };
+    if (!isDate(y1, m1) || !isDate(y2, m2)) return {};
+    const long months = 12 * (std::lround(y2) - std::lround(y1)) + (std::lround(m2) - std::lround(m1));
     const long years = months / 12;
     const long rest = months - 12 * years;
     std::string out;

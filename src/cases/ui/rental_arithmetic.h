@@ -46,7 +46,8 @@ double CorrectedRent(double v, double a, double b, double c);
 // rent alone).
 void ChintaiKeisan(std::array<double, 11>& f);
 
-// Qv_SO_S01_H.Keika_KEISAN: "13年9ケ月" and the like; empty for 0 months.
+// Qv_SO_S01_H.Keika_KEISAN: "13年9ケ月" and the like; empty for 0 months and for an end that is no
+// year/month date (a month of 13).
 std::string KeikaKeisan(double y1, double m1, double y2, double m2);
 
 // One case row of the difference table (columns 5 to 14 of vaSpread1) and its group sums.

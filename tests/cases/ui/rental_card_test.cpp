@@ -172,6 +172,24 @@ TEST(RentalArithmetic, DifferenceTableElapsedTimeAndCaptions) {
     EXPECT_EQ(KijunkaiFloors(3, 1), "※基準階 3 F 1 B ");
 }
 
+TEST(RentalArithmetic, ElapsedTimeCountsOnlyBetweenTwoDates) {
+    struct Case {
+        double y1, m1, y2, m2;
+        const char* text;
+    } cases[] = {
+        {2010, 4, 2024, 1, "13年9ケ月"},
+        {2023, 11, 2024, 2, "3ケ月"},
+        {2010, 13, 2013, 1, ""},  // a 13th month is no date: no months, not "2年12ケ月" or "3年"
+        {2010, 4, 2013, 13, ""},
+        {2010, 0, 2013, 1, ""},
+        {2010, -1, 2013, 1, ""},
+        {0, 4, 2013, 4, ""},
+        {2010, 4, 2010, 4, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeikaKeisan(c.y1, c.m1, c.y2, c.m2), c.text) << c.y1 << "/" << c.m1 << " - " << c.y2 << "/" << c.m2;
+}
+
 // --- the card ------------------------------------------------------------------------------------
 
 class RentalCardTest : public ::testing::Test {
