@@ -124,24 +124,39 @@ void SheetPage::buildToolbar() {
     }
     std::vector<std::string> pageIds;
     for (const auto& p : series.pages) {
-        tb.addTool(std::string(p.toolId), toolCaption(p.toolId));
+        std::string caption = toolCaption(p.toolId);
+        for (const auto& [id, own] : traits_.pageCaptions)
+            if (id == p.toolId) caption = own;
+        tb.addTool(std::string(p.toolId), caption);
         pageIds.emplace_back(p.toolId);
     }
-    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", fileMenu);
-    std::vector<std::string> bar{"ID_ﾌｧｲﾙ"};
-    if (!editMenu.empty()) {
-        tb.addMenu("ID_編集", "編集(&E)", editMenu);
-        bar.push_back("ID_編集");
+    if (traits_.surveyBars) {
+        tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)",
+                   {"ID_一覧表示", "ID_一覧非表示", "", "ID_前の宅地", "ID_呼出", "ID_次の宅地", "", "ID_戻る"});
+        tb.addMenu("ID_メニュー", "メニュー(&M)", pageIds);
+        tb.addBand("ﾒﾆｭｰﾊﾞｰ", {"ID_ﾌｧｲﾙ", "ID_メニュー", "ID_ツール"}, true);
+        std::vector<std::string> buttons{"ID_戻る", "", "ID_一覧表示", "ID_一覧非表示", "", "ID_前の宅地", "ID_呼出",
+                                         "ID_次の宅地", "", "ID_相続税FD復元", "", "ID_別の標準宅地調書へ引用"};
+        if (traits_.mapTool) buttons.insert(buttons.end(), {"", "ID_地図表示"});
+        buttons.insert(buttons.end(), {"", "ID_印刷"});
+        tb.addBand("ToolBar1", buttons);
+    } else {
+        tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", fileMenu);
+        std::vector<std::string> bar{"ID_ﾌｧｲﾙ"};
+        if (!editMenu.empty()) {
+            tb.addMenu("ID_編集", "編集(&E)", editMenu);
+            bar.push_back("ID_編集");
+        }
+        tb.addMenu("ID_表示", "表示(&V)", viewMenu);
+        tb.addMenu("ID_頁", "頁移動(&P)", pageIds);
+        bar.insert(bar.end(), {"ID_表示", "ID_頁"});
+        tb.addBand("ﾒﾆｭｰﾊﾞｰ", bar, true);
+        std::vector<std::string> band{"ID_戻る", "", "ID_前の宅地", "ID_次の宅地", "ID_呼出", "", "ID_一覧表示",
+                                      "ID_一覧非表示", "", "ID_印刷"};
+        if (traits_.directPrintPage != 0) band.push_back("ID_S-2-1印刷");
+        if (traits_.mapTool) band.insert(band.end(), {"", "ID_地図表示"});
+        tb.addBand("ToolBar1", band);
     }
-    tb.addMenu("ID_表示", "表示(&V)", viewMenu);
-    tb.addMenu("ID_頁", "頁移動(&P)", pageIds);
-    bar.insert(bar.end(), {"ID_表示", "ID_頁"});
-    tb.addBand("ﾒﾆｭｰﾊﾞｰ", bar, true);
-    std::vector<std::string> band{"ID_戻る", "", "ID_前の宅地", "ID_次の宅地", "ID_呼出", "", "ID_一覧表示",
-                                  "ID_一覧非表示", "", "ID_印刷"};
-    if (traits_.directPrintPage != 0) band.push_back("ID_S-2-1印刷");
-    if (traits_.mapTool) band.insert(band.end(), {"", "ID_地図表示"});
-    tb.addBand("ToolBar1", band);
     tb.onCommand = [this](const std::string& id) { ToolbarCommand(id); };
 
     // What is not built yet stays off: the map window, the direct print of the print window.

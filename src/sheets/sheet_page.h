@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/controls.h"
@@ -134,6 +136,12 @@ struct SheetTraits {
     bool cutTool = false;                 // "ID_切り取り"
     bool mapTool = false;                 // "ID_地図表示" (and RefreshMapWindow)
     int directPrintPage = 0;              // "ID_S-2-1印刷" sets DirectPrintPage to it; 0 = no such tool
+    // The survey sheets' bars: the menus "ﾌｧｲﾙ(&F)", "メニュー(&M)" (the page tools) and "ツール(&T)" (the
+    // sheet adds that menu and its restore and copy tools) over one button band.
+    bool surveyBars = false;
+    // Page tools whose caption is not their id without "ID_" (id, caption): the numbers the series'
+    // printed pages carry.
+    std::vector<std::pair<std::string_view, std::string_view>> pageCaptions;
 };
 
 class SheetPage : public forms::Form, public SOU_SOUZO::SeriesWindow, public SOU_SOUZO::LandListHost {

@@ -430,6 +430,51 @@ TEST_F(SurveySheets, EntryPointsOfWindowsNotBuiltYetStayDisabled) {
     }
 }
 
+TEST_F(SurveySheets, MenusAndPageToolsReadAsTheSheetLists) {
+    addLandsOfEveryKind();
+    struct Case {
+        int kind;
+        const char* id;
+        const char* caption;
+    } cases[] = {
+        {1, "ID_7.【付表】借地権としての評価条件", "7.【付表】借地権としての評価条件"},
+        {4, "ID_7.５万㎡の宅地としての価格の決定", "7.５万㎡の宅地としての価格の決定"},
+        {4, "ID_8.【付表】借地権としての評価条件", "7.【付表】借地権としての評価条件"},
+        {4, "ID_9.(鑑)比準価格", "8.(鑑)比準価格"},
+        {4, "ID_16.標準宅地調書(大規模工場用地)", "15.標準宅地調書(大規模工場用地)"},
+        {5, "ID_2.開発法から求める手法", "2.開発法から求める手法"},
+        {5, "ID_3.取引事例比較法", "2.取引事例比較法"},
+        {5, "ID_8.土地開発計画の概要", "7.土地開発計画の概要"},
+        {5, "ID_9.標準宅地調書(ゴルフ場用地等)", "7.標準宅地調書(ゴルフ場用地等)"},
+    };
+    for (const Case& c : cases) {
+        auto& s = openSheet(c.kind);
+        EXPECT_EQ(s.SSActiveToolBars1.tool(c.id).caption, c.caption) << c.id;
+        s.Unload();
+    }
+    for (int kind : {1, 4, 5}) {
+        auto& s = openSheet(kind);
+        SCOPED_TRACE(s.name());
+        const auto& tb = s.SSActiveToolBars1;
+        ASSERT_EQ(tb.bands().size(), 2u);
+        EXPECT_TRUE(tb.bands()[0].menuBar);
+        EXPECT_EQ(tb.bands()[0].ids, (std::vector<std::string>{"ID_ﾌｧｲﾙ", "ID_メニュー", "ID_ツール"}));
+        EXPECT_EQ(tb.tool("ID_ﾌｧｲﾙ").caption, "ﾌｧｲﾙ(&F)");
+        EXPECT_EQ(tb.tool("ID_ﾌｧｲﾙ").children, (std::vector<std::string>{"ID_一覧表示", "ID_一覧非表示", "", "ID_前の宅地",
+                                                                        "ID_呼出", "ID_次の宅地", "", "ID_戻る"}));
+        EXPECT_EQ(tb.tool("ID_メニュー").caption, "メニュー(&M)");
+        const auto& pages = tb.tool("ID_メニュー").children;
+        EXPECT_EQ(pages.size(), kind == 1 ? 17u : kind == 4 ? 16u : 9u);
+        EXPECT_EQ(tb.tool("ID_ツール").children,
+                  (std::vector<std::string>{"ID_旧形式相続税FD復元", "ID_別の標準宅地調書へ引用"}));
+        EXPECT_EQ(tb.bands()[1].ids,
+                  (std::vector<std::string>{"ID_戻る", "", "ID_一覧表示", "ID_一覧非表示", "", "ID_前の宅地", "ID_呼出",
+                                            "ID_次の宅地", "", "ID_相続税FD復元", "", "ID_別の標準宅地調書へ引用", "",
+                                            "ID_地図表示", "", "ID_印刷"}));
+        s.Unload();
+    }
+}
+
 TEST_F(SurveySheets, TheCalculatorWritesTheBaseRatioOnlyWhenConfirmed) {
     addLandsOfEveryKind();
     struct Case {

@@ -79,6 +79,27 @@ sheets::SheetTraits surveyTraits(const SurveySpec& spec) {
     t.afterLoad = {sheets::AfterLoad::PageMenu};
     t.clipboardTools = false;
     t.mapTool = true;
+    t.surveyBars = true;
+    // The sheet's menu numbers the large-factory pages from 8 on and the golf pages from 3 on
+    // otherwise than their page ids do.
+    if (spec.series == sheets::Series::LargeFactory)
+        t.pageCaptions = {{"ID_8.【付表】借地権としての評価条件", "7.【付表】借地権としての評価条件"},
+                          {"ID_9.(鑑)比準価格", "8.(鑑)比準価格"},
+                          {"ID_10.(鑑)土地残余法より求める収益価格", "9.(鑑)土地残余法より求める収益価格"},
+                          {"ID_11.(鑑)賃料差額により求める収益価格", "10.(鑑)賃料差額により求める収益価格"},
+                          {"ID_12.(鑑)その他の手法により求めた価格", "11.(鑑)その他の手法により求めた価格"},
+                          {"ID_13.(鑑)試算価格の調整と標準価格の査定", "12.(鑑)試算価格の調整と標準価格の査定"},
+                          {"ID_14.(鑑)鑑定評価額及び借地権割合決定", "13.(鑑)鑑定評価額及び借地権割合決定"},
+                          {"ID_15.(調)鑑定評価によらなかった理由", "14.(調)鑑定評価によらなかった理由"},
+                          {"ID_16.標準宅地調書(大規模工場用地)", "15.標準宅地調書(大規模工場用地)"}};
+    else if (spec.series == sheets::Series::Golf)
+        t.pageCaptions = {{"ID_3.取引事例比較法", "2.取引事例比較法"},
+                          {"ID_4.収益還元法", "3.収益還元法"},
+                          {"ID_5.標準価格の査定", "4.標準価格の査定"},
+                          {"ID_6.公示（標準）価格からの査定", "5.公示（標準）価格からの査定"},
+                          {"ID_7.鑑定評価額の決定", "6.鑑定評価額の決定"},
+                          {"ID_8.土地開発計画の概要", "7.土地開発計画の概要"},
+                          {"ID_9.標準宅地調書(ゴルフ場用地等)", "7.標準宅地調書(ゴルフ場用地等)"}};
     return t;
 }
 
@@ -126,8 +147,6 @@ SurveySheet::SurveySheet(const SurveySpec& spec) : SheetPage(surveyTraits(spec))
     tb.addTool("ID_旧形式相続税FD復元", "旧形式ﾌｧｲﾙ復元...");
     tb.addTool("ID_別の標準宅地調書へ引用", "別の標準宅地調書へ複写...");
     tb.addMenu("ID_ツール", "ツール(&T)", {"ID_旧形式相続税FD復元", "ID_別の標準宅地調書へ引用"});
-    tb.addBand("ﾂｰﾙ", {"ID_ツール"}, true);
-    tb.addBand("ToolBar2", {"ID_相続税FD復元", "", "ID_別の標準宅地調書へ引用"});
     tb.onCommand = [this](const std::string& id) { RunSurveyCommand(id); };
     // Windows not built yet: their tools stay off.
     setCommandAvailable("ID_相続税FD復元", forms::isFormRegistered("SO_H_TXTREST_Zip"));
