@@ -342,6 +342,11 @@ TEST_F(SelectDialog, ADialogOpenedFromPageOneListsMarksAndAdopts) {
         EXPECT_EQ(d.JireiCount.caption(), "[表示件数: 3]");
         EXPECT_TRUE(d.sspJirei5.visible());
         EXPECT_FALSE(d.MapButton.enabled());  // no map window yet
+        // Both hints of the right-click selection, side by side under the list.
+        EXPECT_EQ(d.Label2.caption(), "※マウス右クリックにて事例選択");
+        ASSERT_TRUE(d.Label1.exists(11));
+        EXPECT_EQ(d.Label1[11].caption(), "※ﾏｳｽの右ｸﾘｯｸで事例選択ﾓｰﾄﾞ解除されます。");
+        EXPECT_TRUE(d.Label1[11].visible());
         // The slot refresh took the case label, number and location.
         EXPECT_EQ(d.ImText2[0].text(), "事例1");
         EXPECT_EQ(d.ImNumber2[1].value(), 10);

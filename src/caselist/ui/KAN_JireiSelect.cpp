@@ -155,6 +155,7 @@ KAN_JireiSelect::KAN_JireiSelect() : Form("KAN_JireiSelect", "事例選択") {
     SSCommand2.onClick([this](int) { guardedSelect([&] { frmMapSetting::Disp(*this); }); });
 
     Label2.setCaption("※マウス右クリックにて事例選択");
+    Label1.add(11).setCaption("※ﾏｳｽの右ｸﾘｯｸで事例選択ﾓｰﾄﾞ解除されます。");
     Menu01.setCaption("採用");
     Menu01.setVisible(false);
     for (int k = 1; k <= 9; ++k) {
@@ -182,10 +183,10 @@ KAN_JireiSelect::KAN_JireiSelect() : Form("KAN_JireiSelect", "事例選択") {
     listRow.back().control = &List1;
     row(listRow, &SSPanel1, true);
     row({&Check1[0], &Check1[3], &Check1[1], &Check1[2]}, &SSPanel1);
-    row({&Label2, forms::stretch(), &MapButton, &SSCommand2[0], &CSCmdBtn1[7], &CSCmdBtn1[6], &CSCmdBtn1[5]}, &SSPanel1);
+    row({&Label2, &Label1[11], forms::stretch(), &MapButton, &SSCommand2[0], &CSCmdBtn1[7], &CSCmdBtn1[6], &CSCmdBtn1[5]}, &SSPanel1);
     row(std::vector<forms::LayoutItem>{forms::grow(SSPanel1)}, nullptr, true);
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Frame1[0], &Label1[5], &Combo1, &JireiCount,
-                                                                   &vaSpread1, &List1, &Label2, &MapButton,
+                                                                   &vaSpread1, &List1, &Label2, &Label1[11], &MapButton,
                                                                    &SSCommand2[0], &CSCmdBtn1[7], &CSCmdBtn1[6],
                                                                    &CSCmdBtn1[5]})
         c->setParent(&SSPanel1);
