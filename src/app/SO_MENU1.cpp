@@ -187,8 +187,17 @@ struct WindowLaunch {
     Open how = Open::Page;
 };
 
+// The tax-office documents of the title panel, each its own window.
+const std::pair<int, const char*> kDocumentButtons[] = {
+    {10, "SO_OPT_01"}, {15, "SO_OPT_02"}, {16, "SO_OPT_022"}, {17, "SO_OPT_023"}, {18, "SO_OPT_03"},
+    {20, "SO_OPT_12"}, {21, "SO_OPT_06"}, {22, "SO_OPT_07"},  {25, "SO_OPT_11"},  {26, "SO_OPT_13"},
+};
+
 std::optional<WindowLaunch> findWindowLaunch(const std::string& array, int index) {
     if (array == "SSCommand1" && index == 1) return WindowLaunch{"SO_02", Open::Show};
+    if (array == "SSCommand1")
+        for (const auto& [button, window] : kDocumentButtons)
+            if (index == button) return WindowLaunch{window, Open::Show};
     if (array == "SSCommand2" && index == 24) return WindowLaunch{"SO_PRN_02", Open::Show};
     struct Panel {
         const char* array;

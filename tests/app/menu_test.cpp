@@ -496,3 +496,38 @@ TEST_F(MenuTest, BuiltPagesOpenThroughTheNavigationAndComeBack) {
     EXPECT_TRUE(SOU_SOUZO::CloseAllWindows());
     sheets::RegisterGeneralSheets();  // the pages built, as the program registers them
 }
+
+TEST_F(MenuTest, TaxOfficeDocumentsLightUpOnceTheirWindowIsRegistered) {
+    const std::pair<int, const char*> documents[] = {
+        {10, "SO_OPT_01"}, {15, "SO_OPT_02"}, {16, "SO_OPT_022"}, {17, "SO_OPT_023"}, {18, "SO_OPT_03"},
+        {20, "SO_OPT_12"}, {21, "SO_OPT_06"}, {22, "SO_OPT_07"},  {25, "SO_OPT_11"},  {26, "SO_OPT_13"},
+    };
+    {
+        auto& menu = ui.load<SO_MENU1>();
+        for (const auto& [index, window] : documents) {
+            EXPECT_TRUE(menu.SSCommand1[index].visible()) << window;
+            EXPECT_FALSE(menu.SSCommand1[index].enabled()) << window << " is not built";
+        }
+        menu.ReturnToFileList = 0;
+        menu.Unload();
+    }
+    // A document window registered later: its button is on and opens it, the menu giving way.
+    forms::registerForm("SO_OPT_06", [] { return std::make_unique<forms::Form>("SO_OPT_06"); });
+    SO_MENU1 menu;
+    menu.Load();
+    menu.Show();
+    EXPECT_TRUE(menu.SSCommand1[21].enabled());
+    EXPECT_FALSE(menu.SSCommand1[22].enabled());
+    menu.SSCommand1[21].click();
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(core::openFile().SheetMenuCode, 21);
+    forms::Form* shown = nullptr;
+    for (forms::Form* f : forms::loadedForms())
+        if (f->name() == "SO_OPT_06") shown = f;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    forms::unregisterForm("SO_OPT_06");
+    EXPECT_TRUE(SOU_SOUZO::CloseAllWindows());
+    menu.ReturnToFileList = 0;
+    if (menu.isLoaded()) menu.Unload();
+}

@@ -465,6 +465,25 @@ TEST(QtBackend, AColourSetBackToTheDefaultLeavesTheWidget) {
     f.Unload();
 }
 
+// A disabled button on a colour of its own still reads as disabled: its caption keeps the greyed
+// text of the style, while the usable states take the readable colour.
+TEST(QtBackend, ADisabledButtonWithItsOwnColourLooksDisabled) {
+    backendQtUi();
+    Entry f;
+    f.Save.setBackColor(0xE0E0E0);
+    f.Save.setEnabled(false);
+    f.Show();
+    auto* save = backendWidget<QPushButton>(f, f.Save);
+    const QColor greyed = QApplication::palette(save).color(QPalette::Disabled, QPalette::ButtonText);
+    EXPECT_EQ(save->palette().color(QPalette::Disabled, QPalette::ButtonText), greyed);
+    EXPECT_NE(save->palette().color(QPalette::Active, QPalette::ButtonText), greyed);
+    EXPECT_EQ(save->palette().color(QPalette::Disabled, QPalette::Button), QColor(0xE0, 0xE0, 0xE0));
+    f.Save.setForeColor(0x0000FF);  // red captions too
+    EXPECT_EQ(save->palette().color(QPalette::Active, QPalette::ButtonText), QColor(255, 0, 0));
+    EXPECT_EQ(save->palette().color(QPalette::Disabled, QPalette::ButtonText), greyed);
+    f.Unload();
+}
+
 TEST(QtBackend, QtsOwnTextsAreJapanese) {
     backendQtUi();
     EXPECT_TRUE(qt::loadJapaneseTranslations());

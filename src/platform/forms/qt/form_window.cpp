@@ -107,22 +107,20 @@ protected:
         if (fore.isValid() || back.isValid()) {
             // Colours of its own, over the style's for this kind of widget.
             QPalette pal = QApplication::palette(w_);
-            if (fore.isValid()) {
-                pal.setColor(QPalette::WindowText, fore);
-                pal.setColor(QPalette::Text, fore);
-                pal.setColor(QPalette::ButtonText, fore);
-            }
+            // Text colours of the usable states only: a disabled control keeps the style's greyed
+            // text, so that it never looks as if it could be used.
+            auto text = [&](const QColor& c) {
+                for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+                    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                        pal.setColor(g, r, c);
+            };
+            if (fore.isValid()) text(fore);
             if (back.isValid()) {
                 pal.setColor(QPalette::Window, back);
                 pal.setColor(QPalette::Base, back);
                 pal.setColor(QPalette::Button, back);
                 // Captions of the default colour stay readable on a dark ground.
-                if (!fore.isValid()) {
-                    const QColor text = toQColor(readableTextOn(c_->backColor()));
-                    pal.setColor(QPalette::WindowText, text);
-                    pal.setColor(QPalette::Text, text);
-                    pal.setColor(QPalette::ButtonText, text);
-                }
+                if (!fore.isValid()) text(toQColor(readableTextOn(c_->backColor())));
             }
             w_->setPalette(pal);
             w_->setAutoFillBackground(back.isValid());
