@@ -171,6 +171,7 @@ void CheckPage_SO_34(forms::Form* caller, const std::string& standardLandNumber)
 void CheckPage_SO_35(forms::Form* caller, const std::string& standardLandNumber);
 void CheckPage_SO_37(forms::Form* caller, const std::string& standardLandNumber);
 void CheckPage_SO_38(forms::Form* caller, const std::string& standardLandNumber);
+// CheckPage_SO_33: page 2 (development method) takes no part in the check run and has no check.
 
 // A value of an open value table by its first one to three key parts; 0 / "" without a row.
 double SeekValueNumber(dao::Recordset& rs, const dao::Variant& key1, const dao::Variant& key2 = dao::Variant(),
