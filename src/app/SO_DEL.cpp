@@ -316,7 +316,7 @@ void SO_DEL::DeleteChecked() {
     for (int r = 1; r <= count; ++r) {
         CSMeter2.setValue(r);
         if (!checkRow(r) || ssHyotaku.GetText(kColMark, r) != "1" || ssHyotaku.rowHidden(r)) continue;
-        std::vector<std::pair<std::string, std::string>> moved;  // original, where it went
+        std::vector<std::pair<std::string, std::string>> moved;  // where it was, where it went
         for (const auto& path : filesOfRow(folder, r)) {
             std::string progress = "'";
             progress.append(path, path.rfind('/') + 1, std::string::npos).append("'を削除しています...");

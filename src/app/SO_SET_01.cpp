@@ -364,7 +364,8 @@ void SO_SET_01::DATA_GET_TXT(const std::string& folder) {
     std::stringstream buf;
     buf << in.rdbuf();
     std::string all = text::fromCp932(buf.str());
-    // Records end with CR LF; the items follow one another across records in the original's reader.
+    // Records end with CR LF; the items follow one another across records, as the exported file is
+    // written item after item.
     std::vector<std::string> items;
     std::istringstream lines(all);
     std::string line;

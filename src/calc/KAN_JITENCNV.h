@@ -31,7 +31,7 @@ public:
     // The question OK asks before it confirms.
     std::string QuestionText() const;
     bool result() const { return result_; }
-    // The era code of ImText1(0) as text ("0" when none): the text box's tag on the original.
+    // The era code of ImText1(0) as text ("0" when none), kept beside the era's name the box shows.
     const std::string& EraCode() const { return eraCode_; }
 
 private:

@@ -40,7 +40,7 @@ std::string CardDatabaseFile(const std::string& formName);
 
 }  // namespace cases
 
-// Sou_jirei: the case record store's module of the original.
+// Sou_jirei: the case record store's routines under the module name the screens call them by.
 namespace Sou_jirei {
 
 // The folder of the open valuation file: ValuationRootFolder with a separator and CurrentFileNumber

@@ -34,7 +34,7 @@ double number(dao::Recordset& rs, const char* field) {
 
 bool blank(const std::string& s) { return trimBlanks(s).empty(); }
 
-// VB's Format with "##" / "######", right-aligned: 0 gives nothing.
+// A number of the pattern "##" / "######" (digits only, no leading zeros), right-aligned: 0 gives nothing.
 std::string digitsRight(double v, int places) {
     const long long n = std::llround(v);
     std::string s = n == 0 ? std::string() : std::to_string(n);

@@ -67,7 +67,7 @@ double leadingNumber(std::string_view t) {
             num.push_back(c);
             point = true;
         } else if (c == ' ' && digits) {
-            continue;  // VB's Val skips blanks between digits
+            continue;  // blanks between digits do not end the number ("1 2" reads 12)
         } else {
             break;
         }

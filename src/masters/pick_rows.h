@@ -23,8 +23,8 @@ std::string rowText(std::string_view row);
 // characters, trailing blanks left out). The one reader of codes from pick-list lines.
 double rowCode(std::string_view row);
 
-// VB-style numeric value of a text: leading blanks skipped, then an optional sign, digits and
-// one decimal point; 0 when no number starts the text.
+// The leading number of a text: leading blanks skipped, then an optional sign, digits (blanks between
+// them skipped) and one decimal point; 0 when no number starts the text.
 double leadingNumber(std::string_view text);
 
 // Blanks (half- and full-width) removed at both ends, or at the end only.

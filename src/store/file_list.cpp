@@ -54,7 +54,7 @@ void WriteLastFileNumber(int fileNumber) {
     if (rs.NoMatch()) rs.AddNew();
     else rs.Edit();
     rs["行番号"] = 0.0;
-    // VB's Str(): a leading blank before a positive number.
+    // The stored title of a file number has a leading blank before a positive number (" 12").
     char text[16];
     std::snprintf(text, sizeof text, fileNumber >= 0 ? " %d" : "%d", fileNumber);
     rs["タイトル"] = std::string(text);

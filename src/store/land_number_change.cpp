@@ -51,7 +51,7 @@ struct FileError {
 [[noreturn]] void fail(const std::string& file, const std::exception& e) { throw FileError{file, e.what()}; }
 
 // Where the data of each number stands while the rows run: the numbers compare as the databases
-// compare them (folded), `at` lists the original numbers whose rows are now under a number.
+// compare them (folded), `at` lists the former numbers whose rows are now under a number.
 struct Placement {
     std::map<std::string, std::vector<std::string>> at;
     std::vector<std::string>& under(const std::string& folded) {
@@ -68,7 +68,7 @@ struct Placement {
     }
 };
 
-// Applies the net renames (original -> final number, as stored spellings) to the listed tables.
+// Applies the net renames (former -> final number, as stored spellings) to the listed tables.
 // Numbers that are both renamed and a final name go through unique temporary names first, so no
 // key collides half-way.
 void applyRenames(Target& t, const std::vector<std::pair<std::string, std::string>>& renames, const char* field,
@@ -243,7 +243,7 @@ LandNumberChangeResult ChangeLandNumbers(const std::string& folder, const std::v
             // refuses a number it holds; rows left under a number it does not hold go only when
             // the user agrees. Decided here, written below in one pass per table.
             Placement pages, cards;
-            std::set<std::string> deleted;            // original numbers whose rows go
+            std::set<std::string> deleted;            // former numbers whose rows go
             std::map<std::string, std::string> typed;  // folded number -> the spelling a row gave it
             for (std::size_t i = 0; i < rows.size() && !result.stopped; ++i) {
                 const auto& row = rows[i];
@@ -287,8 +287,8 @@ LandNumberChangeResult ChangeLandNumbers(const std::string& folder, const std::v
             // 4. The net effect, written into every copy.
             auto renamesOf = [&](const Placement& p, bool withSpelling) {
                 std::vector<std::pair<std::string, std::string>> out;
-                for (const auto& [number, originals] : p.at)
-                    for (const auto& o : originals) {
+                for (const auto& [number, formers] : p.at)
+                    for (const auto& o : formers) {
                         if (o == number) continue;
                         auto sp = spelling.find(o);
                         const std::string from = withSpelling && sp != spelling.end() ? sp->second : o;

@@ -75,7 +75,8 @@ void SO_HJN_1::keyFieldFocus(bool number, int index) {
     }
     switch (index) {
     case 0: {
-        // Below the text box only where the prefecture master is installed, as the original placed it.
+        // Below the text box only where the prefecture master is installed; elsewhere the list stays clear
+        // of the grid.
         const bool underText =
             QvGlobal::FileExists(QvGlobal::AddPathSeparator(core::folders().MasterFolder) + "mst_002.MDB");
         showKeyList(kListZone, underText ? static_cast<forms::Control&>(ImText1[0]) : ImNumber1[0]);

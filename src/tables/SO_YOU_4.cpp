@@ -181,7 +181,7 @@ void SO_YOU_4::buildGrid(int index) {
     const auto& lay = tables::You4Layout(index);
     g.setMaxCols(9);
     g.setMaxRows(lay.rows);
-    // Columns 1 and 9 wider than the original 3.75 and 5.75, so that 交通接近 and 精通者比準 show whole.
+    // Columns 1 and 9 wide enough for 交通接近 and 精通者比準 to show whole in the program's font.
     static const double widths[] = {3.25, 8.5, 25.25, 23, 14, 23, 23, 23, 21.87, 9};
     for (int c = 0; c <= 9; ++c) g.setColWidth(c, widths[c]);
     static const char* const heads[] = {" ", "", "比準表項目名", "比準方法", "標準宅地連動項目", "取引事例連動項目",

@@ -78,7 +78,7 @@ TEST_F(MastersTest, PickListKindsCaptionsAndPicking) {
     picked.clear();
     list.GET_MST(2);
     {
-        // setListIndex from code fires Click, which picks, as the original list box did.
+        // setListIndex from code fires Click, which picks.
         list.List1.setListIndex(1);
         EXPECT_EQ(picked.back(), "平成");
     }

@@ -214,7 +214,7 @@ TEST_F(You4Test, EditorFlowFromListsToBulkCopyAndDelete) {
     });
     ed.DispOn("", "");
     EXPECT_TRUE(ui.pending().empty());
-    // The original survives the deletion of its copy.
+    // The source format survives the deletion of its copy.
     EXPECT_TRUE(T_sisan::ReadYou4Format(T_sisan::You4Path(), "住宅地", "標準"));
 }
 

@@ -271,12 +271,12 @@ TEST_F(DataFolderUpgradeTest, AFaultAtAnyStepLeavesTheFolderAsItWas) {
         dao::releaseIdleConnections();
         for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
         SetUp();
-        const auto original = bytes();
+        const auto before = bytes();
         const auto r = run([&](const std::string& s, int, int) {
             if (s == faulty) throw std::runtime_error("故障");
         });
         EXPECT_TRUE(r.failed);
-        EXPECT_EQ(bytes(), original);
+        EXPECT_EQ(bytes(), before);
     }
 }
 

@@ -175,7 +175,7 @@ void SO_KoukiImport::buildLayout() {
             rowEntered_ = newRow;
         }
     };
-    // After the tick box has toggled (the original's mouse-up): Shift ticks the range.
+    // After the tick box has toggled (so the range takes the new state): Shift ticks the range.
     vaSpread1.onButtonClicked = [this](int col, int row, bool) {
         if (col == 1 && row >= 1 && forms::ShiftPressed()) shiftTick();
     };

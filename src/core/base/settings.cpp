@@ -59,7 +59,8 @@ std::string ReadIniSection(const std::string& section, const std::string& file) 
         std::string out;
         std::size_t bytes = 0;
         for (const std::string& line : profile::readSectionLines(file, section)) {
-            // What fits in the original's buffer, whole entries only (each with its NUL, plus the final NUL).
+            // What fits in a section buffer of kSectionBuffer bytes, whole entries only (each with its
+            // NUL, plus the final NUL), as every reader of the section sees it.
             std::size_t len = text::sjisLength(line) + 1;
             if (bytes + len + 1 > kSectionBuffer) break;
             bytes += len;

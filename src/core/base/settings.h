@@ -31,7 +31,8 @@ int LeadingInt(const std::string& text);
 
 namespace KELMAR {
 
-// Kelmar.ini in the program folder. The flag has no effect, as in the original.
+// Kelmar.ini in the program folder. The flag has no effect (the callers that pass it read and write
+// the same file).
 std::string ReadKelmarIni(const std::string& section, const std::string& key, bool flag = false);
 void WriteKelmarIni(const std::string& section, const std::string& key, const std::string& value, bool flag = false);
 std::string ReadKelmarIniValue(const std::string& section, const std::string& key);

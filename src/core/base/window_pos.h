@@ -25,7 +25,7 @@ struct ScreenSize {
 
 std::string WindowPosIniPath();
 
-// Never raises: a failed write is ignored, as every step of the original was.
+// Never raises: a window's place is a convenience, and a failed write only loses it.
 void SaveWindowPos(const FormPlace& form, const std::string& name);
 
 profile::Placement RestoreWindowPos(const FormPlace& form, const std::string& name, bool useSavedSize,

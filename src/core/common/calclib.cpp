@@ -39,7 +39,7 @@ i128 divHalfEven(i128 num, i128 den) {
     return q;
 }
 
-// VB's CCur for a Double that is only used to take an integer part: the four-decimal value, halves
+// The four-decimal Currency value of a Double that is only used to take an integer part, halves
 // to even. Beyond the Currency range (where a double has no four decimals left) the value stands.
 double fixed4(double x) {
     if (std::fabs(x) >= 9.0e14) return x;
@@ -56,7 +56,7 @@ double roundExact(i128 raw, std::int16_t mode, int digits) {
     case ModeTruncate:
     case ModeRoundUp: {
         if (digits > 30) return 0.0;   // far beyond any value: every mode ends at 0 or one step
-        // s in ten-thousandths, already cut to four decimals (fixed4) as the original did.
+        // s in ten-thousandths, already cut to four decimals (fixed4) as the rule cuts every value first.
         i128 s = digits < 0 ? raw * pow10i(-digits) : (digits > 0 ? divHalfEven(raw, pow10i(digits)) : raw);
         i128 units;
         if (mode == ModeHalfUp) {
@@ -93,7 +93,7 @@ double roundExact(i128 raw, std::int16_t mode, int digits) {
 }
 
 // The uncut path (digits -4 or less, or a value beyond the Currency cut): double arithmetic with
-// the four-decimal step of the original before each integer part.
+// the rule's four-decimal step before each integer part.
 double roundDouble(double v, std::int16_t mode, int digits) {
     const double sign = v < 0 ? -1.0 : 1.0;
     const double p = std::pow(10.0, std::abs(digits));
@@ -130,7 +130,7 @@ double roundDouble(double v, std::int16_t mode, int digits) {
     }
 }
 
-// A double at 15 significant digits, as VB reads back the text of a Double.
+// A double at 15 significant digits: the value the stored text of a number reads back as.
 double at15Digits(double x) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.15g", x);
@@ -143,7 +143,8 @@ int integerDigits(double a) {
     return n;
 }
 
-// VB's CInt of a stored real: nearest, halves to even, kept within 16 bits.
+// A digit position from a stored real: nearest, halves to even, kept within 16 bits (its setting is
+// a 16-bit number).
 std::int16_t toDigitPosition(double d) {
     if (!std::isfinite(d)) return 0;
     double r = std::nearbyint(d);

@@ -1,5 +1,6 @@
 // Rounding of prices, rates and areas (module CALCLIB). RoundByMode and RoundBySettings first cut the
-// value at four decimals, as the original's Currency arithmetic did, and then work in exact decimals.
+// value at four decimals, as the rounding rule prescribes (amounts are four-decimal Currency values),
+// and then work in exact decimals.
 #pragma once
 
 #include <cstdint>

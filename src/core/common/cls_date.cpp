@@ -8,7 +8,7 @@ namespace core {
 
 namespace {
 
-// VB's Val on a date part: leading blanks skipped, then the leading digits; 0 when there are none.
+// The number of a date part: leading blanks skipped, then the leading digits; 0 when there are none.
 std::int32_t val(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;

@@ -2,7 +2,7 @@
 // and back, formats era dates and fills era lists. Write the inputs, call a conversion, read the
 // outputs; instances share nothing.
 //
-// Kept from the original: GetSeireki converts an era year past the era's end (平成32 -> 2020), which
+// Deliberately: GetSeireki converts an era year past the era's end (平成32 -> 2020), which
 // stored data relies on; IsValidEraDate (kelmar_era.h) is the check. Refused here: an era year of 100
 // or more, which the two-digit era text cannot hold; GetWareki then gives empty outputs.
 #pragma once

@@ -14,7 +14,7 @@ namespace core {
 
 namespace {
 
-// VB's file numbers: the lowest free one from 1.
+// File numbers as the screens hand them out: the lowest free one from 1.
 std::mutex gNumbersMutex;
 std::set<std::int16_t> gNumbers;
 
@@ -225,7 +225,7 @@ bool splitStandard(const std::string& line, Fields& out) {
     }
 }
 
-// The original's reading of other lines (files of older versions wrote inner quotes undoubled): a
+// The reading of other lines (files of older versions wrote inner quotes undoubled): a
 // quote inside quotes that is neither the last character nor followed by a comma is text; every
 // other quote switches quoting on or off and disappears.
 void splitLenient(const std::string& line, Fields& out) {

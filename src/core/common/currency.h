@@ -1,5 +1,5 @@
-// VB's Currency: a 64-bit integer counting ten-thousandths. Amounts that the original kept as
-// Currency keep their exact four decimals here, so 0.3 stays 0.3 and a cut at four decimals is exact.
+// Currency: a 64-bit integer counting ten-thousandths. Amounts that the stored files and the rounding
+// rules hold as Currency keep their exact four decimals here, so 0.3 stays 0.3 and a cut at four decimals is exact.
 #pragma once
 
 #include <compare>
@@ -11,7 +11,7 @@
 
 namespace core {
 
-// Raised where VB raised error 6 (overflow) on a Currency value.
+// Raised for a Currency value out of range (error 6, overflow, as the screens report it).
 class CurrencyOverflow : public std::overflow_error {
 public:
     CurrencyOverflow() : std::overflow_error("オーバーフローしました。") {}
@@ -25,7 +25,7 @@ public:
     static constexpr Currency fromRaw(std::int64_t ten_thousandths) { Currency c; c.raw_ = ten_thousandths; return c; }
     // Whole units; throws CurrencyOverflow outside the Currency range.
     static Currency fromInt(std::int64_t units);
-    // VB's CCur: the nearest four-decimal value, halves to even. Throws CurrencyOverflow out of range
+    // The nearest four-decimal value, halves to even. Throws CurrencyOverflow out of range
     // or for NaN.
     static Currency fromDouble(double v);
     // Plain decimal text ("-12.5", "1234", ".25"); nullopt for anything else, or more than four decimals
@@ -37,7 +37,7 @@ public:
     // Plain decimal text without grouping and without trailing zeros: 12.5, -3, 0.0001.
     std::string toString() const;
 
-    // Integer part toward zero (VB Fix) and toward minus infinity (VB Int).
+    // Integer part toward zero (trunc) and toward minus infinity (floor).
     Currency trunc() const { return fromRaw(raw_ / Scale * Scale); }
     Currency floor() const;
     Currency ceil() const;
@@ -49,7 +49,7 @@ public:
     Currency operator-() const;
     friend Currency operator+(Currency a, Currency b);
     friend Currency operator-(Currency a, Currency b);
-    // The exact product rounded to four decimals, halves to even (as VB multiplies Currency values).
+    // The exact product rounded to four decimals, halves to even.
     friend Currency operator*(Currency a, Currency b);
     // The exact quotient rounded to four decimals, halves to even; throws std::domain_error on 0.
     friend Currency operator/(Currency a, Currency b);

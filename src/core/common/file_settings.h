@@ -14,7 +14,8 @@ inline constexpr int Set01OptionCount = 89;   // slots 0-88 of the settings page
 inline constexpr int RoundingKindCount = 18;  // price kinds 1-18 = land column * 6 + item
 inline constexpr int RoundingSizeClassCount = 11;
 
-// The rounding table of the open file. Indexes are the original's: land column 0-2 (0 general,
+// The rounding table of the open file. Indexes are those the settings screen and the stored values
+// use: land column 0-2 (0 general,
 // 1 large factory, 2 golf course; 3 unused), item 1-6 (0 unused), size class 1-11 (0 unused).
 struct RoundingRuleTable {
     // 1 = the kind's check box is ticked (fixed rule); stored as 実数テーブル value 199 + kind.

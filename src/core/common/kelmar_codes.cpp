@@ -13,7 +13,7 @@ namespace KELMAR {
 
 namespace {
 
-// VB's Val: the leading number of a text (blanks skipped); 0 when there is none.
+// The leading number of a text (blanks skipped); 0 when there is none.
 double leadingNumber(const std::string& s) {
     std::size_t i = s.find_first_not_of(' ');
     if (i == std::string::npos) return 0;

@@ -31,7 +31,7 @@ void replaceAll(std::string& s, const std::string& from, const std::string& to) 
         s.replace(pos, from.size(), to);
 }
 
-// A date part as VB's Val reads it; "元" is year 1. nullopt-like -1 for a part too long to be a number.
+// A date part as its leading number; "元" is year 1. nullopt-like -1 for a part too long to be a number.
 std::int32_t partValue(const std::string& s) {
     const std::string t = trimBlanks(s);
     if (t == "元") return 1;

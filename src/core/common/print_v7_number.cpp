@@ -12,7 +12,7 @@ namespace {
 bool isDigitChar(char c) { return c == '0' || c == '#'; }
 
 // The decimal digits of |v| rounded half away from zero at `decimals`, from its 15-significant-digit
-// form (as VB reads a Double): integer digits and fraction digits.
+// form (the digits a stored number carries): integer digits and fraction digits.
 void decimalDigits(double v, int decimals, std::string& whole, std::string& fraction) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));   // 15 significant digits

@@ -8,7 +8,7 @@
 
 namespace PRINT_V7 {
 
-// VB's Format of a number with such a pattern, as it stands: 5 with "#.#" gives "5.", 0.5 gives ".5",
+// A number formatted by such a pattern, as the printed forms and lists show it: 5 with "#.#" gives "5.", 0.5 gives ".5",
 // 0 with "#" gives "". Text around the digit characters is copied (a leading "(" or a trailing "％").
 std::string FormatPattern(double value, std::string_view pattern);
 

@@ -56,7 +56,7 @@ std::string writtenNumber(double v) {
     std::string s(buf);
     const std::size_t e = s.find('e');
     if (e != std::string::npos) {
-        // VB writes 1E+20 and 1E-20.
+        // Stored texts read 1E+20 and 1E-20: mantissa, sign, at least two exponent digits.
         std::string mant = s.substr(0, e);
         std::string exp = s.substr(e + 1);
         const char sign = exp[0];

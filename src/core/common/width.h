@@ -1,4 +1,4 @@
-// Full-width and half-width forms of Japanese text (VB's StrConv with vbWide and vbNarrow):
+// Full-width and half-width forms of Japanese text (the widening and narrowing the screens ask for):
 // ASCII and the blank against their full-width forms, half-width katakana against full-width
 // katakana (a voiced mark joins its kana). Other characters stay as they are.
 #pragma once

@@ -7,14 +7,14 @@
 // becomes part of the SQL text, so quotes need no doubling. Containment is Jet's Like through the
 // database layer's VBLIKE(field, pattern) with the pattern "*" + value + "*", the value's own
 // "*", "?", "#" and "[" bracketed so that every character of it matches itself. The wildcard style
-// (StartObject) therefore selects the same rows either way: in the ADO style the original left "*"
-// alone and bracketed "%" and "_", which matched themselves too.
+// (StartObject) therefore selects the same rows either way: in the ADO style "*" is an ordinary
+// character and "%" and "_" are bracketed, so those match themselves too.
 //
-// Properties mirror the original's read/write pairs: Prop(ref) reads, Prop(ref, value) writes.
+// Properties come in read/write pairs, as the screens use them: Prop(ref) reads, Prop(ref, value) writes.
 // A descriptor is addressed by a FilterRef: a number is the 1-based index, "[" + title selects by
 // ColTitle, any other text selects by ColName (exact). Unknown descriptors and value indexes raise
-// FilterRangeError, except for the writers that the original lets ignore errors (COLDATA, CboData,
-// Enable, ComboEdit).
+// FilterRangeError, except for the writers whose callers go on past a bad index (COLDATA, CboData,
+// Enable, ComboEdit): those ignore it.
 #pragma once
 
 #include <stdexcept>

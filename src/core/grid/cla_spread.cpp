@@ -405,7 +405,7 @@ long ClaSpread::CellCboItemData(long lnCol, long lnRow, long lnListIndex) {
     const ComboItemDataEntry* e = entry(lnCol, lnRow < 0 ? 0 : lnRow);
     if (!e) e = entry(lnCol, 0);
     if (lnListIndex == -1) return 0;
-    // The original failed with a subscript error here; a missing value reads as the empty value.
+    // An index beyond the stored values reads as the empty value rather than stopping the screen.
     if (!e || lnListIndex < 0 || lnListIndex > e->highest) return 0;
     return e->itemData[static_cast<std::size_t>(lnListIndex)];
 }

@@ -10,7 +10,7 @@
 //   spd.CellValue(3, 5, "1234.5");
 //   std::string v = spd.CellValue(3, -2);    // the active row
 //
-// Members throw as the original raised: an unbound wrapper throws NumberedError 91.
+// Members throw numbered errors the screens report: an unbound wrapper throws NumberedError 91.
 #pragma once
 
 #include <string>
@@ -76,7 +76,7 @@ public:
     void CellValue(long lnCol, long lnRow, double vValue);
     void CellValue(long lnCol, long lnRow, long vValue) { CellValue(lnCol, lnRow, static_cast<double>(vValue)); }
     void CellValue(long lnCol, long lnRow, int vValue) { CellValue(lnCol, lnRow, static_cast<double>(vValue)); }
-    // A Boolean: check cells tick (True) or clear; other cells read "True" / "False" as the original did.
+    // A Boolean: check cells tick (True) or clear; other cells take the text "True" / "False".
     void CellValueBool(long lnCol, long lnRow, bool vValue);
     std::string CellValueEx(long lnCol, long lnRow);
     // Numeric cells: empty reads "0" and 0 writes empty.

@@ -257,7 +257,7 @@ void ScrollControlIntoView(forms::ScrollPanel& p, forms::Control* x, long c, lon
         top += k->geometry().top;
     }
     // Our controls keep their place in the scrolled area (they do not move as it scrolls), so
-    // the sum of the offsets already is the position the original computed with HPosition added.
+    // the sum of the offsets already is the position in the scrolled area.
     long right, bottom;
     if (x->kind() == forms::ControlKind::Grid) {
         if (c < 1 || r < 1) return;

@@ -43,7 +43,7 @@ void ScrollControlIntoView(forms::ScrollPanel& panel, forms::Control* control, l
 void DisableNumberSpins(forms::Form& form);
 bool SetCheckPictures(forms::Grid& grid);
 
-// Trims half- and full-width blanks at both ends (the original's Trim on Japanese systems).
+// Trims half- and full-width blanks at both ends (a full-width blank counts as a blank in Japanese text).
 std::string TrimBlanks(const std::string& text);
 
 }  // namespace KELMAR

@@ -15,7 +15,7 @@ constexpr int kListRows = 110;
 }  // namespace
 
 KAN_CODE1::KAN_CODE1() : CodeTableScreen("KAN_CODE1", "国土交通省　統一コードメンテナンス(一般)", 3, {5, 27.37, 14, 14.33}) {
-    // Wider than the original 10980 twips, so that the labels and the editor's columns both show.
+    // 14300 twips wide, so that the labels and the editor's columns both show in the program's font.
     setSize(14300, 8400);
     SSPanel1.setGeometry(0, 0, 5800, 0);
     refocusEditor_ = true;

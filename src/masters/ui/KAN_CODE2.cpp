@@ -19,7 +19,7 @@ std::string trimBlanks(const std::string& s) {
 }  // namespace
 
 KAN_CODE2::KAN_CODE2() : CodeTableScreen("KAN_CODE2", "国土交通省　統一コードメンテナンス(要因)", 1, {5, 25.37, 11.58, 11.58}) {
-    // Wider than the original 12495 twips, so that the list's four columns and the editor both show.
+    // 14000 twips wide, so that the list's four columns and the editor both show in the program's font.
     setSize(14000, 8460);
     SSPanel1.setGeometry(0, 0, 5300, 0);
 

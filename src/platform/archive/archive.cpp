@@ -99,7 +99,8 @@ std::string substituteName(const std::string& raw) {
     return out;
 }
 
-// An LZH name: CP932 as the original's archivers wrote it, else UTF-8 (LHa for UNIX), else a substitute.
+// An LZH name: CP932 as the archives that installations exchange carry it, else UTF-8 (LHa for UNIX),
+// else a substitute.
 std::string decodeRawName(const std::string& raw, bool& substituted) {
     substituted = false;
     try {

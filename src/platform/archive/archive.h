@@ -4,8 +4,8 @@
 //   auto r = archives::extract("/d/DATA.zip", "/d/out", password);                      // zip (ZipCrypto, AES) or LZH
 //   if (!r.refused.empty()) ...                                                        // entries that would leave /d/out
 //
-// Entry names are UTF-8 inside the program; zip and LZH files carry them in CP932 as the original's
-// archivers wrote them (UTF-8-flagged zip names are read as UTF-8). A name that does not decode is
+// Entry names are UTF-8 inside the program; zip and LZH files carry them in CP932, as the archives
+// installations exchange hold them (UTF-8-flagged zip names are read as UTF-8). A name that does not decode is
 // extracted under a substitute ("_" for each undecodable byte) and reported. Extraction never
 // writes outside its target folder: absolute names, drive letters, ".." parts, file entries named
 // "." or ending in "/", links and devices are refused.

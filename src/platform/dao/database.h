@@ -15,7 +15,7 @@
 // Values from users are always bound parameters ('?'). Table and field names resolve as Jet
 // resolves them: case and width do not matter ("ＦＡＸ" = "FAX"). Text columns sort and compare
 // with the registered "JAPANESE" collation (case- and width-insensitive, as Jet's). SQL may call
-// VBLIKE(value, pattern) for Jet's Like and VAL(x) for VB's Val (val.h). Errors are dao::DaoError
+// VBLIKE(value, pattern) for Jet's Like and VAL(x) for the leading number of a text (val.h). Errors are dao::DaoError
 // with Jet's numbers.
 //
 // Encryption: a file is either plain SQLite or encrypted with the installation's database
@@ -29,7 +29,7 @@
 // duplicate-location extraction), it runs the same SELECT directly, with the saved query written as a
 // subquery or WITH clause; the files stay free of objects other programs would have to know, and there
 // is no scratch query to leave behind when a run stops half-way. Case files that hold query
-// definitions of the original never reach this layer (they are Jet files: see jet_file.h).
+// definitions come from older installations and never reach this layer (they are Jet files: see jet_file.h).
 //
 // Storage: Currency columns hold the amount itself (read back as int64/10,000, exact to 4 decimals),
 // so SQL sums work; Date columns hold the OLE day number; Boolean columns -1/0; Text(n) columns carry

@@ -10,8 +10,8 @@ namespace dao {
 
 // Jet error numbers used by this layer.
 namespace err {
-inline constexpr int TypeMismatch = 13;            // VB: 型が一致しません。
-inline constexpr int InvalidPattern = 93;          // VB: パターン文字列が不正です。
+inline constexpr int TypeMismatch = 13;            // 型が一致しません。
+inline constexpr int InvalidPattern = 93;          // パターン文字列が不正です。
 inline constexpr int InvalidArgument = 3001;
 inline constexpr int TableExists = 3010;
 inline constexpr int NoCurrentIndex = 3019;

@@ -1,4 +1,4 @@
-// VB's Like operator: '*' any run, '?' one character, '#' one digit, "[a-z]" one of a list,
+// Pattern matching of Jet's Like: '*' any run, '?' one character, '#' one digit, "[a-z]" one of a list,
 // "[!...]" one not in the list; "[*]", "[?]", "[#]" and "[[]" match the character itself.
 // Registered in every connection as the SQL function VBLIKE(value, pattern) (case- and
 // width-insensitive, as Jet's Like), so `WHERE VBLIKE(所在地, ?)` replaces Jet's `所在地 Like '*x*'`.

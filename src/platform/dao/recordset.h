@@ -1,6 +1,7 @@
 // A recordset: a table-type recordset (Seek on an index, live rows in index order), a snapshot of a
 // query (read-only), or a dynaset over the rows of one table. Move-only; Close is implicit.
-// Method names mirror DAO's so screen code reads like the original's (Seek, NoMatch, AddNew ...).
+// Method names mirror DAO's so screen code reads like the steps the screens are written from
+// (Seek, NoMatch, AddNew ...).
 #pragma once
 
 #include "platform/dao/schema.h"

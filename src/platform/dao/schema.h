@@ -1,5 +1,5 @@
-// Table, field and index definitions: what CreateTableDef / CreateField / CreateIndex gave the
-// original, as plain data. Type numbers are DAO's (dbText = 10, dbMemo = 12 ...), so code that tests
+// Table, field and index definitions (a table with its fields and indexes, as a creator describes
+// it), as plain data. Type numbers are DAO's (dbText = 10, dbMemo = 12 ...), so code that tests
 // `Fields("値").Type = 10` keeps its meaning.
 #pragma once
 

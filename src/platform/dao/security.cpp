@@ -185,7 +185,7 @@ void encryptDatabaseFile(const std::string& path) {
             exportTo(db.connection(), temp, rawKeySpec(), path);
             db.close();
         }
-        // The new file must open with the key before it replaces the original.
+        // The new file must open with the key before it replaces the old one.
         verify(temp, nullptr, path);
         if (::rename(temp.c_str(), path.c_str()) != 0) throw DaoError(3051, "ファイル '" + path + "' を置き換えられません。");
     } catch (...) {

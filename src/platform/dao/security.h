@@ -24,8 +24,8 @@ std::string databasePassword();
 std::string rawKeySpec();
 
 // Puts the database password on a plain database file: its content is exported into a new
-// encrypted file beside it, which then replaces the original in one rename. On any failure the
-// original file is left as it was and DaoError is thrown (3031 when the file is already encrypted,
+// encrypted file beside it, which then replaces the plain one in one rename. On any failure the
+// plain file is left as it was and DaoError is thrown (3031 when the file is already encrypted,
 // 3024 when it is missing).
 void encryptDatabaseFile(const std::string& path);
 

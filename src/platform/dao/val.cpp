@@ -11,7 +11,7 @@ namespace {
 bool valBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 double radixValue(std::string_view s, std::size_t i, int radix) {
-    // VB reads &H and &O as 16- or 32-bit signed integers; wider values keep their magnitude.
+    // &H and &O texts are 16- or 32-bit signed integers (&HFFFF is -1); wider values keep their magnitude.
     unsigned long long v = 0;
     int digits = 0;
     for (; i < s.size(); ++i) {

@@ -31,7 +31,7 @@ std::string formatDouble(double v) {
     std::string s = buf;
     auto e = s.find('E');
     if (e != std::string::npos) {
-        // VB writes 1E+20 / 1E-05: mantissa, sign, at least two exponent digits.
+        // Stored texts read 1E+20 / 1E-05: mantissa, sign, at least two exponent digits.
         std::string mant = s.substr(0, e);
         std::string ex = s.substr(e + 1);
         char sign = ex[0];

@@ -1,8 +1,9 @@
-// The value type of the database layer: VB's Variant as the screens use it.
+// The value type of the database layer: a field's value, or a screen's value before it is stored.
 // Kinds: Empty (never assigned), Null (a database Null), Boolean, Long (any integer, 64-bit),
 // Double, Currency (int64 scaled by 10,000), Date (OLE day number: days since 1899-12-30),
-// Text (UTF-8). Conversions follow VB: toText is CStr, toDouble is CDbl (throws error 13 on a
-// text that is not a number), toLong is CLng (rounds half to even).
+// Text (UTF-8). Conversions are those the stored files and the screens rely on: toText gives the text
+// a number is stored and shown as, toDouble throws error 13 on a text that is not a number, toLong
+// rounds half to even.
 #pragma once
 
 #include <cstdint>
@@ -43,22 +44,22 @@ public:
     bool isEmpty() const noexcept { return kind_ == Kind::Empty; }
     bool isNull() const noexcept { return kind_ == Kind::Null; }
     bool isText() const noexcept { return kind_ == Kind::Text; }
-    // True for Boolean, Long, Double, Currency and Date (VB's IsNumeric of a stored number).
+    // True for Boolean, Long, Double, Currency and Date (a stored number).
     bool isNumber() const noexcept;
-    // VB IsNumeric: a number, or a text that CDbl accepts.
+    // A number, or a text that toDouble accepts.
     bool isNumeric() const;
 
-    // CStr: Null gives "" (not an error), Empty "", True "True", numbers as VB prints them,
-    // dates "yyyy/mm/dd" (with " h:mm:ss" when there is a time).
+    // Null gives "" (not an error), Empty "", True "True", numbers in up to 15 significant digits
+    // (1E+20 and 1E-05 beyond), dates "yyyy/mm/dd" (with " h:mm:ss" when there is a time).
     std::string toText() const;
-    // CDbl; Null and Empty give 0. A text that is not a number throws DaoError 13.
+    // Null and Empty give 0. A text that is not a number throws DaoError 13.
     double toDouble() const;
-    // CLng (64-bit): rounds half to even. Null and Empty give 0.
+    // 64-bit, rounded half to even. Null and Empty give 0.
     std::int64_t toLong() const;
     int toInt() const { return static_cast<int>(toLong()); }
-    // CBool: non-zero is true; "True"/"False" texts accepted.
+    // Non-zero is true; "True"/"False" texts accepted.
     bool toBool() const;
-    // Currency scaled by 10,000 (CCur).
+    // Currency scaled by 10,000, the nearest four-decimal value.
     std::int64_t toCurrencyScaled() const;
     // Date as OLE day number (texts "yyyy/mm/dd[ hh:mm[:ss]]" and "yyyy-mm-dd" accepted).
     double toDate() const;
@@ -66,9 +67,9 @@ public:
     // The stored text (only for Kind::Text; empty otherwise) without conversion.
     const std::string& text() const noexcept { return s_; }
 
-    // Same kind and value (Null == Null). For VB's "=" on mixed kinds use looseEquals.
+    // Same kind and value (Null == Null). To compare values of mixed kinds use looseEquals.
     bool operator==(const Variant& o) const;
-    // VB's comparison: numbers by value, texts by text, number vs numeric text by value; Null never equal.
+    // Numbers by value, texts by text, number vs numeric text by value; Null never equal.
     bool looseEquals(const Variant& o) const;
 
 private:
@@ -78,11 +79,11 @@ private:
     std::string s_;
 };
 
-// VB's Date helpers on OLE day numbers.
+// Dates as OLE day numbers (days since 1899-12-30), the form Date columns store.
 double makeOleDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 void splitOleDate(double oleDays, int& year, int& month, int& day, int& hour, int& minute, int& second);
 
-// Parses a VB number text ("1,234.5", " -3 ", "1E3", "&H1F" not accepted). False when not a number.
+// Parses a number text ("1,234.5", " -3 ", "1E3"; "&H1F" not accepted). False when not a number.
 bool parseNumber(std::string_view text, double& out);
 
 }  // namespace dao

@@ -42,13 +42,13 @@ struct ScreenRect {
 };
 
 // Thrown by the dialog helpers when the user cancels and the caller asked for an error
-// (CancelError = True on the original dialog): error number 32755, shown silently.
+// (the dialog's CancelError flag): error number 32755, shown silently.
 class CancelledError : public std::runtime_error {
 public:
     CancelledError() : std::runtime_error("キャンセルされました。") {}
 };
 
-// An error that carries the original's error number (shown as "ｴﾗｰ番号：" + number + " " + text).
+// An error that carries its number, as the screens test and show it ("ｴﾗｰ番号：" + number + " " + text).
 class NumberedError : public std::runtime_error {
 public:
     NumberedError(int number, const std::string& description)

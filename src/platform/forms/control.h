@@ -55,7 +55,8 @@ enum class LengthUnit { Bytes, Chars };
 std::size_t textLength(const std::string& text, LengthUnit unit);
 std::string cutToLength(const std::string& text, int limit, LengthUnit unit);
 
-// Colours are the original's BGR numbers (&HBBGGRR); -1 means the view's own default.
+// Colours are BGR numbers (&HBBGGRR), as the screens' tables and the settings files give them; -1
+// means the view's own default.
 using Color = long;
 constexpr Color kDefaultColor = -1;
 // A colour from its red, green and blue parts, packed as the stored colour values are.
@@ -64,7 +65,7 @@ constexpr Color rgb(int r, int g, int b) { return r + g * 256L + b * 65536L; }
 // luminance): the text colour of captions that keep the default colour on a coloured ground.
 Color readableTextOn(Color back);
 
-// Key codes and shift flags as the original's KeyDown handlers receive them.
+// Key codes and shift flags as the screens' KeyDown handlers test them.
 enum Key : int {
     vbKeyBack = 8,
     vbKeyTab = 9,
@@ -126,7 +127,7 @@ public:
     int index() const { return index_; }
     // "ImText1(3)" or "cmdOK": for messages and test failures.
     std::string displayName() const;
-    // The original's type name ("TextBox", "imText", "imNumber", "fpSpread" ...), as helpers test it.
+    // The control's type name ("TextBox", "imText", "imNumber", "fpSpread" ...), as helpers test it.
     virtual const char* typeName() const = 0;
     // Declaration order on the form (set when constructed).
     int serial() const { return serial_; }
@@ -142,7 +143,7 @@ public:
     void setVisible(bool on);
     // Visible and every container up to the form visible.
     bool visibleOnForm() const;
-    // Read-only (ReadOnly / Locked of the original controls).
+    // Read-only (ReadOnly / Locked in the screens' descriptions).
     bool locked() const { return locked_; }
     void setLocked(bool on);
 
@@ -180,7 +181,7 @@ public:
     bool setFocus();
     bool hasFocus() const;
 
-    // Events, in the original's names; one handler each, set by the screen.
+    // Events, by the names the screens' handlers use; one handler each, set by the screen.
     std::function<void()> onClick;
     std::function<void()> onDblClick;
     std::function<void()> onGotFocus;
@@ -216,7 +217,7 @@ public:
     void mouseLeave();
     bool mouseOver() const;
     // A whole click with one button: MouseDown, MouseUp, and for the left button the click itself
-    // (Click and what the control does on a click), in the original's order.
+    // (Click and what the control does on a click), in the order the screens' handlers rely on.
     void mouseClick(int button = vbLeftButton, int shift = 0, int x = 0, int y = 0);
     void rightClick(int shift = 0, int x = 0, int y = 0) { mouseClick(vbRightButton, shift, x, y); }
 

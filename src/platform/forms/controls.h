@@ -1,8 +1,8 @@
-// The plain controls. Each keeps its value and behaves as the original control did, in the
+// The plain controls. Each keeps its value and behaves as the screens expect of it, in the
 // model: a number box keeps only the decimals its format allows and stays in its range, a
 // text box refuses what goes beyond its length (Shift-JIS bytes or characters, as the field
 // counts), option buttons in one container
-// exclude each other. Setting a value from code fires Change as the originals did.
+// exclude each other. Setting a value from code fires Change; screens silence it while they load.
 #pragma once
 
 #include <optional>
@@ -144,7 +144,7 @@ public:
     void setThreeD(bool on) { threeD_ = on; }
     int value() const { return value_; }
     bool checked() const { return value_ == 1; }
-    // Fires Click when the value changes, as the original did.
+    // Fires Click when the value changes, from code as well.
     void setValue(int v);
     void setChecked(bool on) { setValue(on ? 1 : 0); }
 
@@ -278,7 +278,7 @@ public:
     // Clears the picture and everything drawn on it; the current point returns to the top left.
     void Cls();
 
-    // --- drawing surface (VB's PictureBox graphics) ---
+    // --- drawing surface (lines, circles and text in user units) ---
     // User scale: the surface's left, top, right and bottom edges in user units (Scale (x1, y1)-(x2, y2)).
     // Until set, units are twips from the top left.
     void Scale(double left, double top, double right, double bottom);

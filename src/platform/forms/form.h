@@ -62,7 +62,7 @@ struct Layout {
     std::vector<LayoutRow> rows;
 };
 
-// Helpers that read like the original's layout tables: row({"管理番号", &ImT1[0], "－", &ImN1[0]}).
+// Helpers that read like the screens' layout tables: row({"管理番号", &ImT1[0], "－", &ImN1[0]}).
 struct Cell {
     LayoutItem item;
     Cell(Control& c) { item.control = &c; }
@@ -112,7 +112,7 @@ public:
     // A window without border or title bar (the splash), centred on the screen.
     bool borderless() const { return borderless_; }
     void setBorderless(bool on) { borderless_ = on; }
-    // 0 normal, 1 minimised, 2 maximised (WindowState of the original forms).
+    // 0 normal, 1 minimised, 2 maximised (WindowState).
     int windowState() const { return windowState_; }
     void setWindowState(int state);
     // A tool window (pop-up pick lists): shown beside its owner and above it, never activated
@@ -308,7 +308,7 @@ public:
     virtual void commitEdits(Form& form) {}
 };
 
-// A sparse control array by the original indexes: ImText1(2) .. ImText1(104) with gaps.
+// A sparse control array by the indexes the screens name: ImText1(2) .. ImText1(104) with gaps.
 // Screens add the indexes they have in their layout; [] on a missing index throws.
 template <class T>
 class ControlArray {
@@ -343,7 +343,7 @@ public:
     }
     const std::string& name() const { return name_; }
 
-    // Array handlers, called with the index, as the original's handlers of a control array.
+    // Array handlers, called with the index of the control that fired.
     void onChange(std::function<void(int)> h) { change_ = std::move(h); rewire(); }
     void onClick(std::function<void(int)> h) { click_ = std::move(h); rewire(); }
     void onDblClick(std::function<void(int)> h) { dbl_ = std::move(h); rewire(); }

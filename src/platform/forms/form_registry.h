@@ -1,5 +1,4 @@
-// The forms of the program by name: the loaded forms (the original's Forms collection, in load
-// order) and a table of factories that screens add themselves to, so a screen can be created
+// The forms of the program by name: the loaded forms (in load order) and a table of factories that screens add themselves to, so a screen can be created
 // from its name alone.
 //
 //   // SO_MST2.cpp

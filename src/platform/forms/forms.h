@@ -3,7 +3,7 @@
 // A screen is a class deriving from Form with its controls as members, its layout built in
 // code and its handlers as methods. It works without a window (loaded hidden to print or
 // convert); Show attaches a view through the installed backend (Qt on screen, headless in
-// tests). Control arrays are sparse, by the original indexes.
+// tests). Control arrays are sparse, by the indexes the screens name.
 //
 //   class FrmRow : public forms::Form {
 //   public:

@@ -1,10 +1,10 @@
-// Grid: the spreadsheet control as a plain object. It offers the original control's way of
-// working - choose a cell, row, column or the sheet with Col/Row (-1 = all), read or write a
+// Grid: the spreadsheet control as a plain object. It offers the way the screens' steps drive it
+// - choose a cell, row, column or the sheet with Col/Row (-1 = all), read or write a
 // property, start an operation with Action - and direct cell access. Screens normally drive
 // it through core/grid's ClaSpread. The Qt view is a table view over this object.
 //
 // Properties are kept per cell, per row, per column and for the sheet; a read takes the most
-// recently written of the four, so a column set up after a cell wins, as on the original.
+// recently written of the four, so a column set up after a cell wins (screens set up columns last).
 // Rows beyond MaxRows keep no data; growing the sheet gives rows with the column settings.
 #pragma once
 
@@ -91,7 +91,7 @@ public:
     // Moves the active cell from code (no events).
     void setActiveCell(int col, int row);
 
-    // --- addressing as on the original control ---
+    // --- addressing by Col / Row ---
     int Col() const { return col_; }
     int Row() const { return row_; }
     int Col2() const { return col2_; }

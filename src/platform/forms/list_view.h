@@ -1,7 +1,7 @@
 // ListView and ImageList: the list of items in four views (large icons, small icons, list, and
 // the report view with column headers), with check boxes, single or free multi-selection (Ctrl
 // toggles, Shift extends), sorting by a column, item keys, tags and data, and icons from image
-// lists. Indexes of columns and items count from 1, as on the original control; 0 = none.
+// lists. Indexes of columns and items count from 1, as the screens count them; 0 = none.
 //
 //   Lve.addColumn("項目名", 3000);  Lve.addColumn("昇順・降順", 1000);
 //   Lve.setView(forms::lvwReport);  Lve.setMultiSelect(true);  Lve.setFullRowSelect(true);

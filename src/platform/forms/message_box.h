@@ -1,4 +1,4 @@
-// Message boxes with the original's style flags and answers. Every box of the program goes
+// Message boxes with style flags and answers as the screens give them. Every box of the program goes
 // through the installed backend: the Qt backend on screen, a scripted one in tests, and the
 // console backend until a user interface is installed.
 #pragma once
@@ -9,7 +9,7 @@
 
 namespace forms {
 
-// Style flags, combined with |, as the original's message boxes take them.
+// Style flags, combined with |.
 enum MsgBoxStyle : int {
     vbOKOnly = 0,
     vbOKCancel = 1,

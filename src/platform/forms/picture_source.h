@@ -1,5 +1,5 @@
 // Where a picture of a control comes from: an image file, or the icon the file manager shows for
-// a file or folder (the shell icon of the original). The backend loads it; headless keeps it as is.
+// a file or folder. The backend loads it; headless keeps it as is.
 #pragma once
 
 #include <string>

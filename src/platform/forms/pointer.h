@@ -13,7 +13,7 @@ namespace forms {
 
 class Form;
 
-// The original's pointer numbers.
+// Pointer shapes by the numbers the screens set.
 enum MousePointer : int {
     vbDefault = 0,
     vbArrow = 1,

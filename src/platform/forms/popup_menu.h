@@ -1,5 +1,5 @@
-// Pop-up menus at the pointer: menus built on the form (MenuItem controls, the original's Menu
-// controls such as Menu01 with Menu01_01(1..12)) and the pop-up groups of a tool bar
+// Pop-up menus at the pointer: menus built on the form (MenuItem controls such as Menu01 with
+// Menu01_01(1..12)) and the pop-up groups of a tool bar
 // (Toolbar::popup). The backend shows the menu and answers the entry chosen; headless tests
 // script it with HeadlessUi::answerPopup.
 //

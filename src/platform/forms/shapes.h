@@ -9,7 +9,7 @@
 
 namespace forms {
 
-// Shape kinds, border styles and fill styles by the original's numbers.
+// Shape kinds, border styles and fill styles by the numbers the screens' descriptions use.
 enum ShapeKind : int {
     vbShapeRectangle = 0,
     vbShapeSquare = 1,

@@ -1,4 +1,4 @@
-// Profile (.ini) files as the original's profile functions kept them: CP932 text, a line
+// Profile (.ini) files as the installations' settings files hold them: CP932 text, a line
 // "[section]" followed by "key=value" lines, sections and keys found without regard to letter
 // case (ASCII and full-width Latin), keys that may have an empty name ("=13"), reads capped at
 // 254 bytes. Every other line of the file (comments, blank lines, lines without "=") is kept
@@ -20,7 +20,8 @@
 
 namespace profile {
 
-// The longest value a read returns, in CP932 bytes (the original's 255-character buffer less its NUL).
+// The longest value a read returns, in CP932 bytes (longer values are cut there, as the files' other
+// readers cut them).
 inline constexpr std::size_t kReadCap = 254;
 
 using Entry = std::pair<std::string, std::string>;  // key, value
@@ -55,7 +56,7 @@ bool deleteSection(const std::string& file, std::string_view section);
 std::vector<Entry> readSection(const std::string& file, std::string_view section);
 
 // The section's lines as the file holds them (blanks around key and value trimmed), comment and
-// blank lines left out: what the original's whole-section read returned, NUL-separated.
+// blank lines left out, one entry a line.
 std::vector<std::string> readSectionLines(const std::string& file, std::string_view section);
 
 // True when the file holds the section.
@@ -64,7 +65,7 @@ bool hasSection(const std::string& file, std::string_view section);
 // Replaces the section's lines by the entries (the section is created when missing).
 bool writeSection(const std::string& file, std::string_view section, const std::vector<Entry>& entries);
 // Replaces the section's lines by lines written as they stand ("key=value", or text without "=",
-// as the original's whole-section writer took them). False, nothing written, for a line holding a
+// as a whole section is written). False, nothing written, for a line holding a
 // line break or NUL or one that would read as a section header.
 bool writeSectionLines(const std::string& file, std::string_view section, const std::vector<std::string>& lines);
 

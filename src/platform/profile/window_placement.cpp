@@ -14,11 +14,11 @@ std::string singleText(double v) {
     return std::string(buf, r.ptr);
 }
 
-// Whole twips as the original's integer conversion gave them (halves to even).
+// Whole twips, halves to even: the positions stored in "WindowPos.ini" come back where they were.
 double whole(const std::string& s) { return std::nearbyint(leadingNumber(s)); }
 
-// Size limits as the original applied them: a minimum replaces a width at or below it,
-// a maximum replaces a width at or above it.
+// Size limits of a window: a minimum replaces a width at or below it, a maximum replaces a width at
+// or above it.
 double limit(double size, double screen, double minimum, double maximum) {
     double v = size < screen ? size : screen;
     if (minimum > 0 && minimum >= v) v = minimum;
@@ -67,7 +67,8 @@ Placement computePlacement(const SavedWindow& saved, const PlacementRequest& r) 
     }
 
     if (state == kWindowNormal) {
-        // The vertical centring uses the window's current height, as the original did.
+        // The vertical centring uses the window's current height, so a window first opened at its
+        // designed size sits centred whatever size is stored.
         p.rect.top = h < r.screenHeight ? (noSavedPlace ? (r.screenHeight - r.current.height) / 2 : whole(saved.top)) : 0;
         p.rect.left = w < r.screenWidth ? (noSavedPlace ? (r.screenWidth - w) / 2 : whole(saved.left)) : 0;
         p.rect.width = limit(w, r.screenWidth, r.minWidth, r.maxWidth);

@@ -7,7 +7,7 @@
 
 namespace shell {
 
-// Drive kinds as the original's drive-type query answered them.
+// Drive kinds by the numbers the file tools test (GetDriveKind: 2 removable, 3 fixed, 4 network ...).
 enum DriveKind : int {
     kDriveUnknown = 1,
     kDriveRemovable = 2,

@@ -425,9 +425,9 @@ bool syncFile(const std::string& path) {
     return ::close(fd) == 0 && done;
 }
 
-bool keepFileAttributes(const std::string& original, const std::string& replacement) {
+bool keepFileAttributes(const std::string& current, const std::string& replacement) {
     struct stat st {};
-    if (::stat(original.c_str(), &st) != 0) return false;
+    if (::stat(current.c_str(), &st) != 0) return false;
     mode_t mode = st.st_mode & 07777;
     struct stat now {};
     if (::stat(replacement.c_str(), &now) == 0 && (now.st_uid != st.st_uid || now.st_gid != st.st_gid)) {

@@ -87,10 +87,10 @@ bool renameNoReplace(const std::string& from, const std::string& to, int* err = 
 void syncFolder(const std::string& folder);
 // fsync of a whole file by path; false on failure.
 bool syncFile(const std::string& path);
-// Gives `replacement` the mode, owner and group of `original` before it takes its place (owner and
+// Gives `replacement` the mode, owner and group of `current` before it takes its place (owner and
 // group where permitted; where they cannot be kept, the mode loses the group and other bits, so a
-// private file never becomes readable by others). False when the original cannot be read.
-bool keepFileAttributes(const std::string& original, const std::string& replacement);
+// private file never becomes readable by others). False when `current` cannot be read.
+bool keepFileAttributes(const std::string& current, const std::string& replacement);
 
 // True for a name that SafeWriter, createTemporaryFile or createTemporaryFolder gives (with the
 // "-journal", "-wal" or "-shm" companions a database engine adds).

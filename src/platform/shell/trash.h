@@ -1,7 +1,7 @@
 // The freedesktop.org trash: the home trash $XDG_DATA_HOME/Trash (default ~/.local/share/Trash)
 // for items on the home trash's file system, the top-directory trash ($topdir/.Trash/$uid or
 // $topdir/.Trash-$uid) for items on other mounts. Each item lands in files/ with a matching
-// info/<name>.trashinfo (original path, deletion date). An item that cannot be trashed stays where
+// info/<name>.trashinfo (the path it came from, the deletion date). An item that cannot be trashed stays where
 // it was and the failure is reported; nothing is ever deleted permanently instead.
 #pragma once
 

@@ -1,6 +1,6 @@
 // UTF-8 <-> CP932 (Windows-31J) conversion and Shift-JIS byte measuring.
 // Inside the program every string is UTF-8; files, byte limits and lengths that the
-// original counted in Shift-JIS bytes go through this one module.
+// file formats and the forms count in Shift-JIS bytes go through this one module.
 #pragma once
 
 #include <cstddef>

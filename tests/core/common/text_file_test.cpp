@@ -167,7 +167,7 @@ TEST(ClsTextFile, SplitLine) {
     EXPECT_EQ(ClsTextFile::SplitLine("\"a\"\",c"), (V{"a\"", "c"}));
     EXPECT_EQ(ClsTextFile::SplitLine("\"\",x"), (V{"", "x"}));
     EXPECT_EQ(ClsTextFile::SplitLine("\"open,x"), (V{"open,x"}));
-    // texts that look like the original's protection tokens stay as they are
+    // texts that look like protection tokens stay as they are
     EXPECT_EQ(ClsTextFile::SplitLine("??@@@@@??,()@@@@@()"), (V{"??@@@@@??", "()@@@@@()"}));
 }
 

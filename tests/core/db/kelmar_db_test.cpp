@@ -54,7 +54,7 @@ struct KelmarDb : ::testing::Test {
 
 }  // namespace
 
-TEST(NullReaders, AsTheOriginalDefinesThem) {
+TEST(NullReaders, NullReadsAsZeroOrEmpty) {
     using KELMAR::NullToText;
     using KELMAR::NullToZero;
     EXPECT_EQ(NullToText(Variant(Null)), Variant(""));

@@ -17,7 +17,7 @@ TEST(SortKeys, RoundTripThroughTheSection) {
     EXPECT_EQ(QvGlobal::ReadIni("Sort(KAN_JireiIchiran)", "項目2", ini), "取引価格");
     EXPECT_EQ(QvGlobal::ReadIni("Sort(KAN_JireiIchiran)", "ソート順2", ini), "降順");
     EXPECT_EQ(QvGlobal::ReadIni("Sort(KAN_JireiIchiran)", "項目100", ini), "");
-    // The file is Shift-JIS, as the original's profile files.
+    // The file is Shift-JIS, as every profile file.
     EXPECT_NE(testing_support::readFile(ini).find(text::toCp932("[Sort(KAN_JireiIchiran)]")),
               std::string::npos);
 

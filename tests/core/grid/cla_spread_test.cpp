@@ -252,7 +252,7 @@ TEST_F(ClaSpreadCombo, ItemDataPerCellOrColumn) {
 TEST_F(ClaSpreadCombo, MissingItemDataReadsAsTheEmptyValue) {
     size(2, 2);
     spd.SetupCellTypeComboBox(2, 1, false);
-    EXPECT_EQ(spd.CellCboItemData(2, 1, 0), 0);   // the original failed here
+    EXPECT_EQ(spd.CellCboItemData(2, 1, 0), 0);   // beyond the stored values: empty
     spd.CellCboItemData(2, 1, 0, 5);
     EXPECT_EQ(spd.CellCboItemData(2, 1, 3), 0);   // beyond what was stored
     spd.CboItemDataRemove(2, 1);

@@ -98,7 +98,7 @@ TEST(Archive, ZipWithPasswordRoundTripsAndOpensIn7z) {
     EXPECT_TRUE(readFile(dir.path() / "7zout" / "random.bin") == randomBytes(40000, 7));
     EXPECT_TRUE(readFile(dir.path() / "7zout" / "same.bin") == std::string(100000, 'a'));
     EXPECT_NE(run({"7z", "t", "-pwrong", "case.zip"}, dir.str()).status, 0);
-    // ZipCrypto, as the original's archiver wrote it; names in CP932 without the UTF-8 mark.
+    // ZipCrypto, as the archives installations exchange carry it; names in CP932 without the UTF-8 mark.
     auto l = run({"7z", "l", "-slt", "-p" + pw, "case.zip"}, dir.str());
     EXPECT_NE(l.output.find("ZipCrypto"), std::string::npos) << l.output;
     std::string raw = readFile(dir.path() / "case.zip");

@@ -100,7 +100,7 @@ TEST(DaoFile, ProtectingAPlainFileSwapsItWhole) {
     EXPECT_EQ(errorOf([&] { encryptDatabaseFile(p); }), err::InvalidPassword);
     EXPECT_TRUE(testing_support::readFile(p) == before);
     EXPECT_EQ(errorOf([&] { encryptDatabaseFile(dir.file("none.MDB")); }), err::FileNotFound);
-    // A failure while writing the copy (the disk fills) leaves the original untouched, no
+    // A failure while writing the copy (the disk fills) leaves the source untouched, no
     // temporary behind, and a message that names the file itself.
     std::string p2 = dir.file("SO_03.MDB");
     makeSample(p2, false);
@@ -110,11 +110,11 @@ TEST(DaoFile, ProtectingAPlainFileSwapsItWhole) {
             db.execute("INSERT INTO 主テーブル VALUES (?, ?)", {"B-" + std::to_string(i), std::string(30, 'x')});
     }
     releaseIdleConnections();
-    std::string original = testing_support::readFile(p2);
+    std::string plain = testing_support::readFile(p2);
     std::string message;
     int number = 0;
     {
-        testing_support::DiskFull full(original.size() / 2);
+        testing_support::DiskFull full(plain.size() / 2);
         try {
             encryptDatabaseFile(p2);
         } catch (const DaoError& e) {
@@ -125,7 +125,7 @@ TEST(DaoFile, ProtectingAPlainFileSwapsItWhole) {
     EXPECT_NE(number, 0);
     EXPECT_NE(message.find("SO_03.MDB"), std::string::npos) << message;
     EXPECT_EQ(message.find(".~"), std::string::npos) << message;
-    EXPECT_TRUE(testing_support::readFile(p2) == original);
+    EXPECT_TRUE(testing_support::readFile(p2) == plain);
     EXPECT_TRUE(isPlainDatabaseFile(p2));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2);
 }
@@ -192,7 +192,7 @@ TEST(DaoFile, PasswordFileAndRekeyedCopies) {
     EXPECT_FALSE(opensWithPassword(copy, databasePassword()));
     EXPECT_TRUE(opensWithPassword(db, databasePassword()));
     EXPECT_EQ(std::filesystem::path(copy).parent_path(), dir.path());
-    // The original is held while it is copied: someone who has it open stops the change.
+    // The source is held while it is copied: someone who has it open stops the change.
     {
         auto holder = Database::open(db, {.exclusive = true});
         EXPECT_EQ(errorOf([&] { prepareRekeyedCopy(db, "x"); }), err::FileInUse);
@@ -242,7 +242,7 @@ TEST(DaoFile, ExclusiveOpenKeepsOthersOut) {
     auto ro = Database::open(p, {.readOnly = true});
     EXPECT_EQ(errorOf([&] { ro.execute("DELETE FROM 主テーブル"); }), err::ReadOnly);
     ro.close();
-    // Exclusive and read-only, as the original's exclusive open: others out, no writes.
+    // Exclusive and read-only: others out, no writes.
     auto exro = Database::open(p, {.exclusive = true, .readOnly = true});
     EXPECT_EQ(errorOf([&] { Database::open(p); }), err::FileInUse);
     EXPECT_EQ(errorOf([&] { exro.execute("DELETE FROM 主テーブル"); }), err::ReadOnly);

@@ -201,7 +201,7 @@ TEST(Val, LeadingNumberAsVbReadsIt) {
         {".5", 0.5},
         {"-", 0},
         {"&H1F", 31},
-        {"&HFFFF", -1},          // 16-bit, as VB
+        {"&HFFFF", -1},          // 16-bit, signed
         {"&O17", 15},
         {"１２", 0},              // full-width digits are not digits
         {"1e999", 0},            // out of range gives 0, never infinity

@@ -69,7 +69,7 @@ TEST(ListView, ClicksSelectAsTheListDoesWithCtrlAndShift) {
     EXPECT_EQ(f.Lve.selectedItem(), 0);
 }
 
-TEST(ListView, EventsFireInTheOriginalOrder) {
+TEST(ListView, EventsFireInTheOrderScreensRelyOn) {
     HeadlessUi ui;
     auto& f = ui.load<Keys>();
     f.fill({{"a", "1"}, {"b", "2"}});

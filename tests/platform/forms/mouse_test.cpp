@@ -53,7 +53,7 @@ public:
 
 }  // namespace
 
-TEST(Mouse, PressReleaseAndClickInTheOriginalOrder) {
+TEST(Mouse, PressReleaseAndClickInTheOrderScreensRelyOn) {
     HeadlessUi ui;
     auto& f = ui.load<MouseSheet>();
     f.ImText1[1].mouseClick(vbLeftButton, vbShiftMask, 150, 30);

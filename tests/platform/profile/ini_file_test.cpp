@@ -15,7 +15,7 @@ using testing_support::writeFile;
 
 namespace {
 
-// Files as the original wrote them: CP932 bytes, CR LF.
+// Files as installations keep them: CP932 bytes, CR LF.
 std::string cp(const std::string& utf8) { return text::toCp932(utf8); }
 
 TEST(IniFile, EmptyKeyNameUnderOwnSection) {
@@ -119,8 +119,8 @@ TEST(IniFile, ValuesTrimmedAndUnquoted) {
 TEST(IniFile, WritesKeepOtherLinesAndAppendInsideSection) {
     TempDir t;
     const std::string f = t.file("a.ini");
-    const std::string original = "; comment\r\n[A]\r\nx=1\r\n" + cp("全角ｺﾒﾝﾄ行") + "\r\n\r\n[B]\r\ny=2\r\n";
-    writeFile(f, original);
+    const std::string before = "; comment\r\n[A]\r\nx=1\r\n" + cp("全角ｺﾒﾝﾄ行") + "\r\n\r\n[B]\r\ny=2\r\n";
+    writeFile(f, before);
     ASSERT_TRUE(profile::writeString(f, "A", "z", "3"));
     EXPECT_EQ(readFile(f), "; comment\r\n[A]\r\nx=1\r\n" + cp("全角ｺﾒﾝﾄ行") + "\r\nz=3\r\n\r\n[B]\r\ny=2\r\n");
     ASSERT_TRUE(profile::writeString(f, "C", "w", "4"));

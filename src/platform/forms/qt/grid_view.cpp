@@ -399,7 +399,7 @@ void GridView::mousePressEvent(QMouseEvent* e) {
     QModelIndex i = indexAt(e->pos());
     if (e->button() == Qt::RightButton) {
         // A right click leaves the active cell where it is: the screen decides what it means
-        // (a copy to the clicked row, a menu), as on the original control.
+        // (a copy to the clicked row, a menu) from the row it is told.
         e->accept();
         if (grid_ && i.isValid()) {
             commitEdit();

@@ -180,7 +180,7 @@ void sizeToContent(Control& c, QWidget* w, bool grow, bool expandRow) {
     case ControlKind::Button:
     case ControlKind::CheckBox:
     case ControlKind::OptionButton:
-        // A fixed size from the original form is a least size here: a caption is never cut.
+        // A fixed size from the screen's layout table is a least size here: a caption is never cut.
         if (g.width > 0) w->setMinimumWidth(px(g.width));
         if (g.height > 0) {
             if (c.kind() == ControlKind::Label) w->setMinimumHeight(px(g.height));

@@ -164,7 +164,7 @@ void ListViewWidget::rebuild() {
     report_->header()->setVisible(list_->columnCount() > 0);
     const QFontMetrics headerFont(report_->header()->font());
     for (int c = 1; c <= list_->columnCount(); ++c) {
-        // At least as wide as its caption: the program's font is larger than the original's.
+        // At least as wide as its caption: the widths in the layout tables are for a smaller font.
         const int caption = headerFont.horizontalAdvance(qs(list_->column(c).text)) + 16;
         report_->setColumnWidth(c - 1, std::max(px(list_->column(c).width), caption));
         report_->headerItem()->setTextAlignment(c - 1, alignmentOf(list_->column(c).alignment));

@@ -66,7 +66,7 @@ protected:
         case QEvent::MouseMove: {
             auto* m = static_cast<QMouseEvent*>(e);
             // An event a child left unhandled travels on to its parents: only the innermost
-            // control hears it, as on the original.
+            // control hears it, so a handler never runs twice for one move or click.
             static ulong lastStamp = 0;
             static QEvent::Type lastType = QEvent::None;
             static QPointF lastGlobal;

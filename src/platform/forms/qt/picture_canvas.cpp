@@ -38,11 +38,11 @@ void paintPictureStrokes(QPainter& p, const Picture& pic, QSize size) {
         if (!colour.isValid()) colour = Qt::black;
         QPen pen(colour);
         pen.setWidth(s.width);
-        // Broken lines are drawn only at width 1, as the original surface did.
+        // Broken lines are drawn only at width 1 (a wider one is solid), as the screens' drawings are designed.
         pen.setStyle(s.width > 1 && s.style >= 1 && s.style <= 4 ? Qt::SolidLine : strokePenStyle(s.style));
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        // Lines crisp, as the original surface drew them; circles and text smooth.
+        // Lines crisp (rules and grids stay sharp at one pixel); circles and text smooth.
         p.setRenderHint(QPainter::Antialiasing, s.kind != PictureStroke::Segment);
         switch (s.kind) {
         case PictureStroke::Segment: p.drawLine(at(s.x1, s.y1), at(s.x2, s.y2)); break;
