@@ -15,6 +15,7 @@
 #include "core/base/settings.h"
 #include "platform/forms/backend.h"
 #include "platform/net/http.h"
+#include "maps/web_service.h"
 
 namespace MduMap {
 
@@ -112,54 +113,46 @@ GeocodeAnswer ParseGeocodeAnswer(const std::string& body) {
 
 Geocoder::Geocoder(GeocodeSettings settings) : settings_(std::move(settings)) {}
 
-bool Geocoder::stopped() { return stopRequested && stopRequested(); }
-
-bool Geocoder::pause(int ms) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) {
-        if (pumpEvents) pumpEvents(); else forms::DoEvents();
-        if (stopped()) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 20)));
-    }
-    return !stopped();
+WebService Geocoder::service() const {
+    WebService w;
+    w.connectTimeoutMs = settings_.connectTimeoutMs;
+    w.totalTimeoutMs = settings_.totalTimeoutMs;
+    w.stopRequested = stopRequested;
+    w.pumpEvents = pumpEvents;
+    w.pauseUnitMs = pauseUnitMs;
+    return w;
 }
 
 GeocodeResult Geocoder::request(const std::string& address) {
     GeocodeResult r;
     if (!net::isHttpUrl(settings_.serviceUrl)) {
         r.status = "サーバエラー";
+        r.rawStatus = "UNKNOWN_ERROR";
         r.error = "ジオコーディングのアドレスが正しくありません: " + settings_.serviceUrl;
         return r;
     }
-    net::HttpOptions o;
-    o.connectTimeoutMs = settings_.connectTimeoutMs;
-    o.totalTimeoutMs = settings_.totalTimeoutMs;
-    o.maxBodyBytes = 1 << 20;
-    o.cancel = std::make_shared<std::atomic<bool>>(false);
-    o.headers.push_back("Accept: application/json, text/plain");
-    auto future = net::httpGetAsync(settings_.serviceUrl + EncodeUriComponent(trim(address)), o);
-    while (future.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
-        if (pumpEvents) pumpEvents(); else forms::DoEvents();
-        if (stopped()) o.cancel->store(true);
-    }
-    const net::HttpResult http = future.get();
-    if (http.cancelled) {
+    const ServiceReply reply =
+        service().fetch(settings_.serviceUrl + EncodeUriComponent(trim(address)), "application/json, text/plain");
+    if (reply.stopped) {
         r.outcome = GeocodeOutcome::Stopped;
         return r;
     }
-    if (http.answered && (http.status == 429 || http.status == 503)) {
-        r.status = "OVER_QUERY_LIMIT";
-        r.error = "HTTP " + std::to_string(http.status);
+    if (reply.limited) {
+        r.status = r.rawStatus = "OVER_QUERY_LIMIT";
+        r.error = reply.error.empty() ? "OVER_QUERY_LIMIT" : reply.error;
         return r;
     }
-    if (!http.ok()) {
-        r.status = http.answered && http.status >= 400 && http.status < 500 ? "リクエストエラー" : "サーバエラー";
-        r.error = http.answered && http.error.empty() ? "HTTP " + std::to_string(http.status) : http.error;
+    if (!reply.answered) {
+        const bool refused = reply.error.rfind("HTTP 4", 0) == 0;
+        r.rawStatus = refused ? "INVALID_REQUEST" : "UNKNOWN_ERROR";
+        r.status = TranslateStatus(r.rawStatus);
+        r.error = reply.error;
         return r;
     }
-    const GeocodeAnswer a = ParseGeocodeAnswer(http.body);
+    const GeocodeAnswer a = ParseGeocodeAnswer(reply.text);
     if (a.status.empty()) {
         r.status = "サーバエラー";
+        r.rawStatus = "UNKNOWN_ERROR";
         r.error = "ジオコーディングの応答を読めません。";
         return r;
     }
@@ -167,25 +160,26 @@ GeocodeResult Geocoder::request(const std::string& address) {
     toNumber(a.latitude, lat);
     toNumber(a.longitude, lon);
     r.outcome = a.status == "OK" ? GeocodeOutcome::Found : GeocodeOutcome::NotFound;
-    r.status = a.status == "INVALID_REQUEST" ? "リクエストエラー" : a.status;
+    r.rawStatus = a.status;
+    r.status = TranslateStatus(a.status);
     r.latitude = degreesText(JapanLatitudeOrZero(lat));
     r.longitude = degreesText(JapanLongitudeOrZero(lon));
     return r;
 }
 
 GeocodeResult Geocoder::lookup(const std::string& address) {
+    const WebService w = service();
     GeocodeResult r = request(address);
     if (r.status == "OVER_QUERY_LIMIT") {
-        // The service asks for a rest: 31 rounds of 200 ms, then one more try.
-        for (int i = 0; i < 31; ++i)
-            if (!pause(2 * pauseUnitMs)) {
-                r.outcome = GeocodeOutcome::Stopped;
-                return r;
-            }
+        // The service asks for a rest; then one more try, and no other.
+        if (!w.pace(r.status)) {
+            r.outcome = GeocodeOutcome::Stopped;
+            return r;
+        }
         r = request(address);
     }
     // Consecutive requests are spaced; a stop during this pause keeps the answer in hand.
-    if (r.outcome == GeocodeOutcome::Found) pause(pauseUnitMs);
+    if (r.outcome == GeocodeOutcome::Found) w.pause(pauseUnitMs);
     return r;
 }
 

@@ -22,6 +22,8 @@
 #include <functional>
 #include <string>
 
+#include "maps/web_service.h"
+
 namespace MduMap {
 
 // Japan's bounding box, bounds included: latitude 20.4252777778 to 45.5577777778, longitude
@@ -65,6 +67,9 @@ struct GeocodeResult {
     // "リクエストエラー" (a request the service rejects), "サーバエラー" (anything else).
     std::string status;
     std::string error;      // what failed, for the user
+    // The service's own word: "OK", "ZERO_RESULTS", "INVALID_REQUEST", "OVER_QUERY_LIMIT", or
+    // "UNKNOWN_ERROR" for a request that gave no answer of the service.
+    std::string rawStatus;
 };
 
 class Geocoder {
@@ -85,10 +90,11 @@ public:
 
     const GeocodeSettings& settings() const { return settings_; }
 
-private:
+    // One request without pacing or retry (the map's own callers pace it themselves).
     GeocodeResult request(const std::string& address);
-    bool pause(int ms);
-    bool stopped();
+
+private:
+    WebService service() const;
     GeocodeSettings settings_;
 };
 

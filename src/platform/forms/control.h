@@ -39,6 +39,7 @@ enum class ControlKind {
     Shape,
     Line,
     Menu,
+    WebView,  // an embedded web page (platform/browser)
 };
 
 // Input-method mode of a field: what the view asks of the input method when the field has the focus.

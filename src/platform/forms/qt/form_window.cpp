@@ -40,6 +40,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/list_view.h"
 #include "platform/forms/qt/convert.h"
+#include "platform/forms/qt/qt_ui.h"
 #include "platform/forms/qt/drop_combo.h"
 #include "platform/forms/qt/grid_view.h"
 #include "platform/forms/qt/list_view_widget.h"
@@ -1101,6 +1102,17 @@ bool FormWindow::placeBesideAnchor() {
     return true;
 }
 
+namespace {
+std::map<ControlKind, ControlWidgetFactory>& controlWidgetFactories() {
+    static std::map<ControlKind, ControlWidgetFactory> factories;
+    return factories;
+}
+}  // namespace
+
+void registerControlWidget(ControlKind kind, ControlWidgetFactory factory) {
+    controlWidgetFactories()[kind] = std::move(factory);
+}
+
 QWidget* FormWindow::build(Control& c, QWidget* parent) {
     if (auto it = widgets_.find(&c); it != widgets_.end()) return it->second;
     QWidget* w = nullptr;
@@ -1276,6 +1288,17 @@ QWidget* FormWindow::build(Control& c, QWidget* parent) {
         // No window of their own: images serve list views, menus pop up through the backend.
         widgets_[&c] = nullptr;
         return nullptr;
+    case ControlKind::WebView: {
+        auto it = controlWidgetFactories().find(c.kind());
+        w = it != controlWidgetFactories().end() ? it->second(c, parent) : nullptr;
+        if (!w) {
+            auto* empty = new QLabel(parent);
+            empty->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            w = empty;
+        }
+        b = std::make_unique<Binding>(c, w);
+        break;
+    }
     }
     relayMouse(c, w, this);
     // Sizes from the form's twips: the row that places a control applies them (sizeToContent);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 #include <map>
 
 #include "platform/forms/backend.h"
@@ -17,6 +18,7 @@ class QWidget;
 namespace forms {
 class Control;
 class Form;
+enum class ControlKind;
 }  // namespace forms
 
 namespace forms::qt {
@@ -72,6 +74,12 @@ private:
 // Installs the Qt backend for forms, message boxes and shell dialogs, the program's font
 // (IPA Gothic) and Qt's Japanese translations. Call once the QApplication exists.
 QtUi& installQtUi(QMdiArea* mdi = nullptr);
+// The widget of a kind of control that lives in a library of its own (the web page of
+// platform/browser/qt, which brings its engine only into the programs that link it). The factory
+// builds the widget and binds it to the control; without one the control shows an empty box.
+using ControlWidgetFactory = std::function<QWidget*(Control&, QWidget* parent)>;
+void registerControlWidget(ControlKind kind, ControlWidgetFactory factory);
+
 // Loads Qt's own Japanese translations (Debian qt6-translations-l10n); false when none was found.
 bool loadJapaneseTranslations();
 

@@ -1,0 +1,69 @@
+// The page's side of the bridge to the program.
+//
+// The program runs page functions through MerovinBridge.run(name, args): the function is looked
+// up among the page's own functions and called with the arguments as values. Answers go to the
+// program over the channel, numbered in the order they are written:
+//   MerovinBridge.answer('boxLat', '35.68')    a field: boxID, boxLat, boxLon, boxsts, boxZoom
+//   MerovinBridge.check('MOVE_MARKER')         an item of select_evt: SELECT_MARKER, MOVE_MARKER
+// The document's click and mouse-up are sent after everything the event itself wrote.
+(function () {
+  'use strict';
+  // Names that exist before the page's own scripts run (the browser's, the map library's) are
+  // never run from the program.
+  var builtIn = new Set(Object.getOwnPropertyNames(window));
+  var serial = 0;
+  var queue = [];
+  var host = null;
+  var paintWaiters = [];
+
+  function send(method, args) {
+    serial += 1;
+    var message = [method, [serial].concat(args)];
+    if (host) host[method].apply(host, message[1]);
+    else queue.push(message);
+  }
+
+  function documentEvent(kind) {
+    // After the handlers of the event (a marker's drag end, a marker's click) have written.
+    setTimeout(function () { send('documentEvent', [kind]); }, 0);
+  }
+
+  window.MerovinBridge = {
+    run: function (name, args) {
+      var f = Object.prototype.hasOwnProperty.call(window, name) && !builtIn.has(name) ? window[name] : undefined;
+      if (typeof f !== 'function') return { ok: false, error: 'ページに関数 ' + name + ' がありません。', answers: serial };
+      try {
+        var result = f.apply(window, Array.isArray(args) ? args : []);
+        var json = JSON.stringify(result === undefined ? null : result);
+        return { ok: true, value: json === undefined ? 'null' : json, answers: serial };
+      } catch (e) {
+        return { ok: false, error: String((e && e.message) || e), answers: serial };
+      }
+    },
+    answer: function (name, value) {
+      send('answer', [String(name), value === undefined || value === null ? '' : String(value)]);
+    },
+    check: function (item) { send('check', [String(item)]); },
+    // The program asks for a picture: wait for what is still loading, then for two frames.
+    whenPainted: function () {
+      var done = function () {
+        requestAnimationFrame(function () {
+          requestAnimationFrame(function () { if (host) host.painted(); });
+        });
+      };
+      if (window.MerovinMap && MerovinMap.whenIdle) MerovinMap.whenIdle(done);
+      else done();
+    }
+  };
+
+  document.addEventListener('click', function () { documentEvent('click'); }, true);
+  document.addEventListener('mouseup', function () { documentEvent('mouseup'); }, true);
+
+  if (window.qt && window.qt.webChannelTransport && window.QWebChannel) {
+    new QWebChannel(window.qt.webChannelTransport, function (channel) {
+      host = channel.objects.host;
+      queue.forEach(function (m) { host[m[0]].apply(host, m[1]); });
+      queue = [];
+    });
+  }
+})();

@@ -1,0 +1,220 @@
+// The map of the page: the background tiles, one layer of markers per kind of point (read from
+// KML 2.2 files the program writes), marker selection and dragging, and the page functions the
+// program calls through the bridge. Texts of points are shown as text, never read as markup.
+(function () {
+  'use strict';
+  var settings = window.MerovinSettings || { tiles: { url: '', attribution: '', maxZoom: 18 } };
+  var fallbackIcon = 'leaflet/images/marker-icon.png';
+
+  var map = L.map('map', { zoomControl: true, attributionControl: true, doubleClickZoom: false });
+  map.attributionControl.setPrefix('Leaflet');
+  map.setView([35.681236, 139.767125], 15);
+
+  var tiles = null;
+  var tilesLoading = false;
+  if (settings.tiles && settings.tiles.url) {
+    tiles = L.tileLayer(settings.tiles.url, {
+      attribution: settings.tiles.attribution || '',
+      maxZoom: settings.tiles.maxZoom || 18,
+      crossOrigin: false
+    });
+    tiles.on('loading', function () { tilesLoading = true; });
+    tiles.on('load', function () { tilesLoading = false; });
+    tiles.addTo(map);
+  }
+
+  var layers = {};      // layer name -> { group, markers: { id -> marker } }
+  var draggable = false;
+
+  function layer(name) {
+    if (!layers[name]) layers[name] = { group: L.layerGroup().addTo(map), markers: {} };
+    return layers[name];
+  }
+
+  function childText(node, tag) {
+    for (var c = node.firstElementChild; c; c = c.nextElementSibling)
+      if (c.localName === tag) return c.textContent;
+    return '';
+  }
+  function child(node, tag) {
+    for (var c = node.firstElementChild; c; c = c.nextElementSibling)
+      if (c.localName === tag) return c;
+    return null;
+  }
+
+  // A KML 2.2 layer: its styles (id -> picture) and its placemarks.
+  function parseKml(text) {
+    var doc = new DOMParser().parseFromString(text, 'application/xml');
+    if (doc.getElementsByTagName('parsererror').length) throw new Error('KMLを読めません。');
+    var styles = {};
+    var styleNodes = doc.getElementsByTagNameNS('*', 'Style');
+    for (var i = 0; i < styleNodes.length; i++) {
+      var s = styleNodes[i];
+      var iconStyle = child(s, 'IconStyle');
+      var icon = iconStyle ? child(iconStyle, 'Icon') : null;
+      var id = s.getAttribute('id') || '';
+      // The first style of an id is the layer's; later ones of the same id belong to other rows.
+      if (!(id in styles)) styles[id] = icon ? childText(icon, 'href') : '';
+    }
+    var points = [];
+    var marks = doc.getElementsByTagNameNS('*', 'Placemark');
+    for (var j = 0; j < marks.length; j++) {
+      var m = marks[j];
+      var point = child(m, 'Point');
+      var coords = point ? childText(point, 'coordinates').trim().split(',') : [];
+      var lon = parseFloat(coords[0]), lat = parseFloat(coords[1]);
+      if (!isFinite(lat) || !isFinite(lon)) continue;
+      var items = [];
+      var extended = child(m, 'ExtendedData');
+      for (var d = extended ? extended.firstElementChild : null; d; d = d.nextElementSibling) {
+        if (d.localName !== 'Data') continue;
+        var raw = childText(d, 'value');
+        var shown = null;
+        var found = /^display:([01]);value:/.exec(raw);
+        if (found) { shown = found[1] === '1'; raw = raw.slice(found[0].length); }
+        items.push({ key: d.getAttribute('name') || '', label: childText(d, 'displayName'),
+                     value: raw.replace(/^\u3000/, ''), shown: shown });
+      }
+      var styleUrl = childText(m, 'styleUrl').replace(/^#/, '');
+      points.push({ id: m.getAttribute('id') || '', name: childText(m, 'name'), description: childText(m, 'description'),
+                    style: styleUrl, lat: lat, lon: lon, items: items });
+    }
+    return { styles: styles, points: points };
+  }
+
+  function markerIcon(href) {
+    var img = document.createElement('img');
+    img.className = 'merovin-marker-img';
+    img.onerror = function () { img.onerror = null; img.src = fallbackIcon; };
+    img.src = href || fallbackIcon;
+    return L.divIcon({ html: img, className: 'merovin-marker', iconSize: null });
+  }
+
+  function labelOf(point) {
+    var box = document.createElement('div');
+    point.items.forEach(function (item) {
+      if (item.shown === false) return;
+      var line = document.createElement('div');
+      line.className = 'merovin-label-line';
+      line.dataset.key = item.key;
+      line.textContent = item.value;
+      box.appendChild(line);
+    });
+    if (!box.firstChild) {
+      var only = document.createElement('div');
+      only.textContent = point.id;
+      box.appendChild(only);
+    }
+    return box;
+  }
+
+  function answerPosition(id, latlng, item) {
+    MerovinBridge.answer('boxID', id);
+    MerovinBridge.answer('boxLat', String(latlng.lat));
+    MerovinBridge.answer('boxLon', String(latlng.lng));
+    MerovinBridge.check(item);
+  }
+
+  function addPoints(name, parsed) {
+    var target = layer(name);
+    parsed.points.forEach(function (p) {
+      var marker = L.marker([p.lat, p.lon], { icon: markerIcon(parsed.styles[p.style]), draggable: draggable,
+                                               title: p.description, riseOnHover: true });
+      marker.merovinId = p.id;
+      marker.bindTooltip(labelOf(p), { permanent: true, direction: 'right', className: 'merovin-label',
+                                       offset: [10, -20] });
+      marker.on('click', function () { answerPosition(p.id, marker.getLatLng(), 'SELECT_MARKER'); });
+      marker.on('dragend', function () { answerPosition(p.id, marker.getLatLng(), 'MOVE_MARKER'); });
+      target.markers[p.id] = marker;
+      target.group.addLayer(marker);
+    });
+    return parsed.points.length;
+  }
+
+  function readFile(url) {
+    var request = new XMLHttpRequest();
+    request.open('GET', url, false);   // the program's next command uses the layer
+    request.send(null);
+    if (request.status !== 200 && request.status !== 0) throw new Error('レイヤーを読めません: ' + url);
+    if (!request.responseText) throw new Error('レイヤーが空です: ' + url);
+    return request.responseText;
+  }
+
+  window.MerovinMap = {
+    map: map,
+    parseKml: parseKml,
+    layer: function (name) { return layers[name]; },
+    // Calls back once the tiles in view have come (or after 3 seconds).
+    whenIdle: function (callback) {
+      if (!tiles || !tilesLoading) { callback(); return; }
+      var finished = false;
+      var finish = function () { if (!finished) { finished = true; tiles.off('load', finish); callback(); } };
+      tiles.on('load', finish);
+      setTimeout(finish, 3000);
+    }
+  };
+
+  // ---- page functions called by the program
+  window.initLayer = function () {
+    Object.keys(layers).forEach(function (name) { layer(name); });
+    return true;
+  };
+  window.clearLayer = function (name) {
+    var l = layers[name];
+    if (l) { l.group.clearLayers(); l.markers = {}; }
+    return true;
+  };
+  window.loadLayer = function (url, name, flag) {
+    return addPoints(name, parseKml(readFile(url)));
+  };
+  window.displayLayer = function (name, flag) {
+    var l = layer(name);
+    if (Number(flag)) l.group.addTo(map); else map.removeLayer(l.group);
+    return true;
+  };
+  window.ChgLatlon = function (flag) {
+    draggable = Number(flag) === 1;
+    Object.keys(layers).forEach(function (name) {
+      var markers = layers[name].markers;
+      Object.keys(markers).forEach(function (id) {
+        var d = markers[id].dragging;
+        if (d) { if (draggable) d.enable(); else d.disable(); }
+        markers[id].options.draggable = draggable;
+      });
+    });
+    return true;
+  };
+  window.setMapCenter = function (lat, lon) {
+    var la = parseFloat(lat), lo = parseFloat(lon);
+    if (!isFinite(la) || !isFinite(lo)) throw new Error('緯度経度が正しくありません。');
+    map.setView([la, lo], map.getZoom(), { animate: false });
+    return true;
+  };
+  window.setZoom = function (level) {
+    map.setZoom(Number(level), { animate: false });
+    return map.getZoom();
+  };
+  window.getMapScale = function () {
+    MerovinBridge.answer('boxZoom', String(map.getZoom()));
+    return map.getZoom();
+  };
+  window.DispResize = function (width, height) {
+    var box = document.getElementById('map');
+    var w = Number(width), h = Number(height);
+    box.style.width = w > 0 ? w + 'px' : '100%';
+    box.style.height = h > 0 ? h + 'px' : '100%';
+    map.invalidateSize({ animate: false });
+    return true;
+  };
+  // Where a marker stands in the view, in pixels from the view's top-left corner; null when none.
+  window.markerPosition = function (name, id) {
+    var l = layers[name];
+    var m = l && l.markers[id];
+    if (!m) return null;
+    var p = map.latLngToContainerPoint(m.getLatLng());
+    var box = document.getElementById('map').getBoundingClientRect();
+    return { x: Math.round(p.x + box.left), y: Math.round(p.y + box.top) };
+  };
+  // The number of placemarks of a KML text: the reading alone, without drawing.
+  window.countKmlPoints = function (text) { return parseKml(text).points.length; };
+})();

@@ -1,0 +1,201 @@
+#include "platform/browser/qt/web_view_widget.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QTimer>
+#include <QWebChannel>
+
+#include <memory>
+
+#include "platform/browser/qt/page_access.h"
+#include "platform/shell/safe_file.h"
+
+namespace browser::qt {
+
+namespace {
+
+// A frame asked of the page is painted within this (tiles that do not come are given up on by the
+// page itself after its own limit).
+constexpr int kPaintLimitMs = 8000;
+constexpr int kPrintLimitMs = 60000;
+
+int nextViewId() {
+    static int n = 0;
+    return ++n;
+}
+
+}  // namespace
+
+void PageChannel::answer(double serial, const QString& name, const QString& value) {
+    if (control) control->pageAnswer(static_cast<std::int64_t>(serial), name.toStdString(), value.toStdString());
+}
+
+void PageChannel::check(double serial, const QString& item) {
+    if (control) control->pageEvent(static_cast<std::int64_t>(serial), item.toStdString());
+}
+
+void PageChannel::documentEvent(double serial, const QString& kind) {
+    if (control) control->pageDocumentEvent(static_cast<std::int64_t>(serial), kind.toStdString());
+}
+
+void PageChannel::painted() { paintedFlag = true; }
+
+bool MapPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
+    (void)isMainFrame;
+    return url.scheme() == QLatin1String(kPageScheme);
+}
+
+void MapPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                       const QString& source) {
+    if (level == ErrorMessageLevel && qEnvironmentVariableIsSet("MEROVIN_PAGE_LOG"))
+        qWarning("page: %s (%s:%d)", qPrintable(message), qPrintable(source), line);
+}
+
+WebViewWidget::WebViewWidget(WebView& control, QWidget* parent)
+    : QWebEngineView(parent), control_(&control), id_(nextViewId()) {
+    page_ = new MapPage(pageProfile(), this);
+    setPage(page_);
+    channel_ = new QWebChannel(this);
+    host_ = new PageChannel(this);
+    host_->control = control_;
+    channel_->registerObject(QStringLiteral("host"), host_);
+    page_->setWebChannel(channel_);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (!control_ || loading_.empty()) return;
+        const std::string file = loading_;
+        control_->loadFinished(file, ok);
+    });
+    control_->attachHost(this);
+}
+
+WebViewWidget::~WebViewWidget() {
+    if (control_) control_->detachHost(this);
+    host_->control = nullptr;
+    stopServing(id_);
+}
+
+void WebViewWidget::controlGone() {
+    control_ = nullptr;
+    host_->control = nullptr;
+}
+
+void WebViewWidget::load(const std::string& file) {
+    loading_ = file;
+    const QString path = QString::fromStdString(file);
+    const QFileInfo info(path);
+    if (!control_ || !info.isFile()) {
+        // Reported as a failed load once the caller is back in its event loop, as a real load is.
+        QTimer::singleShot(0, this, [this, file] {
+            if (control_ && loading_ == file) control_->loadFinished(file, false);
+        });
+        return;
+    }
+    page_->load(servePage(id_, info.absolutePath(), info.absoluteFilePath(), control_->tileSource()));
+}
+
+void WebViewWidget::runScript(const std::string& script, std::function<void(const ScriptOutcome&)> done) {
+    page_->runJavaScript(QString::fromStdString(script), [done](const QVariant& result) {
+        ScriptOutcome o;
+        const QVariantMap m = result.toMap();
+        o.delivered = result.isValid() && m.contains(QStringLiteral("ok"));
+        o.ok = m.value(QStringLiteral("ok")).toBool();
+        o.value = m.value(QStringLiteral("value")).toString().toStdString();
+        o.error = m.value(QStringLiteral("error")).toString().toStdString();
+        o.answers = static_cast<std::int64_t>(m.value(QStringLiteral("answers")).toDouble());
+        done(o);
+    });
+}
+
+bool WebViewWidget::waitUntil(const std::function<bool()>& ready, int timeoutMs) {
+    if (ready()) return true;
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(1);
+    bool met = false;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (ready()) {
+            met = true;
+            loop.quit();
+        } else if (clock.elapsed() >= timeoutMs) {
+            loop.quit();
+        }
+    });
+    poll.start();
+    loop.exec();
+    return met;
+}
+
+bool WebViewWidget::capture(const std::string& path, int width, int height, bool grey, std::string& error) {
+    // The page is laid out at least as large as the picture for the time of the capture.
+    const QSize before = size(), minBefore = minimumSize(), maxBefore = maximumSize();
+    const bool grow = width > before.width() || height > before.height();
+    if (grow) setFixedSize(std::max(width, before.width()), std::max(height, before.height()));
+
+    // The page says when the frame at this size, tiles included, is painted.
+    host_->paintedFlag = false;
+    page_->runJavaScript(QStringLiteral("window.MerovinBridge&&MerovinBridge.whenPainted&&MerovinBridge.whenPainted()"));
+    waitUntil([&] { return host_->paintedFlag; }, kPaintLimitMs);
+    // The painted frame reaches the view on the next rounds of events.
+    QElapsedTimer settle;
+    settle.start();
+    waitUntil([&] { return settle.elapsed() >= 60; }, 200);
+
+    QImage picture = grab(QRect(0, 0, width, height)).toImage();
+    if (grow) {
+        setMinimumSize(minBefore);
+        setMaximumSize(maxBefore);
+        resize(before);
+    }
+    if (picture.isNull()) {
+        error = "地図を画像にできませんでした。";
+        return false;
+    }
+    if (picture.size() != QSize(width, height))
+        picture = picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture = picture.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+
+    const QString file = QString::fromStdString(path);
+    QByteArray format = QFileInfo(file).suffix().toUpper().toLatin1();
+    if (format != "PNG" && format != "JPG" && format != "JPEG") format = "BMP";
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, format.constData())) {
+        error = "画像を書き出せませんでした。";
+        return false;
+    }
+    std::string why;
+    if (!shell::writeFileSafely(path, std::string_view(bytes.constData(), bytes.size()), &why)) {
+        error = "画像を保存できませんでした: " + path + (why.empty() ? "" : "（" + why + "）");
+        return false;
+    }
+    return true;
+}
+
+bool WebViewWidget::printToPdf(const std::string& path, std::string& error) {
+    bool finished = false, ok = false;
+    auto connection = connect(page_, &QWebEnginePage::pdfPrintingFinished, this,
+                              [&](const QString&, bool success) {
+                                  finished = true;
+                                  ok = success;
+                              });
+    page_->printToPdf(QString::fromStdString(path),
+                      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10)));
+    const bool done = waitUntil([&] { return finished; }, kPrintLimitMs);
+    disconnect(connection);
+    if (!done || !ok) {
+        error = done ? "地図をPDFにできませんでした。" : "地図のPDFが時間内にできませんでした。";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace browser::qt
