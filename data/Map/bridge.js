@@ -44,15 +44,24 @@
       send('answer', [String(name), value === undefined || value === null ? '' : String(value)]);
     },
     check: function (item) { send('check', [String(item)]); },
-    // The program asks for a picture: wait for what is still loading, then for two frames.
-    whenPainted: function () {
+    // The program asks for a picture of width x height: once the page has that size, what is
+    // still loading has come (or given up) and two frames have been drawn, it says so.
+    whenPainted: function (width, height) {
+      var started = Date.now();
       var done = function () {
         requestAnimationFrame(function () {
           requestAnimationFrame(function () { if (host) host.painted(); });
         });
       };
-      if (window.MerovinMap && MerovinMap.whenIdle) MerovinMap.whenIdle(done);
-      else done();
+      var sized = function () {
+        if ((window.innerWidth >= (width || 0) && window.innerHeight >= (height || 0)) || Date.now() - started > 2000) {
+          if (window.MerovinMap && MerovinMap.whenIdle) MerovinMap.whenIdle(done);
+          else done();
+        } else {
+          requestAnimationFrame(sized);
+        }
+      };
+      sized();
     }
   };
 

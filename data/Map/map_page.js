@@ -6,7 +6,9 @@
   var settings = window.MerovinSettings || { tiles: { url: '', attribution: '', maxZoom: 18 } };
   var fallbackIcon = 'leaflet/images/marker-icon.png';
 
-  var map = L.map('map', { zoomControl: true, attributionControl: true, doubleClickZoom: false });
+  // No fading or zoom animation: a picture taken of the map shows it finished.
+  var map = L.map('map', { zoomControl: true, attributionControl: true, doubleClickZoom: false,
+                           fadeAnimation: false, zoomAnimation: false, markerZoomAnimation: false });
   map.attributionControl.setPrefix('Leaflet');
   map.setView([35.681236, 139.767125], 15);
 
@@ -93,7 +95,7 @@
   function labelOf(point) {
     var box = document.createElement('div');
     point.items.forEach(function (item) {
-      if (item.shown === false) return;
+      if (item.shown !== true) return;
       var line = document.createElement('div');
       line.className = 'merovin-label-line';
       line.dataset.key = item.key;
@@ -146,6 +148,7 @@
     layer: function (name) { return layers[name]; },
     // Calls back once the tiles in view have come (or after 3 seconds).
     whenIdle: function (callback) {
+      map.invalidateSize({ animate: false });
       if (!tiles || !tilesLoading) { callback(); return; }
       var finished = false;
       var finish = function () { if (!finished) { finished = true; tiles.off('load', finish); callback(); } };
@@ -153,6 +156,14 @@
       setTimeout(finish, 3000);
     }
   };
+
+  // A coordinate given as a text of a number (or a number); null for anything else.
+  function coordinate(value) {
+    var text = String(value).trim();
+    if (!/^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/.test(text)) return null;
+    var n = Number(text);
+    return isFinite(n) ? n : null;
+  }
 
   // ---- page functions called by the program
   window.initLayer = function () {
@@ -185,8 +196,8 @@
     return true;
   };
   window.setMapCenter = function (lat, lon) {
-    var la = parseFloat(lat), lo = parseFloat(lon);
-    if (!isFinite(la) || !isFinite(lo)) throw new Error('緯度経度が正しくありません。');
+    var la = coordinate(lat), lo = coordinate(lon);
+    if (la === null || lo === null) throw new Error('緯度経度が正しくありません。');
     map.setView([la, lo], map.getZoom(), { animate: false });
     return true;
   };

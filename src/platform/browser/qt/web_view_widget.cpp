@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QTimer>
 #include <QWebChannel>
+#include <QWebEngineLoadingInfo>
 
 #include <memory>
 
@@ -66,10 +67,13 @@ WebViewWidget::WebViewWidget(WebView& control, QWidget* parent)
     channel_->registerObject(QStringLiteral("host"), host_);
     page_->setWebChannel(channel_);
     setContextMenuPolicy(Qt::NoContextMenu);
-    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (!control_ || loading_.empty()) return;
+    // Only the loading of the control's own page counts (a refused navigation ends as a failed load
+    // of another address).
+    connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (!control_ || loading_.empty() || info.url() != loadingUrl_) return;
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) return;
         const std::string file = loading_;
-        control_->loadFinished(file, ok);
+        control_->loadFinished(file, info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
     });
     control_->attachHost(this);
 }
@@ -96,7 +100,8 @@ void WebViewWidget::load(const std::string& file) {
         });
         return;
     }
-    page_->load(servePage(id_, info.absolutePath(), info.absoluteFilePath(), control_->tileSource()));
+    loadingUrl_ = servePage(id_, info.absolutePath(), info.absoluteFilePath(), control_->tileSource());
+    page_->load(loadingUrl_);
 }
 
 void WebViewWidget::runScript(const std::string& script, std::function<void(const ScriptOutcome&)> done) {
@@ -141,7 +146,9 @@ bool WebViewWidget::capture(const std::string& path, int width, int height, bool
 
     // The page says when the frame at this size, tiles included, is painted.
     host_->paintedFlag = false;
-    page_->runJavaScript(QStringLiteral("window.MerovinBridge&&MerovinBridge.whenPainted&&MerovinBridge.whenPainted()"));
+    page_->runJavaScript(QStringLiteral("window.MerovinBridge&&MerovinBridge.whenPainted&&MerovinBridge.whenPainted(%1,%2)")
+                             .arg(width)
+                             .arg(height));
     waitUntil([&] { return host_->paintedFlag; }, kPaintLimitMs);
     // The painted frame reaches the view on the next rounds of events.
     QElapsedTimer settle;

@@ -64,6 +64,7 @@ private:
     PageChannel* host_;
     int id_;
     std::string loading_;
+    QUrl loadingUrl_;
 };
 
 }  // namespace browser::qt
