@@ -23,6 +23,8 @@ PACKAGES=(
   python3 libgtest-dev googletest xvfb xauth poppler-utils p7zip-full jlha-utils
   # page pictures of printed forms compared with their reference pictures
   imagemagick
+  # the map pages: the web engine with its script channel, and the map library with its pictures
+  qt6-webengine-dev qt6-webchannel-dev libjs-leaflet
   # readings of Japanese names
   mecab mecab-ipadic-utf8 libmecab-dev
 )

@@ -14,6 +14,7 @@
 #include "core/base/context.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
+#include "platform/browser/qt/web_engine.h"
 #include "platform/forms/qt/qt_ui.h"
 
 namespace {
@@ -70,6 +71,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    browser::qt::prepareWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Merovin"));
     QApplication::setQuitOnLastWindowClosed(false);  // the frame decides when the program ends
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
 
     MainFrame frame;
     forms::qt::installQtUi(frame.mdi());
+    browser::qt::installWebViewWidgets();
     if (!MduMAStartup::Main()) return 1;
 
     SO_MDI mdi(frame);

@@ -188,8 +188,11 @@ bool NearestLookup(int kind, const std::string& query, std::vector<NearestRecord
 namespace FrmBrowser {
 
 void AddressToLatLonZ(const std::string& address, std::string& strLat, std::string& strLon, std::string& strSts) {
-    MduMap::Geocoder geocoder;
     const MduMap::WebService& w = MduMap::LocationService();
+    MduMap::GeocodeSettings settings = MduMap::GeocodeServiceSettings();
+    settings.connectTimeoutMs = w.connectTimeoutMs;
+    settings.totalTimeoutMs = w.totalTimeoutMs;
+    MduMap::Geocoder geocoder(settings);
     geocoder.stopRequested = w.stopRequested;
     geocoder.pumpEvents = w.pumpEvents;
     const MduMap::GeocodeResult r = geocoder.request(address);

@@ -120,8 +120,7 @@ std::string ReplyText(const std::string& body) {
             const auto end = low.find("</" + name, i);
             i = end == std::string::npos ? to : low.find('>', end) + 1;
             if (i == 0 || i > to) i = to;
-        } else if (name == "br" || name == "p" || name == "/p" || name == "div" || name == "/div" || name == "tr" ||
-                   name == "li") {
+        } else if (name == "br" || name == "p" || name == "div" || name == "tr" || name == "li") {
             out += '\n';
         }
     }
