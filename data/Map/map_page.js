@@ -29,9 +29,23 @@
   var draggable = false;
 
   function layer(name) {
-    if (!layers[name]) layers[name] = { group: L.layerGroup().addTo(map), markers: {} };
+    if (!layers[name]) layers[name] = { group: L.layerGroup().addTo(map), markers: {}, shown: true };
     return layers[name];
   }
+
+  // Only the markers in and around the view are on the page; the others join when the view moves
+  // to them (a marker being dragged always stays).
+  function cull(l) {
+    var area = map.getBounds().pad(0.5);
+    Object.keys(l.markers).forEach(function (id) {
+      var m = l.markers[id];
+      var inside = area.contains(m.getLatLng()) || m.merovinDragging;
+      var on = l.group.hasLayer(m);
+      if (inside && !on) l.group.addLayer(m);
+      else if (!inside && on) l.group.removeLayer(m);
+    });
+  }
+  map.on('moveend zoomend resize', function () { Object.keys(layers).forEach(function (n) { cull(layers[n]); }); });
 
   function childText(node, tag) {
     for (var c = node.firstElementChild; c; c = c.nextElementSibling)
@@ -84,16 +98,49 @@
     return { styles: styles, points: points };
   }
 
-  function markerIcon(href) {
-    var img = document.createElement('img');
-    img.className = 'merovin-marker-img';
-    img.onerror = function () { img.onerror = null; img.src = fallbackIcon; };
-    img.src = href || fallbackIcon;
-    return L.divIcon({ html: img, className: 'merovin-marker', iconSize: null });
+  // Marker pictures the page has: each address asked once, a missing one replaced by the map
+  // library's marker (so a layer of many points does not ask for a missing picture many times).
+  var pictures = {};
+  function picture(href) {
+    if (!href) return fallbackIcon;
+    if (!(href in pictures)) {
+      var found = false;
+      try {
+        var request = new XMLHttpRequest();
+        request.open('GET', href, false);
+        request.send(null);
+        found = request.status === 200 || (request.status === 0 && request.response !== null && request.responseText !== '');
+      } catch (e) {
+        found = false;
+      }
+      pictures[href] = found ? href : fallbackIcon;
+    }
+    return pictures[href];
+  }
+
+  // The marker and its label as one element, made when the marker comes into view: placing it
+  // reads no layout, so a layer of hundreds of points is drawn at once.
+  var PointIcon = L.DivIcon.extend({
+    createIcon: function (oldIcon) {
+      var div = L.DivIcon.prototype.createIcon.call(this, oldIcon);
+      var box = document.createElement('div');
+      box.className = 'merovin-point';
+      var img = document.createElement('img');
+      img.className = 'merovin-marker-img';
+      img.src = picture(this.options.href);
+      box.appendChild(img);
+      box.appendChild(labelOf(this.options.point));
+      div.appendChild(box);
+      return div;
+    }
+  });
+  function markerIcon(href, point) {
+    return new PointIcon({ html: '', className: 'merovin-marker', iconSize: null, href: href, point: point });
   }
 
   function labelOf(point) {
     var box = document.createElement('div');
+    box.className = 'merovin-label';
     point.items.forEach(function (item) {
       if (item.shown !== true) return;
       var line = document.createElement('div');
@@ -120,16 +167,18 @@
   function addPoints(name, parsed) {
     var target = layer(name);
     parsed.points.forEach(function (p) {
-      var marker = L.marker([p.lat, p.lon], { icon: markerIcon(parsed.styles[p.style]), draggable: draggable,
+      var marker = L.marker([p.lat, p.lon], { icon: markerIcon(parsed.styles[p.style], p), draggable: draggable,
                                                title: p.description, riseOnHover: true });
       marker.merovinId = p.id;
-      marker.bindTooltip(labelOf(p), { permanent: true, direction: 'right', className: 'merovin-label',
-                                       offset: [10, -20] });
       marker.on('click', function () { answerPosition(p.id, marker.getLatLng(), 'SELECT_MARKER'); });
-      marker.on('dragend', function () { answerPosition(p.id, marker.getLatLng(), 'MOVE_MARKER'); });
+      marker.on('dragstart', function () { marker.merovinDragging = true; });
+      marker.on('dragend', function () {
+        marker.merovinDragging = false;
+        answerPosition(p.id, marker.getLatLng(), 'MOVE_MARKER');
+      });
       target.markers[p.id] = marker;
-      target.group.addLayer(marker);
     });
+    cull(target);
     return parsed.points.length;
   }
 
@@ -226,6 +275,10 @@
     var box = document.getElementById('map').getBoundingClientRect();
     return { x: Math.round(p.x + box.left), y: Math.round(p.y + box.top) };
   };
-  // The number of placemarks of a KML text: the reading alone, without drawing.
-  window.countKmlPoints = function (text) { return parseKml(text).points.length; };
+  // The number of placemarks of a KML text and the milliseconds its reading took, without drawing.
+  window.countKmlPoints = function (text) {
+    var start = performance.now();
+    var n = parseKml(text).points.length;
+    return { count: n, ms: performance.now() - start };
+  };
 })();

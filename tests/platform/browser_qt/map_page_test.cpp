@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWebEngineView>
 
 #include <chrono>
@@ -292,5 +293,27 @@ TEST(MapPage, ThePageReachesItsTileHostOnlyAndReadsOnlyItsFolder) {
     settle(v, 500);
     EXPECT_EQ(elsewhere.requestCount(), 0);
     EXPECT_TRUE(v.call("getMapScale").ok);
+    f.Unload();
+}
+
+TEST(MapPage, TheMapFillsItsWindowOnTheScreen) {
+    MapFixture fx;
+    MapForm f;
+    f.setWindowState(2);  // maximised, as the map window opens on a small screen
+    ASSERT_TRUE(fx.show(f));
+    auto& v = f.WebKokudo;
+    const std::string file = writeLayer(fx, {point("東京 12-3", "35.681236", "139.767125"), point("港 4", "35.6830", "139.7640")});
+    ASSERT_TRUE(v.call("loadLayer", {file, std::string("取引事例"), std::int64_t{1}}).ok);
+    ASSERT_TRUE(v.call("setMapCenter", {std::string("35.6820"), std::string("139.7660")}).ok);
+    settle(v, 600);
+    QWidget* window = qtUi().windowOf(f);
+    ASSERT_NE(window, nullptr);
+    const QSize screen = window->screen()->availableGeometry().size();
+    // The page takes the window's room: nothing of it is cut off, no empty band beside it.
+    EXPECT_GT(viewOf(f)->width(), window->width() * 9 / 10);
+    EXPECT_GT(viewOf(f)->height(), window->height() * 8 / 10);
+    EXPECT_LE(window->frameGeometry().width(), screen.width() + 16);
+    keepShot(window->grab().toImage(),
+             "map_window_" + std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + ".png");
     f.Unload();
 }

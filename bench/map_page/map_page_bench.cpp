@@ -1,0 +1,171 @@
+// The map page: the first paint of the page off-screen, and a layer of 500 points written, loaded
+// and shown, beside the raw baseline (the same KML bytes written plainly, and the page's reading of
+// them alone), in alternated rounds; medians printed.
+//
+//   build-bench/bench/bench_map_page
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMdiArea>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "maps/kml_layer.h"
+#include "platform/browser/qt/web_engine.h"
+#include "platform/browser/web_view.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/qt/qt_ui.h"
+#include "platform/net/local_http_server.h"
+
+namespace {
+
+class MapForm : public forms::Form {
+public:
+    browser::WebView WebKokudo{*this, "WebKokudo"};
+    MapForm() : forms::Form("FrmMapBench", "位置表示") {
+        setSize(15000, 11000);
+        row(std::vector<forms::LayoutItem>{forms::grow(WebKokudo)}, nullptr, true);
+    }
+};
+
+std::string tilePng() {
+    QImage tile(256, 256, QImage::Format_RGB32);
+    tile.fill(QColor(214, 236, 208));
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    tile.save(&b, "PNG");
+    return bytes.toStdString();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+MduMap::KmlLayer layerOf(int n) {
+    MduMap::KmlLayer layer{"取引事例", {{"SYM01_Symbol", "./Image/取引.png"}}, {}};
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> d(-0.02, 0.02);
+    for (int i = 0; i < n; ++i) {
+        const std::string id = "事例 " + std::to_string(i + 1);
+        char lat[32], lon[32];
+        std::snprintf(lat, sizeof lat, "%.7f", 35.681236 + d(rng));
+        std::snprintf(lon, sizeof lon, "%.7f", 139.767125 + d(rng));
+        layer.placemarks.push_back({id, "取引事例", "千代田区丸の内一丁目" + std::to_string(i),
+                                    {{"Feature", "Feature", id, ""}, {"002", "番号", id, "1"},
+                                     {"010", "更地補正後価格", "1,234,000", "1"}},
+                                    "SYM01_Symbol", lon, lat});
+    }
+    return layer;
+}
+
+double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-gpu-compositing");
+    browser::qt::prepareWebEngine();
+    QApplication app(argc, argv);
+    forms::qt::installQtUi();
+    browser::qt::installWebViewWidgets();
+
+    const std::string png = tilePng();
+    testing_support::LocalHttpServer tiles([&](const std::string&) {
+        testing_support::LocalHttpServer::Reply r;
+        r.body = png;
+        return r;
+    });
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("merovin-map-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy(MEROVIN_MAP_DIR, dir / "Map", std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(dir / "Map" / "Xml");
+    const std::string page = (dir / "Map" / "index.html").string();
+    const std::string pictureFile = (dir / "paint.bmp").string();
+
+    // First paint: from asking for the page to a picture of it with its tiles.
+    std::vector<double> paints;
+    for (int round = 0; round < 5; ++round) {
+        MapForm f;
+        f.WebKokudo.setTileSource({tiles.base() + "{z}/{x}/{y}.png", "bench", 18});
+        QElapsedTimer t;
+        t.start();
+        f.WebKokudo.navigate(page);
+        f.Show();
+        if (!f.WebKokudo.waitForLoad(30000) || !f.WebKokudo.capture(pictureFile, 200, 150)) {
+            std::fprintf(stderr, "the page did not load\n");
+            return 1;
+        }
+        paints.push_back(ms(t));
+        f.Unload();
+    }
+    std::printf("first paint: engine start and page %.0f ms; page alone, median of %zu: %.0f ms\n", paints[0],
+                paints.size() - 1, median(std::vector<double>(paints.begin() + 1, paints.end())));
+
+    // 500 points.
+    MapForm f;
+    f.WebKokudo.setTileSource({tiles.base() + "{z}/{x}/{y}.png", "bench", 18});
+    f.WebKokudo.navigate(page);
+    f.Show();
+    f.WebKokudo.waitForLoad(30000);
+    const MduMap::KmlLayer layer = layerOf(500);
+    const std::string kmlPath = (dir / "Map" / "Xml" / "_取引事例.xml").string();
+    const std::string rawPath = (dir / "raw.xml").string();
+    std::vector<double> full, baseline, writes, loads, rawWrites, parses;
+    for (int round = 0; round < 9; ++round) {
+        // Written, loaded and shown.
+        QElapsedTimer t;
+        t.start();
+        MduMap::WriteKmlLayer(kmlPath, layer);
+        const double written = ms(t);
+        f.WebKokudo.call("clearLayer", {std::string("取引事例")});
+        t.restart();
+        const browser::CallResult r =
+            f.WebKokudo.call("loadLayer", {std::string("./Xml/_取引事例.xml"), std::string("取引事例"), std::int64_t{1}});
+        const double loadedOnly = ms(t);
+        f.WebKokudo.capture(pictureFile, 200, 150);  // returns once the page has painted
+        const double shown = ms(t);
+        if (std::getenv("MEROVIN_BENCH_DETAIL")) std::printf("  load call %.1f ms, shown %.1f ms\n", loadedOnly, shown);
+        if (!r.ok || r.value != "500") {
+            std::fprintf(stderr, "layer not loaded: %s %s\n", r.value.c_str(), r.error.c_str());
+            return 1;
+        }
+        // Baseline: the same bytes written plainly, and the page's reading of them alone.
+        const std::string text = MduMap::KmlText(layer);
+        t.restart();
+        {
+            std::ofstream out(rawPath, std::ios::binary);
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        }
+        const double raw = ms(t);
+        const browser::CallResult p = f.WebKokudo.call("countKmlPoints", {text});
+        double parse = 0;
+        std::sscanf(p.value.c_str(), "{\"count\":500,\"ms\":%lf}", &parse);
+        writes.push_back(written);
+        loads.push_back(shown);
+        rawWrites.push_back(raw);
+        parses.push_back(parse);
+        full.push_back(written + shown);
+        baseline.push_back(raw + parse);
+    }
+    std::printf("500 points: written %.1f ms + loaded and shown %.1f ms = %.1f ms; raw write %.1f ms + page's reading "
+                "%.1f ms = %.1f ms; ratio %.2f (medians of %zu rounds)\n",
+                median(writes), median(loads), median(full), median(rawWrites), median(parses), median(baseline),
+                median(full) / median(baseline), full.size());
+    f.Unload();
+    std::filesystem::remove_all(dir);
+    return 0;
+}
