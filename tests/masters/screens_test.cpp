@@ -59,7 +59,8 @@ TEST_F(MastersTest, PickListKindsCaptionsAndPicking) {
     std::vector<std::string> picked;
     list.ListEnter = [&](const std::string& s) { picked.push_back(s); };
 
-    // A lined master lists its non-blank lines; OK with nothing selected takes the first.
+    // A lined master lists its non-blank lines; OK with nothing selected picks nothing (the field
+    // keeps what was typed) and puts the list away.
     std::vector<std::string> lines(10);
     lines[0] = "令和";
     lines[2] = "平成";
@@ -70,6 +71,10 @@ TEST_F(MastersTest, PickListKindsCaptionsAndPicking) {
     EXPECT_EQ(list.lblMsg.caption(), "※規定値項目");
     EXPECT_TRUE(list.cmdShowMst.enabled());
     list.cmdOK.click();
+    EXPECT_TRUE(picked.empty());
+    EXPECT_FALSE(list.isVisible());
+    list.GET_MST(2);
+    list.List1.setListIndex(0);
     EXPECT_EQ(picked.back(), "令和");
 
     // Enter in the list picks the selected entry.
@@ -83,11 +88,13 @@ TEST_F(MastersTest, PickListKindsCaptionsAndPicking) {
         EXPECT_EQ(picked.back(), "平成");
     }
 
-    // An empty list: OK hands back an empty text.
+    // An empty list: OK hands nothing back.
     list.GET_MST(14);
     EXPECT_TRUE(std::filesystem::exists(master("MST_014.MDB")));  // created, not reported missing
+    const std::size_t before = picked.size();
     list.cmdOK.click();
-    EXPECT_EQ(picked.back(), "");
+    EXPECT_EQ(picked.size(), before);
+    EXPECT_FALSE(list.isVisible());
     // Reused for another master, the list names only that one.
     EXPECT_EQ(list.caption(), "マスタ － [MST_014]");
 
@@ -672,10 +679,18 @@ TEST_F(MastersTest, PickListIsAToolWindowPlacedByTheBackendAndPicksByClickEnterA
         EXPECT_TRUE(list.isVisible());
         EXPECT_EQ(list.List1.ListIndex(), -1);  // showing picks nothing
         picked.clear();
+        const bool click = std::string(name) == "click";
+        if (!click) {
+            // With nothing selected the list only goes away: the field keeps what was typed.
+            how();
+            EXPECT_TRUE(picked.empty());
+            EXPECT_FALSE(list.isVisible());
+            list.GET_MST(10);
+            list.Preselect(0);  // readings order シブヤ before ハラジュク
+        }
         how();
         ASSERT_EQ(picked.size(), 1u);
-        // Without a selection the first entry is taken; readings order シブヤ before ハラジュク.
-        EXPECT_EQ(picked[0], std::string(name) == "click" ? "原宿" : "渋谷");
+        EXPECT_EQ(picked[0], click ? "原宿" : "渋谷");
         EXPECT_FALSE(list.isVisible());
     }
     EXPECT_EQ(activations, 0);

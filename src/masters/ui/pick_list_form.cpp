@@ -204,12 +204,14 @@ void PickListForm::Preselect(int index) {
 }
 
 void PickListForm::pick() {
-    // Selecting the first entry from here fires Click again; that nested pick does the work.
     if (picking_) return;
-    picking_ = true;
-    if (List1.ListIndex() < 0 && List1.ListCount() > 0) List1.setListIndex(0);
-    picking_ = false;
-    const std::string text = List1.ListIndex() >= 0 ? List1.List(List1.ListIndex()) : std::string();
+    // Nothing chosen (OK or Enter before a line was picked): the list goes away and the field
+    // keeps what was typed in it.
+    if (List1.ListIndex() < 0) {
+        Hide();
+        return;
+    }
+    const std::string text = List1.List(List1.ListIndex());
     Hide();
     if (ListEnter) ListEnter(pickedText(text));
 }

@@ -108,7 +108,10 @@ void Control::setCaption(std::string text) {
     notify(Prop::State);
 }
 
-void Control::setTabIndex(int index) { tabIndex_ = index; }
+void Control::setTabIndex(int index) {
+    tabIndex_ = index;
+    form_->noteTabIndexSet();
+}
 void Control::setTabStop(bool on) { tabStop_ = on; }
 
 void Control::setGeometry(int left, int top, int width, int height) {
@@ -188,6 +191,14 @@ void Control::pressKey(int keyCode, int shift) {
     requireUsable("press a key in");
     if (canFocus() && !hasFocus()) setFocus();
     Form& f = *form_;
+    // Escape first puts away a pick list: the one typed into, or the one serving this field.
+    if (keyCode == vbKeyEscape) {
+        if (f.isToolWindow() && f.isVisible()) {
+            f.Hide();
+            return;
+        }
+        if (Form::hideToolWindowsServing(*this)) return;
+    }
     // A default or cancel button takes Enter or Escape before the focused control sees it.
     // A focused button takes Enter itself; Escape always goes to the cancel button.
     if (keyCode == vbKeyEscape || (keyCode == vbKeyReturn && kind_ != ControlKind::Button)) {
@@ -227,7 +238,7 @@ void Control::handleKey(int keyCode, int shift, int keyAscii) {
     } else if (keyAscii == vbKeyReturn && form_->enterMovesFocus()) {
         form_->focusNext(*this);
     } else if (keyCode == vbKeyTab) {
-        form_->focusNext(*this);
+        form_->focusNext(*this, (shift & vbShiftMask) != 0);
     } else if (keyAscii == vbKeySpace && (kind_ == ControlKind::CheckBox || kind_ == ControlKind::Button ||
                                            kind_ == ControlKind::OptionButton)) {
         clickAction();

@@ -117,7 +117,36 @@ void Form::setToolWindow(bool on) {
 
 void Form::setAnchor(const Control* field) {
     anchorName_ = field ? field->form().name() + "." + field->displayName() : std::string();
+    servedForm_ = field ? &field->form() : nullptr;
+    served_ = field;
     ui().anchorChanged(*this, field);
+}
+
+Control* Form::servedField() const {
+    if (!served_ || !servedForm_) return nullptr;
+    const auto forms = loadedForms();
+    if (std::find(forms.begin(), forms.end(), servedForm_) == forms.end()) return nullptr;
+    for (Control* c : servedForm_->controls_)
+        if (c == served_) return c;
+    return nullptr;
+}
+
+void Form::pressedOutsideToolWindows(const Form* form, const Control* control) {
+    for (Form* w : loadedForms()) {
+        if (w == form || !w->isToolWindow() || !w->isVisible()) continue;
+        if (control && w->servedField() == control) continue;
+        w->Hide();
+    }
+}
+
+bool Form::hideToolWindowsServing(const Control& field) {
+    bool hidden = false;
+    for (Form* w : loadedForms()) {
+        if (!w->isToolWindow() || !w->isVisible() || w->servedField() != &field) continue;
+        w->Hide();
+        hidden = true;
+    }
+    return hidden;
 }
 
 void Form::Load() {
@@ -130,6 +159,12 @@ void Form::Load() {
 void Form::Show(bool modal) {
     Load();
     if (!loaded_) return;  // unloaded by its own Load
+    if (toolWindow_ && anchorName_.empty()) {
+        // Without an anchor a tool window serves the field being typed into.
+        Form* owner = activeForm();
+        servedForm_ = owner && owner != this ? owner : nullptr;
+        served_ = servedForm_ ? servedForm_->activeControl() : nullptr;
+    }
     visible_ = true;
     modal_ = modal;
     ui().showForm(*this, modal);
@@ -230,23 +265,79 @@ Control* Form::find(const std::string& name, int index) const {
     return nullptr;
 }
 
-bool Form::focusNext(Control& from) {
-    std::vector<Control*> order;
-    for (Control* c : controls_)
-        if (c->canFocus() && c->tabStop()) order.push_back(c);
-    std::sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
-        return a->tabIndex() != b->tabIndex() ? a->tabIndex() < b->tabIndex() : a->serial() < b->serial();
-    });
-    if (order.empty()) return false;
-    auto key = [](const Control* c) { return std::make_pair(c->tabIndex(), c->serial()); };
-    std::size_t start = 0;
-    while (start < order.size() && key(order[start]) <= key(&from)) ++start;
-    for (std::size_t n = 0; n < order.size(); ++n) {
-        Control* c = order[(start + n) % order.size()];
-        if (c == &from) continue;
-        if (c->enabled() && c->visibleOnForm()) return c->setFocus();
+namespace {
+
+bool takesFocus(const Control* c) { return c->canFocus() && c->tabStop() && c->enabled() && c->visibleOnForm(); }
+
+// The controls of a container in reading order: its rows from the top, each left to right, a
+// container's own controls where it stands in its row; then what it holds in no row (the pages
+// of a tab strip, floating lists) in the order they were made.
+void readingOrder(const Form& form, const Control* container, const std::vector<Control*>& all,
+                  std::vector<Control*>& out, std::vector<const Control*>& seen) {
+    auto visit = [&](Control* c) {
+        if (std::find(seen.begin(), seen.end(), c) != seen.end()) return;
+        seen.push_back(c);
+        out.push_back(c);
+        if (c->isContainer()) readingOrder(form, c, all, out, seen);
+    };
+    if (const Layout* layout = form.findLayout(container))
+        for (const LayoutRow& row : layout->rows)
+            for (const LayoutItem& item : row.items)
+                if (item.control) visit(item.control);
+    for (Control* c : all)
+        if (c->parent() == container) visit(c);
+}
+
+}  // namespace
+
+Control* Form::nextInTabOrder(const Control& from, bool backwards) const {
+    if (enterOrder) {
+        if (!backwards) {
+            Control* to = enterOrder(from);
+            if (to && to != &from && takesFocus(to)) return to;
+        } else {
+            // The field whose Enter leads here, the nearest one before it on the form when several do.
+            Control* best = nullptr;
+            for (Control* c : controls_)
+                if (c != &from && takesFocus(c) && enterOrder(*c) == &from)
+                    if (!best || (c->serial() < from.serial()) > (best->serial() < from.serial()) ||
+                        ((c->serial() < from.serial()) == (best->serial() < from.serial()) && c->serial() > best->serial()))
+                        best = c;
+            if (best) return best;
+        }
     }
-    return false;
+    std::vector<Control*> order;
+    if (tabIndexesSet_) {
+        order = controls_;
+        std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+            return a->tabIndex() != b->tabIndex() ? a->tabIndex() < b->tabIndex() : a->serial() < b->serial();
+        });
+    } else {
+        std::vector<Control*> all = controls_;
+        std::sort(all.begin(), all.end(), [](const Control* a, const Control* b) { return a->serial() < b->serial(); });
+        std::vector<const Control*> seen;
+        readingOrder(*this, nullptr, all, order, seen);
+        // Controls whose container stands nowhere follow in the order they were made.
+        for (Control* c : all)
+            if (std::find(seen.begin(), seen.end(), c) == seen.end()) order.push_back(c);
+    }
+    order.erase(std::remove_if(order.begin(), order.end(),
+                               [&](const Control* c) { return c != &from && !takesFocus(c); }),
+                order.end());
+    auto at = std::find(order.begin(), order.end(), &from);
+    if (at == order.end() || order.size() < 2) {
+        for (Control* c : order)
+            if (c != &from) return c;
+        return nullptr;
+    }
+    const std::size_t i = static_cast<std::size_t>(at - order.begin());
+    const std::size_t n = order.size();
+    return order[backwards ? (i + n - 1) % n : (i + 1) % n];
+}
+
+bool Form::focusNext(Control& from, bool backwards) {
+    Control* to = nextInTabOrder(from, backwards);
+    return to ? to->setFocus() : false;
 }
 
 int errorNumber(const std::exception& e) {

@@ -127,6 +127,14 @@ public:
     // once; the form keeps only its name ("SO_T01_1.ImText1(3)").
     void setAnchor(const Control* field);
     const std::string& anchorName() const { return anchorName_; }
+    // The field a shown tool window serves: its anchor, else the field that had the keyboard
+    // focus when it was shown; nullptr when none (or that field is gone).
+    Control* servedField() const;
+    // A press of the mouse outside every shown tool window (on `form`, on `control` of it when
+    // not nullptr) puts each away without a pick, unless the press is on the field it serves.
+    static void pressedOutsideToolWindows(const Form* form, const Control* control);
+    // Hides the shown tool windows that serve `field`; true when one was shown.
+    static bool hideToolWindowsServing(const Control& field);
 
     // Life cycle: Load (runs onLoad once), Show (Load first when needed), Hide, Unload.
     void Load();
@@ -157,8 +165,17 @@ public:
     // Enter moves on in tab order when no handler swallows it (the forms of this program do).
     bool enterMovesFocus() const { return enterMoves_; }
     void setEnterMovesFocus(bool on) { enterMoves_ = on; }
-    // Moves the focus to the next control in tab order after c (visible, enabled, tab stop).
-    bool focusNext(Control& c);
+    // Moves the focus to the next control in tab order after c (visible, enabled, tab stop), or
+    // to the one before it. The order is the screen's own Enter order where it gives one
+    // (`enterOrder`), then the tab indexes a screen set, else the layout's reading order: row by
+    // row from the top, left to right within a row, a container's rows where it stands.
+    bool focusNext(Control& c, bool backwards = false);
+    // The control Tab (and a default Enter) moves to from c; nullptr when none can take it.
+    Control* nextInTabOrder(const Control& c, bool backwards = false) const;
+    // The screen's Enter order: where Enter moves from a field (nullptr: the screen says nothing,
+    // the layout's order holds). Tab follows it too, and a pick list never covers that field.
+    // No side effects: it only answers.
+    std::function<Control*(const Control& from)> enterOrder;
 
     // The form's own loading flag: set while it fills its controls from storage; handlers
     // test it to skip reactions. Events still fire.
@@ -253,6 +270,7 @@ public:
     void activate();
 
     // Internal: used by Control.
+    void noteTabIndexSet() { tabIndexesSet_ = true; }
     int registerControl(Control& c);
     void unregisterControl(Control& c);
     void setActiveControl(Control* c);
@@ -280,6 +298,9 @@ private:
     bool committing_ = false;
     bool toolWindow_ = false;
     std::string anchorName_;
+    const Form* servedForm_ = nullptr;
+    const Control* served_ = nullptr;
+    bool tabIndexesSet_ = false;
     bool loaded_ = false;
     bool visible_ = false;
     bool modal_ = false;

@@ -17,6 +17,7 @@ void fireMouse(Form& f, const MouseHandler& h, int button, int shift, int x, int
 
 void Control::mouseDown(int button, int shift, int x, int y) {
     requireUsable("press a mouse button on");
+    Form::pressedOutsideToolWindows(form_, this);
     if (!mouseOver()) mouseMove(0, shift, x, y);
     if (canFocus() && tabStop_ && button == vbLeftButton) setFocus();
     fireMouse(*form_, onMouseDown, button, shift, x, y);
@@ -77,7 +78,10 @@ void Control::ZOrder(int position) {
     notify(Prop::Layout);
 }
 
-void Form::mouseDown(int button, int shift, int x, int y) { fireMouse(*this, onMouseDown, button, shift, x, y); }
+void Form::mouseDown(int button, int shift, int x, int y) {
+    pressedOutsideToolWindows(this, nullptr);
+    fireMouse(*this, onMouseDown, button, shift, x, y);
+}
 void Form::mouseUp(int button, int shift, int x, int y) { fireMouse(*this, onMouseUp, button, shift, x, y); }
 
 void Form::mouseMove(int button, int shift, int x, int y) {

@@ -260,3 +260,129 @@ TEST(Keys, EscapeReachesTheCancelButtonFromAFocusedButton) {
     EXPECT_EQ(f.Disp(), 2);
     EXPECT_FALSE(f.isVisible());
 }
+
+namespace {
+
+// Two columns side by side above a last row; the boxes are made in another order than they stand.
+class Columns : public Form {
+public:
+    TextBox Last{*this, "Last"};
+    TextBox B2{*this, "B2"};
+    TextBox A1{*this, "A1"};
+    TextBox B1{*this, "B1"};
+    TextBox A2{*this, "A2"};
+    Label Note{*this, "Note"};
+    Panel Left{*this, "Left"};
+    Panel Right{*this, "Right"};
+    Columns() : Form("Columns") {
+        A1.setParent(&Left);
+        A2.setParent(&Left);
+        B1.setParent(&Right);
+        B2.setParent(&Right);
+        row({&A1}, &Left);
+        row({&A2}, &Left);
+        row({&B1}, &Right);
+        row({&B2}, &Right);
+        row({&Left, &Right});
+        row({&Note, &Last});
+    }
+};
+
+}  // namespace
+
+TEST(Focus, TabGoesInReadingOrderAndShiftTabBack) {
+    HeadlessUi ui;
+    auto& f = ui.load<Columns>();
+    f.Show();
+    struct Step { TextBox* from; bool back; TextBox* to; };
+    const std::vector<Step> steps = {
+        {&f.A1, false, &f.A2}, {&f.A2, false, &f.B1}, {&f.B1, false, &f.B2}, {&f.B2, false, &f.Last},
+        {&f.Last, false, &f.A1}, {&f.A1, true, &f.Last}, {&f.B1, true, &f.A2}, {&f.Last, true, &f.B2},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.from->displayName() + (s.back ? " Shift+Tab" : " Tab"));
+        s.from->focus();
+        s.from->pressKey(vbKeyTab, s.back ? vbShiftMask : 0);
+        EXPECT_EQ(f.activeControl(), s.to);
+    }
+    // Enter without a handler of the screen goes the same way; a box that cannot take the focus is passed.
+    f.B1.setEnabled(false);
+    f.A2.focus();
+    f.A2.pressEnter();
+    EXPECT_EQ(f.activeControl(), &f.B2);
+}
+
+TEST(Focus, TabFollowsTheScreensEnterOrder) {
+    HeadlessUi ui;
+    auto& f = ui.load<Columns>();
+    f.Show();
+    // The screen's Enter order: A1 to B2, B2 to A2; the others say nothing.
+    f.enterOrder = [&](const Control& from) -> Control* {
+        if (&from == &f.A1) return &f.B2;
+        if (&from == &f.B2) return &f.A2;
+        return nullptr;
+    };
+    struct Step { TextBox* from; bool back; TextBox* to; };
+    const std::vector<Step> steps = {
+        {&f.A1, false, &f.B2}, {&f.B2, false, &f.A2}, {&f.A2, false, &f.B1},  // A2: reading order
+        {&f.B2, true, &f.A1}, {&f.A2, true, &f.B2}, {&f.B1, true, &f.A2},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.from->displayName() + (s.back ? " Shift+Tab" : " Tab"));
+        s.from->focus();
+        s.from->pressKey(vbKeyTab, s.back ? vbShiftMask : 0);
+        EXPECT_EQ(f.activeControl(), s.to);
+    }
+    // A target that cannot take the focus: the reading order holds.
+    f.B2.setVisible(false);
+    f.A1.focus();
+    f.A1.pressKey(vbKeyTab);
+    EXPECT_EQ(f.activeControl(), &f.A2);
+}
+
+TEST(ToolWindow, AClickOutsideOrEscapePutsItAwayWithoutAPick) {
+    HeadlessUi ui;
+    auto& owner = ui.load<Columns>();
+    Button cancel(owner, "Cancel");
+    cancel.setCancel(true);
+    int cancelled = 0;
+    cancel.onClick = [&] { ++cancelled; };
+    owner.Show();
+
+    Form pick("Pick");
+    ListBox list(pick, "List1");
+    pick.setToolWindow(true);
+    int picks = 0;
+    list.onClick = [&] { ++picks; };
+    list.AddItem("令和");
+
+    struct Case { const char* what; std::function<void()> act; bool staysShown; };
+    const std::vector<Case> cases = {
+        {"a click in the field it serves", [&] { owner.A1.mouseClick(); }, true},
+        {"a click on another field", [&] { owner.B1.mouseClick(); }, false},
+        {"a press on the window's own surface", [&] { owner.mouseDown(vbLeftButton); }, false},
+        {"Escape in the field", [&] { owner.A1.pressKey(vbKeyEscape); }, false},
+        {"a press inside the list", [&] { list.mouseDown(vbLeftButton); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        owner.A1.focus();
+        pick.Show();
+        ASSERT_EQ(pick.servedField(), &owner.A1);
+        c.act();
+        EXPECT_EQ(pick.isVisible(), c.staysShown);
+        EXPECT_EQ(picks, 0);
+        EXPECT_EQ(list.ListIndex(), -1);
+    }
+    // Escape went to the list, not to the window's cancel button; with no list shown it is the window's.
+    EXPECT_EQ(cancelled, 0);
+    pick.Hide();
+    owner.A1.pressKey(vbKeyEscape);
+    EXPECT_EQ(cancelled, 1);
+    // Escape in a list that took the focus on purpose (its filter box) puts it away too.
+    TextBox filter(pick, "Filter");
+    owner.A1.focus();
+    pick.Show();
+    filter.pressKey(vbKeyEscape);
+    EXPECT_FALSE(pick.isVisible());
+}

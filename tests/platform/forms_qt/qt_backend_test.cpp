@@ -328,6 +328,8 @@ TEST(QtBackend, APictureAttachedToAPreviewShowsThePreviewSurface) {
     EXPECT_EQ(backendWidget<report::PreviewSurface>(f, plain), nullptr);
     f.Unload();
     report::attachPreview(&page, nullptr);
+    // The window goes at the next turn of the event loop; the surface must go before its document.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 namespace {

@@ -883,6 +883,13 @@ QWidget* FormWindow::widgetOf(const Control* c) const {
     return it == widgets_.end() ? nullptr : it->second;
 }
 
+const Control* FormWindow::controlOf(const QWidget* w) const {
+    for (; w && w != this; w = w->parentWidget())
+        for (const auto& [control, widget] : widgets_)
+            if (widget == w) return control;
+    return nullptr;
+}
+
 void FormWindow::applyWindowKind() {
     toolWindow_ = form_->isToolWindow();
     Qt::WindowFlags flags = (toolWindow_ ? Qt::Tool : Qt::Window) | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
@@ -912,10 +919,14 @@ void FormWindow::formChanged(Form& form) {
         if (shown) show();
     }
     if (toolWindow_ && form.width() > 0 && form.height() > 0) {
-        // A pick list takes the size its owner gives it, at least as wide as its rows.
+        // A pick list takes the size its owner gives it, at least as wide as its rows and its
+        // buttons, and never narrower than it was last shown: it does not change under the
+        // user's eyes from one field to the next.
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        resize(px(form.width()), px(form.height()));
+        QSize least = layout() ? layout()->minimumSize() : QSize(0, 0);
+        least.setWidth(std::max(least.width(), keptWidth_));
+        resize(QSize(px(form.width()), px(form.height())).expandedTo(least));
         fitToolWindow();
     } else if (form.width() > 0 && form.height() > 0 && !form.isDialog()) {
         resize(px(form.width()), px(form.height()));
@@ -1017,6 +1028,7 @@ void FormWindow::growToContent() {
 
 void FormWindow::hideEvent(QHideEvent* e) {
     QDialog::hideEvent(e);
+    if (toolWindow_) keptWidth_ = width();
     if (follow_) follow_->stop();
 }
 
@@ -1086,18 +1098,36 @@ bool FormWindow::placeBesideAnchor() {
     const int fh = size.height() + frame.top() + frame.bottom();
     auto clampX = [&](int x) { return std::max(room.left(), std::min(x, room.right() + 1 - fw)); };
     auto clampY = [&](int y) { return std::max(top, std::min(y, room.bottom() + 1 - fh)); };
-    QPoint place;
-    if (at.bottom() + 1 + fh <= room.bottom() + 1) {
-        place = QPoint(clampX(at.left()), at.bottom() + 1);  // below the field
-    } else if (at.top() - fh >= top) {
-        place = QPoint(clampX(at.left()), at.top() - fh);  // above it
-    } else if (at.right() + 1 + fw <= room.right() + 1) {
-        place = QPoint(at.right() + 1, clampY(at.top()));  // to its right
-    } else if (at.left() - fw >= room.left()) {
-        place = QPoint(at.left() - fw, clampY(at.top()));  // to its left
-    } else {
-        place = QPoint(clampX(at.left()), clampY(at.bottom() + 1));
+    // The field Enter and Tab go to next stays free, so a click meant for it never lands on a line.
+    QRect next;
+    if (Control* served = form_ ? form_->servedField() : nullptr)
+        if (Control* to = served->form().nextInTabOrder(*served))
+            for (QWidget* p = field; p; p = p->parentWidget())
+                if (auto* owner = dynamic_cast<FormWindow*>(p)) {
+                    if (QWidget* w = owner->widgetOf(to); w && w->isVisible())
+                        next = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+                    break;
+                }
+    struct Candidate {
+        bool fits;
+        QPoint place;
+    };
+    const Candidate candidates[] = {
+        {at.bottom() + 1 + fh <= room.bottom() + 1, QPoint(clampX(at.left()), at.bottom() + 1)},  // below the field
+        {at.top() - fh >= top, QPoint(clampX(at.left()), at.top() - fh)},                          // above it
+        {at.right() + 1 + fw <= room.right() + 1, QPoint(at.right() + 1, clampY(at.top()))},       // to its right
+        {at.left() - fw >= room.left(), QPoint(at.left() - fw, clampY(at.top()))},                 // to its left
+    };
+    const Candidate* chosen = nullptr;
+    for (const Candidate& c : candidates) {
+        if (!c.fits) continue;
+        if (!chosen) chosen = &c;
+        if (next.isEmpty() || !QRect(c.place, QSize(fw, fh)).intersects(next)) {
+            chosen = &c;
+            break;
+        }
     }
+    const QPoint place = chosen ? chosen->place : QPoint(clampX(at.left()), clampY(at.bottom() + 1));
     if (pos() != place) move(place);
     return true;
 }

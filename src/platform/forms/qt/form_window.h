@@ -32,6 +32,8 @@ public:
     Form* form() const { return form_; }
     // The widget that shows a control (nullptr when it has none).
     QWidget* widgetOf(const Control* c) const;
+    // The control a widget (or the nearest of its parents in this window) shows; nullptr when none.
+    const Control* controlOf(const QWidget* w) const;
     // Runs until the form is hidden or unloaded.
     void runModal();
     void endModal();
@@ -97,6 +99,7 @@ private:
     QPointer<QWidget> shownFor_;
     QRect anchorSeen_;          // where the field stood when the window was last placed
     QTimer* follow_ = nullptr;  // follows the field while the window is shown
+    int keptWidth_ = 0;         // a tool window's width when it was last shown
 };
 
 }  // namespace forms::qt

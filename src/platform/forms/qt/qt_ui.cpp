@@ -139,7 +139,31 @@ void keepOnScreen(QWidget& w) {
 
 }  // namespace
 
-QtUi::QtUi(QMdiArea* mdi) : mdi_(mdi) {}
+namespace {
+
+// A press of the mouse anywhere but on a shown pick list puts the lists away without a pick
+// (the field a list serves keeps it: a click there only places the caret).
+class PressOutsideLists : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonPress || !o->isWidgetType()) return false;
+        auto* pressed = static_cast<QWidget*>(o);
+        FormWindow* window = nullptr;
+        for (QWidget* p = pressed; p && !window; p = p->parentWidget()) window = dynamic_cast<FormWindow*>(p);
+        if (window && window->isToolWindow()) return false;
+        const Form* form = window ? window->form() : nullptr;
+        const Control* control = window ? window->controlOf(pressed) : nullptr;
+        Form::pressedOutsideToolWindows(form, control);
+        return false;
+    }
+};
+
+}  // namespace
+
+QtUi::QtUi(QMdiArea* mdi) : mdi_(mdi) {
+    if (qApp) qApp->installEventFilter(new PressOutsideLists(qApp));
+}
 
 QtUi::~QtUi() {
     for (auto& [form, w] : windows_)
