@@ -1,6 +1,7 @@
 // merovin: the program. The frame window (a QMainWindow around an MDI area) and the Qt backend of
 // the forms; everything the frame does lives in SO_MDI, which this window only carries out.
 #include <QApplication>
+#include <string>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -71,6 +72,13 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The toolkit's own windows (the file dialog's dates and sizes) read the session's locale
+    // rather than the program's default: the session is made to speak Japanese to them too.
+    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const QByteArray value = qgetenv(name);
+        if ((!value.isEmpty() || std::string(name) == "LC_TIME") && !value.startsWith("ja"))
+            qputenv(name, "ja_JP.UTF-8");
+    }
     browser::qt::prepareWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Merovin"));

@@ -217,8 +217,13 @@ void KAN_HENDO_DLG::accept() {
         return refuse("地域名に使用できない文字（\\ / : , ; * ? \" < > | や制御文字）が含まれています！");
     if (mode_ == 0) {
         if (ImNumber1[8].value() == 0) return refuse("年数を入力してください！");
-        if (ImNumber1[2].value() == 0 || ImNumber1[3].value() == 0) return refuse("開始日を入力してください！");
-        if (ImNumber1[5].value() == 0 || ImNumber1[6].value() == 0) return refuse("終了日を入力してください！");
+        // The table runs from the years before the price time to it; the start is worked out
+        // from what is shown here, so a missing part is named where it is typed.
+        if (ImNumber1[5].value() == 0 || ImNumber1[6].value() == 0)
+            return refuse("価格時点の年と月を入力してください！（この画面の「価格時点」欄）");
+        StartDate();
+        if (ImNumber1[2].value() <= 0)
+            return refuse("価格時点の年が年数より小さいため開始日が求められません！（この画面の「価格時点」欄と「年数」欄）");
         bool any = false;
         for (auto& o : Option1) any = any || o.value();
         if (!any) return refuse("間隔を選択してください！");

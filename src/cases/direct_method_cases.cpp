@@ -360,6 +360,7 @@ void LoadS01(std::optional<int> mode, int kind, int& rentalNotice) {
     }
     dc.SetChokusetsuhouLayout();
     loading.reset();
+    if (loaded.result == FlatLoaded::Found) SetCardTitle(card);  // the fill's clear emptied the caption
     dc.CalcChokusetsuhou();
     const std::string candidate =
         KELMAR::FloorAreaRatioCandidateText(flatText(card, "ImT_S01_1", 10), flatNumber(card, "ImN_S01_1", 20),

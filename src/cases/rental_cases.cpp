@@ -206,6 +206,8 @@ void LoadS05(std::optional<int> direction) {
     rc.CalcS05Card();
     if (!batch && st.NoSaveBeforeLoadS05 != 1) LoadCardMapImages(card, st.CurrentCaseS05.name, st.CurrentCaseS05.number);
     loading.reset();
+    // The card's caption names the case shown (the clear before the fill emptied it).
+    if (loaded.result == FlatLoaded::Found) SetCardTitle(card);
     rc.CheckTotiShubetu();
 }
 

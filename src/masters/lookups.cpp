@@ -111,6 +111,8 @@ masters::PickerFill FillMunicipalityList(double pref) {
     for (int n = 1; n <= last; ++n) {
         rs.Seek("=", {static_cast<double>(n)});
         if (rs.NoMatch()) continue;
+        // The master's unused lines (no name) are no municipality: they would list as bare "0".
+        if (rs["内容"].toText().find_first_not_of(" ") == std::string::npos) continue;
         char code[32];
         std::snprintf(code, sizeof code, "%.0f", std::nearbyint(rs["コード"].toDouble()));
         fill.rows.push_back(code + rs["内容"].toText());

@@ -2,12 +2,18 @@
 
 #include <ctime>
 
+#include <algorithm>
+
 #include "platform/report/devices.h"
 #include "platform/report/page.h"
+#include "platform/text/cp932.h"
 
 frmMsgList::frmMsgList() : Form("frmMsgList", "印刷チェックメッセージ") {
+    // Room for the title and a screenful of messages; the column grows with the longest one.
+    setSize(10800, 6000);
     SSErr_Mess.setMaxCols(1);
     SSErr_Mess.setMaxRows(0);
+    SSErr_Mess.setColWidth(1, 80);
     CSCmdBtn1.add(1).setCaption("印刷");
     cmdCancel.setCaption("閉じる(&Q)");
     cmdCancel.setCancel(true);
@@ -20,7 +26,11 @@ frmMsgList::frmMsgList() : Form("frmMsgList", "印刷チェックメッセージ
 void frmMsgList::AddMessage(const std::string& key, const std::string& message) {
     const int row = SSErr_Mess.MaxRows() + 1;
     SSErr_Mess.setMaxRows(row);
-    SSErr_Mess.SetText(1, row, "[" + key + "] " + message);
+    const std::string line = "[" + key + "] " + message;
+    SSErr_Mess.SetText(1, row, line);
+    // Column widths count half-width characters, as Shift-JIS bytes do.
+    const double wanted = std::min<double>(160, static_cast<double>(text::sjisLength(line)) + 2);
+    if (wanted > SSErr_Mess.ColWidth(1)) SSErr_Mess.setColWidth(1, wanted);
 }
 
 void frmMsgList::printList() {

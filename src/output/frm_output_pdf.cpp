@@ -78,8 +78,12 @@ int FrmOutputPdf::Disp(const forms::Form* caller, int /*mode*/) {
     pu_sPdfFolderPath.clear();
     const std::string who = caller ? caller->name() : std::string();
     if (who == "SO_PRN_02" || who == "SO_PRN_04" || who == "SO_PRN_06") {
+        // The note names the files the case-card print writes, one per land or one for all.
+        Label1[0].setCaption("XX-XXXX（標準地番号）の事例.pdf が作成されます。");
         Label2.setCaption("事例.pdf が作成されます。");
     } else {
+        Label1[0].setCaption("XX-XXXX（標準地番号）の評価書.pdf が作成されます。");
+        Label2.setCaption("評価書.pdf が作成されます。");
         setCaption("PDF出力条件");
         Frame1.setVisible(true);
         Cmd[0].setCaption("ＰＤＦ出力開始");

@@ -228,8 +228,9 @@ void EndPrintJob(int mode, int copies, int quiet) {
     } else if (mode == 2) {
         if (j.pdf) j.pdf->finish();
         if (!g.PdfOutputPath.empty() && quiet == 0) {
+            // The desktop's own PDF viewer opens it: no particular reader is needed.
             const std::string prompt = "「" + g.PdfOutputPath + "」\n\nＰＤＦファイルを作成しました。\n\n"
-                                       "このまま、PDFファイルを開きますか？\n※ＡＤＯＢＥ ＲＥＡＤＥＲ必須\n\n";
+                                       "このまま、PDFファイルを開きますか？\n\n";
             if (forms::MsgBox(prompt, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) == forms::vbYes) {
                 if (j.opener) j.opener(g.PdfOutputPath);
                 else mdlFileOperaiotn::ShellOpenFile(nullptr, g.PdfOutputPath, 1);

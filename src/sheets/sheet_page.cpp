@@ -76,6 +76,21 @@ std::string toolCaption(std::string_view id) {
 SheetPage::SheetPage(SheetTraits traits) : Form(traits.formName, traits.caption), traits_(std::move(traits)) {
     setMdiChild(true);
     buildFrame();
+    enterOrder = [this](const forms::Control& from) { return enterTarget(from); };
+}
+
+forms::Control* SheetPage::enterTarget(const forms::Control& from) const {
+    if (traits_.enterAsTab) return nullptr;  // the tab order is the Enter order
+    const char array = from.name() == "ImText1" ? 'T' : from.name() == "ImNumber1" ? 'N' : '\0';
+    if (!array) return nullptr;
+    auto box = [this](const BoxRef& b) -> forms::Control* {
+        if (b.array == 'T' && ImText1.exists(b.index)) return &ImText1[b.index];
+        if (b.array == 'N' && ImNumber1.exists(b.index)) return &ImNumber1[b.index];
+        return nullptr;
+    };
+    for (const EnterMove& m : traits_.enterMoves)
+        if (m.from.array == array && m.from.index == from.index()) return m.to.index >= 0 ? box(m.to) : nullptr;
+    return array == 'N' ? box({'N', from.index() + 1}) : nullptr;
 }
 
 SheetPage::~SheetPage() = default;

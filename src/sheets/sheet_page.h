@@ -311,6 +311,8 @@ private:
     void checkLongText(int index);
     void insertSymbol(const std::string& id);
     void nextFrom(const BoxRef& from);
+    // Where Enter (and Tab) go from a box by the page's table; nullptr: the page says nothing.
+    forms::Control* enterTarget(const forms::Control& from) const;
     void stepWithoutList(bool forward);
     void leavePage(int target);
     void afterLoadSteps();

@@ -441,3 +441,33 @@ TEST_F(HendoTest, BatchConversionQuestion) {
 }
 
 }  // namespace
+
+// Opened from the menu no case gives a transaction date: the start comes from the price time and
+// the years shown, and a missing part is named where it is typed.
+TEST_F(HendoTest, OpenedFromTheMenuTheNewRegionStartsFromThePriceTimeShown) {
+    auto& in = core::timeAdjustment();
+    in.TransactionYear = 0;
+    in.TransactionMonth = 0;
+    in.ValuationYear = 0;
+    in.ValuationMonth = 0;
+    ui.onModal("KAN_HENDO_DLG", [](forms::Form& f) {
+        auto& d = static_cast<KAN_HENDO_DLG&>(f);
+        d.ImNumber1[0].type("13");
+        d.ImNumber1[1].type("101");
+        d.ImText1[1].type("住宅地");
+        d.Command1[0].click();  // refused: the price time is missing
+        EXPECT_TRUE(d.isVisible());
+        d.ImNumber1[5].type("2024");
+        d.ImNumber1[6].type("1");
+        d.Command1[0].click();
+    });
+    ui.answerMsgBox("価格時点の年と月を入力してください！（この画面の「価格時点」欄）", forms::vbOK);
+    ui.onModal("KAN_HENDO", [](forms::Form& f) {
+        auto& w = static_cast<KAN_HENDO::Window&>(f);
+        ASSERT_EQ(w.vaSpread2.MaxRows(), 7);
+        EXPECT_EQ(w.vaSpread2.GetText(1, 6), "2021");  // three years back from 2024/01
+        w.SSActiveToolBars1.run("ID_保存せずに戻る");
+    });
+    KAN_HENDO::Disp(0, "13000", "");
+    EXPECT_TRUE(ui.pending().empty());
+}

@@ -215,6 +215,14 @@ TEST_F(ListTools, TheGeneralListFromAdoptedCasesToDeletion) {
         EXPECT_EQ(w.JireiCount.caption(), "[表示件数: 3]");
         EXPECT_EQ(card.reDisplays, shownBefore + 1);
         EXPECT_EQ(listed(card.Spd), (std::vector<std::string>{"B-2", "D-4", "E-5"}));
+        // With C-3 gone nothing is duplicated: said so, and the list and its search are kept.
+        const int mode = s.nSearchMode;
+        ui.answerMsgBox("重複事例として表示します", forms::vbOK);
+        ui.answerMsgBox("重複事例はありません。", forms::vbOK);
+        tb.run("ID_重複呼出");
+        EXPECT_EQ(listed(w.vaSpread1), (std::vector<std::string>{"B-2", "D-4", "E-5"}));
+        EXPECT_EQ(w.JireiCount.caption(), "[表示件数: 3]");
+        EXPECT_EQ(s.nSearchMode, mode);
         tb.run("ID_閉じる");
     });
     card.Unload();

@@ -106,6 +106,7 @@ TEST_F(DirectMethodCasesTest, EveryStoredControlComesBack) {
     before["ImN_S01_2(52)"] = std::to_string(210 + 1.0);
     before["ImN_S01_2(53)"] = std::to_string(0 + 1.0);
     before["ImN_S01_2(54)"] = std::to_string(0.0);
+    before["ImText2(0)"] = "A－1（字3）";  // the card's title names the case loaded
     const auto codes = cases::caseState().TextCodesS01;
 
     Sou_jirei::ClearS01Card(0);

@@ -23,9 +23,9 @@ void municipalities(const std::string& path) {
                     {FieldDef::of("行番号", DataType::Double), FieldDef::of("コード", DataType::Double), txt("内容"),
                      txt("印刷内容"), txt("標準地番号"), txt("基準地番号")},
                     {{"IDX1", {"行番号"}, true, true}}});
-    // Row 2 missing; the code order differs from the row order.
+    // Row 2 missing; the code order differs from the row order; rows 4 and 5 are unused lines.
     db.execute("INSERT INTO マスタ VALUES (1,102,'中央区','東京都中央区','中央','中央(県)'),"
-               "(3,101,'千代田区','東京都千代田区','千代田',NULL)");
+               "(3,101,'千代田区','東京都千代田区','千代田',NULL),(4,0,'',NULL,NULL,NULL),(5,0,NULL,NULL,NULL,NULL)");
 }
 
 void postalCodes(const std::string& path) {
@@ -73,7 +73,7 @@ TEST_F(MastersTest, MunicipalityLookups) {
     EXPECT_EQ(KELMAR::GetCityLandNumberLabel(13, 0, "標準地"), "");
     EXPECT_EQ(KELMAR::GetMasterFieldByCode(caseMaster("MST_003_13.MDB"), "0102", "内容"), "中央区");
 
-    // Row order, not code order; the missing row skipped.
+    // Row order, not code order; the missing row and the unused lines skipped (no bare "0" rows).
     auto fill = KELMAR::FillMunicipalityList(13);
     EXPECT_EQ(fill.rows, (std::vector<std::string>{"102中央区", "101千代田区"}));
     EXPECT_EQ(fill.backColor, kTeal);

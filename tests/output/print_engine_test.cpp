@@ -214,8 +214,7 @@ TEST(PrintEngine, PdfDocumentWithDuplexPaddingAndQuestion) {
     EndPrintJob(2, 1, 0);
     EXPECT_EQ(opened, g.PdfOutputPath);
     const auto& box = ui.messages().back();
-    EXPECT_EQ(box.prompt, "「" + g.PdfOutputPath + "」\n\nＰＤＦファイルを作成しました。\n\nこのまま、PDFファイルを開きますか？\n"
-                          "※ＡＤＯＢＥ ＲＥＡＤＥＲ必須\n\n");
+    EXPECT_EQ(box.prompt, "「" + g.PdfOutputPath + "」\n\nＰＤＦファイルを作成しました。\n\nこのまま、PDFファイルを開きますか？\n\n");
     EXPECT_EQ(box.style, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
     const std::string pdf = testing_support::readFile(g.PdfOutputPath);
     EXPECT_NE(pdf.find("/Count 4"), std::string::npos);

@@ -126,6 +126,25 @@ TEST(PdfOutputDialog, FolderChecksAndRememberedChoice) {
     });
     EXPECT_EQ(dlg.Disp(nullptr, 0), 2);
     EXPECT_EQ(dlg.pu_sPdfFolderPath, "");
+
+    // The notes name the files each print writes: the report's and the case cards'.
+    forms::Form caseCards("SO_PRN_02");
+    std::vector<std::string> notes;
+    ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
+        auto& d = static_cast<FrmOutputPdf&>(f);
+        notes.push_back(d.Label1[0].caption() + " / " + d.Label2.caption());
+        d.Cmd[1].click();
+    });
+    dlg.Disp(&caseCards, 0);
+    ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
+        auto& d = static_cast<FrmOutputPdf&>(f);
+        notes.push_back(d.Label1[0].caption() + " / " + d.Label2.caption());
+        d.Cmd[1].click();
+    });
+    dlg.Disp(nullptr, 0);
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "XX-XXXX（標準地番号）の事例.pdf が作成されます。 / 事例.pdf が作成されます。",
+                         "XX-XXXX（標準地番号）の評価書.pdf が作成されます。 / 評価書.pdf が作成されます。"}));
 }
 
 TEST(PreviewWindow, PagingZoomCopiesAndPrinting) {

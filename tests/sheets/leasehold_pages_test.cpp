@@ -186,7 +186,8 @@ TEST_F(LeaseholdPages, Page12ReasonsHoldTheirShiftJisBytes) {
     for (int i = 0; i < 1134; ++i) text += "あ";
     p.ImText1[1].type(text);
     EXPECT_FALSE(p.MsgPanel[0].visible());
-    p.ImText1[1].type(text + "あ");  // 2,270 bytes: the last character has no room
+    ui.answerMsgBox("この欄に入力できるのは全角1134文字（半角2268文字）までです。", forms::vbOK);
+    EXPECT_FALSE(p.ImText1[1].type(text + "あ"));  // 2,270 bytes: refused whole, said once
     EXPECT_EQ(p.ImText1[1].text(), text);
     EXPECT_FALSE(p.MsgPanel[0].visible());
 }
@@ -215,7 +216,10 @@ TEST_F(LeaseholdPages, LongTextsCountShiftJisBytes) {
         std::string wide;
         for (std::size_t i = 0; i <= c.bytes / 2; ++i) wide += "あ";
         box->setText("");
-        box->type(wide);
+        ui.answerMsgBox("この欄に入力できるのは全角" + std::to_string(c.bytes / 2) + "文字", forms::vbOK);
+        EXPECT_FALSE(box->type(wide));  // one character too many: refused whole
+        EXPECT_EQ(box->text(), "");
+        EXPECT_TRUE(box->type(wide.substr(0, c.bytes / 2 * 3)));
         EXPECT_EQ(box->text().size(), c.bytes / 2 * 3);
         box->setText("");
         page->Unload();
@@ -335,9 +339,10 @@ TEST_F(LeaseholdPages, Page11KeepsItsTwoTextsAndFlagsLongOnes) {
     EXPECT_EQ(p.ImText1[1].text(), "");
     std::string reasons;
     for (int i = 0; i < 504; ++i) reasons += "あ";
-    p.ImText1[2].type(reasons + "    ");   // trailing blanks do not count
+    p.ImText1[2].type(reasons);
     EXPECT_FALSE(p.MsgPanel[1].visible());
-    p.ImText1[2].type(reasons + "い");  // 1,010 bytes: the last character has no room
+    ui.answerMsgBox("この欄に入力できるのは全角504文字（半角1008文字）までです。", forms::vbOK);
+    EXPECT_FALSE(p.ImText1[2].type(reasons + "い"));  // 1,010 bytes: refused whole
     EXPECT_EQ(p.ImText1[2].text(), reasons);
     EXPECT_FALSE(p.MsgPanel[1].visible());
     p.ImText1[1].setSelection(0, 0);

@@ -152,6 +152,10 @@ SO_03_H::SO_03_H(CorrectionSeries series) : Form(series.formName, series.caption
     row({forms::grow(sspTaku)});
     row(std::vector<forms::LayoutItem>{forms::grow(vaSpread1)});
     row({forms::grow(picKakaku)});
+    // The total row shows an index (102), the cells a difference (+2): said where they are typed.
+    lblKakusaUnit.setCaption("※格差欄には標準地を基準（±0）とした差を入力します（例：+2、-3）。指数（102 など）ではありません。");
+    lblKakusaUnit.setForeColor(forms::rgb(192, 0, 0));
+    row({&lblKakusaUnit, forms::stretch()});
     std::vector<forms::LayoutItem> grids;
     for (int k : series_.grids) grids.push_back(forms::grow(vaSpread2[k]));
     row(grids, nullptr, true);
@@ -658,6 +662,7 @@ void SO_03_H::factorCellChanged(int c, int r) {
     if (r < 3) return;
     const int b = BLOCK_COL(c);
     if (b >= calc::kFirstCaseCol && c == b + 1) {
+        if (!differentialAccepted(c, r)) return;
         KEISAN_KAKUTEI(b);
     } else if (c == 3) {
         for (int blk = calc::kFirstCaseCol; blk <= calc::kLastCaseCol; blk += 3) {
@@ -668,6 +673,21 @@ void SO_03_H::factorCellChanged(int c, int r) {
         Get_Kakusa(b, r);
         KEISAN_HIJUN(b);
     }
+}
+
+bool SO_03_H::differentialAccepted(int c, int r) {
+    auto& g = grid();
+    const std::string typed = g.GetText(c, r);
+    const double d = QvGlobal::LeadingNumber(typed);
+    if (d > -100 && d < 100) return true;
+    // An index typed as a difference (103 for +3) doubles the factor and halves the trial price.
+    const std::string prompt = "格差に「" + typed + "」が入力されました。\r\n" +
+                               "格差は標準地を基準（±0）とした差で入力します（例：+3、-2）。\r\n" +
+                               "このまま確定しますか？（いいえ：入力を取り消します）";
+    if (forms::MsgBox(prompt, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) == forms::vbYes) return true;
+    g.SetText(c, r, "");
+    KEISAN_KAKUTEI(BLOCK_COL(c));
+    return false;
 }
 
 std::string SO_03_H::caseHeader(int block) const { return vaSpread2[takuKubun_].GetText(block, 0); }

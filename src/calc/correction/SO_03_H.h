@@ -53,6 +53,7 @@ public:
     forms::Label lblTakuKubun{*this, "lblTakuKubun"};
     forms::Label lblHijunName{*this, "lblHijunName"};
     forms::ControlArray<forms::Label> Label2{*this, "Label2"};   // 0 status, 2 combination rule
+    forms::Label lblKakusaUnit{*this, "lblKakusaUnit"};          // what the 格差 cells hold
     forms::Panel sspMode{*this, "sspMode"};
     forms::ControlArray<forms::Button> Command1{*this, "Command1"};  // 2 比準表変更
     forms::Panel picBottom{*this, "picBottom"};
@@ -178,6 +179,8 @@ private:
     void SET_SEARCH_TOOL(int c, int r);
     void NEAREST_SEARCH();
     void factorCellChanged(int c, int r);
+    // A differential of -100 or less, or 100 or more, is kept only when the user confirms it.
+    bool differentialAccepted(int c, int r);
     void factorButton(int c, int r);
     void closeSequence();
     void setStatus(const std::string& text);

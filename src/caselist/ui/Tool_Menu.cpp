@@ -332,9 +332,18 @@ void KAN_JireiIchiran::Tool_Menu(const std::string& id) {
         const std::string question = dup ? "「所在地番・取引価格・規模・取引年月日」がすべて同じものが複数存在する事例を重複事例として表示します。\nよろしいですか？"
                                          : "地積が同じものが存在する事例を表示します。\nよろしいですか？";
         if (forms::MsgBox(question, forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) return;
+        const std::string typedName = ImText1[0].text();
         ImText1[0].setText("");
         vaSpread1.setReDraw(false);
         ::KAN_JireiIchiran::KanriBangou_Kensaku("", vaSpread1, dup ? 1 : 3);
+        if (vaSpread1.MaxRows() < 1) {
+            // Nothing found: said so, and the list, its order and its search stay as they were.
+            vaSpread1.setReDraw(true);
+            forms::MsgBox(dup ? "重複事例はありません。" : "地積が同じ事例はありません。", forms::vbInformation);
+            ImText1[0].setText(typedName);
+            RerunLastExtraction();
+            return;
+        }
         if (Combo1.findText(s.sortName) >= 0) Combo1.setText(s.sortName);
         Combo1_Click();
         vaSpread1.setReDraw(true);

@@ -116,6 +116,14 @@ void SO_T01_1::buildTables() {
 
 // --- Enter, picks and double-clicks ---------------------------------------------------------------
 
+std::optional<BoxRef> SO_T01_1::specialTarget(const BoxRef& from) const {
+    if (from == BoxRef{'T', 11}) return BoxRef{'N', 12};
+    if (from == BoxRef{'T', 21}) return BoxRef{'T', 22};
+    if (from == BoxRef{'T', 58}) return Option1[0].value() ? BoxRef{'N', 31} : BoxRef{'N', 39};
+    if (from == BoxRef{'N', 37}) return BoxRef{'N', -1};
+    return std::nullopt;
+}
+
 bool SO_T01_1::enterSpecial(const BoxRef& from) {
     if (from == BoxRef{'T', 11}) {
         recalc();

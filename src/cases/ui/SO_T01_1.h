@@ -30,6 +30,7 @@ public:
 
 protected:
     bool enterSpecial(const cases::BoxRef& from) override;
+    std::optional<cases::BoxRef> specialTarget(const cases::BoxRef& from) const override;
     bool textDblClick(int box) override;
 
 private:

@@ -164,6 +164,14 @@ void SO_T02_1::buildTables() {
     CmdGMap.onClick([this](int i) { OpenRoutePage(2 + i); });
 }
 
+std::optional<cases::BoxRef> SO_T02_1::specialTarget(const cases::BoxRef& from) const {
+    using cases::BoxRef;
+    if (from == BoxRef{'T', 11}) return BoxRef{'N', 12};
+    if (from == BoxRef{'N', 47}) return BoxRef{'T', 28};
+    if (from == BoxRef{'T', 57}) return Option1[0].value() ? BoxRef{'N', 31} : BoxRef{'N', 39};
+    return std::nullopt;
+}
+
 bool SO_T02_1::enterSpecial(const cases::BoxRef& from) {
     using cases::BoxRef;
     if (from == BoxRef{'T', 11}) {

@@ -24,6 +24,7 @@ public:
 
 protected:
     bool enterSpecial(const cases::BoxRef& from) override;
+    std::optional<cases::BoxRef> specialTarget(const cases::BoxRef& from) const override;
     void afterPick(int box, const std::string& item) override;
 
 private:

@@ -160,6 +160,15 @@ void SO_T03_1::buildTables() {
     };
 }
 
+std::optional<cases::BoxRef> SO_T03_1::specialTarget(const cases::BoxRef& from) const {
+    using cases::BoxRef;
+    if (from == BoxRef{'T', 11}) return BoxRef{'N', 12};
+    if (from == BoxRef{'T', 21}) return BoxRef{'T', 22};
+    if (from == BoxRef{'T', 58}) return Option1[0].value() ? BoxRef{'T', 1} : BoxRef{'N', 31};
+    if (from == BoxRef{'T', 62}) return BoxRef{'N', 31};
+    return std::nullopt;
+}
+
 bool SO_T03_1::enterSpecial(const cases::BoxRef& from) {
     using cases::BoxRef;
     if (from == BoxRef{'T', 11}) {

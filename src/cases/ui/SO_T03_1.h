@@ -21,6 +21,7 @@ public:
 
 protected:
     bool enterSpecial(const cases::BoxRef& from) override;
+    std::optional<cases::BoxRef> specialTarget(const cases::BoxRef& from) const override;
 
 private:
     void buildBoxes();

@@ -126,6 +126,7 @@ TransactionCardScreen::TransactionCardScreen(CardSpec spec) : Form(spec.formName
     setSize(19200, 12600);
     onLoad = [this] { formLoad(); };
     onActivate = [this] { formActivate(); };
+    enterOrder = [this](const forms::Control& from) { return enterTarget(from); };
     onQueryUnload = [this](bool& cancel, int) { cancel = !formQueryUnload(); };
     onUnload = [this] { formUnload(); };
 }
@@ -1000,7 +1001,8 @@ void TransactionCardScreen::openPickList(const PickRule& rule) {
 }
 
 void TransactionCardScreen::textGotFocus(int index) {
-    if (pickTarget_ == index) return;
+    // The box's list is open already; one put away (a click outside, Escape) opens again.
+    if (pickTarget_ == index && ((list_ && list_->isVisible()) || (listKan_ && listKan_->isVisible()))) return;
     pickTarget_ = -1;
     if (ImText1[index].locked() || !list_ || !listKan_) return;
     HidePickLists();
@@ -1098,6 +1100,24 @@ void TransactionCardScreen::focusBox(const BoxRef& box) {
     if (box.array == 'T' && ImText1.exists(box.index)) c = &ImText1[box.index];
     else if (box.array == 'N' && ImNumber1.exists(box.index)) c = &ImNumber1[box.index];
     if (c) QvGlobal::FocusControl(*this, *c);
+}
+
+forms::Control* TransactionCardScreen::enterTarget(const forms::Control& from) const {
+    auto box = [this](const BoxRef& b) -> forms::Control* {
+        if (b.array == 'T' && ImText1.exists(b.index)) return &ImText1[b.index];
+        if (b.array == 'N' && ImNumber1.exists(b.index)) return &ImNumber1[b.index];
+        return nullptr;
+    };
+    const std::string& name = from.name();
+    const int i = from.index();
+    // The key boxes: name to number, and on to the first box of the card.
+    if (name == "ImT1" && ImN1.exists(i)) return &ImN1[i];
+    if (name == "ImN1") return box({'N', spec_.prefectureBox});
+    BoxRef ref{name == "ImText1" ? 'T' : name == "ImNumber1" ? 'N' : '\0', i};
+    if (!ref.array) return nullptr;
+    if (auto special = specialTarget(ref)) return special->index < 0 ? nullptr : box(*special);
+    if (auto it = enterOrder_.find(ref); it != enterOrder_.end()) return box(it->second);
+    return box({ref.array, i + 1});
 }
 
 void TransactionCardScreen::moveOnFrom(const BoxRef& from) {

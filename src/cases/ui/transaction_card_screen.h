@@ -366,6 +366,11 @@ protected:
 
     // Enter in a box that the card handles itself (answers true when handled).
     virtual bool enterSpecial(const BoxRef& from) { return false; }
+    // Where those special steps move the focus (Tab goes there too, without the step's side
+    // effects); index -1: Enter stays; nullopt: the box is not special.
+    virtual std::optional<BoxRef> specialTarget(const BoxRef& from) const { return std::nullopt; }
+    // The box Enter moves to from a control (table C, the next index, the key boxes); nullptr for none.
+    forms::Control* enterTarget(const forms::Control& from) const;
     // After a pick has written box `box` (item: the list's line): 事情補正, 類型 and the viewing
     // appraiser's code on every card.
     virtual void afterPick(int box, const std::string& item);

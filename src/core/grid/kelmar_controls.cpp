@@ -249,8 +249,27 @@ void SetControlReadOnly(forms::Control& control, bool readOnly) {
         static_cast<forms::NumberBox&>(control).setNegativeColor(control.foreColor());
 }
 
+namespace {
+
+bool inLayoutRow(const forms::Control& x) {
+    const forms::Layout* layout = x.form().findLayout(x.parent());
+    if (!layout) return false;
+    for (const forms::LayoutRow& row : layout->rows)
+        for (const forms::LayoutItem& item : row.items)
+            if (item.control == &x) return true;
+    return false;
+}
+
+}  // namespace
+
 void ScrollControlIntoView(forms::ScrollPanel& p, forms::Control* x, long c, long r) {
     if (!x) return;
+    // Where a field of a layout row stands is known to the view only: the view scrolls when it
+    // is out of sight, never under the pointer that just clicked it.
+    if (x->kind() != forms::ControlKind::Grid && inLayoutRow(*x)) {
+        p.KeepInView(*x);
+        return;
+    }
     long left = 0, top = 0;
     for (const forms::Control* k = x; k && k != &p; k = k->parent()) {
         left += k->geometry().left;

@@ -89,6 +89,10 @@ void TextBox::setSelText(const std::string& t) {
     if (maxLength_ > 0) {
         long room = static_cast<long>(maxLength_) - static_cast<long>(textLength(head + tail, unit_));
         insert = room > 0 ? cutToLength(insert, static_cast<int>(room), unit_) : std::string();
+        if (insert != t) {
+            refuseBeyondLimit();
+            return;
+        }
     }
     int caret = selStart_ + charCount(insert);
     setText(head + insert + tail);
@@ -101,11 +105,24 @@ bool TextBox::type(const std::string& t) {
     if (!hasFocus()) setFocus();
     if (locked()) return false;
     if (refusedOutsideCp932(t)) return false;
-    std::string cut = cutToLength(t, maxLength_, unit_);
-    setText(cut);
+    if (maxLength_ > 0 && textLength(t, unit_) > static_cast<std::size_t>(maxLength_)) {
+        refuseBeyondLimit();
+        return false;
+    }
+    setText(t);
     selStart_ = charCount(text_);
     selLength_ = 0;
-    return cut == t;
+    return true;
+}
+
+void TextBox::refuseBeyondLimit() {
+    notify(Prop::Value);  // the view takes the kept text back
+    if (limitTold_) return;
+    limitTold_ = true;
+    const std::string most = unit_ == LengthUnit::Bytes
+                                 ? "全角" + std::to_string(maxLength_ / 2) + "文字（半角" + std::to_string(maxLength_) + "文字）"
+                                 : std::to_string(maxLength_) + "文字";
+    MsgBox("この欄に入力できるのは" + most + "までです。\r\nそれを超える入力は受け付けません。", vbExclamation);
 }
 
 void TextBox::enterAction() {

@@ -65,6 +65,9 @@ private:
     void enterAction() override;
     bool highlight_ = true;
     bool refusedOutsideCp932(const std::string& text);
+    // Typing beyond the limit: refused whole (never stored cut), told once per box.
+    void refuseBeyondLimit();
+    bool limitTold_ = false;
     bool plain_ = false;
     std::string text_;
     int maxLength_ = 0;
@@ -436,12 +439,23 @@ public:
     const Control* takeScrollTarget() { return std::exchange(scrollTarget_, nullptr); }
     // The jump buttons' name for ScrollToControl.
     void ScrollIntoView(Control& c) { ScrollToControl(c); }
+    // Keeps a control inside the panel in view: the view scrolls only when it stands out of
+    // view, by as little as shows it, and never under a pressed mouse button (the field was
+    // clicked where the user sees it).
+    void KeepInView(const Control& c) {
+        keepTarget_ = &c;
+        notify(Prop::Value);
+    }
+    // The control waiting to be kept in view (taken once by the backend).
+    const Control* takeKeepTarget() { return std::exchange(keepTarget_, nullptr); }
     // The control waiting to be scrolled to (nullptr when none or once the view has scrolled).
     const Control* scrollTarget() const { return scrollTarget_; }
+    const Control* keepTarget() const { return keepTarget_; }
     std::function<void()> onScroll;
 
 private:
     const Control* scrollTarget_ = nullptr;
+    const Control* keepTarget_ = nullptr;
     int h_ = 0;
     int v_ = 0;
     int cw_ = 0;

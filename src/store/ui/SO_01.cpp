@@ -85,6 +85,7 @@ SO_01::SO_01() : Form("SO_01", "表題入力") {
     buildLayout();
     onLoad = [this] { formLoad(); };
     onQueryUnload = [this](bool& cancel, int) { cancel = !formQueryUnload(); };
+    enterOrder = [this](const forms::Control& from) { return enterTarget(from); };
     onUnload = [this] { formUnload(); };
 }
 
@@ -456,6 +457,25 @@ void SO_01::yearDblClick(int index) {
     ImNumber1[index].setValue(QvGlobal::LeadingNumber(year));
 }
 
+forms::Control* SO_01::enterTarget(const forms::Control& from) {
+    const int index = from.index();
+    if (from.name() == "ImText1") {
+        switch (index) {
+        case 1: return &ImNumber1[0];
+        case 3: return &ImNumber1[1];
+        case 5: return &ImText1[8];
+        case 7: return &ImNumber1[4];
+        default: return index < 15 && ImText1.exists(index + 1) ? &ImText1[index + 1] : nullptr;
+        }
+    }
+    if (from.name() == "ImNumber1") {
+        if (index == 0 || index == 3) return &ImText1[4];
+        if (index == 6) return &ImText1[8];
+        return ImNumber1.exists(index + 1) ? &ImNumber1[index + 1] : nullptr;
+    }
+    return nullptr;
+}
+
 void SO_01::textKeyDown(int index, int& keyCode) {
     if (keyCode != forms::vbKeyReturn) return;
     if (index >= 15) {
@@ -464,24 +484,13 @@ void SO_01::textKeyDown(int index, int& keyCode) {
         return;
     }
     keyCode = 0;
-    forms::Control* next = nullptr;
-    switch (index) {
-    case 1: next = &ImNumber1[0]; break;
-    case 3: next = &ImNumber1[1]; break;
-    case 5: next = &ImText1[8]; break;
-    case 7: next = &ImNumber1[4]; break;
-    default: next = &ImText1[index + 1]; break;
-    }
-    QvGlobal::FocusControl(*this, *next);
+    if (forms::Control* next = enterTarget(ImText1[index])) QvGlobal::FocusControl(*this, *next);
 }
 
 void SO_01::numberKeyDown(int index, int& keyCode) {
     if (keyCode != forms::vbKeyReturn) return;
     keyCode = 0;
-    forms::Control* next = index == 0 || index == 3 ? static_cast<forms::Control*>(&ImText1[4])
-                           : index == 6             ? static_cast<forms::Control*>(&ImText1[8])
-                                                    : static_cast<forms::Control*>(&ImNumber1[index + 1]);
-    QvGlobal::FocusControl(*this, *next);
+    if (forms::Control* next = enterTarget(ImNumber1[index])) QvGlobal::FocusControl(*this, *next);
 }
 
 // --- the pick list ----------------------------------------------------------------------------

@@ -71,6 +71,8 @@ private:
     void formUnload();
     void CheckPriceTime();
     void textGotFocus(int index);
+    // Where Enter (and Tab) go from a box; nullptr: Enter stays.
+    forms::Control* enterTarget(const forms::Control& from);
     void textKeyDown(int index, int& keyCode);
     void numberKeyDown(int index, int& keyCode);
     void yearDblClick(int index);

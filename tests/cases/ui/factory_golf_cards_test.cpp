@@ -52,7 +52,8 @@ void fillEveryBox(cases::TransactionCardScreen& card) {
         if (c->locked()) continue;
         if (c->name() == "ImText1") {
             auto* t = static_cast<forms::TextBox*>(c);
-            if (t->text().empty()) t->type("値" + std::to_string(c->index()));
+            // What the box holds (a box of two bytes takes one full-width character).
+            if (t->text().empty()) t->type(forms::cutToLength("値" + std::to_string(c->index()), t->maxLength(), t->lengthUnit()));
         } else if (c->name() == "ImNumber1") {
             auto* n = static_cast<forms::NumberBox*>(c);
             if (n->value() == 0) n->type(std::to_string(c->index() % 7 + 1));

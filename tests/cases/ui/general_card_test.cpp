@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "card_fixture.h"
 #include "cases/transaction_cases.h"
+#include "masters/general_masters.h"
+#include "masters/ui/frmListBox.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "platform/forms/controls.h"
 
@@ -54,11 +57,15 @@ TEST_F(CardTest, BoxesKeepTheirFormatsRangesAndLengths) {
     for (const Limit& l : limits) {
         SCOPED_TRACE(l.box);
         EXPECT_EQ(card->ImText1[l.box].maxLength(), l.bytes);
-        card->ImText1[l.box].type(std::string(200, 'x'));
+        card->ImText1[l.box].setText(std::string(200, 'x'));  // from code: cut to the limit
         EXPECT_EQ(card->ImText1[l.box].text().size(), static_cast<std::size_t>(l.bytes));
     }
-    card->ImText1[65].type("歩道");  // two full-width characters are four bytes
-    EXPECT_EQ(card->ImText1[65].text(), "歩");
+    // Typed, two full-width characters (four bytes) are refused whole, and the box says so.
+    card->ImText1[65].setText("");
+    ui.answerMsgBox("この欄に入力できるのは全角1文字（半角2文字）までです。", forms::vbOK);
+    EXPECT_FALSE(card->ImText1[65].type("歩道"));
+    EXPECT_EQ(card->ImText1[65].text(), "");
+    EXPECT_TRUE(card->ImText1[65].type("歩"));
     EXPECT_EQ(card->ImT1[0].maxLength(), 40);
 }
 
@@ -147,7 +154,9 @@ std::string typedValue(const std::string& box, forms::Control* c) {
     if (auto it = kTyped.find(box); it != kTyped.end()) return it->second;
     const int i = c->index();
     if (c->kind() == forms::ControlKind::NumberBox) return std::to_string(i % 9 + 1);
-    return "値" + std::to_string(i);
+    // What the box holds (a box of two bytes takes one full-width character).
+    auto* t = static_cast<forms::TextBox*>(c);
+    return forms::cutToLength("値" + std::to_string(i), t->maxLength(), t->lengthUnit());
 }
 
 TEST_F(CardTest, CaseEnteredByKeyboardIsSavedAndFoundAgain) {
@@ -239,3 +248,67 @@ TEST_F(CardTest, CaseEnteredByKeyboardIsSavedAndFoundAgain) {
 }
 
 }  // namespace
+
+// Tab walks the card as Enter does (the printed card's order), Shift+Tab back; a box the card
+// fills itself takes neither the focus nor typing.
+TEST_F(CardTest, TabWalksTheEnterPathAndComputedBoxesAreLocked) {
+    card->Disp(nullptr);
+    card->Option1[0].click();  // 更地等: T58 goes on to the land chain
+    card->ImT1[0].focus();
+    card->ImT1[0].pressKey(forms::vbKeyTab);
+    EXPECT_EQ(card->activeControl(), &card->ImN1[0]);
+    card->ImN1[0].pressKey(forms::vbKeyTab);  // no save, no load: only the move
+    EXPECT_EQ(card->activeControl(), &card->ImNumber1[64]);
+    for (std::size_t i = 0; i + 1 < kEnterPath.size(); ++i) {
+        forms::Control* c = card->activeControl();
+        ASSERT_EQ(boxName(c), kEnterPath[i]);
+        c->pressKey(forms::vbKeyTab);
+        EXPECT_EQ(boxName(card->activeControl()), kEnterPath[i + 1]) << "Tab from " << kEnterPath[i];
+    }
+    // Back by Shift+Tab, among them 取引時点's year to its era (not to a box of the right column).
+    struct Back { int number; const char* to; } backs[] = {{2, "T8"}, {31, "T58"}, {12, "T11"}};
+    for (const Back& b : backs) {
+        card->ImNumber1[b.number].focus();
+        card->ImNumber1[b.number].pressKey(forms::vbKeyTab, forms::vbShiftMask);
+        EXPECT_EQ(boxName(card->activeControl()), b.to) << "Shift+Tab from N" << b.number;
+    }
+    // (4) 取引価格 comes from 概要's 取引価格等 土地: shown, never typed.
+    EXPECT_TRUE(card->ImNumber1[29].locked());
+    EXPECT_FALSE(card->ImNumber1[29].tabStop());
+    card->ImNumber1[29].setValue(100000);  // as the recalculation shows it
+    const double shown = card->ImNumber1[29].value();
+    EXPECT_FALSE(card->ImNumber1[29].type("5"));
+    EXPECT_EQ(card->ImNumber1[29].value(), shown);
+}
+
+// The pick list of 取引時点's era never takes a click meant elsewhere, nor a line nobody chose.
+TEST_F(CardTest, EraPickListGoesAwayWithoutAPick) {
+    std::vector<std::string> eras(3);
+    eras[0] = "令和";
+    eras[1] = "平成";
+    masters::writeLinedMaster(2, eras);
+    card->Disp(nullptr);
+    auto* list = card->masterList();
+    ASSERT_NE(list, nullptr);
+    struct Case { const char* what; std::function<void()> act; };
+    const std::vector<Case> cases = {
+        {"OK with nothing chosen", [&] { list->cmdOK.click(); }},
+        {"Escape in the era box", [&] { card->ImText1[8].pressKey(forms::vbKeyEscape); }},
+        {"a click on the year box", [&] { card->ImNumber1[2].mouseClick(); }},
+        {"a click on the card itself", [&] { card->mouseDown(forms::vbLeftButton); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        card->ImText1[8].focus();
+        card->ImText1[8].type("令和");
+        ASSERT_TRUE(list->isVisible());
+        c.act();
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(card->ImText1[8].text(), "令和");
+        EXPECT_TRUE(card->isLoaded());  // Escape went to the list, not to the card
+        card->ImText1[2].focus();
+    }
+    // Focused again, the box opens its list again.
+    card->ImText1[8].focus();
+    EXPECT_TRUE(list->isVisible());
+}

@@ -734,3 +734,36 @@ TEST_F(RentalCardTest, DirectMethodMasterPicksItsRecordFromTheCaseList) {
 }
 
 }  // namespace
+
+// クリア (the rental card's new case) empties every box of the card, the derived per-㎡ rents
+// among them; the card's caption names the case shown after a save and after a step.
+TEST_F(RentalCardTest, ClearEmptiesEveryBoxAndTheCaptionFollowsTheCase) {
+    card->Disp(nullptr, nullptr, 0);
+    enterCase("世田谷賃", 1, 50, 94000, 94000);
+    EXPECT_EQ(card->ImN_S05_1[20].value(), 1880);
+    EXPECT_EQ(card->LabelTop.caption().substr(0, card->LabelTop.caption().find("\r\n")), "世田谷賃－1");
+    enterCase("世田谷賃", 2, 40, 80000, 80000);
+    ui.answerMsgBox("最初のデータです。", forms::vbOK);
+    card->SSActiveToolBars1.run("ID_前の事例");
+    card->SSActiveToolBars1.run("ID_前の事例");
+    EXPECT_EQ(card->ImN_S05_1[0].value(), 1);
+    EXPECT_EQ(card->LabelTop.caption().substr(0, card->LabelTop.caption().find("\r\n")), "世田谷賃－1");
+
+    // Every box holding something, then a new case.
+    for (auto* a : {&card->ImN_S05_1, &card->ImN_S05_2, &card->ImN_S05_3})
+        for (int i : a->indexes())
+            if (i > 0 || a != &card->ImN_S05_1) (*a)[i].setValue(7);
+    for (auto* a : {&card->ImT_S05_1, &card->ImT_S05_2})
+        for (int i : a->indexes())
+            if (i > 0 || a != &card->ImT_S05_1) (*a)[i].setText("x");
+    ui.answerMsgBox("画面をクリアしても良いですか？", forms::vbYes);
+    card->SSActiveToolBars1.run("ID_クリア");
+    for (auto* a : {&card->ImN_S05_1, &card->ImN_S05_2, &card->ImN_S05_3})
+        for (int i : a->indexes()) {
+            const bool hundred = a == &card->ImN_S05_3 && (i == 4 || i == 5);  // the neutral corrections
+            EXPECT_EQ((*a)[i].value(), hundred ? 100 : 0) << (*a)[i].displayName();
+        }
+    for (auto* a : {&card->ImT_S05_1, &card->ImT_S05_2})
+        for (int i : a->indexes()) EXPECT_EQ((*a)[i].text(), "") << (*a)[i].displayName();
+    EXPECT_TRUE(ui.pending().empty());
+}

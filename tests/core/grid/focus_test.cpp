@@ -199,4 +199,10 @@ TEST(KelmarControls, ScrollControlIntoViewMovesOnlyWhenNeeded) {
     t.setGeometry(1000, 500, 2000, 300);
     KELMAR::ScrollControlIntoView(p, &t, 0, 0);
     EXPECT_EQ(p.VPosition(), 500);
+    // A field the layout places: its twips say nothing of where it stands, so the view decides.
+    f.row({&t}, &p);
+    t.setGeometry(1000, 9000, 2000, 300);
+    KELMAR::ScrollControlIntoView(p, &t, 0, 0);
+    EXPECT_EQ(p.VPosition(), 500);
+    EXPECT_EQ(p.keepTarget(), &t);
 }

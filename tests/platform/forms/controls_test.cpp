@@ -102,11 +102,15 @@ TEST(TextBox, RefusesBytesBeyondItsShiftJisLength) {
     auto& f = ui.load<Card>();
     auto& box = f.ImText1[2];  // 10 bytes
     EXPECT_TRUE(box.type("ABCDE"));
+    // Typing beyond the limit is refused whole, never stored cut, and said once.
+    ui.answerMsgBox("この欄に入力できるのは全角5文字（半角10文字）までです。", vbOK);
     EXPECT_FALSE(box.type("東京都千代田区"));  // 14 bytes
-    EXPECT_EQ(box.text(), "東京都千代");
-    EXPECT_FALSE(box.type("ABC東京都千代田"));  // 3 + 12: the fifth character would split
-    EXPECT_EQ(box.text(), "ABC東京都");
-    box.setText("ｱｲｳｴｵｶｷｸｹｺｻｼ");  // half-width kana: one byte each
+    EXPECT_EQ(box.text(), "ABCDE");
+    EXPECT_FALSE(box.type("ABC東京都千代田"));  // 15 bytes: refused again, without a second message
+    EXPECT_EQ(box.text(), "ABCDE");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_TRUE(box.type("東京都千代"));  // exactly 10 bytes
+    box.setText("ｱｲｳｴｵｶｷｸｹｺｻｼ");  // from code: cut to the limit, half-width kana one byte each
     EXPECT_EQ(box.text(), "ｱｲｳｴｵｶｷｸｹｺ");
     box.setSelection(10, 0);
     box.setSelText("X");  // no room left
@@ -173,31 +177,37 @@ TEST(TextBox, RefusesCharactersShiftJisCannotHold) {
 TEST(TextBox, LimitsCountBytesOrCharactersAsTheFieldDoes) {
     HeadlessUi ui;
     auto& f = ui.load<Card>();
+    // What fits is taken whole; what does not is refused whole (never stored cut), said once per box.
     struct Case {
         LengthUnit unit;
         int limit;
         const char* typed;
-        const char* kept;
+        bool fits;
     } cases[] = {
-        {LengthUnit::Chars, 10, "札幌市中央区", "札幌市中央区"},
-        {LengthUnit::Bytes, 10, "札幌市中央区", "札幌市中央"},
-        {LengthUnit::Chars, 3, "ABCDE", "ABC"},
-        {LengthUnit::Chars, 4, "ｱｲ東京都", "ｱｲ東京"},
-        {LengthUnit::Bytes, 4, "ｱｲ東京都", "ｱｲ東"},
+        {LengthUnit::Chars, 10, "札幌市中央区", true},
+        {LengthUnit::Bytes, 10, "札幌市中央区", false},
+        {LengthUnit::Chars, 3, "ABCDE", false},
+        {LengthUnit::Chars, 4, "ｱｲ東京", true},
+        {LengthUnit::Bytes, 4, "ｱｲ東京", false},
+        {LengthUnit::Bytes, 4, "ｱｲ東", true},
     };
+    ui.answerMsgBox("この欄に入力できるのは全角5文字（半角10文字）までです。", vbOK);
     for (const Case& c : cases) {
         auto& box = f.ImText1[5];
         box.setText("");
         box.setMaxLength(c.limit, c.unit);
-        EXPECT_EQ(box.type(c.typed), std::string(c.typed) == c.kept) << c.typed;
-        EXPECT_EQ(box.text(), c.kept) << c.typed;
+        EXPECT_EQ(box.type(c.typed), c.fits) << c.typed;
+        EXPECT_EQ(box.text(), c.fits ? c.typed : "") << c.typed;
     }
-    // Pasting into a character-limited box keeps what fits.
+    EXPECT_TRUE(ui.pending().empty());
+    // Pasting what does not fit into a character-limited box is refused too; what fits goes in.
     auto& box = f.ImText1[5];
     box.setMaxLength(6, LengthUnit::Chars);
     box.setText("札幌市");
     box.setSelection(3, 0);
     box.setSelText("中央区北");
+    EXPECT_EQ(box.text(), "札幌市");
+    box.setSelText("中央区");
     EXPECT_EQ(box.text(), "札幌市中央区");
 }
 

@@ -88,7 +88,21 @@ TEST(QtBackend, WidgetsAndControlsStayInSyncBothWays) {
     ASSERT_NE(name, nullptr);
     f.Name.setText("ab");
     EXPECT_EQ(name->text(), "ab");
-    for (const char* ch : {"c", "d", "e"}) typeKey(name, Qt::Key_A, QString::fromUtf8(ch));
+    {
+        // The key beyond the limit is refused and said once; nothing cut is stored.
+        struct Told : MessageBoxBackend {
+            std::vector<std::string> prompts;
+            int show(const MessageBoxRequest& r) override {
+                prompts.push_back(r.prompt);
+                return vbOK;
+            }
+        };
+        auto told = std::make_shared<Told>();
+        auto before = setMessageBoxBackend(told);
+        for (const char* ch : {"c", "d", "e", "f"}) typeKey(name, Qt::Key_A, QString::fromUtf8(ch));
+        setMessageBoxBackend(before);
+        EXPECT_EQ(told->prompts.size(), 1u);
+    }
     EXPECT_EQ(f.Name.text(), "abcd");  // four bytes at most
     EXPECT_EQ(name->text(), "abcd");
 

@@ -360,7 +360,46 @@ TEST_F(TitlePageScreen, FieldLimits) {
         EXPECT_EQ(page.ImText1[c.box].text().size(), c.bytes) << c.box;
     }
     page.ImText1[1].setText("");
-    page.ImText1[1].type("令和7");  // an era takes two characters, no more
-    EXPECT_EQ(page.ImText1[1].text(), "令和");
+    // Typed beyond its limit a box refuses the typing whole and says so once: nothing cut is stored.
+    ui.answerMsgBox("この欄に入力できるのは全角2文字（半角4文字）までです。", forms::vbOK);
+    EXPECT_FALSE(page.ImText1[1].type("令和7"));  // an era takes two characters, no more
+    EXPECT_EQ(page.ImText1[1].text(), "");
+    EXPECT_FALSE(page.ImText1[1].type("令和元年"));  // said once
+    EXPECT_TRUE(page.ImText1[1].type("令和"));
+    page.ImText1[8].setText("");
+    ui.answerMsgBox("この欄に入力できるのは全角15文字（半角30文字）までです。", forms::vbOK);
+    EXPECT_FALSE(page.ImText1[8].type("東京都世田谷区太子堂一丁目2番3号"));  // 32 bytes
+    EXPECT_EQ(page.ImText1[8].text(), "");
+    EXPECT_TRUE(ui.pending().empty());
+    page.Unload();
+}
+
+// Tab goes where Enter goes (the cover's walk), Shift+Tab back; where Enter stays, the reading order.
+TEST_F(TitlePageScreen, TabFollowsTheEnterWalk) {
+    auto& page = open();
+    struct Step {
+        const char* from;
+        bool back;
+        const char* to;
+    };
+    const Step steps[] = {
+        {"ImText1(0)", false, "ImText1(1)"},   {"ImText1(1)", false, "ImNumber1(0)"},
+        {"ImNumber1(0)", false, "ImText1(4)"},  {"ImText1(5)", false, "ImText1(8)"},
+        {"ImText1(6)", false, "ImText1(7)"},   {"ImText1(7)", false, "ImNumber1(4)"},
+        {"ImNumber1(6)", false, "ImText1(8)"}, {"ImText1(2)", false, "ImText1(3)"},
+        {"ImText1(3)", false, "ImNumber1(1)"}, {"ImNumber1(3)", false, "ImText1(4)"},
+        {"ImNumber1(0)", true, "ImText1(1)"},  {"ImText1(1)", true, "ImText1(0)"},
+        {"ImNumber1(4)", true, "ImText1(7)"},
+    };
+    for (const Step& s : steps) {
+        const std::string from = s.from;
+        const auto open = from.find('('), close = from.find(')');
+        forms::Control* c = page.find(from.substr(0, open), std::stoi(from.substr(open + 1, close - open - 1)));
+        ASSERT_NE(c, nullptr) << s.from;
+        c->focus();
+        c->pressKey(forms::vbKeyTab, s.back ? forms::vbShiftMask : 0);
+        ASSERT_NE(page.activeControl(), nullptr);
+        EXPECT_EQ(page.activeControl()->displayName(), s.to) << s.from << (s.back ? " Shift+Tab" : " Tab");
+    }
     page.Unload();
 }

@@ -105,6 +105,9 @@ protected:
         w_->setVisible(c_->visible());
         if (!c_->toolTip().empty()) w_->setToolTip(qs(c_->toolTip()));
         QColor fore = toQColor(c_->foreColor()), back = toQColor(c_->backColor());
+        // A box the screen fills itself looks it: the window's grey, not the white of an entry.
+        if (!back.isValid() && c_->locked() && (qobject_cast<QLineEdit*>(w_) || qobject_cast<QPlainTextEdit*>(w_)))
+            back = QApplication::palette(w_).color(QPalette::Window);
         if (fore.isValid() || back.isValid()) {
             // Colours of its own, over the style's for this kind of widget.
             QPalette pal = QApplication::palette(w_);
@@ -600,6 +603,12 @@ public:
 
 private:
     void applyValue() override {
+        if (const Control* keep = p_.takeKeepTarget()) {
+            QWidget* inner = area_->widget();
+            QWidget* t = inner ? inner->findChild<QWidget*>(qs(keep->displayName())) : nullptr;
+            if (t && QGuiApplication::mouseButtons() == Qt::NoButton) keepInView(t);
+            return;
+        }
         if (const Control* target = p_.takeScrollTarget()) {
             QWidget* inner = area_->widget();
             QWidget* t = inner ? inner->findChild<QWidget*>(qs(target->displayName())) : nullptr;

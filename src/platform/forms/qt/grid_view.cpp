@@ -1,5 +1,7 @@
 #include "platform/forms/qt/grid_view.h"
 
+#include <QPointer>
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -388,11 +390,18 @@ void GridView::resizeEvent(QResizeEvent* e) {
 }
 
 void GridView::commitEdit() {
-    if (!grid_ || state() != QAbstractItemView::EditingState) return;
-    if (QWidget* editor = indexWidget(currentIndex())) {
-        commitData(editor);
+    if (!grid_ || committing_ || state() != QAbstractItemView::EditingState) return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return;
+    // Taking the value into the grid runs the screen's handlers, which may ask for this same
+    // commit again or end the edit themselves: the editor is closed once, by this view, and only
+    // while it is still this view's.
+    QPointer<QWidget> open = editor;
+    committing_ = true;
+    commitData(editor);
+    if (open && state() == QAbstractItemView::EditingState && indexWidget(currentIndex()) == editor)
         closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    committing_ = false;
 }
 
 void GridView::mousePressEvent(QMouseEvent* e) {

@@ -72,6 +72,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    bool committing_ = false;  // an edit being taken into the grid
     void applyShape();
     void schedule();
     // Column widths: the grid's own, at least what the heading needs; in an expanding place the

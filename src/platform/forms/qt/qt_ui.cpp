@@ -223,6 +223,14 @@ void QtUi::showForm(Form& form, bool modal) {
         showToolWindow(*w);
         return;
     }
+    if (!w->subWindow && mdi_ && !form.borderless()) {
+        // A window of its own stays above the frame: a click on the frame's grey area must not
+        // bury it behind the frame.
+        QWidget* frame = mdi_->window();
+        w->winId();
+        if (frame && frame != w && frame->isVisible() && w->windowHandle() && frame->windowHandle())
+            w->windowHandle()->setTransientParent(frame->windowHandle());
+    }
     if (modal) w->setWindowModality(Qt::ApplicationModal);
     if (form.borderless() && !form.hasPosition()) {
         // Centred on the screen, as the splash loads.
