@@ -472,16 +472,32 @@ void SO_MENU1::buildButtons() {
     const std::string panels[] = {"SSCommand1", "SSCommand2", "SSCommand3", "SSCommand4"};
     for (int p = 0; p < 4; ++p) {
         auto* array = arrayByName(panels[p]);
+        int shown = 0;
+        for (const Entry& e : kEntries)
+            if (panels[p] == e.array && !e.hidden) ++shown;
+        // A long category stands in two columns, so that every command is in view on a 768-line
+        // screen without scrolling the category buttons away.
+        const bool twoColumns = shown > kMenuEntriesPerColumn;
+        if (twoColumns) {
+            for (int c = 0; c < 2; ++c) SSPanelColumn.add(2 * p + c).setParent(&SSPanel1[p]);
+            row({&SSPanelColumn[2 * p], &SSPanelColumn[2 * p + 1], forms::stretch()}, &SSPanel1[p]);
+        }
+        int placed = 0;
         for (const Entry& e : kEntries) {
             if (panels[p] != e.array) continue;
             auto& b = array->add(e.index);
             b.setCaption(e.caption);
-            b.setParent(&SSPanel1[p]);
+            forms::Control* column =
+                twoColumns ? &SSPanelColumn[2 * p + (placed < (shown + 1) / 2 ? 0 : 1)] : &SSPanel1[p];
+            b.setParent(column);
             b.setEnabled(launcher(launchKey(e.array, e.index)) != nullptr || windowBuilt(e.array, e.index));
             b.setVisible(!e.hidden);
             b.setBackColor(kLeaveGrey);
             if (p == 0) b.setAppearance(kFlat);
-            if (!e.hidden) row({&b, forms::stretch()}, &SSPanel1[p]);
+            if (!e.hidden) {
+                row({&b, forms::stretch()}, column);
+                ++placed;
+            }
         }
         array->onClick([this, name = panels[p]](int i) { Launch_(name, i); });
         array->onMouseEnter([this, name = panels[p]](int i) { HoverLaunchButton(name, i, true); });

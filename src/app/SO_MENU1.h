@@ -34,6 +34,9 @@ public:
     forms::Panel SSPanelLeft{*this, "SSPanelLeft"};
     forms::ControlArray<forms::Button> SSCommandMenu{*this, "SSCommandMenu"};
     forms::ControlArray<forms::Panel> SSPanel1{*this, "SSPanel1"};
+    // The two columns of a long category (2 x category, 2 x category + 1).
+    forms::ControlArray<forms::Panel> SSPanelColumn{*this, "SSPanelColumn"};
+    static constexpr int kMenuEntriesPerColumn = 18;
     forms::ControlArray<forms::Button> SSCommand1{*this, "SSCommand1"};
     forms::ControlArray<forms::Button> SSCommand2{*this, "SSCommand2"};
     forms::ControlArray<forms::Button> SSCommand3{*this, "SSCommand3"};

@@ -310,16 +310,22 @@ bool Main(bool showSplash) {
         mdlFileOperaiotn::SaveAppSetting("Merovin", "AppPath", programFolder());
 
         SOU_START splash;
-        if (showSplash) {
-            splash.Show(false);
-            long start = timeOfDayHhmmss();
+        const long splashStart = timeOfDayHhmmss();
+        const auto splashShown = std::chrono::steady_clock::now();
+        if (showSplash) splash.Show(false);
+        // The splash stays about a second; the start's own work (the base data of a first start
+        // above all) runs while it shows, so the wait is only what is left of that second.
+        auto waitForSplash = [&] {
+            if (!showSplash) return;
             // Bounded as well, so a clock set back can never keep the splash up. The window keeps
             // painting while it waits (it may be uncovered or moved).
-            for (int i = 0; i < 40 && !SplashWaitOver(start, timeOfDayHhmmss()); ++i) {
+            for (int i = 0; i < 40 && !SplashWaitOver(splashStart, timeOfDayHhmmss()) &&
+                            std::chrono::steady_clock::now() - splashShown < std::chrono::seconds(1);
+                 ++i) {
                 forms::DoEvents();
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
-        }
+        };
         // Before any file is opened the base-table commands look here.
         core::openFile().BaseDataFolder = QvGlobal::AddPathSeparator(core::folders().RootFolder) + "Kihon/";
         KELMAR::ReadFolderSettings();
@@ -352,6 +358,7 @@ bool Main(bool showSplash) {
             mdlFileOperaiotn::MakeFolderPath(path);
         }
         KELMAR::LoadPrefectureNames();
+        waitForSplash();
         splash.Unload();
         return true;
     } catch (const std::exception& e) {

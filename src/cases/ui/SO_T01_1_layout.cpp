@@ -137,7 +137,9 @@ void SO_T01_1::buildLayout() {
     row({inner("土地区分"), &Option1[0], &Option1[1], &Option1[2], stretch()}, keys);
     row({inner("閲覧評価員"), &ImNumber1[70], &ImText1[89], stretch()}, view);
     row({inner("閲覧日"), &ImText1[90], &ImNumber1[66], "年", &ImNumber1[67], "月", &ImNumber1[68], "日", stretch()}, view);
-    row({inner("ログ番号"), &ImText1[91], inner("識別ｺｰﾄﾞ"), &ImText1[93], stretch()}, view);
+    // One box a row: the block stands beside the key frame within a 1366-wide screen.
+    row({inner("ログ番号"), &ImText1[91], stretch()}, view);
+    row({inner("識別ｺｰﾄﾞ"), &ImText1[93], stretch()}, view);
     row({inner("収集用番号"), &ImText1[92], "－", &ImNumber1[69], &CSCmdBtn2[6], stretch()}, view);
     row({&FrameGroup[0], &SSPanel3, stretch()}, &SSPanel4);
 

@@ -138,7 +138,8 @@ void SO_T02_1::buildLayout() {
     row({inner("土地区分"), &Option1[0], &Option1[1], &Option1[2], stretch()}, keys);
     row({inner("閲覧評価員"), &ImNumber1[68], &ImText1[96], stretch()}, view);
     row({inner("閲覧日"), &ImText1[97], &ImNumber1[64], "年", &ImNumber1[65], "月", &ImNumber1[66], "日", stretch()}, view);
-    row({inner("ログ番号"), &ImText1[98], inner("識別ｺｰﾄﾞ"), &ImText1[100], stretch()}, view);
+    row({inner("ログ番号"), &ImText1[98], stretch()}, view);
+    row({inner("識別ｺｰﾄﾞ"), &ImText1[100], stretch()}, view);
     row({inner("収集用番号"), &ImText1[99], "－", &ImNumber1[67], &CSCmdBtn2[6], stretch()}, view);
     row({&FrameGroup[0], &SSPanel3, stretch()}, &SSPanel4);
 

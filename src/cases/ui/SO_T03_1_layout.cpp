@@ -132,7 +132,8 @@ void SO_T03_1::buildLayout() {
     row({inner(""), &Option1[2], &Option1[3], stretch()}, keys);
     row({inner("閲覧評価員"), &ImNumber1[57], &ImText1[91], stretch()}, view);
     row({inner("閲覧日"), &ImText1[92], &ImNumber1[53], "年", &ImNumber1[54], "月", &ImNumber1[55], "日", stretch()}, view);
-    row({inner("ログ番号"), &ImText1[93], inner("識別ｺｰﾄﾞ"), &ImText1[95], stretch()}, view);
+    row({inner("ログ番号"), &ImText1[93], stretch()}, view);
+    row({inner("識別ｺｰﾄﾞ"), &ImText1[95], stretch()}, view);
     row({inner("収集用番号"), &ImText1[94], "－", &ImNumber1[56], &CSCmdBtn2[6], stretch()}, view);
     row({&FrameGroup[0], &SSPanel3, stretch()}, &SSPanel4);
 

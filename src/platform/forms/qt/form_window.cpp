@@ -1113,8 +1113,9 @@ bool FormWindow::placeBesideAnchor() {
         if (Control* to = served->form().nextInTabOrder(*served))
             for (QWidget* p = field; p; p = p->parentWidget())
                 if (auto* owner = dynamic_cast<FormWindow*>(p)) {
+                    // A field of the same row may stand a pixel or two lower: only a real overlap counts.
                     if (QWidget* w = owner->widgetOf(to); w && w->isVisible())
-                        next = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+                        next = QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).marginsRemoved(QMargins(0, 3, 0, 3));
                     break;
                 }
     struct Candidate {
