@@ -288,23 +288,32 @@ public:
     }
 };
 
+// A Tab (or Shift+Tab) from each box and where the focus went.
+struct TabStep {
+    TextBox* from;
+    bool back;
+    TextBox* to;
+};
+void expectTabSteps(Form& f, const std::vector<TabStep>& steps) {
+    for (const TabStep& s : steps) {
+        SCOPED_TRACE(s.from->displayName() + (s.back ? " Shift+Tab" : " Tab"));
+        s.from->focus();
+        s.from->pressKey(vbKeyTab, s.back ? vbShiftMask : 0);
+        EXPECT_EQ(f.activeControl(), s.to);
+    }
+}
+
 }  // namespace
 
 TEST(Focus, TabGoesInReadingOrderAndShiftTabBack) {
     HeadlessUi ui;
     auto& f = ui.load<Columns>();
     f.Show();
-    struct Step { TextBox* from; bool back; TextBox* to; };
-    const std::vector<Step> steps = {
+    const std::vector<TabStep> steps = {
         {&f.A1, false, &f.A2}, {&f.A2, false, &f.B1}, {&f.B1, false, &f.B2}, {&f.B2, false, &f.Last},
         {&f.Last, false, &f.A1}, {&f.A1, true, &f.Last}, {&f.B1, true, &f.A2}, {&f.Last, true, &f.B2},
     };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.from->displayName() + (s.back ? " Shift+Tab" : " Tab"));
-        s.from->focus();
-        s.from->pressKey(vbKeyTab, s.back ? vbShiftMask : 0);
-        EXPECT_EQ(f.activeControl(), s.to);
-    }
+    expectTabSteps(f, steps);
     // Enter without a handler of the screen goes the same way; a box that cannot take the focus is passed.
     f.B1.setEnabled(false);
     f.A2.focus();
@@ -322,17 +331,11 @@ TEST(Focus, TabFollowsTheScreensEnterOrder) {
         if (&from == &f.B2) return &f.A2;
         return nullptr;
     };
-    struct Step { TextBox* from; bool back; TextBox* to; };
-    const std::vector<Step> steps = {
+    const std::vector<TabStep> steps = {
         {&f.A1, false, &f.B2}, {&f.B2, false, &f.A2}, {&f.A2, false, &f.B1},  // A2: reading order
         {&f.B2, true, &f.A1}, {&f.A2, true, &f.B2}, {&f.B1, true, &f.A2},
     };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.from->displayName() + (s.back ? " Shift+Tab" : " Tab"));
-        s.from->focus();
-        s.from->pressKey(vbKeyTab, s.back ? vbShiftMask : 0);
-        EXPECT_EQ(f.activeControl(), s.to);
-    }
+    expectTabSteps(f, steps);
     // A target that cannot take the focus: the reading order holds.
     f.B2.setVisible(false);
     f.A1.focus();
