@@ -324,3 +324,28 @@ TEST_F(Golf, WithNoTableNameTheItemTableIsTheZonesOwnAndTheRatioColumnsHide) {
     closeWith(w, forms::vbNo);
     w.Unload();
 }
+
+// A 格差 cell takes a difference from the standard land (+3), not an index (103): the window says so
+// beside the grid, and a differential of -100 or less, or 100 or more, is kept only when confirmed.
+TEST_F(LargeFactory, AnIndexTypedAsADifferentialIsQuestioned) {
+    SO_17_H w;
+    w.Load();
+    w.Prepare("SO_17", "大-1", 0);
+    EXPECT_NE(w.lblKakusaUnit.caption().find("指数（102 など）ではありません"), std::string::npos);
+    auto& g = w.grid();
+    struct Case {
+        const char* typed;
+        int answer;  // 0: no question
+        const char* kept;
+    } cases[] = {{"99.9", 0, "99.9"},  {"103", forms::vbNo, ""},     {"103", forms::vbYes, "103.0"},
+                 {"-99.9", 0, "-99.9"}, {"-100", forms::vbNo, ""}, {"-100", forms::vbYes, "-100.0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.answer) ui.answerMsgBox(std::string("格差に「") + c.typed, c.answer);
+        g.typeCell(5, 3, c.typed);
+        EXPECT_EQ(g.GetText(5, 3), c.kept);
+        EXPECT_TRUE(ui.pending().empty());
+    }
+    closeWith(w, forms::vbNo);
+    w.Unload();
+}

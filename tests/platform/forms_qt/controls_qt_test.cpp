@@ -217,3 +217,20 @@ TEST(QtControls, ShapesAndLinesArePainted) {
     EXPECT_NE(window->grab().toImage().pixelColor(70, 70), QColor(255, 0, 0));
     f.Unload();
 }
+
+// A box the screen fills itself looks it: the window's grey instead of an entry's white, and back.
+TEST(QtControls, ALockedBoxLooksLocked) {
+    qtUi();
+    Screen f;
+    f.Show();
+    auto* line = widget<QLineEdit>(f, f.ImText1[0]);
+    ASSERT_NE(line, nullptr);
+    const QColor entry = line->palette().color(QPalette::Base);
+    f.ImText1[0].setLocked(true);
+    EXPECT_TRUE(line->isReadOnly());
+    EXPECT_EQ(line->palette().color(QPalette::Base), QApplication::palette(line).color(QPalette::Window));
+    EXPECT_NE(line->palette().color(QPalette::Base), entry);
+    f.ImText1[0].setLocked(false);
+    EXPECT_EQ(line->palette().color(QPalette::Base), entry);
+    f.Unload();
+}
