@@ -337,8 +337,8 @@ TEST_F(LargeFactory, AnIndexTypedAsADifferentialIsQuestioned) {
         const char* typed;
         int answer;  // 0: no question
         const char* kept;
-    } cases[] = {{"99.9", 0, "99.9"},  {"103", forms::vbNo, ""},     {"103", forms::vbYes, "103.0"},
-                 {"-99.9", 0, "-99.9"}, {"-100", forms::vbNo, ""}, {"-100", forms::vbYes, "-100.0"}};
+    } cases[] = {{"99.9", 0, "99.9"},  {"103", forms::vbNo, ""},     {"103", forms::vbYes, "103"},
+                 {"-99.9", 0, "-99.9"}, {"-100", forms::vbNo, ""}, {"-100", forms::vbYes, "-100"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         if (c.answer) ui.answerMsgBox(std::string("格差に「") + c.typed, c.answer);
