@@ -14,6 +14,16 @@ endif()
 
 set(MEROVIN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# The program is optimised at -O2: -O3 costs a third more compile time for the screens' batches
+# and buys nothing measurable in a program that waits on its user and its files. The tests are
+# built at -O1, half the time of -O3; what they call stays in the libraries at -O2. -O1 keeps the
+# flow analysis the warnings need (-O0 would lose -Wmaybe-uninitialized).
+foreach(_cfg RELEASE RELWITHDEBINFO)
+  string(REGEX REPLACE "(^| )-O[0-9s]( |$)" "\\1-O2\\2" CMAKE_C_FLAGS_${_cfg} "${CMAKE_C_FLAGS_${_cfg}}")
+  string(REGEX REPLACE "(^| )-O[0-9s]( |$)" "\\1-O2\\2" CMAKE_CXX_FLAGS_${_cfg} "${CMAKE_CXX_FLAGS_${_cfg}}")
+endforeach()
+set(MEROVIN_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+
 # Unity builds: the sources of a library are compiled together in batches, so the headers they
 # share (the forms layer, the store, Qt) are parsed once per batch instead of once per file.
 # Names at file scope must then be unique within a folder (anonymous namespaces merge).
@@ -22,27 +32,40 @@ set(MEROVIN_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 # Libraries to compile file by file (none: every folder keeps its file-scope names apart).
 set(MEROVIN_UNITY_EXCLUDE)
 
-# One precompiled header for the Qt-free code and one for the Qt Widgets code, each built once
-# and reused by every library of its kind.
+# Precompiled headers by family, each built once and reused by every target of its kind: the
+# Qt-free code, the Qt Widgets code, and the tests of each (with GoogleTest, at the tests' -O1).
+set(_merovin_pch_std
+  <algorithm> <cstdint> <functional> <map> <memory> <optional> <stdexcept>
+  <string> <string_view> <unordered_map> <variant> <vector>)
+set(_merovin_pch_qt <QtCore> <QtGui> <QtWidgets>)
+set(_merovin_pch_gtest <gtest/gtest.h> <gmock/gmock.h>)
+
+function(_merovin_pch_host target)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LIBS;OPTIONS" ${ARGN})
+  file(WRITE ${CMAKE_BINARY_DIR}/pch/${target}.cpp "// precompiled header host\n")
+  add_library(${target} STATIC ${CMAKE_BINARY_DIR}/pch/${target}.cpp)
+  target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  target_compile_options(${target} PRIVATE ${MEROVIN_WARNINGS} ${ARG_OPTIONS})
+  target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
+endfunction()
+
 function(_merovin_pch_targets)
   if(TARGET merovin_pch_std)
     return()
   endif()
-  file(WRITE ${CMAKE_BINARY_DIR}/pch/pch_std.cpp "// precompiled header host\n")
-  add_library(merovin_pch_std STATIC ${CMAKE_BINARY_DIR}/pch/pch_std.cpp)
-  target_compile_options(merovin_pch_std PRIVATE ${MEROVIN_WARNINGS})
-  target_precompile_headers(merovin_pch_std PRIVATE
-    <algorithm> <cstdint> <functional> <map> <memory> <optional> <stdexcept>
-    <string> <string_view> <unordered_map> <variant> <vector>)
+  _merovin_pch_host(merovin_pch_std HEADERS ${_merovin_pch_std})
+  _merovin_pch_host(merovin_pch_qt HEADERS ${_merovin_pch_std} ${_merovin_pch_qt}
+                    LIBS Qt6::Widgets Qt6::PrintSupport)
+endfunction()
 
-  file(WRITE ${CMAKE_BINARY_DIR}/pch/pch_qt.cpp "// precompiled header host\n")
-  add_library(merovin_pch_qt STATIC ${CMAKE_BINARY_DIR}/pch/pch_qt.cpp)
-  target_link_libraries(merovin_pch_qt PUBLIC Qt6::Widgets Qt6::PrintSupport)
-  target_compile_options(merovin_pch_qt PRIVATE ${MEROVIN_WARNINGS})
-  target_precompile_headers(merovin_pch_qt PRIVATE
-    <algorithm> <cstdint> <functional> <map> <memory> <optional> <stdexcept>
-    <string> <string_view> <unordered_map> <variant> <vector>
-    <QtCore> <QtGui> <QtWidgets>)
+function(_merovin_pch_test_targets)
+  if(TARGET merovin_pch_test_std)
+    return()
+  endif()
+  _merovin_pch_host(merovin_pch_test_std HEADERS ${_merovin_pch_std} ${_merovin_pch_gtest}
+                    LIBS GTest::gtest GTest::gmock OPTIONS ${MEROVIN_TEST_OPTIMIZE})
+  _merovin_pch_host(merovin_pch_test_qt HEADERS ${_merovin_pch_std} ${_merovin_pch_qt} ${_merovin_pch_gtest}
+                    LIBS Qt6::Widgets Qt6::PrintSupport GTest::gtest GTest::gmock OPTIONS ${MEROVIN_TEST_OPTIMIZE})
 endfunction()
 
 # merovin_library(<target> [QT] [DEPS <libs...>] [PRIVATE_DEPS <libs...>] [SOURCES <extra...>])
@@ -89,11 +112,11 @@ function(merovin_test name)
   if(NOT srcs)
     return()
   endif()
-  _merovin_pch_targets()
+  _merovin_pch_test_targets()
   add_executable(${name} ${srcs})
   # Compiled as the libraries are (-fPIC, not -fPIE) so the shared precompiled headers apply.
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-  target_compile_options(${name} PRIVATE ${MEROVIN_WARNINGS} -fPIC)
+  target_compile_options(${name} PRIVATE ${MEROVIN_WARNINGS} -fPIC ${MEROVIN_TEST_OPTIMIZE})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   if(MEROVIN_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MEROVIN_UNITY_BATCH})
@@ -102,9 +125,9 @@ function(merovin_test name)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::PrintSupport)
-    target_precompile_headers(${name} REUSE_FROM merovin_pch_qt)
+    target_precompile_headers(${name} REUSE_FROM merovin_pch_test_qt)
   else()
-    target_precompile_headers(${name} REUSE_FROM merovin_pch_std)
+    target_precompile_headers(${name} REUSE_FROM merovin_pch_test_std)
   endif()
   set(_props ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
   if(ARG_FIXTURES)
