@@ -78,6 +78,13 @@ function(_merovin_pch_test_targets)
                     LIBS Qt6::Widgets Qt6::PrintSupport GTest::gtest GTest::gmock OPTIONS ${MEROVIN_TEST_OPTIMIZE})
 endfunction()
 
+# Most Qt targets have no Q_OBJECT class, so their moc collection file is empty; loading the
+# Qt precompiled header for it alone would cost seconds. The moc output includes its own headers.
+function(_merovin_moc_without_pch target)
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # merovin_library(<target> [QT] [DEPS <libs...>] [PRIVATE_DEPS <libs...>] [SOURCES <extra...>])
 # Builds a static library from the .cpp files of the calling folder (not its sub-folders).
 # QT marks a library that draws with Qt: it gets moc and the Qt precompiled header.
@@ -103,6 +110,7 @@ function(merovin_library target)
   endif()
   if(ARG_QT)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    _merovin_moc_without_pch(${target})
     target_link_libraries(${target} PUBLIC Qt6::Widgets Qt6::PrintSupport)
     target_precompile_headers(${target} REUSE_FROM merovin_pch_qt)
   else()
@@ -134,6 +142,7 @@ function(merovin_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} merovin_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    _merovin_moc_without_pch(${name})
     target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::PrintSupport)
     target_precompile_headers(${name} REUSE_FROM merovin_pch_test_qt)
   else()
