@@ -159,15 +159,21 @@ void SetCardTitle(forms::Form& card) {
         };
         if (name == "Qv_SO_S01") {
             const auto& k = st.CurrentCaseS01;
+            // A card without a key or a land is titled by nothing, as a cleared one is.
+            const bool none = k.name.empty() && k.number == 0 && text("ImT_S01_1", 2).empty();
             const std::string head = k.name + "－" + wholeNumber(k.number);
             const std::string land = "（" + text("ImT_S01_1", 2) + "）";
-            if (auto* box = control<forms::TextBox>(card, "ImText2", 0)) box->setText(head + land);
-            setCaption("LabelTop", head + "\r\n" + land);
+            if (auto* box = control<forms::TextBox>(card, "ImText2", 0)) box->setText(none ? "" : head + land);
+            setCaption("LabelTop", none ? "" : head + "\r\n" + land);
         } else if (name == "Qv_SO_S05" || name == "Qv_SO_Z01") {
             const bool rental = name == "Qv_SO_S05";
             const auto& k = rental ? st.CurrentCaseS05 : st.CurrentCaseZ01;
             const char* texts = rental ? "ImT_S05_1" : "ImT_Z01_1";
             const char* numbers = rental ? "ImN_S05_1" : "ImN_Z01_1";
+            if (k.name.empty() && k.number == 0 && text(texts, 2).empty() && number(numbers, 4) == 0) {
+                setCaption("LabelTop", "");
+                return;
+            }
             setCaption("LabelTop", k.name + "－" + wholeNumber(k.number) + "\r\n（" + text(texts, 2) + "－" +
                                        wholeNumber(number(numbers, 4)) + "）");
         }

@@ -291,6 +291,7 @@ void ClearS01Card(int kind) {
     auto zero = [&](const char* array, int first, int last) { zeroFlatNumbers(card, array, first, last); };
     auto empty = [&](const char* array, int first, int last) { emptyFlatTexts(card, array, first, last); };
     zero("ImN_S01_1", 1, 22);
+    zero("ImNumber1", 0, 1);  // 緯度 and 経度: not stored, so nothing else empties them
     empty("ImT_S01_1", 1, 17);
     setFlatCheck(card, "SSCheck_S01_1", 0, false);
     setFlatCheck(card, "SSCheck_S01_1", 1, false);

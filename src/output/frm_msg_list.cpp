@@ -10,7 +10,9 @@
 
 frmMsgList::frmMsgList() : Form("frmMsgList", "印刷チェックメッセージ") {
     // Room for the title and a screenful of messages; the column grows with the longest one.
+    // Resizable, but neither minimised nor maximised: it stays a list in front of the print screen.
     setSize(10800, 6000);
+    setDialog(true);
     SSErr_Mess.setMaxCols(1);
     SSErr_Mess.setMaxRows(0);
     SSErr_Mess.setColWidth(1, 80);

@@ -8,7 +8,9 @@
 #include "core/common/file_settings.h"
 #include "general_pages_fixture.h"
 #include "platform/forms/message_box.h"
+#include "sheets/SO_03.h"
 #include "sheets/SO_06.h"
+#include "support/tab_steps.h"
 #include "sheets/SO_07.h"
 #include "sheets/SO_07_G.h"
 #include "calc/correction/SO_03_H.h"
@@ -502,4 +504,25 @@ TEST_F(GeneralPages, Page5TakesThePackedGroupsOfTheCorrection) {
     EXPECT_EQ(p.ImNumber1[7].value(), 98.5);       // 和: 100 + 1.5 - 3
     EXPECT_EQ(p.ImNumber1[8].value(), 508000);     // 500,000 / 0.985, three figures
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// Tab on the report pages goes where Enter goes (each page's own table, the next box elsewhere),
+// Shift+Tab back: page 1's rows (case name, location, era and on), page 4's route price.
+TEST_F(GeneralPages, TabFollowsEachPagesEnterTable) {
+    addLand(1, "R-1");
+    {
+        auto& p = open<SO_03>("SO_03");
+        auto& T = p.ImText1;
+        auto& N = p.ImNumber1;
+        testing_support::expectTabSteps(p, {
+            {&T[1], false, &N[1]}, {&N[1], false, &T[2]}, {&T[2], false, &N[2]}, {&N[2], false, &T[3]},
+            {&N[9], false, &T[4]}, {&N[21], false, &T[7]}, {&N[57], false, &N[62]},
+            {&N[1], true, &T[1]}, {&T[2], true, &N[1]}, {&T[4], true, &N[9]}, {&T[7], true, &N[21]},
+        });
+        p.HidePickList();
+        p.Unload();
+    }
+    auto& p = open<sheets::SO_06>("SO_06");
+    testing_support::expectTabSteps(p, {{&p.ImNumber1[2], false, &p.ImNumber1[1]}, {&p.ImNumber1[1], true, &p.ImNumber1[2]}});
+    p.Unload();
 }

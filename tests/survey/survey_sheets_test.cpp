@@ -335,6 +335,40 @@ TEST_F(SurveySheets, EnterWalksTheInputsAndLeavesEachSectionAtItsButton) {
     h4.Unload();
 }
 
+// Tab goes where Enter goes (along the walk, a section's end to the next section's button, past
+// a hidden box), Shift+Tab comes back the same way.
+TEST_F(SurveySheets, TabWalksAsEnterDoesAndShiftTabComesBack) {
+    addLandsOfEveryKind();
+    struct Case {
+        int kind;
+        char array;
+        int index;
+        const char* expectName;
+        int expectIndex;
+    };
+    const Case cases[] = {
+        {1, 'T', 10, "ImText1", 11},   {1, 'T', 40, "ImNumber1", 14}, {1, 'N', 14, "Combo1", 3},
+        {1, 'N', 25, "MenuButton", 1}, {1, 'T', 31, "MenuButton", 2}, {1, 'T', 14, "ImText1", 42},
+        {2, 'N', 24, "MenuButton", 1}, {3, 'T', 35, "MenuButton", 2}, {5, 'T', 25, "MenuButton", 0},
+    };
+    for (const Case& c : cases) {
+        auto& s = openSheet(c.kind);
+        SCOPED_TRACE(std::string(s.name()) + " " + c.array + std::to_string(c.index));
+        forms::Control& from = c.array == 'T' ? static_cast<forms::Control&>(s.ImText1[c.index]) : s.ImNumber1[c.index];
+        from.focus();
+        from.pressKey(forms::vbKeyTab);
+        forms::Control* to = s.activeControl();
+        ASSERT_NE(to, nullptr);
+        EXPECT_EQ(to->name(), c.expectName);
+        EXPECT_EQ(to->index(), c.expectIndex);
+        s.HidePickers();
+        to->pressKey(forms::vbKeyTab, forms::vbShiftMask);
+        EXPECT_EQ(s.activeControl(), &from) << "Shift+Tab went to " << s.activeControl()->displayName();
+        s.HidePickers();
+        s.Unload();
+    }
+}
+
 TEST_F(SurveySheets, APickedLineFillsItsBoxAndACodeLineIsCutOnWholeCharacters) {
     addLand(1, "R-1", 1);
     auto& s = openSheet(1);

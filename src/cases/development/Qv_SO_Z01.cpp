@@ -171,6 +171,7 @@ const Z01Enter kZ01Enter[] = {
 
 Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
     setSize(20400, 11000);
+    enterOrder = [this](const forms::Control& from) { return enterTargetOf(from); };
     for (int i = 0; i < kSections; ++i) {
         MenuButton.add(i).setCaption(kSectionCaptions[i]);
         SSPanel_Z01.add(i).setCaption(kSectionCaptions[i]);
@@ -223,10 +224,14 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
     for (int i = 0; i <= 16; ++i) ImN_Z01_5[i].setFormat(kZ01Yen);
     for (int i : {1, 3, 6, 8, 11, 13, 15}) ImN_Z01_5[i].setFormat(kZ01Pct);
     for (int i : {2, 7, 12}) ImN_Z01_5[i].setFormat("-##0.00");
-    // The derived boxes take no typing.
-    for (int i : {33}) ImN_Z01_1[i].setLocked(true);
-    for (int i : {3, 7, 8, 9, 10, 11, 12, 13, 15}) ImN_Z01_4[i].setLocked(true);
-    for (int i : {0, 1, 4, 5, 6, 9, 10, 11, 14, 15, 16}) ImN_Z01_5[i].setLocked(true);
+    // The derived boxes take no typing, and Tab passes them as Enter does.
+    auto derived = [](forms::NumberBox& b) {
+        b.setLocked(true);
+        b.setTabStop(false);
+    };
+    for (int i : {33}) derived(ImN_Z01_1[i]);
+    for (int i : {3, 7, 8, 9, 10, 11, 12, 13, 15}) derived(ImN_Z01_4[i]);
+    for (int i : {0, 1, 4, 5, 6, 9, 10, 11, 14, 15, 16}) derived(ImN_Z01_5[i]);
     ImT_Z01_4[5].setVisible(false);  // the third incidental item: stored, never shown
     ImN_Z01_4[6].setVisible(false);
 
@@ -1282,41 +1287,50 @@ void Qv_SO_Z01::pr_fmListBox_ListEnter(const std::string& rowText) {
     z01Quietly([&] { QvGlobal::FocusControl(*this, *next); });
 }
 
+forms::Control* Qv_SO_Z01::enterTarget(int group, bool number, int index) const {
+    auto& self = const_cast<Qv_SO_Z01&>(*this);
+    auto numbers = [&self](int g) -> forms::ControlArray<forms::NumberBox>& {
+        return g == 1 ? self.ImN_Z01_1 : g == 2 ? self.ImN_Z01_2 : g == 3 ? self.ImN_Z01_3 : g == 4 ? self.ImN_Z01_4 : self.ImN_Z01_5;
+    };
+    auto texts = [&self](int g) -> forms::ControlArray<forms::TextBox>& {
+        return g == 1 ? self.ImT_Z01_1 : g == 2 ? self.ImT_Z01_2 : g == 3 ? self.ImT_Z01_3 : self.ImT_Z01_4;
+    };
+    for (const auto& e : kZ01Enter)
+        if (e.group == group && e.number == number && e.index == index) {
+            if (e.toGroup == 0) return nullptr;
+            if (e.toGroup == -1) return &self.MenuButton[e.toIndex];
+            return e.toNumber ? static_cast<forms::Control*>(&numbers(e.toGroup)[e.toIndex]) : &texts(e.toGroup)[e.toIndex];
+        }
+    // The next box of the same array (an enabled one for the numbers of section 1).
+    if (number) {
+        auto& a = numbers(group);
+        for (int i = index + 1; a.exists(i); ++i)
+            if (a[i].enabled() && a[i].visible() && !a[i].locked()) return &a[i];
+        return nullptr;
+    }
+    auto& a = texts(group);
+    return a.exists(index + 1) ? &a[index + 1] : nullptr;
+}
+
+// Where Enter goes from a field, looked up only (Tab goes the same way).
+forms::Control* Qv_SO_Z01::enterTargetOf(const forms::Control& from) const {
+    const std::string& name = from.name();
+    if (name.size() != 9 || (name.compare(0, 7, "ImN_Z01") != 0 && name.compare(0, 7, "ImT_Z01") != 0)) return nullptr;
+    const int group = name[8] - '0';
+    const bool number = name[2] == 'N';
+    if (group < 1 || group > (number ? 5 : 4)) return nullptr;
+    return enterTarget(group, number, from.index());
+}
+
 void Qv_SO_Z01::enterKey(int group, bool number, int index, int& key) {
     if (key != 13) return;
     if (group == 1 && number && index == 0) {
         // The key typed: the store loads it.
         reloadCurrentKey();
     }
-    forms::Control* target = nullptr;
     for (const auto& e : kZ01Enter)
-        if (e.group == group && e.number == number && e.index == index) {
-            if (e.toGroup == 0) return;
-            if (e.toGroup == -1) {
-                target = &MenuButton[e.toIndex];
-            } else if (e.toNumber) {
-                auto& a = e.toGroup == 1 ? ImN_Z01_1 : e.toGroup == 2 ? ImN_Z01_2 : e.toGroup == 3 ? ImN_Z01_3 : e.toGroup == 4 ? ImN_Z01_4 : ImN_Z01_5;
-                target = &a[e.toIndex];
-            } else {
-                auto& a = e.toGroup == 1 ? ImT_Z01_1 : e.toGroup == 2 ? ImT_Z01_2 : e.toGroup == 3 ? ImT_Z01_3 : ImT_Z01_4;
-                target = &a[e.toIndex];
-            }
-            break;
-        }
-    if (!target) {
-        // The next box of the same array (an enabled one for the numbers of section 1).
-        if (number) {
-            auto& a = group == 1 ? ImN_Z01_1 : group == 2 ? ImN_Z01_2 : group == 3 ? ImN_Z01_3 : group == 4 ? ImN_Z01_4 : ImN_Z01_5;
-            for (int i = index + 1; a.exists(i); ++i)
-                if (a[i].enabled() && a[i].visible() && !a[i].locked()) {
-                    target = &a[i];
-                    break;
-                }
-        } else {
-            auto& a = group == 1 ? ImT_Z01_1 : group == 2 ? ImT_Z01_2 : group == 3 ? ImT_Z01_3 : ImT_Z01_4;
-            if (a.exists(index + 1)) target = &a[index + 1];
-        }
-    }
-    if (target) z01Quietly([&] { QvGlobal::FocusControl(*this, *target); });
+        if (e.group == group && e.number == number && e.index == index && e.toGroup == 0) return;  // the form's own move
+    if (forms::Control* target = enterTarget(group, number, index))
+        z01Quietly([&] { QvGlobal::FocusControl(*this, *target); });
     key = 0;
 }

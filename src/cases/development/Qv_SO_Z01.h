@@ -170,6 +170,8 @@ private:
     void redrawTimeAdjustment();
     void openRateTable(int button);
     void enterKey(int group, bool number, int index, int& key);
+    forms::Control* enterTarget(int group, bool number, int index) const;
+    forms::Control* enterTargetOf(const forms::Control& from) const;
     void updateMapTool();
     void setupListGrid();
     void saveListPane();

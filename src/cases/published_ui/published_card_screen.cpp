@@ -97,6 +97,7 @@ CardScreen::CardScreen(CardFacts facts) : Form(facts.formName, facts.caption), f
     onActivate = [this] { formActivate(); };
     onQueryUnload = [this](bool& cancel, int) { cancel = !formQueryUnload(); };
     onUnload = [this] { formUnload(); };
+    enterOrder = [this](const forms::Control& from) { return enterTarget(from); };
 }
 
 CardScreen::~CardScreen() = default;
@@ -869,6 +870,29 @@ void CardScreen::focusBox(const Box& box) {
     if (box.array == 'T' && ImText1.exists(box.index)) c = &ImText1[box.index];
     else if (box.array == 'N' && ImNumber1.exists(box.index)) c = &ImNumber1[box.index];
     if (c && c->visible()) QvGlobal::FocusControl(*this, *c);
+}
+
+forms::Control* CardScreen::boxControl(const Box& box) const {
+    if (box.array == 'T' && ImText1.exists(box.index)) return &ImText1[box.index];
+    if (box.array == 'N' && ImNumber1.exists(box.index)) return &ImNumber1[box.index];
+    return nullptr;
+}
+
+// Where Enter goes from a field, looked up only (Tab goes the same way): nullptr where Enter stays.
+forms::Control* CardScreen::enterTarget(const forms::Control& from) const {
+    const int i = from.index();
+    if (from.name() == "ImT1") return ImN1.exists(i) ? &ImN1[i] : nullptr;
+    if (from.name() == "ImN1") {
+        if (i == 0) return &ImT1[1];
+        if (i == 1) return ImN1.exists(2) ? &ImN1[2] : nullptr;
+        return boxControl({'N', facts_.firstBodyBox});
+    }
+    const char array = from.name() == "ImText1" ? 'T' : from.name() == "ImNumber1" ? 'N' : '\0';
+    if (!array) return nullptr;
+    auto it = enterMoves_.find({array, i});
+    if (it != enterMoves_.end()) return it->second.stay ? nullptr : boxControl(it->second.to);
+    forms::Control* next = boxControl({array, i + 1});
+    return next && !next->locked() ? next : nullptr;
 }
 
 void CardScreen::moveOn(const Box& from, bool pick) {

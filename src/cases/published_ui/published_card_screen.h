@@ -250,6 +250,8 @@ protected:
     virtual bool textDblClick(int index) { return false; }
     void focusBox(const Box& box);
     void moveOn(const Box& from, bool pick);
+    forms::Control* boxControl(const Box& box) const;
+    forms::Control* enterTarget(const forms::Control& from) const;
 
 private:
     void formLoad();

@@ -127,6 +127,7 @@ bool recordExists(const std::string& name, double number) {
 
 Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）") {
     setSize(20400, 11000);
+    enterOrder = [this](const forms::Control& from) { return enterTargetOf(from); };
     // Pane n is SSPanel_S01(n) and holds its rows itself: it also stands for its inner panel
     // SSPanel_S01_{n+1} (SSPanel_S01_1 .. SSPanel_S01_6).
     for (int i = 0; i < kPanes; ++i) {
@@ -637,10 +638,16 @@ void Qv_SO_S01::ToolCommand(const std::string& id) {
         if (forms::MsgBox("画面をクリアしても良いですか？", forms::vbQuestion | forms::vbYesNo) != forms::vbYes) return;
         Sou_jirei::SaveS01();
         st.CurrentCaseS01 = {};
-        forms::Form::BlockEvents quiet(*this);
-        ImT_S01_1[0].setText("");
-        ImN_S01_1[0].setValue(0.0);
-        Sou_jirei::ClearS01Card(large_);
+        {
+            forms::Form::BlockEvents quiet(*this);
+            ImT_S01_1[0].setText("");
+            ImN_S01_1[0].setValue(0.0);
+            Sou_jirei::ClearS01Card(large_);
+        }
+        // What the card works out from the emptied boxes (the neutral rates, the checks) shows as
+        // on a new card.
+        CalcChokusetsuhou();
+        CheckChokusetsuhouFloors();
     } else if (id == "ID_ﾃﾞｰﾀ削除") {
         const cases::CaseKey key = st.CurrentCaseS01;
         if (key.isNoKey()) return;

@@ -139,6 +139,8 @@ public:
     // Input mechanics: where Enter goes from a field, the breakdown grid's edit rules and row commands
     // (0 行挿入, 1 行削除, 2 同上 on the active row).
     void EnterFrom(const std::string& array, int index);
+    forms::Control* enterTarget(const std::string& array, int index) const;
+    forms::Control* enterTargetOf(const forms::Control& from) const;
     void BreakdownCellEdited(int col, int row);
     void BreakdownRowCommand(int command);
 
@@ -202,6 +204,7 @@ private:
     void buildRentalPane();
     void rentalButton(int i);
     void rentalEnter(char array, int index, int& key);
+    forms::Control* rentalNext(char array, int index) const;
     bool openRentalAfterClose(forms::Form* caller);
     void returnFromRental();
     int rentalRow_ = 0;

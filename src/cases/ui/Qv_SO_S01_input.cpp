@@ -359,8 +359,27 @@ void Qv_SO_S01::installInputMechanics() {
     (void)in::enterTable();
 }
 
-void Qv_SO_S01::EnterFrom(const std::string& array, int index) {
+forms::Control* Qv_SO_S01::enterTarget(const std::string& array, int index) const {
     namespace in = direct_card_input;
+    if (array == "ImN_S01_1" && index == 0) return &ImT_S01_1[1];
+    const auto& table = in::enterTable();
+    const auto found = table.find({array, index});
+    if (found != table.end()) return find(found->second.array, found->second.index);
+    return find(array, index + 1);
+}
+
+// Where Enter goes from a field, looked up only (Tab goes the same way).
+forms::Control* Qv_SO_S01::enterTargetOf(const forms::Control& from) const {
+    const std::string& name = from.name();
+    if (name == "ImT_S01_2") return rentalNext('T', from.index());
+    if (name == "ImN_S01_2") return rentalNext('N', from.index());
+    for (const char* entered : {"ImT_S01_1", "ImN_S01_1", "ImT_S01_3", "ImN_S01_3", "ImN_S01_4", "ImT_S01_5",
+                                "ImN_S01_5", "ImT_S01_6", "ImN_S01_6"})
+        if (name == entered) return enterTarget(name, from.index());
+    return nullptr;
+}
+
+void Qv_SO_S01::EnterFrom(const std::string& array, int index) {
     if (array == "ImN_S01_1" && index == 0) {
         // "ここでEnter": the record of the typed key, the card's own saved first.
         int notice = -1;
@@ -368,15 +387,7 @@ void Qv_SO_S01::EnterFrom(const std::string& array, int index) {
         ImT_S01_1[1].setFocus();
         return;
     }
-    const auto& table = in::enterTable();
-    const auto found = table.find({array, index});
-    std::string toArray = array;
-    int toIndex = index + 1;
-    if (found != table.end()) {
-        toArray = found->second.array;
-        toIndex = found->second.index;
-    }
-    if (forms::Control* c = find(toArray, toIndex)) c->setFocus();
+    if (forms::Control* c = enterTarget(array, index)) c->setFocus();
     if (array.rfind("ImT_", 0) == 0) recalcAfterEdit();
 }
 

@@ -428,26 +428,27 @@ void Qv_SO_S01::rentalButton(int i) {
     }
 }
 
+forms::Control* Qv_SO_S01::rentalNext(char array, int i) const {
+    if (array == 'T') {
+        static const int kNext[] = {0, 3, 14, 17, 28, 31};
+        return i >= 0 && i <= 5 ? &ImN_S01_2[kNext[i]] : nullptr;
+    }
+    if (i == 2) return &ImT_S01_2[1];
+    if (i == 11) return &ImT_S01_2[2];
+    if (i == 16) return &ImT_S01_2[3];
+    if (i == 25) return &ImT_S01_2[4];
+    if (i == 30) return &ImT_S01_2[5];
+    if (i == 39) return &ImN_S01_2[44];
+    if (i == 42) return &ImN_S01_2[48];
+    if (i == 43 || i == 47) return &MenuButton[2];
+    if (i == 45) return &ImN_S01_2[42];
+    if (i == 51) return &ImN_S01_2[43];
+    return ImN_S01_2.exists(i + 1) ? &ImN_S01_2[i + 1] : nullptr;
+}
+
 void Qv_SO_S01::rentalEnter(char array, int i, int& key) {
     if (key != 13) return;
     key = 0;
-    forms::Control* to = nullptr;
-    if (array == 'T') {
-        static const int kNext[] = {0, 3, 14, 17, 28, 31};
-        if (i >= 0 && i <= 5) to = &ImN_S01_2[kNext[i]];
-    } else {
-        if (i <= 47) CalcChokusetsuhou();
-        if (i == 2) to = &ImT_S01_2[1];
-        else if (i == 11) to = &ImT_S01_2[2];
-        else if (i == 16) to = &ImT_S01_2[3];
-        else if (i == 25) to = &ImT_S01_2[4];
-        else if (i == 30) to = &ImT_S01_2[5];
-        else if (i == 39) to = &ImN_S01_2[44];
-        else if (i == 42) to = &ImN_S01_2[48];
-        else if (i == 43 || i == 47) to = &MenuButton[2];
-        else if (i == 45) to = &ImN_S01_2[42];
-        else if (i == 51) to = &ImN_S01_2[43];
-        else if (ImN_S01_2.exists(i + 1)) to = &ImN_S01_2[i + 1];
-    }
-    if (to) QvGlobal::FocusControl(*this, *to);
+    if (array == 'N' && i <= 47) CalcChokusetsuhou();
+    if (forms::Control* to = rentalNext(array, i)) QvGlobal::FocusControl(*this, *to);
 }

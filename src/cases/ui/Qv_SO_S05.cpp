@@ -198,6 +198,7 @@ using namespace s05card;
 
 Qv_SO_S05::Qv_SO_S05() : Form("Qv_SO_S05", "収益事例マスタ（賃貸事例カード）") {
     setSize(19200, 11400);
+    enterOrder = [this](const forms::Control& from) { return enterTarget(from); };
     buildControls();
     layoutCard();
     wireEvents();
@@ -1096,17 +1097,28 @@ void Qv_SO_S05::focusOn(const Ref& to) {
     if (auto* c = control(to)) QvGlobal::FocusControl(*this, *c);
 }
 
-void Qv_SO_S05::moveOn(const Ref& from) {
+Qv_SO_S05::Ref Qv_SO_S05::targetOf(const Ref& from) const {
     Ref to = nextOf(from);
     // Hidden and computed fields are passed over along their own order.
     for (int guard = 0; guard < 40 && to.array != 'm' && hidden(to); ++guard) {
-        if (!control(to)) {
+        if (!const_cast<Qv_SO_S05*>(this)->control(to)) {
             to = {'m', from.array == 'e' ? 0 : from.array >= 'c' ? 2 : 1};
             break;
         }
         to = nextOf(to);
     }
-    focusOn(to);
+    return to;
+}
+
+void Qv_SO_S05::moveOn(const Ref& from) { focusOn(targetOf(from)); }
+
+// Where Enter goes from a field, looked up only (Tab goes the same way).
+forms::Control* Qv_SO_S05::enterTarget(const forms::Control& from) const {
+    static const std::pair<const char*, char> kArrays[] = {
+        {"ImT_S05_1", 'a'}, {"ImN_S05_1", 'b'}, {"ImT_S05_2", 'c'}, {"ImN_S05_2", 'd'}, {"ImN_S05_3", 'e'}};
+    for (const auto& [name, array] : kArrays)
+        if (from.name() == name) return const_cast<Qv_SO_S05*>(this)->control(targetOf({array, from.index()}));
+    return nullptr;
 }
 
 void Qv_SO_S05::enter(const Ref& r, int& key) {

@@ -127,6 +127,8 @@ private:
     forms::Control* control(const Ref& r);
     bool hidden(const Ref& r) const;
     Ref nextOf(const Ref& r) const;
+    Ref targetOf(const Ref& from) const;
+    forms::Control* enterTarget(const forms::Control& from) const;
     void moveOn(const Ref& from);
     void focusOn(const Ref& to);
     void gotFocus(const Ref& r);

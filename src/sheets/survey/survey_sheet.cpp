@@ -118,6 +118,7 @@ SurveySheet::SurveySheet(const SurveySpec& spec) : SheetPage(surveyTraits(spec))
         SSPanelBody.add(i).setParent(&SSScrollMain);
     }
     buildSections();
+    Form::enterOrder = [this](const forms::Control& from) { return enterTarget(from); };
     row({&MenuButton[0], &MenuButton[1], &MenuButton[2], stretch()}, &SSPanelTop);
     for (auto& body : SSPanelBody) row({&body}, &SSScrollMain);
     finishWindow();
@@ -665,21 +666,22 @@ int SurveySheet::listOf(int box) const {
     return 0;
 }
 
-void SurveySheet::pressEnter(forms::Control& from, int& key) {
-    if (key != forms::vbKeyReturn) return;
+// Where Enter goes from a field, looked up only (Tab goes the same way): the end of a section
+// goes to the next section's button, other fields along the walk.
+forms::Control* SurveySheet::enterTarget(const forms::Control& from) const {
     auto isAt = [&](const InputRef& r) {
         const char* array = r.array == 'T' ? "ImText1" : r.array == 'N' ? "ImNumber1" : "Combo1";
         return from.name() == array && from.index() == r.index;
     };
-    if (isAt(spec_.endOfSection1) || isAt(spec_.endOfSection2)) {
-        key = 0;
-        const int button = isAt(spec_.endOfSection1) ? 1 : spec_.afterSection2;
-        QvGlobal::FocusControl(*this, MenuButton[button]);
-        return;
+    if (isAt(spec_.endOfSection1)) return &MenuButton[1];
+    if (isAt(spec_.endOfSection2)) return &MenuButton[spec_.afterSection2];
+    auto at = std::find(walk_.begin(), walk_.end(), &from);
+    if (at == walk_.end()) return nullptr;
+    for (++at; at != walk_.end(); ++at) {
+        forms::Control* c = *at;
+        if (c->enabled() && c->visibleOnForm() && c->tabStop()) return c;
     }
-    if (auto* text = dynamic_cast<forms::TextBox*>(&from); text && text->multiLine()) return;  // a line break
-    key = 0;
-    walkOn(from);
+    return nullptr;
 }
 
 void SurveySheet::walkOn(forms::Control& from) {
@@ -692,6 +694,16 @@ void SurveySheet::walkOn(forms::Control& from) {
             return;
         }
     }
+}
+
+void SurveySheet::pressEnter(forms::Control& from, int& key) {
+    if (key != forms::vbKeyReturn) return;
+    forms::Control* to = enterTarget(from);
+    const bool sectionEnd = to && to->name() == "MenuButton";
+    if (!sectionEnd)
+        if (auto* text = dynamic_cast<forms::TextBox*>(&from); text && text->multiLine()) return;  // a line break
+    key = 0;
+    if (to) QvGlobal::FocusControl(*this, *to);
 }
 
 void SurveySheet::textFocus(int index) {

@@ -104,6 +104,7 @@ private:
     void wireEvents();
     void textFocus(int index);
     void pressEnter(forms::Control& from, int& key);
+    forms::Control* enterTarget(const forms::Control& from) const;
     void walkOn(forms::Control& from);
     void registerTypedText(int index);
     void openRouteTo(const std::string& tail);

@@ -12,6 +12,7 @@
 #include "masters/sentences.h"
 #include "platform/dao/database.h"
 #include "published_fixture.h"
+#include "support/form_boxes.h"
 
 namespace {
 
@@ -526,3 +527,54 @@ TEST_F(PublishedCardTest, TheListPaneStepsThroughItsRowsAndSavesOnTheWay) {
 }
 
 }  // namespace
+
+// Tab walks the card as Enter does (a jump to another section too), Shift+Tab comes back the same
+// way; the key boxes lead into the body.
+TEST_F(PublishedCardTest, TabFollowsTheEnterChainAndShiftTabGoesBack) {
+    CardScreen& card = openFromMenu(1);
+    card.ImT1[0].setFocus();
+    const std::vector<const char*> chain = {
+        "ImT10", "ImN10", "ImT11", "ImN11", "ImN12", "N13", "T15", "T16", "T18", "T19", "T20", "T22", "T23",
+        "N17", "T24", "T28", "N18", "T29", "T59", "N38", "T30", "N19", "T31", "T32", "N35", "T21", "T33",
+        "T34", "T35", "T36", "T37", "T38", "T40", "T41", "T42", "N20", "T12", "T1", "T0", "T46", "T47", "N21",
+        "N22", "N23", "T48", "T50", "T51", "T52", "N25", "N26", "N27", "T53", "T54", "T56", "T57", "N32",
+        "T58", "N36", "N37", "T2", "N8", "T3", "N9", "T7", "N7", "T8", "N14", "T9", "N15", "T10", "N16",
+        "T11", "N4"};
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        ASSERT_EQ(focusName(card), chain[i]);
+        card.activeControl()->pressKey(forms::vbKeyTab);
+        EXPECT_EQ(focusName(card), chain[i + 1]) << "Tab from " << chain[i];
+        card.HidePickers();
+    }
+    struct Back { forms::Control* from; const char* to; } backs[] = {
+        {&card.ImText1[16], "T15"}, {&card.ImNumber1[17], "T23"}, {&card.ImText1[0], "T1"},
+        {&card.ImNumber1[25], "T52"}, {&card.ImText1[2], "N37"}, {&card.ImNumber1[13], "ImN12"},
+    };
+    for (const Back& b : backs) {
+        b.from->setFocus();
+        b.from->pressKey(forms::vbKeyTab, forms::vbShiftMask);
+        EXPECT_EQ(focusName(card), b.to) << "Shift+Tab from " << b.from->displayName();
+        card.HidePickers();
+    }
+    EXPECT_TRUE(cases::caseState().CurrentCaseK01.isNoKey());  // moving by Tab loads nothing
+}
+
+// 新規作成 and 画面クリア leave nothing of the case before: every box shows what a fresh card shows.
+TEST_F(PublishedCardTest, NewAndClearEmptyEveryBoxOfEachCard) {
+    for (int kind = 1; kind <= 4; ++kind) {
+        for (const char* command : {"ID_新規作成", "ID_画面クリア"}) {
+            SCOPED_TRACE(std::to_string(kind) + " " + command);
+            CardScreen& card = openFromMenu(kind);
+            const auto fresh = testing_support::formBoxes(card);
+            testing_support::fillEveryBox(card, "有");
+            card.ImT1[0].setText("N");
+            card.ImN1[0].setValue(kind);
+            if (std::string(command) == "ID_画面クリア") ui.answerMsgBox("画面をクリアしても良いですか", forms::vbYes);
+            card.RunToolCommand(command);
+            EXPECT_EQ(testing_support::changedBoxes(fresh, testing_support::formBoxes(card)), std::vector<std::string>{});
+            card.HidePickers();
+            card.Unload();
+        }
+    }
+    EXPECT_TRUE(ui.pending().empty());
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "card_fixture.h"
+#include "support/form_boxes.h"
 #include "cases/transaction_cases.h"
 #include "cases/ui/Qv_SO_T01_SAR.h"
 #include "cases/ui/card_commands.h"
@@ -211,60 +212,9 @@ TEST_F(CardCommandsTest, RightClickOnAUnitPriceOffersItsRoundingAndZoomEnlargesT
 
 namespace {
 
-// What every box of a form shows, by name and index. The list grids, the search boxes of the side
-// list and the zoom switch of the drawings belong to the window, not to the case, and stay.
-std::map<std::string, std::string> boxes(forms::Form& f) {
-    std::map<std::string, std::string> out;
-    for (forms::Control* c : f.controls()) {
-        if (c->name() == "imTxtSearch" || c->name() == "ImTxtKanriNo" || c->name() == "chkZoom") continue;
-        const std::string id = c->name() + "(" + std::to_string(c->index()) + ")";
-        switch (c->kind()) {
-        case forms::ControlKind::TextBox: out[id] = static_cast<forms::TextBox*>(c)->text(); break;
-        case forms::ControlKind::NumberBox: out[id] = std::to_string(static_cast<forms::NumberBox*>(c)->value()); break;
-        case forms::ControlKind::CheckBox: out[id] = std::to_string(static_cast<forms::CheckBox*>(c)->value()); break;
-        case forms::ControlKind::OptionButton:
-            out[id] = static_cast<forms::OptionButton*>(c)->value() ? "on" : "off";
-            break;
-        case forms::ControlKind::Grid: {
-            if (c->name() == "Spd" || c->name() == "vaSpread2") break;
-            auto* g = static_cast<forms::Grid*>(c);
-            for (int row = 1; row <= g->MaxRows(); ++row)
-                for (int col = 1; col <= g->MaxCols(); ++col)
-                    if (!g->GetText(col, row).empty())
-                        out[id + "[" + std::to_string(col) + "," + std::to_string(row) + "]"] = g->GetText(col, row);
-            break;
-        }
-        default: break;
-        }
-    }
-    return out;
-}
-
-// The boxes whose content differs between two readings, as "name(index): before -> after".
-std::vector<std::string> changed(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
-    std::vector<std::string> out;
-    for (const auto& [id, v] : b) {
-        auto it = a.find(id);
-        const std::string before = it == a.end() ? "<none>" : it->second;
-        if (before != v) out.push_back(id + ": " + before + " -> " + v);
-    }
-    for (const auto& [id, v] : a)
-        if (!b.count(id)) out.push_back(id + ": " + v + " -> <none>");
-    return out;
-}
-
-// Every box of a form given something, as a user filling it would.
-void fillEveryBox(forms::Form& f) {
-    for (forms::Control* c : f.controls()) {
-        switch (c->kind()) {
-        case forms::ControlKind::TextBox: static_cast<forms::TextBox*>(c)->setText("平成"); break;
-        case forms::ControlKind::NumberBox: static_cast<forms::NumberBox*>(c)->setValue(3); break;
-        case forms::ControlKind::CheckBox: static_cast<forms::CheckBox*>(c)->setValue(1); break;
-        case forms::ControlKind::OptionButton: static_cast<forms::OptionButton*>(c)->setValue(true); break;
-        default: break;
-        }
-    }
-}
+using testing_support::fillEveryBox;
+auto boxes = testing_support::formBoxes;
+auto changed = testing_support::changedBoxes;
 
 }  // namespace
 

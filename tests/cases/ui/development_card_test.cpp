@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "card_fixture.h"
+#include "support/form_boxes.h"
+#include "support/tab_steps.h"
 #include "caselist/ui/KAN_JireiIchiran.h"
 #include "caselist/ui/KAN_JireiSearch.h"
 #include "cases/development/Qv_SO_Z01.h"
@@ -374,3 +376,37 @@ TEST_F(DevelopmentCardTest, CaseListWindowPicksACaseAndHandsItsSearchToTheSideLi
 }
 
 }  // namespace
+
+// クリア leaves nothing of the case before: every box, grid cell and choice shows what a fresh card
+// shows (section 5's neutral 100s among them), and the key is forgotten.
+TEST_F(DevelopmentCardTest, ClearEmptiesEveryBoxOfTheCard) {
+    Qv_SO_Z01& c = *card;
+    c.Disp(nullptr, 0);
+    const auto fresh = testing_support::formBoxes(c);
+    typeExample("造成C", 1);
+    testing_support::fillEveryBox(c, "有");
+    c.ImT_Z01_1[0].setText("造成C");
+    c.ImN_Z01_1[0].setValue(1);
+    ui.answerMsgBox("画面をクリアしても良いですか？", forms::vbYes);
+    c.SSActiveToolBars1.run("ID_クリア");
+    EXPECT_EQ(testing_support::changedBoxes(fresh, testing_support::formBoxes(c)), std::vector<std::string>{});
+    EXPECT_TRUE(cases::caseState().CurrentCaseZ01.isNoKey());
+}
+
+// Tab goes where Enter goes (the card's Enter table, a section's end to the next section's button),
+// Shift+Tab back to the field whose Enter leads here; Tab out of the key number loads nothing.
+TEST_F(DevelopmentCardTest, TabFollowsTheEnterTable) {
+    Qv_SO_Z01& c = *card;
+    c.Disp(nullptr, 0);
+    const std::vector<testing_support::TabStep> steps = {
+        {&c.ImT_Z01_1[0], false, &c.ImN_Z01_1[0]},  {&c.ImN_Z01_1[0], false, &c.ImT_Z01_1[1]},
+        {&c.ImN_Z01_1[7], false, &c.ImT_Z01_1[29]}, {&c.ImT_Z01_1[30], false, &c.ImT_Z01_1[6]},
+        {&c.ImT_Z01_1[10], false, &c.ImN_Z01_1[14]}, {&c.ImN_Z01_1[45], false, &c.MenuButton[1]},
+        {&c.ImN_Z01_2[8], false, &c.ImT_Z01_2[25]}, {&c.ImT_Z01_2[25], false, &c.MenuButton[2]},
+        {&c.ImN_Z01_4[5], false, &c.ImN_Z01_4[14]}, {&c.ImN_Z01_5[3], false, &c.ImN_Z01_5[7]},
+        {&c.ImT_Z01_1[1], true, &c.ImN_Z01_1[0]},   {&c.ImT_Z01_1[29], true, &c.ImN_Z01_1[7]},
+        {&c.ImN_Z01_5[7], true, &c.ImN_Z01_5[3]},   {&c.ImT_Z01_2[25], true, &c.ImN_Z01_2[8]},
+    };
+    testing_support::expectTabSteps(c, steps);
+    EXPECT_TRUE(cases::caseState().CurrentCaseZ01.isNoKey());
+}

@@ -9,6 +9,8 @@
 #include <string>
 #include <tuple>
 
+#include "support/form_boxes.h"
+#include "support/tab_steps.h"
 #include "calc/SO_JITEN.h"
 #include "caselist/ui/KAN_JireiIchiran.h"
 #include "caselist/ui/KAN_JireiSearch.h"
@@ -766,4 +768,77 @@ TEST_F(RentalCardTest, ClearEmptiesEveryBoxAndTheCaptionFollowsTheCase) {
     for (auto* a : {&card->ImT_S05_1, &card->ImT_S05_2})
         for (int i : a->indexes()) EXPECT_EQ((*a)[i].text(), "") << (*a)[i].displayName();
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// Tab goes where Enter goes on the rental card (its Enter table, a section's end to the next
+// section's button), Shift+Tab back; Tab out of the key number loads nothing.
+TEST_F(RentalCardTest, TabFollowsTheRentalCardsEnterTable) {
+    card->Disp(nullptr, nullptr, 0);
+    auto& c = *card;
+    const std::vector<testing_support::TabStep> steps = {
+        {&c.ImT_S05_1[0], false, &c.ImN_S05_1[0]},  {&c.ImN_S05_1[0], false, &c.ImT_S05_1[1]},
+        {&c.ImT_S05_1[2], false, &c.ImN_S05_1[4]},  {&c.ImT_S05_1[10], false, &c.ImT_S05_1[12]},
+        {&c.ImN_S05_1[17], false, &c.ImN_S05_1[19]}, {&c.ImN_S05_1[25], false, &c.MenuButton[1]},
+        {&c.ImT_S05_2[3], false, &c.ImN_S05_2[0]},  {&c.ImN_S05_2[24], false, &c.MenuButton[2]},
+        {&c.ImN_S05_3[5], false, &c.MenuButton[0]},
+        {&c.ImN_S05_1[4], true, &c.ImT_S05_1[2]},   {&c.ImT_S05_1[12], true, &c.ImT_S05_1[10]},
+        {&c.ImN_S05_2[0], true, &c.ImT_S05_2[3]},
+    };
+    testing_support::expectTabSteps(c, steps);
+    c.HidePickList();
+    EXPECT_TRUE(cases::caseState().CurrentCaseS05.isNoKey());
+}
+
+// The direct-method master: Tab along its Enter table (the title's jumps, the rental pane's rows,
+// a pane's end to the next pane's button) and Shift+Tab back.
+TEST_F(RentalCardTest, TabFollowsTheDirectMethodMastersEnterTable) {
+    master = &ui.load<Qv_SO_S01>();
+    cases::caseState().CurrentCaseS01 = {};
+    master->Disp(nullptr, 0, 0);
+    auto& m = *master;
+    const std::vector<testing_support::TabStep> steps = {
+        {&m.ImT_S01_1[0], false, &m.ImN_S01_1[0]},  {&m.ImN_S01_1[0], false, &m.ImT_S01_1[1]},
+        {&m.ImT_S01_1[4], false, &m.ImT_S01_1[6]},  {&m.ImT_S01_1[11], false, &m.ImT_S01_1[17]},
+        {&m.ImT_S01_1[16], false, &m.MenuButton[1]}, {&m.ImN_S01_1[12], false, &m.ImT_S01_1[9]},
+        {&m.ImT_S01_2[1], false, &m.ImN_S01_2[3]},  {&m.ImN_S01_2[39], false, &m.ImN_S01_2[44]},
+        {&m.ImN_S01_3[1], false, &m.ImN_S01_3[13]}, {&m.ImN_S01_4[10], false, &m.MenuButton[4]},
+        {&m.ImT_S01_1[6], true, &m.ImT_S01_1[4]},   {&m.ImN_S01_3[13], true, &m.ImN_S01_3[1]},
+        {&m.ImN_S01_2[3], true, &m.ImT_S01_2[1]},
+    };
+    testing_support::expectTabSteps(m, steps);
+    m.HidePickList();
+    EXPECT_TRUE(cases::caseState().CurrentCaseS01.isNoKey());
+}
+
+// クリア on the direct-method master leaves nothing of the record before: every box, grid cell and
+// choice shows what a fresh master shows, and the key is forgotten.
+TEST_F(RentalCardTest, DirectMethodMastersClearEmptiesEveryBox) {
+    master = &ui.load<Qv_SO_S01>();
+    cases::caseState().CurrentCaseS01 = {};
+    master->Disp(nullptr, 0, 0);
+    auto& m = *master;
+    const auto fresh = testing_support::formBoxes(m);
+    std::vector<bool> notes;
+    for (int i : m.ImTErrMsg.indexes()) notes.push_back(m.ImTErrMsg[i].visible());
+    testing_support::fillEveryBox(m, "有");
+    m.ImT_S01_1[0].setText("M");
+    m.ImN_S01_1[0].setValue(1);
+    cases::caseState().CurrentCaseS01 = {"M", 1};
+    m.vaSpread_S01_3.SetText(1, 1, "1F");
+    ui.answerMsgBox("画面をクリアしても良いですか？", forms::vbYes);
+    m.SSActiveToolBars1.run("ID_クリア");
+    // The check notes are no boxes: shown as on the new card, whatever their last text.
+    auto boxesOf = [&notes](Qv_SO_S01& f) {
+        auto b = testing_support::formBoxes(f);
+        std::size_t k = 0;
+        for (int i : f.ImTErrMsg.indexes()) {
+            EXPECT_EQ(f.ImTErrMsg[i].visible(), notes[k++]) << i << " " << f.ImTErrMsg[i].text();
+            b.erase("ImTErrMsg(" + std::to_string(i) + ")");
+        }
+        return b;
+    };
+    auto before = fresh;
+    for (int i : m.ImTErrMsg.indexes()) before.erase("ImTErrMsg(" + std::to_string(i) + ")");
+    EXPECT_EQ(testing_support::changedBoxes(before, boxesOf(m)), std::vector<std::string>{});
+    EXPECT_TRUE(cases::caseState().CurrentCaseS01.isNoKey());
 }

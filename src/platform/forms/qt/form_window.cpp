@@ -904,6 +904,9 @@ void FormWindow::applyWindowKind() {
     Qt::WindowFlags flags = (toolWindow_ ? Qt::Tool : Qt::Window) | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
     if (form_->controlBox()) flags |= Qt::WindowCloseButtonHint;
     if (!form_->isDialog() && !toolWindow_) flags |= Qt::WindowMinMaxButtonsHint;
+    // Without this the window manager gives a dialog the buttons of a document window and it can be
+    // maximised over the window it belongs to.
+    if (form_->isDialog() && !toolWindow_) flags |= Qt::CustomizeWindowHint;
     if (form_->borderless()) flags = Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
     setAttribute(Qt::WA_ShowWithoutActivating, toolWindow_);

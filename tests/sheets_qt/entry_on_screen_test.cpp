@@ -1,0 +1,153 @@
+// Entering figures on screen (Qt backend): a page keeps its place while the user works in what is
+// in view, page 1 stays put on Enter in 比準価格, a click in a later section of a survey sheet types
+// into the field clicked, and the print check message list opens wide enough for its rows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <algorithm>
+#include <string>
+
+#include "cases/case_state.h"
+#include "output/frm_msg_list.h"
+#include "platform/forms/qt/qt_ui.h"
+#include "sheets/SO_03.h"
+#include "survey/survey_fixture.h"
+
+namespace {
+
+class EntryOnScreen : public survey_testing::SurveyFixture {
+protected:
+    void SetUp() override {
+        SurveyFixture::SetUp();
+        qt_ = &forms::qt::installQtUi();
+        cases::resetCaseState();
+        addLand(1, "住-1", 1);
+    }
+
+    // The scrolling area a control stands in.
+    QScrollArea* areaAround(const forms::Form& f, const forms::Control& c) const {
+        for (QWidget* w = qt_->widgetOf(f, c); w; w = w->parentWidget())
+            if (auto* a = qobject_cast<QScrollArea*>(w)) return a;
+        return nullptr;
+    }
+    // Whether a control stands wholly inside the visible part of its area.
+    bool inView(const forms::Form& f, const forms::Control& c) const {
+        QScrollArea* a = areaAround(f, c);
+        QWidget* w = qt_->widgetOf(f, c);
+        const QRect r(w->mapTo(a->viewport(), QPoint(0, 0)), w->size());
+        return a->viewport()->rect().contains(r);
+    }
+    static void settle() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+
+    forms::qt::QtUi* qt_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EntryOnScreen, Page1StaysWhereItIsForAFieldInViewAndOnEnterInTheComparativePrice) {
+    auto& p = open<SO_03>("SO_03");
+    settle();
+    forms::NumberBox& price = p.ImNumber1[62];  // 比準価格
+    QScrollArea* area = areaAround(p, price);
+    ASSERT_NE(area, nullptr);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "page 1 is taller than the screen";
+
+    // Out of sight: entering the field brings it into view.
+    bar->setValue(0);
+    settle();
+    ASSERT_FALSE(inView(p, price));
+    p.ImNumber1[61].focus();
+    price.focus();
+    settle();
+    EXPECT_TRUE(inView(p, price));
+    const int at = bar->value();
+    EXPECT_GT(at, 0);
+
+    // In view: neither entering it again nor Enter in it moves the page.
+    p.ImNumber1[61].focus();
+    settle();
+    price.focus();
+    settle();
+    EXPECT_EQ(bar->value(), at);
+    price.pressEnter();
+    settle();
+    EXPECT_EQ(bar->value(), at);
+    EXPECT_TRUE(inView(p, price));
+    p.SSActiveToolBars1.run("ID_戻る");
+}
+
+TEST_F(EntryOnScreen, AClickInALaterSectionOfTheSurveySheetTypesThere) {
+    auto& s = openSheet(1);
+    settle();
+    // A text box of section 2 and the box after it along the walk.
+    const auto& walk = s.enterOrder();
+    const auto& end1 = s.spec().endOfSection1;
+    auto isEnd = [&](const forms::Control* c) {
+        return c->name() == (end1.array == 'T' ? "ImText1" : end1.array == 'N' ? "ImNumber1" : "Combo1") &&
+               c->index() == end1.index;
+    };
+    auto it = std::find_if(walk.begin(), walk.end(), isEnd);
+    ASSERT_NE(it, walk.end());
+    forms::TextBox* field = nullptr;
+    for (++it; it != walk.end() && !field; ++it)
+        if ((*it)->kind() == forms::ControlKind::TextBox && !static_cast<forms::TextBox*>(*it)->multiLine() &&
+            (*it)->visibleOnForm() && (*it)->enabled())
+            field = static_cast<forms::TextBox*>(*it);
+    ASSERT_NE(field, nullptr);
+    QScrollArea* area = areaAround(s, *field);
+    ASSERT_NE(area, nullptr);
+    area->ensureWidgetVisible(qt_->widgetOf(s, *field));
+    settle();
+    ASSERT_TRUE(inView(s, *field));
+    const int at = area->verticalScrollBar()->value();
+    ASSERT_GT(at, 0) << "section 2 lies below the first screen";
+
+    s.ImText1[1].setText("メモ");
+    field->mouseClick();
+    settle();
+    EXPECT_EQ(area->verticalScrollBar()->value(), at) << "the page moved under the click";
+    EXPECT_EQ(s.activeControl(), field);
+    field->type("60");
+    settle();
+    EXPECT_EQ(field->text(), "60");
+    EXPECT_EQ(s.ImText1[1].text(), "メモ");
+    s.HidePickers();
+    s.Unload();
+}
+
+// The check message list opens wide enough for its title and its longest row, cannot be maximised,
+// and opens the second time as it did the first.
+TEST_F(EntryOnScreen, TheCheckMessageListOpensWideEnoughForItsRows) {
+    const std::string longest =
+        "で採用している、世田谷－123456の事例が、取引事例マスタの中に存在しません。確認をしてください！";
+    int shownWidth = 0;
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        frmMsgList list;
+        list.Load();
+        list.AddMessage("住宅地-1", "の表題が入力されていません！");
+        list.AddMessage("住宅地-12", longest);
+        list.Show(false);
+        settle();
+        QWidget* window = qt_->widgetOf(list, list.SSErr_Mess)->window();
+        ASSERT_NE(window, nullptr);
+        const QFontMetrics fm(window->font());
+        EXPECT_GE(window->width(), fm.horizontalAdvance(QString::fromStdString("[住宅地-12] " + longest)));
+        EXPECT_GE(window->width(), fm.horizontalAdvance(QStringLiteral("印刷チェックメッセージ")) + 100);
+        EXPECT_FALSE(window->isMaximized());
+        EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+        if (time == 0) shownWidth = window->width();
+        else EXPECT_EQ(window->width(), shownWidth);
+        list.Unload();
+        settle();
+    }
+}
