@@ -146,11 +146,18 @@ def pack_rows(rows):
     return pages
 
 
-def usage_map(pages):
-    bitmap = bytearray(59)
+def usage_map(pages, ref_page=None):
+    """An inline map (type 0) for the first 472 pages; beyond, a reference map (type 1) naming one
+    bitmap page that `ref_page` receives."""
+    if ref_page is None:
+        bitmap = bytearray(59)
+        for p in pages:
+            bitmap[p // 8] |= 1 << (p % 8)
+        return bytes([0]) + struct.pack("<I", 0) + bytes(bitmap)
+    number, page = ref_page
     for p in pages:
-        bitmap[p // 8] |= 1 << (p % 8)
-    return bytes([0]) + struct.pack("<I", 0) + bytes(bitmap)
+        page[4 + p // 8] |= 1 << (p % 8)
+    return bytes([1]) + struct.pack("<I", number) + bytes(59)
 
 
 def tdef_page(table):
@@ -261,7 +268,17 @@ def build(tables):
     for i, t in enumerate(everything):
         t.map_row = i
     pages = {0: header_page()}
-    pages[1] = data_page(0, [usage_map(t.data_pages) for t in everything])
+    if max(p for t in everything for p in t.data_pages) < 59 * 8:
+        pages[1] = data_page(0, [usage_map(t.data_pages) for t in everything])
+    else:
+        maps = []
+        for i, t in enumerate(everything):
+            number = catalog.data_pages[0] + 1 + i
+            page = bytearray(PAGE)
+            page[0] = 0x05
+            pages[number] = page
+            maps.append(usage_map(t.data_pages, (number, page)))
+        pages[1] = data_page(0, maps)
     pages[2] = tdef_page(catalog)
     pages[catalog.data_pages[0]] = data_page(2, packed[catalog.name][0])
     for t in tables:
