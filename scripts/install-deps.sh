@@ -15,6 +15,9 @@ PACKAGES=(
   libsqlcipher-dev sqlcipher sqlite3 libssl-dev
   # Jet (.mdb) files of other systems, read through libmdb; mdb-tools check the test fixtures
   mdbtools-dev mdbtools
+  # image files (TIFF through Qt's format plugins, GIF written with libgif) and scanning through
+  # SANE; the tests scan from SANE's "test" backend of libsane1
+  qt6-image-formats-plugins libgif-dev libsane-dev libsane1 sane-utils
   # archives, network, spreadsheets, xml
   libarchive-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev libpugixml-dev libjsoncpp-dev
   # .xls and password-protected workbooks: the spreadsheet engine run headless

@@ -53,6 +53,12 @@ int HasFreeSpaceFor(const std::string& targetFolder, const std::string& file);
 
 namespace KELMAR {
 
+// Converts an image file beside itself, in process: modes 1 BMP to JPEG, 2 JPEG to BMP, 3 TIFF to
+// BMP, 4 TIFF to JPEG, 5 PNG to JPEG. The file name (no folder) of the new ".jpg" or ".bmp" file
+// when the conversion wrote it; an empty text for an empty path, a missing file, an unknown mode or
+// a failed conversion (an older file of the target name never passes for the result).
+std::string ConvertImageFile(const std::string& path, int mode);
+
 // ShellCopy with flags 16; false when either text is empty or on any failure.
 bool CopyWithShell(const std::string& from, const std::string& to);
 // Replaces the target file by a copy of the source; an existing target goes to the trash first.

@@ -92,6 +92,24 @@ bool isSafeFileEntryName(const std::string& name);
 // would start). Self-extracting stubs before the first header are skipped.
 bool lzhHasEndMark(std::string_view bytes);
 
+// The LZH archiver's command lines (UnLHA32's syntax), run in process. Words are separated by
+// blanks; a double-quoted word keeps its blanks; "\\" and "/" both separate folders.
+//   a [-d1] [-n1] archive folder/*.* [folder/*.ext ...]   add files (-d1: with sub-folders); an
+//                                                          existing archive keeps its other entries
+//   e [switches] archive folder/ [patterns]               extract every matching entry into the folder
+//                                                          itself, without its folder names
+//   x [switches] archive folder/ [patterns]               extract with folder names
+//   l archive                                              list
+// Other switches (-n1 -a1 -x0 -c1 -f0 -jp1 -jyo1 -+ ...) ask for what is always done: no window,
+// overwrite without asking. The archive being written is never packed into itself. Returns 0 on
+// success, else one of the codes below; `output` receives the log (one line per entry, then a
+// summary), cut to bufferSize - 1 bytes. Extraction refuses entries that would leave the folder.
+inline constexpr int kLhaCommandError = 1;  // unknown command or switch, missing operand
+inline constexpr int kLhaArchiveError = 2;  // missing, damaged or unwritable archive
+inline constexpr int kLhaNoFiles = 3;       // nothing matched the patterns
+inline constexpr int kLhaRefused = 4;       // an entry would land outside the folder
+int Unlha(const std::string& commandLine, std::string& output, std::size_t bufferSize = 2048);
+
 // LHA's CRC-16 (polynomial 0xA001), as the LZH headers carry it.
 std::uint16_t crc16(const void* data, std::size_t size, std::uint16_t crc = 0);
 

@@ -19,6 +19,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -60,5 +61,33 @@ private:
     struct State;
     std::unique_ptr<State> s_;
 };
+
+// True when the file starts as a Jet (or ACE) database does.
+bool isJetFile(const std::string& path);
+
+struct JetConvertOptions {
+    bool encrypted = false;        // protect the new database with the database password
+    bool replaceExisting = false;  // the target may exist (the source itself, converted in place)
+    // Told before each table with its name and row count.
+    std::function<void(const std::string& table, long long rows)> progress;
+};
+
+struct JetConvertReport {
+    std::vector<std::string> tables;
+    long long rows = 0;
+    // "table.field" of text fields widened (or made Memo) to hold texts longer than their size,
+    // of fields whose Null values made them optional, and of unique indexes whose keys the
+    // Japanese collation finds equal (kept as plain indexes).
+    std::vector<std::string> widened;
+    std::vector<std::string> relaxed;
+    std::vector<std::string> demotedIndexes;
+};
+
+// Rewrites a whole Jet file as a store database at `target`: every user table with its fields,
+// indexes and rows. The new file is built beside the target and takes its place only when whole,
+// so a failure leaves the target (also the source itself) as it was. Errors: those of
+// JetFile::open, 3204 when the target exists and replaceExisting is off.
+JetConvertReport convertJetDatabase(const std::string& jetPath, const std::string& target,
+                                    const JetConvertOptions& options = {});
 
 }  // namespace dao

@@ -181,6 +181,26 @@ void Control::click() {
     fire(onClick);
 }
 
+bool Control::acceptsFileDrop() const {
+    return enabled_ && visibleOnForm() && (onFilesDropped || form_->onFilesDropped);
+}
+
+bool Control::dropFiles(const std::vector<std::string>& files, int shift) {
+    requireUsable("drop files on");
+    if (files.empty()) return false;
+    if (onFilesDropped) {
+        auto handler = onFilesDropped;
+        fire([&] { handler(files, shift); });
+        return true;
+    }
+    if (form_->onFilesDropped) {
+        auto handler = form_->onFilesDropped;
+        fire([&] { handler(files, shift); });
+        return true;
+    }
+    return false;
+}
+
 void Control::dblClick() {
     requireUsable("double-click");
     if (canFocus()) setFocus();

@@ -199,6 +199,8 @@ public:
     // The pointer comes over the control and leaves it again (hover looks).
     std::function<void()> onMouseEnter;
     std::function<void()> onMouseLeave;
+    // Files dropped on the control from the file manager (full paths), with the shift state.
+    std::function<void(const std::vector<std::string>& files, int shift)> onFilesDropped;
 
     // User actions: what a user does to the control. The Qt views and the tests call these.
     // Each checks that the control is enabled and visible, focuses it and fires the events.
@@ -221,6 +223,11 @@ public:
     // (Click and what the control does on a click), in the order the screens' handlers rely on.
     void mouseClick(int button = vbLeftButton, int shift = 0, int x = 0, int y = 0);
     void rightClick(int shift = 0, int x = 0, int y = 0) { mouseClick(vbRightButton, shift, x, y); }
+    // Files dropped from the file manager: the control's onFilesDropped, else the form's. False
+    // (nothing fired) when neither takes drops.
+    bool dropFiles(const std::vector<std::string>& files, int shift = 0);
+    // Whether a drop here would be taken (the view shows the drop pointer only then).
+    bool acceptsFileDrop() const;
 
     // The pointer shown over the control (vbDefault = the form's).
     MousePointer mousePointer() const { return pointer_; }

@@ -414,4 +414,11 @@ void Form::setActiveControl(Control* c) {
     ui().focusChanged(*this);
 }
 
+bool Form::dropFiles(const std::vector<std::string>& files, int shift) {
+    if (files.empty() || !onFilesDropped) return false;
+    auto handler = onFilesDropped;
+    dispatch([&] { handler(files, shift); });
+    return true;
+}
+
 }  // namespace forms

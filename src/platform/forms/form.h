@@ -237,6 +237,10 @@ public:
     // cancel = true keeps the form; mode 0 = the close box, 1 = code.
     std::function<void(bool& cancel, int mode)> onQueryUnload;
     std::function<void()> onUnload;
+    // Files dropped on the form (or on a control that takes no drops of its own).
+    std::function<void(const std::vector<std::string>& files, int shift)> onFilesDropped;
+    // Files dropped on the form's own surface; false when the form takes no drops.
+    bool dropFiles(const std::vector<std::string>& files, int shift = 0);
     std::function<void(int& keyAscii)> onKeyPress;  // form-level key preview
     std::function<void(int& keyCode, int shift)> onKeyDown;
     // The mouse over the form's own surface (not over a control); x, y in twips.

@@ -47,6 +47,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/image_view.h"
 #include "platform/forms/list_view.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/number_format.h"

@@ -79,7 +79,18 @@ bool removableDevice(const std::string& device) {
 
 }  // namespace
 
+namespace {
+FreeBytesHook freeBytesHook = nullptr;
+}  // namespace
+
+FreeBytesHook setFreeBytesHook(FreeBytesHook hook) noexcept {
+    FreeBytesHook old = freeBytesHook;
+    freeBytesHook = hook;
+    return old;
+}
+
 std::optional<std::uint64_t> freeBytes(const std::string& path) {
+    if (freeBytesHook) return freeBytesHook(path);
     std::string p = existingRealPath(path);
     if (p.empty()) return std::nullopt;
     struct statvfs v {};

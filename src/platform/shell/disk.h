@@ -25,6 +25,9 @@ struct MountEntry {
 
 // Bytes available to the user on the file system of the path (or of its nearest existing folder).
 std::optional<std::uint64_t> freeBytes(const std::string& path);
+// Answers freeBytes in place of the file system (tests fake small removable disks). Returns the previous.
+using FreeBytesHook = std::optional<std::uint64_t> (*)(const std::string& path);
+FreeBytesHook setFreeBytesHook(FreeBytesHook hook) noexcept;
 
 // The mount that holds the path (its nearest existing ancestor, symbolic links resolved).
 // mountsFile is the mount table to read (/proc/self/mounts).

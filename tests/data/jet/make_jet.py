@@ -10,6 +10,7 @@ with the mdbtools programs (mdb-tables, mdb-export) and read by the tests throug
     python3 make_jet.py            # writes the fixtures beside this script
     python3 make_jet.py --check    # exit 1 when a committed fixture differs from what it would write
     python3 make_jet.py --out DIR  # writes them into DIR
+    python3 make_jet.py --big FILE MB  # a file of about MB megabytes of rows (benchmarks)
 
 The output is deterministic: the same description gives the same bytes.
 """
@@ -145,11 +146,18 @@ def pack_rows(rows):
     return pages
 
 
-def usage_map(pages):
-    bitmap = bytearray(59)
+def usage_map(pages, ref_page=None):
+    """An inline map (type 0) for the first 472 pages; beyond, a reference map (type 1) naming one
+    bitmap page that `ref_page` receives."""
+    if ref_page is None:
+        bitmap = bytearray(59)
+        for p in pages:
+            bitmap[p // 8] |= 1 << (p % 8)
+        return bytes([0]) + struct.pack("<I", 0) + bytes(bitmap)
+    number, page = ref_page
     for p in pages:
-        bitmap[p // 8] |= 1 << (p % 8)
-    return bytes([0]) + struct.pack("<I", 0) + bytes(bitmap)
+        page[4 + p // 8] |= 1 << (p % 8)
+    return bytes([1]) + struct.pack("<I", number) + bytes(59)
 
 
 def tdef_page(table):
@@ -260,7 +268,17 @@ def build(tables):
     for i, t in enumerate(everything):
         t.map_row = i
     pages = {0: header_page()}
-    pages[1] = data_page(0, [usage_map(t.data_pages) for t in everything])
+    if max(p for t in everything for p in t.data_pages) < 59 * 8:
+        pages[1] = data_page(0, [usage_map(t.data_pages) for t in everything])
+    else:
+        maps = []
+        for i, t in enumerate(everything):
+            number = catalog.data_pages[0] + 1 + i
+            page = bytearray(PAGE)
+            page[0] = 0x05
+            pages[number] = page
+            maps.append(usage_map(t.data_pages, (number, page)))
+        pages[1] = data_page(0, maps)
     pages[2] = tdef_page(catalog)
     pages[catalog.data_pages[0]] = data_page(2, packed[catalog.name][0])
     for t in tables:
@@ -296,7 +314,31 @@ def fixtures():
         [Column("番号", LONG), Column("名称", TEXT, 40), Column("値", DOUBLE)],
         [[i, f"地点{i:04d}", i * 1.5] for i in range(1, 601)],
     )
-    return {"price_package.mdb": build([prices, many]), "Kouki.mdb": kouki_package()}
+    # Texts longer than their column's size, as older files written through another code page hold them.
+    overlong = Table(
+        "旧事例",
+        [Column("管理名", TEXT, 4), Column("番号", LONG), Column("所在", TEXT, 10)],
+        [["東京都千代田区", 1, "丸の内一丁目"], ["港", 2, "x" * 300], ["中央", 3, None]],
+        indexes=[("IDX1", ["管理名", "番号"], True)],
+    )
+    return {"price_package.mdb": build([prices, many]), "Kouki.mdb": kouki_package(), "overlong.mdb": build([overlong])}
+
+
+def big_package(megabytes):
+    """A larger file for the conversion benchmark: about `megabytes` of case rows."""
+    rows = []
+    target = megabytes * 1024 * 1024
+    size, i = 0, 0
+    while size < target:
+        i += 1
+        row = [i, f"事例{i:07d}", f"東京都千代田区丸の内{i % 97}丁目{i % 13}番", i * 1.25, ole_day(2000 + i % 24, 1 + i % 12, 1 + i % 28),
+               i % 2 == 0, i % 1000000]
+        rows.append(row)
+        size += 4 + 2 * 12 + 2 * 24 + 8 + 8 + 4 + 12
+    cases = Table("事例", [Column("番号", LONG), Column("管理名", TEXT, 20), Column("所在", TEXT, 60), Column("地積", DOUBLE),
+                         Column("取引日", DATETIME), Column("更地", BOOL), Column("価格", LONG)], rows,
+                  indexes=[("IDX1", ["番号"], True), ("IDX2", ["管理名"], False)])
+    return build([cases])
 
 
 def kouki_package():
@@ -345,6 +387,10 @@ def main(argv):
     check = "--check" in argv
     if "--out" in argv:
         out = Path(argv[argv.index("--out") + 1])
+    if "--big" in argv:
+        target = Path(argv[argv.index("--big") + 1])
+        target.write_bytes(big_package(int(argv[argv.index("--big") + 2])))
+        return 0
     stale = []
     for name, data in fixtures().items():
         target = out / name

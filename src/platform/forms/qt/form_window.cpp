@@ -2,6 +2,10 @@
 
 #include <QAbstractButton>
 #include <QMdiSubWindow>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <limits>
@@ -45,6 +49,8 @@
 #include "platform/forms/qt/grid_view.h"
 #include "platform/forms/qt/list_view_widget.h"
 #include "platform/forms/qt/mouse_relay.h"
+#include "platform/forms/image_view.h"
+#include "platform/forms/qt/image_view_widget.h"
 #include "platform/forms/qt/picture_canvas.h"
 #include "platform/forms/qt/shape_widget.h"
 #include "platform/forms/shapes.h"
@@ -453,6 +459,20 @@ private:
     std::string shownPath_;
 };
 
+// An image viewer: the widget repaints from the model.
+class ImageViewBinding : public Binding {
+public:
+    ImageViewBinding(ImageView& v, ImageViewWidget* w) : Binding(v, w), widget_(w) {}
+    void detached(Control& c) override {
+        widget_->forget();
+        Binding::detached(c);
+    }
+
+private:
+    void applyValue() override { widget_->refresh(); }
+    ImageViewWidget* widget_;
+};
+
 class ButtonBinding : public Binding {
 public:
     ButtonBinding(Button& b, QPushButton* w) : Binding(b, w), b_(b), push_(w) {
@@ -803,7 +823,54 @@ FormWindow::FormWindow(Form& form, QWidget* parent) : QDialog(parent), form_(&fo
     if (form.hasPosition()) move(px(form.left()), px(form.top()));
     applyLook();
     relayFormMouse(this);
+    // Files from the file manager reach the control under the pointer, or the form.
+    setAcceptDrops(true);
     form.setView(this);
+}
+
+namespace {
+std::vector<std::string> droppedFiles(const QMimeData* mime) {
+    std::vector<std::string> files;
+    if (!mime || !mime->hasUrls()) return files;
+    for (const QUrl& u : mime->urls())
+        if (u.isLocalFile()) files.push_back(u.toLocalFile().toStdString());
+    return files;
+}
+}  // namespace
+
+const Control* FormWindow::dropTargetAt(const QPoint& pos) const {
+    QWidget* under = childAt(pos);
+    return under ? controlOf(under) : nullptr;
+}
+
+void FormWindow::dragEnterEvent(QDragEnterEvent* e) {
+    if (form_ && !droppedFiles(e->mimeData()).empty()) {
+        const Control* c = dropTargetAt(e->position().toPoint());
+        if (c ? c->acceptsFileDrop() : static_cast<bool>(form_->onFilesDropped)) {
+            e->acceptProposedAction();
+            return;
+        }
+    }
+    e->ignore();
+}
+
+void FormWindow::dragMoveEvent(QDragMoveEvent* e) {
+    const Control* c = form_ ? dropTargetAt(e->position().toPoint()) : nullptr;
+    if (form_ && (c ? c->acceptsFileDrop() : static_cast<bool>(form_->onFilesDropped))) e->acceptProposedAction();
+    else e->ignore();
+}
+
+void FormWindow::dropEvent(QDropEvent* e) {
+    if (!form_) return;
+    const auto files = droppedFiles(e->mimeData());
+    const int shift = (e->modifiers() & Qt::ShiftModifier ? vbShiftMask : 0) |
+                      (e->modifiers() & Qt::ControlModifier ? vbCtrlMask : 0);
+    auto* c = const_cast<Control*>(dropTargetAt(e->position().toPoint()));
+    try {
+        if (c ? c->dropFiles(files, shift) : form_->dropFiles(files, shift)) e->acceptProposedAction();
+    } catch (const std::exception&) {
+        e->ignore();
+    }
 }
 
 void FormWindow::applyLook() {
@@ -1223,6 +1290,10 @@ QWidget* FormWindow::build(Control& c, QWidget* parent) {
             auto* surface = new report::PreviewSurface(*preview, parent);
             w = surface;
             b = std::make_unique<Binding>(c, surface);
+        } else if (auto* viewer = dynamic_cast<ImageView*>(&c); viewer && !hasChildren) {
+            auto* widget = new ImageViewWidget(*viewer, parent);
+            w = widget;
+            b = std::make_unique<ImageViewBinding>(*viewer, widget);
         } else if (!hasChildren && c.kind() == ControlKind::Picture) {
             auto& p = static_cast<Picture&>(c);
             auto* canvas = new PictureCanvas(p, parent);

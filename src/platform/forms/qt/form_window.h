@@ -56,6 +56,8 @@ public:
     // A tool window as wide as its list's longest row (within the screen), never narrower than
     // the form says.
     void fitToolWindow();
+    // The control under a point of the window (nullptr: the form's own surface).
+    const Control* dropTargetAt(const QPoint& pos) const;
     // The form's background colour and pointer.
     void applyLook();
 
@@ -63,6 +65,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     void keyPressEvent(QKeyEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void changeEvent(QEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -1,0 +1,318 @@
+#include "core/db/backup_sets.h"
+
+#include "core/base/context.h"
+#include "core/base/file_ops.h"
+#include "core/base/paths.h"
+#include "core/db/kelmar_db.h"
+#include "core/db/work_files.h"
+#include "platform/archive/archive.h"
+#include "platform/dao/database.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/pointer.h"
+#include "platform/shell/disk.h"
+#include "platform/shell/files.h"
+#include "platform/shell/safe_file.h"
+#include "platform/text/cp932.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace core {
+
+namespace {
+
+constexpr const char* kDefaultBackupName = "Qv_KAN_MAP_Bk";
+constexpr const char* kCancelled = "処理がｷｬﾝｾﾙされました。";
+
+// A file step that failed, with the error number the retry question shows.
+class BackupStepError : public std::runtime_error {
+public:
+    BackupStepError(int number, const std::string& what) : std::runtime_error(what), number_(number) {}
+    int number() const { return number_; }
+
+private:
+    int number_;
+};
+
+std::string backupPieceSuffix(int index) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%03d", index);
+    return buf;
+}
+
+// The path as it is spelt on disk, whatever the letter case given.
+std::string backupPathOnDisk(const std::string& path) { return shell::resolveCase(path); }
+
+void copyBackupPiece(const std::string& from, const std::string& to) {
+    const std::string src = backupPathOnDisk(from);
+    if (!QvGlobal::FolderExists(mdlFileOperaiotn::GetFolderPart(to))) throw BackupStepError(71, "disk not ready");
+    if (!shell::isFile(src)) throw BackupStepError(53, "ファイルが見つかりません。");
+    if (mdlFileOperaiotn::ShellCopy(src, to, mdlFileOperaiotn::kShellNoConfirmation) != 0)
+        throw BackupStepError(75, "ファイルにアクセスできません。");
+}
+
+void trashBackupFiles(const std::string& pattern) { mdlFileOperaiotn::ShellDelete(pattern, mdlFileOperaiotn::kShellToTrash); }
+
+std::uint64_t backupFreeSpace(const std::string& folder) { return shell::freeBytes(folder).value_or(0); }
+
+}  // namespace
+
+std::string BackupAppVersion(bool padded) {
+    char buf[64];
+    if (padded) std::snprintf(buf, sizeof buf, "%04d.%04d.%04d", MEROVIN_VERSION_MAJOR, MEROVIN_VERSION_MINOR, MEROVIN_VERSION_PATCH);
+    else std::snprintf(buf, sizeof buf, "%d.%d.%d", MEROVIN_VERSION_MAJOR, MEROVIN_VERSION_MINOR, MEROVIN_VERSION_PATCH);
+    return buf;
+}
+
+void writeBackupListFile(const std::string& path, const std::string& fileType, int diskCount, bool paddedVersion) {
+    std::string text = "AppTitle = " + forms::programTitle() + "\r\n";
+    text += "AppVersion = " + BackupAppVersion(paddedVersion) + "\r\n";
+    text += "FileType = " + fileType + "\r\n";
+    text += "BackUpDiskCount = " + std::to_string(diskCount) + "\r\n";
+    std::string why;
+    if (!shell::writeFileSafely(path, text::toCp932(text), &why)) throw std::runtime_error(why);
+}
+
+std::optional<int> readBackupDiskCount(const std::string& path) {
+    std::ifstream in(backupPathOnDisk(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string line;
+    for (int i = 0; i < 4; ++i)
+        if (!std::getline(in, line)) return std::nullopt;
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) return std::nullopt;
+    // The whole number at the start of the value, as the older programs read it.
+    std::size_t i = eq + 1;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    long long n = 0;
+    bool digits = false;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9' && n <= kMaxBackupPieces) {
+        n = n * 10 + (line[i] - '0');
+        digits = true;
+        ++i;
+    }
+    if (!digits || n < 1 || n > kMaxBackupPieces) return std::nullopt;
+    return static_cast<int>(n);
+}
+
+bool RunBackupStep(const std::function<void()>& step) {
+    for (;;) {
+        int number = 0;
+        try {
+            step();
+            return true;
+        } catch (const BackupStepError& e) {
+            number = e.number();
+        } catch (const std::exception&) {
+            number = 75;
+        }
+        forms::Beep();
+        std::string prompt = number == 71 || number == 52 ? std::string("ディスクがセットされていません！")
+                                                          : "エラー番号" + std::to_string(number) + "が発生しました。";
+        prompt += " 継続しますか？";
+        if (forms::MsgBox(prompt, forms::vbOKCancel | forms::vbQuestion, "オープンエラー") != forms::vbOK) return false;
+    }
+}
+
+}  // namespace core
+
+namespace SO_TXT_COPY {
+
+void PackLzhBackup(const std::string& sourceFolder, const std::string& destinationFolder, const std::string& nameIn,
+                   const core::BackupProgress& progress) {
+    const std::string name = nameIn.empty() ? core::kDefaultBackupName : nameIn;
+    auto status = [&](const std::string& s) {
+        if (progress.status) progress.status(s);
+    };
+    auto meter = [&](int v, int max) {
+        if (progress.meter) progress.meter(v, max);
+    };
+    if (destinationFolder.empty()) {
+        forms::MsgBox("『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。", forms::vbExclamation);
+        return;
+    }
+    const std::string src = QvGlobal::AddPathSeparator(sourceFolder);
+    const std::string dst = QvGlobal::AddPathSeparator(destinationFolder);
+    auto missing = [&](const std::string& path) {
+        forms::MsgBox("ﾊﾞｯｸｱｯﾌﾟ対象ﾌｧｲﾙが存在しません。\r\n画面を閉じてﾊﾞｯｸｱｯﾌﾟする行を選択しなおしてください。\r\n【Path】： " + path,
+                      forms::vbExclamation);
+    };
+    if (sourceFolder.empty() || !QvGlobal::FolderExists(src)) {
+        missing(src);
+        return;
+    }
+    core::trashBackupFiles(src + name + ".*");
+
+    status("ただ今、ファイルの最適化中・・・");
+    {
+        std::error_code ec;
+        dao::releaseIdleConnections();
+        for (const auto& de : fs::directory_iterator(src, ec)) {
+            if (!de.is_regular_file(ec)) continue;
+            try {
+                KELMAR::RepairDatabaseFile(de.path().string());
+            } catch (...) {
+                // Files that are no database pass unchanged.
+            }
+        }
+    }
+    status("");
+
+    const std::string archive = src + name + ".lzh";
+    std::string output;
+    const int rc = archives::Unlha("a -n1 -d1 \"" + archive + "\" \"" + src + "*.*\"", output, 255);
+    forms::setScreenPointer(forms::vbHourglass);
+    struct NormalPointer {
+        ~NormalPointer() { forms::setScreenPointer(forms::vbDefault); }
+    } normal;
+    if (rc != 0) {
+        forms::setScreenPointer(forms::vbDefault);
+        forms::MsgBox("バックアップに失敗しました。", forms::vbCritical);
+        meter(0, 1);
+        status("");
+        return;
+    }
+    if (!QvGlobal::FileExists(archive)) {
+        missing(archive);
+        return;
+    }
+    int count = 0;
+    for (;;) {
+        const std::uint64_t free = core::backupFreeSpace(dst);
+        double pieceSize = static_cast<double>(free) * 0.9;
+        int mode = 2;
+        std::string folder = src;
+        count = 0;
+        int r = pieceSize > 0 ? QvGlobal::SplitFileToPieces(archive, folder, mode, pieceSize, count) : -3;
+        if (r == -4) {
+            if (!KELMAR::CopyWithShell(archive, src + name + ".000")) count = 0;
+            else count = 1;
+        }
+        if (count > core::kMaxBackupPieces) count = 0;  // the piece names end at .999
+        if (count > 0) break;
+        const int answer = forms::MsgBox(
+            "フロッピーディスクが認識できないか空き容量がありません。\r\nフロッピーディスクを交換して[OK]をクリックして下さい。\r\n"
+            "処理を中断する場合は[ｷｬﾝｾﾙ]をクリックして下さい。",
+            forms::vbOKCancel | forms::vbQuestion);
+        if (answer != forms::vbOK) {
+            forms::MsgBox(core::kCancelled, forms::vbExclamation);
+            return;
+        }
+    }
+    meter(0, count);
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1) {
+            const int answer = forms::MsgBox(dst + "に\r\n\r\n" + std::to_string(i) +
+                                                 "枚目\r\n\r\nのディスクをセットして[OK]をクリックして下さい。\r\n"
+                                                 "処理を中断する場合は[ｷｬﾝｾﾙ]をクリックして下さい。",
+                                             forms::vbOKCancel | forms::vbQuestion);
+            if (answer != forms::vbOK) {
+                forms::MsgBox(core::kCancelled, forms::vbExclamation);
+                return;
+            }
+        }
+        forms::DoEvents();
+        status(std::to_string(count) + "枚中 " + std::to_string(i) + " 枚目を " + dst + " にｺﾋﾟｰしています．．．");
+        const std::string piece = src + name + "." + core::backupPieceSuffix(i - 1);
+        for (;;) {
+            if (QvGlobal::FolderExists(dst)) core::trashBackupFiles(dst + name + ".*");
+            std::error_code ec;
+            const auto need = fs::file_size(piece, ec);
+            if (core::backupFreeSpace(dst) >= need) break;
+            const int answer = forms::MsgBox(dst + "ドライブの空き容量が足りません。\r\n別のディスクを挿入して[OK]ボタンをクリックして下さい。",
+                                             forms::vbOKCancel | forms::vbExclamation);
+            if (answer != forms::vbOK) return;
+        }
+        if (i == 1 && !core::RunBackupStep([&] {
+                if (!QvGlobal::FolderExists(dst)) throw core::BackupStepError(71, "disk not ready");
+                core::writeBackupListFile(dst + name + ".LST", "Brontalバックアップファイル", count);
+            }))
+            return;
+        if (!core::RunBackupStep([&] { core::copyBackupPiece(piece, dst + name + "." + core::backupPieceSuffix(i - 1)); })) return;
+        meter(i, count);
+    }
+    status("");
+}
+
+}  // namespace SO_TXT_COPY
+
+namespace Sou_jirei {
+
+bool ExtractLzhBackup(const std::string& sourceFolder, const std::string& targetFolder, const std::string& nameIn,
+                      bool report) {
+    std::string name = nameIn.empty() ? core::kDefaultBackupName : nameIn;
+    if (sourceFolder.empty()) {
+        if (report) forms::MsgBox("『参照』ﾎﾞﾀﾝを押して復元元を指定してください。", forms::vbExclamation);
+        return false;
+    }
+    const std::string src = QvGlobal::AddPathSeparator(sourceFolder);
+    const std::string dst = QvGlobal::AddPathSeparator(targetFolder);
+    if (!QvGlobal::FolderExists(src)) {
+        if (report) forms::MsgBox("指定先にはファイルが存在しません。『参照』ﾎﾞﾀﾝを押して復元元を指定してください。", forms::vbExclamation);
+        return false;
+    }
+    const std::string noBackup = src + "にはバックアップファイルは存在しないか、１枚目のディスクではありません！";
+    std::string descriptor = core::backupPathOnDisk(src + name + ".LST");
+    if (!shell::isFile(descriptor)) {
+        name = core::kDefaultBackupName;
+        descriptor = core::backupPathOnDisk(src + name + ".LST");
+    }
+    if (!shell::isFile(descriptor)) {
+        if (report) forms::MsgBox(noBackup, forms::vbExclamation);
+        return false;
+    }
+    const auto count = core::readBackupDiskCount(descriptor);
+    if (!count) {
+        if (report) forms::MsgBox(noBackup, forms::vbExclamation);
+        return false;
+    }
+
+    std::string target = dst;
+    if (!QvGlobal::FolderExists(target)) QvGlobal::CreateFolderPath(target);
+    // The target's previous content is kept in "restbak" before the target is emptied.
+    const std::string keep = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "restbak";
+    if (QvGlobal::FolderExists(keep)) {
+        if (QvGlobal::FolderHoldsData(keep)) core::trashBackupFiles(QvGlobal::AddPathSeparator(keep) + "*.*");
+    } else {
+        QvGlobal::CreateFolderPath(keep);
+    }
+    if (QvGlobal::FolderHoldsData(dst)) {
+        mdlFileOperaiotn::ShellCopy(dst + "*.*", keep, mdlFileOperaiotn::kShellNoConfirmation);
+        core::trashBackupFiles(dst + "*.*");
+    }
+
+    for (int k = 1; k <= *count; ++k) {
+        if (*count >= 2) {
+            const int answer = forms::MsgBox(src + "に " + std::to_string(k) + "枚目のディスクをセットして[OK]をクリックして下さい。",
+                                             forms::vbOKCancel | forms::vbInformation);
+            if (answer != forms::vbOK) return false;
+        }
+        const std::string piece = name + "." + core::backupPieceSuffix(k - 1);
+        if (!core::RunBackupStep([&] { core::copyBackupPiece(src + piece, dst + piece); })) return false;
+    }
+
+    const std::string archive = dst + name + ".lzh";
+    if (QvGlobal::FileExists(archive)) mdlFileOperaiotn::DeleteFileIfExists(archive);
+    bool joined = false;
+    if (!core::RunBackupStep([&] {
+            const std::string first = dst + name + ".000";
+            if (*count == 1) {
+                if (mdlFileOperaiotn::ShellRename(first, archive, mdlFileOperaiotn::kShellNoConfirmation) != 0)
+                    throw core::BackupStepError(75, "rename");
+            } else if (!QvGlobal::JoinFilePieces(archive, first)) {
+                throw core::BackupStepError(75, "join");
+            }
+            joined = true;
+        }))
+        return false;
+    std::string output;
+    archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 -jyo1 \"" + dst + name + ".LZH\" \"" + dst + "\" *.*", output, 2048);
+    return joined;
+}
+
+}  // namespace Sou_jirei

@@ -1,0 +1,175 @@
+#include "core/base/context.h"
+#include "core/db/backup_sets.h"
+#include "platform/archive/archive.h"
+#include "platform/forms/message_box.h"
+#include "platform/shell/disk.h"
+#include "platform/text/cp932.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <random>
+
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::uint64_t fakeFree = 0;
+std::optional<std::uint64_t> smallDisk(const std::string&) { return fakeFree; }
+
+// Message boxes answered by a script; `onShow` may act first (a disk being changed).
+class DiskBoxes : public forms::MessageBoxBackend {
+public:
+    int show(const forms::MessageBoxRequest& r) override {
+        shown.push_back(r.prompt);
+        if (onShow) onShow(r.prompt);
+        if (answers.empty()) return forms::vbOK;
+        int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::vector<std::string> shown;
+    std::deque<int> answers;
+    std::function<void(const std::string&)> onShow;
+};
+
+std::string randomBytes(std::size_t n, unsigned seed) {
+    std::mt19937 g(seed);
+    std::string s(n, '\0');
+    for (auto& c : s) c = static_cast<char>(g() & 0xFF);
+    return s;
+}
+
+struct BackupSets : ::testing::Test {
+    TempDir dir;
+    std::shared_ptr<DiskBoxes> boxes = std::make_shared<DiskBoxes>();
+    std::shared_ptr<forms::MessageBoxBackend> previous;
+    BackupSets() {
+        previous = forms::setMessageBoxBackend(boxes);
+        core::folders().ProgramFolder = dir.file("prog");
+        fs::create_directories(dir.path() / "prog");
+        setenv("XDG_DATA_HOME", dir.file("home").c_str(), 1);
+    }
+    ~BackupSets() override {
+        shell::setFreeBytesHook(nullptr);
+        forms::setMessageBoxBackend(previous);
+        core::resetContext();
+    }
+    void writeWork() {
+        writeFile(dir.path() / "TMP" / "SO_MAP.txt", "\"H20\",1\r\n");
+        writeFile(dir.path() / "TMP" / "東京-12_SOT01位.bmp", randomBytes(100000, 3));
+    }
+    // Moves what the drive holds now onto disk k (a folder of its own), as if the disk were taken out.
+    void takeOutDisk(int k) {
+        fs::create_directories(dir.path() / ("disk" + std::to_string(k)));
+        for (auto& e : fs::directory_iterator(dir.path() / "drive"))
+            fs::rename(e.path(), dir.path() / ("disk" + std::to_string(k)) / e.path().filename());
+    }
+};
+
+}  // namespace
+
+TEST_F(BackupSets, DescriptorLinesAndTheCountsThatPass) {
+    core::writeBackupListFile(dir.file("a.LST"), "Merovinバックアップファイル", 3);
+    const std::string text = text::fromCp932(readFile(dir.path() / "a.LST"));
+    EXPECT_EQ(text, "AppTitle = " + forms::programTitle() + "\r\nAppVersion = " + core::BackupAppVersion() +
+                        "\r\nFileType = Merovinバックアップファイル\r\nBackUpDiskCount = 3\r\n");
+    EXPECT_EQ(core::readBackupDiskCount(dir.file("A.lst")), 3);  // any letter case
+    EXPECT_EQ(core::BackupAppVersion(true).size(), 14u);
+
+    struct Case {
+        const char* fourth;
+        std::optional<int> count;
+    } cases[] = {
+        {"BackUpDiskCount = 1", 1},        {"BackUpDiskCount=12 ", 12},     {"BackUpDiskCount = 2=3", 2},
+        {"BackUpDiskCount 4", std::nullopt}, {"BackUpDiskCount = 0", std::nullopt},
+        {"BackUpDiskCount = abc", std::nullopt}, {"BackUpDiskCount = 99999999999", std::nullopt},
+        {"BackUpDiskCount = 1001", std::nullopt}, {"BackUpDiskCount = 1000", 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fourth);
+        writeFile(dir.path() / "b.LST", std::string("AppTitle = x\r\nAppVersion = 1\r\nFileType = y\r\n") + c.fourth + "\r\n");
+        EXPECT_EQ(core::readBackupDiskCount(dir.file("b.LST")), c.count);
+    }
+    writeFile(dir.path() / "c.LST", "AppTitle = x\r\nAppVersion = 1\r\nFileType = y\r\n");
+    EXPECT_EQ(core::readBackupDiskCount(dir.file("c.LST")), std::nullopt);
+    EXPECT_EQ(core::readBackupDiskCount(dir.file("none.LST")), std::nullopt);
+}
+
+TEST_F(BackupSets, ASetThatFitsTravelsAsOnePieceAndRestores) {
+    writeWork();
+    fs::create_directories(dir.path() / "drive");
+    SO_TXT_COPY::PackLzhBackup(dir.file("TMP"), dir.file("drive"), "Qv_SO_MAPT01_Bk");
+    EXPECT_TRUE(boxes->shown.empty()) << boxes->shown.front();
+    EXPECT_TRUE(fs::exists(dir.path() / "drive" / "Qv_SO_MAPT01_Bk.000"));
+    EXPECT_EQ(core::readBackupDiskCount(dir.file("drive/Qv_SO_MAPT01_Bk.LST")), 1);
+    EXPECT_NE(readFile(dir.path() / "drive" / "Qv_SO_MAPT01_Bk.LST").find("FileType = Brontal"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.path() / "drive" / "Qv_SO_MAPT01_Bk.lzh"));
+
+    writeFile(dir.path() / "target" / "old.txt", "before");
+    ASSERT_TRUE(Sou_jirei::ExtractLzhBackup(dir.file("drive"), dir.file("target"), "Qv_SO_MAPT01_Bk", true));
+    EXPECT_EQ(readFile(dir.path() / "target" / "東京-12_SOT01位.bmp"), randomBytes(100000, 3));
+    EXPECT_EQ(readFile(dir.path() / "target" / "SO_MAP.txt"), "\"H20\",1\r\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "target" / "old.txt"));
+    EXPECT_EQ(readFile(dir.path() / "prog" / "restbak" / "old.txt"), "before");
+}
+
+TEST_F(BackupSets, AThreePieceSetGoesDiskByDiskAndComesBackWhole) {
+    writeWork();
+    fs::create_directories(dir.path() / "drive");
+    fakeFree = 40000;  // pieces of 90 %: 40000, 40000 and the rest
+    shell::setFreeBytesHook(smallDisk);
+    int disk = 1;
+    boxes->onShow = [&](const std::string& prompt) {
+        if (prompt.find("枚目") != std::string::npos) takeOutDisk(disk++);
+    };
+    SO_TXT_COPY::PackLzhBackup(dir.file("TMP"), dir.file("drive"), "Qv_SO_MAPT01_Bk");
+    takeOutDisk(disk);
+    ASSERT_EQ(disk, 3) << (boxes->shown.empty() ? "" : boxes->shown.back());
+    EXPECT_NE(boxes->shown[0].find("2枚目"), std::string::npos);
+    EXPECT_EQ(core::readBackupDiskCount(dir.file("disk1/Qv_SO_MAPT01_Bk.LST")), 3);
+    EXPECT_TRUE(fs::exists(dir.path() / "disk3" / "Qv_SO_MAPT01_Bk.002"));
+    EXPECT_FALSE(fs::exists(dir.path() / "disk2" / "Qv_SO_MAPT01_Bk.LST"));
+    shell::setFreeBytesHook(nullptr);
+
+    // The restore asks for every disk, the first one included, and joins the pieces in order.
+    boxes->shown.clear();
+    int wanted = 1;
+    boxes->onShow = [&](const std::string& prompt) {
+        if (prompt.find("枚目のディスク") == std::string::npos) return;
+        fs::remove_all(dir.path() / "drive");
+        fs::copy(dir.path() / ("disk" + std::to_string(wanted++)), dir.path() / "drive");
+    };
+    fs::remove_all(dir.path() / "drive");
+    fs::copy(dir.path() / "disk1", dir.path() / "drive");
+    ASSERT_TRUE(Sou_jirei::ExtractLzhBackup(dir.file("drive"), dir.file("target"), "Qv_SO_MAPT01_Bk", true));
+    EXPECT_EQ(boxes->shown.size(), 3u);
+    EXPECT_EQ(readFile(dir.path() / "target" / "東京-12_SOT01位.bmp"), randomBytes(100000, 3));
+}
+
+TEST_F(BackupSets, AMissingPieceOrAnUnboundedCountStopsWithAMessage) {
+    writeFile(dir.path() / "drive" / "Qv_KAN_MAP_Bk.LST",
+              "AppTitle = x\r\nAppVersion = 1\r\nFileType = y\r\nBackUpDiskCount = 4000000000\r\n");
+    EXPECT_FALSE(Sou_jirei::ExtractLzhBackup(dir.file("drive"), dir.file("target"), "Qv_SO_MAPT02_Bk", true));
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_NE(boxes->shown[0].find("にはバックアップファイルは存在しないか"), std::string::npos);
+
+    // Two disks announced, the second disk holds no piece: the error question, Cancel ends it.
+    writeFile(dir.path() / "drive" / "Qv_KAN_MAP_Bk.LST",
+              "AppTitle = x\r\nAppVersion = 1\r\nFileType = y\r\nBackUpDiskCount = 2\r\n");
+    writeFile(dir.path() / "drive" / "Qv_KAN_MAP_Bk.000", "piece");
+    boxes->shown.clear();
+    boxes->onShow = [&](const std::string& prompt) {
+        if (prompt.find("2枚目") != std::string::npos) fs::remove(dir.path() / "drive" / "Qv_KAN_MAP_Bk.000");
+    };
+    boxes->answers = {forms::vbOK, forms::vbOK, forms::vbCancel};
+    EXPECT_FALSE(Sou_jirei::ExtractLzhBackup(dir.file("drive"), dir.file("target"), "", false));
+    ASSERT_EQ(boxes->shown.size(), 3u);
+    EXPECT_EQ(boxes->shown[2], "エラー番号53が発生しました。 継続しますか？");
+}
