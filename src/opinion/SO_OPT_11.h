@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -187,6 +188,8 @@ public:
     void PRN_3(int mode);
     void PRN_4(int mode);
     std::string PRN_Oya_Name_Get(long row, const std::string& base) const;
+    // The template items the prints have written since the program started, by template file.
+    static std::set<std::string> ItemsWritten(const std::string& templateName);
 
     // Cell helpers: c(n) of the Parts (the number a cell's text begins with) and writes.
     double c(int col, int row) const;

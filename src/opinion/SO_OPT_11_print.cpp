@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <map>
+#include <set>
 
 #include "core/base/dialogs.h"
 #include "core/base/general.h"
@@ -48,9 +50,14 @@ long textWidth(const std::string& t, int w) {
     return half * w / 2;
 }
 
+std::map<std::string, std::set<std::string>>& itemsWritten() {
+    static std::map<std::string, std::set<std::string>> m;
+    return m;
+}
+
 class Sheet {
 public:
-    explicit Sheet(MduPrint_V7::Page& p) : page_(p) {}
+    Sheet(MduPrint_V7::Page& p, std::string templateName) : page_(p), template_(std::move(templateName)) {}
     void font(int w, int h) {
         w_ = w, h_ = h;
         MduPrint_V7::SetPageFont(page_, w, h);
@@ -59,26 +66,34 @@ public:
     // text is drawn narrower so that it keeps inside.
     void text(long x, long y, long w, int align, const std::string& t, long room = 0) {
         if (t.empty()) return;
+        // The worksheets' 1 left and 2 right; the engine's own codes are 1 left and 3 right.
+        const int engineAlign = align == 2 ? 3 : 1;
         const long need = textWidth(t, w_);
         const long space = room > 0 ? room : (align == 2 ? w - x : w);
         if (need > space && space > 0) {
             const int narrow = std::max(60, static_cast<int>(w_ * space / need));
             MduPrint_V7::SetPageFont(page_, narrow, h_);
-            MduPrint_V7::DrawTextInBox(page_, x, y, w, 0, align, t);
+            MduPrint_V7::DrawTextInBox(page_, x, y, w, 0, engineAlign, t);
             MduPrint_V7::SetPageFont(page_, w_, h_);
             return;
         }
-        MduPrint_V7::DrawTextInBox(page_, x, y, w, 0, align, t);
+        MduPrint_V7::DrawTextInBox(page_, x, y, w, 0, engineAlign, t);
     }
     void right(long edge, long y, const std::string& t, long room) { text(0, y, edge, 2, t, room); }
-    void item(const std::string& name, const std::string& t) { MduPrint_V7::SetItemText(page_, name, t); }
+    void item(const std::string& name, const std::string& t) {
+        MduPrint_V7::SetItemText(page_, name, t);
+        itemsWritten()[template_].insert(name);
+    }
 
 private:
     MduPrint_V7::Page& page_;
+    std::string template_;
     int w_ = 300, h_ = 300;
 };
 
 }  // namespace
+
+std::set<std::string> SO_OPT_11::ItemsWritten(const std::string& templateName) { return itemsWritten()[templateName]; }
 
 bool SO_OPT_11::buildPrintList(bool statements) {
     printRows_.clear();
@@ -190,7 +205,7 @@ void SO_OPT_11::PRN_Hyotei(int mode) {
         for (int k = 1; k <= pages; ++k) {
             MduPrint_V7::Page page;
             if (!job.open(page, tmpl)) break;
-            Sheet s(page);
+            Sheet s(page, tmpl);
             if (numbers) {
                 s.font(360, 360);
                 s.right(19500, 2800, pageNo(k), 2000);
@@ -279,7 +294,7 @@ void SO_OPT_11::PRN_HyoteiList(int mode) {
         for (int k = 1; k <= pages; ++k) {
             MduPrint_V7::Page page;
             if (!job.open(page, "OPT-04-1.crf")) break;
-            Sheet s(page);
+            Sheet s(page, "OPT-04-1.crf");
             s.font(360, 360);
             s.right(28000, 1900, pageNo(k), 3000);
             const std::string office = ImText1[0].text();
@@ -339,7 +354,7 @@ void SO_OPT_11::PRN_3(int mode) {
         for (int k = 1; k <= pages; ++k) {
             MduPrint_V7::Page page;
             if (!job.open(page, "OPT-08.crf")) break;
-            Sheet s(page);
+            Sheet s(page, "OPT-08.crf");
             s.font(360, 360);
             if (numbers) s.right(27800, 2000, pageNo(k), 3000);
             const std::string office = KELMAR::TrimBlanks(ImText1[0].text());
@@ -393,7 +408,7 @@ void SO_OPT_11::PRN_4(int mode) {
         for (int k = 1; k <= pages; ++k) {
             MduPrint_V7::Page page;
             if (!job.open(page, "OPT-08-1.crf")) break;
-            Sheet s(page);
+            Sheet s(page, "OPT-08-1.crf");
             s.font(360, 360);
             if (numbers) s.right(27800, 1300, pageNo(k), 3000);
             const std::string office = KELMAR::TrimBlanks(ImText1[0].text());
