@@ -228,6 +228,9 @@ private:
     // While ReCALC runs: the rows by land number and by base number (columns 2 and 27 do not change).
     struct RowIndex;
     std::unique_ptr<RowIndex> index_;
+    // While Kakaku_ReCalc walks the sheet: the two yearly files and the site-factor store stay open.
+    struct PriceSession;
+    std::unique_ptr<PriceSession> prices_;
     std::vector<int> printRows_;
     std::vector<std::string> printBases_;
     int printMode_ = 0;

@@ -20,6 +20,11 @@
 #include "store/page_databases.h"
 #include "store/title_page.h"
 
+struct SO_OPT_11::PriceSession {
+    dao::Database kouji, chousa, factors;
+    bool factorsTried = false;
+};
+
 namespace {
 
 std::string priceFolder() { return QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "KAKAKU/"; }
@@ -63,16 +68,15 @@ bool SO_OPT_11::Kakaku_Get(long row, const std::string& kind, double prefecture,
     else if (kind == "基" && ChousaFileExists) path = ChousaFilePath;
     else return false;
     const int r = static_cast<int>(row);
-    dao::Database db;
+    dao::Database own;
+    dao::Database* db = &own;
+    if (prices_) db = kind == "公" ? &prices_->kouji : &prices_->chousa;
     try {
-        KELMAR::OpenDatabase(db, path);
-        if (!db.isOpen()) return false;
-        auto rs = db.openTable("価格テーブル", "IDX1");
+        if (!db->isOpen()) KELMAR::OpenDatabase(*db, path);
+        if (!db->isOpen()) return false;
+        auto rs = db->openTable("価格テーブル", "IDX1");
         rs.Seek("=", {prefecture, name, use, serial});
-        if (rs.NoMatch()) {
-            db.close();
-            return false;
-        }
+        if (rs.NoMatch()) return false;
         const double price = KELMAR::NullToZero(rs["価格"].value()).toDouble();
         if (price != 0) put(22, r, CALCLIB::RoundByMode(price / 1000, 1, -1));
         if (c(69, r) == 0 || c(70, r) == 0) {
@@ -80,10 +84,8 @@ bool SO_OPT_11::Kakaku_Get(long row, const std::string& kind, double prefecture,
             put(70, r, KELMAR::NullToZero(rs["経度"].value()).toDouble());
         }
         Kakaku_Factors_Put(row, rs);
-        db.close();
         return true;
     } catch (const std::exception&) {
-        if (db.isOpen()) db.close();
         return false;
     }
 }
@@ -109,10 +111,18 @@ void SO_OPT_11::Kakaku_Factors_Put(long row, dao::Recordset& x) {
     const std::string land = text(2, r);
     if (land.empty()) return;
     const std::string path = store::valuationFilePath("SO_OPT_11_H.MDB");
-    if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreateOpt11HDatabase(path);
-    dao::Database db;
-    KELMAR::OpenDatabase(db, path);
-    if (!db.isOpen()) return;
+    dao::Database own;
+    dao::Database& db = prices_ ? prices_->factors : own;
+    if (!db.isOpen()) {
+        if (prices_ && prices_->factorsTried) return;
+        if (prices_) prices_->factorsTried = true;
+        if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreateOpt11HDatabase(path);
+        KELMAR::OpenDatabase(db, path);
+        if (!db.isOpen()) return;
+        // The whole refresh writes in one transaction.
+        if (prices_) db.beginTrans();
+    }
+    const bool single = !prices_;
     struct Factor {
         const char* condition;
         const char* item;
@@ -133,7 +143,7 @@ void SO_OPT_11::Kakaku_Factors_Put(long row, dao::Recordset& x) {
                                      {"行政", "防火規制", "防火・準防火", false},
                                      {"行政", "区域", "区域区分", false}};
     try {
-        db.beginTrans();
+        if (single) db.beginTrans();
         {
             auto head = db.openTable("主テーブル", "IDX1");
             head.Seek("=", {land});
@@ -169,11 +179,11 @@ void SO_OPT_11::Kakaku_Factors_Put(long row, dao::Recordset& x) {
             sub["内容"] = value;
             sub.Update();
         }
-        db.commitTrans();
+        if (single) db.commitTrans();
     } catch (const std::exception&) {
-        if (db.inTransaction()) db.rollback();
+        if (single && db.inTransaction()) db.rollback();
     }
-    db.close();
+    if (single) db.close();
 }
 
 void SO_OPT_11::Kakaku_ReCalc(bool wizard) {
@@ -200,10 +210,22 @@ void SO_OPT_11::Kakaku_ReCalc(bool wizard) {
         return;
     }
     const int last = lastDataRow();
-    for (int r = 1; r <= last; ++r) {
-        if (trimmed(2, r).empty()) continue;
-        if (Kakaku_Get(r, text(18, r), pref, text(19, r), c(20, r), c(21, r)) && !wizard) KEISAN(0, r);
+    prices_ = std::make_unique<PriceSession>();
+    try {
+        for (int r = 1; r <= last; ++r) {
+            if (trimmed(2, r).empty()) continue;
+            if (Kakaku_Get(r, text(18, r), pref, text(19, r), c(20, r), c(21, r)) && !wizard) KEISAN(0, r);
+        }
+        if (prices_->factors.isOpen()) {
+            if (prices_->factors.inTransaction()) prices_->factors.commitTrans();
+            prices_->factors.close();
+        }
+    } catch (const std::exception& e) {
+        prices_.reset();
+        forms::MsgBox("公示地・基準地の価格を更新できません。\n" + std::string(e.what()), forms::vbExclamation);
+        return;
     }
+    prices_.reset();
     if (wizard) return;
     if (forms::MsgBox("このまま、②意見価格を本年意見価格へ複写しますか？\n\n\n",
                       forms::vbYesNo | forms::vbDefaultButton2 | forms::vbQuestion) == forms::vbYes)

@@ -194,7 +194,7 @@ void SO_OPT_11::PRN_Hyotei(int mode) {
         return;
     if (!buildPrintList(true)) return;
     const bool numbers = askPageNumbers();
-    MduPrint_V7::printGlobals().PrintPageCount = 0;
+    PRINT_V7::MarkPrintRunStart();
     const int perPage = Option5[1].value() ? 2 : 5;
     const bool withName = Check1[10].checked();
     const std::string tmpl = withName ? "OPT-04-2.crf" : "OPT-04.crf";
@@ -286,7 +286,7 @@ void SO_OPT_11::PRN_HyoteiList(int mode) {
     PrintJob job;
     if (!job.begin(mode, *this)) return;
     if (!buildPrintList(true)) return;
-    MduPrint_V7::printGlobals().PrintPageCount = 0;
+    PRINT_V7::MarkPrintRunStart();
     const int perPage = 23;
     const int pages = (static_cast<int>(printRows_.size()) + perPage - 1) / perPage;
     auto num = [](double v) { return PRINT_V7::FormatNumber(v, std::string_view("#,##0.0")); };
@@ -347,7 +347,7 @@ void SO_OPT_11::PRN_3(int mode) {
     if (!job.begin(mode, *this)) return;
     if (!buildPrintList(false)) return;
     const bool numbers = askPageNumbers();
-    MduPrint_V7::printGlobals().PrintPageCount = 0;
+    PRINT_V7::MarkPrintRunStart();
     const int perPage = 23;
     const int pages = (static_cast<int>(printRows_.size()) + perPage - 1) / perPage;
     try {
@@ -401,7 +401,7 @@ void SO_OPT_11::PRN_4(int mode) {
     if (!job.begin(mode, *this)) return;
     if (!buildPrintList(false)) return;
     const bool numbers = askPageNumbers();
-    MduPrint_V7::printGlobals().PrintPageCount = 0;
+    PRINT_V7::MarkPrintRunStart();
     const int perPage = 24;
     const int pages = (static_cast<int>(printRows_.size()) + perPage - 1) / perPage;
     try {
