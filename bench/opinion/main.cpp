@@ -249,7 +249,8 @@ int shots(int argc, char** argv, const std::string& work, const std::string& out
     s.vaSpread1.SetText(19, 1, "世田谷");
     s.ImText1[0].setText("世田谷");
     s.ReCALC();
-    s.vaSpread1.clickCell(7, 3);
+    s.vaSpread1.setActiveCell(7, 3);
+    s.EnterCell(0, 0, 7, 3);
     auto grab = [&](forms::Form& f, const std::string& name) {
         QApplication::processEvents();
         if (QWidget* w = qtUi.windowOf(f); w && w->grab().save(QString::fromStdString(out + "/" + name)))

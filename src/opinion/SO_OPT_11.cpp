@@ -286,7 +286,6 @@ void SO_OPT_11::buildLayout() {
     row({&lblMsg[1]}, &SSMsg);
     row({&CSMeter1, &cmdBreak}, &SSMsg);
     row({&SSMsg});
-    row(std::vector<forms::LayoutItem>{forms::Cell(&vaSpread1).item}, nullptr, true);
     // Settings page.
     auto& body = SSPanelBody[1];
     row({&Option3[0], &Option3[1], &Option3[2], &Label1[1]}, &Frame1[2]);
@@ -310,7 +309,8 @@ void SO_OPT_11::buildLayout() {
     row({&Check1[10]}, &Frame1[8]);
     row({&Label1[0]}, &body);
     row({&Frame1[7], &Frame1[8], stretch()}, &body);
-    row(std::vector<forms::LayoutItem>{forms::Cell(&body).item}, nullptr, true);
+    // The data sheet and the settings page share the room below the top panel; one of them shows.
+    row(std::vector<forms::LayoutItem>{forms::Cell(&vaSpread1).item, forms::Cell(&body).item}, nullptr, true);
     row({&LabelComment, stretch()}, &SSPanelButton);
     row({&SSPanelButton});
 
