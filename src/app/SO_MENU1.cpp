@@ -26,6 +26,7 @@
 #include "core/db/kelmar_db.h"
 #include "core/db/work_files.h"
 #include "core/grid/kelmar_controls.h"
+#include "opinion/opinion_windows.h"
 #include "output/printer_opt.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
@@ -65,6 +66,15 @@ namespace {
 [[maybe_unused]] const bool kCasePrint = (print::RegisterCasePrint(), true);
 // The case list print (the case list's "一覧印刷").
 [[maybe_unused]] const bool kCaseListPrint = (print::RegisterCaseListPrint(), true);
+// The expert-opinion worksheet (button 25, document code 25); its 標準宅地番号置換 is the number change
+// dialog of mode 11.
+[[maybe_unused]] const bool kOpinionWindows = (opinion::RegisterOpinionWindows(), opinion::SetKeyChangeDialog([](int mode) {
+                                                   SO_KeyChange dialog;
+                                                   dialog.Load();
+                                                   dialog.Disp(mode);
+                                                   if (dialog.isLoaded()) dialog.Unload();
+                                               }),
+                                               true);
 
 constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
 constexpr forms::Color kBlack = 0;

@@ -5,8 +5,11 @@
 #include "core/base/context.h"
 #include "core/common/file_settings.h"
 #include "output/page_setup.h"
+#include "output/print_settings.h"
 
 namespace PRINT_V7 {
+
+void MarkPrintRunStart() { MduPrint_V7::printGlobals().PrintPageCount = 0; }
 
 namespace {
 

@@ -11,6 +11,9 @@
 
 namespace PRINT_V7 {
 
+// A print run starts: the pages opened are counted from 0 again.
+void MarkPrintRunStart();
+
 std::string FormatSignedRate(double value, int zeroFlag);
 // markFlag -1 (true) prints "▲" before a negative value, otherwise "△".
 std::string FormatSignedRateMark(double value, int zeroFlag, int markFlag);

@@ -94,8 +94,10 @@ void copyStatementRow(DocumentCells& from, DocumentCells& to, int r) {
     to.setNumber(r, 28, from.number(r, 15));
     for (int k = 0; k < 7; ++k) to.setNumber(r, 30 + k, from.number(r, 16 + k));
     to.setText(r, 38, from.text(r, 23));
+    // The ten breakdown items keep their order: old columns 25-54 become 39-68 one for one (a step
+    // of 9 would put items 5 to 10 past the worksheet's last column, where they are lost).
     for (int k = 0; k <= 9; ++k)
-        for (int j = 0; j < 3; ++j) to.setText(r, 39 + 9 * k + j, from.text(r, 25 + 3 * k + j));
+        for (int j = 0; j < 3; ++j) to.setText(r, 39 + 3 * k + j, from.text(r, 25 + 3 * k + j));
     to.setNumber(r, 26, from.number(r, 55));
     to.setNumber(r, 37, from.number(r, 56));
     const auto c22 = from.number(r, 22);

@@ -506,7 +506,8 @@ TEST_F(MenuTest, TaxOfficeDocumentsLightUpOnceTheirWindowIsRegistered) {
         auto& menu = ui.load<SO_MENU1>();
         for (const auto& [index, window] : documents) {
             EXPECT_TRUE(menu.SSCommand1[index].visible()) << window;
-            EXPECT_FALSE(menu.SSCommand1[index].enabled()) << window << " is not built";
+            // The expert-opinion worksheet is built; the other documents are not yet.
+            EXPECT_EQ(menu.SSCommand1[index].enabled(), std::string(window) == "SO_OPT_11") << window;
         }
         menu.ReturnToFileList = 0;
         menu.Unload();

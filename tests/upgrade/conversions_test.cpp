@@ -226,6 +226,7 @@ TEST_F(ConversionTest, TheOldExpertOpinionDocumentsBecomeTheCombinedOne) {
         setCell(db, "SS実数テーブル", 1, 10, 100.0);
         setCell(db, "SS実数テーブル", 1, 22, 0.0);
         setCell(db, "SS文字テーブル", 1, 28, std::string("k1"));
+        setCell(db, "SS文字テーブル", 1, 54, std::string("k10"));
         setCell(db, "SS文字テーブル", 2, 2, std::string("O'Neil"));
         setCell(db, "SS実数テーブル", 2, 10, 100.0);
         setCell(db, "SS実数テーブル", 2, 22, 220.0);
@@ -261,8 +262,9 @@ TEST_F(ConversionTest, TheOldExpertOpinionDocumentsBecomeTheCombinedOne) {
     EXPECT_EQ(one(c, "SELECT 署 FROM 主テーブル WHERE 頁番号 = 1").toText(), "麹町");
     EXPECT_EQ(one(c, "SELECT 最大行 FROM 主テーブル WHERE 頁番号 = 1").toDouble(), 3.0);
     EXPECT_EQ(num(1, 7).toDouble(), 100.0);  // column 22 is 0: column 10
-    EXPECT_EQ(txt(1, 48), "k1");             // statement column 28 = 25 + 3 -> 39 + 9
-    EXPECT_EQ(txt(1, 49), "");
+    EXPECT_EQ(txt(1, 42), "k1");             // statement column 28 = 25 + 3 -> 39 + 3: the items keep their columns
+    EXPECT_EQ(txt(1, 48), "");
+    EXPECT_EQ(txt(1, 68), "k10");  // the tenth item's grade, in the worksheet's last item column
     EXPECT_EQ(num(2, 26).toDouble(), 55.0);
     // Survey rows 1 and 3 share the key of statement row 2 (quote and all); the later one's values stay.
     EXPECT_EQ(num(2, 7).toDouble(), 0.0);    // survey row 3's column 5 (missing) replaced 220

@@ -1,0 +1,285 @@
+// The expert-opinion worksheet with thousands of rows, beside the raw work of the same size:
+//   bench_opinion time <work folder>           load, save, recalculation and price refresh
+//   bench_opinion shots <work folder> <out dir> [width height]   a picture of the worksheet window
+#include <QApplication>
+#include <QMdiArea>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/base/context.h"
+#include "opinion/SO_OPT_11.h"
+#include "platform/dao/database.h"
+#include "platform/forms/headless.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/qt/qt_ui.h"
+#include "store/page_databases.h"
+#include "store/title_page.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+double ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
+
+std::string folder(const std::string& work) { return work + "/SOUZO/0001"; }
+
+void setUp(const std::string& work) {
+    fs::remove_all(folder(work));
+    fs::create_directories(folder(work));
+    fs::create_directories(work + "/KAKAKU");
+    auto& f = core::folders();
+    f.ProgramFolder = work;
+    f.RootFolder = work;
+    f.ValuationRootFolder = work + "/SOUZO";
+    f.MasterFolder = work + "/MST";
+    f.CaseMasterFolder = work + "/MST_KAN";
+    auto& o = core::openFile();
+    o.CurrentFileNumber = 1;
+    o.CurrentFileFolder = folder(work);
+    o.DefaultPrefectureCode = "13";
+    o.DefaultPrefectureName = "東京都";
+    dao::Database db = SOU_SOUZO::CreateSO01Database(folder(work) + "/SO_01.MDB");
+    db.execute("INSERT INTO 主テーブル (頁番号, 価格和暦, 評価員名) VALUES (1, '令和', '鑑定　太郎')");
+    db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 7)");
+}
+
+void priceFile(const std::string& path, int points) {
+    fs::remove(path);
+    dao::Database db = dao::Database::create(path);
+    dao::TableDef t;
+    t.name = "価格テーブル";
+    using dao::DataType;
+    using dao::FieldDef;
+    t.fields = {FieldDef::of("県ｺｰﾄﾞ", DataType::Double), FieldDef::text("宅地番号", 255), FieldDef::of("用途区分", DataType::Double),
+                FieldDef::of("連番", DataType::Double), FieldDef::of("価格", DataType::Double), FieldDef::of("緯度", DataType::Double),
+                FieldDef::of("経度", DataType::Double)};
+    dao::IndexDef idx;
+    idx.name = "IDX1";
+    idx.fields = {"県ｺｰﾄﾞ", "宅地番号", "用途区分", "連番"};
+    idx.primary = true;
+    t.indexes = {idx};
+    db.createTable(t);
+    db.beginTrans();
+    for (int i = 0; i < points; ++i)
+        db.execute("INSERT INTO 価格テーブル VALUES (13, ?, ?, ?, ?, 35.6, 139.6)",
+                   {"市" + std::to_string(i / 100), double(i % 10), double(i % 100 / 10 + 1), 100000.0 + i});
+    db.commitTrans();
+}
+
+// n rows: every fourth a base (鑑, with its published price and corrections), the others based on it.
+void fill(SO_OPT_11& s, int n) {
+    auto& g = s.vaSpread1;
+    g.setMaxRows(std::max(n, 300));
+    for (int r = 1; r <= n; ++r) {
+        const int base = (r - 1) / 4 * 4 + 1;
+        g.SetText(2, r, "L" + std::to_string(r));
+        g.SetText(6, r, std::to_string(200 + r % 50));
+        if (r == base) {
+            g.SetText(18, r, "鑑");
+            g.SetText(22, r, std::to_string(210 + r % 70) + ".5");
+            g.SetText(23, r, "98.0");
+            g.SetText(24, r, "102.3");
+        } else {
+            g.SetText(7, r, std::to_string(205 + r % 60));
+            g.SetText(27, r, "L" + std::to_string(base));
+            g.SetText(30, r, "2.0");
+            g.SetText(32, r, "-1.5");
+            g.SetText(34, r, "1.0");
+        }
+    }
+}
+
+// The same formulas over plain numbers: first opinion price, rates, comparison base and correction.
+double plainRecalc(int n) {
+    struct R {
+        double p22, p23, p24, p25, p6, p7, p9, p10, p11, p28, p35, p36, d[5];
+        int base;
+    };
+    std::vector<R> rows(static_cast<std::size_t>(n) + 1);
+    std::unordered_map<std::string, int> byNumber;
+    for (int r = 1; r <= n; ++r) {
+        R& x = rows[std::size_t(r)];
+        const int base = (r - 1) / 4 * 4 + 1;
+        x = R{};
+        x.p6 = 200 + r % 50;
+        if (r == base) x.p22 = 210 + r % 70 + 0.5, x.p23 = 98, x.p24 = 102.3;
+        else x.p7 = 205 + r % 60, x.d[0] = 2, x.d[2] = -1.5, x.d[4] = 1;
+        x.base = r == base ? 0 : base;
+        byNumber.emplace("L" + std::to_string(r), r);
+    }
+    auto r1 = [](double v) { return std::round(v * 10) / 10; };
+    double sum = 0;
+    for (int r = 1; r <= n; ++r) {
+        R& x = rows[std::size_t(r)];
+        if (x.p22 != 0) x.p25 = r1(x.p22 * 100 / x.p23 * x.p24 / 100);
+        if (x.p6 != 0 && x.p7 != 0) x.p11 = r1(x.p7 / x.p6 * 100);
+        x.p9 = x.p9 == 0 ? 100 : x.p9;
+        x.p10 = r1(x.p11 / x.p9 * 100);
+        x.p11 = r1(x.p9 / 100 * x.p10 / 100 * 100);
+        if (x.base) {
+            auto it = byNumber.find("L" + std::to_string(x.base));
+            const R& b = rows[std::size_t(it->second)];
+            x.p28 = b.p36 != 0 ? b.p36 : b.p25;
+            double l = 100;
+            for (double d : x.d)
+                if (d != 0) l *= 1 + d / 100;
+            x.p35 = r1(l);
+            x.p36 = std::round(x.p28 * x.p35 / 100);
+        }
+        sum += x.p36 + x.p25;
+    }
+    return sum;
+}
+
+template <class F>
+double best(int times, F f) {
+    double t = 1e30;
+    for (int i = 0; i < times; ++i) {
+        const auto start = Clock::now();
+        f();
+        t = std::min(t, ms(start));
+    }
+    return t;
+}
+
+int timeIt(const std::string& work) {
+    forms::HeadlessUi ui;
+    setUp(work);
+    auto& s = ui.load<SO_OPT_11>();
+    s.Show();
+    // Recalculation: 2,000 rows (500 bases) and 4,000.
+    fill(s, 2000);
+    const double recalc2000 = best(3, [&] { s.ReCALC(); });
+    double sink = 0;
+    const double plain2000 = best(3, [&] { sink += plainRecalc(2000); });
+    fill(s, 4000);
+    const double recalc4000 = best(3, [&] { s.ReCALC(); });
+    fill(s, 2000);
+    for (int r = 2001; r <= s.vaSpread1.MaxRows(); ++r)
+        for (int c = 1; c <= 74; ++c) s.vaSpread1.SetText(c, r, "");
+    s.ReCALC();
+    // Save: the worksheet's DATA_PUT against the same records inserted in one transaction.
+    const double save = best(3, [&] { s.DATA_PUT(); });
+    const std::string path = folder(work) + "/SO_OPT_11.MDB";
+    const double rawSave = best(3, [&] {
+        dao::Database db = dao::Database::open(path);
+        db.beginTrans();
+        db.execute("DELETE FROM SS実数テーブル");
+        db.execute("DELETE FROM SS文字テーブル");
+        for (int r = 1; r <= 2000; ++r)
+            for (int c = 1; c <= 74; ++c) {
+                const bool text = c == 2 || c == 4 || c == 5 || c == 18 || c == 19 || c == 27 || c == 29 || c == 38 || c >= 39;
+                if (text)
+                    db.execute("INSERT INTO SS文字テーブル VALUES (1, 0, ?, ?, ?)", {double(r), double(c), s.vaSpread1.GetText(c, r)});
+                else
+                    db.execute("INSERT INTO SS実数テーブル VALUES (1, 0, ?, ?, ?)", {double(r), double(c), 1.0});
+            }
+        db.commitTrans();
+    });
+    s.DATA_PUT();
+    // Load: DATA_GET against reading every stored cell.
+    const double load = best(3, [&] { s.DATA_GET(); });
+    const double rawLoad = best(3, [&] {
+        dao::Database db = dao::Database::open(path);
+        std::size_t n = 0;
+        for (const char* t : {"SS実数テーブル", "SS文字テーブル"}) {
+            auto rs = db.openRecordset(std::string("SELECT 行番号, 列番号, 値 FROM ") + t);
+            for (; !rs.Eof(); rs.MoveNext()) n += rs[2].toText().size();
+        }
+        sink += double(n);
+    });
+    // Price refresh: 2,000 rows looked up in a file of 30,000 points.
+    priceFile(work + "/KAKAKU/令和06地価公示.MDB", 30000);
+    priceFile(work + "/KAKAKU/令和06地価調査.MDB", 10);
+    s.Kakaku_FileChck();
+    for (int r = 1; r <= 2000; ++r) {
+        const int i = (r * 13) % 30000;
+        s.vaSpread1.SetText(18, r, "公");
+        s.vaSpread1.SetText(19, r, "市" + std::to_string(i / 100));
+        s.vaSpread1.SetText(20, r, std::to_string(i % 10));
+        s.vaSpread1.SetText(21, r, std::to_string(i % 100 / 10 + 1));
+    }
+    const double refresh = best(3, [&] {
+        ui.answerMsgBox("このまま、更新処理を開始しても良いですか？", forms::vbYes);
+        s.Kakaku_ReCalc(true);
+    });
+    const double rawRefresh = best(3, [&] {
+        dao::Database db = dao::Database::open(work + "/KAKAKU/令和06地価公示.MDB");
+        auto rs = db.openTable("価格テーブル", "IDX1");
+        for (int r = 1; r <= 2000; ++r) {
+            const int i = (r * 13) % 30000;
+            rs.Seek("=", {13.0, "市" + std::to_string(i / 100), double(i % 10), double(i % 100 / 10 + 1)});
+            if (!rs.NoMatch()) sink += rs["価格"].value().toDouble() + rs["緯度"].value().toDouble();
+        }
+    });
+    s.SkipSaveOnUnload = true;
+    s.Unload();
+    std::printf("recalculation, 2,000 rows (500 bases): %.1f ms; the same formulas over an array: %.2f ms (%.1fx)\n",
+                recalc2000, plain2000, recalc2000 / std::max(plain2000, 1e-3));
+    std::printf("recalculation, 4,000 rows: %.1f ms (%.2fx the time of 2,000)\n", recalc4000, recalc4000 / recalc2000);
+    std::printf("save, 2,000 rows: %.1f ms; raw inserts in one transaction: %.1f ms (%.2fx)\n", save, rawSave, save / rawSave);
+    std::printf("load, 2,000 rows: %.1f ms; raw read of the cells: %.1f ms (%.2fx)\n", load, rawLoad, load / rawLoad);
+    std::printf("price refresh, 2,000 rows on 30,000 points: %.1f ms; raw indexed lookups: %.1f ms (%.2fx)\n", refresh,
+                rawRefresh, refresh / rawRefresh);
+    if (sink == 0) std::printf(" ");
+    return 0;
+}
+
+int shots(int argc, char** argv, const std::string& work, const std::string& out, int width, int height) {
+    QApplication app(argc, argv);
+    auto& qtUi = forms::qt::installQtUi();
+    setUp(work);
+    fs::create_directories(out);
+    static SO_OPT_11& s = *new SO_OPT_11();
+    s.setMdiChild(false);
+    s.setSize(width * 15, height * 15);
+    s.Load();
+    s.Show();
+    fill(s, 40);
+    s.vaSpread1.SetText(18, 1, "公");
+    s.vaSpread1.SetText(19, 1, "世田谷");
+    s.ImText1[0].setText("世田谷");
+    s.ReCALC();
+    s.vaSpread1.setActiveCell(7, 3);
+    s.EnterCell(0, 0, 7, 3);
+    auto grab = [&](forms::Form& f, const std::string& name) {
+        QApplication::processEvents();
+        if (QWidget* w = qtUi.windowOf(f); w && w->grab().save(QString::fromStdString(out + "/" + name)))
+            std::printf("picture: %s/%s\n", out.c_str(), name.c_str());
+    };
+    const std::string tag = std::to_string(width) + "x" + std::to_string(height);
+    QTimer::singleShot(700, [&, tag] {
+        grab(s, "worksheet-" + tag + ".png");
+        s.Disp_Body(1);
+        QTimer::singleShot(400, [&, tag] {
+            grab(s, "settings-" + tag + ".png");
+            s.SkipSaveOnUnload = true;
+            s.Unload();
+            QApplication::exit(0);
+        });
+    });
+    return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_opinion time <work folder> | shots <work folder> <out dir> [width height]\n");
+        return 2;
+    }
+    const std::string mode = argv[1];
+    if (mode == "time") return timeIt(argv[2]);
+    if (mode == "shots" && argc > 3)
+        return shots(argc, argv, argv[2], argv[3], argc > 5 ? std::atoi(argv[4]) : 1366, argc > 5 ? std::atoi(argv[5]) : 768);
+    return 2;
+}

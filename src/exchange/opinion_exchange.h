@@ -1,0 +1,28 @@
+// The expert-opinion worksheet's exchange dialogs: text copy and restore, the CSV import wizard, the
+// two Excel workbook wizards and the outside CSV import. Only their entry points are here: the
+// dialogs are not built yet, so each Available() is false, the worksheet's commands that open them
+// stay disabled, and Disp refuses with an error rather than pretend an exchange.
+#pragma once
+
+namespace forms {
+class Form;
+}
+
+#define MEROVIN_OPINION_EXCHANGE_DIALOG(Name) \
+    namespace Name {                          \
+    bool Available();                         \
+    void Disp(forms::Form& worksheet);        \
+    }
+
+MEROVIN_OPINION_EXCHANGE_DIALOG(SO_OPT_TXTCOPY)   // ファイル複写
+MEROVIN_OPINION_EXCHANGE_DIALOG(SO_OPT_TXTREST)   // ファイル復元
+MEROVIN_OPINION_EXCHANGE_DIALOG(SO_WizOpt11_IN)   // 意見価格調書CSV取込
+MEROVIN_OPINION_EXCHANGE_DIALOG(SO_WizOpt11_OUT)  // 意見価格調書Excel作成(宅地)
+MEROVIN_OPINION_EXCHANGE_DIALOG(SO_WizOpt11_OUTN) // 意見価格調書Excel作成(農地)
+
+#undef MEROVIN_OPINION_EXCHANGE_DIALOG
+
+namespace SO_OPT_11_CsvImp {  // 外部CSV取込
+bool Available();
+void Disp();
+}

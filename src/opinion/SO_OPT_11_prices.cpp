@@ -1,0 +1,284 @@
+// The yearly price files of the published points (KAKAKU/<era year>地価公示.MDB and 地価調査.MDB):
+// finding the pair of the valuation file's price date, reading a point into a row (price, position
+// and the site factors kept in SO_OPT_11_H.MDB), refreshing every row, and the point-name lists.
+#include <cstdio>
+#include <exception>
+
+#include "core/base/context.h"
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "core/common/calclib.h"
+#include "core/db/kelmar_db.h"
+#include "core/grid/kelmar_controls.h"
+#include "opinion/SO_OPT_11.h"
+#include "opinion/worksheet_arithmetic.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "platform/forms/message_box.h"
+#include "platform/shell/files.h"
+#include "store/creator.h"
+#include "store/page_databases.h"
+#include "store/title_page.h"
+
+struct SO_OPT_11::PriceSession {
+    dao::Database kouji, chousa, factors;
+    bool factorsTried = false;
+};
+
+namespace {
+
+std::string priceFolder() { return QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "KAKAKU/"; }
+
+// Installations copy the yearly files in by hand: their names are found whatever their letter case.
+std::string priceFile(const std::string& name) { return shell::resolveCase(priceFolder() + name); }
+
+std::string prefectureText(const std::string& code) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%02d", static_cast<int>(QvGlobal::LeadingNumber(code)));
+    return b;
+}
+
+}  // namespace
+
+void SO_OPT_11::Kakaku_FileChck() {
+    KoujiFilePath.clear(), ChousaFilePath.clear(), KoujiYearText.clear(), ChousaYearText.clear();
+    KoujiFileExists = ChousaFileExists = false;
+    try {
+        KoujiYearText = SOU_SOUZO::GetValuationDate(1, "gggee");
+        ChousaYearText = SOU_SOUZO::GetValuationDate(2, "gggee");
+    } catch (const std::exception&) {
+        // No title page: no price date, no files.
+    }
+    KoujiFilePath = priceFile(KoujiYearText + "地価公示.MDB");
+    KoujiFileExists = !KoujiYearText.empty() && QvGlobal::FileExists(KoujiFilePath);
+    ChousaFilePath = priceFile(ChousaYearText + "地価調査.MDB");
+    ChousaFileExists = !ChousaYearText.empty() && QvGlobal::FileExists(ChousaFilePath);
+    std::string cap = caption();
+    const auto dash = cap.find("－公示【");
+    if (dash != std::string::npos) cap.erase(dash);
+    setCaption(cap + "－" + "公示【" + KoujiYearText + "年】" + "調査【" + ChousaYearText + "年】" + "参照中");
+}
+
+bool SO_OPT_11::Kakaku_Get(long row, const std::string& kind, double prefecture, const std::string& name, double use,
+                           double serial) {
+    HidePickers();
+    if (kind.empty() || (name.empty() && use == 0 && serial == 0)) return false;
+    std::string path;
+    if (kind == "公" && KoujiFileExists) path = KoujiFilePath;
+    else if (kind == "基" && ChousaFileExists) path = ChousaFilePath;
+    else return false;
+    const int r = static_cast<int>(row);
+    dao::Database own;
+    dao::Database* db = &own;
+    if (prices_) db = kind == "公" ? &prices_->kouji : &prices_->chousa;
+    try {
+        if (!db->isOpen()) KELMAR::OpenDatabase(*db, path);
+        if (!db->isOpen()) return false;
+        auto rs = db->openTable("価格テーブル", "IDX1");
+        rs.Seek("=", {prefecture, name, use, serial});
+        if (rs.NoMatch()) return false;
+        const double price = KELMAR::NullToZero(rs["価格"].value()).toDouble();
+        if (price != 0) put(22, r, CALCLIB::RoundByMode(price / 1000, 1, -1));
+        if (c(69, r) == 0 || c(70, r) == 0) {
+            put(69, r, KELMAR::NullToZero(rs["緯度"].value()).toDouble());
+            put(70, r, KELMAR::NullToZero(rs["経度"].value()).toDouble());
+        }
+        Kakaku_Factors_Put(row, rs);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string SO_OPT_11::Kakaku_Factor_Text(const std::string& item, const std::string& v) {
+    if (item == "舗装の有無" && v == "未舗装") return "無";
+    if (item == "上水道" && (v == "水道" || v == "上水道" || v == "上水")) return "有";
+    if (item == "下水道" && (v == "下水道" || v == "下水")) return "有";
+    if (item == "都市ガス" && (v == "ガス" || v == "都市ガス")) return "有";
+    if (item == "防火規制" && v == "準防") return "準防火";
+    if (item == "区域") {
+        if (v == "（都）" || v == "(都)" || v == "都") return "非線引区域";
+        if (v == "「準都計」") return "準都計";
+        if (v == "「調区」" || v == "調区") return "市街化調整区域";
+        if (v == "「都計外」") return "都市計画区域外";
+    }
+    return v;
+}
+
+void SO_OPT_11::Kakaku_Factors_Put(long row, dao::Recordset& x) {
+    const int r = static_cast<int>(row);
+    if (r == 0) return;
+    const std::string land = text(2, r);
+    if (land.empty()) return;
+    const std::string path = store::valuationFilePath("SO_OPT_11_H.MDB");
+    dao::Database own;
+    dao::Database& db = prices_ ? prices_->factors : own;
+    if (!db.isOpen()) {
+        if (prices_ && prices_->factorsTried) return;
+        if (prices_) prices_->factorsTried = true;
+        if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreateOpt11HDatabase(path);
+        KELMAR::OpenDatabase(db, path);
+        if (!db.isOpen()) return;
+        // The whole refresh writes in one transaction.
+        if (prices_) db.beginTrans();
+    }
+    const bool single = !prices_;
+    struct Factor {
+        const char* condition;
+        const char* item;
+        const char* field;
+        bool number;
+    };
+    static const Factor factors[] = {{"街路", "道路幅員", "前面道路の幅員", true},
+                                     {"街路", "道路の種別", "前面道路区分", false},
+                                     {"街路", "舗装の有無", "前面道路の舗装状況", false},
+                                     {"交通接近", "最寄り駅の性格", "最寄駅名", false},
+                                     {"交通接近", "最寄り駅への接近性", "最寄駅迄の道路距離", true},
+                                     {"環境", "上水道", "水道", false},
+                                     {"環境", "下水道", "下水", false},
+                                     {"環境", "都市ガス", "ガス", false},
+                                     {"行政", "用途地域", "法規制用途区分", false},
+                                     {"行政", "建蔽率（法定）", "建ぺい率", true},
+                                     {"行政", "容積率（法定）", "容積率", true},
+                                     {"行政", "防火規制", "防火・準防火", false},
+                                     {"行政", "区域", "区域区分", false}};
+    try {
+        if (single) db.beginTrans();
+        {
+            auto head = db.openTable("主テーブル", "IDX1");
+            head.Seek("=", {land});
+            if (head.NoMatch()) {
+                head.AddNew();
+                head["標準地番号"] = land;
+                head["行番号"] = 0.0;
+                head.Update();
+            }
+        }
+        auto sub = db.openTable("サブテーブル", "IDX1");
+        for (const auto& f : factors) {
+            std::string value;
+            try {
+                value = f.number ? opinion::NumberText(KELMAR::NullToZero(x[f.field].value()).toDouble())
+                                 : KELMAR::NullToText(x[f.field].value()).toText();
+            } catch (const std::exception&) {
+                continue;  // a yearly file without this field
+            }
+            value = Kakaku_Factor_Text(f.item, value);
+            sub.Seek("=", {land, std::string(f.condition), std::string(f.item)});
+            if (sub.NoMatch()) {
+                sub.AddNew();
+                sub["行番号"] = 0.0;
+                sub["格差"] = 0.0;
+                sub["比準格差"] = 0.0;
+            } else {
+                sub.Edit();
+            }
+            sub["標準地番号"] = land;
+            sub["条件"] = std::string(f.condition);
+            sub["項目名"] = std::string(f.item);
+            sub["内容"] = value;
+            sub.Update();
+        }
+        if (single) db.commitTrans();
+    } catch (const std::exception&) {
+        if (single && db.inTransaction()) db.rollback();
+    }
+    if (single) db.close();
+}
+
+void SO_OPT_11::Kakaku_ReCalc(bool wizard) {
+    if (!KoujiFileExists || !ChousaFileExists) {
+        forms::MsgBox("価格時点に対応する価格情報ファイルが不足しています。\nこの機能を使うには、バージョアップが必要です。\n"
+                      "処理を中断します。\n",
+                      forms::vbInformation);
+        return;
+    }
+    const auto& o = core::openFile();
+    const int pref = static_cast<int>(QvGlobal::LeadingNumber(o.DefaultPrefectureCode));
+    std::string q = "規定県コード：[" + prefectureText(o.DefaultPrefectureCode) + ":" + o.DefaultPrefectureName + "]\n" +
+                    KoujiYearText + "年の公示・" + ChousaYearText + "年のデータを取得します。\n\n";
+    if (!wizard)
+        q += "前年の評価書を複写して今年用に修正している場合は、\nこの処理を行う前に、\n"
+             "[ツール]－[本年意見価格を前年意見価格へ複写]をしているか確認をしてください。\n\n\n";
+    q += "このまま、更新処理を開始しても良いですか？\n\n\n";
+    if (forms::MsgBox(q, forms::vbYesNo | forms::vbDefaultButton2 | forms::vbQuestion) != forms::vbYes) return;
+    if (locationMode() == 1) {
+        forms::MsgBox("設定事項にて、場所的修正が\n場所的修正が「□意見価格より計算」モードになっています。\n\n"
+                      "価格は更新されても、意見価格はそのままで、場所的修正が逆算されるので\n"
+                      "一時的に「●通常入力」に印をつけてください。\n",
+                      forms::vbInformation);
+        return;
+    }
+    const int last = lastDataRow();
+    prices_ = std::make_unique<PriceSession>();
+    try {
+        for (int r = 1; r <= last; ++r) {
+            if (trimmed(2, r).empty()) continue;
+            if (Kakaku_Get(r, text(18, r), pref, text(19, r), c(20, r), c(21, r)) && !wizard) KEISAN(0, r);
+        }
+        if (prices_->factors.isOpen()) {
+            if (prices_->factors.inTransaction()) prices_->factors.commitTrans();
+            prices_->factors.close();
+        }
+    } catch (const std::exception& e) {
+        prices_.reset();
+        forms::MsgBox("公示地・基準地の価格を更新できません。\n" + std::string(e.what()), forms::vbExclamation);
+        return;
+    }
+    prices_.reset();
+    if (wizard) return;
+    if (forms::MsgBox("このまま、②意見価格を本年意見価格へ複写しますか？\n\n\n",
+                      forms::vbYesNo | forms::vbDefaultButton2 | forms::vbQuestion) == forms::vbYes)
+        zpfMoveIkenHonNen();
+    forms::MsgBox("処理は終了しました。", forms::vbInformation);
+}
+
+void SO_OPT_11::Kakaku_File_Create() {
+    const std::string path = priceFolder() + "平成21地価調査.MDB";
+    if (QvGlobal::FileExists(path)) {
+        forms::MsgBox(path + "は既に存在しました。");
+        return;
+    }
+    try {
+        dao::Database db = dao::Database::create(path);
+        dao::TableDef t;
+        t.name = "価格テーブル";
+        using dao::DataType;
+        t.fields = {dao::FieldDef::of("県ｺｰﾄﾞ", DataType::Double), dao::FieldDef::of("市区町村ｺｰﾄﾞ", DataType::Double),
+                    dao::FieldDef::text("宅地番号", 255),          dao::FieldDef::of("区分", DataType::Double),
+                    dao::FieldDef::of("番号", DataType::Double),     dao::FieldDef::of("価格", DataType::Double),
+                    dao::FieldDef::of("変動率", DataType::Double)};
+        dao::IndexDef idx;
+        idx.name = "IDX1";
+        idx.fields = {"県ｺｰﾄﾞ", "宅地番号", "区分", "番号"};
+        idx.primary = true;
+        t.indexes = {idx};
+        db.createTable(t);
+        db.close();
+    } catch (const std::exception& e) {
+        forms::MsgBox(path + "を作成できません。\n" + e.what(), forms::vbExclamation);
+        return;
+    }
+    forms::MsgBox(path + "を作成しました。");
+}
+
+void SO_OPT_11::LOAD_MST_003() {
+    KoujiNumberList.clear();
+    KijunNumberList.clear();
+    const std::string path = shell::resolveCase(QvGlobal::AddPathSeparator(core::folders().CaseMasterFolder) + "MST_003_" +
+                                                prefectureText(core::openFile().DefaultPrefectureCode) + ".MDB");
+    if (!QvGlobal::FileExists(path)) return;
+    try {
+        dao::Database db = dao::Database::open(path);
+        auto rs = db.openRecordset("SELECT 標準地番号, 基準地番号 FROM マスタ ORDER BY 行番号");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const std::string a = KELMAR::TrimBlanks(KELMAR::NullToText(rs[0].value()).toText());
+            const std::string b = KELMAR::TrimBlanks(KELMAR::NullToText(rs[1].value()).toText());
+            if (!a.empty()) KoujiNumberList += a + "\t";
+            if (!b.empty()) KijunNumberList += b + "\t";
+        }
+        db.close();
+    } catch (const std::exception&) {
+        // A city master without the designation fields lists nothing.
+    }
+}

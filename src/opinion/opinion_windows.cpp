@@ -1,0 +1,51 @@
+#include "opinion/opinion_windows.h"
+
+#include <memory>
+
+#include "opinion/SO_OPT_11.h"
+#include "opinion/SO_OPT_11_1.h"
+#include "opinion/SO_OPT_11_dialogs.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/form_registry.h"
+
+namespace opinion {
+
+namespace {
+std::function<void(int)>& keyChange() {
+    static std::function<void(int)> f;
+    return f;
+}
+std::function<void(const std::string&, const std::string&)>& comparisonSheet() {
+    static std::function<void(const std::string&, const std::string&)> f;
+    return f;
+}
+}  // namespace
+
+void RegisterOpinionWindows() {
+    forms::registerForm("SO_OPT_11", [] { return std::unique_ptr<forms::Form>(new SO_OPT_11()); });
+    forms::registerForm("SO_OPT_11_1", [] { return std::unique_ptr<forms::Form>(new SO_OPT_11_1()); });
+    forms::registerForm("SO_OPT_04_1", [] { return std::unique_ptr<forms::Form>(new SO_OPT_04_1()); });
+    forms::registerForm("SO_OPT_11_Hendo", [] { return std::unique_ptr<forms::Form>(new SO_OPT_11_Hendo()); });
+    forms::registerForm("SO_OPT_11_Search", [] { return std::unique_ptr<forms::Form>(new SO_OPT_11_Search()); });
+    forms::registerForm("SO_OPT_11_HELP", [] { return std::unique_ptr<forms::Form>(new SO_OPT_11_HELP()); });
+}
+
+void SetKeyChangeDialog(std::function<void(int)> dialog) { keyChange() = std::move(dialog); }
+
+void OpenKeyChange(int mode) {
+    if (!keyChange()) throw forms::NumberedError(5, "標準宅地番号置換の画面がありません。");
+    keyChange()(mode);
+}
+
+void SetComparisonSheet(std::function<void(const std::string&, const std::string&)> sheet) {
+    comparisonSheet() = std::move(sheet);
+}
+
+bool ComparisonSheetAvailable() { return static_cast<bool>(comparisonSheet()); }
+
+void OpenComparisonSheet(const std::string& principal, const std::string& land) {
+    if (!comparisonSheet()) throw forms::NumberedError(5, "比準計算の画面はまだありません。");
+    comparisonSheet()(principal, land);
+}
+
+}  // namespace opinion

@@ -1,0 +1,325 @@
+// The worksheet's four prints to PDF: every item of each template written, each item in its cell,
+// the values where the form's columns are, no rule through printed text and no text over other
+// text, with realistic and with the longest values. MEROVIN_FORM_PDFS=<folder> keeps the PDFs.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "opinion_fixture.h"
+#include "output/form_kit.h"
+#include "platform/forms/message_box.h"
+#include "platform/report/page.h"
+#include "platform/report/preview.h"
+
+using namespace opinion_testing;
+
+namespace {
+
+struct Rule {
+    double x1, y1, x2, y2;
+};
+
+// The rules of a template: its lines and the sides of its rectangles.
+std::vector<Rule> templateRules(const std::string& crf) {
+    QFile f(QString::fromStdString(crf));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    std::vector<Rule> out;
+    for (const auto& l : QJsonDocument::fromJson(f.readAll()).object().value("layers").toArray())
+        for (const auto& dv : l.toObject().value("drawing").toArray()) {
+            const auto d = dv.toObject();
+            if (d.contains("line")) {
+                const auto a = d.value("line").toArray();
+                out.push_back({a[0].toDouble(), a[1].toDouble(), a[2].toDouble(), a[3].toDouble()});
+            } else if (d.contains("rect")) {
+                const auto a = d.value("rect").toArray();
+                const double x = a[0].toDouble(), y = a[1].toDouble(), w = a[2].toDouble(), h = a[3].toDouble();
+                out.push_back({x, y, x + w, y});
+                out.push_back({x, y + h, x + w, y + h});
+                out.push_back({x, y, x, y + h});
+                out.push_back({x + w, y, x + w, y + h});
+            }
+        }
+    return out;
+}
+
+// No rule through the middle of a printed word (across its direction, over half its height or a
+// glyph's width), and no word over a word of another line by more than 30 % of the smaller.
+std::string clashes(const std::string& pdf, const std::string& crf) {
+    const auto words = form_kit::pdfWords(pdf);
+    const auto rules = templateRules(crf);
+    std::ostringstream out;
+    int n = 0;
+    for (const auto& w : words) {
+        const double h = w.y1 - w.y0, wd = w.x1 - w.x0;
+        for (const auto& r : rules) {
+            if (r.x1 == r.x2) {  // vertical
+                const double x = r.x1;
+                const double cover = std::min(w.y1, std::max(r.y1, r.y2)) - std::max(w.y0, std::min(r.y1, r.y2));
+                if (x > w.x0 + std::min(60.0, wd / 3) && x < w.x1 - std::min(60.0, wd / 3) && cover > h / 2 && n++ < 20)
+                    out << " [" << w.text << " p" << w.page << " crossed by x=" << x << "]";
+            } else if (r.y1 == r.y2) {
+                const double y = r.y1;
+                const double cover = std::min(w.x1, std::max(r.x1, r.x2)) - std::max(w.x0, std::min(r.x1, r.x2));
+                if (y > w.y0 + h / 3 && y < w.y1 - h / 3 && cover > std::min(wd, h) / 2 && n++ < 20)
+                    out << " [" << w.text << " p" << w.page << " crossed by y=" << y << "]";
+            }
+        }
+    }
+    for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const auto &a = words[i], &b = words[j];
+            if (a.page != b.page) continue;
+            if (std::abs((a.y0 + a.y1) / 2 - (b.y0 + b.y1) / 2) < 40) continue;  // the same line
+            const double ox = std::min(a.x1, b.x1) - std::max(a.x0, b.x0), oy = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+            if (ox <= 0 || oy <= 0) continue;
+            const double small = std::min((a.x1 - a.x0) * (a.y1 - a.y0), (b.x1 - b.x0) * (b.y1 - b.y0));
+            if (ox * oy > 0.3 * small && n++ < 20) out << " [" << a.text << " over " << b.text << " p" << a.page << "]";
+        }
+    return out.str();
+}
+
+class WorksheetPrint : public WorksheetFixture {
+protected:
+    void put(int col, int row, const std::string& t) { sheet->vaSpread1.SetText(col, row, t); }
+
+    // Seven lands as an appraiser enters them: a 公示地 and a 基準地 with their children, an appraised
+    // base, a branch land.
+    void realistic() {
+        auto& s = open();
+        s.ImText1[0].setText("世田谷");
+        s.ImNumber1[1].setValue(1.1);
+        s.Check1[4].setValue(1);
+        s.Check1[8].setValue(1);
+        struct Row {
+            const char *number, *place, *user, *kind, *point, *use, *serial, *published, *std, *time, *last, *base;
+            const char *d30, *d31, *d32, *d33, *d34, *branch, *lastDiff, *diff, *other;
+        } rows[] = {
+            {"世田谷-1", "世田谷区三軒茶屋一丁目25番3", "山田　太郎", "公", "目黒", "5", "1", "350.0", "100", "103.5", "340.0", "", "", "", "", "", "", "", "", "", "駅徒歩5分の住宅地"},
+            {"世田谷-2", "世田谷区太子堂二丁目10番1", "佐藤　花子", "", "", "", "", "", "", "", "330.0", "世田谷-1", "2", "-3", "0", "0", "1", "", "", "", ""},
+            {"世田谷-2-1", "世田谷区太子堂二丁目12番", "鈴木　一郎", "", "", "", "", "", "", "", "300.0", "", "", "", "", "", "", "1", "95.0", "96.0", ""},
+            {"世田谷-3", "世田谷区用賀四丁目8番2", "", "基", "世田谷", "5", "8", "410.0", "98.5", "101.2", "400.0", "", "", "", "", "", "", "", "", "", ""},
+            {"世田谷-4", "世田谷区成城六丁目3番", "高橋　次郎", "鑑", "", "", "", "280.0", "", "102.0", "270.0", "", "", "", "", "", "", "", "", "", "高級住宅地"},
+            {"世田谷-5", "世田谷区上用賀一丁目4番", "", "", "", "", "", "", "", "", "390.0", "世田谷-3", "0", "2.5", "-1", "0", "0", "", "", "", ""},
+            {"世田谷-6", "世田谷区砧七丁目1番", "", "", "", "", "", "", "", "", "265.0", "世田谷-4", "-2", "0", "1.5", "0", "0", "", "", "", ""},
+        };
+        int r = 0;
+        for (const auto& x : rows) {
+            ++r;
+            put(1, r, "1");
+            put(2, r, x.number);
+            put(4, r, x.place);
+            put(5, r, x.user);
+            put(6, r, x.last);
+            put(14, r, "60");
+            put(18, r, x.kind);
+            put(19, r, x.point);
+            put(20, r, x.use);
+            put(21, r, x.serial);
+            put(22, r, x.published);
+            put(23, r, x.std);
+            put(24, r, x.time);
+            put(27, r, x.base);
+            put(30, r, x.d30), put(31, r, x.d31), put(32, r, x.d32), put(33, r, x.d33), put(34, r, x.d34);
+            put(3, r, x.branch);
+            put(15, r, x.lastDiff);
+            put(16, r, x.diff);
+            put(38, r, x.other);
+            put(9, r, "101.0");
+        }
+        put(7, 2, "338.0");
+        put(7, 3, "310.0");
+        put(7, 5, "276.0");
+        s.ReCALC();
+        s.ReCALC();
+    }
+
+    // The widest values each column takes.
+    void longest() {
+        auto& s = open();
+        s.ImText1[0].setText("東西南北中央国税局管");  // 20 bytes
+        s.ImNumber1[1].setValue(0);
+        s.Check1[4].setValue(1);
+        s.Check1[7].setValue(0);
+        const std::string wide(30 * 3, ' ');
+        std::string number, place, user;
+        for (int i = 0; i < 30; ++i) number += "標";
+        for (int i = 0; i < 60; ++i) place += "所";
+        for (int i = 0; i < 30; ++i) user += "氏";
+        for (int r = 1; r <= 24; ++r) {
+            put(1, r, "1");
+            put(2, r, number.substr(0, number.size() - 3 * 2) + std::to_string(r % 100).substr(0, 1) + "0");
+            put(3, r, r % 6 == 0 ? "1" : "");
+            put(4, r, place);
+            put(5, r, user);
+            for (int col : {6, 7, 12, 17, 22, 25, 28, 36}) put(col, r, "99999999.9");
+            for (int col : {8, 9, 10, 11, 13, 14, 15, 16, 23, 24, 35}) put(col, r, "999.9");
+            for (int col : {30, 31, 32, 33, 34}) put(col, r, "-99.9");
+            put(18, r, r % 2 ? "他" : "公");
+            put(19, r, "番号番号番号番号");
+            put(20, r, "999");
+            put(21, r, "999");
+            put(27, r, number);
+            std::string other;
+            for (int i = 0; i < 60; ++i) other += "備";
+            put(38, r, other);
+        }
+    }
+
+    std::string pdf(const std::string& name) { return dir.file(name + ".pdf"); }
+
+    void print(const std::string& id, const std::string& file, bool statement, bool pageNumbers = true) {
+        ui.answerFileDialog(file);
+        if (statement) ui.answerMsgBox("評定根基を出力します。", forms::vbYes);
+        if (id != "ID_評定根基ﾘｽﾄﾌﾟﾚﾋﾞｭｰ") ui.answerMsgBox("頁番号を印刷しますか？", pageNumbers ? forms::vbYes : forms::vbNo);
+        ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+        sheet->SSActiveToolBars1.run(id);
+    }
+
+    int pages(const std::string& file) {
+        const std::string info = form_kit::run({"pdfinfo", file});
+        const auto at = info.find("Pages:");
+        return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
+    }
+
+    void keep(const std::string& file) {
+        if (const char* k = std::getenv("MEROVIN_FORM_PDFS"); k && *k) {
+            fs::create_directories(k);
+            fs::copy_file(file, fs::path(k) / fs::path(file).filename(), fs::copy_options::overwrite_existing);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(WorksheetPrint, StatementOfGroundsWithRealisticValues) {
+    realistic();
+    print("ID_評定根基PDF出力", pdf("statement"), true);
+    keep(pdf("statement"));
+    EXPECT_EQ(pages(pdf("statement")), 2);  // six principal lands, five a page
+    const auto words = form_kit::pdfWords(pdf("statement"));
+    auto find = [&](const std::string& t) {
+        for (const auto& w : words)
+            if (w.text == t) return w;
+        return form_kit::Word{0, 0, 0, 0, 0, ""};
+    };
+    // The 公示地 of slot 1: price 350 right-aligned at 4400, its first opinion price at 11200.
+    const auto price = find("350");
+    EXPECT_EQ(price.page, 1);
+    EXPECT_NEAR(price.x1, 4400, 80);
+    EXPECT_NEAR(price.y0, 4300 + 2800, 120);
+    const auto first = find("362");
+    EXPECT_NEAR(first.x1, 11200, 80);
+    EXPECT_EQ(find("世田谷-1").page, 1);
+    EXPECT_EQ(find("公").page, 1);
+    EXPECT_EQ(clashes(pdf("statement"), MduPrint_V7::TemplatePath("OPT-04.crf")), "");
+    // Two lands a page, with the appraiser's name.
+    sheet->Option5[1].setValue(true);
+    sheet->Check1[10].setValue(1);
+    print("ID_評定根基PDF出力", pdf("statement2"), true);
+    keep(pdf("statement2"));
+    EXPECT_EQ(pages(pdf("statement2")), 3);
+    EXPECT_EQ(clashes(pdf("statement2"), MduPrint_V7::TemplatePath("OPT-04-2.crf")), "");
+}
+
+TEST_F(WorksheetPrint, ListsWithRealisticValues) {
+    realistic();
+    print("ID_意見調書PDF出力", pdf("summary"), false);
+    print("ID_意見調書一覧表PDF出力", pdf("list"), false);
+    for (const char* f : {"summary", "list"}) keep(pdf(f));
+    EXPECT_EQ(pages(pdf("summary")), 1);
+    EXPECT_EQ(clashes(pdf("summary"), MduPrint_V7::TemplatePath("OPT-08.crf")), "");
+    EXPECT_EQ(clashes(pdf("list"), MduPrint_V7::TemplatePath("OPT-08-1.crf")), "");
+    // The statement's list goes to the preview only.
+    std::vector<report::PageImage> shown;
+    MduPrint_V7::SetPreviewWindow([&](report::PreviewDocument& pv, int) {
+        for (int p = 1; p <= pv.pageCount(); ++p) shown.push_back(pv.page(p));
+    });
+    sheet->SSActiveToolBars1.run("ID_評定根基ﾘｽﾄﾌﾟﾚﾋﾞｭｰ");
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(WorksheetPrint, LongestValuesStayInTheirColumns) {
+    longest();
+    print("ID_評定根基PDF出力", pdf("statement-long"), true);
+    print("ID_意見調書PDF出力", pdf("summary-long"), false);
+    print("ID_意見調書一覧表PDF出力", pdf("list-long"), false);
+    for (const char* f : {"statement-long", "summary-long", "list-long"}) keep(pdf(f));
+    EXPECT_EQ(pages(pdf("summary-long")), 2);
+    EXPECT_EQ(pages(pdf("list-long")), 1);
+    EXPECT_EQ(clashes(pdf("statement-long"), MduPrint_V7::TemplatePath("OPT-04.crf")), "");
+    EXPECT_EQ(clashes(pdf("summary-long"), MduPrint_V7::TemplatePath("OPT-08.crf")), "");
+    EXPECT_EQ(clashes(pdf("list-long"), MduPrint_V7::TemplatePath("OPT-08-1.crf")), "");
+}
+
+TEST_F(WorksheetPrint, EveryItemIsWrittenAndLiesInItsCell) {
+    realistic();
+    sheet->Check1[7].setValue(1);
+    print("ID_評定根基PDF出力", pdf("a"), true);
+    sheet->Option4[0].setValue(true);  // 通常入力: the remarks go to item A
+    print("ID_評定根基PDF出力", pdf("b"), true);
+    sheet->Check1[10].setValue(1);
+    print("ID_評定根基PDF出力", pdf("c"), true);
+    print("ID_意見調書PDF出力", pdf("d"), false);
+    print("ID_意見調書一覧表PDF出力", pdf("e"), false);
+    MduPrint_V7::SetPreviewWindow([](report::PreviewDocument&, int) {});
+    sheet->SSActiveToolBars1.run("ID_評定根基ﾘｽﾄﾌﾟﾚﾋﾞｭｰ");
+    // Items of slots the seven lands do not reach are written by longer lists: every name a slot can take.
+    auto slotNames = [](std::initializer_list<const char*> names, int n) {
+        std::set<std::string> out;
+        for (const char* name : names)
+            for (int j = 1; j <= n; ++j) out.insert(name + std::to_string(j));
+        return out;
+    };
+    auto within = [](const std::set<std::string>& written, const std::set<std::string>& all) {
+        for (const auto& w : written) EXPECT_TRUE(all.count(w)) << w << " written but not in the template";
+    };
+    const auto statement = slotNames({"A", "AA"}, 5);
+    within(SO_OPT_11::ItemsWritten("OPT-04.crf"), statement);
+    form_kit::expectItemCoverage(MduPrint_V7::TemplatePath("OPT-04.crf"), statement, statement);
+    form_kit::expectItemCoverage(MduPrint_V7::TemplatePath("OPT-04-2.crf"), statement, statement);
+    const auto list = slotNames({"B", "C", "D", "主要標準地番号選択", "その他"}, 23);
+    within(SO_OPT_11::ItemsWritten("OPT-04-1.crf"), list);
+    form_kit::expectItemCoverage(MduPrint_V7::TemplatePath("OPT-04-1.crf"), list, list);
+    const auto summary = slotNames({"B", "C", "D"}, 23);
+    within(SO_OPT_11::ItemsWritten("OPT-08.crf"), summary);
+    form_kit::expectItemCoverage(MduPrint_V7::TemplatePath("OPT-08.crf"), summary, summary);
+    const auto opinions = slotNames({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R"}, 24);
+    within(SO_OPT_11::ItemsWritten("OPT-08-1.crf"), opinions);
+    form_kit::expectItemCoverage(MduPrint_V7::TemplatePath("OPT-08-1.crf"), opinions, opinions);
+    // The seven lands wrote the first seven slots of every list item.
+    for (const char* name : {"A", "B", "I", "R"}) EXPECT_TRUE(SO_OPT_11::ItemsWritten("OPT-08-1.crf").count(name + std::string("7")));
+    for (const char* templ : {"OPT-04.crf", "OPT-04-2.crf", "OPT-04-1.crf", "OPT-08.crf", "OPT-08-1.crf"})
+        form_kit::expectPositions(templ, pdf(std::string("items-") + templ));
+}
+
+TEST_F(WorksheetPrint, NothingMarkedAndAMissingTemplate) {
+    auto& s = open();
+    s.vaSpread1.SetText(2, 1, "101");
+    ui.answerFileDialog(pdf("none"));
+    ui.answerMsgBox("印刷したい宅地に印をつけてください。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_意見調書PDF出力");
+    EXPECT_FALSE(fs::exists(pdf("none")));
+    // A template missing after page 1 ends the job with the pages printed so far.
+    for (int r = 1; r <= 30; ++r) {
+        s.vaSpread1.SetText(1, r, "1");
+        s.vaSpread1.SetText(2, r, "L" + std::to_string(r));
+    }
+    ui.answerFileDialog(pdf("cut"));
+    ui.answerMsgBox("頁番号を印刷しますか？", forms::vbYes);
+    const fs::path tmpl = dir.path() / "Cor_V8" / "OPT-08.crf";
+    fs::copy_file(tmpl, dir.file("OPT-08.keep"));
+    // With 30 lands the summary needs two pages; remove the template before printing: the first
+    // page's open fails, the job still ends and the user is told.
+    fs::remove(tmpl);
+    ui.answerMsgBox("この様式は印刷出来ません！", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_意見調書PDF出力");
+    EXPECT_TRUE(s.isLoaded());
+    fs::copy_file(dir.file("OPT-08.keep"), tmpl);
+}

@@ -1,0 +1,332 @@
+// The worksheet on the headless backend: rows computed as the user types them, the breakdown and
+// variation-rate dialogs, sorts and search, what SO_OPT_11.MDB keeps, and the faults the save, the
+// conversion, the comparison sheet and the long loops must not have.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "opinion/SO_OPT_11_1.h"
+#include "opinion/SO_OPT_11_dialogs.h"
+#include "opinion_fixture.h"
+#include "platform/forms/message_box.h"
+#include "platform/shell/trash.h"
+
+using namespace opinion_testing;
+
+namespace {
+class Worksheet : public WorksheetFixture {};
+}  // namespace
+
+TEST_F(Worksheet, PublishedRowTakesItsPriceAndGivesTheFirstOpinionPrice) {
+    auto& s = open();
+    type(2, 1, "101");
+    type(18, 1, "公");
+    type(19, 1, "世田谷");
+    type(20, 1, "5");
+    type(21, 1, "3");
+    EXPECT_EQ(at(22, 1), "12.3");
+    EXPECT_EQ(at(23, 1), "100.0");
+    EXPECT_EQ(at(24, 1), "100.0");
+    EXPECT_EQ(at(25, 1), "12.0");  // 千円単位四捨五入
+    EXPECT_EQ(at(7, 1), "12.0");   // a 公示地's this-year price is its first opinion price
+    EXPECT_EQ(at(69, 1), "35.60000000");
+    // The site factors went to the comparison sheet's store, converted.
+    dao::Database h = dao::Database::open(folder() + "/SO_OPT_11_H.MDB");
+    auto rs = h.openRecordset("SELECT 内容 FROM サブテーブル WHERE 標準地番号 = '101' AND 項目名 = '区域'");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs[0].toText(), "非線引区域");
+    // 上３桁四捨五入: 210.5 x 100/98 x 1.023 = 219,736 yen -> 220,000.
+    s.Option3[0].setValue(true);
+    type(2, 2, "102");
+    type(18, 2, "鑑");
+    type(22, 2, "210.5");
+    type(23, 2, "98");
+    type(24, 2, "102.3");
+    EXPECT_EQ(at(25, 2), "220.0");
+    // A kind that is neither 公 nor 基 is never looked up, and "-" takes the row above's kind.
+    type(2, 3, "103");
+    type(18, 3, "-");
+    EXPECT_EQ(at(18, 3), "鑑");
+}
+
+TEST_F(Worksheet, ChildRowsTakeTheirBaseAndTheLocationCorrection) {
+    auto& s = open();
+    method("相乗小数点1位");
+    type(2, 1, "102");
+    type(18, 1, "鑑");
+    type(22, 1, "220");
+    EXPECT_EQ(at(25, 1), "220.0");
+    type(2, 2, "201");
+    type(27, 2, "102");
+    EXPECT_EQ(at(28, 2), "220.0");
+    type(30, 2, "5");
+    type(32, 2, "-3");
+    type(34, 2, "2");
+    EXPECT_EQ(at(35, 2), "103.9");
+    EXPECT_EQ(at(36, 2), "229.0");  // 220 x 1.039 = 228.58
+    method("総和整数");
+    s.KEISAN(0, 2);
+    EXPECT_EQ(at(35, 2), "104.0");
+    // A base whose price changes passes it on.
+    type(22, 1, "230");
+    EXPECT_EQ(at(28, 2), "230.0");
+    // Mode 3: this year's 210 over a base of 200 solves the environment back.
+    s.Option4[3].setValue(true);
+    method("相乗小数点1位");
+    type(2, 3, "300");
+    type(18, 3, "鑑");
+    tick(26, 3);
+    type(25, 3, "200");
+    type(2, 4, "301");
+    type(27, 4, "300");
+    type(30, 4, "5");
+    type(7, 4, "210");
+    EXPECT_EQ(at(36, 4), "210.0");
+    EXPECT_EQ(at(35, 4), "105.0");
+    EXPECT_EQ(at(32, 4), "0.0");
+}
+
+TEST_F(Worksheet, RowsBasedOnEachOtherEnd) {
+    auto& s = open();
+    type(2, 1, "A");
+    type(18, 1, "鑑");
+    type(22, 1, "100");
+    type(27, 1, "A");  // based on itself
+    type(2, 2, "B");
+    type(18, 2, "鑑");
+    type(22, 2, "200");
+    type(27, 2, "C");
+    type(2, 3, "C");
+    type(18, 3, "鑑");
+    type(22, 3, "300");
+    type(27, 3, "B");  // B and C name each other
+    s.ReCALC();
+    EXPECT_EQ(at(28, 1), "100.0");
+    EXPECT_FALSE(at(28, 2).empty());
+    EXPECT_FALSE(at(28, 3).empty());
+}
+
+TEST_F(Worksheet, MinusHundredInModeThreeLeavesTheEnvironmentEmpty) {
+    auto& s = open();
+    s.Option4[3].setValue(true);
+    method("相乗小数点1位");
+    type(2, 1, "300");
+    type(18, 1, "鑑");
+    type(22, 1, "200");
+    type(2, 2, "301");
+    type(27, 2, "300");
+    type(31, 2, "-100");
+    type(7, 2, "210");
+    EXPECT_EQ(at(35, 2), "105.0");
+    EXPECT_EQ(at(32, 2), "");
+}
+
+TEST_F(Worksheet, BreakdownDialogCombinesItemsByTheSheetsMethod) {
+    struct Case {
+        const char* method;
+        const char* total;
+    } cases[] = {{"相乗小数点1位", "99.4"}, {"相乗整数", "99.0"}, {"総和小数点1位", "99.5"}, {"総和整数", "99.5"}};
+    auto& s = open();
+    type(2, 1, "102");
+    type(18, 1, "鑑");
+    type(22, 1, "200");
+    int row = 1;
+    for (const auto& c : cases) {
+        ++row;
+        type(2, row, "20" + std::to_string(row));
+        type(27, row, "102");
+        method(c.method);
+        double shown = 0;
+        ui.onModal("SO_OPT_11_1", [&](forms::Form& f) {
+            auto& d = static_cast<SO_OPT_11_1&>(f);
+            auto& g = d.vaSpread2[1];
+            g.typeCell(1, 1, "街路");
+            g.typeCell(3, 1, "幅員が広い");
+            g.typeCell(4, 1, "2.5");
+            g.typeCell(1, 2, "環境");
+            g.typeCell(4, 2, "-3");
+            shown = d.ImNumber1[4].value();
+            d.cmdOK.click();
+        });
+        s.vaSpread1.clickCell(29, row);
+        EXPECT_DOUBLE_EQ(shown, std::stod(c.total)) << c.method;
+        EXPECT_EQ(at(35, row), c.total) << c.method;
+        EXPECT_EQ(at(30, row), "2.5");
+        EXPECT_EQ(at(32, row), "-3.0");
+        EXPECT_EQ(at(39, row), "街路");
+        EXPECT_EQ(at(40, row), "幅員が広い");
+        EXPECT_EQ(at(41, row), "2.5");
+    }
+    // Cancel leaves the row as it was.
+    ui.onModal("SO_OPT_11_1", [&](forms::Form& f) {
+        auto& d = static_cast<SO_OPT_11_1&>(f);
+        d.vaSpread2[1].typeCell(4, 1, "9");
+        d.cmdCancel.click();
+    });
+    s.vaSpread1.clickCell(29, row);
+    EXPECT_EQ(at(30, row), "2.5");
+}
+
+TEST_F(Worksheet, HalfYearRatesFromTheAnnualRate) {
+    auto& s = open();
+    type(2, 1, "201");
+    type(6, 1, "100");
+    type(7, 1, "104");
+    EXPECT_EQ(at(11, 1), "104.0");
+    mark(1);
+    ui.answerMsgBox("現在のデータを保存しますか", forms::vbNo);
+    ui.onModal("SO_OPT_11_Hendo", [](forms::Form& f) {
+        auto& d = static_cast<SO_OPT_11_Hendo&>(f);
+        EXPECT_EQ(d.Label1[0].caption(), "上期変動率");
+        d.SSOpt[1].setValue(true);
+        d.ImNumber1[0].setValue(50.0);
+        d.Option3[0].setValue(true);
+        d.cmdOK.click();
+    });
+    ui.answerMsgBox("終了しました。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_上期下期変動率代入");
+    EXPECT_EQ(at(9, 1), "102.0");
+    EXPECT_EQ(at(10, 1), "102.0");
+    EXPECT_EQ(at(11, 1), "104.0");
+}
+
+TEST_F(Worksheet, SortsSearchAndCommandsThatNeedMarks) {
+    auto& s = open();
+    const char* numbers[] = {"10", "2", "10-1"};
+    for (int r = 1; r <= 3; ++r) type(2, r, numbers[r - 1]);
+    ui.answerMsgBox("「標準地番号（数字）順」に", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_標準地番号(数字)順に並替");
+    EXPECT_EQ(at(2, 1), "2");
+    EXPECT_EQ(s.vaSpread1.MaxRows(), 3);
+    EXPECT_EQ(s.vaSpread1.MaxCols(), 74);
+    ui.answerMsgBox("「標準地番号順」に", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_標準地番号順に並替");
+    EXPECT_EQ(at(2, 1), "10");
+    EXPECT_EQ(at(2, 2), "10-1");
+    EXPECT_EQ(at(2, 3), "2");
+    // Search from the last row wraps.
+    type(27, 1, "2");
+    s.vaSpread1.setActiveCell(2, 3);
+    ui.onModal("SO_OPT_11_Search", [](forms::Form& f) {
+        auto& d = static_cast<SO_OPT_11_Search&>(f);
+        d.ImTxt.setText("2");
+        d.SSOpt[1].setValue(true);
+        d.cmdOK.click();
+        d.cmdCancel.click();
+    });
+    s.SSActiveToolBars1.run("ID_主要標準地から比準する標準地へジャンプ");
+    EXPECT_EQ(s.vaSpread1.ActiveRow(), 1);
+    EXPECT_EQ(s.vaSpread1.ActiveCol(), 27);
+    ui.answerMsgBox("『印』にﾁｪｯｸされていません。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_上期下期変動率代入");
+    // An id of no command changes nothing.
+    s.ToolCommand("ID_評価書より読込");
+    EXPECT_EQ(at(2, 3), "2");
+}
+
+TEST_F(Worksheet, StoredValuesComeBackAndZeroShowsEmpty) {
+    auto& s = open();
+    s.ImText1[0].setText("世田谷");
+    type(2, 1, "101");
+    type(4, 1, "世田谷区三軒茶屋一丁目");
+    type(6, 1, "300");
+    type(7, 1, "309");
+    type(14, 1, "0");
+    type(38, 1, "駅前の住宅地");
+    EXPECT_EQ(at(8, 1), "103.0");
+    auto& again = reopen();
+    EXPECT_EQ(menuShown, 1);
+    EXPECT_EQ(again.ImText1[0].text(), "世田谷");
+    EXPECT_EQ(at(2, 1), "101");
+    EXPECT_EQ(at(4, 1), "世田谷区三軒茶屋一丁目");
+    EXPECT_EQ(at(7, 1), "309.0");
+    EXPECT_EQ(at(8, 1), "103.0");
+    EXPECT_EQ(at(14, 1), "");
+    EXPECT_EQ(at(38, 1), "駅前の住宅地");
+    EXPECT_EQ(again.vaSpread1.MaxRows(), 300);
+}
+
+TEST_F(Worksheet, AFailedSaveKeepsTheStoredSheet) {
+    auto& s = open();
+    type(2, 1, "101");
+    type(7, 1, "309");
+    ASSERT_TRUE(s.DATA_PUT());
+    // The text table goes missing under the save: the numbers deleted before it come back.
+    {
+        dao::Database db = dao::Database::open(folder() + "/SO_OPT_11.MDB");
+        db.execute("ALTER TABLE SS文字テーブル RENAME TO 退避");
+    }
+    type(7, 1, "400");
+    ui.answerMsgBox("保存できません", forms::vbOK);
+    EXPECT_FALSE(s.DATA_PUT());
+    dao::Database db = dao::Database::open(folder() + "/SO_OPT_11.MDB");
+    auto rs = db.openRecordset("SELECT 値 FROM SS実数テーブル WHERE 行番号 = 1 AND 列番号 = 7");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_DOUBLE_EQ(rs[0].toDouble(), 309);
+}
+
+TEST_F(Worksheet, ALongTextIsRefusedNotCut) {
+    auto& s = open();
+    type(2, 1, "101");
+    ASSERT_TRUE(s.DATA_PUT());
+    std::string longText;
+    for (int i = 0; i < 120; ++i) longText += "字";
+    s.vaSpread1.SetText(40, 1, longText);
+    ui.answerMsgBox("100文字を超えている", forms::vbOK);
+    EXPECT_FALSE(s.DATA_PUT());
+    EXPECT_EQ(at(40, 1), longText);
+    // Closing refuses too, and the window stays with the text in it.
+    ui.answerMsgBox("100文字を超えている", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(s.isLoaded());
+    s.vaSpread1.SetText(40, 1, "");
+}
+
+TEST_F(Worksheet, OldDataConversionKeepsTheCurrentSheetInTheTrash) {
+    auto& s = open();
+    type(2, 1, "101");
+    ui.answerMsgBox("現在のデータを破棄します。", forms::vbYes);
+    s.SSActiveToolBars1.run("ID_旧データコンバート");
+    EXPECT_TRUE(fs::exists(folder() + "/SO_OPT_11.MDB"));
+    bool trashed = false;
+    for (const auto& e : fs::directory_iterator(shell::homeTrashFolder() + "/files"))
+        trashed = trashed || e.path().filename().string().rfind("SO_OPT_11", 0) == 0;
+    EXPECT_TRUE(trashed);
+    EXPECT_EQ(at(2, 1), "");
+}
+
+TEST_F(Worksheet, ComparisonSheetNeedsAPrincipalRow) {
+    auto& s = open();
+    bool opened = false;
+    opinion::SetComparisonSheet([&](const std::string&, const std::string&) { opened = true; });
+    type(2, 1, "201");
+    type(27, 1, "999");
+    ui.answerMsgBox("比準する主要標準地が見つかりません。", forms::vbOK);
+    s.OpenHijunSheet(1);
+    EXPECT_FALSE(opened);
+    opinion::SetComparisonSheet(nullptr);
+}
+
+TEST_F(Worksheet, TheWindowCannotCloseUnderALongLoop) {
+    auto& s = open();
+    s.Option4[1].setValue(true);
+    type(2, 1, "101");
+    type(18, 1, "鑑");
+    type(6, 1, "100");
+    type(7, 1, "105");
+    type(2, 2, "201");
+    type(27, 2, "101");
+    type(6, 2, "200");
+    mark(2);
+    int tries = 0;
+    ui.onEvents = [&] {
+        if (tries++ == 0) s.close();  // the user clicks the close box while the loop runs
+    };
+    ui.answerMsgBox("現在のデータを保存しますか", forms::vbNo);
+    ui.answerMsgBox("終了しました。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_主要標準地の年間変動率より(子)を逆算する");
+    ui.onEvents = nullptr;
+    EXPECT_TRUE(s.isLoaded());
+    EXPECT_EQ(at(8, 2), "105.0");
+    EXPECT_EQ(at(7, 2), "210.0");
+}
