@@ -14,6 +14,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
 #include "sheets/case_sources.h"
+#include "sheets/income_case_lists.h"
 #include "store/creator.h"
 #include "store/page_values.h"
 #include "store/registry.h"
@@ -120,8 +121,11 @@ void SO_18::buildLayout() {
 
     CSCmdBtn2.add(0).setCaption("直接法呼出");
     CSCmdBtn2[0].setParent(&frameDirect);
+    CSCmdBtn2.add(1).setCaption("間接法呼出");
+    CSCmdBtn2[1].setParent(&SSPanel2);
     CSCmdBtn2.onClick([this](int i) {
         if (i == 0) openDirectList();
+        else if (i == 1) pickIndirectCase();
     });
     cmdNew.setCaption("新規作成");
     cmdNew.setToolTip("直接法カードを表示します。");
@@ -180,7 +184,7 @@ void SO_18::buildLayout() {
         &frameDirect);
     row({"収益価格", &ImNumber1[24], "円 （", &ImNumber1[19], "円/㎡）", stretch()}, &frameDirect);
     row({&frameDirect}, &calc);
-    row({"管理番号", &ImText1[2], "－", &ImNumber1[10], &CSCmdBtn1[2]}, &SSPanel2);
+    row({"管理番号", &ImText1[2], "－", &ImNumber1[10], &CSCmdBtn2[1], &CSCmdBtn1[2]}, &SSPanel2);
     row({"事例地に帰属する純収益", &ImNumber1[11], "円/㎡ × 100／", &ImNumber1[12], "× ", &ImNumber1[13],
          "／100 × 100／", &ImNumber1[14], "＝", &ImNumber1[15]},
         &SSPanel2);
@@ -413,6 +417,30 @@ void SO_18::openCard(bool fresh) {
         h.DirectCaseKey = {ImText1[1].text(), ImNumber1[1].value()};
     }
     if (cases::ui::OpenDirectMethodCard(*this)) core::openFile().SheetReturnFlag = 1;
+}
+
+// The old indirect case from the list SO_18_G (the button sits on the indirect block, not shown).
+void SO_18::pickIndirectCase() {
+    HidePickList();
+    auto& lists = factoryIncomeLists();
+    lists.IncomeListPickKind = 1;
+    {
+        SO_18_G list;
+        list.Load();
+        list.Show(true);
+        if (list.isLoaded()) list.Unload();
+    }
+    if (lists.IncomeListPicked == 1) {
+        const auto& key = core::caseHandOver().IndirectCaseKey;
+        GET_SO_S04(1, key.name, key.number);
+        {
+            forms::Form::BlockEvents quiet(*this);
+            SSOption1[1].setValue(true);
+        }
+        KEISAN_SO_18_1();
+    }
+    LockCopiedValues();
+    lists.IncomeListPicked = 0;
 }
 
 // --- the list of direct-method masters ------------------------------------------------------------

@@ -69,6 +69,7 @@ private:
     void clearButton(int index);
     void openDirectList();
     void openCard(bool fresh);
+    void pickIndirectCase();
     IncomeMethod method() const;
     std::vector<PickedKey> listKeys_;   // the whole key of each line of the master list
 };

@@ -177,7 +177,8 @@ PickedKey developmentLineKey(const std::string& line) {
 
 namespace case_sources_detail {
 
-IncomeCaseList loadIncomeCases(const char* file, const std::set<int>& landKinds, bool oldDirect) {
+IncomeCaseList loadIncomeCases(const char* file, const std::set<int>& landKinds, bool oldDirect,
+                               const char* form = "SO_S02_6", double priceControl = 9, double unitControl = 10) {
     using namespace case_sources_detail;
     IncomeCaseList out;
     const std::string path = inValuationFile(file);
@@ -191,7 +192,7 @@ IncomeCaseList loadIncomeCases(const char* file, const std::set<int>& landKinds,
     }
     auto values = db.openTable("実数テーブル", "IDX1");
     auto cardValue = [&](const std::string& name, double number, double control) -> std::string {
-        values.Seek("=", {name, number, "SO_S02_6", control});
+        values.Seek("=", {name, number, std::string(form), control});
         if (values.NoMatch()) return {};
         return PRINT_V7::FormatPattern(numberOf(values.value("値")), "###,###,###,##0");
     };
@@ -215,8 +216,8 @@ IncomeCaseList loadIncomeCases(const char* file, const std::set<int>& landKinds,
         } else {
             if (!caseName.empty() || caseNumber != 0)
                 row.caseLabel = caseName + "－" + PRINT_V7::FormatPattern(caseNumber, "######");
-            row.price = cardValue(row.name, row.number, 9);
-            row.unitPrice = cardValue(row.name, row.number, 10);
+            row.price = cardValue(row.name, row.number, priceControl);
+            row.unitPrice = cardValue(row.name, row.number, unitControl);
         }
         out.rows.push_back(std::move(row));
     }
@@ -228,5 +229,10 @@ IncomeCaseList loadIncomeCases(const char* file, const std::set<int>& landKinds,
 
 IncomeCaseList LOAD_SO_S01(const std::set<int>& landKinds) { return case_sources_detail::loadIncomeCases("SO_S01.MDB", landKinds, true); }
 IncomeCaseList LOAD_SO_S02(const std::set<int>& landKinds) { return case_sources_detail::loadIncomeCases("SO_S02.MDB", landKinds, false); }
+
+IncomeCaseList LOAD_SO_S03(const std::set<int>& landKinds) { return case_sources_detail::loadIncomeCases("SO_S03.MDB", landKinds, true); }
+IncomeCaseList LOAD_SO_S04(const std::set<int>& landKinds) {
+    return case_sources_detail::loadIncomeCases("SO_S04.MDB", landKinds, false, "SO_S04_6", 21, 22);
+}
 
 }  // namespace sheets

@@ -87,5 +87,9 @@ struct IncomeCaseList {
 // 10 of "SO_S02_6"): the cases whose 土地区分 is one of `landKinds`, in key order.
 IncomeCaseList LOAD_SO_S01(const std::set<int>& landKinds);
 IncomeCaseList LOAD_SO_S02(const std::set<int>& landKinds);
+// The large-factory lists SO_18_G / SO_27_G: LOAD_SO_S03 (SO_S03.MDB, as kind 0) and LOAD_SO_S04
+// (SO_S04.MDB, values 21 and 22 of "SO_S04_6").
+IncomeCaseList LOAD_SO_S03(const std::set<int>& landKinds);
+IncomeCaseList LOAD_SO_S04(const std::set<int>& landKinds);
 
 }  // namespace sheets

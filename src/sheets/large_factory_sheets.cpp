@@ -4,6 +4,7 @@
 
 #include "platform/forms/form_registry.h"
 #include "sheets/SO_07_G.h"
+#include "sheets/income_case_lists.h"
 #include "sheets/SO_17.h"
 #include "sheets/SO_18.h"
 #include "sheets/SO_19.h"
@@ -20,6 +21,8 @@ void RegisterLargeFactorySheets() {
     forms::registerForm("SO_20", [] { return std::unique_ptr<forms::Form>(new SO_20()); });
     forms::registerForm("SO_21", [] { return std::unique_ptr<forms::Form>(new SO_21()); });
     forms::registerForm("SO_22", [] { return std::unique_ptr<forms::Form>(new SO_22()); });
+    forms::registerForm("SO_18_G", [] { return std::unique_ptr<forms::Form>(new SO_18_G()); });
+    forms::registerForm("SO_27_G", [] { return std::unique_ptr<forms::Form>(new SO_27_G()); });
     forms::registerForm("SO_21_G", [] { return std::unique_ptr<forms::Form>(new SO_21_G()); });
 }
 

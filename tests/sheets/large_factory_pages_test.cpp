@@ -27,7 +27,9 @@
 #include "sheets/SO_20.h"
 #include "sheets/SO_21.h"
 #include "sheets/SO_22.h"
+#include "sheets/income_case_lists.h"
 #include "sheets/large_factory_sheets.h"
+#include "core/base/sheet_handover.h"
 #include "support/select_script.h"
 
 namespace fs = std::filesystem;
@@ -589,4 +591,26 @@ TEST_F(LargeFactoryPages, RatesEditedOnPageSixSurvivePageFiveOpenBeside) {
     p5.SSActiveToolBars1.run("ID_戻る");
     EXPECT_EQ(stored("SO_21", "大-1", 1, 25), 1.5);
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// SO_18_G lists the old indirect income cases of large factory land (土地区分 1 or 3) with values 21 and
+// 22 of their card; a double click hands the key over.
+TEST_F(LargeFactoryPages, TheIncomeCaseListOfPageTwo) {
+    case_store_testing::putOldIncomeCase(folder(), 4, "間接", 1, {{"土地区分", 1}, {"事例名", "工"}, {"事例番号", 12}},
+                                         {{{"SO_S04_6", 21}, 1'200'000}, {{"SO_S04_6", 22}, 24'000}});
+    case_store_testing::putOldIncomeCase(folder(), 4, "間接", 2, {{"土地区分", 2}, {"事例名", "借"}});
+    auto& lists = sheets::factoryIncomeLists();
+    lists.IncomeListPickKind = 1;
+    sheets::SO_18_G list;
+    list.Load();
+    list.Show(false);
+    ASSERT_EQ(list.vaSpread1.MaxRows(), 1);
+    EXPECT_EQ(list.vaSpread1.GetText(1, 1), "工－12");
+    EXPECT_EQ(list.vaSpread1.GetText(2, 1), "1,200,000");
+    EXPECT_EQ(list.vaSpread1.GetText(3, 1), "24,000");
+    list.vaSpread1.dblClickCell(1, 1);
+    EXPECT_EQ(lists.IncomeListPicked, 1);
+    EXPECT_EQ(core::caseHandOver().IndirectCaseKey.name, "間接");
+    EXPECT_EQ(core::caseHandOver().IndirectCaseKey.number, 1);
+    lists = {};
 }

@@ -13,6 +13,7 @@
 #include "../sheets/general_pages_fixture.h"
 #include "cases/case_state.h"
 #include "core/common/file_settings.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "sheets/SO_17.h"
 #include "sheets/SO_18.h"
@@ -61,7 +62,7 @@ protected:
     forms::qt::QtUi* qt_ = nullptr;
 };
 
-std::string shownText(forms::qt::QtUi& qt, const forms::Form& f, const forms::Control& c) {
+std::string factoryShownText(forms::qt::QtUi& qt, const forms::Form& f, const forms::Control& c) {
     QWidget* w = qt.widgetOf(f, c);
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
     if (w)
@@ -74,12 +75,12 @@ std::string shownText(forms::qt::QtUi& qt, const forms::Form& f, const forms::Co
 TEST_F(LargeFactoryOnScreen, Pages1To6ShowTheirFigures) {
     auto& p1 = open<sheets::SO_17>("SO_17");
     ASSERT_TRUE(p1.isVisible());
-    EXPECT_EQ(shownText(*qt_, p1, p1.ImNumber1[62]), "114,000");
+    EXPECT_EQ(factoryShownText(*qt_, p1, p1.ImNumber1[62]), "114,000");
     picture(p1, "factory_page1");
     p1.SSActiveToolBars1.run("ID_2.収益還元法");
     auto* p2 = dynamic_cast<sheets::SO_18*>(forms::activeForm());
     ASSERT_NE(p2, nullptr);
-    EXPECT_EQ(shownText(*qt_, *p2, p2->ImNumber1[19]), "23,750");
+    EXPECT_EQ(factoryShownText(*qt_, *p2, p2->ImNumber1[19]), "23,750");
     picture(*p2, "factory_page2");
     p2->SSActiveToolBars1.run("ID_3.原価法");
     auto* p3 = dynamic_cast<sheets::SO_19*>(forms::activeForm());
@@ -88,7 +89,7 @@ TEST_F(LargeFactoryOnScreen, Pages1To6ShowTheirFigures) {
     p3->SSActiveToolBars1.run("ID_4.標準価格の査定");
     auto* p4 = dynamic_cast<sheets::SO_20*>(forms::activeForm());
     ASSERT_NE(p4, nullptr);
-    EXPECT_EQ(shownText(*qt_, *p4, p4->ImNumber1[3]), "154,000");
+    EXPECT_EQ(factoryShownText(*qt_, *p4, p4->ImNumber1[3]), "154,000");
     picture(*p4, "factory_page4");
     p4->SSActiveToolBars1.run("ID_5.公示（標準）価格からの査定");
     auto* p5 = dynamic_cast<sheets::SO_21*>(forms::activeForm());
@@ -97,7 +98,7 @@ TEST_F(LargeFactoryOnScreen, Pages1To6ShowTheirFigures) {
     p5->SSActiveToolBars1.run("ID_6.鑑定評価額の決定");
     auto* p6 = dynamic_cast<sheets::SO_22*>(forms::activeForm());
     ASSERT_NE(p6, nullptr);
-    EXPECT_EQ(shownText(*qt_, *p6, p6->ImNumber2[3]), "100,000");
+    EXPECT_EQ(factoryShownText(*qt_, *p6, p6->ImNumber2[3]), "100,000");
     picture(*p6, "factory_page6");
     p6->SSActiveToolBars1.run("ID_戻る");
 }
