@@ -86,11 +86,13 @@ void SO_18::buildLayout() {
     // The key holds a master name whole (管理１ is 40 characters).
     ImText1.add(1).setMaxLength(40, forms::LengthUnit::Chars);
     ImText1[1].setParent(&frameDirect);
+    ImText1[1].setSize(4200, 0);
     number(1, "######", frameDirect).setRange(-999999, 999999);
     auto& area = ImNumber2.add(0);
     area.setFormat("########0.00");
     area.setRange(-999999999.99, 999999999.99);
     area.setParent(&frameDirect);
+    area.setZeroAsEmpty(true);
     area.onKeyDown = [this](int& key, int) {
         if (key != 13) return;
         key = 0;
@@ -170,8 +172,8 @@ void SO_18::buildLayout() {
     using forms::stretch;
     row({&SSOption1[0], &SSOption1[1], &SSOption1[2]}, &SSFrame1);
     row({&SSFrame1, &SetLabel, stretch()}, &calc);
-    row({"管理番号", &ImText1[1], "－", &ImNumber1[1], &CSCmdBtn2[0], &cmdNew, &cmdOpen[1], &CSCmdBtn1[1], stretch()},
-        &frameDirect);
+    row({"管理番号", &ImText1[1], "－", &ImNumber1[1], stretch()}, &frameDirect);
+    row({"", &CSCmdBtn2[0], &cmdNew, &cmdOpen[1], &CSCmdBtn1[1], stretch()}, &frameDirect);
     row({"標準的な土地の規模", &ImNumber2[0], "㎡ ※直接法ｶｰﾄﾞの地積", stretch()}, &frameDirect);
     row({"総　　収　　益", &ImNumber1[4], "円 − 総　費　用", &ImNumber1[5], "円 ＝ 純　収　益", &ImNumber1[6], "円",
          &ImNumber1[2], &ImNumber1[3], stretch()},
