@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,26 @@ int timings(int repeats) {
         rawBulkWall += w.seconds();
         rawBulkCpu += w.cpuSeconds();
     }
+    // The page's store alone: the same lands written through store::savePages.
+    double storeWall = 0, storeCpu = 0;
+    {
+        std::map<std::string, store::PageValues> lands;
+        for (int i = 1; i <= kLands; ++i) {
+            store::PageValues v = filled(28, 4, {2});
+            v.head["算定方法"] = 3;
+            for (int r = 1; r <= 12; ++r)
+                for (int c = 1; c <= 5; ++c) v.numbers[{1, double(1000 + 100 * r + c)}] = 0.0;
+            lands[land(i)] = std::move(v);
+        }
+        for (int i = 0; i < bulkRepeats; ++i) {
+            bench::Stopwatch w;
+            dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_19"));
+            store::savePages(db, lands);
+            db.close();
+            storeWall += w.seconds();
+            storeCpu += w.cpuSeconds();
+        }
+    }
     SOU_SOUZO::CloseAllWindows();
 
     const double n = repeats, b = bulkRepeats;
@@ -289,6 +310,7 @@ int timings(int repeats) {
                 1000 * bulkCpu / b);
     std::printf("  raw writes in one transaction             %8.2f / %8.2f  (%ld rows)\n", 1000 * rawBulkWall / b,
                 1000 * rawBulkCpu / b, rows);
+    std::printf("  the same through store::savePages         %8.2f / %8.2f\n", 1000 * storeWall / b, 1000 * storeCpu / b);
     std::printf("  bulk / raw: %.2fx wall, %.2fx processor\n", bulkWall / rawBulkWall,
                 bulkCpu / (rawBulkCpu > 0 ? rawBulkCpu : 1e-9));
     fs::remove_all(root);

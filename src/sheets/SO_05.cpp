@@ -599,13 +599,19 @@ void SO_05::MarkAllLandsNotApplicable() {
     {
         forms::BusyPointer busy;
         if (!SaveShownLand()) return;
+        // The screen of each land is replaced by the land shown before at the end: its header and
+        // page menu are not drawn land by land.
+        struct Quiet {
+            bool& on;
+            explicit Quiet(bool& flag) : on(flag) { on = true; }
+            ~Quiet() { on = false; }
+        } quiet(quietLoads_);
         for (int r = 1; r <= Spd.MaxRows(); ++r) {
             Spd.setActiveCell(3, r);
             ImText1[0].setText(Spd.GetText(3, r));
             ImNumber1[0].setValue(QvGlobal::LeadingNumber(Spd.GetText(2, r)));
             DATA_CLA(1, 1);
             DATA_GET(ImText1[0].text());
-            DATA_GET_SO_02(ImText1[0].text());
             {
                 forms::Form::BlockEvents quiet(*this);
                 SSOption1[2].setValue(true);

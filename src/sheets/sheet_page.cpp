@@ -555,6 +555,7 @@ void SheetPage::DATA_GET(const std::string& numberIn) {
 
 void SheetPage::afterLoadSteps() {
     for (AfterLoad step : traits_.afterLoad) {
+        if (quietLoads_ && (step == AfterLoad::PageMenu || step == AfterLoad::MapRefresh)) continue;
         switch (step) {
         case AfterLoad::CopyCases: copyAdoptedCases(); break;
         case AfterLoad::Calculate: recalculate(); break;

@@ -306,6 +306,9 @@ protected:
     virtual void hidePageLists() {}
     // Marks the page's pick list as opened for `target` (PickTarget).
     void setPickTarget(int target) { pickTarget_ = target; }
+    // Loads of a run over many lands whose screen is replaced at the end: the page menu and the map
+    // are left as they are while it is set.
+    bool quietLoads_ = false;
     // Focuses a box of the page (nothing for index -1 or a missing box).
     void focusBox(const BoxRef& box);
 

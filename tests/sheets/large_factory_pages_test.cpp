@@ -4,6 +4,7 @@
 // everything there again after the file was closed; and the faults these pages must not have.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -276,8 +277,10 @@ TEST_F(LargeFactoryPages, MenuThroughPagesOneToSixComputesSavesAndReopens) {
     EXPECT_EQ(p4.ImNumber1[4].value(), 97.4);
     p4.SSCommand3.click();
     p4.sscRosankaMap.click();
-    const auto opened = browser.opened(2);
+    auto opened = browser.opened(2);
     ASSERT_EQ(opened.size(), 2u);
+    // The opener runs in the background: the two may arrive in either order.
+    std::sort(opened.begin(), opened.end());
     EXPECT_NE(opened[0].find("rosen.php?lon=139.7671234&lat=35.6812345&wpflg=1"), std::string::npos) << opened[0];
     EXPECT_EQ(opened[1], "https://www.rosenka.nta.go.jp/index.htm");
     enter(p4.ImNumber1[1], "100000");
