@@ -29,11 +29,12 @@ const char* const kSlotCapitals[] = {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ"};
 const char* const kSlotSmall[] = {"ａ", "ｂ", "ｃ", "ｄ", "ｅ"};
 constexpr const char* kSalesCondition = "((土地区分 = 1) or (土地区分 = 3))";
 
-sheets::SheetTraits so03Traits() {
+sheets::SheetTraits so03Traits(const SalesComparisonTwin& twin) {
     using sheets::AfterLoad;
     sheets::SheetTraits t;
-    t.formName = "SO_03";
-    t.caption = "取引事例比較法";
+    t.formName = twin.page;
+    t.caption = twin.caption;
+    t.series = twin.series;
     t.numberFirst = 1;
     t.numberLast = 63;
     t.checkFirst = 0;
@@ -88,9 +89,17 @@ std::string so03OneDecimal(double v) {
     return buf;
 }
 
+SalesComparisonTwin so03GeneralTwin() {
+    SalesComparisonTwin t;
+    t.correctionInput = [] { return new SO_03_H(); };
+    return t;
+}
+
 }  // namespace
 
-SO_03::SO_03() : SheetPage(so03Traits()) {
+SO_03::SO_03() : SO_03(so03GeneralTwin()) {}
+
+SO_03::SO_03(const SalesComparisonTwin& twin) : SheetPage(so03Traits(twin)), twin_(twin) {
     buildBoxes();
     buildCommands();
     buildLayout();
@@ -117,7 +126,7 @@ void SO_03::buildCommands() {
 
     cmdOpen.onClick([this](int k) {
         HidePickList();
-        OpenCaseCard(1, ImText1[3 * k - 2].text(), ImNumber1[12 * k - 11].value());
+        OpenCaseCard(twin_.cardKind, ImText1[3 * k - 2].text(), ImNumber1[12 * k - 11].value());
     });
     cmdInsert.onClick([this](int i) {
         HidePickList();
@@ -279,6 +288,7 @@ namespace {
 
 // The fields of one case in SO_T01.MDB that a slot copies.
 void so03CopyCase(SO_03& page, dao::Database& db, int k, const std::string& caseName, double caseNumber) {
+    const SalesComparisonTwin& twin = page.twin();
     const int t = 3 * k, n = 12 * k;
     auto rs = db.openRecordset(
         "SELECT 所在, 土地規模, 取引年号, 取引年, 取引月, 土地取引価格, 土地事情補正, 土地時点修正, 土地建付減価, "
@@ -312,18 +322,20 @@ void so03CopyCase(SO_03& page, dao::Database& db, int k, const std::string& case
     page.ImNumber1[n + 10].setValue(number("土地推定価格"));
     rs.Close();
     auto card = db.openRecordset(
-        "SELECT 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = 'SO_T01_1' AND コントロール番号 = 59",
-        {caseName, caseNumber});
+        "SELECT 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
+        {caseName, caseNumber, std::string(twin.cardForm), double(twin.cardLocationControl)});
     page.ImText1[17 + k].setText(card.Eof() ? std::string() : KELMAR::NullToText(card["値"].value()).toText());
 }
 
-std::string so03CaseDatabase() { return Sou_jirei::GetYearDataPath() + "/SO_T01.MDB"; }
+std::string so03CaseDatabase(const SalesComparisonTwin& twin) {
+    return Sou_jirei::GetYearDataPath() + "/" + twin.caseDatabase;
+}
 
 }  // namespace
 
 void SO_03::GET_SO_T01(int k, const std::string& caseName, double caseNumber) {
     if (k < 0 || k > 4) return;
-    const std::string path = so03CaseDatabase();
+    const std::string path = so03CaseDatabase(twin_);
     core::openFile().CurrentMdbPath = path;
     if (!std::filesystem::exists(path)) return;
     dao::Database db;
@@ -334,7 +346,7 @@ void SO_03::GET_SO_T01(int k, const std::string& caseName, double caseNumber) {
 
 void SO_03::copyAdoptedCases() {
     // One open of the case database for the five slots.
-    const std::string path = so03CaseDatabase();
+    const std::string path = so03CaseDatabase(twin_);
     core::openFile().CurrentMdbPath = path;
     if (!std::filesystem::exists(path)) return;
     dao::Database db;
@@ -384,7 +396,7 @@ void SO_03::AdoptCases() {
         d.ImText4[k].setText(ImText1[17 + k].text());
         d.Label1[k].setCaption(kSlotSmall[k]);
     }
-    d.Disp(this, cases::kKindT01, kSalesCondition);
+    d.Disp(this, twin_.caseKind, kSalesCondition);
     if (caselist::ui::JireiSelectAccepted() == 1) {
         for (int k = 0; k < 5; ++k) {
             const std::string name = KELMAR::TrimBlanks(d.ImText1[k].text());
@@ -478,8 +490,10 @@ void SO_03::InsertCaseSlot(int i) {
     }
     ClearCaseSlot(i);
     KEISAN_SO_03_1();
-    ClearCaseFactorColumns(5);
-    for (int g = 4; g >= i; --g) moveBreakdownGroup(g, g + 1);
+    storeSlotMove([&](dao::Database& db) {
+        clearColumns(db, 5);
+        for (int g = 4; g >= i; --g) shiftColumns(db, g, g + 1);
+    });
 }
 
 void SO_03::DeleteCaseSlot(int i) {
@@ -490,8 +504,23 @@ void SO_03::DeleteCaseSlot(int i) {
     }
     ClearCaseSlot(5);
     KEISAN_SO_03_1();
-    ClearCaseFactorColumns(i);
-    for (int g = i + 1; g <= 5; ++g) moveBreakdownGroup(g, g - 1);
+    storeSlotMove([&](dao::Database& db) {
+        clearColumns(db, i);
+        for (int g = i + 1; g <= 5; ++g) shiftColumns(db, g, g - 1);
+    });
+}
+
+void SO_03::storeSlotMove(const std::function<void(dao::Database&)>& moveColumns) {
+    const std::string land = ImText1[0].text();
+    if (KELMAR::TrimBlanks(land).empty() || shownLand().empty()) return;
+    try {
+        writePage(shownLand(), moveColumns);
+    } catch (const std::exception& e) {
+        forms::showEventError(e);
+        // The store kept the slots and their breakdown as they were: the page shows them again.
+        DATA_CLA(1, 1);
+        DATA_GET(land);
+    }
 }
 
 void SO_03::SwapCases() {
@@ -510,52 +539,62 @@ void SO_03::SwapCaseSlots(int a, int b) {
     ZpfSetStrToCtl(a, rb);
     ZpfSetStrToCtl(b, ra);
     KEISAN_SO_03_1();
-    ShiftCaseFactorColumns(a, a + 30);
-    ShiftCaseFactorColumns(b, a);
-    ShiftCaseFactorColumns(a + 30, b);
+    LockAdoptedCases();
+    storeSlotMove([&](dao::Database& db) {
+        shiftColumns(db, a, a + 30);
+        shiftColumns(db, b, a);
+        shiftColumns(db, a + 30, b);
+    });
     RefreshMapWindow();
 }
 
 // --- the regional-factor breakdown columns --------------------------------------------------------
 
 void SO_03::ShiftCaseFactorColumns(int a, int b) {
-    const std::string path = SOU_SOUZO::PageDatabasePath("SO_03");
+    const std::string path = SOU_SOUZO::PageDatabasePath(twin_.page);
     if (!std::filesystem::exists(path)) return;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return;
+    shiftColumns(db, a, b);
+    KELMAR::CloseDatabase(db);
+}
+
+void SO_03::shiftColumns(dao::Database& db, int a, int b) {
     const std::string land = ImText1[0].text();
     const double kind = seriesKind();
     for (const char* table : {"SS文字テーブル", "SS実数テーブル"})
         db.execute(std::string("UPDATE ") + table +
                        " SET 列番号 = 列番号 + ? WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = ? AND 列番号 >= ? AND 列番号 <= ?",
                    {3.0 * (b - a), land, kind, 3.0 * a + 1, 3.0 * a + 3});
-    KELMAR::CloseDatabase(db);
 }
 
 void SO_03::moveBreakdownGroup(int from, int to) { ShiftCaseFactorColumns(from, to); }
 
 void SO_03::ClearCaseFactorColumns(int g) {
-    const std::string path = SOU_SOUZO::PageDatabasePath("SO_03");
+    const std::string path = SOU_SOUZO::PageDatabasePath(twin_.page);
     if (!std::filesystem::exists(path)) return;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return;
-    if (g >= 1 && g <= 7) {
-        const std::string land = ImText1[0].text();
-        const double kind = seriesKind();
-        for (const char* table : {"SS実数テーブル", "SS文字テーブル"})
-            db.execute(std::string("DELETE FROM ") + table +
-                           " WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = ? AND 列番号 >= ? AND 列番号 < ?",
-                       {land, kind, 3.0 * g + 1, 3.0 * g + 4});
-    }
+    clearColumns(db, g);
     KELMAR::CloseDatabase(db);
 }
 
+void SO_03::clearColumns(dao::Database& db, int g) {
+    if (g < 1 || g > 7) return;
+    const std::string land = ImText1[0].text();
+    const double kind = seriesKind();
+    for (const char* table : {"SS実数テーブル", "SS文字テーブル"})
+        db.execute(std::string("DELETE FROM ") + table +
+                       " WHERE 標準地番号 = ? AND 頁番号 = 2 AND SS番号 = ? AND 列番号 >= ? AND 列番号 < ?",
+                   {land, kind, 3.0 * g + 1, 3.0 * g + 4});
+}
+
 void SO_03::ShowRegionalFactorInput() {
-    if (!SaveShownLand()) return;
-    SO_03_H input;
-    input.Load();
-    if (input.Disp("SO_03", ImText1[0].text(), 0)) TakeRegionalFactorResults(input);
-    KELMAR::UnloadQuietly(input);
+    if (!SaveShownLand() || !twin_.correctionInput) return;
+    std::unique_ptr<SO_03_H> input(twin_.correctionInput());
+    input->Load();
+    if (input->Disp(twin_.page, ImText1[0].text(), 0)) TakeRegionalFactorResults(*input);
+    KELMAR::UnloadQuietly(*input);
 }
 
 void SO_03::TakeRegionalFactorResults(SO_03_H& input) {

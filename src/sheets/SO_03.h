@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +21,25 @@
 namespace caselist::ui {
 class KAN_JireiSelect;
 }
+namespace dao {
+class Database;
+}
 class SO_03_H;
+
+// What the sales-comparison page of one series differs in: its page database, the case master its
+// slots copy from and the card that shows a case, the case kind the selection dialog offers, the
+// regional-factor correction input. The large-factory page SO_17 is this page on SO_T02.
+struct SalesComparisonTwin {
+    const char* page = "SO_03";                 // window and "SO_03.MDB"
+    const char* caption = "取引事例比較法";
+    sheets::Series series = sheets::Series::General;
+    const char* caseDatabase = "SO_T01.MDB";
+    const char* cardForm = "SO_T01_1";          // the card whose 文字テーブル row holds the card location
+    int cardLocationControl = 59;
+    int cardKind = 1;                           // OpenCaseCard: 1 general, 2 large factory
+    const char* caseKind = "取引事例(一般の標準地)";  // KAN_JireiSelect's case kind
+    SO_03_H* (*correctionInput)() = nullptr;    // the correction window to show (new, not loaded)
+};
 
 class SO_03 : public sheets::SheetPage {
 public:
@@ -107,8 +126,16 @@ public:
     bool ZpfSetStrToCtl(int slot, const CaseSlotValues& record);
 
     caselist::ui::KAN_JireiSelect* selectionDialog() const { return select_.get(); }
+    const SalesComparisonTwin& twin() const { return twin_; }
 
 protected:
+    explicit SO_03(const SalesComparisonTwin& twin);
+    // Slots moved in the boxes (insert, delete, swap) reach the page database together with their
+    // breakdown columns: one transaction. A failure reloads the land as stored and says why.
+    void storeSlotMove(const std::function<void(dao::Database&)>& moveColumns);
+    void shiftColumns(dao::Database& db, int a, int b);
+    void clearColumns(dao::Database& db, int g);
+
     void setDefaults() override;
     void lockPass() override { LockAdoptedCases(); }
     void copyAdoptedCases() override;
@@ -125,6 +152,7 @@ private:
     void buildCommands();
     void moveBreakdownGroup(int from, int to);
     int seriesKind() const;
+    SalesComparisonTwin twin_;
     std::array<std::array<int, 19>, 6> slotMap_{};
     std::unique_ptr<caselist::ui::KAN_JireiSelect> select_;
     bool calculationFailed_ = false;

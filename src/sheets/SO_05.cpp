@@ -3,6 +3,7 @@
 #include "cases/ui/income_cards.h"
 
 #include <array>
+#include <map>
 
 #include "cases/case_state.h"
 #include "core/base/context.h"
@@ -21,6 +22,7 @@
 #include "sheets/case_sources.h"
 #include "sheets/cost_arithmetic.h"
 #include "store/layouts.h"
+#include "store/page_databases.h"
 #include "store/page_values.h"
 
 namespace sheets {
@@ -58,9 +60,10 @@ const char* conditionCodeFile(const std::string& condition) {
     return nullptr;
 }
 
-SheetTraits traits() {
+SheetTraits traits(const CostTwin& twin) {
     SheetTraits t;
-    t.formName = "SO_05";
+    t.formName = twin.page;
+    t.series = twin.series;
     t.caption = "原　価　法";
     t.numberFirst = 1;
     t.numberLast = 28;
@@ -72,13 +75,15 @@ SheetTraits traits() {
     t.tabs = {"原価法"};
     t.enterMoves = {{{'N', 4}, {'N', 6}},   {{'N', 8}, {'N', 10}},  {{'N', 12}, {'N', 27}},
                     {{'N', 27}, {'N', 16}}, {{'N', 16}, {'N', 18}}, {{'N', 19}, {'N', -1}}};
-    t.clipboardTools = true;
+    t.clipboardTools = twin.clipboardTools;
     return t;
 }
 
 }  // namespace so05
 
-SO_05::SO_05() : SheetPage(so05::traits()) {
+SO_05::SO_05() : SO_05(CostTwin{}) {}
+
+SO_05::SO_05(const CostTwin& twin) : SheetPage(so05::traits(twin)), twin_(twin) {
     buildLayout();
     finishWindow();
 }
@@ -328,7 +333,8 @@ void SO_05::KEISAN_SO_05_1() {
     std::array<CostGridRow, CostGridRows> grid{};
     for (int r = 1; r <= so05::kGridRows; ++r)
         grid[r - 1] = {vaSpread3.GetText(1, r), vaSpread3.GetText(3, r), so05::cellNumber(vaSpread3, 5, r)};
-    const CostResult result = sheets::KEISAN_SO_05_1(v, grid, core::fileSettings().Set01Options[62] == 1);
+    const CostResult result = sheets::KEISAN_SO_05_1(v, grid, core::fileSettings().Set01Options[62] == 1,
+                                                      twin_.priceKind, twin_.landColumn);
     {
         forms::Form::BlockEvents quiet(*this);
         for (int i : {5, 9, 13, 28, 21, 22, 23, 24, 25, 26, 16, 17, 19}) ImNumber1[i].setValue(v.n[i]);
@@ -396,7 +402,7 @@ void SO_05::RunCostButton(int index) {
         l.List1.setForeColor(so05::kBlack);
         l.List1.setFont("ＭＳ ゴシック", 9);  // the lines are laid out in fixed byte columns
         l.Label1.setVisible(false);
-        LOAD_Qv_SO_Z01(0);
+        LOAD_Qv_SO_Z01(twin_.developmentKind);
         if (listMode_ == so05::kListCases) l.ShowForm(false, 0);
         break;
     }
@@ -479,7 +485,7 @@ void SO_05::gridLeaveCell(int newCol, int newRow) {
         l.List1.setBackColor(so05::kGridListBack);
         int col = 2, r = newRow;
         l.SetPos(vaSpread3, false, col, r, 2500, 1800, false);
-        l.GET_MST(QvGlobal::AddPathSeparator(core::folders().UnifiedCodeFolder) + file, 7, 30, "SO_05", false, 0, 0);
+        l.GET_MST(QvGlobal::AddPathSeparator(core::folders().UnifiedCodeFolder) + file, 7, 30, twin_.page, false, 0, 0);
     }
 }
 
@@ -585,26 +591,47 @@ void SO_05::MarkAllLandsNotApplicable() {
                       forms::vbQuestion | forms::vbOKCancel) != forms::vbOK)
         return;
     const int current = Spd.ActiveRow();
+    // Every land is worked out first and all of them are written in one transaction at the end: a
+    // failure writes none of them and says so instead of "処理は終了しました。".
+    std::map<std::string, store::PageValues> lands;
+    std::string last;
+    bool stored = false;
     {
         forms::BusyPointer busy;
         if (!SaveShownLand()) return;
+        // The screen of each land is replaced by the land shown before at the end: its header and
+        // page menu are not drawn land by land.
+        struct Quiet {
+            bool& on;
+            explicit Quiet(bool& flag) : on(flag) { on = true; }
+            ~Quiet() { on = false; }
+        } quiet(quietLoads_);
         for (int r = 1; r <= Spd.MaxRows(); ++r) {
             Spd.setActiveCell(3, r);
             ImText1[0].setText(Spd.GetText(3, r));
             ImNumber1[0].setValue(QvGlobal::LeadingNumber(Spd.GetText(2, r)));
             DATA_CLA(1, 1);
             DATA_GET(ImText1[0].text());
-            DATA_GET_SO_02(ImText1[0].text());
             {
                 forms::Form::BlockEvents quiet(*this);
                 SSOption1[2].setValue(true);
             }
             ImText1[2].setText(reason);
-            DATA_PUT(ImText1[0].text());
+            last = KELMAR::TrimBlanks(ImText1[0].text());
+            if (!last.empty()) lands[last] = screenValues();
+        }
+        try {
+            dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(twin_.page);
+            store::savePages(db, lands);
+            db.close();
+            stored = true;
+        } catch (const std::exception& e) {
+            forms::showEventError(e);
         }
     }
-    if (current > 0) OpenListRow(current);
-    forms::MsgBox("処理は終了しました。", forms::vbInformation);
+    // After a failure the screen holds the last land as it would have been: it is left unsaved.
+    if (current > 0) OpenListRow(current, stored);
+    if (stored) forms::MsgBox("処理は終了しました。", forms::vbInformation);
 }
 
 }  // namespace sheets

@@ -17,6 +17,18 @@ class ClsIME;
 
 namespace sheets {
 
+// What the cost page of one series differs in: its page database, the development cases it lists
+// (一般大規模区分), the rounding of its cost price and its tools. The large-factory page SO_19 is this
+// page on the large-factory development cases (kind 9, column 1, no clipboard tools).
+struct CostTwin {
+    const char* page = "SO_05";
+    Series series = Series::General;
+    int developmentKind = 0;
+    int priceKind = 3;
+    int landColumn = 0;
+    bool clipboardTools = true;
+};
+
 class SO_05 : public SheetPage {
 public:
     SO_05();
@@ -56,6 +68,7 @@ public:
     int listMode() const { return listMode_; }
 
 protected:
+    explicit SO_05(const CostTwin& twin);
     void setDefaults() override;
     void lockPass() override { LockCaseFields(); }
     void copyAdoptedCases() override;
@@ -79,6 +92,7 @@ private:
     void hideKanList();
     void openCaseMaster();
 
+    CostTwin twin_;
     std::unique_ptr<masters::ui::frmListBox_KAN> kanList_;
     std::unique_ptr<core::ClsIME> ime_;
     int listMode_ = -1;  // 1000 development cases, 101 conditions, 102 item codes

@@ -21,9 +21,10 @@ namespace sheets {
 namespace {
 
 
-SheetTraits so06Traits() {
+SheetTraits so06Traits(const ReconciliationTwin& twin) {
     SheetTraits s;
-    s.formName = "SO_06";
+    s.formName = twin.page;
+    s.series = twin.series;
     s.caption = "試算価格の調整と標準価格の査定";
     s.numberFirst = 1;
     s.numberLast = 4;
@@ -45,7 +46,9 @@ SheetTraits so06Traits() {
 
 }  // namespace
 
-SO_06::SO_06() : SheetPage(so06Traits()) {
+SO_06::SO_06() : SO_06(ReconciliationTwin{}) {}
+
+SO_06::SO_06(const ReconciliationTwin& twin) : SheetPage(so06Traits(twin)), twin_(twin) {
     sspPage.add(0).setParent(&SSScrollMain);   // the one body of the page
     buildLayout();
     finishWindow();
@@ -107,7 +110,7 @@ void SO_06::buildLayout() {
     row({trial[0], &ImNumber2[0], "円/㎡", stretch()}, &body);
     row({trial[1], &ImNumber2[1], "円/㎡", stretch()}, &body);
     row({trial[2], &ImNumber2[2], "円/㎡", stretch()}, &body);
-    row({"標　準　価　格", &ImNumber1[1], "円/㎡", stretch()}, &body);
+    row({twin_.standardPriceLabel, &ImNumber1[1], "円/㎡", stretch()}, &body);
     row({"※「標準価格」欄には"}, &body);
     row({"　100千円以上の場合には千円未満の端数を四捨五入"}, &body);
     row({"　100千円未満の場合には百円未満の端数を四捨五入して入力"}, &body);
@@ -151,9 +154,8 @@ void SO_06::copyAdoptedCases() {
 void SO_06::DATA_GET_KIN(const std::string& number) {
     Loading quiet(*this);
     for (int i = 0; i < 3; ++i) ImNumber2[i].setValue(0.0);
-    ImNumber2[0].setValue(ReadPageNumber("SO_03", number, 62));
-    ImNumber2[1].setValue(ReadPageNumber("SO_04", number, 22));
-    ImNumber2[2].setValue(ReadPageNumber("SO_05", number, 19));
+    for (int i = 0; i < 3; ++i)
+        ImNumber2[i].setValue(ReadPageNumber(twin_.trialPrices[i].page, number, twin_.trialPrices[i].value));
 }
 
 void SO_06::KEISAN_SO_06_1() {
@@ -182,12 +184,20 @@ void SO_06::OpenTaxRoutePriceSite() {
 void SO_06::OpenRoutePriceMap() {
     HidePickList();
     const std::string number = ImText1[0].text();
-    const int kind = SOU_SOUZO::GetSeriesLandKind(number);
-    if (kind < 1 || kind > 3) return;
-    const std::string sheet = kind == 1 ? "SO_H1" : kind == 2 ? "SO_H2" : "SO_H3";
+    std::string sheet;
+    double latitudeValue = twin_.latitudeValue, longitudeValue = twin_.longitudeValue;
+    if (twin_.surveySheet) {
+        sheet = twin_.surveySheet;
+    } else {
+        const int kind = SOU_SOUZO::GetSeriesLandKind(number);
+        if (kind < 1 || kind > 3) return;
+        sheet = kind == 1 ? "SO_H1" : kind == 2 ? "SO_H2" : "SO_H3";
+        latitudeValue = kind == 3 ? 23 : 20;
+        longitudeValue = kind == 3 ? 24 : 21;
+    }
     if (!QvGlobal::FileExists(store::valuationFilePath(sheet + ".MDB"))) return;
-    const double latitude = ReadPageNumber(sheet, number, kind == 3 ? 23 : 20);
-    const double longitude = ReadPageNumber(sheet, number, kind == 3 ? 24 : 21);
+    const double latitude = ReadPageNumber(sheet, number, latitudeValue);
+    const double longitude = ReadPageNumber(sheet, number, longitudeValue);
     if (latitude == 0 || longitude == 0) {
         forms::MsgBox("標準宅地調書にて、対象地の緯度経度を指定してください。", forms::vbInformation);
         return;

@@ -10,6 +10,24 @@
 
 namespace sheets {
 
+// What the reconciliation page of one series differs in: its page database, where its three trial
+// prices are read, and where the land's position is kept for the land-price map. The large-factory
+// page SO_20 is this page on pages SO_17-SO_19 and the survey sheet SO_H4.
+struct ReconciliationTwin {
+    const char* page = "SO_06";
+    Series series = Series::General;
+    struct Source {
+        const char* page;
+        double value;
+    };
+    Source trialPrices[3] = {{"SO_03", 62}, {"SO_04", 22}, {"SO_05", 19}};
+    // The survey sheet holding the position (latitude, longitude values); nullptr: by the land's kind
+    // (SO_H1, SO_H2 at 20/21, SO_H3 at 23/24).
+    const char* surveySheet = nullptr;
+    double latitudeValue = 0, longitudeValue = 0;
+    const char* standardPriceLabel = "標　準　価　格";
+};
+
 class SO_06 : public SheetPage {
 public:
     SO_06();
@@ -35,11 +53,13 @@ public:
     static std::string PriceMapAddress();
 
 protected:
+    explicit SO_06(const ReconciliationTwin& twin);
     void copyAdoptedCases() override;
     void recalculate() override { KEISAN_SO_06_1(); }
     void beforePut() override { KEISAN_SO_06_1(); }
 
 private:
+    ReconciliationTwin twin_;
     void buildLayout();
     void openSentences(int box, const char* key, int maxLength);
 };

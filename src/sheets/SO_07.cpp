@@ -1,6 +1,7 @@
 #include "sheets/SO_07.h"
 
 #include <array>
+#include <memory>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -69,9 +70,10 @@ std::optional<std::vector<std::string>> so07PointLabels(int slot) {
     return masters::caseMasterListRows(q);
 }
 
-SheetTraits so07Traits() {
+SheetTraits so07Traits(const StandardisationTwin& twin) {
     SheetTraits s;
-    s.formName = "SO_07";
+    s.formName = twin.page;
+    s.series = twin.series;
     s.caption = "公示（標準）価格を規（比）準とした価格の査定";
     s.numberFirst = 1;
     s.numberLast = 54;
@@ -84,6 +86,7 @@ SheetTraits so07Traits() {
     s.leaseholdFilter = 2;
     s.tabs = {"地価変動率", "公示価格を規準とした価格", "標準価格を比準した価格"};
     s.mapTool = true;
+    s.clipboardTools = twin.clipboardTools;
     // Breakdown items of the time adjustment (46), the standardisation (47), the regional
     // differential (48); the eras (2).
     for (int slot = 0; slot < 2; ++slot) {
@@ -138,7 +141,9 @@ SheetTraits so07Traits() {
 
 }  // namespace
 
-SO_07::SO_07() : SheetPage(so07Traits()) {
+SO_07::SO_07() : SO_07(StandardisationTwin{}) {}
+
+SO_07::SO_07(const StandardisationTwin& twin) : SheetPage(so07Traits(twin)), twin_(twin) {
     buildLayout();
     finishWindow();
     // The two slots come first on the page, the change rates after them.
@@ -337,7 +342,10 @@ void SO_07::computeSlot(int slot) {
         for (int i = 0; i < 5; ++i) in.breakdowns[t][i] = ImNumber1[firsts[t] + i].value();
     }
     const PointSlotResult r =
-        ComputePointSlot(in, [](double v) { return CALCLIB::RoundBySettings(v, 1, 0); });
+        ComputePointSlot(in, [this](double v) {
+            return CALCLIB::RoundBySettings(v, static_cast<std::int16_t>(twin_.priceKind),
+                                            static_cast<std::int16_t>(twin_.priceColumn));
+        });
     Loading quiet(*this);
     SSCheck1[slot].setValue(0);
     ImNumber1[b.totals].setValue(r.times);
@@ -438,15 +446,16 @@ void SO_07::AdoptPoint(int slot) {
     if (kind < 0) return;
     publishedPick().PublishedPickKind = kind;
     {
-        SO_07_G list;
-        list.Load();
+        std::unique_ptr<SO_07_G> list(twin_.pickList ? twin_.pickList() : new SO_07_G());
+        list->Load();
         // The list says so and closes when there is nothing to pick; it is shown only with rows.
-        if (list.Fill() && list.isLoaded()) list.Show(true);
-        if (list.isLoaded()) list.Unload();
+        if (list->Fill() && list->isLoaded()) list->Show(true);
+        if (list->isLoaded()) list->Unload();
     }
     if (publishedPick().PublishedPicked == 1) {
         const auto& st = cases::caseState();
-        const cases::CaseKey key = PickKindCard(kind) == 1 ? st.CurrentCaseK01 : st.CurrentCaseK02;
+        const int card = PickKindCard(kind);
+        const cases::CaseKey key = card == 1 ? st.CurrentCaseK01 : card == 2 ? st.CurrentCaseK02 : st.CurrentCaseK03;
         const SlotBoxes& b = kSo07Slots[slot];
         if (key.name != ImText1[b.keyText].text() || key.number != ImNumber1[b.keyNumber].value()) {
             ClearPointSlot(slot);
@@ -468,9 +477,10 @@ void SO_07::OpenPointCard(int slot) {
         forms::MsgBox("先に公基を選択してください。", forms::vbExclamation);
         return;
     }
-    // The industrial card for 宅地区分 3, the residential and commercial card for 1 and 2.
+    // The industrial card for 宅地区分 3, the residential and commercial card for 1 and 2, the
+    // large-factory card for 4.
     const int landKind = SOU_SOUZO::GetLandKind(ImText1[0].text());
-    const int cardKind = landKind == 3 ? 2 : landKind == 1 || landKind == 2 ? 1 : 0;
+    const int cardKind = landKind == 4 ? 3 : landKind == 3 ? 2 : landKind == 1 || landKind == 2 ? 1 : 0;
     if (cardKind == 0) {
         forms::MsgBox("この宅地の宅地区分が、標準地登録で登録されていません！", forms::vbExclamation);
         return;
@@ -495,7 +505,7 @@ void SO_07::ClearPointSlot(int slot) {
 }
 
 void SO_07::ClearCaseFactorColumns(int slot) {
-    const std::string path = store::valuationFilePath("SO_03.MDB");
+    const std::string path = store::valuationFilePath(std::string(twin_.breakdownPage) + ".MDB");
     if (!QvGlobal::FileExists(path)) return;
     const std::string number = ImText1[0].text();
     const double kind = SOU_SOUZO::GetSeriesLandKind(number);
@@ -527,10 +537,17 @@ void SO_07::LockAdoptedSlots() {
 void SO_07::ShowRegionalFactorInput(int slot) {
     HidePickList();
     if (!SaveShownLand()) return;
-    SO_03_H input;
-    input.Load();
-    if (input.Disp("SO_07", ImText1[0].text(), slot == 0 ? 6 : 7)) TakeRegionalFactorResults(input, slot);
-    KELMAR::UnloadQuietly(input);
+    std::unique_ptr<SO_03_H> input(twin_.correctionInput ? twin_.correctionInput() : new SO_03_H());
+    input->Load();
+    if (input->Disp(twin_.page, ImText1[0].text(), slot == 0 ? 6 : 7)) {
+        if (twin_.bothSlotsFromInput) {
+            TakeRegionalFactorResults(*input, 0);
+            TakeRegionalFactorResults(*input, 1);
+        } else {
+            TakeRegionalFactorResults(*input, slot);
+        }
+    }
+    KELMAR::UnloadQuietly(*input);
 }
 
 void SO_07::TakeRegionalFactorResults(SO_03_H& input, int slot) {
@@ -558,5 +575,38 @@ void SO_07::TakeRegionalFactorResults(SO_03_H& input, int slot) {
     }
     computeSlot(slot);
 }
+
+// --- the half-year rates shared with the appraised-value page --------------------------------------
+
+HalfYearRates HalfYearRatesOf(SheetPage& page) {
+    HalfYearRates r;
+    r.firstEra = page.ImText1[18].text();
+    r.secondEra = page.ImText1[36].text();
+    r.firstYear = page.ImNumber1[24].value();
+    r.firstRate = page.ImNumber1[25].value();
+    r.secondYear = page.ImNumber1[49].value();
+    r.secondRate = page.ImNumber1[50].value();
+    return r;
+}
+
+void ShowHalfYearRates(SheetPage& page, const HalfYearRates& r) {
+    forms::Form::Loading quiet(page);
+    page.ImText1[18].setText(r.firstEra);
+    page.ImText1[36].setText(r.secondEra);
+    page.ImNumber1[24].setValue(r.firstYear);
+    page.ImNumber1[25].setValue(r.firstRate);
+    page.ImNumber1[49].setValue(r.secondYear);
+    page.ImNumber1[50].setValue(r.secondRate);
+}
+
+void ShareHalfYearRates(const std::string& window, const std::string& land, const HalfYearRates& rates) {
+    for (forms::Form* f : forms::loadedForms()) {
+        if (f->name() != window) continue;
+        auto* page = dynamic_cast<SheetPage*>(f);
+        if (page && !land.empty() && page->shownLand() == land) ShowHalfYearRates(*page, rates);
+    }
+}
+
+void SO_07::afterPut(const std::string& number) { ShareHalfYearRates(twin_.ratesEditor, number, HalfYearRatesOf(*this)); }
 
 }  // namespace sheets

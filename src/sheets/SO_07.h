@@ -13,6 +13,40 @@ class SO_03_H;
 
 namespace sheets {
 
+class SO_07_G;
+
+// What the standardisation page of one series differs in: its page database, the page database that
+// keeps the regional-factor grading of its two points, the rounding kind and land column of its
+// price, the correction input and the pick list it opens. The large-factory page SO_21 is this page
+// on SO_K03 (kind 7, column 1, SO_17_H grading into "SO_17.MDB", the list SO_21_G).
+struct StandardisationTwin {
+    const char* page = "SO_07";
+    Series series = Series::General;
+    const char* breakdownPage = "SO_03";
+    int priceKind = 1;
+    int priceColumn = 0;
+    SO_03_H* (*correctionInput)() = nullptr;
+    SO_07_G* (*pickList)() = nullptr;
+    // Substituting the input's differentials fills both slots (rows 6 and 7), whichever slot asked.
+    bool bothSlotsFromInput = false;
+    // The appraised-value page that shows and edits this page's half-year rates.
+    const char* ratesEditor = "SO_08";
+    bool clipboardTools = true;
+};
+
+// The half-year land-price change rates pages 5 and 6 both show (text 18, 36; numbers 24, 25, 49, 50),
+// kept in page 5's database.
+struct HalfYearRates {
+    std::string firstEra, secondEra;
+    double firstYear = 0, firstRate = 0, secondYear = 0, secondRate = 0;
+};
+// Reads the rates from a page's boxes or writes them there.
+HalfYearRates HalfYearRatesOf(SheetPage& page);
+void ShowHalfYearRates(SheetPage& page, const HalfYearRates& rates);
+// After one of the two pages stored the rates of a land: the other page, when it is open on that
+// land, shows them too, so its next save does not put its older rates back.
+void ShareHalfYearRates(const std::string& window, const std::string& land, const HalfYearRates& rates);
+
 class SO_07 : public SheetPage {
 public:
     SO_07();
@@ -48,24 +82,28 @@ public:
     int landKind() const { return landKind_; }
 
 protected:
+    explicit SO_07(const StandardisationTwin& twin);
     void setDefaults() override;
     void lockPass() override { LockAdoptedSlots(); }
     void copyAdoptedCases() override;
     void recalculate() override;
     void beforePut() override { recalculate(); }
+    void afterPut(const std::string& number) override;
     void checkClicked(int index) override;
     void pageLoad() override { DISP_INIT(); }
     void firstActivation() override;
     void textChange(int index) override;
 
+    // The regional-factor correction of the 公示 (0) or 基準 (1) point, and on Yes its results.
+    void ShowRegionalFactorInput(int slot);
+    void TakeRegionalFactorResults(SO_03_H& input, int slot);
+
 private:
+    StandardisationTwin twin_;
     void buildLayout();
     void buildSlot(int slot);
     void buildRates();
     void computeSlot(int slot);
-    // The regional-factor correction of the 公示 (0) or 基準 (1) point, and on Yes its results.
-    void ShowRegionalFactorInput(int slot);
-    void TakeRegionalFactorResults(SO_03_H& input, int slot);
 
     int landKind_ = 0;
 };

@@ -14,7 +14,9 @@ PublishedPickState& publishedPick() {
     return state;
 }
 
-SO_07_G::SO_07_G() : Form("SO_07_G", "（公）（基）事例データ一覧") {
+SO_07_G::SO_07_G() : SO_07_G("SO_07_G") {}
+
+SO_07_G::SO_07_G(const char* name) : Form(name, "（公）（基）事例データ一覧") {
     SSPanel2.setCaption("　　　　（公）（基）事例データ一覧");
     CSCmdBtn1.add(0).setCaption("閉じる");
     CSCmdBtn1[0].setCancel(true);
@@ -54,8 +56,11 @@ bool SO_07_G::Fill() {
     const int landClass = PickKindLandClass(kind);
     if (PickKindCard(kind) == 1) return LOAD_SO_K01(landClass);
     if (PickKindCard(kind) == 2) return LOAD_SO_K02(landClass);
+    if (PickKindCard(kind) == 3) return LOAD_SO_K03(landClass);
     return true;
 }
+
+bool SO_07_G::LOAD_SO_K03(int landClass) { return fill(3, landClass); }
 
 bool SO_07_G::LOAD_SO_K01(int landClass) { return fill(1, landClass); }
 bool SO_07_G::LOAD_SO_K02(int landClass) { return fill(2, landClass); }
@@ -107,7 +112,7 @@ void SO_07_G::pick(int row) {
     if (card != 0) {
         cases::CaseKey key{vaSpread1.GetText(5, row), std::atof(vaSpread1.GetText(6, row).c_str())};
         auto& st = cases::caseState();
-        (card == 1 ? st.CurrentCaseK01 : st.CurrentCaseK02) = key;
+        (card == 1 ? st.CurrentCaseK01 : card == 2 ? st.CurrentCaseK02 : st.CurrentCaseK03) = key;
         publishedPick().PublishedPicked = 1;
     }
     Unload();

@@ -30,15 +30,28 @@ public:
     // False when the list has nothing to show and closes (after its message).
     bool LOAD_SO_K01(int landClass);
     bool LOAD_SO_K02(int landClass);
+    // The large-factory cards of SO_K03.MDB (the list SO_21_G).
+    bool LOAD_SO_K03(int landClass);
     // Fills the grid by PublishedPickKind once (the first activation does it when nobody did).
     // False when there is nothing to pick and the list has closed.
     bool Fill();
+
+protected:
+    explicit SO_07_G(const char* name);
 
 private:
     bool fill(int card, int landClass);
     void pick(int row);
 
     bool filled_ = false;
+};
+
+// SO_21_G: the same list for the large-factory page SO_21, on the cards of SO_K03.MDB (土地区分 1
+// 公示地 for slot 0, 2 基準地 for slot 1); the pick goes to K03CaseKeyName / K03CaseKeyNumber
+// (cases::caseState().CurrentCaseK03), PublicCasePickKind / PublicCasePicked are publishedPick().
+class SO_21_G : public SO_07_G {
+public:
+    SO_21_G() : SO_07_G("SO_21_G") {}
 };
 
 }  // namespace sheets

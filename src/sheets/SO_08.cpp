@@ -13,6 +13,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "sheets/SO_07.h"
 #include "sheets/appraised_value_arithmetic.h"
 #include "sheets/sheet_values.h"
 #include "sheets/standardisation_arithmetic.h"
@@ -38,9 +39,10 @@ bool so08Blank(const std::string& s) { return s.find_first_not_of(" 　") == std
 // The breakdown lines: group box, item box, rate box.
 constexpr std::array<std::array<int, 3>, 6> kSo08Lines = {{{9, 1, 1}, {10, 2, 2}, {11, 3, 3}, {12, 4, 4}, {13, 5, 5}, {14, 8, 9}}};
 
-SheetTraits so08Traits() {
+SheetTraits so08Traits(const AppraisedValueTwin& twin) {
     SheetTraits s;
-    s.formName = "SO_08";
+    s.formName = twin.page;
+    s.series = twin.series;
     s.caption = "対象標準地の鑑定評価額の決定";
     s.numberFirst = 1;
     s.numberLast = 16;
@@ -77,7 +79,9 @@ SheetTraits so08Traits() {
 
 }  // namespace
 
-SO_08::SO_08() : SheetPage(so08Traits()) {
+SO_08::SO_08() : SO_08(AppraisedValueTwin{}) {}
+
+SO_08::SO_08(const AppraisedValueTwin& twin) : SheetPage(so08Traits(twin)), twin_(twin) {
     sspPage.add(0).setParent(&SSScrollMain);   // the one body of the page
     buildLayout();
     finishWindow();
@@ -167,8 +171,8 @@ void SO_08::buildLayout() {
     }
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
-        if (i == 0) openSentences(6, "BUN_005", 1650);
-        else if (i == 2) openSentences(7, "BUN_037", 550);
+        if (i == 0) openSentences(6, twin_.reasonSentences, 1650);
+        else if (i == 2) openSentences(7, twin_.comparisonSentences, 550);
         else if (i == 1) SO_Bun_Prev::Open(*this, 6, Label2[13].caption());
         // The breakdown is read from the stored page: what is on screen is saved first.
         else if (i == 3 && SaveShownLand()) SO_Bun_Prev::Open(*this, 7, Label2[11].caption());
@@ -263,7 +267,7 @@ bool SO_08::pageCommand(const std::string& id) {
 
 void SO_08::pageLoad() {
     // Page 5's database is where this page keeps the half-year rates.
-    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_07");
+    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(twin_.ratesPage);
     db.close();
     DISP_INIT();
 }
@@ -297,7 +301,7 @@ void SO_08::copyAdoptedCases() {
 
 void SO_08::DATA_GET_SO_07(const std::string& number) {
     if (so08Blank(number)) return;
-    const std::string path = SOU_SOUZO::PageDatabasePath("SO_07");
+    const std::string path = SOU_SOUZO::PageDatabasePath(twin_.ratesPage);
     if (!QvGlobal::FileExists(path)) return;
     store::LoadedPage page;
     {
@@ -315,9 +319,14 @@ void SO_08::DATA_PUT_SO_07(const std::string& number) {
     store::PageValues v;
     for (int i : {24, 25, 49, 50}) v.numbers[{1, double(i)}] = ImNumber1[i].nullableValue();
     for (int i : {18, 36}) v.texts[{1, double(i)}] = ImText1[i].text();
-    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_07");
+    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(twin_.ratesPage);
     store::savePage(db, number, v);
     db.close();
+}
+
+void SO_08::afterPut(const std::string& number) {
+    DATA_PUT_SO_07(number);
+    ShareHalfYearRates(twin_.ratesPage, number, HalfYearRatesOf(*this));
 }
 
 void SO_08::DATA_GET_SO_01() {
@@ -345,11 +354,7 @@ void SO_08::DATA_GET_SO_OPT_03(const std::string& number) {
 
 void SO_08::DATA_GET_KIN(const std::string& number) {
     Loading quiet(*this);
-    ImNumber2[4].setValue(ReadPageNumber("SO_02", number, 1));
-    ImNumber2[0].setValue(ReadPageNumber("SO_03", number, 62));
-    ImNumber2[1].setValue(ReadPageNumber("SO_04", number, 22));
-    ImNumber2[2].setValue(ReadPageNumber("SO_05", number, 19));
-    ImNumber2[3].setValue(ReadPageNumber("SO_06", number, 1));
+    for (int i = 0; i < 5; ++i) ImNumber2[i].setValue(ReadPageNumber(twin_.shown[i].page, number, twin_.shown[i].value));
 }
 
 // --- arithmetic -----------------------------------------------------------------------------------
@@ -364,8 +369,10 @@ void SO_08::KEISAN_SO_08_1() {
     in.area = ImNumber2[4].value();
     in.typedUnit = ImNumber1[8].value();
     in.typedTotal = ImNumber1[7].value();
-    const AppraisedValueResult r = ComputeAppraisedValue(
-        in, [](double v, int item) { return CALCLIB::RoundBySettings(v, static_cast<std::int16_t>(item), 0); });
+    const AppraisedValueResult r = ComputeAppraisedValue(in, [this](double v, int item) {
+        return CALCLIB::RoundBySettings(v, static_cast<std::int16_t>(item + twin_.kindOffset),
+                                        static_cast<std::int16_t>(twin_.landColumn));
+    });
     Loading quiet(*this);
     for (int g = 0; g < 6; ++g) ImNumber1[10 + g].setValue(r.groupTotals[g]);
     ImNumber1[6].setValue(r.rate);

@@ -10,6 +10,26 @@
 
 namespace sheets {
 
+// What the appraised-value page of one series differs in: its page database, the page whose database
+// keeps the half-year rates, where the prices and the area are read, its sentence libraries and the
+// rounding kinds of its series (CALCLIB.RoundBySettings kinds 2 and 5 + offset, land column). The
+// large-factory page SO_22 is this page on SO_17-SO_21, kinds 8 and 11, column 1.
+struct AppraisedValueTwin {
+    const char* page = "SO_08";
+    Series series = Series::General;
+    const char* ratesPage = "SO_07";
+    struct Source {
+        const char* page;
+        double value;
+    };
+    // ImNumber2(0..4): 比準価格, 収益価格, 積算価格, 標準価格, 地積.
+    Source shown[5] = {{"SO_03", 62}, {"SO_04", 22}, {"SO_05", 19}, {"SO_06", 1}, {"SO_02", 1}};
+    const char* reasonSentences = "BUN_005";
+    const char* comparisonSentences = "BUN_037";
+    int kindOffset = 0;
+    int landColumn = 0;
+};
+
 class SO_08 : public SheetPage {
 public:
     SO_08();
@@ -39,10 +59,12 @@ public:
     void DATA_CLA(int firstNumber, int firstText) override;
 
 protected:
+    explicit SO_08(const AppraisedValueTwin& twin);
+    const AppraisedValueTwin& twin() const { return twin_; }
     void copyAdoptedCases() override;
     void recalculate() override;
     void beforePut() override { KEISAN_SO_08_1(); }
-    void afterPut(const std::string& number) override { DATA_PUT_SO_07(number); }
+    void afterPut(const std::string& number) override;
     void numberEnter(int index) override;
     void pageLoad() override;
     void firstActivation() override { DISP_INIT(); }
@@ -51,6 +73,7 @@ protected:
     bool pageCommand(const std::string& id) override;
 
 private:
+    AppraisedValueTwin twin_;
     void buildLayout();
     void openSentences(int box, const char* key, int maxLength);
 };

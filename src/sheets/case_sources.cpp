@@ -104,7 +104,15 @@ std::string rightAlignedNumber(double value, const char* pattern, std::size_t wi
     return s.substr(s.size() - width);
 }
 
-std::optional<std::vector<std::string>> directMasterListLines(const std::set<int>& landKinds) {
+std::optional<std::vector<std::string>> directMasterListLines(const std::set<int>& landKinds, int largeFactory) {
+    const auto entries = directMasterListEntries(landKinds, largeFactory);
+    if (!entries) return std::nullopt;
+    std::vector<std::string> lines;
+    for (const auto& e : *entries) lines.push_back(e.line);
+    return lines;
+}
+
+std::optional<std::vector<DirectMasterEntry>> directMasterListEntries(const std::set<int>& landKinds, int largeFactory) {
     using namespace case_sources_detail;
     const std::string path = inValuationFile("Qv_SO_S01.MDB");
     if (!QvGlobal::FileExists(path)) return std::nullopt;
@@ -117,15 +125,19 @@ std::optional<std::vector<std::string>> directMasterListLines(const std::set<int
         "SELECT a.宅地番号, a.管理１, a.管理２, a.用途１, c3.値 AS 区分値 FROM 直接法１ a" + join("p2", 2) +
         join("p3", 3) + join("p4", 4) + join("p5", 5) +
         " LEFT JOIN 直接法３ c3 ON c3.管理１ = a.管理１ AND c3.管理２ = a.管理２ AND c3.頁番号 = 1 AND c3.値番号 = 3"
-        " WHERE a.一般大規模区分 = 0 AND a.宅地区分 IN (" + inList(landKinds) + ")"
+        " WHERE a.一般大規模区分 = " + std::to_string(largeFactory == 1 ? 1 : 0) + " AND a.宅地区分 IN (" + inList(landKinds) + ")"
         " ORDER BY p2.値, p3.値, a.宅地番号, p4.値, p5.値, a.管理１, a.管理２";
-    std::vector<std::string> lines;
+    std::vector<DirectMasterEntry> lines;
     for (auto rs = open.db().openRecordset(sql); !rs.Eof(); rs.MoveNext()) {
-        lines.push_back(fitSjisBytes(KELMAR::NullToText(rs.value("宅地番号")).toText(), 20) + "（" +
-                        fitSjisBytes(KELMAR::NullToText(rs.value("管理１")).toText(), 40) + "－" +
-                        rightAlignedNumber(numberOf(rs.value("管理２")), "######", 6) + "）" +
-                        rightAlignedNumber(numberOf(rs.value("区分値")), "##", 6) + "　" +
-                        KELMAR::NullToText(rs.value("用途１")).toText());
+        DirectMasterEntry e;
+        e.key.landNumber = KELMAR::TrimBlanks(KELMAR::NullToText(rs.value("宅地番号")).toText());
+        e.key.name = KELMAR::NullToText(rs.value("管理１")).toText();
+        e.key.number = numberOf(rs.value("管理２"));
+        e.line = fitSjisBytes(KELMAR::NullToText(rs.value("宅地番号")).toText(), 20) + "（" + fitSjisBytes(e.key.name, 40) +
+                 "－" + rightAlignedNumber(e.key.number, "######", 6) + "）" +
+                 rightAlignedNumber(numberOf(rs.value("区分値")), "##", 6) + "　" +
+                 KELMAR::NullToText(rs.value("用途１")).toText();
+        lines.push_back(std::move(e));
     }
     return lines;
 }
@@ -165,7 +177,8 @@ PickedKey developmentLineKey(const std::string& line) {
 
 namespace case_sources_detail {
 
-IncomeCaseList loadIncomeCases(const char* file, const std::set<int>& landKinds, bool oldDirect) {
+IncomeCaseList loadIncomeCases(const char* file, const std::set<int>& landKinds, bool oldDirect,
+                               const char* form = "SO_S02_6", double priceControl = 9, double unitControl = 10) {
     using namespace case_sources_detail;
     IncomeCaseList out;
     const std::string path = inValuationFile(file);
@@ -179,7 +192,7 @@ IncomeCaseList loadIncomeCases(const char* file, const std::set<int>& landKinds,
     }
     auto values = db.openTable("実数テーブル", "IDX1");
     auto cardValue = [&](const std::string& name, double number, double control) -> std::string {
-        values.Seek("=", {name, number, "SO_S02_6", control});
+        values.Seek("=", {name, number, std::string(form), control});
         if (values.NoMatch()) return {};
         return PRINT_V7::FormatPattern(numberOf(values.value("値")), "###,###,###,##0");
     };
@@ -203,8 +216,8 @@ IncomeCaseList loadIncomeCases(const char* file, const std::set<int>& landKinds,
         } else {
             if (!caseName.empty() || caseNumber != 0)
                 row.caseLabel = caseName + "－" + PRINT_V7::FormatPattern(caseNumber, "######");
-            row.price = cardValue(row.name, row.number, 9);
-            row.unitPrice = cardValue(row.name, row.number, 10);
+            row.price = cardValue(row.name, row.number, priceControl);
+            row.unitPrice = cardValue(row.name, row.number, unitControl);
         }
         out.rows.push_back(std::move(row));
     }
@@ -216,5 +229,10 @@ IncomeCaseList loadIncomeCases(const char* file, const std::set<int>& landKinds,
 
 IncomeCaseList LOAD_SO_S01(const std::set<int>& landKinds) { return case_sources_detail::loadIncomeCases("SO_S01.MDB", landKinds, true); }
 IncomeCaseList LOAD_SO_S02(const std::set<int>& landKinds) { return case_sources_detail::loadIncomeCases("SO_S02.MDB", landKinds, false); }
+
+IncomeCaseList LOAD_SO_S03(const std::set<int>& landKinds) { return case_sources_detail::loadIncomeCases("SO_S03.MDB", landKinds, true); }
+IncomeCaseList LOAD_SO_S04(const std::set<int>& landKinds) {
+    return case_sources_detail::loadIncomeCases("SO_S04.MDB", landKinds, false, "SO_S04_6", 21, 22);
+}
 
 }  // namespace sheets

@@ -41,7 +41,8 @@ IndirectCase readIndirectCase(const std::string& name, double number);
 // LOAD_Qv_SO_S01: one line per general-land direct-method master whose 宅地区分 is one of `landKinds`
 // and that has the four value rows (1, 2), (1, 3), (1, 4), (1, 5); nothing when the file is missing.
 // A line holds 宅地番号 in bytes 1-20, 管理名 in bytes 23-62 and 管理番号 in bytes 65-70.
-std::optional<std::vector<std::string>> directMasterListLines(const std::set<int>& landKinds);
+// `largeFactory` 1 lists the large-factory masters (一般大規模区分 1) instead.
+std::optional<std::vector<std::string>> directMasterListLines(const std::set<int>& landKinds, int largeFactory = 0);
 
 // LOAD_Qv_SO_Z01 (kind): one line per development case of 一般大規模区分 = kind; nothing when the file
 // is missing. 管理１ in bytes 1-40, 管理２ in bytes 43-48.
@@ -53,6 +54,13 @@ struct PickedKey {
     std::string name;
     double number = 0;
 };
+// A list line with the whole key of its master: a key read back from the line's fixed byte columns
+// loses what the columns cut (a long 宅地番号 or 管理名, a character split at the column's end).
+struct DirectMasterEntry {
+    std::string line;
+    PickedKey key;
+};
+std::optional<std::vector<DirectMasterEntry>> directMasterListEntries(const std::set<int>& landKinds, int largeFactory);
 PickedKey directMasterLineKey(const std::string& line);
 PickedKey developmentLineKey(const std::string& line);
 
@@ -79,5 +87,9 @@ struct IncomeCaseList {
 // 10 of "SO_S02_6"): the cases whose 土地区分 is one of `landKinds`, in key order.
 IncomeCaseList LOAD_SO_S01(const std::set<int>& landKinds);
 IncomeCaseList LOAD_SO_S02(const std::set<int>& landKinds);
+// The large-factory lists SO_18_G / SO_27_G: LOAD_SO_S03 (SO_S03.MDB, as kind 0) and LOAD_SO_S04
+// (SO_S04.MDB, values 21 and 22 of "SO_S04_6").
+IncomeCaseList LOAD_SO_S03(const std::set<int>& landKinds);
+IncomeCaseList LOAD_SO_S04(const std::set<int>& landKinds);
 
 }  // namespace sheets

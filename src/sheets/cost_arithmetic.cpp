@@ -28,7 +28,8 @@ int costConditionBox(const std::string& condition) {
     return 0;
 }
 
-CostResult KEISAN_SO_05_1(CostNumbers& v, const std::array<CostGridRow, CostGridRows>& grid, bool dividedPriceRule) {
+CostResult KEISAN_SO_05_1(CostNumbers& v, const std::array<CostGridRow, CostGridRows>& grid, bool dividedPriceRule,
+                          int priceKind, int landColumn) {
     using namespace cost_math;
     auto& n = v.n;
     CostResult result;
@@ -62,7 +63,8 @@ CostResult KEISAN_SO_05_1(CostNumbers& v, const std::array<CostGridRow, CostGrid
     }
     n[17] = R0(p);
     const double m = n[18] == 0 ? 1.0 : n[18] / 100.0;
-    n[19] = finiteOrZero(CALCLIB::RoundBySettings(finiteOrZero(n[17] * m), 3, 0));
+    n[19] = finiteOrZero(CALCLIB::RoundBySettings(finiteOrZero(n[17] * m), static_cast<std::int16_t>(priceKind),
+                                                  static_cast<std::int16_t>(landColumn)));
     return result;
 }
 

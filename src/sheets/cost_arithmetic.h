@@ -30,7 +30,10 @@ struct CostResult {
 // the replacement cost divides by the rounded 地域要因 box); otherwise "③素地の取得価格からフリー計算"
 // divides by the unrounded product of the five subtotals. The cost price goes through the rounding
 // settings (item 3).
-CostResult KEISAN_SO_05_1(CostNumbers& v, const std::array<CostGridRow, CostGridRows>& grid, bool dividedPriceRule);
+// `priceKind` / `landColumn`: the rounding settings of the series' 積算価格 (3 and 0 general, 9 and 1
+// large factory).
+CostResult KEISAN_SO_05_1(CostNumbers& v, const std::array<CostGridRow, CostGridRows>& grid, bool dividedPriceRule,
+                          int priceKind = 3, int landColumn = 0);
 
 // The index of the subtotal box (21-25) a grid condition adds to; 0 for any other text.
 int costConditionBox(const std::string& condition);

@@ -107,4 +107,56 @@ std::string impliedFactorCaption(double factor) {
     return "地域格差＝" + PRINT_V7::FormatPattern(factor, "##0.0");
 }
 
+namespace {
+
+double factoryFinite(double x) { return std::isfinite(x) ? x : 0.0; }
+double factoryWhole(double x) { return CALCLIB::RoundByMode(factoryFinite(x), CALCLIB::ModeHalfUp, 0); }
+double factoryDown(double x) { return x == 0 ? 1.0 : 100.0 / x; }
+double factoryUp(double x) { return x == 0 ? 1.0 : x / 100.0; }
+
+}  // namespace
+
+bool KEISAN_SO_18_1(FactoryIncomeNumbers& v, IncomeMethod method, bool taxOfficeMode) {
+    if (taxOfficeMode) return false;
+    auto& n = v.n;
+    n[6] = factoryWhole(n[4] - n[5]);
+    n[8] = factoryWhole(n[6] - n[7]);
+    if (n[8] >= 0) {
+        n[21] = factoryWhole(n[8] * n[20]);
+    } else {
+        n[20] = 0;
+        n[21] = 0;
+    }
+    n[15] = factoryWhole(n[11] * factoryDown(n[12]) * factoryUp(n[13]) * factoryDown(n[14]));
+    n[17] = factoryWhole(n[15] * factoryDown(n[16]));
+    n[18] = CALCLIB::RoundByMode(factoryFinite(n[22] - n[23]), CALCLIB::ModeHalfUp, -1);
+    switch (method) {
+    case IncomeMethod::Direct:
+        if (n[18] == 0 || v.area == 0) {
+            n[24] = 0;
+            n[19] = 0;
+        } else {
+            n[24] = factoryFinite(CALCLIB::RoundBySettings(factoryFinite(n[21] / (n[18] / 100.0)), 12, 1));
+            n[19] = factoryFinite(CALCLIB::RoundBySettings(factoryFinite(n[24] / v.area), 10, 1));
+        }
+        break;
+    case IncomeMethod::Indirect:
+        n[19] = n[18] == 0 ? 0.0
+                           : CALCLIB::RoundByMode(factoryFinite(n[17] / (n[18] / 100.0)), CALCLIB::ModeThreeFigures, 0);
+        break;
+    case IncomeMethod::NotComputable:
+        n[24] = 0;
+        n[19] = 0;
+        break;
+    case IncomeMethod::None:
+        break;
+    }
+    return true;
+}
+
+std::optional<double> KEISAN_SO_18_2(const FactoryIncomeNumbers& v) {
+    if (v.n[15] == 0 || v.n[17] == 0) return std::nullopt;
+    return CALCLIB::RoundByMode(factoryFinite(v.n[15] / v.n[17] * 100), CALCLIB::ModeHalfUp, -1);
+}
+
 }  // namespace sheets

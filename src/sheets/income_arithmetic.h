@@ -35,6 +35,21 @@ bool KEISAN_SO_04_1(IncomeNumbers& v, IncomeMethod method, bool taxOfficeMode);
 // times 100, nothing when either is 0.
 std::optional<double> KEISAN_SO_04_2(IncomeNumbers& v);
 
+// Page 2 of the large-factory report (SO_18): n[k] = ImNumber1(k), k = 1..24; area = ImNumber2(0).
+struct FactoryIncomeNumbers {
+    std::array<double, 25> n{};
+    double area = 0;
+};
+
+// SO_18.KEISAN_SO_18_1: 純収益 (6), 土地に帰属する純収益 (8), the vacancy-corrected income (21; α and
+// it 0 for a negative 8), the indirect chain (15, 17), ｒ − ｇ (18), and by the method the total (24,
+// rounding kind 12) and the income price per ㎡ (19, kind 10), both of the large-factory column; the
+// indirect price to three figures. False (nothing changed) in the tax-office workbook mode.
+bool KEISAN_SO_18_1(FactoryIncomeNumbers& v, IncomeMethod method, bool taxOfficeMode);
+// SO_18.KEISAN_SO_18_2: the regional differential of the indirect block, 15 over 17 times 100 to one
+// decimal; nothing when either is 0.
+std::optional<double> KEISAN_SO_18_2(const FactoryIncomeNumbers& v);
+
 // SO_12.KEISAN_SO_12_1, as page 2 for the leasehold figures, with six factors on the indirect chain.
 // A leasehold price exists only by the direct method: under any other choice N24 and N25 are 0, so a
 // price computed before a change of method is never kept (pages 12 and 13 read N24).

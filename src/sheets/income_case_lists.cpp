@@ -66,7 +66,8 @@ void IncomeCaseListForm::LOAD_SO_S02() { fill(false); }
 
 void IncomeCaseListForm::fill(bool oldDirect) {
     vaSpread1.SetText(1, 0, "事例番号");
-    const IncomeCaseList list = oldDirect ? sheets::LOAD_SO_S01(landKinds_) : sheets::LOAD_SO_S02(landKinds_);
+    const IncomeCaseList list = largeFactory_ ? (oldDirect ? sheets::LOAD_SO_S03(landKinds_) : sheets::LOAD_SO_S04(landKinds_))
+                                              : (oldDirect ? sheets::LOAD_SO_S01(landKinds_) : sheets::LOAD_SO_S02(landKinds_));
     switch (list.outcome) {
     case IncomeListOutcome::NoFile: return;  // an empty list the user closes
     case IncomeListOutcome::EmptyMaster:
@@ -107,5 +108,22 @@ SO_04_G::SO_04_G()
 SO_12_G::SO_12_G()
     : IncomeCaseListForm("SO_12_G", {2, 3}, core::caseHandOver().ResidualCasePickKind,
                          core::caseHandOver().ResidualCasePicked) {}
+
+FactoryIncomeListState& factoryIncomeLists() {
+    static FactoryIncomeListState state;
+    return state;
+}
+
+SO_18_G::SO_18_G()
+    : IncomeCaseListForm("SO_18_G", {1, 3}, factoryIncomeLists().IncomeListPickKind,
+                         factoryIncomeLists().IncomeListPicked) {
+    listLargeFactoryCases();
+}
+
+SO_27_G::SO_27_G()
+    : IncomeCaseListForm("SO_27_G", {2, 3}, factoryIncomeLists().ResidualListPickKind,
+                         factoryIncomeLists().ResidualListPicked) {
+    listLargeFactoryCases();
+}
 
 }  // namespace sheets

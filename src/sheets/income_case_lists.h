@@ -25,11 +25,16 @@ public:
     // The lists of the two kinds.
     void LOAD_SO_S01();
     void LOAD_SO_S02();
+    // The same under the names of the large-factory twins, which read SO_S03 / SO_S04.
+    void LOAD_SO_S03() { LOAD_SO_S01(); }
+    void LOAD_SO_S04() { LOAD_SO_S02(); }
     // A column set-up that nothing calls; the grid's design gives the columns.
     void SPREAD_INIT() {}
 
 protected:
     IncomeCaseListForm(const char* name, std::set<int> landKinds, int& pickKind, int& picked);
+    // The large-factory twins list SO_S03.MDB and SO_S04.MDB instead.
+    void listLargeFactoryCases() { largeFactory_ = true; }
 
 private:
     void fill(bool oldDirect);
@@ -39,6 +44,7 @@ private:
     int& pickKind_;
     int& picked_;
     bool filled_ = false;
+    bool largeFactory_ = false;
 };
 
 // Page 2's twin: cases of 土地区分 1 or 3; CasePickKind / CasePicked.
@@ -51,6 +57,28 @@ public:
 class SO_12_G : public IncomeCaseListForm {
 public:
     SO_12_G();
+};
+
+// The hand-over of the large-factory lists (CaseDataList): IncomeListPickKind / IncomeListPicked of
+// SO_18_G, ResidualListPickKind / ResidualListPicked of SO_27_G. The picked key goes to
+// OldDirectCaseKeyName / OldDirectCaseKeyNumber (kind 0) or IndirectCaseKeyName /
+// IndirectCaseKeyNumber (kind 1) of core::caseHandOver().
+struct FactoryIncomeListState {
+    int IncomeListPickKind = 0, IncomeListPicked = 0;
+    int ResidualListPickKind = 0, ResidualListPicked = 0;
+};
+FactoryIncomeListState& factoryIncomeLists();
+
+// Large-factory page 2's list: cases of 土地区分 1 or 3 of SO_S03.MDB / SO_S04.MDB.
+class SO_18_G : public IncomeCaseListForm {
+public:
+    SO_18_G();
+};
+
+// Large-factory page 10's list: cases of 土地区分 2 or 3.
+class SO_27_G : public IncomeCaseListForm {
+public:
+    SO_27_G();
 };
 
 }  // namespace sheets

@@ -32,12 +32,13 @@ const char* const kFullDigitsPoints[] = {"１", "２", "３", "４", "５"};
 int PickKindCard(int pickKind) {
     if (pickKind == kPickPublicK01 || pickKind == kPickBenchmarkK01) return 1;
     if (pickKind == kPickPublicK02 || pickKind == kPickBenchmarkK02) return 2;
+    if (pickKind == kPickPublicK03 || pickKind == kPickBenchmarkK03) return 3;
     return 0;
 }
 
 int PickKindLandClass(int pickKind) {
-    if (pickKind == kPickPublicK01 || pickKind == kPickPublicK02) return 1;
-    if (pickKind == kPickBenchmarkK01 || pickKind == kPickBenchmarkK02) return 2;
+    if (pickKind == kPickPublicK01 || pickKind == kPickPublicK02 || pickKind == kPickPublicK03) return 1;
+    if (pickKind == kPickBenchmarkK01 || pickKind == kPickBenchmarkK02 || pickKind == kPickBenchmarkK03) return 2;
     return 0;
 }
 
@@ -45,6 +46,7 @@ int PickKindFor(int slot, int landKind) {
     if (slot != 0 && slot != 1) return -1;
     if (landKind == 1 || landKind == 2) return slot == 0 ? kPickPublicK01 : kPickBenchmarkK01;
     if (landKind == 3) return slot == 0 ? kPickPublicK02 : kPickBenchmarkK02;
+    if (landKind == 4) return slot == 0 ? kPickPublicK03 : kPickBenchmarkK03;
     return -1;
 }
 

@@ -17,11 +17,14 @@ inline constexpr int kPickPublicK01 = 0;
 inline constexpr int kPickPublicK02 = 1;
 inline constexpr int kPickBenchmarkK01 = 2;
 inline constexpr int kPickBenchmarkK02 = 3;
-// 1 or 2 (the card database) of a pick kind; 0 for any other kind.
+// The large-factory page SO_21: 4 公示地 and 5 基準地 from SO_K03.
+inline constexpr int kPickPublicK03 = 4;
+inline constexpr int kPickBenchmarkK03 = 5;
+// 1, 2 or 3 (the card database) of a pick kind; 0 for any other kind.
 int PickKindCard(int pickKind);
 // 1 公示地 or 2 基準地 (土地区分 of the card) of a pick kind; 0 for any other kind.
 int PickKindLandClass(int pickKind);
-// The pick kind of a slot (0 公示地, 1 基準地) for a land of 宅地区分 1-3; -1 for any other land kind.
+// The pick kind of a slot (0 公示地, 1 基準地) for a land of 宅地区分 1-4; -1 for any other land kind.
 int PickKindFor(int slot, int landKind);
 
 struct PublishedPointRow {

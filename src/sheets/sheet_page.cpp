@@ -30,6 +30,7 @@
 #include "store/page_values.h"
 #include "store/registry.h"
 #include "store/sheet_series.h"
+#include "store/transaction.h"
 #include "store/ui/SO_KIN.h"
 
 namespace sheets {
@@ -108,9 +109,11 @@ void SheetPage::buildToolbar() {
     tb.addTool("ID_一覧非表示", "一覧非表示");
     tb.addTool("ID_印刷", "印刷");
     std::vector<std::string> fileMenu{"ID_前の宅地", "ID_次の宅地", "ID_呼出", "", "ID_印刷"};
+    // The direct print of the series' own printed page ("ID_S-2-1印刷", "ID_F-2-1印刷", ...).
+    const std::string directPrint(series.directPrintTool);
     if (traits_.directPrintPage != 0) {
-        tb.addTool("ID_S-2-1印刷", "S-2-1印刷");
-        fileMenu.push_back("ID_S-2-1印刷");
+        tb.addTool(directPrint, toolCaption(directPrint));
+        fileMenu.push_back(directPrint);
     }
     fileMenu.insert(fileMenu.end(), {"", "ID_戻る"});
     std::vector<std::string> editMenu;
@@ -168,7 +171,7 @@ void SheetPage::buildToolbar() {
         tb.addBand("ﾒﾆｭｰﾊﾞｰ", bar, true);
         std::vector<std::string> band{"ID_戻る", "", "ID_前の宅地", "ID_次の宅地", "ID_呼出", "", "ID_一覧表示",
                                       "ID_一覧非表示", "", "ID_印刷"};
-        if (traits_.directPrintPage != 0) band.push_back("ID_S-2-1印刷");
+        if (traits_.directPrintPage != 0) band.push_back(directPrint);
         if (traits_.mapTool) band.insert(band.end(), {"", "ID_地図表示"});
         tb.addBand("ToolBar1", band);
     }
@@ -177,16 +180,17 @@ void SheetPage::buildToolbar() {
     // What is not built yet stays off: the map window, the direct print of the print window.
     if (traits_.mapTool && !forms::isFormRegistered("FrmMapDisp")) unavailableTools_.push_back("ID_地図表示");
     if (traits_.directPrintPage != 0 && !SOU_SOUZO::IsWindowBuilt(series.printWindow))
-        unavailableTools_.push_back("ID_S-2-1印刷");
+        unavailableTools_.push_back(directPrint);
     if (!SOU_SOUZO::IsWindowBuilt(series.printWindow)) unavailableTools_.push_back("ID_印刷");
     for (const auto& p : series.pages)
         if (!SOU_SOUZO::IsWindowBuilt(p.window)) unavailableTools_.emplace_back(p.toolId);
     unavailableTools_.emplace_back(series.pageOfWindow(traits_.formName) ? series.pageOfWindow(traits_.formName)->toolId
                                                                        : std::string_view{});
     reapplyUnavailableTools();
-    // The survey sheets it leads to: a button that can do nothing is off.
+    // The survey sheets of the series it leads to: a button that can do nothing is off.
     bool survey = false;
-    for (const char* window : {"SO_H1", "SO_H2", "SO_H3"}) survey = survey || SOU_SOUZO::IsWindowBuilt(window);
+    for (const auto& p : series.pages)
+        if (p.mark == SOU_SOUZO::PageMark::SurveySheet) survey = survey || SOU_SOUZO::IsWindowBuilt(p.window);
     cmdHyotaku.setEnabled(survey);
 }
 
@@ -250,14 +254,14 @@ void SheetPage::buildFrame() {
     cmdHyotaku.setParent(&SSPanel1);
     cmdHyotaku.onClick = [this] {
         HidePickList();
-        static const char* const kSurvey[] = {"ID_15.標準宅地調書(住宅地)", "ID_16.標準宅地調書(商業地)",
-                                              "ID_17.標準宅地調書(工業地)"};
+        // The survey sheet of the land's kind within the page's series (SO_H1-H3, SO_H4, SO_H5).
         const int kind = SOU_SOUZO::GetSeriesLandKind(ImText1[0].text());
-        if (kind < 1 || kind > 3) return;
-        if (!SSActiveToolBars1.toolEnabled(kSurvey[kind - 1])) return;
-        ToolbarCommand(kSurvey[kind - 1]);
+        const SOU_SOUZO::SheetPage* sheet = seriesOf(traits_.series).surveySheetOfKind(kind);
+        if (!sheet) return;
+        const std::string tool(sheet->toolId);
+        if (!SSActiveToolBars1.toolEnabled(tool)) return;
+        ToolbarCommand(tool);
     };
-    cmdHyotaku.setVisible(traits_.series == Series::General);
     ImageTop.setParent(&SSPanelTop);
     ImageTop.setVisible(false);
     for (std::size_t i = 0; i < traits_.tabs.size(); ++i) {
@@ -551,6 +555,7 @@ void SheetPage::DATA_GET(const std::string& numberIn) {
 
 void SheetPage::afterLoadSteps() {
     for (AfterLoad step : traits_.afterLoad) {
+        if (quietLoads_ && (step == AfterLoad::PageMenu || step == AfterLoad::MapRefresh)) continue;
         switch (step) {
         case AfterLoad::CopyCases: copyAdoptedCases(); break;
         case AfterLoad::Calculate: recalculate(); break;
@@ -568,9 +573,25 @@ void SheetPage::afterLoadSteps() {
     }
 }
 
-void SheetPage::DATA_PUT(const std::string& numberIn) {
+void SheetPage::DATA_PUT(const std::string& numberIn) { writePage(numberIn, nullptr); }
+
+void SheetPage::writePage(const std::string& numberIn, const std::function<void(dao::Database&)>& alsoInside) {
     const std::string number = sheetTrimRight(numberIn);
     if (number.empty()) return;
+    const store::PageValues v = screenValues();
+    core::openFile().CurrentMdbPath = SOU_SOUZO::PageDatabasePath(traits_.formName);
+    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(traits_.formName);
+    {
+        store::Transaction whole(db);
+        store::savePage(db, number, v);
+        if (alsoInside) alsoInside(db);
+        whole.commit();
+    }
+    db.close();
+    afterPut(number);
+}
+
+store::PageValues SheetPage::screenValues() {
     beforePut();
     store::PageValues v;
     for (int i = traits_.numberFirst; i <= traits_.numberLast; ++i)
@@ -585,11 +606,7 @@ void SheetPage::DATA_PUT(const std::string& numberIn) {
         else v.texts[{1, double(i)}] = ImText1[i].text();
     }
     putExtra(v);
-    core::openFile().CurrentMdbPath = SOU_SOUZO::PageDatabasePath(traits_.formName);
-    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(traits_.formName);
-    store::savePage(db, number, v);
-    db.close();
-    afterPut(number);
+    return v;
 }
 
 bool SheetPage::SaveShownLand() {
@@ -631,12 +648,12 @@ void SheetPage::Pus_LoadDataList() {
     OpenListRow(0);
 }
 
-void SheetPage::OpenListRow(int row) {
+void SheetPage::OpenListRow(int row, bool saveShown) {
     if (row < 1 || row > Spd.MaxRows()) {
         Spd.setActiveCell(2, row < 0 ? 0 : row);
         return;
     }
-    if (activated_ && !SaveShownLand()) return;
+    if (saveShown && activated_ && !SaveShownLand()) return;
     const std::string number = Spd.GetText(3, row);
     {
         Loading quiet(*this);
@@ -923,7 +940,7 @@ void SheetPage::ToolbarCommand(const std::string& id) {
         Unload();
     } else if (id == "ID_印刷") {
         leavePage(20);
-    } else if (id == "ID_S-2-1印刷" && traits_.directPrintPage != 0) {
+    } else if (traits_.directPrintPage != 0 && id == seriesOf(traits_.series).directPrintTool) {
         o.DirectPrintPage = static_cast<std::int16_t>(traits_.directPrintPage);
         leavePage(21);
     } else if (id == "ID_コピー" || id == "ID_貼り付け" || id == "ID_切り取り") {

@@ -3,7 +3,8 @@
 // lands and pages, opens pick lists, the sentence editor and case cards, and writes its values back
 // to its own page database ("SO_03.MDB" ...) before it shows another land or closes.
 //
-// A page is a class deriving from SheetPage. It hands the shell its differences as data (SheetTraits:
+// A page is a class deriving from SheetPage (the ReportSheet contract of the three series). It
+// hands the shell its differences as data (SheetTraits:
 // database, stored index ranges, long texts, check boxes forced off, after-load steps, font boxes,
 // pick lists, Enter order, price symbols) and overrides only the hooks it needs (defaults, lock pass,
 // case re-copy, arithmetic). See README.md, "Writing a page".
@@ -33,6 +34,9 @@
 
 namespace masters::ui {
 class frmListBox;
+}
+namespace dao {
+class Database;
 }
 namespace store {
 struct PageValues;
@@ -135,7 +139,8 @@ struct SheetTraits {
     bool clipboardTools = true;           // "ID_コピー", "ID_貼り付け"
     bool cutTool = false;                 // "ID_切り取り"
     bool mapTool = false;                 // "ID_地図表示" (and RefreshMapWindow)
-    int directPrintPage = 0;              // "ID_S-2-1印刷" sets DirectPrintPage to it; 0 = no such tool
+    int directPrintPage = 0;              // the series' direct print ("ID_S-2-1印刷", "ID_F-2-1印刷", ...)
+                                          // sets DirectPrintPage to it; 0 = no such tool
     // The survey sheets' bars: the menus "ﾌｧｲﾙ(&F)", "メニュー(&M)" (the page tools) and "ツール(&T)" (the
     // sheet adds that menu and its restore and copy tools) over one button band.
     bool surveyBars = false;
@@ -207,7 +212,9 @@ public:
     void InitSheetWindow();
     void ShowListPane();
     void SetListPaneWidth(bool show);
-    void OpenListRow(int row);
+    // Shows the land of a list row; the land on show is saved first unless `saveShown` is false (a
+    // run that could not store what the screen holds goes back without writing it).
+    void OpenListRow(int row, bool saveShown = true);
     void StepStandardLand(const std::string& direction);  // "LOAD_BACK" / "LOAD_NEXT"
     // The list row a step lands on, or 0 after telling that the list ends there.
     int NeighbourListRow(const std::string& direction);
@@ -218,6 +225,10 @@ public:
     void ArrangeSplitter();
     void ArrangePanes();
     void SelectPageTab(int index);
+    // The same routines under the names the large-factory and golf series use.
+    void ScrollToSection(int index) { SelectPageTab(index); }
+    void MoveToListRow(int row) { OpenListRow(row); }
+    void ApplyListPaneSetting() { ShowListPane(); }
     void HidePickList();
     // The open map window (FrmMapDisp) saves the land and redraws (FrmMapDisp.RefreshData); the map
     // window is not built yet, so there is never one open.
@@ -235,6 +246,11 @@ public:
     // SentenceRequest (masters::sentencePick()).
     void OpenSentenceEditor(const std::string& key, int box);
 
+    // DATA_PUT with more writes of the page inside the same transaction (rows of the page's grids
+    // the save moves along with its boxes): all of it is stored or none. Errors reach the caller.
+    void writePage(const std::string& number, const std::function<void(dao::Database&)>& alsoInside);
+    // What a save of the screen would store (the page's results brought up to date first).
+    store::PageValues screenValues();
     // Saves the land shown, silently; false (after saying why) when the save failed.
     bool SaveShownLand();
     // The land whose values the controls hold ("" before the first load).
@@ -290,6 +306,9 @@ protected:
     virtual void hidePageLists() {}
     // Marks the page's pick list as opened for `target` (PickTarget).
     void setPickTarget(int target) { pickTarget_ = target; }
+    // Loads of a run over many lands whose screen is replaced at the end: the page menu and the map
+    // are left as they are while it is set.
+    bool quietLoads_ = false;
     // Focuses a box of the page (nothing for index -1 or a missing box).
     void focusBox(const BoxRef& box);
 

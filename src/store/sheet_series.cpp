@@ -57,9 +57,9 @@ constexpr SheetPage kGolf[] = {
     {9, "SO_H5", "標準宅地調書（ゴルフ場用地等）", "ID_9.標準宅地調書(ゴルフ場用地等)", 308, M::SurveySheet, 5},
 };
 
-const SheetSeries kGeneralSeries{"一般の標準地", "SO_PRN_01", kGeneral, 1, 3};
-const SheetSeries kLargeFactorySeries{"大規模工場用地", "SO_PRN_03", kLargeFactory, 4, 4};
-const SheetSeries kGolfSeries{"ゴルフ場用地等", "SO_PRN_05", kGolf, 5, INT_MAX};
+const SheetSeries kGeneralSeries{"一般の標準地", "SO_PRN_01", kGeneral, 1, 3, "ID_S-2-1印刷", 3};
+const SheetSeries kLargeFactorySeries{"大規模工場用地", "SO_PRN_03", kLargeFactory, 4, 4, "ID_F-2-1印刷", 3};
+const SheetSeries kGolfSeries{"ゴルフ場用地等", "SO_PRN_05", kGolf, 5, INT_MAX, "ID_G-2-2印刷", 4};
 
 constexpr DocumentPage kDocuments[] = {
     {1, "SO_OPT_01", "ID_鑑定評価等送付書", "鑑定評価額等送付書"},
@@ -89,6 +89,17 @@ const SheetPage* SheetSeries::pageOfWindow(std::string_view window) const {
     for (const SheetPage& p : pages)
         if (p.window == window) return &p;
     return nullptr;
+}
+
+const SheetPage* SheetSeries::surveySheetOfKind(int kind) const {
+    const SheetPage* last = nullptr;
+    for (const SheetPage& p : pages) {
+        if (p.mark != PageMark::SurveySheet) continue;
+        if (p.surveyKind == kind) return &p;
+        // The golf-course sheet serves its kind and every kind above it.
+        if (p.surveyKind < kind && kind >= kindMin && kind <= kindMax) last = &p;
+    }
+    return last;
 }
 
 const SheetSeries& GeneralSheetSeries() { return kGeneralSeries; }

@@ -35,11 +35,15 @@ struct SheetSeries {
     std::span<const SheetPage> pages;
     int kindMin;                   // the 宅地区分 whose lands the pages step through: kindMin..kindMax
     int kindMax;                   // (the golf-course pages take 5 and above)
+    std::string_view directPrintTool;  // the tool that previews the series' own printed page (target 21)
+    int directPrintPage = 0;           // DirectPrintPage that tool sets
 
     // The page of a number, or nullptr outside the series.
     const SheetPage* page(int number) const;
     // The page shown by a screen, or nullptr.
     const SheetPage* pageOfWindow(std::string_view window) const;
+    // The survey sheet of the series that serves a land kind (宅地区分), or nullptr.
+    const SheetPage* surveySheetOfKind(int kind) const;
 };
 
 // Land kinds 1-3: 17 pages, print window SO_PRN_01.

@@ -532,3 +532,11 @@ TEST_F(MenuTest, TaxOfficeDocumentsLightUpOnceTheirWindowIsRegistered) {
     menu.ReturnToFileList = 0;
     if (menu.isLoaded()) menu.Unload();
 }
+
+// The large-factory panel opens pages 1 to 6; the pages not built yet stay off.
+TEST_F(MenuTest, TheLargeFactoryPanelOpensPagesOneToSix) {
+    auto& menu = ui.load<SO_MENU1>();
+    for (int i = 0; i <= 5; ++i) EXPECT_TRUE(menu.SSCommand3[i].enabled()) << i;
+    for (int i = 7; i <= 14; ++i)
+        if (menu.SSCommand3.exists(i)) EXPECT_FALSE(menu.SSCommand3[i].enabled()) << i;
+}

@@ -17,7 +17,9 @@ TEST_F(PublishedPointsTest, PickKindsOfSlotsAndLandKinds) {
     EXPECT_EQ(PickKindFor(1, 2), kPickBenchmarkK01);
     EXPECT_EQ(PickKindFor(1, 3), kPickBenchmarkK02);
     EXPECT_EQ(PickKindFor(0, 0), -1);
-    EXPECT_EQ(PickKindFor(1, 4), -1);
+    EXPECT_EQ(PickKindFor(1, 4), kPickBenchmarkK03);  // large factory land: the SO_K03 cards
+    EXPECT_EQ(PickKindCard(kPickBenchmarkK03), 3);
+    EXPECT_EQ(PickKindFor(0, 5), -1);
     EXPECT_EQ(PickKindCard(kPickBenchmarkK02), 2);
     EXPECT_EQ(PickKindLandClass(kPickBenchmarkK02), 2);
     EXPECT_EQ(PickKindLandClass(7), 0);

@@ -10,6 +10,7 @@
 #include "core/common/file_settings.h"
 #include "cases/ui/KAN_TOKU.h"
 #include "masters/ui/frmListBox.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "sheets/SO_06.h"
 #include "store/ui/SO_TAKU.h"
@@ -536,5 +537,19 @@ TEST_F(SurveySheets, TheCalculatorWritesTheBaseRatioOnlyWhenConfirmed) {
         EXPECT_EQ(s.ImNumber1[c.base].value(), 160);
         s.Unload();
     }
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// The large-factory survey sheet leads to the pages of its series that are built: pages 1 to 6.
+TEST_F(SurveySheets, TheLargeFactorySheetLeadsToPagesOneToSix) {
+    addLandsOfEveryKind();
+    auto& s = openSheet(4);
+    for (const char* id : {"ID_1.取引事例", "ID_2.収益還元法", "ID_3.原価法", "ID_4.標準価格の査定",
+                           "ID_5.公示（標準）価格からの査定", "ID_6.鑑定評価額の決定"})
+        EXPECT_TRUE(s.SSActiveToolBars1.toolEnabled(id)) << id;
+    s.SSActiveToolBars1.run("ID_1.取引事例");
+    auto* page = forms::activeForm();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->name(), "SO_17");
     EXPECT_TRUE(ui.pending().empty());
 }

@@ -104,47 +104,13 @@ void recomputeGeneralIncome(SheetValues& r) {
     for (int k = 2; k <= 23; ++k) r.Num1[k] = v.n[k];
 }
 
-double incomeFinite(double x) { return std::isfinite(x) ? x : 0.0; }
-double incomeH(double x) { return CALCLIB::RoundByMode(incomeFinite(x), CALCLIB::ModeHalfUp, 0); }
-double incomeFactorDown(double x) { return x == 0 ? 1.0 : 100.0 / x; }
-double incomeFactorUp(double x) { return x == 0 ? 1.0 : x / 100.0; }
-
-// The large-factory page (no page of its own yet): the same chain on its value layout, kinds 12 and 10.
+// The large-factory page through its page's arithmetic, so screen and check agree.
 void recomputeFactoryIncome(SheetValues& r) {
-    auto n = [&](int k) { return r.num1(k); };
-    const double area = r.num2(0);
-    r.Num1[6] = incomeH(n(4) - n(5));
-    r.Num1[8] = incomeH(n(6) - n(7));
-    if (n(8) >= 0) {
-        r.Num1[21] = incomeH(n(8) * n(20));
-    } else {
-        r.Num1[20] = 0.0;
-        r.Num1[21] = 0.0;
-    }
-    r.Num1[15] = incomeH(n(11) * incomeFactorDown(n(12)) * incomeFactorUp(n(13)) * incomeFactorDown(n(14)));
-    r.Num1[17] = incomeH(n(15) * incomeFactorDown(n(16)));
-    r.Num1[18] = CALCLIB::RoundByMode(incomeFinite(n(22) - n(23)), CALCLIB::ModeHalfUp, -1);
-    switch (incomeMethod(r)) {
-    case sheets::IncomeMethod::Direct:
-        if (n(18) == 0 || area == 0) {
-            r.Num1[24] = 0.0;
-            r.Num1[19] = 0.0;
-        } else {
-            r.Num1[24] = incomeFinite(CALCLIB::RoundBySettings(n(21) / (n(18) / 100.0), 12, 1));
-            r.Num1[19] = incomeFinite(CALCLIB::RoundBySettings(n(24) / area, 10, 1));
-        }
-        break;
-    case sheets::IncomeMethod::Indirect:
-        r.Num1[19] = n(18) == 0 ? 0.0 : CALCLIB::RoundByMode(incomeFinite(n(17) / (n(18) / 100.0)),
-                                                             CALCLIB::ModeThreeFigures, 0);
-        break;
-    case sheets::IncomeMethod::NotComputable:
-        r.Num1[19] = 0.0;
-        r.Num1[24] = 0.0;
-        break;
-    case sheets::IncomeMethod::None:
-        break;
-    }
+    sheets::FactoryIncomeNumbers v;
+    for (int k = 1; k <= 24; ++k) v.n[k] = r.num1(k);
+    v.area = r.num2(0);
+    sheets::KEISAN_SO_18_1(v, incomeMethod(r), false);
+    for (int k = 2; k <= 24; ++k) r.Num1[k] = v.n[k];
 }
 
 void checkIncomePage(const IncomeLayout& l, const std::string& number) {

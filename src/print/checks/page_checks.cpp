@@ -1,4 +1,5 @@
 #include "print/checks/page_checks.h"
+#include "store/sheet_series.h"
 
 #include <cmath>
 #include <cstdio>
@@ -266,7 +267,13 @@ void CheckReportDaikibo(forms::Form* caller, const std::string& n) { runChain(Se
 void CheckReportGolf(forms::Form* caller, const std::string& n) { runChain(Series::Golf, caller, n); }
 
 void InstallSheetLoadCheck() {
-    sheets::SetReportCheck([](forms::Form& page, const std::string& number) { CheckReportIppan(&page, number); });
+    // The chain of the page's own series: the large-factory and golf pages read their own pages.
+    sheets::SetReportCheck([](forms::Form& page, const std::string& number) {
+        const SOU_SOUZO::SheetSeries* series = SOU_SOUZO::SheetSeriesOfWindow(page.name());
+        if (series == &SOU_SOUZO::LargeFactorySheetSeries()) CheckReportDaikibo(&page, number);
+        else if (series == &SOU_SOUZO::GolfSheetSeries()) CheckReportGolf(&page, number);
+        else CheckReportIppan(&page, number);
+    });
 }
 
 // --- lookups -------------------------------------------------------------------------------------

@@ -1,0 +1,619 @@
+// The large-factory report, pages 1 to 6, as a user works them: from the main menu through the page
+// tools, cases adopted on page 1, a direct-method master on page 2, a development case on page 3, the
+// trial prices met on page 4, two published points on page 5 and the appraised value on page 6;
+// everything there again after the file was closed; and the faults these pages must not have.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "case_store_fixture.h"
+#include "cases/case_state.h"
+#include "cases/published_cases.h"
+#include "cases/transaction_databases.h"
+#include "core/base/context.h"
+#include "core/base/general.h"
+#include "core/base/settings.h"
+#include "core/common/file_settings.h"
+#include "general_pages_fixture.h"
+#include "masters/ui/frmListBox.h"
+#include "masters/ui/frmListBox_KAN.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/message_box.h"
+#include "sheets/SO_07_G.h"
+#include "sheets/SO_17.h"
+#include "sheets/SO_18.h"
+#include "sheets/SO_19.h"
+#include "sheets/SO_20.h"
+#include "sheets/SO_21.h"
+#include "sheets/SO_22.h"
+#include "sheets/income_case_lists.h"
+#include "sheets/large_factory_sheets.h"
+#include "core/base/sheet_handover.h"
+#include "support/select_script.h"
+
+namespace fs = std::filesystem;
+using sheet_testing::GeneralPagesFixture;
+
+namespace {
+
+using P = std::pair<double, double>;
+
+struct FactoryCase {
+    std::string name;
+    double number;
+    double price;
+    double situation = 100, time = 100, building = 100, standard = 100;
+};
+
+struct FactoryPoint {
+    std::string name;
+    double number;
+    double landClass;  // 1 公示地, 2 基準地
+    std::string label;
+    double price;
+    double time1 = 0, time2 = 0;
+};
+
+class LargeFactoryPages : public GeneralPagesFixture {
+protected:
+    void SetUp() override {
+        GeneralPagesFixture::SetUp();
+        sheets::RegisterLargeFactorySheets();
+        cases::resetCaseState();
+        sheets::publishedPick() = {};
+        auto& rules = core::fileSettings().RoundingRules;
+        rules.Flags[12] = 1;                 // the income total to the yen
+        rules.Flags[10] = 0;                 // the income price per ㎡ by the table: to the yen
+        rules.Method[1][4] = "四捨五入";
+        for (auto& d : rules.Digits[1][4]) d = 0;
+        // The three lands of the series: leasehold by appraisal (Ａ), by survey (Ｉ), neither.
+        addLand(1, "大-1", 4, 1);
+        addLand(2, "大-2", 4, 2);
+        addLand(3, "大-3", 4, 0);
+        addLand(4, "住-1", 1, 1);  // a general land: never on these pages
+        putRow("SO_02", "実数テーブル", "大-1", 1, 1, 50000.0);  // 地積
+    }
+
+    static void enter(forms::NumberBox& box, const std::string& text) {
+        box.focus();
+        box.type(text);
+        box.pressEnter();
+    }
+
+    void addCase(const FactoryCase& c) {
+        const std::string path = folder() + "/SO_T02.MDB";
+        if (!fs::exists(path)) Sou_jirei::CreateT02Database(path);
+        dao::Database db = dao::Database::open(path);
+        db.execute(
+            "INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 所在, 取引年号, 取引年, 取引月, 土地規模, 土地取引価格, "
+            "土地事情補正, 土地時点修正, 土地建付減価, 土地建付ハイホン, 土地標準化補正, 土地推定価格) "
+            "VALUES (?,?,1,?,?,?,?,?,?,?,?,?,0,?,0)",
+            {c.name, c.number, std::string("○○市工業町"), std::string("令和"), 6.0, 4.0, 60000.0, c.price,
+             c.situation, c.time, c.building, c.standard});
+        db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,?,?,?)",
+                   {c.name, c.number, std::string("SO_T02_1"), 37.0, std::string("工業町") + c.name});
+    }
+
+    void addPoint(const FactoryPoint& p) {
+        const std::string path = store::valuationFilePath("SO_K03.MDB");
+        if (!fs::exists(path)) Sou_jirei::CreateK03Database(path);
+        dao::Database db = dao::Database::open(path);
+        db.execute(
+            "INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 事例番号２, 土地区分, 公示価格, 時点修正, 個別補正, "
+            "時点内訳１, 時点補正１, 時点内訳２, 時点補正２) VALUES (?,?,?,?,?,?,?,100,100,?,?,?,?)",
+            {p.name, p.number, p.label, 5.0, 1.0, p.landClass, p.price, std::string("変動率"), p.time1,
+             std::string("変動率"), p.time2});
+        db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,?,?,?)",
+                   {p.name, p.number, std::string("SO_K03_1"), 60.0, std::string("令和")});
+        for (double c : {33.0, 34.0})
+            db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,?,?,?)",
+                       {p.name, p.number, std::string("SO_K03_1"), c, c == 33 ? 2.0 : 1.0});
+    }
+
+    // The large-factory direct-method master of the worked example.
+    void addDirectMaster(const std::string& name, double number, const std::string& land) {
+        case_store_testing::putDirectMaster(
+            folder(), name, number, 1, land,
+            {{P{1, 2}, 13},          {P{1, 3}, 101},          {P{1, 4}, 1},           {P{1, 5}, 0},
+             {P{1, 17}, 50000},      {P{6, 0}, 100'000'000},  {P{6, 1}, 40'000'000},  {P{6, 3}, 10'000'000},
+             {P{6, 6}, 0.95},        {P{4, 0}, 5.0},          {P{4, 4}, 1.0},         {P{6, 9}, 1},
+             {P{6, 10}, 1}},
+            1);
+    }
+
+    // The large-factory development case of the worked example: raw land 50,000 円/㎡, nothing else.
+    void addDevelopmentCase(const std::string& name, double number) {
+        case_store_testing::putDevelopmentCase(
+            folder(), name, number, {{"一般大規模区分", 1}, {"事例番号", "工"}, {"印刷用所在", "○○市工業町"}},
+            {{P{1, 4}, 3},   {P{5, 0}, 50000}, {P{5, 1}, 100}, {P{5, 3}, 100}, {P{5, 4}, 50000}, {P{5, 5}, 0},
+             {P{5, 6}, 100}, {P{5, 8}, 100},  {P{5, 9}, 0},   {P{5, 10}, 0},  {P{5, 11}, 100}, {P{5, 13}, 100},
+             {P{5, 14}, 0},  {P{5, 15}, 100}, {P{5, 16}, 0}});
+    }
+
+    template <class Page>
+    Page& shown() {
+        auto* page = dynamic_cast<Page*>(forms::activeForm());
+        EXPECT_NE(page, nullptr);
+        return *page;
+    }
+
+    // Picks the first line holding `key` of a page's pick list.
+    static void choose(forms::ListBox& list, const std::string& key) {
+        for (int i = 0; i < list.ListCount(); ++i)
+            if (list.List(i).find(key) != std::string::npos) {
+                list.choose(i);
+                return;
+            }
+        ADD_FAILURE() << "no line with " << key;
+    }
+
+    double stored(const std::string& page, const std::string& land, int group, int value) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(page));
+        auto rs = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = ? AND 値番号 = ?",
+                                   {land, double(group), double(value)});
+        return rs.Eof() ? std::nan("") : rs["値"].value().toDouble();
+    }
+    std::string storedText(const std::string& page, const std::string& land, int value) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(page));
+        auto rs = db.openRecordset("SELECT 値 FROM 文字テーブル WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?",
+                                   {land, double(value)});
+        return rs.Eof() ? std::string("<none>") : rs["値"].value().toText();
+    }
+    // Every number a page database holds is a finite number.
+    bool allFinite(const std::string& page) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(page));
+        for (const char* table : {"実数テーブル", "SS実数テーブル"})
+            for (auto rs = db.openRecordset(std::string("SELECT 値 FROM ") + table); !rs.Eof(); rs.MoveNext()) {
+                const dao::Variant v = rs["値"].value();
+                if (!v.isNull() && !std::isfinite(v.toDouble())) return false;
+            }
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(LargeFactoryPages, MenuThroughPagesOneToSixComputesSavesAndReopens) {
+    sheet_testing::StandInBrowser browser(dir);
+    KELMAR::WriteKelmarIni("Web", "Server", "https://maps.example.jp");
+    setPriceTime("令和", 2);
+    auto& o = core::fileSettings().Set01Options;
+    o[62] = 1;  // 再調達原価: the price divided by the ratio, times the regional factor
+    o[24] = 1;  // the value per ㎡ to three figures
+    addCase({"工", 1, 100000, 100, 105, 0, 100});
+    addCase({"工", 2, 100000});
+    addDirectMaster("直接", 1, "大-1");
+    addDevelopmentCase("造成", 7);
+    addPoint({"公", 1, 1, "○○", 50000, 1.5, 2.0});
+    addPoint({"基", 1, 2, "○○", 48000, 1.0, 0});
+    putRow("SO_H4", "実数テーブル", "大-1", 1, 22, 35.6812345);
+    putRow("SO_H4", "実数テーブル", "大-1", 1, 23, 139.7671234);
+    {
+        const std::string path = store::valuationFilePath("SO_OPT_03.MDB");
+        SOU_SOUZO::CreateDocumentDatabase("SO_OPT_03", path).close();
+        dao::Database db = dao::Database::open(path);
+        for (auto [v, x] : {std::pair{8.0, 130.5}, {9.0, 128.0}, {10.0, 102.0}})
+            db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('大-1', 1, ?, ?)", {v, x});
+    }
+
+    // Page 1 from the main menu: the first land of the series, two cases adopted.
+    auto& p1 = open<sheets::SO_17>("SO_17");
+    ASSERT_TRUE(p1.isVisible());
+    EXPECT_EQ(p1.Spd.MaxRows(), 3);  // the general land is not listed
+    EXPECT_EQ(p1.Spd.GetText(5, 1), "Ａ");
+    EXPECT_EQ(p1.Spd.GetText(5, 2), "Ｉ");
+    EXPECT_EQ(p1.Spd.GetText(5, 3), "");
+    EXPECT_EQ(p1.ImText1[0].text(), "大-1");
+    EXPECT_TRUE(p1.SSActiveToolBars1.hasTool("ID_F-2-1印刷"));
+    EXPECT_FALSE(p1.SSActiveToolBars1.hasTool("ID_S-2-1印刷"));
+    testsupport::adoptRows(ui, {1, 2});
+    p1.CSCmdBtn2[5].click();
+    EXPECT_EQ(p1.ImText1[17].text(), "工業町工");
+    EXPECT_EQ(p1.ImNumber1[10].value(), 105000);  // 100,000 x 105/100, no building correction
+    EXPECT_TRUE(p1.SSCheck1[0].checked());
+    EXPECT_EQ(p1.ImNumber1[11].value(), 100);
+    EXPECT_EQ(p1.ImNumber1[12].value(), 105000);
+    enter(p1.ImNumber1[23], "81");                  // 100,000 x 100/81 = 123,456.79
+    EXPECT_EQ(p1.ImNumber1[24].value(), 123000);   // 上３桁
+    o[13] = 1;
+    enter(p1.ImNumber1[23], "81");
+    EXPECT_EQ(p1.ImNumber1[24].value(), 123457);   // to the yen
+    enter(p1.ImNumber1[24], "80000");
+    EXPECT_EQ(p1.Label2[1].caption(), "地域格差＝125.0");
+    EXPECT_EQ(p1.ImNumber1[24].value(), 123457);
+    enter(p1.ImNumber1[62], "114000");
+    p1.SSActiveToolBars1.run("ID_2.収益還元法");
+
+    // Page 2: the land's own master adopted from the list.
+    auto& p2 = shown<sheets::SO_18>();
+    EXPECT_EQ(p2.ImText1[0].text(), "大-1");
+    p2.CSCmdBtn2[0].click();
+    ASSERT_TRUE(p2.pickList()->isVisible());
+    choose(p2.pickList()->List1, "直接");
+    EXPECT_TRUE(p2.SSOption1[0].value());
+    EXPECT_EQ(p2.ImNumber1[6].value(), 60'000'000);
+    EXPECT_EQ(p2.ImNumber1[8].value(), 50'000'000);
+    EXPECT_EQ(p2.ImNumber1[21].value(), 47'500'000);
+    EXPECT_EQ(p2.ImNumber1[18].value(), 4.0);
+    EXPECT_EQ(p2.ImNumber1[24].value(), 1'187'500'000);
+    EXPECT_EQ(p2.ImNumber1[19].value(), 23750);
+    EXPECT_TRUE(p2.ImNumber1[4].locked());
+    p2.SSActiveToolBars1.run("ID_3.原価法");
+
+    // Page 3: the development case and two regional rows.
+    auto& p3 = shown<sheets::SO_19>();
+    p3.CSCmdBtn1[3].click();
+    ASSERT_TRUE(p3.caseList()->isVisible());
+    choose(p3.caseList()->List1, "造成");
+    EXPECT_TRUE(p3.SSOption1[0].value());
+    EXPECT_EQ(p3.ImNumber1[28].value(), 50000);
+    p3.vaSpread3.SetText(1, 1, "街路");
+    p3.vaSpread3.SetText(5, 1, "5.0");
+    p3.vaSpread3.SetText(1, 2, "環境");
+    p3.vaSpread3.SetText(5, 2, "-3.0");
+    p3.KEISAN_SO_19_1();
+    EXPECT_EQ(p3.ImNumber1[26].value(), 101.9);
+    EXPECT_EQ(p3.ImNumber1[16].value(), 101.9);
+    EXPECT_EQ(p3.ImNumber1[17].value(), 49068);   // 50,000 x 100 / 101.9
+    o[62] = 0;
+    p3.KEISAN_SO_19_1();
+    EXPECT_EQ(p3.ImNumber1[17].value(), 49092);   // 50,000 / (1.05 x 0.97)
+    const double costPrice = p3.ImNumber1[19].value();
+    EXPECT_GT(costPrice, 0);
+    p3.SSActiveToolBars1.run("ID_4.標準価格の査定");
+
+    // Page 4: the trial prices as the check leaves them, the standard price, the route price.
+    auto& p4 = shown<sheets::SO_20>();
+    EXPECT_EQ(p4.ImNumber2[0].value(), 114000);
+    EXPECT_EQ(p4.ImNumber2[1].value(), 23750);
+    EXPECT_EQ(p4.ImNumber2[2].value(), costPrice);
+    enter(p4.ImNumber1[2], "700");
+    EXPECT_EQ(p4.ImNumber1[3].value(), 875);
+    enter(p4.ImNumber1[2], "123456");
+    enter(p4.ImNumber1[1], "150000");
+    EXPECT_EQ(p4.ImNumber1[3].value(), 154000);
+    EXPECT_EQ(p4.ImNumber1[4].value(), 97.4);
+    p4.SSCommand3.click();
+    p4.sscRosankaMap.click();
+    auto opened = browser.opened(2);
+    ASSERT_EQ(opened.size(), 2u);
+    // The opener runs in the background: the two may arrive in either order.
+    std::sort(opened.begin(), opened.end());
+    EXPECT_NE(opened[0].find("rosen.php?lon=139.7671234&lat=35.6812345&wpflg=1"), std::string::npos) << opened[0];
+    EXPECT_EQ(opened[1], "https://www.rosenka.nta.go.jp/index.htm");
+    enter(p4.ImNumber1[1], "100000");
+    p4.SSActiveToolBars1.run("ID_5.公示（標準）価格からの査定");
+
+    // Page 5: the two points and the half-year periods of the year before the price time.
+    auto& p5 = shown<sheets::SO_21>();
+    EXPECT_EQ(p5.ImText1[18].text(), "平成");
+    EXPECT_EQ(p5.ImNumber1[24].value(), 31);
+    ui.onModal("SO_21_G", [](forms::Form& f) { static_cast<sheets::SO_21_G&>(f).vaSpread1.dblClickCell(1, 1); });
+    p5.CSCmdBtn2[0].click();
+    ui.onModal("SO_21_G", [](forms::Form& f) { static_cast<sheets::SO_21_G&>(f).vaSpread1.dblClickCell(1, 1); });
+    p5.CSCmdBtn2[1].click();
+    EXPECT_EQ(p5.ImText1[1].text(), "公");
+    EXPECT_EQ(p5.ImText1[19].text(), "基");
+    EXPECT_EQ(p5.ImNumber1[5].value(), 103.5);    // 和: 100 + 1.5 + 2.0
+    EXPECT_GT(p5.ImNumber1[8].value(), 0);
+    EXPECT_EQ(p5.ImNumber1[30].value(), 101.0);
+    p5.SSActiveToolBars1.run("ID_6.鑑定評価額の決定");
+
+    // Page 6: the individual factors, the value, the rates of page 5 and the price list's candidates.
+    auto& p6 = shown<sheets::SO_22>();
+    EXPECT_EQ(p6.ImNumber2[0].value(), 114000);
+    EXPECT_EQ(p6.ImNumber2[3].value(), 100000);
+    EXPECT_EQ(p6.ImNumber2[4].value(), 50000);
+    EXPECT_EQ(p6.ImText1[18].text(), "平成");
+    EXPECT_EQ(p6.ImNumber1[19].value(), 2.0);
+    p6.ImText1[9].setText("画地");
+    enter(p6.ImNumber1[1], "10");
+    p6.ImText1[10].setText("画地");
+    enter(p6.ImNumber1[2], "-10");
+    EXPECT_EQ(p6.ImNumber1[13].value(), -1.0);
+    EXPECT_EQ(p6.ImNumber1[6].value(), 99.0);
+    p6.ImText1[11].setText("街路");
+    enter(p6.ImNumber1[3], "-4");                 // 0.99 x 0.96 = 95.04 -> 95.0
+    EXPECT_EQ(p6.ImNumber1[6].value(), 95.0);
+    EXPECT_EQ(p6.ImNumber1[8].value(), 95000);
+    EXPECT_EQ(p6.ImNumber1[7].value(), 4'750'000'000);
+    enter(p6.ImNumber1[25], "1.0");
+    EXPECT_EQ(p6.ImNumber1[50].value(), 1.0);     // (102 / 101) x 100 - 100 = 0.99
+    EXPECT_EQ(p6.MsgPanel[2].caption(), "(上期：1.0 下期：1.0)");
+    EXPECT_TRUE(p6.MsgPanel[2].visible());
+    p6.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_GE(menuShown, 1);
+    EXPECT_TRUE(ui.pending().empty());
+
+    // The file closed and opened again: every page shows what was left.
+    ASSERT_TRUE(SOU_SOUZO::CloseAllWindows());
+    cases::resetCaseState();
+    auto& q1 = open<sheets::SO_17>("SO_17");
+    EXPECT_EQ(q1.ImNumber1[24].value(), 123457);
+    EXPECT_EQ(q1.ImNumber1[62].value(), 114000);
+    EXPECT_EQ(q1.ImText1[4].text(), "工");
+    q1.SSActiveToolBars1.run("ID_2.収益還元法");
+    auto& q2 = shown<sheets::SO_18>();
+    EXPECT_EQ(q2.ImNumber1[19].value(), 23750);
+    EXPECT_EQ(q2.ImText1[1].text(), "直接");
+    q2.SSActiveToolBars1.run("ID_3.原価法");
+    auto& q3 = shown<sheets::SO_19>();
+    EXPECT_EQ(q3.ImNumber1[17].value(), 49092);
+    EXPECT_EQ(q3.vaSpread3.GetText(1, 2), "環境");
+    q3.SSActiveToolBars1.run("ID_4.標準価格の査定");
+    auto& q4 = shown<sheets::SO_20>();
+    EXPECT_EQ(q4.ImNumber1[1].value(), 100000);
+    EXPECT_EQ(q4.ImNumber1[3].value(), 154000);
+    q4.SSActiveToolBars1.run("ID_5.公示（標準）価格からの査定");
+    auto& q5 = shown<sheets::SO_21>();
+    EXPECT_EQ(q5.ImNumber1[5].value(), 103.5);
+    EXPECT_EQ(q5.ImNumber1[25].value(), 1.0);
+    EXPECT_EQ(q5.ImNumber1[50].value(), 1.0);
+    q5.SSActiveToolBars1.run("ID_6.鑑定評価額の決定");
+    auto& q6 = shown<sheets::SO_22>();
+    EXPECT_EQ(q6.ImNumber1[6].value(), 95.0);
+    EXPECT_EQ(q6.ImNumber1[8].value(), 95000);
+    EXPECT_EQ(q6.ImText1[11].text(), "街路");
+    q6.SSActiveToolBars1.run("ID_戻る");
+    // What pages 7, 14 and 15 read.
+    EXPECT_EQ(stored("SO_22", "大-1", 1, 8), 95000);
+    EXPECT_EQ(stored("SO_20", "大-1", 1, 1), 100000);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(LargeFactoryPages, TimeTotalsFollowTheRuleOfTheFile) {
+    addPoint({"公", 1, 1, "○○", 50000, 1.5, 2.0});
+    struct Rule {
+        int slot;
+        double total;
+    };
+    for (const Rule& r : {Rule{0, 103.5}, Rule{1, 104}, Rule{2, 103.5}}) {
+        auto& o = core::fileSettings().Set01Options;
+        for (int s : {0, 1, 2}) o[s] = s == r.slot ? 1 : 0;
+        auto& p = open<sheets::SO_21>("SO_21");
+        ui.onModal("SO_21_G", [](forms::Form& f) { static_cast<sheets::SO_21_G&>(f).vaSpread1.dblClickCell(1, 1); });
+        p.CSCmdBtn2[0].click();
+        EXPECT_EQ(p.ImNumber1[5].value(), r.total) << p.Label2[0].caption();
+        p.SSActiveToolBars1.run("ID_戻る");
+    }
+}
+
+TEST_F(LargeFactoryPages, UnitRulesOfPageSixAndThePriceListsPercentage) {
+    putHead("SO_20", "大-1");
+    putRow("SO_20", "実数テーブル", "大-1", 1, 1, 130000.0);
+    {
+        const std::string path = store::valuationFilePath("SO_OPT_03.MDB");
+        SOU_SOUZO::CreateDocumentDatabase("SO_OPT_03", path).close();
+        dao::Database db = dao::Database::open(path);
+        db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('大-1', 1, 10, 102.4)");
+    }
+    struct Rule {
+        int slot;
+        double unit;
+    };
+    // 130,000 x 95.0% = 123,500.
+    for (const Rule& r : {Rule{25, 123000}, Rule{87, 124000}}) {
+        auto& o = core::fileSettings().Set01Options;
+        for (int s : {24, 25, 26, 66, 87}) o[s] = s == r.slot ? 1 : 0;
+        auto& p = open<sheets::SO_22>("SO_22");
+        EXPECT_EQ(p.ImNumber1[19].value(), 2.4);   // the list shows percentages: 102.4 -> 2.4
+        p.ImText1[9].setText("街路");
+        enter(p.ImNumber1[1], "-5");
+        EXPECT_EQ(p.ImNumber1[8].value(), r.unit) << p.Label2[2].caption();
+        p.SSActiveToolBars1.run("ID_戻る");
+    }
+}
+
+// A page the menu leads to while no land of the series qualifies writes nothing and ends on the menu.
+TEST_F(LargeFactoryPages, APageWithoutLandsClosesBeforeItsFirstActivationWithoutARow) {
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+        db.execute("DELETE FROM 主テーブル WHERE 宅地区分 = 4");
+    }
+    ui.answerMsgBox("対象の宅地が存在しません", forms::vbOK);
+    forms::Form menu("SO_MENU1");
+    SOU_SOUZO::OpenPageFromMenu("SO_20", menu);
+    EXPECT_FALSE(QvGlobal::IsFormLoaded("SO_20"));
+    EXPECT_GE(menuShown, 1);
+    dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_20"));
+    auto rs = db.openRecordset("SELECT COUNT(*) AS n FROM 主テーブル");
+    EXPECT_EQ(rs["n"].value().toDouble(), 0);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// Inserting a slot moves the boxes and the breakdown columns in one write: when the write fails,
+// neither reaches the page database and the page shows the slots as stored.
+TEST_F(LargeFactoryPages, ASlotMoveThatCannotBeStoredLeavesSlotsAndBreakdownTogether) {
+    addCase({"工", 1, 100000});
+    addCase({"工", 2, 90000});
+    auto& p = open<sheets::SO_17>("SO_17");
+    testsupport::adoptRows(ui, {1, 2});
+    p.CSCmdBtn2[5].click();
+    ASSERT_TRUE(p.SaveShownLand());
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_17"));
+        db.execute("INSERT INTO SS実数テーブル (標準地番号, 頁番号, SS番号, 行番号, 列番号, 値) VALUES ('大-1',2,4,1,5,1.5)");
+        db.execute("CREATE TRIGGER refuse BEFORE UPDATE ON SS実数テーブル BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    }
+    ui.answerMsgBox("行挿入します。", forms::vbOK);
+    ui.answerMsgBox("ｴﾗｰ番号", forms::vbOK);
+    p.cmdInsert[1].click();
+    EXPECT_EQ(storedText("SO_17", "大-1", 1), "工");
+    EXPECT_EQ(stored("SO_17", "大-1", 1, 13), 2);
+    EXPECT_EQ(stored("SO_17", "大-1", 1, 1), 1);
+    EXPECT_EQ(p.ImNumber1[1].value(), 1);   // the page shows what is stored
+    EXPECT_EQ(p.ImNumber1[13].value(), 2);
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_17"));
+        db.execute("DROP TRIGGER refuse");
+    }
+    // Stored as one: the slots and their columns move together.
+    ui.answerMsgBox("行挿入します。", forms::vbOK);
+    p.cmdInsert[1].click();
+    EXPECT_EQ(stored("SO_17", "大-1", 1, 13), 1);
+    EXPECT_EQ(stored("SO_17", "大-1", 1, 25), 2);
+    dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_17"));
+    auto rs = db.openRecordset("SELECT 列番号 FROM SS実数テーブル WHERE 標準地番号 = '大-1'");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["列番号"].value().toDouble(), 8);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// "ID_一括算定不可能" writes every land or none: a land that cannot be written leaves all of them as
+// they were and no "処理は終了しました。".
+TEST_F(LargeFactoryPages, MarkingAllLandsNotComputableIsWholeOrNothing) {
+    auto& p = open<sheets::SO_19>("SO_19");
+    p.ImText1[2].setText("造成事例なし");
+    ASSERT_TRUE(p.SaveShownLand());
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_19"));
+        db.execute("CREATE TRIGGER refuse BEFORE INSERT ON 主テーブル WHEN NEW.標準地番号 = '大-3' "
+                   "BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    }
+    ui.answerMsgBox("全宅地を一括算定不可能にします。", forms::vbOK);
+    ui.answerMsgBox("ｴﾗｰ番号", forms::vbOK);
+    p.SSActiveToolBars1.run("ID_一括算定不可能");
+    EXPECT_EQ(countRows("SO_19", "主テーブル", "大-2"), 0);
+    EXPECT_TRUE(ui.pending().empty());
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_19"));
+        db.execute("DROP TRIGGER refuse");
+    }
+    ui.answerMsgBox("全宅地を一括算定不可能にします。", forms::vbOK);
+    ui.answerMsgBox("処理は終了しました。", forms::vbOK);
+    p.SSActiveToolBars1.run("ID_一括算定不可能");
+    for (const char* land : {"大-1", "大-2", "大-3"}) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_19"));
+        auto rs = db.openRecordset("SELECT 算定方法 FROM 主テーブル WHERE 標準地番号 = ?", {std::string(land)});
+        ASSERT_FALSE(rs.Eof()) << land;
+        EXPECT_EQ(rs["算定方法"].value().toDouble(), 3) << land;
+    }
+    EXPECT_EQ(p.ImText1[0].text(), "大-1");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A regional total of -100 % on page 3 and a first half-year of -100 % on page 6 put no infinite or
+// undefined figure on the screen or into the databases.
+TEST_F(LargeFactoryPages, MinusHundredPercentGivesNoInfiniteFigure) {
+    core::fileSettings().Set01Options[62] = 1;
+    addDevelopmentCase("造成", 7);
+    auto& p3 = open<sheets::SO_19>("SO_19");
+    p3.CSCmdBtn1[3].click();
+    choose(p3.caseList()->List1, "造成");
+    p3.vaSpread3.SetText(1, 1, "街路");
+    p3.vaSpread3.SetText(5, 1, "-100");
+    p3.KEISAN_SO_19_1();
+    EXPECT_EQ(p3.ImNumber1[17].value(), 0);
+    EXPECT_EQ(p3.ImNumber1[19].value(), 0);
+    EXPECT_TRUE(p3.MsgPanelYoin[4].visible());
+    p3.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(allFinite("SO_19"));
+
+    {
+        const std::string path = store::valuationFilePath("SO_OPT_03.MDB");
+        SOU_SOUZO::CreateDocumentDatabase("SO_OPT_03", path).close();
+        dao::Database db = dao::Database::open(path);
+        db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('大-1', 1, 10, 102.0)");
+    }
+    auto& p6 = open<sheets::SO_22>("SO_22");
+    enter(p6.ImNumber1[25], "-100");
+    EXPECT_TRUE(std::isfinite(p6.ImNumber1[50].value()));
+    EXPECT_EQ(p6.MsgPanel[2].caption().find("inf"), std::string::npos);
+    EXPECT_EQ(p6.MsgPanel[2].caption().find("nan"), std::string::npos);
+    p6.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(allFinite("SO_22"));
+    EXPECT_TRUE(allFinite("SO_21"));
+}
+
+// A land never stored on page 5 shows the periods of the title page, not those of the land before.
+TEST_F(LargeFactoryPages, ALandWithoutAStoredPageKeepsNoPeriodsOfThePreviousLand) {
+    auto& p = open<sheets::SO_21>("SO_21");
+    p.ImText1[18].setText("昭和");
+    enter(p.ImNumber1[24], "60");
+    p.SSActiveToolBars1.run("ID_次の宅地");
+    EXPECT_EQ(p.ImText1[0].text(), "大-2");
+    EXPECT_EQ(p.ImText1[18].text(), "");
+    EXPECT_EQ(p.ImNumber1[24].value(), 0);
+    p.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_EQ(storedText("SO_21", "大-2", 18), "");
+    EXPECT_EQ(storedText("SO_21", "大-1", 18), "昭和");
+}
+
+// Page 6 keeps the half-year rates in page 5's database: a second write that fails is said, the page
+// stays open with the figures, and nothing is lost.
+TEST_F(LargeFactoryPages, RatesThatCannotBeWrittenAreSaidAndKept) {
+    auto& p = open<sheets::SO_22>("SO_22");
+    enter(p.ImNumber1[25], "1.5");
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_21"));
+        db.execute("CREATE TRIGGER refuse BEFORE INSERT ON 実数テーブル BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    }
+    ui.answerMsgBox("ｴﾗｰ番号", forms::vbOK);
+    p.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(p.isLoaded());   // the failure is said and the page stays with its figures
+    EXPECT_EQ(p.ImNumber1[25].value(), 1.5);
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_21"));
+        db.execute("DROP TRIGGER refuse");
+    }
+    p.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_FALSE(p.isLoaded());
+    EXPECT_EQ(stored("SO_21", "大-1", 1, 25), 1.5);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A master whose 管理名 is longer than the list's column is adopted whole, not as the master whose
+// name the cut column happens to spell.
+TEST_F(LargeFactoryPages, ALongMasterNameAdoptsThatMaster) {
+    const std::string shortName = "工場用地直接法マスタ収益還元法工場用地直接";  // 20 full-width: 40 bytes
+    const std::string longName = shortName + "法";                                // 42 bytes
+    addDirectMaster(shortName, 1, "大-1");
+    addDirectMaster(longName, 1, "大-1");
+    auto& p = open<sheets::SO_18>("SO_18");
+    p.CSCmdBtn2[0].click();
+    ASSERT_TRUE(p.pickList()->isVisible());
+    ASSERT_EQ(p.pickList()->List1.ListCount(), 2);
+    p.pickList()->List1.choose(1);
+    EXPECT_EQ(p.ImText1[1].text(), longName);
+    EXPECT_EQ(p.ImNumber1[19].value(), 23750);
+    p.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_EQ(storedText("SO_18", "大-1", 1), longName);
+}
+
+// Pages 5 and 6 open together on a land: the rates page 6 stores are not put back by page 5's save.
+TEST_F(LargeFactoryPages, RatesEditedOnPageSixSurvivePageFiveOpenBeside) {
+    auto& p5 = open<sheets::SO_21>("SO_21");
+    ASSERT_EQ(p5.ImText1[0].text(), "大-1");
+    auto& p6 = open<sheets::SO_22>("SO_22");
+    ASSERT_EQ(p6.ImText1[0].text(), "大-1");
+    enter(p6.ImNumber1[25], "1.5");
+    p6.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_EQ(p5.ImNumber1[25].value(), 1.5);
+    p5.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_EQ(stored("SO_21", "大-1", 1, 25), 1.5);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// SO_18_G lists the old indirect income cases of large factory land (土地区分 1 or 3) with values 21 and
+// 22 of their card; a double click hands the key over.
+TEST_F(LargeFactoryPages, TheIncomeCaseListOfPageTwo) {
+    case_store_testing::putOldIncomeCase(folder(), 4, "間接", 1, {{"土地区分", 1}, {"事例名", "工"}, {"事例番号", 12}},
+                                         {{{"SO_S04_6", 21}, 1'200'000}, {{"SO_S04_6", 22}, 24'000}});
+    case_store_testing::putOldIncomeCase(folder(), 4, "間接", 2, {{"土地区分", 2}, {"事例名", "借"}});
+    auto& lists = sheets::factoryIncomeLists();
+    lists.IncomeListPickKind = 1;
+    sheets::SO_18_G list;
+    list.Load();
+    list.Show(false);
+    ASSERT_EQ(list.vaSpread1.MaxRows(), 1);
+    EXPECT_EQ(list.vaSpread1.GetText(1, 1), "工－12");
+    EXPECT_EQ(list.vaSpread1.GetText(2, 1), "1,200,000");
+    EXPECT_EQ(list.vaSpread1.GetText(3, 1), "24,000");
+    list.vaSpread1.dblClickCell(1, 1);
+    EXPECT_EQ(lists.IncomeListPicked, 1);
+    EXPECT_EQ(core::caseHandOver().IndirectCaseKey.name, "間接");
+    EXPECT_EQ(core::caseHandOver().IndirectCaseKey.number, 1);
+    lists = {};
+}
