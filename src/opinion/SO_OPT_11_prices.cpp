@@ -23,6 +23,9 @@
 struct SO_OPT_11::PriceSession {
     dao::Database kouji, chousa, factors;
     bool factorsTried = false;
+    // The tables of the factor store, opened once for the walk.
+    dao::Recordset head, sub;
+    bool tablesOpen = false;
 };
 
 namespace {
@@ -144,17 +147,24 @@ void SO_OPT_11::Kakaku_Factors_Put(long row, dao::Recordset& x) {
                                      {"行政", "区域", "区域区分", false}};
     try {
         if (single) db.beginTrans();
-        {
-            auto head = db.openTable("主テーブル", "IDX1");
-            head.Seek("=", {land});
-            if (head.NoMatch()) {
-                head.AddNew();
-                head["標準地番号"] = land;
-                head["行番号"] = 0.0;
-                head.Update();
-            }
+        dao::Recordset ownHead, ownSub;
+        if (prices_ && !prices_->tablesOpen) {
+            prices_->head = db.openTable("主テーブル", "IDX1");
+            prices_->sub = db.openTable("サブテーブル", "IDX1");
+            prices_->tablesOpen = true;
+        } else if (!prices_) {
+            ownHead = db.openTable("主テーブル", "IDX1");
+            ownSub = db.openTable("サブテーブル", "IDX1");
         }
-        auto sub = db.openTable("サブテーブル", "IDX1");
+        dao::Recordset& head = prices_ ? prices_->head : ownHead;
+        dao::Recordset& sub = prices_ ? prices_->sub : ownSub;
+        head.Seek("=", {land});
+        if (head.NoMatch()) {
+            head.AddNew();
+            head["標準地番号"] = land;
+            head["行番号"] = 0.0;
+            head.Update();
+        }
         for (const auto& f : factors) {
             std::string value;
             try {
@@ -217,6 +227,8 @@ void SO_OPT_11::Kakaku_ReCalc(bool wizard) {
             if (Kakaku_Get(r, text(18, r), pref, text(19, r), c(20, r), c(21, r)) && !wizard) KEISAN(0, r);
         }
         if (prices_->factors.isOpen()) {
+            prices_->head = dao::Recordset();
+            prices_->sub = dao::Recordset();
             if (prices_->factors.inTransaction()) prices_->factors.commitTrans();
             prices_->factors.close();
         }

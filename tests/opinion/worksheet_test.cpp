@@ -330,3 +330,39 @@ TEST_F(Worksheet, TheWindowCannotCloseUnderALongLoop) {
     EXPECT_EQ(at(8, 2), "105.0");
     EXPECT_EQ(at(7, 2), "210.0");
 }
+
+TEST_F(Worksheet, MarksRowsAndClipboard) {
+    auto& s = open();
+    for (int r = 1; r <= 4; ++r) type(2, r, "L" + std::to_string(r));
+    type(4, 5, "所在だけの行");
+    s.SSActiveToolBars1.run("ID_全ON");
+    EXPECT_EQ(at(1, 4), "1");
+    EXPECT_EQ(at(1, 5), "0");  // no land number: no mark
+    // 比準ON marks only the rows with a second opinion price.
+    type(18, 1, "鑑");
+    type(22, 1, "200");
+    type(27, 2, "L1");
+    ui.answerMsgBox("比準している②意見価格", forms::vbYes);
+    s.SSActiveToolBars1.run("ID_比準ON");
+    EXPECT_EQ(at(1, 1), "0");
+    EXPECT_EQ(at(1, 2), "1");
+    // Two adjacent marked rows both go.
+    s.vaSpread1.SetText(1, 3, "1");
+    ui.answerMsgBox("印のついている行を削除しても良いですか？", forms::vbYes);
+    s.SSActiveToolBars1.run("ID_印行削除");
+    EXPECT_EQ(at(2, 1), "L1");
+    EXPECT_EQ(at(2, 2), "L4");
+    EXPECT_EQ(s.vaSpread1.MaxRows(), 300);
+    // A one-row clipboard fills every row of the selection.
+    s.vaSpread1.setSelection(38, 1, 38, 1);
+    type(38, 1, "備考");
+    s.SSActiveToolBars1.run("ID_記憶");
+    s.vaSpread1.setSelection(38, 2, 38, 4);
+    s.SSActiveToolBars1.run("ID_貼り付け");
+    for (int r = 2; r <= 4; ++r) EXPECT_EQ(at(38, r), "備考") << r;
+    // A row inserted before the first moves the others down.
+    s.InsertRow(1);
+    EXPECT_EQ(at(2, 2), "L1");
+    EXPECT_EQ(s.vaSpread1.ActiveRow(), 1);
+    EXPECT_EQ(s.ImNumber1[0].value(), 301);
+}
