@@ -366,3 +366,108 @@ TEST_F(Worksheet, MarksRowsAndClipboard) {
     EXPECT_EQ(s.vaSpread1.ActiveRow(), 1);
     EXPECT_EQ(s.ImNumber1[0].value(), 301);
 }
+
+TEST_F(Worksheet, ViewsColoursAndTheEnterWalk) {
+    auto& s = open();
+    type(2, 1, "101");
+    type(18, 1, "基");
+    type(19, 1, "世田谷");
+    type(20, 1, "5");
+    type(21, 1, "8");
+    EXPECT_EQ(at(22, 1), "410.0");
+    auto fore = [&](int col, int row) { return s.vaSpread1.cellLong(col, row, forms::CellProp::ForeColor); };
+    EXPECT_EQ(fore(7, 1), 0xFF0000);  // blue: taken from the published price
+    EXPECT_EQ(fore(9, 1), 0x0000FF);
+    EXPECT_EQ(fore(10, 1), 0xFF0000);
+    EXPECT_EQ(fore(11, 1), 0x0000FF);
+    // A branch row, and the statement view that hides it with columns 4-17.
+    type(2, 2, "101-1");
+    type(3, 2, "1");
+    s.Check1[6].setValue(1);
+    s.Check1[0].setValue(1);
+    s.Option8[1].setValue(true);
+    s.Disp_Col();
+    s.Disp_Row();
+    EXPECT_TRUE(s.vaSpread1.rowHidden(2));
+    EXPECT_FALSE(s.vaSpread1.colHidden(4));
+    EXPECT_FALSE(s.vaSpread1.colHidden(6));
+    EXPECT_TRUE(s.vaSpread1.colHidden(8));
+    EXPECT_FALSE(s.vaSpread1.colHidden(25));
+    // View 2 hides 18-38 but not 69-74.
+    s.Option8[2].setValue(true);
+    s.Disp_Col();
+    EXPECT_TRUE(s.vaSpread1.colHidden(25));
+    EXPECT_FALSE(s.vaSpread1.colHidden(72));
+    // The walk: from 36 in view 0 with the place and user columns off, to column 6; from 11 past
+    // the computed column 12 when the multiplier is set.
+    s.Option8[0].setValue(true);
+    s.Check1[6].setValue(0);
+    s.Check1[0].setValue(0);
+    s.vaSpread1.setActiveCell(36, 1);
+    s.zpfSSKeyPress();
+    EXPECT_EQ(s.vaSpread1.ActiveCol(), 6);
+    s.ImNumber1[1].setValue(1.1);
+    s.vaSpread1.setActiveCell(11, 1);
+    s.zpfSSKeyPress();
+    EXPECT_EQ(s.vaSpread1.ActiveCol(), 14);
+    // Disagreement: this year's 230 against a first price of 228.
+    type(2, 3, "300");
+    type(18, 3, "鑑");
+    tick(26, 3);
+    type(25, 3, "228");
+    type(7, 3, "230");
+    EXPECT_EQ(s.vaSpread1.cellLong(25, 3, forms::CellProp::BackColor), 0x80FF80);
+    EXPECT_NE(s.LabelComment.caption(), "");
+}
+
+TEST_F(Worksheet, PriceRefreshAndItsRefusals) {
+    auto& s = open();
+    type(2, 1, "101");
+    type(18, 1, "公");
+    type(19, 1, "目黒");
+    type(20, 1, "5");
+    type(21, 1, "1");
+    EXPECT_EQ(at(22, 1), "350.0");
+    type(22, 1, "300");
+    // In mode 意見価格より計算 the refresh changes nothing and says so.
+    s.Option4[1].setValue(true);
+    ui.answerMsgBox("このまま、更新処理を開始しても良いですか？", forms::vbYes);
+    ui.answerMsgBox("「□意見価格より計算」モード", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_公示地・基準地価格更新");
+    EXPECT_EQ(at(22, 1), "300.0");
+    s.Option4[0].setValue(true);
+    ui.answerMsgBox("[本年意見価格を前年意見価格へ複写]", forms::vbYes);
+    ui.answerMsgBox("②意見価格を本年意見価格へ複写しますか？", forms::vbNo);
+    ui.answerMsgBox("処理は終了しました。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_公示地・基準地価格更新");
+    EXPECT_EQ(at(22, 1), "350.0");
+    EXPECT_EQ(at(25, 1), "350.0");
+    // Without the yearly files of the price date the command stops at once.
+    fs::remove(dir.path() / "KAKAKU" / "令和06地価調査.MDB");
+    s.Kakaku_FileChck();
+    ui.answerMsgBox("価格情報ファイルが不足しています。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_公示地・基準地価格更新");
+}
+
+TEST_F(Worksheet, SettingsDefaultsAndTheRowCount) {
+    auto& s = open();
+    EXPECT_TRUE(s.Option8[0].value());
+    EXPECT_TRUE(s.Option3[2].value());
+    EXPECT_TRUE(s.Option4[2].value());
+    EXPECT_EQ(s.Combo1[0].text(), "相乗小数点1位");
+    EXPECT_TRUE(s.Check1[0].checked());
+    EXPECT_TRUE(s.Check1[4].checked());
+    EXPECT_TRUE(s.Option2[0].value());
+    for (int r = 1; r <= 150; ++r) s.vaSpread1.SetText(2, r, "L" + std::to_string(r));
+    s.ImNumber1[0].setValue(100);
+    ui.answerMsgBox("行以降のデータは削除されますが良いですか？", forms::vbNo);
+    s.CSCmdBtn1[3].click();
+    EXPECT_EQ(s.ImNumber1[0].value(), 300);
+    EXPECT_EQ(at(2, 150), "L150");
+    s.Option3[1].setValue(true);
+    method("総和整数");
+    auto& again = reopen();
+    EXPECT_TRUE(again.Option3[1].value());
+    EXPECT_EQ(again.Combo1[0].text(), "総和整数");
+    EXPECT_EQ(again.vaSpread1.MaxRows(), 300);
+}
