@@ -11,6 +11,7 @@
 #include "core/base/settings.h"
 #include "core/common/calclib.h"
 #include "core/db/kelmar_db.h"
+#include "core/grid/find_dialogs.h"
 #include "core/grid/kelmar_controls.h"
 #include "masters/lookups.h"
 #include "masters/ui/frmListBox.h"
@@ -115,7 +116,7 @@ SO_OPT_11::SO_OPT_11() : Form("SO_OPT_11", "精通者意見価格調書(宅地�
     onUnload = [this] {
         DATA_PUT_INI();
         HidePickers();
-        for (forms::Form* f : std::initializer_list<forms::Form*>{picker_.get(), pickerKan_.get()}) {
+        for (forms::Form* f : std::initializer_list<forms::Form*>{picker_.get(), pickerKan_.get(), replace_.get()}) {
             try {
                 if (f && f->isLoaded()) f->Unload();
             } catch (const std::exception&) {

@@ -27,6 +27,9 @@ class frmListBox_KAN;
 namespace dao {
 class Recordset;
 }
+namespace core {
+class frmReplace;
+}
 class SO_OPT_11_Search;
 
 class SO_OPT_11 : public forms::Form {
@@ -225,6 +228,7 @@ private:
 
     std::unique_ptr<masters::ui::frmListBox> picker_;
     std::unique_ptr<masters::ui::frmListBox_KAN> pickerKan_;
+    std::unique_ptr<core::frmReplace> replace_;  // modeless: it stays beside the sheet
     // While ReCALC runs: the rows by land number and by base number (columns 2 and 27 do not change).
     struct RowIndex;
     std::unique_ptr<RowIndex> index_;

@@ -326,9 +326,8 @@ void SO_OPT_11::ToolCommand(const std::string& id) {
         endEdit();
         clearBlock(1, 1, kCols, g.MaxRows());
     } else if (id == "ID_置換") {
-        core::frmReplace dialog;
-        dialog.Load();
-        dialog.Disp(*this, g, g.ActiveCol());
+        if (!replace_) replace_ = std::make_unique<core::frmReplace>();
+        replace_->Disp(*this, g, g.ActiveCol());
     } else if (id == "ID_標準宅地番号置換") {
         opinion::OpenKeyChange(11);
     } else if (id == "ID_再計算") {

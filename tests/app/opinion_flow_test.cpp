@@ -18,6 +18,7 @@
 #include "opinion/SO_OPT_11_dialogs.h"
 #include "platform/dao/database.h"
 #include "platform/forms/form_registry.h"
+#include "platform/forms/grid.h"
 #include "platform/forms/headless.h"
 #include "store/title_page.h"
 #include "support/temp_dir.h"
@@ -136,6 +137,17 @@ TEST(OpinionFlow, WorksheetFromTheMenuComputesSortsAndKeepsItsRows) {
     });
     s->SSActiveToolBars1.run("ID_主要標準地から比準する標準地へジャンプ");
 
+    // 標準宅地番号置換 lists the worksheet's numbers in the number-change dialog of mode 11.
+    ui.onModal("SO_KeyChange", [](forms::Form& f) {
+        auto* grid = dynamic_cast<forms::Grid*>(f.find("vaSpread1", 0));
+        ASSERT_NE(grid, nullptr);
+        bool listed = false;
+        for (int r = 1; r <= grid->MaxRows(); ++r)
+            for (int c = 1; c <= grid->MaxCols(); ++c) listed = listed || grid->GetText(c, r) == "10-1";
+        EXPECT_TRUE(listed);
+        f.Hide();
+    });
+    s->SSActiveToolBars1.run("ID_標準宅地番号置換");
     // Back to the menu (the worksheet is saved), and in again.
     s->SSActiveToolBars1.run("ID_戻る");
     EXPECT_TRUE(menu->isVisible());

@@ -8,6 +8,7 @@
 #include "opinion/SO_OPT_11_1.h"
 #include "opinion/SO_OPT_11_dialogs.h"
 #include "opinion_fixture.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/trash.h"
 
@@ -219,6 +220,12 @@ TEST_F(Worksheet, SortsSearchAndCommandsThatNeedMarks) {
     EXPECT_EQ(s.vaSpread1.ActiveCol(), 27);
     ui.answerMsgBox("『印』にﾁｪｯｸされていません。", forms::vbOK);
     s.SSActiveToolBars1.run("ID_上期下期変動率代入");
+    // 置換 opens the replace dialog over the active column, beside the sheet.
+    s.vaSpread1.setActiveCell(2, 1);
+    s.SSActiveToolBars1.run("ID_置換");
+    bool replaceOpen = false;
+    for (forms::Form* f : forms::loadedForms()) replaceOpen = replaceOpen || (f->name() == "frmReplace" && f->isVisible());
+    EXPECT_TRUE(replaceOpen);
     // An id of no command changes nothing.
     s.ToolCommand("ID_評価書より読込");
     EXPECT_EQ(at(2, 3), "2");
