@@ -478,3 +478,35 @@ TEST_F(Worksheet, SettingsDefaultsAndTheRowCount) {
     EXPECT_EQ(again.Combo1[0].text(), "総和整数");
     EXPECT_EQ(again.vaSpread1.MaxRows(), 300);
 }
+
+TEST_F(Worksheet, GroupSortKindSortAndTheHelpWindow) {
+    auto& s = open();
+    struct R {
+        const char *number, *kind, *base;
+    } rows[] = {{"C2", "", "P1"}, {"P2", "基", ""}, {"C1", "", "P1"}, {"P1", "公", ""}, {"C3", "", "P2"}};
+    int r = 0;
+    for (const auto& x : rows) {
+        ++r;
+        s.vaSpread1.SetText(2, r, x.number);
+        s.vaSpread1.SetText(18, r, x.kind);
+        s.vaSpread1.SetText(27, r, x.base);
+    }
+    ui.answerMsgBox("「比準する比準標準地番号順」", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_比準する主要標準地番号順に並替");
+    const char* grouped[] = {"P1", "C1", "C2", "P2", "C3"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(at(2, i + 1), grouped[i]) << i;
+    EXPECT_EQ(s.vaSpread1.MaxCols(), 74);
+    ui.answerMsgBox("「主要標準地区分」＋「標準地番号順」", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_主要標準地区分＋標準地番号順に並替");
+    // Descending in the grid's text order: the published points first, the rows without a kind last.
+    EXPECT_EQ(at(18, 1), "基");
+    EXPECT_EQ(at(18, 2), "公");
+    EXPECT_EQ(at(18, 3), "");
+    ui.onModal("SO_OPT_11_HELP", [](forms::Form& f) {
+        auto& h = static_cast<SO_OPT_11_HELP&>(f);
+        EXPECT_EQ(h.Label4[0].caption(), "【ＣＳＶを取り込んだ後の操作手順】");
+        EXPECT_EQ(h.Label5[3].caption(), "●全体表示");
+        h.cmdOK.click();
+    });
+    s.SSActiveToolBars1.run("ID_作成手順");
+}
