@@ -327,6 +327,53 @@ const void* Image::qimage() const {
     return &s_->img;
 }
 
+std::optional<ImageInfo> infoOf(const std::string& path) {
+    const Format f = formatOf(path);
+    if (f == Format::Unknown) return std::nullopt;
+    QImageReader reader(QString::fromStdString(path));
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        // A reader that cannot tell the size from the header: decode once.
+        try {
+            Image img = Image::load(path);
+            return ImageInfo{f, img.width(), img.height(), img.dpiX(), img.dpiY()};
+        } catch (const ImageError&) {
+            return std::nullopt;
+        }
+    }
+    ImageInfo info{f, size.width(), size.height(), 0, 0};
+    // The resolution lives in the header too, but Qt hands it out with the image only: read a
+    // one-pixel-high strip for it where the format allows, else the whole picture.
+    reader.setClipRect(QRect(0, 0, 1, 1));
+    QImage strip = reader.read();
+    if (strip.isNull()) {
+        try {
+            Image img = Image::load(path);
+            info.dpiX = img.dpiX();
+            info.dpiY = img.dpiY();
+        } catch (const ImageError&) {
+            return std::nullopt;
+        }
+    } else {
+        info.dpiX = std::round(strip.dotsPerMeterX() * kInchPerMeter * 100) / 100;
+        info.dpiY = std::round(strip.dotsPerMeterY() * kInchPerMeter * 100) / 100;
+    }
+    return info;
+}
+
+Image loadForView(const std::string& path, int maxWidth, int maxHeight) {
+    QImageReader reader(QString::fromStdString(path));
+    reader.setAutoTransform(false);
+    const QSize full = reader.size();
+    if (full.isValid() && maxWidth > 0 && maxHeight > 0 && (full.width() > maxWidth || full.height() > maxHeight))
+        reader.setScaledSize(full.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio));
+    QImage q = reader.read();
+    if (q.isNull()) throw ImageError("画像ファイルとして読み込めません: " + path);
+    if (q.width() > maxWidth || q.height() > maxHeight) q = q.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return wrap(std::move(q));
+}
+
 void convertFile(const std::string& source, const std::string& target, Format format, int quality) {
     Image img = Image::load(source);
     img.save(target, format, quality);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -98,6 +99,20 @@ private:
     struct State;
     std::shared_ptr<State> s_;
 };
+
+// Size, resolution and kind of a file, read from its header without decoding the pixels;
+// nullopt when it is no picture the layer reads.
+struct ImageInfo {
+    Format format = Format::Unknown;
+    int width = 0;
+    int height = 0;
+    double dpiX = 0;
+    double dpiY = 0;
+};
+std::optional<ImageInfo> infoOf(const std::string& path);
+// A picture for a preview: decoded straight at a size within maxWidth x maxHeight (keeping the
+// proportions; never enlarged), so a large photograph is not decoded whole first. Throws ImageError.
+Image loadForView(const std::string& path, int maxWidth, int maxHeight);
 
 // Reads the source and writes the target in the format (quality for JPEG), keeping the
 // resolution. Source and target may be the same file: the source stays as it was until the new

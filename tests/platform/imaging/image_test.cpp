@@ -134,3 +134,31 @@ TEST(ImageFiles, ClipboardCarriesAPicture) {
     ui.setClipboardPicture("junk");  // something that is no picture reads as none
     EXPECT_TRUE(clipboardImage().isNull());
 }
+
+TEST(ImageFiles, InfoFromTheHeaderAndScaledPreviews) {
+    TempDir dir;
+    const Image big = Image::blank(1500, 1000, ColorKind::Color, 200);
+    struct Case {
+        const char* name;
+        Format format;
+    } cases[] = {{"p.jpg", Format::Jpeg}, {"p.png", Format::Png}, {"p.bmp", Format::Bmp}, {"p.tif", Format::Tiff}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        big.save(dir.file(c.name), c.format, 90);
+        auto info = infoOf(dir.file(c.name));
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->format, c.format);
+        EXPECT_EQ(info->width, 1500);
+        EXPECT_EQ(info->height, 1000);
+        EXPECT_NEAR(info->dpiX, 200, 0.5);
+        Image view = loadForView(dir.file(c.name), 400, 300);
+        EXPECT_EQ(view.width(), 400);  // 3:2 within 400 x 300
+        EXPECT_EQ(view.height(), 266);
+    }
+    EXPECT_FALSE(infoOf(dir.file("missing.png")));
+    writeFile(dir.file("fake.jpg"), "\xFF\xD8\xFF but nothing more");
+    EXPECT_FALSE(infoOf(dir.file("fake.jpg")));
+    // A small picture is never enlarged.
+    Image::blank(50, 40).save(dir.file("s.png"), Format::Png);
+    EXPECT_EQ(loadForView(dir.file("s.png"), 400, 300).width(), 50);
+}
