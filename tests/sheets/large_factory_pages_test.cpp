@@ -11,11 +11,16 @@
 #include "case_store_fixture.h"
 #include "cases/case_state.h"
 #include "cases/published_cases.h"
+#include "cases/published_ui/published_cards.h"
+#include "cases/store_cards.h"
+#include "cases/transaction_card.h"
+#include "cases/ui/SO_T01_OPT.h"
 #include "cases/transaction_databases.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
+#include "core/db/kelmar_db.h"
 #include "general_pages_fixture.h"
 #include "masters/ui/frmListBox.h"
 #include "masters/ui/frmListBox_KAN.h"
@@ -58,6 +63,10 @@ struct FactoryPoint {
 
 class LargeFactoryPages : public GeneralPagesFixture {
 protected:
+    void TearDown() override {
+        cases::releaseStoreCards();
+        GeneralPagesFixture::TearDown();
+    }
     void SetUp() override {
         GeneralPagesFixture::SetUp();
         sheets::RegisterLargeFactorySheets();
@@ -616,4 +625,53 @@ TEST_F(LargeFactoryPages, TheIncomeCaseListOfPageTwo) {
     EXPECT_EQ(core::caseHandOver().IndirectCaseKey.name, "間接");
     EXPECT_EQ(core::caseHandOver().IndirectCaseKey.number, 1);
     lists = {};
+}
+
+// Page 5's card button opens the large-factory published-price card on the slot's point, the page
+// hidden until the card closes.
+TEST_F(LargeFactoryPages, PageFiveOpensTheLargeFactoryCardOnTheSlotsPoint) {
+    addPoint({"公", 3, 1, "○○", 50000, 1.5, 2.0});
+    auto& p = open<sheets::SO_21>("SO_21");
+    ui.onModal("SO_21_G", [](forms::Form& f) { static_cast<sheets::SO_21_G&>(f).vaSpread1.dblClickCell(1, 1); });
+    p.CSCmdBtn2[0].click();
+    p.cmdOpen[1].click();
+    EXPECT_FALSE(p.isVisible());
+    auto& card = cases::published::publishedCard(3);
+    EXPECT_EQ(card.name(), "SO_K03_1");
+    EXPECT_TRUE(card.isVisible());
+    EXPECT_EQ(card.ImT1[0].text(), "公");
+    EXPECT_EQ(card.ImN1[0].value(), 3);
+    card.Unload();
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(p.ImText1[1].text(), "公");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// Page 1's card button opens the large-factory transaction card on the slot's case; closing it shows
+// the page again, which copies the case afresh.
+TEST_F(LargeFactoryPages, PageOneOpensTheLargeFactoryCaseCard) {
+    addCase({"工", 1, 100000});
+    auto& p = open<sheets::SO_17>("SO_17");
+    ui.answerMsgBox("先に事例を代入してください。", forms::vbOK);
+    p.cmdOpen[1].click();
+    EXPECT_TRUE(p.isVisible());
+    testsupport::adoptRows(ui, {1});
+    p.CSCmdBtn2[5].click();
+    // A file without the cards' calculation settings asks for them first.
+    ui.onModal("SO_T01_OPT", [](forms::Form& f) { static_cast<SO_T01_OPT&>(f).Command1[1].click(); });
+    p.cmdOpen[1].click();
+    EXPECT_FALSE(p.isVisible());
+    forms::Form& card = cases::transactionCard(2).cardForm();
+    EXPECT_EQ(card.name(), "SO_T02_1");
+    EXPECT_TRUE(card.isVisible());
+    card.Unload();
+    EXPECT_TRUE(p.isVisible());
+    // The slot holds the case as the card left it in the master.
+    EXPECT_EQ(p.ImText1[1].text(), "工");
+    EXPECT_EQ(p.ImNumber1[1].value(), 1);
+    dao::Database db = dao::Database::open(folder() + "/SO_T02.MDB");
+    auto rs = db.openRecordset("SELECT 土地取引価格 FROM 主テーブル WHERE 管理名 = '工' AND 管理番号 = 1");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(p.ImNumber1[5].value(), KELMAR::NullToZero(rs["土地取引価格"].value()).toDouble());
+    EXPECT_TRUE(ui.pending().empty());
 }
