@@ -675,3 +675,32 @@ TEST_F(LargeFactoryPages, PageOneOpensTheLargeFactoryCaseCard) {
     EXPECT_EQ(p.ImNumber1[5].value(), KELMAR::NullToZero(rs["土地取引価格"].value()).toDouble());
     EXPECT_TRUE(ui.pending().empty());
 }
+
+// Page 2: choosing 算定不可能 over an adopted master asks first; the guidance above the reason follows.
+TEST_F(LargeFactoryPages, PageTwoNotComputableAsksAndGuides) {
+    addDirectMaster("直接", 1, "大-1");
+    auto& p = open<sheets::SO_18>("SO_18");
+    p.CSCmdBtn2[0].click();
+    choose(p.pickList()->List1, "直接");
+    ASSERT_EQ(p.ImNumber1[19].value(), 23750);
+    ui.answerMsgBox("算定不可能に設定されましたので、直接法ﾃﾞｰﾀｸﾘｱします。", forms::vbCancel);
+    p.SSOption1[2].click();
+    EXPECT_TRUE(p.SSOption1[0].value());
+    EXPECT_EQ(p.ImNumber1[19].value(), 23750);
+    ui.answerMsgBox("算定不可能に設定されましたので、直接法ﾃﾞｰﾀｸﾘｱします。", forms::vbOK);
+    p.SSOption1[2].click();
+    EXPECT_EQ(p.ImText1[1].text(), "");
+    EXPECT_EQ(p.ImNumber1[19].value(), 0);
+    EXPECT_EQ(p.ImNumber1[24].value(), 0);
+    EXPECT_FALSE(p.ImNumber1[4].locked());
+    EXPECT_TRUE(p.MsgPanel[0].visible());
+    EXPECT_EQ(p.MsgPanel[0].caption(), "↓算定方法が【算定不可能】で文章が未入力です。");
+    p.ImText1[3].type("工場の賃貸事例がない。");
+    EXPECT_FALSE(p.MsgPanel[0].visible());
+    p.SSActiveToolBars1.run("ID_戻る");
+    dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_18"));
+    auto rs = db.openRecordset("SELECT 算定方法 FROM 主テーブル WHERE 標準地番号 = '大-1'");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["算定方法"].value().toDouble(), 3);
+    EXPECT_TRUE(ui.pending().empty());
+}
