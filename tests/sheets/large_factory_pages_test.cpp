@@ -20,6 +20,7 @@
 #include "core/base/general.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
+#include "calc/correction/SO_03_H.h"
 #include "core/db/kelmar_db.h"
 #include "general_pages_fixture.h"
 #include "masters/ui/frmListBox.h"
@@ -702,5 +703,37 @@ TEST_F(LargeFactoryPages, PageTwoNotComputableAsksAndGuides) {
     auto rs = db.openRecordset("SELECT 算定方法 FROM 主テーブル WHERE 標準地番号 = '大-1'");
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs["算定方法"].value().toDouble(), 3);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// Page 5 substitutes the differentials of the correction input into both points, whichever button
+// opened it: points without graded differences lose their typed regional rows and stand at 100.
+TEST_F(LargeFactoryPages, PageFiveTakesBothPointsFromTheCorrectionInput) {
+    addPoint({"公", 1, 1, "○○", 50000, 1.5, 2.0});
+    addPoint({"基", 1, 2, "○○", 48000, 1.0, 0});
+    auto& p = open<sheets::SO_21>("SO_21");
+    ui.onModal("SO_21_G", [](forms::Form& f) { static_cast<sheets::SO_21_G&>(f).vaSpread1.dblClickCell(1, 1); });
+    p.CSCmdBtn2[0].click();
+    ui.onModal("SO_21_G", [](forms::Form& f) { static_cast<sheets::SO_21_G&>(f).vaSpread1.dblClickCell(1, 1); });
+    p.CSCmdBtn2[1].click();
+    p.ImText1[13].setText("街路条件");
+    enter(p.ImNumber1[19], "2.0");
+    p.ImText1[31].setText("環境条件");
+    enter(p.ImNumber1[44], "3.0");
+    ASSERT_EQ(p.ImNumber1[7].value(), 102.0);
+    ASSERT_EQ(p.ImNumber1[32].value(), 103.0);
+    ui.onModal("SO_17_H", [this](forms::Form& f) {
+        auto& h = static_cast<SO_03_H&>(f);
+        EXPECT_EQ(h.vaSpread1.GetText(1, 6), "公");
+        ui.answerMsgBox("地域格差を評価書へ代入しますか？", forms::vbYes);
+        h.SSActiveToolBars1.run("ID_戻る");
+    });
+    p.CSCmdBtn2[4].click();
+    EXPECT_EQ(p.ImText1[13].text(), "");
+    EXPECT_EQ(p.ImNumber1[19].value(), 0);
+    EXPECT_EQ(p.ImNumber1[7].value(), 100);
+    EXPECT_EQ(p.ImText1[31].text(), "");
+    EXPECT_EQ(p.ImNumber1[44].value(), 0);
+    EXPECT_EQ(p.ImNumber1[32].value(), 100);
     EXPECT_TRUE(ui.pending().empty());
 }
