@@ -146,7 +146,8 @@ long readRows(sqlite3* db, const std::string& sql, const std::string& key) {
 }
 
 // What opening page 4 reads and writes, raw: every page's rows of the land read, the rows of the
-// pages the check works out written back in one transaction per page, the registry's row read.
+// pages the check works out written back in one transaction per page, the registry's row read, and
+// the side list: the series' lands with the price columns of their pages.
 long rawPageFour(const fs::path& folder) {
     long cells = 0;
     for (const char* page : kPages) {
@@ -168,7 +169,18 @@ long rawPageFour(const fs::path& folder) {
     sqlite3* registry = openRaw((folder / "SO_02.MDB").string());
     cells += readRows(registry, "SELECT * FROM 主テーブル WHERE 標準地番号 = ?1", land(1));
     cells += readRows(registry, "SELECT * FROM 実数テーブル WHERE 標準地番号 = ?1", land(1));
+    // The side list: the series' lands and their price columns.
+    cells += readRows(registry, "SELECT * FROM 主テーブル WHERE 宅地区分 = ?1 ORDER BY 整理番号, 標準地番号", "4");
+    cells += readRows(registry, "SELECT 標準地番号, 値 FROM 文字テーブル WHERE 頁番号 = 1 AND 値番号 = ?1", "3");
     sqlite3_close_v2(registry);
+    const std::pair<const char*, const char*> prices[] = {{"SO_22", "8"},  {"SO_17", "62"}, {"SO_18", "19"},
+                                                          {"SO_19", "19"}, {"SO_20", "1"},  {"SO_21", "8"},
+                                                          {"SO_21", "33"}};
+    for (const auto& [page, value] : prices) {
+        sqlite3* db = openRaw((folder / (std::string(page) + ".MDB")).string());
+        cells += readRows(db, "SELECT 標準地番号, 値 FROM 実数テーブル WHERE 頁番号 = 1 AND 値番号 = ?1", value);
+        sqlite3_close_v2(db);
+    }
     return cells;
 }
 

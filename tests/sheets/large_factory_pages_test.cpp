@@ -11,11 +11,17 @@
 #include "case_store_fixture.h"
 #include "cases/case_state.h"
 #include "cases/published_cases.h"
+#include "cases/published_ui/published_cards.h"
+#include "cases/store_cards.h"
+#include "cases/transaction_card.h"
+#include "cases/ui/SO_T01_OPT.h"
 #include "cases/transaction_databases.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
+#include "calc/correction/SO_03_H.h"
+#include "core/db/kelmar_db.h"
 #include "general_pages_fixture.h"
 #include "masters/ui/frmListBox.h"
 #include "masters/ui/frmListBox_KAN.h"
@@ -58,6 +64,10 @@ struct FactoryPoint {
 
 class LargeFactoryPages : public GeneralPagesFixture {
 protected:
+    void TearDown() override {
+        cases::releaseStoreCards();
+        GeneralPagesFixture::TearDown();
+    }
     void SetUp() override {
         GeneralPagesFixture::SetUp();
         sheets::RegisterLargeFactorySheets();
@@ -616,4 +626,114 @@ TEST_F(LargeFactoryPages, TheIncomeCaseListOfPageTwo) {
     EXPECT_EQ(core::caseHandOver().IndirectCaseKey.name, "間接");
     EXPECT_EQ(core::caseHandOver().IndirectCaseKey.number, 1);
     lists = {};
+}
+
+// Page 5's card button opens the large-factory published-price card on the slot's point, the page
+// hidden until the card closes.
+TEST_F(LargeFactoryPages, PageFiveOpensTheLargeFactoryCardOnTheSlotsPoint) {
+    addPoint({"公", 3, 1, "○○", 50000, 1.5, 2.0});
+    auto& p = open<sheets::SO_21>("SO_21");
+    ui.onModal("SO_21_G", [](forms::Form& f) { static_cast<sheets::SO_21_G&>(f).vaSpread1.dblClickCell(1, 1); });
+    p.CSCmdBtn2[0].click();
+    p.cmdOpen[1].click();
+    EXPECT_FALSE(p.isVisible());
+    auto& card = cases::published::publishedCard(3);
+    EXPECT_EQ(card.name(), "SO_K03_1");
+    EXPECT_TRUE(card.isVisible());
+    EXPECT_EQ(card.ImT1[0].text(), "公");
+    EXPECT_EQ(card.ImN1[0].value(), 3);
+    card.Unload();
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(p.ImText1[1].text(), "公");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// Page 1's card button opens the large-factory transaction card on the slot's case; closing it shows
+// the page again, which copies the case afresh.
+TEST_F(LargeFactoryPages, PageOneOpensTheLargeFactoryCaseCard) {
+    addCase({"工", 1, 100000});
+    auto& p = open<sheets::SO_17>("SO_17");
+    ui.answerMsgBox("先に事例を代入してください。", forms::vbOK);
+    p.cmdOpen[1].click();
+    EXPECT_TRUE(p.isVisible());
+    testsupport::adoptRows(ui, {1});
+    p.CSCmdBtn2[5].click();
+    // A file without the cards' calculation settings asks for them first.
+    ui.onModal("SO_T01_OPT", [](forms::Form& f) { static_cast<SO_T01_OPT&>(f).Command1[1].click(); });
+    p.cmdOpen[1].click();
+    EXPECT_FALSE(p.isVisible());
+    forms::Form& card = cases::transactionCard(2).cardForm();
+    EXPECT_EQ(card.name(), "SO_T02_1");
+    EXPECT_TRUE(card.isVisible());
+    card.Unload();
+    EXPECT_TRUE(p.isVisible());
+    // The slot holds the case as the card left it in the master.
+    EXPECT_EQ(p.ImText1[1].text(), "工");
+    EXPECT_EQ(p.ImNumber1[1].value(), 1);
+    dao::Database db = dao::Database::open(folder() + "/SO_T02.MDB");
+    auto rs = db.openRecordset("SELECT 土地取引価格 FROM 主テーブル WHERE 管理名 = '工' AND 管理番号 = 1");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(p.ImNumber1[5].value(), KELMAR::NullToZero(rs["土地取引価格"].value()).toDouble());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// Page 2: choosing 算定不可能 over an adopted master asks first; the guidance above the reason follows.
+TEST_F(LargeFactoryPages, PageTwoNotComputableAsksAndGuides) {
+    addDirectMaster("直接", 1, "大-1");
+    auto& p = open<sheets::SO_18>("SO_18");
+    p.CSCmdBtn2[0].click();
+    choose(p.pickList()->List1, "直接");
+    ASSERT_EQ(p.ImNumber1[19].value(), 23750);
+    ui.answerMsgBox("算定不可能に設定されましたので、直接法ﾃﾞｰﾀｸﾘｱします。", forms::vbCancel);
+    p.SSOption1[2].click();
+    EXPECT_TRUE(p.SSOption1[0].value());
+    EXPECT_EQ(p.ImNumber1[19].value(), 23750);
+    ui.answerMsgBox("算定不可能に設定されましたので、直接法ﾃﾞｰﾀｸﾘｱします。", forms::vbOK);
+    p.SSOption1[2].click();
+    EXPECT_EQ(p.ImText1[1].text(), "");
+    EXPECT_EQ(p.ImNumber1[19].value(), 0);
+    EXPECT_EQ(p.ImNumber1[24].value(), 0);
+    EXPECT_FALSE(p.ImNumber1[4].locked());
+    EXPECT_TRUE(p.MsgPanel[0].visible());
+    EXPECT_EQ(p.MsgPanel[0].caption(), "↓算定方法が【算定不可能】で文章が未入力です。");
+    p.ImText1[3].type("工場の賃貸事例がない。");
+    EXPECT_FALSE(p.MsgPanel[0].visible());
+    p.SSActiveToolBars1.run("ID_戻る");
+    dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_18"));
+    auto rs = db.openRecordset("SELECT 算定方法 FROM 主テーブル WHERE 標準地番号 = '大-1'");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["算定方法"].value().toDouble(), 3);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// Page 5 substitutes the differentials of the correction input into both points, whichever button
+// opened it: points without graded differences lose their typed regional rows and stand at 100.
+TEST_F(LargeFactoryPages, PageFiveTakesBothPointsFromTheCorrectionInput) {
+    addPoint({"公", 1, 1, "○○", 50000, 1.5, 2.0});
+    addPoint({"基", 1, 2, "○○", 48000, 1.0, 0});
+    auto& p = open<sheets::SO_21>("SO_21");
+    ui.onModal("SO_21_G", [](forms::Form& f) { static_cast<sheets::SO_21_G&>(f).vaSpread1.dblClickCell(1, 1); });
+    p.CSCmdBtn2[0].click();
+    ui.onModal("SO_21_G", [](forms::Form& f) { static_cast<sheets::SO_21_G&>(f).vaSpread1.dblClickCell(1, 1); });
+    p.CSCmdBtn2[1].click();
+    p.ImText1[13].setText("街路条件");
+    enter(p.ImNumber1[19], "2.0");
+    p.ImText1[31].setText("環境条件");
+    enter(p.ImNumber1[44], "3.0");
+    ASSERT_EQ(p.ImNumber1[7].value(), 102.0);
+    ASSERT_EQ(p.ImNumber1[32].value(), 103.0);
+    ui.onModal("SO_17_H", [this](forms::Form& f) {
+        auto& h = static_cast<SO_03_H&>(f);
+        EXPECT_EQ(h.vaSpread1.GetText(1, 6), "公");
+        ui.answerMsgBox("地域格差を評価書へ代入しますか？", forms::vbYes);
+        h.SSActiveToolBars1.run("ID_戻る");
+    });
+    p.CSCmdBtn2[4].click();
+    EXPECT_EQ(p.ImText1[13].text(), "");
+    EXPECT_EQ(p.ImNumber1[19].value(), 0);
+    EXPECT_EQ(p.ImNumber1[7].value(), 100);
+    EXPECT_EQ(p.ImText1[31].text(), "");
+    EXPECT_EQ(p.ImNumber1[44].value(), 0);
+    EXPECT_EQ(p.ImNumber1[32].value(), 100);
+    EXPECT_TRUE(ui.pending().empty());
 }
