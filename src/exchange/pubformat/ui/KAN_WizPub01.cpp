@@ -246,6 +246,11 @@ std::string KAN_WizPub01::valuationFolder() {
 }
 
 void KAN_WizPub01::Disp(int startOption) {
+    Prepare(startOption);
+    Show(true);
+}
+
+void KAN_WizPub01::Prepare(int startOption) {
     if (!isLoaded()) Load();
     KELMAR::DisableNumberSpins(*this);
     ImText1[0].setText(KELMAR::ReadKelmarIni("HyoukainName", ""));
@@ -255,7 +260,6 @@ void KAN_WizPub01::Disp(int startOption) {
     CSCmdBtn1[9].setVisible(true);
     CSCmdBtn1[2].setVisible(true);
     cmdPrintSpd.setVisible(false);
-    Show(true);
 }
 
 // --- steps ---

@@ -56,6 +56,8 @@ public:
 
     // Opens the wizard modally; start option 0 selects 取引事例（一般）.
     void Disp(int startOption);
+    // What Disp does before it shows the window.
+    void Prepare(int startOption);
 
     void STEP_DISP(int n) { ShowStep(n); }
     bool STEP_CHECK(int n);
