@@ -35,6 +35,7 @@ TEST_F(WizardOnScreen, EveryStepShowsWhole) {
     picture("wizpub01_step1");
     w.CmdNext.click();
     ASSERT_EQ(w.vaSpread1.MaxRows(), 12);
+    EXPECT_EQ(w.vaSpread1.cellType(1, 1), forms::CellTypeCheckBox);
     for (int r : {2, 3, 7}) w.vaSpread1.SetText(1, r, "1");
     picture("wizpub01_step2");
     w.CmdNext.click();

@@ -302,7 +302,13 @@ void KAN_WizPub01::enterStep(int n) {
 void KAN_WizPub01::KIND_CHANGE() {
     vaSpread1.setMaxRows(0);
     KIND_SET();
-    if (!listKind_.empty()) Sou_jirei::SetJireiListHeader(vaSpread1, listKind_);
+    if (listKind_.empty()) return;
+    Sou_jirei::SetJireiListHeader(vaSpread1, listKind_);
+    // The mark is a check box here: the list is for ticking.
+    vaSpread1.setCol(1);
+    vaSpread1.setRow(-1);
+    vaSpread1.setCellType(forms::CellTypeCheckBox);
+    vaSpread1.setTypeCheckCenter(true);
 }
 
 void KAN_WizPub01::KIND_SET() {
