@@ -8,12 +8,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "bench_support.h"
+#include "support/bench_support.h"
 #include "cases/transaction_databases.h"
 #include "core/base/context.h"
 #include "core/db/archive_password.h"
@@ -169,6 +170,11 @@ int main(int argc, char** argv) {
         sqlite3_open(db.c_str(), &h);
         const std::string key = "PRAGMA key = \"" + dao::rawKeySpec() + "\";";
         bench::exec(h, key.c_str());
+        // The store's text collation, as a plain byte order: the seeks compare equal texts only.
+        sqlite3_create_collation(h, "JAPANESE", SQLITE_UTF8, nullptr, [](void*, int a, const void* x, int b, const void* y) {
+            const int n = std::memcmp(x, y, static_cast<std::size_t>(a < b ? a : b));
+            return n != 0 ? n : a - b;
+        });
         double sum = 0;
         {
         bench::Stmt main(h, "SELECT 種別, 土地区分, 土地建付ハイホン FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?");

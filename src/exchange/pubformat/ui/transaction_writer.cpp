@@ -5,9 +5,10 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 
-#include "cases/case_values.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/common/cls_date.h"
@@ -53,43 +54,84 @@ bool rowMarked(const forms::Grid& g, int row) {
     return !(t.empty() || t == "0" || t == "False");
 }
 
-// The stored card values of one case, read through the open value tables.
+// The stored card values of one case: each value table is read in one query per case (its rows
+// of the case, every form) rather than a seek per control. A missing row or a Null value reads as 0
+// or as an empty text; texts come back trimmed of blanks, as the card store's lookup gives them.
 class CaseValues {
 public:
-    CaseValues(dao::Recordset& num, dao::Recordset& txt, dao::Recordset& ssNum, dao::Recordset& ssTxt)
-        : num_(num), txt_(txt), ssNum_(ssNum), ssTxt_(ssTxt) {}
-    void key(const std::string& name, double number) {
-        name_ = name;
-        number_ = number;
+    explicit CaseValues(dao::Database& db) : db_(db) {}
+    void load(const std::string& name, double number) {
+        read("SELECT フォーム名, コントロール番号, 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ?", name, number, num_, false);
+        read("SELECT フォーム名, コントロール番号, 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ?", name, number, txt_, false);
+        read("SELECT 行番号, 列番号, 値 FROM SS実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = 'SO_T01_1' AND コントロール番号 = 0",
+             name, number, ssNum_, true);
+        read("SELECT 行番号, 列番号, 値 FROM SS文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = 'SO_T01_1' AND コントロール番号 = 0",
+             name, number, ssTxt_, true);
     }
-    double N(int control, const char* form = kForm1) {
-        return number(Sou_jirei::GetTableValue(num_, name_, number_, form, control));
-    }
-    std::string T(int control, const char* form = kForm1) {
-        return text(Sou_jirei::GetTableValue(txt_, name_, number_, form, control));
-    }
-    double SSN(int row, int col) { return number(Sou_jirei::GetTableValue(ssNum_, name_, number_, kForm1, 0, row, col)); }
-    std::string SST(int row, int col) { return text(Sou_jirei::GetTableValue(ssTxt_, name_, number_, kForm1, 0, row, col)); }
+    double N(int control, const char* form = kForm1) const { return number(num_, key(form, control)); }
+    std::string T(int control, const char* form = kForm1) const { return text(txt_, key(form, control)); }
+    double SSN(int row, int col) const { return number(ssNum_, cell(row, col)); }
+    std::string SST(int row, int col) const { return text(ssTxt_, cell(row, col)); }
 
 private:
-    static double number(const dao::Variant& v) {
+    using Values = std::unordered_map<std::int64_t, dao::Variant>;
+    static std::int64_t key(const std::string& form, double control) {
+        const std::int64_t f = form == kForm1 ? 1 : form == kForm2 ? 2 : 3;
+        return f * 1000000 + static_cast<std::int64_t>(std::llround(control));
+    }
+    static std::int64_t cell(double row, double col) {
+        return static_cast<std::int64_t>(std::llround(row)) * 100000 + static_cast<std::int64_t>(std::llround(col));
+    }
+    void read(const char* sql, const std::string& name, double number, Values& into, bool grid) {
+        into.clear();
+        auto rs = db_.openRecordset(sql, {name, number});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const dao::Variant a = rs[0].value(), b = rs[1].value();
+            const std::int64_t k = grid ? cell(a.toDouble(), b.toDouble()) : key(a.toText(), b.toDouble());
+            into.emplace(k, rs[2].value());  // the first row of a key, as a seek finds it
+        }
+    }
+    static double number(const Values& from, std::int64_t k) {
+        const auto it = from.find(k);
+        if (it == from.end()) return 0;
+        const dao::Variant& v = it->second;
         if (v.isNull() || v.isEmpty() || (v.isText() && v.text().empty())) return 0;
         return v.isNumeric() ? v.toDouble() : 0;
     }
-    static std::string text(const dao::Variant& v) {
-        if (v.isNull() || v.isEmpty()) return {};
-        std::string s = v.toText();
+    static std::string text(const Values& from, std::int64_t k) {
+        const auto it = from.find(k);
+        if (it == from.end() || it->second.isNull() || it->second.isEmpty()) return {};
+        std::string s = it->second.toText();
         const auto b = s.find_first_not_of(' ');
         if (b == std::string::npos) return {};
         return s.substr(b, s.find_last_not_of(' ') - b + 1);
     }
 
-    dao::Recordset& num_;
-    dao::Recordset& txt_;
-    dao::Recordset& ssNum_;
-    dao::Recordset& ssTxt_;
-    std::string name_;
-    double number_ = 0;
+    dao::Database& db_;
+    Values num_, txt_, ssNum_, ssTxt_;
+};
+
+// The code lists' answers of one run: each wording is looked up once per list and group.
+class CodeCache {
+public:
+    CodeCache(const masters::clsUniCode2011& uni, const masters::clsPubCode2013& pub) : uni_(uni), pub_(pub) {}
+    std::string uni(int list, const std::string& text, const std::string& group = {}) {
+        if (text.empty()) return {};
+        auto& slot = cache_[{list, text, group}];
+        if (slot.empty()) slot = UniCode(uni_, list, text, group);
+        return slot;
+    }
+    std::string pub(int list, const std::string& text, bool fromLast) {
+        if (text.empty()) return {};
+        auto& slot = cache_[{-list - (fromLast ? 100000 : 0), text, {}}];
+        if (slot.empty()) slot = PubCode(pub_, list, text, "", fromLast);
+        return slot;
+    }
+
+private:
+    const masters::clsUniCode2011& uni_;
+    const masters::clsPubCode2013& pub_;
+    std::map<std::tuple<int, std::string, std::string>, std::string> cache_;
 };
 
 // Lookups in the prefecture masters, each asked once per run.
@@ -157,11 +199,10 @@ std::string zoningWording(const std::string& stored) {
 }
 
 // One general case into the record, in the order of the column map.
-void FillGeneralCase(clsPubFmt2025& rec, CaseValues& v, const ExportRun& run, MasterCache& masters,
+void FillGeneralCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& codes, MasterCache& masters,
                      const std::string& name, double number, const std::string& landKind, double landDivision,
                      double slashFlag) {
-    const auto& uni = *run.uni;
-    auto U = [&](int list, const std::string& t) { return UniCode(uni, list, t); };
+    auto U = [&](int list, const std::string& t) { return codes.uni(list, t); };
     auto set = [&](const char* longName, dao::Variant value) { rec.setCOLDATA(longName, std::move(value)); };
     auto num = [&](const char* longName) { return rec.COLDATA(longName).toDouble(); };
 
@@ -175,7 +216,7 @@ void FillGeneralCase(clsPubFmt2025& rec, CaseValues& v, const ExportRun& run, Ma
     set("[市区町村][郡市区町村名]", masters.cityPrintName(num("[市区町村][都道府県コード]"), num("[市区町村][市区町村コード]")));
     set("[郵便番号]", v.T(98));
     set("[所在及び地番][所在地]", v.T(59));
-    set("[土地][土地の種別]", PubCode(*run.pub, 136, landKindWording(landKind), "", true));
+    set("[土地][土地の種別]", codes.pub(136, landKindWording(landKind), true));
     set("[土地][宅地類型]", U(52, v.T(61)));
     set("[土地][宅地類型その他]", v.T(62));
     set("[画地条件][規模・公簿]", v.N(10));
@@ -244,7 +285,7 @@ void FillGeneralCase(clsPubFmt2025& rec, CaseValues& v, const ExportRun& run, Ma
             std::snprintf(code, sizeof code, "[標準化補正率][詳細項目%02dコード]", i);
             std::snprintf(words, sizeof words, "[標準化補正率][詳細項目%02d文言]", i);
             std::snprintf(rate, sizeof rate, "[標準化補正率][詳細項目%02d率]", i);
-            set(code, UniCode(uni, 1000, v.SST(i, 3), v.SST(i, 1)));
+            set(code, codes.uni(1000, v.SST(i, 3), v.SST(i, 1)));
             set(words, v.SST(i, 4));
             set(rate, v.SSN(i, 5));
         }
@@ -278,7 +319,7 @@ void FillGeneralCase(clsPubFmt2025& rec, CaseValues& v, const ExportRun& run, Ma
     set("[環境条件][供給施設・水道]", U(60, mapped(v.T(35), {{"有", "水道"}, {"無", "無"}}, true)));
     set("[環境条件][供給施設・ガス]", U(110, mapped(v.T(37), {{"有", "都市ガス"}, {"無", "無"}}, true)));
     set("[環境条件][供給施設・下水道]", U(62, mapped(v.T(36), {{"有", "処理区域内"}, {"無", "無"}}, true)));
-    set("[環境条件][危険嫌悪施設有無]", PubCode(*run.pub, 9, v.T(38), "", false));
+    set("[環境条件][危険嫌悪施設有無]", codes.pub(9, v.T(38), false));
     set("[環境条件][危険嫌悪施設名]", v.T(39));
     set("[行政条件][区域区分]",
         U(41, mapped(v.T(46),
@@ -411,11 +452,8 @@ ExportResult WriteGeneralCases(const std::string& folder, const std::string& dat
     bool written = false;
     {
         auto main = db.openTable("主テーブル", "IDX1");
-        auto num = db.openTable("実数テーブル", "IDX1");
-        auto txt = db.openTable("文字テーブル", "IDX1");
-        auto ssNum = db.openTable("SS実数テーブル", "IDX1");
-        auto ssTxt = db.openTable("SS文字テーブル", "IDX1");
-        CaseValues values(num, txt, ssNum, ssTxt);
+        CaseValues values(db);
+        CodeCache codes(*run.uni, *run.pub);
         MasterCache masters;
         clsPubFmt2025 rec;
         rec.InitClass(0, 3);
@@ -446,8 +484,8 @@ ExportResult WriteGeneralCases(const std::string& folder, const std::string& dat
                 const dao::Variant division = main["土地区分"].value();
                 const dao::Variant slash = main["土地建付ハイホン"].value();
                 rec.ClearData();
-                values.key(name, number);
-                FillGeneralCase(rec, values, run, masters, name, number, kind,
+                values.load(name, number);
+                FillGeneralCase(rec, values, codes, masters, name, number, kind,
                                 division.isNull() ? 0 : division.toDouble(), slash.isNull() ? 0 : slash.toDouble());
                 if (rec.FileWrite_JireiH23(true) == 0) {
                     ++result.lines;
