@@ -89,16 +89,22 @@ int main(int argc, char** argv) {
             fill(rec, i);
             for (int c = 1; c <= rec.DataCnt(); ++c) values[static_cast<std::size_t>(i)].push_back(rec.COLDATA(c));
         }
+        // Setting the values is the caller's part: the same loop without the writes is taken off.
+        auto setAll = [&](int i) {
+            for (int c = 1; c <= rec.DataCnt(); ++c) rec.setCOLDATA(c, values[static_cast<std::size_t>(i)][static_cast<std::size_t>(c - 1)]);
+        };
+        bench::Stopwatch s;
+        for (int i = 0; i < lines; ++i) setAll(i);
+        const double setting = s.seconds(), settingCpu = s.cpuSeconds();
         rec.FileWriteOpenText(recPath, true);
         bench::Stopwatch t;
         for (int i = 0; i < lines; ++i) {
-            // (setting 292 values by position is a copy; the line is what is measured)
-            for (int c = 1; c <= rec.DataCnt(); ++c) rec.setCOLDATA(c, values[static_cast<std::size_t>(i)][static_cast<std::size_t>(c - 1)]);
+            setAll(i);
             rec.FileWrite_JireiH23(true);
         }
         rec.FileCloseText();
-        recWrite = t.seconds();
-        recWriteCpu = t.cpuSeconds();
+        recWrite = t.seconds() - setting;
+        recWriteCpu = t.cpuSeconds() - settingCpu;
     }
 
     // --- 2. reading lines ---

@@ -1,5 +1,6 @@
 #include "exchange/pubformat/clsPubFmt2025.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -18,10 +19,25 @@ double leadingValue(const std::string& text) {
 }
 
 std::string generalNumber(double v) {
-    if (v == 0) return "0";  // also -0
+    std::string out;
+    appendGeneralNumber(out, v);
+    return out;
+}
+
+void appendGeneralNumber(std::string& out, double v) {
+    if (v == 0) {  // also -0
+        out += '0';
+        return;
+    }
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15G", v);
-    return buf;  // %G drops a fraction's trailing zeros; beyond 15 digits it writes VB's "1E+16" form
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+        out.append(buf, r.ptr);
+        return;
+    }
+    // Up to 15 significant digits, a fraction's trailing zeros dropped; VB's "1E+16" beyond.
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    for (char* p = buf; p != r.ptr; ++p) out += *p == 'e' ? 'E' : *p;
 }
 
 }  // namespace pubformat
@@ -259,7 +275,7 @@ bool clsPubFmt2025::ComposeLine(bool bNomalEnd, std::string& cp932Line, bool cod
                 return false;
             }
             if (c.RsDBSign == SIGN_PLUS && d < 0) d = 0;
-            line += pubformat::generalNumber(d);
+            pubformat::appendGeneralNumber(line, d);
         } else if (codes && c.CodePad != 0) {
             std::string f;
             if (isEmptyValue(v)) {
@@ -275,16 +291,13 @@ bool clsPubFmt2025::ComposeLine(bool bNomalEnd, std::string& cp932Line, bool cod
             line += '"';
         } else {
             std::string s = valueText(v);
-            if (codes) replaceAll(s, "\"", kRightDq);
-            if (charCount(s) > static_cast<std::size_t>(c.Length))
+            if (codes && s.find('"') != std::string::npos) replaceAll(s, "\"", kRightDq);
+            if (s.size() > static_cast<std::size_t>(c.Length) && charCount(s) > static_cast<std::size_t>(c.Length))
                 s = text::sjisLeft(s, static_cast<std::size_t>(c.Length) * 2);
             while (!s.empty() && s.back() == ' ') s.pop_back();
-            std::string t;
-            t.reserve(s.size());
-            for (char ch : s)
-                if (ch != '\r' && ch != '\n' && ch != '\t') t += ch;
             line += '"';
-            line += t;
+            for (char ch : s)
+                if (ch != '\r' && ch != '\n' && ch != '\t') line += ch;
             line += '"';
         }
         if (i + 1 < mUniFmtData.size() || !bNomalEnd) line += ',';
@@ -431,6 +444,8 @@ bool clsPubFmt2025::FileReadOpenText(const std::string& szPath) {
     writeFailed_ = false;
     file_ = std::fopen(szPath.c_str(), "rb");
     reading_ = true;
+    rbuf_.clear();
+    rpos_ = 0;
     return file_ != nullptr;
 }
 
@@ -446,20 +461,33 @@ bool clsPubFmt2025::FileCloseText() {
     return ok;
 }
 
-bool clsPubFmt2025::FileEOFText() const {
-    if (!file_ || !reading_) return true;
-    const int c = std::getc(file_);
-    if (c == EOF) return true;
-    std::ungetc(c, file_);
-    return false;
+bool clsPubFmt2025::fill() const {
+    if (rpos_ < rbuf_.size()) return true;
+    if (!file_ || !reading_) return false;
+    rbuf_.resize(1 << 16);
+    const std::size_t got = std::fread(rbuf_.data(), 1, rbuf_.size(), file_);
+    rbuf_.resize(got);
+    rpos_ = 0;
+    return got > 0;
 }
+
+bool clsPubFmt2025::FileEOFText() const { return !fill(); }
 
 int clsPubFmt2025::FileReadExJIREI(std::int16_t) {
     if (!file_ || !reading_) return -1;
-    if (FileEOFText()) return -2;
+    if (!fill()) return std::ferror(file_) ? -1 : -2;
     std::string raw;
-    int c;
-    while ((c = std::getc(file_)) != EOF && c != '\n') raw += static_cast<char>(c);
+    for (;;) {
+        const std::size_t nl = rbuf_.find('\n', rpos_);
+        if (nl != std::string::npos) {
+            raw.append(rbuf_, rpos_, nl - rpos_);
+            rpos_ = nl + 1;
+            break;
+        }
+        raw.append(rbuf_, rpos_, std::string::npos);
+        rpos_ = rbuf_.size();
+        if (!fill()) break;
+    }
     if (std::ferror(file_)) return -1;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     try {

@@ -152,6 +152,10 @@ private:
     std::int16_t textFileNo_ = 0;
     std::FILE* file_ = nullptr;
     bool reading_ = false;
+    // The read buffer: lines are taken from it, refilled by blocks.
+    bool fill() const;
+    mutable std::string rbuf_;
+    mutable std::size_t rpos_ = 0;
     bool writeFailed_ = false;
     std::string problem_;
 };
@@ -162,6 +166,7 @@ namespace pubformat {
 double leadingValue(const std::string& text);
 // A double in its general form: "." as the point, no grouping, up to 15 significant digits.
 std::string generalNumber(double v);
+void appendGeneralNumber(std::string& out, double v);
 
 }  // namespace pubformat
 
