@@ -325,3 +325,13 @@ TEST(PubFmtRecord, PathsSplitAtTheLastSeparator) {
     EXPECT_EQ(clsPubFmt2025::GetExistSimbolNameFromFileName("a.b.c"), "a.b");
     EXPECT_EQ(clsPubFmt2025::GetExistSimbolNameFromFileName("PTF"), "PTF");
 }
+
+TEST(PubFmtRecord, NumbersAreWrittenAsFifteenSignificantDigitsWould) {
+    for (double v : {12.5, 0.25, 0.1 + 0.2, 1e-5, 0.0001, 0.00012345, 123456789012.5, 1e15, 1e16, 1.5e300, -2.75,
+                     1 / 3.0, 99999999.99, 35.6812346, -0.5, 1234567.0, 2.0 / 3.0 * 1e-7, 999999999999.0}) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.15G", v);
+        EXPECT_EQ(exchange::pubformat::generalNumber(v), expected) << v;
+    }
+    EXPECT_EQ(exchange::pubformat::generalNumber(-0.0), "0");
+}

@@ -29,11 +29,29 @@ void appendGeneralNumber(std::string& out, double v) {
         out += '0';
         return;
     }
-    char buf[40];
+    char buf[64];
     if (v == std::trunc(v) && std::fabs(v) < 1e15) {
         const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
         out.append(buf, r.ptr);
         return;
+    }
+    // The shortest form that reads back as the number, when it has at most 15 significant digits,
+    // is what rounding to 15 digits gives; in the range %G writes without an exponent it is the same text.
+    const double a = std::fabs(v);
+    if (a >= 1e-4 && a < 1e15) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        int significant = 0;
+        bool leading = true;
+        for (const char* p = buf; p != r.ptr; ++p) {
+            if (*p < '0' || *p > '9') continue;
+            if (leading && *p == '0') continue;
+            leading = false;
+            ++significant;
+        }
+        if (significant <= 15) {
+            out.append(buf, r.ptr);
+            return;
+        }
     }
     // Up to 15 significant digits, a fraction's trailing zeros dropped; VB's "1E+16" beyond.
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
@@ -73,21 +91,38 @@ bool isEmptyValue(const dao::Variant& v) { return v.isEmpty() || v.isNull() || (
 // The text of a value as a text column takes it.
 std::string valueText(const dao::Variant& v) { return v.isEmpty() || v.isNull() ? std::string() : v.toText(); }
 
-std::size_t charCount(const std::string& s) {
+std::size_t charCount(std::string_view s) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < s.size(); i += text::utf8CharLength(s, i)) ++n;
     return n;
 }
 
 // Format(value, "000..0"): a whole number (halves away from zero) with at least `width` digits.
-std::string padded(double v, int width) {
+void appendPadded(std::string& out, double v, int width) {
     const double r = std::round(v);
-    const bool neg = r < 0;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", std::fabs(r));
-    std::string digits = buf;
-    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-    return neg ? "-" + digits : digits;
+    char* end;
+    if (std::fabs(r) < 1e18) {
+        end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(std::fabs(r))).ptr;
+    } else {
+        end = buf + std::snprintf(buf, sizeof buf, "%.0f", std::fabs(r));
+    }
+    if (r < 0) out += '-';
+    const int digits = static_cast<int>(end - buf);
+    if (digits < width) out.append(static_cast<std::size_t>(width - digits), '0');
+    out.append(buf, end);
+}
+
+// A text of digits only, as codes are mostly kept: its value without the general number reading.
+bool digitsValue(std::string_view t, double& v) {
+    if (t.empty() || t.size() > 15) return false;
+    long long n = 0;
+    for (char ch : t) {
+        if (ch < '0' || ch > '9') return false;
+        n = n * 10 + (ch - '0');
+    }
+    v = static_cast<double>(n);
+    return true;
 }
 
 // The first character of the text that CP932 has no form for; empty when there is none.
@@ -254,8 +289,8 @@ bool clsPubFmt2025::ClearData() {
 
 bool clsPubFmt2025::ComposeLine(bool bNomalEnd, std::string& cp932Line, bool codes) {
     problem_.clear();
-    std::string line;
-    line.reserve(mUniFmtData.size() * 8);
+    std::string& line = compose_;
+    line.clear();
     for (std::size_t i = 0; i < mUniFmtData.size(); ++i) {
         const UniFmtData& c = mUniFmtData[i];
         const dao::Variant& v = c.value;
@@ -277,27 +312,45 @@ bool clsPubFmt2025::ComposeLine(bool bNomalEnd, std::string& cp932Line, bool cod
             if (c.RsDBSign == SIGN_PLUS && d < 0) d = 0;
             pubformat::appendGeneralNumber(line, d);
         } else if (codes && c.CodePad != 0) {
-            std::string f;
+            line += '"';
+            double d = 0;
             if (isEmptyValue(v)) {
-                if (c.CodePad == 2) f.assign(static_cast<std::size_t>(c.Length), '0');
-            } else if (v.isNumeric()) {
-                const double d = v.toDouble();
-                f = std::isfinite(d) ? padded(d, c.Length) : v.toText();
+                if (c.CodePad == 2) line.append(static_cast<std::size_t>(c.Length), '0');
+            } else if (v.isText() && digitsValue(v.text(), d)) {
+                appendPadded(line, d, c.Length);
+            } else if (v.isNumeric() && std::isfinite(d = v.toDouble())) {
+                appendPadded(line, d, c.Length);
             } else {
-                f = valueText(v);
+                line += valueText(v);
             }
             line += '"';
-            line += f;
-            line += '"';
         } else {
-            std::string s = valueText(v);
-            if (codes && s.find('"') != std::string::npos) replaceAll(s, "\"", kRightDq);
-            if (s.size() > static_cast<std::size_t>(c.Length) && charCount(s) > static_cast<std::size_t>(c.Length))
-                s = text::sjisLeft(s, static_cast<std::size_t>(c.Length) * 2);
-            while (!s.empty() && s.back() == ' ') s.pop_back();
+            // Free text: read in place; a copy only when a mark must be replaced or the text cut.
+            std::string owned;
+            std::string_view sv;
+            if (v.isText()) {
+                sv = v.text();
+            } else {
+                owned = valueText(v);
+                sv = owned;
+            }
+            if (codes && sv.find('"') != std::string_view::npos) {
+                if (owned.empty() || sv.data() != owned.data()) owned.assign(sv);
+                replaceAll(owned, "\"", kRightDq);
+                sv = owned;
+            }
+            if (sv.size() > static_cast<std::size_t>(c.Length) && charCount(sv) > static_cast<std::size_t>(c.Length)) {
+                owned = text::sjisLeft(sv, static_cast<std::size_t>(c.Length) * 2);
+                sv = owned;
+            }
+            while (!sv.empty() && sv.back() == ' ') sv.remove_suffix(1);
             line += '"';
-            for (char ch : s)
-                if (ch != '\r' && ch != '\n' && ch != '\t') line += ch;
+            if (sv.find_first_of("\r\n\t") == std::string_view::npos) {
+                line += sv;
+            } else {
+                for (char ch : sv)
+                    if (ch != '\r' && ch != '\n' && ch != '\t') line += ch;
+            }
             line += '"';
         }
         if (i + 1 < mUniFmtData.size() || !bNomalEnd) line += ',';

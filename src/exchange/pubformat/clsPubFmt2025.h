@@ -158,6 +158,7 @@ private:
     mutable std::size_t rpos_ = 0;
     bool writeFailed_ = false;
     std::string problem_;
+    std::string compose_;  // the line being made, kept between lines
 };
 
 namespace pubformat {

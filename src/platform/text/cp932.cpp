@@ -170,8 +170,10 @@ bool fastToCp932(std::string_view in, std::string& out) {
     for (std::size_t i = 0; i < in.size();) {
         const auto b = static_cast<unsigned char>(in[i]);
         if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
-            ++i;
+            std::size_t j = i + 1;
+            while (j < in.size() && static_cast<unsigned char>(in[j]) < 0x80) ++j;
+            out.append(in.data() + i, j - i);
+            i = j;
             continue;
         }
         const std::size_t n = utf8CharLength(in, i);
@@ -201,8 +203,11 @@ bool fastFromCp932(std::string_view in, std::string& out) {
         const auto b = static_cast<unsigned char>(in[i]);
         char32_t cp;
         if (b < 0x80 && single[b] == b) {
-            out.push_back(static_cast<char>(b));
-            ++i;
+            std::size_t j = i + 1;
+            while (j < in.size() && static_cast<unsigned char>(in[j]) < 0x80 && single[static_cast<unsigned char>(in[j])] == static_cast<unsigned char>(in[j]))
+                ++j;
+            out.append(in.data() + i, j - i);
+            i = j;
             continue;
         }
         if (isCp932LeadByte(b)) {
