@@ -14,6 +14,17 @@ namespace exchange {
 namespace pubformat {
 
 double leadingValue(const std::string& text) {
+    // Plain numbers ("-12", "3.5") are read directly; anything else the general way.
+    const char* b = text.data();
+    const char* e = b + text.size();
+    if (b != e) {
+        const char* p = b + (*b == '-' ? 1 : 0);
+        bool plain = p != e;
+        for (const char* q = p; q != e; ++q)
+            if ((*q < '0' || *q > '9') && *q != '.') plain = false;
+        double v = 0;
+        if (plain && std::from_chars(b, e, v).ptr == e) return std::isfinite(v) ? v : 0;
+    }
     const double v = dao::vbVal(text);
     return std::isfinite(v) ? v : 0;
 }
@@ -458,7 +469,7 @@ int clsPubFmt2025::ParseLine(const std::string& in) {
             }
             UniFmtData& c = mUniFmtData[static_cast<std::size_t>(count - 1)];
             if (c.isText())
-                c.value = dao::Variant(std::move(f));
+                c.value = dao::Variant(f);  // a copy: the field keeps its room for the next one
             else
                 c.value = dao::Variant(pubformat::leadingValue(f));
             f.clear();
