@@ -19,6 +19,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/headless.h"
 #include "pubformat_fixture.h"
+#include "support/disk_full.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -257,6 +258,25 @@ TEST_F(WriterTest, AStopKeepsTheLinesWrittenAndTheRowsNotReachedMarked) {
     int marked = 0;
     for (int i = 1; i <= 10; ++i) marked += form.list.GetText(1, i) == "1";
     EXPECT_EQ(marked, 7);
+}
+
+TEST_F(WriterTest, AFullDiskWhileWritingDeliversNothing) {
+    auto db = generalCases();
+    for (int i = 1; i <= 40; ++i) addCase(db, "A", i, "", 1, 0, {}, {{59, std::string(30, 'x')}, {60, "鈴木一郎"}});
+    db.close();
+    dao::releaseIdleConnections();
+    std::vector<std::tuple<std::string, double, bool>> r;
+    for (int i = 1; i <= 40; ++i) r.emplace_back("A", i, true);
+    rows(r);
+    exchange::pubformat::ExportResult result;
+    {
+        testing_support::DiskFull full(20 * 1024);  // the text file grows past it; the database is only read
+        result = run();
+    }
+    EXPECT_FALSE(result.archived);
+    EXPECT_EQ(result.failure, "テキストファイルに書き込めませんでした。ディスクの空き容量を確認してください。");
+    EXPECT_FALSE(fs::exists(folder() + "/SOUZOKU_ZOKUSEI_2025.ptf"));
+    EXPECT_EQ(plainTexts(), 0);
 }
 
 TEST_F(WriterTest, NoCaseMasterWritesNothing) {
