@@ -45,6 +45,8 @@
 #include "print/cases/case_print.h"
 #include "print/caselist/case_list_print.h"
 #include "print/checks/page_checks.h"
+#include "app/KAN_EXP.h"
+#include "exchange/pubformat/ui/KAN_WizPub01.h"
 #include "tables/SO_HJN_1.h"
 #include "tables/SO_YOU_4.h"
 #include "tables/you4_store.h"
@@ -315,6 +317,18 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
             dialog.Load();
             dialog.Show(true);
             dialog.Unload();
+        };
+        // The public-format export (事例作成): a modal wizard over the menu.
+        t[launchKey("SSCommand5", 1)] = [](SO_MENU1&) {
+            exchange::pubformat::ui::KAN_WizPub01::FolderViewer = [](const std::string& path) {
+                KAN_EXP browser;
+                browser.Load();
+                browser.Disp(path);
+                browser.Unload();
+            };
+            exchange::pubformat::ui::KAN_WizPub01 wizard;
+            wizard.Load();
+            wizard.Disp(0);
         };
         // The general transaction card: the one the case store keeps (loaded hidden by a tool, or new).
         t[launchKey("SSCommand2", 17)] = [](SO_MENU1& m) {

@@ -8,9 +8,11 @@
 #include "core/db/file_work.h"
 #include "platform/archive/archive.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -419,16 +421,63 @@ bool JoinFilePieces(const std::string& destination, const std::string& firstPiec
 
 namespace T_sisan {
 
+namespace {
+
+// The disk errors the copy names, as the error numbers of the file system: the text of each and
+// whether the user may try again.
+struct CopyErrorText {
+    int vbNumber;
+    const char* text;
+};
+
+CopyErrorText copyErrorText(int err) {
+    switch (err) {
+    case EIO: return {57, "デバイス I/O エラーです。\r\n・フロッピーが破損している可能性があります。\r\n・ドライブが破損している可能性があります。"};
+    case EEXIST: return {58, "既に同名のファイルが存在しています。\r\n上書きしても良い場合は継続してください。"};
+    case ENXIO:
+    case ENODEV: return {68, "デバイスが準備されていません。"};
+    case EACCES:
+    case EPERM:
+    case EROFS: return {70, "書き込みできません。\r\n書込禁止にしている可能性があります。"};
+    case ENOMEDIUM: return {71, "ディスクが準備されていません。\r\nフロッピーが挿入されていない可能性があります。"};
+    case EINVAL:
+    case ENAMETOOLONG: return {75, "パス名が無効です。"};
+    case ENOENT:
+    case ENOTDIR: return {76, "パスが見つかりません。"};
+    default: return {0, nullptr};
+    }
+}
+
+}  // namespace
+
 bool CopyFileChecked(const std::string& source, const std::string& target, bool askBeforeOverwrite) {
-    if (askBeforeOverwrite && QvGlobal::FileExists(target)) {
-        int answer = forms::MsgBox("既に同名のファイルが存在しています。\r\n上書きしても良いですか？",
-                                   forms::vbYesNo | forms::vbQuestion, "複写確認");
-        if (answer == forms::vbNo) {
-            forms::MsgBox(" 処理は中断します。", forms::vbCritical, "複写中止");
+    for (;;) {
+        if (askBeforeOverwrite && QvGlobal::FileExists(target)) {
+            int answer = forms::MsgBox("既に同名のファイルが存在しています。\r\n上書きしても良いですか？",
+                                       forms::vbYesNo | forms::vbQuestion, "複写確認");
+            if (answer == forms::vbNo) {
+                forms::MsgBox(" 処理は中断します。", forms::vbCritical, "複写中止");
+                return false;
+            }
+        }
+        if (source.empty() || target.empty()) return false;
+        // The copy goes to a temporary beside the target and takes its name only when whole, so a
+        // copy cut short (a full or removed disk) never stays as the target.
+        const int err = mdlFileOperaiotn::ShellCopy(source, target, mdlFileOperaiotn::kShellNoConfirmation);
+        if (err == 0) return true;
+        const CopyErrorText e = copyErrorText(err == shell::kNoMatch && QvGlobal::FileExists(source) ? ENOENT : err);
+        if (!e.text) {
+            const bool full = err == ENOSPC || err == EFBIG || err == EDQUOT;
+            const std::string why = full ? "ディスクの空き容量不足" : "書き込みエラー（番号 " + std::to_string(err) + "）";
+            forms::MsgBox(why + "が発生しました。", forms::vbCritical, "複写エラー");
+            return false;
+        }
+        if (forms::MsgBox(std::string(e.text) + " 継続しますか？", forms::vbYesNo | forms::vbQuestion, "複写エラー") !=
+            forms::vbYes) {
+            forms::MsgBox(" 正常に複写できませんでした。", forms::vbCritical, "複写エラー");
             return false;
         }
     }
-    return KELMAR::CopyWithShell(source, target);
 }
 
 }  // namespace T_sisan

@@ -49,6 +49,9 @@ protected:
     virtual void runJob() = 0;
     // Whether the job ends with the frame's final message.
     virtual bool finalMessage() const { return true; }
+    // A stop the job itself decides on (the user cancelled one of its questions).
+    void requestStop() { stop_ = true; }
+    bool running() const { return running_; }
 
 private:
     void start();

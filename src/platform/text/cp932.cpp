@@ -1,7 +1,12 @@
 #include "platform/text/cp932.h"
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
+#include <memory>
 #include <iconv.h>
+
+#include "platform/text/utf8.h"
 
 namespace text {
 namespace {
@@ -58,6 +63,167 @@ Converter& fromCp932Converter() {
     return c;
 }
 
+// Table-driven conversion for the common case, with the same results as iconv: each table entry is
+// what iconv gives for that one character, filled the first time a character of its block occurs
+// (256 code points, or the 256 trail bytes of one lead byte). A text with anything the tables do
+// not answer (an invalid sequence, a character without a form, beyond the BMP) goes through iconv
+// whole, so errors, offsets and replacements stay iconv's.
+constexpr std::uint16_t kNoForm = 0xFFFF;
+
+struct EncodeTables {
+    std::array<std::unique_ptr<std::array<std::uint16_t, 256>>, 256> pages;
+    int asciiSame = -1;  // 1 when iconv keeps every ASCII character as its own byte
+    bool asciiIdentity() {
+        if (asciiSame < 0) {
+            std::string all;
+            for (int c = 1; c < 0x80; ++c) all += static_cast<char>(c);
+            bool bad = false;
+            const std::string b = toCp932Converter().run(all, [&](size_t, std::string&) -> size_t {
+                bad = true;
+                return 0;
+            });
+            asciiSame = !bad && b == all ? 1 : 0;
+        }
+        return asciiSame == 1;
+    }
+    const std::array<std::uint16_t, 256>& page(unsigned hi) {
+        auto& p = pages[hi];
+        if (!p) {
+            p = std::make_unique<std::array<std::uint16_t, 256>>();
+            for (unsigned lo = 0; lo < 256; ++lo) {
+                const char32_t cp = (hi << 8) | lo;
+                std::uint16_t v = kNoForm;
+                if (cp >= 0x80 && (cp < 0xD800 || cp > 0xDFFF)) {
+                    std::string u;
+                    if (cp < 0x800) {
+                        u += static_cast<char>(0xC0 | (cp >> 6));
+                    } else {
+                        u += static_cast<char>(0xE0 | (cp >> 12));
+                        u += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                    }
+                    u += static_cast<char>(0x80 | (cp & 0x3F));
+                    bool bad = false;
+                    const std::string b = toCp932Converter().run(u, [&](size_t, std::string&) -> size_t {
+                        bad = true;
+                        return 0;
+                    });
+                    if (!bad && b.size() == 1) v = static_cast<unsigned char>(b[0]);
+                    if (!bad && b.size() == 2)
+                        v = static_cast<std::uint16_t>((static_cast<unsigned char>(b[0]) << 8) | static_cast<unsigned char>(b[1]));
+                }
+                (*p)[lo] = v;
+            }
+        }
+        return *p;
+    }
+};
+
+struct DecodeTables {
+    bool singleBuilt = false;
+    std::array<char32_t, 256> single{};  // 0: a lead byte or no character
+    std::array<std::unique_ptr<std::array<char32_t, 256>>, 256> leads;
+    static char32_t decodeOne(const std::string& bytes) {
+        bool bad = false;
+        const std::string u = fromCp932Converter().run(bytes, [&](size_t, std::string&) -> size_t {
+            bad = true;
+            return 0;
+        });
+        if (bad || u.empty()) return 0;
+        std::size_t i = 0;
+        const char32_t cp = utf8::next(u, i);
+        return i == u.size() && cp != 0 ? cp : 0;
+    }
+    const std::array<char32_t, 256>& singles() {
+        if (!singleBuilt) {
+            for (unsigned b = 1; b < 256; ++b)
+                single[b] = isCp932LeadByte(static_cast<unsigned char>(b)) ? 0 : decodeOne(std::string(1, static_cast<char>(b)));
+            singleBuilt = true;
+        }
+        return single;
+    }
+    const std::array<char32_t, 256>& lead(unsigned b) {
+        auto& p = leads[b];
+        if (!p) {
+            p = std::make_unique<std::array<char32_t, 256>>();
+            for (unsigned t = 0; t < 256; ++t)
+                (*p)[t] = t < 0x40 ? 0 : decodeOne(std::string{static_cast<char>(b), static_cast<char>(t)});
+        }
+        return *p;
+    }
+};
+
+EncodeTables& encodeTables() {
+    thread_local EncodeTables t;
+    return t;
+}
+DecodeTables& decodeTables() {
+    thread_local DecodeTables t;
+    return t;
+}
+
+// False when the tables cannot answer every character (the caller then converts through iconv).
+bool fastToCp932(std::string_view in, std::string& out) {
+    out.clear();
+    out.reserve(in.size());
+    auto& tables = encodeTables();
+    if (!tables.asciiIdentity()) return false;
+    for (std::size_t i = 0; i < in.size();) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        if (b < 0x80) {
+            std::size_t j = i + 1;
+            while (j < in.size() && static_cast<unsigned char>(in[j]) < 0x80) ++j;
+            out.append(in.data() + i, j - i);
+            i = j;
+            continue;
+        }
+        const std::size_t n = utf8CharLength(in, i);
+        if (n != 2 && n != 3) return false;
+        char32_t cp = n == 2 ? (b & 0x1F) : (b & 0x0F);
+        for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(in[i + k]) & 0x3F);
+        if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800)) return false;  // overlong
+        const std::uint16_t v = tables.page(cp >> 8)[cp & 0xFF];
+        if (v == kNoForm) return false;
+        if (v < 0x100) {
+            out.push_back(static_cast<char>(v));
+        } else {
+            out.push_back(static_cast<char>(v >> 8));
+            out.push_back(static_cast<char>(v & 0xFF));
+        }
+        i += n;
+    }
+    return true;
+}
+
+bool fastFromCp932(std::string_view in, std::string& out) {
+    out.clear();
+    out.reserve(in.size() * 3 / 2);
+    auto& tables = decodeTables();
+    const auto& single = tables.singles();
+    for (std::size_t i = 0; i < in.size();) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        char32_t cp;
+        if (b < 0x80 && single[b] == b) {
+            std::size_t j = i + 1;
+            while (j < in.size() && static_cast<unsigned char>(in[j]) < 0x80 && single[static_cast<unsigned char>(in[j])] == static_cast<unsigned char>(in[j]))
+                ++j;
+            out.append(in.data() + i, j - i);
+            i = j;
+            continue;
+        }
+        if (isCp932LeadByte(b)) {
+            if (i + 1 >= in.size()) return false;
+            cp = tables.lead(b)[static_cast<unsigned char>(in[i + 1])];
+            i += 2;
+        } else {
+            cp = single[b];
+            ++i;
+        }
+        if (cp == 0) return false;
+        utf8::append(out, cp);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::size_t utf8CharLength(std::string_view s, std::size_t pos) {
@@ -81,6 +247,7 @@ bool isValidUtf8(std::string_view s) {
 }
 
 std::string toCp932(std::string_view utf8) {
+    if (std::string fast; fastToCp932(utf8, fast)) return fast;
     return toCp932Converter().run(utf8, [&](size_t offset, std::string& out) {
         out.push_back('?');
         return utf8CharLength(utf8, offset);
@@ -88,12 +255,14 @@ std::string toCp932(std::string_view utf8) {
 }
 
 std::string toCp932Strict(std::string_view utf8) {
+    if (std::string fast; fastToCp932(utf8, fast)) return fast;
     return toCp932Converter().run(utf8, [&](size_t offset, std::string&) -> size_t {
         throw EncodingError("text cannot be written in Shift-JIS at byte " + std::to_string(offset));
     });
 }
 
 std::string fromCp932(std::string_view cp932) {
+    if (std::string fast; fastFromCp932(cp932, fast)) return fast;
     return fromCp932Converter().run(cp932, [&](size_t offset, std::string& out) -> size_t {
         out += "\xEF\xBF\xBD";
         auto b = static_cast<unsigned char>(cp932[offset]);
@@ -102,6 +271,7 @@ std::string fromCp932(std::string_view cp932) {
 }
 
 std::string fromCp932Strict(std::string_view cp932) {
+    if (std::string fast; fastFromCp932(cp932, fast)) return fast;
     return fromCp932Converter().run(cp932, [&](size_t offset, std::string&) -> size_t {
         throw EncodingError("invalid Shift-JIS bytes at offset " + std::to_string(offset));
     });

@@ -245,3 +245,30 @@ TEST_F(WorkFiles, CopyWithConfirmation) {
     EXPECT_TRUE(T_sisan::CopyFileChecked(dir.file("s.mdb"), dir.file("t.mdb"), true));
     EXPECT_EQ(readFile(dir.path() / "t.mdb"), "new");
 }
+
+TEST_F(WorkFiles, ACopyCutShortByAFullDiskLeavesTheTargetAsItWas) {
+    writeFile(dir.path() / "s.ptf", std::string(64 * 1024, 'x'));
+    writeFile(dir.path() / "t.ptf", "the copy of last week");
+    {
+        testing_support::DiskFull full(16 * 1024);
+        EXPECT_FALSE(T_sisan::CopyFileChecked(dir.file("s.ptf"), dir.file("t.ptf"), false));
+    }
+    EXPECT_EQ(readFile(dir.path() / "t.ptf"), "the copy of last week");
+    ASSERT_EQ(boxes->shown.size(), 1u);
+    EXPECT_EQ(boxes->shown[0].prompt, "ディスクの空き容量不足が発生しました。");
+    EXPECT_EQ(boxes->shown[0].title, "複写エラー");
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_TRUE(e.path().filename() == "s.ptf" || e.path().filename() == "t.ptf") << "a left-over " << e.path();
+}
+
+TEST_F(WorkFiles, ACopyToAPathThatCannotBeReachedAsksToTryAgain) {
+    writeFile(dir.path() / "s.ptf", "data");
+    writeFile(dir.path() / "plain", "a file, not a folder");
+    boxes->answers = {forms::vbYes, forms::vbNo, forms::vbOK};
+    EXPECT_FALSE(T_sisan::CopyFileChecked(dir.file("s.ptf"), dir.file("plain/t.ptf"), true));
+    ASSERT_EQ(boxes->shown.size(), 3u);
+    EXPECT_EQ(boxes->shown[0].prompt, "パスが見つかりません。 継続しますか？");
+    EXPECT_EQ(boxes->shown[0].title, "複写エラー");
+    EXPECT_EQ(boxes->shown[1].prompt, "パスが見つかりません。 継続しますか？");
+    EXPECT_EQ(boxes->shown[2].prompt, " 正常に複写できませんでした。");
+}

@@ -1,0 +1,585 @@
+#include "exchange/pubformat/clsPubFmt2025.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "exchange/pubformat/pub_fmt_layouts.h"
+#include "platform/dao/val.h"
+#include "platform/text/cp932.h"
+#include "platform/text/utf8.h"
+
+namespace exchange {
+
+namespace pubformat {
+
+double leadingValue(const std::string& text) {
+    // Plain numbers ("-12", "3.5") are read directly; anything else the general way.
+    const char* b = text.data();
+    const char* e = b + text.size();
+    if (b != e) {
+        const char* p = b + (*b == '-' ? 1 : 0);
+        bool plain = p != e;
+        for (const char* q = p; q != e; ++q)
+            if ((*q < '0' || *q > '9') && *q != '.') plain = false;
+        double v = 0;
+        if (plain && std::from_chars(b, e, v).ptr == e) return std::isfinite(v) ? v : 0;
+    }
+    const double v = dao::vbVal(text);
+    return std::isfinite(v) ? v : 0;
+}
+
+std::string generalNumber(double v) {
+    std::string out;
+    appendGeneralNumber(out, v);
+    return out;
+}
+
+void appendGeneralNumber(std::string& out, double v) {
+    if (v == 0) {  // also -0
+        out += '0';
+        return;
+    }
+    char buf[64];
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+        out.append(buf, r.ptr);
+        return;
+    }
+    // The shortest form that reads back as the number, when it has at most 15 significant digits,
+    // is what rounding to 15 digits gives; in the range %G writes without an exponent it is the same text.
+    const double a = std::fabs(v);
+    if (a >= 1e-4 && a < 1e15) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        int significant = 0;
+        bool leading = true;
+        for (const char* p = buf; p != r.ptr; ++p) {
+            if (*p < '0' || *p > '9') continue;
+            if (leading && *p == '0') continue;
+            leading = false;
+            ++significant;
+        }
+        if (significant <= 15) {
+            out.append(buf, r.ptr);
+            return;
+        }
+    }
+    // Up to 15 significant digits, a fraction's trailing zeros dropped; VB's "1E+16" beyond.
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    for (char* p = buf; p != r.ptr; ++p) out += *p == 'e' ? 'E' : *p;
+}
+
+}  // namespace pubformat
+
+namespace {
+
+const char* const kTokQuote = "()@@@@@()";
+const char* const kTokComma = "??@@@@@??";
+const char* const kTokRightDq = "$$@@@@@$$";
+const char* const kTokLeftDq = "##@@@@@##";
+const char* const kTokWideComma = "!!@@@@@!!";
+const char* const kRightDq = "\xE2\x80\x9D";    // ”
+const char* const kLeftDq = "\xE2\x80\x9C";     // “
+const char* const kWideComma = "\xEF\xBC\x8C";  // ，
+
+std::int16_t nextFileNumber() {
+    static std::int16_t n = 0;
+    n = static_cast<std::int16_t>(n % 511 + 1);
+    return n;
+}
+
+bool startsAt(const std::string& s, std::size_t i, const char* what) {
+    return s.compare(i, std::strlen(what), what) == 0;
+}
+
+void replaceAll(std::string& s, const char* from, const char* to) {
+    const std::size_t fl = std::strlen(from), tl = std::strlen(to);
+    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + tl)) s.replace(p, fl, to);
+}
+
+bool isEmptyValue(const dao::Variant& v) { return v.isEmpty() || v.isNull() || (v.isText() && v.text().empty()); }
+
+// The text of a value as a text column takes it.
+std::string valueText(const dao::Variant& v) { return v.isEmpty() || v.isNull() ? std::string() : v.toText(); }
+
+std::size_t charCount(std::string_view s) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size(); i += text::utf8CharLength(s, i)) ++n;
+    return n;
+}
+
+// Format(value, "000..0"): a whole number (halves away from zero) with at least `width` digits.
+void appendPadded(std::string& out, double v, int width) {
+    const double r = std::round(v);
+    char buf[64];
+    char* end;
+    if (std::fabs(r) < 1e18) {
+        end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(std::fabs(r))).ptr;
+    } else {
+        end = buf + std::snprintf(buf, sizeof buf, "%.0f", std::fabs(r));
+    }
+    if (r < 0) out += '-';
+    const int digits = static_cast<int>(end - buf);
+    if (digits < width) out.append(static_cast<std::size_t>(width - digits), '0');
+    out.append(buf, end);
+}
+
+// A text of digits only, as codes are mostly kept: its value without the general number reading.
+bool digitsValue(std::string_view t, double& v) {
+    if (t.empty() || t.size() > 15) return false;
+    long long n = 0;
+    for (char ch : t) {
+        if (ch < '0' || ch > '9') return false;
+        n = n * 10 + (ch - '0');
+    }
+    v = static_cast<double>(n);
+    return true;
+}
+
+// The first character of the text that CP932 has no form for; empty when there is none.
+std::string firstUnwritable(const std::string& utf8) {
+    for (const std::string& c : text::utf8::chars(utf8)) {
+        try {
+            text::toCp932Strict(c);
+        } catch (const text::EncodingError&) {
+            return c;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+clsPubFmt2025::clsPubFmt2025() = default;
+
+clsPubFmt2025::~clsPubFmt2025() {
+    if (file_) std::fclose(file_);
+}
+
+// --- columns and keys ---
+
+std::int32_t clsPubFmt2025::GetIndexFromLongName(const std::string& szKey) const {
+    const pubformat::Layout* l = pubformat::layoutOf(layout_);
+    if (!l || mUniFmtData.empty()) return 0;
+    if (auto it = l->exact.find(szKey); it != l->exact.end()) return it->second;
+    if (auto it = l->folded.find(pubformat::foldLongName(szKey)); it != l->folded.end()) return it->second;
+    return 0;
+}
+
+std::int32_t clsPubFmt2025::resolve(const dao::Variant& key) const {
+    if (mUniFmtData.empty()) return 0;
+    double pos = 0;
+    if (key.isNumber()) {
+        pos = key.toDouble();
+    } else if (key.isText()) {
+        const std::string& k = key.text();
+        if (!k.empty() && k[0] == '[') return GetIndexFromLongName(k);
+        if (key.isNumeric()) {
+            pos = key.toDouble();
+        } else {
+            if (k.size() < 9 || k.compare(0, 7, "COLDATA") != 0) return 0;
+            for (std::size_t i = 7; i < k.size(); ++i)
+                if (k[i] < '0' || k[i] > '9') return 0;
+            const long n = std::strtol(k.c_str() + 7, nullptr, 10);
+            if (n < 1 || n > DataCnt() || mUniFmtData[static_cast<std::size_t>(n - 1)].FieldName != k) return 0;
+            return static_cast<std::int32_t>(n);
+        }
+    } else {
+        return 0;
+    }
+    if (!std::isfinite(pos)) return 0;
+    const double r = std::nearbyint(pos);  // halves to even
+    if (r < 1 || r > DataCnt()) return 0;
+    return static_cast<std::int32_t>(r);
+}
+
+UniFmtData* clsPubFmt2025::at(std::int32_t pos) {
+    return pos >= 1 && pos <= DataCnt() ? &mUniFmtData[static_cast<std::size_t>(pos - 1)] : nullptr;
+}
+const UniFmtData* clsPubFmt2025::at(std::int32_t pos) const {
+    return pos >= 1 && pos <= DataCnt() ? &mUniFmtData[static_cast<std::size_t>(pos - 1)] : nullptr;
+}
+
+const UniFmtData* clsPubFmt2025::column(const dao::Variant& szKey) const { return at(resolve(szKey)); }
+
+dao::Variant clsPubFmt2025::COLDATA(const dao::Variant& szKey) const {
+    const UniFmtData* c = column(szKey);
+    return c ? c->value : dao::Variant(std::string());
+}
+
+void clsPubFmt2025::setCOLDATA(const dao::Variant& szKey, dao::Variant vValue) {
+    if (UniFmtData* c = at(resolve(szKey))) c->value = std::move(vValue);
+}
+
+std::string clsPubFmt2025::LongName(const dao::Variant& k) const {
+    const auto* c = column(k);
+    return c ? c->LongName : std::string();
+}
+std::string clsPubFmt2025::FieldName(const dao::Variant& k) const {
+    const auto* c = column(k);
+    return c ? c->FieldName : std::string();
+}
+std::string clsPubFmt2025::ColName(const dao::Variant& k) const {
+    const auto* c = column(k);
+    return c ? c->ColName : std::string();
+}
+std::string clsPubFmt2025::MaxValue(const dao::Variant& k) const {
+    const auto* c = column(k);
+    return c ? c->MaxValue : std::string();
+}
+std::string clsPubFmt2025::MinValue(const dao::Variant& k) const {
+    const auto* c = column(k);
+    return c ? c->MinValue : std::string();
+}
+std::int32_t clsPubFmt2025::NaviNo(const dao::Variant& k) const {
+    const auto* c = column(k);
+    return c ? c->NaviNo : 0;
+}
+std::int32_t clsPubFmt2025::Length(const dao::Variant& k) const {
+    const auto* c = column(k);
+    return c ? c->Length : 0;
+}
+std::int32_t clsPubFmt2025::SmallNum(const dao::Variant& k) const {
+    const auto* c = column(k);
+    return c ? c->SmallNum : 0;
+}
+std::string clsPubFmt2025::FieldType(const dao::Variant& k) const {
+    const auto* c = column(k);
+    return c ? c->FieldType : std::string("0");
+}
+
+bool clsPubFmt2025::InitClass(int nFmtType, std::int32_t nStartColNo) {
+    switch (nFmtType) {
+    case 0: InitPTF(); break;
+    case 1: InitPCF(); break;
+    case 2: InitPRF(); break;
+    default: return false;
+    }
+    layout_ = nFmtType;
+    startColNo_ = nStartColNo;
+    return true;
+}
+
+void clsPubFmt2025::appendColumns(int layout, std::int32_t& counter, std::int32_t last) {
+    const auto& columns = pubformat::layoutOf(layout)->columns;
+    mUniFmtData.reserve(columns.size());
+    while (counter < last) mUniFmtData.push_back(columns[static_cast<std::size_t>(counter++)]);
+}
+
+void clsPubFmt2025::InitPTF() {
+    mUniFmtData.clear();
+    std::int32_t counter = 0;
+    InitPTF1(counter);
+}
+
+void clsPubFmt2025::InitPTF1(std::int32_t& counter) {
+    appendColumns(0, counter, 203);
+    InitPTF2(counter);
+}
+
+void clsPubFmt2025::InitPTF2(std::int32_t& counter) { appendColumns(0, counter, 292); }
+
+void clsPubFmt2025::InitPCF() {
+    mUniFmtData.clear();
+    std::int32_t counter = 0;
+    appendColumns(1, counter, 130);
+}
+
+void clsPubFmt2025::InitPRF() {
+    mUniFmtData.clear();
+    std::int32_t counter = 0;
+    appendColumns(2, counter, 12);
+}
+
+bool clsPubFmt2025::ClearData() {
+    for (UniFmtData& c : mUniFmtData) c.value = c.isText() ? dao::Variant(std::string()) : dao::Variant(0.0);
+    return true;
+}
+
+// --- lines ---
+
+bool clsPubFmt2025::ComposeLine(bool bNomalEnd, std::string& cp932Line, bool codes) {
+    problem_.clear();
+    std::string& line = compose_;
+    line.clear();
+    for (std::size_t i = 0; i < mUniFmtData.size(); ++i) {
+        const UniFmtData& c = mUniFmtData[i];
+        const dao::Variant& v = c.value;
+        if (!c.isText()) {
+            double d = 0;
+            if (v.isNumber()) {
+                d = v.toDouble();
+            } else if (!isEmptyValue(v)) {
+                if (!v.isNumeric()) {
+                    problem_ = "「" + c.ColName + "」の値「" + v.toText() + "」は数値ではありません。";
+                    return false;
+                }
+                d = v.toDouble();
+            }
+            if (!std::isfinite(d)) {
+                problem_ = "「" + c.ColName + "」の値が数値として扱えません。";
+                return false;
+            }
+            if (c.RsDBSign == SIGN_PLUS && d < 0) d = 0;
+            pubformat::appendGeneralNumber(line, d);
+        } else if (codes && c.CodePad != 0) {
+            line += '"';
+            double d = 0;
+            if (isEmptyValue(v)) {
+                if (c.CodePad == 2) line.append(static_cast<std::size_t>(c.Length), '0');
+            } else if (v.isText() && digitsValue(v.text(), d)) {
+                appendPadded(line, d, c.Length);
+            } else if (v.isNumeric() && std::isfinite(d = v.toDouble())) {
+                appendPadded(line, d, c.Length);
+            } else {
+                line += valueText(v);
+            }
+            line += '"';
+        } else {
+            // Free text: read in place; a copy only when a mark must be replaced or the text cut.
+            std::string owned;
+            std::string_view sv;
+            if (v.isText()) {
+                sv = v.text();
+            } else {
+                owned = valueText(v);
+                sv = owned;
+            }
+            if (codes && sv.find('"') != std::string_view::npos) {
+                if (owned.empty() || sv.data() != owned.data()) owned.assign(sv);
+                replaceAll(owned, "\"", kRightDq);
+                sv = owned;
+            }
+            if (sv.size() > static_cast<std::size_t>(c.Length) && charCount(sv) > static_cast<std::size_t>(c.Length)) {
+                owned = text::sjisLeft(sv, static_cast<std::size_t>(c.Length) * 2);
+                sv = owned;
+            }
+            while (!sv.empty() && sv.back() == ' ') sv.remove_suffix(1);
+            line += '"';
+            if (sv.find_first_of("\r\n\t") == std::string_view::npos) {
+                line += sv;
+            } else {
+                for (char ch : sv)
+                    if (ch != '\r' && ch != '\n' && ch != '\t') line += ch;
+            }
+            line += '"';
+        }
+        if (i + 1 < mUniFmtData.size() || !bNomalEnd) line += ',';
+    }
+    if (bNomalEnd) line += "\r\n";
+    try {
+        cp932Line = text::toCp932Strict(line);
+    } catch (const text::EncodingError&) {
+        // Name the column and the character, so the user can mend the case.
+        for (const UniFmtData& c : mUniFmtData) {
+            if (!c.isText()) continue;
+            const std::string bad = firstUnwritable(valueText(c.value));
+            if (!bad.empty()) {
+                problem_ = "「" + c.ColName + "」に Shift-JIS で書けない文字「" + bad + "」があります。";
+                return false;
+            }
+        }
+        problem_ = "Shift-JIS で書けない文字があります。";
+        return false;
+    }
+    return true;
+}
+
+int clsPubFmt2025::FileWrite_JireiH23(bool bNomalEnd) {
+    std::string line;
+    if (!file_ || reading_) {
+        problem_ = "ファイルが開かれていません。";
+        return -1;
+    }
+    if (!ComposeLine(bNomalEnd, line)) return -1;
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) {
+        writeFailed_ = true;
+        problem_ = "ファイルに書き込めません。";
+        return -1;
+    }
+    return 0;
+}
+
+int clsPubFmt2025::FileWrite(bool bNomalEnd) {
+    std::string line;
+    if (!file_ || reading_) {
+        problem_ = "ファイルが開かれていません。";
+        return -1;
+    }
+    if (!ComposeLine(bNomalEnd, line, false)) return -1;
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) {
+        writeFailed_ = true;
+        problem_ = "ファイルに書き込めません。";
+        return -1;
+    }
+    return 0;
+}
+
+int clsPubFmt2025::ParseLine(const std::string& in) {
+    // Protect the quotation marks and commas inside quoted parts, and the full-width marks anywhere.
+    std::string p;
+    p.reserve(in.size() + 16);
+    bool inside = false;
+    bool hasTokens = false;
+    const std::size_t n = in.size();
+    for (std::size_t i = 0; i < n;) {
+        const char ch = in[i];
+        if (ch == '"') {
+            if (inside && i + 1 < n && in[i + 1] != ',') {
+                p += kTokQuote;
+                hasTokens = true;
+            } else {
+                inside = !inside;
+                p += '"';
+            }
+            ++i;
+        } else if (ch == ',') {
+            if (inside) {
+                p += kTokComma;
+                hasTokens = true;
+            } else {
+                p += ',';
+            }
+            ++i;
+        } else if (static_cast<unsigned char>(ch) >= 0x80 && startsAt(in, i, kRightDq)) {
+            p += kTokRightDq, i += 3, hasTokens = true;
+        } else if (static_cast<unsigned char>(ch) >= 0x80 && startsAt(in, i, kLeftDq)) {
+            p += kTokLeftDq, i += 3, hasTokens = true;
+        } else if (static_cast<unsigned char>(ch) >= 0x80 && startsAt(in, i, kWideComma)) {
+            p += kTokWideComma, i += 3, hasTokens = true;
+        } else {
+            if (ch == '@') hasTokens = true;  // a token written in the data reads back too
+            p += ch;
+            ++i;
+        }
+    }
+    // Drop the remaining quotation marks and split at every comma; an empty line has no field.
+    std::int32_t count = 0;
+    if (!p.empty()) {
+        std::string field;
+        auto store = [&](std::string& f) {
+            ++count;
+            if (count > DataCnt()) return;
+            if (hasTokens && f.find("@@@@@") != std::string::npos) {
+                replaceAll(f, kTokQuote, "\"");
+                replaceAll(f, kTokComma, ",");
+                replaceAll(f, kTokRightDq, kRightDq);
+                replaceAll(f, kTokLeftDq, kLeftDq);
+                replaceAll(f, kTokWideComma, kWideComma);
+            }
+            UniFmtData& c = mUniFmtData[static_cast<std::size_t>(count - 1)];
+            if (c.isText())
+                c.value = dao::Variant(f);  // a copy: the field keeps its room for the next one
+            else
+                c.value = dao::Variant(pubformat::leadingValue(f));
+            f.clear();
+        };
+        for (char ch : p) {
+            if (ch == '"') continue;
+            if (ch == ',') {
+                store(field);
+                if (count >= DataCnt() + 1) break;
+                continue;
+            }
+            field += ch;
+        }
+        if (count < DataCnt() + 1) store(field);
+    }
+    return count == DataCnt() ? 0 : -3;
+}
+
+// --- the text file ---
+
+bool clsPubFmt2025::FileWriteOpenText(const std::string& szPath, bool bOpenOutPut) {
+    if (file_) FileCloseText();
+    textFileNo_ = nextFileNumber();
+    writeFailed_ = false;
+    file_ = std::fopen(szPath.c_str(), bOpenOutPut ? "wb" : "ab");
+    reading_ = false;
+    if (!file_) return false;
+    static thread_local char buffer[1 << 16];
+    std::setvbuf(file_, buffer, _IOFBF, sizeof buffer);
+    return true;
+}
+
+bool clsPubFmt2025::FileReadOpenText(const std::string& szPath) {
+    if (file_) FileCloseText();
+    textFileNo_ = nextFileNumber();
+    writeFailed_ = false;
+    file_ = std::fopen(szPath.c_str(), "rb");
+    reading_ = true;
+    rbuf_.clear();
+    rpos_ = 0;
+    return file_ != nullptr;
+}
+
+bool clsPubFmt2025::FileCloseText() {
+    bool ok = !writeFailed_;
+    if (file_) {
+        if (!reading_ && std::fflush(file_) != 0) ok = false;
+        if (std::fclose(file_) != 0) ok = false;
+        file_ = nullptr;
+    }
+    textFileNo_ = 0;
+    writeFailed_ = false;
+    return ok;
+}
+
+bool clsPubFmt2025::fill() const {
+    if (rpos_ < rbuf_.size()) return true;
+    if (!file_ || !reading_) return false;
+    rbuf_.resize(1 << 16);
+    const std::size_t got = std::fread(rbuf_.data(), 1, rbuf_.size(), file_);
+    rbuf_.resize(got);
+    rpos_ = 0;
+    return got > 0;
+}
+
+bool clsPubFmt2025::FileEOFText() const { return !fill(); }
+
+int clsPubFmt2025::FileReadExJIREI(std::int16_t) {
+    if (!file_ || !reading_) return -1;
+    if (!fill()) return std::ferror(file_) ? -1 : -2;
+    std::string raw;
+    for (;;) {
+        const std::size_t nl = rbuf_.find('\n', rpos_);
+        if (nl != std::string::npos) {
+            raw.append(rbuf_, rpos_, nl - rpos_);
+            rpos_ = nl + 1;
+            break;
+        }
+        raw.append(rbuf_, rpos_, std::string::npos);
+        rpos_ = rbuf_.size();
+        if (!fill()) break;
+    }
+    if (std::ferror(file_)) return -1;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    try {
+        return ParseLine(text::fromCp932(raw));
+    } catch (...) {
+        return -1;
+    }
+}
+
+// --- paths ---
+
+namespace {
+std::size_t lastSeparator(const std::string& s) { return s.find_last_of("\\/"); }
+}  // namespace
+
+std::string clsPubFmt2025::GetExistSimbolNameFromFileName(const std::string& szFileName) {
+    const auto dot = szFileName.rfind('.');
+    return dot == std::string::npos ? szFileName : szFileName.substr(0, dot);
+}
+
+std::string clsPubFmt2025::GetFileName(const std::string& szFullPath) {
+    const auto sep = lastSeparator(szFullPath);
+    return sep == std::string::npos ? szFullPath : szFullPath.substr(sep + 1);
+}
+
+std::string clsPubFmt2025::GetDirName(const std::string& szFullPath) {
+    const auto sep = lastSeparator(szFullPath);
+    return sep == std::string::npos ? std::string() : szFullPath.substr(0, sep);
+}
+
+}  // namespace exchange

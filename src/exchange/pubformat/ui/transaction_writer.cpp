@@ -1,0 +1,524 @@
+#include "exchange/pubformat/ui/transaction_writer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+
+#include "core/base/context.h"
+#include "core/base/paths.h"
+#include "core/common/cls_date.h"
+#include "core/db/archive_password.h"
+#include "core/db/kelmar_db.h"
+#include "exchange/pubformat/clsPubFmt2025.h"
+#include "maps/e7_degrees.h"
+#include "masters/codes/uni_code.h"
+#include "masters/db_access.h"
+#include "output/print_v7_master.h"
+#include "platform/archive/archive.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "platform/dao/val.h"
+#include "platform/forms/grid.h"
+
+namespace fs = std::filesystem;
+
+namespace exchange::pubformat {
+
+namespace {
+
+const char* const kForm1 = "SO_T01_1";
+const char* const kForm2 = "SO_T01_2";
+
+std::string twoDigitText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02.0f", std::round(v));
+    return buf;
+}
+
+std::string stampNow() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d%H%M%S", &tm);
+    return buf;
+}
+
+bool rowMarked(const forms::Grid& g, int row) {
+    const std::string t = g.GetText(1, row);
+    return !(t.empty() || t == "0" || t == "False");
+}
+
+// The stored card values of one case: each value table is read in one query per case (its rows
+// of the case, every form) rather than a seek per control. A missing row or a Null value reads as 0
+// or as an empty text; texts come back trimmed of blanks, as the card store's lookup gives them.
+class CaseValues {
+public:
+    explicit CaseValues(dao::Database& db) : db_(db) {}
+    void load(const std::string& name, double number) {
+        read("SELECT フォーム名, コントロール番号, 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ?", name, number, num_, false);
+        read("SELECT フォーム名, コントロール番号, 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ?", name, number, txt_, false);
+        read("SELECT 行番号, 列番号, 値 FROM SS実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = 'SO_T01_1' AND コントロール番号 = 0",
+             name, number, ssNum_, true);
+        read("SELECT 行番号, 列番号, 値 FROM SS文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = 'SO_T01_1' AND コントロール番号 = 0",
+             name, number, ssTxt_, true);
+    }
+    double N(int control, const char* form = kForm1) const { return number(num_, key(form, control)); }
+    std::string T(int control, const char* form = kForm1) const { return text(txt_, key(form, control)); }
+    double SSN(int row, int col) const { return number(ssNum_, cell(row, col)); }
+    std::string SST(int row, int col) const { return text(ssTxt_, cell(row, col)); }
+
+private:
+    using Values = std::unordered_map<std::int64_t, dao::Variant>;
+    static std::int64_t key(const std::string& form, double control) {
+        const std::int64_t f = form == kForm1 ? 1 : form == kForm2 ? 2 : 3;
+        return f * 1000000 + static_cast<std::int64_t>(std::llround(control));
+    }
+    static std::int64_t cell(double row, double col) {
+        return static_cast<std::int64_t>(std::llround(row)) * 100000 + static_cast<std::int64_t>(std::llround(col));
+    }
+    void read(const char* sql, const std::string& name, double number, Values& into, bool grid) {
+        into.clear();
+        auto rs = db_.openRecordset(sql, {name, number});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const dao::Variant a = rs[0].value(), b = rs[1].value();
+            const std::int64_t k = grid ? cell(a.toDouble(), b.toDouble()) : key(a.toText(), b.toDouble());
+            into.emplace(k, rs[2].value());  // the first row of a key, as a seek finds it
+        }
+    }
+    static double number(const Values& from, std::int64_t k) {
+        const auto it = from.find(k);
+        if (it == from.end()) return 0;
+        const dao::Variant& v = it->second;
+        if (v.isNull() || v.isEmpty() || (v.isText() && v.text().empty())) return 0;
+        return v.isNumeric() ? v.toDouble() : 0;
+    }
+    static std::string text(const Values& from, std::int64_t k) {
+        const auto it = from.find(k);
+        if (it == from.end() || it->second.isNull() || it->second.isEmpty()) return {};
+        std::string s = it->second.toText();
+        const auto b = s.find_first_not_of(' ');
+        if (b == std::string::npos) return {};
+        return s.substr(b, s.find_last_not_of(' ') - b + 1);
+    }
+
+    dao::Database& db_;
+    Values num_, txt_, ssNum_, ssTxt_;
+};
+
+// The code lists' answers of one run: each wording is looked up once per list and group.
+class CodeCache {
+public:
+    CodeCache(const masters::clsUniCode2011& uni, const masters::clsPubCode2013& pub) : uni_(uni), pub_(pub) {}
+    std::string uni(int list, const std::string& text, const std::string& group = {}) {
+        if (text.empty()) return {};
+        auto& slot = cache_[{list, text, group}];
+        if (slot.empty()) slot = UniCode(uni_, list, text, group);
+        return slot;
+    }
+    std::string pub(int list, const std::string& text, bool fromLast) {
+        if (text.empty()) return {};
+        auto& slot = cache_[{-list - (fromLast ? 100000 : 0), text, {}}];
+        if (slot.empty()) slot = PubCode(pub_, list, text, "", fromLast);
+        return slot;
+    }
+
+private:
+    const masters::clsUniCode2011& uni_;
+    const masters::clsPubCode2013& pub_;
+    std::map<std::tuple<int, std::string, std::string>, std::string> cache_;
+};
+
+// Lookups in the prefecture masters, each asked once per run.
+class MasterCache {
+public:
+    std::string cityPrintName(double pref, double city) {
+        const auto key = std::make_pair(pref, city);
+        auto it = cities_.find(key);
+        if (it == cities_.end())
+            it = cities_.emplace(key, PRINT_V7::GetMasterPrintText(1, static_cast<int>(pref), static_cast<long>(city), "")).first;
+        return it->second;
+    }
+    double appraiser(double pref, const std::string& name) {
+        const auto key = std::make_pair(pref, name);
+        auto it = appraisers_.find(key);
+        if (it == appraisers_.end()) it = appraisers_.emplace(key, AppraiserCode(pref, name)).first;
+        return it->second;
+    }
+
+private:
+    std::map<std::pair<double, double>, std::string> cities_;
+    std::map<std::pair<double, std::string>, double> appraisers_;
+};
+
+std::string mapped(const std::string& text, std::initializer_list<std::pair<const char*, const char*>> table,
+                   bool othersEmpty) {
+    for (const auto& [from, to] : table)
+        if (text == from) return to;
+    return othersEmpty ? std::string() : text;
+}
+
+std::string landKindWording(const std::string& stored) {
+    return mapped(stored,
+                  {{"住宅地 (優良)", "住宅地(優良)"},
+                   {"住宅地 (標準)", "住宅地(標準)"},
+                   {"住宅地 (混在)", "住宅地(混在)"},
+                   {"住宅地 (農家集落)", "住宅地(農家)"},
+                   {"商業地 (高度)", "商業地（一般高度）"},
+                   {"商業地 (準高度)", "商業地（準高度）"},
+                   {"商業地 (普通)", "商業地(普通)"},
+                   {"商業地 (近隣)", "商業地(近隣)"},
+                   {"商業地 (路線)", "商業地(路線)"},
+                   {"工業地 (大工場)", "工業地（大工業）"},
+                   {"工業地 (中小工場)", "工業地(中工業)"}},
+                  false);
+}
+
+std::string zoningWording(const std::string& stored) {
+    return mapped(stored,
+                  {{"近商", "近隣商業地域"},
+                   {"商業", "商業地域"},
+                   {"準工業", "準工業地域"},
+                   {"工業", "工業地域"},
+                   {"工専", "工業専用地域"},
+                   {"１低専", "第１種低層住居専用地域"},
+                   {"２低専", "第２種低層住居専用地域"},
+                   {"１中専", "第１種中高層住居専用地域"},
+                   {"２中専", "第２種中高層住居専用地域"},
+                   {"１住居", "第１種住居地域"},
+                   {"２住居", "第２種住居地域"},
+                   {"準住居", "準住居地域"},
+                   {"田園住", "田園住居地域"},
+                   {"指定無", "記載無し"}},
+                  true);
+}
+
+// One general case into the record, in the order of the column map.
+void FillGeneralCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& codes, MasterCache& masters,
+                     const std::string& name, double number, const std::string& landKind, double landDivision,
+                     double slashFlag) {
+    auto U = [&](int list, const std::string& t) { return codes.uni(list, t); };
+    auto set = [&](const char* longName, dao::Variant value) { rec.setCOLDATA(longName, std::move(value)); };
+    auto num = [&](const char* longName) { return rec.COLDATA(longName).toDouble(); };
+
+    set("[取引事例番号][取引事例番号1]", name);
+    set("[取引事例番号][取引事例番号2]", number);
+    set("[位置情報（世界測地系）][緯度]", dao::vbVal(MduMap::DegreesToE7Text(dao::Variant(v.N(62)).toText())));
+    set("[位置情報（世界測地系）][経度]", dao::vbVal(MduMap::DegreesToE7Text(dao::Variant(v.N(63)).toText())));
+    set("[位置情報（世界測地系）][標高]", v.N(71));
+    set("[市区町村][都道府県コード]", v.N(64));
+    set("[市区町村][市区町村コード]", v.N(65));
+    set("[市区町村][郡市区町村名]", masters.cityPrintName(num("[市区町村][都道府県コード]"), num("[市区町村][市区町村コード]")));
+    set("[郵便番号]", v.T(98));
+    set("[所在及び地番][所在地]", v.T(59));
+    set("[土地][土地の種別]", codes.pub(136, landKindWording(landKind), true));
+    set("[土地][宅地類型]", U(52, v.T(61)));
+    set("[土地][宅地類型その他]", v.T(62));
+    set("[画地条件][規模・公簿]", v.N(10));
+    set("[画地条件][間口]", v.N(26));
+    set("[画地条件][奥行]", v.N(27));
+    set("[画地条件][形状]",
+        U(4, mapped(v.T(53), {{"整形地", "ほぼ整形"}, {"三角地", "不整形"}, {"やや不整形", "不整形"}, {"相当不整形", "不整形"}}, false)));
+    set("[画地条件][画地条件・その他]", v.T(56));
+    set("[画地条件][接面関係][接面状況]",
+        U(84, mapped(v.T(54), {{"二方路地", "二方路"}, {"三方路地", "三方路"}, {"四方路地", "四方路"}}, false)));
+    set("[画地条件][前面道方位]", U(7, v.T(63)));
+    set("[画地条件][前面道幅員]", v.N(13));
+    set("[画地条件][歩道の状態]", U(64, v.T(65)));
+    set("[画地条件][前面道舗装]", U(82, mapped(v.T(15), {{"有", "他"}, {"無", "未舗装"}}, true)));
+    set("[画地条件][前面道種類]", U(10, v.T(16)));
+    static const char* const sideRoads[3][4] = {
+        {"[画地条件][側道1方位]", "[画地条件][側道1幅員]", "[画地条件][側道1舗装]", "[画地条件][側道1種類]"},
+        {"[画地条件][側道2方位]", "[画地条件][側道2幅員]", "[画地条件][側道2舗装]", "[画地条件][側道2種類]"},
+        {"[画地条件][側道3方位]", "[画地条件][側道3幅員]", "[画地条件][側道3舗装]", "[画地条件][側道3種類]"}};
+    for (int s = 0; s < 3; ++s) {
+        set(sideRoads[s][0], U(7, v.T(77 + 3 * s)));
+        set(sideRoads[s][1], v.N(52 + s));
+        set(sideRoads[s][2], U(8, v.T(78 + 3 * s)));
+        set(sideRoads[s][3], U(10, v.T(79 + 3 * s)));
+    }
+    set("[建物][建築時期・年号]", U(89, mapped(v.T(104), {{"昭和", "昭和"}, {"平成", "平成"}, {"令和", "令和"}}, true)));
+    set("[建物][建築時期・年]", v.N(96));
+    set("[建物][建築時期・月]", v.N(97));
+    set("[建物][階数・地上]", v.N(3, kForm2));
+    set("[建物][建築面積]", v.N(4, kForm2));
+    set("[建物][用途]", v.T(21, kForm2));
+    set("[建物][延床面積]", v.N(28));
+    set("[取引価格][土地総額]", v.N(6));
+    set("[取引価格][土地単価]", v.N(7));
+    set("[取引価格][建物総額]", v.N(8));
+    set("[取引価格][建築単価]", v.N(9));
+    set("[取引価格][その他総額]", v.N(1));
+    const double vacant = v.N(0);
+    set("[更地価格等補正]", vacant == num("[取引価格][土地単価]") ? 0.0 : vacant);
+    const std::string circumstance = v.T(11);
+    set("[取引の事情][事情の有無]", U(64, mapped(circumstance, {{"買進み", "有"}, {"売急ぎ", "有"}, {"事情なし", "無"}}, true)));
+    set("[取引の事情][事情内容]", U(54, mapped(circumstance, {{"買進み", "買進み"}, {"売急ぎ", "売急ぎ"}}, true)));
+    set("[取引の事情][その他]", v.T(13));
+    const double x = v.N(12);
+    set("[取引の事情][事情補正率]", circumstance == "売急ぎ" ? 100 - x : 100 + x);
+    set("[取引時点][契約日]", EraDateNumber(v.T(8), v.N(2), v.N(3), v.N(4)));
+    const double contract = num("[取引時点][契約日]");
+    set("[取引時点][時点修正用]", contract > 0 ? contract : num("[取引時点][登記原因日]"));
+    if (landDivision == 2) {
+        set("[時点修正率]", v.N(39));
+        set("[月率変動率]", v.N(43));
+        set("[標準化補正率]", 100.0);
+        set("[補正後価格]", v.N(36));
+    } else {
+        set("[時点修正率]", v.N(31));
+        set("[月率変動率]", v.N(42));
+        set("[建付減価][建付スラッシュ区分]", slashFlag == 1 ? 0.0 : 1.0);
+        set("[建付減価][補正率]", slashFlag == 1 ? 100.0 : v.N(32));
+        set("[標準化補正率]", v.N(33));
+        static const char* const totals[] = {"[標準化補正率][街路条件計]", "[標準化補正率][交通接近条件計]",
+                                             "[標準化補正率][環境条件計]", "[標準化補正率][画地条件計]",
+                                             "[標準化補正率][行政条件計]", "[標準化補正率][その他条件計]"};
+        for (int t = 0; t < 6; ++t) set(totals[t], v.N(55 + t));
+        for (int i = 1; i <= 12; ++i) {
+            char code[64], words[64], rate[64];
+            std::snprintf(code, sizeof code, "[標準化補正率][詳細項目%02dコード]", i);
+            std::snprintf(words, sizeof words, "[標準化補正率][詳細項目%02d文言]", i);
+            std::snprintf(rate, sizeof rate, "[標準化補正率][詳細項目%02d率]", i);
+            set(code, codes.uni(1000, v.SST(i, 3), v.SST(i, 1)));
+            set(words, v.SST(i, 4));
+            set(rate, v.SSN(i, 5));
+        }
+        set("[補正後価格]", v.N(34));
+    }
+    set("[収集者][評価員名]", v.T(60));
+    set("[収集者][評価員番号]", masters.appraiser(num("[市区町村][都道府県コード]"), rec.COLDATA("[収集者][評価員名]").toText()));
+    set("[路線価][相続路線価年1]", EraYearNumber(v.T(99), v.N(72)));
+    set("[路線価][相続路線価1]", v.N(73));
+    set("[路線価][相続路線価年2]", EraYearNumber(v.T(100), v.N(74)));
+    set("[路線価][相続路線価2]", v.N(75));
+    set("[路線価][相続路線価年3]", EraYearNumber(v.T(101), v.N(76)));
+    set("[路線価][相続路線価3]", v.N(77));
+    set("[街路条件][駅前区分]", U(9, v.T(64)));
+    set("[街路条件][道路名]", v.T(17));
+    set("[街路条件][系統連続性]", U(83, mapped(v.T(18), {{"良", "優"}, {"普通", "普通"}, {"劣", "劣"}}, true)));
+    set("[交通接近情報][最寄駅路線名]", v.T(22));
+    set("[交通接近情報][最寄駅駅名]", v.T(23));
+    set("[交通接近情報][最寄駅からの方位]", U(7, v.T(67)));
+    set("[交通接近情報][最寄駅道路距離]", Metres(v.N(17), v.T(24)));
+    set("[交通接近情報][最寄駅近接区分]", U(15, mapped(v.T(66), {{"接面", "近接"}, {"その他", ""}}, false)));
+    set("[交通接近情報][最寄バス停名]", v.T(27));
+    set("[交通接近情報][バス停からの方位]", U(7, v.T(86)));
+    set("[交通接近情報][バス停道路距離]", v.N(44));
+    set("[交通接近情報][最寄公共施設]", v.T(87));
+    set("[交通接近情報][最寄公共施設距離]", v.N(61));
+    set("[交通接近情報][最寄商業中心名]", v.T(30));
+    set("[交通接近情報][最寄商業中心距離]", Metres(v.N(19), v.T(31)));
+    set("[交通接近情報][その他施設名]", v.T(32));
+    set("[交通接近情報][その他施設距離]", Metres(v.N(35), v.T(55)));
+    set("[環境条件][供給施設・水道]", U(60, mapped(v.T(35), {{"有", "水道"}, {"無", "無"}}, true)));
+    set("[環境条件][供給施設・ガス]", U(110, mapped(v.T(37), {{"有", "都市ガス"}, {"無", "無"}}, true)));
+    set("[環境条件][供給施設・下水道]", U(62, mapped(v.T(36), {{"有", "処理区域内"}, {"無", "無"}}, true)));
+    set("[環境条件][危険嫌悪施設有無]", codes.pub(9, v.T(38), false));
+    set("[環境条件][危険嫌悪施設名]", v.T(39));
+    set("[行政条件][区域区分]",
+        U(41, mapped(v.T(46),
+                     {{"市街化", "市街化区域"}, {"調整", "市街化調整区域"}, {"非線引", "非線引都市計画区域"}, {"都計外", "都市計画区域外"}},
+                     true)));
+    set("[行政条件][用途地域]", U(17, zoningWording(v.T(47))));
+    set("[行政条件][防火地域]", U(18, mapped(v.T(48), {{"防火", "防火地域"}, {"準防火", "準防火地域"}, {"無", "無指定"}}, true)));
+    for (int d = 0; d < 3; ++d) {
+        const std::string g = "[行政条件][地区" + std::to_string(d + 1);
+        set((g + "コード名]").c_str(), U(107, v.T(68 + 3 * d)));
+        set((g + "その他]").c_str(), v.T(69 + 3 * d));
+        set((g + "高度種]").c_str(), v.N(46 + 2 * d));
+        set((g + "高度区分]").c_str(), U(20, v.T(70 + 3 * d)));
+        set((g + "高度]").c_str(), v.N(47 + 2 * d));
+    }
+    set("[行政条件][指定建蔽率]", v.N(21));
+    set("[行政条件][基準建蔽率]", v.N(45));
+    set("[行政条件][指定容積率]", v.N(22));
+    set("[行政条件][基準容積率]", v.N(23));
+    set("[閲覧情報][評価員番号]", v.N(70));
+    set("[閲覧情報][閲覧日]", EraDateNumber(v.T(90), v.N(66), v.N(67), v.N(68)));
+    set("[閲覧情報][閲覧ログ番号]", v.T(91));
+    set("[収集用事例番号][収集用事例番号1]", v.T(92));
+    set("[収集用事例番号][収集用事例番号2]", v.N(69));
+    set("[システム識別][識別コード]", "TOVALEN");
+}
+
+}  // namespace
+
+std::string PackTransactionArchive(const std::string& folder, const std::string& textPath, const std::string& entryName) {
+    const std::string final = masters::joinPath(folder, kTransactionArchiveName);
+    const std::string beside = masters::joinPath(folder, std::string(".") + kTransactionArchiveName + ".new");
+    std::error_code ec;
+    const auto textSize = fs::file_size(textPath, ec);
+    if (ec) return "作成したテキストファイルを読めません。";
+    try {
+        const std::string password = KELMAR::ArchivePassword();
+        archives::createZip(beside, {{textPath, entryName}}, password);
+        const auto entries = archives::list(beside, password);
+        if (entries.size() != 1 || entries[0].name != entryName || entries[0].size != textSize) {
+            fs::remove(beside, ec);
+            return "書庫「" + std::string(kTransactionArchiveName) + "」を正しく作成できませんでした。";
+        }
+    } catch (const std::exception& e) {
+        fs::remove(beside, ec);
+        return "書庫「" + std::string(kTransactionArchiveName) + "」を作成できませんでした。\r\n" + e.what();
+    }
+    fs::rename(beside, final, ec);
+    if (ec) {
+        fs::remove(beside, ec);
+        return "書庫「" + std::string(kTransactionArchiveName) + "」を置けませんでした。";
+    }
+    return {};
+}
+
+std::string UniCode(const masters::clsUniCode2011& uni, int list, const std::string& text, const std::string& group) {
+    if (text.empty()) return {};
+    std::string name = text, sub = group;
+    return std::to_string(uni.GetName2Code(list, name, sub));
+}
+
+std::string PubCode(const masters::clsPubCode2013& pub, int list, const std::string& text, const std::string& group,
+                    bool fromLast) {
+    if (text.empty()) return {};
+    std::string name = text, sub = group;
+    return std::to_string(pub.GetName2Code(list, name, sub, fromLast));
+}
+
+double EraDateNumber(const std::string& era, double year, double month, double day) {
+    const std::string joined = twoDigitText(year) + twoDigitText(month) + twoDigitText(day);
+    if (year == 0 || month == 0 || joined.size() != 6) return 0;
+    core::ClsDate date;
+    date.setEra(era);
+    date.setWarekiDate(joined);
+    date.GetSeireki();
+    return date.SeirekiDate().empty() ? 0 : dao::vbVal(date.SeirekiDate());
+}
+
+double EraYearNumber(const std::string& era, double year) {
+    const std::string yy = twoDigitText(year);
+    if (year == 0 || yy.size() != 2) return 0;
+    core::ClsDate date;
+    date.setEra(era);
+    date.setWarekiDate(yy + "0101");
+    date.GetSeireki();
+    const std::string w = date.SeirekiDate();
+    return w.size() < 4 ? 0 : dao::vbVal(w.substr(0, 4));
+}
+
+double Metres(double distance, const std::string& unit) {
+    return unit == "ｋｍ" || unit == "km" ? distance * 1000 : distance;
+}
+
+double AppraiserCode(double prefectureCode, const std::string& name) {
+    char file[32];
+    std::snprintf(file, sizeof file, "MST_004_%02.0f.MDB", prefectureCode);
+    const std::string path = masters::findFile(masters::joinPath(core::folders().CaseMasterFolder, file));
+    if (path.empty()) return 0;
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return 0;
+    double code = 0;
+    try {
+        auto rs = db.openRecordset("SELECT コード FROM マスタ WHERE 評価員 = ?", {name});
+        if (!rs.Eof()) {
+            const dao::Variant v = rs["コード"].value();
+            code = v.isNull() || v.isEmpty() || !v.isNumeric() ? 0 : v.toDouble();
+        }
+    } catch (const std::exception&) {
+        code = 0;
+    }
+    KELMAR::CloseDatabase(db);
+    return code;
+}
+
+ExportResult WriteGeneralCases(const std::string& folder, const std::string& databaseName, ExportRun& run) {
+    ExportResult result;
+    forms::Grid& list = *run.list;
+    if (run.progress) run.progress(0, run.markedCount);
+    const std::string dbPath = masters::findFile(masters::joinPath(folder, databaseName));
+    if (dbPath.empty()) return result;
+
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, dbPath)) {
+        result.failure = "事例データベース「" + databaseName + "」を開けません。";
+        return result;
+    }
+    const std::string stamp = stampNow();
+    const std::string textPath = masters::joinPath(folder, stamp);
+    std::vector<std::string> skipped;
+    bool written = false;
+    {
+        auto main = db.openTable("主テーブル", "IDX1");
+        CaseValues values(db);
+        CodeCache codes(*run.uni, *run.pub);
+        MasterCache masters;
+        clsPubFmt2025 rec;
+        rec.InitClass(0, 3);
+        if (!rec.FileWriteOpenText(textPath, true)) {
+            KELMAR::CloseDatabase(db);
+            result.failure = "テキストファイル「" + textPath + "」を作成できません。";
+            return result;
+        }
+        int handled = 0;
+        for (int i = 1; i <= list.MaxRows(); ++i) {
+            if (run.stop && run.stop()) {
+                result.stopped = true;
+                break;
+            }
+            list.setActiveCell(1, i);
+            if (!rowMarked(list, i)) continue;
+            const std::string name = list.GetText(2, i);
+            const double number = dao::vbVal(list.GetText(3, i));
+            if (run.status) {
+                char no[32] = "";
+                if (number != 0) std::snprintf(no, sizeof no, "%.0f", number);
+                run.status("ただいま、取引事例（一般）" + name + "－" + no + "作成中・・");
+            }
+            bool keepMark = false;
+            main.Seek("=", {name, number});
+            if (!main.NoMatch()) {
+                const std::string kind = main["種別"].isNull() ? std::string() : main["種別"].toText();
+                const dao::Variant division = main["土地区分"].value();
+                const dao::Variant slash = main["土地建付ハイホン"].value();
+                rec.ClearData();
+                values.load(name, number);
+                FillGeneralCase(rec, values, codes, masters, name, number, kind,
+                                division.isNull() ? 0 : division.toDouble(), slash.isNull() ? 0 : slash.toDouble());
+                if (rec.FileWrite_JireiH23(true) == 0) {
+                    ++result.lines;
+                } else {
+                    keepMark = true;
+                    char no[32];
+                    std::snprintf(no, sizeof no, "%.0f", number);
+                    skipped.push_back(name + "－" + no + "：" + rec.lastWriteProblem());
+                }
+            }
+            ++handled;
+            if (run.progress) run.progress(handled, run.markedCount);
+            if (!keepMark) list.SetText(1, i, "0");
+        }
+        written = rec.FileCloseText();
+    }
+    KELMAR::CloseDatabase(db);
+
+    std::error_code ec;
+    // An archive of an earlier run goes first, so no stale archive is taken for this run's.
+    fs::remove(masters::joinPath(folder, kTransactionArchiveName), ec);
+    if (!written) {
+        result.failure = "テキストファイルに書き込めませんでした。ディスクの空き容量を確認してください。";
+    } else if (!skipped.empty()) {
+        result.failure = "次の事例を書き出せませんでした。事例を直してから、もう一度作成してください。";
+        for (const auto& s : skipped) result.failure += "\r\n" + s;
+    } else {
+        result.failure = PackTransactionArchive(folder, textPath, stamp);
+        result.archived = result.failure.empty();
+    }
+    fs::remove(textPath, ec);
+    if (list.MaxRows() >= 1) list.setActiveCell(1, 1);
+    return result;
+}
+
+}  // namespace exchange::pubformat

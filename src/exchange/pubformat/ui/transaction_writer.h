@@ -1,0 +1,78 @@
+// The transaction-case writer of the public-format export: the marked general transaction cases of
+// the case list, read from their stored card values, become PTF lines of a text file that is then
+// packed into the password-protected archive "SOUZOKU_ZOKUSEI_2025.ptf" in the valuation-file folder.
+//
+//   exchange::pubformat::ExportRun run{&wizard.vaSpread1, marked, &uni, &pub, status, progress, stop};
+//   auto result = exchange::pubformat::WriteGeneralCases(folder, "SO_T01.MDB", run);
+//   if (!result.failure.empty()) MsgBox(result.failure);
+//
+// Safe forms chosen here:
+// - The archive is written beside its final name, checked (it lists back whole with the text's
+//   size) and only then renamed into place; a failed pack fails the run and nothing is delivered.
+// - The plain text is removed once packed (and after a failure): the cases leave only encrypted.
+// - A case whose line cannot be written (a character without a Shift-JIS form, a value that is no
+//   number) stays marked and is named in the failure; the run then delivers nothing, so no
+//   archive goes out short of a case the user marked.
+// - The appraiser master is queried with a bound parameter, and it and the municipality master are
+//   read once per run for each prefecture, appraiser and municipality met.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace forms {
+class Grid;
+}
+namespace masters {
+class clsUniCode2011;
+class clsPubCode2013;
+}  // namespace masters
+
+namespace exchange {
+class clsPubFmt2025;
+}
+
+namespace exchange::pubformat {
+
+inline constexpr const char* kTransactionArchiveName = "SOUZOKU_ZOKUSEI_2025.ptf";
+
+// What a writer uses of the wizard that runs it.
+struct ExportRun {
+    forms::Grid* list = nullptr;  // column 1 the mark, 2 管理名, 3 管理番号
+    int markedCount = 0;
+    const masters::clsUniCode2011* uni = nullptr;
+    const masters::clsPubCode2013* pub = nullptr;
+    std::function<void(const std::string&)> status;
+    std::function<void(int value, int max)> progress;
+    std::function<bool()> stop;  // STOP_CHECK: true when the user confirmed a stop
+};
+
+struct ExportResult {
+    bool archived = false;   // the archive was written, checked and put in place
+    int lines = 0;           // cases written
+    bool stopped = false;    // the user stopped the run
+    std::string failure;     // why nothing was delivered (Japanese), empty on success
+};
+
+ExportResult WriteGeneralCases(const std::string& folder, const std::string& databaseName, ExportRun& run);
+
+// Packs the text into "SOUZOKU_ZOKUSEI_2025.ptf" of the folder (written beside, checked, renamed);
+// the reason in Japanese when it failed, empty when the archive is in place.
+std::string PackTransactionArchive(const std::string& folder, const std::string& textPath, const std::string& entryName);
+
+// The conversions of the general writer, for its callers and tests.
+// GET_UNI_CODE / GET_PUB_CODE: "" for an empty text, else the code as decimal text ("0" when none).
+std::string UniCode(const masters::clsUniCode2011& uni, int list, const std::string& text, const std::string& group = {});
+std::string PubCode(const masters::clsPubCode2013& pub, int list, const std::string& text, const std::string& group,
+                    bool fromLast);
+// An era date (era name, year, month, day) as the number yyyymmdd; 0 when it cannot be told.
+double EraDateNumber(const std::string& era, double year, double month, double day);
+// An era year as the western year; 0 when it cannot be told.
+double EraYearNumber(const std::string& era, double year);
+// A distance in metres: times 1000 when the unit is exactly "ｋｍ" or "km".
+double Metres(double distance, const std::string& unit);
+// The appraiser's number in "MST_004_<pp>.MDB" of the case-master folder; 0 when not found.
+double AppraiserCode(double prefectureCode, const std::string& name);
+
+}  // namespace exchange::pubformat

@@ -1,0 +1,47 @@
+// The table-driven conversions answer as the converter does, character by character, and leave
+// everything they cannot answer to it (errors, replacements, characters beyond the BMP).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/text/cp932.h"
+
+namespace {
+
+std::string bytes(std::initializer_list<int> b) {
+    std::string s;
+    for (int c : b) s += static_cast<char>(c);
+    return s;
+}
+
+}  // namespace
+
+TEST(Cp932Tables, CharactersOfEveryKindConvertBothWays) {
+    struct Case {
+        const char* utf8;
+        std::string cp932;
+    };
+    const Case cases[] = {
+        {"abc~\\", "abc~\\"},
+        {"～", bytes({0x81, 0x60})},
+        {"－", bytes({0x81, 0x7C})},
+        {"①", bytes({0x87, 0x40})},
+        {"髙", bytes({0xFB, 0xFC})},
+        {"ｱﾞ", bytes({0xB1, 0xDE})},
+        {"港区南青山１丁目", bytes({0x8D, 0x60, 0x8B, 0xE6, 0x93, 0xEC, 0x90, 0xC2, 0x8E, 0x52, 0x82, 0x50, 0x92, 0x9A, 0x96, 0xDA})},
+        {"”“，", bytes({0x81, 0x68, 0x81, 0x67, 0x81, 0x43})},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text::toCp932Strict(c.utf8), c.cp932) << c.utf8;
+        EXPECT_EQ(text::toCp932(c.utf8), c.cp932) << c.utf8;
+        EXPECT_EQ(text::fromCp932Strict(c.cp932), c.utf8) << c.utf8;
+        EXPECT_EQ(text::fromCp932(c.cp932), c.utf8) << c.utf8;
+    }
+    // What the tables cannot answer still gets the converter's own answer.
+    EXPECT_THROW(text::toCp932Strict("a😀"), text::EncodingError);
+    EXPECT_EQ(text::toCp932("a😀b"), "a?b");
+    EXPECT_THROW(text::toCp932Strict("a\xC3"), text::EncodingError);
+    EXPECT_THROW(text::fromCp932Strict(bytes({0x41, 0x81, 0x20})), text::EncodingError);
+    EXPECT_EQ(text::fromCp932(bytes({0x41, 0x81})), "A\xEF\xBF\xBD");
+}
