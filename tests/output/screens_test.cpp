@@ -236,6 +236,34 @@ TEST(MessageList, RowsAndPrint) {
     EXPECT_FALSE(list.isLoaded());
 }
 
+// The check window: Tab goes from 印刷 to 閉じる and round to the list, Shift+Tab back; the
+// list's column is as wide as its longest row; Escape closes it from any of them; it is a dialog
+// (never maximised over the print screen).
+TEST(MessageList, TabOrderWidthAndEscape) {
+    Program prog;
+    forms::HeadlessUi ui;
+    auto& list = ui.load<frmMsgList>();
+    EXPECT_TRUE(list.isDialog());
+    const std::string longest = "で採用している、世田谷－123456の事例が、取引事例マスタの中に存在しません。確認をしてください！";
+    list.AddMessage("住宅地-1", "の表題が入力されていません！");
+    list.AddMessage("住宅地-12", longest);
+    EXPECT_GE(list.SSErr_Mess.ColWidth(1), static_cast<double>(text::sjisLength("[住宅地-12] " + longest)));
+    list.Show(false);
+    struct Step { forms::Control* from; bool back; forms::Control* to; } steps[] = {
+        {&list.CSCmdBtn1[1], false, &list.cmdCancel}, {&list.cmdCancel, false, &list.SSErr_Mess},
+        {&list.cmdCancel, true, &list.CSCmdBtn1[1]},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.from->displayName() + (st.back ? " Shift+Tab" : " Tab"));
+        st.from->setFocus();
+        st.from->pressKey(forms::vbKeyTab, st.back ? forms::vbShiftMask : 0);
+        EXPECT_EQ(list.activeControl(), st.to);
+    }
+    list.CSCmdBtn1[1].pressKey(forms::vbKeyEscape);
+    EXPECT_FALSE(list.isLoaded());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST(SpreadsheetDialog, ChecksKindAndKeptPathsWithoutPasswords) {
     Program prog;
     forms::HeadlessUi ui;

@@ -62,14 +62,18 @@ KAN_CHINTAI::KAN_CHINTAI() : Form("KAN_CHINTAI", "実質賃料計算表") {
     row({forms::stretch(), &CSCmdBtn1[0], &CSCmdBtn1[2]});
 
     // Enter recalculates, then moves: Ａ → Ｃ → Ｄ → ＯＫ; ｒ → ｎ → χ → Ｂ → Ｂ/㎡.
+    // Tab goes the same way.
+    enterOrder = [this](const forms::Control& from) -> forms::Control* {
+        static const int kNext[] = {2, 2, 4, 4, -1, 6, 7, 8, 9, 10, 10};
+        const int i = from.index();
+        if (from.name() != "ImNumber1" || i < 0 || i > 10) return nullptr;
+        return kNext[i] < 0 ? static_cast<forms::Control*>(&CSCmdBtn1[0]) : &ImNumber1[kNext[i]];
+    };
     ImNumber1.onKeyDown([this](int i, int& key, int) {
         if (key != 13) return;
         key = 0;
         KEISAN();
-        static const int kNext[] = {2, 2, 4, 4, -1, 6, 7, 8, 9, 10, 10};
-        const int to = kNext[i];
-        if (to < 0) QvGlobal::FocusControl(*this, CSCmdBtn1[0]);
-        else QvGlobal::FocusControl(*this, ImNumber1[to]);
+        if (forms::Control* to = enterOrder(ImNumber1[i])) QvGlobal::FocusControl(*this, *to);
     });
     CSCmdBtn1.onClick([this](int i) {
         if (i == 0) OK();

@@ -102,6 +102,10 @@ KAN_TOKU::KAN_TOKU() : Form("KAN_TOKU", "容積率算出") {
         key = 0;
         enterFrom(3);
     });
+    enterOrder = [this](const forms::Control& from) -> forms::Control* {
+        if (from.name() == "ImText1") return enterTarget(3);
+        return from.name() == "ImNumber1" ? enterTarget(from.index()) : nullptr;
+    };
     ImNumber1.onChange([this](int i) {
         if (i != 0 && i != 3 && i != 4) Compute();
     });
@@ -210,15 +214,17 @@ void KAN_TOKU::List1_Click() {
     List1.setVisible(false);
 }
 
-void KAN_TOKU::enterFrom(int box) {
+forms::Control* KAN_TOKU::enterTarget(int box) {
     // 0 -> 1 -> 2 -> the zone (3) -> 0.
     switch (box) {
-    case 0: QvGlobal::FocusControl(*this, ImNumber1[1]); break;
-    case 1: QvGlobal::FocusControl(*this, ImNumber1[2]); break;
-    case 2: QvGlobal::FocusControl(*this, ImText1[0]); break;
-    default: QvGlobal::FocusControl(*this, ImNumber1[0]); break;
+    case 0: return &ImNumber1[1];
+    case 1: return &ImNumber1[2];
+    case 2: return &ImText1[0];
+    default: return &ImNumber1[0];
     }
 }
+
+void KAN_TOKU::enterFrom(int box) { QvGlobal::FocusControl(*this, *enterTarget(box)); }
 
 void KAN_TOKU::pressOk() {
     const std::string prompt = "選択した情報を\r\n\r\n基準容積率 = " + std::to_string(static_cast<long>(ImNumber1[0].value())) +

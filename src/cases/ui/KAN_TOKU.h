@@ -51,6 +51,7 @@ private:
     void pressOk();
     void cancel();
     void enterFrom(int box);
+    forms::Control* enterTarget(int box);
 
     bool result_ = false;
     bool firstActivate_ = false;

@@ -62,16 +62,21 @@ Qv_SO_IJIKANRI::Qv_SO_IJIKANRI() : Form("Qv_SO_IJIKANRI", "維持管理費計算
     ImNumber1.onChange([this](int) {
         if (!loading_) KEISAN();
     });
+    // Enter (and Tab) from the figures typed: 0 -> 1 -> 8 -> 11 -> 計算.
+    enterOrder = [this](const forms::Control& from) -> forms::Control* {
+        if (from.name() != "ImNumber1") return nullptr;
+        switch (from.index()) {
+        case 0: return &ImNumber1[1];
+        case 1: return &ImNumber1[8];
+        case 8: return &ImNumber1[11];
+        case 11: return &CSCmdBtn1[0];
+        default: return nullptr;
+        }
+    };
     ImNumber1.onKeyDown([this](int i, int& key, int) {
         if (key != 13) return;
         key = 0;
-        switch (i) {
-        case 0: ImNumber1[1].setFocus(); break;
-        case 1: ImNumber1[8].setFocus(); break;
-        case 8: ImNumber1[11].setFocus(); break;
-        case 11: CSCmdBtn1[0].setFocus(); break;
-        default: break;
-        }
+        if (forms::Control* to = enterOrder(ImNumber1[i])) to->setFocus();
     });
     CSCmdBtn1.onClick([this](int i) {
         if (i == 1) {

@@ -69,6 +69,7 @@ SO_T01_2::SO_T01_2(int kind)
     : Form(kind == 1 ? "SO_T01_2" : "SO_T02_2",
            kind == 1 ? "【一般】　取引事例カード(借地権)　（付表）" : "【大規模工業用地】　取引事例カード(借地権)　（付表）"),
       kind_(kind) {
+    enterOrder = [this](const forms::Control& from) { return enterTarget(from); };
     buildBoxes();
     buildLayout();
     onLoad = [this] { formLoad(); };
@@ -359,62 +360,65 @@ void SO_T01_2::textDblClick(int index) {
     pickTarget_ = index;
 }
 
+// Where Enter goes from a field, looked up only (Tab goes the same way): nullptr where Enter stays.
+forms::Control* SO_T01_2::enterTarget(const forms::Control& from) const {
+    const int index = from.index();
+    auto text = [this](int i) -> forms::Control* { return ImText1.exists(i) ? &ImText1[i] : nullptr; };
+    auto number = [this](int i) -> forms::Control* { return ImNumber1.exists(i) ? &ImNumber1[i] : nullptr; };
+    if (from.name() == "ImT1") return ImN1.exists(index) ? &ImN1[index] : nullptr;
+    if (from.name() == "ImText1") {
+        switch (index) {
+        case 2: return number(5);
+        case 3: return number(3);
+        case 10: return text(11);
+        case 11: return text(48);
+        case 12: return number(17);
+        case 13: return number(19);
+        case 15: return number(24);
+        case 16: return text(4);
+        case 21: return number(4);
+        default: break;
+        }
+        if (index >= 37 && index <= 57) return number(index + 33);
+        if (ImText1[index].locked()) return nullptr;
+        return text(index + 1);
+    }
+    if (from.name() != "ImNumber1") return nullptr;
+    switch (index) {
+    case 2:
+    case 25:
+    case 91: return nullptr;
+    case 3: return text(21);
+    case 4:
+    case 6: return number(8);
+    case 7: return text(3);
+    case 16: return text(37);
+    case 18: return text(13);
+    case 21: return text(16);
+    case 22: return text(11);
+    case 23: return text(12);
+    case 24: return number(23);
+    case 80: return text(14);
+    case 90: return cmdPage.exists(1) ? &cmdPage[1] : nullptr;
+    default: break;
+    }
+    if ((index >= 70 && index <= 79) || (index >= 81 && index <= 89)) return text(index - 32);
+    if (ImNumber1[index].locked()) return nullptr;
+    return number(index + 1);
+}
+
 void SO_T01_2::textKeyDown(int index, int& key) {
     if (key != forms::vbKeyReturn) return;
     key = 0;
-    switch (index) {
-    case 2: focusNumber(5); return;
-    case 3: focusNumber(3); return;
-    case 10:
-        recalcCard();
-        focusText(11);
-        return;
-    case 11: focusText(48); return;
-    case 12: focusNumber(17); return;
-    case 13: focusNumber(19); return;
-    case 15: focusNumber(24); return;
-    case 16: focusText(4); return;
-    case 21: focusNumber(4); return;
-    default: break;
-    }
-    if (index >= 37 && index <= 57) {
-        focusNumber(index + 33);
-        return;
-    }
-    if (ImText1[index].locked()) return;
-    focusText(index + 1);
+    if (index == 10) recalcCard();
+    if (forms::Control* to = enterTarget(ImText1[index])) QvGlobal::FocusControl(*this, *to);
 }
 
 void SO_T01_2::numberKeyDown(int index, int& key) {
     if (key != forms::vbKeyReturn) return;
     key = 0;
-    switch (index) {
-    case 2:
-    case 25:
-    case 91: return;
-    case 3: focusText(21); return;
-    case 4:
-    case 6: focusNumber(8); return;
-    case 7: focusText(3); return;
-    case 16: focusText(37); return;
-    case 18: focusText(13); return;
-    case 21: focusText(16); return;
-    case 22: focusText(11); return;
-    case 23: focusText(12); return;
-    case 24: focusNumber(23); return;
-    case 80:
-        SelectPage(1);
-        focusText(14);
-        return;
-    case 90: QvGlobal::FocusControl(*this, cmdPage[1]); return;
-    default: break;
-    }
-    if ((index >= 70 && index <= 79) || (index >= 81 && index <= 89)) {
-        focusText(index - 32);
-        return;
-    }
-    if (ImNumber1[index].locked()) return;
-    focusNumber(index + 1);
+    if (index == 80) SelectPage(1);
+    if (forms::Control* to = enterTarget(ImNumber1[index])) QvGlobal::FocusControl(*this, *to);
 }
 
 namespace cases {

@@ -69,6 +69,7 @@ private:
     void textKeyDown(int index, int& key);
     void textDblClick(int index);
     void numberKeyDown(int index, int& key);
+    forms::Control* enterTarget(const forms::Control& from) const;
     void keyGotFocus(int index);
     void focusText(int index);
     void focusNumber(int index);

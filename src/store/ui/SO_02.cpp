@@ -83,6 +83,7 @@ void RegisterRegistryScreen() {
 
 SO_02::SO_02() : Form("SO_02", "標準地登録") {
     setMdiChild(true);
+    enterOrder = [this](const forms::Control& from) { return enterTarget(from); };
     setSize(13770, 11580);
     buildControls();
     buildLayout();
@@ -821,13 +822,52 @@ void SO_02::cellClick(int col, int row) {
     }
 }
 
+// Where Enter goes from a field, looked up only (Tab goes the same way): nullptr where Enter
+// stays or leaves the move to the tab order.
+forms::Control* SO_02::enterTarget(const forms::Control& from) const {
+    const int index = from.index();
+    if (from.name() == "ImText1") {
+        switch (index) {
+        case 0: return &ImNumber1[0];
+        case 1: return &ImText1[2];
+        case 2: return &ImNumber1[1];
+        case 3: return &ImText1[9];
+        case 9: return &ImText1[5];
+        case 5: return &ImText1[6];
+        case 6: return &ImNumber1[5];
+        case 8: return &ImText1[4];
+        case 4: return &ImNumber1[2];
+        case 7: return &ImNumber1[9];
+        case 14: return &ImText1[11];
+        case 11: return &ImText1[12];
+        case 12: return &ImText1[13];
+        default: return nullptr;
+        }
+    }
+    if (from.name() == "ImNumber1") {
+        switch (index) {
+        case 12: return &ImNumber1[13];
+        case 13: return &ImText1[1];
+        case 1: return &ImText1[3];
+        case 5: return &ImNumber1[6];
+        case 6: return &ImNumber1[7];
+        case 7: return &ImText1[8];
+        case 2: return &ImNumber1[3];
+        case 3: return &ImNumber1[4];
+        case 4: return &ImText1[7];
+        case 9: return &ImNumber1[10];
+        case 10: return &ImNumber1[11];
+        case 11: return &ImText1[14];
+        default: return nullptr;
+        }
+    }
+    return nullptr;
+}
+
 void SO_02::textKeyDown(int index, int& key) {
     if (key != forms::vbKeyReturn) return;
-    if (index == 13 || index == 10) {
-        key = 0;
-        return;
-    }
     key = 0;
+    if (index == 13 || index == 10) return;
     if (index == 0) {
         const std::string typed = trim(ImText1[0].text());
         if (typed.empty()) return;
@@ -836,49 +876,17 @@ void SO_02::textKeyDown(int index, int& key) {
         QvGlobal::FocusControl(*this, ImNumber1[0]);
         return;
     }
-    forms::Control* next = nullptr;
-    switch (index) {
-    case 1: next = &ImText1[2]; break;
-    case 2: next = &ImNumber1[1]; break;
-    case 3: next = &ImText1[9]; break;
-    case 9: next = &ImText1[5]; break;
-    case 5: next = &ImText1[6]; break;
-    case 6: next = &ImNumber1[5]; break;
-    case 8: next = &ImText1[4]; break;
-    case 4: next = &ImNumber1[2]; break;
-    case 7: next = &ImNumber1[9]; break;
-    case 14: next = &ImText1[11]; break;
-    case 11: next = &ImText1[12]; break;
-    case 12: next = &ImText1[13]; break;
-    default: return;
-    }
-    QvGlobal::FocusControl(*this, *next);
+    if (forms::Control* next = enterTarget(ImText1[index])) QvGlobal::FocusControl(*this, *next);
 }
 
 void SO_02::numberKeyDown(int index, int& key) {
     if (key != forms::vbKeyReturn) return;
-    forms::Control* next = nullptr;
-    switch (index) {
-    case 0: return;  // on to the next control in tab order
-    case 12: next = &ImNumber1[13]; break;
-    case 13: next = &ImText1[1]; break;
-    case 1: next = &ImText1[3]; break;
-    case 5: next = &ImNumber1[6]; break;
-    case 6: next = &ImNumber1[7]; break;
-    case 7:
-        key = 0;
+    if (index == 0) return;  // on to the next control in tab order
+    key = 0;
+    if (index == 7) {
         if (!DATA_PUT(loaded_)) return;
         LOAD_SO_02(loaded_);
-        QvGlobal::FocusControl(*this, ImText1[8]);
-        return;
-    case 2: next = &ImNumber1[3]; break;
-    case 3: next = &ImNumber1[4]; break;
-    case 4: next = &ImText1[7]; break;
-    case 9: next = &ImNumber1[10]; break;
-    case 10: next = &ImNumber1[11]; break;
-    case 11: next = &ImText1[14]; break;
-    default: key = 0; return;  // ImNumber1(8) keeps the focus
     }
-    key = 0;
-    QvGlobal::FocusControl(*this, *next);
+    // ImNumber1(8) keeps the focus.
+    if (forms::Control* next = enterTarget(ImNumber1[index])) QvGlobal::FocusControl(*this, *next);
 }

@@ -81,6 +81,7 @@ private:
     void numberGotFocus(int index);
     void textKeyDown(int index, int& key);
     void numberKeyDown(int index, int& key);
+    forms::Control* enterTarget(const forms::Control& from) const;
     void cellClick(int col, int row);
     void refreshMunicipality();
     // Saves the loaded land and loads the land of the typed or clicked number.

@@ -234,6 +234,17 @@ TEST_F(AllocationScreens, LeaseholdSupplementFeedsTheCardsChain) {
         s.ImNumber1[70].type("5");
         s.ImNumber1[70].pressEnter();
         EXPECT_EQ(s.activeControl(), &s.ImText1[38]);
+        // Tab goes as Enter does, Shift+Tab back.
+        struct Step { forms::Control* from; bool back; forms::Control* to; } steps[] = {
+            {&s.ImNumber1[70], false, &s.ImText1[38]}, {&s.ImText1[38], false, &s.ImNumber1[71]},
+            {&s.ImText1[38], true, &s.ImNumber1[70]},  {&s.ImT1[0], false, &s.ImN1[0]},
+        };
+        for (const Step& st : steps) {
+            SCOPED_TRACE(st.from->displayName() + (st.back ? " Shift+Tab" : " Tab"));
+            st.from->setFocus();
+            st.from->pressKey(forms::vbKeyTab, st.back ? forms::vbShiftMask : 0);
+            EXPECT_EQ(s.activeControl(), st.to);
+        }
         s.ImNumber1[71].focus();
         s.ImNumber1[71].type("-3");
         s.ImNumber1[80].focus();

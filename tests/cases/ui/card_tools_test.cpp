@@ -184,6 +184,18 @@ TEST_F(CardTest, FloorAreaRatioCalculatorTakesTheRatioAndZoneBack) {
     // Cancel takes nothing back.
     ui.onModal("KAN_TOKU", [](forms::Form& f) {
         auto& d = static_cast<KAN_TOKU&>(f);
+        // Tab goes round as Enter does: 0 -> 1 -> 2 -> the zone -> 0; Shift+Tab back.
+        struct Step { forms::Control* from; bool back; forms::Control* to; } steps[] = {
+            {&d.ImNumber1[0], false, &d.ImNumber1[1]}, {&d.ImNumber1[1], false, &d.ImNumber1[2]},
+            {&d.ImNumber1[2], false, &d.ImText1[0]},   {&d.ImText1[0], false, &d.ImNumber1[0]},
+            {&d.ImText1[0], true, &d.ImNumber1[2]},
+        };
+        for (const Step& st : steps) {
+            SCOPED_TRACE(st.from->displayName() + (st.back ? " Shift+Tab" : " Tab"));
+            st.from->setFocus();
+            st.from->pressKey(forms::vbKeyTab, st.back ? forms::vbShiftMask : 0);
+            EXPECT_EQ(d.activeControl(), st.to);
+        }
         d.ImText1[0].setText("１低専");
         d.Command1[1].click();
     });

@@ -470,7 +470,15 @@ TEST_F(RentalCardTest, YieldTableAndRealRentWorksheetWriteIntoTheCard) {
     card->ImN_S05_1[15].setValue(0);
     ui.onModal("KAN_CHINTAI", [](forms::Form& f) {
         f.onActivate();
-        static_cast<KAN_CHINTAI&>(f).OK();
+        // Tab goes as Enter does: Ａ → Ｃ → Ｄ → ＯＫ; ｒ → ｎ; Shift+Tab back.
+        auto& w = static_cast<KAN_CHINTAI&>(f);
+        const std::vector<testing_support::TabStep> steps = {
+            {&w.ImNumber1[0], false, &w.ImNumber1[2]}, {&w.ImNumber1[2], false, &w.ImNumber1[4]},
+            {&w.ImNumber1[4], false, &w.CSCmdBtn1[0]}, {&w.ImNumber1[5], false, &w.ImNumber1[6]},
+            {&w.ImNumber1[6], true, &w.ImNumber1[5]},
+        };
+        testing_support::expectTabSteps(w, steps);
+        w.OK();
     });
     card->CSCmdBtn_S05_1[1].click();
     EXPECT_EQ(card->ImN_S05_1[19].value(), 113791);

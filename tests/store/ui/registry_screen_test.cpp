@@ -592,3 +592,24 @@ TEST_F(RegistryScreen, PanelCaptionsPrefectureListAndEnterOrder) {
     ASSERT_NE(s.casePickList(), nullptr);
     EXPECT_EQ(s.casePickList()->List1.ListIndex(), 12);
 }
+
+// Tab on the registry page goes where Enter goes (県コード, 市区町村, 所在, ... in the page's order),
+// Shift+Tab back; Tab out of the land number loads nothing.
+TEST_F(RegistryScreen, TabFollowsTheEnterOrder) {
+    auto& s = open();
+    enter(s, "住-1");
+    auto& T = s.ImText1;
+    auto& N = s.ImNumber1;
+    struct Step { forms::Control* from; bool back; forms::Control* to; } steps[] = {
+        {&N[12], false, &N[13]}, {&N[13], false, &T[1]}, {&T[2], false, &N[1]}, {&N[1], false, &T[3]},
+        {&T[9], false, &T[5]},   {&N[4], false, &T[7]},  {&T[14], false, &T[11]},
+        {&T[1], true, &N[13]},   {&N[1], true, &T[2]},   {&T[5], true, &T[9]},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.from->displayName() + (st.back ? " Shift+Tab" : " Tab"));
+        st.from->setFocus();
+        st.from->pressKey(forms::vbKeyTab, st.back ? forms::vbShiftMask : 0);
+        EXPECT_EQ(s.activeControl(), st.to) << (s.activeControl() ? s.activeControl()->displayName() : "(none)");
+    }
+    EXPECT_TRUE(ui.pending().empty());
+}

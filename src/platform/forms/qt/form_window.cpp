@@ -1159,7 +1159,8 @@ bool FormWindow::placeBesideAnchor() {
     const QRect room = screen->availableGeometry();
     // The frame around the window: known once shown, else the style's title bar.
     QMargins frame;
-    if (isVisible() && frameGeometry() != geometry()) {
+    const bool frameKnown = isVisible() && frameGeometry() != geometry();
+    if (frameKnown) {
         frame = QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
                          frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
     } else if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
@@ -1207,7 +1208,10 @@ bool FormWindow::placeBesideAnchor() {
             break;
         }
     }
-    const QPoint place = chosen ? chosen->place : QPoint(clampX(at.left()), clampY(at.bottom() + 1));
+    QPoint place = chosen ? chosen->place : QPoint(clampX(at.left()), clampY(at.bottom() + 1));
+    // Until the window manager has framed the window, a move places its inside, and the title bar
+    // would come to stand over the field: the inside goes where the frame's guessed margins leave it.
+    if (!frameKnown) place += QPoint(frame.left(), frame.top());
     if (pos() != place) move(place);
     return true;
 }
