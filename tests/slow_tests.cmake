@@ -1,0 +1,19 @@
+# Read by ctest after every test executable has listed its tests (see the top CMakeLists.txt).
+# The slowest tests start first, so `ctest -j2` never ends with one core waiting on one of them:
+# without a COST a fresh build folder runs them in list order, and the spreadsheet engine's tests
+# (14-28 s each) often came last. Their labels let a run pick or skip them:
+# `ctest -L office`, `ctest -LE print_server`. A name that no longer exists is ignored.
+set_tests_properties(
+  OfficeEngine.XlsRoundTripWithAndWithoutPassword
+  OfficeEngine.FailuresAreClearAndWriteNothing
+  PROPERTIES COST 100 LABELS office)
+set_tests_properties(
+  CaseListPrinter.B4ListToTheQueueClearsTheTicksOfThePrintedRows
+  Printing.QueuesDuplexAndPaperBinsComeFromThePrintSystem
+  Printing.APrintJobReachesTheChosenQueueWithDuplexPaperAndBin
+  Printing.CopiesAndAQueueNamedByTheJob
+  Printing.FormsComeOutOnA4B4AndA3
+  Printing.DevelopmentCardAndListPrintToTheQueue
+  Printing.RentalCardOnACombinedSheetAndTheRentalListPrintToTheQueue
+  GeneralReportPrinter.EachLandIsItsOwnDuplexDocument
+  PROPERTIES COST 20 LABELS print_server)
