@@ -1,5 +1,6 @@
 #include "tables/hjn_text.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "platform/forms/grid.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
+#include "platform/text/whole_number.h"
 #include "tables/SO_HJN_1.h"
 #include "tables/SO_YOU_4.h"
 #include "tables/hjn_rounding.h"
@@ -37,7 +39,8 @@ bool isTextNumber(const std::string& s, double& v) {
     }
     char* end = nullptr;
     v = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    // "nan", "inf" and their kin are no numbers of a record.
+    return end && *end == '\0' && std::isfinite(v);
 }
 
 [[noreturn]] void badRecord(const std::string& what) { throw TextRecordError("データの形式が正しくありません。（" + what + "）"); }
@@ -198,8 +201,10 @@ void ReadHjnText(TextRecordReader& in, const std::string&, SO_HJN_1* editor) {
     const char* what = "比準表";
     double nums[8];
     for (int i = 4; i < 12; ++i) nums[i - 4] = numberField(f[static_cast<std::size_t>(i)], what);
-    const int rows = static_cast<int>(nums[7 - 1]), cols = static_cast<int>(nums[8 - 1]);
-    if (rows < 0 || cols < 0 || rows > kHjnRows || cols > kHjnCols || rows != nums[6] || cols != nums[7]) badRecord(what);
+    const auto rowCount = text::exactWholeNumber<int>(nums[6], 0, kHjnRows);
+    const auto colCount = text::exactWholeNumber<int>(nums[7], 0, kHjnCols);
+    if (!rowCount || !colCount) badRecord(what);
+    const int rows = *rowCount, cols = *colCount;
     const long cells = static_cast<long>(rows) * cols;
     for (long i = 0; i < cells; ++i) f.push_back(in.field());
     if (cells > 0) {
@@ -208,8 +213,12 @@ void ReadHjnText(TextRecordReader& in, const std::string&, SO_HJN_1* editor) {
         for (std::size_t i = 0; i + 1 < f.size(); ++i)
             if (f[i].endsLine) badRecord(what);
     }
-    for (int i = 1; i <= 3; ++i)
-        if (nums[i + 1] < 0 || nums[i + 1] > (i == 1 ? 2 : i == 2 ? 3 : 4)) badRecord(what);
+    int options[3];
+    for (int i = 1; i <= 3; ++i) {
+        const auto option = text::wholeNumber<int>(nums[i + 1], 0, i == 1 ? 2 : i == 2 ? 3 : 4);
+        if (!option) badRecord(what);
+        options[i - 1] = *option;
+    }
     for (long i = 0; i < cells; ++i) {
         double v = 0;
         if (i % cols != 0 && !isTextNumber(f[static_cast<std::size_t>(12 + i)].text, v)) badRecord(what);
@@ -231,8 +240,8 @@ void ReadHjnText(TextRecordReader& in, const std::string&, SO_HJN_1* editor) {
     key.item = f[3].text;
     key.zoneNumber = nums[0];
     key.conditionNumber = nums[1];
-    auto atLeastOne = [](double v) { return v == 0 ? 1 : static_cast<int>(v); };
-    ed->selectOptions(atLeastOne(nums[2]), atLeastOne(nums[3]), atLeastOne(nums[4]));
+    auto atLeastOne = [](int v) { return v == 0 ? 1 : v; };
+    ed->selectOptions(atLeastOne(options[0]), atLeastOne(options[1]), atLeastOne(options[2]));
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= cols; ++c) {
             const std::string& t = f[static_cast<std::size_t>(12 + (r - 1) * cols + (c - 1))].text;
@@ -272,11 +281,12 @@ void ReadYou4Text(TextRecordReader& in, const std::string& tag, SO_YOU_4* editor
     checkLineEnds(head, what);
     const double zoneNumber = numberField(head[2], what);
     const double count = numberField(head[3], what);
-    if (count < 0 || count > 1000 || count != static_cast<int>(count)) badRecord(what);
+    const auto rowsGiven = text::exactWholeNumber<int>(count, 0, 1000);
+    if (!rowsGiven) badRecord(what);
     const bool expert = tag >= "SO2025";
     const int perRow = expert ? 8 : 7;
     std::vector<std::vector<TextField>> rows;
-    for (int i = 0; i < static_cast<int>(count); ++i) {
+    for (int i = 0; i < *rowsGiven; ++i) {
         std::vector<TextField> r;
         for (int k = 0; k < perRow; ++k) r.push_back(in.field());
         checkLineEnds(r, what);

@@ -1,6 +1,7 @@
 #include "cases/published_ui/SO_KoukiImport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/text/cp932.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -96,10 +98,18 @@ struct PriceRow {
 std::string variantText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toText(); }
 double variantNumber(const dao::Variant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
+// The date as "yyyy/mm/dd"; "" for Null and for what no price date can be (a damaged field: beyond
+// the dates a Date holds, or before the eras the cards write).
 std::string oleDateText(const dao::Variant& v) {
     if (v.isNull()) return {};
-    const std::string t = dao::Variant::date(v.toDate()).toText();
-    return t.substr(0, 10);
+    double day = 0;
+    try {
+        day = v.toDate();
+    } catch (const std::exception&) {
+        return {};
+    }
+    if (!text::wholeNumber<long long>(day, -11686, 2958465)) return {};  // 1868/01/01 … 9999/12/31
+    return dao::Variant::date(day).toText().substr(0, 10);
 }
 
 }  // namespace
@@ -347,25 +357,46 @@ void SO_KoukiImport::Disp_Data() {
     const double city = ImNumber1[0].value();
     const bool byDate = ImNumber1[2].value() != 0;
     std::vector<PriceRow> rows;
+    std::vector<std::string> damaged;
     try {
         dao::JetFile file = dao::JetFile::open(Label2.caption());
         dao::Recordset rs = file.openTable(published ? "公示価格" : "基準価格");
         for (; !rs.Eof(); rs.MoveNext()) {
             PriceRow r;
-            r.cityCode = variantNumber(rs["市区町村コード"].value());
-            r.date = oleDateText(rs["価格日付"].value());
-            if (city != 0 && r.cityCode != city) continue;
-            if (byDate && r.date != date) continue;
+            // A point whose record is damaged (no valid price date, its key or price missing) is never
+            // listed with a made-up value: it is named in the warning after the list.
+            const dao::Variant code = rs["市区町村コード"].value(), priceDate = rs["価格日付"].value(),
+                               name1 = rs["番号１"].value(), price = rs["価格"].value();
+            r.cityCode = variantNumber(code);
+            r.date = oleDateText(priceDate);
             r.cityName = variantText(rs["市区町村名"].value());
-            r.number1 = variantText(rs["番号１"].value());
+            r.number1 = variantText(name1);
             r.number2 = variantNumber(rs["番号２"].value());
             r.number3 = variantNumber(rs["番号３"].value());
-            r.price = variantNumber(rs["価格"].value());
+            if (code.isNull() || name1.isNull() || price.isNull() || r.date.empty() ||
+                !std::isfinite(r.cityCode) || !std::isfinite(r.number2) || !std::isfinite(r.number3) ||
+                !std::isfinite(variantNumber(price))) {
+                if (city == 0 || r.cityCode == city)
+                    damaged.push_back(r.cityName + r.number1 + (r.number2 != 0 ? "-" + koukiNumberText(r.number2) : "") +
+                                      (r.number3 != 0 ? "-" + koukiNumberText(r.number3) : ""));
+                continue;
+            }
+            if (city != 0 && r.cityCode != city) continue;
+            if (byDate && r.date != date) continue;
+            r.price = variantNumber(price);
             rows.push_back(std::move(r));
         }
     } catch (const std::exception& e) {
         forms::MsgBox(Label2.caption() + " を読み込めません。\n" + e.what(), forms::vbExclamation);
         return;
+    }
+    if (!damaged.empty()) {
+        std::string list;
+        for (std::size_t i = 0; i < damaged.size() && i < 10; ++i) list += "\n" + damaged[i];
+        if (damaged.size() > 10) list += "\n…";
+        forms::MsgBox("価格日付または項目が正しくない地点が " + std::to_string(damaged.size()) +
+                          " 件ありました。これらの地点は一覧に入れていません。" + list,
+                      forms::vbExclamation);
     }
     if (rows.empty()) {
         forms::MsgBox("対象データは存在しません！", forms::vbExclamation);

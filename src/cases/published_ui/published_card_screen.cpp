@@ -703,14 +703,8 @@ void CardScreen::OpenRoute(int button) {
     const std::string origin = ImNumber1[facts_.latitudeBox].text() + "," + ImNumber1[facts_.longitudeBox].text();
     const std::string destination = KELMAR::GetPrefectureName(defaultPrefecture()) + ImText1[facts_.cityNameBox].text() +
                                     " " + place + route->suffix;
-    const std::string base = TransactionCardScreen::RouteBaseAddress();
-    if (!MduMap::IsWebAddress(base)) {
-        forms::MsgBox("経路を表示するアドレスが正しくありません（Kelmar.ini [Web] RouteMap）。\nhttp:// または https:// "
-                      "で始まるアドレスを設定してください。",
-                      forms::vbExclamation);
-        return;
-    }
-    KELMAR::ShellOpen(TransactionCardScreen::RouteUrl(base, origin, destination));
+    MduMap::OpenWebPage(TransactionCardScreen::RouteUrl(TransactionCardScreen::RouteBaseAddress(), origin, destination),
+                        "経路を表示する", "RouteMap");
 }
 
 void CardScreen::NearestFacility(int button) {
