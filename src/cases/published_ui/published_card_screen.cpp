@@ -1,3 +1,4 @@
+#include "cases/case_delete.h"
 #include "cases/published_ui/published_card_screen.h"
 
 #include <cstdio>
