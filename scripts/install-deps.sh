@@ -30,6 +30,8 @@ PACKAGES=(
   qt6-webengine-dev qt6-webchannel-dev libjs-leaflet
   # readings of Japanese names
   mecab mecab-ipadic-utf8 libmecab-dev
+  # the fuzz targets (libFuzzer and the sanitizers' runtimes come with clang)
+  clang libclang-rt-14-dev
 )
 
 missing=()

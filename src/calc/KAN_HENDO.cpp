@@ -1,6 +1,7 @@
 #include "calc/KAN_HENDO.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
 #include "platform/profile/ini_file.h"
+#include "platform/text/whole_number.h"
 #include "store/creator.h"
 
 namespace KAN_HENDO {
@@ -33,19 +35,23 @@ constexpr forms::Color kHendoRed = 192;
 double lastRate = 0;
 std::string lastRegion;
 
+// A figure of a rate file or a typed cell beyond what a date part or a month count can be (1e300,
+// NaN) is no figure: it shows empty, as 0 does.
+int hendoWhole(double v) { return text::wholeNumber<int>(v, -999999999, 999999999).value_or(0); }
+
 std::string hendoDigits(double v, int width) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%0*d", width, static_cast<int>(v));
+    std::snprintf(buf, sizeof buf, "%0*d", width, hendoWhole(v));
     return buf;
 }
 
 std::string hendoInt(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d", static_cast<int>(v));
-    return buf;
+    const int n = hendoWhole(v);
+    return n == 0 && v != 0 ? std::string() : std::to_string(n);
 }
 
 std::string hendoRate(double v) {
+    if (!std::isfinite(v) || std::fabs(v) >= 1e12) return {};  // no rate a file can mean
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.2f", v);
     return buf;
@@ -522,13 +528,13 @@ int Window::LastDataRow() const {
 }
 
 std::string Window::dateOf(int row, int firstCol) const {
-    auto part = [&](int c) { return static_cast<int>(QvGlobal::LeadingNumber(vaSpread2.GetText(c, row))); };
+    auto part = [&](int c) { return hendoWhole(QvGlobal::LeadingNumber(vaSpread2.GetText(c, row))); };
     return hendoDate(part(firstCol), part(firstCol + 1), part(firstCol + 2));
 }
 
 std::string Window::panelDate(int first) const {
-    return hendoDate(static_cast<int>(ImNumber1[first].value()), static_cast<int>(ImNumber1[first + 1].value()),
-                     static_cast<int>(ImNumber1[first + 2].value()));
+    return hendoDate(hendoWhole(ImNumber1[first].value()), hendoWhole(ImNumber1[first + 1].value()),
+                     hendoWhole(ImNumber1[first + 2].value()));
 }
 
 void Window::setDate(int row, int firstCol, const std::string& date) {

@@ -12,13 +12,14 @@
 #include "masters/pickers.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
+#include "platform/text/whole_number.h"
 #include "store/creator.h"
 
 namespace {
 
 std::string hendoDlgDigits(double v, int width) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%0*d", width, static_cast<int>(v));
+    std::snprintf(buf, sizeof buf, "%0*d", width, text::wholeNumber<int>(v, -999999999, 999999999).value_or(0));
     return buf;
 }
 
@@ -162,9 +163,11 @@ std::string KAN_HENDO_DLG::ChiikiName() const { return ImText1[1].text(); }
 void KAN_HENDO_DLG::setChiikiName(const std::string& name) { ImText1[1].setText(name); }
 
 std::string KAN_HENDO_DLG::dateText(double y, double m, double d) {
-    if (y == 0 || m == 0 || d == 0) return {};
+    const auto year = text::wholeNumber<int>(y, 1, 9999), month = text::wholeNumber<int>(m, 1, 99),
+               day = text::wholeNumber<int>(d, 1, 99);
+    if (!year || !month || !day) return {};
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", static_cast<int>(y), static_cast<int>(m), static_cast<int>(d));
+    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", *year, *month, *day);
     return buf;
 }
 

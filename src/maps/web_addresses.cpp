@@ -1,10 +1,23 @@
 #include "maps/web_addresses.h"
 
 #include "core/base/settings.h"
+#include "core/base/shell_open.h"
+#include "platform/forms/message_box.h"
 
 namespace MduMap {
 
 bool IsWebAddress(const std::string& s) { return s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0; }
+
+bool OpenWebPage(const std::string& address, const std::string& what, const std::string& key) {
+    if (!IsWebAddress(address)) {
+        forms::MsgBox(what + "アドレスが正しくありません（Kelmar.ini [Web] " + key +
+                          "）。\nhttp:// または https:// で始まるアドレスを設定してください。",
+                      forms::vbExclamation);
+        return false;
+    }
+    KELMAR::ShellOpen(address);
+    return true;
+}
 
 std::string WebServiceAddress(const std::string& key, const std::string& defaultValue) {
     auto trimmed = [](std::string s) {

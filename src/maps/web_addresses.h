@@ -14,4 +14,9 @@ bool IsWebAddress(const std::string& text);
 // after [Web] "Server" (a "/" between them). Empty when no whole address comes out.
 std::string WebServiceAddress(const std::string& key, const std::string& defaultValue);
 
+// The one way a web page from a setting reaches the desktop's opener: an http(s) address opens in
+// the browser; anything else (a file, a share, another scheme) is refused with
+// `what` + "アドレスが正しくありません（Kelmar.ini [Web] " + key + "）。" and what to set. True when opened.
+bool OpenWebPage(const std::string& address, const std::string& what, const std::string& key);
+
 }  // namespace MduMap

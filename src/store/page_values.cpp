@@ -151,11 +151,26 @@ void readLandValues(dao::Database& db, const std::string& number, PageValues& v,
                       v.gridTexts, textOf);
 }
 
+// A save that begins its transaction takes the file's write lock first, waiting its turn behind
+// another program's save: begun with a read, it could not wait for it (the engine refuses at once
+// rather than risk a deadlock), and the save would fail while the other program commits.
+void takeWriteLock(dao::Database& db, bool outermost) {
+    if (!outermost) return;
+    try {
+        db.execute("DELETE FROM 主テーブル WHERE 0");  // deletes nothing; takes the lock
+    } catch (const dao::DaoError& e) {
+        if (e.number() == dao::err::Locked || e.number() == dao::err::FileInUse) throw;
+        // A file without the table: the save's own first write takes the lock.
+    }
+}
+
 }  // namespace
 
 bool saveLandValues(dao::Database& db, const std::string& number, const PageValues& values) {
     if (trimRight(number).empty()) return false;
+    const bool outermost = !db.inTransaction();
     Transaction t(db);
+    takeWriteLock(db, outermost);
     putLandValues(db, dao::Variant(number), values);
     t.commit();
     return true;
@@ -178,7 +193,9 @@ double nextSequenceNumber(dao::Database& db) {
 bool savePage(dao::Database& db, const std::string& number, const PageValues& values, bool numberNewHeadRow) {
     if (trimRight(number).empty()) return false;
     const dao::Variant land(number);
+    const bool outermost = !db.inTransaction();
     Transaction t(db);
+    takeWriteLock(db, outermost);
     upsertHead(db, kPageValuesNumber, land, values.head, numberNewHeadRow);
     putLandValues(db, land, values);
     t.commit();
@@ -186,7 +203,9 @@ bool savePage(dao::Database& db, const std::string& number, const PageValues& va
 }
 
 void savePages(dao::Database& db, const std::map<std::string, PageValues>& lands) {
+    const bool outermost = !db.inTransaction();
     Transaction t(db);
+    takeWriteLock(db, outermost);
     for (const auto& [number, values] : lands) {
         if (trimRight(number).empty()) continue;
         const dao::Variant land(number);

@@ -1,5 +1,6 @@
 #include "tables/hjn_text.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "platform/forms/grid.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
+#include "platform/text/whole_number.h"
 #include "tables/SO_HJN_1.h"
 #include "tables/SO_YOU_4.h"
 #include "tables/hjn_rounding.h"
@@ -37,7 +39,8 @@ bool isTextNumber(const std::string& s, double& v) {
     }
     char* end = nullptr;
     v = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    // "nan", "inf" and their kin are no numbers of a record.
+    return end && *end == '\0' && std::isfinite(v);
 }
 
 [[noreturn]] void badRecord(const std::string& what) { throw TextRecordError("データの形式が正しくありません。（" + what + "）"); }
@@ -65,106 +68,6 @@ bool knownCondition(const std::string& s) {
 }
 
 }  // namespace
-
-// --- writer and reader ------------------------------------------------------------------------------------
-
-void TextRecordWriter::separate() {
-    if (open_) out_ += ',';
-    open_ = true;
-}
-
-void TextRecordWriter::text(const std::string& value) {
-    separate();
-    out_ += '"';
-    out_ += replaceAll(value, "\"", "”");
-    out_ += '"';
-}
-
-void TextRecordWriter::number(double value) {
-    separate();
-    if (value == 0) value = 0;  // no "-0"
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    out_ += buf;
-}
-
-void TextRecordWriter::endRecord() {
-    out_ += "\r\n";
-    open_ = false;
-}
-
-bool TextRecordWriter::saveCp932(const std::string& path) const {
-    shell::SafeWriter w(path);
-    return w.ok() && w.write(text::toCp932(out_)) && w.commit();
-}
-
-TextRecordReader TextRecordReader::fromUtf8(std::string text) {
-    TextRecordReader r;
-    r.in_ = std::move(text);
-    return r;
-}
-
-TextRecordReader TextRecordReader::fromCp932File(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) throw TextRecordError("ファイルが読めません。（" + path + "）");
-    std::ostringstream bytes;
-    bytes << f.rdbuf();
-    return fromUtf8(text::fromCp932(bytes.str()));
-}
-
-bool TextRecordReader::atEnd() const {
-    std::size_t p = pos_;
-    while (p < in_.size() && (in_[p] == '\r' || in_[p] == '\n' || in_[p] == ' ' || in_[p] == '\x1a')) ++p;
-    return p >= in_.size();
-}
-
-TextField TextRecordReader::field() {
-    // A record starts on a fresh line: blank lines and leading blanks carry nothing.
-    while (pos_ < in_.size() && (in_[pos_] == ' ' || in_[pos_] == '\t')) ++pos_;
-    if (pos_ >= in_.size()) throw TextRecordError("データの形式が正しくありません。（ファイルの終わり）");
-    TextField f;
-    auto atSeparator = [&](std::size_t p) {
-        while (p < in_.size() && (in_[p] == ' ' || in_[p] == '\t')) ++p;
-        return p >= in_.size() || in_[p] == ',' || in_[p] == '\r' || in_[p] == '\n';
-    };
-    if (in_[pos_] == '"') {
-        f.quoted = true;
-        std::size_t p = pos_ + 1;
-        // A quote closes the text only where a separator follows: a quote inside a text stays.
-        for (;;) {
-            const std::size_t q = in_.find('"', p);
-            if (q == std::string::npos) {
-                f.text = in_.substr(pos_ + 1);
-                pos_ = in_.size();
-                f.endsLine = true;
-                return f;
-            }
-            if (atSeparator(q + 1)) {
-                f.text = in_.substr(pos_ + 1, q - pos_ - 1);
-                pos_ = q + 1;
-                break;
-            }
-            p = q + 1;
-        }
-        while (pos_ < in_.size() && (in_[pos_] == ' ' || in_[pos_] == '\t')) ++pos_;
-    } else {
-        std::size_t p = pos_;
-        while (p < in_.size() && in_[p] != ',' && in_[p] != '\r' && in_[p] != '\n') ++p;
-        f.text = in_.substr(pos_, p - pos_);
-        while (!f.text.empty() && (f.text.back() == ' ' || f.text.back() == '\t')) f.text.pop_back();
-        pos_ = p;
-    }
-    if (pos_ >= in_.size()) {
-        f.endsLine = true;
-    } else if (in_[pos_] == ',') {
-        ++pos_;
-    } else {
-        f.endsLine = true;
-        if (in_[pos_] == '\r') ++pos_;
-        if (pos_ < in_.size() && in_[pos_] == '\n') ++pos_;
-    }
-    return f;
-}
 
 // --- comparison tables ---------------------------------------------------------------------------------------
 
@@ -198,8 +101,10 @@ void ReadHjnText(TextRecordReader& in, const std::string&, SO_HJN_1* editor) {
     const char* what = "比準表";
     double nums[8];
     for (int i = 4; i < 12; ++i) nums[i - 4] = numberField(f[static_cast<std::size_t>(i)], what);
-    const int rows = static_cast<int>(nums[7 - 1]), cols = static_cast<int>(nums[8 - 1]);
-    if (rows < 0 || cols < 0 || rows > kHjnRows || cols > kHjnCols || rows != nums[6] || cols != nums[7]) badRecord(what);
+    const auto rowCount = text::exactWholeNumber<int>(nums[6], 0, kHjnRows);
+    const auto colCount = text::exactWholeNumber<int>(nums[7], 0, kHjnCols);
+    if (!rowCount || !colCount) badRecord(what);
+    const int rows = *rowCount, cols = *colCount;
     const long cells = static_cast<long>(rows) * cols;
     for (long i = 0; i < cells; ++i) f.push_back(in.field());
     if (cells > 0) {
@@ -208,8 +113,12 @@ void ReadHjnText(TextRecordReader& in, const std::string&, SO_HJN_1* editor) {
         for (std::size_t i = 0; i + 1 < f.size(); ++i)
             if (f[i].endsLine) badRecord(what);
     }
-    for (int i = 1; i <= 3; ++i)
-        if (nums[i + 1] < 0 || nums[i + 1] > (i == 1 ? 2 : i == 2 ? 3 : 4)) badRecord(what);
+    int options[3];
+    for (int i = 1; i <= 3; ++i) {
+        const auto option = text::wholeNumber<int>(nums[i + 1], 0, i == 1 ? 2 : i == 2 ? 3 : 4);
+        if (!option) badRecord(what);
+        options[i - 1] = *option;
+    }
     for (long i = 0; i < cells; ++i) {
         double v = 0;
         if (i % cols != 0 && !isTextNumber(f[static_cast<std::size_t>(12 + i)].text, v)) badRecord(what);
@@ -231,8 +140,8 @@ void ReadHjnText(TextRecordReader& in, const std::string&, SO_HJN_1* editor) {
     key.item = f[3].text;
     key.zoneNumber = nums[0];
     key.conditionNumber = nums[1];
-    auto atLeastOne = [](double v) { return v == 0 ? 1 : static_cast<int>(v); };
-    ed->selectOptions(atLeastOne(nums[2]), atLeastOne(nums[3]), atLeastOne(nums[4]));
+    auto atLeastOne = [](int v) { return v == 0 ? 1 : v; };
+    ed->selectOptions(atLeastOne(options[0]), atLeastOne(options[1]), atLeastOne(options[2]));
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= cols; ++c) {
             const std::string& t = f[static_cast<std::size_t>(12 + (r - 1) * cols + (c - 1))].text;
@@ -272,11 +181,12 @@ void ReadYou4Text(TextRecordReader& in, const std::string& tag, SO_YOU_4* editor
     checkLineEnds(head, what);
     const double zoneNumber = numberField(head[2], what);
     const double count = numberField(head[3], what);
-    if (count < 0 || count > 1000 || count != static_cast<int>(count)) badRecord(what);
+    const auto rowsGiven = text::exactWholeNumber<int>(count, 0, 1000);
+    if (!rowsGiven) badRecord(what);
     const bool expert = tag >= "SO2025";
     const int perRow = expert ? 8 : 7;
     std::vector<std::vector<TextField>> rows;
-    for (int i = 0; i < static_cast<int>(count); ++i) {
+    for (int i = 0; i < *rowsGiven; ++i) {
         std::vector<TextField> r;
         for (int k = 0; k < perRow; ++k) r.push_back(in.field());
         checkLineEnds(r, what);

@@ -161,8 +161,9 @@ void WriteYou4Format(dao::Database& db, const You4Format& f) {
 
 void WriteYou4Format(const std::string& path, const You4Format& f) {
     if (!QvGlobal::FileExists(path)) CreateYou4Database("SO_YOU", 0, path);
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return;
+    // A file that cannot be opened (held, unreadable, another key) is a save that failed: its error,
+    // which names the file, reaches the caller rather than a box and a quiet return.
+    dao::Database db = dao::Database::open(path);
     try {
         WriteYou4Format(db, f);
     } catch (...) {

@@ -86,7 +86,8 @@ std::string You4Path();
 std::optional<You4Format> ReadYou4Format(const std::string& path, const std::string& zone, const std::string& name);
 std::optional<You4Format> ReadYou4Format(dao::Database& db, const std::string& zone, const std::string& name);
 // Writes the format in one transaction (head row, row 0 with the count, every row given), creating
-// the file when missing. Rows beyond those given are left as stored.
+// the file when missing. Rows beyond those given are left as stored. A file that cannot be opened
+// or written throws dao::DaoError (nothing written).
 void WriteYou4Format(const std::string& path, const You4Format& format);
 void WriteYou4Format(dao::Database& db, const You4Format& format);
 // Deletes the format's rows from both tables (values bound).

@@ -471,3 +471,26 @@ TEST_F(HendoTest, OpenedFromTheMenuTheNewRegionStartsFromThePriceTimeShown) {
     KAN_HENDO::Disp(0, "13000", "");
     EXPECT_TRUE(ui.pending().empty());
 }
+
+// A damaged rate file: figures no date part or rate can be (1e300) show empty rather than an
+// undefined conversion's number.
+TEST_F(HendoTest, FiguresBeyondAnyDateOrRateShowEmpty) {
+    writeTwoRows("13101住宅地");
+    profile::IniDocument doc = profile::IniDocument::load(rateFile("13101住宅地"));
+    doc.set("ROW01", "開始日（西暦）", "1e300");
+    doc.set("ROW01", "開始日（月）", "-1e300");
+    doc.set("ROW01", "変動率", "1e300");
+    ASSERT_TRUE(doc.save(rateFile("13101住宅地")));
+    bool shown = false;
+    ui.onModal("KAN_HENDO", [&](forms::Form& f) {
+        shown = true;
+        auto& w = static_cast<KAN_HENDO::Window&>(f);
+        EXPECT_EQ(w.vaSpread2.GetText(1, 1), "");
+        EXPECT_EQ(w.vaSpread2.GetText(2, 1), "");
+        EXPECT_EQ(w.vaSpread2.GetText(8, 1), "");
+        EXPECT_EQ(w.vaSpread2.GetText(1, 2), "2023");  // the whole row as it was
+        if (f.isLoaded()) f.Unload();
+    });
+    KAN_HENDO::Disp(1, "13101", "住宅地");
+    EXPECT_TRUE(shown);
+}

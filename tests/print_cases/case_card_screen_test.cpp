@@ -315,15 +315,21 @@ TEST_F(CaseCardScreen, TheIncomePagesDirectRecordIsCheckedInTheMasterTheCardSave
 
 TEST_F(CaseCardScreen, OnePdfPerLandStaysInTheChosenFolder) {
     land(5, "../x", 1, 1);
+    land(6, "x_", 1, 1);
+    land(7, "x\x01", 1, 1);  // another land, whose number makes the same file name
     adopt("SO_03", "1001", 1, "V", 1);
     adopt("SO_03", "../x", 1, "Q", 9);  // a case the master does not hold
     adopt("SO_03", "../x", 2, "L", 2);
+    adopt("SO_03", "x_", 1, "V", 1);
+    adopt("SO_03", "x\x01", 1, "V", 1);
     const fs::path out = dir.path() / "out";
     fs::create_directories(out);
     auto& s = screen();
     s.vaSpread1.clickCell(7, rowOf(s, "1001"));
     s.vaSpread1.clickCell(7, rowOf(s, "../x"));
     s.vaSpread1.clickCell(8, rowOf(s, "../x"));
+    s.vaSpread1.clickCell(7, rowOf(s, "x_"));
+    s.vaSpread1.clickCell(7, rowOf(s, "x\x01"));
     ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
         auto& d = static_cast<FrmOutputPdf&>(f);
         d.Opt[0].setValue(true);  // one file per land
@@ -338,7 +344,9 @@ TEST_F(CaseCardScreen, OnePdfPerLandStaysInTheChosenFolder) {
     });
     s.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_TRUE(fs::exists(out / "1001の事例.pdf"));
-    EXPECT_TRUE(fs::exists(out / "..／xの事例.pdf"));
+    EXPECT_TRUE(fs::exists(out / "_xの事例.pdf"));
+    EXPECT_TRUE(fs::exists(out / "x_の事例.pdf"));
+    EXPECT_TRUE(fs::exists(out / "x_ (2)の事例.pdf"));
     EXPECT_FALSE(fs::exists(dir.path() / "xの事例.pdf"));
     EXPECT_TRUE(listed);
     const auto& rows = SO_KEISAN::CheckMessages().SSErr_Mess;

@@ -3,16 +3,24 @@
 // the page value record and the message list.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <unistd.h>
+#include <sys/wait.h>
+#include <sstream>
+
 #include <filesystem>
 #include <map>
 #include <vector>
 
 #include "cases/transaction_databases.h"
 #include "output/frm_msg_list.h"
+#include "platform/dao/busy_wait.h"
+#include "platform/dao/errors.h"
 #include "print/checks/page_checks.h"
 #include "print/checks/page_status.h"
 #include "print/checks/sheet_values.h"
 #include "sheets/page_fixture.h"
+#include "support/temp_dir.h"
 #include "sheets/SO_06.h"
 #include "sheets/general_sheets.h"
 #include "sheets/report_check.h"
@@ -371,52 +379,200 @@ std::map<std::string, std::string> folderRows(const std::string& folder) {
     return out;
 }
 
-// A run over many lands keeps each page open and commits its writes together: until then another
-// connection already open sees nothing of them, and an opening of the page anywhere on this thread
-// commits them first, so a new reader sees them and a new writer is not locked out.
-TEST_F(PageChecks, RunScopeHoldsWritesAndHandsThemToAnyOtherOpener) {
+// A run over many lands reads each page under one short read transaction and writes each page in
+// its own short transaction: another connection sees every write at once, and another writer in
+// between is read back by the run.
+TEST_F(PageChecks, RunScopeWritesAtOnceAndReadsWhatOthersWrote) {
     putSalesPage("住宅地-1", {{"甲", 1}}, {{5, 10}, {6, 20}});
     putSalesPage("住宅地-2", {{"乙", 2}}, {{5, 30}});
     dao::Database watcher = dao::Database::open(so03());
     const long long before = commitsSeenBy(watcher);
-    long long held = 0;
     {
         const CheckRunScope run;
         changeSalesFigures("住宅地-1", {{6, 21}, {4, 7}});  // value 4: one the land did not hold
-        EXPECT_EQ(commitsSeenBy(watcher), before);  // held
-        EXPECT_GT(HeldPageWritesAge(), 0.0);
-        EXPECT_EQ(salesPage("住宅地-1").number({1, 6}), 21);  // this opening committed them
+        EXPECT_NE(commitsSeenBy(watcher), before);  // in the file at once
+        EXPECT_EQ(HeldPageWritesAge(), 0.0);         // the land's read transaction ended with it
+        EXPECT_EQ(salesPage("住宅地-1").number({1, 6}), 21);
         EXPECT_EQ(salesPage("住宅地-1").number({1, 4}), 7);
-        EXPECT_NE(commitsSeenBy(watcher), before);
-        EXPECT_EQ(HeldPageWritesAge(), 0.0);
 
         changeSalesFigures("住宅地-2", {{5, 31}});
-        // Another writer gets in (the held writes go first) and the run then reads what it wrote.
-        putSalesPage("住宅地-2", {}, {{6, 40}});
+        putSalesPage("住宅地-2", {}, {{6, 40}});  // another writer
         const SheetValues seen = changeSalesFigures("住宅地-2", {{6, 41}});
         EXPECT_EQ(seen.num1(5), 31);
         EXPECT_EQ(seen.num1(6), 40);
-        held = commitsSeenBy(watcher);
     }
-    EXPECT_NE(commitsSeenBy(watcher), held);  // committed at the end of the run
     EXPECT_EQ(salesPage("住宅地-2").number({1, 6}), 41);
     EXPECT_EQ(salesPage("住宅地-2").number({1, 5}), 31);
     EXPECT_EQ(salesPage("住宅地-1").number({1, 5}), 10);
     EXPECT_TRUE(messages().empty());
 }
 
-// Writes the run could not commit (the page was replaced under it) are said, not lost silently.
+// A write into a page replaced under the run is refused at once (never waited on) and said; the
+// page keeps what it held.
 TEST_F(PageChecks, RunScopeSaysWhenItsWritesCannotBeCommitted) {
     putSalesPage("住宅地-1", {{"甲", 1}}, {{5, 10}});
     const std::string copy = folder() + "/copy.tmp";
+    const auto start = std::chrono::steady_clock::now();
     {
         const CheckRunScope run;
-        changeSalesFigures("住宅地-1", {{5, 11}});
+        const CheckLandScope scope;
+        SheetValues r;
+        RedimSheetValueArrays(r, 3, -1, 6, -1, -1, -1, -1, -1);
+        ASSERT_TRUE(LoadSheetValues(so03(), "住宅地-1", r));
         fs::copy_file(so03(), copy);
         fs::rename(copy, so03());
+        r.Num1[5] = 11;
+        EXPECT_FALSE(SaveSheetValues(so03(), "住宅地-1", r));
     }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_TRUE(anyMessageHas("[SO_03.MDB] にチェック結果を保存できませんでした。"));
     EXPECT_EQ(salesPage("住宅地-1").number({1, 5}), 10);
+}
+
+// Two programs on one valuation file: the check-sheet run over many lands while another program
+// saves a page of the same file a thousand times. The run yields (short transactions, writes that
+// wait and are tried again): every land is checked through, nothing is listed, no box is shown, and
+// every save the other program was told succeeded is in the file.
+TEST_F(PageChecks, TheCheckRunYieldsToAnotherProgramSavingBesideIt) {
+    const dao::BusyWait patient(10000);  // the test's own writes between the runs
+    setPriceTime("令和", 7);
+    addCase({"甲", 1, 100000, 100, 100, 100, 100, 6, 3, 15, 0.5});
+    addCase({"乙", 2, 120000, 95, 102, 100, 98});
+    std::vector<std::string> lands;
+    for (int i = 1; i <= 40; ++i) {
+        lands.push_back("住宅地-" + std::to_string(i));
+        addLand(i, lands.back(), 1, 0);
+        putSalesPage(lands.back(), {{"甲", 1}, {"乙", 2}}, {{5, 10 + i}, {18, 101}});
+    }
+    putSalesPage("他-1", {}, {{1, 0}});
+    dao::releaseIdleConnections();
+    const std::string acked = folder() + "/acked.txt";
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // The other program: a thousand page saves, each acknowledged only once committed, with the
+        // program's ordinary wait for a locked file.
+        const dao::BusyWait ordinary(dao::kDefaultBusyWaitMs);
+        char c;
+        (void)!::read(go[0], &c, 1);
+        std::string done;
+        int refused = 0;
+        for (int i = 1; i <= 1000; ++i) {
+            try {
+                dao::Database db = dao::Database::open(so03());
+                store::PageValues v;
+                v.numbers[{1, double(100 + i)}] = double(i);
+                store::saveLandValues(db, "他-1", v);
+                done += std::to_string(i) + "\n";
+            } catch (const std::exception&) {
+                ++refused;
+            }
+            ::usleep(2000);  // what a program does between two saves
+        }
+        testing_support::writeFile(acked, done);
+        ::_exit(refused > 100 ? 2 : 0);
+    }
+    (void)!::write(go[1], "g", 1);
+    ui.clearMessages();
+    int runs = 0, status = 0;
+    bool otherEnded = false;
+    while (!otherEnded) {
+        StartCheckRun();
+        // The answers change from run to run, so every run writes (the test's own writes, between
+        // the runs, try again while the other program holds the file).
+        for (int i = 0; i < 40; i += 3)
+            for (int attempt = 0;; ++attempt) {
+                try {
+                    putSalesPage(lands[i], {}, {{5, double(20 + runs + i)}});
+                    break;
+                } catch (const dao::DaoError&) {
+                    ASSERT_LT(attempt, 100);
+                    ::usleep(20000);
+                }
+            }
+        EXPECT_TRUE(CheckLandsIppan(nullptr, lands)) << runs;
+        for (const char* refusal : {"保存できませんでした", "終えられませんでした", "読み直せませんでした", "使用している"})
+            EXPECT_FALSE(anyMessageHas(refusal)) << refusal << "\n" << [&] {
+                std::string all;
+                for (const auto& m : messages())
+                    if (m.find(refusal) != std::string::npos) all += m + "\n";
+                return all;
+            }();
+        ++runs;
+        otherEnded = ::waitpid(other, &status, WNOHANG) == other;
+    }
+    EXPECT_GE(runs, 1);
+    EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other program's saves were refused too often";
+    const auto stored = salesPage("他-1").numbers;
+    std::istringstream in(testing_support::readFile(acked));
+    int count = 0;
+    for (std::string line; std::getline(in, line);) {
+        const int i = std::stoi(line);
+        const auto it = stored.find({1, double(100 + i)});
+        ASSERT_TRUE(it != stored.end() && it->second == double(i)) << "acknowledged save " << i << " lost";
+        ++count;
+    }
+    EXPECT_GE(count, 900);
+    // Every land was checked: its average worked out again from the master.
+    for (const auto& land : lands) EXPECT_GT(salesPage(land).number({1, 61}), 0) << land;
+}
+
+// A case master another program holds for the whole run: one message for the run naming the file
+// and its holder, no box, the run answers that not every land was checked (so the next visit checks
+// again), and once the master is free the run goes through.
+TEST_F(PageChecks, ACaseMasterHeldByAnotherProgramIsNamedOnceForTheRun) {
+    setPriceTime("令和", 7);
+    addCase({"甲", 1, 100000, 100, 100, 100, 100, 6, 3, 15, 0.5});
+    std::vector<std::string> lands;
+    for (int i = 1; i <= 8; ++i) {
+        lands.push_back("住宅地-" + std::to_string(i));
+        addLand(i, lands.back(), 1, 0);
+        putSalesPage(lands.back(), {{"甲", 1}}, {{5, 10}});
+    }
+    dao::releaseIdleConnections();
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        int rc = 0;
+        try {
+            dao::Database db = dao::Database::open(caseDb(), {.exclusive = true});
+            (void)!::write(ready[1], "r", 1);
+            char c;
+            (void)!::read(go[0], &c, 1);
+        } catch (...) {
+            rc = 1;
+            (void)!::write(ready[1], "r", 1);
+        }
+        ::_exit(rc);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ui.clearMessages();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(CheckLandsIppan(nullptr, lands));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));  // one wait, not one a land
+    EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage();
+    int naming = 0;
+    for (const auto& m : messages())
+        if (m.find("[SO_T01.MDB]") != std::string::npos) {
+            ++naming;
+            EXPECT_NE(m.find("プロセス番号 " + std::to_string(holder)), std::string::npos) << m;
+        }
+    EXPECT_EQ(naming, 1);
+    (void)!::write(go[1], "g", 1);
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    StartCheckRun();
+    EXPECT_TRUE(CheckLandsIppan(nullptr, lands));
+    EXPECT_FALSE(anyMessageHas("[SO_T01.MDB]"));
 }
 
 // The chains of many lands run in one run leave every database and message as land-by-land chains

@@ -426,7 +426,7 @@ TEST_F(PrintScreen, PdfFilesOneForAllAndOnePerLand) {
     s.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_EQ(pdfPages((out / "住宅地-1の評価書.pdf").string()), 11);
     EXPECT_EQ(pdfPages((out / "住宅地-2の評価書.pdf").string()), 9);
-    EXPECT_TRUE(fs::exists(out / "..／外／1の評価書.pdf"));
+    EXPECT_TRUE(fs::exists(out / "_外_1の評価書.pdf"));
     EXPECT_FALSE(fs::exists(dir.path() / "外"));
     if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
         fs::create_directories(keep);

@@ -433,6 +433,30 @@ TEST_F(SurveySheets, RouteSearchOpensTheEncodedAddressWithoutAShell) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// A route-search setting that is not a web page (a desktop file, a share, a program) never reaches
+// the desktop opener; the user is told which setting to mend.
+TEST_F(SurveySheets, RouteSearchOpensOnlyWebAddresses) {
+    sheet_testing::StandInBrowser browser(dir);
+    addLand(1, "R-1", 1);
+    auto& s = openSheet(1);
+    s.ImNumber1[20].setValue(35.68);
+    s.ImNumber1[21].setValue(139.76);
+    s.ImText1[46].setText("千代田区");
+    s.ImText1[11].setText("東京");
+    for (const char* set : {"file:///usr/share/applications/xterm.desktop#", "smb://server/share/x", "/usr/bin/xterm",
+                            "javascript:alert(1)"}) {
+        KELMAR::WriteKelmarIni("Web", "RouteSearch", set);
+        ui.answerMsgBox("経路を検索するアドレスが正しくありません（Kelmar.ini [Web] RouteSearch）", forms::vbOK);
+        s.CmdGMap[0].click();
+        EXPECT_TRUE(ui.pending().empty()) << set;
+    }
+    KELMAR::WriteKelmarIni("Web", "RouteSearch", "http://maps.example.jp/r");
+    s.CmdGMap[0].click();
+    const auto opened = browser.opened(1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("http://maps.example.jp/r?hl=ja", 0), 0u) << opened[0];
+}
+
 TEST_F(SurveySheets, ClearingThePositionAsksOnlyWhenThereIsOne) {
     addLand(1, "R-1", 1);
     auto& s = openSheet(1);

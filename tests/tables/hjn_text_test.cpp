@@ -108,6 +108,10 @@ TEST_F(HjnTextTest, TableRecordsOfOldFilesAndBrokenOnes) {
         "\"住宅地\",\"標準\",\"街路条件\",\"幅\",1,1,1,1,1,1,1,3,\"a\"",
         // an option outside its group
         "\"住宅地\",\"標準\",\"街路条件\",\"幅\",1,1,3,1,1,1,1,3,\"a\",\"1\",\"0\"\r\n",
+        // numbers no conversion can hold: an option, a grade count and a cell that are no figures
+        "\"住宅地\",\"標準\",\"街路条件\",\"幅\",1,1,nan,1,1,1,1,3,\"a\",\"1\",\"0\"\r\n",
+        "\"住宅地\",\"標準\",\"街路条件\",\"幅\",1,1,1,1,1,1,1e300,3,\"a\",\"1\",\"0\"\r\n",
+        "\"住宅地\",\"標準\",\"街路条件\",\"幅\",1,1,1,1,1,1,1,3,\"a\",\"inf\",\"0\"\r\n",
     };
     for (const char* text : broken) {
         SCOPED_TRACE(text);

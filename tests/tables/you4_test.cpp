@@ -6,6 +6,7 @@
 
 #include "core/base/context.h"
 #include "platform/dao/database.h"
+#include "platform/dao/errors.h"
 #include "platform/forms/headless.h"
 #include "platform/forms/message_box.h"
 #include "support/temp_dir.h"
@@ -221,6 +222,31 @@ TEST_F(You4Test, EditorFlowFromListsToBulkCopyAndDelete) {
 }  // namespace
 
 namespace {
+
+// A format written into a file that cannot be opened is a failed save: the caller hears of it, with
+// the file named, and the file keeps what it held.
+TEST_F(You4Test, WritingIntoAFileThatCannotBeOpenedFails) {
+    const std::string path = core::openFile().BaseDataFolder + "SO_YOU_4.MDB";
+    T_sisan::You4Format f;
+    f.zone = "住宅地";
+    f.name = "標準";
+    f.zoneNumber = 1;
+    f.rowCount = 72;
+    f.rows[3] = {"変えた", "リニア", "", "", "", "", 1};
+    {
+        auto holder = dao::Database::open(path, {.exclusive = true});
+        try {
+            T_sisan::WriteYou4Format(path, f);
+            ADD_FAILURE() << "reported as saved";
+        } catch (const dao::DaoError& e) {
+            EXPECT_NE(e.description().find("SO_YOU_4.MDB"), std::string::npos) << e.description();
+        }
+    }
+    EXPECT_TRUE(ui.pending().empty());
+    const auto stored = T_sisan::ReadYou4Format(path, "住宅地", "標準");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->rows.at(3).compareItem, "道路幅員");
+}
 
 TEST_F(You4Test, LoadingKeepsTheKeyOfTheRowsOnScreen) {
     SO_YOU_4& ed = ui.load<SO_YOU_4>();

@@ -1,6 +1,7 @@
 #include "cases/published_ui/SO_KoukiImport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "cases/card_clear.h"
 #include "cases/published_ui/import_keys.h"
+#include "cases/published_ui/kouki_rows.h"
 #include "cases/published_ui/published_fill.h"
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
@@ -26,6 +28,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/text/cp932.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 
@@ -58,12 +61,6 @@ bool koukiNumeric(const std::string& s) {
     return end && *end == '\0';
 }
 
-std::string koukiNumberText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
-}
-
 // The lines of a file, without their line ends.
 std::vector<std::string> readLines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -84,23 +81,9 @@ std::vector<std::string> readLines(const std::string& path) {
     return lines;
 }
 
-// A price row of the package database.
-struct PriceRow {
-    double cityCode = 0;
-    std::string cityName, number1;
-    double number2 = 0, number3 = 0;
-    std::string date;  // yyyy/mm/dd
-    double price = 0;
-};
-
 std::string variantText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toText(); }
 double variantNumber(const dao::Variant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-std::string oleDateText(const dao::Variant& v) {
-    if (v.isNull()) return {};
-    const std::string t = dao::Variant::date(v.toDate()).toText();
-    return t.substr(0, 10);
-}
 
 }  // namespace
 
@@ -346,50 +329,47 @@ void SO_KoukiImport::Disp_Data() {
     }();
     const double city = ImNumber1[0].value();
     const bool byDate = ImNumber1[2].value() != 0;
-    std::vector<PriceRow> rows;
+    cases::kouki::PriceRows read;
     try {
         dao::JetFile file = dao::JetFile::open(Label2.caption());
-        dao::Recordset rs = file.openTable(published ? "公示価格" : "基準価格");
-        for (; !rs.Eof(); rs.MoveNext()) {
-            PriceRow r;
-            r.cityCode = variantNumber(rs["市区町村コード"].value());
-            r.date = oleDateText(rs["価格日付"].value());
-            if (city != 0 && r.cityCode != city) continue;
-            if (byDate && r.date != date) continue;
-            r.cityName = variantText(rs["市区町村名"].value());
-            r.number1 = variantText(rs["番号１"].value());
-            r.number2 = variantNumber(rs["番号２"].value());
-            r.number3 = variantNumber(rs["番号３"].value());
-            r.price = variantNumber(rs["価格"].value());
-            rows.push_back(std::move(r));
-        }
+        read = cases::kouki::ReadPriceRows(file, published, city, byDate ? date : std::string());
     } catch (const std::exception& e) {
         forms::MsgBox(Label2.caption() + " を読み込めません。\n" + e.what(), forms::vbExclamation);
         return;
+    }
+    std::vector<cases::kouki::PriceRow>& rows = read.rows;
+    const std::vector<std::string>& damaged = read.damaged;
+    if (!damaged.empty()) {
+        std::string list;
+        for (std::size_t i = 0; i < damaged.size() && i < 10; ++i) list += "\n" + damaged[i];
+        if (damaged.size() > 10) list += "\n…";
+        forms::MsgBox("価格日付または項目が正しくない地点が " + std::to_string(damaged.size()) +
+                          " 件ありました。これらの地点は一覧に入れていません。" + list,
+                      forms::vbExclamation);
     }
     if (rows.empty()) {
         forms::MsgBox("対象データは存在しません！", forms::vbExclamation);
         return;
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const PriceRow& a, const PriceRow& b) {
+    std::stable_sort(rows.begin(), rows.end(), [](const cases::kouki::PriceRow& a, const cases::kouki::PriceRow& b) {
         return std::tie(a.cityCode, a.cityName, a.date, a.number1, a.number2, a.number3) <
                std::tie(b.cityCode, b.cityName, b.date, b.number1, b.number2, b.number3);
     });
     vaSpread1.setMaxRows(static_cast<int>(rows.size()));
     int n = 0;
-    for (const PriceRow& r : rows) {
+    for (const cases::kouki::PriceRow& r : rows) {
         ++n;
         vaSpread1.SetText(1, n, "0");
         vaSpread1.SetText(2, n, r.number1);
-        if (r.number2 != 0) vaSpread1.SetText(3, n, koukiNumberText(r.number2));
-        if (r.number3 != 0) vaSpread1.SetText(4, n, koukiNumberText(r.number3));
+        if (r.number2 != 0) vaSpread1.SetText(3, n, cases::kouki::KoukiNumberText(r.number2));
+        if (r.number3 != 0) vaSpread1.SetText(4, n, cases::kouki::KoukiNumberText(r.number3));
         vaSpread1.SetText(9, n, KELMAR::FormatEraDate(r.date, "gee/mm/dd"));
         vaSpread1.SetText(5, n, KELMAR::FormatEraDate(r.date, "ggg"));
-        vaSpread1.SetText(6, n, koukiNumberText(QvGlobal::LeadingNumber(KELMAR::FormatEraDate(r.date, "ee"))));
-        vaSpread1.SetText(7, n, koukiNumberText(QvGlobal::LeadingNumber(KELMAR::FormatEraDate(r.date, "mm"))));
-        vaSpread1.SetText(8, n, koukiNumberText(r.price));
+        vaSpread1.SetText(6, n, cases::kouki::KoukiNumberText(QvGlobal::LeadingNumber(KELMAR::FormatEraDate(r.date, "ee"))));
+        vaSpread1.SetText(7, n, cases::kouki::KoukiNumberText(QvGlobal::LeadingNumber(KELMAR::FormatEraDate(r.date, "mm"))));
+        vaSpread1.SetText(8, n, cases::kouki::KoukiNumberText(r.price));
         vaSpread1.SetText(10, n, r.cityName);
-        vaSpread1.SetText(11, n, koukiNumberText(r.cityCode));
+        vaSpread1.SetText(11, n, cases::kouki::KoukiNumberText(r.cityCode));
     }
     vaSpread1.setActiveCell(1, 1);
 }
@@ -506,7 +486,7 @@ void SO_KoukiImport::DATA_GET() {
         // of a point wins); each point then goes straight to its record.
         dao::Recordset factors = file.openTable(kind() == 2 ? "基準要因" : "公示要因");
         auto pointKey = [](const std::string& city, const std::string& n1, double n2, double n3, const std::string& date) {
-            return city + '\x1f' + n1 + '\x1f' + koukiNumberText(n2) + '\x1f' + koukiNumberText(n3) + '\x1f' + date;
+            return city + '\x1f' + n1 + '\x1f' + cases::kouki::KoukiNumberText(n2) + '\x1f' + cases::kouki::KoukiNumberText(n3) + '\x1f' + date;
         };
         std::map<std::string, std::int64_t> byPoint;
         {
@@ -517,7 +497,7 @@ void SO_KoukiImport::DATA_GET() {
             for (factors.MoveFirst(); !factors.Eof(); factors.MoveNext())
                 byPoint.emplace(pointKey(variantText(factors[fCity].value()), variantText(factors[f1].value()),
                                          variantNumber(factors[f2].value()), variantNumber(factors[f3].value()),
-                                         oleDateText(factors[fDate].value())),
+                                         cases::kouki::PriceDateText(factors[fDate].value())),
                                 factors.Bookmark());
         }
         for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {

@@ -1,3 +1,4 @@
+#include "cases/case_delete.h"
 #include "cases/published_ui/published_card_screen.h"
 
 #include <cstdio>
@@ -703,14 +704,8 @@ void CardScreen::OpenRoute(int button) {
     const std::string origin = ImNumber1[facts_.latitudeBox].text() + "," + ImNumber1[facts_.longitudeBox].text();
     const std::string destination = KELMAR::GetPrefectureName(defaultPrefecture()) + ImText1[facts_.cityNameBox].text() +
                                     " " + place + route->suffix;
-    const std::string base = TransactionCardScreen::RouteBaseAddress();
-    if (!MduMap::IsWebAddress(base)) {
-        forms::MsgBox("経路を表示するアドレスが正しくありません（Kelmar.ini [Web] RouteMap）。\nhttp:// または https:// "
-                      "で始まるアドレスを設定してください。",
-                      forms::vbExclamation);
-        return;
-    }
-    KELMAR::ShellOpen(TransactionCardScreen::RouteUrl(base, origin, destination));
+    MduMap::OpenWebPage(TransactionCardScreen::RouteUrl(TransactionCardScreen::RouteBaseAddress(), origin, destination),
+                        "経路を表示する", "RouteMap");
 }
 
 void CardScreen::NearestFacility(int button) {

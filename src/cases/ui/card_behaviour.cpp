@@ -411,16 +411,9 @@ void TransactionCardScreen::OpenRoutePage(int line) {
     const std::string origin = ImNumber1[spec_.latitudeBox].text() + "," + ImNumber1[spec_.longitudeBox].text();
     const std::string destination = KELMAR::GetPrefectureName(ImNumber1[spec_.prefectureBox].value()) +
                                     ImText1[spec_.municipalityNameBox].text() + " " + place + r.suffix;
-    // Only a web page reaches the desktop opener, as for the other web settings: a file, a program
-    // or another scheme in the setting is refused.
-    const std::string base = RouteBaseAddress();
-    if (!MduMap::IsWebAddress(base)) {
-        forms::MsgBox("経路を表示するアドレスが正しくありません（Kelmar.ini [Web] RouteMap）。\nhttp:// または https:// "
-                      "で始まるアドレスを設定してください。",
-                      forms::vbExclamation);
-        return;
-    }
-    KELMAR::ShellOpen(RouteUrl(base, origin, destination));
+    // Only a web page reaches the desktop opener: a file, a program or another scheme in the setting
+    // is refused.
+    MduMap::OpenWebPage(RouteUrl(RouteBaseAddress(), origin, destination), "経路を表示する", "RouteMap");
 }
 
 }  // namespace cases

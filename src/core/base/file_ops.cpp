@@ -65,18 +65,6 @@ void CollectFiles(std::string& folder, std::vector<std::string>& results, bool w
     }
 }
 
-std::string SafeFileStem(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '/') out += "／";
-        else if (c == '\\') out += "＼";
-        else if (static_cast<unsigned char>(c) < 0x20) out += '_';
-        else out += c;
-    }
-    if (out.empty() || out == "." || out == "..") out = std::string(out.size() + 1, '_');
-    return out;
-}
-
 int GetImageType(const std::string& path) {
     if (!QvGlobal::FileExists(path)) return 0;
     std::ifstream in(path, std::ios::binary);

@@ -27,11 +27,6 @@ void CollectFiles(std::string& folder, std::vector<std::string>& results, bool w
 // (two levels in all). The folder gets a trailing "/".
 void CollectSubfolders(std::string& folder, std::vector<std::string>& results, bool recurse);
 
-// A name made of outside text (a standard-land number, a case name) as a file name inside a chosen
-// folder: path separators become their full-width forms and control characters "_", and "", "."
-// and ".." become underscores, so the name never leaves the folder.
-std::string SafeFileStem(const std::string& text);
-
 // 0 missing or unknown, 1 bitmap, 3 JPEG, 4 PNG (by the first bytes).
 int GetImageType(const std::string& path);
 

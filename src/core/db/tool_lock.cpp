@@ -75,6 +75,43 @@ struct flock wholeFile(short type) {
     return fl;
 }
 
+constexpr int kHeld = -2;          // another program holds the lock
+constexpr int kStaleRemoved = -3;  // a dead holder's file we may not write was removed: try again
+
+LockHolder readHolderOf(const std::string& lockFile) {
+    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return {};
+    const LockHolder h = readHolder(fd);
+    ::close(fd);
+    return h;
+}
+
+// Opens (or creates) the lock file for writing. A new file takes the folder's group write, so that
+// a file left behind by one user (a killed run) never locks the others of the group out; a file we
+// may not write whose holder is gone (nobody holds its lock) is removed and made anew.
+int openLockFile(const std::string& lockFile) {
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0) {
+        struct stat folder {}, own {};
+        const std::string parent = std::filesystem::path(lockFile).parent_path().string();
+        if (::stat(parent.empty() ? "." : parent.c_str(), &folder) == 0 && (folder.st_mode & S_IWGRP) &&
+            ::fstat(fd, &own) == 0)
+            ::fchmod(fd, (own.st_mode & 07777) | S_IRGRP | S_IWGRP);
+        return fd;
+    }
+    if (errno != EEXIST) return -1;
+    fd = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0 || (errno != EACCES && errno != EPERM)) return fd;
+    const int ro = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (ro < 0) return -1;
+    struct flock fl = wholeFile(F_WRLCK);
+    const bool asked = ::fcntl(ro, F_OFD_GETLK, &fl) == 0;
+    const LockHolder h = readHolder(ro);
+    ::close(ro);
+    if (asked ? fl.l_type != F_UNLCK : recordIsLive(h)) return kHeld;
+    return ::unlink(lockFile.c_str()) == 0 || errno == ENOENT ? kStaleRemoved : -1;
+}
+
 std::string toolWriteGuard(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     const std::string lockFile = FolderLockFile(folder);
@@ -110,9 +147,10 @@ std::unique_ptr<ToolLock> ToolLock::acquire(const std::string& lockFile, const s
     // The file goes when its last holder lets go, so a file opened just before that is checked to
     // be the one at the path once locked (else the lock is on a file nobody else sees: try again).
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        fd = openLockFile(lockFile);
+        if (fd == kStaleRemoved) continue;
         if (fd < 0) {
-            if (holder) *holder = LockHolder{};
+            if (holder) *holder = fd == kHeld ? readHolderOf(lockFile) : LockHolder{};
             return nullptr;
         }
         struct flock fl = wholeFile(F_WRLCK);

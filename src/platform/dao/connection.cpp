@@ -1,3 +1,4 @@
+#include "platform/dao/busy_wait.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/internal.h"
@@ -299,11 +300,21 @@ void rollBackHotJournal(const std::string& path, const std::string* keySpec) {
             const std::string key = keySpec ? *keySpec : rawKeySpec();
             sqlite3_key(db, key.data(), static_cast<int>(key.size()));
         }
-        sqlite3_busy_timeout(db, 250);
+        sqlite3_busy_timeout(db, busyWaitMs());
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(db);
 }
+
+namespace {
+std::atomic<int> g_busyWaitMs{kDefaultBusyWaitMs};
+}  // namespace
+
+int busyWaitMs() { return g_busyWaitMs.load(); }
+
+BusyWait::BusyWait(int ms) : previous_(g_busyWaitMs.exchange(ms)) {}
+
+BusyWait::~BusyWait() { g_busyWaitMs.store(previous_); }
 
 std::string& commitRefusal() {
     thread_local std::string why;
@@ -434,7 +445,7 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
         sqlite3_key(c->db, c->keySpec.data(), static_cast<int>(c->keySpec.size()));
     }
     registerExtensions(c->db);
-    sqlite3_busy_timeout(c->db, 250);
+    sqlite3_busy_timeout(c->db, busyWaitMs());
     sqlite3_extended_result_codes(c->db, 1);
     if (exclusive) sqlite3_exec(c->db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     // The first read proves the key and the format.
@@ -502,6 +513,7 @@ std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly) {
         c->close();
         return nullptr;
     }
+    sqlite3_busy_timeout(c->db, busyWaitMs());  // the wait in force now, not the one of its first open
     // One read proves nobody holds the file exclusively and tells whether its schema moved.
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(c->db, "PRAGMA schema_version", -1, &st, nullptr);

@@ -1,6 +1,7 @@
 #include "platform/dao/variant.h"
 
 #include "platform/dao/errors.h"
+#include "platform/text/whole_number.h"
 
 #include <cmath>
 #include <cstdio>
@@ -131,6 +132,9 @@ double makeOleDate(int year, int month, int day, int hour, int minute, int secon
 }
 
 void splitOleDate(double ole, int& year, int& month, int& day, int& hour, int& minute, int& second) {
+    // A Date holds 100-01-01 to 9999-12-31; anything else (a damaged field, NaN) overflows as in Jet
+    // rather than reaching a cast that cannot hold it.
+    if (!text::wholeNumber<long long>(ole, -657434, 2958465)) raise(err::NumericOverflow);
     double whole = std::trunc(ole);
     double frac = std::fabs(ole - whole);
     long long secs = std::llround(frac * 86400.0);

@@ -1,17 +1,20 @@
 #include "platform/report/devices.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/report/print_queue.h"
 #include "platform/report/render.h"
+#include "platform/shell/safe_file.h"
 
 namespace report {
 
@@ -71,26 +74,63 @@ protected:
     bool finished_ = false;
 };
 
+// The pages go to a temporary file beside the target, which takes the target's name only when the
+// document ended well: a killed run or a full disk never leaves a cut PDF under the report's name.
+// A device dropped without finish() (the job failed) removes its temporary.
 class PdfDevice final : public PagedDevice {
 public:
     PdfDevice(const std::string& path, int quality, const std::string& title)
-        : path_(path), writer_(QString::fromStdString(path)) {
-        static const int kDpi[] = {600, 150, 300, 600, 1200};
-        writer_.setResolution(kDpi[(quality >= 0 && quality <= 4) ? quality : 0]);
-        writer_.setCreator("Merovin");
-        if (!title.empty()) writer_.setTitle(QString::fromStdString(title));
-    }
+        : path_(path), title_(title), dpi_(kDpi[(quality >= 0 && quality <= 4) ? quality : 0]) {}
     ~PdfDevice() override {
-        try { finish(); } catch (...) {}
+        if (painter_.isActive()) painter_.end();
+        writer_.reset();
+        file_.reset();
+        out_.discard();
+    }
+    void finish() override {
+        if (finished_) return;
+        bool ended = true;
+        try {
+            PagedDevice::finish();
+        } catch (const DeviceError&) {
+            ended = false;
+        }
+        if (!file_) return;  // no page: no file
+        writer_.reset();
+        const bool flushed = file_->flush() && file_->error() == QFileDevice::NoError;
+        if (!flushed || !ended)
+            out_.fail(EIO, "書き込めません: " + path_ + " (" + file_->errorString().toStdString() + ")");
+        file_.reset();
+        if (!out_.commit()) throw DeviceError(writeError());
     }
 
 protected:
-    QPagedPaintDevice& device() override { return writer_; }
+    QPagedPaintDevice& device() override {
+        if (writer_) return *writer_;
+        if (!out_.open(path_)) throw DeviceError(beginError() + "\n" + out_.errorText());
+        file_ = std::make_unique<QFile>();
+        if (!file_->open(out_.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) throw DeviceError(beginError());
+        writer_ = std::make_unique<QPdfWriter>(file_.get());
+        writer_->setResolution(dpi_);
+        writer_->setCreator("Merovin");
+        if (!title_.empty()) writer_->setTitle(QString::fromStdString(title_));
+        return *writer_;
+    }
     std::string beginError() const override { return "PDFファイル「" + path_ + "」に書き込めません。"; }
 
 private:
+    static constexpr int kDpi[] = {600, 150, 300, 600, 1200};
+    std::string writeError() const {
+        std::string why = "PDFファイル「" + path_ + "」を作成できませんでした。";
+        if (!out_.errorText().empty()) why += "\n" + out_.errorText();
+        return why;
+    }
     std::string path_;
-    QPdfWriter writer_;
+    std::string title_;
+    int dpi_;
+    shell::SafeWriter out_;
+    std::unique_ptr<QFile> file_;
+    std::unique_ptr<QPdfWriter> writer_;
 };
 
 // A printer job: the pages go into a PDF beside the program's temporary files, and the finished

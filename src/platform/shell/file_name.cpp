@@ -75,4 +75,14 @@ std::string pathInFolder(const std::string& folder, std::string_view userText, s
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+std::string DistinctFileNames::pathFor(const std::string& text) {
+    const auto known = byText_.find(text);
+    if (known != byText_.end()) return known->second;
+    std::string path = pathInFolder(folder_, text, tail_);
+    for (int n = 2; taken_.count(path); ++n) path = pathInFolder(folder_, text, " (" + std::to_string(n) + ")" + tail_);
+    taken_.insert(path);
+    byText_[text] = path;
+    return path;
+}
+
 }  // namespace shell

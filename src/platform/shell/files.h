@@ -3,6 +3,8 @@
 // ("*", "?" in the last path part, letter case ignored) or folders.
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,21 @@ std::string resolveCase(const std::string& path);
 std::string fileNameFor(std::string_view text, std::string_view extension = {}, const std::string& folder = {});
 // The path of that file: folder + "/" + fileNameFor(text, extension, folder).
 std::string pathInFolder(const std::string& folder, std::string_view text, std::string_view extension = {});
+
+// The files of many texts in one folder (one per land of a print run): each text's path is
+// pathInFolder(folder, text, tail), and a text whose name another text of the same set already took
+// gets " (2)", " (3)" ... before the tail, so different texts never share (and overwrite) one file.
+// A text asked for again gets the path it got first.
+class DistinctFileNames {
+public:
+    DistinctFileNames(std::string folder, std::string tail) : folder_(std::move(folder)), tail_(std::move(tail)) {}
+    std::string pathFor(const std::string& text);
+
+private:
+    std::string folder_, tail_;
+    std::map<std::string, std::string> byText_;
+    std::set<std::string> taken_;
+};
 
 // Creates every missing level; true when the folder exists afterwards (false when a level is a file).
 bool createFolders(const std::string& path);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/shell/files.h"
+#include "platform/shell/safe_file.h"
 #include "platform/xlsx/xlsx.h"
 
 extern char** environ;
@@ -53,7 +54,7 @@ def prop(name, value):
 def main():
     profile, source, target, filt, engine, infilt = sys.argv[1:7]
     secrets = json.loads(sys.stdin.read() or "{}")
-    pipe = "merovin_office_%d" % os.getpid()
+    pipe = secrets.get("pipe") or "merovin_office_" + os.urandom(16).hex()
     office = subprocess.Popen([engine, "--headless", "--invisible", "--norestore", "--nologo", "--nodefault",
                                "--nolockcheck", "-env:UserInstallation=" + profile,
                                "--accept=pipe,name=%s;urp;" % pipe],
@@ -135,16 +136,38 @@ std::string jsonString(const std::string& s) {
     return out + "\"";
 }
 
-// A private working folder (mode 0700), removed with everything in it when done.
+std::string temporaryRoot() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
+}
+
+// The work folders of conversions whose program was killed: those named for a process of this
+// machine that no longer runs, and the older "merovin-office.XXXXXX" form once older than any
+// conversion runs. They may hold a workbook password.
+void removeStaleWorkFolders() {
+    const std::string root = temporaryRoot();
+    shell::removeStaleTemporaries(root);
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("merovin-office.", 0) != 0 || name.size() != 21) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
+        std::error_code tec;
+        const auto changed = fs::last_write_time(it->path(), tec);
+        if (!tec && now - changed > std::chrono::hours(1)) fs::remove_all(it->path(), tec);
+    }
+}
+
+// A private working folder (mode 0700), removed with everything in it when done; named for this
+// process so that the next conversion removes it should the program be killed meanwhile.
 struct WorkFolder {
     fs::path path;
     WorkFolder() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/merovin-office.XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (!mkdtemp(buf.data())) throw OfficeError(OfficeError::NotWritten, "作業フォルダを作れません。");
-        path = buf.data();
+        int err = 0;
+        path = shell::createTemporaryFolder(temporaryRoot(), "merovin-office", &err);
+        if (path.empty()) throw OfficeError(OfficeError::NotWritten, "作業フォルダを作れません。");
     }
     ~WorkFolder() {
         std::error_code ec;
@@ -192,6 +215,9 @@ int runHelper(const WorkFolder& work, const std::string& source, const std::stri
     const int rc = posix_spawn(&pid, kPython, &actions, &attr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
+    // The helper holds its standard input open: the passwords leave the disk at once, whatever
+    // happens to either program later.
+    ::unlink(secretsFile.c_str());
     if (rc != 0) throw OfficeError(OfficeError::NotInstalled, "表計算エンジンを起動できません。");
 
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(1, timeoutSeconds));
@@ -228,6 +254,20 @@ void throwFor(int code, const std::string& source, bool needsPassword) {
 
 }  // namespace
 
+std::string newPipeName() {
+    unsigned char bytes[16] = {};
+    std::ifstream random("/dev/urandom", std::ios::binary);
+    random.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+    if (!random) throw OfficeError(OfficeError::NotWritten, "作業用の名前を作れません。");
+    std::string name = "merovin_office_";
+    static const char* hex = "0123456789abcdef";
+    for (unsigned char b : bytes) {
+        name += hex[b >> 4];
+        name += hex[b & 15];
+    }
+    return name;
+}
+
 bool officeAvailable() {
     std::error_code ec;
     return fs::exists(kPython, ec) && fs::exists(kBridge, ec) && fs::exists(kEngine, ec);
@@ -235,6 +275,7 @@ bool officeAvailable() {
 
 void convertWorkbook(const std::string& source, const std::string& sourcePassword, const std::string& target,
                      const std::string& targetPassword, int timeoutSeconds) {
+    removeStaleWorkFolders();
     if (!officeAvailable())
         throw OfficeError(OfficeError::NotInstalled, "表計算エンジン（LibreOffice）がインストールされていません。");
     const std::string src = shell::resolveCase(source);
@@ -243,7 +284,8 @@ void convertWorkbook(const std::string& source, const std::string& sourcePasswor
     WorkFolder work;
     // Written inside the private folder first, so a failed or partial result never reaches the target.
     const std::string staged = (work.path / ("out" + lower(fs::path(target).extension().string()))).string();
-    const std::string secrets = "{\"open\":" + jsonString(sourcePassword) + ",\"save\":" + jsonString(targetPassword) + "}";
+    const std::string secrets = "{\"open\":" + jsonString(sourcePassword) + ",\"save\":" + jsonString(targetPassword) +
+                                ",\"pipe\":" + jsonString(newPipeName()) + "}";
     // The source is read as the format its name says, so a file that is no workbook is refused rather
     // than imported as text.
     const std::string srcExt = lower(fs::path(src).extension().string());

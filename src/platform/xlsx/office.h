@@ -30,6 +30,10 @@ private:
 // True when the engine and its Python bridge are installed.
 bool officeAvailable();
 
+// A new name for the engine's pipe: random, so that no other program of this machine can take it
+// first and answer in the engine's place.
+std::string newPipeName();
+
 // Converts `source` (opened with `sourcePassword` when it has one) into `target`, whose extension
 // picks the format: ".xls" (Excel 97-2003), ".xlsx" or ".ods". A non-empty `targetPassword` encrypts
 // the target; when the engine cannot encrypt it, nothing is written. The target is replaced only once

@@ -19,6 +19,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/files.h"
 #include "print/cases/SO_PRN_02.h"
 #include "print/cases/case_sheets.h"
 #include "print/cases/income_sheets.h"
@@ -225,7 +226,8 @@ bool SO_PRN_02::PRN_MAIN() {
     const int rows = vaSpread1.MaxRows();
     const std::string folder = prn02Slash(pu_sPdfFolderPath);
     // The land's number names its file; the name stays inside the chosen folder whatever it holds.
-    auto pdfOf = [&](const std::string& land) { return folder + mdlFileOperaiotn::SafeFileStem(land) + "の" + "事例.pdf"; };
+    shell::DistinctFileNames pdfNames(folder, "の事例.pdf");
+    auto pdfOf = [&](const std::string& land) { return pdfNames.pathFor(land); };
     if (PrintMode == 2 && pu_iPdfKbn == 1) {
         pdfPath = folder + "事例.pdf";
         if (!mdlFileOperaiotn::DeleteFileIfExists(pdfPath)) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "cases/case_kinds.h"
@@ -17,6 +18,9 @@
 #include "core/common/file_settings.h"
 #include "core/db/kelmar_db.h"
 #include "output/frm_msg_list.h"
+#include "platform/dao/busy_wait.h"
+#include "platform/dao/errors.h"
+#include "platform/shell/lock_holder.h"
 #include "print/checks/sheet_values.h"
 #include "sheets/report_check.h"
 #include "sheets/sheet_values.h"
@@ -52,6 +56,27 @@ std::string trimRight(const std::string& s) {
     const auto e = s.find_last_not_of(' ');
     return e == std::string::npos ? std::string() : s.substr(0, e + 1);
 }
+
+constexpr int kRunBusyWaitMs = 500;
+
+struct LandScopeState {
+    int depth = 0;
+    bool run = false;            // a CheckRunScope is held
+    bool landUnchecked = false;  // the land now checked was not checked through
+    std::optional<double> priceYear;
+    // A run waits for another program's save longer than any save holds a file.
+    std::optional<dao::BusyWait> runWait;
+};
+LandScopeState& landScope() {
+    static LandScopeState state;
+    return state;
+}
+// The case masters another program kept from the run (named once).
+std::set<std::string>& refusedMasters() {
+    static std::set<std::string> paths;
+    return paths;
+}
+bool inCheckRun() { return landScope().run; }
 
 std::string fieldText(dao::Recordset& rs, const char* field) { return KELMAR::NullToText(rs[field].value()).toText(); }
 
@@ -100,8 +125,33 @@ bool CaseMaster::exists() {
 }
 
 dao::Database* CaseMaster::open() {
-    if (state_ == 0) state_ = exists() && KELMAR::OpenDatabase(db_, path_) ? 1 : -1;
+    if (state_ == 0) state_ = exists() && (inCheckRun() ? openInRun() : KELMAR::OpenDatabase(db_, path_)) ? 1 : -1;
     return state_ == 1 ? &db_ : nullptr;
+}
+
+// In a run a master another program holds is named once, with its holder, rather than in an error
+// box for every land; the lands that needed it are not checked through.
+bool CaseMaster::openInRun() {
+    auto& refused = refusedMasters();
+    if (refused.count(path_)) {
+        MarkLandUnchecked();
+        return false;
+    }
+    try {
+        db_ = dao::Database::open(path_);
+        return true;
+    } catch (const dao::DaoError& e) {
+        refused.insert(path_);
+        MarkLandUnchecked();
+        const long holder = shell::fileLockHolder(path_);
+        const std::string who =
+            holder > 0 ? "他のプログラム（" + shell::processDescription(holder) + "）" : std::string("他のプログラム");
+        const bool busy = e.number() == dao::err::FileInUse || e.number() == dao::err::Locked;
+        AddCheckMessage(CheckMessages(), std::filesystem::path(path_).filename().string(),
+                        (busy ? "は" + who + "が使用しているため" : "を開けないため（" + e.description() + "）") +
+                            "、採用事例を読み直せませんでした。使用が終わってから、もう一度チェックしてください。");
+        return false;
+    }
 }
 
 void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int stride,
@@ -132,28 +182,32 @@ void RecopyAdoptedCases(SheetValues& r, const std::string& masterPath, int strid
                 copy(k, AdoptedCaseRow{r, rs}, db);
             }
         } catch (const std::exception&) {
-            // An unreadable master: the case keeps the page's figures.
+            // An unreadable master: the case keeps the page's figures, and the land is not checked through.
+            MarkLandUnchecked();
         }
     }
 }
 
 namespace {
 
-struct LandScopeState {
-    int depth = 0;
-    std::optional<double> priceYear;
-};
-LandScopeState& landScope() {
-    static LandScopeState state;
-    return state;
-}
-
 void reportFailedCommits() {
-    for (const std::string& path : TakeFailedPageCommits())
-        note(std::filesystem::path(path).filename().string(), "にチェック結果を保存できませんでした。もう一度チェックしてください。");
+    std::set<std::string> said;
+    for (const std::string& path : TakeFailedPageCommits()) {
+        if (!said.insert(path).second) continue;
+        MarkLandUnchecked();
+        const long holder = path.empty() ? 0 : shell::fileLockHolder(path);
+        note(std::filesystem::path(path).filename().string(),
+             holder > 0 ? "は他のプログラム（" + shell::processDescription(holder) +
+                              "）が使用しているため、チェック結果を保存できませんでした。もう一度チェックしてください。"
+                        : std::string("にチェック結果を保存できませんでした。もう一度チェックしてください。"));
+    }
 }
 
 }  // namespace
+
+void MarkLandUnchecked() {
+    if (landScope().run) landScope().landUnchecked = true;
+}
 
 CheckLandScope::CheckLandScope() {
     if (landScope().depth++ == 0) BeginPageSnapshots();
@@ -161,11 +215,9 @@ CheckLandScope::CheckLandScope() {
 
 CheckLandScope::~CheckLandScope() {
     if (--landScope().depth > 0) {
-        // Within a run: held writes go to the file about once a second.
-        if (HeldPageWritesAge() >= 1.0) {
-            CommitHeldPageWrites();
-            reportFailedCommits();
-        }
+        // Within a run: the land's read transactions end with it.
+        CommitHeldPageWrites();
+        reportFailedCommits();
         return;
     }
     landScope().priceYear.reset();
@@ -174,7 +226,12 @@ CheckLandScope::~CheckLandScope() {
 }
 
 CheckRunScope::CheckRunScope() {
-    if (landScope().depth++ == 0) BeginPageSnapshots(true);
+    if (landScope().depth++ == 0) {
+        landScope().runWait.emplace(kRunBusyWaitMs);
+        BeginPageSnapshots(true);
+        landScope().run = true;
+        refusedMasters().clear();
+    }
 }
 
 CheckRunScope::~CheckRunScope() {
@@ -182,6 +239,27 @@ CheckRunScope::~CheckRunScope() {
     landScope().priceYear.reset();
     EndPageSnapshots();
     reportFailedCommits();
+    landScope().run = false;
+    landScope().runWait.reset();
+    refusedMasters().clear();
+}
+
+bool CheckLandsIppan(forms::Form* caller, const std::vector<std::string>& lands,
+                     const std::function<void(const std::string&)>& afterLand) {
+    const CheckRunScope run;
+    bool all = true;
+    for (const std::string& number : lands) {
+        landScope().landUnchecked = false;
+        try {
+            CheckReportIppan(caller, number);
+        } catch (const std::exception& e) {
+            note(number, std::string("のチェックを終えられませんでした。もう一度チェックしてください。（") + e.what() + "）");
+            landScope().landUnchecked = true;
+        }
+        if (landScope().landUnchecked) all = false;
+        if (afterLand) afterLand(number);
+    }
+    return all;
 }
 
 double CheckPriceTimeYear() {
@@ -525,43 +603,50 @@ void copyText(SheetValues& r, int v, dao::Recordset& rs, const char* field) {
 // and its price, so it no longer enters the average the report prints.
 void recopyCases(const SalesTwin& twin, SheetValues& r, const std::string& number) {
     CaseMaster master(Sou_jirei::GetYearDataPath() + "/" + twin.master);
-    for (int i = 1; i <= 5; ++i) {
-        const std::string name = r.text(3 * i - 2);
-        const double caseNumber = r.num1(12 * i - 11);
-        if (name.empty() && caseNumber == 0) continue;
-        if (!master.exists()) {
-            note(number, twin.missingMaster);
-            continue;
+    // A master read that another program keeps out leaves the remaining cases' figures as the page
+    // holds them, listed, as for the other pages' adopted cases: never an error box in the run.
+    try {
+        for (int i = 1; i <= 5; ++i) {
+            const std::string name = r.text(3 * i - 2);
+            const double caseNumber = r.num1(12 * i - 11);
+            if (name.empty() && caseNumber == 0) continue;
+            if (!master.exists()) {
+                note(number, twin.missingMaster);
+                continue;
+            }
+            dao::Database* opened = master.open();
+            if (!opened) continue;
+            dao::Database& db = *opened;
+            auto rs = db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber});
+            if (rs.Eof()) {
+                r.Text[3 * i - 2] = std::string();
+                r.Num1[12 * i - 11] = 0.0;
+                r.Num1[12 * i - 7] = 0.0;
+                note(number, adoptedCase(name, caseNumber) + twin.missingCase);
+                continue;
+            }
+            r.Text[3 * i - 2] = name;
+            r.Num1[12 * i - 11] = caseNumber;
+            copyText(r, 3 * i - 1, rs, "所在");
+            copyText(r, 3 * i, rs, "取引年号");
+            copyNumber(r, 12 * i - 10, rs, "土地規模");
+            copyNumber(r, 12 * i - 9, rs, "取引年");
+            copyNumber(r, 12 * i - 8, rs, "取引月");
+            copyNumber(r, 12 * i - 7, rs, "土地取引価格");
+            copyNumber(r, 12 * i - 6, rs, "土地事情補正");
+            copyNumber(r, 12 * i - 5, rs, "土地時点修正");
+            copyNumber(r, 12 * i - 4, rs, "土地建付減価");
+            copyNumber(r, 12 * i - 3, rs, "土地標準化補正");
+            copyNumber(r, 12 * i - 2, rs, "土地推定価格");
+            r.Num2[2 * i - 2] = KELMAR::NullToZero(rs["土地建付ハイホン"].value()).toDouble() == 1 ? 1.0 : 0.0;
+            const bool timeOk = checkReadCase(db, twin.card, name, caseNumber, rs);
+            rs.Close();
+            if (!timeOk)
+                note(number, adoptedCase(name, caseNumber) + "の取引事例の時点修正率が、システム設定による計算値と違います。確認して下さい！");
         }
-        dao::Database* opened = master.open();
-        if (!opened) continue;
-        dao::Database& db = *opened;
-        auto rs = db.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, caseNumber});
-        if (rs.Eof()) {
-            r.Text[3 * i - 2] = std::string();
-            r.Num1[12 * i - 11] = 0.0;
-            r.Num1[12 * i - 7] = 0.0;
-            note(number, adoptedCase(name, caseNumber) + twin.missingCase);
-            continue;
-        }
-        r.Text[3 * i - 2] = name;
-        r.Num1[12 * i - 11] = caseNumber;
-        copyText(r, 3 * i - 1, rs, "所在");
-        copyText(r, 3 * i, rs, "取引年号");
-        copyNumber(r, 12 * i - 10, rs, "土地規模");
-        copyNumber(r, 12 * i - 9, rs, "取引年");
-        copyNumber(r, 12 * i - 8, rs, "取引月");
-        copyNumber(r, 12 * i - 7, rs, "土地取引価格");
-        copyNumber(r, 12 * i - 6, rs, "土地事情補正");
-        copyNumber(r, 12 * i - 5, rs, "土地時点修正");
-        copyNumber(r, 12 * i - 4, rs, "土地建付減価");
-        copyNumber(r, 12 * i - 3, rs, "土地標準化補正");
-        copyNumber(r, 12 * i - 2, rs, "土地推定価格");
-        r.Num2[2 * i - 2] = KELMAR::NullToZero(rs["土地建付ハイホン"].value()).toDouble() == 1 ? 1.0 : 0.0;
-        const bool timeOk = checkReadCase(db, twin.card, name, caseNumber, rs);
-        rs.Close();
-        if (!timeOk)
-            note(number, adoptedCase(name, caseNumber) + "の取引事例の時点修正率が、システム設定による計算値と違います。確認して下さい！");
+    } catch (const std::exception& e) {
+        MarkLandUnchecked();
+        note(number, std::string("の採用事例を取引事例マスタから読み直せませんでした。もう一度チェックしてください。（") + e.what() + "）");
     }
 }
 

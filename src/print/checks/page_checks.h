@@ -54,6 +54,7 @@ public:
     dao::Database* open();  // null when the file is missing or cannot be opened
 
 private:
+    bool openInRun();
     std::string path_;
     dao::Database db_;
     int exists_ = -1;
@@ -82,10 +83,11 @@ public:
     CheckLandScope& operator=(const CheckLandScope&) = delete;
 };
 // Held around the chains of many lands in a row (the check-sheet tab's first visit): the pages stay
-// open from land to land and what the chains write is committed about once a second and at the end,
-// not page by page. An opening of such a page anywhere else on this thread commits its writes first;
-// a commit that fails is reported in the check messages. Not for a print run, whose printers read
-// each land's pages as soon as its chain ends.
+// open from land to land, each read under a read transaction that ends with its land (and within a
+// tenth of a second), and each write is its own short transaction, so another program saving beside
+// the run waits only briefly. A write another program keeps out is tried again for a few seconds and
+// then listed; a case master another program holds is named once for the run. Not for a print run,
+// whose printers read each land's pages as soon as its chain ends.
 class CheckRunScope {
 public:
     CheckRunScope();
@@ -116,6 +118,15 @@ const std::vector<CheckStep>& CheckChain();
 
 // Makes the general decision pages (SO_06, SO_08) run CheckReportIppan when they load a land.
 void InstallSheetLoadCheck();
+
+// Within a run: the land being checked could not be checked through (a file another program kept, a
+// write refused); CheckLandsIppan then answers false.
+void MarkLandUnchecked();
+// The check-sheet tab's run: every land's chain in one CheckRunScope, each land guarded, so that a land
+// that fails is listed in the check messages and the run goes on (no error box). `afterLand` runs after
+// each land's chain. True when every land was checked through.
+bool CheckLandsIppan(forms::Form* caller, const std::vector<std::string>& lands,
+                     const std::function<void(const std::string&)>& afterLand = {});
 
 // The drivers of the three series. An empty number does nothing.
 void CheckReportIppan(forms::Form* caller, const std::string& standardLandNumber);

@@ -9,13 +9,23 @@
 #include "store/transaction.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <random>
+#include <thread>
 #include <utility>
 
 namespace SO_KEISAN {
 
 namespace {
+
+// Another program's save waits up to its busy wait (250 ms) for our read lock: ours end sooner.
+constexpr double kLongestReadHold = 0.1;
+// A read or write of ours waits this long (seconds) for other programs' saves before the land is
+// listed.
+constexpr double kLongestWait = 10.0;
 
 template <class T>
 void redimArray(std::vector<std::optional<T>>& a, int count) {
@@ -133,11 +143,49 @@ long long svDataVersion(dao::Database& db) {
 
 // The snapshot of the land's page, read now unless it still holds; nullptr when the file cannot be
 // opened.
-PageSnapshot* svSnapshot(const std::string& path, const std::string& number) {
+bool svLockRefusal(const dao::DaoError& e) {
+    return e.number() == dao::err::Locked || e.number() == dao::err::FileInUse;
+}
+
+// A short pause before trying again, of a random length so that two programs do not keep meeting.
+void svPause(int attempt) {
+    thread_local std::minstd_rand random(static_cast<unsigned>(::getpid()) ^
+                                         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const int spread = std::min(100, 5 << std::min(attempt, 5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + static_cast<int>(random() % static_cast<unsigned>(spread))));
+}
+
+// The page's read transaction given up after a refusal: what it read is read again.
+void svRelease(PageSnapshot& s) noexcept {
+    if (s.held) {
+        try {
+            if (s.db.isOpen()) s.db.rollback();
+        } catch (const std::exception&) {
+        }
+    }
+    s.held = false;
+    s.versionRead = false;
+    s.valid = false;
+}
+
+PageSnapshot* svSnapshotOnce(const std::string& path, const std::string& number) {
     auto& s = snapshots().byPath[path];
     if (!s.db.isOpen()) {
         s.valid = false;
-        if (!KELMAR::OpenDatabase(s.db, path)) {
+        bool opened = false;
+        if (snapshots().holdCommits) {
+            // In a run a file another program keeps a moment is waited for, never an error box.
+            try {
+                s.db = dao::Database::open(path);
+                opened = true;
+            } catch (const dao::DaoError& e) {
+                if (svLockRefusal(e)) {
+                    snapshots().byPath.erase(path);
+                    throw;
+                }
+            }
+        }
+        if (!opened && !KELMAR::OpenDatabase(s.db, path)) {
             snapshots().byPath.erase(path);
             return nullptr;
         }
@@ -145,8 +193,8 @@ PageSnapshot* svSnapshot(const std::string& path, const std::string& number) {
     if (snapshots().holdCommits && !s.held) {
         struct stat sb {};
         if (::stat(s.db.path().c_str(), &sb) == 0) {
-            // One transaction from now until the run commits (or another opening of the file needs
-            // it): its reads take the file's lock once, not once a statement, and its writes wait.
+            // One read transaction for the land's reads of the page: they take the file's lock once,
+            // not once a statement.
             s.db.beginTrans();
             s.held = true;
             s.dev = sb.st_dev;
@@ -170,6 +218,26 @@ PageSnapshot* svSnapshot(const std::string& path, const std::string& number) {
     }
     return &s;
 }
+
+PageSnapshot* svSnapshot(const std::string& path, const std::string& number) {
+    if (!snapshots().holdCommits) return svSnapshotOnce(path, number);
+    // A read transaction held too long would keep another program's commit waiting beyond its busy
+    // wait: past this age every held one ends (they hold only reads) and the next read begins anew.
+    if (HeldPageWritesAge() > kLongestReadHold) CommitHeldPageWrites();
+    // A read another program's save keeps out waits and is tried again.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kLongestWait);
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return svSnapshotOnce(path, number);
+        } catch (const dao::DaoError& e) {
+            if (!svLockRefusal(e) || std::chrono::steady_clock::now() >= giveUp) throw;
+            const auto it = snapshots().byPath.find(path);
+            if (it != snapshots().byPath.end()) svRelease(it->second);
+            svPause(attempt);
+        }
+    }
+}
+
 
 // Only what differs from the stored row is written: an unchanged page costs no transaction, so a
 // chain over lands whose pages already hold their results writes nothing.
@@ -238,6 +306,66 @@ void svWriteNumbers(dao::Database& db, const std::string& number, store::PageVal
 template <class Map>
 void svMerge(Map& into, const Map& written) {
     for (const auto& [k, v] : written) into[k] = v;
+}
+
+// One write of the land's page in its own short transaction. The page's read transaction ends first,
+// so we never wait on another program while it waits on our read lock; a write refused because
+// another program holds the file is tried again, from rows read again, until kLongestWait has
+// passed (the refusal then reaches the caller, which lists the land).
+bool svWrite(PageSnapshot& s, const std::string& number, const store::PageValues& wanted, bool withHead) {
+    svCommitHeld(s);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kLongestWait);
+    for (int attempt = 0;; ++attempt) {
+        store::PageValues out = wanted;
+        try {
+            if (!s.valid || s.land != number) {
+                s.valid = false;
+                s.dataVersion = svDataVersion(s.db);
+                s.page = store::loadPage(s.db, number, false);
+                s.land = number;
+                s.valid = true;
+            }
+            if (svReduce(out, s.page, number)) return true;
+            const long long readAt = s.dataVersion;
+            s.valid = false;
+            bool ok = true;
+            std::map<store::ValueKey, std::optional<double>> rewritten;
+            {
+                store::Transaction t(s.db);
+                // The file's write lock first, waiting its turn: a transaction that read first could
+                // not wait for it (the engine refuses at once rather than risk a deadlock).
+                s.db.execute("DELETE FROM 主テーブル WHERE 0");  // deletes nothing; takes the lock
+                svWriteNumbers(s.db, number, out, s.page, rewritten);
+                const bool rest = !out.head.empty() || !out.numbers.empty() || !out.texts.empty() || !out.memos.empty() ||
+                                  !s.page.found;
+                if (rest)
+                    ok = withHead ? store::savePage(s.db, number, out) : store::saveLandValues(s.db, number, out);
+                t.commit();
+            }
+            // Our own commit leaves data_version as it was: unchanged, nobody else wrote since the rows
+            // were read, and the snapshot takes what was written.
+            if (ok && s.page.found && svDataVersion(s.db) == readAt) {
+                svMerge(s.page.values.numbers, rewritten);
+                svMerge(s.page.values.numbers, out.numbers);
+                svMerge(s.page.values.texts, out.texts);
+                svMerge(s.page.values.memos, out.memos);
+                for (const auto& [name, value] : out.head) s.page.values.head[name] = value;
+                s.valid = true;
+            }
+            return ok;
+        } catch (const dao::DaoError& e) {
+            s.valid = false;
+            // A file replaced under the run refuses for good: no waiting for that.
+            struct stat sb {};
+            const bool replaced = s.ino != 0 && (::stat(s.db.path().c_str(), &sb) != 0 || sb.st_dev != s.dev ||
+                                                 sb.st_ino != s.ino);
+            if (replaced || !svLockRefusal(e) || std::chrono::steady_clock::now() >= giveUp) {
+                snapshots().failedCommits.push_back(s.db.path());  // listed with the land, which is checked again
+                throw;
+            }
+            svPause(attempt);
+        }
+    }
 }
 
 }  // namespace
@@ -314,6 +442,7 @@ bool SavePageValues(const std::string& path, const std::string& standardLandNumb
         PageSnapshot* s = svSnapshot(path, standardLandNumber);
         if (!s) return false;
         if (svReduce(out, s->page, standardLandNumber)) return true;
+        if (snapshots().holdCommits) return svWrite(*s, standardLandNumber, out, withHead);
         s->valid = false;
         bool ok = true;
         std::map<store::ValueKey, std::optional<double>> rewritten;

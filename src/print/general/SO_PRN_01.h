@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/toolbar.h"
+#include "platform/shell/files.h"
 #include "store/navigation.h"
 
 namespace cases {
@@ -177,9 +179,10 @@ public:
     bool ExcelUpdateFlag = false;
     int ReturnFlag = 0;
 
-    // The file name a land's output takes in the chosen folder: path separators and control
-    // characters of the 標準地番号 are replaced, so no name leaves the folder.
-    static std::string SafeFileStem(const std::string& standardLandNumber);
+    // The workbook a land's output takes in the chosen folder: named from its 標準地番号 so that no
+    // name leaves the folder, and different lands of one run never share a file.
+    std::string ExcelPathOf(const std::string& standardLandNumber);
+    std::optional<shell::DistinctFileNames> excelNames_;
 
     // Called between forms of a run where events are let through (tests start a second command
     // there).

@@ -166,16 +166,13 @@ void SO_PRN_01::SSCommand1_Click(int index) {
     // The first visit checks every listed land; what it finds is shown at once rather than left
     // in the list for the next print run.
     if (!checkSheetCheckedOnce_) {
-        checkSheetCheckedOnce_ = true;
         SO_KEISAN::StartCheckRun();
-        {
-            const SO_KEISAN::CheckRunScope run;
-            for (int y = 1; y <= vaSpread1.MaxRows(); ++y) {
-                const std::string number = vaSpread1.GetText(kColNumber, y);
-                SO_KEISAN::CheckReportIppan(this, number);
-                if (!trimmedNumber(number).empty()) checkRunAnswers_[number] = print::CheckSheetAnswersOf(number);
-            }
-        }
+        std::vector<std::string> lands;
+        for (int y = 1; y <= vaSpread1.MaxRows(); ++y) lands.push_back(vaSpread1.GetText(kColNumber, y));
+        // A run another program kept from some land (listed) is run again at the next visit.
+        checkSheetCheckedOnce_ = SO_KEISAN::CheckLandsIppan(this, lands, [this](const std::string& number) {
+            if (!trimmedNumber(number).empty()) checkRunAnswers_[number] = print::CheckSheetAnswersOf(number);
+        });
         auto& list = SO_KEISAN::CheckMessages();
         if (list.SSErr_Mess.MaxRows() > 0) list.Show(true);
     }

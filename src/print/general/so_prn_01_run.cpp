@@ -33,8 +33,9 @@ std::string withSlash(const std::string& folder) {
 
 }  // namespace
 
-std::string SO_PRN_01::SafeFileStem(const std::string& standardLandNumber) {
-    return mdlFileOperaiotn::SafeFileStem(standardLandNumber);
+std::string SO_PRN_01::ExcelPathOf(const std::string& standardLandNumber) {
+    if (!excelNames_) excelNames_.emplace(NewExcelPath, ".xlsx");
+    return excelNames_->pathFor(standardLandNumber);
 }
 
 bool SO_PRN_01::rowHasMark(int row) const {
@@ -61,7 +62,7 @@ bool SO_PRN_01::openPage(const std::string& templateName, const std::string& she
 
 int SO_PRN_01::endPage(const std::string& number) {
     if (ExcelFlag) {
-        const std::string path = withSlash(NewExcelPath) + SafeFileStem(number) + ".xlsx";
+        const std::string path = ExcelPathOf(number);
         // A workbook that cannot be saved (open elsewhere, or a password that cannot be applied) is
         // never written without it; the reason follows the message.
         if (!MduOutput::SaveWorkbookAs(book_, path, ExcelSavePass)) {
@@ -140,7 +141,8 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
     CSMeter1.setRange(0, total);
 
     const std::string folder = withSlash(pu_sPdfFolderPath);
-    auto pdfOf = [&](const std::string& number) { return folder + SafeFileStem(number) + "の" + "評価書.pdf"; };
+    shell::DistinctFileNames pdfNames(folder, "の評価書.pdf");
+    auto pdfOf = [&](const std::string& number) { return pdfNames.pathFor(number); };
     if (PrintMode == 2 && pu_iPdfKbn == 1) {
         MduPrint_V7::printGlobals().PdfOutputPath = folder + "評価書.pdf";
         if (!mdlFileOperaiotn::DeleteFileIfExists(MduPrint_V7::printGlobals().PdfOutputPath)) {
@@ -162,6 +164,7 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
         }
     }
     if (excel) MduOutput::ClearFailedWrites();
+    excelNames_.reset();
 
     int printed = 0;
     int previousPages = 0;
@@ -175,7 +178,7 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
             // long run comes at once, and every page still prints its land's recomputed values.
             if (marked) SO_KEISAN::CheckReportIppan(this, number);
             if (excel && marked) {
-                const std::string update = withSlash(NewExcelPath) + SafeFileStem(number) + ".xlsx";
+                const std::string update = ExcelPathOf(number);
                 const std::string source = ExcelUpdateFlag && QvGlobal::FileExists(update) ? update : BaseExcelPath;
                 if (!MduOutput::OpenExcelWorkbook(book_, source, ExcelPass)) {
                     forms::MsgBox("更新元のエクセルファイルが開けませんでした。", forms::vbExclamation);

@@ -24,7 +24,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
-#include "platform/shell/launch.h"
+#include "maps/web_addresses.h"
 #include "sheets/survey/survey_text.h"
 #include "store/land_steps.h"
 #include "store/navigation.h"
@@ -881,8 +881,9 @@ void SurveySheet::openRouteTo(const std::string& tail) {
     const double latitude = number(spec_.latitudeBox), longitude = number(spec_.longitudeBox);
     const std::string destination =
         MduMap::GetPrefectureName(number(spec_.prefectureBox)) + ImText1[spec_.cityNameBox].text() + " " + tail;
-    // One argument to the desktop opener, never through a shell.
-    shell::openWithDesktop(RouteSearchAddress(RouteSearchPage(), latitude, longitude, destination));
+    // Only a web page reaches the desktop opener, as one argument, never through a shell.
+    MduMap::OpenWebPage(RouteSearchAddress(RouteSearchPage(), latitude, longitude, destination), "経路を検索する",
+                        "RouteSearch");
 }
 
 }  // namespace survey

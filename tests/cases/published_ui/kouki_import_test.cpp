@@ -271,6 +271,30 @@ TEST_F(KoukiImportTest, PackageDatabaseListedSortedAndImportedIntoTheIndustrialC
     EXPECT_DOUBLE_EQ(card.ImNumber1[17].value(), 100);  // "100m": its leading number
 }
 
+// A damaged package: points whose price date is no date (1e235, before the eras, missing) or whose
+// key or price is missing are never listed with a made-up value; one warning names them, and the
+// whole point is listed as it stands.
+TEST_F(KoukiImportTest, DamagedPointsAreNamedAndNotListed) {
+    const std::string mdb = std::string(MEROVIN_JET_FIXTURES) + "/Kouki_damaged.mdb";
+    CardScreen& card = openFromMenu(1);
+    runImport(card, [&](SO_KoukiImport& d) {
+        ui.answerMsgBox(std::string(SO_KoukiImport::kMdbPrompt) + "は存在しませんでした。", forms::vbOK);
+        d.CSCmdBtn1[4].click();
+        ui.answerFileDialog(mdb);
+        d.CSCmdBtn1[5].click();
+        ui.answerMsgBox("価格日付または項目が正しくない地点が 5 件ありました。", forms::vbOK);
+        d.CSCmdBtn1[4].click();
+        EXPECT_TRUE(ui.pending().empty());
+        const std::string warning = ui.lastMessage();
+        for (const char* point : {"千代田区中央-5-13", "千代田区中央-5-14", "千代田区中央-5-15", "千代田区-5-16",
+                                  "千代田区中央-5-17"})
+            EXPECT_NE(warning.find(point), std::string::npos) << point << "\n" << warning;
+        ASSERT_EQ(d.vaSpread1.MaxRows(), 1);
+        EXPECT_EQ(d.vaSpread1.GetText(4, 1), "12");
+        EXPECT_EQ(d.vaSpread1.GetText(9, 1), "R05/01/01");
+    });
+}
+
 TEST(KoukiFill, KeyAndConversions) {
     using namespace cases::kouki;
     EXPECT_EQ(KoukiCaseName({"中央", 5, 12}, 1), "(公)中央5");

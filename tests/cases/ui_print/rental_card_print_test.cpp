@@ -293,8 +293,10 @@ TEST_F(RentalPrint, OwnFormatPageWithTheCorrectionBlockOrTheRemarks) {
     std::map<std::string, std::string> v;
     for (int i = 0; i < page->itemCount(); ++i) v[page->item(i).name] = page->item(i).text;
     reached.insert(page->itemsReached().begin(), page->itemsReached().end());
+    // The image is kept: `rents` points into it after the loop.
+    const report::PageImage image = page->image();
     const report::TextCmd* rents = nullptr;
-    for (const auto& c : page->image().commands)
+    for (const auto& c : image.commands)
         if (const auto* t = std::get_if<report::TextCmd>(&c)) {
             drawn.push_back(t->text);
             if (t->text == "2,500 (2,300)") rents = t;

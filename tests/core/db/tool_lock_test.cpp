@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,6 +113,60 @@ TEST(ToolLock, AnotherProgramsToolRefusesSavesAndToolsInItsFolderUntilItEnds) {
     EXPECT_EQ(dao::Database::open(db).openRecordset("SELECT count(*) AS n FROM T")["n"].toDouble(), 2);
     EXPECT_FALSE(fs::exists(core::FolderLockFile(folder)));
     EXPECT_FALSE(core::LiveHolder(core::FolderLockFile(folder)).has_value());
+}
+
+// Lock files left by a killed run of another user: a new one takes the folder's group write, and
+// one the next user may not write, whose holder is gone, never keeps that user's tool (or start)
+// out. A live holder still refuses, under any user.
+TEST(ToolLock, AStaleLockFileOfAnotherUserNeverBlocks) {
+    TempDir dir;
+    const std::string folder = dir.str() + "/shared";
+    fs::create_directories(folder);
+    fs::permissions(dir.path(), fs::perms(0755));
+    fs::permissions(folder, fs::perms(0777));
+    const std::string lockFile = core::FolderLockFile(folder);
+    const mode_t oldMask = ::umask(022);
+    {
+        auto lock = core::ToolLock::acquire(lockFile, "一括変換");
+        ASSERT_TRUE(lock);
+        struct stat st {};
+        ASSERT_EQ(::stat(lockFile.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0664u);
+    }
+    ::umask(oldMask);
+    // The record of a process that has ended, in a file only its owner may write.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    writeFile(lockFile, std::string(host) + "\t" + std::to_string(gone) + "\t一括変換\n");
+    ::chmod(lockFile.c_str(), 0644);
+    const auto asOtherUser = [&] {
+        Child other([&](auto signal, auto wait) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) return 2;
+            core::LockHolder holder;
+            auto lock = core::ToolLock::acquire(lockFile, "別の利用者", &holder);
+            signal();
+            wait();
+            return lock ? 0 : holder.pid == 0 ? 3 : 4;
+        });
+        other.waitReady();
+        return other.finish();
+    };
+    EXPECT_EQ(asOtherUser(), 0);
+    // A holder that lives refuses the other user, who is told who holds it.
+    Child holder([&](auto signal, auto wait) {
+        auto lock = core::ToolLock::acquire(lockFile, "一括変換");
+        if (!lock) return 1;
+        ::chmod(lockFile.c_str(), 0644);
+        signal();
+        wait();
+        return 0;
+    });
+    ASSERT_TRUE(holder.waitReady());
+    EXPECT_EQ(asOtherUser(), 4);
+    EXPECT_EQ(holder.finish(), 0);
 }
 
 TEST(ToolLock, ACommitIntoAFileSwappedUnderItIsRefused) {

@@ -321,7 +321,8 @@ def fixtures():
         [["東京都千代田区", 1, "丸の内一丁目"], ["港", 2, "x" * 300], ["中央", 3, None]],
         indexes=[("IDX1", ["管理名", "番号"], True)],
     )
-    return {"price_package.mdb": build([prices, many]), "Kouki.mdb": kouki_package(), "overlong.mdb": build([overlong])}
+    return {"price_package.mdb": build([prices, many]), "Kouki.mdb": kouki_package(), "overlong.mdb": build([overlong]),
+            "Kouki_damaged.mdb": damaged_kouki_package()}
 
 
 def big_package(megabytes):
@@ -379,6 +380,23 @@ def kouki_package():
          60, 200, 200, "無指定", 200.0, ""],
     ])
     return build([published, published_factors, standard, standard_factors])
+
+
+def damaged_kouki_package():
+    """A package whose price table was damaged: one whole point beside points without a valid date
+    (far beyond any calendar, before the eras) and without their price or key."""
+    jan23 = ole_day(2023, 1, 1)
+    cols = [Column("市区町村コード", LONG), Column("市区町村名", TEXT, 20), Column("番号1", TEXT, 20),
+            Column("番号2", LONG), Column("番号3", LONG), Column("価格日付", DATETIME), Column("価格", LONG)]
+    published = Table("公示価格", cols, [
+        [101, "千代田区", "中央", 5, 12, jan23, 250000],
+        [101, "千代田区", "中央", 5, 13, 1e235, 260000],
+        [101, "千代田区", "中央", 5, 14, -1e9, 270000],
+        [101, "千代田区", "中央", 5, 15, jan23, None],
+        [101, "千代田区", None, 5, 16, jan23, 280000],
+        [101, "千代田区", "中央", 5, 17, None, 290000],
+    ])
+    return build([published])
 
 
 def main(argv):

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -64,6 +66,21 @@ TEST(Variant, DatesRoundTripThroughOleDays) {
     EXPECT_EQ(y * 10000 + m * 100 + d, 20190501);
     EXPECT_EQ(h * 10000 + mi * 100 + s, 235959);
     EXPECT_EQ(Variant("2024/02/29").toDate(), makeOleDate(2024, 2, 29));
+}
+
+// A date field no date can be (a damaged Kouki.mdb's 1e235, NaN, before year 100) overflows as in
+// Jet instead of going through a conversion that cannot hold it.
+TEST(Variant, DatesBeyondTheCalendarOverflow) {
+    for (double day : {1e235, -1e235, std::numeric_limits<double>::quiet_NaN(), 2958466.0, -657435.0}) {
+        try {
+            (void)dao::Variant::date(day).toText();
+            ADD_FAILURE() << day;
+        } catch (const dao::DaoError& e) {
+            EXPECT_EQ(e.number(), dao::err::NumericOverflow) << day;
+        }
+    }
+    EXPECT_EQ(dao::Variant::date(2958465.0).toText(), "9999/12/31");
+    EXPECT_EQ(dao::Variant::date(-657434.0).toText(), "0100/01/01");
 }
 
 TEST(Variant, EqualityStrictAndLoose) {

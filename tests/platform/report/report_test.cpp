@@ -5,6 +5,9 @@
 
 #include <filesystem>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include "platform/report/devices.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
@@ -237,6 +240,64 @@ TEST(ReportPdf, UnwritablePathIsReportedNotSwallowed) {
     auto pdf = makePdfDevice("/nonexistent-folder/x.pdf", 0);
     Page p(parseTemplate(kSmall));
     EXPECT_THROW(pdf->outputPage(p.image()), DeviceError);
+}
+
+// The PDF appears under its name only whole: while pages are written, after a job dropped half-way,
+// and after a write that fails (here the file-size limit stands for a full disk), the name holds what
+// it held before (nothing, or the earlier report) and no temporary is left beside it.
+TEST(ReportPdf, FileAppearsOnlyWhenTheJobEndsWell) {
+    TempDir dir;
+    const auto path = dir.file("報告書.pdf");
+    Page p(parseTemplate(kSmall));
+    p.setItemText("Label1", "一頁目");
+    p.drawLayer("レイヤ1", 0, 0);
+    const auto entries = [&] {
+        int n = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++n;
+        return n;
+    };
+    {
+        auto pdf = makePdfDevice(path, 0);
+        pdf->outputPage(p.image());
+        pdf->outputPage(p.image());
+        EXPECT_FALSE(std::filesystem::exists(path));  // a run killed now leaves no cut file
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(entries(), 0);
+
+    testing_support::writeFile(path, "earlier report");
+    {
+        // Every write beyond a few kilobytes fails, as on a full disk.
+        struct sigaction ignore {}, previous {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &previous);
+        rlimit old {};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::string why;
+        try {
+            auto pdf = makePdfDevice(path, 0);
+            for (int i = 0; i < 20; ++i) pdf->outputPage(p.image());
+            pdf->finish();
+        } catch (const DeviceError& e) {
+            why = e.what();
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        sigaction(SIGXFSZ, &previous, nullptr);
+        EXPECT_NE(why.find(path), std::string::npos) << why;
+    }
+    EXPECT_EQ(testing_support::readFile(path), "earlier report");
+    EXPECT_EQ(entries(), 1);
+
+    {
+        auto pdf = makePdfDevice(path, 0);
+        pdf->outputPage(p.image());
+        pdf->finish();
+    }
+    EXPECT_EQ(testing_support::readFile(path).substr(0, 5), "%PDF-");
+    EXPECT_EQ(entries(), 1);
 }
 
 TEST(ReportPreview, PagesZoomAndPrintRange) {

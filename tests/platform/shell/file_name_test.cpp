@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -58,3 +60,20 @@ TEST(FileNameFor, LongTextsFitTheFileSystemAndStayInTheFolder) {
 }
 
 }  // namespace
+
+// One file per land of a print run: numbers that make one name ("A/1" and "A_1", "." and "_") get
+// different files, each inside the folder; a land asked for again keeps its file.
+TEST(FileNameFor, DifferentLandsOfOneRunNeverShareAFile) {
+    shell::DistinctFileNames names("/out/", "の評価書.pdf");
+    const char* lands[] = {"A/1", "A_1", "A／1", "A\x01", "A_", ".", "_", "__", "A\\1", "A:1", "A_1 (2)"};
+    std::set<std::string> paths;
+    for (const char* land : lands) {
+        const std::string path = names.pathFor(land);
+        EXPECT_EQ(path.rfind("/out/", 0), 0u) << path;
+        EXPECT_EQ(path.find('/', 5), std::string::npos) << path;
+        EXPECT_TRUE(paths.insert(path).second) << land << " shares " << path;
+    }
+    EXPECT_EQ(names.pathFor("A/1"), "/out/A_1の評価書.pdf");
+    EXPECT_EQ(names.pathFor("A_1"), "/out/A_1 (2)の評価書.pdf");
+    EXPECT_EQ(names.pathFor("A/1"), "/out/A_1の評価書.pdf");
+}

@@ -1,9 +1,15 @@
 // .xls and password-protected workbooks through the spreadsheet engine run headless.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/shell/safe_file.h"
 #include "platform/xlsx/office.h"
 #include "platform/xlsx/xlsx.h"
 #include "support/temp_dir.h"
@@ -98,4 +104,49 @@ TEST(OfficeEngine, FailuresAreClearAndWriteNothing) {
     std::string old;
     std::getline(in, old);
     EXPECT_EQ(old, "old");
+}
+
+// A conversion killed mid-way leaves its work folder (with the password file) behind: the next
+// conversion removes the folders of programs that no longer run, and the older form once it is old,
+// and leaves those of running programs alone. The engine's pipe name cannot be guessed.
+TEST(OfficeEngine, WorkFoldersOfKilledConversionsGoAtTheNextOne) {
+    TempDir dir;
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string savedTmp = oldTmp ? oldTmp : "";
+    ::setenv("TMPDIR", dir.str().c_str(), 1);
+    // A program that made its work folder and its password file, then was killed.
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        const std::string work = shell::createTemporaryFolder(dir.str(), "merovin-office");
+        testing_support::writeFile(work + "/in", "{\"open\":\"秘密\"}");
+        (void)!::write(report[1], work.c_str(), work.size());
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    char buf[512] = {};
+    ASSERT_GT(::read(report[0], buf, sizeof buf - 1), 0);
+    ::waitpid(killed, nullptr, 0);
+    const std::string deadWork = buf;
+    ASSERT_TRUE(fs::exists(deadWork + "/in"));
+    const std::string legacy = dir.file("merovin-office.Ab12Cd"), recent = dir.file("merovin-office.Zz98Yx");
+    fs::create_directories(legacy);
+    fs::create_directories(recent);
+    testing_support::writeFile(legacy + "/in", "{\"open\":\"秘密\"}");
+    fs::last_write_time(legacy, fs::file_time_type::clock::now() - std::chrono::hours(3));
+    const std::string running = shell::createTemporaryFolder(dir.str(), "merovin-office");
+
+    EXPECT_THROW(xlsx::convertWorkbook(dir.file("無い.xlsx"), "", dir.file("先.xls"), ""), xlsx::OfficeError);
+    EXPECT_FALSE(fs::exists(deadWork));
+    EXPECT_FALSE(fs::exists(legacy));
+    EXPECT_TRUE(fs::exists(recent));   // perhaps a conversion of an older program still running
+    EXPECT_TRUE(fs::exists(running));  // ours
+    if (savedTmp.empty()) ::unsetenv("TMPDIR");
+    else ::setenv("TMPDIR", savedTmp.c_str(), 1);
+
+    const std::string a = xlsx::newPipeName(), b = xlsx::newPipeName();
+    EXPECT_NE(a, b);
+    EXPECT_GE(a.size(), std::string("merovin_office_").size() + 32);
 }

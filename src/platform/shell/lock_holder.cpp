@@ -1,0 +1,48 @@
+#include "platform/shell/lock_holder.h"
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace shell {
+
+// Read from /proc/locks rather than asked with F_GETLK: opening and closing the file here would drop
+// the locks this process's own database connections hold on it.
+long fileLockHolder(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return 0;
+    std::ifstream locks("/proc/locks");
+    const long self = static_cast<long>(::getpid());
+    std::string line;
+    while (std::getline(locks, line)) {
+        // "1: POSIX  ADVISORY  WRITE 1234 08:01:123456 1073741824 1073742335" (a blocked waiter's line
+        // carries "->" and is skipped).
+        if (line.find("->") != std::string::npos) continue;
+        std::istringstream in(line);
+        std::string number, kind, mode, access, device;
+        long pid = 0;
+        if (!(in >> number >> kind >> mode >> access >> pid >> device)) continue;
+        unsigned major = 0, minor = 0;
+        unsigned long long inode = 0;
+        if (std::sscanf(device.c_str(), "%x:%x:%llu", &major, &minor, &inode) != 3) continue;
+        if (inode != static_cast<unsigned long long>(st.st_ino) || major != ::major(st.st_dev) ||
+            minor != ::minor(st.st_dev))
+            continue;
+        if (pid > 0 && pid != self) return pid;
+    }
+    return 0;
+}
+
+std::string processDescription(long pid) {
+    std::string text = "プロセス番号 " + std::to_string(pid);
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    if (comm && std::getline(comm, name) && !name.empty()) text += "、" + name;
+    return text;
+}
+
+}  // namespace shell

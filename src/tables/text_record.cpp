@@ -1,0 +1,122 @@
+// The record writer and reader of the text backups, apart from the editors so that the reader is
+// fuzzed alone.
+#include "tables/hjn_text.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/shell/safe_file.h"
+#include "platform/text/cp932.h"
+
+namespace T_sisan {
+
+namespace {
+
+// A text's double quotes become ” (the layout has no escape).
+std::string quoteFree(std::string s) {
+    for (std::size_t at = s.find('"'); at != std::string::npos; at = s.find('"', at)) s.replace(at, 1, "”");
+    return s;
+}
+
+}  // namespace
+
+void TextRecordWriter::separate() {
+    if (open_) out_ += ',';
+    open_ = true;
+}
+
+void TextRecordWriter::text(const std::string& value) {
+    separate();
+    out_ += '"';
+    out_ += quoteFree(value);
+    out_ += '"';
+}
+
+void TextRecordWriter::number(double value) {
+    separate();
+    if (value == 0) value = 0;  // no "-0"
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    out_ += buf;
+}
+
+void TextRecordWriter::endRecord() {
+    out_ += "\r\n";
+    open_ = false;
+}
+
+bool TextRecordWriter::saveCp932(const std::string& path) const {
+    shell::SafeWriter w(path);
+    return w.ok() && w.write(text::toCp932(out_)) && w.commit();
+}
+
+TextRecordReader TextRecordReader::fromUtf8(std::string text) {
+    TextRecordReader r;
+    r.in_ = std::move(text);
+    return r;
+}
+
+TextRecordReader TextRecordReader::fromCp932File(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) throw TextRecordError("ファイルが読めません。（" + path + "）");
+    std::ostringstream bytes;
+    bytes << f.rdbuf();
+    return fromUtf8(text::fromCp932(bytes.str()));
+}
+
+bool TextRecordReader::atEnd() const {
+    std::size_t p = pos_;
+    while (p < in_.size() && (in_[p] == '\r' || in_[p] == '\n' || in_[p] == ' ' || in_[p] == '\x1a')) ++p;
+    return p >= in_.size();
+}
+
+TextField TextRecordReader::field() {
+    // A record starts on a fresh line: blank lines and leading blanks carry nothing.
+    while (pos_ < in_.size() && (in_[pos_] == ' ' || in_[pos_] == '\t')) ++pos_;
+    if (pos_ >= in_.size()) throw TextRecordError("データの形式が正しくありません。（ファイルの終わり）");
+    TextField f;
+    auto atSeparator = [&](std::size_t p) {
+        while (p < in_.size() && (in_[p] == ' ' || in_[p] == '\t')) ++p;
+        return p >= in_.size() || in_[p] == ',' || in_[p] == '\r' || in_[p] == '\n';
+    };
+    if (in_[pos_] == '"') {
+        f.quoted = true;
+        std::size_t p = pos_ + 1;
+        // A quote closes the text only where a separator follows: a quote inside a text stays.
+        for (;;) {
+            const std::size_t q = in_.find('"', p);
+            if (q == std::string::npos) {
+                f.text = in_.substr(pos_ + 1);
+                pos_ = in_.size();
+                f.endsLine = true;
+                return f;
+            }
+            if (atSeparator(q + 1)) {
+                f.text = in_.substr(pos_ + 1, q - pos_ - 1);
+                pos_ = q + 1;
+                break;
+            }
+            p = q + 1;
+        }
+        while (pos_ < in_.size() && (in_[pos_] == ' ' || in_[pos_] == '\t')) ++pos_;
+    } else {
+        std::size_t p = pos_;
+        while (p < in_.size() && in_[p] != ',' && in_[p] != '\r' && in_[p] != '\n') ++p;
+        f.text = in_.substr(pos_, p - pos_);
+        while (!f.text.empty() && (f.text.back() == ' ' || f.text.back() == '\t')) f.text.pop_back();
+        pos_ = p;
+    }
+    if (pos_ >= in_.size()) {
+        f.endsLine = true;
+    } else if (in_[pos_] == ',') {
+        ++pos_;
+    } else {
+        f.endsLine = true;
+        if (in_[pos_] == '\r') ++pos_;
+        if (pos_ < in_.size() && in_[pos_] == '\n') ++pos_;
+    }
+    return f;
+}
+
+}  // namespace T_sisan
