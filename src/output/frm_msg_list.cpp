@@ -38,7 +38,7 @@ void frmMsgList::AddMessage(const std::string& key, const std::string& message) 
 void frmMsgList::printList() {
     if (forms::MsgBox("表示されている内容を印刷しますか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) return;
     dispatch([this] {
-        // The grid printed as the original's grid print did: rows on A4, date and time at the top right.
+        // The grid printed as the other grid prints are: rows on A4, date and time at the top right.
         char stamp[32];
         const std::time_t now = std::time(nullptr);
         std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S", std::localtime(&now));

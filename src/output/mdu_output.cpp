@@ -174,7 +174,7 @@ std::string BrowseForFolder(const void* owner, const std::string& initialFolder,
 
 std::string OpenFileDialog(const void* owner, const std::string& filter, const std::string& initialFolder,
                            const std::string& title) {
-    // The original's filter is "description|pattern|..."; the dialog helper takes NUL separators.
+    // Callers write the filter as "description|pattern|..."; the dialog helper takes NUL separators.
     std::string f = filter;
     std::replace(f.begin(), f.end(), '|', '\0');
     const std::string folder = trim(initialFolder).empty() ? core::folders().ProgramFolder : initialFolder;

@@ -4,8 +4,8 @@
 // calls fall back to the report page when the screen prints, so one routine fills both.
 //
 // Workbooks are filled by platform/xlsx: .xlsx packages directly, .xls and password-protected
-// workbooks through the spreadsheet engine (platform/xlsx/office.h). Unlike the original, a write
-// that fails is reported: the calls answer false and the failure is kept in FailedWrites() for the
+// workbooks through the spreadsheet engine (platform/xlsx/office.h). A write that fails is never
+// passed over in silence: the calls answer false and the failure is kept in FailedWrites() for the
 // print screen to show; a workbook that cannot be opened or saved leaves its reason in WorkbookError.
 #pragma once
 

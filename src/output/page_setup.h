@@ -7,7 +7,8 @@
 
 namespace MduPrint_V7 {
 
-// Rounds halves to even, as the original's integer conversion did (70.5 -> 70, 71.5 -> 72).
+// Rounds halves to even (70.5 -> 70, 71.5 -> 72): one rounding for every print scale and shift
+// read from the settings, so a value lands on the same page offset wherever it is used.
 long RoundHalfEven(double value);
 
 // Printer paper code of a paper name: 8 "A3", 11 "A5", 12 "B4", 13 "B5", 9 for anything else.

@@ -24,7 +24,7 @@ constexpr const char* kLayer = "レイヤ1";
 constexpr const char* kMincho = "ＭＳ 明朝";
 constexpr const char* kGothic = "ＭＳ ゴシック";
 
-// What the original kept on its hidden report form: the output target of the running job.
+// The report control of the running job: its output target, loaded for one job at a time.
 struct JobState {
     bool controlLoaded = false;
     std::unique_ptr<report::Device> pdf;
@@ -39,6 +39,11 @@ JobState& job() {
     return s;
 }
 
+PageInspector& inspector() {
+    static PageInspector i;
+    return i;
+}
+
 report::Page& need(Page& page) {
     if (!page) throw std::runtime_error("ページが開かれていません。");
     return *page;
@@ -46,7 +51,7 @@ report::Page& need(Page& page) {
 
 bool fileSettingMincho() { return core::fileSettings().Set01Options[46] == 1; }
 
-// A path that a caller built with the original's separator, or in another letter case ("QvCRD_S1.CRF"
+// A path that a caller built with backslashes, as the settings files write them, or in another letter case ("QvCRD_S1.CRF"
 // for "QvCrd_S1.crf"), still finds its file.
 std::string existingPath(const std::string& path) {
     std::error_code ec;
@@ -77,6 +82,7 @@ bool ReportControlLoaded() { return job().controlLoaded; }
 report::PreviewDocument* PreviewSurface() { return job().preview.get(); }
 void SetPreviewWindow(PreviewWindow window) { job().previewWindow = std::move(window); }
 void SetDocumentOpener(DocumentOpener opener) { job().opener = std::move(opener); }
+void SetPageInspector(PageInspector i) { inspector() = std::move(i); }
 
 void ResetPrintEngine() {
     auto& j = job();
@@ -187,6 +193,7 @@ void EndTemplatePage(Page& page, int mode) {
     auto& p = need(page);
     auto& j = job();
     const report::PageImage image = p.image();
+    if (inspector()) inspector()(image, p.templ().path);
     if (mode == 1) {
         if (!j.preview) j.preview = std::make_unique<report::PreviewDocument>();
         j.preview->renderPage(image);

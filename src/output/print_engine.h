@@ -27,6 +27,7 @@ namespace report {
 class Page;
 class PreviewDocument;
 struct Item;
+struct PageImage;
 }
 
 namespace MduPrint_V7 {
@@ -119,7 +120,7 @@ void AddBlankPage(int mode, bool landscape, int duplex, int duplexKind);
 // The name settings value 46 gives an empty font name: "ＭＳ 明朝" when it is 1, else "ＭＳ ゴシック".
 std::string DefaultFontName();
 
-// The report control of the job (the original's hidden form): loaded by BeginPrintJob, unloaded by EndPrintJob.
+// The report control of the job (its output target): loaded by BeginPrintJob, unloaded by EndPrintJob.
 bool ReportControlLoaded();
 // The preview of a mode-1 job while it is loaded; nullptr otherwise.
 report::PreviewDocument* PreviewSurface();
@@ -131,6 +132,11 @@ void SetPreviewWindow(PreviewWindow window);
 // Opens a finished PDF for the user when they answer Yes; unset: the desktop's handler (ShellOpenFile).
 using DocumentOpener = std::function<void(const std::string& path)>;
 void SetDocumentOpener(DocumentOpener opener);
+
+// Called with every finished page before it goes to its device, with the file of its template
+// (the template kit's tests check each printed page's layout here). Kept by ResetPrintEngine.
+using PageInspector = std::function<void(const report::PageImage& page, const std::string& templatePath)>;
+void SetPageInspector(PageInspector inspector);
 
 // Back to a freshly started program (tests): no job, counters 0, no preview.
 void ResetPrintEngine();

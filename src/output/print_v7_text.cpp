@@ -6,6 +6,7 @@
 #include "core/common/file_settings.h"
 #include "output/page_setup.h"
 #include "output/print_settings.h"
+#include "platform/text/width.h"
 
 namespace PRINT_V7 {
 
@@ -32,12 +33,14 @@ std::string v7Trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-// A number as VB's CStr writes it ("1.5", "1000", "-3").
+// A number in its shortest plain form, as stored values print ("1.5", "1000", "-3").
 std::string v7NumberText(double v) { return dao::Variant(v).toText(); }
 
 double numberOf(const dao::Variant& v) { return v.isNumeric() ? v.toDouble() : 0; }
 
 }  // namespace
+
+bool SameWord(std::string_view value, std::string_view word) { return text::compareFolded(value, word) == 0; }
 
 std::string FormatSignedRate(double value, int zeroFlag) {
     if (value == 0) return zeroFlag == 1 ? "0.0" : "";

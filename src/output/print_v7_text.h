@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/common/print_v7_number.h"
 #include "platform/dao/variant.h"
@@ -13,6 +14,11 @@ namespace PRINT_V7 {
 
 // A print run starts: the pages opened are counted from 0 again.
 void MarkPrintRunStart();
+
+// Whether a stored word is the word a print looks for, full-width and half-width forms and letter
+// case alike: "住宅地(戸建)" from a pick list is "住宅地（戸建）" of the form. Every print that marks,
+// circles or chooses by a word matches through it; blanks count (a print trims where it means to).
+bool SameWord(std::string_view value, std::string_view word);
 
 std::string FormatSignedRate(double value, int zeroFlag);
 // markFlag -1 (true) prints "▲" before a negative value, otherwise "△".

@@ -13,8 +13,8 @@ constexpr const char* kSection = "SO_PREV";
 }
 
 SO_PREV::SO_PREV(std::unique_ptr<report::PreviewDocument> pages)
-    : Form("SO_PREV", "印刷イメージ"), doc_(pages ? std::move(pages) : std::make_unique<report::PreviewDocument>()) {
-    report::attachPreview(&VsP, doc_.get());
+    : Form("SO_PREV", "印刷イメージ"), doc_(pages ? std::shared_ptr<report::PreviewDocument>(std::move(pages)) : std::make_shared<report::PreviewDocument>()) {
+    report::attachPreview(&VsP, doc_);
     CSCmdBtn1.add(0).setCaption("閉じる");
     ImNumber1.add(1).setFormat("##0");
     ImNumber1[1].setRange(0, 999);

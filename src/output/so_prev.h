@@ -45,5 +45,6 @@ private:
     void applyZoom();
     void showPage(int page);
     void print(bool all);
-    std::unique_ptr<report::PreviewDocument> doc_;
+    // Shared with the surface that paints it on screen, which may go after this screen.
+    std::shared_ptr<report::PreviewDocument> doc_;
 };

@@ -11,7 +11,10 @@
 #include "output/print_engine.h"
 #include "output/print_settings.h"
 #include "output/printer_opt.h"
+#include "core/base/dialogs.h"
 #include "platform/report/page.h"
+#include "platform/forms/message_box.h"
+#include "platform/report/print_queue.h"
 #include "platform/forms/grid.h"
 #include "tables/SO_HJN_0.h"
 #include "tables/hjn_store.h"
@@ -61,6 +64,35 @@ void hjnRight(MduPrint_V7::Page& page, long xEnd, long y, const std::string& s, 
     MduPrint_V7::DrawTextInBox(page, xEnd - width, y, width, 0, 3, s);
 }
 
+// The width a label takes at a font width: half-width characters take half.
+long hjnLabelWidth(const std::string& s, long fontWidth) {
+    long w = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        w += c < 0x80 ? fontWidth / 2 : fontWidth;
+        i += n;
+    }
+    return w;
+}
+
+// The labels of the graph page: a label goes where it keeps clear of those already placed, else it is
+// left out (a table of many steps labels as many as fit apart).
+struct HjnLabels {
+    struct Box {
+        long x0, y0, x1, y1;
+    };
+    std::vector<Box> placed;
+    std::vector<long> stepLines;  // the x of every vertical line of the chart
+    bool fits(const Box& b) const {
+        for (const auto& p : placed)
+            if (b.x0 < p.x1 + 100 && p.x0 < b.x1 + 100 && b.y0 < p.y1 && p.y0 < b.y1) return false;
+        for (long x : stepLines)
+            if (x > b.x0 + 20 && x < b.x1 - 20 && b.y0 < 16300) return false;
+        return true;
+    }
+};
+
 bool hjnShowsDifferentials(const T_sisan::HjnTable& t) {
     for (double g : t.differentials)
         if (g != 0) return true;
@@ -94,8 +126,8 @@ SO_HJN_P01::SO_HJN_P01(SO_HJN_0& list) : Form("SO_HJN_P01", "【印刷】"), lis
     }
     Text1.setLocked(true);
     Text1.setSize(6000, 0);
-    static const char* const buttons[] = {"印刷開始", "プレビュー", "キャンセル"};
-    for (int i = 0; i < 3; ++i) Command1.add(i).setCaption(buttons[i]);
+    static const char* const buttons[] = {"印刷開始", "プレビュー", "キャンセル", "PDF出力"};
+    for (int i = 0; i < 4; ++i) Command1.add(i).setCaption(buttons[i]);
     Command1[2].setCancel(true);
     row({&Check1[0]}, &Frame1);
     row({&Check1[1]}, &Frame1);
@@ -103,7 +135,7 @@ SO_HJN_P01::SO_HJN_P01(SO_HJN_0& list) : Form("SO_HJN_P01", "【印刷】"), lis
     row({&Frame1});
     row({&Text1});
     row({&ProgressBar1});
-    row({forms::stretch(), &Command1[0], &Command1[1], &Command1[2]});
+    row({forms::stretch(), &Command1[0], &Command1[1], &Command1[3], &Command1[2]});
     onLoad = [this] {
         KELMAR::DisableNumberSpins(*this);
         QvGlobal::CenterForm(*this);
@@ -111,7 +143,19 @@ SO_HJN_P01::SO_HJN_P01(SO_HJN_0& list) : Form("SO_HJN_P01", "【印刷】"), lis
         Text1.setText("");
     };
     Command1.onClick([this](int i) {
-        if (i <= 1) PRN_MAIN(i);
+        if (i == 0 && report::printQueues().empty()) {
+            // Nothing to print on: the dialog stays, for the preview or a PDF file.
+            forms::MsgBox("プリンタが登録されていません。\nプレビューまたはPDF出力をお使いください。", forms::vbExclamation);
+            return;
+        }
+        if (i == 3) {
+            const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(this);
+            if (path.empty()) return;
+            MduPrint_V7::printGlobals().PdfOutputPath = path;
+            PRN_MAIN(2);
+        } else if (i <= 1) {
+            PRN_MAIN(i);
+        }
         Unload();
     });
 }
@@ -177,6 +221,8 @@ void SO_HJN_P01::PRN_01_1(const std::string& zone, const std::string& setName, c
         MduPrint_V7::Page page;
         long bx = 500, by = 500;
         MduPrint_V7::OpenTemplatePage(page, tplPath, mode, bx, by, duplex, 0, true, true, "", 0, 0);
+        page->setup().offsetX += kPageMargin;
+        page->setup().offsetY += kPageMargin;
         TemplatesUsed.push_back(tpl);
         const int firstRow = rowBlock * layout.perBlock + 1;
         const int firstCol = colBlock * layout.perBlock + 3;
@@ -194,9 +240,13 @@ void SO_HJN_P01::PRN_01_1(const std::string& zone, const std::string& setName, c
         hjnLeft(page, 9300, 2300, setName, 7800);
         hjnLeft(page, 17300, 2300, condition, 4800);
         hjnLeft(page, 22300, 2300, item, 6800);
-        if (numbered)
+        if (numbered) {
+            // Three-digit numbers ("100.") fit the narrow columns of the larger tables in narrower digits.
+            if (layout.colPitch < 1000) MduPrint_V7::SetPageFont(page, 250, 300);
             for (int j = 1; j <= layout.perBlock; ++j)
                 hjnLeft(page, layout.colPitch * (j - 1) + 7250, 3800, hjnHashes(firstCol + j - 3) + ".", layout.colPitch);
+            MduPrint_V7::SetPageFont(page, 300, 300);
+        }
         for (int k = firstRow; k < firstRow + layout.perBlock && k <= n; ++k) {
             const long y = layout.rowPitch * (k - firstRow + 1) + 3900;
             MduPrint_V7::DrawTextInBox(page, k == 100 ? 100 : 0, y, k == 100 ? 1900 : 2000, 0, 3, std::to_string(k) + ".");
@@ -232,6 +282,8 @@ void SO_HJN_P01::PRN_01_2(const std::string& zone, const std::string& setName, c
     MduPrint_V7::Page page;
     long bx = 500, by = 500;
     MduPrint_V7::OpenTemplatePage(page, tplPath, mode, bx, by, duplex, 0, true, true, "", 0, 0);
+    page->setup().offsetX += kPageMargin;
+    page->setup().offsetY += kPageMargin;
     TemplatesUsed.push_back(n > 21 ? "SO_HJN_4.crf" : "SO_HJN_2.crf");
     // The page is ended whatever goes wrong while it is drawn.
     try {
@@ -273,22 +325,58 @@ void SO_HJN_P01::PRN_01_2(const std::string& zone, const std::string& setName, c
                 MduPrint_V7::DrawLine(page, 9500, 16300, 26500, 16300);
                 auto titleText = [&](int i) { return table->titles[static_cast<std::size_t>(i) - 1]; };
                 auto diffText = [&](int i) { return hjnDigitsText(g[static_cast<std::size_t>(i) - 1], table->digits); };
-                MduPrint_V7::SetPageFont(page, 300, 300);
-                hjnRight(page, 9500, 16400, titleText(1), 2000);
-                MduPrint_V7::SetPageFont(page, 330, 330);
-                hjnRight(page, 9500, 15700, diffText(1), 2000);
+                HjnLabels labels;
+                // A title under the axis, right-aligned at x: on the first of its two rows where it fits.
+                auto axisLabel = [&](long xEnd, const std::string& text) {
+                    const long w = hjnLabelWidth(text, 300);
+                    for (long row : {16400L, 16800L}) {
+                        const HjnLabels::Box b{xEnd - w, row, xEnd, row + 300};
+                        if (!labels.fits(b)) continue;
+                        labels.placed.push_back(b);
+                        MduPrint_V7::SetPageFont(page, 300, 300);
+                        hjnRight(page, xEnd, row, text, 2000);
+                        return;
+                    }
+                };
+                // A differential beside its point, clear of the grid's lines and of the other labels.
+                auto pointLabel = [&](long x0, long y0, const std::string& text, bool rightAligned) {
+                    const long w = hjnLabelWidth(text, 330);
+                    const long left = rightAligned ? x0 - w : x0;
+                    for (long dy : {0L, -200L, 200L, -400L}) {
+                        const long top = y0 + dy;
+                        // A grid line through the middle of the digits makes them unreadable.
+                        bool crossed = false;
+                        for (long gy = 3300; gy <= 16300; gy += 1300)
+                            if (gy > top + 80 && gy < top + 250) crossed = true;
+                        const HjnLabels::Box b{left, top, left + w, top + 330};
+                        if (crossed || !labels.fits(b)) continue;
+                        labels.placed.push_back(b);
+                        MduPrint_V7::SetPageFont(page, 330, 330);
+                        if (rightAligned) hjnRight(page, x0, top, text, 2000);
+                        else hjnLeft(page, x0, top, text, 2000);
+                        return;
+                    }
+                };
+                {
+                    double sx = 9500;
+                    labels.stepLines.push_back(9500);
+                    for (int k = 1; k <= c - 1; ++k) {
+                        sx += o * std::fabs(std::fabs(t[k - 1]) - std::fabs(t[k]));
+                        labels.stepLines.push_back(std::lround(sx));
+                    }
+                }
+                axisLabel(9500, titleText(1));
+                pointLabel(9500, 15700, diffText(1), true);
                 double x = 9500, y = 16300;
                 for (int k = 1; k <= c - 1; ++k) {
                     const double x2 = x + o * std::fabs(std::fabs(t[k - 1]) - std::fabs(t[k]));
                     MduPrint_V7::SetPen(page, 2, 10, 0);
                     MduPrint_V7::DrawLine(page, std::lround(x2), 16300, std::lround(x2), 3300);
-                    MduPrint_V7::SetPageFont(page, 300, 300);
-                    hjnRight(page, std::lround(x2), k % 2 == 1 ? 16400 : 16800, titleText(k + 1), 2000);
+                    axisLabel(std::lround(x2), titleText(k + 1));
                     const double y2 = y - m * std::fabs(std::fabs(g[k - 1]) - std::fabs(g[k]));
                     MduPrint_V7::SetPen(page, 1, 20, 0);
                     MduPrint_V7::DrawLine(page, std::lround(x), std::lround(y), std::lround(x2), std::lround(y2));
-                    MduPrint_V7::SetPageFont(page, 330, 330);
-                    hjnLeft(page, std::lround(x2) + 300, std::lround(y2), diffText(k + 1), 2000);
+                    pointLabel(std::lround(x2) + 300, std::lround(y2), diffText(k + 1), false);
                     MduPrint_V7::SetPen(page, 1, 10, 0);
                     MduPrint_V7::DrawLine(page, std::lround(x), std::lround(y2), std::lround(x2), std::lround(y2));
                     MduPrint_V7::DrawLine(page, std::lround(x), 16300, std::lround(x), std::lround(y2));

@@ -152,6 +152,12 @@ inline void expectPositions(const std::string& templateName, const std::string& 
     MduPrint_V7::printGlobals().PdfOutputPath = pdf;
     for (const auto& k : items) {
         auto page = openPdfPage(templateName);
+        // Items standing in for each other in one place (a label the print screen swaps for another)
+        // leave the place to the item shown.
+        for (const auto& o : items)
+            if (&o != &k && o.kind == "label" && o.mark.empty() && o.x < k.x + k.w && k.x < o.x + o.w && o.y < k.y + k.h &&
+                k.y < o.y + o.h)
+                MduPrint_V7::CrObjects(page, o.name).Visible(false);
         if (k.kind == "list") {
             MduPrint_V7::SetListLine(page, k.name, 0, k.name);
             MduPrint_V7::SetListLine(page, k.name, k.lines - 1, k.name);
@@ -160,7 +166,10 @@ inline void expectPositions(const std::string& templateName, const std::string& 
         } else if (!k.mark.empty()) {
             MduPrint_V7::DrawCheckMark(page, k.name);
         } else if (k.kind != "picture" && k.kind != "line" && k.kind != "rect") {
+            // Shown whatever the template starts it as: items that stand in for each other are
+            // hidden until the print screen chooses one.
             MduPrint_V7::SetItemText(page, k.name, k.name);
+            MduPrint_V7::CrObjects(page, k.name).Visible(true);
         }
         MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
         MduPrint_V7::EndTemplatePage(page, 2);

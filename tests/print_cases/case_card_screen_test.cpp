@@ -3,6 +3,7 @@
 // chosen folder and the message list of missing cases.
 #include "print_cases/sheet_fixture.h"
 #include "sheets/case_store_fixture.h"
+#include "support_print/preview_on_screen.h"
 
 #include <map>
 
@@ -115,6 +116,8 @@ protected:
 };
 
 TEST_F(CaseCardScreen, TheLandGridFollowsTheMarkingRules) {
+    income("SO_04", "1001", 1, "D", true);   // 1001's income page: the direct method and its case
+    income("SO_12", "1001", 2, "S", false);  // its leasehold income page: the indirect method and its case
     auto& s = screen();
     ASSERT_EQ(s.vaSpread1.MaxRows(), 3);  // 1004, whose 借地権 was never set, is not listed
     const int a = rowOf(s, "1001"), i = rowOf(s, "1002"), e = rowOf(s, "1003");
@@ -124,9 +127,9 @@ TEST_F(CaseCardScreen, TheLandGridFollowsTheMarkingRules) {
     EXPECT_EQ(s.vaSpread1.GetText(SO_PRN_02::kColClass, e), "");
 
     s.CSCmdBtn1[2].click();  // 全On: the survey-report land gets no leasehold view; unbuilt cards stay off
-    EXPECT_EQ(marks(s, a), "1111111111011");  // direct method: AS-2, never AS-3 of the income page
+    EXPECT_EQ(marks(s, a), "1111111110011");  // each income page's card by its own method
     EXPECT_EQ(marks(s, i), "1111100000001");
-    EXPECT_EQ(marks(s, e), "1111111101011");  // 算定不可能: neither income card; 工業地: its AS-4-2 cards
+    EXPECT_EQ(marks(s, e), "1111111100001");  // 算定不可能 and no income case: no income card; 工業地: AS-4-2
     s.CSCmdBtn1[3].click();
     EXPECT_EQ(marks(s, a), "0000000000000");
 
@@ -139,7 +142,7 @@ TEST_F(CaseCardScreen, TheLandGridFollowsTheMarkingRules) {
 
     // The row buttons.
     s.vaSpread1.clickCell(SO_PRN_02::kColOn, e);
-    EXPECT_EQ(marks(s, e), "1111111101011");
+    EXPECT_EQ(marks(s, e), "1111111100001");
     s.vaSpread1.clickCell(SO_PRN_02::kColOff, e);
     EXPECT_EQ(marks(s, e), "0000000000000");
 
@@ -160,8 +163,8 @@ TEST_F(CaseCardScreen, TheLandGridFollowsTheMarkingRules) {
         EXPECT_TRUE(ui.pending().empty()) << r.col;
         EXPECT_EQ(s.vaSpread1.GetText(r.col, r.row), "0");
     }
-    // The income columns mark, and so does a 工業地 land's column 19.
-    for (int c : {15, 16, 18}) {
+    // The income columns with a case mark, and so does a 工業地 land's column 19.
+    for (int c : {15, 18}) {
         s.vaSpread1.clickCell(c, a);
         EXPECT_EQ(s.vaSpread1.GetText(c, a), "1") << c;
     }
@@ -214,6 +217,51 @@ TEST_F(CaseCardScreen, DuplexStartsEachLandOnAFrontPageCountingPages) {
     s.vaSpread1.clickCell(8, rowOf(s, "1001"));
     s.SSActiveToolBars1.run("ID_プレビュー");
     EXPECT_EQ(sheetHeads(), (std::vector<std::string>{"ａ", "ａ", "ａ"}));
+}
+
+// An income column prints a card only where its page adopts a case by the column's method; elsewhere
+// it takes no tick, from a click, the row's On or the column's mark.
+TEST_F(CaseCardScreen, IncomeColumnsThatWouldPrintNothingTakeNoTick) {
+    income("SO_04", "1001", 1, "D", true);  // 1001: the direct method with its case; nothing on SO_12
+    land(5, "1005", 1, 1);
+    method("1005", 2);  // 1005: the indirect method, no case adopted
+    auto& s = screen();
+    const int a = rowOf(s, "1001"), e = rowOf(s, "1005");
+    ASSERT_TRUE(a && e);
+    s.vaSpread1.clickCell(15, a);
+    EXPECT_EQ(s.vaSpread1.GetText(15, a), "1");
+    for (int col : {16, 18}) {
+        s.vaSpread1.clickCell(col, a);
+        EXPECT_EQ(s.vaSpread1.GetText(col, a), "0") << col;
+    }
+    for (int col : {16, 17, 18}) {
+        s.vaSpread1.clickCell(col, e);
+        EXPECT_EQ(s.vaSpread1.GetText(col, e), "0") << col;
+    }
+    EXPECT_TRUE(ui.pending().empty());
+    s.vaSpread1.clickCell(SO_PRN_02::kColOn, e);
+    for (int col = 15; col <= 18; ++col) EXPECT_EQ(s.vaSpread1.GetText(col, e), "0") << col;
+}
+
+// On screen (Qt, off-screen): the preview window closed by its 閉じる, twice, and the screen goes on.
+TEST_F(CaseCardScreen, ThePreviewWindowClosesAndTheScreenGoesOn) {
+    adopt("SO_03", "1001", 1, "L", 2);
+    adopt("SO_03", "1001", 2, "V", 1);
+    forms::qt::installQtUi();
+    auto& s = screen();
+    for (int round = 0; round < 2; ++round) {
+        s.vaSpread1.clickCell(7, rowOf(s, "1001"));
+        s.vaSpread1.clickCell(8, rowOf(s, "1001"));
+        const auto closed = preview_on_screen::runClosingPreviews([&] { s.SSActiveToolBars1.run("ID_プレビュー"); });
+        EXPECT_EQ(closed.previews, 1) << round;
+        EXPECT_TRUE(closed.otherWindows.empty()) << closed.otherWindows.front();
+        EXPECT_EQ(s.vaSpread1.GetText(7, rowOf(s, "1001")), "1");  // the marks stay
+        s.vaSpread1.clickCell(7, rowOf(s, "1001"));
+        s.vaSpread1.clickCell(8, rowOf(s, "1001"));
+    }
+    EXPECT_EQ(s.vaSpread1.MaxRows(), 3);
+    s.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(CaseCardScreen, TheLeaseholdViewPrintsTheSupplementForBothLeaseholdKinds) {

@@ -65,7 +65,7 @@ const std::vector<GolfWord> kAG2Words = {
     {16, "国道", "国", 6150, 4200, 0}, {16, "都道府県道", "県", 7250, 4200, 0}, {16, "都道", "都", 7250, 4200, 0},
     {16, "道道", "道", 7250, 4200, 0}, {16, "府道", "府", 7250, 4200, 0}, {16, "区道", "区", 7250, 4200, 0},
     {16, "市道", "市", 8350, 4200, 0}, {16, "町道", "町", 8350, 4200, 0}, {16, "村道", "村", 8350, 4200, 0},
-    {16, "私道", "私", 9450, 4200, 0}, {16, "", "他", 10600, 4200, 0}, {16, "林道", "他", 10600, 4200, 0},
+    {16, "私道", "私", 9450, 4200, 0}, {16, "林道", "他", 10600, 4200, 0},
     {18, "良", "良", 6700, 4600, 0}, {18, "普通", "普通", 8550, 4600, 600}, {18, "劣", "劣", 10350, 4600, 0},
     {35, "有", "上", 6600, 8750, 0}, {36, "有", "下", 8100, 8750, 0}, {37, "有", "ガス", 9700, 8750, 600},
     {38, "有", "有", 6150, 9150, 0}, {38, "無", "無", 11350, 9150, 0},
@@ -121,9 +121,9 @@ TEST_F(GolfPublishedSheet, EveryOptionWordLiesUnderTheMarkOfItsValueInBothColumn
             const long x = r.x + (kind == 2 ? 10000 : 0);
             const auto m = markRect(x, r.y, r.w);
             EXPECT_TRUE(hasRect(image, m.x, m.y, m.x + m.w, m.y + m.h)) << r.value << " in column " << kind;
-            // Besides its own: 他 of the empty road kind, and the second mark of an irregular shape.
+            // Besides its own: the second mark of an irregular shape (an empty road kind marks nothing).
             const std::string v = r.value;
-            const std::size_t marks = (r.n == 16 ? 1 : 2) + (v == "やや不整形" || v == "相当不整形" ? 1 : 0);
+            const std::size_t marks = 1 + (v == "やや不整形" || v == "相当不整形" ? 1 : 0);
             EXPECT_EQ(rects(image).size(), marks) << r.value << " in column " << kind;
             Glyph before, after;
             const auto word = findWord(glyphs, pageNo, r.word, double(x), double(r.y + 25), &before, &after);
@@ -163,7 +163,7 @@ TEST_F(GolfPublishedSheet, NoMarkForIndustrialOnlyZoningAndTheFrontageDigitInIts
     endJob(2);
     SO_JRI_PRN::SetSheetPageObserver(nullptr);
     ASSERT_EQ(drawn.size(), 9u);
-    EXPECT_EQ(rects(drawn[0]).size(), 1u);  // 他 of the empty road kind only
+    EXPECT_EQ(rects(drawn[0]).size(), 0u);  // an empty road kind marks nothing
     const auto glyphs = pdfGlyphs(pdf);
     const char* digits[] = {"一", "二", "三", "四"};
     for (int page = 2; page <= 9; ++page) {
@@ -202,7 +202,7 @@ TEST_F(GolfPublishedSheet, TheDialogPrintsTheCardInItsKindsColumnAndStrikesTheOt
         EXPECT_EQ(hasLine(p, 2000, 19300, 12000, 2200), r.strikeLeft) << r.kind;
         EXPECT_EQ(hasLine(p, 12000, 19300, 22000, 2200), r.strikeRight) << r.kind;
         EXPECT_NE(textAt(p, r.kind == 2 ? "北-(県) 5 － 3" : "北- 5 － 3", int(3100 + r.dx)), nullptr) << r.kind;
-        EXPECT_TRUE(hasRect(p, int(10600 + r.dx - 200), 4000, int(10600 + r.dx + 200), 4400)) << r.kind;  // 他
+        EXPECT_FALSE(hasRect(p, int(10600 + r.dx - 200), 4000, int(10600 + r.dx + 200), 4400)) << r.kind;  // no 他: no road kind
         const auto* station = textAt(p, station24, int(6000 + r.dx));
         ASSERT_NE(station, nullptr) << r.kind;
         const auto* other = textAt(p, "環境１", int(6000 + r.dx));

@@ -82,6 +82,24 @@ TEST_F(PublishedSheet, TheDialogPrintsTheCardInItsKindsColumnAndStrikesTheOther)
         EXPECT_TRUE(items.count(item)) << item;
 }
 
+// 道路の種別 left empty (or blank) marks no word; a kind the list does not name marks 他.
+TEST_F(PublishedSheet, AnEmptyRoadKindMarksNothing) {
+    const long xs[] = {9250, 10350, 11450, 12550, 13700};
+    struct Row {
+        const char* road;
+        int marked;  // index into xs, -1 none
+    };
+    const Row rows[] = {{"", -1}, {"　", -1}, {"農道", 4}, {"市道", 2}, {"私道", 3}};
+    int n = 0;
+    for (const Row& r : rows) {
+        const std::string name = "R" + std::to_string(n++);
+        addCard(name, 1, 1, {{16, std::string(r.road)}});
+        printAlone(name, 1);
+        ASSERT_EQ(pages.size(), 1u);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(hasMark(pages[0], xs[i], 4100, 0), i == r.marked) << "「" << r.road << "」 " << i;
+    }
+}
+
 TEST_F(PublishedSheet, PointNumberTexts) {
     struct Row {
         int kind;

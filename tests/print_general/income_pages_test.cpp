@@ -310,7 +310,7 @@ TEST_F(IncomePages, PublishedPointAndChangeRates) {
     v.numbers[{1, 5}] = 101.3;
     v.numbers[{1, 6}] = 0;
     v.numbers[{1, 8}] = 512000;
-    v.texts[{1, 3}] = "row 1 never prints";
+    v.texts[{1, 3}] = "令和5年後半";  // the first line of the page's breakdown, where users type first
     v.numbers[{1, 9}] = 7;
     v.texts[{1, 4}] = "令和6年前半";
     v.numbers[{1, 10}] = 1.26;
@@ -331,10 +331,14 @@ TEST_F(IncomePages, PublishedPointAndChangeRates) {
     EXPECT_EQ(p.text.at("公示価格等"), "500,000");
     EXPECT_EQ(p.text.at("標準化補正"), "／");
     EXPECT_EQ(p.text.at("規比準価格"), "512,000");
+    // The page's lines that hold something fill the form's four lines in order, the first included.
     EXPECT_FALSE(p.text.count("時点内訳1"));
-    EXPECT_EQ(p.text.at("時点格差2"), "+1.3%");
-    EXPECT_EQ(p.text.at("時点格差3"), "0.0%");
-    EXPECT_FALSE(p.text.count("時点格差4"));
+    EXPECT_EQ(p.text.at("時点内訳2"), "令和5年後半");
+    EXPECT_EQ(p.text.at("時点格差2"), "+7.0%");
+    EXPECT_EQ(p.text.at("時点内訳3"), "令和6年前半");
+    EXPECT_EQ(p.text.at("時点格差3"), "+1.3%");
+    EXPECT_EQ(p.text.at("時点格差4"), "0.0%");
+    EXPECT_FALSE(p.text.count("時点格差5"));
     EXPECT_EQ(p.text.at("標準格差1"), "-1.5");
     EXPECT_FALSE(p.text.count("標準格差2"));
     EXPECT_EQ(p.text.at("地価変動上期"), "+1.3");

@@ -27,6 +27,7 @@
 #include "store/page_values.h"
 #include "store/title_page.h"
 #include "support/source_data.h"
+#include "support_print/preview_on_screen.h"
 
 namespace fs = std::filesystem;
 
@@ -385,6 +386,23 @@ TEST_F(PrintScreen, SecondCommandDuringARunIsRefused) {
     // Lands Ａ (S-1-1, S-1-2, S-2-1, S-2-2, S-3, S-4-1 … S-4-4, S-5) and Ｉ (S-4-5 in place of S-4-2 … S-4-4).
     EXPECT_EQ(nested, 18);
     EXPECT_EQ(previewPages.size(), 20u);
+}
+
+// On screen (Qt, off-screen): 全On, プレビュー, the preview window closed by its 閉じる, twice, and
+// the screen goes on.
+TEST_F(PrintScreen, ThePreviewWindowClosesAndTheScreenGoesOn) {
+    standardFile();
+    forms::qt::installQtUi();
+    auto& s = openScreen();
+    for (int round = 0; round < 2; ++round) {
+        s.CSCmdBtn1[2].click();  // 全On
+        const auto closed = preview_on_screen::runClosingPreviews([&] { s.SSActiveToolBars1.run("ID_プレビュー"); });
+        EXPECT_EQ(closed.previews, 1) << round;
+        EXPECT_TRUE(closed.otherWindows.empty()) << closed.otherWindows.front();
+    }
+    EXPECT_EQ(s.vaSpread1.MaxRows(), 4);
+    s.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // One file for all lands, one per land, names that would leave the folder, and duplex padding.

@@ -13,6 +13,7 @@
 #include "output/print_engine.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
+#include "platform/report/template.h"
 #include "print/general/SO_PRN_01.h"
 #include "print/general/check_sheet.h"
 #include "print/general/general_print.h"
@@ -129,6 +130,30 @@ protected:
 };
 
 }  // namespace
+
+// The sheet's 最寄駅 row holds the railway line (文字 10, "交通-幹線") and the station (文字 11,
+// "交通-駅名"): on S-3 both print in that row, the line first; no 幹線道路 row takes the line away.
+TEST(SurveyForm, TheLineAndTheStationPrintInTheNearestStationRow) {
+    const auto t = report::loadTemplate((sourceDataFolder() / "Cor_V8" / "Qv_S-3.crf").string());
+    const report::Shape* row = nullptr;
+    bool trunkRoadRow = false;
+    for (const auto& layer : t->layers)
+        for (const auto& shape : layer.shapes) {
+            if (shape.kind != report::Shape::Text) continue;
+            if (shape.text == "最寄駅") row = &shape;
+            if (shape.text == "幹線道路") trunkRoadRow = true;
+        }
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(trunkRoadRow);
+    const report::Item* line = t->findItem("交通-幹線");
+    const report::Item* station = t->findItem("交通-駅名");
+    ASSERT_TRUE(line && station);
+    for (const report::Item* item : {line, station}) {
+        EXPECT_GE(item->y, row->y1) << item->name;
+        EXPECT_LE(item->y + item->height, row->y2) << item->name;
+    }
+    EXPECT_LT(line->x + line->width, station->x);
+}
 
 // S-3 of each class: the class's own value numbers, its strike lines, and the figures.
 TEST_F(ReportPages, SurveySheetOfEachClass) {

@@ -29,6 +29,7 @@ struct PrintedPage {
     std::vector<report::TextCmd> cmds;
     int lines = 0;
     int rects = 0;
+    int offsetX = 0, offsetY = 0;
     // A text right-aligned ending at x (the differential column ends at 6900).
     bool endsAt(int x) const {
         for (const auto& c : cmds)
@@ -57,6 +58,8 @@ protected:
         MduPrint_V7::SetPreviewWindow([this](report::PreviewDocument& pv, int) {
             for (int p = 1; p <= pv.pageCount(); ++p) {
                 PrintedPage out;
+                out.offsetX = pv.page(p).setup.offsetX;
+                out.offsetY = pv.page(p).setup.offsetY;
                 for (const auto& c : pv.page(p).commands) {
                     if (const auto* t = std::get_if<report::TextCmd>(&c)) {
                         out.texts.push_back(t->text);
@@ -149,6 +152,59 @@ TEST_F(HjnPrintTest, TwentyFiveGradesFitOnePageWithNumberedColumns) {
     EXPECT_TRUE(p.find("2.") && p.find("2.")->x == 7950);
     EXPECT_TRUE(p.has("住宅地"));
     EXPECT_TRUE(p.has("道路幅員") || p.has("文字25"));
+}
+
+// The tables are drawn from the corner of the printable area: every page, graph included, is moved
+// in from the paper's edge.
+TEST_F(HjnPrintTest, PagesKeepAMarginFromThePapersEdge) {
+    put("数値5", 5, 2);
+    print({"数値5"}, true, true, true, 1);
+    ASSERT_EQ(pages.size(), 2u);
+    for (const auto& p : pages) {
+        EXPECT_GE(p.offsetX, 500);
+        EXPECT_GE(p.offsetY, 500);
+    }
+}
+
+// The dialog offers a PDF file beside the preview; with no printer set up, 印刷開始 says so and
+// leaves the dialog open instead of failing with an error number.
+TEST_F(HjnPrintTest, PdfFromTheDialogAndNoPrinterIsSaidPlainly) {
+    put("数値5", 5, 2);
+    SO_HJN_0 list(ed);
+    list.Load();
+    list.DATA_LOAD(true);
+    auto tick = [&] {
+        for (int r = 1; r <= list.vaSpread1.MaxRows(); ++r) list.vaSpread1.SetText(1, r, "1");
+    };
+    {
+        tick();
+        SO_HJN_P01 dialog(list);
+        dialog.Load();
+        EXPECT_EQ(dialog.Command1[3].caption(), "PDF出力");
+        const std::string pdf = dir.file("table.pdf");
+        ui.answerFileDialog(pdf);
+        ui.answerMsgBox("ＰＤＦファイルを作成しました", forms::vbNo);
+        dialog.Command1[3].click();
+        EXPECT_TRUE(fs::exists(pdf));
+        EXPECT_FALSE(dialog.isLoaded());
+    }
+    {
+        tick();
+        const char* before = std::getenv("CUPS_SERVER");
+        const std::string saved = before ? before : "";
+        setenv("CUPS_SERVER", (dir.path() / "no-print-server").c_str(), 1);
+        SO_HJN_P01 dialog(list);
+        dialog.Load();
+        ui.answerMsgBox("プリンタが登録されていません。\nプレビューまたはPDF出力をお使いください。", forms::vbOK);
+        dialog.Command1[0].click();
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_TRUE(dialog.isLoaded());
+        EXPECT_EQ(list.vaSpread1.GetText(1, 1), "1");  // nothing printed, nothing unticked
+        dialog.Unload();
+        if (before) setenv("CUPS_SERVER", saved.c_str(), 1);
+        else unsetenv("CUPS_SERVER");
+    }
+    list.Unload();
 }
 
 TEST_F(HjnPrintTest, FortyFiveGradesTakeFourPagesAndTheirGraph) {

@@ -438,7 +438,7 @@ void fillCardBody(PageItems& p, Qv_SO_Z01& c, bool circled, bool withMunicipalit
             {"その他", "その他"}};
         const std::string kind = KELMAR::TrimBlanks(c.ImT_Z01_1[8].text());
         for (const auto& [text, mark] : kKinds)
-            if (kind == text) p.show(std::string("土地の種別_") + mark, true);
+            if (PRINT_V7::SameWord(kind, text)) p.show(std::string("土地の種別_") + mark, true);
     } else {
         p.set("T_土地の種別", c.ImT_Z01_1[8].text());
     }
@@ -466,7 +466,7 @@ void fillCardBody(PageItems& p, Qv_SO_Z01& c, bool circled, bool withMunicipalit
     if (circled) {
         bool marked = false;
         for (const char* choice : {"売主", "買主", "仲介者", "立会人"})
-            if (rightTrim(party) == choice) {
+            if (PRINT_V7::SameWord(party, choice)) {
                 p.show(std::string("素地_契約当事者_") + choice, true);
                 marked = true;
             }
@@ -476,7 +476,7 @@ void fillCardBody(PageItems& p, Qv_SO_Z01& c, bool circled, bool withMunicipalit
         }
         p.set("T_事例収集源その他", c.ImT_Z01_1[15].text());
         for (const char* choice : {"売主", "買主", "仲介業者", "造成業者", "公共団体", "その他"})
-            if (rightTrim(c.ImT_Z01_1[16].text()) == choice) p.show(std::string("造成_契約当事者_") + choice, true);
+            if (PRINT_V7::SameWord(c.ImT_Z01_1[16].text(), choice)) p.show(std::string("造成_契約当事者_") + choice, true);
         p.set("T_造成工事等その他", c.ImT_Z01_1[17].text());
     } else {
         if (party.find("その他") != std::string::npos) {
@@ -494,11 +494,11 @@ void fillCardBody(PageItems& p, Qv_SO_Z01& c, bool circled, bool withMunicipalit
     p.set("N_時点修正", num(c.ImN_Z01_1[31].value(), "0.0"));
     if (circled) {
         for (const char* choice : {"無", "有"})
-            if (rightTrim(c.ImT_Z01_1[21].text()) == choice) p.show(std::string("事情の有無_") + choice, true);
+            if (PRINT_V7::SameWord(c.ImT_Z01_1[21].text(), choice)) p.show(std::string("事情の有無_") + choice, true);
         const std::string content = rightTrim(c.ImT_Z01_1[22].text());
         for (const char* choice : {"買進み", "売急ぎ", "限定価格"})
-            if (content == choice) p.show(std::string("事情の内容_") + choice, true);
-        if (content == "限定価格") p.set("T_限定価格その他", c.ImT_Z01_1[23].text());
+            if (PRINT_V7::SameWord(content, choice)) p.show(std::string("事情の内容_") + choice, true);
+        if (PRINT_V7::SameWord(content, "限定価格")) p.set("T_限定価格その他", c.ImT_Z01_1[23].text());
         p.set("T_事情の内容_その他の入力", c.ImT_Z01_1[24].text());
     } else {
         p.set("T_事情の有無", c.ImT_Z01_1[21].text());
@@ -595,7 +595,7 @@ struct Z01Choice {
 void showChoice(PageItems& p, const std::string& value, std::initializer_list<Z01Choice> choices) {
     const std::string v = rightTrim(value);
     for (const auto& ch : choices)
-        if (v == ch.text) p.show(ch.mark, true);
+        if (PRINT_V7::SameWord(v, ch.text)) p.show(ch.mark, true);
 }
 
 // The long texts of the second page print narrower beyond 54 Shift-JIS bytes.
@@ -734,11 +734,11 @@ void fillSecondPage(PageItems& p, Qv_SO_Z01& c, bool keyAtTop, bool circled) {
             p.set("N_高低差1", plain(m3[5].value()));
             p.set("N_高低差2", plain(m3[6].value()));
         };
-        if (h == "高" || h == "低") {
+        if (PRINT_V7::SameWord(h, "高") || PRINT_V7::SameWord(h, "低")) {
             p.show("高低差_高低差", true);
-            p.show(h == "高" ? "高低差_高" : "高低差_低", true);
+            p.show(PRINT_V7::SameWord(h, "高") ? "高低差_高" : "高低差_低", true);
             range();
-        } else if (h == "等高") {
+        } else if (PRINT_V7::SameWord(h, "等高")) {
             p.show("高低差_等高", true);
         }
         showChoice(p, t3[1].text(), {{"有", "傾斜度_有"}, {"無", "傾斜度_無"}});

@@ -261,8 +261,8 @@ std::string DirectMethodLandKind(Qv_SO_S01& c) {
 void Qv_SO_S01_P01::pagesOfOneCase(const std::string& landKind, int duplex) {
     if (SSOption1[0].value()) PRN_01_1(duplex);
     if (!SSOption2[0].value()) return;
-    if (landKind == "更地等" || landKind == "更地＋借地権等") PRN_01_2("更地", duplex);
-    if (landKind == "借地権等" || landKind == "更地＋借地権等") PRN_01_2("借地権", duplex);
+    if (PRINT_V7::SameWord(landKind, "更地等") || PRINT_V7::SameWord(landKind, "更地＋借地権等")) PRN_01_2("更地", duplex);
+    if (PRINT_V7::SameWord(landKind, "借地権等") || PRINT_V7::SameWord(landKind, "更地＋借地権等")) PRN_01_2("借地権", duplex);
 }
 
 void Qv_SO_S01_P01::PRN_MAIN2(int duplex) {
@@ -396,7 +396,7 @@ void Qv_SO_S01_P01::PRN_01_1(int duplex) {
             if (!trimmed(s).empty()) lines.push_back(s);
         };
         const std::string area = t1[9].text(), zone = t1[10].text();
-        add(area == "市街化区域" ? zone : area + " " + zone);
+        add(PRINT_V7::SameWord(area, "市街化区域") ? zone : area + " " + zone);
         add(PRINT_V7::OtherOrValue(t1[11].text(), t1[12].text()));
         add(PRINT_V7::OtherOrValue(t1[17].text(), t1[12].text()));
         add(PRINT_V7::BlankIfNone(dao::Variant(t1[13].text())));
@@ -556,7 +556,7 @@ void Qv_SO_S01_P01::PRN_01_1(int duplex) {
 
 void Qv_SO_S01_P01::PRN_01_2(const std::string& landKind, int duplex) {
     Qv_SO_S01& c = card();
-    const bool lease = landKind == "借地権";
+    const bool lease = PRINT_V7::SameWord(landKind, "借地権");
     MduPrint_V7::Page page;
     openPage(page, lease ? templateName("Qv_S-2-4-2.crf", "Qv_F-2-4-2.crf", large_)
                          : templateName("Qv_S-2-4.crf", "Qv_F-2-4.crf", large_),

@@ -173,7 +173,7 @@ template <std::size_t N>
 void circle(MduPrint_V7::Page& page, const std::string& value, const CircleWord (&words)[N]) {
     const std::string v = trim(value);
     for (const auto& w : words)
-        if (v == w.word) {
+        if (PRINT_V7::SameWord(v, w.word)) {
             show(page, w.item, true);
             return;
         }

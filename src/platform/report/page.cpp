@@ -119,7 +119,7 @@ void Page::drawLayer(const std::string& name, int dx, int dy, int /*flag*/) {
             continue;
         }
         case ItemLine:
-            commands_.push_back(LineCmd{it.x + dx, it.y + dy, it.x + it.width + dx, it.y + it.height + dy, it.pen, 1});
+            commands_.push_back(LineCmd{it.x + dx, it.y + dy, it.x + it.width + dx, it.y + it.height + dy, it.pen, 1, true});
             continue;
         case ItemRect:
             commands_.push_back(RectCmd{it.x + dx, it.y + dy, it.width, it.height, it.pen, false, 0});

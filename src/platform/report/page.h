@@ -20,7 +20,12 @@ public:
 };
 
 // What has been drawn, in page coordinates, in the order drawn.
-struct LineCmd { int x1, y1, x2, y2; Pen pen; int lineStyle; };
+struct LineCmd {
+    int x1, y1, x2, y2;
+    Pen pen;
+    int lineStyle;
+    bool named = false;  // a named line item of the template (a strike the print screen shows)
+};
 struct RectCmd { int x, y, w, h; Pen pen; bool filled; std::uint32_t fill; };
 struct TextCmd {
     int x, y, w, h;          // h 0: one line as high as the font, y is its top

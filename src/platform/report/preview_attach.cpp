@@ -5,18 +5,18 @@
 namespace report {
 
 namespace {
-std::map<const void*, PreviewDocument*>& table() {
-    static std::map<const void*, PreviewDocument*> t;
+std::map<const void*, std::shared_ptr<PreviewDocument>>& table() {
+    static std::map<const void*, std::shared_ptr<PreviewDocument>> t;
     return t;
 }
 }  // namespace
 
-void attachPreview(const void* control, PreviewDocument* document) {
-    if (document) table()[control] = document;
+void attachPreview(const void* control, std::shared_ptr<PreviewDocument> document) {
+    if (document) table()[control] = std::move(document);
     else table().erase(control);
 }
 
-PreviewDocument* attachedPreview(const void* control) {
+std::shared_ptr<PreviewDocument> attachedPreview(const void* control) {
     auto it = table().find(control);
     return it == table().end() ? nullptr : it->second;
 }

@@ -8,12 +8,13 @@
 
 namespace report {
 
-PreviewSurface::PreviewSurface(PreviewDocument& document, QWidget* parent) : QWidget(parent), doc_(document) {
+PreviewSurface::PreviewSurface(std::shared_ptr<PreviewDocument> document, QWidget* parent)
+    : QWidget(parent), doc_(std::move(document)) {
     setAutoFillBackground(false);
-    doc_.changed = [this] { update(); };
+    doc_->changed = [this] { update(); };
 }
 
-PreviewSurface::~PreviewSurface() { doc_.changed = nullptr; }
+PreviewSurface::~PreviewSurface() { doc_->changed = nullptr; }
 
 void PreviewSurface::wheelEvent(QWheelEvent* event) {
     scrollY_ = std::max(0.0, scrollY_ - event->angleDelta().y());
@@ -23,17 +24,17 @@ void PreviewSurface::wheelEvent(QWheelEvent* event) {
 void PreviewSurface::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(128, 128, 128));
-    if (doc_.pageCount() == 0) return;
+    if (doc_->pageCount() == 0) return;
     const int margin = 12;
     const double screenUnit = logicalDpiX() / 2540.0;  // pixels per 1/100 mm at 100 %
     auto pageSize = [](const PageImage& pg) { return QSizeF(pg.setup.paperWidth(), pg.setup.paperHeight()); };
-    const int first = doc_.previewPage();
-    const int count = (doc_.zoomMode() == PreviewDocument::ZoomTwoPages && first < doc_.pageCount()) ? 2 : 1;
-    const QSizeF size = pageSize(doc_.page(first));
+    const int first = doc_->previewPage();
+    const int count = (doc_->zoomMode() == PreviewDocument::ZoomTwoPages && first < doc_->pageCount()) ? 2 : 1;
+    const QSizeF size = pageSize(doc_->page(first));
     const double availW = std::max(1, width() - 2 * margin) / double(count);
     const double availH = std::max(1, height() - 2 * margin);
-    double kx = screenUnit * doc_.zoom() / 100.0, ky = kx;
-    switch (doc_.zoomMode()) {
+    double kx = screenUnit * doc_->zoom() / 100.0, ky = kx;
+    switch (doc_->zoomMode()) {
     case PreviewDocument::ZoomPageWidth:
     case PreviewDocument::ZoomStretchWidth:
         kx = ky = (availW - margin) / size.width();
@@ -50,7 +51,7 @@ void PreviewSurface::paintEvent(QPaintEvent*) {
         break;
     }
     for (int i = 0; i < count; ++i) {
-        const PageImage& pg = doc_.page(first + i);
+        const PageImage& pg = doc_->page(first + i);
         const QSizeF s = pageSize(pg);
         const double w = s.width() * kx, h = s.height() * ky;
         const double x = count == 1 ? std::max<double>(margin, (width() - w) / 2) : margin + i * (availW);

@@ -1,9 +1,13 @@
 // The preview surface on screen: paints the shown page of a PreviewDocument at its zoom and zoom
 // mode, and repaints when the document changes. Hosted by the forms Qt backend for a control that
-// has a document attached (preview_attach.h).
+// has a document attached (preview_attach.h). The surface shares the document: its window goes
+// later than the preview screen that filled it (deleted by the event loop), and it may still be
+// painted or destroyed after that screen is gone.
 #pragma once
 
 #include <QWidget>
+
+#include <memory>
 
 namespace report {
 
@@ -12,7 +16,7 @@ class PreviewDocument;
 class PreviewSurface : public QWidget {
     Q_OBJECT
 public:
-    explicit PreviewSurface(PreviewDocument& document, QWidget* parent = nullptr);
+    explicit PreviewSurface(std::shared_ptr<PreviewDocument> document, QWidget* parent = nullptr);
     ~PreviewSurface() override;
 
 protected:
@@ -20,7 +24,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    PreviewDocument& doc_;
+    std::shared_ptr<PreviewDocument> doc_;
     double scrollY_ = 0;
 };
 

@@ -49,7 +49,7 @@ struct PpdFile {
     PpdFile& operator=(const PpdFile&) = delete;
 };
 
-// The original's bin numbers for the driver keywords and IPP names of the same bins.
+// The bin numbers the print settings store, for the driver keywords and IPP names of the same bins.
 int standardBinNumber(std::string key) {
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     key.erase(std::remove(key.begin(), key.end(), '-'), key.end());
@@ -64,7 +64,7 @@ int standardBinNumber(std::string key) {
     return 0;
 }
 
-// At most 24 characters, as the driver names of the original were.
+// At most 24 characters: the bin names the print settings files keep are that long at most.
 std::string binName(const std::string& text) {
     std::string out;
     int chars = 0;

@@ -12,7 +12,7 @@ namespace report {
 
 class DeviceError;
 
-// A paper bin as the queue's driver names it, numbered as the original's printer bins: 1 upper,
+// A paper bin as the queue's driver names it, numbered as the print settings store bins: 1 upper,
 // 2 lower, 3 middle, 4 manual, 5 envelope, 6 manual envelope, 7 automatic, 8 tractor, 9 small
 // format, 10 large format, 11 large capacity, 14 cassette; other bins 256 and up in driver order.
 struct PaperBin {

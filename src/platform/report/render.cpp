@@ -248,6 +248,48 @@ void drawText(QPainter& p, const TextCmd& t) {
     for (int i = 0; i < shown; ++i) drawLineOfText(p, lines[i], mf, t, top + i * lineH + lineH * ascentShare);
 }
 
+// Where drawText puts each character of a line: the same alignment, spreading and narrowing,
+// measured by advances (kerning is off, so a line's width is the sum of its advances).
+void placeLine(std::vector<GlyphBox>& out, const QString& line, MeasuredFont& mf, const TextCmd& t, double top) {
+    const QList<uint> ucs = line.toUcs4();
+    const double h = t.font.height;
+    auto put = [&](double x, double k, MeasuredFont& f, uint c) {
+        const double w = f.advance(c) * k;
+        out.push_back({x, top, w, h, char32_t(c)});
+        return w;
+    };
+    if (t.halfWidth > 0 && t.halfWidth * 2 != t.font.width) {
+        Font hf = t.font;
+        hf.width = std::max(1, t.halfWidth * 2);
+        MeasuredFont& half = measuredFont(hf, t.fontName2, nullptr);
+        auto fontOf = [&](uint c) -> MeasuredFont& { return halfWidthChar(QChar(char16_t(c))) && c <= 0xFFFF ? half : mf; };
+        double total = 0;
+        for (uint c : ucs) total += fontOf(c).advance(c);
+        double x = t.x, k = 1;
+        if (t.w > 0 && total > t.w && t.fit) k = t.w / total;
+        else if (t.w > 0 && (t.align == Align::Center || t.align == Align::Spread)) x = t.x + (t.w - total) / 2;
+        else if (t.w > 0 && t.align == Align::Right) x = t.x + t.w - total;
+        for (uint c : ucs) x += put(x, k, fontOf(c), c);
+        return;
+    }
+    double total = 0;
+    for (uint c : ucs) total += mf.advance(c);
+    if (t.align == Align::Spread && ucs.size() > 1 && t.w > 0 && total <= t.w) {
+        const double gap = (t.w - total) / double(ucs.size() - 1);
+        double x = t.x;
+        for (uint c : ucs) x += put(x, 1, mf, c) + gap;
+        return;
+    }
+    double x = t.x, k = 1;
+    if (t.w > 0 && total > t.w && t.fit) {
+        k = t.w / total;
+    } else if (t.w > 0) {
+        if (t.align == Align::Center || t.align == Align::Spread) x = t.x + (t.w - total) / 2;
+        else if (t.align == Align::Right) x = t.x + t.w - total;
+    }
+    for (uint c : ucs) x += put(x, k, mf, c);
+}
+
 const QImage& picture(const std::string& file) {
     static std::mutex m;
     static QHash<QString, QImage> cache;
@@ -290,6 +332,30 @@ void renderPage(QPainter& p, const PageImage& page, double unitPx) {
         }
     }
     p.restore();
+}
+
+std::vector<std::vector<GlyphBox>> layoutText(const TextCmd& t) {
+    std::lock_guard lock(fontsLock());
+    MeasuredFont& mf = measuredFont(t.font, t.fontName2, nullptr);
+    const QString text = QString::fromStdString(t.text);
+    const QStringList lines = t.wrap ? wrapLines(text, mf, t.w) : QStringList{QString(text).remove('\r').replace('\n', ' ')};
+    const double lineH = t.wrap ? (t.pitch > 0 ? double(t.pitch) : t.font.height * 1.2) : t.font.height;
+    const double ascentShare = mf.ascentShare();
+    int shown = int(lines.size());
+    if (t.wrap && t.h > 0) shown = std::max(1, std::min(shown, int(t.h / lineH)));
+    const double blockH = shown * lineH;
+    double top = t.y;
+    if (t.h > 0) {
+        if (t.valign == VAlign::Middle) top = t.y + (t.h - blockH) / 2;
+        else if (t.valign == VAlign::Bottom) top = t.y + t.h - blockH;
+    }
+    std::vector<std::vector<GlyphBox>> out;
+    for (int i = 0; i < shown; ++i) {
+        const double baseline = top + i * lineH + lineH * ascentShare;
+        out.emplace_back();
+        placeLine(out.back(), lines[i], mf, t, baseline - t.font.height * ascentShare);
+    }
+    return out;
 }
 
 QImage renderPageImage(const PageImage& page, double dpi) {

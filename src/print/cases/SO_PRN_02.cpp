@@ -35,6 +35,7 @@ constexpr forms::Color kPrn02White = 0xFFFFFF;
 constexpr forms::Color kPrn02Black = 0;
 constexpr forms::Color kPrn02Grey = forms::rgb(224, 224, 224);
 constexpr const char* kPrn02NotBuilt = "この様式の印刷はまだ作成されていません。";
+constexpr const char* kPrn02NoCase = "この宅地の頁には、この様式で印刷する事例がありません。";
 constexpr const char* kMethodIndirect = "間接法";
 constexpr const char* kMethodDirect = "直接法";
 constexpr const char* kMethodNone = "算定不可能";
@@ -385,6 +386,9 @@ void SO_PRN_02::LOAD_SO_02() {
         if (method != 1) lockCell(vaSpread1, 15, y, method == 2 ? kMethodIndirect : kMethodNone);
         for (int c = kColFirstCard; c <= kColLastCard; ++c)
             if (!CardColumnBuilt(c) && !locked(vaSpread1, c, y)) lockCell(vaSpread1, c, y, kPrn02NotBuilt);
+        // An income column whose page adopts no case for it would print nothing: no tick there.
+        for (int c = 15; c <= 18; ++c)
+            if (!locked(vaSpread1, c, y) && !IncomeColumnPrints(l.number, c)) lockCell(vaSpread1, c, y, kPrn02NoCase);
     }
     vaSpread1.setActiveCell(1, 1);
 }
@@ -422,12 +426,13 @@ void SO_PRN_02::vaSpread1_Click(int col, int row) {
         if (col != 15 && col != 17) return;
         const forms::PropValue noteValue = vaSpread1.cellProp(col, row, forms::CellProp::Note);
         const std::string* note = std::get_if<std::string>(&noteValue);
-        if (note && *note == kPrn02NotBuilt) return;
+        if (note && (*note == kPrn02NotBuilt || *note == kPrn02NoCase)) return;
         // "Both" means the method allows neither income card; a card not built yet says nothing of it.
         const int other = col == 15 ? 17 : 15;
         const forms::PropValue otherNote = vaSpread1.cellProp(other, row, forms::CellProp::Note);
         const std::string* otherText = std::get_if<std::string>(&otherNote);
-        const bool both = locked(vaSpread1, other, row) && !(otherText && *otherText == kPrn02NotBuilt);
+        const bool both = locked(vaSpread1, other, row) &&
+                          !(otherText && (*otherText == kPrn02NotBuilt || *otherText == kPrn02NoCase));
         forms::MsgBox(std::string("この宅地は、算定方法が") + (both ? kMethodNone : col == 15 ? kMethodIndirect : kMethodDirect) +
                           "の為必要ありません！",
                       forms::vbExclamation);

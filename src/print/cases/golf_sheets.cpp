@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "print/cases/case_sheets.h"
+#include "output/print_v7_text.h"
 #include "print/cases/sheet_frame.h"
 
 namespace SO_JRI_PRN {
@@ -83,7 +84,7 @@ const std::pair<const char*, const char*> kGolfRoadLines[] = {
 
 bool golfAny(const std::string& v, std::initializer_list<const char*> words) {
     for (const char* w : words)
-        if (v == w) return true;
+        if (PRINT_V7::SameWord(v, w)) return true;
     return false;
 }
 
@@ -127,7 +128,7 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
     const std::string prospect = s.mainField("種別見込地").toText();
     const std::string other = s.mainField("種別その他").toText();
     for (const GolfType& r : golfTypes()) {
-        if (type != r.value) continue;
+        if (!PRINT_V7::SameWord(type, r.value)) continue;
         if (!g12) {
             if (r.item) s.item(r.item, r.text);
             s.mark(r.x, r.y, r.w);
@@ -136,9 +137,9 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
         }
     }
     if (!g12) {
-        if (type == "宅地見込地" && prospect.empty()) s.left(4400, 5600, type);
-        if (type == "宅地見込地（森林）" && prospect.empty()) s.left(4400, 5600, type, 200, 0);
-        if ((type == "林地" || type == "現況林地") && other.empty()) s.left(8900, 5600, type);
+        if (PRINT_V7::SameWord(type, "宅地見込地") && prospect.empty()) s.left(4400, 5600, type);
+        if (PRINT_V7::SameWord(type, "宅地見込地（森林）") && prospect.empty()) s.left(4400, 5600, type, 200, 0);
+        if ((PRINT_V7::SameWord(type, "林地") || PRINT_V7::SameWord(type, "現況林地")) && other.empty()) s.left(8900, 5600, type);
     }
     s.left(8900, at(5100, 5300), mixed, 260, 18);
     s.left(at(4400, 4600), at(5600, 5900), prospect, 200, 12);
@@ -180,12 +181,12 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
     // Road kind: an unknown or empty kind marks 他.
     const std::string road = s.text(kGolfCard, 16);
     long roadX = at(11100, 11000);
-    if (road == "国道") roadX = at(6650, 6550);
+    if (PRINT_V7::SameWord(road, "国道")) roadX = at(6650, 6550);
     else if (golfAny(road, {"都道府県道", "都道", "道道", "府道", "県道", "区道"})) roadX = at(7750, 7650);
     else if (golfAny(road, {"市町村道", "市道", "町道", "村道"})) roadX = at(8850, 8750);
-    else if (road == "私道") roadX = at(9950, 9900);
+    else if (PRINT_V7::SameWord(road, "私道")) roadX = at(9950, 9900);
     for (const auto& [word, line] : kGolfRoadLines)
-        if (road == word) s.item(g12 ? "Label41" : "Label42", line);
+        if (PRINT_V7::SameWord(road, word)) s.item(g12 ? "Label41" : "Label42", line);
     s.small(roadX, at(14700, 14100));
 
     s.left(at(6600, 6500), at(15100, 14400), s.text(kGolfCard, 17));
@@ -229,7 +230,7 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.item(areaItem, "市街化・調整・非線引・都計外");
     const std::string area = s.text(kGolfCard, 46);
     const long areaY = at(10700, 6400);
-    if (area == "準都計") {
+    if (PRINT_V7::SameWord(area, "準都計")) {
         s.item(areaItem, "市街化・調整・非線引・準都計");
         s.mark(at(21100, 20900), areaY, 1100);
     } else {
@@ -241,7 +242,7 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
     }
     if (!g12) s.show("lblYotoDenen", false);
     const std::string zoning = s.text(kGolfCard, 47);
-    if (zoning == "田園住") s.show("lblYotoDenen", true);
+    if (PRINT_V7::SameWord(zoning, "田園住")) s.show("lblYotoDenen", true);
     const long dz = at(0, -4300);  // AG-1-2's rows stand 4300 higher
     golfMarks(s, g12, zoning,
               {{"１住専", 16900, 11100, 16900, 11100 + dz, 900}, {"２住専", 18200, 11100, 18200, 11100 + dz, 900},
@@ -270,33 +271,33 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.item(shapeItem, "整形地・三角地");
     const std::string shape = golfTrim(s.text(kGolfCard, 53));
     const long sy1 = at(17000, 12500), sy2 = at(17400, 12900);
-    if (shape == "整形地") s.mark(17900, sy1, 1600);
-    else if (shape == "三角地") s.mark(20200, sy1, 1500);
-    else if (shape == "袋地等") {
+    if (PRINT_V7::SameWord(shape, "整形地")) s.mark(17900, sy1, 1600);
+    else if (PRINT_V7::SameWord(shape, "三角地")) s.mark(20200, sy1, 1500);
+    else if (PRINT_V7::SameWord(shape, "袋地等")) {
         s.item(shapeItem, "整形地・袋地等");
         s.mark(20200, sy1, 1500);
-    } else if (shape == "やや不整形" || shape == "相当不整形") {
-        s.mark(shape == "やや不整形" ? 17800 : 18900, sy2, 700);
+    } else if (PRINT_V7::SameWord(shape, "やや不整形") || PRINT_V7::SameWord(shape, "相当不整形")) {
+        s.mark(PRINT_V7::SameWord(shape, "やや不整形") ? 17800 : 18900, sy2, 700);
         s.mark(20500, sy2, 1500);
-    } else if (shape == "不整形地" || shape == "不整形") {
+    } else if (PRINT_V7::SameWord(shape, "不整形地") || PRINT_V7::SameWord(shape, "不整形")) {
         s.mark(20500, sy2, 1500);
     }
     const std::string front = s.text(kGolfCard, 54);
     const long fy = at(17800, 13300);
     if (!g12) s.item("Label84", "中間・角地・（　）方路地");
-    if (front == "中間画地") s.mark(17000, fy, 800);
-    else if (front == "角地") s.mark(18200, fy, 800);
-    else if (!g12 && front == "準角地") {
+    if (PRINT_V7::SameWord(front, "中間画地")) s.mark(17000, fy, 800);
+    else if (PRINT_V7::SameWord(front, "角地")) s.mark(18200, fy, 800);
+    else if (!g12 && PRINT_V7::SameWord(front, "準角地")) {
         s.item("Label84", "中間・準角地・（　）方路地");
         s.mark(18200, fy, 1000);
-    } else if (!g12 && front == "無道路地") {
+    } else if (!g12 && PRINT_V7::SameWord(front, "無道路地")) {
         s.item("Label84", "中間・角地・無道路地");
         s.mark(20400, fy, 2100);
     }
     static const std::pair<const char*, const char*> kWays[] = {
         {"一方路地", "一"}, {"二方路地", "二"}, {"三方路地", "三"}, {"四方路地", "四"}};
     for (const auto& [word, numeral] : kWays)
-        if (front == word) s.left(19400, fy - 100, numeral);
+        if (PRINT_V7::SameWord(front, word)) s.left(19400, fy - 100, numeral);
     for (int i = 0; i < 3; ++i) s.left(16400, at(18100, 13600) + 400 * i, s.text(kGolfCard, 56 + i));
 
     if (g12) {

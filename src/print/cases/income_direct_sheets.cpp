@@ -32,7 +32,7 @@ std::string structureText(const std::string& word, double above, double below) {
 }
 
 std::string zoningText(const std::string& area, const std::string& use) {
-    return area == "市街化区域" ? use : area + " " + use;
+    return PRINT_V7::SameWord(area, "市街化区域") ? use : area + " " + use;
 }
 
 // "○駐車場1～3": the parking mark, the kind of floor and its floor range.
@@ -234,8 +234,11 @@ void as22Expenses(CaseSheet& s, const Half& h) {
         s.right(amountX, y, plain(v, "#,##0"));
         return true;
     };
+    // Each operand right-aligned at its column, narrowed where a long figure would run into the
+    // column before it.
+    auto roomBefore = [&](long x) { return x == op3 ? op3 - op2 - 60 : x == op2 ? op2 - op1 - 60 : op1 - amountX - 100; };
     auto operand = [&](long x, long y, double v, const char* pattern, const char* after) {
-        if (v != 0) s.right(x, y, printed(v, pattern) + after);
+        if (v != 0) s.right(x, y, printed(v, pattern) + after, roomBefore(x));
     };
     if (amount(3800, N(2))) {
         operand(op1, 3800, N(0), "#,###", "　×");
@@ -266,7 +269,7 @@ void as22Expenses(CaseSheet& s, const Half& h) {
     s.left(h.at(9700, 20500), 6800, s.text(e, 1));
     if (amount(7300, N(17))) {
         operand(op1, 7300, N(15), "#,###", "　×");
-        if (N(16) != 0) s.right(op2, 7300, " １ ／ " + printed(N(16), "#,###"));
+        if (N(16) != 0) s.right(op2, 7300, " １ ／ " + printed(N(16), "#,###"), roomBefore(op2));
     }
     if (amount(7800, N(20))) {
         operand(op1, 7800, N(18), "#,###", "　×");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cases/case_kinds.h"
+#include "output/print_v7_text.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/db/kelmar_db.h"
@@ -30,7 +31,7 @@ struct IndirectMark {
 
 void indirectMark(CaseSheet& s, const std::string& value, const std::vector<IndirectMark>& marks) {
     for (const auto& m : marks)
-        if (value == m.value) {
+        if (PRINT_V7::SameWord(value, m.value)) {
             m.w == 0 ? s.small(m.x, m.y) : s.mark(m.x, m.y, m.w);
             return;
         }
@@ -158,9 +159,9 @@ void printIndirectFront(const SheetKind& kind, bool af, const std::string& caseN
     s.left(21600, 5500, T2(55, 13));
     s.left(16300, 5900, s.text(s2, 33));
     s.left(16300, 6300, s.text(s2, 12));
-    if (s.text(s2, 21) == "有") s.mark(17000, 7200, 1200);
-    if (s.text(s2, 22) == "有") s.mark(18900, 7200, 1200);
-    if (s.text(s2, 23) == "有") s.mark(20900, 7200, 1600);
+    if (PRINT_V7::SameWord(s.text(s2, 21), "有")) s.mark(17000, 7200, 1200);
+    if (PRINT_V7::SameWord(s.text(s2, 22), "有")) s.mark(18900, 7200, 1200);
+    if (PRINT_V7::SameWord(s.text(s2, 23), "有")) s.mark(20900, 7200, 1600);
     indirectMark(s, T2(38, 14), {{"有", 16550, 7600, 0}, {"無", 21650, 7600, 0}});
     s.left(18000, 7500, T2(39, 16));
     s.left(16300, 7900, T2(40, 17));
@@ -173,7 +174,7 @@ void printIndirectFront(const SheetKind& kind, bool af, const std::string& caseN
     {
         const std::string area = T2(46, 20);
         s.item("Label74", "市街化・調整・非線引・都計外");
-        if (area == "準都計") {
+        if (PRINT_V7::SameWord(area, "準都計")) {
             s.item("Label74", "市街化・調整・非線引・準都計");
             s.mark(21200, 10700, 1100);
         } else {
@@ -204,17 +205,17 @@ void printIndirectFront(const SheetKind& kind, bool af, const std::string& caseN
     {
         const std::string shape = trimBlanks(T2(53, 34));
         s.item("Label93", "整形地・三角地");
-        if (shape == "整形地") s.mark(af ? 17500 : 17900, 17100, af ? 2000 : 1700);
-        else if (shape == "三角地") s.mark(af ? 20300 : 20200, 17100, af ? 2000 : 1500);
-        else if (shape == "やや不整形") {
+        if (PRINT_V7::SameWord(shape, "整形地")) s.mark(af ? 17500 : 17900, 17100, af ? 2000 : 1700);
+        else if (PRINT_V7::SameWord(shape, "三角地")) s.mark(af ? 20300 : 20200, 17100, af ? 2000 : 1500);
+        else if (PRINT_V7::SameWord(shape, "やや不整形")) {
             s.mark(af ? 17400 : 17800, 17500, 700);
             s.mark(20400, 17500, 1500);
-        } else if (shape == "相当不整形") {
+        } else if (PRINT_V7::SameWord(shape, "相当不整形")) {
             s.mark(af ? 18700 : 18900, 17500, 700);
             s.mark(20400, 17500, 1500);
-        } else if (shape == "不整形地" || shape == "不整形") {
+        } else if (PRINT_V7::SameWord(shape, "不整形地") || PRINT_V7::SameWord(shape, "不整形")) {
             s.mark(20400, 17500, 1500);
-        } else if (shape == "袋地等") {
+        } else if (PRINT_V7::SameWord(shape, "袋地等")) {
             s.item("Label93", "整形地・袋地等");
             s.mark(20200, 17100, af ? 1700 : 1500);
         }
@@ -222,16 +223,16 @@ void printIndirectFront(const SheetKind& kind, bool af, const std::string& caseN
     {
         const std::string front = s.text(s2, 4);
         s.item("Label95", "中間・角地・（　）方路地");
-        if (front == "中間画地") s.mark(17000, 17900, 800);
-        else if (front == "角地") s.mark(af ? 18100 : 18200, 17900, 800);
-        else if (front == "準角地") {
+        if (PRINT_V7::SameWord(front, "中間画地")) s.mark(17000, 17900, 800);
+        else if (PRINT_V7::SameWord(front, "角地")) s.mark(af ? 18100 : 18200, 17900, 800);
+        else if (PRINT_V7::SameWord(front, "準角地")) {
             s.item("Label95", "中間・準角地・（　）方路地");
             s.mark(18200, 17900, 1000);
         } else {
             static const std::pair<const char*, const char*> ways[] = {
                 {"一方路地", "一"}, {"二方路地", "二"}, {"三方路地", "三"}, {"四方路地", "四"}};
             for (const auto& [word, numeral] : ways)
-                if (front == word) s.left(19400, 17800, numeral);
+                if (PRINT_V7::SameWord(front, word)) s.left(19400, 17800, numeral);
         }
     }
     s.left(16400, 18200, T2(56, 35));
@@ -319,24 +320,27 @@ void as32Page(const SheetKind& kind, bool leasePage, const std::string& caseName
         s.right(22100, y, plain(a, "#,##0"));
         return true;
     };
-    auto operand = [&](long x, long y, double a, const char* pattern, const char* after) {
-        if (a != 0) s.right(x, y, printed(a, pattern) + after);
+    // An operand's text, empty for 0.
+    auto op = [&](double a, const char* pattern, const char* after) {
+        return a != 0 ? printed(a, pattern) + after : std::string();
+    };
+    // The operands of an amount row, each right-aligned at its x and narrowed where a long figure
+    // would run into the one before it (the first keeps clear of the amount).
+    auto operands = [&](long y, std::initializer_list<std::pair<long, std::string>> ops) {
+        long left = 22200;
+        for (const auto& [x, t] : ops) {
+            if (!t.empty()) s.right(x, y, t, x - left - 60);
+            left = x;
+        }
     };
     auto note = [&](long x, long y, const std::string& t) { s.left(x, y, t, 260, 36); };
-    if (amount(3400, N5(2))) {
-        operand(25300, 3400, N5(0), "#,###", "×");
-        operand(26500, 3400, N5(1), "0.0", "％");
-    }
-    if (amount(3900, N5(6))) {
-        operand(25300, 3900, N5(3), "#,###", "×");
-        operand(26600, 3900, N5(4), "#", "/100");
-        if (N5(5) != 0) s.right(27900, 3900, "× " + printed(N5(5), "0.0") + "％");
-    }
-    if (amount(4400, N5(11))) {
-        operand(25300, 4400, N5(8), "#,###", "×");
-        operand(26400, 4400, N5(9), "0.0", "%×");
-        operand(27900, 4400, N5(10), "0.00", "/1000");
-    }
+    if (amount(3400, N5(2))) operands(3400, {{25300, op(N5(0), "#,###", "×")}, {26500, op(N5(1), "0.0", "％")}});
+    if (amount(3900, N5(6)))
+        operands(3900, {{25300, op(N5(3), "#,###", "×")},
+                        {26600, op(N5(4), "#", "/100")},
+                        {27900, N5(5) != 0 ? "× " + printed(N5(5), "0.0") + "％" : std::string()}});
+    if (amount(4400, N5(11)))
+        operands(4400, {{25300, op(N5(8), "#,###", "×")}, {26400, op(N5(9), "0.0", "%×")}, {27900, op(N5(10), "0.00", "/1000")}});
     if (!leasePage) {
         amount(4900, N5(7));
         note(22600, 4900, s.text(e, 0));
@@ -345,20 +349,12 @@ void as32Page(const SheetKind& kind, bool leasePage, const std::string& caseName
         s.right(22100, 4900, "－");
         s.right(22100, 5400, N5(26) == 0 ? "－" : plain(N5(26), "#,###"));
     }
-    if (amount(5900, N5(14))) {
-        operand(25300, 5900, N5(12), "#,###", "×");
-        operand(26500, 5900, N5(13), "0.00", "％");
-    }
+    if (amount(5900, N5(14))) operands(5900, {{25300, op(N5(12), "#,###", "×")}, {26500, op(N5(13), "0.00", "％")}});
     amount(6400, N5(15));
     note(22700, 6400, s.text(e, 1));
-    if (amount(6900, N5(18))) {
-        operand(25300, 6900, N5(16), "#,###", "×");
-        if (N5(17) != 0) s.right(26700, 6900, "１／ " + printed(N5(17), "#,###"));
-    }
-    if (amount(7400, N5(21))) {
-        operand(25300, 7400, N5(19), "#,###", "×");
-        operand(26500, 7400, N5(20), "0.00", "％");
-    }
+    if (amount(6900, N5(18)))
+        operands(6900, {{25300, op(N5(16), "#,###", "×")}, {26700, N5(17) != 0 ? "１／ " + printed(N5(17), "#,###") : std::string()}});
+    if (amount(7400, N5(21))) operands(7400, {{25300, op(N5(19), "#,###", "×")}, {26500, op(N5(20), "0.00", "％")}});
     amount(7900, N5(22));
     note(22700, 7900, s.text(e, 2));
 

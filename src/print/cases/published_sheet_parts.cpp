@@ -9,7 +9,7 @@ namespace SO_JRI_PRN::published {
 
 bool isAny(const std::string& v, std::initializer_list<const char*> words) {
     for (const char* w : words)
-        if (v == w) return true;
+        if (PRINT_V7::SameWord(v, w)) return true;
     return false;
 }
 
@@ -20,10 +20,12 @@ std::string trimBlanks(std::string v) {
 }
 
 int roadKindWord(const std::string& road) {
-    if (road == "国道") return 0;
+    // Only blanks (half- or full-width): no kind given. The bytes of U+3000 are E3 80 80.
+    if (road.find_first_not_of(" \t\xE3\x80") == std::string::npos) return -1;
+    if (PRINT_V7::SameWord(road, "国道")) return 0;
     if (isAny(road, {"都道府県道", "都道", "道道", "府道", "県道", "区道"})) return 1;
     if (isAny(road, {"市町村道", "市道", "町道", "村道"})) return 2;
-    if (road == "私道") return 3;
+    if (PRINT_V7::SameWord(road, "私道")) return 3;
     return 4;
 }
 
@@ -34,26 +36,26 @@ const char* roadKindList(const std::string& road) {
         {"市道", "国　・　県　・　市　・　私　・　他"}, {"区道", "国　・　区　・　市　・　私　・　他"},
         {"町道", "国　・　県　・　町　・　私　・　他"}, {"村道", "国　・　県　・　村　・　私　・　他"}};
     for (const auto& [word, text] : lists)
-        if (road == word) return text;
+        if (PRINT_V7::SameWord(road, word)) return text;
     return nullptr;
 }
 
 std::string areaList(const std::string& area, bool abbreviated) {
     const std::string head = abbreviated ? "市・調・非線引・" : "市街化・調整・非線引・";
-    return head + (area == "準都計" ? "準都計" : "都計外");
+    return head + (PRINT_V7::SameWord(area, "準都計") ? "準都計" : "都計外");
 }
 
 int areaWord(const std::string& area) {
-    if (area == "市街化") return 0;
-    if (area == "調整") return 1;
-    if (area == "未線引" || area == "非線引") return 2;
-    if (area == "都計外" || area == "準都計") return 3;
+    if (PRINT_V7::SameWord(area, "市街化")) return 0;
+    if (PRINT_V7::SameWord(area, "調整")) return 1;
+    if (PRINT_V7::SameWord(area, "未線引") || PRINT_V7::SameWord(area, "非線引")) return 2;
+    if (PRINT_V7::SameWord(area, "都計外") || PRINT_V7::SameWord(area, "準都計")) return 3;
     return -1;
 }
 
 const char* frontageList(const std::string& front) {
-    if (front == "準角地") return "中間・準角地・（　）方路地";
-    if (front == "無道路地") return "中間・準角地・無道路地";
+    if (PRINT_V7::SameWord(front, "準角地")) return "中間・準角地・（　）方路地";
+    if (PRINT_V7::SameWord(front, "無道路地")) return "中間・準角地・無道路地";
     return "中間・角地・（　）方路地";
 }
 
@@ -61,7 +63,7 @@ const char* frontageWays(const std::string& front) {
     static const std::pair<const char*, const char*> ways[] = {
         {"一方路地", "一"}, {"二方路地", "二"}, {"三方路地", "三"}, {"四方路地", "四"}};
     for (const auto& [word, numeral] : ways)
-        if (front == word) return numeral;
+        if (PRINT_V7::SameWord(front, word)) return numeral;
     return "";
 }
 

@@ -15,7 +15,8 @@ bool isAny(const std::string& v, std::initializer_list<const char*> words);
 std::string trimBlanks(std::string v);
 
 // The road kind word marked: 0 国, 1 the prefectural word, 2 the municipal word, 3 私, 4 他 (any
-// other value, an empty one included); and the list text the value calls for (nullptr: unchanged).
+// other value), -1 none (no kind given: an empty value marks nothing); and the list text the value
+// calls for (nullptr: unchanged).
 int roadKindWord(const std::string& road);
 const char* roadKindList(const std::string& road);
 

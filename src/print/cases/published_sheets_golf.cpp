@@ -7,6 +7,7 @@
 #include <string>
 
 #include "print/cases/case_sheets.h"
+#include "output/print_v7_text.h"
 #include "print/cases/published_columns.h"
 #include "print/cases/published_sheet_parts.h"
 #include "print/cases/sheet_frame.h"
@@ -48,7 +49,7 @@ void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std:
     s.markWord(dx, s.text(c, 15), {{"有", 7250, 3800, 0}, {"無", 9150, 3800, 0}});
     const std::string road = s.text(c, 16);
     static const long kRoadX[] = {6150, 7250, 8350, 9450, 10600};
-    s.small(kRoadX[roadKindWord(road)] + dx, 4200);
+    if (const int k = roadKindWord(road); k >= 0) s.small(kRoadX[k] + dx, 4200);
     if (const char* roadItem = columnItem("Label25", "Label83"))
         if (const char* list = roadKindList(road)) s.item(roadItem, list);
     s.markWord(dx, s.text(c, 18), {{"良", 6700, 4600, 0}, {"普通", 8550, 4600, 600}, {"劣", 10350, 4600, 0}});
@@ -58,9 +59,9 @@ void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std:
     accessRows(s, c, 6000 + dx, 11300 + dx, 11400 + dx, 5950);
 
     // Environment: 上水道 and 下水道 are the one-letter words 上 and 下.
-    if (s.text(c, 35) == "有") s.small(6600 + dx, 8750);
-    if (s.text(c, 36) == "有") s.small(8100 + dx, 8750);
-    if (s.text(c, 37) == "有") s.mark(9700 + dx, 8750, 600);
+    if (PRINT_V7::SameWord(s.text(c, 35), "有")) s.small(6600 + dx, 8750);
+    if (PRINT_V7::SameWord(s.text(c, 36), "有")) s.small(8100 + dx, 8750);
+    if (PRINT_V7::SameWord(s.text(c, 37), "有")) s.mark(9700 + dx, 8750, 600);
     s.markWord(dx, s.text(c, 38), {{"有", 6150, 9150, 0}, {"無", 11350, 9150, 0}});
     s.left(6000 + dx, 9450, s.text(c, 40));
     s.left(6500 + dx, 9850, s.text(c, 41));
@@ -80,7 +81,7 @@ void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std:
     if (const int w = areaWord(area); w >= 0)
         kAreaW[w] ? s.mark(kAreaX[w] + dx, 11800, kAreaW[w]) : s.small(kAreaX[w] + dx, 11800);
     const std::string zoning = s.text(c, 47);
-    if (zoning == "田園住")
+    if (PRINT_V7::SameWord(zoning, "田園住"))
         if (const char* rural = columnItem("lblYotoDenen", "lblYotoDenen1")) s.show(rural, true);
     // Five rows, and no 工専 on this sheet.
     s.markWord(dx, zoning,
@@ -101,8 +102,8 @@ void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std:
     s.right(11300 + dx, 16400, printed(s.number(c, 26), "0.0"));
     s.right(11300 + dx, 16800, printed(s.number(c, 27), "0.0"));
     const std::string shape = trimBlanks(s.text(c, 53));
-    s.item(shapeItem, shape == "袋地等" ? "整形地　・　袋地等　・" : "整形地　・　三角地　・");
-    if (shape == "やや不整形" || shape == "相当不整形") s.mark((shape == "やや不整形" ? 6800 : 8300) + dx, 17700, 700);
+    s.item(shapeItem, PRINT_V7::SameWord(shape, "袋地等") ? "整形地　・　袋地等　・" : "整形地　・　三角地　・");
+    if (PRINT_V7::SameWord(shape, "やや不整形") || PRINT_V7::SameWord(shape, "相当不整形")) s.mark((PRINT_V7::SameWord(shape, "やや不整形") ? 6800 : 8300) + dx, 17700, 700);
     s.markWord(dx, shape,
               {{"整形地", 6605, 17300, 1100}, {"三角地", 8945, 17300, 1100}, {"袋地等", 8945, 17300, 1100},
                {"やや不整形", 10000, 17700, 1200}, {"相当不整形", 10000, 17700, 1200}, {"不整形地", 10000, 17700, 1200},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/db/kelmar_db.h"
+#include "output/print_v7_text.h"
 #include "platform/dao/database.h"
 #include "print/cases/case_sheets.h"
 #include "print/cases/published_sheet_parts.h"
@@ -78,7 +79,7 @@ void printSingleCard(const SingleCardSheet& sheet, const std::string& caseName, 
     s.markWord(0, s.text(c, 15), {{"有", 7840, 3800, 0}, {"無", 8680, 3800, 0}});
     const std::string road = s.text(c, 16);
     static const long kRoadX[] = {7840, 8960, 10080, 11200, 12320};
-    s.small(kRoadX[published::roadKindWord(road)], 4200);
+    if (const int k = published::roadKindWord(road); k >= 0) s.small(kRoadX[k], 4200);
     if (const char* list = published::roadKindList(road)) s.item(sheet.roadList, list);
     s.markWord(0, s.text(c, 18), {{"良", 7840, 4600, 0}, {"普通", 8820, 4600, 560}, {"劣", 9800, 4600, 0}});
     s.left(kText, 4900, s.text(c, 19));
@@ -129,7 +130,7 @@ void printSingleCard(const SingleCardSheet& sheet, const std::string& caseName, 
     static const long kAreaX[] = {8120, 9100, 10080, 11200}, kAreaW[] = {840, 560, 840, 840};
     if (const int w = published::areaWord(area); w >= 0) s.mark(kAreaX[w], 15200, kAreaW[w]);
     const std::string zoning = s.text(c, 47);
-    if (zoning == "田園住") s.show("lblYotoDenen", true);
+    if (PRINT_V7::SameWord(zoning, "田園住")) s.show("lblYotoDenen", true);
     s.markWord(0, zoning,
               {{"１住専", 8120, 15600, 840},  {"２住専", 9240, 15600, 840},  {"住居", 10220, 15600, 560},
                {"近商", 11060, 15600, 560},   {"商業", 11900, 15600, 560},   {"準工業", 8120, 16000, 840},
@@ -148,12 +149,12 @@ void printSingleCard(const SingleCardSheet& sheet, const std::string& caseName, 
     s.right(kPlotNumber, 3700, printed(s.number(c, 26), "0.0"));
     s.right(kPlotNumber, 4100, printed(s.number(c, 27), "0.0"));
     const std::string shape = published::trimBlanks(s.text(c, 53));
-    s.item(sheet.shapeList, shape == "袋地等" ? sheet.baggedText : sheet.shapeText);
-    if (shape == "整形地") s.mark(19420, 4600, 840);
-    else if (shape == "三角地" || shape == "袋地等") s.mark(sheet.triangleX, 4600, 840);
+    s.item(sheet.shapeList, PRINT_V7::SameWord(shape, "袋地等") ? sheet.baggedText : sheet.shapeText);
+    if (PRINT_V7::SameWord(shape, "整形地")) s.mark(19420, 4600, 840);
+    else if (PRINT_V7::SameWord(shape, "三角地") || PRINT_V7::SameWord(shape, "袋地等")) s.mark(sheet.triangleX, 4600, 840);
     else {
-        if (shape == "やや不整形") s.mark(19280, 5000, 560);
-        else if (shape == "相当不整形") s.mark(20120, 5000, 560);
+        if (PRINT_V7::SameWord(shape, "やや不整形")) s.mark(19280, 5000, 560);
+        else if (PRINT_V7::SameWord(shape, "相当不整形")) s.mark(20120, 5000, 560);
         if (published::isAny(shape, {"やや不整形", "相当不整形", "不整形地", "不整形"})) s.mark(21240, 5000, 1120);
     }
     const std::string front = s.text(c, 54);

@@ -202,12 +202,17 @@ void CaseSheet::right(long x, long y, const std::string& s) {
     MduPrint_V7::DrawTextInBox(SheetPage, 0, y, x, 0, 3, s);  // the engine's code of right alignment
 }
 
+void CaseSheet::right(long x, long y, const std::string& s, long width) {
+    if (s.empty()) return;
+    MduPrint_V7::DrawTextInBox(SheetPage, x - width, y, width, 0, 3, s);
+}
+
 void CaseSheet::mark(long x, long y, long w) { Sou_jirei::DrawOptionMark(SheetPage, x, y, w); }
 void CaseSheet::small(long x, long y) { Sou_jirei::DrawOptionMark(SheetPage, x, y, 0, true); }
 
 void CaseSheet::markWord(long dx, const std::string& value, std::initializer_list<WordMark> marks) {
     for (const auto& m : marks)
-        if (value == m.value) {
+        if (PRINT_V7::SameWord(value, m.value)) {
             m.w == 0 ? small(m.x + dx, m.y) : mark(m.x + dx, m.y, m.w);
             return;
         }

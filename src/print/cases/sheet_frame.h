@@ -75,6 +75,8 @@ public:
     // to it when the text is longer than `limit` Shift-JIS bytes (the default font comes back after).
     void left(long x, long y, const std::string& s, int narrow = 0, int limit = 0);
     void right(long x, long y, const std::string& s);
+    // Right-aligned at x within `width`: a longer text is narrowed to keep clear of what stands left of it.
+    void right(long x, long y, const std::string& s, long width);
     void mark(long x, long y, long w);
     void small(long x, long y);
     // The mark of the first word equal to `value`, moved right by dx; nothing when none is.

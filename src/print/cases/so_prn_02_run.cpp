@@ -152,6 +152,16 @@ int SO_PRN_02::PRN_AS_1_2(const std::string& land, int col, int duplex, int long
 
 // Columns 15/16: the direct-method case of SO_04 / SO_12 at (1, 1); 17/18: the indirect-method case at
 // 文字(1, 2), 実数(1, 10). A page holds the case of the method it uses, so the other slot is not read.
+bool SO_PRN_02::IncomeColumnPrints(const std::string& land, int col) {
+    const bool direct = col == 15 || col == 16;
+    const char* page = col == 15 || col == 17 ? "SO_04" : "SO_12";
+    std::string name;
+    double number = 0;
+    int method = 0;
+    if (!slotKey(page, land, direct ? 1 : 2, direct ? 1 : 10, name, number, &method)) return false;
+    return method == (direct ? 1 : 2) && !(name.empty() && number == 0);
+}
+
 int SO_PRN_02::PRN_AS_2(const std::string& land, int col) {
     const bool direct = col == 15 || col == 16;
     const char* page = col == 15 || col == 17 ? "SO_04" : "SO_12";

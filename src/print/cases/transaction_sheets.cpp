@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "print/cases/case_sheets.h"
+#include "output/print_v7_text.h"
 #include "print/cases/sheet_frame.h"
 
 namespace SO_JRI_PRN {
 
 namespace {
+
+// The rate column of the leasehold conditions: from its rule at 26950 to the figures' right edge at
+// 27800; a long rate ("-123.5") is narrowed to stay clear of the rule.
+constexpr long kRateRoom = 27800 - 26950 - 60;
 
 constexpr const char* kCard = "SO_T01_1";
 constexpr const char* kSupplement = "SO_T01_2";
@@ -97,16 +102,16 @@ void landTypeBlock(CaseSheet& s) {
     const std::string other = s.mainField("種別その他").toText();
     bool listed = false;
     for (const auto& r : landTypes())
-        if (type == r.value) {
+        if (PRINT_V7::SameWord(type, r.value)) {
             s.mark(r.x, r.y, r.w);
             if (r.item) s.item(r.item, r.text);
             listed = true;
             break;
         }
     if (!listed) {
-        if (type == "宅地見込地" && prospect.empty()) s.left(4500, 5900, type);
-        if (type == "宅地見込地（森林）" && prospect.empty()) s.left(4500, 5900, type, 200, 0);
-        if ((type == "林地" || type == "現況林地") && other.empty()) s.left(8900, 5900, type);
+        if (PRINT_V7::SameWord(type, "宅地見込地") && prospect.empty()) s.left(4500, 5900, type);
+        if (PRINT_V7::SameWord(type, "宅地見込地（森林）") && prospect.empty()) s.left(4500, 5900, type, 200, 0);
+        if ((PRINT_V7::SameWord(type, "林地") || PRINT_V7::SameWord(type, "現況林地")) && other.empty()) s.left(8900, 5900, type);
     }
     s.left(8900, 5400, mixed, 260, 18);
     s.left(4500, 5900, prospect, 200, 12);
@@ -175,13 +180,13 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     // Road kind: the word of the road line; an unknown or empty kind is "他".
     const std::string road = s.text(kCard, 16);
     long roadX = 11100;
-    if (road == "国道") roadX = 6650;
+    if (PRINT_V7::SameWord(road, "国道")) roadX = 6650;
     else if (hasAny(road, {"都道府県道", "都道", "道道", "府道", "県道", "区道"})) roadX = 7750;
     else if (hasAny(road, {"市町村道", "市道", "町道", "村道"})) roadX = 8850;
-    else if (road == "私道") roadX = 9950;
+    else if (PRINT_V7::SameWord(road, "私道")) roadX = 9950;
     s.small(roadX, 16700);
     for (const auto& [word, line] : roadLines())
-        if (road == word) s.item("Label59", line);
+        if (PRINT_V7::SameWord(road, word)) s.item("Label59", line);
 
     s.markWord(0, s.text(kCard, 18), {{"良", 7200, 17710, 0}, {"普通", 9050, 17710, 600}, {"劣", 10850, 17710, 0}});
 
@@ -225,13 +230,13 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     static const long kFacilityX[] = {17000, 18900, 20900};
     static const long kFacilityW[] = {1200, 1200, 1600};
     for (int i = 0; i < 3; ++i)
-        if (s.text(kCard, 35 + i) == "有") s.mark(kFacilityX[i], 7200, kFacilityW[i]);
+        if (PRINT_V7::SameWord(s.text(kCard, 35 + i), "有")) s.mark(kFacilityX[i], 7200, kFacilityW[i]);
     s.markWord(0, s.text(kCard, 38), {{"有", 16550, 7600, 0}, {"無", 21750, 7600, 0}});
 
     // Area division.
     const std::string area = s.text(kCard, 46);
     s.item("Label102", "市街化・調整・非線引・都計外");
-    if (area == "準都計") {
+    if (PRINT_V7::SameWord(area, "準都計")) {
         s.item("Label102", "市街化・調整・非線引・準都計");
         s.mark(21200, 10700, 1100);
     } else {
@@ -242,7 +247,7 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     // Zoning; the word 田園住 is the template's hidden item, shown for its own case.
     s.show("lblYotoDenen", false);
     const std::string zoning = s.text(kCard, 47);
-    if (zoning == "田園住") s.show("lblYotoDenen", true);
+    if (PRINT_V7::SameWord(zoning, "田園住")) s.show("lblYotoDenen", true);
     s.markWord(0, zoning, {{"１住専", 16900, 11100, 900}, {"２住専", 18200, 11100, 900}, {"住居", 19400, 11100, 600},
                        {"近商", 20400, 11100, 600},   {"商業", 21400, 11100, 600},   {"準工業", 16900, 11500, 1000},
                        {"工業", 18300, 11500, 700},   {"工専", 19500, 11500, 700},   {"田園住", 20700, 11500, 1000},
@@ -257,35 +262,35 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     // Plot shape, compared without its surrounding blanks.
     const std::string shape = trimBlanks(s.text(kCard, 53));
     s.item("Label121", "整形地・三角地");
-    if (shape == "整形地") s.mark(17900, 17000, 1600);
-    else if (shape == "三角地") s.mark(20200, 17000, 1500);
-    else if (shape == "袋地等") {
+    if (PRINT_V7::SameWord(shape, "整形地")) s.mark(17900, 17000, 1600);
+    else if (PRINT_V7::SameWord(shape, "三角地")) s.mark(20200, 17000, 1500);
+    else if (PRINT_V7::SameWord(shape, "袋地等")) {
         s.item("Label121", "整形地・袋地等");
         s.mark(20200, 17000, 1500);
-    } else if (shape == "やや不整形") {
+    } else if (PRINT_V7::SameWord(shape, "やや不整形")) {
         s.mark(17800, 17400, 700);
         s.mark(20400, 17400, 1500);
-    } else if (shape == "相当不整形") {
+    } else if (PRINT_V7::SameWord(shape, "相当不整形")) {
         s.mark(18900, 17400, 700);
         s.mark(20400, 17400, 1500);
-    } else if (shape == "不整形地" || shape == "不整形") {
+    } else if (PRINT_V7::SameWord(shape, "不整形地") || PRINT_V7::SameWord(shape, "不整形")) {
         s.mark(20400, 17400, 1500);
     }
 
     // Frontage.
     const std::string front = s.text(kCard, 54);
     s.item("Label123", "中間・角地・（　）方路地");
-    if (front == "中間画地") s.mark(17000, 17800, 800);
-    else if (front == "角地") s.mark(18100, 17800, 800);
-    else if (front == "準角地") {
+    if (PRINT_V7::SameWord(front, "中間画地")) s.mark(17000, 17800, 800);
+    else if (PRINT_V7::SameWord(front, "角地")) s.mark(18100, 17800, 800);
+    else if (PRINT_V7::SameWord(front, "準角地")) {
         s.item("Label123", "中間・準角地・（　）方路地");
         s.mark(18200, 17800, 1000);
-    } else if (front == "無道路地") {
+    } else if (PRINT_V7::SameWord(front, "無道路地")) {
         s.item("Label123", "中間・角地・無道路地");
         s.mark(20400, 17800, 1800);
     }
     for (const auto& [word, numeral] : kWayNumerals)
-        if (front == word) s.left(19400, 17700, numeral);
+        if (PRINT_V7::SameWord(front, word)) s.left(19400, 17700, numeral);
 
     s.finish();
 }
@@ -299,7 +304,7 @@ void printSupplement(const SheetKind& kind, const char* cardScreen, const char* 
     CaseSheet s(kind, std::move(args));
     if (!s.begin()) return;
     const std::string deal = s.text(cardScreen, 9);
-    const long k = deal == "複合不動産" ? 5700 : deal == "底地" ? 11400 : 0;
+    const long k = PRINT_V7::SameWord(deal, "複合不動産") ? 5700 : PRINT_V7::SameWord(deal, "底地") ? 11400 : 0;
 
     s.right(11100 + k, 3900, plain(s.number(c, 7), "#,##0.00"));
     s.right(9000 + k, 4500, plain(s.number(c, 25), "#,###"));
@@ -312,8 +317,8 @@ void printSupplement(const SheetKind& kind, const char* cardScreen, const char* 
     s.right(11200 + k, 7500, plain(s.number(c, 8), "#"));
     s.right(11200 + k, 8100, plain(s.number(c, 9), "#,###"));
     s.right(11200 + k, 8700, plain(s.number(c, 10), "#,###"));
-    if (deal == "借地権単独" || deal == "複合不動産" || deal == "底地") {
-        const long y = deal == "底地" ? 9800 : 9600;
+    if (PRINT_V7::SameWord(deal, "借地権単独") || PRINT_V7::SameWord(deal, "複合不動産") || PRINT_V7::SameWord(deal, "底地")) {
+        const long y = PRINT_V7::SameWord(deal, "底地") ? 9800 : 9600;
         s.right(8900 + k, y, plain(s.number(c, 11), "#,###"));
         s.right(11300 + k, y, plain(s.number(c, 12), "#,###"));
     }
@@ -339,7 +344,7 @@ void printSupplement(const SheetKind& kind, const char* cardScreen, const char* 
     auto markK = [&](int n, std::initializer_list<WordMark> marks) {
         const std::string v = s.text(c, n);
         for (const auto& m : marks)
-            if (v == m.value) {
+            if (PRINT_V7::SameWord(v, m.value)) {
                 m.w == 0 ? s.small(m.x + k, m.y) : s.mark(m.x + k, m.y, m.w);
                 return;
             }
@@ -358,10 +363,10 @@ void printSupplement(const SheetKind& kind, const char* cardScreen, const char* 
     long y = 4500;
     for (int i = 37; i <= 57; ++i) {
         s.left(23700, y, s.text(c, i));
-        s.right(27800, y, rate(s.number(c, i + 33)));
+        s.right(27800, y, rate(s.number(c, i + 33)), kRateRoom);
         y += i == 44 ? 900 : i == 45 ? 800 : 600;
     }
-    s.right(27800, 18600, rate(s.number(c, 91)));
+    s.right(27800, 18600, rate(s.number(c, 91)), kRateRoom);
     s.finish();
 }
 
@@ -400,7 +405,7 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
     const std::string other = s.mainField("種別その他").toText();
     bool listed = false;
     for (const auto& r : kTypes)
-        if (type == r.value) {
+        if (PRINT_V7::SameWord(type, r.value)) {
             s.mark(r.x, r.y, r.w);
             if (r.item) s.item(r.item, r.text);
             listed = true;
@@ -447,13 +452,13 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.markWord(0, s.text(c, 15), {{"有", 7650, 14900, 0}, {"無", 9550, 14900, 0}});
     const std::string road = s.text(c, 16);
     long roadX = 11000;
-    if (road == "国道") roadX = 6550;
+    if (PRINT_V7::SameWord(road, "国道")) roadX = 6550;
     else if (hasAny(road, {"都道府県道", "都道", "道道", "府道", "県道", "区道"})) roadX = 7650;
     else if (hasAny(road, {"市町村道", "市道", "町道", "村道"})) roadX = 8750;
-    else if (road == "私道") roadX = 9850;
+    else if (PRINT_V7::SameWord(road, "私道")) roadX = 9850;
     s.small(roadX, 15600);
     for (const auto& [word, line] : roadLines())
-        if (road == word) s.item("Label56", line);
+        if (PRINT_V7::SameWord(road, word)) s.item("Label56", line);
     s.left(6500, 15900, s.text(c, 17));
     s.markWord(0, s.text(c, 18), {{"良", 6550, 16600, 0}, {"普通", 8700, 16600, 1200}, {"劣", 10950, 16600, 0}});
     s.left(6500, 16900, s.text(c, 0));
@@ -493,7 +498,7 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
 
     const std::string area = s.text(c, 46);
     s.item("Label89", "市街化・調整・非線引・都計外");
-    if (area == "準都計") {
+    if (PRINT_V7::SameWord(area, "準都計")) {
         s.item("Label89", "市街化・調整・非線引・準都計");
         s.mark(21200, 12000, 1100);
     } else {
@@ -502,7 +507,7 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
     }
     s.show("lblYotoDenen", false);
     const std::string zoning = s.text(c, 47);
-    if (zoning == "田園住") s.show("lblYotoDenen", true);
+    if (PRINT_V7::SameWord(zoning, "田園住")) s.show("lblYotoDenen", true);
     s.markWord(0, zoning, {{"１住専", 16900, 12400, 900}, {"２住専", 18200, 12400, 900}, {"住居", 19400, 12400, 600},
                        {"近商", 20400, 12400, 600},   {"商業", 21400, 12400, 600},   {"準工業", 16900, 12800, 1000},
                        {"工業", 18300, 12800, 700},   {"工専", 19500, 12800, 700},   {"田園住", 20700, 12800, 1000},
@@ -521,33 +526,33 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
 
     const std::string shape = trimBlanks(s.text(c, 53));
     s.item("Label105", "整形地・三角地");
-    if (shape == "整形地") s.mark(17900, 17300, 1600);
-    else if (shape == "三角地") s.mark(20200, 17300, 1500);
-    else if (shape == "袋地等") {
+    if (PRINT_V7::SameWord(shape, "整形地")) s.mark(17900, 17300, 1600);
+    else if (PRINT_V7::SameWord(shape, "三角地")) s.mark(20200, 17300, 1500);
+    else if (PRINT_V7::SameWord(shape, "袋地等")) {
         s.item("Label105", "整形地・袋地等");
         s.mark(20200, 17300, 1500);
-    } else if (shape == "やや不整形") {
+    } else if (PRINT_V7::SameWord(shape, "やや不整形")) {
         s.mark(17800, 17700, 700);
         s.mark(20400, 17700, 1500);
-    } else if (shape == "相当不整形") {
+    } else if (PRINT_V7::SameWord(shape, "相当不整形")) {
         s.mark(18900, 17700, 700);
         s.mark(20400, 17700, 1500);
-    } else if (shape == "不整形地" || shape == "不整形") {
+    } else if (PRINT_V7::SameWord(shape, "不整形地") || PRINT_V7::SameWord(shape, "不整形")) {
         s.mark(20400, 17700, 1500);
     }
     const std::string front = s.text(c, 54);
     s.item("Label107", "中間・角地・（　）方路地");
-    if (front == "中間画地") s.mark(17000, 18100, 800);
-    else if (front == "角地") s.mark(18100, 18100, 800);
-    else if (front == "準角地") {
+    if (PRINT_V7::SameWord(front, "中間画地")) s.mark(17000, 18100, 800);
+    else if (PRINT_V7::SameWord(front, "角地")) s.mark(18100, 18100, 800);
+    else if (PRINT_V7::SameWord(front, "準角地")) {
         s.item("Label107", "中間・準角地・（　）方路地");
         s.mark(18200, 18100, 1000);
-    } else if (front == "無道路地") {
+    } else if (PRINT_V7::SameWord(front, "無道路地")) {
         s.item("Label107", "中間・角地・無道路地");
         s.mark(20400, 18100, 1800);
     }
     for (const auto& [word, numeral] : kWayNumerals)
-        if (front == word) s.left(19400, 18000, numeral);
+        if (PRINT_V7::SameWord(front, word)) s.left(19400, 18000, numeral);
     s.left(16400, 18400, s.text(c, 56));
     s.left(16400, 18800, s.text(c, 57));
     s.finish();

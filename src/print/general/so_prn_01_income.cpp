@@ -378,15 +378,22 @@ void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& nu
         put("規比準価格", incF(num(pub ? 8 : 33), "#,##0"));
         const int t = pub ? 2 : 20, tr = pub ? 8 : 33, s = pub ? 7 : 25, sv = pub ? 13 : 38, r = pub ? 12 : 30,
                   rv = pub ? 18 : 43;
-        for (int n = 1; n <= 5; ++n) {
-            const std::string k = std::to_string(n);
-            if (n >= 2) {
+        // The form has four lines for the time breakdown (rows 2-5); the page has five, and users
+        // type from its first. The lines that hold something print in order, the first one too.
+        {
+            int row = 2;
+            for (int n = 1; n <= 5 && row <= 5; ++n) {
                 const std::string text = str(t + n);
                 const double v = num(tr + n);
+                if (text.empty() && v == 0) continue;
+                const std::string k = std::to_string(row++);
                 put("時点内訳" + k, text);
                 if (v != 0) put("時点格差" + k, excel ? incDec(v / 100) : incSigned(v, "0.0") + "%");
-                else if (!text.empty()) put("時点格差" + k, std::string("0.0%"));
+                else put("時点格差" + k, std::string("0.0%"));
             }
+        }
+        for (int n = 1; n <= 5; ++n) {
+            const std::string k = std::to_string(n);
             const std::string stext = str(s + n);
             const double svalue = num(sv + n);
             put("標準内訳" + k, stext);

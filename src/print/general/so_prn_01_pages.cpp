@@ -1,7 +1,7 @@
 // The page-number tab of the print screen: the page each form S-1-1 … S-4-5 of every listed land
 // would carry, worked out with every load of the land list, recalculated, cleared, saved to and
-// loaded from the file's SO_Page.MDB. No print reads them; the tab's button stays hidden as on the
-// original screen, while the numbering and a saved "保存した頁番号を常に表示する" still act.
+// loaded from the file's SO_Page.MDB. No print reads them, so the tab's button stays hidden, while
+// the numbering and a saved "保存した頁番号を常に表示する" still act.
 #include <map>
 #include <vector>
 

@@ -63,31 +63,31 @@ const SurveyClass kClasses[3] = {
 
 std::string districtKind(const std::string& stored) {
     const std::string s = rtrimmed(stored);
-    if (s == "市街化" || s == "市街化区域") return "市街化区域";
-    if (s == "市街化調整" || s == "市街化調整区域") return "市街化調整区域";
-    if (s == "未線引" || s == "非線引" || s == "非線引区域") return "非線引区域";
-    if (s == "準都計" || s == "準都市計画区域") return "準都計";
-    if (s == "都市計画区域外" || s == "都計外") return "都計外";
+    if (PRINT_V7::SameWord(s, "市街化") || PRINT_V7::SameWord(s, "市街化区域")) return "市街化区域";
+    if (PRINT_V7::SameWord(s, "市街化調整") || PRINT_V7::SameWord(s, "市街化調整区域")) return "市街化調整区域";
+    if (PRINT_V7::SameWord(s, "未線引") || PRINT_V7::SameWord(s, "非線引") || PRINT_V7::SameWord(s, "非線引区域")) return "非線引区域";
+    if (PRINT_V7::SameWord(s, "準都計") || PRINT_V7::SameWord(s, "準都市計画区域")) return "準都計";
+    if (PRINT_V7::SameWord(s, "都市計画区域外") || PRINT_V7::SameWord(s, "都計外")) return "都計外";
     return stored;
 }
 
 std::string fireZoneKind(const std::string& stored) {
     const std::string s = rtrimmed(stored);
-    if (s == "防火" || s == "防火地域") return "防火";
-    if (s == "準防火" || s == "準防火地域") return "準防火";
-    if (s == "無指定" || s == "無") return "無指定";
+    if (PRINT_V7::SameWord(s, "防火") || PRINT_V7::SameWord(s, "防火地域")) return "防火";
+    if (PRINT_V7::SameWord(s, "準防火") || PRINT_V7::SameWord(s, "準防火地域")) return "準防火";
+    if (PRINT_V7::SameWord(s, "無指定") || PRINT_V7::SameWord(s, "無")) return "無指定";
     return stored;
 }
 
 // The check of the road-kind group that a stored road kind ticks; "" for an empty kind.
 std::string roadKindCheck(const std::string& kind) {
     if (kind.empty()) return {};
-    if (kind == "国道") return "街路-ﾁｪｯｸ-国道";
+    if (PRINT_V7::SameWord(kind, "国道")) return "街路-ﾁｪｯｸ-国道";
     for (const char* k : {"都道", "道道", "府道", "県道", "都道府県道"})
         if (kind == k) return "街路-ﾁｪｯｸ-都道府県道";
     for (const char* k : {"市道", "町道", "村道", "市町村道", "区道"})
         if (kind == k) return "街路-ﾁｪｯｸ-市町村道";
-    if (kind == "私道") return "街路-ﾁｪｯｸ-私道";
+    if (PRINT_V7::SameWord(kind, "私道")) return "街路-ﾁｪｯｸ-私道";
     return "街路-ﾁｪｯｸ-その他";
 }
 
@@ -170,8 +170,8 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
     const std::string roadKind = str(6);
     const std::string roadCheck = roadKindCheck(roadKind);
     if (!roadCheck.empty()) check(roadCheck, true);
-    put("道路の種別-その他", rtrimmed((roadCheck == "街路-ﾁｪｯｸ-その他" ? roadKind + " " : std::string()) + str(7)));
-    if (ExcelFlag && cls != 2 && roadKind == "区道") put("道路の種別-その他", "区道");
+    put("道路の種別-その他", rtrimmed((PRINT_V7::SameWord(roadCheck, "街路-ﾁｪｯｸ-その他") ? roadKind + " " : std::string()) + str(7)));
+    if (ExcelFlag && cls != 2 && PRINT_V7::SameWord(roadKind, "区道")) put("道路の種別-その他", "区道");
     put("系統連続性", str(8));
     put("街路-その他", str(9));
 
@@ -206,10 +206,10 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
         put("環境-公害嫌悪施設", "");
     }
     const std::string pollution = str(L.pollution);
-    if (pollution == "有") {
+    if (PRINT_V7::SameWord(pollution, "有")) {
         check("環境-ﾁｪｯｸ-公害-有", true);
         put("環境-公害嫌悪施設", str(L.pollutionText));
-    } else if (pollution == "無") {
+    } else if (PRINT_V7::SameWord(pollution, "無")) {
         check("環境-ﾁｪｯｸ-公害-無", true);
     }
     if (ExcelFlag)
@@ -217,10 +217,11 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
                               "環境-ﾁｪｯｸ-事業計画あり"})
             check(c, false);
     const std::string project = str(L.project);
-    if (project == "施行済" || project == "施行中") check("環境-ﾁｪｯｸ-" + project, true);
-    else if (project == "計画完了" || project == "未施行") check("環境-ﾁｪｯｸ-計画完了", true);
-    else if (project == "事業計画なし" || project == "事業計画はない") check("環境-ﾁｪｯｸ-事業計画なし", true);
-    else if (project == "事業計画あり") check("環境-ﾁｪｯｸ-事業計画あり", true);
+    if (PRINT_V7::SameWord(project, "施行済")) check("環境-ﾁｪｯｸ-施行済", true);
+    else if (PRINT_V7::SameWord(project, "施行中")) check("環境-ﾁｪｯｸ-施行中", true);
+    else if (PRINT_V7::SameWord(project, "計画完了") || PRINT_V7::SameWord(project, "未施行")) check("環境-ﾁｪｯｸ-計画完了", true);
+    else if (PRINT_V7::SameWord(project, "事業計画なし") || PRINT_V7::SameWord(project, "事業計画はない")) check("環境-ﾁｪｯｸ-事業計画なし", true);
+    else if (PRINT_V7::SameWord(project, "事業計画あり")) check("環境-ﾁｪｯｸ-事業計画あり", true);
     if (cls == 1) {
         put("環境-自然的状態", bothTrimmed(str(23)).empty() ? str(22) : str(23));
         put("環境-日照・通風", str(24));
@@ -251,8 +252,8 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
         put("標準的-接面関係", "");
     }
     const std::string standardSide = str(L.standardSide);
-    if (standardSide == "中間画地") check("標準的-ﾁｪｯｸ-中間画地", true);
-    else if (standardSide == "角地") check("標準的-ﾁｪｯｸ-角地", true);
+    if (PRINT_V7::SameWord(standardSide, "中間画地")) check("標準的-ﾁｪｯｸ-中間画地", true);
+    else if (PRINT_V7::SameWord(standardSide, "角地")) check("標準的-ﾁｪｯｸ-角地", true);
     else {
         check("標準的-ﾁｪｯｸ-その他", true);
         put("標準的-接面関係", standardSide);
@@ -272,9 +273,9 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
         put("対象地-接面関係-その他", "");
     }
     const std::string parcelSide = str(L.parcelSide);
-    if (parcelSide == "中間画地") check("対象地-ﾁｪｯｸ-中間画地", true);
-    else if (parcelSide == "角地") check("対象地-ﾁｪｯｸ-角地", true);
-    else if (parcelSide == "二方路地" || parcelSide == "三方路地" || parcelSide == "四方路地") {
+    if (PRINT_V7::SameWord(parcelSide, "中間画地")) check("対象地-ﾁｪｯｸ-中間画地", true);
+    else if (PRINT_V7::SameWord(parcelSide, "角地")) check("対象地-ﾁｪｯｸ-角地", true);
+    else if (PRINT_V7::SameWord(parcelSide, "二方路地") || PRINT_V7::SameWord(parcelSide, "三方路地") || PRINT_V7::SameWord(parcelSide, "四方路地")) {
         check("対象地-ﾁｪｯｸ-方路地", true);
         put("対象地-方路地", parcelSide.substr(0, parcelSide.size() - std::string("方路地").size()));
     } else {
@@ -294,8 +295,8 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
 int SO_PRN_01::PRN_S_3(const std::string& kindWord, const std::string& number, int duplex, bool) {
     if (!openPage("Qv_S-3", "S-3", duplex)) return 0;
     put("ヘッダ標準地番号", number);
-    if (kindWord == "住宅地") GET_SO_H1("Qv_S-3", number);
-    else if (kindWord == "商業地") GET_SO_H2("Qv_S-3", number);
-    else if (kindWord == "工業地") GET_SO_H3("Qv_S-3", number);
+    if (PRINT_V7::SameWord(kindWord, "住宅地")) GET_SO_H1("Qv_S-3", number);
+    else if (PRINT_V7::SameWord(kindWord, "商業地")) GET_SO_H2("Qv_S-3", number);
+    else if (PRINT_V7::SameWord(kindWord, "工業地")) GET_SO_H3("Qv_S-3", number);
     return endPage(number);
 }

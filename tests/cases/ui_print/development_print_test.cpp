@@ -250,6 +250,23 @@ TEST_F(DevelopmentPrint, CircledLayoutsShowTheChosenMarks) {
     EXPECT_TRUE(pages[0].has("855"));
 }
 
+// The pick list writes "住宅地(戸建)" and the form reads "住宅地（戸建）": words that differ in width
+// only are one word, and the kind is circled.
+TEST_F(DevelopmentPrint, AKindWrittenInHalfWidthIsCircledAllTheSame) {
+    putCase("造成A", 1, 1, 2);
+    for (const char* kind : {"住宅地(戸建)", "住宅地（戸建）", "住宅地(戸建) "}) {
+        card->ImT_Z01_1[8].setText(kind);
+        pages.clear();
+        auto d = dialog();
+        d->SSCheck8.setValue(0);
+        d->PrintMode = 1;
+        d->PRN_MAIN2(false);
+        ASSERT_EQ(pages.size(), 3u);
+        // 秘, 土地の種別_戸建, 素地 売主, 造成 売主, 事情の内容_限定価格
+        EXPECT_EQ(pages[0].ellipses, 5) << kind;
+    }
+}
+
 TEST_F(DevelopmentPrint, CopiesFromTheCardAreCollatedIntoOnePdf) {
     putCase("造成A", 1, 13, 101);
     saveCase();

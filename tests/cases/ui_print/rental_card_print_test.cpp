@@ -184,11 +184,26 @@ protected:
         if (drawn)
             for (const auto& c : page->image().commands)
                 if (const auto* t = std::get_if<report::TextCmd>(&c)) drawn->push_back(t->text);
-        MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
+        // The map pages draw their layers themselves; the other printers leave it to their caller.
+        // Drawn twice, every fixed caption would print over itself.
+        if (!layerDrawn(*page)) MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
         MduPrint_V7::EndTemplatePage(page, 2);
         MduPrint_V7::EndPrintJob(2, 1, 1);
         keepPdf(pdf);
         return out;
+    }
+    // Whether the page holds the fixed drawing of its template's first layer (its first caption).
+    static bool layerDrawn(const report::Page& page) {
+        const report::Layer* layer = page.templ().findLayer("レイヤ1");
+        if (!layer) return false;
+        for (const auto& shape : layer->shapes) {
+            if (shape.kind != report::Shape::Text) continue;
+            for (const auto& c : page.commands())
+                if (const auto* t = std::get_if<report::TextCmd>(&c); t && t->text == shape.text && t->x == shape.x1 && t->y == shape.y1)
+                    return true;
+            return false;
+        }
+        return false;
     }
     static void keepPdf(const std::string& pdf) {
         if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {

@@ -329,21 +329,26 @@ TEST(QtBackend, FocusThatAWindowGivesOnActivationLeavesTheModelsField) {
 
 TEST(QtBackend, APictureAttachedToAPreviewShowsThePreviewSurface) {
     backendQtUi();
-    report::PreviewDocument document;
-    document.startDocument();
+    auto document = std::make_shared<report::PreviewDocument>();
+    document->startDocument();
+    std::weak_ptr<report::PreviewDocument> pages = document;
     Form f("Prev", "プレビュー");
     Picture page(f, "VSPrinter1");
     Picture plain(f, "Picture1");
     f.row({page, plain});
-    report::attachPreview(&page, &document);
+    report::attachPreview(&page, document);
     f.Load();
     f.Show();
     EXPECT_NE(backendWidget<report::PreviewSurface>(f, page), nullptr);
     EXPECT_EQ(backendWidget<report::PreviewSurface>(f, plain), nullptr);
     f.Unload();
+    // The screen lets go of its pages before its window goes (at the next turn of the event loop):
+    // the surface keeps them until then.
     report::attachPreview(&page, nullptr);
-    // The window goes at the next turn of the event loop; the surface must go before its document.
+    document.reset();
+    EXPECT_FALSE(pages.expired());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pages.expired());
 }
 
 namespace {

@@ -337,14 +337,15 @@ TEST(ReportFonts, WindowsJapaneseFontsMapToIpa) {
 #include "platform/report/preview_surface.h"
 
 TEST(ReportPreview, SurfacePaintsTheShownPageAndFollowsTheDocument) {
-    PreviewDocument doc;
+    auto shared = std::make_shared<PreviewDocument>();
+    PreviewDocument& doc = *shared;
     doc.startDocument();
     Page p(parseTemplate(kSmall));
     p.setItemText("Label1", "■■■■■■■■");
     p.drawLayer("レイヤ1", 0, 0);
     doc.renderPage(p.image());
     doc.setZoomMode(PreviewDocument::ZoomWholePage);
-    PreviewSurface surface(doc);
+    PreviewSurface surface(shared);
     surface.resize(400, 560);
     const QImage shot = surface.grab().toImage();
     // Grey around a white page with the black item on it.

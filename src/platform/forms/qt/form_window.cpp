@@ -1287,11 +1287,11 @@ QWidget* FormWindow::build(Control& c, QWidget* parent) {
         bool hasChildren = (l && !l->rows.empty());
         for (Control* k : form_->controls())
             if (k->parent() == &c) hasChildren = true;
-        report::PreviewDocument* preview =
+        std::shared_ptr<report::PreviewDocument> preview =
             c.kind() == ControlKind::Picture ? report::attachedPreview(&c) : nullptr;
         if (preview) {
             // The print preview draws its pages on this picture.
-            auto* surface = new report::PreviewSurface(*preview, parent);
+            auto* surface = new report::PreviewSurface(std::move(preview), parent);
             w = surface;
             b = std::make_unique<Binding>(c, surface);
         } else if (auto* viewer = dynamic_cast<ImageView*>(&c); viewer && !hasChildren) {

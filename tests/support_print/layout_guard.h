@@ -1,0 +1,31 @@
+// The template kit's layout check over every page the tests print: linked into each test program
+// that prints, it looks at each finished page (MduPrint_V7::SetPageInspector) and fails the running
+// test for every rule through a character, every character over another, every circle through a
+// word and every strike beside its text (report::layoutFaults), naming the page's template.
+// MEROVIN_LAYOUT_LOG=<file> also appends each fault there, one line each; with MEROVIN_LAYOUT_SURVEY=1
+// the faults are only logged (to survey many forms in one run).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace layout_guard {
+
+// While one lives, pages are not checked but their faults are collected (tests of the check itself
+// and of pages printed with faults on purpose).
+class Collect {
+public:
+    Collect();
+    ~Collect();
+    Collect(const Collect&) = delete;
+    Collect& operator=(const Collect&) = delete;
+    // "<template file>: <fault>", in the order found.
+    const std::vector<std::string>& faults() const { return faults_; }
+    void note(std::string fault) { faults_.push_back(std::move(fault)); }
+
+private:
+    std::vector<std::string> faults_;
+    Collect* outer_;
+};
+
+}  // namespace layout_guard
