@@ -23,7 +23,7 @@ Collect*& collecting() {
 
 // Faults found and not mended yet, by template and a piece of the fault's text: the option marks of
 // these sheets still run their edges through the separators ("、", "・") of the rewritten choice
-// lists, and AF-3-2's long operands run into its fixed formula texts. Each entry is work left;
+// lists. Each entry is work left;
 // every other fault on these pages fails as anywhere else.
 struct OpenFault {
     const char* templ;
@@ -33,7 +33,6 @@ const OpenFault kOpen[] = {
     {"AS-1-1.crf", "(its 「、」"}, {"AS-1-1.crf", "(its 「・」"}, {"AF-1-1.crf", "(its 「、」"}, {"AF-1-1.crf", "(its 「・」"},
     {"AG-1-1.crf", "(its 「、」"}, {"AG-1-1.crf", "(its 「・」"}, {"AG-1-2.crf", "(its 「、」"}, {"AG-1-2.crf", "(its 「・」"},
     {"AG-2.crf", "(its 「・」"},   {"AS-4-2.crf", "(its 「・」"}, {"AF-4.crf", "(its 「・」"},
-    {"AF-3-2.crf", "are printed over each other"},
 };
 
 bool open(const std::string& name, const std::string& fault) {

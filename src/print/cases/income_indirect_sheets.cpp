@@ -449,20 +449,21 @@ void printAF32(const std::string& caseName, double caseNumber, const std::string
         s.right(11400, 9700, printed(N3(1), "#,###"));
     }
     if (N3(4) != 0) {
-        s.left(6500, 10300, "×  ヶ月× 　　＝");
+        // Each factor with its sign, narrowed where a long figure would run into the one before.
         s.right(6300, 10300, printed(N3(2), "#,###"));
         s.font(230);
-        s.right(7100, 10300, printed(N3(20), "#"));
+        s.right(7700, 10300, "× " + printed(N3(20), "#") + "ヶ月", 7700 - 6300 - 60);
         s.defaultFont();
-        s.right(8750, 10300, printed(N3(3), "0.00"));
+        s.right(8900, 10300, "× " + printed(N3(3), "0.00"), 8900 - 7700 - 60);
+        s.left(9000, 10300, "＝");
         s.right(11400, 10300, printed(N3(4), "#,###"));
     }
     if (N3(9) != 0) {
         s.right(7000, 10900, printed(N3(5), "#,###"));
         s.right(10500, 10900, printed(N3(6), "0.00"));
-        s.left(7000, 11500, "×　　　　　＝");
         s.right(6800, 11500, printed(N3(7), "#,###"));
-        s.right(8400, 11500, printed(N3(8), "0.0000"));
+        s.right(8700, 11500, "× " + printed(N3(8), "0.0000"), 8700 - 6800 - 60);
+        s.left(8800, 11500, "＝");
         s.right(11400, 11500, printed(N3(9), "#,###"));
     }
     s.item("その他収入", s.text(g, 0));
@@ -489,9 +490,9 @@ void printAF32(const std::string& caseName, double caseNumber, const std::string
     s.right(8100, 17700, printed(N4(3), "#,###"));
     s.right(12900, 17700, printed(N4(4), "#,###"));
     s.font(230);
-    s.left(5400, 18700, "×　　　＝");
     s.right(5300, 18700, printed(N4(14), "#,###"));
-    s.right(6200, 18700, printed(N4(15), "0.00"));
+    s.right(6500, 18700, "× " + printed(N4(15), "0.00"), 6500 - 5300 - 60);
+    s.left(6560, 18700, "＝");
     s.right(8100, 18700, printed(N4(5), "#,###"));
     s.defaultFont();
     s.right(12900, 18700, printed(N4(6), "#,###"));
@@ -499,21 +500,27 @@ void printAF32(const std::string& caseName, double caseNumber, const std::string
     // Amount rows: "－" at 20000 for a zero amount; else the amount with " 円" and every operand.
     const char* e = "SO_S04_5";
     auto N5 = [&](int n) { return s.number(e, n); };
+    // An operand with the signs around it, right-aligned at x and narrowed where a long figure
+    // would run into the operand before it (the first keeps clear of the amount).
     struct Op {
         long x;
         double v;
         const char* pattern;
         const char* after;
+        const char* before = "";
     };
-    auto row = [&](long y, double a, const char* text, long textX, int textFont, std::vector<Op> ops) {
+    auto row = [&](long y, double a, int textFont, std::vector<Op> ops) {
         if (a == 0) {
             s.right(20000, y, "－");
             return;
         }
         s.right(20400, y, plain(a, "#,##0") + " 円");
         if (textFont) s.font(textFont);
-        if (text) s.left(textX, y, text);
-        for (const Op& o : ops) s.right(o.x, y, plain(o.v, o.pattern) + o.after);
+        long left = 20500;
+        for (const Op& o : ops) {
+            s.right(o.x, y, std::string(o.before) + plain(o.v, o.pattern) + o.after, o.x - left - 60);
+            left = o.x;
+        }
         if (textFont) s.defaultFont();
     };
     auto textRow = [&](long y, double a, const std::string& t) {
@@ -523,21 +530,21 @@ void printAF32(const std::string& caseName, double caseNumber, const std::string
         s.left(20700, y, t);
         s.defaultFont();
     };
-    row(4500, N4(7), "×  1 ／ ", 22800, 0, {{22700, N4(8), "#,###", ""}, {24400, N4(9), "#,###", ""}});
-    row(5200, N4(10), "×  1 ／ ", 22800, 0, {{22700, N4(11), "#,###", ""}, {24300, N4(12), "#,###", ""}});
-    row(5900, N4(13), nullptr, 0, 0, {});
-    row(6600, N5(2), "×　　　　％", 22800, 0, {{22700, N5(0), "#,###", ""}, {24100, N5(1), "0.0", ""}});
-    row(7300, N5(5), "×　　　　％", 22800, 0, {{22700, N5(3), "#,###", ""}, {24100, N5(4), "0.0", ""}});
-    row(8000, N5(10), "×    　％×      /1000", 22500, 250,
-        {{22400, N5(7), "#,###", ""}, {23400, N5(8), "0.0", ""}, {24650, N5(9), "0.00", ""}});
+    row(4500, N4(7), 0, {{22700, N4(8), "#,###", ""}, {24400, N4(9), "#,###", "", "×  1 ／ "}});
+    row(5200, N4(10), 0, {{22700, N4(11), "#,###", ""}, {24400, N4(12), "#,###", "", "×  1 ／ "}});
+    row(5900, N4(13), 0, {});
+    row(6600, N5(2), 0, {{22700, N5(0), "#,###", ""}, {24600, N5(1), "0.0", "％", "× "}});
+    row(7300, N5(5), 0, {{22700, N5(3), "#,###", ""}, {24600, N5(4), "0.0", "％", "× "}});
+    row(8000, N5(10), 250,
+        {{22400, N5(7), "#,###", ""}, {23900, N5(8), "0.0", "％", "× "}, {25400, N5(9), "0.00", "/1000", "× "}});
     textRow(8700, N5(6), s.text(e, 0));
-    row(9400, N5(22), nullptr, 0, 0, {});
-    row(10100, N5(13), "×　　　　％", 22800, 0, {{22700, N5(11), "#,###", ""}, {24000, N5(12), "0.00", ""}});
+    row(9400, N5(22), 0, {});
+    row(10100, N5(13), 0, {{22700, N5(11), "#,###", ""}, {24600, N5(12), "0.00", "％", "× "}});
     textRow(10800, N5(14), s.text(e, 1));
-    row(11500, N5(17), "×　1／", 22800, 0, {{22700, N5(15), "#,###", ""}, {24200, N5(16), "##", ""}});
+    row(11500, N5(17), 0, {{22700, N5(15), "#,###", ""}, {24400, N5(16), "##", "", "×　1／"}});
     textRow(12200, N5(18), s.text(e, 2));
-    row(12900, N5(19), nullptr, 0, 250, {{22700, N5(20), "#,###", "円/㎡"}, {25100, N5(21), "0.0", ""}});
-    row(13500, N5(23), nullptr, 0, 250, {{22700, N5(24), "#,###", "円/㎡"}, {25100, N5(25), "0.0", ""}});
+    row(12900, N5(19), 250, {{22700, N5(20), "#,###", "円/㎡"}, {25100, N5(21), "0.0", ""}});
+    row(13500, N5(23), 250, {{22700, N5(24), "#,###", "円/㎡"}, {25100, N5(25), "0.0", ""}});
     s.item("修正理由", v.memo(b, 1));
 
     // The closing block by the case's division; nothing struck out.
