@@ -6,6 +6,7 @@
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/db/intact_file.h"
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
 #include "platform/dao/database.h"
@@ -261,6 +262,7 @@ void SO_HJN_3::Copy_MAIN_Hjn() {
     if (!g) return;
     const int count = hjnCopyTicked(*g);
     if (count == 0) return;
+    if (!KELMAR::CheckFileBeforeWriting(T_sisan::HjnPath())) return;
     CSMeter1.setRange(0, count);
     CSMeter1.setValue(0);
     auto& s = core::session();
@@ -321,8 +323,9 @@ void SO_HJN_3::Copy_MAIN_You(const std::string& fileName) {
     CSMeter1.setValue(0);
     auto& s = core::session();
     s.OverwriteChoice = 0;
-    RunGuard guard(*this);
     const std::string path = QvGlobal::AddPathSeparator(core::openFile().CurrentFileFolder) + fileName;
+    if (!KELMAR::CheckFileBeforeWriting(path)) return;
+    RunGuard guard(*this);
     for (int r = 1; r <= g->MaxRows(); ++r) {
         if (QvGlobal::LeadingNumber(g->GetText(1, r)) == 0) continue;
         if (QvGlobal::FileExists(path)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/base/context.h"
 #include "platform/dao/database.h"
@@ -339,6 +340,36 @@ TEST_F(You4Test, SiblingFormatFillsNamedAndFreeRows) {
     tables::hjnState().BatchMode = 0;
     tables::you4State().CurrentYou4Key = {};
     ed.Unload();
+}
+
+// A bulk copy into a comparison-table file that is already damaged writes nothing into it: the
+// user is told which file, and the file stays byte for byte as it was.
+TEST_F(You4Test, BulkCopyNeverWritesIntoADamagedFile) {
+    table("歩道", "街路条件", 1);
+    SO_HJN_1& ed = ui.load<SO_HJN_1>();
+    SO_HJN_0& list = ui.load<SO_HJN_0>(ed);
+    forms::Grid& g = list.vaSpread1;
+    list.DATA_LOAD(true);
+    ASSERT_GE(g.MaxRows(), 1);
+    for (int r = 1; r <= g.MaxRows(); ++r) g.SetText(1, r, "1");
+    dao::releaseIdleConnections();
+    const std::string path = T_sisan::HjnPath();
+    {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(path) - 3000));
+        const std::string junk(200, '\x5a');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    const std::string before = testing_support::readFile(path);
+    ui.onModal("SO_HJN_3", [](forms::Form& w) {
+        auto& copy = static_cast<SO_HJN_3&>(w);
+        copy.ImText1[3].setText("別");
+        copy.CSCmdBtn1[0].click();
+    });
+    ui.answerMsgBox("「SO_HJN.MDB」は壊れているため、書き込みませんでした。", forms::vbOK);
+    list.Command1[6].click();
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_TRUE(testing_support::readFile(path) == before);
 }
 
 TEST_F(You4Test, TablesCopyUnderTheAnswersOfThePrompt) {

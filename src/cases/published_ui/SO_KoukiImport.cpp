@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "cases/card_clear.h"
+#include "cases/case_kinds.h"
+#include "cases/published_cases.h"
 #include "cases/published_ui/import_keys.h"
 #include "cases/published_ui/kouki_rows.h"
 #include "cases/published_ui/published_fill.h"
@@ -20,6 +22,7 @@
 #include "core/base/list_helpers.h"
 #include "core/base/settings.h"
 #include "core/common/kelmar_era.h"
+#include "core/db/intact_file.h"
 #include "core/grid/kelmar_controls.h"
 #include "masters/lookups.h"
 #include "masters/pickers.h"
@@ -479,6 +482,7 @@ void SO_KoukiImport::DATA_GET() {
     }
     const int k = cardKind();
     if (!caller_ || k == 0) return;
+    if (!KELMAR::CheckFileBeforeWriting(Sou_jirei::GetYearDataPath() + "/" + cases::publishedDatabaseFile(k))) return;
     const cases::kouki::KoukiTime time{kind(), ImText1[1].text(), ImNumber1[2].value()};
     try {
         dao::JetFile file = dao::JetFile::open(path);
@@ -537,6 +541,7 @@ void SO_KoukiImport::DATA_GET_CSV() {
     }
     const int k = cardKind();
     if (!caller_ || k == 0) return;
+    if (!KELMAR::CheckFileBeforeWriting(Sou_jirei::GetYearDataPath() + "/" + cases::publishedDatabaseFile(k))) return;
     const cases::kouki::KoukiTime time{kind(), ImText1[1].text(), ImNumber1[2].value()};
     try {
         for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {

@@ -1,0 +1,31 @@
+#include "core/db/intact_file.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "core/base/paths.h"
+#include "platform/dao/database.h"
+#include "platform/dao/errors.h"
+#include "platform/forms/message_box.h"
+
+namespace KELMAR {
+
+bool CheckFileBeforeWriting(const std::string& path) {
+    if (!QvGlobal::FileExists(path)) return true;
+    std::vector<std::string> problems;
+    try {
+        dao::Database db = dao::Database::open(path, {.readOnly = true});
+        problems = db.integrityCheck();
+    } catch (const dao::DaoError& e) {
+        if (e.number() == dao::err::FileInUse || e.number() == dao::err::Locked) return true;
+        problems = {e.description()};
+    }
+    if (problems.empty()) return true;
+    forms::MsgBox("「" + std::filesystem::path(path).filename().string() +
+                      "」は壊れているため、書き込みませんでした。修復してから、もう一度実行してください。\n" +
+                      problems.front(),
+                  forms::vbExclamation);
+    return false;
+}
+
+}  // namespace KELMAR
