@@ -64,7 +64,7 @@ void appendGeneralNumber(std::string& out, double v) {
             return;
         }
     }
-    // Up to 15 significant digits, a fraction's trailing zeros dropped; VB's "1E+16" beyond.
+    // Up to 15 significant digits, a fraction's trailing zeros dropped; exponent form ("1E+16") beyond, as the format's readers expect.
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
     for (char* p = buf; p != r.ptr; ++p) out += *p == 'e' ? 'E' : *p;
 }

@@ -163,7 +163,7 @@ private:
 
 namespace pubformat {
 
-// VB's Val: the number a text begins with (blanks and tabs ignored anywhere); 0 when none.
+// The number a text begins with (blanks and tabs ignored anywhere); 0 when none.
 double leadingValue(const std::string& text);
 // A double in its general form: "." as the point, no grouping, up to 15 significant digits.
 std::string generalNumber(double v);
