@@ -1,5 +1,5 @@
 // The map page: the first paint of the page off-screen, and a layer of 500 points written, loaded
-// and shown, beside the raw baseline (the same KML bytes written plainly, and the page's reading of
+// and shown (drawn on screen), beside the raw baseline (the same KML bytes written plainly, and the page's reading of
 // them alone), in alternated rounds; medians printed.
 //
 //   build-bench/bench/bench_map_page
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     const MduMap::KmlLayer layer = layerOf(500);
     const std::string kmlPath = (dir / "Map" / "Xml" / "_取引事例.xml").string();
     const std::string rawPath = (dir / "raw.xml").string();
-    std::vector<double> full, baseline, writes, loads, rawWrites, parses;
+    std::vector<double> full, baseline, writes, loads, rawWrites, parses, captures;
     for (int round = 0; round < 9; ++round) {
         // Written, loaded and shown.
         QElapsedTimer t;
@@ -136,8 +136,11 @@ int main(int argc, char** argv) {
         const browser::CallResult r =
             f.WebKokudo.call("loadLayer", {std::string("./Xml/_取引事例.xml"), std::string("取引事例"), std::int64_t{1}});
         const double loadedOnly = ms(t);
-        f.WebKokudo.capture(pictureFile, 200, 150);  // returns once the page has painted
+        f.WebKokudo.waitForPaint();  // the frame with the layer is on screen
         const double shown = ms(t);
+        t.restart();
+        f.WebKokudo.capture(pictureFile, 200, 150);
+        captures.push_back(ms(t));
         if (std::getenv("MEROVIN_BENCH_DETAIL")) std::printf("  load call %.1f ms, shown %.1f ms\n", loadedOnly, shown);
         if (!r.ok || r.value != "500") {
             std::fprintf(stderr, "layer not loaded: %s %s\n", r.value.c_str(), r.error.c_str());
@@ -165,6 +168,7 @@ int main(int argc, char** argv) {
                 "%.1f ms = %.1f ms; ratio %.2f (medians of %zu rounds)\n",
                 median(writes), median(loads), median(full), median(rawWrites), median(parses), median(baseline),
                 median(full) / median(baseline), full.size());
+    std::printf("a picture of the shown layer (capture to BMP, not counted above): %.1f ms\n", median(captures));
     f.Unload();
     std::filesystem::remove_all(dir);
     return 0;

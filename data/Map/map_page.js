@@ -1,4 +1,4 @@
-// The map of the page: the background tiles, one layer of markers per kind of point (read from
+// The map of the page: the background tiles, one layer of points per kind (read from
 // KML 2.2 files the program writes), marker selection and dragging, and the page functions the
 // program calls through the bridge. Texts of points are shown as text, never read as markup.
 (function () {
@@ -25,27 +25,216 @@
     tiles.addTo(map);
   }
 
-  var layers = {};      // layer name -> { group, markers: { id -> marker } }
+  // Points are drawn on one canvas rather than as page elements: a layer of hundreds of points
+  // with labels is drawn in a few milliseconds and costs the page nothing while it sits there.
+  var layers = {};      // layer name -> { points: [...], byId: { id -> point }, shown }
+  var order = [];       // layer names in the order they were made: later ones are drawn on top
   var draggable = false;
 
   function layer(name) {
-    if (!layers[name]) layers[name] = { group: L.layerGroup().addTo(map), markers: {}, shown: true };
+    if (!layers[name]) {
+      layers[name] = { points: [], byId: {}, shown: true };
+      order.push(name);
+    }
     return layers[name];
   }
 
-  // Only the markers in and around the view are on the page; the others join when the view moves
-  // to them (a marker being dragged always stays).
-  function cull(l) {
-    var area = map.getBounds().pad(0.5);
-    Object.keys(l.markers).forEach(function (id) {
-      var m = l.markers[id];
-      var inside = area.contains(m.getLatLng()) || m.merovinDragging;
-      var on = l.group.hasLayer(m);
-      if (inside && !on) l.group.addLayer(m);
-      else if (!inside && on) l.group.removeLayer(m);
-    });
+  var pane = map.createPane('merovinPoints');
+  pane.style.zIndex = 600;
+  pane.style.pointerEvents = 'none';
+  var canvas = L.DomUtil.create('canvas', 'merovin-points', pane);
+  var context = canvas.getContext('2d');
+  var canvasOrigin = L.point(0, 0);   // the layer point at the canvas's top-left corner
+  var PAD = 0.3;                      // drawn around the view, so that a pan shows points at once
+
+  var LABEL_FONT = '12px "IPAGothic", "IPAexGothic", sans-serif';
+  var LINE = 16, LABEL_X = 14, LABEL_Y = -34, DEFAULT_PICTURE = { width: 25, height: 41 };
+
+  function pictureSize(entry) {
+    return entry && entry.ready ? entry : DEFAULT_PICTURE;
   }
-  map.on('moveend zoomend resize', function () { Object.keys(layers).forEach(function (n) { cull(layers[n]); }); });
+
+  var textWidths = {};   // a layer loaded again has the same texts
+  function labelSize(point) {
+    if (!point.labelWidth) {
+      context.font = LABEL_FONT;
+      var widest = 0;
+      point.lines.forEach(function (line) {
+        if (!(line in textWidths)) textWidths[line] = context.measureText(line).width;
+        widest = Math.max(widest, textWidths[line]);
+      });
+      point.labelWidth = Math.ceil(widest) + 10;
+    }
+    return { width: point.labelWidth, height: point.lines.length * LINE + 4 };
+  }
+
+  // Where a point stands on the canvas, or null when it is too far outside to show anything.
+  function canvasPlace(point, width, height) {
+    var at = map.latLngToLayerPoint(point.latlng).subtract(canvasOrigin);
+    if (at.x < -300 || at.y < -100 || at.x > width + 100 || at.y > height + 100) return null;
+    return at.round();
+  }
+
+  // Pictures are laid over each other in the page's own pixel buffer and put on the canvas in one
+  // step: the canvas draws a picture far more slowly than this loop does.
+  var frame = null;
+  function blendPicture(entry, left, top) {
+    var out = frame.data, src = entry.pixels, pw = entry.pixelWidth, W = frame.width;
+    var x0 = Math.max(0, -left), y0 = Math.max(0, -top);
+    var x1 = Math.min(pw, W - left), y1 = Math.min(entry.pixelHeight, frame.height - top);
+    for (var y = y0; y < y1; y++) {
+      var s = (y * pw + x0) * 4, d = ((top + y) * W + left + x0) * 4;
+      for (var x = x0; x < x1; x++, s += 4, d += 4) {
+        var a = src[s + 3];
+        if (a === 0) continue;
+        var under = out[d + 3];
+        if (a === 255 || under === 0) {
+          out[d] = src[s]; out[d + 1] = src[s + 1]; out[d + 2] = src[s + 2]; out[d + 3] = a;
+          continue;
+        }
+        var kept = under * (255 - a) / 255, total = a + kept;
+        out[d] = (src[s] * a + out[d] * kept) / total;
+        out[d + 1] = (src[s + 1] * a + out[d + 1] * kept) / total;
+        out[d + 2] = (src[s + 2] * a + out[d + 2] * kept) / total;
+        out[d + 3] = total;
+      }
+    }
+  }
+
+  function drawLabel(point, at) {
+    var label = labelSize(point);
+    var x = at.x + LABEL_X + 0.5, y = at.y + LABEL_Y + 0.5;
+    context.fillStyle = 'rgba(255, 255, 255, 0.85)';
+    context.beginPath();
+    context.rect(x, y, label.width, label.height);
+    context.fill();
+    context.stroke();
+    context.fillStyle = '#8000ff';
+    point.lines.forEach(function (line, i) { context.fillText(line, x + 5, y + 2 + LINE * i + LINE / 2); });
+  }
+
+  // Every shown point: pictures first, then the labels above them.
+  function redraw() {
+    var size = map.getSize();
+    var pad = size.multiplyBy(PAD).round();
+    var width = size.x + 2 * pad.x, height = size.y + 2 * pad.y;
+    var ratio = window.devicePixelRatio || 1;
+    var pixelWidth = Math.round(width * ratio), pixelHeight = Math.round(height * ratio);
+    if (canvas.width !== pixelWidth || canvas.height !== pixelHeight) {
+      canvas.width = pixelWidth;
+      canvas.height = pixelHeight;
+      canvas.style.width = width + 'px';
+      canvas.style.height = height + 'px';
+    }
+    if (!frame || frame.width !== pixelWidth || frame.height !== pixelHeight)
+      frame = context.createImageData(pixelWidth, pixelHeight);
+    new Uint32Array(frame.data.buffer).fill(0);
+    canvasOrigin = map.containerPointToLayerPoint([0, 0]).subtract(pad).round();
+    L.DomUtil.setPosition(canvas, canvasOrigin);
+
+    var placed = [], drawnApart = [];
+    order.forEach(function (name) {
+      var l = layers[name];
+      if (!l.shown) return;
+      l.points.forEach(function (point) {
+        var at = canvasPlace(point, width, height);
+        if (!at) return;
+        placed.push([point, at]);
+        var entry = pictureOf(point.picture);
+        if (!entry.ready) return;
+        var left = Math.round((at.x - entry.width / 2) * ratio), top = Math.round((at.y - entry.height) * ratio);
+        if (entry.pixels) blendPicture(entry, left, top);
+        else drawnApart.push([entry, at]);
+      });
+    });
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.putImageData(frame, 0, 0);
+    context.setTransform(ratio, 0, 0, ratio, 0, 0);
+    // A picture from another host cannot be read into the buffer: the canvas draws it.
+    drawnApart.forEach(function (d) {
+      context.drawImage(d[0].sprite, d[1].x - Math.round(d[0].width / 2), d[1].y - d[0].height, d[0].width, d[0].height);
+    });
+    context.font = LABEL_FONT;
+    context.textBaseline = 'middle';
+    context.strokeStyle = '#8000ff';
+    context.lineWidth = 1;
+    placed.forEach(function (p) { drawLabel(p[0], p[1]); });
+  }
+  var redrawAsked = false;
+  function redrawSoon() {
+    if (redrawAsked) return;
+    redrawAsked = true;
+    requestAnimationFrame(function () { redrawAsked = false; redraw(); });
+  }
+  map.on('moveend zoomend resize viewreset', redraw);
+
+  // The topmost point whose picture or label is under a view point, with its layer's name.
+  function pointAt(containerPoint) {
+    for (var i = order.length - 1; i >= 0; i--) {
+      var l = layers[order[i]];
+      if (!l.shown) continue;
+      for (var j = l.points.length - 1; j >= 0; j--) {
+        var point = l.points[j];
+        var at = map.latLngToContainerPoint(point.latlng);
+        var dx = containerPoint.x - at.x, dy = containerPoint.y - at.y;
+        var picture = pictureSize(pictureOf(point.picture));
+        if (Math.abs(dx) <= picture.width / 2 && dy <= 0 && dy >= -picture.height) return point;
+        var label = labelSize(point);
+        if (dx >= LABEL_X && dx <= LABEL_X + label.width && dy >= LABEL_Y && dy <= LABEL_Y + label.height) return point;
+      }
+    }
+    return null;
+  }
+
+  // A press on a point selects it when let go where it was, and moves it when dragged (if
+  // dragging is on). The press is kept from the map, which would otherwise pan.
+  var press = null;
+  var container = map.getContainer();
+  container.addEventListener('mousedown', function (e) {
+    if (e.button !== 0) return;
+    var at = map.mouseEventToContainerPoint(e);
+    var point = pointAt(at);
+    if (!point) return;
+    e.stopPropagation();
+    e.preventDefault();
+    press = { point: point, start: at, grab: at.subtract(map.latLngToContainerPoint(point.latlng)), moved: false };
+    document.addEventListener('mousemove', onPressMove, true);
+    document.addEventListener('mouseup', onPressUp, true);
+  }, true);
+
+  function followPress(e) {
+    var at = map.mouseEventToContainerPoint(e);
+    if (!press.moved && Math.abs(at.x - press.start.x) + Math.abs(at.y - press.start.y) < 3) return;
+    if (!draggable) return;
+    press.moved = true;
+    press.point.latlng = map.containerPointToLatLng(at.subtract(press.grab));
+    redrawSoon();
+  }
+  function onPressMove(e) {
+    if (press) followPress(e);
+  }
+  function onPressUp(e) {
+    document.removeEventListener('mousemove', onPressMove, true);
+    document.removeEventListener('mouseup', onPressUp, true);
+    if (!press) return;
+    followPress(e);
+    var point = press.point, moved = press.moved;
+    press = null;
+    if (moved) {
+      redraw();
+      answerPosition(point.id, point.latlng, 'MOVE_MARKER');
+    } else {
+      answerPosition(point.id, point.latlng, 'SELECT_MARKER');
+    }
+  }
+
+  // Over a point: a hand, and the point's description as the tooltip.
+  container.addEventListener('mousemove', function (e) {
+    if (press) return;
+    var point = pointAt(map.mouseEventToContainerPoint(e));
+    container.style.cursor = point ? 'pointer' : '';
+    container.title = point ? point.description : '';
+  });
 
   function childText(node, tag) {
     for (var c = node.firstElementChild; c; c = c.nextElementSibling)
@@ -118,43 +307,44 @@
     return pictures[href];
   }
 
-  // The marker and its label as one element, made when the marker comes into view: placing it
-  // reads no layout, so a layer of hundreds of points is drawn at once.
-  var PointIcon = L.DivIcon.extend({
-    createIcon: function (oldIcon) {
-      var div = L.DivIcon.prototype.createIcon.call(this, oldIcon);
-      var box = document.createElement('div');
-      box.className = 'merovin-point';
-      var img = document.createElement('img');
-      img.className = 'merovin-marker-img';
-      img.src = picture(this.options.href);
-      box.appendChild(img);
-      box.appendChild(labelOf(this.options.point));
-      div.appendChild(box);
-      return div;
+  // The picture of an address, drawn once at its shown size, with its pixels kept for the buffer.
+  var images = {};
+  function pictureOf(url) {
+    var entry = images[url];
+    if (!entry) {
+      var image = new Image();
+      entry = images[url] = { ready: false, width: 0, height: 0, sprite: null, pixels: null };
+      image.onload = function () {
+        var scale = Math.min(1, 48 / image.naturalWidth, 48 / image.naturalHeight);
+        entry.width = Math.max(1, Math.round(image.naturalWidth * scale));
+        entry.height = Math.max(1, Math.round(image.naturalHeight * scale));
+        var ratio = window.devicePixelRatio || 1;
+        entry.sprite = document.createElement('canvas');
+        entry.sprite.width = Math.round(entry.width * ratio);
+        entry.sprite.height = Math.round(entry.height * ratio);
+        var sprite = entry.sprite.getContext('2d');
+        sprite.drawImage(image, 0, 0, entry.sprite.width, entry.sprite.height);
+        try {
+          entry.pixels = sprite.getImageData(0, 0, entry.sprite.width, entry.sprite.height).data;
+          entry.pixelWidth = entry.sprite.width;
+          entry.pixelHeight = entry.sprite.height;
+        } catch (e) {
+          entry.pixels = null;
+        }
+        entry.ready = true;
+        redrawSoon();
+      };
+      image.src = url;
     }
-  });
-  function markerIcon(href, point) {
-    return new PointIcon({ html: '', className: 'merovin-marker', iconSize: null, href: href, point: point });
+    return entry;
   }
 
-  function labelOf(point) {
-    var box = document.createElement('div');
-    box.className = 'merovin-label';
-    point.items.forEach(function (item) {
-      if (item.shown !== true) return;
-      var line = document.createElement('div');
-      line.className = 'merovin-label-line';
-      line.dataset.key = item.key;
-      line.textContent = item.value;
-      box.appendChild(line);
-    });
-    if (!box.firstChild) {
-      var only = document.createElement('div');
-      only.textContent = point.id;
-      box.appendChild(only);
-    }
-    return box;
+  // The lines of a point's label: the items marked shown, else its identifier.
+  function labelLines(point) {
+    var lines = [];
+    point.items.forEach(function (item) { if (item.shown === true) lines.push(item.value); });
+    if (!lines.length) lines.push(point.id);
+    return lines;
   }
 
   function answerPosition(id, latlng, item) {
@@ -167,18 +357,14 @@
   function addPoints(name, parsed) {
     var target = layer(name);
     parsed.points.forEach(function (p) {
-      var marker = L.marker([p.lat, p.lon], { icon: markerIcon(parsed.styles[p.style], p), draggable: draggable,
-                                               title: p.description, riseOnHover: true });
-      marker.merovinId = p.id;
-      marker.on('click', function () { answerPosition(p.id, marker.getLatLng(), 'SELECT_MARKER'); });
-      marker.on('dragstart', function () { marker.merovinDragging = true; });
-      marker.on('dragend', function () {
-        marker.merovinDragging = false;
-        answerPosition(p.id, marker.getLatLng(), 'MOVE_MARKER');
-      });
-      target.markers[p.id] = marker;
+      var point = { id: p.id, latlng: L.latLng(p.lat, p.lon), picture: picture(parsed.styles[p.style]),
+                    lines: labelLines(p), description: p.description };
+      var earlier = target.byId[p.id];
+      if (earlier) target.points.splice(target.points.indexOf(earlier), 1);
+      target.byId[p.id] = point;
+      target.points.push(point);
     });
-    cull(target);
+    redraw();
     return parsed.points.length;
   }
 
@@ -221,27 +407,19 @@
   };
   window.clearLayer = function (name) {
     var l = layers[name];
-    if (l) { l.group.clearLayers(); l.markers = {}; }
+    if (l) { l.points = []; l.byId = {}; redraw(); }
     return true;
   };
   window.loadLayer = function (url, name, flag) {
     return addPoints(name, parseKml(readFile(url)));
   };
   window.displayLayer = function (name, flag) {
-    var l = layer(name);
-    if (Number(flag)) l.group.addTo(map); else map.removeLayer(l.group);
+    layer(name).shown = Number(flag) !== 0;
+    redraw();
     return true;
   };
   window.ChgLatlon = function (flag) {
     draggable = Number(flag) === 1;
-    Object.keys(layers).forEach(function (name) {
-      var markers = layers[name].markers;
-      Object.keys(markers).forEach(function (id) {
-        var d = markers[id].dragging;
-        if (d) { if (draggable) d.enable(); else d.disable(); }
-        markers[id].options.draggable = draggable;
-      });
-    });
     return true;
   };
   window.setMapCenter = function (lat, lon) {
@@ -269,9 +447,9 @@
   // Where a marker stands in the view, in pixels from the view's top-left corner; null when none.
   window.markerPosition = function (name, id) {
     var l = layers[name];
-    var m = l && l.markers[id];
-    if (!m) return null;
-    var p = map.latLngToContainerPoint(m.getLatLng());
+    var point = l && l.byId[id];
+    if (!point) return null;
+    var p = map.latLngToContainerPoint(point.latlng);
     var box = document.getElementById('map').getBoundingClientRect();
     return { x: Math.round(p.x + box.left), y: Math.round(p.y + box.top) };
   };

@@ -272,6 +272,10 @@ bool WebView::capture(const std::string& path, int width, int height, bool grey)
     return host_->capture(path, width, height, grey, error_);
 }
 
+bool WebView::waitForPaint(int timeoutMs) {
+    return host_ && isLoaded() && host_->waitForPaint(timeoutMs);
+}
+
 bool WebView::printToPdf(const std::string& path) {
     error_.clear();
     if (!host_ || !isLoaded()) {

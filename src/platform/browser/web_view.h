@@ -81,6 +81,9 @@ public:
     virtual bool capture(const std::string& path, int width, int height, bool grey, std::string& error) = 0;
     // Prints the page into a PDF file.
     virtual bool printToPdf(const std::string& path, std::string& error) = 0;
+    // Lets events run until the page has drawn what it now holds (tiles that are loading included)
+    // and the frame is on screen; true when it was within the limit. Without a screen, at once.
+    virtual bool waitForPaint(int timeoutMs) { return timeoutMs >= 0; }
     // The control is being destroyed: the host must not call it any more.
     virtual void controlGone() {}
 };
@@ -132,6 +135,8 @@ public:
 
     // ---- pictures and print
     bool capture(const std::string& path, int width, int height, bool grey = false);
+    // Lets events run until what the page holds now is drawn on screen; false when not in time.
+    bool waitForPaint(int timeoutMs = 8000);
     bool printToPdf(const std::string& path);
     // Prints the page on a print queue ("" = the default queue) through a PDF; false with lastError.
     bool printPage(const std::string& title, const std::string& queue = {});

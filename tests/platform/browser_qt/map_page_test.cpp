@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <chrono>
@@ -62,24 +61,6 @@ void drag(MapForm& f, Point from, QPoint by) {
     // rest on the last point first, as a hand does.
     settle(f.WebKokudo, 120);
     mouse(target, QEvent::MouseButtonRelease, start + by, Qt::NoButton);
-}
-
-// Marker pictures arrive after the layer is drawn; until then a press meets the bare map.
-void waitForPictures(MapForm& f) {
-    bool loaded = false;
-    for (int i = 0; i < 200 && !loaded; ++i) {
-        bool answered = false;
-        viewOf(f)->page()->runJavaScript(
-            "Array.from(document.images).every(function (i) { return i.complete && i.naturalWidth > 0; })",
-            [&](const QVariant& v) {
-                loaded = v.toBool();
-                answered = true;
-            });
-        f.WebKokudo.waitUntil([&] { return answered; }, 2000);
-        if (!loaded) settle(f.WebKokudo, 25);
-    }
-    ASSERT_TRUE(loaded);
-    settle(f.WebKokudo, 100);  // a frame with the pictures drawn, which presses are matched against
 }
 
 void click(MapForm& f, Point at) {
@@ -188,7 +169,7 @@ TEST(MapPage, ALayerIsShownAndAMovedMarkerGivesItsNewPosition) {
         }
     };
 
-    waitForPictures(f);
+    ASSERT_TRUE(v.waitForPaint());
     const Point before = markerAt(v, "取引事例", odd);
     click(f, before);
     ASSERT_TRUE(v.waitUntil([&] { return !selected.empty(); }, 3000));
@@ -214,6 +195,45 @@ TEST(MapPage, ALayerIsShownAndAMovedMarkerGivesItsNewPosition) {
     const Point centred = markerAt(v, "取引事例", odd);
     EXPECT_NEAR(centred.x, viewOf(f)->width() / 2, 2);
     EXPECT_NEAR(centred.y, viewOf(f)->height() / 2, 2);
+    f.Unload();
+}
+
+TEST(MapPage, AHiddenLayerTakesNoClickAndShowsAgainWhenAsked) {
+    MapFixture fx;
+    MapForm f;
+    ASSERT_TRUE(fx.show(f));
+    auto& v = f.WebKokudo;
+    const std::string file = writeLayer(fx, {point("東京 12-3", "35.681236", "139.767125")});
+    ASSERT_TRUE(v.call("loadLayer", {file, std::string("取引事例"), std::int64_t{1}}).ok);
+    // Loaded twice: one point, drawn once, still found by its identifier.
+    ASSERT_TRUE(v.call("loadLayer", {file, std::string("取引事例"), std::int64_t{1}}).ok);
+    ASSERT_TRUE(v.call("setMapCenter", {std::string("35.681236"), std::string("139.767125")}).ok);
+    std::string selected;
+    v.onDocumentClick = [&] {
+        if (v.takeEvent("SELECT_MARKER")) selected = v.takeField("boxID");
+    };
+    ASSERT_TRUE(v.waitForPaint());
+    const Point at = markerAt(v, "取引事例", "東京 12-3");
+
+    ASSERT_TRUE(v.call("displayLayer", {std::string("取引事例"), std::int64_t{0}}).ok);
+    ASSERT_TRUE(v.waitForPaint());
+    settle(v, 100);
+    const QImage hidden = viewOf(f)->grab().toImage();
+    click(f, at);
+    settle(v, 300);
+    EXPECT_EQ(selected, "");
+
+    ASSERT_TRUE(v.call("displayLayer", {std::string("取引事例"), std::int64_t{1}}).ok);
+    ASSERT_TRUE(v.waitForPaint());
+    settle(v, 100);
+    const QImage shown = viewOf(f)->grab().toImage();
+    // The marker's picture stands above its point: drawn only while the layer is shown.
+    const QPoint picture(at.x, at.y - 20);
+    EXPECT_EQ(hidden.pixelColor(picture), kTileGround);
+    EXPECT_NE(shown.pixelColor(picture), kTileGround);
+    click(f, at);
+    ASSERT_TRUE(v.waitUntil([&] { return !selected.empty(); }, 3000));
+    EXPECT_EQ(selected, "東京 12-3");
     f.Unload();
 }
 

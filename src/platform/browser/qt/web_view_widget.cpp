@@ -138,6 +138,16 @@ bool WebViewWidget::waitUntil(const std::function<bool()>& ready, int timeoutMs)
     return met;
 }
 
+bool WebViewWidget::waitForPainted(int width, int height, int timeoutMs) {
+    host_->paintedFlag = false;
+    page_->runJavaScript(QStringLiteral("window.MerovinBridge&&MerovinBridge.whenPainted&&MerovinBridge.whenPainted(%1,%2)")
+                             .arg(width)
+                             .arg(height));
+    return waitUntil([&] { return host_->paintedFlag; }, timeoutMs);
+}
+
+bool WebViewWidget::waitForPaint(int timeoutMs) { return waitForPainted(0, 0, timeoutMs); }
+
 bool WebViewWidget::capture(const std::string& path, int width, int height, bool grey, std::string& error) {
     // The page is laid out at least as large as the picture for the time of the capture.
     const QSize before = size(), minBefore = minimumSize(), maxBefore = maximumSize();
@@ -145,11 +155,7 @@ bool WebViewWidget::capture(const std::string& path, int width, int height, bool
     if (grow) setFixedSize(std::max(width, before.width()), std::max(height, before.height()));
 
     // The page says when the frame at this size, tiles included, is painted.
-    host_->paintedFlag = false;
-    page_->runJavaScript(QStringLiteral("window.MerovinBridge&&MerovinBridge.whenPainted&&MerovinBridge.whenPainted(%1,%2)")
-                             .arg(width)
-                             .arg(height));
-    waitUntil([&] { return host_->paintedFlag; }, kPaintLimitMs);
+    waitForPainted(width, height, kPaintLimitMs);
     // The painted frame reaches the view on the next rounds of events.
     QElapsedTimer settle;
     settle.start();

@@ -55,9 +55,12 @@ public:
     bool waitUntil(const std::function<bool()>& ready, int timeoutMs) override;
     bool capture(const std::string& path, int width, int height, bool grey, std::string& error) override;
     bool printToPdf(const std::string& path, std::string& error) override;
+    bool waitForPaint(int timeoutMs) override;
     void controlGone() override;
 
 private:
+    bool waitForPainted(int width, int height, int timeoutMs);
+
     WebView* control_;
     MapPage* page_;
     QWebChannel* channel_;
