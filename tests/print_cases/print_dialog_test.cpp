@@ -53,7 +53,7 @@ TEST_F(PrintDialog, CardCommandPrintsTheCardsCaseWithItsSupplement) {
     card->SSActiveToolBars1.run("ID_カード印刷");
     EXPECT_TRUE(shown);
     ASSERT_EQ(pages.size(), 2u);
-    EXPECT_TRUE(hasRect(pages[0], 6600 - 400, 4300, 6600 + 400, 4750));   // 標準 marked
+    EXPECT_TRUE(hasRect(pages[0], 6605 - 400, 4300, 6605 + 400, 4750));   // 標準 marked
     EXPECT_TRUE(hasLine(pages[0], 17800, 2100, 17900, 2300));             // box 2: 借地権等
     EXPECT_EQ(text(pages[0], "標準地番号1"), nullptr);
     EXPECT_EQ(KELMAR::ReadKelmarIni("SOU_JireiPrn", "SSOption1(0)"), "1");

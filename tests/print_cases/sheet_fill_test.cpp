@@ -112,7 +112,7 @@ TEST_F(SheetFill, LandTypeMarksRewritesAndFreeTexts) {
     addCase("T3", 1, 1, {{"SO_T01_1", 3, "宅地見込地"}});
     addCase("T4", 1, 1, {{"SO_T01_1", 3, "林地"}}, {{"種別混在", std::string("あいうえおかきくけこ")}});
     auto p = print("T1");
-    EXPECT_TRUE(marked(p[0], 10700, 5000, 1400));
+    EXPECT_TRUE(marked(p[0], 10655, 5000, 1400));
     EXPECT_NE(text(p[0], "商業地（高度、準高度、普通、近隣、路線、オフィス街　）"), nullptr);
     p = print("T2");
     ASSERT_NE(text(p[0], "農地"), nullptr);

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <strings.h>
-
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,31 +18,9 @@ Collect*& collecting() {
     return c;
 }
 
-// Faults found and not mended yet, by template and a piece of the fault's text: the option marks of
-// these sheets still run their edges through the separators ("、", "・") of the rewritten choice
-// lists. Each entry is work left;
-// every other fault on these pages fails as anywhere else.
-struct OpenFault {
-    const char* templ;
-    const char* text;
-};
-const OpenFault kOpen[] = {
-    {"AS-1-1.crf", "(its 「、」"}, {"AS-1-1.crf", "(its 「・」"}, {"AF-1-1.crf", "(its 「、」"}, {"AF-1-1.crf", "(its 「・」"},
-    {"AG-1-1.crf", "(its 「、」"}, {"AG-1-1.crf", "(its 「・」"}, {"AG-1-2.crf", "(its 「、」"}, {"AG-1-2.crf", "(its 「・」"},
-    {"AG-2.crf", "(its 「・」"},   {"AS-4-2.crf", "(its 「・」"}, {"AF-4.crf", "(its 「・」"},
-};
-
-bool open(const std::string& name, const std::string& fault) {
-    for (const auto& o : kOpen)
-        if (strcasecmp(name.c_str(), o.templ) == 0 && fault.find(o.text) != std::string::npos) return true;
-    return false;
-}
-
 void inspect(const report::PageImage& page, const std::string& templatePath) {
     const std::string name = std::filesystem::path(templatePath).filename().string();
-    auto faults = report::layoutFaults(page);
-    faults.erase(std::remove_if(faults.begin(), faults.end(), [&](const std::string& f) { return open(name, f); }),
-                 faults.end());
+    const auto faults = report::layoutFaults(page);
     if (faults.empty()) return;
     if (const char* log = std::getenv("MEROVIN_LAYOUT_LOG"); log && *log) {
         std::ofstream out(log, std::ios::app);

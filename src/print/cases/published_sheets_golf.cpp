@@ -111,9 +111,9 @@ void PrintAG2(forms::Form* form, std::unique_ptr<report::Page>* page, const std:
     const std::string front = s.text(c, 54);
     if (const char* frontItem = columnItem("Label54", "Label112")) s.item(frontItem, frontageList(front));
     s.markWord(dx, front,
-              {{"中間画地", 6600, 18100, 800}, {"角地", 7700, 18100, 800}, {"準角地", 7800, 18100, 1000},
-               {"無道路地", 10000, 18100, 1800}});
-    if (const std::string ways = frontageWays(front); !ways.empty()) s.left(9000 + dx, 18000, ways);
+              {{"中間画地", 6440, 18100, 700}, {"角地", 7700, 18100, 800}, {"準角地", 7800, 18100, 1000},
+               {"無道路地", 10230, 18100, 1800}});
+    if (const std::string ways = frontageWays(front); !ways.empty()) s.left(9100 + dx, 18000, ways);
     s.left(6000 + dx, 18400, s.text(c, 56));
     s.left(6000 + dx, 18800, s.text(c, 57));
 
