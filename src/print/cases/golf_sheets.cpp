@@ -43,17 +43,17 @@ struct GolfType {
 
 const std::vector<GolfType>& golfTypes() {
     static const std::vector<GolfType> rows = {
-        {"住宅地（優良）", 5820, 4200, 600, nullptr, nullptr, 5900, 4200},
-        {"住宅地（標準）", 6700, 4200, 600, nullptr, nullptr, 6700, 4200},
-        {"住宅地（混在）", 7560, 4200, 600, nullptr, nullptr, 7600, 4200},
-        {"住宅地（農家集落）", 8700, 4200, 1200, nullptr, nullptr, 8700, 4200},
-        {"商業地（高度）", 5800, 4700, 600, nullptr, nullptr, 5900, 4800},
-        {"商業地（準高度）", 6770, 4700, 800, nullptr, nullptr, 6800, 4800},
-        {"商業地（普通）", 7760, 4700, 600, nullptr, nullptr, 7800, 4800},
-        {"商業地（近隣）", 8570, 4700, 600, nullptr, nullptr, 8600, 4800},
-        {"商業地（路線）", 9380, 4700, 600, nullptr, nullptr, 9500, 4800},
-        {"工業地（大工場）", 5905, 5200, 800, nullptr, nullptr, 6000, 5400},
-        {"工業地（中小工場）", 7105, 5200, 1100, nullptr, nullptr, 7200, 5400},
+        {"住宅地（優良）", 5820, 4200, 600, nullptr, nullptr, 5655, 4200},
+        {"住宅地（標準）", 6700, 4200, 600, nullptr, nullptr, 6605, 4200},
+        {"住宅地（混在）", 7560, 4200, 600, nullptr, nullptr, 7555, 4200},
+        {"住宅地（農家集落）", 8700, 4200, 1200, nullptr, nullptr, 8805, 4200},
+        {"商業地（高度）", 5800, 4700, 600, nullptr, nullptr, 5655, 4800},
+        {"商業地（準高度）", 6770, 4700, 800, nullptr, nullptr, 6705, 4800},
+        {"商業地（普通）", 7760, 4700, 600, nullptr, nullptr, 7755, 4800},
+        {"商業地（近隣）", 8570, 4700, 600, nullptr, nullptr, 8705, 4800},
+        {"商業地（路線）", 9380, 4700, 600, nullptr, nullptr, 9655, 4800},
+        {"工業地（大工場）", 5905, 5200, 800, nullptr, nullptr, 5755, 5400},
+        {"工業地（中小工場）", 7105, 5200, 1100, nullptr, nullptr, 7055, 5400},
         {"住宅地（準優良）", 10100, 4200, 800, "Label94", "（優良、標準、混在、農家集落、準優良　　　　）", 0, 0},
         {"住宅地（農家）", 10000, 4200, 600, "Label94", "（優良、標準、混在、農家集落、農家　　　　　）", 0, 0},
         {"住宅地（その他）", 10100, 4200, 800, "Label94", "（優良、標準、混在、農家集落、その他　　　　）", 0, 0},
@@ -235,9 +235,9 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
         s.mark(at(21100, 20900), areaY, 1100);
     } else {
         golfMarks(s, g12, area,
-                  {{"市街化", 16900, 10700, 17200, 6400, 1100}, {"調整", 18200, 10700, 18400, 6400, 700},
-                   {"未線引", 19600, 10700, 19600, 6400, g12 ? 1100 : 1200},
-                   {"非線引", 19600, 10700, 19600, 6400, g12 ? 1100 : 1200},
+                  {{"市街化", 16850, 10700, 17220, 6400, 1100}, {"調整", 18200, 10700, 18400, 6400, 700},
+                   {"未線引", 19675, 10700, 19600, 6400, g12 ? 1100 : 1200},
+                   {"非線引", 19675, 10700, 19600, 6400, g12 ? 1100 : 1200},
                    {"都計外", 21100, 10700, 20900, 6400, 1100}});
     }
     if (!g12) s.show("lblYotoDenen", false);
@@ -286,10 +286,10 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
     const long fy = at(17800, 13300);
     if (!g12) s.item("Label84", "中間・角地・（　）方路地");
     if (PRINT_V7::SameWord(front, "中間画地")) s.mark(17000, fy, 800);
-    else if (PRINT_V7::SameWord(front, "角地")) s.mark(18200, fy, 800);
+    else if (PRINT_V7::SameWord(front, "角地")) s.mark(18195, fy, 800);
     else if (!g12 && PRINT_V7::SameWord(front, "準角地")) {
         s.item("Label84", "中間・準角地・（　）方路地");
-        s.mark(18200, fy, 1000);
+        s.mark(18090, fy, 1000);
     } else if (!g12 && PRINT_V7::SameWord(front, "無道路地")) {
         s.item("Label84", "中間・角地・無道路地");
         s.mark(20400, fy, 2100);
@@ -297,7 +297,7 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
     static const std::pair<const char*, const char*> kWays[] = {
         {"一方路地", "一"}, {"二方路地", "二"}, {"三方路地", "三"}, {"四方路地", "四"}};
     for (const auto& [word, numeral] : kWays)
-        if (PRINT_V7::SameWord(front, word)) s.left(19400, fy - 100, numeral);
+        if (PRINT_V7::SameWord(front, word)) s.left(at(19255, 19400), fy - 100, numeral);
     for (int i = 0; i < 3; ++i) s.left(16400, at(18100, 13600) + 400 * i, s.text(kGolfCard, 56 + i));
 
     if (g12) {

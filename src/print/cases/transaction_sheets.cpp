@@ -240,8 +240,8 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
         s.item("Label102", "市街化・調整・非線引・準都計");
         s.mark(21200, 10700, 1100);
     } else {
-        s.markWord(0, area, {{"市街化", 17000, 10700, 1100}, {"調整", 18300, 10700, 700}, {"未線引", 19700, 10700, 1200},
-                         {"非線引", 19700, 10700, 1200}, {"都計外", 21200, 10700, 1100}});
+        s.markWord(0, area, {{"市街化", 16950, 10700, 1100}, {"調整", 18300, 10700, 700}, {"未線引", 19775, 10700, 1200},
+                         {"非線引", 19775, 10700, 1200}, {"都計外", 21200, 10700, 1100}});
     }
 
     // Zoning; the word 田園住 is the template's hidden item, shown for its own case.
@@ -280,11 +280,11 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     // Frontage.
     const std::string front = s.text(kCard, 54);
     s.item("Label123", "中間・角地・（　）方路地");
-    if (PRINT_V7::SameWord(front, "中間画地")) s.mark(17000, 17800, 800);
+    if (PRINT_V7::SameWord(front, "中間画地")) s.mark(17010, 17800, 800);
     else if (PRINT_V7::SameWord(front, "角地")) s.mark(18100, 17800, 800);
     else if (PRINT_V7::SameWord(front, "準角地")) {
         s.item("Label123", "中間・準角地・（　）方路地");
-        s.mark(18200, 17800, 1000);
+        s.mark(18180, 17800, 1000);
     } else if (PRINT_V7::SameWord(front, "無道路地")) {
         s.item("Label123", "中間・角地・無道路地");
         s.mark(20400, 17800, 1800);
@@ -502,8 +502,8 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
         s.item("Label89", "市街化・調整・非線引・準都計");
         s.mark(21200, 12000, 1100);
     } else {
-        s.markWord(0, area, {{"市街化", 16900, 12000, 1100}, {"調整", 18300, 12000, 700}, {"未線引", 19700, 12000, 1200},
-                         {"非線引", 19700, 12000, 1200}, {"都計外", 21200, 12000, 1100}});
+        s.markWord(0, area, {{"市街化", 16900, 12000, 1100}, {"調整", 18300, 12000, 700}, {"未線引", 19760, 12000, 1200},
+                         {"非線引", 19760, 12000, 1200}, {"都計外", 21200, 12000, 1100}});
     }
     s.show("lblYotoDenen", false);
     const std::string zoning = s.text(c, 47);
@@ -542,11 +542,11 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
     }
     const std::string front = s.text(c, 54);
     s.item("Label107", "中間・角地・（　）方路地");
-    if (PRINT_V7::SameWord(front, "中間画地")) s.mark(17000, 18100, 800);
+    if (PRINT_V7::SameWord(front, "中間画地")) s.mark(17010, 18100, 800);
     else if (PRINT_V7::SameWord(front, "角地")) s.mark(18100, 18100, 800);
     else if (PRINT_V7::SameWord(front, "準角地")) {
         s.item("Label107", "中間・準角地・（　）方路地");
-        s.mark(18200, 18100, 1000);
+        s.mark(18180, 18100, 1000);
     } else if (PRINT_V7::SameWord(front, "無道路地")) {
         s.item("Label107", "中間・角地・無道路地");
         s.mark(20400, 18100, 1800);
