@@ -122,7 +122,7 @@ endfunction()
 # One GoogleTest executable from the *_test.cpp files of a test folder; every TEST is its own CTest case.
 # FIXTURES names CTest fixtures every case needs (a server the cases use).
 function(merovin_test name)
-  cmake_parse_arguments(ARG "QT" "DIR" "LIBS;FIXTURES" ${ARGN})
+  cmake_parse_arguments(ARG "QT;KEEP_PDFS" "DIR" "LIBS;FIXTURES" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -151,6 +151,10 @@ function(merovin_test name)
   set(_props ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
   if(ARG_FIXTURES)
     list(APPEND _props FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
+  # Printing tests keep the PDFs they print, to be looked at: <build>/form-pdfs/<executable>.
+  if(ARG_KEEP_PDFS)
+    list(APPEND _props ENVIRONMENT_MODIFICATION "MEROVIN_FORM_PDFS=set:${CMAKE_BINARY_DIR}/form-pdfs/${name}")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

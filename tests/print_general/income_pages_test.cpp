@@ -13,6 +13,7 @@
 #include "output/mdu_output.h"
 #include "output/print_engine.h"
 #include "platform/report/page.h"
+#include "platform/report/render.h"
 #include "platform/xlsx/xlsx.h"
 #include "print/general/SO_PRN_01.h"
 #include "print/general/general_print.h"
@@ -709,3 +710,170 @@ TEST_F(IncomePages, EveryWorkbookItemIsKeyedInBothLayoutFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the summary and income/cost pages of one land hold when every item is filled: `longest` the
+// widest figures and the fullest texts the pages take, otherwise a plausible land.
+struct FullLand {
+    bool longest;
+    std::string text(const std::string& plain, const std::string& full, int repeat = 1) const {
+        if (!longest) return plain;
+        std::string out;
+        for (int i = 0; i < repeat; ++i) out += full;
+        return out;
+    }
+    double money(double plain) const { return longest ? 99999999 : plain; }
+    double total(double plain) const { return longest ? 9999999999 : plain; }
+    double rate(double plain) const { return longest ? -99.9 : plain; }
+    double percent(double plain) const { return longest ? 999.9 : plain; }
+};
+
+// The glyphs of every text drawn on the page: all of a text's characters shown (none cut off by its
+// box) and each inside the box it was given.
+void expectTextsWholeAndInTheirBoxes(const report::PageImage& image, const std::string& what) {
+    for (const auto& cmd : image.commands) {
+        const auto* t = std::get_if<report::TextCmd>(&cmd);
+        if (!t || t->text.empty() || t->w <= 0 || t->h <= 0) continue;
+        std::size_t shown = 0, expected = 0;
+        for (const auto& line : report::layoutText(*t))
+            for (const auto& g : line) {
+                ++shown;
+                if (g.ch == U' ' || g.ch == U'\u3000') continue;
+                EXPECT_TRUE(g.x >= t->x - 2 && g.x + g.w <= t->x + t->w + 2 && g.y >= t->y - 2 && g.y + g.h <= t->y + t->h + 2)
+                    << what << ": 「" << t->text << "」 runs out of its box at (" << g.x << ", " << g.y << ")";
+            }
+        for (std::size_t i = 0; i < t->text.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(t->text[i]);
+            if ((c & 0xC0) != 0x80 && c != '\n' && c != '\r') ++expected;
+        }
+        EXPECT_EQ(shown, expected) << what << ": 「" << t->text << "」 is cut off";
+    }
+}
+
+}  // namespace
+
+// S-1-2 and S-2-2 with every item filled, once with a plausible land and once with the longest values:
+// each item prints (a 公示 point on one land, a 基準地 point on the other), whole and inside its box;
+// the layout check of every printed page sees rules and other text kept clear.
+TEST_F(IncomePages, SummaryAndIncomeCostPagesWithEveryItemFilled) {
+    core::fileSettings().Set01Options[36] = 1;
+    for (const bool longest : {false, true}) {
+        SCOPED_TRACE(longest ? "longest" : "realistic");
+        const FullLand v{longest};
+        const std::map<std::string, dao::Variant> side{
+            {"造成標準内容１", v.text("盛土・整地", "盛土・切土・整地・擁壁・排水施設・道路・公園工事")}, {"造成標準内容２", v.text("擁壁", "擁壁・排水施設・側溝・上下水道・ガス管埋設工事")},
+            {"造成標準内容３", v.text("道路", "道路・公園・集会所・上水道・下水道・ガス管埋設")}, {"付帯標準内容１", v.text("設計監理", "設計監理・測量・開発許可申請・表示登記・保存登記")},
+            {"付帯標準内容２", v.text("金利", "金利・販売費・一般管理費・公租公課・仲介手数料")}};
+        developmentCase("造成-1", 1, {{"事例番号", "造-1"}, {"事情の有無", "有"}, {"事情の内容", v.text("売り急ぎ", "相続納税の売急ぎ")}},
+                        {{{5, 2}, v.rate(0.35)}, {{5, 7}, v.rate(-0.12)}, {{5, 12}, v.rate(0.2)}, {{4, 0}, v.rate(1.5)},
+                         {{4, 1}, v.rate(-2)}, {{4, 2}, v.rate(0.5)}, {{4, 4}, v.rate(3)}, {{4, 5}, v.rate(-1)}},
+                        &side);
+        const std::string reason = v.text("収益還元法（直接法）により求めた。", "収益還元法（直接法）により賃貸想定の純収益を還元利回りで還元して求めた。", 6);
+        for (const char* land : {"住宅地-1", "住宅地-2"}) {
+            const bool pub = std::string(land) == "住宅地-1";
+            store::PageValues sales;
+            sales.numbers[{1, 62}] = v.money(996000);
+            page("SO_03", land, sales);
+            store::PageValues income;
+            income.head["算定方法"] = 1;
+            const std::pair<int, double> in[] = {{2, v.total(4800000)}, {3, v.total(1200000)}, {4, v.total(3600000)},
+                                                 {5, v.total(1200000)}, {6, v.total(2400000)}, {7, longest ? 0.9999 : 0.05},
+                                                 {8, v.total(240000)},  {21, longest ? 99.9 : 4.5}, {22, v.money(980000)},
+                                                 {23, v.total(53333333)}};
+            for (const auto& [k, x] : in) income.numbers[{1, double(k)}] = x;
+            income.memos[{1, 3}] = reason;
+            page("SO_04", land, income);
+            store::PageValues cost;
+            cost.texts[{1, 1}] = "造成-1";
+            cost.numbers[{1, 1}] = 1;
+            cost.texts[{1, 4}] = v.text("千代田区一番町１２番３", "千代田区一番町１２番３ほか１５筆");
+            const std::pair<int, double> co[] = {{2, v.money(30000)},  {3, v.percent(100)},  {4, v.percent(101.5)},
+                                                 {5, v.money(30450)},  {6, v.money(15000)},  {7, v.percent(98)},
+                                                 {8, v.percent(100.5)}, {9, v.money(14774)}, {10, v.money(5000)},
+                                                 {11, v.percent(100)}, {12, v.percent(100.2)}, {13, v.money(5010)},
+                                                 {16, v.percent(102.9)}, {17, v.money(48591)}, {18, v.percent(100)},
+                                                 {19, v.money(950000)}, {21, v.rate(5)},     {22, v.rate(-2)},
+                                                 {23, v.rate(1.5)},    {24, v.rate(-0.5)},   {25, v.rate(0.3)},
+                                                 {27, v.percent(85)},  {28, v.money(60000)}};
+            for (const auto& [k, x] : co) cost.numbers[{1, double(k)}] = x;
+            cost.memos[{1, 2}] = v.text("造成事例から積算価格を求めた。", "近隣の造成事例の素地価格に造成工事費及び付帯費用を加算して求めた。", 6);
+            page("SO_05", land, cost);
+            store::PageValues reconciliation;
+            reconciliation.numbers[{1, 1}] = v.money(998000);
+            reconciliation.memos[{1, 1}] = v.text("比準価格＄Ｊ円を中心に標準価格を＄Ｈ円と決定した。",
+                                                  "比準価格＄Ｊ円を中心に、収益価格＄Ｓ円及び積算価格＄Ｇ円を比較考量して標準価格を＄Ｈ円と決定した。", 4);
+            reconciliation.memos[{1, 2}] = v.text("需要者は地元の個人が中心である。", "需要者は主に地元の個人及び近隣の法人であり、市場は安定して推移している。", 4);
+            page("SO_06", land, reconciliation);
+            store::PageValues published;
+            const int t = pub ? 2 : 20, tr = pub ? 8 : 33, s = pub ? 7 : 25, sv = pub ? 13 : 38, r = pub ? 12 : 30,
+                      rv = pub ? 18 : 43;
+            published.texts[{1, double(t)}] = v.text("千代田", "千代田一二三四五六七八九十一二三四五六七");
+            published.numbers[{1, pub ? 2.0 : 27.0}] = longest ? 13 : 5;
+            published.numbers[{1, pub ? 3.0 : 28.0}] = longest ? 99 : 12;
+            published.texts[{1, pub ? 37.0 : 38.0}] = "令和";
+            published.numbers[{1, pub ? 51.0 : 53.0}] = longest ? 99 : 6;
+            published.numbers[{1, pub ? 52.0 : 54.0}] = longest ? 12 : 1;
+            published.numbers[{1, pub ? 4.0 : 29.0}] = v.money(1010000);
+            published.numbers[{1, pub ? 5.0 : 30.0}] = v.percent(101.5);
+            published.numbers[{1, pub ? 6.0 : 31.0}] = v.percent(102);
+            published.numbers[{1, pub ? 7.0 : 32.0}] = v.percent(98);
+            published.numbers[{1, pub ? 8.0 : 33.0}] = v.money(1025000);
+            for (int n = 1; n <= 5; ++n) {
+                published.texts[{1, double(t + n)}] = v.text("令和" + std::to_string(5 + n) + "年上期", "令和六年一月〜六月の変動率");
+                published.numbers[{1, double(tr + n)}] = v.rate(0.3 * n);
+                published.texts[{1, double(s + n)}] = v.text("画地条件", "画地条件（不整形地）");
+                published.numbers[{1, double(sv + n)}] = v.rate(-1.0 * n);
+                published.texts[{1, double(r + n)}] = v.text("環境条件", "環境条件（住環境良好）");
+                published.numbers[{1, double(rv + n)}] = v.rate(0.5 * n);
+            }
+            published.numbers[{1, 25}] = v.rate(1.2);
+            published.numbers[{1, 50}] = v.rate(-0.8);
+            page("SO_07", land, published);
+            store::PageValues decision;
+            for (int k = 10; k <= 16; ++k) decision.numbers[{1, double(k)}] = v.rate(0.5 * (k - 9));
+            decision.numbers[{1, 6}] = v.percent(103);
+            decision.numbers[{1, 7}] = v.total(165165000);
+            decision.numbers[{1, 8}] = v.money(998000);
+            decision.memos[{1, 7}] = v.text("角地であり個性率を＋３．０％とした。", "角地でありかつ南側道路に面するため日照・通風に優れ、個性率を加算した。", 3);
+            decision.memos[{1, 6}] = v.text("地積＄Ｍ㎡の標準地の鑑定評価額を決定した。",
+                                            "標準価格＄Ｈ円に個性率を乗じ、地積＄Ｍ㎡の標準地の鑑定評価額を＄Ｖ円と決定した。", 4);
+            page("SO_08", land, decision);
+        }
+
+        auto& s = screen();
+        std::vector<report::PageImage> images;
+        s.onPageFilled = [&](report::Page& p) {
+            Printed out;
+            out.templ = stemOf(p.templ().path);
+            for (const auto& name : p.itemsReached())
+                if (const report::Item* item = p.findItem(name)) out.text[name] = item->text;
+            printed.push_back(out);
+            report::Page whole = p;
+            whole.drawLayer("レイヤ1", 0, 0, 0);
+            images.push_back(whole.image());
+        };
+        const std::string pdf = dir.file(std::string("summary-income-cost-") + (longest ? "longest" : "realistic") + ".pdf");
+        MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+        s.PrintMode = 2;
+        printed.clear();
+        s.PRN_S_1_2("住宅地-1", 0, true);
+        s.PRN_S_1_2("住宅地-2", 0, true);
+        s.PRN_S_2_2("住宅地-1", 0, true);
+        MduPrint_V7::EndPrintJob(2, 1, 1);
+        ASSERT_EQ(printed.size(), 3u);
+        std::map<std::string, std::set<std::string>> filled;
+        for (const auto& p : printed)
+            for (const auto& [name, text] : p.text)
+                if (!text.empty()) filled[p.templ].insert(name);
+        for (const auto& [templ, items] : std::map<std::string, std::set<std::string>>{{"Qv_S-1-2", summaryItems()},
+                                                                                        {"Qv_S-2-2", kIncomeCostItems}})
+            for (const auto& item : items) EXPECT_TRUE(filled[templ].count(item)) << templ << " prints nothing for " << item;
+        for (std::size_t i = 0; i < images.size(); ++i)
+            expectTextsWholeAndInTheirBoxes(images[i], printed[i].templ);
+        if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
+            fs::create_directories(keep);
+            fs::copy_file(pdf, fs::path(keep) / fs::path(pdf).filename(), fs::copy_options::overwrite_existing);
+        }
+    }
+}
