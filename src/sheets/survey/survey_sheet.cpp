@@ -113,7 +113,7 @@ SurveySheet::SurveySheet(const SurveySpec& spec) : SheetPage(surveyTraits(spec))
     Label1.add(0).setCaption(spec.title);
     Label1[0].setParent(&SSPanel1);
     for (int i = 0; i < 3; ++i) {
-        MenuButton.add(i).setCaption(kSurveySections[i]);
+        MenuButton.add(i).setCaption(QvGlobal::SectionButtonCaption(kSurveySections[i]));
         MenuButton[i].setParent(&SSPanelTop);
         SSPanelBody.add(i).setParent(&SSScrollMain);
     }
