@@ -16,6 +16,8 @@ frmMsgList::frmMsgList() : Form("frmMsgList", "印刷チェックメッセージ
     SSErr_Mess.setMaxCols(1);
     SSErr_Mess.setMaxRows(0);
     SSErr_Mess.setColWidth(1, 80);
+    // The one column is named, not lettered.
+    SSErr_Mess.SetText(1, 0, "メッセージ");
     CSCmdBtn1.add(1).setCaption("印刷");
     cmdCancel.setCaption("閉じる(&Q)");
     cmdCancel.setCancel(true);

@@ -704,12 +704,12 @@ void SheetPage::stepWithoutList(bool forward) {
 
 // The list pane is the cards' own (KELMAR::ShowListPane), with the pages' section "Hyoka".
 void SheetPage::ShowListPane() {
-    KELMAR::ShowListPane({Spt, PanLeft, Spd, SSActiveToolBars1, kSheetIniSection},
+    KELMAR::ShowListPane({Spt, PanLeft, Spd, SSActiveToolBars1, kSheetIniSection, listPaneColumns_},
                          core::fileSettings().Set01Options[55] == 1);
 }
 
 void SheetPage::SetListPaneWidth(bool show) {
-    KELMAR::SetListPaneWidth({Spt, PanLeft, Spd, SSActiveToolBars1, kSheetIniSection}, show);
+    KELMAR::SetListPaneWidth({Spt, PanLeft, Spd, SSActiveToolBars1, kSheetIniSection, listPaneColumns_}, show);
 }
 
 void SheetPage::ShowStandardLandList() {

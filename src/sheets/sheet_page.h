@@ -266,6 +266,9 @@ public:
 protected:
     explicit SheetPage(SheetTraits traits);
 
+    // The visible columns of the land list its pane always shows whole (0: the saved width rules).
+    int listPaneColumns_ = 0;
+
     // Call at the end of the page's constructor: tool bar, list pane, header, tabs and the events of
     // the value arrays (the page has added its controls by then).
     void finishWindow();

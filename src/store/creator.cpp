@@ -81,11 +81,13 @@ dao::Database createDatabase(const std::string& path, const DatabaseLayout& layo
         createTables(db, layout.tables);
         db.commitTrans();
         db.close();
-        if (!shell::syncFile(building)) dao::raise(dao::err::InvalidPath, path);
+        // In a work folder the owner flushes what it keeps, once, before it takes its place.
+        const bool flush = !shell::inScratchFolder(path);
+        if (flush && !shell::syncFile(building)) dao::raise(dao::err::InvalidPath, path);
         // Never replaces: a file another process made meanwhile keeps its place.
         if (!shell::renameNoReplace(building, path, &err))
             dao::raise(err == EEXIST ? dao::err::DatabaseExists : dao::err::InvalidPath, path);
-        shell::syncFolder(folder.empty() ? "." : folder);
+        if (flush) shell::syncFolder(folder.empty() ? "." : folder);
     } catch (const dao::DaoError& e) {
         std::error_code ec;
         fs::remove(building, ec);

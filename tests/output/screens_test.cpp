@@ -244,6 +244,7 @@ TEST(MessageList, TabOrderWidthAndEscape) {
     forms::HeadlessUi ui;
     auto& list = ui.load<frmMsgList>();
     EXPECT_TRUE(list.isDialog());
+    EXPECT_EQ(list.SSErr_Mess.GetText(1, 0), "メッセージ");  // named, not lettered "A"
     const std::string longest = "で採用している、世田谷－123456の事例が、取引事例マスタの中に存在しません。確認をしてください！";
     list.AddMessage("住宅地-1", "の表題が入力されていません！");
     list.AddMessage("住宅地-12", longest);

@@ -67,6 +67,22 @@ protected:
 
 // --- opening, storing and loading --------------------------------------------------------------------
 
+// The land list shows 整理番号, 標準地番号 and 区分 whole, even where the pages left their
+// narrower pane width behind.
+TEST_F(SurveySheets, TheLandListPaneShowsItsFirstColumnsWhole) {
+    addLandsOfEveryKind();
+    KELMAR::WriteKelmarIni("Hyoka", "PanLeftWidth", "3600");
+    auto& s = openSheet(1);
+    ASSERT_GT(s.Spd.MaxRows(), 0);
+    ASSERT_FALSE(s.Spd.colHidden(4));
+    int x = 0, y = 0, w = 0, h = 0;
+    s.Spd.GetCellPos(4, 0, x, y, w, h);
+    ASSERT_FALSE(s.Spt.paneSizes().empty());
+    // Beside the columns: the row numbers' margin, the scroll bar and the frame (about 27 px).
+    EXPECT_GE(s.Spt.paneSizes()[0], x + w + 400);
+    s.Unload();
+}
+
 TEST_F(SurveySheets, EachSheetOpensOnTheFirstLandOfItsKindAndKeepsEveryValueAcrossCloseAndReopen) {
     addLandsOfEveryKind();
     for (int kind = 1; kind <= 5; ++kind) {

@@ -39,6 +39,8 @@ forms::FormRegistration<SO_03_H> regionalCorrectionRegistration("SO_03_H");
 constexpr forms::Color kCardColor = forms::rgb(232, 235, 255);
 constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
 constexpr forms::Color kSubtotalColor = forms::rgb(240, 240, 240);
+// A case slot without a trial price: its cells take no grades and look it.
+constexpr forms::Color kLockedSlotColor = forms::rgb(216, 216, 216);
 const char* const kSlotHeads[] = {"ａ", "ｂ", "ｃ", "ｄ", "ｅ", "公示", "基準"};
 const char* const kCaseHeads[] = {"ａ事例", "ｂ事例", "ｃ事例", "ｄ事例", "ｅ事例", "公示", "基準"};
 // The golf series has three cases; its fourth and fifth blocks stay hidden.
@@ -405,8 +407,10 @@ void SO_03_H::lockBlock(int b, bool on) {
     for (int c = b; c <= b + 2; ++c)
         for (int r = 1; r <= g.MaxRows(); ++r) {
             const bool itemRow = r > 2 && g.GetText(2, r) != calc::kSubtotalName;
-            if (on) g.setCellProp(c, r, forms::CellProp::Lock, 1L);
-            else if (r == 1 || (itemRow && c != b + 2) || (r == 2 && c == b)) g.setCellProp(c, r, forms::CellProp::Lock, 0L);
+            if (on) {
+                g.setCellProp(c, r, forms::CellProp::Lock, 1L);
+                if (itemRow) g.setCellProp(c, r, forms::CellProp::BackColor, long(kLockedSlotColor));
+            } else if (r == 1 || (itemRow && c != b + 2) || (r == 2 && c == b)) g.setCellProp(c, r, forms::CellProp::Lock, 0L);
         }
 }
 

@@ -270,7 +270,7 @@ void CardScreen::buildFrame() {
     ImageTop.setVisible(false);
     for (int i = 0; i < static_cast<int>(facts_.sectionCaptions.size()); ++i) {
         auto& b = MenuButton.add(i);
-        b.setCaption(facts_.sectionCaptions[static_cast<std::size_t>(i)]);
+        b.setCaption(QvGlobal::SectionButtonCaption(facts_.sectionCaptions[static_cast<std::size_t>(i)]));
         b.setParent(&SSPanelTop);
         b.setSize(2600, 0);
         SSPanelBody.add(i).setParent(&SSScrollMain);

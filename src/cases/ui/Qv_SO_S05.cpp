@@ -217,7 +217,7 @@ forms::Form& Qv_SO_S05::extraItemsForm() { return *sfkk_; }
 void Qv_SO_S05::buildControls() {
     static const char* const kSections[] = {"  .建物の状況", "  .全体建物・立地", "  .補正の内容"};
     for (int i = 0; i < 3; ++i) {
-        MenuButton.add(i).setCaption(kSections[i]);
+        MenuButton.add(i).setCaption(QvGlobal::SectionButtonCaption(kSections[i]));
         SSPanel_S05.add(i).setCaption(kSections[i] + 3);
     }
     ImN_S05_1.addRange(0, 32);

@@ -113,6 +113,13 @@ std::string MidBytesWholeChars(const std::string& s, long startByte, long byteCo
     return out;
 }
 
+std::string SectionButtonCaption(const std::string& caption) {
+    std::size_t i = caption.find_first_not_of(' ');
+    if (i == std::string::npos || caption[i] != '.') return caption;
+    i = caption.find_first_not_of(' ', i + 1);
+    return i == std::string::npos ? std::string() : caption.substr(i);
+}
+
 std::string RemoveCrLf(std::string& s) {
     if (s.empty()) return s;
     std::string out;

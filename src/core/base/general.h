@@ -51,6 +51,9 @@ std::string MidBytesWholeChars(const std::string& text, long startByte, long byt
 
 // The text without CR LF pairs; the caller's variable gets the same result.
 std::string RemoveCrLf(std::string& text);
+// A section button's caption without the blanks and dot that sat beside the button's number
+// picture ("  .  街路・接近条件" shows "街路・接近条件"); other captions unchanged.
+std::string SectionButtonCaption(const std::string& caption);
 // Equal after upper-casing both (full-width letters included).
 bool TextEqualsIgnoreCase(const std::string& a, const std::string& b);
 // "yyyy/MM/dd H:mm:ss" of now.

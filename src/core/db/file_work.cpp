@@ -91,7 +91,8 @@ FileWorkSet::FileWorkSet(const std::string& folder, const std::string& what) : f
     if (work_.empty())
         throw FileWorkError("フォルダに作業用のフォルダを作成できません。\n[" + folder + "]\n" + std::strerror(err),
                             folder);
-    // The copies are flushed once each in commit(), before the journal: no flush per transaction.
+    // The copies are flushed once each in commit(), before the journal: no flush per transaction
+    // nor per copy or settings write made in the work folder.
     dao::addScratchFolder(work_);
 }
 
@@ -263,7 +264,9 @@ void FileWorkSet::commit() {
             throw FileWorkError("ファイルを退避できません。\n[" + join(folder_, name) + "]", name);
         }
     }
-    // 2. The journal: from here on a crash is finished at the next start.
+    // 2. The journal: from here on a crash is finished at the next start. It is flushed like
+    // any file that must survive one, so the folder stops being scratch here.
+    dao::removeScratchFolder(work_);
     std::vector<JournalLine> lines;
     for (const auto& e : entries_) lines.push_back({e.name, e.work, e.old});
     std::string why;

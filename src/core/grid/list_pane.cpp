@@ -15,6 +15,20 @@ void SetListPaneWidth(const ListPane& p, bool show) {
         p.splitter.setPaneSize(0, kListPaneWidth);
         const int saved = QvGlobal::LeadingInt(ReadKelmarIni(p.iniSection, "PanLeftWidth"));
         if (saved != 0) p.splitter.setPaneSize(0, saved);
+        if (p.wholeColumns > 0) {
+            int last = 0, seen = 0;
+            for (int c = 1; c <= p.list.MaxCols() && seen < p.wholeColumns; ++c)
+                if (!p.list.colHidden(c) && p.list.ColWidth(c) > 0) last = c, ++seen;
+            if (last > 0) {
+                int x = 0, y = 0, w = 0, h = 0;
+                p.list.GetCellPos(last, 0, x, y, w, h);
+                // The frame, the row numbers' own margin and the vertical scroll bar.
+                constexpr int kChrome = 600;
+                const int least = x + w + kChrome;
+                const auto sizes = p.splitter.paneSizes();
+                if (sizes.empty() || sizes[0] < least) p.splitter.setPaneSize(0, least);
+            }
+        }
     } else if (p.pane.visible() || (!p.splitter.paneSizes().empty() && p.splitter.paneSizes()[0] > 50)) {
         p.splitter.setPaneSize(0, 0);
     }

@@ -21,6 +21,9 @@ struct ListPane {
     forms::Grid& list;          // Spd
     forms::Toolbar& tools;      // "ID_一覧表示", "ID_一覧非表示"
     std::string iniSection;     // where "PanLeftWidth" is kept
+    // When not 0: shown, the pane is never narrower than the row header and this many visible
+    // columns of the list, whatever width was saved (a land list cut inside its 区分 column).
+    int wholeColumns = 0;
 };
 
 inline constexpr int kListPaneWidth = 3600;  // twips, before the user moves the splitter

@@ -7,6 +7,7 @@
 #include "platform/dao/recordset_impl.h"
 #include "platform/dao/security.h"
 #include "platform/dao/val.h"
+#include "platform/shell/safe_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -370,33 +371,12 @@ WriteHold::~WriteHold() {
 }
 
 namespace {
-std::mutex g_scratchMutex;
-std::vector<std::string> g_scratchFolders;  // each with a trailing separator
-
-bool inScratchFolder(const std::string& path) {
-    std::lock_guard<std::mutex> lock(g_scratchMutex);
-    for (const auto& f : g_scratchFolders)
-        if (path.compare(0, f.size(), f) == 0) return true;
-    return false;
-}
-
-std::string scratchKey(std::string folder) {
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    return folder;
-}
+bool inScratchFolder(const std::string& path) { return shell::inScratchFolder(path); }
 }  // namespace
 
-void addScratchFolder(const std::string& folder) {
-    std::lock_guard<std::mutex> lock(g_scratchMutex);
-    g_scratchFolders.push_back(scratchKey(folder));
-}
+void addScratchFolder(const std::string& folder) { shell::addScratchFolder(folder); }
 
-void removeScratchFolder(const std::string& folder) {
-    std::lock_guard<std::mutex> lock(g_scratchMutex);
-    const std::string key = scratchKey(folder);
-    auto it = std::find(g_scratchFolders.begin(), g_scratchFolders.end(), key);
-    if (it != g_scratchFolders.end()) g_scratchFolders.erase(it);
-}
+void removeScratchFolder(const std::string& folder) { shell::removeScratchFolder(folder); }
 
 std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readOnly, bool exclusive, bool create,
                                              bool encryptNew, const std::string* keySpec) {

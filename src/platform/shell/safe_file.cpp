@@ -1,6 +1,7 @@
 #include "platform/shell/safe_file.h"
 #include "platform/shell/files.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -11,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -281,7 +283,8 @@ bool SafeWriter::finish(bool replace) {
         discard();
         return false;
     }
-    if (error_ == 0 && ::fsync(fd_) != 0) fail(errno, describe("書き込めません", target_, errno));
+    const bool flush = !inScratchFolder(target_);
+    if (error_ == 0 && flush && ::fsync(fd_) != 0) fail(errno, describe("書き込めません", target_, errno));
     if (::close(fd_) != 0 && error_ == 0) fail(errno, describe("書き込めません", target_, errno));
     fd_ = -1;
     if (error_ == 0) {
@@ -298,7 +301,7 @@ bool SafeWriter::finish(bool replace) {
         return false;
     }
     temp_.clear();
-    syncFolder(folderOf(target_));
+    if (flush) syncFolder(folderOf(target_));
     return true;
 }
 
@@ -407,6 +410,35 @@ bool renameNoReplace(const std::string& from, const std::string& to, int* err) {
     }
     e = errno;
     if (err) *err = e;
+    return false;
+}
+
+namespace {
+std::mutex g_scratchMutex;
+std::vector<std::string> g_scratchFolders;  // each with a trailing separator
+
+std::string scratchKey(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+}  // namespace
+
+void addScratchFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(g_scratchMutex);
+    g_scratchFolders.push_back(scratchKey(folder));
+}
+
+void removeScratchFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(g_scratchMutex);
+    const std::string key = scratchKey(folder);
+    auto it = std::find(g_scratchFolders.begin(), g_scratchFolders.end(), key);
+    if (it != g_scratchFolders.end()) g_scratchFolders.erase(it);
+}
+
+bool inScratchFolder(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_scratchMutex);
+    for (const auto& f : g_scratchFolders)
+        if (path.compare(0, f.size(), f) == 0) return true;
     return false;
 }
 

@@ -83,6 +83,14 @@ std::string createTemporaryFolder(const std::string& parent, std::string_view st
 
 // Renames without ever replacing: false with *err = EEXIST when `to` exists.
 bool renameNoReplace(const std::string& from, const std::string& to, int* err = nullptr);
+// A scratch folder holds private copies that their owner flushes to the disk once, before they take
+// their place, and throws away after a crash (core::FileWorkSet). A SafeWriter whose target lies in
+// one leaves the flushes to that owner: a folder of many small writes otherwise waits
+// for the disk at every one. Registered while the folder is in use.
+void addScratchFolder(const std::string& folder);
+void removeScratchFolder(const std::string& folder);
+bool inScratchFolder(const std::string& path);
+
 // fsync of a folder (after a rename in it); errors ignored.
 void syncFolder(const std::string& folder);
 // fsync of a whole file by path; false on failure.

@@ -110,10 +110,12 @@ int surveyTextWidth(int bytes) { return std::clamp(bytes * 110 + 200, 560, 5400)
 
 SurveySheet::SurveySheet(const SurveySpec& spec) : SheetPage(surveyTraits(spec)), spec_(spec) {
     using forms::stretch;
+    // 整理番号, 標準地番号 and 区分 stay whole in the land list, at 1366 wide as well.
+    listPaneColumns_ = 3;
     Label1.add(0).setCaption(spec.title);
     Label1[0].setParent(&SSPanel1);
     for (int i = 0; i < 3; ++i) {
-        MenuButton.add(i).setCaption(kSurveySections[i]);
+        MenuButton.add(i).setCaption(QvGlobal::SectionButtonCaption(kSurveySections[i]));
         MenuButton[i].setParent(&SSPanelTop);
         SSPanelBody.add(i).setParent(&SSScrollMain);
     }

@@ -333,6 +333,10 @@ TEST_F(LargeFactory, AnIndexTypedAsADifferentialIsQuestioned) {
     w.Prepare("SO_17", "大-1", 0);
     EXPECT_NE(w.lblKakusaUnit.caption().find("指数（102 など）ではありません"), std::string::npos);
     auto& g = w.grid();
+    // Case b has no trial price: its grades are locked and look it; case a's are open and white.
+    EXPECT_TRUE(g.cellLong(8, 3, forms::CellProp::Lock));
+    EXPECT_NE(g.cellLong(8, 3, forms::CellProp::BackColor), g.cellLong(5, 3, forms::CellProp::BackColor));
+    EXPECT_FALSE(g.cellLong(5, 3, forms::CellProp::Lock));
     struct Case {
         const char* typed;
         int answer;  // 0: no question

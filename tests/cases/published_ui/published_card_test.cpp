@@ -301,6 +301,9 @@ TEST_F(PublishedCardTest, IndustrialCardChainsSwitchSections) {
     CardScreen& card = openFromMenu(2);
     EXPECT_EQ(card.caption(), "【一般】　公示地･基準地カード（工業地）");
     EXPECT_EQ(card.MenuButton.Count(), 3);
+    // The section buttons read as their sections, without the gap of the number picture.
+    EXPECT_EQ(card.MenuButton[0].caption(), "街路・接近条件");
+    EXPECT_EQ(card.MenuButton[2].caption(), "画地条件等／補正の内訳");
     card.ImText1[33].setFocus();
     card.ImText1[33].pressEnter();
     EXPECT_EQ(focusName(card), "T34");
@@ -367,6 +370,7 @@ TEST_F(PublishedCardTest, LargeFactoryCardEndsInTheSentenceBox) {
 TEST_F(PublishedCardTest, GolfCardKeepsItsOwnNumbersAndDefaults) {
     CardScreen& card = openFromMenu(4);
     EXPECT_EQ(card.MenuButton.Count(), 2);
+    EXPECT_EQ(card.MenuButton[1].caption(), "公示（基準）地の画地条件等／補正の内訳");
     for (int missing : {0, 51, 52, 59}) EXPECT_FALSE(card.ImText1.exists(missing)) << missing;
     card.ImText1[50].setFocus();
     card.ImText1[50].pressEnter();

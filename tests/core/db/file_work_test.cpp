@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/shell/safe_file.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -90,6 +91,28 @@ TEST_F(FileWorkTest, ASwapThatFailsHalfWayPutsBackTheFilesAlreadySwapped) {
         EXPECT_NE(std::string(e.what()).find("元のまま"), std::string::npos);
     }
     EXPECT_EQ(contents(dir.path()), before);
+}
+
+// Copies and settings written into the work folder wait for the commit's one flush of each file;
+// the journal, written once they are all flushed, is flushed itself before the first swap.
+TEST_F(FileWorkTest, WorkFilesAreFlushedAtTheCommitAndTheJournalBeforeTheSwaps) {
+    core::FileWorkSet w(dir.str());
+    change(w);
+    const std::string work = fs::path(w.copyOf("A.MDB")).parent_path().string();
+    EXPECT_TRUE(shell::inScratchFolder(work + "/SouzoFile.ini"));
+    EXPECT_TRUE(shell::writeFileSafely(w.newFileOf("E.INI"), "[V]\nVer=1\n"));
+    bool seen = false;
+    w.beforeSwap = [&](std::size_t n) {
+        if (n != 0) return;
+        seen = true;
+        EXPECT_FALSE(shell::inScratchFolder(work + "/JOURNAL")) << "the journal must reach the disk";
+        EXPECT_TRUE(fs::exists(work + "/JOURNAL"));
+    };
+    w.commit();
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(shell::inScratchFolder(work + "/A.MDB"));
+    EXPECT_EQ(readFile(dir.path() / "E.INI"), "[V]\nVer=1\n");
+    EXPECT_EQ(readFile(dir.path() / "A.MDB"), "new A.MDB");
 }
 
 TEST_F(FileWorkTest, RefusesMissingFilesAndFolders) {

@@ -368,6 +368,50 @@ TEST(QtEntry, APickListStandsBesideItsFieldInsideTheScreenAndFollowsIt) {
     f.Unload();
 }
 
+// A code box with a wide address box right under it, next in the Enter order: no place beside
+// the code box leaves the address free, so the list goes past the address, and a click meant
+// for the address reaches it.
+TEST(QtEntry, APickListGoesPastTheNextFieldWhenItCannotStandBesideTheField) {
+    auto& ui = entryUi();
+    Form f("Land", "標準地");
+    Toolbar bar(f, "SSActiveToolBars1");
+    bar.addTool("ID_保存", "保存");
+    bar.addBand("ToolBar1", {"ID_保存"});
+    TextBox code(f, "ImText1", 0), address(f, "ImText1", 1), area(f, "ImText1", 2);
+    code.setMaxLength(4);
+    address.setMaxLength(80);
+    area.setMaxLength(10);
+    f.row({"市区町村ｺｰﾄﾞ", &code});
+    f.row({"所在及び地番", &address});
+    f.row({"地積", &area});
+    f.enterOrder = [&](const Control& from) -> Control* { return &from == &code ? &address : nullptr; };
+    f.setSize(9000, 6000);
+    f.setPosition(0, 0);
+    f.Show();
+    settle();
+
+    Form pick("Pick", "マスタ");
+    ListBox list(pick, "List1");
+    pick.setToolWindow(true);
+    pick.setSize(3000, 3000);
+    pick.row(std::vector<LayoutItem>{grow(list)}, nullptr, true);
+    list.AddItem("世田谷区                  112");
+    code.setFocus();
+    pick.setAnchor(&code);
+    pick.Show();
+    settle();
+    auto rectOf = [&](const Control& c) {
+        QWidget* w = entryWidget<QLineEdit>(f, c);
+        return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    };
+    const QRect shown = ui.windowOf(pick)->frameGeometry();
+    EXPECT_FALSE(shown.intersects(rectOf(code)));
+    EXPECT_FALSE(shown.intersects(rectOf(address)));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(shown));
+    pick.Unload();
+    f.Unload();
+}
+
 TEST(QtEntry, CaptionsOnAColouredFormAreReadable) {
     auto& ui = entryUi();
     for (auto [back, text] : {std::pair{rgb(128, 0, 128), QColor(Qt::white)}, std::pair{rgb(0, 0, 192), QColor(Qt::white)},

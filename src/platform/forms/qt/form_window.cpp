@@ -1179,14 +1179,16 @@ bool FormWindow::placeBesideAnchor() {
     auto clampX = [&](int x) { return std::max(room.left(), std::min(x, room.right() + 1 - fw)); };
     auto clampY = [&](int y) { return std::max(top, std::min(y, room.bottom() + 1 - fh)); };
     // The field Enter and Tab go to next stays free, so a click meant for it never lands on a line.
-    QRect next;
+    QRect next, nextWhole;
     if (Control* served = form_ ? form_->servedField() : nullptr)
         if (Control* to = served->form().nextInTabOrder(*served))
             for (QWidget* p = field; p; p = p->parentWidget())
                 if (auto* owner = dynamic_cast<FormWindow*>(p)) {
                     // A field of the same row may stand a pixel or two lower: only a real overlap counts.
-                    if (QWidget* w = owner->widgetOf(to); w && w->isVisible())
-                        next = QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).marginsRemoved(QMargins(0, 3, 0, 3));
+                    if (QWidget* w = owner->widgetOf(to); w && w->isVisible()) {
+                        nextWhole = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+                        next = nextWhole.marginsRemoved(QMargins(0, 3, 0, 3));
+                    }
                     break;
                 }
     struct Candidate {
@@ -1200,15 +1202,33 @@ bool FormWindow::placeBesideAnchor() {
         {at.left() - fw >= room.left(), QPoint(at.left() - fw, clampY(at.top()))},                 // to its left
     };
     const Candidate* chosen = nullptr;
+    bool clear = false;
     for (const Candidate& c : candidates) {
         if (!c.fits) continue;
         if (!chosen) chosen = &c;
         if (next.isEmpty() || !QRect(c.place, QSize(fw, fh)).intersects(next)) {
             chosen = &c;
+            clear = true;
             break;
         }
     }
     QPoint place = chosen ? chosen->place : QPoint(clampX(at.left()), clampY(at.bottom() + 1));
+    if (!clear && !next.isEmpty()) {
+        // The next field stands right under the field and is too wide to pass (a code box with the
+        // address below it): the list goes past the next field, below it or to its right.
+        const Candidate beyond[] = {
+            {nextWhole.bottom() + 1 + fh <= room.bottom() + 1, QPoint(clampX(at.left()), nextWhole.bottom() + 1)},
+            {std::max(at.right(), nextWhole.right()) + 1 + fw <= room.right() + 1,
+             QPoint(std::max(at.right(), nextWhole.right()) + 1, clampY(at.top()))},
+        };
+        for (const Candidate& c : beyond) {
+            const QRect r(c.place, QSize(fw, fh));
+            if (c.fits && !r.intersects(nextWhole) && !r.intersects(at)) {
+                place = c.place;
+                break;
+            }
+        }
+    }
     // Until the window manager has framed the window, a move places its inside, and the title bar
     // would come to stand over the field: the inside goes where the frame's guessed margins leave it.
     if (!frameKnown) place += QPoint(frame.left(), frame.top());
