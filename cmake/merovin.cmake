@@ -26,13 +26,14 @@ endif()
 
 # The program is optimised at -O2: -O3 costs a third more compile time for the screens' batches
 # and buys nothing measurable in a program that waits on its user and its files. The tests are
-# built at -O1, half the time of -O3; what they call stays in the libraries at -O2. -O1 keeps the
-# flow analysis the warnings need (-O0 would lose -Wmaybe-uninitialized).
+# built at -Og, a fifth less compile time than -O1 (their batches are mostly GoogleTest's
+# templates); what they call stays in the libraries at -O2. -Og still optimises, so the flow
+# analysis the warnings need stays (-O0 would lose -Wmaybe-uninitialized).
 foreach(_cfg RELEASE RELWITHDEBINFO)
   string(REGEX REPLACE "(^| )-O[0-9s]( |$)" "\\1-O2\\2" CMAKE_C_FLAGS_${_cfg} "${CMAKE_C_FLAGS_${_cfg}}")
   string(REGEX REPLACE "(^| )-O[0-9s]( |$)" "\\1-O2\\2" CMAKE_CXX_FLAGS_${_cfg} "${CMAKE_CXX_FLAGS_${_cfg}}")
 endforeach()
-set(MEROVIN_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+set(MEROVIN_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-Og>)
 
 # Unity builds: the sources of a library are compiled together in batches, so the headers they
 # share (the forms layer, the store, Qt) are parsed once per batch instead of once per file.
@@ -47,8 +48,12 @@ set(MEROVIN_UNITY_EXCLUDE)
 set(_merovin_pch_std
   <algorithm> <cstdint> <functional> <map> <memory> <optional> <stdexcept>
   <string> <string_view> <unordered_map> <variant> <vector>)
-set(_merovin_pch_qt <QtCore> <QtGui> <QtWidgets>)
-set(_merovin_pch_gtest <gtest/gtest.h> <gmock/gmock.h>)
+# Only the Qt headers most Qt sources use: a precompiled header is loaded whole by every batch
+# that uses it, and all of QtCore, QtGui and QtWidgets (300 MB) took 5 s of processor time to
+# load, more than most batches spend on Qt. Each source includes the Qt headers it uses.
+set(_merovin_pch_qt <QApplication> <QImage> <QPainter> <QString> <QTimer> <QWidget>)
+# GoogleMock is linked for the tests that want it but no test uses it yet: it stays out.
+set(_merovin_pch_gtest <gtest/gtest.h>)
 
 function(_merovin_pch_host target)
   cmake_parse_arguments(ARG "" "" "HEADERS;LIBS;OPTIONS" ${ARGN})
