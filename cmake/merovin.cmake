@@ -40,6 +40,10 @@ set(MEROVIN_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-Og>)
 # Names at file scope must then be unique within a folder (anonymous namespaces merge).
 option(MEROVIN_UNITY "Compile the libraries' sources in batches (unity build)" ON)
 set(MEROVIN_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+# Test sources in batches twice as large: a test batch spends much of its time on what every test
+# file shares (GoogleTest's templates, the headers of the library under test), and nobody waits on
+# one test file's rebuild as on a screen's. Two batches of eight cost a sixth more than one of 16.
+set(MEROVIN_TEST_UNITY_BATCH 16 CACHE STRING "Test sources per unity batch")
 # Libraries to compile file by file (none: every folder keeps its file-scope names apart).
 set(MEROVIN_UNITY_EXCLUDE)
 
@@ -142,7 +146,7 @@ function(merovin_test name)
   target_compile_options(${name} PRIVATE ${MEROVIN_WARNINGS} -fPIC ${MEROVIN_TEST_OPTIMIZE})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   if(MEROVIN_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MEROVIN_UNITY_BATCH})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MEROVIN_TEST_UNITY_BATCH})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} merovin_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_QT)
