@@ -26,19 +26,24 @@ endif()
 
 # The program is optimised at -O2: -O3 costs a third more compile time for the screens' batches
 # and buys nothing measurable in a program that waits on its user and its files. The tests are
-# built at -O1, half the time of -O3; what they call stays in the libraries at -O2. -O1 keeps the
-# flow analysis the warnings need (-O0 would lose -Wmaybe-uninitialized).
+# built at -Og, a fifth less compile time than -O1 (their batches are mostly GoogleTest's
+# templates); what they call stays in the libraries at -O2. -Og still optimises, so the flow
+# analysis the warnings need stays (-O0 would lose -Wmaybe-uninitialized).
 foreach(_cfg RELEASE RELWITHDEBINFO)
   string(REGEX REPLACE "(^| )-O[0-9s]( |$)" "\\1-O2\\2" CMAKE_C_FLAGS_${_cfg} "${CMAKE_C_FLAGS_${_cfg}}")
   string(REGEX REPLACE "(^| )-O[0-9s]( |$)" "\\1-O2\\2" CMAKE_CXX_FLAGS_${_cfg} "${CMAKE_CXX_FLAGS_${_cfg}}")
 endforeach()
-set(MEROVIN_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+set(MEROVIN_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-Og>)
 
 # Unity builds: the sources of a library are compiled together in batches, so the headers they
 # share (the forms layer, the store, Qt) are parsed once per batch instead of once per file.
 # Names at file scope must then be unique within a folder (anonymous namespaces merge).
 option(MEROVIN_UNITY "Compile the libraries' sources in batches (unity build)" ON)
 set(MEROVIN_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+# Test sources in batches twice as large: a test batch spends much of its time on what every test
+# file shares (GoogleTest's templates, the headers of the library under test), and nobody waits on
+# one test file's rebuild as on a screen's. Two batches of eight cost a sixth more than one of 16.
+set(MEROVIN_TEST_UNITY_BATCH 16 CACHE STRING "Test sources per unity batch")
 # Libraries to compile file by file (none: every folder keeps its file-scope names apart).
 set(MEROVIN_UNITY_EXCLUDE)
 
@@ -47,8 +52,12 @@ set(MEROVIN_UNITY_EXCLUDE)
 set(_merovin_pch_std
   <algorithm> <cstdint> <functional> <map> <memory> <optional> <stdexcept>
   <string> <string_view> <unordered_map> <variant> <vector>)
-set(_merovin_pch_qt <QtCore> <QtGui> <QtWidgets>)
-set(_merovin_pch_gtest <gtest/gtest.h> <gmock/gmock.h>)
+# Only the Qt headers most Qt sources use: a precompiled header is loaded whole by every batch
+# that uses it, and all of QtCore, QtGui and QtWidgets (300 MB) took 5 s of processor time to
+# load, more than most batches spend on Qt. Each source includes the Qt headers it uses.
+set(_merovin_pch_qt <QApplication> <QImage> <QPainter> <QString> <QTimer> <QWidget>)
+# GoogleMock is linked for the tests that want it but no test uses it yet: it stays out.
+set(_merovin_pch_gtest <gtest/gtest.h>)
 
 function(_merovin_pch_host target)
   cmake_parse_arguments(ARG "" "" "HEADERS;LIBS;OPTIONS" ${ARGN})
@@ -137,7 +146,7 @@ function(merovin_test name)
   target_compile_options(${name} PRIVATE ${MEROVIN_WARNINGS} -fPIC ${MEROVIN_TEST_OPTIMIZE})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   if(MEROVIN_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MEROVIN_UNITY_BATCH})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MEROVIN_TEST_UNITY_BATCH})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} merovin_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_QT)

@@ -50,7 +50,7 @@ const bool incomeCheckFromDirectCard = [] {
 
 constexpr forms::Color kOlive = forms::rgb(95, 101, 39);
 constexpr forms::Color kLightGrey = forms::rgb(224, 224, 224);
-constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
+constexpr forms::Color kOptWhite = forms::rgb(255, 255, 255);
 constexpr forms::Color kGreyCell = forms::rgb(192, 192, 192);
 constexpr forms::Color kTeal = forms::rgb(0, 128, 128);
 
@@ -378,7 +378,7 @@ void KAN_OPT_002_SET::ShowTab(int index) {
     for (int i : {0, 1}) {
         const bool on = i == index;
         SSCommand1[i].setBackColor(on ? kOlive : kLightGrey);
-        SSCommand1[i].setForeColor(on ? kWhite : 0);
+        SSCommand1[i].setForeColor(on ? kOptWhite : 0);
         SSPanel1[i].setVisible(on);
     }
 }

@@ -252,7 +252,7 @@ bool codeIn(const std::vector<double>& allowed, double value) {
 
 // ---- the query ----
 
-struct Query : core::SqlPiece {
+struct FlatQuery : core::SqlPiece {
     void like(const std::vector<std::string>& alts, const std::string& field, bool contains) {
         if (alts.empty()) return;
         text += " AND (";
@@ -273,8 +273,8 @@ struct Query : core::SqlPiece {
 // The base query: the cases with their table-1 fields. With a prefecture condition, the cases whose
 // prefecture row (1, 2) holds it (a case without its table-1 row comes with empty fields); without
 // one, every case with its table-1 row, whether or not its prefecture row exists.
-Query baseQuery(const Tables& t, const Spelling& sp, const forms::Grid& c, int prefRow, int landClass) {
-    Query q;
+FlatQuery baseQuery(const Tables& t, const Spelling& sp, const forms::Grid& c, int prefRow, int landClass) {
+    FlatQuery q;
     const double pref = cellNumber(c, 2, prefRow);
     const std::string cols = sp.q("m", sp.k1) + fieldList(sp, "m");
     // "/*COLS*/" and "/*JOINS*/" take the values the per-case tests read (see flatExtract).
@@ -303,7 +303,7 @@ std::string mf(const Spelling& sp, const Tables& t, const char* field) {
 }
 
 // A choice cell (column 2) as its code; an unknown word adds no condition.
-void choiceRow(Query& q, const forms::Grid& c, int row, const std::string& field,
+void choiceRow(FlatQuery& q, const forms::Grid& c, int row, const std::string& field,
                std::initializer_list<std::pair<const char*, int>> words) {
     const std::string t = trimBlanks(c.GetText(2, row));
     if (t.empty()) return;
@@ -329,9 +329,9 @@ std::string floorWord(const std::string& word, std::optional<double> n) {
     return t;
 }
 
-Query rentalQuery(const forms::Grid& c, const Spelling& sp) {
+FlatQuery rentalQuery(const forms::Grid& c, const Spelling& sp) {
     const Tables& t = tablesOf(1);
-    Query q = baseQuery(t, sp, c, 1, 0);
+    FlatQuery q = baseQuery(t, sp, c, 1, 0);
     q.like(alternatives(c, 3), mf(sp, t, "評価員"), false);
     q.like(alternatives(c, 4), mf(sp, t, "所在地番"), true);
     q.like(alternatives(c, 5), mf(sp, t, "ビルアパート名"), true);
@@ -468,9 +468,9 @@ void writeRental(const Case& k, forms::Grid& g, int row) {
 
 // ---- new-format direct method ----
 
-Query directQuery(const forms::Grid& c, const Spelling& sp, int landClass) {
+FlatQuery directQuery(const forms::Grid& c, const Spelling& sp, int landClass) {
     const Tables& t = tablesOf(2);
-    Query q = baseQuery(t, sp, c, 2, landClass);
+    FlatQuery q = baseQuery(t, sp, c, 2, landClass);
     q.like(alternatives(c, 4), mf(sp, t, "評価員"), false);
     q.like(alternatives(c, 8), mf(sp, t, "用途２"), false);
     q.like(alternatives(c, 9), mf(sp, t, "区域区分"), false);
@@ -525,9 +525,9 @@ void writeDirect(const Case& k, forms::Grid& g, int row) {
 
 // ---- development ----
 
-Query developmentQuery(const forms::Grid& c, const Spelling& sp, int landClass) {
+FlatQuery developmentQuery(const forms::Grid& c, const Spelling& sp, int landClass) {
     const Tables& t = tablesOf(3);
-    Query q = baseQuery(t, sp, c, 1, landClass);
+    FlatQuery q = baseQuery(t, sp, c, 1, landClass);
     const std::pair<int, const char*> equals[] = {{3, "評価員"},          {7, "土地の種別"},     {20, "最寄り駅"},
                                                  {21, "最寄りバス停"},     {23, "区域区分"},       {24, "主たる用途地域"},
                                                  {25, "防火地域"}};
@@ -626,7 +626,7 @@ std::vector<TestValue> neededValues(int kind, const forms::Grid& c) {
 // come back: the municipality codes of row 2, the floor alternatives of rows 9-11 and the date rows
 // 6 and 12. They read the joined values of `needed` (alias j<i>). Each condition only drops cases
 // rentalKeeps drops too: values that are not whole numbers are left to it.
-void rentalSqlTests(Query& q, const forms::Grid& c, const Spelling& sp, const std::vector<TestValue>& needed) {
+void rentalSqlTests(FlatQuery& q, const forms::Grid& c, const Spelling& sp, const std::vector<TestValue>& needed) {
     auto value = [&](int table, int page, int index) -> std::string {
         for (std::size_t i = 0; i < needed.size(); ++i)
             if (needed[i].table == table && needed[i].page == page && needed[i].index == index)
@@ -786,7 +786,7 @@ void flatExtract(int kind, forms::Grid& c, forms::Grid& list, const std::string&
         ~Close() { KELMAR::CloseDatabase(db); }
     } closer{db};
     const Spelling sp = spell(db, t);
-    Query q = kind == 2 ? directQuery(c, sp, landClass) : kind == 3 ? developmentQuery(c, sp, landClass)
+    FlatQuery q = kind == 2 ? directQuery(c, sp, landClass) : kind == 3 ? developmentQuery(c, sp, landClass)
                                                                     : rentalQuery(c, sp);
     // The values the tests read come with the cases, one indexed join each, so that a case is read
     // again only when it is kept.

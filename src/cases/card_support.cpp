@@ -27,7 +27,7 @@ namespace {
 
 std::string hendoFile() { return GetYearDataPath() + "/HendoName.Ini"; }
 
-std::string trimBlanks(const std::string& s) {
+std::string trimCardBlanks(const std::string& s) {
     const auto b = s.find_first_not_of(' ');
     if (b == std::string::npos) return {};
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
@@ -53,7 +53,7 @@ std::string ReadHendoName(const std::string& kind, const std::string& caseName, 
 int TochiKubunFromRuikei(const dao::Variant& lotTypeCode) {
     double code = 0;
     if (!lotTypeCode.isNull() && !lotTypeCode.isEmpty()) {
-        const std::string t = trimBlanks(lotTypeCode.toText());
+        const std::string t = trimCardBlanks(lotTypeCode.toText());
         if (!t.empty() && !dao::parseNumber(t, code)) code = 0;
     }
     return code == 2 || code == 3 || code == 6 || code == 7 ? 2 : 3;
@@ -162,7 +162,7 @@ void ShowMasterListBox(forms::Form& listForm, const std::string& masterPath, con
     for (int row = 1; row <= last; ++row) {
         rs.Seek("=", {row});
         if (rs.NoMatch()) continue;
-        if (trimBlanks(rs["内容"].toText()).empty()) break;
+        if (trimCardBlanks(rs["内容"].toText()).empty()) break;
         list->AddItem(rs[field].toText());
     }
 }

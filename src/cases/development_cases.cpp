@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kFile = "Qv_SO_Z01.MDB";
 
-const std::vector<NumberGroup>& numberGroups() {
+const std::vector<NumberGroup>& developmentNumberGroups() {
     static const std::vector<NumberGroup> g = {{1, "ImN_Z01_1", 1, 45}, {2, "ImN_Z01_2", 0, 8}, {3, "ImN_Z01_3", 0, 16},
                                                {4, "ImN_Z01_4", 0, 15}, {5, "ImN_Z01_5", 0, 16}};
     return g;
@@ -126,7 +126,7 @@ void fillFromCase(DevelopmentCard& dc, const FlatCase& c, int addressFlag) {
                 setFlatText(card, "ImT_Z01_4", i, t);
             }
         }
-    putNumbers(card, numberGroups(), c);
+    putNumbers(card, developmentNumberGroups(), c);
     for (int g = 0; g < 3; ++g)
         if (forms::Grid* grid = costGrid(card, g))
             for (int r = 1; r <= kGrids[g].rows; ++r)
@@ -160,7 +160,7 @@ FlatCase caseFromCard(DevelopmentCard& dc, std::vector<std::string>& written) {
     }
     c.side.emplace();
     for (int i = 0; i < 6; ++i) (*c.side)[sideField(i)] = flatText(card, "ImT_Z01_4", i);
-    takeNumbers(card, numberGroups(), c);
+    takeNumbers(card, developmentNumberGroups(), c);
     for (int g = 0; g < 3; ++g) {
         forms::Grid* grid = costGrid(card, g);
         for (int r = 1; r <= kGrids[g].rows; ++r)

@@ -100,7 +100,7 @@ void writeKeyedRow(dao::Database& db, const std::string& table, const CaseKey& k
 bool isKeyField(const std::string& name) { return name == "管理１" || name == "管理２"; }
 
 template <class T>
-T* control(forms::Form& f, const char* array, int index) {
+T* flatControl(forms::Form& f, const char* array, int index) {
     return dynamic_cast<T*>(f.find(array, index));
 }
 
@@ -301,22 +301,22 @@ void takeCodes(const TextCodeTable& codes, const std::vector<CodeGroup>& groups,
 }
 
 void setFlatText(forms::Form& f, const char* array, int index, const std::string& text) {
-    if (auto* t = control<forms::TextBox>(f, array, index)) t->setText(text);
+    if (auto* t = flatControl<forms::TextBox>(f, array, index)) t->setText(text);
 }
 std::string flatText(forms::Form& f, const char* array, int index) {
-    auto* t = control<forms::TextBox>(f, array, index);
+    auto* t = flatControl<forms::TextBox>(f, array, index);
     return t ? t->text() : std::string();
 }
 void setFlatNumber(forms::Form& f, const char* array, int index, double value) {
-    if (auto* n = control<forms::NumberBox>(f, array, index)) n->setValue(value);
+    if (auto* n = flatControl<forms::NumberBox>(f, array, index)) n->setValue(value);
 }
 double flatNumber(forms::Form& f, const char* array, int index) {
-    auto* n = control<forms::NumberBox>(f, array, index);
+    auto* n = flatControl<forms::NumberBox>(f, array, index);
     return n ? n->value() : 0.0;
 }
 void zeroFlatNumbers(forms::Form& f, const char* array, int first, int last) {
     for (int i = first; i <= last; ++i)
-        if (auto* n = control<forms::NumberBox>(f, array, i)) {
+        if (auto* n = flatControl<forms::NumberBox>(f, array, i)) {
             n->setValue(0.0);
             n->setNegativeColor(n->foreColor());
         }
@@ -325,17 +325,17 @@ void emptyFlatTexts(forms::Form& f, const char* array, int first, int last) {
     for (int i = first; i <= last; ++i) setFlatText(f, array, i, "");
 }
 void setFlatOption(forms::Form& f, const char* array, int index, bool on) {
-    if (auto* o = control<forms::OptionButton>(f, array, index)) o->setValue(on);
+    if (auto* o = flatControl<forms::OptionButton>(f, array, index)) o->setValue(on);
 }
 bool flatOption(forms::Form& f, const char* array, int index) {
-    auto* o = control<forms::OptionButton>(f, array, index);
+    auto* o = flatControl<forms::OptionButton>(f, array, index);
     return o && o->value();
 }
 void setFlatCheck(forms::Form& f, const char* array, int index, bool on) {
-    if (auto* c = control<forms::CheckBox>(f, array, index)) c->setValue(on ? 1 : 0);
+    if (auto* c = flatControl<forms::CheckBox>(f, array, index)) c->setValue(on ? 1 : 0);
 }
 bool flatCheck(forms::Form& f, const char* array, int index) {
-    auto* c = control<forms::CheckBox>(f, array, index);
+    auto* c = flatControl<forms::CheckBox>(f, array, index);
     return c && c->value() == 1;
 }
 

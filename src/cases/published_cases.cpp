@@ -25,24 +25,24 @@ namespace cases {
 
 namespace {
 
-void checkKind(int kind) {
+void checkPublishedKind(int kind) {
     if (kind < 1 || kind > 4) throw std::out_of_range("published price kind " + std::to_string(kind));
 }
 
-CaseKey& currentCase(int kind) {
+CaseKey& currentPublishedCase(int kind) {
     auto& st = caseState();
     return kind == 1 ? st.CurrentCaseK01 : kind == 2 ? st.CurrentCaseK02 : kind == 3 ? st.CurrentCaseK03 : st.CurrentCaseK04;
 }
 
 // Where a field of 主テーブル lives on the card (the same boxes on all four cards).
 enum class Box { Text, Number };
-struct MainField {
+struct PublishedField {
     const char* field;
     Box box;
     const char* array;
     int index;
 };
-constexpr MainField kMainFields[] = {
+constexpr PublishedField kPublishedFields[] = {
     {"事例名", Box::Text, "ImT1", 1},        {"事例番号", Box::Number, "ImN1", 1},
     {"事例番号２", Box::Number, "ImN1", 2},  {"用途地域", Box::Text, "ImText1", 47},
     {"公示価格", Box::Number, "ImNumber1", 32}, {"時点修正", Box::Number, "ImNumber1", 31},
@@ -67,11 +67,11 @@ std::optional<Row> readMainRow(dao::Database& db, const CaseKey& key) {
     if (rs.Eof()) return std::nullopt;
     Row row;
     for (const char* f : {"管理名", "管理番号", "土地区分"}) row[f] = rs[f].value();
-    for (const MainField& f : kMainFields) row[f.field] = rs[f.field].value();
+    for (const PublishedField& f : kPublishedFields) row[f.field] = rs[f.field].value();
     return row;
 }
 
-void putField(forms::Form& card, const MainField& f, const dao::Variant& v) {
+void putField(forms::Form& card, const PublishedField& f, const dao::Variant& v) {
     if (f.box == Box::Text) {
         setFlatText(card, f.array, f.index, KELMAR::NullToText(v).toText());
     } else if (auto* n = dynamic_cast<forms::NumberBox*>(card.find(f.array, f.index))) {
@@ -80,7 +80,7 @@ void putField(forms::Form& card, const MainField& f, const dao::Variant& v) {
     }
 }
 
-dao::Variant fieldValue(forms::Form& card, const MainField& f) {
+dao::Variant publishedFieldValue(forms::Form& card, const PublishedField& f) {
     if (f.box == Box::Text) return flatText(card, f.array, f.index);
     auto* n = dynamic_cast<forms::NumberBox*>(card.find(f.array, f.index));
     if (!n || n->isNull()) return dao::Null;
@@ -99,23 +99,23 @@ std::string missingCaseQuestion(const CaseKey& key) {
 }  // namespace
 
 const char* publishedKindLabel(int kind) {
-    checkKind(kind);
+    checkPublishedKind(kind);
     static const char* const labels[] = {"(一般)公示地・基準地カード(住宅地・商業地)", "(一般)公示地・基準地カード(工業地)",
                                          "(大規模工業用地)公示地・基準地カード", "(ゴルフ場用地)公示地・基準地カード"};
     return labels[kind - 1];
 }
 
 const char* publishedDatabaseFile(int kind) {
-    checkKind(kind);
+    checkPublishedKind(kind);
     static const char* const files[] = {"SO_K01.MDB", "SO_K02.MDB", "SO_K03.MDB", "SO_K04.MDB"};
     return files[kind - 1];
 }
 
 void LoadPublishedCase(int kind, const std::string& caseName, double caseNumber, const std::string& path, bool ask) {
-    checkKind(kind);
+    checkPublishedKind(kind);
     if (IsNoKey(caseName, caseNumber)) return;
     const CaseKey key{caseName, caseNumber};
-    currentCase(kind) = key;
+    currentPublishedCase(kind) = key;
     auto& open = core::openFile();
     open.CurrentMdbPath = path.empty() ? Sou_jirei::GetYearDataPath() + "/" + publishedDatabaseFile(kind) : path;
     const std::string dbPath = open.CurrentMdbPath;
@@ -148,7 +148,7 @@ void LoadPublishedCase(int kind, const std::string& caseName, double caseNumber,
     const int landClass = static_cast<int>(KELMAR::NullToZero(row->at("土地区分")).toDouble());
     if (landClass == 1 || landClass == 2) setFlatOption(card, "Option1", landClass - 1, true);
     setPriceCaption(card);
-    for (const MainField& f : kMainFields) putField(card, f, row->at(f.field));
+    for (const PublishedField& f : kPublishedFields) putField(card, f, row->at(f.field));
     std::string formName;
     Sou_jirei::GetFormControls(db->db(), card, storedName, storedNumber, formName);
     db.reset();
@@ -157,7 +157,7 @@ void LoadPublishedCase(int kind, const std::string& caseName, double caseNumber,
 }
 
 SaveResult SavePublishedCase(int kind, const std::string& caseName, double caseNumber, std::optional<int> ask) {
-    checkKind(kind);
+    checkPublishedKind(kind);
     if (IsNoKey(caseName, caseNumber)) return SaveResult::NoKey;
     auto& open = core::openFile();
     open.CurrentMdbPath = Sou_jirei::GetYearDataPath() + "/" + publishedDatabaseFile(kind);
@@ -179,7 +179,7 @@ SaveResult SavePublishedCase(int kind, const std::string& caseName, double caseN
             rs["管理名"] = caseName;
             rs["管理番号"] = caseNumber;
             rs["土地区分"] = flatOption(card, "Option1", 0) ? 1 : flatOption(card, "Option1", 1) ? 2 : 0;
-            for (const MainField& f : kMainFields) rs[f.field] = fieldValue(card, f);
+            for (const PublishedField& f : kPublishedFields) rs[f.field] = publishedFieldValue(card, f);
             rs.Update();
         }
         PutFormControls(db.db(), card, caseName, caseNumber);

@@ -8,7 +8,7 @@
 namespace masters {
 
 namespace {
-const char* const kTable = "主テーブル";
+const char* const kAppraiserTable = "主テーブル";
 }
 
 const std::array<const char*, 7>& appraiserDetailFields() {
@@ -27,7 +27,7 @@ void ensureAppraiserRegister() {
 std::optional<AppraiserLine> readAppraiser(int line) {
     ensureAppraiserRegister();
     auto db = openMasterDatabase(appraiserRegisterPath());
-    auto rs = db.openTable(kTable, "IDX1");
+    auto rs = db.openTable(kAppraiserTable, "IDX1");
     rs.Seek("=", {static_cast<double>(line)});
     if (rs.NoMatch()) return std::nullopt;
     AppraiserLine out;
@@ -41,7 +41,7 @@ std::array<std::string, kAppraiserLines> readAppraiserNames() {
     ensureAppraiserRegister();
     std::array<std::string, kAppraiserLines> names;
     auto db = openMasterDatabase(appraiserRegisterPath());
-    auto rs = db.openTable(kTable, "IDX1");
+    auto rs = db.openTable(kAppraiserTable, "IDX1");
     for (int line = 1; line <= kAppraiserLines; ++line) {
         rs.Seek("=", {static_cast<double>(line)});
         if (!rs.NoMatch()) names[line - 1] = rs["評価員名"].toText();
@@ -52,7 +52,7 @@ std::array<std::string, kAppraiserLines> readAppraiserNames() {
 void writeAppraiser(int line, const AppraiserLine& data) {
     ensureAppraiserRegister();
     auto db = openMasterDatabase(appraiserRegisterPath());
-    auto rs = db.openTable(kTable, "IDX1");
+    auto rs = db.openTable(kAppraiserTable, "IDX1");
     rs.Seek("=", {static_cast<double>(line)});
     if (rs.NoMatch()) rs.AddNew();
     else rs.Edit();
@@ -66,7 +66,7 @@ void writeAppraiser(int line, const AppraiserLine& data) {
 bool deleteAppraiser(int line) {
     ensureAppraiserRegister();
     auto db = openMasterDatabase(appraiserRegisterPath());
-    auto rs = db.openTable(kTable, "IDX1");
+    auto rs = db.openTable(kAppraiserTable, "IDX1");
     rs.Seek("=", {static_cast<double>(line)});
     if (rs.NoMatch()) return false;
     rs.Delete();

@@ -18,7 +18,7 @@ namespace masters {
 namespace {
 
 // row, 項目, Byte, third column, カナ, listed
-constexpr std::array<CaseMasterRow, kCaseMasterRows> kCatalogue{{
+constexpr std::array<CaseMasterRow, kCaseMasterRows> kCaseMasterCatalogue{{
     {1, "建物用途（直接法）", 24, 0, 0, true},
     {2, "収益事例番号", 20, 1, 0, true},
     {3, "その他の収入摘要", 60, 0, 0, false},
@@ -107,7 +107,7 @@ const char* const kCaseMastersTable = "マスタ";
 constexpr std::size_t kReadingLength = 100;  // 内容２, in characters
 
 // Rows 77 to 79 (masters 84 to 86) hold no master.
-const CaseMasterRow& rowOf(int n) {
+const CaseMasterRow& caseRowOf(int n) {
     const CaseMasterRow* row = caseMasterRow(n);
     if (!row || row->bytes == 0) throw std::out_of_range("no case master " + std::to_string(n));
     return *row;
@@ -128,11 +128,11 @@ std::size_t characters(const std::string& utf8) {
 
 }  // namespace
 
-std::span<const CaseMasterRow> CaseMasterCatalogue() { return kCatalogue; }
+std::span<const CaseMasterRow> CaseMasterCatalogue() { return kCaseMasterCatalogue; }
 
 const CaseMasterRow* caseMasterRow(int n) {
     if (n < kFirstCaseMaster || n > kLastCaseMaster) return nullptr;
-    return &kCatalogue[static_cast<std::size_t>(n - kFirstCaseMaster)];
+    return &kCaseMasterCatalogue[static_cast<std::size_t>(n - kFirstCaseMaster)];
 }
 
 bool isReadingCaseMaster(int n) {
@@ -158,7 +158,7 @@ void INIT_MST(int kind, int length, const std::string& path) {
 }
 
 int ensureCaseMaster(int n) {
-    const CaseMasterRow& row = rowOf(n);
+    const CaseMasterRow& row = caseRowOf(n);
     ensureFolder(core::folders().CaseMasterFolder);
     const std::string path = caseMasterPath(n);
     if (!fileExists(path)) INIT_MST(row.kana == 1 ? 6 : 4, row.bytes, path);
@@ -168,7 +168,7 @@ int ensureCaseMaster(int n) {
 std::vector<MasterEntry> readCaseMaster(int n, bool fromBaseCopy) {
     std::string path;
     if (fromBaseCopy) {
-        rowOf(n);
+        caseRowOf(n);
         path = findFile(caseMasterBaseCopyPath(n));
         if (path.empty()) throw std::runtime_error("基本マスタが見つかりません。\r\n" + caseMasterBaseCopyPath(n));
         // The shipped copy may carry a read-only attribute.
@@ -190,7 +190,7 @@ std::vector<MasterEntry> readCaseMaster(int n, bool fromBaseCopy) {
 }
 
 void putCaseMasterText(int n, const std::string& text, const std::string& reading) {
-    const CaseMasterRow& row = rowOf(n);
+    const CaseMasterRow& row = caseRowOf(n);
     if (trimBlanks(text).empty()) return;
     const bool withReading = row.kana == 1;
     if (static_cast<int>(text::sjisLength(text)) > row.bytes || (withReading && characters(reading) > kReadingLength))

@@ -10,7 +10,7 @@ namespace masters {
 namespace {
 
 // 項目, Byte, 行数, カナ of every general master, in master-number order.
-constexpr std::array<MasterCatalogueRow, kMasterCount> kCatalogue{{
+constexpr std::array<MasterCatalogueRow, kMasterCount> kMasterCatalogue{{
     {1, "鑑定評価員", 0, 0, 0},
     {2, "和暦", 4, 10, 0},
     {3, "所在地番", 60, 0, 0},
@@ -152,18 +152,18 @@ constexpr std::array<MasterCatalogueRow, kMasterCount> kCatalogue{{
 // A row out of place would give a master another's layout.
 constexpr bool catalogueInOrder() {
     for (int i = 0; i < kMasterCount; ++i)
-        if (kCatalogue[i].number != i + 1) return false;
+        if (kMasterCatalogue[i].number != i + 1) return false;
     return true;
 }
 static_assert(catalogueInOrder());
 
 }  // namespace
 
-std::span<const MasterCatalogueRow> MasterCatalogue() { return kCatalogue; }
+std::span<const MasterCatalogueRow> MasterCatalogue() { return kMasterCatalogue; }
 
 const MasterCatalogueRow* catalogueRow(int number) {
     if (number < 1 || number > kMasterCount) return nullptr;
-    return &kCatalogue[number - 1];
+    return &kMasterCatalogue[number - 1];
 }
 
 MasterLayout layoutOf(int number) {

@@ -14,7 +14,7 @@ namespace masters {
 
 namespace {
 
-constexpr std::array<PrefectureMasterRow, 7> kCatalogue{{
+constexpr std::array<PrefectureMasterRow, 7> kPrefectureMasterCatalogue{{
     {1, "和暦", 4, 1, false, 10, true},
     {2, "県コード", 8, 1, false, 50, true},
     {3, "市区町村", 20, 5, true, 200, true},
@@ -35,11 +35,11 @@ std::string fileNameOf(int number, int pref) {
 
 }  // namespace
 
-std::span<const PrefectureMasterRow> PrefectureMasterCatalogue() { return kCatalogue; }
+std::span<const PrefectureMasterRow> PrefectureMasterCatalogue() { return kPrefectureMasterCatalogue; }
 
 const PrefectureMasterRow* prefectureMasterRow(int number) {
-    if (number < 1 || number > static_cast<int>(kCatalogue.size())) return nullptr;
-    return &kCatalogue[number - 1];
+    if (number < 1 || number > static_cast<int>(kPrefectureMasterCatalogue.size())) return nullptr;
+    return &kPrefectureMasterCatalogue[number - 1];
 }
 
 std::string prefectureMasterPath(int number, int prefectureCode) {

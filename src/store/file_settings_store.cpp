@@ -37,7 +37,7 @@ std::string programKelmarIni() {
     return QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "Kelmar.ini";
 }
 
-std::string numberText(double v) {
+std::string settingNumberText(double v) {
     if (v == static_cast<long long>(v)) return std::to_string(static_cast<long long>(v));
     return std::to_string(v);
 }
@@ -204,9 +204,9 @@ void ForceFixedSettings() {
 void LoadDefaultOfficeCodes() {
     const std::string ini = programKelmarIni();
     auto& f = core::openFile();
-    f.DefaultPrefectureCode = numberText(profile::leadingNumber(profile::readString(ini, "KenCode", "")));
+    f.DefaultPrefectureCode = settingNumberText(profile::leadingNumber(profile::readString(ini, "KenCode", "")));
     f.DefaultPrefectureName = profile::readString(ini, "KenName", "");
-    f.DefaultAppraiserCode = numberText(profile::leadingNumber(profile::readString(ini, "HyoukainCode", "")));
+    f.DefaultAppraiserCode = settingNumberText(profile::leadingNumber(profile::readString(ini, "HyoukainCode", "")));
     f.DefaultAppraiserName = profile::readString(ini, "HyoukainName", "");
 }
 

@@ -30,7 +30,7 @@ int surveySheet(const std::string& name) {
     return name[4] - '0';
 }
 
-std::optional<double> numberOf(const dao::Variant& v) {
+std::optional<double> listNumberOf(const dao::Variant& v) {
     if (v.isNull()) return std::nullopt;
     return KELMAR::NullToZero(v).toDouble();
 }
@@ -138,10 +138,10 @@ std::vector<LandListRow> ReadLandList(const LandListFilter& filter) {
     }
     for (; !head.Eof(); head.MoveNext()) {
         LandListRow row;
-        row.sequenceNumber = numberOf(head["整理番号"].value());
+        row.sequenceNumber = listNumberOf(head["整理番号"].value());
         row.number = KELMAR::NullToText(head["標準地番号"].value()).toText();
-        row.kind = numberOf(head["宅地区分"].value());
-        row.leasehold = numberOf(head["借地権"].value());
+        row.kind = listNumberOf(head["宅地区分"].value());
+        row.leasehold = listNumberOf(head["借地権"].value());
         for (int i : {1, 2, 3, 4, 10})
             if (auto it = textValues.find({row.number, i}); it != textValues.end()) row.texts[i] = it->second;
         for (int i : {1, 2, 3, 4, 12})

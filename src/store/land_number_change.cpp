@@ -18,7 +18,7 @@ namespace store {
 
 namespace {
 
-constexpr const char* kNumber = "標準地番号";
+constexpr const char* kLandNumber = "標準地番号";
 constexpr const char* kRegistry = "SO_02.MDB";
 constexpr const char* kDirectCards = "Qv_SO_S01.MDB";
 // The cards that follow a land: a key of their own and a record key value (page 1, value 4).
@@ -26,7 +26,7 @@ constexpr const char* kEligibleCard =
     "(管理２ <> 0 OR 管理１ <> '') AND EXISTS (SELECT 1 FROM 直接法２ AS b WHERE b.管理１ = 直接法１.管理１ "
     "AND b.管理２ = 直接法１.管理２ AND b.頁番号 = 1 AND b.値番号 = 4)";
 
-std::string upper(std::string s) {
+std::string upperText(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
 }
@@ -154,7 +154,7 @@ LandNumberChangeResult ChangeLandNumbers(const std::string& folder, const std::v
         std::error_code ec;
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code sec;
-            if (it->is_regular_file(sec)) present.emplace(upper(it->path().filename().string()), it->path().filename().string());
+            if (it->is_regular_file(sec)) present.emplace(upperText(it->path().filename().string()), it->path().filename().string());
         }
         if (ec) {
             result.failed = true;
@@ -164,8 +164,8 @@ LandNumberChangeResult ChangeLandNumbers(const std::string& folder, const std::v
     }
     std::vector<std::string> names;
     for (const auto& n : LandNumberChangeFiles(withDirectMethodCards))
-        if (auto it = present.find(upper(n)); it != present.end()) names.push_back(it->second);
-    if (present.find(upper(kRegistry)) == present.end()) {
+        if (auto it = present.find(upperText(n)); it != present.end()) names.push_back(it->second);
+    if (present.find(upperText(kRegistry)) == present.end()) {
         result.failed = true;
         result.message = "ファイルが存在しません。\n[" + folder + "/" + kRegistry + "]";
         return result;
@@ -199,7 +199,7 @@ LandNumberChangeResult ChangeLandNumbers(const std::string& folder, const std::v
             for (const auto& name : names) {
                 Target t;
                 t.name = name;
-                t.directCards = upper(name) == upper(kDirectCards);
+                t.directCards = upperText(name) == upperText(kDirectCards);
                 try {
                     t.db = dao::Database::open(work.copyOf(name));
                     t.db.beginTrans();
@@ -210,10 +210,10 @@ LandNumberChangeResult ChangeLandNumbers(const std::string& folder, const std::v
                     } else {
                         for (const auto& table : t.db.tableNames()) {
                             bool keyed = false;
-                            for (const auto& f : t.db.table(table).fields) keyed = keyed || dao::sameName(f.name, kNumber);
+                            for (const auto& f : t.db.table(table).fields) keyed = keyed || dao::sameName(f.name, kLandNumber);
                             if (!keyed || table.find(']') != std::string::npos) continue;
                             t.tables.push_back(table);
-                            auto rs = t.db.openRecordset("SELECT DISTINCT " + std::string(kNumber) + " AS n FROM " + bracket(table));
+                            auto rs = t.db.openRecordset("SELECT DISTINCT " + std::string(kLandNumber) + " AS n FROM " + bracket(table));
                             for (; !rs.Eof(); rs.MoveNext()) {
                                 if (rs["n"].isNull()) continue;
                                 const std::string raw = rs["n"].toText();
@@ -222,8 +222,8 @@ LandNumberChangeResult ChangeLandNumbers(const std::string& folder, const std::v
                                 spelling.emplace(folded, raw);
                             }
                         }
-                        if (upper(name) == upper(kRegistry)) {
-                            auto rs = t.db.openRecordset(std::string("SELECT ") + kNumber + " AS n FROM 主テーブル");
+                        if (upperText(name) == upperText(kRegistry)) {
+                            auto rs = t.db.openRecordset(std::string("SELECT ") + kLandNumber + " AS n FROM 主テーブル");
                             for (; !rs.Eof(); rs.MoveNext())
                                 if (!rs["n"].isNull()) registered.insert(dao::foldText(rs["n"].toText()));
                         }
@@ -311,8 +311,8 @@ LandNumberChangeResult ChangeLandNumbers(const std::string& folder, const std::v
                     } else {
                         for (const auto& table : t.tables)
                             for (const auto& r : removals)
-                                t.db.execute("DELETE FROM " + bracket(table) + " WHERE " + kNumber + " = ?", {r});
-                        applyRenames(t, pageRenames, kNumber, {});
+                                t.db.execute("DELETE FROM " + bracket(table) + " WHERE " + kLandNumber + " = ?", {r});
+                        applyRenames(t, pageRenames, kLandNumber, {});
                     }
                     t.db.commitTrans();
                     t.db.close();

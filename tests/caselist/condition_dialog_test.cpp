@@ -11,7 +11,7 @@ using namespace caselist_test;
 using caselist::ui::KAN_JireiSearch;
 
 namespace {
-constexpr const char* kGeneral = "取引事例(一般の標準地)";
+constexpr const char* kGeneralCondition = "取引事例(一般の標準地)";
 }
 
 class ConditionDialog : public CaseListTest {
@@ -73,7 +73,7 @@ TEST_F(ConditionDialog, ConditionsComeBackPerKindAndValuationFile) {
     std::string longName;  // 60 characters, 120 Shift-JIS bytes: four of them pass the 254-byte read limit
     for (int i = 0; i < 60; ++i) longName += "あ";
     int mode = -1;
-    ASSERT_TRUE(open(kGeneral, [&](KAN_JireiSearch& d, forms::Grid& g) {
+    ASSERT_TRUE(open(kGeneralCondition, [&](KAN_JireiSearch& d, forms::Grid& g) {
         EXPECT_EQ(g.GetText(2, 2), "13");  // the default prefecture
         g.typeCell(2, 1, "更地等");
         g.typeCell(2, 7, "2022/04");
@@ -86,7 +86,7 @@ TEST_F(ConditionDialog, ConditionsComeBackPerKindAndValuationFile) {
     EXPECT_EQ(mode, 1);
     EXPECT_EQ(form.cond.GetText(2, 13), "100000");  // copied into the caller's grid
     EXPECT_EQ(form.cond.MaxRows(), 43);
-    const std::string file = inFile("Kelmar.ini"), section = std::string("KAN_JireiSearch") + kGeneral;
+    const std::string file = inFile("Kelmar.ini"), section = std::string("KAN_JireiSearch") + kGeneralCondition;
     EXPECT_EQ(QvGlobal::ReadIni(section, "土地取引価格", file), "100000");
     EXPECT_EQ(QvGlobal::ReadIni(section, "土地推定価格", file), ",200000");
     EXPECT_EQ(QvGlobal::ReadIni(section, "取引時点", file), "2022/04,2023/03");
@@ -97,7 +97,7 @@ TEST_F(ConditionDialog, ConditionsComeBackPerKindAndValuationFile) {
         d.SSActiveToolBars1.run("ID_戻る");
     });
 
-    EXPECT_TRUE(open(kGeneral, [&](KAN_JireiSearch& d, forms::Grid& g) {
+    EXPECT_TRUE(open(kGeneralCondition, [&](KAN_JireiSearch& d, forms::Grid& g) {
         EXPECT_EQ(g.GetText(2, 13), "100000");
         EXPECT_EQ(QvGlobal::LeadingNumber(g.GetText(2, 14)), 0);
         EXPECT_EQ(g.GetText(4, 14), "200000");
@@ -114,7 +114,7 @@ TEST_F(ConditionDialog, ConditionsComeBackPerKindAndValuationFile) {
 
     core::openFile().CurrentFileNumber = 8;  // another valuation file starts empty
     std::filesystem::create_directories(dir.path() / "0008");
-    open(kGeneral, [&](KAN_JireiSearch& d, forms::Grid& g) {
+    open(kGeneralCondition, [&](KAN_JireiSearch& d, forms::Grid& g) {
         EXPECT_EQ(g.GetText(2, 13), "");
         EXPECT_EQ(g.GetText(2, 1), "");
         d.SSActiveToolBars1.run("ID_戻る");
@@ -123,7 +123,7 @@ TEST_F(ConditionDialog, ConditionsComeBackPerKindAndValuationFile) {
 
 TEST_F(ConditionDialog, EnterWalksTheValueCellsAndClearsKeepThePrefecture) {
     core::fileSettings().Set01Options[0] = 27;
-    open(kGeneral, [&](KAN_JireiSearch& d, forms::Grid& g) {
+    open(kGeneralCondition, [&](KAN_JireiSearch& d, forms::Grid& g) {
         struct Step {
             int col, row, toCol, toRow;
         };
@@ -152,7 +152,7 @@ TEST_F(ConditionDialog, EnterWalksTheValueCellsAndClearsKeepThePrefecture) {
 }
 
 TEST_F(ConditionDialog, FixedPickListsWriteTheirTextInTheirColumnsOnly) {
-    open(kGeneral, [&](KAN_JireiSearch& d, forms::Grid& g) {
+    open(kGeneralCondition, [&](KAN_JireiSearch& d, forms::Grid& g) {
         d.Mst_Disp(2, 1);
         ASSERT_TRUE(d.List1.visible());
         EXPECT_EQ(d.List1.ListCount(), 3);

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "cases/case_state.h"
 #include "cases/flat_cards.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"

@@ -45,7 +45,7 @@ public:
     int recalculations = 0;
 };
 
-std::map<std::string, std::string> snapshot(forms::Form& f) {
+std::map<std::string, std::string> publishedSnapshot(forms::Form& f) {
     std::map<std::string, std::string> out;
     for (forms::Control* c : f.controls()) {
         const std::string id = c->displayName();
@@ -99,12 +99,12 @@ TEST_F(PublishedCasesTest, EachKindKeepsEveryControlOfItsCard) {
         for (int salt : {1, 2}) {  // 基準地 (2) and 公示地 (1)
             fill(card, "A", 12, salt);
             ASSERT_EQ(k.save("A", 12, std::nullopt), SaveResult::Saved);
-            auto before = snapshot(card);
+            auto before = publishedSnapshot(card);
             before["ImNumber1(13)"] = std::to_string(0.0);  // the value rows bring an empty box back as 0
             before["Label1(12)"] = salt % 2 ? "標 準 価 格" : "公 示 価 格";
             Sou_jirei::ClearCardForm(card, 1);
             k.load("A", 12, "", true);
-            EXPECT_EQ(snapshot(card), before);
+            EXPECT_EQ(publishedSnapshot(card), before);
             EXPECT_EQ(k.current, (cases::CaseKey{"A", 12}));
         }
         EXPECT_EQ(card.recalculations, 2);
@@ -141,10 +141,10 @@ TEST_F(PublishedCasesTest, MissingCaseOrFileAsksOrClearsKeepingTheKey) {
     fill(card, "B", 1, 1);
     Sou_jirei::SaveK01("B", 1);
     fill(card, "A", 12, 3);
-    const auto before = snapshot(card);
+    const auto before = publishedSnapshot(card);
     ui.answerMsgBox("管理番号 A－12 のが存在しません。\r\nこのまま編集しますか？", forms::vbYes);
     Sou_jirei::LoadK01("A", 12, "", true);
-    EXPECT_EQ(snapshot(card), before);
+    EXPECT_EQ(publishedSnapshot(card), before);
     EXPECT_EQ(card.recalculations, 0);
     ui.answerMsgBox("管理番号 A－12 のが存在しません。", forms::vbNo);
     Sou_jirei::LoadK01("A", 12, "", true);

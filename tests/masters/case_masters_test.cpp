@@ -16,7 +16,7 @@ using masters_test::MastersTest;
 namespace {
 
 // Readings that do not depend on the dictionary: "ヨミ" + the text's byte count.
-struct FixedReadings : ReadingService {
+struct CaseFixedReadings : ReadingService {
     std::string reading(std::string_view t) override { return "ヨミ" + std::to_string(t.size()); }
 };
 
@@ -24,7 +24,7 @@ class CaseMastersTest : public MastersTest {
 protected:
     void SetUp() override {
         MastersTest::SetUp();
-        previous = setReadingService(std::make_shared<FixedReadings>());
+        previous = setReadingService(std::make_shared<CaseFixedReadings>());
     }
     void TearDown() override {
         setReadingService(previous);

@@ -14,14 +14,14 @@ using dao::FieldDef;
 
 namespace {
 
-FieldDef txt(const char* n) { return FieldDef::text(n, 255); }
+FieldDef lookupTxt(const char* n) { return FieldDef::text(n, 255); }
 
 void municipalities(const std::string& path) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     auto db = dao::Database::create(path);
     db.createTable({"マスタ",
-                    {FieldDef::of("行番号", DataType::Double), FieldDef::of("コード", DataType::Double), txt("内容"),
-                     txt("印刷内容"), txt("標準地番号"), txt("基準地番号")},
+                    {FieldDef::of("行番号", DataType::Double), FieldDef::of("コード", DataType::Double), lookupTxt("内容"),
+                     lookupTxt("印刷内容"), lookupTxt("標準地番号"), lookupTxt("基準地番号")},
                     {{"IDX1", {"行番号"}, true, true}}});
     // Row 2 missing; the code order differs from the row order; rows 4 and 5 are unused lines.
     db.execute("INSERT INTO マスタ VALUES (1,102,'中央区','東京都中央区','中央','中央(県)'),"
@@ -31,7 +31,7 @@ void municipalities(const std::string& path) {
 void postalCodes(const std::string& path) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     auto db = dao::Database::create(path);
-    db.createTable({"KEN_ALL", {txt("フィールド1"), txt("フィールド3"), txt("フィールド6"), txt("フィールド9")}, {}});
+    db.createTable({"KEN_ALL", {lookupTxt("フィールド1"), lookupTxt("フィールド3"), lookupTxt("フィールド6"), lookupTxt("フィールド9")}, {}});
     db.execute("INSERT INTO KEN_ALL VALUES "
                "('13101','1000000','ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ','以下に掲載がない場合'),"
                "('13101','1010032','ｲﾜﾓﾄﾁｮｳ','岩本町'),"

@@ -27,7 +27,7 @@ dao::Database postalDatabase(const std::string& path) {
     return db;
 }
 
-std::vector<long> codes(dao::Database& db) {
+std::vector<long> postCodes(dao::Database& db) {
     std::vector<long> out;
     for (auto rs = db.openRecordset("SELECT F_CODE FROM KEN_ALL ORDER BY F_CODE"); !rs.Eof(); rs.MoveNext())
         out.push_back(static_cast<long>(rs["F_CODE"].toLong()));
@@ -229,7 +229,7 @@ TEST(RowStatements, ValuesTravelBoundAndComeBackUnchanged) {
     EXPECT_EQ(back.COLDATA("フィールド1").toDouble(), 1200);
     EXPECT_EQ(back.COLDATA("フィールド10").toDouble(), 1);  // the leading number of the text
     EXPECT_EQ(back.COLDATA("フィールド11").toDouble(), 0);
-    EXPECT_EQ(codes(db).size(), 1u);
+    EXPECT_EQ(postCodes(db).size(), 1u);
 }
 
 TEST(RowStatements, SetClauseCoversEveryColumnButTheKey) {
@@ -274,7 +274,7 @@ TEST(RowStatements, FailuresAreReportedNotSwallowed) {
     ghost.COLDATA("F_CODE", 99);
     EXPECT_FALSE(ghost.UpdateRec(db));
     EXPECT_TRUE(ghost.DeleteRec(db));  // nothing to delete: accepted, nothing changed
-    EXPECT_EQ(codes(db), std::vector<long>{1});
+    EXPECT_EQ(postCodes(db), std::vector<long>{1});
 
     testing_support::TempDir other;
     auto empty = dao::Database::create(other.file("empty.mdb"));
@@ -294,7 +294,7 @@ TEST(RowStatements, FailuresAreReportedNotSwallowed) {
     refused.Clear();
     refused.COLDATA("フィールド9", "x");
     EXPECT_FALSE(refused.InsertRec(db));
-    EXPECT_EQ(codes(db), std::vector<long>{1});
+    EXPECT_EQ(postCodes(db), std::vector<long>{1});
 }
 
 TEST(RowStatements, DeleteRemovesTheRecordOfTheCode) {
@@ -306,7 +306,7 @@ TEST(RowStatements, DeleteRemovesTheRecordOfTheCode) {
     ASSERT_TRUE(a.InsertRec(db));
     ASSERT_TRUE(b.InsertRec(db));
     ASSERT_TRUE(a.DeleteRec(db));
-    EXPECT_EQ(codes(db), std::vector<long>{2});
+    EXPECT_EQ(postCodes(db), std::vector<long>{2});
 }
 
 TEST(RowStatements, RecordTransfersUseTheTransferRule) {

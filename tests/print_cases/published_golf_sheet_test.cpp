@@ -11,6 +11,7 @@
 #include "print/cases/SOU_JireiPrn_form.h"
 #include "platform/forms/grid.h"
 #include "print/checks/page_checks.h"
+#include "output/frm_msg_list.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "print/SOU_JireiPrn.h"
 #include "print/cases/SOU_JireiPrn_form.h"
 #include "print/checks/page_checks.h"
+#include "output/frm_msg_list.h"
 
 namespace {
 

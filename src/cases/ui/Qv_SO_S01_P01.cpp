@@ -39,7 +39,7 @@ namespace s01prn {
 
 forms::FormRegistration<Qv_SO_S01_P01> registrationOfQvSOS01P01("Qv_SO_S01_P01");
 
-const char* const kSection = "Qv_SO_S01_P01";
+const char* const kS01Section = "Qv_SO_S01_P01";
 
 std::string trimmed(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
@@ -50,7 +50,7 @@ std::string trimmed(std::string s) {
 
 // "print" patterns (zero prints nothing, "/.0" prints "／  ") and the ordinary format.
 std::string printed(double v, const char* pattern) { return PRINT_V7::FormatNumber(v, std::string_view(pattern)); }
-std::string plain(double v, const char* pattern) { return PRINT_V7::FormatPattern(v, pattern); }
+std::string plainNumber(double v, const char* pattern) { return PRINT_V7::FormatPattern(v, pattern); }
 
 // A grid cell's number, whatever grouping it is shown with.
 double cell(forms::Grid& g, int c, int r) {
@@ -62,13 +62,13 @@ double cell(forms::Grid& g, int c, int r) {
 }
 
 // Items are written with failures skipped: an item the template lacks keeps nothing.
-void put(MduPrint_V7::Page& page, const std::string& item, const std::string& text) {
+void putItem(MduPrint_V7::Page& page, const std::string& item, const std::string& text) {
     try {
         MduPrint_V7::SetItemText(page, item, text);
     } catch (const std::exception&) {
     }
 }
-void show(MduPrint_V7::Page& page, const std::string& item, bool visible) {
+void showItem(MduPrint_V7::Page& page, const std::string& item, bool visible) {
     try {
         MduPrint_V7::CrObjects(page, item).Visible(visible);
     } catch (const std::exception&) {
@@ -191,17 +191,17 @@ void Qv_SO_S01_P01::formLoad() {
     large_ = 0;
     if (auto* c = dynamic_cast<Qv_SO_S01*>(caller_)) {
         large_ = c->DaikiboKbn();
-        Label1.setCaption(c->ImT_S01_1[0].text() + "－" + plain(c->ImN_S01_1[0].value(), "######") + " 　(" +
+        Label1.setCaption(c->ImT_S01_1[0].text() + "－" + plainNumber(c->ImN_S01_1[0].value(), "######") + " 　(" +
                           c->ImT_S01_1[2].text() + ")");
         Label1.setVisible(true);
     } else if (caller_) {
         large_ = KAN_JireiIchiran::state().DaikiboKbn;
     }
     try {
-        if (!KELMAR::ReadKelmarIni(kSection, "Check1").empty()) {
-            Check1.setValue(std::atoi(KELMAR::ReadKelmarIni(kSection, "Check1").c_str()) != 0 ? 1 : 0);
-            SSCheck2.setValue(std::atoi(KELMAR::ReadKelmarIni(kSection, "SSCheck2").c_str()) != 0 ? 1 : 0);
-            SSCheck5.setValue(std::atoi(KELMAR::ReadKelmarIni(kSection, "SSCheck5").c_str()) != 0 ? 1 : 0);
+        if (!KELMAR::ReadKelmarIni(kS01Section, "Check1").empty()) {
+            Check1.setValue(std::atoi(KELMAR::ReadKelmarIni(kS01Section, "Check1").c_str()) != 0 ? 1 : 0);
+            SSCheck2.setValue(std::atoi(KELMAR::ReadKelmarIni(kS01Section, "SSCheck2").c_str()) != 0 ? 1 : 0);
+            SSCheck5.setValue(std::atoi(KELMAR::ReadKelmarIni(kS01Section, "SSCheck5").c_str()) != 0 ? 1 : 0);
         }
     } catch (const std::exception&) {
     }
@@ -211,9 +211,9 @@ void Qv_SO_S01_P01::formLoad() {
 
 void Qv_SO_S01_P01::formUnload() {
     try {
-        KELMAR::WriteKelmarIni(kSection, "Check1", Check1.value() != 0 ? "1" : "0");
-        KELMAR::WriteKelmarIni(kSection, "SSCheck2", SSCheck2.value() != 0 ? "-1" : "0");
-        KELMAR::WriteKelmarIni(kSection, "SSCheck5", SSCheck5.value() != 0 ? "-1" : "0");
+        KELMAR::WriteKelmarIni(kS01Section, "Check1", Check1.value() != 0 ? "1" : "0");
+        KELMAR::WriteKelmarIni(kS01Section, "SSCheck2", SSCheck2.value() != 0 ? "-1" : "0");
+        KELMAR::WriteKelmarIni(kS01Section, "SSCheck5", SSCheck5.value() != 0 ? "-1" : "0");
     } catch (const std::exception&) {
     }
     if (auto* c = dynamic_cast<Qv_SO_S01*>(caller_); c && c->isLoaded()) {
@@ -276,7 +276,7 @@ void Qv_SO_S01_P01::PRN_MAIN2(int duplex) {
     if (QvGlobal::FileExists(store)) {
         Qv_SO_S01& c = card();
         for (int n = 0; n < sets; ++n) {
-            Text1.setCaption("ただ今、「" + c.ImT_S01_1[0].text() + "－" + plain(c.ImN_S01_1[0].value(), "######") +
+            Text1.setCaption("ただ今、「" + c.ImT_S01_1[0].text() + "－" + plainNumber(c.ImN_S01_1[0].value(), "######") +
                              "」印刷中・・・");
             // Every copy starts on a front page.
             MduPrint_V7::printGlobals().PrintPageCount = 0;
@@ -324,7 +324,7 @@ void Qv_SO_S01_P01::PRN_MAIN(int duplex) {
                 if (QvGlobal::FileExists(store)) {
                     const std::string name = grid->GetText(2, r);
                     const double number = std::atof(grid->GetText(3, r).c_str());
-                    Text1.setCaption("ただ今、「" + name + "－" + plain(number, "######") + "」印刷中・・・");
+                    Text1.setCaption("ただ今、「" + name + "－" + plainNumber(number, "######") + "」印刷中・・・");
                     Qv_SO_S01& c = card();
                     c.ImT_S01_1[0].setText(name);
                     c.ImN_S01_1[0].setValue(number);
@@ -379,17 +379,17 @@ void Qv_SO_S01_P01::PRN_01_1(int duplex) {
     openPage(page, templateName("Qv_S-2-3.crf", "Qv_F-2-3.crf", large_), duplex);
     auto& t1 = c.ImT_S01_1;
     auto& n1 = c.ImN_S01_1;
-    put(page, "ヘッダ標準地番号", t1[2].text());
+    putItem(page, "ヘッダ標準地番号", t1[2].text());
     if (Check1.value() != 0) {
-        put(page, "T_所在", "所在： " + registryLocation(t1[2].text()));
-        put(page, "T_評価員名", "評価員名： " + titleAppraiser());
+        putItem(page, "T_所在", "所在： " + registryLocation(t1[2].text()));
+        putItem(page, "T_評価員名", "評価員名： " + titleAppraiser());
     }
-    put(page, "T_用途", t1[6].text());
-    put(page, "N_建築面積", printed(n1[7].value(), "#,##0.00"));
-    put(page, "T_構造", t1[8].text());
-    if (n1[10].value() != 0) put(page, "T_階層地上", printed(n1[10].value(), "#") + " F");
-    if (n1[11].value() != 0) put(page, "T_階層地下", printed(n1[11].value(), "#") + " B");
-    put(page, "N_延床面積", printed(n1[13].value(), "#,##0.00"));
+    putItem(page, "T_用途", t1[6].text());
+    putItem(page, "N_建築面積", printed(n1[7].value(), "#,##0.00"));
+    putItem(page, "T_構造", t1[8].text());
+    if (n1[10].value() != 0) putItem(page, "T_階層地上", printed(n1[10].value(), "#") + " F");
+    if (n1[11].value() != 0) putItem(page, "T_階層地下", printed(n1[11].value(), "#") + " B");
+    putItem(page, "N_延床面積", printed(n1[13].value(), "#,##0.00"));
     {
         std::vector<std::string> lines;
         auto add = [&](const std::string& s) {
@@ -413,20 +413,20 @@ void Qv_SO_S01_P01::PRN_01_1(int duplex) {
             } catch (const std::exception&) {
             }
         }
-        put(page, "T_用途地域等", text);
+        putItem(page, "T_用途地域等", text);
     }
-    put(page, "N_基準建蔽率", printed(n1[14].value(), "#"));
-    put(page, "N_指定容積率", printed(n1[15].value(), "#"));
-    put(page, "N_基準容積率", printed(n1[16].value(), "#"));
-    put(page, "N_地積", printed(n1[17].value(), "#,###.##"));
-    put(page, "N_間口", printed(n1[18].value(), "0.0"));
-    put(page, "N_奥行", printed(n1[19].value(), "0.0"));
-    put(page, "T_前面道路", t1[14].text());
-    put(page, "N_前面道路_距離", printed(n1[20].value(), "0.0"));
-    put(page, "N_特定道路までの距離", printed(n1[21].value(), "0.0"));
-    put(page, "T_想定建物の概要", t1[15].text());
-    put(page, "T_有効率の理由", t1[16].text());
-    put(page, "N_有効率", printed(n1[22].value(), "0.0"));
+    putItem(page, "N_基準建蔽率", printed(n1[14].value(), "#"));
+    putItem(page, "N_指定容積率", printed(n1[15].value(), "#"));
+    putItem(page, "N_基準容積率", printed(n1[16].value(), "#"));
+    putItem(page, "N_地積", printed(n1[17].value(), "#,###.##"));
+    putItem(page, "N_間口", printed(n1[18].value(), "0.0"));
+    putItem(page, "N_奥行", printed(n1[19].value(), "0.0"));
+    putItem(page, "T_前面道路", t1[14].text());
+    putItem(page, "N_前面道路_距離", printed(n1[20].value(), "0.0"));
+    putItem(page, "N_特定道路までの距離", printed(n1[21].value(), "0.0"));
+    putItem(page, "T_想定建物の概要", t1[15].text());
+    putItem(page, "T_有効率の理由", t1[16].text());
+    putItem(page, "N_有効率", printed(n1[22].value(), "0.0"));
 
     // The breakdown lines: rows 6 and 7 never print, row 8 is the totals row.
     forms::Grid& g = c.vaSpread_S01_3;
@@ -439,34 +439,34 @@ void Qv_SO_S01_P01::PRN_01_1(int duplex) {
         const std::string i = std::to_string(r);
         if (r != 8) {
             const bool standard = std::atoi(g.GetText(1, r).c_str()) != 0;
-            put(page, "T_区分" + i, (standard ? "○ " : "") + g.GetText(2, r));
-            put(page, "N_下階" + i, printed(cell(g, 3, r), "#"));
-            put(page, "N_上階" + i, printed(cell(g, 4, r), "#"));
-            put(page, "T_内訳用途" + i, g.GetText(5, r));
-            if (r < last) put(page, "N_内訳1㎡当たり月額支払賃料" + i, printed(cell(g, 10, r), "#,###"));
-            put(page, "N_保証金等月数" + i, printed(cell(g, 12, r), "0.0"));
-            put(page, "N_権利金等月数" + i, printed(cell(g, 13, r), "0.0"));
+            putItem(page, "T_区分" + i, (standard ? "○ " : "") + g.GetText(2, r));
+            putItem(page, "N_下階" + i, printed(cell(g, 3, r), "#"));
+            putItem(page, "N_上階" + i, printed(cell(g, 4, r), "#"));
+            putItem(page, "T_内訳用途" + i, g.GetText(5, r));
+            if (r < last) putItem(page, "N_内訳1㎡当たり月額支払賃料" + i, printed(cell(g, 10, r), "#,###"));
+            putItem(page, "N_保証金等月数" + i, printed(cell(g, 12, r), "0.0"));
+            putItem(page, "N_権利金等月数" + i, printed(cell(g, 13, r), "0.0"));
         }
-        put(page, "N_内訳床面積" + i, printed(cell(g, 6, r), "#,##0.00"));
-        put(page, "N_内訳有効率" + i, printed(cell(g, 7, r), "#,##0.0"));
-        put(page, "N_内訳有効面積" + i, printed(cell(g, 9, r), "#,##0.00"));
-        put(page, "N_内訳月額支払賃料" + i, printed(cell(g, 11, r), "#,###"));
-        put(page, "N_保証金等" + i, printed(cell(g, 14, r), "#,###"));
-        put(page, "N_権利金等" + i, printed(cell(g, 15, r), "#,###"));
+        putItem(page, "N_内訳床面積" + i, printed(cell(g, 6, r), "#,##0.00"));
+        putItem(page, "N_内訳有効率" + i, printed(cell(g, 7, r), "#,##0.0"));
+        putItem(page, "N_内訳有効面積" + i, printed(cell(g, 9, r), "#,##0.00"));
+        putItem(page, "N_内訳月額支払賃料" + i, printed(cell(g, 11, r), "#,###"));
+        putItem(page, "N_保証金等" + i, printed(cell(g, 14, r), "#,###"));
+        putItem(page, "N_権利金等" + i, printed(cell(g, 15, r), "#,###"));
     }
 
     auto& n3 = c.ImN_S01_3;
     auto v3 = [&](int i) { return n3[i].value(); };
-    put(page, "N_内訳_年額支払賃料", printed(v3(0), "#,###"));
-    put(page, "N_年額支払賃料", plain(v3(1), "#,##0"));
-    put(page, "N_内訳_ａ共益費1", printed(v3(13), "#,###"));
-    if (v3(14) != 0 && !(v3(13) == 0 && v3(15) == 0)) put(page, "N_内訳_ａ共益費2", printed(v3(14), "0.00"));
-    put(page, "N_ａ共益費", plain(v3(15), "#,##0"));
-    put(page, "T_共益費の算出根拠", c.ImT_S01_3[1].text());
-    put(page, "N_内訳_その他収入1", printed(v3(16), "#,###"));
-    put(page, "N_内訳_その他収入2", printed(v3(17), "#,###"));
-    put(page, "N_内訳_その他収入3", printed(v3(29), "#,###"));
-    put(page, "N_その他収入", plain(v3(10), "#,##0"));
+    putItem(page, "N_内訳_年額支払賃料", printed(v3(0), "#,###"));
+    putItem(page, "N_年額支払賃料", plainNumber(v3(1), "#,##0"));
+    putItem(page, "N_内訳_ａ共益費1", printed(v3(13), "#,###"));
+    if (v3(14) != 0 && !(v3(13) == 0 && v3(15) == 0)) putItem(page, "N_内訳_ａ共益費2", printed(v3(14), "0.00"));
+    putItem(page, "N_ａ共益費", plainNumber(v3(15), "#,##0"));
+    putItem(page, "T_共益費の算出根拠", c.ImT_S01_3[1].text());
+    putItem(page, "N_内訳_その他収入1", printed(v3(16), "#,###"));
+    putItem(page, "N_内訳_その他収入2", printed(v3(17), "#,###"));
+    putItem(page, "N_内訳_その他収入3", printed(v3(29), "#,###"));
+    putItem(page, "N_その他収入", plainNumber(v3(10), "#,##0"));
     {
         const std::string loss = c.ImT_S01_3[2].text();
         if (QvGlobal::SjisByteLength(loss) > 40) {
@@ -478,41 +478,41 @@ void Qv_SO_S01_P01::PRN_01_1(int duplex) {
             } catch (const std::exception&) {
             }
         }
-        put(page, "T_貸倒れ損失", loss);
+        putItem(page, "T_貸倒れ損失", loss);
     }
-    put(page, "N_貸倒れ損失", plain(v3(18), "#,##0"));
+    putItem(page, "N_貸倒れ損失", plainNumber(v3(18), "#,##0"));
     if (v3(20) != 0) {
-        put(page, "N_内訳_損失相当額1", printed(v3(19), "#,###"));
-        put(page, "N_内訳_損失相当額2", printed(v3(20), "0.0"));
+        putItem(page, "N_内訳_損失相当額1", printed(v3(19), "#,###"));
+        putItem(page, "N_内訳_損失相当額2", printed(v3(20), "0.0"));
     }
     if (v3(31) != 0) {
-        put(page, "N_内訳_損失相当額3", printed(v3(30), "#,###"));
-        put(page, "N_内訳_損失相当額4", printed(v3(31), "0.0"));
+        putItem(page, "N_内訳_損失相当額3", printed(v3(30), "#,###"));
+        putItem(page, "N_内訳_損失相当額4", printed(v3(31), "0.0"));
     }
-    put(page, "N_損失相当額", plain(v3(21), "#,##0"));
-    put(page, "N_以上計", plain(v3(22), "#,##0"));
+    putItem(page, "N_損失相当額", plainNumber(v3(21), "#,##0"));
+    putItem(page, "N_以上計", plainNumber(v3(22), "#,##0"));
     if (v3(4) != 0) {
-        put(page, "N_内訳_保証金等の運用益1", printed(v3(2), "#,###"));
-        put(page, "N_内訳_保証金等の運用益2", printed(v3(3), "0.00"));
-        put(page, "N_内訳_保証金等の運用益3", printed(v3(23), "0.0"));
+        putItem(page, "N_内訳_保証金等の運用益1", printed(v3(2), "#,###"));
+        putItem(page, "N_内訳_保証金等の運用益2", printed(v3(3), "0.00"));
+        putItem(page, "N_内訳_保証金等の運用益3", printed(v3(23), "0.0"));
     }
-    put(page, "N_保証金等の運用益", plain(v3(4), "#,##0"));
+    putItem(page, "N_保証金等の運用益", plainNumber(v3(4), "#,##0"));
     if (v3(9) != 0) {
-        put(page, "N_償却年数", printed(v3(5), "#"));
-        put(page, "N_運用利回り", printed(v3(6), "0.00"));
-        put(page, "N_内訳_権利金等の運用益1", printed(v3(7), "#,###"));
-        put(page, "N_内訳_権利金等の運用益2", printed(v3(8), "0.0000"));
-        put(page, "N_内訳_権利金等の運用益3", printed(v3(24), "0.0"));
+        putItem(page, "N_償却年数", printed(v3(5), "#"));
+        putItem(page, "N_運用利回り", printed(v3(6), "0.00"));
+        putItem(page, "N_内訳_権利金等の運用益1", printed(v3(7), "#,###"));
+        putItem(page, "N_内訳_権利金等の運用益2", printed(v3(8), "0.0000"));
+        putItem(page, "N_内訳_権利金等の運用益3", printed(v3(24), "0.0"));
     }
-    put(page, "N_権利金等の運用益", plain(v3(9), "#,##0"));
-    put(page, "N_内訳_その他の収入に係る保証金等の運用益1", printed(v3(25), "#,###"));
+    putItem(page, "N_権利金等の運用益", plainNumber(v3(9), "#,##0"));
+    putItem(page, "N_内訳_その他の収入に係る保証金等の運用益1", printed(v3(25), "#,###"));
     if (v3(28) != 0) {
-        put(page, "N_内訳_その他の収入に係る保証金等の運用益2", printed(v3(27), "0.00"));
-        put(page, "N_内訳_その他の収入に係る保証金等の運用益3", printed(v3(26), "0.0"));
+        putItem(page, "N_内訳_その他の収入に係る保証金等の運用益2", printed(v3(27), "0.00"));
+        putItem(page, "N_内訳_その他の収入に係る保証金等の運用益3", printed(v3(26), "0.0"));
     }
-    put(page, "N_その他の収入に係る保証金等の運用益", plain(v3(28), "#,##0"));
-    put(page, "N_総収益", printed(v3(11), "#,##0"));
-    put(page, "N_総収益_単価", printed(v3(12), "#,##0"));
+    putItem(page, "N_その他の収入に係る保証金等の運用益", plainNumber(v3(28), "#,##0"));
+    putItem(page, "N_総収益", printed(v3(11), "#,##0"));
+    putItem(page, "N_総収益_単価", printed(v3(12), "#,##0"));
 
     // The rental cases whose assessed rent is set.
     auto& n2 = c.ImN_S01_2;
@@ -522,27 +522,27 @@ void Qv_SO_S01_P01::PRN_01_1(int duplex) {
         const std::string j = std::to_string(s + 1);
         if (n2[b + 12].value() == 0 && n2[b + 13].value() == 0) continue;
         if (option == "0") {
-            put(page, "T_事例番号" + j, c.ImT_S01_2[2 * s].text());
-            put(page, "N_事例番号_" + j, printed(n2[b].value(), "#"));
+            putItem(page, "T_事例番号" + j, c.ImT_S01_2[2 * s].text());
+            putItem(page, "N_事例番号_" + j, printed(n2[b].value(), "#"));
         } else if (option == "1") {
-            put(page, "T_事例番号" + j, c.ImT_S01_2[2 * s + 1].text());
-            put(page, "N_事例番号_" + j, printed(n2[b + 3].value(), "#"));
+            putItem(page, "T_事例番号" + j, c.ImT_S01_2[2 * s + 1].text());
+            putItem(page, "N_事例番号_" + j, printed(n2[b + 3].value(), "#"));
         }
-        put(page, "N_事例の実際実質賃料" + j, printed(n2[b + 4].value(), "#,###"));
-        put(page, "N_事例の実際支払賃料" + j, printed(n2[b + 5].value(), "#,###"));
-        put(page, "N_事情補正" + j, plain(n2[b + 6].value(), "0.0"));
-        put(page, "N_時点修正" + j, plain(n2[b + 7].value(), "0.0"));
-        put(page, "N_標準化補正" + j, plain(n2[b + 8].value(), "0.0"));
-        put(page, "N_建物格差修正" + j, printed(n2[b + 9].value(), "/.0"));
-        put(page, "N_地域要因" + j, c.SSCheck_S01_2[s].value() != 0 ? "／" : plain(n2[b + 10].value(), "0.0"));
-        put(page, "N_基準階格差修正" + j, plain(n2[b + 11].value(), "0.0"));
-        put(page, "N_査定実際" + j, printed(n2[b + 12].value(), "#,###"));
-        put(page, "N_査定実質" + j, printed(n2[b + 13].value(), "#,###"));
+        putItem(page, "N_事例の実際実質賃料" + j, printed(n2[b + 4].value(), "#,###"));
+        putItem(page, "N_事例の実際支払賃料" + j, printed(n2[b + 5].value(), "#,###"));
+        putItem(page, "N_事情補正" + j, plainNumber(n2[b + 6].value(), "0.0"));
+        putItem(page, "N_時点修正" + j, plainNumber(n2[b + 7].value(), "0.0"));
+        putItem(page, "N_標準化補正" + j, plainNumber(n2[b + 8].value(), "0.0"));
+        putItem(page, "N_建物格差修正" + j, printed(n2[b + 9].value(), "/.0"));
+        putItem(page, "N_地域要因" + j, c.SSCheck_S01_2[s].value() != 0 ? "／" : plainNumber(n2[b + 10].value(), "0.0"));
+        putItem(page, "N_基準階格差修正" + j, plainNumber(n2[b + 11].value(), "0.0"));
+        putItem(page, "N_査定実際" + j, printed(n2[b + 12].value(), "#,###"));
+        putItem(page, "N_査定実質" + j, printed(n2[b + 13].value(), "#,###"));
     }
-    put(page, "N_対象基準階の月額実質賃料", printed(n2[42].value(), "#,###"));
-    put(page, "N_対象基準階の月額支払賃料", printed(n2[43].value(), "#,###"));
-    put(page, "N_基準階_Ｆ", printed(n2[44].value(), "#"));
-    put(page, "N_基準階_Ｂ", printed(n2[45].value(), "#"));
+    putItem(page, "N_対象基準階の月額実質賃料", printed(n2[42].value(), "#,###"));
+    putItem(page, "N_対象基準階の月額支払賃料", printed(n2[43].value(), "#,###"));
+    putItem(page, "N_基準階_Ｆ", printed(n2[44].value(), "#"));
+    putItem(page, "N_基準階_Ｂ", printed(n2[45].value(), "#"));
     // Our templates keep their drawing and items in the page's layer, which prints when drawn.
     try {
         MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
@@ -566,94 +566,94 @@ void Qv_SO_S01_P01::PRN_01_2(const std::string& landKind, int duplex) {
     auto& n6 = c.ImN_S01_6;
     auto v4 = [&](int i) { return n4[i].value(); };
     auto v5 = [&](int i) { return n5[i].value(); };
-    put(page, "ヘッダ標準地番号", c.ImT_S01_1[2].text());
-    put(page, "N_修繕費", plain(v5(2), "#,##0"));
-    put(page, "N_内訳_修繕費1", printed(v5(0), "#,###"));
-    put(page, "N_内訳_修繕費2", printed(v5(1), "0.0"));
-    put(page, "N_維持管理費", plain(v5(5), "#,##0"));
-    put(page, "N_内訳_維持管理費1", printed(v5(3), "#,###"));
-    put(page, "N_内訳_維持管理費2", printed(v5(4), "0.0"));
+    putItem(page, "ヘッダ標準地番号", c.ImT_S01_1[2].text());
+    putItem(page, "N_修繕費", plainNumber(v5(2), "#,##0"));
+    putItem(page, "N_内訳_修繕費1", printed(v5(0), "#,###"));
+    putItem(page, "N_内訳_修繕費2", printed(v5(1), "0.0"));
+    putItem(page, "N_維持管理費", plainNumber(v5(5), "#,##0"));
+    putItem(page, "N_内訳_維持管理費1", printed(v5(3), "#,###"));
+    putItem(page, "N_内訳_維持管理費2", printed(v5(4), "0.0"));
     if (!lease) {
-        put(page, "N_公租公課_土地", plain(v5(6), "#,##0"));
-        put(page, "T_公租公課_土地", c.ImT_S01_5[0].text());
+        putItem(page, "N_公租公課_土地", plainNumber(v5(6), "#,##0"));
+        putItem(page, "T_公租公課_土地", c.ImT_S01_5[0].text());
     } else {
-        put(page, "N_年額支払地代", plain(v5(25), "#,##0"));
-        put(page, "N_内訳_年額支払地代1", plain(v5(26), "#,###"));
-        put(page, "N_内訳_年額支払地代2", plain(v5(27), "0.00"));
+        putItem(page, "N_年額支払地代", plainNumber(v5(25), "#,##0"));
+        putItem(page, "N_内訳_年額支払地代1", plainNumber(v5(26), "#,###"));
+        putItem(page, "N_内訳_年額支払地代2", plainNumber(v5(27), "0.00"));
     }
-    put(page, "N_公租公課_建物", plain(v5(10), "#,##0"));
-    put(page, "N_内訳_公租公課_建物1", printed(v5(7), "#,###"));
-    show(page, "Label_評価割合", true);
-    show(page, "Label_公租公課％", true);
-    put(page, "N_内訳_公租公課_建物2", printed(v5(8), "0.0"));
+    putItem(page, "N_公租公課_建物", plainNumber(v5(10), "#,##0"));
+    putItem(page, "N_内訳_公租公課_建物1", printed(v5(7), "#,###"));
+    showItem(page, "Label_評価割合", true);
+    showItem(page, "Label_公租公課％", true);
+    putItem(page, "N_内訳_公租公課_建物2", printed(v5(8), "0.0"));
     const auto& options = core::fileSettings().Set01Options;
     const bool taxPercent = options[71] == 1;
-    show(page, "Label_税率", taxPercent);
-    show(page, "Label_/1000", !taxPercent);
-    show(page, "Label_税率％", taxPercent);
-    if (!taxPercent) put(page, "N_内訳_公租公課_建物3", printed(v5(9), "0.00"));
-    else if (v5(9) != 0) put(page, "N_内訳_公租公課_建物3", printed(v5(9) / 10, "0.00#"));
-    put(page, "N_損害保険料", plain(v5(13), "#,##0"));
-    put(page, "N_内訳_損害保険料1", printed(v5(11), "#,###"));
-    put(page, "N_内訳_損害保険料2", printed(v5(12), "0.00"));
-    put(page, "N_取壊費用の積立金", plain(v5(20), "#,##0"));
-    put(page, "N_内訳_取壊費用の積立金1", printed(v5(18), "#,###"));
-    put(page, "N_内訳_取壊費用の積立金2", printed(v5(19), "0.00"));
-    put(page, "N_その他費用", plain(v5(21), "#,##0"));
-    put(page, "T_その他費用", c.ImT_S01_5[2].text());
-    put(page, "N_内訳_総費用", plain(v5(lease ? 28 : 22), "#,##0"));
-    put(page, "N_総費用_単価", printed(v5(lease ? 29 : 23), "#,###"));
-    put(page, "N_総費用_経費率", printed(v5(lease ? 30 : 24), "0.0"));
+    showItem(page, "Label_税率", taxPercent);
+    showItem(page, "Label_/1000", !taxPercent);
+    showItem(page, "Label_税率％", taxPercent);
+    if (!taxPercent) putItem(page, "N_内訳_公租公課_建物3", printed(v5(9), "0.00"));
+    else if (v5(9) != 0) putItem(page, "N_内訳_公租公課_建物3", printed(v5(9) / 10, "0.00#"));
+    putItem(page, "N_損害保険料", plainNumber(v5(13), "#,##0"));
+    putItem(page, "N_内訳_損害保険料1", printed(v5(11), "#,###"));
+    putItem(page, "N_内訳_損害保険料2", printed(v5(12), "0.00"));
+    putItem(page, "N_取壊費用の積立金", plainNumber(v5(20), "#,##0"));
+    putItem(page, "N_内訳_取壊費用の積立金1", printed(v5(18), "#,###"));
+    putItem(page, "N_内訳_取壊費用の積立金2", printed(v5(19), "0.00"));
+    putItem(page, "N_その他費用", plainNumber(v5(21), "#,##0"));
+    putItem(page, "T_その他費用", c.ImT_S01_5[2].text());
+    putItem(page, "N_内訳_総費用", plainNumber(v5(lease ? 28 : 22), "#,##0"));
+    putItem(page, "N_総費用_単価", printed(v5(lease ? 29 : 23), "#,###"));
+    putItem(page, "N_総費用_経費率", printed(v5(lease ? 30 : 24), "0.0"));
 
-    put(page, "N_基本利率", plain(v4(0), "0.0"));
-    put(page, "N_躯体割合", plain(v4(1), "0"));
-    put(page, "N_仕上割合", plain(v4(19), "0"));
-    put(page, "N_設備割合", plain(v4(2), "0"));
-    put(page, "N_未収入期間", plain(v4(3), "0.0"));
-    put(page, "N_賃料の変動率", plain(v4(4), "0.0"));
-    put(page, "N_躯体の経済的耐用年数", plain(v4(5), "0"));
-    put(page, "N_仕上の経済的耐用年数", plain(v4(20), "0"));
-    put(page, "N_設備の経済的耐用年数", plain(v4(6), "0"));
+    putItem(page, "N_基本利率", plainNumber(v4(0), "0.0"));
+    putItem(page, "N_躯体割合", plainNumber(v4(1), "0"));
+    putItem(page, "N_仕上割合", plainNumber(v4(19), "0"));
+    putItem(page, "N_設備割合", plainNumber(v4(2), "0"));
+    putItem(page, "N_未収入期間", plainNumber(v4(3), "0.0"));
+    putItem(page, "N_賃料の変動率", plainNumber(v4(4), "0.0"));
+    putItem(page, "N_躯体の経済的耐用年数", plainNumber(v4(5), "0"));
+    putItem(page, "N_仕上の経済的耐用年数", plainNumber(v4(20), "0"));
+    putItem(page, "N_設備の経済的耐用年数", plainNumber(v4(6), "0"));
     const bool alphaPercent = options[73] == 1;
-    show(page, "Label_修正率％", alphaPercent);
-    put(page, "N_未収入期間を考慮した修正率", alphaPercent ? printed(v4(7) * 100, "0.000") : plain(v4(7), "0.0000"));
-    put(page, "N_建物等の初期投資額", printed(v4(11), "#,###"));
-    put(page, "N_内訳_建物等の初期投資額1", printed(v4(8), "#,###"));
-    put(page, "N_内訳_建物等の初期投資額2", printed(v4(9), "#,##0.00"));
-    put(page, "N_内訳_設計管理料率", plain(v4(10), "0.00"));
+    showItem(page, "Label_修正率％", alphaPercent);
+    putItem(page, "N_未収入期間を考慮した修正率", alphaPercent ? printed(v4(7) * 100, "0.000") : plainNumber(v4(7), "0.0000"));
+    putItem(page, "N_建物等の初期投資額", printed(v4(11), "#,###"));
+    putItem(page, "N_内訳_建物等の初期投資額1", printed(v4(8), "#,###"));
+    putItem(page, "N_内訳_建物等の初期投資額2", printed(v4(9), "#,##0.00"));
+    putItem(page, "N_内訳_設計管理料率", plainNumber(v4(10), "0.00"));
     const bool ratePercent = options[75] == 1;
     static const std::pair<const char*, int> kRates[] = {{"N_元利逓増償還率", 16},
                                                          {"N_内訳_元利逓増償還率1", 12},
                                                          {"N_内訳_元利逓増償還率2", 21},
                                                          {"N_内訳_元利逓増償還率3", 14}};
-    for (const char* label : {"Label_償還率％", "Label_躯体％", "Label_仕上％", "Label_設備％"}) show(page, label, ratePercent);
-    for (const auto& [item, i] : kRates) put(page, item, ratePercent ? plain(v4(i) * 100, "0.00") : plain(v4(i), "0.0000"));
-    put(page, "N_内訳_元利逓増償還率_躯体部分", plain(v4(13), "#,##0"));
-    put(page, "N_内訳_元利逓増償還率_仕上部分", plain(v4(22), "#,##0"));
-    put(page, "N_内訳_元利逓増償還率_設備部分", plain(v4(15), "#,##0"));
-    put(page, "N_建物等に帰属する純収益", plain(v4(17), "#,##0"));
-    put(page, "N_建物等に帰属する純収益_単価", plain(v4(18), "#,##0"));
+    for (const char* label : {"Label_償還率％", "Label_躯体％", "Label_仕上％", "Label_設備％"}) showItem(page, label, ratePercent);
+    for (const auto& [item, i] : kRates) putItem(page, item, ratePercent ? plainNumber(v4(i) * 100, "0.00") : plainNumber(v4(i), "0.0000"));
+    putItem(page, "N_内訳_元利逓増償還率_躯体部分", plainNumber(v4(13), "#,##0"));
+    putItem(page, "N_内訳_元利逓増償還率_仕上部分", plainNumber(v4(22), "#,##0"));
+    putItem(page, "N_内訳_元利逓増償還率_設備部分", plainNumber(v4(15), "#,##0"));
+    putItem(page, "N_建物等に帰属する純収益", plainNumber(v4(17), "#,##0"));
+    putItem(page, "N_建物等に帰属する純収益_単価", plainNumber(v4(18), "#,##0"));
 
     // The land's (or the leasehold's) income: the later figures only while the net incomes are not negative.
     const int o = lease ? 11 : 0;
     auto v6 = [&](int i) { return n6[i].value(); };
-    put(page, "N_総収益", plain(v6(o + 0), "#,##0"));
-    put(page, "N_総費用", plain(v6(o + 1), "#,##0"));
-    put(page, "N_純収益", plain(v6(o + 2), "#,##0"));
+    putItem(page, "N_総収益", plainNumber(v6(o + 0), "#,##0"));
+    putItem(page, "N_総費用", plainNumber(v6(o + 1), "#,##0"));
+    putItem(page, "N_純収益", plainNumber(v6(o + 2), "#,##0"));
     if (v6(o + 2) >= 0) {
-        put(page, "N_土地_建物に帰属する純収益", plain(v6(o + 3), "#,##0"));
-        put(page, "N_土地に帰属する純収益", plain(v6(o + 4), "#,##0"));
+        putItem(page, "N_土地_建物に帰属する純収益", plainNumber(v6(o + 3), "#,##0"));
+        putItem(page, "N_土地に帰属する純収益", plainNumber(v6(o + 4), "#,##0"));
         if (v6(o + 4) >= 0) {
-            put(page, "N_未収入期間を考慮した土地に帰属する純収益", plain(v6(o + 5), "#,##0"));
-            put(page, "N_未収入期間を考慮した土地に帰属する純収益_単価", plain(v6(o + 7), "#,##0"));
+            putItem(page, "N_未収入期間を考慮した土地に帰属する純収益", plainNumber(v6(o + 5), "#,##0"));
+            putItem(page, "N_未収入期間を考慮した土地に帰属する純収益_単価", plainNumber(v6(o + 7), "#,##0"));
             if (lease) {
-                put(page, "N_借地権基本利率", plain(v6(22), "0.0"));
-                put(page, "N_借地権賃料の変動率", plain(v6(23), "0.0"));
+                putItem(page, "N_借地権基本利率", plainNumber(v6(22), "0.0"));
+                putItem(page, "N_借地権賃料の変動率", plainNumber(v6(23), "0.0"));
             }
-            put(page, "N_還元利回り", plain(v6(o + 8), "0.0"));
+            putItem(page, "N_還元利回り", plainNumber(v6(o + 8), "0.0"));
             if (v6(o + 9) > 0) {
-                put(page, "N_土地の収益価格", plain(v6(o + 9), "#,##0"));
-                put(page, "N_土地の収益価格_単価", plain(v6(o + 10), "#,##0"));
+                putItem(page, "N_土地の収益価格", plainNumber(v6(o + 9), "#,##0"));
+                putItem(page, "N_土地の収益価格_単価", plainNumber(v6(o + 10), "#,##0"));
             }
         }
     }

@@ -25,7 +25,7 @@ namespace {
 
 forms::FormRegistration<FrmPost> registrationOfFrmPost("FrmPost");
 
-const char* const kTitle = "郵便番号編集";
+const char* const kPostTitle = "郵便番号編集";
 const char* const kLoading = "ただ今データを表示中です・・・";
 const char* const kNotFound = "検索文字列は見付かりませんでした。";
 constexpr int kDefaultEnterAction = 5;
@@ -58,13 +58,13 @@ std::string wholeText(const dao::Variant& v) {
 }  // namespace
 
 FrmPost::FrmPost()
-    : forms::Form("FrmPost", kTitle), filter_(std::make_unique<core::ClsFilter>()), work_(std::make_unique<ClsTPost>()) {
+    : forms::Form("FrmPost", kPostTitle), filter_(std::make_unique<core::ClsFilter>()), work_(std::make_unique<ClsTPost>()) {
     setMdiChild(true);
     setControlBox(false);
     setSize(15000, 9600);
     buildToolbar();
     buildGrid();
-    LabelTitle.setCaption(kTitle);
+    LabelTitle.setCaption(kPostTitle);
     LabelTitle.setFont("ＭＳ ゴシック", 14, true);
     LabelGuide.setCaption("※『印』にﾁｪｯｸを入れた行は［行削除］で削除されます。変更した行は［保存］で書き込まれます。");
     LabelHint.setCaption("データを表示するには『全件表示』または『絞込み』を使って表示させてください。");
@@ -386,7 +386,7 @@ bool FrmPost::openDatabase(dao::Database& db) {
                       forms::vbExclamation);
         return false;
     }
-    setCaption(std::string(kTitle) + " [" + path + "]");
+    setCaption(std::string(kPostTitle) + " [" + path + "]");
     return KELMAR::OpenDatabase(db, path);
 }
 

@@ -28,8 +28,8 @@ namespace {
 forms::FormRegistration<KAN_MST1> registrationOfKAN_MST1("KAN_MST1");
 
 const char* const kKANMST1Title = "県別マスタメンテナンス";
-constexpr int kPageLines = 20;
-constexpr double kRowHeight = 11.59;
+constexpr int kMst1PageLines = 20;
+constexpr double kMst1RowHeight = 11.59;
 constexpr int kGridTop = 1260;  // twips below the panel's top while the prefecture panel shows
 const char* const kSortTools[] = {"ID_並び替え", "ID_評価員番号並び替え", "ID_分科会並び替え", "ID_フリガナ並び替え"};
 
@@ -313,7 +313,7 @@ void KAN_MST1::kan_mst1_sp_init(int n) {
         g.setColHiddenAt(c, cols[i].hidden);
     }
     for (int r = 1; r <= g.MaxRows(); ++r) {
-        g.setRowHeight(r, kRowHeight);
+        g.setRowHeight(r, kMst1RowHeight);
         for (int c = 1; c <= g.MaxCols(); ++c) g.SetText(c, r, "");
     }
     g.setReDraw(true);
@@ -456,7 +456,7 @@ void KAN_MST1::codeKeyDown(int& key) {
         key = 0;
         // Page Down goes towards the end of the list, Page Up towards its start.
         int i = std::max(List1.ListIndex(), 0);
-        i = down ? std::min(i + kPageLines, List1.ListCount() - 1) : std::max(i - kPageLines, 0);
+        i = down ? std::min(i + kMst1PageLines, List1.ListCount() - 1) : std::max(i - kMst1PageLines, 0);
         List1.setListIndex(i);
         return;
     }
@@ -554,7 +554,7 @@ void KAN_MST1::insertOrDeleteRow(bool insert) {
             for (int c = 1; c <= cols; ++c) g.SetText(c, i, g.GetText(c, i + 1));
         for (int c = 1; c <= cols; ++c) g.SetText(c, g.MaxRows(), "");
     }
-    for (int i = 1; i <= g.MaxRows(); ++i) g.setRowHeight(i, kRowHeight);
+    for (int i = 1; i <= g.MaxRows(); ++i) g.setRowHeight(i, kMst1RowHeight);
     g.setReDraw(true);
 }
 

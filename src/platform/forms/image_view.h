@@ -10,9 +10,13 @@
 //   IkDisp1.dragSelection(10, 10, 200, 150);          // a user's drag, in view pixels
 #pragma once
 
+#include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace forms {
 

@@ -80,7 +80,7 @@ const std::vector<std::pair<const char*, const char*>>& roadLines() {
 constexpr std::pair<const char*, const char*> kWayNumerals[] = {
     {"一方路地", "一"}, {"二方路地", "二"}, {"三方路地", "三"}, {"四方路地", "四"}};
 
-std::string trimBlanks(std::string v) {
+std::string trimSheetBlanks(std::string v) {
     while (!v.empty() && v.front() == ' ') v.erase(0, 1);
     while (!v.empty() && v.back() == ' ') v.pop_back();
     return v;
@@ -260,7 +260,7 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.markWord(0, s.text(kCard, 50), {{"駐車場整備", 17500, 14300, 1600}, {"中高層階住宅専用", 19900, 14300, 2600}});
 
     // Plot shape, compared without its surrounding blanks.
-    const std::string shape = trimBlanks(s.text(kCard, 53));
+    const std::string shape = trimSheetBlanks(s.text(kCard, 53));
     s.item("Label121", "整形地・三角地");
     if (PRINT_V7::SameWord(shape, "整形地")) s.mark(17900, 17000, 1600);
     else if (PRINT_V7::SameWord(shape, "三角地")) s.mark(20200, 17000, 1500);
@@ -524,7 +524,7 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.right(21200, 16400, printed(s.number(c, 26), "0.0"));
     s.right(21200, 16800, printed(s.number(c, 27), "0.0"));
 
-    const std::string shape = trimBlanks(s.text(c, 53));
+    const std::string shape = trimSheetBlanks(s.text(c, 53));
     s.item("Label105", "整形地・三角地");
     if (PRINT_V7::SameWord(shape, "整形地")) s.mark(17900, 17300, 1600);
     else if (PRINT_V7::SameWord(shape, "三角地")) s.mark(20200, 17300, 1500);

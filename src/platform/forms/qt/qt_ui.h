@@ -6,13 +6,13 @@
 //   auto& qtUi = forms::qt::installQtUi(mdiArea);   // after this every form shows on screen
 #pragma once
 
+#include <QMdiArea>
 #include <QPointer>
 #include <functional>
 #include <map>
 
 #include "platform/forms/backend.h"
 
-class QMdiArea;
 class QWidget;
 
 namespace forms {

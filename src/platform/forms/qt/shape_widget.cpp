@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QLayout>
 #include <QPainter>
 
 #include "platform/forms/qt/convert.h"
