@@ -17,6 +17,7 @@
 #include "opinion/SO_OPT_11.h"
 #include "opinion/document_print.h"
 #include "opinion/worksheet_arithmetic.h"
+#include "opinion/worksheet_columns.h"
 #include "output/print_engine.h"
 #include "output/print_settings.h"
 #include "output/print_v7_text.h"

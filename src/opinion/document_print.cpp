@@ -8,6 +8,7 @@
 #include "core/base/paths.h"
 #include "output/print_settings.h"
 #include "platform/forms/message_box.h"
+#include "platform/report/page.h"
 
 namespace opinion {
 
