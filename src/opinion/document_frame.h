@@ -89,6 +89,8 @@ public:
     virtual void PrintDocument(int mode) = 0;
 
     ControlBounds Bounds;
+    // The window must not write what it holds when it closes (it never loaded, or it gave up).
+    bool SkipSaveOnUnload = false;
     // Text boxes kept in メモテーブル (the default: none).
     std::function<bool(int)> LongText = [](int) { return false; };
     int ListTargetIndex = -1;
@@ -130,8 +132,6 @@ protected:
     virtual void beforeUnload() {}
     // A tool the frame does not know; true when handled.
     virtual bool documentCommand(const std::string& id) { return false; }
-    // The window must not write what it holds when it closes (it never loaded, or it gave up).
-    bool SkipSaveOnUnload = false;
 
 private:
     void onTextFocus(int index);
