@@ -93,7 +93,7 @@ void ProvisionalReport::PrintDocument(int mode) {
                 if (title.year) {
                     const std::string year = KELMAR::FormatEraYear(static_cast<std::int32_t>(*title.year), "##");
                     if (edition) {
-                        MduPrint_V7::CrObjects(page, "Label23").Visible(true);
+                        s.visible("Label23", true);
                         s.font(310, 310);
                         s.text(10000, 8730, 3000, 2, year + "･1･1", 3000);
                         noteDate = title.era + year + "年1月1日";
@@ -114,7 +114,7 @@ void ProvisionalReport::PrintDocument(int mode) {
                 std::string note = traits().note;
                 note.replace(note.find("{date}"), 6, noteDate);
                 s.item("Label12", note);
-                MduPrint_V7::CrObjects(page, "Label15").Visible(false);
+                s.visible("Label15", false);
                 if (L.edition == 26) {
                     MduPrint_V7::DrawLine(page, 17000, 9100, 19700, 9100);
                     if (traits().general) {

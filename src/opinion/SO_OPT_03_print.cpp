@@ -118,10 +118,11 @@ void SO_OPT_03::PrintDocument(int mode) {
         s.item("A" + K, cell(f6 ? 32 : 2));
         const std::string appraiser = cell(3);
         if (appraiser == "最高標準宅地") s.font(240, 320);
-        s.left(f6 ? 2500 : 3100, y, f6 ? 1300 : 1800, appraiser);
+        // Each text keeps clear of its column's rules (the next column's text starts at the box's end).
+        s.text(f6 ? 2500 : 3100, y, f6 ? 1300 : 1800, 1, appraiser, f6 ? 1200 : 1600);
         s.font(300, 320);
         const std::string number = cell(27).empty() ? cell(4) : cell(27);
-        if (bytes(number) <= 12) s.left(f6 ? 3800 : 4800, y, f6 ? 1100 : 1900, number);
+        if (bytes(number) <= 12) s.text(f6 ? 3800 : 4800, y, f6 ? 1100 : 1900, 1, number, f6 ? 1100 : 1900);
         else s.item("C" + K, number);
         // Location.
         const std::string printPlace = cell(28);
@@ -259,7 +260,7 @@ void SO_OPT_03::PrintDocument(int mode) {
                     s.left(22800, 1600, 10000, title.department1);
                     s.left(22800, 2000, 10000, title.department2);
                 } else {
-                    if (Check1[3].checked()) MduPrint_V7::CrObjects(page, "Label36").Visible(false);
+                    if (Check1[3].checked()) s.visible("Label36", false);
                     if (F != 6) {
                         if (!Check1[2].checked()) s.item("様式", F == 5 ? "(様式９－28－１－Ａ４標準)" : "(資９－28－１－Ａ４標準)");
                         s.font(353, 353, "ＭＳ 明朝");
@@ -276,8 +277,8 @@ void SO_OPT_03::PrintDocument(int mode) {
                     const long Y = F == 0 ? 1300 : 2000;
                     if (F == 4)
                         for (const char* item : {"Line34", "Line36", "Line37", "Line38", "Label4", "Label37", "Label38", "Label39"})
-                            MduPrint_V7::CrObjects(page, item).Visible(false);
-                    if (F == 0) MduPrint_V7::CrObjects(page, "Line39").Visible(false);
+                            s.visible(item, false);
+                    if (F == 0) s.visible("Line39", false);
                     if (F != 6) cityAndKind(s, 24000, Y, 26300, 26200, 26100);
                     if (F == 0) submission(s, 2000, 24300, 25500, 26600);
                     s.item("鑑定評価員名", ImText1[2].text());
@@ -288,7 +289,7 @@ void SO_OPT_03::PrintDocument(int mode) {
                     rowSheet1(s, 0, rows[static_cast<std::size_t>(j - 1)], form.y0 + form.pitch * (k - 1), std::to_string(k));
                 }
                 if (withReference) rowSheet1(s, 1, 1, form.y0 + form.pitch * (d - 1), std::to_string(d));
-                MduPrint_V7::CrObjects(page, "BoxMAX").Visible(withReference);
+                s.visible("BoxMAX", withReference);
                 marginNote(s);
             }
             job.close(page);
@@ -303,7 +304,7 @@ void SO_OPT_03::PrintDocument(int mode) {
                 s.right(12500, 1300, priceDate, 4000);
                 if (F != 6) cityAndKind(s, 2300, 2100, 4700, 4600, 4700);
                 if (F == 4)
-                    for (const char* item : {"Line30", "Line31", "Line32"}) MduPrint_V7::CrObjects(page2, item).Visible(false);
+                    for (const char* item : {"Line30", "Line31", "Line32"}) s.visible(item, false);
                 submission(s, F == 6 ? 2300 : 2000, 24300, 25500, 26600);
                 s.font(300, 300);
                 for (int k = 1; k <= u; ++k) {
@@ -312,7 +313,7 @@ void SO_OPT_03::PrintDocument(int mode) {
                     rowSheet2(s, 0, rows[static_cast<std::size_t>(j - 1)], form.y0 + form.pitch * (k - 1) - 100, std::to_string(k));
                 }
                 if (withReference) rowSheet2(s, 1, 1, form.y0 + form.pitch * (d - 1), std::to_string(d));
-                MduPrint_V7::CrObjects(page2, "BoxMAX").Visible(withReference);
+                s.visible("BoxMAX", withReference);
                 marginNote(s);
             }
             job.close(page2);

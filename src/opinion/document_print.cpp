@@ -45,7 +45,8 @@ void PrintSheet::text(long x, long y, long w, int align, const std::string& t, l
     const long need = TextWidth(t, w_);
     const long space = room > 0 ? room : (align == 2 ? w - x : w);
     if (need > space && space > 0) {
-        const int narrow = std::max(60, static_cast<int>(w_ * space / need));
+        // However long, the text stays in its column (a squeezed text still reads better than one over a rule).
+        const int narrow = std::max(20, static_cast<int>(w_ * space / need));
         MduPrint_V7::SetPageFont(page_, narrow, h_, face_);
         MduPrint_V7::DrawTextInBox(page_, x, y, w, 0, engineAlign, t);
         MduPrint_V7::SetPageFont(page_, w_, h_, face_);
@@ -56,6 +57,11 @@ void PrintSheet::text(long x, long y, long w, int align, const std::string& t, l
 
 void PrintSheet::item(const std::string& name, const std::string& t) {
     MduPrint_V7::SetItemText(page_, name, t);
+    ItemsWrittenTo(template_).insert(name);
+}
+
+void PrintSheet::visible(const std::string& name, bool on) {
+    MduPrint_V7::CrObjects(page_, name).Visible(on);
     ItemsWrittenTo(template_).insert(name);
 }
 

@@ -43,6 +43,8 @@ public:
     void left(long x, long y, long w, const std::string& t) { text(x, y, w, 1, t, w); }
     void spread(long x, long y, long w, const std::string& t) { text(x, y, w, 4, t, w); }
     void item(const std::string& name, const std::string& t);
+    // Shows or hides a template item (counted among the items the print writes).
+    void visible(const std::string& name, bool on);
     MduPrint_V7::Page& page() { return page_; }
 
 private:
