@@ -192,6 +192,8 @@ void ProvisionalReport::buildLayout() {
     ImText1.add(0).setMaxLength(4, forms::LengthUnit::Bytes);
     ImText1.add(1).setMaxLength(40, forms::LengthUnit::Bytes);
     ImText1.add(2).setMaxLength(40, forms::LengthUnit::Bytes);
+    ImText1[1].setSize(3600, 0);
+    ImText1[2].setSize(3600, 0);
     ImText1.add(3).setMaxLength(10, forms::LengthUnit::Bytes);
     for (int i = 0; i <= 2; ++i) {
         auto& b = ImNumber1.add(i);
@@ -244,13 +246,12 @@ void ProvisionalReport::buildLayout() {
         row(styles, &Frame3[0]);
     }
     row({&Option5[0], &Option5[1]}, &Frame5[0]);
-    if (traits_.general) {
-        row({&Option4[0], &Option4[1]}, &Frame4[0]);
-        row({&Frame1[0], &Frame2[0], &Frame5[0], &Frame4[0], stretch()});
-    } else {
-        row({&Frame1[0], &Frame2[0], &Frame5[0], stretch()});
-    }
-    row({&Frame3[0], stretch()});
+    if (traits_.general) row({&Option4[0], &Option4[1]}, &Frame4[0]);
+    row({&Frame1[0], &Frame2[0], stretch()});
+    if (traits_.general)
+        row({&Frame3[0], &Frame5[0], &Frame4[0], stretch()});
+    else
+        row({&Frame3[0], &Frame5[0], stretch()});
     row({&Label1[1], stretch()});
     row(std::vector<forms::LayoutItem>{forms::Cell(&vaSpread1).item}, nullptr, true);
 }
@@ -420,9 +421,10 @@ bool ProvisionalReport::saveDocument() {
         head.head["提出月"] = ImNumber1[1].value();
         head.head["提出日"] = ImNumber1[2].value();
         store::saveDocumentPage(db, 1, head);
+        std::vector<std::pair<std::string, store::PageValues>> lands;
         for (int r = 1; r <= g.MaxRows(); ++r) {
             const std::string key = g.GetText(2, r);
-            store::PageValues v;
+            store::PageValues& v = lands.emplace_back(key, store::PageValues{}).second;
             for (int c = 1; c <= g.MaxCols(); ++c) {
                 const store::ValueKey k{1, double(c)};
                 if (isNumberCell(g.cellType(c, r)))
@@ -430,8 +432,8 @@ bool ProvisionalReport::saveDocument() {
                 else
                     v.texts[k] = g.GetText(c, r);
             }
-            store::saveLandValues(db, key, v);
         }
+        store::saveManyLandValues(db, lands);
         t.commit();
         db.close();
     } catch (const std::exception& e) {

@@ -531,11 +531,12 @@ bool SO_OPT_03::saveDocument() {
         head.head["鑑定評価員名"] = ImText1[2].text();
         head.head["欄外記載事項"] = ImText1[3].text();
         store::saveDocumentPage(db, 1, head);
+        std::vector<std::pair<std::string, store::PageValues>> lands;
         for (int gi = 0; gi <= 1; ++gi) {
             forms::Grid& g = vaSpread1[gi];
             for (int r = 1; r <= g.MaxRows(); ++r) {
                 const std::string key = gi == 0 ? g.GetText(4, r) : std::string(kReferenceKey);
-                store::PageValues v;
+                store::PageValues& v = lands.emplace_back(key, store::PageValues{}).second;
                 for (int c = 1; c <= g.MaxCols(); ++c) {
                     const store::ValueKey k{double(gi + 1), double(c)};
                     if (numericCell(g.cellType(c, r)))
@@ -543,9 +544,9 @@ bool SO_OPT_03::saveDocument() {
                     else
                         v.texts[k] = g.GetText(c, r);
                 }
-                store::saveLandValues(db, key, v);
             }
         }
+        store::saveManyLandValues(db, lands);
         t.commit();
         db.close();
     } catch (const std::exception& e) {
