@@ -20,6 +20,7 @@
 #include "opinion/worksheet_columns.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "store/creator.h"
 #include "store/page_values.h"
@@ -125,6 +126,14 @@ SO_OPT_03::SO_OPT_03() : TaxOfficeDocument("SO_OPT_03", "鑑 定 標 準 地 の
                     {"ID_評価書へ土地価格転送", "評価書へ土地価格転送"},
                     {"ID_本年を前年に複写", "本年を前年に複写"},
                     {"ID_概報より土地価格を取込", "概報より土地価格を取込"}});
+    // The grid's context menus (【マスタ】 on the columns with a master list, 【編集】 elsewhere).
+    auto& tb = SSActiveToolBars1;
+    tb.addTool("ID_マスタに登録", "マスタに登録");
+    tb.addTool("ID_記憶", "記憶");
+    tb.addTool("ID_貼り付け", "貼り付け");
+    tb.addTool("ID_クリア", "クリア");
+    tb.addMenu("ID_【マスタ】", "【マスタ】", {"ID_マスタに登録", "", "ID_記憶", "ID_貼り付け", "ID_クリア"});
+    tb.addMenu("ID_【編集】", "【編集】", {"ID_記憶", "ID_貼り付け", "ID_クリア"});
     setPickList(0, 109, &ImText1[1], true);
     setPickList(1, 2, &ImNumber1[0], false);
     setEnterNext(ImText1[0], ImText1[1]);
@@ -229,6 +238,14 @@ void SO_OPT_03::buildGrids() {
             vaSpread1[gi].setImeOpen(false);
         };
         g.onCellDblClick = [this](int, int) { HidePickList(); };
+        g.onRightClick = [this, gi](int col, int row) {
+            if (row <= 0) return;
+            ListGridIndex = gi;
+            if (col == 7 || col == 17 || col == 18 || col == 19)
+                SSActiveToolBars1.popup("ID_【マスタ】", &vaSpread1[gi]);
+            else if (!(col == 1 || col == 4 || col == 5 || col == 6 || col == 24 || col == 25 || col == 26))
+                SSActiveToolBars1.popup("ID_【編集】", &vaSpread1[gi]);
+        };
         g.onKeyDown = [this, gi](int& key, int) {
             if (key == 13) {
                 key = 0;
@@ -692,10 +709,57 @@ bool SO_OPT_03::documentCommand(const std::string& id) {
         if (forms::MsgBox("概報で入力した土地価格と借地権を、取り込んでも良いですか？\n", kYesNoDefaultNo) != forms::vbYes) return true;
         DATA_IN_GAIHOU();
         for (int r = 1; r <= g.MaxRows(); ++r) KEISAN(0, r);
+    } else if (id == "ID_記憶" || id == "ID_貼り付け" || id == "ID_クリア" || id == "ID_マスタに登録") {
+        gridMenuCommand(id);
     } else {
         return false;
     }
     return true;
+}
+
+void SO_OPT_03::gridMenuCommand(const std::string& id) {
+    // The menus act on the list grid's selection reduced to its first column.
+    auto& g = list();
+    g.setEditMode(false);
+    int col = g.ActiveCol(), r1 = g.ActiveRow(), r2 = g.ActiveRow();
+    if (g.hasSelection()) {
+        col = std::max(1, g.SelBlockCol());
+        r1 = std::max(1, std::min(g.SelBlockRow(), g.SelBlockRow2()));
+        r2 = std::max(g.SelBlockRow(), g.SelBlockRow2());
+    }
+    if (r1 < 1 || col < 1) return;
+    if (id == "ID_記憶") {
+        std::string clip;
+        for (int r = r1; r <= r2; ++r) clip += g.GetText(col, r) + (r < r2 ? "\r\n" : "");
+        forms::ui().setClipboardText(clip);
+    } else if (id == "ID_貼り付け") {
+        if (!forms::ui().clipboardHasText()) return;
+        const std::string clip = forms::ui().clipboardText();
+        std::vector<std::string> lines;
+        std::size_t at = 0;
+        while (at <= clip.size()) {
+            const auto end = clip.find('\n', at);
+            std::string l = clip.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            lines.push_back(l);
+            if (end == std::string::npos) break;
+            at = end + 1;
+        }
+        for (int r = r1, i = 0; r <= std::min(r2 == r1 ? r1 + int(lines.size()) - 1 : r2, g.MaxRows()); ++r, ++i)
+            g.SetText(col, r, lines[static_cast<std::size_t>(i) % lines.size()]);
+    } else if (id == "ID_クリア") {
+        for (int r = r1; r <= r2; ++r) g.SetText(col, r, "");
+    } else if (id == "ID_マスタに登録") {
+        forms::Grid& src = vaSpread1[ListGridIndex];
+        std::string t = src.GetText(src.ActiveCol(), src.ActiveRow());
+        if (KELMAR::TrimBlanks(t).empty()) return;
+        static const std::map<int, int> masters = {{7, 106}, {17, 25}, {18, 51}, {19, 110}};
+        auto it = masters.find(src.ActiveCol());
+        if (it == masters.end()) return;
+        if (it->second == 106 && QvGlobal::SjisByteLength(t) > 24) t = QvGlobal::MidSjisBytes(t, 1, 24);
+        KELMAR::RegisterMasterText(it->second, t);
+        if (pickList()) pickList()->GET_MST(it->second);
+    }
 }
 
 // --- zoning texts ---

@@ -88,6 +88,8 @@ private:
     void buildLayout();
     void loadSurveySheets(bool typicalLand);
     void enterInGrid(int grid);
+    // 記憶, 貼り付け, クリア and マスタに登録 of the grids' context menus.
+    void gridMenuCommand(const std::string& id);
     void cellEntered(int grid, int col, int row);
     std::string settingsFile() const;
     bool closedByLoad_ = false;

@@ -212,6 +212,9 @@ void TaxOfficeDocument::pr_fmListBox_ListEnter(const std::string& text) {
     if (it->second.next) QvGlobal::FocusControl(*this, *it->second.next);
 }
 
+// The sentence request of the documents (SentenceSetKey, SentenceTargetForm, SentenceTargetIndex,
+// SentenceMaxLength, SentenceText, SentenceBoxWidth, SentenceBoxHeight) is the sentence window's
+// own request, masters::sentencePick().
 void TaxOfficeDocument::OpenSentenceWindow(const std::string& key, int box, int maxLength) {
     HidePickList();
     auto& p = masters::sentencePick();

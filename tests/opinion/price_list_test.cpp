@@ -212,6 +212,43 @@ TEST_F(PriceList, ZoningTexts) {
     EXPECT_EQ(W::Yototiiki_Get("都市計画区域外", "無 "), "都計外");
 }
 
+TEST_F(PriceList, EnterMovesAndTheEditMenu) {
+    auto& w = priceList();
+    auto& g = w.list();
+    g.setActiveCell(3, 1);
+    int key = 13;
+    g.onKeyDown(key, 0);
+    EXPECT_EQ(g.ActiveCol(), 7);
+    g.setActiveCell(31, 1);
+    key = 13;
+    g.onKeyDown(key, 0);
+    EXPECT_EQ(g.ActiveCol(), 2);
+    EXPECT_EQ(g.ActiveRow(), 2);
+    w.Option2[1].setValue(true);  // 下に移動
+    g.setActiveCell(3, 2);
+    key = 13;
+    g.onKeyDown(key, 0);
+    EXPECT_EQ(g.ActiveCol(), 3);
+    EXPECT_EQ(g.ActiveRow(), 3);
+    // 記憶 and 貼り付け of the edit menu, on the opinion column.
+    g.SetText(30, 1, "概ね妥当");
+    g.setActiveCell(30, 1);
+    ui.answerPopup("ID_記憶");
+    g.rightClickCell(30, 1);
+    g.setActiveCell(30, 4);
+    ui.answerPopup("ID_貼り付け");
+    g.rightClickCell(30, 4);
+    EXPECT_EQ(g.GetText(30, 4), "概ね妥当");
+    ui.answerPopup("ID_クリア");
+    g.rightClickCell(30, 4);
+    EXPECT_EQ(g.GetText(30, 4), "");
+    // The registry's columns have no menu.
+    const auto shown = ui.popups().size();
+    g.rightClickCell(4, 1);
+    EXPECT_EQ(ui.popups().size(), shown);
+    w.SSActiveToolBars1.run("ID_戻る");
+}
+
 TEST_F(PriceList, NoLandClosesWithoutStoring) {
     fs::remove(path("SO_02.MDB"));
     page("SO_02");
