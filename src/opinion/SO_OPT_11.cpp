@@ -1,4 +1,5 @@
 #include "opinion/SO_OPT_11.h"
+#include "opinion/SO_OPT_11_private.h"
 
 #include <algorithm>
 #include <cmath>

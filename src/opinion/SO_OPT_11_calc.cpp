@@ -11,6 +11,7 @@
 #include "core/common/correction.h"
 #include "core/grid/kelmar_controls.h"
 #include "opinion/SO_OPT_11.h"
+#include "opinion/SO_OPT_11_private.h"
 #include "opinion/worksheet_arithmetic.h"
 #include "platform/forms/message_box.h"
 
@@ -18,11 +19,6 @@ using namespace opinion;
 
 // Rows by land number (the first row of each) and by base number, kept while ReCALC walks the sheet:
 // the arithmetic never writes columns 2 and 27, so they stand for the whole walk.
-struct SO_OPT_11::RowIndex {
-    int last = 0;
-    std::unordered_map<std::string, int> firstByNumber;
-    std::unordered_map<std::string, std::vector<int>> byBase;
-};
 
 namespace {
 

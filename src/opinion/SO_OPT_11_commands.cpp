@@ -16,6 +16,7 @@
 #include "opinion/SO_OPT_11.h"
 #include "opinion/SO_OPT_11_1.h"
 #include "opinion/SO_OPT_11_dialogs.h"
+#include "opinion/document_frame.h"
 #include "opinion/opinion_windows.h"
 #include "opinion/worksheet_columns.h"
 #include "output/printer_opt.h"
@@ -32,26 +33,6 @@ using namespace opinion;
 namespace {
 
 const char kNoMarks[] = "『印』にﾁｪｯｸされていません。\n対象の行をチェックして当処理を行ってください。\n";
-
-struct DocumentJump {
-    const char* id;
-    const char* caption;
-    int code;
-};
-constexpr DocumentJump kDocuments[] = {
-    {"ID_鑑定評価等送付書", "鑑定評価等送付書", 1},
-    {"ID_概報評価額調書(一般の標準地)", "概報評価額調書(一般の標準地)", 21},
-    {"ID_概報評価額調書(大規模工場用地)", "概報評価額調書(大規模工場用地)", 22},
-    {"ID_概報評価額調書(ゴルフ場用地等)", "概報評価額調書(ゴルフ場用地等)", 23},
-    {"ID_鑑定標準地の価格一覧表", "鑑定標準地の価格一覧表", 3},
-    {"ID_精通者意見価格調書(宅地用)の評定根基等明細書", "精通者意見価格調書(宅地用)の評定根基等明細書", 4},
-    {"ID_署の最高標準地の精通者意見価格の評定理由", "署の最高標準宅地等の精通者意見価格の評定理由", 5},
-    {"ID_署管内の地価動向等調査書", "署管内の地価動向等調査書", 6},
-    {"ID_署管内の借地権割合の調査書", "署管内の借地権割合の調査書", 7},
-    {"ID_精通者意見価格調書(宅地用)", "精通者意見価格調書(宅地用)", 8},
-    {"ID_評定根基等明細書・意見価格調書", "評定根基等明細書・意見価格調書", 25},
-    {"ID_地価公示標準地等の借地権割合（価格）の評定根拠", "地価公示標準地等の借地権割合（価格）の評定根拠", 26},
-};
 
 // The commands whose window belongs to a part of the system still to come: shown, not offered.
 bool offered(const std::string& id) {
@@ -99,7 +80,7 @@ void SO_OPT_11::buildToolbar() {
                {"ID_保存をせずに戻る", "", "ID_用紙設定", "", "ID_FD複写", "", "ID_FD復元", "", "ID_保存", "", "ID_外部CSV取込",
                 "", "ID_旧データコンバート", "", "ID_戻る"});
     std::vector<std::string> docs;
-    for (const auto& d : kDocuments) {
+    for (const auto& d : opinion::TaxOfficeDocumentJumps()) {
         add(d.id, d.caption);
         docs.push_back(d.id);
     }
@@ -257,10 +238,8 @@ void SO_OPT_11::ToolCommand(const std::string& id) {
         help.Load();
         help.Disp(*this);
         if (help.isLoaded()) help.Unload();
-    } else if (auto it = std::find_if(std::begin(kDocuments), std::end(kDocuments),
-                                      [&](const DocumentJump& d) { return id == d.id; });
-               it != std::end(kDocuments)) {
-        jump(it->code);
+    } else if (const int code = opinion::DocumentCodeOfTool(id)) {
+        jump(code);
     } else if (id == "ID_比準ON") {
         if (!yesNo("比準している②意見価格が入っている標準地に、印をつけても良いですか？", forms::vbInformation)) return;
         for (int r = 1; r <= g.MaxRows(); ++r) g.SetText(1, r, c(36, r) != 0 ? "1" : "0");

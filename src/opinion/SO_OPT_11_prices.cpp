@@ -11,7 +11,9 @@
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
 #include "opinion/SO_OPT_11.h"
+#include "opinion/SO_OPT_11_private.h"
 #include "opinion/worksheet_arithmetic.h"
+#include "opinion/worksheet_columns.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/message_box.h"
@@ -20,13 +22,6 @@
 #include "store/page_databases.h"
 #include "store/title_page.h"
 
-struct SO_OPT_11::PriceSession {
-    dao::Database kouji, chousa, factors;
-    bool factorsTried = false;
-    // The tables of the factor store, opened once for the walk.
-    dao::Recordset head, sub;
-    bool tablesOpen = false;
-};
 
 namespace {
 

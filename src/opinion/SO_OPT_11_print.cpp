@@ -15,7 +15,9 @@
 #include "core/common/print_v7_number.h"
 #include "core/grid/kelmar_controls.h"
 #include "opinion/SO_OPT_11.h"
+#include "opinion/document_print.h"
 #include "opinion/worksheet_arithmetic.h"
+#include "opinion/worksheet_columns.h"
 #include "output/print_engine.h"
 #include "output/print_settings.h"
 #include "output/print_v7_text.h"
@@ -35,65 +37,12 @@ std::string oneDecimal(double v) { return KELMAR::FormatOneDecimal(v); }
 std::string dec1(double v) { return fmt("%.1f", v); }            // "##0.0"
 std::string plain(double v) { return opinion::NumberText(v); }  // a value in its plain form
 
-// Width of a text in the page's units at a full-width glyph width w (half-width glyphs are half).
-long textWidth(const std::string& t, int w) {
-    long half = 0;
-    for (std::size_t i = 0; i < t.size();) {
-        const unsigned char ch = static_cast<unsigned char>(t[i]);
-        const std::size_t len = ch < 0x80 ? 1 : ch < 0xE0 ? 2 : ch < 0xF0 ? 3 : 4;
-        // Half-width katakana (EF BD A1 - EF BE 9F) are half-width too.
-        const bool halfKana = len == 3 && ch == 0xEF &&
-                              (static_cast<unsigned char>(t[i + 1]) == 0xBD || static_cast<unsigned char>(t[i + 1]) == 0xBE);
-        half += (len == 1 || halfKana) ? 1 : 2;
-        i += len;
-    }
-    return half * w / 2;
-}
-
-std::map<std::string, std::set<std::string>>& itemsWritten() {
-    static std::map<std::string, std::set<std::string>> m;
-    return m;
-}
-
-class Sheet {
-public:
-    Sheet(MduPrint_V7::Page& p, std::string templateName) : page_(p), template_(std::move(templateName)) {}
-    void font(int w, int h) {
-        w_ = w, h_ = h;
-        MduPrint_V7::SetPageFont(page_, w, h);
-    }
-    // Text at (x, y) over width w, 1 left / 2 right; `room` is what the column leaves it: a wider
-    // text is drawn narrower so that it keeps inside.
-    void text(long x, long y, long w, int align, const std::string& t, long room = 0) {
-        if (t.empty()) return;
-        // The worksheets' 1 left and 2 right; the engine's own codes are 1 left and 3 right.
-        const int engineAlign = align == 2 ? 3 : 1;
-        const long need = textWidth(t, w_);
-        const long space = room > 0 ? room : (align == 2 ? w - x : w);
-        if (need > space && space > 0) {
-            const int narrow = std::max(60, static_cast<int>(w_ * space / need));
-            MduPrint_V7::SetPageFont(page_, narrow, h_);
-            MduPrint_V7::DrawTextInBox(page_, x, y, w, 0, engineAlign, t);
-            MduPrint_V7::SetPageFont(page_, w_, h_);
-            return;
-        }
-        MduPrint_V7::DrawTextInBox(page_, x, y, w, 0, engineAlign, t);
-    }
-    void right(long edge, long y, const std::string& t, long room) { text(0, y, edge, 2, t, room); }
-    void item(const std::string& name, const std::string& t) {
-        MduPrint_V7::SetItemText(page_, name, t);
-        itemsWritten()[template_].insert(name);
-    }
-
-private:
-    MduPrint_V7::Page& page_;
-    std::string template_;
-    int w_ = 300, h_ = 300;
-};
+using Sheet = opinion::PrintSheet;
+using PrintJob = opinion::DocumentPrintJob;
 
 }  // namespace
 
-std::set<std::string> SO_OPT_11::ItemsWritten(const std::string& templateName) { return itemsWritten()[templateName]; }
+std::set<std::string> SO_OPT_11::ItemsWritten(const std::string& templateName) { return opinion::ItemsWrittenTo(templateName); }
 
 bool SO_OPT_11::buildPrintList(bool statements) {
     printRows_.clear();
@@ -140,46 +89,6 @@ std::string SO_OPT_11::PRN_Oya_Name_Get(long row, const std::string& base) const
 }
 
 namespace {
-
-// The frame of a job: the mode's engine mode and PDF file, the pages, the end.
-struct PrintJob {
-    int mode = 0;    // 1 printer, 2 preview, 3 PDF
-    int engine = 0;  // the engine's: 0 printer, 1 preview, 2 PDF
-    bool started = false;
-
-    bool begin(int m, const forms::Form& owner) {
-        mode = m;
-        engine = m == 2 ? 1 : m == 3 ? 2 : 0;
-        if (m == 3) {
-            const std::string path = mdlFileOperaiotn::ChoosePdfSavePath(&owner);
-            if (path.empty()) return false;
-            MduPrint_V7::printGlobals().PdfOutputPath = path;
-        }
-        return true;
-    }
-    // False (after the message) when the template is missing: the job ends with the pages so far.
-    bool open(MduPrint_V7::Page& page, const std::string& file) {
-        const std::string path = MduPrint_V7::TemplatePath(file);
-        if (!QvGlobal::FileExists(path)) {
-            forms::MsgBox("この様式は印刷出来ません！");
-            return false;
-        }
-        long bx = 0, by = 0;
-        MduPrint_V7::OpenTemplatePage(page, path, engine, bx, by, 0, 0, true, true, "", 0, 0);
-        MduPrint_V7::SetDefaultPageFont(page);
-        started = true;
-        return true;
-    }
-    void close(MduPrint_V7::Page& page) {
-        MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
-        MduPrint_V7::EndTemplatePage(page, engine);
-    }
-    void end() {
-        if (!started) return;
-        MduPrint_V7::EndPrintJob(engine, 1, 0);
-        if (mode == 1) forms::MsgBox("印刷終了しました。", forms::vbInformation);
-    }
-};
 
 bool askPageNumbers() { return forms::MsgBox("頁番号を印刷しますか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes; }
 

@@ -1,4 +1,6 @@
 #include "opinion/opinion_windows.h"
+#include "opinion/SO_OPT_02.h"
+#include "opinion/SO_OPT_03.h"
 
 #include <memory>
 
@@ -28,6 +30,11 @@ void RegisterOpinionWindows() {
     forms::registerForm("SO_OPT_11_Hendo", [] { return std::unique_ptr<forms::Form>(new SO_OPT_11_Hendo()); });
     forms::registerForm("SO_OPT_11_Search", [] { return std::unique_ptr<forms::Form>(new SO_OPT_11_Search()); });
     forms::registerForm("SO_OPT_11_HELP", [] { return std::unique_ptr<forms::Form>(new SO_OPT_11_HELP()); });
+    // The tax-office documents (menu buttons 15 to 18, document codes 21, 22, 23 and 3).
+    RegisterTaxOfficeDocument<SO_OPT_02>("SO_OPT_02");
+    RegisterTaxOfficeDocument<SO_OPT_022>("SO_OPT_022");
+    RegisterTaxOfficeDocument<SO_OPT_023>("SO_OPT_023");
+    RegisterTaxOfficeDocument<SO_OPT_03>("SO_OPT_03");
 }
 
 void SetKeyChangeDialog(std::function<void(int)> dialog) { keyChange() = std::move(dialog); }

@@ -9,7 +9,8 @@
 
 namespace opinion {
 
-// Registers SO_OPT_11 (menu button 25, document code 25) and its dialogs by name.
+// Registers SO_OPT_11 (menu button 25, document code 25) and its dialogs, and the tax-office
+// documents built so far (the provisional-value reports and the price list), by name.
 void RegisterOpinionWindows();
 
 // SO_KeyChange.Disp(mode), installed by the main program.

@@ -1,5 +1,9 @@
 #include "store/page_values.h"
 
+#include <optional>
+#include <set>
+#include <tuple>
+
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/names.h"
@@ -174,6 +178,61 @@ bool saveLandValues(dao::Database& db, const std::string& number, const PageValu
     putLandValues(db, dao::Variant(number), values);
     t.commit();
     return true;
+}
+
+void saveManyLandValues(dao::Database& db, const std::vector<std::pair<std::string, PageValues>>& lands) {
+    const bool outermost = !db.inTransaction();
+    Transaction t(db);
+    takeWriteLock(db, outermost);
+    // What is stored now, by exact key; a key stored in another spelling goes through the seek.
+    using Key = std::tuple<std::string, double, double>;
+    std::map<Key, dao::Variant> numbers, texts;
+    for (auto [table, into] : {std::pair{"実数テーブル", &numbers}, std::pair{"文字テーブル", &texts}})
+        for (auto rs = db.openRecordset(std::string("SELECT 標準地番号, 頁番号, 値番号, 値 FROM ") + table); !rs.Eof(); rs.MoveNext())
+            if (!rs[0].isNull()) (*into)[Key{rs[0].toText(), rs[1].toDouble(), rs[2].toDouble()}] = rs[3].value();
+    std::set<std::string> storedLands;
+    for (const auto* m : {&numbers, &texts})
+        for (const auto& [k, _] : *m) storedLands.insert(std::get<0>(k));
+    std::optional<Upserter> seekNumbers, seekTexts;
+    auto write = [&](const char* table, std::map<Key, dao::Variant>& stored, bool sameSpelling, const std::string& land,
+                     const ValueKey& k, const dao::Variant& v) {
+        auto it = stored.find(Key{land, k.group, k.index});
+        if (it != stored.end()) {
+            if (it->second == v) return;
+            db.execute(std::string("UPDATE ") + table + " SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = ? AND 値番号 = ?",
+                       {v, dao::Variant(land), dao::Variant(k.group), dao::Variant(k.index)});
+        } else if (sameSpelling) {
+            db.execute(std::string("INSERT INTO ") + table + " (標準地番号, 頁番号, 値番号, 値) VALUES (?, ?, ?, ?)",
+                       {dao::Variant(land), dao::Variant(k.group), dao::Variant(k.index), v});
+        } else {
+            auto& u = &stored == &numbers ? seekNumbers : seekTexts;
+            if (!u) u.emplace(db, table, std::vector<const char*>{kPageValuesNumber, "頁番号", "値番号"}, "値");
+            u->put({dao::Variant(land), dao::Variant(k.group), dao::Variant(k.index)}, v);
+        }
+    };
+    for (const auto& [land, values] : lands) {
+        if (trimRight(land).empty()) continue;
+        // A land stored under exactly this spelling, or not at all, takes plain inserts for its new
+        // values; one stored in another spelling (width, letter case) is found by the index.
+        bool sameSpelling = storedLands.count(land) != 0;
+        if (!sameSpelling) {
+            bool elsewhere = false;
+            for (const char* table : {"実数テーブル", "文字テーブル"}) {
+                auto rs = db.openTable(table, "IDX1");
+                rs.Seek("=", {dao::Variant(land)});
+                if (!rs.NoMatch()) elsewhere = true;
+            }
+            sameSpelling = !elsewhere;
+        }
+        for (const auto& [k, v] : values.numbers) write("実数テーブル", numbers, sameSpelling, land, k, toVariant(v));
+        for (const auto& [k, v] : values.texts) write("文字テーブル", texts, sameSpelling, land, k, toVariant(v));
+        PageValues rest;
+        rest.memos = values.memos;
+        rest.gridNumbers = values.gridNumbers;
+        rest.gridTexts = values.gridTexts;
+        putLandValues(db, dao::Variant(land), rest);
+    }
+    t.commit();
 }
 
 PageValues loadLandValues(dao::Database& db, const std::string& number, bool withGrids) {

@@ -85,6 +85,10 @@ LoadedPage loadPage(dao::Database& db, const std::string& standardLandNumber, bo
 // `values.head` is ignored. Same transaction and blank-number rules as savePage.
 bool saveLandValues(dao::Database& db, const std::string& standardLandNumber, const PageValues& values);
 PageValues loadLandValues(dao::Database& db, const std::string& standardLandNumber, bool withGrids = true);
+// saveLandValues for many lands in one transaction (the grid documents' whole save): the stored
+// numbers and texts are read once and only the values that differ are written, so saving a
+// document of thousands of lands costs about as much as inserting its rows.
+void saveManyLandValues(dao::Database& db, const std::vector<std::pair<std::string, PageValues>>& lands);
 
 // Rewrites one grid of a land as a block (the regional-factor correction input): deletes every row of
 // (標準地番号, 頁番号, SS番号) from both grid tables, then stores the given cells; one transaction.

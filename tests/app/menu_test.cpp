@@ -506,8 +506,11 @@ TEST_F(MenuTest, TaxOfficeDocumentsLightUpOnceTheirWindowIsRegistered) {
         auto& menu = ui.load<SO_MENU1>();
         for (const auto& [index, window] : documents) {
             EXPECT_TRUE(menu.SSCommand1[index].visible()) << window;
-            // The expert-opinion worksheet is built; the other documents are not yet.
-            EXPECT_EQ(menu.SSCommand1[index].enabled(), std::string(window) == "SO_OPT_11") << window;
+            // The expert-opinion worksheet, the provisional-value reports and the price list are
+            // built; the other documents are not yet.
+            const std::string w = window;
+            const bool built = w == "SO_OPT_11" || w == "SO_OPT_02" || w == "SO_OPT_022" || w == "SO_OPT_023" || w == "SO_OPT_03";
+            EXPECT_EQ(menu.SSCommand1[index].enabled(), built) << window;
         }
         menu.ReturnToFileList = 0;
         menu.Unload();

@@ -307,3 +307,30 @@ TEST_F(PageValuesTest, LandKeyedAndPageKeyedDocuments) {
     EXPECT_EQ(r.gridTexts, d.gridTexts);
     EXPECT_EQ(loadDocumentPage(db, 1).numbers.size(), 1u);
 }
+
+// The save of a whole grid document: new lands inserted, changed values rewritten, a land stored in
+// another spelling found by its key (no second row), and a failure storing nothing.
+TEST_F(PageValuesTest, ManyLandsInOneSave) {
+    dao::Database db = SOU_SOUZO::OpenOrCreateDocumentDatabase("SO_OPT_03");
+    std::vector<std::pair<std::string, PageValues>> lands(2);
+    lands[0].first = "A-1";
+    lands[0].second.numbers[{1, 8}] = 120.5;
+    lands[0].second.texts[{1, 30}] = "概ね妥当";
+    lands[1].first = "B-1";
+    lands[1].second.numbers[{1, 8}] = 88;
+    saveManyLandValues(db, lands);
+    EXPECT_EQ(count(db, "実数テーブル"), 2);
+    lands[0].second.numbers[{1, 8}] = 121;
+    lands[1].first = "ｂ-1";  // the same land, typed in another width
+    lands[1].second.numbers[{1, 8}] = 89;
+    saveManyLandValues(db, lands);
+    EXPECT_EQ(count(db, "実数テーブル"), 2);
+    EXPECT_EQ(loadLandValues(db, "A-1").number({1, 8}), 121);
+    EXPECT_EQ(loadLandValues(db, "B-1").number({1, 8}), 89);
+    EXPECT_EQ(loadLandValues(db, "A-1").text({1, 30}), "概ね妥当");
+    // A value that the table refuses ends the save: the values before it are not kept either.
+    lands[0].second.numbers[{1, 8}] = 500;
+    lands[1].second.texts[{1, 30}] = std::string(300, 'x');
+    EXPECT_ANY_THROW(saveManyLandValues(db, lands));
+    EXPECT_EQ(loadLandValues(db, "A-1").number({1, 8}), 121);
+}

@@ -1,0 +1,186 @@
+// The provisional-value reports on paper: the ticked rows in grid order, the layout's number of
+// lines a page, the header from the title page and the window, the H26 and H30 editions with their
+// note.
+#include <exception>
+
+#include "core/base/general.h"
+#include "core/common/kelmar_era.h"
+#include "core/common/kelmar_text.h"
+#include "core/common/print_v7_number.h"
+#include "core/grid/kelmar_controls.h"
+#include "opinion/SO_OPT_02.h"
+#include "opinion/document_lands.h"
+#include "opinion/document_print.h"
+#include "platform/forms/message_box.h"
+#include "platform/report/page.h"
+
+namespace opinion {
+
+namespace {
+
+double plainNumber(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (c != ',') digits += c;
+    return QvGlobal::LeadingNumber(digits);
+}
+
+std::string two(double v) { return PRINT_V7::FormatNumber(v, std::string_view("##")); }
+
+}  // namespace
+
+void ProvisionalReport::PrintDocument(int mode) {
+    DocumentPrintJob job;
+    if (!job.begin(mode, *this)) return;
+    commitEdits();
+    auto& g = vaSpread1;
+    vaSpread2.setMaxRows(0);
+    std::vector<int> rows;
+    const int last = g.DataRowCnt();
+    for (int r = 1; r <= last; ++r)
+        if (g.GetText(1, r) == "1") rows.push_back(r);
+    vaSpread2.setMaxRows(static_cast<int>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) vaSpread2.SetText(1, int(i + 1), std::to_string(rows[i]));
+    if (rows.empty()) {
+        forms::MsgBox("印刷したい宅地に印をつけてください。", forms::vbExclamation);
+        return;
+    }
+    const int style = layoutIndex();
+    const ProvisionalTraits::Layout& L = traits().layouts[static_cast<std::size_t>(style)];
+    const bool tenLines = L.lines == 10;
+    const bool edition = L.edition != 0;
+    auto Y = [&](long a, long b) { return L.bandA ? a : b; };
+    const TitlePageData title = ReadTitlePage();
+    const bool allDecimals = !Option5[0].value();
+    const int pages = (static_cast<int>(rows.size()) - 1) / L.lines + 1;
+    try {
+        for (int p = 1; p <= pages; ++p) {
+            MduPrint_V7::Page page;
+            if (!job.open(page, L.file)) break;
+            PrintSheet s(page, L.file);
+            s.font(360, 360);
+            const std::string no = Option2[1].value() ? ImText1[3].text() : PRINT_V7::FormatNumber(p, std::string_view("###"));
+            s.right(19500, tenLines ? 1600 : L.bandA ? 1900 : 800, no, 2000);
+            std::string noteDate;
+            if (title.found) {
+                s.font(353, 353, "ＭＳ 明朝");
+                if (title.numberKind == 0 || title.numberKind == 1)
+                    s.left(2200, Y(4950, 3550), 2500, "鑑定評価員番号");
+                else if (title.numberKind == 2)
+                    s.spread(2200, Y(4950, 3550), 2400, "登録番号");
+                MduPrint_V7::SetDefaultPageFont(page);
+                auto sized = [&](long y, const std::string& t) {
+                    s.font(QvGlobal::SjisByteLength(t) > 28 ? 340 : 360, 360);
+                    s.left(5000, y, 5000, t);
+                };
+                sized(Y(4900, 3500), title.appraiserNumber);
+                sized(Y(5900, 4500), title.appraiserName);
+                s.font(360, 360);
+                if (!KELMAR::TrimBlanks(title.firm2).empty()) {
+                    s.left(13800, Y(4700, 3300), 6000, title.firm1);
+                    s.left(13800, Y(5100, 3700), 6000, title.firm2);
+                } else {
+                    s.left(13800, Y(4900, 3500), 6000, title.firm1);
+                }
+                s.left(13800, Y(5900, 4500), 6000, title.phone);
+                if (!edition) s.left(10900, Y(8700, 6600), 1000, title.era);
+                const bool typed = Option1[1].value();
+                const std::string d1 = KELMAR::TrimBlanks(typed ? ImText1[1].text() : title.department1);
+                const std::string d2 = KELMAR::TrimBlanks(typed ? ImText1[2].text() : title.department2);
+                const long base = Y(27000, 27500);
+                s.left(14300, d2.empty() ? base - 200 : base - 400, 5500, d1);
+                s.left(14300, base, 5500, d2);
+                if (title.year) {
+                    const std::string year = KELMAR::FormatEraYear(static_cast<std::int32_t>(*title.year), "##");
+                    if (edition) {
+                        s.visible("Label23", true);
+                        s.font(310, 310);
+                        s.text(10000, 8730, 3000, 2, year + "･1･1", 3000);
+                        noteDate = title.era + year + "年1月1日";
+                        if (L.edition == 26) MduPrint_V7::DrawLine(page, 10500, 9100, 12000, 9100);
+                        s.font(360, 360);
+                    } else {
+                        s.right(12900, Y(8700, 6600), year + ".1.1", 1900);
+                    }
+                }
+            }
+            s.font(360, 360);
+            s.left(14900, Y(4000, 2600), 1000, ImText1[0].text());
+            s.right(16300, Y(4000, 2600), KELMAR::FormatEraYear(static_cast<std::int32_t>(ImNumber1[0].value()), "##"), 800);
+            s.right(17400, Y(4000, 2600), two(ImNumber1[1].value()), 600);
+            s.right(18500, Y(4000, 2600), two(ImNumber1[2].value()), 600);
+            if (edition && *traits().note) {
+                s.item("Label9", "備考\n\n(鑑定評価額)");
+                std::string note = traits().note;
+                note.replace(note.find("{date}"), 6, noteDate);
+                s.item("Label12", note);
+                s.visible("Label15", false);
+                if (L.edition == 26) {
+                    MduPrint_V7::DrawLine(page, 17000, 9100, 19700, 9100);
+                    if (traits().general) {
+                        MduPrint_V7::DrawLine(page, 7100, 25100, 12400, 25100);
+                        MduPrint_V7::DrawLine(page, 7200, 25500, 8800, 25500);
+                        MduPrint_V7::DrawLine(page, 16800, 25500, 19500, 25500);
+                        MduPrint_V7::DrawLine(page, 2000, 25900, 10500, 25900);
+                    } else {
+                        MduPrint_V7::DrawLine(page, 13000, 24850, 16600, 24850);
+                        MduPrint_V7::DrawLine(page, 13800, 25200, 15400, 25200);
+                    }
+                }
+            }
+            for (int k = 1; k <= L.lines; ++k) {
+                const std::size_t n = static_cast<std::size_t>(L.lines * (p - 1) + k);
+                if (n > rows.size()) break;
+                const int r = rows[n - 1];
+                const long y = L.y0 + static_cast<long>(L.pitch) * (k - 1);
+                const std::string K = std::to_string(k);
+                s.font(360, 360);
+                const std::string number = g.GetText(2, r);
+                if (QvGlobal::SjisByteLength(number) <= 14)
+                    s.left(2200, y, 2500, number);
+                else
+                    s.item("A" + K, number);
+                const std::string place = g.GetText(3, r);
+                if (QvGlobal::SjisByteLength(place) > 64) {
+                    auto o = MduPrint_V7::CrObjects(page, "B" + K);
+                    o.ZenFontWidth(280);
+                    o.HanFontWidth(140);
+                }
+                s.item("B" + K, place);
+                const std::string address = g.GetText(8, r);
+                if (QvGlobal::SjisByteLength(address) > 64) {
+                    auto o = MduPrint_V7::CrObjects(page, "BB" + K);
+                    o.ZenFontWidth(260);
+                    o.HanFontWidth(130);
+                }
+                s.item("BB" + K, address);
+                if (L.lines == 6) s.item("BBB" + K, g.GetText(userColumn(), r));
+                s.font(500, 450);
+                const double amount = plainNumber(g.GetText(4, r));
+                const std::string a = KELMAR::FormatOneDecimal(amount, allDecimals ? -1 : 0);
+                if (amount != 0) s.right(13200, y, a, 2600);
+                const double ratio = plainNumber(g.GetText(5, r));
+                s.right(15900, y, ratio == 0 ? "0" : PRINT_V7::FormatNumber(ratio, std::string_view("##0.#")), 2500);
+                if (traits().general) {
+                    const std::string remark = g.GetText(9, r);
+                    if (Option4[1].value()) {
+                        s.text(17200, y, 3000, 1, remark, 3000);
+                    } else if (!remark.empty()) {
+                        s.item("C" + K, remark);
+                    } else if (g.GetText(6, r) == "1") {
+                        s.font(360, 360);
+                        s.left(17200, y, 3000, "標準価格");
+                    }
+                } else {
+                    s.item("C" + K, g.GetText(6, r));
+                }
+            }
+            job.close(page);
+        }
+    } catch (const std::exception& e) {
+        forms::MsgBox("印刷できません。\n" + std::string(e.what()), forms::vbExclamation);
+    }
+    job.end();
+}
+
+}  // namespace opinion

@@ -1,0 +1,334 @@
+#include "opinion/document_frame.h"
+
+#include <exception>
+
+#include "core/base/context.h"
+#include "core/base/general.h"
+#include "core/base/paths.h"
+#include "store/creator.h"
+#include "core/base/list_helpers.h"
+#include "core/grid/kelmar_controls.h"
+#include "masters/commands.h"
+#include "masters/lookups.h"
+#include "masters/sentences.h"
+#include "masters/ui/frmListBox.h"
+#include "output/printer_opt.h"
+#include "platform/dao/database.h"
+#include "platform/forms/message_box.h"
+#include "store/file_list.h"
+#include "store/navigation.h"
+#include "store/page_databases.h"
+#include "store/page_values.h"
+#include "store/sheet_series.h"
+
+namespace opinion {
+
+namespace {
+
+const std::vector<DocumentJump> kJumps = {
+    {"ID_鑑定評価等送付書", "鑑定評価等送付書", 1},
+    {"ID_概報評価額調書(一般の標準地)", "概報評価額調書(一般の標準地)", 21},
+    {"ID_概報評価額調書(大規模工場用地)", "概報評価額調書(大規模工場用地)", 22},
+    {"ID_概報評価額調書(ゴルフ場用地等)", "概報評価額調書(ゴルフ場用地等)", 23},
+    {"ID_鑑定標準地の価格一覧表", "鑑定標準地の価格一覧表", 3},
+    {"ID_精通者意見価格調書(宅地用)の評定根基等明細書", "精通者意見価格調書(宅地用)の評定根基等明細書", 4},
+    {"ID_署の最高標準地の精通者意見価格の評定理由", "署の最高標準宅地等の精通者意見価格の評定理由", 5},
+    {"ID_署管内の地価動向等調査書", "署管内の地価動向等調査書", 6},
+    {"ID_署管内の借地権割合の調査書", "署管内の借地権割合の調査書", 7},
+    {"ID_精通者意見価格調書(宅地用)", "精通者意見価格調書(宅地用)", 8},
+    {"ID_評定根基等明細書・意見価格調書", "評定根基等明細書・意見価格調書", 25},
+    {"ID_地価公示標準地等の借地権割合（価格）の評定根拠", "地価公示標準地等の借地権割合（価格）の評定根拠", 26},
+};
+
+constexpr int kEnter = 13;
+
+}  // namespace
+
+const std::vector<DocumentJump>& TaxOfficeDocumentJumps() { return kJumps; }
+
+int DocumentCodeOfTool(const std::string& id) {
+    for (const auto& j : kJumps)
+        if (id == j.id) return j.code;
+    return 0;
+}
+
+std::vector<std::string> DocumentMenuIds() {
+    std::vector<std::string> ids;
+    for (const auto& j : kJumps) ids.push_back(j.id);
+    return ids;
+}
+
+TaxOfficeDocument::TaxOfficeDocument(std::string windowName, std::string caption)
+    : Form(windowName, std::move(caption)), windowName_(windowName), databaseFile_(windowName + ".MDB") {
+    setSize(15000, 10000);
+    SSActiveToolBars1.onCommand = [this](const std::string& id) { ToolCommand(id); };
+    ImText1.onGotFocus([this](int i) { onTextFocus(i); });
+    ImText1.onDblClick([this](int i) {
+        auto it = picks_.find(i);
+        if (it == picks_.end()) {
+            HidePickList();
+            return;
+        }
+        KELMAR::RegisterMasterText(it->second.list, ImText1[i].text());
+        if (picker_) picker_->GET_MST(it->second.list);
+    });
+    ImText1.onKeyPress([this](int i, int& k) { onKeyPressed(ImText1[i], k); });
+    ImNumber1.onKeyPress([this](int i, int& k) { onKeyPressed(ImNumber1[i], k); });
+    ImNumber1.onGotFocus([this](int) { HidePickList(); });
+    Check1.onGotFocus([this](int) { HidePickList(); });
+    Check1.onClick([this](int) { HidePickList(); });
+    Option1.onGotFocus([this](int) { HidePickList(); });
+
+    onLoad = [this] {
+        ListTargetIndex = -1;
+        picker_ = std::make_unique<masters::ui::frmListBox>();
+        picker_->Load();
+        picker_->ListEnter = [this](const std::string& t) { pr_fmListBox_ListEnter(t); };
+        KELMAR::DisableNumberSpins(*this);
+        try {
+            KELMAR::MakeFileTitleLine(1, core::openFile().CurrentFileNumber, 0);
+        } catch (const std::exception&) {
+            // A missing file list leaves the title line as it was.
+        }
+        try {
+            if (!QvGlobal::FileExists(databasePath())) SOU_SOUZO::CreateDocumentDatabase(windowName_, databasePath()).close();
+        } catch (const std::exception& e) {
+            forms::MsgBox(databaseFile_ + " を作成できません。\n" + std::string(e.what()), forms::vbExclamation);
+        }
+        auto& o = core::openFile();
+        o.CurrentSheetName = windowName_;
+        o.SheetReturnFlag = 0;
+        ScreenActivated = 0;
+        SkipSaveOnUnload = false;
+        // The documents whose window is not built yet stay in the menu, not offered.
+        for (const auto& j : kJumps) {
+            const auto* doc = SOU_SOUZO::TaxOfficeDocumentByNumber(j.code);
+            if (SSActiveToolBars1.hasTool(j.id))
+                SSActiveToolBars1.setToolEnabled(j.id, doc && SOU_SOUZO::IsWindowBuilt(doc->window));
+        }
+    };
+    onActivate = [this] {
+        if (ScreenActivated != 0) return;
+        auto& o = core::openFile();
+        firstActivation();
+        if (o.PageJumpPending == 1) o.PageJumpPending = 0;
+        if (isLoaded()) ScreenActivated = 1;
+    };
+    onQueryUnload = [this](bool& cancel, int) {
+        commitEdits();
+        if (SkipSaveOnUnload || ScreenActivated == 0) return;
+        beforeUnload();
+        if (!saveDocument()) {
+            // Nothing typed is lost: the window stays open and no switch is pending any more.
+            cancel = true;
+            core::openFile().PageJumpPending = 0;
+        }
+    };
+    onUnload = [this] {
+        HidePickList();
+        if (picker_) {
+            try {
+                if (picker_->isLoaded()) picker_->Unload();
+            } catch (const std::exception&) {
+                // A pick list that will not go is released with the window.
+            }
+        }
+        ScreenActivated = 0;
+        SOU_SOUZO::NavigateTaxOfficeDocuments(core::openFile().PageJumpTarget);
+    };
+}
+
+TaxOfficeDocument::~TaxOfficeDocument() = default;
+
+std::string TaxOfficeDocument::databasePath() const { return store::valuationFilePath(databaseFile_); }
+
+void TaxOfficeDocument::addDocumentBar(const std::vector<std::pair<std::string, std::string>>& own, bool printLast) {
+    auto& tb = SSActiveToolBars1;
+    tb.addTool("ID_戻る", "戻る");
+    tb.addTool("ID_用紙設定", "印刷設定");
+    tb.addTool("ID_印刷開始", "印刷開始");
+    tb.addTool("ID_PDF出力", "PDF出力");
+    tb.addTool("ID_プレビュー", "プレビュー");
+    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_用紙設定", "", "ID_戻る"});
+    for (const auto& j : kJumps) tb.addTool(j.id, j.caption);
+    tb.addMenu("ID_ﾒﾆｭｰ", "ﾒﾆｭｰ(&M)", DocumentMenuIds());
+    tb.addBand("menu", {"ID_ﾌｧｲﾙ", "ID_ﾒﾆｭｰ"}, true);
+    std::vector<std::string> buttons{"ID_戻る", "", "ID_用紙設定", ""};
+    auto print = [&] {
+        for (const char* id : {"ID_印刷開始", "", "ID_PDF出力", "", "ID_プレビュー"}) buttons.push_back(id);
+    };
+    if (!printLast) {
+        print();
+        buttons.push_back("");
+    }
+    for (const auto& [id, caption] : own) {
+        if (!id.empty()) tb.addTool(id, caption);
+        buttons.push_back(id);
+    }
+    if (printLast) {
+        if (!own.empty()) buttons.push_back("");
+        print();
+    }
+    tb.addBand("buttons", buttons);
+}
+
+void TaxOfficeDocument::setEnterNext(forms::Control& from, forms::Control& to) { enterNext_[&from] = &to; }
+
+void TaxOfficeDocument::setPickList(int box, int list, forms::Control* next, bool trimmed) {
+    picks_[box] = Pick{list, next, trimmed};
+}
+
+void TaxOfficeDocument::onKeyPressed(forms::Control& c, int& key) {
+    if (key != kEnter) return;
+    auto it = enterNext_.find(&c);
+    if (it == enterNext_.end()) return;
+    key = 0;
+    QvGlobal::FocusControl(*this, *it->second);
+}
+
+void TaxOfficeDocument::onTextFocus(int index) {
+    if (ListTargetIndex == index) return;
+    HidePickList();
+    auto it = picks_.find(index);
+    if (it == picks_.end() || !picker_) return;
+    picker_->SetPos(ImText1[index], false);
+    ListTargetIndex = index;
+    picker_->GET_MST(it->second.list);
+}
+
+void TaxOfficeDocument::HidePickList() {
+    ListTargetIndex = -1;
+    if (picker_ && picker_->isLoaded()) picker_->Hide();
+}
+
+void TaxOfficeDocument::pr_fmListBox_ListEnter(const std::string& text) {
+    auto it = picks_.find(ListTargetIndex);
+    if (it == picks_.end()) {
+        HidePickList();
+        return;
+    }
+    const int box = ListTargetIndex;
+    ImText1[box].setText(it->second.trimmed ? KELMAR::TrimBlanks(text) : text);
+    if (it->second.next) QvGlobal::FocusControl(*this, *it->second.next);
+}
+
+// The sentence request of the documents (SentenceSetKey, SentenceTargetForm, SentenceTargetIndex,
+// SentenceMaxLength, SentenceText, SentenceBoxWidth, SentenceBoxHeight) is the sentence window's
+// own request, masters::sentencePick().
+void TaxOfficeDocument::OpenSentenceWindow(const std::string& key, int box, int maxLength) {
+    HidePickList();
+    auto& p = masters::sentencePick();
+    p.SentencePickKey = key;
+    p.SentencePickForm = this;
+    p.SentencePickIndex = box;
+    p.SentencePickMaxLength = maxLength;
+    p.SentencePickText = ImText1[box].text();
+    p.SentencePickWidth = ImText1[box].geometry().width;
+    p.SentencePickHeight = ImText1[box].geometry().height;
+    masters::showSentences();
+}
+
+void TaxOfficeDocument::jumpTo(int code) {
+    auto& o = core::openFile();
+    o.PageJumpTarget = static_cast<std::int16_t>(code);
+    o.PageJumpPending = 1;
+    Unload();
+}
+
+void TaxOfficeDocument::ToolCommand(const std::string& id) {
+    if (SSActiveToolBars1.hasTool(id) && !SSActiveToolBars1.toolEnabled(id)) return;
+    if (id == "ID_戻る") {
+        auto& o = core::openFile();
+        o.PageJumpPending = 0;
+        Unload();
+    } else if (const int code = DocumentCodeOfTool(id)) {
+        jumpTo(code);
+    } else if (id == "ID_用紙設定") {
+        PrinterOpt dialog;
+        dialog.Load();
+        dialog.Disp(windowName_);
+        if (dialog.isLoaded()) dialog.Unload();
+    } else if (id == "ID_印刷開始") {
+        if (forms::MsgBox("印刷開始しても良いですか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes) PrintDocument(1);
+    } else if (id == "ID_プレビュー") {
+        PrintDocument(2);
+    } else if (id == "ID_PDF出力") {
+        PrintDocument(3);
+    } else {
+        documentCommand(id);
+    }
+}
+
+void TaxOfficeDocument::DATA_CLA(int) {
+    for (int i = 0; i <= Bounds.texts; ++i)
+        if (ImText1.exists(i)) ImText1[i].setText("");
+    for (int i = 0; i <= Bounds.numbers; ++i)
+        if (ImNumber1.exists(i)) {
+            ImNumber1[i].setValue(0.0);
+            ImNumber1[i].setFont("ＭＳ ゴシック", 11, false);
+        }
+    for (int i = 0; i <= Bounds.checks; ++i)
+        if (Check1.exists(i)) Check1[i].setValue(0);
+    for (int i = 0; i <= Bounds.options; ++i)
+        if (Option1.exists(i)) Option1[i].setValue(false);
+    for (auto& c : Combo1) c.setText("");
+    setDefaults();
+}
+
+void TaxOfficeDocument::DATA_GET() {
+    Loading quiet(*this);
+    DATA_CLA(0);
+    if (!QvGlobal::FileExists(databasePath())) return;
+    const double page = currentPage();
+    dao::Database db = dao::Database::open(databasePath());
+    const store::DocumentValues v = store::loadDocumentPage(db, page);
+    db.close();
+    auto num = [](const auto& m, store::ValueKey k) -> std::optional<double> {
+        auto it = m.find(k);
+        if (it == m.end() || !it->second) return std::nullopt;
+        return *it->second;
+    };
+    for (int i = 0; i <= Bounds.numbers; ++i)
+        if (ImNumber1.exists(i))
+            if (auto x = num(v.numbers, {page, double(i)})) ImNumber1[i].setValue(*x);
+    for (int i = 0; i <= Bounds.texts; ++i) {
+        if (!ImText1.exists(i)) continue;
+        const auto& m = LongText(i) ? v.memos : v.texts;
+        auto it = m.find({page, double(i)});
+        if (it != m.end()) ImText1[i].setText(it->second.value_or(""));
+    }
+    for (auto& c : Combo1) {
+        auto it = v.texts.find({page, double(100 + c.index())});
+        if (it != v.texts.end()) c.setText(it->second.value_or(""));
+    }
+    for (int i = 0; i <= Bounds.checks; ++i)
+        if (Check1.exists(i)) Check1[i].setValue(num(v.checks, {page, double(i)}).value_or(0) == 1 ? 1 : 0);
+    for (int i = 0; i <= Bounds.options; ++i)
+        if (Option1.exists(i) && num(v.options, {page, double(i)}).value_or(0) == 1) Option1[i].setValue(true);
+    afterLoad();
+}
+
+bool TaxOfficeDocument::saveDocument() {
+    const double page = currentPage();
+    store::DocumentValues v;
+    for (int i = 0; i <= Bounds.numbers; ++i)
+        if (ImNumber1.exists(i)) v.numbers[{page, double(i)}] = ImNumber1[i].value();
+    for (int i = 0; i <= Bounds.texts; ++i)
+        if (ImText1.exists(i)) (LongText(i) ? v.memos : v.texts)[{page, double(i)}] = ImText1[i].text();
+    for (auto& c : Combo1) v.texts[{page, double(100 + c.index())}] = c.text();
+    for (int i = 0; i <= Bounds.checks; ++i)
+        if (Check1.exists(i)) v.checks[{page, double(i)}] = Check1[i].checked() ? 1.0 : 0.0;
+    for (int i = 0; i <= Bounds.options; ++i)
+        if (Option1.exists(i)) v.options[{page, double(i)}] = Option1[i].value() ? 1.0 : 0.0;
+    try {
+        dao::Database db = dao::Database::open(databasePath());
+        store::saveDocumentPage(db, page, v);
+        db.close();
+    } catch (const std::exception& e) {
+        forms::MsgBox(databaseFile_ + " に保存できません。\n" + std::string(e.what()), forms::vbExclamation);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace opinion

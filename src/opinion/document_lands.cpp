@@ -1,0 +1,228 @@
+#include "opinion/document_lands.h"
+
+#include <exception>
+
+#include "core/base/paths.h"
+#include "core/grid/kelmar_controls.h"
+#include "maps/address.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "platform/forms/form_registry.h"
+#include "sheets/sheet_page.h"
+#include "store/creator.h"
+#include "store/transaction.h"
+
+namespace opinion {
+
+namespace {
+
+std::string rtrim(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::string RegisteredLand::location() const { return MduMap::AddMissingAddressPart(city, place, ""); }
+
+std::string RegisteredLand::addressInBrackets() const {
+    const std::string a = KELMAR::TrimBlanks(address);
+    return a.empty() ? std::string() : "（" + a + "）";
+}
+
+std::string RegisteredLand::leaseholdMark() const {
+    if (leaseholdNull) return {};
+    return leasehold == 1 ? "Ａ" : leasehold == 2 ? "Ｉ" : "";
+}
+
+std::optional<std::vector<RegisteredLand>> ReadRegisteredLands() {
+    const std::string path = store::valuationFilePath("SO_02.MDB");
+    if (!QvGlobal::FileExists(path)) return std::nullopt;
+    dao::Database db = dao::Database::open(path);
+    const store::ReadBurst burst(db);
+    std::vector<RegisteredLand> lands;
+    std::map<std::string, std::size_t> at;
+    {
+        auto rs = db.openRecordset("SELECT 標準地番号, 整理番号, 宅地区分, 借地権 FROM 主テーブル ORDER BY 整理番号, 標準地番号");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            RegisteredLand l;
+            l.number = rs[0].isNull() ? std::string() : rs[0].toText();
+            l.seiri = rs[1].isNull() ? 0 : rs[1].toDouble();
+            l.kind = rs[2].isNull() ? 0 : static_cast<int>(rs[2].toDouble());
+            l.leaseholdNull = rs[3].isNull();
+            l.leasehold = l.leaseholdNull ? 0 : static_cast<int>(rs[3].toDouble());
+            at.emplace(l.number, lands.size());
+            lands.push_back(std::move(l));
+        }
+    }
+    // The registry texts of every land in one pass.
+    auto rs = db.openRecordset(
+        "SELECT 標準地番号, 値番号, 値 FROM 文字テーブル WHERE 頁番号 = 1 AND 値番号 IN (1, 2, 3, 10)");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (rs[0].isNull()) continue;
+        auto it = at.find(rs[0].toText());
+        if (it == at.end()) continue;
+        RegisteredLand& l = lands[it->second];
+        const std::string v = rs[2].isNull() ? std::string() : rs[2].toText();
+        switch (static_cast<int>(rs[1].toDouble())) {
+        case 1: l.place = v; break;
+        case 2: l.address = v; break;
+        case 3: l.user = v; break;
+        case 10: l.city = v; break;
+        default: break;
+        }
+    }
+    return lands;
+}
+
+TitlePageData ReadTitlePage() {
+    TitlePageData t;
+    const std::string path = store::valuationFilePath("SO_01.MDB");
+    if (!QvGlobal::FileExists(path)) return t;
+    dao::Database db = dao::Database::open(path);
+    {
+        auto head = db.openTable("主テーブル", "IDX1");
+        head.Seek("=", {dao::Variant(1.0)});
+        if (head.NoMatch()) return t;
+        t.found = true;
+        auto text = [&](const char* f) {
+            const auto v = head[f];
+            return v.isNull() ? std::string() : rtrim(v.toText());
+        };
+        const auto kind = head["番号"];
+        t.numberKind = kind.isNull() ? 0 : static_cast<int>(kind.toDouble());
+        t.appraiserNumber = text("評価員番号");
+        t.appraiserName = text("評価員名");
+        t.firm1 = text("名称１");
+        t.firm2 = text("名称２");
+        t.phone = text("電話番号");
+        t.era = text("価格和暦");
+        t.department1 = text("担当部署1");
+        t.department2 = text("担当部署2");
+    }
+    auto values = db.openTable("実数テーブル", "IDX1");
+    values.Seek("=", {dao::Variant(1.0), dao::Variant(0.0)});
+    if (!values.NoMatch()) t.year = values["値"].isNull() ? 0.0 : values["値"].toDouble();
+    return t;
+}
+
+// --- reading ---
+
+struct PageValueReader::Open {
+    dao::Database db;
+    std::unique_ptr<dao::Recordset> numbers, texts;
+    std::unique_ptr<store::ReadBurst> burst;
+};
+
+PageValueReader::PageValueReader() = default;
+PageValueReader::~PageValueReader() {
+    for (auto& [_, o] : files_) {
+        if (!o) continue;
+        o->numbers.reset();
+        o->texts.reset();
+        o->burst.reset();
+    }
+}
+
+PageValueReader::Open* PageValueReader::open(const std::string& file) {
+    auto [it, added] = files_.try_emplace(file);
+    if (!added) return it->second.get();
+    const std::string path = store::valuationFilePath(file);
+    if (!QvGlobal::FileExists(path)) return nullptr;
+    auto o = std::make_unique<Open>(Open{dao::Database::open(path), nullptr, nullptr, nullptr});
+    o->burst = std::make_unique<store::ReadBurst>(o->db);
+    it->second = std::move(o);
+    return it->second.get();
+}
+
+bool PageValueReader::exists(const std::string& file) { return open(file) != nullptr; }
+
+std::optional<double> PageValueReader::number(const std::string& file, const std::string& land, double page, double index) {
+    Open* o = open(file);
+    if (!o || land.empty()) return std::nullopt;
+    if (!o->numbers) o->numbers = std::make_unique<dao::Recordset>(o->db.openTable("実数テーブル", "IDX1"));
+    o->numbers->Seek("=", {dao::Variant(land), dao::Variant(page), dao::Variant(index)});
+    if (o->numbers->NoMatch()) return std::nullopt;
+    const auto v = (*o->numbers)["値"];
+    if (v.isNull()) return 0.0;
+    return v.toDouble();
+}
+
+std::optional<std::string> PageValueReader::text(const std::string& file, const std::string& land, double page, double index) {
+    Open* o = open(file);
+    if (!o || land.empty()) return std::nullopt;
+    if (!o->texts) o->texts = std::make_unique<dao::Recordset>(o->db.openTable("文字テーブル", "IDX1"));
+    o->texts->Seek("=", {dao::Variant(land), dao::Variant(page), dao::Variant(index)});
+    if (o->texts->NoMatch()) return std::nullopt;
+    const auto v = (*o->texts)["値"];
+    return v.isNull() ? std::string() : v.toText();
+}
+
+// --- writing ---
+
+struct PageValueWriter::Open {
+    dao::Database db;
+    std::unique_ptr<store::Transaction> t;
+    std::unique_ptr<dao::Recordset> numbers;
+};
+
+PageValueWriter::PageValueWriter() = default;
+PageValueWriter::~PageValueWriter() {
+    for (auto& [_, o] : files_) {
+        if (!o) continue;
+        o->numbers.reset();
+        o->t.reset();  // rolls back what commit() did not store
+    }
+}
+
+PageValueWriter::Open* PageValueWriter::open(const std::string& file) {
+    auto [it, added] = files_.try_emplace(file);
+    if (!added) return it->second.get();
+    const std::string path = store::valuationFilePath(file);
+    if (!QvGlobal::FileExists(path)) return nullptr;
+    auto o = std::make_unique<Open>(Open{dao::Database::open(path), nullptr, nullptr});
+    o->t = std::make_unique<store::Transaction>(o->db);
+    it->second = std::move(o);
+    return it->second.get();
+}
+
+bool PageValueWriter::exists(const std::string& file) { return open(file) != nullptr; }
+
+bool PageValueWriter::put(const std::string& file, const std::string& land, double index, double value) {
+    Open* o = open(file);
+    if (!o || land.empty()) return false;
+    if (!o->numbers) o->numbers = std::make_unique<dao::Recordset>(o->db.openTable("実数テーブル", "IDX1"));
+    o->numbers->Seek("=", {dao::Variant(land), dao::Variant(1.0), dao::Variant(index)});
+    if (o->numbers->NoMatch()) return false;
+    o->numbers->Edit();
+    (*o->numbers)["値"] = value;
+    o->numbers->Update();
+    written_.push_back({file, land, index, value});
+    return true;
+}
+
+void PageValueWriter::commit() {
+    for (auto& [_, o] : files_) {
+        if (!o) continue;
+        o->numbers.reset();
+        o->t->commit();
+    }
+    for (const auto& w : written_) {
+        std::string window = w.file;
+        if (const auto dot = window.rfind('.'); dot != std::string::npos) window.erase(dot);
+        ShareWrittenPageValue(window, w.land, static_cast<int>(w.index), w.value);
+    }
+    written_.clear();
+}
+
+void ShareWrittenPageValue(const std::string& pageWindow, const std::string& land, int index, double value) {
+    for (forms::Form* f : forms::loadedForms()) {
+        if (f->name() != pageWindow) continue;
+        auto* page = dynamic_cast<sheets::SheetPage*>(f);
+        if (!page || land.empty() || rtrim(page->shownLand()) != rtrim(land) || !page->ImNumber1.exists(index)) continue;
+        forms::Form::Loading quiet(*page);
+        page->ImNumber1[index].setValue(value);
+    }
+}
+
+}  // namespace opinion

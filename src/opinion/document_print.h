@@ -1,0 +1,71 @@
+// The print frame every tax-office document and worksheet shares: the job of one run (the mode's
+// engine mode, the PDF file asked first, every page opened from its template with the start flag,
+// the end of the job and "印刷終了しました。" for the printer), and a page writer that narrows a text
+// too wide for its column instead of running it over the form's rules, and records the template
+// items each print wrote (the template kit's coverage checks read them).
+//
+//   opinion::DocumentPrintJob job;
+//   if (!job.begin(mode, *this)) return;        // PDF path cancelled
+//   MduPrint_V7::Page page;
+//   if (!job.open(page, "OPT-02.crf")) { job.end(); return; }  // "この様式は印刷出来ません！"
+//   opinion::PrintSheet s(page, "OPT-02.crf");
+//   s.font(360, 360); s.right(19500, 1900, "1", 2000); s.item("B1", place);
+//   job.close(page);
+//   job.end();
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "output/print_engine.h"
+
+namespace forms {
+class Form;
+}
+
+namespace opinion {
+
+// Width of a text in page units at the full-width glyph width w (half-width glyphs count half).
+long TextWidth(const std::string& text, int glyphWidth);
+
+// The template items the prints have written since the program started, by template file name.
+std::set<std::string>& ItemsWrittenTo(const std::string& templateName);
+
+class PrintSheet {
+public:
+    PrintSheet(MduPrint_V7::Page& page, std::string templateName);
+    // The page font in the file's face, or in the face named ("ＭＳ 明朝").
+    void font(int width, int height, const std::string& face = {});
+    // Text in the box from x over width w: align 1 left, 2 right (ending at w when x is 0), 4 spread
+    // evenly. `room` is the width the column leaves it (0: the box); a wider text is drawn narrower.
+    void text(long x, long y, long w, int align, const std::string& t, long room = 0);
+    void right(long edge, long y, const std::string& t, long room = 0) { text(0, y, edge, 2, t, room); }
+    void left(long x, long y, long w, const std::string& t) { text(x, y, w, 1, t, w); }
+    void spread(long x, long y, long w, const std::string& t) { text(x, y, w, 4, t, w); }
+    void item(const std::string& name, const std::string& t);
+    // Shows or hides a template item (counted among the items the print writes).
+    void visible(const std::string& name, bool on);
+    MduPrint_V7::Page& page() { return page_; }
+
+private:
+    MduPrint_V7::Page& page_;
+    std::string template_;
+    std::string face_;
+    int w_ = 300, h_ = 300;
+};
+
+struct DocumentPrintJob {
+    int mode = 0;    // 1 printer, 2 preview, 3 PDF
+    int engine = 0;  // PrintMode: 0 printer, 1 preview, 2 PDF
+    bool started = false;
+
+    // False when the PDF file was not chosen (nothing happens, no message).
+    bool begin(int mode, const forms::Form& owner);
+    // False (after "この様式は印刷出来ません！") when the template is missing.
+    bool open(MduPrint_V7::Page& page, const std::string& templateFile);
+    void close(MduPrint_V7::Page& page);
+    // Ends a job that began (the pages so far go out); "印刷終了しました。" after the printer.
+    void end();
+};
+
+}  // namespace opinion

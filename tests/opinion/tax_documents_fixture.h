@@ -1,0 +1,111 @@
+// What the tax-office document tests share: the worksheet tests' valuation file (title page of
+// 令和7) with a registry of 30 standard lands of the six kinds, their report pages and survey sheets,
+// and the navigation that opens the documents by name.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "opinion/SO_OPT_02.h"
+#include "opinion/SO_OPT_03.h"
+#include "opinion_fixture.h"
+#include "platform/forms/form_registry.h"
+#include "store/page_databases.h"
+#include "store/page_values.h"
+
+namespace opinion_testing {
+
+struct Land {
+    std::string number;
+    int kind;
+    int leasehold;  // 0: Null
+    std::string place, address, user, city;
+};
+
+class TaxDocumentFixture : public WorksheetFixture {
+protected:
+    void SetUp() override {
+        WorksheetFixture::SetUp();
+        opinion::RegisterOpinionWindows();
+    }
+
+    std::string path(const std::string& file) const { return folder() + "/" + file; }
+
+    dao::Database page(const std::string& name) {
+        const std::string p = path(name + ".MDB");
+        if (fs::exists(p)) return dao::Database::open(p);
+        return name == "SO_02" ? SOU_SOUZO::CreateSO02Database(p) : SOU_SOUZO::CreatePageDatabase(name, p);
+    }
+
+    // Values of one land on a report page or survey sheet: numbers and texts of 頁番号 1, and more
+    // numbers under other pages (the survey sheets' unit selectors under 頁番号 2).
+    void pageValues(const std::string& name, const std::string& land, const std::map<int, double>& numbers,
+                    const std::map<int, std::string>& texts = {}, const std::map<std::pair<int, int>, double>& more = {}) {
+        dao::Database db = page(name);
+        store::PageValues v;
+        for (auto& [k, x] : numbers) v.numbers[{1, double(k)}] = x;
+        for (auto& [k, x] : texts) v.texts[{1, double(k)}] = x;
+        for (auto& [k, x] : more) v.numbers[{double(k.first), double(k.second)}] = x;
+        store::savePage(db, land, v);
+    }
+
+    double pageNumber(const std::string& name, const std::string& land, int index, int group = 1) {
+        dao::Database db = dao::Database::open(path(name + ".MDB"));
+        const auto v = store::loadLandValues(db, land);
+        const auto it = v.numbers.find({double(group), double(index)});
+        return it == v.numbers.end() || !it->second ? -1.0 : *it->second;
+    }
+
+    void registerLand(const Land& l) {
+        dao::Database db = page("SO_02");
+        store::PageValues v;
+        v.head["宅地区分"] = double(l.kind);
+        if (l.leasehold) v.head["借地権"] = double(l.leasehold);
+        v.texts[{1, 1}] = l.place;
+        v.texts[{1, 2}] = l.address;
+        v.texts[{1, 3}] = l.user;
+        v.texts[{1, 10}] = l.city;
+        store::savePage(db, l.number, v, true);
+    }
+
+    void setKind(const std::string& number, int kind) {
+        dao::Database db = dao::Database::open(path("SO_02.MDB"));
+        db.execute("UPDATE 主テーブル SET 宅地区分 = ? WHERE 標準地番号 = ?", {dao::Variant(double(kind)), dao::Variant(number)});
+    }
+
+    // Thirty lands, five of each kind; leasehold by appraisal, by survey report or none in turn.
+    void thirtyLands() {
+        const char* const cities[] = {"世田谷区", "目黒区", "杉並区"};
+        for (int kind = 1; kind <= 6; ++kind)
+            for (int i = 1; i <= 5; ++i) {
+                Land l;
+                l.number = "世田谷" + std::to_string(kind) + "-" + std::to_string(i);
+                l.kind = kind;
+                l.leasehold = i % 3 == 0 ? 0 : i % 3;  // 1, 2, 0(Null), 1, 2
+                if (i == 3 && kind != 1) l.leasehold = 1;  // 世田谷1-3 alone has no leasehold mode
+                l.city = cities[i % 3];
+                l.place = (i == 2 ? l.city : std::string()) + "三軒茶屋" + std::to_string(i) + "丁目" + std::to_string(10 + kind) + "番";
+                l.address = i == 4 ? "" : "三軒茶屋" + std::to_string(i) + "-" + std::to_string(kind);
+                l.user = i == 5 ? "" : "山田　太郎" + std::to_string(kind);
+                registerLand(l);
+            }
+    }
+
+    template <class T>
+    T& openDocument(const std::string& name) {
+        forms::Form* f = SOU_SOUZO::OpenWindow(name);
+        EXPECT_NE(f, nullptr);
+        f->Show();
+        return *static_cast<T*>(f);
+    }
+    opinion::SO_OPT_02& general() { return openDocument<opinion::SO_OPT_02>("SO_OPT_02"); }
+    opinion::SO_OPT_03& priceList() { return openDocument<opinion::SO_OPT_03>("SO_OPT_03"); }
+
+    int rowOf(forms::Grid& g, int keyCol, const std::string& number) {
+        for (int r = 1; r <= g.MaxRows(); ++r)
+            if (g.GetText(keyCol, r) == number) return r;
+        return 0;
+    }
+};
+
+}  // namespace opinion_testing

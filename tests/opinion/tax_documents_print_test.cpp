@@ -1,0 +1,302 @@
+// The provisional-value reports and the price list printed to PDF on every layout and form, with
+// realistic and with the longest values: every template item written, the values in their columns,
+// no rule through printed text and no text over other text. MEROVIN_FORM_PDFS=<folder> keeps the
+// PDFs (and pages as PNG: pdftoppm -r 60 -png).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "opinion/document_print.h"
+#include "print_clashes.h"
+#include "tax_documents_fixture.h"
+
+using namespace opinion_testing;
+
+namespace {
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+class DocumentPrint : public TaxDocumentFixture {
+protected:
+    std::string pdf(const std::string& name) { return dir.file(name + ".pdf"); }
+
+    void keep(const std::string& file) {
+        if (const char* k = std::getenv("MEROVIN_FORM_PDFS"); k && *k) {
+            fs::create_directories(k);
+            fs::copy_file(file, fs::path(k) / fs::path(file).filename(), fs::copy_options::overwrite_existing);
+        }
+    }
+    int pages(const std::string& file) {
+        const std::string info = form_kit::run({"pdfinfo", file});
+        const auto at = info.find("Pages:");
+        return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
+    }
+    void toPdf(opinion::TaxOfficeDocument& d, const std::string& file) {
+        ui.answerFileDialog(file);
+        ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+        d.SSActiveToolBars1.run("ID_PDF出力");
+        keep(file);
+    }
+
+    // Lands whose texts fill their columns to the limit.
+    void longestLands() {
+        for (int kind = 1; kind <= 6; ++kind)
+            for (int i = 1; i <= 16; ++i) {
+                Land l;
+                l.number = repeat("標", 26) + std::to_string(kind) + "-" + (i < 10 ? "0" : "") + std::to_string(i);
+                l.kind = kind;
+                l.leasehold = 1 + i % 2;
+                l.city = "";
+                l.place = repeat("所", 100);
+                l.address = repeat("住", 98);
+                l.user = repeat("氏", 60);
+                registerLand(l);
+            }
+    }
+
+    void fillReport(opinion::ProvisionalReport& w, bool longest) {
+        auto& g = w.vaSpread1;
+        w.ImText1[0].setText("令和");
+        w.ImNumber1[0].setValue(7);
+        w.ImNumber1[1].setValue(longest ? 12 : 1);
+        w.ImNumber1[2].setValue(longest ? 28 : 15);
+        for (int r = 1; r <= g.MaxRows(); ++r) {
+            g.SetText(1, r, "1");
+            g.SetText(4, r, longest ? "99999999.9" : r % 3 == 0 ? "1234" : r % 3 == 1 ? "185.5" : "99");
+            g.SetText(5, r, longest ? "999.9" : r % 2 ? "60" : "62.5");
+            if (w.traits().general) {
+                g.SetText(6, r, r % 2 ? "1" : "0");
+                g.SetText(9, r, longest ? repeat("備", 60) : r % 4 == 0 ? "見込鑑定評価額 190千円" : "");
+            } else {
+                g.SetText(6, r, longest ? repeat("備", 20) : "標準価格");
+            }
+        }
+    }
+};
+
+TEST_F(DocumentPrint, ProvisionalReportsOnEveryLayout) {
+    thirtyLands();
+    struct Window {
+        const char* name;
+        std::vector<std::string> templates;
+    };
+    std::set<std::string> seen;
+    for (const char* name : {"SO_OPT_02", "SO_OPT_022", "SO_OPT_023"}) {
+        auto& w = openDocument<opinion::ProvisionalReport>(name);
+        fillReport(w, false);
+        w.ImText1[1].setText("課税部　資産評価官");
+        w.Option1[1].setValue(true);
+        for (auto& o : w.Option3) {
+            o.setValue(true);
+            const auto& L = w.traits().layouts[static_cast<std::size_t>(o.index())];
+            if (w.traits().general) w.Option4[o.index() % 2].setValue(true);
+            const std::string file = pdf(std::string(name) + "-" + std::to_string(o.index()));
+            toPdf(w, file);
+            const int rows = w.vaSpread1.MaxRows();
+            EXPECT_EQ(pages(file), (rows - 1) / L.lines + 1) << L.file;
+            EXPECT_EQ(clashes(file, MduPrint_V7::TemplatePath(L.file)), "") << L.file << " " << L.caption;
+            seen.insert(L.file);
+        }
+        w.SSActiveToolBars1.run("ID_戻る");
+    }
+    EXPECT_EQ(seen.size(), 15u);
+}
+
+TEST_F(DocumentPrint, ProvisionalReportsWithTheLongestValues) {
+    longestLands();
+    std::map<std::string, std::set<std::string>> listed;
+    for (const char* name : {"SO_OPT_02", "SO_OPT_022", "SO_OPT_023"}) {
+        auto& w = openDocument<opinion::ProvisionalReport>(name);
+        fillReport(w, true);
+        for (auto& o : w.Option3) {
+            o.setValue(true);
+            const auto& L = w.traits().layouts[static_cast<std::size_t>(o.index())];
+            for (int remark = 0; remark < (w.traits().general ? 2 : 1); ++remark) {
+                if (w.traits().general) w.Option4[remark].setValue(true);
+                const std::string file = pdf(std::string(name) + "-long-" + std::to_string(o.index()) + std::to_string(remark));
+                toPdf(w, file);
+                EXPECT_EQ(clashes(file, MduPrint_V7::TemplatePath(L.file)), "") << L.file << " " << L.caption;
+            }
+            auto& names = listed[L.file];
+            for (int k = 1; k <= L.lines; ++k)
+                for (const char* item : {"A", "B", "BB", "C"}) names.insert(item + std::to_string(k));
+            if (L.lines == 6)
+                for (int k = 1; k <= 6; ++k) names.insert("BBB" + std::to_string(k));
+            if (L.lines == 10 && std::string(name) != "SO_OPT_023")
+                for (const char* item : {"Label9", "Label12", "Label15", "Label23"}) names.insert(item);
+        }
+        w.SSActiveToolBars1.run("ID_戻る");
+    }
+    // Every item of every template is written by one of the runs, and nothing else.
+    for (const auto& [file, names] : listed)
+        form_kit::expectItemCoverage(MduPrint_V7::TemplatePath(file), opinion::ItemsWrittenTo(file), names);
+}
+
+TEST_F(DocumentPrint, ProvisionalValuesStandInTheirColumns) {
+    thirtyLands();
+    auto& w = openDocument<opinion::SO_OPT_02>("SO_OPT_02");
+    fillReport(w, false);
+    w.Option3[0].setValue(true);  // 12行
+    w.Option5[1].setValue(true);  // every amount with its decimal
+    toPdf(w, pdf("columns"));
+    const auto words = form_kit::pdfWords(pdf("columns"));
+    auto find = [&](const std::string& t) {
+        for (const auto& x : words)
+            if (x.text == t) return x;
+        return form_kit::Word{0, 0, 0, 0, 0, ""};
+    };
+    // The first land: number at 2200, amount right-aligned at 13200, ratio at 15900, line 1 at y 9800.
+    const auto number = find("世田谷1-1");
+    EXPECT_NEAR(number.x0, 2200, 80);
+    EXPECT_NEAR(number.y0, 9800, 150);
+    const auto amount = find("185.5");
+    EXPECT_NEAR(amount.x1, 13200, 80);
+    const auto ratio = find("60");
+    EXPECT_NEAR(ratio.x1, 15900, 80);
+    EXPECT_EQ(find("鑑定").page, 1);
+    for (const char* templ : {"OPT-02.crf", "OPT-02-1.crf", "OPT-02-4.crf", "OPT-024.crf", "OPT-027.crf"})
+        form_kit::expectPositions(templ, pdf(std::string("items-") + templ));
+    w.SSActiveToolBars1.run("ID_戻る");
+}
+
+TEST_F(DocumentPrint, PriceListOnEveryForm) {
+    thirtyLands();
+    auto& w = priceList();
+    auto& g = w.list();
+    w.ImText1[0].setText("世田谷");
+    w.ImText1[1].setText("令和");
+    w.ImNumber1[0].setValue(7);
+    w.ImNumber1[1].setValue(1);
+    w.ImNumber1[2].setValue(10);
+    w.ImText1[2].setText("鑑定　太郎");
+    w.ImText1[3].setText("※ 価格は１平方メートル当たり");
+    w.Option1[0].setValue(true);
+    w.reference().SetText(1, 1, "1");
+    w.reference().SetText(8, 1, "250.0");
+    w.reference().SetText(9, 1, "240.0");
+    w.reference().SetText(5, 1, "世田谷区三軒茶屋一丁目");
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        g.SetText(1, r, "1");
+        g.SetText(2, r, std::to_string(r));
+        g.SetText(3, r, "第12345号");
+        g.SetText(7, r, r % 2 ? "普通住宅" : "中小工場");
+        g.SetText(8, r, r % 3 ? "213.3" : "12");
+        g.SetText(9, r, "205.0");
+        g.SetText(13, r, "198.5");
+        g.SetText(15, r, r % 2 ? "60" : "");
+        g.SetText(16, r, "165.30");
+        g.SetText(17, r, "長方形");
+        g.SetText(18, r, "住宅");
+        g.SetText(19, r, "中規模一般住宅が多い住宅地域");
+        g.SetText(20, r, "6ｍ市道");
+        g.SetText(21, r, "水道、ガス、下水");
+        g.SetText(22, r, "東西線中央駅 800ｍ");
+        g.SetText(23, r, "１低専 (50,100) 準防");
+        g.SetText(30, r, "概ね妥当");
+        g.SetText(31, r, "165.30");
+        g.SetText(32, r, "A-" + std::to_string(r));
+        g.SetText(33, r, "駅北");
+        g.SetText(34, r, r == 1 ? "新" : "");
+        g.SetText(35, r, "60");
+    }
+    w.KeisanAll();
+    const std::pair<int, std::vector<const char*>> forms[] = {
+        {0, {"OPT-03-1.crf", "OPT-03-2.crf"}}, {1, {"OPT-03-3.crf"}}, {2, {"OPT-03-3.crf"}}, {3, {"OPT-03-3.crf"}},
+        {4, {"OPT-03-1.crf", "OPT-03-2.crf"}}, {5, {"OPT-03-4.crf", "OPT-03-5.crf"}}, {6, {"OPT-03-6.crf", "OPT-03-7.crf"}}};
+    for (const auto& [f, templates] : forms) {
+        w.Option4[f].setValue(true);
+        const std::string file = pdf("price-" + std::to_string(f));
+        toPdf(w, file);
+        const int perPage = (f == 5 || f == 6 ? 10 : 15) - 1;
+        EXPECT_EQ(pages(file), ((30 - 1) / perPage + 1) * int(templates.size())) << f;
+        std::vector<std::string> paths;
+            for (const char* t : templates) paths.push_back(MduPrint_V7::TemplatePath(t));
+            EXPECT_EQ(clashes(file, paths), "") << f;
+    }
+    w.SSActiveToolBars1.run("ID_戻る");
+}
+
+TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
+    longestLands();
+    auto& w = priceList();
+    auto& g = w.list();
+    w.ImText1[0].setText(repeat("東", 10));
+    w.ImText1[1].setText("令和");
+    w.ImNumber1[0].setValue(1);
+    w.ImText1[2].setText(repeat("鑑", 5));
+    w.ImText1[3].setText(repeat("欄", 60));
+    w.reference().SetText(1, 1, "1");
+    w.reference().SetText(8, 1, "99999999.9");
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        g.SetText(1, r, "1");
+        g.SetText(2, r, repeat("整", 24));
+        g.SetText(3, r, r % 2 ? "最高標準宅地" : "1234567890");
+        g.SetText(7, r, repeat("地", 24));
+        for (int c : {8, 9, 13}) g.SetText(c, r, "99999999.9");
+        for (int c : {10, 11, 12, 14, 15}) g.SetText(c, r, "-999.9");
+        g.SetText(16, r, "99999999.99");
+        for (int c = 17; c <= 23; ++c) g.SetText(c, r, repeat("字", c == 19 ? 90 : 60));
+        g.SetText(27, r, r % 3 == 0 ? "" : repeat("印", 30));
+        g.SetText(28, r, r % 4 == 0 ? "" : repeat("所", 60));
+        g.SetText(29, r, r % 5 == 0 ? "" : repeat("利", 60));
+        g.SetText(30, r, repeat("意", 60));
+        g.SetText(31, r, repeat("積", 60));
+        for (int c : {32, 33, 34}) g.SetText(c, r, repeat("長", 40));
+        g.SetText(35, r, repeat("前", 60));
+    }
+    const std::pair<int, std::vector<const char*>> forms[] = {
+        {0, {"OPT-03-1.crf", "OPT-03-2.crf"}}, {1, {"OPT-03-3.crf"}}, {4, {"OPT-03-1.crf", "OPT-03-2.crf"}},
+        {5, {"OPT-03-4.crf", "OPT-03-5.crf"}}, {6, {"OPT-03-6.crf", "OPT-03-7.crf"}}};
+    for (int pass = 0; pass < 2; ++pass) {
+        w.Check1[1].setValue(pass);
+        w.Check1[3].setValue(pass);
+        w.Check1[2].setValue(0);
+        w.reference().SetText(1, 1, pass ? "1" : "0");
+        for (const auto& [f, templates] : forms) {
+            w.Option4[f].setValue(true);
+            const std::string file = pdf("price-long-" + std::to_string(f) + "-" + std::to_string(pass));
+            toPdf(w, file);
+            std::vector<std::string> paths;
+            for (const char* t : templates) paths.push_back(MduPrint_V7::TemplatePath(t));
+            EXPECT_EQ(clashes(file, paths), "") << f;
+        }
+    }
+    // Every item of the seven templates is written by one of the runs.
+    for (const char* t : {"OPT-03-1.crf", "OPT-03-2.crf", "OPT-03-3.crf", "OPT-03-4.crf", "OPT-03-5.crf", "OPT-03-6.crf", "OPT-03-7.crf"}) {
+        std::set<std::string> inTemplate;
+        for (const auto& k : form_kit::kitItems(MduPrint_V7::TemplatePath(t))) inTemplate.insert(k.name);
+        form_kit::expectItemCoverage(MduPrint_V7::TemplatePath(t), opinion::ItemsWrittenTo(t), inTemplate);
+        form_kit::expectPositions(t, pdf(std::string("items-") + t));
+    }
+    w.SSActiveToolBars1.run("ID_戻る");
+}
+
+TEST_F(DocumentPrint, AMissingSecondSheetEndsTheJob) {
+    thirtyLands();
+    auto& w = priceList();
+    for (int r = 1; r <= 3; ++r) w.list().SetText(1, r, "1");
+    w.Option4[0].setValue(true);
+    const fs::path sheet2 = dir.path() / "Cor_V8" / "OPT-03-2.crf";
+    fs::rename(sheet2, dir.file("OPT-03-2.keep"));
+    ui.answerFileDialog(pdf("cut"));
+    ui.answerMsgBox("この様式は印刷出来ません！", forms::vbOK);
+    ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+    w.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_FALSE(MduPrint_V7::ReportControlLoaded());
+    EXPECT_EQ(pages(pdf("cut")), 1);
+    fs::rename(dir.file("OPT-03-2.keep"), sheet2);
+    // Nothing ticked: the file is asked for first, then the refusal.
+    for (int r = 1; r <= 3; ++r) w.list().SetText(1, r, "0");
+    ui.answerFileDialog(pdf("none"));
+    ui.answerMsgBox("印刷したい宅地に印をつけてください。", forms::vbOK);
+    w.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_FALSE(fs::exists(pdf("none")));
+    w.SSActiveToolBars1.run("ID_戻る");
+}
+
+}  // namespace
