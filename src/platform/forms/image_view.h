@@ -10,6 +10,7 @@
 //   IkDisp1.dragSelection(10, 10, 200, 150);          // a user's drag, in view pixels
 #pragma once
 
+#include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 
 #include <optional>
@@ -73,7 +74,12 @@ public:
     // the frame by the drag's distance. Fires onSelectionChange.
     void dragSelection(int fromViewX, int fromViewY, int toViewX, int toViewY);
 
+    // A user's click at a view pixel: fires onImageClick with the image pixel under it (not over a
+    // ruler).
+    void clickAt(int viewX, int viewY);
+
     std::function<void()> onSelectionChange;
+    std::function<void(int imageX, int imageY)> onImageClick;
 
     static constexpr int kRulerBand = 20;
 
