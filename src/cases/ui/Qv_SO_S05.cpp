@@ -1,5 +1,6 @@
 #include "cases/ui/Qv_SO_S05.h"
 #include "cases/ui/Qv_SO_S05_P01.h"
+#include "cases/transaction_cases.h"
 
 #include <algorithm>
 #include <chrono>
