@@ -27,20 +27,35 @@ bool IsExistingFile(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
+imaging::Image LoadBitmap(const std::string& path) {
+    try {
+        return imaging::Image::load(path);
+    } catch (const imaging::ImageError&) {
+        return {};
+    }
+}
+
+bool SaveBitmap(const imaging::Image& bitmap, const std::string& path, const std::string& format, long quality) {
+    if (bitmap.isNull()) return false;
+    const imaging::Format f = formatOf(format);
+    long q = std::labs(quality);
+    if (q > 100) q = 100;
+    try {
+        bitmap.save(path, f, f == imaging::Format::Jpeg ? static_cast<int>(q) : 100);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void ConvertImage(const std::string& source, const std::string& destination, const std::string& format, long quality) {
     if (!IsExistingFile(source)) {
         forms::MsgBox("指定された画像ファイルが存在しません。", forms::vbCritical);
         return;
     }
-    const imaging::Format f = formatOf(format);
-    long q = std::labs(quality);
-    if (q > 100) q = 100;
-    try {
-        const imaging::Image img = imaging::Image::load(source);
-        img.save(destination, f, f == imaging::Format::Jpeg ? static_cast<int>(q) : 100);
-    } catch (const std::exception&) {
+    // The source is read whole first, so the destination may be the source itself.
+    if (!SaveBitmap(LoadBitmap(source), destination, format, quality))
         forms::MsgBox("画像の保存に失敗しました。", forms::vbCritical);
-    }
 }
 
 }  // namespace MduConvImage

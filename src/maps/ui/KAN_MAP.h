@@ -41,12 +41,13 @@ const DrawingKind* findDrawingKind(const std::string& label);
 
 // What a map capture window hands back after it closed.
 struct CaptureResult {
-    double lat = 0, lon = 0;
-    int zu1 = 0, zu2 = 0;
-    double zoom1 = 0, zoom2 = 0;
+    double pu_lat = 0, pu_lon = 0;  // the case position, 0 when none
+    int pu_zu1 = 0, pu_zu2 = 0;     // 1 when the location map, or the plot map, was captured
+    double pu_zoom1 = 0, pu_zoom2 = 0;
 };
 // The capture window of the web map: (window name "FrmMapCapture", "FrmMapCaptureL" or
-// "FrmMapCaptureS", caller, case name, case number, database file, three table names).
+// "FrmMapCaptureS", caller, case name, case number, database file, three table names; the case flag
+// lnJireiFlg is not passed). It shows modally and returns its public values once it has closed.
 using CaptureWindow = std::function<CaptureResult(const std::string& window, forms::Form& caller,
                                                   const std::string& kanri1, double kanri2, const std::string& fid,
                                                   const std::string& fnm1, const std::string& fnm2,

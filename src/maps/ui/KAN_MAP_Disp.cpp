@@ -108,7 +108,7 @@ KAN_MAP_Disp::KAN_MAP_Disp(KAN_MAP* owner) : Form("KAN_MAP_Disp", "図面切取�
         DispIni();
     };
     onUnload = [this] {
-        image_ = imaging::Image();
+        IkFile1 = imaging::Image();
         IkDisp1.clearImage();
         corners = 0;
     };
@@ -141,7 +141,7 @@ void KAN_MAP_Disp::Disp(forms::Form*, long lnShosiki, int picNo, const std::stri
 }
 
 void KAN_MAP_Disp::Load_File(const std::string&) {
-    image_ = imaging::Image();
+    IkFile1 = imaging::Image();
     IkDisp1.clearImage();
     IkDisp1.setSelection(std::nullopt);
     corners = 0;
@@ -155,7 +155,7 @@ void KAN_MAP_Disp::Load_File(const std::string&) {
     const bool stopped = wait.stopRequested();
     wait.Unload();
     if (img.isNull() || stopped) return;
-    image_ = img;
+    IkFile1 = img;
     IkDisp1.setImage(fileName_, {img.width(), img.height()}, img.dpiX(), img.dpiY());
     const double dpi = img.dpiX();
     imNumber1[1].setValue(std::round(dpi));
@@ -189,21 +189,21 @@ void KAN_MAP_Disp::ClickImage(int x, int y) {
 }
 
 void KAN_MAP_Disp::Cut() {
-    if (image_.isNull()) return;
+    if (IkFile1.isNull()) return;
     if (corners != 4 || right <= left || bottom <= top) return;
-    imaging::Image part;
+    imaging::Image IkEffect1;  // the cut-out
     {
         KAN_MAP_DispDlg1 wait;
         wait.Open();
         try {
             // Outside the picture the cut takes white; nothing is read beyond its edges.
-            part = image_.crop({left, top, right - left, bottom - top});
+            IkEffect1 = IkFile1.crop({left, top, right - left, bottom - top});
         } catch (const std::exception&) {
         }
         wait.Unload();
     }
-    if (part.isNull()) return;
-    imaging::setClipboardImage(part);
+    if (IkEffect1.isNull()) return;
+    imaging::setClipboardImage(IkEffect1);
     corners = 0;
     const int slot = PicNo;
     KAN_MAP* owner = owner_;

@@ -66,7 +66,7 @@ private:
 
     KAN_MAP* owner_;
     std::string fileName_;
-    imaging::Image image_;
+    imaging::Image IkFile1;  // the image shown, as the reader gave it
 };
 
 }  // namespace maps::ui

@@ -119,10 +119,10 @@ void KAN_MAP::Scan_Start(int, const std::string&) {
         wait.Open();
         // The job holds the device for this scan only: whatever happens it is closed when the job
         // ends, so the next scan never finds it busy.
-        imaging::ScanJob job(setup.request);
+        imaging::ScanJob IkScan1(setup.request);
         const bool bmp = GetType_BMP();
         int page = 0;
-        out = job.run(
+        out = IkScan1.run(
             [&](const imaging::Image& img, int) {
                 ++page;
                 wait.Progress(page);
@@ -177,13 +177,13 @@ void KAN_MAP::pasteButton(int slot) {
 
 void KAN_MAP::Paist_Start(int, const std::string&) {
     if (!imaging::clipboardHasImage()) return;
-    const imaging::Image img = imaging::clipboardImage();
+    const imaging::Image IkFile1 = imaging::clipboardImage();
     const int r = activeRow();
     const std::string n = r >= 1 && r <= vaSpread1.MaxRows() ? slotCell(CurrentPicNo, r) : "";
     const std::string path = drawingPath(n);
-    if (path.empty() || img.isNull()) return;
+    if (path.empty() || IkFile1.isNull()) return;
     try {
-        img.save(path, upperExt(n) == "BMP" ? imaging::Format::Bmp : imaging::Format::Jpeg, 100);
+        IkFile1.save(path, upperExt(n) == "BMP" ? imaging::Format::Bmp : imaging::Format::Jpeg, 100);
         Map_Disp(0, 0);
     } catch (const std::exception&) {
         return;
@@ -261,16 +261,16 @@ void KAN_MAP::MapCapture(const std::string& id) {
     CaptureForm = captureWindow()(window, *this, name, number, t->db, t->t1, t->t2, t->t3);
     const CaptureResult& c = CaptureForm;
     char buf[48];
-    if (c.lat != 0) {
-        std::snprintf(buf, sizeof buf, "%.7f", c.lat);
+    if (c.pu_lat != 0) {
+        std::snprintf(buf, sizeof buf, "%.7f", c.pu_lat);
         g.SetText(10, r, buf);
     }
-    if (c.lon > 0) {
-        std::snprintf(buf, sizeof buf, "%.7f", c.lon);
+    if (c.pu_lon > 0) {
+        std::snprintf(buf, sizeof buf, "%.7f", c.pu_lon);
         g.SetText(11, r, buf);
     }
-    if (c.zu1 == 0 && c.zu2 == 0) return;
-    const bool both = c.zu1 != 0 && c.zu2 != 0;
+    if (c.pu_zu1 == 0 && c.pu_zu2 == 0) return;
+    const bool both = c.pu_zu1 != 0 && c.pu_zu2 != 0;
     if (r > g.MaxRows()) return;
     std::vector<std::string> placed;
     // 0 not asked, 1 yes, 2 no (the combined question of both maps).
@@ -289,7 +289,7 @@ void KAN_MAP::MapCapture(const std::string& id) {
         placed.push_back(target);
     };
     const std::string t1 = WorkFolder + "/Tmp_位置図.bmp", t2 = WorkFolder + "/Tmp_地形図.bmp";
-    if (c.zu1 != 0 && QvGlobal::FileExists(t1)) {
+    if (c.pu_zu1 != 0 && QvGlobal::FileExists(t1)) {
         const std::string old = g.GetText(4, r);
         const std::string oldPath = drawingPath(old);
         bool go = true;
@@ -301,9 +301,9 @@ void KAN_MAP::MapCapture(const std::string& id) {
             go = a == forms::vbYes;
             if (go) TrashDrawingFile(oldPath);
         }
-        if (go) place(1, t1, c.zoom1);
+        if (go) place(1, t1, c.pu_zoom1);
     }
-    if (c.zu2 != 0 && QvGlobal::FileExists(t2)) {
+    if (c.pu_zu2 != 0 && QvGlobal::FileExists(t2)) {
         const std::string old = g.GetText(5, r);
         const std::string oldPath = drawingPath(old);
         bool go = true;
@@ -317,7 +317,7 @@ void KAN_MAP::MapCapture(const std::string& id) {
                 if (go) TrashDrawingFile(oldPath);
             }
         }
-        if (go) place(2, t2, c.zoom2);
+        if (go) place(2, t2, c.pu_zoom2);
     }
     bool inRange = true;
     const int q = qualityFromSettings(&inRange);

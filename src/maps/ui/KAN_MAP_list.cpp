@@ -78,7 +78,7 @@ void KAN_MAP::afterFill(bool showFilePanel) {
 
 namespace {
 
-void fillRow(KAN_MAP& w, const DrawingKind& k, int row, dao::Recordset& main, RowSources& src) {
+void JIREI_SET_ROW(KAN_MAP& w, const DrawingKind& k, int row, dao::Recordset& main, RowSources& src) {
     auto& g = w.vaSpread1;
     if (main.Eof()) return;
     auto text = [&](const char* f) { return main[f].value().toText(); };
@@ -177,7 +177,7 @@ void KAN_MAP::JIREI_LOAD(const std::string& SYURUI, const std::string&) {
         RowSources src = openSources(db, *k);
         ListLoading = true;
         vaSpread1.setMaxRows(static_cast<int>(count));
-        for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) fillRow(*this, *k, row, rs, src);
+        for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) JIREI_SET_ROW(*this, *k, row, rs, src);
         ListLoading = false;
     }
     KELMAR::CloseDatabase(db);
@@ -209,7 +209,7 @@ void KAN_MAP::JIREI_LOAD_DispByCode(const std::string& SYURUI, const std::string
         int row = 0;
         for (; !rs.Eof(); rs.MoveNext()) {
             vaSpread1.setMaxRows(++row);
-            fillRow(*this, *k, row, rs, src);
+            JIREI_SET_ROW(*this, *k, row, rs, src);
         }
         ListLoading = false;
     }
@@ -241,7 +241,7 @@ void KAN_MAP::JIREI_LOAD_SAIYO(const std::string& SYURUI, const std::string&) {
             if (main.NoMatch()) continue;
             const int row = vaSpread1.MaxRows() + 1;
             vaSpread1.setMaxRows(row);
-            fillRow(*this, *k, row, main, src);
+            JIREI_SET_ROW(*this, *k, row, main, src);
         }
         ListLoading = false;
     }
