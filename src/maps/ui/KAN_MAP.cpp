@@ -48,6 +48,7 @@ KAN_MAP& KAN_MAP::open() {
 
 KAN_MAP::KAN_MAP() : Form("KAN_MAP", "事例地の図面設定") {
     setSize(15360, 10000);
+    setWindowState(2);  // the list and the drawings side by side need the whole screen
     layoutWindow();
     onLoad = [this] { formLoad(); };
     onActivate = [this] { formActivate(); };
@@ -139,7 +140,6 @@ void KAN_MAP::layoutWindow() {
         Pic.add(i);
         SSPanel1.add(i).setCaption("このファイルは表示できません");
         SSPanel1[i].setVisible(false);
-        SSPanel1[i].setParent(&Pic[i]);
     }
     Pic[0].setSize(3500, 5000);
     Pic[1].setSize(3500, 2505);
@@ -234,7 +234,7 @@ void KAN_MAP::layoutWindow() {
     row({&Picture2});
     row({&SSActiveToolBars1});
     SSSplitter1.addPane(PanelBody[0], 6750);
-    SSSplitter1.addPane(PanelBody[1], 0);
+    SSSplitter1.addPane(PanelBody[1], 8600);
     row(std::vector<forms::LayoutItem>{forms::grow(SSSplitter1)}, nullptr, true);
     auto* left = &PanelBody[0];
     PanelBody[0].setCaption("STEP 1 事例選択");
@@ -260,11 +260,13 @@ void KAN_MAP::layoutWindow() {
     row({&J_Name, forms::stretch()}, pics);
     row({&J_SYOZAI, forms::stretch()}, pics);
     row({"位置図", &J_Map1, &LabelMap1Size, forms::stretch()}, &SSPanelMap1);
-    row({&Pic[0], &Command2[13], &Command2[15], &Command2[17], &Command2[18], &Command2[8], &Command2[10]},
+    row({&Pic[0], &SSPanel1[0], &Command2[13], &Command2[15], &Command2[17], &Command2[18], &Command2[8], &Command2[10],
+         forms::stretch()},
         &SSPanelMap1);
     row({&SSPanelMap1}, pics);
     row({"地形図", &J_Map2, forms::stretch()}, &SSPanelMap2);
-    row({&Pic[1], &Command2[14], &Command2[16], &Command2[19], &Command2[9], &Command2[11]}, &SSPanelMap2);
+    row({&Pic[1], &SSPanel1[1], &Command2[14], &Command2[16], &Command2[19], &Command2[9], &Command2[11], forms::stretch()},
+        &SSPanelMap2);
     row({&SSPanelMap2}, pics);
     row({&LabelPrintArea[0], &LabelPrintArea[1]}, &FraPrintArea);
     row({&LabelPrintArea[2], &LabelPrintArea[3]}, &FraPrintArea);
@@ -293,6 +295,8 @@ void KAN_MAP::setupGrid() {
         g.setLock(c != 1 && c != 4 && c != 5);
     }
     g.setColHiddenAt(5, true);
+    // The list keeps the left pane's width and scrolls sideways, so the right pane stays in view.
+    g.setSize(6600, 6000);
 }
 
 // --- life cycle ----------------------------------------------------------------------------------
@@ -315,6 +319,7 @@ void KAN_MAP::formLoad() {
     ImTxtDrive.setText(folder);
     const double width = QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni(kSection, "PanPicWidth"));
     SSSplitter1.setPaneSize(0, width < 6750 ? 6750 : static_cast<int>(width));
+    SSSplitter1.setPaneSize(1, 8600);
     LoadGridLayout();
     activated_ = false;
     ListLoading = false;

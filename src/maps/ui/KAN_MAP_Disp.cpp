@@ -64,6 +64,7 @@ void KAN_MAP_DispDlg1::Progress(int percent) {
 
 KAN_MAP_Disp::KAN_MAP_Disp(KAN_MAP* owner) : Form("KAN_MAP_Disp", "図面切取ツール"), owner_(owner) {
     setSize(12000, 9000);
+    setWindowState(2);  // a drawing is looked at as large as the screen allows
     auto& tb = SSActiveToolBars1;
     tb.addTool("ID_ファイルを開く", "ファイルを開く");
     tb.addTool("ID_戻る", "戻る");
