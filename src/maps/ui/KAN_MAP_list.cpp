@@ -1,5 +1,8 @@
 // KAN_MAP: the case list and its three loaders.
 #include <cstdio>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "caselist/adopted_slots.h"
 #include "core/base/paths.h"
@@ -50,10 +53,21 @@ const char* valueTable(const DrawingKind& k) { return std::string(k.label) == "�
 const char* nameField(const DrawingKind& k) { return k.family == 2 ? "管理１" : "管理名"; }
 const char* numberField(const DrawingKind& k) { return k.family == 2 ? "管理２" : "管理番号"; }
 
-// The second tables a row reads, opened once per load.
+// The values of the second tables the rows show, read once per load (one ordered pass of each
+// table's rows for the controls shown, instead of a seek per cell).
 struct RowSources {
-    dao::Recordset numbers;  // 実数テーブル, or the flat kinds' value table
-    dao::Recordset texts;    // 文字テーブル
+    std::unordered_map<std::string, dao::Variant> numbers;  // 実数テーブル, or the flat kinds' value table
+    std::unordered_map<std::string, dao::Variant> texts;    // 文字テーブル
+    static std::string key(const std::string& name, double no, double item) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "\x1f%.17g\x1f%.17g", no, item);
+        return name + buf;
+    }
+    const dao::Variant* find(const std::unordered_map<std::string, dao::Variant>& m, const std::string& name, double no,
+                             double item) const {
+        auto it = m.find(key(name, no, item));
+        return it == m.end() ? nullptr : &it->second;
+    }
 };
 
 }  // namespace
@@ -91,8 +105,7 @@ void JIREI_SET_ROW(KAN_MAP& w, const DrawingKind& k, int row, dao::Recordset& ma
         g.SetText(6, row, text("事例番号"));
         g.SetText(8, row, text("所在地番"));
         g.SetText(9, row, text("評価員"));
-        src.numbers.Seek("=", {name, no, 1.0, 4.0});
-        if (!src.numbers.NoMatch()) g.SetText(7, row, src.numbers["値"].value().toText());
+        if (const dao::Variant* v = src.find(src.numbers, name, no, 4)) g.SetText(7, row, v->toText());
     } else if (k.family == 1) {
         g.SetText(2, row, text("管理名"));
         g.SetText(3, row, wholeNumber(number("管理番号")));
@@ -109,13 +122,11 @@ void JIREI_SET_ROW(KAN_MAP& w, const DrawingKind& k, int row, dao::Recordset& ma
         g.SetText(7, row, text("事例番号"));
         const CardControls* c = cardControls(k.label);
         for (auto [col, control] : {std::pair{10, c->lat}, std::pair{11, c->lon}}) {
-            src.numbers.Seek("=", {name, no, std::string(c->screen), static_cast<double>(control)});
-            if (!src.numbers.NoMatch() && !src.numbers["値"].value().isNull())
-                g.SetText(col, row, degrees(src.numbers["値"].value().toDouble()));
+            const dao::Variant* v = src.find(src.numbers, name, no, control);
+            if (v && !v->isNull()) g.SetText(col, row, degrees(v->toDouble()));
         }
         for (auto [col, control] : {std::pair{8, c->location}, std::pair{9, c->author}}) {
-            src.texts.Seek("=", {name, no, std::string(c->screen), static_cast<double>(control)});
-            if (!src.texts.NoMatch()) g.SetText(col, row, src.texts["値"].value().toText());
+            if (const dao::Variant* v = src.find(src.texts, name, no, control)) g.SetText(col, row, v->toText());
         }
     }
 }
@@ -135,13 +146,32 @@ bool openKindDatabase(const std::string& workFolder, const DrawingKind* k, dao::
     return KELMAR::OpenDatabase(db, path);
 }
 
-RowSources openSources(dao::Database& db, const DrawingKind& k) {
+// One case (`only`) or every case of the kind.
+RowSources openSources(dao::Database& db, const DrawingKind& k, const std::pair<std::string, double>* only = nullptr) {
     RowSources s;
+    auto read = [&](std::unordered_map<std::string, dao::Variant>& into, const std::string& sql,
+                    std::vector<dao::Variant> params) {
+        if (only) {
+            params.push_back(only->first);
+            params.push_back(only->second);
+        }
+        auto rs = db.openRecordset(sql + (only ? " AND " + std::string(nameField(k)) + " = ? AND " + numberField(k) + " = ?" : ""),
+                                   params);
+        for (; !rs.Eof(); rs.MoveNext())
+            into.emplace(RowSources::key(rs[0].value().toText(), rs[1].value().toDouble(), rs[2].value().toDouble()),
+                         rs[3].value());
+    };
     if (k.family == 0) {
-        s.numbers = db.openTable("実数テーブル", "IDX1");
-        s.texts = db.openTable("文字テーブル", "IDX1");
+        const CardControls* c = cardControls(k.label);
+        read(s.numbers,
+             "SELECT 管理名, 管理番号, コントロール番号, 値 FROM 実数テーブル WHERE フォーム名 = ? AND コントロール番号 IN (?, ?)",
+             {std::string(c->screen), static_cast<double>(c->lat), static_cast<double>(c->lon)});
+        read(s.texts,
+             "SELECT 管理名, 管理番号, コントロール番号, 値 FROM 文字テーブル WHERE フォーム名 = ? AND コントロール番号 IN (?, ?)",
+             {std::string(c->screen), static_cast<double>(c->location), static_cast<double>(c->author)});
     } else if (k.family == 2) {
-        s.numbers = db.openTable(valueTable(k), "IDX1");
+        read(s.numbers, std::string("SELECT 管理１, 管理２, 値番号, 値 FROM ") + valueTable(k) + " WHERE 頁番号 = 1 AND 値番号 = 4",
+             {});
     }
     return s;
 }
@@ -204,7 +234,8 @@ void KAN_MAP::JIREI_LOAD_DispByCode(const std::string& SYURUI, const std::string
             KELMAR::CloseDatabase(db);
             return;
         }
-        RowSources src = openSources(db, *k);
+        const std::pair<std::string, double> only{szName, static_cast<double>(lnCode)};
+        RowSources src = openSources(db, *k, &only);
         ListLoading = true;
         int row = 0;
         for (; !rs.Eof(); rs.MoveNext()) {

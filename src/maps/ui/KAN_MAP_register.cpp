@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <unordered_map>
 
 #include "core/base/context.h"
 #include "core/base/file_ops.h"
@@ -66,16 +67,28 @@ void KAN_MAP::DATA_LOAD() {
     if (kind.empty() || g.MaxRows() < 1) return;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, WorkFolder + "/SO_MAP.MDB")) return;
+    // The kind's rows in one pass, matched to the list by key (letter case ignored, as the register's
+    // index compares names).
+    std::unordered_map<std::string, std::pair<std::string, std::string>> rows;
+    auto key = [](const std::string& name, double no) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "\x1f%.17g", no);
+        return foldCase(name) + buf;
+    };
     {
-        auto rs = db.openTable("図形１", "IDX1");
-        for (int r = 1; r <= g.MaxRows(); ++r) {
-            rs.Seek("=", {kind, g.GetText(2, r), QvGlobal::LeadingNumber(g.GetText(3, r)), 0.0});
-            if (rs.NoMatch()) continue;
-            g.SetText(4, r, rs["位置図"].value().toText());
-            g.SetText(5, r, rs["地形図"].value().toText());
-        }
+        auto rs = db.openRecordset("SELECT 管理番号, 管理番号１, 位置図, 地形図 FROM 図形１ WHERE 事例区分 = ? AND 管理番号２ = 0",
+                                   {kind});
+        for (; !rs.Eof(); rs.MoveNext())
+            rows.emplace(key(rs[0].value().toText(), rs[1].value().toDouble()),
+                         std::pair{rs[2].value().toText(), rs[3].value().toText()});
     }
     KELMAR::CloseDatabase(db);
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        auto it = rows.find(key(g.GetText(2, r), QvGlobal::LeadingNumber(g.GetText(3, r))));
+        if (it == rows.end()) continue;
+        g.SetText(4, r, it->second.first);
+        g.SetText(5, r, it->second.second);
+    }
     LoadedKind = kind;
 }
 
@@ -87,21 +100,26 @@ bool KAN_MAP::DATA_SAVE() {
         if (!KELMAR::OpenDatabase(db, WorkFolder + "/SO_MAP.MDB")) throw std::runtime_error("SO_MAP.MDB");
         db.beginTrans();
         try {
+            // One row per case key (a second list row of the same key wins); the whole list goes in
+            // one transaction or not at all.
             auto rs = db.openTable("図形１", "IDX1");
             for (int r = 1; r <= g.MaxRows(); ++r) {
-                const std::string name = g.GetText(2, r);
+                const std::string name = g.GetText(2, r), a = g.GetText(4, r), b = g.GetText(5, r);
                 const double number = QvGlobal::LeadingNumber(g.GetText(3, r));
+                if (!DrawingNameFits(a) || !DrawingNameFits(b))
+                    throw std::runtime_error("図面ファイル名が60文字を超えています: " + (DrawingNameFits(a) ? b : a));
                 rs.Seek("=", {LoadedKind, name, number, 0.0});
-                if (rs.NoMatch())
+                if (rs.NoMatch()) {
                     rs.AddNew();
-                else
+                    rs["事例区分"] = LoadedKind;
+                    rs["管理番号"] = name;
+                    rs["管理番号１"] = number;
+                    rs["管理番号２"] = 0.0;
+                } else {
                     rs.Edit();
-                rs["事例区分"] = LoadedKind;
-                rs["管理番号"] = name;
-                rs["管理番号１"] = number;
-                rs["管理番号２"] = 0.0;
-                rs["位置図"] = g.GetText(4, r);
-                rs["地形図"] = g.GetText(5, r);
+                }
+                rs["位置図"] = a;
+                rs["地形図"] = b;
                 rs.Update();
             }
             rs.Close();

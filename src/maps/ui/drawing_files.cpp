@@ -7,6 +7,9 @@
 #include <ctime>
 #include <filesystem>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include "core/base/file_ops.h"
 
 namespace fs = std::filesystem;
@@ -15,11 +18,7 @@ namespace maps::ui {
 
 namespace {
 
-std::string modifiedText(const fs::directory_entry& e) {
-    std::error_code ec;
-    const auto t = e.last_write_time(ec);
-    if (ec) return {};
-    const std::time_t tt = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t));
+std::string timeText(std::time_t tt) {
     std::tm tm{};
     localtime_r(&tt, &tm);
     char buf[32];
@@ -76,26 +75,32 @@ std::vector<std::string> FilterExtensions(const std::string& filter) {
 std::vector<FolderEntry> ListFolderEntries(const std::string& folder, const std::string& filter) {
     const std::vector<std::string> exts = FilterExtensions(filter);
     std::vector<FolderEntry> folders, files;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        FolderEntry e;
-        e.name = it->path().filename().string();
-        std::error_code e2;
-        if (it->is_directory(e2)) {
-            e.folder = true;
-            if (!it->is_symlink(e2)) e.size = folderTotal(it->path());
-            e.modified = modifiedText(*it);
-            folders.push_back(std::move(e));
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return {};
+    // One stat an entry gives its kind, size and time; a folder is totalled without following links.
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        const std::string path = folder + "/" + name;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) continue;  // unreadable or a broken link
+        FolderEntry entry;
+        entry.name = name;
+        entry.modified = timeText(st.st_mtime);
+        if (S_ISDIR(st.st_mode)) {
+            entry.folder = true;
+            struct stat lst {};
+            if (::lstat(path.c_str(), &lst) == 0 && !S_ISLNK(lst.st_mode)) entry.size = folderTotal(path);
+            folders.push_back(std::move(entry));
             continue;
         }
-        const std::string ext = upper(mdlFileOperaiotn::GetExtensionPart(e.name));
-        if (std::find(exts.begin(), exts.end(), ext) == exts.end() || e.name.find('.') == std::string::npos) continue;
-        const auto s = it->file_size(e2);
-        e.size = e2 ? 0 : s;
-        e.modified = modifiedText(*it);
-        files.push_back(std::move(e));
+        if (name.find('.') == std::string::npos) continue;
+        const std::string ext = upper(mdlFileOperaiotn::GetExtensionPart(name));
+        if (std::find(exts.begin(), exts.end(), ext) == exts.end()) continue;
+        entry.size = static_cast<std::uintmax_t>(st.st_size);
+        files.push_back(std::move(entry));
     }
+    ::closedir(d);
     folders.insert(folders.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
     return folders;
 }
