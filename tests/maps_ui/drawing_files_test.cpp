@@ -170,3 +170,19 @@ TEST_F(DrawingTest, ParentFolderGoesUpOneLevel) {
     w.cmdFolderParent.click();
     EXPECT_EQ(w.ImTxtDrive.text(), dir.str());
 }
+
+TEST_F(DrawingTest, ATiffIsAssignedFromTheListButNotPreviewed) {
+    makeT01({{"A", 1}});
+    picture(elsewhere("scan.tif"), 40, 30, imaging::Format::Tiff);
+    auto& w = openFromMenu("取引事例(一般の標準地)");
+    w.Combo2.setText("*.TIF,*.TIFF");
+    w.ImTxtDrive.setText(elsewhere(""));
+    w.vaSpread1.setActiveCell(4, 1);
+    w.ListView1.setSelectedItem(w.ListView1.findText("scan.tif"));
+    ui.answerMsgBox("作業フォルダに図面ファイルを複写しても良いですか", forms::vbYes);
+    w.ListView1.dblClick();
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "scan.tif");
+    w.CsCmdChange_Click(1);
+    EXPECT_TRUE(w.SSPanel1[0].visible());
+    EXPECT_EQ(w.drawnSize(0).first, 0);
+}

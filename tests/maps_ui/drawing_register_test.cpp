@@ -167,3 +167,29 @@ TEST_F(DrawingTest, RegisterNamesThatLeaveTheWorkFolderAreNeitherShownNorTrashed
     EXPECT_TRUE(std::filesystem::exists(dir.file("secret.jpg")));
     EXPECT_EQ(w.vaSpread1.GetText(4, 1), "new.jpg");
 }
+
+TEST_F(DrawingTest, TheSaveWritesOneRowPerKeyAndReadsNumbersLeniently) {
+    makeT01({{"A", 1}});
+    auto& w = openFromMenu("取引事例(一般の標準地)");
+    auto& g = w.vaSpread1;
+    g.setMaxRows(3);
+    struct R {
+        const char* name;
+        const char* number;
+        const char* a;
+    } rows[] = {{"A", "1", "first.jpg"}, {"A", "1", "second.jpg"}, {"C", "abc", "c.jpg"}};
+    for (int r = 1; r <= 3; ++r) {
+        g.SetText(2, r, rows[r - 1].name);
+        g.SetText(3, r, rows[r - 1].number);
+        g.SetText(4, r, rows[r - 1].a);
+    }
+    ASSERT_TRUE(w.DATA_SAVE());
+    EXPECT_EQ(row("取引事例(一般の標準地)", "A", 1).a, "second.jpg");
+    EXPECT_EQ(row("取引事例(一般の標準地)", "C", 0).a, "c.jpg");
+    // A name beyond the register's 60 characters is refused whole, with nothing written.
+    g.SetText(4, 3, std::string(61, 'x'));
+    ui.answerMsgBox("60文字を超えています", forms::vbOK);
+    EXPECT_FALSE(w.DATA_SAVE());
+    EXPECT_EQ(row("取引事例(一般の標準地)", "C", 0).a, "c.jpg");
+    g.setMaxRows(0);
+}
