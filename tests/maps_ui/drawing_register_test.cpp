@@ -193,3 +193,47 @@ TEST_F(DrawingTest, TheSaveWritesOneRowPerKeyAndReadsNumbersLeniently) {
     EXPECT_EQ(row("取引事例(一般の標準地)", "C", 0).a, "c.jpg");
     g.setMaxRows(0);
 }
+
+TEST_F(DrawingTest, WindowSettingsListButtonsAndTheEnterKey) {
+    // The left pane opens at least 6750 wide; a layout saved from another column count is ignored.
+    struct C {
+        const char* stored;
+        int width;
+    } widths[] = {{"5000", 6750}, {"8000", 8000}, {"", 6750}};
+    for (const C& c : widths) {
+        KELMAR::WriteKelmarIni("KAN_MAP", "PanPicWidth", c.stored);
+        KELMAR::WriteKelmarIni("KAN_MAP", "MaxCols", "12");
+        KELMAR::WriteKelmarIni("KAN_MAP", "Col2", "1,5");
+        Window w;
+        w.Load();
+        EXPECT_EQ(w.SSSplitter1.paneSizes()[0], c.width) << c.stored;
+        EXPECT_FALSE(w.vaSpread1.colHidden(2));
+        w.Unload();
+    }
+    makeS05({{"A", 1}, {"A", 2}});
+    auto& w = openFromMenu("賃貸");
+    auto& g = w.vaSpread1;
+    g.SetText(4, 1, "a.jpg");
+    // ｸﾘｱ with nothing marked asks and changes nothing; ON marks all, and the rows lose their names.
+    ui.answerMsgBox("印の入っている事例の位置図と地形図をクリアしても良いですか？", forms::vbYes);
+    w.Command1_Click(3);
+    EXPECT_EQ(g.GetText(4, 1), "a.jpg");
+    w.Command1_Click(1);
+    ui.answerMsgBox("印の入っている事例の位置図と地形図をクリアしても良いですか？", forms::vbYes);
+    w.Command1_Click(3);
+    EXPECT_EQ(g.GetText(4, 1), "");
+    EXPECT_EQ(g.GetText(1, 1), "0");
+    // Enter in the drawing columns: "↓" goes down, "→" goes across and then to the next row.
+    g.setActiveCell(4, 1);
+    g.pressKey(13);
+    EXPECT_EQ(g.ActiveCol() * 10 + g.ActiveRow(), 42);
+    w.Option1[1].setValue(true);
+    g.setActiveCell(4, 1);
+    g.pressKey(13);
+    EXPECT_EQ(g.ActiveCol() * 10 + g.ActiveRow(), 51);
+    g.pressKey(13);
+    EXPECT_EQ(g.ActiveCol() * 10 + g.ActiveRow(), 42);
+    w.Unload();
+    EXPECT_EQ(KELMAR::ReadKelmarIni("KAN_MAP", "MaxCols"), "13");
+    EXPECT_EQ(QvGlobal::ReadIni("KAN_MAP", "イメージ保存パス", inFile("Kelmar.ini")), work());
+}
