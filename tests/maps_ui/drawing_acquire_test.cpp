@@ -148,6 +148,9 @@ TEST_F(DrawingTest, MapCaptureHandsOverThroughAStandInWindow) {
     picture(inFile("old地.jpg"), 10, 10, imaging::Format::Jpeg);
     addRow("賃貸", "東京", 12, "old位.jpg", "old地.jpg");
     StandIn s;
+    struct Uninstall {
+        ~Uninstall() { maps::ui::RegisterCaptureWindow({}); }
+    } uninstall;
     maps::ui::RegisterCaptureWindow([&](const std::string& window, forms::Form&, const std::string&, double,
                                         const std::string& fid, const std::string& t1, const std::string&,
                                         const std::string& t3) {

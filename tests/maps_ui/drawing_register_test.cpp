@@ -77,6 +77,9 @@ TEST_F(DrawingTest, ACardOpensItsCaseAndIsShownAgainOnClosing) {
     addRow("賃貸", "東京", 12, "東京位.jpg", "");
     picture(inFile("東京位.jpg"), 300, 200, imaging::Format::Jpeg);
     maps::ui::RegisterDrawingWindows();
+    struct Uninstall {
+        ~Uninstall() { ::KAN_MAP::RegisterWindow({}); }
+    } uninstall;
     ASSERT_TRUE(::KAN_MAP::Available());
     forms::Form card("Qv_SO_S05", "stand-in card");
     card.Load();
@@ -92,7 +95,6 @@ TEST_F(DrawingTest, ACardOpensItsCaseAndIsShownAgainOnClosing) {
     w.Unload();
     EXPECT_TRUE(card.isVisible());
     EXPECT_EQ(row("賃貸", "東京", 12).b, "地.jpg");
-    ::KAN_MAP::RegisterWindow({});
     card.Unload();
 }
 

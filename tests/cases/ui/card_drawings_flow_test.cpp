@@ -12,6 +12,9 @@
 
 TEST_F(CardTest, DrawingSettingOpensTheCasesDrawingsAndTheCardShowsThemAfterwards) {
     maps::ui::RegisterDrawingWindows();
+    struct Uninstall {
+        ~Uninstall() { ::KAN_MAP::RegisterWindow({}); }
+    } uninstall;
     cases::InstallCardCommands(*card);
     SOU_SOUZO::CreateDrawingDatabase(inFile("SO_MAP.MDB"));
     card->Disp(nullptr);
@@ -40,5 +43,4 @@ TEST_F(CardTest, DrawingSettingOpensTheCasesDrawingsAndTheCardShowsThemAfterward
     EXPECT_FALSE(w.isLoaded());
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(card->find("J_Map1")->caption(), "site.jpg");
-    ::KAN_MAP::RegisterWindow({});
 }
