@@ -42,6 +42,8 @@
 #include "sheets/survey/survey_sheets.h"
 #include "print/general/general_print.h"
 #include "print/income/SO_TOOL_01.h"
+#include "maps/ui/KAN_MAP.h"
+#include "maps/ui/drawing_windows.h"
 #include "print/cases/case_print.h"
 #include "print/caselist/case_list_print.h"
 #include "print/checks/page_checks.h"
@@ -69,6 +71,8 @@ namespace {
 [[maybe_unused]] const bool kIncomeLists = (print::RegisterIncomeLists(), true);
 // The case card print dialog (the cards' "カード印刷").
 [[maybe_unused]] const bool kCasePrint = (print::RegisterCasePrint(), true);
+// The case-drawing window (the cards' "図面設定" and the menu's "事例地の図面設定").
+[[maybe_unused]] const bool kDrawingWindows = (maps::ui::RegisterDrawingWindows(), true);
 // The case list print (the case list's "一覧印刷").
 [[maybe_unused]] const bool kCaseListPrint = (print::RegisterCaseListPrint(), true);
 // The expert-opinion worksheet (button 25, document code 25); its 標準宅地番号置換 is the number change
@@ -365,6 +369,11 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
         t["ID_収益価格算定一覧表"] = [](SO_MENU1& m) {
             m.Unload();
             if (forms::Form* f = SOU_SOUZO::OpenWindow("SO_TOOL_02")) f->Show();
+        };
+        // The case-drawing window without a caller: the menu gives way to it and comes back when it closes.
+        t["ID_事例地の図面設定"] = [](SO_MENU1& m) {
+            m.Unload();
+            maps::ui::KAN_MAP::open().Disp(nullptr, "", 0);
         };
         t["ID_印刷設定"] = [](SO_MENU1& m) {
             PrinterOpt dialog;

@@ -19,9 +19,21 @@ double SelectCKyori() { return 0; }
 
 namespace KAN_MAP {
 
-bool Available() { return false; }
+namespace {
+std::function<void(forms::Form&, const std::string&, long)>& opener() {
+    static std::function<void(forms::Form&, const std::string&, long)> f;
+    return f;
+}
+}  // namespace
 
-void Disp(forms::Form&, const std::string&, long) { throw forms::NumberedError(5, "図面設定の画面はまだありません。"); }
+bool Available() { return bool(opener()); }
+
+void Disp(forms::Form& card, const std::string& caseName, long caseNumber) {
+    if (!opener()) throw forms::NumberedError(5, "図面設定の画面はまだありません。");
+    opener()(card, caseName, caseNumber);
+}
+
+void RegisterWindow(std::function<void(forms::Form&, const std::string&, long)> open) { opener() = std::move(open); }
 
 }  // namespace KAN_MAP
 

@@ -1,9 +1,10 @@
-// The entry points of the map windows that the case cards open. The windows themselves (the web map
-// with its nearest-facility search, and the case-drawing window) are not built yet: each
-// Available() is false, the commands that open them stay disabled, and the calls refuse with an
-// error rather than pretend a result.
+// The entry points of the map windows that the case cards open. The web map with its
+// nearest-facility search is not built yet: its Available() is false, the commands that open it stay
+// disabled, and the calls refuse with an error rather than pretend a result. The case-drawing
+// window lives above the cards (maps/ui) and installs its opener here.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace forms {
@@ -30,10 +31,12 @@ double SelectCKyori();
 
 namespace KAN_MAP {
 
-// True once the case-drawing window exists.
+// True once the case-drawing window is installed.
 bool Available();
 // Opens the drawing window of the card's case (the card hides itself; the window shows it again).
 void Disp(forms::Form& card, const std::string& caseName, long caseNumber);
+// Installs the window's opener (an empty one takes it away again).
+void RegisterWindow(std::function<void(forms::Form&, const std::string&, long)> open);
 
 }  // namespace KAN_MAP
 

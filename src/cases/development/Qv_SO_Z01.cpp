@@ -29,6 +29,7 @@
 #include "core/common/kelmar_text.h"
 #include "core/grid/kelmar_controls.h"
 #include "core/grid/list_pane.h"
+#include "maps/map_windows.h"
 #include "masters/lookups.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "platform/forms/form_registry.h"
@@ -553,6 +554,9 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
             ShowSection(0);
         }
         ZpfRe_Disp();
+        // Back from the drawing window (or any other): the drawings as the register holds them.
+        const cases::CaseKey key = cases::caseState().CurrentCaseZ01;
+        if (!key.isNoKey()) Sou_jirei::LoadCardMapImages(*this, key.name, key.number);
     };
     onQueryUnload = [this](bool& cancel, int) { formQueryUnload(cancel); };
     onUnload = [this] {
@@ -940,8 +944,9 @@ void Qv_SO_Z01::emptyKey() {
 }
 
 void Qv_SO_Z01::updateMapTool() {
-    // The drawing screen is not built: the tool follows the key once it is.
-    SSActiveToolBars1.setToolEnabled("ID_図面設定", false);
+    // The drawing window works on a case with a key.
+    const bool key = !KELMAR::TrimBlanks(ImT_Z01_1[0].text()).empty() || ImN_Z01_1[0].value() != 0;
+    SSActiveToolBars1.setToolEnabled("ID_図面設定", key && KAN_MAP::Available());
 }
 
 // --- tools ---------------------------------------------------------------------------------------
@@ -1020,6 +1025,16 @@ void Qv_SO_Z01::OnToolbarCommand(const std::string& id) {
         ShowListPane(false);
         SSActiveToolBars1.setToolVisible("ID_一覧表示", true);
         SSActiveToolBars1.setToolVisible("ID_一覧非表示", false);
+    } else if (id == "ID_図面設定") {
+        if (!KAN_MAP::Available()) return;
+        try {
+            Sou_jirei::SaveZ01();
+        } catch (const std::exception& e) {
+            forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+            return;
+        }
+        KAN_MAP::Disp(*this, ImT_Z01_1[0].text(), static_cast<long>(ImN_Z01_1[0].value()));
+        Hide();
     } else if (id == "ID_終了") {
         Unload();
     }

@@ -1,5 +1,6 @@
 #include "cases/ui/Qv_SO_S05.h"
 #include "cases/ui/Qv_SO_S05_P01.h"
+#include "cases/transaction_cases.h"
 
 #include <algorithm>
 #include <chrono>
@@ -629,6 +630,9 @@ void Qv_SO_S05::formActivate() {
     const int width = QvGlobal::LeadingInt(KELMAR::ReadKelmarIni("Qv_SO_S05", "PanPicWidth"));
     showPicPane(width > 0 ? width : -1);
     ZpfRe_Disp();
+    // Back from the drawing window (or any other): the drawings as the register holds them.
+    const CaseKey key = caseState().CurrentCaseS05;
+    if (!key.isNoKey()) Sou_jirei::LoadCardMapImages(*this, key.name, key.number);
 }
 
 void Qv_SO_S05::ZpfRe_Disp() {

@@ -95,4 +95,10 @@ void ImageView::dragSelection(int fromViewX, int fromViewY, int toViewX, int toV
     setSelection(PixelRect{x1, y1, x2 - x1, y2 - y1});
 }
 
+void ImageView::clickAt(int viewX, int viewY) {
+    requireUsable("click on");
+    const auto at = imagePointAt(viewX, viewY);
+    if (at && onImageClick) form().dispatch([&] { onImageClick(at->first, at->second); });
+}
+
 }  // namespace forms

@@ -77,7 +77,12 @@ public:
     // the frame by the drag's distance. Fires onSelectionChange.
     void dragSelection(int fromViewX, int fromViewY, int toViewX, int toViewY);
 
+    // A user's click at a view pixel: fires onImageClick with the image pixel under it (not over a
+    // ruler).
+    void clickAt(int viewX, int viewY);
+
     std::function<void()> onSelectionChange;
+    std::function<void(int imageX, int imageY)> onImageClick;
 
     static constexpr int kRulerBand = 20;
 

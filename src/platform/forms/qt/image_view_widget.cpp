@@ -101,6 +101,17 @@ void ImageViewWidget::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void ImageViewWidget::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint to = e->position().toPoint();
+    if (dragging_ && (to - dragFrom_).manhattanLength() < 4) {
+        // A click, not a drag: the frame stays as it was and the screen hears of the point.
+        dragging_ = false;
+        view_->setSelection(before_);
+        try {
+            view_->clickAt(to.x(), to.y());
+        } catch (...) {
+        }
+        return QWidget::mouseReleaseEvent(e);
+    }
     if (dragging_) mouseMoveEvent(e);
     dragging_ = false;
     QWidget::mouseReleaseEvent(e);

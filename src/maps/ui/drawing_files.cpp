@@ -1,0 +1,134 @@
+#include "maps/ui/drawing_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "core/base/file_ops.h"
+
+namespace fs = std::filesystem;
+
+namespace maps::ui {
+
+namespace {
+
+std::string timeText(std::time_t tt) {
+    std::tm tm{};
+    localtime_r(&tt, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y/%m/%d %H:%M:%S", &tm);
+    return buf;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::uintmax_t folderTotal(const fs::path& folder) {
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    // Links are not followed: a link back to a parent would never end.
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code e2;
+        if (it->is_symlink(e2)) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file(e2)) {
+            const auto s = it->file_size(e2);
+            if (!e2) total += s;
+        }
+    }
+    return total;
+}
+
+}  // namespace
+
+std::vector<std::string> ListWorkFolderFiles(const std::string& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code e2;
+        if (it->is_regular_file(e2)) out.push_back(it->path().filename().string());
+    }
+    return out;
+}
+
+std::vector<std::string> FilterExtensions(const std::string& filter) {
+    if (filter == "*.BMP,*.JPG,*.JPEG,*.PNG") return {"BMP", "JPG", "JPEG", "PNG"};
+    if (filter == "*.BMP") return {"BMP"};
+    if (filter == "*.JPG,*.JPEG") return {"JPG", "JPEG"};
+    if (filter == "*.TIF,*.TIFF") return {"TIF", "TIFF"};
+    if (filter == "*.PNG") return {"PNG"};
+    return {};
+}
+
+std::vector<FolderEntry> ListFolderEntries(const std::string& folder, const std::string& filter) {
+    const std::vector<std::string> exts = FilterExtensions(filter);
+    std::vector<FolderEntry> folders, files;
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return {};
+    // One stat an entry gives its kind, size and time; a folder is totalled without following links.
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        const std::string path = folder + "/" + name;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) continue;  // unreadable or a broken link
+        FolderEntry entry;
+        entry.name = name;
+        entry.modified = timeText(st.st_mtime);
+        if (S_ISDIR(st.st_mode)) {
+            entry.folder = true;
+            struct stat lst {};
+            if (::lstat(path.c_str(), &lst) == 0 && !S_ISLNK(lst.st_mode)) entry.size = folderTotal(path);
+            folders.push_back(std::move(entry));
+            continue;
+        }
+        if (name.find('.') == std::string::npos) continue;
+        const std::string ext = upper(mdlFileOperaiotn::GetExtensionPart(name));
+        if (std::find(exts.begin(), exts.end(), ext) == exts.end()) continue;
+        entry.size = static_cast<std::uintmax_t>(st.st_size);
+        files.push_back(std::move(entry));
+    }
+    ::closedir(d);
+    folders.insert(folders.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
+    return folders;
+}
+
+std::string SizeText(std::uintmax_t bytes) {
+    if (bytes == 0) return "0KB";
+    if (bytes < 1024) return "1KB";
+    const auto kb = static_cast<unsigned long long>(std::llround(static_cast<double>(bytes) / 1024.0));
+    std::string digits = std::to_string(kb), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out + "KB";
+}
+
+bool TrashDrawingFile(const std::string& path) {
+    if (path.find_first_of("*?[") != std::string::npos) return false;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    return mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash) == 0;
+}
+
+bool DrawingNameFits(const std::string& name) {
+    size_t chars = 0;
+    for (unsigned char c : name)
+        if ((c & 0xC0) != 0x80) ++chars;
+    return chars <= 60;
+}
+
+}  // namespace maps::ui

@@ -1,0 +1,35 @@
+// File helpers of the case-drawing window: the work folder's files, the file list's entries with
+// their size texts, and moving a drawing file to the trash.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace maps::ui {
+
+// The names of the plain files directly in the folder, in listing order.
+std::vector<std::string> ListWorkFolderFiles(const std::string& folder);
+
+struct FolderEntry {
+    std::string name;
+    bool folder = false;
+    std::uintmax_t size = 0;  // a folder: the total of the files inside it
+    std::string modified;     // "yyyy/mm/dd hh:mm:ss"
+};
+// The subfolders, then the files whose extension the filter passes. Links are not followed when a
+// folder is totalled, and an entry that cannot be read counts 0.
+std::vector<FolderEntry> ListFolderEntries(const std::string& folder, const std::string& filter);
+// The extensions (upper case) a filter text of the type box lists; empty for an unknown text.
+std::vector<std::string> FilterExtensions(const std::string& filter);
+
+// "0KB", "1KB" for 1-1023 bytes, else the size / 1024 rounded, "####,##0" + "KB".
+std::string SizeText(std::uintmax_t bytes);
+
+// Moves one file to the trash, without asking (a name is never read as a pattern). True when done.
+bool TrashDrawingFile(const std::string& path);
+
+// A register name fits the register's 60 characters.
+bool DrawingNameFits(const std::string& name);
+
+}  // namespace maps::ui

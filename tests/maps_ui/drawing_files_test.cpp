@@ -1,0 +1,188 @@
+// The file panel, assignment by double-click and drop, and the preview.
+#include "drawing_fixture.h"
+
+#include "maps/ui/drawing_files.h"
+
+using Window = maps::ui::KAN_MAP;
+
+namespace {
+
+std::vector<std::string> names(const forms::ListView& lv) {
+    std::vector<std::string> out;
+    for (const auto& it : lv.items()) out.push_back(it.text);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(DrawingTest, TheFileListFollowsTheTypeFilterAndShowsSizes) {
+    const std::string f = elsewhere("");
+    for (const char* n : {"a.jpg", "b.JPEG", "c.Jpg", "d.png"}) testing_support::writeFile(f + n, "x");
+    testing_support::writeFile(f + "zero.bmp", "");
+    testing_support::writeFile(f + "small.bmp", std::string(1023, 'x'));
+    testing_support::writeFile(f + "big.bmp", std::string(1536000, 'x'));
+    std::filesystem::create_directories(f + "sub");
+    testing_support::writeFile(f + "sub/in.txt", std::string(2048, 'x'));
+    // A link back to its parent: the folder total must still end.
+    std::filesystem::create_directory_symlink(f, f + "sub/loop");
+    auto& w = openFromMenu();
+    w.Combo2.setText("*.JPG,*.JPEG");
+    w.ImTxtDrive.setText(f);
+    EXPECT_EQ(names(w.ListView1), (std::vector<std::string>{"a.jpg", "b.JPEG", "c.Jpg", "sub"}));
+    w.Combo2.setText("*.GIF");
+    EXPECT_EQ(names(w.ListView1), (std::vector<std::string>{"sub"}));
+    w.Combo2.setText("*.BMP,*.JPG,*.JPEG,*.PNG");
+    std::map<std::string, std::string> sizes;
+    for (const auto& it : w.ListView1.items()) sizes[it.text] = it.subItem(2);
+    EXPECT_EQ(sizes["zero.bmp"], "0KB");
+    EXPECT_EQ(sizes["small.bmp"], "1KB");
+    EXPECT_EQ(sizes["big.bmp"], "1,500KB");
+    EXPECT_EQ(sizes["sub"], "2KB");
+    EXPECT_FALSE(w.SSPanel3[0].visible());
+    EXPECT_FALSE(w.isRunning());
+}
+
+TEST_F(DrawingTest, DoubleClickAssignsAndMovesTheCursor) {
+    makeS05({{"A", 1}, {"A", 2}});
+    const std::string png = elsewhere("map.png");
+    picture(png, 40, 20, imaging::Format::Png);
+    testing_support::writeFile(elsewhere("fake.jpg"), "not a picture");
+    auto& w = openFromMenu("賃貸");
+    w.ImTxtDrive.setText(elsewhere(""));
+    w.Option1[1].setValue(true);  // "→"
+    w.vaSpread1.setActiveCell(5, 1);
+    const int item = w.ListView1.findText("map.png");
+    ASSERT_GT(item, 0);
+    w.ListView1.setSelectedItem(item);
+    ui.answerMsgBox("作業フォルダに図面ファイルを複写しても良いですか", forms::vbYes);
+    w.ListView1.dblClick();
+    EXPECT_EQ(w.vaSpread1.GetText(5, 1), "map.png");
+    EXPECT_TRUE(std::filesystem::exists(inFile("map.png")));
+    EXPECT_EQ(w.vaSpread1.ActiveCol(), 4);
+    EXPECT_EQ(w.vaSpread1.ActiveRow(), 2);
+    // A text named .jpg is no drawing; No to the copy still assigns.
+    w.ListView1.setSelectedItem(w.ListView1.findText("fake.jpg"));
+    ui.answerMsgBox("このファイルは図面ファィルではありません！", forms::vbOK);
+    w.ListView1.dblClick();
+    EXPECT_EQ(w.vaSpread1.GetText(4, 2), "");
+    w.ListView1.setSelectedItem(w.ListView1.findText("map.png"));
+    ui.answerMsgBox("作業フォルダに図面ファイルを複写しても良いですか", forms::vbNo);
+    w.ListView1.dblClick();
+    EXPECT_EQ(w.vaSpread1.GetText(4, 2), "map.png");
+    // Outside the drawing columns.
+    w.vaSpread1.setActiveCell(6, 1);
+    ui.answerMsgBox("【位置図】か【地形図】の欄に移動してください", forms::vbOK);
+    w.ListView1.dblClick();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DrawingTest, DroppingAPngAssignsItsJpeg) {
+    makeT01({{"A", 1}});
+    const std::string png = elsewhere("x.png");
+    picture(png, 40, 20, imaging::Format::Png);
+    auto& w = openFromMenu("取引事例(一般の標準地)");
+    w.CsCmdChange_Click(1);
+    ui.answerMsgBox("A-1に指定した図面", forms::vbYes);
+    const int beeps = ui.beeps();
+    w.Pic[0].dropFiles({png});
+    EXPECT_EQ(ui.beeps(), beeps + 1);
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "x.jpg");
+    EXPECT_EQ(imaging::formatOf(inFile("x.jpg")), imaging::Format::Jpeg);
+    EXPECT_TRUE(std::filesystem::exists(inFile("x.png")));
+    EXPECT_EQ(w.J_Map1.caption(), "x.jpg");
+}
+
+TEST_F(DrawingTest, DropsRefuseWhatIsNoPictureAndAskBeforeReplacing) {
+    makeT01({{"A", 1}});
+    testing_support::writeFile(elsewhere("t.jpg"), "text");
+    picture(inFile("old.jpg"), 10, 10, imaging::Format::Jpeg);
+    picture(inFile("same.jpg"), 10, 10, imaging::Format::Jpeg);
+    picture(elsewhere("new.jpg"), 30, 30, imaging::Format::Jpeg);
+    picture(elsewhere("same.jpg"), 50, 50, imaging::Format::Jpeg);
+    addRow("取引事例(一般の標準地)", "A", 1, "old.jpg", "");
+    auto& w = openFromMenu("取引事例(一般の標準地)");
+    ui.answerMsgBox("は対応できない画像形式です。", forms::vbOK);
+    w.Pic[0].dropFiles({elsewhere("t.jpg")});
+    // No keeps the old drawing where it is.
+    ui.answerMsgBox("現在登録されている図面は「ごみ箱」へ移動します。", forms::vbNo);
+    w.Pic[0].dropFiles({elsewhere("new.jpg")});
+    EXPECT_TRUE(std::filesystem::exists(inFile("old.jpg")));
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "old.jpg");
+    // A different drawing of the same name in the work folder is replaced only when the user says so.
+    ui.answerMsgBox("現在登録されている図面は「ごみ箱」へ移動します。", forms::vbYes);
+    ui.answerMsgBox("既に存在しますが上書きしても良いですか", forms::vbNo);
+    w.Pic[0].dropFiles({elsewhere("same.jpg")});
+    EXPECT_TRUE(std::filesystem::exists(inFile("old.jpg")));
+    EXPECT_EQ(imaging::infoOf(inFile("same.jpg"))->width, 10);
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "old.jpg");
+    // Yes moves the old drawing to the trash.
+    ui.answerMsgBox("現在登録されている図面は「ごみ箱」へ移動します。", forms::vbYes);
+    w.Pic[0].dropFiles({elsewhere("new.jpg")});
+    EXPECT_FALSE(std::filesystem::exists(inFile("old.jpg")));
+    EXPECT_TRUE(trashed(dir.str(), "old.jpg"));
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "new.jpg");
+    // The slot's own file assigned again is never trashed.
+    ui.answerMsgBox("現在登録されている図面は「ごみ箱」へ移動します。", forms::vbYes);
+    w.Pic[0].dropFiles({inFile("new.jpg")});
+    EXPECT_TRUE(std::filesystem::exists(inFile("new.jpg")));
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "new.jpg");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DrawingTest, LongFileNamesAreRefusedRatherThanCut) {
+    makeT01({{"A", 1}});
+    const std::string longName = std::string(70, 'n') + ".jpg";
+    picture(elsewhere(longName), 10, 10, imaging::Format::Jpeg);
+    auto& w = openFromMenu("取引事例(一般の標準地)");
+    ui.answerMsgBox("ファイル名が長すぎます", forms::vbOK);
+    w.SetPicFile(elsewhere(longName), 1);
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "");
+    EXPECT_FALSE(std::filesystem::exists(inFile(longName)));
+}
+
+TEST_F(DrawingTest, PreviewShrinksToFitAndNeverEnlarges) {
+    struct C {
+        double sw, sh, tw, th, f;
+    } cases[] = {{2000, 1000, 400, 300, 0.2}, {200, 100, 400, 300, 1}, {100, 100, 0, 50, 0}, {100, 100, 50, 0, 0},
+                 {1000, 3000, 400, 300, 0.1}};
+    for (const C& c : cases) EXPECT_DOUBLE_EQ(Window::GetBairitu(c.sw, c.sh, c.tw, c.th), c.f) << c.sw << "x" << c.sh;
+    makeT01({{"A", 1}});
+    picture(inFile("big.bmp"), 2000, 1000, imaging::Format::Bmp);
+    picture(inFile("small.png"), 200, 100, imaging::Format::Png);
+    auto& w = openFromMenu("取引事例(一般の標準地)");
+    w.Pic[0].setSize(400 * 15, 300 * 15);
+    ASSERT_TRUE(w.DrawScaledPicture(0, inFile("big.bmp")));
+    EXPECT_EQ(w.drawnSize(0), std::make_pair(400, 200));
+    ASSERT_TRUE(w.DrawScaledPicture(0, inFile("small.png")));
+    EXPECT_EQ(w.drawnSize(0), std::make_pair(200, 100));
+    // An empty list clears the captions and draws nothing.
+    w.CsCmdChange_Click(1);
+    w.vaSpread1.setMaxRows(0);
+    w.Map_Disp(0, 0);
+    EXPECT_EQ(w.J_Map1.caption(), "");
+    EXPECT_EQ(w.drawnSize(0).first, 0);
+}
+
+TEST_F(DrawingTest, ParentFolderGoesUpOneLevel) {
+    auto& w = openFromMenu();
+    w.ImTxtDrive.setText(elsewhere(""));
+    w.cmdFolderParent.click();
+    EXPECT_EQ(w.ImTxtDrive.text(), dir.str());
+}
+
+TEST_F(DrawingTest, ATiffIsAssignedFromTheListButNotPreviewed) {
+    makeT01({{"A", 1}});
+    picture(elsewhere("scan.tif"), 40, 30, imaging::Format::Tiff);
+    auto& w = openFromMenu("取引事例(一般の標準地)");
+    w.Combo2.setText("*.TIF,*.TIFF");
+    w.ImTxtDrive.setText(elsewhere(""));
+    w.vaSpread1.setActiveCell(4, 1);
+    w.ListView1.setSelectedItem(w.ListView1.findText("scan.tif"));
+    ui.answerMsgBox("作業フォルダに図面ファイルを複写しても良いですか", forms::vbYes);
+    w.ListView1.dblClick();
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "scan.tif");
+    w.CsCmdChange_Click(1);
+    EXPECT_TRUE(w.SSPanel1[0].visible());
+    EXPECT_EQ(w.drawnSize(0).first, 0);
+}

@@ -1,0 +1,69 @@
+// The case-drawing window and its crop tool shown by the Qt backend: each opens whole at a sensible
+// size and a picture of it can be taken. With MEROVIN_PICTURES set to a folder the pictures are kept
+// there for a look by eye (run under xvfb at 1366x768 and 1920x1080).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScreen>
+
+#include <cstdlib>
+
+#include "maps/ui/KAN_MAP_Disp.h"
+#include "maps_ui/drawing_fixture.h"
+#include "platform/forms/qt/qt_ui.h"
+
+class DrawingOnScreen : public DrawingTest {};
+
+TEST_F(DrawingOnScreen, TheWindowAndTheCropToolShowWhole) {
+    auto& qt = forms::qt::installQtUi();
+    makeS05({{"東京", 12, "新宿区西新宿2-8-1"}, {"東京", 13, "新宿区西新宿2-8-2"}, {"大阪", 1, "北区梅田1-1"}});
+    // Pictures with something to see: colour ramps.
+    auto ramp = [](const std::string& path, int w, int h, imaging::Format f) {
+        std::vector<unsigned char> rows(static_cast<size_t>(w) * 3 * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                unsigned char* p = &rows[(static_cast<size_t>(y) * w + x) * 3];
+                p[0] = static_cast<unsigned char>(x * 255 / w);
+                p[1] = static_cast<unsigned char>(y * 255 / h);
+                p[2] = static_cast<unsigned char>(((x / 40 + y / 40) % 2) * 200);
+            }
+        imaging::Image::fromRows(rows.data(), w, h, 24, w * 3, true, 200).save(path, f);
+    };
+    ramp(inFile("東京位.jpg"), 1600, 1200, imaging::Format::Jpeg);
+    ramp(inFile("東京地.png"), 900, 700, imaging::Format::Png);
+    addRow("賃貸", "東京", 12, "東京位.jpg", "東京地.png");
+    auto picture = [&](forms::Form& f, const std::string& name) {
+        QApplication::processEvents();
+        const char* keep = std::getenv("MEROVIN_PICTURES");
+        const std::string path = keep ? std::string(keep) + "/" + name + ".png" : dir.file(name + ".png");
+        const auto size = qt.captureForm(f, path);
+        ASSERT_TRUE(size.has_value()) << name;
+        EXPECT_GE(size->width, 600) << name;
+        EXPECT_GE(size->height, 400) << name;
+    };
+    maps::ui::KAN_MAP w;
+    // Without a window manager nothing maximises a window: the screen's size is given instead.
+    const auto screen = QApplication::primaryScreen()->availableGeometry();
+    w.setWindowState(0);
+    w.setSize(screen.width() * 15, screen.height() * 15);
+    w.Load();
+    w.Disp(nullptr, "", 0);
+    w.Combo1.setText("賃貸");
+    w.Command1_Click(0);
+    picture(w, "kan_map_files");
+    w.vaSpread1.setActiveCell(4, 2);  // 東京 12, after 大阪 1
+    w.CsCmdChange_Click(1);
+    EXPECT_GT(w.drawnSize(0).first, 0);
+    EXPECT_GT(w.drawnSize(1).first, 0);
+    picture(w, "kan_map_drawings");
+    w.Command2_Click(17);
+    ASSERT_TRUE(w.cropTool && w.cropTool->isLoaded());
+    w.cropTool->Hide();
+    w.cropTool->setWindowState(0);
+    w.cropTool->setSize(screen.width() * 15, screen.height() * 15);
+    w.cropTool->Show();
+    w.cropTool->ClickImage(800, 600);
+    picture(*w.cropTool, "kan_map_disp");
+    w.cropTool->Unload();
+    w.Unload();
+}
