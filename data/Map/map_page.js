@@ -307,6 +307,16 @@
     return pictures[href];
   }
 
+  // Pictures still loading, and what waits for the page to be idle: a picture of the map taken
+  // before a marker's picture has come would show the point without it.
+  var picturesLoading = 0;
+  var idleChecks = [];
+  function pictureSettled() {
+    picturesLoading -= 1;
+    redraw();
+    idleChecks.slice().forEach(function (check) { check(); });
+  }
+
   // The picture of an address, drawn once at its shown size, with its pixels kept for the buffer.
   var images = {};
   function pictureOf(url) {
@@ -332,8 +342,10 @@
           entry.pixels = null;
         }
         entry.ready = true;
-        redrawSoon();
+        pictureSettled();
       };
+      image.onerror = pictureSettled;
+      picturesLoading += 1;
       image.src = url;
     }
     return entry;
@@ -381,14 +393,23 @@
     map: map,
     parseKml: parseKml,
     layer: function (name) { return layers[name]; },
-    // Calls back once the tiles in view have come (or after 3 seconds).
+    // Calls back once the tiles in view and the markers' pictures have come: a picture of the map
+    // without them is of no use, so a slow tile host is given up to 7 seconds.
     whenIdle: function (callback) {
       map.invalidateSize({ animate: false });
-      if (!tiles || !tilesLoading) { callback(); return; }
       var finished = false;
-      var finish = function () { if (!finished) { finished = true; tiles.off('load', finish); callback(); } };
-      tiles.on('load', finish);
-      setTimeout(finish, 3000);
+      var check = function () { if ((!tiles || !tilesLoading) && picturesLoading === 0) finish(); };
+      var finish = function () {
+        if (finished) return;
+        finished = true;
+        if (tiles) tiles.off('load', check);
+        idleChecks.splice(idleChecks.indexOf(check), 1);
+        callback();
+      };
+      if (tiles) tiles.on('load', check);
+      idleChecks.push(check);
+      setTimeout(finish, 7000);
+      check();
     }
   };
 

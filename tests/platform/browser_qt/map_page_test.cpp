@@ -215,22 +215,18 @@ TEST(MapPage, AHiddenLayerTakesNoClickAndShowsAgainWhenAsked) {
     ASSERT_TRUE(v.waitForPaint());
     const Point at = markerAt(v, "取引事例", "東京 12-3");
 
+    // The marker's picture stands above its point: drawn only while the layer is shown. Frames reach
+    // the view a little after the page has drawn them, so the view is watched for a while.
+    const QPoint picture(at.x, at.y - 20);
+    const auto groundAtPicture = [&] { return viewOf(f)->grab().toImage().pixelColor(picture) == kTileGround; };
     ASSERT_TRUE(v.call("displayLayer", {std::string("取引事例"), std::int64_t{0}}).ok);
-    ASSERT_TRUE(v.waitForPaint());
-    settle(v, 100);
-    const QImage hidden = viewOf(f)->grab().toImage();
+    EXPECT_TRUE(v.waitUntil(groundAtPicture, 5000));
     click(f, at);
     settle(v, 300);
     EXPECT_EQ(selected, "");
 
     ASSERT_TRUE(v.call("displayLayer", {std::string("取引事例"), std::int64_t{1}}).ok);
-    ASSERT_TRUE(v.waitForPaint());
-    settle(v, 100);
-    const QImage shown = viewOf(f)->grab().toImage();
-    // The marker's picture stands above its point: drawn only while the layer is shown.
-    const QPoint picture(at.x, at.y - 20);
-    EXPECT_EQ(hidden.pixelColor(picture), kTileGround);
-    EXPECT_NE(shown.pixelColor(picture), kTileGround);
+    EXPECT_TRUE(v.waitUntil([&] { return !groundAtPicture(); }, 5000));
     click(f, at);
     ASSERT_TRUE(v.waitUntil([&] { return !selected.empty(); }, 3000));
     EXPECT_EQ(selected, "東京 12-3");
