@@ -154,7 +154,7 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.right(10700, at(8300, 8700), plain(s.number(kGolfCard, 5), "#,###"));
     s.right(10700, at(8900, 9100), plain(s.number(kGolfCard, 6), "#,###"));
     const double unitPrice = s.mainField("土地単価").toDouble();
-    s.right(10000, at(9300, 9500), plain(unitPrice, "#,###"));
+    s.right(10000, at(9260, 9500), plain(unitPrice, "#,###"));
     if (!g12) {
         // The corrected unit price shows only when it differs from the land unit price.
         const double second = s.number(kGolfCard, 1);
@@ -163,7 +163,7 @@ void PrintAG11(forms::Form*, const std::string& caseName, double caseNumber, con
         s.show("Lbl_H24", shown);
         if (shown) s.right(10000, 9600, plain(second, "#,###"));
     }
-    s.right(10700, 9900, plain(s.number(kGolfCard, 8), "#,###"));
+    s.right(10700, at(9940, 9900), plain(s.number(kGolfCard, 8), "#,###"));
     s.right(10000, 10300, plain(s.number(kGolfCard, 9), "#,###"));
     s.right(10700, 10700, printed(s.number(kGolfCard, 28), "#,##0.00"));
     s.right(10700, 11100, plain(s.number(kGolfCard, 11), "#,###"));

@@ -143,14 +143,16 @@ void PrintAS11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.right(9300, 7800, printed(s.mainField("取引日").toDouble(), "#"));
     s.right(10800, 8500, plain(s.number(kCard, 5), "#,###"));
     s.right(10800, 8900, plain(s.number(kCard, 6), "#,###"));
+    // The unit price, the corrected price and the building stand one short row apart: the outer two
+    // keep a little further off so the three figures do not touch.
     const double unitPrice = s.mainField("土地単価").toDouble();
-    s.right(10000, 9300, plain(unitPrice, "#,###"));
+    s.right(10000, 9260, plain(unitPrice, "#,###"));
     // The second unit price shows only when it says something the land unit price does not.
     const double second = s.number(kCard, 0);
     const bool secondShown = !(wholeNumber(second) < 1 || wholeNumber(second) == wholeNumber(unitPrice));
     s.show("Lbl_H24", secondShown);
     if (secondShown) s.right(10000, 9600, plain(second, "#,###"));
-    s.right(10800, 9900, plain(s.number(kCard, 8), "#,###"));
+    s.right(10800, 9940, plain(s.number(kCard, 8), "#,###"));
     s.right(10000, 10300, plain(s.number(kCard, 9), "#,###"));
     s.right(10800, 10700, printed(s.number(kCard, 28), "#,##0.00"));
     s.right(10800, 11100, plain(s.number(kCard, 1), "#,###"));
@@ -423,12 +425,12 @@ void PrintAF11(forms::Form*, const std::string& caseName, double caseNumber, con
     s.right(10800, 7600, plain(s.number(c, 5), "#,###"));
     s.right(10800, 8100, plain(s.number(c, 6), "#,###"));
     const double unitPrice = s.mainField("土地単価").toDouble();
-    s.right(10000, 8500, plain(unitPrice, "#,###"));
+    s.right(10000, 8460, plain(unitPrice, "#,###"));
     const double second = s.number(c, 45);
     const bool secondShown = !(wholeNumber(second) < 1 || wholeNumber(second) == wholeNumber(unitPrice));
     s.show("Lbl_H24", secondShown);
     if (secondShown) s.right(10000, 8800, plain(second, "#,###"));
-    s.right(10800, 9100, plain(s.number(c, 8), "#,###"));
+    s.right(10800, 9140, plain(s.number(c, 8), "#,###"));
     s.right(10000, 9500, plain(s.number(c, 9), "#,###"));
     s.right(10800, 9900, printed(s.number(c, 28), "#,##0.00"));
     s.right(10800, 10300, plain(s.number(c, 74), "#,###"));
