@@ -291,3 +291,24 @@ TEST_F(DrawingTest, ADrawingThatCannotGoToTheTrashKeepsItsPlace) {
     EXPECT_EQ(w.vaSpread1.GetText(4, 1), "old.jpg");
     EXPECT_TRUE(ui.pending().empty());
 }
+
+TEST_F(DrawingTest, OpenedAgainForAnotherCardTheFirstCardComesBack) {
+    makeT01({{"A", 1}});
+    makeS05({{"B", 2}});
+    forms::Form first("SO_T01_1", "stand-in card"), second("Qv_SO_S05", "stand-in card");
+    first.Load();
+    second.Load();
+    auto& w = ui.load<Window>();
+    first.Hide();
+    w.Disp(&first, "A", 1);
+    w.vaSpread1.SetText(4, 1, "a.jpg");
+    second.Hide();
+    w.Disp(&second, "B", 2);
+    EXPECT_TRUE(first.isVisible());
+    EXPECT_EQ(row("取引事例(一般の標準地)", "A", 1).a, "a.jpg");
+    EXPECT_EQ(w.Combo1.text(), "賃貸");
+    w.Unload();
+    EXPECT_TRUE(second.isVisible());
+    first.Unload();
+    second.Unload();
+}
