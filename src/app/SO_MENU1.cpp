@@ -370,9 +370,9 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
             m.Unload();
             if (forms::Form* f = SOU_SOUZO::OpenWindow("SO_TOOL_02")) f->Show();
         };
-        // The case-drawing window without a caller: the menu gives way to it and comes back when it closes.
+        // The case-drawing window without a caller: the menu hides and is shown again when it closes.
         t["ID_事例地の図面設定"] = [](SO_MENU1& m) {
-            m.Unload();
+            m.Hide();
             maps::ui::KAN_MAP::open().Disp(nullptr, "", 0);
         };
         t["ID_印刷設定"] = [](SO_MENU1& m) {

@@ -15,6 +15,7 @@
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
+#include "maps/ui/KAN_MAP.h"
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless.h"
@@ -212,6 +213,24 @@ TEST_F(MenuTest, GeneralCaseCardOpensAndReturnsToTheMenu) {
     EXPECT_TRUE(card->cardForm().Unload());
     EXPECT_TRUE(menu.isVisible()) << "closing the card shows the menu again";
     cases::releaseTransactionCards();
+    menu.ReturnToFileList = 0;
+    menu.Unload();
+}
+
+TEST_F(MenuTest, TheDrawingWindowOpensFromItsToolAndReturnsToTheMenu) {
+    auto& menu = ui.load<SO_MENU1>();
+    menu.Show();
+    ASSERT_TRUE(menu.SSActiveToolBars1.toolEnabled("ID_事例地の図面設定"));
+    menu.SSActiveToolBars1.run("ID_事例地の図面設定");
+    EXPECT_FALSE(menu.isVisible());
+    auto& w = maps::ui::KAN_MAP::open();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.vaSpread1.MaxRows(), 0);
+    EXPECT_TRUE(fs::exists(fileFolder() / "SO_MAP.MDB"));
+    EXPECT_EQ(KELMAR::ReadKelmarIni("位置図 (取引事例他)", "WIDTH"), "411");
+    w.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_TRUE(menu.isVisible()) << "closing the window shows the menu again";
     menu.ReturnToFileList = 0;
     menu.Unload();
 }

@@ -239,3 +239,76 @@ TEST_F(DrawingTest, WindowSettingsListButtonsAndTheEnterKey) {
     EXPECT_EQ(KELMAR::ReadKelmarIni("KAN_MAP", "MaxCols"), "13");
     EXPECT_EQ(QvGlobal::ReadIni("KAN_MAP", "イメージ保存パス", inFile("Kelmar.ini")), work());
 }
+
+TEST_F(DrawingTest, AdoptedCasesAreListedSortedAndMissingOnesSkipped) {
+    using dao::DataType;
+    auto txt = [](const char* n, int size) { return dao::FieldDef::text(n, size); };
+    auto dbl = [](const char* n) { return dao::FieldDef::of(n, DataType::Double); };
+    {
+        auto db = dao::Database::create(inFile("SO_02.MDB"));
+        db.createTable({"主テーブル", {txt("標準地番号", 30), dbl("宅地区分")}, {{"IDX1", {"標準地番号"}, true, true}}});
+        db.execute("INSERT INTO 主テーブル VALUES ('0001', 1)");
+    }
+    {
+        auto db = dao::Database::create(inFile("SO_03.MDB"));
+        db.createTable({"主テーブル", {txt("標準地番号", 30), dbl("算定方法")}, {{"IDX1", {"標準地番号"}, true, true}}});
+        for (const char* t : {"文字テーブル", "実数テーブル"})
+            db.createTable({t,
+                            {txt("標準地番号", 30), dbl("頁番号"), dbl("値番号"),
+                             std::string(t) == "文字テーブル" ? txt("値", 255) : dbl("値")},
+                            {{"IDX1", {"標準地番号", "頁番号", "値番号"}, true, true}}});
+        db.execute("INSERT INTO 主テーブル VALUES ('0001', 1)");
+        const std::pair<int, std::pair<const char*, double>> slots[] = {{1, {"B", 1}}, {4, {"A", 10}}, {7, {"C", 3}}};
+        const int numberIndex[] = {1, 13, 25};
+        for (int i = 0; i < 3; ++i) {
+            db.execute("INSERT INTO 文字テーブル VALUES ('0001', 1, ?, ?)", {slots[i].first, std::string(slots[i].second.first)});
+            db.execute("INSERT INTO 実数テーブル VALUES ('0001', 1, ?, ?)", {numberIndex[i], slots[i].second.second});
+        }
+    }
+    makeT01({{"A", 10}, {"B", 1}, {"Z", 9}});
+    auto& w = openFromMenu();
+    w.Combo1.setText("取引事例(一般の標準地)");
+    w.Command1_Click(6);
+    auto& g = w.vaSpread1;
+    ASSERT_EQ(g.MaxRows(), 2);
+    EXPECT_EQ(g.GetText(2, 1) + g.GetText(3, 1) + g.GetText(2, 2) + g.GetText(3, 2), "A10B1");
+    EXPECT_EQ(w.LoadedKind, "取引事例(一般の標準地)");
+}
+
+TEST_F(DrawingTest, ADrawingThatCannotGoToTheTrashKeepsItsPlace) {
+    makeT01({{"A", 1}});
+    picture(inFile("old.jpg"), 10, 10, imaging::Format::Jpeg);
+    picture(elsewhere("new.jpg"), 10, 10, imaging::Format::Jpeg);
+    addRow("取引事例(一般の標準地)", "A", 1, "old.jpg", "");
+    // A trash that cannot be made: its place is a plain file.
+    testing_support::writeFile(dir.file("trash-home"), "x");
+    auto& w = openFromMenu("取引事例(一般の標準地)");
+    ui.answerMsgBox("現在登録されている図面は「ごみ箱」へ移動します。", forms::vbYes);
+    ui.answerMsgBox("ごみ箱に移動できませんでした", forms::vbOK);
+    w.SetPicFile(elsewhere("new.jpg"), 1);
+    EXPECT_TRUE(std::filesystem::exists(inFile("old.jpg")));
+    EXPECT_FALSE(std::filesystem::exists(inFile("new.jpg")));
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "old.jpg");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DrawingTest, OpenedAgainForAnotherCardTheFirstCardComesBack) {
+    makeT01({{"A", 1}});
+    makeS05({{"B", 2}});
+    forms::Form first("SO_T01_1", "stand-in card"), second("Qv_SO_S05", "stand-in card");
+    first.Load();
+    second.Load();
+    auto& w = ui.load<Window>();
+    first.Hide();
+    w.Disp(&first, "A", 1);
+    w.vaSpread1.SetText(4, 1, "a.jpg");
+    second.Hide();
+    w.Disp(&second, "B", 2);
+    EXPECT_TRUE(first.isVisible());
+    EXPECT_EQ(row("取引事例(一般の標準地)", "A", 1).a, "a.jpg");
+    EXPECT_EQ(w.Combo1.text(), "賃貸");
+    w.Unload();
+    EXPECT_TRUE(second.isVisible());
+    first.Unload();
+    second.Unload();
+}

@@ -357,6 +357,12 @@ void KAN_MAP::formUnload() {
 
 void KAN_MAP::Disp(forms::Form* obFrm, const std::string& szName, long lnCode) {
     if (!isLoaded()) Load();
+    // Opened again for another caller while open: the list so far is saved and its caller shown
+    // again, so no card stays hidden with nothing to bring it back.
+    if (CallerForm && CallerForm != obFrm && isVisible()) {
+        DATA_SAVE();
+        CallerForm->Show();
+    }
     CallerForm = obFrm;
     if (obFrm) {
         CallerCaseName = szName;

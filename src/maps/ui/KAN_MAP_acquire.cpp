@@ -288,6 +288,12 @@ void KAN_MAP::MapCapture(const std::string& id) {
         g.SetText(slot == 1 ? 12 : 13, r, buf);
         placed.push_back(target);
     };
+    // An old drawing that cannot go to the trash keeps its place (the capture stays in its hand-over file).
+    auto trashOld = [](const std::string& path) {
+        if (TrashDrawingFile(path)) return true;
+        forms::MsgBox("「" + path + "」をごみ箱に移動できませんでした。", forms::vbExclamation);
+        return false;
+    };
     const std::string t1 = WorkFolder + "/Tmp_位置図.bmp", t2 = WorkFolder + "/Tmp_地形図.bmp";
     if (c.pu_zu1 != 0 && QvGlobal::FileExists(t1)) {
         const std::string old = g.GetText(4, r);
@@ -298,8 +304,7 @@ void KAN_MAP::MapCapture(const std::string& id) {
                                              : "位置図画像ファイルを置き換えてよろしいですか？",
                                         forms::vbYesNo);
             if (both) combined = a == forms::vbYes ? 1 : 2;
-            go = a == forms::vbYes;
-            if (go) TrashDrawingFile(oldPath);
+            go = a == forms::vbYes && trashOld(oldPath);
         }
         if (go) place(1, t1, c.pu_zoom1);
     }
@@ -309,12 +314,12 @@ void KAN_MAP::MapCapture(const std::string& id) {
         bool go = true;
         if (!old.empty() && !oldPath.empty() && QvGlobal::FileExists(oldPath)) {
             if (both && combined == 1) {
-                TrashDrawingFile(oldPath);
+                go = trashOld(oldPath);
             } else if (both && combined == 2) {
                 go = false;
             } else {
-                go = forms::MsgBox("地形図画像ファイルを置き換えてよろしいですか？", forms::vbYesNo) == forms::vbYes;
-                if (go) TrashDrawingFile(oldPath);
+                go = forms::MsgBox("地形図画像ファイルを置き換えてよろしいですか？", forms::vbYesNo) == forms::vbYes &&
+                     trashOld(oldPath);
             }
         }
         if (go) place(2, t2, c.pu_zoom2);

@@ -207,7 +207,11 @@ void KAN_MAP::SetPicFile(const std::string& szFileName, int PicNo) {
         forms::MsgBox("このファイルは既に存在しますが上書きしても良いですか？", forms::vbQuestion | forms::vbYesNo) !=
             forms::vbYes)
         return;
-    if (trashCurrent) TrashDrawingFile(currentPath);
+    // The old drawing goes to the trash or stays: a failure ends the assignment, nothing lost.
+    if (trashCurrent && !TrashDrawingFile(currentPath)) {
+        forms::MsgBox("「" + currentPath + "」をごみ箱に移動できませんでした。", forms::vbExclamation);
+        return;
+    }
     std::string assigned = name;
     if (!sameFile) {
         KELMAR::CopyWithShell(szFileName, target);

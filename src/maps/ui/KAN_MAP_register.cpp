@@ -161,8 +161,9 @@ void KAN_MAP::Map_Del() {
         if (mdlFileOperaiotn::GetImageType(path) == 0) continue;
         if (used.count(foldCase(name))) continue;
         if (forms::MsgBox("【" + path + "】" + "は、使用していません\r\nごみ箱に移動しても良いですか？\r\n",
-                          forms::vbQuestion | forms::vbYesNo) == forms::vbYes)
-            TrashDrawingFile(path);
+                          forms::vbQuestion | forms::vbYesNo) == forms::vbYes &&
+            !TrashDrawingFile(path))
+            forms::MsgBox("「" + path + "」をごみ箱に移動できませんでした。", forms::vbExclamation);
     }
     ListedFolder.clear();
     FillFileList();

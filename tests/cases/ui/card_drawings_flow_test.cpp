@@ -1,8 +1,10 @@
-// The general card's "図面設定": the card saves its case, hides, the drawing window opens on that
-// case; a drawing dropped there is registered when the window closes, and the card, shown again,
-// shows it.
+// The cards' "図面設定" (the general transaction card and the development card): the card saves its
+// case, hides, the drawing window opens on that case; a drawing set there is registered when the
+// window closes, and the card, shown again, shows it.
 #include "card_fixture.h"
 
+#include "cases/development/Qv_SO_Z01.h"
+#include "cases/store_cards.h"
 #include "cases/ui/card_commands.h"
 #include "maps/map_windows.h"
 #include "maps/ui/KAN_MAP.h"
@@ -43,4 +45,37 @@ TEST_F(CardTest, DrawingSettingOpensTheCasesDrawingsAndTheCardShowsThemAfterward
     EXPECT_FALSE(w.isLoaded());
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(card->find("J_Map1")->caption(), "site.jpg");
+}
+
+class DevelopmentDrawingsTest : public CardFileTest<Qv_SO_Z01> {
+protected:
+    void TearDown() override {
+        CardFileTest<Qv_SO_Z01>::TearDown();
+        cases::releaseStoreCards();
+    }
+};
+
+TEST_F(DevelopmentDrawingsTest, DrawingSettingFollowsTheKeyAndOpensTheCasesDrawings) {
+    maps::ui::RegisterDrawingWindows();
+    struct Uninstall {
+        ~Uninstall() { ::KAN_MAP::RegisterWindow({}); }
+    } uninstall;
+    SOU_SOUZO::CreateDrawingDatabase(inFile("SO_MAP.MDB"));
+    Qv_SO_Z01& c = *card;
+    EXPECT_FALSE(c.SSActiveToolBars1.toolEnabled("ID_図面設定"));  // no key yet
+    cases::caseState().CurrentCaseZ01 = {"造成D", 4};
+    c.ImT_Z01_1[0].setText("造成D");
+    c.ImN_Z01_1[0].setValue(4.0);  // the key boxes' changes turn the tool on
+    ASSERT_TRUE(c.SSActiveToolBars1.toolEnabled("ID_図面設定"));
+    c.OnToolbarCommand("ID_図面設定");
+    EXPECT_FALSE(c.isVisible());
+    auto& w = maps::ui::KAN_MAP::open();
+    EXPECT_EQ(w.Combo1.text(), "造成");
+    ASSERT_EQ(w.vaSpread1.MaxRows(), 1);  // the card saved its case first
+    EXPECT_EQ(w.vaSpread1.GetText(2, 1), "造成D");
+    EXPECT_FALSE(w.vaSpread1.colHidden(5));
+    w.vaSpread1.SetText(5, 1, "地形.jpg");
+    w.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_EQ(c.J_Map2.caption(), "地形.jpg");
 }
