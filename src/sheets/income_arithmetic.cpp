@@ -159,4 +159,31 @@ std::optional<double> KEISAN_SO_18_2(const FactoryIncomeNumbers& v) {
     return CALCLIB::RoundByMode(factoryFinite(v.n[15] / v.n[17] * 100), CALCLIB::ModeHalfUp, -1);
 }
 
+bool KEISAN_SO_27_1(FactoryResidualNumbers& v, IncomeMethod method, bool taxOfficeMode) {
+    if (taxOfficeMode) return false;
+    auto& n = v.n;
+    n[14] = factoryWhole(n[12] - n[13]);
+    n[16] = factoryWhole(n[14] - n[15]);
+    if (n[16] >= 0) {
+        n[18] = factoryWhole(n[16] * n[17]);
+    } else {
+        n[17] = 0;
+        n[18] = 0;
+    }
+    n[21] = CALCLIB::RoundByMode(factoryFinite(n[19] - n[20]), CALCLIB::ModeHalfUp, -1);
+    if (method == IncomeMethod::Direct) {
+        if (n[21] == 0 || v.area == 0) {
+            n[22] = 0;
+            n[11] = 0;
+        } else {
+            n[22] = factoryFinite(CALCLIB::RoundBySettings(factoryFinite(n[18] / (n[21] / 100.0)), 12, 1));
+            n[11] = factoryFinite(CALCLIB::RoundBySettings(factoryFinite(n[22] / v.area), 10, 1));
+        }
+    } else if (method == IncomeMethod::NotComputable) {
+        n[22] = 0;
+        n[11] = 0;
+    }
+    return true;
+}
+
 }  // namespace sheets

@@ -11,6 +11,7 @@
 #include "sheets/SO_20.h"
 #include "sheets/SO_21.h"
 #include "sheets/SO_22.h"
+#include "sheets/SO_27.h"
 
 namespace sheets {
 
@@ -21,6 +22,7 @@ void RegisterLargeFactorySheets() {
     forms::registerForm("SO_20", [] { return std::unique_ptr<forms::Form>(new SO_20()); });
     forms::registerForm("SO_21", [] { return std::unique_ptr<forms::Form>(new SO_21()); });
     forms::registerForm("SO_22", [] { return std::unique_ptr<forms::Form>(new SO_22()); });
+    forms::registerForm("SO_27", [] { return std::unique_ptr<forms::Form>(new SO_27()); });
     forms::registerForm("SO_18_G", [] { return std::unique_ptr<forms::Form>(new SO_18_G()); });
     forms::registerForm("SO_27_G", [] { return std::unique_ptr<forms::Form>(new SO_27_G()); });
     forms::registerForm("SO_21_G", [] { return std::unique_ptr<forms::Form>(new SO_21_G()); });

@@ -226,38 +226,6 @@ void copyIndirectCase(bool general, SheetValues& r, const std::string& number) {
     }
 }
 
-double residualR(double x) { return CALCLIB::RoundByMode(std::isfinite(x) ? x : 0.0, CALCLIB::ModeHalfUp, 0); }
-
-// The large-factory page (no page of its own yet): the chain of its value layout, kinds 12 and 10.
-void recomputeFactoryResidual(SheetValues& r) {
-    const auto n = [&](int v) { return r.num1(v); };
-    r.Num1[14] = residualR(n(12) - n(13));
-    const double t = residualR(n(14) - n(15));
-    r.Num1[16] = t;
-    if (t >= 0) {
-        r.Num1[18] = residualR(n(16) * n(17));
-    } else {
-        r.Num1[17] = 0.0;
-        r.Num1[18] = 0.0;
-    }
-    r.Num1[21] = CALCLIB::RoundByMode(std::isfinite(n(19) - n(20)) ? n(19) - n(20) : 0.0, CALCLIB::ModeHalfUp, -1);
-    const double m = methodOf(r), area = r.num2(0);
-    if (m == 1) {
-        if (n(21) == 0 || area == 0) {
-            r.Num1[22] = 0.0;
-            r.Num1[11] = 0.0;
-        } else {
-            const double total = CALCLIB::RoundBySettings(n(18) / (n(21) / 100.0), 12, 1);
-            r.Num1[22] = std::isfinite(total) ? total : 0.0;
-            const double unit = CALCLIB::RoundBySettings(n(22) / area, 10, 1);
-            r.Num1[11] = std::isfinite(unit) ? unit : 0.0;
-        }
-    } else if (m == 3) {
-        r.Num1[22] = 0.0;
-        r.Num1[11] = 0.0;
-    }
-}
-
 void checkResidualPage(const ResidualTwin& twin, const std::string& number) {
     const bool general = twin.clearLast == 9;
     SheetValues r;
@@ -273,19 +241,25 @@ void checkResidualPage(const ResidualTwin& twin, const std::string& number) {
         // A master could not be read (its opening said why): the page is recomputed as it stands.
     }
     if (core::fileSettings().Set01Options[65] != 1) {
+        const double m = methodOf(r);
+        const auto method = m == 1   ? sheets::IncomeMethod::Direct
+                            : m == 2 ? sheets::IncomeMethod::Indirect
+                            : m == 3 ? sheets::IncomeMethod::NotComputable
+                                     : sheets::IncomeMethod::None;
         if (general) {
             sheets::ResidualNumbers v;
             for (int k = 1; k <= 25; ++k) v.n[k] = r.num1(k);
             v.area = r.num2(0);
-            const double m = methodOf(r);
-            const auto method = m == 1   ? sheets::IncomeMethod::Direct
-                                : m == 2 ? sheets::IncomeMethod::Indirect
-                                : m == 3 ? sheets::IncomeMethod::NotComputable
-                                         : sheets::IncomeMethod::None;
             sheets::KEISAN_SO_12_1(v, method, false);
             for (int k : {4, 6, 7, 8, 9, 13, 20, 23, 24, 25}) r.Num1[k] = v.n[k];
         } else {
-            recomputeFactoryResidual(r);
+            // The page's own chain (SO_27).
+            sheets::FactoryResidualNumbers v;
+            for (int k = 1; k <= 22; ++k) v.n[k] = r.num1(k);
+            v.area = r.num2(0);
+            sheets::KEISAN_SO_27_1(v, method, false);
+            for (int k : {11, 14, 16, 17, 18, 21, 22})
+                if (v.n[k] != r.num1(k)) r.Num1[k] = v.n[k];
         }
     }
     if (!SaveSheetValues(SOU_SOUZO::PageDatabasePath(twin.page), number, r))
