@@ -43,6 +43,8 @@ constexpr ComparisonTwin kComparisonGeneral{"SO_11", "SO_T01.MDB", "SO_T01_1"};
 constexpr ComparisonTwin kComparisonFactory{"SO_26", "SO_T02.MDB", "SO_T02_1"};
 
 void copyLeaseholdCases(const ComparisonTwin& twin, SheetValues& r, const std::string& number) {
+    bool adopted[3];
+    for (int k = 0; k < 3; ++k) adopted[k] = !r.text(3 * k + 1).empty() || r.num1(11 * k + 1) != 0;
     // A Null field leaves the page's value as it was (and the trial price works with it).
     RecopyAdoptedCases(
         r, Sou_jirei::GetYearDataPath() + "/" + twin.master, 11, [&](const std::string& line) { residualNote(number, line); },
@@ -65,6 +67,9 @@ void copyLeaseholdCases(const ComparisonTwin& twin, SheetValues& r, const std::s
                 residualNote(number, AdoptedCaseLabel(name, caseNumber) +
                                          "の取引事例の時点修正率(借地権)が、システム設定による計算値と違います。確認して下さい！");
         });
+    // A case no longer in the master loses its price as on the page, so its trial price leaves the mean.
+    for (int k = 0; k < 3; ++k)
+        if (adopted[k] && r.text(3 * k + 1).empty() && r.num1(11 * k + 1) == 0) r.Num1[11 * k + 4] = 0.0;
 }
 
 void checkComparisonPage(const ComparisonTwin& twin, const std::string& number) {
