@@ -172,8 +172,9 @@ void copyDirectCase(const ResidualTwin& twin, SheetValues& r, const std::string&
     static const std::pair<int, int> kFactoryRows[] = {{11, 12}, {12, 13}, {13, 14}, {14, 15}, {15, 16}, {17, 17},
                                                        {16, 18}, {22, 19}, {23, 20}, {19, 21}, {20, 22}, {21, 11}};
     const bool general = twin.clearLast == 9;
+    // A row the card has not written reads 0, as on the page: no figure of an earlier copy stays.
     for (const auto& [row, v] : general ? std::span<const std::pair<int, int>>(kGeneralRows) : std::span<const std::pair<int, int>>(kFactoryRows))
-        if (const auto x = src.c.value(6, row)) r.Num1[v] = *x;
+        r.Num1[v] = src.c.value(6, row).value_or(0.0);
     if (const auto area = src.c.value(1, 17)) r.Num2[0] = *area;
 }
 
