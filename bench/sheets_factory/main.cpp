@@ -268,17 +268,29 @@ int timings(int repeats) {
         rawCpu += w.cpuSeconds();
     }
 
-    const int bulkRepeats = std::max(1, repeats / 10);
-    double bulkWall = 0, bulkCpu = 0;
+    // The first run adds every land's rows; before each later run every stored value is changed (not
+    // timed): the run loads those values and writes back what it changes.
+    const int bulkRepeats = std::max(3, repeats / 10);
+    double bulkWall = 0, bulkCpu = 0, firstWall = 0, firstCpu = 0;
     auto* cost = static_cast<sheets::SO_19*>(SOU_SOUZO::OpenPageFromMenu("SO_19", menu));
     cost->ImText1[2].setText("造成事例が存在しないため原価法は適用できない。");
-    for (int i = 0; i < bulkRepeats; ++i) {
+    for (int i = 0; i <= bulkRepeats; ++i) {
+        if (i > 0) {
+            sqlite3* db = openRaw((folder / "SO_19.MDB").string());
+            bench::exec(db, "BEGIN");
+            bench::exec(db, "UPDATE 実数テーブル SET 値 = 値 + 1");
+            bench::exec(db, "UPDATE 文字テーブル SET 値 = 'x'");
+            bench::exec(db, "UPDATE メモテーブル SET 値 = 'x'");
+            bench::exec(db, "UPDATE 主テーブル SET 算定方法 = 1");
+            bench::exec(db, "COMMIT");
+            sqlite3_close_v2(db);
+        }
         ui.answerMsgBox("全宅地を一括算定不可能にします。", forms::vbOK);
         ui.answerMsgBox("処理は終了しました。", forms::vbOK);
         bench::Stopwatch w;
         cost->SSActiveToolBars1.run("ID_一括算定不可能");
-        bulkWall += w.seconds();
-        bulkCpu += w.cpuSeconds();
+        (i == 0 ? firstWall : bulkWall) += w.seconds();
+        (i == 0 ? firstCpu : bulkCpu) += w.cpuSeconds();
     }
     cost->SSActiveToolBars1.run("ID_戻る");
     double rawBulkWall = 0, rawBulkCpu = 0;
@@ -318,13 +330,15 @@ int timings(int repeats) {
     std::printf("  raw reads and writes of the same rows     %8.2f / %8.2f  (%ld cells read)\n", 1000 * rawWall / n,
                 1000 * rawCpu / n, cells);
     std::printf("  open / raw: %.2fx wall, %.2fx processor\n", openWall / rawWall, openCpu / (rawCpu > 0 ? rawCpu : 1e-9));
-    std::printf("  一括算定不可能 over %d lands, %d repeats  %8.2f / %8.2f\n", kLands, bulkRepeats, 1000 * bulkWall / b,
-                1000 * bulkCpu / b);
+    std::printf("  一括算定不可能 over %d lands, first run (rows added)  %8.2f / %8.2f\n", kLands, 1000 * firstWall,
+                1000 * firstCpu);
+    std::printf("  一括算定不可能 over %d lands, %d repeats over changed rows  %8.2f / %8.2f\n", kLands, bulkRepeats,
+                1000 * bulkWall / b, 1000 * bulkCpu / b);
     std::printf("  raw writes in one transaction             %8.2f / %8.2f  (%ld rows)\n", 1000 * rawBulkWall / b,
                 1000 * rawBulkCpu / b, rows);
     std::printf("  the same through store::savePages         %8.2f / %8.2f\n", 1000 * storeWall / b, 1000 * storeCpu / b);
-    std::printf("  bulk / raw: %.2fx wall, %.2fx processor\n", bulkWall / rawBulkWall,
-                bulkCpu / (rawBulkCpu > 0 ? rawBulkCpu : 1e-9));
+    std::printf("  bulk / raw: %.2fx wall, %.2fx processor (first run %.2fx wall)\n", bulkWall / rawBulkWall,
+                bulkCpu / (rawBulkCpu > 0 ? rawBulkCpu : 1e-9), firstWall / (rawBulkWall / b));
     fs::remove_all(root);
     return 0;
 }

@@ -377,7 +377,7 @@ TEST_F(FactoryLeasehold, StandardPricesForEveryLandAreWholeOrNothing) {
     }
     {
         dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_28"));
-        db.execute("CREATE TRIGGER refuse BEFORE UPDATE ON 実数テーブル WHEN NEW.標準地番号 = '大-4' "
+        db.execute("CREATE TRIGGER refuse BEFORE UPDATE ON 主テーブル WHEN NEW.標準地番号 = '大-4' "
                    "BEGIN SELECT RAISE(ABORT, 'locked'); END");
     }
     ui.answerMsgBox("全標準地の標準価格を取得しても良いですか？", forms::vbOK);
