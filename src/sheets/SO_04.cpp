@@ -4,23 +4,6 @@ namespace sheets {
 
 namespace so04_twin {
 
-bool calculate(std::vector<double>& n, double area, IncomeMethod method, bool taxOffice) {
-    IncomeNumbers v;
-    std::copy(n.begin(), n.end(), v.n.begin());
-    v.area = area;
-    if (!KEISAN_SO_04_1(v, method, taxOffice)) return false;
-    std::copy(v.n.begin(), v.n.end(), n.begin());
-    return true;
-}
-
-std::optional<double> implied(std::vector<double>& n) {
-    IncomeNumbers v;
-    std::copy(n.begin(), n.end(), v.n.begin());
-    const auto factor = KEISAN_SO_04_2(v);
-    n[13] = v.n[13];
-    return factor;
-}
-
 void layout(IncomePage& p) {
     auto& calc = p.page(0);
     auto& reasons = p.page(1);
@@ -63,25 +46,9 @@ void layout(IncomePage& p) {
     for (int i = 0; i < 4; ++i) p.CSCmdBtn1.add(i).setCaption(kButtons[i]);
     p.CSCmdBtn1[1].setParent(&p.frameDirect);
     p.CSCmdBtn1[2].setParent(&p.SSPanel2);
-    p.CSCmdBtn1[0].setParent(&reasons);
-    p.CSCmdBtn1[3].setParent(&reasons);
     p.SetLabel.setParent(&calc);
 
-    p.Label4.add(1).setCaption("■収益還元法が適用できない場合その理由");
-    p.Label4[1].setParent(&reasons);
-    p.FontCheck.setParent(&reasons);
-    for (int i = 0; i < 2; ++i) {
-        p.MsgPanel.add(i).setParent(&reasons);
-        p.MsgPanel[i].setVisible(false);
-        p.MsgPanel[i].setForeColor(0x0000FF);
-    }
-    auto& why = p.ImText1.add(3);
-    why.setMultiLine(true);
-    why.setMaxLength(0);
-    why.setSize(9510, 930);
-    why.setParent(&reasons);
-    p.Label1.add(60).setCaption("※１行に全角５２文字、4行まで");
-    p.Label1[60].setParent(&reasons);
+    p.buildReasons(reasons);
 
     using forms::stretch;
     p.row({&p.SSOption1[0], &p.SSOption1[1], &p.SSOption1[2]}, &p.SSFrame1);
@@ -143,9 +110,9 @@ IncomeTwin twin() {
     w.priceBox = 22;
     w.impliedBox = 18;
     w.areaEnterFocus = 2;
-    w.calculate = calculate;
+    w.calculate = calculateAs<IncomeNumbers, KEISAN_SO_04_1>;
     w.computedBoxes = {4, 6, 7, 8, 9, 13, 18, 21, 22, 23};
-    w.implied = implied;
+    w.implied = [](std::vector<double>& n) { return impliedAs<IncomeNumbers>(n, [](auto& v) { return KEISAN_SO_04_2(v); }); };
     w.impliedRefreshes = {13};
     w.layout = layout;
     return w;

@@ -6,23 +6,6 @@ namespace sheets {
 
 namespace so12_twin {
 
-bool calculate(std::vector<double>& n, double area, IncomeMethod method, bool taxOffice) {
-    ResidualNumbers v;
-    std::copy(n.begin(), n.end(), v.n.begin());
-    v.area = area;
-    if (!KEISAN_SO_12_1(v, method, taxOffice)) return false;
-    std::copy(v.n.begin(), v.n.end(), n.begin());
-    return true;
-}
-
-std::optional<double> implied(std::vector<double>& n) {
-    ResidualNumbers v;
-    std::copy(n.begin(), n.end(), v.n.begin());
-    const auto factor = KEISAN_SO_12_2(v);
-    n[13] = v.n[13];
-    return factor;
-}
-
 void layout(IncomePage& p) {
     auto& page = p.page(0);
     p.SSFrame1.setParent(&page);
@@ -127,9 +110,9 @@ IncomeTwin twin() {
     w.indirectChoosable = true;
     w.impliedBox = 20;
     w.areaEnterFocus = 2;
-    w.calculate = calculate;
+    w.calculate = calculateAs<ResidualNumbers, KEISAN_SO_12_1>;
     w.computedBoxes = {4, 6, 7, 8, 9, 13, 20, 23, 24, 25};
-    w.implied = implied;
+    w.implied = [](std::vector<double>& n) { return impliedAs<ResidualNumbers>(n, [](auto& v) { return KEISAN_SO_12_2(v); }); };
     w.impliedRefreshes = {13};
     w.layout = layout;
     return w;

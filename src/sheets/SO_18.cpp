@@ -4,21 +4,6 @@ namespace sheets {
 
 namespace so18_twin {
 
-bool calculate(std::vector<double>& n, double area, IncomeMethod method, bool taxOffice) {
-    FactoryIncomeNumbers v;
-    std::copy(n.begin(), n.end(), v.n.begin());
-    v.area = area;
-    if (!KEISAN_SO_18_1(v, method, taxOffice)) return false;
-    std::copy(v.n.begin(), v.n.end(), n.begin());
-    return true;
-}
-
-std::optional<double> implied(std::vector<double>& n) {
-    FactoryIncomeNumbers v;
-    std::copy(n.begin(), n.end(), v.n.begin());
-    return KEISAN_SO_18_2(v);
-}
-
 void layout(IncomePage& p) {
     auto& calc = p.page(0);
     auto& reasons = p.page(1);
@@ -66,26 +51,9 @@ void layout(IncomePage& p) {
     for (int i = 0; i < 4; ++i) p.CSCmdBtn1.add(i).setCaption(kButtons[i]);
     p.CSCmdBtn1[1].setParent(&p.frameDirect);
     p.CSCmdBtn1[2].setParent(&p.SSPanel2);
-    p.CSCmdBtn1[0].setParent(&reasons);
-    p.CSCmdBtn1[3].setParent(&reasons);
     p.SetLabel.setParent(&calc);
 
-    p.Label4.add(1).setCaption("■収益還元法が適用できない場合その理由");
-    p.Label4[1].setParent(&reasons);
-    p.FontCheck.setParent(&reasons);
-    // MsgPanel(0) above the reason guides; MsgPanel(1) under it warns of a long text.
-    for (int i = 0; i < 2; ++i) {
-        p.MsgPanel.add(i).setParent(&reasons);
-        p.MsgPanel[i].setVisible(false);
-        p.MsgPanel[i].setForeColor(0x0000FF);
-    }
-    auto& why = p.ImText1.add(3);
-    why.setMultiLine(true);
-    why.setMaxLength(0);
-    why.setSize(9510, 930);
-    why.setParent(&reasons);
-    p.Label1.add(60).setCaption("※１行に全角５２文字、4行まで");
-    p.Label1[60].setParent(&reasons);
+    p.buildReasons(reasons);
 
     using forms::stretch;
     p.row({&p.SSOption1[0], &p.SSOption1[1], &p.SSOption1[2]}, &p.SSFrame1);
@@ -155,9 +123,9 @@ IncomeTwin twin() {
     w.impliedBox = 17;
     w.areaEnterFocus = 4;
     w.hideSetLabel = false;
-    w.calculate = calculate;
+    w.calculate = calculateAs<FactoryIncomeNumbers, KEISAN_SO_18_1>;
     w.computedBoxes = {6, 8, 15, 17, 18, 19, 20, 21, 24};
-    w.implied = implied;
+    w.implied = [](std::vector<double>& n) { return impliedAs<FactoryIncomeNumbers>(n, [](auto& v) { return KEISAN_SO_18_2(v); }); };
     w.layout = layout;
     return w;
 }

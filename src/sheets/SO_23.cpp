@@ -1,7 +1,5 @@
 #include "sheets/SO_23.h"
 
-#include "masters/commands.h"
-#include "masters/sentences.h"
 #include "print/SO_Bun_Prev.h"
 #include "sheets/sheet_values.h"
 
@@ -68,19 +66,8 @@ void SO_23::buildLayout() {
     CSCmdBtn1[1].setParent(&Frame2);
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
-        if (i == 1) {
-            SO_Bun_Prev::Open(*this, 1);
-            return;
-        }
-        auto& pick = masters::sentencePick();
-        pick.SentencePickKey = "BUN_017";
-        pick.SentencePickMaxLength = 1316;
-        pick.SentencePickForm = this;
-        pick.SentencePickIndex = 1;
-        pick.SentencePickText = ImText1[1].text();
-        pick.SentencePickWidth = ImText1[1].geometry().width;
-        pick.SentencePickHeight = ImText1[1].geometry().height;
-        masters::showSentences();
+        if (i == 1) SO_Bun_Prev::Open(*this, 1);
+        else OpenSentenceEditor("BUN_017", 1);
     });
     ImText1.onMouseDown([this](int i, int button, int, int, int) {
         if (button == forms::vbRightButton && i == 1) SSActiveToolBars1.popup("ID_価格記号挿入", &ImText1[1]);

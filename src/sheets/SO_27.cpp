@@ -4,15 +4,6 @@ namespace sheets {
 
 namespace so27_twin {
 
-bool calculate(std::vector<double>& n, double area, IncomeMethod method, bool taxOffice) {
-    FactoryResidualNumbers v;
-    std::copy(n.begin(), n.end(), v.n.begin());
-    v.area = area;
-    if (!KEISAN_SO_27_1(v, method, taxOffice)) return false;
-    std::copy(v.n.begin(), v.n.end(), n.begin());
-    return true;
-}
-
 void layout(IncomePage& p) {
     auto& page = p.page(0);
     p.SSFrame1.setParent(&page);
@@ -97,7 +88,7 @@ IncomeTwin twin() {
     w.masterLocks = {2, 3, 4, 5, 6, 10, 12, 13, 15, 17, 19, 20};
     w.hideSetLabel = false;
     w.clearQuestion = "画面をクリアしますか？";
-    w.calculate = calculate;
+    w.calculate = calculateAs<FactoryResidualNumbers, KEISAN_SO_27_1>;
     w.computedBoxes = {11, 14, 16, 17, 18, 21, 22};
     w.layout = layout;
     return w;

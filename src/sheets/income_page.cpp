@@ -52,6 +52,26 @@ forms::NumberBox& IncomePage::numberBox(int i, const char* format, forms::Contro
     return b;
 }
 
+void IncomePage::buildReasons(forms::Panel& reasons) {
+    CSCmdBtn1[0].setParent(&reasons);
+    CSCmdBtn1[3].setParent(&reasons);
+    Label4.add(1).setCaption("■収益還元法が適用できない場合その理由");
+    Label4[1].setParent(&reasons);
+    FontCheck.setParent(&reasons);
+    for (int i = 0; i < 2; ++i) {
+        MsgPanel.add(i).setParent(&reasons);
+        MsgPanel[i].setVisible(false);
+        MsgPanel[i].setForeColor(0x0000FF);
+    }
+    auto& why = ImText1.add(3);
+    why.setMultiLine(true);
+    why.setMaxLength(0);
+    why.setSize(9510, 930);
+    why.setParent(&reasons);
+    Label1.add(60).setCaption("※１行に全角５２文字、4行まで");
+    Label1[60].setParent(&reasons);
+}
+
 // The controls every income page has and their events; the twin's layout places them.
 void IncomePage::buildControls() {
     SSFrame1.setCaption("算定方法");

@@ -7,6 +7,7 @@
 // arithmetic, the layout.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
@@ -70,6 +71,26 @@ struct IncomeTwin {
     void (*layout)(IncomePage& page) = nullptr;
 };
 
+// The page's arithmetic over its numbers struct (`IncomeNumbers`, `ResidualNumbers`, ...), as the
+// twin table calls it: the boxes in, the routine, the boxes out.
+template <class Numbers, bool (*Routine)(Numbers&, IncomeMethod, bool)>
+bool calculateAs(std::vector<double>& n, double area, IncomeMethod method, bool taxOffice) {
+    Numbers v;
+    std::copy(n.begin(), n.end(), v.n.begin());
+    v.area = area;
+    if (!Routine(v, method, taxOffice)) return false;
+    std::copy(v.n.begin(), v.n.end(), n.begin());
+    return true;
+}
+template <class Numbers, class Routine>
+std::optional<double> impliedAs(std::vector<double>& n, Routine routine) {
+    Numbers v;
+    std::copy(n.begin(), n.end(), v.n.begin());
+    const auto factor = routine(v);
+    std::copy(v.n.begin(), v.n.end(), n.begin());
+    return factor;
+}
+
 class IncomePage : public SheetPage {
 public:
     forms::Frame SSFrame1{*this, "SSFrame1"};
@@ -108,6 +129,9 @@ public:
 
     // Layout helpers for the twins.
     forms::NumberBox& numberBox(int i, const char* format, forms::Control& parent);
+    // The reasons sub-page's controls: caption, font switch, the guide MsgPanel(0) and the length
+    // warning MsgPanel(1), the text ImText1(3), the note, the sentence and clear buttons.
+    void buildReasons(forms::Panel& reasons);
     forms::Panel& page(int i) { return subPage(i); }
 
 protected:

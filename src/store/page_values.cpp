@@ -275,6 +275,25 @@ void savePages(dao::Database& db, const std::map<std::string, PageValues>& lands
     t.commit();
 }
 
+namespace {
+
+// The head row the recordset stands on, into the page: its number, 整理番号 and every other field.
+void readHead(dao::Recordset& head, LoadedPage& page) {
+    page.found = true;
+    page.standardLandNumber = trimRight(head[kPageValuesNumber].toText());
+    for (int i = 0; i < head.fieldCount(); ++i) {
+        const std::string& name = head.field(i).name;
+        if (dao::sameName(name, kPageValuesNumber)) continue;
+        if (dao::sameName(name, "整理番号")) {
+            page.sequenceNumber = numberOf(head[i].value());
+            continue;
+        }
+        page.values.head[name] = head[i].value();
+    }
+}
+
+}  // namespace
+
 LoadedPage loadPage(dao::Database& db, const std::string& number, bool withGrids) {
     LoadedPage page;
     if (trimRight(number).empty()) return page;
@@ -283,17 +302,7 @@ LoadedPage loadPage(dao::Database& db, const std::string& number, bool withGrids
         dao::Recordset head = db.openTable("主テーブル", "IDX1");
         head.Seek("=", {dao::Variant(number)});
         if (head.NoMatch()) return page;
-        page.found = true;
-        page.standardLandNumber = trimRight(head[kPageValuesNumber].toText());
-        for (int i = 0; i < head.fieldCount(); ++i) {
-            const std::string& name = head.field(i).name;
-            if (dao::sameName(name, kPageValuesNumber)) continue;
-            if (dao::sameName(name, "整理番号")) {
-                page.sequenceNumber = numberOf(head[i].value());
-                continue;
-            }
-            page.values.head[name] = head[i].value();
-        }
+        readHead(head, page);
     }
     readLandValues(db, number, page.values, withGrids);
     return page;
@@ -313,17 +322,7 @@ std::map<std::string, LoadedPage> loadPages(dao::Database& db, const std::vector
             const std::string stored = head[kPageValuesNumber].toText();
             if (pages.count(stored)) continue;
             LoadedPage page;
-            page.found = true;
-            page.standardLandNumber = trimRight(stored);
-            for (int i = 0; i < head.fieldCount(); ++i) {
-                const std::string& name = head.field(i).name;
-                if (dao::sameName(name, kPageValuesNumber)) continue;
-                if (dao::sameName(name, "整理番号")) {
-                    page.sequenceNumber = numberOf(head[i].value());
-                    continue;
-                }
-                page.values.head[name] = head[i].value();
-            }
+            readHead(head, page);
             pages.emplace(stored, std::move(page));
         }
     }
