@@ -54,7 +54,8 @@ SheetTraits so16Traits(const LeaseholdDecisionTwin& twin) {
     }
     for (int i = 0; i < 5; ++i) move('N', lines[i][2], 'T', lines[i + 1][0]);
     move('N', lines[5][2], 'N', twin.unitBox);
-    move('N', twin.rateBox, twin.secondBox ? 'N' : 'N', twin.secondBox ? twin.unitBox : -1);
+    // The general page goes on from the rate to the unit value; the large-factory page stays there.
+    move('N', twin.rateBox, 'N', twin.secondBox ? twin.unitBox : -1);
     if (twin.secondBox)
         for (int i : {7, 8, 16}) move('N', i, 'N', -1);
     s.symbolBoxes = {twin.reasonsBox};
