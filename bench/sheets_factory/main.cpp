@@ -4,7 +4,9 @@
 // 1, 2, 3, 5 and 6 out again and writes them, the trial prices read, the arithmetic, the page menu);
 // beside it the same rows read and written back with the raw SQLCipher C API, each database opened
 // for its reads and its writes as the page and the check open it. (2) "ID_一括算定不可能" of page 3
-// (SO_19) over 300 lands, beside the same rows written raw in one transaction.
+// (SO_19) over 300 lands, beside the same rows written raw in one transaction. (3) "ID_標準価格取得" of
+// page 11 (SO_28) over 300 lands beside the same reads and writes raw. (4) Page 14 (SO_31) loading a
+// land beside the raw reads of its rows and of the seven pages it shows.
 //
 //   bench_sheets_factory [repeats]
 #define SQLITE_HAS_CODEC 1
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cases/transaction_databases.h"
@@ -30,6 +33,8 @@
 #include "print/checks/page_checks.h"
 #include "sheets/SO_19.h"
 #include "sheets/SO_20.h"
+#include "sheets/SO_28.h"
+#include "sheets/SO_31.h"
 #include "sheets/large_factory_sheets.h"
 #include "store/navigation.h"
 #include "store/page_databases.h"
@@ -237,6 +242,64 @@ long rawBulk(const fs::path& folder) {
     return rows;
 }
 
+// What "ID_標準価格取得" of page 11 (SO_28) writes, raw, in one transaction: page 4's standard price of
+// every land read, and the land's eleven values of page 11 written.
+long rawFetch(const fs::path& folder) {
+    sqlite3* source = openRaw((folder / "SO_20.MDB").string());
+    std::vector<double> prices;
+    {
+        bench::Stmt s(source, "SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ?1 AND 頁番号 = 1 AND 値番号 = 1");
+        for (int i = 1; i <= kLands; ++i) {
+            s.text(1, land(i));
+            prices.push_back(sqlite3_step(s.s) == SQLITE_ROW ? sqlite3_column_double(s.s, 0) : 0);
+            sqlite3_reset(s.s);
+        }
+    }
+    sqlite3_close_v2(source);
+    sqlite3* db = openRaw((folder / "SO_28.MDB").string());
+    long rows = 0;
+    bench::exec(db, "BEGIN");
+    {
+        bench::Stmt del(db, "DELETE FROM 実数テーブル WHERE 標準地番号 = ?1");
+        bench::Stmt num(db, "INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?1, 1, ?2, ?3)");
+        for (int i = 1; i <= kLands; ++i) {
+            del.text(1, land(i));
+            del.run();
+            for (int v = 1; v <= 11; ++v) {
+                num.text(1, land(i));
+                num.number(2, v);
+                num.number(3, v == 1 ? prices[static_cast<std::size_t>(i - 1)] : 0);
+                num.run();
+                ++rows;
+            }
+        }
+    }
+    bench::exec(db, "COMMIT");
+    sqlite3_close_v2(db);
+    return rows;
+}
+
+// What loading page 14 (SO_31) reads, raw: the land's rows of its page and the seven figures of the
+// other pages, each database opened for its read.
+long rawPageFourteen(const fs::path& folder) {
+    long cells = 0;
+    sqlite3* db = openRaw((folder / "SO_31.MDB").string());
+    for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル", "SS実数テーブル", "SS文字テーブル"})
+        cells += readRows(db, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", land(1));
+    sqlite3_close_v2(db);
+    const std::pair<const char*, int> shown[] = {{"SO_26", 35}, {"SO_27", 11}, {"SO_28", 11}, {"SO_30", 1},
+                                                 {"SO_22", 8},  {"SO_22", 7},  {"SO_02", 1}};
+    for (const auto& [page, value] : shown) {
+        sqlite3* p = openRaw((folder / (std::string(page) + ".MDB")).string());
+        cells += readRows(p,
+                          "SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ?1 AND 頁番号 = 1 AND 値番号 = " +
+                              std::to_string(value),
+                          land(1));
+        sqlite3_close_v2(p);
+    }
+    return cells;
+}
+
 int timings(int repeats) {
     const fs::path root = fs::temp_directory_path() / ("bench_sheets_factory_" + std::to_string(::getpid()));
     sheets::RegisterLargeFactorySheets();
@@ -268,17 +331,29 @@ int timings(int repeats) {
         rawCpu += w.cpuSeconds();
     }
 
-    const int bulkRepeats = std::max(1, repeats / 10);
-    double bulkWall = 0, bulkCpu = 0;
+    // The first run adds every land's rows; before each later run every stored value is changed (not
+    // timed): the run loads those values and writes back what it changes.
+    const int bulkRepeats = std::max(3, repeats / 10);
+    double bulkWall = 0, bulkCpu = 0, firstWall = 0, firstCpu = 0;
     auto* cost = static_cast<sheets::SO_19*>(SOU_SOUZO::OpenPageFromMenu("SO_19", menu));
     cost->ImText1[2].setText("造成事例が存在しないため原価法は適用できない。");
-    for (int i = 0; i < bulkRepeats; ++i) {
+    for (int i = 0; i <= bulkRepeats; ++i) {
+        if (i > 0) {
+            sqlite3* db = openRaw((folder / "SO_19.MDB").string());
+            bench::exec(db, "BEGIN");
+            bench::exec(db, "UPDATE 実数テーブル SET 値 = 値 + 1");
+            bench::exec(db, "UPDATE 文字テーブル SET 値 = 'x'");
+            bench::exec(db, "UPDATE メモテーブル SET 値 = 'x'");
+            bench::exec(db, "UPDATE 主テーブル SET 算定方法 = 1");
+            bench::exec(db, "COMMIT");
+            sqlite3_close_v2(db);
+        }
         ui.answerMsgBox("全宅地を一括算定不可能にします。", forms::vbOK);
         ui.answerMsgBox("処理は終了しました。", forms::vbOK);
         bench::Stopwatch w;
         cost->SSActiveToolBars1.run("ID_一括算定不可能");
-        bulkWall += w.seconds();
-        bulkCpu += w.cpuSeconds();
+        (i == 0 ? firstWall : bulkWall) += w.seconds();
+        (i == 0 ? firstCpu : bulkCpu) += w.cpuSeconds();
     }
     cost->SSActiveToolBars1.run("ID_戻る");
     double rawBulkWall = 0, rawBulkCpu = 0;
@@ -309,6 +384,75 @@ int timings(int repeats) {
             storeCpu += w.cpuSeconds();
         }
     }
+    // (3) "ID_標準価格取得" of page 11 over every land, page 4's prices changed before each run.
+    {
+        dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_20");
+        db.beginTrans();
+        for (int i = 2; i <= kLands; ++i) {
+            store::PageValues v;
+            v.numbers[{1, 1}] = 50000.0 + i;
+            store::savePage(db, land(i), v);
+        }
+        db.commitTrans();
+    }
+    SOU_SOUZO::CloseAllWindows();
+    double fetchWall = 0, fetchCpu = 0;
+    auto* rent = static_cast<sheets::SO_28*>(SOU_SOUZO::OpenPageFromMenu("SO_28", menu));
+    for (int i = 0; i < bulkRepeats; ++i) {
+        {
+            sqlite3* db = openRaw((folder / "SO_20.MDB").string());
+            bench::exec(db, "UPDATE 実数テーブル SET 値 = 値 + 1 WHERE 頁番号 = 1 AND 値番号 = 1");
+            sqlite3_close_v2(db);
+        }
+        ui.answerMsgBox("全標準地の標準価格を取得しても良いですか？", forms::vbOK);
+        ui.answerMsgBox("処理は終了しました。", forms::vbOK);
+        bench::Stopwatch w;
+        rent->SSActiveToolBars1.run("ID_標準価格取得");
+        fetchWall += w.seconds();
+        fetchCpu += w.cpuSeconds();
+    }
+    rent->SSActiveToolBars1.run("ID_戻る");
+    double rawFetchWall = 0, rawFetchCpu = 0;
+    long fetchRows = 0;
+    for (int i = 0; i < bulkRepeats; ++i) {
+        bench::Stopwatch w;
+        fetchRows = rawFetch(folder);
+        rawFetchWall += w.seconds();
+        rawFetchCpu += w.cpuSeconds();
+    }
+
+    // (4) Page 14 loading a land whose seven source pages are filled.
+    for (auto [page, value, x] : {std::tuple{"SO_26", 35, 50000.0}, {"SO_27", 11, 3330.0}, {"SO_28", 11, 27000.0},
+                                  {"SO_30", 1, 30000.0}}) {
+        dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(page);
+        store::PageValues v = filled(value, 2, {});
+        v.numbers[{1, double(value)}] = x;
+        store::savePage(db, land(1), v);
+    }
+    {
+        dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_31");
+        store::PageValues v = filled(16, 14, {1});
+        store::savePage(db, land(1), v);
+    }
+    auto* decision = static_cast<sheets::SO_31*>(SOU_SOUZO::OpenPageFromMenu("SO_31", menu));
+    double loadWall = 0, loadCpu = 0;
+    for (int i = 0; i < repeats; ++i) {
+        bench::Stopwatch w;
+        decision->DATA_CLA(1, 1);
+        decision->DATA_GET(land(1));
+        loadWall += w.seconds();
+        loadCpu += w.cpuSeconds();
+    }
+    const bool loaded = decision->ImNumber2[3].value() == 30000;
+    decision->SSActiveToolBars1.run("ID_戻る");
+    double rawLoadWall = 0, rawLoadCpu = 0;
+    long loadCells = 0;
+    for (int i = 0; i < repeats; ++i) {
+        bench::Stopwatch w;
+        loadCells = rawPageFourteen(folder);
+        rawLoadWall += w.seconds();
+        rawLoadCpu += w.cpuSeconds();
+    }
     SOU_SOUZO::CloseAllWindows();
 
     const double n = repeats, b = bulkRepeats;
@@ -318,13 +462,27 @@ int timings(int repeats) {
     std::printf("  raw reads and writes of the same rows     %8.2f / %8.2f  (%ld cells read)\n", 1000 * rawWall / n,
                 1000 * rawCpu / n, cells);
     std::printf("  open / raw: %.2fx wall, %.2fx processor\n", openWall / rawWall, openCpu / (rawCpu > 0 ? rawCpu : 1e-9));
-    std::printf("  一括算定不可能 over %d lands, %d repeats  %8.2f / %8.2f\n", kLands, bulkRepeats, 1000 * bulkWall / b,
-                1000 * bulkCpu / b);
+    std::printf("  一括算定不可能 over %d lands, first run (rows added)  %8.2f / %8.2f\n", kLands, 1000 * firstWall,
+                1000 * firstCpu);
+    std::printf("  一括算定不可能 over %d lands, %d repeats over changed rows  %8.2f / %8.2f\n", kLands, bulkRepeats,
+                1000 * bulkWall / b, 1000 * bulkCpu / b);
     std::printf("  raw writes in one transaction             %8.2f / %8.2f  (%ld rows)\n", 1000 * rawBulkWall / b,
                 1000 * rawBulkCpu / b, rows);
     std::printf("  the same through store::savePages         %8.2f / %8.2f\n", 1000 * storeWall / b, 1000 * storeCpu / b);
-    std::printf("  bulk / raw: %.2fx wall, %.2fx processor\n", bulkWall / rawBulkWall,
-                bulkCpu / (rawBulkCpu > 0 ? rawBulkCpu : 1e-9));
+    std::printf("  bulk / raw: %.2fx wall, %.2fx processor (first run %.2fx wall)\n", bulkWall / rawBulkWall,
+                bulkCpu / (rawBulkCpu > 0 ? rawBulkCpu : 1e-9), firstWall / (rawBulkWall / b));
+    std::printf("  標準価格取得 of page 11 over %d lands, %d repeats  %8.2f / %8.2f\n", kLands, bulkRepeats,
+                1000 * fetchWall / b, 1000 * fetchCpu / b);
+    std::printf("  raw reads and writes in one transaction   %8.2f / %8.2f  (%ld rows)\n", 1000 * rawFetchWall / b,
+                1000 * rawFetchCpu / b, fetchRows);
+    std::printf("  fetch / raw: %.2fx wall, %.2fx processor\n", fetchWall / rawFetchWall,
+                fetchCpu / (rawFetchCpu > 0 ? rawFetchCpu : 1e-9));
+    std::printf("  page 14 loading a land, %d repeats%s       %8.2f / %8.2f\n", repeats, loaded ? "" : " (NO FIGURES)",
+                1000 * loadWall / n, 1000 * loadCpu / n);
+    std::printf("  raw reads of the same rows                %8.2f / %8.2f  (%ld cells)\n", 1000 * rawLoadWall / n,
+                1000 * rawLoadCpu / n, loadCells);
+    std::printf("  load / raw: %.2fx wall, %.2fx processor\n", loadWall / rawLoadWall,
+                loadCpu / (rawLoadCpu > 0 ? rawLoadCpu : 1e-9));
     fs::remove_all(root);
     return 0;
 }

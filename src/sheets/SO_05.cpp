@@ -24,6 +24,7 @@
 #include "store/layouts.h"
 #include "store/page_databases.h"
 #include "store/page_values.h"
+#include "store/transaction.h"
 
 namespace sheets {
 
@@ -606,22 +607,44 @@ void SO_05::MarkAllLandsNotApplicable() {
             explicit Quiet(bool& flag) : on(flag) { on = true; }
             ~Quiet() { on = false; }
         } quiet(quietLoads_);
-        for (int r = 1; r <= Spd.MaxRows(); ++r) {
-            Spd.setActiveCell(3, r);
-            ImText1[0].setText(Spd.GetText(3, r));
-            ImNumber1[0].setValue(QvGlobal::LeadingNumber(Spd.GetText(2, r)));
-            DATA_CLA(1, 1);
-            DATA_GET(ImText1[0].text());
-            {
-                forms::Form::BlockEvents quiet(*this);
-                SSOption1[2].setValue(true);
-            }
-            ImText1[2].setText(reason);
-            last = KELMAR::TrimBlanks(ImText1[0].text());
-            if (!last.empty()) lands[last] = screenValues();
-        }
         try {
             dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(twin_.page);
+            {
+                // Every land is read through one connection in one read transaction.
+                const store::ReadBurst reads(db);
+                std::vector<std::string> numbers;
+                for (int r = 1; r <= Spd.MaxRows(); ++r) {
+                    std::string number = Spd.GetText(3, r);
+                    while (!number.empty() && number.back() == ' ') number.pop_back();
+                    numbers.push_back(number);
+                }
+                auto pages = store::loadPages(db, numbers);
+                struct Held {
+                    SO_05& page;
+                    Held(SO_05& p, dao::Database& db, std::map<std::string, store::LoadedPage>& pages) : page(p) {
+                        page.heldPageDatabase_ = &db;
+                        page.preloadedPages_ = &pages;
+                    }
+                    ~Held() {
+                        page.heldPageDatabase_ = nullptr;
+                        page.preloadedPages_ = nullptr;
+                    }
+                } held(*this, db, pages);
+                for (int r = 1; r <= Spd.MaxRows(); ++r) {
+                    Spd.setActiveCell(3, r);
+                    ImText1[0].setText(Spd.GetText(3, r));
+                    ImNumber1[0].setValue(QvGlobal::LeadingNumber(Spd.GetText(2, r)));
+                    DATA_CLA(1, 1);
+                    DATA_GET(ImText1[0].text());
+                    {
+                        forms::Form::BlockEvents quietEvents(*this);
+                        SSOption1[2].setValue(true);
+                    }
+                    ImText1[2].setText(reason);
+                    last = KELMAR::TrimBlanks(ImText1[0].text());
+                    if (!last.empty()) lands[last] = screenValues();
+                }
+            }
             store::savePages(db, lands);
             db.close();
             stored = true;

@@ -12,10 +12,11 @@ namespace {
 constexpr int kSo09Options = 11;   // SSOption1(0)-(10), 頁番号 2
 constexpr int kSo09Checks = 2;     // SSCheck1(0)-(1), 頁番号 3
 
-SheetTraits so09Traits() {
+SheetTraits so09Traits(const AnnexTwin& twin) {
     SheetTraits s;
-    s.formName = "SO_09";
-    s.caption = "【付表】借地権としての評価条件";
+    s.formName = twin.page;
+    s.series = twin.series;
+    s.caption = twin.caption;
     s.numberFirst = 1;
     s.numberLast = 1;
     s.textFirst = 1;
@@ -23,7 +24,7 @@ SheetTraits so09Traits() {
     // The options and check boxes are kept beside the ranges (頁番号 2 options, 3 check boxes).
     s.afterLoad = {AfterLoad::PageMenu};
     s.leaseholdFilter = 0;
-    s.leaseholdFilterSlot = 78;
+    s.leaseholdFilterSlot = twin.everyLandSlot;
     s.enterAsTab = true;
     s.clipboardTools = true;
     return s;
@@ -31,7 +32,9 @@ SheetTraits so09Traits() {
 
 }  // namespace
 
-SO_09::SO_09() : SheetPage(so09Traits()) {
+SO_09::SO_09() : SO_09(AnnexTwin{}) {}
+
+SO_09::SO_09(const AnnexTwin& twin) : SheetPage(so09Traits(twin)) {
     sspPage.add(0).setParent(&SSScrollMain);
     buildLayout();
     finishWindow();

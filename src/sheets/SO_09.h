@@ -8,6 +8,15 @@
 
 namespace sheets {
 
+// What the leasehold annex of a series differs in: its window and page database, its series, and the
+// settings slot that lists every land instead of the appraisal lands.
+struct AnnexTwin {
+    const char* page = "SO_09";
+    const char* caption = "【付表】借地権としての評価条件";
+    Series series = Series::General;
+    int everyLandSlot = 78;
+};
+
 class SO_09 : public SheetPage {
 public:
     SO_09();
@@ -24,6 +33,7 @@ public:
     void ClearPage();
 
 protected:
+    explicit SO_09(const AnnexTwin& twin);
     void setDefaults() override;
     void putExtra(store::PageValues& v) override;
     void getExtra(const store::LoadedPage& page) override;

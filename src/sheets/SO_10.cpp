@@ -14,9 +14,10 @@ namespace sheets {
 
 namespace {
 
-SheetTraits so10Traits() {
+SheetTraits so10Traits(const SurveyGroundsTwin& twin) {
     SheetTraits s;
-    s.formName = "SO_10";
+    s.formName = twin.page;
+    s.series = twin.series;
     s.caption = "鑑定評価によらなかった査定根拠";
     s.numberFirst = 1;
     s.numberLast = 2;
@@ -37,7 +38,9 @@ double so10Option(int slot) { return core::fileSettings().Set01Options.at(slot);
 
 }  // namespace
 
-SO_10::SO_10() : SheetPage(so10Traits()) {
+SO_10::SO_10() : SO_10(SurveyGroundsTwin{}) {}
+
+SO_10::SO_10(const SurveyGroundsTwin& twin) : SheetPage(so10Traits(twin)), twin_(twin) {
     sspPage.add(0).setParent(&SSScrollMain);
     buildLayout();
     finishWindow();
@@ -130,9 +133,9 @@ void SO_10::DISP_INIT() {
 
 void SO_10::DATA_GET_KIN(const std::string& number) {
     Loading quiet(*this);
-    ImNumber2[0].setValue(ReadPageNumber("SO_06", number, 1));
-    ImNumber2[1].setValue(ReadPageNumber("SO_08", number, 8));
-    ImNumber2[2].setValue(ReadPageNumber("SO_08", number, 7));
+    ImNumber2[0].setValue(ReadPageNumber(twin_.standardPage, number, 1));
+    ImNumber2[1].setValue(ReadPageNumber(twin_.decisionPage, number, 8));
+    ImNumber2[2].setValue(ReadPageNumber(twin_.decisionPage, number, 7));
 }
 
 void SO_10::KEISAN_SO_10_1() {

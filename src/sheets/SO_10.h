@@ -10,6 +10,15 @@
 
 namespace sheets {
 
+// What the grounds page of a series differs in: its window and page database, its series, and the
+// pages its standard price (value 1) and its appraised values (8 per ㎡, 7 in total) come from.
+struct SurveyGroundsTwin {
+    const char* page = "SO_10";
+    Series series = Series::General;
+    const char* standardPage = "SO_06";
+    const char* decisionPage = "SO_08";
+};
+
 class SO_10 : public SheetPage {
 public:
     SO_10();
@@ -28,6 +37,7 @@ public:
     void PutConditions(bool replace);
 
 protected:
+    explicit SO_10(const SurveyGroundsTwin& twin);
     void DATA_CLA(int firstNumber, int firstText) override;
     void copyAdoptedCases() override { DATA_GET_KIN(ImText1[0].text()); }
     void recalculate() override { KEISAN_SO_10_1(); }
@@ -38,6 +48,7 @@ protected:
 
 private:
     void buildLayout();
+    SurveyGroundsTwin twin_;
 };
 
 }  // namespace sheets

@@ -27,9 +27,10 @@ namespace {
 const char* const kSo11Slots[] = {"ａ", "ｂ", "ｃ"};
 constexpr const char* kSo11Condition = "((土地区分 = 2) or (土地区分 = 3))";
 
-SheetTraits so11Traits() {
+SheetTraits so11Traits(const LeaseholdComparisonTwin& twin) {
     SheetTraits s;
-    s.formName = "SO_11";
+    s.formName = twin.page;
+    s.series = twin.series;
     s.caption = "比　準　価　格";
     s.numberFirst = 1;
     s.numberLast = 35;
@@ -64,7 +65,9 @@ SheetTraits so11Traits() {
 
 double so11Option(int slot) { return core::fileSettings().Set01Options.at(slot); }
 
-std::string so11CaseDatabase() { return Sou_jirei::GetYearDataPath() + "/SO_T01.MDB"; }
+std::string so11CaseDatabase(const LeaseholdComparisonTwin& twin) {
+    return Sou_jirei::GetYearDataPath() + "/" + twin.caseDatabase;
+}
 
 void so11CopyCase(SO_11& page, dao::Database& db, int k, const std::string& caseName, double caseNumber) {
     const int t = 3 * k, n = 11 * k;
@@ -74,8 +77,10 @@ void so11CopyCase(SO_11& page, dao::Database& db, int k, const std::string& case
         {caseName, caseNumber});
     forms::Form::Loading quiet(page);
     if (rs.Eof()) {
+        // The case is gone: without its price the slot's trial price no longer enters the mean.
         page.ImText1[t + 1].setText("");
         page.ImNumber1[n + 1].setValue(0.0);
+        page.ImNumber1[n + 4].setValue(0.0);
         page.ImText1[11 + k].setText("");
         return;
     }
@@ -97,8 +102,8 @@ void so11CopyCase(SO_11& page, dao::Database& db, int k, const std::string& case
     page.ImNumber1[n + 11].setValue(number("借地推定価格"));
     rs.Close();
     auto card = db.openRecordset(
-        "SELECT 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = 'SO_T01_1' AND コントロール番号 = 59",
-        {caseName, caseNumber});
+        "SELECT 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
+        {caseName, caseNumber, std::string(page.twin().cardForm), double(page.twin().cardLocationControl)});
     page.ImText1[11 + k].setText(card.Eof() ? std::string() : KELMAR::NullToText(card["値"].value()).toText());
 }
 
@@ -116,7 +121,9 @@ LeaseholdSlotFactors so11Factors(const SO_11& page, int k) {
 
 }  // namespace
 
-SO_11::SO_11() : SheetPage(so11Traits()) {
+SO_11::SO_11() : SO_11(LeaseholdComparisonTwin{}) {}
+
+SO_11::SO_11(const LeaseholdComparisonTwin& twin) : SheetPage(so11Traits(twin)), twin_(twin) {
     sspPage.add(0).setParent(&SSScrollMain);
     buildLayout();
     finishWindow();
@@ -203,7 +210,7 @@ void SO_11::buildLayout() {
     });
     cmdOpen.onClick([this](int k) {
         HidePickList();
-        OpenCaseCard(1, ImText1[3 * k - 2].text(), ImNumber1[11 * k - 10].value());
+        OpenCaseCard(twin_.cardKind, ImText1[3 * k - 2].text(), ImNumber1[11 * k - 10].value());
     });
     ImNumber1.onGotFocus([this](int) { HidePickList(); });
 
@@ -246,7 +253,7 @@ void SO_11::setDefaults() {
 
 void SO_11::GET_SO_T01(int k, const std::string& caseName, double caseNumber) {
     if (k < 0 || k > 2) return;
-    const std::string path = so11CaseDatabase();
+    const std::string path = so11CaseDatabase(twin_);
     core::openFile().CurrentMdbPath = path;
     if (!std::filesystem::exists(path)) return;
     dao::Database db;
@@ -256,7 +263,7 @@ void SO_11::GET_SO_T01(int k, const std::string& caseName, double caseNumber) {
 }
 
 void SO_11::copyAdoptedCases() {
-    const std::string path = so11CaseDatabase();
+    const std::string path = so11CaseDatabase(twin_);
     core::openFile().CurrentMdbPath = path;
     if (!std::filesystem::exists(path)) return;
     dao::Database db;
@@ -357,7 +364,7 @@ void SO_11::AdoptCases() {
         d.ImText4[k].setText(ImText1[11 + k].text());
         d.Label1[k].setCaption(kSo11Slots[k]);
     }
-    d.Disp(this, cases::kKindT01, kSo11Condition);
+    d.Disp(this, twin_.caseKind, kSo11Condition);
     if (caselist::ui::JireiSelectAccepted() == 1) {
         for (int k = 0; k < 3; ++k) {
             const std::string name = KELMAR::TrimBlanks(d.ImText1[k].text());

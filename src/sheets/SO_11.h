@@ -17,6 +17,19 @@ class KAN_JireiSelect;
 
 namespace sheets {
 
+// What the leasehold comparison page of a series differs in: its window and page database, the case
+// master (in the year's data folder) and the card whose text control holds the card location, the
+// card kind OpenCaseCard opens, and the case kind the selection dialog offers.
+struct LeaseholdComparisonTwin {
+    const char* page = "SO_11";
+    Series series = Series::General;
+    const char* caseDatabase = "SO_T01.MDB";
+    const char* cardForm = "SO_T01_1";
+    int cardLocationControl = 59;
+    int cardKind = 1;
+    const char* caseKind = "取引事例(一般の標準地)";
+};
+
 class SO_11 : public SheetPage {
 public:
     SO_11();
@@ -27,8 +40,9 @@ public:
     forms::ControlArray<forms::Button> cmdOpen{*this, "cmdOpen"};       // 1..3 the case card
     forms::Label SetLabel{*this, "SetLabel"};                          // "※税務署エクセル仕様で実行中"
 
-    // Copies case (name, number) of "SO_T01.MDB" into slot k (0..2); a case no longer there empties
-    // the slot's key and card location. A missing database leaves the slot as it is.
+    // Copies case (name, number) of the case master into slot k (0..2); a case no longer there empties
+    // the slot's key, card location and price (so its trial price leaves the mean). A missing database
+    // leaves the slot as it is.
     void GET_SO_T01(int k, const std::string& caseName, double caseNumber);
     // Trial prices of the slots, their check boxes and the mean.
     void KEISAN_SO_11_1();
@@ -42,7 +56,10 @@ public:
     // "事例を呼び出します。": adopts cases into a-c through KAN_JireiSelect.
     void AdoptCases();
 
+    const LeaseholdComparisonTwin& twin() const { return twin_; }
+
 protected:
+    explicit SO_11(const LeaseholdComparisonTwin& twin);
     void setDefaults() override;
     void lockPass() override { LockAdoptedSlots(); }
     void copyAdoptedCases() override;
@@ -55,6 +72,7 @@ protected:
 
 private:
     void buildLayout();
+    LeaseholdComparisonTwin twin_;
     std::unique_ptr<caselist::ui::KAN_JireiSelect> select_;
 };
 

@@ -16,35 +16,29 @@ namespace sheets {
 
 namespace {
 
-SheetTraits so13Traits() {
+SheetTraits so13Traits(const RentDifferenceTwin& twin) {
     SheetTraits s;
-    s.formName = "SO_13";
+    s.formName = twin.page;
     s.caption = "賃料差額により求める収益価格";
+    s.series = twin.series;
     s.numberFirst = 1;
-    s.numberLast = 13;
+    s.numberLast = twin.rateTyped ? 11 : 13;
     s.afterLoad = {AfterLoad::Calculate, AfterLoad::PageMenu};
     s.leaseholdFilter = 1;
-    s.enterMoves = {{{'N', 2}, {'N', 4}}, {{'N', 4}, {'N', 6}}, {{'N', 11}, {'N', 13}}, {{'N', 13}, {'N', -1}}};
+    if (twin.rateTyped) {
+        s.enterMoves = {{{'N', 2}, {'N', 4}}, {{'N', 4}, {'N', 6}}, {{'N', 11}, {'N', -1}}};
+        s.clipboardTools = false;
+    } else {
+        s.enterMoves = {{{'N', 2}, {'N', 4}}, {{'N', 4}, {'N', 6}}, {{'N', 11}, {'N', 13}}, {{'N', 13}, {'N', -1}}};
+    }
     return s;
 }
 
-RentDifferenceInput so13Input(const std::function<double(int)>& box) {
-    RentDifferenceInput in;
-    in.basePrice = box(1);
-    in.yield = box(2);
-    in.charges = box(4);
-    in.actualRent = box(6);
-    in.capitalised = box(9);
-    in.r = box(10);
-    in.g = box(11);
-    return in;
-}
-
-double so13Round(double v) { return CALCLIB::RoundBySettings(v, 4, 0); }
-
 }  // namespace
 
-SO_13::SO_13() : SheetPage(so13Traits()) {
+SO_13::SO_13() : SO_13(RentDifferenceTwin{}) {}
+
+SO_13::SO_13(const RentDifferenceTwin& twin) : SheetPage(so13Traits(twin)), twin_(twin) {
     sspPage.add(0).setParent(&SSScrollMain);
     buildLayout();
     finishWindow();
@@ -56,16 +50,18 @@ SO_13::SO_13() : SheetPage(so13Traits()) {
 void SO_13::buildLayout() {
     using forms::stretch;
     forms::Panel& body = subPage(0);
-    for (int i = 1; i <= 13; ++i) {
+    for (int i = 1; i <= last(); ++i) {
         auto& b = ImNumber1.add(i);
-        const bool rate = i == 2 || i == 10 || i == 11 || i == 12;
-        b.setFormat(rate ? "##0.0" : i == 13 ? "###,###,###,##0" : "###,###,###,###");
+        const bool rate = i == 2 || i == 10 || (!twin_.rateTyped && (i == 11 || i == 12));
+        b.setFormat(rate ? "##0.0" : i == last() ? "###,###,###,##0" : "###,###,###,###");
         b.setParent(&body);
     }
-    for (int i : {3, 5, 7, 12, 13}) {
-        ImNumber1[i].setLocked(true);
-        ImNumber1[i].setTabStop(false);
-    }
+    // The large-factory page leaves every box open; the figures typed are replaced at the next Enter.
+    if (!twin_.rateTyped)
+        for (int i : {3, 5, 7, 12, 13}) {
+            ImNumber1[i].setLocked(true);
+            ImNumber1[i].setTabStop(false);
+        }
     CSMeter1.setParent(&body);
     CSMeter1.setVisible(false);
     cmdStop.setCaption("中止");
@@ -82,21 +78,47 @@ void SO_13::buildLayout() {
     row({"賃　料　差　額", &ImNumber1[7], "円/㎡", stretch()}, &body);
     row({"借地人に帰属する純収益", &ImNumber1[8], "円/㎡", stretch()}, &body);
     row({"調　　整　　額 （取引の対象となる部分）", &ImNumber1[9], "円/㎡", stretch()}, &body);
-    row({"還元利回り", "ｒ", &ImNumber1[10], "％", "ｇ", &ImNumber1[11], "％", "（ｒ－ｇ）", &ImNumber1[12], "％",
-         stretch()},
-        &body);
-    row({"収益価格", &ImNumber1[13], "円/㎡", stretch()}, &body);
+    if (twin_.rateTyped) {
+        row({"還元利回り", &ImNumber1[10], "％", stretch()}, &body);
+    } else {
+        row({"還元利回り", "ｒ", &ImNumber1[10], "％", "ｇ", &ImNumber1[11], "％", "（ｒ－ｇ）", &ImNumber1[12], "％",
+             stretch()},
+            &body);
+    }
+    row({"収益価格", &ImNumber1[last()], "円/㎡", stretch()}, &body);
     row({&CSMeter1, &cmdStop, stretch()}, &body);
 }
 
+// The page's arithmetic over its boxes (read through `box`, written through `put`), shared by the
+// page and its run.
+void SO_13::computeInto(const std::function<double(int)>& box, const std::function<void(int, double)>& put) const {
+    RentDifferenceInput in;
+    in.basePrice = box(1);
+    in.yield = box(2);
+    in.charges = box(4);
+    in.actualRent = box(6);
+    in.capitalised = box(9);
+    in.rateTyped = twin_.rateTyped;
+    if (twin_.rateTyped) {
+        in.rate = box(10);
+    } else {
+        in.r = box(10);
+        in.g = box(11);
+    }
+    const bool factory = twin_.rateTyped;
+    const RentDifferenceResult r = ComputeRentDifference(in, [factory](double v) {
+        return factory ? CALCLIB::RoundBySettings(v, 10, 1) : CALCLIB::RoundBySettings(v, 4, 0);
+    });
+    put(3, r.netRent);
+    put(5, r.total);
+    put(7, r.difference);
+    if (!twin_.rateTyped) put(12, r.rate);
+    put(last(), r.price);
+}
+
 void SO_13::KEISAN_SO_13_1() {
-    const RentDifferenceResult r = ComputeRentDifference(so13Input([this](int i) { return ImNumber1[i].value(); }), so13Round);
     Loading quiet(*this);
-    ImNumber1[3].setValue(r.netRent);
-    ImNumber1[5].setValue(r.total);
-    ImNumber1[7].setValue(r.difference);
-    ImNumber1[12].setValue(r.rate);
-    ImNumber1[13].setValue(r.price);
+    computeInto([this](int i) { return ImNumber1[i].value(); }, [this](int i, double v) { ImNumber1[i].setValue(v); });
 }
 
 bool SO_13::pageCommand(const std::string& id) {
@@ -124,8 +146,8 @@ void SO_13::FetchStandardPrices() {
     bool stopped = false;
     std::string failure;
     try {
-        dao::Database page4 = SOU_SOUZO::OpenOrCreatePageDatabase("SO_06");
-        dao::Database own = SOU_SOUZO::OpenOrCreatePageDatabase("SO_13");
+        dao::Database page4 = SOU_SOUZO::OpenOrCreatePageDatabase(twin_.standardPage);
+        dao::Database own = SOU_SOUZO::OpenOrCreatePageDatabase(twin_.page);
         for (int row = 1; row <= rows; ++row) {
             forms::DoEvents();
             if (stopRequested_) {
@@ -138,15 +160,10 @@ void SO_13::FetchStandardPrices() {
             if (!standard.found || !standard.values.hasNumber({1, 1})) continue;
             const store::LoadedPage mine = store::loadPage(own, number);
             store::PageValues v;
-            for (int i = 1; i <= 13; ++i) v.numbers[{1, double(i)}] = mine.values.number({1, double(i)});
+            for (int i = 1; i <= last(); ++i) v.numbers[{1, double(i)}] = mine.values.number({1, double(i)});
             v.numbers[{1, 1}] = standard.values.number({1, 1});
-            const RentDifferenceResult r =
-                ComputeRentDifference(so13Input([&v](int i) { return *v.numbers[{1, double(i)}]; }), so13Round);
-            v.numbers[{1, 3}] = r.netRent;
-            v.numbers[{1, 5}] = r.total;
-            v.numbers[{1, 7}] = r.difference;
-            v.numbers[{1, 12}] = r.rate;
-            v.numbers[{1, 13}] = r.price;
+            computeInto([&v](int i) { return *v.numbers[{1, double(i)}]; },
+                        [&v](int i, double x) { v.numbers[{1, double(i)}] = x; });
             updates[number] = std::move(v);
         }
         page4.close();

@@ -3,11 +3,23 @@
 // every land of the list in one go.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "sheets/sheet_page.h"
 
 namespace sheets {
+
+// What the rent-difference page of a series differs in: its window and series, the page whose
+// standard price the run takes, and whether the capitalisation rate is typed as one figure (value 10,
+// the price in 11, rounded as kind 10 of column 1) or as ｒ and ｇ (10, 11; ｒ－ｇ in 12, the price in
+// 13, kind 4).
+struct RentDifferenceTwin {
+    const char* page = "SO_13";
+    Series series = Series::General;
+    const char* standardPage = "SO_06";
+    bool rateTyped = false;
+};
 
 class SO_13 : public SheetPage {
 public:
@@ -24,12 +36,16 @@ public:
     void FetchStandardPrices();
 
 protected:
+    explicit SO_13(const RentDifferenceTwin& twin);
     void recalculate() override { KEISAN_SO_13_1(); }
     void beforePut() override { KEISAN_SO_13_1(); }
     bool pageCommand(const std::string& id) override;
 
 private:
     void buildLayout();
+    int last() const { return twin_.rateTyped ? 11 : 13; }
+    void computeInto(const std::function<double(int)>& box, const std::function<void(int, double)>& put) const;
+    RentDifferenceTwin twin_;
     bool stopRequested_ = false;
 };
 

@@ -12,10 +12,21 @@ const char* const kSo14Formula =
     "\r\n　　　　　　標準価格　　　　　借地権割合　　　借地権の標準価格"
     "\r\n　　　　　　＄Ｈ円／㎡　×　　＄Ｗ％　　＝　　＄Ｙ円／㎡\r\n";
 
-SheetTraits so14Traits() {
+OtherMethodsTwin so14Twin() {
+    OtherMethodsTwin w;
+    w.symbols = {{"ID_円／㎡", "円／㎡"},
+                 {"ID_標準価格", "＄Ｈ"},
+                 {"ID_借地権割合", "＄Ｗ"},
+                 {"ID_借地権標準価格", "＄Ｙ"},
+                 {"ID_借地権標準価格計算式", kSo14Formula}};
+    return w;
+}
+
+SheetTraits so14Traits(const OtherMethodsTwin& twin) {
     SheetTraits s;
-    s.formName = "SO_14";
-    s.caption = "評価できなかった理由・その他の手法により求めた価格";
+    s.formName = twin.page;
+    s.caption = twin.caption;
+    s.series = twin.series;
     s.numberFirst = 1;
     s.numberLast = 0;   // no figures
     s.textFirst = 1;
@@ -24,19 +35,18 @@ SheetTraits so14Traits() {
     s.afterLoad = {AfterLoad::PageMenu};
     s.leaseholdFilter = 1;
     s.longTexts = {{1, 0, 63 * 2 * 12}, {2, 1, 63 * 2 * 8}};
-    s.fontBoxes = {{2, 11505, 1620, 15240, 1890}, {1, 11505, 2280, 15240, 2790}};
+    s.fontBoxes = {{2, 11505, 1620, 15240, twin.reasonsLargeHeight},
+                   {1, 11505, twin.priceHeight, 15240, twin.priceLargeHeight}};
     s.symbolBoxes = {1};
-    s.symbols = {{"ID_円／㎡", "円／㎡"},
-                 {"ID_標準価格", "＄Ｈ"},
-                 {"ID_借地権割合", "＄Ｗ"},
-                 {"ID_借地権標準価格", "＄Ｙ"},
-                 {"ID_借地権標準価格計算式", kSo14Formula}};
+    s.symbols = twin.symbols;
     return s;
 }
 
 }  // namespace
 
-SO_14::SO_14() : SheetPage(so14Traits()) {
+SO_14::SO_14() : SO_14(so14Twin()) {}
+
+SO_14::SO_14(const OtherMethodsTwin& twin) : SheetPage(so14Traits(twin)), twin_(twin) {
     sspPage.add(0).setParent(&SSScrollMain);
     buildLayout();
     finishWindow();
@@ -57,7 +67,7 @@ void SO_14::buildLayout() {
         p.setParent(&body);
     }
     ImText1[2].setSize(11505, 1620);
-    ImText1[1].setSize(11505, 2280);
+    ImText1[1].setSize(11505, twin_.priceHeight);
     const char* captions[] = {"文章メンテナンス", "文章メンテナンス", "置換後のイメージ"};
     for (int i = 0; i <= 2; ++i) {
         auto& b = CSCmdBtn1.add(i);
@@ -66,7 +76,7 @@ void SO_14::buildLayout() {
     }
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
-        if (i == 0) openSentences(1, "BUN_009", 1512);
+        if (i == 0) openSentences(1, twin_.priceSentences, 1512);
         else if (i == 1) openSentences(2, "BUN_041", 1008);
         // The figures come from the stored pages: what is on screen is saved first.
         else if (i == 2 && SaveShownLand()) SO_Bun_Prev::Open(*this, 1);

@@ -1,5 +1,7 @@
 #include "sheets/SO_15.h"
 
+#include <cmath>
+
 #include "core/common/file_settings.h"
 #include "masters/commands.h"
 #include "masters/sentences.h"
@@ -11,15 +13,16 @@ namespace sheets {
 
 namespace {
 
-SheetTraits so15Traits() {
+SheetTraits so15Traits(const LeaseholdReconciliationTwin& twin) {
     SheetTraits s;
-    s.formName = "SO_15";
+    s.formName = twin.page;
+    s.series = twin.series;
     s.caption = "試算価格の調整と標準価格の査定";
     s.numberFirst = 1;
     s.numberLast = 2;
     s.textFirst = 1;
-    s.textLast = 2;
-    s.memoTexts = {1, 2};
+    s.textLast = twin.secondText ? 2 : 1;
+    s.memoTexts = twin.secondText ? std::vector<int>{1, 2} : std::vector<int>{1};
     s.afterLoad = {AfterLoad::CopyCases, AfterLoad::Calculate, AfterLoad::PageMenu};
     s.leaseholdFilter = 1;
     s.longTexts = {{1, 0, 63 * 2 * 18}};
@@ -30,7 +33,7 @@ SheetTraits so15Traits() {
     s.symbols = {{"ID_円／㎡", "円／㎡"},   {"ID_比準価格", "＄Ｊ"}, {"ID_土地残余法", "＄Ｔ"},
                  {"ID_賃料差額", "＄Ｃ"},   {"ID_標準価格", "＄Ｈ"}, {"ID_標準価格（査定後）", "＄Ｙ"},
                  {"ID_借地権割合", "＄Ｗ"}};
-    s.cutTool = true;
+    s.cutTool = twin.cutTool;
     return s;
 }
 
@@ -38,7 +41,9 @@ double so15Option(int slot) { return core::fileSettings().Set01Options.at(slot);
 
 }  // namespace
 
-SO_15::SO_15() : SheetPage(so15Traits()) {
+SO_15::SO_15() : SO_15(LeaseholdReconciliationTwin{}) {}
+
+SO_15::SO_15(const LeaseholdReconciliationTwin& twin) : SheetPage(so15Traits(twin)), twin_(twin) {
     sspPage.add(0).setParent(&SSScrollMain);
     buildLayout();
     finishWindow();
@@ -80,20 +85,28 @@ void SO_15::buildLayout() {
     }
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
-        if (i == 0) openSentences(1, "BUN_010", 2268);
+        if (i == 0) openSentences(1, twin_.reasonSentences, 2268);
         else if (i == 1) openSentences(2, "BUN_011", 240);
         else if (i == 2 || i == 3) SO_Bun_Prev::Open(*this, i - 1);
     });
     Frame2.setCaption("価格記号");
     Frame2.setParent(&body);
     FontCheck.setParent(&body);
+    if (!twin_.secondText)
+        for (forms::Control* c : {static_cast<forms::Control*>(&ImText1[2]), static_cast<forms::Control*>(&CSCmdBtn1[1]),
+                                  static_cast<forms::Control*>(&CSCmdBtn1[3])})
+            c->setVisible(false);
 
     row({"比準価格", &ImNumber2[0], "円/㎡", stretch(), &CSCmdBtn1[1], &CSCmdBtn1[3]}, &body);
     row({"土地残余法", &ImNumber2[1], "円/㎡", stretch(), &ImText1[2]}, &body);
     row({"賃料差額", &ImNumber2[2], "円/㎡", stretch()}, &body);
     row({"標準価格", &ImNumber2[3], "円/㎡", stretch()}, &body);
     row({"標　準　価　格", &ImNumber1[1], "円/㎡", stretch()}, &body);
-    row({"借地権割合", &ImNumber1[2], "％", &Label2[1], stretch(), &CSCmdBtn1[0]}, &body);
+    RatioNote.setCaption("※借地権割合が999.9％を超えるため算出できません。");
+    RatioNote.setForeColor(0x0000FF);
+    RatioNote.setVisible(false);
+    RatioNote.setParent(&body);
+    row({"借地権割合", &ImNumber1[2], "％", &Label2[1], &RatioNote, stretch(), &CSCmdBtn1[0]}, &body);
     row({"■試算価格の調整及び標準価格の決定の理由", stretch(), &FontCheck}, &body);
     row({&ImText1[1], &Frame2, stretch()}, &body);
     row({"※１行に全角６３文字、18行まで", &MsgPanel[0], stretch()}, &body);
@@ -125,15 +138,14 @@ void SO_15::DISP_INIT() {
 
 void SO_15::DATA_GET_KIN(const std::string& number) {
     Loading quiet(*this);
-    ImNumber2[0].setValue(ReadPageNumber("SO_11", number, 35));
-    ImNumber2[1].setValue(ReadPageNumber("SO_12", number, 24));
-    ImNumber2[2].setValue(ReadPageNumber("SO_13", number, 13));
-    ImNumber2[3].setValue(ReadPageNumber("SO_06", number, 1));
+    for (int i = 0; i < 4; ++i) ImNumber2[i].setValue(ReadPageNumber(twin_.shown[i].first, number, twin_.shown[i].second));
 }
 
 void SO_15::KEISAN_SO_15_1() {
-    const double ratio = LeaseholdRatio(ImNumber1[1].value(), ImNumber2[3].value(), LeaseholdRatioRuleOf(so15Option),
-                                        ImNumber1[2].value());
+    const LeaseholdRatioRule rule = LeaseholdRatioRuleOf(so15Option);
+    const double price = ImNumber1[1].value(), base = ImNumber2[3].value();
+    const double ratio = LeaseholdRatio(price, base, rule, ImNumber1[2].value());
+    RatioNote.setVisible(!rule.byHand && ratio == 0 && base != 0 && std::fabs(price / base * 100) >= 999.95);
     Loading quiet(*this);
     ImNumber1[2].setValue(ratio);
 }

@@ -4,14 +4,28 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "sheets/sheet_page.h"
 
 namespace sheets {
 
+// What the leasehold reconciliation page of a series differs in: its window and series, the pages and
+// values of its four reference prices (comparison, land-residual, rent-difference, standard price),
+// whether it has the second text, and its sentence library.
+struct LeaseholdReconciliationTwin {
+    const char* page = "SO_15";
+    Series series = Series::General;
+    std::pair<const char*, int> shown[4] = {{"SO_11", 35}, {"SO_12", 24}, {"SO_13", 13}, {"SO_06", 1}};
+    bool secondText = true;
+    const char* reasonSentences = "BUN_010";
+    bool cutTool = true;
+};
+
 class SO_15 : public SheetPage {
 public:
     SO_15();
+    forms::Label RatioNote{*this, "RatioNote"};   // says why a ratio beyond the box is left out
 
     forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};
     forms::Frame Frame2{*this, "Frame2"};   // 価格記号
@@ -33,8 +47,12 @@ protected:
         KEISAN_SO_15_1();
     }
 
+protected:
+    explicit SO_15(const LeaseholdReconciliationTwin& twin);
+
 private:
     void buildLayout();
+    LeaseholdReconciliationTwin twin_;
     void openSentences(int box, const char* key, int maxLength);
 };
 

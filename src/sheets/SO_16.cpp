@@ -1,5 +1,6 @@
 #include "sheets/SO_16.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/common/calclib.h"
@@ -23,40 +24,42 @@ const char* const kSo16Formula =
     "\r\n　　　　　　単　　価　　　　　　地　積　　　　　鑑定評価額（総額）"
     "\r\n　　　　　　＄Ｋ円／㎡　×　　＄Ｍ㎡　　≒　＄Ｚ円\r\n";
 
-// The breakdown lines: group box, item box, rate box.
-constexpr std::array<std::array<int, 3>, 6> kSo16Lines = {{{9, 1, 1}, {10, 2, 2}, {11, 3, 3}, {12, 4, 4}, {13, 5, 5}, {14, 8, 9}}};
-
 double so16Option(int slot) { return core::fileSettings().Set01Options.at(slot); }
 
-SheetTraits so16Traits() {
+SheetTraits so16Traits(const LeaseholdDecisionTwin& twin) {
+    const auto& lines = twin.lines;
     SheetTraits s;
-    s.formName = "SO_16";
+    s.formName = twin.page;
     s.caption = "鑑定評価額及び借地権割合の決定";
+    s.series = twin.series;
     s.numberFirst = 1;
     s.numberLast = 16;
     s.textFirst = 1;
-    s.textLast = 15;
-    s.memoTexts = {6, 7};
+    s.textLast = std::max({twin.summaryBox, twin.reasonsBox, twin.secondBox, lines[5][0], lines[5][1]});
+    s.memoTexts = {twin.reasonsBox};
+    if (twin.secondBox) s.memoTexts.push_back(twin.secondBox);
     s.afterLoad = {AfterLoad::CopyCases, AfterLoad::Calculate, AfterLoad::PageMenu};
     s.leaseholdFilter = 1;
-    s.longTexts = {{6, 0, 63 * 2 * 18}};
-    s.fontBoxes = {{6, 11505, 3420, 15240, 4185}};
-    for (int i = 1; i <= 5; ++i) s.pickBoxes.push_back({i, 49, {'N', i}, true});
-    s.pickBoxes.push_back({8, 49, {'N', 9}, true});
-    for (int i = 0; i < 6; ++i) {
-        s.pickBoxes.push_back({kSo16Lines[i][0], 0, {'T', kSo16Lines[i][1]}});
-        s.fixedLists.push_back({kSo16Lines[i][0], {std::begin(masters::kFactorGroups), std::end(masters::kFactorGroups)}, nullptr, 0x808000});
+    s.longTexts = {{twin.reasonsBox, 0, 63 * 2 * 18}};
+    s.fontBoxes = {{twin.reasonsBox, 11505, twin.secondBox ? 3420 : 3375, 15240, 4185}};
+    for (const auto& l : lines) s.pickBoxes.push_back({l[1], 49, {'N', l[2]}, true});
+    for (const auto& l : lines) {
+        s.pickBoxes.push_back({l[0], 0, {'T', l[1]}});
+        s.fixedLists.push_back({l[0], {std::begin(masters::kFactorGroups), std::end(masters::kFactorGroups)}, nullptr, 0x808000});
     }
     auto move = [&](char fa, int f, char ta, int t) { s.enterMoves.push_back({{fa, f}, {ta, t}}); };
-    for (const auto& l : kSo16Lines) {
+    for (const auto& l : lines) {
         move('T', l[0], 'T', l[1]);
         move('T', l[1], 'N', l[2]);
     }
-    for (int i = 1; i <= 5; ++i) move('N', i, 'T', i + 9);
-    move('N', 9, 'N', 7);
-    for (int i : {7, 8, 16}) move('N', i, 'N', -1);
-    move('N', 6, 'N', 7);
-    s.symbolBoxes = {6, 7};
+    for (int i = 0; i < 5; ++i) move('N', lines[i][2], 'T', lines[i + 1][0]);
+    move('N', lines[5][2], 'N', twin.unitBox);
+    // The general page goes on from the rate to the unit value; the large-factory page stays there.
+    move('N', twin.rateBox, 'N', twin.secondBox ? twin.unitBox : -1);
+    if (twin.secondBox)
+        for (int i : {7, 8, 16}) move('N', i, 'N', -1);
+    s.symbolBoxes = {twin.reasonsBox};
+    if (twin.secondBox) s.symbolBoxes.push_back(twin.secondBox);
     s.symbols = {{"ID_円／㎡", "円／㎡"},       {"ID_比準価格", "＄Ｊ"},       {"ID_土地残余法", "＄Ｔ"},
                  {"ID_賃料差額", "＄Ｃ"},       {"ID_標準価格", "＄Ｈ"},       {"ID_鑑定評価額", "＄Ｎ"},
                  {"ID_個性率", "＄Ｒ"},         {"ID_㎡鑑定評価額", "＄Ｋ"},   {"ID_借地権割合", "＄Ｗ"},
@@ -67,7 +70,9 @@ SheetTraits so16Traits() {
 
 }  // namespace
 
-SO_16::SO_16() : SheetPage(so16Traits()) {
+SO_16::SO_16() : SO_16(LeaseholdDecisionTwin{}) {}
+
+SO_16::SO_16(const LeaseholdDecisionTwin& twin) : SheetPage(so16Traits(twin)), twin_(twin) {
     sspPage.add(0).setParent(&SSScrollMain);
     buildLayout();
     finishWindow();
@@ -88,32 +93,38 @@ void SO_16::buildLayout() {
     };
     for (int i = 0; i <= 8; ++i)
         shown(number(ImNumber2, i, i == 6 || i == 8 ? "###,###,##0.00" : "###,###,###,##0"));
-    for (const auto& l : kSo16Lines) {
+    const auto& lines = twin_.lines;
+    for (const auto& l : lines) {
         auto& g = ImText1.add(l[0]);
         g.setMaxLength(10);
         g.setSize(1200, 0);
         g.setParent(&body);
         auto& t = ImText1.add(l[1]);
-        t.setMaxLength(l[1] == 8 ? 40 : 34);
+        t.setMaxLength(&l == &lines[5] ? 40 : 34);
         t.setSize(3600, 0);
         t.setParent(&body);
         number(ImNumber1, l[2], "##0.0");
     }
-    for (int i = 10; i <= 16; ++i) shown(number(ImNumber1, i, "##0.0"));
-    shown(number(ImNumber1, 6, "##0.0"));
-    number(ImNumber1, 7, "###,###,###,##0");
-    number(ImNumber1, 8, "##0.0");
-    auto& reasons = ImText1.add(6);
+    const int rateBox = twin_.rateBox, unitBox = twin_.unitBox, ratioBox = twin_.ratioBox;
+    for (int i = 10; i <= 16; ++i)
+        if (i != rateBox) shown(number(ImNumber1, i, "##0.0"));
+    shown(number(ImNumber1, rateBox, "##0.0"));
+    number(ImNumber1, unitBox, "###,###,###,##0");
+    number(ImNumber1, ratioBox, "##0.0");
+    auto& reasons = ImText1.add(twin_.reasonsBox);
     reasons.setMultiLine(true);
     reasons.setMaxLength(2268);
-    reasons.setSize(11505, 3420);
+    reasons.setSize(11505, twin_.secondBox ? 3420 : 3375);
     reasons.setParent(&body);
-    auto& second = ImText1.add(7);
-    second.setMultiLine(true);
-    second.setMaxLength(288);
-    second.setSize(4500, 1800);
-    second.setParent(&body);
-    auto& line = ImText1.add(15);
+    // The large-factory page has no second text.
+    if (twin_.secondBox) {
+        auto& second = ImText1.add(twin_.secondBox);
+        second.setMultiLine(true);
+        second.setMaxLength(288);
+        second.setSize(4500, 1800);
+        second.setParent(&body);
+    }
+    auto& line = ImText1.add(twin_.summaryBox);
     line.setMaxLength(70);
     line.setSize(8000, 0);
     line.setParent(&SSPanelKosei);
@@ -135,15 +146,18 @@ void SO_16::buildLayout() {
     }
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
-        if (i == 0) openSentences(6, "BUN_012", 2268);
-        else if (i == 1) openSentences(7, "BUN_013", 288);
+        if (i == 0) openSentences(twin_.reasonsBox, twin_.reasonSentences, 2268);
+        else if (i == 1 && twin_.secondBox) openSentences(twin_.secondBox, "BUN_013", 288);
         else if (i == 4) PutStandardWording();
         // Both boxes carry the breakdown, read from the stored page: what is on screen is saved first.
-        else if ((i == 2 || i == 3) && SaveShownLand()) SO_Bun_Prev::Open(*this, i == 2 ? 6 : 7);
+        else if ((i == 2 || (i == 3 && twin_.secondBox)) && SaveShownLand())
+            SO_Bun_Prev::Open(*this, i == 2 ? twin_.reasonsBox : twin_.secondBox);
     });
     Frame2.setCaption("価格記号");
     Frame2.setParent(&body);
     FontCheck.setParent(&body);
+    if (!twin_.secondBox)
+        for (int i : {1, 3}) CSCmdBtn1[i].setVisible(false);
 
     row({"比準価格", &ImNumber2[0], "円/㎡", "更地鑑定評価額", &ImNumber2[4], "円/㎡", stretch()}, &body);
     row({"土地残余法", &ImNumber2[1], "円/㎡", "更地評価額(総額)", &ImNumber2[5], "円", stretch()}, &body);
@@ -151,22 +165,24 @@ void SO_16::buildLayout() {
     row({"標準価格", &ImNumber2[3], "円/㎡", "借地権評価額(総額)", &ImNumber2[7], "円", stretch()}, &body);
     row({"", "", "", "借地権(総額)/更地(総額)", &ImNumber2[8], "％", stretch()}, &body);
     row({"個性率の内訳", &Label2[0], stretch(), &cmdClear}, &body);
-    for (const auto& l : kSo16Lines)
-        row({&ImText1[l[0]], &ImText1[l[1]], &ImNumber1[l[2]], "％", stretch()}, &body);
-    row({"街路", &ImNumber1[10], "交通", &ImNumber1[11], "環境", &ImNumber1[12], "画地", &ImNumber1[13], "行政",
-         &ImNumber1[14], "その他", &ImNumber1[15], "合計", &ImNumber1[16], stretch()},
+    for (const auto& l : lines) row({&ImText1[l[0]], &ImText1[l[1]], &ImNumber1[l[2]], "％", stretch()}, &body);
+    const int g0 = 10;   // the group totals
+    row({"街路", &ImNumber1[g0], "交通", &ImNumber1[g0 + 1], "環境", &ImNumber1[g0 + 2], "画地", &ImNumber1[g0 + 3], "行政",
+         &ImNumber1[g0 + 4], "その他", &ImNumber1[g0 + 5], "合計", &ImNumber1[16], stretch()},
         &body);
-    row({"個性率　％", &ImNumber1[6], stretch()}, &body);
-    row({"鑑 定 評 価 額", &ImNumber1[7], "円/㎡", &Label2[2], stretch()}, &body);
-    row({"借 地 権 割 合", &ImNumber1[8], "％", &Label2[1], stretch()}, &body);
-    row({"■個性率の内訳", &ImText1[15], &CSCmdBtn1[4], stretch()}, &SSPanelKosei);
+    row({"個性率　％", &ImNumber1[rateBox], stretch()}, &body);
+    row({"鑑 定 評 価 額", &ImNumber1[unitBox], "円/㎡", &Label2[2], stretch()}, &body);
+    row({"借 地 権 割 合", &ImNumber1[ratioBox], "％", &Label2[1], stretch()}, &body);
+    row({"■個性率の内訳", &ImText1[twin_.summaryBox], &CSCmdBtn1[4], stretch()}, &SSPanelKosei);
     row({&SSPanelKosei, stretch()}, &body);
     row({"■鑑定評価額及び借地権割合の決定の理由", "※１行に全角６３文字、18行まで", &MsgPanel[0], stretch(), &FontCheck,
          &CSCmdBtn1[0], &CSCmdBtn1[2]},
         &body);
-    row({&ImText1[6], &Frame2, stretch()}, &body);
-    row({stretch(), &CSCmdBtn1[1], &CSCmdBtn1[3]}, &body);
-    row({&ImText1[7], stretch()}, &body);
+    row({&ImText1[twin_.reasonsBox], &Frame2, stretch()}, &body);
+    if (twin_.secondBox) {
+        row({stretch(), &CSCmdBtn1[1], &CSCmdBtn1[3]}, &body);
+        row({&ImText1[twin_.secondBox], stretch()}, &body);
+    }
     for (const char* legend :
          {"比準価格→＄J", "標準価格→＄H", "㎡鑑定評価額→＄Ｋ", "土地残余法→＄Ｔ", "鑑定評価額→＄Ｎ", "借地権割合→＄Ｗ",
           "賃料差額→＄Ｃ", "個性率→＄Ｒ", "地積→＄Ｍ", "借地権評価額(総額)→＄Ｚ", "マウスの右ボタンで",
@@ -176,15 +192,17 @@ void SO_16::buildLayout() {
     // A rate changed: the figures follow at once.
     ImNumber1.onChange([this](int i) {
         if (isLoading()) return;
-        if ((i >= 1 && i <= 5) || i == 9) KEISAN_SO_16_1();
+        for (const auto& l : twin_.lines)
+            if (i == l[2]) KEISAN_SO_16_1();
     });
     // Groups come from the list: typed characters other than Backspace and code 46 are dropped.
     ImText1.onKeyPress([this](int i, int& key) {
-        if (i >= 9 && i <= 14 && key != 8 && key != 46 && key != 13) key = 0;
+        if (isGroupBox(i) && key != 8 && key != 46 && key != 13) key = 0;
     });
     ImText1.onMouseDown([this](int i, int button, int, int, int) {
         if (button != forms::vbRightButton) return;
-        if (i == 6 || i == 7) SSActiveToolBars1.popup("ID_価格記号挿入", &ImText1[i]);
+        if (i == twin_.reasonsBox || (twin_.secondBox && i == twin_.secondBox))
+            SSActiveToolBars1.popup("ID_価格記号挿入", &ImText1[i]);
     });
 }
 
@@ -200,8 +218,14 @@ void SO_16::openSentences(int box, const char* key, int maxLength) {
     masters::showSentences();
 }
 
+bool SO_16::isGroupBox(int i) const {
+    for (const auto& l : twin_.lines)
+        if (i == l[0]) return true;
+    return false;
+}
+
 void SO_16::textChange(int index) {
-    if (index >= 9 && index <= 14) KEISAN_SO_16_1();
+    if (isGroupBox(index)) KEISAN_SO_16_1();
 }
 
 void SO_16::DISP_INIT() {
@@ -212,45 +236,43 @@ void SO_16::DISP_INIT() {
     Label2[2].setCaption(c.unitRule);
     Label2[1].setCaption(LeaseholdRatioCaption(so16Option));
     // A figure typed by hand is the user's; a computed one is not typed over.
-    ImNumber1[7].setLocked(c.unitRule != kRoundByHand);
-    ImNumber1[8].setLocked(!LeaseholdRatioRuleOf(so16Option).byHand);
+    ImNumber1[twin_.unitBox].setLocked(c.unitRule != kRoundByHand);
+    ImNumber1[twin_.ratioBox].setLocked(!LeaseholdRatioRuleOf(so16Option).byHand);
 }
 
 void SO_16::DATA_GET_KIN(const std::string& number) {
     Loading quiet(*this);
     for (int i = 0; i <= 8; ++i) ImNumber2[i].setValue(0.0);
-    ImNumber2[0].setValue(ReadPageNumber("SO_11", number, 35));
-    ImNumber2[1].setValue(ReadPageNumber("SO_12", number, 24));
-    ImNumber2[2].setValue(ReadPageNumber("SO_13", number, 13));
-    ImNumber2[3].setValue(ReadPageNumber("SO_15", number, 1));
-    ImNumber2[4].setValue(ReadPageNumber("SO_08", number, 8));
-    ImNumber2[5].setValue(ReadPageNumber("SO_08", number, 7));
-    ImNumber2[6].setValue(ReadPageNumber("SO_02", number, 1));
+    for (int i = 0; i < 7; ++i) ImNumber2[i].setValue(ReadPageNumber(twin_.shown[i].first, number, twin_.shown[i].second));
 }
 
 void SO_16::KEISAN_SO_16_1() {
     LeaseholdAppraisalInput in;
-    for (int i = 0; i < 6; ++i) in.value.lines[i] = {ImText1[kSo16Lines[i][0]].text(), ImNumber1[kSo16Lines[i][2]].value()};
-    // The rate combines by the rule the page shows, as on page 6.
-    in.value.breakdownRule = Label2[0].caption();
+    const auto& lines = twin_.lines;
+    for (int i = 0; i < 6; ++i) in.value.lines[i] = {ImText1[lines[i][0]].text(), ImNumber1[lines[i][2]].value()};
+    // The rate combines by the rule the page shows, as on page 6 (the large-factory page always as a
+    // product to one decimal).
+    in.value.breakdownRule = twin_.productBreakdown ? std::string("積小") : Label2[0].caption();
     in.value.unitRule = Label2[2].caption();
     in.value.standardPrice = ImNumber2[3].value();
     in.value.area = ImNumber2[6].value();
-    in.value.typedUnit = ImNumber1[7].value();
+    in.value.typedUnit = ImNumber1[twin_.unitBox].value();
     in.landUnitValue = ImNumber2[4].value();
     in.landTotalValue = ImNumber2[5].value();
     in.ratioRule = LeaseholdRatioRuleOf(so16Option);
-    in.typedRatio = ImNumber1[8].value();
-    const LeaseholdAppraisalResult r = ComputeLeaseholdAppraisal(
-        in, [](double v, int item) { return CALCLIB::RoundBySettings(v, static_cast<std::int16_t>(item), 0); });
+    in.typedRatio = ImNumber1[twin_.ratioBox].value();
+    const int offset = twin_.itemKindOffset, column = twin_.landColumn;
+    const LeaseholdAppraisalResult r = ComputeLeaseholdAppraisal(in, [offset, column](double v, int item) {
+        return CALCLIB::RoundBySettings(v, static_cast<std::int16_t>(item + offset), static_cast<std::int16_t>(column));
+    });
     Loading quiet(*this);
     for (int g = 0; g < 6; ++g) ImNumber1[10 + g].setValue(r.value.groupTotals[g]);
-    ImNumber1[6].setValue(r.value.rate);
+    ImNumber1[twin_.rateBox].setValue(r.value.rate);
     ImNumber1[16].setValue(r.value.rateMinus100);
-    ImNumber1[7].setValue(r.value.unit);
+    ImNumber1[twin_.unitBox].setValue(r.value.unit);
     ImNumber2[7].setValue(r.value.total);
     ImNumber2[8].setValue(r.totalsRatio);
-    ImNumber1[8].setValue(r.ratio);
+    ImNumber1[twin_.ratioBox].setValue(r.ratio);
 }
 
 void SO_16::ClearBreakdown() {
@@ -260,7 +282,7 @@ void SO_16::ClearBreakdown() {
         return;
     {
         Loading quiet(*this);
-        for (const auto& l : kSo16Lines) {
+        for (const auto& l : twin_.lines) {
             ImText1[l[0]].setText("");
             ImText1[l[1]].setText("");
             ImNumber1[l[2]].setValue(0.0);
@@ -271,7 +293,7 @@ void SO_16::ClearBreakdown() {
 
 void SO_16::PutStandardWording() {
     if (forms::MsgBox("標準的を代入しますか", forms::vbYesNo | forms::vbQuestion) != forms::vbYes) return;
-    ImText1[15].setText("　　　　　　　　　　標準的");
+    ImText1[twin_.summaryBox].setText("　　　　　　　　　　標準的");
 }
 
 }  // namespace sheets

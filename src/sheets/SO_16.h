@@ -4,11 +4,31 @@
 // page 6's value per ㎡ follow by the file's rules.
 #pragma once
 
+#include <array>
 #include <string>
+#include <utility>
 
 #include "sheets/sheet_page.h"
 
 namespace sheets {
+
+// What the leasehold decision page of a series differs in: its window and series, where its boxes sit
+// (the six breakdown lines as group name, item and rate boxes; the rate, unit value, ratio, reasons,
+// second text and summary boxes), the pages of its seven figures (comparison, land-residual,
+// rent-difference, standard price, land value per ㎡ and in total, area), its sentence libraries, the
+// rounding items of its column, and whether the breakdown always combines as a product.
+struct LeaseholdDecisionTwin {
+    const char* page = "SO_16";
+    Series series = Series::General;
+    std::array<std::array<int, 3>, 6> lines = {{{9, 1, 1}, {10, 2, 2}, {11, 3, 3}, {12, 4, 4}, {13, 5, 5}, {14, 8, 9}}};
+    int rateBox = 6, unitBox = 7, ratioBox = 8;
+    int reasonsBox = 6, secondBox = 7, summaryBox = 15;   // secondBox 0: no second text
+    std::pair<const char*, int> shown[7] = {{"SO_11", 35}, {"SO_12", 24}, {"SO_13", 13}, {"SO_15", 1},
+                                            {"SO_08", 8},  {"SO_08", 7},  {"SO_02", 1}};
+    const char* reasonSentences = "BUN_012";
+    int itemKindOffset = 0, landColumn = 0;
+    bool productBreakdown = false;   // the breakdown always combines by 積小
+};
 
 class SO_16 : public SheetPage {
 public:
@@ -40,9 +60,12 @@ protected:
         KEISAN_SO_16_1();
     }
     void textChange(int index) override;
+    explicit SO_16(const LeaseholdDecisionTwin& twin);
 
 private:
     void buildLayout();
+    bool isGroupBox(int i) const;
+    LeaseholdDecisionTwin twin_;
     void openSentences(int box, const char* key, int maxLength);
 };
 

@@ -114,32 +114,48 @@ double factoryWhole(double x) { return CALCLIB::RoundByMode(factoryFinite(x), CA
 double factoryDown(double x) { return x == 0 ? 1.0 : 100.0 / x; }
 double factoryUp(double x) { return x == 0 ? 1.0 : x / 100.0; }
 
+// Where a large-factory direct chain keeps its figures (SO_18 freehold, SO_27 leasehold).
+struct FactoryChain {
+    int gross, costs, net, building, land, alpha, adjusted, r, g, rate, total, unit;
+};
+constexpr FactoryChain kFreeholdChain{4, 5, 6, 7, 8, 20, 21, 22, 23, 18, 24, 19};
+constexpr FactoryChain kLeaseholdChain{12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 11};
+
+// 純収益, the land's share, the α-corrected income (α and it 0 for a negative share), ｒ − ｇ.
+void factoryChainIncome(double* n, const FactoryChain& c) {
+    n[c.net] = factoryWhole(n[c.gross] - n[c.costs]);
+    n[c.land] = factoryWhole(n[c.net] - n[c.building]);
+    if (n[c.land] >= 0) {
+        n[c.adjusted] = factoryWhole(n[c.land] * n[c.alpha]);
+    } else {
+        n[c.alpha] = 0;
+        n[c.adjusted] = 0;
+    }
+    n[c.rate] = CALCLIB::RoundByMode(factoryFinite(n[c.r] - n[c.g]), CALCLIB::ModeHalfUp, -1);
+}
+
+// The direct method's total (kind 12) and price per ㎡ (kind 10) of the large-factory column; 0 for a
+// rate or an area of 0.
+void factoryChainPrice(double* n, const FactoryChain& c, double area) {
+    if (n[c.rate] == 0 || area == 0) {
+        n[c.total] = 0;
+        n[c.unit] = 0;
+        return;
+    }
+    n[c.total] = factoryFinite(CALCLIB::RoundBySettings(factoryFinite(n[c.adjusted] / (n[c.rate] / 100.0)), 12, 1));
+    n[c.unit] = factoryFinite(CALCLIB::RoundBySettings(factoryFinite(n[c.total] / area), 10, 1));
+}
+
 }  // namespace
 
 bool KEISAN_SO_18_1(FactoryIncomeNumbers& v, IncomeMethod method, bool taxOfficeMode) {
     if (taxOfficeMode) return false;
     auto& n = v.n;
-    n[6] = factoryWhole(n[4] - n[5]);
-    n[8] = factoryWhole(n[6] - n[7]);
-    if (n[8] >= 0) {
-        n[21] = factoryWhole(n[8] * n[20]);
-    } else {
-        n[20] = 0;
-        n[21] = 0;
-    }
+    factoryChainIncome(n.data(), kFreeholdChain);
     n[15] = factoryWhole(n[11] * factoryDown(n[12]) * factoryUp(n[13]) * factoryDown(n[14]));
     n[17] = factoryWhole(n[15] * factoryDown(n[16]));
-    n[18] = CALCLIB::RoundByMode(factoryFinite(n[22] - n[23]), CALCLIB::ModeHalfUp, -1);
     switch (method) {
-    case IncomeMethod::Direct:
-        if (n[18] == 0 || v.area == 0) {
-            n[24] = 0;
-            n[19] = 0;
-        } else {
-            n[24] = factoryFinite(CALCLIB::RoundBySettings(factoryFinite(n[21] / (n[18] / 100.0)), 12, 1));
-            n[19] = factoryFinite(CALCLIB::RoundBySettings(factoryFinite(n[24] / v.area), 10, 1));
-        }
-        break;
+    case IncomeMethod::Direct: factoryChainPrice(n.data(), kFreeholdChain, v.area); break;
     case IncomeMethod::Indirect:
         n[19] = n[18] == 0 ? 0.0
                            : CALCLIB::RoundByMode(factoryFinite(n[17] / (n[18] / 100.0)), CALCLIB::ModeThreeFigures, 0);
@@ -157,6 +173,19 @@ bool KEISAN_SO_18_1(FactoryIncomeNumbers& v, IncomeMethod method, bool taxOffice
 std::optional<double> KEISAN_SO_18_2(const FactoryIncomeNumbers& v) {
     if (v.n[15] == 0 || v.n[17] == 0) return std::nullopt;
     return CALCLIB::RoundByMode(factoryFinite(v.n[15] / v.n[17] * 100), CALCLIB::ModeHalfUp, -1);
+}
+
+bool KEISAN_SO_27_1(FactoryResidualNumbers& v, IncomeMethod method, bool taxOfficeMode) {
+    if (taxOfficeMode) return false;
+    auto& n = v.n;
+    factoryChainIncome(n.data(), kLeaseholdChain);
+    if (method == IncomeMethod::Direct) {
+        factoryChainPrice(n.data(), kLeaseholdChain, v.area);
+    } else if (method == IncomeMethod::NotComputable) {
+        n[22] = 0;
+        n[11] = 0;
+    }
+    return true;
 }
 
 }  // namespace sheets

@@ -59,6 +59,17 @@ bool KEISAN_SO_12_1(ResidualNumbers& v, IncomeMethod method, bool taxOfficeMode)
 // to one decimal; nothing when the corrected case income or N20 is 0.
 std::optional<double> KEISAN_SO_12_2(ResidualNumbers& v);
 
+// Page 10 of the large-factory report (SO_27): n[k] = ImNumber1(k), k = 1..22; area = ImNumber2(0).
+struct FactoryResidualNumbers {
+    std::array<double, 23> n{};
+    double area = 0;
+};
+// SO_27.KEISAN_SO_27_1: 純収益 (14), the land's share (16), the α-corrected income (18; α and it 0 for a
+// negative share), ｒ − ｇ (21), and under 直接法 the total (22, kind 12) and the price per ㎡ (11, kind
+// 10) of the large-factory column; 0 for both under 算定不可能, kept with no method. False (nothing
+// changed) in the tax-office workbook mode.
+bool KEISAN_SO_27_1(FactoryResidualNumbers& v, IncomeMethod method, bool taxOfficeMode);
+
 // "地域格差＝" and the value as "##0.0": the hint both income pages show in Label2(0).
 std::string impliedFactorCaption(double factor);
 

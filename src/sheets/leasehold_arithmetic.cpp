@@ -30,10 +30,15 @@ double LeaseholdRatio(double price, double base, const LeaseholdRatioRule& rule,
     if (price == 0 || base == 0) return 0;
     const double w = price / base * 100;
     if (!std::isfinite(w)) return 0;
-    if (rule.cutInteger) return CALCLIB::RoundByMode(w, CALCLIB::ModeTruncate, 0);
-    if (rule.halfInteger) return CALCLIB::RoundByMode(w, CALCLIB::ModeHalfUp, 0);
-    return CALCLIB::RoundByMode(w, CALCLIB::ModeHalfUp, -1);
+    double r;
+    if (rule.cutInteger) r = CALCLIB::RoundByMode(w, CALCLIB::ModeTruncate, 0);
+    else if (rule.halfInteger) r = CALCLIB::RoundByMode(w, CALCLIB::ModeHalfUp, 0);
+    else r = CALCLIB::RoundByMode(w, CALCLIB::ModeHalfUp, -1);
+    // A ratio the box (and the printed column, ##0.0) cannot hold is not kept cut: it is not worked out.
+    return LeaseholdRatioFits(r) ? r : 0;
 }
+
+bool LeaseholdRatioFits(double ratio) { return std::fabs(ratio) <= 999.9; }
 
 LeaseholdAppraisalResult ComputeLeaseholdAppraisal(const LeaseholdAppraisalInput& in,
                                                    const std::function<double(double, int)>& roundKind) {
@@ -99,7 +104,7 @@ RentDifferenceResult ComputeRentDifference(const RentDifferenceInput& in, const 
     r.netRent = in.yield == 0 ? 0 : CALCLIB::RoundByMode(finite(in.basePrice * (in.yield / 100)), CALCLIB::ModeHalfUp, 0);
     r.total = CALCLIB::RoundByMode(finite(r.netRent + in.charges), CALCLIB::ModeHalfUp, 0);
     r.difference = CALCLIB::RoundByMode(finite(r.total - in.actualRent), CALCLIB::ModeHalfUp, 0);
-    r.rate = CALCLIB::RoundByMode(finite(in.r - in.g), CALCLIB::ModeHalfUp, -1);
+    r.rate = in.rateTyped ? finite(in.rate) : CALCLIB::RoundByMode(finite(in.r - in.g), CALCLIB::ModeHalfUp, -1);
     if (in.capitalised == 0 || r.rate == 0) return r;
     const double price = finite(in.capitalised / (r.rate / 100));
     r.price = finite(roundKind ? roundKind(price) : price);

@@ -24,7 +24,9 @@ std::string LeaseholdRatioCaption(const std::function<double(int)>& option);
 
 // price ÷ base × 100 by the rule: cut or half up to an integer, otherwise half up to one decimal; 0
 // when either is 0 or the result is not a finite number. Under 手入力 the typed ratio is returned.
+// A ratio beyond ±999.9 (the box's and the print's range) gives 0 rather than a cut figure.
 double LeaseholdRatio(double price, double base, const LeaseholdRatioRule& rule, double typed);
+bool LeaseholdRatioFits(double ratio);
 
 struct LeaseholdAppraisalInput {
     AppraisedValueInput value;   // breakdown lines, rules, standardPrice = page 12's, area, typed unit
@@ -82,6 +84,8 @@ struct RentDifferenceInput {
     double actualRent = 0;    // 標準的な実際支払賃料 (6)
     double capitalised = 0;   // 調整額 (9)
     double r = 0, g = 0;      // 還元利回り (10), (11)
+    bool rateTyped = false;   // the large-factory page types 還元利回り itself (its value 10)
+    double rate = 0;
 };
 struct RentDifferenceResult {
     double netRent = 0;      // ｃ (3)

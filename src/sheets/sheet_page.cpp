@@ -518,7 +518,13 @@ void SheetPage::DATA_GET(const std::string& numberIn) {
     auto& o = core::openFile();
     o.CurrentMdbPath = SOU_SOUZO::PageDatabasePath(traits_.formName);
     store::LoadedPage page;
-    {
+    auto preloaded = preloadedPages_ ? preloadedPages_->find(number) : decltype(preloadedPages_->end()){};
+    if (preloadedPages_ && preloaded != preloadedPages_->end()) {
+        // Taken once: a land loaded again reads its page afresh.
+        page = std::move(preloadedPages_->extract(preloaded).mapped());
+    } else if (heldPageDatabase_) {
+        page = store::loadPage(*heldPageDatabase_, number);
+    } else {
         dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(traits_.formName);
         page = store::loadPage(db, number);
         db.close();

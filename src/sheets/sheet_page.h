@@ -18,6 +18,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -312,6 +313,10 @@ protected:
     // Loads of a run over many lands whose screen is replaced at the end: the page menu and the map
     // are left as they are while it is set.
     bool quietLoads_ = false;
+    // While set, DATA_GET takes the land's page from these pages read beforehand, or reads it through
+    // this open database (a run over every land reads the page once instead of land by land).
+    std::map<std::string, store::LoadedPage>* preloadedPages_ = nullptr;
+    dao::Database* heldPageDatabase_ = nullptr;
     // Focuses a box of the page (nothing for index -1 or a missing box).
     void focusBox(const BoxRef& box);
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
@@ -274,6 +275,25 @@ void savePages(dao::Database& db, const std::map<std::string, PageValues>& lands
     t.commit();
 }
 
+namespace {
+
+// The head row the recordset stands on, into the page: its number, 整理番号 and every other field.
+void readHead(dao::Recordset& head, LoadedPage& page) {
+    page.found = true;
+    page.standardLandNumber = trimRight(head[kPageValuesNumber].toText());
+    for (int i = 0; i < head.fieldCount(); ++i) {
+        const std::string& name = head.field(i).name;
+        if (dao::sameName(name, kPageValuesNumber)) continue;
+        if (dao::sameName(name, "整理番号")) {
+            page.sequenceNumber = numberOf(head[i].value());
+            continue;
+        }
+        page.values.head[name] = head[i].value();
+    }
+}
+
+}  // namespace
+
 LoadedPage loadPage(dao::Database& db, const std::string& number, bool withGrids) {
     LoadedPage page;
     if (trimRight(number).empty()) return page;
@@ -282,20 +302,75 @@ LoadedPage loadPage(dao::Database& db, const std::string& number, bool withGrids
         dao::Recordset head = db.openTable("主テーブル", "IDX1");
         head.Seek("=", {dao::Variant(number)});
         if (head.NoMatch()) return page;
-        page.found = true;
-        page.standardLandNumber = trimRight(head[kPageValuesNumber].toText());
-        for (int i = 0; i < head.fieldCount(); ++i) {
-            const std::string& name = head.field(i).name;
-            if (dao::sameName(name, kPageValuesNumber)) continue;
-            if (dao::sameName(name, "整理番号")) {
-                page.sequenceNumber = numberOf(head[i].value());
-                continue;
-            }
-            page.values.head[name] = head[i].value();
-        }
+        readHead(head, page);
     }
     readLandValues(db, number, page.values, withGrids);
     return page;
+}
+
+std::map<std::string, LoadedPage> loadPages(dao::Database& db, const std::vector<std::string>& numbers, bool withGrids) {
+    // Lands equal under the tables' collation are one land, as a seek or a WHERE on one of them finds.
+    struct Collated {
+        bool operator()(const std::string& a, const std::string& b) const { return dao::compareJapanese(a, b) < 0; }
+    };
+    std::map<std::string, LoadedPage, Collated> pages;
+    std::map<std::string, LoadedPage> out;
+    const ReadBurst reads(db);
+    {
+        dao::Recordset head = db.openRecordset("SELECT * FROM 主テーブル");
+        for (; !head.Eof(); head.MoveNext()) {
+            const std::string stored = head[kPageValuesNumber].toText();
+            if (pages.count(stored)) continue;
+            LoadedPage page;
+            readHead(head, page);
+            pages.emplace(stored, std::move(page));
+        }
+    }
+    // The land of a row: the collated search once per spelling.
+    std::unordered_map<std::string, LoadedPage*> spelled;
+    auto pageOf = [&](const std::string& land) -> LoadedPage* {
+        auto known = spelled.find(land);
+        if (known != spelled.end()) return known->second;
+        auto it = pages.find(land);
+        LoadedPage* page = it == pages.end() ? nullptr : &it->second;
+        spelled.emplace(land, page);
+        return page;
+    };
+    auto valueRows = [&](const char* table, auto member, auto conv) {
+        dao::Recordset rs = db.openRecordset(std::string("SELECT 標準地番号, 頁番号, 値番号, 値 FROM ") + table);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            LoadedPage* page = pageOf(rs[0].toText());
+            if (!page) continue;
+            (page->values.*member)[ValueKey{rs[1].toDouble(), rs[2].toDouble()}] = conv(rs[3].value());
+        }
+    };
+    auto cellRows = [&](const char* table, auto member, auto conv) {
+        dao::Recordset rs =
+            db.openRecordset(std::string("SELECT 標準地番号, 頁番号, SS番号, 行番号, 列番号, 値 FROM ") + table);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            LoadedPage* page = pageOf(rs[0].toText());
+            if (!page) continue;
+            CellKey k;
+            k.group = rs[1].toDouble();
+            k.grid = rs[2].toDouble();
+            k.row = rs[3].toDouble();
+            k.col = rs[4].toDouble();
+            (page->values.*member)[k] = conv(rs[5].value());
+        }
+    };
+    valueRows("実数テーブル", &PageValues::numbers, numberOf);
+    valueRows("文字テーブル", &PageValues::texts, textOf);
+    valueRows("メモテーブル", &PageValues::memos, textOf);
+    if (withGrids) {
+        cellRows("SS実数テーブル", &PageValues::gridNumbers, numberOf);
+        cellRows("SS文字テーブル", &PageValues::gridTexts, textOf);
+    }
+    for (const std::string& number : numbers) {
+        if (trimRight(number).empty()) continue;
+        auto it = pages.find(number);
+        out[number] = it == pages.end() ? LoadedPage{} : it->second;
+    }
+    return out;
 }
 
 void replaceGrid(dao::Database& db, const std::string& number, double group, double grid,

@@ -79,6 +79,10 @@ double nextSequenceNumber(dao::Database& db);
 // nothing else (stray value rows of that number are ignored).
 // `withGrids` false leaves the two grid tables unread (for readers that use no grid cell).
 LoadedPage loadPage(dao::Database& db, const std::string& standardLandNumber, bool withGrids = true);
+// loadPage for many lands at once, in one read transaction and one query per table: what each land
+// gets is what loadPage gives it (the lands matched as the page tables' text collation matches them).
+std::map<std::string, LoadedPage> loadPages(dao::Database& db, const std::vector<std::string>& standardLandNumbers,
+                                            bool withGrids = true);
 
 // The value tables alone, for the land-keyed tax-office documents (SO_OPT_02, SO_OPT_022, SO_OPT_023,
 // SO_OPT_03), whose 主テーブル holds the document's head under 頁番号 (saveDocumentPage with no values).

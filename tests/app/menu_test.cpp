@@ -555,10 +555,11 @@ TEST_F(MenuTest, TaxOfficeDocumentsLightUpOnceTheirWindowIsRegistered) {
     if (menu.isLoaded()) menu.Unload();
 }
 
-// The large-factory panel opens pages 1 to 6; the pages not built yet stay off.
-TEST_F(MenuTest, TheLargeFactoryPanelOpensPagesOneToSix) {
+// The large-factory panel opens pages 1 to 6 and 8 to 15; page 7 has no button of its own (its page
+// tools reach it).
+TEST_F(MenuTest, TheLargeFactoryPanelOpensItsPages) {
     auto& menu = ui.load<SO_MENU1>();
-    for (int i = 0; i <= 5; ++i) EXPECT_TRUE(menu.SSCommand3[i].enabled()) << i;
-    for (int i = 7; i <= 14; ++i)
-        if (menu.SSCommand3.exists(i)) EXPECT_FALSE(menu.SSCommand3[i].enabled()) << i;
+    for (int i = 0; i <= 14; ++i)
+        if (i != 6) EXPECT_TRUE(menu.SSCommand3[i].enabled()) << i;
+    EXPECT_FALSE(menu.SSCommand3[6].visible());
 }

@@ -178,15 +178,20 @@ TEST_F(DirectMethodCardFlow, AnAdoptionThatCannotBeWrittenLeavesThePageAsItWas) 
     Qv_SO_S01* c = card();
     ASSERT_NE(c, nullptr);
     typeFigures(*c);
-    // The number row cannot be written once the method and the name are.
+    // The value rows cannot be written once the method is (a save leaves a row that already holds its
+    // value alone, so the name's row is refused too).
     auto db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_04"));
     db.execute("CREATE TRIGGER refuse BEFORE INSERT ON 実数テーブル BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     db.execute("CREATE TRIGGER refuse2 BEFORE UPDATE ON 実数テーブル BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    db.execute("CREATE TRIGGER refuse3 BEFORE INSERT ON 文字テーブル BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    db.execute("CREATE TRIGGER refuse4 BEFORE UPDATE ON 文字テーブル BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     ui.answerMsgBox("このデータを評価書に採用しても良いですか？", forms::vbYes);
     ui.answerMsgBox("評価書に採用できませんでした。", forms::vbOK);
     c->SSActiveToolBars1.run("ID_終了");
     db.execute("DROP TRIGGER refuse");
     db.execute("DROP TRIGGER refuse2");
+    db.execute("DROP TRIGGER refuse3");
+    db.execute("DROP TRIGGER refuse4");
     EXPECT_EQ(p.ImText1[1].text(), "");
     auto text = db.openRecordset("SELECT 値 FROM 文字テーブル WHERE 標準地番号 = 'A-1' AND 頁番号 = 1 AND 値番号 = 1");
     if (!text.Eof()) EXPECT_EQ(text[0].toText(), "");

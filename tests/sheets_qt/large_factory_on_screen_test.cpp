@@ -21,6 +21,8 @@
 #include "sheets/SO_20.h"
 #include "sheets/SO_21.h"
 #include "sheets/SO_22.h"
+#include "sheets/SO_23.h"
+#include "sheets/SO_25.h"
 #include "sheets/large_factory_sheets.h"
 
 namespace {
@@ -101,4 +103,33 @@ TEST_F(LargeFactoryOnScreen, Pages1To6ShowTheirFigures) {
     EXPECT_EQ(factoryShownText(*qt_, *p6, p6->ImNumber2[3]), "100,000");
     picture(*p6, "factory_page6");
     p6->SSActiveToolBars1.run("ID_戻る");
+}
+
+// Pages 7 to 14 of a land by appraisal and page 15 of a land by survey, each shown and pictured.
+TEST_F(LargeFactoryOnScreen, Pages7To15ShowTheirFigures) {
+    putRow("SO_22", "実数テーブル", "大-1", 1, 8, 46000.0);
+    putRow("SO_30", "実数テーブル", "大-1", 1, 1, 30000.0);
+    putRow("SO_22", "実数テーブル", "大-2", 1, 8, 52300.0);
+    auto& p7 = open<sheets::SO_23>("SO_23");
+    ASSERT_TRUE(p7.isVisible());
+    EXPECT_EQ(factoryShownText(*qt_, p7, p7.ImNumber2[0]), "114,000");
+    picture(p7, "factory_page7");
+    const char* const tools[] = {"ID_8.【付表】借地権としての評価条件", "ID_9.(鑑)比準価格",
+                                 "ID_10.(鑑)土地残余法より求める収益価格", "ID_11.(鑑)賃料差額により求める収益価格",
+                                 "ID_12.(鑑)その他の手法により求めた価格", "ID_13.(鑑)試算価格の調整と標準価格の査定",
+                                 "ID_14.(鑑)鑑定評価額及び借地権割合決定"};
+    forms::Form* page = &p7;
+    for (int i = 0; i < 7; ++i) {
+        static_cast<sheets::SheetPage*>(page)->SSActiveToolBars1.run(tools[i]);
+        page = forms::activeForm();
+        ASSERT_NE(page, nullptr) << tools[i];
+        EXPECT_EQ(static_cast<sheets::SheetPage*>(page)->ImText1[0].text(), "大-1") << tools[i];
+        picture(*page, "factory_page" + std::to_string(8 + i));
+    }
+    static_cast<sheets::SheetPage*>(page)->SSActiveToolBars1.run("ID_戻る");
+    auto& p15 = open<sheets::SO_25>("SO_25");
+    EXPECT_EQ(p15.ImText1[0].text(), "大-2");
+    EXPECT_EQ(factoryShownText(*qt_, p15, p15.ImNumber2[1]), "52,300");
+    picture(p15, "factory_page15");
+    p15.SSActiveToolBars1.run("ID_戻る");
 }

@@ -254,7 +254,8 @@ TEST_F(SurveySheets, CopyReplacesTheTargetsSheetWholeOrNotAtAll) {
     s.ImText1[7].setText("駅前通り");
     {
         dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_H1"));
-        db.execute("CREATE TRIGGER refuse BEFORE UPDATE ON メモテーブル WHEN NEW.標準地番号 = 'R-1' "
+        // A row the copy changes is refused (rows that already hold the copied value are not written).
+        db.execute("CREATE TRIGGER refuse BEFORE UPDATE ON 文字テーブル WHEN NEW.標準地番号 = 'R-1' "
                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     }
     pickInList(1);

@@ -80,12 +80,16 @@ void checkRentDifferencePage(bool factory, const std::string& number) {
     in.charges = r.num1(4);
     in.actualRent = r.num1(6);
     in.capitalised = r.num1(9);
-    if (!factory) {
+    // The large-factory page has no r and g: its 還元利回り is typed (value 10).
+    in.rateTyped = factory;
+    if (factory) in.rate = r.num1(10);
+    else {
         in.r = r.num1(10);
         in.g = r.num1(11);
     }
-    const sheets::RentDifferenceResult out =
-        sheets::ComputeRentDifference(in, [](double v) { return CALCLIB::RoundBySettings(v, 4, 0); });
+    const sheets::RentDifferenceResult out = sheets::ComputeRentDifference(in, [factory](double v) {
+        return factory ? CALCLIB::RoundBySettings(v, 10, 1) : CALCLIB::RoundBySettings(v, 4, 0);
+    });
     r.Num1[3] = out.netRent;
     r.Num1[5] = out.total;
     r.Num1[7] = out.difference;
@@ -93,9 +97,7 @@ void checkRentDifferencePage(bool factory, const std::string& number) {
         r.Num1[12] = out.rate;
         r.Num1[13] = out.price;
     } else {
-        // The large-factory page has no r and g: its 還元利回り is entered (value 10).
-        const double rate = r.num1(10), x = r.num1(9);
-        r.Num1[11] = rate == 0 || x == 0 ? 0.0 : leaseFinite(CALCLIB::RoundBySettings(x / (rate / 100), 10, 1));
+        r.Num1[11] = out.price;
     }
     leaseSave(page, number, r, "賃料差額により求める収益価格");
 }

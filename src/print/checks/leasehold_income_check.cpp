@@ -43,6 +43,8 @@ constexpr ComparisonTwin kComparisonGeneral{"SO_11", "SO_T01.MDB", "SO_T01_1"};
 constexpr ComparisonTwin kComparisonFactory{"SO_26", "SO_T02.MDB", "SO_T02_1"};
 
 void copyLeaseholdCases(const ComparisonTwin& twin, SheetValues& r, const std::string& number) {
+    bool adopted[3];
+    for (int k = 0; k < 3; ++k) adopted[k] = !r.text(3 * k + 1).empty() || r.num1(11 * k + 1) != 0;
     // A Null field leaves the page's value as it was (and the trial price works with it).
     RecopyAdoptedCases(
         r, Sou_jirei::GetYearDataPath() + "/" + twin.master, 11, [&](const std::string& line) { residualNote(number, line); },
@@ -65,6 +67,9 @@ void copyLeaseholdCases(const ComparisonTwin& twin, SheetValues& r, const std::s
                 residualNote(number, AdoptedCaseLabel(name, caseNumber) +
                                          "の取引事例の時点修正率(借地権)が、システム設定による計算値と違います。確認して下さい！");
         });
+    // A case no longer in the master loses its price as on the page, so its trial price leaves the mean.
+    for (int k = 0; k < 3; ++k)
+        if (adopted[k] && r.text(3 * k + 1).empty() && r.num1(11 * k + 1) == 0) r.Num1[11 * k + 4] = 0.0;
 }
 
 void checkComparisonPage(const ComparisonTwin& twin, const std::string& number) {
@@ -167,8 +172,9 @@ void copyDirectCase(const ResidualTwin& twin, SheetValues& r, const std::string&
     static const std::pair<int, int> kFactoryRows[] = {{11, 12}, {12, 13}, {13, 14}, {14, 15}, {15, 16}, {17, 17},
                                                        {16, 18}, {22, 19}, {23, 20}, {19, 21}, {20, 22}, {21, 11}};
     const bool general = twin.clearLast == 9;
+    // A row the card has not written reads 0, as on the page: no figure of an earlier copy stays.
     for (const auto& [row, v] : general ? std::span<const std::pair<int, int>>(kGeneralRows) : std::span<const std::pair<int, int>>(kFactoryRows))
-        if (const auto x = src.c.value(6, row)) r.Num1[v] = *x;
+        r.Num1[v] = src.c.value(6, row).value_or(0.0);
     if (const auto area = src.c.value(1, 17)) r.Num2[0] = *area;
 }
 
@@ -226,38 +232,6 @@ void copyIndirectCase(bool general, SheetValues& r, const std::string& number) {
     }
 }
 
-double residualR(double x) { return CALCLIB::RoundByMode(std::isfinite(x) ? x : 0.0, CALCLIB::ModeHalfUp, 0); }
-
-// The large-factory page (no page of its own yet): the chain of its value layout, kinds 12 and 10.
-void recomputeFactoryResidual(SheetValues& r) {
-    const auto n = [&](int v) { return r.num1(v); };
-    r.Num1[14] = residualR(n(12) - n(13));
-    const double t = residualR(n(14) - n(15));
-    r.Num1[16] = t;
-    if (t >= 0) {
-        r.Num1[18] = residualR(n(16) * n(17));
-    } else {
-        r.Num1[17] = 0.0;
-        r.Num1[18] = 0.0;
-    }
-    r.Num1[21] = CALCLIB::RoundByMode(std::isfinite(n(19) - n(20)) ? n(19) - n(20) : 0.0, CALCLIB::ModeHalfUp, -1);
-    const double m = methodOf(r), area = r.num2(0);
-    if (m == 1) {
-        if (n(21) == 0 || area == 0) {
-            r.Num1[22] = 0.0;
-            r.Num1[11] = 0.0;
-        } else {
-            const double total = CALCLIB::RoundBySettings(n(18) / (n(21) / 100.0), 12, 1);
-            r.Num1[22] = std::isfinite(total) ? total : 0.0;
-            const double unit = CALCLIB::RoundBySettings(n(22) / area, 10, 1);
-            r.Num1[11] = std::isfinite(unit) ? unit : 0.0;
-        }
-    } else if (m == 3) {
-        r.Num1[22] = 0.0;
-        r.Num1[11] = 0.0;
-    }
-}
-
 void checkResidualPage(const ResidualTwin& twin, const std::string& number) {
     const bool general = twin.clearLast == 9;
     SheetValues r;
@@ -273,19 +247,25 @@ void checkResidualPage(const ResidualTwin& twin, const std::string& number) {
         // A master could not be read (its opening said why): the page is recomputed as it stands.
     }
     if (core::fileSettings().Set01Options[65] != 1) {
+        const double m = methodOf(r);
+        const auto method = m == 1   ? sheets::IncomeMethod::Direct
+                            : m == 2 ? sheets::IncomeMethod::Indirect
+                            : m == 3 ? sheets::IncomeMethod::NotComputable
+                                     : sheets::IncomeMethod::None;
         if (general) {
             sheets::ResidualNumbers v;
             for (int k = 1; k <= 25; ++k) v.n[k] = r.num1(k);
             v.area = r.num2(0);
-            const double m = methodOf(r);
-            const auto method = m == 1   ? sheets::IncomeMethod::Direct
-                                : m == 2 ? sheets::IncomeMethod::Indirect
-                                : m == 3 ? sheets::IncomeMethod::NotComputable
-                                         : sheets::IncomeMethod::None;
             sheets::KEISAN_SO_12_1(v, method, false);
             for (int k : {4, 6, 7, 8, 9, 13, 20, 23, 24, 25}) r.Num1[k] = v.n[k];
         } else {
-            recomputeFactoryResidual(r);
+            // The page's own chain (SO_27).
+            sheets::FactoryResidualNumbers v;
+            for (int k = 1; k <= 22; ++k) v.n[k] = r.num1(k);
+            v.area = r.num2(0);
+            sheets::KEISAN_SO_27_1(v, method, false);
+            for (int k : {11, 14, 16, 17, 18, 21, 22})
+                if (v.n[k] != r.num1(k)) r.Num1[k] = v.n[k];
         }
     }
     if (!SaveSheetValues(SOU_SOUZO::PageDatabasePath(twin.page), number, r))
