@@ -75,11 +75,6 @@ bool isNumberCell(int type) {
            type == forms::CellTypeNumber;
 }
 
-std::string replaceDate(std::string note, const std::string& date) {
-    const auto at = note.find("{date}");
-    if (at != std::string::npos) note.replace(at, 6, date);
-    return note;
-}
 
 }  // namespace
 

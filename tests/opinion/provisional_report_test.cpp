@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/settings.h"
+#include "opinion/document_lands.h"
 #include "sheets/SO_06.h"
 #include "store/creator.h"
 #include "tax_documents_fixture.h"
@@ -188,6 +189,22 @@ TEST_F(ProvisionalReport, DocumentSwitchOpensTheNextDocument) {
     EXPECT_FALSE(list.SSActiveToolBars1.toolEnabled("ID_鑑定評価等送付書"));
     EXPECT_TRUE(list.SSActiveToolBars1.toolEnabled("ID_評定根基等明細書・意見価格調書"));
     list.SSActiveToolBars1.run("ID_戻る");
+}
+
+}  // namespace
+
+namespace {
+
+// An import opens each page file once for the whole run: a file that goes away after the first
+// row still serves the rows after it (opened once a row, the second row would find no file).
+TEST_F(ProvisionalReport, APageFileIsOpenedOnceARun) {
+    pageValues("SO_06", "世田谷1-1", {{1, 100000}});
+    pageValues("SO_06", "世田谷1-2", {{1, 200000}});
+    opinion::PageValueReader pages;
+    EXPECT_EQ(pages.number("SO_06.MDB", "世田谷1-1", 1, 1).value_or(-1), 100000);
+    fs::remove(path("SO_06.MDB"));
+    EXPECT_EQ(pages.number("SO_06.MDB", "世田谷1-2", 1, 1).value_or(-1), 200000);
+    EXPECT_FALSE(pages.number("SO_06.MDB", "世田谷9-9", 1, 1).has_value());
 }
 
 }  // namespace

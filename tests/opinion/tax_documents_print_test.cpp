@@ -52,8 +52,10 @@ protected:
                 l.kind = kind;
                 l.leasehold = 1 + i % 2;
                 l.city = "";
-                l.place = repeat("所", 100);
-                l.address = repeat("住", 98);
+                // Every fourth land: a location of one line and an address of exactly 30 bytes in its
+                // brackets (two items); the others the longest.
+                l.place = i % 4 ? repeat("所", 100) : repeat("所", 10);
+                l.address = i % 4 ? repeat("住", 98) : repeat("住", 13);
                 l.user = repeat("氏", 60);
                 registerLand(l);
             }
@@ -242,7 +244,7 @@ TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
         g.SetText(16, r, "99999999.99");
         for (int c = 17; c <= 23; ++c) g.SetText(c, r, repeat("字", c == 19 ? 90 : 60));
         g.SetText(27, r, r % 3 == 0 ? "" : repeat("印", 30));
-        g.SetText(28, r, r % 4 == 0 ? "" : repeat("所", 60));
+        g.SetText(28, r, r == 3 ? repeat("所", 60) : "");  // one row prints its own location text
         g.SetText(29, r, r % 5 == 0 ? "" : repeat("利", 60));
         g.SetText(30, r, repeat("意", 60));
         g.SetText(31, r, repeat("積", 60));
