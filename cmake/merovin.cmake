@@ -64,7 +64,8 @@ set(_merovin_pch_gtest <gtest/gtest.h>)
 
 function(_merovin_pch_host target)
   cmake_parse_arguments(ARG "" "" "HEADERS;LIBS;OPTIONS" ${ARGN})
-  file(WRITE ${CMAKE_BINARY_DIR}/pch/${target}.cpp "// precompiled header host\n")
+  # Written only when missing or different, so a reconfigure recompiles nothing.
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/${target}.cpp CONTENT "// precompiled header host\n")
   add_library(${target} STATIC ${CMAKE_BINARY_DIR}/pch/${target}.cpp)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
   target_compile_options(${target} PRIVATE ${MEROVIN_WARNINGS} ${ARG_OPTIONS})
