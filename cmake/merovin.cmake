@@ -37,7 +37,9 @@ set(MEROVIN_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-Og>)
 
 # Unity builds: the sources of a library are compiled together in batches, so the headers they
 # share (the forms layer, the store, Qt) are parsed once per batch instead of once per file.
-# Names at file scope must then be unique within a folder (anonymous namespaces merge).
+# Names at file scope must then be unique within a library (anonymous namespaces merge), and each
+# source must include what it uses: `python3 scripts/check-batches.py whole alone headers` checks
+# both for every library and test program, whatever the batches happen to hold today.
 option(MEROVIN_UNITY "Compile the libraries' sources in batches (unity build)" ON)
 set(MEROVIN_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 # A library of large sources (screens) gets smaller batches, down to 4 sources: touching one screen
