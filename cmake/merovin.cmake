@@ -37,9 +37,14 @@ set(MEROVIN_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-Og>)
 
 # Unity builds: the sources of a library are compiled together in batches, so the headers they
 # share (the forms layer, the store, Qt) are parsed once per batch instead of once per file.
-# Names at file scope must then be unique within a folder (anonymous namespaces merge).
+# Names at file scope must then be unique within a library (anonymous namespaces merge), and each
+# source must include what it uses: `python3 scripts/check-batches.py whole alone headers` checks
+# both for every library and test program, whatever the batches happen to hold today.
 option(MEROVIN_UNITY "Compile the libraries' sources in batches (unity build)" ON)
 set(MEROVIN_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+# A library of large sources (screens) gets smaller batches, down to 4 sources: touching one screen
+# then recompiles about this much source, not eight large screens.
+set(MEROVIN_UNITY_BATCH_BYTES 96000 CACHE STRING "Source bytes a library's unity batch aims at")
 # Test sources in batches twice as large: a test batch spends much of its time on what every test
 # file shares (GoogleTest's templates, the headers of the library under test), and nobody waits on
 # one test file's rebuild as on a screen's. Two batches of eight cost a sixth more than one of 16.
@@ -61,7 +66,8 @@ set(_merovin_pch_gtest <gtest/gtest.h>)
 
 function(_merovin_pch_host target)
   cmake_parse_arguments(ARG "" "" "HEADERS;LIBS;OPTIONS" ${ARGN})
-  file(WRITE ${CMAKE_BINARY_DIR}/pch/${target}.cpp "// precompiled header host\n")
+  # Written only when missing or different, so a reconfigure recompiles nothing.
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/${target}.cpp CONTENT "// precompiled header host\n")
   add_library(${target} STATIC ${CMAKE_BINARY_DIR}/pch/${target}.cpp)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
   target_compile_options(${target} PRIVATE ${MEROVIN_WARNINGS} ${ARG_OPTIONS})
@@ -115,7 +121,24 @@ function(merovin_library target)
   target_compile_options(${target} PRIVATE ${MEROVIN_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   if(MEROVIN_UNITY AND NOT target IN_LIST MEROVIN_UNITY_EXCLUDE)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MEROVIN_UNITY_BATCH})
+    set(_bytes 0)
+    foreach(_src IN LISTS srcs)
+      if(EXISTS ${_src})
+        file(SIZE ${_src} _size)
+        math(EXPR _bytes "${_bytes} + ${_size}")
+      endif()
+    endforeach()
+    list(LENGTH srcs _count)
+    set(_batch ${MEROVIN_UNITY_BATCH})
+    if(_bytes GREATER 0)
+      math(EXPR _batch "${MEROVIN_UNITY_BATCH_BYTES} * ${_count} / ${_bytes}")
+      if(_batch LESS 4)
+        set(_batch 4)
+      elseif(_batch GREATER MEROVIN_UNITY_BATCH)
+        set(_batch ${MEROVIN_UNITY_BATCH})
+      endif()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${_batch})
   endif()
   if(ARG_QT)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)

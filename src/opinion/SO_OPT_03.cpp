@@ -34,10 +34,10 @@ namespace {
 constexpr long kRegistryBack = 0xF2F2F2;
 constexpr long kRegistryFore = 0xFF0000;
 
-enum Kind { Check, Text, Number };
-struct Column {
+enum ListKind { ListCheck, ListText, ListNumber };
+struct ListColumn {
     const char* title;
-    Kind kind;
+    ListKind kind;
     int length;     // text length (characters), or decimals of a number
     double max;     // number range ±max
     bool separator;
@@ -45,46 +45,46 @@ struct Column {
 };
 
 // The list grid's 36 columns as designed (index = column).
-const std::vector<Column>& columns() {
-    static const std::vector<Column> c = {
-        {"", Text, 0, 0, false, 0},
-        {"印", Check, 0, 0, false, 4},
-        {"整理番号", Text, 24, 0, false, 7},
-        {"鑑定評価員番号", Text, 10, 0, false, 9},
-        {"標準地番号", Text, 30, 0, false, 11},
-        {"所在及び地番(住居表示)", Text, 100, 0, false, 28},
-        {"利用者名", Text, 60, 0, false, 14},
-        {"地区区分", Text, 24, 0, false, 10},
-        {"土地価格本年（千円）", Number, 1, 99999999.9, true, 11},
-        {"土地価格前年（千円）", Number, 1, 99999999.9, true, 11},
-        {"対前年比(％)", Number, 1, 999.9, false, 8},
-        {"指数（本年）", Number, 1, 999.9, false, 8},
-        {"指数（前年）", Number, 1, 999.9, false, 8},
-        {"前年分基準額（千円）", Number, 1, 99999999.9, true, 11},
-        {"指数(％)", Number, 1, 999.9, false, 8},
-        {"借地権割合(％)", Number, 1, 999.9, false, 8},
-        {"標準地の地積", Number, 2, 99999999.99, true, 11},
-        {"標準地の形状", Text, 60, 0, false, 12},
-        {"標準地の利用の現況", Text, 60, 0, false, 14},
-        {"標準地の周辺の土地の利用の現況", Text, 90, 0, false, 18},
-        {"標準地の前面道路の状況", Text, 60, 0, false, 14},
-        {"標準地の公共処理施設", Text, 60, 0, false, 14},
-        {"標準地の主要交通施設", Text, 60, 0, false, 18},
-        {"標準地に係る都市計画法", Text, 60, 0, false, 18},
-        {"宅地区分", Number, 0, 9, false, 5},
-        {"住居表示", Text, 100, 0, false, 16},
-        {"区分", Text, 60, 0, false, 5},
-        {"印刷用標準地番号", Text, 30, 0, false, 11},
-        {"印刷用所在及び地番(住居表示)", Text, 60, 0, false, 20},
-        {"印刷用利用者名", Text, 60, 0, false, 14},
-        {"鑑定評価員意見(摘要)", Text, 60, 0, false, 18},
-        {"標準地の地積等（ｍ:㎡）※1", Text, 60, 0, false, 14},
+const std::vector<ListColumn>& listColumns() {
+    static const std::vector<ListColumn> c = {
+        {"", ListText, 0, 0, false, 0},
+        {"印", ListCheck, 0, 0, false, 4},
+        {"整理番号", ListText, 24, 0, false, 7},
+        {"鑑定評価員番号", ListText, 10, 0, false, 9},
+        {"標準地番号", ListText, 30, 0, false, 11},
+        {"所在及び地番(住居表示)", ListText, 100, 0, false, 28},
+        {"利用者名", ListText, 60, 0, false, 14},
+        {"地区区分", ListText, 24, 0, false, 10},
+        {"土地価格本年（千円）", ListNumber, 1, 99999999.9, true, 11},
+        {"土地価格前年（千円）", ListNumber, 1, 99999999.9, true, 11},
+        {"対前年比(％)", ListNumber, 1, 999.9, false, 8},
+        {"指数（本年）", ListNumber, 1, 999.9, false, 8},
+        {"指数（前年）", ListNumber, 1, 999.9, false, 8},
+        {"前年分基準額（千円）", ListNumber, 1, 99999999.9, true, 11},
+        {"指数(％)", ListNumber, 1, 999.9, false, 8},
+        {"借地権割合(％)", ListNumber, 1, 999.9, false, 8},
+        {"標準地の地積", ListNumber, 2, 99999999.99, true, 11},
+        {"標準地の形状", ListText, 60, 0, false, 12},
+        {"標準地の利用の現況", ListText, 60, 0, false, 14},
+        {"標準地の周辺の土地の利用の現況", ListText, 90, 0, false, 18},
+        {"標準地の前面道路の状況", ListText, 60, 0, false, 14},
+        {"標準地の公共処理施設", ListText, 60, 0, false, 14},
+        {"標準地の主要交通施設", ListText, 60, 0, false, 18},
+        {"標準地に係る都市計画法", ListText, 60, 0, false, 18},
+        {"宅地区分", ListNumber, 0, 9, false, 5},
+        {"住居表示", ListText, 100, 0, false, 16},
+        {"区分", ListText, 60, 0, false, 5},
+        {"印刷用標準地番号", ListText, 30, 0, false, 11},
+        {"印刷用所在及び地番(住居表示)", ListText, 60, 0, false, 20},
+        {"印刷用利用者名", ListText, 60, 0, false, 14},
+        {"鑑定評価員意見(摘要)", ListText, 60, 0, false, 18},
+        {"標準地の地積等（ｍ:㎡）※1", ListText, 60, 0, false, 14},
         // No limit of their own in the design; the store holds 255 characters, so they take no more.
-        {"鑑定標準地番号", Text, 255, 0, false, 11},
-        {"標準地の位置等", Text, 255, 0, false, 16},
-        {"新設", Text, 255, 0, false, 6},
-        {"借地権割合（前年）", Text, 60, 0, false, 8},
-        {"(標宅) 整理番号", Number, 0, 999999, false, 7},
+        {"鑑定標準地番号", ListText, 255, 0, false, 11},
+        {"標準地の位置等", ListText, 255, 0, false, 16},
+        {"新設", ListText, 255, 0, false, 6},
+        {"借地権割合（前年）", ListText, 60, 0, false, 8},
+        {"(標宅) 整理番号", ListNumber, 0, 999999, false, 7},
     };
     return c;
 }
@@ -178,7 +178,7 @@ SO_OPT_03::~SO_OPT_03() = default;
 void SO_OPT_03::buildGrids() {
     vaSpread1.add(0);
     vaSpread1.add(1);
-    const auto& cols = columns();
+    const auto& cols = listColumns();
     for (int gi = 0; gi <= 1; ++gi) {
         forms::Grid& g = vaSpread1[gi];
         const int n = gi == 0 ? kCols : kRefCols;
@@ -186,7 +186,7 @@ void SO_OPT_03::buildGrids() {
         g.setMaxRows(gi == 0 ? 0 : 1);
         g.setReDraw(false);
         for (int c = 1; c <= n; ++c) {
-            const Column& d = cols[static_cast<std::size_t>(c)];
+            const ListColumn& d = cols[static_cast<std::size_t>(c)];
             std::string title = d.title;
             if (gi == 1 && c == 1) title = "印刷";
             if (gi == 1 && c == 3) title = "最高標準宅地";
@@ -195,13 +195,13 @@ void SO_OPT_03::buildGrids() {
             g.setCol(c);
             g.setRow(-1);
             switch (d.kind) {
-            case Check: g.setCellType(forms::CellTypeCheckBox); break;
-            case Text:
+            case ListCheck: g.setCellType(forms::CellTypeCheckBox); break;
+            case ListText:
                 g.setCellType(forms::CellTypeEdit);
                 g.setTypeMaxEditLen(d.length);
                 g.setTypeMaxEditLenChars(true);
                 break;
-            case Number:
+            case ListNumber:
                 g.setCellType(d.length == 0 ? forms::CellTypeNumber : forms::CellTypeFloat);
                 g.setTypeFloatMin(-d.max);
                 g.setTypeFloatMax(d.max);

@@ -17,7 +17,7 @@ namespace {
 
 const char* pricePage(int kind) { return kind == 5 || kind == 6 ? "SO_36.MDB" : kind == 4 ? "SO_20.MDB" : "SO_06.MDB"; }
 
-std::string rtrim(std::string s) {
+std::string importRtrim(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }
@@ -116,8 +116,8 @@ void SO_OPT_03::loadSurveySheets(bool typical) {
         }
         // Utilities.
         if (kind == 1 || kind == 2 || kind == 5 || kind == 6) {
-            const std::string W = rtrim(textOf(s->water).value_or("")), G = rtrim(textOf(s->gas).value_or("")),
-                              S = rtrim(textOf(s->sewer).value_or(""));
+            const std::string W = importRtrim(textOf(s->water).value_or("")), G = importRtrim(textOf(s->gas).value_or("")),
+                              S = importRtrim(textOf(s->sewer).value_or(""));
             std::string u;
             if (W == "有") u += std::string("水道") + (G == "有" || S == "有" ? "、" : "");
             if (G == "有") u += std::string("ガス") + (S == "有" ? "、" : "");

@@ -269,7 +269,7 @@ void savePages(dao::Database& db, const std::map<std::string, PageValues>& lands
     for (const auto& [number, values] : lands) {
         if (trimRight(number).empty()) continue;
         const dao::Variant land(number);
-        upsertHead(db, kNumber, land, values.head, false);
+        upsertHead(db, "標準地番号", land, values.head, false);
         putLandValues(db, land, values);
     }
     t.commit();

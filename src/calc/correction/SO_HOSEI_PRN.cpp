@@ -8,6 +8,7 @@
 #include "calc/correction/regional_correction.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
+#include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/print_v7_number.h"
 #include "core/db/kelmar_db.h"
@@ -25,6 +26,7 @@
 #include "store/page_databases.h"
 #include "store/page_values.h"
 #include "store/registry.h"
+#include "tables/hjn_rounding.h"
 #include "tables/hjn_state.h"
 #include "tables/you4_store.h"
 

@@ -6,6 +6,7 @@
 
 #include "caselist/KAN_JireiIchiran.h"
 #include "caselist/flat_kinds.h"
+#include "cases/case_kinds.h"
 #include "cases/case_state.h"
 #include "cases/development/Qv_SO_Z01.h"
 #include "cases/development_cases.h"

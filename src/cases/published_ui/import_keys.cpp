@@ -5,6 +5,7 @@
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
+#include "core/base/settings.h"
 #include "core/common/kelmar_era.h"
 #include "core/grid/kelmar_controls.h"
 #include "masters/lookups.h"

@@ -10,6 +10,7 @@
 #include "cases/case_kinds.h"
 #include "cases/ui/rental_arithmetic.h"
 #include "core/base/general.h"
+#include "core/base/paths.h"
 #include "core/base/window_pos.h"
 #include "core/common/calclib.h"
 #include "core/common/print_v7_number.h"

@@ -20,6 +20,7 @@
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"
+#include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/print_v7_number.h"
 #include "platform/forms/message_box.h"

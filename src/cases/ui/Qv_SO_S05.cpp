@@ -26,6 +26,8 @@
 #include "cases/ui/rental_handover.h"
 #include "calc/SO_JITEN.h"
 #include "core/base/context.h"
+#include "core/base/paths.h"
+#include "core/common/file_settings.h"
 #include "core/grid/list_pane.h"
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"

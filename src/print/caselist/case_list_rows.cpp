@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/base/general.h"
+#include "core/base/settings.h"
 #include "core/common/print_v7_number.h"
 #include "output/print_engine.h"
 #include "output/print_v7_text.h"

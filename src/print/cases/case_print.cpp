@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/forms/form_registry.h"
 #include "print/SOU_JireiPrn.h"
 #include "print/cases/SOU_JireiPrn_form.h"
 #include "print/cases/SO_PRN_02.h"

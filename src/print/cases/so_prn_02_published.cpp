@@ -10,6 +10,7 @@
 #include "core/db/kelmar_db.h"
 #include "output/print_engine.h"
 #include "platform/dao/database.h"
+#include "platform/report/page.h"
 #include "print/cases/SO_PRN_02.h"
 #include "print/cases/case_sheets.h"
 #include "store/page_databases.h"

@@ -19,6 +19,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
+#include "platform/report/page.h"
 #include "platform/shell/files.h"
 #include "print/cases/SO_PRN_02.h"
 #include "print/cases/case_sheets.h"
