@@ -1,6 +1,7 @@
 // The expert-opinion worksheet with thousands of rows, beside the raw work of the same size:
 //   bench_opinion time <work folder>           load, save, recalculation and price refresh
 //   bench_opinion shots <work folder> <out dir> [width height]   a picture of the worksheet window
+//   bench_opinion exchange <work folder>       CSV読込 of 2,000 lines, geocoding of 200 rows
 #include <QApplication>
 #include <QMdiArea>
 #include <QTimer>
@@ -11,11 +12,19 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "../tests/platform/net/local_http_server.h"
 #include "core/base/context.h"
+#include "core/base/settings.h"
+#include "exchange/opinion_csv_record.h"
+#include "maps/geocode.h"
+#include "platform/text/cp932.h"
 #include "opinion/SO_OPT_11.h"
 #include "platform/dao/database.h"
 #include "platform/forms/headless.h"
@@ -61,7 +70,13 @@ void priceFile(const std::string& path, int points) {
     using dao::FieldDef;
     t.fields = {FieldDef::of("県ｺｰﾄﾞ", DataType::Double), FieldDef::text("宅地番号", 255), FieldDef::of("用途区分", DataType::Double),
                 FieldDef::of("連番", DataType::Double), FieldDef::of("価格", DataType::Double), FieldDef::of("緯度", DataType::Double),
-                FieldDef::of("経度", DataType::Double)};
+                FieldDef::of("経度", DataType::Double),
+                // The site factors the refresh copies into the comparison sheet's store.
+                FieldDef::of("前面道路の幅員", DataType::Double), FieldDef::text("前面道路区分", 50),
+                FieldDef::text("前面道路の舗装状況", 50), FieldDef::text("最寄駅名", 50),
+                FieldDef::of("最寄駅迄の道路距離", DataType::Double), FieldDef::text("水道", 50), FieldDef::text("下水", 50),
+                FieldDef::text("ガス", 50), FieldDef::text("法規制用途区分", 50), FieldDef::of("建ぺい率", DataType::Double),
+                FieldDef::of("容積率", DataType::Double), FieldDef::text("防火・準防火", 50), FieldDef::text("区域区分", 50)};
     dao::IndexDef idx;
     idx.name = "IDX1";
     idx.fields = {"県ｺｰﾄﾞ", "宅地番号", "用途区分", "連番"};
@@ -70,8 +85,10 @@ void priceFile(const std::string& path, int points) {
     db.createTable(t);
     db.beginTrans();
     for (int i = 0; i < points; ++i)
-        db.execute("INSERT INTO 価格テーブル VALUES (13, ?, ?, ?, ?, 35.6, 139.6)",
-                   {"市" + std::to_string(i / 100), double(i % 10), double(i % 100 / 10 + 1), 100000.0 + i});
+        db.execute("INSERT INTO 価格テーブル VALUES (13, ?, ?, ?, ?, 35.6, 139.6, 6, '市道', '舗装', '駅前', ?, '水道', "
+                   "'下水', 'ガス', '１住居', 60, 200, '準防', '市街化区域')",
+                   {"市" + std::to_string(i / 100), double(i % 10), double(i % 100 / 10 + 1), 100000.0 + i,
+                    double(300 + i % 900)});
     db.commitTrans();
 }
 
@@ -234,6 +251,88 @@ int timeIt(const std::string& work) {
     return 0;
 }
 
+// CSV読込 of a tax-office file of 2,000 principals against splitting the same file's CP932 lines
+// at commas; 緯度経度取得 of 200 rows on a local service answering in 5 ms against 200 requests
+// each followed by the service's 100 ms pause.
+int exchangeTimes(const std::string& work) {
+    forms::HeadlessUi ui;
+    setUp(work);
+    const std::string csv = work + "/tax.csv";
+    {
+        clsTFmtOPT_11 w;
+        w.WriteOpenText(csv, true);
+        w.FileWriteTitle();
+        for (int i = 1; i <= 2000; ++i) {
+            w.Clear();
+            w.COLDATA("F_FILE_ID", dao::Variant(std::string("T0001")));
+            w.COLDATA("F_SHUYO_HYOJUNTI_BANGO", dao::Variant("P" + std::to_string(i)));
+            w.COLDATA("F_SHUYO_SHOZAI", dao::Variant("世田谷区太子堂" + std::to_string(i) + "番"));
+            w.COLDATA("F_SHUYO_ZENNEN_IKEN_KAKAKU", dao::Variant(300.0 + i % 200));
+            w.COLDATA("F_KAMIKI_CHIKA_HENDO", dao::Variant(101.0));
+            w.COLDATA("F_SHIMOKI_CHIKA_HENDO", dao::Variant(101.5));
+            w.FileWrite();
+        }
+        w.CloseText();
+    }
+    auto& s = ui.load<SO_OPT_11>();
+    s.Show();
+    s.SkipSaveOnUnload = true;
+    const double read = best(3, [&] {
+        s.DATA_CLA();
+        ui.answerFileDialog(csv);
+        s.CSV_Read();
+    });
+    double sink = 0;
+    const double rawRead = best(3, [&] {
+        std::ifstream in(csv, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = text::fromCp932(bytes);
+        std::size_t fields = 0;
+        for (std::size_t p = 0, e; p < text.size(); p = e + 1) {
+            e = text.find('\n', p);
+            if (e == std::string::npos) e = text.size();
+            std::string line = text.substr(p, e - p);
+            for (std::size_t q = 0, c; q <= line.size(); q = c + 1) {
+                c = line.find(',', q);
+                if (c == std::string::npos) c = line.size();
+                fields += line.substr(q, c - q).size() > 0;
+            }
+        }
+        sink += double(fields);
+    });
+    std::printf("CSV読込, 2,000 lines: %.1f ms (with the recalculation of every row); raw CP932 split: %.1f ms (%.2fx)\n",
+                read, rawRead, read / rawRead);
+
+    testing_support::LocalHttpServer server([](const std::string&) {
+        testing_support::LocalHttpServer::Reply r;
+        r.body = R"([{"geometry":{"coordinates":[139.6485,35.6432]}}])";
+        r.delayMs = 5;
+        return r;
+    });
+    KELMAR::WriteKelmarIni("Web", "Geocoder", "http://127.0.0.1:" + std::to_string(server.port()) + "/?q=");
+    for (int r = 1; r <= 200; ++r) {
+        s.vaSpread1.SetText(1, r, "1");
+        s.vaSpread1.SetText(72, r, "東京都");
+        s.vaSpread1.SetText(74, r, "世田谷区");
+    }
+    auto start = Clock::now();
+    ui.answerMsgBox("終了しました。", forms::vbOK);
+    s.LatLon_Get();
+    const double geocode = ms(start);
+    start = Clock::now();
+    MduMap::Geocoder raw;
+    for (int r = 1; r <= 200; ++r) {
+        sink += raw.request("東京都世田谷区太子堂" + std::to_string(r)).latitude.size();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const double rawGeocode = ms(start);
+    std::printf("緯度経度取得, 200 rows, 5 ms answers: %.0f ms; 200 x (request + 100 ms pause): %.0f ms (%.3fx)\n", geocode,
+                rawGeocode, geocode / rawGeocode);
+    s.Unload();
+    if (sink == 0) std::printf(" ");
+    return 0;
+}
+
 int shots(int argc, char** argv, const std::string& work, const std::string& out, int width, int height) {
     QApplication app(argc, argv);
     auto& qtUi = forms::qt::installQtUi();
@@ -274,11 +373,14 @@ int shots(int argc, char** argv, const std::string& work, const std::string& out
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_opinion time <work folder> | shots <work folder> <out dir> [width height]\n");
+        std::fprintf(stderr,
+                     "usage: bench_opinion time <work folder> | exchange <work folder> | shots <work folder> <out dir> "
+                     "[width height]\n");
         return 2;
     }
     const std::string mode = argv[1];
     if (mode == "time") return timeIt(argv[2]);
+    if (mode == "exchange") return exchangeTimes(argv[2]);
     if (mode == "shots" && argc > 3)
         return shots(argc, argv, argv[2], argv[3], argc > 5 ? std::atoi(argv[4]) : 1366, argc > 5 ? std::atoi(argv[5]) : 768);
     return 2;

@@ -1,10 +1,12 @@
 #include "opinion/SO_OPT_11.h"
-#include "opinion/SO_OPT_11_private.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <unordered_map>
+#include <vector>
 
 #include "core/base/context.h"
 #include "core/base/general.h"
@@ -17,6 +19,8 @@
 #include "masters/lookups.h"
 #include "masters/ui/frmListBox.h"
 #include "masters/ui/frmListBox_KAN.h"
+#include "maps/map_windows.h"
+#include "opinion/SO_OPT_11_private.h"
 #include "opinion/worksheet_columns.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
@@ -261,9 +265,11 @@ void SO_OPT_11::buildLayout() {
     rows.setSize(800, 0);
     CSCmdBtn1.add(3).setCaption("行追加");
     CSCmd_MAP.setCaption("位置表示");
-    CSCmd_MAP.setEnabled(false);  // the map of the worksheet's lands is not built yet
+    // The map of the worksheet's lands comes with the map window.
+    CSCmd_MAP.setEnabled(KELMAR::MapWindowAvailable());
+    CSCmd_MAP.onClick = [this] { ToolCommand("ID_地図表示"); };
     CSCmdBtn2.setCaption("県市区町村一括設定");
-    CSCmdBtn2.setEnabled(false);  // the prefecture and city batch setting is not built yet
+    CSCmdBtn2.onClick = [this] { ToolCommand("ID_県市区町村一括設定"); };
     SSCommand1.add(0).setCaption("データシート");
     SSCommand1.add(1).setCaption("設定事項");
     SSPanelEda.setCaption("※枝区分\n枝の標準地の場合、『1』を入力");
@@ -357,8 +363,8 @@ void SO_OPT_11::buildLayout() {
 
 // --- small helpers ---
 
-double SO_OPT_11::c(int col, int row) const {
-    const std::string t = vaSpread1.GetText(col, row);
+namespace {
+double cellNumber(const std::string& t) {
     if (t.empty()) return 0;
     if (t.find(',') == std::string::npos) return QvGlobal::LeadingNumber(t);
     std::string s;
@@ -366,14 +372,145 @@ double SO_OPT_11::c(int col, int row) const {
         if (ch != ',') s += ch;
     return QvGlobal::LeadingNumber(s);
 }
+}  // namespace
 
-std::string SO_OPT_11::text(int col, int row) const { return vaSpread1.GetText(col, row); }
+// The columns the row arithmetic reads or writes, one entry per cell of rows 1..last: the grid's
+// text as read (or as it will be after the write back), its number once asked for, and the cell's
+// text rule once written. Other columns are read from the grid as they are.
+struct SO_OPT_11::CellCache {
+    static constexpr int kColumns[] = {2,  6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 22, 23,
+                                       24, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37};
+    static constexpr int kSlots = static_cast<int>(sizeof kColumns / sizeof kColumns[0]);
+    struct Cell {
+        std::string text;
+        double number = 0;
+        forms::Grid::TextRule rule;
+        long fore = 0, back = 0;
+        bool loaded = false, parsed = false, ruled = false, changed = false, hasFore = false, hasBack = false;
+        // The last write's text, its rule and what the cell made of it, with its number: a walk
+        // over a computed sheet mostly writes what is there, and is spared the number formats.
+        std::string memoIn, memoOut;
+        forms::Grid::TextRule memoRule;
+        double memoNumber = 0;
+        bool memo = false;
+    };
+    std::array<int, kCols + 1> slot{};
+    int last = 0;
+    std::vector<Cell> cells;
+    int optionRounding = 0, optionLocation = 0, optionSale = 0;
 
-std::string SO_OPT_11::trimmed(int col, int row) const { return KELMAR::TrimBlanks(vaSpread1.GetText(col, row)); }
+    CellCache() {
+        slot.fill(-1);
+        for (int i = 0; i < kSlots; ++i) slot[static_cast<std::size_t>(kColumns[i])] = i;
+    }
+    Cell* at(int col, int row) {
+        if (row < 1 || row > last || col < 1 || col > kCols) return nullptr;
+        const int i = slot[static_cast<std::size_t>(col)];
+        return i < 0 ? nullptr : &cells[static_cast<std::size_t>(row - 1) * kSlots + static_cast<std::size_t>(i)];
+    }
+};
 
-void SO_OPT_11::put(int col, int row, double v) { vaSpread1.SetText(col, row, opinion::NumberText(v)); }
+SO_OPT_11::CellCacheScope::CellCacheScope(SO_OPT_11& s, int last) : s_(s) {
+    if (s.cells_) return;  // a walk inside a walk keeps the outer one's cells
+    owner_ = true;
+    if (!s.cellStore_) s.cellStore_ = std::make_unique<CellCache>();
+    CellCache& cache = *s.cellStore_;
+    cache.last = std::max(last, 0);
+    const std::size_t n = static_cast<std::size_t>(cache.last) * CellCache::kSlots;
+    if (cache.cells.size() < n) cache.cells.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        auto& cell = cache.cells[i];
+        cell.text.clear();
+        cell.loaded = cell.parsed = cell.ruled = cell.changed = cell.hasFore = cell.hasBack = false;
+    }
+    cache.optionRounding = s.opinionRounding();
+    cache.optionLocation = s.locationMode();
+    cache.optionSale = s.saleRounding();
+    s_.cells_ = &cache;
+}
 
-void SO_OPT_11::putText(int col, int row, const std::string& t) { vaSpread1.SetText(col, row, t); }
+SO_OPT_11::CellCacheScope::~CellCacheScope() {
+    // Written back even when the walk stopped on an error: what was computed stays, as it did
+    // when every step wrote straight into the grid.
+    if (!owner_) return;
+    CellCache* cache = s_.cells_;
+    s_.cells_ = nullptr;
+    auto& g = s_.vaSpread1;
+    // The last colour given to a cell is the one it keeps, as when they were set one by one.
+    auto colour = [&](int col, int r, forms::CellProp prop, long value) {
+        if (g.cellLong(col, r, prop) != value) g.setCellProp(col, r, prop, value);
+    };
+    for (int r = 1; r <= cache->last; ++r)
+        for (int col : CellCache::kColumns) {
+            auto* cell = cache->at(col, r);
+            if (cell->changed) g.SetText(col, r, cell->text);
+            if (cell->hasFore) colour(col, r, forms::CellProp::ForeColor, cell->fore);
+            if (cell->hasBack) colour(col, r, forms::CellProp::BackColor, cell->back);
+        }
+}
+
+double SO_OPT_11::c(int col, int row) const {
+    if (cells_)
+        if (auto* cell = cells_->at(col, row)) {
+            if (!cell->loaded) cell->text = vaSpread1.GetText(col, row), cell->loaded = true;
+            if (!cell->parsed) cell->number = cellNumber(cell->text), cell->parsed = true;
+            return cell->number;
+        }
+    return cellNumber(vaSpread1.GetText(col, row));
+}
+
+std::string SO_OPT_11::text(int col, int row) const {
+    if (cells_)
+        if (auto* cell = cells_->at(col, row)) {
+            if (!cell->loaded) cell->text = vaSpread1.GetText(col, row), cell->loaded = true;
+            return cell->text;
+        }
+    return vaSpread1.GetText(col, row);
+}
+
+std::string SO_OPT_11::trimmed(int col, int row) const { return KELMAR::TrimBlanks(text(col, row)); }
+
+void SO_OPT_11::put(int col, int row, double v) { putText(col, row, opinion::NumberText(v)); }
+
+void SO_OPT_11::putText(int col, int row, const std::string& t) {
+    if (cells_)
+        if (auto* cell = cells_->at(col, row)) {
+            if (!cell->ruled) cell->rule = vaSpread1.textRule(col, row), cell->ruled = true;
+            // A list cell checks its list as well: that write goes to the grid at once.
+            if (cell->rule.type != forms::CellTypeComboBox) {
+                if (!cell->memo || cell->memoIn != t || cell->memoRule.type != cell->rule.type ||
+                    cell->memoRule.places != cell->rule.places) {
+                    cell->memoIn = t;
+                    cell->memoOut = forms::Grid::normaliseAs(cell->rule, t);
+                    cell->memoRule = cell->rule;
+                    cell->memoNumber = cellNumber(cell->memoOut);
+                    cell->memo = true;
+                }
+                if (!cell->loaded) cell->text = vaSpread1.GetText(col, row), cell->loaded = true;
+                if (cell->memoOut != cell->text) {
+                    cell->text = cell->memoOut;
+                    cell->changed = true;
+                }
+                cell->number = cell->memoNumber;
+                cell->parsed = true;
+                return;
+            }
+            vaSpread1.SetText(col, row, t);
+            cell->loaded = cell->parsed = cell->changed = false;
+            return;
+        }
+    vaSpread1.SetText(col, row, t);
+}
+
+void SO_OPT_11::cellColour(int col, int row, bool back, long colour) {
+    if (cells_)
+        if (auto* cell = cells_->at(col, row)) {
+            (back ? cell->back : cell->fore) = colour;
+            (back ? cell->hasBack : cell->hasFore) = true;
+            return;
+        }
+    vaSpread1.setCellProp(col, row, back ? forms::CellProp::BackColor : forms::CellProp::ForeColor, colour);
+}
 
 int SO_OPT_11::lastDataRow() const {
     // A row holds a value when a cell shows something: an unticked check box or a colour is none.
@@ -393,9 +530,9 @@ static int chosen(const forms::ControlArray<forms::OptionButton>& a, int fallbac
     return fallback;
 }
 
-int SO_OPT_11::opinionRounding() const { return chosen(Option3, 2); }
-int SO_OPT_11::locationMode() const { return chosen(Option4, 2); }
-int SO_OPT_11::saleRounding() const { return chosen(Option7, 0); }
+int SO_OPT_11::opinionRounding() const { return cells_ ? cells_->optionRounding : chosen(Option3, 2); }
+int SO_OPT_11::locationMode() const { return cells_ ? cells_->optionLocation : chosen(Option4, 2); }
+int SO_OPT_11::saleRounding() const { return cells_ ? cells_->optionSale : chosen(Option7, 0); }
 int SO_OPT_11::viewIndex() const { return chosen(Option8, 0); }
 
 std::string SO_OPT_11::settingsFile() const {

@@ -164,6 +164,14 @@ public:
     void AssignHalfYearRates();
     void AssignChildRates();
     void OldDataConvert();
+    // The tax office's expert-opinion CSV (ID_CSV読み込み, ID_CSV作成).
+    void CSV_Read();
+    void CSV_Write();
+    // Location data of the marked rows.
+    void KenShiku_BatchSet();
+    void LatLon_Get();
+    void LatLon_Clear();
+    void ShowLandsOnMap();
     void pr_fmListBox_ListEnter(const std::string& text);
     void pr_fmListBox_KAN_ListEnter(const std::string& text);
 
@@ -180,7 +188,8 @@ public:
     bool Kakaku_Get(long row, const std::string& kind, double prefecture, const std::string& name, double use,
                     double serial);
     void Kakaku_ReCalc(bool wizard);
-    void Kakaku_Factors_Put(long row, dao::Recordset& record);
+    struct PriceTable;
+    void Kakaku_Factors_Put(long row, PriceTable& table);
     static std::string Kakaku_Factor_Text(const std::string& item, const std::string& value);
     void Kakaku_File_Create();
     void LOAD_MST_003();
@@ -200,6 +209,8 @@ public:
     std::string trimmed(int col, int row) const;
     void put(int col, int row, double v);
     void putText(int col, int row, const std::string& t);
+    // A cell's fore or back colour (the row arithmetic's colours go through here).
+    void cellColour(int col, int row, bool back, long colour);
     // The highest row holding any value.
     int lastDataRow() const;
     int opinionRounding() const;   // Option3 index
@@ -232,6 +243,22 @@ private:
     // While ReCALC runs: the rows by land number and by base number (columns 2 and 27 do not change).
     struct RowIndex;
     std::unique_ptr<RowIndex> index_;
+    // While ReCALC walks the sheet the cells it touches are held here, text and number side by
+    // side, and only the cells whose text changed are written to the grid at the end.
+    struct CellCache;
+    CellCache* cells_ = nullptr;  // set while a walk runs
+    std::unique_ptr<CellCache> cellStore_;  // kept between walks so that its cells are reused
+    class CellCacheScope {
+    public:
+        CellCacheScope(SO_OPT_11& sheet, int lastRow);
+        ~CellCacheScope();  // writes the changed cells and colours back
+        CellCacheScope(const CellCacheScope&) = delete;
+        CellCacheScope& operator=(const CellCacheScope&) = delete;
+
+    private:
+        SO_OPT_11& s_;
+        bool owner_ = false;
+    };
     // While Kakaku_ReCalc walks the sheet: the two yearly files and the site-factor store stay open.
     struct PriceSession;
     std::unique_ptr<PriceSession> prices_;

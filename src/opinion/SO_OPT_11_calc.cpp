@@ -17,9 +17,6 @@
 
 using namespace opinion;
 
-// Rows by land number (the first row of each) and by base number, kept while ReCALC walks the sheet:
-// the arithmetic never writes columns 2 and 27, so they stand for the whole walk.
-
 namespace {
 
 // A step that fails leaves its cells as they were; the following steps still run.
@@ -287,18 +284,19 @@ void SO_OPT_11::Oya_Kakaku_Chenge(int row) {
 }
 
 void SO_OPT_11::ReCALC() {
-    auto idx = std::make_unique<RowIndex>();
-    idx->last = lastDataRow();
-    for (int r = 1; r <= idx->last; ++r) {
-        const std::string n = trimmed(2, r);
-        if (!n.empty()) idx->firstByNumber.emplace(n, r);
-        const std::string b = trimmed(27, r);
-        if (!b.empty()) idx->byBase[b].push_back(r);
-    }
-    index_ = std::move(idx);
-    const int last = index_->last;
+    const int last = lastDataRow();
     vaSpread1.setReDraw(false);
     try {
+        CellCacheScope cache(*this, last);
+        auto idx = std::make_unique<RowIndex>();
+        idx->last = last;
+        for (int r = 1; r <= last; ++r) {
+            const std::string n = trimmed(2, r);
+            if (!n.empty()) idx->firstByNumber.emplace(n, r);
+            const std::string b = trimmed(27, r);
+            if (!b.empty()) idx->byBase[b].push_back(r);
+        }
+        index_ = std::move(idx);
         for (int r = 1; r <= last; ++r)
             if (!trimmed(2, r).empty()) KEISAN(0, r);
     } catch (...) {

@@ -13,6 +13,7 @@
 #include "core/grid/find_dialogs.h"
 #include "core/grid/kelmar_controls.h"
 #include "exchange/opinion_exchange.h"
+#include "maps/map_windows.h"
 #include "opinion/SO_OPT_11.h"
 #include "opinion/SO_OPT_11_1.h"
 #include "opinion/SO_OPT_11_dialogs.h"
@@ -42,9 +43,7 @@ bool offered(const std::string& id) {
     if (id == "ID_CSV作成ｳｨｻﾞｰﾄﾞ") return SO_WizOpt11_OUT::Available();
     if (id == "ID_意見価格調書Excel作成(農地)") return SO_WizOpt11_OUTN::Available();
     if (id == "ID_外部CSV取込") return SO_OPT_11_CsvImp::Available();
-    for (const char* later : {"ID_緯度経度取得", "ID_地図表示", "ID_緯度経度ｸﾘｱ", "ID_県市区町村一括設定", "ID_CSV読み込み",
-                              "ID_CSV作成"})
-        if (id == later) return false;
+    if (id == "ID_地図表示") return KELMAR::MapWindowAvailable();
     return true;
 }
 
@@ -313,6 +312,27 @@ void SO_OPT_11::ToolCommand(const std::string& id) {
         if (yesNo("現在の設定で全データの再計算を行ってもよいですか？")) ReCALC();
     } else if (id == "ID_本年意見価格で環境条件を逆算する") {
         if (yesNo("本年意見価格で環境条件を逆算しても良いですか？")) ReCALC_Kankyou();
+    } else if (id == "ID_CSV読み込み") {
+        endEdit();
+        CSV_Read();
+    } else if (id == "ID_CSV作成") {
+        endEdit();
+        CSV_Write();
+    } else if (id == "ID_県市区町村一括設定") {
+        endEdit();
+        KenShiku_BatchSet();
+        DATA_PUT();
+    } else if (id == "ID_緯度経度取得") {
+        endEdit();
+        if (!needsMarks()) return;
+        LatLon_Get();
+        DATA_PUT();
+    } else if (id == "ID_緯度経度ｸﾘｱ") {
+        if (!needsMarks()) return;
+        LatLon_Clear();
+    } else if (id == "ID_地図表示") {
+        if (!KELMAR::MapWindowAvailable() || !needsMarks()) return;
+        ShowLandsOnMap();
     } else if (id == "ID_上期下期変動率代入" || id == "ID_主要標準地の年間変動率より(子)を逆算する") {
         if (!needsMarks()) return;
         const std::string tail = "現在のデータを保存しますか？\n\n実行後、元に戻したい場合は、ファイルメニューの\n"

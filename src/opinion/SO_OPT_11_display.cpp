@@ -87,38 +87,37 @@ void SO_OPT_11::Disp_Color() {
 }
 
 void SO_OPT_11::Disp_Color_Row(int row) {
-    auto& g = vaSpread1;
     const std::string kind = Oya_Kubun_Check(row);
     long f7 = kBlack, f9 = kBlack, f10 = kBlack, f11 = kRed;
     if (kind == "公") f7 = kBlue, f11 = kBlue;
     else if (kind == "基") f7 = kBlue, f9 = kRed, f10 = kBlue, f11 = kRed;
-    g.setCellProp(7, row, forms::CellProp::ForeColor, f7);
-    g.setCellProp(9, row, forms::CellProp::ForeColor, f9);
-    g.setCellProp(10, row, forms::CellProp::ForeColor, f10);
-    g.setCellProp(11, row, forms::CellProp::ForeColor, f11);
+    cellColour(7, row, false, f7);
+    cellColour(9, row, false, f9);
+    cellColour(10, row, false, f10);
+    cellColour(11, row, false, f11);
     Disp_Color_Lock(1, row);
     Disp_Color_Lock(2, row);
 }
 
 void SO_OPT_11::Disp_Color_Lock(int tick, int row) {
-    auto& g = vaSpread1;
     if (tick == 1) {
-        g.setCellProp(25, row, forms::CellProp::ForeColor, c(26, row) != 0 ? kBlack : kRed);
+        cellColour(25, row, false, c(26, row) != 0 ? kBlack : kRed);
         return;
     }
     const int mode = locationMode();
     const long fore = c(37, row) != 0 ? kBlack : (mode == 1 || mode == 3) ? kBlack : kRed;
-    g.setCellProp(36, row, forms::CellProp::ForeColor, fore);
+    cellColour(36, row, false, fore);
 }
 
 void SO_OPT_11::KEISAN_KAKAKU_CHECK(int row) {
-    auto& g = vaSpread1;
-    g.setCellProp(25, row, forms::CellProp::BackColor, kPaleYellow);
-    g.setCellProp(36, row, forms::CellProp::BackColor, kWhite);
     const double a = c(7, row), b = c(25, row), o = c(36, row);
-    if (a == 0) return;
-    if (o != 0 && o != a) g.setCellProp(36, row, forms::CellProp::BackColor, kDisagree);
-    if (o == 0 && b != 0 && b != a) g.setCellProp(25, row, forms::CellProp::BackColor, kDisagree);
+    long back25 = kPaleYellow, back36 = kWhite;
+    if (a != 0) {
+        if (o != 0 && o != a) back36 = kDisagree;
+        if (o == 0 && b != 0 && b != a) back25 = kDisagree;
+    }
+    cellColour(25, row, true, back25);
+    cellColour(36, row, true, back36);
 }
 
 std::string SO_OPT_11::Oya_Combo() const {

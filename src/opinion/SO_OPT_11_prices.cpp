@@ -3,6 +3,8 @@
 // and the site factors kept in SO_OPT_11_H.MDB), refreshing every row, and the point-name lists.
 #include <cstdio>
 #include <exception>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/base/context.h"
 #include "core/base/paths.h"
@@ -21,7 +23,6 @@
 #include "store/creator.h"
 #include "store/page_databases.h"
 #include "store/title_page.h"
-
 
 namespace {
 
@@ -68,20 +69,27 @@ bool SO_OPT_11::Kakaku_Get(long row, const std::string& kind, double prefecture,
     const int r = static_cast<int>(row);
     dao::Database own;
     dao::Database* db = &own;
-    if (prices_) db = kind == "公" ? &prices_->kouji : &prices_->chousa;
+    PriceTable ownTable;
+    PriceTable* table = &ownTable;
+    if (prices_) {
+        db = kind == "公" ? &prices_->kouji : &prices_->chousa;
+        table = kind == "公" ? &prices_->koujiTable : &prices_->chousaTable;
+    }
     try {
         if (!db->isOpen()) KELMAR::OpenDatabase(*db, path);
         if (!db->isOpen()) return false;
-        auto rs = db->openTable("価格テーブル", "IDX1");
+        if (!table->rs.isOpen()) table->open(*db);
+        auto& rs = table->rs;
         rs.Seek("=", {prefecture, name, use, serial});
         if (rs.NoMatch()) return false;
-        const double price = KELMAR::NullToZero(rs["価格"].value()).toDouble();
+        auto number = [&rs](int i) { return i < 0 ? 0.0 : KELMAR::NullToZero(rs[i].value()).toDouble(); };
+        const double price = number(table->price);
         if (price != 0) put(22, r, CALCLIB::RoundByMode(price / 1000, 1, -1));
         if (c(69, r) == 0 || c(70, r) == 0) {
-            put(69, r, KELMAR::NullToZero(rs["緯度"].value()).toDouble());
-            put(70, r, KELMAR::NullToZero(rs["経度"].value()).toDouble());
+            put(69, r, number(table->latitude));
+            put(70, r, number(table->longitude));
         }
-        Kakaku_Factors_Put(row, rs);
+        Kakaku_Factors_Put(row, *table);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -103,7 +111,7 @@ std::string SO_OPT_11::Kakaku_Factor_Text(const std::string& item, const std::st
     return v;
 }
 
-void SO_OPT_11::Kakaku_Factors_Put(long row, dao::Recordset& x) {
+void SO_OPT_11::Kakaku_Factors_Put(long row, PriceTable& table) {
     const int r = static_cast<int>(row);
     if (r == 0) return;
     const std::string land = text(2, r);
@@ -121,68 +129,47 @@ void SO_OPT_11::Kakaku_Factors_Put(long row, dao::Recordset& x) {
         if (prices_) db.beginTrans();
     }
     const bool single = !prices_;
-    struct Factor {
-        const char* condition;
-        const char* item;
-        const char* field;
-        bool number;
-    };
-    static const Factor factors[] = {{"街路", "道路幅員", "前面道路の幅員", true},
-                                     {"街路", "道路の種別", "前面道路区分", false},
-                                     {"街路", "舗装の有無", "前面道路の舗装状況", false},
-                                     {"交通接近", "最寄り駅の性格", "最寄駅名", false},
-                                     {"交通接近", "最寄り駅への接近性", "最寄駅迄の道路距離", true},
-                                     {"環境", "上水道", "水道", false},
-                                     {"環境", "下水道", "下水", false},
-                                     {"環境", "都市ガス", "ガス", false},
-                                     {"行政", "用途地域", "法規制用途区分", false},
-                                     {"行政", "建蔽率（法定）", "建ぺい率", true},
-                                     {"行政", "容積率（法定）", "容積率", true},
-                                     {"行政", "防火規制", "防火・準防火", false},
-                                     {"行政", "区域", "区域区分", false}};
+    dao::Recordset& x = table.rs;
     try {
         if (single) db.beginTrans();
-        dao::Recordset ownHead, ownSub;
-        if (prices_ && !prices_->tablesOpen) {
-            prices_->head = db.openTable("主テーブル", "IDX1");
-            prices_->sub = db.openTable("サブテーブル", "IDX1");
-            prices_->tablesOpen = true;
-        } else if (!prices_) {
-            ownHead = db.openTable("主テーブル", "IDX1");
-            ownSub = db.openTable("サブテーブル", "IDX1");
+        if (prices_ && !prices_->storeRead) prices_->readStore();
+        bool known = false;
+        if (prices_) {
+            known = prices_->lands.count(land) != 0;
+        } else {
+            auto head = db.openTable("主テーブル", "IDX1");
+            head.Seek("=", {land});
+            known = !head.NoMatch();
         }
-        dao::Recordset& head = prices_ ? prices_->head : ownHead;
-        dao::Recordset& sub = prices_ ? prices_->sub : ownSub;
-        head.Seek("=", {land});
-        if (head.NoMatch()) {
-            head.AddNew();
-            head["標準地番号"] = land;
-            head["行番号"] = 0.0;
-            head.Update();
-        }
-        for (const auto& f : factors) {
-            std::string value;
+        if (!known) {
             try {
-                value = f.number ? opinion::NumberText(KELMAR::NullToZero(x[f.field].value()).toDouble())
-                                 : KELMAR::NullToText(x[f.field].value()).toText();
+                db.execute("INSERT INTO 主テーブル (標準地番号, 行番号) VALUES (?, 0)", {land});
             } catch (const std::exception&) {
-                continue;  // a yearly file without this field
+                // The key index took the number as one it holds (letter case aside): it is there.
             }
+            if (prices_) prices_->lands.insert(land);
+        }
+        // Each factor is one update by its key, or an insert when the land has none yet: the same
+        // two statements for every row, prepared once.
+        for (int i = 0; i < opinion::kFactorCount; ++i) {
+            const opinion::Factor& f = opinion::kFactors[i];
+            const int field = table.factor[i];
+            if (field < 0) continue;  // a yearly file without this field
+            std::string value = f.number ? opinion::NumberText(KELMAR::NullToZero(x[field].value()).toDouble())
+                                         : KELMAR::NullToText(x[field].value()).toText();
             value = Kakaku_Factor_Text(f.item, value);
-            sub.Seek("=", {land, std::string(f.condition), std::string(f.item)});
-            if (sub.NoMatch()) {
-                sub.AddNew();
-                sub["行番号"] = 0.0;
-                sub["格差"] = 0.0;
-                sub["比準格差"] = 0.0;
-            } else {
-                sub.Edit();
+            PriceSession::Stored* stored = nullptr;
+            if (prices_) {
+                stored = &prices_->contents[land];
+                if (stored->present[i] && stored->content[i] == value) continue;
             }
-            sub["標準地番号"] = land;
-            sub["条件"] = std::string(f.condition);
-            sub["項目名"] = std::string(f.item);
-            sub["内容"] = value;
-            sub.Update();
+            const std::string condition = f.condition, item = f.item;
+            if (db.execute("UPDATE サブテーブル SET 内容 = ? WHERE 標準地番号 = ? AND 条件 = ? AND 項目名 = ?",
+                           {value, land, condition, item}) == 0)
+                db.execute("INSERT INTO サブテーブル (標準地番号, 行番号, 条件, 項目名, 内容, 格差, 比準格差) "
+                           "VALUES (?, 0, ?, ?, ?, 0, 0)",
+                           {land, condition, item, value});
+            if (stored) stored->content[i] = value, stored->present[i] = true;
         }
         if (single) db.commitTrans();
     } catch (const std::exception&) {
@@ -222,8 +209,6 @@ void SO_OPT_11::Kakaku_ReCalc(bool wizard) {
             if (Kakaku_Get(r, text(18, r), pref, text(19, r), c(20, r), c(21, r)) && !wizard) KEISAN(0, r);
         }
         if (prices_->factors.isOpen()) {
-            prices_->head = dao::Recordset();
-            prices_->sub = dao::Recordset();
             if (prices_->factors.inTransaction()) prices_->factors.commitTrans();
             prices_->factors.close();
         }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "opinion/KAN_KENCNV.h"
 #include "opinion/SO_OPT_11.h"
 #include "opinion/SO_OPT_11_1.h"
 #include "opinion/SO_OPT_11_dialogs.h"
@@ -29,6 +30,7 @@ void RegisterOpinionWindows() {
     forms::registerForm("SO_OPT_04_1", [] { return std::unique_ptr<forms::Form>(new SO_OPT_04_1()); });
     forms::registerForm("SO_OPT_11_Hendo", [] { return std::unique_ptr<forms::Form>(new SO_OPT_11_Hendo()); });
     forms::registerForm("SO_OPT_11_Search", [] { return std::unique_ptr<forms::Form>(new SO_OPT_11_Search()); });
+    forms::registerForm("KAN_KENCNV", [] { return std::unique_ptr<forms::Form>(new KAN_KENCNV()); });
     forms::registerForm("SO_OPT_11_HELP", [] { return std::unique_ptr<forms::Form>(new SO_OPT_11_HELP()); });
     // The tax-office documents (menu buttons 15 to 18, document codes 21, 22, 23 and 3).
     RegisterTaxOfficeDocument<SO_OPT_02>("SO_OPT_02");

@@ -1,5 +1,6 @@
 #include "opinion/worksheet_columns.h"
 
+#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -149,9 +150,11 @@ bool IsNumberCell(const forms::Grid& g, int col, int row) {
 
 std::string NumberText(double v) {
     if (v == 0) return "0";
+    // The text of printf's "%.10g", without its locale and format parsing (the walk over a sheet
+    // writes many numbers).
     char b[40];
-    std::snprintf(b, sizeof b, "%.10g", v);
-    return b;
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 10);
+    return std::string(b, r.ptr);
 }
 
 long CharCount(const std::string& s) {

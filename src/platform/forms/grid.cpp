@@ -425,15 +425,27 @@ bool plainWhole(const std::string& t) {
 }  // namespace
 
 std::string Grid::normalise(int col, int row, const std::string& t) const {
-    long type = cellLong(col, row, CellProp::CellType);
+    const long type = cellLong(col, row, CellProp::CellType);
+    const int places = isNumericType(type) && type != CellTypeInteger
+                           ? static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces))
+                           : 0;
+    return normaliseAs(type, places, t);
+}
+
+Grid::TextRule Grid::textRule(int col, int row) const {
+    TextRule rule;
+    rule.type = cellLong(col, row, CellProp::CellType);
+    if (isNumericType(rule.type) && rule.type != CellTypeInteger)
+        rule.places = static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces));
+    return rule;
+}
+
+std::string Grid::normaliseAs(long type, int places, const std::string& t) {
     if (isNumericType(type)) {
-        if (plainWhole(t)) {
-            const int places = type == CellTypeInteger ? 0 : static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces));
-            return places > 0 ? t + "." + std::string(static_cast<std::size_t>(places), '0') : t;
-        }
+        if (type == CellTypeInteger) places = 0;
+        if (plainWhole(t)) return places > 0 ? t + "." + std::string(static_cast<std::size_t>(places), '0') : t;
         auto v = NumberFormat::parse(t);
         if (!v) return {};
-        int places = type == CellTypeInteger ? 0 : static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces));
         NumberFormat f(places > 0 ? "0." + std::string(places, '0') : "0");
         return formatNumber(f.round(*v), places, false);
     }

@@ -202,6 +202,19 @@ public:
     // --- direct access ---
     std::string GetText(int col, int row) const;
     void SetText(int col, int row, const std::string& text);
+    // How a cell turns a text into what it holds, for callers that compute over a copy of many
+    // cells and write back once: the cell type and, for numbers, the decimal places.
+    struct TextRule {
+        long type = 0;
+        int places = 0;
+    };
+    TextRule textRule(int col, int row) const;
+    // The text a cell of that rule holds after SetText (combo boxes aside: SetText also checks
+    // their list).
+    static std::string normaliseAs(long type, int places, const std::string& text);
+    static std::string normaliseAs(const TextRule& rule, const std::string& text) {
+        return normaliseAs(rule.type, rule.places, text);
+    }
     PropValue cellProp(int col, int row, CellProp p) const;
     long cellLong(int col, int row, CellProp p) const;
     void setCellProp(int col, int row, CellProp p, PropValue v);

@@ -1,0 +1,334 @@
+#include "exchange/opinion_csv_record.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "core/base/settings.h"
+#include "core/common/mdu_cls_tsub.h"
+#include "platform/shell/safe_file.h"
+#include "platform/text/cp932.h"
+
+namespace exchange {
+
+namespace {
+
+// Stand-ins that keep a literal quote or comma (and the full-width ” “ ，) through the split.
+constexpr const char* kQuote = "()@@@@@()";
+constexpr const char* kComma = "??@@@@@??";
+const std::pair<std::string, std::string> kWide[] = {{"”", "$$@@@@@$$"}, {"“", "##@@@@@##"}, {"，", "!!@@@@@!!"}};
+
+void replaceAll(std::string& s, const std::string& from, const std::string& to) {
+    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
+}
+
+std::string plainNumber(double v) {
+    if (v == 0 || !std::isfinite(v)) return "0";
+    char b[40];
+    const auto r = std::to_chars(b, b + sizeof b, v);
+    return std::string(b, r.ptr);
+}
+
+}  // namespace
+
+struct OpinionCsvRecord::Output {
+    shell::SafeWriter writer;
+    std::string path;
+};
+
+OpinionCsvRecord::OpinionCsvRecord(std::vector<core::ColumnDescriptor> columns, std::vector<long> signs)
+    : core::TableFormatRow("精通者エクセル", std::move(columns)), signs_(std::move(signs)) {
+    Clear();
+}
+
+OpinionCsvRecord::~OpinionCsvRecord() = default;
+
+OpinionCsvRecord::OpinionCsvRecord(const OpinionCsvRecord& other) : core::TableFormatRow(other), signs_(other.signs_) {}
+
+OpinionCsvRecord& OpinionCsvRecord::operator=(const OpinionCsvRecord& other) {
+    if (this != &other) {
+        core::TableFormatRow::operator=(other);
+        signs_ = other.signs_;
+    }
+    return *this;
+}
+
+bool OpinionCsvRecord::ReadOpenText(const std::string& path) {
+    CloseText();
+    lastError_.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        lastError_ = path + " を開けません。";
+        return false;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        data_ = text::fromCp932Strict(bytes);
+    } catch (const std::exception&) {
+        lastError_ = path + " はShift-JIS(CP932)のテキストではありません。";
+        data_.clear();
+        return false;
+    }
+    pos_ = 0;
+    lineNo_ = 0;
+    reading_ = true;
+    return true;
+}
+
+bool OpinionCsvRecord::WriteOpenText(const std::string& path, bool overwrite) {
+    CloseText();
+    lastError_.clear();
+    auto out = std::make_unique<Output>();
+    out->path = path;
+    if (!out->writer.open(path)) {
+        lastError_ = path + " に書き込めません。";
+        return false;
+    }
+    if (!overwrite) {
+        std::ifstream in(path, std::ios::binary);
+        if (in) {
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            out->writer.write(bytes);
+        }
+    }
+    out_ = std::move(out);
+    return true;
+}
+
+bool OpinionCsvRecord::CloseText() {
+    reading_ = false;
+    data_.clear();
+    pos_ = 0;
+    if (!out_) return true;
+    auto out = std::move(out_);
+    if (!out->writer.ok() || !out->writer.commit()) {
+        lastError_ = out->path + " を書き込めませんでした。";
+        return false;
+    }
+    return true;
+}
+
+bool OpinionCsvRecord::EOFText() const { return !reading_ || pos_ >= data_.size(); }
+
+std::vector<std::string> OpinionCsvRecord::SplitLine(const std::string& raw) {
+    std::string line;
+    line.reserve(raw.size() + 16);
+    bool quoted = false;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const char ch = raw[i];
+        if (ch == '"') {
+            const bool last = i + 1 == raw.size();
+            if (quoted && !last && raw[i + 1] != ',') line += kQuote;
+            else quoted = !quoted;
+        } else if (ch == ',' && quoted) {
+            line += kComma;
+        } else {
+            line += ch;
+        }
+    }
+    for (const auto& [wide, token] : kWide) replaceAll(line, wide, token);
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = line.find(',', start);
+        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    for (auto& f : fields) {
+        replaceAll(f, kQuote, "\"");
+        replaceAll(f, kComma, ",");
+        for (const auto& [wide, token] : kWide) replaceAll(f, token, wide);
+    }
+    return fields;
+}
+
+int OpinionCsvRecord::FileReadEx(bool skip) {
+    if (EOFText()) return -2;
+    std::size_t end = data_.find('\n', pos_);
+    if (end == std::string::npos) end = data_.size();
+    std::string line = data_.substr(pos_, end - pos_);
+    pos_ = end < data_.size() ? end + 1 : end;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ++lineNo_;
+    if (skip) return 0;
+    try {
+        const auto fields = SplitLine(line);
+        lastFields_ = static_cast<long>(fields.size());
+        // Every column is written once: from its field, or emptied when the line has none.
+        static const std::string none;
+        for (long k = 1; k <= ItemCount(); ++k) {
+            bool error = false;
+            const std::string& field = k <= lastFields_ ? fields[static_cast<std::size_t>(k - 1)] : none;
+            COLDATA(core::ColumnRef(k), MduClsTSub::ConvertFieldText(*this, field, k, error));
+        }
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+long OpinionCsvRecord::DBSIGN(const core::ColumnRef& ref) const {
+    const long i = ResolveColumn(ref);
+    if (i < 1 || i > ItemCount()) throw core::ColumnRangeError();
+    return signs_[static_cast<std::size_t>(i - 1)];
+}
+
+void OpinionCsvRecord::DBSIGN(const core::ColumnRef& ref, long sign) noexcept {
+    const long i = ResolveColumn(ref);
+    if (i < 1 || i > ItemCount()) return;
+    signs_[static_cast<std::size_t>(i - 1)] = sign;
+}
+
+bool OpinionCsvRecord::writeLine(bool local) {
+    if (!out_) return false;
+    try {
+        std::string line;
+        for (long i = 1; i <= ItemCount(); ++i) {
+            if (i > 1) line += ',';
+            const dao::Variant v = COLDATA(core::ColumnRef(i));
+            if (MduClsTSub::ColumnKind(ColType(core::ColumnRef(i)))) {
+                const double d = v.isNull() ? 0 : QvGlobal::LeadingNumber(v.toText());
+                if (local && d == 0 && signs_[static_cast<std::size_t>(i - 1)] == 2) line += "\"\"";
+                else line += plainNumber(d);
+            } else {
+                line += '"' + (v.isNull() ? std::string() : v.toText()) + '"';
+            }
+        }
+        line += "\r\n";
+        // A character the tax office's code page cannot hold is refused rather than written as "?".
+        return out_->writer.write(text::toCp932Strict(line));
+    } catch (const std::exception&) {
+        lastError_ = "CSVに書けない文字があります。";
+        return false;
+    }
+}
+
+bool OpinionCsvRecord::FileWrite() { return writeLine(false); }
+bool OpinionCsvRecord::FileWriteLocal() { return writeLine(true); }
+
+bool OpinionCsvRecord::FileWriteTitle() {
+    if (!out_) return false;
+    std::string line;
+    for (long i = 1; i <= ItemCount(); ++i) {
+        if (i > 1) line += ',';
+        line += '"' + ColTitle(core::ColumnRef(i)) + '"';
+    }
+    line += "\r\n";
+    try {
+        return out_->writer.write(text::toCp932Strict(line));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace exchange
+
+namespace {
+
+struct Spec {
+    const char* title;
+    const char* name;
+    const char* type;
+    long sign;
+};
+
+const char* const kWideDigits[] = {"１", "２", "３", "４", "５", "６", "７"};
+
+void add(std::vector<core::ColumnDescriptor>& cols, std::vector<long>& signs, const Spec& s, const std::string& suffixTitle,
+         const std::string& suffixName) {
+    const std::string type = s.type;
+    if (type == "String") cols.push_back(core::TextColumn(s.name + suffixName, s.title + suffixTitle, 255));
+    else cols.push_back(core::NumberColumn(s.name + suffixName, s.title + suffixTitle, type));
+    signs.push_back(s.sign);
+}
+
+template <std::size_t M, std::size_t B>
+void build(const Spec (&main)[M], const Spec (&branch)[B], std::vector<core::ColumnDescriptor>& cols,
+           std::vector<long>& signs) {
+    for (const Spec& s : main) add(cols, signs, s, "", "");
+    for (int n = 1; n <= 7; ++n)
+        for (const Spec& s : branch)
+            add(cols, signs, s, std::string("（") + kWideDigits[n - 1] + "）", std::to_string(n));
+}
+
+constexpr Spec kMainT[] = {{"ファイルＩＤ", "F_FILE_ID", "String", 1},
+                           {"局署番号", "F_KYOKUSHO_BANGO", "Long", 1},
+                           {"精通者番号（連番）", "F_SEITUSHA_BANGO", "Long", 1},
+                           {"主要標準地番号（連番）", "F_SHUYO_HYOJUNTI_BANGO", "String", 2},
+                           {"市区町村名", "F_SIKUCHOSON_MEI", "String", 2},
+                           {"税務署名", "F_ZEIMUSHO_MEI", "String", 2},
+                           {"主要標準地所在地", "F_SHUYO_SHOZAI", "String", 2},
+                           {"主要地区区分", "F_SHUYO_CHIKUKUBUN", "String", 2},
+                           {"主要用途地域区分", "F_SHUYO_YOTOCHIIKI", "String", 2},
+                           {"主要公示価格", "F_SHUYO_KOUJI_KAKAKU", "Double", 2},
+                           {"主要公示価格変動率", "F_SHUYO_KOUJI_HENDO", "Double", 2},
+                           {"意見価格", "F_IKEN_KAKAKU", "Double", 2},
+                           {"借地権割合", "F_SHAKUCHI_WARIAI", "Double", 2},
+                           {"主要前年意見価格", "F_SHUYO_ZENNEN_IKEN_KAKAKU", "Double", 1},
+                           {"主要標準地区分", "F_SHUYO_HYOUJUNCHI_KUBUN", "String", 2},
+                           {"公基番号（連番）", "F_KOUKI_BANGO", "String", 2},
+                           {"上期地価変動率", "F_KAMIKI_CHIKA_HENDO", "Double", 1},
+                           {"下期地価変動率", "F_SHIMOKI_CHIKA_HENDO", "Double", 1},
+                           {"年間地価変動率", "F_NENKAN_CHIKA_HENDO", "Double", 1},
+                           {"比準区分", "F_HIJUN_KUBUN", "String", 2},
+                           {"比準標準地番号（連番）", "F_HIJUN_HYOJUNTI_BANGO", "String", 2},
+                           {"主要建ぺい率", "F_SHUYO_KENPEI_RITSU", "Double", 1},
+                           {"主要容積率", "F_SHUYO_YOUSEKI_RITSU", "Double", 1},
+                           {"予想売買価格", "F_YOSO_BAIBAI_KAKAKU", "Double", 1}};
+constexpr Spec kBranchT[] = {{"枝標準地番号（連番）", "F_EDA_HYOJUNTI_BANGO", "String", 2},
+                             {"枝標準地所在地", "F_EDA_SHOZAI", "String", 2},
+                             {"枝前年格差割合", "F_EDA_ZENNEN_KAKUSA", "Double", 2},
+                             {"枝格差割合", "F_EDA_KAKUSA", "Double", 2},
+                             {"枝借地権割合", "F_EDA_SHAKUCHI_WARIAI", "Double", 2}};
+
+constexpr Spec kMainN[] = {{"ファイルＩＤ", "F_FILE_ID", "String", 1},
+                           {"局署番号", "F_KYOKUSHO_BANGO", "Long", 1},
+                           {"精通者番号（連番）", "F_SEITUSHA_BANGO", "Long", 1},
+                           {"主要標準地番号（連番）", "F_SHUYO_HYOJUNTI_BANGO", "String", 2},
+                           {"市区町村名", "F_SIKUCHOSON_MEI", "String", 2},
+                           {"税務署名", "F_ZEIMUSHO_MEI", "String", 2},
+                           {"主要標準地所在地", "F_SHUYO_SHOZAI", "String", 2},
+                           {"主要地目", "F_SHUYO_CHIMOKU", "String", 2},
+                           {"主要評価上区分", "F_SHUYO_HYOKAJO_KUBUN", "String", 2},
+                           {"主要都市計画上区分", "F_SHUYO_TOSHI_KUBUN", "String", 2},
+                           {"主要標準地区分", "F_SHUYO_HYOUJUNCHI_KUBUN", "String", 2},
+                           {"公基番号（連番）", "F_KOUKI_BANGO", "String", 2},
+                           {"主要前年意見価格", "F_SHUYO_ZENNEN_IKEN_KAKAKU", "Double", 1},
+                           {"意見価格", "F_IKEN_KAKAKU", "Double", 2},
+                           {"対宅地付近割合", "F_TAITAKUCHI_WARI", "Double", 2},
+                           {"主要公示価格", "F_SHUYO_KOUJI_KAKAKU", "Double", 2},
+                           {"主要公示価格変動率", "F_SHUYO_KOUJI_HENDO", "Double", 2},
+                           {"年間地価変動率", "F_NENKAN_CHIKA_HENDO", "Double", 1},
+                           {"比準区分", "F_HIJUN_KUBUN", "String", 2},
+                           {"比準標準地番号（連番）", "F_HIJUN_HYOJUNTI_BANGO", "String", 2},
+                           {"予想売買価格", "F_YOSO_BAIBAI_KAKAKU", "Double", 1}};
+constexpr Spec kBranchN[] = {{"枝標準地番号（連番）", "F_EDA_HYOJUNTI_BANGO", "String", 2},
+                             {"枝標準地所在地", "F_EDA_SHOZAI", "String", 2},
+                             {"枝地目", "F_EDA_CHIMOKU", "String", 2},
+                             {"枝評価上区分", "F_EDA_HYOKAKUBUN", "String", 2},
+                             {"枝都市計画上区分", "F_EDA_TOSHIKUBUN", "String", 2},
+                             {"枝前年格差割合", "F_EDA_ZENNEN_KAKUSA", "Double", 2},
+                             {"枝格差割合", "F_EDA_KAKUSA", "Double", 2}};
+
+struct Layout {
+    std::vector<core::ColumnDescriptor> cols;
+    std::vector<long> signs;
+};
+
+Layout layoutT() {
+    Layout l;
+    build(kMainT, kBranchT, l.cols, l.signs);
+    return l;
+}
+Layout layoutN() {
+    Layout l;
+    build(kMainN, kBranchN, l.cols, l.signs);
+    return l;
+}
+
+}  // namespace
+
+clsTFmtOPT_11::clsTFmtOPT_11() : OpinionCsvRecord(layoutT().cols, layoutT().signs) {}
+clsTFmtOPT_11N::clsTFmtOPT_11N() : OpinionCsvRecord(layoutN().cols, layoutN().signs) {}
