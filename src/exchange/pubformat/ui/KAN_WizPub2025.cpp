@@ -587,9 +587,11 @@ void KAN_WizPub2025::SOURCE_LIST() {
     if (folderMode()) {
         if (!fs::is_directory(path, ec)) return;
         // The whole tree, the folder itself first.
-        std::vector<std::string> folders{path};
+        std::vector<std::string> folders;
         for (auto it = fs::recursive_directory_iterator(path, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
             if (it->is_directory(ec)) folders.push_back(it->path().string());
+        std::sort(folders.begin(), folders.end());
+        folders.insert(folders.begin(), path);
         const std::string pattern = upper(SOURCE_PATTERN());
         for (const std::string& f : folders) {
             std::vector<std::string> names;
@@ -897,10 +899,11 @@ void KAN_WizPub2025::runJob() {
         }
         MAIN_CNV();
     }
-    if (stopRequested() || stopAll_) {
+    if (stopRequested()) {
         forms::MsgBox("処理を中止しました。", forms::vbInformation);
         return;
     }
+    if (stopAll_) return;  // the reader has said so
     std::string done = "完了しました。";
     if (updateKind()) {
         done += "\r\n\r\n※ 公的フォーマット取り込み後、事例カードのデータ一覧にて、\r\n[時点修正変換]を行ってください。\r\n\r\n"
@@ -952,7 +955,7 @@ bool KAN_WizPub2025::MAIN_CNV() {
         // A confirmed stop or a cancelled question ends the whole run, later files included.
         if (result.stopped) {
             stopAll_ = true;
-            requestStop();
+            if (!result.cancelled) requestStop();
         }
         ok = result.failure.empty();
     }

@@ -86,15 +86,33 @@ std::string rightTrimmed(std::string s) {
     return s;
 }
 
+// The unified code lists of a run (the export codes its wordings by them).
+std::unique_ptr<masters::clsUniCode2011>& unifiedLists() {
+    static std::unique_ptr<masters::clsUniCode2011> lists;
+    return lists;
+}
+const masters::clsUniCode2011& uniCodes() {
+    auto& lists = unifiedLists();
+    if (!lists) {
+        core::folders().UniCodeLoadFolder = core::folders().UnifiedCodeFolder;
+        lists = std::make_unique<masters::clsUniCode2011>();
+    }
+    return *lists;
+}
+
 // The name of a code in a shared code list: the code as the line holds it, else by its value (the
-// format pads codes with zeros, the lists keep them bare).
+// format pads codes with zeros, the lists keep them bare); a list the code file does not hold (the
+// area divisions) is answered by the unified list of the same number, which the export codes by.
 std::string codeName(int list, const std::string& code) {
     const std::string c = trimmed(code);
     if (c.empty()) return {};
     std::string name = MduCode::CodeText(list, c);
-    if (!name.empty() || c.find_first_not_of("0123456789") != std::string::npos) return name;
+    if (!name.empty()) return name;
+    if (c.find_first_not_of("0123456789") != std::string::npos) return {};
     const auto nz = c.find_first_not_of('0');
-    return MduCode::CodeText(list, nz == std::string::npos ? "0" : c.substr(nz));
+    name = MduCode::CodeText(list, nz == std::string::npos ? "0" : c.substr(nz));
+    if (!name.empty() || !MduCode::CodeLists(list).empty()) return name;
+    return uniCodes().GetCode2Name(list, static_cast<std::int32_t>(dao::vbVal(c)));
 }
 
 std::string codeNameOf(int list, const clsPubFmt2025& rec, const std::string& longName) {
@@ -927,6 +945,7 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& rec, const std::string& name, 
 ImportResult JIREI_T01(const std::string& folder, const std::string& databaseName, ImportRun& run) {
     ImportResult result;
     lookups().clear();  // the masters may have changed since the last run
+    unifiedLists().reset();
     forms::Grid& list = *run.list;
     const bool cut = run.options.directionCut;
     if (run.progress) run.progress(0, run.tickedCount);
@@ -1002,6 +1021,7 @@ ImportResult JIREI_T01(const std::string& folder, const std::string& databaseNam
             forms::Beep();
             forms::MsgBox("処理を中止しました。", forms::vbInformation);
             result.stopped = true;
+            result.cancelled = true;
             everyTickedStored = false;
             break;
         }

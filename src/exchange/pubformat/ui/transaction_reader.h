@@ -133,6 +133,7 @@ struct ImportRun {
 struct ImportResult {
     int stored = 0;
     bool stopped = false;         // a confirmed stop, ｷｬﾝｾﾙ or 中止
+    bool cancelled = false;       // ｷｬﾝｾﾙ or 中止 in a question, already told "処理を中止しました。"
     bool sourceTrashed = false;
     std::string failure;
 };
