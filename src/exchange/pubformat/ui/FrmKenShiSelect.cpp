@@ -103,10 +103,12 @@ FrmKenShiSelect::FrmKenShiSelect() : Form("FrmKenShiSelect", "国土交通省統
 
 void FrmKenShiSelect::Disp(KAN_WizPub2025* caller, std::vector<std::string> codes) {
     caller_ = caller;
-    Spd.setMaxRows(0);
+    SPREAD_CLEAR();
     LOAD_KEN_SHI(std::move(codes));
     Show(true);
 }
+
+void FrmKenShiSelect::SPREAD_CLEAR() { Spd.setMaxRows(0); }
 
 void FrmKenShiSelect::LOAD_KEN_SHI(std::vector<std::string> codes) {
     std::sort(codes.begin(), codes.end());

@@ -25,6 +25,7 @@ public:
     // Lists the codes (prefecture "00" + city "000") and shows the picker modally.
     void Disp(KAN_WizPub2025* caller, std::vector<std::string> codes);
     void LOAD_KEN_SHI(std::vector<std::string> codes);
+    void SPREAD_CLEAR();
     // Ticks the caller's rows of the marked cities (all = every case, else other appraisers' only).
     bool APPLY_SELECTION(bool all);
 

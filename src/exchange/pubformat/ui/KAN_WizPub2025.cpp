@@ -412,12 +412,12 @@ void KAN_WizPub2025::Prepare() {
     KELMAR::DisableNumberSpins(*this);
     MduWnd::RestoreWindowPos(*this);
     textFile_.clear();
-    kindIndex_ = -1;
+    KIND_INDEX = -1;
     modeIndex_ = -1;
     ImNumber1[0].setValue(dao::vbVal(KELMAR::ReadKelmarIni("KenCode", "")));
     ImText1[0].setText(KELMAR::ReadKelmarIni("HyoukainName", ""));
     SSOption1[0].setValue(true);
-    if (kindIndex_ != 0) kindClicked(0);
+    if (KIND_INDEX != 0) kindClicked(0);
     SSOption2[0].setValue(true);
     SSOption4[0].setValue(true);
     if (modeIndex_ != 0) modeClicked(0);
@@ -425,7 +425,7 @@ void KAN_WizPub2025::Prepare() {
         Form::Loading loading(*this);
         Combo1.setText("読込順");
     }
-    if (dao::vbVal(KELMAR::ReadKelmarIni(kSection, "SSOption4-" + std::to_string(kindIndex_))) != 0) SSOption4[1].setValue(true);
+    if (dao::vbVal(KELMAR::ReadKelmarIni(kSection, "SSOption4-" + std::to_string(KIND_INDEX))) != 0) SSOption4[1].setValue(true);
     const std::string ini = qvSystemIni();
     for (int i : {1, 0, 11, 15}) {
         const std::string v = QvGlobal::ReadIni(kSection, "Check1(" + std::to_string(i) + ")", ini);
@@ -498,7 +498,7 @@ void KAN_WizPub2025::LOAD_CHEK() {
 
 void KAN_WizPub2025::kindClicked(int index) {
     SOURCE_SAVE();
-    kindIndex_ = index;
+    KIND_INDEX = index;
     SOURCE_LOAD();
     vaSpread1.setMaxRows(0);
     cityCodes_.clear();
@@ -521,13 +521,13 @@ void KAN_WizPub2025::modeClicked(int index) {
 // --- the source ---
 
 std::string KAN_WizPub2025::SOURCE_PATTERN() const {
-    const Kind* k = kindAt(kindIndex_);
+    const Kind* k = kindAt(KIND_INDEX);
     return k ? k->pattern : "";
 }
 
 void KAN_WizPub2025::SOURCE_LOAD() {
-    if (kindIndex_ < 0) return;
-    const std::string idx = std::to_string(kindIndex_);
+    if (KIND_INDEX < 0) return;
+    const std::string idx = std::to_string(KIND_INDEX);
     if (folderMode()) {
         cmdExp[0].setEnabled(true);
         ImTxtDrive.setText(KELMAR::ReadKelmarIni(kSection, "ImTxtDriveAll-" + idx));
@@ -539,8 +539,8 @@ void KAN_WizPub2025::SOURCE_LOAD() {
 }
 
 void KAN_WizPub2025::SOURCE_SAVE() {
-    if (modeIndex_ < 0 || kindIndex_ < 0) return;
-    const std::string idx = std::to_string(kindIndex_);
+    if (modeIndex_ < 0 || KIND_INDEX < 0) return;
+    const std::string idx = std::to_string(KIND_INDEX);
     const bool folder = modeIndex_ == 1;
     KELMAR::WriteKelmarIni(kSection, "SSOption4-" + idx, folder ? "1" : "0");
     const std::string path = trimmed(ImTxtDrive.text());
@@ -616,7 +616,7 @@ void KAN_WizPub2025::browse() {
         if (!chosen.empty()) ImTxtDrive.setText(chosen);
         return;
     }
-    const Kind* k = kindAt(kindIndex_);
+    const Kind* k = kindAt(KIND_INDEX);
     if (!k) return;
     std::string start = rememberedFolder_;
     const auto sep = path.find_last_of("\\/");
@@ -639,14 +639,23 @@ void KAN_WizPub2025::LOAD_DATA(const std::string& szSrcFile) {
         forms::MsgBox("呼び出したい事例を、表示選択の中から選択して下さい！", forms::vbExclamation);
         return;
     }
+    vaSpread1.setColHiddenAt(5, false);
+    vaSpread1.setColHiddenAt(6, false);
+    JIREI_Disp(kind_ == 1 ? "T01" : "S05", szSrcFile);
+    SET_ROW_NO();
+    if (vaSpread1.MaxRows() >= 1) vaSpread1.setActiveCell(1, 1);
+    anchorRow_ = 0;
+}
+
+void KAN_WizPub2025::JIREI_Disp(const std::string& szKubun, const std::string& szSrcFile) {
+    std::error_code ec;
+    if (szSrcFile.empty() || !fs::is_regular_file(szSrcFile, ec)) return;
     vaSpread1.setMaxRows(0);
     cityCodes_.clear();
     textFile_.clear();
     unregistered_.clear();
     SetStatusText("");
-    std::error_code ec;
-    if (szSrcFile.empty() || !fs::is_regular_file(szSrcFile, ec)) return;
-    if (kind_ != 1) return;  // the rental text has no reader yet
+    if (szKubun != "T01") return;  // the rental text has no reader yet
     Listing listing;
     {
         forms::BusyPointer busy;
@@ -657,7 +666,6 @@ void KAN_WizPub2025::LOAD_DATA(const std::string& szSrcFile) {
         return;
     }
     textFile_ = listing.textPath;
-    sample_ = listing.sample;
     vaSpread1.setReDraw(false);
     vaSpread1.setMaxRows(static_cast<int>(listing.rows.size()));
     int r = 0;
@@ -673,7 +681,6 @@ void KAN_WizPub2025::LOAD_DATA(const std::string& szSrcFile) {
         vaSpread1.SetText(9, r, c.creator);
         vaSpread1.SetText(10, r, c.area);
         vaSpread1.SetText(11, r, numberText(c.appraiser));
-        vaSpread1.SetText(12, r, std::to_string(r));
         vaSpread1.SetText(13, r, numberText(c.prefecture));
         vaSpread1.SetText(14, r, numberText(c.city));
         vaSpread1.SetText(15, r, c.landCode);
@@ -685,16 +692,21 @@ void KAN_WizPub2025::LOAD_DATA(const std::string& szSrcFile) {
         cityCodes_.push_back(code);
     }
     vaSpread1.setReDraw(true);
-    SAMPLE_DISP(0);
-    if (vaSpread1.MaxRows() >= 1) vaSpread1.setActiveCell(1, 1);
-    char status[64];
-    std::snprintf(status, sizeof status, "%d", vaSpread1.MaxRows());
-    std::string count = status;
+    SAMPLE_SET(listing.sample);
+    std::string count = std::to_string(vaSpread1.MaxRows());
     for (int i = static_cast<int>(count.size()) - 3; i > 0; i -= 3) count.insert(static_cast<std::size_t>(i), ",");
     SetStatusText(count + "　件　のデータを呼び出しました。");
     unregistered_ = UnregisteredMessage(listing);
     if (!unregistered_.empty() && !folderMode()) forms::MsgBox(unregistered_, forms::vbInformation);
-    anchorRow_ = 0;
+}
+
+void KAN_WizPub2025::SET_ROW_NO() {
+    for (int r = 1; r <= vaSpread1.MaxRows(); ++r) vaSpread1.SetText(12, r, std::to_string(r));
+}
+
+void KAN_WizPub2025::SAMPLE_SET(std::shared_ptr<exchange::clsPubFmt2025> record) {
+    sample_ = std::move(record);
+    SAMPLE_DISP(0);
 }
 
 void KAN_WizPub2025::JIREI_SORT() {

@@ -95,9 +95,16 @@ public:
     void KOUTSU_DEFAULT();
     void KOUTSU_ITEM_LIST();
     void SAMPLE_DISP(int row);
+    // The first listed record kept for STEP 4's sample values.
+    void SAMPLE_SET(std::shared_ptr<exchange::clsPubFmt2025> record);
+    // The listing itself: "T01" a transaction archive ("S05", the rental text, has no reader yet).
+    void JIREI_Disp(const std::string& szKubun, const std::string& szSrcFile);
+    // Each row's number after the listing into column 12 (its place in the file order).
+    void SET_ROW_NO();
+
 
     int kindCode() const { return kind_; }
-    int kindIndex() const { return kindIndex_; }
+    int kindIndex() const { return KIND_INDEX; }
     int tickedCount() const { return ticked_; }
     const std::string& currentTextFile() const { return textFile_; }
     const std::string& trafficWord() const { return trafficWord_; }
@@ -135,7 +142,7 @@ private:
     bool updateKind() const { return SSOption1[12].value(); }
 
     int kind_ = 0;
-    int kindIndex_ = -1;
+    int KIND_INDEX = -1;
     int modeIndex_ = -1;
     int ticked_ = 0;
     int anchorRow_ = 0;

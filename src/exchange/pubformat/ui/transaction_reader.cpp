@@ -314,7 +314,9 @@ FactorGroup CODE_YOUIN(double code) {
     return {};
 }
 
-double GET_YOUIN(const clsPubFmt2025& rec, bool houiCut, std::vector<SO_KEISAN::HoseiRow>& rows, SO_KEISAN::HoseiTotals& totals) {
+double GET_YOUIN(const clsPubFmt2025& obTFormat, bool bHouiCut, std::vector<SO_KEISAN::HoseiRow>& rows,
+                 SO_KEISAN::HoseiTotals& totals) {
+    const clsPubFmt2025& rec = obTFormat;
     rows.assign(12, SO_KEISAN::HoseiRow{});
     for (int i = 1; i <= 12; ++i) {
         char nn[8];
@@ -330,7 +332,7 @@ double GET_YOUIN(const clsPubFmt2025& rec, bool houiCut, std::vector<SO_KEISAN::
         if (!g.codeFile.empty() && r.code != 0) r.item = Sou_jirei::GetCodeContent(g.codeFile, 7, 0, std::to_string(r.code));
     }
     totals = {};
-    return SO_KEISAN::SumHoseiByJouken(rows, 12, houiCut, totals);
+    return SO_KEISAN::SumHoseiByJouken(rows, 12, bHouiCut, totals);
 }
 
 // ---- listing ----
@@ -471,7 +473,9 @@ std::string UnregisteredMessage(const Listing& listing) {
 
 // ---- storing ----
 
-bool GET_KANRINO(dao::Database& db, const std::string& name, double number, std::string& key1, double& key2) {
+bool GET_KANRINO(dao::Database& db, const std::string& JName1, double JName2, std::string& key1, double& key2) {
+    const std::string& name = JName1;
+    const double number = JName2;
     if (name.empty() && number == 0) return false;
     try {
         auto rs = db.openRecordset("SELECT 管理名, 管理番号 FROM 主テーブル WHERE 事例名 = ? AND 事例番号 = ?", {name, number});
@@ -489,8 +493,13 @@ bool GET_KANRINO(dao::Database& db, const std::string& name, double number, std:
     return !key1.empty() || key2 != 0;
 }
 
-int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& rec, const std::string& name, double number, int mode, bool houiCut,
-                const ImportOptions& options) {
+int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& JName1, double JName2, int nMode,
+                bool bHouiCut, const ImportOptions& options) {
+    clsPubFmt2025& rec = obTFormat;
+    const std::string& name = JName1;
+    const double number = JName2;
+    const int mode = nMode;
+    const bool houiCut = bHouiCut;
     auto T = [&](const std::string& ln) { return textOf(rec, ln); };
     auto N = [&](const std::string& ln) { return numberOf(rec, ln); };
     MasterLookups& masters = lookups();
@@ -942,7 +951,9 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& rec, const std::string& name, 
     return 1;
 }
 
-ImportResult JIREI_T01(const std::string& folder, const std::string& databaseName, ImportRun& run) {
+ImportResult JIREI_T01(const std::string& szPath, const std::string& szDBName, ImportRun& run) {
+    const std::string& folder = szPath;
+    const std::string& databaseName = szDBName;
     ImportResult result;
     lookups().clear();  // the masters may have changed since the last run
     unifiedLists().reset();

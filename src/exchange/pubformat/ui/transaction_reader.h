@@ -98,7 +98,7 @@ struct FactorGroup {
 FactorGroup CODE_YOUIN(double code);
 // The twelve factor rows of the record, totalled (with the direction item cut when asked); the
 // overall total is returned.
-double GET_YOUIN(const clsPubFmt2025& rec, bool houiCut, std::vector<SO_KEISAN::HoseiRow>& rows, SO_KEISAN::HoseiTotals& totals);
+double GET_YOUIN(const clsPubFmt2025& obTFormat, bool bHouiCut, std::vector<SO_KEISAN::HoseiRow>& rows, SO_KEISAN::HoseiTotals& totals);
 
 // --- storing ---
 
@@ -113,10 +113,10 @@ struct ImportOptions {
 };
 
 // One general case into the open master: 1 written, 0 left alone (無視 or ｷｬﾝｾﾙ).
-int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& rec, const std::string& name, double number, int mode,
-                bool houiCut, const ImportOptions& options);
+int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& JName1, double JName2, int nMode,
+                bool bHouiCut, const ImportOptions& options);
 // The case a collection number belongs to: false (key unchanged) when both parts are empty.
-bool GET_KANRINO(dao::Database& db, const std::string& name, double number, std::string& key1, double& key2);
+bool GET_KANRINO(dao::Database& db, const std::string& JName1, double JName2, std::string& key1, double& key2);
 
 struct ImportRun {
     forms::Grid* list = nullptr;  // 1 tick, 3/4 collection number, 5/6 case number, 17 line
@@ -138,6 +138,7 @@ struct ImportResult {
     std::string failure;
 };
 
-ImportResult JIREI_T01(const std::string& folder, const std::string& databaseName, ImportRun& run);
+// szPath: the valuation-file folder; szDBName: the master's file name ("SO_T01.MDB").
+ImportResult JIREI_T01(const std::string& szPath, const std::string& szDBName, ImportRun& run);
 
 }  // namespace exchange::pubformat
