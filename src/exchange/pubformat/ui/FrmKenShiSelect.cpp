@@ -72,7 +72,7 @@ FrmKenShiSelect::FrmKenShiSelect() : Form("FrmKenShiSelect", "国土交通省統
     for (int i = 0; i < 3; ++i) Command1.add(i).setCaption(buttons[i]);
     Spd.setMaxCols(5);
     Spd.setMaxRows(0);
-    const char* heads[] = {"", "県コード", "県名", "市区町村コード", "市区町村名"};
+    const char* heads[] = {" ", "県コード", "県名", "市区町村コード", "市区町村名"};
     for (int c = 1; c <= 5; ++c) Spd.SetText(c, 0, heads[c - 1]);
     Spd.setCol(1);
     Spd.setRow(-1);
