@@ -14,7 +14,9 @@
 #include "core/base/context.h"
 #include "core/base/frm_msg.h"
 #include "core/db/archive_password.h"
+#include "core/base/settings.h"
 #include "exchange/pubformat/clsPubFmt2025.h"
+#include "exchange/pubformat/ui/FrmKenShiSelect.h"
 #include "exchange/pubformat/ui/KAN_WizPub2025.h"
 #include "exchange/pubformat/ui/transaction_reader.h"
 #include "exchange/pubformat/ui/transaction_writer.h"
@@ -595,4 +597,124 @@ TEST_F(ImportTest, ACollectionNumberReachesTheMasterAsAValue) {
     EXPECT_EQ(k1, "A");
     EXPECT_EQ(k2, 1);
     KELMAR::CloseDatabase(db);
+}
+
+TEST_F(ImportTest, TheCityPickerTicksTheCasesOfTheMarkedCities) {
+    fillFileA();
+    exportFileA(dir.file("in/A_SOUZOKU_2025.ptf"));
+    openFile(8);
+    auto& w = wizard(0, dir.file("in/A_SOUZOKU_2025.ptf"));
+    ASSERT_EQ(w.vaSpread1.MaxRows(), 5);
+    // Rows 4 and 5 in another city; row 2 made by 山田太郎's colleague.
+    for (int r : {4, 5}) w.vaSpread1.SetText(14, r, "104");
+    w.vaSpread1.SetText(9, 2, "鈴木一郎");
+    EXPECT_EQ(w.GET_KEN_SHI(), (std::vector<std::string>{"13103", "13104"}));
+    auto ticks = [&] {
+        std::string t;
+        for (int r = 1; r <= 5; ++r) t += w.vaSpread1.GetText(1, r);
+        return t;
+    };
+    w.ImText1[0].setText("");
+    ui.onModal("FrmKenShiSelect", [&](forms::Form& f) {
+        auto& p = static_cast<exchange::pubformat::ui::FrmKenShiSelect&>(f);
+        ASSERT_EQ(p.Spd.MaxRows(), 2);
+        EXPECT_EQ(p.Spd.GetText(2, 1), "13");
+        EXPECT_EQ(p.Spd.GetText(3, 1), "東京都");
+        EXPECT_EQ(p.Spd.GetText(4, 2), "104");
+        p.Spd.SetText(1, 1, "1");
+        ui.answerMsgBox("評価員が指定されていません。", forms::vbOK);
+        p.Command1[1].click();
+        EXPECT_TRUE(p.isVisible());
+        p.Command1[0].click();
+    });
+    w.CSCmdBtn1[5].click();
+    EXPECT_EQ(ticks(), "11100");
+    ui.onModal("FrmKenShiSelect", [&](forms::Form& f) {
+        auto& p = static_cast<exchange::pubformat::ui::FrmKenShiSelect&>(f);
+        ui.answerMsgBox("市区町村に印をつけてください！", forms::vbOK);
+        p.Command1[0].click();
+        EXPECT_EQ(ticks(), "00000") << "no city marked unticks every row";
+        p.Command1[2].click();
+    });
+    w.CSCmdBtn1[5].click();
+    w.ImText1[0].setText("山田太郎");
+    ui.onModal("FrmKenShiSelect", [&](forms::Form& f) {
+        auto& p = static_cast<exchange::pubformat::ui::FrmKenShiSelect&>(f);
+        p.Spd.SetText(1, 1, "1");
+        p.Command1[1].click();
+    });
+    w.CSCmdBtn1[5].click();
+    EXPECT_EQ(ticks(), "01000") << "other appraisers' cases of the marked city only";
+    // The tools of STEP 3 by the appraiser box.
+    w.CSCmdBtn1[2].click();
+    EXPECT_EQ(ticks(), "10111");
+    w.CSCmdBtn1[3].click();
+    EXPECT_EQ(ticks(), "01000");
+}
+
+TEST_F(ImportTest, EachTargetKeepsItsOwnTrafficAssignmentInTheValuationFile) {
+    openFile(8);
+    auto& w = ui.load<KAN_WizPub2025>();
+    w.Prepare();
+    ASSERT_EQ(w.vaSpread2.MaxRows(), 20);
+    EXPECT_EQ(w.vaSpread2.GetText(2, 8), "[交通接近情報][最寄バス停名]") << "first use: the built-in assignment";
+    w.vaSpread2.SetText(2, 8, "");
+    w.vaSpread2.SetText(2, 6, "[交通接近情報][最寄バス停名]");
+    w.SSOption2[1].setValue(true);
+    ASSERT_EQ(w.vaSpread2.MaxRows(), 26);
+    EXPECT_EQ(w.vaSpread2.GetText(1, 13), "関連産業名");
+    EXPECT_EQ(w.vaSpread2.GetText(2, 21), "") << "空港名 starts without a source";
+    w.SSOption2[0].setValue(true);
+    EXPECT_EQ(w.vaSpread2.GetText(2, 8), "");
+    EXPECT_EQ(w.vaSpread2.GetText(2, 6), "[交通接近情報][最寄バス停名]");
+    w.ShowStep(3);
+    ui.answerMsgBox("初期値へ戻します。よろしいですか？", forms::vbOK);
+    w.cmdDefault.click();
+    EXPECT_EQ(w.vaSpread2.GetText(2, 8), "[交通接近情報][最寄バス停名]");
+    EXPECT_EQ(w.vaSpread2.GetText(2, 6), "");
+    w.Unload();
+    const std::string ini = fileFolder(8) + "/KAN_WizPub2025.ini";
+    EXPECT_EQ(QvGlobal::ReadIni("KAN_WizPub2025一般", "SaveFlg", ini), "OK");
+    EXPECT_EQ(QvGlobal::ReadIni("KAN_WizPub2025一般", "バス停停留所", ini), "[交通接近情報][最寄バス停名]");
+    // The options are remembered in QvSystem.ini.
+    auto& again = ui.load<KAN_WizPub2025>();
+    again.Check1[0].setValue(1);
+    again.ImNumber1[15].setValue(2.5);
+    again.Unload();
+    auto& third = ui.load<KAN_WizPub2025>();
+    third.Prepare();
+    EXPECT_EQ(third.Check1[0].value(), 1);
+    EXPECT_EQ(third.ImNumber1[15].value(), 2.5);
+}
+
+TEST_F(ImportTest, AConfirmedStopEndsTheWholeFolderRun) {
+    fillFileA();
+    const auto lines = exportFileA(dir.file("tree/a/1_SOUZOKU_2025.ptf"));
+    packWith7z({lines[4]}, dir.file("tree/b/2_SOUZOKU_2025.ptf"));
+    openFile(8);
+    Sou_jirei::CreateT01Database(fileFolder(8) + "/SO_T01.MDB");
+    {
+        dao::Database d;
+        ASSERT_TRUE(KELMAR::OpenDatabase(d, fileFolder(8) + "/SO_T01.MDB"));
+        d.execute("INSERT INTO 主テーブル (管理名, 管理番号, 所在) VALUES ('港区', 1, '')");
+        KELMAR::CloseDatabase(d);
+    }
+    auto& w = wizard(0, dir.file("tree"), true);
+    w.CmdNext.click();
+    ui.answerMsgBox("【一括取込】", forms::vbOK);
+    ui.answerMsgBox("は削除します。", forms::vbOK);
+    // The user presses 中止 while the first case's question is open, then confirms.
+    ui.onModal("msg1", [&](forms::Form& f) {
+        w.cmdBreak.click();
+        static_cast<msg1&>(f).Command1[0].click();
+    });
+    ui.answerMsgBox("処理を中止します。よろしいですか？", forms::vbYes);
+    ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+    w.CmdOK.click();
+    EXPECT_TRUE(ui.pending().empty());
+    const std::string b = fileFolder(8) + "/SO_T01.MDB";
+    EXPECT_EQ(number(b, "SELECT COUNT(*) FROM 主テーブル", {}), 1);
+    EXPECT_TRUE(fs::exists(dir.file("tree/a/1_SOUZOKU_2025.ptf")));
+    EXPECT_TRUE(fs::exists(dir.file("tree/b/2_SOUZOKU_2025.ptf")));
+    EXPECT_TRUE(w.CmdOK.visible()) << "Start is given back";
 }
