@@ -359,15 +359,50 @@ bool clsPubFmt2025::ComposeLine(bool bNomalEnd, std::string& cp932Line, bool cod
     return false;
 }
 
+namespace {
+
+// The line being made: bytes go through a pointer into room made ahead, a field at a time; the
+// buffer keeps its room from line to line.
+class LineWriter {
+public:
+    explicit LineWriter(std::string& out) : s_(out) {
+        if (s_.size() < 4096) s_.resize(4096);
+    }
+    char* room(std::size_t n) {
+        if (pos_ + n > s_.size()) s_.resize((pos_ + n) * 2);
+        return s_.data() + pos_;
+    }
+    void advance(char* end) { pos_ = static_cast<std::size_t>(end - s_.data()); }
+    void put(char c) {
+        *room(1) = c;
+        ++pos_;
+    }
+    void put(std::string_view t) {
+        std::memcpy(room(t.size()), t.data(), t.size());
+        pos_ += t.size();
+    }
+    void done() { s_.resize(pos_); }
+
+private:
+    std::string& s_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace
+
 int clsPubFmt2025::composeInto(bool bNomalEnd, std::string& line, bool codes, bool direct) {
-    line.clear();
-    line.reserve(4096);
-    auto put = [&](std::string_view t) {
+    LineWriter w(line);
+    std::string scratch;  // numbers in their general form, padded codes
+    // A text: copied as it stands (UTF-8), or converted as it is written (CP932).
+    auto putText = [&](std::string_view t) {
         if (!direct) {
-            line += t;
+            w.put(t);
             return true;
         }
-        return text::appendCp932Fast(t, line);
+        char* end = text::writeCp932Fast(t, w.room(t.size()));
+        if (!end) return false;
+        w.advance(end);
+        return true;
     };
     const std::size_t count = mUniFmtData.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -396,26 +431,30 @@ int clsPubFmt2025::composeInto(bool bNomalEnd, std::string& line, bool codes, bo
             }
             if (c.RsDBSign == SIGN_PLUS && d < 0) d = 0;
             if (d == 0) {
-                line += '0';
+                w.put('0');
             } else if (d == static_cast<double>(static_cast<long long>(d)) && std::fabs(d) < 1e15) {
-                char buf[24];
-                line.append(buf, std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d)).ptr);
+                char* o = w.room(24);
+                w.advance(std::to_chars(o, o + 24, static_cast<long long>(d)).ptr);
             } else {
-                pubformat::appendGeneralNumber(line, d);
+                scratch.clear();
+                pubformat::appendGeneralNumber(scratch, d);
+                w.put(scratch);
             }
         } else if (codes && c.CodePad != 0) {
-            line += '"';
+            w.put('"');
             double d = 0;
+            scratch.clear();
             if (isEmptyValue(v)) {
-                if (c.CodePad == 2) line.append(static_cast<std::size_t>(c.Length), '0');
+                if (c.CodePad == 2) scratch.append(static_cast<std::size_t>(c.Length), '0');
             } else if (v.isText() && digitsValue(v.text(), d)) {
-                appendPadded(line, d, c.Length);
+                appendPadded(scratch, d, c.Length);
             } else if (v.isNumeric() && std::isfinite(d = v.toDouble())) {
-                appendPadded(line, d, c.Length);
-            } else if (!put(valueText(v))) {
+                appendPadded(scratch, d, c.Length);
+            } else if (!putText(valueText(v))) {
                 return -1;
             }
-            line += '"';
+            w.put(scratch);
+            w.put('"');
         } else {
             // Free text: read in place; a copy only when a mark must be replaced or the text cut.
             std::string owned;
@@ -438,7 +477,7 @@ int clsPubFmt2025::composeInto(bool bNomalEnd, std::string& line, bool codes, bo
                 sv = owned;
             }
             while (!sv.empty() && sv.back() == ' ') sv.remove_suffix(1);
-            line += '"';
+            w.put('"');
             if (marks && sv.find_first_of("\r\n\t") != std::string_view::npos) {
                 std::string kept;
                 for (char ch : sv)
@@ -446,12 +485,13 @@ int clsPubFmt2025::composeInto(bool bNomalEnd, std::string& line, bool codes, bo
                 owned = std::move(kept);
                 sv = owned;
             }
-            if (!put(sv)) return -1;
-            line += '"';
+            if (!putText(sv)) return -1;
+            w.put('"');
         }
-        if (i + 1 < count || !bNomalEnd) line += ',';
+        if (i + 1 < count || !bNomalEnd) w.put(',');
     }
-    if (bNomalEnd) line += "\r\n";
+    if (bNomalEnd) w.put(std::string_view("\r\n"));
+    w.done();
     return 1;
 }
 

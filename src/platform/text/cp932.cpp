@@ -294,6 +294,12 @@ std::string toCp932Strict(std::string_view utf8) {
     });
 }
 
+char* writeCp932Fast(std::string_view utf8, char* out) {
+    auto& tables = encodeTables();
+    if (!tables.asciiIdentity()) return nullptr;
+    return encodeFast(tables, utf8, out);
+}
+
 bool appendCp932Fast(std::string_view utf8, std::string& out) {
     auto& tables = encodeTables();
     if (!tables.asciiIdentity()) return false;
