@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <set>
 #include <utility>
 
@@ -119,12 +120,26 @@ std::string codeNameOf(int list, const clsPubFmt2025& rec, const std::string& lo
     return codeName(list, textOf(rec, longName));
 }
 
+// The code files' answers of one run: each file is opened once per code asked, not once per case.
+std::map<std::tuple<std::string, int, std::string>, std::string>& codeFileAnswers() {
+    static std::map<std::tuple<std::string, int, std::string>, std::string> answers;
+    return answers;
+}
+
+std::string codeFileContent(const std::string& path, int mode, const std::string& code) {
+    auto key = std::make_tuple(path, mode, code);
+    auto& answers = codeFileAnswers();
+    auto it = answers.find(key);
+    if (it == answers.end())
+        it = answers.emplace(std::move(key), Sou_jirei::GetCodeContent(path, static_cast<std::int16_t>(mode), 0, code)).first;
+    return it->second;
+}
+
 // A value of a code file of the unified code folder (mode 3 内容, 4 官報公示, 5 評価書).
 std::string codeFileValue(const char* file, int mode, const std::string& code) {
     const std::string c = trimmed(code);
     if (c.empty()) return {};
-    return Sou_jirei::GetCodeContent(masters::joinPath(core::folders().UnifiedCodeFolder, file), static_cast<std::int16_t>(mode), 0,
-                                     c);
+    return codeFileContent(masters::joinPath(core::folders().UnifiedCodeFolder, file), mode, c);
 }
 
 struct EraDate {
@@ -329,7 +344,7 @@ double GET_YOUIN(const clsPubFmt2025& obTFormat, bool bHouiCut, std::vector<SO_K
         r.percent = numberOf(rec, base + "率]");
         const FactorGroup g = CODE_YOUIN(r.code);
         r.condition = g.group;
-        if (!g.codeFile.empty() && r.code != 0) r.item = Sou_jirei::GetCodeContent(g.codeFile, 7, 0, std::to_string(r.code));
+        if (!g.codeFile.empty() && r.code != 0) r.item = codeFileContent(g.codeFile, 7, std::to_string(r.code));
     }
     totals = {};
     return SO_KEISAN::SumHoseiByJouken(rows, 12, bHouiCut, totals);
@@ -957,6 +972,7 @@ ImportResult JIREI_T01(const std::string& szPath, const std::string& szDBName, I
     ImportResult result;
     lookups().clear();  // the masters may have changed since the last run
     unifiedLists().reset();
+    codeFileAnswers().clear();
     forms::Grid& list = *run.list;
     const bool cut = run.options.directionCut;
     if (run.progress) run.progress(0, run.tickedCount);
