@@ -718,3 +718,37 @@ TEST_F(ImportTest, AConfirmedStopEndsTheWholeFolderRun) {
     EXPECT_TRUE(fs::exists(dir.file("tree/b/2_SOUZOKU_2025.ptf")));
     EXPECT_TRUE(w.CmdOK.visible()) << "Start is given back";
 }
+
+TEST_F(ImportTest, ARefusedSourceOrACancelledDeletionQuestionImportsNothing) {
+    fillFileA();
+    exportFileA(dir.file("in/A_SOUZOKU_2025.ptf"));
+    std::ofstream(dir.file("in/PCF.TXT")) << "x";
+    openFile(8);
+    auto& w = ui.load<KAN_WizPub2025>();
+    w.Prepare();
+    w.CmdNext.click();
+    ui.answerMsgBox("読込元ファイルが指定されていません。", forms::vbOK);
+    w.CmdNext.click();
+    w.ImTxtDrive.setText(dir.file("in/PCF.TXT"));
+    ui.answerMsgBox("読込元ファイル名が[*SOUZOKU_2025*.ptf]ではありません。", forms::vbOK);
+    w.CmdNext.click();
+    w.ImTxtDrive.setText(dir.file("in/nothing_SOUZOKU_2025.ptf"));
+    ui.answerMsgBox("読込元ファイルが存在しません。", forms::vbOK);
+    w.CmdNext.click();
+    EXPECT_EQ(w.currentStep(), 1);
+    w.ImTxtDrive.setText(dir.file("in/A_SOUZOKU_2025.ptf"));
+    w.CmdNext.click();
+    ASSERT_EQ(w.vaSpread1.MaxRows(), 5);
+    w.CmdNext.click();
+    w.CmdNext.click();
+    ui.answerMsgBox("は削除します。よろしいですか？", forms::vbCancel);
+    w.CmdOK.click();
+    EXPECT_TRUE(ui.pending().empty()) << "no further message";
+    EXPECT_FALSE(fs::exists(fileFolder(8) + "/SO_T01.MDB"));
+    EXPECT_TRUE(fs::exists(dir.file("in/A_SOUZOKU_2025.ptf")));
+    EXPECT_TRUE(w.CmdOK.visible());
+    // The source of the kind is remembered for the next opening.
+    w.Unload();
+    EXPECT_EQ(KELMAR::ReadKelmarIni("KAN_WizPub2025", "ImTxtDrive-0"), dir.file("in"));
+    EXPECT_EQ(KELMAR::ReadKelmarIni("KAN_WizPub2025", "SSOption4-0"), "0");
+}
