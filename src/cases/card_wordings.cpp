@@ -4,7 +4,7 @@ namespace Sou_jirei {
 
 namespace {
 
-std::string rightTrimmed(std::string s) {
+std::string wordingTrimmed(std::string s) {
     for (;;) {
         if (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
             s.pop_back();
@@ -19,7 +19,7 @@ std::string rightTrimmed(std::string s) {
 }  // namespace
 
 std::string NormalizeKakuchiKeijou(const std::string& text) {
-    const std::string t = rightTrimmed(text);
+    const std::string t = wordingTrimmed(text);
     for (const char* w : {"正方形", "ほぼ正方形", "長方形", "ほぼ長方形", "ほぼ整形"})
         if (t == w) return "整形地";
     if (t == "台形" || t == "ほぼ台形") return "やや不整形";
@@ -35,7 +35,7 @@ std::string NormalizeKouzou(const std::string& structure, const std::string& fal
                                                                  {"Ｂ", "ブロック造"}};
     for (const auto& [mark, name] : kNames)
         if (structure == mark || structure == name) return name;
-    return rightTrimmed(fallback);
+    return wordingTrimmed(fallback);
 }
 
 }  // namespace Sou_jirei

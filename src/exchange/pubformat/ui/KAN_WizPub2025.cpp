@@ -38,10 +38,10 @@ namespace {
 
 forms::FormRegistration<KAN_WizPub2025> registrationOfKAN_WizPub2025("KAN_WizPub2025");
 
-const char* const kSection = "KAN_WizPub2025";
-const char* const kTitle = "事例公的評価フォマット読込ウィザード";
+const char* const kImportSection = "KAN_WizPub2025";
+const char* const kImportTitle = "事例公的評価フォマット読込ウィザード";
 
-struct Kind {
+struct ImportKind {
     int index;
     const char* caption;
     const char* notes[4];
@@ -51,7 +51,7 @@ struct Kind {
     bool built;
 };
 
-const Kind kKinds[] = {
+const ImportKind kImportKinds[] = {
     {0, "①取引事例（宅地）", {"<SOUZOKU_2025.ptf>", "ダウンロード３次データ", "閲覧キーを含む全項目を取り込みます。", ""}, 1,
      kFirstImportPattern, "PTFﾌｧｲﾙ(", true},
     {12, "②取引事例",
@@ -60,8 +60,8 @@ const Kind kKinds[] = {
     {4, "賃貸事例", {"<PCF.txt>", "交換データ", "全ての項目を取り込みます", ""}, 5, "*PCF*.TXT", "TXTﾌｧｲﾙ(", false},
 };
 
-const Kind* kindAt(int index) {
-    for (const Kind& k : kKinds)
+const ImportKind* importKindAt(int index) {
+    for (const ImportKind& k : kImportKinds)
         if (k.index == index) return &k;
     return nullptr;
 }
@@ -98,21 +98,21 @@ const std::vector<TrafficItem>& trafficItems(int target) {
     return target == 1 ? large : target == 2 ? golf : general;
 }
 
-std::string qvSystemIni() { return masters::joinPath(core::folders().ProgramFolder, "QvSystem.ini"); }
-std::string trafficIni() { return masters::joinPath(KAN_WizPub2025::valuationFolder(), std::string(kSection) + ".ini"); }
+std::string importOptionsIni() { return masters::joinPath(core::folders().ProgramFolder, "QvSystem.ini"); }
+std::string trafficIni() { return masters::joinPath(KAN_WizPub2025::valuationFolder(), std::string(kImportSection) + ".ini"); }
 
-std::string trimmed(const std::string& s) {
+std::string wizTrimmed(const std::string& s) {
     const auto b = s.find_first_not_of(" \t");
     if (b == std::string::npos) return {};
     return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
-bool ticked(const forms::Grid& g, int row) {
+bool wizTicked(const forms::Grid& g, int row) {
     const std::string t = g.GetText(1, row);
     return !(t.empty() || t == "0" || t == "False");
 }
 
-std::string upper(std::string s) {
+std::string upperAscii(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
@@ -138,19 +138,19 @@ bool wildMatch(const std::string& text, const std::string& pattern) {
     return p == pattern.size();
 }
 
-std::string numberText(double v) {
+std::string wholeNumberText(double v) {
     char b[32];
     std::snprintf(b, sizeof b, "%.0f", v);
     return b;
 }
 
-const char* const kHeaders[] = {"印", "公示年", "事例番号", " ", "管理番号", " ", "郵便番号", "所在及び地番", "作　成　者",
+const char* const kImportListHeaders[] = {"印", "公示年", "事例番号", " ", "管理番号", " ", "郵便番号", "所在及び地番", "作　成　者",
                                 "区域区分", "評価員ｺｰﾄﾞ", "初期行番号", "県コード", "市区町村コード", "土地の種別コード", "土地の種別", "行"};
 
 }  // namespace
 
 KAN_WizPub2025::KAN_WizPub2025()
-    : StepWizard("KAN_WizPub2025", kTitle,
+    : StepWizard("KAN_WizPub2025", kImportTitle,
                  {"事例の種類を選択します。", "読込元ファイルを指定します。", "読込みたい事例を選択します。",
                   "交通接近条件の読込先を選択します。", "準備完了！"}) {
     setSize(11685, 9400);
@@ -168,7 +168,7 @@ KAN_WizPub2025::KAN_WizPub2025()
     Frame1.add(0).setCaption("スキーム形式で作成されたものを取り込む。");
     Frame1[0].setParent(&PanWiz[0]);
     int note = 0;
-    for (const Kind& k : kKinds) {
+    for (const ImportKind& k : kImportKinds) {
         SSOption1.add(k.index).setCaption(k.caption);
         SSOption1[k.index].setParent(&Frame1[0]);
         SSOption1[k.index].setEnabled(k.built);
@@ -207,7 +207,7 @@ KAN_WizPub2025::KAN_WizPub2025()
     SSOption4.onClick([this](int i) { modeClicked(i); });
     cmdRef.onClick = [this] { browse(); };
     cmdExp.onClick([this](int) {
-        const std::string path = trimmed(ImTxtDrive.text());
+        const std::string path = wizTrimmed(ImTxtDrive.text());
         if (FolderViewer) FolderViewer(path);
         else mdlFileOperaiotn::ExploreFolder(this, path);
     });
@@ -329,7 +329,7 @@ void KAN_WizPub2025::buildLayout() {
     row({&lblStep[0]}, &PanWiz[0]);
     row({&Frame1[0]}, &PanWiz[0]);
     int note = 0;
-    for (const Kind& k : kKinds) {
+    for (const ImportKind& k : kImportKinds) {
         int n = 0;
         for (const char* t : k.notes)
             if (*t) ++n;
@@ -370,7 +370,7 @@ void KAN_WizPub2025::buildLayout() {
 void KAN_WizPub2025::setupListGrid() {
     vaSpread1.setMaxCols(kLineColumn);
     vaSpread1.setMaxRows(0);
-    for (int c = 1; c <= kLineColumn; ++c) vaSpread1.SetText(c, 0, kHeaders[c - 1]);
+    for (int c = 1; c <= kLineColumn; ++c) vaSpread1.SetText(c, 0, kImportListHeaders[c - 1]);
     vaSpread1.setCol(1);
     vaSpread1.setRow(-1);
     vaSpread1.setCellType(forms::CellTypeCheckBox);
@@ -425,21 +425,21 @@ void KAN_WizPub2025::Prepare() {
         Form::Loading loading(*this);
         Combo1.setText("読込順");
     }
-    if (dao::vbVal(KELMAR::ReadKelmarIni(kSection, "SSOption4-" + std::to_string(KIND_INDEX))) != 0) SSOption4[1].setValue(true);
-    const std::string ini = qvSystemIni();
+    if (dao::vbVal(KELMAR::ReadKelmarIni(kImportSection, "SSOption4-" + std::to_string(KIND_INDEX))) != 0) SSOption4[1].setValue(true);
+    const std::string ini = importOptionsIni();
     for (int i : {1, 0, 11, 15}) {
-        const std::string v = QvGlobal::ReadIni(kSection, "Check1(" + std::to_string(i) + ")", ini);
-        if (!trimmed(v).empty()) Check1[i].setValue(dao::vbVal(v) != 0 ? 1 : 0);
+        const std::string v = QvGlobal::ReadIni(kImportSection, "Check1(" + std::to_string(i) + ")", ini);
+        if (!wizTrimmed(v).empty()) Check1[i].setValue(dao::vbVal(v) != 0 ? 1 : 0);
     }
-    const std::string rate = QvGlobal::ReadIni(kSection, "ImNumber1(15)", ini);
-    if (!trimmed(rate).empty()) ImNumber1[15].setValue(dao::vbVal(rate));
+    const std::string rate = QvGlobal::ReadIni(kImportSection, "ImNumber1(15)", ini);
+    if (!wizTrimmed(rate).empty()) ImNumber1[15].setValue(dao::vbVal(rate));
     ShowStep(0);
 }
 
 // --- steps ---
 
 void KAN_WizPub2025::enterStep(int n) {
-    setCaption(std::string(kTitle) + "　 Step " + std::to_string(n + 1) + "/5");
+    setCaption(std::string(kImportTitle) + "　 Step " + std::to_string(n + 1) + "/5");
     if (n == 2 && vaSpread1.MaxRows() == 0) {
         SOURCE_LIST();
         LOAD_DATA(SOURCE_FILE(1));
@@ -451,7 +451,7 @@ bool KAN_WizPub2025::STEP_CHECK(int n) {
     switch (n) {
     case 1: return SOURCE_CHECK();
     case 2:
-        for (const Kind& k : kKinds)
+        for (const ImportKind& k : kImportKinds)
             if (SSOption1[k.index].value() && SSOption1[k.index].enabled()) return true;
         forms::MsgBox("事例の種類が選択されていません。", forms::vbExclamation);
         return false;
@@ -521,7 +521,7 @@ void KAN_WizPub2025::modeClicked(int index) {
 // --- the source ---
 
 std::string KAN_WizPub2025::SOURCE_PATTERN() const {
-    const Kind* k = kindAt(KIND_INDEX);
+    const ImportKind* k = importKindAt(KIND_INDEX);
     return k ? k->pattern : "";
 }
 
@@ -530,9 +530,9 @@ void KAN_WizPub2025::SOURCE_LOAD() {
     const std::string idx = std::to_string(KIND_INDEX);
     if (folderMode()) {
         cmdExp[0].setEnabled(true);
-        ImTxtDrive.setText(KELMAR::ReadKelmarIni(kSection, "ImTxtDriveAll-" + idx));
+        ImTxtDrive.setText(KELMAR::ReadKelmarIni(kImportSection, "ImTxtDriveAll-" + idx));
     } else {
-        rememberedFolder_ = KELMAR::ReadKelmarIni(kSection, "ImTxtDrive-" + idx);
+        rememberedFolder_ = KELMAR::ReadKelmarIni(kImportSection, "ImTxtDrive-" + idx);
         cmdExp[0].setEnabled(false);
     }
     Label1[9].setCaption(SOURCE_PATTERN() + (folderMode() ? "の場所を指定してください" : "を指定してください"));
@@ -542,19 +542,19 @@ void KAN_WizPub2025::SOURCE_SAVE() {
     if (modeIndex_ < 0 || KIND_INDEX < 0) return;
     const std::string idx = std::to_string(KIND_INDEX);
     const bool folder = modeIndex_ == 1;
-    KELMAR::WriteKelmarIni(kSection, "SSOption4-" + idx, folder ? "1" : "0");
-    const std::string path = trimmed(ImTxtDrive.text());
+    KELMAR::WriteKelmarIni(kImportSection, "SSOption4-" + idx, folder ? "1" : "0");
+    const std::string path = wizTrimmed(ImTxtDrive.text());
     if (path.empty()) return;
     if (folder) {
-        KELMAR::WriteKelmarIni(kSection, "ImTxtDriveAll-" + idx, path);
+        KELMAR::WriteKelmarIni(kImportSection, "ImTxtDriveAll-" + idx, path);
     } else {
         const auto sep = path.find_last_of("\\/");
-        KELMAR::WriteKelmarIni(kSection, "ImTxtDrive-" + idx, sep == std::string::npos ? std::string() : path.substr(0, sep));
+        KELMAR::WriteKelmarIni(kImportSection, "ImTxtDrive-" + idx, sep == std::string::npos ? std::string() : path.substr(0, sep));
     }
 }
 
 bool KAN_WizPub2025::SOURCE_CHECK() {
-    const std::string path = trimmed(ImTxtDrive.text());
+    const std::string path = wizTrimmed(ImTxtDrive.text());
     if (path.empty()) {
         forms::MsgBox("読込元ファイルが指定されていません。", forms::vbExclamation);
         return false;
@@ -572,7 +572,7 @@ bool KAN_WizPub2025::SOURCE_CHECK() {
         return false;
     }
     const std::string name = fs::path(path).filename().string();
-    if (!wildMatch(upper(name), upper(SOURCE_PATTERN()))) {
+    if (!wildMatch(upperAscii(name), upperAscii(SOURCE_PATTERN()))) {
         forms::MsgBox("読込元ファイル名が[" + SOURCE_PATTERN() + "]ではありません。", forms::vbExclamation);
         return false;
     }
@@ -581,7 +581,7 @@ bool KAN_WizPub2025::SOURCE_CHECK() {
 
 void KAN_WizPub2025::SOURCE_LIST() {
     sources_.clear();
-    const std::string path = trimmed(ImTxtDrive.text());
+    const std::string path = wizTrimmed(ImTxtDrive.text());
     if (path.empty()) return;
     std::error_code ec;
     if (folderMode()) {
@@ -592,11 +592,11 @@ void KAN_WizPub2025::SOURCE_LIST() {
             if (it->is_directory(ec)) folders.push_back(it->path().string());
         std::sort(folders.begin(), folders.end());
         folders.insert(folders.begin(), path);
-        const std::string pattern = upper(SOURCE_PATTERN());
+        const std::string pattern = upperAscii(SOURCE_PATTERN());
         for (const std::string& f : folders) {
             std::vector<std::string> names;
             for (const auto& e : fs::directory_iterator(f, ec))
-                if (e.is_regular_file(ec) && wildMatch(upper(e.path().filename().string()), pattern)) names.push_back(e.path().string());
+                if (e.is_regular_file(ec) && wildMatch(upperAscii(e.path().filename().string()), pattern)) names.push_back(e.path().string());
             std::sort(names.begin(), names.end());
             sources_.insert(sources_.end(), names.begin(), names.end());
         }
@@ -610,13 +610,13 @@ std::string KAN_WizPub2025::SOURCE_FILE(int n) const {
 }
 
 void KAN_WizPub2025::browse() {
-    const std::string path = trimmed(ImTxtDrive.text());
+    const std::string path = wizTrimmed(ImTxtDrive.text());
     if (folderMode()) {
         const std::string chosen = QvGlobal::BrowseFolderFrom(this, "", path, 0);
         if (!chosen.empty()) ImTxtDrive.setText(chosen);
         return;
     }
-    const Kind* k = kindAt(KIND_INDEX);
+    const ImportKind* k = importKindAt(KIND_INDEX);
     if (!k) return;
     std::string start = rememberedFolder_;
     const auto sep = path.find_last_of("\\/");
@@ -673,16 +673,16 @@ void KAN_WizPub2025::JIREI_Disp(const std::string& szKubun, const std::string& s
         ++r;
         vaSpread1.SetText(1, r, "0");
         vaSpread1.SetText(3, r, c.collection1);
-        vaSpread1.SetText(4, r, numberText(c.collection2));
+        vaSpread1.SetText(4, r, wholeNumberText(c.collection2));
         vaSpread1.SetText(5, r, c.case1);
-        vaSpread1.SetText(6, r, numberText(c.case2));
+        vaSpread1.SetText(6, r, wholeNumberText(c.case2));
         vaSpread1.SetText(7, r, c.postal);
         vaSpread1.SetText(8, r, c.place);
         vaSpread1.SetText(9, r, c.creator);
         vaSpread1.SetText(10, r, c.area);
-        vaSpread1.SetText(11, r, numberText(c.appraiser));
-        vaSpread1.SetText(13, r, numberText(c.prefecture));
-        vaSpread1.SetText(14, r, numberText(c.city));
+        vaSpread1.SetText(11, r, wholeNumberText(c.appraiser));
+        vaSpread1.SetText(13, r, wholeNumberText(c.prefecture));
+        vaSpread1.SetText(14, r, wholeNumberText(c.city));
         vaSpread1.SetText(15, r, c.landCode);
         vaSpread1.SetText(16, r, c.landName);
         vaSpread1.SetText(kLineColumn, r, std::to_string(c.line));
@@ -711,7 +711,7 @@ void KAN_WizPub2025::SAMPLE_SET(std::shared_ptr<exchange::clsPubFmt2025> record)
 
 void KAN_WizPub2025::JIREI_SORT() {
     if (vaSpread1.MaxRows() < 1) return;
-    std::string order = trimmed(Combo1.text());
+    std::string order = wizTrimmed(Combo1.text());
     std::vector<int> cols;
     if (order == "公示年順") cols = {2, 3, 4};
     else if (order == "事例番号順" || order == "宅地番号順") cols = {3, 4};
@@ -726,9 +726,9 @@ void KAN_WizPub2025::JIREI_SORT() {
 }
 
 void KAN_WizPub2025::markRows(int how) {
-    const std::string name = trimmed(ImText1[0].text());
+    const std::string name = wizTrimmed(ImText1[0].text());
     for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
-        const std::string creator = trimmed(vaSpread1.GetText(9, r));
+        const std::string creator = wizTrimmed(vaSpread1.GetText(9, r));
         bool on = how == 1;
         if (how == 3) on = creator == name;
         if (how == 4) on = creator != name || creator.empty();
@@ -850,7 +850,7 @@ void KAN_WizPub2025::KOUTSU_DEFAULT() {
 
 void KAN_WizPub2025::KOUTSU_LOAD() {
     const std::string file = trafficIni();
-    const std::string section = std::string(kSection) + trafficWord_;
+    const std::string section = std::string(kImportSection) + trafficWord_;
     if (!QvGlobal::FileExists(file) || QvGlobal::ReadIni(section, "SaveFlg", file).empty()) return;
     for (int r = 1; r <= vaSpread2.MaxRows(); ++r) vaSpread2.SetText(2, r, QvGlobal::ReadIni(section, vaSpread2.GetText(1, r), file));
 }
@@ -860,7 +860,7 @@ void KAN_WizPub2025::KOUTSU_SAVE() {
     std::error_code ec;
     if (!fs::is_directory(valuationFolder(), ec)) return;
     const std::string file = trafficIni();
-    const std::string section = std::string(kSection) + trafficWord_;
+    const std::string section = std::string(kImportSection) + trafficWord_;
     QvGlobal::WriteIni(section, "SaveFlg", file, "OK");
     for (int r = 1; r <= vaSpread2.MaxRows(); ++r) QvGlobal::WriteIni(section, vaSpread2.GetText(1, r), file, vaSpread2.GetText(2, r));
 }
@@ -983,9 +983,9 @@ void KAN_WizPub2025::unloadWizard() {
     } catch (const std::exception&) {
     }
     MduWnd::SaveWindowPos(*this);
-    const std::string ini = qvSystemIni();
-    for (int i : {1, 0, 11, 15}) QvGlobal::WriteIni(kSection, "Check1(" + std::to_string(i) + ")", ini, std::to_string(Check1[i].value()));
-    QvGlobal::WriteIni(kSection, "ImNumber1(15)", ini, generalNumber(ImNumber1[15].value()));
+    const std::string ini = importOptionsIni();
+    for (int i : {1, 0, 11, 15}) QvGlobal::WriteIni(kImportSection, "Check1(" + std::to_string(i) + ")", ini, std::to_string(Check1[i].value()));
+    QvGlobal::WriteIni(kImportSection, "ImNumber1(15)", ini, generalNumber(ImNumber1[15].value()));
     KOUTSU_SAVE();
     sample_.reset();
     KELMAR::CleanWorkFiles(valuationFolder(), true);

@@ -49,8 +49,8 @@ namespace exchange::pubformat {
 
 namespace {
 
-const char* const kMain = "SO_T01_1";
-const char* const kSupplement = "SO_T01_2";
+const char* const kCardForm = "SO_T01_1";
+const char* const kSupplementForm = "SO_T01_2";
 
 // Format(n, "######"): the digits alone, nothing for 0.
 std::string caseNumberText(double v) {
@@ -76,13 +76,13 @@ double numberOf(const clsPubFmt2025& rec, const std::string& longName) {
     return v.toDouble();
 }
 
-std::string trimmed(const std::string& s) {
+std::string readerTrimmed(const std::string& s) {
     const auto b = s.find_first_not_of(" \t");
     if (b == std::string::npos) return {};
     return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
-std::string rightTrimmed(std::string s) {
+std::string readerRightTrimmed(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
     return s;
 }
@@ -105,7 +105,7 @@ const masters::clsUniCode2011& uniCodes() {
 // format pads codes with zeros, the lists keep them bare); a list the code file does not hold (the
 // area divisions) is answered by the unified list of the same number, which the export codes by.
 std::string codeName(int list, const std::string& code) {
-    const std::string c = trimmed(code);
+    const std::string c = readerTrimmed(code);
     if (c.empty()) return {};
     std::string name = MduCode::CodeText(list, c);
     if (!name.empty()) return name;
@@ -137,7 +137,7 @@ std::string codeFileContent(const std::string& path, int mode, const std::string
 
 // A value of a code file of the unified code folder (mode 3 内容, 4 官報公示, 5 評価書).
 std::string codeFileValue(const char* file, int mode, const std::string& code) {
-    const std::string c = trimmed(code);
+    const std::string c = readerTrimmed(code);
     if (c.empty()) return {};
     return codeFileContent(masters::joinPath(core::folders().UnifiedCodeFolder, file), mode, c);
 }
@@ -181,7 +181,7 @@ std::optional<std::string> masterRow(const char* stem, double prefecture, double
         auto rs = db.openRecordset(std::string("SELECT ") + field + " FROM マスタ WHERE コード = ?", {code});
         if (!rs.Eof()) {
             const dao::Variant v = rs[0].value();
-            out = rightTrimmed(v.isNull() || v.isEmpty() ? std::string() : v.toText());
+            out = readerRightTrimmed(v.isNull() || v.isEmpty() ? std::string() : v.toText());
         }
     } catch (const std::exception&) {
         out.reset();
@@ -285,7 +285,7 @@ private:
     dao::Database& db_;
     std::string name_;
     double number_;
-    std::string form_ = kMain;
+    std::string form_ = kCardForm;
 };
 
 std::string mapOr(const std::string& name, std::initializer_list<std::pair<const char*, const char*>> table) {
@@ -468,7 +468,7 @@ Listing ListTransactionArchive(const std::string& archive, const std::string& wo
         c.area = textOf(rec, "[行政条件][区域区分]");
         c.landCode = textOf(rec, "[土地][土地の種別]");
         c.landName = pub.GetCode2Name(136, static_cast<std::int32_t>(leadingValue(c.landCode)));
-        if (trimmed(c.landCode).empty()) c.landName.clear();
+        if (readerTrimmed(c.landCode).empty()) c.landName.clear();
         out.rows.push_back(std::move(c));
     }
     rec.FileCloseText();
@@ -550,11 +550,11 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
     if (options.chomeDigits) address = KELMAR::ChomeNumeralsToDigits(address);
     std::string place = storedPlace;
     if (storedPlace.empty()) {
-        const std::string print = pref != 0 && city != 0 ? rightTrimmed(masters.cityPrint(pref, city)) : std::string();
+        const std::string print = pref != 0 && city != 0 ? readerRightTrimmed(masters.cityPrint(pref, city)) : std::string();
         place = print + T("[所在及び地番][所在地]");
         if (options.chomeDigits) place = KELMAR::ChomeNumeralsToDigits(place);
     }
-    const std::string landKindCode = trimmed(T("[土地][土地の種別]"));
+    const std::string landKindCode = readerTrimmed(T("[土地][土地の種別]"));
     std::string landKind;
     if (!landKindCode.empty()) {
         core::folders().PubCodeLoadFolder = QvGlobal::AddPathSeparator(core::folders().MasterFolder);
@@ -636,7 +636,7 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
         else if (above != 0) floors = fmt(above);
         else if (below != 0) floors = "地下" + fmt(below);
         if (!floors.empty()) floors += "階建";
-        const std::string building = rightTrimmed(structure) + floors;
+        const std::string building = readerRightTrimmed(structure) + floors;
         w.text(7, building.empty() ? "更地" : building + "の敷地");
     }
 
@@ -776,12 +776,12 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
     w.text(35, presence(60, "[環境条件][供給施設・水道]"));
     w.text(36, presence(62, "[環境条件][供給施設・下水道]"));
     w.text(37, presence(61, "[環境条件][供給施設・ガス]"));
-    w.text(38, trimmed(T("[環境条件][危険嫌悪施設有無]")) == "1" ? "有" : "無");
+    w.text(38, readerTrimmed(T("[環境条件][危険嫌悪施設有無]")) == "1" ? "有" : "無");
     w.text(39, N("[環境条件][危険嫌悪施設距離]") == 0 ? "" : T("[環境条件][危険嫌悪施設名]"));
 
     // Administrative conditions.
     {
-        const std::string area = trimmed(T("[行政条件][区域区分]"));
+        const std::string area = readerTrimmed(T("[行政条件][区域区分]"));
         const std::string mappedArea = KELMAR::MapAreaDivisionCode(area.empty() ? area : generalNumber(leadingValue(area)));
         rec.setCOLDATA("[行政条件][区域区分]", mappedArea);
         const std::string a = mapOr(codeName(41, mappedArea), {{"市街化区域", "市街化"},
@@ -902,7 +902,7 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
     }
 
     // The leasehold supplement.
-    w.form(kSupplement);
+    w.form(kSupplementForm);
     w.num(7, size);
     w.num(3, N("[建物][階数・地上]"));
     w.text(21, QvGlobal::MidSjisBytes(T("[建物][用途]"), 1, 24));
