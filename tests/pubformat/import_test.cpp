@@ -3,6 +3,7 @@
 // the conversions of the saver; and the listing's refusals.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
