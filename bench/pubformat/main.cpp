@@ -1,6 +1,6 @@
 // bench_pubformat: the public-format record and the general export beside raw yardsticks in the same
 // run - 10,000 PTF lines written (beside writing the same bytes raw) and read (beside a raw split of
-// the same file at line ends and commas), 5,000 general cases exported (beside the same seeks on the
+// the same file at line ends and commas; each side best of three), 5,000 general cases exported (beside the same seeks on the
 // SQLCipher C API plus the raw write of their lines), and the packing of the archive (beside
 // archives::createZip alone). Prints seconds and the ratios.
 #include <sqlcipher/sqlite3.h>
@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -73,22 +75,23 @@ int main(int argc, char** argv) {
         composed.push_back(std::move(l));
     }
     const std::string recPath = (base / "rec.txt").string(), rawPath = (base / "raw.txt").string();
-    double rawWrite, recWrite, recWriteCpu, rawWriteCpu;
-    {
-        bench::Stopwatch t;
-        std::FILE* f = std::fopen(rawPath.c_str(), "wb");
-        for (const auto& l : composed) std::fwrite(l.data(), 1, l.size(), f);
-        std::fclose(f);
-        rawWrite = t.seconds();
-        rawWriteCpu = t.cpuSeconds();
+    // Each side runs three times and keeps its best: on a shared machine one run alone is mostly noise.
+    double rawWrite = 1e9, recWrite = 1e9, recWriteCpu = 1e9, rawWriteCpu = 1e9;
+    std::vector<std::vector<dao::Variant>> values(static_cast<std::size_t>(lines));
+    for (int i = 0; i < lines; ++i) {
+        fill(rec, i);
+        for (int c = 1; c <= rec.DataCnt(); ++c) values[static_cast<std::size_t>(i)].push_back(rec.COLDATA(c));
     }
-    {
-        // The values are set before the clock starts: the record's own cost is the line's making and writing.
-        std::vector<std::vector<dao::Variant>> values(static_cast<std::size_t>(lines));
-        for (int i = 0; i < lines; ++i) {
-            fill(rec, i);
-            for (int c = 1; c <= rec.DataCnt(); ++c) values[static_cast<std::size_t>(i)].push_back(rec.COLDATA(c));
+    for (int round = 0; round < 3; ++round) {
+        {
+            bench::Stopwatch t;
+            std::FILE* f = std::fopen(rawPath.c_str(), "wb");
+            for (const auto& l : composed) std::fwrite(l.data(), 1, l.size(), f);
+            std::fclose(f);
+            rawWrite = std::min(rawWrite, t.seconds());
+            rawWriteCpu = std::min(rawWriteCpu, t.cpuSeconds());
         }
+        // The values are made before the clock starts: the record's own cost is the line's making and writing.
         // Setting the values is the caller's part: the same loop without the writes is taken off.
         auto setAll = [&](int i) {
             for (int c = 1; c <= rec.DataCnt(); ++c) rec.setCOLDATA(c, values[static_cast<std::size_t>(i)][static_cast<std::size_t>(c - 1)]);
@@ -103,37 +106,50 @@ int main(int argc, char** argv) {
             rec.FileWrite_JireiH23(true);
         }
         rec.FileCloseText();
-        recWrite = t.seconds() - setting;
-        recWriteCpu = t.cpuSeconds() - settingCpu;
+        recWrite = std::min(recWrite, t.seconds() - setting);
+        recWriteCpu = std::min(recWriteCpu, t.cpuSeconds() - settingCpu);
+    }
+    // The record wrote the very bytes of the raw side.
+    {
+        std::ifstream a(rawPath, std::ios::binary), b(recPath, std::ios::binary);
+        const std::string x((std::istreambuf_iterator<char>(a)), {}), y((std::istreambuf_iterator<char>(b)), {});
+        if (x != y) {
+            std::printf("the record wrote other bytes than the raw side\n");
+            return 1;
+        }
     }
 
     // --- 2. reading lines ---
-    double rawRead, recRead, rawReadCpu, recReadCpu;
+    double rawRead = 1e9, recRead = 1e9, rawReadCpu = 1e9, recReadCpu = 1e9;
     std::size_t rawFields = 0, recLines = 0;
-    {
-        bench::Stopwatch t;
-        std::ifstream in(rawPath, std::ios::binary);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            std::vector<std::string> fields;
-            std::size_t start = 0;
-            for (std::size_t p; (p = line.find(',', start)) != std::string::npos; start = p + 1) fields.push_back(line.substr(start, p - start));
-            fields.push_back(line.substr(start));
-            rawFields += fields.size();
+    for (int round = 0; round < 3; ++round) {
+        {
+            rawFields = 0;
+            bench::Stopwatch t;
+            std::ifstream in(rawPath, std::ios::binary);
+            std::string line;
+            while (std::getline(in, line)) {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                std::vector<std::string> fields;
+                std::size_t start = 0;
+                for (std::size_t p; (p = line.find(',', start)) != std::string::npos; start = p + 1) fields.push_back(line.substr(start, p - start));
+                fields.push_back(line.substr(start));
+                rawFields += fields.size();
+            }
+            rawRead = std::min(rawRead, t.seconds());
+            rawReadCpu = std::min(rawReadCpu, t.cpuSeconds());
         }
-        rawRead = t.seconds();
-        rawReadCpu = t.cpuSeconds();
-    }
-    {
-        exchange::clsPubFmt2025 in;
-        in.InitClass(0, 3);
-        in.FileReadOpenText(rawPath);
-        bench::Stopwatch t;
-        while (in.FileReadExJIREI(0) != -2) ++recLines;
-        recRead = t.seconds();
-        recReadCpu = t.cpuSeconds();
-        in.FileCloseText();
+        {
+            recLines = 0;
+            exchange::clsPubFmt2025 in;
+            in.InitClass(0, 3);
+            in.FileReadOpenText(rawPath);
+            bench::Stopwatch t;
+            while (in.FileReadExJIREI(0) != -2) ++recLines;
+            recRead = std::min(recRead, t.seconds());
+            recReadCpu = std::min(recReadCpu, t.cpuSeconds());
+            in.FileCloseText();
+        }
     }
 
     // --- 3. exporting general cases ---

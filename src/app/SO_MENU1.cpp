@@ -49,6 +49,8 @@
 #include "print/checks/page_checks.h"
 #include "app/KAN_EXP.h"
 #include "exchange/pubformat/ui/KAN_WizPub01.h"
+#include "exchange/pubformat/ui/KAN_WizPub2025.h"
+#include "cases/ui/KAN_JireiKeyChange.h"
 #include "tables/SO_HJN_1.h"
 #include "tables/SO_YOU_4.h"
 #include "tables/you4_store.h"
@@ -333,6 +335,31 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
             exchange::pubformat::ui::KAN_WizPub01 wizard;
             wizard.Load();
             wizard.Disp(0);
+        };
+        // The public-format import (事例取込): a modal wizard over the menu; its 管理番号置換 opens the
+        // case-number replacement once the wizard has closed.
+        t[launchKey("SSCommand5", 0)] = [](SO_MENU1&) {
+            using exchange::pubformat::ui::KAN_WizPub2025;
+            KAN_WizPub2025::FolderViewer = [](const std::string& path) {
+                KAN_EXP browser;
+                browser.Load();
+                browser.Disp(path);
+                browser.Unload();
+            };
+            bool replaceKeys = false;
+            KAN_WizPub2025::KeyChanger = [&replaceKeys] { replaceKeys = true; };
+            {
+                KAN_WizPub2025 wizard;
+                wizard.Load();
+                wizard.Disp("一般");
+            }
+            KAN_WizPub2025::KeyChanger = nullptr;
+            if (replaceKeys) {
+                KAN_JireiKeyChange dialog;
+                dialog.Load();
+                dialog.Disp(false, "");
+                dialog.Unload();
+            }
         };
         // The general transaction card: the one the case store keeps (loaded hidden by a tool, or new).
         t[launchKey("SSCommand2", 17)] = [](SO_MENU1& m) {

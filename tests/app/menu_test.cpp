@@ -132,7 +132,7 @@ TEST_F(MenuTest, OnlyScreensThatExistAreEnabled) {
     EXPECT_EQ(menu.SSCommand2[20].caption(), "造成事例");
     EXPECT_TRUE(menu.SSCommand3[19].enabled());
     EXPECT_FALSE(menu.SSCommand2[19].visible()) << "a hidden button of the form";
-    EXPECT_FALSE(menu.SSCommand5[0].enabled());
+    EXPECT_TRUE(menu.SSCommand5[0].enabled()) << "the public-format import is built";
     EXPECT_FALSE(menu.SSCommandNabi[0].enabled());
     EXPECT_FALSE(menu.SSCommandPointMap[0].enabled()) << "the search window is not built";
     EXPECT_TRUE(menu.SSActiveToolBars1.toolEnabled("ID_戻る"));

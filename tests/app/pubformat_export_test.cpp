@@ -10,6 +10,7 @@
 #include "core/common/file_settings.h"
 #include "exchange/pubformat/clsPubFmt2025.h"
 #include "exchange/pubformat/ui/KAN_WizPub01.h"
+#include "exchange/pubformat/ui/KAN_WizPub2025.h"
 #include "pubformat/pubformat_fixture.h"
 
 namespace fs = std::filesystem;
@@ -194,4 +195,23 @@ TEST_F(PubFormatExportFlow, ListToolsMarkAllNoneInvertAndARangeWithShift) {
     // The order chosen last is offered again for the kind.
     EXPECT_EQ(QvGlobal::ReadIni("事例表示順-KAN_WizPub01", "取引事例(一般の標準地)", core::folders().ProgramFolder + "/QvSystem.ini"),
               "管理番号順");
+}
+
+TEST_F(PubFormatExportFlow, TheImportOpensFromItsMenuButtonOnStepOne) {
+    auto& menu = ui.load<SO_MENU1>();
+    ASSERT_TRUE(menu.SSCommand5[0].enabled());
+    std::string caption;
+    ui.onModal("KAN_WizPub2025", [&](forms::Form& f) {
+        auto& w = static_cast<exchange::pubformat::ui::KAN_WizPub2025&>(f);
+        caption = w.caption();
+        EXPECT_TRUE(w.SSOption1[0].value());
+        EXPECT_TRUE(w.SSOption1[12].enabled());
+        EXPECT_FALSE(w.SSOption1[4].enabled()) << "the rental import waits for its reader";
+        EXPECT_FALSE(w.SSOption2[1].enabled());
+        EXPECT_FALSE(w.SSOption2[2].enabled());
+        w.CmdCancel.click();
+    });
+    menu.SSCommandMenu[4].click();  // JAREA授受
+    menu.SSCommand5[0].click();
+    EXPECT_EQ(caption, "事例公的評価フォマット読込ウィザード　 Step 1/5");
 }

@@ -334,4 +334,17 @@ TEST(PubFmtRecord, NumbersAreWrittenAsFifteenSignificantDigitsWould) {
         EXPECT_EQ(exchange::pubformat::generalNumber(v), expected) << v;
     }
     EXPECT_EQ(exchange::pubformat::generalNumber(-0.0), "0");
+    // Values with a few decimals, as rates, areas and prices carry them, take a shorter road: the
+    // same text for every size and sign.
+    std::uint64_t seed = 12345;
+    auto next = [&] { return seed = seed * 6364136223846793005ull + 1442695040888963407ull; };
+    for (int i = 0; i < 20000; ++i) {
+        const int k = static_cast<int>(next() >> 60) % 6;
+        const double scale[] = {1, 10, 100, 1000, 10000, 100000};
+        const long long m = static_cast<long long>(next() >> (20 + next() % 40)) * ((next() & 1) ? 1 : -1);
+        const double v = static_cast<double>(m) / scale[k];
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.15G", v == 0 ? 0.0 : v);
+        ASSERT_EQ(exchange::pubformat::generalNumber(v), expected) << m << " / " << scale[k];
+    }
 }

@@ -180,7 +180,7 @@ TEST_F(WriterTest, MarkedCasesBecomeLinesByTheColumnMap) {
         {1, "[画地条件][形状]", "00"},  // a wording outside the list
         {1, "[収集者][評価員番号]", "00000"},
         {1, "[市区町村][郡市区町村名]", ""},
-        {2, "[土地][土地の種別]", "00"},  // "住宅地(標準)" is not in the public list's wording
+        {2, "[土地][土地の種別]", "13"},  // "住宅地 (標準)" found as the list spells it, "住宅地（標準）"
         {2, "[取引の事情][事情補正率]", "100"},
         {2, "[取引時点][契約日]", "0"},
         {2, "[取引時点][時点修正用]", "0"},

@@ -7,13 +7,14 @@
 #include "exchange/pubformat/pub_fmt_layouts.h"
 #include "platform/dao/val.h"
 #include "platform/text/cp932.h"
+#include "platform/text/cp932_into.h"
 #include "platform/text/utf8.h"
 
 namespace exchange {
 
 namespace pubformat {
 
-double leadingValue(const std::string& text) {
+double leadingValue(std::string_view text) {
     // Plain numbers ("-12", "3.5") are read directly; anything else the general way.
     const char* b = text.data();
     const char* e = b + text.size();
@@ -49,6 +50,25 @@ void appendGeneralNumber(std::string& out, double v) {
     // The shortest form that reads back as the number, when it has at most 15 significant digits,
     // is what rounding to 15 digits gives; in the range %G writes without an exponent it is the same text.
     const double a = std::fabs(v);
+    // Most values carry a few decimals (rates, areas, prices): the fewest decimals that read back
+    // as the number are that shortest form, and are written without the general conversion.
+    if (a < 1e11) {
+        static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+        static constexpr long long kScaleInt[] = {1, 10, 100, 1000, 10000};
+        for (int k = 1; k <= 4; ++k) {
+            const auto n = static_cast<long long>(a * kScale[k] + 0.5);
+            if (static_cast<double>(n) / kScale[k] != a) continue;
+            if (v < 0) out += '-';
+            const auto r = std::to_chars(buf, buf + sizeof buf, n / kScaleInt[k]);
+            out.append(buf, r.ptr);
+            out += '.';
+            long long frac = n % kScaleInt[k];
+            char digits[4];
+            for (int d = k - 1; d >= 0; --d, frac /= 10) digits[d] = static_cast<char>('0' + frac % 10);
+            out.append(digits, static_cast<std::size_t>(k));
+            return;
+        }
+    }
     if (a >= 1e-4 && a < 1e15) {
         const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
         int significant = 0;
@@ -134,6 +154,24 @@ bool digitsValue(std::string_view t, double& v) {
     }
     v = static_cast<double>(n);
     return true;
+}
+
+// Whether a text holds a double quote, CR, LF or TAB. Eight bytes at a time: a word with no byte
+// below 0x23 holds none of them (UTF-8 bytes of other characters are all 0x80 or above).
+bool hasMarks(std::string_view t) {
+    const char* p = t.data();
+    std::size_t n = t.size();
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (((w - kOnes * 0x23) & ~w & kHigh) == 0) continue;
+        for (int k = 0; k < 8; ++k)
+            if (p[k] == '"' || p[k] == '\r' || p[k] == '\n' || p[k] == '\t') return true;
+    }
+    for (; n > 0; ++p, --n)
+        if (*p == '"' || *p == '\r' || *p == '\n' || *p == '\t') return true;
+    return false;
 }
 
 // The first character of the text that CP932 has no form for; empty when there is none.
@@ -300,41 +338,123 @@ bool clsPubFmt2025::ClearData() {
 
 bool clsPubFmt2025::ComposeLine(bool bNomalEnd, std::string& cp932Line, bool codes) {
     problem_.clear();
+    // Straight into CP932: numbers and marks are the same bytes either way and each text converts
+    // as it is appended. A text the conversion tables cannot answer sends the line the long way,
+    // whole in UTF-8 and then converted, so that what cannot be written is named.
+    const int direct = composeInto(bNomalEnd, cp932Line, codes, true);
+    if (direct >= 0) return direct == 1;
     std::string& line = compose_;
-    line.clear();
-    for (std::size_t i = 0; i < mUniFmtData.size(); ++i) {
+    if (composeInto(bNomalEnd, line, codes, false) != 1) return false;
+    if (text::toCp932StrictInto(line, cp932Line)) return true;
+    // Name the column and the character, so the user can mend the case.
+    for (const UniFmtData& c : mUniFmtData) {
+        if (!c.isText()) continue;
+        const std::string bad = firstUnwritable(valueText(c.value));
+        if (!bad.empty()) {
+            problem_ = "「" + c.ColName + "」に Shift-JIS で書けない文字「" + bad + "」があります。";
+            return false;
+        }
+    }
+    problem_ = "Shift-JIS で書けない文字があります。";
+    return false;
+}
+
+namespace {
+
+// The line being made: bytes go through a pointer into room made ahead, a field at a time; the
+// buffer keeps its room from line to line.
+class LineWriter {
+public:
+    explicit LineWriter(std::string& out) : s_(out) {
+        if (s_.size() < 4096) s_.resize(4096);
+    }
+    char* room(std::size_t n) {
+        if (pos_ + n > s_.size()) s_.resize((pos_ + n) * 2);
+        return s_.data() + pos_;
+    }
+    void advance(char* end) { pos_ = static_cast<std::size_t>(end - s_.data()); }
+    void put(char c) {
+        *room(1) = c;
+        ++pos_;
+    }
+    void put(std::string_view t) {
+        std::memcpy(room(t.size()), t.data(), t.size());
+        pos_ += t.size();
+    }
+    void done() { s_.resize(pos_); }
+
+private:
+    std::string& s_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+int clsPubFmt2025::composeInto(bool bNomalEnd, std::string& line, bool codes, bool direct) {
+    LineWriter w(line);
+    std::string scratch;  // numbers in their general form, padded codes
+    // A text: copied as it stands (UTF-8), or converted as it is written (CP932).
+    auto putText = [&](std::string_view t) {
+        if (!direct) {
+            w.put(t);
+            return true;
+        }
+        char* end = text::writeCp932Fast(t, w.room(t.size()));
+        if (!end) return false;
+        w.advance(end);
+        return true;
+    };
+    const std::size_t count = mUniFmtData.size();
+    for (std::size_t i = 0; i < count; ++i) {
         const UniFmtData& c = mUniFmtData[i];
         const dao::Variant& v = c.value;
+        // The columns are large records: the next ones are fetched while this one is written.
+        if (i + 4 < count) {
+            __builtin_prefetch(&mUniFmtData[i + 4].value);
+            __builtin_prefetch(&mUniFmtData[i + 4].Length);
+        }
         if (!c.isText()) {
             double d = 0;
-            if (v.isNumber()) {
+            const auto kind = v.kind();
+            if (kind == dao::Variant::Kind::Double || kind == dao::Variant::Kind::Long || v.isNumber()) {
                 d = v.toDouble();
             } else if (!isEmptyValue(v)) {
                 if (!v.isNumeric()) {
                     problem_ = "「" + c.ColName + "」の値「" + v.toText() + "」は数値ではありません。";
-                    return false;
+                    return 0;
                 }
                 d = v.toDouble();
             }
             if (!std::isfinite(d)) {
                 problem_ = "「" + c.ColName + "」の値が数値として扱えません。";
-                return false;
+                return 0;
             }
             if (c.RsDBSign == SIGN_PLUS && d < 0) d = 0;
-            pubformat::appendGeneralNumber(line, d);
-        } else if (codes && c.CodePad != 0) {
-            line += '"';
-            double d = 0;
-            if (isEmptyValue(v)) {
-                if (c.CodePad == 2) line.append(static_cast<std::size_t>(c.Length), '0');
-            } else if (v.isText() && digitsValue(v.text(), d)) {
-                appendPadded(line, d, c.Length);
-            } else if (v.isNumeric() && std::isfinite(d = v.toDouble())) {
-                appendPadded(line, d, c.Length);
+            if (d == 0) {
+                w.put('0');
+            } else if (d == static_cast<double>(static_cast<long long>(d)) && std::fabs(d) < 1e15) {
+                char* o = w.room(24);
+                w.advance(std::to_chars(o, o + 24, static_cast<long long>(d)).ptr);
             } else {
-                line += valueText(v);
+                scratch.clear();
+                pubformat::appendGeneralNumber(scratch, d);
+                w.put(scratch);
             }
-            line += '"';
+        } else if (codes && c.CodePad != 0) {
+            w.put('"');
+            double d = 0;
+            scratch.clear();
+            if (isEmptyValue(v)) {
+                if (c.CodePad == 2) scratch.append(static_cast<std::size_t>(c.Length), '0');
+            } else if (v.isText() && digitsValue(v.text(), d)) {
+                appendPadded(scratch, d, c.Length);
+            } else if (v.isNumeric() && std::isfinite(d = v.toDouble())) {
+                appendPadded(scratch, d, c.Length);
+            } else if (!putText(valueText(v))) {
+                return -1;
+            }
+            w.put(scratch);
+            w.put('"');
         } else {
             // Free text: read in place; a copy only when a mark must be replaced or the text cut.
             std::string owned;
@@ -345,7 +465,9 @@ bool clsPubFmt2025::ComposeLine(bool bNomalEnd, std::string& cp932Line, bool cod
                 owned = valueText(v);
                 sv = owned;
             }
-            if (codes && sv.find('"') != std::string_view::npos) {
+            // One scan tells the common text, with no mark to replace or drop, from the rest.
+            const bool marks = hasMarks(sv);
+            if (marks && codes && sv.find('"') != std::string_view::npos) {
                 if (owned.empty() || sv.data() != owned.data()) owned.assign(sv);
                 replaceAll(owned, "\"", kRightDq);
                 sv = owned;
@@ -355,42 +477,30 @@ bool clsPubFmt2025::ComposeLine(bool bNomalEnd, std::string& cp932Line, bool cod
                 sv = owned;
             }
             while (!sv.empty() && sv.back() == ' ') sv.remove_suffix(1);
-            line += '"';
-            if (sv.find_first_of("\r\n\t") == std::string_view::npos) {
-                line += sv;
-            } else {
+            w.put('"');
+            if (marks && sv.find_first_of("\r\n\t") != std::string_view::npos) {
+                std::string kept;
                 for (char ch : sv)
-                    if (ch != '\r' && ch != '\n' && ch != '\t') line += ch;
+                    if (ch != '\r' && ch != '\n' && ch != '\t') kept += ch;
+                owned = std::move(kept);
+                sv = owned;
             }
-            line += '"';
+            if (!putText(sv)) return -1;
+            w.put('"');
         }
-        if (i + 1 < mUniFmtData.size() || !bNomalEnd) line += ',';
+        if (i + 1 < count || !bNomalEnd) w.put(',');
     }
-    if (bNomalEnd) line += "\r\n";
-    try {
-        cp932Line = text::toCp932Strict(line);
-    } catch (const text::EncodingError&) {
-        // Name the column and the character, so the user can mend the case.
-        for (const UniFmtData& c : mUniFmtData) {
-            if (!c.isText()) continue;
-            const std::string bad = firstUnwritable(valueText(c.value));
-            if (!bad.empty()) {
-                problem_ = "「" + c.ColName + "」に Shift-JIS で書けない文字「" + bad + "」があります。";
-                return false;
-            }
-        }
-        problem_ = "Shift-JIS で書けない文字があります。";
-        return false;
-    }
-    return true;
+    if (bNomalEnd) w.put(std::string_view("\r\n"));
+    w.done();
+    return 1;
 }
 
 int clsPubFmt2025::FileWrite_JireiH23(bool bNomalEnd) {
-    std::string line;
     if (!file_ || reading_) {
         problem_ = "ファイルが開かれていません。";
         return -1;
     }
+    std::string& line = out_;
     if (!ComposeLine(bNomalEnd, line)) return -1;
     if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) {
         writeFailed_ = true;
@@ -416,6 +526,47 @@ int clsPubFmt2025::FileWrite(bool bNomalEnd) {
 }
 
 int clsPubFmt2025::ParseLine(const std::string& in) {
+    // Without an "@" no protection token can arise from the data, and protecting then restoring
+    // gives back each mark as it stood: the fields are split off in one pass.
+    if (in.find('@') == std::string::npos) {
+        if (in.empty()) return DataCnt() == 0 ? 0 : -3;
+        const std::int32_t cnt = DataCnt();
+        std::int32_t count = 0;
+        std::string& f = field_;
+        f.clear();
+        auto store = [&] {
+            ++count;
+            if (count > cnt) return;
+            UniFmtData& c = mUniFmtData[static_cast<std::size_t>(count - 1)];
+            if (c.text)
+                c.value = dao::Variant(std::string_view(f));
+            else
+                c.value = dao::Variant(pubformat::leadingValue(f));
+            f.clear();
+        };
+        bool inside = false;
+        const char* s = in.data();
+        const std::size_t n = in.size();
+        std::size_t i = 0;
+        while (i < n) {
+            std::size_t j = i;
+            while (j < n && s[j] != '"' && s[j] != ',') ++j;
+            f.append(s + i, j - i);
+            if (j == n) break;
+            if (s[j] == '"') {
+                if (inside && j + 1 < n && s[j + 1] != ',') f += '"';
+                else inside = !inside;
+            } else if (inside) {
+                f += ',';
+            } else {
+                store();
+                if (count >= cnt + 1) return -3;
+            }
+            i = j + 1;
+        }
+        store();
+        return count == cnt ? 0 : -3;
+    }
     // Protect the quotation marks and commas inside quoted parts, and the full-width marks anywhere.
     std::string p;
     p.reserve(in.size() + 16);
@@ -540,7 +691,8 @@ bool clsPubFmt2025::FileEOFText() const { return !fill(); }
 int clsPubFmt2025::FileReadExJIREI(std::int16_t) {
     if (!file_ || !reading_) return -1;
     if (!fill()) return std::ferror(file_) ? -1 : -2;
-    std::string raw;
+    std::string& raw = raw_;
+    raw.clear();
     for (;;) {
         const std::size_t nl = rbuf_.find('\n', rpos_);
         if (nl != std::string::npos) {
@@ -555,7 +707,8 @@ int clsPubFmt2025::FileReadExJIREI(std::int16_t) {
     if (std::ferror(file_)) return -1;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     try {
-        return ParseLine(text::fromCp932(raw));
+        text::fromCp932Into(raw, utf8_);
+        return ParseLine(utf8_);
     } catch (...) {
         return -1;
     }

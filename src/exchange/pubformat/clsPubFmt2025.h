@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dao/variant.h"
@@ -56,8 +57,9 @@ struct UniFmtData {
     std::int32_t NaviNo = 0;
     dao::Variant value;
     std::int32_t CodePad = 0;
+    bool text = false;  // FieldType "String", told once when the layout is built
 
-    bool isText() const { return FieldType == "String"; }
+    bool isText() const { return text; }
 };
 
 class clsPubFmt2025 {
@@ -141,6 +143,9 @@ private:
     void InitPTF2(std::int32_t& counter);
     void InitPCF();
     void InitPRF();
+    // 1 composed; 0 a value that cannot be written (problem_ says which); -1, direct only, a text
+    // the conversion tables cannot answer.
+    int composeInto(bool bNomalEnd, std::string& line, bool codes, bool direct);
     void appendColumns(int layout, std::int32_t& counter, std::int32_t last);
     std::int32_t resolve(const dao::Variant& key) const;
     UniFmtData* at(std::int32_t pos);
@@ -159,12 +164,16 @@ private:
     bool writeFailed_ = false;
     std::string problem_;
     std::string compose_;  // the line being made, kept between lines
+    std::string out_;      // its CP932 form
+    std::string raw_;      // the line read, CP932
+    std::string utf8_;     // and as UTF-8
+    std::string field_;    // the field being split off
 };
 
 namespace pubformat {
 
 // The number a text begins with (blanks and tabs ignored anywhere); 0 when none.
-double leadingValue(const std::string& text);
+double leadingValue(std::string_view text);
 // A double in its general form: "." as the point, no grouping, up to 15 significant digits.
 std::string generalNumber(double v);
 void appendGeneralNumber(std::string& out, double v);

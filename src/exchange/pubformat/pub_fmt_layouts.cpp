@@ -488,6 +488,7 @@ Layout build(const ColumnDef (&defs)[N], int kind) {
         if (kind == 1 && i + 1 == 40) c.ColName = "賃貸用途その他";
         c.ColTitle = c.ColName;
         c.FieldType = d.type;
+        c.text = c.FieldType == "String";
         c.Length = d.length;
         c.SmallNum = d.smallNum;
         c.MaxValue = d.maxValue;

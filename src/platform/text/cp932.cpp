@@ -1,8 +1,10 @@
 #include "platform/text/cp932.h"
+#include "platform/text/cp932_into.h"
 
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <iconv.h>
 
@@ -87,8 +89,14 @@ struct EncodeTables {
         return asciiSame == 1;
     }
     const std::array<std::uint16_t, 256>& page(unsigned hi) {
+        const auto& p = pages[hi];
+        if (p) [[likely]]
+            return *p;
+        return build(hi);
+    }
+    [[gnu::noinline]] const std::array<std::uint16_t, 256>& build(unsigned hi) {
         auto& p = pages[hi];
-        if (!p) {
+        {
             p = std::make_unique<std::array<std::uint16_t, 256>>();
             for (unsigned lo = 0; lo < 256; ++lo) {
                 const char32_t cp = (hi << 8) | lo;
@@ -162,35 +170,60 @@ DecodeTables& decodeTables() {
 }
 
 // False when the tables cannot answer every character (the caller then converts through iconv).
-bool fastToCp932(std::string_view in, std::string& out) {
-    out.clear();
-    out.reserve(in.size());
-    auto& tables = encodeTables();
-    if (!tables.asciiIdentity()) return false;
-    for (std::size_t i = 0; i < in.size();) {
-        const auto b = static_cast<unsigned char>(in[i]);
+// Appends the CP932 form of `in` at `o` (room for in.size() bytes); nullptr when the tables
+// cannot answer a character.
+char* encodeFast(EncodeTables& tables, std::string_view in, char* o) {
+    const char* s = in.data();
+    const char* const e = s + in.size();
+    while (s < e) {
+        const auto b = static_cast<unsigned char>(*s);
         if (b < 0x80) {
-            std::size_t j = i + 1;
-            while (j < in.size() && static_cast<unsigned char>(in[j]) < 0x80) ++j;
-            out.append(in.data() + i, j - i);
-            i = j;
+            const char* j = s + 1;
+            while (j < e && static_cast<unsigned char>(*j) < 0x80) ++j;
+            std::memcpy(o, s, static_cast<std::size_t>(j - s));
+            o += j - s;
+            s = j;
             continue;
         }
-        const std::size_t n = utf8CharLength(in, i);
-        if (n != 2 && n != 3) return false;
-        char32_t cp = n == 2 ? (b & 0x1F) : (b & 0x0F);
-        for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(in[i + k]) & 0x3F);
-        if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800)) return false;  // overlong
-        const std::uint16_t v = tables.page(cp >> 8)[cp & 0xFF];
-        if (v == kNoForm) return false;
-        if (v < 0x100) {
-            out.push_back(static_cast<char>(v));
+        char32_t cp;
+        if ((b & 0xE0) == 0xC0) {
+            if (e - s < 2 || (static_cast<unsigned char>(s[1]) & 0xC0) != 0x80) return nullptr;
+            cp = (static_cast<char32_t>(b & 0x1F) << 6) | (static_cast<unsigned char>(s[1]) & 0x3F);
+            if (cp < 0x80) return nullptr;  // overlong
+            s += 2;
+        } else if ((b & 0xF0) == 0xE0) {
+            if (e - s < 3 || (static_cast<unsigned char>(s[1]) & 0xC0) != 0x80 ||
+                (static_cast<unsigned char>(s[2]) & 0xC0) != 0x80)
+                return nullptr;
+            cp = (static_cast<char32_t>(b & 0x0F) << 12) | (static_cast<char32_t>(static_cast<unsigned char>(s[1]) & 0x3F) << 6) |
+                 (static_cast<unsigned char>(s[2]) & 0x3F);
+            if (cp < 0x800) return nullptr;  // overlong
+            s += 3;
         } else {
-            out.push_back(static_cast<char>(v >> 8));
-            out.push_back(static_cast<char>(v & 0xFF));
+            return nullptr;
         }
-        i += n;
+        const std::uint16_t v = tables.page(cp >> 8)[cp & 0xFF];
+        if (v == kNoForm) return nullptr;
+        if (v < 0x100) {
+            *o++ = static_cast<char>(v);
+        } else {
+            o[0] = static_cast<char>(v >> 8);
+            o[1] = static_cast<char>(v & 0xFF);
+            o += 2;
+        }
     }
+    return o;
+}
+
+// False when the tables cannot answer every character (the caller then converts through iconv).
+bool fastToCp932(std::string_view in, std::string& out) {
+    auto& tables = encodeTables();
+    if (!tables.asciiIdentity()) return false;
+    // No character takes more bytes in CP932 than in UTF-8: the room is made once and cut at the end.
+    out.resize(in.size());
+    char* end = encodeFast(tables, in, out.data());
+    if (!end) return false;
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return true;
 }
 
@@ -261,6 +294,40 @@ std::string toCp932Strict(std::string_view utf8) {
     });
 }
 
+char* writeCp932Fast(std::string_view utf8, char* out) {
+    auto& tables = encodeTables();
+    if (!tables.asciiIdentity()) return nullptr;
+    return encodeFast(tables, utf8, out);
+}
+
+bool appendCp932Fast(std::string_view utf8, std::string& out) {
+    auto& tables = encodeTables();
+    if (!tables.asciiIdentity()) return false;
+    const std::size_t at = out.size();
+    out.resize(at + utf8.size());
+    char* end = encodeFast(tables, utf8, out.data() + at);
+    if (!end) {
+        out.resize(at);
+        return false;
+    }
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    return true;
+}
+
+bool toCp932StrictInto(std::string_view utf8, std::string& out) {
+    if (fastToCp932(utf8, out)) return true;
+    try {
+        out = toCp932Strict(utf8);
+        return true;
+    } catch (const EncodingError&) {
+        return false;
+    }
+}
+
+void fromCp932Into(std::string_view cp932, std::string& out) {
+    if (!fastFromCp932(cp932, out)) out = fromCp932(cp932);
+}
+
 std::string fromCp932(std::string_view cp932) {
     if (std::string fast; fastFromCp932(cp932, fast)) return fast;
     return fromCp932Converter().run(cp932, [&](size_t offset, std::string& out) -> size_t {
@@ -290,9 +357,26 @@ std::string sjisLeft(std::string_view utf8, std::size_t maxBytes) {
     if (utf8.size() <= maxBytes) return std::string(utf8);
     std::size_t bytes = 0;
     std::size_t pos = 0;
+    auto& tables = encodeTables();
+    const bool fast = tables.asciiIdentity();
     while (pos < utf8.size()) {
         std::size_t n = utf8CharLength(utf8, pos);
-        std::size_t w = n == 1 ? 1 : sjisLength(utf8.substr(pos, n));
+        std::size_t w = 1;
+        if (n == 2 || n == 3) {
+            // The width from the conversion table (a character without a form counts as its '?').
+            const auto b = static_cast<unsigned char>(utf8[pos]);
+            char32_t cp = n == 2 ? (b & 0x1F) : (b & 0x0F);
+            for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[pos + k]) & 0x3F);
+            const bool overlong = (n == 2 && cp < 0x80) || (n == 3 && cp < 0x800);
+            if (fast && !overlong) {
+                const std::uint16_t v = tables.page(cp >> 8)[cp & 0xFF];
+                w = v == kNoForm || v < 0x100 ? 1 : 2;
+            } else {
+                w = sjisLength(utf8.substr(pos, n));
+            }
+        } else if (n > 1) {
+            w = sjisLength(utf8.substr(pos, n));
+        }
         if (bytes + w > maxBytes) break;
         bytes += w;
         pos += n;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/text/cp932.h"
+#include "platform/text/cp932_into.h"
 
 namespace {
 
@@ -44,4 +45,33 @@ TEST(Cp932Tables, CharactersOfEveryKindConvertBothWays) {
     EXPECT_THROW(text::toCp932Strict("a\xC3"), text::EncodingError);
     EXPECT_THROW(text::fromCp932Strict(bytes({0x41, 0x81, 0x20})), text::EncodingError);
     EXPECT_EQ(text::fromCp932(bytes({0x41, 0x81})), "A\xEF\xBF\xBD");
+}
+
+TEST(Cp932Tables, BufferConversionsAndCutsAnswerAsTheWholeTextConversions) {
+    const char* const texts[] = {"abc", "港区南青山１丁目", "ｱﾞｲ", "”“，x", "a😀b", "a\xC3", "①髙～", ""};
+    for (const char* t : texts) {
+        std::string into = "left over from the line before";
+        bool strict = true;
+        std::string expected;
+        try {
+            expected = text::toCp932Strict(t);
+        } catch (const text::EncodingError&) {
+            strict = false;
+        }
+        EXPECT_EQ(text::toCp932StrictInto(t, into), strict) << t;
+        if (strict) EXPECT_EQ(into, expected) << t;
+        std::string appended = "x,";
+        const bool fast = text::appendCp932Fast(t, appended);
+        if (fast) EXPECT_EQ(appended, "x," + expected) << t;
+        else EXPECT_EQ(appended, "x,") << t;
+        std::string back = "old";
+        text::fromCp932Into(text::toCp932(t), back);
+        EXPECT_EQ(back, text::fromCp932(text::toCp932(t))) << t;
+    }
+    // A cut counts each character by its Shift-JIS width: two bytes for kanji, one for half-width
+    // kana and for a character without a form (written as "?").
+    EXPECT_EQ(text::sjisLeft("港区南青山", 5), "港区");
+    EXPECT_EQ(text::sjisLeft("ｱｲｳｴｵｶ", 5), "ｱｲｳｴｵ");
+    EXPECT_EQ(text::sjisLeft("a😀bcdef", 4), "a😀bc");
+    EXPECT_EQ(text::sjisLeft("a\xE2\x82\xACxyz", 3), "a\xE2\x82\xACx");
 }

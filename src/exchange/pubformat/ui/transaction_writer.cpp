@@ -163,8 +163,16 @@ std::string mapped(const std::string& text, std::initializer_list<std::pair<cons
     return othersEmpty ? std::string() : text;
 }
 
+// List 136 spells every land kind with full-width parentheses ("住宅地（標準）"): the wording is
+// looked up in that spelling, else "住宅地 (標準)" would go out as the code "00".
+std::string fullWidthParentheses(std::string s) {
+    for (std::size_t p = 0; (p = s.find_first_of("()", p)) != std::string::npos;)
+        s.replace(p, 1, s[p] == '(' ? "（" : "）");
+    return s;
+}
+
 std::string landKindWording(const std::string& stored) {
-    return mapped(stored,
+    return fullWidthParentheses(mapped(stored,
                   {{"住宅地 (優良)", "住宅地(優良)"},
                    {"住宅地 (標準)", "住宅地(標準)"},
                    {"住宅地 (混在)", "住宅地(混在)"},
@@ -176,7 +184,7 @@ std::string landKindWording(const std::string& stored) {
                    {"商業地 (路線)", "商業地(路線)"},
                    {"工業地 (大工場)", "工業地（大工業）"},
                    {"工業地 (中小工場)", "工業地(中工業)"}},
-                  false);
+                  false));
 }
 
 std::string zoningWording(const std::string& stored) {

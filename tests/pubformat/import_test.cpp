@@ -1,0 +1,755 @@
+// The public-format import: cases delivered by the export of one valuation file come back into
+// another one through the import wizard (① first import, ② update), every mapped column intact;
+// the conversions of the saver; and the listing's refusals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "caselist/code_text.h"
+#include "cases/card_arithmetic.h"
+#include "cases/card_wordings.h"
+#include "core/base/context.h"
+#include "core/base/frm_msg.h"
+#include "core/db/archive_password.h"
+#include "core/base/settings.h"
+#include "exchange/pubformat/clsPubFmt2025.h"
+#include "exchange/pubformat/ui/FrmKenShiSelect.h"
+#include "exchange/pubformat/ui/KAN_WizPub2025.h"
+#include "exchange/pubformat/ui/transaction_reader.h"
+#include "exchange/pubformat/ui/transaction_writer.h"
+#include "masters/codes/mdu_code.h"
+#include "masters/codes/uni_code.h"
+#include "platform/forms/forms.h"
+#include "platform/shell/launch.h"
+#include "pubformat_fixture.h"
+
+namespace fs = std::filesystem;
+using namespace pubformat_test;
+namespace pf = exchange::pubformat;
+using exchange::pubformat::ui::KAN_WizPub2025;
+
+namespace {
+
+class ImportListForm : public forms::Form {
+public:
+    forms::Grid list{*this, "vaSpread1", 0};
+    ImportListForm() : Form("ImportListForm") {}
+};
+
+}  // namespace
+
+class ImportTest : public PubFormatTest {
+protected:
+    void SetUp() override {
+        PubFormatTest::SetUp();
+        core::folders().MasterFolder = dir.file("MST");
+        fs::create_directories(core::folders().MasterFolder);
+        const char* old = std::getenv("XDG_DATA_HOME");
+        oldData_ = old ? old : "";
+        hadData_ = old != nullptr;
+        setenv("XDG_DATA_HOME", dir.file("xdg").c_str(), 1);
+        MduCode::LoadCodeIni(0);
+        appraiserMaster(13, {{101, "山田太郎"}, {102, "鈴木一郎"}});
+        // The code file of the plot types, as the unified code folder holds it.
+        core::folders().UnifiedCodeFolder = dir.file("UNI");
+        fs::create_directories(core::folders().UnifiedCodeFolder);
+        auto codes = dao::Database::create(core::folders().UnifiedCodeFolder + "/CODE_052.MDB");
+        codes.createTable({"コード表",
+                           {dao::FieldDef::of("行番号", dao::DataType::Double), dao::FieldDef::of("コード", dao::DataType::Double),
+                            dao::FieldDef::text("内容", 40), dao::FieldDef::text("評価書", 40), dao::FieldDef::text("官報公示", 40)},
+                           {{"IDX1", {"行番号"}, true, true}}});
+        codes.execute("INSERT INTO コード表 VALUES (1, 1, '更地', '更地', '更地'), (2, 2, '底地', '底地', '底地')");
+        codes.close();
+        cityMaster(13, {{1, 103, "港区", "港区"}});
+    }
+    void TearDown() override {
+        if (hadData_) setenv("XDG_DATA_HOME", oldData_.c_str(), 1);
+        else unsetenv("XDG_DATA_HOME");
+        PubFormatTest::TearDown();
+    }
+
+    // File A (number 7): five cases whose values all survive the trip through the format.
+    void fillFileA() {
+        auto db = generalCases();
+        for (int i = 1; i <= 5; ++i) {
+            addCase(db, "港区", i, "商業地 (高度)", 3, 1,
+                    {{62, 35.6 + i / 1000.0}, {63, 139.7}, {64, 13}, {65, 103}, {12, 10}, {2, 5}, {3, 4}, {4, 10 + i},
+                     {17, 1.5}, {6, 1000000.0 * i}, {7, 50000.0 + i}, {0, 50000.0 + i}, {8, 2000000}, {9, 150000}, {1, 7},
+                     {31, 101.5}, {42, 0.25}, {33, 98.5}, {13, 6}, {26, 12.5}, {27, 20}, {21, 60}, {45, 60}, {22, 200},
+                     {23, 180}, {52, 4}, {96, 15}, {97, 3}, {28, 180.5}, {44, 300}, {61, 800}, {72, 30}, {73, 480000},
+                     {70, 102}, {66, 6}, {67, 1}, {68, 20}, {69, 10.0 * i}, {46, 1}, {47, 10}},
+                    {{11, i == 2 ? "買進み" : "売急ぎ"}, {8, "令和"}, {24, "ｋｍ"}, {46, "市街化"}, {60, "山田太郎"},
+                     {59, "港区南青山" + std::to_string(i) + "丁目"}, {53, "整形地"}, {54, "二方路地"}, {47, "商業"}, {48, "防火"},
+                     {15, "有"}, {17, "青山通り"}, {18, "良"}, {22, "銀座線"}, {23, "表参道"}, {27, "南青山"},
+                     {35, "有"}, {36, "無"}, {38, "無"}, {61, "更地"}, {62, "駐車場"}, {98, "1070062"}, {94, "1-2-" + std::to_string(i)},
+                     {96, "南青山" + std::to_string(i)}, {97, ""}, {99, "平成"}, {90, "令和"}, {91, "LOG" + std::to_string(i)},
+                     {92, "C-港区"}, {93, "TOVALEN"}},
+                    {{3, 3}, {4, 120.5}});
+        }
+        db.close();
+    }
+
+    // The five cases of A delivered as an archive; its lines.
+    std::vector<std::string> exportFileA(const std::string& arrivesAs) {
+        auto& form = ui.load<ImportListForm>();
+        form.list.setMaxCols(3);
+        form.list.setMaxRows(5);
+        for (int i = 1; i <= 5; ++i) {
+            form.list.SetText(1, i, "1");
+            form.list.SetText(2, i, "港区");
+            form.list.SetText(3, i, std::to_string(i));
+        }
+        pf::ExportRun r;
+        r.list = &form.list;
+        r.markedCount = 5;
+        r.uni = &uni;
+        r.pub = &pub;
+        const auto result = pf::WriteGeneralCases(folder(), "SO_T01.MDB", r);
+        EXPECT_EQ(result.failure, "");
+        fs::create_directories(fs::path(arrivesAs).parent_path());
+        fs::copy_file(folder() + "/SOUZOKU_ZOKUSEI_2025.ptf", arrivesAs, fs::copy_options::overwrite_existing);
+        return archiveLines(folder() + "/SOUZOKU_ZOKUSEI_2025.ptf");
+    }
+
+    // Lines packed as an outside sender would: AES by 7-Zip, with the archive password.
+    std::string packWith7z(const std::vector<std::string>& utf8Lines, const std::string& archive) {
+        const std::string text = dir.file("send/20250401120000");
+        fs::create_directories(dir.file("send"));
+        std::string bytes;
+        for (const auto& l : utf8Lines) bytes += text::toCp932(l) + "\r\n";
+        std::ofstream(text, std::ios::binary) << bytes;
+        fs::create_directories(fs::path(archive).parent_path());
+        fs::remove(archive);
+        const auto r = shell::startProgram("7z", {"a", "-tzip", "-mem=AES256", "-p" + KELMAR::ArchivePassword(), archive, text}, {},
+                                           true);
+        EXPECT_TRUE(r.started && r.exitStatus == 0) << "7z (p7zip-full) is needed";
+        return archive;
+    }
+
+    void openFile(int number) {
+        core::openFile().CurrentFileNumber = number;
+        char no[8];
+        std::snprintf(no, sizeof no, "%04d", number);
+        fs::create_directories(dir.file(no));
+    }
+    std::string fileFolder(int number) const {
+        char no[8];
+        std::snprintf(no, sizeof no, "%04d", number);
+        return dir.file(no);
+    }
+
+    // The wizard driven from STEP 1 to Start on one archive; the answers are scripted by the caller.
+    KAN_WizPub2025& wizard(int kindIndex, const std::string& source, bool folder = false) {
+        auto& w = ui.load<KAN_WizPub2025>();
+        w.Prepare();
+        w.SSOption1[kindIndex].setValue(true);
+        if (folder) w.SSOption4[1].setValue(true);
+        w.CmdNext.click();
+        w.ImTxtDrive.setText(source);
+        w.CmdNext.click();
+        return w;
+    }
+
+    double number(const std::string& db, const char* sql, const std::vector<dao::Variant>& params) {
+        dao::Database d;
+        EXPECT_TRUE(KELMAR::OpenDatabase(d, db));
+        auto rs = d.openRecordset(sql, params);
+        const double v = rs.Eof() ? -1 : rs[0].value().toDouble();
+        rs = {};
+        KELMAR::CloseDatabase(d);
+        return v;
+    }
+    std::string text(const std::string& db, const char* sql, const std::vector<dao::Variant>& params) {
+        dao::Database d;
+        EXPECT_TRUE(KELMAR::OpenDatabase(d, db));
+        auto rs = d.openRecordset(sql, params);
+        const std::string v = rs.Eof() ? "<none>" : rs[0].value().toText();
+        rs = {};
+        KELMAR::CloseDatabase(d);
+        return v;
+    }
+    double card(const std::string& db, const std::string& name, double no, int control, const char* form = "SO_T01_1") {
+        return number(db, "SELECT 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
+                      {name, no, form, control});
+    }
+    std::string cardText(const std::string& db, const std::string& name, double no, int control, const char* form = "SO_T01_1") {
+        return text(db, "SELECT 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
+                    {name, no, form, control});
+    }
+
+    masters::clsUniCode2011 uni;
+    masters::clsPubCode2013 pub;
+    std::string oldData_;
+    bool hadData_ = false;
+};
+
+TEST_F(ImportTest, FiveExportedCasesComeBackIntoAnotherFileWithEveryMappedColumn) {
+    fillFileA();
+    const std::string archive = dir.file("in/DL_SOUZOKU_2025_01.ptf");
+    const auto linesA = exportFileA(archive);
+    ASSERT_EQ(linesA.size(), 5u);
+
+    openFile(8);
+    auto& w = wizard(0, archive);
+    ASSERT_EQ(w.currentStep(), 2);
+    ASSERT_EQ(w.vaSpread1.MaxRows(), 5);
+    EXPECT_EQ(w.vaSpread1.GetText(9, 1), "山田太郎");
+    EXPECT_EQ(w.vaSpread1.GetText(16, 1), "商業地（一般高度）");
+    w.CmdNext.click();  // STEP 4: the built-in assignment with the first case's values beside it
+    ASSERT_EQ(w.currentStep(), 3);
+    EXPECT_EQ(w.vaSpread2.GetText(1, 1), "最寄駅路線名");
+    EXPECT_EQ(w.vaSpread2.GetText(2, 1), "[交通接近情報][最寄駅路線名]");
+    EXPECT_EQ(w.vaSpread2.GetText(3, 1), "銀座線");
+    EXPECT_EQ(w.vaSpread2.GetText(2, 6), "") << "バス停社名 has no source";
+    w.CmdNext.click();
+    ASSERT_EQ(w.currentStep(), 4);
+    ui.answerMsgBox("完了したら読込元ファイル<" + archive + ">は削除します。よろしいですか？", forms::vbOK);
+    ui.answerMsgBox("完了しました。", forms::vbOK);
+    w.CmdOK.click();
+    EXPECT_TRUE(ui.pending().empty());
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(w.vaSpread1.GetText(1, r), "0") << "stored rows are unticked";
+    EXPECT_FALSE(fs::exists(archive)) << "a whole first import hands its source to the trash";
+    EXPECT_FALSE(w.cmdKeyChange.visible());
+
+    // The cases of B delivered again: every column the trip maps comes back as A delivered it.
+    const std::string b = fileFolder(8) + "/SO_T01.MDB";
+    EXPECT_EQ(text(b, "SELECT 種別 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {"港区", 1}), "商業地（一般高度）");
+    EXPECT_EQ(text(b, "SELECT 事例名 FROM 主テーブル WHERE 管理番号 = ?", {3}), "C-港区");
+    core::openFile().CurrentFileNumber = 8;
+    auto& form = ui.load<ImportListForm>();
+    form.list.setMaxCols(3);
+    form.list.setMaxRows(5);
+    for (int i = 1; i <= 5; ++i) {
+        form.list.SetText(1, i, "1");
+        form.list.SetText(2, i, "港区");
+        form.list.SetText(3, i, std::to_string(i));
+    }
+    pf::ExportRun r;
+    r.list = &form.list;
+    r.markedCount = 5;
+    r.uni = &uni;
+    r.pub = &pub;
+    ASSERT_EQ(pf::WriteGeneralCases(fileFolder(8), "SO_T01.MDB", r).failure, "");
+    const auto linesB = archiveLines(fileFolder(8) + "/SOUZOKU_ZOKUSEI_2025.ptf");
+    ASSERT_EQ(linesB.size(), 5u);
+    // The factor rows and the price after them are recomputed by the import, not carried.
+    const std::set<std::string> recomputed = {"[補正後価格]", "[標準化補正率][街路条件計]", "[標準化補正率][交通接近条件計]",
+                                              "[標準化補正率][環境条件計]", "[標準化補正率][画地条件計]",
+                                              "[標準化補正率][行政条件計]", "[標準化補正率][その他条件計]"};
+    exchange::clsPubFmt2025 a, bb;
+    a.InitClass(0, 3);
+    bb.InitClass(0, 3);
+    int compared = 0;
+    for (std::size_t i = 0; i < 5; ++i) {
+        ASSERT_EQ(a.ParseLine(linesA[i]), 0);
+        ASSERT_EQ(bb.ParseLine(linesB[i]), 0);
+        for (int c = 1; c <= a.DataCnt(); ++c) {
+            if (recomputed.count(a.LongName(c))) continue;
+            EXPECT_EQ(a.COLDATA(c).toText(), bb.COLDATA(c).toText()) << "case " << i + 1 << " " << a.LongName(c);
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 5 * 280);
+    // Values the saver derives, checked on the card.
+    EXPECT_EQ(cardText(b, "港区", 1, 7), "3階建の敷地");
+    EXPECT_EQ(cardText(b, "港区", 1, 11), "売急ぎ");
+    EXPECT_EQ(cardText(b, "港区", 1, 12), "低い");
+    EXPECT_EQ(card(b, "港区", 1, 12), 10);
+    EXPECT_EQ(cardText(b, "港区", 2, 12), "高い");
+    EXPECT_EQ(cardText(b, "港区", 1, 8), "令和");
+    EXPECT_EQ(card(b, "港区", 1, 4), 11);
+    EXPECT_EQ(card(b, "港区", 1, 62), 35.601);
+    EXPECT_EQ(cardText(b, "港区", 1, 88), "港区");
+    EXPECT_EQ(cardText(b, "港区", 1, 89), "鈴木一郎") << "the browsing appraiser of a first import";
+    EXPECT_EQ(cardText(b, "港区", 1, 46), "市街化");
+    EXPECT_EQ(cardText(b, "港区", 1, 53), "整形地");
+    EXPECT_EQ(cardText(b, "港区", 1, 54), "二方路地");
+    EXPECT_EQ(cardText(b, "港区", 1, 24), "m");
+    EXPECT_EQ(card(b, "港区", 1, 17), 1500);
+}
+
+TEST_F(ImportTest, AnUpdateFindsCasesByCollectionNumberKeepsBrowsingKeysAndAddsTheUnknown) {
+    fillFileA();
+    const auto linesA = exportFileA(dir.file("in/DL_SOUZOKU_2025.ptf"));
+    openFile(8);
+    {
+        auto& w = wizard(0, dir.file("in/DL_SOUZOKU_2025.ptf"));
+        w.CmdNext.click();
+        w.CmdNext.click();
+        ui.answerMsgBox("は削除します。よろしいですか？", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+        w.Unload();
+    }
+    // ②: the attribute data of case 3 (collection number C-港区 30) with a new price and another
+    // browsing appraiser, and an unknown collection number; packed by an outside sender.
+    exchange::clsPubFmt2025 rec;
+    rec.InitClass(0, 3);
+    ASSERT_EQ(rec.ParseLine(linesA[2]), 0);
+    rec.setCOLDATA("[取引事例番号][取引事例番号1]", "Z");
+    rec.setCOLDATA("[取引事例番号][取引事例番号2]", 77.0);
+    rec.setCOLDATA("[取引価格][土地単価]", 61000.0);
+    rec.setCOLDATA("[閲覧情報][評価員番号]", 101.0);
+    std::string changed, unknown;
+    ASSERT_TRUE(rec.ComposeLine(true, changed));
+    rec.setCOLDATA("[収集用事例番号][収集用事例番号2]", 99.0);
+    ASSERT_TRUE(rec.ComposeLine(true, unknown));
+    changed.resize(changed.size() - 2);
+    unknown.resize(unknown.size() - 2);
+    const std::string archive =
+        packWith7z({text::fromCp932(changed), text::fromCp932(unknown)}, dir.file("in2/X_SOUZOKU_ZOKUSEI_2025.ptf"));
+
+    auto& w = wizard(12, archive);
+    ASSERT_EQ(w.vaSpread1.MaxRows(), 2);
+    w.CmdNext.click();
+    w.CmdNext.click();
+    ui.answerMsgBox("完了しました。", forms::vbOK);
+    w.CmdOK.click();
+    EXPECT_TRUE(ui.pending().empty()) << "an update overwrites without asking";
+    EXPECT_TRUE(w.cmdKeyChange.visible());
+    EXPECT_NE(ui.messages().back().prompt.find("[管理番号置換]ボタンを押してください。"), std::string::npos);
+    EXPECT_TRUE(fs::exists(archive)) << "an update keeps its source";
+
+    const std::string b = fileFolder(8) + "/SO_T01.MDB";
+    EXPECT_EQ(number(b, "SELECT 土地単価 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {"港区", 3}), 61000);
+    EXPECT_EQ(card(b, "港区", 3, 70), 102) << "the browsing keys stay as stored";
+    EXPECT_EQ(cardText(b, "港区", 3, 91), "LOG3");
+    EXPECT_EQ(number(b, "SELECT COUNT(*) FROM 主テーブル WHERE 管理名 = ?", {"Z"}), 0);
+    EXPECT_EQ(number(b, "SELECT 土地単価 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {"C-港区", 99}), 61000)
+        << "an unknown collection number becomes the key of a new case";
+    EXPECT_EQ(number(b, "SELECT COUNT(*) FROM 主テーブル", {}), 6);
+}
+
+TEST_F(ImportTest, OverwriteAnswersDecideCaseByCaseAndACancelStopsTheRun) {
+    fillFileA();
+    exportFileA(dir.file("in/A_SOUZOKU_2025.ptf"));
+    const std::string again = dir.file("in/B_SOUZOKU_2025.ptf");
+    fs::copy_file(dir.file("in/A_SOUZOKU_2025.ptf"), again);
+    openFile(8);
+    {
+        auto& w = wizard(0, dir.file("in/A_SOUZOKU_2025.ptf"));
+        w.CmdNext.click();
+        w.CmdNext.click();
+        ui.answerMsgBox("は削除します。", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+        w.Unload();
+    }
+    const std::string b = fileFolder(8) + "/SO_T01.MDB";
+    {
+        dao::Database d;
+        ASSERT_TRUE(KELMAR::OpenDatabase(d, b));
+        d.execute("UPDATE 主テーブル SET 土地単価 = 1");
+        KELMAR::CloseDatabase(d);
+    }
+    // 上書き, 無視, then ｷｬﾝｾﾙ: cases 1 and 2 handled, 3 to 5 untouched and still ticked.
+    std::vector<std::string> prompts;
+    int answers[] = {0, 1, 3};
+    int asked = 0;
+    auto& w = wizard(0, again);
+    w.CmdNext.click();
+    w.CmdNext.click();
+    ui.answerMsgBox("は削除します。", forms::vbOK);
+    for (int a : answers)
+        ui.onModal("msg1", [&, a](forms::Form& f) {
+            prompts.push_back(core::session().OverwritePromptText);
+            ++asked;
+            static_cast<msg1&>(f).Command1[a].click();
+        });
+    ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+    w.CmdOK.click();
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(asked, 3);
+    ASSERT_FALSE(prompts.empty());
+    EXPECT_EQ(prompts[0], "港区－1の事例は既に存在しています。上書きしても良いですか？");
+    EXPECT_EQ(number(b, "SELECT 土地単価 FROM 主テーブル WHERE 管理番号 = ?", {1}), 50001);
+    EXPECT_EQ(number(b, "SELECT 土地単価 FROM 主テーブル WHERE 管理番号 = ?", {2}), 1);
+    EXPECT_EQ(number(b, "SELECT 土地単価 FROM 主テーブル WHERE 管理番号 = ?", {3}), 1);
+    EXPECT_EQ(w.vaSpread1.GetText(1, 1), "0");
+    for (int r = 2; r <= 5; ++r) EXPECT_EQ(w.vaSpread1.GetText(1, r), "1") << "row " << r;
+    EXPECT_TRUE(fs::exists(again)) << "a stopped first import keeps its source";
+
+    // すべて上書き once: no further question in the run.
+    ui.answerMsgBox("は削除します。", forms::vbOK);
+    ui.onModal("msg1", [&](forms::Form& f) {
+        ++asked;
+        static_cast<msg1&>(f).Command1[2].click();
+    });
+    ui.answerMsgBox("完了しました。", forms::vbOK);
+    w.CmdOK.click();
+    EXPECT_EQ(asked, 4);
+    EXPECT_EQ(number(b, "SELECT COUNT(*) FROM 主テーブル WHERE 土地単価 = 1", {}), 0);
+    EXPECT_FALSE(fs::exists(again));
+}
+
+TEST_F(ImportTest, AFolderTreeImportsEveryMatchingArchiveAndIgnoringOneKeepsItsSource) {
+    fillFileA();
+    const auto lines = exportFileA(dir.file("tree/a/1_SOUZOKU_2025.ptf"));
+    packWith7z({lines[0]}, dir.file("tree/b/c/2_SOUZOKU_2025.ptf"));
+    packWith7z({lines[1]}, dir.file("tree/b/other.ptf"));
+    openFile(8);
+    auto& w = wizard(0, dir.file("tree"), true);
+    ASSERT_EQ(w.currentStep(), 3) << "a folder run passes over the list";
+    w.CmdNext.click();
+    ui.answerMsgBox("【一括取込】\r\n指定した場所の*SOUZOKU_2025*.ptfが全て取り込まれます。\r\nよろしいですか？", forms::vbOK);
+    ui.answerMsgBox("完了したら読込元ファイル<*SOUZOKU_2025*.ptf>は削除します。", forms::vbOK);
+    // The second file's case exists by then (it is case 1 again): 無視 keeps that archive.
+    ui.onModal("msg1", [](forms::Form& f) { static_cast<msg1&>(f).Command1[1].click(); });
+    ui.answerMsgBox("完了しました。", forms::vbOK);
+    w.CmdOK.click();
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(number(fileFolder(8) + "/SO_T01.MDB", "SELECT COUNT(*) FROM 主テーブル", {}), 5);
+    EXPECT_FALSE(fs::exists(dir.file("tree/a/1_SOUZOKU_2025.ptf")));
+    EXPECT_TRUE(fs::exists(dir.file("tree/b/c/2_SOUZOKU_2025.ptf")));
+    EXPECT_TRUE(fs::exists(dir.file("tree/b/other.ptf"))) << "a name outside the pattern is not taken";
+}
+
+TEST_F(ImportTest, ARowKeepsItsOwnLineWhenTheListingLeavesALineOut) {
+    fillFileA();
+    auto lines = exportFileA(dir.file("x/A_SOUZOKU_2025.ptf"));
+    lines.insert(lines.begin() + 1, "\"broken\",\"line\"");
+    const std::string archive = packWith7z(lines, dir.file("in/S_SOUZOKU_2025.ptf"));
+    openFile(8);
+    auto& w = wizard(0, archive);
+    ASSERT_EQ(w.vaSpread1.MaxRows(), 5);
+    // Only the row of case 2 (on line 3 of the text) is taken.
+    for (int r = 1; r <= 5; ++r) w.vaSpread1.SetText(1, r, w.vaSpread1.GetText(6, r) == "2" ? "1" : "0");
+    w.CmdNext.click();
+    w.CmdNext.click();
+    ui.answerMsgBox("は削除します。", forms::vbOK);
+    ui.answerMsgBox("完了しました。", forms::vbOK);
+    w.CmdOK.click();
+    const std::string b = fileFolder(8) + "/SO_T01.MDB";
+    EXPECT_EQ(number(b, "SELECT COUNT(*) FROM 主テーブル", {}), 1);
+    EXPECT_EQ(cardText(b, "港区", 2, 59), "港区南青山2丁目") << "the case is stored from its own line";
+}
+
+TEST_F(ImportTest, TheListingRefusesWhatItCannotReadSafely) {
+    fillFileA();
+    const auto lines = exportFileA(dir.file("x/A_SOUZOKU_2025.ptf"));
+    const std::string work = dir.file("program/TMP");
+    fs::create_directories(dir.file("in"));
+    // A wrong password is an error, not an empty list.
+    {
+        const std::string text = dir.file("plain/20250401");
+        fs::create_directories(dir.file("plain"));
+        std::ofstream(text, std::ios::binary) << text::toCp932(lines[0]) << "\r\n";
+        archives::createZip(dir.file("in/W_SOUZOKU_2025.ptf"), {{text, "20250401"}}, "another-password");
+        const auto l = pf::ListTransactionArchive(dir.file("in/W_SOUZOKU_2025.ptf"), work, pub);
+        EXPECT_FALSE(l.ok);
+        EXPECT_NE(l.failure.find("パスワード"), std::string::npos) << l.failure;
+        EXPECT_TRUE(l.rows.empty());
+    }
+    // An entry that would leave the work folder.
+    {
+        const std::string py = dir.file("evil.py");
+        std::ofstream(py) << "import zipfile\nz=zipfile.ZipFile('" << dir.file("in/E_SOUZOKU_2025.ptf")
+                          << "','w')\nz.writestr('../../escaped.txt','x')\nz.close()\n";
+        ASSERT_EQ(shell::startProgram("python3", {py}, {}, true).exitStatus, 0);
+        const auto l = pf::ListTransactionArchive(dir.file("in/E_SOUZOKU_2025.ptf"), work, pub);
+        EXPECT_FALSE(l.ok);
+        EXPECT_FALSE(fs::exists(dir.file("escaped.txt")));
+        EXPECT_FALSE(fs::exists(dir.file("program/escaped.txt")));
+    }
+    // A UTF-8 text sent by mistake.
+    {
+        const std::string text = dir.file("utf8/20250401");
+        fs::create_directories(dir.file("utf8"));
+        std::ofstream(text, std::ios::binary) << lines[0] << "\r\n";
+        archives::createZip(dir.file("in/U_SOUZOKU_2025.ptf"), {{text, "20250401"}}, KELMAR::ArchivePassword());
+        const auto l = pf::ListTransactionArchive(dir.file("in/U_SOUZOKU_2025.ptf"), work, pub);
+        EXPECT_FALSE(l.ok);
+        EXPECT_NE(l.failure.find("Shift-JIS"), std::string::npos);
+    }
+}
+
+TEST_F(ImportTest, TwelveUnregisteredAppraisersAreSummedUpAsTenNumbersOtherAndTheCount) {
+    fillFileA();
+    const auto lines = exportFileA(dir.file("x/A_SOUZOKU_2025.ptf"));
+    exchange::clsPubFmt2025 rec;
+    rec.InitClass(0, 3);
+    ASSERT_EQ(rec.ParseLine(lines[0]), 0);
+    std::vector<std::string> out;
+    for (int i = 0; i < 14; ++i) {
+        rec.setCOLDATA("[収集者][評価員番号]", i < 12 ? 500.0 + i : i == 12 ? 101.0 : 0.0);
+        std::string l;
+        ASSERT_TRUE(rec.ComposeLine(true, l));
+        out.push_back(text::fromCp932(l.substr(0, l.size() - 2)));
+    }
+    const auto l = pf::ListTransactionArchive(packWith7z(out, dir.file("in/R_SOUZOKU_2025.ptf")), dir.file("program/TMP"), pub);
+    ASSERT_TRUE(l.ok) << l.failure;
+    ASSERT_EQ(l.rows.size(), 14u);
+    EXPECT_EQ(l.unregisteredCount, 12);
+    ASSERT_EQ(l.unregistered.size(), 11u);
+    EXPECT_EQ(l.unregistered[0], "500");
+    EXPECT_EQ(l.unregistered[9], "509");
+    EXPECT_EQ(l.unregistered[10], "他");
+    EXPECT_TRUE(l.rows[0].unregistered);
+    EXPECT_FALSE(l.rows[12].unregistered);
+    EXPECT_FALSE(l.rows[13].unregistered) << "appraiser number 0 is neither named nor marked";
+    const std::string m = pf::UnregisteredMessage(l);
+    EXPECT_NE(m.find("509\r\n他\r\n\r\n全12件"), std::string::npos) << m;
+}
+
+TEST(ImportConversions, DatesFactorGroupsAndTotals) {
+    EXPECT_EQ(pf::PAD_ZERO("2023", 8), "20230000");
+    EXPECT_EQ(pf::PAD_ZERO("202304", 8), "20230400");
+    EXPECT_EQ(pf::PAD_ZERO("", 8), "00000000");
+    EXPECT_EQ(pf::PAD_ZERO("202304151", 8), "202304151");
+    struct G {
+        double code;
+        const char* group;
+        const char* fileEnd;
+    };
+    for (const G& g : {G{1160, "画地", "010104.MDB"}, G{1161, "行政", "010107.MDB"}, G{1210, "その他", "010106.MDB"},
+                       G{1211, "", ""}, G{2111, "画地", "020101.MDB"}, G{3125, "自然", "030102.MDB"}, G{0, "", ""}}) {
+        const auto r = pf::CODE_YOUIN(g.code);
+        EXPECT_EQ(r.group, g.group) << g.code;
+        EXPECT_TRUE(r.codeFile.size() >= std::string(g.fileEnd).size() &&
+                    r.codeFile.compare(r.codeFile.size() - std::string(g.fileEnd).size(), std::string::npos, g.fileEnd) == 0)
+            << g.code << " " << r.codeFile;
+    }
+    exchange::clsPubFmt2025 rec;
+    rec.InitClass(0, 3);
+    rec.ClearData();
+    rec.setCOLDATA("[標準化補正率][詳細項目01コード]", "1141");
+    rec.setCOLDATA("[標準化補正率][詳細項目01率]", 10.0);
+    rec.setCOLDATA("[標準化補正率][詳細項目02コード]", "1145");
+    rec.setCOLDATA("[標準化補正率][詳細項目02率]", -10.0);
+    rec.setCOLDATA("[標準化補正率][詳細項目03コード]", "1144");
+    rec.setCOLDATA("[標準化補正率][詳細項目03率]", -3.0);
+    rec.setCOLDATA("[標準化補正率][詳細項目03文言]", "北向き");
+    rec.setCOLDATA("[標準化補正率][詳細項目04コード]", "1111");
+    rec.setCOLDATA("[標準化補正率][詳細項目04率]", 2.0);
+    std::vector<SO_KEISAN::HoseiRow> rows;
+    SO_KEISAN::HoseiTotals totals;
+    pf::GET_YOUIN(rec, false, rows, totals);
+    EXPECT_DOUBLE_EQ(totals.groups[3], -4.0) << "1.1 x 0.9 x 0.97 with the direction row kept";
+    const double cutTotal = pf::GET_YOUIN(rec, true, rows, totals);
+    EXPECT_DOUBLE_EQ(totals.groups[3], -1.0) << "画地 +10 and −10 make −1.0 once the direction row is cut";
+    EXPECT_EQ(rows[2].code, 0);
+    EXPECT_EQ(rows[2].otherText, "");
+    EXPECT_EQ(rows[2].condition, "");
+    EXPECT_EQ(rows[3].condition, "街路");
+    EXPECT_DOUBLE_EQ(cutTotal, std::round(102 * 0.99 * 10) / 10);
+    EXPECT_EQ(Sou_jirei::NormalizeKakuchiKeijou("ほぼ台形 "), "やや不整形");
+    EXPECT_EQ(Sou_jirei::NormalizeKakuchiKeijou("三角"), "三角");
+    EXPECT_EQ(Sou_jirei::NormalizeKouzou("Ｓ", "x"), "鉄骨造");
+    EXPECT_EQ(Sou_jirei::NormalizeKouzou("不明", "軽量鉄骨 "), "軽量鉄骨");
+}
+
+TEST_F(ImportTest, TheSaverTurnsDatesBuildingsAndTheDirectionCutIntoCardValues) {
+    openFile(8);
+    const std::string b = fileFolder(8) + "/SO_T01.MDB";
+    Sou_jirei::CreateT01Database(b);
+    exchange::clsPubFmt2025 rec;
+    rec.InitClass(0, 3);
+    rec.ClearData();
+    rec.setCOLDATA("[取引時点][契約日]", 0.0);
+    rec.setCOLDATA("[取引時点][登記原因日]", 20230415.0);
+    rec.setCOLDATA("[建物][構造・区分]", "3");
+    rec.setCOLDATA("[建物][階数・地上]", 2.0);
+    rec.setCOLDATA("[取引価格][土地単価]", 100000.0);
+    rec.setCOLDATA("[標準化補正率]", 97.0);
+    rec.setCOLDATA("[標準化補正率][詳細項目01コード]", "1144");
+    rec.setCOLDATA("[標準化補正率][詳細項目01率]", -3.0);
+    rec.setCOLDATA("[位置情報（世界測地系）][緯度]", 0.0);
+    pf::ImportOptions options;
+    dao::Database db;
+    ASSERT_TRUE(KELMAR::OpenDatabase(db, b));
+    // An earlier latitude stays when the line has none.
+    db.execute("INSERT INTO 実数テーブル VALUES ('K', 1, 'SO_T01_1', 62, 35.5)");
+    ASSERT_EQ(pf::SAVE_SO_T01(db, rec, "K", 1, 0, true, options), 1);
+    KELMAR::CloseDatabase(db);
+    EXPECT_EQ(text(b, "SELECT 取引年号 FROM 主テーブル WHERE 管理名 = 'K'", {}), "令和");
+    EXPECT_EQ(number(b, "SELECT 取引年 FROM 主テーブル WHERE 管理名 = 'K'", {}), 5);
+    EXPECT_EQ(number(b, "SELECT 取引月 FROM 主テーブル WHERE 管理名 = 'K'", {}), 4);
+    EXPECT_EQ(number(b, "SELECT 取引日 FROM 主テーブル WHERE 管理名 = 'K'", {}), 15);
+    const std::string structure = MduCode::CodeText(6, "3");
+    if (structure == "Ｓ" || structure == "鉄骨造") EXPECT_EQ(cardText(b, "K", 1, 7), "鉄骨造2階建の敷地");
+    else EXPECT_EQ(cardText(b, "K", 1, 7), Sou_jirei::NormalizeKouzou(structure, "") + "2階建の敷地");
+    EXPECT_EQ(card(b, "K", 1, 62), 35.5);
+    // The cut direction row: stored empty, the total and price without it.
+    EXPECT_EQ(number(b, "SELECT 土地標準化補正 FROM 主テーブル WHERE 管理名 = 'K'", {}), 100);
+    EXPECT_EQ(number(b, "SELECT 土地推定価格 FROM 主テーブル WHERE 管理名 = 'K'", {}), 100000);
+    EXPECT_EQ(card(b, "K", 1, 33), 100);
+    EXPECT_EQ(number(b, "SELECT 値 FROM SS実数テーブル WHERE 管理名 = 'K' AND 行番号 = 1 AND 列番号 = 5", {}), 0);
+}
+
+TEST_F(ImportTest, ACollectionNumberReachesTheMasterAsAValue) {
+    openFile(8);
+    const std::string b = fileFolder(8) + "/SO_T01.MDB";
+    Sou_jirei::CreateT01Database(b);
+    dao::Database db;
+    ASSERT_TRUE(KELMAR::OpenDatabase(db, b));
+    db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号) VALUES ('A', 1, 'x'' OR ''1''=''1', 5)");
+    db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号) VALUES ('B', 2, 'y', 5)");
+    std::string k1 = "keep";
+    double k2 = 9;
+    EXPECT_FALSE(pf::GET_KANRINO(db, "", 0, k1, k2));
+    EXPECT_EQ(k1, "keep");
+    EXPECT_TRUE(pf::GET_KANRINO(db, "y' OR '1'='1", 5, k1, k2));
+    EXPECT_EQ(k1, "y' OR '1'='1") << "a spliced text would have found a stored case";
+    EXPECT_TRUE(pf::GET_KANRINO(db, "x' OR '1'='1", 5, k1, k2));
+    EXPECT_EQ(k1, "A");
+    EXPECT_EQ(k2, 1);
+    KELMAR::CloseDatabase(db);
+}
+
+TEST_F(ImportTest, TheCityPickerTicksTheCasesOfTheMarkedCities) {
+    fillFileA();
+    exportFileA(dir.file("in/A_SOUZOKU_2025.ptf"));
+    openFile(8);
+    auto& w = wizard(0, dir.file("in/A_SOUZOKU_2025.ptf"));
+    ASSERT_EQ(w.vaSpread1.MaxRows(), 5);
+    // Rows 4 and 5 in another city; row 2 made by 山田太郎's colleague.
+    for (int r : {4, 5}) w.vaSpread1.SetText(14, r, "104");
+    w.vaSpread1.SetText(9, 2, "鈴木一郎");
+    EXPECT_EQ(w.GET_KEN_SHI(), (std::vector<std::string>{"13103", "13104"}));
+    auto ticks = [&] {
+        std::string t;
+        for (int r = 1; r <= 5; ++r) t += w.vaSpread1.GetText(1, r);
+        return t;
+    };
+    w.ImText1[0].setText("");
+    ui.onModal("FrmKenShiSelect", [&](forms::Form& f) {
+        auto& p = static_cast<exchange::pubformat::ui::FrmKenShiSelect&>(f);
+        ASSERT_EQ(p.Spd.MaxRows(), 2);
+        EXPECT_EQ(p.Spd.GetText(2, 1), "13");
+        EXPECT_EQ(p.Spd.GetText(3, 1), "東京都");
+        EXPECT_EQ(p.Spd.GetText(4, 2), "104");
+        p.Spd.SetText(1, 1, "1");
+        ui.answerMsgBox("評価員が指定されていません。", forms::vbOK);
+        p.Command1[1].click();
+        EXPECT_TRUE(p.isVisible());
+        p.Command1[0].click();
+    });
+    w.CSCmdBtn1[5].click();
+    EXPECT_EQ(ticks(), "11100");
+    ui.onModal("FrmKenShiSelect", [&](forms::Form& f) {
+        auto& p = static_cast<exchange::pubformat::ui::FrmKenShiSelect&>(f);
+        ui.answerMsgBox("市区町村に印をつけてください！", forms::vbOK);
+        p.Command1[0].click();
+        EXPECT_EQ(ticks(), "00000") << "no city marked unticks every row";
+        p.Command1[2].click();
+    });
+    w.CSCmdBtn1[5].click();
+    w.ImText1[0].setText("山田太郎");
+    ui.onModal("FrmKenShiSelect", [&](forms::Form& f) {
+        auto& p = static_cast<exchange::pubformat::ui::FrmKenShiSelect&>(f);
+        p.Spd.SetText(1, 1, "1");
+        p.Command1[1].click();
+    });
+    w.CSCmdBtn1[5].click();
+    EXPECT_EQ(ticks(), "01000") << "other appraisers' cases of the marked city only";
+    // The tools of STEP 3 by the appraiser box.
+    w.CSCmdBtn1[2].click();
+    EXPECT_EQ(ticks(), "10111");
+    w.CSCmdBtn1[3].click();
+    EXPECT_EQ(ticks(), "01000");
+}
+
+TEST_F(ImportTest, EachTargetKeepsItsOwnTrafficAssignmentInTheValuationFile) {
+    openFile(8);
+    auto& w = ui.load<KAN_WizPub2025>();
+    w.Prepare();
+    ASSERT_EQ(w.vaSpread2.MaxRows(), 20);
+    EXPECT_EQ(w.vaSpread2.GetText(2, 8), "[交通接近情報][最寄バス停名]") << "first use: the built-in assignment";
+    w.vaSpread2.SetText(2, 8, "");
+    w.vaSpread2.SetText(2, 6, "[交通接近情報][最寄バス停名]");
+    w.SSOption2[1].setValue(true);
+    ASSERT_EQ(w.vaSpread2.MaxRows(), 26);
+    EXPECT_EQ(w.vaSpread2.GetText(1, 13), "関連産業名");
+    EXPECT_EQ(w.vaSpread2.GetText(2, 21), "") << "空港名 starts without a source";
+    w.SSOption2[0].setValue(true);
+    EXPECT_EQ(w.vaSpread2.GetText(2, 8), "");
+    EXPECT_EQ(w.vaSpread2.GetText(2, 6), "[交通接近情報][最寄バス停名]");
+    w.ShowStep(3);
+    ui.answerMsgBox("初期値へ戻します。よろしいですか？", forms::vbOK);
+    w.cmdDefault.click();
+    EXPECT_EQ(w.vaSpread2.GetText(2, 8), "[交通接近情報][最寄バス停名]");
+    EXPECT_EQ(w.vaSpread2.GetText(2, 6), "");
+    w.Unload();
+    const std::string ini = fileFolder(8) + "/KAN_WizPub2025.ini";
+    EXPECT_EQ(QvGlobal::ReadIni("KAN_WizPub2025一般", "SaveFlg", ini), "OK");
+    EXPECT_EQ(QvGlobal::ReadIni("KAN_WizPub2025一般", "バス停停留所", ini), "[交通接近情報][最寄バス停名]");
+    // The options are remembered in QvSystem.ini.
+    auto& again = ui.load<KAN_WizPub2025>();
+    again.Check1[0].setValue(1);
+    again.ImNumber1[15].setValue(2.5);
+    again.Unload();
+    auto& third = ui.load<KAN_WizPub2025>();
+    third.Prepare();
+    EXPECT_EQ(third.Check1[0].value(), 1);
+    EXPECT_EQ(third.ImNumber1[15].value(), 2.5);
+}
+
+TEST_F(ImportTest, AConfirmedStopEndsTheWholeFolderRun) {
+    fillFileA();
+    const auto lines = exportFileA(dir.file("tree/a/1_SOUZOKU_2025.ptf"));
+    packWith7z({lines[4]}, dir.file("tree/b/2_SOUZOKU_2025.ptf"));
+    openFile(8);
+    Sou_jirei::CreateT01Database(fileFolder(8) + "/SO_T01.MDB");
+    {
+        dao::Database d;
+        ASSERT_TRUE(KELMAR::OpenDatabase(d, fileFolder(8) + "/SO_T01.MDB"));
+        d.execute("INSERT INTO 主テーブル (管理名, 管理番号, 所在) VALUES ('港区', 1, '')");
+        KELMAR::CloseDatabase(d);
+    }
+    auto& w = wizard(0, dir.file("tree"), true);
+    w.CmdNext.click();
+    ui.answerMsgBox("【一括取込】", forms::vbOK);
+    ui.answerMsgBox("は削除します。", forms::vbOK);
+    // The user presses 中止 while the first case's question is open, then confirms.
+    ui.onModal("msg1", [&](forms::Form& f) {
+        w.cmdBreak.click();
+        static_cast<msg1&>(f).Command1[0].click();
+    });
+    ui.answerMsgBox("処理を中止します。よろしいですか？", forms::vbYes);
+    ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+    w.CmdOK.click();
+    EXPECT_TRUE(ui.pending().empty());
+    const std::string b = fileFolder(8) + "/SO_T01.MDB";
+    EXPECT_EQ(number(b, "SELECT COUNT(*) FROM 主テーブル", {}), 1);
+    EXPECT_TRUE(fs::exists(dir.file("tree/a/1_SOUZOKU_2025.ptf")));
+    EXPECT_TRUE(fs::exists(dir.file("tree/b/2_SOUZOKU_2025.ptf")));
+    EXPECT_TRUE(w.CmdOK.visible()) << "Start is given back";
+}
+
+TEST_F(ImportTest, ARefusedSourceOrACancelledDeletionQuestionImportsNothing) {
+    fillFileA();
+    exportFileA(dir.file("in/A_SOUZOKU_2025.ptf"));
+    std::ofstream(dir.file("in/PCF.TXT")) << "x";
+    openFile(8);
+    auto& w = ui.load<KAN_WizPub2025>();
+    w.Prepare();
+    w.CmdNext.click();
+    ui.answerMsgBox("読込元ファイルが指定されていません。", forms::vbOK);
+    w.CmdNext.click();
+    w.ImTxtDrive.setText(dir.file("in/PCF.TXT"));
+    ui.answerMsgBox("読込元ファイル名が[*SOUZOKU_2025*.ptf]ではありません。", forms::vbOK);
+    w.CmdNext.click();
+    w.ImTxtDrive.setText(dir.file("in/nothing_SOUZOKU_2025.ptf"));
+    ui.answerMsgBox("読込元ファイルが存在しません。", forms::vbOK);
+    w.CmdNext.click();
+    EXPECT_EQ(w.currentStep(), 1);
+    w.ImTxtDrive.setText(dir.file("in/A_SOUZOKU_2025.ptf"));
+    w.CmdNext.click();
+    ASSERT_EQ(w.vaSpread1.MaxRows(), 5);
+    w.CmdNext.click();
+    w.CmdNext.click();
+    ui.answerMsgBox("は削除します。よろしいですか？", forms::vbCancel);
+    w.CmdOK.click();
+    EXPECT_TRUE(ui.pending().empty()) << "no further message";
+    EXPECT_FALSE(fs::exists(fileFolder(8) + "/SO_T01.MDB"));
+    EXPECT_TRUE(fs::exists(dir.file("in/A_SOUZOKU_2025.ptf")));
+    EXPECT_TRUE(w.CmdOK.visible());
+    // The source of the kind is remembered for the next opening.
+    w.Unload();
+    EXPECT_EQ(KELMAR::ReadKelmarIni("KAN_WizPub2025", "ImTxtDrive-0"), dir.file("in"));
+    EXPECT_EQ(KELMAR::ReadKelmarIni("KAN_WizPub2025", "SSOption4-0"), "0");
+}
