@@ -17,6 +17,7 @@
 #include "core/db/work_files.h"
 #include "core/grid/kelmar_controls.h"
 #include "exchange/pubformat/ui/transaction_writer.h"
+#include "exchange/pubformat/ui/appraiser_picks.h"
 #include "masters/codes/uni_code.h"
 #include "masters/db_access.h"
 #include "masters/pickers.h"
@@ -428,40 +429,11 @@ void KAN_WizPub01::gridClick(int col, int row) {
 
 // --- pickers ---
 
-void KAN_WizPub01::prefectureFocus() {
-    List1.setVisible(false);
-    listServes_ = 0;
-    KELMAR::FillPickerList(List1, masters::joinPath(core::folders().CaseMasterFolder, "MST_002.MDB"), 2, 8);
-    const double def = dao::vbVal(KELMAR::ReadKelmarIni("KenCode", ""));
-    if (ImNumber1[0].value() == 0 && def != 0 && def - 1 < List1.ListCount()) {
-        Form::Loading loading(*this);
-        List1.setListIndex(static_cast<int>(def) - 1);
-    }
-    List1.setVisible(List1.ListCount() > 0);
-}
+void KAN_WizPub01::prefectureFocus() { listServes_ = ListPrefectures(*this, List1, ImNumber1[0]); }
 
-void KAN_WizPub01::nameFocus() {
-    List1.setVisible(false);
-    listServes_ = 1;
-    char file[32];
-    std::snprintf(file, sizeof file, "MST_004_%02d.MDB", static_cast<int>(ImNumber1[0].value()));
-    KELMAR::FillPickerList(List1, masters::joinPath(core::folders().CaseMasterFolder, file), 0, 20);
-    List1.setVisible(List1.ListCount() > 0);
-}
+void KAN_WizPub01::nameFocus() { listServes_ = ListAppraisers(List1, ImNumber1[0]); }
 
-void KAN_WizPub01::listPicked() {
-    if (isLoading()) return;
-    const std::string entry = List1.text();
-    if (entry.empty()) return;
-    if (listServes_ == 0) {
-        ImNumber1[0].setValue(dao::vbVal(entry.size() >= 5 ? entry.substr(entry.size() - 5) : entry));
-        List1.setVisible(false);
-        ImText1[0].setFocus();
-    } else if (listServes_ == 1) {
-        ImText1[0].setText(trimRight(QvGlobal::MidSjisBytes(entry, 1, 20)));
-        List1.setVisible(false);
-    }
-}
+void KAN_WizPub01::listPicked() { TakeAppraiserPick(*this, List1, listServes_, ImNumber1[0], ImText1[0]); }
 
 // --- destination ---
 

@@ -13,6 +13,8 @@
 //   copies nothing.
 #pragma once
 
+#include "exchange/pubformat/ui/appraiser_picks.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,7 +111,7 @@ private:
     int marked_ = 0;
     bool activated_ = false;
     int anchorRow_ = 0;
-    int listServes_ = -1;  // 0 prefecture box, 1 name box
+    AppraiserPick listServes_ = AppraiserPick::None;
     bool runFailed_ = false;
     std::unique_ptr<masters::clsUniCode2011> uni_;
     std::unique_ptr<masters::clsPubCode2013> pub_;

@@ -18,6 +18,7 @@
 #include "exchange/pubformat/ui/FrmKenShiSelect.h"
 #include "exchange/pubformat/ui/transaction_reader.h"
 #include "masters/codes/mdu_code.h"
+#include "exchange/pubformat/ui/appraiser_picks.h"
 #include "masters/codes/uni_code.h"
 #include "masters/db_access.h"
 #include "masters/pickers.h"
@@ -766,42 +767,11 @@ void KAN_WizPub2025::gridClick(int col, int row) {
     for (int r = anchorRow_; r <= row; ++r) vaSpread1.SetText(1, r, "1");
 }
 
-void KAN_WizPub2025::prefectureFocus() {
-    List1.setVisible(false);
-    listServes_ = 0;
-    KELMAR::FillPickerList(List1, masters::joinPath(core::folders().CaseMasterFolder, "MST_002.MDB"), 2, 8);
-    const double def = dao::vbVal(KELMAR::ReadKelmarIni("KenCode", ""));
-    if (ImNumber1[0].value() == 0 && def != 0 && def - 1 < List1.ListCount()) {
-        Form::Loading loading(*this);
-        List1.setListIndex(static_cast<int>(def) - 1);
-    }
-    List1.setVisible(List1.ListCount() > 0);
-}
+void KAN_WizPub2025::prefectureFocus() { listServes_ = ListPrefectures(*this, List1, ImNumber1[0]); }
 
-void KAN_WizPub2025::nameFocus() {
-    List1.setVisible(false);
-    listServes_ = 1;
-    char file[32];
-    std::snprintf(file, sizeof file, "MST_004_%02d.MDB", static_cast<int>(ImNumber1[0].value()));
-    KELMAR::FillPickerList(List1, masters::joinPath(core::folders().CaseMasterFolder, file), 0, 20);
-    List1.setVisible(List1.ListCount() > 0);
-}
+void KAN_WizPub2025::nameFocus() { listServes_ = ListAppraisers(List1, ImNumber1[0]); }
 
-void KAN_WizPub2025::listPicked() {
-    if (isLoading()) return;
-    const std::string entry = List1.text();
-    if (entry.empty()) return;
-    if (listServes_ == 0) {
-        ImNumber1[0].setValue(dao::vbVal(entry.size() >= 5 ? entry.substr(entry.size() - 5) : entry));
-        List1.setVisible(false);
-        ImText1[0].setFocus();
-    } else if (listServes_ == 1) {
-        std::string name = QvGlobal::MidSjisBytes(entry, 1, 20);
-        while (!name.empty() && name.back() == ' ') name.pop_back();
-        ImText1[0].setText(name);
-        List1.setVisible(false);
-    }
-}
+void KAN_WizPub2025::listPicked() { TakeAppraiserPick(*this, List1, listServes_, ImNumber1[0], ImText1[0]); }
 
 // --- STEP 4 ---
 

@@ -12,6 +12,8 @@
 // - The prefecture box's reset is its double-click: it sets 0 and offers the prefectures again.
 #pragma once
 
+#include "exchange/pubformat/ui/appraiser_picks.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -146,7 +148,7 @@ private:
     int modeIndex_ = -1;
     int ticked_ = 0;
     int anchorRow_ = 0;
-    int listServes_ = -1;
+    AppraiserPick listServes_ = AppraiserPick::None;
     bool activated_ = false;
     bool stopAll_ = false;
     std::string textFile_;
