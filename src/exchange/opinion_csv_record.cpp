@@ -227,7 +227,7 @@ bool OpinionCsvRecord::FileWriteTitle() {
 
 namespace {
 
-struct Spec {
+struct CsvColumn {
     const char* title;
     const char* name;
     const char* type;
@@ -236,8 +236,8 @@ struct Spec {
 
 const char* const kWideDigits[] = {"１", "２", "３", "４", "５", "６", "７"};
 
-void add(std::vector<core::ColumnDescriptor>& cols, std::vector<long>& signs, const Spec& s, const std::string& suffixTitle,
-         const std::string& suffixName) {
+void add(std::vector<core::ColumnDescriptor>& cols, std::vector<long>& signs, const CsvColumn& s,
+         const std::string& suffixTitle, const std::string& suffixName) {
     const std::string type = s.type;
     if (type == "String") cols.push_back(core::TextColumn(s.name + suffixName, s.title + suffixTitle, 255));
     else cols.push_back(core::NumberColumn(s.name + suffixName, s.title + suffixTitle, type));
@@ -245,72 +245,72 @@ void add(std::vector<core::ColumnDescriptor>& cols, std::vector<long>& signs, co
 }
 
 template <std::size_t M, std::size_t B>
-void build(const Spec (&main)[M], const Spec (&branch)[B], std::vector<core::ColumnDescriptor>& cols,
+void build(const CsvColumn (&main)[M], const CsvColumn (&branch)[B], std::vector<core::ColumnDescriptor>& cols,
            std::vector<long>& signs) {
-    for (const Spec& s : main) add(cols, signs, s, "", "");
+    for (const CsvColumn& s : main) add(cols, signs, s, "", "");
     for (int n = 1; n <= 7; ++n)
-        for (const Spec& s : branch)
+        for (const CsvColumn& s : branch)
             add(cols, signs, s, std::string("（") + kWideDigits[n - 1] + "）", std::to_string(n));
 }
 
-constexpr Spec kMainT[] = {{"ファイルＩＤ", "F_FILE_ID", "String", 1},
-                           {"局署番号", "F_KYOKUSHO_BANGO", "Long", 1},
-                           {"精通者番号（連番）", "F_SEITUSHA_BANGO", "Long", 1},
-                           {"主要標準地番号（連番）", "F_SHUYO_HYOJUNTI_BANGO", "String", 2},
-                           {"市区町村名", "F_SIKUCHOSON_MEI", "String", 2},
-                           {"税務署名", "F_ZEIMUSHO_MEI", "String", 2},
-                           {"主要標準地所在地", "F_SHUYO_SHOZAI", "String", 2},
-                           {"主要地区区分", "F_SHUYO_CHIKUKUBUN", "String", 2},
-                           {"主要用途地域区分", "F_SHUYO_YOTOCHIIKI", "String", 2},
-                           {"主要公示価格", "F_SHUYO_KOUJI_KAKAKU", "Double", 2},
-                           {"主要公示価格変動率", "F_SHUYO_KOUJI_HENDO", "Double", 2},
-                           {"意見価格", "F_IKEN_KAKAKU", "Double", 2},
-                           {"借地権割合", "F_SHAKUCHI_WARIAI", "Double", 2},
-                           {"主要前年意見価格", "F_SHUYO_ZENNEN_IKEN_KAKAKU", "Double", 1},
-                           {"主要標準地区分", "F_SHUYO_HYOUJUNCHI_KUBUN", "String", 2},
-                           {"公基番号（連番）", "F_KOUKI_BANGO", "String", 2},
-                           {"上期地価変動率", "F_KAMIKI_CHIKA_HENDO", "Double", 1},
-                           {"下期地価変動率", "F_SHIMOKI_CHIKA_HENDO", "Double", 1},
-                           {"年間地価変動率", "F_NENKAN_CHIKA_HENDO", "Double", 1},
-                           {"比準区分", "F_HIJUN_KUBUN", "String", 2},
-                           {"比準標準地番号（連番）", "F_HIJUN_HYOJUNTI_BANGO", "String", 2},
-                           {"主要建ぺい率", "F_SHUYO_KENPEI_RITSU", "Double", 1},
-                           {"主要容積率", "F_SHUYO_YOUSEKI_RITSU", "Double", 1},
-                           {"予想売買価格", "F_YOSO_BAIBAI_KAKAKU", "Double", 1}};
-constexpr Spec kBranchT[] = {{"枝標準地番号（連番）", "F_EDA_HYOJUNTI_BANGO", "String", 2},
-                             {"枝標準地所在地", "F_EDA_SHOZAI", "String", 2},
-                             {"枝前年格差割合", "F_EDA_ZENNEN_KAKUSA", "Double", 2},
-                             {"枝格差割合", "F_EDA_KAKUSA", "Double", 2},
-                             {"枝借地権割合", "F_EDA_SHAKUCHI_WARIAI", "Double", 2}};
+constexpr CsvColumn kMainT[] = {{"ファイルＩＤ", "F_FILE_ID", "String", 1},
+                                {"局署番号", "F_KYOKUSHO_BANGO", "Long", 1},
+                                {"精通者番号（連番）", "F_SEITUSHA_BANGO", "Long", 1},
+                                {"主要標準地番号（連番）", "F_SHUYO_HYOJUNTI_BANGO", "String", 2},
+                                {"市区町村名", "F_SIKUCHOSON_MEI", "String", 2},
+                                {"税務署名", "F_ZEIMUSHO_MEI", "String", 2},
+                                {"主要標準地所在地", "F_SHUYO_SHOZAI", "String", 2},
+                                {"主要地区区分", "F_SHUYO_CHIKUKUBUN", "String", 2},
+                                {"主要用途地域区分", "F_SHUYO_YOTOCHIIKI", "String", 2},
+                                {"主要公示価格", "F_SHUYO_KOUJI_KAKAKU", "Double", 2},
+                                {"主要公示価格変動率", "F_SHUYO_KOUJI_HENDO", "Double", 2},
+                                {"意見価格", "F_IKEN_KAKAKU", "Double", 2},
+                                {"借地権割合", "F_SHAKUCHI_WARIAI", "Double", 2},
+                                {"主要前年意見価格", "F_SHUYO_ZENNEN_IKEN_KAKAKU", "Double", 1},
+                                {"主要標準地区分", "F_SHUYO_HYOUJUNCHI_KUBUN", "String", 2},
+                                {"公基番号（連番）", "F_KOUKI_BANGO", "String", 2},
+                                {"上期地価変動率", "F_KAMIKI_CHIKA_HENDO", "Double", 1},
+                                {"下期地価変動率", "F_SHIMOKI_CHIKA_HENDO", "Double", 1},
+                                {"年間地価変動率", "F_NENKAN_CHIKA_HENDO", "Double", 1},
+                                {"比準区分", "F_HIJUN_KUBUN", "String", 2},
+                                {"比準標準地番号（連番）", "F_HIJUN_HYOJUNTI_BANGO", "String", 2},
+                                {"主要建ぺい率", "F_SHUYO_KENPEI_RITSU", "Double", 1},
+                                {"主要容積率", "F_SHUYO_YOUSEKI_RITSU", "Double", 1},
+                                {"予想売買価格", "F_YOSO_BAIBAI_KAKAKU", "Double", 1}};
+constexpr CsvColumn kBranchT[] = {{"枝標準地番号（連番）", "F_EDA_HYOJUNTI_BANGO", "String", 2},
+                                  {"枝標準地所在地", "F_EDA_SHOZAI", "String", 2},
+                                  {"枝前年格差割合", "F_EDA_ZENNEN_KAKUSA", "Double", 2},
+                                  {"枝格差割合", "F_EDA_KAKUSA", "Double", 2},
+                                  {"枝借地権割合", "F_EDA_SHAKUCHI_WARIAI", "Double", 2}};
 
-constexpr Spec kMainN[] = {{"ファイルＩＤ", "F_FILE_ID", "String", 1},
-                           {"局署番号", "F_KYOKUSHO_BANGO", "Long", 1},
-                           {"精通者番号（連番）", "F_SEITUSHA_BANGO", "Long", 1},
-                           {"主要標準地番号（連番）", "F_SHUYO_HYOJUNTI_BANGO", "String", 2},
-                           {"市区町村名", "F_SIKUCHOSON_MEI", "String", 2},
-                           {"税務署名", "F_ZEIMUSHO_MEI", "String", 2},
-                           {"主要標準地所在地", "F_SHUYO_SHOZAI", "String", 2},
-                           {"主要地目", "F_SHUYO_CHIMOKU", "String", 2},
-                           {"主要評価上区分", "F_SHUYO_HYOKAJO_KUBUN", "String", 2},
-                           {"主要都市計画上区分", "F_SHUYO_TOSHI_KUBUN", "String", 2},
-                           {"主要標準地区分", "F_SHUYO_HYOUJUNCHI_KUBUN", "String", 2},
-                           {"公基番号（連番）", "F_KOUKI_BANGO", "String", 2},
-                           {"主要前年意見価格", "F_SHUYO_ZENNEN_IKEN_KAKAKU", "Double", 1},
-                           {"意見価格", "F_IKEN_KAKAKU", "Double", 2},
-                           {"対宅地付近割合", "F_TAITAKUCHI_WARI", "Double", 2},
-                           {"主要公示価格", "F_SHUYO_KOUJI_KAKAKU", "Double", 2},
-                           {"主要公示価格変動率", "F_SHUYO_KOUJI_HENDO", "Double", 2},
-                           {"年間地価変動率", "F_NENKAN_CHIKA_HENDO", "Double", 1},
-                           {"比準区分", "F_HIJUN_KUBUN", "String", 2},
-                           {"比準標準地番号（連番）", "F_HIJUN_HYOJUNTI_BANGO", "String", 2},
-                           {"予想売買価格", "F_YOSO_BAIBAI_KAKAKU", "Double", 1}};
-constexpr Spec kBranchN[] = {{"枝標準地番号（連番）", "F_EDA_HYOJUNTI_BANGO", "String", 2},
-                             {"枝標準地所在地", "F_EDA_SHOZAI", "String", 2},
-                             {"枝地目", "F_EDA_CHIMOKU", "String", 2},
-                             {"枝評価上区分", "F_EDA_HYOKAKUBUN", "String", 2},
-                             {"枝都市計画上区分", "F_EDA_TOSHIKUBUN", "String", 2},
-                             {"枝前年格差割合", "F_EDA_ZENNEN_KAKUSA", "Double", 2},
-                             {"枝格差割合", "F_EDA_KAKUSA", "Double", 2}};
+constexpr CsvColumn kMainN[] = {{"ファイルＩＤ", "F_FILE_ID", "String", 1},
+                                {"局署番号", "F_KYOKUSHO_BANGO", "Long", 1},
+                                {"精通者番号（連番）", "F_SEITUSHA_BANGO", "Long", 1},
+                                {"主要標準地番号（連番）", "F_SHUYO_HYOJUNTI_BANGO", "String", 2},
+                                {"市区町村名", "F_SIKUCHOSON_MEI", "String", 2},
+                                {"税務署名", "F_ZEIMUSHO_MEI", "String", 2},
+                                {"主要標準地所在地", "F_SHUYO_SHOZAI", "String", 2},
+                                {"主要地目", "F_SHUYO_CHIMOKU", "String", 2},
+                                {"主要評価上区分", "F_SHUYO_HYOKAJO_KUBUN", "String", 2},
+                                {"主要都市計画上区分", "F_SHUYO_TOSHI_KUBUN", "String", 2},
+                                {"主要標準地区分", "F_SHUYO_HYOUJUNCHI_KUBUN", "String", 2},
+                                {"公基番号（連番）", "F_KOUKI_BANGO", "String", 2},
+                                {"主要前年意見価格", "F_SHUYO_ZENNEN_IKEN_KAKAKU", "Double", 1},
+                                {"意見価格", "F_IKEN_KAKAKU", "Double", 2},
+                                {"対宅地付近割合", "F_TAITAKUCHI_WARI", "Double", 2},
+                                {"主要公示価格", "F_SHUYO_KOUJI_KAKAKU", "Double", 2},
+                                {"主要公示価格変動率", "F_SHUYO_KOUJI_HENDO", "Double", 2},
+                                {"年間地価変動率", "F_NENKAN_CHIKA_HENDO", "Double", 1},
+                                {"比準区分", "F_HIJUN_KUBUN", "String", 2},
+                                {"比準標準地番号（連番）", "F_HIJUN_HYOJUNTI_BANGO", "String", 2},
+                                {"予想売買価格", "F_YOSO_BAIBAI_KAKAKU", "Double", 1}};
+constexpr CsvColumn kBranchN[] = {{"枝標準地番号（連番）", "F_EDA_HYOJUNTI_BANGO", "String", 2},
+                                  {"枝標準地所在地", "F_EDA_SHOZAI", "String", 2},
+                                  {"枝地目", "F_EDA_CHIMOKU", "String", 2},
+                                  {"枝評価上区分", "F_EDA_HYOKAKUBUN", "String", 2},
+                                  {"枝都市計画上区分", "F_EDA_TOSHIKUBUN", "String", 2},
+                                  {"枝前年格差割合", "F_EDA_ZENNEN_KAKUSA", "Double", 2},
+                                  {"枝格差割合", "F_EDA_KAKUSA", "Double", 2}};
 
 struct Layout {
     std::vector<core::ColumnDescriptor> cols;

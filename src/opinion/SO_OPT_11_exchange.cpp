@@ -190,7 +190,8 @@ void SO_OPT_11::CSV_Write() {
     if (chosen.empty() || !QvGlobal::FileExists(chosen)) return;
     std::string work =
         QvGlobal::AddPathSeparator(core::openFile().CurrentFileFolder) + mdlFileOperaiotn::GetFileNamePart(chosen);
-    // A file chosen in the valuation folder itself keeps its own name for the original.
+    // The new file is written in the valuation folder; when the chosen file lives there itself, the
+    // new one takes another name, so the chosen file is read whole before anything replaces it.
     if (fs::weakly_canonical(work) == fs::weakly_canonical(chosen)) work += ".new";
 
     CsvFile file;

@@ -123,7 +123,7 @@ void KAN_MAP::layoutWindow() {
     imgIcoSmall.setImageSize(16);
     Picture1.setVisible(false);
 
-    // Buttons of both panels: pictures with their text as a tool tip on the original; here the text.
+    // Buttons of both panels carry their words as caption and tool tip: each says what it does.
     const std::pair<int, const char*> buttons[] = {
         {0, "プロパティ"}, {1, "再表示"}, {2, "レポート"}, {3, "リスト"}, {4, "小さいアイコン"}, {5, "大きいアイコン"},
         {8, "ｱﾌﾟﾘｹｰｼｮﾝから開く"}, {9, "ｱﾌﾟﾘｹｰｼｮﾝから開く"}, {10, "再表示"}, {11, "再表示"},
