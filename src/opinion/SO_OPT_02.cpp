@@ -63,13 +63,6 @@ constexpr long kGrey = 0xF2F2F2;       // RGB(242,242,242)
 constexpr long kGreyLarge = 0xEFEFEF;  // RGB(239,239,239)
 constexpr long kBlueText = 0xFF0000;
 
-double amountOf(const std::string& text) {
-    std::string digits;
-    for (char c : text)
-        if (c != ',') digits += c;
-    return QvGlobal::LeadingNumber(digits);
-}
-
 bool isNumberCell(int type) {
     return type == forms::CellTypeFloat || type == forms::CellTypeInteger || type == forms::CellTypeCheckBox ||
            type == forms::CellTypeNumber;
@@ -253,7 +246,9 @@ void ProvisionalReport::buildLayout() {
 
 std::string ProvisionalReport::settingsFile() const { return store::valuationFilePath("Kelmar.ini"); }
 
-double ProvisionalReport::cellNumber(int col, int row) const { return amountOf(vaSpread1.GetText(col, row)); }
+double ProvisionalReport::cellNumber(int col, int row) const {
+    return LeadingAmount(vaSpread1.GetText(col, row));
+}
 
 int ProvisionalReport::layoutIndex() const {
     for (auto& o : Option3)

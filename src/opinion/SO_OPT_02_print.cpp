@@ -18,13 +18,6 @@ namespace opinion {
 
 namespace {
 
-double plainNumber(const std::string& text) {
-    std::string digits;
-    for (char c : text)
-        if (c != ',') digits += c;
-    return QvGlobal::LeadingNumber(digits);
-}
-
 std::string two(double v) { return PRINT_V7::FormatNumber(v, std::string_view("##")); }
 
 }  // namespace
@@ -156,10 +149,10 @@ void ProvisionalReport::PrintDocument(int mode) {
                 s.item("BB" + K, address);
                 if (L.lines == 6) s.item("BBB" + K, g.GetText(userColumn(), r));
                 s.font(500, 450);
-                const double amount = plainNumber(g.GetText(4, r));
+                const double amount = LeadingAmount(g.GetText(4, r));
                 const std::string a = KELMAR::FormatOneDecimal(amount, allDecimals ? -1 : 0);
                 if (amount != 0) s.right(13200, y, a, 2600);
-                const double ratio = plainNumber(g.GetText(5, r));
+                const double ratio = LeadingAmount(g.GetText(5, r));
                 s.right(15900, y, ratio == 0 ? "0" : PRINT_V7::FormatNumber(ratio, std::string_view("##0.#")), 2500);
                 if (traits().general) {
                     const std::string remark = g.GetText(9, r);

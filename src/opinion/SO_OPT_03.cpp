@@ -98,13 +98,6 @@ bool numericCell(int type) {
            type == forms::CellTypeNumber;
 }
 
-double cellValue(const std::string& t) {
-    std::string digits;
-    for (char c : t)
-        if (c != ',') digits += c;
-    return QvGlobal::LeadingNumber(digits);
-}
-
 constexpr int kYesNoDefaultNo = forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2;
 
 }  // namespace
@@ -330,7 +323,9 @@ void SO_OPT_03::buildLayout() {
 
 std::string SO_OPT_03::settingsFile() const { return store::valuationFilePath("Kelmar.ini"); }
 
-double SO_OPT_03::num(int grid, int col, int row) { return cellValue(vaSpread1[grid].GetText(col, row)); }
+double SO_OPT_03::num(int grid, int col, int row) {
+    return LeadingAmount(vaSpread1[grid].GetText(col, row));
+}
 std::string SO_OPT_03::text(int grid, int col, int row) { return vaSpread1[grid].GetText(col, row); }
 void SO_OPT_03::putNumber(int grid, int col, int row, double v) { vaSpread1[grid].SetText(col, row, NumberText(v)); }
 
@@ -557,7 +552,7 @@ bool SO_OPT_03::saveDocument() {
                 for (int c = 1; c <= g.MaxCols(); ++c) {
                     const store::ValueKey k{double(gi + 1), double(c)};
                     if (numericCell(g.cellType(c, r)))
-                        v.numbers[k] = cellValue(g.GetText(c, r));
+                        v.numbers[k] = LeadingAmount(g.GetText(c, r));
                     else
                         v.texts[k] = g.GetText(c, r);
                 }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/base/paths.h"
+#include "core/base/settings.h"
 #include "core/grid/kelmar_controls.h"
 #include "maps/address.h"
 #include "platform/dao/database.h"
@@ -223,6 +224,14 @@ void ShareWrittenPageValue(const std::string& pageWindow, const std::string& lan
         forms::Form::Loading quiet(*page);
         page->ImNumber1[index].setValue(value);
     }
+}
+
+double LeadingAmount(const std::string& text) {
+    std::string digits;
+    digits.reserve(text.size());
+    for (char c : text)
+        if (c != ',') digits += c;
+    return QvGlobal::LeadingNumber(digits);
 }
 
 }  // namespace opinion

@@ -96,4 +96,7 @@ private:
 // land (its number box `index`), without running the page's arithmetic.
 void ShareWrittenPageValue(const std::string& pageWindow, const std::string& land, int index, double value);
 
+// The leading number of a grid cell's amount shown with thousands separators ("1,234,000").
+double LeadingAmount(const std::string& text);
+
 }  // namespace opinion
