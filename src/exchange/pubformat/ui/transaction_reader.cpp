@@ -978,8 +978,8 @@ ImportResult JIREI_T01(const std::string& szPath, const std::string& szDBName, I
     if (run.progress) run.progress(0, run.tickedCount);
     const std::string dbPath = masters::joinPath(folder, databaseName);
     core::openFile().CurrentMdbPath = dbPath;
-    std::error_code ec;
-    if (!fs::exists(dbPath, ec)) {
+    // A case database of another letter case (written by an older installation) is the same one.
+    if (!masters::fileExists(dbPath)) {
         try {
             Sou_jirei::CreateT01Database(dbPath);
         } catch (const std::exception& e) {
@@ -1065,7 +1065,9 @@ ImportResult JIREI_T01(const std::string& szPath, const std::string& szDBName, I
     KELMAR::CloseDatabase(db);
     if (list.MaxRows() >= 1) list.setActiveCell(1, 1);
     // A first import hands the source archive to the trash once every ticked case is in the master.
-    if (run.mode == 0 && !result.stopped && everyTickedStored && !run.sourcePath.empty() && fs::is_regular_file(run.sourcePath, ec))
+    std::error_code ec;
+    if (run.mode == 0 && !result.stopped && everyTickedStored && !run.sourcePath.empty() &&
+        fs::is_regular_file(run.sourcePath, ec))
         result.sourceTrashed = mdlFileOperaiotn::ShellDelete(run.sourcePath, mdlFileOperaiotn::kShellToTrash) == 0;
     return result;
 }
