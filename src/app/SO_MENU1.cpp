@@ -48,6 +48,7 @@
 #include "print/caselist/case_list_print.h"
 #include "print/checks/page_checks.h"
 #include "app/KAN_EXP.h"
+#include "maps/ui/KAN_MAP_copy.h"
 #include "exchange/pubformat/ui/KAN_WizPub01.h"
 #include "exchange/pubformat/ui/KAN_WizPub2025.h"
 #include "cases/ui/KAN_JireiKeyChange.h"
@@ -75,6 +76,13 @@ namespace {
 [[maybe_unused]] const bool kCasePrint = (print::RegisterCasePrint(), true);
 // The case-drawing window (the cards' "図面設定" and the menu's "事例地の図面設定").
 [[maybe_unused]] const bool kDrawingWindows = (maps::ui::RegisterDrawingWindows(), true);
+// The drawing backup's "表示" shows its destination in the folder browser.
+[[maybe_unused]] const bool kDrawingFolderViewer = (maps::ui::KAN_MAP_copy::FolderViewer = [](const std::string& path) {
+    KAN_EXP browser;
+    browser.Load();
+    browser.Disp(path);
+    browser.Unload();
+}, true);
 // The case list print (the case list's "一覧印刷").
 [[maybe_unused]] const bool kCaseListPrint = (print::RegisterCaseListPrint(), true);
 // The expert-opinion worksheet (button 25, document code 25); its 標準宅地番号置換 is the number change

@@ -202,7 +202,7 @@ TEST_F(DrawingTest, CaptureCommandsStayOffWithoutTheCaptureWindows) {
     auto& w = openFromMenu("賃貸");
     w.UpdateToolAvailability();
     EXPECT_FALSE(w.SSActiveToolBars1.toolEnabled("ID_地図表示"));
-    EXPECT_FALSE(w.SSActiveToolBars1.toolEnabled("ID_図面バックアップ"));
+    EXPECT_TRUE(w.SSActiveToolBars1.toolEnabled("ID_FD複写"));
     EXPECT_TRUE(w.SSActiveToolBars1.toolEnabled("ID_スキャナー設定"));
 }
 

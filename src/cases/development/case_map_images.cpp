@@ -10,6 +10,7 @@
 #include "output/print_engine.h"
 #include "platform/dao/database.h"
 #include "platform/report/page.h"
+#include "platform/shell/files.h"
 
 namespace SO_JRI_PRN {
 
@@ -116,3 +117,34 @@ void SetMapImages(std::unique_ptr<report::Page>& page, bool printFlag, const std
 std::string GetMapCopyright() { return KELMAR::ReadKelmarIni("Map", "Copyright"); }
 
 }  // namespace SO_JRI_PRN
+
+namespace Sou_jirei {
+
+std::string GetMapBackupFolder(const std::string& kind) {
+    static const std::pair<const char*, const char*> kinds[] = {
+        {"取引事例(一般の標準地)", "Qv_SO_MAPT01"},
+        {"取引事例(大規模工場用地)", "Qv_SO_MAPT02"},
+        {"取引事例(ゴルフ場用地)", "Qv_SO_MAPT03"},
+        {"(一般)収益事例マスタ(間接法)", "Qv_SO_MAPS02"},
+        {"(大規模工場用地)収益事例マスタ(間接法)", "Qv_SO_MAPS04"},
+        {"賃貸", "Qv_SO_MAPS05"},
+        {"造成", "Qv_SO_MAPZ01"},
+        {"取引(宅地・見込地)", "Qv_KAN_MAPT01"},
+        {"取引(林地)", "Qv_KAN_MAPT02"},
+        {"収益(間接)", "Qv_KAN_MAPS02"},
+        {"賃貸事例", "Qv_KAN_MAPS05"},
+        {"造成事例", "Qv_KAN_MAPZ01"}};
+    for (const auto& [label, name] : kinds)
+        if (kind == label) return std::string(name) + "_Bk";
+    return {};
+}
+
+std::string FindMapBackupFile(const std::string& folder) {
+    for (const char* name : {"SO_MAP.txt", "KO_MAP.txt", "CO_MAP.txt", "CRD_MAP.txt"}) {
+        const std::string path = shell::resolveCase(QvGlobal::AddPathSeparator(folder) + name);
+        if (shell::isFile(path)) return path;
+    }
+    return {};
+}
+
+}  // namespace Sou_jirei

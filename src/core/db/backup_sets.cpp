@@ -123,8 +123,8 @@ bool RunBackupStep(const std::function<void()>& step) {
 
 namespace SO_TXT_COPY {
 
-void PackLzhBackup(const std::string& sourceFolder, const std::string& destinationFolder, const std::string& nameIn,
-                   const core::BackupProgress& progress) {
+bool PackLzhBackup(const std::string& sourceFolder, const std::string& destinationFolder, const std::string& nameIn,
+                   const core::BackupProgress& progress, const PackOptions& options) {
     const std::string name = nameIn.empty() ? core::kDefaultBackupName : nameIn;
     auto status = [&](const std::string& s) {
         if (progress.status) progress.status(s);
@@ -134,7 +134,7 @@ void PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
     };
     if (destinationFolder.empty()) {
         forms::MsgBox("『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。", forms::vbExclamation);
-        return;
+        return false;
     }
     const std::string src = QvGlobal::AddPathSeparator(sourceFolder);
     const std::string dst = QvGlobal::AddPathSeparator(destinationFolder);
@@ -144,7 +144,7 @@ void PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
     };
     if (sourceFolder.empty() || !QvGlobal::FolderExists(src)) {
         missing(src);
-        return;
+        return false;
     }
     core::trashBackupFiles(src + name + ".*");
 
@@ -175,11 +175,16 @@ void PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
         forms::MsgBox("バックアップに失敗しました。", forms::vbCritical);
         meter(0, 1);
         status("");
-        return;
+        return false;
     }
     if (!QvGlobal::FileExists(archive)) {
         missing(archive);
-        return;
+        return false;
+    }
+    if (options.beforeCopy) {
+        forms::setScreenPointer(forms::vbDefault);
+        if (!options.beforeCopy(dst)) return false;
+        forms::setScreenPointer(forms::vbHourglass);
     }
     int count = 0;
     for (;;) {
@@ -201,7 +206,7 @@ void PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
             forms::vbOKCancel | forms::vbQuestion);
         if (answer != forms::vbOK) {
             forms::MsgBox(core::kCancelled, forms::vbExclamation);
-            return;
+            return false;
         }
     }
     meter(0, count);
@@ -213,7 +218,7 @@ void PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
                                              forms::vbOKCancel | forms::vbQuestion);
             if (answer != forms::vbOK) {
                 forms::MsgBox(core::kCancelled, forms::vbExclamation);
-                return;
+                return false;
             }
         }
         forms::DoEvents();
@@ -226,17 +231,18 @@ void PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
             if (core::backupFreeSpace(dst) >= need) break;
             const int answer = forms::MsgBox(dst + "ドライブの空き容量が足りません。\r\n別のディスクを挿入して[OK]ボタンをクリックして下さい。",
                                              forms::vbOKCancel | forms::vbExclamation);
-            if (answer != forms::vbOK) return;
+            if (answer != forms::vbOK) return false;
         }
         if (i == 1 && !core::RunBackupStep([&] {
                 if (!QvGlobal::FolderExists(dst)) throw core::BackupStepError(71, "disk not ready");
-                core::writeBackupListFile(dst + name + ".LST", "Brontalバックアップファイル", count);
+                core::writeBackupListFile(dst + name + ".LST", options.fileType, count);
             }))
-            return;
-        if (!core::RunBackupStep([&] { core::copyBackupPiece(piece, dst + name + "." + core::backupPieceSuffix(i - 1)); })) return;
+            return false;
+        if (!core::RunBackupStep([&] { core::copyBackupPiece(piece, dst + name + "." + core::backupPieceSuffix(i - 1)); })) return false;
         meter(i, count);
     }
     status("");
+    return true;
 }
 
 }  // namespace SO_TXT_COPY

@@ -46,11 +46,20 @@ bool RunBackupStep(const std::function<void()>& step);
 
 namespace SO_TXT_COPY {
 
+struct PackOptions {
+    // The descriptor's third line after "FileType = ".
+    std::string fileType = "Brontalバックアップファイル";
+    // Asked once the archive is made, before the pieces are cut (the destination's clearing
+    // question of the drawing backup); false ends the run.
+    std::function<bool(const std::string& destination)> beforeCopy;
+};
+
 // Packs everything in sourceFolder into <name>.lzh there (an empty name: "Qv_KAN_MAP_Bk"), cuts
 // it into pieces of 90 % of the destination's free space and copies them disk by disk with the
-// descriptor on the first; asks for each further disk. Shows its own messages.
-void PackLzhBackup(const std::string& sourceFolder, const std::string& destinationFolder, const std::string& name,
-                   const core::BackupProgress& progress = {});
+// descriptor on the first; asks for each further disk. Shows its own messages. True when every
+// piece reached the destination.
+bool PackLzhBackup(const std::string& sourceFolder, const std::string& destinationFolder, const std::string& name,
+                   const core::BackupProgress& progress = {}, const PackOptions& options = {});
 
 }  // namespace SO_TXT_COPY
 

@@ -30,11 +30,9 @@ constexpr const char* kFilter = "*.BMP,*.JPG,*.JPEG,*.PNG";
 const forms::Color kGrey = forms::rgb(192, 192, 192);
 const forms::Color kOrange = forms::rgb(255, 128, 0);
 
-// Tools of the tool bar whose commands are built here; the others (batch tools, backup, JAREA
-// import, name clearing) stay off until they are.
+// The two capture commands wait for the capture windows; every other tool runs here.
 bool toolBuilt(const std::string& id) {
-    return id == "ID_戻る" || id == "ID_スキャナー設定" || id == "ID_未設定ファイルの削除" ||
-           ((id == "ID_地図表示" || id == "ID_賃貸(大)地図表示") && CaptureAvailable());
+    return (id != "ID_地図表示" && id != "ID_賃貸(大)地図表示") || CaptureAvailable();
 }
 
 }  // namespace
@@ -133,8 +131,6 @@ void KAN_MAP::layoutWindow() {
         Command2.add(i).setCaption(text);
         Command2[i].setToolTip(text);
     }
-    // Properties, open and trash of the file panel belong to the tool-bar commands, not built yet.
-    for (int i : {0, 20, 23}) Command2[i].setEnabled(false);
 
     for (int i = 0; i < 2; ++i) {
         Pic.add(i);
@@ -158,22 +154,36 @@ void KAN_MAP::layoutWindow() {
     auto& tb = SSActiveToolBars1;
     const std::pair<const char*, const char*> tools[] = {
         {"ID_戻る", "戻る"},
-        {"ID_地図表示", "地図表示"},
-        {"ID_賃貸(大)地図表示", "賃貸(大)地図表示"},
-        {"ID_スキャナー設定", "スキャナ設定"},
+        {"ID_スキャナー設定", "スキャナー設定"},
         {"ID_未設定ファイルの削除", "未設定ファイルの削除"},
-        {"ID_位置図名と地形図名ｸﾘｱ", "位置図名と地形図名ｸﾘｱ"},
-        {"ID_地形図名ｸﾘｱ", "地形図名ｸﾘｱ"},
+        {"ID_FD複写", "ﾌｧｲﾙ複写"},
+        {"ID_FD復元", "ﾌｧｲﾙ復元"},
+        {"ID_地図表示", "位置表示"},
+        {"ID_賃貸(大)地図表示", "賃貸(大)位置表示"},
         {"ID_JAREA取込", "JAREA取込"},
-        {"ID_図面バックアップ", "図面バックアップ"},
-        {"ID_図面復元", "図面復元"}};
+        {"ID_BMPをJPGへ", "BMPをJPGへ"},
+        {"ID_JPGをBMPへ", "JPGをBMPへ"},
+        {"ID_TIFFをBMPへ", "TIFFをBMPへ"},
+        {"ID_TIFFをJPGへ", "TIFFをJPGへ"},
+        {"ID_PNGをJPGへ", "PNGをJPGへ"},
+        {"ID_図面名変更", "図面名変更"},
+        {"ID_図面ﾌｧｲﾙｻｲｽﾞ縮小", "図面ﾌｧｲﾙｻｲｽﾞ縮小"},
+        {"ID_地図ｸﾞﾚｰｽｹｰﾙ", "地図白黒変換"},
+        {"ID_位置図名と地形図名ｸﾘｱ", "位置図名と地形図名ｸﾘｱ"},
+        {"ID_位置図名ｸﾘｱ", "位置図名ｸﾘｱ"},
+        {"ID_地形図名ｸﾘｱ", "地形図名ｸﾘｱ"}};
     for (const auto& [id, caption] : tools) {
         tb.addTool(id, caption);
         tb.setToolEnabled(id, toolBuilt(id));
     }
-    tb.addBand("ToolBar1", {"ID_戻る", "", "ID_地図表示", "ID_賃貸(大)地図表示", "", "ID_スキャナー設定", "",
-                            "ID_未設定ファイルの削除", "ID_位置図名と地形図名ｸﾘｱ", "ID_地形図名ｸﾘｱ", "", "ID_JAREA取込", "",
-                            "ID_図面バックアップ", "ID_図面復元"});
+    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_未設定ファイルの削除", "ID_スキャナー設定", "", "ID_戻る"});
+    tb.addMenu("ID_画像変換ﾂｰﾙ", "画像変換ﾂｰﾙ",
+               {"ID_BMPをJPGへ", "", "ID_JPGをBMPへ", "", "ID_TIFFをBMPへ", "ID_TIFFをJPGへ", "", "ID_PNGをJPGへ", "",
+                "ID_図面名変更", "", "ID_図面ﾌｧｲﾙｻｲｽﾞ縮小", "", "ID_地図ｸﾞﾚｰｽｹｰﾙ"});
+    tb.addMenu("ID_図面名ｸﾘｱ", "図面名ｸﾘｱ", {"ID_位置図名と地形図名ｸﾘｱ", "", "ID_位置図名ｸﾘｱ", "", "ID_地形図名ｸﾘｱ"});
+    tb.addBand("MenuBar", {"ID_ﾌｧｲﾙ", "ID_画像変換ﾂｰﾙ", "ID_図面名ｸﾘｱ"}, true);
+    tb.addBand("ToolBar1", {"ID_戻る", "", "ID_スキャナー設定", "", "ID_FD複写", "", "ID_FD復元", "ID_地図表示", "",
+                            "ID_賃貸(大)地図表示", "", "ID_JAREA取込"});
     tb.onCommand = [this](const std::string& id) { ToolCommand(id); };
 
     // Events.
@@ -532,19 +542,6 @@ void KAN_MAP::UpdateToolAvailability() {
                          kind == "取引事例(ゴルフ場用地)" || kind == "賃貸" || kind == "造成";
     SSActiveToolBars1.setToolEnabled("ID_地図表示", toolBuilt("ID_地図表示") && rowOk && mapKind);
     SSActiveToolBars1.setToolEnabled("ID_賃貸(大)地図表示", toolBuilt("ID_賃貸(大)地図表示") && kind == "賃貸");
-}
-
-void KAN_MAP::ToolCommand(const std::string& id) {
-    if (!toolBuilt(id)) return;
-    if (id == "ID_戻る") {
-        Unload();
-    } else if (id == "ID_スキャナー設定") {
-        FrmDlgScanOpt::open().Disp();
-    } else if (id == "ID_未設定ファイルの削除") {
-        if (DATA_SAVE()) Map_Del();
-    } else if (id == "ID_地図表示" || id == "ID_賃貸(大)地図表示") {
-        MapCapture(id);
-    }
 }
 
 // --- search pickers ------------------------------------------------------------------------------

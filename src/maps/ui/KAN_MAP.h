@@ -146,7 +146,15 @@ public:
     void Paist_Start(int PicNo, const std::string& PicName);
     void ClipBrdCopy(int PicNo);
     void MapCapture(const std::string& id);
+
+    // --- tool-bar commands and batch tools (ticked rows: column 1 "1") ---
     void ToolCommand(const std::string& id);
+    void ZpfGrayScale();
+    void Map_Del_Select();
+    // The JAREA packages of the ticked rows (rental and development kinds).
+    void ImportJarea();
+    int TickedCount() const;
+    bool IsTicked(int row) const;
 
     // --- state ---
     forms::Form* CallerForm = nullptr;
@@ -190,6 +198,18 @@ private:
     void openButton(int slot);
     std::string slotCell(int slot, int row) const;
     int activeRow() const;
+    void reduceSize();
+    void convertFormat(int kind);
+    void renameToCaseKey();
+    void clearNames(const std::string& id);
+    void startBackup();
+    void startRestore();
+    void leave();
+    void storeCapturedScales();
+    void reloadCaller();
+    void openInApplication();
+    void showFileProperties();
+    void afterBatch(bool redraw);
 
     bool activated_ = false;
     int pickerMode_ = 0;

@@ -77,6 +77,9 @@ void KAN_MAP::Command2_Click(int index) {
     }
     case 18: cropButton(3, 1); break;
     case 19: cropButton(2, 2); break;
+    case 0: showFileProperties(); break;
+    case 20: openInApplication(); break;
+    case 23: Map_Del_Select(); break;
     default: break;
     }
 }

@@ -79,7 +79,7 @@ const DrawingKind* KAN_MAP::commonStart(const std::string& kind, bool fullLoad) 
     const bool flat = kind == "賃貸" || kind == "造成";
     vaSpread1.setColHiddenAt(5, !flat);
     for (const char* id : {"ID_位置図名と地形図名ｸﾘｱ", "ID_地形図名ｸﾘｱ", "ID_JAREA取込"})
-        SSActiveToolBars1.setToolEnabled(id, false);  // their commands are not built yet
+        SSActiveToolBars1.setToolEnabled(id, flat);
     return findDrawingKind(kind);
 }
 

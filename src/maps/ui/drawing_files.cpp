@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "core/base/file_ops.h"
+#include "platform/dao/database.h"
 
 namespace fs = std::filesystem;
 
@@ -129,6 +130,17 @@ bool DrawingNameFits(const std::string& name) {
     for (unsigned char c : name)
         if ((c & 0xC0) != 0x80) ++chars;
     return chars <= 60;
+}
+
+void StoreScaleValue(dao::Database& db, const std::string& table, const std::string& name, double number, int page,
+                     int item, double value) {
+    const std::string where = " WHERE 管理１ = ? AND 管理２ = ? AND 頁番号 = ? AND 値番号 = ?";
+    auto rs = db.openRecordset("SELECT 値 FROM [" + table + "]" + where, {name, number, page, item});
+    if (rs.Eof())
+        db.execute("INSERT INTO [" + table + "] (管理１, 管理２, 頁番号, 値番号, 値) VALUES (?, ?, ?, ?, ?)",
+                   {name, number, page, item, value});
+    else
+        db.execute("UPDATE [" + table + "] SET 値 = ?" + where, {value, name, number, page, item});
 }
 
 }  // namespace maps::ui

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace dao {
+class Database;
+}
+
 namespace maps::ui {
 
 // The names of the plain files directly in the folder, in listing order.
@@ -31,5 +35,10 @@ bool TrashDrawingFile(const std::string& path);
 
 // A register name fits the register's 60 characters.
 bool DrawingNameFits(const std::string& name);
+
+// One value row of a flat case table (管理１, 管理２, 頁番号, 値番号) set to value, added when missing:
+// the drawing scales of rental and development cases.
+void StoreScaleValue(dao::Database& db, const std::string& table, const std::string& name, double number, int page,
+                     int item, double value);
 
 }  // namespace maps::ui

@@ -1,0 +1,402 @@
+// The tool-bar commands of the case-drawing window: batch conversions, size reduction, grey, names,
+// the file panel's trash, leaving with scales, the drawing backup and restore, and the JAREA import.
+#include "drawing_fixture.h"
+
+#include "cases/development/case_map_images.h"
+#include "core/base/settings.h"
+#include "core/db/backup_sets.h"
+#include "core/db/work_files.h"
+#include "maps/ui/KAN_JAREA_IMP.h"
+#include "maps/ui/KAN_MAP_copy.h"
+#include "maps/ui/KAN_MAP_rest.h"
+#include "platform/archive/archive.h"
+#include "platform/shell/launch.h"
+#include "platform/text/cp932.h"
+
+namespace fs = std::filesystem;
+using Window = maps::ui::KAN_MAP;
+
+namespace {
+
+constexpr const char* kT01 = "取引事例(一般の標準地)";
+
+// The first value of the JPEG's first quantisation table: 1 at quality 100, 10 at quality 70.
+int firstQuantiser(const std::string& path) {
+    const std::string b = testing_support::readFile(path);
+    for (std::size_t i = 0; i + 5 < b.size(); ++i)
+        if (static_cast<unsigned char>(b[i]) == 0xFF && static_cast<unsigned char>(b[i + 1]) == 0xDB)
+            return static_cast<unsigned char>(b[i + 5]);
+    return -1;
+}
+
+std::string bytesOf(const std::string& path) { return testing_support::readFile(path); }
+
+}  // namespace
+
+class DrawingToolsTest : public DrawingTest {
+protected:
+    Window& listed(const std::vector<Case>& cases) {
+        makeT01(cases);
+        return openFromMenu(kT01);
+    }
+    static void tick(Window& w, int row) { w.vaSpread1.SetText(1, row, "1"); }
+};
+
+TEST_F(DrawingToolsTest, FormatConversionsConvertTheTickedDrawingsOfTheirKindOnly) {
+    picture(inFile("a.jpeg"), 40, 30, imaging::Format::Jpeg);
+    picture(inFile("b.png"), 40, 30, imaging::Format::Png);
+    addRow(kT01, "A", 1, "a.jpeg", "b.png");
+    auto& w = listed({{"A", 1}});
+    ui.answerMsgBox("対象データが選択されていません。", forms::vbOK);
+    w.ToolCommand("ID_JPGをBMPへ");
+    tick(w, 1);
+    ui.answerMsgBox("「.bmp」へ変換します。", forms::vbYes);
+    ui.answerMsgBox("1件/1件変換しました。", forms::vbOK);
+    w.ToolCommand("ID_JPGをBMPへ");
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "a.bmp");
+    EXPECT_EQ(imaging::formatOf(inFile("a.bmp")), imaging::Format::Bmp);
+    EXPECT_FALSE(fs::exists(inFile("a.jpeg")));
+    EXPECT_TRUE(trashed(dir.str(), "a.jpeg"));
+    EXPECT_EQ(w.vaSpread1.GetText(5, 1), "b.png");
+    // Back to JPEG twice: the second run finds nothing to convert.
+    ui.answerMsgBox("「.jpg」へ変換します。", forms::vbYes);
+    ui.answerMsgBox("1件/1件変換しました。", forms::vbOK);
+    w.ToolCommand("ID_BMPをJPGへ");
+    ui.answerMsgBox("「.jpg」へ変換します。", forms::vbYes);
+    ui.answerMsgBox("0件/0件変換しました。", forms::vbOK);
+    w.ToolCommand("ID_BMPをJPGへ");
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "a.jpg");
+    // The plot map's PNG becomes a JPEG only by its own tool.
+    ui.answerMsgBox("「.jpg」へ変換します。", forms::vbYes);
+    ui.answerMsgBox("1件/1件変換しました。", forms::vbOK);
+    w.ToolCommand("ID_PNGをJPGへ");
+    EXPECT_EQ(w.vaSpread1.GetText(5, 1), "b.jpg");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DrawingToolsTest, AConversionNeverReplacesAnotherDrawingUnaskedNorLosesOneItCannotConvert) {
+    picture(inFile("a.bmp"), 40, 30, imaging::Format::Bmp);
+    picture(inFile("a.jpg"), 20, 20, imaging::Format::Jpeg);  // another case's drawing
+    testing_support::writeFile(inFile("c.bmp"), "not a picture");
+    addRow(kT01, "A", 1, "a.bmp", "");
+    addRow(kT01, "A", 2, "a.jpg", "");
+    addRow(kT01, "A", 3, "c.bmp", "");
+    auto& w = listed({{"A", 1}, {"A", 2}, {"A", 3}});
+    tick(w, 1);
+    tick(w, 3);
+    const std::string other = bytesOf(inFile("a.jpg"));
+    ui.answerMsgBox("「.jpg」へ変換します。", forms::vbYes);
+    ui.answerMsgBox("「a.jpg」は既にあります。", forms::vbNo);
+    ui.answerMsgBox("0件/0件変換しました。\r\n変換できなかった図面が1件", forms::vbOK);
+    w.ToolCommand("ID_BMPをJPGへ");
+    EXPECT_EQ(bytesOf(inFile("a.jpg")), other);
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "a.bmp");
+    EXPECT_TRUE(fs::exists(inFile("a.bmp")));
+    // The file that cannot be converted keeps its name and stays.
+    EXPECT_EQ(w.vaSpread1.GetText(4, 3), "c.bmp");
+    EXPECT_TRUE(fs::exists(inFile("c.bmp")));
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DrawingToolsTest, SizeReductionChecksTheQualityAndReencodesInPlace) {
+    picture(inFile("a.bmp"), 64, 48, imaging::Format::Bmp);
+    addRow(kT01, "A", 1, "a.bmp", "");
+    auto& w = listed({{"A", 1}});
+    tick(w, 1);
+    KELMAR::WriteKelmarIni("スキャナ設定", "クオリティー", "14");
+    ui.answerMsgBox("クオリティー設定を行ってください。", forms::vbOK);
+    w.ToolCommand("ID_図面ﾌｧｲﾙｻｲｽﾞ縮小");
+    EXPECT_EQ(imaging::formatOf(inFile("a.bmp")), imaging::Format::Bmp);
+    KELMAR::WriteKelmarIni("スキャナ設定", "クオリティー", "70");
+    ui.answerMsgBox("70％のクオリティーにて", forms::vbYes);
+    ui.answerMsgBox("図面ﾌｧｲﾙｻｲｽﾞ縮小処理が完了しました。", forms::vbOK);
+    w.ToolCommand("ID_図面ﾌｧｲﾙｻｲｽﾞ縮小");
+    // The name stays, the content is now a JPEG of that quality; the tick stays.
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "a.bmp");
+    EXPECT_EQ(imaging::formatOf(inFile("a.bmp")), imaging::Format::Jpeg);
+    EXPECT_EQ(firstQuantiser(inFile("a.bmp")), 10);
+    EXPECT_EQ(w.vaSpread1.GetText(1, 1), "1");
+    // Grey in place, no question.
+    picture(inFile("a.bmp"), 64, 48, imaging::Format::Bmp);
+    ui.answerMsgBox("白黒変換処理が完了しました。", forms::vbOK);
+    w.ToolCommand("ID_地図ｸﾞﾚｰｽｹｰﾙ");
+    EXPECT_EQ(imaging::Image::load(inFile("a.bmp")).colorKind(), imaging::ColorKind::Gray);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DrawingToolsTest, RenamingKeepsJareaDrawingsAndAsksBeforeReplacingAFile) {
+    picture(inFile("loc.png"), 40, 30, imaging::Format::Png);
+    picture(inFile("H25東京-12-06.png"), 40, 30, imaging::Format::Png);
+    makeS05({{"東京", 12}});
+    addRow("賃貸", "東京", 12, "loc.png", "H25東京-12-06.png");
+    auto& w = openFromMenu("賃貸");
+    tick(w, 1);
+    ui.answerMsgBox("管理番号と同じに変更しても良いですか？", forms::vbYes);
+    ui.answerMsgBox("図面名変更処理が完了しました。", forms::vbOK);
+    w.ToolCommand("ID_図面名変更");
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "東京-12_SOS05位.png");
+    EXPECT_TRUE(fs::exists(inFile("東京-12_SOS05位.png")));
+    EXPECT_TRUE(fs::exists(inFile("loc.png")));  // the old file stays, unassigned
+    EXPECT_EQ(w.vaSpread1.GetText(5, 1), "H25東京-12-06.png");
+    EXPECT_EQ(w.vaSpread1.GetText(1, 1), "0");
+    // A file of the standard name that belongs elsewhere is replaced only when the user says so.
+    w.vaSpread1.SetText(4, 1, "loc.png");
+    tick(w, 1);
+    ui.answerMsgBox("管理番号と同じに変更しても良いですか？", forms::vbYes);
+    ui.answerMsgBox("「東京-12_SOS05位.png」は既にあります。", forms::vbNo);
+    ui.answerMsgBox("図面名変更処理が完了しました。", forms::vbOK);
+    w.ToolCommand("ID_図面名変更");
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "loc.png");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DrawingToolsTest, ClearingNamesEmptiesTheCellsAndKeepsTheFiles) {
+    picture(inFile("a.jpg"), 40, 30, imaging::Format::Jpeg);
+    picture(inFile("b.jpg"), 40, 30, imaging::Format::Jpeg);
+    makeS05({{"東京", 12}});
+    addRow("賃貸", "東京", 12, "a.jpg", "b.jpg");
+    auto& w = openFromMenu("賃貸");
+    EXPECT_TRUE(w.SSActiveToolBars1.toolEnabled("ID_地形図名ｸﾘｱ"));
+    ui.answerMsgBox("印欄にチェックを入れてください。", forms::vbOK);
+    w.ToolCommand("ID_地形図名ｸﾘｱ");
+    tick(w, 1);
+    w.vaSpread1.setActiveCell(5, 1);
+    ui.answerMsgBox("印の入っている事例の地形図をクリアしても良いですか？", forms::vbYes);
+    w.ToolCommand("ID_地形図名ｸﾘｱ");
+    EXPECT_EQ(w.vaSpread1.GetText(5, 1), "");
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "a.jpg");
+    EXPECT_EQ(w.vaSpread1.GetText(1, 1), "0");
+    EXPECT_EQ(w.drawnSize(1), (std::pair<int, int>{0, 0}));
+    EXPECT_TRUE(fs::exists(inFile("b.jpg")));
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DrawingToolsTest, TheFilePanelsTrashKeepsTheRegisterAndAssignedDrawings) {
+    for (const char* n : {"used.jpg", "spare1.jpg", "spare2.jpg"}) picture(inFile(n), 20, 20, imaging::Format::Jpeg);
+    addRow(kT01, "A", 1, "used.jpg", "");
+    auto& w = listed({{"A", 1}});
+    w.ImTxtDrive.setText(w.WorkFolder);
+    w.ListView1.setMultiSelect(true);
+    w.Combo2.setText("*.*");
+    ui.answerMsgBox("削除したい図面をマウスで選択してください。", forms::vbOK);
+    w.Command2_Click(23);
+    for (const char* n : {"used.jpg", "spare1.jpg", "SO_MAP.MDB"}) w.ListView1.setSelected(w.ListView1.findText(n), true);
+    ui.answerMsgBox("3件、選択されているデータをゴミ箱に移動します。", forms::vbCancel);
+    w.Command2_Click(23);
+    EXPECT_TRUE(fs::exists(inFile("spare1.jpg")));
+    for (const char* n : {"used.jpg", "spare1.jpg", "SO_MAP.MDB"}) w.ListView1.setSelected(w.ListView1.findText(n), true);
+    ui.answerMsgBox("3件、選択されているデータをゴミ箱に移動します。", forms::vbOK);
+    ui.answerMsgBox("1件、削除しました。\r\n事例に設定されている図面と図面台帳2件は削除しませんでした。", forms::vbOK);
+    w.Command2_Click(23);
+    EXPECT_FALSE(fs::exists(inFile("spare1.jpg")));
+    EXPECT_TRUE(trashed(dir.str(), "spare1.jpg"));
+    EXPECT_TRUE(fs::exists(inFile("used.jpg")));
+    EXPECT_TRUE(fs::exists(inFile("SO_MAP.MDB")));
+    EXPECT_TRUE(fs::exists(inFile("spare2.jpg")));
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DrawingToolsTest, LeavingARentalListStoresTheCapturedScalesAfterOneQuestion) {
+    makeS05({{"東京", 12}, {"東京", 13}});
+    {
+        auto& w = openFromMenu("賃貸");
+        // No scale captured: no question.
+        w.ToolCommand("ID_戻る");
+        EXPECT_FALSE(w.isLoaded());
+    }
+    auto& w = openFromMenu("賃貸");
+    w.vaSpread1.SetText(12, 2, "1500");
+    w.vaSpread1.SetText(13, 2, "2500");
+    ui.answerMsgBox("縮尺を事例カードに保存してもよろしいですか？", forms::vbYes);
+    w.ToolCommand("ID_戻る");
+    auto db = dao::Database::open(inFile("SO_S05.MDB"));
+    auto rs = db.openRecordset("SELECT 値番号, 値 FROM 賃貸事例２ WHERE 管理１ = '東京' AND 管理２ = 13 AND 頁番号 = 2 ORDER BY 値番号");
+    std::vector<std::pair<int, double>> got;
+    for (; !rs.Eof(); rs.MoveNext()) got.emplace_back(rs[0].value().toInt(), rs[1].value().toDouble());
+    EXPECT_EQ(got, (std::vector<std::pair<int, double>>{{23, 1500}, {24, 2500}}));
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DrawingToolsTest, ABackupOfTickedCasesRestoresIntoAnotherValuationFile) {
+    picture(inFile("a1.jpg"), 30, 20, imaging::Format::Jpeg);
+    picture(inFile("a2.png"), 30, 20, imaging::Format::Png);
+    picture(inFile("b1.bmp"), 30, 20, imaging::Format::Bmp);
+    // A comma and a quote in a case name travel whole.
+    const std::string odd = "B,\"x";
+    addRow(kT01, "A", 1, "a1.jpg", "a2.png");
+    addRow(kT01, odd, 2, "b1.bmp", "gone.jpg");
+    auto& w = listed({{"A", 1}, {odd, 2}, {"C", 3}});
+    const std::string drive = elsewhere("drive");
+    fs::create_directories(drive);
+    testing_support::writeFile(drive + "/keep.txt", "mine");
+    KELMAR::WriteKelmarIni("FD", "Path", drive);
+    for (int r = 1; r <= 3; ++r) tick(w, r);
+    ui.onModal("KAN_MAP_copy", [&](forms::Form& f) {
+        auto& c = static_cast<maps::ui::KAN_MAP_copy&>(f);
+        EXPECT_EQ(c.FD_Path.text(), drive);
+        ui.answerMsgBox("に複写しても良いですか？", forms::vbOK);
+        ui.answerMsgBox("以下の中身を消去してﾊﾞｯｸｱｯﾌﾟを開始しても良いですか？", forms::vbNo);
+        ui.answerMsgBox("3件のデータを複写しました。", forms::vbOK);
+        c.CSCmdBtn1[0].click();
+    });
+    w.ToolCommand("ID_FD複写");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(w.TickedCount(), 0);
+    EXPECT_EQ(testing_support::readFile(drive + "/keep.txt"), "mine");
+    const std::string lst = text::fromCp932(testing_support::readFile(drive + "/Qv_SO_MAPT01_Bk.LST"));
+    EXPECT_NE(lst.find("FileType = Merovinバックアップファイル\r\nBackUpDiskCount = 1\r\n"), std::string::npos);
+    ASSERT_TRUE(fs::exists(drive + "/Qv_SO_MAPT01_Bk.000"));
+    EXPECT_FALSE(fs::exists(dir.path() / "program" / "TMP"));
+    // The archive reads in another LZH program.
+    {
+        const std::string copy = elsewhere("check.lzh");
+        fs::copy_file(drive + "/Qv_SO_MAPT01_Bk.000", copy);
+        const std::string out = elsewhere("lha-out");
+        fs::create_directories(out);
+        const auto run = shell::startProgram("lha", {"xqw=" + out, copy}, {}, true);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_TRUE(fs::exists(out + "/SO_MAP.txt"));
+        EXPECT_EQ(bytesOf(out + "/a2.png"), bytesOf(inFile("a2.png")));
+    }
+
+    // File 8: a restore from the drive.
+    core::openFile().CurrentFileNumber = 8;
+    fs::create_directories(dir.path() / "0008");
+    auto& r = ui.load<maps::ui::KAN_MAP_rest>();
+    r.FD_Path.setText(drive);
+    r.Combo1.setText(kT01);
+    ui.answerMsgBox("より読み込んでも良いですか？", forms::vbOK);
+    ui.answerMsgBox("3件のデータを表示しました！", forms::vbOK);
+    r.LOAD_DATA();
+    ASSERT_EQ(r.vaSpread1.MaxRows(), 3);
+    EXPECT_EQ(r.vaSpread1.GetText(3, 2), odd);
+    EXPECT_EQ(r.vaSpread1.GetText(4, 2), "2");
+    EXPECT_EQ(r.vaSpread1.GetText(6, 2), "gone.jpg");
+    EXPECT_EQ(r.vaSpread1.GetText(5, 3), "");
+    r.CSCmdBtn1[2].click();
+    r.cnv_main();
+    EXPECT_EQ(r.ImText2[1].text(), "終了しました。");
+    const std::string eight = (dir.path() / "0008").string();
+    auto db = dao::Database::open(eight + "/SO_MAP.MDB");
+    auto rs = db.openRecordset("SELECT 管理番号, 管理番号１, 位置図, 地形図 FROM 図形１ ORDER BY 管理番号１");
+    std::vector<std::string> got;
+    for (; !rs.Eof(); rs.MoveNext())
+        got.push_back(rs[0].value().toText() + "|" + rs[1].value().toText() + "|" + rs[2].value().toText() + "|" + rs[3].value().toText());
+    EXPECT_EQ(got, (std::vector<std::string>{"A|1|a1.jpg|a2.png", odd + "|2|b1.bmp|gone.jpg", "C|3||"}));
+    for (const char* n : {"a1.jpg", "a2.png", "b1.bmp"}) EXPECT_EQ(bytesOf(eight + "/" + n), bytesOf(inFile(n))) << n;
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DrawingToolsTest, ClearingTheDestinationIsRefusedWhereTheProgramKeepsItsData) {
+    addRow(kT01, "A", 1, "", "");
+    auto& w = listed({{"A", 1}});
+    KELMAR::WriteKelmarIni("FD", "Path", dir.str());  // the valuation root itself
+    tick(w, 1);
+    ui.onModal("KAN_MAP_copy", [&](forms::Form& f) {
+        auto& c = static_cast<maps::ui::KAN_MAP_copy&>(f);
+        ui.answerMsgBox("に複写しても良いですか？", forms::vbOK);
+        ui.answerMsgBox("以下の中身を消去して", forms::vbYes);
+        ui.answerMsgBox("には評価データやプログラムのファイルがあるため消去できません。", forms::vbOK);
+        ui.answerMsgBox("複写は完了していません。", forms::vbOK);
+        c.CSCmdBtn1[0].click();
+        EXPECT_TRUE(c.isLoaded());  // a refused run leaves the window open
+        c.CSCmdBtn1[1].click();
+    });
+    w.ToolCommand("ID_FD複写");
+    EXPECT_TRUE(fs::exists(inFile("SO_MAP.MDB")));
+    EXPECT_TRUE(maps::ui::HoldsProgramData(dir.str()));
+    EXPECT_TRUE(maps::ui::HoldsProgramData(inFile("")));
+    EXPECT_FALSE(maps::ui::HoldsProgramData(elsewhere("drive")));
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DrawingToolsTest, ARestoreTakesAThreePieceSetAndRefusesNamesLeavingTheFolder) {
+    // A set made by hand: the drawing text (one name pointing outside), cut into three pieces.
+    const std::string src = elsewhere("set/");
+    const std::string work = elsewhere("pack/");
+    fs::create_directories(work);
+    testing_support::writeFile(work + "SO_MAP.txt", text::toCp932("\"H20\",2\r\n\"賃貸\",\"東京\",12,0,\"ok.jpg\",\"\",\r\n"
+                                                                  "\"賃貸\",\"東京\",13,0,\"../evil.jpg\",\"\",\r\n"));
+    std::string noise(30000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919) % 251);
+    testing_support::writeFile(work + "ok.jpg", noise);
+    std::string out;
+    ASSERT_EQ(archives::Unlha("a -n1 -d1 \"" + work + "x.lzh\" \"" + work + "*.*\"", out, 255), 0);
+    std::string folder = src;
+    fs::create_directories(src);
+    int mode = 2, pieces = 0;
+    double size = static_cast<double>(fs::file_size(work + "x.lzh")) / 2.5;
+    ASSERT_EQ(QvGlobal::SplitFileToPieces(work + "x.lzh", folder, mode, size, pieces), 0);
+    ASSERT_EQ(pieces, 3);
+    for (int i = 0; i < 3; ++i)
+        fs::rename(src + "x.00" + std::to_string(i), src + "Qv_SO_MAPS05_Bk.00" + std::to_string(i));
+    core::writeBackupListFile(src + "Qv_SO_MAPS05_Bk.LST", "Merovinバックアップファイル", 3);
+
+    auto& r = ui.load<maps::ui::KAN_MAP_rest>();
+    r.FD_Path.setText(src);
+    r.Combo1.setText("賃貸");
+    ui.answerMsgBox("より読み込んでも良いですか？", forms::vbOK);
+    for (int k = 1; k <= 3; ++k) ui.answerMsgBox(std::to_string(k) + "枚目のディスクをセットして", forms::vbOK);
+    ui.answerMsgBox("2件のデータを表示しました！", forms::vbOK);
+    r.LOAD_DATA();
+    r.CSCmdBtn1[2].click();
+    ui.answerMsgBox("1件の図面名がフォルダの外を指しているため、読み込みませんでした。", forms::vbOK);
+    r.cnv_main();
+    EXPECT_EQ(bytesOf(inFile("ok.jpg")), noise);
+    EXPECT_FALSE(fs::exists(dir.path() / "evil.jpg"));
+    EXPECT_TRUE(row("賃貸", "東京", 12).found);
+    EXPECT_FALSE(row("賃貸", "東京", 13).found);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(DrawingToolsTest, JareaPackagesImportByKeyWithTheHalfWidthRetryQualityAndScales) {
+    // H25東京-12.zip holds the folder H25東京-12 with the two drawings and the text record.
+    const std::string packages = elsewhere("jarea/");
+    const std::string stage = elsewhere("stage/H25東京-12/");
+    fs::create_directories(stage);
+    picture(stage + "H25東京-12-05.png", 60, 40, imaging::Format::Png);
+    picture(stage + "H25東京-12-06.png", 50, 40, imaging::Format::Png);
+    testing_support::writeFile(stage + "H25東京-12-04.csv", "x");
+    fs::create_directories(packages);
+    archives::createZip(packages + "H25東京-12.zip", archives::filesOf(elsewhere("stage/"), "*.*"));
+    // A key that would leave the folder is no package.
+    archives::createZip(elsewhere("evil-1.zip"), archives::filesOf(elsewhere("stage/"), "*.*"));
+
+    makeS05({{"東京", 12}, {"../evil", 1}});
+    {
+        auto db = dao::Database::open(inFile("SO_S05.MDB"));
+        db.execute("UPDATE 賃貸事例１ SET 事例番号 = 'Ｈ２５東京' WHERE 管理２ = 12");
+    }
+    auto& w = openFromMenu("賃貸");
+    ASSERT_EQ(w.vaSpread1.MaxRows(), 2);
+    for (int r = 1; r <= 2; ++r) tick(w, r);
+    w.vaSpread1.SetText(6, 1, "Ｈ２５東京");
+    w.vaSpread1.SetText(7, 1, "12");
+    w.vaSpread1.SetText(6, 2, "../evil");
+    w.vaSpread1.SetText(7, 2, "1");
+    ui.onModal("KAN_JAREA_IMP", [&](forms::Form& f) {
+        auto& d = static_cast<maps::ui::KAN_JAREA_IMP&>(f);
+        EXPECT_TRUE(d.Option1[0].value());
+        EXPECT_EQ(d.Combo1.text(), "位置図");
+        EXPECT_DOUBLE_EQ(d.ImN[3].value(), 30);
+        d.ImTxtPath.setText(packages);
+        d.ImN[1].setValue(500.0);
+        d.Check1[7].setValue(1);
+        d.Command1[0].click();
+    });
+    ui.answerMsgBox("JAREA図面の取込が完了しました。", forms::vbOK);
+    w.ImportJarea();
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "H25東京-12-05.jpg");
+    EXPECT_EQ(w.vaSpread1.GetText(5, 1), "H25東京-12-06.jpg");
+    EXPECT_EQ(firstQuantiser(inFile("H25東京-12-05.jpg")), 10);
+    EXPECT_EQ(w.vaSpread1.GetText(4, 2), "");
+    auto db = dao::Database::open(inFile("SO_S05.MDB"));
+    auto rs = db.openRecordset("SELECT 値番号, 値 FROM 賃貸事例２ WHERE 管理２ = 12 AND 頁番号 = 2");
+    std::vector<std::pair<int, double>> got;
+    for (; !rs.Eof(); rs.MoveNext()) got.emplace_back(rs[0].value().toInt(), rs[1].value().toDouble());
+    EXPECT_EQ(got, (std::vector<std::pair<int, double>>{{23, 500}}));
+    // The options are kept for the next import.
+    EXPECT_EQ(KELMAR::ReadKelmarIni("KAN_JAREA_IMP", "ImN(1)"), "500");
+    EXPECT_EQ(KELMAR::ReadKelmarIni("KAN_JAREA_IMP", "Option1(0)"), "True");
+    EXPECT_TRUE(ui.pending().empty());
+}
