@@ -2,6 +2,8 @@
 // the file panel's trash, leaving with scales, the drawing backup and restore, and the JAREA import.
 #include "drawing_fixture.h"
 
+#include <random>
+
 #include "cases/development/case_map_images.h"
 #include "core/base/settings.h"
 #include "core/db/backup_sets.h"
@@ -171,22 +173,22 @@ TEST_F(DrawingToolsTest, ClearingNamesEmptiesTheCellsAndKeepsTheFiles) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
-TEST_F(DrawingToolsTest, TheFilePanelsTrashKeepsTheRegisterAndAssignedDrawings) {
+TEST_F(DrawingToolsTest, TheFilePanelsTrashKeepsAssignedDrawings) {
     for (const char* n : {"used.jpg", "spare1.jpg", "spare2.jpg"}) picture(inFile(n), 20, 20, imaging::Format::Jpeg);
     addRow(kT01, "A", 1, "used.jpg", "");
     auto& w = listed({{"A", 1}});
     w.ImTxtDrive.setText(w.WorkFolder);
     w.ListView1.setMultiSelect(true);
-    w.Combo2.setText("*.*");
+    w.Combo2.setText("*.JPG,*.JPEG");
     ui.answerMsgBox("削除したい図面をマウスで選択してください。", forms::vbOK);
     w.Command2_Click(23);
-    for (const char* n : {"used.jpg", "spare1.jpg", "SO_MAP.MDB"}) w.ListView1.setSelected(w.ListView1.findText(n), true);
-    ui.answerMsgBox("3件、選択されているデータをゴミ箱に移動します。", forms::vbCancel);
+    for (const char* n : {"used.jpg", "spare1.jpg"}) w.ListView1.setSelected(w.ListView1.findText(n), true);
+    ui.answerMsgBox("2件、選択されているデータをゴミ箱に移動します。", forms::vbCancel);
     w.Command2_Click(23);
     EXPECT_TRUE(fs::exists(inFile("spare1.jpg")));
-    for (const char* n : {"used.jpg", "spare1.jpg", "SO_MAP.MDB"}) w.ListView1.setSelected(w.ListView1.findText(n), true);
-    ui.answerMsgBox("3件、選択されているデータをゴミ箱に移動します。", forms::vbOK);
-    ui.answerMsgBox("1件、削除しました。\r\n事例に設定されている図面と図面台帳2件は削除しませんでした。", forms::vbOK);
+    for (const char* n : {"used.jpg", "spare1.jpg"}) w.ListView1.setSelected(w.ListView1.findText(n), true);
+    ui.answerMsgBox("2件、選択されているデータをゴミ箱に移動します。", forms::vbOK);
+    ui.answerMsgBox("1件、削除しました。\r\n事例に設定されている図面1件は削除しませんでした。", forms::vbOK);
     w.Command2_Click(23);
     EXPECT_FALSE(fs::exists(inFile("spare1.jpg")));
     EXPECT_TRUE(trashed(dir.str(), "spare1.jpg"));
@@ -306,7 +308,10 @@ TEST_F(DrawingToolsTest, ClearingTheDestinationIsRefusedWhereTheProgramKeepsItsD
     EXPECT_TRUE(fs::exists(inFile("SO_MAP.MDB")));
     EXPECT_TRUE(maps::ui::HoldsProgramData(dir.str()));
     EXPECT_TRUE(maps::ui::HoldsProgramData(inFile("")));
-    EXPECT_FALSE(maps::ui::HoldsProgramData(elsewhere("drive")));
+    EXPECT_TRUE(maps::ui::HoldsProgramData(dir.file("0003/sub")));
+    EXPECT_FALSE(maps::ui::HoldsProgramData(dir.file("backups")));
+    testing_support::TempDir other;
+    EXPECT_FALSE(maps::ui::HoldsProgramData(other.str()));
     EXPECT_TRUE(ui.pending().empty());
 }
 
@@ -317,15 +322,16 @@ TEST_F(DrawingToolsTest, ARestoreTakesAThreePieceSetAndRefusesNamesLeavingTheFol
     fs::create_directories(work);
     testing_support::writeFile(work + "SO_MAP.txt", text::toCp932("\"H20\",2\r\n\"賃貸\",\"東京\",12,0,\"ok.jpg\",\"\",\r\n"
                                                                   "\"賃貸\",\"東京\",13,0,\"../evil.jpg\",\"\",\r\n"));
-    std::string noise(30000, '\0');
-    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919) % 251);
+    std::string noise(70000, '\0');
+    std::mt19937 gen(7);
+    for (char& c : noise) c = static_cast<char>(gen() & 0xFF);
     testing_support::writeFile(work + "ok.jpg", noise);
     std::string out;
     ASSERT_EQ(archives::Unlha("a -n1 -d1 \"" + work + "x.lzh\" \"" + work + "*.*\"", out, 255), 0);
     std::string folder = src;
     fs::create_directories(src);
     int mode = 2, pieces = 0;
-    double size = static_cast<double>(fs::file_size(work + "x.lzh")) / 2.5;
+    double size = 25000;
     ASSERT_EQ(QvGlobal::SplitFileToPieces(work + "x.lzh", folder, mode, size, pieces), 0);
     ASSERT_EQ(pieces, 3);
     for (int i = 0; i < 3; ++i)
@@ -369,11 +375,12 @@ TEST_F(DrawingToolsTest, JareaPackagesImportByKeyWithTheHalfWidthRetryQualityAnd
     }
     auto& w = openFromMenu("賃貸");
     ASSERT_EQ(w.vaSpread1.MaxRows(), 2);
+    const int tokyo = w.vaSpread1.GetText(2, 1) == "東京" ? 1 : 2, evil = 3 - tokyo;
     for (int r = 1; r <= 2; ++r) tick(w, r);
-    w.vaSpread1.SetText(6, 1, "Ｈ２５東京");
-    w.vaSpread1.SetText(7, 1, "12");
-    w.vaSpread1.SetText(6, 2, "../evil");
-    w.vaSpread1.SetText(7, 2, "1");
+    w.vaSpread1.SetText(6, tokyo, "Ｈ２５東京");
+    w.vaSpread1.SetText(7, tokyo, "12");
+    w.vaSpread1.SetText(6, evil, "../evil");
+    w.vaSpread1.SetText(7, evil, "1");
     ui.onModal("KAN_JAREA_IMP", [&](forms::Form& f) {
         auto& d = static_cast<maps::ui::KAN_JAREA_IMP&>(f);
         EXPECT_TRUE(d.Option1[0].value());
@@ -381,15 +388,16 @@ TEST_F(DrawingToolsTest, JareaPackagesImportByKeyWithTheHalfWidthRetryQualityAnd
         EXPECT_DOUBLE_EQ(d.ImN[3].value(), 30);
         d.ImTxtPath.setText(packages);
         d.ImN[1].setValue(500.0);
+        EXPECT_DOUBLE_EQ(d.ImN[1].value(), 500);
         d.Check1[7].setValue(1);
         d.Command1[0].click();
     });
     ui.answerMsgBox("JAREA図面の取込が完了しました。", forms::vbOK);
     w.ImportJarea();
-    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "H25東京-12-05.jpg");
-    EXPECT_EQ(w.vaSpread1.GetText(5, 1), "H25東京-12-06.jpg");
+    EXPECT_EQ(w.vaSpread1.GetText(4, tokyo), "H25東京-12-05.jpg");
+    EXPECT_EQ(w.vaSpread1.GetText(5, tokyo), "H25東京-12-06.jpg");
     EXPECT_EQ(firstQuantiser(inFile("H25東京-12-05.jpg")), 10);
-    EXPECT_EQ(w.vaSpread1.GetText(4, 2), "");
+    EXPECT_EQ(w.vaSpread1.GetText(4, evil), "");
     auto db = dao::Database::open(inFile("SO_S05.MDB"));
     auto rs = db.openRecordset("SELECT 値番号, 値 FROM 賃貸事例２ WHERE 管理２ = 12 AND 頁番号 = 2");
     std::vector<std::pair<int, double>> got;

@@ -1,6 +1,7 @@
 // KAN_MAP_copy: the drawing backup window and its run.
 #include "maps/ui/KAN_MAP_copy.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -70,8 +71,12 @@ bool HoldsProgramData(const std::string& folder) {
     for (const std::string& inner :
          {f.ValuationRootFolder, f.ProgramFolder, f.CaseMasterFolder, valuationFolder(), DrawingWorkFolder()})
         if (isSameOrAbove(folder, inner)) return true;
-    // A folder inside the valuation root is a valuation file or part of one.
-    return isSameOrAbove(f.ValuationRootFolder, folder);
+    // A numbered folder of the valuation root is a valuation file; anything inside it is part of one.
+    const std::string root = canonical(f.ValuationRootFolder), inner = canonical(folder);
+    if (root.empty() || !isSameOrAbove(root, inner) || inner == root) return false;
+    std::string first = inner.substr(root.size() + (root == "/" ? 0 : 1));
+    first = first.substr(0, first.find('/'));
+    return !first.empty() && std::all_of(first.begin(), first.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 KAN_MAP_copy::KAN_MAP_copy() : Form("KAN_MAP_copy", "事例地の図面ファイル保存") {

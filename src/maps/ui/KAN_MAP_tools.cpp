@@ -417,7 +417,7 @@ void KAN_MAP::Map_Del_Select() {
     }
     afterBatch(true);
     std::string text = std::to_string(deleted) + "件、削除しました。";
-    if (refused > 0) text += "\r\n事例に設定されている図面と図面台帳" + std::to_string(refused) + "件は削除しませんでした。";
+    if (refused > 0) text += "\r\n事例に設定されている図面" + std::to_string(refused) + "件は削除しませんでした。";
     forms::MsgBox(text, forms::vbInformation);
 }
 
