@@ -8,7 +8,10 @@
 
 #include <cstdlib>
 
+#include "maps/ui/KAN_JAREA_IMP.h"
 #include "maps/ui/KAN_MAP_Disp.h"
+#include "maps/ui/KAN_MAP_copy.h"
+#include "maps/ui/KAN_MAP_rest.h"
 #include "maps_ui/drawing_fixture.h"
 #include "platform/forms/qt/qt_ui.h"
 
@@ -66,4 +69,43 @@ TEST_F(DrawingOnScreen, TheWindowAndTheCropToolShowWhole) {
     picture(*w.cropTool, "kan_map_disp");
     w.cropTool->Unload();
     w.Unload();
+}
+
+TEST_F(DrawingOnScreen, TheBackupRestoreAndJareaDialogsShowWhole) {
+    auto& qt = forms::qt::installQtUi();
+    auto picture = [&](forms::Form& f, const std::string& name) {
+        QApplication::processEvents();
+        const char* keep = std::getenv("MEROVIN_PICTURES");
+        const std::string path = keep ? std::string(keep) + "/" + name + ".png" : dir.file(name + ".png");
+        const auto size = qt.captureForm(f, path);
+        ASSERT_TRUE(size.has_value()) << name;
+        EXPECT_GE(size->width, 400) << name;
+        EXPECT_GE(size->height, 150) << name;
+    };
+    maps::ui::KAN_MAP_copy copy;
+    copy.Load();
+    copy.FD_Path.setText("/media/usb/図面バックアップ");
+    copy.Text1.setText("   3／  12件 ただ今、「賃貸　東京－12」複写中・・・");
+    copy.Show();
+    picture(copy, "kan_map_copy");
+    copy.Unload();
+    maps::ui::KAN_MAP_rest rest;
+    rest.Load();
+    rest.FD_Path.setText("/media/usb/図面バックアップ");
+    rest.Combo1.setText("取引事例(一般の標準地)");
+    rest.vaSpread1.setMaxRows(3);
+    for (int r = 1; r <= 3; ++r) {
+        rest.vaSpread1.SetText(2, r, "取引事例(一般の標準地)");
+        rest.vaSpread1.SetText(3, r, "東京");
+        rest.vaSpread1.SetText(4, r, std::to_string(r));
+        rest.vaSpread1.SetText(5, r, "東京-" + std::to_string(r) + "_SOT01位.jpg");
+    }
+    rest.Show();
+    picture(rest, "kan_map_rest");
+    rest.Unload();
+    maps::ui::KAN_JAREA_IMP jarea;
+    jarea.Load();
+    jarea.Show();
+    picture(jarea, "kan_jarea_imp");
+    jarea.Unload();
 }

@@ -62,7 +62,7 @@ bool askRetry(int number, const std::string& description) {
 }  // namespace
 
 KAN_MAP_rest::KAN_MAP_rest() : Form("KAN_MAP_rest", "事例地の図面ファィル読込") {
-    setSize(11000, 7600);
+    setSize(12000, 7600);
     Label1.add(1).setCaption("読込元：");
     for (const char* kind : {"取引事例(一般の標準地)", "取引事例(大規模工場用地)", "取引事例(ゴルフ場用地)",
                              "(一般)収益事例マスタ(間接法)", "(大規模工場用地)収益事例マスタ(間接法)", "賃貸"})
@@ -75,7 +75,7 @@ KAN_MAP_rest::KAN_MAP_rest() : Form("KAN_MAP_rest", "事例地の図面ファィ
     g.setMaxCols(6);
     g.setMaxRows(0);
     const char* headers[] = {"印", "事例区分", "管　理", "番号", "位置図", "地形図"};
-    const double widths[] = {3, 22, 14, 6, 24, 24};
+    const double widths[] = {3, 20, 12, 6, 21, 21};
     for (int c = 1; c <= 6; ++c) {
         g.SetText(c, 0, headers[c - 1]);
         g.setColWidth(c, widths[c - 1]);

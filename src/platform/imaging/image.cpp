@@ -4,6 +4,7 @@
 #include "platform/shell/safe_file.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
@@ -135,15 +136,18 @@ Image Image::fromBytes(const std::string& bytes) {
 }
 
 Image Image::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ImageError("画像ファイルを開けません: " + path);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw ImageError("画像ファイルを読めません: " + path);
-    try {
-        return fromBytes(bytes);
-    } catch (const ImageError&) {
+    // Read straight from the file: drawings run to tens of megabytes, and a copy in memory first
+    // costs more than the decoding.
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) throw ImageError("画像ファイルを開けません: " + path);
+    QImageReader reader(&file);
+    reader.setAutoTransform(false);
+    QImage q = reader.read();
+    if (q.isNull()) {
+        if (file.error() != QFileDevice::NoError) throw ImageError("画像ファイルを読めません: " + path);
         throw ImageError("画像ファイルとして読み込めません: " + path);
     }
+    return wrap(std::move(q));
 }
 
 Image Image::fromRows(const unsigned char* data, int width, int height, int bitsPerPixel, int bytesPerLine,
@@ -226,8 +230,9 @@ std::string Image::encode(Format format, int quality) const {
     buf.open(QIODevice::WriteOnly);
     QImageWriter writer(&buf, fmt);
     if (format == Format::Jpeg) {
+        // Standard Huffman tables: optimised ones save a few percent of the file at several times
+        // the work at high qualities, and batch tools convert hundreds of drawings.
         writer.setQuality(std::clamp(quality, 1, 100));
-        writer.setOptimizedWrite(true);
     }
     QImage out = s_->img;
     // BMP and JPEG keep no alpha; flatten onto white as a paint program would.
