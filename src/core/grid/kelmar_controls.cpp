@@ -313,4 +313,14 @@ void DisableNumberSpins(forms::Form& form) {
         if (c->kind() == forms::ControlKind::NumberBox) static_cast<forms::NumberBox*>(c)->setSpinEnabled(false);
 }
 
+void ShiftClickTicks(forms::Grid& grid, int& anchorRow, int col, int row) {
+    if (col != 1 || row < 1 || row > grid.MaxRows()) return;
+    if (!forms::ShiftPressed()) {
+        anchorRow = row;
+        return;
+    }
+    if (anchorRow < 1 || row < anchorRow) return;
+    for (int r = anchorRow; r <= row; ++r) grid.SetText(1, r, "1");
+}
+
 }  // namespace KELMAR

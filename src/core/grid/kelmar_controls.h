@@ -42,6 +42,9 @@ void SetControlReadOnly(forms::Control& control, bool readOnly);
 void ScrollControlIntoView(forms::ScrollPanel& panel, forms::Control* control, long col, long row);
 void DisableNumberSpins(forms::Form& form);
 bool SetCheckPictures(forms::Grid& grid);
+// A click on column 1 of a tick list: without Shift the row becomes the anchor; with Shift every row
+// from the anchor down to the clicked one is ticked ("1"). A row above the anchor ticks nothing.
+void ShiftClickTicks(forms::Grid& grid, int& anchorRow, int col, int row);
 
 // Trims half- and full-width blanks at both ends (a full-width blank counts as a blank in Japanese text).
 std::string TrimBlanks(const std::string& text);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "core/grid/kelmar_controls.h"
 #include "cases/development/case_map_images.h"
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
@@ -126,13 +127,7 @@ void KAN_MAP_rest::browse() {
 }
 
 void KAN_MAP_rest::gridClick(int col, int row) {
-    if (col != 1 || row < 1 || row > vaSpread1.MaxRows()) return;
-    if (!forms::ShiftPressed()) {
-        anchorRow_ = row;
-        return;
-    }
-    if (anchorRow_ < 1 || row < anchorRow_) return;
-    for (int r = anchorRow_; r <= row; ++r) vaSpread1.SetText(1, r, "1");
+    KELMAR::ShiftClickTicks(vaSpread1, anchorRow_, col, row);
 }
 
 int KAN_MAP_rest::ARCHIVE_REST(const std::string& source, const std::string& work) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/grid/kelmar_controls.h"
 #include "core/base/context.h"
 #include "core/base/window_pos.h"
 #include "exchange/pubformat/ui/KAN_WizPub2025.h"
@@ -154,13 +155,7 @@ bool FrmKenShiSelect::APPLY_SELECTION(bool all) {
 }
 
 void FrmKenShiSelect::gridClick(int col, int row) {
-    if (col != 1 || row < 1 || row > Spd.MaxRows()) return;
-    if (!forms::ShiftPressed()) {
-        anchorRow_ = row;
-        return;
-    }
-    if (anchorRow_ < 1 || row < anchorRow_) return;
-    for (int r = anchorRow_; r <= row; ++r) Spd.SetText(1, r, "1");
+    KELMAR::ShiftClickTicks(Spd, anchorRow_, col, row);
 }
 
 }  // namespace exchange::pubformat::ui

@@ -758,13 +758,7 @@ void KAN_WizPub2025::openCityPicker() {
 }
 
 void KAN_WizPub2025::gridClick(int col, int row) {
-    if (col != 1 || row < 1 || row > vaSpread1.MaxRows()) return;
-    if (!forms::ShiftPressed()) {
-        anchorRow_ = row;
-        return;
-    }
-    if (anchorRow_ < 1 || row < anchorRow_) return;
-    for (int r = anchorRow_; r <= row; ++r) vaSpread1.SetText(1, r, "1");
+    KELMAR::ShiftClickTicks(vaSpread1, anchorRow_, col, row);
 }
 
 void KAN_WizPub2025::prefectureFocus() { listServes_ = ListPrefectures(*this, List1, ImNumber1[0]); }
