@@ -108,11 +108,6 @@ std::string wizTrimmed(const std::string& s) {
     return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
-bool wizTicked(const forms::Grid& g, int row) {
-    const std::string t = g.GetText(1, row);
-    return !(t.empty() || t == "0" || t == "False");
-}
-
 std::string upperAscii(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
