@@ -207,9 +207,12 @@ int main(int argc, char** argv) {
                 ui.answerMsgBox("件のデータを表示しました！", forms::vbOK);
                 bench::Stopwatch sw;
                 r.LOAD_DATA();
+                const double listing = sw.seconds();
                 r.CSCmdBtn1[2].click();
                 r.cnv_main();
                 oursRestore.push_back(sw.seconds());
+                std::printf("  restore round %d: listing (fetch, join, extract) %.2f s, register and copies %.2f s\n", round, listing,
+                            sw.seconds() - listing);
                 r.Unload();
             };
             auto restoreRaw = [&] {

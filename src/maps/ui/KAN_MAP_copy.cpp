@@ -22,6 +22,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
+#include "platform/shell/safe_file.h"
 
 namespace maps::ui {
 
@@ -108,12 +109,15 @@ KAN_MAP_copy::KAN_MAP_copy() : Form("KAN_MAP_copy", "事例地の図面ファイ
     onUnload = [this] {
         KELMAR::WriteKelmarIni("FD", "Path", FD_Path.text());
         KELMAR::CleanWorkFiles("", true);
+        shell::removeScratchFolder(DrawingWorkFolder());
     };
 }
 
 void KAN_MAP_copy::Disp(KAN_MAP& caller) {
     caller_ = &caller;
     if (!isLoaded()) Load();
+    // The work folder is scratch packed right after: its files need no flush of their own.
+    shell::addScratchFolder(DrawingWorkFolder());
     FD_Path.setText(KELMAR::ReadKelmarIni("FD", "Path"));
     Show(true);
     caller_ = nullptr;

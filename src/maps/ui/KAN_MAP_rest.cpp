@@ -21,6 +21,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
+#include "platform/shell/safe_file.h"
 #include "store/aux_databases.h"
 
 namespace maps::ui {
@@ -112,11 +113,14 @@ KAN_MAP_rest::KAN_MAP_rest() : Form("KAN_MAP_rest", "事例地の図面ファィ
     onUnload = [this] {
         KELMAR::WriteKelmarIni("FD", "Path", FD_Path.text());
         KELMAR::CleanWorkFiles("", true);
+        shell::removeScratchFolder(DrawingWorkFolder());
     };
 }
 
 void KAN_MAP_rest::Disp() {
     if (!isLoaded()) Load();
+    // The unpacked backup is scratch: its files need no flush of their own.
+    shell::addScratchFolder(DrawingWorkFolder());
     FD_Path.setText(KELMAR::ReadKelmarIni("FD", "Path"));
     Show(true);
 }
@@ -233,6 +237,9 @@ void KAN_MAP_rest::cnv_main() {
     }
     in.FileReadExNonObj(false);
     int restored = 0, refused = 0;
+    // One commit for the register: the rows restored before a stop are committed then, so they
+    // stay as they would row by row.
+    db.beginTrans();
     MapLine line;
     for (int r = 1; r <= g.MaxRows(); ++r) {
         if (!readLine(in, line)) break;
@@ -277,6 +284,11 @@ void KAN_MAP_rest::cnv_main() {
         forms::DoEvents();
     }
     in.CloseText();
+    try {
+        db.commitTrans();
+    } catch (const std::exception& e) {
+        forms::MsgBox(std::string("図面台帳に書き込めませんでした。\r\n") + e.what(), forms::vbExclamation);
+    }
     KELMAR::CloseDatabase(db);
     ImText2[1].setText("終了しました。");
     if (refused > 0)
