@@ -299,7 +299,6 @@ TEST_F(DrawingToolsTest, ClearingTheDestinationIsRefusedWhereTheProgramKeepsItsD
         ui.answerMsgBox("に複写しても良いですか？", forms::vbOK);
         ui.answerMsgBox("以下の中身を消去して", forms::vbYes);
         ui.answerMsgBox("には評価データやプログラムのファイルがあるため消去できません。", forms::vbOK);
-        ui.answerMsgBox("複写は完了していません。", forms::vbOK);
         c.CSCmdBtn1[0].click();
         EXPECT_TRUE(c.isLoaded());  // a refused run leaves the window open
         c.CSCmdBtn1[1].click();

@@ -246,11 +246,9 @@ void KAN_MAP_copy::KAN_MAP_txt() {
     if (copied) Unload();
     char count[32];
     std::snprintf(count, sizeof count, "%d", Processed);
-    // Only a run whose pieces all reached the destination says it copied.
-    if (copied)
-        forms::MsgBox(std::string(count) + "件のデータを複写しました。", forms::vbInformation);
-    else if (Processed > 0)
-        forms::MsgBox("複写は完了していません。", forms::vbExclamation);
+    // Only a run whose pieces all reached the destination says it copied; a failure or a stop has
+    // said so already.
+    if (copied) forms::MsgBox(std::string(count) + "件のデータを複写しました。", forms::vbInformation);
 }
 
 bool KAN_MAP_copy::clearDestination(const std::string& destination) {
