@@ -1,7 +1,12 @@
 // KAN_MAP_rest: the drawing restore window, its listing and its restore.
 #include "maps/ui/KAN_MAP_rest.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 
 #include "core/grid/kelmar_controls.h"
@@ -51,6 +56,22 @@ bool readLine(core::ClsTextFile& in, MapLine& line) {
     line.drawings[0] = field(5);
     line.drawings[1] = field(6);
     return true;
+}
+
+// The images of the restored rows into the valuation folder. Each copy replaces its file only once
+// it is whole and on the disk; a few run at once, so the waits for the disk overlap. A file that
+// cannot be copied is skipped, as a missing one is.
+void copyDrawings(const std::vector<std::pair<std::string, std::string>>& copies) {
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t i; (i = next++) < copies.size();)
+            shell::copyFileSafely(copies[i].first, copies[i].second);
+    };
+    const unsigned n = std::min<std::size_t>(4, copies.size());
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < n; ++t) threads.emplace_back(worker);
+    worker();
+    for (auto& t : threads) t.join();
 }
 
 bool askRetry(int number, const std::string& description) {
@@ -237,6 +258,7 @@ void KAN_MAP_rest::cnv_main() {
     }
     in.FileReadExNonObj(false);
     int restored = 0, refused = 0;
+    std::vector<std::pair<std::string, std::string>> copies;
     // One commit for the register: the rows restored before a stop are committed then, so they
     // stay as they would row by row.
     db.beginTrans();
@@ -266,8 +288,7 @@ void KAN_MAP_rest::cnv_main() {
                 for (const std::string& d : line.drawings) {
                     if (d.empty()) continue;
                     const std::string from = shell::resolveCase(work + d);
-                    if (shell::isFile(from))
-                        mdlFileOperaiotn::ShellCopy(from, QvGlobal::AddPathSeparator(folder) + d, mdlFileOperaiotn::kShellNoConfirmation);
+                    if (shell::isFile(from)) copies.emplace_back(from, QvGlobal::AddPathSeparator(folder) + d);
                 }
                 break;
             } catch (const std::exception& e) {
@@ -284,6 +305,7 @@ void KAN_MAP_rest::cnv_main() {
         forms::DoEvents();
     }
     in.CloseText();
+    copyDrawings(copies);
     try {
         db.commitTrans();
     } catch (const std::exception& e) {
