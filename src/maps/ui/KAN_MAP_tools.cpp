@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <algorithm>
+#include <atomic>
+#include <map>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "cases/case_state.h"
 #include "cases/development/case_map_images.h"
@@ -200,6 +204,15 @@ void KAN_MAP::convertFormat(int kind) {
     if (forms::MsgBox(std::string("『印』にﾁｪｯｸを入れた画像を「") + conv->target + "」へ変換します。\r\n良いですか？\r\n",
                       forms::vbQuestion | forms::vbYesNo) != forms::vbYes)
         return;
+    // The questions first, in list order; then the conversions, a few at once (each waits for its
+    // file to reach the disk); then the cells and the trash. A file named by several cells is
+    // converted once.
+    struct Job {
+        std::string source, made;
+        std::vector<std::pair<int, int>> cells;  // (col, row)
+    };
+    std::vector<Job> jobs;
+    std::map<std::string, std::size_t> bySource;
     int n = 0, failed = 0;
     for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
         if (!IsTicked(r)) continue;
@@ -209,27 +222,44 @@ void KAN_MAP::convertFormat(int kind) {
             const std::string ext = upperName(extensionOf(cell));
             if (std::find(conv->sources.begin(), conv->sources.end(), ext) == conv->sources.end()) continue;
             const std::string path = drawingPath(cell);
-            if (path.empty() || !shell::isFile(shell::resolveCase(path))) {
+            const std::string source = path.empty() ? std::string() : shell::resolveCase(path);
+            if (source.empty() || !shell::isFile(source)) {
                 ++failed;
+                continue;
+            }
+            if (auto it = bySource.find(source); it != bySource.end()) {
+                jobs[it->second].cells.emplace_back(col, r);
                 continue;
             }
             const std::string targetName = QvGlobal::RemoveExtension(cell) + conv->target;
             if (!mayReplace(path, drawingPath(targetName), targetName)) continue;
-            std::string made;
-            {
-                forms::BusyPointer busy(*this);
-                made = KELMAR::ConvertImageFile(shell::resolveCase(path), kind);
-            }
-            // No new file: the drawing keeps its name and its file.
-            if (made.empty()) {
-                ++failed;
-                continue;
-            }
-            vaSpread1.SetText(col, r, made);
+            bySource.emplace(source, jobs.size());
+            jobs.push_back({source, {}, {{col, r}}});
+        }
+    }
+    {
+        forms::BusyPointer busy(*this);
+        std::atomic<std::size_t> next{0};
+        auto worker = [&] {
+            for (std::size_t i; (i = next++) < jobs.size();) jobs[i].made = KELMAR::ConvertImageFile(jobs[i].source, kind);
+        };
+        std::vector<std::thread> threads;
+        for (std::size_t t = 1; t < std::min<std::size_t>(4, jobs.size()); ++t) threads.emplace_back(worker);
+        worker();
+        for (auto& t : threads) t.join();
+    }
+    for (const Job& job : jobs) {
+        // No new file: the drawing keeps its name and its file.
+        if (job.made.empty()) {
+            failed += static_cast<int>(job.cells.size());
+            continue;
+        }
+        for (const auto& [col, r] : job.cells) {
+            vaSpread1.SetText(col, r, job.made);
             vaSpread1.SetText(1, r, "1");
-            mdlFileOperaiotn::ShellDelete(shell::resolveCase(path), mdlFileOperaiotn::kShellToTrash);
             ++n;
         }
+        mdlFileOperaiotn::ShellDelete(job.source, mdlFileOperaiotn::kShellToTrash);
     }
     afterBatch(true);
     std::string text = std::to_string(n) + "件/" + std::to_string(n) + "件変換しました。";
