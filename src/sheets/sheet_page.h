@@ -320,6 +320,12 @@ protected:
     // Focuses a box of the page (nothing for index -1 or a missing box).
     void focusBox(const BoxRef& box);
 
+    // A run over every land of the list (the bulk 不適用 commands): each land is loaded, `mark` sets
+    // what the run changes on the screen, and all lands are written in one transaction at the end, so
+    // a failure writes none of them and says so. The land shown before is shown again (unsaved after a
+    // failure). True when the lands were stored.
+    bool MarkEveryLand(const std::function<void()>& mark);
+
     // Tools the page offers; a tool without a command stays disabled.
     void setCommandAvailable(const std::string& id, bool on);
 
