@@ -5,6 +5,8 @@
 // 5 and 7 take (value 43, 60 or 78); the summary averages the three 積算価格 and multiplies by the
 // registry's area. The arithmetic is sheets/golf_arithmetic.h, shared with the golf report check.
 //
+// The card of a slot opens on its key in CaseCardKey (cases::caseState().CurrentCaseT03).
+//
 // Slot k (0..2): ImText1 3k+1 (管理名), 3k+2 (所在), 3k+3 (era), 14+k (card location); ImNumber1 10k+1
 // (管理番号) .. 10k+10 (計算値), 79+k (推定価格); SSCheck1(k) no regional difference.
 #pragma once

@@ -8,8 +8,9 @@ namespace sheets {
 
 namespace {
 
-// A figure that cannot be worked out is 0 (the box shows nothing), never inf or NaN.
-double golfFinite(double x) { return std::isfinite(x) ? x : 0.0; }
+// A figure that cannot be worked out (inf, NaN, or beyond what a page box holds: an overflow) is 0,
+// as the page shows it and the check stores it.
+double golfFinite(double x) { return std::isfinite(x) && std::fabs(x) <= kGolfLargestFigure ? x : 0.0; }
 double golfYen(double x) { return std::isfinite(x) ? golfFinite(CALCLIB::RoundByMode(x, CALCLIB::ModeHalfUp, 0)) : 0.0; }
 double golfCase(double x, bool roundToYen) {
     if (!std::isfinite(x)) return 0.0;

@@ -4,7 +4,8 @@
 // cases), the income page (SO_35) and which 積算価格 the cost page's method choice names.
 //
 // The page boxes travel as a vector indexed by the box number (n[0] unused). A figure that cannot be
-// worked out (a division by zero, an overflow) becomes 0, never an infinite or undefined number.
+// worked out (a division by zero, an overflow beyond what a box holds) becomes 0, never an infinite
+// or undefined number.
 #pragma once
 
 #include <array>
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace sheets {
+
+// The largest figure the pages' boxes hold (12 digits); beyond it a result counts as an overflow.
+inline constexpr double kGolfLargestFigure = 999'999'999'999;
 
 // 100 / x (circumstance, standardisation and regional factors) and x / 100 (time); 1 for a box of 0.
 double GolfDownFactor(double x);

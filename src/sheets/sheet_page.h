@@ -230,10 +230,21 @@ public:
     void ScrollToSection(int index) { SelectPageTab(index); }
     void MoveToListRow(int row) { OpenListRow(row); }
     void ApplyListPaneSetting() { ShowListPane(); }
+    // And under the names the golf-course pages use.
+    void ZpfInitPage() { InitSheetWindow(); }
+    void ZpfInitListPane() { ShowListPane(); }
+    void ZpfSetListWidth(bool show) { SetListPaneWidth(show); }
+    void ZpfArrangePanes() { ArrangePanes(); }
+    void ZpfFitSplitter() { ArrangeSplitter(); }
+    void ZpfStepList(const std::string& direction) { StepStandardLand(direction); }
+    void ZpfLoadListRow(int row) { OpenListRow(row); }
+    void ZpfToolCommand(const std::string& id) { ToolbarCommand(id); }
     void HidePickList();
     // The open map window (FrmMapDisp) saves the land and redraws (FrmMapDisp.RefreshData); the map
     // window is not built yet, so there is never one open.
     void RefreshMapWindow();
+    void ZpfHidePickList() { HidePickList(); }
+    void ZpfRefreshMap() { RefreshMapWindow(); }
     // Hides the list pane ("ID_一覧非表示").
     void HideListPane();
 
