@@ -126,9 +126,12 @@ void SO_06::buildLayout() {
     row({"※「市場の特性」欄には"}, &body);
     row({"　イ 同一需給圏の範囲、ロ 需要者の属性、ハ 近年における市場の需給動向、"}, &body);
     row({"　ニ 市場での需要の中心となる価格帯（総額）について記載"}, &body);
-    row({"比準価格→＄J"}, &Frame2);
-    row({"収益価格→＄S"}, &Frame2);
-    row({"積算価格→＄G"}, &Frame2);
+    // The legend in the order of the trial prices the page shows.
+    for (int i = 0; i < 3; ++i) {
+        const std::string caption = trial[i];
+        const char* symbol = caption == "比準価格" ? "＄J" : caption == "収益価格" ? "＄S" : "＄G";
+        row({caption + "→" + symbol}, &Frame2);
+    }
     row({"標準価格→＄H"}, &Frame2);
     row({"マウスの右ボタンで"}, &Frame2);
     row({"価格記号挿入ができます。"}, &Frame2);

@@ -195,7 +195,7 @@ void SO_32::buildMethod1(forms::Panel& page) {
     row({"平均", &ImNumber2[0], "円／㎡", &ImNumber1[93], "円／㎡", &Label2[3]}, &SSFrame2);
     row({"地積", &ImNumber2[1], "㎡", &ImNumber1[92], "円"}, &SSFrame2);
     row({&SSFrame1, &SSFrame2, stretch()}, &page);
-    row({&CSCmdBtn2[5], &CSCmdBtn1[6], &SetLabel, stretch()}, &page);
+    row({"■①直接法", &CSCmdBtn2[5], &CSCmdBtn1[6], &SetLabel, stretch()}, &page);
 
     for (int k = 0; k < 3; ++k) {
         const int t = 3 * k, n = 10 * k;
@@ -239,7 +239,7 @@ void SO_32::buildMethod1(forms::Panel& page) {
              "取引価格", &ImNumber1[n + 5], "円/㎡", stretch()},
             &page);
         row({"", "100／", &ImNumber1[n + 6], "事情", "×", &ImNumber1[n + 7], "／100 時点", "100／", &ImNumber1[n + 8],
-             "標準化 ＝", &ImNumber1[79 + k], "× 100／", &ImNumber1[n + 9], &SSCheck1[k], "地域格差 ＝",
+             "標準化 ＝", &ImNumber1[79 + k], "× 100／", &ImNumber1[n + 9], "地域格差", &SSCheck1[k], "＝",
              &ImNumber1[n + 10], "円/㎡", &Label2[k], stretch()},
             &page);
     }
@@ -295,7 +295,7 @@ void SO_32::buildMethods23(forms::Panel& page2, forms::Panel& page3) {
         era.setParent(&page);
         CSCmdBtn1.add(clearButton).setCaption(clearCaption);
         CSCmdBtn1[clearButton].setParent(&page);
-        row({stretch(), &CSCmdBtn1[clearButton]}, &page);
+        row({regional ? "■③間接法" : "■②直接法", stretch(), &CSCmdBtn1[clearButton]}, &page);
         const int rows[] = {base, base + 7, base + 11};
         const char* captions[][2] = {{"素地の取得原価", "事　情　補　正"},
                                      {"造成工事費", "事情標準化補正"},

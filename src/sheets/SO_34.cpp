@@ -255,16 +255,18 @@ void SO_34::buildLayout() {
         forms::Frame& f = FraCase.add(k + 1);
         f.setCaption(std::string(kSo34Capitals[k]) + "事例");
         f.setParent(&cases);
-        row({"管理名", &ImText1[3 * k + 1], "管理番号", &ImNumber1[n + 1], "所在", &ImText1[3 * k + 2], "地積",
-             &ImNumber1[n + 2], "㎡", "取引時点", &ImText1[3 * k + 3], &ImNumber1[n + 3], "年", &ImNumber1[n + 4], "月",
-             stretch()},
+        row({"管理名", &ImText1[3 * k + 1], "管理番号", &ImNumber1[n + 1], "所在", &ImText1[3 * k + 2], stretch(),
+             &cmdOpen[k + 1], &CSCmdBtn1[k + 1], &cmdInsert[k + 1], &cmdDelete[k + 1]},
+            &f);
+        row({"地積", &ImNumber1[n + 2], "㎡", "取引時点", &ImText1[3 * k + 3], &ImNumber1[n + 3], "年", &ImNumber1[n + 4],
+             "月", stretch()},
             &f);
         row({"取引価格", &ImNumber1[n + 5], "×100／", &ImNumber1[n + 6], "×", &ImNumber1[n + 7], "／100  ×100／",
              &ImNumber1[n + 8], &SSCheck1[2 * k], "×100／", &ImNumber1[n + 9], "＝ 推定価格", &ImNumber1[36 + k],
              stretch()},
             &f);
         row({"地域格差", "×100／", &ImNumber1[n + 10], &SSCheck1[2 * k + 1], "＝ 試算価格", &ImNumber1[n + 11],
-             &Label2[k], stretch(), &cmdOpen[k + 1], &CSCmdBtn1[k + 1], &cmdInsert[k + 1], &cmdDelete[k + 1]},
+             &Label2[k], stretch()},
             &f);
         row({"事例カード 所在地", &ImText1[12 + k], stretch()}, &f);
         row({&f}, &cases);

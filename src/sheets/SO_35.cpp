@@ -89,14 +89,15 @@ void SO_35::buildLayout() {
 
     row({&SSOption1[0], &SSOption1[1]}, &SSFrame1);
     row({&SSFrame1, stretch(), &CSCmdBtn1[1]}, &body);
-    row({"総　　収　　益", "売　上　高", &ImNumber1[1], "円", stretch()}, &body);
-    row({"", "その他収入", &ImNumber1[2], "円", stretch()}, &body);
-    row({"総　費　用", "", &ImNumber1[3], "円", stretch()}, &body);
-    row({"純　収　益", "", &ImNumber1[4], "円", stretch()}, &body);
-    row({"建物に帰属する", "純収益", &ImNumber1[5], "円", stretch()}, &body);
-    row({"土地に帰属する", "純収益", &ImNumber1[6], "円", "（", &ImNumber1[7], "円/㎡）", stretch()}, &body);
-    row({"還元利回り", "", &ImNumber1[8], "％", "地積", &ImNumber2[0], "㎡", stretch()}, &body);
-    row({"収益価格", "", &ImNumber1[10], "円", "（", &ImNumber1[9], "円/㎡）", stretch()}, &body);
+    row({"総収益　売　上　高", &ImNumber1[1], "円", stretch()}, &body);
+    row({"　　　　その他収入", &ImNumber1[2], "円", stretch()}, &body);
+    row({"総　費　用", &ImNumber1[3], "円", stretch()}, &body);
+    row({"純　収　益", &ImNumber1[4], "円", stretch()}, &body);
+    row({"建物に帰属する純収益", &ImNumber1[5], "円", stretch()}, &body);
+    row({"土地に帰属する純収益", &ImNumber1[6], "円", "（", &ImNumber1[7], "円/㎡）", stretch()}, &body);
+    row({"還元利回り", &ImNumber1[8], "％", stretch()}, &body);
+    row({"地積", &ImNumber2[0], "㎡", stretch()}, &body);
+    row({"収益価格", &ImNumber1[10], "円", "（", &ImNumber1[9], "円/㎡）", stretch()}, &body);
     row({"■収益価格を求めることが出来なかった理由", stretch(), &FontCheck, &CSCmdBtn1[2], &CSCmdBtn1[0]}, &body);
     row({&ImText1[1], stretch()}, &body);
 }

@@ -12,6 +12,7 @@
 #include <limits>
 #include <vector>
 
+#include "calc/correction/SO_03_H.h"
 #include "cases/transaction_databases.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
@@ -315,6 +316,37 @@ TEST_F(GolfPages, InsertDeleteAndSwapMoveSlotsAndTheirBreakdownTogether) {
         p.DATA_GET("G-1");
         for (int k = 0; k < 3; ++k) EXPECT_EQ(p.ImNumber1[11 * k + 1].value(), s.numbers[k]);
     }
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(GolfPages, PageThreeTakesTheRegionalBreakdownOfSO34H) {
+    addCase({"G", 1, 1, 20000, 100, 100, 100, 100});
+    auto& p = open<sheets::SO_34>("SO_34");
+    testsupport::adoptRows(ui, {1});
+    p.CSCmdBtn2[5].click();
+    double average = -1, price = -1, regional = -1, trial = -1;
+    ui.onModal("SO_34_H", [&](forms::Form& f) {
+        auto& h = static_cast<SO_03_H&>(f);
+        EXPECT_EQ(h.caption().find("地域要因一覧補正入力（ゴルフ場）"), 0u) << h.caption();
+        h.vaSpread1.SetText(11, 1, "95.0");
+        h.vaSpread1.SetText(13, 1, "21100");
+        h.ImNumber1[1].setValue(21000);
+        ui.answerMsgBox("地域格差を評価書へ代入しますか？", forms::vbYes);
+        h.SSActiveToolBars1.run("ID_戻る");
+        average = h.ImNumber1[0].value();
+        price = h.ImNumber1[1].value();
+        regional = std::atof(h.vaSpread1.GetText(11, 1).c_str());
+        trial = std::atof(h.vaSpread1.GetText(13, 1).c_str());
+    });
+    p.CSCmdBtn2[4].click();
+    ASSERT_GE(price, 0);
+    EXPECT_EQ(p.ImNumber1[35].value(), price);
+    EXPECT_EQ(p.ImNumber1[34].value(), average);
+    EXPECT_EQ(p.ImNumber1[10].value(), regional);
+    EXPECT_EQ(p.ImNumber1[11].value(), trial);
+    // The next recalculation rebuilds the trial price from the factors with the taken-over 地域格差.
+    enter(p.ImNumber1[10], std::to_string(regional));
+    EXPECT_EQ(p.ImNumber1[11].value(), sheets::GolfSalesComparisonSlot(20000, 100, 100, 100, 100, regional, false).trial);
     EXPECT_TRUE(ui.pending().empty());
 }
 
