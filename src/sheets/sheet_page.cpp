@@ -306,7 +306,15 @@ void SheetPage::buildFrame() {
 
     onLoad = [this] { formLoad(); };
     onActivate = [this] { formActivate(); };
-    onQueryUnload = [this](bool& cancel, int) { formQueryUnload(cancel); };
+    onQueryUnload = [this](bool& cancel, int mode) {
+        // The close box acts as "ID_戻る": a jump the last tool command left pending (a land step sets
+        // it too) would otherwise open a page nobody asked for.
+        if (mode == 0) {
+            core::openFile().PageJumpPending = 0;
+            core::openFile().PageJumpTarget = 0;
+        }
+        formQueryUnload(cancel);
+    };
     onUnload = [this] { formUnload(); };
     onResize = [this] { ArrangeSplitter(); };
 }

@@ -259,6 +259,20 @@ TEST_F(GolfPages, TheSurveySheetsPageMenuReachesTheBuiltPages) {
     EXPECT_NE(dynamic_cast<sheets::SO_35*>(forms::activeForm()), nullptr);
 }
 
+TEST_F(GolfPages, TheCloseBoxGoesBackToTheMenuWhateverTheLastCommand) {
+    auto& p1 = open<sheets::SO_32>("SO_32");
+    p1.SSActiveToolBars1.run("ID_3.取引事例比較法");
+    auto& p3 = shown<sheets::SO_34>();
+    p3.SSActiveToolBars1.run("ID_次の宅地");   // leaves a jump pending
+    enter(p3.ImNumber1[35], "12000");
+    const int menus = menuShown;
+    p3.close();
+    EXPECT_FALSE(p3.isLoaded());
+    EXPECT_EQ(menuShown, menus + 1);
+    EXPECT_EQ(forms::activeForm(), nullptr);
+    EXPECT_EQ(stored("SO_34", "G-2", 1, 35), 12000);   // saved on the way
+}
+
 // --- page 3's slot commands over slots and breakdown columns -------------------------------------------
 
 TEST_F(GolfPages, InsertDeleteAndSwapMoveSlotsAndTheirBreakdownTogether) {
