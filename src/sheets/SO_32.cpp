@@ -108,6 +108,12 @@ void so32CopyCase(SO_32& page, dao::Database& db, int k, const std::string& case
     page.ImText1[14 + k].setText(card.Eof() ? std::string() : KELMAR::NullToText(card["値"].value()).toText());
 }
 
+bool so32AnyKey(const SO_32& page) {
+    for (int k = 0; k < 3; ++k)
+        if (!page.ImText1[3 * k + 1].text().empty() || page.ImNumber1[10 * k + 1].value() != 0) return true;
+    return false;
+}
+
 }  // namespace
 
 SO_32::SO_32() : SheetPage(so32Traits()) {
@@ -373,7 +379,14 @@ void SO_32::getExtra(const store::LoadedPage& page) {
 
 void SO_32::copyAdoptedCases() {
     const std::string path = so32CaseDatabase();
-    if (std::filesystem::exists(path)) {
+    if (!so32AnyKey(*this)) {
+        // No slot names a case: what a copy would leave is known without opening the case database
+        // (a run over every land loads many such lands).
+        if (std::filesystem::exists(path)) {
+            Loading quiet(*this);
+            for (int k = 0; k < 3; ++k) ImText1[14 + k].setText("");
+        }
+    } else if (std::filesystem::exists(path)) {
         core::openFile().CurrentMdbPath = path;
         dao::Database db;
         if (KELMAR::OpenDatabase(db, path)) {

@@ -314,6 +314,15 @@ void SO_34::putExtra(store::PageValues& v) {
 void SO_34::copyAdoptedCases() {
     const std::string path = so34CaseDatabase();
     if (!std::filesystem::exists(path)) return;
+    bool anyKey = false;
+    for (int k = 0; k < 3; ++k)
+        anyKey = anyKey || !ImText1[3 * k + 1].text().empty() || ImNumber1[11 * k + 1].value() != 0;
+    if (!anyKey) {
+        // No slot names a case: a copy would only empty the card locations.
+        Loading quiet(*this);
+        for (int k = 0; k < 3; ++k) ImText1[12 + k].setText("");
+        return;
+    }
     core::openFile().CurrentMdbPath = path;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return;
