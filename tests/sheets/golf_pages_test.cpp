@@ -273,6 +273,59 @@ TEST_F(GolfPages, TheCloseBoxGoesBackToTheMenuWhateverTheLastCommand) {
     EXPECT_EQ(stored("SO_34", "G-2", 1, 35), 12000);   // saved on the way
 }
 
+TEST_F(GolfPages, PageOneClearsEachMethodAndPageFourAsksBeforeItClears) {
+    auto& p = open<sheets::SO_32>("SO_32");
+    // An empty slot has no card to show.
+    ui.answerMsgBox("先に事例を代入してください。", forms::vbOK);
+    p.cmdOpen[2].click();
+    p.cmdPage[1].click();
+    enter(p.ImNumber1[44], "3000");
+    enter(p.ImNumber1[45], "50");
+    enter(p.ImNumber1[51], "2000");
+    EXPECT_EQ(p.ImNumber1[47].value(), 6000);
+    EXPECT_EQ(p.ImNumber1[60].value(), 8000);
+    p.cmdPage[2].click();
+    enter(p.ImNumber1[61], "1000");
+    enter(p.ImNumber1[76], "0");
+    EXPECT_EQ(p.ImNumber1[78].value(), 1000);   // a regional difference of 0 counts as 1
+    EXPECT_EQ(p.ImNumber1[93].value(), 4500);   // (8,000 + 1,000) / 2
+    ui.answerMsgBox("②直接法をクリアしますか？", forms::vbCancel);
+    p.CSCmdBtn1[4].click();
+    EXPECT_EQ(p.ImNumber1[60].value(), 8000);
+    ui.answerMsgBox("②直接法をクリアしますか？", forms::vbOK);
+    p.CSCmdBtn1[4].click();
+    EXPECT_EQ(p.ImNumber1[44].value(), 0);
+    EXPECT_EQ(p.ImNumber1[45].value(), 100);
+    EXPECT_EQ(p.ImNumber1[60].value(), 0);
+    EXPECT_EQ(p.ImNumber1[93].value(), 1000);   // only ③ is left in the summary
+    ui.answerMsgBox("③間接法をクリアしますか？", forms::vbOK);
+    p.CSCmdBtn1[5].click();
+    EXPECT_EQ(p.ImNumber1[76].value(), 100);
+    EXPECT_EQ(p.ImNumber1[93].value(), 0);
+    EXPECT_EQ(p.ImNumber1[92].value(), 0);
+    p.SSActiveToolBars1.run("ID_4.収益還元法");
+
+    auto& q = shown<sheets::SO_35>();
+    q.SSOption1[0].click();
+    enter(q.ImNumber1[1], "1000000");
+    // The land's income is there: 算定不可能 asks first; Cancel puts 直接法 back.
+    ui.answerMsgBox("算定不可能に設定されましたので、直接法ﾃﾞｰﾀｸﾘｱします。", forms::vbCancel);
+    q.SSOption1[1].click();
+    EXPECT_TRUE(q.SSOption1[0].value());
+    EXPECT_EQ(q.ImNumber1[6].value(), 1000000);
+    ui.answerMsgBox("算定不可能に設定されましたので、直接法ﾃﾞｰﾀｸﾘｱします。", forms::vbOK);
+    q.SSOption1[1].click();
+    EXPECT_TRUE(q.SSOption1[1].value());
+    EXPECT_EQ(q.ImNumber1[1].value(), 0);
+    EXPECT_EQ(q.ImNumber1[6].value(), 0);
+    q.SSActiveToolBars1.run("ID_戻る");
+    dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_35"));
+    auto rs = db.openRecordset("SELECT 算定方法 FROM 主テーブル WHERE 標準地番号 = 'G-1'");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["算定方法"].value().toDouble(), 2);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 // --- page 3's slot commands over slots and breakdown columns -------------------------------------------
 
 TEST_F(GolfPages, InsertDeleteAndSwapMoveSlotsAndTheirBreakdownTogether) {
