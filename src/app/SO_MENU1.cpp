@@ -36,6 +36,7 @@
 #include "store/ui/SO_01.h"
 #include "sheets/general_sheets.h"
 #include "sheets/large_factory_sheets.h"
+#include "sheets/golf_sheets.h"
 #include "store/ui/SO_02.h"
 #include "store/navigation.h"
 #include "store/sheet_series.h"
@@ -65,6 +66,8 @@ namespace {
 [[maybe_unused]] const bool kGeneralSheets = (sheets::RegisterGeneralSheets(), true);
 // And the pages of the large-factory report.
 [[maybe_unused]] const bool kLargeFactorySheets = (sheets::RegisterLargeFactorySheets(), true);
+// And the pages of the golf-course report.
+[[maybe_unused]] const bool kGolfSheets = (sheets::RegisterGolfSheets(), true);
 // And the five survey sheets, the last page of each series.
 [[maybe_unused]] const bool kSurveySheets = (survey::RegisterSurveySheets(), true);
 // The decision pages bring the earlier pages' results up to date when they load a land.

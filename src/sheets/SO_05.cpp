@@ -591,69 +591,13 @@ void SO_05::MarkAllLandsNotApplicable() {
     if (forms::MsgBox("現在表示されている標準地の算定不可能理由で、　\n全宅地を一括算定不可能にします。\n\nよろしいですか？",
                       forms::vbQuestion | forms::vbOKCancel) != forms::vbOK)
         return;
-    const int current = Spd.ActiveRow();
-    // Every land is worked out first and all of them are written in one transaction at the end: a
-    // failure writes none of them and says so instead of "処理は終了しました。".
-    std::map<std::string, store::PageValues> lands;
-    std::string last;
-    bool stored = false;
-    {
-        forms::BusyPointer busy;
-        if (!SaveShownLand()) return;
-        // The screen of each land is replaced by the land shown before at the end: its header and
-        // page menu are not drawn land by land.
-        struct Quiet {
-            bool& on;
-            explicit Quiet(bool& flag) : on(flag) { on = true; }
-            ~Quiet() { on = false; }
-        } quiet(quietLoads_);
-        try {
-            dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(twin_.page);
-            {
-                // Every land is read through one connection in one read transaction.
-                const store::ReadBurst reads(db);
-                std::vector<std::string> numbers;
-                for (int r = 1; r <= Spd.MaxRows(); ++r) {
-                    std::string number = Spd.GetText(3, r);
-                    while (!number.empty() && number.back() == ' ') number.pop_back();
-                    numbers.push_back(number);
-                }
-                auto pages = store::loadPages(db, numbers);
-                struct Held {
-                    SO_05& page;
-                    Held(SO_05& p, dao::Database& db, std::map<std::string, store::LoadedPage>& pages) : page(p) {
-                        page.heldPageDatabase_ = &db;
-                        page.preloadedPages_ = &pages;
-                    }
-                    ~Held() {
-                        page.heldPageDatabase_ = nullptr;
-                        page.preloadedPages_ = nullptr;
-                    }
-                } held(*this, db, pages);
-                for (int r = 1; r <= Spd.MaxRows(); ++r) {
-                    Spd.setActiveCell(3, r);
-                    ImText1[0].setText(Spd.GetText(3, r));
-                    ImNumber1[0].setValue(QvGlobal::LeadingNumber(Spd.GetText(2, r)));
-                    DATA_CLA(1, 1);
-                    DATA_GET(ImText1[0].text());
-                    {
-                        forms::Form::BlockEvents quietEvents(*this);
-                        SSOption1[2].setValue(true);
-                    }
-                    ImText1[2].setText(reason);
-                    last = KELMAR::TrimBlanks(ImText1[0].text());
-                    if (!last.empty()) lands[last] = screenValues();
-                }
-            }
-            store::savePages(db, lands);
-            db.close();
-            stored = true;
-        } catch (const std::exception& e) {
-            forms::showEventError(e);
+    const bool stored = MarkEveryLand([&] {
+        {
+            forms::Form::BlockEvents quietEvents(*this);
+            SSOption1[2].setValue(true);
         }
-    }
-    // After a failure the screen holds the last land as it would have been: it is left unsaved.
-    if (current > 0) OpenListRow(current, stored);
+        ImText1[2].setText(reason);
+    });
     if (stored) forms::MsgBox("処理は終了しました。", forms::vbInformation);
 }
 

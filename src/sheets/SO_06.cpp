@@ -57,7 +57,7 @@ SO_06::SO_06(const ReconciliationTwin& twin) : SheetPage(so06Traits(twin)), twin
 void SO_06::buildLayout() {
     using forms::stretch;
     forms::Panel& body = subPage(0);
-    const char* trial[] = {"比準価格", "収益価格", "積算価格"};
+    const char* const* trial = twin_.trialCaptions;
     for (int i = 0; i < 3; ++i) {
         auto& b = ImNumber2.add(i);
         b.setFormat("###,###,###,##0");
@@ -126,9 +126,12 @@ void SO_06::buildLayout() {
     row({"※「市場の特性」欄には"}, &body);
     row({"　イ 同一需給圏の範囲、ロ 需要者の属性、ハ 近年における市場の需給動向、"}, &body);
     row({"　ニ 市場での需要の中心となる価格帯（総額）について記載"}, &body);
-    row({"比準価格→＄J"}, &Frame2);
-    row({"収益価格→＄S"}, &Frame2);
-    row({"積算価格→＄G"}, &Frame2);
+    // The legend in the order of the trial prices the page shows.
+    for (int i = 0; i < 3; ++i) {
+        const std::string caption = trial[i];
+        const char* symbol = caption == "比準価格" ? "＄J" : caption == "収益価格" ? "＄S" : "＄G";
+        row({caption + "→" + symbol}, &Frame2);
+    }
     row({"標準価格→＄H"}, &Frame2);
     row({"マウスの右ボタンで"}, &Frame2);
     row({"価格記号挿入ができます。"}, &Frame2);
@@ -147,15 +150,18 @@ void SO_06::openSentences(int box, const char* key, int maxLength) {
 }
 
 void SO_06::copyAdoptedCases() {
-    sheets::RunReportCheck(*this, ImText1[0].text());
+    if (twin_.runsReportCheck) sheets::RunReportCheck(*this, ImText1[0].text());
     DATA_GET_KIN(ImText1[0].text());
 }
 
 void SO_06::DATA_GET_KIN(const std::string& number) {
     Loading quiet(*this);
     for (int i = 0; i < 3; ++i) ImNumber2[i].setValue(0.0);
-    for (int i = 0; i < 3; ++i)
-        ImNumber2[i].setValue(ReadPageNumber(twin_.trialPrices[i].page, number, twin_.trialPrices[i].value));
+    for (int i = 0; i < 3; ++i) {
+        const ReconciliationTwin::Source& source = twin_.trialPrices[i];
+        const double value = source.valueOf ? source.valueOf(number) : source.value;
+        if (value != 0) ImNumber2[i].setValue(ReadPageNumber(source.page, number, value));
+    }
 }
 
 void SO_06::KEISAN_SO_06_1() {

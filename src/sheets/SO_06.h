@@ -12,15 +12,22 @@ namespace sheets {
 
 // What the reconciliation page of one series differs in: its page database, where its three trial
 // prices are read, and where the land's position is kept for the land-price map. The large-factory
-// page SO_20 is this page on pages SO_17-SO_19 and the survey sheet SO_H4.
+// page SO_20 is this page on pages SO_17-SO_19 and the survey sheet SO_H4; the golf page SO_36 on
+// SO_32 (the 積算価格 of its chosen method), SO_34, SO_35 and SO_H5.
 struct ReconciliationTwin {
     const char* page = "SO_06";
     Series series = Series::General;
     struct Source {
         const char* page;
         double value;
+        // The value number read from the page's stored choice instead (0: none, the price is 0).
+        int (*valueOf)(const std::string& number) = nullptr;
     };
+    // ImNumber2(0)-(2) in that order, with the caption each row shows.
     Source trialPrices[3] = {{"SO_03", 62}, {"SO_04", 22}, {"SO_05", 19}};
+    const char* trialCaptions[3] = {"比準価格", "収益価格", "積算価格"};
+    // The pre-print check of the series brings the earlier pages' stored prices up to date first.
+    bool runsReportCheck = true;
     // The survey sheet holding the position (latitude, longitude values); nullptr: by the land's kind
     // (SO_H1, SO_H2 at 20/21, SO_H3 at 23/24).
     const char* surveySheet = nullptr;

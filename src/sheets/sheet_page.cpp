@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 
 #include "cases/case_state.h"
 #include "cases/transaction_card.h"
@@ -23,6 +24,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/pointer.h"
 #include "store/file_list.h"
 #include "store/land_steps.h"
 #include "store/page_databases.h"
@@ -304,7 +306,15 @@ void SheetPage::buildFrame() {
 
     onLoad = [this] { formLoad(); };
     onActivate = [this] { formActivate(); };
-    onQueryUnload = [this](bool& cancel, int) { formQueryUnload(cancel); };
+    onQueryUnload = [this](bool& cancel, int mode) {
+        // The close box acts as "ID_戻る": a jump the last tool command left pending (a land step sets
+        // it too) would otherwise open a page nobody asked for.
+        if (mode == 0) {
+            core::openFile().PageJumpPending = 0;
+            core::openFile().PageJumpTarget = 0;
+        }
+        formQueryUnload(cancel);
+    };
     onUnload = [this] { formUnload(); };
     onResize = [this] { ArrangeSplitter(); };
 }
@@ -1003,6 +1013,69 @@ void SheetPage::RefreshMapWindow() {
     // The map window (FrmMapDisp) is not built yet: nothing is open to refresh.
     if (!traits_.mapTool || !QvGlobal::IsFormLoaded("FrmMapDisp")) return;
     SaveShownLand();
+}
+
+bool SheetPage::MarkEveryLand(const std::function<void()>& mark) {
+    const int current = Spd.ActiveRow();
+    // Every land is worked out first and all of them are written in one transaction at the end: a
+    // failure writes none of them and says so instead of "処理は終了しました。".
+    std::map<std::string, store::PageValues> lands;
+    std::string last;
+    bool stored = false;
+    {
+        forms::BusyPointer busy;
+        if (!SaveShownLand()) return false;
+        // The screen of each land is replaced by the land shown before at the end: its header and
+        // page menu are not drawn land by land.
+        struct Quiet {
+            bool& on;
+            explicit Quiet(bool& flag) : on(flag) { on = true; }
+            ~Quiet() { on = false; }
+        } quiet(quietLoads_);
+        try {
+            dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(traits_.formName);
+            {
+                // Every land is read through one connection in one read transaction.
+                const store::ReadBurst reads(db);
+                std::vector<std::string> numbers;
+                for (int r = 1; r <= Spd.MaxRows(); ++r) {
+                    std::string number = Spd.GetText(3, r);
+                    while (!number.empty() && number.back() == ' ') number.pop_back();
+                    numbers.push_back(number);
+                }
+                auto pages = store::loadPages(db, numbers);
+                struct Held {
+                    SheetPage& page;
+                    Held(SheetPage& p, dao::Database& db, std::map<std::string, store::LoadedPage>& pages) : page(p) {
+                        page.heldPageDatabase_ = &db;
+                        page.preloadedPages_ = &pages;
+                    }
+                    ~Held() {
+                        page.heldPageDatabase_ = nullptr;
+                        page.preloadedPages_ = nullptr;
+                    }
+                } held(*this, db, pages);
+                for (int r = 1; r <= Spd.MaxRows(); ++r) {
+                    Spd.setActiveCell(3, r);
+                    ImText1[0].setText(Spd.GetText(3, r));
+                    ImNumber1[0].setValue(QvGlobal::LeadingNumber(Spd.GetText(2, r)));
+                    DATA_CLA(1, 1);
+                    DATA_GET(ImText1[0].text());
+                    mark();
+                    last = KELMAR::TrimBlanks(ImText1[0].text());
+                    if (!last.empty()) lands[last] = screenValues();
+                }
+            }
+            store::savePages(db, lands);
+            db.close();
+            stored = true;
+        } catch (const std::exception& e) {
+            forms::showEventError(e);
+        }
+    }
+    // After a failure the screen holds the last land as it would have been: it is left unsaved.
+    if (current > 0) OpenListRow(current, stored);
+    return stored;
 }
 
 }  // namespace sheets

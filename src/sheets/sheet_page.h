@@ -230,10 +230,21 @@ public:
     void ScrollToSection(int index) { SelectPageTab(index); }
     void MoveToListRow(int row) { OpenListRow(row); }
     void ApplyListPaneSetting() { ShowListPane(); }
+    // And under the names the golf-course pages use.
+    void ZpfInitPage() { InitSheetWindow(); }
+    void ZpfInitListPane() { ShowListPane(); }
+    void ZpfSetListWidth(bool show) { SetListPaneWidth(show); }
+    void ZpfArrangePanes() { ArrangePanes(); }
+    void ZpfFitSplitter() { ArrangeSplitter(); }
+    void ZpfStepList(const std::string& direction) { StepStandardLand(direction); }
+    void ZpfLoadListRow(int row) { OpenListRow(row); }
+    void ZpfToolCommand(const std::string& id) { ToolbarCommand(id); }
     void HidePickList();
     // The open map window (FrmMapDisp) saves the land and redraws (FrmMapDisp.RefreshData); the map
     // window is not built yet, so there is never one open.
     void RefreshMapWindow();
+    void ZpfHidePickList() { HidePickList(); }
+    void ZpfRefreshMap() { RefreshMapWindow(); }
     // Hides the list pane ("ID_一覧非表示").
     void HideListPane();
 
@@ -319,6 +330,12 @@ protected:
     dao::Database* heldPageDatabase_ = nullptr;
     // Focuses a box of the page (nothing for index -1 or a missing box).
     void focusBox(const BoxRef& box);
+
+    // A run over every land of the list (the bulk 不適用 commands): each land is loaded, `mark` sets
+    // what the run changes on the screen, and all lands are written in one transaction at the end, so
+    // a failure writes none of them and says so. The land shown before is shown again (unsaved after a
+    // failure). True when the lands were stored.
+    bool MarkEveryLand(const std::function<void()>& mark);
 
     // Tools the page offers; a tool without a command stays disabled.
     void setCommandAvailable(const std::string& id, bool on);

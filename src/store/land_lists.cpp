@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "core/base/context.h"
@@ -12,6 +13,7 @@
 #include "platform/dao/database.h"
 #include "store/creator.h"
 #include "store/registry.h"
+#include "store/transaction.h"
 
 namespace store {
 
@@ -187,6 +189,8 @@ const std::vector<PriceSource>& sourcesOf(int series) {
 
 struct OpenPage {
     dao::Database db;
+    // The seeks of every land under one lock of the file rather than one a seek.
+    std::unique_ptr<ReadBurst> reads;
     dao::Recordset values;
 };
 
@@ -217,6 +221,7 @@ std::vector<ResultPrices> ReadResultPrices(int series, const std::vector<std::st
         if (QvGlobal::FileExists(path)) {
             page = std::make_unique<OpenPage>();
             page->db = dao::Database::open(path);
+            page->reads = std::make_unique<ReadBurst>(page->db);
             page->values = page->db.openTable("実数テーブル", "IDX1");
         }
         pages.emplace_back(name, std::move(page));

@@ -10,6 +10,11 @@
 #include "core/common/calclib.h"
 #include "output/frm_msg_list.h"
 #include "print/checks/page_checks.h"
+#include "platform/forms/form.h"
+#include "platform/forms/toolbar.h"
+#include <cmath>
+#include "sheets/golf_sheets.h"
+#include "store/navigation.h"
 #include "sheets/page_fixture.h"
 #include "store/creator.h"
 #include "store/page_values.h"
@@ -58,19 +63,20 @@ protected:
 TEST_F(GolfCheck, CostMethodPage) {
     registerGolfLand(200'000);
     core::fileSettings().Set01Options[13] = 1;
-    // Case a: 100,000 × 102 % × 100/95 = 107,368.42…, regional factor 0 (neutral, box ticked).
+    // Case a: 100,000 × 102 % × 100/95 = 107,368.42…, regional factor 0 with its box ticked (neutral).
     // Case b: 50,000 with a regional factor of 110: 45,454.5… → 45,455. Case c: no price.
     put("SO_32",
         {{5, 100'000}, {6, 0}, {7, 102}, {8, 95}, {9, 0}, {15, 50'000}, {19, 110}, {25, 0}, {26, 90}, {30, 9}, {81, 555},
          {32, 10'000}, {33, 1'000}, {34, 500}, {35, 200}, {84, 100}, {91, 50}, {37, 300}, {94, 800}, {60, 9'000}, {36, 1}},
-        {}, {{1, 1}});
+        {}, {{0, 1}, {1, 1}});
     SO_KEISAN::CheckPage_SO_32(nullptr, "G-1");
     EXPECT_NEAR(stored("SO_32", 79), 107'368.421, 0.001);
     EXPECT_EQ(stored("SO_32", 10), 107'368);
     EXPECT_EQ(stored("SO_32", 0, 2), 1);
+    EXPECT_EQ(stored("SO_32", 9), 0);
     EXPECT_EQ(stored("SO_32", 20), 45'455);
     EXPECT_EQ(stored("SO_32", 1, 2), 0);
-    EXPECT_EQ(stored("SO_32", 26), 0);     // an empty slot is cleared …
+    EXPECT_EQ(stored("SO_32", 26), 100);   // an empty slot takes factors 100, as on the page …
     EXPECT_EQ(stored("SO_32", 81), 555);   // … but keeps its 推定価格
     EXPECT_EQ(stored("SO_32", 31), 76'412);   // (107,368 + 45,455) ÷ 2 half up
     EXPECT_EQ(stored("SO_32", 36), 1'850);
@@ -89,10 +95,12 @@ TEST_F(GolfCheck, CostMethodPage) {
 }
 
 TEST_F(GolfCheck, CostMethodPageIsSavedWhenAStepFails) {
-    // The case's figures overflow: its 推定価格 stays as it was, everything else is worked out and saved.
+    // The case's figures overflow: its 推定価格 is 0 as on the page (never the old figure, never inf),
+    // everything else is worked out and saved.
     put("SO_32", {{5, 1e308}, {6, 0.5}, {79, 7}, {33, 1'000}, {94, 1'000}, {60, 5'000}});
     SO_KEISAN::CheckPage_SO_32(nullptr, "G-1");
-    EXPECT_EQ(stored("SO_32", 79), 7);
+    EXPECT_EQ(stored("SO_32", 79), 0);
+    EXPECT_EQ(stored("SO_32", 10), 0);
     EXPECT_EQ(stored("SO_32", 36), 1'000);
     EXPECT_EQ(stored("SO_32", 93), CALCLIB::RoundBySettings(5'000, 15, 2));
     EXPECT_EQ(stored("SO_32", 92), 0);   // no registry: no area
@@ -120,9 +128,11 @@ TEST_F(GolfCheck, SalesComparisonPage) {
     EXPECT_EQ(stored("SO_34", 0, 2), 0);
     EXPECT_NEAR(stored("SO_34", 36), 109'738.889, 0.001);
     EXPECT_EQ(stored("SO_34", 11), 110'000);
-    // Case b: 建付減価 0 and 地域格差 0, both boxes on, both factors 1.
+    // Case b: 建付減価 0 and 地域格差 0: its "－" box on, both factors 1; 地域格差 shows 100 and the reset
+    // box is stored unticked, as on the page.
     EXPECT_EQ(stored("SO_34", 2, 2), 1);
-    EXPECT_EQ(stored("SO_34", 3, 2), 1);
+    EXPECT_EQ(stored("SO_34", 3, 2), 0);
+    EXPECT_EQ(stored("SO_34", 21), 100);
     EXPECT_EQ(stored("SO_34", 22), 80'000);
     EXPECT_EQ(stored("SO_34", 34), 95'000);
     EXPECT_EQ(stored("SO_34", 4, 2), 0);   // no case c
@@ -209,6 +219,45 @@ TEST_F(GolfCheck, DecisionPage) {
     core::fileSettings().Set01Options[25] = 1;   // 千切捨: 10,000 × 101.9 % = 10,190
     SO_KEISAN::CheckPage_SO_38(nullptr, "G-1");
     EXPECT_EQ(stored("SO_38", 8), 10'000);
+}
+
+// What the pages store on leaving a land, the check works out again to the same figures: the check
+// and the pages share their arithmetic, also where a figure cannot be worked out.
+TEST_F(GolfCheck, CheckAndPagesComeToTheSameFigures) {
+    sheets::RegisterGolfSheets();
+    registerGolfLand(250'000);
+    core::fileSettings().Set01Options[13] = 1;
+    put("SO_32", {{5, 1e308}, {6, 0.5}, {15, 123'456}, {16, 1e-9}, {17, 105}, {19, 0}, {25, 98'765}, {29, 110},
+                  {32, 20'000}, {33, 3'000}, {37, 1'000}, {94, 500}, {44, 9'000}, {45, 0}, {61, 100}, {76, 1e-300}},
+        {}, {{1, 1}});
+    put("SO_34", {{5, 10'000}, {7, 102}, {8, 0}, {10, 98}, {16, 1e300}, {17, 1e-300}, {35, 12'300}});
+    put("SO_35", {{1, 500'000'000}, {3, 380'000'000}, {5, 60'000'000}, {8, 1e-300}});
+    forms::Form menu("SO_MENU1");
+    for (const char* page : {"SO_32", "SO_34", "SO_35"}) {
+        forms::Form* w = SOU_SOUZO::OpenPageFromMenu(page, menu);
+        ASSERT_NE(w, nullptr) << page;
+        auto* bar = dynamic_cast<forms::Toolbar*>(w->find("SSActiveToolBars1"));
+        ASSERT_NE(bar, nullptr);
+        bar->run("ID_戻る");   // saved as the page worked it out
+    }
+    auto all = [&](const std::string& page) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(page));
+        return store::loadLandValues(db, "G-1").numbers;
+    };
+    for (const char* page : {"SO_32", "SO_34", "SO_35"}) {
+        const auto before = all(page);
+        for (const auto& [key, value] : before)
+            if (value) EXPECT_TRUE(std::isfinite(*value)) << page << " " << key.index;
+        if (std::string(page) == "SO_32") SO_KEISAN::CheckPage_SO_32(nullptr, "G-1");
+        else if (std::string(page) == "SO_34") SO_KEISAN::CheckPage_SO_34(nullptr, "G-1");
+        else SO_KEISAN::CheckPage_SO_35(nullptr, "G-1");
+        const auto after = all(page);
+        for (const auto& [key, value] : after) {
+            const auto it = before.find(key);
+            ASSERT_NE(it, before.end()) << page << " " << key.group << "/" << key.index;
+            EXPECT_EQ(value.value_or(0), it->second.value_or(0)) << page << " " << key.group << "/" << key.index;
+        }
+    }
 }
 
 TEST_F(GolfCheck, ChainHasNoLeaseholdSteps) {

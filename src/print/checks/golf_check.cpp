@@ -1,10 +1,12 @@
 // The golf-course report's pages: the cost method (SO_32) and the sales comparison (SO_34) with their
 // golf transaction cases copied again from SO_T03.MDB, the income approach (SO_35) with the land's
 // area from the registry, and the appraised-value decision (SO_38). Each page is worked out again from
-// what it stores and written back; a step that cannot be worked out leaves its figure as it was and
-// the page is saved all the same.
+// what it stores with the pages' own arithmetic (sheets/golf_arithmetic.h) and written back; a figure
+// that cannot be worked out is 0 there as on the page.
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 #include "core/base/paths.h"
 
 #include "cases/case_kinds.h"
@@ -14,6 +16,7 @@
 #include "print/checks/page_checks.h"
 #include "print/checks/sheet_values.h"
 #include "sheets/appraised_value_arithmetic.h"
+#include "sheets/golf_arithmetic.h"
 #include "sheets/sheet_values.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
@@ -31,17 +34,21 @@ void golfSave(const char* page, const std::string& number, const SheetValues& r,
         golfNote(number, std::string("の") + what + "データを保存できませんでした。");
 }
 
-// A figure that cannot be worked out (overflow, division by zero) leaves the target as it was.
-void golfSet(SheetValues& r, int v, double x) {
-    if (std::isfinite(x)) r.Num1[v] = x;
+// The page's numbers as the shared arithmetic takes them, and back: only figures that changed are
+// written, so values the page never held stay without a row.
+std::vector<double> golfNumbers(const SheetValues& r, int last) {
+    std::vector<double> n(static_cast<std::size_t>(last) + 1, 0.0);
+    for (int v = 1; v <= last; ++v) n[static_cast<std::size_t>(v)] = r.num1(v);
+    return n;
 }
-double golfDown(double x) { return x == 0 ? 1.0 : 100.0 / x; }
-double golfUp(double x) { return x == 0 ? 1.0 : x / 100.0; }
-double golfR(double x) { return CALCLIB::RoundByMode(x, CALCLIB::ModeHalfUp, 0); }
-double golfCaseRound(double x) {
-    return core::fileSettings().Set01Options[13] == 1 ? CALCLIB::RoundByMode(x, CALCLIB::ModeHalfUp, 0)
-                                                     : CALCLIB::RoundByMode(x, CALCLIB::ModeThreeFigures, 0);
+void golfTakeNumbers(SheetValues& r, const std::vector<double>& n, int last) {
+    for (int v = 1; v <= last && static_cast<std::size_t>(v) < n.size(); ++v) {
+        const double x = n[static_cast<std::size_t>(v)];
+        auto& slot = r.Num1[static_cast<std::size_t>(v)];
+        if (slot || x != 0) slot = x;
+    }
 }
+bool golfRoundToYen() { return core::fileSettings().Set01Options[13] == 1; }
 
 // The golf transaction cases of a page, copied again from SO_T03.MDB: `first(k)` gives the first
 // value number of case k; `copy` takes the found row.
@@ -81,44 +88,14 @@ void checkGolfCostPage(const std::string& number) {
         num(d + 3, "土地標準化補正");
     });
     const double area = sheets::ReadPageNumber("SO_02", number, 1);
-    const auto n = [&](int v) { return r.num1(v); };
-    double sum = 0;
-    int count = 0;
-    for (int k = 0; k < 3; ++k) {
-        const int d = 10 * k + 5;
-        if (n(d) == 0) {
-            for (int v = d; v <= d + 5; ++v) r.Num1[v] = 0.0;
-            r.Num2[k] = 0.0;
-            continue;   // its 推定価格 stays as stored
-        }
-        golfSet(r, 79 + k, n(d) * golfDown(n(d + 1)) * golfUp(n(d + 2)) * golfDown(n(d + 3)));
-        const double e = n(79 + k);
-        r.Num2[k] = n(d + 4) == 0 ? 1.0 : 0.0;
-        golfSet(r, d + 5, golfCaseRound(e * golfDown(n(d + 4))));
-        if (n(d + 5) != 0) {
-            sum += n(d + 5);
-            ++count;
-        }
-    }
-    r.Num1[31] = count == 0 ? 0.0 : golfR(sum / count);
-    double works = n(33) + n(34) + n(35);
-    for (int v = 82; v <= 91; ++v) works += n(v);
-    golfSet(r, 36, works);
-    r.Num1[38] = n(32);
-    r.Num1[39] = n(36);
-    r.Num1[40] = n(37);
-    golfSet(r, 41, golfR(n(38) + n(39) + n(40)));
-    golfSet(r, 43, CALCLIB::RoundBySettings(n(41) - n(94), 15, 2));
-    double priced = 0;
-    int prices = 0;
-    for (int v : {43, 60, 78})
-        if (n(v) != 0) {
-            priced += n(v);
-            ++prices;
-        }
-    golfSet(r, 93, prices == 0 ? 0.0 : CALCLIB::RoundBySettings(golfR(priced / prices), 15, 2));
-    golfSet(r, 92, golfR(n(93) * area));
-    // Saved whatever step above could not be worked out: the recomputation is never lost.
+    std::vector<double> n = golfNumbers(r, 94);
+    std::array<bool, 3> noRegional{};
+    for (int k = 0; k < 3; ++k) noRegional[static_cast<std::size_t>(k)] = r.num2(k) == 1;
+    sheets::GolfCostDirect1(n, noRegional, golfRoundToYen());
+    sheets::GolfCostSummary(n, area);
+    golfTakeNumbers(r, n, 94);
+    for (int k = 0; k < 3; ++k) r.Num2[static_cast<std::size_t>(k)] = noRegional[static_cast<std::size_t>(k)] ? 1.0 : 0.0;
+    // Saved as worked out: the page shows the same figures when it loads the land.
     golfSave("SO_32", number, r, "原価法");
 }
 
@@ -126,7 +103,7 @@ void checkGolfCostPage(const std::string& number) {
 
 void checkGolfSalesPage(const std::string& number) {
     SheetValues r;
-    RedimSheetValueArrays(r, 11, 11, 38, 5, -1, -1, -1, -1);
+    RedimSheetValueArrays(r, 11, 11, 39, 5, 2, -1, -1, -1);
     if (!LoadCheckedPage("SO_34", number, r, "の取引事例比較法データが存在しません。")) return;
     copyGolfCases(r, number, 11, true, [&](int k, dao::Recordset& rs, const auto& num) {
         const int h = 11 * k + 5;
@@ -137,27 +114,28 @@ void checkGolfSalesPage(const std::string& number) {
         r.Num2[2 * k] = KELMAR::NullToZero(rs["土地建付ハイホン"].value()).toDouble() == 1 ? 1.0 : 0.0;
         num(h + 4, "土地標準化補正");
     });
-    const auto n = [&](int v) { return r.num1(v); };
-    double sum = 0;
-    int count = 0;
+    std::array<double, 3> trials{};
+    std::array<bool, 3> ticked{};
     for (int k = 0; k < 3; ++k) {
         const int h = 11 * k + 5;
-        if (n(h) == 0) {
-            for (int v = h; v <= h + 6; ++v) r.Num1[v] = 0.0;
-            r.Num2[2 * k] = 0.0;
-            r.Num2[2 * k + 1] = 0.0;
-            continue;
+        const auto slot = sheets::GolfSalesComparisonSlot(r.num1(h), r.num1(h + 1), r.num1(h + 2), r.num1(h + 3),
+                                                          r.num1(h + 4), r.num1(h + 5), golfRoundToYen());
+        r.Num2[static_cast<std::size_t>(2 * k + 1)] = 0.0;
+        if (slot.empty) {
+            for (int v = h + 1; v <= h + 5; ++v) r.Num1[static_cast<std::size_t>(v)] = 100.0;
+            r.Num1[static_cast<std::size_t>(h + 6)] = 0.0;
+            r.Num2[static_cast<std::size_t>(2 * k)] = 0.0;
+            continue;   // its 推定価格 stays as stored
         }
-        r.Num2[2 * k] = n(h + 3) == 0 ? 1.0 : 0.0;
-        golfSet(r, 36 + k, n(h) * golfDown(n(h + 1)) * golfUp(n(h + 2)) * golfDown(n(h + 3)) * golfDown(n(h + 4)));
-        r.Num2[2 * k + 1] = n(h + 5) == 0 ? 1.0 : 0.0;
-        golfSet(r, h + 6, golfCaseRound(n(36 + k) * golfDown(n(h + 5))));
-        if (n(h + 6) != 0) {
-            sum += n(h + 6);
-            ++count;
-        }
+        r.Num2[static_cast<std::size_t>(2 * k)] = slot.hyphen ? 1.0 : 0.0;
+        r.Num1[static_cast<std::size_t>(36 + k)] = slot.estimated;
+        r.Num1[static_cast<std::size_t>(h + 5)] = slot.regionalShown;
+        r.Num1[static_cast<std::size_t>(h + 6)] = slot.trial;
+        trials[static_cast<std::size_t>(k)] = slot.trial;
+        ticked[static_cast<std::size_t>(k)] = r.Num3.size() > static_cast<std::size_t>(k) && r.Num3[static_cast<std::size_t>(k)].value_or(0) == 1;
     }
-    r.Num1[34] = count == 0 ? 0.0 : golfR(sum / count);
+    r.Num1[34] = sheets::GolfTrialAverage(trials);
+    r.Num1[39] = sheets::GolfTrialAverage(trials, &ticked);
     golfSave("SO_34", number, r, "取引事例比較法");
 }
 
@@ -177,18 +155,9 @@ void checkGolfIncomePage(const std::string& number) {
             r.Num2[0] = sheets::ReadPageNumber("SO_02", number, 1);
         }
     }
-    const auto n = [&](int v) { return r.num1(v); };
-    const double area = r.num2(0);
-    golfSet(r, 4, golfR(n(1) + n(2) - n(3)));
-    golfSet(r, 6, golfR(n(4) - n(5)));
-    golfSet(r, 7, area == 0 ? 0.0 : golfR(n(6) / area));
-    double total = 0, unit = 0;
-    if (n(6) != 0 && area != 0 && n(8) != 0) {
-        total = CALCLIB::RoundBySettings(n(6) / (n(8) / 100), 18, 2);
-        unit = std::isfinite(total) ? CALCLIB::RoundBySettings(total / area, 16, 2) : 0.0;
-    }
-    r.Num1[10] = std::isfinite(total) ? total : 0.0;
-    r.Num1[9] = std::isfinite(unit) && std::isfinite(total) ? unit : 0.0;
+    std::vector<double> n = golfNumbers(r, 10);
+    sheets::GolfIncome(n, r.num2(0));
+    golfTakeNumbers(r, n, 10);
     golfSave("SO_35", number, r, "収益還元法");
 }
 

@@ -1,0 +1,300 @@
+// bench_sheets_golf: the golf-course pages on the headless forms backend.
+// Timed: (1) opening page 1 (SO_32) from the menu for a land with three adopted cases (window, side
+// list, first activation: the land's values, the three cases copied again from SO_T03.MDB, the area,
+// the arithmetic and its summary, the page menu); beside it the same rows read with the raw SQLCipher
+// C API, each database opened for its reads as the page opens it. (2) "ID_一括不適用" of page 1 over
+// 300 lands, beside the same rows written raw in one transaction.
+//
+//   bench_sheets_golf [repeats]
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "cases/transaction_databases.h"
+#include "core/base/context.h"
+#include "core/common/file_settings.h"
+#include "platform/dao/database.h"
+#include "platform/dao/security.h"
+#include "platform/forms/headless.h"
+#include "platform/forms/message_box.h"
+#include "sheets/SO_32.h"
+#include "sheets/golf_sheets.h"
+#include "store/navigation.h"
+#include "store/page_databases.h"
+#include "store/page_values.h"
+#include "store/registry.h"
+#include "support/bench_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kLands = 300;
+
+std::string land(int i) { return "ゴ-" + std::to_string(i); }
+
+// Valuation file 1 under `root`: 300 golf lands, three cases, page 1 filled for the first land.
+void prepare(const fs::path& root) {
+    fs::remove_all(root);
+    fs::create_directories(root / "SOUZO" / "0001");
+    fs::create_directories(root / "MST");
+    auto& f = core::folders();
+    f.ProgramFolder = root.string();
+    f.MasterFolder = (root / "MST").string();
+    f.ValuationRootFolder = (root / "SOUZO").string();
+    core::openFile().CurrentFileNumber = 1;
+    core::openFile().CurrentFileFolder = (root / "SOUZO" / "0001").string();
+    {
+        dao::Database db = SOU_SOUZO::CreateSO02Database(SOU_SOUZO::RegistryPath());
+        db.beginTrans();
+        for (int i = 1; i <= kLands; ++i)
+            db.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分, 借地権) VALUES (?, ?, 6, 0)",
+                       {double(i), land(i)});
+        db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, 1, 1250000)", {land(1)});
+        db.commitTrans();
+    }
+    const std::string cases = (root / "SOUZO" / "0001" / "SO_T03.MDB").string();
+    Sou_jirei::CreateT03Database(cases);
+    {
+        dao::Database db = dao::Database::open(cases);
+        for (int i = 1; i <= 3; ++i) {
+            db.execute(
+                "INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 所在, 取引年号, 取引年, 取引月, 土地規模, 土地取引価格, "
+                "土地事情補正, 土地時点修正, 土地建付減価, 土地建付ハイホン, 土地標準化補正) "
+                "VALUES ('山林', ?, 1, '○○町字山林', '令和', 6, 4, 250000, ?, 100, 102, 100, 0, 95)",
+                {double(i), 1000.0 + 100 * i});
+            db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('山林', ?, 'SO_T03_1', 63, '山林')",
+                       {double(i)});
+        }
+    }
+    store::PageValues p;
+    for (int i = 1; i <= 94; ++i) p.numbers[{1, double(i)}] = 100.0 + i;
+    for (int k = 0; k < 3; ++k) {
+        p.numbers[{1, double(10 * k + 1)}] = double(k + 1);
+        p.texts[{1, double(3 * k + 1)}] = std::string("山林");
+    }
+    for (int i = 1; i <= 16; ++i)
+        if (i != 13 && i % 3 != 1) p.texts[{1, double(i)}] = "文字" + std::to_string(i);
+    p.memos[{1, 13}] = std::string("理由");
+    for (int i = 0; i <= 2; ++i) p.numbers[{2, double(i)}] = 0.0;
+    for (int i = 0; i <= 3; ++i) p.numbers[{3, double(i)}] = i == 0 ? 1.0 : 0.0;
+    dao::Database db = SOU_SOUZO::CreatePageDatabase("SO_32", SOU_SOUZO::PageDatabasePath("SO_32"));
+    store::savePage(db, land(1), p);
+}
+
+sqlite3* openRaw(const std::string& path) {
+    sqlite3* db = nullptr;
+    bench::check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
+    char head[16] = {};
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        (void)!std::fread(head, 1, sizeof head, f);
+        std::fclose(f);
+    }
+    const std::string key = dao::rawKeySpec();
+    if (std::string(head, 15) != "SQLite format 3") sqlite3_key(db, key.data(), int(key.size()));
+    sqlite3_create_collation(db, "JAPANESE", SQLITE_UTF8, nullptr, [](void*, int na, const void* a, int nb, const void* b) {
+        const int n = std::memcmp(a, b, static_cast<std::size_t>(std::min(na, nb)));
+        return n != 0 ? n : na - nb;
+    });
+    return db;
+}
+
+long readRows(sqlite3* db, const std::string& sql, const std::string& key) {
+    bench::Stmt s(db, sql);
+    s.text(1, key);
+    long cells = 0;
+    while (sqlite3_step(s.s) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(s.s); ++c, ++cells)
+            if (sqlite3_column_type(s.s, c) == SQLITE_TEXT) (void)sqlite3_column_text(s.s, c);
+    return cells;
+}
+
+// What opening page 1 reads, raw: the land's rows of SO_32, the three cases with their card text, the
+// registry's row and area, and the side list (the series' lands with the price column of page 1).
+long rawPageOne(const fs::path& folder) {
+    long cells = 0;
+    sqlite3* page = openRaw((folder / "SO_32.MDB").string());
+    for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"})
+        cells += readRows(page, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", land(1));
+    sqlite3_close_v2(page);
+    sqlite3* cases = openRaw((folder / "SO_T03.MDB").string());
+    for (int k = 1; k <= 3; ++k) {
+        cells += readRows(cases, "SELECT * FROM 主テーブル WHERE 管理名 = ?1 AND 管理番号 = " + std::to_string(k), "山林");
+        cells += readRows(cases,
+                          "SELECT 値 FROM 文字テーブル WHERE 管理名 = ?1 AND フォーム名 = 'SO_T03_1' AND コントロール番号 = 63 "
+                          "AND 管理番号 = " + std::to_string(k),
+                          "山林");
+    }
+    sqlite3_close_v2(cases);
+    sqlite3* registry = openRaw((folder / "SO_02.MDB").string());
+    cells += readRows(registry, "SELECT * FROM 主テーブル WHERE 標準地番号 = ?1", land(1));
+    cells += readRows(registry, "SELECT * FROM 実数テーブル WHERE 標準地番号 = ?1", land(1));
+    cells += readRows(registry, "SELECT * FROM 主テーブル WHERE 宅地区分 >= ?1 ORDER BY 整理番号, 標準地番号", "5");
+    sqlite3_close_v2(registry);
+    // The side list's cost-price column: every land's method choice and its 積算価格 (the other pages'
+    // databases do not exist yet).
+    sqlite3* prices = openRaw((folder / "SO_32.MDB").string());
+    cells += readRows(prices, "SELECT 標準地番号, 値番号, 値 FROM 実数テーブル WHERE 頁番号 = ?1", "3");
+    cells += readRows(prices, "SELECT 標準地番号, 値番号, 値 FROM 実数テーブル WHERE 頁番号 = 1 AND 値番号 IN (43, 60, 78) AND ?1 = ?1", "1");
+    sqlite3_close_v2(prices);
+    return cells;
+}
+
+// What "ID_一括不適用" writes for every land, raw, in one transaction: the head row and the page's
+// value rows (94 numbers, 3 boxes, 4 options, 15 texts, the reason).
+long rawBulk(const fs::path& folder) {
+    sqlite3* db = openRaw((folder / "SO_32.MDB").string());
+    long rows = 0;
+    bench::exec(db, "BEGIN");
+    {
+        bench::Stmt del(db, "DELETE FROM 実数テーブル WHERE 標準地番号 = ?1");
+        bench::Stmt delText(db, "DELETE FROM 文字テーブル WHERE 標準地番号 = ?1");
+        bench::Stmt delMemo(db, "DELETE FROM メモテーブル WHERE 標準地番号 = ?1");
+        bench::Stmt head(db, "UPDATE 主テーブル SET 標準地番号 = 標準地番号 WHERE 標準地番号 = ?1");
+        bench::Stmt num(db, "INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?1, ?2, ?3, ?4)");
+        bench::Stmt text(db, "INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?1, 1, ?2, '')");
+        bench::Stmt memo(db, "INSERT INTO メモテーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?1, 1, 13, ?2)");
+        for (int i = 1; i <= kLands; ++i) {
+            const std::string l = land(i);
+            for (bench::Stmt* s : {&del, &delText, &delMemo, &head}) {
+                s->text(1, l);
+                s->run();
+            }
+            auto number = [&](int group, int v, double x) {
+                num.text(1, l);
+                num.number(2, group);
+                num.number(3, v);
+                num.number(4, x);
+                num.run();
+                ++rows;
+            };
+            for (int v = 1; v <= 94; ++v) number(1, v, 0);
+            for (int v = 0; v <= 2; ++v) number(2, v, 0);
+            for (int v = 0; v <= 3; ++v) number(3, v, v == 3 ? 1 : 0);
+            for (int v = 1; v <= 16; ++v) {
+                if (v == 13) continue;
+                text.text(1, l);
+                text.number(2, v);
+                text.run();
+                ++rows;
+            }
+            memo.text(1, l);
+            memo.text(2, "素地の取引事例が得られないため原価法は適用できない。");
+            memo.run();
+            ++rows;
+        }
+    }
+    bench::exec(db, "COMMIT");
+    sqlite3_close_v2(db);
+    return rows;
+}
+
+int timings(int repeats) {
+    const fs::path root = fs::temp_directory_path() / ("bench_sheets_golf_" + std::to_string(::getpid()));
+    sheets::RegisterGolfSheets();
+    prepare(root);
+    const fs::path folder = root / "SOUZO" / "0001";
+    forms::HeadlessUi ui;
+    SOU_SOUZO::SetMainMenu([](bool) {});
+    forms::Form menu("SO_MENU1");
+
+    double openWall = 0, openCpu = 0;
+    for (int i = 0; i < repeats; ++i) {
+        bench::Stopwatch w;
+        auto* page = static_cast<sheets::SO_32*>(SOU_SOUZO::OpenPageFromMenu("SO_32", menu));
+        openWall += w.seconds();
+        openCpu += w.cpuSeconds();
+        if (!page || page->ImNumber1[10].value() == 0 || page->ImNumber2[1].value() == 0) {
+            std::fprintf(stderr, "page 1 shows no case figures\n");
+            return 1;
+        }
+        page->SSActiveToolBars1.run("ID_戻る");
+    }
+    double rawWall = 0, rawCpu = 0;
+    long cells = 0;
+    for (int i = 0; i < repeats; ++i) {
+        bench::Stopwatch w;
+        cells = rawPageOne(folder);
+        rawWall += w.seconds();
+        rawCpu += w.cpuSeconds();
+    }
+
+    // The land loaded again on the open page (its values, the three cases, the area, the arithmetic).
+    double loadWall = 0, loadCpu = 0;
+    {
+        auto* page = static_cast<sheets::SO_32*>(SOU_SOUZO::OpenPageFromMenu("SO_32", menu));
+        for (int i = 0; i < repeats; ++i) {
+            bench::Stopwatch w;
+            page->DATA_CLA(1, 1);
+            page->DATA_GET(land(1));
+            loadWall += w.seconds();
+            loadCpu += w.cpuSeconds();
+        }
+        page->SSActiveToolBars1.run("ID_戻る");
+    }
+
+    // The first run adds every land's rows; before each later run every stored value is changed (not
+    // timed): the run loads those values and writes back what it changes.
+    const int bulkRepeats = std::max(3, repeats / 10);
+    double bulkWall = 0, bulkCpu = 0, firstWall = 0, firstCpu = 0;
+    auto* cost = static_cast<sheets::SO_32*>(SOU_SOUZO::OpenPageFromMenu("SO_32", menu));
+    cost->ImText1[13].setText("素地の取引事例が得られないため原価法は適用できない。");
+    for (int i = 0; i <= bulkRepeats; ++i) {
+        if (i > 0) {
+            sqlite3* db = openRaw((folder / "SO_32.MDB").string());
+            bench::exec(db, "BEGIN");
+            bench::exec(db, "UPDATE 実数テーブル SET 値 = 値 + 1");
+            bench::exec(db, "UPDATE 文字テーブル SET 値 = 'x'");
+            bench::exec(db, "COMMIT");
+            sqlite3_close_v2(db);
+        }
+        ui.answerMsgBox("全宅地を一括算定不可能にします。", forms::vbOK);
+        ui.answerMsgBox("処理は終了しました。", forms::vbOK);
+        bench::Stopwatch w;
+        cost->SSActiveToolBars1.run("ID_一括不適用");
+        (i == 0 ? firstWall : bulkWall) += w.seconds();
+        (i == 0 ? firstCpu : bulkCpu) += w.cpuSeconds();
+    }
+    cost->SSActiveToolBars1.run("ID_戻る");
+    double rawBulkWall = 0, rawBulkCpu = 0;
+    long rows = 0;
+    for (int i = 0; i < bulkRepeats; ++i) {
+        bench::Stopwatch w;
+        rows = rawBulk(folder);
+        rawBulkWall += w.seconds();
+        rawBulkCpu += w.cpuSeconds();
+    }
+    SOU_SOUZO::CloseAllWindows();
+
+    const double n = repeats, b = bulkRepeats;
+    std::printf("golf pages (milliseconds per operation, wall / processor)\n");
+    std::printf("  page 1 opened from the menu, %d repeats   %8.2f / %8.2f\n", repeats, 1000 * openWall / n,
+                1000 * openCpu / n);
+    std::printf("  raw reads of the same rows                %8.2f / %8.2f  (%ld cells read)\n", 1000 * rawWall / n,
+                1000 * rawCpu / n, cells);
+    std::printf("  open / raw: %.2fx wall, %.2fx processor\n", openWall / rawWall, openCpu / (rawCpu > 0 ? rawCpu : 1e-9));
+    std::printf("  page 1 loading the land, %d repeats       %8.2f / %8.2f\n", repeats, 1000 * loadWall / n,
+                1000 * loadCpu / n);
+    std::printf("  load / raw: %.2fx wall, %.2fx processor\n", loadWall / rawWall, loadCpu / (rawCpu > 0 ? rawCpu : 1e-9));
+    std::printf("  一括不適用 over %d lands, first run (rows added)  %8.2f / %8.2f\n", kLands, 1000 * firstWall,
+                1000 * firstCpu);
+    std::printf("  一括不適用 over %d lands, %d repeats over changed rows  %8.2f / %8.2f\n", kLands, bulkRepeats,
+                1000 * bulkWall / b, 1000 * bulkCpu / b);
+    std::printf("  raw writes in one transaction             %8.2f / %8.2f  (%ld rows)\n", 1000 * rawBulkWall / b,
+                1000 * rawBulkCpu / b, rows);
+    std::printf("  bulk / raw: %.2fx wall, %.2fx processor (first run %.2fx wall)\n", bulkWall / rawBulkWall,
+                bulkCpu / (rawBulkCpu > 0 ? rawBulkCpu : 1e-9), firstWall / (rawBulkWall / b));
+    fs::remove_all(root);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return timings(argc >= 2 ? std::atoi(argv[1]) : 20); }

@@ -1,0 +1,73 @@
+// The arithmetic of the golf-course pages on plain values, shared by the pages and by the golf report
+// check so both always come to the same figures: the cost page (SO_32: three raw-land cases, the
+// construction cost, the three methods and their summary), the sales comparison page (SO_34: three
+// cases), the income page (SO_35) and which 積算価格 the cost page's method choice names.
+//
+// The page boxes travel as a vector indexed by the box number (n[0] unused). A figure that cannot be
+// worked out (a division by zero, an overflow beyond what a box holds) becomes 0, never an infinite
+// or undefined number.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace sheets {
+
+// The largest figure the pages' boxes hold (12 digits); beyond it a result counts as an overflow.
+inline constexpr double kGolfLargestFigure = 999'999'999'999;
+
+// 100 / x (circumstance, standardisation and regional factors) and x / 100 (time); 1 for a box of 0.
+double GolfDownFactor(double x);
+double GolfUpFactor(double x);
+
+// --- cost page (SO_32) ------------------------------------------------------------------------------
+
+// ①直接法 (KEISAN_SO_32_1) over n[0..94]: per case slot k the 推定価格 (79 + k), the regional factor
+// (10k + 9; 0 becomes 100 unless noRegional[k], which stays only while the regional factor is 0) and
+// the 計算値 (10k + 10); the average (31); the construction cost (36); the bottom line (38-40); the
+// replacement cost (41) and the 積算価格 (43). `roundToYen`: Set01Options slot 13 = 1 (else three
+// significant figures).
+void GolfCostDirect1(std::vector<double>& n, std::array<bool, 3>& noRegional, bool roundToYen);
+// ②直接法 (KEISAN_SO_32_3): 47, 54, 58, 59, 60.
+void GolfCostDirect2(std::vector<double>& n);
+// ③間接法 (KEISAN_SO_32_4): 64, 71, 75, 77, 78.
+void GolfCostIndirect(std::vector<double>& n);
+// SummarizeCostPrices: the average of the non-zero 積算価格 43, 60, 78 (returned: "平均"), the page's
+// 積算価格 93 and the total 92 = 93 x area.
+double GolfCostSummary(std::vector<double>& n, double area);
+// KEISAN_SO_32_2: the regional difference that gives the 計算値 typed into box 10, 20 or 30; nothing
+// when either figure is 0.
+std::optional<double> GolfCostImpliedRegional(const std::vector<double>& n, int index);
+
+// The value number of page 1's 積算価格 for its method choice (頁番号 3 values 0-3, 1 = chosen; the last
+// chosen counts): 43, 60, 78, or 0 for 不適用 / no choice.
+int GolfCostPriceValue(const std::array<double, 4>& choice);
+
+// --- sales comparison page (SO_34) ------------------------------------------------------------------
+
+struct GolfSalesSlot {
+    bool empty = false;          // price 0: factors back to 100, trial price 0, both boxes unticked
+    bool hyphen = false;         // 建付減価 0: the slot's "－" box
+    double regionalShown = 100;  // 地域格差 as the box shows it (0 becomes 100)
+    double estimated = 0;        // 推定価格, unrounded
+    double trial = 0;            // the trial comparative price
+};
+// One slot of KEISAN_SO_34_1: price, 事情補正, 時点修正, 建付減価, 標準化補正, 地域格差.
+GolfSalesSlot GolfSalesComparisonSlot(double price, double situation, double time, double building,
+                                      double standardisation, double regional, bool roundToYen);
+// KEISAN_SO_34_2: the regional differential that the trial price typed into a slot implies: the slot's
+// price through all its factors as they stand (regional included) over the typed price x 100, one
+// decimal half up; nothing when either is 0.
+std::optional<double> GolfSalesImpliedRegional(double price, double situation, double time, double building,
+                                               double standardisation, double regional, double typedTrial);
+// The mean of the non-zero trial prices (of the ticked ones when `ticked` is given), whole yen half up.
+double GolfTrialAverage(const std::array<double, 3>& trials, const std::array<bool, 3>* ticked = nullptr);
+
+// --- income page (SO_35) ----------------------------------------------------------------------------
+
+// KEISAN_SO_35_1 over n[0..10] and the area: 純収益 4, the land's net income 6, per ㎡ 7, the income
+// price total 10 and per ㎡ 9 (0 when the land's income, the area or the rate is 0).
+void GolfIncome(std::vector<double>& n, double area);
+
+}  // namespace sheets
