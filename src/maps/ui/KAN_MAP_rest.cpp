@@ -22,6 +22,7 @@
 #include "core/db/kelmar_db.h"
 #include "core/db/work_files.h"
 #include "maps/ui/KAN_MAP_copy.h"
+#include "maps/ui/drawing_files.h"
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
@@ -62,16 +63,7 @@ bool readLine(core::ClsTextFile& in, MapLine& line) {
 // it is whole and on the disk; a few run at once, so the waits for the disk overlap. A file that
 // cannot be copied is skipped, as a missing one is.
 void copyDrawings(const std::vector<std::pair<std::string, std::string>>& copies) {
-    std::atomic<std::size_t> next{0};
-    auto worker = [&] {
-        for (std::size_t i; (i = next++) < copies.size();)
-            shell::copyFileSafely(copies[i].first, copies[i].second);
-    };
-    const unsigned n = std::min<std::size_t>(4, copies.size());
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < n; ++t) threads.emplace_back(worker);
-    worker();
-    for (auto& t : threads) t.join();
+    RunFewAtOnce(copies.size(), [&](std::size_t i) { shell::copyFileSafely(copies[i].first, copies[i].second); });
 }
 
 bool askRetry(int number, const std::string& description) {

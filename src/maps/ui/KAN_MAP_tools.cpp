@@ -177,7 +177,10 @@ void KAN_MAP::reduceSize() {
         return;
     }
     const long quality = static_cast<long>(std::nearbyint(q));
-    forms::BusyPointer busy(*this);
+    // The files in list order (a missing one is reported as it is met), then re-encoded a few at
+    // once: each waits for its file to reach the disk.
+    std::vector<std::string> files;
+    std::set<std::string> seen;
     for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
         if (!IsTicked(r)) continue;
         for (int col : {4, 5}) {
@@ -185,9 +188,22 @@ void KAN_MAP::reduceSize() {
             if (cell.empty()) continue;
             const std::string path = drawingPath(cell);
             if (path.empty()) continue;
-            MduConvImage::ConvertImage(path, path, "JPG", quality);
+            if (!MduConvImage::IsExistingFile(path)) {
+                forms::MsgBox("指定された画像ファイルが存在しません。", forms::vbCritical);
+                continue;
+            }
+            if (seen.insert(shell::resolveCase(path)).second) files.push_back(path);
         }
     }
+    std::vector<char> saved(files.size(), 0);
+    {
+        forms::BusyPointer busy(*this);
+        RunFewAtOnce(files.size(), [&](std::size_t i) {
+            saved[i] = MduConvImage::SaveBitmap(MduConvImage::LoadBitmap(files[i]), files[i], "JPG", quality) ? 1 : 0;
+        });
+    }
+    for (char ok : saved)
+        if (!ok) forms::MsgBox("画像の保存に失敗しました。", forms::vbCritical);
     afterBatch(true);
     forms::MsgBox("図面ﾌｧｲﾙｻｲｽﾞ縮小処理が完了しました。", forms::vbInformation);
 }
@@ -239,14 +255,7 @@ void KAN_MAP::convertFormat(int kind) {
     }
     {
         forms::BusyPointer busy(*this);
-        std::atomic<std::size_t> next{0};
-        auto worker = [&] {
-            for (std::size_t i; (i = next++) < jobs.size();) jobs[i].made = KELMAR::ConvertImageFile(jobs[i].source, kind);
-        };
-        std::vector<std::thread> threads;
-        for (std::size_t t = 1; t < std::min<std::size_t>(4, jobs.size()); ++t) threads.emplace_back(worker);
-        worker();
-        for (auto& t : threads) t.join();
+        RunFewAtOnce(jobs.size(), [&](std::size_t i) { jobs[i].made = KELMAR::ConvertImageFile(jobs[i].source, kind); });
     }
     for (const Job& job : jobs) {
         // No new file: the drawing keeps its name and its file.

@@ -1,6 +1,8 @@
 #include "maps/ui/drawing_files.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -141,6 +143,17 @@ void StoreScaleValue(dao::Database& db, const std::string& table, const std::str
                    {name, number, page, item, value});
     else
         db.execute("UPDATE [" + table + "] SET 値 = ?" + where, {value, name, number, page, item});
+}
+
+void RunFewAtOnce(std::size_t count, const std::function<void(std::size_t)>& work) {
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t i; (i = next++) < count;) work(i);
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t t = 1; t < std::min<std::size_t>(4, count); ++t) threads.emplace_back(worker);
+    worker();
+    for (auto& t : threads) t.join();
 }
 
 }  // namespace maps::ui

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ bool TrashDrawingFile(const std::string& path);
 
 // A register name fits the register's 60 characters.
 bool DrawingNameFits(const std::string& name);
+
+// Runs work(0) ... work(count - 1) on up to four threads (the caller's among them) and returns when
+// all are done: file work whose time is mostly waiting for the disk overlaps. `work` must not touch
+// the screen.
+void RunFewAtOnce(std::size_t count, const std::function<void(std::size_t)>& work);
 
 // One value row of a flat case table (管理１, 管理２, 頁番号, 値番号) set to value, added when missing:
 // the drawing scales of rental and development cases.
