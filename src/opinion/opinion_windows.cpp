@@ -1,4 +1,5 @@
 #include "opinion/opinion_windows.h"
+#include "opinion/SO_OPT_01.h"
 #include "opinion/SO_OPT_02.h"
 #include "opinion/SO_OPT_03.h"
 
@@ -37,6 +38,8 @@ void RegisterOpinionWindows() {
     RegisterTaxOfficeDocument<SO_OPT_022>("SO_OPT_022");
     RegisterTaxOfficeDocument<SO_OPT_023>("SO_OPT_023");
     RegisterTaxOfficeDocument<SO_OPT_03>("SO_OPT_03");
+    // Menu button 10, document code 1.
+    RegisterTaxOfficeDocument<SO_OPT_01>("SO_OPT_01");
 }
 
 void SetKeyChangeDialog(std::function<void(int)> dialog) { keyChange() = std::move(dialog); }
