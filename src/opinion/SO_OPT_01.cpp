@@ -6,6 +6,7 @@
 #include "core/common/kelmar_era.h"
 #include "core/common/kelmar_text.h"
 #include "core/common/print_v7_number.h"
+#include "core/grid/kelmar_controls.h"
 #include "opinion/document_lands.h"
 #include "opinion/document_print.h"
 #include "platform/report/page.h"

@@ -134,9 +134,11 @@ TaxOfficeDocument::TaxOfficeDocument(std::string windowName, std::string caption
             }
         }
         ScreenActivated = 0;
-        SOU_SOUZO::NavigateTaxOfficeDocuments(core::openFile().PageJumpTarget);
+        handOver();
     };
 }
+
+void TaxOfficeDocument::handOver() { SOU_SOUZO::NavigateTaxOfficeDocuments(core::openFile().PageJumpTarget); }
 
 TaxOfficeDocument::~TaxOfficeDocument() = default;
 

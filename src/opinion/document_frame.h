@@ -144,6 +144,8 @@ protected:
     virtual bool saveDocument();
     // Before the save of the unload (settings of the window).
     virtual void beforeUnload() {}
+    // After the window unloaded: the document navigation opens the next document or the menu.
+    virtual void handOver();
     // A tool the frame does not know; true when handled.
     virtual bool documentCommand(const std::string& id) { return false; }
 
