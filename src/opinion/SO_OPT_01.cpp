@@ -30,8 +30,9 @@ SO_OPT_01::SO_OPT_01() : TaxOfficeDocument("SO_OPT_01", "鑑定評価額等送�
     for (int i = 1; i <= 3; ++i) ImText1.add(i).setMaxLength(60);
     for (int i = 4; i <= 6; ++i) ImText1.add(i).setMaxLength(60);
     ImText1.add(7).setMaxLength(60);
-    for (int i = 1; i <= 6; ++i) ImText1[i].setSize(5200, 0);
-    ImText1[7].setSize(6000, 0);
+    for (int i = 1; i <= 6; ++i) ImText1[i].setSize(4800, 0);
+    ImText1[7].setSize(5000, 0);
+    setSize(17000, 11500);
     for (int i = 0; i <= 2; ++i) {
         auto& b = ImNumber1.add(i);
         b.setFormat("##");
@@ -57,8 +58,11 @@ SO_OPT_01::SO_OPT_01() : TaxOfficeDocument("SO_OPT_01", "鑑定評価額等送�
     }
     ImText2[0].setSize(5200, 0);
     ImText2[1].setSize(5200, 0);
-    ImText2[4].setSize(5200, 0);
-    ImText2[5].setSize(5200, 0);
+    ImText2[4].setSize(4200, 0);
+    ImText2[5].setSize(4200, 0);
+    ImText2[6].setSize(3000, 0);
+    ImText2[2].setSize(3000, 0);
+    ImText2[3].setSize(3000, 0);
     ImText2[7].setSize(700, 0);
     auto& year = ImNumber2.add(0);
     year.setFormat("##");
@@ -119,8 +123,8 @@ SO_OPT_01::SO_OPT_01() : TaxOfficeDocument("SO_OPT_01", "鑑定評価額等送�
 
     using forms::stretch;
     row({&SSActiveToolBars1});
-    row({"表題", &ImText1[7], &CSCmdBtn2[0], &CSCmdBtn2[1], stretch(), &ImText1[0], &ImNumber1[0], "年", &ImNumber1[1], "月",
-         &ImNumber1[2], "日"});
+    row({"表題", &ImText1[7], &CSCmdBtn2[0], &CSCmdBtn2[1], stretch()});
+    row({stretch(), &ImText1[0], &ImNumber1[0], "年", &ImNumber1[1], "月", &ImNumber1[2], "日"});
     row({&ImText2[0], "様"}, &SSPanelAtena[0]);
     row({&ImText2[1]}, &SSPanelAtena[0]);
     row({"宛名", &SSPanelAtena[0], &Check1[5], stretch()});

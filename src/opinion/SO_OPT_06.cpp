@@ -39,6 +39,7 @@ std::string SurveyYearLine(bool gannen) {
 SO_OPT_06::SO_OPT_06() : TaxOfficeDocument("SO_OPT_06", "署管内の地価動向等調査書") {
     Bounds = {5, -1, -1, -1, -1, -1};
     LongText = [](int) { return true; };
+    setSize(17500, 12500);
     BarLayout bar;
     addDocumentBar(bar);
     using forms::stretch;
@@ -47,7 +48,7 @@ SO_OPT_06::SO_OPT_06() : TaxOfficeDocument("SO_OPT_06", "署管内の地価動�
         auto& t = ImText1.add(i);
         t.setMultiLine(true);
         t.setMaxLength(kLong, forms::LengthUnit::Chars);
-        t.setSize(14000, 1300);
+        t.setSize(11000, 1300);
         Label1.add(i).setCaption(std::to_string(i + 1) + "　" + kTrendCaptions[i]);
         CSCmdBtn1.add(i + 1).setCaption("文章");
         row({&Label1[i], &CSCmdBtn1[i + 1], stretch()});
@@ -85,15 +86,16 @@ void SO_OPT_06::PrintDocument(int mode) {
 SO_OPT_07::SO_OPT_07() : TaxOfficeDocument("SO_OPT_07", "署管内の借地権割合の調査書") {
     Bounds = {6, 2, -1, -1, -1, -1};
     LongText = [](int i) { return i == 6; };
+    setSize(17500, 11000);
     for (int i = 0; i <= 5; ++i) {
         auto& t = ImText1.add(i);
         t.setMaxLength(i % 2 ? 100 : 40);
-        t.setSize(i % 2 ? 7000 : 2600, 0);
+        t.setSize(i % 2 ? 5600 : 2400, 0);
     }
     auto& text = ImText1.add(6);
     text.setMultiLine(true);
     text.setMaxLength(kLong, forms::LengthUnit::Chars);
-    text.setSize(14000, 4000);
+    text.setSize(11000, 4000);
     for (int i = 0; i <= 2; ++i) {
         auto& b = ImNumber1.add(i);
         b.setFormat("##0.0");
@@ -103,6 +105,7 @@ SO_OPT_07::SO_OPT_07() : TaxOfficeDocument("SO_OPT_07", "署管内の借地権�
         auto& panel = SSPanelPage.add(p);
         panel.setCaption(std::to_string(p) + "頁");
         panel.setSize(900, 400);
+        panel.setBevel(1);
     }
     CSCmdBtn1.add(1).setCaption("文章");
     BarLayout bar;

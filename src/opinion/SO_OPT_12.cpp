@@ -79,11 +79,12 @@ SO_OPT_12::SO_OPT_12() : PagedDocument("SO_OPT_12", "署の最高標準宅地等
         }
     }
     ImText1[3].setSize(700, 0);
-    for (int i : {1, 15}) ImText1[i].setSize(2400, 0);
-    for (int i : {2, 4, 5, 7, 10}) ImText1[i].setSize(2800, 0);
-    for (int i : {8, 9, 11, 18, 19, 12, 13, 14, 20, 21}) ImText1[i].setSize(2600, 0);
-    ImText1[6].setSize(7000, 700);
-    for (int i : {0, 16, 17}) ImText1[i].setSize(13000, 1400);
+    for (int i : {1, 15}) ImText1[i].setSize(2000, 0);
+    for (int i : {2, 4, 5, 7, 10}) ImText1[i].setSize(2400, 0);
+    for (int i : {8, 9, 11, 18, 19, 12, 13, 14, 20, 21}) ImText1[i].setSize(1900, 0);
+    ImText1[6].setSize(8000, 700);
+    for (int i : {0, 16, 17}) ImText1[i].setSize(16500, 1300);
+    setSize(19000, 13500);
     for (int i = 0; i <= 27; ++i) {
         auto& b = ImNumber1.add(i);
         switch (i) {
@@ -94,6 +95,7 @@ SO_OPT_12::SO_OPT_12() : PagedDocument("SO_OPT_12", "署の最高標準宅地等
             default: b.setFormat("##0.0"); b.setRange(-999.9, 999.9); break;
         }
     }
+    for (int i : {1, 2, 6, 8, 9, 11, 14, 15, 16, 17, 18, 19, 20, 24, 25, 26, 27}) ImNumber1[i].setSize(900, 0);
     for (int i : {6, 10, 11, 13, 17, 23}) {
         ImNumber1[i].setLocked(true);
         ImNumber1[i].setTabStop(false);
@@ -152,14 +154,18 @@ SO_OPT_12::SO_OPT_12() : PagedDocument("SO_OPT_12", "署の最高標準宅地等
     using forms::stretch;
     row({&SSActiveToolBars1});
     row({"頁", &ImN1[0], &lblMax, stretch(), &ImText1[3], &ImNumber1[5], "年", &ImNumber1[4], "月", &ImNumber1[3], "日現在"});
-    row({&ImText1[15], "国税局", &ImText1[1], "税務署", stretch(), "精通者の氏名", &ImText1[2], "（", &ImText1[5], "）"});
-    row({"市(区)町村", &ImText1[4], "標準地番号", &ImText1[7], stretch(), "所在地", &ImText1[6]});
-    row({"本年意見価格", &ImNumber1[0], "円", "①上期(1/1～7/1)", &ImNumber1[1], "②下期(7/1～1/1)", &ImNumber1[2],
-         "③年間(①×②)", &ImNumber1[13], "％", stretch()});
+    row({&ImText1[15], "国税局", &ImText1[1], "税務署", stretch()});
+    row({"精通者の氏名", &ImText1[2], "（", &ImText1[5], "）", stretch()});
+    row({"市(区)町村", &ImText1[4], "標準地番号", &ImText1[7], stretch()});
+    row({"所在地", &ImText1[6], stretch()});
+    row({"本年意見価格", &ImNumber1[0], "円", stretch()});
+    row({"地価変動率", "①上期(1/1～7/1)", &ImNumber1[1], "②下期(7/1～1/1)", &ImNumber1[2], "③年間(①×②)", &ImNumber1[13], "％",
+         stretch()});
     row({"予想売買価格", &ImNumber1[21], "円", &lblYoso, "借地権割合", &ImNumber1[22], "％", stretch()});
     row({&Option1[0], &Option1[1]}, &Frame1[0]);
     row({&Option1[2], &Option1[3]}, &Frame1[1]);
-    row({"公示地番号等", &ImText1[10], "公示価格等", &ImNumber1[12], "円", &Frame1[0], &Frame1[1], stretch()});
+    row({&Frame1[0], &Frame1[1], stretch()});
+    row({"公示地番号等", &ImText1[10], "公示価格等", &ImNumber1[12], "円", stretch()});
     row({"時点修正", &Label2[0], &ImNumber1[6], "上期(1/1～7/1)", &ImNumber1[8], "下期(7/1～1/1)", &ImNumber1[9], "年間",
          &ImNumber1[10], stretch()});
     row({"標準化補正", &Label2[1], &ImNumber1[11], &ImText1[8], &ImNumber1[14], &ImText1[9], &ImNumber1[15], &ImText1[11],
@@ -425,11 +431,12 @@ SO_OPT_09::SO_OPT_09() : TaxOfficeDocument("SO_OPT_09", "最高標準地につ�
         } else {
             const bool era = i == 3 || i == 8 || i == 9 || i == 11 || i == 12;
             t.setMaxLength(era ? 4 : 40);
-            t.setSize(era ? 700 : 2800, 0);
+            t.setSize(era ? 700 : 2600, 0);
         }
     }
-    ImText1[6].setSize(7000, 700);
-    ImText1[0].setSize(13000, 2400);
+    ImText1[6].setSize(8000, 700);
+    ImText1[0].setSize(16500, 2400);
+    setSize(19000, 12500);
     for (int i = 0; i <= 20; ++i) {
         auto& b = ImNumber1.add(i);
         if (i == 0 || i == 1 || i == 12 || i == 20) {
@@ -443,6 +450,7 @@ SO_OPT_09::SO_OPT_09() : TaxOfficeDocument("SO_OPT_09", "最高標準地につ�
             b.setRange(0, 99);
         }
     }
+    for (int i : {0, 1, 12, 20}) ImNumber1[i].setSize(1300, 0);
     Frame1.add(0).setCaption("様式");
     Option3.add(0).setCaption("資８－３－Ａ４標準");
     Option3.add(1).setCaption("資９－４－Ａ４標準");
@@ -472,17 +480,26 @@ SO_OPT_09::SO_OPT_09() : TaxOfficeDocument("SO_OPT_09", "最高標準地につ�
     using forms::stretch;
     row({&SSActiveToolBars1});
     row({&Option3[0], &Option3[1]}, &Frame1[0]);
-    row({&Frame1[0], stretch(), &ImText1[3], &ImNumber1[5], "年", &ImNumber1[4], "月", &ImNumber1[3], "日現在"});
-    row({&ImText1[1], "税務署", stretch(), "精通者の氏名", &ImText1[2], "（", &ImText1[5], "）"});
-    row({"市区町村名", &ImText1[4], "所在地", &ImText1[6], stretch()});
-    row({"", "最　高　標　準　宅　地", stretch(), "基準とする地価公示標準地", stretch()});
-    row({"標準地の番号", &ImText1[7], stretch(), &ImText1[10], stretch()});
-    row({"意見価格(千円)", &ImNumber1[0], stretch(), &ImNumber1[12], stretch()});
-    row({"調査期間", &ImText1[8], &ImNumber1[8], "年", &ImNumber1[7], "月", &ImNumber1[6], "日～", &ImText1[9], &ImNumber1[11],
-         "年", &ImNumber1[10], "月", &ImNumber1[9], "日", stretch(), &ImText1[11], &ImNumber1[16], "年", &ImNumber1[15],
-         "月", &ImNumber1[14], "日～", &ImText1[12], &ImNumber1[19], "年", &ImNumber1[18], "月", &ImNumber1[17], "日"});
-    row({"地価変動率(％)", &ImNumber1[2], "（", &ImNumber1[1], "）", stretch(), &ImNumber1[13], "（", &ImNumber1[20], "）",
-         stretch()});
+    row({&Frame1[0], stretch()});
+    row({&ImText1[3], &ImNumber1[5], "年", &ImNumber1[4], "月", &ImNumber1[3], "日現在", stretch()});
+    row({&ImText1[1], "税務署", stretch()});
+    row({"精通者の氏名", &ImText1[2], "（", &ImText1[5], "）", stretch()});
+    row({"市区町村名", &ImText1[4], stretch()});
+    row({"所在地", &ImText1[6], stretch()});
+    // The highest standard land, then the published land it is based on.
+    const char* heads[] = {"最　高　標　準　宅　地", "基準とする地価公示標準地"};
+    struct Column {
+        int number, price, rate, halfYear, fromEra, fromY, fromM, fromD, toEra, toY, toM, toD;
+    };
+    const Column cols[] = {{7, 0, 2, 1, 8, 8, 7, 6, 9, 11, 10, 9}, {10, 12, 13, 20, 11, 16, 15, 14, 12, 19, 18, 17}};
+    for (int k = 0; k < 2; ++k) {
+        const Column& c = cols[k];
+        row({heads[k], stretch()});
+        row({"標準地の番号", &ImText1[c.number], "意見価格(千円)", &ImNumber1[c.price], "地価変動率(％)", &ImNumber1[c.rate], "（",
+             &ImNumber1[c.halfYear], "）", stretch()});
+        row({"調査期間", &ImText1[c.fromEra], &ImNumber1[c.fromY], "年", &ImNumber1[c.fromM], "月", &ImNumber1[c.fromD], "日～",
+             &ImText1[c.toEra], &ImNumber1[c.toY], "年", &ImNumber1[c.toM], "月", &ImNumber1[c.toD], "日", stretch()});
+    }
     row({"評定理由", &CSCmdBtn1[1], stretch()});
     row({&ImText1[0], stretch()});
 
@@ -580,7 +597,8 @@ SO_OPT_05::SO_OPT_05() : TaxOfficeDocument("SO_OPT_05", "署の最高標準地�
     auto& t = ImText1.add(0);
     t.setMultiLine(true);
     t.setMaxLength(kLongChars, forms::LengthUnit::Chars);
-    t.setSize(13000, 4000);
+    t.setSize(16500, 4000);
+    setSize(18500, 10000);
     for (int i = 0; i <= 2; ++i) {
         auto& b = ImNumber1.add(i);
         b.setFormat(i == 2 ? "##0.0" : "###,###,##0.0");

@@ -12,12 +12,13 @@ namespace opinion {
 SO_OPT_13::SO_OPT_13() : PagedDocument("SO_OPT_13", "地価公示標準地等の借地権割合（価格）の評定根拠") {
     Bounds = {3, 5, -1, -1, -1, -1};
     LongText = [](int i) { return i == 1 || i == 3; };
+    setSize(19000, 11000);
     for (int i = 0; i <= 3; ++i) {
         auto& t = ImText1.add(i);
         if (LongText(i)) {
             t.setMultiLine(true);
             t.setMaxLength(32000, forms::LengthUnit::Chars);
-            t.setSize(9000, 2400);
+            t.setSize(5600, 2400);
         } else {
             t.setMaxLength(40);
             t.setSize(2800, 0);

@@ -89,8 +89,9 @@ TEST_F(LetterPrint, CoverLetter) {
         w.ImNumber1[0].setValue(longest ? 99 : 7.0);
         w.ImNumber1[1].setValue(longest ? 12 : 3.0);
         w.ImNumber1[2].setValue(longest ? 31 : 10.0);
-        for (int i = 0; i <= 4; ++i)
-            if (longest || i % 2 == 0) w.Check1[i].click();
+        for (int i = 0; i <= 4; ++i) w.Check1[i].setValue(longest || i % 2 == 0 ? 1 : 0);
+        w.Check1[5].setValue(0);
+        w.ApplyAddresseeMode();
         for (int i = 1; i <= 3; ++i) w.ImText1[i].setText(longest ? repeated("他", 30) : "標準地位置図" + std::to_string(i));
         w.ImNumber1[3].setValue(longest ? 9999 : 1.0);
         w.ImNumber1[4].setValue(longest ? 9999 : 2.0);
@@ -105,7 +106,8 @@ TEST_F(LetterPrint, CoverLetter) {
             EXPECT_NEAR(total.x1, 18000, 80);
             EXPECT_NEAR(total.y0, 23700, 200);
         }
-        w.Check1[5].click();
+        w.Check1[5].setValue(1);
+        w.ApplyAddresseeMode();
         w.ImText1[4].setText(longest ? repeated("宛", 30) : "麹町税務署長");
         w.ImText1[5].setText(longest ? repeated("名", 30) : "");
         w.ImText1[6].setText(longest ? repeated("先", 30) : "");
