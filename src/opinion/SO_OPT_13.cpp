@@ -21,7 +21,7 @@ SO_OPT_13::SO_OPT_13() : PagedDocument("SO_OPT_13", "地価公示標準地等の
             t.setSize(5600, 2400);
         } else {
             t.setMaxLength(40);
-            t.setSize(2800, 0);
+            t.setSize(2000, 0);
         }
     }
     for (int i = 0; i <= 5; ++i) {
@@ -29,6 +29,7 @@ SO_OPT_13::SO_OPT_13() : PagedDocument("SO_OPT_13", "地価公示標準地等の
         const bool ratio = i == 0 || i == 4;
         b.setFormat(ratio ? "###,###,##0.0" : "###,###,###,##0.0");
         b.setRange(0, ratio ? 999999999.9 : 999999999999.9);
+        b.setSize(ratio ? 1000 : 1600, 0);
     }
     BarLayout bar;
     bar.before = pageTools();
@@ -50,7 +51,7 @@ SO_OPT_13::SO_OPT_13() : PagedDocument("SO_OPT_13", "地価公示標準地等の
     using forms::stretch;
     row({&SSActiveToolBars1});
     row({"頁", &ImN1[0], &lblMax, stretch()});
-    row({"標準地番号", "借地権割合 （％）", "借地権価格 （千円）", "更地価格 （千円）", "評　　定　　根　　拠", stretch()});
+    row({"標準地番号", "借地権割合(％)", "借地権価格(千円)", "更地価格(千円)", "評定根拠", stretch()});
     row({&ImText1[0], &ImNumber1[0], &ImNumber1[1], &ImNumber1[2], &ImText1[1], stretch()});
     row({&ImText1[2], &ImNumber1[4], &ImNumber1[3], &ImNumber1[5], &ImText1[3], stretch()});
     onLoad = [this, base = onLoad] {
