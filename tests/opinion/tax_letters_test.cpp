@@ -206,6 +206,8 @@ TEST_F(TaxLetters, CombinationCaptionsFollowTheFileSettings) {
 TEST_F(TaxLetters, StatementOverFivePagesDeleteAndReopen) {
     auto& w = open<opinion::SO_OPT_12>(5);
     EXPECT_EQ(w.PageCount(), 1);
+    // The commands work on the page the box shows: only they write it.
+    EXPECT_TRUE(w.ImN1[0].locked());
     for (int p = 1; p <= 5; ++p) {
         if (p > 1) w.SSActiveToolBars1.run("ID_新規ページ");
         EXPECT_EQ(w.shownPage(), p);
@@ -299,6 +301,31 @@ TEST_F(TaxLetters, AFailedDeleteChangesNoPage) {
         EXPECT_EQ(rs["値"].toText(), "No" + std::to_string(p));
     }
     leave(w);
+}
+
+// A save that fails part-way stores nothing of the page and keeps the window open with its values.
+TEST_F(TaxLetters, AFailedSaveStoresNothingAndKeepsTheWindow) {
+    auto& w = open<opinion::SO_OPT_01>(1);
+    w.ImNumber1[3].setValue(4.0);
+    w.Check1[0].setValue(1);
+    {
+        dao::Database db = dao::Database::open(path("SO_OPT_01.MDB"));
+        db.execute("CREATE TRIGGER refuse BEFORE INSERT ON チェックテーブル BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    ui.answerMsgBox("SO_OPT_01.MDB に保存できません。", forms::vbOK);
+    leave(w);
+    EXPECT_TRUE(w.isLoaded());
+    {
+        dao::Database db = dao::Database::open(path("SO_OPT_01.MDB"));
+        EXPECT_TRUE(db.openRecordset("SELECT * FROM 実数テーブル").Eof());
+        db.execute("DROP TRIGGER refuse");
+    }
+    EXPECT_EQ(w.ImNumber1[3].value(), 4);
+    leave(w);
+    auto& again = open<opinion::SO_OPT_01>(1);
+    EXPECT_EQ(again.ImNumber1[3].value(), 4);
+    EXPECT_TRUE(again.Check1[0].checked());
+    leave(again);
 }
 
 // Long texts come back whole: a text of more than 6360 characters keeps its end.
