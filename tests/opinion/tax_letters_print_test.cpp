@@ -157,10 +157,10 @@ TEST_F(LetterPrint, StatementAndItsLayouts) {
         for (int i : {14, 15, 16, 24, 25, 18, 19, 20, 26, 27}) w.ImNumber1[i].setValue(longest ? -99.9 : (i % 3) - 1.0);
         w.KEISAN();
         // Three pages; page 2 printed alone.
+        const double filled = w.shownPage();
         w.SSActiveToolBars1.run("ID_新規ページ");
         w.SSActiveToolBars1.run("ID_新規ページ");
-        w.SSActiveToolBars1.run("ID_前へ");
-        w.SSActiveToolBars1.run("ID_前へ");
+        while (w.shownPage() > filled) w.SSActiveToolBars1.run("ID_前へ");
         const std::string a = toPdf(w, longest ? "OPT-12-long" : "OPT-12");
         check(a, "OPT-12.crf");
         if (!longest) {
