@@ -229,24 +229,28 @@ TEST_F(TaxLetters, StatementOverFivePagesDeleteAndReopen) {
 
     auto& again = open<opinion::SO_OPT_12>(5);
     EXPECT_EQ(again.PageCount(), 5);
-    again.SSActiveToolBars1.run("ID_次へ");
+    // The last page deleted: the new last page shows.
+    for (int i = 0; i < 4; ++i) again.SSActiveToolBars1.run("ID_次へ");
+    ui.answerMsgBox("[ 5 ]ページのデータを削除します。", forms::vbOK);
+    again.SSActiveToolBars1.run("ID_ページ削除");
+    EXPECT_EQ(again.shownPage(), 4);
+    EXPECT_EQ(again.ImText1[7].text(), "世田谷-4");
+    EXPECT_EQ(again.PageCount(), 4);
+    for (int i = 0; i < 2; ++i) again.SSActiveToolBars1.run("ID_前へ");
     EXPECT_EQ(again.ImText1[7].text(), "世田谷-2");
     // Cancel keeps the page.
     ui.answerMsgBox("[ 2 ]ページのデータを削除します。", forms::vbCancel);
     again.SSActiveToolBars1.run("ID_ページ削除");
-    EXPECT_EQ(again.PageCount(), 5);
+    EXPECT_EQ(again.PageCount(), 4);
+    // Page 2 of 4: pages 3 and 4 become 2 and 3, the former page 3 shows.
     ui.answerMsgBox("[ 2 ]ページのデータを削除します。", forms::vbOK);
     again.SSActiveToolBars1.run("ID_ページ削除");
-    EXPECT_EQ(again.PageCount(), 4);
-    EXPECT_EQ(again.lblMax.caption(), "／ 4 ページ");
+    EXPECT_EQ(again.PageCount(), 3);
+    EXPECT_EQ(again.lblMax.caption(), "／ 3 ページ");
     EXPECT_EQ(again.shownPage(), 2);
     EXPECT_EQ(again.ImText1[7].text(), "世田谷-3");
     EXPECT_EQ(again.ImNumber1[0].value(), 300000);
-    // The last page deleted: the new last page shows.
-    for (int i = 0; i < 2; ++i) again.SSActiveToolBars1.run("ID_次へ");
-    ui.answerMsgBox("[ 4 ]ページのデータを削除します。", forms::vbOK);
-    again.SSActiveToolBars1.run("ID_ページ削除");
-    EXPECT_EQ(again.shownPage(), 3);
+    again.SSActiveToolBars1.run("ID_次へ");
     EXPECT_EQ(again.ImText1[7].text(), "世田谷-4");
     leave(again);
     dao::Database db = dao::Database::open(path("SO_OPT_12.MDB"));
