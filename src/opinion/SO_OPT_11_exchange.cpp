@@ -9,6 +9,7 @@
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/grid/kelmar_controls.h"
 #include "exchange/opinion_csv_record.h"
 #include "maps/address.h"
 #include "maps/geocode.h"

@@ -134,41 +134,59 @@ TaxOfficeDocument::TaxOfficeDocument(std::string windowName, std::string caption
             }
         }
         ScreenActivated = 0;
-        SOU_SOUZO::NavigateTaxOfficeDocuments(core::openFile().PageJumpTarget);
+        handOver();
     };
 }
+
+void TaxOfficeDocument::handOver() { SOU_SOUZO::NavigateTaxOfficeDocuments(core::openFile().PageJumpTarget); }
 
 TaxOfficeDocument::~TaxOfficeDocument() = default;
 
 std::string TaxOfficeDocument::databasePath() const { return store::valuationFilePath(databaseFile_); }
 
 void TaxOfficeDocument::addDocumentBar(const std::vector<std::pair<std::string, std::string>>& own, bool printLast) {
+    BarLayout bar;
+    std::vector<std::pair<std::string, std::string>> tools = own;
+    if (printLast) {
+        if (!own.empty()) tools.push_back({"", ""});
+        bar.before = tools;
+    } else {
+        tools.insert(tools.begin(), {"", ""});
+        bar.after = tools;
+    }
+    addDocumentBar(bar);
+}
+
+void TaxOfficeDocument::addDocumentBar(const BarLayout& bar) {
     auto& tb = SSActiveToolBars1;
     tb.addTool("ID_戻る", "戻る");
     tb.addTool("ID_用紙設定", "印刷設定");
     tb.addTool("ID_印刷開始", "印刷開始");
     tb.addTool("ID_PDF出力", "PDF出力");
     tb.addTool("ID_プレビュー", "プレビュー");
-    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_用紙設定", "", "ID_戻る"});
-    for (const auto& j : kJumps) tb.addTool(j.id, j.caption);
-    tb.addMenu("ID_ﾒﾆｭｰ", "ﾒﾆｭｰ(&M)", DocumentMenuIds());
-    tb.addBand("menu", {"ID_ﾌｧｲﾙ", "ID_ﾒﾆｭｰ"}, true);
+    for (const auto& [id, caption] : bar.fileTools) tb.addTool(id, caption);
+    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", bar.fileMenu);
+    std::vector<std::string> menus{"ID_ﾌｧｲﾙ"};
+    if (bar.documentMenu) {
+        for (const auto& j : kJumps) tb.addTool(j.id, j.caption);
+        tb.addMenu("ID_ﾒﾆｭｰ", "ﾒﾆｭｰ(&M)", DocumentMenuIds());
+        menus.push_back("ID_ﾒﾆｭｰ");
+    }
     std::vector<std::string> buttons{"ID_戻る", "", "ID_用紙設定", ""};
-    auto print = [&] {
-        for (const char* id : {"ID_印刷開始", "", "ID_PDF出力", "", "ID_プレビュー"}) buttons.push_back(id);
+    auto own = [&](const std::vector<std::pair<std::string, std::string>>& tools) {
+        for (const auto& [id, caption] : tools) {
+            if (!id.empty()) tb.addTool(id, caption);
+            buttons.push_back(id);
+        }
     };
-    if (!printLast) {
-        print();
-        buttons.push_back("");
+    own(bar.before);
+    for (const char* id : {"ID_印刷開始", "", "ID_PDF出力", "", "ID_プレビュー"}) buttons.push_back(id);
+    own(bar.after);
+    for (const auto& m : bar.menus) {
+        tb.addMenu(m.id, m.caption, m.ids);
+        menus.push_back(m.id);
     }
-    for (const auto& [id, caption] : own) {
-        if (!id.empty()) tb.addTool(id, caption);
-        buttons.push_back(id);
-    }
-    if (printLast) {
-        if (!own.empty()) buttons.push_back("");
-        print();
-    }
+    tb.addBand("menu", menus, true);
     tb.addBand("buttons", buttons);
 }
 

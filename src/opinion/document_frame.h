@@ -107,6 +107,20 @@ protected:
     // own tools (id, caption; "" a separator), 印刷開始, PDF出力, プレビュー.
     void addDocumentBar(const std::vector<std::pair<std::string, std::string>>& ownTools,
                         bool printToolsLast = true);
+    // The same with every part named: own tools before and after the print tools, the ﾌｧｲﾙ(&F)
+    // entries, further menus after ﾒﾆｭｰ(&M), and whether the document menu is offered at all.
+    struct BarLayout {
+        std::vector<std::pair<std::string, std::string>> before, after;
+        std::vector<std::pair<std::string, std::string>> fileTools;  // tools only the file menu offers
+        std::vector<std::string> fileMenu{"ID_用紙設定", "", "ID_戻る"};
+        struct Menu {
+            std::string id, caption;
+            std::vector<std::string> ids;
+        };
+        std::vector<Menu> menus;
+        bool documentMenu = true;
+    };
+    void addDocumentBar(const BarLayout& bar);
     // Enter in `from` puts the focus on `to` (boxes without an entry keep it).
     void setEnterNext(forms::Control& from, forms::Control& to);
     // Focus entering ImText1(box) shows master list `list` beside it; a double-click registers the
@@ -130,6 +144,8 @@ protected:
     virtual bool saveDocument();
     // Before the save of the unload (settings of the window).
     virtual void beforeUnload() {}
+    // After the window unloaded: the document navigation opens the next document or the menu.
+    virtual void handOver();
     // A tool the frame does not know; true when handled.
     virtual bool documentCommand(const std::string& id) { return false; }
 

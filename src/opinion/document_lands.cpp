@@ -92,6 +92,8 @@ TitlePageData ReadTitlePage() {
         };
         const auto kind = head["番号"];
         t.numberKind = kind.isNull() ? 0 : static_cast<int>(kind.toDouble());
+        const auto qualification = head["不動産鑑定士"];
+        t.qualification = qualification.isNull() ? 0 : static_cast<int>(qualification.toDouble());
         t.appraiserNumber = text("評価員番号");
         t.appraiserName = text("評価員名");
         t.firm1 = text("名称１");

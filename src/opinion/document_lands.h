@@ -47,6 +47,7 @@ std::optional<std::vector<RegisteredLand>> ReadRegisteredLands();
 struct TitlePageData {
     bool found = false;
     int numberKind = 0;  // 番号: 0, 1 鑑定評価員番号, 2 登録番号
+    int qualification = 0;  // 不動産鑑定士: 2 不動産鑑定士（補）, 3 不動産鑑定士
     std::string appraiserNumber, appraiserName, firm1, firm2, phone, era, department1, department2;
     std::optional<double> year;  // 実数テーブル (1, 0): the era year of the price date
 };

@@ -1,6 +1,10 @@
 #include "opinion/opinion_windows.h"
+#include "opinion/SO_OPT_01.h"
 #include "opinion/SO_OPT_02.h"
 #include "opinion/SO_OPT_03.h"
+#include "opinion/SO_OPT_06.h"
+#include "opinion/SO_OPT_12.h"
+#include "opinion/SO_OPT_13.h"
 
 #include <memory>
 
@@ -37,6 +41,16 @@ void RegisterOpinionWindows() {
     RegisterTaxOfficeDocument<SO_OPT_022>("SO_OPT_022");
     RegisterTaxOfficeDocument<SO_OPT_023>("SO_OPT_023");
     RegisterTaxOfficeDocument<SO_OPT_03>("SO_OPT_03");
+    // Menu button 10, document code 1.
+    RegisterTaxOfficeDocument<SO_OPT_01>("SO_OPT_01");
+    // Menu button 20, document code 5, and its two other layouts.
+    RegisterTaxOfficeDocument<SO_OPT_12>("SO_OPT_12");
+    RegisterTaxOfficeDocument<SO_OPT_05>("SO_OPT_05");
+    RegisterTaxOfficeDocument<SO_OPT_09>("SO_OPT_09");
+    // Menu buttons 21, 22 and 26, document codes 6, 7 and 26.
+    RegisterTaxOfficeDocument<SO_OPT_06>("SO_OPT_06");
+    RegisterTaxOfficeDocument<SO_OPT_07>("SO_OPT_07");
+    RegisterTaxOfficeDocument<SO_OPT_13>("SO_OPT_13");
 }
 
 void SetKeyChangeDialog(std::function<void(int)> dialog) { keyChange() = std::move(dialog); }

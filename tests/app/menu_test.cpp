@@ -525,22 +525,27 @@ TEST_F(MenuTest, TaxOfficeDocumentsLightUpOnceTheirWindowIsRegistered) {
         auto& menu = ui.load<SO_MENU1>();
         for (const auto& [index, window] : documents) {
             EXPECT_TRUE(menu.SSCommand1[index].visible()) << window;
-            // The expert-opinion worksheet, the provisional-value reports and the price list are
-            // built; the other documents are not yet.
-            const std::string w = window;
-            const bool built = w == "SO_OPT_11" || w == "SO_OPT_02" || w == "SO_OPT_022" || w == "SO_OPT_023" || w == "SO_OPT_03";
-            EXPECT_EQ(menu.SSCommand1[index].enabled(), built) << window;
+            // Every document of the menu is built.
+            EXPECT_TRUE(menu.SSCommand1[index].enabled()) << window;
         }
         menu.ReturnToFileList = 0;
         menu.Unload();
     }
-    // A document window registered later: its button is on and opens it, the menu giving way.
+    // A document window that is not registered is shown, not offered.
+    forms::unregisterForm("SO_OPT_06");
+    {
+        auto& menu = ui.load<SO_MENU1>();
+        EXPECT_TRUE(menu.SSCommand1[21].visible());
+        EXPECT_FALSE(menu.SSCommand1[21].enabled());
+        menu.ReturnToFileList = 0;
+        menu.Unload();
+    }
+    // Registered later: its button is on and opens it, the menu giving way.
     forms::registerForm("SO_OPT_06", [] { return std::make_unique<forms::Form>("SO_OPT_06"); });
     SO_MENU1 menu;
     menu.Load();
     menu.Show();
     EXPECT_TRUE(menu.SSCommand1[21].enabled());
-    EXPECT_FALSE(menu.SSCommand1[22].enabled());
     menu.SSCommand1[21].click();
     EXPECT_FALSE(menu.isVisible());
     EXPECT_EQ(core::openFile().SheetMenuCode, 21);

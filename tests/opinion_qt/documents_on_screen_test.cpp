@@ -42,3 +42,36 @@ TEST_F(DocumentsOnScreen, ReportAndPriceListShowWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cover letter, the statement with its layouts, the surveys and the grounds on screen.
+TEST_F(DocumentsOnScreen, LettersAndStatementsShowWhole) {
+    auto& qt = forms::qt::installQtUi();
+    auto picture = [&](forms::Form& w, const std::string& name) {
+        QApplication::processEvents();
+        const char* keep = std::getenv("MEROVIN_PICTURES");
+        const std::string path = keep ? std::string(keep) + "/" + name + ".png" : dir.file(name + ".png");
+        const auto size = qt.captureForm(w, path);
+        ASSERT_TRUE(size.has_value()) << name;
+        EXPECT_GE(size->width, 600) << name;
+        EXPECT_GE(size->height, 400) << name;
+    };
+    for (const char* name : {"SO_OPT_01", "SO_OPT_12", "SO_OPT_06", "SO_OPT_07", "SO_OPT_13"}) {
+        auto& w = openDocument<opinion::TaxOfficeDocument>(name);
+        for (auto& t : w.ImText1)
+            if (t.text().empty()) t.setText(t.multiLine() ? "駅に近い住宅地で、需要は堅調である。" : "世田谷5-1");
+        picture(w, std::string(name) == "SO_OPT_01" ? "so_opt_01" : std::string(name));
+        if (std::string(name) == "SO_OPT_12") {
+            w.SSActiveToolBars1.run("ID_福岡書式");
+            picture(*forms::activeForm(), "SO_OPT_09");
+            static_cast<opinion::TaxOfficeDocument*>(forms::activeForm())->SSActiveToolBars1.run("ID_戻る");
+            w.SSActiveToolBars1.run("ID_旧書式");
+            picture(*forms::activeForm(), "SO_OPT_05");
+            static_cast<opinion::TaxOfficeDocument*>(forms::activeForm())->SSActiveToolBars1.run("ID_戻る");
+        }
+        w.SSActiveToolBars1.run("ID_戻る");
+    }
+}
+
+}  // namespace

@@ -26,6 +26,7 @@ struct Fixture {
         core::folders().ProgramFolder = dir.str();
         const fs::path src = sourceDataFolder();
         fs::copy(src / "Cor_V8", dir.path() / "Cor_V8", fs::copy_options::recursive);
+        fs::copy_file(engineSampleTemplate(), dir.path() / "Cor_V8" / "engine_sample.crf");
         fs::copy(src / "HyokaExcel_H31.ini", dir.path() / "HyokaExcel_H31.ini");
         fs::copy(src / "HyokaExcel_H31ALL.ini", dir.path() / "HyokaExcel_H31ALL.ini");
         outputGlobals() = OutputGlobals{};
@@ -120,7 +121,7 @@ TEST(SpreadsheetOutput, ReportModeFillsThePageAndTicksWhateverOnSays) {
     Fixture f;
     MduPrint_V7::Page page;
     long bx = 0, by = 0;
-    MduPrint_V7::OpenTemplatePage(page, MduPrint_V7::TemplatePath("OPT-01.crf"), 1, bx, by, 0, 0, true, true, "", 0, 0);
+    MduPrint_V7::OpenTemplatePage(page, MduPrint_V7::TemplatePath("engine_sample.crf"), 1, bx, by, 0, 0, true, true, "", 0, 0);
     EXPECT_TRUE(PutOutputValue(&page, nullptr, 0, "Label9", dao::Variant(1.5)));
     EXPECT_EQ(page->itemByName("Label9").text, "1.5");
     const auto before = page->commands().size();

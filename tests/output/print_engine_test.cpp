@@ -30,6 +30,7 @@ struct ProgramFolder {
         core::folders().ProgramFolder = dir.str();
         const fs::path src = sourceDataFolder() / "Cor_V8";
         fs::copy(src, dir.path() / "Cor_V8", fs::copy_options::recursive);
+        fs::copy_file(engineSampleTemplate(), dir.path() / "Cor_V8" / "engine_sample.crf");
     }
     ~ProgramFolder() { ResetPrintEngine(); }
     void printerOpt(const std::string& text) { testing_support::writeFile(dir.path() / "PrinterOpt.ini", text::toCp932(text)); }
@@ -167,7 +168,7 @@ TEST(PrintEngine, PageSetUpFollowsSettingsAndOverride) {
     printGlobals().PdfOutputPath = prog.dir.file("a.pdf");
     long bx = 500, by = 500;  // not a case card: the base offsets are dropped, in the caller's variables too
     Page page;
-    OpenTemplatePage(page, TemplatePath("\\OPT-01.crf"), 2, bx, by, 0, 0, true, true, "", 0, 0);
+    OpenTemplatePage(page, TemplatePath("\\engine_sample.crf"), 2, bx, by, 0, 0, true, true, "", 0, 0);
     EXPECT_EQ(bx, 0);
     EXPECT_EQ(by, 0);
     EXPECT_EQ(page->setup().scalePercent, 141);
@@ -180,7 +181,7 @@ TEST(PrintEngine, PageSetUpFollowsSettingsAndOverride) {
     EndTemplatePage(page, 2);
     EXPECT_FALSE(page);
     // Override "A4" on the A4 template: no correction.
-    EXPECT_EQ(openAndClose("OPT-01.crf", 2, 0, 0, 0, 0, "A4").scalePercent, 100);
+    EXPECT_EQ(openAndClose("engine_sample.crf", 2, 0, 0, 0, 0, "A4").scalePercent, 100);
     EndPrintJob(2, 1, 1);
     EXPECT_FALSE(ReportControlLoaded());
 }
@@ -202,7 +203,7 @@ TEST(PrintEngine, PdfDocumentWithDuplexPaddingAndQuestion) {
     g.PdfOutputPath = prog.dir.file("評価書.pdf");
     g.PrintPageCount = 0;
     std::vector<report::PageSetup> setups;
-    for (int i = 0; i < 3; ++i) setups.push_back(openAndClose("OPT-01.crf", 2, 0, 0, 1, 0));
+    for (int i = 0; i < 3; ++i) setups.push_back(openAndClose("engine_sample.crf", 2, 0, 0, 1, 0));
     AddBlankPage(2, false, 1, 0);  // padded to an even count
     EXPECT_EQ(setups[0].offsetX, 0);
     EXPECT_EQ(setups[1].offsetX, -1100);
@@ -235,12 +236,12 @@ TEST(PrintEngine, FontSettingDecidesItemAndDefaultFonts) {
     ProgramFolder prog;
     Page page;
     long bx = 0, by = 0;
-    OpenTemplatePage(page, TemplatePath("OPT-01.crf"), 1, bx, by, 0, 0, true, true, "", 0, 0);
+    OpenTemplatePage(page, TemplatePath("engine_sample.crf"), 1, bx, by, 0, 0, true, true, "", 0, 0);
     EXPECT_EQ(page->itemByName("Label1").fontName, "ＭＳ ゴシック");  // the template's own
     SetDefaultPageFont(page);
     EXPECT_EQ(page->font().name, "ＭＳ ゴシック");
     core::fileSettings().Set01Options[46] = 1;
-    OpenTemplatePage(page, TemplatePath("OPT-01.crf"), 1, bx, by, 0, 0, true, true, "", 0, 0);
+    OpenTemplatePage(page, TemplatePath("engine_sample.crf"), 1, bx, by, 0, 0, true, true, "", 0, 0);
     EXPECT_EQ(page->itemByName("Label1").fontName, "ＭＳ 明朝");
     EXPECT_EQ(page->itemByName("Label17").fontName2, "ＭＳ 明朝");
     SetPageFont(page, 250, 300);
@@ -252,7 +253,7 @@ TEST(PrintEngine, DrawingOperations) {
     ProgramFolder prog;
     Page page;
     long bx = 0, by = 0;
-    OpenTemplatePage(page, TemplatePath("OPT-01.crf"), 1, bx, by, 0, 0, true, true, "", 0, 0);
+    OpenTemplatePage(page, TemplatePath("engine_sample.crf"), 1, bx, by, 0, 0, true, true, "", 0, 0);
     DrawTextInBox(page, 100, 200, 3000, 1, 4, "登録番号");
     DrawTextInBox(page, 100, 900, 3000, 1, 0, "x");  // 0 keeps the spread alignment
     DrawTextInBox(page, 100, 900, 3000, 1, 5, "y");
@@ -294,7 +295,7 @@ TEST(PrintEngine, PreviewOfASecondJobAppendsWhileTheControlStaysLoaded) {
         copiesShown = copies;
         EXPECT_EQ(pv.pageCount(), 3);
     });
-    openAndClose("OPT-01.crf", 1, 0, 0, 0, 0);
+    openAndClose("engine_sample.crf", 1, 0, 0, 0, 0);
     openAndClose("A4白紙横.crf", 1, 0, 0, 0, 0);
     ASSERT_NE(PreviewSurface(), nullptr);
     EXPECT_EQ(PreviewSurface()->pageCount(), 2);
@@ -302,7 +303,7 @@ TEST(PrintEngine, PreviewOfASecondJobAppendsWhileTheControlStaysLoaded) {
     // A job that never ended leaves the control loaded: the next job appends to the preview.
     BeginPrintJob(1, 0);
     EXPECT_FALSE(printGlobals().ReportControlFresh);
-    openAndClose("OPT-01.crf", 1, 0, 0, 0, 0);
+    openAndClose("engine_sample.crf", 1, 0, 0, 0, 0);
     EXPECT_EQ(PreviewSurface()->pageCount(), 3);
     EndPrintJob(1, 2, 0);
     EXPECT_EQ(shown, 1);
@@ -327,7 +328,7 @@ TEST(PrintEngine, CoverLetterPdfCarriesItsJapaneseTextInPlace) {
     g.PdfOutputPath = prog.dir.file("送付書.pdf");
     Page page;
     long bx = 0, by = 0;
-    OpenTemplatePage(page, TemplatePath("OPT-01.crf"), 2, bx, by, 0, 0, true, true, "", 0, 0);
+    OpenTemplatePage(page, TemplatePath("engine_sample.crf"), 2, bx, by, 0, 0, true, true, "", 0, 0);
     SetDefaultPageFont(page);
     SetItemText(page, "Label1", "鑑定評価等送付書");
     SetItemText(page, "Label9", "山田　太郎");

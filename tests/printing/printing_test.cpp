@@ -64,6 +64,7 @@ protected:
         MduPrint_V7::ResetPrintEngine();
         core::folders().ProgramFolder = program.str();
         fs::copy(sourceDataFolder() / "Cor_V8", program.path() / "Cor_V8", fs::copy_options::recursive);
+        fs::copy_file(engineSampleTemplate(), program.path() / "Cor_V8" / "engine_sample.crf");
     }
     void TearDown() override {
         MduPrint_V7::ResetPrintEngine();
@@ -138,7 +139,7 @@ void printCoverLetter(const std::string& paper, int duplex, const std::string& n
     using namespace MduPrint_V7;
     Page page;
     long bx = 0, by = 0;
-    OpenTemplatePage(page, TemplatePath("OPT-01.crf"), 3, bx, by, duplex, 0, true, true, paper, 0, 0);
+    OpenTemplatePage(page, TemplatePath("engine_sample.crf"), 3, bx, by, duplex, 0, true, true, paper, 0, 0);
     SetDefaultPageFont(page);
     SetItemText(page, "Label1", "鑑定評価等送付書");
     SetItemText(page, "Label8", number);

@@ -23,3 +23,9 @@ inline std::filesystem::path sourceDataFolder() {
     while (!p.empty() && p.filename() != "tests") p = p.parent_path();
     return p.parent_path() / "data";
 }
+
+// The hand-made template that shows every feature of the format (memo, picture, hidden item and
+// layer, spread labels, dashed and filled shapes), for the print-engine tests; not shipped.
+inline std::filesystem::path engineSampleTemplate() {
+    return sourceDataFolder().parent_path() / "tests" / "data" / "engine_sample.crf";
+}

@@ -100,7 +100,7 @@ TEST(ReportTemplate, ShippedTemplatesLoad) {
         EXPECT_NE(t->findLayer("レイヤ1"), nullptr) << name;
     }
     EXPECT_EQ(loadTemplate(sourceTemplates() + "/A4白紙横.crf")->orientation, Orientation::Landscape);
-    auto opt = loadTemplate(sourceTemplates() + "/OPT-01.crf");
+    auto opt = loadTemplate(engineSampleTemplate().string());
     // Every feature of the format appears in the real template.
     bool memo = false, picture = false, hidden = false, spread = false, dashed = false, filled = false;
     for (const auto& it : opt->items) {
