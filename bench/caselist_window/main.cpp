@@ -208,6 +208,7 @@ int runTimings(int cases, int rounds) {
                          caselist::listState().onFirstScreen = [&, t0](int) { first = now() - t0; };
                          KAN_JireiIchiran::KanriBangou_Kensaku("", f.list, 0);
                          const double t = now() - t0;
+                         caselist::listState().onFirstScreen = nullptr;
                          allRows = f.list.MaxRows();
                          keys.clear();
                          for (int row = 1; row <= f.list.MaxRows(); ++row)
