@@ -6,7 +6,7 @@
 //                                             rows; then 管理番号順 on every case listed by 全呼出.
 //   bench_case_select --picture <stem> [WxH]  pictures (Qt) at WxH (1366x768): <stem>_T01.png (marks),
 //                                             <stem>_T03.png, <stem>_rental.png, <stem>_swap.png
-//   bench_case_select --colour                20,000 listed cases coloured for 16,000 adopted slot values of
+//   bench_case_select --colour [rounds]       20,000 listed cases coloured for 16,000 adopted slot values of
 //                                             2,000 lands, beside the raw union query of the pages' slots;
 //                                             then 採用呼出 of the same adoptions from a file of 20,000 cases,
 //                                             beside the raw union plus a key lookup per slot row (wall
@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -213,7 +214,13 @@ public:
 
 // Marks and colouring: 20,000 listed cases, 2,000 registered lands adopting 16,000 slot values on
 // pages 1 and 8; beside the raw union query of the two pages' slots alone.
-int colouring() {
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+int colouring(int colourRounds) {
     const fs::path root = fs::temp_directory_path() / ("merovin-bench-colour-" + std::to_string(::getpid()));
     fs::create_directories(root / "0001");
     core::folders().ValuationRootFolder = root.string();
@@ -266,28 +273,6 @@ int colouring() {
         check(sqlite3_exec(r, "COMMIT", nullptr, nullptr, nullptr), r);
         sqlite3_close(r);
     }
-    // Raw: the union query of both pages' slots through plain SQLite.
-    double t0 = now();
-    long long rawRows = 0;
-    for (const PageDef& p : pages) {
-        sqlite3* r = nullptr;
-        check(sqlite3_open((folder + "raw_" + p.file).c_str(), &r), r);
-        std::string sql;
-        for (auto [t, n] : p.boxes) {
-            if (!sql.empty()) sql += " UNION ";
-            sql += "SELECT t.標準地番号, t.値, n.値 FROM 文字テーブル t INNER JOIN 実数テーブル n ON n.標準地番号 = t.標準地番号 "
-                   "AND n.頁番号 = 1 AND n.値番号 = " + std::to_string(n) + " WHERE t.頁番号 = 1 AND t.値番号 = " +
-                   std::to_string(t) + " AND (t.値 <> '' OR n.値 <> 0)";
-        }
-        sql += " ORDER BY 2, 3";  // the pages' query is ordered by the key, as the colouring's is
-        sqlite3_stmt* s = nullptr;
-        check(sqlite3_prepare_v2(r, sql.c_str(), -1, &s, nullptr), r);
-        while (sqlite3_step(s) == SQLITE_ROW) ++rawRows;
-        sqlite3_finalize(s);
-        sqlite3_close(r);
-    }
-    const double raw = now() - t0;
-
     forms::HeadlessUi ui;
     auto& d = ui.load<caselist::ui::KAN_JireiSelect>();
     caselist::select::SetupSpd(1, d.vaSpread1, true);
@@ -303,13 +288,60 @@ int colouring() {
     }
     d.Check1[0].setValue(1);
     d.Check1[3].setValue(1);
-    t0 = now();
-    d.Jirei_SaiyoColor("取引事例(一般の標準地)", d.vaSpread1, folder);
-    const double colour = now() - t0;
+    // Raw: the union query of both pages' slots through plain SQLite.
+    long long rawRows = 0;
+    auto rawUnion = [&] {
+        const double t0 = now();
+        rawRows = 0;
+        for (const PageDef& p : pages) {
+            sqlite3* r = nullptr;
+            check(sqlite3_open((folder + "raw_" + p.file).c_str(), &r), r);
+            std::string sql;
+            for (auto [t, n] : p.boxes) {
+                if (!sql.empty()) sql += " UNION ";
+                sql += "SELECT t.標準地番号, t.値, n.値 FROM 文字テーブル t INNER JOIN 実数テーブル n ON n.標準地番号 = t.標準地番号 "
+                       "AND n.頁番号 = 1 AND n.値番号 = " + std::to_string(n) + " WHERE t.頁番号 = 1 AND t.値番号 = " +
+                       std::to_string(t) + " AND (t.値 <> '' OR n.値 <> 0)";
+            }
+            sql += " ORDER BY 2, 3";  // the pages' query is ordered by the key, as the colouring's is
+            sqlite3_stmt* s = nullptr;
+            check(sqlite3_prepare_v2(r, sql.c_str(), -1, &s, nullptr), r);
+            while (sqlite3_step(s) == SQLITE_ROW) ++rawRows;
+            sqlite3_finalize(s);
+            sqlite3_close(r);
+        }
+        return now() - t0;
+    };
+    auto colourOnce = [&] {
+        const double t0 = now();
+        d.Jirei_SaiyoColor("取引事例(一般の標準地)", d.vaSpread1, folder);
+        return now() - t0;
+    };
+    // The two sides in turn, the one that goes first changing every round (the first round untimed:
+    // it warms both); medians.
+    std::vector<double> raws, colours, ratios;
+    for (int round = 0; round <= colourRounds; ++round) {
+        double raw = 0, colour = 0;
+        if (round % 2 == 0) {
+            raw = rawUnion();
+            colour = colourOnce();
+        } else {
+            colour = colourOnce();
+            raw = rawUnion();
+        }
+        if (round == 0) continue;
+        raws.push_back(raw);
+        colours.push_back(colour);
+        ratios.push_back(colour / raw);
+    }
     int coloured = 0;
     for (int r = 1; r <= 20000; ++r) coloured += d.vaSpread1.shownBackColor(4, r) == 0xFFFFEE;
-    std::printf("20,000 listed, 2,000 lands, %lld slot values: raw union %.3f s; colouring %.3f s (%.2fx), %d rows coloured\n",
-                rawRows, raw, colour, colour / raw, coloured);
+    std::printf("colouring ratios by round:");
+    for (double x : ratios) std::printf(" %.2f", x);
+    std::printf("\n20,000 listed, 2,000 lands, %lld slot values: raw union %.3f s; colouring %.3f s (medians of %d "
+                "rounds, alternating), median ratio %.2fx, %d rows coloured\n",
+                rawRows, median(raws), median(colours), colourRounds, median(ratios), coloured);
+    double t0 = 0;
 
     // 採用呼出 from the search dialog: the adopted cases of registered lands listed from the case file
     // (20,000 cases), beside the raw union plus one key lookup per slot row in a plain copy.
@@ -533,6 +565,6 @@ int main(int argc, char** argv) {
         if (argc > 3 && std::sscanf(argv[3], "%dx%d", &pictureWidth, &pictureHeight) != 2) return 2;
         return pictures(argc, argv, argv[2]);
     }
-    if (argc > 1 && std::string(argv[1]) == "--colour") return colouring();
+    if (argc > 1 && std::string(argv[1]) == "--colour") return colouring(argc > 2 ? std::max(1, std::atoi(argv[2])) : 5);
     return timings(argc > 1 ? std::atoi(argv[1]) : 100000);
 }

@@ -7,7 +7,7 @@
 // and the time to the first 40 rows and to the condition dialog with its pick lists (the first
 // opening of a file gives its value tables their lookup index once).
 //
-//   bench_caselist_window [cases]
+//   bench_caselist_window [cases [rounds]]              rounds (3): ours and the raw side alternate, medians
 //   bench_caselist_window --picture <stem> [WxH]          pictures (Qt): <stem>_list.png, <stem>_dialog.png,
 //                                                          <stem>_card.png at WxH (1366x768)
 //   bench_caselist_window --rental [cases]                100,000 rental cases (30 number rows each): a rent
@@ -51,6 +51,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/headless.h"
 #include "platform/forms/qt/qt_ui.h"
+#include "store/creator.h"
 
 namespace fs = std::filesystem;
 
@@ -148,7 +149,13 @@ void prepareFolders(const fs::path& root) {
     masters::seedPrefectureMaster();
 }
 
-int runTimings(int cases) {
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+int runTimings(int cases, int rounds) {
     const fs::path root = fs::temp_directory_path() / ("merovin-bench-list-" + std::to_string(::getpid()));
     prepareFolders(root);
     const std::string path = (root / "0001" / "SO_T01.MDB").string();
@@ -165,9 +172,6 @@ int runTimings(int cases) {
     auto& f = ui.load<ListForm>();
     KAN_JireiIchiran::pu_ReDisp_Ini(path, kGeneral, 0);
     KAN_JireiIchiran::ZpfSetupSpd_T01(f.list);
-    auto line = [](const char* what, double ours, double raw) {
-        std::printf("%-34s ours %7.3f s   raw %7.3f s   ratio %.2f\n", what, ours, raw, ours / raw);
-    };
     const std::string values =
         " m.*, v.コントロール番号, v.値 FROM 主テーブル m JOIN %s v ON v.管理名 = m.管理名 AND v.管理番号 = m.管理番号 ";
     auto both = [&](const std::string& where) {
@@ -180,58 +184,123 @@ int runTimings(int cases) {
         }
         return t;
     };
-
-    // 全呼出, with the time to the first screen of rows.
-    double first = -1, t0 = now();
-    caselist::listState().onFirstScreen = [&](int) { first = now() - t0; };
-    KAN_JireiIchiran::KanriBangou_Kensaku("", f.list, 0);
-    const double all = now() - t0;
-    line("全呼出 (every case)", all, both(""));
-    std::printf("  %d rows; the first %d rows shown after %.3f s\n", f.list.MaxRows(), caselist::kFirstScreenRows, first);
-
-    // 取引時点の降順 on the full list beside a stable sort of the key texts.
-    std::vector<std::pair<std::string, std::string>> keys;
-    for (int row = 1; row <= f.list.MaxRows(); ++row) keys.emplace_back(f.list.GetText(13, row), f.list.GetText(60, row));
-    t0 = now();
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
-    const double rawSort = now() - t0;
-    t0 = now();
-    KAN_JireiIchiran::ZpfSpdSort(f.list, "取引時点の降順", kGeneral);
-    line("取引時点の降順", now() - t0, rawSort);
-
-    // A two-condition extraction.
-    f.cond.setMaxCols(5);
-    f.cond.setMaxRows(43);
-    f.cond.SetText(2, 1, "更地等");
-    f.cond.SetText(2, 13, "100000");
-    f.cond.SetText(4, 13, "300000");
-    t0 = now();
-    KAN_JireiIchiran::Jirei_Kensaku_T01(f.cond, f.list);
-    const double cond = now() - t0;
-    line("抽出 (土地区分, 土地取引価格)", cond, both("WHERE m.土地区分 = 1 AND m.土地取引価格 BETWEEN 100000 AND 300000"));
-    std::printf("  %d rows\n", f.list.MaxRows());
-
-    // 重複呼出 and 同一地積呼出 beside the raw grouped queries.
     const std::string joined =
         "(SELECT m.管理名, m.管理番号, a.値 AS 所在, b.値 AS 地番, m.土地取引価格 AS p, m.土地規模 AS s, m.取引年号 AS e, "
         "m.取引年 AS y, m.取引月 AS mo, m.取引日 AS d FROM 主テーブル m JOIN 文字テーブル a ON a.管理名 = m.管理名 AND "
         "a.管理番号 = m.管理番号 AND a.フォーム名 = 'SO_T01_1' AND a.コントロール番号 = 59 JOIN 文字テーブル b ON "
         "b.管理名 = m.管理名 AND b.管理番号 = m.管理番号 AND b.フォーム名 = 'SO_T01_1' AND b.コントロール番号 = 94)";
-    long long dupRows = 0;
-    const double rawDup = rawQuery(r, "SELECT 所在, 地番, p, s, e, y, mo, d, COUNT(*) FROM " + joined +
-                                          " GROUP BY 所在, 地番, p, s, e, y, mo, d HAVING COUNT(*) > 1", &dupRows);
-    t0 = now();
-    KAN_JireiIchiran::KanriBangou_Kensaku("", f.list, 1);
-    line("重複呼出", now() - t0, rawDup);
-    std::printf("  %d rows (%lld groups)\n", f.list.MaxRows(), dupRows);
-    const double rawArea = rawQuery(r, "SELECT s, COUNT(*) FROM " + joined + " GROUP BY s HAVING COUNT(*) > 1");
-    t0 = now();
-    KAN_JireiIchiran::KanriBangou_Kensaku("", f.list, 3);
-    line("同一地積呼出", now() - t0, rawArea);
-    std::printf("  %d rows\n", f.list.MaxRows());
 
+    // Each listing and its raw side in turn, the side that goes first changing every round, so that
+    // neither side alone meets a warm cache or a busy moment of the shared machine; medians below.
+    struct Pair {
+        const char* what;
+        std::function<double()> ours, raw;
+        std::vector<double> o, w;
+    };
+    double first = -1;
+    long long dupGroups = 0;
+    int allRows = 0, condRows = 0, dupRows = 0, areaRows = 0;
+    std::vector<std::pair<std::string, std::string>> keys;
+    std::vector<Pair> pairs;
+    pairs.push_back({"全呼出 (every case)",
+                     [&] {
+                         const double t0 = now();
+                         caselist::listState().onFirstScreen = [&, t0](int) { first = now() - t0; };
+                         KAN_JireiIchiran::KanriBangou_Kensaku("", f.list, 0);
+                         const double t = now() - t0;
+                         caselist::listState().onFirstScreen = nullptr;
+                         allRows = f.list.MaxRows();
+                         keys.clear();
+                         for (int row = 1; row <= f.list.MaxRows(); ++row)
+                             keys.emplace_back(f.list.GetText(13, row), f.list.GetText(60, row));
+                         return t;
+                     },
+                     [&] { return both(""); }});
+    // On the full list the 全呼出 just made (its sort keys as the raw side's texts).
+    pairs.push_back({"取引時点の降順",
+                     [&] {
+                         const double t0 = now();
+                         KAN_JireiIchiran::ZpfSpdSort(f.list, "取引時点の降順", kGeneral);
+                         return now() - t0;
+                     },
+                     [&] {
+                         auto copy = keys;
+                         const double t0 = now();
+                         std::stable_sort(copy.begin(), copy.end(), [](const auto& a, const auto& b) {
+                             return a.first != b.first ? a.first > b.first : a.second < b.second;
+                         });
+                         return now() - t0;
+                     }});
+    pairs.push_back({"抽出 (土地区分, 土地取引価格)",
+                     [&] {
+                         f.cond.setMaxCols(5);
+                         f.cond.setMaxRows(43);
+                         f.cond.SetText(2, 1, "更地等");
+                         f.cond.SetText(2, 13, "100000");
+                         f.cond.SetText(4, 13, "300000");
+                         const double t0 = now();
+                         KAN_JireiIchiran::Jirei_Kensaku_T01(f.cond, f.list);
+                         const double t = now() - t0;
+                         condRows = f.list.MaxRows();
+                         return t;
+                     },
+                     [&] { return both("WHERE m.土地区分 = 1 AND m.土地取引価格 BETWEEN 100000 AND 300000"); }});
+    pairs.push_back({"重複呼出",
+                     [&] {
+                         const double t0 = now();
+                         KAN_JireiIchiran::KanriBangou_Kensaku("", f.list, 1);
+                         const double t = now() - t0;
+                         dupRows = f.list.MaxRows();
+                         return t;
+                     },
+                     [&] {
+                         return rawQuery(r, "SELECT 所在, 地番, p, s, e, y, mo, d, COUNT(*) FROM " + joined +
+                                                " GROUP BY 所在, 地番, p, s, e, y, mo, d HAVING COUNT(*) > 1",
+                                         &dupGroups);
+                     }});
+    pairs.push_back({"同一地積呼出",
+                     [&] {
+                         const double t0 = now();
+                         KAN_JireiIchiran::KanriBangou_Kensaku("", f.list, 3);
+                         const double t = now() - t0;
+                         areaRows = f.list.MaxRows();
+                         return t;
+                     },
+                     [&] { return rawQuery(r, "SELECT s, COUNT(*) FROM " + joined + " GROUP BY s HAVING COUNT(*) > 1"); }});
+    for (int round = 0; round < rounds; ++round) {
+        for (Pair& p : pairs) {
+            // The sort reads the list the round's 全呼出 left, so its own side never goes first.
+            const bool oursFirst = round % 2 == 0 || std::strcmp(p.what, "取引時点の降順") == 0;
+            if (oursFirst) {
+                p.o.push_back(p.ours());
+                p.w.push_back(p.raw());
+            } else {
+                p.w.push_back(p.raw());
+                p.o.push_back(p.ours());
+            }
+        }
+        std::printf("round %d:", round + 1);
+        for (const Pair& p : pairs) std::printf("  %.2f", p.o.back() / p.w.back());
+        std::printf("\n");
+    }
+    std::printf("medians of %d rounds (ours and raw alternate):\n", rounds);
+    for (const Pair& p : pairs) {
+        const double o = median(p.o), w = median(p.w);
+        std::printf("%-34s ours %7.3f s   raw %7.3f s   ratio %.2f\n", p.what, o, w, o / w);
+    }
+    std::printf("  全呼出 %d rows, the first %d shown after %.3f s; 抽出 %d rows; 重複呼出 %d rows (%lld groups); "
+                "同一地積呼出 %d rows\n",
+                allRows, caselist::kFirstScreenRows, first, condRows, dupRows, dupGroups, areaRows);
+
+    // The file's value index, as the upgrade at the file's opening makes it (never the dialog).
+    {
+        const double t0 = now();
+        auto db = dao::Database::open(path);
+        store::makeValueLookupIndexes(db);
+        std::printf("value index made at the upgrade: %.3f s\n", now() - t0);
+    }
+    dao::releaseIdleConnections();
+    double t0 = now();
     // The condition dialog opened with its pick list, then the lists of the prefecture and station rows.
     f.Unload();
     t0 = now();
@@ -543,5 +612,5 @@ int main(int argc, char** argv) {
     if (argc > 2 && std::string(argv[1]) == "--picture") return takePictures(argc, argv, argv[2]);
     if (argc > 2 && std::string(argv[1]) == "--rental-picture") return rentalPicture(argc, argv, argv[2]);
     if (argc > 1 && std::string(argv[1]) == "--rental") return runRental(argc > 2 ? std::atoi(argv[2]) : 100000);
-    return runTimings(argc > 1 ? std::atoi(argv[1]) : 100000);
+    return runTimings(argc > 1 ? std::atoi(argv[1]) : 100000, argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
 }

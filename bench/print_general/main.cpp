@@ -1,5 +1,6 @@
 // The general report print: speed of a large run and pictures of the print screen.
-//   bench_print_general time [lands]                 300 lands x S-1-1, S-2-1, S-4-1 to one PDF
+//   bench_print_general time [lands [rounds]]        300 lands x S-1-1, S-2-1, S-4-1 to one PDF, and
+//                                                    their checks; ours and the raw side alternate, medians
 //   bench_print_general income [lands [pdf [rounds]]] 300 lands x S-1-2, S-2-2, S-2-3, S-2-4 to one PDF
 //   bench_print_general --picture <stem> [w h [tab]]  the screen at w x h (1366 x 768 unless given),
 //                                                    tab 2: the check sheet, 1: the page numbers
@@ -138,37 +139,64 @@ int timings(int argc, char** argv, int lands) {
     SOU_SOUZO::SetMainMenu([](bool) {});
     auto& s = static_cast<SO_PRN_01&>(*SOU_SOUZO::OpenWindow("SO_PRN_01"));
     s.Disp(nullptr, false);
-    // The checks alone, and the raw reads and writes of the rows they touch.
-    auto t0 = Clock::now();
-    SO_KEISAN::StartCheckRun();
-    for (int i = 1; i <= lands; ++i) SO_KEISAN::CheckReportIppan(&s, landName(i));
-    const double checks = ms(t0);
-    t0 = Clock::now();
-    {
-        dao::Database page = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
-        dao::Database cases = dao::Database::open(core::openFile().CurrentFileFolder + "/SO_T01.MDB");
-        dao::Database reg = dao::Database::open(SOU_SOUZO::RegistryPath());
-        dao::Database title = dao::Database::open(SOU_SOUZO::TitlePagePath());
-        for (int i = 1; i <= lands; ++i) {
-            title.openRecordset("SELECT * FROM 主テーブル WHERE 頁番号 = 1");
-            reg.openRecordset("SELECT * FROM 文字テーブル WHERE 標準地番号 = ?", {landName(i)});
-            reg.openRecordset("SELECT * FROM 実数テーブル WHERE 標準地番号 = ?", {landName(i)});
-            auto values = page.openRecordset("SELECT * FROM 実数テーブル WHERE 標準地番号 = ?", {landName(i)});
-            page.openRecordset("SELECT * FROM 文字テーブル WHERE 標準地番号 = ?", {landName(i)});
-            for (int c = 1; c <= 5; ++c) {
-                cases.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = '取引' AND 管理番号 = ?", {double((i + c) % 50 + 1)});
-                cases.openRecordset("SELECT * FROM 実数テーブル WHERE 管理名 = '取引' AND 管理番号 = ?", {double((i + c) % 50 + 1)});
-            }
-            page.execute("BEGIN");
-            for (int v = 1; v <= 62; ++v)
-                page.execute("UPDATE 実数テーブル SET 値 = 値 WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?", {landName(i), double(v)});
-            page.execute("COMMIT");
+    const int rounds = argc >= 4 ? std::max(1, std::atoi(argv[3])) : 5;
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
+    // The raw reads and writes of the rows one land's checks touch.
+    dao::Database rawPage = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
+    dao::Database rawCases = dao::Database::open(core::openFile().CurrentFileFolder + "/SO_T01.MDB");
+    dao::Database rawReg = dao::Database::open(SOU_SOUZO::RegistryPath());
+    dao::Database rawTitle = dao::Database::open(SOU_SOUZO::TitlePagePath());
+    auto rawLand = [&](int i) {
+        rawTitle.openRecordset("SELECT * FROM 主テーブル WHERE 頁番号 = 1");
+        rawReg.openRecordset("SELECT * FROM 文字テーブル WHERE 標準地番号 = ?", {landName(i)});
+        rawReg.openRecordset("SELECT * FROM 実数テーブル WHERE 標準地番号 = ?", {landName(i)});
+        auto values = rawPage.openRecordset("SELECT * FROM 実数テーブル WHERE 標準地番号 = ?", {landName(i)});
+        rawPage.openRecordset("SELECT * FROM 文字テーブル WHERE 標準地番号 = ?", {landName(i)});
+        for (int c = 1; c <= 5; ++c) {
+            rawCases.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = '取引' AND 管理番号 = ?", {double((i + c) % 50 + 1)});
+            rawCases.openRecordset("SELECT * FROM 実数テーブル WHERE 管理名 = '取引' AND 管理番号 = ?", {double((i + c) % 50 + 1)});
         }
+        rawPage.execute("BEGIN");
+        for (int v = 1; v <= 62; ++v)
+            rawPage.execute("UPDATE 実数テーブル SET 値 = 値 WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?", {landName(i), double(v)});
+        rawPage.execute("COMMIT");
+    };
+    // The checks and their raw side land by land, the side that goes first turning every land, in
+    // rounds (the first one untimed: it warms both); medians over the rounds.
+    std::vector<double> checkRuns, rawRuns;
+    for (int r = 0; r <= rounds; ++r) {
+        double checks = 0, raw = 0;
+        SO_KEISAN::StartCheckRun();
+        for (int i = 1; i <= lands; ++i) {
+            auto ours = [&] {
+                const auto t = Clock::now();
+                SO_KEISAN::CheckReportIppan(&s, landName(i));
+                checks += ms(t);
+            };
+            auto bare = [&] {
+                const auto t = Clock::now();
+                rawLand(i);
+                raw += ms(t);
+            };
+            if ((i + r) % 2 == 0) {
+                ours();
+                bare();
+            } else {
+                bare();
+                ours();
+            }
+        }
+        if (r == 0) continue;
+        checkRuns.push_back(checks);
+        rawRuns.push_back(raw);
     }
-    const double rawChecks = ms(t0);
 
     // What opening a page database costs (the readers open and close theirs per page).
-    t0 = Clock::now();
+    auto t0 = Clock::now();
     for (int i = 0; i < 300; ++i) {
         dao::Database db;
         KELMAR::OpenDatabase(db, SOU_SOUZO::RegistryPath());
@@ -187,51 +215,87 @@ int timings(int argc, char** argv, int lands) {
     for (int i = 0; i < 300; ++i) SOU_SOUZO::GetSeriesLandKind(landName(1));
     std::printf("GetSeriesLandKind x300: %.1f ms\n", ms(t0));
 
-    // The pages through the printers (page readers included), to one PDF.
+    // The pages through the printers (page readers included, one land's forms sharing its reads as
+    // the print run does), to one PDF. An untimed first pass takes the texts each page was filled
+    // with, for the bare rendering (each template filled with those texts, no database).
     MduPrint_V7::printGlobals().PdfOutputPath = (root / "pages.pdf").string();
     s.PrintMode = 2;
-    // The texts each page was filled with, for the bare rendering below.
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> filled;
     s.onPageFilled = [&](report::Page& p) {
         std::vector<std::pair<std::string, std::string>> items;
         for (const auto& name : p.itemsReached()) items.emplace_back(name, p.itemByName(name).text);
         filled.emplace_back(p.templ().path, std::move(items));
     };
-    double perForm[3] = {0, 0, 0};
-    t0 = Clock::now();
     for (int i = 1; i <= lands; ++i) {
-        auto t1 = Clock::now();
+        const GeneralLandReads reads(landName(i));
         s.PRN_S_1_1(landName(i), 0, true);
-        perForm[0] += ms(t1);
-        t1 = Clock::now();
         s.PRN_S_2_1(landName(i), 0, true);
-        perForm[1] += ms(t1);
-        t1 = Clock::now();
         s.PRN_S_4_1(landName(i), 0, true);
-        perForm[2] += ms(t1);
     }
     MduPrint_V7::EndPrintJob(2, 1, 1);
-    const double pages = ms(t0);
     s.onPageFilled = nullptr;
-
-    // Bare rendering of the same pages: each template filled with the texts the run put there, no
-    // database.
-    MduPrint_V7::printGlobals().PdfOutputPath = (root / "bare.pdf").string();
-    t0 = Clock::now();
-    for (const auto& [path, items] : filled) {
-        MduPrint_V7::Page p;
-        long bx = 0, by = 0;
-        MduPrint_V7::OpenTemplatePage(p, path, 2, bx, by, 0, 0, true, true, "", 0, 0);
-        MduPrint_V7::SetDefaultPageFont(p);
-        for (const auto& [name, text] : items) {
-            if (p->itemByName(name).kind == report::ItemLine) continue;
-            MduPrint_V7::SetItemText(p, name, text);
-        }
-        MduPrint_V7::DrawLayer(p, "レイヤ1", 0, 0, 0);
-        MduPrint_V7::EndTemplatePage(p, 2);
+    if (filled.size() != 3 * static_cast<std::size_t>(lands)) {
+        std::printf("pages filled: %zu, expected %d\n", filled.size(), 3 * lands);
+        return 1;
     }
-    MduPrint_V7::EndPrintJob(2, 1, 1);
-    const double bare = ms(t0);
+    // Each round is one print job in which the printers' three pages of a land and the bare
+    // rendering of the same three alternate, the order turning every land.
+    struct Round {
+        double pages = 0, bare = 0, forms[3] = {0, 0, 0};
+    };
+    std::vector<Round> runs(static_cast<std::size_t>(rounds));
+    for (int r = 0; r < rounds; ++r) {
+        Round& x = runs[static_cast<std::size_t>(r)];
+        MduPrint_V7::printGlobals().PdfOutputPath = (root / "both.pdf").string();
+        for (int i = 1; i <= lands; ++i) {
+            auto printers = [&] {
+                const auto t = Clock::now();
+                {
+                    const GeneralLandReads reads(landName(i));
+                    int k = 0;
+                    for (auto form : {&SO_PRN_01::PRN_S_1_1, &SO_PRN_01::PRN_S_2_1, &SO_PRN_01::PRN_S_4_1}) {
+                        const auto t1 = Clock::now();
+                        (s.*form)(landName(i), 0, true);
+                        x.forms[k++] += ms(t1);
+                    }
+                }
+                x.pages += ms(t);
+            };
+            auto bare = [&] {
+                const auto t = Clock::now();
+                for (std::size_t n = 3 * static_cast<std::size_t>(i - 1); n < 3 * static_cast<std::size_t>(i); ++n) {
+                    const auto& [path, items] = filled[n];
+                    MduPrint_V7::Page p;
+                    long bx = 0, by = 0;
+                    MduPrint_V7::OpenTemplatePage(p, path, 2, bx, by, 0, 0, true, true, "", 0, 0);
+                    MduPrint_V7::SetDefaultPageFont(p);
+                    for (const auto& [name, text] : items) {
+                        if (p->itemByName(name).kind == report::ItemLine) continue;
+                        MduPrint_V7::SetItemText(p, name, text);
+                    }
+                    MduPrint_V7::DrawLayer(p, "レイヤ1", 0, 0, 0);
+                    MduPrint_V7::EndTemplatePage(p, 2);
+                }
+                x.bare += ms(t);
+            };
+            if ((i + r) % 2 == 0) {
+                printers();
+                bare();
+            } else {
+                bare();
+                printers();
+            }
+        }
+        MduPrint_V7::EndPrintJob(2, 1, 1);
+    }
+    auto of = [&](auto get) {
+        std::vector<double> v;
+        for (const auto& x : runs) v.push_back(get(x));
+        return median(v);
+    };
+    std::vector<double> checkRatios, pageRatios;
+    for (std::size_t r = 0; r < checkRuns.size(); ++r) checkRatios.push_back(checkRuns[r] / rawRuns[r]);
+    for (const auto& x : runs) pageRatios.push_back(x.pages / x.bare);
 
     // The first preview page of a full run (every land marked: the checks of all lands come first).
     double firstPage = 0;
@@ -248,10 +312,19 @@ int timings(int argc, char** argv, int lands) {
     s.PRN_MAIN(false);
     const double run = ms(t0);
 
-    std::printf("lands %d, pages %d\n", lands, 3 * lands);
-    std::printf("checks   %9.1f ms   raw SQLite rows %9.1f ms   ratio %.2f\n", checks, rawChecks, checks / rawChecks);
-    std::printf("pages    %9.1f ms   bare rendering  %9.1f ms   ratio %.2f\n", pages, bare, pages / bare);
-    std::printf("   by form: S-1-1 %.1f ms, S-2-1 %.1f ms, S-4-1 %.1f ms\n", perForm[0], perForm[1], perForm[2]);
+    std::printf("lands %d, pages %d, %d rounds, ours and the raw side alternating by land\n", lands, 3 * lands, rounds);
+    std::printf("check ratios by round:");
+    for (double x : checkRatios) std::printf(" %.3f", x);
+    std::printf("\npage ratios by round: ");
+    for (double x : pageRatios) std::printf(" %.3f", x);
+    std::printf("\n");
+    std::printf("checks   %9.1f ms   raw SQLite rows %9.1f ms   (medians)   median ratio %.3f\n", median(checkRuns),
+                median(rawRuns), median(checkRatios));
+    std::printf("pages    %9.1f ms   bare rendering  %9.1f ms   (medians)   median ratio %.3f\n",
+                of([](const Round& x) { return x.pages; }), of([](const Round& x) { return x.bare; }), median(pageRatios));
+    std::printf("   by form (medians): S-1-1 %.1f ms, S-2-1 %.1f ms, S-4-1 %.1f ms\n",
+                of([](const Round& x) { return x.forms[0]; }), of([](const Round& x) { return x.forms[1]; }),
+                of([](const Round& x) { return x.forms[2]; }));
     std::printf("preview run %9.1f ms, first page after %.1f ms\n", run, firstPage);
     s.onPageFilled = nullptr;
     fs::remove_all(root);

@@ -374,6 +374,7 @@ void KanriBangou_Kensaku(const std::string& caseName, forms::Grid& result, int m
         dao::Database& db;
         ~Close() { KELMAR::CloseDatabase(db); }
     } closer{db};
+    caselist::ListingNames names;  // one reading of the masters for every row
     // A failed duplicate or same-area query reaches the caller as an error: it never turns into a
     // list of every case.
     auto [sql, params] = flat ? caselist::flatKeyQuery(db, flat, caseName, s.DaikiboKbn) : keyQuery(caseName);

@@ -162,6 +162,18 @@ std::vector<Adoption> readAdoptions(dao::Database& page, const AdoptionPage& p, 
     return out;
 }
 
+void forEachAdoption(dao::Database& page, const AdoptionPage& p, const std::function<void(const Adoption&)>& fn) {
+    auto rs = page.openRecordset(pageQuery(p, false, false));
+    Adoption a;  // one row's texts, their storage kept from row to row
+    for (; !rs.Eof(); rs.MoveNext()) {
+        a.land = textOf(rs[0].value());
+        a.name = textOf(rs[1].value());
+        a.number = numberOf(rs[2].value());
+        a.cls = textOf(rs[3].value());
+        fn(a);
+    }
+}
+
 std::vector<Adoption> readAdoptionsSorted(dao::Database& page, const AdoptionPage& p, int method,
                                           std::vector<Adoption>* asRead) {
     struct Row {

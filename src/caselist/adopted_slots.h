@@ -8,6 +8,7 @@
 //   Sou_jirei::GetAdoptingStandardLands("取引事例(一般の標準地)", "A", 12)   // "0001,0003,0002"
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -82,6 +83,9 @@ struct Adoption {
 // that neither lists nor counts (colouring) passes ordered = false: every slot as it comes, a case
 // twice where a land names it twice, without the sort and the duplicate pass in the collation.
 std::vector<Adoption> readAdoptions(dao::Database& page, const AdoptionPage& p, int method = 0, bool ordered = true);
+// The rows of readAdoptions(ordered = false) one by one as the query gives them, none kept (the
+// colouring of thousands of slots reads them once).
+void forEachAdoption(dao::Database& page, const AdoptionPage& p, const std::function<void(const Adoption&)>& fn);
 // The rows and order of readAdoptions(ordered = true), read as they come and put in order in memory
 // with the collation the query sorts in: the query's sort in the Japanese collation is the dearer
 // part of a page with thousands of slots. Ties keep the order the query's sort keeps.

@@ -161,6 +161,7 @@ void FillJireiList(forms::Grid& grid, const std::string& kind, const std::string
         dao::Database& db;
         ~Close() { KELMAR::CloseDatabase(db); }
     } closer{db};
+    ListingNames names;  // one reading of the masters for every row
     Sou_jirei::SetJireiTables(kind);
     const auto& tables = cases::caseState().JireiTableNames;
     if (!k) return;

@@ -20,7 +20,6 @@
 #include "core/db/kelmar_db.h"
 #include "core/filter/sql_piece.h"
 #include "core/grid/cla_spread.h"
-#include "maps/address.h"
 #include "masters/lookups.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
@@ -375,32 +374,6 @@ std::string latLong(std::optional<double> v) {
     return b;
 }
 
-// The municipality print names of one extraction (one master lookup per code pair).
-std::string cityName(double pref, double city) {
-    static std::map<std::pair<double, double>, std::string> memo;
-    static std::string memoFolder;
-    if (memoFolder != core::folders().CaseMasterFolder) {
-        memo.clear();
-        memoFolder = core::folders().CaseMasterFolder;
-    }
-    auto [it, fresh] = memo.try_emplace({pref, city});
-    if (fresh) it->second = MduMap::GetCityPrintName(pref, city);
-    return it->second;
-}
-
-std::string prefectureName(double pref) {
-    static std::map<double, std::string> memo;
-    static std::string memoFolder;
-    if (memoFolder != core::folders().CaseMasterFolder) {
-        memo.clear();
-        memoFolder = core::folders().CaseMasterFolder;
-    }
-    if (pref <= 0) return {};
-    auto [it, fresh] = memo.try_emplace(pref);
-    if (fresh) it->second = MduMap::GetPrefectureName(pref);
-    return it->second;
-}
-
 void writeRental(const Case& k, forms::Grid& g, int row) {
     RowOut out{g, row};
     out.text(2, k.name);
@@ -457,7 +430,7 @@ void writeRental(const Case& k, forms::Grid& g, int row) {
     if (auto x = k.v(1, 31)) out.text(37, latLong(x));
     if (auto x = k.v(1, 32)) out.text(38, latLong(x));
     out.text(39, prefectureName(pref));
-    out.text(40, cityName(pref, city));
+    out.text(40, cityPrintName(pref, city));
     out.text(41, k.text("住居表示"));
     const std::string loc60 = padText(location, 60);
     out.text(42, padText(k.name, 40) + keyDigits(k.number) + digits(city, 3) + loc60);
@@ -785,6 +758,7 @@ void flatExtract(int kind, forms::Grid& c, forms::Grid& list, const std::string&
         dao::Database& db;
         ~Close() { KELMAR::CloseDatabase(db); }
     } closer{db};
+    ListingNames names;  // one reading of the masters for every row
     const Spelling sp = spell(db, t);
     FlatQuery q = kind == 2 ? directQuery(c, sp, landClass) : kind == 3 ? developmentQuery(c, sp, landClass)
                                                                     : rentalQuery(c, sp);
@@ -897,6 +871,7 @@ void Jirei_Kensaku_Shubetu(forms::Grid& result) {
         dao::Database& db;
         ~Close() { KELMAR::CloseDatabase(db); }
     } closer{db};
+    caselist::ListingNames names;  // one reading of the masters for every row
     const flat::Tables& t = flat::tablesOf(kind);
     // Only the grid being filled loses its ticks (it is emptied); another grid keeps them.
     const bool redraw = result.ReDraw();

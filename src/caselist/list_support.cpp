@@ -5,15 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <set>
 
 #include "core/base/paths.h"
-#include "platform/dao/names.h"
+#include "maps/address.h"
+#include "masters/lookups.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/number_format.h"
-#include "platform/forms/pointer.h"
 
 namespace caselist {
 
@@ -177,6 +176,34 @@ int remapped(int col) {
 }
 }  // namespace
 
+struct ListingNames::Names {
+    KELMAR::PrefectureNames prefectures;
+    std::map<std::pair<double, double>, std::string> cities;
+};
+
+namespace {
+thread_local ListingNames::Names* activeNames = nullptr;
+}  // namespace
+
+// A nested listing shares the names its caller has read.
+ListingNames::ListingNames() : previous_(activeNames) {
+    if (!activeNames) names_ = std::make_unique<Names>();
+    activeNames = names_ ? names_.get() : previous_;
+}
+ListingNames::~ListingNames() { activeNames = previous_; }
+
+std::string prefectureName(double code) {
+    if (code <= 0) return {};
+    return activeNames ? activeNames->prefectures(code) : MduMap::GetPrefectureName(code);
+}
+
+std::string cityPrintName(double prefecture, double municipality) {
+    if (!activeNames) return MduMap::GetCityPrintName(prefecture, municipality);
+    auto [it, fresh] = activeNames->cities.try_emplace({prefecture, municipality});
+    if (fresh) it->second = MduMap::GetCityPrintName(prefecture, municipality);
+    return it->second;
+}
+
 ColumnRemap::ColumnRemap(const std::vector<int>& map) : previous_(activeRemap) { activeRemap = &map; }
 ColumnRemap::~ColumnRemap() { activeRemap = previous_; }
 
@@ -272,46 +299,6 @@ int zoningControl(const std::string& label) {
 void emptyResult(const std::string& message, int icon) {
     forms::Beep();  // the beep comes first, then the box
     forms::MsgBox(message, icon);
-}
-
-}  // namespace caselist
-
-namespace caselist {
-
-namespace {
-std::string quoted(const std::string& name) { return "\"" + name + "\""; }
-}  // namespace
-
-void EnsureValueLookupIndex(const std::string& path) {
-    static std::set<std::string> done;
-    if (path.empty() || done.count(path) || !QvGlobal::FileExists(path)) return;
-    try {
-        dao::Database db = dao::Database::open(path);
-        for (const std::string& table : db.tableNames()) {
-            const auto info = db.table(table);
-            auto has = [&](const char* f) {
-                for (const auto& d : info.fields)
-                    if (dao::sameName(d.name, f)) return true;
-                return false;
-            };
-            std::vector<const char*> cols;
-            if (has("フォーム名") && has("コントロール番号") && has("値")) cols = {"フォーム名", "コントロール番号", "値"};
-            else if (has("頁番号") && has("値番号") && has("値") && (has("管理１") || has("管理1")))
-                cols = {"頁番号", "値番号", "値"};
-            if (cols.empty()) continue;
-            const std::string name = table + "_値検索";
-            auto rs = db.openRecordset("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?", {name});
-            if (!rs.Eof()) continue;
-            forms::BusyPointer busy;  // once per file: a large file takes some seconds
-            std::string sql = "CREATE INDEX IF NOT EXISTS " + quoted(name) + " ON " +
-                              quoted(table) + " (";
-            for (std::size_t i = 0; i < cols.size(); ++i) sql += (i ? ", " : "") + quoted(cols[i]);
-            db.execute(sql + ")");
-        }
-        done.insert(path);
-    } catch (const std::exception&) {
-        // Read-only or busy: the lists read the rows without the index.
-    }
 }
 
 }  // namespace caselist

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -94,6 +95,24 @@ private:
     const std::vector<int>* previous_;
 };
 
+// The master names a list row shows: the prefecture name of a code (empty for 0 and below) and the
+// municipality print name of a code pair. While a ListingNames is alive (on this thread) the rows
+// share its reading of the masters, each code read once; otherwise every call reads the master.
+std::string prefectureName(double code);
+std::string cityPrintName(double prefecture, double municipality);
+class ListingNames {
+public:
+    ListingNames();
+    ~ListingNames();
+    ListingNames(const ListingNames&) = delete;
+    ListingNames& operator=(const ListingNames&) = delete;
+    struct Names;
+
+private:
+    std::unique_ptr<Names> names_;
+    Names* previous_;
+};
+
 // Writing the cells of one row.
 struct RowOut {
     forms::Grid& g;
@@ -129,16 +148,5 @@ int zoningControl(const std::string& label);
 
 // Beep and the warning box of an empty result.
 void emptyResult(const std::string& message, int icon);
-
-}  // namespace caselist
-
-namespace caselist {
-
-// Gives the value tables of the case file at `path` an index by their lookup fields and value
-// ((フォーム名, コントロール番号, 値), or (頁番号, 値番号, 値) in the flat files), so that the pick
-// lists of the values in use read only their own rows instead of every value row. Made once per
-// file and kept in it (older programs simply do not use it); a file that cannot be written is
-// left as it is.
-void EnsureValueLookupIndex(const std::string& path);
 
 }  // namespace caselist

@@ -8,7 +8,6 @@
 #include "cases/case_values.h"
 #include "core/common/cls_date.h"
 #include "core/common/kelmar_era.h"
-#include "maps/address.h"
 #include "platform/forms/grid.h"
 
 namespace caselist {
@@ -168,7 +167,7 @@ void writeTransaction(const TransactionRow& def, forms::Grid& grid, int row, Mai
             break;
         case Src::Prefecture:
             if (auto x = v.number(form, c.control); x && numberOf(*x) > 0)
-                out.text(at(c.col), MduMap::GetPrefectureName(numberOf(*x)));
+                out.text(at(c.col), prefectureName(numberOf(*x)));
             break;
         default:
             break;
@@ -788,6 +787,7 @@ const std::vector<const char*> kIncomeMainFields = {"管理名", "管理番号",
 void FillCaseRows(CaseRows kind, dao::Database& db, int firstRow, const std::vector<std::pair<std::string, double>>& keys,
                   forms::Grid& grid) {
     auto at = [firstRow](std::size_t i) { return firstRow + static_cast<int>(i); };
+    ListingNames names;  // one reading of the masters for every row
     switch (kind) {
     case CaseRows::T01:
     case CaseRows::T02:

@@ -74,6 +74,7 @@ void runSearchAt(const std::string& path, forms::Grid& list, const Query& q, Kee
         dao::Database& db;
         ~Close() { KELMAR::CloseDatabase(db); }
     } closer{db};
+    ListingNames names;  // one reading of the masters for every row
     std::vector<std::pair<std::string, double>> keys;
     {
         auto rs = db.openRecordset(q.text, q.params);

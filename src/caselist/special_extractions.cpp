@@ -119,6 +119,7 @@ Keys adoptedKeys(dao::Database& db, const char* kind) {
 
 void writeRows(dao::Database& db, const std::string& kind, const Keys& keys, forms::Grid& g) {
     const RowWriter write = writerOfKind(kind);
+    caselist::ListingNames names;  // one reading of the masters for every row
     g.setMaxRows(static_cast<int>(keys.size()));
     int row = 0;
     for (const auto& [name, number] : keys) write(db, ++row, name, number, g);

@@ -63,14 +63,34 @@ std::string GetMasterFieldByCode(const std::string& path, const std::string& cod
     return fieldByCode(path, masters::leadingNumber(code), field);
 }
 
-std::string GetPrefectureName(double code) {
-    // The prefecture master is generated base data: made (with its 47 rows) when missing.
-    try {
-        masters::seedPrefectureMaster();
-    } catch (const std::exception&) {
-        return {};
+std::string GetPrefectureName(double code) { return PrefectureNames()(code); }
+
+PrefectureNames::PrefectureNames() = default;
+PrefectureNames::~PrefectureNames() = default;
+
+const std::string& PrefectureNames::operator()(double code) {
+    // The code as its two-digit text reads back (GetMasterFieldByCode's key).
+    const double key = masters::leadingNumber(twoDigits(code));
+    auto [it, fresh] = names_.try_emplace(key);
+    if (!fresh) return it->second;
+    if (!opened_) {
+        opened_ = true;
+        try {
+            // The prefecture master is generated base data: made (with its 47 rows) when missing.
+            masters::seedPrefectureMaster();
+            const std::string file = masters::findFile(masters::prefectureMasterPath(2));
+            if (!file.empty()) db_ = std::make_unique<dao::Database>(masters::openMasterDatabase(file));
+        } catch (const std::exception&) {
+            db_.reset();
+        }
     }
-    return GetMasterFieldByCode(masters::prefectureMasterPath(2), twoDigits(code), "内容");
+    if (!db_) return it->second;
+    try {
+        auto rs = db_->openRecordset("SELECT * FROM マスタ WHERE コード = ? ORDER BY コード", {key});
+        if (!rs.Eof()) it->second = rs["内容"].toText();
+    } catch (const std::exception&) {
+    }
+    return it->second;
 }
 
 std::string GetMunicipalityField(double pref, double city, const std::string& field) {

@@ -3,14 +3,37 @@
 // Lookups never show messages: a missing file or row gives an empty text.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "masters/pickers.h"
+
+namespace dao {
+class Database;
+}
 
 namespace KELMAR {
 
 // 内容 of the prefecture master (mst_002.MDB) for a code.
 std::string GetPrefectureName(double code);
+
+// The prefecture names of many rows, each as GetPrefectureName gives it: the master is seeded and
+// opened on the first name asked for and kept open, and each code is read once. Names read are
+// kept for the object's life, so a listing makes one and drops it when done.
+class PrefectureNames {
+public:
+    PrefectureNames();
+    ~PrefectureNames();
+    PrefectureNames(const PrefectureNames&) = delete;
+    PrefectureNames& operator=(const PrefectureNames&) = delete;
+    const std::string& operator()(double code);
+
+private:
+    std::unique_ptr<dao::Database> db_;
+    bool opened_ = false;
+    std::map<double, std::string> names_;
+};
 // From table マスタ of the database, the first row (in コード order) whose コード equals the
 // numeric value of the code text: the named field as text; empty when the file or row is missing.
 std::string GetMasterFieldByCode(const std::string& path, const std::string& code, const std::string& field);

@@ -138,10 +138,10 @@ void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, lon
     std::string paper;
     int scale = 100;
     double shiftX = 0, shiftY = 0;
-    QvGlobal::ReadPrintSettings(templatePath, paper, scale, shiftX, shiftY);
+    bool paperSaved = false;
+    QvGlobal::ReadPrintSettings(templatePath, paper, scale, shiftX, shiftY, &paperSaved);
     // No paper saved for the template: its own paper (a B4 form prints on B4, not on the A4 default).
-    if (QvGlobal::ReadIni(PrintSettingsSection(templatePath), "PaperSize", PrinterOptIniPath()).empty())
-        paper = page->templ().paper;
+    if (!paperSaved) paper = page->templ().paper;
     if (!paperOverride.empty()) paper = paperOverride;
 
     auto& setup = page->setup();

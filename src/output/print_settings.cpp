@@ -62,20 +62,23 @@ std::string numberText(double v) {
 
 }  // namespace
 
-void ReadPrintSettings(const std::string& documentName, std::string& paper, int& scale, double& shiftX, double& shiftY) {
+void ReadPrintSettings(const std::string& documentName, std::string& paper, int& scale, double& shiftX, double& shiftY,
+                       bool* paperSaved) {
     auto& g = MduPrint_V7::printGlobals();
-    const std::string file = MduPrint_V7::PrinterOptIniPath();
+    // Each file read once for all its keys (a page of a long run opens its template with these).
+    const auto opt = profile::IniDocument::load(MduPrint_V7::PrinterOptIniPath());
     const std::string section = MduPrint_V7::PrintSettingsSection(documentName);
-    paper = ReadIni(section, "PaperSize", file);
+    paper = opt.readString(section, "PaperSize");
+    if (paperSaved) *paperSaved = !paper.empty();
     if (paper.empty()) paper = "A4";
-    const long s = MduPrint_V7::RoundHalfEven(LeadingNumber(ReadIni(section, "PaperScale", file)));
+    const long s = MduPrint_V7::RoundHalfEven(LeadingNumber(opt.readString(section, "PaperScale")));
     scale = (s < 50 || s > 400) ? 100 : int(s);
-    shiftX = LeadingNumber(ReadIni(section, "PaperXidou", file));
-    shiftY = LeadingNumber(ReadIni(section, "PaperYidou", file));
+    shiftX = LeadingNumber(opt.readString(section, "PaperXidou"));
+    shiftY = LeadingNumber(opt.readString(section, "PaperYidou"));
     g.CurrentPaperScale = scale;
-    const std::string qv = MduPrint_V7::QvPrinterIniPath();
-    g.DuplexSetting = LeadingInt(ReadIni("Duplex", documentName, qv));
-    g.DuplexOnSetting = LeadingInt(ReadIni("DuplexOn", documentName, qv));
+    const auto qv = profile::IniDocument::load(MduPrint_V7::QvPrinterIniPath());
+    g.DuplexSetting = LeadingInt(qv.readString("Duplex", documentName));
+    g.DuplexOnSetting = LeadingInt(qv.readString("DuplexOn", documentName));
 }
 
 PrintSettings ReadPrintSettings(const std::string& documentName) {

@@ -45,7 +45,9 @@ struct PrintSettings {
 
 // Reads the document's section of PrinterOpt.ini with its defaults (paper "A4", scale 50..400 else
 // 100), sets CurrentPaperScale, then reads DuplexSetting and DuplexOnSetting from QvPrinter.ini.
-void ReadPrintSettings(const std::string& documentName, std::string& paper, int& scale, double& shiftX, double& shiftY);
+// paperSaved (when given) tells whether the section holds a paper at all.
+void ReadPrintSettings(const std::string& documentName, std::string& paper, int& scale, double& shiftX, double& shiftY,
+                       bool* paperSaved = nullptr);
 PrintSettings ReadPrintSettings(const std::string& documentName);
 
 // The document's paper and scale (ReadPrintSettings, which also loads them into the print engine), the

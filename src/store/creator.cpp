@@ -11,6 +11,7 @@
 #include "core/base/paths.h"
 #include "core/db/kelmar_db.h"
 #include "platform/dao/errors.h"
+#include "platform/dao/names.h"
 #include "platform/profile/ini_file.h"
 #include "platform/shell/safe_file.h"
 
@@ -64,6 +65,60 @@ void createTables(dao::Database& db, const std::vector<TableLayout>& tables) {
     for (const auto& t : tables) createTable(db, t);
 }
 
+namespace {
+
+std::string quotedName(const std::string& name) { return "\"" + name + "\""; }
+
+// The tables of the database that want a value index, each with the fields it takes, and whether
+// the index is there.
+struct ValueTable {
+    std::string table;
+    std::vector<const char*> fields;
+    bool indexed;
+};
+
+std::vector<ValueTable> valueTables(dao::Database& db) {
+    std::vector<ValueTable> out;
+    for (const std::string& table : db.tableNames()) {
+        const auto info = db.table(table);
+        auto has = [&](const char* f) {
+            for (const auto& d : info.fields)
+                if (dao::sameName(d.name, f)) return true;
+            return false;
+        };
+        std::vector<const char*> fields;
+        if (has("フォーム名") && has("コントロール番号") && has("値")) fields = {"フォーム名", "コントロール番号", "値"};
+        else if (has("頁番号") && has("値番号") && has("値") && (has("管理１") || has("管理1")))
+            fields = {"頁番号", "値番号", "値"};
+        if (fields.empty()) continue;
+        // An index an earlier build made under this name (or a rebuild's copy of it) serves as well.
+        auto rs = db.openRecordset("SELECT name FROM sqlite_master WHERE type = 'index' AND name IN (?, ?)",
+                                   {table + "_値検索", table + "." + table + "_値検索"});
+        out.push_back({table, std::move(fields), !rs.Eof()});
+    }
+    return out;
+}
+
+}  // namespace
+
+bool lacksValueLookupIndexes(dao::Database& db) {
+    for (const ValueTable& t : valueTables(db))
+        if (!t.indexed) return true;
+    return false;
+}
+
+void makeValueLookupIndexes(dao::Database& db) {
+    for (const ValueTable& t : valueTables(db)) {
+        if (t.indexed) continue;
+        std::string sql = "CREATE INDEX IF NOT EXISTS " + quotedName(t.table + "_値検索") + " ON " + quotedName(t.table) + " (";
+        for (std::size_t i = 0; i < t.fields.size(); ++i) sql += (i ? ", " : "") + quotedName(t.fields[i]);
+        // Partial, so that the database layer counts it as the file's own lookup aid rather than a
+        // Jet index of the table (a rebuild or an export does not carry it); every lookup names
+        // its first field, which is what lets SQLite use it.
+        db.execute(sql + ") WHERE " + quotedName(t.fields[0]) + " IS NOT NULL");
+    }
+}
+
 dao::Database createDatabase(const std::string& path, const DatabaseLayout& layout) {
     if (fs::exists(fs::path(path))) dao::raise(dao::err::DatabaseExists, path);
     const std::string folder = fs::path(path).parent_path().string();
@@ -79,6 +134,7 @@ dao::Database createDatabase(const std::string& path, const DatabaseLayout& layo
         dao::Database db = dao::Database::create(building, options);
         db.beginTrans();  // one write to disk for the whole schema
         createTables(db, layout.tables);
+        makeValueLookupIndexes(db);
         db.commitTrans();
         db.close();
         // In a work folder the owner flushes what it keeps, once, before it takes its place.

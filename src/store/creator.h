@@ -29,6 +29,15 @@ void createTable(dao::Database& db, const TableLayout& table);
 // open when the layout keeps it open, else a closed Database.
 dao::Database createDatabase(const std::string& path, const DatabaseLayout& layout);
 
+// The case files' value tables ((フォーム名, コントロール番号, 値), or (頁番号, 値番号, 値) beside a
+// 管理１ key) carry an index "<table>_値検索" on those fields, so that the pick lists of the values in
+// use read only their own rows. Every database created here gets it; lacksValueLookupIndexes tells
+// whether an older file still needs it and makeValueLookupIndexes makes what is missing (a large
+// file takes some seconds). The index is SQLite's own, kept by every later write, and not one of
+// the table's Jet indexes.
+bool lacksValueLookupIndexes(dao::Database& db);
+void makeValueLookupIndexes(dao::Database& db);
+
 // The rule of every user of a valuation-file database: create it with its layout when the file is
 // missing, then work on it open.
 dao::Database openOrCreate(const std::string& path, const DatabaseLayout& layout);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "cases/case_kinds.h"
 #include "cases/direct_method_cases.h"
 #include "cases/rental_cases.h"
 #include "core/base/context.h"
@@ -156,6 +157,26 @@ void addDevelopmentPrintLocation(FolderWork& w, const std::string& threshold) {
     if (done) w.stampVersion(file);
 }
 
+void valueLookupIndexes(FolderWork& w) {
+    for (const cases::JireiKindInfo& kind : cases::jireiKinds()) {
+        const std::string file = w.nameOf(kind.file);
+        if (!w.exists(file) || w.isDamaged(file)) continue;
+        bool lacks = false;
+        {
+            dao::Database look;
+            if (!w.openForRead(file, look)) continue;
+            if (!w.guarded(file, [&] { lacks = store::lacksValueLookupIndexes(look); })) continue;
+        }
+        if (!lacks) continue;
+        dao::Database db;
+        if (!w.openForWrite(file, db)) continue;
+        w.guarded(file, [&] {
+            store::makeValueLookupIndexes(db);
+            db.close();
+        });
+    }
+}
+
 FolderUpgradeResult UpgradeValuationFolder(const std::string& folder, int fileNumber,
                                            const std::function<void(const std::string&, int, int)>& progress) {
     FolderUpgradeResult result;
@@ -173,7 +194,7 @@ FolderUpgradeResult UpgradeValuationFolder(const std::string& folder, int fileNu
         std::vector<std::string> scan;
         for (const auto& n : w.folderFiles())
             if (!rebuildThreshold(upperName(n)).empty()) scan.push_back(n);
-        const int total = static_cast<int>(scan.size()) + 12;
+        const int total = static_cast<int>(scan.size()) + 13;
         int done = 0;
         auto step = [&](const std::string& name) {
             if (progress) progress(name, done, total);
@@ -212,6 +233,10 @@ FolderUpgradeResult UpgradeValuationFolder(const std::string& folder, int fileNu
         gasValues(w, "Qv_SO_Z01.MDB", true);
         step("SO_YOU_4.MDB");
         factorItemFlags(w, "SO_YOU_4.MDB", "20241028");
+        // Last, over the files the steps above rebuilt: the case files' value index, so that the
+        // condition dialog's pick lists never wait for it.
+        step("事例データの索引");
+        valueLookupIndexes(w);
         if (progress) progress({}, total, total);
         for (const auto& d : w.damaged()) result.damaged.push_back(d.file);
         result.cuts = w.cuts();

@@ -15,6 +15,9 @@ void addDevelopmentPrintLocation(FolderWork& w, const std::string& threshold);
 // The rebuild list: threshold of a file name (upper case), empty when the file is not in it.
 std::string rebuildThreshold(const std::string& upperName);
 
+// The case files' value index (store::makeValueLookupIndexes), made once where it is missing.
+void valueLookupIndexes(FolderWork& w);
+
 // Content steps.
 enum class LandStep { SO05Rate, SO19Rate, SO15Memo, SO16Memo, SOH1Memo };
 void landValueStep(FolderWork& w, LandStep step, const std::string& threshold);

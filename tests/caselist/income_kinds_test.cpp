@@ -8,6 +8,7 @@
 #include "caselist_fixture.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
+#include "store/creator.h"
 
 using namespace caselist_test;
 
@@ -212,12 +213,17 @@ TEST_F(IncomeKinds, ListingByManagementName) {
 }
 
 // The pick lists of values in use read the value tables through an index made once in the file.
-TEST_F(IncomeKinds, ValueTablesGetTheirLookupIndexOnce) {
+TEST_F(IncomeKinds, ValueTablesGetTheirLookupIndex) {
     const std::string kv = inFile("SO_T01.MDB"), flat = inFile("SO_S05.MDB");
     { keyValueDb(kv, {}); }
     { flatDb(flat, "賃貸事例１", "賃貸事例２", "賃貸事例３", {}); }
     dao::releaseIdleConnections();
-    for (const std::string& path : {kv, flat}) caselist::EnsureValueLookupIndex(path);
+    for (const std::string& path : {kv, flat}) {
+        auto db = dao::Database::open(path);
+        EXPECT_TRUE(store::lacksValueLookupIndexes(db));
+        store::makeValueLookupIndexes(db);
+        EXPECT_FALSE(store::lacksValueLookupIndexes(db));
+    }
     dao::releaseIdleConnections();
     auto indexes = [](const std::string& path) {
         auto db = dao::Database::open(path);

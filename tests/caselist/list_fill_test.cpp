@@ -1,5 +1,7 @@
 #include "caselist_fixture.h"
+#include "caselist/list_support.h"
 #include "cases/transaction_databases.h"
+#include "masters/prefecture_masters.h"
 #include "platform/forms/grid.h"
 
 using namespace caselist_test;
@@ -254,4 +256,31 @@ TEST_F(ListFill, RentalRowsOfTheOwnAndPublishedListsAreIdentical) {
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= 36; ++c) published.push_back(g.GetText(c, r));
     EXPECT_EQ(own, published);
+}
+
+// The prefecture names of a listing's rows come from one reading of the master: a change the user
+// makes to the master meanwhile shows from the next listing on, never halfway down a list.
+TEST_F(CaseListTest, AListingReadsThePrefectureMasterOnce) {
+    core::folders().CaseMasterFolder = (dir.path() / "MST_KAN").string();
+    auto rename = [](const std::string& name) {
+        auto db = dao::Database::open(masters::prefectureMasterPath(2));
+        db.execute("UPDATE マスタ SET 内容 = ? WHERE コード = 13", {name});
+    };
+    EXPECT_EQ(caselist::prefectureName(13), "東京都");  // the master is made on first use
+    EXPECT_EQ(caselist::prefectureName(0), "");
+    {
+        caselist::ListingNames listing;
+        EXPECT_EQ(caselist::prefectureName(13), "東京都");
+        rename("東京");
+        EXPECT_EQ(caselist::prefectureName(13.2), "東京都");
+        {
+            caselist::ListingNames nested;  // a listing inside another shares its names
+            EXPECT_EQ(caselist::prefectureName(13), "東京都");
+        }
+        EXPECT_EQ(caselist::prefectureName(40), "福岡県");
+        EXPECT_EQ(caselist::prefectureName(48), "");
+    }
+    EXPECT_EQ(caselist::prefectureName(13), "東京");
+    caselist::ListingNames next;
+    EXPECT_EQ(caselist::prefectureName(13), "東京");
 }

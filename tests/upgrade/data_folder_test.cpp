@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "cases/case_layouts.h"
 #include "core/base/settings.h"
 #include "platform/dao/database.h"
 #include "store/creator.h"
@@ -335,4 +336,77 @@ TEST_F(DataFolderUpgradeTest, AMemoJoinRunAgainWithoutItsStampDoesNotRepeatTheTe
     EXPECT_EQ(value(file("SO_15.MDB"), memo, {std::string("A-1"), 1.0}).toText(), "前の段\r\n後の段");
     EXPECT_EQ(value(file("SO_15.MDB"), memo, {std::string("A-2"), 1.0}).toText(), "\r\n");
     EXPECT_EQ(value(file("SO_H1.MDB"), memo, {std::string("A-1"), 6.0}).toText(), "左右");
+}
+
+// The case files of an older program lack the value index the condition dialog's pick lists read
+// through: the pass makes it (values untouched), a new case file has it from its creation, and a
+// second pass finds nothing to do.
+TEST(CaseValueIndex, TheUpgradeGivesTheCaseFilesTheirValueIndexOnce) {
+    TempDir dir;
+    {
+        auto db = createOld(dir.file("SO_T01.MDB"));
+        db.execute("CREATE TABLE 主テーブル (管理名 VARCHAR(50) COLLATE JAPANESE, 管理番号 DOUBLE)");
+        db.execute("CREATE TABLE 文字テーブル (管理名 VARCHAR(50) COLLATE JAPANESE, 管理番号 DOUBLE, "
+                   "フォーム名 VARCHAR(50) COLLATE JAPANESE, コントロール番号 DOUBLE, 値 VARCHAR(100) COLLATE JAPANESE)");
+        db.execute("INSERT INTO 主テーブル VALUES ('A', 1)");
+        db.execute("INSERT INTO 文字テーブル VALUES ('A', 1, 'SO_T01_1', 23, '中央区')");
+    }
+    {
+        auto db = createOld(dir.file("SO_S05.MDB"));
+        db.execute("CREATE TABLE 賃貸事例２ (管理１ VARCHAR(40) COLLATE JAPANESE, 管理２ DOUBLE, 頁番号 DOUBLE, "
+                   "値番号 DOUBLE, 値 DOUBLE)");
+        db.execute("INSERT INTO 賃貸事例２ VALUES ('R', 1, 1, 3, 101)");
+    }
+    // A page file of the same value shape without a case key is no case file.
+    store::createDatabase(dir.file("SO_07.MDB"), store::pageDatabase(store::PageVariant::A));
+    dao::releaseIdleConnections();
+    auto indexes = [&](const char* name) {
+        auto db = dao::Database::open(dir.file(name));
+        std::vector<std::string> out;
+        for (auto rs = db.openRecordset("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE '%値検索' "
+                                        "ORDER BY name");
+             !rs.Eof(); rs.MoveNext())
+            out.push_back(rs[0].toText());
+        return out;
+    };
+    const auto pagesBefore = indexes("SO_07.MDB");
+    auto r = upgrade::UpgradeValuationFolder(dir.str(), 1);
+    dao::releaseIdleConnections();
+    ASSERT_FALSE(r.failed) << r.message;
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(indexes("SO_T01.MDB"), std::vector<std::string>{"文字テーブル_値検索"});
+    // The rental file is rebuilt to today's layout on the way: both value tables.
+    EXPECT_EQ(indexes("SO_S05.MDB"), (std::vector<std::string>{"賃貸事例２_値検索", "賃貸事例３_値検索"}));
+    EXPECT_EQ(indexes("SO_07.MDB"), pagesBefore);
+    // The pick lists' lookups read through it.
+    {
+        auto db = dao::Database::open(dir.file("SO_T01.MDB"));
+        std::string plan;
+        for (auto rs = db.openRecordset("EXPLAIN QUERY PLAN SELECT 値 FROM 文字テーブル WHERE フォーム名 = ? AND "
+                                        "コントロール番号 = ? GROUP BY 値 ORDER BY 値",
+                                        {std::string("SO_T01_1"), 23.0});
+             !rs.Eof(); rs.MoveNext())
+            plan += rs[3].toText() + "\n";
+        EXPECT_NE(plan.find("値検索"), std::string::npos) << plan;
+        EXPECT_TRUE(db.table("文字テーブル").indexes.empty());  // no Jet index of the table
+    }
+    {
+        auto db = dao::Database::open(dir.file("SO_T01.MDB"));
+        auto rs = db.openRecordset("SELECT 値 FROM 文字テーブル WHERE フォーム名 = 'SO_T01_1' AND コントロール番号 = 23");
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs[0].toText(), "中央区");
+    }
+    r = upgrade::UpgradeValuationFolder(dir.str(), 1);
+    dao::releaseIdleConnections();
+    EXPECT_FALSE(r.changed);
+    // A case file made today carries the index from the start.
+    {
+        auto db = store::createDatabase(dir.file("SO_T02.MDB"), cases::transactionDatabase(2));
+    }
+    dao::releaseIdleConnections();
+    EXPECT_EQ(indexes("SO_T02.MDB").size(), 5u);  // 実数, 文字, メモ and the two grid tables
+    {
+        auto db = dao::Database::open(dir.file("SO_T02.MDB"));
+        EXPECT_FALSE(store::lacksValueLookupIndexes(db));
+    }
 }

@@ -496,7 +496,6 @@ void KAN_JireiSearch::showPickList(int grid, int col, int row) {
                           p.kind == PickKind::MainStations || p.kind == PickKind::MainBusStops;
     std::string cacheKey;
     if (fromData) {
-        caselist::EnsureValueLookupIndex(databasePath_);
         std::error_code ec;
         const auto size = std::filesystem::file_size(databasePath_, ec);
         const auto time = std::filesystem::last_write_time(databasePath_, ec);

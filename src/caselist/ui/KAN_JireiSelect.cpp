@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <tuple>
 #include <utility>
@@ -640,8 +641,17 @@ namespace {
 constexpr long kAdoptedBack = 0xFFFFEE;
 
 // The first row of each listed key, so that each adoption is one lookup rather than a scan.
-std::map<std::pair<std::string, double>, int> selectRowsByKey(const forms::Grid& g) {
-    std::map<std::pair<std::string, double>, int> m;
+struct RowKeyHash {
+    std::size_t operator()(const std::pair<std::string, double>& k) const {
+        return std::hash<std::string>()(k.first) * 31 + std::hash<double>()(k.second);  // -0 hashes as 0
+    }
+};
+using RowsByKey = std::unordered_map<std::pair<std::string, double>, int, RowKeyHash>;
+
+// The first row of each key (管理名, 管理番号) of the grid.
+RowsByKey selectRowsByKey(const forms::Grid& g) {
+    RowsByKey m;
+    m.reserve(static_cast<std::size_t>(std::max(0, g.MaxRows())));
     for (int r = g.MaxRows(); r >= 1; --r) m[{g.GetText(2, r), caselist::leadingNumber(g.GetText(3, r))}] = r;
     return m;
 }
@@ -727,26 +737,24 @@ int KAN_JireiSelect::colourAdopted(const std::string& kind, forms::Grid& grid, c
     for (const caselist::AdoptionPage* p : caselist::adoptionPages(kind, caselist::ReadsMark)) {
         // Read without the query's sort and duplicate pass in the Japanese collation (or as the
         // listing has just read them); a land naming a case in two slots is counted once here.
-        std::vector<caselist::Adoption> fresh;
-        const std::vector<caselist::Adoption>* slots = &fresh;
-        if (const auto read = slotsRead_.find({folder + p->file, p}); read != slotsRead_.end()) {
-            slots = &read->second;
-        } else {
-            SelectDbFile page(folder + p->file);
-            if (!page.ok) continue;
-            fresh = caselist::readAdoptions(page.db, *p, 0, false);
-        }
         std::unordered_set<std::string> seen;
         std::string key;
-        for (const caselist::Adoption& a : *slots) {
-            if (!own.empty() && a.land == own) continue;
-            if (!registry.registered(a.land)) continue;
+        auto slot = [&](const caselist::Adoption& a) {
+            if (!own.empty() && a.land == own) return;
+            if (!registry.registered(a.land)) return;
             // One text of the four parts (the number as its bytes): hashed, not compared as tuples.
             key.assign(a.land).append(1, '\0').append(a.name).append(1, '\0');
             const double number = a.number == 0 ? 0.0 : a.number;  // -0 is 0
             key.append(reinterpret_cast<const char*>(&number), sizeof number).append(a.cls);
-            if (!seen.insert(key).second) continue;
+            if (!seen.insert(key).second) return;
             colour(a.name, a.number);
+        };
+        if (const auto read = slotsRead_.find({folder + p->file, p}); read != slotsRead_.end()) {
+            for (const caselist::Adoption& a : read->second) slot(a);
+        } else {
+            SelectDbFile page(folder + p->file);
+            if (!page.ok) continue;
+            caselist::forEachAdoption(page.db, *p, slot);
         }
     }
     return coloured;

@@ -342,14 +342,17 @@ bool IniDocument::save(const std::string& file) const { return shell::writeFileS
 
 // ---- Free functions -------------------------------------------------------------------------
 
-std::string readString(const std::string& file, std::string_view section, std::string_view key) {
-    IniDocument doc = IniDocument::load(file);
-    long h = doc.d->findSection(fold(text::toCp932(section)));
+std::string IniDocument::readString(std::string_view section, std::string_view key) const {
+    long h = d->findSection(fold(text::toCp932(section)));
     if (h < 0) return {};
-    long k = doc.d->findKey(static_cast<std::size_t>(h), fold(text::toCp932(key)));
+    long k = d->findKey(static_cast<std::size_t>(h), fold(text::toCp932(key)));
     if (k < 0) return {};
-    std::string v = stripQuotes(lineValue(doc.d->lines[static_cast<std::size_t>(k)]));
+    std::string v = stripQuotes(lineValue(d->lines[static_cast<std::size_t>(k)]));
     return text::fromCp932(text::cp932Left(v, kReadCap));
+}
+
+std::string readString(const std::string& file, std::string_view section, std::string_view key) {
+    return IniDocument::load(file).readString(section, key);
 }
 
 std::optional<std::string> readValue(const std::string& file, std::string_view section, std::string_view key) {

@@ -103,6 +103,9 @@ public:
     static IniDocument parse(std::string_view cp932);
 
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
+    // The value as readString gives it (quotes stripped, cut to kReadCap): several keys of one
+    // file read with one reading of it.
+    std::string readString(std::string_view section, std::string_view key) const;
     std::vector<Entry> section(std::string_view section) const;
     std::vector<std::string> sectionLines(std::string_view section) const;
     std::vector<std::string> sections() const;
@@ -121,7 +124,6 @@ public:
     bool save(const std::string& file) const;
 
 private:
-    friend std::string readString(const std::string&, std::string_view, std::string_view);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -62,10 +62,13 @@ void fillEveryBox(cases::TransactionCardScreen& card) {
 }
 
 // The value stored in 実数テーブル of the kind's file for a control number of the form.
-double storedNumber(const std::string& path, const std::string& form, int control) {
+// The value a case stored under a control (the file holds other cases too).
+double storedNumber(const std::string& path, const std::string& name, double number, const std::string& form,
+                    int control) {
     dao::Database db = dao::Database::open(path);
-    auto rs = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE フォーム名 = ? AND コントロール番号 = ?",
-                               {form, static_cast<double>(control)});
+    auto rs = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND "
+                               "コントロール番号 = ?",
+                               {name, number, form, static_cast<double>(control)});
     return rs.Eof() ? -1 : rs["値"].toDouble();
 }
 
@@ -188,8 +191,8 @@ TEST_F(FactoryCardTest, ACaseIsComputedSavedAndFoundAgainUnderItsOwnIndices) {
 
     // Stored by this card's numbering: ★ under 45, the large-factory その他 under 74.
     const std::string file = inFile("SO_T02.MDB");
-    EXPECT_DOUBLE_EQ(storedNumber(file, "SO_T02_1", 45), 50000);
-    EXPECT_DOUBLE_EQ(storedNumber(file, "SO_T02_1", 74), card->ImNumber1[74].value());
+    EXPECT_DOUBLE_EQ(storedNumber(file, "工場", 1, "SO_T02_1", 45), 50000);
+    EXPECT_DOUBLE_EQ(storedNumber(file, "工場", 1, "SO_T02_1", 74), card->ImNumber1[74].value());
     EXPECT_FALSE(std::filesystem::exists(inFile("SO_T01.MDB")));
     EXPECT_TRUE(ui.pending().empty());
 }
@@ -364,7 +367,7 @@ TEST_F(GolfCardTest, ACaseIsComputedSavedAndFoundAgain) {
     for (const auto& [key, value] : entered) EXPECT_EQ(found.at(key), value) << key;
     EXPECT_TRUE(card->Option1[3].value());
     const std::string file = inFile("SO_T03.MDB");
-    EXPECT_DOUBLE_EQ(storedNumber(file, "SO_T03_1", 1), 3000);
+    EXPECT_DOUBLE_EQ(storedNumber(file, "ゴルフ", 1, "SO_T03_1", 1), 3000);
     dao::Database db = dao::Database::open(file);
     auto rs = db.openRecordset("SELECT 土地区分 FROM 主テーブル WHERE 管理名 = ?", {std::string("ゴルフ")});
     EXPECT_DOUBLE_EQ(rs["土地区分"].toDouble(), 4);
