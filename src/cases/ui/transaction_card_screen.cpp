@@ -445,6 +445,15 @@ void TransactionCardScreen::setupFactorGrid() {
     };
     g.onCellChange = [this](int, int) { recalc(); };
     g.onLeaveCell = [this](int col, int row, int newCol, int newRow, bool&) { factorGridLeaveCell(col, row, newCol, newRow); };
+    // The condition and code cells are filled from their lists only: a click on the cell already
+    // active (the grid's first cell when the grid is first clicked) opens its list as entering it
+    // would, instead of leaving the user typing into a cell that takes nothing.
+    g.onCellClick = [this](int col, int row) {
+        if (col != 1 && col != 2) return;
+        const int target = col == 1 ? kTargetCondition : kTargetItem;
+        if (listKan_ && listKan_->isVisible() && pickTarget_ == target) return;
+        openFactorPickList(col, row);
+    };
 }
 
 void TransactionCardScreen::setupListGrid() {
@@ -1198,6 +1207,10 @@ void TransactionCardScreen::numberDblClickDefault(int index) {
 void TransactionCardScreen::factorGridLeaveCell(int, int, int newCol, int newRow) {
     recalc();
     if (newCol < 1) return;
+    openFactorPickList(newCol, newRow);
+}
+
+void TransactionCardScreen::openFactorPickList(int newCol, int newRow) {
     HidePickLists();
     forms::Grid& g = factorGrid();
     if (!listKan_) return;

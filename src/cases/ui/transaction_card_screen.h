@@ -444,6 +444,7 @@ private:
     void keyNumberKeyDown(int index, int& key);
     void setupFactorGrid();
     void factorGridLeaveCell(int col, int row, int newCol, int newRow);
+    void openFactorPickList(int col, int row);
     // ShiftHoseiRows: rows from `from` one down (insert) or up (delete), codes and rates of 0 as empty cells.
     void ShiftHoseiRows(int from, bool insert);
     void setupListGrid();

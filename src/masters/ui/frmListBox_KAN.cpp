@@ -133,6 +133,20 @@ void frmListBox_KAN::fillList() {
     for (const auto& r : caseMasterListRows(q)) List1.AddItem(r);
 }
 
+void frmListBox_KAN::AddItem(const std::string& szText) {
+    if (List1.ListCount() == 0) {
+        target_ = Target::None;
+        targetMaster_ = 0;
+        targetPref_ = 0;
+        path_.clear();
+        lblMsg.setVisible(false);
+        panBunka.setVisible(false);
+        panFillter.setVisible(false);
+        setCaption("マスタ");
+    }
+    PickListForm::AddItem(szText);
+}
+
 void frmListBox_KAN::ShowForm(bool bSetPos, int largeFactory) {
     largeFactory_ = largeFactory;
     if (bSetPos && owner_) {

@@ -28,6 +28,9 @@ public:
     // the 分科会 box.
     void GET_MST(const std::string& DBNAME, int LISTTYPE, int LISTBYTE, const std::string& FName = {},
                  bool bSetPos = true, int largeFactory = 0, double dBunkakaiCD = 0);
+    // Owner-filled rows (see PickListForm::AddItem). The first row after the list was emptied makes
+    // it the owner's own list: the caption, filter and 分科会 strip of a master shown before go.
+    void AddItem(const std::string& szText);
     // Stores the large-factory flag, places the list (see GET_MST) and shows it without taking the focus.
     void ShowForm(bool bSetPos, int largeFactory);
     // Places the list beside the field or grid cell; bTopLeftOnly moves it and keeps its size.

@@ -312,3 +312,42 @@ TEST_F(CardTest, EraPickListGoesAwayWithoutAPick) {
     card->ImText1[8].focus();
     EXPECT_TRUE(list->isVisible());
 }
+
+// The factor grid's condition and code cells take nothing typed: a click on the cell that is
+// already active opens its list as moving into it does, and the condition list is the card's own
+// list of six, not the caption and 分科会 strip of a master the shared list showed before.
+TEST_F(CardTest, FactorGridCellsOpenTheirListsOnAClickOnTheActiveCell) {
+    writeFactorCodes();
+    card->Disp(nullptr);
+    auto* list = card->codeList();
+    ASSERT_NE(list, nullptr);
+    // The appraisers of a prefecture shown first, with their 分科会 filter.
+    list->GET_MST(dir.file("MST_KAN/mst_004_13.MDB"), 0, 20, card->name(), false, 0, 3);
+    ASSERT_TRUE(list->panBunka.visible());
+    list->Hide();
+
+    forms::Grid& g = card->vaSpread1[0];
+    ASSERT_EQ(g.ActiveCol(), 1);
+    ASSERT_EQ(g.ActiveRow(), 1);
+    g.clickCell(1, 1);
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->List1.ListCount(), 6);
+    EXPECT_EQ(list->List1.List(3), "画地");
+    EXPECT_EQ(list->caption(), "マスタ");
+    EXPECT_FALSE(list->panBunka.visible());
+    list->List1.setListIndex(3);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(g.GetText(1, 1), "画地");
+
+    // Into the code cell: its list of site conditions; a second click on it keeps that list.
+    g.clickCell(2, 1);
+    ASSERT_TRUE(list->isVisible());
+    const int codes = list->List1.ListCount();
+    EXPECT_GT(codes, 0);
+    g.clickCell(2, 1);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->List1.ListCount(), codes);
+    // The percentage cell opens nothing.
+    g.clickCell(5, 1);
+    EXPECT_FALSE(list->isVisible());
+}

@@ -436,3 +436,49 @@ TEST(QtEntry, CaptionsOnAColouredFormAreReadable) {
         f.Unload();
     }
 }
+
+// A pick list shown again as the same list keeps the width it had; another list the screen shows
+// in the same window (another caption) takes its own size, not that of a wide list before it.
+TEST(QtEntry, APickListKeepsItsWidthOnlyForTheSameList) {
+    auto& ui = entryUi();
+    Form f("Card", "カード");
+    TextBox field(f, "ImText1", 0);
+    field.setMaxLength(20);
+    f.row({"評価員", &field});
+    f.setSize(9000, 6000);
+    f.setPosition(0, 0);
+    f.Show();
+    settle();
+
+    Form pick("Pick", "県別マスタ － [MST_004_13]");
+    ListBox list(pick, "List1");
+    pick.setToolWindow(true);
+    pick.row(std::vector<LayoutItem>{grow(list)}, nullptr, true);
+    pick.setSize(9000, 3000);
+    field.setFocus();
+    pick.setAnchor(&field);
+    pick.Show();
+    settle();
+    QWidget* window = ui.windowOf(pick);
+    const int wide = window->width();
+    pick.Hide();
+    settle();
+
+    struct Case { const char* caption; bool keeps; } cases[] = {
+        {"県別マスタ － [MST_004_13]", true},  // the same list again
+        {"マスタ", false},                     // the factor grid's six conditions
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        pick.setCaption(c.caption);
+        pick.setSize(2500, 3000);
+        pick.Show();
+        settle();
+        if (c.keeps) EXPECT_EQ(window->width(), wide);
+        else EXPECT_LT(window->width(), wide / 2);
+        pick.Hide();
+        settle();
+    }
+    pick.Unload();
+    f.Unload();
+}

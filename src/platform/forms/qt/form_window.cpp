@@ -999,12 +999,13 @@ void FormWindow::formChanged(Form& form) {
     }
     if (toolWindow_ && form.width() > 0 && form.height() > 0) {
         // A pick list takes the size its owner gives it, at least as wide as its rows and its
-        // buttons, and never narrower than it was last shown: it does not change under the
-        // user's eyes from one field to the next.
+        // buttons, and never narrower than it was last shown as the same list: it does not change
+        // under the user's eyes from one field to the next. Another list (another caption) shared
+        // by the screen starts from its own size, or one wide list would widen every later one.
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         QSize least = layout() ? layout()->minimumSize() : QSize(0, 0);
-        least.setWidth(std::max(least.width(), keptWidth_));
+        if (keptFor_ == qs(form.caption())) least.setWidth(std::max(least.width(), keptWidth_));
         resize(QSize(px(form.width()), px(form.height())).expandedTo(least));
         fitToolWindow();
     } else if (form.width() > 0 && form.height() > 0 && !form.isDialog()) {
@@ -1107,7 +1108,10 @@ void FormWindow::growToContent() {
 
 void FormWindow::hideEvent(QHideEvent* e) {
     QDialog::hideEvent(e);
-    if (toolWindow_) keptWidth_ = width();
+    if (toolWindow_) {
+        keptWidth_ = width();
+        keptFor_ = form_ ? qs(form_->caption()) : QString();
+    }
     if (follow_) follow_->stop();
 }
 

@@ -105,6 +105,7 @@ private:
     QRect anchorSeen_;          // where the field stood when the window was last placed
     QTimer* follow_ = nullptr;  // follows the field while the window is shown
     int keptWidth_ = 0;         // a tool window's width when it was last shown
+    QString keptFor_;           // the caption it had then: another list starts from its own size
 };
 
 }  // namespace forms::qt
