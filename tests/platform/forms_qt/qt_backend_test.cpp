@@ -413,6 +413,39 @@ TEST(QtBackend, AnOpenCellEditorIsCommittedBeforeCommandsAndClosing) {
     EXPECT_FALSE(f.isLoaded());
 }
 
+// Enter in an open cell editor: the text reaches the grid before the grid moves on (the screen's
+// LeaveCell reads it), and the edit is ended once, by the view that opened it, without Qt's
+// complaints of an editor "that does not belong to this view" (a commit that went astray).
+TEST(QtBackend, EnterInACellEditorCommitsBeforeMovingOnAndOnlyOnce) {
+    backendQtUi();
+    Sheet f;
+    f.vaSpread1.setEditEnterAction(2);  // down
+    std::vector<std::string> left;
+    f.vaSpread1.onLeaveCell = [&](int col, int row, int, int, bool&) { left.push_back(f.vaSpread1.GetText(col, row)); };
+    f.Show();
+    auto* view = backendWidget<QTableView>(f, f.vaSpread1);
+    ASSERT_NE(view, nullptr);
+    static std::vector<std::string> warnings;
+    warnings.clear();
+    QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        warnings.push_back(m.toStdString());
+    });
+    QLineEdit* editor = typeIntoCell(view, 1, 0, QStringLiteral("札幌"));
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(editor, &enter);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(f.vaSpread1.GetText(1, 2), "札幌");
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(left.back(), "札幌");
+    EXPECT_EQ(f.vaSpread1.ActiveRow(), 3);  // it moved on
+    for (const std::string& w : warnings) EXPECT_EQ(w.find("does not belong"), std::string::npos) << w;
+    f.Unload();
+}
+
 // Cell editors refuse what the cell cannot hold while it is typed: letters in a number cell,
 // characters beyond a text cell's length (here counted in characters).
 TEST(QtBackend, CellEditorsRefuseWhatTheCellCannotHold) {

@@ -194,6 +194,24 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
+bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
+    // Enter in a text editor ends the edit here, through the view that opened it, before the key
+    // goes on to the view and moves the grid: left to the base delegate, the commit would come a
+    // turn later, after the grid had left the cell (its LeaveCell seeing the cell without the
+    // typed text) and the move had closed the editor (Qt then refuses a commit "with an editor
+    // that does not belong to this view").
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(object)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (auto* view = dynamic_cast<GridView*>(parent())) {
+                view->commitEdit();
+                return false;
+            }
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         Grid* g = model_.grid();
