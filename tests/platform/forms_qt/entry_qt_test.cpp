@@ -482,3 +482,44 @@ TEST(QtEntry, APickListKeepsItsWidthOnlyForTheSameList) {
     pick.Unload();
     f.Unload();
 }
+
+// A grid's list opened as the grid leaves a cell (Enter in the last column opening the condition
+// list of the next row) is shown before the grid has moved: it then goes to the cell it serves,
+// not where the user was typing.
+TEST(QtEntry, AGridsListFollowsTheActiveCellItServes) {
+    auto& ui = entryUi();
+    Form f("Card", "カード");
+    Grid g(f, "vaSpread1");
+    g.setMaxCols(5);
+    g.setMaxRows(12);
+    for (int c = 1; c <= 5; ++c) g.setColWidth(c, c == 3 ? 24 : 8);
+    f.row(std::vector<LayoutItem>{LayoutItem{&g}}, nullptr, true);
+    f.setSize(9000, 6000);
+    f.setPosition(0, 0);
+    f.Show();
+    settle();
+    auto* view = entryWidget<QTableView>(f, g);
+    ASSERT_NE(view, nullptr);
+    view->setCurrentIndex(view->model()->index(0, 4));  // the rate of row 1
+    g.setFocus();
+    settle();
+
+    Form pick("Pick", "マスタ");
+    ListBox list(pick, "List1");
+    pick.setToolWindow(true);
+    pick.setSize(1900, 2500);
+    pick.row(std::vector<LayoutItem>{grow(list)}, nullptr, true);
+    list.AddItem("街路");
+    pick.setAnchor(&g);
+    pick.Show();  // as LeaveCell opens it, the grid still on the rate cell
+    settle();
+    view->setCurrentIndex(view->model()->index(1, 0));  // the move arrives: condition of row 2
+    settle(300);
+    const QRect cell = view->visualRect(view->model()->index(1, 0));
+    const QRect target(view->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    const QRect shown = ui.windowOf(pick)->frameGeometry();
+    EXPECT_FALSE(shown.intersects(target));
+    EXPECT_LT(std::abs(shown.left() - target.left()), 40) << shown.left() << " vs " << target.left();
+    pick.Unload();
+    f.Unload();
+}

@@ -1079,8 +1079,7 @@ void FormWindow::showEvent(QShowEvent* e) {
         follow_->setInterval(100);
         connect(follow_, &QTimer::timeout, this, [this] {
             QWidget* field = anchor_ ? anchor_.data() : shownFor_.data();
-            if (field && field->isVisible() && QRect(field->mapToGlobal(QPoint(0, 0)), field->size()) != anchorSeen_)
-                placeBesideAnchor();
+            if (field && field->isVisible() && anchorArea(field) != anchorSeen_) placeBesideAnchor();
         });
     }
     follow_->start();
@@ -1147,17 +1146,22 @@ int commandBarsBottom(QWidget* window, int line) {
 
 }  // namespace
 
+QRect FormWindow::anchorArea(QWidget* field) {
+    const QRect whole(field->mapToGlobal(QPoint(0, 0)), field->size());
+    auto* grid = qobject_cast<QAbstractItemView*>(field);
+    if (!grid) return whole;
+    // A grid's list serves its active cell. A list opened as the grid leaves a cell is shown
+    // before the grid has moved: the list follows when the active cell arrives.
+    const QRect cell = grid->visualRect(grid->currentIndex());
+    const QRect at = cell.isValid() ? QRect(grid->viewport()->mapToGlobal(cell.topLeft()), cell.size()) & whole : QRect();
+    return at.isEmpty() ? whole : at;
+}
+
 bool FormWindow::placeBesideAnchor() {
     QWidget* field = anchor_ ? anchor_.data() : shownFor_.data();
     if (!toolWindow_ || !field || !field->isVisible() || field->window() == this) return false;
-    anchorSeen_ = QRect(field->mapToGlobal(QPoint(0, 0)), field->size());
-    QRect at = anchorSeen_;
-    if (auto* grid = qobject_cast<QAbstractItemView*>(field)) {
-        // A grid's list serves its active cell.
-        const QRect cell = grid->visualRect(grid->currentIndex());
-        if (cell.isValid()) at = QRect(grid->viewport()->mapToGlobal(cell.topLeft()), cell.size()) & anchorSeen_;
-        if (at.isEmpty()) at = anchorSeen_;
-    }
+    anchorSeen_ = anchorArea(field);
+    const QRect at = anchorSeen_;
     QScreen* screen = field->screen();
     if (!screen) return false;
     const QRect room = screen->availableGeometry();

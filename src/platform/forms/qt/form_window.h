@@ -53,6 +53,7 @@ public:
     // Stands beside the field (below, else above, else right or left of it), inside its screen,
     // never over the field or the command bars above it; false when there is no field to follow.
     bool placeBesideAnchor();
+    static QRect anchorArea(QWidget* field);
     // A tool window as wide as its list's longest row (within the screen), never narrower than
     // the form says.
     void fitToolWindow();
@@ -102,7 +103,7 @@ private:
     QElapsedTimer shownAt_;
     QPointer<QWidget> anchor_;
     QPointer<QWidget> shownFor_;
-    QRect anchorSeen_;          // where the field stood when the window was last placed
+    QRect anchorSeen_;          // where the field (a grid's active cell) stood when last placed
     QTimer* follow_ = nullptr;  // follows the field while the window is shown
     int keptWidth_ = 0;         // a tool window's width when it was last shown
     QString keptFor_;           // the caption it had then: another list starts from its own size
