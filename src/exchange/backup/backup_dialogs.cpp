@@ -1,0 +1,798 @@
+#include "exchange/backup/backup_dialogs.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+#include "cases/case_state.h"
+#include "cases/store_cards.h"
+#include "cases/transaction_card.h"
+#include "cases/transaction_cases.h"
+#include "cases/ui/Qv_SO_T01_SAR.h"
+#include "cases/ui/transaction_card_screen.h"
+#include "core/base/context.h"
+#include "core/base/dialogs.h"
+#include "core/base/file_ops.h"
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "core/base/shell_open.h"
+#include "core/common/cls_text_file.h"
+#include "core/common/kelmar_land.h"
+#include "core/common/print_v7_number.h"
+#include "core/db/work_files.h"
+#include "core/grid/kelmar_controls.h"
+#include "exchange/SO_TXT_COPY.h"
+#include "exchange/backup/case_records.h"
+#include "exchange/case_exchange_dialogs.h"
+#include "platform/archive/archive.h"
+#include "platform/dao/security.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/message_box.h"
+#include "platform/shell/safe_file.h"
+#include "platform/text/cp932.h"
+#include "tables/hjn_text.h"
+
+namespace backup {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+const char* const kTag = "SO2023";
+
+struct KindInfo {
+    const char* key;
+    const char* label;     // the kind label (drawings, PDF prints)
+    const char* file;      // the text's base name
+    const char* zipWord;   // the archive word of mode 1 ("" none)
+    int transaction;       // 1-3, 0 for the other kinds
+};
+
+const KindInfo kKinds[] = {
+    {"SO_T01", "取引事例(一般の標準地)", "SO_T01", "MerovinZip_取引一般", 1},
+    {"SO_T02", "取引事例(大規模工場用地)", "SO_T02", "MerovinZip_取引大規模", 2},
+    {"SO_T03", "取引事例(ゴルフ場用地)", "SO_T03", "MerovinZip_取引ゴルフ", 3},
+};
+
+const KindInfo* kindInfo(const std::string& key) {
+    for (const KindInfo& k : kKinds)
+        if (key == k.key) return &k;
+    return nullptr;
+}
+
+std::string currentKindKey() { return KELMAR::CaseKindFromFormName(core::openFile().CurrentSheetName); }
+
+std::string programFolder() { return core::folders().ProgramFolder; }
+std::string inProgram(const std::string& sub) { return QvGlobal::AddPathSeparator(programFolder()) + sub; }
+
+std::string fileFolder() {
+    char number[8];
+    std::snprintf(number, sizeof number, "%04d", core::openFile().CurrentFileNumber);
+    return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + number;
+}
+
+// Empties the folder (plain files and sub-folders) or creates it; false when it cannot.
+bool emptyFolder(const std::string& folder) {
+    std::error_code ec;
+    namespace fs = std::filesystem;
+    if (fs::is_directory(folder, ec)) {
+        for (const auto& e : fs::directory_iterator(folder, ec)) fs::remove_all(e.path(), ec);
+        return !ec && fs::is_empty(folder, ec);
+    }
+    return QvGlobal::CreateFolderPath(folder);
+}
+
+bool ticked(const forms::Grid& g, int row) {
+    const std::string t = g.GetText(1, row);
+    return t == "1" || t == "-1" || t == "True" || t == "true";
+}
+
+double numberText(const std::string& text) {
+    std::string s;
+    for (char ch : text)
+        if (ch != ',' && ch != ' ') s += ch;
+    return std::atof(s.c_str());
+}
+
+std::string plainNumber(double v) { return core::writtenNumber(v); }
+
+// The error question of the runs: OK repeats, Cancel gives up.
+bool askRetry(const std::string& what) {
+    forms::Beep();
+    return forms::MsgBox(what + kCrLf + kCrLf + " 継続しますか？", forms::vbOKCancel | forms::vbQuestion, "オープンエラー") ==
+           forms::vbOK;
+}
+
+std::string localStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y%m%d%H%M", &tm);
+    return buf;
+}
+
+forms::Form* loadedForm(const std::string& name) {
+    for (forms::Form* f : forms::loadedForms())
+        if (f->name() == name) return f;
+    return nullptr;
+}
+
+// One Input # item of the companion file.
+class OneItem : public core::TableFormat {
+public:
+    long ItemCount() const override { return 1; }
+    std::string ColType(long) const override { return "String"; }
+    std::string ColTitle(long) const override { return "item"; }
+    core::RecordValue ColumnValue(long) const override { return core::RecordValue::text(text); }
+    void ClearColumns() override { text.clear(); }
+    bool SetColumnFromText(long i, const std::string& t) override {
+        if (i != 1) return false;
+        text = t;
+        return true;
+    }
+    std::string text;
+};
+
+Qv_SO_T01_SAR* allocationSheetOf(int kind) {
+    auto* screen = dynamic_cast<cases::TransactionCardScreen*>(&cases::transactionCard(kind));
+    return screen ? screen->allocationSheet() : nullptr;
+}
+
+void saveSetting(const std::string& section, const std::string& key, const std::string& value) {
+    KELMAR::WriteKelmarIni(section, key, value);
+}
+
+}  // namespace
+
+bool kindBuilt(const std::string& kindKey) { return kindInfo(kindKey) != nullptr; }
+
+// ---------------------------------------------------------------------------------------------
+// SO_TXT_COPY
+
+SO_TXT_COPY::SO_TXT_COPY() : Form("SO_TXT_COPY", "ファイル複写") {
+    setDialog(true);
+    setSize(7800, 5400);
+    Label1.add(1).setCaption(" ファイル複写(Tovalen形式)");
+    imText1.add(0);
+    Command1.add(0).setCaption("参照(&R)...");
+    cmdExp.setCaption("...");
+    cmdExp.setToolTip("フォルダ／ドライブの内容を表示します");
+    Check1.add(0).setCaption("位置図もバックアップする");
+    Check1.add(1).setCaption("配分法もバックアップする");
+    Frame1.setCaption("ファイル形式");
+    for (int i = 0; i < 3; ++i) SSOption1.add(i).setParent(&Frame1);
+    SSOption1[0].setCaption("H20");
+    SSOption1[1].setCaption("H19");
+    SSOption1[2].setCaption("SO2023");
+    Label4.add(4).setCaption("用紙設定：");
+    lblYoshi.add(4);
+    Check2.add(0).setCaption("分割する");
+    ImNumber1.add(2);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Check2[0], &ImNumber1[2]}) {
+        c->setVisible(false);
+        c->setEnabled(false);
+    }
+    CSCmdBtn1.add(0).setCaption("開始(&G)");
+    CSCmdBtn1.add(1).setCaption("キャンセル");
+    CSCmdBtn1[1].setCancel(true);
+
+    row({&Label1[1], forms::stretch()});
+    row({forms::caption("複写先：", 900), &imText1[0], &Command1[0], &cmdExp});
+    row({&Check1[0], &Check1[1], forms::stretch()});
+    row({&SSOption1[0], &SSOption1[1], &SSOption1[2]}, &Frame1);
+    row({&Frame1});
+    row({forms::caption("ファイル名：", 900), &lblTxtName, forms::stretch()});
+    row({&Label4[4], &lblYoshi[4], forms::stretch()});
+    row({&Text1, forms::stretch()});
+    row({&CSMeter1});
+    row({forms::stretch(), &CSCmdBtn1[0], &CSCmdBtn1[1]});
+
+    Command1.onClick([this](int) {
+        const std::string cur = imText1[0].text();
+        std::string chosen = !cur.empty() && QvGlobal::FolderExists(cur) ? QvGlobal::BrowseFolderFrom(this, "", cur, 1)
+                                                                        : QvGlobal::ChooseFolder(this);
+        if (!chosen.empty()) imText1[0].setText(chosen);
+    });
+    cmdExp.onClick = [this] { mdlFileOperaiotn::ExploreFolder(this, imText1[0].text()); };
+    CSCmdBtn1.onClick([this](int i) {
+        if (i == 0) COPY_START();
+        else closeDialog();
+    });
+    onLoad = [this] {
+        KELMAR::DisableNumberSpins(*this);
+        core::session().BatchRunning = 1;
+    };
+    onUnload = [this] {
+        core::session().BatchRunning = 0;
+    };
+}
+
+SO_TXT_COPY::~SO_TXT_COPY() = default;
+
+forms::Grid* SO_TXT_COPY::sourceGrid() const {
+    forms::Form* caller = loadedForm(callerName_);
+    return caller ? dynamic_cast<forms::Grid*>(caller->find("vaSpread1")) : nullptr;
+}
+
+void SO_TXT_COPY::Disp(const std::string& callerName, int largeFactoryFlag, int mode) {
+    callerName_ = callerName;
+    mode_ = mode;
+    largeFactory_ = largeFactoryFlag;
+    kindKey_ = currentKindKey();
+    const KindInfo* k = kindInfo(kindKey_);
+    if (!k || (mode == 1 && !*k->zipWord)) {
+        forms::MsgBox("この事例の種類の複写はまだできません。", forms::vbExclamation);
+        return;
+    }
+    kindLabel_ = k->label;
+    Check1[1].setVisible(k->transaction != 0);
+    // The drawings travel only once the drawing backup exists.
+    Check1[0].setVisible(false);
+    Check1[0].setValue(0);
+    Check1[1].setValue(1);
+
+    const std::string key = mode == 1 ? "1" : "";
+    std::string dest = mode == 1 ? KELMAR::ReadKelmarIni("1", "imText1(0)") : KELMAR::ReadKelmarIni("Path", "BackupRestore");
+    if (mode == 0 && dest.empty()) dest = KELMAR::LoadLastDrive();
+    if (mode == 0 && !dest.empty()) dest = QvGlobal::AddPathSeparator(dest);
+    imText1[0].setText(dest);
+    const std::string alloc = KELMAR::ReadKelmarIni("配分法もバックアップする", key);
+    if (!alloc.empty()) Check1[1].setValue(std::atoi(alloc.c_str()) != 0 ? 1 : 0);
+
+    Label1[1].setCaption(mode == 1 ? " MerovinZip複写(Tovalen形式複写＋画像＋PDF)" : " ファイル複写(Tovalen形式)");
+    lblYoshi[4].setCaption("A4");
+    Label4[4].setVisible(mode == 1);
+    lblYoshi[4].setVisible(mode == 1);
+    SSOption1[0].setVisible(false);
+    SSOption1[1].setVisible(false);
+    SSOption1[2].setValue(true);
+    lblTxtName.setCaption(std::string(mode == 1 ? k->zipWord : k->file) + ".zip");
+    Show(true);
+}
+
+bool SO_TXT_COPY::PrepareBackupFolders() {
+    workFolder_ = inProgram("ZIP");
+    if (!emptyFolder(workFolder_)) {
+        forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
+        return false;
+    }
+    const KindInfo* k = kindInfo(kindKey_);
+    if (!k) return false;
+    if (mode_ == 1) {
+        if (!*k->zipWord) return false;
+        archiveBase_ = std::string(k->zipWord) + (stamp ? stamp() : localStamp());
+        pdfFolder_ = QvGlobal::AddPathSeparator(workFolder_) + "PDF";
+        if (!emptyFolder(pdfFolder_)) {
+            forms::MsgBox("作業フォルダ(\\PDF)が作成できないので作業を続行できません。", forms::vbCritical);
+            return false;
+        }
+    } else {
+        archiveBase_ = k->file;
+        pdfFolder_.clear();
+    }
+    return true;
+}
+
+void SO_TXT_COPY::COPY_START() {
+    const std::string dest = imText1[0].text();
+    if (forms::MsgBox("『" + dest + "』に複写しても良いですか？", forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) return;
+    if (!KELMAR::PrepareWorkFolder("")) return;
+    done_ = 0;
+    delivered_ = false;
+    CSMeter1.setValue(0);
+    if (!PrepareBackupFolders()) return;
+    const KindInfo* k = kindInfo(kindKey_);
+    if (!k || !k->transaction) return;
+    if (!writeTransactions(k->transaction)) {
+        Text1.setCaption("");
+        return;
+    }
+    PackZipBackup(workFolder_, dest);
+    Text1.setCaption("");
+    if (!delivered_) return;
+    char count[16];
+    std::snprintf(count, sizeof count, "%d", done_);
+    if (forms::MsgBox(std::string(count) + "件のデータを複写しました。" + kCrLf + kCrLf + "フォルダを開きますか？",
+                      forms::vbOKCancel | forms::vbInformation) == forms::vbOK)
+        mdlFileOperaiotn::ExploreFolder(this, dest);
+}
+
+bool SO_TXT_COPY::writeTransactions(int kind) {
+    forms::Grid* g = sourceGrid();
+    std::vector<int> rows;
+    if (g)
+        for (int r = 1; r <= g->MaxRows(); ++r)
+            if (ticked(*g, r)) rows.push_back(r);
+    if (rows.empty()) {
+        forms::MsgBox("印欄にチェックの入れてください", forms::vbExclamation);
+        return false;
+    }
+    CSMeter1.setRange(0, static_cast<double>(rows.size()));
+    const KindInfo& k = *kindInfo(kindKey_);
+    // The general kind's allocation sheets travel when asked; the other kinds' always.
+    const bool withSheets = kind != 1 || Check1[1].value() == 1;
+    const std::string dbPath = QvGlobal::AddPathSeparator(fileFolder()) + k.file + ".MDB";
+
+    // The records are made in memory and the files written once every case is in, so a file's
+    // count is always the number of records it holds.
+    T_sisan::TextRecordWriter records;
+    std::string sheets;
+    core::ClsTextFile sheetFile;
+    const std::string sheetPath = QvGlobal::AddPathSeparator(workFolder_) + k.file + "_DENTAKU.TXT";
+    if (withSheets && !sheetFile.WriteOpenText(sheetPath, true)) {
+        forms::MsgBox(sheetFile.LastError(), forms::vbCritical);
+        return false;
+    }
+    if (withSheets) {
+        sheetFile.FileWriteNonObj(core::RecordValue::text(kTag), false);
+        sheetFile.FileWriteNonObj(core::RecordValue::number(static_cast<double>(rows.size())), true);
+    }
+    std::unique_ptr<forms::Form> printer;
+    {
+        cases::CardRun run;
+        const int total = static_cast<int>(rows.size());
+        for (int r : rows) {
+            ++done_;
+            const std::string name = g->GetText(2, r);
+            const double number = numberText(g->GetText(3, r));
+            Text1.setCaption(PRINT_V7::FormatPattern(done_, "####") + "／" + PRINT_V7::FormatPattern(total, "####") +
+                             "件 ただ今、「" + name + "－" + PRINT_V7::FormatPattern(number, "######") + "」複写中・・・");
+            for (;;) {
+                try {
+                    if (kind == 1) Sou_jirei::LoadT01(name, number, dbPath, false);
+                    else if (kind == 2) Sou_jirei::LoadT02(name, number, dbPath, false);
+                    else Sou_jirei::LoadT03(name, number, dbPath, false);
+                    if (kind == 1) Sou_jirei::WriteT01Record(records, kTag);
+                    else if (kind == 2) Sou_jirei::WriteT02Record(records, kTag);
+                    else Sou_jirei::WriteT03Record(records, kTag);
+                    if (withSheets) {
+                        Qv_SO_T01_SAR* sheet = allocationSheetOf(kind);
+                        if (!sheet || !sheet->SAVE_SO_DENTAKU_TXT(kTag, sheetFile))
+                            throw std::runtime_error("配分法シートを書き込めません。" + sheetFile.LastError());
+                    }
+                    break;
+                } catch (const forms::CancelledError&) {
+                    sheetFile.CloseText();
+                    return false;
+                } catch (const std::exception& e) {
+                    // Giving up delivers nothing: a backup missing cases must not look whole.
+                    if (!askRetry(e.what())) {
+                        sheetFile.CloseText();
+                        std::error_code ec;
+                        std::filesystem::remove(sheetPath, ec);
+                        forms::MsgBox("複写を中止しました。ファイルは作成していません。", forms::vbExclamation);
+                        return false;
+                    }
+                }
+            }
+            CSMeter1.setValue(done_);
+            forms::DoEvents();
+        }
+    }
+    T_sisan::TextRecordWriter header;
+    header.text(kTag);
+    header.number(static_cast<double>(rows.size()));
+    header.endRecord();
+    std::string why;
+    const std::string textPath = QvGlobal::AddPathSeparator(workFolder_) + k.file + ".TXT";
+    bool ok = shell::writeFileSafely(textPath, text::toCp932(header.utf8() + records.utf8()), &why);
+    if (withSheets && !sheetFile.CloseText()) {
+        ok = false;
+        why = sheetFile.LastError();
+    }
+    if (!ok) {
+        forms::MsgBox("バックアップファイルを書き込めません。" + kCrLf + why, forms::vbCritical);
+        return false;
+    }
+    return true;
+}
+
+void SO_TXT_COPY::PackZipBackup(const std::string& workFolder, const std::string& destinationFolder) {
+    if (destinationFolder.empty()) {
+        forms::MsgBox("『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。", forms::vbExclamation);
+        return;
+    }
+    const std::string work = QvGlobal::AddPathSeparator(workFolder);
+    const std::string dest = QvGlobal::AddPathSeparator(destinationFolder);
+    auto missing = [&](const std::string& path) {
+        forms::MsgBox("ﾊﾞｯｸｱｯﾌﾟ対象ﾌｧｲﾙが存在しません。" + kCrLf + "画面を閉じてﾊﾞｯｸｱｯﾌﾟする行を選択しなおしてください。" +
+                          kCrLf + "【Path】： " + path,
+                      forms::vbExclamation);
+    };
+    if (!QvGlobal::FolderExists(workFolder)) {
+        missing(work);
+        return;
+    }
+    const std::string zip = work + archiveBase_ + ".zip";
+    mdlFileOperaiotn::DeleteFileIfExists(zip);
+    Text1.setCaption("ただ今、ファイルを圧縮中・・・");
+    for (;;) {
+        try {
+            archives::createZip(zip, archives::filesOf(workFolder, "*.*"), dao::databasePassword());
+            break;
+        } catch (const std::exception& e) {
+            if (!askRetry(std::string("圧縮できません。") + e.what())) return;
+        }
+    }
+    Text1.setCaption("");
+    if (!QvGlobal::FileExists(zip)) {
+        missing(zip);
+        return;
+    }
+    CSMeter1.setRange(0, 1);
+    CSMeter1.setValue(0);
+    Text1.setCaption("1枚中 1 枚目を " + dest + " にｺﾋﾟｰしています．．．");
+    for (;;) {
+        std::string why;
+        // The old archive of the same name is replaced only once the new one is whole.
+        if (QvGlobal::CreateFolderPath(destinationFolder) && shell::copyFileSafely(zip, dest + archiveBase_ + ".zip", &why) == 0)
+            break;
+        if (!askRetry("複写先に書き込めません。" + kCrLf + why)) return;
+    }
+    CSMeter1.setValue(1);
+    Text1.setCaption("");
+    delivered_ = true;
+}
+
+void SO_TXT_COPY::closeDialog() {
+    const std::string key = mode_ == 1 ? "1" : "";
+    if (mode_ == 1) saveSetting("1", "imText1(0)", imText1[0].text());
+    else saveSetting("Path", "BackupRestore", imText1[0].text());
+    saveSetting("配分法もバックアップする", key, Check1[1].value() == 1 ? "1" : "0");
+    KELMAR::CleanWorkFiles("", true);
+    Unload();
+}
+
+// ---------------------------------------------------------------------------------------------
+// SO_TXT_REST_Zip
+
+SO_TXT_REST_Zip::SO_TXT_REST_Zip() : Form("SO_TXT_REST_Zip", "ファイル復元") {
+    setDialog(true);
+    setSize(11000, 7800);
+    ImText1.add(0);
+    Command1.add(0).setCaption("参照(&R)...");
+    cmdExp.add(0).setCaption("...");
+    cmdExp[0].setToolTip("フォルダ／ドライブの内容を表示します");
+    Check1.add(0).setCaption("位置図も復元する");
+    Check1.add(1).setCaption("配分法も復元する");
+    CSCmdBtn1.add(0).setCaption("全印 On");
+    CSCmdBtn1.add(1).setCaption("全印 Oｆｆ");
+    CSCmdBtn1.add(2).setCaption("一覧");
+    CSCmdBtn1.add(3).setCaption("開始(&G)");
+    CSCmdBtn1.add(4).setCaption("キャンセル");
+    CSCmdBtn1[4].setCancel(true);
+    vaSpread1.add(0);
+    Label1.add(2).setCaption("ファイル復元");
+    Label1.add(3).setCaption("ファイル名：");
+    Label1.add(4);
+    Label20.setCaption("※変更する場合は『参照』でZIPファイルを選択してください。");
+
+    row({&Label1[2], forms::stretch()});
+    row({forms::caption("復元元：", 900), &ImText1[0], &Command1[0], &cmdExp[0]});
+    row({&Label20, forms::stretch()});
+    row({&Label1[3], &lblTxtName, forms::stretch()});
+    row({&Label1[4], forms::stretch()});
+    row({&Check1[0], &Check1[1], forms::stretch()});
+    row({&CSCmdBtn1[0], &CSCmdBtn1[1], &CSCmdBtn1[2], forms::stretch()});
+    {
+        forms::LayoutItem g;
+        g.control = &vaSpread1[0];
+        row(std::vector<forms::LayoutItem>{g}, nullptr, true);
+    }
+    row({&Text1, forms::stretch()});
+    row({&CSMeter1});
+    row({forms::stretch(), &CSCmdBtn1[3], &CSCmdBtn1[4]});
+
+    Command1.onClick([this](int) {
+        const std::string base = expectedName().substr(0, expectedName().size() - 4);
+        std::string filter = "Zipﾌｧｲﾙ(*" + base + "*.zip)";
+        filter += '\0';
+        filter += "*" + base + "*.zip";
+        filter += '\0';
+        std::string start = mdlFileOperaiotn::GetFolderPart(ImText1[0].text());
+        if (ImText1[0].text().empty())
+            start = KELMAR::ReadKelmarIni("SO_TXT_REST_Zip", std::string(mode_ == 1 ? "1" : "") + "imText1(0)-" +
+                                                                  core::openFile().CurrentSheetName);
+        const std::string picked = mdlFileOperaiotn::ShowOpenDialog(this, filter, start, "Zip圧縮ファイルを指定して下さい。");
+        if (picked.empty()) return;
+        ImText1[0].setText(picked);
+        Disp_Data();
+    });
+    cmdExp.onClick([this](int) { mdlFileOperaiotn::ExploreFolder(this, mdlFileOperaiotn::GetFolderPart(ImText1[0].text())); });
+    CSCmdBtn1.onClick([this](int i) {
+        forms::Grid& g = grid();
+        switch (i) {
+        case 0:
+        case 1:
+            for (int r = 1; r <= g.MaxRows(); ++r) g.SetText(1, r, i == 0 ? "1" : "0");
+            break;
+        case 2: Disp_Data(); break;
+        case 3:
+            core::session().OverwriteChoice = 0;
+            REST_START();
+            break;
+        default: closeDialog(); break;
+        }
+    });
+    onLoad = [this] {
+        KELMAR::DisableNumberSpins(*this);
+        kindKey_ = currentKindKey();
+        const KindInfo* k = kindInfo(kindKey_);
+        kindLabel_ = k ? k->label : "";
+        // The drawings come back only once the drawing restore exists.
+        Check1[0].setVisible(false);
+        Check1[0].setValue(0);
+        Check1[1].setVisible(k && k->transaction);
+        Check1[1].setValue(k && k->transaction ? 1 : 0);
+        core::session().BatchRunning = 1;
+        grid().setVisible(false);
+    };
+    onUnload = [this] { core::session().BatchRunning = 0; };
+}
+
+SO_TXT_REST_Zip::~SO_TXT_REST_Zip() = default;
+
+std::string SO_TXT_REST_Zip::workFolder() const { return inProgram("ZIP"); }
+
+std::string SO_TXT_REST_Zip::expectedName() const {
+    const KindInfo* k = kindInfo(kindKey_);
+    if (!k) return ".zip";
+    return std::string(mode_ == 1 ? k->zipWord : k->file) + ".zip";
+}
+
+void SO_TXT_REST_Zip::Disp(int largeFactoryFlag, int mode) {
+    mode_ = mode;
+    largeFactory_ = largeFactoryFlag;
+    if (!kindInfo(kindKey_)) {
+        forms::MsgBox("この事例の種類の復元はまだできません。", forms::vbExclamation);
+        Unload();
+        return;
+    }
+    const std::string alloc = KELMAR::ReadKelmarIni("配分法もバックアップする", mode == 1 ? "1" : "");
+    if (!alloc.empty() && Check1[1].visible()) Check1[1].setValue(std::atoi(alloc.c_str()) != 0 ? 1 : 0);
+    Label1[2].setCaption(mode == 1 ? " MerovinZip復元(Tovalen形式複写＋画像＋PDF)" : " ファイル復元(Tovalen形式)");
+    cmdExp[0].setVisible(mode != 1);
+    Label1[4].setVisible(mode != 1);
+    Label1[4].setCaption("※" + expectedName().substr(0, expectedName().size() - 4) +
+                         ".txtの復元はﾒﾆｭｰﾊﾞｰの［ﾃﾞｰﾀ］-［旧形式ﾌｧｲﾙ復元］にて行ってください。");
+    lblTxtName.setCaption(expectedName());
+    Show(true);
+}
+
+bool SO_TXT_REST_Zip::unpack() {
+    const std::string archive = ImText1[0].text();
+    if (archive.empty()) return false;
+    if (!QvGlobal::FileExists(archive)) {
+        forms::MsgBox("指定先にはファイルが存在しません。『参照』ﾎﾞﾀﾝを押して読込元を指定してください。", forms::vbExclamation);
+        return false;
+    }
+    for (;;) {
+        try {
+            archives::extract(archive, workFolder(), dao::databasePassword());
+            return true;
+        } catch (const std::exception& e) {
+            if (!askRetry("ファイルを展開できません。パスワードが違うか、ファイルが壊れています。" + kCrLf + e.what()))
+                return false;
+        }
+    }
+}
+
+void SO_TXT_REST_Zip::Disp_Data() {
+    if (!emptyFolder(workFolder())) {
+        forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
+        return;
+    }
+    // A listing that fails leaves no list behind whose source is gone.
+    listed_ = false;
+    grid().setVisible(false);
+    if (!unpack()) return;
+    const KindInfo* k = kindInfo(kindKey_);
+    if (!k) return;
+    const std::string file = QvGlobal::AddPathSeparator(workFolder()) + k->file + ".TXT";
+    if (!QvGlobal::FileExists(file)) {
+        forms::MsgBox("取引事例カードの復元するファイルが存在しません！", forms::vbExclamation);
+        return;
+    }
+    listedFile_ = file;
+    if (k->transaction) loadTransactions(k->transaction);
+}
+
+void SO_TXT_REST_Zip::SPREAD_INIT() {
+    forms::Grid& g = grid();
+    g.setVisible(true);
+    g.setMaxCols(7);
+    struct Col {
+        const char* title;
+        int type;
+        double width;
+    } cols[] = {{"印", forms::CellTypeCheckBox, 3}, {"管 理 番 号", forms::CellTypeEdit, 24}, {"番号", forms::CellTypeNumber, 6},
+                {"事例番号", forms::CellTypeEdit, 11}, {"番号", forms::CellTypeNumber, 6},     {"土地区分", forms::CellTypeEdit, 7},
+                {"所在", forms::CellTypeEdit, 30}};
+    for (int c = 1; c <= 7; ++c) {
+        g.SetText(c, 0, cols[c - 1].title);
+        g.setCol(c);
+        g.setRow(-1);
+        g.setCellType(cols[c - 1].type);
+        if (c == 1) g.setTypeCheckCenter(true);
+        if (c > 1) g.setLock(true);
+        g.setColWidth(c, cols[c - 1].width);
+        for (int r = 1; r <= g.MaxRows(); ++r) g.SetText(c, r, c == 1 ? "0" : "");
+    }
+}
+
+void SO_TXT_REST_Zip::loadTransactions(int kind) {
+    std::vector<TransactionListRow> rows;
+    try {
+        T_sisan::TextRecordReader in = T_sisan::TextRecordReader::fromCp932File(listedFile_);
+        const std::string tag = in.field().text;
+        const double count = std::atof(in.field().text.c_str());
+        if (count <= 0) {
+            forms::Beep();
+            cases::caseState().CurrentCaseT01 = {};
+            forms::MsgBox("対象データが存在しません！", forms::vbExclamation);
+            closeDialog();
+            return;
+        }
+        for (int r = 1; r <= static_cast<int>(count); ++r) {
+            try {
+                rows.push_back(listRowOf(readTransactionRecord(kind, in, tag)));
+            } catch (const std::exception& e) {
+                throw T_sisan::TextRecordError(std::to_string(r) + "件目のデータ：" + e.what());
+            }
+        }
+    } catch (const std::exception& e) {
+        forms::MsgBox("復元するファイルを読み込めません。" + kCrLf + e.what(), forms::vbExclamation);
+        return;
+    }
+    forms::Grid& g = grid();
+    g.setMaxRows(static_cast<int>(rows.size()));
+    SPREAD_INIT();
+    for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+        const TransactionListRow& x = rows[r - 1];
+        g.SetText(2, r, x.caseName);
+        g.SetText(3, r, PRINT_V7::FormatPattern(x.caseNumber, "#"));
+        g.SetText(4, r, x.caseText);
+        g.SetText(5, r, PRINT_V7::FormatPattern(x.caseTextNo, "#"));
+        g.SetText(6, r, landClassWord(kind, x.landClass));
+        g.SetText(7, r, x.location);
+    }
+    listed_ = true;
+}
+
+std::string SO_TXT_REST_Zip::copyPdf(const std::string& caseName, double caseNumber, const std::string& pdfFolder) {
+    if (mode_ != 1 || (caseName.empty() && caseNumber == 0) || pdfFolder.empty()) return {};
+    const std::string name = caseName + "-" + plainNumber(caseNumber) + ".PDF";
+    // The name comes from the backup: it must stay a plain file name inside the PDF folders.
+    if (!archives::isSafeFileEntryName(name) || name.find('/') != std::string::npos) return {};
+    const std::string from = QvGlobal::AddPathSeparator(workFolder()) + "PDF/" + name;
+    if (!QvGlobal::FileExists(from)) return {};
+    return shell::copyFileSafely(from, QvGlobal::AddPathSeparator(pdfFolder) + name) == 0 ? pdfFolder : std::string();
+}
+
+void SO_TXT_REST_Zip::REST_START() {
+    if (!listed_ || !grid().visible()) {
+        forms::MsgBox("対象データが存在しません！", forms::vbExclamation);
+        return;
+    }
+    forms::Grid& g = grid();
+    int tickedRows = 0;
+    for (int r = 1; r <= g.MaxRows(); ++r) tickedRows += ticked(g, r) ? 1 : 0;
+    if (tickedRows == 0) return;
+    const KindInfo* k = kindInfo(kindKey_);
+    if (!k || !k->transaction) return;
+    const int kind = k->transaction;
+    CSMeter1.setRange(0, tickedRows);
+    CSMeter1.setValue(0);
+    KELMAR::PrepareWorkFolder("");
+    // The PDFs go beside the archive, into the folder of its name; only in mode 1, and only the
+    // restored cases' files are written there (nothing the folder held is removed).
+    std::string pdfFolder;
+    if (mode_ == 1) {
+        pdfFolder = QvGlobal::RemoveExtension(ImText1[0].text());
+        if (!QvGlobal::CreateFolderPath(pdfFolder)) {
+            forms::MsgBox("PDFフォルダが作成できないので作業を続行できません。", forms::vbCritical);
+            return;
+        }
+    }
+
+    int saved = 0, skipped = 0, done = 0;
+    std::string pdfCopied, failure;
+    {
+        cases::CardRun run;
+        try {
+            T_sisan::TextRecordReader in = T_sisan::TextRecordReader::fromCp932File(listedFile_);
+            const std::string tag = in.field().text;
+            in.field();
+            core::ClsTextFile sheetFile;
+            const std::string sheetPath = QvGlobal::AddPathSeparator(workFolder()) + k->file + "_DENTAKU.TXT";
+            // Companions of older tags have a layout of their own, not read here: the sheets then stay empty.
+            bool withSheets = Check1[1].value() == 1 && tag >= "SO2020" && QvGlobal::FileExists(sheetPath) &&
+                              sheetFile.ReadOpenText(sheetPath);
+            if (withSheets) {
+                OneItem item;
+                withSheets = sheetFile.FileRead(item) == 0 && sheetFile.FileRead(item) == 0;
+            }
+            for (int r = 1; r <= g.MaxRows(); ++r) {
+                try {
+                    if (kind == 1) Sou_jirei::ReadT01Record(in, tag);
+                    else if (kind == 2) Sou_jirei::ReadT02Record(in, tag);
+                    else Sou_jirei::ReadT03Record(in, tag);
+                    if (withSheets)
+                        if (Qv_SO_T01_SAR* sheet = allocationSheetOf(kind)) sheet->LOAD_SO_DENTAKU_TXT(tag, sheetFile, true);
+                } catch (const std::exception& e) {
+                    throw T_sisan::TextRecordError(std::to_string(r) + "件目のデータ：" + e.what());
+                }
+                if (!ticked(g, r)) continue;
+                const std::string name = g.GetText(2, r);
+                const double number = numberText(g.GetText(3, r));
+                Text1.setCaption("ただ今、「" + name + "－" + PRINT_V7::FormatPattern(number, "######") + "」復元中・・・");
+                const cases::SaveResult res = kind == 1   ? Sou_jirei::SaveT01(name, number, 1)
+                                              : kind == 2 ? Sou_jirei::SaveT02(name, number, 1)
+                                                          : Sou_jirei::SaveT03(name, number, 1);
+                if (res == cases::SaveResult::Saved) ++saved;
+                else ++skipped;
+                if (const std::string f = copyPdf(name, number, pdfFolder); !f.empty()) pdfCopied = f;
+                if (Check1[0].value() != 1) g.SetText(1, r, "0");
+                CSMeter1.setValue(++done);
+                forms::DoEvents();
+            }
+            sheetFile.CloseText();
+        } catch (const forms::CancelledError&) {
+            failure = "中止しました。";
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    }
+    // The card the user has open showed a case the restore may have replaced: it starts empty.
+    if (cases::TransactionCard* user = cases::loadedTransactionCard(kind))
+        cases::ClearTransactionCard(kind, user->cardForm(), user->supplementForm(), 1);
+    auto& st = cases::caseState();
+    (kind == 1 ? st.CurrentCaseT01 : kind == 2 ? st.CurrentCaseT02 : st.CurrentCaseT03) = {};
+    Text1.setCaption("");
+    std::string msg = PRINT_V7::FormatPattern(saved, "###0") + "件データを復元しました。";
+    if (skipped > 0) msg += kCrLf + PRINT_V7::FormatPattern(skipped, "###0") + "件は既にあるデータをそのまま残しました。";
+    if (!pdfCopied.empty()) msg += kCrLf + kCrLf + "PDFファイルは[" + pdfCopied + "]に復元しました！";
+    if (!failure.empty()) {
+        msg = "復元を途中で中止しました。" + kCrLf + failure + kCrLf + kCrLf + msg;
+        forms::MsgBox(msg, forms::vbExclamation);
+    } else {
+        forms::MsgBox(msg, forms::vbInformation);
+    }
+    CSMeter1.setValue(0);
+}
+
+void SO_TXT_REST_Zip::closeDialog() {
+    const std::string prefix = mode_ == 1 ? "1" : "";
+    if (!ImText1[0].text().empty())
+        saveSetting("SO_TXT_REST_Zip", prefix + "imText1(0)-" + core::openFile().CurrentSheetName,
+                    mdlFileOperaiotn::GetFolderPart(ImText1[0].text()));
+    saveSetting("配分法もバックアップする", prefix, Check1[1].value() == 1 ? "1" : "0");
+    KELMAR::CleanWorkFiles("", true);
+    Unload();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void RegisterBackupDialogs() {
+    forms::registerForm("SO_TXT_COPY", [] { return std::unique_ptr<forms::Form>(new SO_TXT_COPY()); });
+    forms::registerForm("SO_TXT_REST_Zip", [] { return std::unique_ptr<forms::Form>(new SO_TXT_REST_Zip()); });
+    ::SO_TXT_COPY::RegisterDialog([](const std::string& caller, int largeFactory, int mode) {
+        SO_TXT_COPY dialog;
+        dialog.Load();
+        dialog.Disp(caller, largeFactory, mode);
+        if (dialog.isLoaded()) dialog.Unload();
+    });
+    ::SO_TXT_REST_Zip::RegisterDialog(
+        [](int largeFactory, int mode) {
+            SO_TXT_REST_Zip dialog;
+            dialog.Load();
+            if (dialog.isLoaded()) dialog.Disp(largeFactory, mode);
+            if (dialog.isLoaded()) dialog.Unload();
+        },
+        [](const std::string& screen) { return kindBuilt(KELMAR::CaseKindFromFormName(screen)); });
+}
+
+}  // namespace backup

@@ -1,0 +1,122 @@
+// The backup dialog SO_TXT_COPY (ﾌｧｲﾙ複写 / MerovinZip複写) and the archive restore SO_TXT_REST_Zip
+// (ファイル復元 / MerovinZip復元) of the case kinds, and their registration with the entry points
+// the case list and the cards call (exchange/SO_TXT_COPY.h, exchange/case_exchange_dialogs.h).
+//
+// A backup loads each ticked case of the calling list onto a hidden card of a cases::CardRun, writes
+// its record (case_records.h) into the kind's text in the work folder "ZIP" of the program folder,
+// and delivers the folder as one zip archive protected with the database password. A restore
+// unpacks such an archive into the work folder "Zip" (all or nothing, nothing outside it), lists
+// every record in file order, and saves the ticked ones under their keys through the record store,
+// asking before it overwrites. Kinds whose records are not built yet are refused with a message.
+#pragma once
+
+#include <string>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+
+namespace backup {
+
+// Registers both dialogs with their entry points (program start, tests).
+void RegisterBackupDialogs();
+
+// The kinds whose records are built: "SO_T01" .. "SO_T03".
+bool kindBuilt(const std::string& kindKey);
+
+class SO_TXT_COPY : public forms::Form {
+public:
+    forms::ControlArray<forms::Label> Label1{*this, "Label1"};
+    forms::ControlArray<forms::TextBox> imText1{*this, "imText1"};
+    forms::ControlArray<forms::Button> Command1{*this, "Command1"};
+    forms::Button cmdExp{*this, "cmdExp"};
+    forms::ControlArray<forms::CheckBox> Check1{*this, "Check1"};
+    forms::Frame Frame1{*this, "Frame1"};
+    forms::ControlArray<forms::OptionButton> SSOption1{*this, "SSOption1"};
+    forms::Label lblTxtName{*this, "lblTxtName"};
+    forms::ControlArray<forms::Label> Label4{*this, "Label4"};
+    forms::ControlArray<forms::Label> lblYoshi{*this, "lblYoshi"};
+    forms::ControlArray<forms::CheckBox> Check2{*this, "Check2"};
+    forms::ControlArray<forms::NumberBox> ImNumber1{*this, "ImNumber1"};
+    forms::ProgressMeter CSMeter1{*this, "CSMeter1"};
+    forms::Label Text1{*this, "Text1"};
+    forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};
+
+    SO_TXT_COPY();
+    ~SO_TXT_COPY() override;
+
+    // The case list (or table list) whose ticked rows are copied; found by the caller's name.
+    void Disp(const std::string& callerName, int largeFactoryFlag, int mode);
+    void COPY_START();
+    bool PrepareBackupFolders();
+    void PackZipBackup(const std::string& workFolder, const std::string& destinationFolder);
+
+    // The run's clock for the archive stamp (tests fix it).
+    std::string (*stamp)() = nullptr;
+
+    const std::string& archiveBase() const { return archiveBase_; }
+    int doneCount() const { return done_; }
+
+private:
+    bool writeTransactions(int kind);
+    void closeDialog();
+    forms::Grid* sourceGrid() const;
+
+    int mode_ = 0;
+    int largeFactory_ = 0;
+    std::string kindKey_;
+    std::string kindLabel_;
+    std::string callerName_;
+    std::string workFolder_;
+    std::string pdfFolder_;
+    std::string archiveBase_;
+    int done_ = 0;
+    bool delivered_ = false;
+};
+
+class SO_TXT_REST_Zip : public forms::Form {
+public:
+    forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};
+    forms::ControlArray<forms::Button> Command1{*this, "Command1"};
+    forms::ControlArray<forms::Button> cmdExp{*this, "cmdExp"};
+    forms::ControlArray<forms::CheckBox> Check1{*this, "Check1"};
+    forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};
+    forms::ControlArray<forms::Grid> vaSpread1{*this, "vaSpread1"};
+    forms::ProgressMeter CSMeter1{*this, "CSMeter1"};
+    forms::Label Text1{*this, "Text1"};
+    forms::ControlArray<forms::Label> Label1{*this, "Label1"};
+    forms::Label lblTxtName{*this, "lblTxtName"};
+    forms::Label Label20{*this, "Label20"};
+
+    SO_TXT_REST_Zip();
+    ~SO_TXT_REST_Zip() override;
+
+    void Disp(int largeFactoryFlag, int mode);
+    // Unpacks the archive of the path box and lists the kind's records.
+    void Disp_Data();
+    void SPREAD_INIT();
+    void LOAD_T01() { loadTransactions(1); }
+    void LOAD_T02() { loadTransactions(2); }
+    void LOAD_T03() { loadTransactions(3); }
+    void REST_START();
+
+    forms::Grid& grid() { return vaSpread1[0]; }
+    std::string workFolder() const;
+    // The expected archive name ("SO_T01.zip", "MerovinZip_取引一般.zip").
+    std::string expectedName() const;
+
+private:
+    void loadTransactions(int kind);
+    bool unpack();
+    void closeDialog();
+    std::string copyPdf(const std::string& caseName, double caseNumber, const std::string& pdfFolder);
+
+    int mode_ = 0;
+    int largeFactory_ = 0;
+    std::string kindKey_;
+    std::string kindLabel_;
+    std::string listedFile_;  // the kind's text the list came from
+    bool listed_ = false;
+};
+
+}  // namespace backup

@@ -1,0 +1,396 @@
+#include "exchange/backup/case_records.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "cases/case_state.h"
+#include "cases/transaction_card.h"
+#include "cases/transaction_cases.h"
+#include "core/common/record_value.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/profile/ini_file.h"
+#include "tables/hjn_text.h"
+
+namespace backup {
+
+namespace {
+
+// Where an item goes: a box array of the card or of its supplement, the land-class options, the
+// check boxes, the breakdown grid.
+enum class Item { KeyText, KeyNumber, Text, Number, SuppText, SuppNumber, LandClass, Check, SSCheck, Grid };
+
+struct Step {
+    Item item;
+    std::vector<int> indexes;
+    int block;
+    bool endsLine = false;  // the writer ends the line after this step
+};
+
+std::vector<int> run(int first, int last, std::vector<int> without = {}) {
+    std::vector<int> out;
+    for (int i = first; i <= last; ++i) {
+        bool skip = false;
+        for (int w : without) skip = skip || w == i;
+        if (!skip) out.push_back(i);
+    }
+    return out;
+}
+std::vector<int> join(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::vector<int>& suppTexts() {
+    static const std::vector<int> v = join(join(run(2, 16), {21}), run(37, 57));
+    return v;
+}
+const std::vector<int>& suppNumbers() {
+    static const std::vector<int> v = join(run(2, 25), run(70, 91));
+    return v;
+}
+
+std::vector<Step> head() {
+    return {{Item::KeyText, {0}, 1}, {Item::KeyNumber, {0}, 1}, {Item::LandClass, {0}, 1}, {Item::KeyText, {1}, 1},
+            {Item::KeyNumber, {1}, 1}};
+}
+
+const std::vector<Step>& layout(int kind) {
+    static const std::vector<Step> t01 = [] {
+        std::vector<Step> s = head();
+        s.insert(s.end(), {{Item::Text, run(2, 21), 1},
+                           {Item::Number, join(run(2, 16), {28}), 1},
+                           {Item::Text, run(22, 58), 1},
+                           {Item::Number, run(17, 27), 1},
+                           {Item::Number, {35}, 1},
+                           {Item::Number, run(29, 34), 1},
+                           {Item::Check, {0}, 1, true},
+                           {Item::Number, run(36, 41), 1},
+                           {Item::SuppText, suppTexts(), 1},
+                           {Item::SuppNumber, suppNumbers(), 1},
+                           {Item::Text, {59, 60}, 1},
+                           {Item::Number, {42, 43}, 1},
+                           {Item::Number, {0}, 2},
+                           {Item::Grid, {}, 3},
+                           {Item::Text, run(61, 87), 3},
+                           {Item::Number, run(44, 61), 3},
+                           {Item::SSCheck, {0}, 3},
+                           {Item::Text, run(88, 98), 4},
+                           {Item::Number, run(62, 71), 4},
+                           {Item::Number, {1}, 5},
+                           {Item::Text, run(99, 104), 5},
+                           {Item::Number, run(72, 96), 5},
+                           {Item::Number, {97}, 5}});
+        return s;
+    }();
+    static const std::vector<Step> t02 = [] {
+        std::vector<Step> s = head();
+        s.insert(s.end(), {{Item::Text, run(0, 29), 1},
+                           {Item::Number, join(run(0, 14), {16, 17, 18, 20, 28}), 1},
+                           {Item::Text, run(30, 60, {37}), 1},
+                           {Item::Text, {63}, 1},
+                           {Item::Number, {15, 19, 21, 22, 23, 25, 26, 27, 35, 42, 43}, 1},
+                           {Item::Number, run(29, 34), 1},
+                           {Item::Check, {0}, 1},
+                           {Item::Number, run(36, 41), 1},
+                           {Item::SuppText, suppTexts(), 1},
+                           {Item::SuppNumber, suppNumbers(), 1},
+                           {Item::Text, {37, 61}, 1},
+                           {Item::Number, {24, 44}, 1},
+                           {Item::Number, {45}, 2},
+                           {Item::Grid, {}, 3},
+                           {Item::Text, run(64, 95), 3},
+                           {Item::Number, run(46, 63), 3},
+                           {Item::SSCheck, {0}, 3},
+                           {Item::Text, run(96, 106), 4},
+                           {Item::Number, run(64, 73), 4},
+                           {Item::Number, {74}, 5},
+                           {Item::Text, run(107, 112), 5},
+                           {Item::Number, run(75, 99), 5},
+                           {Item::Number, {100}, 5}});
+        return s;
+    }();
+    static const std::vector<Step> t03 = [] {
+        std::vector<Step> s = head();
+        s.insert(s.end(), {{Item::Text, run(0, 62), 1},
+                           {Item::Number, run(0, 35, {1, 11, 14, 15, 16, 19}), 1},
+                           {Item::Text, {63, 64}, 1},
+                           {Item::Number, {36}, 1},
+                           {Item::Number, {1}, 2},
+                           {Item::Grid, {}, 3},
+                           {Item::Text, run(65, 90), 3},
+                           {Item::Number, run(37, 52), 3},
+                           {Item::SSCheck, {0}, 3},
+                           {Item::Text, run(91, 101), 4},
+                           {Item::Number, run(53, 62), 4},
+                           {Item::Number, {11}, 5, true},
+                           {Item::Text, run(102, 106), 5},
+                           {Item::Number, run(63, 78), 5},
+                           {Item::Number, {79}, 5}});
+        return s;
+    }();
+    return kind == 1 ? t01 : kind == 2 ? t02 : t03;
+}
+
+// The number a grid cell's text stands for, as the store reads it: blanks and separators ignored.
+double cellNumber(const std::string& text) {
+    std::string s;
+    for (char ch : text)
+        if (ch != ' ' && ch != ',') s += ch;
+    return profile::leadingNumber(s);
+}
+
+constexpr int kGridRows = 12, kGridCols = 5;
+bool gridTextColumn(int col) { return col == 1 || col == 3 || col == 4; }
+
+int itemsOf(const Step& s) { return s.item == Item::Grid ? kGridRows * kGridCols : static_cast<int>(s.indexes.size()); }
+
+bool textItem(Item i) { return i == Item::KeyText || i == Item::Text || i == Item::SuppText; }
+
+// A number item as the Write # form holds it: empty (a box never set) or #NULL# is 0, else the
+// whole item must be a number.
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty() || s == "#NULL#") {
+        out = 0;
+        return true;
+    }
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+double numberOf(const RecordItem& i) {
+    double v = 0;
+    parseNumber(i.text, v);
+    return v;
+}
+
+template <class C>
+C* control(forms::Form& f, const char* name, int index) {
+    return dynamic_cast<C*>(f.find(name, index));
+}
+
+void setText(forms::Form* f, const char* name, int index, const std::string& v) {
+    if (!f) return;
+    if (auto* b = control<forms::TextBox>(*f, name, index)) b->setText(v);
+}
+void setNumber(forms::Form* f, const char* name, int index, double v) {
+    if (!f) return;
+    if (auto* b = control<forms::NumberBox>(*f, name, index)) b->setValue(v);
+}
+std::string textOf(forms::Form* f, const char* name, int index) {
+    if (!f) return {};
+    auto* b = control<forms::TextBox>(*f, name, index);
+    return b ? b->text() : std::string();
+}
+double numberOfBox(forms::Form* f, const char* name, int index) {
+    if (!f) return 0;
+    auto* b = control<forms::NumberBox>(*f, name, index);
+    return b ? b->value() : 0;
+}
+
+bool& loadingFlag(int kind) {
+    auto& s = cases::caseState();
+    return kind == 1 ? s.CardLoadingT01 : kind == 2 ? s.CardLoadingT02 : s.CardLoadingT03;
+}
+
+void checkKind(int kind) {
+    if (kind < 1 || kind > 3) throw T_sisan::TextRecordError("取引事例の種類が違います。");
+}
+
+}  // namespace
+
+int transactionBlocks(const std::string& tag) {
+    if (tag == "H24") return 2;
+    if (tag < "H25") return 1;
+    if (tag == "H25") return 3;
+    if (tag < "H31") return 4;
+    return 5;
+}
+
+int transactionRecordItems(int kind, int blocks) {
+    int n = 0;
+    for (const Step& s : layout(kind))
+        if (s.block <= blocks) n += itemsOf(s);
+    return n;
+}
+
+std::string landClassWord(int kind, int code) {
+    if (kind == 3) {
+        static const char* golf[] = {"原価法", "転換後", "見込地", "ｺﾞﾙﾌ場"};
+        return code >= 1 && code <= 4 ? golf[code - 1] : "";
+    }
+    if (code == 1) return "更地";
+    if (code == 2 || code == 3) return "借地権";
+    return "";
+}
+
+TransactionRecord readTransactionRecord(int kind, T_sisan::TextRecordReader& in, const std::string& tag) {
+    checkKind(kind);
+    TransactionRecord r;
+    r.kind = kind;
+    r.blocks = transactionBlocks(tag);
+    bool endedLine = false;
+    for (const Step& s : layout(kind)) {
+        if (s.block > r.blocks) continue;
+        for (int i = 0; i < itemsOf(s); ++i) {
+            const T_sisan::TextField f = in.field();
+            endedLine = f.endsLine;
+            RecordItem item{f.text, f.quoted};
+            const bool wantText = s.item == Item::Grid ? gridTextColumn(i % kGridCols + 1) : textItem(s.item);
+            double v = 0;
+            if (wantText && !item.quoted && !item.text.empty())
+                throw T_sisan::TextRecordError("文字の項目に文字以外のデータがあります（" + item.text + "）。");
+            if (!wantText && (item.quoted || !parseNumber(item.text, v)))
+                throw T_sisan::TextRecordError("数値の項目に数値以外のデータがあります（" + item.text + "）。");
+            if (s.item == Item::LandClass && (v < 1 || v > (kind == 3 ? 4 : 3) || v != std::floor(v)))
+                throw T_sisan::TextRecordError("土地区分が正しくありません（" + item.text + "）。");
+            r.items.push_back(std::move(item));
+        }
+    }
+    if (!endedLine) throw T_sisan::TextRecordError("記録の終わりが行の終わりではありません。");
+    return r;
+}
+
+TransactionListRow listRowOf(const TransactionRecord& r) {
+    TransactionListRow row;
+    row.caseName = r.items.at(0).text;
+    row.caseNumber = numberOf(r.items.at(1));
+    row.landClass = static_cast<int>(numberOf(r.items.at(2)));
+    row.caseText = r.items.at(3).text;
+    row.caseTextNo = numberOf(r.items.at(4));
+    // ImText1(2): the first of step 6's texts for the general card, the third for the others.
+    row.location = r.items.at(r.kind == 1 ? 5 : 7).text;
+    return row;
+}
+
+void applyTransactionRecord(const TransactionRecord& r, forms::Form& card, forms::Form* supplement) {
+    bool& flag = loadingFlag(r.kind);
+    flag = true;
+    struct Lower {
+        bool& f;
+        ~Lower() { f = false; }
+    } lower{flag};
+    forms::Form::Loading quiet(card);
+    std::unique_ptr<forms::Form::Loading> quietSupp = supplement ? std::make_unique<forms::Form::Loading>(*supplement) : nullptr;
+
+    std::size_t at = 0;
+    for (const Step& s : layout(r.kind)) {
+        if (s.block > r.blocks) continue;
+        if (s.item == Item::Grid) {
+            auto* g = control<forms::Grid>(card, "vaSpread1", 0);
+            for (int row = 1; row <= kGridRows; ++row)
+                for (int col = 1; col <= kGridCols; ++col) {
+                    const RecordItem& it = r.items.at(at++);
+                    if (!g) continue;
+                    if (gridTextColumn(col)) g->SetText(col, row, it.text);
+                    else g->SetText(col, row, core::writtenNumber(numberOf(it)));
+                }
+            continue;
+        }
+        for (int index : s.indexes) {
+            const RecordItem& it = r.items.at(at++);
+            switch (s.item) {
+            case Item::KeyText: setText(&card, "ImT1", index, it.text); break;
+            case Item::KeyNumber: setNumber(&card, "ImN1", index, numberOf(it)); break;
+            case Item::Text: setText(&card, "ImText1", index, it.text); break;
+            case Item::Number: setNumber(&card, "ImNumber1", index, numberOf(it)); break;
+            case Item::SuppText: setText(supplement, "ImText1", index, it.text); break;
+            case Item::SuppNumber: setNumber(supplement, "ImNumber1", index, numberOf(it)); break;
+            case Item::LandClass: {
+                const int code = static_cast<int>(numberOf(it));
+                for (int i = 0; i < (r.kind == 3 ? 4 : 3); ++i)
+                    if (auto* o = control<forms::OptionButton>(card, "Option1", i)) o->setValue(i == code - 1);
+                break;
+            }
+            case Item::Check:
+                if (auto* c = control<forms::CheckBox>(card, "Check1", index)) c->setValue(numberOf(it) != 0 ? 1 : 0);
+                break;
+            case Item::SSCheck:
+                if (auto* c = control<forms::CheckBox>(card, "SSCheck1", index)) c->setValue(static_cast<int>(numberOf(it)));
+                break;
+            case Item::Grid: break;
+            }
+        }
+    }
+}
+
+void writeTransactionRecord(int kind, T_sisan::TextRecordWriter& out, forms::Form& card, forms::Form* supplement) {
+    checkKind(kind);
+    for (const Step& s : layout(kind)) {
+        if (s.item == Item::Grid) {
+            auto* g = control<forms::Grid>(card, "vaSpread1", 0);
+            for (int row = 1; row <= kGridRows; ++row)
+                for (int col = 1; col <= kGridCols; ++col) {
+                    const std::string t = g ? g->GetText(col, row) : std::string();
+                    if (gridTextColumn(col)) out.text(t);
+                    else out.number(cellNumber(t));
+                }
+            continue;
+        }
+        for (int index : s.indexes) {
+            switch (s.item) {
+            case Item::KeyText: out.text(textOf(&card, "ImT1", index)); break;
+            case Item::KeyNumber: out.number(numberOfBox(&card, "ImN1", index)); break;
+            case Item::Text: out.text(textOf(&card, "ImText1", index)); break;
+            case Item::Number: out.number(numberOfBox(&card, "ImNumber1", index)); break;
+            case Item::SuppText: out.text(textOf(supplement, "ImText1", index)); break;
+            case Item::SuppNumber: out.number(numberOfBox(supplement, "ImNumber1", index)); break;
+            case Item::LandClass: {
+                int code = kind == 3 ? 4 : 1;
+                for (int i = 0; i < 3; ++i)
+                    if (auto* o = control<forms::OptionButton>(card, "Option1", i); o && o->value()) {
+                        code = i + 1;
+                        break;
+                    }
+                out.number(code);
+                break;
+            }
+            case Item::Check: {
+                auto* c = control<forms::CheckBox>(card, "Check1", index);
+                out.number(c && c->value() == 1 ? 1 : 0);
+                break;
+            }
+            case Item::SSCheck: {
+                auto* c = control<forms::CheckBox>(card, "SSCheck1", index);
+                out.number(c ? c->value() : 0);
+                break;
+            }
+            case Item::Grid: break;
+            }
+        }
+        if (s.endsLine) out.endRecord();
+    }
+    out.endRecord();
+}
+
+}  // namespace backup
+
+namespace Sou_jirei {
+
+namespace {
+
+void writeOn(int kind, T_sisan::TextRecordWriter& out) {
+    cases::TransactionCard& tc = cases::transactionCard(kind);
+    backup::writeTransactionRecord(kind, out, tc.cardForm(), tc.supplementForm());
+}
+
+void readOn(int kind, T_sisan::TextRecordReader& in, const std::string& tag) {
+    const backup::TransactionRecord r = backup::readTransactionRecord(kind, in, tag);
+    cases::TransactionCard& tc = cases::transactionCard(kind);
+    // A record of an older tag carries fewer boxes: the others start empty, not with the last case.
+    cases::ClearTransactionCard(kind, tc.cardForm(), tc.supplementForm(), 1);
+    backup::applyTransactionRecord(r, tc.cardForm(), tc.supplementForm());
+}
+
+}  // namespace
+
+void WriteT01Record(T_sisan::TextRecordWriter& out, const std::string&) { writeOn(1, out); }
+void WriteT02Record(T_sisan::TextRecordWriter& out, const std::string&) { writeOn(2, out); }
+void WriteT03Record(T_sisan::TextRecordWriter& out, const std::string&) { writeOn(3, out); }
+void ReadT01Record(T_sisan::TextRecordReader& in, const std::string& tag) { readOn(1, in, tag); }
+void ReadT02Record(T_sisan::TextRecordReader& in, const std::string& tag) { readOn(2, in, tag); }
+void ReadT03Record(T_sisan::TextRecordReader& in, const std::string& tag) { readOn(3, in, tag); }
+
+}  // namespace Sou_jirei

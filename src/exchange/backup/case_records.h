@@ -1,0 +1,78 @@
+// The records of the transaction-case backup texts "SO_T01.TXT" .. "SO_T03.TXT": one record per case,
+// a dump of the card's (and leasehold supplement's) boxes in a fixed order, in five blocks of which a
+// file's version tag says how many it carries ("H24": 2, before "H25": 1, "H25": 3, "H26" .. "H30":
+// 4, from "H31" on, "SO2020" and "SO2023": 5). The layouts are data (case_records.cpp).
+//
+//   T_sisan::TextRecordWriter out;  ...  Sou_jirei::WriteT01Record(out, "SO2023");
+//   auto rec = backup::readTransactionRecord(1, in, tag);   // read and checked whole, card untouched
+//   backup::applyTransactionRecord(1, rec, card, supplement);
+//
+// A record is taken whole and checked before any box changes: items of the right kind (texts quoted,
+// numbers as numbers), a land class the card has, the record ending its line. A record that fails
+// throws T_sisan::TextRecordError naming what was wrong.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace forms {
+class Form;
+}
+namespace T_sisan {
+class TextRecordWriter;
+class TextRecordReader;
+}  // namespace T_sisan
+
+namespace backup {
+
+// The blocks a transaction record of that tag holds (1 .. 5).
+int transactionBlocks(const std::string& tag);
+
+struct RecordItem {
+    std::string text;
+    bool quoted = false;
+};
+
+struct TransactionRecord {
+    int kind = 1;
+    int blocks = 5;
+    std::vector<RecordItem> items;
+};
+
+// What the restore list shows of a record.
+struct TransactionListRow {
+    std::string caseName;    // 管理名
+    double caseNumber = 0;   // 管理番号
+    std::string caseText;    // 事例名
+    double caseTextNo = 0;   // 事例番号
+    int landClass = 0;
+    std::string location;    // 所在 (ImText1(2))
+};
+
+// The restore list's word of a land class: "更地", "借地権", "原価法", "転換後", "見込地", "ｺﾞﾙﾌ場"; "" outside.
+std::string landClassWord(int kind, int code);
+
+TransactionRecord readTransactionRecord(int kind, T_sisan::TextRecordReader& in, const std::string& tag);
+TransactionListRow listRowOf(const TransactionRecord& record);
+// Puts the record's items into the boxes (the card's loading flag raised meanwhile).
+void applyTransactionRecord(const TransactionRecord& record, forms::Form& card, forms::Form* supplement);
+// Writes the full record (all five blocks) of the card as it stands.
+void writeTransactionRecord(int kind, T_sisan::TextRecordWriter& out, forms::Form& card, forms::Form* supplement);
+
+// The number of items of a full record of the kind (351, 363, 249).
+int transactionRecordItems(int kind, int blocks = 5);
+
+}  // namespace backup
+
+namespace Sou_jirei {
+
+// The record writers and readers on the store's transaction card of the kind (the card a CardRun
+// hands out while one is alive).
+void WriteT01Record(T_sisan::TextRecordWriter& out, const std::string& tag);
+void WriteT02Record(T_sisan::TextRecordWriter& out, const std::string& tag);
+void WriteT03Record(T_sisan::TextRecordWriter& out, const std::string& tag);
+void ReadT01Record(T_sisan::TextRecordReader& in, const std::string& tag);
+void ReadT02Record(T_sisan::TextRecordReader& in, const std::string& tag);
+void ReadT03Record(T_sisan::TextRecordReader& in, const std::string& tag);
+
+}  // namespace Sou_jirei
