@@ -608,15 +608,17 @@ void SO_TXT_REST_Zip::SPREAD_INIT() {
         const char* title;
         int type;
         double width;
-    } cols[] = {{"印", forms::CellTypeCheckBox, 3}, {"管 理 番 号", forms::CellTypeEdit, 24}, {"番号", forms::CellTypeNumber, 6},
-                {"事例番号", forms::CellTypeEdit, 11}, {"番号", forms::CellTypeNumber, 6},     {"土地区分", forms::CellTypeEdit, 7},
-                {"所在", forms::CellTypeEdit, 30}};
+    } cols[] = {{"印", forms::CellTypeCheckBox, 3}, {"管 理 番 号", forms::CellTypeStaticText, 24},
+                {"番号", forms::CellTypeStaticText, 6},  {"事例番号", forms::CellTypeStaticText, 11},
+                {"番号", forms::CellTypeStaticText, 6},  {"土地区分", forms::CellTypeStaticText, 7},
+                {"所在", forms::CellTypeStaticText, 30}};
     for (int c = 1; c <= 7; ++c) {
         g.SetText(c, 0, cols[c - 1].title);
         g.setCol(c);
         g.setRow(-1);
         g.setCellType(cols[c - 1].type);
         if (c == 1) g.setTypeCheckCenter(true);
+        // The rows show the backup as it is: the restore takes the keys from them.
         if (c > 1) g.setLock(true);
         g.setColWidth(c, cols[c - 1].width);
         for (int r = 1; r <= g.MaxRows(); ++r) g.SetText(c, r, c == 1 ? "0" : "");

@@ -216,6 +216,20 @@ int transactionRecordItems(int kind, int blocks) {
     return n;
 }
 
+std::vector<std::pair<std::string, int>> transactionRecordBoxes(int kind) {
+    std::vector<std::pair<std::string, int>> out;
+    for (const Step& s : layout(kind)) {
+        const char* name = s.item == Item::Text       ? "ImText1"
+                           : s.item == Item::Number   ? "ImNumber1"
+                           : s.item == Item::SuppText ? "ImText1@2"
+                           : s.item == Item::SuppNumber ? "ImNumber1@2"
+                                                        : nullptr;
+        if (name)
+            for (int i : s.indexes) out.emplace_back(name, i);
+    }
+    return out;
+}
+
 std::string landClassWord(int kind, int code) {
     if (kind == 3) {
         static const char* golf[] = {"原価法", "転換後", "見込地", "ｺﾞﾙﾌ場"};

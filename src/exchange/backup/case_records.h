@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace forms {
@@ -58,6 +59,10 @@ TransactionListRow listRowOf(const TransactionRecord& record);
 void applyTransactionRecord(const TransactionRecord& record, forms::Form& card, forms::Form* supplement);
 // Writes the full record (all five blocks) of the card as it stands.
 void writeTransactionRecord(int kind, T_sisan::TextRecordWriter& out, forms::Form& card, forms::Form* supplement);
+
+// The boxes a full record carries: "ImText1", "ImNumber1" of the card, "ImText1@2", "ImNumber1@2"
+// of the supplement, with their indexes (the key, land class, check boxes and grid aside).
+std::vector<std::pair<std::string, int>> transactionRecordBoxes(int kind);
 
 // The number of items of a full record of the kind (351, 363, 249).
 int transactionRecordItems(int kind, int blocks = 5);
