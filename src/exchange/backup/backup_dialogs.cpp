@@ -752,7 +752,8 @@ void SO_TXT_REST_Zip::REST_START() {
     if (cases::TransactionCard* user = cases::loadedTransactionCard(kind))
         cases::ClearTransactionCard(kind, user->cardForm(), user->supplementForm(), 1);
     auto& st = cases::caseState();
-    (kind == 1 ? st.CurrentCaseT01 : kind == 2 ? st.CurrentCaseT02 : st.CurrentCaseT03) = {};
+    cases::CaseKey& key = kind == 1 ? st.CurrentCaseT01 : kind == 2 ? st.CurrentCaseT02 : st.CurrentCaseT03;
+    key = cases::CaseKey{};
     Text1.setCaption("");
     std::string msg = PRINT_V7::FormatPattern(saved, "###0") + "件データを復元しました。";
     if (skipped > 0) msg += kCrLf + PRINT_V7::FormatPattern(skipped, "###0") + "件は既にあるデータをそのまま残しました。";
