@@ -31,7 +31,9 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
+#include "print/cases/SOU_JireiPrn_form.h"
 #include "platform/text/cp932.h"
 #include "tables/hjn_text.h"
 
@@ -97,6 +99,11 @@ double numberText(const std::string& text) {
 }
 
 std::string plainNumber(double v) { return core::writtenNumber(v); }
+
+// A case's PDF: 管理名-管理番号.PDF, the name made safe for a file inside the folder.
+std::string pdfName(const std::string& caseName, double caseNumber) {
+    return shell::fileNameFor(caseName + "-" + plainNumber(caseNumber), ".PDF");
+}
 
 // The error question of the runs: OK repeats, Cancel gives up.
 bool askRetry(const std::string& what) {
@@ -330,9 +337,21 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
         sheetFile.FileWriteNonObj(core::RecordValue::text(kTag), false);
         sheetFile.FileWriteNonObj(core::RecordValue::number(static_cast<double>(rows.size())), true);
     }
-    std::unique_ptr<forms::Form> printer;
     {
         cases::CardRun run;
+        // Archive mode prints every case to its own PDF with the print dialog, loaded unseen.
+        std::unique_ptr<print::SOU_JireiPrn> printer;
+        if (mode_ == 1) {
+            printer = std::make_unique<print::SOU_JireiPrn>();
+            printer->Load();
+            printer->Disp(cases::transactionCard(kind).cardForm(), k.label, dbPath, false, "", 0, "", false);
+        }
+        struct Unload {
+            std::unique_ptr<print::SOU_JireiPrn>& p;
+            ~Unload() {
+                if (p && p->isLoaded()) p->Unload();
+            }
+        } unloadPrinter{printer};
         const int total = static_cast<int>(rows.size());
         for (int r : rows) {
             ++done_;
@@ -353,13 +372,15 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
                         if (!sheet || !sheet->SAVE_SO_DENTAKU_TXT(kTag, sheetFile))
                             throw std::runtime_error("配分法シートを書き込めません。" + sheetFile.LastError());
                     }
+                    if (printer)
+                        printer->CreatePDF(QvGlobal::AddPathSeparator(pdfFolder_) + pdfName(name, number), name, number,
+                                           g->GetText(6, r));
                     break;
-                } catch (const forms::CancelledError&) {
-                    sheetFile.CloseText();
-                    return false;
                 } catch (const std::exception& e) {
-                    // Giving up delivers nothing: a backup missing cases must not look whole.
-                    if (!askRetry(e.what())) {
+                    // Giving up delivers nothing: a backup missing cases must not look whole. A
+                    // store that has shown why already (CancelledError) is not asked about again.
+                    const bool shown = dynamic_cast<const forms::CancelledError*>(&e) != nullptr;
+                    if (shown || !askRetry(e.what())) {
                         sheetFile.CloseText();
                         std::error_code ec;
                         std::filesystem::remove(sheetPath, ec);
@@ -666,9 +687,8 @@ void SO_TXT_REST_Zip::loadTransactions(int kind) {
 
 std::string SO_TXT_REST_Zip::copyPdf(const std::string& caseName, double caseNumber, const std::string& pdfFolder) {
     if (mode_ != 1 || (caseName.empty() && caseNumber == 0) || pdfFolder.empty()) return {};
-    const std::string name = caseName + "-" + plainNumber(caseNumber) + ".PDF";
-    // The name comes from the backup: it must stay a plain file name inside the PDF folders.
-    if (!archives::isSafeFileEntryName(name) || name.find('/') != std::string::npos) return {};
+    // The name comes from the backup: it stays a plain file name inside the PDF folders.
+    const std::string name = pdfName(caseName, caseNumber);
     const std::string from = QvGlobal::AddPathSeparator(workFolder()) + "PDF/" + name;
     if (!QvGlobal::FileExists(from)) return {};
     return shell::copyFileSafely(from, QvGlobal::AddPathSeparator(pdfFolder) + name) == 0 ? pdfFolder : std::string();
