@@ -35,7 +35,12 @@
 #include "platform/shell/safe_file.h"
 #include "print/cases/SOU_JireiPrn_form.h"
 #include "platform/text/cp932.h"
+#include "tables/SO_HJN_1.h"
+#include "tables/SO_YOU_4.h"
+#include "tables/hjn_state.h"
+#include "tables/hjn_store.h"
 #include "tables/hjn_text.h"
+#include "tables/you4_store.h"
 
 namespace backup {
 
@@ -50,12 +55,17 @@ struct KindInfo {
     const char* file;      // the text's base name
     const char* zipWord;   // the archive word of mode 1 ("" none)
     int transaction;       // 1-3, 0 for the other kinds
+    int table;             // 1 comparison tables, 2 factor formats, 0 cases
+    const char* tag;       // the tag written now
+    const char* missing;   // the restore's message when the source lacks the text
 };
 
 const KindInfo kKinds[] = {
-    {"SO_T01", "取引事例(一般の標準地)", "SO_T01", "MerovinZip_取引一般", 1},
-    {"SO_T02", "取引事例(大規模工場用地)", "SO_T02", "MerovinZip_取引大規模", 2},
-    {"SO_T03", "取引事例(ゴルフ場用地)", "SO_T03", "MerovinZip_取引ゴルフ", 3},
+    {"SO_T01", "取引事例(一般の標準地)", "SO_T01", "MerovinZip_取引一般", 1, 0, "SO2023", "取引事例カードの復元するファイルが存在しません！"},
+    {"SO_T02", "取引事例(大規模工場用地)", "SO_T02", "MerovinZip_取引大規模", 2, 0, "SO2023", "取引事例カードの復元するファイルが存在しません！"},
+    {"SO_T03", "取引事例(ゴルフ場用地)", "SO_T03", "MerovinZip_取引ゴルフ", 3, 0, "SO2023", "取引事例カードの復元するファイルが存在しません！"},
+    {"SO_HJN", "", "SO_HJN", "", 0, 1, "SO2023", "比準表の復元するファイルが存在しません！"},
+    {"SO_YOU", "", "SO_YOU_4", "", 0, 2, "SO2025", "地域格差 比準項目の復元するファイルが存在しません！"},
 };
 
 const KindInfo* kindInfo(const std::string& key) {
@@ -148,6 +158,37 @@ Qv_SO_T01_SAR* allocationSheetOf(int kind) {
     return screen ? screen->allocationSheet() : nullptr;
 }
 
+// The table editors' store follows the tool's key and database while it runs; the keys in hand
+// come back afterwards.
+class TableBatch {
+public:
+    TableBatch()
+        : mode_(tables::hjnState().BatchMode), hjn_(tables::hjnState().CurrentHjnKey), you_(tables::you4State().CurrentYou4Key) {
+        tables::hjnState().BatchMode = 1;
+    }
+    ~TableBatch() {
+        tables::hjnState().BatchMode = mode_;
+        tables::hjnState().CurrentHjnKey = hjn_;
+        tables::you4State().CurrentYou4Key = you_;
+    }
+    TableBatch(const TableBatch&) = delete;
+    TableBatch& operator=(const TableBatch&) = delete;
+
+private:
+    int mode_;
+    tables::HjnKey hjn_;
+    tables::You4Key you_;
+};
+
+// The user's editor of that name, never the hidden one of a run.
+template <class Editor>
+Editor* userEditor(const char* name, const forms::Form* hidden) {
+    for (forms::Form* f : forms::loadedForms())
+        if (f != hidden && f->name() == name)
+            if (auto* e = dynamic_cast<Editor*>(f)) return e;
+    return nullptr;
+}
+
 void saveSetting(const std::string& section, const std::string& key, const std::string& value) {
     KELMAR::WriteKelmarIni(section, key, value);
 }
@@ -236,6 +277,7 @@ void SO_TXT_COPY::Disp(const std::string& callerName, int largeFactoryFlag, int 
     }
     kindLabel_ = k->label;
     Check1[1].setVisible(k->transaction != 0);
+    Frame1.setVisible(true);
     // The drawings travel only once the drawing backup exists.
     Check1[0].setVisible(false);
     Check1[0].setValue(0);
@@ -292,8 +334,8 @@ void SO_TXT_COPY::COPY_START() {
     CSMeter1.setValue(0);
     if (!PrepareBackupFolders()) return;
     const KindInfo* k = kindInfo(kindKey_);
-    if (!k || !k->transaction) return;
-    if (!writeTransactions(k->transaction)) {
+    if (!k) return;
+    if (!(k->transaction ? writeTransactions(k->transaction) : writeTables(k->table))) {
         Text1.setCaption("");
         return;
     }
@@ -411,6 +453,80 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
     return true;
 }
 
+bool SO_TXT_COPY::writeTables(int table) {
+    forms::Form* list = loadedForm(table == 1 ? "SO_HJN_0" : "SO_YOU_0");
+    forms::Grid* g = list ? dynamic_cast<forms::Grid*>(list->find("vaSpread1")) : nullptr;
+    std::vector<int> rows;
+    if (g)
+        for (int r = 1; r <= g->MaxRows(); ++r)
+            if (ticked(*g, r)) rows.push_back(r);
+    if (rows.empty()) {
+        forms::MsgBox("印欄にチェックの入れてください", forms::vbExclamation);
+        return false;
+    }
+    const KindInfo& k = *kindInfo(kindKey_);
+    CSMeter1.setRange(0, static_cast<double>(rows.size()));
+    T_sisan::TextRecordWriter records;
+    {
+        TableBatch batch;
+        // Hidden editors of the run's own, never loaded: the user's editor keeps what it shows.
+        SO_HJN_1 hjn;
+        SO_YOU_4 you;
+        const int total = static_cast<int>(rows.size());
+        for (int r : rows) {
+            ++done_;
+            std::string shown = g->GetText(2, r) + " " + g->GetText(3, r);
+            if (table == 1) shown += " " + g->GetText(4, r) + " " + g->GetText(5, r);
+            Text1.setCaption(PRINT_V7::FormatPattern(done_, "####") + "／" + PRINT_V7::FormatPattern(total, "####") +
+                             "件 ただ今、「" + shown + "」複写中・・・");
+            for (;;) {
+                try {
+                    if (table == 1) {
+                        tables::HjnKey key;
+                        key.zone = g->GetText(2, r);
+                        key.setName = g->GetText(3, r);
+                        key.condition = g->GetText(4, r);
+                        key.item = g->GetText(5, r);
+                        key.zoneNumber = numberText(g->GetText(6, r));
+                        key.conditionNumber = numberText(g->GetText(7, r));
+                        tables::hjnState().CurrentHjnKey = key;
+                        core::openFile().CurrentMdbPath = T_sisan::HjnPath();
+                        T_sisan::ClearHjnEditor(false, &hjn);
+                        T_sisan::LoadHjn(&hjn);
+                        T_sisan::WriteHjnText(records, &hjn);
+                    } else {
+                        tables::you4State().CurrentYou4Key = {g->GetText(2, r), g->GetText(3, r), 0};
+                        core::openFile().CurrentMdbPath = T_sisan::You4Path();
+                        T_sisan::LoadYou4(&you);
+                        T_sisan::WriteYou4Text(records, &you);
+                    }
+                    break;
+                } catch (const std::exception& e) {
+                    const bool shown = dynamic_cast<const forms::CancelledError*>(&e) != nullptr;
+                    if (shown || !askRetry(e.what())) {
+                        forms::MsgBox("複写を中止しました。ファイルは作成していません。", forms::vbExclamation);
+                        return false;
+                    }
+                }
+            }
+            g->SetText(1, r, "0");
+            CSMeter1.setValue(done_);
+            forms::DoEvents();
+        }
+    }
+    T_sisan::TextRecordWriter header;
+    header.text(k.tag);
+    header.number(static_cast<double>(rows.size()));
+    header.endRecord();
+    std::string why;
+    if (!shell::writeFileSafely(QvGlobal::AddPathSeparator(workFolder_) + k.file + ".TXT",
+                                text::toCp932(header.utf8() + records.utf8()), &why)) {
+        forms::MsgBox("バックアップファイルを書き込めません。" + kCrLf + why, forms::vbCritical);
+        return false;
+    }
+    return true;
+}
+
 void SO_TXT_COPY::PackZipBackup(const std::string& workFolder, const std::string& destinationFolder) {
     if (destinationFolder.empty()) {
         forms::MsgBox("『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。", forms::vbExclamation);
@@ -470,7 +586,8 @@ void SO_TXT_COPY::closeDialog() {
 // ---------------------------------------------------------------------------------------------
 // SO_TXT_REST_Zip
 
-SO_TXT_REST_Zip::SO_TXT_REST_Zip() : Form("SO_TXT_REST_Zip", "ファイル復元") {
+SO_TXT_REST_Zip::SO_TXT_REST_Zip(bool folderMode)
+    : Form(folderMode ? "SO_TXT_REST" : "SO_TXT_REST_Zip", "ファイル復元"), folderMode_(folderMode) {
     setDialog(true);
     setSize(11000, 7800);
     ImText1.add(0);
@@ -482,14 +599,15 @@ SO_TXT_REST_Zip::SO_TXT_REST_Zip() : Form("SO_TXT_REST_Zip", "ファイル復元
     CSCmdBtn1.add(0).setCaption("全印 On");
     CSCmdBtn1.add(1).setCaption("全印 Oｆｆ");
     CSCmdBtn1.add(2).setCaption("一覧");
-    CSCmdBtn1.add(3).setCaption("開始(&G)");
+    CSCmdBtn1.add(3).setCaption(folderMode ? "復元開始" : "開始(&G)");
     CSCmdBtn1.add(4).setCaption("キャンセル");
     CSCmdBtn1[4].setCancel(true);
-    vaSpread1.add(0);
+    for (int i : {0, 6, 9}) vaSpread1.add(i).setVisible(false);
     Label1.add(2).setCaption("ファイル復元");
     Label1.add(3).setCaption("ファイル名：");
     Label1.add(4);
-    Label20.setCaption("※変更する場合は『参照』でZIPファイルを選択してください。");
+    Label20.setCaption(folderMode ? "※変更する場合は『参照』でフォルダを選択してください。"
+                                  : "※変更する場合は『参照』でZIPファイルを選択してください。");
 
     row({&Label1[2], forms::stretch()});
     row({forms::caption("復元元：", 900), &ImText1[0], &Command1[0], &cmdExp[0]});
@@ -499,30 +617,23 @@ SO_TXT_REST_Zip::SO_TXT_REST_Zip() : Form("SO_TXT_REST_Zip", "ファイル復元
     row({&Check1[0], &Check1[1], forms::stretch()});
     row({&CSCmdBtn1[0], &CSCmdBtn1[1], &CSCmdBtn1[2], forms::stretch()});
     {
-        forms::LayoutItem g;
-        g.control = &vaSpread1[0];
-        row(std::vector<forms::LayoutItem>{g}, nullptr, true);
+        std::vector<forms::LayoutItem> grids;
+        for (int i : {0, 6, 9}) {
+            forms::LayoutItem g;
+            g.control = &vaSpread1[i];
+            grids.push_back(g);
+        }
+        row(grids, nullptr, true);
     }
     row({&Text1, forms::stretch()});
     row({&CSMeter1});
     row({forms::stretch(), &CSCmdBtn1[3], &CSCmdBtn1[4]});
 
-    Command1.onClick([this](int) {
-        const std::string base = expectedName().substr(0, expectedName().size() - 4);
-        std::string filter = "Zipﾌｧｲﾙ(*" + base + "*.zip)";
-        filter += '\0';
-        filter += "*" + base + "*.zip";
-        filter += '\0';
-        std::string start = mdlFileOperaiotn::GetFolderPart(ImText1[0].text());
-        if (ImText1[0].text().empty())
-            start = KELMAR::ReadKelmarIni("SO_TXT_REST_Zip", std::string(mode_ == 1 ? "1" : "") + "imText1(0)-" +
-                                                                  core::openFile().CurrentSheetName);
-        const std::string picked = mdlFileOperaiotn::ShowOpenDialog(this, filter, start, "Zip圧縮ファイルを指定して下さい。");
-        if (picked.empty()) return;
-        ImText1[0].setText(picked);
-        Disp_Data();
+    Command1.onClick([this](int) { pickSource(); });
+    cmdExp.onClick([this](int) {
+        const std::string path = ImText1[0].text();
+        mdlFileOperaiotn::ExploreFolder(this, folderMode_ ? path : mdlFileOperaiotn::GetFolderPart(path));
     });
-    cmdExp.onClick([this](int) { mdlFileOperaiotn::ExploreFolder(this, mdlFileOperaiotn::GetFolderPart(ImText1[0].text())); });
     CSCmdBtn1.onClick([this](int i) {
         forms::Grid& g = grid();
         switch (i) {
@@ -538,11 +649,24 @@ SO_TXT_REST_Zip::SO_TXT_REST_Zip() : Form("SO_TXT_REST_Zip", "ファイル復元
         default: closeDialog(); break;
         }
     });
+    // The archive restore ticks a range with Shift: after the click has toggled the row, a plain
+    // click sets the anchor, a Shift-click ticks every row from the anchor down to this one.
+    for (int i : {0, 6, 9})
+        vaSpread1[i].onButtonClicked = [this](int col, int row, bool) {
+            if (folderMode_ || col != 1 || row < 1) return;
+            if (!forms::ShiftPressed()) {
+                anchorRow_ = row;
+                return;
+            }
+            if (anchorRow_ < 1) return;
+            for (int r = anchorRow_; r <= row; ++r) grid().SetText(1, r, "1");
+        };
     onLoad = [this] {
         KELMAR::DisableNumberSpins(*this);
         kindKey_ = currentKindKey();
         const KindInfo* k = kindInfo(kindKey_);
         kindLabel_ = k ? k->label : "";
+        gridIndex_ = k && k->table == 1 ? 6 : k && k->table == 2 ? 9 : 0;
         // The drawings come back only once the drawing restore exists.
         Check1[0].setVisible(false);
         Check1[0].setValue(0);
@@ -556,29 +680,64 @@ SO_TXT_REST_Zip::SO_TXT_REST_Zip() : Form("SO_TXT_REST_Zip", "ファイル復元
 
 SO_TXT_REST_Zip::~SO_TXT_REST_Zip() = default;
 
+SO_TXT_REST::SO_TXT_REST() : SO_TXT_REST_Zip(true) {}
+
 std::string SO_TXT_REST_Zip::workFolder() const { return inProgram("ZIP"); }
+
+std::string SO_TXT_REST_Zip::sourceFolder() const { return folderMode_ ? ImText1[0].text() : workFolder(); }
 
 std::string SO_TXT_REST_Zip::expectedName() const {
     const KindInfo* k = kindInfo(kindKey_);
     if (!k) return ".zip";
+    if (folderMode_) return std::string(k->file) + ".TXT";
     return std::string(mode_ == 1 ? k->zipWord : k->file) + ".zip";
 }
 
+void SO_TXT_REST_Zip::pickSource() {
+    if (folderMode_) {
+        const std::string cur = ImText1[0].text();
+        const std::string chosen = !cur.empty() && QvGlobal::FolderExists(cur) ? QvGlobal::BrowseFolderFrom(this, "", cur, 1)
+                                                                               : QvGlobal::ChooseFolder(this);
+        if (!chosen.empty()) ImText1[0].setText(chosen);
+        return;
+    }
+    const std::string expected = expectedName();
+    const std::string base = expected.substr(0, expected.size() - 4);
+    std::string filter = "Zipﾌｧｲﾙ(*" + base + "*.zip)";
+    filter += '\0';
+    filter += "*" + base + "*.zip";
+    filter += '\0';
+    std::string start = mdlFileOperaiotn::GetFolderPart(ImText1[0].text());
+    if (ImText1[0].text().empty())
+        start = KELMAR::ReadKelmarIni("SO_TXT_REST_Zip", std::string(mode_ == 1 ? "1" : "") + "imText1(0)-" +
+                                                              core::openFile().CurrentSheetName);
+    const std::string picked = mdlFileOperaiotn::ShowOpenDialog(this, filter, start, "Zip圧縮ファイルを指定して下さい。");
+    if (picked.empty()) return;
+    ImText1[0].setText(picked);
+    Disp_Data();
+}
+
 void SO_TXT_REST_Zip::Disp(int largeFactoryFlag, int mode) {
-    mode_ = mode;
+    mode_ = folderMode_ ? 0 : mode;
     largeFactory_ = largeFactoryFlag;
-    if (!kindInfo(kindKey_)) {
+    const KindInfo* k = kindInfo(kindKey_);
+    if (!k || (folderMode_ && !k->table) || (mode_ == 1 && !*k->zipWord)) {
         forms::MsgBox("この事例の種類の復元はまだできません。", forms::vbExclamation);
         Unload();
         return;
     }
-    const std::string alloc = KELMAR::ReadKelmarIni("配分法もバックアップする", mode == 1 ? "1" : "");
+    const std::string key = mode_ == 1 ? "1" : "";
+    if (folderMode_) {
+        std::string folder = KELMAR::ReadKelmarIni("Path", "BackupRestore");
+        if (folder.empty()) folder = KELMAR::LoadLastDrive();
+        ImText1[0].setText(folder.empty() ? folder : QvGlobal::AddPathSeparator(folder));
+    }
+    const std::string alloc = KELMAR::ReadKelmarIni("配分法もバックアップする", key);
     if (!alloc.empty() && Check1[1].visible()) Check1[1].setValue(std::atoi(alloc.c_str()) != 0 ? 1 : 0);
-    Label1[2].setCaption(mode == 1 ? " MerovinZip復元(Tovalen形式複写＋画像＋PDF)" : " ファイル復元(Tovalen形式)");
-    cmdExp[0].setVisible(mode != 1);
-    Label1[4].setVisible(mode != 1);
-    Label1[4].setCaption("※" + expectedName().substr(0, expectedName().size() - 4) +
-                         ".txtの復元はﾒﾆｭｰﾊﾞｰの［ﾃﾞｰﾀ］-［旧形式ﾌｧｲﾙ復元］にて行ってください。");
+    Label1[2].setCaption(mode_ == 1 ? " MerovinZip復元(Tovalen形式複写＋画像＋PDF)" : " ファイル復元(Tovalen形式)");
+    cmdExp[0].setVisible(mode_ != 1);
+    Label1[4].setVisible(!folderMode_ && mode_ != 1);
+    Label1[4].setCaption("※" + std::string(k->file) + ".txtの復元はﾒﾆｭｰﾊﾞｰの［ﾃﾞｰﾀ］-［旧形式ﾌｧｲﾙ復元］にて行ってください。");
     lblTxtName.setCaption(expectedName());
     Show(true);
 }
@@ -602,38 +761,51 @@ bool SO_TXT_REST_Zip::unpack() {
 }
 
 void SO_TXT_REST_Zip::Disp_Data() {
-    if (!emptyFolder(workFolder())) {
-        forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
-        return;
-    }
     // A listing that fails leaves no list behind whose source is gone.
     listed_ = false;
     grid().setVisible(false);
-    if (!unpack()) return;
+    if (!folderMode_) {
+        if (!emptyFolder(workFolder())) {
+            forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
+            return;
+        }
+        if (!unpack()) return;
+    }
     const KindInfo* k = kindInfo(kindKey_);
     if (!k) return;
-    const std::string file = QvGlobal::AddPathSeparator(workFolder()) + k->file + ".TXT";
+    const std::string file = QvGlobal::AddPathSeparator(sourceFolder()) + k->file + ".TXT";
     if (!QvGlobal::FileExists(file)) {
-        forms::MsgBox("取引事例カードの復元するファイルが存在しません！", forms::vbExclamation);
+        forms::MsgBox(k->missing, forms::vbExclamation);
         return;
     }
     listedFile_ = file;
     if (k->transaction) loadTransactions(k->transaction);
+    else loadTables(k->table);
 }
 
 void SO_TXT_REST_Zip::SPREAD_INIT() {
     forms::Grid& g = grid();
     g.setVisible(true);
-    g.setMaxCols(7);
     struct Col {
         const char* title;
         int type;
         double width;
-    } cols[] = {{"印", forms::CellTypeCheckBox, 3}, {"管 理 番 号", forms::CellTypeStaticText, 24},
-                {"番号", forms::CellTypeStaticText, 6},  {"事例番号", forms::CellTypeStaticText, 11},
-                {"番号", forms::CellTypeStaticText, 6},  {"土地区分", forms::CellTypeStaticText, 7},
+    };
+    std::vector<Col> cols;
+    if (gridIndex_ == 6)
+        cols = {{"印", forms::CellTypeCheckBox, 2.88}, {"用途区域", forms::CellTypeStaticText, 9},
+                {"比準表名", forms::CellTypeStaticText, 19}, {"条　件", forms::CellTypeStaticText, 12},
+                {"項　目　名", forms::CellTypeStaticText, 23.25}};
+    else if (gridIndex_ == 9)
+        cols = {{"印", forms::CellTypeCheckBox, 2.87}, {"用途区域", forms::CellTypeStaticText, 7.87},
+                {"比　準　表　名", forms::CellTypeStaticText, 22.12}, {"様式", forms::CellTypeStaticText, 4.25}};
+    else
+        cols = {{"印", forms::CellTypeCheckBox, 3},          {"管 理 番 号", forms::CellTypeStaticText, 24},
+                {"番号", forms::CellTypeStaticText, 6},      {"事例番号", forms::CellTypeStaticText, 11},
+                {"番号", forms::CellTypeStaticText, 6},      {"土地区分", forms::CellTypeStaticText, 7},
                 {"所在", forms::CellTypeStaticText, 30}};
-    for (int c = 1; c <= 7; ++c) {
+    g.setMaxCols(static_cast<int>(cols.size()));
+    for (int c = 1; c <= static_cast<int>(cols.size()); ++c) {
         g.SetText(c, 0, cols[c - 1].title);
         g.setCol(c);
         g.setRow(-1);
@@ -646,6 +818,12 @@ void SO_TXT_REST_Zip::SPREAD_INIT() {
     }
 }
 
+void SO_TXT_REST_Zip::noData() {
+    forms::Beep();
+    forms::MsgBox("対象データが存在しません！", forms::vbExclamation);
+    closeDialog();
+}
+
 void SO_TXT_REST_Zip::loadTransactions(int kind) {
     std::vector<TransactionListRow> rows;
     try {
@@ -653,10 +831,11 @@ void SO_TXT_REST_Zip::loadTransactions(int kind) {
         const std::string tag = in.field().text;
         const double count = std::atof(in.field().text.c_str());
         if (count <= 0) {
-            forms::Beep();
-            cases::caseState().CurrentCaseT01 = {};
-            forms::MsgBox("対象データが存在しません！", forms::vbExclamation);
-            closeDialog();
+            cases::CaseKey& key = kind == 1 ? cases::caseState().CurrentCaseT01
+                                  : kind == 2 ? cases::caseState().CurrentCaseT02
+                                              : cases::caseState().CurrentCaseT03;
+            key = cases::CaseKey{};
+            noData();
             return;
         }
         for (int r = 1; r <= static_cast<int>(count); ++r) {
@@ -685,6 +864,88 @@ void SO_TXT_REST_Zip::loadTransactions(int kind) {
     listed_ = true;
 }
 
+namespace {
+
+// The keys of the table records, read and checked item by item without an editor.
+std::vector<std::vector<std::string>> tableListRows(int table, T_sisan::TextRecordReader& in, const std::string& tag,
+                                                    int count) {
+    auto text = [&] {
+        const T_sisan::TextField f = in.field();
+        if (!f.quoted && !f.text.empty()) throw T_sisan::TextRecordError("文字の項目に文字以外のデータがあります（" + f.text + "）。");
+        return f.text;
+    };
+    auto number = [&] {
+        const T_sisan::TextField f = in.field();
+        char* end = nullptr;
+        const double v = std::strtod(f.text.c_str(), &end);
+        if (f.quoted || f.text.empty() || !end || *end != '\0' || !std::isfinite(v))
+            throw T_sisan::TextRecordError("数値の項目に数値以外のデータがあります（" + f.text + "）。");
+        return v;
+    };
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 1; r <= count; ++r) {
+        try {
+            if (table == 1) {
+                std::vector<std::string> key = {text(), text(), text(), text()};
+                double n[8];
+                for (double& v : n) v = number();
+                const double rowsOf = n[6], colsOf = n[7];
+                if (rowsOf < 0 || colsOf < 0 || rowsOf > T_sisan::kHjnRows || colsOf > T_sisan::kHjnCols)
+                    throw T_sisan::TextRecordError("表の大きさが正しくありません。");
+                for (int i = 0; i < static_cast<int>(rowsOf * colsOf); ++i) in.field();
+                rows.push_back(key);
+            } else {
+                std::vector<std::string> key = {text(), text()};
+                number();
+                const double groups = number();
+                if (groups < 0 || groups > 1000) throw T_sisan::TextRecordError("行数が正しくありません。");
+                const int per = tag >= "SO2025" ? 8 : 7;
+                for (int i = 0; i < static_cast<int>(groups) * per; ++i) text();
+                rows.push_back(key);
+            }
+        } catch (const std::exception& e) {
+            throw T_sisan::TextRecordError(std::to_string(r) + "件目のデータ：" + e.what());
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+void SO_TXT_REST_Zip::loadTables(int table) {
+    std::vector<std::vector<std::string>> rows;
+    try {
+        T_sisan::TextRecordReader in = T_sisan::TextRecordReader::fromCp932File(listedFile_);
+        const T_sisan::TextField tag = in.field();
+        // Formats from before "H21" carry no count: there is nothing to list.
+        const bool old = table == 2 && (!tag.quoted || tag.text < "H21");
+        const double count = old ? 0 : std::atof(in.field().text.c_str());
+        if (count <= 0) {
+            if (table == 1) tables::hjnState().CurrentHjnKey = {};
+            else tables::you4State().CurrentYou4Key = {};
+            noData();
+            return;
+        }
+        rows = tableListRows(table, in, tag.text, static_cast<int>(count));
+    } catch (const std::exception& e) {
+        forms::MsgBox("復元するファイルを読み込めません。" + kCrLf + e.what(), forms::vbExclamation);
+        return;
+    }
+    forms::Grid& g = grid();
+    // Listing the same tables again keeps the ticks already set.
+    const bool keepTicks = g.MaxRows() == static_cast<int>(rows.size()) && g.visible();
+    std::vector<std::string> ticks;
+    if (keepTicks)
+        for (int r = 1; r <= g.MaxRows(); ++r) ticks.push_back(g.GetText(1, r));
+    g.setMaxRows(static_cast<int>(rows.size()));
+    SPREAD_INIT();
+    for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+        for (std::size_t c = 0; c < rows[r - 1].size(); ++c) g.SetText(static_cast<int>(c) + 2, r, rows[r - 1][c]);
+        if (keepTicks) g.SetText(1, r, ticks[r - 1]);
+    }
+    listed_ = true;
+}
+
 std::string SO_TXT_REST_Zip::copyPdf(const std::string& caseName, double caseNumber, const std::string& pdfFolder) {
     if (mode_ != 1 || (caseName.empty() && caseNumber == 0) || pdfFolder.empty()) return {};
     // The name comes from the backup: it stays a plain file name inside the PDF folders.
@@ -704,11 +965,15 @@ void SO_TXT_REST_Zip::REST_START() {
     for (int r = 1; r <= g.MaxRows(); ++r) tickedRows += ticked(g, r) ? 1 : 0;
     if (tickedRows == 0) return;
     const KindInfo* k = kindInfo(kindKey_);
-    if (!k || !k->transaction) return;
-    const int kind = k->transaction;
+    if (!k) return;
     CSMeter1.setRange(0, tickedRows);
     CSMeter1.setValue(0);
-    KELMAR::PrepareWorkFolder("");
+    if (!folderMode_) KELMAR::PrepareWorkFolder("");
+    if (k->table) {
+        restoreTables(k->table);
+        return;
+    }
+    const int kind = k->transaction;
     // The PDFs go beside the archive, into the folder of its name; only in mode 1, and only the
     // restored cases' files are written there (nothing the folder held is removed).
     std::string pdfFolder;
@@ -787,8 +1052,93 @@ void SO_TXT_REST_Zip::REST_START() {
     CSMeter1.setValue(0);
 }
 
+void SO_TXT_REST_Zip::restoreTables(int table) {
+    forms::Grid& g = grid();
+    int saved = 0, done = 0;
+    std::string failure;
+    SO_HJN_1 hjn;
+    SO_YOU_4 you;
+    {
+        TableBatch batch;
+        try {
+            T_sisan::TextRecordReader in = T_sisan::TextRecordReader::fromCp932File(listedFile_);
+            const std::string tag = in.field().text;
+            in.field();
+            for (int r = 1; r <= g.MaxRows(); ++r) {
+                // Each record starts on an empty editor, so an older record takes nothing from the last.
+                try {
+                    if (table == 1) {
+                        T_sisan::ClearHjnEditor(false, &hjn);
+                        T_sisan::ReadHjnText(in, tag, &hjn);
+                    } else {
+                        for (auto& grid : you.SS1) T_sisan::ResetYou4Grid(grid.index(), false, &you);
+                        T_sisan::ReadYou4Text(in, tag, &you);
+                    }
+                } catch (const std::exception& e) {
+                    throw T_sisan::TextRecordError(std::to_string(r) + "件目のデータ：" + e.what());
+                }
+                if (!ticked(g, r)) continue;
+                std::string shown = g.GetText(2, r) + "-" + g.GetText(3, r);
+                if (table == 1) shown += "-" + g.GetText(4, r) + "-" + g.GetText(5, r);
+                Text1.setCaption("ただ今、「" + shown + "」復元中・・・");
+                if (table == 1) {
+                    core::openFile().CurrentMdbPath = T_sisan::HjnPath();
+                    T_sisan::SaveHjn(&hjn);
+                } else {
+                    core::openFile().CurrentMdbPath = T_sisan::You4Path();
+                    T_sisan::SaveYou4(&you);
+                }
+                ++saved;
+                g.SetText(1, r, "0");
+                CSMeter1.setValue(++done);
+                forms::DoEvents();
+            }
+        } catch (const forms::CancelledError&) {
+            failure = "中止しました。";
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    }
+    // The editor the user has open showed a table the restore may have replaced: it starts empty.
+    if (table == 1) {
+        tables::hjnState().CurrentHjnKey = {};
+        if (SO_HJN_1* ed = userEditor<SO_HJN_1>("SO_HJN_1", &hjn)) {
+            {
+                forms::Form::Loading quiet(*ed);
+                for (int i : {0, 1, 2, 3}) ed->ImText1[i].setText("");
+                for (int i : {0, 1}) ed->ImNumber1[i].setValue(0.0);
+            }
+            T_sisan::ClearHjnEditor(false, ed);
+        }
+    } else {
+        tables::you4State().CurrentYou4Key = {};
+        if (SO_YOU_4* ed = userEditor<SO_YOU_4>("SO_YOU_4", &you)) {
+            {
+                forms::Form::Loading quiet(*ed);
+                ed->ImText1[0].setText("");
+                ed->ImText1[3].setText("");
+                ed->ImNumber1[0].setValue(0.0);
+            }
+            T_sisan::ResetYou4Grid(T_sisan::GetYotoNo(""), false, ed);
+        }
+    }
+    Text1.setCaption("");
+    std::string msg = PRINT_V7::FormatPattern(saved, "###0") + "件データを復元しました。";
+    if (!failure.empty()) {
+        forms::MsgBox("復元を途中で中止しました。" + kCrLf + failure + kCrLf + kCrLf + msg, forms::vbExclamation);
+    } else {
+        forms::MsgBox(msg, forms::vbInformation);
+    }
+    CSMeter1.setValue(0);
+}
+
 void SO_TXT_REST_Zip::closeDialog() {
     const std::string prefix = mode_ == 1 ? "1" : "";
+    if (folderMode_) {
+        saveSetting("Path", "BackupRestore", ImText1[0].text());
+        Unload();
+        return;
+    }
     if (!ImText1[0].text().empty())
         saveSetting("SO_TXT_REST_Zip", prefix + "imText1(0)-" + core::openFile().CurrentSheetName,
                     mdlFileOperaiotn::GetFolderPart(ImText1[0].text()));
@@ -802,6 +1152,13 @@ void SO_TXT_REST_Zip::closeDialog() {
 void RegisterBackupDialogs() {
     forms::registerForm("SO_TXT_COPY", [] { return std::unique_ptr<forms::Form>(new SO_TXT_COPY()); });
     forms::registerForm("SO_TXT_REST_Zip", [] { return std::unique_ptr<forms::Form>(new SO_TXT_REST_Zip()); });
+    forms::registerForm("SO_TXT_REST", [] { return std::unique_ptr<forms::Form>(new SO_TXT_REST()); });
+    ::SO_TXT_REST::RegisterDialog([](int largeFactory, int mode) {
+        SO_TXT_REST dialog;
+        dialog.Load();
+        if (dialog.isLoaded()) dialog.Disp(largeFactory, mode);
+        if (dialog.isLoaded()) dialog.Unload();
+    });
     ::SO_TXT_COPY::RegisterDialog([](const std::string& caller, int largeFactory, int mode) {
         SO_TXT_COPY dialog;
         dialog.Load();

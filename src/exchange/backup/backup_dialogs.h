@@ -59,6 +59,7 @@ public:
 
 private:
     bool writeTransactions(int kind);
+    bool writeTables(int table);
     void closeDialog();
     forms::Grid* sourceGrid() const;
 
@@ -88,7 +89,7 @@ public:
     forms::Label lblTxtName{*this, "lblTxtName"};
     forms::Label Label20{*this, "Label20"};
 
-    SO_TXT_REST_Zip();
+    SO_TXT_REST_Zip() : SO_TXT_REST_Zip(false) {}
     ~SO_TXT_REST_Zip() override;
 
     void Disp(int largeFactoryFlag, int mode);
@@ -100,13 +101,27 @@ public:
     void LOAD_T03() { loadTransactions(3); }
     void REST_START();
 
-    forms::Grid& grid() { return vaSpread1[0]; }
+    void LOAD_HJN() { loadTables(1); }
+    void LOAD_YOU_4() { loadTables(2); }
+
+    // The grid in use: 6 comparison tables, 9 factor formats, 0 the case kinds.
+    forms::Grid& grid() { return vaSpread1[gridIndex_]; }
     std::string workFolder() const;
+    // Where the kind's text is looked for: the work folder, or the folder of the path box.
+    std::string sourceFolder() const;
     // The expected archive name ("SO_T01.zip", "MerovinZip_取引一般.zip").
     std::string expectedName() const;
 
+protected:
+    // folderMode: the folder restore SO_TXT_REST (a folder holding the text, read in place).
+    explicit SO_TXT_REST_Zip(bool folderMode);
+
 private:
     void loadTransactions(int kind);
+    void loadTables(int table);
+    void restoreTables(int table);
+    void pickSource();
+    void noData();
     bool unpack();
     void closeDialog();
     std::string copyPdf(const std::string& caseName, double caseNumber, const std::string& pdfFolder);
@@ -117,6 +132,15 @@ private:
     std::string kindLabel_;
     std::string listedFile_;  // the kind's text the list came from
     bool listed_ = false;
+    bool folderMode_ = false;
+    int gridIndex_ = 0;
+    int anchorRow_ = 0;  // the row of the last plain click in the tick column
+};
+
+// SO_TXT_REST: the folder restore of the table editors' 旧形式ﾌｧｲﾙ復元 (the text read where it lies).
+class SO_TXT_REST : public SO_TXT_REST_Zip {
+public:
+    SO_TXT_REST();
 };
 
 }  // namespace backup
