@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "cases/card_clear.h"
 #include "cases/case_state.h"
+#include "cases/published_cases.h"
 #include "cases/store_cards.h"
 #include "cases/transaction_card.h"
 #include "cases/transaction_cases.h"
@@ -58,15 +60,23 @@ struct KindInfo {
     int table;             // 1 comparison tables, 2 factor formats, 0 cases
     const char* tag;       // the tag written now
     const char* missing;   // the restore's message when the source lacks the text
+    int published = 0;     // 1-4 the published-price kinds
 };
 
 const KindInfo kKinds[] = {
     {"SO_T01", "取引事例(一般の標準地)", "SO_T01", "MerovinZip_取引一般", 1, 0, "SO2023", "取引事例カードの復元するファイルが存在しません！"},
     {"SO_T02", "取引事例(大規模工場用地)", "SO_T02", "MerovinZip_取引大規模", 2, 0, "SO2023", "取引事例カードの復元するファイルが存在しません！"},
     {"SO_T03", "取引事例(ゴルフ場用地)", "SO_T03", "MerovinZip_取引ゴルフ", 3, 0, "SO2023", "取引事例カードの復元するファイルが存在しません！"},
+    {"SO_K01", "", "SO_K01", "", 0, 0, "SO2023", "公示地・基準地カード（住宅・商業）の復元するファイルが存在しません！", 1},
+    {"SO_K02", "", "SO_K02", "", 0, 0, "SO2023", "公示地・基準地カード（工業）の復元するファイルが存在しません！", 2},
+    {"SO_K03", "", "SO_K03", "", 0, 0, "SO2023", "公示地・基準地カードの復元するファイルが存在しません！", 3},
+    {"SO_K04", "", "SO_K04", "", 0, 0, "SO2023", "公示地・基準地カード（ゴルフ場）の復元するファイルが存在しません！", 4},
     {"SO_HJN", "", "SO_HJN", "", 0, 1, "SO2023", "比準表の復元するファイルが存在しません！"},
     {"SO_YOU", "", "SO_YOU_4", "", 0, 2, "SO2025", "地域格差 比準項目の復元するファイルが存在しません！"},
 };
+
+// The record kind of case_records.h: 1-3 transactions, 11-14 published prices, 0 the tables.
+int recordKind(const KindInfo& k) { return k.transaction ? k.transaction : k.published ? 10 + k.published : 0; }
 
 const KindInfo* kindInfo(const std::string& key) {
     for (const KindInfo& k : kKinds)
@@ -191,6 +201,36 @@ Editor* userEditor(const char* name, const forms::Form* hidden) {
 
 void saveSetting(const std::string& section, const std::string& key, const std::string& value) {
     KELMAR::WriteKelmarIni(section, key, value);
+}
+
+}  // namespace
+
+namespace {
+
+// The first record: the tag and the count; published-price files written before "H25" start with
+// the count alone (their tag is then taken as "H20").
+void readFirstRecord(int kind, T_sisan::TextRecordReader& in, std::string& tag, double& count) {
+    const T_sisan::TextField first = in.field();
+    if (kind >= 11 && !(first.quoted && first.text >= "H25")) {
+        tag = "H20";
+        count = first.quoted ? 0 : std::atof(first.text.c_str());
+        return;
+    }
+    tag = first.text;
+    count = std::atof(in.field().text.c_str());
+}
+
+cases::CaseKey& currentKey(int kind) {
+    auto& s = cases::caseState();
+    switch (kind) {
+    case 1: return s.CurrentCaseT01;
+    case 2: return s.CurrentCaseT02;
+    case 3: return s.CurrentCaseT03;
+    case 11: return s.CurrentCaseK01;
+    case 12: return s.CurrentCaseK02;
+    case 13: return s.CurrentCaseK03;
+    default: return s.CurrentCaseK04;
+    }
 }
 
 }  // namespace
@@ -335,7 +375,7 @@ void SO_TXT_COPY::COPY_START() {
     if (!PrepareBackupFolders()) return;
     const KindInfo* k = kindInfo(kindKey_);
     if (!k) return;
-    if (!(k->transaction ? writeTransactions(k->transaction) : writeTables(k->table))) {
+    if (!(recordKind(*k) ? writeTransactions(recordKind(*k)) : writeTables(k->table))) {
         Text1.setCaption("");
         return;
     }
@@ -361,8 +401,9 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
     }
     CSMeter1.setRange(0, static_cast<double>(rows.size()));
     const KindInfo& k = *kindInfo(kindKey_);
-    // The general kind's allocation sheets travel when asked; the other kinds' always.
-    const bool withSheets = kind != 1 || Check1[1].value() == 1;
+    const bool published = kind >= 11;
+    // The general kind's allocation sheets travel when asked; the other transaction kinds' always.
+    const bool withSheets = !published && (kind != 1 || Check1[1].value() == 1);
     const std::string dbPath = QvGlobal::AddPathSeparator(fileFolder()) + k.file + ".MDB";
 
     // The records are made in memory and the files written once every case is in, so a file's
@@ -383,7 +424,7 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
         cases::CardRun run;
         // Archive mode prints every case to its own PDF with the print dialog, loaded unseen.
         std::unique_ptr<print::SOU_JireiPrn> printer;
-        if (mode_ == 1) {
+        if (mode_ == 1 && !published) {
             printer = std::make_unique<print::SOU_JireiPrn>();
             printer->Load();
             printer->Disp(cases::transactionCard(kind).cardForm(), k.label, dbPath, false, "", 0, "", false);
@@ -403,12 +444,15 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
                              "件 ただ今、「" + name + "－" + PRINT_V7::FormatPattern(number, "######") + "」複写中・・・");
             for (;;) {
                 try {
-                    if (kind == 1) Sou_jirei::LoadT01(name, number, dbPath, false);
-                    else if (kind == 2) Sou_jirei::LoadT02(name, number, dbPath, false);
-                    else Sou_jirei::LoadT03(name, number, dbPath, false);
-                    if (kind == 1) Sou_jirei::WriteT01Record(records, kTag);
-                    else if (kind == 2) Sou_jirei::WriteT02Record(records, kTag);
-                    else Sou_jirei::WriteT03Record(records, kTag);
+                    switch (kind) {
+                    case 1: Sou_jirei::LoadT01(name, number, dbPath, false); Sou_jirei::WriteT01Record(records, kTag); break;
+                    case 2: Sou_jirei::LoadT02(name, number, dbPath, false); Sou_jirei::WriteT02Record(records, kTag); break;
+                    case 3: Sou_jirei::LoadT03(name, number, dbPath, false); Sou_jirei::WriteT03Record(records, kTag); break;
+                    case 11: Sou_jirei::LoadK01(name, number, dbPath, false); Sou_jirei::WriteK01Record(records); break;
+                    case 12: Sou_jirei::LoadK02(name, number, dbPath, false); Sou_jirei::WriteK02Record(records); break;
+                    case 13: Sou_jirei::LoadK03(name, number, dbPath, false); Sou_jirei::WriteK03Record(records); break;
+                    default: Sou_jirei::LoadK04(name, number, dbPath, false); Sou_jirei::WriteK04Record(records); break;
+                    }
                     if (withSheets) {
                         Qv_SO_T01_SAR* sheet = allocationSheetOf(kind);
                         if (!sheet || !sheet->SAVE_SO_DENTAKU_TXT(kTag, sheetFile))
@@ -431,6 +475,8 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
                     }
                 }
             }
+            // The published-price rows written are unticked in the list.
+            if (published) g->SetText(1, r, "0");
             CSMeter1.setValue(done_);
             forms::DoEvents();
         }
@@ -779,7 +825,7 @@ void SO_TXT_REST_Zip::Disp_Data() {
         return;
     }
     listedFile_ = file;
-    if (k->transaction) loadTransactions(k->transaction);
+    if (recordKind(*k)) loadTransactions(recordKind(*k));
     else loadTables(k->table);
 }
 
@@ -799,6 +845,11 @@ void SO_TXT_REST_Zip::SPREAD_INIT() {
     else if (gridIndex_ == 9)
         cols = {{"印", forms::CellTypeCheckBox, 2.87}, {"用途区域", forms::CellTypeStaticText, 7.87},
                 {"比　準　表　名", forms::CellTypeStaticText, 22.12}, {"様式", forms::CellTypeStaticText, 4.25}};
+    else if (kindInfo(kindKey_) && kindInfo(kindKey_)->published)
+        cols = {{"印", forms::CellTypeCheckBox, 3},          {"管 理 番 号", forms::CellTypeStaticText, 20},
+                {"番号", forms::CellTypeStaticText, 6},      {"公示地・基準地番号", forms::CellTypeStaticText, 10},
+                {"", forms::CellTypeStaticText, 6},          {"", forms::CellTypeStaticText, 6},
+                {"土地区分", forms::CellTypeStaticText, 6},  {"用途地域", forms::CellTypeStaticText, 7}};
     else
         cols = {{"印", forms::CellTypeCheckBox, 3},          {"管 理 番 号", forms::CellTypeStaticText, 24},
                 {"番号", forms::CellTypeStaticText, 6},      {"事例番号", forms::CellTypeStaticText, 11},
@@ -825,22 +876,20 @@ void SO_TXT_REST_Zip::noData() {
 }
 
 void SO_TXT_REST_Zip::loadTransactions(int kind) {
-    std::vector<TransactionListRow> rows;
+    std::vector<TransactionRecord> rows;
     try {
         T_sisan::TextRecordReader in = T_sisan::TextRecordReader::fromCp932File(listedFile_);
-        const std::string tag = in.field().text;
-        const double count = std::atof(in.field().text.c_str());
+        std::string tag;
+        double count = 0;
+        readFirstRecord(kind, in, tag, count);
         if (count <= 0) {
-            cases::CaseKey& key = kind == 1 ? cases::caseState().CurrentCaseT01
-                                  : kind == 2 ? cases::caseState().CurrentCaseT02
-                                              : cases::caseState().CurrentCaseT03;
-            key = cases::CaseKey{};
+            currentKey(kind) = cases::CaseKey{};
             noData();
             return;
         }
         for (int r = 1; r <= static_cast<int>(count); ++r) {
             try {
-                rows.push_back(listRowOf(readTransactionRecord(kind, in, tag)));
+                rows.push_back(readTransactionRecord(kind, in, tag));
             } catch (const std::exception& e) {
                 throw T_sisan::TextRecordError(std::to_string(r) + "件目のデータ：" + e.what());
             }
@@ -852,8 +901,18 @@ void SO_TXT_REST_Zip::loadTransactions(int kind) {
     forms::Grid& g = grid();
     g.setMaxRows(static_cast<int>(rows.size()));
     SPREAD_INIT();
-    for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
-        const TransactionListRow& x = rows[r - 1];
+    for (int r = 1; r <= static_cast<int>(rows.size()) && kind >= 11; ++r) {
+        const PublishedListRow x = publishedListRowOf(rows[r - 1]);
+        g.SetText(2, r, x.caseName);
+        g.SetText(3, r, PRINT_V7::FormatPattern(x.caseNumber, "#"));
+        g.SetText(4, r, x.placeName);
+        g.SetText(5, r, PRINT_V7::FormatPattern(x.number1, "#"));
+        g.SetText(6, r, PRINT_V7::FormatPattern(x.number2, "#"));
+        g.SetText(7, r, x.flag == 1 ? "公示地" : "基準地");
+        g.SetText(8, r, x.zoning);
+    }
+    for (int r = 1; r <= static_cast<int>(rows.size()) && kind < 11; ++r) {
+        const TransactionListRow x = listRowOf(rows[r - 1]);
         g.SetText(2, r, x.caseName);
         g.SetText(3, r, PRINT_V7::FormatPattern(x.caseNumber, "#"));
         g.SetText(4, r, x.caseText);
@@ -973,7 +1032,7 @@ void SO_TXT_REST_Zip::REST_START() {
         restoreTables(k->table);
         return;
     }
-    const int kind = k->transaction;
+    const int kind = recordKind(*k);
     // The PDFs go beside the archive, into the folder of its name; only in mode 1, and only the
     // restored cases' files are written there (nothing the folder held is removed).
     std::string pdfFolder;
@@ -991,12 +1050,13 @@ void SO_TXT_REST_Zip::REST_START() {
         cases::CardRun run;
         try {
             T_sisan::TextRecordReader in = T_sisan::TextRecordReader::fromCp932File(listedFile_);
-            const std::string tag = in.field().text;
-            in.field();
+            std::string tag;
+            double count = 0;
+            readFirstRecord(kind, in, tag, count);
             core::ClsTextFile sheetFile;
             const std::string sheetPath = QvGlobal::AddPathSeparator(workFolder()) + k->file + "_DENTAKU.TXT";
             // Companions of older tags have a layout of their own, not read here: the sheets then stay empty.
-            bool withSheets = Check1[1].value() == 1 && tag >= "SO2020" && QvGlobal::FileExists(sheetPath) &&
+            bool withSheets = kind <= 3 && Check1[1].value() == 1 && tag >= "SO2020" && QvGlobal::FileExists(sheetPath) &&
                               sheetFile.ReadOpenText(sheetPath);
             if (withSheets) {
                 OneItem item;
@@ -1004,9 +1064,15 @@ void SO_TXT_REST_Zip::REST_START() {
             }
             for (int r = 1; r <= g.MaxRows(); ++r) {
                 try {
-                    if (kind == 1) Sou_jirei::ReadT01Record(in, tag);
-                    else if (kind == 2) Sou_jirei::ReadT02Record(in, tag);
-                    else Sou_jirei::ReadT03Record(in, tag);
+                    switch (kind) {
+                    case 1: Sou_jirei::ReadT01Record(in, tag); break;
+                    case 2: Sou_jirei::ReadT02Record(in, tag); break;
+                    case 3: Sou_jirei::ReadT03Record(in, tag); break;
+                    case 11: Sou_jirei::ReadK01Record(in, tag); break;
+                    case 12: Sou_jirei::ReadK02Record(in, tag); break;
+                    case 13: Sou_jirei::ReadK03Record(in, tag); break;
+                    default: Sou_jirei::ReadK04Record(in, tag); break;
+                    }
                     if (withSheets)
                         if (Qv_SO_T01_SAR* sheet = allocationSheetOf(kind)) sheet->LOAD_SO_DENTAKU_TXT(tag, sheetFile, true);
                 } catch (const std::exception& e) {
@@ -1016,9 +1082,16 @@ void SO_TXT_REST_Zip::REST_START() {
                 const std::string name = g.GetText(2, r);
                 const double number = numberText(g.GetText(3, r));
                 Text1.setCaption("ただ今、「" + name + "－" + PRINT_V7::FormatPattern(number, "######") + "」復元中・・・");
-                const cases::SaveResult res = kind == 1   ? Sou_jirei::SaveT01(name, number, 1)
-                                              : kind == 2 ? Sou_jirei::SaveT02(name, number, 1)
-                                                          : Sou_jirei::SaveT03(name, number, 1);
+                cases::SaveResult res;
+                switch (kind) {
+                case 1: res = Sou_jirei::SaveT01(name, number, 1); break;
+                case 2: res = Sou_jirei::SaveT02(name, number, 1); break;
+                case 3: res = Sou_jirei::SaveT03(name, number, 1); break;
+                case 11: res = Sou_jirei::SaveK01(name, number, 1); break;
+                case 12: res = Sou_jirei::SaveK02(name, number, 1); break;
+                case 13: res = Sou_jirei::SaveK03(name, number, 1); break;
+                default: res = Sou_jirei::SaveK04(name, number, 1); break;
+                }
                 if (res == cases::SaveResult::Saved) ++saved;
                 else ++skipped;
                 if (const std::string f = copyPdf(name, number, pdfFolder); !f.empty()) pdfCopied = f;
@@ -1034,11 +1107,13 @@ void SO_TXT_REST_Zip::REST_START() {
         }
     }
     // The card the user has open showed a case the restore may have replaced: it starts empty.
-    if (cases::TransactionCard* user = cases::loadedTransactionCard(kind))
-        cases::ClearTransactionCard(kind, user->cardForm(), user->supplementForm(), 1);
-    auto& st = cases::caseState();
-    cases::CaseKey& key = kind == 1 ? st.CurrentCaseT01 : kind == 2 ? st.CurrentCaseT02 : st.CurrentCaseT03;
-    key = cases::CaseKey{};
+    if (kind <= 3) {
+        if (cases::TransactionCard* user = cases::loadedTransactionCard(kind))
+            cases::ClearTransactionCard(kind, user->cardForm(), user->supplementForm(), 1);
+    } else if (forms::Form* user = loadedForm("SO_K0" + std::to_string(kind - 10) + "_1")) {
+        Sou_jirei::ClearCardForm(*user, 1);
+    }
+    currentKey(kind) = cases::CaseKey{};
     Text1.setCaption("");
     std::string msg = PRINT_V7::FormatPattern(saved, "###0") + "件データを復元しました。";
     if (skipped > 0) msg += kCrLf + PRINT_V7::FormatPattern(skipped, "###0") + "件は既にあるデータをそのまま残しました。";

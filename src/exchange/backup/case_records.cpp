@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "cases/card_clear.h"
 #include "cases/case_state.h"
+#include "cases/flat_cards.h"
 #include "cases/transaction_card.h"
 #include "cases/transaction_cases.h"
 #include "core/common/record_value.h"
@@ -20,7 +22,7 @@ namespace {
 
 // Where an item goes: a box array of the card or of its supplement, the land-class options, the
 // check boxes, the breakdown grid.
-enum class Item { KeyText, KeyNumber, Text, Number, SuppText, SuppNumber, LandClass, Check, SSCheck, Grid };
+enum class Item { KeyText, KeyNumber, Text, Number, SuppText, SuppNumber, LandClass, Flag, Check, SSCheck, Grid };
 
 struct Step {
     Item item;
@@ -57,7 +59,55 @@ std::vector<Step> head() {
             {Item::KeyNumber, {1}, 1}};
 }
 
+// The published-price cards: the key, the flag of 公示地 (1) or 基準地 (2), the land-price number;
+// then the body runs, the last ones (block 2) only from "H25" on.
+std::vector<Step> publishedHead() {
+    return {{Item::KeyText, {0}, 1},   {Item::KeyNumber, {0}, 1}, {Item::Flag, {0}, 1},
+            {Item::KeyText, {1}, 1},   {Item::KeyNumber, {1}, 1}, {Item::KeyNumber, {2}, 1}};
+}
+
+const std::vector<Step>& publishedLayout(int kind) {
+    static const std::vector<Step> k01 = [] {
+        std::vector<Step> s = publishedHead();
+        s.insert(s.end(), {{Item::Text, join(join(join(join(join(join({0, 1, 12, 15, 16}, run(18, 24)), run(28, 38)), run(40, 42)),
+                                                    run(46, 48)), run(50, 52)), {}), 1},
+                           {Item::Number, join({13}, join(run(17, 23), {35})), 1},
+                           {Item::Text, join(run(2, 11), {53, 54, 56, 57}), 1},
+                           {Item::Number, join(join(join(join({4}, run(7, 12)), run(14, 16)), run(25, 27)), run(30, 32)), 1},
+                           {Item::Text, {58, 59}, 2},
+                           {Item::Number, {36, 37, 38}, 2}});
+        return s;
+    }();
+    static const std::vector<Step> k04 = [] {
+        std::vector<Step> s = publishedHead();
+        s.insert(s.end(), {{Item::Text, join(join(join(join(join({1, 12, 15, 16}, run(18, 24)), run(28, 38)), run(40, 42)),
+                                               run(46, 48)), {50}), 1},
+                           {Item::Number, join({13}, join(run(17, 23), {35})), 1},
+                           {Item::Text, join(run(2, 11), {53, 54, 56, 57}), 1},
+                           {Item::Number, join(join(join(join({4}, run(7, 12)), run(14, 16)), run(25, 27)), run(30, 32)), 1},
+                           {Item::Text, {60}, 2},
+                           {Item::Number, {33, 34}, 2}});
+        return s;
+    }();
+    auto factory = [](bool large) {
+        std::vector<Step> s = publishedHead();
+        s.insert(s.end(), {{Item::Text, join(join(join({0, 1, 12}, run(14, 16)), run(18, 33)), {59}), 1},
+                           {Item::Number, join(run(0, large ? 3 : 2), join({13}, run(17, 19))), 1},
+                           {Item::Text, run(34, 52), 1},
+                           {Item::Number, run(20, 23), 1},
+                           {Item::Text, join(run(2, 11), run(53, 58)), 1},
+                           {Item::Number, join(join(join(join({4}, run(7, 12)), run(14, 16)), run(25, 27)), run(30, 32)), 1}});
+        if (large) s.push_back({Item::Text, {13}, 1});
+        s.insert(s.end(), {{Item::Text, {60}, 2}, {Item::Number, {33, 34}, 2}});
+        return s;
+    };
+    static const std::vector<Step> k02 = factory(false);
+    static const std::vector<Step> k03 = factory(true);
+    return kind == 11 ? k01 : kind == 12 ? k02 : kind == 13 ? k03 : k04;
+}
+
 const std::vector<Step>& layout(int kind) {
+    if (kind >= 11) return publishedLayout(kind);
     static const std::vector<Step> t01 = [] {
         std::vector<Step> s = head();
         s.insert(s.end(), {{Item::Text, run(2, 21), 1},
@@ -196,10 +246,14 @@ bool& loadingFlag(int kind) {
 }
 
 void checkKind(int kind) {
-    if (kind < 1 || kind > 3) throw T_sisan::TextRecordError("取引事例の種類が違います。");
+    if ((kind < 1 || kind > 3) && (kind < 11 || kind > 14)) throw T_sisan::TextRecordError("事例の種類が違います。");
 }
 
 }  // namespace
+
+int publishedBlocks(const std::string& tag) { return tag >= "H25" ? 2 : 1; }
+
+int blocksOf(int kind, const std::string& tag) { return kind >= 11 ? publishedBlocks(tag) : transactionBlocks(tag); }
 
 int transactionBlocks(const std::string& tag) {
     if (tag == "H24") return 2;
@@ -244,7 +298,7 @@ TransactionRecord readTransactionRecord(int kind, T_sisan::TextRecordReader& in,
     checkKind(kind);
     TransactionRecord r;
     r.kind = kind;
-    r.blocks = transactionBlocks(tag);
+    r.blocks = blocksOf(kind, tag);
     bool endedLine = false;
     for (const Step& s : layout(kind)) {
         if (s.block > r.blocks) continue;
@@ -260,11 +314,30 @@ TransactionRecord readTransactionRecord(int kind, T_sisan::TextRecordReader& in,
                 throw T_sisan::TextRecordError("数値の項目に数値以外のデータがあります（" + item.text + "）。");
             if (s.item == Item::LandClass && (v < 1 || v > (kind == 3 ? 4 : 3) || v != std::floor(v)))
                 throw T_sisan::TextRecordError("土地区分が正しくありません（" + item.text + "）。");
+            if (s.item == Item::Flag && v != 1 && v != 2)
+                throw T_sisan::TextRecordError("公示地・基準地の区分が正しくありません（" + item.text + "）。");
             r.items.push_back(std::move(item));
         }
     }
     if (!endedLine) throw T_sisan::TextRecordError("記録の終わりが行の終わりではありません。");
     return r;
+}
+
+PublishedListRow publishedListRowOf(const TransactionRecord& r) {
+    PublishedListRow row;
+    row.caseName = r.items.at(0).text;
+    row.caseNumber = numberOf(r.items.at(1));
+    row.flag = static_cast<int>(numberOf(r.items.at(2)));
+    row.placeName = r.items.at(3).text;
+    row.number1 = numberOf(r.items.at(4));
+    row.number2 = numberOf(r.items.at(5));
+    std::size_t at = 0;
+    for (const Step& s : layout(r.kind)) {
+        if (s.block > r.blocks) break;
+        for (int i = 0; i < itemsOf(s); ++i, ++at)
+            if (s.item == Item::Text && s.indexes[static_cast<std::size_t>(i)] == 47) row.zoning = r.items.at(at).text;
+    }
+    return row;
 }
 
 TransactionListRow listRowOf(const TransactionRecord& r) {
@@ -318,6 +391,12 @@ void applyTransactionRecord(const TransactionRecord& r, forms::Form& card, forms
                     if (auto* o = control<forms::OptionButton>(card, "Option1", i)) o->setValue(i == code - 1);
                 break;
             }
+            case Item::Flag: {
+                const int flag = static_cast<int>(numberOf(it));
+                for (int i = 0; i < 2; ++i)
+                    if (auto* o = control<forms::OptionButton>(card, "Option1", i)) o->setValue(i == flag - 1);
+                break;
+            }
             case Item::Check:
                 if (auto* c = control<forms::CheckBox>(card, "Check1", index)) c->setValue(numberOf(it) != 0 ? 1 : 0);
                 break;
@@ -361,6 +440,11 @@ void writeTransactionRecord(int kind, T_sisan::TextRecordWriter& out, forms::For
                 out.number(code);
                 break;
             }
+            case Item::Flag: {
+                auto* o = control<forms::OptionButton>(card, "Option1", 0);
+                out.number(o && o->value() ? 1 : 2);
+                break;
+            }
             case Item::Check: {
                 auto* c = control<forms::CheckBox>(card, "Check1", index);
                 out.number(c && c->value() == 1 ? 1 : 0);
@@ -398,7 +482,29 @@ void readOn(int kind, T_sisan::TextRecordReader& in, const std::string& tag) {
     backup::applyTransactionRecord(r, tc.cardForm(), tc.supplementForm());
 }
 
+void writePublished(int kind, T_sisan::TextRecordWriter& out) {
+    backup::writeTransactionRecord(10 + kind, out, cases::publishedPriceCard(kind).cardForm(), nullptr);
+}
+
+void readPublished(int kind, T_sisan::TextRecordReader& in, const std::string& tag) {
+    const backup::TransactionRecord r = backup::readTransactionRecord(10 + kind, in, tag);
+    forms::Form& card = cases::publishedPriceCard(kind).cardForm();
+    // An older record lacks the tail: those boxes start empty rather than with the last case.
+    Sou_jirei::ClearCardForm(card, 1);
+    backup::applyTransactionRecord(r, card, nullptr);
+}
+
 }  // namespace
+
+void WriteK01Record(T_sisan::TextRecordWriter& out) { writePublished(1, out); }
+void WriteK02Record(T_sisan::TextRecordWriter& out) { writePublished(2, out); }
+void WriteK03Record(T_sisan::TextRecordWriter& out) { writePublished(3, out); }
+void WriteK04Record(T_sisan::TextRecordWriter& out) { writePublished(4, out); }
+void ReadK01Record(T_sisan::TextRecordReader& in, const std::string& tag) { readPublished(1, in, tag); }
+void ReadK02Record(T_sisan::TextRecordReader& in, const std::string& tag) { readPublished(2, in, tag); }
+void ReadK03Record(T_sisan::TextRecordReader& in, const std::string& tag) { readPublished(3, in, tag); }
+void ReadK04Record(T_sisan::TextRecordReader& in, const std::string& tag) { readPublished(4, in, tag); }
+
 
 void WriteT01Record(T_sisan::TextRecordWriter& out, const std::string&) { writeOn(1, out); }
 void WriteT02Record(T_sisan::TextRecordWriter& out, const std::string&) { writeOn(2, out); }

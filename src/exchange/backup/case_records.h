@@ -26,8 +26,13 @@ class TextRecordReader;
 
 namespace backup {
 
+// Kinds: 1-3 the transaction cases (SO_T01 .. SO_T03), 11-14 the published-price cases (SO_K01 ..
+// SO_K04), whose records carry a tail of boxes from "H25" on (block 2).
+
 // The blocks a transaction record of that tag holds (1 .. 5).
 int transactionBlocks(const std::string& tag);
+// The blocks a published-price record of that tag holds (1, or 2 from "H25" on).
+int publishedBlocks(const std::string& tag);
 
 struct RecordItem {
     std::string text;
@@ -49,6 +54,16 @@ struct TransactionListRow {
     int landClass = 0;
     std::string location;    // 所在 (ImText1(2))
 };
+
+struct PublishedListRow {
+    std::string caseName;
+    double caseNumber = 0;
+    int flag = 1;            // 1 公示地, 2 基準地
+    std::string placeName;   // 公示地・基準地番号: the place name
+    double number1 = 0, number2 = 0;
+    std::string zoning;      // 用途地域 (ImText1(47))
+};
+PublishedListRow publishedListRowOf(const TransactionRecord& record);
 
 // The restore list's word of a land class: "更地", "借地権", "原価法", "転換後", "見込地", "ｺﾞﾙﾌ場"; "" outside.
 std::string landClassWord(int kind, int code);
@@ -79,5 +94,13 @@ void WriteT03Record(T_sisan::TextRecordWriter& out, const std::string& tag);
 void ReadT01Record(T_sisan::TextRecordReader& in, const std::string& tag);
 void ReadT02Record(T_sisan::TextRecordReader& in, const std::string& tag);
 void ReadT03Record(T_sisan::TextRecordReader& in, const std::string& tag);
+void WriteK01Record(T_sisan::TextRecordWriter& out);
+void WriteK02Record(T_sisan::TextRecordWriter& out);
+void WriteK03Record(T_sisan::TextRecordWriter& out);
+void WriteK04Record(T_sisan::TextRecordWriter& out);
+void ReadK01Record(T_sisan::TextRecordReader& in, const std::string& tag);
+void ReadK02Record(T_sisan::TextRecordReader& in, const std::string& tag);
+void ReadK03Record(T_sisan::TextRecordReader& in, const std::string& tag);
+void ReadK04Record(T_sisan::TextRecordReader& in, const std::string& tag);
 
 }  // namespace Sou_jirei
