@@ -9,6 +9,8 @@
 #include "cases/card_clear.h"
 #include "cases/case_state.h"
 #include "cases/published_cases.h"
+#include "cases/rental_cases.h"
+#include "cases/ui/Qv_SO_S05_P01.h"
 #include "cases/store_cards.h"
 #include "cases/transaction_card.h"
 #include "cases/transaction_cases.h"
@@ -61,6 +63,7 @@ struct KindInfo {
     const char* tag;       // the tag written now
     const char* missing;   // the restore's message when the source lacks the text
     int published = 0;     // 1-4 the published-price kinds
+    bool rental = false;
 };
 
 const KindInfo kKinds[] = {
@@ -71,12 +74,15 @@ const KindInfo kKinds[] = {
     {"SO_K02", "", "SO_K02", "", 0, 0, "SO2023", "公示地・基準地カード（工業）の復元するファイルが存在しません！", 2},
     {"SO_K03", "", "SO_K03", "", 0, 0, "SO2023", "公示地・基準地カードの復元するファイルが存在しません！", 3},
     {"SO_K04", "", "SO_K04", "", 0, 0, "SO2023", "公示地・基準地カード（ゴルフ場）の復元するファイルが存在しません！", 4},
+    {"SO_S05", "賃貸", "SO_S05", "MerovinZip_賃貸事例", 0, 0, "SO2023", "賃貸事例データの復元するファイルが存在しません！", 0, true},
     {"SO_HJN", "", "SO_HJN", "", 0, 1, "SO2023", "比準表の復元するファイルが存在しません！"},
     {"SO_YOU", "", "SO_YOU_4", "", 0, 2, "SO2025", "地域格差 比準項目の復元するファイルが存在しません！"},
 };
 
 // The record kind of case_records.h: 1-3 transactions, 11-14 published prices, 0 the tables.
-int recordKind(const KindInfo& k) { return k.transaction ? k.transaction : k.published ? 10 + k.published : 0; }
+int recordKind(const KindInfo& k) {
+    return k.transaction ? k.transaction : k.published ? 10 + k.published : k.rental ? kRentalKind : 0;
+}
 
 const KindInfo* kindInfo(const std::string& key) {
     for (const KindInfo& k : kKinds)
@@ -211,7 +217,12 @@ namespace {
 // the count alone (their tag is then taken as "H20").
 void readFirstRecord(int kind, T_sisan::TextRecordReader& in, std::string& tag, double& count) {
     const T_sisan::TextField first = in.field();
-    if (kind >= 11 && !(first.quoted && first.text >= "H25")) {
+    if (kind == kRentalKind && !(first.quoted && first.text >= "H20")) {
+        tag = "H19";
+        count = first.quoted ? 0 : std::atof(first.text.c_str());
+        return;
+    }
+    if (kind >= 11 && kind <= 14 && !(first.quoted && first.text >= "H25")) {
         tag = "H20";
         count = first.quoted ? 0 : std::atof(first.text.c_str());
         return;
@@ -229,7 +240,8 @@ cases::CaseKey& currentKey(int kind) {
     case 11: return s.CurrentCaseK01;
     case 12: return s.CurrentCaseK02;
     case 13: return s.CurrentCaseK03;
-    default: return s.CurrentCaseK04;
+    case 14: return s.CurrentCaseK04;
+    default: return s.CurrentCaseS05;
     }
 }
 
@@ -392,16 +404,18 @@ void SO_TXT_COPY::COPY_START() {
 bool SO_TXT_COPY::writeTransactions(int kind) {
     forms::Grid* g = sourceGrid();
     std::vector<int> rows;
+    // A rental row without a key is no case.
     if (g)
         for (int r = 1; r <= g->MaxRows(); ++r)
-            if (ticked(*g, r)) rows.push_back(r);
+            if (ticked(*g, r) && (kind != kRentalKind || !g->GetText(2, r).empty() || numberText(g->GetText(3, r)) != 0))
+                rows.push_back(r);
     if (rows.empty()) {
         forms::MsgBox("印欄にチェックの入れてください", forms::vbExclamation);
         return false;
     }
     CSMeter1.setRange(0, static_cast<double>(rows.size()));
     const KindInfo& k = *kindInfo(kindKey_);
-    const bool published = kind >= 11;
+    const bool published = kind >= 11 && kind <= 14;
     // The general kind's allocation sheets travel when asked; the other transaction kinds' always.
     const bool withSheets = !published && (kind != 1 || Check1[1].value() == 1);
     const std::string dbPath = QvGlobal::AddPathSeparator(fileFolder()) + k.file + ".MDB";
@@ -424,7 +438,18 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
         cases::CardRun run;
         // Archive mode prints every case to its own PDF with the print dialog, loaded unseen.
         std::unique_ptr<print::SOU_JireiPrn> printer;
-        if (mode_ == 1 && !published) {
+        std::unique_ptr<cases::ui::Qv_SO_S05_P01> rentalPrinter;
+        if (mode_ == 1 && kind == kRentalKind) {
+            rentalPrinter = std::make_unique<cases::ui::Qv_SO_S05_P01>();
+            rentalPrinter->Load();
+        }
+        struct UnloadRental {
+            std::unique_ptr<cases::ui::Qv_SO_S05_P01>& p;
+            ~UnloadRental() {
+                if (p && p->isLoaded()) p->Unload();
+            }
+        } unloadRental{rentalPrinter};
+        if (mode_ == 1 && kind <= 3) {
             printer = std::make_unique<print::SOU_JireiPrn>();
             printer->Load();
             printer->Disp(cases::transactionCard(kind).cardForm(), k.label, dbPath, false, "", 0, "", false);
@@ -451,13 +476,20 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
                     case 11: Sou_jirei::LoadK01(name, number, dbPath, false); Sou_jirei::WriteK01Record(records); break;
                     case 12: Sou_jirei::LoadK02(name, number, dbPath, false); Sou_jirei::WriteK02Record(records); break;
                     case 13: Sou_jirei::LoadK03(name, number, dbPath, false); Sou_jirei::WriteK03Record(records); break;
-                    default: Sou_jirei::LoadK04(name, number, dbPath, false); Sou_jirei::WriteK04Record(records); break;
+                    case 14: Sou_jirei::LoadK04(name, number, dbPath, false); Sou_jirei::WriteK04Record(records); break;
+                    default:
+                        cases::caseState().CurrentCaseS05 = {name, number};
+                        core::openFile().CurrentMdbPath = dbPath;
+                        Sou_jirei::LoadS05(0);
+                        Sou_jirei::WriteS05Record(records, kTag);
+                        break;
                     }
                     if (withSheets) {
                         Qv_SO_T01_SAR* sheet = allocationSheetOf(kind);
                         if (!sheet || !sheet->SAVE_SO_DENTAKU_TXT(kTag, sheetFile))
                             throw std::runtime_error("配分法シートを書き込めません。" + sheetFile.LastError());
                     }
+                    if (rentalPrinter) rentalPrinter->CreatePDF(QvGlobal::AddPathSeparator(pdfFolder_) + pdfName(name, number));
                     if (printer)
                         printer->CreatePDF(QvGlobal::AddPathSeparator(pdfFolder_) + pdfName(name, number), name, number,
                                            g->GetText(6, r));
@@ -845,6 +877,10 @@ void SO_TXT_REST_Zip::SPREAD_INIT() {
     else if (gridIndex_ == 9)
         cols = {{"印", forms::CellTypeCheckBox, 2.87}, {"用途区域", forms::CellTypeStaticText, 7.87},
                 {"比　準　表　名", forms::CellTypeStaticText, 22.12}, {"様式", forms::CellTypeStaticText, 4.25}};
+    else if (kindInfo(kindKey_) && kindInfo(kindKey_)->rental)
+        cols = {{"印", forms::CellTypeCheckBox, 3},          {"管 理 番 号", forms::CellTypeStaticText, 26},
+                {"番号", forms::CellTypeStaticText, 6},      {"用途", forms::CellTypeStaticText, 10},
+                {"土地の所在", forms::CellTypeStaticText, 60}};
     else if (kindInfo(kindKey_) && kindInfo(kindKey_)->published)
         cols = {{"印", forms::CellTypeCheckBox, 3},          {"管 理 番 号", forms::CellTypeStaticText, 20},
                 {"番号", forms::CellTypeStaticText, 6},      {"公示地・基準地番号", forms::CellTypeStaticText, 10},
@@ -901,7 +937,14 @@ void SO_TXT_REST_Zip::loadTransactions(int kind) {
     forms::Grid& g = grid();
     g.setMaxRows(static_cast<int>(rows.size()));
     SPREAD_INIT();
-    for (int r = 1; r <= static_cast<int>(rows.size()) && kind >= 11; ++r) {
+    for (int r = 1; r <= static_cast<int>(rows.size()) && kind == kRentalKind; ++r) {
+        const RentalListRow x = rentalListRowOf(rows[r - 1]);
+        g.SetText(2, r, x.caseName);
+        g.SetText(3, r, PRINT_V7::FormatPattern(x.caseNumber, "#"));
+        g.SetText(4, r, x.use);
+        g.SetText(5, r, x.location);
+    }
+    for (int r = 1; r <= static_cast<int>(rows.size()) && kind >= 11 && kind <= 14; ++r) {
         const PublishedListRow x = publishedListRowOf(rows[r - 1]);
         g.SetText(2, r, x.caseName);
         g.SetText(3, r, PRINT_V7::FormatPattern(x.caseNumber, "#"));
@@ -1071,7 +1114,8 @@ void SO_TXT_REST_Zip::REST_START() {
                     case 11: Sou_jirei::ReadK01Record(in, tag); break;
                     case 12: Sou_jirei::ReadK02Record(in, tag); break;
                     case 13: Sou_jirei::ReadK03Record(in, tag); break;
-                    default: Sou_jirei::ReadK04Record(in, tag); break;
+                    case 14: Sou_jirei::ReadK04Record(in, tag); break;
+                    default: Sou_jirei::ReadS05Record(in, tag); break;
                     }
                     if (withSheets)
                         if (Qv_SO_T01_SAR* sheet = allocationSheetOf(kind)) sheet->LOAD_SO_DENTAKU_TXT(tag, sheetFile, true);
@@ -1090,7 +1134,12 @@ void SO_TXT_REST_Zip::REST_START() {
                 case 11: res = Sou_jirei::SaveK01(name, number, 1); break;
                 case 12: res = Sou_jirei::SaveK02(name, number, 1); break;
                 case 13: res = Sou_jirei::SaveK03(name, number, 1); break;
-                default: res = Sou_jirei::SaveK04(name, number, 1); break;
+                case 14: res = Sou_jirei::SaveK04(name, number, 1); break;
+                default:
+                    cases::caseState().CurrentCaseS05 = {name, number};
+                    core::openFile().CurrentMdbPath = QvGlobal::AddPathSeparator(fileFolder()) + "SO_S05.MDB";
+                    res = Sou_jirei::SaveS05(1);
+                    break;
                 }
                 if (res == cases::SaveResult::Saved) ++saved;
                 else ++skipped;
@@ -1110,6 +1159,8 @@ void SO_TXT_REST_Zip::REST_START() {
     if (kind <= 3) {
         if (cases::TransactionCard* user = cases::loadedTransactionCard(kind))
             cases::ClearTransactionCard(kind, user->cardForm(), user->supplementForm(), 1);
+    } else if (kind == kRentalKind) {
+        if (loadedForm("Qv_SO_S05")) Sou_jirei::ClearS05Card();
     } else if (forms::Form* user = loadedForm("SO_K0" + std::to_string(kind - 10) + "_1")) {
         Sou_jirei::ClearCardForm(*user, 1);
     }

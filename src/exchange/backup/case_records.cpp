@@ -7,6 +7,8 @@
 #include "cases/card_clear.h"
 #include "cases/case_state.h"
 #include "cases/flat_cards.h"
+#include "cases/rental_cases.h"
+#include "core/common/kelmar_text.h"
 #include "cases/transaction_card.h"
 #include "cases/transaction_cases.h"
 #include "core/common/record_value.h"
@@ -22,13 +24,17 @@ namespace {
 
 // Where an item goes: a box array of the card or of its supplement, the land-class options, the
 // check boxes, the breakdown grid.
-enum class Item { KeyText, KeyNumber, Text, Number, SuppText, SuppNumber, LandClass, Flag, Check, SSCheck, Grid };
+enum class Item {
+    KeyText, KeyNumber, Text, Number, SuppText, SuppNumber, LandClass, Flag, Check, SSCheck, Grid,
+    RentalKeyText, RentalKeyNumber, RentalClass, Codes1, Codes2  // the rental card
+};
 
 struct Step {
     Item item;
     std::vector<int> indexes;
     int block;
-    bool endsLine = false;  // the writer ends the line after this step
+    bool endsLine = false;     // the writer ends the line after this step
+    const char* box = nullptr;  // Text, Number: the box array when not ImText1 / ImNumber1
 };
 
 std::vector<int> run(int first, int last, std::vector<int> without = {}) {
@@ -106,7 +112,31 @@ const std::vector<Step>& publishedLayout(int kind) {
     return kind == 11 ? k01 : kind == 12 ? k02 : kind == 13 ? k03 : k04;
 }
 
+// The rental card Qv_SO_S05: blocks A-D as 1-4.
+const std::vector<Step>& rentalLayout() {
+    static const std::vector<Step> s = {
+        {Item::RentalKeyText, {0}, 1},
+        {Item::RentalKeyNumber, {0}, 1},
+        {Item::Text, run(1, 29), 1, false, "ImT_S05_1"},
+        {Item::Text, run(0, 19), 1, false, "ImT_S05_2"},
+        {Item::Text, {20}, 1, false, "ImT_S05_2"},
+        {Item::Number, run(1, 25), 1, false, "ImN_S05_1"},
+        {Item::Number, run(0, 22), 1, false, "ImN_S05_2"},
+        {Item::Number, run(0, 5), 1, false, "ImN_S05_3"},
+        {Item::Codes1, run(1, 29), 1},
+        {Item::Codes2, run(0, 19), 1},
+        {Item::RentalClass, {0}, 2},
+        {Item::Text, run(30, 36), 2, false, "ImT_S05_1"},
+        {Item::Codes1, run(30, 36), 2},
+        {Item::Number, run(26, 30), 2, false, "ImN_S05_1"},
+        {Item::Number, {23, 24}, 3, false, "ImN_S05_2"},
+        {Item::Number, {31, 32}, 4, false, "ImN_S05_1"},
+    };
+    return s;
+}
+
 const std::vector<Step>& layout(int kind) {
+    if (kind == kRentalKind) return rentalLayout();
     if (kind >= 11) return publishedLayout(kind);
     static const std::vector<Step> t01 = [] {
         std::vector<Step> s = head();
@@ -197,7 +227,7 @@ bool gridTextColumn(int col) { return col == 1 || col == 3 || col == 4; }
 
 int itemsOf(const Step& s) { return s.item == Item::Grid ? kGridRows * kGridCols : static_cast<int>(s.indexes.size()); }
 
-bool textItem(Item i) { return i == Item::KeyText || i == Item::Text || i == Item::SuppText; }
+bool textItem(Item i) { return i == Item::KeyText || i == Item::Text || i == Item::SuppText || i == Item::RentalKeyText; }
 
 // A number item as the Write # form holds it: empty (a box never set) or #NULL# is 0, else the
 // whole item must be a number.
@@ -246,14 +276,26 @@ bool& loadingFlag(int kind) {
 }
 
 void checkKind(int kind) {
-    if ((kind < 1 || kind > 3) && (kind < 11 || kind > 14)) throw T_sisan::TextRecordError("事例の種類が違います。");
+    if ((kind < 1 || kind > 3) && (kind < 11 || kind > 14) && kind != kRentalKind) throw T_sisan::TextRecordError("事例の種類が違います。");
 }
 
 }  // namespace
 
 int publishedBlocks(const std::string& tag) { return tag >= "H25" ? 2 : 1; }
 
-int blocksOf(int kind, const std::string& tag) { return kind >= 11 ? publishedBlocks(tag) : transactionBlocks(tag); }
+// The blocks a record of the tag holds, as a mask (bit b for block b).
+unsigned blockMask(int kind, const std::string& tag) {
+    if (kind == kRentalKind) {
+        unsigned m = 1u << 1;
+        if (tag != "H20") m |= 1u << 2;
+        if (tag != "H20" && tag != "H23" && tag != "H23KO") m |= 1u << 3;
+        if (tag >= "KO2022") m |= 1u << 4;
+        return m;
+    }
+    const int n = kind >= 11 ? publishedBlocks(tag) : transactionBlocks(tag);
+    return (1u << (n + 1)) - 2;
+}
+bool hasBlock(unsigned mask, int block) { return (mask >> block) & 1u; }
 
 int transactionBlocks(const std::string& tag) {
     if (tag == "H24") return 2;
@@ -269,6 +311,17 @@ int transactionRecordItems(int kind, int blocks) {
         if (s.block <= blocks) n += itemsOf(s);
     return n;
 }
+
+int rentalRecordItems(const std::string& tag) {
+    if (rentalShortTag(tag)) return 13;
+    int n = 0;
+    const unsigned mask = blockMask(kRentalKind, tag);
+    for (const Step& s : layout(kRentalKind))
+        if (hasBlock(mask, s.block)) n += itemsOf(s);
+    return n;
+}
+
+bool rentalShortTag(const std::string& tag) { return tag < "H20"; }
 
 std::vector<std::pair<std::string, int>> transactionRecordBoxes(int kind) {
     std::vector<std::pair<std::string, int>> out;
@@ -294,14 +347,41 @@ std::string landClassWord(int kind, int code) {
     return "";
 }
 
+namespace {
+
+// A record of an untagged rental file: the key, 所在地番, five figures and five items dropped.
+TransactionRecord readShortRental(T_sisan::TextRecordReader& in) {
+    TransactionRecord r;
+    r.kind = kRentalKind;
+    r.blocks = 0;
+    r.shortRecord = true;
+    bool endedLine = false;
+    for (int i = 0; i < 13; ++i) {
+        const T_sisan::TextField f = in.field();
+        endedLine = f.endsLine;
+        const bool wantText = i == 0 || i == 2 || i == 10;
+        double v = 0;
+        if (wantText && !f.quoted && !f.text.empty())
+            throw T_sisan::TextRecordError("文字の項目に文字以外のデータがあります（" + f.text + "）。");
+        if (!wantText && (f.quoted || !parseNumber(f.text, v)))
+            throw T_sisan::TextRecordError("数値の項目に数値以外のデータがあります（" + f.text + "）。");
+        r.items.push_back({f.text, f.quoted});
+    }
+    if (!endedLine) throw T_sisan::TextRecordError("記録の終わりが行の終わりではありません。");
+    return r;
+}
+
+}  // namespace
+
 TransactionRecord readTransactionRecord(int kind, T_sisan::TextRecordReader& in, const std::string& tag) {
     checkKind(kind);
     TransactionRecord r;
     r.kind = kind;
-    r.blocks = blocksOf(kind, tag);
+    r.blocks = static_cast<int>(blockMask(kind, tag));
+    if (kind == kRentalKind && rentalShortTag(tag)) return readShortRental(in);
     bool endedLine = false;
     for (const Step& s : layout(kind)) {
-        if (s.block > r.blocks) continue;
+        if (!hasBlock(static_cast<unsigned>(r.blocks), s.block)) continue;
         for (int i = 0; i < itemsOf(s); ++i) {
             const T_sisan::TextField f = in.field();
             endedLine = f.endsLine;
@@ -323,6 +403,21 @@ TransactionRecord readTransactionRecord(int kind, T_sisan::TextRecordReader& in,
     return r;
 }
 
+RentalListRow rentalListRowOf(const TransactionRecord& r) {
+    RentalListRow row;
+    row.caseName = r.items.at(0).text;
+    row.caseNumber = numberOf(r.items.at(1));
+    if (r.shortRecord) {
+        row.location = r.items.at(2).text;
+        return row;
+    }
+    // ImT_S05_1(1)..(29) follow the key: (8) 所在地番, (18) 契約用途, (19) 契約用途他.
+    row.location = r.items.at(2 + 7).text;
+    row.use = r.items.at(2 + 17).text;
+    if (row.use.empty()) row.use = r.items.at(2 + 18).text;
+    return row;
+}
+
 PublishedListRow publishedListRowOf(const TransactionRecord& r) {
     PublishedListRow row;
     row.caseName = r.items.at(0).text;
@@ -333,7 +428,7 @@ PublishedListRow publishedListRowOf(const TransactionRecord& r) {
     row.number2 = numberOf(r.items.at(5));
     std::size_t at = 0;
     for (const Step& s : layout(r.kind)) {
-        if (s.block > r.blocks) break;
+        if (!hasBlock(static_cast<unsigned>(r.blocks), s.block)) break;
         for (int i = 0; i < itemsOf(s); ++i, ++at)
             if (s.item == Item::Text && s.indexes[static_cast<std::size_t>(i)] == 47) row.zoning = r.items.at(at).text;
     }
@@ -353,7 +448,24 @@ TransactionListRow listRowOf(const TransactionRecord& r) {
 }
 
 void applyTransactionRecord(const TransactionRecord& r, forms::Form& card, forms::Form* supplement) {
-    bool& flag = loadingFlag(r.kind);
+    if (r.shortRecord) {
+        forms::Form::Loading quiet(card);
+        const auto n = [&](int i) { return numberOf(r.items.at(static_cast<std::size_t>(i))); };
+        setText(&card, "ImT_S05_1", 0, r.items.at(0).text);
+        setNumber(&card, "ImN_S05_1", 0, n(1));
+        setText(&card, "ImT_S05_1", 8, r.items.at(2).text);
+        setNumber(&card, "ImN_S05_3", 0, n(3));
+        setNumber(&card, "ImN_S05_1", 20, n(3));
+        setNumber(&card, "ImN_S05_3", 1, n(4));
+        setNumber(&card, "ImN_S05_1", 18, n(4));
+        setNumber(&card, "ImN_S05_3", 2, n(5));
+        if (n(5) != 0) setNumber(&card, "ImN_S05_1", 25, n(5) - 100);
+        setNumber(&card, "ImN_S05_3", 4, n(6));
+        setNumber(&card, "ImN_S05_3", 5, n(7));
+        return;
+    }
+    bool dummy = false;
+    bool& flag = r.kind <= 3 ? loadingFlag(r.kind) : dummy;
     flag = true;
     struct Lower {
         bool& f;
@@ -364,7 +476,7 @@ void applyTransactionRecord(const TransactionRecord& r, forms::Form& card, forms
 
     std::size_t at = 0;
     for (const Step& s : layout(r.kind)) {
-        if (s.block > r.blocks) continue;
+        if (!hasBlock(static_cast<unsigned>(r.blocks), s.block)) continue;
         if (s.item == Item::Grid) {
             auto* g = control<forms::Grid>(card, "vaSpread1", 0);
             for (int row = 1; row <= kGridRows; ++row)
@@ -381,8 +493,32 @@ void applyTransactionRecord(const TransactionRecord& r, forms::Form& card, forms
             switch (s.item) {
             case Item::KeyText: setText(&card, "ImT1", index, it.text); break;
             case Item::KeyNumber: setNumber(&card, "ImN1", index, numberOf(it)); break;
-            case Item::Text: setText(&card, "ImText1", index, it.text); break;
-            case Item::Number: setNumber(&card, "ImNumber1", index, numberOf(it)); break;
+            case Item::Text: {
+                std::string t = it.text;
+                // The rental card's utilities read "有" for anything but empty and "無".
+                if (s.box && std::string(s.box) == "ImT_S05_1" && index >= 24 && index <= 26) t = KELMAR::PresenceText(t);
+                setText(&card, s.box ? s.box : "ImText1", index, t);
+                break;
+            }
+            case Item::Number: setNumber(&card, s.box ? s.box : "ImNumber1", index, numberOf(it)); break;
+            case Item::RentalKeyText: setText(&card, "ImT_S05_1", 0, it.text); break;
+            case Item::RentalKeyNumber: setNumber(&card, "ImN_S05_1", 0, numberOf(it)); break;
+            case Item::Codes1: {
+                std::string t = it.text;
+                if (index >= 24 && index <= 26) t = KELMAR::FlagText01(t);
+                double v = 0;
+                parseNumber(t, v);
+                cases::caseState().TextCodesS05(index, 1) = v;
+                break;
+            }
+            case Item::Codes2: cases::caseState().TextCodesS05(index, 2) = numberOf(it); break;
+            case Item::RentalClass: {
+                const int code = static_cast<int>(numberOf(it));
+                for (int i : {2, 3, 4})
+                    if (auto* o = control<forms::OptionButton>(card, "SSOption_S05_1", i))
+                        o->setValue((code == 0 && i == 2) || (code == 1 && i == 3) || (code == 9 && i == 4));
+                break;
+            }
             case Item::SuppText: setText(supplement, "ImText1", index, it.text); break;
             case Item::SuppNumber: setNumber(supplement, "ImNumber1", index, numberOf(it)); break;
             case Item::LandClass: {
@@ -426,8 +562,20 @@ void writeTransactionRecord(int kind, T_sisan::TextRecordWriter& out, forms::For
             switch (s.item) {
             case Item::KeyText: out.text(textOf(&card, "ImT1", index)); break;
             case Item::KeyNumber: out.number(numberOfBox(&card, "ImN1", index)); break;
-            case Item::Text: out.text(textOf(&card, "ImText1", index)); break;
-            case Item::Number: out.number(numberOfBox(&card, "ImNumber1", index)); break;
+            case Item::Text: out.text(textOf(&card, s.box ? s.box : "ImText1", index)); break;
+            case Item::Number: out.number(numberOfBox(&card, s.box ? s.box : "ImNumber1", index)); break;
+            case Item::RentalKeyText: out.text(cases::caseState().CurrentCaseS05.name); break;
+            case Item::RentalKeyNumber: out.number(cases::caseState().CurrentCaseS05.number); break;
+            case Item::Codes1: out.number(cases::caseState().TextCodesS05(index, 1)); break;
+            case Item::Codes2: out.number(cases::caseState().TextCodesS05(index, 2)); break;
+            case Item::RentalClass: {
+                auto on = [&](int i) {
+                    auto* o = control<forms::OptionButton>(card, "SSOption_S05_1", i);
+                    return o && o->value();
+                };
+                out.number(on(4) ? 9 : on(3) ? 1 : 0);
+                break;
+            }
             case Item::SuppText: out.text(textOf(supplement, "ImText1", index)); break;
             case Item::SuppNumber: out.number(numberOfBox(supplement, "ImNumber1", index)); break;
             case Item::LandClass: {
@@ -505,6 +653,18 @@ void ReadK02Record(T_sisan::TextRecordReader& in, const std::string& tag) { read
 void ReadK03Record(T_sisan::TextRecordReader& in, const std::string& tag) { readPublished(3, in, tag); }
 void ReadK04Record(T_sisan::TextRecordReader& in, const std::string& tag) { readPublished(4, in, tag); }
 
+
+void WriteS05Record(T_sisan::TextRecordWriter& out, const std::string&) {
+    backup::writeTransactionRecord(backup::kRentalKind, out, cases::rentalCard().cardForm(), nullptr);
+}
+
+void ReadS05Record(T_sisan::TextRecordReader& in, const std::string& tag) {
+    const backup::TransactionRecord r = backup::readTransactionRecord(backup::kRentalKind, in, tag);
+    // An older record lacks whole blocks: those boxes and codes start empty, not with the last case.
+    Sou_jirei::ClearS05Card();
+    for (auto& row : cases::caseState().TextCodesS05.cells) row.fill(0);
+    backup::applyTransactionRecord(r, cases::rentalCard().cardForm(), nullptr);
+}
 
 void WriteT01Record(T_sisan::TextRecordWriter& out, const std::string&) { writeOn(1, out); }
 void WriteT02Record(T_sisan::TextRecordWriter& out, const std::string&) { writeOn(2, out); }

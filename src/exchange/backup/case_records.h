@@ -39,10 +39,26 @@ struct RecordItem {
     bool quoted = false;
 };
 
+// The kind code of the rental cases (SO_S05).
+inline constexpr int kRentalKind = 21;
+
 struct TransactionRecord {
     int kind = 1;
-    int blocks = 5;
+    int blocks = 5;             // the blocks held, as a mask (bit b for block b)
+    bool shortRecord = false;   // a rental record of an untagged file (13 items)
     std::vector<RecordItem> items;
+};
+
+// The items of a rental record of the tag (13 for an untagged file, "H19").
+int rentalRecordItems(const std::string& tag);
+// True for the tag given to untagged rental files (a first item below "H20").
+bool rentalShortTag(const std::string& tag);
+
+struct RentalListRow {
+    std::string caseName;
+    double caseNumber = 0;
+    std::string use;       // 契約用途, else 契約用途他
+    std::string location;  // 所在地番
 };
 
 // What the restore list shows of a record.
@@ -64,6 +80,7 @@ struct PublishedListRow {
     std::string zoning;      // 用途地域 (ImText1(47))
 };
 PublishedListRow publishedListRowOf(const TransactionRecord& record);
+RentalListRow rentalListRowOf(const TransactionRecord& record);
 
 // The restore list's word of a land class: "更地", "借地権", "原価法", "転換後", "見込地", "ｺﾞﾙﾌ場"; "" outside.
 std::string landClassWord(int kind, int code);
@@ -94,6 +111,9 @@ void WriteT03Record(T_sisan::TextRecordWriter& out, const std::string& tag);
 void ReadT01Record(T_sisan::TextRecordReader& in, const std::string& tag);
 void ReadT02Record(T_sisan::TextRecordReader& in, const std::string& tag);
 void ReadT03Record(T_sisan::TextRecordReader& in, const std::string& tag);
+// The rental card Qv_SO_S05 with its codes (TextCodesS05); the key written is CurrentCaseS05.
+void WriteS05Record(T_sisan::TextRecordWriter& out, const std::string& tag);
+void ReadS05Record(T_sisan::TextRecordReader& in, const std::string& tag);
 void WriteK01Record(T_sisan::TextRecordWriter& out);
 void WriteK02Record(T_sisan::TextRecordWriter& out);
 void WriteK03Record(T_sisan::TextRecordWriter& out);
