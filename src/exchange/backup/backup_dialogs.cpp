@@ -417,7 +417,7 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
     const KindInfo& k = *kindInfo(kindKey_);
     const bool published = kind >= 11 && kind <= 14;
     // The general kind's allocation sheets travel when asked; the other transaction kinds' always.
-    const bool withSheets = !published && (kind != 1 || Check1[1].value() == 1);
+    const bool withSheets = kind <= 3 && (kind != 1 || Check1[1].value() == 1);
     const std::string dbPath = QvGlobal::AddPathSeparator(fileFolder()) + k.file + ".MDB";
 
     // The records are made in memory and the files written once every case is in, so a file's

@@ -326,8 +326,8 @@ bool rentalShortTag(const std::string& tag) { return tag < "H20"; }
 std::vector<std::pair<std::string, int>> transactionRecordBoxes(int kind) {
     std::vector<std::pair<std::string, int>> out;
     for (const Step& s : layout(kind)) {
-        const char* name = s.item == Item::Text       ? "ImText1"
-                           : s.item == Item::Number   ? "ImNumber1"
+        const char* name = s.item == Item::Text       ? (s.box ? s.box : "ImText1")
+                           : s.item == Item::Number   ? (s.box ? s.box : "ImNumber1")
                            : s.item == Item::SuppText ? "ImText1@2"
                            : s.item == Item::SuppNumber ? "ImNumber1@2"
                                                         : nullptr;
