@@ -133,6 +133,11 @@ protected:
     }
 
     void restoreAll(const std::string& archive, int mode, const std::string& answer) {
+        // The card shows no case: nothing of file 7 is saved into file 8 before the restore.
+        Sou_jirei::ClearS05Card();
+        card->ImT_S05_1[0].setText("");
+        card->ImN_S05_1[0].setValue(0.0);
+        cases::caseState().CurrentCaseS05 = {};
         core::openFile().CurrentFileNumber = 8;
         ui.onModal("SO_TXT_REST_Zip", [&](forms::Form& f) {
             auto& d = static_cast<backup::SO_TXT_REST_Zip&>(f);
@@ -171,6 +176,7 @@ TEST_F(RentalBackup, TickedCasesComeBackWithTheirCodesAndAPdfEachInArchiveMode) 
     for (const auto& e : archives::list(archive, dao::databasePassword())) names.insert(e.name);
     EXPECT_TRUE(names.count("SO_S05.TXT"));
     EXPECT_TRUE(names.count("PDF/R-1.PDF")) << ::testing::PrintToString(names);
+    EXPECT_TRUE(names.count("PDF/S-2.PDF")) << ::testing::PrintToString(names);
     restoreAll(archive, 1, "2件データを復元しました。");
     ASSERT_EQ(listed.size(), 2u);  // the row without a key was no case
     EXPECT_EQ(listed[0], "R|1|s|i");
@@ -179,6 +185,7 @@ TEST_F(RentalBackup, TickedCasesComeBackWithTheirCodesAndAPdfEachInArchiveMode) 
     std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(lost));
     std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(extra));
     EXPECT_TRUE(lost.empty() && extra.empty()) << ::testing::PrintToString(lost) << "\n" << ::testing::PrintToString(extra);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("dest/MerovinZip_賃貸事例202404031405/R-1.PDF")));
     EXPECT_TRUE(std::filesystem::exists(dir.file("dest/MerovinZip_賃貸事例202404031405/S-2.PDF")));
 }
 
