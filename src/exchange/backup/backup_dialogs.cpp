@@ -9,6 +9,8 @@
 #include "cases/card_clear.h"
 #include "cases/case_state.h"
 #include "cases/published_cases.h"
+#include "cases/development/Qv_SO_Z01_P01.h"
+#include "cases/development_cases.h"
 #include "cases/rental_cases.h"
 #include "cases/ui/Qv_SO_S05_P01.h"
 #include "cases/store_cards.h"
@@ -64,6 +66,10 @@ struct KindInfo {
     const char* missing;   // the restore's message when the source lacks the text
     int published = 0;     // 1-4 the published-price kinds
     bool rental = false;
+    bool development = false;
+    const char* fileLarge = nullptr;     // the text's base name with the large-factory flag
+    const char* zipWordLarge = nullptr;  // the archive word with the flag
+    const char* db = nullptr;            // the case database when not <file>.MDB
 };
 
 const KindInfo kKinds[] = {
@@ -75,14 +81,22 @@ const KindInfo kKinds[] = {
     {"SO_K03", "", "SO_K03", "", 0, 0, "SO2023", "公示地・基準地カードの復元するファイルが存在しません！", 3},
     {"SO_K04", "", "SO_K04", "", 0, 0, "SO2023", "公示地・基準地カード（ゴルフ場）の復元するファイルが存在しません！", 4},
     {"SO_S05", "賃貸", "SO_S05", "MerovinZip_賃貸事例", 0, 0, "SO2023", "賃貸事例データの復元するファイルが存在しません！", 0, true},
+    {"Qv_SO_Z01", "造成", "SO_Z01", "MerovinZip_造成一般", 0, 0, "SO2023", "造成事例カードの復元するファイルが存在しません！", 0, false,
+     true, "SO_Z02", "MerovinZip_造成大規模", "Qv_SO_Z01.MDB"},
     {"SO_HJN", "", "SO_HJN", "", 0, 1, "SO2023", "比準表の復元するファイルが存在しません！"},
     {"SO_YOU", "", "SO_YOU_4", "", 0, 2, "SO2025", "地域格差 比準項目の復元するファイルが存在しません！"},
 };
 
 // The record kind of case_records.h: 1-3 transactions, 11-14 published prices, 0 the tables.
 int recordKind(const KindInfo& k) {
+    if (k.development) return kDevelopmentKind;
     return k.transaction ? k.transaction : k.published ? 10 + k.published : k.rental ? kRentalKind : 0;
 }
+
+// The kind's text base name, archive word and database, by the large-factory flag.
+std::string fileOf(const KindInfo& k, int large) { return large && k.fileLarge ? k.fileLarge : k.file; }
+std::string zipWordOf(const KindInfo& k, int large) { return large && k.zipWordLarge ? k.zipWordLarge : k.zipWord; }
+std::string databaseOf(const KindInfo& k) { return k.db ? std::string(k.db) : std::string(k.file) + ".MDB"; }
 
 const KindInfo* kindInfo(const std::string& key) {
     for (const KindInfo& k : kKinds)
@@ -217,6 +231,11 @@ namespace {
 // the count alone (their tag is then taken as "H20").
 void readFirstRecord(int kind, T_sisan::TextRecordReader& in, std::string& tag, double& count) {
     const T_sisan::TextField first = in.field();
+    if (kind == kDevelopmentKind && !(first.quoted && first.text >= "H25")) {
+        tag = "H10";
+        count = first.quoted ? 0 : std::atof(first.text.c_str());
+        return;
+    }
     if (kind == kRentalKind && !(first.quoted && first.text >= "H20")) {
         tag = "H19";
         count = first.quoted ? 0 : std::atof(first.text.c_str());
@@ -241,6 +260,7 @@ cases::CaseKey& currentKey(int kind) {
     case 12: return s.CurrentCaseK02;
     case 13: return s.CurrentCaseK03;
     case 14: return s.CurrentCaseK04;
+    case kDevelopmentKind: return s.CurrentCaseZ01;
     default: return s.CurrentCaseS05;
     }
 }
@@ -323,7 +343,7 @@ void SO_TXT_COPY::Disp(const std::string& callerName, int largeFactoryFlag, int 
     largeFactory_ = largeFactoryFlag;
     kindKey_ = currentKindKey();
     const KindInfo* k = kindInfo(kindKey_);
-    if (!k || (mode == 1 && !*k->zipWord)) {
+    if (!k || (mode == 1 && zipWordOf(*k, largeFactoryFlag).empty())) {
         forms::MsgBox("この事例の種類の複写はまだできません。", forms::vbExclamation);
         return;
     }
@@ -350,7 +370,7 @@ void SO_TXT_COPY::Disp(const std::string& callerName, int largeFactoryFlag, int 
     SSOption1[0].setVisible(false);
     SSOption1[1].setVisible(false);
     SSOption1[2].setValue(true);
-    lblTxtName.setCaption(std::string(mode == 1 ? k->zipWord : k->file) + ".zip");
+    lblTxtName.setCaption((mode == 1 ? zipWordOf(*k, largeFactoryFlag) : fileOf(*k, largeFactoryFlag)) + ".zip");
     Show(true);
 }
 
@@ -363,15 +383,15 @@ bool SO_TXT_COPY::PrepareBackupFolders() {
     const KindInfo* k = kindInfo(kindKey_);
     if (!k) return false;
     if (mode_ == 1) {
-        if (!*k->zipWord) return false;
-        archiveBase_ = std::string(k->zipWord) + (stamp ? stamp() : localStamp());
+        if (zipWordOf(*k, largeFactory_).empty()) return false;
+        archiveBase_ = zipWordOf(*k, largeFactory_) + (stamp ? stamp() : localStamp());
         pdfFolder_ = QvGlobal::AddPathSeparator(workFolder_) + "PDF";
         if (!emptyFolder(pdfFolder_)) {
             forms::MsgBox("作業フォルダ(\\PDF)が作成できないので作業を続行できません。", forms::vbCritical);
             return false;
         }
     } else {
-        archiveBase_ = k->file;
+        archiveBase_ = fileOf(*k, largeFactory_);
         pdfFolder_.clear();
     }
     return true;
@@ -407,7 +427,7 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
     // A rental row without a key is no case.
     if (g)
         for (int r = 1; r <= g->MaxRows(); ++r)
-            if (ticked(*g, r) && (kind != kRentalKind || !g->GetText(2, r).empty() || numberText(g->GetText(3, r)) != 0))
+            if (ticked(*g, r) && (kind < kRentalKind || !g->GetText(2, r).empty() || numberText(g->GetText(3, r)) != 0))
                 rows.push_back(r);
     if (rows.empty()) {
         forms::MsgBox("印欄にチェックの入れてください", forms::vbExclamation);
@@ -418,14 +438,14 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
     const bool published = kind >= 11 && kind <= 14;
     // The general kind's allocation sheets travel when asked; the other transaction kinds' always.
     const bool withSheets = kind <= 3 && (kind != 1 || Check1[1].value() == 1);
-    const std::string dbPath = QvGlobal::AddPathSeparator(fileFolder()) + k.file + ".MDB";
+    const std::string dbPath = QvGlobal::AddPathSeparator(fileFolder()) + databaseOf(k);
 
     // The records are made in memory and the files written once every case is in, so a file's
     // count is always the number of records it holds.
     T_sisan::TextRecordWriter records;
     std::string sheets;
     core::ClsTextFile sheetFile;
-    const std::string sheetPath = QvGlobal::AddPathSeparator(workFolder_) + k.file + "_DENTAKU.TXT";
+    const std::string sheetPath = QvGlobal::AddPathSeparator(workFolder_) + fileOf(k, largeFactory_) + "_DENTAKU.TXT";
     if (withSheets && !sheetFile.WriteOpenText(sheetPath, true)) {
         forms::MsgBox(sheetFile.LastError(), forms::vbCritical);
         return false;
@@ -449,6 +469,17 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
                 if (p && p->isLoaded()) p->Unload();
             }
         } unloadRental{rentalPrinter};
+        std::unique_ptr<Qv_SO_Z01_P01> developmentPrinter;
+        if (mode_ == 1 && kind == kDevelopmentKind) {
+            developmentPrinter = std::make_unique<Qv_SO_Z01_P01>();
+            developmentPrinter->Load();
+        }
+        struct UnloadDevelopment {
+            std::unique_ptr<Qv_SO_Z01_P01>& p;
+            ~UnloadDevelopment() {
+                if (p && p->isLoaded()) p->Unload();
+            }
+        } unloadDevelopment{developmentPrinter};
         if (mode_ == 1 && kind <= 3) {
             printer = std::make_unique<print::SOU_JireiPrn>();
             printer->Load();
@@ -477,6 +508,14 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
                     case 12: Sou_jirei::LoadK02(name, number, dbPath, false); Sou_jirei::WriteK02Record(records); break;
                     case 13: Sou_jirei::LoadK03(name, number, dbPath, false); Sou_jirei::WriteK03Record(records); break;
                     case 14: Sou_jirei::LoadK04(name, number, dbPath, false); Sou_jirei::WriteK04Record(records); break;
+                    case kDevelopmentKind: {
+                        cases::caseState().CurrentCaseZ01 = {name, number};
+                        core::openFile().CurrentMdbPath = dbPath;
+                        int addressFlag = 0;
+                        Sou_jirei::LoadZ01(0, largeFactory_ ? 1 : 0, addressFlag);
+                        Sou_jirei::WriteDevelopmentRecord(records, kTag);
+                        break;
+                    }
                     default:
                         cases::caseState().CurrentCaseS05 = {name, number};
                         core::openFile().CurrentMdbPath = dbPath;
@@ -489,6 +528,8 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
                         if (!sheet || !sheet->SAVE_SO_DENTAKU_TXT(kTag, sheetFile))
                             throw std::runtime_error("配分法シートを書き込めません。" + sheetFile.LastError());
                     }
+                    if (developmentPrinter)
+                        developmentPrinter->CreatePDF(QvGlobal::AddPathSeparator(pdfFolder_) + pdfName(name, number));
                     if (rentalPrinter) rentalPrinter->CreatePDF(QvGlobal::AddPathSeparator(pdfFolder_) + pdfName(name, number));
                     if (printer)
                         printer->CreatePDF(QvGlobal::AddPathSeparator(pdfFolder_) + pdfName(name, number), name, number,
@@ -518,7 +559,7 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
     header.number(static_cast<double>(rows.size()));
     header.endRecord();
     std::string why;
-    const std::string textPath = QvGlobal::AddPathSeparator(workFolder_) + k.file + ".TXT";
+    const std::string textPath = QvGlobal::AddPathSeparator(workFolder_) + fileOf(k, largeFactory_) + ".TXT";
     bool ok = shell::writeFileSafely(textPath, text::toCp932(header.utf8() + records.utf8()), &why);
     if (withSheets && !sheetFile.CloseText()) {
         ok = false;
@@ -680,7 +721,7 @@ SO_TXT_REST_Zip::SO_TXT_REST_Zip(bool folderMode)
     CSCmdBtn1.add(3).setCaption(folderMode ? "復元開始" : "開始(&G)");
     CSCmdBtn1.add(4).setCaption("キャンセル");
     CSCmdBtn1[4].setCancel(true);
-    for (int i : {0, 6, 9}) vaSpread1.add(i).setVisible(false);
+    for (int i : {0, 5, 6, 9}) vaSpread1.add(i).setVisible(false);
     Label1.add(2).setCaption("ファイル復元");
     Label1.add(3).setCaption("ファイル名：");
     Label1.add(4);
@@ -696,7 +737,7 @@ SO_TXT_REST_Zip::SO_TXT_REST_Zip(bool folderMode)
     row({&CSCmdBtn1[0], &CSCmdBtn1[1], &CSCmdBtn1[2], forms::stretch()});
     {
         std::vector<forms::LayoutItem> grids;
-        for (int i : {0, 6, 9}) {
+        for (int i : {0, 5, 6, 9}) {
             forms::LayoutItem g;
             g.control = &vaSpread1[i];
             grids.push_back(g);
@@ -729,7 +770,7 @@ SO_TXT_REST_Zip::SO_TXT_REST_Zip(bool folderMode)
     });
     // The archive restore ticks a range with Shift: after the click has toggled the row, a plain
     // click sets the anchor, a Shift-click ticks every row from the anchor down to this one.
-    for (int i : {0, 6, 9})
+    for (int i : {0, 5, 6, 9})
         vaSpread1[i].onButtonClicked = [this](int col, int row, bool) {
             if (folderMode_ || col != 1 || row < 1) return;
             if (!forms::ShiftPressed()) {
@@ -744,7 +785,7 @@ SO_TXT_REST_Zip::SO_TXT_REST_Zip(bool folderMode)
         kindKey_ = currentKindKey();
         const KindInfo* k = kindInfo(kindKey_);
         kindLabel_ = k ? k->label : "";
-        gridIndex_ = k && k->table == 1 ? 6 : k && k->table == 2 ? 9 : 0;
+        gridIndex_ = k && k->table == 1 ? 6 : k && k->table == 2 ? 9 : k && k->development ? 5 : 0;
         // The drawings come back only once the drawing restore exists.
         Check1[0].setVisible(false);
         Check1[0].setValue(0);
@@ -767,8 +808,8 @@ std::string SO_TXT_REST_Zip::sourceFolder() const { return folderMode_ ? ImText1
 std::string SO_TXT_REST_Zip::expectedName() const {
     const KindInfo* k = kindInfo(kindKey_);
     if (!k) return ".zip";
-    if (folderMode_) return std::string(k->file) + ".TXT";
-    return std::string(mode_ == 1 ? k->zipWord : k->file) + ".zip";
+    if (folderMode_) return fileOf(*k, largeFactory_) + ".TXT";
+    return (mode_ == 1 ? zipWordOf(*k, largeFactory_) : fileOf(*k, largeFactory_)) + ".zip";
 }
 
 void SO_TXT_REST_Zip::pickSource() {
@@ -799,7 +840,7 @@ void SO_TXT_REST_Zip::Disp(int largeFactoryFlag, int mode) {
     mode_ = folderMode_ ? 0 : mode;
     largeFactory_ = largeFactoryFlag;
     const KindInfo* k = kindInfo(kindKey_);
-    if (!k || (folderMode_ && !k->table) || (mode_ == 1 && !*k->zipWord)) {
+    if (!k || (folderMode_ && !k->table) || (mode_ == 1 && zipWordOf(*k, largeFactory_).empty())) {
         forms::MsgBox("この事例の種類の復元はまだできません。", forms::vbExclamation);
         Unload();
         return;
@@ -815,7 +856,7 @@ void SO_TXT_REST_Zip::Disp(int largeFactoryFlag, int mode) {
     Label1[2].setCaption(mode_ == 1 ? " MerovinZip復元(Tovalen形式複写＋画像＋PDF)" : " ファイル復元(Tovalen形式)");
     cmdExp[0].setVisible(mode_ != 1);
     Label1[4].setVisible(!folderMode_ && mode_ != 1);
-    Label1[4].setCaption("※" + std::string(k->file) + ".txtの復元はﾒﾆｭｰﾊﾞｰの［ﾃﾞｰﾀ］-［旧形式ﾌｧｲﾙ復元］にて行ってください。");
+    Label1[4].setCaption("※" + fileOf(*k, largeFactory_) + ".txtの復元はﾒﾆｭｰﾊﾞｰの［ﾃﾞｰﾀ］-［旧形式ﾌｧｲﾙ復元］にて行ってください。");
     lblTxtName.setCaption(expectedName());
     Show(true);
 }
@@ -851,7 +892,7 @@ void SO_TXT_REST_Zip::Disp_Data() {
     }
     const KindInfo* k = kindInfo(kindKey_);
     if (!k) return;
-    const std::string file = QvGlobal::AddPathSeparator(sourceFolder()) + k->file + ".TXT";
+    const std::string file = QvGlobal::AddPathSeparator(sourceFolder()) + fileOf(*k, largeFactory_) + ".TXT";
     if (!QvGlobal::FileExists(file)) {
         forms::MsgBox(k->missing, forms::vbExclamation);
         return;
@@ -877,6 +918,10 @@ void SO_TXT_REST_Zip::SPREAD_INIT() {
     else if (gridIndex_ == 9)
         cols = {{"印", forms::CellTypeCheckBox, 2.87}, {"用途区域", forms::CellTypeStaticText, 7.87},
                 {"比　準　表　名", forms::CellTypeStaticText, 22.12}, {"様式", forms::CellTypeStaticText, 4.25}};
+    else if (gridIndex_ == 5)
+        cols = {{"印", forms::CellTypeCheckBox, 2.87},       {"管　　理", forms::CellTypeStaticText, 15.75},
+                {"番号", forms::CellTypeStaticText, 5.62},   {"事例番号", forms::CellTypeStaticText, 11},
+                {"", forms::CellTypeStaticText, 5},          {"所在及び地番", forms::CellTypeStaticText, 26.5}};
     else if (kindInfo(kindKey_) && kindInfo(kindKey_)->rental)
         cols = {{"印", forms::CellTypeCheckBox, 3},          {"管 理 番 号", forms::CellTypeStaticText, 26},
                 {"番号", forms::CellTypeStaticText, 6},      {"用途", forms::CellTypeStaticText, 10},
@@ -937,6 +982,14 @@ void SO_TXT_REST_Zip::loadTransactions(int kind) {
     forms::Grid& g = grid();
     g.setMaxRows(static_cast<int>(rows.size()));
     SPREAD_INIT();
+    for (int r = 1; r <= static_cast<int>(rows.size()) && kind == kDevelopmentKind; ++r) {
+        const DevelopmentListRow x = developmentListRowOf(rows[r - 1]);
+        g.SetText(2, r, x.caseName);
+        g.SetText(3, r, PRINT_V7::FormatPattern(x.caseNumber, "#"));
+        g.SetText(4, r, x.caseText);
+        g.SetText(5, r, PRINT_V7::FormatPattern(x.number, "#"));
+        g.SetText(6, r, x.location);
+    }
     for (int r = 1; r <= static_cast<int>(rows.size()) && kind == kRentalKind; ++r) {
         const RentalListRow x = rentalListRowOf(rows[r - 1]);
         g.SetText(2, r, x.caseName);
@@ -1097,7 +1150,7 @@ void SO_TXT_REST_Zip::REST_START() {
             double count = 0;
             readFirstRecord(kind, in, tag, count);
             core::ClsTextFile sheetFile;
-            const std::string sheetPath = QvGlobal::AddPathSeparator(workFolder()) + k->file + "_DENTAKU.TXT";
+            const std::string sheetPath = QvGlobal::AddPathSeparator(workFolder()) + fileOf(*k, largeFactory_) + "_DENTAKU.TXT";
             // Companions of older tags have a layout of their own, not read here: the sheets then stay empty.
             bool withSheets = kind <= 3 && Check1[1].value() == 1 && tag >= "SO2020" && QvGlobal::FileExists(sheetPath) &&
                               sheetFile.ReadOpenText(sheetPath);
@@ -1115,6 +1168,7 @@ void SO_TXT_REST_Zip::REST_START() {
                     case 12: Sou_jirei::ReadK02Record(in, tag); break;
                     case 13: Sou_jirei::ReadK03Record(in, tag); break;
                     case 14: Sou_jirei::ReadK04Record(in, tag); break;
+                    case kDevelopmentKind: Sou_jirei::ReadDevelopmentRecord(in, tag); break;
                     default: Sou_jirei::ReadS05Record(in, tag); break;
                     }
                     if (withSheets)
@@ -1135,6 +1189,11 @@ void SO_TXT_REST_Zip::REST_START() {
                 case 12: res = Sou_jirei::SaveK02(name, number, 1); break;
                 case 13: res = Sou_jirei::SaveK03(name, number, 1); break;
                 case 14: res = Sou_jirei::SaveK04(name, number, 1); break;
+                case kDevelopmentKind:
+                    cases::caseState().CurrentCaseZ01 = {name, number};
+                    core::openFile().CurrentMdbPath = QvGlobal::AddPathSeparator(fileFolder()) + "Qv_SO_Z01.MDB";
+                    res = Sou_jirei::SaveZ01(1);
+                    break;
                 default:
                     cases::caseState().CurrentCaseS05 = {name, number};
                     core::openFile().CurrentMdbPath = QvGlobal::AddPathSeparator(fileFolder()) + "SO_S05.MDB";
@@ -1159,6 +1218,9 @@ void SO_TXT_REST_Zip::REST_START() {
     if (kind <= 3) {
         if (cases::TransactionCard* user = cases::loadedTransactionCard(kind))
             cases::ClearTransactionCard(kind, user->cardForm(), user->supplementForm(), 1);
+    } else if (kind == kDevelopmentKind) {
+        // Also the development card: it may show a case the restore replaced.
+        if (loadedForm("Qv_SO_Z01")) Sou_jirei::ClearZ01Card(largeFactory_ ? 1 : 0);
     } else if (kind == kRentalKind) {
         if (loadedForm("Qv_SO_S05")) Sou_jirei::ClearS05Card();
     } else if (forms::Form* user = loadedForm("SO_K0" + std::to_string(kind - 10) + "_1")) {

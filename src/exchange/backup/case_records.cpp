@@ -7,6 +7,7 @@
 #include "cases/card_clear.h"
 #include "cases/case_state.h"
 #include "cases/flat_cards.h"
+#include "cases/development_cases.h"
 #include "cases/rental_cases.h"
 #include "core/common/kelmar_text.h"
 #include "cases/transaction_card.h"
@@ -26,7 +27,8 @@ namespace {
 // check boxes, the breakdown grid.
 enum class Item {
     KeyText, KeyNumber, Text, Number, SuppText, SuppNumber, LandClass, Flag, Check, SSCheck, Grid,
-    RentalKeyText, RentalKeyNumber, RentalClass, Codes1, Codes2  // the rental card
+    RentalKeyText, RentalKeyNumber, RentalClass, Codes1, Codes2,  // the rental card
+    CellText, CellNumbers, Codes3, DevelopmentClass                // the development card
 };
 
 struct Step {
@@ -34,7 +36,9 @@ struct Step {
     std::vector<int> indexes;
     int block;
     bool endsLine = false;     // the writer ends the line after this step
-    const char* box = nullptr;  // Text, Number: the box array when not ImText1 / ImNumber1
+    const char* box = nullptr;  // Text, Number, Check: the box array when not ImText1 / ImNumber1 / Check1;
+                                // the key items: the key boxes; CellText, CellNumbers: the grid
+    int grid = 0;               // CellText, CellNumbers: the grid's index
 };
 
 std::vector<int> run(int first, int last, std::vector<int> without = {}) {
@@ -135,8 +139,44 @@ const std::vector<Step>& rentalLayout() {
     return s;
 }
 
+// The development card Qv_SO_Z01: block 1 always, 2 all but "H10", 3 the 事例区分公開 code.
+const std::vector<Step>& developmentLayout() {
+    static const std::vector<Step> s = [] {
+        std::vector<Step> v = {
+            {Item::RentalKeyText, {0}, 1, false, "ImT_Z01_1"},
+            {Item::RentalKeyNumber, {0}, 1, false, "ImN_Z01_1"},
+            {Item::Text, run(1, 28), 1, false, "ImT_Z01_1"},
+            {Item::Text, run(29, 31), 2, false, "ImT_Z01_1"},
+            {Item::Text, {0, 1}, 1, false, "ImT_Z01_2"},
+            {Item::Check, {-1}, 1, false, "SSCheck_Z01_2"},
+            {Item::Text, run(2, 25), 1, false, "ImT_Z01_2"},
+            {Item::Text, run(0, 24), 1, false, "ImT_Z01_3"},
+            {Item::CellText, run(1, 12), 1, false, "vaSpread_Z01_4", 0},
+            {Item::CellText, run(1, 9), 1, false, "vaSpread_Z01_4", 1},
+            {Item::CellText, run(1, 7), 1, false, "vaSpread_Z01_4", 2},
+            {Item::Text, run(0, 5), 1, false, "ImT_Z01_4"},
+            {Item::Number, run(1, 45), 1, false, "ImN_Z01_1"},
+            {Item::Number, run(0, 8), 1, false, "ImN_Z01_2"},
+            {Item::Number, run(0, 16), 1, false, "ImN_Z01_3"},
+            {Item::Number, run(0, 15), 1, false, "ImN_Z01_4"},
+            {Item::CellNumbers, run(1, 14), 1, false, "vaSpread_Z01_4", 0},
+            {Item::CellNumbers, run(1, 13), 1, false, "vaSpread_Z01_4", 1},
+            {Item::CellNumbers, run(1, 9), 1, false, "vaSpread_Z01_4", 2},
+            {Item::Number, run(0, 16), 1, false, "ImN_Z01_5"},
+            {Item::Codes1, run(1, 28), 1},
+            {Item::Codes1, run(29, 31), 2},
+            {Item::Codes2, run(0, 25), 1},
+            {Item::Codes3, run(0, 24), 1},
+            {Item::DevelopmentClass, {0}, 3},
+        };
+        return v;
+    }();
+    return s;
+}
+
 const std::vector<Step>& layout(int kind) {
     if (kind == kRentalKind) return rentalLayout();
+    if (kind == kDevelopmentKind) return developmentLayout();
     if (kind >= 11) return publishedLayout(kind);
     static const std::vector<Step> t01 = [] {
         std::vector<Step> s = head();
@@ -225,9 +265,15 @@ double cellNumber(const std::string& text) {
 constexpr int kGridRows = 12, kGridCols = 5;
 bool gridTextColumn(int col) { return col == 1 || col == 3 || col == 4; }
 
-int itemsOf(const Step& s) { return s.item == Item::Grid ? kGridRows * kGridCols : static_cast<int>(s.indexes.size()); }
+int itemsOf(const Step& s) {
+    if (s.item == Item::Grid) return kGridRows * kGridCols;
+    if (s.item == Item::CellNumbers) return 2 * static_cast<int>(s.indexes.size());  // columns 2 and 3
+    return static_cast<int>(s.indexes.size());
+}
 
-bool textItem(Item i) { return i == Item::KeyText || i == Item::Text || i == Item::SuppText || i == Item::RentalKeyText; }
+bool textItem(Item i) {
+    return i == Item::KeyText || i == Item::Text || i == Item::SuppText || i == Item::RentalKeyText || i == Item::CellText;
+}
 
 // A number item as the Write # form holds it: empty (a box never set) or #NULL# is 0, else the
 // whole item must be a number.
@@ -275,8 +321,15 @@ bool& loadingFlag(int kind) {
     return kind == 1 ? s.CardLoadingT01 : kind == 2 ? s.CardLoadingT02 : s.CardLoadingT03;
 }
 
+cases::TextCodeTable& codesOf(int kind) {
+    return kind == kDevelopmentKind ? cases::caseState().TextCodesZ01 : cases::caseState().TextCodesS05;
+}
+const cases::CaseKey& storeKey(int kind) {
+    return kind == kDevelopmentKind ? cases::caseState().CurrentCaseZ01 : cases::caseState().CurrentCaseS05;
+}
+
 void checkKind(int kind) {
-    if ((kind < 1 || kind > 3) && (kind < 11 || kind > 14) && kind != kRentalKind) throw T_sisan::TextRecordError("事例の種類が違います。");
+    if ((kind < 1 || kind > 3) && (kind < 11 || kind > 14) && kind != kRentalKind && kind != kDevelopmentKind) throw T_sisan::TextRecordError("事例の種類が違います。");
 }
 
 }  // namespace
@@ -285,6 +338,12 @@ int publishedBlocks(const std::string& tag) { return tag >= "H25" ? 2 : 1; }
 
 // The blocks a record of the tag holds, as a mask (bit b for block b).
 unsigned blockMask(int kind, const std::string& tag) {
+    if (kind == kDevelopmentKind) {
+        unsigned m = 1u << 1;
+        if (tag != "H10") m |= 1u << 2;
+        if (tag != "H10" && tag != "H11" && tag != "H16" && tag != "H20") m |= 1u << 3;
+        return m;
+    }
     if (kind == kRentalKind) {
         unsigned m = 1u << 1;
         if (tag != "H20") m |= 1u << 2;
@@ -403,6 +462,25 @@ TransactionRecord readTransactionRecord(int kind, T_sisan::TextRecordReader& in,
     return r;
 }
 
+DevelopmentListRow developmentListRowOf(const TransactionRecord& r) {
+    DevelopmentListRow row;
+    row.caseName = r.items.at(0).text;
+    row.caseNumber = numberOf(r.items.at(1));
+    std::size_t at = 0;
+    for (const Step& s : layout(r.kind)) {
+        if (!hasBlock(static_cast<unsigned>(r.blocks), s.block)) continue;
+        for (int i = 0; i < itemsOf(s); ++i, ++at) {
+            if (!s.box || s.item == Item::CellNumbers) continue;
+            const std::string box = s.box;
+            const int index = s.indexes[static_cast<std::size_t>(i)];
+            if (box == "ImT_Z01_1" && s.item == Item::Text && index == 2) row.caseText = r.items.at(at).text;
+            if (box == "ImT_Z01_1" && s.item == Item::Text && index == 6) row.location = r.items.at(at).text;
+            if (box == "ImN_Z01_1" && s.item == Item::Number && index == 4) row.number = numberOf(r.items.at(at));
+        }
+    }
+    return row;
+}
+
 RentalListRow rentalListRowOf(const TransactionRecord& r) {
     RentalListRow row;
     row.caseName = r.items.at(0).text;
@@ -465,7 +543,7 @@ void applyTransactionRecord(const TransactionRecord& r, forms::Form& card, forms
         return;
     }
     bool dummy = false;
-    bool& flag = r.kind <= 3 ? loadingFlag(r.kind) : dummy;
+    bool& flag = r.kind <= 3 ? loadingFlag(r.kind) : r.kind == kDevelopmentKind ? cases::caseState().CardLoadingZ01 : dummy;
     flag = true;
     struct Lower {
         bool& f;
@@ -488,6 +566,15 @@ void applyTransactionRecord(const TransactionRecord& r, forms::Form& card, forms
                 }
             continue;
         }
+        if (s.item == Item::CellNumbers) {
+            auto* g = control<forms::Grid>(card, s.box, s.grid);
+            for (int row : s.indexes)
+                for (int col : {2, 3}) {
+                    const RecordItem& it = r.items.at(at++);
+                    if (g) g->SetText(col, row, core::writtenNumber(numberOf(it)));
+                }
+            continue;
+        }
         for (int index : s.indexes) {
             const RecordItem& it = r.items.at(at++);
             switch (s.item) {
@@ -501,17 +588,29 @@ void applyTransactionRecord(const TransactionRecord& r, forms::Form& card, forms
                 break;
             }
             case Item::Number: setNumber(&card, s.box ? s.box : "ImNumber1", index, numberOf(it)); break;
-            case Item::RentalKeyText: setText(&card, "ImT_S05_1", 0, it.text); break;
-            case Item::RentalKeyNumber: setNumber(&card, "ImN_S05_1", 0, numberOf(it)); break;
-            case Item::Codes1: {
-                std::string t = it.text;
-                if (index >= 24 && index <= 26) t = KELMAR::FlagText01(t);
-                double v = 0;
-                parseNumber(t, v);
-                cases::caseState().TextCodesS05(index, 1) = v;
+            case Item::RentalKeyText: setText(&card, s.box ? s.box : "ImT_S05_1", 0, it.text); break;
+            case Item::RentalKeyNumber: setNumber(&card, s.box ? s.box : "ImN_S05_1", 0, numberOf(it)); break;
+            case Item::Codes3: cases::caseState().TextCodesZ01(index, 3) = numberOf(it); break;
+            case Item::CellText: {
+                if (auto* g = control<forms::Grid>(card, s.box, s.grid)) g->SetText(1, index, it.text);
                 break;
             }
-            case Item::Codes2: cases::caseState().TextCodesS05(index, 2) = numberOf(it); break;
+            case Item::CellNumbers: break;  // taken with their row below
+            case Item::DevelopmentClass: {
+                const int code = static_cast<int>(numberOf(it));
+                for (int i : {2, 3})
+                    if (auto* o = control<forms::OptionButton>(card, "SSOption_Z01_1", i)) o->setValue(code == i);
+                break;
+            }
+            case Item::Codes1: {
+                std::string t = it.text;
+                if (r.kind == kRentalKind && index >= 24 && index <= 26) t = KELMAR::FlagText01(t);
+                double v = 0;
+                parseNumber(t, v);
+                codesOf(r.kind)(index, 1) = v;
+                break;
+            }
+            case Item::Codes2: codesOf(r.kind)(index, 2) = numberOf(it); break;
             case Item::RentalClass: {
                 const int code = static_cast<int>(numberOf(it));
                 for (int i : {2, 3, 4})
@@ -534,7 +633,11 @@ void applyTransactionRecord(const TransactionRecord& r, forms::Form& card, forms
                 break;
             }
             case Item::Check:
-                if (auto* c = control<forms::CheckBox>(card, "Check1", index)) c->setValue(numberOf(it) != 0 ? 1 : 0);
+                if (auto* c = control<forms::CheckBox>(card, s.box ? s.box : "Check1", index)) {
+                    const double v = numberOf(it);
+                    if (!s.box) c->setValue(v != 0 ? 1 : 0);
+                    else if (v == 0 || v == 1) c->setValue(static_cast<int>(v));
+                }
                 break;
             case Item::SSCheck:
                 if (auto* c = control<forms::CheckBox>(card, "SSCheck1", index)) c->setValue(static_cast<int>(numberOf(it)));
@@ -564,10 +667,30 @@ void writeTransactionRecord(int kind, T_sisan::TextRecordWriter& out, forms::For
             case Item::KeyNumber: out.number(numberOfBox(&card, "ImN1", index)); break;
             case Item::Text: out.text(textOf(&card, s.box ? s.box : "ImText1", index)); break;
             case Item::Number: out.number(numberOfBox(&card, s.box ? s.box : "ImNumber1", index)); break;
-            case Item::RentalKeyText: out.text(cases::caseState().CurrentCaseS05.name); break;
-            case Item::RentalKeyNumber: out.number(cases::caseState().CurrentCaseS05.number); break;
-            case Item::Codes1: out.number(cases::caseState().TextCodesS05(index, 1)); break;
-            case Item::Codes2: out.number(cases::caseState().TextCodesS05(index, 2)); break;
+            case Item::RentalKeyText: out.text(storeKey(kind).name); break;
+            case Item::RentalKeyNumber: out.number(storeKey(kind).number); break;
+            case Item::Codes1: out.number(codesOf(kind)(index, 1)); break;
+            case Item::Codes2: out.number(codesOf(kind)(index, 2)); break;
+            case Item::Codes3: out.number(codesOf(kind)(index, 3)); break;
+            case Item::CellText: {
+                auto* g = control<forms::Grid>(card, s.box, s.grid);
+                out.text(g ? g->GetText(1, index) : std::string());
+                break;
+            }
+            case Item::CellNumbers: {
+                auto* g = control<forms::Grid>(card, s.box, s.grid);
+                out.number(g ? cellNumber(g->GetText(2, index)) : 0);
+                out.number(g ? cellNumber(g->GetText(3, index)) : 0);
+                break;
+            }
+            case Item::DevelopmentClass: {
+                auto on = [&](int i) {
+                    auto* o = control<forms::OptionButton>(card, "SSOption_Z01_1", i);
+                    return o && o->value();
+                };
+                out.number(on(3) ? 3 : on(2) ? 2 : 0);
+                break;
+            }
             case Item::RentalClass: {
                 auto on = [&](int i) {
                     auto* o = control<forms::OptionButton>(card, "SSOption_S05_1", i);
@@ -594,7 +717,7 @@ void writeTransactionRecord(int kind, T_sisan::TextRecordWriter& out, forms::For
                 break;
             }
             case Item::Check: {
-                auto* c = control<forms::CheckBox>(card, "Check1", index);
+                auto* c = control<forms::CheckBox>(card, s.box ? s.box : "Check1", index);
                 out.number(c && c->value() == 1 ? 1 : 0);
                 break;
             }
@@ -664,6 +787,18 @@ void ReadS05Record(T_sisan::TextRecordReader& in, const std::string& tag) {
     Sou_jirei::ClearS05Card();
     for (auto& row : cases::caseState().TextCodesS05.cells) row.fill(0);
     backup::applyTransactionRecord(r, cases::rentalCard().cardForm(), nullptr);
+}
+
+void WriteDevelopmentRecord(T_sisan::TextRecordWriter& out, const std::string&) {
+    backup::writeTransactionRecord(backup::kDevelopmentKind, out, cases::developmentCard().cardForm(), nullptr);
+}
+
+void ReadDevelopmentRecord(T_sisan::TextRecordReader& in, const std::string& tag) {
+    const backup::TransactionRecord r = backup::readTransactionRecord(backup::kDevelopmentKind, in, tag);
+    // An older record lacks some texts and codes: they start empty, not with the last case.
+    Sou_jirei::ClearZ01Card(0);
+    cases::caseState().TextCodesZ01.clear();
+    backup::applyTransactionRecord(r, cases::developmentCard().cardForm(), nullptr);
 }
 
 void WriteT01Record(T_sisan::TextRecordWriter& out, const std::string&) { writeOn(1, out); }

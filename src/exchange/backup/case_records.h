@@ -39,8 +39,9 @@ struct RecordItem {
     bool quoted = false;
 };
 
-// The kind code of the rental cases (SO_S05).
+// The kind codes of the rental cases (SO_S05) and the development cases (Qv_SO_Z01).
 inline constexpr int kRentalKind = 21;
+inline constexpr int kDevelopmentKind = 22;
 
 struct TransactionRecord {
     int kind = 1;
@@ -80,6 +81,15 @@ struct PublishedListRow {
     std::string zoning;      // 用途地域 (ImText1(47))
 };
 PublishedListRow publishedListRowOf(const TransactionRecord& record);
+
+struct DevelopmentListRow {
+    std::string caseName;
+    double caseNumber = 0;
+    std::string caseText;   // 事例番号 (ImT_Z01_1(2))
+    double number = 0;      // ImN_Z01_1(4)
+    std::string location;   // 所在地番 (ImT_Z01_1(6))
+};
+DevelopmentListRow developmentListRowOf(const TransactionRecord& record);
 RentalListRow rentalListRowOf(const TransactionRecord& record);
 
 // The restore list's word of a land class: "更地", "借地権", "原価法", "転換後", "見込地", "ｺﾞﾙﾌ場"; "" outside.
@@ -114,6 +124,9 @@ void ReadT03Record(T_sisan::TextRecordReader& in, const std::string& tag);
 // The rental card Qv_SO_S05 with its codes (TextCodesS05); the key written is CurrentCaseS05.
 void WriteS05Record(T_sisan::TextRecordWriter& out, const std::string& tag);
 void ReadS05Record(T_sisan::TextRecordReader& in, const std::string& tag);
+// The development card Qv_SO_Z01 with its codes (TextCodesZ01); the key written is CurrentCaseZ01.
+void WriteDevelopmentRecord(T_sisan::TextRecordWriter& out, const std::string& tag);
+void ReadDevelopmentRecord(T_sisan::TextRecordReader& in, const std::string& tag);
 void WriteK01Record(T_sisan::TextRecordWriter& out);
 void WriteK02Record(T_sisan::TextRecordWriter& out);
 void WriteK03Record(T_sisan::TextRecordWriter& out);
