@@ -11,6 +11,7 @@
 #include "cases/published_cases.h"
 #include "cases/development/Qv_SO_Z01_P01.h"
 #include "cases/development_cases.h"
+#include "cases/direct_method_cases.h"
 #include "cases/rental_cases.h"
 #include "cases/ui/Qv_SO_S05_P01.h"
 #include "cases/store_cards.h"
@@ -70,6 +71,7 @@ struct KindInfo {
     const char* fileLarge = nullptr;     // the text's base name with the large-factory flag
     const char* zipWordLarge = nullptr;  // the archive word with the flag
     const char* db = nullptr;            // the case database when not <file>.MDB
+    bool direct = false;                 // the direct-method income cases
 };
 
 const KindInfo kKinds[] = {
@@ -83,6 +85,8 @@ const KindInfo kKinds[] = {
     {"SO_S05", "賃貸", "SO_S05", "MerovinZip_賃貸事例", 0, 0, "SO2023", "賃貸事例データの復元するファイルが存在しません！", 0, true},
     {"Qv_SO_Z01", "造成", "SO_Z01", "MerovinZip_造成一般", 0, 0, "SO2023", "造成事例カードの復元するファイルが存在しません！", 0, false,
      true, "SO_Z02", "MerovinZip_造成大規模", "Qv_SO_Z01.MDB"},
+    {"Qv_SO_S01", "", "SO_S01", "", 0, 0, "SO2023", "収益事例カード（直接法）の復元するファイルが存在しません！", 0, false,
+     false, "SO_S02", nullptr, "Qv_SO_S01.MDB", true},
     {"SO_HJN", "", "SO_HJN", "", 0, 1, "SO2023", "比準表の復元するファイルが存在しません！"},
     {"SO_YOU", "", "SO_YOU_4", "", 0, 2, "SO2025", "地域格差 比準項目の復元するファイルが存在しません！"},
 };
@@ -90,6 +94,7 @@ const KindInfo kKinds[] = {
 // The record kind of case_records.h: 1-3 transactions, 11-14 published prices, 0 the tables.
 int recordKind(const KindInfo& k) {
     if (k.development) return kDevelopmentKind;
+    if (k.direct) return kDirectKind;
     return k.transaction ? k.transaction : k.published ? 10 + k.published : k.rental ? kRentalKind : 0;
 }
 
@@ -231,6 +236,15 @@ namespace {
 // the count alone (their tag is then taken as "H20").
 void readFirstRecord(int kind, T_sisan::TextRecordReader& in, std::string& tag, double& count) {
     const T_sisan::TextField first = in.field();
+    if (kind == kDirectKind) {
+        const std::string& t = first.text;
+        const bool tagged = first.quoted && (t >= "H25" || t == "H23" || t == "H22CO" || t == "H23KO" || t == "H22" || t == "H11");
+        if (!tagged) {
+            tag = "H10";
+            count = first.quoted ? 0 : std::atof(t.c_str());
+            return;
+        }
+    }
     if (kind == kDevelopmentKind && !(first.quoted && first.text >= "H25")) {
         tag = "H10";
         count = first.quoted ? 0 : std::atof(first.text.c_str());
@@ -261,6 +275,7 @@ cases::CaseKey& currentKey(int kind) {
     case 13: return s.CurrentCaseK03;
     case 14: return s.CurrentCaseK04;
     case kDevelopmentKind: return s.CurrentCaseZ01;
+    case kDirectKind: return s.CurrentCaseS01;
     default: return s.CurrentCaseS05;
     }
 }
@@ -508,6 +523,14 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
                     case 12: Sou_jirei::LoadK02(name, number, dbPath, false); Sou_jirei::WriteK02Record(records); break;
                     case 13: Sou_jirei::LoadK03(name, number, dbPath, false); Sou_jirei::WriteK03Record(records); break;
                     case 14: Sou_jirei::LoadK04(name, number, dbPath, false); Sou_jirei::WriteK04Record(records); break;
+                    case kDirectKind: {
+                        cases::caseState().CurrentCaseS01 = {name, number};
+                        core::openFile().CurrentMdbPath = dbPath;
+                        int notice = 1;
+                        Sou_jirei::LoadS01(0, largeFactory_ ? 1 : 0, notice);
+                        Sou_jirei::WriteDirectIncomeRecord(records, kTag);
+                        break;
+                    }
                     case kDevelopmentKind: {
                         cases::caseState().CurrentCaseZ01 = {name, number};
                         core::openFile().CurrentMdbPath = dbPath;
@@ -968,6 +991,10 @@ void SO_TXT_REST_Zip::loadTransactions(int kind) {
             noData();
             return;
         }
+        if (kind == kDirectKind && !directTagReadable(tag)) {
+            forms::MsgBox("古いバージョンのファイルは読み込めません。", forms::vbCritical);
+            return;
+        }
         for (int r = 1; r <= static_cast<int>(count); ++r) {
             try {
                 rows.push_back(readTransactionRecord(kind, in, tag));
@@ -982,6 +1009,17 @@ void SO_TXT_REST_Zip::loadTransactions(int kind) {
     forms::Grid& g = grid();
     g.setMaxRows(static_cast<int>(rows.size()));
     SPREAD_INIT();
+    for (int r = 1; r <= static_cast<int>(rows.size()) && kind == kDirectKind; ++r) {
+        const DirectListRow x = directListRowOf(rows[r - 1]);
+        g.SetText(2, r, x.caseName);
+        g.SetText(3, r, PRINT_V7::FormatPattern(x.caseNumber, "#"));
+        g.SetText(4, r, x.use);
+        g.SetText(5, r, x.lotNumber);
+        g.SetText(6, r, PRINT_V7::FormatPattern(x.number4, "#"));
+        g.SetText(7, r, PRINT_V7::FormatPattern(x.number5, "#"));
+    }
+    if (kind == kDirectKind)
+        for (int c : {6, 7}) g.setColHiddenAt(c, true);
     for (int r = 1; r <= static_cast<int>(rows.size()) && kind == kDevelopmentKind; ++r) {
         const DevelopmentListRow x = developmentListRowOf(rows[r - 1]);
         g.SetText(2, r, x.caseName);
@@ -1169,6 +1207,7 @@ void SO_TXT_REST_Zip::REST_START() {
                     case 13: Sou_jirei::ReadK03Record(in, tag); break;
                     case 14: Sou_jirei::ReadK04Record(in, tag); break;
                     case kDevelopmentKind: Sou_jirei::ReadDevelopmentRecord(in, tag); break;
+                    case kDirectKind: Sou_jirei::ReadDirectIncomeRecord(in, tag); break;
                     default: Sou_jirei::ReadS05Record(in, tag); break;
                     }
                     if (withSheets)
@@ -1189,6 +1228,11 @@ void SO_TXT_REST_Zip::REST_START() {
                 case 12: res = Sou_jirei::SaveK02(name, number, 1); break;
                 case 13: res = Sou_jirei::SaveK03(name, number, 1); break;
                 case 14: res = Sou_jirei::SaveK04(name, number, 1); break;
+                case kDirectKind:
+                    cases::caseState().CurrentCaseS01 = {name, number};
+                    core::openFile().CurrentMdbPath = QvGlobal::AddPathSeparator(fileFolder()) + "Qv_SO_S01.MDB";
+                    res = Sou_jirei::SaveS01(1);
+                    break;
                 case kDevelopmentKind:
                     cases::caseState().CurrentCaseZ01 = {name, number};
                     core::openFile().CurrentMdbPath = QvGlobal::AddPathSeparator(fileFolder()) + "Qv_SO_Z01.MDB";
@@ -1218,6 +1262,8 @@ void SO_TXT_REST_Zip::REST_START() {
     if (kind <= 3) {
         if (cases::TransactionCard* user = cases::loadedTransactionCard(kind))
             cases::ClearTransactionCard(kind, user->cardForm(), user->supplementForm(), 1);
+    } else if (kind == kDirectKind) {
+        if (loadedForm("Qv_SO_S01")) Sou_jirei::ClearS01Card(largeFactory_ ? 1 : 0);
     } else if (kind == kDevelopmentKind) {
         // Also the development card: it may show a case the restore replaced.
         if (loadedForm("Qv_SO_Z01")) Sou_jirei::ClearZ01Card(largeFactory_ ? 1 : 0);

@@ -8,6 +8,7 @@
 #include "cases/case_state.h"
 #include "cases/flat_cards.h"
 #include "cases/development_cases.h"
+#include "cases/direct_method_cases.h"
 #include "cases/rental_cases.h"
 #include "core/common/kelmar_text.h"
 #include "cases/transaction_card.h"
@@ -28,7 +29,8 @@ namespace {
 enum class Item {
     KeyText, KeyNumber, Text, Number, SuppText, SuppNumber, LandClass, Flag, Check, SSCheck, Grid,
     RentalKeyText, RentalKeyNumber, RentalClass, Codes1, Codes2,  // the rental card
-    CellText, CellNumbers, Codes3, DevelopmentClass                // the development card
+    CellText, CellNumbers, Codes3, DevelopmentClass,               // the development card
+    IncomeLarge, IncomeLand, IncomeGrid, HandEntry                  // the direct-method card
 };
 
 struct Step {
@@ -38,7 +40,8 @@ struct Step {
     bool endsLine = false;     // the writer ends the line after this step
     const char* box = nullptr;  // Text, Number, Check: the box array when not ImText1 / ImNumber1 / Check1;
                                 // the key items: the key boxes; CellText, CellNumbers: the grid
-    int grid = 0;               // CellText, CellNumbers: the grid's index
+    int grid = 0;               // CellText, CellNumbers: the grid's index (-1: a single grid)
+    int column = 1;             // CellText: the column
 };
 
 std::vector<int> run(int first, int last, std::vector<int> without = {}) {
@@ -174,8 +177,56 @@ const std::vector<Step>& developmentLayout() {
     return s;
 }
 
+// The direct-method card Qv_SO_S01: block 1 always, 3 from "H27" (the hand-entry flags), 4 from
+// "H30", 5 from "SO2020"; tags before "H23" are refused.
+const std::vector<Step>& directLayout() {
+    static const std::vector<Step> s = {
+        {Item::RentalKeyText, {0}, 1, false, "ImT_S01_1"},
+        {Item::RentalKeyNumber, {0}, 1, false, "ImN_S01_1"},
+        {Item::IncomeLarge, {0}, 1},
+        {Item::IncomeLand, {0}, 1},
+        {Item::Text, run(1, 16, {5, 7}), 1, false, "ImT_S01_1"},
+        {Item::Text, {0, 1}, 1, false, "ImT_S01_2"},
+        {Item::Check, {0}, 1, false, "SSCheck_S01_2"},
+        {Item::Text, {2, 3}, 1, false, "ImT_S01_2"},
+        {Item::Check, {1}, 1, false, "SSCheck_S01_2"},
+        {Item::Text, {4, 5}, 1, false, "ImT_S01_2"},
+        {Item::Check, {2}, 1, false, "SSCheck_S01_2"},
+        {Item::CellText, run(1, 5), 1, false, "vaSpread_S01_3", -1, 2},
+        {Item::CellText, run(1, 5), 1, false, "vaSpread_S01_3", -1, 5},
+        {Item::Text, {1, 2}, 1, false, "ImT_S01_3"},
+        {Item::Text, {0, 2}, 1, false, "ImT_S01_5"},
+        {Item::Text, {0}, 1, false, "ImT_S01_6"},
+        {Item::Number, run(1, 22, {6, 8, 9, 12}), 1, false, "ImN_S01_1"},
+        {Item::Number, run(0, 47), 1, false, "ImN_S01_2"},
+        {Item::Number, run(0, 31), 1, false, "ImN_S01_3"},
+        {Item::IncomeGrid, {1, 2, 3, 4, 5, 8}, 1},
+        {Item::Number, run(0, 22), 1, false, "ImN_S01_4"},
+        {Item::Number, run(0, 30, {14, 15, 16, 17}), 1, false, "ImN_S01_5"},
+        {Item::Number, run(0, 23), 1, false, "ImN_S01_6"},
+        {Item::Codes1, run(1, 16, {5, 7}), 1, true},
+        {Item::HandEntry, {0, 1}, 3},
+        {Item::Text, {17}, 4, false, "ImT_S01_1"},
+        {Item::Codes1, {17}, 4},
+        {Item::Number, run(24, 27), 5, false, "ImN_S01_6"},
+    };
+    return s;
+}
+
+// The income grid's items of a row: columns 1 and 8 as flags (rows 1-5), 2 and 5 not carried.
+std::vector<int> incomeGridColumns(int row) {
+    std::vector<int> cols;
+    for (int c = 1; c <= 15; ++c) {
+        if (c == 2 || c == 5) continue;
+        if ((c == 1 || c == 8) && row == 8) continue;
+        cols.push_back(c);
+    }
+    return cols;
+}
+
 const std::vector<Step>& layout(int kind) {
     if (kind == kRentalKind) return rentalLayout();
+    if (kind == kDirectKind) return directLayout();
     if (kind == kDevelopmentKind) return developmentLayout();
     if (kind >= 11) return publishedLayout(kind);
     static const std::vector<Step> t01 = [] {
@@ -268,6 +319,11 @@ bool gridTextColumn(int col) { return col == 1 || col == 3 || col == 4; }
 int itemsOf(const Step& s) {
     if (s.item == Item::Grid) return kGridRows * kGridCols;
     if (s.item == Item::CellNumbers) return 2 * static_cast<int>(s.indexes.size());  // columns 2 and 3
+    if (s.item == Item::IncomeGrid) {
+        int n = 0;
+        for (int row : s.indexes) n += static_cast<int>(incomeGridColumns(row).size());
+        return n;
+    }
     return static_cast<int>(s.indexes.size());
 }
 
@@ -322,22 +378,34 @@ bool& loadingFlag(int kind) {
 }
 
 cases::TextCodeTable& codesOf(int kind) {
-    return kind == kDevelopmentKind ? cases::caseState().TextCodesZ01 : cases::caseState().TextCodesS05;
+    auto& s = cases::caseState();
+    return kind == kDevelopmentKind ? s.TextCodesZ01 : kind == kDirectKind ? s.TextCodesS01 : s.TextCodesS05;
 }
 const cases::CaseKey& storeKey(int kind) {
-    return kind == kDevelopmentKind ? cases::caseState().CurrentCaseZ01 : cases::caseState().CurrentCaseS05;
+    auto& s = cases::caseState();
+    return kind == kDevelopmentKind ? s.CurrentCaseZ01 : kind == kDirectKind ? s.CurrentCaseS01 : s.CurrentCaseS05;
 }
 
 void checkKind(int kind) {
-    if ((kind < 1 || kind > 3) && (kind < 11 || kind > 14) && kind != kRentalKind && kind != kDevelopmentKind) throw T_sisan::TextRecordError("事例の種類が違います。");
+    if ((kind < 1 || kind > 3) && (kind < 11 || kind > 14) && kind != kRentalKind && kind != kDevelopmentKind &&
+        kind != kDirectKind) throw T_sisan::TextRecordError("事例の種類が違います。");
 }
 
 }  // namespace
 
 int publishedBlocks(const std::string& tag) { return tag >= "H25" ? 2 : 1; }
 
+bool directTagReadable(const std::string& tag) { return tag.substr(0, 3) >= "H23"; }
+
 // The blocks a record of the tag holds, as a mask (bit b for block b).
 unsigned blockMask(int kind, const std::string& tag) {
+    if (kind == kDirectKind) {
+        unsigned m = 1u << 1;
+        if (tag >= "H27") m |= 1u << 3;
+        if (tag >= "H30") m |= 1u << 4;
+        if (tag >= "SO2020") m |= 1u << 5;
+        return m;
+    }
     if (kind == kDevelopmentKind) {
         unsigned m = 1u << 1;
         if (tag != "H10") m |= 1u << 2;
@@ -462,6 +530,26 @@ TransactionRecord readTransactionRecord(int kind, T_sisan::TextRecordReader& in,
     return r;
 }
 
+DirectListRow directListRowOf(const TransactionRecord& r) {
+    DirectListRow row;
+    row.caseName = r.items.at(0).text;
+    row.caseNumber = numberOf(r.items.at(1));
+    std::size_t at = 0;
+    for (const Step& s : layout(r.kind)) {
+        if (!hasBlock(static_cast<unsigned>(r.blocks), s.block)) continue;
+        for (int i = 0; i < itemsOf(s); ++i, ++at) {
+            if (!s.box || (s.item != Item::Text && s.item != Item::Number)) continue;
+            const std::string box = s.box;
+            const int index = s.indexes[static_cast<std::size_t>(i)];
+            if (box == "ImT_S01_1" && index == 6) row.use = r.items.at(at).text;
+            if (box == "ImT_S01_1" && index == 2) row.lotNumber = r.items.at(at).text;
+            if (box == "ImN_S01_1" && index == 4) row.number4 = numberOf(r.items.at(at));
+            if (box == "ImN_S01_1" && index == 5) row.number5 = numberOf(r.items.at(at));
+        }
+    }
+    return row;
+}
+
 DevelopmentListRow developmentListRowOf(const TransactionRecord& r) {
     DevelopmentListRow row;
     row.caseName = r.items.at(0).text;
@@ -543,7 +631,10 @@ void applyTransactionRecord(const TransactionRecord& r, forms::Form& card, forms
         return;
     }
     bool dummy = false;
-    bool& flag = r.kind <= 3 ? loadingFlag(r.kind) : r.kind == kDevelopmentKind ? cases::caseState().CardLoadingZ01 : dummy;
+    bool& flag = r.kind <= 3                 ? loadingFlag(r.kind)
+                 : r.kind == kDevelopmentKind ? cases::caseState().CardLoadingZ01
+                 : r.kind == kDirectKind      ? cases::caseState().CardLoadingS01
+                                              : dummy;
     flag = true;
     struct Lower {
         bool& f;
@@ -575,6 +666,17 @@ void applyTransactionRecord(const TransactionRecord& r, forms::Form& card, forms
                 }
             continue;
         }
+        if (s.item == Item::IncomeGrid) {
+            auto* g = control<forms::Grid>(card, "vaSpread_S01_3", -1);
+            for (int row : s.indexes)
+                for (int col : incomeGridColumns(row)) {
+                    const RecordItem& it = r.items.at(at++);
+                    if (!g) continue;
+                    if (col == 1 || col == 8) g->SetText(col, row, numberOf(it) == 1 ? "1" : "0");
+                    else g->SetText(col, row, core::writtenNumber(numberOf(it)));
+                }
+            continue;
+        }
         for (int index : s.indexes) {
             const RecordItem& it = r.items.at(at++);
             switch (s.item) {
@@ -592,10 +694,27 @@ void applyTransactionRecord(const TransactionRecord& r, forms::Form& card, forms
             case Item::RentalKeyNumber: setNumber(&card, s.box ? s.box : "ImN_S05_1", 0, numberOf(it)); break;
             case Item::Codes3: cases::caseState().TextCodesZ01(index, 3) = numberOf(it); break;
             case Item::CellText: {
-                if (auto* g = control<forms::Grid>(card, s.box, s.grid)) g->SetText(1, index, it.text);
+                if (auto* g = control<forms::Grid>(card, s.box, s.grid)) g->SetText(s.column, index, it.text);
                 break;
             }
             case Item::CellNumbers: break;  // taken with their row below
+            case Item::IncomeLarge: {
+                const int code = static_cast<int>(numberOf(it));
+                for (int i : {3, 4})
+                    if (auto* o = control<forms::OptionButton>(card, "SSOption_S01_1", i)) o->setValue(code == i - 3);
+                break;
+            }
+            case Item::IncomeLand: {
+                const int code = static_cast<int>(numberOf(it));
+                for (int i : {0, 1, 2})
+                    if (auto* o = control<forms::OptionButton>(card, "SSOption_S01_1", i)) o->setValue(code == i + 1);
+                break;
+            }
+            case Item::HandEntry:
+                // The boxes keep the base ratios just read: the flags only say they were typed.
+                if (auto* c = control<forms::CheckBox>(card, "SSCheck_S01_1", index)) c->setValue(numberOf(it) == 1 ? 1 : 0);
+                break;
+            case Item::IncomeGrid: break;
             case Item::DevelopmentClass: {
                 const int code = static_cast<int>(numberOf(it));
                 for (int i : {2, 3})
@@ -651,6 +770,16 @@ void applyTransactionRecord(const TransactionRecord& r, forms::Form& card, forms
 void writeTransactionRecord(int kind, T_sisan::TextRecordWriter& out, forms::Form& card, forms::Form* supplement) {
     checkKind(kind);
     for (const Step& s : layout(kind)) {
+        if (s.item == Item::IncomeGrid) {
+            auto* g = control<forms::Grid>(card, "vaSpread_S01_3", -1);
+            for (int row : s.indexes)
+                for (int col : incomeGridColumns(row)) {
+                    const std::string t = g ? g->GetText(col, row) : std::string();
+                    if (col == 1 || col == 8) out.number(t == "1" ? 1 : 0);
+                    else out.number(cellNumber(t));
+                }
+            continue;
+        }
         if (s.item == Item::Grid) {
             auto* g = control<forms::Grid>(card, "vaSpread1", 0);
             for (int row = 1; row <= kGridRows; ++row)
@@ -674,7 +803,7 @@ void writeTransactionRecord(int kind, T_sisan::TextRecordWriter& out, forms::For
             case Item::Codes3: out.number(codesOf(kind)(index, 3)); break;
             case Item::CellText: {
                 auto* g = control<forms::Grid>(card, s.box, s.grid);
-                out.text(g ? g->GetText(1, index) : std::string());
+                out.text(g ? g->GetText(s.column, index) : std::string());
                 break;
             }
             case Item::CellNumbers: {
@@ -683,6 +812,25 @@ void writeTransactionRecord(int kind, T_sisan::TextRecordWriter& out, forms::For
                 out.number(g ? cellNumber(g->GetText(3, index)) : 0);
                 break;
             }
+            case Item::IncomeLarge: {
+                auto* o = control<forms::OptionButton>(card, "SSOption_S01_1", 4);
+                out.number(o && o->value() ? 1 : 0);
+                break;
+            }
+            case Item::IncomeLand: {
+                auto on = [&](int i) {
+                    auto* o = control<forms::OptionButton>(card, "SSOption_S01_1", i);
+                    return o && o->value();
+                };
+                out.number(on(2) ? 3 : on(1) ? 2 : on(0) ? 1 : 0);
+                break;
+            }
+            case Item::HandEntry: {
+                auto* c = control<forms::CheckBox>(card, "SSCheck_S01_1", index);
+                out.number(c && c->value() == 1 ? 1 : 0);
+                break;
+            }
+            case Item::IncomeGrid: break;
             case Item::DevelopmentClass: {
                 auto on = [&](int i) {
                     auto* o = control<forms::OptionButton>(card, "SSOption_Z01_1", i);
@@ -787,6 +935,29 @@ void ReadS05Record(T_sisan::TextRecordReader& in, const std::string& tag) {
     Sou_jirei::ClearS05Card();
     for (auto& row : cases::caseState().TextCodesS05.cells) row.fill(0);
     backup::applyTransactionRecord(r, cases::rentalCard().cardForm(), nullptr);
+}
+
+void WriteDirectIncomeRecord(T_sisan::TextRecordWriter& out, const std::string&) {
+    backup::writeTransactionRecord(backup::kDirectKind, out, cases::directMethodCard().cardForm(), nullptr);
+}
+
+bool ReadDirectIncomeRecord(T_sisan::TextRecordReader& in, const std::string& tag) {
+    if (!backup::directTagReadable(tag)) return false;
+    const backup::TransactionRecord r = backup::readTransactionRecord(backup::kDirectKind, in, tag);
+    // An older record lacks the hand-entry flags and the later boxes: they start empty (and the
+    // base ratios 0 where no flag says they were typed), not with the last case.
+    Sou_jirei::ClearS01Card(0);
+    cases::caseState().TextCodesS01.clear();
+    forms::Form& card = cases::directMethodCard().cardForm();
+    backup::applyTransactionRecord(r, card, nullptr);
+    if (!(static_cast<unsigned>(r.blocks) & (1u << 3))) {
+        forms::Form::Loading quiet(card);
+        for (int i : {14, 16})
+            if (auto* b = dynamic_cast<forms::NumberBox*>(card.find("ImN_S01_1", i))) b->setValue(0.0);
+    }
+    // The figures the record does not carry are the card's own results: computed again.
+    Sou_jirei::CalcChokusetsuhou();
+    return true;
 }
 
 void WriteDevelopmentRecord(T_sisan::TextRecordWriter& out, const std::string&) {

@@ -42,6 +42,10 @@ struct RecordItem {
 // The kind codes of the rental cases (SO_S05) and the development cases (Qv_SO_Z01).
 inline constexpr int kRentalKind = 21;
 inline constexpr int kDevelopmentKind = 22;
+// The direct-method income cases (Qv_SO_S01).
+inline constexpr int kDirectKind = 23;
+// False for direct-method tags before "H23", whose records are not read.
+bool directTagReadable(const std::string& tag);
 
 struct TransactionRecord {
     int kind = 1;
@@ -90,6 +94,15 @@ struct DevelopmentListRow {
     std::string location;   // 所在地番 (ImT_Z01_1(6))
 };
 DevelopmentListRow developmentListRowOf(const TransactionRecord& record);
+
+struct DirectListRow {
+    std::string caseName;
+    double caseNumber = 0;
+    std::string use;        // 用途2 (ImT_S01_1(6))
+    std::string lotNumber;  // 宅地番号 (ImT_S01_1(2))
+    double number4 = 0, number5 = 0;
+};
+DirectListRow directListRowOf(const TransactionRecord& record);
 RentalListRow rentalListRowOf(const TransactionRecord& record);
 
 // The restore list's word of a land class: "更地", "借地権", "原価法", "転換後", "見込地", "ｺﾞﾙﾌ場"; "" outside.
@@ -125,6 +138,10 @@ void ReadT03Record(T_sisan::TextRecordReader& in, const std::string& tag);
 void WriteS05Record(T_sisan::TextRecordWriter& out, const std::string& tag);
 void ReadS05Record(T_sisan::TextRecordReader& in, const std::string& tag);
 // The development card Qv_SO_Z01 with its codes (TextCodesZ01); the key written is CurrentCaseZ01.
+// The direct-method card Qv_SO_S01 with its codes (TextCodesS01); the key written is CurrentCaseS01.
+// The reader answers false, reading nothing, for a tag before "H23".
+void WriteDirectIncomeRecord(T_sisan::TextRecordWriter& out, const std::string& tag);
+bool ReadDirectIncomeRecord(T_sisan::TextRecordReader& in, const std::string& tag);
 void WriteDevelopmentRecord(T_sisan::TextRecordWriter& out, const std::string& tag);
 void ReadDevelopmentRecord(T_sisan::TextRecordReader& in, const std::string& tag);
 void WriteK01Record(T_sisan::TextRecordWriter& out);
