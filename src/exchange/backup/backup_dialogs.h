@@ -48,6 +48,19 @@ public:
     // The case list (or table list) whose ticked rows are copied; found by the caller's name.
     void Disp(const std::string& callerName, int largeFactoryFlag, int mode);
     void COPY_START();
+    // The writer steps of the kinds: the ticked rows of the calling list into the kind's text.
+    bool T01_TXT() { return writeTransactions(1); }
+    bool T02_TXT() { return writeTransactions(2); }
+    bool T03_TXT() { return writeTransactions(3); }
+    bool K01_TXT() { return writeTransactions(11); }
+    bool K02_TXT() { return writeTransactions(12); }
+    bool K03_TXT() { return writeTransactions(13); }
+    bool K04_TXT() { return writeTransactions(14); }
+    bool S05_TXT() { return writeTransactions(21); }
+    bool Qv_SO_Z01_TXT() { return writeTransactions(22); }
+    bool Qv_SO_S01_TXT() { return writeTransactions(23); }
+    bool HJN_TXT() { return writeTables(1); }
+    bool YOU_4_TXT() { return writeTables(2); }
     bool PrepareBackupFolders();
     void PackZipBackup(const std::string& workFolder, const std::string& destinationFolder);
 
@@ -99,6 +112,13 @@ public:
     void LOAD_T01() { loadTransactions(1); }
     void LOAD_T02() { loadTransactions(2); }
     void LOAD_T03() { loadTransactions(3); }
+    void LOAD_K01() { loadTransactions(11); }
+    void LOAD_K02() { loadTransactions(12); }
+    void LOAD_K03() { loadTransactions(13); }
+    void LOAD_K04() { loadTransactions(14); }
+    void LOAD_S05() { loadTransactions(21); }
+    void LOAD_Qv_SO_Z01() { loadTransactions(22); }
+    void LOAD_Qv_SO_S01() { loadTransactions(23); }
     void REST_START();
 
     void LOAD_HJN() { loadTables(1); }
