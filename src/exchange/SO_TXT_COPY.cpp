@@ -4,8 +4,20 @@
 
 namespace SO_TXT_COPY {
 
-bool Available() { return false; }
+namespace {
+DispRoutine& routine() {
+    static DispRoutine r;
+    return r;
+}
+}  // namespace
 
-void Disp(const std::string&, int, int) { throw forms::NumberedError(5, "事例の複写画面はまだありません。"); }
+bool Available() { return static_cast<bool>(routine()); }
+
+void RegisterDialog(DispRoutine disp) { routine() = std::move(disp); }
+
+void Disp(const std::string& callerName, int daikiboKbn, int mode) {
+    if (!routine()) throw forms::NumberedError(5, "事例の複写画面はまだありません。");
+    routine()(callerName, daikiboKbn, mode);
+}
 
 }  // namespace SO_TXT_COPY

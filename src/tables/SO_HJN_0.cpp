@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "core/base/context.h"
+#include "exchange/SO_TXT_COPY.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
@@ -31,8 +32,7 @@ SO_HJN_0::SO_HJN_0(SO_HJN_1& editor) : Form("SO_HJN_0", "データ一覧"), edit
     SSPanel1.setCaption("デ ー タ 一 覧");
     static const char* const captions[] = {"全ON", "全OFF", "抽出", "閉じる", "全表示", "印刷", "一括ｺﾋﾟｰ", "データ削除", "ﾌｧｲﾙ複写"};
     for (int i = 0; i < 9; ++i) Command1.add(i).setCaption(captions[i]);
-    // The file backup belongs to the backup dialog, not built yet.
-    Command1[8].setEnabled(false);
+    Command1[8].setEnabled(SO_TXT_COPY::Available());
     Command1[3].setCancel(true);
     static const char* const hints[] = {"抽出する比準表名：", "呼出する場合・・・ダブルクリック", "選択する場合・・・印欄でクリック",
                                         "（印刷・削除対象のもの）"};
@@ -116,6 +116,10 @@ SO_HJN_0::SO_HJN_0(SO_HJN_1& editor) : Form("SO_HJN_0", "データ一覧"), edit
             DATA_DEL();
             DATA_LOAD();
             fillSetNames();
+            break;
+        case 8:
+            core::openFile().CurrentSheetName = name();
+            SO_TXT_COPY::Disp(name(), 0, 0);
             break;
         default: break;
         }

@@ -5,6 +5,7 @@
 
 #include "calc/comparison_table_rules.h"
 #include "core/base/context.h"
+#include "exchange/case_exchange_dialogs.h"
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
@@ -140,10 +141,11 @@ void SO_HJN_1::buildLayout() {
     tb.addBand("menu", {"ID_ﾌｧｲﾙ", "ID_編集", "ID_データ"}, true);
     tb.addBand("tools", {"ID_戻る", "", "ID_画面クリア", "ID_行挿入", "ID_行削除", "ID_表クリア", "", "ID_データ復元",
                          "ID_鑑定比準計算ＦＤ復元", "", "ID_データ授受"});
-    // The restore and exchange tools belong to the backup and exchange wizards, not built yet.
-    for (const char* id : {"ID_データ復元", "ID_鑑定比準計算ＦＤ復元", "ID_データ授受", "ID_旧形式データ復元",
-                           "ID_旧形式鑑定比準計算ＦＤ復元"})
+    // The appraisal restores and the exchange belong to wizards not built yet.
+    for (const char* id : {"ID_鑑定比準計算ＦＤ復元", "ID_データ授受", "ID_旧形式鑑定比準計算ＦＤ復元"})
         tb.setToolEnabled(id, false);
+    tb.setToolEnabled("ID_データ復元", SO_TXT_REST_Zip::Available("SO_HJN_1"));
+    tb.setToolEnabled("ID_旧形式データ復元", SO_TXT_REST::Available());
 
     static const char* const labels[] = {"用途区域", "条　　件", "比準表名", "項 目 名"};
     for (int i = 0; i < 4; ++i) Label1.add(i).setCaption(labels[i]);
@@ -511,6 +513,12 @@ void SO_HJN_1::ToolCommand(const std::string& id) {
         if (forms::MsgBox("表をクリアしても良いですか？", forms::vbYesNo | forms::vbQuestion) != forms::vbYes) return;
         T_sisan::ClearHjnEditor(true, this);
         Set_Midasi(0);
+    } else if (id == "ID_データ復元" || id == "ID_旧形式データ復元") {
+        // The table on screen is kept before a restore can replace it.
+        T_sisan::SaveHjn(this);
+        core::openFile().CurrentSheetName = name();
+        if (id == "ID_データ復元") SO_TXT_REST_Zip::Disp(0, 0);
+        else SO_TXT_REST::Disp(0, 0);
     } else if (id == "ID_行挿入") {
         InsertGradeRow();
     } else if (id == "ID_行削除") {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/base/context.h"
+#include "exchange/SO_TXT_COPY.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
@@ -26,8 +27,7 @@ SO_YOU_0::SO_YOU_0() : Form("SO_YOU_0", "データ一覧") {
     SSPanel1.add(1);
     static const char* const captions[] = {"全ON", "全OFF", "閉じる", "印刷", "全表示", "データ削除", "ﾌｧｲﾙ複写", "一括ｺﾋﾟｰ", "抽出"};
     for (int i = 0; i < 9; ++i) CSCmdBtn1.add(i).setCaption(captions[i]);
-    // The text backup belongs to the backup dialog, not built yet.
-    CSCmdBtn1[6].setEnabled(false);
+    CSCmdBtn1[6].setEnabled(SO_TXT_COPY::Available());
     CSCmdBtn1[2].setCancel(true);
     Label1.add(2).setCaption("抽出する比準表名：");
     Label1.add(1).setCaption("選択する場合・・・印欄でクリック");
@@ -107,6 +107,10 @@ SO_YOU_0::SO_YOU_0() : Form("SO_YOU_0", "データ一覧") {
             DATA_DEL();
             DATA_LOAD();
             FillNameCombo();
+            break;
+        case 6:
+            core::openFile().CurrentSheetName = name();
+            SO_TXT_COPY::Disp("SO_YOU_4", 0, 0);
             break;
         case 7:
             SO_HJN_3::Disp(*this, tables::you4State().ListCallerForm);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/context.h"
+#include "exchange/case_exchange_dialogs.h"
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
@@ -131,8 +132,10 @@ void SO_YOU_4::buildLayout() {
     tb.addBand("menu", {"ID_ﾌｧｲﾙ", "ID_編集", "ID_データ"}, true);
     tb.addBand("tools", {"ID_戻る", "", "ID_画面クリア", "", "ID_データ復元", "", "ID_データ授受", "", "ID_初期値へ戻す", "",
                          "ID_地価公示要因項目変更", "", "ID_精通者比準ON"});
-    // The restore and exchange tools belong to the backup and exchange wizards, not built yet.
-    for (const char* id : {"ID_データ復元", "ID_旧形式データ復元", "ID_データ授受"}) tb.setToolEnabled(id, false);
+    // The exchange belongs to a wizard not built yet.
+    tb.setToolEnabled("ID_データ授受", false);
+    tb.setToolEnabled("ID_データ復元", SO_TXT_REST_Zip::Available("SO_YOU_4"));
+    tb.setToolEnabled("ID_旧形式データ復元", SO_TXT_REST::Available());
 
     SSPanel1.add(0);
     Label1.add(67).setCaption("用途区域");
@@ -458,6 +461,12 @@ void SO_YOU_4::ToolCommand(const std::string& id) {
         T_sisan::GetYotoNo(ImText1[0].text());
         SetDefault();
         forms::MsgBox("終了しました！", forms::vbInformation);
+    } else if (id == "ID_データ復元" || id == "ID_旧形式データ復元") {
+        // The format on screen is kept before a restore can replace it.
+        T_sisan::SaveYou4(this);
+        core::openFile().CurrentSheetName = name();
+        if (id == "ID_データ復元") SO_TXT_REST_Zip::Disp(0, 0);
+        else SO_TXT_REST::Disp(0, 0);
     } else if (id == "ID_地価公示要因項目変更") {
         RenameToPublicItems();
     } else if (id == "ID_精通者比準ON") {

@@ -1,4 +1,5 @@
 #include "cases/development/Qv_SO_Z01.h"
+#include "exchange/case_exchange_dialogs.h"
 
 #include "cases/development/Qv_SO_Z01_P01.h"
 
@@ -331,7 +332,8 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
     static const std::pair<const char*, const char*> kTools[] = {
         {"ID_前の事例", "前の事例"}, {"ID_次の事例", "次の事例"},     {"ID_保存", "保存"},
         {"ID_印刷", "印刷"},         {"ID_クリア", "クリア"},         {"ID_ﾃﾞｰﾀ削除", "削除"},
-        {"ID_データ授受", "データ授受"}, {"ID_FD復元", "復元"},       {"ID_管理・事例番号置換", "番号置換"},
+        {"ID_データ授受", "データ授受"}, {"ID_FD復元", "復元"},       {"ID_MerovinZip読込", "MerovinZip復元"},
+        {"ID_管理・事例番号置換", "番号置換"},
         {"ID_図面設定", "図面設定"}, {"ID_一覧表示", "一覧表示"},     {"ID_一覧非表示", "一覧非表示"},
         {"ID_図面パネル", "図面"},   {"ID_終了", "終了"}};
     std::vector<std::string> ids;
@@ -340,8 +342,10 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
         ids.push_back(id);
     }
     tb.addBand("main", ids);
-    for (const char* off : {"ID_データ授受", "ID_FD復元", "ID_管理・事例番号置換", "ID_図面設定", "ID_図面パネル"})
+    for (const char* off : {"ID_データ授受", "ID_管理・事例番号置換", "ID_図面設定", "ID_図面パネル"})
         tb.setToolEnabled(off, false);
+    for (const char* restore : {"ID_FD復元", "ID_MerovinZip読込"})
+        tb.setToolEnabled(restore, SO_TXT_REST_Zip::Available("Qv_SO_Z01"));
     // The list pane offers one of the two while it has rows.
     tb.setToolVisible("ID_一覧表示", false);
     tb.setToolVisible("ID_一覧非表示", false);
@@ -1035,6 +1039,16 @@ void Qv_SO_Z01::OnToolbarCommand(const std::string& id) {
         }
         KAN_MAP::Disp(*this, ImT_Z01_1[0].text(), static_cast<long>(ImN_Z01_1[0].value()));
         Hide();
+    } else if (id == "ID_FD復元" || id == "ID_MerovinZip読込") {
+        // What is on the card is kept under its key before a restore can replace it.
+        try {
+            Sou_jirei::SaveZ01();
+        } catch (const std::exception& e) {
+            forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+            return;
+        }
+        core::openFile().CurrentSheetName = name();
+        SO_TXT_REST_Zip::Disp(large_, id == "ID_MerovinZip読込" ? 1 : 0);
     } else if (id == "ID_終了") {
         Unload();
     }

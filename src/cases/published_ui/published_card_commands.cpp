@@ -202,7 +202,7 @@ void runCardCommand(int kind, forms::Form& form, int group, int item, const std:
     } else if (group == 3 && item == 2) {
         if (!card->SaveUnder(name, number)) return;
         core::openFile().CurrentSheetName = card->name();
-        if (SO_TXT_REST_Zip::Available()) SO_TXT_REST_Zip::Disp(0, 0);
+        if (SO_TXT_REST_Zip::Available(card->name())) SO_TXT_REST_Zip::Disp(0, 0);
     } else if (group == 4 && (item == 1 || item == 2)) {
         if (!card->SaveUnder(name, number)) return;
         core::openFile().CurrentSheetName = card->name();

@@ -224,7 +224,7 @@ void CardScreen::buildFrame() {
             KAN_WizCRD::Disp(name(), kindLabel_, 0, 1);
             ZpfSearchReDisp(true, "");
         });
-    if (SO_TXT_REST_Zip::Available())
+    if (SO_TXT_REST_Zip::Available(name()))
         SetCommand("ID_相続税FD復元", [this, typed] {
             typed(3, 2);
             ZpfSearchReDisp(true, "");

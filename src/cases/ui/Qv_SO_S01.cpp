@@ -1,4 +1,5 @@
 #include "cases/ui/Qv_SO_S01.h"
+#include "exchange/case_exchange_dialogs.h"
 #include "cases/ui/Qv_SO_S01_P01.h"
 
 #include <cmath>
@@ -242,7 +243,8 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
         ids.push_back(id);
     }
     tb.addBand("main", ids);
-    for (const char* off : {"ID_データ授受", "ID_FD復元"}) tb.setToolEnabled(off, false);
+    tb.setToolEnabled("ID_データ授受", false);
+    tb.setToolEnabled("ID_FD復元", SO_TXT_REST_Zip::Available("Qv_SO_S01"));
     tb.onCommand = [this](const std::string& id) { ToolCommand(id); };
     MenuButton.onClick([this](int n) { ShowPane(n); });
 
@@ -625,6 +627,12 @@ void Qv_SO_S01::ToolCommand(const std::string& id) {
         int notice = -1;
         Sou_jirei::LoadS01(std::nullopt, large_, notice);
         st.NoSaveBeforeLoadS01 = 0;
+    } else if (id == "ID_FD復元") {
+        // What is on the card is kept under its key before a restore can replace it.
+        st.CurrentCaseS01 = {ImT_S01_1[0].text(), ImN_S01_1[0].value()};
+        Sou_jirei::SaveS01();
+        core::openFile().CurrentSheetName = name();
+        SO_TXT_REST_Zip::Disp(large_, 0);
     } else if (id == "ID_印刷") {
         // The case is stored and re-read first, so the pages show what is saved under its key.
         st.CurrentCaseS01 = {ImT_S01_1[0].text(), ImN_S01_1[0].value()};

@@ -1,4 +1,5 @@
 #include "cases/ui/Qv_SO_S05.h"
+#include "exchange/case_exchange_dialogs.h"
 #include "cases/ui/Qv_SO_S05_P01.h"
 #include "cases/transaction_cases.h"
 
@@ -353,7 +354,8 @@ void Qv_SO_S05::buildControls() {
         {"ID_次の事例", "次の事例"},       {"ID_保存", "保存"},               {"ID_印刷", "印刷"},
         {"ID_終了", "戻る"},               {"ID_クリア", "クリア"},           {"ID_ﾃﾞｰﾀ削除", "ﾃﾞｰﾀ削除"},
         {"ID_管理・事例番号置換", "管理・事例番号置換"}, {"ID_埼玉SFKK", "埼玉SFKK..."}, {"ID_データ授受", "データ授受..."},
-        {"ID_FD復元", "ﾌｧｲﾙ復元"},         {"ID_図面設定", "図面設定"},       {"ID_図面パネル", "図面表示"}};
+        {"ID_FD復元", "ﾌｧｲﾙ復元"},         {"ID_MerovinZip読込", "MerovinZip復元"}, {"ID_図面設定", "図面設定"},
+        {"ID_図面パネル", "図面表示"}};
     std::vector<std::string> band;
     for (const auto& [id, caption] : kTools) {
         tb.addTool(id, caption);
@@ -361,14 +363,14 @@ void Qv_SO_S05::buildControls() {
     }
     tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_一覧表示", "ID_一覧非表示", "ID_前の事例", "ID_次の事例", "ID_保存", "ID_印刷", "", "ID_終了"});
     tb.addMenu("ID_編集", "編集(&E)", {"ID_クリア", "ID_ﾃﾞｰﾀ削除", "ID_管理・事例番号置換"});
-    tb.addMenu("ID_ツール", "ツール(&T)", {"ID_埼玉SFKK", "ID_データ授受"});
+    tb.addMenu("ID_ツール", "ツール(&T)", {"ID_埼玉SFKK", "ID_データ授受", "", "ID_FD復元", "ID_MerovinZip読込"});
     tb.addBand("menu", {"ID_ﾌｧｲﾙ", "ID_編集", "ID_ツール"}, true);
     tb.addBand("main", {"ID_前の事例", "ID_次の事例", "", "ID_保存", "ID_クリア", "ID_ﾃﾞｰﾀ削除", "", "ID_一覧表示",
                         "ID_一覧非表示", "ID_図面パネル", "", "ID_終了"});
-    // Screens not reached from this card: the exchange wizard, the restores and the number
-    // replacement stay disabled.
-    for (const char* off : {"ID_データ授受", "ID_FD復元", "ID_管理・事例番号置換"})
-        tb.setToolEnabled(off, false);
+    // Screens not reached from this card: the exchange wizard and the number replacement stay disabled.
+    for (const char* off : {"ID_データ授受", "ID_管理・事例番号置換"}) tb.setToolEnabled(off, false);
+    for (const char* restore : {"ID_FD復元", "ID_MerovinZip読込"})
+        tb.setToolEnabled(restore, SO_TXT_REST_Zip::Available("Qv_SO_S05"));
     tb.setToolEnabled("ID_図面設定", false);
     tb.setToolVisible("ID_埼玉SFKK", false);
     tb.setToolVisible("ID_一覧表示", false);
@@ -1010,6 +1012,12 @@ void Qv_SO_S05::ToolCommand(const std::string& id) {
         if (searched_) ZpfSearchReDisp(false, "");
     } else if (id == "ID_ﾃﾞｰﾀ削除") {
         deleteCase();
+    } else if (id == "ID_FD復元" || id == "ID_MerovinZip読込") {
+        // What is on the card is kept under its key before a restore can replace it.
+        if (!saveShown()) return;
+        core::openFile().CurrentSheetName = name();
+        SO_TXT_REST_Zip::Disp(0, id == "ID_MerovinZip読込" ? 1 : 0);
+        if (searched_) ZpfSearchReDisp(false, "");
     } else if (id == "ID_埼玉SFKK") {
         sfkk_->Disp();
     } else if (id == "ID_一覧表示") {

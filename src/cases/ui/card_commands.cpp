@@ -285,7 +285,7 @@ void InstallCardCommands(TransactionCardScreen& card) {
     card.SetCommand("ID_管理・事例番号置換", [c] { ChangeKeys(*c); });
     if (KAN_JireiIchiran::Available()) card.SetCommand("ID_開く", [c] { OpenCaseList(*c); });
     if (SOU_JireiPrn::Available(card.name())) card.SetCommand("ID_カード印刷", [c] { PrintCard(*c); });
-    if (SO_TXT_REST_Zip::Available()) {
+    if (SO_TXT_REST_Zip::Available(card.name())) {
         card.SetCommand("ID_相続税FD復元", [c] { RestoreFiles(*c, 0); });
         card.SetCommand("ID_MerovinZip読込", [c] { RestoreFiles(*c, 1); });
     }

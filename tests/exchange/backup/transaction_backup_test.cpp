@@ -1,0 +1,436 @@
+// Transaction cases backed up from a case list into a password zip and restored on the card into
+// an empty valuation file: every stored row comes back; older tags, damaged archives, a wrong
+// password and the overwrite question.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cases/case_state.h"
+#include "cases/transaction_cases.h"
+#include "cases/ui/SO_T01_1.h"
+#include "cases/ui/SO_T02_1.h"
+#include "cases/ui/SO_T03_1.h"
+#include "cases/ui/card_fixture.h"
+#include "core/base/frm_msg.h"
+#include "core/base/context.h"
+#include "exchange/SO_TXT_COPY.h"
+#include "exchange/backup/backup_dialogs.h"
+#include "exchange/backup/case_records.h"
+#include "exchange/case_exchange_dialogs.h"
+#include "platform/archive/archive.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "platform/dao/security.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/toolbar.h"
+#include "platform/text/cp932.h"
+#include "output/print_engine.h"
+#include "support/source_data.h"
+#include "tables/hjn_text.h"
+
+namespace {
+
+// The case list the backup reads its ticks from.
+class StandInList : public forms::Form {
+public:
+    forms::Grid vaSpread1{*this, "vaSpread1"};
+    StandInList() : Form("KAN_JireiIchiran", "事例一覧") { vaSpread1.setMaxCols(6); }
+    void list(const std::vector<std::tuple<std::string, double, bool>>& rows) {
+        vaSpread1.setMaxRows(static_cast<int>(rows.size()));
+        for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+            vaSpread1.SetText(1, r, std::get<2>(rows[r - 1]) ? "1" : "0");
+            vaSpread1.SetText(2, r, std::get<0>(rows[r - 1]));
+            vaSpread1.SetText(3, r, std::to_string(static_cast<long>(std::get<1>(rows[r - 1]))));
+        }
+    }
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+template <class Card>
+class BackupTest : public CardFileTest<Card> {
+protected:
+    void SetUp() override {
+        backup::RegisterBackupDialogs();
+        CardFileTest<Card>::SetUp();
+        std::filesystem::create_directories(this->dir.path() / "0008");
+        std::filesystem::create_directories(this->dir.path() / "dest");
+        std::filesystem::copy(sourceDataFolder() / "Cor_V8", this->dir.path() / "program" / "Cor_V8",
+                              std::filesystem::copy_options::recursive);
+        MduPrint_V7::ResetPrintEngine();
+    }
+    void TearDown() override {
+        MduPrint_V7::ResetPrintEngine();
+        if (list.isLoaded()) list.Unload();
+        CardFileTest<Card>::TearDown();
+    }
+    int kind() const { return std::is_same_v<Card, SO_T01_1> ? 1 : std::is_same_v<Card, SO_T02_1> ? 2 : 3; }
+    std::string kindFile() const { return "SO_T0" + std::to_string(kind()); }
+
+    // A case whose every carried box holds a value of its own.
+    void storeCase(const std::string& name, double number, int seed) {
+        Card& c = *this->card;
+        forms::Form* supp = c.supplementForm();
+        cases::ClearTransactionCard(kind(), c, supp, 1);
+        for (const auto& [box, index] : backup::transactionRecordBoxes(kind())) {
+            forms::Form& f = box.back() == '2' ? *supp : static_cast<forms::Form&>(c);
+            const std::string n = box.substr(0, box.find('@'));
+            forms::Control* ctl = f.find(n, index);
+            if (auto* t = dynamic_cast<forms::TextBox*>(ctl)) t->setText("文" + std::to_string(seed * 1000 + index) + ",x");
+            else if (auto* v = dynamic_cast<forms::NumberBox*>(ctl)) v->setValue(seed * 10 + index % 7 + (index % 3 ? 0.5 : 0));
+        }
+        c.Option1[kind() == 3 ? 3 : 2].setValue(true);
+        if (kind() != 3) c.Check1[0].setValue(1);
+        c.SSCheck1[0].setValue(1);
+        c.vaSpread1[0].SetText(1, 2, "街路");
+        c.vaSpread1[0].SetText(2, 2, "12");
+        c.vaSpread1[0].SetText(3, 2, "幅員");
+        c.vaSpread1[0].SetText(5, 2, "3");
+        c.ImT1[1].setText("事例" + std::to_string(seed));
+        c.ImN1[1].setValue(seed);
+        c.recalculate();  // the derived boxes as the card shows them
+        ASSERT_EQ(cases::SaveTransactionCase(kind(), name, number), cases::SaveResult::Saved);
+    }
+
+    // Every row of every table of the kind's database, sorted.
+    std::vector<std::string> dump(const std::string& folder) {
+        std::vector<std::string> out;
+        auto db = dao::Database::open(this->dir.file(folder + "/" + kindFile() + ".MDB"));
+        for (const char* t : {"主テーブル", "文字テーブル", "実数テーブル", "メモテーブル", "SS文字テーブル", "SS実数テーブル"}) {
+            auto rs = db.openRecordset(std::string("SELECT * FROM ") + t);
+            while (!rs.Eof()) {
+                std::string row = t;
+                for (int i = 0; i < rs.fieldCount(); ++i) row += "|" + (rs[i].isNull() ? std::string("(null)") : rs[i].toText());
+                out.push_back(row);
+                rs.MoveNext();
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // The backup of the list's ticked rows in mode 0 into dest/.
+    void backupTicked(const std::vector<std::tuple<std::string, double, bool>>& rows, int mode = 0) {
+        if (!list.isLoaded()) list.Load();
+        list.list(rows);
+        core::openFile().CurrentSheetName = kindFile() + "_0";
+        this->ui.onModal("SO_TXT_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_TXT_COPY&>(f);
+            d.stamp = [] { return std::string("202404031405"); };
+            d.imText1[0].setText(this->dir.file("dest"));
+            d.CSCmdBtn1[0].click();
+            d.CSCmdBtn1[1].click();
+        });
+        this->ui.answerMsgBox("に複写しても良いですか", forms::vbOK);
+        this->ui.answerMsgBox("件のデータを複写しました。", forms::vbCancel);
+        ::SO_TXT_COPY::Disp("KAN_JireiIchiran", 0, mode);
+    }
+
+    // The card's restore into file 8: the archive picked, the rows ticked, started.
+    void restore(const std::string& archive, const std::vector<int>& tick, int mode = 0,
+                 std::function<void(backup::SO_TXT_REST_Zip&)> more = {}, std::function<void()> script = {}) {
+        core::openFile().CurrentFileNumber = 8;
+        this->ui.onModal("SO_TXT_REST_Zip", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_TXT_REST_Zip&>(f);
+            d.Command1[0].click();
+            listed = {};
+            for (int r = 1; r <= d.grid().MaxRows(); ++r) listed.push_back(d.grid().GetText(2, r) + "-" + d.grid().GetText(3, r));
+            for (int r : tick) d.grid().SetText(1, r, "1");
+            if (more) more(d);
+            d.CSCmdBtn1[3].click();
+            d.CSCmdBtn1[4].click();
+        });
+        this->ui.answerFileDialog(archive);
+        if (script) script();
+        this->card->SSActiveToolBars1.run(mode == 1 ? "ID_MerovinZip読込" : "ID_相続税FD復元");
+    }
+
+
+    void roundTrip() {
+            auto& t = *this;
+        t.storeCase("甲", 1, 1);
+        t.storeCase("乙", 2, 2);
+        t.storeCase("丙", 3, 3);
+        const auto before = t.dump("0007");
+        t.backupTicked({{"甲", 1, true}, {"乙", 2, true}, {"丙", 3, true}});
+        ASSERT_TRUE(std::filesystem::exists(t.zipPath())) << t.ui.lastMessage();
+        // The archive opens with the database password and with 7z's own reading of it.
+        std::set<std::string> names;
+        for (const auto& e : archives::list(t.zipPath(), dao::databasePassword())) {
+            names.insert(e.name);
+            EXPECT_TRUE(e.encrypted) << e.name;
+        }
+        EXPECT_TRUE(names.count(t.kindFile() + ".TXT"));
+        EXPECT_EQ(names.count(t.kindFile() + "_DENTAKU.TXT"), 1u);
+        t.restore(t.zipPath(), {1, 2, 3}, 0, {}, [&] { t.ui.answerMsgBox("件データを復元しました。", forms::vbOK); });
+        EXPECT_EQ(t.listed, (std::vector<std::string>{"甲-1", "乙-2", "丙-3"}));
+        EXPECT_NE(t.ui.lastMessage().find("3件データを復元しました。"), std::string::npos) << t.ui.lastMessage();
+        const auto after = t.dump("0008");
+        std::vector<std::string> lost, extra;
+        std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(lost));
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(extra));
+        EXPECT_TRUE(lost.empty() && extra.empty()) << ::testing::PrintToString(lost) << "\n" << ::testing::PrintToString(extra);
+        EXPECT_EQ(before.size(), after.size());
+    }
+
+
+    // The text of the kind inside the archive, as bytes.
+    std::string textInArchive(const std::string& archive, const std::string& name) {
+        const std::string out = this->dir.file("unpacked");
+        std::filesystem::remove_all(out);
+        archives::extract(archive, out, dao::databasePassword());
+        return readFile(out + "/" + name);
+    }
+
+    std::string zipPath() const { return this->dir.file("dest/" + kindFile() + ".zip"); }
+
+    StandInList list;
+    std::vector<std::string> listed;
+};
+
+}  // namespace
+
+using GeneralBackup = BackupTest<SO_T01_1>;
+using FactoryBackup = BackupTest<SO_T02_1>;
+using GolfBackup = BackupTest<SO_T03_1>;
+
+TEST_F(GeneralBackup, TickedCasesComeBackIntoAnEmptyFileWithEveryStoredRow) { roundTrip(); }
+TEST_F(FactoryBackup, TickedCasesComeBackIntoAnEmptyFileWithEveryStoredRow) { roundTrip(); }
+TEST_F(GolfBackup, TickedCasesComeBackIntoAnEmptyFileWithEveryStoredRow) { roundTrip(); }
+
+namespace {
+
+// A stored value of a case, "" when the row is missing, "(null)" for Null.
+std::string storedValue(const std::string& db, const char* table, const std::string& name, double number,
+                        const std::string& form, double control) {
+    auto d = dao::Database::open(db);
+    auto rs = d.openRecordset(std::string("SELECT 値 FROM ") + table +
+                                  " WHERE 管理名 = ?1 AND 管理番号 = ?2 AND フォーム名 = ?3 AND コントロール番号 = ?4",
+                              {name, number, form, control});
+    if (rs.Eof()) return "";
+    return rs[0].isNull() ? "(null)" : rs[0].toText();
+}
+
+int run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+
+}  // namespace
+
+TEST_F(GeneralBackup, OnlyTheTickedRowIsRestoredWhileEveryRecordIsReadInOrder) {
+    storeCase("甲", 1, 1);
+    storeCase("乙", 2, 2);
+    storeCase("丙", 3, 3);
+    backupTicked({{"甲", 1, true}, {"乙", 2, true}, {"丙", 3, true}});
+    // The text: the tag and the count first, each case's record on two lines.
+    const std::string text = text::fromCp932(textInArchive(zipPath(), "SO_T01.TXT"));
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), "\"SO2023\",3");
+    restore(zipPath(), {2}, 0, {}, [&] { ui.answerMsgBox("1件データを復元しました。", forms::vbOK); });
+    EXPECT_EQ(ui.lastMessage(), "1件データを復元しました。");
+    auto db = dao::Database::open(dir.file("0008/SO_T01.MDB"));
+    auto rs = db.openRecordset("SELECT 管理名, 管理番号 FROM 主テーブル");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs[0].toText() + "-" + rs[1].toText(), "乙-2");
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(storedValue(dir.file("0008/SO_T01.MDB"), "文字テーブル", "乙", 2, "SO_T01_1", 30), "文2030,x");
+}
+
+TEST_F(GeneralBackup, AnExistingCaseIsOverwrittenOnlyWhenTheAnswerSaysSo) {
+    storeCase("甲", 1, 1);
+    backupTicked({{"甲", 1, true}});
+    struct Case {
+        int button;          // msg1: 0 上書き, 1 無視
+        const char* stored;  // ImText1(30) afterwards
+        const char* message;
+    } cases[] = {{1, "後で直した", "0件データを復元しました。\r\n1件は既にあるデータをそのまま残しました。"},
+                 {0, "文1030,x", "1件データを復元しました。"}};
+    const std::string db = dir.file("0007/SO_T01.MDB");
+    for (const Case& c : cases) {
+        card->ImText1[30].setText("後で直した");
+        ASSERT_EQ(cases::SaveTransactionCase(1, "甲", 1), cases::SaveResult::Saved);
+        core::openFile().CurrentFileNumber = 7;
+        ui.onModal("SO_TXT_REST_Zip", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_TXT_REST_Zip&>(f);
+            d.Command1[0].click();
+            d.grid().SetText(1, 1, "1");
+            d.CSCmdBtn1[3].click();
+            d.CSCmdBtn1[4].click();
+        });
+        ui.answerFileDialog(zipPath());
+        ui.onModal("msg1", [&](forms::Form& f) { static_cast<msg1&>(f).Command1[c.button].click(); });
+        ui.answerMsgBox("件データを復元しました。", forms::vbOK);
+        card->SSActiveToolBars1.run("ID_相続税FD復元");
+        EXPECT_EQ(ui.lastMessage(), c.message);
+        EXPECT_EQ(storedValue(db, "文字テーブル", "甲", 1, "SO_T01_1", 30), c.stored);
+        // The card showed the case the restore may have replaced: it is empty now.
+        EXPECT_EQ(card->ImT1[0].text(), "");
+    }
+}
+
+TEST_F(GeneralBackup, ADamagedArchiveOrAWrongPasswordIsReportedAndNothingIsListed) {
+    storeCase("甲", 1, 1);
+    backupTicked({{"甲", 1, true}});
+    const std::string good = readFile(zipPath());
+    const std::string damaged = dir.file("dest/damaged/SO_T01.zip"), locked = dir.file("dest/locked/SO_T01.zip");
+    std::filesystem::create_directories(dir.file("dest/damaged"));
+    std::filesystem::create_directories(dir.file("dest/locked"));
+    // Bytes of the case text's packed data changed.
+    std::string bytes = good;
+    const std::size_t at = bytes.find("SO_T01.TXT");
+    ASSERT_NE(at, std::string::npos);
+    for (std::size_t i = at + 40; i < at + 80 && i < bytes.size(); ++i) bytes[i] ^= 0x5a;
+    std::ofstream(damaged, std::ios::binary) << bytes;
+    textInArchive(zipPath(), "SO_T01.TXT");
+    archives::createZip(locked, archives::filesOf(dir.file("unpacked"), "*.*"), "another-password");
+    for (const std::string& archive : {damaged, locked}) {
+        SCOPED_TRACE(archive);
+        core::openFile().CurrentFileNumber = 8;
+        bool listedRows = true;
+        ui.onModal("SO_TXT_REST_Zip", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_TXT_REST_Zip&>(f);
+            d.Command1[0].click();
+            listedRows = d.grid().visible();
+            d.CSCmdBtn1[3].click();  // start without a list
+            d.CSCmdBtn1[4].click();
+        });
+        ui.answerFileDialog(archive);
+        ui.answerMsgBox("パスワードが違うか、ファイルが壊れています。", forms::vbCancel);
+        ui.answerMsgBox("対象データが存在しません！", forms::vbOK);
+        card->SSActiveToolBars1.run("ID_相続税FD復元");
+        EXPECT_FALSE(listedRows);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("0008/SO_T01.MDB")));
+        // Nothing of the archive was left in the work folder either.
+        EXPECT_FALSE(std::filesystem::exists(dir.file("program/ZIP/SO_T01.TXT")));
+    }
+}
+
+TEST_F(GeneralBackup, OlderTagsCarryTheirOwnBlocksAndTheOtherBoxesStartEmpty) {
+    storeCase("甲", 1, 1);
+    storeCase("乙", 2, 2);
+    backupTicked({{"甲", 1, true}, {"乙", 2, true}});
+    // The current records cut to the blocks of an older tag, packed as such a backup was.
+    const std::string current = text::fromCp932(textInArchive(zipPath(), "SO_T01.TXT"));
+    struct Case {
+        const char* tag;
+        bool n0, n44, n62, n97;  // ImNumber1(0) block 2, (44) block 3, (62) block 4, (97) block 5
+    } cases[] = {{"H23", false, false, false, false},
+                 {"H24", true, false, false, false},
+                 {"H25", true, true, false, false},
+                 {"H30", true, true, true, false},
+                 {"H31", true, true, true, true}};
+    const std::string work = dir.file("older");
+    std::filesystem::create_directories(work);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        T_sisan::TextRecordReader in = T_sisan::TextRecordReader::fromUtf8(current);
+        in.field();
+        in.field();
+        T_sisan::TextRecordWriter out;
+        out.text(c.tag);
+        out.number(2);
+        out.endRecord();
+        for (int r = 0; r < 2; ++r) {
+            const auto rec = backup::readTransactionRecord(1, in, "SO2023");
+            const int n = backup::transactionRecordItems(1, backup::transactionBlocks(c.tag));
+            for (int i = 0; i < n; ++i) {
+                if (rec.items[i].quoted) out.text(rec.items[i].text);
+                else out.number(std::atof(rec.items[i].text.c_str()));
+            }
+            out.endRecord();
+        }
+        ASSERT_TRUE(out.saveCp932(work + "/SO_T01.TXT"));
+        const std::string archive = dir.file(std::string("dest/") + c.tag + "/SO_T01.zip");
+        std::filesystem::create_directories(dir.file(std::string("dest/") + c.tag));
+        archives::createZip(archive, archives::filesOf(work, "*.*"), dao::databasePassword());
+        std::filesystem::remove_all(dir.file("0008"));
+        std::filesystem::create_directories(dir.file("0008"));
+        restore(archive, {1, 2}, 0, {}, [&] { ui.answerMsgBox("2件データを復元しました。", forms::vbOK); });
+        EXPECT_EQ(listed, (std::vector<std::string>{"甲-1", "乙-2"}));
+        const std::string db = dir.file("0008/SO_T01.MDB");
+        for (const auto& [name, no] : {std::pair<std::string, double>{"甲", 1}, {"乙", 2}}) {
+            auto has = [&](double control) {
+                const std::string v = storedValue(db, "実数テーブル", name, no, "SO_T01_1", control);
+                return !v.empty() && v != "(null)" && v != "0";
+            };
+            EXPECT_TRUE(has(42)) << name;  // block 1
+            EXPECT_EQ(has(0), c.n0) << name;
+            EXPECT_EQ(has(44), c.n44) << name;
+            EXPECT_EQ(has(62), c.n62) << name;
+            EXPECT_EQ(has(97), c.n97) << name;
+        }
+    }
+}
+
+TEST_F(GeneralBackup, GivingUpAfterAnUnreadableCaseDeliversNothingAndKeepsTheOldArchive) {
+    storeCase("甲", 1, 1);
+    backupTicked({{"甲", 1, true}});
+    const std::string before = readFile(zipPath());
+    ASSERT_FALSE(before.empty());
+    // The case file is damaged after the list was made.
+    cases::releaseTransactionCards();
+    std::ofstream(inFile("SO_T01.MDB"), std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+    if (!list.isLoaded()) list.Load();
+    list.list({{"甲", 1, true}});
+    ui.onModal("SO_TXT_COPY", [&](forms::Form& f) {
+        auto& d = static_cast<backup::SO_TXT_COPY&>(f);
+        d.imText1[0].setText(dir.file("dest"));
+        d.CSCmdBtn1[0].click();
+        d.CSCmdBtn1[1].click();
+    });
+    ui.answerMsgBox("に複写しても良いですか", forms::vbOK);
+    ui.answerMsgBox("ｴﾗｰ番号", forms::vbOK);  // the store says why it cannot open the file
+    ui.answerMsgBox("複写を中止しました。", forms::vbOK);
+    ::SO_TXT_COPY::Disp("KAN_JireiIchiran", 0, 0);
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(readFile(zipPath()), before);
+}
+
+TEST_F(GeneralBackup, ArchiveModeNamesTheArchiveByKindAndTimeAndCarriesAPdfPerCase) {
+    storeCase("甲", 1, 1);
+    storeCase("乙/../x", 2, 2);
+    backupTicked({{"甲", 1, true}, {"乙/../x", 2, true}}, 1);
+    const std::string archive = dir.file("dest/MerovinZip_取引一般202404031405.zip");
+    ASSERT_TRUE(std::filesystem::exists(archive)) << ui.lastMessage();
+    std::set<std::string> names;
+    for (const auto& e : archives::list(archive, dao::databasePassword())) names.insert(e.name);
+    EXPECT_TRUE(names.count("PDF/甲-1.PDF"));
+    // A 管理名 with folder parts still names one file inside PDF/.
+    EXPECT_TRUE(names.count("PDF/乙_._x-2.PDF")) << ::testing::PrintToString(names);
+    // An unrelated file beside the archive's PDF folder survives the restore.
+    std::filesystem::create_directories(dir.file("dest/MerovinZip_取引一般202404031405"));
+    std::ofstream(dir.file("dest/MerovinZip_取引一般202404031405/memo.txt")) << "keep";
+    restore(archive, {1, 2}, 1, {}, [&] { ui.answerMsgBox("件データを復元しました。", forms::vbOK); });
+    EXPECT_NE(ui.lastMessage().find("PDFファイルは[" + dir.file("dest/MerovinZip_取引一般202404031405") + "]に復元しました！"),
+              std::string::npos)
+        << ui.lastMessage();
+    EXPECT_TRUE(std::filesystem::exists(dir.file("dest/MerovinZip_取引一般202404031405/甲-1.PDF")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("dest/MerovinZip_取引一般202404031405/乙_._x-2.PDF")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("dest/MerovinZip_取引一般202404031405/memo.txt")));
+    if (const char* keep = std::getenv("MEROVIN_FORM_PDFS")) {
+        std::filesystem::create_directories(keep);
+        std::filesystem::copy_file(dir.file("dest/MerovinZip_取引一般202404031405/甲-1.PDF"), std::string(keep) + "/backup_case.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+TEST_F(GolfBackup, ArchivesOpenWithSevenZipAndTheirTextsAreCp932) {
+    if (run("7z i") != 0) GTEST_SKIP() << "7z is not installed";
+    storeCase("甲", 1, 1);
+    backupTicked({{"甲", 1, true}});
+    const std::string out = dir.file("seven");
+    ASSERT_EQ(run("7z x -y -p'" + dao::databasePassword() + "' -o'" + out + "' '" + zipPath() + "'"), 0);
+    const std::string text = readFile(out + "/SO_T03.TXT");
+    EXPECT_EQ(text.substr(0, 12), "\"SO2023\",1\r\n");
+    EXPECT_EQ(text::fromCp932(text).find("文1002,x"), text::fromCp932(text).find("\"文1002,x\"") + 1);
+    EXPECT_NE(run("7z t -p'wrong' '" + zipPath() + "'"), 0);
+}
