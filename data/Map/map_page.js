@@ -48,6 +48,9 @@
   var PAD = 0.3;                      // drawn around the view, so that a pan shows points at once
 
   var LABEL_FONT = '12px "IPAGothic", "IPAexGothic", sans-serif';
+  var labelColor = '#8000ff';
+  var lineStyle = { font: LABEL_FONT, color: '#0000ff', lineColor: '#008000', shown: true };
+  var distanceLines = [];   // { layer, from: [layer, id], to: [layer, id] }
   var LINE = 16, LABEL_X = 14, LABEL_Y = -34, DEFAULT_PICTURE = { width: 25, height: 41 };
 
   function pictureSize(entry) {
@@ -109,7 +112,7 @@
     context.rect(x, y, label.width, label.height);
     context.fill();
     context.stroke();
-    context.fillStyle = '#8000ff';
+    context.fillStyle = labelColor;
     point.lines.forEach(function (line, i) { context.fillText(line, x + 5, y + 2 + LINE * i + LINE / 2); });
   }
 
@@ -137,6 +140,7 @@
       var l = layers[name];
       if (!l.shown) return;
       l.points.forEach(function (point) {
+        if (!point.shown) return;
         var at = canvasPlace(point, width, height);
         if (!at) return;
         placed.push([point, at]);
@@ -150,13 +154,22 @@
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.putImageData(frame, 0, 0);
     context.setTransform(ratio, 0, 0, ratio, 0, 0);
+    drawDistanceLines();
     // A picture from another host cannot be read into the buffer: the canvas draws it.
     drawnApart.forEach(function (d) {
       context.drawImage(d[0].sprite, d[1].x - Math.round(d[0].width / 2), d[1].y - d[0].height, d[0].width, d[0].height);
     });
+    placed.forEach(function (p) {
+      if (!p[0].active) return;
+      context.beginPath();
+      context.strokeStyle = '#ff0000';
+      context.lineWidth = 3;
+      context.arc(p[1].x, p[1].y - 14, 16, 0, Math.PI * 2);
+      context.stroke();
+    });
     context.font = LABEL_FONT;
     context.textBaseline = 'middle';
-    context.strokeStyle = '#8000ff';
+    context.strokeStyle = labelColor;
     context.lineWidth = 1;
     placed.forEach(function (p) { drawLabel(p[0], p[1]); });
   }
@@ -175,6 +188,7 @@
       if (!l.shown) continue;
       for (var j = l.points.length - 1; j >= 0; j--) {
         var point = l.points[j];
+        if (!point.shown) continue;
         var at = map.latLngToContainerPoint(point.latlng);
         var dx = containerPoint.x - at.x, dy = containerPoint.y - at.y;
         var picture = pictureSize(pictureOf(point.picture));
@@ -370,7 +384,7 @@
     var target = layer(name);
     parsed.points.forEach(function (p) {
       var point = { id: p.id, latlng: L.latLng(p.lat, p.lon), picture: picture(parsed.styles[p.style]),
-                    lines: labelLines(p), description: p.description };
+                    items: p.items, lines: labelLines(p), description: p.description, shown: true, active: false };
       var earlier = target.byId[p.id];
       if (earlier) target.points.splice(target.points.indexOf(earlier), 1);
       target.byId[p.id] = point;
@@ -421,6 +435,132 @@
     return isFinite(n) ? n : null;
   }
 
+
+  // ---- distance lines, measuring, panels
+
+  function findPoint(layerName, id) {
+    var l = layers[layerName];
+    return l ? l.byId[id] || null : null;
+  }
+
+  // Kilometres on a sphere of radius 6378.137 km, as the program measures.
+  function kilometres(a, b) {
+    var rad = Math.PI / 180;
+    var p1 = a.lat * rad, p2 = b.lat * rad, dl = (a.lng - b.lng) * rad;
+    var h = Math.pow(Math.sin((p1 - p2) / 2), 2) + Math.cos(p1) * Math.cos(p2) * Math.pow(Math.sin(dl / 2), 2);
+    return 2 * Math.atan2(Math.sqrt(h), Math.sqrt(1 - h)) * 6378.137;
+  }
+  function distanceText(km) {
+    return km < 1 ? Math.round(km * 1000) + 'm' : (Math.round(km * 100) / 100) + 'km';
+  }
+
+  function drawDistanceLines() {
+    if (!lineStyle.shown) return;
+    distanceLines.forEach(function (line) {
+      var l = layers[line.layer];
+      if (l && !l.shown) return;
+      var a = findPoint(line.from[0], line.from[1]), b = findPoint(line.to[0], line.to[1]);
+      if (!a || !b || !a.shown || !b.shown) return;
+      var pa = map.latLngToLayerPoint(a.latlng).subtract(canvasOrigin);
+      var pb = map.latLngToLayerPoint(b.latlng).subtract(canvasOrigin);
+      context.beginPath();
+      context.strokeStyle = lineStyle.lineColor;
+      context.lineWidth = 2;
+      context.moveTo(pa.x, pa.y);
+      context.lineTo(pb.x, pb.y);
+      context.stroke();
+      context.font = lineStyle.font;
+      context.fillStyle = lineStyle.color;
+      context.textBaseline = 'middle';
+      context.fillText(distanceText(kilometres(a.latlng, b.latlng)), (pa.x + pb.x) / 2 + 4, (pa.y + pb.y) / 2);
+    });
+  }
+
+  function cssFont(name, size, bold, italic) {
+    var n = Number(size);
+    return (Number(italic) ? 'italic ' : '') + (Number(bold) ? 'bold ' : '') + (n > 0 ? n : 12) + 'px "' +
+      String(name).replace(/["\\]/g, '') + '", "IPAGothic", "IPAexGothic", sans-serif';
+  }
+
+  function colour(text, fallback) {
+    return /^#[0-9A-Fa-f]{6}$/.test(String(text)) ? String(text) : fallback;
+  }
+
+  // Measuring: each click on the map adds a point; the total stands beside the last one.
+  var measure = null;
+  function measureClick(e) {
+    measure.points.push(e.latlng);
+    measure.line.setLatLngs(measure.points);
+    var total = 0;
+    for (var i = 1; i < measure.points.length; i++) total += kilometres(measure.points[i - 1], measure.points[i]);
+    measure.label.textContent = '距離：' + distanceText(total);
+  }
+
+  function panel(id, build) {
+    var box = document.getElementById(id);
+    if (!box) {
+      box = document.createElement('div');
+      box.id = id;
+      box.className = 'merovin-panel';
+      build(box);
+      L.DomEvent.disableClickPropagation(box);
+      document.body.appendChild(box);
+    }
+    return box;
+  }
+
+  // The search panel finds a listed point by a part of its name or address.
+  function searchPanel() {
+    return panel('merovin-search', function (box) {
+      var input = document.createElement('input');
+      input.type = 'text';
+      input.placeholder = '地名・番号';
+      var button = document.createElement('button');
+      button.textContent = '検索';
+      var note = document.createElement('span');
+      button.addEventListener('click', function () {
+        var text = input.value.trim();
+        note.textContent = '';
+        if (!text) return;
+        for (var i = 0; i < order.length; i++) {
+          var l = layers[order[i]];
+          for (var j = 0; j < l.points.length; j++) {
+            var p = l.points[j];
+            if (p.id.indexOf(text) >= 0 || (p.description || '').indexOf(text) >= 0) {
+              map.setView(p.latlng, map.getZoom(), { animate: false });
+              return;
+            }
+          }
+        }
+        note.textContent = '該当なし';
+      });
+      box.appendChild(input);
+      box.appendChild(button);
+      box.appendChild(note);
+    });
+  }
+
+  // The drawing panel: clicks draw a line on the map until the panel closes; 消去 takes it away.
+  var sketch = null;
+  function sketchClick(e) {
+    if (!sketch || measure) return;
+    sketch.points.push(e.latlng);
+    sketch.line.setLatLngs(sketch.points);
+  }
+  function sketchPanel() {
+    return panel('merovin-sketch', function (box) {
+      var title = document.createElement('span');
+      title.textContent = '作図：地図をクリックして線を描きます';
+      var clear = document.createElement('button');
+      clear.textContent = '消去';
+      clear.addEventListener('click', function () {
+        if (sketch) { sketch.points = []; sketch.line.setLatLngs([]); }
+      });
+      box.appendChild(title);
+      box.appendChild(clear);
+    });
+  }
+
   // ---- page functions called by the program
   window.initLayer = function () {
     Object.keys(layers).forEach(function (name) { layer(name); });
@@ -428,7 +568,9 @@
   };
   window.clearLayer = function (name) {
     var l = layers[name];
-    if (l) { l.points = []; l.byId = {}; redraw(); }
+    if (l) { l.points = []; l.byId = {}; }
+    distanceLines = distanceLines.filter(function (d) { return d.layer !== String(name); });
+    redraw();
     return true;
   };
   window.loadLayer = function (url, name, flag) {
@@ -480,4 +622,146 @@
     var n = parseKml(text).points.length;
     return { count: n, ms: performance.now() - start };
   };
+
+  window.AllMaerkerZoom = function () {
+    var bounds = null;
+    order.forEach(function (name) {
+      var l = layers[name];
+      if (!l.shown) return;
+      l.points.forEach(function (p) {
+        if (!p.shown) return;
+        bounds = bounds ? bounds.extend(p.latlng) : L.latLngBounds(p.latlng, p.latlng);
+      });
+    });
+    if (bounds) map.fitBounds(bounds.pad(0.2), { animate: false, maxZoom: 17 });
+    return map.getZoom();
+  };
+  // A scale denominator to the nearest zoom level (96 dots per inch at the view's latitude).
+  window.zoomToScale = function (scale) {
+    var s = Number(scale);
+    if (!(s > 0)) return map.getZoom();
+    var metresPerPixel = s * 0.0254 / 96;
+    var zoom = Math.log(156543.03392 * Math.cos(map.getCenter().lat * Math.PI / 180) / metresPerPixel) / Math.LN2;
+    map.setZoom(Math.max(0, Math.min(18, Math.round(zoom))), { animate: false });
+    return map.getZoom();
+  };
+  var eventWindow = '';
+  window.attachEventLayer = function (name) {
+    eventWindow = String(name);
+    return true;
+  };
+  window.displayFeature = function (name, id, flag) {
+    var p = findPoint(name, id);
+    if (p) { p.shown = Number(flag) !== 0; redraw(); }
+    return true;
+  };
+  window.deleteFeature = function (name, id) {
+    var l = layers[name];
+    var p = l && l.byId[id];
+    if (p) { l.points.splice(l.points.indexOf(p), 1); delete l.byId[id]; redraw(); }
+    return true;
+  };
+  window.ActiveMarker = function (name, id, flag) {
+    var p = findPoint(name, id);
+    if (p) p.active = Number(flag) === 1;
+    return true;
+  };
+  window.LayerRedraw = function () {
+    redrawSoon();
+    return true;
+  };
+  window.openMeasure = function () {
+    if (measure) return true;
+    var label = document.createElement('div');
+    label.className = 'merovin-panel merovin-measure';
+    label.textContent = '距離：0m';
+    document.body.appendChild(label);
+    measure = { points: [], line: L.polyline([], { color: '#ff0000', weight: 3 }).addTo(map), label: label };
+    map.on('click', measureClick);
+    return true;
+  };
+  window.closeMeasure = function () {
+    if (!measure) return true;
+    map.off('click', measureClick);
+    map.removeLayer(measure.line);
+    measure.label.remove();
+    measure = null;
+    return true;
+  };
+  window.setSearchBlock = function (flag) {
+    searchPanel().style.display = Number(flag) ? 'block' : 'none';
+    return true;
+  };
+  window.setSakuzuBlock = function (flag) {
+    var on = Number(flag) !== 0;
+    sketchPanel().style.display = on ? 'block' : 'none';
+    if (on && !sketch) {
+      sketch = { points: [], line: L.polyline([], { color: '#0000ff', weight: 2 }).addTo(map) };
+      map.on('click', sketchClick);
+    } else if (!on && sketch) {
+      map.off('click', sketchClick);
+      map.removeLayer(sketch.line);
+      sketch = null;
+    }
+    return true;
+  };
+  // '' the standard map, '250002' a coloured one, 'Grey' in grey, 'Blank' without the background.
+  window.chgMap = function (style) {
+    var pane = map.getPane('tilePane');
+    var s = String(style);
+    pane.style.filter = s === 'Grey' ? 'grayscale(1)' : s === '250002' ? 'saturate(1.8)' : '';
+    pane.style.visibility = s === 'Blank' ? 'hidden' : '';
+    return true;
+  };
+  window.DrawLine = function (lineLayer, fromLayer, fromId, toLayer, toId) {
+    distanceLines.push({ layer: String(lineLayer), from: [String(fromLayer), String(fromId)], to: [String(toLayer), String(toId)] });
+    redrawSoon();
+    return true;
+  };
+  window.setLabel = function (name, key, value) {
+    var l = layers[name];
+    if (!l) return true;
+    l.points.forEach(function (p) {
+      (p.items || []).forEach(function (item) { if (item.key === key) item.shown = Number(value) === 1; });
+      p.lines = labelLines(p);
+      p.labelWidth = 0;
+    });
+    redraw();
+    return true;
+  };
+  window.refreshProperty = function () {
+    textWidths = {};
+    order.forEach(function (name) { layers[name].points.forEach(function (p) { p.labelWidth = 0; }); });
+    redraw();
+    return true;
+  };
+  window.setLabelProperty = function (name, size, bold, italic, strike, underline, color) {
+    LABEL_FONT = cssFont(name, size, bold, italic);
+    labelColor = colour(color, labelColor);
+    return window.refreshProperty();
+  };
+  window.setLineProperty = function (name, size, bold, italic, strike, underline, color, line) {
+    var parts = String(line).split(',');
+    lineStyle = { font: cssFont(name, size, bold, italic), color: colour(color, lineStyle.color),
+                  lineColor: colour(parts[0], lineStyle.lineColor), shown: true };
+    redrawSoon();
+    return true;
+  };
+  window.setMove = function (direction) {
+    var size = map.getSize(), dx = Math.round(size.x / 4), dy = Math.round(size.y / 4);
+    var d = String(direction), x = 0, y = 0;
+    if (d.indexOf('上') >= 0) y = -dy;
+    if (d.indexOf('下') >= 0) y = dy;
+    if (d.indexOf('左') >= 0) x = -dx;
+    if (d.indexOf('右') >= 0) x = dx;
+    map.panBy([x, y], { animate: false });
+    return true;
+  };
+  // What the page shows of a point: its label lines, shown, active (for the program's tests).
+  window.pointState = function (name, id) {
+    var p = findPoint(name, id);
+    if (!p) return null;
+    return { lines: p.lines, shown: p.shown, active: p.active, lat: p.latlng.lat, lon: p.latlng.lng };
+  };
+  window.lineCount = function () { return distanceLines.length; };
 })();

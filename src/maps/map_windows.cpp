@@ -1,6 +1,7 @@
 #include "maps/map_windows.h"
 
 #include "platform/forms/backend.h"
+#include "platform/forms/form.h"
 
 namespace frmPointMap1 {
 
@@ -39,9 +40,30 @@ void RegisterWindow(std::function<void(forms::Form&, const std::string&, long)> 
 
 namespace KELMAR {
 
-bool MapWindowAvailable() { return false; }
+namespace {
+struct MapWindow {
+    std::function<void(forms::Form&, int, forms::Form*, bool)> open;
+    std::function<bool(const std::string&)> serves;
+};
+MapWindow& mapWindow() {
+    static MapWindow w;
+    return w;
+}
+}  // namespace
 
-void ShowMapWindow(forms::Form&, int, forms::Form*, bool) { throw forms::NumberedError(5, "地図の画面はまだありません。"); }
+bool MapWindowAvailable(const std::string& callerName) {
+    return mapWindow().open && mapWindow().serves && mapWindow().serves(callerName);
+}
+
+void ShowMapWindow(forms::Form& card, int flag, forms::Form* second, bool modal) {
+    if (!MapWindowAvailable(card.name())) throw forms::NumberedError(5, "この画面の地図はまだありません。");
+    mapWindow().open(card, flag, second, modal);
+}
+
+void RegisterMapWindow(std::function<void(forms::Form&, int, forms::Form*, bool)> open,
+                       std::function<bool(const std::string&)> serves) {
+    mapWindow() = {std::move(open), std::move(serves)};
+}
 
 }  // namespace KELMAR
 

@@ -1,7 +1,7 @@
-// The entry points of the map windows that the case cards open. The web map with its
-// nearest-facility search is not built yet: its Available() is false, the commands that open it stay
-// disabled, and the calls refuse with an error rather than pretend a result. The case-drawing
-// window lives above the cards (maps/ui) and installs its opener here.
+// The entry points of the map windows that the case cards open. The nearest-facility search is not
+// built yet: its Available() is false, the commands that open it stay disabled, and the calls refuse
+// with an error rather than pretend a result. The case-drawing window and the map window live above
+// the cards (maps/ui) and install their openers here.
 #pragma once
 
 #include <functional>
@@ -42,10 +42,14 @@ void RegisterWindow(std::function<void(forms::Form&, const std::string&, long)> 
 
 namespace KELMAR {
 
-// True once the map window exists.
-bool MapWindowAvailable();
-// ShowMapWindow: the map window for a case card; modal unloads an open map window first.
+// True once the map window is installed and lists the points of the calling screen (its form name);
+// the screens whose map list is not built yet keep their map commands disabled.
+bool MapWindowAvailable(const std::string& callerName);
+// ShowMapWindow: the map window for a calling screen; modal unloads an open map window first.
 void ShowMapWindow(forms::Form& card, int flag, forms::Form* second, bool modal);
+// Installs the map window: its opener and the callers it serves (empty ones take it away again).
+void RegisterMapWindow(std::function<void(forms::Form&, int, forms::Form*, bool)> open,
+                       std::function<bool(const std::string&)> serves);
 
 }  // namespace KELMAR
 

@@ -266,7 +266,7 @@ void SO_OPT_11::buildLayout() {
     CSCmdBtn1.add(3).setCaption("行追加");
     CSCmd_MAP.setCaption("位置表示");
     // The map of the worksheet's lands comes with the map window.
-    CSCmd_MAP.setEnabled(KELMAR::MapWindowAvailable());
+    CSCmd_MAP.setEnabled(KELMAR::MapWindowAvailable(name()));
     CSCmd_MAP.onClick = [this] { ToolCommand("ID_地図表示"); };
     CSCmdBtn2.setCaption("県市区町村一括設定");
     CSCmdBtn2.onClick = [this] { ToolCommand("ID_県市区町村一括設定"); };

@@ -43,7 +43,7 @@ bool offered(const std::string& id) {
     if (id == "ID_CSV作成ｳｨｻﾞｰﾄﾞ") return SO_WizOpt11_OUT::Available();
     if (id == "ID_意見価格調書Excel作成(農地)") return SO_WizOpt11_OUTN::Available();
     if (id == "ID_外部CSV取込") return SO_OPT_11_CsvImp::Available();
-    if (id == "ID_地図表示") return KELMAR::MapWindowAvailable();
+    if (id == "ID_地図表示") return KELMAR::MapWindowAvailable("SO_OPT_11");
     return true;
 }
 
@@ -331,7 +331,7 @@ void SO_OPT_11::ToolCommand(const std::string& id) {
         if (!needsMarks()) return;
         LatLon_Clear();
     } else if (id == "ID_地図表示") {
-        if (!KELMAR::MapWindowAvailable() || !needsMarks()) return;
+        if (!KELMAR::MapWindowAvailable(name()) || !needsMarks()) return;
         ShowLandsOnMap();
     } else if (id == "ID_上期下期変動率代入" || id == "ID_主要標準地の年間変動率より(子)を逆算する") {
         if (!needsMarks()) return;

@@ -149,7 +149,7 @@ KAN_JireiSelect::KAN_JireiSelect() : Form("KAN_JireiSelect", "事例選択") {
     Check1.onClick([this](int i) { guardedSelect([&] { Check1_Click(i); }); });
     // The map window and its settings are not built yet: both stay disabled.
     MapButton.setCaption("地図表示");
-    MapButton.setEnabled(KELMAR::MapWindowAvailable());
+    MapButton.setEnabled(KELMAR::MapWindowAvailable(name()));
     MapButton.onClick = [this] { guardedSelect([&] { MapButton_Click(); }); };
     SSCommand2.add(0).setCaption("Map設定");
     SSCommand2[0].setEnabled(frmMapSetting::Available());

@@ -256,7 +256,7 @@ void KAN_JireiIchiran::buildToolBars() {
     tb.setToolEnabled("ID_一覧印刷", SOU_JireiPrn2::Available());
     tb.setToolEnabled("ID_FD複写", SO_TXT_COPY::Available());
     tb.setToolEnabled("ID_MerovinZip作成", SO_TXT_COPY::Available());
-    tb.setToolEnabled("ID_地図表示", KELMAR::MapWindowAvailable());
+    tb.setToolEnabled("ID_地図表示", KELMAR::MapWindowAvailable(name()));
     for (const char* id : kBatchTools) tb.setToolEnabled(id, ::KAN_JireiIchiran::BatchToolsAvailable());
 }
 

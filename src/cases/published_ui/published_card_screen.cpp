@@ -657,7 +657,7 @@ bool CardScreen::HasPosition() {
 
 void CardScreen::updatePositionButton() {
     // The map window is not built for these cards yet: the button follows the rule once it is.
-    CSCmdBtn2[1].setEnabled(KELMAR::MapWindowAvailable() && HasPosition());
+    CSCmdBtn2[1].setEnabled(KELMAR::MapWindowAvailable(name()) && HasPosition());
 }
 
 void CardScreen::cityChanged() {
@@ -672,7 +672,7 @@ void CardScreen::ShowPosition() {
     HidePickers();
     if (!SaveCurrentKey()) return;
     if (!Option1[0].value() && !Option1[1].value()) return;
-    if (KELMAR::MapWindowAvailable()) KELMAR::ShowMapWindow(*this, Option1[0].value() ? 1 : 2, nullptr, true);
+    if (KELMAR::MapWindowAvailable(name())) KELMAR::ShowMapWindow(*this, Option1[0].value() ? 1 : 2, nullptr, true);
 }
 
 bool CardScreen::CheckAreaCodes() {

@@ -303,7 +303,7 @@ void Qv_SO_S05::buildControls() {
     CSCmdBtn_S05_1[7].setParent(&PanelChin2_S05_1);
     CSCmdBtn_S05_2.add(1).setCaption("文章メンテナンス");
     CSCmdBtn_S05_1[0].setEnabled(KAN_JireiIchiran::Available());
-    CSCmdBtn_S05_1[10].setEnabled(KELMAR::MapWindowAvailable());
+    CSCmdBtn_S05_1[10].setEnabled(KELMAR::MapWindowAvailable(name()));
     CSCmdBtn_S05_2[1].onClick = [this] {
         HidePickList();
         auto& p = masters::sentencePick();

@@ -301,7 +301,7 @@ void InstallCardCommands(TransactionCardScreen& card) {
         }
     }
     if (KAN_MAP::Available()) card.SetCommand("ID_図面設定", [c] { OpenDrawings(*c); });
-    if (KELMAR::MapWindowAvailable()) card.SetCommand("ID_地図表示", [c] { ShowMap(*c); });
+    if (KELMAR::MapWindowAvailable(card.name())) card.SetCommand("ID_地図表示", [c] { ShowMap(*c); });
     card.updateKeyTools();
 }
 

@@ -1,4 +1,4 @@
-// Installs the case-drawing window where the cards and the main menu open it.
+// Installs the case-drawing window and the map window where the cards and the main menu open them.
 #pragma once
 
 namespace maps::ui {

@@ -154,7 +154,7 @@ SurveySheet::SurveySheet(const SurveySpec& spec) : SheetPage(surveyTraits(spec))
     // Windows not built yet: their tools stay off.
     setCommandAvailable("ID_相続税FD復元", forms::isFormRegistered("SO_H_TXTREST_Zip"));
     setCommandAvailable("ID_旧形式相続税FD復元", forms::isFormRegistered("SO_H_TXTREST"));
-    setCommandAvailable("ID_地図表示", KELMAR::MapWindowAvailable());
+    setCommandAvailable("ID_地図表示", KELMAR::MapWindowAvailable(name()));
     wireEvents();
     updatePositionButton();
 }
@@ -463,7 +463,7 @@ void SurveySheet::DATA_GET_SO_02(const std::string& numberIn) {
 void SurveySheet::RefreshOpenMap() {
     // An open map window reads the sheet again; loading a land never stores it. The map window is
     // not built yet, so there is none to refresh.
-    if (!KELMAR::MapWindowAvailable() || !QvGlobal::IsFormLoaded("FrmMapDisp")) return;
+    if (!KELMAR::MapWindowAvailable(name()) || !QvGlobal::IsFormLoaded("FrmMapDisp")) return;
 }
 
 // --- the land list -------------------------------------------------------------------------------
@@ -575,7 +575,7 @@ void SurveySheet::RunSurveyCommand(const std::string& id) {
         CopyToOtherLand();
         ShowListPane();
     } else if (id == "ID_地図表示") {
-        if (!KELMAR::MapWindowAvailable() || !SaveShownLand()) return;
+        if (!KELMAR::MapWindowAvailable(name()) || !SaveShownLand()) return;
         KELMAR::ShowMapWindow(*this, 1, nullptr, true);
     } else if (id == "ID_戻る") {
         SOU_SOUZO::SetNavigationTarget(callerName_);
@@ -792,7 +792,7 @@ bool SurveySheet::IsPositionAvailable() const {
 
 void SurveySheet::updatePositionButton() {
     // The map window is not built yet: 位置表示 waits for it.
-    if (!KELMAR::MapWindowAvailable()) {
+    if (!KELMAR::MapWindowAvailable(name())) {
         CSCmd_MAP.setEnabled(false);
         return;
     }
@@ -801,7 +801,7 @@ void SurveySheet::updatePositionButton() {
 
 void SurveySheet::ShowPosition() {
     HidePickers();
-    if (!KELMAR::MapWindowAvailable() || !SaveShownLand()) return;
+    if (!KELMAR::MapWindowAvailable(name()) || !SaveShownLand()) return;
     KELMAR::ShowMapWindow(*this, 2, nullptr, false);
 }
 
