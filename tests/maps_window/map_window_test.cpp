@@ -1,0 +1,240 @@
+// The map window opened from the cards on the headless backend: the case listed, a row without
+// position geocoded through a local service and written back, the layer file, a marker dragged on
+// the page stored to ten decimals, and the card's boxes filled when the window closes.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "cases/case_layouts.h"
+#include "cases/case_state.h"
+#include "cases/flat_layouts.h"
+#include "cases/published_ui/published_cards.h"
+#include "cases/store_cards.h"
+#include "cases/transaction_card.h"
+#include "cases/ui/SO_T01_1.h"
+#include "cases/ui/card_commands.h"
+#include "core/base/context.h"
+#include "core/base/settings.h"
+#include "core/common/file_settings.h"
+#include "maps/geocode.h"
+#include "maps/map_windows.h"
+#include "maps/ui/FrmMapDisp.h"
+#include "maps/ui/drawing_windows.h"
+#include "platform/dao/database.h"
+#include "platform/forms/headless.h"
+#include "platform/net/local_http_server.h"
+#include "store/creator.h"
+#include "support/temp_dir.h"
+
+using maps::ui::FrmMapDisp;
+using testing_support::LocalHttpServer;
+
+namespace {
+
+LocalHttpServer::Reply answer(std::string body, int status = 200) {
+    LocalHttpServer::Reply r;
+    r.status = status;
+    r.body = std::move(body);
+    return r;
+}
+
+double stored(const std::string& db, const std::string& form, const std::string& name, double number, int control) {
+    auto d = dao::Database::open(db);
+    auto rs = d.openRecordset("SELECT 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
+                              {name, number, form, static_cast<double>(control)});
+    return rs.Eof() ? -1 : rs[0].value().toDouble();
+}
+
+}  // namespace
+
+class MapWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetAll();
+        auto& f = core::folders();
+        f.ValuationRootFolder = dir.str();
+        f.ProgramFolder = dir.file("program");
+        f.RootFolder = dir.file("program");
+        f.MasterFolder = dir.file("MST");
+        f.CaseMasterFolder = dir.file("MST_KAN");
+        f.UnifiedCodeFolder = dir.file("CODE");
+        for (const char* d : {"0007", "program/Map", "MST", "MST_KAN", "CODE"})
+            std::filesystem::create_directories(dir.path() / d);
+        std::ofstream(dir.file("program/Map/index.html")) << "<!DOCTYPE html>";
+        core::openFile().CurrentFileNumber = 7;
+        core::session().MapFunctionsEnabled = true;
+        QvGlobal::WriteIni("Calc", "Tochi", inFile("JireiOpt.ini"), "0");
+        QvGlobal::WriteIni("Calc", "Tatemono", inFile("JireiOpt.ini"), "0");
+        maps::ui::RegisterDrawingWindows();
+        auto& w = FrmMapDisp::open();
+        MduMap::GeocodeSettings s;
+        s.serviceUrl = geocoder.base() + "geocode?q=";
+        s.totalTimeoutMs = 5000;
+        w.geocoder() = MduMap::Geocoder(s);
+        w.geocoder().pauseUnitMs = 1;
+    }
+    void TearDown() override {
+        auto& w = FrmMapDisp::open();
+        if (w.isLoaded()) w.Unload();
+        ::KELMAR::RegisterMapWindow({}, {});
+        ::KAN_MAP::RegisterWindow({});
+        cases::releaseTransactionCards();
+        cases::releaseStoreCards();
+        resetAll();
+    }
+    static void resetAll() {
+        core::resetContext();
+        core::resetFileSettings();
+        cases::resetCaseState();
+    }
+    std::string inFile(const std::string& name) const { return dir.file("0007/" + name); }
+
+    testing_support::TempDir dir;
+    forms::HeadlessUi ui;
+    std::atomic<int> asked{0};
+    LocalHttpServer geocoder{[this](const std::string&) {
+        ++asked;
+        return answer(R"([{"geometry":{"coordinates":[139.767125,35.681236]},"properties":{"title":"x"}}])");
+    }};
+};
+
+// 位置表示 on the general transaction card: the case without position is geocoded and written back,
+// its layer file holds it, a drag lands in SO_T01 62/63 to ten decimals, and closing fills the boxes.
+TEST_F(MapWindowTest, TransactionCardMapGeocodesStoresADragAndHandsThePositionBack) {
+    auto& card = ui.load<SO_T01_1>();
+    cases::InstallCardCommands(card);
+    card.Disp(nullptr);
+    cases::caseState().CurrentCaseT01 = {"A", 3};
+    card.ImT1[0].setText("A");
+    card.ImN1[0].setValue(3);
+    card.ImText1[59].setText("千代田区丸の内一丁目9番1");
+    card.updateKeyTools();
+    ASSERT_TRUE(card.SSActiveToolBars1.toolEnabled("ID_地図表示"));
+
+    bool ran = false;
+    ui.onModal("FrmMapDisp", [&](forms::Form& f) {
+        auto& w = static_cast<FrmMapDisp&>(f);
+        ASSERT_EQ(w.SpdList.MaxRows(), 1);
+        EXPECT_EQ(w.SpdList.GetText(2, 1), "取引事例");
+        EXPECT_EQ(w.SpdList.GetText(26, 1), "");  // no position yet
+        w.WebKokudo.completeLoad();                // the page has loaded: the draw cycle runs
+        EXPECT_EQ(asked.load(), 1);
+        EXPECT_EQ(w.SpdList.GetText(26, 1), "35.681236");
+        EXPECT_EQ(w.SpdList.GetText(25, 1), "139度46分02秒");
+        EXPECT_DOUBLE_EQ(stored(inFile("SO_T01.MDB"), "SO_T01_1", "A", 3, 62), 35.681236);
+        EXPECT_DOUBLE_EQ(stored(inFile("SO_T01.MDB"), "SO_T01_1", "A", 3, 63), 139.767125);
+        EXPECT_EQ(w.lblMessage.caption(), "表示しました。");
+
+        // The layer file parses back with the case's id and position.
+        pugi::xml_document kml;
+        ASSERT_TRUE(kml.load_file(FrmMapDisp::GetLayerXmlPath("Xml", w.mainKey(), "取引事例").c_str()));
+        auto mark = kml.select_node("//Placemark").node();
+        EXPECT_STREQ(mark.attribute("id").value(), "A-3");
+        EXPECT_STREQ(mark.child("Point").child_value("coordinates"), "139.767125,35.681236,0");
+        EXPECT_STREQ(mark.child_value("description"), "千代田区丸の内一丁目9番1");
+
+        // The page's calls: styles, the layer loaded from its file, events attached.
+        bool loaded = false, attached = false;
+        for (const auto& c : w.WebKokudo.calls()) {
+            if (c.function == "loadLayer") loaded = c.argsJson == R"(["./Xml/_取引事例.xml","取引事例",1])";
+            if (c.function == "attachEventLayer") attached = c.argsJson == R"(["SO_T01_1"])";
+        }
+        EXPECT_TRUE(loaded);
+        EXPECT_TRUE(attached);
+
+        // A drag through the page: stored rounded half up to ten decimals.
+        w.WebKokudo.postMarkerEvent("MOVE_MARKER", "A-3", "35.68123456789012", "139.76712345678951");
+        EXPECT_EQ(w.SpdList.GetText(26, 1), "35.6812345679");
+        EXPECT_EQ(w.SpdList.GetText(27, 1), "139.7671234568");
+        EXPECT_DOUBLE_EQ(stored(inFile("SO_T01.MDB"), "SO_T01_1", "A", 3, 62), 35.6812345679);
+        EXPECT_DOUBLE_EQ(stored(inFile("SO_T01.MDB"), "SO_T01_1", "A", 3, 63), 139.7671234568);
+        EXPECT_TRUE(w.WebKokudo.field("boxID").empty());  // the answer was read and cleared
+        ran = true;
+        w.Unload();
+    });
+    card.SSActiveToolBars1.run("ID_地図表示");
+    ASSERT_TRUE(ran);
+    EXPECT_NEAR(card.ImNumber1[62].value(), 35.6812346, 1e-9);  // the box keeps seven decimals
+    EXPECT_NEAR(card.ImNumber1[63].value(), 139.7671235, 1e-9);
+}
+
+// A request that gets no answer stores nothing and the row is asked again in the next draw; a
+// "not found" answer shows NOT DATA and greys the row.
+TEST_F(MapWindowTest, NoAnswerStoresNothingAndNotFoundMarksTheRow) {
+    auto& card = ui.load<SO_T01_1>();
+    cases::InstallCardCommands(card);
+    card.Disp(nullptr);
+    cases::caseState().CurrentCaseT01 = {"B", 1};
+    card.ImT1[0].setText("B");
+    card.ImN1[0].setValue(1);
+    card.ImText1[59].setText("港区芝公園4丁目2番8");
+    card.updateKeyTools();
+    int mode = 0;  // 0 server error, 1 nothing found
+    LocalHttpServer service([&](const std::string&) { return mode == 0 ? answer("busy", 500) : answer("[]"); });
+    auto& w = FrmMapDisp::open();
+    MduMap::GeocodeSettings s;
+    s.serviceUrl = service.base() + "geocode?q=";
+    s.totalTimeoutMs = 5000;
+    w.geocoder() = MduMap::Geocoder(s);
+    w.geocoder().pauseUnitMs = 1;
+    ui.onModal("FrmMapDisp", [&](forms::Form&) {
+        w.WebKokudo.completeLoad();
+        EXPECT_EQ(w.SpdList.GetText(26, 1), "");
+        EXPECT_EQ(w.SpdList.GetText(24, 1), "");
+        EXPECT_EQ(w.SpdList.GetText(1, 1), "0");
+        EXPECT_DOUBLE_EQ(stored(inFile("SO_T01.MDB"), "SO_T01_1", "B", 1, 62), 0);  // what the card saved
+        mode = 1;
+        w.fssToolBarsToolClick("ID_再表示");
+        EXPECT_EQ(w.SpdList.GetText(24, 1), "NOT DATA");
+        w.Unload();
+    });
+    card.SSActiveToolBars1.run("ID_地図表示");
+}
+
+// Script text never carries record texts: a name with a quote, a backslash, a line break and
+// U+2028 reaches the page as one JSON text argument.
+TEST_F(MapWindowTest, RecordTextsReachThePageAsValues) {
+    auto& card = ui.load<SO_T01_1>();
+    cases::InstallCardCommands(card);
+    card.Disp(nullptr);
+    const std::string name = "A'\\\"\u2028);alert(1)//";
+    cases::caseState().CurrentCaseT01 = {name, 3};
+    card.ImT1[0].setText(name);
+    card.ImN1[0].setValue(3);
+    card.ImNumber1[62].setValue(35.5);
+    card.ImNumber1[63].setValue(139.5);
+    card.updateKeyTools();
+    ui.onModal("FrmMapDisp", [&](forms::Form& f) {
+        auto& w = static_cast<FrmMapDisp&>(f);
+        w.WebKokudo.completeLoad();
+        bool seen = false;
+        for (const auto& c : w.WebKokudo.calls())
+            if (c.function == "ActiveMarker" && std::get<std::string>(c.args[1]) == w.SpdList.GetText(5, 1) + "-3")
+                seen = c.argsJson.find("\\u2028") != std::string::npos || c.argsJson.find("\u2028") != std::string::npos;
+        EXPECT_TRUE(seen);
+        // The layer file stays well-formed XML with the name as text.
+        pugi::xml_document kml;
+        ASSERT_TRUE(kml.load_file(FrmMapDisp::GetLayerXmlPath("Xml", w.mainKey(), "取引事例").c_str()));
+        EXPECT_EQ(std::string(kml.select_node("//Placemark").node().attribute("id").value()), name + "-3");
+        w.Unload();
+    });
+    card.SSActiveToolBars1.run("ID_地図表示");
+}
+
+// Worked numbers of the helpers.
+TEST(MapWindowHelpers, LabelsAndFormats) {
+    struct {
+        const char *name, *n1, *n2, *label;
+    } labels[] = {{"A", "3", "0", "A-3"}, {"A", "0", "", "A"}, {"A", "3", "4", "A 3-4"}, {"A", "", "4", "A-4"}};
+    for (const auto& l : labels) EXPECT_EQ(FrmMapDisp::JoinCaseLabel(l.name, l.n1, l.n2), l.label);
+    EXPECT_EQ(FrmMapDisp::fStringCurrencyFormat("12345", ""), "12,345円");
+    EXPECT_EQ(FrmMapDisp::fStringCurrencyFormat("0", ""), "");
+    EXPECT_EQ(FrmMapDisp::fStringCurrencyFormat("185000", "円／㎡"), "185,000円／㎡");
+    EXPECT_EQ(FrmMapDisp::BlankIfZero("0"), "");
+    EXPECT_EQ(FrmMapDisp::BlankIfZero("12"), "12");
+}
