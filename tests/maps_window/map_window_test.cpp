@@ -13,6 +13,8 @@
 #include "cases/case_layouts.h"
 #include "cases/case_state.h"
 #include "cases/flat_layouts.h"
+#include "cases/published_cases.h"
+#include "cases/published_ui/published_card_screen.h"
 #include "cases/published_ui/published_cards.h"
 #include "cases/store_cards.h"
 #include "cases/transaction_card.h"
@@ -237,4 +239,101 @@ TEST(MapWindowHelpers, LabelsAndFormats) {
     EXPECT_EQ(FrmMapDisp::fStringCurrencyFormat("185000", "円／㎡"), "185,000円／㎡");
     EXPECT_EQ(FrmMapDisp::BlankIfZero("0"), "");
     EXPECT_EQ(FrmMapDisp::BlankIfZero("12"), "12");
+}
+
+// The published-price card of 工業地 points (SO_K02_1) with 基準地 chosen: the point is listed in
+// layer 基準地 under its own numbers ("A 3-4"), a drag lands in SO_K02 36/37 under the record key,
+// and closing fills the card's boxes 36/37.
+TEST_F(MapWindowTest, PublishedCardMapStoresADragUnderTheRecordKey) {
+    Sou_jirei::CreateK02Database(inFile("SO_K02.MDB"));
+    {
+        auto db = dao::Database::open(inFile("SO_K02.MDB"));
+        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 事例名, 事例番号, 事例番号２, 公示価格) "
+                   "VALUES ('K', 1, 2, 'A', 3, 4, 185000)");
+        db.execute("INSERT INTO 文字テーブル VALUES ('K', 1, 'SO_K02_1', 61, '大田区東海三丁目1番')");
+        db.execute("INSERT INTO 実数テーブル VALUES ('K', 1, 'SO_K02_1', 36, 35.58)");
+        db.execute("INSERT INTO 実数テーブル VALUES ('K', 1, 'SO_K02_1', 37, 139.75)");
+        db.execute("INSERT INTO 実数テーブル VALUES ('K', 1, 'SO_K02_1', 35, 165.3)");
+    }
+    cases::published::OpenPublishedCard(2, nullptr, "K", 1);
+    auto& card = cases::published::publishedCard(2);
+    card.Option1[1].setValue(true);
+    ASSERT_TRUE(card.CSCmdBtn2[1].enabled());
+    bool ran = false;
+    ui.onModal("FrmMapDisp", [&](forms::Form& f) {
+        auto& w = static_cast<FrmMapDisp&>(f);
+        ASSERT_EQ(w.SpdList.MaxRows(), 1);
+        EXPECT_EQ(w.SpdList.GetText(2, 1), "基準地");
+        EXPECT_EQ(w.SpdList.GetText(15, 1), "185,000円／㎡");
+        EXPECT_EQ(w.SpdList.GetText(44, 1), "165.30㎡");
+        w.WebKokudo.completeLoad();
+        EXPECT_EQ(asked.load(), 0);  // it has a position
+        pugi::xml_document kml;
+        ASSERT_TRUE(kml.load_file(FrmMapDisp::GetLayerXmlPath("Xml", w.mainKey(), "基準地").c_str()));
+        EXPECT_STREQ(kml.select_node("//Placemark").node().attribute("id").value(), "A 3-4");
+        // The pane of the card's point: the published layout without the adopted rows.
+        EXPECT_TRUE(w.SpdProp.visible());
+        EXPECT_EQ(w.SpdProp.MaxRows(), 17);
+        EXPECT_EQ(w.SpdProp.GetText(4, 2), "A 3-4");
+        EXPECT_TRUE(w.SpdProp.rowHidden(9));
+        w.WebKokudo.postMarkerEvent("MOVE_MARKER", "A 3-4", "35.5912345678", "139.7512345678");
+        EXPECT_DOUBLE_EQ(stored(inFile("SO_K02.MDB"), "SO_K02_1", "K", 1, 36), 35.5912345678);
+        EXPECT_DOUBLE_EQ(stored(inFile("SO_K02.MDB"), "SO_K02_1", "K", 1, 37), 139.7512345678);
+        ran = true;
+        w.Unload();
+    });
+    card.CSCmdBtn2[1].click();
+    ASSERT_TRUE(ran);
+    EXPECT_NEAR(card.ImNumber1[36].value(), 35.5912345678, 1e-6);
+    EXPECT_NEAR(card.ImNumber1[37].value(), 139.7512345678, 1e-6);
+}
+
+// A position outside Japan is taken as none: 0 in the list, nothing stored, the row greyed and
+// not drawn. A file of another window in Map/Xml survives the draw, and a main key with "/" or
+// ".." writes inside Map/Xml.
+TEST_F(MapWindowTest, OutsideJapanIsNoPositionAndLayerFilesStayInTheirFolder) {
+    auto& card = ui.load<SO_T01_1>();
+    cases::InstallCardCommands(card);
+    card.Disp(nullptr);
+    cases::caseState().CurrentCaseT01 = {"P", 2};
+    card.ImT1[0].setText("P");
+    card.ImN1[0].setValue(2);
+    card.ImText1[59].setText("パリ1番");
+    card.updateKeyTools();
+    LocalHttpServer paris([](const std::string&) {
+        return answer(R"([{"geometry":{"coordinates":[2.3522,50.0]},"properties":{"title":"x"}}])");
+    });
+    auto& w = FrmMapDisp::open();
+    MduMap::GeocodeSettings s;
+    s.serviceUrl = paris.base() + "geocode?q=";
+    w.geocoder() = MduMap::Geocoder(s);
+    w.geocoder().pauseUnitMs = 1;
+    std::filesystem::create_directories(dir.path() / "program/Map/Xml");
+    std::ofstream(dir.file("program/Map/Xml/other_取引事例.xml")) << "<kml/>";
+    ui.onModal("FrmMapDisp", [&](forms::Form&) {
+        w.WebKokudo.completeLoad();
+        EXPECT_EQ(w.SpdList.GetText(26, 1), "0");
+        EXPECT_EQ(w.SpdList.GetText(24, 1), "00度00分00秒");
+        EXPECT_EQ(w.SpdList.GetText(1, 1), "0");
+        EXPECT_EQ(w.SpdList.shownForeColor(2, 1), 0x808080);
+        EXPECT_DOUBLE_EQ(stored(inFile("SO_T01.MDB"), "SO_T01_1", "P", 2, 62), 0);
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "program/Map/Xml/other_取引事例.xml"));
+
+        w.SpdList.SetText(26, 1, "35.6");
+        w.SpdList.SetText(27, 1, "139.7");
+        std::string icon = "./Image/取引.png", script;
+        ASSERT_TRUE(w.fCreateXml("Xml", "../../x/y..z", "取引事例", icon, script, 0));
+        EXPECT_EQ(script, "./Xml/______x_y__z_取引事例.xml");
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "program/Map/Xml/______x_y__z_取引事例.xml"));
+        w.Unload();
+    });
+    card.SSActiveToolBars1.run("ID_地図表示");
+}
+
+// The screens whose map list is not built keep their map commands off; the cards have theirs.
+TEST_F(MapWindowTest, OnlyTheCardsOpenTheMap) {
+    for (const char* caller : {"SO_T01_1", "SO_T02_1", "SO_T03_1", "Qv_SO_S05", "SO_K01_1", "SO_K04_1"})
+        EXPECT_TRUE(::KELMAR::MapWindowAvailable(caller)) << caller;
+    for (const char* caller : {"SO_03", "SO_H1", "KAN_JireiSelect", "KAN_JireiIchiran", "SO_OPT_11", "SO_MENU1"})
+        EXPECT_FALSE(::KELMAR::MapWindowAvailable(caller)) << caller;
 }

@@ -246,7 +246,8 @@ bool FrmMapDisp::fCreateXml(const std::string& folder, const std::string& mainKe
             if (SpdList.rowHidden(r)) continue;
             const std::string rowLayer = text(r, 2);
             const std::string lat = text(r, 26), lon = text(r, 27);
-            if (rowLayer == layer && !lat.empty() && !lon.empty()) {
+            // A position of 0 is no position (a place not found, or outside Japan): no marker at sea.
+            if (rowLayer == layer && !lat.empty() && !lon.empty() && dao::vbVal(lat) != 0 && dao::vbVal(lon) != 0) {
                 const std::string label = JoinCaseLabel(text(r, 5), text(r, 6), text(r, 7));
                 MduMap::KmlPlacemark p{label, layer, text(r, 11), {{"Feature", "Feature", label, ""}}, rowStyle[r], lon, lat};
                 auto item = [&](const char* key, const char* name, const std::string& value) {
