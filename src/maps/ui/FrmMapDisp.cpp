@@ -112,6 +112,12 @@ FrmMapDisp::FrmMapDisp() : Form("FrmMapDisp", "位置表示") {
         };
         button->onMouseUp = [this](int, int, int, int) { Timer2.setEnabled(false); };
     }
+    // A frame of pan strips 300 twips thick around the map; the corners move diagonally.
+    for (forms::Button* b : {&CmdLeftUp, &CmdRightUp, &CmdLeftDown, &CmdRightDown}) b->setSize(300, 300);
+    CmdUp.setSize(300, 300);
+    CmdDown.setSize(300, 300);
+    CmdLeft.setSize(300, 300);
+    CmdRight.setSize(300, 300);
     Timer2.setInterval(100);
     Timer2.setEnabled(false);
     Timer2.onTimer = [this] {

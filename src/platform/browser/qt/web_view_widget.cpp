@@ -41,7 +41,11 @@ void PageChannel::check(double serial, const QString& item) {
 }
 
 void PageChannel::documentEvent(double serial, const QString& kind) {
-    if (control) control->pageDocumentEvent(static_cast<std::int64_t>(serial), kind.toStdString());
+    // The handlers run page functions and wait for their results; inside the channel's own
+    // delivery those results would never come, so the event is handed on from the event loop.
+    QTimer::singleShot(0, this, [this, serial, kind] {
+        if (control) control->pageDocumentEvent(static_cast<std::int64_t>(serial), kind.toStdString());
+    });
 }
 
 void PageChannel::painted() { paintedFlag = true; }
