@@ -337,3 +337,100 @@ TEST_F(MapWindowTest, OnlyTheCardsOpenTheMap) {
     for (const char* caller : {"SO_03", "SO_H1", "KAN_JireiSelect", "KAN_JireiIchiran", "SO_OPT_11", "SO_MENU1"})
         EXPECT_FALSE(::KELMAR::MapWindowAvailable(caller)) << caller;
 }
+
+namespace {
+// The rental card's boxes the map reads and fills, on a form of the card's name.
+class RentalCardBoxes : public forms::Form {
+public:
+    forms::ControlArray<forms::TextBox> ImT_S05_1{*this, "ImT_S05_1"};
+    forms::ControlArray<forms::NumberBox> ImN_S05_1{*this, "ImN_S05_1"};
+    RentalCardBoxes() : forms::Form("Qv_SO_S05", "賃貸事例") {
+        ImT_S05_1.add(0);
+        for (int i : {0, 31, 32}) ImN_S05_1.add(i).setFormat("##0.0000000");
+    }
+};
+}  // namespace
+
+// A rental case: listed from 賃貸事例１/２/３, geocoded, its position stored as 賃貸事例２ (1, 31/32),
+// handed back into the card's boxes 31/32; the layer file saved with ID_XML保存 gives its position
+// back when the list is loaded again, and the pane's ticks go to Map/FrmMapDisp.ini.
+TEST_F(MapWindowTest, RentalCaseRoundTripsThroughTheSavedLayerAndTheStateFile) {
+    store::createDatabase(inFile("SO_S05.MDB"), cases::rentalLayout().database("SO_S05"));
+    {
+        auto db = dao::Database::open(inFile("SO_S05.MDB"));
+        db.execute("INSERT INTO 賃貸事例１ (管理１, 管理２, 事例番号, 所在地番, 建物用途) VALUES ('R', 5, 'R-01', '新宿区西新宿二丁目8番1', '共同住宅')");
+        db.execute("INSERT INTO 賃貸事例３ VALUES ('R', 5, 3, 0, 2500)");
+    }
+    auto& card = ui.load<RentalCardBoxes>();
+    card.ImT_S05_1[0].setText("R");
+    card.ImN_S05_1[0].setValue(5);
+    ASSERT_TRUE(::KELMAR::MapWindowAvailable("Qv_SO_S05"));
+    ui.onModal("FrmMapDisp", [&](forms::Form& f) {
+        auto& w = static_cast<FrmMapDisp&>(f);
+        ASSERT_EQ(w.SpdList.MaxRows(), 1);
+        EXPECT_EQ(w.SpdList.GetText(2, 1), "賃貸事例");
+        EXPECT_EQ(w.SpdList.GetText(50, 1), "2,500円／㎡");
+        EXPECT_EQ(w.SpdList.GetText(71, 1), "R-01");
+        w.WebKokudo.completeLoad();
+        EXPECT_EQ(w.SpdList.GetText(26, 1), "35.681236");
+        {
+            auto db = dao::Database::open(inFile("SO_S05.MDB"));
+            auto rs = db.openRecordset("SELECT 値 FROM 賃貸事例２ WHERE 管理１='R' AND 管理２=5 AND 頁番号=1 AND 値番号=32");
+            ASSERT_FALSE(rs.Eof());
+            EXPECT_DOUBLE_EQ(rs[0].value().toDouble(), 139.767125);
+        }
+        // The rental pane: 31 rows, the rent row red, the master's rows hidden for the card.
+        EXPECT_EQ(w.SpdProp.MaxRows(), 31);
+        EXPECT_TRUE(w.SpdProp.rowHidden(17));
+        EXPECT_EQ(w.SpdProp.GetText(4, 11), "2,500円／㎡");
+        // The saved layer: a moved position comes back on the next loading.
+        w.WebKokudo.postMarkerEvent("MOVE_MARKER", "R-5", "35.7", "139.7");
+        ASSERT_TRUE(w.fssToolBarsToolClick("ID_XML保存"));
+        EXPECT_EQ(w.lblMessage.caption(), "保存しました。");
+        EXPECT_TRUE(w.LoadMapList());
+        EXPECT_EQ(w.SpdList.GetText(26, 1), "35.7");
+        EXPECT_EQ(w.SpdList.GetText(25, 1), "139度42分00秒");
+        w.Unload();
+    });
+    ::KELMAR::ShowMapWindow(card, 0, nullptr, true);
+    EXPECT_NEAR(card.ImN_S05_1[31].value(), 35.7, 1e-9);
+    EXPECT_NEAR(card.ImN_S05_1[32].value(), 139.7, 1e-9);
+    // The state file: made with its defaults on the first opening.
+    const std::string ini = dir.file("program/Map/FrmMapDisp.ini");
+    EXPECT_EQ(QvGlobal::ReadIni("対象地", "017", ini), "1");
+    EXPECT_EQ(QvGlobal::ReadIni("取引事例", "022", ini), "1");
+    EXPECT_EQ(QvGlobal::ReadIni("取引事例", "004", ini), "");
+}
+
+// A pane tick on a case row is kept in the state file and sent to the page; the next opening shows it.
+TEST_F(MapWindowTest, APaneTickIsKeptAndSentToThePage) {
+    auto& card = ui.load<SO_T01_1>();
+    cases::InstallCardCommands(card);
+    card.Disp(nullptr);
+    cases::caseState().CurrentCaseT01 = {"T", 1};
+    card.ImT1[0].setText("T");
+    card.ImN1[0].setValue(1);
+    card.ImNumber1[62].setValue(35.5);
+    card.ImNumber1[63].setValue(139.5);
+    card.updateKeyTools();
+    int opened = 0;
+    auto script = [&](forms::Form& f) {
+        auto& w = static_cast<FrmMapDisp&>(f);
+        w.WebKokudo.completeLoad();
+        if (opened++ == 0) {
+            EXPECT_EQ(w.SpdProp.GetText(1, 9), "0");
+            w.SpdProp.SetText(1, 9, "1");
+            ASSERT_TRUE(w.SavePaneLabelItem(9, 1));
+            EXPECT_EQ(w.WebKokudo.calls().back().argsJson, R"(["取引事例","ID_009",1])");
+        } else {
+            EXPECT_EQ(w.SpdProp.GetText(1, 9), "1");
+        }
+        w.Unload();
+    };
+    ui.onModal("FrmMapDisp", script);
+    card.SSActiveToolBars1.run("ID_地図表示");
+    ui.onModal("FrmMapDisp", script);
+    card.SSActiveToolBars1.run("ID_地図表示");
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(QvGlobal::ReadIni("取引事例", "009", dir.file("program/Map/FrmMapDisp.ini")), "1");
+}
