@@ -141,10 +141,12 @@ void WebService::pump() const {
 
 bool WebService::pause(int ms) const {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) {
+    for (auto now = std::chrono::steady_clock::now(); now < until; now = std::chrono::steady_clock::now()) {
         pump();
         if (stopped()) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 20)));
+        // The last slice sleeps only what is left: a pause of 100 ms between requests stays 100 ms.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() > 0) std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(20)));
     }
     return !stopped();
 }

@@ -84,8 +84,6 @@ FrmMapDisp& FrmMapDisp::open() {
     return *window;
 }
 
-FrmMapDisp::~FrmMapDisp() = default;
-
 FrmMapDisp::FrmMapDisp() : Form("FrmMapDisp", "位置表示") {
     setSize(15360, 10500);
     buildTools();
@@ -169,7 +167,8 @@ FrmMapDisp::FrmMapDisp() : Form("FrmMapDisp", "位置表示") {
     SpdList.onLeaveCell = [this](int, int, int, int newRow, bool&) {
         BusyGuard g(busy_);
         if (!g.entered()) return;
-        if (ShowRowProperties(newRow) && newRow > 0)
+        if (ShowRowProperties(newRow) && newRow > 0 && dao::vbVal(GetGridText(SpdList, newRow, 26)) != 0 &&
+            dao::vbVal(GetGridText(SpdList, newRow, 27)) != 0)
             MduMap::SetMapCenter(WebKokudo, GetGridText(SpdList, newRow, 26), GetGridText(SpdList, newRow, 27));
     };
     SpdProp.onButtonClicked = [this](int col, int row, bool) {
@@ -597,7 +596,12 @@ void FrmMapDisp::onToolCommand(const std::string& id) {
 bool FrmMapDisp::fssToolBarsToolClick(const std::string& id) {
     auto& page = WebKokudo;
     const int active = SpdList.ActiveRow() >= 1 && SpdList.ActiveRow() <= SpdList.MaxRows() ? SpdList.ActiveRow() : 1;
-    auto center = [&](int r) { return MduMap::SetMapCenter(page, GetGridText(SpdList, r, 26), GetGridText(SpdList, r, 27)); };
+    // A row without position has nothing to centre on: the map stays where it is.
+    auto center = [&](int r) {
+        const std::string lat = GetGridText(SpdList, r, 26), lon = GetGridText(SpdList, r, 27);
+        if (dao::vbVal(lat) == 0 || dao::vbVal(lon) == 0) return true;
+        return MduMap::SetMapCenter(page, lat, lon);
+    };
     auto redrawLayers = [&] {
         for (const char* l : kFiveLayers)
             if (!MduMap::LayerRedraw(page, l)) return false;

@@ -28,6 +28,9 @@
 namespace MduMap {
 class Geocoder;
 }
+namespace dao {
+class Database;
+}
 
 namespace maps::ui {
 
@@ -206,6 +209,12 @@ private:
     std::string panDirection_;
     int labelPriceSubject_ = 2, labelPriceCase_ = 6, labelPricePublished_ = 10, labelPriceRental_ = 13;
     std::unique_ptr<MduMap::Geocoder> geocoder_;
+    // While the geocoding pass runs, the databases it writes into stay open (one open per pass,
+    // not per row); closed when the pass ends.
+    struct OpenDatabases;
+    std::unique_ptr<OpenDatabases> passDatabases_;
+    dao::Database* writeDatabase(const std::string& path);
+    void holdDatabases(bool on);
 };
 
 }  // namespace maps::ui

@@ -115,6 +115,11 @@ bool FrmMapDisp::fTimerTimer(int /*startRow*/) {
 }
 
 bool FrmMapDisp::fAddressToLatLon() {
+    struct PassDatabases {
+        FrmMapDisp& w;
+        ~PassDatabases() { w.holdDatabases(false); }
+    } pass{*this};
+    holdDatabases(true);
     const bool redraw = SpdList.ReDraw();
     SpdList.setReDraw(false);
     auto halfNoBlanks = [](const std::string& s) {

@@ -1,6 +1,7 @@
 // FrmMapDisp: the map list of the caller (case and published-point readers), the positions saved
 // with ID_XML保存, and the write-back of a position into the database its point came from.
 #include <cstdio>
+#include <map>
 #include <optional>
 
 #include <pugixml.hpp>
@@ -20,6 +21,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/val.h"
+#include "store/transaction.h"
 
 namespace maps::ui {
 
@@ -487,6 +489,45 @@ bool FrmMapDisp::readPublishedPoint(int kind, const std::string& name, double nu
 
 // ------------------------------------------------------------------ write-back
 
+struct FrmMapDisp::OpenDatabases {
+    std::map<std::string, dao::Database> byPath;
+};
+
+FrmMapDisp::~FrmMapDisp() = default;
+
+void FrmMapDisp::holdDatabases(bool on) {
+    if (on) {
+        passDatabases_ = std::make_unique<OpenDatabases>();
+        return;
+    }
+    if (!passDatabases_) return;
+    // What the pass found is kept: its writes are committed together when it ends.
+    for (auto& [path, db] : passDatabases_->byPath) {
+        try {
+            db.commitTrans();
+        } catch (const std::exception& e) {
+            QvGlobal::ShowFatalError(5, "位置を保存できませんでした。" + path + " " + e.what());
+        }
+        KELMAR::CloseDatabase(db);
+    }
+    passDatabases_.reset();
+}
+
+dao::Database* FrmMapDisp::writeDatabase(const std::string& path) {
+    static thread_local dao::Database single;
+    if (passDatabases_) {
+        auto it = passDatabases_->byPath.find(path);
+        if (it != passDatabases_->byPath.end()) return &it->second;
+        dao::Database db;
+        if (!KELMAR::OpenDatabase(db, path)) return nullptr;
+        db.beginTrans();
+        return &passDatabases_->byPath.emplace(path, std::move(db)).first->second;
+    }
+    KELMAR::CloseDatabase(single);
+    if (!KELMAR::OpenDatabase(single, path)) return nullptr;
+    return &single;
+}
+
 void FrmMapDisp::SaveRowLatLon(int row) {
     const int r = row < 1 ? SpdList.ActiveRow() : row;
     if (r < 1 || r > SpdList.MaxRows()) return;
@@ -512,8 +553,11 @@ void FrmMapDisp::SaveRowLatLon(int row) {
         if (!QvGlobal::FileExists(path)) return;
         const std::string name = GetGridText(SpdList, r, t.published ? 71 : 5);
         const double number = dao::vbVal(GetGridText(SpdList, r, t.published ? 72 : 6));
-        dao::Database db;
-        if (!KELMAR::OpenDatabase(db, path)) return;
+        dao::Database* open = writeDatabase(path);
+        if (!open) return;
+        dao::Database& db = *open;
+        // Both coordinates or neither.
+        store::Transaction both(db);
         auto rs = db.openTable("実数テーブル", "IDX1");
         for (const auto& [control, value] : {std::pair{t.lat, lat}, std::pair{t.lon, lon}}) {
             rs.Seek("=", {name, number, std::string(t.form), static_cast<double>(control)});
@@ -529,6 +573,9 @@ void FrmMapDisp::SaveRowLatLon(int row) {
             rs["値"] = dao::vbVal(value);
             rs.Update();
         }
+        rs.Close();
+        both.commit();
+        if (!passDatabases_) KELMAR::CloseDatabase(db);
         return;
     }
     if (n == "Qv_SO_S05") {
@@ -537,8 +584,10 @@ void FrmMapDisp::SaveRowLatLon(int row) {
         if (!QvGlobal::FileExists(path)) return;
         const std::string name = GetGridText(SpdList, r, 5);
         const double number = dao::vbVal(GetGridText(SpdList, r, 6));
-        dao::Database db;
-        if (!KELMAR::OpenDatabase(db, path)) return;
+        dao::Database* open = writeDatabase(path);
+        if (!open) return;
+        dao::Database& db = *open;
+        store::Transaction both(db);
         auto rs = db.openTable("賃貸事例２", "IDX1");
         for (const auto& [v, value] : {std::pair{31.0, lat}, std::pair{32.0, lon}}) {
             rs.Seek("=", {name, number, 1.0, v});
@@ -554,6 +603,9 @@ void FrmMapDisp::SaveRowLatLon(int row) {
             rs["値"] = dao::vbVal(value);
             rs.Update();
         }
+        rs.Close();
+        both.commit();
+        if (!passDatabases_) KELMAR::CloseDatabase(db);
     }
 }
 
