@@ -51,9 +51,15 @@ const char* const kPrefectures[] = {"北海道", "青森県", "岩手県", "宮�
                                     "滋賀県", "京都府", "大阪府", "兵庫県", "奈良県", "和歌山県", "鳥取県", "島根県",
                                     "岡山県", "広島県", "山口県", "徳島県", "香川県", "愛媛県", "高知県", "福岡県",
                                     "佐賀県", "長崎県", "熊本県", "大分県", "宮崎県", "鹿児島県", "沖縄県"};
-const std::pair<const char*, std::pair<int, int>> kRegions[] = {
-    {"東北地方", {1, 7}}, {"関東地方", {8, 14}}, {"中部地方", {15, 23}}, {"近畿地方", {24, 30}},
-    {"中国地方", {31, 35}}, {"四国地方", {36, 39}}, {"九州地方", {40, 47}}};
+struct Region {
+    const char* id;
+    const char* caption;
+    int first, last;
+};
+const Region kRegions[] = {{"ID_東北地方", "東北地方", 1, 7},   {"ID_関東地方", "関東地方", 8, 14},
+                           {"ID_中部地方", "中部地方", 15, 23}, {"ID_近畿地方", "近畿地方", 24, 30},
+                           {"ID_中国地方", "中国地方", 31, 35}, {"ID_四国地方", "四国地方", 36, 39},
+                           {"ID_九州地方", "九州地方", 40, 47}};
 
 std::string prefectureToolId(int code) {
     char buf[16];
@@ -260,14 +266,14 @@ void FrmMapDisp::buildTools() {
     t.addToggle("ID_白地図", "白地図");
     t.addMenu("ID_地図選択", "地図選択(&M)", {"ID_標準地図", "ID_彩色地図", "ID_モノトーン地図", "ID_白地図"});
     std::vector<std::string> regions;
-    for (const auto& [region, range] : kRegions) {
+    for (const Region& region : kRegions) {
         std::vector<std::string> ids;
-        for (int code = range.first; code <= range.second; ++code) {
+        for (int code = region.first; code <= region.last; ++code) {
             t.addTool(prefectureToolId(code), kPrefectures[code - 1]);
             ids.push_back(prefectureToolId(code));
         }
-        t.addMenu(std::string("ID_") + region, region, ids);
-        regions.push_back(std::string("ID_") + region);
+        t.addMenu(region.id, region.caption, ids);
+        regions.push_back(region.id);
     }
     t.addMenu("ID_都道府県", "都道府県(&K)", regions);
     t.addToggle("ID_地名検索パネル", "地名検索パネル");
@@ -306,6 +312,12 @@ void FrmMapDisp::buildTools() {
     t.addBand("ﾂｰﾙ", {"ID_対象地からの距離計測", "", "ID_距離計測", "", "ID_ポイント移動", "", "ID_選択地に移動", "ID_公基地採用"});
     t.addBand("ﾚｲﾔ", {"ID_対象地", "ID_公示地", "ID_基準地", "", "ID_取引事例", "", "ID_賃貸事例"});
     t.addBand("オプション", {"ID_再表示", "", "ID_Google", "", "ID_Kokudo"});
+    // Tools defined without a place on a bar; they do nothing.
+    t.addMenu("ID_ﾚｲﾔ", "ﾚｲﾔ(&R)", {"ID_対象地", "ID_公示地", "ID_基準地", "", "ID_取引事例"});
+    t.addMenu("ID_ｵﾌﾟｼｮﾝ(O)", "ｵﾌﾟｼｮﾝ(&O)", {"ID_設定"});
+    t.addMenu("ID_ｺﾏﾝﾄﾞ", "ｺﾏﾝﾄﾞ", {"ID_再表示"});
+    t.addTool("ID_Tool1", "Tool1");
+    for (const char* pan : {"ID_nn", "ID_ne", "ID_ee", "ID_se", "ID_ss", "ID_sw", "ID_ww", "ID_nw"}) t.addTool(pan, "");
     // Without a counterpart here: Google Earth, and the case slots of the selection dialog's map.
     t.setToolEnabled("ID_Earth", false);
     for (const char* id : {"ID_a事例に選択", "ID_b事例に選択", "ID_c事例に選択", "ID_予備1に選択", "ID_予備2に選択"})

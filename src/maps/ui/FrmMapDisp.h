@@ -114,6 +114,8 @@ public:
     // ---- marker answers and hand-back
     bool HandleSelectEvents();
     bool HandleMoveEvent();
+    bool doc_onclick() { return HandleSelectEvents(); }
+    bool doc_onmouseup() { return HandleMoveEvent(); }
     bool ScanSelectMarker() { return HandleSelectEvents(); }
     bool ScanMoveMarker() { return HandleMoveEvent(); }
     bool HandleMarkerEvent(const std::string& eventText);
