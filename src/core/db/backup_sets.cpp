@@ -292,12 +292,22 @@ bool ExtractLzhBackup(const std::string& sourceFolder, const std::string& target
         core::trashBackupFiles(dst + "*.*");
     }
 
+    std::string output;
+    // A set of one piece is extracted where it lies: a copy first would only read it twice.
+    if (*count == 1) {
+        std::string piece;
+        if (!core::RunBackupStep([&] {
+                piece = core::backupPathOnDisk(src + name + ".000");
+                if (!shell::isFile(piece)) throw core::BackupStepError(53, "ファイルが見つかりません。");
+            }))
+            return false;
+        archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 -jyo1 \"" + piece + "\" \"" + dst + "\" *.*", output, 2048);
+        return true;
+    }
     for (int k = 1; k <= *count; ++k) {
-        if (*count >= 2) {
-            const int answer = forms::MsgBox(src + "に " + std::to_string(k) + "枚目のディスクをセットして[OK]をクリックして下さい。",
-                                             forms::vbOKCancel | forms::vbInformation);
-            if (answer != forms::vbOK) return false;
-        }
+        const int answer = forms::MsgBox(src + "に " + std::to_string(k) + "枚目のディスクをセットして[OK]をクリックして下さい。",
+                                         forms::vbOKCancel | forms::vbInformation);
+        if (answer != forms::vbOK) return false;
         const std::string piece = name + "." + core::backupPieceSuffix(k - 1);
         if (!core::RunBackupStep([&] { core::copyBackupPiece(src + piece, dst + piece); })) return false;
     }
@@ -306,17 +316,10 @@ bool ExtractLzhBackup(const std::string& sourceFolder, const std::string& target
     if (QvGlobal::FileExists(archive)) mdlFileOperaiotn::DeleteFileIfExists(archive);
     bool joined = false;
     if (!core::RunBackupStep([&] {
-            const std::string first = dst + name + ".000";
-            if (*count == 1) {
-                if (mdlFileOperaiotn::ShellRename(first, archive, mdlFileOperaiotn::kShellNoConfirmation) != 0)
-                    throw core::BackupStepError(75, "rename");
-            } else if (!QvGlobal::JoinFilePieces(archive, first)) {
-                throw core::BackupStepError(75, "join");
-            }
+            if (!QvGlobal::JoinFilePieces(archive, dst + name + ".000")) throw core::BackupStepError(75, "join");
             joined = true;
         }))
         return false;
-    std::string output;
     archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 -jyo1 \"" + dst + name + ".LZH\" \"" + dst + "\" *.*", output, 2048);
     return joined;
 }
