@@ -5,6 +5,7 @@
 #include "core/base/settings.h"
 #include "core/common/calclib.h"
 #include "core/db/kelmar_db.h"
+#include "core/grid/kelmar_controls.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "tables/hjn_rounding.h"

@@ -305,7 +305,7 @@ TEST_F(Worksheet, OldDataConversionKeepsTheCurrentSheetInTheTrash) {
 TEST_F(Worksheet, ComparisonSheetNeedsAPrincipalRow) {
     auto& s = open();
     bool opened = false;
-    opinion::SetComparisonSheet([&](const std::string&, const std::string&) { opened = true; });
+    opinion::SetComparisonSheet([&](SO_OPT_11&, const std::string&, const std::string&) { return opened = true; });
     type(2, 1, "201");
     type(27, 1, "999");
     ui.answerMsgBox("比準する主要標準地が見つかりません。", forms::vbOK);
