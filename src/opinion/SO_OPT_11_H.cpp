@@ -292,6 +292,8 @@ void SO_OPT_11_H::formatBlock(forms::Grid& g, int b, bool principal) {
                 g.setCellProp(b + 1, 1, forms::CellProp::ButtonText, std::string("クリア"));
                 cellType(g, b + 2, 1, forms::CellTypeButton);
                 g.setCellProp(b + 2, 1, forms::CellProp::ButtonText, std::string("←複写"));
+                g.setCellProp(b + 1, 1, forms::CellProp::Lock, 0L);
+                g.setCellProp(b + 2, 1, forms::CellProp::Lock, 0L);
             }
             continue;
         }
@@ -300,6 +302,7 @@ void SO_OPT_11_H::formatBlock(forms::Grid& g, int b, bool principal) {
                 cellType(g, b, 2, forms::CellTypeButton);
                 g.setCellProp(b, 2, forms::CellProp::ButtonText, std::string("主要複写"));
                 g.setCellProp(b, 2, forms::CellProp::ButtonColor, long(kGrey));
+                g.setCellProp(b, 2, forms::CellProp::Lock, 0L);
             }
             for (int c = b + 1; c <= b + 2; ++c) {
                 cellType(g, c, 2, forms::CellTypeFloat);
@@ -763,9 +766,6 @@ opinion::ComparisonLand SO_OPT_11_H::landRecord(int r) const {
     land.table = HijunName();
     land.use = YotoName();
     for (int i = 0; i < 11; ++i) land.values[static_cast<std::size_t>(i)] = topNumber(r, 6 + i);
-    // The principal's own differentials mean nothing on its sheet; a principal that is also the
-    // child of another keeps those it has there.
-    land.keepDifferentials = r == 1;
     const int c = ContentColumn(r);
     std::string caption;
     for (int i = 3; i <= g.MaxRows(); ++i) {

@@ -47,15 +47,11 @@ bool SaveComparisonLands(const std::string& path, const std::vector<ComparisonLa
             if (land.use.empty() || land.table.empty()) continue;
             for (const ComparisonFactor& f : land.factors) {
                 if (f.item.empty()) continue;
-                const auto changed =
-                    land.keepDifferentials
-                        ? db.execute("UPDATE サブテーブル SET 行番号 = ?, 内容 = ? WHERE 標準地番号 = ? AND 条件 = ? AND 項目名 = ?",
-                                     {static_cast<double>(f.row), f.content, land.number, f.condition, f.item})
-                        : db.execute("UPDATE サブテーブル SET 行番号 = ?, 内容 = ?, 格差 = ?, 比準格差 = ? "
-                                     "WHERE 標準地番号 = ? AND 条件 = ? AND 項目名 = ?",
-                                     {static_cast<double>(f.row), f.content, f.differential, f.tableDifferential,
-                                      land.number, f.condition, f.item});
-                if (changed == 0)
+                const std::vector<dao::Variant> update = {static_cast<double>(f.row), f.content, f.differential,
+                                                          f.tableDifferential, land.number, f.condition, f.item};
+                if (db.execute("UPDATE サブテーブル SET 行番号 = ?, 内容 = ?, 格差 = ?, 比準格差 = ? "
+                               "WHERE 標準地番号 = ? AND 条件 = ? AND 項目名 = ?",
+                               update) == 0)
                     db.execute("INSERT INTO サブテーブル (標準地番号, 行番号, 条件, 項目名, 内容, 格差, 比準格差) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?)",
                                {land.number, static_cast<double>(f.row), f.condition, f.item, f.content, f.differential,

@@ -33,9 +33,6 @@ struct ComparisonLand {
     // 場所的修正比準, 意見価格, 目標格差.
     std::array<double, 11> values{};
     std::vector<ComparisonFactor> factors;
-    // The stored 格差 and 比準格差 of factors already kept stay as they are (a principal's sheet
-    // has none of its own; the land may be the child of another principal).
-    bool keepDifferentials = false;
 };
 
 // Writes every land and, when the land's use and table are both set, its factors, in one
