@@ -70,12 +70,14 @@ void cellType(forms::Grid& g, int c, int r, long type) { g.setCellProp(c, r, for
 }  // namespace
 
 SO_OPT_11_H::SO_OPT_11_H(SO_OPT_11& worksheet) : Form("SO_OPT_11_H", "場所的修正　比準計算"), ws_(worksheet) {
-    setSize(15360, 9600);
     buildTopGrid();
     for (int k = 1; k <= 3; ++k) buildFactorGrid(k);
     buildLayout();
     onLoad = [this] {
         KELMAR::DisableNumberSpins(*this);
+        // A land block is three columns wide: the sheet takes most of the screen.
+        const int w = forms::ui().screenWidthTwips(), h = forms::ui().screenHeightTwips();
+        if (w > 0 && h > 0) setSize(w * 92 / 100, h * 88 / 100);
         QvGlobal::CenterForm(*this);
         Activated = false;
         DispResult = false;
@@ -158,8 +160,8 @@ void SO_OPT_11_H::buildLayout() {
 
     row({&SSActiveToolBars1});
     Spt.setVertical(true);
-    Spt.addPane(PanTop, 2400);
-    Spt.addPane(PanBody, 0);
+    Spt.addPane(PanTop, 2000);
+    Spt.addPane(PanBody, 8000);
     Spt.onMove = [this] {
         if (onResize) onResize();
     };
@@ -217,7 +219,8 @@ void SO_OPT_11_H::buildFactorGrid(int k) {
     g.SetText(5, 0, "主要");
     g.SetText(6, 0, "格差");
     g.SetText(7, 0, "比準格差");
-    g.setColWidth(1, 7);
+    g.SetText(1, 0, " ");
+    g.setColWidth(1, 8);
     g.setColWidth(2, 24);
     g.setColWidth(3, 14);
     g.setColWidth(4, 8);
@@ -437,8 +440,9 @@ void SO_OPT_11_H::firstActivation() {
 
 void SO_OPT_11_H::GotoLandColumn(const std::string& number) {
     auto& g = grid();
+    // A child never saved has no number over its column yet: its top-grid row names it.
     for (int c = ContentColumn(2); c <= g.MaxCols(); c += 3)
-        if (g.GetText(c, 1) == number) {
+        if (g.GetText(c, 1) == number || vaSpread1.GetText(2, LandRowOfColumn(c)) == number) {
             g.setActiveCell(c, 3);
             return;
         }
@@ -610,9 +614,10 @@ void SO_OPT_11_H::SetupLandColumn(int r) {
             if (g.cellType(x, i) != forms::CellTypeButton) g.SetText(x, i, "");
         g.setColHiddenAt(x, false);
     }
+    // The two differential columns as wide as their buttons' captions.
     g.setColWidth(c, 12.0);
-    g.setColWidth(c + 1, 5.5);
-    g.setColWidth(c + 2, 5.5);
+    g.setColWidth(c + 1, 7.0);
+    g.setColWidth(c + 2, 7.0);
     g.SetText(c, 0, "子" + std::to_string(r - 1));
     g.SetText(c + 1, 0, "格差");
     g.SetText(c + 2, 0, "比準格差");
