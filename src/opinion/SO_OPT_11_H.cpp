@@ -464,11 +464,10 @@ void SO_OPT_11_H::LoadSheet(bool reload) {
             LoadLandColumn(r);
         }
         check1Click();
-        for (int b : childBlocks(0)) {
-            Get_Kakusa(b);
-            SumHijunKakusa(b);
-            RecalcLand(b);
-        }
+        // Every child looked up in one pass over the tables, then totalled.
+        Get_Kakusa();
+        SumHijunKakusa(0);
+        RecalcLand(0);
         g.setReDraw(true);
     }
     setStatus("");

@@ -266,6 +266,7 @@ TEST_F(ComparisonSheet, AFailedSaveKeepsTheSheetOpenAndTheStoredOneWhole) {
     openSheet(
         [&](SO_OPT_11_H& h) {
             put(h, kChild1, kWidth, "12");
+            put(h, kChild3, kWidth, "14");
             ui.answerMsgBox("比準計算の内容を保存できませんでした。", forms::vbOK);
             h.SSActiveToolBars1.run("ID_戻る");
             EXPECT_TRUE(h.isVisible());  // nothing typed is lost
