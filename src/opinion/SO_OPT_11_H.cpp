@@ -26,6 +26,7 @@
 #include "platform/forms/pointer.h"
 #include "store/creator.h"
 #include "store/factor_items.h"
+#include "store/store_helpers.h"
 #include "tables/hjn_rounding.h"
 #include "tables/hjn_state.h"
 #include "tables/hjn_store.h"
@@ -82,6 +83,8 @@ SO_OPT_11_H::SO_OPT_11_H(SO_OPT_11& worksheet) : Form("SO_OPT_11_H", "場所的�
         Activated = false;
         DispResult = false;
         ime_ = std::make_unique<core::ClsIME>();
+        // Enter moves as the user set it for every factor grid of the program.
+        for (int k = 1; k <= 3; ++k) SOU_SOUZO::ApplyEnterDirection("地域格差", "ｶｰｿﾙ移動", vaSpread2[k]);
         DATA_GET_INI();
     };
     onActivate = [this] {
