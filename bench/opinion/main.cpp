@@ -183,6 +183,12 @@ int timeIt(const std::string& work) {
     // Recalculation: 2,000 rows (500 bases) and 4,000.
     fill(s, 2000);
     const double recalc2000 = best(3, [&] { s.ReCALC(); });
+    // The same after one typed cell (the grid changed under the walk's cells, which are read again).
+    int typed = 0;
+    const double recalcEdited = best(3, [&] {
+        s.vaSpread1.SetText(6, 2, std::to_string(200 + ++typed % 7));
+        s.ReCALC();
+    });
     double sink = 0;
     const double plain2000 = best(3, [&] { sink += plainRecalc(2000); });
     fill(s, 4000);
@@ -249,6 +255,8 @@ int timeIt(const std::string& work) {
     s.Unload();
     std::printf("recalculation, 2,000 rows (500 bases): %.1f ms; the same formulas over an array: %.2f ms (%.1fx)\n",
                 recalc2000, plain2000, recalc2000 / std::max(plain2000, 1e-3));
+    std::printf("recalculation after one typed cell, 2,000 rows: %.1f ms (%.1fx the array)\n", recalcEdited,
+                recalcEdited / std::max(plain2000, 1e-3));
     std::printf("recalculation, 4,000 rows: %.1f ms (%.2fx the time of 2,000)\n", recalc4000, recalc4000 / recalc2000);
     std::printf("save, 2,000 rows: %.1f ms; raw inserts in one transaction: %.1f ms (%.2fx)\n", save, rawSave, save / rawSave);
     std::printf("load, 2,000 rows: %.1f ms; raw read of the cells: %.1f ms (%.2fx)\n", load, rawLoad, load / rawLoad);
