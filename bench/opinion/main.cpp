@@ -182,17 +182,38 @@ int timeIt(const std::string& work) {
     s.Show();
     // Recalculation: 2,000 rows (500 bases) and 4,000.
     fill(s, 2000);
-    const double recalc2000 = best(3, [&] { s.ReCALC(); });
-    // The same after one typed cell (the grid changed under the walk's cells, which are read again).
-    int typed = 0;
-    const double recalcEdited = best(3, [&] {
-        s.vaSpread1.SetText(6, 2, std::to_string(200 + ++typed % 7));
-        s.ReCALC();
-    });
+    // Medians of nine runs taken in turn: the walk again, the array, the walk after a typed cell
+    // (the grid changed under the walk's held cells, whose texts are read again).
     double sink = 0;
-    const double plain2000 = best(3, [&] { sink += plainRecalc(2000); });
+    std::vector<double> walks, arrays, typedWalks;
+    int typed = 0;
+    s.ReCALC();
+    for (int i = 0; i < 9; ++i) {
+        auto t = Clock::now();
+        s.ReCALC();
+        walks.push_back(ms(t));
+        t = Clock::now();
+        sink += plainRecalc(2000);
+        arrays.push_back(ms(t));
+        s.vaSpread1.SetText(6, 2, std::to_string(200 + ++typed % 7));
+        t = Clock::now();
+        s.ReCALC();
+        typedWalks.push_back(ms(t));
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double recalc2000 = median(walks), plain2000 = median(arrays), recalcEdited = median(typedWalks);
     fill(s, 4000);
-    const double recalc4000 = best(3, [&] { s.ReCALC(); });
+    s.ReCALC();
+    std::vector<double> walks4000;
+    for (int i = 0; i < 5; ++i) {
+        const auto t = Clock::now();
+        s.ReCALC();
+        walks4000.push_back(ms(t));
+    }
+    const double recalc4000 = median(walks4000);
     fill(s, 2000);
     for (int r = 2001; r <= s.vaSpread1.MaxRows(); ++r)
         for (int c = 1; c <= 74; ++c) s.vaSpread1.SetText(c, r, "");

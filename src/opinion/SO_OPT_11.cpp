@@ -404,7 +404,13 @@ struct SO_OPT_11::CellCache {
             else if (stored) text = *stored;
             else text = g.GetText(col, row);
             loaded = true;
+            trimmedValid = false;
         }
+        // The text without its blanks, once asked for (until the text changes).
+        std::string trimmedText;
+        bool trimmedValid = false;
+        // Listed among the cells the walk changed (text or colours).
+        bool dirty = false;
         // The colours the grid holds since the last walk wrote them.
         long knownFore = 0, knownBack = 0;
         bool foreKnown = false, backKnown = false;
@@ -412,6 +418,12 @@ struct SO_OPT_11::CellCache {
     std::array<int, kCols + 1> slot{};
     int last = 0;
     std::vector<Cell> cells;
+    std::vector<std::size_t> dirty;  // the cells this walk changed, in the order it changed them
+    void markDirty(Cell* cell) {
+        if (cell->dirty) return;
+        cell->dirty = true;
+        dirty.push_back(static_cast<std::size_t>(cell - cells.data()));
+    }
     // The grid's change count when the last walk had written its cells back: while the grid still
     // shows it, the cells read then are what the grid holds and the next walk starts from them.
     std::uint64_t valuesAt = 0, stylesAt = 0, startValues = 0, startStyles = 0;
@@ -442,15 +454,22 @@ SO_OPT_11::CellCacheScope::CellCacheScope(SO_OPT_11& s, int last) : s_(s) {
     cache.last = std::max(last, 0);
     const std::size_t n = static_cast<std::size_t>(cache.last) * CellCache::kSlots;
     if (cache.cells.size() < n) cache.cells.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        auto& cell = cache.cells[i];
-        cell.changed = cell.hasFore = cell.hasBack = false;
-        if (!keepValues) {
-            cell.text.clear();
-            cell.loaded = cell.parsed = false;
+    // The last walk left no cell marked changed; what the grid changed since is read again.
+    for (std::size_t i : cache.dirty)
+        if (i < cache.cells.size()) {
+            auto& cell = cache.cells[i];
+            cell.changed = cell.hasFore = cell.hasBack = cell.dirty = false;
         }
-        if (!keepStyles) cell.ruled = cell.foreKnown = cell.backKnown = false;
-    }
+    cache.dirty.clear();
+    if (!keepValues || !keepStyles)
+        for (std::size_t i = 0; i < n; ++i) {
+            auto& cell = cache.cells[i];
+            if (!keepValues) {
+                cell.text.clear();
+                cell.loaded = cell.parsed = cell.trimmedValid = false;
+            }
+            if (!keepStyles) cell.ruled = cell.foreKnown = cell.backKnown = false;
+        }
     cache.written = false;
     cache.startValues = g.valueChangeCount();
     cache.startStyles = g.styleChangeCount();
@@ -476,13 +495,15 @@ SO_OPT_11::CellCacheScope::~CellCacheScope() {
         known = value;
         isKnown = true;
     };
-    for (int r = 1; r <= cache->last; ++r)
-        for (int col : CellCache::kColumns) {
-            auto* cell = cache->at(col, r);
-            if (cell->changed) g.SetText(col, r, cell->text);
-            if (cell->hasFore) colour(col, r, forms::CellProp::ForeColor, cell->fore, cell->knownFore, cell->foreKnown);
-            if (cell->hasBack) colour(col, r, forms::CellProp::BackColor, cell->back, cell->knownBack, cell->backKnown);
-        }
+    for (std::size_t i : cache->dirty) {
+        auto& cell = cache->cells[i];
+        const int r = static_cast<int>(i / CellCache::kSlots) + 1, col = CellCache::kColumns[i % CellCache::kSlots];
+        if (cell.changed) g.SetText(col, r, cell.text);
+        if (cell.hasFore) colour(col, r, forms::CellProp::ForeColor, cell.fore, cell.knownFore, cell.foreKnown);
+        if (cell.hasBack) colour(col, r, forms::CellProp::BackColor, cell.back, cell.knownBack, cell.backKnown);
+        cell.changed = cell.hasFore = cell.hasBack = cell.dirty = false;
+    }
+    cache->dirty.clear();
     cache->valuesAt = g.valueChangeCount();
     cache->stylesAt = g.styleChangeCount();
     cache->written = untouched;
@@ -507,7 +528,15 @@ std::string SO_OPT_11::text(int col, int row) const {
     return vaSpread1.GetText(col, row);
 }
 
-std::string SO_OPT_11::trimmed(int col, int row) const { return KELMAR::TrimBlanks(text(col, row)); }
+std::string SO_OPT_11::trimmed(int col, int row) const {
+    if (cells_)
+        if (auto* cell = cells_->at(col, row)) {
+            if (!cell->loaded) cell->load(vaSpread1, col, row);
+            if (!cell->trimmedValid) cell->trimmedText = KELMAR::TrimBlanks(cell->text), cell->trimmedValid = true;
+            return cell->trimmedText;
+        }
+    return KELMAR::TrimBlanks(text(col, row));
+}
 
 void SO_OPT_11::put(int col, int row, double v) {
     if (cells_)
@@ -520,6 +549,8 @@ void SO_OPT_11::put(int col, int row, double v) {
                 if (cell->memoOut != cell->text) {
                     cell->text = cell->memoOut;
                     cell->changed = true;
+                    cell->trimmedValid = false;
+                    cells_->markDirty(cell);
                 }
                 cell->number = cell->memoNumber;
                 cell->parsed = true;
@@ -554,6 +585,8 @@ void SO_OPT_11::putText(int col, int row, const std::string& t) {
                 if (cell->memoOut != cell->text) {
                     cell->text = cell->memoOut;
                     cell->changed = true;
+                    cell->trimmedValid = false;
+                    cells_->markDirty(cell);
                 }
                 cell->number = cell->memoNumber;
                 cell->parsed = true;
@@ -571,6 +604,7 @@ void SO_OPT_11::cellColour(int col, int row, bool back, long colour) {
         if (auto* cell = cells_->at(col, row)) {
             (back ? cell->back : cell->fore) = colour;
             (back ? cell->hasBack : cell->hasFore) = true;
+            cells_->markDirty(cell);
             return;
         }
     vaSpread1.setCellProp(col, row, back ? forms::CellProp::BackColor : forms::CellProp::ForeColor, colour);
