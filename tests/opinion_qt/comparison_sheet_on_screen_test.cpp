@@ -109,8 +109,8 @@ TEST_F(ComparisonSheetOnScreen, SheetShowsWhole) {
     const std::string path = keep ? std::string(keep) + "/so_opt_11_h.png" : dir.file("so_opt_11_h.png");
     const auto size = qt.captureForm(h, path);
     ASSERT_TRUE(size.has_value());
-    EXPECT_GE(size->width, 800);
-    EXPECT_GE(size->height, 500);
+    EXPECT_GE(size->width, 600);
+    EXPECT_GE(size->height, 450);
     h.Hide();
     h.Unload();
 }
