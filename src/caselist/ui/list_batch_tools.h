@@ -1,9 +1,12 @@
 // The batch tools of the case list's tool bar that work on the ticked cases (conversions of stored
-// values, published-price update, positions, map display, case analysis, land-use ticks). Only
-// their entry points are here: they are not built yet, so BatchToolsAvailable() is false, the tool
-// bar keeps their commands disabled, and each call refuses with an error rather than pretend a
-// result.
+// values, published-price update, positions, case analysis, land-use ticks). Each works on the list
+// window's state (kind, database, the card that opened the list, the ticked rows), changes the
+// stored cases and refreshes the list as its tool requires. Conversions that recompute a case load
+// it on a hidden card of a cases::CardRun, never on the card the user has open; that card reloads
+// a case it shows once the store holds newer values of it.
 #pragma once
+
+#include <string>
 
 namespace caselist::ui {
 class KAN_JireiIchiran;
@@ -14,6 +17,8 @@ namespace KAN_JireiIchiran {
 using Window = caselist::ui::KAN_JireiIchiran;
 
 bool BatchToolsAvailable();
+// Whether the tool of that tool-bar id is built (the tool bar keeps the others disabled).
+bool BatchToolAvailable(const std::string& toolId);
 
 void UpdatePublishedPrices(Window& w);
 void BatchConvertValues(Window& w);
@@ -34,9 +39,14 @@ int FirstCheckedLandUse(Window& w);
 void CheckRowsByLandUse(Window& w, int use);
 void FetchLatLonForChecked(Window& w);
 void ReloadCheckedRows(Window& w);
+// One row rewritten from the open database by the kind's row writer; the flat card that opened the
+// list reloads the case when it shows it.
+void ReloadListRow(Window& w, int row, const std::string& name, double number);
 void OpenCaseAnalysis(Window& w);
 // 土地の種別一括置換 after its listing: the question, the replacement dialog KAN_SHUBETU and the
 // rewrite of the ticked cases' land type and code.
 void BatchReplaceLandType(Window& w);
+// 法定・実効容積率入替: the two floor-area ratios of the ticked general transaction cases change places.
+void Youseki_Chengi(Window& w);
 
 }  // namespace KAN_JireiIchiran

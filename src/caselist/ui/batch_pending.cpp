@@ -1,0 +1,31 @@
+// The batch tools not built yet: the tool bar keeps them disabled (BatchToolAvailable) and a call
+// refuses with an error rather than pretend a result.
+#include "caselist/ui/list_batch_tools.h"
+
+#include "platform/forms/backend.h"
+
+namespace KAN_JireiIchiran {
+
+namespace {
+[[noreturn]] void pendingTool() { throw forms::NumberedError(5, "この一括処理はまだありません。"); }
+}  // namespace
+
+void UpdatePublishedPrices(Window&) { pendingTool(); }
+void BatchConvertValues(Window&) { pendingTool(); }
+void BatchConvertTimeAdjustRate(Window&) { pendingTool(); }
+void BatchConvertPriceDateDirect(Window&) { pendingTool(); }
+void BatchConvertPriceDateDevelopment(Window&) { pendingTool(); }
+void BatchConvertPriceDateRental(Window&) { pendingTool(); }
+void BatchConvertPriceDateCards(Window&) { pendingTool(); }
+void BatchConvertSurveyDate(Window&) { pendingTool(); }
+void BatchConvertSubcommittee(Window&) { pendingTool(); }
+void SplitLocation(Window&) { pendingTool(); }
+void BatchSetDrawingScaleRental(Window&) { pendingTool(); }
+void BatchSetDrawingScaleDevelopment(Window&) { pendingTool(); }
+void CutDirectionCorrection(Window&) { pendingTool(); }
+void ConvertChomeToArabic(Window&) { pendingTool(); }
+void ConvertChomeToKanji(Window&) { pendingTool(); }
+void FetchLatLonForChecked(Window&) { pendingTool(); }
+void BatchReplaceLandType(Window&) { pendingTool(); }
+
+}  // namespace KAN_JireiIchiran
