@@ -24,6 +24,17 @@ protected:
     using Base = CardFileTest<Card>;
     using List = caselist::ui::KAN_JireiIchiran;
 
+    void SetUp() override {
+        Base::SetUp();
+        // The era master the dialogs' era lists read.
+        dao::Database db = dao::Database::create(this->dir.file("MST_KAN/MST_001.MDB"));
+        db.createTable({"マスタ",
+                        {dao::FieldDef::of("行番号", dao::DataType::Long), dao::FieldDef::of("コード", dao::DataType::Double),
+                         dao::FieldDef::text("内容", 50)},
+                        {}});
+        db.execute("INSERT INTO マスタ VALUES (1, 1925, '昭和'), (2, 1988, '平成'), (3, 2018, '令和')");
+    }
+
     void TearDown() override {
         cases::releaseStoreCards();
         Base::TearDown();

@@ -8,6 +8,8 @@
 #include "batch_fixture.h"
 #include "caselist/ui/KAN_JireiBunseki.h"
 #include "caselist/ui/list_batch_tools.h"
+#include "calc/KAN_JITENCNV.h"
+#include "core/common/file_settings.h"
 #include "cases/transaction_databases.h"
 #include "platform/forms/message_box.h"
 
@@ -112,5 +114,168 @@ TEST_F(GeneralBatch, FloorAreaRatioSwapIsItsOwnInverse) {
     EXPECT_EQ(ratios("A"), std::pair(300.0, 240.0));
     EXPECT_EQ(ratios("B"), std::pair(200.0, 0.0));
     EXPECT_EQ(ratios("C"), std::pair(400.0, 400.0));
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+namespace {
+
+// A general case dated 令和5年2月15日 with its monthly rates (land 42, leasehold 43).
+void datedT01(const std::string& path, const std::string& name, double number, double land, double lease) {
+    addT01(path, name, number, 3, {{"取引年", 5}, {"取引月", 2}, {"取引日", 15}, {"土地時点修正", 100}}, {{42, land}, {43, lease}});
+    dao::Database::open(path).execute("UPDATE 主テーブル SET 取引年号 = '令和' WHERE 管理名 = ?", {name});
+}
+
+void answerTimeRate(forms::HeadlessUi& ui, bool newRate, double rate) {
+    ui.onModal("KAN_JITENCNV", [=](forms::Form& f) {
+        auto& d = static_cast<KAN_JITENCNV&>(f);
+        d.ImText1[0].setText("令和");
+        d.ImNumber1[0].setValue(6);
+        d.Option1[newRate ? 1 : 0].setValue(true);
+        if (newRate) d.ImNumber1[1].setValue(rate);
+        d.Command1[0].click();
+    });
+    ui.answerMsgBox(newRate ? "の設定で再計算します。" : "既存のままで再計算します。", forms::vbYes);
+}
+
+}  // namespace
+
+// 時点修正率: each ticked case recomputed and saved on a hidden card (105.0; tax-office mode 105.5 with
+// the monthly rate rounded to two decimals); a case deleted after the listing is not created again;
+// the user's card keeps what is typed on it.
+TEST_F(GeneralBatch, TimeAdjustmentRatesOfTheTickedCases) {
+    const std::string path = inFile("SO_T01.MDB");
+    Sou_jirei::CreateT01Database(path);
+    datedT01(path, "A", 1, 0.5, 0.456);
+    datedT01(path, "A", 2, 0.5, 0.456);
+    datedT01(path, "B", 1, 0.5, 0.5);  // not ticked
+    datedT01(path, "D", 1, 0.5, 0.5);  // deleted after the listing
+    core::openFile().PriceTimeYear = 2024;
+    card->ImT1[0].setText("Z");
+    card->ImN1[0].setValue(9);
+    card->ImText1[2].setText("入力中の所在");
+    auto rate = [&](const char* field, const char* n, double no) {
+        return number(path, std::string("SELECT ") + field + " FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {n, no});
+    };
+    withList("取引事例(一般の標準地)", path, [&](List& w) {
+        tick(w.vaSpread1, {{"A", 1}, {"D", 1}});
+        exec(path, "DELETE FROM 主テーブル WHERE 管理名 = 'D'");
+        answerTimeRate(ui, false, 0);
+        ui.answerMsgBox("変換終了しました。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_時点修正率一括変換");
+        EXPECT_EQ(w.vaSpread1.MaxRows(), 3);  // all cases listed again
+        EXPECT_FALSE(isTicked(w.vaSpread1, "A", 1));
+
+        core::fileSettings().Set01Options[61] = 1;  // 税務署エクセル仕様
+        tick(w.vaSpread1, {{"A", 2}});
+        answerTimeRate(ui, false, 0);
+        ui.answerMsgBox("変換終了しました。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_時点修正率一括変換");
+    });
+    EXPECT_EQ(rate("土地時点修正", "A", 1), 105.0);
+    EXPECT_EQ(rate("借地時点修正", "A", 1), 104.6);
+    EXPECT_EQ(rate("土地時点修正", "A", 2), 105.5);
+    EXPECT_EQ(rate("借地時点修正", "A", 2), 105.1);  // 0.456 used as 0.46 over 11 months
+    EXPECT_EQ(rate("土地時点修正", "B", 1), 100.0);
+    EXPECT_EQ(number(path, "SELECT COUNT(*) FROM 主テーブル WHERE 管理名 = 'D'", {}), 0);
+    EXPECT_EQ(number(path, "SELECT 値 FROM 実数テーブル WHERE 管理名 = 'A' AND 管理番号 = 1 AND コントロール番号 = 42", {}), 0.5);
+    EXPECT_EQ(card->ImText1[2].text(), "入力中の所在");
+    EXPECT_EQ(card->ImT1[0].text(), "Z");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// One monthly rate for all, the golf kind (land rate only), and a cancel that changes nothing but
+// lists all cases.
+TEST_F(GeneralBatch, TimeAdjustmentWithOneRateAndCancel) {
+    const std::string path = inFile("SO_T01.MDB");
+    Sou_jirei::CreateT01Database(path);
+    datedT01(path, "A", 1, 0.5, 0.5);
+    core::openFile().PriceTimeYear = 2024;
+    withList("取引事例(一般の標準地)", path, [&](List& w) {
+        tick(w.vaSpread1, {{"A", 1}});
+        ui.onModal("KAN_JITENCNV", [](forms::Form& f) { static_cast<KAN_JITENCNV&>(f).Command1[1].click(); });
+        w.SSActiveToolBars1.run("ID_時点修正率一括変換");
+        EXPECT_EQ(w.vaSpread1.MaxRows(), 1);  // listed again
+        EXPECT_EQ(number(path, "SELECT 土地時点修正 FROM 主テーブル", {}), 100.0);
+        tick(w.vaSpread1, {{"A", 1}});
+        answerTimeRate(ui, true, 0);
+        ui.answerMsgBox("変換終了しました。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_時点修正率一括変換");
+    });
+    EXPECT_EQ(number(path, "SELECT 土地時点修正 FROM 主テーブル", {}), 100.0);
+    EXPECT_EQ(number(path, "SELECT 値 FROM 実数テーブル WHERE コントロール番号 = 42", {}), 0);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// 方位補正ｶｯﾄ: every direction row of every case goes, also two in one case (from the bottom up, so
+// the factor below the first one stays); other grids and columns stay.
+TEST_F(GeneralBatch, DirectionCorrectionRowsRemoved) {
+    writeFactorCodes();
+    const std::string path = inFile("SO_T01.MDB");
+    Sou_jirei::CreateT01Database(path);
+    addT01(path, "A", 1, 1, {}, {});
+    addT01(path, "B", 1, 1, {}, {});
+    auto factor = [&](const char* n, int control, int row, double code) {
+        exec(path, "INSERT INTO SS実数テーブル VALUES (?, 1, 'SO_T01_1', ?, ?, 2, ?)", {n, control, row, code});
+    };
+    // A: rows 1 1144, 2 1101, 3 1144, 4 1102. B: 1144 only in grid 1 and in column 3 of grid 0.
+    factor("A", 0, 1, 1144);
+    factor("A", 0, 2, 1101);
+    factor("A", 0, 3, 1144);
+    factor("A", 0, 4, 1102);
+    factor("B", 1, 1, 1144);
+    exec(path, "INSERT INTO SS実数テーブル VALUES ('B', 1, 'SO_T01_1', 0, 1, 3, 1144)");
+    auto codes = [&](const char* n) {
+        std::vector<double> out;
+        auto db = dao::Database::open(path);
+        auto rs = db.openRecordset("SELECT 値 FROM SS実数テーブル WHERE 管理名 = ? AND コントロール番号 = 0 AND 列番号 = 2 AND 値 <> 0 ORDER BY 行番号", {n});
+        for (; !rs.Eof(); rs.MoveNext()) out.push_back(rs[0].value().toDouble());
+        return out;
+    };
+    withList("取引事例(一般の標準地)", path, [&](List& w) {
+        ui.answerMsgBox("方位補正をカットします。", forms::vbCancel);
+        w.SSActiveToolBars1.run("ID_方位補正ｶｯﾄ");
+        EXPECT_EQ(codes("A"), (std::vector<double>{1144, 1101, 1144, 1102}));
+        ui.answerMsgBox("方位補正をカットします。", forms::vbOK);
+        ui.answerMsgBox("該当事例2件を処理しました！", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_方位補正ｶｯﾄ");
+        ui.answerMsgBox("方位補正をカットします。", forms::vbOK);
+        ui.answerMsgBox("該当事例はありませんでした。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_方位補正ｶｯﾄ");
+    });
+    EXPECT_EQ(codes("A"), (std::vector<double>{1101, 1102}));
+    EXPECT_EQ(number(path, "SELECT COUNT(*) FROM SS実数テーブル WHERE 管理名 = 'B' AND 値 = 1144", {}), 2);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// 番地カット on general cases: Yes keeps the small district, No drops it; a case without 所在 is
+// counted and left; rows rewritten from the store.
+TEST_F(GeneralBatch, LotNumberCutOfGeneralCases) {
+    const std::string path = inFile("SO_T01.MDB");
+    Sou_jirei::CreateT01Database(path);
+    for (const char* n : {"A", "B"}) {
+        addT01(path, n, 1, 1, {}, {});
+        for (const auto& [c, t] : {std::pair{88, "横浜市"}, std::pair{59, "中区字北山"}, std::pair{94, "１２番３"}, std::pair{2, "旧所在"}})
+            exec(path, "INSERT INTO 文字テーブル VALUES (?, 1, 'SO_T01_1', ?, ?)", {n, c, t});
+    }
+    addT01(path, "C", 1, 1, {}, {});
+    exec(path, "INSERT INTO 文字テーブル VALUES ('C', 1, 'SO_T01_1', 2, '旧所在')");
+    auto printed = [&](const char* n) {
+        return text(path, "SELECT 値 FROM 文字テーブル WHERE 管理名 = ? AND フォーム名 = 'SO_T01_1' AND コントロール番号 = 2", {n});
+    };
+    withList("取引事例(一般の標準地)", path, [&](List& w) {
+        tick(w.vaSpread1, {{"A", 1}, {"C", 1}});
+        ui.answerMsgBox("[はい] ・・・地番のみカット", forms::vbYes);
+        ui.answerMsgBox("変換終了しました。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_所在分割");
+        EXPECT_FALSE(isTicked(w.vaSpread1, "C", 1));
+        tick(w.vaSpread1, {{"B", 1}});
+        ui.answerMsgBox("[はい] ・・・地番のみカット", forms::vbNo);
+        ui.answerMsgBox("変換終了しました。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_所在分割");
+    });
+    EXPECT_EQ(printed("A"), "横浜市中区字北山");
+    EXPECT_EQ(printed("B"), "横浜市中区");
+    EXPECT_EQ(printed("C"), "旧所在");
+    EXPECT_EQ(text(path, "SELECT 所在 FROM 主テーブル WHERE 管理名 = 'A'", {}), "横浜市中区字北山");
     EXPECT_TRUE(ui.pending().empty());
 }
