@@ -12,16 +12,9 @@ namespace {
 
 void UpdatePublishedPrices(Window&) { pendingTool(); }
 void BatchConvertValues(Window&) { pendingTool(); }
-void BatchConvertPriceDateDirect(Window&) { pendingTool(); }
-void BatchConvertPriceDateDevelopment(Window&) { pendingTool(); }
-void BatchConvertPriceDateRental(Window&) { pendingTool(); }
-void BatchConvertPriceDateCards(Window&) { pendingTool(); }
-void BatchConvertSurveyDate(Window&) { pendingTool(); }
 void BatchConvertSubcommittee(Window&) { pendingTool(); }
 void BatchSetDrawingScaleRental(Window&) { pendingTool(); }
 void BatchSetDrawingScaleDevelopment(Window&) { pendingTool(); }
-void ConvertChomeToArabic(Window&) { pendingTool(); }
-void ConvertChomeToKanji(Window&) { pendingTool(); }
 void FetchLatLonForChecked(Window&) { pendingTool(); }
 void BatchReplaceLandType(Window&) { pendingTool(); }
 

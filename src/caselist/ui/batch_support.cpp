@@ -15,6 +15,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/grid.h"
 
 namespace caselist::batch {
@@ -43,10 +44,19 @@ bool cardShows(const forms::Form* card, const char* textArray, const char* numbe
     return t && n && t->text() == key.name && n->value() == key.number;
 }
 
-void reloadFlatCaller(Window& w, const Key& key) {
+void reloadFlatCaller(Window& w, const Key& key) { reloadFlatCard(w.callerForm(), key); }
+
+forms::Form* loadedCard(const std::string& name) {
+    for (forms::Form* f : forms::loadedForms())
+        if (f->name() == name) return f;
+    return nullptr;
+}
+
+void reloadFlatCard(forms::Form* form, const Key& key) {
+    if (!form) return;
     auto& st = cases::caseState();
-    const std::string card = callerName(w);
-    if (card == "Qv_SO_S05" && cardShows(w.callerForm(), "ImT_S05_1", "ImN_S05_1", key)) {
+    const std::string card = form->name();
+    if (card == "Qv_SO_S05" && cardShows(form, "ImT_S05_1", "ImN_S05_1", key)) {
         st.NoSaveBeforeLoadS05 = 1;
         try {
             Sou_jirei::LoadS05();
@@ -55,7 +65,7 @@ void reloadFlatCaller(Window& w, const Key& key) {
             throw;
         }
         st.NoSaveBeforeLoadS05 = 0;
-    } else if (card == "Qv_SO_Z01" && cardShows(w.callerForm(), "ImT_Z01_1", "ImN_Z01_1", key)) {
+    } else if (card == "Qv_SO_Z01" && cardShows(form, "ImT_Z01_1", "ImN_Z01_1", key)) {
         st.NoSaveBeforeLoadZ01 = 1;
         int address = 0;
         try {
@@ -65,7 +75,7 @@ void reloadFlatCaller(Window& w, const Key& key) {
             throw;
         }
         st.NoSaveBeforeLoadZ01 = 0;
-    } else if (card == "Qv_SO_S01" && cardShows(w.callerForm(), "ImT_S01_1", "ImN_S01_1", key)) {
+    } else if (card == "Qv_SO_S01" && cardShows(form, "ImT_S01_1", "ImN_S01_1", key)) {
         st.NoSaveBeforeLoadS01 = 1;
         int notice = -1;
         try {

@@ -36,6 +36,10 @@ bool cardShows(const forms::Form* card, const char* textArray, const char* numbe
 // store when it shows the key, without saving what it showed first (the store now holds more
 // recent values of that case).
 void reloadFlatCaller(Window& w, const Key& key);
+// The same for a flat card wherever it is loaded (nullptr: nothing).
+void reloadFlatCard(forms::Form* card, const Key& key);
+// The loaded form of that name (the user's card), or nullptr.
+forms::Form* loadedCard(const std::string& name);
 // The transaction card (SO_T01_1 .. SO_T03_1) that opened the list reloads the case it shows when it
 // is the key, without saving first.
 void reloadTransactionCaller(Window& w, const Key& key);

@@ -31,7 +31,7 @@ protected:
         db.createTable({"マスタ",
                         {dao::FieldDef::of("行番号", dao::DataType::Long), dao::FieldDef::of("コード", dao::DataType::Double),
                          dao::FieldDef::text("内容", 50)},
-                        {}});
+                        {{"IDX1", {"行番号"}, true, true}}});
         db.execute("INSERT INTO マスタ VALUES (1, 1925, '昭和'), (2, 1988, '平成'), (3, 2018, '令和')");
     }
 
@@ -74,9 +74,12 @@ protected:
         auto rs = db.openRecordset(sql, params);
         return rs.Eof() ? dao::Variant() : rs[0].value();
     }
+    // -999999 when there is no row.
     static double number(const std::string& path, const std::string& sql, const std::vector<dao::Variant>& params) {
-        const dao::Variant v = stored(path, sql, params);
-        return v.isNull() ? -999999 : v.toDouble();
+        auto db = dao::Database::open(path);
+        auto rs = db.openRecordset(sql, params);
+        if (rs.Eof()) return -999999;
+        return rs[0].value().isNull() ? 0 : rs[0].value().toDouble();
     }
     static std::string text(const std::string& path, const std::string& sql, const std::vector<dao::Variant>& params) {
         const dao::Variant v = stored(path, sql, params);

@@ -1,0 +1,184 @@
+// The batch tools on rental, development and published-price card lists: dates, 丁目 texts,
+// subcommittee and appraiser, drawing scales, run from the list with their dialogs answered.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch_fixture.h"
+#include "caselist/ui/KAN_YEAR.h"
+#include "cases/development_cases.h"
+#include "cases/published_cases.h"
+#include "cases/rental_cases.h"
+#include "cases/transaction_databases.h"
+#include "cases/ui/Qv_SO_S05.h"
+#include "platform/forms/message_box.h"
+
+namespace {
+
+using RentalBatch = BatchTest<cases::ui::Qv_SO_S05>;
+using CardKindBatch = BatchTest<SO_T01_1>;
+
+// A rental case: its main row with the texts given, and number rows of tables 2 and 3.
+void addRental(const std::string& path, const std::string& name, double number,
+               std::vector<std::pair<const char*, std::string>> texts, std::vector<std::tuple<int, int, double>> second = {},
+               std::vector<std::tuple<int, int, double>> third = {}) {
+    auto db = dao::Database::open(path);
+    db.execute("INSERT INTO 賃貸事例１ (管理１, 管理２) VALUES (?, ?)", {name, number});
+    for (const auto& [f, v] : texts)
+        db.execute(std::string("UPDATE 賃貸事例１ SET ") + f + " = ? WHERE 管理１ = ? AND 管理２ = ?", {v, name, number});
+    for (const auto& [p, i, v] : second) db.execute("INSERT INTO 賃貸事例２ (管理１, 管理２, 頁番号, 値番号, 値) VALUES (?, ?, ?, ?, ?)", {name, number, p, i, v});
+    for (const auto& [p, i, v] : third) db.execute("INSERT INTO 賃貸事例３ (管理１, 管理２, 頁番号, 値番号, 値) VALUES (?, ?, ?, ?, ?)", {name, number, p, i, v});
+}
+
+void answerYear(forms::HeadlessUi& ui, const std::string& era, int y, int m, int d, const std::string& question) {
+    ui.onModal("KAN_YEAR", [=](forms::Form& f) {
+        auto& k = static_cast<KAN_YEAR&>(f);
+        k.ImText1[0].focus();
+        for (int i = 0; i < k.List1.ListCount(); ++i)
+            if (k.List1.List(i).rfind(era, 0) == 0) k.List1.setListIndex(i);  // picks it (a click)
+        EXPECT_FALSE(k.List1.visible());
+        EXPECT_NE(k.EraCode(), 0) << k.List1.List(2);
+        k.ImNumber1[0].setValue(y);
+        k.ImNumber1[1].setValue(m);
+        k.ImNumber1[2].setValue(d);
+        k.Command1[0].click();
+    });
+    ui.answerMsgBox(question, forms::vbYes);
+}
+
+}  // namespace
+
+class RentalFile : public RentalBatch {
+protected:
+    void SetUp() override {
+        RentalBatch::SetUp();
+        path = inFile("SO_S05.MDB");
+        Sou_jirei::CreateS05DatabaseBySchema("SO_S05", 0, path);
+    }
+    double second(const char* n, int page, int index) {
+        return number(path, "SELECT 値 FROM 賃貸事例２ WHERE 管理１ = ? AND 頁番号 = ? AND 値番号 = ?", {n, page, index});
+    }
+    double third(const char* n, int page, int index) {
+        return number(path, "SELECT 値 FROM 賃貸事例３ WHERE 管理１ = ? AND 頁番号 = ? AND 値番号 = ?", {n, page, index});
+    }
+    std::string main(const char* field, const char* n) {
+        return text(path, std::string("SELECT ") + field + " FROM 賃貸事例１ WHERE 管理１ = ?", {n});
+    }
+    std::string path;
+};
+
+// 価格時点: KEY和暦 and the (1, 1) rows of the ticked rental cases, created when missing; a case
+// deleted after the listing gets no rows; the dialog refuses an empty year and a month of 13.
+TEST_F(RentalFile, PriceAndSurveyDates) {
+    addRental(path, "A", 1, {{"KEY和暦", "平成"}}, {{1, 1, 30}}, {{1, 1, 1988}});
+    addRental(path, "B", 1, {{"KEY和暦", "平成"}, {"調査和暦", "平成"}}, {{1, 5, 29}, {1, 6, 1}, {1, 7, 1}}, {{1, 5, 1988}});
+    addRental(path, "C", 1, {{"KEY和暦", "平成"}});
+    addRental(path, "D", 1, {});
+    withList("賃貸", path, [&](List& w) {
+        tick(w.vaSpread1, {{"A", 1}, {"B", 1}, {"D", 1}});
+        exec(path, "DELETE FROM 賃貸事例１ WHERE 管理１ = 'D'");
+        ui.onModal("KAN_YEAR", [this](forms::Form& f) {
+            auto& k = static_cast<KAN_YEAR&>(f);
+            EXPECT_EQ(k.caption(), "価格時点一括変換");
+            EXPECT_FALSE(k.ImNumber1[1].visible());
+            ui.answerMsgBox("価格時点は省略できません。", forms::vbOK);
+            k.Command1[0].click();
+            k.Command1[1].click();
+        });
+        w.SSActiveToolBars1.run("ID_価格時点一括変換");
+        EXPECT_TRUE(isTicked(w.vaSpread1, "A", 1));
+        answerYear(ui, "令和", 6, 0, 0, "価格時点 ＝令和6年\n\nに変換します。");
+        ui.answerMsgBox("変換終了しました。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_価格時点一括変換");
+        EXPECT_FALSE(isTicked(w.vaSpread1, "A", 1));
+
+        tick(w.vaSpread1, {{"B", 1}, {"C", 1}});
+        ui.onModal("KAN_YEAR", [this](forms::Form& f) {
+            auto& k = static_cast<KAN_YEAR&>(f);
+            k.ImText1[0].setText("令和");
+            k.ImNumber1[0].setValue(6);
+            k.ImNumber1[1].setValue(13);
+            k.ImNumber1[2].setValue(1);
+            ui.answerMsgBox("調査年月日の日付が正しくありません。", forms::vbOK);
+            k.Command1[0].click();
+            k.Command1[1].click();
+        });
+        w.SSActiveToolBars1.run("ID_調査年月日一括変換");
+        answerYear(ui, "令和", 6, 7, 15, "調査年月日 ＝令和6年7月15日");
+        ui.answerMsgBox("変換終了しました。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_調査年月日一括変換");
+    });
+    EXPECT_EQ(main("KEY和暦", "A"), "令和");
+    EXPECT_EQ(second("A", 1, 1), 6);
+    EXPECT_EQ(third("A", 1, 1), 2018);
+    EXPECT_EQ(main("KEY和暦", "B"), "令和");
+    EXPECT_EQ(second("B", 1, 1), 6);  // created
+    EXPECT_EQ(number(path, "SELECT COUNT(*) FROM 賃貸事例２ WHERE 管理１ = 'D'", {}), 0);
+    EXPECT_EQ(main("調査和暦", "B"), "令和");
+    EXPECT_EQ(second("B", 1, 5), 6);
+    EXPECT_EQ(second("B", 1, 6), 7);
+    EXPECT_EQ(second("B", 1, 7), 15);
+    EXPECT_EQ(third("B", 1, 5), 2018);
+    EXPECT_EQ(main("調査和暦", "C"), "令和");
+    EXPECT_EQ(second("C", 1, 5), -999999);  // rows that do not exist are not created
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// 丁目 digits and kanji on rental cases; the card that opened the list shows the stored text of
+// the case it shows; Cancel at the question changes nothing.
+TEST_F(RentalFile, ChomeDigitsAndKanji) {
+    addRental(path, "A", 1, {{"所在地番", "本町十丁目１番"}});
+    addRental(path, "B", 1, {{"所在地番", "緑町二十一丁目５"}});
+    addRental(path, "C", 1, {{"所在地番", "一〇丁目"}});
+    withList("賃貸", path, [&](List& w) {
+        tick(w.vaSpread1, {{"A", 1}, {"B", 1}, {"C", 1}});
+        ui.answerMsgBox("漢数字から算用数字へ変換します。", forms::vbCancel);
+        w.SSActiveToolBars1.run("ID_所在数字変換");
+        EXPECT_TRUE(isTicked(w.vaSpread1, "A", 1));
+        EXPECT_EQ(main("所在地番", "A"), "本町十丁目１番");
+        ui.answerMsgBox("漢数字から算用数字へ変換します。", forms::vbOK);
+        ui.answerMsgBox("変換終了しました。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_所在数字変換");
+        EXPECT_EQ(main("所在地番", "A"), "本町１０丁目１番");
+        EXPECT_EQ(main("所在地番", "B"), "緑町２１丁目５");
+        EXPECT_EQ(main("所在地番", "C"), "一〇丁目");
+        tick(w.vaSpread1, {{"A", 1}});
+        ui.answerMsgBox("算用数字から漢数字へ変換します。", forms::vbOK);
+        ui.answerMsgBox("変換終了しました。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_所在漢字変換");
+    });
+    EXPECT_EQ(main("所在地番", "A"), "本町一〇丁目１番");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// 価格時点 of published-price cards: rows 58, 36, 37 for the first card kind, 60, 33, 34 for the
+// golf kind, added or edited, under the kind's form name.
+TEST_F(CardKindBatch, PriceDateOfPublishedPriceCards) {
+    struct Kind {
+        const char* caption;
+        const char* file;
+        void (*create)(const std::string&);
+        const char* form;
+        int era, year, month;
+    } kinds[] = {{"(一般)公示地・基準地カード(住宅地・商業地)", "SO_K01.MDB", Sou_jirei::CreateK01Database, "SO_K01_1", 58, 36, 37},
+                 {"(ゴルフ場用地)公示地・基準地カード", "SO_K04.MDB", Sou_jirei::CreateK04Database, "SO_K04_1", 60, 33, 34}};
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.caption);
+        const std::string path = inFile(k.file);
+        k.create(path);
+        exec(path, "INSERT INTO 主テーブル (管理名, 管理番号) VALUES ('K', 1)");
+        exec(path, "INSERT INTO 実数テーブル VALUES ('K', 1, ?, ?, 5)", {k.form, k.year});
+        withList(k.caption, path, [&](List& w) {
+            tick(w.vaSpread1, {{"K", 1}});
+            answerYear(ui, "令和", 7, 1, 0, "価格時点 ＝令和7年1月");
+            ui.answerMsgBox("変換終了しました。", forms::vbOK);
+            w.SSActiveToolBars1.run("ID_価格時点一括変換");
+            EXPECT_EQ(w.vaSpread1.MaxRows(), 1);
+        });
+        EXPECT_EQ(text(path, "SELECT 値 FROM 文字テーブル WHERE フォーム名 = ? AND コントロール番号 = ?", {k.form, k.era}), "令和");
+        EXPECT_EQ(number(path, "SELECT 値 FROM 実数テーブル WHERE フォーム名 = ? AND コントロール番号 = ?", {k.form, k.year}), 7);
+        EXPECT_EQ(number(path, "SELECT 値 FROM 実数テーブル WHERE フォーム名 = ? AND コントロール番号 = ?", {k.form, k.month}), 1);
+    }
+    EXPECT_TRUE(ui.pending().empty());
+}
