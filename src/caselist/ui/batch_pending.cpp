@@ -12,9 +12,6 @@ namespace {
 
 void UpdatePublishedPrices(Window&) { pendingTool(); }
 void BatchConvertValues(Window&) { pendingTool(); }
-void BatchConvertSubcommittee(Window&) { pendingTool(); }
-void BatchSetDrawingScaleRental(Window&) { pendingTool(); }
-void BatchSetDrawingScaleDevelopment(Window&) { pendingTool(); }
 void FetchLatLonForChecked(Window&) { pendingTool(); }
 void BatchReplaceLandType(Window&) { pendingTool(); }
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "batch_fixture.h"
+#include "caselist/ui/KAN_BUNKAKAI.h"
 #include "caselist/ui/KAN_YEAR.h"
+#include "maps/KAN_SYUKUSYAKUCNV.h"
 #include "cases/development_cases.h"
 #include "cases/published_cases.h"
 #include "cases/rental_cases.h"
@@ -180,5 +182,87 @@ TEST_F(CardKindBatch, PriceDateOfPublishedPriceCards) {
         EXPECT_EQ(number(path, "SELECT 値 FROM 実数テーブル WHERE フォーム名 = ? AND コントロール番号 = ?", {k.form, k.year}), 7);
         EXPECT_EQ(number(path, "SELECT 値 FROM 実数テーブル WHERE フォーム名 = ? AND コントロール番号 = ?", {k.form, k.month}), 1);
     }
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// 分科会・評価員: only an appraiser picked from the prefecture's master: 評価員 and its code change,
+// 分科会 stays; a case of another prefecture keeps everything and is unticked.
+TEST_F(RentalFile, AppraiserOfTheTickedCasesOfOnePrefecture) {
+    {
+        auto db = dao::Database::create(dir.file("MST_KAN/MST_004_27.MDB"));
+        db.createTable({"マスタ",
+                        {dao::FieldDef::of("行番号", dao::DataType::Long), dao::FieldDef::text("評価員", 20),
+                         dao::FieldDef::of("コード", dao::DataType::Double)},
+                        {{"IDX1", {"行番号"}, true, true}}});
+        db.execute("INSERT INTO マスタ VALUES (1, '鑑定太郎', 5), (2, '鑑定花子', 6)");
+    }
+    addRental(path, "A", 1, {{"分科会", "第一"}, {"評価員", "旧評価員"}}, {{1, 2, 27}}, {{1, 3, 1}, {1, 4, 9}});
+    addRental(path, "B", 1, {{"分科会", "第一"}, {"評価員", "旧評価員"}}, {{1, 2, 13}}, {{1, 3, 1}, {1, 4, 9}});
+    addRental(path, "C", 1, {{"評価員", "旧評価員"}});  // no prefecture row: converted
+    withList("賃貸", path, [&](List& w) {
+        tick(w.vaSpread1, {{"A", 1}, {"B", 1}, {"C", 1}});
+        ui.onModal("KAN_BUNKAKAI", [](forms::Form& f) {
+            auto& d = static_cast<KAN_BUNKAKAI&>(f);
+            d.setKenCode(27);
+            d.Command1[0].click();
+            d.ImText1[1].focus();
+            ASSERT_EQ(d.List1.ListCount(), 2);
+            d.List1.setListIndex(0);
+            EXPECT_EQ(d.Hyokain(), "鑑定太郎");
+            d.Command1[0].click();
+        });
+        ui.answerMsgBox("分科会・評価員がいずれも入力されていません！", forms::vbOK);
+        ui.answerMsgBox("分科会・評価員を変換します。\n　評価員：5鑑定太郎\nよろしいですか？", forms::vbYes);
+        ui.answerMsgBox("変換終了しました。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_分科会一括変換");
+    });
+    EXPECT_EQ(main("評価員", "A"), "鑑定太郎");
+    EXPECT_EQ(main("分科会", "A"), "第一");
+    EXPECT_EQ(third("A", 1, 3), 5);
+    EXPECT_EQ(third("A", 1, 4), 9);
+    EXPECT_EQ(main("評価員", "B"), "旧評価員");
+    EXPECT_EQ(third("B", 1, 3), 1);
+    EXPECT_EQ(second("B", 1, 2), 13);
+    EXPECT_EQ(main("評価員", "C"), "鑑定太郎");
+    EXPECT_EQ(third("C", 1, 3), -999999);  // no row is created
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// 図面縮尺: only 地形図 ticked changes the plot-map rows (2, 24) of the rental cases; both cleared
+// changes nothing and still unticks and reports.
+TEST_F(RentalFile, DrawingScales) {
+    addRental(path, "A", 1, {}, {{2, 23, 500}, {2, 24, 600}});
+    addRental(path, "B", 1, {}, {{2, 23, 500}});
+    withList("賃貸", path, [&](List& w) {
+        tick(w.vaSpread1, {{"A", 1}, {"B", 1}});
+        ui.onModal("KAN_SYUKUSYAKUCNV", [this](forms::Form& f) {
+            auto& d = static_cast<KAN_SYUKUSYAKUCNV&>(f);
+            EXPECT_EQ(d.caption(), "賃貸事例図面縮尺一括設定");
+            EXPECT_TRUE(d.Check1[0].checked());
+            d.Check1[0].setValue(0);
+            d.ImNum[0].setValue(100);
+            d.ImNum[1].setValue(2500);
+            d.Command1[0].click();
+        });
+        ui.answerMsgBox("入力した値に一括変換します。", forms::vbYes);
+        ui.answerMsgBox("設定終了しました。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_図面縮尺一括変換");
+        EXPECT_FALSE(isTicked(w.vaSpread1, "A", 1));
+        tick(w.vaSpread1, {{"A", 1}});
+        ui.onModal("KAN_SYUKUSYAKUCNV", [](forms::Form& f) {
+            auto& d = static_cast<KAN_SYUKUSYAKUCNV&>(f);
+            d.Check1[0].setValue(0);
+            d.Check1[1].setValue(0);
+            d.Command1[0].click();
+        });
+        ui.answerMsgBox("入力した値に一括変換します。", forms::vbYes);
+        ui.answerMsgBox("設定終了しました。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_図面縮尺一括変換");
+        EXPECT_FALSE(isTicked(w.vaSpread1, "A", 1));
+    });
+    EXPECT_EQ(second("A", 2, 23), 500);
+    EXPECT_EQ(second("A", 2, 24), 2500);
+    EXPECT_EQ(second("B", 2, 23), 500);
+    EXPECT_EQ(second("B", 2, 24), -999999);
     EXPECT_TRUE(ui.pending().empty());
 }
