@@ -10,7 +10,6 @@ namespace {
 [[noreturn]] void pendingTool() { throw forms::NumberedError(5, "この一括処理はまだありません。"); }
 }  // namespace
 
-void UpdatePublishedPrices(Window&) { pendingTool(); }
 void BatchConvertValues(Window&) { pendingTool(); }
 void FetchLatLonForChecked(Window&) { pendingTool(); }
 void BatchReplaceLandType(Window&) { pendingTool(); }

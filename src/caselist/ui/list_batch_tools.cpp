@@ -29,7 +29,7 @@ bool BatchToolsAvailable() { return true; }
 bool BatchToolAvailable(const std::string& toolId) {
     // 収益チェック opens the income check dialog of the tool bar's own handler.
     static const std::set<std::string> pending = {
-        "ID_公示地・基準地価格更新", "ID_値一括変換",
+        "ID_値一括変換",
         "ID_緯度経度取得", "ID_土地の種別一括置換"};
     return !pending.count(toolId);
 }

@@ -11,6 +11,9 @@
 namespace caselist::ui {
 class KAN_JireiIchiran;
 }
+namespace dao {
+class Database;
+}
 
 namespace KAN_JireiIchiran {
 
@@ -21,6 +24,12 @@ bool BatchToolsAvailable();
 bool BatchToolAvailable(const std::string& toolId);
 
 void UpdatePublishedPrices(Window& w);
+// The two yearly price files of the open file's price date (paths, whether there, era texts).
+void LocatePriceFiles(Window& w);
+// The point of a card row looked up in its price file ("公" or "基") and written into the row's
+// cells; true when found.
+bool FetchPublishedPrice(Window& w, int row, const std::string& letter, double prefecture, const std::string& landNumber,
+                         double use, double serial);
 void BatchConvertValues(Window& w);
 void BatchConvertTimeAdjustRate(Window& w);
 void BatchConvertTimeAdjustRateT01(Window& w);
@@ -53,6 +62,8 @@ void ReloadCheckedRows(Window& w);
 // list reloads the case when it shows it.
 void ReloadListRow(Window& w, int row, const std::string& name, double number);
 void OpenCaseAnalysis(Window& w);
+// The price and price date of one card into the open card database.
+void WritePublishedPrice(dao::Database& db, const std::string& name, double number, double price, const std::string& letter);
 // 土地の種別一括置換 after its listing: the question, the replacement dialog KAN_SHUBETU and the
 // rewrite of the ticked cases' land type and code.
 void BatchReplaceLandType(Window& w);

@@ -68,12 +68,6 @@ protected:
         return r && g.GetText(1, r) == "1";
     }
 
-    // One value of a stored case: the SQL's first column, or the fallback when there is no row.
-    static dao::Variant stored(const std::string& path, const std::string& sql, const std::vector<dao::Variant>& params) {
-        auto db = dao::Database::open(path);
-        auto rs = db.openRecordset(sql, params);
-        return rs.Eof() ? dao::Variant() : rs[0].value();
-    }
     // -999999 when there is no row.
     static double number(const std::string& path, const std::string& sql, const std::vector<dao::Variant>& params) {
         auto db = dao::Database::open(path);
@@ -81,9 +75,12 @@ protected:
         if (rs.Eof()) return -999999;
         return rs[0].value().isNull() ? 0 : rs[0].value().toDouble();
     }
+    // "<null>" when there is no row or the value is Null.
     static std::string text(const std::string& path, const std::string& sql, const std::vector<dao::Variant>& params) {
-        const dao::Variant v = stored(path, sql, params);
-        return v.isNull() ? "<null>" : v.toText();
+        auto db = dao::Database::open(path);
+        auto rs = db.openRecordset(sql, params);
+        if (rs.Eof() || rs[0].value().isNull()) return "<null>";
+        return rs[0].value().toText();
     }
     static void exec(const std::string& path, const std::string& sql, const std::vector<dao::Variant>& params = {}) {
         auto db = dao::Database::open(path);

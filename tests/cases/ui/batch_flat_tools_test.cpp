@@ -14,6 +14,9 @@
 #include "cases/rental_cases.h"
 #include "cases/transaction_databases.h"
 #include "cases/ui/Qv_SO_S05.h"
+#include "core/base/settings.h"
+#include "store/title_page.h"
+#include <filesystem>
 #include "platform/forms/message_box.h"
 
 namespace {
@@ -264,5 +267,86 @@ TEST_F(RentalFile, DrawingScales) {
     EXPECT_EQ(second("A", 2, 24), 2500);
     EXPECT_EQ(second("B", 2, 23), 500);
     EXPECT_EQ(second("B", 2, 24), -999999);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+namespace {
+
+// A yearly price file of the KAKAKU folder with its points (prefecture 27).
+void priceFile(const std::string& path, std::vector<std::tuple<const char*, int, int, double, double>> points) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    auto db = dao::Database::create(path);
+    using dao::FieldDef;
+    db.createTable({"価格テーブル",
+                    {FieldDef::of("県ｺｰﾄﾞ", dao::DataType::Double), FieldDef::text("宅地番号", 20), FieldDef::of("用途区分", dao::DataType::Double),
+                     FieldDef::of("連番", dao::DataType::Double), FieldDef::of("価格", dao::DataType::Double), FieldDef::text("所在並びに地番", 100),
+                     FieldDef::text("住居表示", 100), FieldDef::of("地積", dao::DataType::Double), FieldDef::of("緯度", dao::DataType::Double),
+                     FieldDef::of("経度", dao::DataType::Double), FieldDef::of("市区町村コード", dao::DataType::Double),
+                     FieldDef::text("市・郡名", 20), FieldDef::text("区・町・村名", 20), FieldDef::text("周辺の土地の利用の現況", 100)},
+                    {{"IDX1", {"県ｺｰﾄﾞ", "宅地番号", "用途区分", "連番"}, true, true}}});
+    for (const auto& [land, use, serial, price, area] : points)
+        db.execute("INSERT INTO 価格テーブル VALUES (27, ?, ?, ?, ?, '大阪市北区梅田１－１', '梅田１－１－１', ?, 34.7, 135.5, 27127, "
+                   "'', '大阪市北区', '商業ビル')",
+                   {land, use, serial, price, area});
+}
+
+}  // namespace
+
+// 公示地・基準地価格更新 with a price date of 令和7年: 令和06 files; the price, the price date (month 1 for
+// 公示地, 7 for 基準地) and the location data; a 地積 of 0 in the file keeps the listed one; a point
+// not in its file is skipped.
+TEST_F(CardKindBatch, PublishedPricesFromTheYearlyFiles) {
+    {
+        auto db = SOU_SOUZO::CreateSO01Database(inFile("SO_01.MDB"));
+        db.execute("INSERT INTO 主テーブル (頁番号, 価格和暦) VALUES (1, '令和')");
+        db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 7)");
+    }
+    KELMAR::WriteKelmarIni("KenCode", "", "27");
+    const std::string kakaku = dir.file("program/KAKAKU/");
+    priceFile(kakaku + "令和06地価公示.MDB", {{"5", 1, 1, 1250000, 300}});
+    priceFile(kakaku + "令和06地価調査.MDB", {{"5", 2, 3, 980000, 0}});
+    const std::string path = inFile("SO_K01.MDB");
+    Sou_jirei::CreateK01Database(path);
+    for (const auto& [name, cls, no1, no2] : {std::tuple{"K", 1, 1, 1}, std::tuple{"L", 2, 2, 3}, std::tuple{"M", 1, 9, 9}}) {
+        exec(path, "INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 事例名, 事例番号, 事例番号２, 公示価格) VALUES (?, 1, ?, '5', ?, ?, 100)",
+             {name, cls, no1, no2});
+        exec(path, "INSERT INTO 実数テーブル VALUES (?, 1, 'SO_K01_1', 40, 250)", {name});
+    }
+    auto value = [&](const char* table, const char* n, int control) {
+        return text(path, std::string("SELECT 値 FROM ") + table + " WHERE 管理名 = ? AND フォーム名 = 'SO_K01_1' AND コントロール番号 = ?", {n, control});
+    };
+    withList("(一般)公示地・基準地カード(住宅地・商業地)", path, [&](List& w) {
+        tick(w.vaSpread1, {{"K", 1}, {"L", 1}, {"M", 1}});
+        ui.answerMsgBox("令和06年の公示・令和06年の調査価格を取得します。", forms::vbYes);
+        ui.answerMsgBox("処理は終了しました。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_公示地・基準地価格更新");
+    });
+    EXPECT_EQ(number(path, "SELECT 公示価格 FROM 主テーブル WHERE 管理名 = 'K'", {}), 1250000);
+    EXPECT_EQ(number(path, "SELECT 公示価格 FROM 主テーブル WHERE 管理名 = 'L'", {}), 980000);
+    EXPECT_EQ(number(path, "SELECT 公示価格 FROM 主テーブル WHERE 管理名 = 'M'", {}), 100);
+    EXPECT_EQ(value("文字テーブル", "K", 58), "令和");
+    EXPECT_EQ(value("実数テーブル", "K", 36), "6");
+    EXPECT_EQ(value("実数テーブル", "K", 37), "1");
+    EXPECT_EQ(value("実数テーブル", "L", 37), "7");
+    EXPECT_EQ(value("実数テーブル", "K", 40), "300");
+    EXPECT_EQ(value("実数テーブル", "L", 40), "250");
+    EXPECT_EQ(value("文字テーブル", "K", 60), "大阪市北区梅田１－１");
+    EXPECT_EQ(value("文字テーブル", "K", 63), "大阪市北区");
+    EXPECT_EQ(value("実数テーブル", "K", 43), "27127");
+    EXPECT_EQ(value("文字テーブル", "M", 60), "<null>");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// Without the price files of the file's price date the tool stops before asking.
+TEST_F(CardKindBatch, PublishedPricesNeedBothFiles) {
+    const std::string path = inFile("SO_K01.MDB");
+    Sou_jirei::CreateK01Database(path);
+    exec(path, "INSERT INTO 主テーブル (管理名, 管理番号, 土地区分) VALUES ('K', 1, 1)");
+    withList("(一般)公示地・基準地カード(住宅地・商業地)", path, [&](List& w) {
+        tick(w.vaSpread1, {{"K", 1}});
+        ui.answerMsgBox("価格時点に対応する価格情報ファイルが不足しています。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_公示地・基準地価格更新");
+        EXPECT_TRUE(isTicked(w.vaSpread1, "K", 1));
+    });
     EXPECT_TRUE(ui.pending().empty());
 }
