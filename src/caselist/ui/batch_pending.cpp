@@ -11,7 +11,6 @@ namespace {
 }  // namespace
 
 void BatchConvertValues(Window&) { pendingTool(); }
-void FetchLatLonForChecked(Window&) { pendingTool(); }
 void BatchReplaceLandType(Window&) { pendingTool(); }
 
 }  // namespace KAN_JireiIchiran

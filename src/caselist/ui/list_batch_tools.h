@@ -14,6 +14,9 @@ class KAN_JireiIchiran;
 namespace dao {
 class Database;
 }
+namespace forms {
+class Grid;
+}
 
 namespace KAN_JireiIchiran {
 
@@ -57,6 +60,12 @@ void ConvertChomeToKanji(Window& w);
 int FirstCheckedLandUse(Window& w);
 void CheckRowsByLandUse(Window& w, int use);
 void FetchLatLonForChecked(Window& w);
+void FetchLatLonT01(Window& w);
+void FetchLatLonT02(Window& w);
+void FetchLatLonT03(Window& w);
+void FetchLatLonRental(Window& w);
+// The address of a list row for the geocoding (empty for kinds without a position).
+std::string BuildRowGeocodeAddress(Window& w, int row, const forms::Grid& grid);
 void ReloadCheckedRows(Window& w);
 // One row rewritten from the open database by the kind's row writer; the flat card that opened the
 // list reloads the case when it shows it.

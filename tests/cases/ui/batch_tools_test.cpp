@@ -12,6 +12,8 @@
 #include "core/common/file_settings.h"
 #include "cases/transaction_databases.h"
 #include "platform/forms/message_box.h"
+#include "platform/net/local_http_server.h"
+#include "core/base/settings.h"
 
 namespace {
 
@@ -277,5 +279,54 @@ TEST_F(GeneralBatch, LotNumberCutOfGeneralCases) {
     EXPECT_EQ(printed("B"), "横浜市中区");
     EXPECT_EQ(printed("C"), "旧所在");
     EXPECT_EQ(text(path, "SELECT 所在 FROM 主テーブル WHERE 管理名 = 'A'", {}), "横浜市中区字北山");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// 緯度経度取得 against a local service: a found address stores both values; an address the service
+// does not know stores 0 and 0 only where the case had no position; a failed request stores
+// nothing and is reported; an empty address asks nothing.
+TEST_F(GeneralBatch, LatitudeAndLongitudeFromTheGeocodingService) {
+    testing_support::LocalHttpServer server([](const std::string& path) {
+        testing_support::LocalHttpServer::Reply r;
+        if (path.find("%E6%A2%85%E7%94%B0") != std::string::npos)  // 梅田
+            r.body = R"([{"geometry":{"coordinates":[135.4983,34.7025]}}])";
+        else if (path.find("%E5%A4%B1%E6%95%97") != std::string::npos)  // 失敗
+            r.status = 500;
+        else
+            r.body = "[]";
+        return r;
+    });
+    KELMAR::WriteKelmarIni("Web", "Geocoder", server.base() + "search?q=");
+    const std::string path = inFile("SO_T01.MDB");
+    Sou_jirei::CreateT01Database(path);
+    for (const char* n : {"A", "B", "C", "D", "E"}) addT01(path, n, 1, 1, {}, {});
+    addT01(path, "B", 2, 1, {}, {{62, 35.0}, {63, 139.0}});
+    auto position = [&](const char* n, double no, int control) {
+        return number(path, "SELECT 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND コントロール番号 = ?", {n, no, control});
+    };
+    withList("取引事例(一般の標準地)", path, [&](List& w) {
+        auto& g = w.vaSpread1;
+        tick(g, {{"A", 1}, {"B", 2}, {"C", 1}, {"D", 1}, {"E", 1}});
+        auto address = [&](const char* n, double no, const char* place) {
+            const int r = rowOf(g, n, no);
+            g.SetText(42, r, "大阪府");
+            g.SetText(43, r, "大阪市北区");
+            g.SetText(12, r, place);
+        };
+        address("A", 1, "梅田１丁目１番");
+        address("B", 2, "不明町１番");
+        address("C", 1, "不明町２番");
+        address("D", 1, "失敗町３番");
+        ui.answerMsgBox("1件の緯度経度を取得できませんでした。", forms::vbOK);
+        ui.answerMsgBox("終了しました。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_緯度経度取得");
+    });
+    EXPECT_EQ(position("A", 1, 62), 34.7025);
+    EXPECT_EQ(position("A", 1, 63), 135.4983);
+    EXPECT_EQ(position("B", 2, 62), 35.0);
+    EXPECT_EQ(position("C", 1, 62), 0);
+    EXPECT_EQ(position("C", 1, 63), 0);
+    EXPECT_EQ(position("D", 1, 62), -999999);
+    EXPECT_EQ(position("E", 1, 62), -999999);
     EXPECT_TRUE(ui.pending().empty());
 }
