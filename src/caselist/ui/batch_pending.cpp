@@ -11,6 +11,5 @@ namespace {
 }  // namespace
 
 void BatchConvertValues(Window&) { pendingTool(); }
-void BatchReplaceLandType(Window&) { pendingTool(); }
 
 }  // namespace KAN_JireiIchiran

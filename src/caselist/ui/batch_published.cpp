@@ -15,6 +15,7 @@
 #include "core/base/settings.h"
 #include "core/common/kelmar_era.h"
 #include "core/db/kelmar_db.h"
+#include "core/grid/kelmar_controls.h"
 #include "platform/dao/database.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"

@@ -30,7 +30,7 @@ bool BatchToolAvailable(const std::string& toolId) {
     // 収益チェック opens the income check dialog of the tool bar's own handler.
     static const std::set<std::string> pending = {
         "ID_値一括変換",
-        "ID_土地の種別一括置換"};
+};
     return !pending.count(toolId);
 }
 

@@ -7,7 +7,9 @@
 
 #include "batch_fixture.h"
 #include "caselist/ui/KAN_BUNKAKAI.h"
+#include "caselist/ui/KAN_SHUBETU.h"
 #include "caselist/ui/KAN_YEAR.h"
+#include "masters/codes/code_databases.h"
 #include "maps/KAN_SYUKUSYAKUCNV.h"
 #include "cases/development_cases.h"
 #include "cases/published_cases.h"
@@ -348,5 +350,59 @@ TEST_F(CardKindBatch, PublishedPricesNeedBothFiles) {
         w.SSActiveToolBars1.run("ID_公示地・基準地価格更新");
         EXPECT_TRUE(isTicked(w.vaSpread1, "K", 1));
     });
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// 土地の種別一括置換: the cases with an old land type listed and ticked, one dialog row per old text
+// (two cases of 宅地見込地 share one), the choices remembered by text (a text that would break the
+// settings file is not), the cases converted, and only cases still carrying an old type listed.
+TEST_F(RentalFile, LandTypeReplacement) {
+    masters::codes::writeCodeRows(dir.file("CODE/CODE_106.MDB"), masters::codes::builtInCodeRows(106));
+    core::folders().UniCodeLoadFolder = dir.file("CODE");
+    addRental(path, "A", 1, {{"土地の種別", "宅地見込地"}}, {}, {{1, 12, 41}});
+    addRental(path, "A", 2, {{"土地の種別", "宅地見込地"}}, {}, {{1, 12, 41}});
+    addRental(path, "B", 1, {{"土地の種別", "旧商業"}}, {}, {{1, 12, 12}});
+    addRental(path, "C", 1, {{"土地の種別", "住宅地（共同）"}}, {}, {{1, 12, 62}});
+    addRental(path, "D", 1, {{"土地の種別", "旧[住宅]=地"}}, {}, {{1, 12, 13}});
+    std::vector<std::string> rows;
+    std::string detached, luxury;
+    withList("賃貸", path, [&](List& w) {
+        ui.answerMsgBox("続けて、土地の種別を一括置換しますか？", forms::vbYes);
+        ui.onModal("KAN_SHUBETU", [&](forms::Form& f) {
+            auto& d = static_cast<KAN_SHUBETU&>(f);
+            for (int r = 1; r <= d.Spd.MaxRows(); ++r)
+                rows.push_back(d.Spd.GetText(1, r) + "|" + d.Spd.GetText(2, r) + "|" + d.Spd.GetText(3, r));
+            auto item = [&](const char* part) {
+                for (const std::string& it : d.Spd.comboItems(3, 1))
+                    if (it.find(part) != std::string::npos) return it;
+                return std::string();
+            };
+            detached = item("戸建");
+            luxury = item("高級");
+            d.Spd.SetText(3, std::stoi(d.GetRow("41")), detached);
+            d.Spd.SetText(3, std::stoi(d.GetRow("13")), luxury);
+            EXPECT_EQ(d.GetRow("99"), "0");
+            EXPECT_EQ(d.NewShubetu("99"), "");
+            d.Command1[0].click();
+        });
+        ui.answerMsgBox("新コードが指定されていない場合はクリアされます。", forms::vbOK);
+        ui.answerMsgBox("選択した内容に変換します。", forms::vbYes);
+        ui.answerMsgBox("変換終了しました。", forms::vbOK);
+        ui.answerMsgBox("対象データが存在しません！", forms::vbOK);  // no case left with an old type
+        w.SSActiveToolBars1.run("ID_土地の種別一括置換");
+        EXPECT_EQ(w.vaSpread1.MaxRows(), 0);
+    });
+    EXPECT_EQ(rows, (std::vector<std::string>{"12|旧商業|", "13|旧[住宅]=地|", "41|宅地見込地|宅地見込地"}));
+    ASSERT_FALSE(detached.empty());
+    EXPECT_EQ(main("土地の種別", "A"), detached);
+    EXPECT_EQ(number(path, "SELECT 値 FROM 賃貸事例３ WHERE 管理１ = 'A' AND 管理２ = 2 AND 値番号 = 12", {}), 63);
+    EXPECT_EQ(main("土地の種別", "B"), "");
+    EXPECT_EQ(third("B", 1, 12), 0);
+    EXPECT_EQ(main("土地の種別", "C"), "住宅地（共同）");
+    EXPECT_EQ(main("土地の種別", "D"), luxury);
+    EXPECT_EQ(third("D", 1, 12), 61);
+    EXPECT_EQ(KELMAR::ReadKelmarIni("土地の種別置換", "宅地見込地"), detached);
+    EXPECT_EQ(KELMAR::ReadKelmarIni("土地の種別置換", "旧商業"), "");
+    EXPECT_FALSE(KAN_SHUBETU::RememberableText("旧[住宅]=地"));
     EXPECT_TRUE(ui.pending().empty());
 }
