@@ -27,11 +27,8 @@ using namespace caselist::batch;
 bool BatchToolsAvailable() { return true; }
 
 bool BatchToolAvailable(const std::string& toolId) {
-    // 収益チェック opens the income check dialog of the tool bar's own handler.
-    static const std::set<std::string> pending = {
-        "ID_値一括変換",
-};
-    return !pending.count(toolId);
+    (void)toolId;
+    return true;
 }
 
 int FirstCheckedLandUse(Window& w) {

@@ -34,6 +34,14 @@ void LocatePriceFiles(Window& w);
 bool FetchPublishedPrice(Window& w, int row, const std::string& letter, double prefecture, const std::string& landNumber,
                          double use, double serial);
 void BatchConvertValues(Window& w);
+// The writers of one case (the dialog of the run gives the values).
+void BatchConvertValuesT01(const std::string& name, double number);
+void BatchConvertValuesT02(const std::string& name, double number);
+void BatchConvertValuesT03(const std::string& name, double number);
+void BatchConvertValuesDirect(const std::string& name, double number);
+void BatchConvertValuesRental(const std::string& name, double number);
+void BatchConvertValuesS01(const std::string& name, double number);
+void BatchConvertValuesS03(const std::string& name, double number);
 void BatchConvertTimeAdjustRate(Window& w);
 void BatchConvertTimeAdjustRateT01(Window& w);
 void BatchConvertTimeAdjustRateT02(Window& w);

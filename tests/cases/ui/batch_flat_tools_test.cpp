@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "batch_fixture.h"
+#include "caselist/ui/KAN_ATAICNV.h"
 #include "caselist/ui/KAN_BUNKAKAI.h"
 #include "caselist/ui/KAN_SHUBETU.h"
 #include "caselist/ui/KAN_YEAR.h"
@@ -404,5 +405,27 @@ TEST_F(RentalFile, LandTypeReplacement) {
     EXPECT_EQ(KELMAR::ReadKelmarIni("土地の種別置換", "宅地見込地"), detached);
     EXPECT_EQ(KELMAR::ReadKelmarIni("土地の種別置換", "旧商業"), "");
     EXPECT_FALSE(KAN_SHUBETU::RememberableText("旧[住宅]=地"));
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// 値一括変換 on rental cases: 9.非公開 chosen, every ticked case gets it and is saved.
+TEST_F(RentalFile, DisclosureClassOfTheTickedCases) {
+    addRental(path, "A", 1, {});
+    addRental(path, "B", 1, {});
+    exec(path, "UPDATE 賃貸事例１ SET 事例区分公開 = 0");
+    withList("賃貸", path, [&](List& w) {
+        tick(w.vaSpread1, {{"A", 1}});
+        ui.onModal("KAN_ATAICNV", [](forms::Form& f) {
+            auto& d = static_cast<KAN_ATAICNV&>(f);
+            EXPECT_TRUE(d.SSPanel1[3].visible());
+            d.SSOption_S05_1[4].setValue(true);
+            d.Command1[0].click();
+        });
+        ui.answerMsgBox("チェックの入っている値を一括変更します。", forms::vbYes);
+        ui.answerMsgBox("変換終了しました。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_値一括変換");
+    });
+    EXPECT_EQ(number(path, "SELECT 事例区分公開 FROM 賃貸事例１ WHERE 管理１ = 'A'", {}), 9);
+    EXPECT_EQ(number(path, "SELECT 事例区分公開 FROM 賃貸事例１ WHERE 管理１ = 'B'", {}), 0);
     EXPECT_TRUE(ui.pending().empty());
 }

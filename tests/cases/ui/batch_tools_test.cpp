@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "batch_fixture.h"
+#include "caselist/ui/KAN_ATAICNV.h"
 #include "caselist/ui/KAN_JireiBunseki.h"
 #include "caselist/ui/list_batch_tools.h"
 #include "calc/KAN_JITENCNV.h"
@@ -328,5 +329,63 @@ TEST_F(GeneralBatch, LatitudeAndLongitudeFromTheGeocodingService) {
     EXPECT_EQ(position("C", 1, 63), 0);
     EXPECT_EQ(position("D", 1, 62), -999999);
     EXPECT_EQ(position("E", 1, 62), -999999);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// 値一括変換 on general cases: typing a factor ticks its box; a factor of 0 is refused; the land
+// division and the factor are set on every ticked case through a hidden card and saved.
+TEST_F(GeneralBatch, ValuesOfTheTickedCases) {
+    const std::string path = inFile("SO_T01.MDB");
+    Sou_jirei::CreateT01Database(path);
+    addT01(path, "A", 1, 1, {}, {});
+    addT01(path, "B", 1, 1, {}, {});
+    addT01(path, "C", 1, 1, {}, {});
+    withList("取引事例(一般の標準地)", path, [&](List& w) {
+        tick(w.vaSpread1, {{"A", 1}, {"B", 1}});
+        ui.onModal("KAN_ATAICNV", [](forms::Form& f) {
+            auto& d = static_cast<KAN_ATAICNV&>(f);
+            EXPECT_TRUE(d.SSPanel1[2].visible());
+            EXPECT_FALSE(d.SSOption_T01_1[3].visible());
+            d.Check1[15].setValue(1);
+            d.Command1[0].click();  // factor 0: refused
+            d.ImNumber1[15].setValue(0.95);
+            EXPECT_TRUE(d.Check1[15].checked());
+            d.SSOption_T01_1[1].setValue(true);
+            EXPECT_TRUE(d.Check1[10].checked());
+            d.Command1[0].click();
+        });
+        ui.answerMsgBox("土地価格水準補正率を入力して下さい！", forms::vbOK);
+        ui.answerMsgBox("チェックの入っている値を一括変更します。", forms::vbYes);
+        ui.answerMsgBox("変換終了しました。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_値一括変換");
+        EXPECT_FALSE(isTicked(w.vaSpread1, "A", 1));
+    });
+    auto division = [&](const char* n) { return number(path, "SELECT 土地区分 FROM 主テーブル WHERE 管理名 = ?", {n}); };
+    auto factor = [&](const char* n) {
+        return number(path, "SELECT 値 FROM 実数テーブル WHERE 管理名 = ? AND フォーム名 = 'SO_T01_1' AND コントロール番号 = 82", {n});
+    };
+    EXPECT_EQ(division("A"), 2);
+    EXPECT_EQ(division("B"), 2);
+    EXPECT_EQ(division("C"), 1);
+    EXPECT_EQ(factor("A"), 0.95);
+    EXPECT_EQ(factor("C"), -999999);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// The golf kind refuses the land division alone; the four golf divisions are offered.
+TEST_F(GeneralBatch, ValuesDialogOfTheGolfKind) {
+    KAN_ATAICNV d;
+    d.Load();
+    ui.onModal("KAN_ATAICNV", [](forms::Form& f) {
+        auto& d = static_cast<KAN_ATAICNV&>(f);
+        EXPECT_TRUE(d.SSOption_T01_1[3].visible());
+        EXPECT_EQ(d.SSOption_T01_1[0].caption(), "原価法における素地");
+        EXPECT_FALSE(d.Check1[17].enabled());
+        d.SSOption_T01_1[3].setValue(true);
+        d.Command1[0].click();
+        d.Command1[1].click();
+    });
+    ui.answerMsgBox("変換したい値にチェックをつけて下さい！", forms::vbOK);
+    EXPECT_FALSE(d.Disp("取引事例(ゴルフ場用地)"));
     EXPECT_TRUE(ui.pending().empty());
 }
