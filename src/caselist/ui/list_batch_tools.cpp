@@ -27,8 +27,8 @@ using namespace caselist::batch;
 bool BatchToolsAvailable() { return true; }
 
 bool BatchToolAvailable(const std::string& toolId) {
-    (void)toolId;
-    return true;
+    // 収益チェック opens the income check window of the main program, which the list cannot reach yet.
+    return toolId != "ID_収益チェック";
 }
 
 int FirstCheckedLandUse(Window& w) {
