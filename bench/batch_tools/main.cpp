@@ -6,16 +6,30 @@
 //   事例分析: 10,000 ticked cases vs the raw aggregate queries of the sixteen values
 //
 //   bench_batch_tools [cases]
+//   bench_batch_tools --picture <stem> [WxH]   the list and the tools' dialogs on screen (Qt):
+//                                              <stem>_<form>.png
 #include <unistd.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "calc/KAN_JITENCNV.h"
 #include "caselist/KAN_JireiIchiran.h"
+#include "caselist/ui/KAN_ATAICNV.h"
+#include "caselist/ui/KAN_BUNKAKAI.h"
+#include "caselist/ui/KAN_SHUBETU.h"
+#include "caselist/ui/KAN_YEAR.h"
+#include "maps/KAN_SYUKUSYAKUCNV.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/qt/qt_ui.h"
 #include "caselist/ui/KAN_JireiBunseki.h"
 #include "caselist/ui/KAN_JireiIchiran.h"
 #include "caselist/ui/KAN_JireiSearch.h"
@@ -232,9 +246,89 @@ void analysis(forms::HeadlessUi& ui, forms::Form& card, const std::string& folde
 
 }  // namespace
 
+namespace {
+
+int pictureWidth = 1366, pictureHeight = 768;
+
+// The modal window shown next, grabbed at the screen size, then closed by `close`.
+void grabNext(const std::string& file, const std::function<void()>& close) {
+    QTimer::singleShot(500, [file, close] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            if (file.find("_KAN_JireiIchiran") != std::string::npos) w->resize(pictureWidth, pictureHeight);
+            QApplication::processEvents();
+            w->grab().save(QString::fromStdString(file));
+            std::printf("picture: %s (%dx%d)\n", file.c_str(), w->width(), w->height());
+        }
+        close();
+    });
+}
+
+int pictures(int argc, char** argv, const std::string& stem, const std::string& folder) {
+    QApplication app(argc, argv);
+    forms::setProgramTitle("Merovin");
+    const std::string path = folder + "SO_T01.MDB";
+    Sou_jirei::CreateT01Database(path);
+    {
+        auto db = dao::Database::open(path);
+        for (int i = 1; i <= 40; ++i)
+            db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 取引年号, 取引年, 取引月, 取引日, 土地規模, 土地単価, 所在) "
+                       "VALUES ('中央', ?, 1, '令和', 5, 2, 15, 150, 200000, '大阪市北区梅田１丁目')",
+                       {i});
+    }
+    forms::qt::installQtUi(nullptr);
+    SO_T01_1 card;
+    card.Load();
+    const std::string s = stem + "_" + std::to_string(pictureWidth) + "x" + std::to_string(pictureHeight);
+    QTimer::singleShot(500, [&] {
+        if (auto* d = caselist::ui::KAN_JireiSearch::shown()) d->SSActiveToolBars1.run("ID_戻る");
+        QTimer::singleShot(500, [&] {
+            auto* w = caselist::ui::openCaseList();
+            if (!w) return;
+            for (int r = 1; r <= 5; ++r) w->vaSpread1.SetText(1, r, "1");
+            grabNext(s + "_KAN_JireiIchiran.png", [&, w] {
+                // Each dialog shown from the list, grabbed and cancelled.
+                KAN_ATAICNV a;
+                a.Load();
+                grabNext(s + "_KAN_ATAICNV.png", [&] { a.Command1[1].click(); });
+                a.Disp("取引事例(一般の標準地)");
+                a.Unload();
+                KAN_YEAR y;
+                y.Load();
+                grabNext(s + "_KAN_YEAR.png", [&] { y.Command1[1].click(); });
+                y.Disp("調査年月日", 1);
+                y.Unload();
+                KAN_BUNKAKAI b;
+                b.Load();
+                grabNext(s + "_KAN_BUNKAKAI.png", [&] { b.Command1[1].click(); });
+                b.Disp();
+                b.Unload();
+                KAN_SYUKUSYAKUCNV c;
+                c.Load();
+                grabNext(s + "_KAN_SYUKUSYAKUCNV.png", [&] { c.Command1[1].click(); });
+                c.Disp("公示", "賃貸事例");
+                c.Unload();
+                caselist::ui::KAN_JireiBunseki e;
+                e.Load();
+                grabNext(s + "_KAN_JireiBunseki.png", [&] { e.SSActiveToolBars1.run("ID_戻る"); });
+                e.Disp(*w, path, "取引事例(一般の標準地)");
+                w->SSActiveToolBars1.run("ID_閉じる");
+            });
+        });
+    });
+    KAN_JireiIchiran::Disp(card, "取引事例(一般の標準地)", path, "", true, 0);
+    card.Unload();
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    const int n = argc > 1 ? std::atoi(argv[1]) : 5000;
-    forms::HeadlessUi ui;
+    const bool picture = argc > 2 && std::string(argv[1]) == "--picture";
+    if (picture && argc > 3 && std::sscanf(argv[3], "%dx%d", &pictureWidth, &pictureHeight) != 2) return 2;
+    const int n = !picture && argc > 1 ? std::atoi(argv[1]) : 5000;
+    std::optional<forms::HeadlessUi> headless;
+    if (!picture) headless.emplace();
+    forms::HeadlessUi& ui = *headless;
     const fs::path root = fs::temp_directory_path() / ("merovin-batch-" + std::to_string(::getpid()));
     for (const char* d : {"0001", "program", "MST_KAN", "CODE"}) fs::create_directories(root / d);
     auto& f = core::folders();
@@ -255,6 +349,14 @@ int main(int argc, char** argv) {
     }
     QvGlobal::WriteIni("Calc", "Tochi", folder + "JireiOpt.ini", "0");
     QvGlobal::WriteIni("Calc", "Tatemono", folder + "JireiOpt.ini", "0");
+    if (picture) {
+        const int rc = pictures(argc, argv, argv[2], folder);
+        cases::releaseStoreCards();
+        cases::releaseTransactionCards();
+        dao::releaseIdleConnections();
+        fs::remove_all(root);
+        return rc;
+    }
     auto& card = ui.load<SO_T01_1>();
     timeAdjustment(ui, card, folder, n);
     publishedPrices(ui, card, folder, f.ProgramFolder, n);
