@@ -2,6 +2,7 @@
 //   bench_opinion time <work folder>           load, save, recalculation and price refresh
 //   bench_opinion shots <work folder> <out dir> [width height]   a picture of the worksheet window
 //   bench_opinion exchange <work folder>       CSV読込 of 2,000 lines, geocoding of 200 rows
+//   bench_opinion sheet <work folder>          the comparison sheet of a principal with 60 children
 #include <QApplication>
 #include <QMdiArea>
 #include <QTimer>
@@ -26,12 +27,18 @@
 #include "maps/geocode.h"
 #include "platform/text/cp932.h"
 #include "opinion/SO_OPT_11.h"
+#include "opinion/SO_OPT_11_H.h"
+#include "opinion/comparison_store.h"
 #include "platform/dao/database.h"
 #include "platform/forms/headless.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "store/page_databases.h"
 #include "store/title_page.h"
+#include "tables/hjn_rounding.h"
+#include "tables/hjn_store.h"
+#include "tables/you4_layout.h"
+#include "tables/you4_store.h"
 
 namespace {
 
@@ -175,11 +182,38 @@ int timeIt(const std::string& work) {
     s.Show();
     // Recalculation: 2,000 rows (500 bases) and 4,000.
     fill(s, 2000);
-    const double recalc2000 = best(3, [&] { s.ReCALC(); });
+    // Medians of nine runs taken in turn: the walk again, the array, the walk after a typed cell
+    // (the grid changed under the walk's held cells, whose texts are read again).
     double sink = 0;
-    const double plain2000 = best(3, [&] { sink += plainRecalc(2000); });
+    std::vector<double> walks, arrays, typedWalks;
+    int typed = 0;
+    s.ReCALC();
+    for (int i = 0; i < 9; ++i) {
+        auto t = Clock::now();
+        s.ReCALC();
+        walks.push_back(ms(t));
+        t = Clock::now();
+        sink += plainRecalc(2000);
+        arrays.push_back(ms(t));
+        s.vaSpread1.SetText(6, 2, std::to_string(200 + ++typed % 7));
+        t = Clock::now();
+        s.ReCALC();
+        typedWalks.push_back(ms(t));
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double recalc2000 = median(walks), plain2000 = median(arrays), recalcEdited = median(typedWalks);
     fill(s, 4000);
-    const double recalc4000 = best(3, [&] { s.ReCALC(); });
+    s.ReCALC();
+    std::vector<double> walks4000;
+    for (int i = 0; i < 5; ++i) {
+        const auto t = Clock::now();
+        s.ReCALC();
+        walks4000.push_back(ms(t));
+    }
+    const double recalc4000 = median(walks4000);
     fill(s, 2000);
     for (int r = 2001; r <= s.vaSpread1.MaxRows(); ++r)
         for (int c = 1; c <= 74; ++c) s.vaSpread1.SetText(c, r, "");
@@ -242,6 +276,8 @@ int timeIt(const std::string& work) {
     s.Unload();
     std::printf("recalculation, 2,000 rows (500 bases): %.1f ms; the same formulas over an array: %.2f ms (%.1fx)\n",
                 recalc2000, plain2000, recalc2000 / std::max(plain2000, 1e-3));
+    std::printf("recalculation after one typed cell, 2,000 rows: %.1f ms (%.1fx the array)\n", recalcEdited,
+                recalcEdited / std::max(plain2000, 1e-3));
     std::printf("recalculation, 4,000 rows: %.1f ms (%.2fx the time of 2,000)\n", recalc4000, recalc4000 / recalc2000);
     std::printf("save, 2,000 rows: %.1f ms; raw inserts in one transaction: %.1f ms (%.2fx)\n", save, rawSave, save / rawSave);
     std::printf("load, 2,000 rows: %.1f ms; raw read of the cells: %.1f ms (%.2fx)\n", load, rawLoad, load / rawLoad);
@@ -333,6 +369,190 @@ int exchangeTimes(const std::string& work) {
     return 0;
 }
 
+// The comparison sheet of a principal with 60 children (187 columns x 72 rows): every fixed factor
+// of 住宅地 an expert item with a table (the road width linear, the others three-grade matrices).
+// Opening (lands read, factor grid built, every lookup and total) against the same lookups as raw
+// SQL; saving every land against the same records inserted in one transaction. Medians of runs
+// taken in turn.
+int sheetTimes(const std::string& work) {
+    forms::HeadlessUi ui;
+    setUp(work);
+    const auto& lay = tables::You4Layout(1);
+    T_sisan::You4Format f;
+    f.zone = "住宅地";
+    f.name = "標準";
+    f.zoneNumber = 1;
+    f.rowCount = lay.rows;
+    struct Item {
+        int row;
+        std::string condition, item, method;
+    };
+    std::vector<Item> items;
+    for (int r = 3; r <= lay.rows; ++r) {
+        const auto& row = lay.row(r);
+        const bool fixed = row.kind == tables::You4RowKind::Fixed;
+        const std::string item = fixed ? "項目" + std::to_string(r) : "";
+        const std::string method = r == 3 ? "リニア差" : fixed ? "マトリクス" : "";
+        f.rows[r] = {item, method, row.item, "", "", "", fixed ? 1 : 0};
+        if (fixed) {
+            const char* conditions[] = {"街路条件", "交通条件", "環境条件", "行政条件", "その他条件"};
+            items.push_back({r, conditions[row.group], item, method});
+        }
+    }
+    T_sisan::WriteYou4Format(T_sisan::You4Path(), f);
+    T_sisan::CreateHjnDatabase(T_sisan::HjnPath());
+    {
+        dao::Database db = dao::Database::open(T_sisan::HjnPath());
+        db.beginTrans();
+        for (const auto& it : items) {
+            T_sisan::HjnTable t;
+            t.key = {"住宅地", "標準", it.condition, it.item, 1, double(T_sisan::GetJoukenNo(it.condition))};
+            t.resize(3);
+            t.category = it.method == "リニア差" ? 2 : 1;
+            t.digits = 2;
+            t.rounding = 3;
+            t.titles = it.method == "リニア差" ? std::vector<std::string>{"4", "6", "8"} : std::vector<std::string>{"優る", "普通", "劣る"};
+            t.differentials = {-2, 0, 3};
+            for (int a = 1; a <= 3; ++a)
+                for (int b = 1; b <= 3; ++b) t.setRate(a, b, (b - a) * 2.5);
+            T_sisan::WriteHjnTable(db, t);
+        }
+        db.commitTrans();
+    }
+    auto& s = ui.load<SO_OPT_11>();
+    s.Show();
+    auto& g = s.vaSpread1;
+    g.SetText(2, 1, "P1");
+    g.SetText(18, 1, "鑑");
+    g.SetText(22, 1, "250");
+    for (int r = 2; r <= 61; ++r) {
+        g.SetText(2, r, "C" + std::to_string(r));
+        g.SetText(27, r, "P1");
+        g.SetText(7, r, std::to_string(240 + r));
+    }
+    s.ReCALC();
+    // Every land's contents stored once, as a sheet saved before would have left them.
+    const char* grades[] = {"優る", "普通", "劣る"};
+    std::vector<opinion::ComparisonLand> lands;
+    for (int r = 1; r <= 61; ++r) {
+        opinion::ComparisonLand land{r == 1 ? "P1" : "C" + std::to_string(r), "住宅地", "標準", r, {}, {}};
+        std::string caption;
+        for (int i = 3; i <= lay.rows; ++i) {
+            if (lay.row(i).groupStart || lay.row(i).kind == tables::You4RowKind::Separator) caption = tables::You4GroupName(lay.row(i).group);
+            if (lay.row(i).kind != tables::You4RowKind::Fixed) continue;
+            land.factors.push_back({i, caption, lay.row(i).item, i == 3 ? std::to_string(4 + r % 5) : grades[(r + i) % 3], 0, 0});
+        }
+        lands.push_back(land);
+    }
+    std::string why;
+    opinion::SaveComparisonLands(folder(work) + "/SO_OPT_11_H.MDB", lands, why);
+
+    auto openSheet = [&] {
+        SO_OPT_11_H h(s);
+        h.Load();
+        h.Prepare("P1", "");
+        h.LoadSheet(true);
+        h.Activated = true;
+        h.Unload();
+    };
+    auto rawLookups = [&] {
+        double sum = 0;
+        dao::Database db = dao::Database::open(T_sisan::HjnPath());
+        const std::string where = " WHERE 用途区域 = ? AND 比準表名 = ? AND 条件 = ? AND 項目名 = ?";
+        for (int r = 2; r <= 61; ++r)
+            for (const auto& it : items) {
+                const std::vector<dao::Variant> key = {std::string("住宅地"), std::string("標準"), it.condition, it.item};
+                auto head = db.openRecordset("SELECT カテゴリー, 表示桁数, 端数処理 FROM 主テーブル" + where, key);
+                if (head.Eof()) continue;
+                if (it.method == "リニア差") {
+                    auto rows = db.openRecordset("SELECT 行タイトル, 格差 FROM 見出しテーブル" + where + " ORDER BY 行番号", key);
+                    for (; !rows.Eof(); rows.MoveNext()) sum += rows[1].toDouble();
+                } else {
+                    std::vector<dao::Variant> k = key;
+                    k.emplace_back(std::string(grades[(1 + it.row) % 3]));
+                    k.emplace_back(std::string(grades[(r + it.row) % 3]));
+                    auto cell = db.openRecordset("SELECT 格差率 FROM 格差テーブル" + where + " AND 行タイトル = ? AND 列タイトル = ?", k);
+                    if (!cell.Eof()) sum += cell[0].toDouble();
+                }
+            }
+        return sum;
+    };
+    SO_OPT_11_H h(s);
+    h.Load();
+    h.Prepare("P1", "");
+    h.LoadSheet(true);
+    h.Activated = true;
+    auto saveSheet = [&] { h.SaveAllLands(); };
+    std::vector<opinion::ComparisonLand> saved;
+    for (int r = 1; r <= 61; ++r) saved.push_back(opinion::LoadComparisonLand(folder(work) + "/SO_OPT_11_H.MDB", r == 1 ? "P1" : "C" + std::to_string(r)).value());
+    const std::string rawPath = work + "/raw_h.MDB";
+    auto rawSave = [&] {
+        fs::remove(rawPath);
+        SOU_SOUZO::CreateOpt11HDatabase(rawPath);
+        dao::Database db = dao::Database::open(rawPath);
+        db.beginTrans();
+        for (const auto& land : saved) {
+            std::vector<dao::Variant> v = {land.number, land.use, land.table};
+            for (double x : land.values) v.emplace_back(x);
+            v.emplace_back(double(land.row));
+            db.execute("INSERT INTO 主テーブル (標準地番号, 用途区域, 比準表名, 本年意見価格, 比準する価格, 街路条件, 交通条件, 環境条件, 行政条件, "
+                       "その他条件, 場所的修正, 場所的修正比準, 意見価格, 目標格差, 行番号) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                       v);
+            for (const auto& fa : land.factors)
+                db.execute("INSERT INTO サブテーブル (標準地番号, 行番号, 条件, 項目名, 内容, 格差, 比準格差) VALUES (?,?,?,?,?,?,?)",
+                           {land.number, double(fa.row), fa.condition, fa.item, fa.content, fa.differential, fa.tableDifferential});
+        }
+        db.commitTrans();
+    };
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    // A first save (the store created, every record new) and a save after an edit in every land.
+    const std::string store = folder(work) + "/SO_OPT_11_H.MDB";
+    auto firstSave = [&] {
+        fs::remove(store);
+        saveSheet();
+    };
+    int edit = 0;
+    auto editedSave = [&] {
+        ++edit;
+        for (int r = 2; r <= 61; ++r) h.grid().SetText(SO_OPT_11_H::ContentColumn(r), 3, std::to_string(4 + (r + edit) % 5));
+        saveSheet();
+    };
+    std::vector<double> open, lookups, first, edited, inserts;
+    double sink = 0;
+    for (int i = 0; i < 7; ++i) {
+        auto t = Clock::now();
+        openSheet();
+        open.push_back(ms(t));
+        t = Clock::now();
+        sink += rawLookups();
+        lookups.push_back(ms(t));
+        t = Clock::now();
+        firstSave();
+        first.push_back(ms(t));
+        t = Clock::now();
+        rawSave();
+        inserts.push_back(ms(t));
+        t = Clock::now();
+        editedSave();
+        edited.push_back(ms(t));
+    }
+    h.Unload();
+    std::printf("comparison sheet, 60 children (%d columns x %d rows): open %.1f ms; the same %zu lookups as raw SQL %.1f ms (%.2fx)\n",
+                3 * 61 + 4, lay.rows, median(open), items.size() * 60, median(lookups), median(open) / median(lookups));
+    std::printf("comparison sheet, first save of 61 lands (store created): %.1f ms; raw inserts in one transaction (store "
+                "created): %.1f ms (%.2fx)\n",
+                median(first), median(inserts), median(first) / median(inserts));
+    std::printf("comparison sheet, save after an edit in every land: %.1f ms (%.2fx the raw inserts)\n", median(edited),
+                median(edited) / median(inserts));
+    s.SkipSaveOnUnload = true;
+    s.Unload();
+    if (sink == 0) std::printf(" ");
+    return 0;
+}
+
 int shots(int argc, char** argv, const std::string& work, const std::string& out, int width, int height) {
     QApplication app(argc, argv);
     auto& qtUi = forms::qt::installQtUi();
@@ -374,13 +594,14 @@ int shots(int argc, char** argv, const std::string& work, const std::string& out
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
-                     "usage: bench_opinion time <work folder> | exchange <work folder> | shots <work folder> <out dir> "
+                     "usage: bench_opinion time <work folder> | exchange <work folder> | sheet <work folder> | shots <work folder> <out dir> "
                      "[width height]\n");
         return 2;
     }
     const std::string mode = argv[1];
     if (mode == "time") return timeIt(argv[2]);
     if (mode == "exchange") return exchangeTimes(argv[2]);
+    if (mode == "sheet") return sheetTimes(argv[2]);
     if (mode == "shots" && argc > 3)
         return shots(argc, argv, argv[2], argv[3], argc > 5 ? std::atoi(argv[4]) : 1366, argc > 5 ? std::atoi(argv[5]) : 768);
     return 2;

@@ -32,6 +32,9 @@ public:
     virtual void CalcS05Card() = 0;
     // Qv_SO_S05.CheckTotiShubetu: marks a land kind the case cannot use (nothing while loading).
     virtual void CheckTotiShubetu() = 0;
+    // Qv_SO_S05.SetChinKoho: fills the rent candidate of the kind ("支払実質候補値代入") into the card
+    // and recomputes it; a card without it changes nothing.
+    virtual void SetChinKoho(const std::string& kind) { (void)kind; }
 };
 
 // Qv_SO_Z01, the development case card (造成事例マスタ).

@@ -29,6 +29,16 @@ public:
     virtual void saveAllocationSheet(const std::string& caseName, double caseNumber) = 0;
     // Clears the sheet with the card (Qv_SO_T01_SAR.ClearData).
     virtual void clearAllocationSheet() = 0;
+
+    // The card commands the batch tools of the case list run on a loaded case; a card without them
+    // changes nothing.
+    // DeleteHoseiRow: removes a filled row of the factor grid without asking.
+    virtual void DeleteHoseiRow(long row) { (void)row; }
+    // CopySoroKakaku: road price ① into the land (1) or leasehold (2) price level, then recomputes.
+    virtual void CopySoroKakaku(int kind) { (void)kind; }
+    // ShozaiBunkatu: the print address rebuilt without the lot number (2) or without the small
+    // district and the lot number (1).
+    virtual void ShozaiBunkatu(int mode) { (void)mode; }
 };
 
 // The transaction card of kind 1 (general), 2 (large factory) or 3 (golf course): the loaded form of

@@ -488,7 +488,7 @@ void SO_OPT_11::SetupLocationColumns(long row) {
         break;
     case 4: {
         g.setColHiddenAt(29, false);
-        // The comparison sheet opens from this button once it is built; until then the cell stays text.
+        // The comparison sheet opens from this button where one is installed.
         const bool sheet = opinion::ComparisonSheetAvailable();
         for (int r = first; r <= last; ++r) {
             if (sheet && IsPrincipalKind(r)) button(r, "比準", 0x8000000F);
@@ -529,7 +529,7 @@ void SO_OPT_11::OpenHijunSheet(long row) {
         forms::MsgBox("比準する主要標準地が見つかりません。\n主要標準地区分と番号を確認してください。", forms::vbExclamation);
         return;
     }
-    opinion::OpenComparisonSheet(text(2, static_cast<int>(p)), text(2, r));
+    opinion::OpenComparisonSheet(*this, text(2, static_cast<int>(p)), text(2, r));
 }
 
 void SO_OPT_11::InsertRow(long row) {

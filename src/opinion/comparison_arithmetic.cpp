@@ -5,6 +5,7 @@
 #include "core/base/settings.h"
 #include "core/common/calclib.h"
 #include "core/db/kelmar_db.h"
+#include "core/grid/kelmar_controls.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "tables/hjn_rounding.h"
@@ -40,6 +41,22 @@ double LinearRatio(const std::vector<LinearRow>& rows, double x1, double x2) {
     return ((100 + y2) / (100 + y1) - 1) * 100;
 }
 
+ComparisonTables::Entry& ComparisonTables::entry(const std::vector<std::string>& key) {
+    auto it = entries_.find(key);
+    if (it != entries_.end()) return it->second;
+    Entry e;
+    auto head = db_.openRecordset(
+        "SELECT カテゴリー, 表示桁数, 端数処理 FROM 主テーブル WHERE 用途区域 = ? AND 比準表名 = ? AND 条件 = ? AND 項目名 = ?",
+        {key[0], key[1], key[2], key[3]});
+    if (!head.Eof()) {
+        e.found = true;
+        e.category = number(head[0].value());
+        e.digits = static_cast<int>(number(head[1].value()));
+        e.rounding = static_cast<int>(number(head[2].value()));
+    }
+    return entries_.emplace(key, std::move(e)).first->second;
+}
+
 double ComparisonTables::Differential(const std::string& use, const std::string& table, const std::string& condition,
                                       const std::string& item, const std::string& method, const std::string& x1,
                                       const std::string& x2) {
@@ -47,21 +64,18 @@ double ComparisonTables::Differential(const std::string& use, const std::string&
     const std::vector<dao::Variant> key = {use, table, condition, item};
     const std::string where = " WHERE 用途区域 = ? AND 比準表名 = ? AND 条件 = ? AND 項目名 = ?";
     try {
-        auto entry = db_.openRecordset("SELECT カテゴリー, 表示桁数, 端数処理 FROM 主テーブル" + where, key);
-        if (entry.Eof()) return 0;
-        const double category = number(entry[0].value());
-        const int digits = static_cast<int>(number(entry[1].value()));
-        const int rounding = static_cast<int>(number(entry[2].value()));
+        Entry& e = entry({use, table, condition, item});
+        if (!e.found) return 0;
         if (method == "マトリクス") {
             if (x1.empty() || x2.empty()) return 0;
-            if (category == 1) {
+            if (e.category == 1) {
                 std::vector<dao::Variant> k = key;
                 k.emplace_back(x1);
                 k.emplace_back(x2);
                 auto cell = db_.openRecordset("SELECT 格差率 FROM 格差テーブル" + where + " AND 行タイトル = ? AND 列タイトル = ?", k);
                 return cell.Eof() ? 0 : number(cell[0].value());
             }
-            if (category == 2) {
+            if (e.category == 2) {
                 // Each title is the exclusive upper bound of its range: the first cell, by numeric row
                 // title then numeric column title, above both numbers.
                 const double a = leading(x1), b = leading(x2);
@@ -82,13 +96,15 @@ double ComparisonTables::Differential(const std::string& use, const std::string&
             return 0;
         }
         if (method == "リニア" || method == "リニア差") {
-            std::vector<LinearRow> rows;
-            auto titles = db_.openRecordset("SELECT 行タイトル, 格差 FROM 見出しテーブル" + where + " ORDER BY 行番号", key);
-            for (; !titles.Eof(); titles.MoveNext())
-                rows.push_back({leading(KELMAR::NullToText(titles[0].value()).toText()), number(titles[1].value())});
-            const double v = method == "リニア差" ? LinearDifference(rows, leading(x1), leading(x2))
-                                                  : LinearRatio(rows, leading(x1), leading(x2));
-            return T_sisan::RoundHasuAt(v, 1 - digits, rounding - 1);
+            if (!e.rowsRead) {
+                auto titles = db_.openRecordset("SELECT 行タイトル, 格差 FROM 見出しテーブル" + where + " ORDER BY 行番号", key);
+                for (; !titles.Eof(); titles.MoveNext())
+                    e.rows.push_back({leading(KELMAR::NullToText(titles[0].value()).toText()), number(titles[1].value())});
+                e.rowsRead = true;
+            }
+            const double v = method == "リニア差" ? LinearDifference(e.rows, leading(x1), leading(x2))
+                                                  : LinearRatio(e.rows, leading(x1), leading(x2));
+            return T_sisan::RoundHasuAt(v, 1 - e.digits, e.rounding - 1);
         }
         return 0;
     } catch (const std::exception&) {

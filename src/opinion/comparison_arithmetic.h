@@ -12,6 +12,7 @@
 // method gives 0, and so does a division by a zero interval or by 100 + y1 = 0.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,19 @@ public:
                         const std::string& x2);
 
 private:
+    // Each table entry and linear table is read once for the life of this object (one pass of
+    // lookups over a sheet asks for the same entry once per child).
+    struct Entry {
+        bool found = false;
+        double category = 0;
+        int digits = 0, rounding = 0;
+        bool rowsRead = false;
+        std::vector<LinearRow> rows;
+    };
+    Entry& entry(const std::vector<std::string>& key);
+
     dao::Database& db_;
+    std::map<std::vector<std::string>, Entry> entries_;
 };
 
 // The location correction from the five condition-group totals (0 = none) by the sheet's method:

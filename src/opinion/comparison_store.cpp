@@ -1,6 +1,7 @@
 #include "opinion/comparison_store.h"
 
 #include <exception>
+#include <map>
 
 #include "core/base/paths.h"
 #include "core/db/kelmar_db.h"
@@ -18,7 +19,8 @@ const char* const kValueFields[11] = {"本年意見価格", "比準する価格"
 
 bool SaveComparisonLands(const std::string& path, const std::vector<ComparisonLand>& lands, std::string& error) {
     try {
-        if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreateOpt11HDatabase(path);
+        const bool created = !QvGlobal::FileExists(path);
+        if (created) SOU_SOUZO::CreateOpt11HDatabase(path);
         dao::Database db;
         KELMAR::OpenDatabase(db, path);
         if (!db.isOpen()) {
@@ -26,36 +28,52 @@ bool SaveComparisonLands(const std::string& path, const std::vector<ComparisonLa
             return false;
         }
         store::Transaction tx(db);
+        std::string fields = "標準地番号, 用途区域, 比準表名", marks = "?, ?, ?", set = "用途区域 = ?, 比準表名 = ?";
+        for (const char* f : kValueFields) {
+            fields += std::string(", ") + f, marks += ", ?";
+            set += std::string(", ") + f + " = ?";
+        }
+        fields += ", 行番号", marks += ", ?", set += ", 行番号 = ?";
         for (const ComparisonLand& land : lands) {
             if (land.number.empty()) continue;
+            // Only what differs from the stored land is written: a sheet closed after a few edits
+            // touches a few records, and the result is the same.
+            const std::optional<ComparisonLand> stored = created ? std::nullopt : LoadComparisonLand(db, land.number);
             std::vector<dao::Variant> head = {land.use, land.table};
             for (double v : land.values) head.emplace_back(v);
             head.emplace_back(static_cast<double>(land.row));
-            head.emplace_back(land.number);
-            std::string set = "用途区域 = ?, 比準表名 = ?";
-            for (const char* f : kValueFields) set += std::string(", ") + f + " = ?";
-            set += ", 行番号 = ?";
-            if (db.execute("UPDATE 主テーブル SET " + set + " WHERE 標準地番号 = ?", head) == 0) {
-                std::string fields = "標準地番号, 用途区域, 比準表名", marks = "?, ?, ?";
-                for (const char* f : kValueFields) fields += std::string(", ") + f, marks += ", ?";
-                fields += ", 行番号", marks += ", ?";
-                std::vector<dao::Variant> values = {land.number, land.use, land.table};
-                for (double v : land.values) values.emplace_back(v);
-                values.emplace_back(static_cast<double>(land.row));
-                db.execute("INSERT INTO 主テーブル (" + fields + ") VALUES (" + marks + ")", values);
+            if (!stored) {
+                head.insert(head.begin(), land.number);
+                db.execute("INSERT INTO 主テーブル (" + fields + ") VALUES (" + marks + ")", head);
+            } else if (stored->use != land.use || stored->table != land.table || stored->values != land.values ||
+                       stored->row != land.row) {
+                head.emplace_back(land.number);
+                db.execute("UPDATE 主テーブル SET " + set + " WHERE 標準地番号 = ?", head);
             }
             if (land.use.empty() || land.table.empty()) continue;
+            std::map<std::pair<std::string, std::string>, const ComparisonFactor*> kept;
+            if (stored)
+                for (const ComparisonFactor& f : stored->factors) kept[{f.condition, f.item}] = &f;
             for (const ComparisonFactor& f : land.factors) {
                 if (f.item.empty()) continue;
-                const std::vector<dao::Variant> update = {static_cast<double>(f.row), f.content, f.differential,
-                                                          f.tableDifferential, land.number, f.condition, f.item};
-                if (db.execute("UPDATE サブテーブル SET 行番号 = ?, 内容 = ?, 格差 = ?, 比準格差 = ? "
-                               "WHERE 標準地番号 = ? AND 条件 = ? AND 項目名 = ?",
-                               update) == 0)
+                auto it = kept.find({f.condition, f.item});
+                if (it == kept.end()) {
                     db.execute("INSERT INTO サブテーブル (標準地番号, 行番号, 条件, 項目名, 内容, 格差, 比準格差) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?)",
                                {land.number, static_cast<double>(f.row), f.condition, f.item, f.content, f.differential,
                                 f.tableDifferential});
+                    kept[{f.condition, f.item}] = &f;
+                    continue;
+                }
+                const ComparisonFactor& old = *it->second;
+                if (old.row == f.row && old.content == f.content && old.differential == f.differential &&
+                    old.tableDifferential == f.tableDifferential)
+                    continue;
+                db.execute("UPDATE サブテーブル SET 行番号 = ?, 内容 = ?, 格差 = ?, 比準格差 = ? "
+                           "WHERE 標準地番号 = ? AND 条件 = ? AND 項目名 = ?",
+                           {static_cast<double>(f.row), f.content, f.differential, f.tableDifferential, land.number,
+                            f.condition, f.item});
+                it->second = &f;
             }
         }
         tx.commit();
@@ -71,6 +89,10 @@ std::optional<ComparisonLand> LoadComparisonLand(const std::string& path, const 
     dao::Database db;
     KELMAR::OpenDatabase(db, path);
     if (!db.isOpen()) return std::nullopt;
+    return LoadComparisonLand(db, number);
+}
+
+std::optional<ComparisonLand> LoadComparisonLand(dao::Database& db, const std::string& number) {
     std::string fields = "用途区域, 比準表名, 行番号";
     for (const char* f : kValueFields) fields += std::string(", ") + f;
     auto head = db.openRecordset("SELECT " + fields + " FROM 主テーブル WHERE 標準地番号 = ?", {number});

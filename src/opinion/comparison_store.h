@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace dao {
+class Database;
+}
+
 namespace opinion {
 
 struct ComparisonFactor {
@@ -42,5 +46,6 @@ bool SaveComparisonLands(const std::string& path, const std::vector<ComparisonLa
 
 // The land's record with its factors; nullopt when the database or the land is missing.
 std::optional<ComparisonLand> LoadComparisonLand(const std::string& path, const std::string& number);
+std::optional<ComparisonLand> LoadComparisonLand(dao::Database& db, const std::string& number);
 
 }  // namespace opinion

@@ -11,6 +11,7 @@
 #include "opinion/KAN_KENCNV.h"
 #include "opinion/SO_OPT_11.h"
 #include "opinion/SO_OPT_11_1.h"
+#include "opinion/SO_OPT_11_H.h"
 #include "opinion/SO_OPT_11_dialogs.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
@@ -22,8 +23,8 @@ std::function<void(int)>& keyChange() {
     static std::function<void(int)> f;
     return f;
 }
-std::function<void(const std::string&, const std::string&)>& comparisonSheet() {
-    static std::function<void(const std::string&, const std::string&)> f;
+ComparisonSheetHook& comparisonSheet() {
+    static ComparisonSheetHook f;
     return f;
 }
 }  // namespace
@@ -36,6 +37,14 @@ void RegisterOpinionWindows() {
     forms::registerForm("SO_OPT_11_Search", [] { return std::unique_ptr<forms::Form>(new SO_OPT_11_Search()); });
     forms::registerForm("KAN_KENCNV", [] { return std::unique_ptr<forms::Form>(new KAN_KENCNV()); });
     forms::registerForm("SO_OPT_11_HELP", [] { return std::unique_ptr<forms::Form>(new SO_OPT_11_HELP()); });
+    // The comparison sheet is loaded by the worksheet's command, shown modally and unloaded after.
+    SetComparisonSheet([](SO_OPT_11& worksheet, const std::string& principal, const std::string& land) {
+        SO_OPT_11_H sheet(worksheet);
+        sheet.Load();
+        const bool result = sheet.Disp(principal, land);
+        sheet.Unload();
+        return result;
+    });
     // The tax-office documents (menu buttons 15 to 18, document codes 21, 22, 23 and 3).
     RegisterTaxOfficeDocument<SO_OPT_02>("SO_OPT_02");
     RegisterTaxOfficeDocument<SO_OPT_022>("SO_OPT_022");
@@ -60,15 +69,13 @@ void OpenKeyChange(int mode) {
     keyChange()(mode);
 }
 
-void SetComparisonSheet(std::function<void(const std::string&, const std::string&)> sheet) {
-    comparisonSheet() = std::move(sheet);
-}
+void SetComparisonSheet(ComparisonSheetHook sheet) { comparisonSheet() = std::move(sheet); }
 
 bool ComparisonSheetAvailable() { return static_cast<bool>(comparisonSheet()); }
 
-void OpenComparisonSheet(const std::string& principal, const std::string& land) {
-    if (!comparisonSheet()) throw forms::NumberedError(5, "比準計算の画面はまだありません。");
-    comparisonSheet()(principal, land);
+bool OpenComparisonSheet(SO_OPT_11& worksheet, const std::string& principal, const std::string& land) {
+    if (!comparisonSheet()) throw forms::NumberedError(5, "比準計算の画面がありません。");
+    return comparisonSheet()(worksheet, principal, land);
 }
 
 }  // namespace opinion

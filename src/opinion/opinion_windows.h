@@ -1,11 +1,13 @@
 // The expert-opinion windows as the rest of the program reaches them: the worksheet joins the
 // windows the main menu and the document navigation open by name, and the worksheet reaches the
-// dialogs of other folders (the number change of the main program, the comparison sheet still to
-// come) through the hooks those folders install.
+// dialogs of other folders (the number change of the main program) and its comparison sheet
+// through hooks, so that a test can stand in for either.
 #pragma once
 
 #include <functional>
 #include <string>
+
+class SO_OPT_11;
 
 namespace opinion {
 
@@ -17,10 +19,12 @@ void RegisterOpinionWindows();
 void SetKeyChangeDialog(std::function<void(int mode)> dialog);
 void OpenKeyChange(int mode);
 
-// SO_OPT_11_H.Disp(principal number, land number): the location-correction comparison sheet.
-// Until it is installed the worksheet offers no button that opens it.
-void SetComparisonSheet(std::function<void(const std::string& principal, const std::string& land)> sheet);
+// SO_OPT_11_H.Disp(principal number, land number) over the worksheet: the location-correction
+// comparison sheet, true when the user had its results written into the worksheet. Installed by
+// RegisterOpinionWindows; without one the worksheet offers no button that opens it.
+using ComparisonSheetHook = std::function<bool(SO_OPT_11& worksheet, const std::string& principal, const std::string& land)>;
+void SetComparisonSheet(ComparisonSheetHook sheet);
 bool ComparisonSheetAvailable();
-void OpenComparisonSheet(const std::string& principal, const std::string& land);
+bool OpenComparisonSheet(SO_OPT_11& worksheet, const std::string& principal, const std::string& land);
 
 }  // namespace opinion

@@ -306,9 +306,11 @@ TEST_F(ListTools, ToolsOfferedByKindAndScreensNotBuiltStayDisabled) {
         for (const char* id : {"ID_閉じる", "ID_全印On", "ID_採用事例ON", "ID_一覧コピー", "ID_データ削除", "ID_採用呼出"})
             EXPECT_TRUE(tb.toolVisible(id) && tb.toolEnabled(id)) << id;
     }
-    for (const char* id : {"ID_カード印刷", "ID_一覧印刷", "ID_FD複写", "ID_MerovinZip作成", "ID_地図表示", "ID_事例分析",
-                           "ID_値一括変換", "ID_緯度経度取得", "ID_収益チェック"})
+    for (const char* id : {"ID_カード印刷", "ID_一覧印刷", "ID_FD複写", "ID_MerovinZip作成", "ID_地図表示", "ID_収益チェック"})
         EXPECT_FALSE(tb.toolEnabled(id)) << id;
+    // The batch tools are built.
+    for (const char* id : {"ID_事例分析", "ID_値一括変換", "ID_緯度経度取得", "ID_公示地・基準地価格更新", "ID_方位補正ｶｯﾄ"})
+        EXPECT_TRUE(tb.toolEnabled(id)) << id;
     w.Unload();
 }
 

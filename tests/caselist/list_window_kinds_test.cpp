@@ -200,6 +200,8 @@ TEST_F(ListWindowKinds, TheOldLandTypeToolListsTheRentalCasesAndRemembersMode3) 
     ui.onModal("KAN_JireiIchiran", [&](forms::Form& w) {
         auto& list = static_cast<caselist::ui::KAN_JireiIchiran&>(w);
         EXPECT_TRUE(list.SSActiveToolBars1.toolVisible("ID_土地の種別一括置換"));
+        // The listing is followed by the replacement's question; No keeps the listed cases shown.
+        ui.answerMsgBox("続けて、土地の種別を一括置換しますか？", forms::vbNo);
         list.SSActiveToolBars1.run("ID_土地の種別一括置換");
         EXPECT_EQ(rowKeys(list.vaSpread1), (std::vector<std::string>{"A-1"}));
         EXPECT_EQ(list.JireiCount.caption(), "[表示件数: 1]");

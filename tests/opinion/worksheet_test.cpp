@@ -107,6 +107,34 @@ TEST_F(Worksheet, RowsBasedOnEachOtherEnd) {
     EXPECT_FALSE(at(28, 3).empty());
 }
 
+// The recalculation starts from the cells it read last time while the grid is unchanged: a value
+// or a cell type changed by code between two walks (an import, a paste) is read again.
+TEST_F(Worksheet, RecalculationSeesCellsChangedBetweenWalks) {
+    auto& s = open();
+    method("相乗小数点1位");
+    type(2, 1, "102");
+    type(18, 1, "鑑");
+    type(22, 1, "220");
+    type(2, 2, "201");
+    type(27, 2, "102");
+    type(30, 2, "5");
+    s.ReCALC();
+    s.ReCALC();
+    EXPECT_EQ(at(36, 2), "231.0");
+    s.vaSpread1.SetText(22, 1, "300");  // written without an event, as the CSV import writes
+    s.ReCALC();
+    EXPECT_EQ(at(28, 2), "300.0");
+    EXPECT_EQ(at(36, 2), "315.0");
+    s.vaSpread1.SetText(32, 2, "-5");
+    const long computed = s.vaSpread1.cellLong(36, 2, forms::CellProp::ForeColor);
+    s.vaSpread1.setCellProp(36, 2, forms::CellProp::ForeColor, 0x123456L);  // a colour set by code
+    s.ReCALC();
+    EXPECT_EQ(at(35, 2), "99.8");
+    EXPECT_EQ(s.vaSpread1.cellLong(36, 2, forms::CellProp::ForeColor), computed);  // the walk's colour again
+    s.ReCALC();
+    EXPECT_EQ(at(35, 2), "99.8");
+}
+
 TEST_F(Worksheet, MinusHundredInModeThreeLeavesTheEnvironmentEmpty) {
     auto& s = open();
     s.Option4[3].setValue(true);
@@ -305,7 +333,7 @@ TEST_F(Worksheet, OldDataConversionKeepsTheCurrentSheetInTheTrash) {
 TEST_F(Worksheet, ComparisonSheetNeedsAPrincipalRow) {
     auto& s = open();
     bool opened = false;
-    opinion::SetComparisonSheet([&](const std::string&, const std::string&) { opened = true; });
+    opinion::SetComparisonSheet([&](SO_OPT_11&, const std::string&, const std::string&) { return opened = true; });
     type(2, 1, "201");
     type(27, 1, "999");
     ui.answerMsgBox("比準する主要標準地が見つかりません。", forms::vbOK);

@@ -6,6 +6,7 @@
 #include "caselist/flat_kinds.h"
 #include "caselist/list_support.h"
 #include "caselist/ui/KAN_JireiSearch.h"
+#include "caselist/ui/list_batch_tools.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
@@ -69,6 +70,7 @@ KAN_JireiIchiran::KAN_JireiIchiran() : Form("KAN_JireiIchiran", "データ一覧
         CSCmdBtn1.add(i).setCaption(caption);
         CSCmdBtn1[i].setParent(&Frame1[0]);
     }
+    CSCmdBtn1.add(5).setCaption("法定・実効容積率入替");
     CSCmdBtn1.onClick([this](int i) { guarded([&] { CSCmdBtn1_Click(i); }); });
     ImText1.onGotFocus([this](int) {
         List1.Clear();
@@ -91,7 +93,7 @@ KAN_JireiIchiran::KAN_JireiIchiran() : Form("KAN_JireiIchiran", "データ一覧
     JireiCount.setCaption(::KAN_JireiIchiran::CountText(0));
 
     row({&ImText1[0], &CSCmdBtn1[0], &CSCmdBtn1[1], &CSCmdBtn1[6]}, &Frame1[0]);
-    row({&Frame1[0], &ChkLog, forms::stretch(), &Label1[5], &Combo1, &JireiCount});
+    row({&Frame1[0], &ChkLog, &CSCmdBtn1[5], forms::stretch(), &Label1[5], &Combo1, &JireiCount});
     std::vector<forms::LayoutItem> listRow = {forms::grow(vaSpread1), forms::LayoutItem{}};
     listRow.back().control = &List1;
     row(listRow, nullptr, true);
@@ -122,6 +124,8 @@ void KAN_JireiIchiran::Disp_INI() {
         for (const std::string& n : ::KAN_JireiIchiran::SortOrderNames(s.szListKubun)) Combo1.AddItem(n);
     }
     ChkLog.setVisible(::KAN_JireiIchiran::transactionKind(s.szListKubun) != 0);
+    // The swap rewrites the general transaction cases of the file: offered in their list.
+    CSCmdBtn1[5].setVisible(::KAN_JireiIchiran::transactionKind(s.szListKubun) == 1);
     vaSpread2.setMaxCols(5);
     const double pref = QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni("KenCode", ""));
     core::fileSettings().Set01Options[0] = pref;
@@ -206,6 +210,11 @@ void KAN_JireiIchiran::CSCmdBtn1_Click(int index) {
         vaSpread1.setReDraw(true);
         s.nSearchMode = 2;
         break;
+    case 5:
+        if (forms::MsgBox("現在選択している事例の、法定容積率を実効容積率へ入れ替えても良いですか？",
+                          forms::vbYesNo | forms::vbQuestion) == forms::vbYes)
+            ::KAN_JireiIchiran::Youseki_Chengi(*this);
+        return;
     case 6:
         runDialog();
         break;

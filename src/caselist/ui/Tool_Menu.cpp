@@ -90,7 +90,7 @@ const std::set<std::string>& tickedCommands() {
     return ids;
 }
 
-// The batch tools whose screens are not built yet: offered by kind, disabled while not available.
+// The batch tools: offered by kind, each enabled once it is built.
 const char* const kBatchTools[] = {"ID_公示地・基準地価格更新", "ID_値一括変換", "ID_時点修正率一括変換",
                                    "ID_価格時点一括変換", "ID_分科会一括変換", "ID_調査年月日一括変換",
                                    "ID_所在分割", "ID_方位補正ｶｯﾄ", "ID_図面縮尺一括変換", "ID_所在数字変換",
@@ -257,7 +257,8 @@ void KAN_JireiIchiran::buildToolBars() {
     tb.setToolEnabled("ID_FD複写", SO_TXT_COPY::Available());
     tb.setToolEnabled("ID_MerovinZip作成", SO_TXT_COPY::Available());
     tb.setToolEnabled("ID_地図表示", KELMAR::MapWindowAvailable(name()));
-    for (const char* id : kBatchTools) tb.setToolEnabled(id, ::KAN_JireiIchiran::BatchToolsAvailable());
+    for (const char* id : kBatchTools)
+        tb.setToolEnabled(id, ::KAN_JireiIchiran::BatchToolsAvailable() && ::KAN_JireiIchiran::BatchToolAvailable(id));
 }
 
 void KAN_JireiIchiran::showToolsForKind() {
@@ -355,8 +356,7 @@ void KAN_JireiIchiran::Tool_Menu(const std::string& id) {
         Combo1_Click();
         vaSpread1.setReDraw(true);
         if (vaSpread1.MaxRows() >= 1) s.nSearchMode = 3;
-        // The replacement itself belongs to the batch tools; until they exist the tool lists only.
-        if (vaSpread1.MaxRows() >= 1 && ::KAN_JireiIchiran::BatchToolsAvailable())
+        if (vaSpread1.MaxRows() >= 1 && ::KAN_JireiIchiran::BatchToolAvailable(id))
             ::KAN_JireiIchiran::BatchReplaceLandType(*this);
     } else if (id == "ID_公示地・基準地価格更新") {
         ::KAN_JireiIchiran::UpdatePublishedPrices(*this);

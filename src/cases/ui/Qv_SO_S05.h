@@ -97,7 +97,7 @@ public:
     // 事例一覧: the case list window for this card's kind.
     void OpenCaseList();
     // The batch conversion's candidate assignment, without a question, then the recalculation.
-    void SetChinKoho(const std::string& kind);
+    void SetChinKoho(const std::string& kind) override;
     // The two candidate buttons (quiet: no question).
     void AssignRentCandidate(const std::string& kind, bool quiet);
     // A tool of the tool bar, by id.

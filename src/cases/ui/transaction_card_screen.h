@@ -281,7 +281,7 @@ public:
     bool AskBeforeRowDelete() const { return askRowDelete_; }
     bool AskRowDelete() const { return askRowDelete_; }
     // DeleteHoseiRow: removes a filled row of the factor grid without asking.
-    void DeleteHoseiRow(long row);
+    void DeleteHoseiRow(long row) override;
     // The factor grid's row commands: insert and delete at the active row (with their questions).
     void InsertFactorRow();
     void DeleteFactorRow();
@@ -326,10 +326,10 @@ public:
     void ShowCoverageCandidate();
     // CopySoroKakaku: road price ① into the land (1) or leasehold (2) price level, then recomputes
     // (a card without that level only recomputes).
-    void CopySoroKakaku(int kind);
+    void CopySoroKakaku(int kind) override;
     // ShozaiBunkatu: the print address from the municipality, 所在 and 地番; mode -1 asks which part
     // to cut (2 the lot number, 1 the small district and the lot number).
-    void ShozaiBunkatu(int mode);
+    void ShozaiBunkatu(int mode) override;
     // The route page from the case to the destination of the card's route line, in the user's browser.
     void OpenRoutePage(int line);
     // The route page's address: the base (Kelmar.ini [Web] "RouteMap", a Google Maps address by

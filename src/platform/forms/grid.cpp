@@ -184,6 +184,8 @@ struct Grid::Impl {
     std::vector<ColData> cols{1};
     Style sheet;
     std::uint32_t stamp = 1;
+    std::uint64_t edits = 0;   // values written
+    std::uint64_t layout = 0;  // rows and columns resized, moved, inserted, deleted or cleared
     double defaultWidth = kDefaultColWidth;
     double defaultHeight = kDefaultRowHeight;
 
@@ -237,7 +239,16 @@ Grid::~Grid() = default;
 
 // ------------------------------------------------------------------ sheet
 
+std::uint64_t Grid::valueChangeCount() const { return impl_->edits + impl_->layout; }
+std::uint64_t Grid::styleChangeCount() const { return impl_->stamp + impl_->layout; }
+
+const std::string* Grid::storedValue(int col, int row) const {
+    const CellData* d = impl_->cell(col, row);
+    return d ? &d->value : nullptr;
+}
+
 void Grid::setMaxCols(int n) {
+    ++impl_->layout;
     n = std::max(0, n);
     maxCols_ = n;
     impl_->cols.resize(n + 1);
@@ -248,6 +259,7 @@ void Grid::setMaxCols(int n) {
 }
 
 void Grid::setMaxRows(int n) {
+    ++impl_->layout;
     n = std::max(0, n);
     maxRows_ = n;
     impl_->rows.resize(n + 1);
@@ -373,6 +385,7 @@ void Grid::setComboSel(int col, int row, int index) {
     auto items = comboItems(col, row);
     CellData* d = impl_->cellForWrite(col, row);
     if (!d) return;
+    ++impl_->edits;
     if (index < 0 || index >= static_cast<int>(items.size())) {
         d->sel = -1;
         d->value.clear();
@@ -479,6 +492,7 @@ void Grid::SetText(int col, int row, const std::string& t) {
         if (d->sel < 0 && !cellLong(col, row, CellProp::ComboEditable)) v.clear();
     }
     if (d->value == v) return;
+    ++impl_->edits;
     d->value = std::move(v);
     if (redraw_) notify(Prop::Value);
 }
@@ -626,6 +640,7 @@ void Grid::setReDraw(bool on) {
 
 void Grid::sortRows(int firstRow, int lastRow, const std::vector<int>& keyColsGiven,
                     const std::vector<bool>& descendingGiven) {
+    ++impl_->layout;
     if (!keyColsGiven.empty()) {
         sortKeyCols_ = keyColsGiven;
         sortKeyDown_ = descendingGiven;
@@ -704,6 +719,7 @@ void Grid::sortRows(int firstRow, int lastRow, const std::vector<int>& keyColsGi
 
 void Grid::sortRowsByCellType(int firstRow, int lastRow, const std::vector<int>& keyCols,
                               const std::vector<bool>& descending) {
+    ++impl_->layout;
     if (keyCols.empty()) {
         sortRows(firstRow, lastRow, keyCols, descending);
         return;
@@ -778,6 +794,7 @@ void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t)
 
 void Grid::Action(int code) {
     Impl& d = *impl_;
+    ++d.layout;
     switch (code) {
     case ActionActiveCell:
         setActiveCell(col_, row_);

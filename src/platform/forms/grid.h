@@ -200,6 +200,14 @@ public:
     double MaxTextCellWidth() const;
 
     // --- direct access ---
+    // Counters a caller that keeps cells beside the grid compares: the values grow with every value
+    // written, the styles with every property set; both with every change of rows or columns.
+    // While one is unchanged, what was read of that kind is still what the grid holds.
+    std::uint64_t valueChangeCount() const;
+    std::uint64_t styleChangeCount() const;
+    // The value as the cell stores it (nullptr: none stored), without GetText's reading of an
+    // empty check box as "0": for a caller that knows the cell's type.
+    const std::string* storedValue(int col, int row) const;
     std::string GetText(int col, int row) const;
     void SetText(int col, int row, const std::string& text);
     // How a cell turns a text into what it holds, for callers that compute over a copy of many
