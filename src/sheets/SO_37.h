@@ -22,6 +22,8 @@ public:
     void ClearSide(int side) { ClearPointSlot(side); }
     void DropRegionalDetail(int side) { ClearCaseFactorColumns(side); }
     void LockAdoptedCards() { LockAdoptedSlots(); }
+    // The click of cmdPage(n): panel 0 the change rates, 1 the 公示地 side, 2 the 基準地 side.
+    void ShowPagePanel(int n) { SelectPageTab(n); }
     // Row 6 (side 0, 公示地) or 7 (side 1, 基準地) of the correction input.
     void OpenRegionalFactorInput(int row) { ShowRegionalFactorInput(row == 7 ? 1 : 0); }
     void ImportRegionalFactors(SO_03_H& input) {
