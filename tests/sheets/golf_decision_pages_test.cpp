@@ -51,14 +51,14 @@ protected:
         box.pressEnter();
     }
 
-    // A golf published-price card, its numbered fields named with half-width digits as the card writes them.
+    // A golf published-price card of SO_K04.
     void addCard(const GolfCard& c) {
         const std::string path = store::valuationFilePath("SO_K04.MDB");
         if (!fs::exists(path)) Sou_jirei::CreateK04Database(path);
         dao::Database db = dao::Database::open(path);
         db.execute(
-            "INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 事例番号2, 土地区分, 公示価格, 時点修正, 個別補正, "
-            "時点内訳1, 時点補正1, 個別内訳1, 個別補正1, 個別内訳2, 個別補正2) VALUES (?,?,?,?,?,?,?,100,100,?,?,?,?,?,?)",
+            "INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 事例番号２, 土地区分, 公示価格, 時点修正, 個別補正, "
+            "時点内訳１, 時点補正１, 個別内訳１, 個別補正１, 個別内訳２, 個別補正２) VALUES (?,?,?,?,?,?,?,100,100,?,?,?,?,?,?)",
             {c.name, c.number, std::string("○○"), 5.0, 1.0, c.landClass, c.price, std::string("変動率"), c.time1,
              std::string("方位"), c.standard1, std::string("形状"), c.standard2});
         db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,?,?,?)",
@@ -100,11 +100,12 @@ protected:
                                    {land, double(value)});
         return rs.Eof() ? "<none>" : rs["値"].value().toText();
     }
-    // A cell of the regional grading of the published-price rows in SO_34 (columns 19-24).
+    // A cell of the regional grading of the published-price rows in SO_34 (columns 19-24; SS番号 6 serves
+    // 宅地見込地 and ゴルフ場 alike).
     void putGrading(const std::string& land, int column) {
         const std::string path = SOU_SOUZO::PageDatabasePath("SO_34");
         dao::Database db = fs::exists(path) ? dao::Database::open(path) : SOU_SOUZO::CreatePageDatabase("SO_34", path);
-        db.execute("INSERT INTO SS実数テーブル (標準地番号, 頁番号, SS番号, 行番号, 列番号, 値) VALUES (?, 2, 5, 1, ?, 1)",
+        db.execute("INSERT INTO SS実数テーブル (標準地番号, 頁番号, SS番号, 行番号, 列番号, 値) VALUES (?, 2, 6, 1, ?, 1)",
                    {land, double(column)});
     }
     long gradingCells(const std::string& land) {
@@ -382,7 +383,7 @@ TEST_F(GolfDecisionPages, CandidateRatesStayFiniteAndTheIndexFollowsItsSetting) 
     p.SSActiveToolBars1.run("ID_戻る");
     EXPECT_EQ(stored("SO_37", "G-1", 1, 50), 0);
 
-    QvGlobal::WriteIni("SO_OPT_03", "Option3", "1", store::valuationFilePath("Kelmar.ini"));
+    QvGlobal::WriteIni("SO_OPT_03", "Option3", store::valuationFilePath("Kelmar.ini"), "1");
     auto& q = open<sheets::SO_38>("SO_38");
     EXPECT_EQ(q.ImNumber1[19].value(), 102.5);
     q.SSActiveToolBars1.run("ID_戻る");
