@@ -9,6 +9,7 @@
 #include "sheets/SO_36.h"
 #include "sheets/SO_37.h"
 #include "sheets/SO_38.h"
+#include "sheets/SO_39.h"
 #include "sheets/SO_07_G.h"
 
 namespace sheets {
@@ -20,6 +21,7 @@ void RegisterGolfSheets() {
     forms::registerForm("SO_36", [] { return std::unique_ptr<forms::Form>(new SO_36()); });
     forms::registerForm("SO_37", [] { return std::unique_ptr<forms::Form>(new SO_37()); });
     forms::registerForm("SO_38", [] { return std::unique_ptr<forms::Form>(new SO_38()); });
+    forms::registerForm("SO_39", [] { return std::unique_ptr<forms::Form>(new SO_39()); });
     forms::registerForm("SO_37_G", [] { return std::unique_ptr<forms::Form>(new SO_37_G()); });
 }
 

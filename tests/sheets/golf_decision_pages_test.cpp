@@ -1,7 +1,7 @@
-// The golf-course report, pages 6 and 7, as a user works them: the published-price cards of SO_K04
+// The golf-course report, pages 6, 7 and 8, as a user works them: the published-price cards of SO_K04
 // adopted on page 6 and standardised, the individual factors and the appraised value on page 7, the
 // half-year rates that both pages show and keep in page 6's database, everything there again when the
-// pages are opened anew; the faults these pages must not have; the rule tables on worked figures.
+// pages are opened anew; the plan outline of page 8; the faults these pages must not have; the rule tables on worked figures.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "sheets/SO_07_G.h"
 #include "sheets/SO_37.h"
 #include "sheets/SO_38.h"
+#include "sheets/SO_39.h"
 #include "sheets/golf_sheets.h"
 #include "store/creator.h"
 #include "store/navigation.h"
@@ -126,7 +127,6 @@ TEST_F(GolfDecisionPages, MenuThroughPagesSixAndSevenComputesSavesAndReopens) {
 
     for (const char* w : {"SO_37", "SO_38"}) EXPECT_TRUE(SOU_SOUZO::IsWindowBuilt(w)) << w;
     EXPECT_FALSE(SOU_SOUZO::IsWindowBuilt("SO_33"));
-    EXPECT_FALSE(SOU_SOUZO::IsWindowBuilt("SO_39"));
 
     // Page 6 from the main menu: the periods of the year before the price date.
     auto& p6 = open<sheets::SO_37>("SO_37");
@@ -139,7 +139,7 @@ TEST_F(GolfDecisionPages, MenuThroughPagesSixAndSevenComputesSavesAndReopens) {
     for (const char* id : {"ID_1.原価法", "ID_5.標準価格の査定", "ID_7.鑑定評価額の決定"})
         EXPECT_TRUE(p6.SSActiveToolBars1.toolEnabled(id)) << id;
     EXPECT_FALSE(p6.SSActiveToolBars1.toolEnabled("ID_2.開発法から求める手法"));
-    EXPECT_FALSE(p6.SSActiveToolBars1.toolEnabled("ID_8.土地開発計画の概要"));
+    EXPECT_TRUE(p6.SSActiveToolBars1.toolEnabled("ID_8.土地開発計画の概要"));
 
     // The 公示地 side: the card copied, the regional row typed: 50,000 x 0.985 / 1.05 / 0.90.
     pickFirstCard();
@@ -219,6 +219,49 @@ TEST_F(GolfDecisionPages, MenuThroughPagesSixAndSevenComputesSavesAndReopens) {
     EXPECT_EQ(q6.ImNumber1[8].value(), 52100);
     EXPECT_EQ(q6.ImText1[19].text(), "基");
     q6.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// Page 8 from page 7's page menu: figures and descriptions typed, Enter along the figures, all twenty
+// values saved with the land's first save and shown again; the area changes no other figure.
+TEST_F(GolfDecisionPages, PageEightKeepsThePlanOutline) {
+    auto& p7 = open<sheets::SO_38>("SO_38");
+    p7.SSActiveToolBars1.run("ID_8.土地開発計画の概要");
+    auto& p = shown<sheets::SO_39>();
+    ASSERT_EQ(p.ImText1[0].text(), "G-1");
+    for (int i = 1; i <= 15; ++i) EXPECT_EQ(p.ImNumber1[i].value(), 0) << i;
+    enter(p.ImNumber1[1], "250000");
+    EXPECT_TRUE(p.ImNumber1[2].hasFocus());
+    for (int i = 2; i <= 15; ++i) EXPECT_EQ(p.ImNumber1[i].value(), 0) << i;
+    enter(p.ImNumber1[7], "120");
+    enter(p.ImNumber1[12], "68.5");
+    EXPECT_TRUE(p.ImNumber1[13].hasFocus());
+    enter(p.ImNumber1[13], "1.5");
+    EXPECT_TRUE(p.ImNumber1[13].hasFocus());   // the end of the figures
+    enter(p.ImNumber1[14], "350");
+    EXPECT_TRUE(p.ImNumber1[15].hasFocus());
+    enter(p.ImNumber1[15], "420");
+    EXPECT_TRUE(p.ImText1[5].hasFocus());
+    p.cmdPage[1].click();
+    p.ImText1[2].setText("幅員６ｍの区画道路を整備する。");
+    p.ImText1[5].setText("調整池を設ける。");
+    p.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_EQ(countRows("SO_39", "実数テーブル", "G-1"), 15);
+    EXPECT_EQ(countRows("SO_39", "メモテーブル", "G-1"), 5);
+    EXPECT_EQ(stored("SO_39", "G-1", 1, 1), 250000);
+    EXPECT_EQ(stored("SO_39", "G-1", 1, 13), 1.5);
+
+    auto& q = open<sheets::SO_39>("SO_39");
+    EXPECT_EQ(q.ImNumber1[7].value(), 120);
+    EXPECT_EQ(q.ImNumber1[12].value(), 68.5);
+    EXPECT_EQ(q.ImNumber1[15].value(), 420);
+    EXPECT_EQ(q.ImText1[2].text(), "幅員６ｍの区画道路を整備する。");
+    EXPECT_EQ(q.ImText1[5].text(), "調整池を設ける。");
+    q.SSActiveToolBars1.run("ID_次の宅地");
+    EXPECT_EQ(q.ImText1[0].text(), "G-2");
+    EXPECT_EQ(q.ImNumber1[7].value(), 0);
+    EXPECT_EQ(q.ImText1[2].text(), "");
+    q.SSActiveToolBars1.run("ID_戻る");
     EXPECT_TRUE(ui.pending().empty());
 }
 
