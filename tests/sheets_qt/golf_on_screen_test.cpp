@@ -1,4 +1,4 @@
-// The golf-course pages 1, 3-7 shown by the Qt backend with a land's figures: each page opens
+// The golf-course pages 1, 3-8 shown by the Qt backend with a land's figures: each page opens
 // as a window of a sensible size, its boxes show their figures, and a picture of every section can be
 // taken. With MEROVIN_PICTURES set to a folder the pictures are kept there for a look by eye.
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "sheets/SO_36.h"
 #include "sheets/SO_37.h"
 #include "sheets/SO_38.h"
+#include "sheets/SO_39.h"
 #include "sheets/golf_sheets.h"
 
 namespace {
@@ -132,7 +133,7 @@ TEST_F(GolfOnScreen, PagesOneThreeFourFiveShowTheirFigures) {
     p5->SSActiveToolBars1.run("ID_戻る");
 }
 
-TEST_F(GolfOnScreen, PagesSixAndSevenShowTheirFigures) {
+TEST_F(GolfOnScreen, PagesSixSevenAndEightShowTheirFigures) {
     auto& p6 = open<sheets::SO_37>("SO_37");
     ASSERT_TRUE(p6.isVisible());
     EXPECT_EQ(shownText(p6, p6.ImNumber1[4]), "123,456,789");
@@ -146,5 +147,15 @@ TEST_F(GolfOnScreen, PagesSixAndSevenShowTheirFigures) {
     EXPECT_EQ(shownText(*p7, p7->ImNumber2[3]), "150,000");
     EXPECT_EQ(shownText(*p7, p7->ImNumber1[6]), "92.0");
     picture(*p7, "golf_page7");
-    p7->SSActiveToolBars1.run("ID_戻る");
+    p7->SSActiveToolBars1.run("ID_8.土地開発計画の概要");
+    auto* p8 = dynamic_cast<sheets::SO_39*>(forms::activeForm());
+    ASSERT_NE(p8, nullptr);
+    p8->ImNumber1[1].setValue(1234567.89);
+    p8->ImNumber1[7].setValue(120);
+    p8->ImText1[2].setText("幅員６ｍの区画道路を整備し、既存道路に接続する。");
+    EXPECT_EQ(shownText(*p8, p8->ImNumber1[1]), "1,234,567.89");
+    picture(*p8, "golf_page8_0");
+    p8->cmdPage[1].click();
+    picture(*p8, "golf_page8_1");
+    p8->SSActiveToolBars1.run("ID_戻る");
 }
