@@ -3,7 +3,11 @@
 // list, first activation: the land's values, the three cases copied again from SO_T03.MDB, the area,
 // the arithmetic and its summary, the page menu); beside it the same rows read with the raw SQLCipher
 // C API, each database opened for its reads as the page opens it. (2) "ID_一括不適用" of page 1 over
-// 300 lands, beside the same rows written raw in one transaction.
+// 300 lands, beside the same rows written raw in one transaction. (3) the pick list SO_37_G of page 6
+// over 2,000 golf published-price cards (1,000 of each kind): from its load to its rows of one kind in
+// the grid, beside the same rows read raw in index order. (4) page 7 (SO_38) loading the land: its
+// values, page 6's rates, the trial prices of pages 1, 3-5, the area and the arithmetic, beside the
+// same rows read raw.
 //
 //   bench_sheets_golf [repeats]
 #define SQLITE_HAS_CODEC 1
@@ -24,7 +28,11 @@
 #include "platform/dao/security.h"
 #include "platform/forms/headless.h"
 #include "platform/forms/message_box.h"
+#include "cases/published_cases.h"
+#include "sheets/SO_07_G.h"
 #include "sheets/SO_32.h"
+#include "sheets/SO_38.h"
+#include "sheets/published_points.h"
 #include "sheets/golf_sheets.h"
 #include "store/navigation.h"
 #include "store/page_databases.h"
@@ -196,6 +204,66 @@ long rawBulk(const fs::path& folder) {
     return rows;
 }
 
+constexpr int kCards = 2000;
+
+// 2,000 golf cards (公示地 and 基準地 alternately) and page 7 with its sources filled for the first land.
+void prepareDecision(const fs::path& folder) {
+    const std::string cards = (folder / "SO_K04.MDB").string();
+    Sou_jirei::CreateK04Database(cards);
+    {
+        dao::Database db = dao::Database::open(cards);
+        db.beginTrans();
+        for (int i = 1; i <= kCards; ++i)
+            db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 事例番号２, 土地区分, 公示価格) "
+                       "VALUES ('ゴルフ', ?, '○○', ?, 1, ?, ?)",
+                       {double(i), double(i % 50), double(1 + i % 2), 40000.0 + i});
+        db.commitTrans();
+    }
+    auto page = [&](const char* name, std::initializer_list<std::pair<double, double>> values) {
+        store::PageValues v;
+        for (auto [k, x] : values) v.numbers[{1, k}] = x;
+        dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(name);
+        store::savePage(db, land(1), v);
+    };
+    page("SO_34", {{35, 12300}});
+    page("SO_35", {{9, 1000}});
+    page("SO_36", {{1, 48900}});
+    page("SO_37", {{24, 7}, {25, 1.2}, {49, 7}, {50, 1.8}});
+    store::PageValues v;
+    for (int k = 1; k <= 16; ++k) v.numbers[{1, double(k)}] = k <= 5 ? 1.0 : 0.0;
+    for (int k = 1; k <= 14; ++k) v.texts[{1, double(k)}] = k >= 9 ? std::string("街路") : std::string("項目");
+    for (int k : {6, 7}) v.memos[{1, double(k)}] = std::string("理由");
+    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_38");
+    store::savePage(db, land(1), v);
+}
+
+// The list's rows raw: the card table in its index order, the cards of one kind kept.
+long rawCardList(const fs::path& folder) {
+    sqlite3* db = openRaw((folder / "SO_K04.MDB").string());
+    long cells = readRows(db, "SELECT 事例名, 事例番号, 事例番号２, 公示価格, 管理名, 管理番号 FROM 主テーブル "
+                              "WHERE 土地区分 = CAST(?1 AS REAL) ORDER BY 管理名, 管理番号", "1");
+    sqlite3_close_v2(db);
+    return cells;
+}
+
+// Page 7's load raw: its own rows, page 6's rates, page 1's method choice, the prices of pages 3-5, the area.
+long rawPageSeven(const fs::path& folder) {
+    long cells = 0;
+    auto rows = [&](const char* file, std::initializer_list<const char*> tables) {
+        sqlite3* db = openRaw((folder / file).string());
+        for (const char* t : tables) cells += readRows(db, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", land(1));
+        sqlite3_close_v2(db);
+    };
+    rows("SO_38.MDB", {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"});
+    rows("SO_37.MDB", {"主テーブル", "実数テーブル", "文字テーブル"});
+    rows("SO_32.MDB", {"実数テーブル"});
+    rows("SO_34.MDB", {"実数テーブル"});
+    rows("SO_35.MDB", {"実数テーブル"});
+    rows("SO_36.MDB", {"実数テーブル"});
+    rows("SO_02.MDB", {"実数テーブル"});
+    return cells;
+}
+
 int timings(int repeats) {
     const fs::path root = fs::temp_directory_path() / ("bench_sheets_golf_" + std::to_string(::getpid()));
     sheets::RegisterGolfSheets();
@@ -273,6 +341,52 @@ int timings(int repeats) {
     }
     SOU_SOUZO::CloseAllWindows();
 
+    // (3) and (4), ours and raw alternating.
+    prepareDecision(folder);
+    double listWall = 0, listCpu = 0, rawListWall = 0, rawListCpu = 0;
+    double sevenWall = 0, sevenCpu = 0, rawSevenWall = 0, rawSevenCpu = 0;
+    long listCells = 0, sevenCells = 0;
+    int listed = 0;
+    auto* seven = static_cast<sheets::SO_38*>(SOU_SOUZO::OpenPageFromMenu("SO_38", menu));
+    for (int i = 0; i < repeats; ++i) {
+        {
+            sheets::publishedPick().PublishedPickKind = sheets::kPickPublicK04;
+            bench::Stopwatch w;
+            sheets::SO_37_G list;
+            list.Load();
+            list.Fill();
+            listed = list.vaSpread1.MaxRows();
+            listWall += w.seconds();
+            listCpu += w.cpuSeconds();
+            list.Unload();
+        }
+        {
+            bench::Stopwatch w;
+            listCells = rawCardList(folder);
+            rawListWall += w.seconds();
+            rawListCpu += w.cpuSeconds();
+        }
+        {
+            bench::Stopwatch w;
+            seven->DATA_CLA(1, 1);
+            seven->DATA_GET(land(1));
+            sevenWall += w.seconds();
+            sevenCpu += w.cpuSeconds();
+        }
+        {
+            bench::Stopwatch w;
+            sevenCells = rawPageSeven(folder);
+            rawSevenWall += w.seconds();
+            rawSevenCpu += w.cpuSeconds();
+        }
+    }
+    if (listed != kCards / 2 || seven->ImNumber2[3].value() != 48900 || seven->ImNumber1[50].value() != 1.8) {
+        std::fprintf(stderr, "the list or page 7 shows other figures (%d rows)\n", listed);
+        return 1;
+    }
+    seven->SSActiveToolBars1.run("ID_戻る");
+    SOU_SOUZO::CloseAllWindows();
+
     const double n = repeats, b = bulkRepeats;
     std::printf("golf pages (milliseconds per operation, wall / processor)\n");
     std::printf("  page 1 opened from the menu, %d repeats   %8.2f / %8.2f\n", repeats, 1000 * openWall / n,
@@ -291,6 +405,15 @@ int timings(int repeats) {
                 1000 * rawBulkCpu / b, rows);
     std::printf("  bulk / raw: %.2fx wall, %.2fx processor (first run %.2fx wall)\n", bulkWall / rawBulkWall,
                 bulkCpu / (rawBulkCpu > 0 ? rawBulkCpu : 1e-9), firstWall / (rawBulkWall / b));
+    std::printf("  SO_37_G over %d cards, %d rows listed       %8.2f / %8.2f\n", kCards, listed, 1000 * listWall / n,
+                1000 * listCpu / n);
+    std::printf("  raw indexed read of the same rows         %8.2f / %8.2f  (%ld cells read)\n", 1000 * rawListWall / n,
+                1000 * rawListCpu / n, listCells);
+    std::printf("  list / raw: %.2fx wall\n", listWall / rawListWall);
+    std::printf("  page 7 loading the land                   %8.2f / %8.2f\n", 1000 * sevenWall / n, 1000 * sevenCpu / n);
+    std::printf("  raw reads of its sources                  %8.2f / %8.2f  (%ld cells read)\n", 1000 * rawSevenWall / n,
+                1000 * rawSevenCpu / n, sevenCells);
+    std::printf("  load / raw: %.2fx wall\n", sevenWall / rawSevenWall);
     fs::remove_all(root);
     return 0;
 }

@@ -455,9 +455,17 @@ void SO_07::AdoptPoint(int slot) {
     if (publishedPick().PublishedPicked == 1) {
         const auto& st = cases::caseState();
         const int card = PickKindCard(kind);
-        const cases::CaseKey key = card == 1 ? st.CurrentCaseK01 : card == 2 ? st.CurrentCaseK02 : st.CurrentCaseK03;
+        const cases::CaseKey key = card == 1   ? st.CurrentCaseK01
+                                   : card == 2 ? st.CurrentCaseK02
+                                   : card == 3 ? st.CurrentCaseK03
+                                               : st.CurrentCaseK04;
         const SlotBoxes& b = kSo07Slots[slot];
-        if (key.name != ImText1[b.keyText].text() || key.number != ImNumber1[b.keyNumber].value()) {
+        const bool other = key.name != ImText1[b.keyText].text() || key.number != ImNumber1[b.keyNumber].value();
+        // The old point and its grading go only once the new card is known to be there: a card deleted
+        // after the list was read leaves the slot as it was.
+        if (other && ReadPublishedPoint(kind, key.name, key.number).lookup != PointLookup::Found) {
+            forms::MsgBox("選択した公示地・基準地のデータが見つかりません。", forms::vbExclamation);
+        } else if (other) {
             ClearPointSlot(slot);
             ClearCaseFactorColumns(slot);
             GET_SO_K0(kind, key.name, key.number);
@@ -478,9 +486,13 @@ void SO_07::OpenPointCard(int slot) {
         return;
     }
     // The industrial card for 宅地区分 3, the residential and commercial card for 1 and 2, the
-    // large-factory card for 4.
+    // large-factory card for 4, the golf-course card for 5 and 6.
     const int landKind = SOU_SOUZO::GetLandKind(ImText1[0].text());
-    const int cardKind = landKind == 4 ? 3 : landKind == 3 ? 2 : landKind == 1 || landKind == 2 ? 1 : 0;
+    const int cardKind = landKind == 5 || landKind == 6 ? 4
+                         : landKind == 4                ? 3
+                         : landKind == 3                ? 2
+                         : landKind == 1 || landKind == 2 ? 1
+                                                          : 0;
     if (cardKind == 0) {
         forms::MsgBox("この宅地の宅地区分が、標準地登録で登録されていません！", forms::vbExclamation);
         return;

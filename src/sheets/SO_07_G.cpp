@@ -57,10 +57,12 @@ bool SO_07_G::Fill() {
     if (PickKindCard(kind) == 1) return LOAD_SO_K01(landClass);
     if (PickKindCard(kind) == 2) return LOAD_SO_K02(landClass);
     if (PickKindCard(kind) == 3) return LOAD_SO_K03(landClass);
+    if (PickKindCard(kind) == 4) return LOAD_SO_K04(landClass);
     return true;
 }
 
 bool SO_07_G::LOAD_SO_K03(int landClass) { return fill(3, landClass); }
+bool SO_07_G::LOAD_SO_K04(int landClass) { return fill(4, landClass); }
 
 bool SO_07_G::LOAD_SO_K01(int landClass) { return fill(1, landClass); }
 bool SO_07_G::LOAD_SO_K02(int landClass) { return fill(2, landClass); }
@@ -112,7 +114,10 @@ void SO_07_G::pick(int row) {
     if (card != 0) {
         cases::CaseKey key{vaSpread1.GetText(5, row), std::atof(vaSpread1.GetText(6, row).c_str())};
         auto& st = cases::caseState();
-        (card == 1 ? st.CurrentCaseK01 : card == 2 ? st.CurrentCaseK02 : st.CurrentCaseK03) = key;
+        (card == 1   ? st.CurrentCaseK01
+         : card == 2 ? st.CurrentCaseK02
+         : card == 3 ? st.CurrentCaseK03
+                     : st.CurrentCaseK04) = key;
         publishedPick().PublishedPicked = 1;
     }
     Unload();

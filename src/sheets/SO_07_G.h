@@ -32,6 +32,8 @@ public:
     bool LOAD_SO_K02(int landClass);
     // The large-factory cards of SO_K03.MDB (the list SO_21_G).
     bool LOAD_SO_K03(int landClass);
+    // The golf-course cards of SO_K04.MDB (the list SO_37_G).
+    bool LOAD_SO_K04(int landClass);
     // Fills the grid by PublishedPickKind once (the first activation does it when nobody did).
     // False when there is nothing to pick and the list has closed.
     bool Fill();
@@ -52,6 +54,14 @@ private:
 class SO_21_G : public SO_07_G {
 public:
     SO_21_G() : SO_07_G("SO_21_G") {}
+};
+
+// SO_37_G: the same list for the golf page SO_37, on the cards of SO_K04.MDB (土地区分 1 公示地 for
+// side 0, 2 基準地 for side 1); the pick goes to PublishedCardKey (cases::caseState().CurrentCaseK04),
+// StandardisationPickSide / StandardisationPicked are publishedPick().
+class SO_37_G : public SO_07_G {
+public:
+    SO_37_G() : SO_07_G("SO_37_G") {}
 };
 
 }  // namespace sheets

@@ -171,7 +171,7 @@ void SO_08::buildLayout() {
     }
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
-        if (i == 0) openSentences(6, twin_.reasonSentences, 1650);
+        if (i == 0) openSentences(6, twin_.reasonSentences, twin_.reasonSentenceLimit);
         else if (i == 2) openSentences(7, twin_.comparisonSentences, 550);
         else if (i == 1) SO_Bun_Prev::Open(*this, 6, Label2[13].caption());
         // The breakdown is read from the stored page: what is on screen is saved first.
@@ -181,7 +181,9 @@ void SO_08::buildLayout() {
     Frame2.setParent(&body);
     FontCheck.setParent(&body);
 
-    row({"比準価格", &ImNumber2[0], "収益価格", &ImNumber2[1], "積算価格", &ImNumber2[2], stretch()}, &body);
+    row({twin_.shownCaptions[0], &ImNumber2[0], twin_.shownCaptions[1], &ImNumber2[1], twin_.shownCaptions[2],
+         &ImNumber2[2], stretch()},
+        &body);
     row({"標準価格", &ImNumber2[3], "円/㎡", "地積", &ImNumber2[4], "㎡", stretch()}, &body);
     row({"個性率の内訳", &Label2[0], stretch(), &cmdClear}, &body);
     for (const auto& l : kSo08Lines)
@@ -292,7 +294,7 @@ void SO_08::DATA_CLA(int firstNumber, int firstText) {
 
 void SO_08::copyAdoptedCases() {
     const std::string number = ImText1[0].text();
-    sheets::RunReportCheck(*this, number);
+    if (twin_.runsReportCheck) sheets::RunReportCheck(*this, number);
     DATA_GET_SO_07(number);
     DATA_GET_SO_OPT_03(number);
     DATA_GET_SO_01();
@@ -354,7 +356,11 @@ void SO_08::DATA_GET_SO_OPT_03(const std::string& number) {
 
 void SO_08::DATA_GET_KIN(const std::string& number) {
     Loading quiet(*this);
-    for (int i = 0; i < 5; ++i) ImNumber2[i].setValue(ReadPageNumber(twin_.shown[i].page, number, twin_.shown[i].value));
+    for (int i = 0; i < 5; ++i) {
+        const AppraisedValueTwin::Source& from = twin_.shown[i];
+        const double value = from.valueOf ? from.valueOf(number) : from.value;
+        ImNumber2[i].setValue(value > 0 ? ReadPageNumber(from.page, number, value) : 0.0);
+    }
 }
 
 // --- arithmetic -----------------------------------------------------------------------------------
@@ -362,7 +368,7 @@ void SO_08::DATA_GET_KIN(const std::string& number) {
 void SO_08::KEISAN_SO_08_1() {
     AppraisedValueInput in;
     for (int i = 0; i < 6; ++i) in.lines[i] = {ImText1[kSo08Lines[i][0]].text(), ImNumber1[kSo08Lines[i][2]].value()};
-    in.breakdownRule = Label2[0].caption();
+    in.breakdownRule = twin_.breakdownByRule ? Label2[0].caption() : std::string("積小");
     in.unitRule = Label2[2].caption();
     in.totalRule = Label2[1].caption();
     in.standardPrice = ImNumber2[3].value();

@@ -21,13 +21,22 @@ struct AppraisedValueTwin {
     struct Source {
         const char* page;
         double value;
+        // Where the value number depends on the land (the golf cost page's chosen method); 0 reads nothing.
+        int (*valueOf)(const std::string& land) = nullptr;
     };
-    // ImNumber2(0..4): 比準価格, 収益価格, 積算価格, 標準価格, 地積.
+    // ImNumber2(0..4): 比準価格, 収益価格, 積算価格, 標準価格, 地積; captions of the first three.
     Source shown[5] = {{"SO_03", 62}, {"SO_04", 22}, {"SO_05", 19}, {"SO_06", 1}, {"SO_02", 1}};
+    const char* shownCaptions[3] = {"比準価格", "収益価格", "積算価格"};
     const char* reasonSentences = "BUN_005";
+    int reasonSentenceLimit = 1650;
     const char* comparisonSentences = "BUN_037";
     int kindOffset = 0;
     int landColumn = 0;
+    // The group totals combine by the rule the page shows; false: always the product to one decimal,
+    // the caption only shown.
+    bool breakdownByRule = true;
+    // The series' report check brings the earlier pages up to date on every load.
+    bool runsReportCheck = true;
 };
 
 class SO_08 : public SheetPage {

@@ -7,6 +7,10 @@
 #include "sheets/SO_34.h"
 #include "sheets/SO_35.h"
 #include "sheets/SO_36.h"
+#include "sheets/SO_37.h"
+#include "sheets/SO_38.h"
+#include "sheets/SO_39.h"
+#include "sheets/SO_07_G.h"
 
 namespace sheets {
 
@@ -15,6 +19,10 @@ void RegisterGolfSheets() {
     forms::registerForm("SO_34", [] { return std::unique_ptr<forms::Form>(new SO_34()); });
     forms::registerForm("SO_35", [] { return std::unique_ptr<forms::Form>(new SO_35()); });
     forms::registerForm("SO_36", [] { return std::unique_ptr<forms::Form>(new SO_36()); });
+    forms::registerForm("SO_37", [] { return std::unique_ptr<forms::Form>(new SO_37()); });
+    forms::registerForm("SO_38", [] { return std::unique_ptr<forms::Form>(new SO_38()); });
+    forms::registerForm("SO_39", [] { return std::unique_ptr<forms::Form>(new SO_39()); });
+    forms::registerForm("SO_37_G", [] { return std::unique_ptr<forms::Form>(new SO_37_G()); });
 }
 
 }  // namespace sheets

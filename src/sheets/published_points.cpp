@@ -33,12 +33,17 @@ int PickKindCard(int pickKind) {
     if (pickKind == kPickPublicK01 || pickKind == kPickBenchmarkK01) return 1;
     if (pickKind == kPickPublicK02 || pickKind == kPickBenchmarkK02) return 2;
     if (pickKind == kPickPublicK03 || pickKind == kPickBenchmarkK03) return 3;
+    if (pickKind == kPickPublicK04 || pickKind == kPickBenchmarkK04) return 4;
     return 0;
 }
 
 int PickKindLandClass(int pickKind) {
-    if (pickKind == kPickPublicK01 || pickKind == kPickPublicK02 || pickKind == kPickPublicK03) return 1;
-    if (pickKind == kPickBenchmarkK01 || pickKind == kPickBenchmarkK02 || pickKind == kPickBenchmarkK03) return 2;
+    if (pickKind == kPickPublicK01 || pickKind == kPickPublicK02 || pickKind == kPickPublicK03 ||
+        pickKind == kPickPublicK04)
+        return 1;
+    if (pickKind == kPickBenchmarkK01 || pickKind == kPickBenchmarkK02 || pickKind == kPickBenchmarkK03 ||
+        pickKind == kPickBenchmarkK04)
+        return 2;
     return 0;
 }
 
@@ -47,6 +52,7 @@ int PickKindFor(int slot, int landKind) {
     if (landKind == 1 || landKind == 2) return slot == 0 ? kPickPublicK01 : kPickBenchmarkK01;
     if (landKind == 3) return slot == 0 ? kPickPublicK02 : kPickBenchmarkK02;
     if (landKind == 4) return slot == 0 ? kPickPublicK03 : kPickBenchmarkK03;
+    if (landKind == 5 || landKind == 6) return slot == 0 ? kPickPublicK04 : kPickBenchmarkK04;
     return -1;
 }
 

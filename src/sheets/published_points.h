@@ -20,11 +20,14 @@ inline constexpr int kPickBenchmarkK02 = 3;
 // The large-factory page SO_21: 4 公示地 and 5 基準地 from SO_K03.
 inline constexpr int kPickPublicK03 = 4;
 inline constexpr int kPickBenchmarkK03 = 5;
-// 1, 2 or 3 (the card database) of a pick kind; 0 for any other kind.
+// The golf page SO_37: 6 公示地 and 7 基準地 from SO_K04.
+inline constexpr int kPickPublicK04 = 6;
+inline constexpr int kPickBenchmarkK04 = 7;
+// 1, 2, 3 or 4 (the card database) of a pick kind; 0 for any other kind.
 int PickKindCard(int pickKind);
 // 1 公示地 or 2 基準地 (土地区分 of the card) of a pick kind; 0 for any other kind.
 int PickKindLandClass(int pickKind);
-// The pick kind of a slot (0 公示地, 1 基準地) for a land of 宅地区分 1-4; -1 for any other land kind.
+// The pick kind of a slot (0 公示地, 1 基準地) for a land of 宅地区分 1-6; -1 for any other land kind.
 int PickKindFor(int slot, int landKind);
 
 struct PublishedPointRow {

@@ -19,10 +19,14 @@ TEST_F(PublishedPointsTest, PickKindsOfSlotsAndLandKinds) {
     EXPECT_EQ(PickKindFor(0, 0), -1);
     EXPECT_EQ(PickKindFor(1, 4), kPickBenchmarkK03);  // large factory land: the SO_K03 cards
     EXPECT_EQ(PickKindCard(kPickBenchmarkK03), 3);
-    EXPECT_EQ(PickKindFor(0, 5), -1);
+    EXPECT_EQ(PickKindFor(0, 5), kPickPublicK04);     // golf lands, 宅地見込地 and ゴルフ場: the SO_K04 cards
+    EXPECT_EQ(PickKindFor(1, 6), kPickBenchmarkK04);
+    EXPECT_EQ(PickKindCard(kPickBenchmarkK04), 4);
+    EXPECT_EQ(PickKindFor(0, 7), -1);
     EXPECT_EQ(PickKindCard(kPickBenchmarkK02), 2);
     EXPECT_EQ(PickKindLandClass(kPickBenchmarkK02), 2);
-    EXPECT_EQ(PickKindLandClass(7), 0);
+    EXPECT_EQ(PickKindLandClass(kPickBenchmarkK04), 2);
+    EXPECT_EQ(PickKindLandClass(8), 0);
 }
 
 TEST_F(PublishedPointsTest, ListStatusesAndRowsOfOneClass) {

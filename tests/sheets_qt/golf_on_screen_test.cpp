@@ -1,9 +1,11 @@
-// The golf-course pages 1, 3, 4 and 5 shown by the Qt backend with a land's figures: each page opens
+// The golf-course pages 1, 3-8 shown by the Qt backend with a land's figures: each page opens
 // as a window of a sensible size, its boxes show their figures, and a picture of every section can be
 // taken. With MEROVIN_PICTURES set to a folder the pictures are kept there for a look by eye.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -17,6 +19,9 @@
 #include "sheets/SO_34.h"
 #include "sheets/SO_35.h"
 #include "sheets/SO_36.h"
+#include "sheets/SO_37.h"
+#include "sheets/SO_38.h"
+#include "sheets/SO_39.h"
 #include "sheets/golf_sheets.h"
 
 namespace {
@@ -48,9 +53,34 @@ protected:
         putHead("SO_36", "ゴ-1");
         putRow("SO_36", "実数テーブル", "ゴ-1", 1, 1, 150000.0);
         putRow("SO_36", "実数テーブル", "ゴ-1", 1, 2, 123456.0);
+        // Page 6: the 公示地 side with its longest figures, the 基準地 side, the change rates.
+        putHead("SO_37", "ゴ-1");
+        putRow("SO_37", "文字テーブル", "ゴ-1", 1, 1, std::string("ゴルフ場公示地管理名"));
+        putRow("SO_37", "実数テーブル", "ゴ-1", 1, 1, 123456.0);
+        putRow("SO_37", "文字テーブル", "ゴ-1", 1, 2, std::string("千代田"));
+        for (auto [v, x] : {std::pair{2.0, 12.0}, {3.0, 1234.0}, {4.0, 123456789.0}, {9.0, -1.5}, {14.0, 5.0},
+                            {19.0, -10.0}, {25.0, 1.2}, {50.0, 1.8}, {51.0, 7.0}, {52.0, 1.0}, {29.0, 48000.0}})
+            putRow("SO_37", "実数テーブル", "ゴ-1", 1, static_cast<int>(v), x);
+        for (auto [v, t] : {std::pair{3, "時点修正率（年率換算）"}, {8, "方位"}, {13, "街路条件"}, {37, "令和"},
+                            {19, "ゴルフ場基準地"}, {20, "八王子"}})
+            putRow("SO_37", "文字テーブル", "ゴ-1", 1, v, std::string(t));
+        // Page 7: four factor rows and the reasons.
+        putHead("SO_38", "ゴ-1");
+        for (auto [v, t] : {std::pair{9, "街路"}, {10, "画地"}, {11, "画地"}, {12, "その他"}, {1, "幅員"},
+                            {2, "形状"}, {3, "規模"}, {4, "法規制"}})
+            putRow("SO_38", "文字テーブル", "ゴ-1", 1, v, std::string(t));
+        for (auto [v, x] : {std::pair{1.0, 5.0}, {2.0, -10.0}, {3.0, -5.0}, {4.0, 2.5}})
+            putRow("SO_38", "実数テーブル", "ゴ-1", 1, static_cast<int>(v), x);
+        putRow("SO_38", "メモテーブル", "ゴ-1", 1, 6,
+               std::string("標準価格＄Ｈ円／㎡に個性率＄Ｒ％を乗じて鑑定評価額を＄Ｎ円と決定した。"));
     }
 
     void picture(forms::Form& page, const std::string& name) {
+        QApplication::processEvents();
+        // Without a window manager a page shown maximised keeps its design size: give it the screen, as
+        // the desktop does.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         QApplication::processEvents();
         const char* keep = std::getenv("MEROVIN_PICTURES");
         const std::string path = keep ? std::string(keep) + "/" + name + ".png" : dir.file(name + ".png");
@@ -101,4 +131,31 @@ TEST_F(GolfOnScreen, PagesOneThreeFourFiveShowTheirFigures) {
     EXPECT_EQ(shownText(*p5, p5->ImNumber2[0]), "6,100");
     picture(*p5, "golf_page5");
     p5->SSActiveToolBars1.run("ID_戻る");
+}
+
+TEST_F(GolfOnScreen, PagesSixSevenAndEightShowTheirFigures) {
+    auto& p6 = open<sheets::SO_37>("SO_37");
+    ASSERT_TRUE(p6.isVisible());
+    EXPECT_EQ(shownText(p6, p6.ImNumber1[4]), "123,456,789");
+    for (int i = 0; i <= 2; ++i) {
+        p6.cmdPage[i].click();
+        picture(p6, "golf_page6_" + std::to_string(i));
+    }
+    p6.SSActiveToolBars1.run("ID_7.鑑定評価額の決定");
+    auto* p7 = dynamic_cast<sheets::SO_38*>(forms::activeForm());
+    ASSERT_NE(p7, nullptr);
+    EXPECT_EQ(shownText(*p7, p7->ImNumber2[3]), "150,000");
+    EXPECT_EQ(shownText(*p7, p7->ImNumber1[6]), "92.0");
+    picture(*p7, "golf_page7");
+    p7->SSActiveToolBars1.run("ID_8.土地開発計画の概要");
+    auto* p8 = dynamic_cast<sheets::SO_39*>(forms::activeForm());
+    ASSERT_NE(p8, nullptr);
+    p8->ImNumber1[1].setValue(1234567.89);
+    p8->ImNumber1[7].setValue(120);
+    p8->ImText1[2].setText("幅員６ｍの区画道路を整備し、既存道路に接続する。");
+    EXPECT_EQ(shownText(*p8, p8->ImNumber1[1]), "1,234,567.89");
+    picture(*p8, "golf_page8_0");
+    p8->cmdPage[1].click();
+    picture(*p8, "golf_page8_1");
+    p8->SSActiveToolBars1.run("ID_戻る");
 }
