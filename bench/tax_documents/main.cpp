@@ -2,10 +2,12 @@
 //   bench_tax_documents <work folder>
 // open (registry rows and every stored cell) against the raw queries, save against raw inserts in
 // one transaction, the import of the report pages' prices for 2,000 ticked rows against raw seeks.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/base/context.h"
 #include "opinion/SO_OPT_03.h"
@@ -20,6 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 double ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
 
 constexpr int kLands = 2000;
@@ -66,7 +72,9 @@ double rawOpen(const std::string& folder) {
     dao::Database doc = dao::Database::open(folder + "/SO_OPT_03.MDB");
     for (const char* table : {"実数テーブル", "文字テーブル"})
         for (auto rs = doc.openRecordset(std::string("SELECT 標準地番号, 頁番号, 値番号, 値 FROM ") + table); !rs.Eof(); rs.MoveNext()) ++n;
-    std::printf("  (raw open read %ld rows)\n", n);
+    static bool told = false;
+    if (!told) std::printf("  (raw open read %ld rows)\n", n);
+    told = true;
     return ms(t);
 }
 
@@ -131,15 +139,21 @@ int main(int argc, char** argv) {
         w.SkipSaveOnUnload = true;
         w.Unload();
     }
-    {
+    // Ours and raw alternate over several rounds; the medians are compared.
+    std::vector<double> opens, raws;
+    int rows = 0;
+    for (int round = 0; round < 7; ++round) {
         auto t = Clock::now();
         auto& w = ui.load<opinion::SO_OPT_03>();
         w.Show();
-        const double open = ms(t);
-        const double raw = rawOpen(folder);
-        std::printf("open of %d lands: %.0f ms (%d rows); raw queries: %.0f ms (%.2fx)\n", kLands, open, w.list().MaxRows(), raw, open / raw);
+        opens.push_back(ms(t));
+        rows = w.list().MaxRows();
         w.SkipSaveOnUnload = true;
         w.Unload();
+        raws.push_back(rawOpen(folder));
     }
+    const double open = median(opens), raw = median(raws);
+    std::printf("open of %d lands: %.0f ms (%d rows); raw queries: %.0f ms (%.2fx; medians of %zu alternating runs)\n", kLands,
+                open, rows, raw, open / raw, opens.size());
     return 0;
 }

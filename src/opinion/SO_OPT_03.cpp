@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <unordered_map>
 
 #include "core/base/context.h"
 #include "core/base/general.h"
@@ -431,6 +432,7 @@ bool SO_OPT_03::LOAD_SO_02() {
     forms::Form::Loading quiet(*this);
     g.setReDraw(false);
     g.setMaxRows(static_cast<int>(lands->size()));
+    g.reserveCells();
     int r = 0;
     for (const RegisteredLand& l : *lands) {
         ++r;
@@ -475,7 +477,8 @@ void SO_OPT_03::DATA_GET() {
         }
         // Every stored cell in one pass per table: the rows by their key.
         auto& g = list();
-        std::map<std::string, int> rowOf;
+        std::unordered_map<std::string, int> rowOf;
+        rowOf.reserve(static_cast<std::size_t>(g.MaxRows()));
         for (int r = 1; r <= g.MaxRows(); ++r) rowOf.emplace(g.GetText(4, r), r);
         auto place = [&](const std::string& key, double page, int col, const dao::Variant& v, bool numeric) {
             int grid = -1, row = 0;

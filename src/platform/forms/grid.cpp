@@ -267,6 +267,12 @@ void Grid::setMaxRows(int n) {
     notify(Prop::Items);
 }
 
+void Grid::reserveCells() {
+    const std::size_t width = impl_->cols.size();
+    for (auto& row : impl_->rows)
+        if (row.cells.size() < width) row.cells.resize(width);
+}
+
 int Grid::DataRowCnt() const {
     for (int r = maxRows_; r >= 1; --r) {
         const auto& cells = impl_->rows[r].cells;

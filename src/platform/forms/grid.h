@@ -84,6 +84,9 @@ public:
     int MaxRows() const { return maxRows_; }
     void setMaxCols(int n);
     void setMaxRows(int n);
+    // Gives every row room for all columns at once, so that filling a large sheet does not grow
+    // each row cell by cell. Shows and keeps nothing new: an unwritten cell still reads as empty.
+    void reserveCells();
     // The last row holding any value (0 when none).
     int DataRowCnt() const;
     int ActiveCol() const { return activeCol_; }
