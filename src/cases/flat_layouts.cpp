@@ -117,4 +117,12 @@ const FlatLayout& rentalLayout(bool olderLayout) {
     return olderLayout ? older : current;
 }
 
+const DrawingScaleRows* drawingScaleRows(const std::string& kind) {
+    static const DrawingScaleRows rental{"SO_S05.MDB", "賃貸事例２", 2, 23, 24};
+    static const DrawingScaleRows development{"Qv_SO_Z01.MDB", "造成２", 3, 15, 16};
+    if (kind == "賃貸") return &rental;
+    if (kind == "造成") return &development;
+    return nullptr;
+}
+
 }  // namespace cases

@@ -3,6 +3,8 @@
 // in its current and its older layout, and the development file Qv_SO_Z01.MDB.
 #pragma once
 
+#include <string>
+
 #include "cases/flat_store.h"
 
 namespace cases {
@@ -14,5 +16,14 @@ const FlatLayout& rentalLayout(bool olderLayout = false);
 
 // 造成１ (113 fields and the key), 造成補正, 造成２, 造成３.
 const FlatLayout& developmentLayout();
+
+// Where the rental ("賃貸") and development ("造成") cases keep their two drawing scales (location
+// map, plot map) as value rows; null for any other kind.
+struct DrawingScaleRows {
+    const char* database;
+    const char* table;
+    int page, location, plot;
+};
+const DrawingScaleRows* drawingScaleRows(const std::string& kind);
 
 }  // namespace cases

@@ -10,6 +10,7 @@
 #include "caselist/ui/batch_support.h"
 #include "caselist/ui/list_batch_tools.h"
 #include "cases/case_db.h"
+#include "cases/flat_layouts.h"
 #include "core/db/kelmar_db.h"
 #include "maps/KAN_SYUKUSYAKUCNV.h"
 #include "platform/dao/database.h"
@@ -56,9 +57,9 @@ void setScales(Window& w, bool rental) {
         dialog.Unload();
         return;
     }
-    const std::string table = rental ? "賃貸事例２" : "造成２";
-    const int page = rental ? 2 : 3;
-    const int location = rental ? 23 : 15, plot = rental ? 24 : 16;
+    const cases::DrawingScaleRows& rows = *cases::drawingScaleRows(rental ? "賃貸" : "造成");
+    const std::string table = rows.table;
+    const int page = rows.page, location = rows.location, plot = rows.plot;
     const bool changeLocation = dialog.Check1[0].checked(), changePlot = dialog.Check1[1].checked();
     const double locationScale = dialog.ImNum[0].value(), plotScale = dialog.ImNum[1].value();
     auto& g = w.vaSpread1;

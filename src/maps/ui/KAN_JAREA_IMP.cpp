@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "cases/flat_layouts.h"
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
 #include "core/base/file_ops.h"
@@ -208,8 +209,9 @@ std::string CopyJareaImage(const std::string& source, const std::string& target,
 }
 
 void SaveJareaRentScales(const std::string& recordPath, int row, KAN_MAP& window, const KAN_JAREA_IMP& options) {
-    const std::string db = window.WorkFolder + "/SO_S05.MDB";
-    if (!QvGlobal::FileExists(db)) return;
+    const cases::DrawingScaleRows& rows = *cases::drawingScaleRows("賃貸");
+    const std::string db = window.WorkFolder + "/" + rows.database;
+    if (!shell::isFile(shell::resolveCase(db))) return;
     const std::string record = shell::resolveCase(recordPath);
     std::error_code ec;
     if (!shell::isFile(record) || std::filesystem::file_size(record, ec) == 0 || ec) return;
@@ -220,9 +222,9 @@ void SaveJareaRentScales(const std::string& recordPath, int row, KAN_MAP& window
     auto wanted = [](const std::string& choice) { return choice == "位置図" || choice == "地形図"; };
     try {
         if (wanted(options.Combo1.text()) && options.ImN[1].value() != 0)
-            StoreScaleValue(d, "賃貸事例２", name, number, 2, 23, options.ImN[1].value());
+            StoreScaleValue(d, rows.table, name, number, rows.page, rows.location, options.ImN[1].value());
         if (wanted(options.Combo2.text()) && options.ImN[2].value() != 0)
-            StoreScaleValue(d, "賃貸事例２", name, number, 2, 24, options.ImN[2].value());
+            StoreScaleValue(d, rows.table, name, number, rows.page, rows.plot, options.ImN[2].value());
     } catch (const std::exception& e) {
         forms::MsgBox(std::string("縮尺を保存できませんでした。\r\n") + e.what(), forms::vbExclamation);
     }

@@ -30,12 +30,6 @@ CaptureWindow& captureWindow() {
     return w;
 }
 
-std::string upperExt(const std::string& name) {
-    std::string e = name.find('.') == std::string::npos ? std::string() : mdlFileOperaiotn::GetExtensionPart(name);
-    for (char& c : e) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return e;
-}
-
 // The JPEG quality the scanner settings ask for after a paste or capture: 100 unless "圧縮" is "1".
 int qualityFromSettings(bool* inRange = nullptr) {
     const ScannerSettings s = ReadScannerSettings();
@@ -167,7 +161,7 @@ void KAN_MAP::pasteButton(int slot) {
     if (n.empty() || drawingPath(n).empty())
         n = GetPicName(slot, r, "");
     else
-        n = QvGlobal::RemoveExtension(n) + (upperExt(n) == "BMP" ? ".bmp" : ".jpg");
+        n = QvGlobal::RemoveExtension(n) + (UpperExtension(n) == "BMP" ? ".bmp" : ".jpg");
     if (!DrawingNameFits(n)) {
         forms::MsgBox("ファイル名が長すぎます。60文字までの名前にしてください。", forms::vbInformation);
         return;
@@ -186,7 +180,7 @@ void KAN_MAP::Paist_Start(int, const std::string&) {
     const std::string path = drawingPath(n);
     if (path.empty() || IkFile1.isNull()) return;
     try {
-        IkFile1.save(path, upperExt(n) == "BMP" ? imaging::Format::Bmp : imaging::Format::Jpeg, 100);
+        IkFile1.save(path, UpperExtension(n) == "BMP" ? imaging::Format::Bmp : imaging::Format::Jpeg, 100);
         Map_Disp(0, 0);
     } catch (const std::exception&) {
         return;

@@ -18,10 +18,12 @@
 #include "core/db/kelmar_db.h"
 #include "core/db/work_files.h"
 #include "maps/ui/KAN_MAP.h"
+#include "maps/ui/drawing_files.h"
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
+#include "store/creator.h"
 #include "platform/shell/safe_file.h"
 
 namespace maps::ui {
@@ -35,21 +37,6 @@ struct RunError : std::runtime_error {
     RunError(int n, const std::string& what) : std::runtime_error(what), number(n) {}
     int number;
 };
-
-// Asks whether to repeat a failed step (OK) or end the run (Cancel).
-bool askRetry(int number, const std::string& description) {
-    forms::Beep();
-    const std::string prompt = number == 71 ? std::string("ディスクがセットされていません！ 継続しますか？")
-                                            : "エラー番号" + std::to_string(number) + "が発生しました。\r\n\r\nエラー内容：" +
-                                                  description + "\r\n\r\n 継続しますか？";
-    return forms::MsgBox(prompt, forms::vbOKCancel | forms::vbQuestion, "オープンエラー") == forms::vbOK;
-}
-
-std::string valuationFolder() {
-    char number[16];
-    std::snprintf(number, sizeof number, "%04d", static_cast<int>(core::openFile().CurrentFileNumber));
-    return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + number;
-}
 
 // Same place on disk: both spelt as found, without a trailing separator.
 std::string canonical(const std::string& path) {
@@ -71,7 +58,7 @@ std::string DrawingWorkFolder() { return QvGlobal::AddPathSeparator(core::folder
 bool HoldsProgramData(const std::string& folder) {
     const auto& f = core::folders();
     for (const std::string& inner :
-         {f.ValuationRootFolder, f.ProgramFolder, f.CaseMasterFolder, valuationFolder(), DrawingWorkFolder()})
+         {f.ValuationRootFolder, f.ProgramFolder, f.CaseMasterFolder, store::valuationFileFolder(), DrawingWorkFolder()})
         if (isSameOrAbove(folder, inner)) return true;
     // A numbered folder of the valuation root is a valuation file; anything inside it is part of one.
     const std::string root = canonical(f.ValuationRootFolder), inner = canonical(folder);
@@ -147,7 +134,7 @@ void KAN_MAP_copy::COPY_START() {
 bool KAN_MAP_copy::writeDrawingText(const std::string& work, int marked) {
     auto& g = caller_->vaSpread1;
     const std::string kind = KELMAR::TrimBlanks(caller_->Combo1.text());
-    const std::string folder = valuationFolder();
+    const std::string folder = store::valuationFileFolder();
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, folder + "/SO_MAP.MDB")) throw RunError(3044, "SO_MAP.MDB を開けません。");
     core::ClsTextFile out;
@@ -238,9 +225,9 @@ void KAN_MAP_copy::KAN_MAP_txt() {
             copied = ARCHIVE_COPY(work, FD_Path.text());
             break;
         } catch (const RunError& e) {
-            if (!askRetry(e.number, e.what())) break;
+            if (!AskRetryDrawingStep(e.number, e.what())) break;
         } catch (const std::exception& e) {
-            if (!askRetry(75, e.what())) break;
+            if (!AskRetryDrawingStep(75, e.what())) break;
         }
     }
     if (copied) Unload();

@@ -30,12 +30,6 @@ std::string typeName(const std::string& name, bool folder) {
     return ext.empty() ? std::string("ファイル") : ext + " ファイル";
 }
 
-std::string upperExtension(const std::string& name) {
-    std::string ext = name.find('.') == std::string::npos ? std::string() : mdlFileOperaiotn::GetExtensionPart(name);
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return ext;
-}
-
 const char* kNotImageTail =
     "は対応できない画像形式です。\r\n指定できる画像形式は「BMP」、「JPG」です。\r\n"
     "「JAREA Zip」ファイルは、[JAREA取込]するか、解凍してPNGファイルをドラッグ＆ドロップしてください。。";
@@ -118,7 +112,7 @@ void KAN_MAP::onFileDblClick() {
         forms::MsgBox("事例一覧のカーソルを【位置図】か【地形図】の欄に移動してください。", forms::vbInformation);
         return;
     }
-    const std::string ext = upperExtension(entry.text);
+    const std::string ext = UpperExtension(entry.text);
     if (mdlFileOperaiotn::GetImageType(path) == 0 && ext != "TIF" && ext != "TIFF") {
         forms::MsgBox("このファイルは図面ファィルではありません！", forms::vbInformation);
         SelectAssignedFile(col, row);
@@ -217,7 +211,7 @@ void KAN_MAP::SetPicFile(const std::string& szFileName, int PicNo) {
         KELMAR::CopyWithShell(szFileName, target);
         forms::DoEvents();
     }
-    if (upperExtension(name) == "PNG") {
+    if (UpperExtension(name) == "PNG") {
         const std::string jpeg = KELMAR::ConvertImageFile(target, 5);
         if (!jpeg.empty()) assigned = jpeg;
     }

@@ -17,17 +17,11 @@
 #include "maps/ui/drawing_files.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
+#include "store/creator.h"
 
 namespace maps::ui {
 
 namespace {
-
-// Text keys as the register compares them: letter case of Latin letters ignored.
-std::string foldCase(const std::string& s) {
-    std::string out = s;
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 }  // namespace
 
@@ -50,11 +44,7 @@ const DrawingKind* findDrawingKind(const std::string& label) {
     return nullptr;
 }
 
-std::string KAN_MAP::GetWorkFolder() const {
-    char num[16];
-    std::snprintf(num, sizeof num, "%04d", core::openFile().CurrentFileNumber);
-    return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + num;
-}
+std::string KAN_MAP::GetWorkFolder() const { return store::valuationFileFolder(); }
 
 std::string KAN_MAP::drawingPath(const std::string& name) const {
     if (!SO_JRI_PRN::DrawingNameInFolder(name)) return {};
@@ -73,7 +63,7 @@ void KAN_MAP::DATA_LOAD() {
     auto key = [](const std::string& name, double no) {
         char buf[40];
         std::snprintf(buf, sizeof buf, "\x1f%.17g", no);
-        return foldCase(name) + buf;
+        return FoldCase(name) + buf;
     };
     {
         auto rs = db.openRecordset("SELECT 管理番号, 管理番号１, 位置図, 地形図 FROM 図形１ WHERE 事例区分 = ? AND 管理番号２ = 0",
@@ -150,16 +140,16 @@ void KAN_MAP::Map_Del() {
         for (; !rs.Eof(); rs.MoveNext()) {
             for (int i = 0; i < 2; ++i) {
                 const std::string n = rs[i].value().toText();
-                if (!n.empty()) used.insert(foldCase(n));
+                if (!n.empty()) used.insert(FoldCase(n));
             }
         }
     }
     KELMAR::CloseDatabase(db);
     for (const std::string& name : ListWorkFolderFiles(WorkFolder)) {
-        if (foldCase(name) == "so_map.mdb") continue;
+        if (FoldCase(name) == "so_map.mdb") continue;
         const std::string path = WorkFolder + "/" + name;
         if (mdlFileOperaiotn::GetImageType(path) == 0) continue;
-        if (used.count(foldCase(name))) continue;
+        if (used.count(FoldCase(name))) continue;
         if (forms::MsgBox("【" + path + "】" + "は、使用していません\r\nごみ箱に移動しても良いですか？\r\n",
                           forms::vbQuestion | forms::vbYesNo) == forms::vbYes &&
             !TrashDrawingFile(path))

@@ -27,18 +27,13 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
+#include "store/creator.h"
 #include "platform/shell/safe_file.h"
 #include "store/aux_databases.h"
 
 namespace maps::ui {
 
 namespace {
-
-std::string valuationFolder() {
-    char number[16];
-    std::snprintf(number, sizeof number, "%04d", static_cast<int>(core::openFile().CurrentFileNumber));
-    return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + number;
-}
 
 // The seven fields of a drawing-text line, trailing blanks removed.
 struct MapLine {
@@ -64,14 +59,6 @@ bool readLine(core::ClsTextFile& in, MapLine& line) {
 // cannot be copied is skipped, as a missing one is.
 void copyDrawings(const std::vector<std::pair<std::string, std::string>>& copies) {
     RunFewAtOnce(copies.size(), [&](std::size_t i) { shell::copyFileSafely(copies[i].first, copies[i].second); });
-}
-
-bool askRetry(int number, const std::string& description) {
-    forms::Beep();
-    const std::string prompt = number == 71 ? std::string("ディスクがセットされていません！ 継続しますか？")
-                                            : "エラー番号" + std::to_string(number) + "が発生しました。\r\n\r\nエラー内容：" +
-                                                  description + "\r\n\r\n 継続しますか？";
-    return forms::MsgBox(prompt, forms::vbOKCancel | forms::vbQuestion, "オープンエラー") == forms::vbOK;
 }
 
 }  // namespace
@@ -193,7 +180,7 @@ void KAN_MAP_rest::LOAD_DATA() {
     core::ClsTextFile in;
     for (;;) {
         if (in.ReadOpenText(text)) break;
-        if (!askRetry(75, in.LastError().empty() ? "ファイルを開けません。" : in.LastError())) return;
+        if (!AskRetryDrawingStep(75, in.LastError().empty() ? "ファイルを開けません。" : in.LastError())) return;
     }
     in.FileReadExNonObj(false);
     const long declared = static_cast<long>(QvGlobal::LeadingNumber(in.COLDATA(2)));
@@ -231,9 +218,9 @@ void KAN_MAP_rest::cnv_main() {
     }
     CSMeter1.setRange(0, marked);
     CSMeter1.setValue(0);
-    const std::string folder = valuationFolder();
+    const std::string folder = store::valuationFileFolder();
     const std::string mapDb = folder + "/SO_MAP.MDB";
-    if (!QvGlobal::FileExists(mapDb)) SOU_SOUZO::CreateDrawingDatabase(mapDb);
+    if (!shell::isFile(shell::resolveCase(mapDb))) SOU_SOUZO::CreateDrawingDatabase(mapDb);
     const std::string work = QvGlobal::AddPathSeparator(DrawingWorkFolder());
     const std::string text = Sou_jirei::FindMapBackupFile(work);
     if (text.empty()) {
@@ -284,7 +271,7 @@ void KAN_MAP_rest::cnv_main() {
                 }
                 break;
             } catch (const std::exception& e) {
-                if (!askRetry(75, e.what())) {
+                if (!AskRetryDrawingStep(75, e.what())) {
                     stop = true;
                     break;
                 }

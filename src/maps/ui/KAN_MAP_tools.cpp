@@ -13,6 +13,7 @@
 #include "cases/case_state.h"
 #include "cases/development/case_map_images.h"
 #include "cases/development_cases.h"
+#include "cases/flat_layouts.h"
 #include "cases/rental_cases.h"
 #include "cases/transaction_cases.h"
 #include "core/base/file_ops.h"
@@ -57,16 +58,11 @@ const std::vector<Conversion>& conversions() {
     return table;
 }
 
-std::string upperName(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::string extensionOf(const std::string& name) {
     return name.find('.') == std::string::npos ? std::string() : mdlFileOperaiotn::GetExtensionPart(name);
 }
 
-bool sameName(const std::string& a, const std::string& b) { return upperName(a) == upperName(b); }
+bool sameName(const std::string& a, const std::string& b) { return FoldCase(a) == FoldCase(b); }
 
 // The quality setting as a number; a missing key reads as 0.
 double qualitySetting() {
@@ -85,20 +81,6 @@ bool mayReplace(const std::string& source, const std::string& target, const std:
         forms::vbYes)
         return false;
     return mdlFileOperaiotn::ShellDelete(existing, mdlFileOperaiotn::kShellToTrash) == 0;
-}
-
-// The value rows the captured scales go to: database, table, page and the two value numbers.
-struct ScaleTarget {
-    const char* database;
-    const char* table;
-    int page, location, plot;
-};
-const ScaleTarget* scaleTarget(const std::string& kind) {
-    static const ScaleTarget rental{"SO_S05.MDB", "賃貸事例２", 2, 23, 24};
-    static const ScaleTarget development{"Qv_SO_Z01.MDB", "造成２", 3, 15, 16};
-    if (kind == "賃貸") return &rental;
-    if (kind == "造成") return &development;
-    return nullptr;
 }
 
 }  // namespace
@@ -188,11 +170,12 @@ void KAN_MAP::reduceSize() {
             if (cell.empty()) continue;
             const std::string path = drawingPath(cell);
             if (path.empty()) continue;
-            if (!MduConvImage::IsExistingFile(path)) {
+            const std::string found = shell::resolveCase(path);
+            if (!MduConvImage::IsExistingFile(found)) {
                 forms::MsgBox("指定された画像ファイルが存在しません。", forms::vbCritical);
                 continue;
             }
-            if (seen.insert(shell::resolveCase(path)).second) files.push_back(path);
+            if (seen.insert(found).second) files.push_back(found);
         }
     }
     std::vector<char> saved(files.size(), 0);
@@ -235,7 +218,7 @@ void KAN_MAP::convertFormat(int kind) {
         for (int col : {4, 5}) {
             const std::string cell = KELMAR::TrimBlanks(vaSpread1.GetText(col, r));
             if (cell.empty()) continue;
-            const std::string ext = upperName(extensionOf(cell));
+            const std::string ext = UpperExtension(cell);
             if (std::find(conv->sources.begin(), conv->sources.end(), ext) == conv->sources.end()) continue;
             const std::string path = drawingPath(cell);
             const std::string source = path.empty() ? std::string() : shell::resolveCase(path);
@@ -317,7 +300,7 @@ void KAN_MAP::renameToCaseKey() {
             const std::string cell = KELMAR::TrimBlanks(vaSpread1.GetText(col, r));
             if (cell.empty()) continue;
             const std::string path = drawingPath(cell);
-            if (path.empty() || SO_JRI_PRN::IsSymbolDrawing(path) || !QvGlobal::FileExists(path)) continue;
+            if (path.empty() || SO_JRI_PRN::IsSymbolDrawing(path) || !shell::isFile(shell::resolveCase(path))) continue;
             const std::string standard = GetPicName(slot, r, "");
             const std::string ext = extensionOf(cell);
             const std::string fresh = QvGlobal::RemoveExtension(standard) + (ext.empty() ? "" : "." + ext);
@@ -430,16 +413,16 @@ void KAN_MAP::Map_Del_Select() {
     std::set<std::string> kept;
     const bool inWork = shell::resolveCase(QvGlobal::AddPathSeparator(WorkFolder)) == shell::resolveCase(folder);
     if (inWork) {
-        kept.insert("SO_MAP.MDB");
+        kept.insert(FoldCase("SO_MAP.MDB"));
         dao::Database db;
         if (KELMAR::OpenDatabase(db, WorkFolder + "/SO_MAP.MDB")) {
             auto rs = db.openRecordset("SELECT 位置図, 地形図 FROM 図形１");
             for (; !rs.Eof(); rs.MoveNext())
-                for (int c = 0; c < 2; ++c) kept.insert(upperName(rs[c].value().toText()));
+                for (int c = 0; c < 2; ++c) kept.insert(FoldCase(rs[c].value().toText()));
             KELMAR::CloseDatabase(db);
         }
         for (int r = 1; r <= vaSpread1.MaxRows(); ++r)
-            for (int c : {4, 5}) kept.insert(upperName(KELMAR::TrimBlanks(vaSpread1.GetText(c, r))));
+            for (int c : {4, 5}) kept.insert(FoldCase(KELMAR::TrimBlanks(vaSpread1.GetText(c, r))));
         kept.erase("");
     }
     int deleted = 0, refused = 0;
@@ -447,7 +430,7 @@ void KAN_MAP::Map_Del_Select() {
         forms::BusyPointer busy(*this);
         for (int i : chosen) {
             const std::string name = ListView1.item(i).text;
-            if (inWork && kept.count(upperName(name))) {
+            if (inWork && kept.count(FoldCase(name))) {
                 ++refused;
                 continue;
             }
@@ -463,10 +446,10 @@ void KAN_MAP::Map_Del_Select() {
 // --- leaving ---------------------------------------------------------------------------------------
 
 void KAN_MAP::storeCapturedScales() {
-    const ScaleTarget* t = scaleTarget(LoadedKind);
+    const cases::DrawingScaleRows* t = cases::drawingScaleRows(LoadedKind);
     if (!t) return;
     const std::string path = WorkFolder + "/" + t->database;
-    if (!QvGlobal::FileExists(path)) return;
+    if (!shell::isFile(shell::resolveCase(path))) return;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return;
     try {

@@ -14,6 +14,8 @@
 
 #include "core/base/file_ops.h"
 #include "platform/dao/database.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/message_box.h"
 
 namespace fs = std::filesystem;
 
@@ -154,6 +156,26 @@ void RunFewAtOnce(std::size_t count, const std::function<void(std::size_t)>& wor
     for (std::size_t t = 1; t < std::min<std::size_t>(4, count); ++t) threads.emplace_back(worker);
     worker();
     for (auto& t : threads) t.join();
+}
+
+std::string FoldCase(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string UpperExtension(const std::string& name) {
+    std::string ext = name.find('.') == std::string::npos ? std::string() : mdlFileOperaiotn::GetExtensionPart(name);
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+bool AskRetryDrawingStep(int number, const std::string& description) {
+    forms::Beep();
+    const std::string prompt = number == 71 ? std::string("ディスクがセットされていません！ 継続しますか？")
+                                            : "エラー番号" + std::to_string(number) + "が発生しました。\r\n\r\nエラー内容：" +
+                                                  description + "\r\n\r\n 継続しますか？";
+    return forms::MsgBox(prompt, forms::vbOKCancel | forms::vbQuestion, "オープンエラー") == forms::vbOK;
 }
 
 }  // namespace maps::ui

@@ -36,6 +36,14 @@ bool TrashDrawingFile(const std::string& path);
 
 // A register name fits the register's 60 characters.
 bool DrawingNameFits(const std::string& name);
+// Names as the register compares them: letter case of Latin letters ignored.
+std::string FoldCase(const std::string& s);
+// The extension after the last "." of a file name, upper-cased; empty when the name has none.
+std::string UpperExtension(const std::string& name);
+// After a failed step of the drawing backup or restore: beeps and asks "オープンエラー" whether to
+// repeat it (OK, true) or stop (Cancel): 71 says the disk is not set, any other number names itself
+// and the description.
+bool AskRetryDrawingStep(int number, const std::string& description);
 
 // Runs work(0) ... work(count - 1) on up to four threads (the caller's among them) and returns when
 // all are done: file work whose time is mostly waiting for the disk overlaps. `work` must not touch
