@@ -1,19 +1,27 @@
 // The price list of 2,000 standard lands beside the raw work of the same size:
 //   bench_tax_documents <work folder>
-// open (registry rows and every stored cell) against the raw queries, save against raw inserts in
-// one transaction, the import of the report pages' prices for 2,000 ticked rows against raw seeks.
+// open (registry rows and every stored cell) against the raw queries, the first open of the process
+// (when the first rows show), save against raw inserts in one transaction, the imports of the report
+// pages' prices and of the provisional reports for 2,000 rows against raw seeks, and the 2,000 rows
+// on the two-sheet standard form to PDF against the engine writing the same finished pages.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <QApplication>
+
 #include "core/base/context.h"
+#include "output/print_engine.h"
+#include "platform/report/devices.h"
 #include "opinion/SO_OPT_03.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/headless.h"
+#include "platform/forms/message_box.h"
 #include "store/page_databases.h"
 #include "store/page_values.h"
 #include "store/title_page.h"
@@ -60,6 +68,18 @@ void setUp(const std::string& work) {
     }
     reg.commitTrans();
     page.commitTrans();
+    // The provisional reports' stored prices (what the price list's provisional import reads).
+    dao::Database gaiho = SOU_SOUZO::CreateDocumentDatabase("SO_OPT_02", folder + "/SO_OPT_02.MDB");
+    gaiho.beginTrans();
+    for (int i = 1; i <= kLands; ++i) {
+        gaiho.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, 2, ?)",
+                      {dao::Variant(land(i)), dao::Variant("世田谷区" + std::to_string(i))});
+        gaiho.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, 4, ?)",
+                      {dao::Variant(land(i)), dao::Variant(300.0 + i)});
+        gaiho.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, 5, ?)",
+                      {dao::Variant(land(i)), dao::Variant(60.0)});
+    }
+    gaiho.commitTrans();
 }
 
 // What the open does, as bare queries: the registry rows and texts, then every stored cell.
@@ -106,7 +126,41 @@ double rawSeeks(const std::string& folder) {
         if (!rs.NoMatch()) sum += rs["値"].toDouble();
     }
     db.commitTrans();
-    std::printf("  (raw seeks sum %.0f)\n", sum);
+    static bool told = false;
+    if (!told) std::printf("  (raw seeks sum %.0f)\n", sum);
+    told = true;
+    return ms(t);
+}
+
+// The provisional import's reads as bare seeks: the land's text and its two prices.
+double rawProvisionalSeeks(const std::string& folder) {
+    const auto t = Clock::now();
+    dao::Database db = dao::Database::open(folder + "/SO_OPT_02.MDB");
+    db.beginTrans();
+    auto texts = db.openTable("文字テーブル", "IDX1");
+    auto numbers = db.openTable("実数テーブル", "IDX1");
+    double sum = 0;
+    for (int i = 1; i <= kLands; ++i) {
+        texts.Seek("=", {dao::Variant(land(i)), dao::Variant(1.0), dao::Variant(2.0)});
+        if (texts.NoMatch()) continue;
+        for (double k : {4.0, 5.0}) {
+            numbers.Seek("=", {dao::Variant(land(i)), dao::Variant(1.0), dao::Variant(k)});
+            if (!numbers.NoMatch()) sum += numbers["値"].toDouble();
+        }
+    }
+    db.commitTrans();
+    static bool told = false;
+    if (!told) std::printf("  (raw provisional seeks sum %.0f)\n", sum);
+    told = true;
+    return ms(t);
+}
+
+// The engine alone: the finished pages of the print written to a PDF.
+double rawPdf(const std::vector<report::PageImage>& pages, const std::string& path) {
+    const auto t = Clock::now();
+    auto device = report::makePdfDevice(path, 0);
+    for (const auto& p : pages) device->outputPage(p);
+    device->finish();
     return ms(t);
 }
 
@@ -118,24 +172,76 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string work = argv[1];
+    QApplication app(argc, argv);  // fonts for the PDF pages
     forms::HeadlessUi ui;
     setUp(work);
     const std::string folder = work + "/SOUZO/0001";
+    fs::create_directories(work + "/Cor_V8");
+    for (const auto& e : fs::directory_iterator(fs::path(MEROVIN_SOURCE_DIR) / "data" / "Cor_V8"))
+        fs::copy_file(e.path(), work + "/Cor_V8/" + e.path().filename().string(), fs::copy_options::overwrite_existing);
     {
-        // First opening and a save so that every cell is stored.
+        // First opening of the process (one-time costs included: the whole list shows at once, so
+        // this is also when its first rows show) and a save so that every cell is stored.
+        auto t0 = Clock::now();
         auto& w = ui.load<opinion::SO_OPT_03>();
         w.Show();
+        std::printf("first open of the process (first rows shown): %.0f ms\n", ms(t0));
         for (int r = 1; r <= w.list().MaxRows(); ++r) w.list().SetText(1, r, "1");
+        // The first save stores every cell; the later ones write the same cells again.
+        std::vector<double> saves, rawSaves;
+        for (int round = 0; round < 5; ++round) {
+            const auto t1 = Clock::now();
+            w.DATA_PUT();
+            saves.push_back(ms(t1));
+            rawSaves.push_back(rawSave(folder));
+        }
+        std::printf("save of %d lands: first (every cell) %.0f ms against raw inserts in one transaction %.0f ms (%.2fx); "
+                    "saves again %.0f ms against %.0f ms (%.2fx; medians of 5)\n",
+                    kLands, saves.front(), rawSaves.front(), saves.front() / rawSaves.front(), median(saves), median(rawSaves),
+                    median(saves) / median(rawSaves));
         auto t = Clock::now();
-        w.DATA_PUT();
-        const double save = ms(t);
-        const double raw = rawSave(folder);
-        std::printf("save of %d lands: %.0f ms; raw inserts in one transaction: %.0f ms (%.2fx)\n", kLands, save, raw, save / raw);
-        t = Clock::now();
-        w.Data_IN();
-        const double import = ms(t);
-        const double seeks = rawSeeks(folder);
-        std::printf("import of %d ticked rows: %.0f ms; raw seeks: %.0f ms (%.2fx)\n", kLands, import, seeks, import / seeks);
+        std::vector<double> imports, seeks;
+        for (int round = 0; round < 7; ++round) {
+            t = Clock::now();
+            w.Data_IN();
+            imports.push_back(ms(t));
+            seeks.push_back(rawSeeks(folder));
+        }
+        std::printf("import of %d ticked rows: %.1f ms; raw seeks: %.1f ms (%.2fx; medians of 7)\n", kLands, median(imports),
+                    median(seeks), median(imports) / median(seeks));
+        std::vector<double> gaihos, gaihoRaws;
+        for (int round = 0; round < 7; ++round) {
+            t = Clock::now();
+            w.DATA_IN_GAIHOU();
+            gaihos.push_back(ms(t));
+            gaihoRaws.push_back(rawProvisionalSeeks(folder));
+        }
+        std::printf("  (row 2000 after the provisional import: %s, %s)\n", w.list().GetText(8, kLands).c_str(),
+                    w.list().GetText(15, kLands).c_str());
+        std::printf("provisional import of %d rows: %.1f ms; raw seeks: %.1f ms (%.2fx; medians of 7)\n", kLands,
+                    median(gaihos), median(gaihoRaws), median(gaihos) / median(gaihoRaws));
+
+        // The standard two-sheet form, every row ticked, to PDF; an untimed first run keeps its pages.
+        std::vector<report::PageImage> pages;
+        MduPrint_V7::SetPageInspector([&](const report::PageImage& p, const std::string&) { pages.push_back(p); });
+        ui.answerFileDialog(work + "/first.pdf");
+        ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+        w.PrintDocument(3);
+        MduPrint_V7::SetPageInspector(nullptr);
+        std::vector<double> prints, pdfs;
+        for (int round = 0; round < 5; ++round) {
+            const auto ours = [&] {
+                ui.answerFileDialog(work + "/ours.pdf");
+                ui.answerMsgBox("ＰＤＦファイルを作成しました。", forms::vbNo);
+                const auto tp = Clock::now();
+                w.PrintDocument(3);
+                prints.push_back(ms(tp));
+            };
+            const auto bare = [&] { pdfs.push_back(rawPdf(pages, work + "/bare.pdf")); };
+            if (round % 2) { bare(); ours(); } else { ours(); bare(); }
+        }
+        std::printf("標準2枚様式 PDF of %d rows (%zu pages): %.0f ms; the engine writing the same pages: %.0f ms (%.2fx; medians of 5)\n",
+                    kLands, pages.size(), median(prints), median(pdfs), median(prints) / median(pdfs));
         w.SkipSaveOnUnload = true;
         w.Unload();
     }
