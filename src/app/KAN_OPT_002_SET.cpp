@@ -11,6 +11,7 @@
 
 #include "app/income_check_print.h"
 #include "app/income_check_settings.h"
+#include "caselist/ui/list_batch_tools.h"
 #include "cases/case_db.h"
 #include "cases/case_state.h"
 #include "cases/case_values.h"
@@ -37,14 +38,17 @@
 
 namespace {
 
-// The direct-method card's "ID_収益チェック" opens this window with the land's use word.
-const bool incomeCheckFromDirectCard = [] {
-    cases::ui::incomeCheckOpener() = [](forms::Form& card, const std::string& useWord) {
+// "ID_収益チェック" of the direct-method card and of its case list opens this window with the
+// land's use word.
+const bool incomeCheckOpeners = [] {
+    const auto open = [](forms::Form& caller, const std::string& useWord) {
         KAN_OPT_002_SET window;
         window.Load();
-        window.Disp(&card, useWord);
+        window.Disp(&caller, useWord);
         window.Unload();
     };
+    cases::ui::incomeCheckOpener() = open;
+    KAN_JireiIchiran::IncomeCheckOpener() = open;
     return true;
 }();
 

@@ -10,6 +10,8 @@
 
 #include "app/income_check_print.h"
 #include "app/income_check_settings.h"
+#include "caselist/KAN_JireiIchiran.h"
+#include "caselist/ui/KAN_JireiIchiran.h"
 #include "cases/case_state.h"
 #include "cases/case_db.h"
 #include "cases/direct_method_cases.h"
@@ -363,6 +365,43 @@ TEST_F(IncomeCheckTest, TheCheckRunOverTheCaseListsMarkedRows) {
     }, {{"収益チェックを行います。", forms::vbOK}, {"/MST_KAN/にファイルがありません！", forms::vbOK}});
     EXPECT_EQ(messages, (std::vector<std::string>{"K－1[大規模]の設定値が入力されていません！"}));
     EXPECT_EQ(g.GetText(1, 2), "1") << "the run stopped before the second row";
+}
+
+// The case list's own tool: enabled once the window is registered, it opens the window with the
+// land use of the first ticked row's standard land.
+TEST_F(IncomeCheckTest, TheCaseListsToolOpensTheWindowForTheFirstTickedLand) {
+    {
+        dao::Database reg = SOU_SOUZO::CreateSO02Database((folder / "SO_02.MDB").string());
+        reg.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分) VALUES (1, 'L-1', 1)");
+        reg.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分) VALUES (2, 'L-3', 3)");
+    }
+    writeSettings(inFile("工業地"), {{"支払賃料開始", "500"}});
+    auto& s = KAN_JireiIchiran::state();
+    s = {};
+    s.szListKubun = "(新書式)純収益算定・直接法";
+    auto& list = ui.load<caselist::ui::KAN_JireiIchiran>();
+    list.Disp_INI();
+    EXPECT_TRUE(list.SSActiveToolBars1.toolEnabled("ID_収益チェック"));
+    auto& g = list.vaSpread1;
+    g.setMaxRows(2);
+    const char* const lands[] = {"L-1", "L-3"};
+    for (int r = 1; r <= 2; ++r) {
+        g.SetText(1, r, r == 2 ? "1" : "0");
+        g.SetText(2, r, "K");
+        g.SetText(3, r, std::to_string(r));
+        g.SetText(6, r, lands[r - 1]);
+    }
+    std::string shown;
+    ui.onModal("KAN_OPT_002_SET", [&](forms::Form& f) {
+        auto& w = static_cast<KAN_OPT_002_SET&>(f);
+        shown = w.selectedClass();
+        EXPECT_TRUE(w.CsCmdOK.visible()) << "called from the list, the check can run";
+        w.Hide();
+    });
+    list.Tool_Menu("ID_収益チェック");
+    EXPECT_EQ(shown, "工業地");
+    EXPECT_TRUE(ui.pending().empty());
+    s = {};
 }
 
 // Every figure is read from its place in 直接法２ and tested against its own item: a settings file

@@ -388,6 +388,10 @@ void KAN_JireiIchiran::Tool_Menu(const std::string& id) {
         ::KAN_JireiIchiran::ConvertChomeToKanji(*this);
     } else if (id == "ID_住宅ON" || id == "ID_商業ON" || id == "ID_工業ON") {
         ::KAN_JireiIchiran::CheckRowsByLandUse(*this, id == "ID_住宅ON" ? 1 : id == "ID_商業ON" ? 2 : 3);
+    } else if (id == "ID_収益チェック") {
+        if (toolKind(s.szListKubun) == NS)
+            if (auto& open = ::KAN_JireiIchiran::IncomeCheckOpener())
+                open(*this, ::KAN_JireiIchiran::LandUseWord(::KAN_JireiIchiran::FirstCheckedLandUse(*this)));
     } else if (id == "ID_緯度経度取得") {
         ::KAN_JireiIchiran::FetchLatLonForChecked(*this);
     } else if (id == "ID_事例分析") {

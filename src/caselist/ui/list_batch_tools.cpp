@@ -27,8 +27,23 @@ using namespace caselist::batch;
 bool BatchToolsAvailable() { return true; }
 
 bool BatchToolAvailable(const std::string& toolId) {
-    // 収益チェック opens the income check window of the main program, which the list cannot reach yet.
-    return toolId != "ID_収益チェック";
+    return toolId != "ID_収益チェック" || static_cast<bool>(IncomeCheckOpener());
+}
+
+std::function<void(forms::Form&, const std::string&)>& IncomeCheckOpener() {
+    static std::function<void(forms::Form&, const std::string&)> opener;
+    return opener;
+}
+
+std::string LandUseWord(int use) {
+    switch (use) {
+    case 1: return "住宅";
+    case 2: return "商業";
+    case 3: return "工業";
+    case 4: return "大規模";
+    case 6: return "ゴルフ場";
+    default: return {};
+    }
 }
 
 int FirstCheckedLandUse(Window& w) {

@@ -6,6 +6,7 @@
 // a case it shows once the store holds newer values of it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace caselist::ui {
@@ -15,6 +16,7 @@ namespace dao {
 class Database;
 }
 namespace forms {
+class Form;
 class Grid;
 }
 
@@ -25,6 +27,11 @@ using Window = caselist::ui::KAN_JireiIchiran;
 bool BatchToolsAvailable();
 // Whether the tool of that tool-bar id is built (the tool bar keeps the others disabled).
 bool BatchToolAvailable(const std::string& toolId);
+// "ID_収益チェック" opens the income-approach check settings (caller, land-use word); the settings
+// window lives above this library and registers itself here. Unset: the tool stays disabled.
+std::function<void(forms::Form& caller, const std::string& useWord)>& IncomeCheckOpener();
+// The land-use word of FirstCheckedLandUse for the income check: 住宅, 商業, 工業, 大規模, ゴルフ場 or empty.
+std::string LandUseWord(int use);
 
 void UpdatePublishedPrices(Window& w);
 // The two yearly price files of the open file's price date (paths, whether there, era texts).
