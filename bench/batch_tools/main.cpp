@@ -5,10 +5,12 @@
 //                     the same updates in one transaction
 //   事例分析: 10,000 ticked cases vs the raw aggregate queries of the sixteen values
 //
-//   bench_batch_tools [cases]
+//   bench_batch_tools [cases [time|prices|analysis]]
 //   bench_batch_tools --picture <stem> [WxH]   the list and the tools' dialogs on screen (Qt):
 //                                              <stem>_<form>.png
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QTimer>
@@ -153,11 +155,15 @@ void publishedPrices(forms::HeadlessUi& ui, forms::Form& card, const std::string
                        {i, i % 2 ? 1 : 2, std::to_string(i)});
         db.commitTrans();
     }
-    // Raw: each point looked up in its file and the same rows written, in one transaction.
-    const std::string copy = folder + "SO_K01_raw.MDB";
-    fs::copy_file(path, copy);
-    double t0 = now();
-    {
+    // Raw: each point looked up in its file and the same rows written, in one transaction. Each
+    // round starts both from the cards as created.
+    const std::string copy = folder + "SO_K01_raw.MDB", pristine = folder + "SO_K01_pristine.MDB";
+    fs::copy_file(path, pristine, fs::copy_options::overwrite_existing);
+    auto rawRound = [&] {
+        dao::releaseIdleConnections();
+        fs::copy_file(pristine, path, fs::copy_options::overwrite_existing);
+        fs::copy_file(pristine, copy, fs::copy_options::overwrite_existing);
+        const double t0 = now();
         auto prices = dao::Database::open(program + "/KAKAKU/令和06地価公示.MDB");
         auto survey = dao::Database::open(program + "/KAKAKU/令和06地価調査.MDB");
         auto db = dao::Database::open(copy);
@@ -179,22 +185,33 @@ void publishedPrices(forms::HeadlessUi& ui, forms::Form& card, const std::string
                     db.execute("INSERT INTO 文字テーブル VALUES ('K', ?, 'SO_K01_1', ?, 'x')", {i, c});
         }
         db.commitTrans();
-    }
-    const double raw = now() - t0;
-    double tool = 0, relist = 0;
+        return now() - t0;
+    };
+    // Three rounds, raw and ours in turn, each on the cards as created.
+    std::vector<double> tools, relists, raws;
     withList(ui, card, "(一般)公示地・基準地カード(住宅地・商業地)", path, [&](List& w) {
-        ui.answerMsgBox("年の調査価格を取得します。", forms::vbYes);
-        ui.answerMsgBox("処理は終了しました。", forms::vbOK);
-        t0 = now();
-        KAN_JireiIchiran::UpdatePublishedPrices(w);
-        tool = now() - t0;
-        // The list listed again at the end of the tool, alone.
-        t0 = now();
-        w.RerunLastExtraction();
-        relist = now() - t0;
+        for (int round = 0; round < 3; ++round) {
+            raws.push_back(rawRound());
+            for (int r = 1; r <= w.vaSpread1.MaxRows(); ++r) w.vaSpread1.SetText(1, r, "1");
+            ui.answerMsgBox("年の調査価格を取得します。", forms::vbYes);
+            ui.answerMsgBox("処理は終了しました。", forms::vbOK);
+            double t0 = now();
+            KAN_JireiIchiran::UpdatePublishedPrices(w);
+            tools.push_back(now() - t0);
+            // The list listed again at the end of the tool, alone.
+            t0 = now();
+            w.RerunLastExtraction();
+            relists.push_back(now() - t0);
+        }
     });
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("  rounds: ours %.3f %.3f %.3f s, raw %.3f %.3f %.3f s\n", tools[0], tools[1], tools[2], raws[0], raws[1], raws[2]);
+    const double tool = median(tools), raw = median(raws), relist = median(relists);
     line("公示地・基準地価格更新", tool, raw);
-    std::printf("  of which the list listed again: %.3f s; the update alone %.3f s (%.2fx)\n", relist, tool - relist,
+    std::printf("  of which the list listed again: %.3f s; the update alone %.3f s (%.2fx; medians of 3)\n", relist, tool - relist,
                 (tool - relist) / raw);
 }
 
@@ -358,9 +375,11 @@ int main(int argc, char** argv) {
         return rc;
     }
     auto& card = ui.load<SO_T01_1>();
-    timeAdjustment(ui, card, folder, n);
-    publishedPrices(ui, card, folder, f.ProgramFolder, n);
-    analysis(ui, card, folder, 2 * n);
+    // A second argument runs one tool alone: time, prices or analysis.
+    const std::string only = argc > 2 ? argv[2] : "";
+    if (only.empty() || only == "time") timeAdjustment(ui, card, folder, n);
+    if (only.empty() || only == "prices") publishedPrices(ui, card, folder, f.ProgramFolder, n);
+    if (only.empty() || only == "analysis") analysis(ui, card, folder, 2 * n);
     card.Unload();
     cases::releaseStoreCards();
     cases::releaseTransactionCards();

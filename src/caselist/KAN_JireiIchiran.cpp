@@ -409,10 +409,18 @@ void KanriBangou_Kensaku(const std::string& caseName, forms::Grid& result, int m
         const auto keys = mode == 1 || mode == 3 ? duplicateKeys(db, GetDuplicateCaseQuery(mode), mode) : readKeys(sql);
         n = static_cast<int>(keys.size());
         result.setMaxRows(n);
+        // The rows are read under one read transaction: a statement outside one takes and checks the
+        // file's lock each time. It is left while the first screen is shown (the user may act then).
+        db.beginTrans();
         for (int r = written + 1; r <= n; ++r) {
             write(db, r, keys[static_cast<std::size_t>(r - 1)].first, keys[static_cast<std::size_t>(r - 1)].second, result);
-            if (r == caselist::kFirstScreenRows && n > r) caselist::showFirstScreen(result, redraw, r);
+            if (r == caselist::kFirstScreenRows && n > r) {
+                db.commitTrans();
+                caselist::showFirstScreen(result, redraw, r);
+                db.beginTrans();
+            }
         }
+        db.commitTrans();
     }
     if (mode == 1) state().sortName = "所在及び地番順";
     if (mode == 3) state().sortName = "地積の昇順";
