@@ -64,4 +64,12 @@ public:
     SO_37_G() : SO_07_G("SO_37_G") {}
 };
 
+// SO_33_G2: the same list for the golf development approach page SO_33, on the cards of SO_K04.MDB
+// (its PublishedPickKind 1 標準地 → 公示地, 2 基準地 → 基準地); the pick goes to PublishedCardKey
+// (cases::caseState().CurrentCaseK04) and sets PublishedPicked.
+class SO_33_G2 : public SO_07_G {
+public:
+    SO_33_G2() : SO_07_G("SO_33_G2") {}
+};
+
 }  // namespace sheets

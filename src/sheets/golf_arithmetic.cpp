@@ -179,4 +179,91 @@ void GolfIncome(std::vector<double>& n, double area) {
     put(n, 9) = unit;
 }
 
+// --- development approach page (SO_33) ----------------------------------------------------------
+
+namespace {
+
+double golfThree(double x) {
+    return std::isfinite(x) ? golfFinite(CALCLIB::RoundByMode(x, CALCLIB::ModeThreeFigures, 0)) : 0.0;
+}
+
+// The product of a case row from its price box p (p + 1 .. p + 5: circumstance, time, building,
+// standardisation, regional), unrounded.
+double developmentRowProduct(const std::vector<double>& n, int p) {
+    return at(n, p) * GolfDownFactor(at(n, p + 1)) * GolfUpFactor(at(n, p + 2)) * GolfDownFactor(at(n, p + 3)) *
+           GolfDownFactor(at(n, p + 4)) * GolfDownFactor(at(n, p + 5));
+}
+
+// amount x (1 + rate)^periods, to the yen; 0 without an amount or periods, or when the power fails.
+double compounded(double amount, double rate, double periods) {
+    if (amount == 0 || periods == 0) return 0.0;
+    return golfYen(amount * std::pow(1.0 + rate, periods));
+}
+
+}  // namespace
+
+void GolfDevelopmentCases(std::vector<double>& n, std::array<bool, 9>& checks) {
+    double sum = 0;
+    int count = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int p = 5 + 11 * k;
+        bool& building = checks[static_cast<std::size_t>(2 * k)];
+        bool& regional = checks[static_cast<std::size_t>(2 * k + 1)];
+        if (at(n, p) == 0) {
+            for (int i = p; i <= p + 6; ++i) put(n, i) = 0;
+            building = regional = false;
+            continue;
+        }
+        building = at(n, p + 3) == 0;
+        regional = at(n, p + 5) == 0;
+        const double result = golfThree(developmentRowProduct(n, p));
+        put(n, p + 6) = result;
+        if (result != 0) {
+            sum += result;
+            ++count;
+        }
+    }
+    put(n, 34) = count > 0 ? golfYen(sum / count) : 0.0;
+
+    if (at(n, 36) == 0) {
+        for (int i = 36; i <= 42; ++i) put(n, i) = 0;
+        put(n, 44) = 0;
+        checks[6] = checks[7] = false;
+        return;
+    }
+    checks[6] = at(n, 39) == 0;
+    checks[7] = at(n, 41) == 0;
+    put(n, 42) = golfYen(developmentRowProduct(n, 36));
+    put(n, 44) = at(n, 42) == 0 || at(n, 43) == 0 ? 0.0 : golfThree(at(n, 42) / at(n, 43));
+}
+
+std::optional<double> GolfDevelopmentImpliedRegional(const std::vector<double>& n, int index) {
+    if (index != 11 && index != 22 && index != 33 && index != 42) return std::nullopt;
+    const double product = golfFinite(developmentRowProduct(n, index - 6));
+    const double typed = at(n, index);
+    if (product == 0 || typed == 0) return std::nullopt;
+    return golfFinite(CALCLIB::RoundByMode(golfFinite(product / typed * 100.0), CALCLIB::ModeHalfUp, -1));
+}
+
+void GolfDevelopmentApproach(std::vector<double>& n, std::array<bool, 9>& checks) {
+    if (at(n, 48) != 0) {
+        checks[8] = at(n, 51) == 0;
+        put(n, 52) = golfThree(at(n, 48) * GolfUpFactor(at(n, 49)) * GolfDownFactor(at(n, 50)) * GolfDownFactor(at(n, 51)));
+    } else {
+        put(n, 52) = 0;
+    }
+    put(n, 56) = at(n, 53);
+    put(n, 58) = golfYen(at(n, 56) * (at(n, 57) == 0 ? 1.0 : at(n, 57) / 100.0));
+    const double rate = at(n, 59);
+    put(n, 61) = compounded(at(n, 54), rate, at(n, 60));
+    put(n, 64) = compounded(at(n, 62), rate, at(n, 63));
+    put(n, 66) = compounded(at(n, 55), rate, at(n, 65));
+    put(n, 67) = golfYen(at(n, 61) + at(n, 64) + at(n, 66));
+    put(n, 68) = golfYen(at(n, 58) - at(n, 67));
+    put(n, 71) = at(n, 69) == 0 || at(n, 70) == 0 ? 0.0 : golfYen(at(n, 68) / std::pow(1.0 + at(n, 70), at(n, 69)));
+    const double divisor = at(n, 73) == 0 ? 1.0 + at(n, 74) : std::pow(1.0 + at(n, 74), at(n, 73));
+    put(n, 75) = golfYen(at(n, 71) / divisor);
+    put(n, 76) = golfThree(at(n, 71) != 0 ? at(n, 75) : at(n, 68));
+}
+
 }  // namespace sheets

@@ -1,7 +1,8 @@
 // The arithmetic of the golf-course pages on plain values, shared by the pages and by the golf report
 // check so both always come to the same figures: the cost page (SO_32: three raw-land cases, the
-// construction cost, the three methods and their summary), the sales comparison page (SO_34: three
-// cases), the income page (SO_35) and which 積算価格 the cost page's method choice names.
+// construction cost, the three methods and their summary), the development approach page (SO_33),
+// the sales comparison page (SO_34: three cases), the income page (SO_35) and which 積算価格 the
+// cost page's method choice names.
 //
 // The page boxes travel as a vector indexed by the box number (n[0] unused). A figure that cannot be
 // worked out (a division by zero, an overflow beyond what a box holds) becomes 0, never an infinite
@@ -43,6 +44,21 @@ std::optional<double> GolfCostImpliedRegional(const std::vector<double>& n, int 
 // The value number of page 1's 積算価格 for its method choice (頁番号 3 values 0-3, 1 = chosen; the last
 // chosen counts): 43, 60, 78, or 0 for 不適用 / no choice.
 int GolfCostPriceValue(const std::array<double, 4>& choice);
+
+// --- development approach page (SO_33) ----------------------------------------------------------
+// Its own roundings (never the file's settings): results to three significant figures, the rest to
+// the yen. checks[0..8] are the page's "－" boxes: building and regional factor of cases a-c (0-5),
+// of the income case (6, 7) and the published land's regional factor (8).
+
+// KEISAN_SO_33_1 over n[0..77]: the case rows (price 5/16/27 .. result 11/22/33; an unpriced row is
+// emptied with its boxes), the average 34 and the income case (42, 44; 43 is kept).
+void GolfDevelopmentCases(std::vector<double>& n, std::array<bool, 9>& checks);
+// KEISAN_SO_33_2: the regional difference that gives the result typed into 11, 22, 33 or 42 (one
+// decimal); nothing when the typed result or the row's product is 0.
+std::optional<double> GolfDevelopmentImpliedRegional(const std::vector<double>& n, int index);
+// KEISAN_SO_33_3: the price the published land indicates (52) and items (45)-(54): 56, 58, 61, 64,
+// 66, 67, 68, 71, 75, 76. A power that cannot be worked out gives 0 for its item.
+void GolfDevelopmentApproach(std::vector<double>& n, std::array<bool, 9>& checks);
 
 // --- sales comparison page (SO_34) ------------------------------------------------------------------
 

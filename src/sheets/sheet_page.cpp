@@ -814,7 +814,7 @@ void SheetPage::textGotFocus(int index) {
             pickList_->ShowForm();
             return;
         }
-        pickList_->GET_MST(p.list, 0);
+        pickList_->GET_MST(pickListNumber(index, p.list), 0);
         return;
     }
 }
@@ -843,7 +843,7 @@ void SheetPage::textCommitted(int index) {
         if (p.box != index || !p.registers) continue;
         const std::string text = sheetTrimRight(ImText1[index].text());
         if (text.empty()) continue;
-        KELMAR::RegisterMasterText(p.list, text);
+        KELMAR::RegisterMasterText(pickListNumber(index, p.list), text);
         registered = true;
     }
     // A registered word shows in its list at once, and a visible list is placed again for the box

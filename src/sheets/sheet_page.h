@@ -317,6 +317,8 @@ protected:
     // A pick of the page's pick list while the page opened it for `target` (a list opened by a button,
     // 1000 and the like): true when the page took the line. The shell handles the text boxes' lists.
     virtual bool pageListEnter(int target, const std::string& text) { return false; }
+    // The master list a PickBox opens and registers into now (a page whose list follows its state).
+    virtual int pickListNumber(int box, int list) const { return list; }
     // Pages with pick lists of their own hide them here; HidePickList calls it.
     virtual void hidePageLists() {}
     // Marks the page's pick list as opened for `target` (PickTarget).

@@ -125,8 +125,7 @@ TEST_F(GolfDecisionPages, MenuThroughPagesSixAndSevenComputesSavesAndReopens) {
     putPriceList("G-1", 51.5, 50.0, 103.0);
     core::fileSettings().Set01Options[24] = 1;                // the value per ㎡ to three figures
 
-    for (const char* w : {"SO_37", "SO_38"}) EXPECT_TRUE(SOU_SOUZO::IsWindowBuilt(w)) << w;
-    EXPECT_FALSE(SOU_SOUZO::IsWindowBuilt("SO_33"));
+    for (const char* w : {"SO_33", "SO_37", "SO_38"}) EXPECT_TRUE(SOU_SOUZO::IsWindowBuilt(w)) << w;
 
     // Page 6 from the main menu: the periods of the year before the price date.
     auto& p6 = open<sheets::SO_37>("SO_37");

@@ -126,9 +126,7 @@ TEST_F(GolfPages, MenuThroughPagesOneThreeFourFiveComputesSavesAndReopens) {
     putRow("SO_H5", "実数テーブル", "G-1", 1, 20, 35.6812345);
     putRow("SO_H5", "実数テーブル", "G-1", 1, 21, 139.7671234);
 
-    // The menu's buttons 0, 2, 3, 4 open pages; page 2 and the later pages are not built.
-    for (const char* w : {"SO_32", "SO_34", "SO_35", "SO_36"}) EXPECT_TRUE(SOU_SOUZO::IsWindowBuilt(w)) << w;
-    EXPECT_FALSE(SOU_SOUZO::IsWindowBuilt("SO_33"));
+    for (const char* w : {"SO_32", "SO_33", "SO_34", "SO_35", "SO_36"}) EXPECT_TRUE(SOU_SOUZO::IsWindowBuilt(w)) << w;
 
     // Page 1 from the main menu: the first land of the series, cases a and c adopted.
     auto& p1 = open<sheets::SO_32>("SO_32");
@@ -137,8 +135,7 @@ TEST_F(GolfPages, MenuThroughPagesOneThreeFourFiveComputesSavesAndReopens) {
     EXPECT_EQ(p1.ImText1[0].text(), "G-1");
     EXPECT_EQ(p1.ImNumber2[1].value(), 1000000);  // the registry's area
     EXPECT_FALSE(p1.SSActiveToolBars1.toolEnabled("ID_1.原価法"));
-    EXPECT_FALSE(p1.SSActiveToolBars1.toolEnabled("ID_2.開発法から求める手法"));
-    for (const char* id : {"ID_3.取引事例比較法", "ID_4.収益還元法", "ID_5.標準価格の査定", "ID_一括不適用"})
+    for (const char* id : {"ID_2.開発法から求める手法", "ID_3.取引事例比較法", "ID_4.収益還元法", "ID_5.標準価格の査定", "ID_一括不適用"})
         EXPECT_TRUE(p1.SSActiveToolBars1.toolEnabled(id)) << id;
     testsupport::adoptRows(ui, {1, 0, 3});
     p1.CSCmdBtn2[5].click();
@@ -252,9 +249,8 @@ TEST_F(GolfPages, TheSurveySheetsPageMenuReachesTheBuiltPages) {
     ASSERT_NE(sheet, nullptr);
     auto* bar = dynamic_cast<forms::Toolbar*>(sheet->find("SSActiveToolBars1"));
     ASSERT_NE(bar, nullptr);
-    for (const char* id : {"ID_1.原価法", "ID_3.取引事例比較法", "ID_4.収益還元法", "ID_5.標準価格の査定"})
+    for (const char* id : {"ID_1.原価法", "ID_2.開発法から求める手法", "ID_3.取引事例比較法", "ID_4.収益還元法", "ID_5.標準価格の査定"})
         EXPECT_TRUE(bar->toolEnabled(id)) << id;
-    EXPECT_FALSE(bar->toolEnabled("ID_2.開発法から求める手法"));
     bar->run("ID_4.収益還元法");
     EXPECT_NE(dynamic_cast<sheets::SO_35*>(forms::activeForm()), nullptr);
 }

@@ -22,6 +22,7 @@
 #include "sheets/SO_37.h"
 #include "sheets/SO_38.h"
 #include "sheets/SO_39.h"
+#include "sheets/SO_33.h"
 #include "sheets/golf_sheets.h"
 
 namespace {
@@ -159,3 +160,31 @@ TEST_F(GolfOnScreen, PagesSixSevenAndEightShowTheirFigures) {
     picture(*p8, "golf_page8_1");
     p8->SSActiveToolBars1.run("ID_戻る");
 }
+
+TEST_F(GolfOnScreen, PageTwoShowsItsCasesCheckAndApproach) {
+    putHead("SO_33", "ゴ-1");
+    putRow("SO_33", "文字テーブル", "ゴ-1", 1, 1, std::string("ゴルフ場事例管理名"));
+    putRow("SO_33", "文字テーブル", "ゴ-1", 1, 2, std::string("東京都八王子市大字上恩方町字山林"));
+    putRow("SO_33", "文字テーブル", "ゴ-1", 1, 3, std::string("令和"));
+    putRow("SO_33", "文字テーブル", "ゴ-1", 1, 16, std::string("大字上恩方町字山林"));
+    putRow("SO_33", "文字テーブル", "ゴ-1", 1, 12, std::string("八王子ゴルフ"));
+    putRow("SO_33", "メモテーブル", "ゴ-1", 1, 10,
+           std::string("ａ事例及び収益事例を比較検討し、転換後造成後の更地を想定した価格を査定した。"));
+    for (auto [v, x] : {std::pair{1.0, 123456.0}, {2.0, 1234567.89}, {3.0, 6.0}, {4.0, 12.0}, {5.0, 123456789.0},
+                        {6.0, 100.0}, {7.0, 102.5}, {9.0, 98.0}, {10.0, 80.0}, {36.0, 12345.0}, {43.0, 0.05},
+                        {48.0, 123456.0}, {49.0, 103.0}, {50.0, 95.0}, {53.0, 30000.0}, {54.0, 5000.0}, {55.0, 1000.0},
+                        {57.0, 60.0}, {59.0, 0.05}, {60.0, 1.0}, {65.0, 2.0}, {69.0, 2.0}, {70.0, 0.05}, {73.0, 3.0},
+                        {74.0, 0.1}})
+        putRow("SO_33", "実数テーブル", "ゴ-1", 1, static_cast<int>(v), x);
+    putRow("SO_33", "実数テーブル", "ゴ-1", 3, 0, 1.0);
+    auto& p2 = open<sheets::SO_33>("SO_33");
+    ASSERT_TRUE(p2.isVisible());
+    EXPECT_EQ(shownText(p2, p2.ImNumber1[5]), "123,456,789");
+    EXPECT_EQ(shownText(p2, p2.ImNumber1[76]), "7,940");
+    for (int i = 0; i <= 2; ++i) {
+        p2.cmdPage[i].click();
+        picture(p2, "golf_page2_" + std::to_string(i));
+    }
+    p2.SSActiveToolBars1.run("ID_戻る");
+}
+

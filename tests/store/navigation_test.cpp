@@ -288,7 +288,7 @@ TEST_F(NavigationTest, AJumpToNothingBuiltOrOutsideTheTableGoesBackToTheMenu) {
         int target;
         void (*navigate)(int, const std::string&, forms::Form*);
     };
-    // SO_33 (golf page 2) is not built; 30 is no page; the golf print window is not built.
+    // Only SO_32 is built here (not golf page 2); 30 is no page; the golf print window is not built.
     for (Case c : {Case{2, NavigateGolfSeries}, Case{30, NavigateGolfSeries}, Case{20, NavigateGolfSeries},
                    Case{18, NavigateGeneralSeries}}) {
         auto& o = core::openFile();
