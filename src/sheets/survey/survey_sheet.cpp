@@ -461,9 +461,9 @@ void SurveySheet::DATA_GET_SO_02(const std::string& numberIn) {
 }
 
 void SurveySheet::RefreshOpenMap() {
-    // An open map window reads the sheet again; loading a land never stores it. The map window is
-    // not built yet, so there is none to refresh.
+    // An open map window reads the sheet again; loading a land never stores it.
     if (!KELMAR::MapWindowAvailable(name()) || !QvGlobal::IsFormLoaded("FrmMapDisp")) return;
+    KELMAR::RefreshOpenMapWindow();
 }
 
 // --- the land list -------------------------------------------------------------------------------
