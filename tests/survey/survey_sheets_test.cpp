@@ -527,10 +527,19 @@ TEST_F(SurveySheets, TheSheetsMapListsTheLandsOfItsList) {
         EXPECT_EQ(w.SpdList.GetText(5, 1), s.Spd.GetText(3, 1));
         EXPECT_EQ(w.SpdList.GetText(2, 1), "対象地");
         EXPECT_EQ(w.lblMaxPage.caption(), "1");
+        // A drag of the sheet's own land is written into the sheet and shown once the map closes.
+        for (int r = 1; r <= w.SpdList.MaxRows(); ++r)
+            if (w.SpdList.GetText(5, r) == s.ImText1[0].text()) {
+                w.SpdList.SetText(26, r, "35.61");
+                w.SpdList.SetText(27, r, "139.62");
+                w.SaveRowLatLon(r);
+            }
         w.Unload();
     });
     s.SSActiveToolBars1.run("ID_地図表示");
     EXPECT_EQ(listed, s.Spd.MaxRows());
+    EXPECT_DOUBLE_EQ(s.ImNumber1[23].value(), 35.61);
+    EXPECT_DOUBLE_EQ(s.ImNumber1[24].value(), 139.62);
 }
 
 TEST_F(SurveySheets, MenusAndPageToolsReadAsTheSheetLists) {

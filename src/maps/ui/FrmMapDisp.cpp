@@ -585,7 +585,13 @@ void FrmMapDisp::ReturnPositionToCaller() {
     static const Boxes kBoxes[] = {{"SO_T01_1", "ImNumber1", 62, 63}, {"SO_T02_1", "ImNumber1", 69, 70},
                                    {"SO_T03_1", "ImNumber1", 58, 59}, {"Qv_SO_S05", "ImN_S05_1", 31, 32},
                                    {"SO_K01_1", "ImNumber1", 41, 42}, {"SO_K02_1", "ImNumber1", 36, 37},
-                                   {"SO_K03_1", "ImNumber1", 36, 37}, {"SO_K04_1", "ImNumber1", 37, 38}};
+                                   {"SO_K03_1", "ImNumber1", 36, 37}, {"SO_K04_1", "ImNumber1", 37, 38},
+                                   {"SO_H1", "ImNumber1", 20, 21},    {"SO_H2", "ImNumber1", 20, 21},
+                                   {"SO_H3", "ImNumber1", 23, 24},    {"SO_H4", "ImNumber1", 22, 23},
+                                   {"SO_H5", "ImNumber1", 20, 21}};
+    // A survey sheet shows its own land only when it opened the map for it (flag 2); with its whole
+    // list (flag 1) it reads the land again when the map closes.
+    if (callerName_.compare(0, 4, "SO_H") == 0 && flag_ != 2) return;
     for (const Boxes& b : kBoxes) {
         if (callerName_ != b.caller) continue;
         auto* lat = dynamic_cast<forms::NumberBox*>(caller_->find(b.array, b.lat));
