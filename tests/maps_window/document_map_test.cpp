@@ -557,3 +557,45 @@ TEST_F(DocumentMapTest, SettingsCommandAppliesThePageSize) {
         EXPECT_TRUE(styled);
     });
 }
+
+// Without registered lands the registry map tells the user where to enter them and opens nothing.
+TEST_F(DocumentMapTest, RegistryMapWithoutLandsSaysSo) {
+    Caller menu("SO_MENU1");
+    ui.answerMsgBox("標準地のデータが存在しません！", forms::vbOK);
+    KELMAR::ShowMapWindow(menu, 0, nullptr, true);
+    EXPECT_FALSE(FrmMapDisp::open().isVisible());
+    SOU_SOUZO::CreateSO02Database(inFile("SO_02.MDB"));
+    ui.answerMsgBox("標準地のデータが存在しません！", forms::vbOK);
+    KELMAR::ShowMapWindow(menu, 0, nullptr, true);
+    EXPECT_FALSE(FrmMapDisp::open().isVisible());
+    EXPECT_EQ(ui.messages().size(), 2u);
+}
+
+// A published point listed from the case list of the 工業地 cards is dragged into SO_K02 36/37
+// under its record key (columns 71/72), not under its own numbers.
+TEST_F(DocumentMapTest, CaseListPointDragLandsUnderTheRecordKey) {
+    Sou_jirei::CreateK02Database(inFile("SO_K02.MDB"));
+    {
+        auto db = dao::Database::open(inFile("SO_K02.MDB"));
+        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 事例名, 事例番号) VALUES ('K', 7, 2, '大田', 3)");
+        db.execute("INSERT INTO 実数テーブル VALUES ('K', 7, 'SO_K02_1', 36, 35.58)");
+        db.execute("INSERT INTO 実数テーブル VALUES ('K', 7, 'SO_K02_1', 37, 139.75)");
+    }
+    Caller list("KAN_JireiIchiran");
+    Caller card("SO_K02_1");
+    list.vaSpread1.setMaxRows(1);
+    list.vaSpread1.SetText(1, 1, "1");
+    list.vaSpread1.SetText(2, 1, "K");
+    list.vaSpread1.SetText(3, 1, "7");
+    openMap(list, 3, &card, [&](FrmMapDisp& w) {
+        ASSERT_EQ(w.SpdList.MaxRows(), 1);
+        EXPECT_EQ(w.SpdList.GetText(2, 1), "基準地");
+        EXPECT_TRUE(w.SpdList.colHidden(16));
+        w.WebKokudo.completeLoad();
+        w.WebKokudo.postMarkerEvent("MOVE_MARKER", "大田-3", "35.59", "139.76");
+        auto d = dao::Database::open(inFile("SO_K02.MDB"));
+        auto rs = d.openRecordset("SELECT 値 FROM 実数テーブル WHERE 管理名 = 'K' AND 管理番号 = 7 AND コントロール番号 = 36");
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_DOUBLE_EQ(rs[0].value().toDouble(), 35.59);
+    });
+}

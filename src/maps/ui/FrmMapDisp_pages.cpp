@@ -190,7 +190,7 @@ bool FrmMapDisp::readCaseList(int kind) {
                 ok = ReadRentalCase(name, number, next);
                 break;
             default: {
-                static const int kPublished[] = {0, 0, 0, 1, 0, 0, 2, 3};
+                static const int kPublished[] = {0, 0, 1, 0, 0, 2, 3, 0};  // by kind - 1: 2 K01, 3 K02, 6 K03, 7 K04
                 int row = next;
                 ok = readPublishedPoint(kPublished[kind - 1], name, dao::vbVal(number), row);
                 break;
