@@ -43,6 +43,7 @@
 #include "sheets/survey/survey_sheets.h"
 #include "print/general/general_print.h"
 #include "print/income/SO_TOOL_01.h"
+#include "maps/map_windows.h"
 #include "maps/ui/KAN_MAP.h"
 #include "maps/ui/drawing_windows.h"
 #include "print/cases/case_print.h"
@@ -414,6 +415,11 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
         t["ID_事例地の図面設定"] = [](SO_MENU1& m) {
             m.Hide();
             maps::ui::KAN_MAP::open().Disp(nullptr, "", 0);
+        };
+        // The map settings of the open valuation file, and the map of every registered standard land.
+        t["ID_MAP設定"] = [](SO_MENU1& m) { frmMapSetting::Disp(m); };
+        t["ID_地図表示"] = [](SO_MENU1& m) {
+            if (KELMAR::MapWindowAvailable(m.name())) KELMAR::ShowMapWindow(m, 0, nullptr, true);
         };
         t["ID_印刷設定"] = [](SO_MENU1& m) {
             PrinterOpt dialog;

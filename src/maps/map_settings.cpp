@@ -45,6 +45,18 @@ std::string SettingsPath() {
 
 LabelStyle GetLabelProperty() { return read("LabelSetting", -1); }
 
+void GetLabelProperty(std::string& strFontName, double& sinFontSize, long& lngFontBold, long& lngFontItalic,
+                      long& lngFontStrikethru, long& lngFontUnderline, long& lngFontColor) {
+    const LabelStyle s = GetLabelProperty();
+    strFontName = s.fontName;
+    sinFontSize = s.fontSize;
+    lngFontBold = s.bold;
+    lngFontItalic = s.italic;
+    lngFontStrikethru = s.strikethrough;
+    lngFontUnderline = s.underline;
+    lngFontColor = s.color;
+}
+
 LabelStyle GetLineProperty() {
     LabelStyle s = read("LineSetting", 0);
     double v = 0;

@@ -20,6 +20,9 @@ std::string SettingsPath();
 // [LabelSetting]: font "ＭＳ ゴシック" when empty, size 12 and bold -1 when not numeric, colour 8388863
 // (0x8000FF) when not numeric.
 LabelStyle GetLabelProperty();
+// The same read into separate values.
+void GetLabelProperty(std::string& strFontName, double& sinFontSize, long& lngFontBold, long& lngFontItalic,
+                      long& lngFontStrikethru, long& lngFontUnderline, long& lngFontColor);
 // [LineSetting]: the same font defaults with bold 0, colour 0x8000FF, line colour 0x8000, and the
 // line's visibility from TAISYOU_VISIBLE_LINE.
 LabelStyle GetLineProperty();

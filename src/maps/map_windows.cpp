@@ -60,6 +60,19 @@ void ShowMapWindow(forms::Form& card, int flag, forms::Form* second, bool modal)
     mapWindow().open(card, flag, second, modal);
 }
 
+namespace {
+std::function<void()>& mapRefresh() {
+    static std::function<void()> f;
+    return f;
+}
+}  // namespace
+
+void RefreshOpenMapWindow() {
+    if (mapRefresh()) mapRefresh()();
+}
+
+void RegisterMapRefresh(std::function<void()> refresh) { mapRefresh() = std::move(refresh); }
+
 void RegisterMapWindow(std::function<void(forms::Form&, int, forms::Form*, bool)> open,
                        std::function<bool(const std::string&)> serves) {
     mapWindow() = {std::move(open), std::move(serves)};
@@ -69,8 +82,20 @@ void RegisterMapWindow(std::function<void(forms::Form&, int, forms::Form*, bool)
 
 namespace frmMapSetting {
 
-bool Available() { return false; }
+namespace {
+std::function<bool(forms::Form&)>& dialog() {
+    static std::function<bool(forms::Form&)> f;
+    return f;
+}
+}  // namespace
 
-void Disp(forms::Form&) { throw forms::NumberedError(5, "地図の設定画面はまだありません。"); }
+bool Available() { return bool(dialog()); }
+
+bool Disp(forms::Form& owner) {
+    if (!dialog()) throw forms::NumberedError(5, "地図の設定画面はまだありません。");
+    return dialog()(owner);
+}
+
+void RegisterDialog(std::function<bool(forms::Form&)> show) { dialog() = std::move(show); }
 
 }  // namespace frmMapSetting

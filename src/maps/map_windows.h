@@ -50,14 +50,20 @@ void ShowMapWindow(forms::Form& card, int flag, forms::Form* second, bool modal)
 // Installs the map window: its opener and the callers it serves (empty ones take it away again).
 void RegisterMapWindow(std::function<void(forms::Form&, int, forms::Form*, bool)> open,
                        std::function<bool(const std::string&)> serves);
+// An open map window lists its caller's points again and redraws (after the caller saved them).
+void RefreshOpenMapWindow();
+void RegisterMapRefresh(std::function<void()> refresh);
 
 }  // namespace KELMAR
 
 namespace frmMapSetting {
 
-// True once the map settings dialog exists.
+// True once the map settings dialog is installed.
 bool Available();
-// Shows the map settings dialog modally for the form that opens the map.
-void Disp(forms::Form& owner);
+// Shows the map settings dialog modally for the form that opens the map; true when the user
+// cancelled (blnCancel), false after OK or the close box.
+bool Disp(forms::Form& owner);
+// Installs the dialog (an empty one takes it away again).
+void RegisterDialog(std::function<bool(forms::Form&)> show);
 
 }  // namespace frmMapSetting

@@ -16,6 +16,7 @@
 #include "core/common/kelmar_text.h"
 #include "core/grid/cla_spread.h"
 #include "core/grid/kelmar_controls.h"
+#include "maps/map_windows.h"
 #include "core/grid/list_pane.h"
 #include "masters/commands.h"
 #include "masters/lookups.h"
@@ -180,7 +181,7 @@ void SheetPage::buildToolbar() {
     tb.onCommand = [this](const std::string& id) { ToolbarCommand(id); };
 
     // What is not built yet stays off: the map window, the direct print of the print window.
-    if (traits_.mapTool && !forms::isFormRegistered("FrmMapDisp")) unavailableTools_.push_back("ID_地図表示");
+    if (traits_.mapTool && !KELMAR::MapWindowAvailable(name())) unavailableTools_.push_back("ID_地図表示");
     if (traits_.directPrintPage != 0 && !SOU_SOUZO::IsWindowBuilt(series.printWindow))
         unavailableTools_.push_back(directPrint);
     if (!SOU_SOUZO::IsWindowBuilt(series.printWindow)) unavailableTools_.push_back("ID_印刷");
@@ -969,8 +970,8 @@ void SheetPage::ToolbarCommand(const std::string& id) {
     } else if (id == "ID_一覧非表示") {
         HideListPane();
     } else if (id == "ID_地図表示") {
-        // The map window is not built yet: the tool stays disabled; the page is saved as asked.
-        SaveShownLand();
+        if (!SaveShownLand() || !KELMAR::MapWindowAvailable(name())) return;
+        KELMAR::ShowMapWindow(*this, 0, nullptr, true);
     } else if (const auto* page = seriesOf(traits_.series).page(std::atoi(toolCaption(id).c_str()));
                page && page->toolId == id) {
         leavePage(page->number);
@@ -1010,9 +1011,8 @@ void SheetPage::OpenSentenceEditor(const std::string& key, int box) {
 }
 
 void SheetPage::RefreshMapWindow() {
-    // The map window (FrmMapDisp) is not built yet: nothing is open to refresh.
     if (!traits_.mapTool || !QvGlobal::IsFormLoaded("FrmMapDisp")) return;
-    SaveShownLand();
+    if (SaveShownLand()) KELMAR::RefreshOpenMapWindow();
 }
 
 bool SheetPage::MarkEveryLand(const std::function<void()>& mark) {

@@ -240,8 +240,8 @@ public:
     void ZpfLoadListRow(int row) { OpenListRow(row); }
     void ZpfToolCommand(const std::string& id) { ToolbarCommand(id); }
     void HidePickList();
-    // The open map window (FrmMapDisp) saves the land and redraws (FrmMapDisp.RefreshData); the map
-    // window is not built yet, so there is never one open.
+    // The open map window (FrmMapDisp): the land is saved and the map lists and redraws it
+    // (FrmMapDisp.RefreshData).
     void RefreshMapWindow();
     void ZpfHidePickList() { HidePickList(); }
     void ZpfRefreshMap() { RefreshMapWindow(); }

@@ -144,6 +144,9 @@ TEST_F(MenuTest, OnlyScreensThatExistAreEnabled) {
     for (const char* tool : {"ID_標準地番号一括変換", "ID_一括削除", "ID_収益チェックマスタ"})
         EXPECT_TRUE(menu.SSActiveToolBars1.toolEnabled(tool)) << tool;
     EXPECT_EQ(menu.SSActiveToolBars1.tool("ID_地図表示").caption, "全対象地の位置表示");
+    // The map of every registered land and the map settings of the file.
+    EXPECT_TRUE(menu.SSActiveToolBars1.toolEnabled("ID_地図表示"));
+    EXPECT_TRUE(menu.SSActiveToolBars1.toolEnabled("ID_MAP設定"));
     // A disabled button cannot be clicked: nothing opens, nothing is shown.
     EXPECT_THROW(menu.SSCommand2[0].click(), forms::UserActionError);
     EXPECT_TRUE(ui.messages().empty());

@@ -330,12 +330,12 @@ TEST_F(MapWindowTest, OutsideJapanIsNoPositionAndLayerFilesStayInTheirFolder) {
     card.SSActiveToolBars1.run("ID_地図表示");
 }
 
-// The screens whose map list is not built keep their map commands off; the cards have theirs.
-TEST_F(MapWindowTest, OnlyTheCardsOpenTheMap) {
-    for (const char* caller : {"SO_T01_1", "SO_T02_1", "SO_T03_1", "Qv_SO_S05", "SO_K01_1", "SO_K04_1"})
+// The cards and the documents open the map; a screen without a map list keeps its command off.
+TEST_F(MapWindowTest, OnlyScreensWithAMapListOpenTheMap) {
+    for (const char* caller : {"SO_T01_1", "SO_T02_1", "SO_T03_1", "Qv_SO_S05", "SO_K01_1", "SO_K04_1", "SO_03",
+                               "SO_H1", "KAN_JireiSelect", "KAN_JireiIchiran", "SO_OPT_11", "SO_MENU1"})
         EXPECT_TRUE(::KELMAR::MapWindowAvailable(caller)) << caller;
-    for (const char* caller : {"SO_03", "SO_H1", "KAN_JireiSelect", "KAN_JireiIchiran", "SO_OPT_11", "SO_MENU1"})
-        EXPECT_FALSE(::KELMAR::MapWindowAvailable(caller)) << caller;
+    for (const char* caller : {"SO_04", "SO_T01_2", "SO_MENU2"}) EXPECT_FALSE(::KELMAR::MapWindowAvailable(caller)) << caller;
 }
 
 namespace {

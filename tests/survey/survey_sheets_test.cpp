@@ -3,7 +3,11 @@
 // position tools and the entry points that wait for windows not built yet.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/base/context.h"
+#include "maps/ui/FrmMapDisp.h"
 #include "core/base/general.h"
 #include "core/base/settings.h"
 #include "sheets/survey/survey_text.h"
@@ -496,14 +500,46 @@ TEST_F(SurveySheets, EntryPointsOfWindowsNotBuiltYetStayDisabled) {
         auto& s = openSheet(kind);
         SCOPED_TRACE(s.name());
         s.ImText1[1].setText("所在");
-        for (const char* id : {"ID_地図表示", "ID_相続税FD復元", "ID_旧形式相続税FD復元"})
+        for (const char* id : {"ID_相続税FD復元", "ID_旧形式相続税FD復元"})
             EXPECT_FALSE(s.SSActiveToolBars1.toolEnabled(id)) << id;
         EXPECT_TRUE(s.SSActiveToolBars1.toolEnabled("ID_別の標準宅地調書へ引用"));
+        // The map of the sheet's lands and of the land shown is built.
+        EXPECT_TRUE(s.SSActiveToolBars1.toolEnabled("ID_地図表示"));
         EXPECT_EQ(s.SSActiveToolBars1.tool("ID_地図表示").caption, s.spec().mapCaption);
-        EXPECT_FALSE(s.CSCmd_MAP.enabled());
         for (auto& b : s.cmdPointMap) EXPECT_TRUE(b.visible() && !b.enabled());
         s.Unload();
     }
+}
+
+// ID_地図表示 of a sheet lists every land of its list as a subject row, 30 to a page; the map button
+// shows the land on the sheet alone.
+TEST_F(SurveySheets, TheSheetsMapListsTheLandsOfItsList) {
+    addLandsOfEveryKind();
+    core::session().MapFunctionsEnabled = true;
+    std::filesystem::create_directories(dir.path() / "Map");
+    std::ofstream(dir.file("Map/index.html")) << "<!DOCTYPE html>";
+    auto& s = openSheet(3);
+    ASSERT_GE(s.Spd.MaxRows(), 1);
+    int listed = 0;
+    ui.onModal("FrmMapDisp", [&](forms::Form& f) {
+        auto& w = static_cast<maps::ui::FrmMapDisp&>(f);
+        listed = w.SpdList.MaxRows();
+        EXPECT_EQ(w.SpdList.GetText(5, 1), s.Spd.GetText(3, 1));
+        EXPECT_EQ(w.SpdList.GetText(2, 1), "対象地");
+        EXPECT_EQ(w.lblMaxPage.caption(), "1");
+        // A drag of the sheet's own land is written into the sheet and shown once the map closes.
+        for (int r = 1; r <= w.SpdList.MaxRows(); ++r)
+            if (w.SpdList.GetText(5, r) == s.ImText1[0].text()) {
+                w.SpdList.SetText(26, r, "35.61");
+                w.SpdList.SetText(27, r, "139.62");
+                w.SaveRowLatLon(r);
+            }
+        w.Unload();
+    });
+    s.SSActiveToolBars1.run("ID_地図表示");
+    EXPECT_EQ(listed, s.Spd.MaxRows());
+    EXPECT_DOUBLE_EQ(s.ImNumber1[23].value(), 35.61);
+    EXPECT_DOUBLE_EQ(s.ImNumber1[24].value(), 139.62);
 }
 
 TEST_F(SurveySheets, MenusAndPageToolsReadAsTheSheetLists) {

@@ -147,7 +147,7 @@ KAN_JireiSelect::KAN_JireiSelect() : Form("KAN_JireiSelect", "事例選択") {
                                    "採用済み事例は色を変える"};
     for (int i = 0; i < 4; ++i) Check1.add(i).setCaption(options[i]);
     Check1.onClick([this](int i) { guardedSelect([&] { Check1_Click(i); }); });
-    // The map window and its settings are not built yet: both stay disabled.
+    // The map window and its settings dialog, once installed by the map windows.
     MapButton.setCaption("地図表示");
     MapButton.setEnabled(KELMAR::MapWindowAvailable(name()));
     MapButton.onClick = [this] { guardedSelect([&] { MapButton_Click(); }); };

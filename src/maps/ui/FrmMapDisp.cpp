@@ -11,7 +11,9 @@
 #include "maps/geocode.h"
 #include "maps/location_services.h"
 #include "maps/map_page.h"
+#include "maps/map_settings.h"
 #include "maps/map_tiles.h"
+#include "maps/map_windows.h"
 #include "maps/web_addresses.h"
 #include "core/common/print_v7_number.h"
 #include "core/grid/kelmar_controls.h"
@@ -186,16 +188,17 @@ FrmMapDisp::FrmMapDisp() : Form("FrmMapDisp", "位置表示") {
         if (page_ < QvGlobal::LeadingInt(lblMaxPage.caption())) {
             ++page_;
             lblPage.setCaption(std::to_string(page_));
-            fTimerTimer(0);
+            ShowListPage(page_, -1);
         }
     };
     Command3.onClick = [this] {
         if (page_ > 1) {
             --page_;
             lblPage.setCaption(std::to_string(page_));
-            fTimerTimer(0);
+            ShowListPage(page_, 0);
         }
     };
+    buildSlotMenu();
 
     WebKokudo.onDocumentComplete = [this](const std::string& file) { onPageLoaded(file); };
     WebKokudo.onDocumentClick = [this] {
@@ -324,8 +327,7 @@ void FrmMapDisp::buildTools() {
         t.setToolEnabled(id, false);
     // The maker's map page has no address here until one is set.
     t.setToolEnabled("ID_ゼンリン地図", !MduMap::WebServiceAddress("ZenrinMap", "").empty());
-    // The settings dialog of the valuation file comes with the document map.
-    t.setToolEnabled("ID_設定", false);
+    t.setToolEnabled("ID_設定", frmMapSetting::Available());
 }
 
 MduMap::Geocoder& FrmMapDisp::geocoder() {
@@ -345,7 +347,7 @@ std::string FrmMapDisp::valuationFolder() const {
 void FrmMapDisp::pump() { forms::DoEvents(); }
 
 bool FrmMapDisp::SupportsCaller(const std::string& n) {
-    return isTransactionCard(n) || isPublishedCard(n) || n == "Qv_SO_S05";
+    return isTransactionCard(n) || isPublishedCard(n) || n == "Qv_SO_S05" || isDocumentCaller(n);
 }
 
 // ------------------------------------------------------------------ entry
@@ -409,10 +411,33 @@ void FrmMapDisp::enableToolsForCaller() {
     ssToolBars.setToolVisible("ID_公基地採用", false);
     ssToolBars.setToolVisible("ID_対象地からの距離計測", true);
     const std::string& n = callerName_;
+    const std::string previous = previous_ ? previous_->name() : std::string();
     auto enable = [&](std::initializer_list<const char*> layers) {
         for (const char* l : layers) ssToolBars.setToolEnabled(std::string("ID_") + l, true);
     };
-    if (isReportPage(n)) enable({"対象地", "取引事例", "公示地", "基準地"});
+    auto noDistance = [&] { ssToolBars.setToolVisible("ID_対象地からの距離計測", false); };
+    ssToolBars.setToolEnabled("ID_設定", frmMapSetting::Available());
+    for (const char* l : {"ID_対象地", "ID_公示地", "ID_基準地", "ID_取引事例", "ID_賃貸事例"}) ssToolBars.setToolVisible(l, true);
+    if (n == "KAN_JireiIchiran") {
+        if (isTransactionCard(previous)) {
+            enable({"取引事例"});
+            noDistance();
+        } else if (previous == "Qv_SO_S01") enable({"対象地", "賃貸事例"});
+        else if (previous == "Qv_SO_S05") enable({"賃貸事例"});
+        else if (isPublishedCard(previous)) {
+            enable({"公示地", "基準地"});
+            noDistance();
+        }
+    } else if (n == "KAN_JireiSelect") {
+        if (isReportPage(previous)) enable({"対象地", "取引事例", "公示地", "基準地"});
+        else if (previous == "Qv_SO_S01") enable({"対象地", "賃貸事例"});
+    } else if (isOneOf(n, {"SO_H1", "SO_H2", "SO_H3", "SO_H4", "SO_H5", "SO_MENU1"})) {
+        enable({"対象地"});
+        noDistance();
+    } else if (n == "SO_OPT_11") {
+        noDistance();
+        for (const char* l : {"ID_対象地", "ID_公示地", "ID_基準地", "ID_取引事例", "ID_賃貸事例"}) ssToolBars.setToolVisible(l, false);
+    } else if (isReportPage(n)) enable({"対象地", "取引事例", "公示地", "基準地"});
     else if (isTransactionCard(n)) {
         enable({"取引事例"});
         ssToolBars.setToolVisible("ID_対象地からの距離計測", false);
@@ -430,6 +455,20 @@ std::vector<std::string> FrmMapDisp::layersForCaller() const {
     if (n == "Qv_SO_S01") return {"対象地", "賃貸事例"};
     if (isTransactionCard(n)) return {"取引事例"};
     if (n == "Qv_SO_S05") return {"賃貸事例"};
+    if (isOneOf(n, {"SO_H1", "SO_H2", "SO_H3", "SO_H4", "SO_H5", "SO_MENU1"})) return {"対象地"};
+    if (n == "KAN_JireiIchiran") {
+        if (flag_ == 1 || flag_ == 4 || flag_ == 5) return {"取引事例"};
+        if (flag_ == 2 || flag_ == 3 || flag_ == 6 || flag_ == 7) return {"公示地", "基準地"};
+        if (flag_ == 8) return {"賃貸事例"};
+        return {};
+    }
+    if (n == "KAN_JireiSelect") {
+        const std::string previous = previous_ ? previous_->name() : std::string();
+        if (isReportPage(previous)) return {"対象地", "取引事例"};
+        if (previous == "Qv_SO_S01") return {"対象地", "賃貸事例"};
+        return {};
+    }
+    if (n == "SO_OPT_11") return {"対象地", "公示地", "基準地", "鑑定地"};
     if (isPublishedCard(n)) {
         if (flag_ == 1) return {"公示地"};
         if (flag_ == 2) return {"基準地"};
@@ -546,7 +585,13 @@ void FrmMapDisp::ReturnPositionToCaller() {
     static const Boxes kBoxes[] = {{"SO_T01_1", "ImNumber1", 62, 63}, {"SO_T02_1", "ImNumber1", 69, 70},
                                    {"SO_T03_1", "ImNumber1", 58, 59}, {"Qv_SO_S05", "ImN_S05_1", 31, 32},
                                    {"SO_K01_1", "ImNumber1", 41, 42}, {"SO_K02_1", "ImNumber1", 36, 37},
-                                   {"SO_K03_1", "ImNumber1", 36, 37}, {"SO_K04_1", "ImNumber1", 37, 38}};
+                                   {"SO_K03_1", "ImNumber1", 36, 37}, {"SO_K04_1", "ImNumber1", 37, 38},
+                                   {"SO_H1", "ImNumber1", 20, 21},    {"SO_H2", "ImNumber1", 20, 21},
+                                   {"SO_H3", "ImNumber1", 23, 24},    {"SO_H4", "ImNumber1", 22, 23},
+                                   {"SO_H5", "ImNumber1", 20, 21}};
+    // A survey sheet shows its own land only when it opened the map for it (flag 2); with its whole
+    // list (flag 1) it reads the land again when the map closes.
+    if (callerName_.compare(0, 4, "SO_H") == 0 && flag_ != 2) return;
     for (const Boxes& b : kBoxes) {
         if (callerName_ != b.caller) continue;
         auto* lat = dynamic_cast<forms::NumberBox*>(caller_->find(b.array, b.lat));
@@ -621,6 +666,7 @@ bool FrmMapDisp::fssToolBarsToolClick(const std::string& id) {
     };
     try {
         if (id == "ID_XML保存") return fSaveXml();
+        if (id == "ID_設定") return applySettings();
         if (id == "ID_印刷") return fPrint();
         if (id == "ID_戻る") {
             BeforeClose();

@@ -23,6 +23,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/popup_menu.h"
 #include "platform/forms/toolbar.h"
 
 namespace MduMap {
@@ -61,6 +62,9 @@ public:
     forms::Button CmdDown{*this, "CmdDown"};
     forms::Button CmdRightDown{*this, "CmdRightDown"};
     forms::Timer Timer2{*this, "Timer2"};
+    // The list's pop-up menu of the case slots (the selection dialog and the income master).
+    forms::MenuItem Menu01{*this, "Menu01"};
+    forms::ControlArray<forms::MenuItem> Menu01_01{*this, "Menu01_01"};
 
     FrmMapDisp();
     ~FrmMapDisp() override;
@@ -110,6 +114,46 @@ public:
     bool ReadPublishedPointK04(const std::string& name, double number, int& row);
     // Stores the row's position in the database its point came from (row < 1: the active row).
     void SaveRowLatLon(int row);
+
+    // ---- whole documents: subject rows, walkers, adopted cases and points
+    bool ReadSurveySheetH1(const std::string& land, int row);
+    bool ReadSurveySheetH2(const std::string& land, int row);
+    bool ReadSurveySheetH3(const std::string& land, int row);
+    bool ReadSurveySheetH4(const std::string& land, int row);
+    bool ReadSurveySheetH5(const std::string& land, int row);
+    bool LoadSurveySheetListH1();
+    bool LoadSurveySheetListH2();
+    bool LoadSurveySheetListH3();
+    bool LoadSurveySheetListH4();
+    bool LoadSurveySheetListH5();
+    bool LoadStandardLandRegistry();
+    bool ReadOpinionWorksheetRows();
+    bool ReadAdoptedCasesSO03(const std::string& land);
+    bool ReadAdoptedCasesSO17(const std::string& land);
+    bool ReadAdoptedCasesSO34(const std::string& land);
+    bool ReadAdoptedRentalCases(const std::string& name, const std::string& number);
+    bool ReadStandardisationPointsK01(const std::string& land);
+    bool ReadStandardisationPointsK02(const std::string& land);
+    bool ReadStandardisationPointsK03(const std::string& land);
+    bool ReadStandardisationPointsK04(const std::string& land);
+    bool ReadCaseListT01();
+    bool ReadCaseListK01();
+    bool ReadCaseListK02();
+    bool ReadCaseListT02();
+    bool ReadCaseListT03();
+    bool ReadCaseListK03();
+    bool ReadCaseListK04();
+    bool ReadCaseListRental();
+    bool ReadSelectionCasesT01(int onlySelected);
+    bool ReadSelectionCasesT02(int onlySelected);
+    bool ReadSelectionCasesT03(int onlySelected);
+    bool ReadSelectionRentalCases(int onlySelected);
+    // Paging: direction -1 = next, anything else = previous.
+    void ShowListPage(int page, int direction);
+    // Case slots: the pop-up menu's item chosen on the active row, and what it does in the dialog.
+    void ChooseSlotMenuItem(int index);
+    void AssignCaseSlot(int menuIndex, int row, const std::string& previousMark);
+    void MarkSelectionSlot(const std::string& letter, const std::string& name, const std::string& number);
 
     // ---- marker answers and hand-back
     bool HandleSelectEvents();
@@ -183,6 +227,20 @@ public:
     MduMap::Geocoder& geocoder();
 
 private:
+    static bool isDocumentCaller(const std::string& n);
+    bool loadDocumentList();
+    bool readSurveySheet(int kind, const std::string& land, int row);
+    bool loadSurveySheetList(int kind);
+    bool readAdoptedCases(int series, const std::string& land);
+    bool readStandardisationPoints(int kind, const std::string& land);
+    bool readCaseList(int kind);
+    bool readSelectionCases(int kind, int onlySelected);
+    int firstRowOfPage(int page) const;
+    void setPageCount(int rows);
+    void buildSlotMenu();
+    // The write-back of the document callers; false when the caller is a card (its own rule).
+    bool saveDocumentRow(int row);
+    bool applySettings();
     void buildTools();
     void enableToolsForCaller();
     std::vector<std::string> layersForCaller() const;

@@ -133,6 +133,8 @@ bool FrmMapDisp::LoadMapList() {
             for (int c : {3, 8, 16}) SpdList.setColHiddenAt(c, true);
             int row = 0;
             ok = readPublishedPoint(n[5] - '1', box("ImT1", 0), dao::vbVal(box("ImN1", 0)), row);
+        } else if (isDocumentCaller(n)) {
+            ok = loadDocumentList();
         }
         if (!ok) return false;
         Jirei_SelectMark();
@@ -531,6 +533,7 @@ dao::Database* FrmMapDisp::writeDatabase(const std::string& path) {
 void FrmMapDisp::SaveRowLatLon(int row) {
     const int r = row < 1 ? SpdList.ActiveRow() : row;
     if (r < 1 || r > SpdList.MaxRows()) return;
+    if (saveDocumentRow(r)) return;
     const std::string& n = callerName_;
     const std::string lat = GetGridText(SpdList, r, 26), lon = GetGridText(SpdList, r, 27);
     struct Target {

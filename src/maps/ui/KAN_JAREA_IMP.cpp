@@ -10,6 +10,7 @@
 #include "core/base/dialogs.h"
 #include "core/base/file_ops.h"
 #include "core/base/general.h"
+#include "core/base/list_helpers.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/width.h"

@@ -3,6 +3,7 @@
 #include "maps/map_windows.h"
 #include "maps/ui/FrmMapDisp.h"
 #include "maps/ui/KAN_MAP.h"
+#include "maps/ui/frmMapSetting.h"
 #include "platform/forms/form_registry.h"
 
 namespace maps::ui {
@@ -19,6 +20,11 @@ void RegisterDrawingWindows() {
             FrmMapDisp::open().Disp(caller, flag, previous, modal);
         },
         [](const std::string& caller) { return FrmMapDisp::SupportsCaller(caller); });
+    ::KELMAR::RegisterMapRefresh([] {
+        FrmMapDisp& w = FrmMapDisp::open();
+        if (w.isVisible()) w.RefreshData();
+    });
+    RegisterMapSettingDialog();
 }
 
 }  // namespace maps::ui

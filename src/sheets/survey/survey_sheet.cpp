@@ -461,9 +461,9 @@ void SurveySheet::DATA_GET_SO_02(const std::string& numberIn) {
 }
 
 void SurveySheet::RefreshOpenMap() {
-    // An open map window reads the sheet again; loading a land never stores it. The map window is
-    // not built yet, so there is none to refresh.
+    // An open map window reads the sheet again; loading a land never stores it.
     if (!KELMAR::MapWindowAvailable(name()) || !QvGlobal::IsFormLoaded("FrmMapDisp")) return;
+    KELMAR::RefreshOpenMapWindow();
 }
 
 // --- the land list -------------------------------------------------------------------------------
@@ -577,6 +577,12 @@ void SurveySheet::RunSurveyCommand(const std::string& id) {
     } else if (id == "ID_地図表示") {
         if (!KELMAR::MapWindowAvailable(name()) || !SaveShownLand()) return;
         KELMAR::ShowMapWindow(*this, 1, nullptr, true);
+        // Positions moved on the map were written into the sheet's database (the land was saved
+        // before the map opened): show the land again.
+        const std::string number = ImText1[0].text();
+        DATA_CLA(1, 1);
+        DATA_GET(number);
+        DATA_GET_SO_02(number);
     } else if (id == "ID_戻る") {
         SOU_SOUZO::SetNavigationTarget(callerName_);
         Unload();

@@ -1,0 +1,185 @@
+// The map of a report page on the real web engine: the subject land with its adopted cases and
+// published points drawn over tiles of a server on 127.0.0.1, and the map settings dialog. Pictures
+// are kept in MEROVIN_PICTURES when that names a folder (run under xvfb at 1366x768 and 1920x1080).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "cases/case_state.h"
+#include "cases/published_cases.h"
+#include "cases/transaction_databases.h"
+#include "core/base/context.h"
+#include "core/base/settings.h"
+#include "core/common/file_settings.h"
+#include "maps/map_windows.h"
+#include "maps/ui/FrmMapDisp.h"
+#include "maps/ui/drawing_windows.h"
+#include "maps/ui/frmMapSetting.h"
+#include "platform/dao/database.h"
+#include "platform/forms/qt/qt_ui.h"
+#include "platform/net/local_http_server.h"
+#include "store/page_databases.h"
+#include "support/temp_dir.h"
+
+using maps::ui::FrmMapDisp;
+using testing_support::LocalHttpServer;
+
+namespace {
+
+std::string plainTile() {
+    static const std::string png = [] {
+        QImage tile(256, 256, QImage::Format_RGB32);
+        tile.fill(QColor(226, 232, 218));
+        QPainter p(&tile);
+        p.setPen(QColor(190, 196, 186));
+        p.drawRect(0, 0, 255, 255);
+        p.end();
+        QByteArray bytes;
+        QBuffer b(&bytes);
+        b.open(QIODevice::WriteOnly);
+        tile.save(&b, "PNG");
+        return bytes.toStdString();
+    }();
+    return png;
+}
+
+class ReportPage : public forms::Form {
+public:
+    ReportPage() : Form("SO_03", "比準価格") {
+        Spd.setMaxCols(4);
+        Spd.setMaxRows(1);
+        Spd.SetText(3, 1, "国立-1");
+        Spd.SetText(4, 1, "住宅地");
+        Spd.setActiveCell(1, 1);
+    }
+    forms::Grid Spd{*this, "Spd"};
+};
+
+void value(dao::Database& db, const char* table, int p, int v, const dao::Variant& x) {
+    db.execute(std::string("INSERT INTO ") + table + " (標準地番号, 頁番号, 値番号, 値) VALUES ('国立-1', ?, ?, ?)",
+               {static_cast<double>(p), static_cast<double>(v), x});
+}
+
+}  // namespace
+
+class DocumentMapOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetContext();
+        core::resetFileSettings();
+        cases::resetCaseState();
+        auto& f = core::folders();
+        f.ValuationRootFolder = dir.str();
+        f.ProgramFolder = dir.file("program");
+        f.RootFolder = dir.file("program");
+        f.CaseMasterFolder = dir.file("MST_KAN");
+        for (const char* d : {"0007", "program", "MST_KAN"}) std::filesystem::create_directories(dir.path() / d);
+        std::filesystem::copy(MEROVIN_MAP_DIR, dir.file("program/Map"), std::filesystem::copy_options::recursive);
+        core::openFile().CurrentFileNumber = 7;
+        core::session().MapFunctionsEnabled = true;
+        KELMAR::WriteKelmarIni("Web", "MapTiles", tiles.base() + "tiles/{z}/{x}/{y}.png");
+        KELMAR::WriteKelmarIni("Web", "MapTilesAttribution", "テスト地図");
+        maps::ui::RegisterDrawingWindows();
+    }
+    void TearDown() override {
+        ::KELMAR::RegisterMapWindow({}, {});
+        ::KELMAR::RegisterMapRefresh({});
+        ::frmMapSetting::RegisterDialog({});
+        ::KAN_MAP::RegisterWindow({});
+        core::resetContext();
+    }
+    void picture(forms::Form& f, const std::string& name) {
+        QApplication::processEvents();
+        const char* keep = std::getenv("MEROVIN_PICTURES");
+        const std::string path = keep && *keep ? std::string(keep) + "/" + name + ".png" : dir.file(name + ".png");
+        auto& qt = static_cast<forms::qt::QtUi&>(forms::ui());
+        ASSERT_TRUE(qt.captureForm(f, path).has_value());
+    }
+
+    testing_support::TempDir dir;
+    LocalHttpServer tiles{[](const std::string& path) {
+        LocalHttpServer::Reply r;
+        if (path.size() > 4 && path.substr(path.size() - 4) == ".png") r.body = plainTile();
+        else r.status = 404;
+        return r;
+    }};
+};
+
+TEST_F(DocumentMapOnScreen, DrawsTheSubjectWithItsCasesAndPoints) {
+    const auto in = [&](const char* f) { return dir.file(std::string("0007/") + f); };
+    {
+        auto h1 = SOU_SOUZO::CreateSurveySheetDatabase(in("SO_H1.MDB"));
+        h1.execute("INSERT INTO 主テーブル (標準地番号) VALUES ('国立-1')");
+        value(h1, "実数テーブル", 1, 20, 35.6990);
+        value(h1, "実数テーブル", 1, 21, 139.4430);
+        value(h1, "文字テーブル", 1, 28, std::string("第一種低層住居専用地域"));
+        auto s08 = SOU_SOUZO::CreatePageDatabase("SO_08", in("SO_08.MDB"));
+        value(s08, "実数テーブル", 1, 8, 312000.0);
+        auto s03 = SOU_SOUZO::CreatePageDatabase("SO_03", in("SO_03.MDB"));
+        s03.execute("INSERT INTO 主テーブル (標準地番号) VALUES ('国立-1')");
+        auto s07 = SOU_SOUZO::CreatePageDatabase("SO_07", in("SO_07.MDB"));
+        s07.execute("INSERT INTO 主テーブル (標準地番号) VALUES ('国立-1')");
+        value(s07, "文字テーブル", 1, 1, std::string("K"));
+        value(s07, "実数テーブル", 1, 1, 1.0);
+        value(s07, "実数テーブル", 1, 7, 102.0);
+        value(s07, "実数テーブル", 1, 8, 305000.0);
+        Sou_jirei::CreateT01Database(in("SO_T01.MDB"));
+        auto t = dao::Database::open(in("SO_T01.MDB"));
+        const double spots[][2] = {{35.7020, 139.4460}, {35.6965, 139.4480}, {35.6975, 139.4395}};
+        const char* names[] = {"国立東", "国立中", "国立西"};
+        for (int k = 0; k < 3; ++k) {
+            value(s03, "文字テーブル", 1, 3 * k + 1, std::string(names[k]));
+            value(s03, "実数テーブル", 1, 12 * k + 1, static_cast<double>(k + 1));
+            value(s03, "実数テーブル", 1, 12 * k + 11, 98.0 + 2 * k);
+            value(s03, "実数テーブル", 1, 12 * k + 12, 310000.0 + 4000 * k);
+            t.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 土地推定価格) VALUES (?, ?, '国立', ?, ?)",
+                      {std::string(names[k]), double(k + 1), double(k + 1), 300000.0 + 5000 * k});
+            t.execute("INSERT INTO 実数テーブル VALUES (?, ?, 'SO_T01_1', 62, ?)", {std::string(names[k]), double(k + 1), spots[k][0]});
+            t.execute("INSERT INTO 実数テーブル VALUES (?, ?, 'SO_T01_1', 63, ?)", {std::string(names[k]), double(k + 1), spots[k][1]});
+        }
+        Sou_jirei::CreateK01Database(in("SO_K01.MDB"));
+        auto k = dao::Database::open(in("SO_K01.MDB"));
+        k.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 事例名, 事例番号, 公示価格) VALUES ('K', 1, 1, '国立', 5, 321000)");
+        k.execute("INSERT INTO 実数テーブル VALUES ('K', 1, 'SO_K01_1', 41, 35.7001)");
+        k.execute("INSERT INTO 実数テーブル VALUES ('K', 1, 'SO_K01_1', 42, 139.4412)");
+    }
+    ReportPage page;
+    page.Load();
+    FrmMapDisp& w = FrmMapDisp::open();
+    const auto screen = QApplication::primaryScreen()->availableGeometry();
+    w.setSize(screen.width() * 15, screen.height() * 15);
+    w.Disp(page, 0, nullptr, false);
+    ASSERT_TRUE(w.isVisible());
+    w.setSize(screen.width() * 15, screen.height() * 15);
+    ASSERT_EQ(w.SpdList.MaxRows(), 5);
+    ASSERT_TRUE(w.WebKokudo.waitForLoad(30000));
+    ASSERT_TRUE(w.WebKokudo.waitUntil([&] { return w.lblMessage.caption() == "表示しました。"; }, 30000))
+        << w.lblMessage.caption();
+    ASSERT_TRUE(w.WebKokudo.waitForPaint());
+    for (const auto& [layer, id] : {std::pair{"対象地", "国立-1"}, std::pair{"取引事例", "国立中-2"}, std::pair{"公示地", "国立-5"}}) {
+        const browser::CallResult state = w.WebKokudo.call("pointState", {std::string(layer), std::string(id)});
+        EXPECT_TRUE(state.ok && state.value.find(id) != std::string::npos) << layer << " " << state.value << state.error;
+    }
+    // The tiles of the resized view arrive before the picture is taken.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+    w.WebKokudo.waitUntil([&] { return std::chrono::steady_clock::now() >= until; }, 1000);
+    ASSERT_TRUE(w.WebKokudo.waitForPaint());
+    picture(w, "document_map");
+    w.Unload();
+    page.Unload();
+
+    maps::ui::frmMapSetting settings;
+    settings.Load();
+    settings.Show(false);
+    settings.setSize(screen.width() * 15 * 2 / 3, screen.height() * 15);
+    picture(settings, "map_settings");
+    settings.Unload();
+}
