@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/KAN_EXP.h"
+#include "app/backup/KAN_BAKREST.h"
 #include "app/KAN_SETFOLDER.h"
 #include "app/frmDlgFileRemake.h"
 #include "app/frm_db_password.h"
@@ -73,14 +74,7 @@ const WebPageDefault kWebPages[] = {
 
 // Commands whose screens belong to work not built yet: shown, but disabled.
 const char* const kUnbuiltTools[] = {
-    "ID_ﾃﾞｰﾀ複写", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元", "ID_全マスタバックアップ", "ID_全マスタ復元",
-    "ID_ﾃﾞｰﾀ結合", "ID_CSV出力", "ID_Map情報出力",
-    "ID_旧システム移行ツール",
-    "ID_マスタバックアップ", "ID_マスタ復元",
-    "ID_事例マスタバックアップ", "ID_事例マスタ復元",
-    "ID_国土交通省統一コードバックアップ",
-    "ID_国土交通省統一コード復元", "ID_文章マスタバックアップ", "ID_文章マスタ復元",
-    "ID_基本マスタバックアップ", "ID_基本マスタ復元",
+    "ID_ﾃﾞｰﾀ複写", "ID_ﾃﾞｰﾀ結合", "ID_CSV出力", "ID_Map情報出力",
 };
 
 }  // namespace
@@ -536,7 +530,9 @@ void SO_FILE::DispHighlightBar() {
 
 void SO_FILE::RunCommand(const std::string& id) {
     const int row = activeRow();
-    if (id == "ID_SOCHECK") {
+    if (KAN_BAKREST_RunListCommand(id, row, &vaSpread1)) {
+        if (id == "ID_旧システム移行ツール" || id == "ID_復元") LOAD_SO_FILE();
+    } else if (id == "ID_SOCHECK") {
         KELMAR::WriteKelmarIni("SO_FILE", "SOCHECK", SSActiveToolBars1.toolChecked("ID_SOCHECK") ? "1" : "0");
     } else if (id == "ID_再構築") {
         ZpfReMake_SO_FILE();

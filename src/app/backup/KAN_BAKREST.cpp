@@ -1,0 +1,919 @@
+#include "app/backup/KAN_BAKREST.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "app/FrmSet01MakeMsg.h"
+#include "app/KAN_EXP.h"
+#include "app/startup.h"
+#include "core/base/context.h"
+#include "core/base/dialogs.h"
+#include "core/base/file_ops.h"
+#include "core/base/general.h"
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "core/db/backup_sets.h"
+#include "core/db/jet_folders.h"
+#include "core/db/kelmar_db.h"
+#include "core/db/tool_lock.h"
+#include "core/db/work_files.h"
+#include "masters/personal_data.h"
+#include "platform/archive/archive.h"
+#include "platform/dao/database.h"
+#include "platform/dao/jet_file.h"
+#include "core/common/kelmar_era.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/pointer.h"
+#include "platform/shell/disk.h"
+#include "platform/shell/files.h"
+#include "store/file_list.h"
+#include "store/file_settings_store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* bak_kBackup = "バックアップ";
+constexpr const char* bak_kRestore = "復 元";
+constexpr const char* bak_kMigrate = "移行ツール";
+constexpr const char* bak_kLockName = ".merovin-lock";
+constexpr const char* bak_kNoTarget = "『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。";
+constexpr const char* bak_kNoSource = "『参照』ﾎﾞﾀﾝを押して復元元を指定してください。";
+constexpr const char* bak_kFileType = "相続税バックアップファイル";
+
+std::string bak_fourDigits(long n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04ld", n);
+    return buf;
+}
+
+std::string bak_sep(const std::string& folder) { return QvGlobal::AddPathSeparator(folder); }
+
+std::string bak_trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+std::string bak_programWork(const std::string& name) { return bak_sep(core::folders().ProgramFolder) + name; }
+
+struct bak_KindRow {
+    const char* kind;
+    const char* name;
+    const char* olderName;
+    const char* title;
+};
+const bak_KindRow bak_kKinds[] = {
+    {"SO_FILE", "Merovin_Bk", "Qv_So_Bk", ""},
+    {"KIHON", "Merovin_khn_Bk", "Qv_SO_khn_Bk", "基本マスタ"},
+    {"MST", "Merovin_Mst_Bk", "Qv_SO_Mst_Bk", "マスタ"},
+    {"MST_KAN", "Merovin_MSTKAN_Bk", "Qv_SO_MSTKAN_Bk", "事例マスタ"},
+    {"CODE", "Merovin_CODE_Bk", "Qv_SO_CODE_Bk", "国土交通省　統一コード"},
+    {"BUN", "Merovin_BUN_Bk", "Qv_SO_BUN_Bk", "文章マスタ"},
+    {"ALL", "", "", "全マスタ"},
+};
+
+struct bak_MasterSet {
+    std::string folder;
+    const char* name;
+    const char* olderName;
+};
+std::vector<bak_MasterSet> bak_allMasterSets() {
+    const auto& f = core::folders();
+    return {{bak_sep(f.ValuationRootFolder) + "KIHON/", "Merovin_khn_Bk", "Qv_SO_khn_Bk"},
+            {bak_sep(f.MasterFolder), "Merovin_Mst_Bk", "Qv_SO_Mst_Bk"},
+            {bak_sep(f.CaseMasterFolder), "Merovin_MSTKAN_Bk", "Qv_SO_MSTKAN_Bk"},
+            {bak_sep(f.SentenceMasterFolder), "Merovin_Bun_Bk", "Qv_SO_Bun_Bk"},
+            {bak_sep(f.UnifiedCodeFolder), "Merovin_CODE_Bk", "Qv_SO_CODE_Bk"}};
+}
+
+std::string bak_upper(std::string s) {
+    for (auto& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return s;
+}
+
+// The plain entries of a folder, without the tool lock.
+std::vector<fs::path> bak_entriesOf(const std::string& folder, bool withFolders) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const auto& de : fs::directory_iterator(folder, ec)) {
+        if (de.path().filename() == bak_kLockName) continue;
+        if (!withFolders && de.is_directory(ec)) continue;
+        out.push_back(de.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void bak_emptyFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder, ec);
+}
+
+// The first database of the folder that this installation cannot open (another installation's
+// password, damaged); empty when every one opens.
+std::string bak_unreadableDatabase(const std::string& folder) {
+    for (const auto& p : bak_entriesOf(folder, false)) {
+        if (bak_upper(p.extension().string()) != ".MDB") continue;
+        try {
+            auto db = dao::Database::open(p.string(), dao::OpenOptions{false, true});
+            (void)db.integrityCheck();
+        } catch (const std::exception&) {
+            return p.filename().string();
+        }
+    }
+    return {};
+}
+
+std::string bak_mibText(std::uintmax_t bytes) {
+    const double mib = static_cast<double>(bytes) / 1024.0 / 1024.0;
+    return std::to_string(static_cast<long long>(std::nearbyint(mib)) + 1);
+}
+
+}  // namespace
+
+KAN_BAKREST::KAN_BAKREST() : Form("KAN_BAKREST", "ﾊﾞｯｸｱｯﾌﾟと復元") {
+    setDialog(true);
+    Label3.setFont("ＭＳ ゴシック", 15.75, true);
+    for (int i = 0; i < 3; ++i) SSPanel3.add(i);
+    lblCaption.add(0).setCaption("複写先：");
+    lblCaption.add(1).setCaption("復元元：");
+    for (int i = 0; i < 2; ++i) {
+        ImTxtDrive.add(i);
+        cmdExp.add(i).setCaption("表示");
+        cmdExp[i].setToolTip("フォルダ／ドライブの内容を表示します");
+    }
+    const char* const captions[] = {"バックアップ開始", "キャンセル", "復元開始", "キャンセル", "参照", "参照",
+                                    "移行開始", "キャンセル", "参照"};
+    for (int i = 0; i < 9; ++i) Command1.add(i).setCaption(captions[i]);
+    Check1.add(0).setCaption("ファイルの拡張子が画像ファイル(BMP/TIF/JPG/JPEG)の場合はバックアップしない。");
+    SSPanel4.add(0);
+    SSPanel5.add(0);
+    for (int i = 0; i < 3; ++i) {
+        lblRow.add(i).setFont("", 12, true);
+        lblRow[i].setForeColor(0x0000C0);
+    }
+    lblRowText.add(0).setCaption("行目のデータをバックアップします。");
+    lblRowText.add(1).setCaption("行目にデータを復元します。");
+    lblRowText.add(2).setCaption("行目にデータを移行します。");
+    for (int i = 1; i < 3; ++i) {
+        lblWarn.add(i).setCaption("慎重に行ってください・・・・・");
+        lblWarn[i].setForeColor(0x0000FF);
+    }
+    lblMsg1.setCaption("容量の大きいHDやUSBへのバックアップをお勧めします！");
+    CheckKelmar.setCaption("旧ｼｽﾃﾑ(\\Kelmar_v1)で作成したデータを復元する。");
+    Frame1.add(0).setCaption("評価書データ");
+    Frame1.add(1).setCaption("マスタ関連(最初だけ)");
+    Combo1.add(1).setStyle(2);
+    KanDataCheck.add(0).setCaption("評価書データを移行する");
+    KanMstCheck.add(0).setCaption("マスタ一式");
+    KanMstCheck.add(1).setCaption("文章一式");
+    KanMstCheck.add(2).setCaption("事例ﾏｽﾀ一式");
+    lblPath.setCaption("旧システムのパス：");
+    layoutWindow();
+
+    Command1.onClick([this](int i) {
+        // A run closes the window once it is over and its guard gone.
+        auto run = [this](void (KAN_BAKREST::*job)()) {
+            {
+                forms::Form::RunGuard guard(*this);
+                (this->*job)();
+            }
+            if (closeAfterRun_) {
+                closeAfterRun_ = false;
+                close();
+            }
+        };
+        switch (i) {
+        case 0: run(kind_ == "ALL" ? &KAN_BAKREST::COPY_START_ALL : &KAN_BAKREST::COPY_START); break;
+        case 2: run(kind_ == "ALL" ? &KAN_BAKREST::RESTOR_START_ALL : &KAN_BAKREST::RESTOR_START); break;
+        case 1:
+        case 3:
+        case 7: close(); break;
+        case 4:
+        case 5: {
+            auto& box = ImTxtDrive[i - 4];
+            const std::string answer = QvGlobal::BrowseFolderFrom(this, "", box.text(), 0);
+            if (!answer.empty()) box.setText(answer);
+            break;
+        }
+        case 6: run(&KAN_BAKREST::IKOU_START); break;
+        case 8: {
+            const std::string start = bak_trimmed(ImTxtPath.text());
+            const std::string answer = !start.empty() && QvGlobal::FolderExists(start)
+                                           ? QvGlobal::BrowseFolderFrom(this, "", start, 0)
+                                           : QvGlobal::BrowseFolder(this);
+            if (!answer.empty()) ImTxtPath.setText(answer);
+            break;
+        }
+        default: break;
+        }
+        forms::setScreenPointer(forms::vbDefault);
+    });
+    cmdExp.onClick([this](int i) {
+        KAN_EXP viewer;
+        viewer.Disp(ImTxtDrive[i].text());
+    });
+    CheckKelmar.onClick = [this] { zpfGetName(kind_); };
+    ImTxtPath.onChange = [this] { LoadOldFileList(); };
+    onActivate = [this] {
+        if (activated_) return;
+        activated_ = true;
+        const std::string last = KELMAR::LoadLastDrive();
+        ImTxtDrive[0].setText(last);
+        ImTxtDrive[1].setText(last);
+    };
+    onUnload = [this] { formUnload(); };
+}
+
+void KAN_BAKREST::layoutWindow() {
+    row({&Label3, forms::caption("", 300), &LabelBackName, forms::stretch()}, &SSPanelTop);
+    // Backup.
+    row({&lblCaption[0], &ImTxtDrive[0], &cmdExp[0], &Command1[4]}, &SSPanel3[0]);
+    row({&Check1[0]}, &SSPanel3[0]);
+    row({&lblRow[0], &lblRowText[0], forms::stretch()}, &SSPanel4[0]);
+    row({&SSPanel4[0]}, &SSPanel3[0]);
+    row({&lblMsg1}, &SSPanel3[0]);
+    row({forms::stretch(), &Command1[0], &Command1[1]}, &SSPanel3[0]);
+    // Restore.
+    row({&lblCaption[1], &ImTxtDrive[1], &cmdExp[1], &Command1[5]}, &SSPanel3[1]);
+    row({&lblRow[1], &lblRowText[1], forms::stretch()}, &SSPanel5[0]);
+    row({&SSPanel5[0]}, &SSPanel3[1]);
+    row({&lblWarn[1]}, &SSPanel3[1]);
+    row({&CheckKelmar}, &KelmarPanel);
+    row({&KelmarPanel}, &SSPanel3[1]);
+    row({forms::stretch(), &Command1[2], &Command1[3]}, &SSPanel3[1]);
+    // Migration.
+    row({&Combo1[1]}, &Frame1[0]);
+    row({&KanDataCheck[0]}, &Frame1[0]);
+    row({&KanMstCheck[0], &KanMstCheck[1], &KanMstCheck[2]}, &Frame1[1]);
+    row({&Frame1[0], &Frame1[1]}, &SSPanel3[2]);
+    row({&lblRow[2], &lblRowText[2], forms::stretch()}, &SSPanel3[2]);
+    row({&lblWarn[2]}, &SSPanel3[2]);
+    row({&lblPath, &ImTxtPath, &Command1[8]}, &SSPanel3[2]);
+    row({forms::stretch(), &Command1[6], &Command1[7]}, &SSPanel3[2]);
+    row({&CSMeter1}, &SSPanelButtom);
+    row({&lblMsg, forms::stretch()}, &SSPanelButtom);
+    row({&SSPanelTop});
+    row({&SSPanel3[0]});
+    row({&SSPanel3[1]});
+    row({&SSPanel3[2]});
+    row({&SSPanelButtom});
+}
+
+void KAN_BAKREST::setStatus(const std::string& text) {
+    lblMsg.setCaption(text);
+    forms::DoEvents();
+}
+
+void KAN_BAKREST::Disp(const std::string& mode, const std::string& kind) {
+    Load();
+    mode_ = mode;
+    for (int i = 0; i < 3; ++i) SSPanel3[i].setVisible(false);
+    if (mode == bak_kBackup) SSPanel3[0].setVisible(true);
+    else if (mode == bak_kRestore) SSPanel3[1].setVisible(true);
+    else if (mode == bak_kMigrate) SSPanel3[2].setVisible(true);
+    Label3.setCaption(mode);
+    zpfGetName(kind);
+    for (int i = 0; i < 3; ++i) lblRow[i].setCaption(std::to_string(row_));
+    lblMsg.setCaption("");
+    Check1[0].setValue(QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni("KAN_BAKREST", "Check1(0)")) != 0 ? 1 : 0);
+    if (mode == bak_kMigrate) {
+        setCaption(bak_kMigrate);
+        LabelBackName.setVisible(false);
+        std::string path = KELMAR::ReadKelmarIni("旧ｼｽﾃﾑﾊﾟｽ", "ImTxtPath");
+        if (bak_trimmed(path).empty()) path = "C:\\KELMAR_V1";
+        ImTxtPath.setText(path);
+        LoadOldFileList();
+    }
+    Show(true);
+}
+
+void KAN_BAKREST::zpfGetName(const std::string& kind) {
+    kind_ = kind;
+    const auto& f = core::folders();
+    const bool older = CheckKelmar.value() != 0;
+    const bak_KindRow* k = &bak_kKinds[0];
+    for (const auto& r : bak_kKinds)
+        if (kind == r.kind) k = &r;
+    archiveName_ = older ? k->olderName : k->name;
+    workFolder_ = bak_programWork("restbak");
+    titleDb_.clear();
+    fileListDb_.clear();
+    row_ = 0;
+    if (kind == "SO_FILE") {
+        row_ = listRow_;
+        dataFolder_ = bak_sep(f.ValuationRootFolder) + bak_fourDigits(row_) + "/";
+        workFolder_ = bak_sep(f.ValuationRootFolder) + "restbak";
+        titleDb_ = bak_sep(f.ValuationRootFolder) + bak_fourDigits(row_) + "/SO_01.MDB";
+        fileListDb_ = bak_sep(f.ValuationRootFolder) + "SO_file.MDB";
+    } else {
+        if (kind == "KIHON") dataFolder_ = bak_sep(f.ValuationRootFolder) + "KIHON/";
+        else if (kind == "MST") dataFolder_ = bak_sep(f.MasterFolder);
+        else if (kind == "MST_KAN") dataFolder_ = bak_sep(f.CaseMasterFolder);
+        else if (kind == "CODE") dataFolder_ = bak_sep(f.UnifiedCodeFolder);
+        else if (kind == "BUN") dataFolder_ = bak_sep(f.SentenceMasterFolder);
+        else dataFolder_.clear();
+        SSPanel4[0].setCaption(k->title);
+        SSPanel5[0].setCaption(k->title);
+        for (int i = 0; i < 2; ++i) {
+            lblRow[i].setVisible(false);
+            lblRowText[i].setVisible(false);
+        }
+        if (kind == "ALL") lblMsg1.setVisible(true);
+    }
+    LabelBackName.setCaption(archiveName_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Backup
+
+void KAN_BAKREST::COPY_START() {
+    const std::string box = ImTxtDrive[0].text();
+    if (box.empty() || !QvGlobal::FolderExists(box)) {
+        forms::MsgBox(bak_kNoTarget, forms::vbExclamation);
+        return;
+    }
+    const std::string target = bak_sep(box);
+    const std::string P = dataFolder_;
+    auto missing = [](const std::string& path) {
+        forms::MsgBox("ﾊﾞｯｸｱｯﾌﾟ対象ﾌｧｲﾙが存在しません。\r\n画面を閉じてﾊﾞｯｸｱｯﾌﾟする行を選択しなおしてください。\r\n【Path】： " + path,
+                      forms::vbExclamation);
+    };
+    if (P.empty() || !QvGlobal::FolderExists(P)) {
+        missing(P);
+        return;
+    }
+    core::LockHolder holder;
+    const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "バックアップ", &holder);
+    if (!lock) {
+        forms::MsgBox("他のプログラムがこのフォルダで処理を行っているため、バックアップできません。\r\n" + core::HolderText(holder),
+                      forms::vbExclamation);
+        return;
+    }
+    if (!shell::expandPattern(P + archiveName_ + ".*").empty())
+        mdlFileOperaiotn::ShellDelete(P + archiveName_ + ".*", mdlFileOperaiotn::kShellToTrash);
+    setStatus("ただ今、ファイルの最適化中・・・");
+    // Connections kept open for quick reopening are released so every database is read whole.
+    dao::releaseIdleConnections();
+    std::vector<std::string> extensions;
+    if (Check1[0].value() != 0) {
+        for (const auto& e : bak_entriesOf(P, true)) {
+            const std::string ext = QvGlobal::GetExtension(e.filename().string());
+            const std::string u = bak_upper(ext);
+            if (u == "BMP" || u == "TIF" || u == "JPG" || u == "JPEG") continue;
+            if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) extensions.push_back(ext);
+        }
+    }
+    setStatus("");
+    const std::string archive = P + archiveName_ + ".lzh";
+    std::string command;
+    if (Check1[0].value() == 0) {
+        command = "a -n1 -d1 \"" + archive + "\" \"" + P + "*.*\"";
+    } else {
+        command = "a -d1 \"" + archive + "\"";
+        if (extensions.empty()) command += " \"" + P + "*.*\"";
+        for (const auto& e : extensions) command += " \"" + P + "*." + e + "\"";
+    }
+    std::string output;
+    if (archives::Unlha(command, output, 255) != 0) {
+        forms::MsgBox("バックアップに失敗しました。", forms::vbCritical);
+        CSMeter1.setValue(0);
+        setStatus("");
+        return;
+    }
+    if (!QvGlobal::FileExists(archive)) {
+        missing(archive);
+        return;
+    }
+    std::error_code ec;
+    const auto size = fs::file_size(archive, ec);
+    const auto free = shell::freeBytes(target).value_or(0);
+    if (free != 0 && static_cast<double>(size) > static_cast<double>(free) * 0.9) {
+        forms::MsgBox("バックアップ先の空き容量が足りません。\r\n【 " + bak_mibText(size) + "MB 】以上の容量が必要です。\r\n",
+                      forms::vbCritical);
+        return;
+    }
+    const std::string piece = P + archiveName_ + ".000";
+    if (!KELMAR::CopyWithShell(archive, piece)) {
+        forms::MsgBox("バックアップに失敗しました。", forms::vbCritical);
+        return;
+    }
+    CSMeter1.setRange(0, 1);
+    CSMeter1.setValue(0);
+    try {
+        KELMAR::SaveLastDrive(box);
+    } catch (const std::exception&) {
+    }
+    forms::BusyPointer busy;
+    setStatus("1枚中 1 枚目を " + target + " にｺﾋﾟｰしています．．．");
+    mdlFileOperaiotn::ShellDelete(target + archiveName_ + ".*", mdlFileOperaiotn::kShellToTrash);
+    try {
+        core::writeBackupListFile(target + archiveName_ + ".LST", bak_kFileType, 1);
+    } catch (const std::exception&) {
+        forms::MsgBox("バックアップに失敗しました。", forms::vbCritical);
+        setStatus("");
+        return;
+    }
+    if (!KELMAR::CopyWithShell(piece, target + archiveName_ + ".000")) {
+        forms::MsgBox("バックアップに失敗しました。", forms::vbCritical);
+        setStatus("");
+        return;
+    }
+    CSMeter1.setValue(1);
+    forms::MsgBox("バックアップしました。\r\n\r\n" + output, forms::vbInformation);
+    setStatus("");
+    closeAfterRun_ = true;
+}
+
+KAN_BAKREST::SetRun KAN_BAKREST::COPY_START_SINGLE(const std::string& P, const std::string& name) {
+    const std::string box = ImTxtDrive[0].text();
+    if (box.empty() || !QvGlobal::FolderExists(P)) return SetRun::Skipped;
+    const std::string target = bak_sep(box);
+    const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "バックアップ");
+    if (!lock) return SetRun::Failed;
+    mdlFileOperaiotn::ShellDelete(P + name + ".*", mdlFileOperaiotn::kShellToTrash);
+    setStatus("ただ今、バックアップの準備中・・・");
+    dao::releaseIdleConnections();
+    const std::string archive = P + name + ".lzh";
+    std::string output;
+    archives::Unlha("a -n1 -d1 \"" + archive + "\" \"" + P + "*.*\"", output, 255);
+    if (!QvGlobal::FileExists(archive)) {
+        forms::MsgBox("ﾊﾞｯｸｱｯﾌﾟ対象ﾌｧｲﾙが存在しません。\r\n画面を閉じてﾊﾞｯｸｱｯﾌﾟする行を選択しなおしてください。\r\n【Path】： " + archive,
+                      forms::vbExclamation);
+        return SetRun::Failed;
+    }
+    std::error_code ec;
+    const auto size = fs::file_size(archive, ec);
+    const auto free = shell::freeBytes(target).value_or(0);
+    if (free != 0 && static_cast<double>(size) > static_cast<double>(free) * 0.9) {
+        forms::MsgBox("バックアップ先の空き容量が足りません。\r\n【 " + bak_mibText(size) + "MB 】以上の容量が必要です。\r\n",
+                      forms::vbCritical);
+        return SetRun::Failed;
+    }
+    bool ok = core::RunBackupStep([&] {
+        if (!QvGlobal::CopyFile(archive, P + name + ".000")) throw std::runtime_error("copy");
+    });
+    if (!ok) return SetRun::Failed;
+    CSMeter1.setRange(0, 1);
+    CSMeter1.setValue(0);
+    setStatus("1枚中 1 枚目を " + target + "にｺﾋﾟｰしています．．．");
+    if (QvGlobal::FolderExists(target)) mdlFileOperaiotn::ShellDelete(target + name + ".*", mdlFileOperaiotn::kShellToTrash);
+    ok = core::RunBackupStep([&] {
+        core::writeBackupListFile(target + name + ".LST", bak_kFileType, 1, true);
+        if (!QvGlobal::CopyFile(P + name + ".000", target + name + ".000")) throw std::runtime_error("copy");
+    });
+    CSMeter1.setValue(1);
+    setStatus("");
+    return ok ? SetRun::Done : SetRun::Failed;
+}
+
+void KAN_BAKREST::COPY_START_ALL() {
+    const std::string box = ImTxtDrive[0].text();
+    if (box.empty() || !QvGlobal::FolderExists(box)) {
+        forms::MsgBox(bak_kNoTarget, forms::vbExclamation);
+        return;
+    }
+    forms::BusyPointer busy;
+    for (const auto& s : bak_allMasterSets()) COPY_START_SINGLE(s.folder, s.name);
+    try {
+        KELMAR::SaveLastDrive(box);
+    } catch (const std::exception&) {
+    }
+    forms::MsgBox("バックアップしました。", forms::vbInformation);
+    setStatus("");
+    closeAfterRun_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Restore
+
+bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, int pieces, const std::string& staged,
+                           const std::function<std::string(int)>& question, std::string& output, bool reportFailure) {
+    bak_emptyFolder(staged);
+    const std::string S = bak_sep(staged);
+    setStatus("ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙをＨＤにコピー中・・・");
+    for (int k = 1; k <= pieces; ++k) {
+        if (forms::MsgBox(question(k), forms::vbOKCancel | forms::vbInformation) != forms::vbOK) return false;
+        char suffix[8];
+        std::snprintf(suffix, sizeof suffix, "%03d", k - 1);
+        const std::string piece = name + "." + suffix;
+        const bool ok = core::RunBackupStep([&] {
+            const std::string from = shell::resolveCase(bak_sep(source) + piece);
+            if (!shell::isFile(from)) throw std::runtime_error("missing piece");
+            if (!QvGlobal::CopyFile(from, S + piece)) throw std::runtime_error("copy");
+        });
+        if (!ok) return false;
+        CSMeter1.setValue(CSMeter1.value() + 1);
+    }
+    setStatus("ただ今、解凍中・・・");
+    const std::string archive = S + name + ".lzh";
+    if (pieces == 1) {
+        if (mdlFileOperaiotn::ShellRename(S + name + ".000", archive, mdlFileOperaiotn::kShellNoConfirmation) != 0) return false;
+    } else {
+        // The pieces are joined in order into the whole archive.
+        std::FILE* out = std::fopen(archive.c_str(), "wb");
+        if (!out) return false;
+        bool ok = true;
+        for (int k = 0; k < pieces && ok; ++k) {
+            char suffix[8];
+            std::snprintf(suffix, sizeof suffix, "%03d", k);
+            std::FILE* in = std::fopen((S + name + "." + suffix).c_str(), "rb");
+            if (!in) {
+                ok = false;
+                break;
+            }
+            char buf[65536];
+            std::size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
+                if (std::fwrite(buf, 1, n, out) != n) ok = false;
+            std::fclose(in);
+            std::remove((S + name + "." + suffix).c_str());
+        }
+        if (std::fclose(out) != 0) ok = false;
+        if (!ok) return false;
+    }
+    const std::string files = S + "files/";
+    QvGlobal::CreateFolderPath(files);
+    const int result =
+        archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 \"" + S + name + ".LZH\" \"" + files + "\" \"*.*\"", output, 2048);
+    CSMeter1.setValue(CSMeter1.value() + 1);
+    if (result != 0) {
+        if (reportFailure)
+            forms::MsgBox("バックアップファイルが壊れているため、展開できません。", forms::vbCritical);
+        return false;
+    }
+    std::error_code ec;
+    fs::remove(files + bak_kLockName, ec);
+    // Sets of the older generation hold Jet databases: they become store databases here.
+    KELMAR::ConvertJetFolder(files);
+    const std::string bad = bak_unreadableDatabase(files);
+    if (!bad.empty()) {
+        if (reportFailure)
+            forms::MsgBox("復元するデータベース [" + bad +
+                              "] を開けません。\r\n別のパスワードで保護されているか、壊れています。",
+                          forms::vbCritical);
+        return false;
+    }
+    return true;
+}
+
+bool KAN_BAKREST::replaceFolderContent(const std::string& folder, const std::string& staged, const std::string& keep) {
+    setStatus("ただ今、旧データを仮フォルダへ移動中・・・");
+    if (!QvGlobal::FolderExists(keep)) QvGlobal::CreateFolderPath(keep);
+    else if (!bak_entriesOf(keep, true).empty()) mdlFileOperaiotn::ShellDelete(bak_sep(keep) + "*.*", mdlFileOperaiotn::kShellToTrash);
+    const auto old = bak_entriesOf(folder, false);
+    for (const auto& p : old) QvGlobal::CopyFile(p.string(), bak_sep(keep) + p.filename().string());
+    setStatus("ただ今、ごみ箱へ移動中・・・");
+    for (const auto& p : old) mdlFileOperaiotn::ShellDelete(p.string(), mdlFileOperaiotn::kShellToTrash);
+    bool ok = true;
+    for (const auto& p : bak_entriesOf(bak_sep(staged) + "files", true)) {
+        std::error_code ec;
+        fs::rename(p, fs::path(folder) / p.filename(), ec);
+        if (ec) ok = mdlFileOperaiotn::ShellMove(p.string(), folder, mdlFileOperaiotn::kShellNoConfirmation) == 0 && ok;
+    }
+    return ok;
+}
+
+void KAN_BAKREST::RESTOR_START() {
+    const std::string box = ImTxtDrive[1].text();
+    if (box.empty() || !QvGlobal::FolderExists(box)) {
+        forms::MsgBox(bak_kNoSource, forms::vbExclamation);
+        return;
+    }
+    if (bak_entriesOf(box, true).empty()) {
+        forms::MsgBox("指定先にはファイルが存在しません。『参照』ﾎﾞﾀﾝを押して復元元を指定してください。", forms::vbExclamation);
+        return;
+    }
+    try {
+        KELMAR::SaveLastDrive(box);
+    } catch (const std::exception&) {
+    }
+    const std::string source = bak_sep(box);
+    const auto pieces = core::readBackupDiskCount(source + archiveName_ + ".LST");
+    if (!pieces) {
+        forms::MsgBox(source + "にはバックアップファイルは存在しないか、１枚目のディスクではありません！", forms::vbExclamation);
+        return;
+    }
+    const std::string P = dataFolder_;
+    if (!QvGlobal::FolderExists(P)) QvGlobal::CreateFolderPath(P);
+    core::LockHolder holder;
+    const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "復元", &holder);
+    if (!lock) {
+        forms::MsgBox("他のプログラムがこのフォルダで処理を行っているため、復元できません。\r\n" + core::HolderText(holder),
+                      forms::vbExclamation);
+        return;
+    }
+    setStatus("ただ今、準備中・・・");
+    CSMeter1.setRange(0, *pieces + 1);
+    CSMeter1.setValue(0);
+    dao::releaseIdleConnections();
+    const std::string staged = bak_sep(mdlFileOperaiotn::GetFolderPart(workFolder_)) + "restnew";
+    std::string output;
+    const bool staged_ok = stageSet(
+        source, archiveName_, *pieces, staged,
+        [&](int k) { return source + "に " + std::to_string(k) + "枚目のディスクをセットして[OK]をクリックして下さい。"; },
+        output, true);
+    bool ok = staged_ok && replaceFolderContent(P, staged, workFolder_);
+    if (staged_ok) {
+        File_Put(row_);
+        KELMAR::ProtectFolderDatabases(P);
+    }
+    std::error_code ec;
+    fs::remove_all(staged, ec);
+    setStatus("");
+    if (ok) {
+        forms::MsgBox("復元しました！\r\n\r\n" + output, forms::vbInformation);
+        closeAfterRun_ = true;
+    } else {
+        forms::MsgBox("復元に失敗しました。", forms::vbCritical);
+        CSMeter1.setValue(0);
+    }
+}
+
+KAN_BAKREST::SetRun KAN_BAKREST::RESTOR_START_SINGLE(const std::string& P, const std::string& name) {
+    const std::string source = bak_sep(ImTxtDrive[1].text());
+    const auto pieces = core::readBackupDiskCount(source + name + ".LST");
+    if (!pieces) return SetRun::Skipped;
+    forms::BusyPointer busy(*this);
+    if (!QvGlobal::FolderExists(P)) QvGlobal::CreateFolderPath(P);
+    const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "復元");
+    if (!lock) return SetRun::Failed;
+    CSMeter1.setRange(0, *pieces + 1);
+    CSMeter1.setValue(0);
+    dao::releaseIdleConnections();
+    const std::string staged = bak_programWork("restnew");
+    std::string output;
+    bool ok = stageSet(
+        source, name, *pieces, staged,
+        [&](int k) {
+            return source + "に [" + name + "]" + std::to_string(k) + "枚目のディスクをセットして[OK]をクリックして下さい。";
+        },
+        output, true);
+    if (ok) ok = replaceFolderContent(P, staged, workFolder_);
+    std::error_code ec;
+    fs::remove_all(staged, ec);
+    CSMeter1.setValue(CSMeter1.max());
+    return ok ? SetRun::Done : SetRun::Failed;
+}
+
+void KAN_BAKREST::RESTOR_START_ALL() {
+    const std::string box = ImTxtDrive[1].text();
+    if (box.empty() || !QvGlobal::FolderExists(box)) {
+        forms::MsgBox(bak_kNoSource, forms::vbExclamation);
+        return;
+    }
+    try {
+        KELMAR::SaveLastDrive(box);
+    } catch (const std::exception&) {
+    }
+    const std::string source = bak_sep(box);
+    int found = 0, done = 0;
+    for (const auto& s : bak_allMasterSets()) {
+        // A set made by this program's all-masters backup, else one of the older generation.
+        std::string name = s.name;
+        if (!core::readBackupDiskCount(source + name + ".LST")) name = s.olderName;
+        if (!core::readBackupDiskCount(source + name + ".LST")) continue;
+        ++found;
+        if (RESTOR_START_SINGLE(s.folder, name) == SetRun::Done) ++done;
+    }
+    CSMeter1.setValue(CSMeter1.max());
+    setStatus("");
+    if (found == 0) {
+        forms::MsgBox(source + "にはバックアップファイルは存在しないか、１枚目のディスクではありません！", forms::vbExclamation);
+        return;
+    }
+    if (done < found) {
+        forms::MsgBox(std::to_string(found) + "件中 " + std::to_string(done) + "件のマスタを復元しました。\r\n復元できなかったマスタは元のままです。",
+                      forms::vbExclamation);
+        return;
+    }
+    forms::MsgBox("復元しました！", forms::vbInformation);
+    closeAfterRun_ = true;
+}
+
+void KAN_BAKREST::File_Put(int row) {
+    if (titleDb_.empty() || !QvGlobal::FileExists(titleDb_)) return;
+    SOU_SOUZO::FileListRow r;
+    try {
+        dao::Database db;
+        if (!KELMAR::OpenDatabase(db, titleDb_)) return;
+        auto rs = db.openTable("主テーブル", "IDX1");
+        rs.Seek("=", {1.0});
+        if (!rs.NoMatch()) {
+            r.title = KELMAR::NullToTrimmedText(rs["タイトル"]);
+            r.era = KELMAR::NullToTrimmedText(rs["価格和暦"]);
+            auto rv = db.openTable("実数テーブル", "IDX1");
+            rv.Seek("=", {1.0, 0.0});
+            if (!rv.NoMatch() && !rv["値"].isNull()) r.year = rv["値"].toDouble();
+        }
+        KELMAR::CloseDatabase(db);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (fileListDb_.empty() || !QvGlobal::FileExists(fileListDb_)) return;
+    try {
+        SOU_SOUZO::WriteFileListRow(row, r);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (listGrid_) {
+        listGrid_->SetText(1, row, r.title);
+        listGrid_->SetText(2, row, r.year == 0 ? std::string() : r.era + KELMAR::FormatEraYear(static_cast<int>(r.year), "##") + "年");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Migration
+
+void KAN_BAKREST::LoadOldFileList() {
+    auto& list = Combo1[1];
+    list.Clear();
+    list.AddItem("（ファイルを選択してください）", 0L, -1);
+    list.setListIndex(0);
+    const std::string path = shell::resolveCase(bak_sep(bak_trimmed(ImTxtPath.text())) + "SOUZO/SO_FILE.MDB");
+    if (!QvGlobal::FileExists(path)) return;
+    auto add = [&](dao::Recordset& rs) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const double n = rs["行番号"].toDouble();
+            if (n <= 0) continue;
+            const std::string title = KELMAR::NullToTrimmedText(rs["タイトル"]);
+            const double year = rs["年"].isNull() ? 0 : rs["年"].toDouble();
+            const std::string eraYear =
+                year == 0 ? std::string()
+                          : "［" + KELMAR::NullToTrimmedText(rs["和暦"]) + KELMAR::FormatEraYear(static_cast<int>(year), "##") + "年］";
+            if (title.empty() && eraYear.empty()) continue;
+            list.AddItem(bak_fourDigits(static_cast<long>(n)) + " " + title + eraYear, static_cast<long>(n), -1);
+        }
+    };
+    try {
+        if (dao::isJetFile(path)) {
+            auto jet = dao::JetFile::open(path);
+            auto rs = jet.openTable("ファイル選択", "IDX1");
+            add(rs);
+        } else {
+            auto db = dao::Database::open(path, dao::OpenOptions{false, true});
+            auto rs = db.openTable("ファイル選択", "IDX1");
+            add(rs);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+bool KAN_BAKREST::IKOU_Copy(const std::string& source, const std::string& target) {
+    setStatus("ただ今、移行中・・・");
+    if (!QvGlobal::FolderExists(target)) QvGlobal::CreateFolderPath(target);
+    bool ok = true;
+    for (const auto& p : bak_entriesOf(source, false)) {
+        const std::string name = p.filename().string();
+        if (!name.empty() && name[0] == '.') continue;  // hidden files stay behind
+        if (!T_sisan::CopyFileChecked(p.string(), bak_sep(target) + name, false)) ok = false;
+    }
+    // The older installation's Jet databases become store databases in their new place.
+    const auto converted = KELMAR::ConvertJetFolder(target);
+    if (!converted.failed.empty()) ok = false;
+    setStatus("移行しました。");
+    return ok;
+}
+
+void KAN_BAKREST::zpfConvert() { File_Put(row_); }
+
+void KAN_BAKREST::IKOU_START() {
+    const std::string oldPath = bak_trimmed(ImTxtPath.text());
+    if (oldPath.empty() || !QvGlobal::FolderExists(oldPath)) {
+        forms::MsgBox(bak_kNoSource, forms::vbExclamation);
+        return;
+    }
+    const auto& f = core::folders();
+    constexpr const char* kBadSource = "読込元が指定されていないか、正しくありません。";
+    struct MasterCopy {
+        int box;
+        std::string source, target;
+    };
+    const std::vector<MasterCopy> masters = {{0, bak_sep(oldPath) + "MST", f.MasterFolder},
+                                             {1, bak_sep(oldPath) + "BUN", f.SentenceMasterFolder},
+                                             {2, bak_sep(oldPath) + "MST_KAN", f.CaseMasterFolder}};
+    // Every chosen master source is checked before anything is copied, so a missing one never
+    // leaves the masters half migrated.
+    for (const auto& m : masters) {
+        if (KanMstCheck[m.box].value() != 0 && !QvGlobal::FolderExists(shell::resolveCase(m.source))) {
+            forms::MsgBox(kBadSource, forms::vbExclamation);
+            return;
+        }
+    }
+    int migratedRow = 0;
+    if (KanDataCheck[0].value() != 0) {
+        const int li = Combo1[1].ListIndex();
+        const long d = li < 0 ? 0 : Combo1[1].ItemData(li);
+        const std::string source = shell::resolveCase(bak_sep(oldPath) + "SOUZO/" + bak_fourDigits(d));
+        const std::string target = bak_sep(f.ValuationRootFolder) + bak_fourDigits(row_) + "/";
+        if (!QvGlobal::FolderExists(source)) {
+            forms::MsgBox(kBadSource, forms::vbExclamation);
+            return;
+        }
+        if (row_ < 1 || mdlFileOperaiotn::HasSubfolders(target)) {
+            forms::MsgBox("復元先には既にデータが入っています。\r\n以下のいずれかの方法をとって復元しなおしてください。処理を中断します。\r\n\r\n"
+                          "1.データが入っていない場所を復元先とする。\r\n2.現在指定の行を [ﾃﾞｰﾀ削除] する。",
+                          forms::vbExclamation);
+            return;
+        }
+        if (bak_sep(source) == target) {
+            forms::MsgBox("コピー先とコピー元が同じです。", forms::vbExclamation);
+            return;
+        }
+        const std::string q = "旧 " + std::to_string(d) + "行目のデーターを、" + std::to_string(row_) +
+                              "行目にデーターを移行しても良いですか？";
+        if (forms::MsgBox(q, forms::vbOKCancel | forms::vbQuestion) == forms::vbOK) {
+            const auto lock = core::ToolLock::acquire(core::FolderLockFile(target), "移行");
+            if (!IKOU_Copy(source, target))
+                forms::MsgBox("一部のファイルを移行できませんでした。", forms::vbExclamation);
+            zpfConvert();
+            KELMAR::ProtectFolderDatabases(target);
+            migratedRow = row_;
+        }
+    }
+    for (const auto& m : masters) {
+        if (KanMstCheck[m.box].value() == 0) continue;
+        if (!IKOU_Copy(shell::resolveCase(m.source), m.target))
+            forms::MsgBox("一部のファイルを移行できませんでした。", forms::vbExclamation);
+        if (m.box == 2) {
+            const std::string kihon = bak_programWork("Kihon");
+            if (MduMAStartup::InstallBaseDataFolder(kihon, "Mst", nullptr) == 0) return;
+            if (MduMAStartup::InstallBaseDataFolder(kihon, "Mst_KAN", nullptr) == 0) return;
+            KELMAR::ClearAppraiserPersonalData(false);
+        }
+    }
+    // The settings of the migrated file (never those of another file) start afresh.
+    if (migratedRow > 0) {
+        const std::string path = bak_sep(f.ValuationRootFolder) + bak_fourDigits(migratedRow) + "/SO_SET01.MDB";
+        if (QvGlobal::FileExists(path)) mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash);
+        {
+            FrmSet01MakeMsg note;
+            const int answer = note.Disp(this);
+            const std::string preset = bak_sep(f.MasterFolder) + "SO_SET01.MDB";
+            if (answer == 1 && QvGlobal::FileExists(preset)) QvGlobal::CopyFile(preset, path);
+            note.Unload();
+        }
+        try {
+            SOU_SOUZO::LoadFileSettings(false, path, SOU_SOUZO::SettingsStyle{});
+        } catch (const std::exception&) {
+        }
+    }
+    setStatus("");
+    forms::MsgBox("移行処理は終了しました。\r\n\r\n評価書（宅地）－収益還元法は、書式変更に伴い\r\n旧データはクリアされます。\r\n\r\n"
+                  "『収益事例（直接法）カード』の手直しを行ってから、\r\n再度評価書と連結してください。\r\n\r\n",
+                  forms::vbExclamation);
+}
+
+void KAN_BAKREST::formUnload() {
+    KELMAR::WriteKelmarIni("KAN_BAKREST", "Check1(0)", Check1[0].value() != 0 ? "1" : "0");
+    if (mode_ == bak_kMigrate) KELMAR::WriteKelmarIni("旧ｼｽﾃﾑﾊﾟｽ", "ImTxtPath", ImTxtPath.text());
+    KELMAR::CleanWorkFiles("", true);
+}
+
+bool KAN_BAKREST_RunListCommand(const std::string& id, int activeRow, forms::Grid* grid) {
+    struct Command {
+        const char* id;
+        const char* mode;
+        const char* kind;
+    };
+    static const Command kCommands[] = {
+        {"ID_ﾊﾞｯｸｱｯﾌﾟ", bak_kBackup, "SO_FILE"},
+        {"ID_復元", bak_kRestore, "SO_FILE"},
+        {"ID_基本マスタバックアップ", bak_kBackup, "KIHON"},
+        {"ID_基本マスタ復元", bak_kRestore, "KIHON"},
+        {"ID_マスタバックアップ", bak_kBackup, "MST"},
+        {"ID_マスタ復元", bak_kRestore, "MST"},
+        {"ID_事例マスタバックアップ", bak_kBackup, "MST_KAN"},
+        {"ID_事例マスタ復元", bak_kRestore, "MST_KAN"},
+        {"ID_国土交通省統一コードバックアップ", bak_kBackup, "CODE"},
+        {"ID_国土交通省統一コード復元", bak_kRestore, "CODE"},
+        {"ID_文章マスタバックアップ", bak_kBackup, "BUN"},
+        {"ID_文章マスタ復元", bak_kRestore, "BUN"},
+        {"ID_全マスタバックアップ", bak_kBackup, "ALL"},
+        {"ID_全マスタ復元", bak_kRestore, "ALL"},
+        {"ID_旧システム移行ツール", bak_kMigrate, "SO_FILE"},
+    };
+    for (const auto& c : kCommands) {
+        if (id != c.id) continue;
+        if (id == "ID_復元") {
+            const std::string folder = bak_sep(core::folders().ValuationRootFolder) + bak_fourDigits(activeRow);
+            if (activeRow < 1 || mdlFileOperaiotn::HasSubfolders(folder)) {
+                forms::MsgBox("復元先には既にデータが入っています。\r\n以下のいずれかの方法をとって復元しなおしてください。処理を中断します。\r\n\r\n"
+                              "1.データが入っていない場所を復元先とする。\r\n2.現在指定の行を [ﾃﾞｰﾀ削除] する。",
+                              forms::vbExclamation);
+                return true;
+            }
+        }
+        KAN_BAKREST window;
+        window.setFileList(activeRow, grid);
+        window.Disp(c.mode, c.kind);
+        return true;
+    }
+    return false;
+}

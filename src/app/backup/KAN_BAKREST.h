@@ -1,0 +1,117 @@
+// KAN_BAKREST: "ﾊﾞｯｸｱｯﾌﾟと復元" of whole data sets (a valuation file, the base data, each master
+// folder, all masters) as <name>.LST + <name>.000 LZH sets, and the migration tool that copies an
+// older installation's data into the current folders. Opened by the file list's tools.
+//
+// Choices made:
+// - A restore collects, joins and extracts the set in a work folder ("restnew" beside "restbak")
+//   first; the data folder is emptied only once the set extracted whole and every database in it
+//   opens with this installation's password (Jet files of older sets are converted on the way).
+//   Cancel at a disk question, a damaged archive or a foreign password leave the data folder as
+//   it was and say so.
+// - The all-masters restore reads each set under this program's name and, failing that, under the
+//   older generation's "Qv_" name; with no set found at all it says so instead of "復元しました！".
+// - A backup and a restore hold the data folder's tool lock for their whole run.
+// - The migration converts the Jet databases it copied; its settings step acts on the migrated row
+//   (only when a valuation file was migrated); the master sources are all checked before the
+//   first is copied, so a missing one stops the run before anything changed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+
+class KAN_BAKREST : public forms::Form {
+public:
+    forms::Panel SSPanelTop{*this, "SSPanelTop"};
+    forms::Label Label3{*this, "Label3"};
+    forms::Label LabelBackName{*this, "LabelBackName"};
+    forms::ControlArray<forms::Panel> SSPanel3{*this, "SSPanel3"};
+    forms::ControlArray<forms::Label> lblCaption{*this, "lblCaption"};  // 0 "複写先：", 1 "復元元："
+    forms::ControlArray<forms::TextBox> ImTxtDrive{*this, "ImTxtDrive"};
+    forms::ControlArray<forms::Button> cmdExp{*this, "cmdExp"};
+    forms::ControlArray<forms::Button> Command1{*this, "Command1"};
+    forms::ControlArray<forms::CheckBox> Check1{*this, "Check1"};
+    forms::ControlArray<forms::Panel> SSPanel4{*this, "SSPanel4"};
+    forms::ControlArray<forms::Panel> SSPanel5{*this, "SSPanel5"};
+    forms::ControlArray<forms::Label> lblRow{*this, "lblRow"};
+    forms::ControlArray<forms::Label> lblRowText{*this, "lblRowText"};  // the row sentences
+    forms::ControlArray<forms::Label> lblWarn{*this, "lblWarn"};        // "慎重に行ってください・・・・・"
+    forms::Label lblMsg1{*this, "lblMsg1"};
+    forms::Panel KelmarPanel{*this, "KelmarPanel"};
+    forms::CheckBox CheckKelmar{*this, "CheckKelmar"};
+    // The migration panel.
+    forms::ControlArray<forms::Frame> Frame1{*this, "Frame1"};  // 0 "評価書データ", 1 "マスタ関連(最初だけ)"
+    forms::ControlArray<forms::ComboBox> Combo1{*this, "Combo1"};
+    forms::ControlArray<forms::CheckBox> KanDataCheck{*this, "KanDataCheck"};
+    forms::ControlArray<forms::CheckBox> KanMstCheck{*this, "KanMstCheck"};
+    forms::Label lblPath{*this, "lblPath"};
+    forms::TextBox ImTxtPath{*this, "ImTxtPath"};
+    forms::Panel SSPanelButtom{*this, "SSPanelButtom"};
+    forms::ProgressMeter CSMeter1{*this, "CSMeter1"};
+    forms::Label lblMsg{*this, "lblMsg"};
+
+    KAN_BAKREST();
+
+    // mode "バックアップ", "復 元" or "移行ツール"; kind "SO_FILE", "KIHON", "MST", "MST_KAN", "CODE",
+    // "BUN" or "ALL". Shows the window modally.
+    void Disp(const std::string& mode, const std::string& kind);
+    // The file list's row the window works on (its active row) and its grid, refreshed by File_Put.
+    void setFileList(int activeRow, forms::Grid* grid) {
+        listRow_ = activeRow;
+        listGrid_ = grid;
+    }
+
+    void zpfGetName(const std::string& kind);
+    void COPY_START();
+    void COPY_START_ALL();
+    void RESTOR_START();
+    void RESTOR_START_ALL();
+    void File_Put(int row);
+    void LoadOldFileList();
+    void IKOU_START();
+    bool IKOU_Copy(const std::string& source, const std::string& target);
+    void zpfConvert();
+
+    // Window state, readable for the callers' checks.
+    const std::string& dataFolder() const { return dataFolder_; }
+    const std::string& archiveName() const { return archiveName_; }
+    int rowNumber() const { return row_; }
+
+private:
+    enum class SetRun { Done, Skipped, Failed };
+    // One set of the all-masters runs.
+    SetRun COPY_START_SINGLE(const std::string& dataFolder, const std::string& name);
+    SetRun RESTOR_START_SINGLE(const std::string& dataFolder, const std::string& name);
+    // Collects the pieces from `source` (asking disk by disk), joins and extracts them into the
+    // work folder "restnew" and checks the databases; on success the extracted files lie there and
+    // `output` holds the archiver's report. `question` makes the disk question of piece k.
+    bool stageSet(const std::string& source, const std::string& name, int pieces, const std::string& staged,
+                  const std::function<std::string(int)>& question, std::string& output, bool reportFailure);
+    // Keeps the old files of the data folder in the work folder and the trash, then moves the
+    // staged files in.
+    bool replaceFolderContent(const std::string& folder, const std::string& staged, const std::string& keep);
+    void setStatus(const std::string& text);
+    void layoutWindow();
+    void formUnload();
+
+    std::string mode_;
+    std::string kind_;
+    int listRow_ = 0;
+    forms::Grid* listGrid_ = nullptr;
+    int row_ = 0;
+    std::string dataFolder_;
+    std::string archiveName_;
+    std::string workFolder_;
+    std::string titleDb_;
+    std::string fileListDb_;
+    bool activated_ = false;
+    bool closeAfterRun_ = false;
+};
+
+// The file list's backup, restore and migration tools: opens KAN_BAKREST for the command with the
+// list's active row; false when the command is none of them. A restore into a row whose folder
+// already holds data is refused first.
+bool KAN_BAKREST_RunListCommand(const std::string& id, int activeRow, forms::Grid* grid);

@@ -1,0 +1,350 @@
+// Backup and restore of whole data sets from the file list, and the migration tool.
+#include "app/SO_FILE.h"
+#include "app/backup/KAN_BAKREST.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "core/base/context.h"
+#include "core/base/settings.h"
+#include "core/common/file_settings.h"
+#include "core/db/backup_sets.h"
+#include "platform/archive/archive.h"
+#include "platform/dao/database.h"
+#include "platform/dao/security.h"
+#include "platform/forms/headless.h"
+#include "platform/shell/disk.h"
+#include "store/file_list.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+namespace {
+
+std::string folderOf(const TempDir& d, const char* name) { return d.file(name); }
+
+// Every row of every table of every database of a folder, as text.
+std::map<std::string, std::vector<std::string>> tablesOf(const std::string& folder) {
+    std::map<std::string, std::vector<std::string>> out;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().extension() != ".MDB") continue;
+        auto db = dao::Database::open(e.path().string());
+        for (const auto& t : db.tableNames()) {
+            auto& rows = out[e.path().filename().string() + "/" + t];
+            for (auto rs = db.openRecordset("SELECT * FROM [" + t + "]"); !rs.Eof(); rs.MoveNext()) {
+                std::string line;
+                for (int i = 0; i < rs.fieldCount(); ++i) line += rs[rs.field(i).name].toText() + "|";
+                rows.push_back(line);
+            }
+            std::sort(rows.begin(), rows.end());
+        }
+    }
+    return out;
+}
+
+void makeTitlePage(const std::string& path, const std::string& title, const std::string& era, double year) {
+    using dao::DataType;
+    using dao::FieldDef;
+    auto db = dao::Database::create(path);
+    db.createTable({"主テーブル",
+                    {FieldDef::of("頁番号", DataType::Double), FieldDef::text("タイトル", 100), FieldDef::text("価格和暦", 4)},
+                    {{"IDX1", {"頁番号"}, true}}});
+    db.createTable({"実数テーブル",
+                    {FieldDef::of("頁番号", DataType::Double), FieldDef::of("値番号", DataType::Double),
+                     FieldDef::of("値", DataType::Double)},
+                    {{"IDX1", {"頁番号", "値番号"}, true}}});
+    db.execute("INSERT INTO 主テーブル (頁番号, タイトル, 価格和暦) VALUES (1, ?, ?)", {title, era});
+    db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, ?)", {year});
+}
+
+void makeRegistry(const std::string& path, int lands) {
+    using dao::DataType;
+    using dao::FieldDef;
+    auto db = dao::Database::create(path);
+    db.createTable({"主テーブル", {FieldDef::text("標準地番号", 20), FieldDef::of("整理番号", DataType::Double)},
+                    {{"IDX1", {"標準地番号"}, true}}});
+    for (int i = 1; i <= lands; ++i)
+        db.execute("INSERT INTO 主テーブル VALUES (?, ?)", {"中央-" + std::to_string(i), static_cast<double>(i)});
+}
+
+class BackupRestoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetContext();
+        core::resetFileSettings();
+        setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
+        setenv("XDG_DATA_HOME", dir.file("share").c_str(), 1);
+        auto& f = core::folders();
+        f.ProgramFolder = dir.str();
+        f.RootFolder = dir.str();
+        f.ValuationRootFolder = dir.file("SOUZO");
+        f.MasterFolder = dir.file("MST");
+        f.CaseMasterFolder = dir.file("MST_KAN");
+        f.SentenceMasterFolder = dir.file("BUN");
+        f.UnifiedCodeFolder = dir.file("CODE");
+        for (const char* d : {"SOUZO", "MST", "MST_KAN", "BUN", "CODE", "usb"}) fs::create_directories(dir.file(d));
+        fs::create_directories(dir.file("SOUZO/KIHON"));
+        KELMAR::WriteKelmarIni("SO_FILE", "SOCHECK", "0");
+        KELMAR::WriteKelmarIni("KenCode", "", "13");
+        KELMAR::WriteKelmarIni("HyoukainCode", "", "12");
+        SOU_SOUZO::WriteFileListRow(3, {"三番の評価書", "平成", 30});
+    }
+    void TearDown() override { core::resetContext(); }
+
+    void makeFile(int n) {
+        const std::string folder = dir.file("SOUZO/000" + std::to_string(n));
+        fs::create_directories(folder);
+        makeTitlePage(folder + "/SO_01.MDB", "三番の評価書", "平成", 30);
+        makeRegistry(folder + "/SO_02.MDB", 40);
+        testing_support::writeFile(folder + "/SO_JITEN.ini", "\"SO2022\",0\r\n");
+    }
+
+    // Runs a list command whose window the script drives; the window is closed afterwards when the
+    // script left it open.
+    void runWindow(SO_FILE& list, const std::string& id, std::function<void(KAN_BAKREST&)> script) {
+        ui.onModal("KAN_BAKREST", [&](forms::Form& f) {
+            auto& w = static_cast<KAN_BAKREST&>(f);
+            script(w);
+            if (w.isLoaded()) w.Command1[1].click();
+        });
+        list.SSActiveToolBars1.run(id);
+    }
+
+    TempDir dir;
+    forms::HeadlessUi ui;
+};
+
+}  // namespace
+
+TEST_F(BackupRestoreTest, FileThreeBacksUpAndRestoresIntoEmptyRowFiveWithEveryTable) {
+    makeFile(3);
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    list.vaSpread1.setActiveCell(1, 3);
+    runWindow(list, "ID_ﾊﾞｯｸｱｯﾌﾟ", [&](KAN_BAKREST& w) {
+        EXPECT_EQ(w.LabelBackName.caption(), "Merovin_Bk");
+        EXPECT_EQ(w.lblRow[0].caption(), "3");
+        w.ImTxtDrive[0].setText(dir.file("usb"));
+        ui.answerMsgBox("バックアップしました。", forms::vbOK);
+        w.Command1[0].click();
+    });
+    ASSERT_TRUE(fs::exists(dir.file("usb/Merovin_Bk.LST")));
+    ASSERT_TRUE(fs::exists(dir.file("usb/Merovin_Bk.000")));
+    EXPECT_EQ(core::readBackupDiskCount(dir.file("usb/Merovin_Bk.LST")), 1);
+
+    list.vaSpread1.setActiveCell(1, 5);
+    runWindow(list, "ID_復元", [&](KAN_BAKREST& w) {
+        w.ImTxtDrive[1].setText(dir.file("usb"));
+        ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
+        ui.answerMsgBox("復元しました！", forms::vbOK);
+        w.Command1[2].click();
+    });
+    EXPECT_EQ(tablesOf(dir.file("SOUZO/0003")), tablesOf(dir.file("SOUZO/0005")));
+    EXPECT_TRUE(fs::exists(dir.file("SOUZO/0005/SO_JITEN.ini")));
+    EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005/Merovin_Bk.000")));
+    // The row shows the restored title and price time, and the list database has its record.
+    EXPECT_EQ(list.vaSpread1.GetText(1, 5), "三番の評価書");
+    EXPECT_EQ(list.vaSpread1.GetText(2, 5), "平成30年");
+    const auto row = SOU_SOUZO::ReadFileListRow(5);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->era, "平成");
+    EXPECT_EQ(row->year, 30);
+
+    // A row whose folder holds data is refused by the list before the window opens.
+    ui.answerMsgBox("復元先には既にデータが入っています。", forms::vbOK);
+    list.SSActiveToolBars1.run("ID_復元");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A restore that cannot finish leaves the row's folder as it was.
+TEST_F(BackupRestoreTest, FailedRestoresLeaveTheDataFolderUntouched) {
+    makeFile(3);
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    list.vaSpread1.setActiveCell(1, 3);
+    runWindow(list, "ID_ﾊﾞｯｸｱｯﾌﾟ", [&](KAN_BAKREST& w) {
+        w.ImTxtDrive[0].setText(dir.file("usb"));
+        ui.answerMsgBox("バックアップしました。", forms::vbOK);
+        w.Command1[0].click();
+    });
+    const auto before = tablesOf(dir.file("SOUZO/0003"));
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        std::vector<std::pair<std::string, int>> answers;
+    };
+    const std::string piece = dir.file("usb/Merovin_Bk.000");
+    const std::string good = testing_support::readFile(piece);
+    const std::vector<Case> cases = {
+        {"cancel at the disk question", [] {}, {{"1枚目のディスクをセットして", forms::vbCancel}, {"復元に失敗しました。", forms::vbOK}}},
+        {"damaged archive", [&] { testing_support::writeFile(piece, good.substr(0, good.size() / 2)); },
+         {{"1枚目のディスクをセットして", forms::vbOK}, {"展開できません", forms::vbOK}, {"復元に失敗しました。", forms::vbOK}}},
+    };
+    // The row's own folder: the restore runs into row 3 itself, whose folder already holds data.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::writeFile(piece, good);
+        c.spoil();
+        KAN_BAKREST w;
+        w.setFileList(3, &list.vaSpread1);
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[1].setText(dir.file("usb"));
+            for (const auto& a : c.answers) ui.answerMsgBox(a.first, a.second);
+            w.Command1[2].click();
+            EXPECT_TRUE(w.isLoaded());
+            w.Command1[3].click();
+        });
+        w.Disp("復 元", "SO_FILE");
+        EXPECT_EQ(tablesOf(dir.file("SOUZO/0003")), before);
+        EXPECT_TRUE(ui.pending().empty());
+    }
+}
+
+// Descriptors that name no usable set are refused at once, never with endless disk questions.
+TEST_F(BackupRestoreTest, BadDescriptorsAreRefusedOnce) {
+    const std::vector<std::string> descriptors = {"AppTitle = x\r\nAppVersion = 1\r\n",
+                                                  "AppTitle = x\r\nAppVersion = 1\r\nFileType = y\r\nBackUpDiskCount\r\n",
+                                                  "AppTitle = x\r\nAppVersion = 1\r\nFileType = y\r\nBackUpDiskCount = 99999999\r\n"};
+    for (const auto& text : descriptors) {
+        testing_support::writeFile(dir.file("usb/Merovin_Mst_Bk.LST"), text);
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[1].setText(dir.file("usb"));
+            ui.answerMsgBox("１枚目のディスクではありません！", forms::vbOK);
+            w.Command1[2].click();
+            w.Command1[3].click();
+        });
+        w.Disp("復 元", "MST");
+        EXPECT_TRUE(ui.pending().empty());
+    }
+}
+
+// A set cut into three pieces (another program's split) is collected, joined and extracted.
+TEST_F(BackupRestoreTest, ThreePieceSetRestores) {
+    testing_support::writeFile(dir.file("src/MST_001.MDB"), std::string());
+    fs::remove(dir.file("src/MST_001.MDB"));
+    makeRegistry(dir.file("src/MST_001.MDB"), 300);
+    testing_support::writeFile(dir.file("src/readme.txt"), std::string(5000, 'a'));
+    archives::createLzh(dir.file("whole.lzh"), archives::filesOf(dir.file("src"), "*.*"));
+    const std::string bytes = testing_support::readFile(dir.file("whole.lzh"));
+    const std::size_t third = bytes.size() / 3;
+    testing_support::writeFile(dir.file("usb/Merovin_Mst_Bk.000"), bytes.substr(0, third));
+    testing_support::writeFile(dir.file("usb/Merovin_Mst_Bk.001"), bytes.substr(third, third));
+    testing_support::writeFile(dir.file("usb/Merovin_Mst_Bk.002"), bytes.substr(2 * third));
+    core::writeBackupListFile(dir.file("usb/Merovin_Mst_Bk.LST"), "相続税バックアップファイル", 3);
+    testing_support::writeFile(dir.file("MST/old.txt"), "old");
+    KAN_BAKREST w;
+    ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+        w.ImTxtDrive[1].setText(dir.file("usb"));
+        for (int k = 1; k <= 3; ++k) ui.answerMsgBox(std::to_string(k) + "枚目のディスクをセットして", forms::vbOK);
+        ui.answerMsgBox("復元しました！", forms::vbOK);
+        w.Command1[2].click();
+    });
+    w.Disp("復 元", "MST");
+    EXPECT_EQ(tablesOf(dir.file("src")), tablesOf(dir.file("MST")));
+    EXPECT_EQ(testing_support::readFile(dir.file("MST/readme.txt")), std::string(5000, 'a'));
+    EXPECT_FALSE(fs::exists(dir.file("MST/old.txt")));
+    EXPECT_TRUE(fs::exists(dir.file("restbak/old.txt")));
+}
+
+// The all-masters backup writes five sets that its own restore reads back, set by set; with no set
+// in the folder the restore says so instead of reporting success.
+TEST_F(BackupRestoreTest, AllMastersRoundTripAndEmptySource) {
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+    makeRegistry(dir.file("MST_KAN/MST_002.MDB"), 4);
+    makeRegistry(dir.file("BUN/BUN_001.MDB"), 5);
+    testing_support::writeFile(dir.file("CODE/code.txt"), "code");
+    // The base-data folder is empty: its set is skipped silently.
+    fs::remove_all(dir.file("SOUZO/KIHON"));
+    {
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[0].setText(dir.file("usb"));
+            ui.answerMsgBox("バックアップしました。", forms::vbOK);
+            w.Command1[0].click();
+        });
+        w.Disp("バックアップ", "ALL");
+    }
+    for (const char* n : {"Merovin_Mst_Bk", "Merovin_MSTKAN_Bk", "Merovin_Bun_Bk", "Merovin_CODE_Bk"})
+        EXPECT_TRUE(fs::exists(dir.file(std::string("usb/") + n + ".LST"))) << n;
+    EXPECT_FALSE(fs::exists(dir.file("usb/Merovin_khn_Bk.LST")));
+    const auto mst = tablesOf(dir.file("MST"));
+    const auto bun = tablesOf(dir.file("BUN"));
+    makeRegistry(dir.file("MST/MST_009.MDB"), 1);
+    fs::remove(dir.file("BUN/BUN_001.MDB"));
+    {
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[1].setText(dir.file("usb"));
+            for (const char* n : {"Merovin_Mst_Bk", "Merovin_MSTKAN_Bk", "Merovin_Bun_Bk", "Merovin_CODE_Bk"})
+                ui.answerMsgBox(std::string("[") + n + "]1枚目", forms::vbOK);
+            ui.answerMsgBox("復元しました！", forms::vbOK);
+            w.Command1[2].click();
+        });
+        w.Disp("復 元", "ALL");
+    }
+    EXPECT_EQ(tablesOf(dir.file("MST")), mst);
+    EXPECT_EQ(tablesOf(dir.file("BUN")), bun);
+    EXPECT_EQ(testing_support::readFile(dir.file("CODE/code.txt")), "code");
+
+    fs::create_directories(dir.file("empty"));
+    testing_support::writeFile(dir.file("empty/other.txt"), "x");
+    KAN_BAKREST w;
+    ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+        w.ImTxtDrive[1].setText(dir.file("empty"));
+        ui.answerMsgBox("１枚目のディスクではありません！", forms::vbOK);
+        w.Command1[2].click();
+        w.Command1[3].click();
+    });
+    w.Disp("復 元", "ALL");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A set whose databases carry another installation's password is refused; nothing is replaced.
+TEST_F(BackupRestoreTest, ForeignPasswordSetIsRefused) {
+    fs::create_directories(dir.file("foreign"));
+    const std::string own = dao::databasePassword();
+    dao::setDatabasePassword("another-installation");
+    {
+        auto db = dao::Database::create(dir.file("foreign/MST_001.MDB"), dao::CreateOptions{true, false});
+        db.execute("CREATE TABLE t (a TEXT)");
+    }
+    dao::setDatabasePassword(own);
+    archives::createLzh(dir.file("usb/Merovin_Mst_Bk.000"), archives::filesOf(dir.file("foreign"), "*.*"));
+    core::writeBackupListFile(dir.file("usb/Merovin_Mst_Bk.LST"), "相続税バックアップファイル", 1);
+    makeRegistry(dir.file("MST/MST_001.MDB"), 2);
+    const auto before = tablesOf(dir.file("MST"));
+    KAN_BAKREST w;
+    ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+        w.ImTxtDrive[1].setText(dir.file("usb"));
+        ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
+        ui.answerMsgBox("を開けません", forms::vbOK);
+        ui.answerMsgBox("復元に失敗しました。", forms::vbOK);
+        w.Command1[2].click();
+        w.Command1[3].click();
+    });
+    w.Disp("復 元", "MST");
+    EXPECT_EQ(tablesOf(dir.file("MST")), before);
+}
+
+// Free space below 1/0.9 of the archive: the message names the size, nothing reaches the target.
+TEST_F(BackupRestoreTest, ShortTargetSpaceStopsTheBackup) {
+    makeRegistry(dir.file("MST/MST_001.MDB"), 50);
+    static std::uint64_t freeSpace = 10;
+    const auto previous = shell::setFreeBytesHook([](const std::string&) -> std::optional<std::uint64_t> { return freeSpace; });
+    KAN_BAKREST w;
+    ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+        w.ImTxtDrive[0].setText(dir.file("usb"));
+        ui.answerMsgBox("【 1MB 】以上の容量が必要です。", forms::vbOK);
+        w.Command1[0].click();
+        w.Command1[1].click();
+    });
+    w.Disp("バックアップ", "MST");
+    shell::setFreeBytesHook(previous);
+    EXPECT_FALSE(fs::exists(dir.file("usb/Merovin_Mst_Bk.LST")));
+    EXPECT_FALSE(fs::exists(dir.file("usb/Merovin_Mst_Bk.000")));
+}
