@@ -1,6 +1,7 @@
 // Backup and restore of whole data sets from the file list, and the migration tool.
 #include "app/SO_FILE.h"
 #include "app/backup/KAN_BAKREST.h"
+#include "app/FrmSet01MakeMsg.h"
 
 #include <gtest/gtest.h>
 
@@ -347,4 +348,92 @@ TEST_F(BackupRestoreTest, ShortTargetSpaceStopsTheBackup) {
     shell::setFreeBytesHook(previous);
     EXPECT_FALSE(fs::exists(dir.file("usb/Merovin_Mst_Bk.LST")));
     EXPECT_FALSE(fs::exists(dir.file("usb/Merovin_Mst_Bk.000")));
+}
+
+namespace {
+
+// An older installation laid out from the Jet fixtures: its file list, old file 2 and its masters.
+void makeOlderInstallation(const std::string& root) {
+    const std::string jet = MEROVIN_JET_FIXTURES;
+    fs::create_directories(root + "/SOUZO/0002");
+    fs::create_directories(root + "/MST");
+    fs::copy_file(jet + "/older_so_file.mdb", root + "/SOUZO/SO_FILE.MDB");
+    fs::copy_file(jet + "/older_so_01.mdb", root + "/SOUZO/0002/SO_01.MDB");
+    fs::copy_file(jet + "/older_mst.mdb", root + "/MST/MST_003_13.MDB");
+}
+
+}  // namespace
+
+TEST_F(BackupRestoreTest, OlderInstallationMigratesIntoTheSelectedRow) {
+    makeOlderInstallation(dir.file("old"));
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    list.vaSpread1.setActiveCell(1, 6);
+    runWindow(list, "ID_旧システム移行ツール", [&](KAN_BAKREST& w) {
+        EXPECT_EQ(w.caption(), "移行ツール");
+        EXPECT_EQ(w.lblRow[2].caption(), "6");
+        w.ImTxtPath.setText(dir.file("old"));
+        ASSERT_EQ(w.Combo1[1].ListCount(), 3);
+        EXPECT_EQ(w.Combo1[1].List(0), "（ファイルを選択してください）");
+        EXPECT_EQ(w.Combo1[1].List(1), "0002 旧の評価書［平成30年］");
+        EXPECT_EQ(w.Combo1[1].List(2), "0004 年なし");
+        w.Combo1[1].choose(1);
+        w.KanDataCheck[0].setValue(1);
+        w.KanMstCheck[0].setValue(1);
+        ui.answerMsgBox("旧 2行目のデーターを、6行目にデーターを移行しても良いですか？", forms::vbOK);
+        ui.onModal("FrmSet01MakeMsg", [](forms::Form& f) { static_cast<FrmSet01MakeMsg&>(f).cmdOK.click(); });
+        ui.answerMsgBox("移行処理は終了しました。", forms::vbOK);
+        w.Command1[6].click();
+        EXPECT_TRUE(w.isLoaded());
+        w.Command1[7].click();
+    });
+    EXPECT_TRUE(ui.pending().empty());
+    // The Jet databases became store databases in their new places.
+    auto title = dao::Database::open(dir.file("SOUZO/0006/SO_01.MDB"));
+    auto rs = title.openRecordset("SELECT タイトル FROM 主テーブル");
+    EXPECT_EQ(rs["タイトル"].toText(), "旧の評価書");
+    auto master = dao::Database::open(dir.file("MST/MST_003_13.MDB"));
+    EXPECT_EQ(master.openRecordset("SELECT COUNT(*) AS n FROM マスタ")["n"].toDouble(), 2);
+    EXPECT_EQ(list.vaSpread1.GetText(1, 6), "旧の評価書");
+    EXPECT_EQ(list.vaSpread1.GetText(2, 6), "平成30年");
+    // The settings of the migrated file start afresh there; no other file's settings are touched.
+    EXPECT_TRUE(fs::exists(dir.file("SOUZO/0006/SO_SET01.MDB")));
+    EXPECT_EQ(KELMAR::ReadKelmarIni("旧ｼｽﾃﾑﾊﾟｽ", "ImTxtPath"), dir.file("old"));
+}
+
+// The migration's refusals change nothing.
+TEST_F(BackupRestoreTest, MigrationRefusalsChangeNothing) {
+    makeOlderInstallation(dir.file("old"));
+    makeFile(3);
+    struct Case {
+        const char* what;
+        int row;
+        int entry;
+        bool sentences;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"first entry chosen", 6, 0, false, "読込元が指定されていないか、正しくありません。"},
+        {"row holds a file", 3, 1, false, "復元先には既にデータが入っています。"},
+        {"missing master source", 6, 1, true, "読込元が指定されていないか、正しくありません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KAN_BAKREST w;
+        w.setFileList(c.row, nullptr);
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtPath.setText(dir.file("old"));
+            w.Combo1[1].choose(c.entry);
+            w.KanDataCheck[0].setValue(1);
+            w.KanMstCheck[0].setValue(1);
+            w.KanMstCheck[1].setValue(c.sentences ? 1 : 0);
+            ui.answerMsgBox(c.message, forms::vbOK);
+            w.Command1[6].click();
+            w.Command1[7].click();
+        });
+        w.Disp("移行ツール", "SO_FILE");
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_FALSE(fs::exists(dir.file("SOUZO/0006/SO_01.MDB")));
+        EXPECT_FALSE(fs::exists(dir.file("MST/MST_003_13.MDB")));
+    }
 }

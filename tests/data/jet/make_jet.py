@@ -321,8 +321,27 @@ def fixtures():
         [["東京都千代田区", 1, "丸の内一丁目"], ["港", 2, "x" * 300], ["中央", 3, None]],
         indexes=[("IDX1", ["管理名", "番号"], True)],
     )
-    return {"price_package.mdb": build([prices, many]), "Kouki.mdb": kouki_package(), "overlong.mdb": build([overlong]),
-            "Kouki_damaged.mdb": damaged_kouki_package()}
+    files = {"price_package.mdb": build([prices, many]), "Kouki.mdb": kouki_package(), "overlong.mdb": build([overlong]),
+             "Kouki_damaged.mdb": damaged_kouki_package()}
+    files.update(older_installation())
+    return files
+
+
+def older_installation():
+    """Databases of an older installation, as its migration reads them: the file list, a title page
+    and a master."""
+    file_list = Table("ファイル選択", [Column("行番号", INT), Column("タイトル", TEXT, 40), Column("和暦", TEXT, 4),
+                                   Column("年", INT)],
+                      [[-1, "2", None, 0], [2, "旧の評価書", "平成", 30], [3, "", "", 0], [4, "年なし", "", 0]],
+                      indexes=[("IDX1", ["行番号"], True)])
+    title = Table("主テーブル", [Column("頁番号", INT), Column("タイトル", TEXT, 100), Column("価格和暦", TEXT, 4)],
+                  [[1, "旧の評価書", "平成"]], indexes=[("IDX1", ["頁番号"], True)])
+    values = Table("実数テーブル", [Column("頁番号", INT), Column("値番号", INT), Column("値", DOUBLE)],
+                   [[1, 0, 30.0]], indexes=[("IDX1", ["頁番号", "値番号"], True)])
+    master = Table("マスタ", [Column("行番号", LONG), Column("コード", TEXT, 10), Column("内容", TEXT, 60)],
+                   [[1, "101", "千代田区"], [2, "102", "中央区"]], indexes=[("IDX1", ["行番号"], True)])
+    return {"older_so_file.mdb": build([file_list]), "older_so_01.mdb": build([title, values]),
+            "older_mst.mdb": build([master])}
 
 
 def big_package(megabytes):
