@@ -8,6 +8,7 @@
 #include "app/FrmSet01MakeMsg.h"
 #include "app/KAN_EXP.h"
 #include "app/startup.h"
+#include "exchange/ui/step_wizard.h"
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
 #include "core/base/file_ops.h"
@@ -917,3 +918,14 @@ bool KAN_BAKREST_RunListCommand(const std::string& id, int activeRow, forms::Gri
     }
     return false;
 }
+
+namespace {
+// The wizards' folder buttons open the program's folder and drive viewer.
+const bool bak_viewerSet = [] {
+    exchange::ui::StepWizard::folderViewer() = [](const std::string& path) {
+        KAN_EXP viewer;
+        viewer.Disp(path);
+    };
+    return true;
+}();
+}  // namespace

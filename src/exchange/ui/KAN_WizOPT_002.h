@@ -1,8 +1,53 @@
-// KAN_WizOPT_002: the wizard that copies the income-approach figures settings files
-// ("KAN_OPT_002_*.ini") out of the valuation file's folder or restores them into it. Only its
-// entry point is here: the wizard is not built yet, so Available() is false, the commands that open
-// it stay disabled, and Disp refuses with an error rather than pretend a copy.
+// KAN_WizOPT_002 (収益チェックデータ授受ウィザード): copies the income-approach check settings files
+// ("KAN_OPT_002_<land use>.ini", each whole) out of the open valuation file's folder (mode 1) or
+// restores them into it from another folder (mode 0). Bar-start step wizard of three steps:
+// folders, the file list, ready. The editable folder of each mode is remembered per valuation file
+// (its Kelmar.ini, section KAN_WizOPT_002 + mode) and the outside folder in "Drive.txt".
+//
+// Choices made: the source folder is narrowed (full-width to half-width, blanks removed) before the
+// folder test, so the folder tested is the one copied from; the closing count counts the files
+// copied (files skipped, missing or refused are not counted); a row whose copy failed keeps its tick
+// and is named at the end.
 #pragma once
+
+#include <string>
+
+#include "exchange/ui/step_wizard.h"
+
+namespace exchange::ui {
+
+class KAN_WizOPT_002 : public StepWizard {
+public:
+    forms::ControlArray<forms::Label> Label1{*this, "Label1"};  // 0 "読込元：", 1 "複写／復元先："
+    forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};
+    forms::ControlArray<forms::Button> cmdBrowse{*this, "cmdBrowse"};  // "参照..."
+    forms::ControlArray<forms::Button> cmdExp{*this, "cmdExp"};
+    forms::Grid vaSpread1{*this, "vaSpread1"};
+    forms::ControlArray<forms::Button> Command1{*this, "Command1"};  // 0 全印On, 1 全印Oｆｆ, 2 再表示
+
+    KAN_WizOPT_002();
+    // mode 0 restore, 1 copy; shows the wizard modally.
+    void Disp(int mode);
+    long GetCheckCount();
+    int mode() const { return mode_; }
+
+protected:
+    bool checkLeave(int n) override { return true; }
+    void leaveStep(int n) override;
+    bool checkStart() override;
+    void runJob() override;
+
+private:
+    void FillFileList();
+    bool CheckInputs();
+    void SaveFolderSettings();
+    std::string settingsFile() const;
+    std::string section() const;
+
+    int mode_ = 1;
+};
+
+}  // namespace exchange::ui
 
 namespace KAN_WizOPT_002 {
 

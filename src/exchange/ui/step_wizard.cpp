@@ -1,5 +1,10 @@
 #include "exchange/ui/step_wizard.h"
 
+#include "core/base/dialogs.h"
+#include "core/base/paths.h"
+#include "core/base/window_pos.h"
+#include "core/grid/kelmar_controls.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 
 namespace exchange::ui {
@@ -35,6 +40,11 @@ StepWizard::StepWizard(const std::string& name, std::string title, const std::ve
         if (step_ > 0) ShowStep(step_ - 1);
     };
     CmdNext.onClick = [this] {
+        if (barStart_) {
+            SetStatusText("");
+            if (!checkLeave(step_)) return;
+            leaveStep(step_);
+        }
         if (step_ < steps_ - 1) ShowStep(step_ + 1);
     };
     CmdCancel.onClick = [this] { close(); };
@@ -52,10 +62,24 @@ void StepWizard::finishLayout() {
     row({&lblTitle[0]}, &picTitle);
     row({&lblTitle[1]}, &picTitle);
     row({&lblReady}, &PanWiz[steps_ - 1]);
-    row({&CmdOK, &cmdBreak, forms::stretch()}, &PanWiz[steps_ - 1]);
-    row({&Text1}, &PanCtl);
-    row({&CSMeter1}, &PanCtl);
-    row({&CmdCancel, forms::stretch(), &CmdBack, &CmdNext}, &PanCtl);
+    if (barStart_) {
+        // Start and Stop join the bar; Stop is shown but disabled until a job runs.
+        CmdOK.setParent(&PanCtl);
+        cmdBreak.setParent(&PanCtl);
+        cmdBreak.setVisible(true);
+        cmdBreak.setEnabled(false);
+        row({forms::stretch(), &cmdBreak}, &PanWiz[steps_ - 1]);
+        row({&Text1}, &PanCtl);
+        row({&CSMeter1}, &PanCtl);
+        row({&CmdCancel, forms::stretch(), &CmdBack, &CmdNext, forms::caption("", 600), &CmdOK}, &PanCtl);
+        onLoad = [this] { MduWnd::RestoreWindowPos(*this, true); };
+        onUnload = [this] { MduWnd::SaveWindowPos(*this, true); };
+    } else {
+        row({&CmdOK, &cmdBreak, forms::stretch()}, &PanWiz[steps_ - 1]);
+        row({&Text1}, &PanCtl);
+        row({&CSMeter1}, &PanCtl);
+        row({&CmdCancel, forms::stretch(), &CmdBack, &CmdNext}, &PanCtl);
+    }
     row({&picTitle});
     // One row for the step panels: only the current one shows, and it takes the whole row.
     std::vector<forms::LayoutItem> panels(static_cast<std::size_t>(steps_));
@@ -67,6 +91,17 @@ void StepWizard::finishLayout() {
 
 void StepWizard::ShowStep(int n) {
     if (n < 0 || n >= steps_) return;
+    if (barStart_) {
+        setCaption(title_ + " " + std::to_string(n + 1) + "/" + std::to_string(steps_));
+        PanWiz[step_].setVisible(false);
+        step_ = n;
+        PanWiz[step_].setVisible(true);
+        enterStep(n);
+        CmdBack.setEnabled(n != 0);
+        CmdNext.setEnabled(n != steps_ - 1);
+        CmdOK.setEnabled(n == steps_ - 1 && !running_);
+        return;
+    }
     setCaption(title_ + "　 Step " + std::to_string(n + 1) + "/" + std::to_string(steps_));
     PanWiz[step_].setVisible(false);
     step_ = n;
@@ -85,7 +120,69 @@ bool StepWizard::CheckStop() {
     return false;
 }
 
+void StepWizard::SetProgressRange(double low, double high, double value) {
+    const double lo = low < 0 ? 0 : low;
+    const double hi = high > lo ? high : lo + 1;
+    CSMeter1.setRange(lo, hi);
+    CSMeter1.setValue(value < lo || value > hi ? lo : value);
+}
+
+void StepWizard::StepProgress() {
+    if (CSMeter1.value() < CSMeter1.max()) CSMeter1.setValue(CSMeter1.value() + 1);
+}
+
+void StepWizard::browseFolderInto(forms::TextBox& box) {
+    std::string start = box.text();
+    while (!start.empty() && start.back() == ' ') start.pop_back();
+    const std::string answer = !start.empty() && QvGlobal::FolderExists(start)
+                                   ? QvGlobal::BrowseFolderFrom(this, "", start, 0)
+                                   : QvGlobal::BrowseFolder(this);
+    if (!answer.empty()) box.setText(answer);
+}
+
+void StepWizard::fixFolderBox(forms::TextBox& box, forms::Button* browse, forms::Button* viewer) {
+    box.setLocked(true);
+    box.setTabStop(false);
+    box.setBackColor(0x8000000F);
+    if (browse) browse->setVisible(false);
+    if (viewer) viewer->setVisible(false);
+}
+
+void StepWizard::setAllChecks(forms::Grid& grid, bool on) { KELMAR::SetCheckColumn(grid, on ? 1 : 2, 1); }
+
+long StepWizard::checkedRows(forms::Grid& grid) { return KELMAR::CountCheckedRows(grid, 1); }
+
+std::function<void(const std::string&)>& StepWizard::folderViewer() {
+    static std::function<void(const std::string&)> viewer;
+    return viewer;
+}
+
 void StepWizard::start() {
+    if (barStart_) {
+        stop_ = false;
+        if (!checkStart()) return;
+        running_ = true;
+        CmdOK.setEnabled(false);
+        cmdBreak.setEnabled(true);
+        forms::DoEvents();
+        struct Restore {
+            StepWizard& w;
+            ~Restore() {
+                w.running_ = false;
+                w.cmdBreak.setEnabled(false);
+                w.CmdOK.setEnabled(true);
+                w.SetStatusText("");
+            }
+        };
+        {
+            Restore restore{*this};
+            runJob();
+        }
+        if (finalMessage())
+            forms::MsgBox(stop_ ? "処理を中止しました。" : "完了しました。", forms::vbInformation);
+        SetProgressRange(0, 100, 0);
+        return;
+    }
     for (int i = 0; i < steps_; ++i) {
         if (!checkStep(i)) {
             ShowStep(i);

@@ -1,13 +1,19 @@
-// The step wizard frame of the exchange wizards, in its panel-start layout: a title strip, one
-// panel per step (only the current one shows), a ready step whose panel holds Start ("開始(&G)")
-// and Stop ("中止(&X)"), and a button bar with Back, Next, Cancel, a status line and a meter.
-// A wizard derives from it, fills its panels and gives its checks and its job.
+// The step wizard frame of the exchange wizards. Panel-start layout: a title strip, one panel per
+// step (only the current one shows), a ready step whose panel holds Start ("開始(&G)") and Stop
+// ("中止(&X)"), and a button bar with Back, Next, Cancel, a status line and a meter. Bar-start
+// layout (setBarStart before finishLayout): Start and Stop sit in the bar beside Back and Next,
+// Start is enabled on the last step only, Next checks and leaves the current step, the bar stays
+// usable during a job, and the window's place and size are kept in "WindowPos.ini".
+// A wizard derives from it, fills its panels and gives its checks and its job; the folder boxes
+// and check grids of its steps use the pickers and check-all helpers below.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/grid.h"
 
 namespace exchange::ui {
 
@@ -34,6 +40,24 @@ public:
     // The stop poll of a running job: true when the user asked to stop and confirmed it.
     bool CheckStop();
     bool stopRequested() const { return stop_; }
+    bool barStart() const { return barStart_; }
+
+    // Progress of a job: the range (a negative low end counts as 0, a high end not above the low
+    // end as low + 1, a value outside as the low end) and one step.
+    void SetProgressRange(double low, double high, double value);
+    void StepProgress();
+
+    // "参照...": the folder browser, at the box's folder when it names one; an answer replaces the
+    // box text, a cancel leaves it.
+    void browseFolderInto(forms::TextBox& box);
+    // A folder the wizard's mode fixes: read-only, out of the tab order, its buttons hidden.
+    static void fixFolderBox(forms::TextBox& box, forms::Button* browse, forms::Button* viewer);
+    // Check-all of column 1 (mode 1 checks every row, 2 clears), and the ticked rows.
+    static void setAllChecks(forms::Grid& grid, bool on);
+    static long checkedRows(forms::Grid& grid);
+    // The folder and drive viewer the "フォルダ／ドライブの内容を表示します" buttons open (set by the
+    // program; without it those buttons stay hidden).
+    static std::function<void(const std::string&)>& folderViewer();
 
 protected:
     // name: the form's name; title: the caption before "　 Step n/N"; instructions: one per step.
@@ -41,8 +65,16 @@ protected:
     // The last layout rows: what each step panel holds (rows added to PanWiz[i]).
     void finishLayout();
 
+    // Switches to the bar-start layout (before finishLayout).
+    void setBarStart() { barStart_ = true; }
+
     // Checks of the steps in order at Start; false after the wizard's own message.
     virtual bool checkStep(int n) { return true; }
+    // Bar-start: the check when step n is left by Next, and what leaving it does.
+    virtual bool checkLeave(int n) { return true; }
+    virtual void leaveStep(int n) {}
+    // Bar-start: the input check and the confirmation question at Start; false ends there.
+    virtual bool checkStart() { return true; }
     // Runs when step n is shown.
     virtual void enterStep(int n) {}
     // The job Start runs.
@@ -61,6 +93,7 @@ private:
     int step_ = 0;
     bool stop_ = false;
     bool running_ = false;
+    bool barStart_ = false;
 };
 
 }  // namespace exchange::ui

@@ -1,0 +1,159 @@
+// The income-check data file exchange wizard on the bar-start step wizard frame.
+#include "exchange/ui/KAN_WizOPT_002.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/base/context.h"
+#include "core/base/frm_msg.h"
+#include "core/base/settings.h"
+#include "platform/forms/headless.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using Wizard = exchange::ui::KAN_WizOPT_002;
+using testing_support::TempDir;
+
+namespace {
+
+class IncomeCheckFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetContext();
+        auto& f = core::folders();
+        f.ProgramFolder = dir.str();
+        f.ValuationRootFolder = dir.file("SOUZO");
+        core::openFile().CurrentFileNumber = 1;
+        fs::create_directories(dir.file("SOUZO/0001"));
+        fs::create_directories(dir.file("out"));
+    }
+    void TearDown() override { core::resetContext(); }
+
+    void write(const std::string& folder, const std::string& use, const std::string& text) {
+        testing_support::writeFile(dir.file(folder + "/KAN_OPT_002_" + use + ".ini"), text);
+    }
+    std::string read(const std::string& folder, const std::string& use) {
+        return testing_support::readFile(dir.file(folder + "/KAN_OPT_002_" + use + ".ini"));
+    }
+    // Opens the wizard in a mode and runs the script on it.
+    void withWizard(int mode, const std::function<void(Wizard&)>& script) {
+        Wizard w;
+        ui.onModal("KAN_WizOPT_002", [&](forms::Form&) {
+            script(w);
+            w.CmdCancel.click();
+        });
+        w.Disp(mode);
+    }
+    void answerOverwrite(int choice) {
+        ui.onModal("msg1", [choice](forms::Form& f) { static_cast<msg1&>(f).Command1[choice].click(); });
+    }
+
+    TempDir dir;
+    forms::HeadlessUi ui;
+};
+
+}  // namespace
+
+TEST_F(IncomeCheckFilesTest, CopyWalksTheStepsAndCopiesTheTickedFilesWhole) {
+    write("SOUZO/0001", "住宅地", "[A]\r\nx=1\r\n");
+    write("SOUZO/0001", "商業地", "[B]\r\ny=2\r\n");
+    withWizard(1, [&](Wizard& w) {
+        EXPECT_EQ(w.caption(), "収益チェックデータ授受ウィザード 1/3");
+        EXPECT_EQ(w.lblTitle[0].caption(), "ファイル複写");
+        EXPECT_FALSE(w.CmdBack.enabled());
+        EXPECT_FALSE(w.CmdOK.enabled());
+        EXPECT_TRUE(w.ImText1[0].locked());
+        EXPECT_FALSE(w.cmdBrowse[0].visible());
+        w.ImText1[1].setText(dir.file("out"));
+        w.CmdNext.click();
+        ASSERT_EQ(w.vaSpread1.MaxRows(), 2);
+        EXPECT_EQ(w.GetCheckCount(), 2);
+        w.vaSpread1.clickCell(1, 2);  // one row unticked by a click
+        EXPECT_EQ(w.GetCheckCount(), 1);
+        w.Command1[0].click();
+        EXPECT_EQ(w.GetCheckCount(), 2);
+        w.CmdNext.click();
+        EXPECT_EQ(w.caption(), "収益チェックデータ授受ウィザード 3/3");
+        EXPECT_FALSE(w.CmdNext.enabled());
+        EXPECT_TRUE(w.CmdOK.enabled());
+        ui.answerMsgBox("' に複写しても良いですか？", forms::vbOK);
+        ui.answerMsgBox("2件のデータを複写しました！", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+        EXPECT_EQ(w.GetCheckCount(), 0);
+        // Nothing left ticked: Start stops at the selection check.
+        ui.answerMsgBox("対象のデータを選択してください！", forms::vbOK);
+        w.CmdOK.click();
+    });
+    EXPECT_EQ(read("out", "住宅地"), "[A]\r\nx=1\r\n");
+    EXPECT_EQ(read("out", "商業地"), "[B]\r\ny=2\r\n");
+    EXPECT_TRUE(ui.pending().empty());
+    // Reopened in the same mode, the folder used last time is there; the other mode keeps its own.
+    withWizard(1, [&](Wizard& w) { EXPECT_EQ(w.ImText1[1].text(), dir.file("out")); });
+    withWizard(0, [&](Wizard& w) { EXPECT_EQ(w.ImText1[1].text(), dir.file("SOUZO/0001")); });
+}
+
+// The overwrite answers on a restore into the file's folder where the files already exist.
+TEST_F(IncomeCheckFilesTest, OverwriteAnswers) {
+    struct Case {
+        const char* what;
+        std::vector<int> answers;  // msg1 answers in order
+        std::vector<bool> replaced;  // 住宅地, 商業地, 工業地
+        const char* closing;
+    };
+    const Case cases[] = {
+        {"すべて上書き on the first", {2}, {true, true, true}, "3件のデータを復元しました！"},
+        {"無視 on the first", {1, 0, 0}, {false, true, true}, "2件のデータを復元しました！"},
+        {"ｷｬﾝｾﾙ on the second", {0, 3}, {true, false, false}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* use : {"住宅地", "商業地", "工業地"}) {
+            write("src", use, std::string("new ") + use);
+            write("SOUZO/0001", use, "old");
+        }
+        withWizard(0, [&](Wizard& w) {
+            w.ImText1[0].setText(dir.file("src"));
+            w.CmdNext.click();
+            w.CmdNext.click();
+            ui.answerMsgBox("復元します。よろしいですか？", forms::vbOK);
+            for (int a : c.answers) answerOverwrite(a);
+            if (c.closing) ui.answerMsgBox(c.closing, forms::vbOK);
+            else ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+            ui.answerMsgBox("完了しました。", forms::vbOK);
+            w.CmdOK.click();
+        });
+        EXPECT_TRUE(ui.pending().empty());
+        const char* uses[] = {"住宅地", "商業地", "工業地"};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(read("SOUZO/0001", uses[i]), c.replaced[i] ? std::string("new ") + uses[i] : "old") << uses[i];
+    }
+}
+
+// The source typed in full width and with blanks is narrowed before it is tested; a copy that fails
+// keeps its tick and is named.
+TEST_F(IncomeCheckFilesTest, NarrowedSourceAndFailedCopy) {
+    write("src", "住宅地", "a");
+    write("src", "商業地", "b");
+    fs::create_directories(dir.file("SOUZO/0001/KAN_OPT_002_商業地.ini"));  // a folder in the way
+    withWizard(0, [&](Wizard& w) {
+        w.ImText1[0].setText(dir.str() + "／ｓｒｃ ");
+        w.CmdNext.click();
+        w.Command1[2].click();  // 再表示 with the text as typed lists nothing
+        w.ImText1[0].setText(dir.file("src"));
+        w.Command1[2].click();
+        ASSERT_EQ(w.vaSpread1.MaxRows(), 2);
+        w.ImText1[0].setText(dir.str() + "／ｓｒｃ ");
+        w.CmdNext.click();
+        ui.answerMsgBox("復元します。よろしいですか？", forms::vbOK);
+        ui.answerMsgBox("KAN_OPT_002_商業地.ini", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+        EXPECT_EQ(w.ImText1[0].text(), dir.file("src"));
+        EXPECT_EQ(w.GetCheckCount(), 1);
+        EXPECT_EQ(ui.messages()[1].prompt.substr(0, 1), "1");
+    });
+    EXPECT_EQ(read("SOUZO/0001", "住宅地"), "a");
+    EXPECT_TRUE(ui.pending().empty());
+}
