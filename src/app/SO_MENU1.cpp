@@ -8,6 +8,7 @@
 
 #include "app/KAN_OPT_002_SET.h"
 #include "app/SO_DEL.h"
+#include "app/navigator/SO_WizFile.h"
 #include "app/SO_FILE.h"
 #include "app/SO_KeyChange.h"
 #include "app/SO_SET_01.h"
@@ -325,6 +326,8 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
             dialog.Disp(1);
             dialog.Unload();
         };
+        // The re-valuation navigator: non-modal beside the menu.
+        t[launchKey("SSCommandNabi", 0)] = t["ID_再評価ナビ"] = [](SO_MENU1&) { SO_WizFile::open().Disp(); };
         t["ID_収益チェックマスタ"] = [](SO_MENU1& m) {
             KAN_OPT_002_SET window;
             window.Load();

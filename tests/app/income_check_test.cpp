@@ -194,7 +194,7 @@ TEST_F(IncomeCheckTest, FromTheMenuTheDefaultsAreSavedIntoTheFileOnClosing) {
         EXPECT_FALSE(w.SSCommand1[1].visible());
         EXPECT_TRUE(w.SSPanel1[0].visible());
         EXPECT_EQ(w.vaSpread1[0].GetText(1, 1), "500.00") << "the initial values stay";
-        EXPECT_FALSE(w.ssToolBars.toolEnabled("ID_ファイル複写"));
+        EXPECT_EQ(w.ssToolBars.toolEnabled("ID_ファイル複写"), KAN_WizOPT_002::Available());
         w.vaSpread1[0].typeCell(1, 10, "0.4");
         w.CsCmdCancel.click();
     }, {}, {{"/MST_KAN/にファイルがありません！", forms::vbOK}});
