@@ -133,7 +133,7 @@ TEST_F(MenuTest, OnlyScreensThatExistAreEnabled) {
     EXPECT_TRUE(menu.SSCommand3[19].enabled());
     EXPECT_FALSE(menu.SSCommand2[19].visible()) << "a hidden button of the form";
     EXPECT_TRUE(menu.SSCommand5[0].enabled()) << "the public-format import is built";
-    EXPECT_FALSE(menu.SSCommandNabi[0].enabled());
+    EXPECT_TRUE(menu.SSCommandNabi[0].enabled()) << "the re-valuation navigator is built";
     EXPECT_FALSE(menu.SSCommandPointMap[0].enabled()) << "the search window is not built";
     EXPECT_TRUE(menu.SSActiveToolBars1.toolEnabled("ID_戻る"));
     EXPECT_TRUE(menu.SSActiveToolBars1.toolEnabled("ID_印刷設定"));
