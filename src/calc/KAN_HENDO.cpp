@@ -8,6 +8,7 @@
 
 #include "calc/KAN_HENDO_DLG.h"
 #include "calc/KAN_HENDO_window.h"
+#include "calc/rate_files/rate_file_dialogs.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"
@@ -172,8 +173,6 @@ Window::Window() : Form("KAN_HENDO", "月率変動率マスタ") {
                             "ID_地域名の変更", "ID_削除"});
     tb.onCommand = [this](const std::string& id) { onTool(id); };
     // The export and import dialogs belong to the exchange tools, which are not built yet.
-    tb.setToolEnabled("ID_ファイル複写", false);
-    tb.setToolEnabled("ID_ファイル復元", false);
 
     // Case period.
     struct Field {
@@ -460,7 +459,7 @@ void Window::updateCommandStates() {
     Command1[0].setEnabled(regions);
     Command1[1].setEnabled(regions);
     CSCmdBtn1[0].setEnabled(regions);
-    for (const char* id : {"ID_保存", "ID_追加保存", "ID_削除", "ID_地域名の変更"})
+    for (const char* id : {"ID_保存", "ID_追加保存", "ID_削除", "ID_地域名の変更", "ID_ファイル複写"})
         SSActiveToolBars1.setToolEnabled(id, regions);
     cmdRow[0].setEnabled(vaSpread2.MaxRows() >= 1);
     cmdRow[1].setEnabled(vaSpread2.MaxRows() > 1);
@@ -718,6 +717,27 @@ void Window::onTool(const std::string& id) {
     else if (id == "ID_地域名の変更") renameRegion();
     else if (id == "ID_削除") deleteRegions();
     else if (id == "ID_戻る") leave();
+    else if (id == "ID_ファイル複写") {
+        rate_files::KAN_HENDO_EXP dialog(*this);
+        dialog.Disp();
+    } else if (id == "ID_ファイル復元") {
+        // A restore may replace the current region's file: its edits are saved first.
+        if (edited_ && !SaveRates(true)) return;
+        const int current = vaSpread1.ActiveRow();
+        const std::string code = current >= 1 && current <= vaSpread1.MaxRows()
+                                     ? vaSpread1.GetText(2, current) + vaSpread1.GetText(3, current)
+                                     : std::string();
+        const std::string name = code.empty() ? std::string() : vaSpread1.GetText(5, current);
+        rate_files::KAN_HENDO_IMP dialog;
+        dialog.Disp();
+        // Regions restored from the folder join the list; the current one is read again.
+        loadRegionList();
+        const int row = findRegionRow(code, name);
+        if (row > 0) activateRegion(row);
+        else if (vaSpread1.MaxRows() > 0) activateRegion(1);
+        else loadRates(0, false);
+        updateCommandStates();
+    }
     else if (id == "ID_保存せずに戻る") {
         if (mode_ == 0) result_ = true;
         Hide();

@@ -1,4 +1,5 @@
 #include "calc/SO_JITEN.h"
+#include "calc/rate_files/rate_file_dialogs.h"
 
 #include <cmath>
 #include <cstdio>
@@ -115,9 +116,19 @@ SO_JITEN::SO_JITEN() : Form("SO_JITEN", "時点修正率計算表") {
     cmdRow.add(1).setCaption("行削除(&I)");
     cmdExport.setCaption("ﾌｧｲﾙ複写");
     cmdImport.setCaption("ﾌｧｲﾙ復元");
-    // The exchange of the table with other installations belongs to the exchange tools, not built yet.
-    cmdExport.setEnabled(false);
-    cmdImport.setEnabled(false);
+    // The table travels to other files through "SO_JITEN.ini" in an outside folder.
+    cmdExport.onClick = [this] {
+        if (vaSpread1.DataRowCnt() == 0) {
+            forms::MsgBox("変動率表がありません！", forms::vbExclamation);
+            return;
+        }
+        rate_files::KAN_JITEN_EXP dialog(*this);
+        dialog.Disp();
+    };
+    cmdImport.onClick = [this] {
+        rate_files::KAN_JITEN_IMP dialog(*this);
+        dialog.Disp();
+    };
 
     // The rate grid.
     forms::Grid& g = vaSpread1;

@@ -371,7 +371,7 @@ TEST_F(HendoTest, CopyRenameAndDeleteRegions) {
         EXPECT_FALSE(w.SSActiveToolBars1.toolEnabled("ID_保存"));
         EXPECT_FALSE(w.CSCmdBtn1[0].enabled());
         EXPECT_FALSE(w.SSActiveToolBars1.toolEnabled("ID_ファイル複写"));
-        EXPECT_FALSE(w.SSActiveToolBars1.toolEnabled("ID_ファイル復元"));
+        EXPECT_TRUE(w.SSActiveToolBars1.toolEnabled("ID_ファイル復元")) << "regions can be restored into an empty master";
         w.SSActiveToolBars1.run("ID_保存せずに戻る");
     });
     EXPECT_TRUE(KAN_HENDO::Disp(0, "13101", "住宅地"));

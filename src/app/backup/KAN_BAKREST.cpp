@@ -8,6 +8,7 @@
 #include "app/FrmSet01MakeMsg.h"
 #include "app/KAN_EXP.h"
 #include "app/startup.h"
+#include "calc/rate_files/rate_file_dialogs.h"
 #include "exchange/ui/step_wizard.h"
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
@@ -922,10 +923,12 @@ bool KAN_BAKREST_RunListCommand(const std::string& id, int activeRow, forms::Gri
 namespace {
 // The wizards' folder buttons open the program's folder and drive viewer.
 const bool bak_viewerSet = [] {
-    exchange::ui::StepWizard::folderViewer() = [](const std::string& path) {
-        KAN_EXP viewer;
-        viewer.Disp(path);
+    auto viewer = [](const std::string& path) {
+        KAN_EXP window;
+        window.Disp(path);
     };
+    exchange::ui::StepWizard::folderViewer() = viewer;
+    rate_files::RateFileDialog::folderViewer() = viewer;
     return true;
 }();
 }  // namespace

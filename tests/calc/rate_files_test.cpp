@@ -1,0 +1,180 @@
+// The rate-file dialogs: monthly change-rate files copied out of the master and restored into it,
+// and the time-adjustment table carried through "SO_JITEN.ini".
+#include "calc/rate_files/rate_file_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "calc/KAN_HENDO.h"
+#include "calc/KAN_HENDO_window.h"
+#include "calc/SO_JITEN.h"
+#include "core/base/context.h"
+#include "core/base/frm_msg.h"
+#include "core/common/file_settings.h"
+#include "platform/forms/headless.h"
+#include "platform/text/cp932.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RateFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetContext();
+        core::resetFileSettings();
+        core::folders().ProgramFolder = dir.str();
+        core::folders().ValuationRootFolder = dir.str();
+        fs::create_directories(dir.path() / "0003");
+        fs::create_directories(dir.path() / "out");
+        core::openFile().CurrentFileNumber = 3;
+    }
+    void TearDown() override {
+        core::resetContext();
+        core::resetFileSettings();
+    }
+    void rateFile(const std::string& folder, const std::string& key, const std::string& body) {
+        testing_support::writeFile(dir.file(folder + "/KAN_HENDO_" + key + ".ini"), body);
+    }
+    std::string readRate(const std::string& folder, const std::string& key) {
+        return testing_support::readFile(dir.file(folder + "/KAN_HENDO_" + key + ".ini"));
+    }
+
+    testing_support::TempDir dir;
+    forms::HeadlessUi ui;
+};
+
+}  // namespace
+
+TEST_F(RateFilesTest, MonthlyRateFilesGoOutAndComeBack) {
+    const std::string body = "[ROW00]\r\nVer=SO2021\r\nRowCount=0\r\n";
+    rateFile("0003", "13101住宅地", body + ";a");
+    rateFile("0003", "13102商業地", body + ";b");
+    rateFile("out", "13102商業地", "old");
+    ui.onModal("KAN_HENDO", [&](forms::Form& f) {
+        auto& w = static_cast<KAN_HENDO::Window&>(f);
+        ASSERT_EQ(w.vaSpread1.MaxRows(), 2);
+        w.Command1[0].click();
+        ui.onModal("KAN_HENDO_EXP", [&](forms::Form& d) {
+            auto& e = static_cast<rate_files::RateFileDialog&>(d);
+            e.ImText1[0].setText(dir.file("out"));
+            ui.answerMsgBox("' に複写しても良いですか？", forms::vbOK);
+            ui.onModal("msg1", [](forms::Form& m) { static_cast<msg1&>(m).Command1[0].click(); });  // 上書き
+            ui.answerMsgBox("2件のデータを複写しました！", forms::vbOK);
+            e.CSCmdBtn1[0].click();
+            e.CSCmdBtn1[1].click();
+        });
+        w.SSActiveToolBars1.run("ID_ファイル複写");
+        EXPECT_EQ(w.GetCheckCount(), 0) << "copied rows lose their marks";
+
+        // A region gone from the file comes back from the folder; a name that cannot be a rate file's
+        // is not listed.
+        fs::remove(dir.file("0003/KAN_HENDO_13101住宅地.ini"));
+        rateFile("out", "13101a:b", body);
+        ui.onModal("KAN_HENDO_IMP", [&](forms::Form& d) {
+            auto& i = static_cast<rate_files::RateFileDialog&>(d);
+            i.ImText1[0].setText(dir.file("out"));
+            i.CSCmdBtn1[4].click();
+            ASSERT_EQ(i.vaSpread1.MaxRows(), 2);
+            EXPECT_EQ(i.vaSpread1.GetText(2, 1), "13");
+            EXPECT_EQ(i.vaSpread1.GetText(3, 1), "101");
+            EXPECT_EQ(i.vaSpread1.GetText(5, 1), "住宅地");
+            EXPECT_EQ(i.vaSpread1.GetText(5, 2), "商業地");
+            i.Command1[0].click();
+            ui.answerMsgBox("復元します。よろしいですか？", forms::vbOK);
+            ui.onModal("msg1", [](forms::Form& m) { static_cast<msg1&>(m).Command1[1].click(); });  // 無視
+            ui.answerMsgBox("1件のデータを復元しました！", forms::vbOK);
+            i.CSCmdBtn1[0].click();
+            EXPECT_EQ(i.vaSpread1.GetText(1, 1), "0");
+            EXPECT_EQ(i.vaSpread1.GetText(1, 2), "1") << "the ignored row keeps its mark";
+            i.CSCmdBtn1[1].click();
+        });
+        w.SSActiveToolBars1.run("ID_ファイル復元");
+        EXPECT_EQ(w.vaSpread1.MaxRows(), 2) << "the restored region joins the list";
+        w.SSActiveToolBars1.run("ID_戻る");
+    });
+    KAN_HENDO::Disp(0, "13101", "住宅地");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(readRate("out", "13102商業地"), body + ";b");
+    // The restored region is the master's again (it rewrites its file on leaving).
+    EXPECT_NE(readRate("0003", "13101住宅地").find("Ver=SO2021"), std::string::npos);
+}
+
+TEST_F(RateFilesTest, TimeAdjustmentTableRoundTrip) {
+    ui.answerMsgBox("表題入力で、価格時点を入力して下さい！", forms::vbOK);
+    ui.onModal("SO_JITEN", [&](forms::Form& f) {
+        auto& w = static_cast<SO_JITEN&>(f);
+        w.vaSpread1.typeCell(1, 1, "東京都区部");
+        w.vaSpread1.typeCell(2, 1, "3.0");
+        w.vaSpread1.typeCell(1, 2, "横浜市");
+        w.vaSpread1.typeCell(2, 2, "1.2");
+        ui.onModal("KAN_JITEN_EXP", [&](forms::Form& d) {
+            auto& e = static_cast<rate_files::RateFileDialog&>(d);
+            e.ImText1[0].setText(dir.file("out"));
+            ui.answerMsgBox("' に複写しても良いですか？", forms::vbOK);
+            ui.answerMsgBox("2件のデータを複写しました！", forms::vbOK);
+            e.CSCmdBtn1[0].click();
+            e.CSCmdBtn1[1].click();
+        });
+        w.cmdExport.click();
+        const std::string written = text::fromCp932(testing_support::readFile(dir.file("out/SO_JITEN.ini")));
+        EXPECT_EQ(written.substr(0, 12), "\"SO2022\",2\r\n");
+        EXPECT_NE(written.find("1,\"東京都区部\",\"3.0"), std::string::npos) << written;
+
+        // Back into the editor: the known name overwrites its row, a new one goes after the data.
+        w.vaSpread1.SetText(1, 1, "東京都区部");
+        w.vaSpread1.SetText(2, 1, "9.9");
+        w.vaSpread1.SetText(1, 2, "大阪市");
+        w.vaSpread1.SetText(2, 2, "0.5");
+        ui.onModal("KAN_JITEN_IMP", [&](forms::Form& d) {
+            auto& i = static_cast<rate_files::KAN_JITEN_IMP&>(d);
+            i.ImText1[0].setText(dir.file("out"));  // listed at once
+            ASSERT_EQ(i.vaSpread1.MaxRows(), 2);
+            EXPECT_EQ(i.vaSpread1.GetText(1, 2), "1");
+            ui.answerMsgBox("復元します。よろしいですか？", forms::vbOK);
+            ui.answerMsgBox("2件のデータを復元しました！", forms::vbOK);
+            i.CSCmdBtn1[0].click();
+            i.CSCmdBtn1[1].click();
+        });
+        w.cmdImport.click();
+        EXPECT_EQ(w.vaSpread1.GetText(1, 1), "東京都区部");
+        EXPECT_EQ(w.vaSpread1.GetText(2, 1).substr(0, 3), "3.0");
+        EXPECT_EQ(w.vaSpread1.GetText(1, 2), "大阪市");
+        EXPECT_EQ(w.vaSpread1.GetText(1, 3), "横浜市");
+        w.CSCmdBtn1[1].click();
+    });
+    SO_JITEN::Disp();
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// The rows listed are the records the file holds, whatever its first record counts.
+TEST_F(RateFilesTest, TimeAdjustmentFileCounts) {
+    struct Case {
+        const char* file;
+        int rows;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"\"SO2022\",0\r\n", 0, "対象データが存在しません！"},
+        {"\"SO2022\",99999\r\n1,\"札幌市\",\"1.0\",\"0.08\"\r\n", 1, nullptr},
+        {"\"XX\",1\r\n1,\"札幌市\",0,0\r\n", 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing_support::writeFile(dir.file("out/SO_JITEN.ini"), text::toCp932(c.file));
+        SO_JITEN editor;
+        editor.Load();
+        rate_files::KAN_JITEN_IMP dialog(editor);
+        ui.onModal("KAN_JITEN_IMP", [&](forms::Form&) {
+            if (c.message) ui.answerMsgBox(c.message, forms::vbOK);
+            dialog.ImText1[0].setText(dir.file("out"));
+            EXPECT_EQ(dialog.vaSpread1.MaxRows(), c.rows);
+            dialog.CSCmdBtn1[1].click();
+        });
+        dialog.Disp();
+        editor.Unload();
+        EXPECT_TRUE(ui.pending().empty());
+    }
+}
