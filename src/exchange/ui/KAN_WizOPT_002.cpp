@@ -97,6 +97,13 @@ std::string KAN_WizOPT_002::section() const { return "KAN_WizOPT_002" + std::to_
 void KAN_WizOPT_002::Disp(int mode) {
     mode_ = mode == 0 ? 0 : 1;
     Load();
+    InitLayout();
+    LoadFolderSettings();
+    ShowStep(0);
+    Show(true);
+}
+
+void KAN_WizOPT_002::InitLayout() {
     const std::string fileFolder = store::valuationFileFolder();
     const int fixed = mode_ == 0 ? 1 : 0;
     const int outside = 1 - fixed;
@@ -104,11 +111,13 @@ void KAN_WizOPT_002::Disp(int mode) {
     ImText1[outside].setText(KELMAR::LoadLastDrive());
     ImText1[fixed].setText(fileFolder);
     fixFolderBox(ImText1[fixed], &cmdBrowse[fixed], &cmdExp[fixed]);
+}
+
+void KAN_WizOPT_002::LoadFolderSettings() {
+    const int outside = mode_ == 0 ? 0 : 1;
     const std::string remembered =
         QvGlobal::ReadIni(section(), "ImText1(" + std::to_string(outside) + ")", settingsFile());
     if (!remembered.empty()) ImText1[outside].setText(remembered);
-    ShowStep(0);
-    Show(true);
 }
 
 void KAN_WizOPT_002::SaveFolderSettings() {
@@ -167,6 +176,14 @@ bool KAN_WizOPT_002::CheckInputs() {
 bool KAN_WizOPT_002::checkStart() { return CheckInputs(); }
 
 void KAN_WizOPT_002::runJob() {
+    if (mode_ == 0) RestoreIn();
+    else CopyOut();
+}
+
+void KAN_WizOPT_002::RestoreIn() { copyTicked(); }
+void KAN_WizOPT_002::CopyOut() { copyTicked(); }
+
+void KAN_WizOPT_002::copyTicked() {
     const std::string source = QvGlobal::AddPathSeparator(ImText1[0].text());
     const std::string target = QvGlobal::AddPathSeparator(ImText1[1].text());
     SetProgressRange(0, static_cast<double>(GetCheckCount()), 0);

@@ -38,6 +38,12 @@ protected:
     void runJob() override;
 
 private:
+    void InitLayout();
+    void LoadFolderSettings();
+    void RestoreIn();
+    void CopyOut();
+    // The loop both jobs share, with their texts.
+    void copyTicked();
     void FillFileList();
     bool CheckInputs();
     void SaveFolderSettings();

@@ -68,13 +68,19 @@ void StepWizard::finishLayout() {
         cmdBreak.setParent(&PanCtl);
         cmdBreak.setVisible(true);
         cmdBreak.setEnabled(false);
+        Text1.setVisible(false);
+        CSMeter1.setVisible(false);
+        sspMsg.setParent(&PanCtl);
+        PBar.setParent(&PanCtl);
         row({forms::stretch(), &cmdBreak}, &PanWiz[steps_ - 1]);
-        row({&Text1}, &PanCtl);
-        row({&CSMeter1}, &PanCtl);
+        row({&sspMsg}, &PanCtl);
+        row({&PBar}, &PanCtl);
         row({&CmdCancel, forms::stretch(), &CmdBack, &CmdNext, forms::caption("", 600), &CmdOK}, &PanCtl);
         onLoad = [this] { MduWnd::RestoreWindowPos(*this, true); };
         onUnload = [this] { MduWnd::SaveWindowPos(*this, true); };
     } else {
+        sspMsg.setVisible(false);
+        PBar.setVisible(false);
         row({&CmdOK, &cmdBreak, forms::stretch()}, &PanWiz[steps_ - 1]);
         row({&Text1}, &PanCtl);
         row({&CSMeter1}, &PanCtl);
@@ -111,7 +117,14 @@ void StepWizard::ShowStep(int n) {
     CmdNext.setEnabled(n != steps_ - 1);
 }
 
-void StepWizard::SetStatusText(const std::string& text) { Text1.setText(text); }
+void StepWizard::SetStatusText(const std::string& text) {
+    if (barStart_) {
+        sspMsg.setCaption(text);
+        forms::DoEvents();
+    } else {
+        Text1.setText(text);
+    }
+}
 
 bool StepWizard::CheckStop() {
     if (!stop_) return false;
@@ -123,12 +136,12 @@ bool StepWizard::CheckStop() {
 void StepWizard::SetProgressRange(double low, double high, double value) {
     const double lo = low < 0 ? 0 : low;
     const double hi = high > lo ? high : lo + 1;
-    CSMeter1.setRange(lo, hi);
-    CSMeter1.setValue(value < lo || value > hi ? lo : value);
+    meter().setRange(lo, hi);
+    meter().setValue(value < lo || value > hi ? lo : value);
 }
 
 void StepWizard::StepProgress() {
-    if (CSMeter1.value() < CSMeter1.max()) CSMeter1.setValue(CSMeter1.value() + 1);
+    if (meter().value() < meter().max()) meter().setValue(meter().value() + 1);
 }
 
 void StepWizard::browseFolderInto(forms::TextBox& box) {

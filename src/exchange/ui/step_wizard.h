@@ -32,6 +32,9 @@ public:
     forms::Button CmdCancel{*this, "CmdCancel"};
     forms::TextBox Text1{*this, "Text1"};
     forms::ProgressMeter CSMeter1{*this, "CSMeter1"};
+    // The bar-start layout's status panel and progress bar (in place of Text1 and CSMeter1).
+    forms::Panel sspMsg{*this, "sspMsg"};
+    forms::ProgressMeter PBar{*this, "PBar"};
 
     void ShowStep(int n);
     int currentStep() const { return step_; }
@@ -46,6 +49,8 @@ public:
     // end as low + 1, a value outside as the low end) and one step.
     void SetProgressRange(double low, double high, double value);
     void StepProgress();
+    // The meter of the layout in use.
+    forms::ProgressMeter& meter() { return barStart_ ? PBar : CSMeter1; }
 
     // "参照...": the folder browser, at the box's folder when it names one; an answer replaces the
     // box text, a cancel leaves it.
