@@ -141,13 +141,14 @@ std::string bak_mibText(std::uintmax_t bytes) {
 
 KAN_BAKREST::KAN_BAKREST() : Form("KAN_BAKREST", "ﾊﾞｯｸｱｯﾌﾟと復元") {
     setDialog(true);
+    setSize(9000, 4800);
     Label3.setFont("ＭＳ ゴシック", 15.75, true);
     for (int i = 0; i < 3; ++i) SSPanel3.add(i);
     lblCaption.add(0).setCaption("複写先：");
     lblCaption.add(1).setCaption("復元元：");
     for (int i = 0; i < 2; ++i) {
         ImTxtDrive.add(i);
-        cmdExp.add(i).setCaption("表示");
+        cmdExp.add(i).setCaption("ﾌｫﾙﾀﾞ");
         cmdExp[i].setToolTip("フォルダ／ドライブの内容を表示します");
     }
     const char* const captions[] = {"バックアップ開始", "キャンセル", "復元開始", "キャンセル", "参照", "参照",

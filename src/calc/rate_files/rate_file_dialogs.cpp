@@ -62,12 +62,13 @@ std::function<void(const std::string&)>& RateFileDialog::folderViewer() {
 RateFileDialog::RateFileDialog(const std::string& name, const std::string& title, bool restore)
     : Form(name, title), restore_(restore) {
     setDialog(true);
+    setSize(8400, restore ? 6600 : 3600);
     lblTitle.setCaption(title);
     lblTitle.setFont("ＭＳ ゴシック", 14, true);
     lblFolder.setCaption("ﾌｧｲﾙの場所：");
     ImText1.add(0);
     cmdTool1.add(0).setCaption("参照");
-    cmdExp.add(0).setCaption("表示");
+    cmdExp.add(0).setCaption("ﾌｫﾙﾀﾞ");
     cmdExp[0].setToolTip("フォルダ／ドライブの内容を表示します");
     cmdExp[0].setVisible(static_cast<bool>(folderViewer()));
     Text1.setLocked(true);
@@ -180,6 +181,10 @@ KAN_HENDO_IMP::KAN_HENDO_IMP() : RateFileDialog("KAN_HENDO_IMP", "ファイル�
     spd.StartObject(vaSpread1);
     vaSpread1.setMaxCols(5);
     vaSpread1.setMaxRows(0);
+    spd.CellValue(1, 0, "印");
+    spd.ColWidth(1, 4);
+    spd.ColWidth(4, 16);
+    spd.ColWidth(5, 20);
     spd.CellValue(2, 0, "市区町村コード");
     spd.CellValue(4, 0, "市区町村名");
     spd.CellValue(5, 0, "地域名");
@@ -304,6 +309,9 @@ KAN_JITEN_IMP::KAN_JITEN_IMP(SO_JITEN& editor) : RateFileDialog("KAN_JITEN_IMP",
     spd.StartObject(vaSpread1);
     vaSpread1.setMaxCols(4);
     vaSpread1.setMaxRows(0);
+    spd.CellValue(1, 0, "印");
+    spd.ColWidth(1, 4);
+    spd.ColWidth(2, 24);
     spd.CellValue(2, 0, "地　域　名");
     spd.CellValue(3, 0, "年間変動率");
     spd.CellValue(4, 0, "月率変動率");

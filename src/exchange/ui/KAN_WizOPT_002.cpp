@@ -36,13 +36,14 @@ KAN_WizOPT_002::KAN_WizOPT_002()
     : StepWizard("KAN_WizOPT_002", "収益チェックデータ授受ウィザード",
                  {"ファイルの場所を指定してください。", "対象データを選択してください。", "準備完了！"}) {
     setBarStart();
+    setSize(9000, 6600);
     for (int i = 0; i < 3; ++i) lblStep[i].setCaption("STEP" + std::to_string(i + 1) + " " + lblStep[i].caption().substr(7));
     Label1.add(0).setCaption("読込元：");
     Label1.add(1).setCaption("複写／復元先：");
     for (int i = 0; i < 2; ++i) {
         ImText1.add(i);
         cmdBrowse.add(i).setCaption("参照...");
-        cmdExp.add(i).setCaption("表示");
+        cmdExp.add(i).setCaption("ﾌｫﾙﾀﾞ");
         cmdExp[i].setToolTip("フォルダ／ドライブの内容を表示します");
         cmdExp[i].setVisible(static_cast<bool>(folderViewer()));
         for (forms::Control* c : std::initializer_list<forms::Control*>{&Label1[i], &ImText1[i], &cmdBrowse[i], &cmdExp[i]})
@@ -63,6 +64,7 @@ KAN_WizOPT_002::KAN_WizOPT_002()
     spd.ColWidth(2, 30);
     spd.CellLock(2, -1, true);
 
+    for (int i = 0; i < 3; ++i) row({&lblStep[i]}, &PanWiz[i]);
     row({&Label1[0], &ImText1[0], &cmdBrowse[0], &cmdExp[0]}, &PanWiz[0]);
     row({&Label1[1], &ImText1[1], &cmdBrowse[1], &cmdExp[1]}, &PanWiz[0]);
     row({&Command1[0], &Command1[1], forms::stretch(), &Command1[2]}, &PanWiz[1]);
