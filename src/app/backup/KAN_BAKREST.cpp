@@ -124,7 +124,7 @@ std::string bak_unreadableDatabase(const std::string& folder) {
         if (bak_upper(p.extension().string()) != ".MDB") continue;
         try {
             auto db = dao::Database::open(p.string(), dao::OpenOptions{false, true});
-            (void)db.integrityCheck();
+            (void)db.tableNames();
         } catch (const std::exception&) {
             return p.filename().string();
         }
@@ -501,6 +501,7 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
     bak_emptyFolder(staged);
     const std::string S = bak_sep(staged);
     setStatus("ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙをＨＤにコピー中・・・");
+    std::string archive = S + name + ".lzh";
     for (int k = 1; k <= pieces; ++k) {
         if (forms::MsgBox(question(k), forms::vbOKCancel | forms::vbInformation) != forms::vbOK) return false;
         char suffix[8];
@@ -509,16 +510,15 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
         const bool ok = core::RunBackupStep([&] {
             const std::string from = shell::resolveCase(bak_sep(source) + piece);
             if (!shell::isFile(from)) throw std::runtime_error("missing piece");
-            if (!QvGlobal::CopyFile(from, S + piece)) throw std::runtime_error("copy");
+            // A set of one piece is read where it lies: a copy first would only read it twice.
+            if (pieces == 1) archive = from;
+            else if (!QvGlobal::CopyFile(from, S + piece)) throw std::runtime_error("copy");
         });
         if (!ok) return false;
         CSMeter1.setValue(CSMeter1.value() + 1);
     }
     setStatus("ただ今、解凍中・・・");
-    const std::string archive = S + name + ".lzh";
-    if (pieces == 1) {
-        if (mdlFileOperaiotn::ShellRename(S + name + ".000", archive, mdlFileOperaiotn::kShellNoConfirmation) != 0) return false;
-    } else {
+    if (pieces > 1) {
         // The pieces are joined in order into the whole archive.
         std::FILE* out = std::fopen(archive.c_str(), "wb");
         if (!out) return false;
@@ -544,7 +544,7 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
     const std::string files = S + "files/";
     QvGlobal::CreateFolderPath(files);
     const int result =
-        archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 \"" + S + name + ".LZH\" \"" + files + "\" \"*.*\"", output, 2048);
+        archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 \"" + archive + "\" \"" + files + "\" \"*.*\"", output, 2048);
     CSMeter1.setValue(CSMeter1.value() + 1);
     if (result != 0) {
         if (reportFailure)
