@@ -254,3 +254,21 @@ TEST_F(NavigatorTest, ClearingIsOneChangeOverBothSheets) {
     EXPECT_EQ(nav_real(folder() + "/SO_03.MDB", "中央-1", 1, 5), 1234);
     EXPECT_EQ(nav.vaSpread1.GetText(1, 1), "1");
 }
+
+// A step window opened since the last Next keeps the navigator on its step when the menu asks
+// for it again; after Next the start step is computed again.
+TEST_F(NavigatorTest, StepWindowKeepsTheStep) {
+    auto& nav = SO_WizFile::open();
+    nav.Disp();
+    nav.CmdNext.click();
+    ui.onModal("SO_DEL", [](forms::Form& f) { f.close(); });
+    nav.cmdStep[1].click();
+    EXPECT_TRUE(nav.stepWindowOpened());
+    SO_WizFile::open().Disp();
+    EXPECT_EQ(nav.currentStep(), 1);
+    nav.CmdNext.click();
+    EXPECT_FALSE(nav.stepWindowOpened());
+    SO_WizFile::open().Disp();
+    EXPECT_EQ(nav.currentStep(), 0) << "nothing ticked: the first step";
+    EXPECT_TRUE(ui.pending().empty());
+}

@@ -169,6 +169,7 @@ KAN_BAKREST::KAN_BAKREST() : Form("KAN_BAKREST", "ﾊﾞｯｸｱｯﾌﾟと復
         lblWarn[i].setForeColor(0x0000FF);
     }
     lblMsg1.setCaption("容量の大きいHDやUSBへのバックアップをお勧めします！");
+    lblMsg1.setVisible(false);
     CheckKelmar.setCaption("旧ｼｽﾃﾑ(\\Kelmar_v1)で作成したデータを復元する。");
     Frame1.add(0).setCaption("評価書データ");
     Frame1.add(1).setCaption("マスタ関連(最初だけ)");
@@ -403,6 +404,9 @@ void KAN_BAKREST::COPY_START() {
         return;
     }
     const std::string piece = P + archiveName_ + ".000";
+    // The archive and its piece stay in the data folder until the work files are cleaned.
+    KELMAR::RecordWorkFile(archive);
+    KELMAR::RecordWorkFile(piece);
     if (!KELMAR::CopyWithShell(archive, piece)) {
         forms::MsgBox("バックアップに失敗しました。", forms::vbCritical);
         return;
