@@ -332,6 +332,27 @@ TEST_F(BackupRestoreTest, ForeignPasswordSetIsRefused) {
     EXPECT_EQ(tablesOf(dir.file("MST")), before);
 }
 
+// A set of the older generation ("Qv_" names, the box ticked) holds Jet databases: they are
+// restored as store databases.
+TEST_F(BackupRestoreTest, OlderGenerationSetRestoresAsStoreDatabases) {
+    fs::create_directories(dir.file("oldset"));
+    fs::copy_file(std::string(MEROVIN_JET_FIXTURES) + "/older_mst.mdb", dir.file("oldset/MST_003_13.MDB"));
+    archives::createLzh(dir.file("usb/Qv_SO_Mst_Bk.000"), archives::filesOf(dir.file("oldset"), "*.*"));
+    core::writeBackupListFile(dir.file("usb/Qv_SO_Mst_Bk.LST"), "相続税バックアップファイル", 1);
+    KAN_BAKREST w;
+    ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+        w.CheckKelmar.click();
+        EXPECT_EQ(w.LabelBackName.caption(), "Qv_SO_Mst_Bk");
+        w.ImTxtDrive[1].setText(dir.file("usb"));
+        ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
+        ui.answerMsgBox("復元しました！", forms::vbOK);
+        w.Command1[2].click();
+    });
+    w.Disp("復 元", "MST");
+    auto db = dao::Database::open(dir.file("MST/MST_003_13.MDB"));
+    EXPECT_EQ(db.openRecordset("SELECT 内容 FROM マスタ WHERE 行番号 = 2")["内容"].toText(), "中央区");
+}
+
 // Free space below 1/0.9 of the archive: the message names the size, nothing reaches the target.
 TEST_F(BackupRestoreTest, ShortTargetSpaceStopsTheBackup) {
     makeRegistry(dir.file("MST/MST_001.MDB"), 50);
@@ -366,6 +387,9 @@ void makeOlderInstallation(const std::string& root) {
 
 TEST_F(BackupRestoreTest, OlderInstallationMigratesIntoTheSelectedRow) {
     makeOlderInstallation(dir.file("old"));
+    // The file open last is another one: its settings are not the migration's business.
+    core::openFile().CurrentFileNumber = 2;
+    testing_support::writeFile(dir.file("SOUZO/0002/SO_SET01.MDB"), "settings of file 2");
     auto& list = ui.load<SO_FILE>();
     list.Show();
     list.vaSpread1.setActiveCell(1, 6);
@@ -398,6 +422,7 @@ TEST_F(BackupRestoreTest, OlderInstallationMigratesIntoTheSelectedRow) {
     EXPECT_EQ(list.vaSpread1.GetText(2, 6), "平成30年");
     // The settings of the migrated file start afresh there; no other file's settings are touched.
     EXPECT_TRUE(fs::exists(dir.file("SOUZO/0006/SO_SET01.MDB")));
+    EXPECT_EQ(testing_support::readFile(dir.file("SOUZO/0002/SO_SET01.MDB")), "settings of file 2");
     EXPECT_EQ(KELMAR::ReadKelmarIni("旧ｼｽﾃﾑﾊﾟｽ", "ImTxtPath"), dir.file("old"));
 }
 
