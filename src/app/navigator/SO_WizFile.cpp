@@ -277,7 +277,10 @@ SO_WizFile::SO_WizFile() : Form("SO_WizFile", "再評価ナビ") {
     row({&picTitle});
     std::vector<forms::LayoutItem> middle(7);
     middle[0].control = &sspLeft;
-    for (int i = 0; i < 6; ++i) middle[static_cast<std::size_t>(i + 1)].control = &PanWiz[i];
+    for (int i = 0; i < 6; ++i) {
+        middle[static_cast<std::size_t>(i + 1)].control = &PanWiz[i];
+        middle[static_cast<std::size_t>(i + 1)].grow = true;  // the step panel takes the width the menu leaves
+    }
     row(std::move(middle), nullptr, true);
     row({&PanCtl});
 
