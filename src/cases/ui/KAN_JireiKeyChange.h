@@ -128,7 +128,7 @@ public:
     void SetGridRow(const std::string& kindCaption, int row, const CaseRow& c);
 
 private:
-    std::vector<CaseRow> readCases(const std::string& name, bool byAppraiser, bool& databaseFound);
+    std::vector<CaseRow> readCases(const std::string& name, bool byAppraiser, bool& databaseFound, int limit = 0);
     void showRows(const std::vector<CaseRow>& rows);
     void runSearch(const std::string& name, bool byAppraiser);
 

@@ -24,13 +24,15 @@ std::string cellNumber(double v) {
     return buf;
 }
 
+constexpr int kFirstScreenRows = 60;
+
 std::string textOf(const dao::Variant& v) { return v.isNull() ? std::string() : v.toText(); }
 double numberOf(const dao::Variant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 }  // namespace
 
 std::vector<KAN_JireiKeyChange::CaseRow> KAN_JireiKeyChange::readCases(const std::string& name, bool byAppraiser,
-                                                                       bool& databaseFound) {
+                                                                       bool& databaseFound, int limit) {
     using namespace cases::keychange;
     std::vector<CaseRow> out;
     databaseFound = kindRow_ && QvGlobal::FileExists(databasePath_);
@@ -72,6 +74,7 @@ std::vector<KAN_JireiKeyChange::CaseRow> KAN_JireiKeyChange::readCases(const std
         if (!name.empty()) sql += " AND m.管理１ = " + bind(name);
     }
     sql += std::string(" ORDER BY ") + key1 + ", " + (k.flat ? "m.管理２" : "m.管理番号");
+    if (limit > 0) sql += " LIMIT " + std::to_string(limit);
     const std::string appraiser = core::openFile().DefaultAppraiserName;
     auto rs = db.openRecordset(sql, params);
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -128,6 +131,14 @@ void KAN_JireiKeyChange::runSearch(const std::string& name, bool byAppraiser) {
     auto& g = vaSpread1[0];
     g.setMaxRows(0);
     bool found = false;
+    if (!byAppraiser) {
+        // A long list: its first screen shows at once while the rest is read.
+        std::vector<CaseRow> first = readCases(name, false, found, kFirstScreenRows);
+        if (static_cast<int>(first.size()) == kFirstScreenRows) {
+            showRows(first);
+            forms::DoEvents();
+        }
+    }
     std::vector<CaseRow> rows = readCases(name, byAppraiser, found);
     if (!found) return;
     if (rows.empty()) {

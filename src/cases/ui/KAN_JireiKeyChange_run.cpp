@@ -1,5 +1,6 @@
 #include "cases/ui/KAN_JireiKeyChange_run.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -147,28 +148,53 @@ PageSlots readPage(dao::Database* db, const caselist::AdoptionPage& p, bool byMe
     return out;
 }
 
-// What the run knows of the drawing files: names moved away and names taken by the renames so far.
+// What the run knows of the drawing files: each folder listed once (names compared without letter
+// case, as the drawing window does), then the names moved away and taken by the renames so far.
 class DrawingFiles {
 public:
-    bool exists(const std::string& path) const {
-        auto it = state_.find(path);
-        return it != state_.end() ? it->second : shell::isFile(path);
+    // The file's path as spelt on disk, or "" when the folder holds no such file now.
+    std::string find(const std::string& path) {
+        const fs::path p(path);
+        Folder& f = folder(p.parent_path().string());
+        auto it = f.names.find(lower(p.filename().string()));
+        return it == f.names.end() ? std::string() : (p.parent_path() / it->second).string();
     }
+    bool exists(const std::string& path) { return !find(path).empty(); }
     void move(const std::string& from, const std::string& to) {
-        state_[from] = false;
-        state_[to] = true;
-        moved_[from] = to;
+        const fs::path a(from), b(to);
+        folder(a.parent_path().string()).names.erase(lower(a.filename().string()));
+        folder(b.parent_path().string()).names[lower(b.filename().string())] = b.filename().string();
+        moved_[lower(from)] = to;
         plan_.emplace_back(from, to);
     }
     // Where a file that an earlier rename of this run moved now lies ("" when it was not moved).
     std::string movedTo(const std::string& path) const {
-        auto it = moved_.find(path);
+        auto it = moved_.find(lower(path));
         return it == moved_.end() ? std::string() : it->second;
     }
     const std::vector<std::pair<std::string, std::string>>& plan() const { return plan_; }
 
 private:
-    std::map<std::string, bool> state_;
+    struct Folder {
+        std::map<std::string, std::string> names;  // lower-case name -> name on disk
+    };
+    static std::string lower(std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+    Folder& folder(const std::string& path) {
+        auto [it, added] = folders_.try_emplace(path);
+        if (added) {
+            std::error_code ec;
+            for (fs::directory_iterator d(path, ec), end; !ec && d != end; d.increment(ec))
+                if (d->is_regular_file(ec)) {
+                    const std::string n = d->path().filename().string();
+                    it->second.names.emplace(lower(n), n);
+                }
+        }
+        return it->second;
+    }
+    std::map<std::string, Folder> folders_;
     std::map<std::string, std::string> moved_;
     std::vector<std::pair<std::string, std::string>> plan_;
 };
@@ -318,8 +344,8 @@ private:
                 c.newValue = fs::path(m).filename().string();
                 return {};
             }
-            if (files_.exists(p)) {
-                source = p;
+            if (const std::string onDisk = files_.find(p); !onDisk.empty()) {
+                source = onDisk;
                 break;
             }
         }
@@ -511,8 +537,8 @@ std::string DrawingImageFolder(const std::string& folder) {
 bool RenameImageFile(const std::string& from, const std::string& to) {
     if (from.empty() || to.empty()) return false;
     if (from == to) return true;
-    if (!shell::isFile(from) || shell::exists(to)) return false;
     std::error_code ec;
+    if (!fs::is_regular_file(from, ec) || fs::exists(to, ec)) return false;
     fs::rename(from, to, ec);
     return !ec;
 }
