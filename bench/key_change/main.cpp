@@ -180,13 +180,15 @@ int pictures(int argc, char** argv, const std::string& stem, const std::string& 
         caller.Show();
         KAN_JireiKeyChange d;
         d.Load();
-        for (int r = 1; r <= 4; ++r) {
-            d.vaSpread1[0].SetText(KAN_JireiKeyChange::kNewName, r, "新しい管理名");
-            d.vaSpread1[0].SetText(KAN_JireiKeyChange::kNewNumber, r, std::to_string(r));
-            d.MarkChangedRow(r);
-        }
         const std::string file = s + "_" + kind + ".png";
         QTimer::singleShot(600, [&, file] {
+            for (int r = 1; r <= 4; ++r) {
+                d.vaSpread1[0].SetText(KAN_JireiKeyChange::kNewName, r, "新しい管理名");
+                d.vaSpread1[0].SetText(KAN_JireiKeyChange::kNewNumber, r, std::to_string(r));
+                d.vaSpread1[0].SetText(KAN_JireiKeyChange::kNewCaseName, r, "R新" + std::to_string(r));
+                d.vaSpread1[0].SetText(KAN_JireiKeyChange::kNewCaseNumber, r, std::to_string(r));
+                d.MarkChangedRow(r);
+            }
             if (QWidget* w = QApplication::activeModalWidget()) {
                 w->resize(pictureWidth, pictureHeight);
                 w->move(0, 0);

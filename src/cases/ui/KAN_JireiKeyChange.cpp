@@ -163,12 +163,14 @@ KAN_JireiKeyChange::KAN_JireiKeyChange() : Form("KAN_JireiKeyChange", "管理・
 void KAN_JireiKeyChange::layoutForm() {
     using forms::stretch;
     auto& g = vaSpread1[0];
-    row({&ImText1[0], &CSCmdBtn2[0], &CSCmdBtn2[1], &CSCmdBtn2[2], &CSCmdBtn2[3], stretch()}, &Frame1);
+    static const int widths[] = {2600, 2000, 2000, 1600, 1600, 1600};
+    for (int i = 0; i <= 5; ++i) ImText1[i].setSize(widths[i], 330);
+    row({&ImText1[0], &CSCmdBtn2[0], &CSCmdBtn2[1], &CSCmdBtn2[2], &CSCmdBtn2[3]}, &Frame1);
     row({"事例番号", &ImText1[3], "を", &ImText1[4], "へ", &Command1[4]}, &SSPanel1);
     row({&Check1[0], &Check1[1], "の頭に", &ImText1[5], "を", &Command1[5]}, &Frame2);
-    row({&Frame1, "管理番号", &ImText1[1], "を", &ImText1[2], "へ", &Command1[3], &SSPanel1, stretch(), &Command1[2]});
-    row({&Frame2, stretch(), &Command1[7], &Command1[8], &Command1[9], &Command1[10], &Command1[11], &Command1[12],
-         &Command1[13]});
+    row({&Frame1, &Frame2, stretch(), &Command1[2]});
+    row({"管理番号", &ImText1[1], "を", &ImText1[2], "へ", &Command1[3], &SSPanel1, stretch()});
+    row({&Command1[7], &Command1[8], &Command1[9], &Command1[10], &Command1[11], &Command1[12], &Command1[13], stretch()});
     row(std::vector<forms::LayoutItem>{forms::grow(g)}, nullptr, true);
     row({&Label1[0], &Check1[3], &Check1[2], stretch()}, &SSPanel2);
     row({&Label1[1], stretch(), &Command1[6], &Command1[0], &Command1[1]}, &SSPanel2);
