@@ -235,10 +235,10 @@ public:
         CaseKey current = r.from;
         if (moves) {
             moveCase(*caseDb, r.from, r.to);
-            if (o_.pages) carryPages(r.from, r.to);
-            carryCorrections(r.from, r.to);
-            carryWorksheet(r.from, r.to);
-            if (drawingRecord) carryDrawing(r.from, r.to, drawings);
+            if (o_.pages) Henkan_HyokaSO(r.from, r.to);
+            Henkan_Hosei(r.from, r.to);
+            Henkan_S01H(r.from, r.to);
+            if (drawingRecord) Henkan_Map(r.from, r.to, drawings);
             current = r.to;
         }
         if (r.newCaseNumber) caseNumber(*caseDb, current, r);
@@ -390,8 +390,8 @@ private:
         }
     }
 
-    // Henkan_HyokaSO: every slot of the kind's report pages that holds the old key.
-    void carryPages(const CaseKey& from, const CaseKey& to) {
+    // Every slot of the kind's report pages that holds the old key.
+    void Henkan_HyokaSO(const CaseKey& from, const CaseKey& to) {
         if (!pagesRead_) {
             pagesRead_ = true;
             const bool byMethod = kind_.flat;
@@ -434,8 +434,8 @@ private:
                     }
     }
 
-    // Henkan_Hosei.
-    void carryCorrections(const CaseKey& from, const CaseKey& to) {
+    // The correction rows of the case (transaction and published land-price kinds).
+    void Henkan_Hosei(const CaseKey& from, const CaseKey& to) {
         if (!*kind_.correctionCode) return;
         dao::Database* h = copies_.get("SO_HOSEI.MDB");
         if (!h) return;
@@ -447,8 +447,8 @@ private:
                        {to.name, to.number, std::string(kind_.correctionCode), from.name, from.number});
     }
 
-    // Henkan_S01H.
-    void carryWorksheet(const CaseKey& from, const CaseKey& to) {
+    // The rent worksheet rows (direct-method and rental kinds).
+    void Henkan_S01H(const CaseKey& from, const CaseKey& to) {
         const bool direct = isDirectMethodKind(kind_), rental = isRentalKind(kind_);
         if (!direct && !rental) return;
         dao::Database* w = copies_.get("Qv_SO_S01_H.MDB");
@@ -461,8 +461,8 @@ private:
                        {to.name, to.number, from.name, from.number});
     }
 
-    // Henkan_Map: the register row and the names of its files.
-    void carryDrawing(const CaseKey& from, const CaseKey& to, const std::vector<DrawingChange>& drawings) {
+    // The drawing register row and the names of its files.
+    void Henkan_Map(const CaseKey& from, const CaseKey& to, const std::vector<DrawingChange>& drawings) {
         dao::Database* map = copies_.get("SO_MAP.MDB");
         std::string sets = "管理番号 = ?1, 管理番号１ = ?2";
         std::vector<dao::Variant> params{to.name, to.number};
