@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "card_fixture.h"
+#include "cases/development/Qv_SO_Z01.h"
+#include "cases/development_cases.h"
 #include "cases/rental_cases.h"
 #include "cases/transaction_databases.h"
 #include "cases/ui/KAN_JireiKeyChange.h"
@@ -260,6 +262,56 @@ TEST_F(GeneralKeyDialog, AdoptedCasesAreListedFromTheReportPages) {
         EXPECT_EQ(g.MaxRows(), 0);
         EXPECT_GE(ui.beeps(), 1);
     });
+}
+
+}  // namespace
+
+namespace {
+
+// The development master opened for the large-factory series lists only that series' cases that
+// have their case-number row, and converts them with their case numbers.
+class DevelopmentKeyDialog : public CardFileTest<Qv_SO_Z01> {
+protected:
+    void TearDown() override {
+        if (card && card->isLoaded()) card->Unload();
+        CardFileTest<Qv_SO_Z01>::TearDown();
+    }
+};
+
+TEST_F(DevelopmentKeyDialog, TheSeriesAndTheCaseNumberRowDecideTheList) {
+    const std::string path = inFile("Qv_SO_Z01.MDB");
+    Sou_jirei::CreateZouseiDatabase("SO_Z01", 0, path);
+    {
+        auto db = dao::Database::open(path);
+        db.execute("INSERT INTO 造成１ (管理１, 管理２, 一般大規模区分, 事例番号, 評価員) VALUES "
+                   "('大', 1, 1, 'Z1', ''), ('大', 2, 1, 'Z2', ''), ('一', 1, 0, 'Z3', '')");
+        db.execute("INSERT INTO 造成２ (管理１, 管理２, 頁番号, 値番号, 値) VALUES ('大', 1, 1, 4, 11), ('一', 1, 1, 4, 13)");
+    }
+    card->Disp(nullptr, 1);
+    ASSERT_TRUE(card->SSActiveToolBars1.toolEnabled("ID_管理・事例番号置換"));
+    ui.answerMsgBox("規定評価員で呼び出しました！", forms::vbOK);
+    ui.onModal("KAN_JireiKeyChange", [&](forms::Form& f) {
+        auto& d = static_cast<D&>(f);
+        auto& g = d.vaSpread1[0];
+        EXPECT_EQ(d.caption(), "造成事例マスタ管理・事例番号置換");
+        ASSERT_EQ(g.MaxRows(), 1);  // 大-2 has no case-number row; 一-1 is the general series
+        EXPECT_EQ(g.GetText(D::kCaseName, 1), "Z1");
+        EXPECT_EQ(g.GetText(D::kCaseNumber, 1), "11");
+        g.SetText(D::kNewName, 1, "大'改");
+        g.SetText(D::kNewNumber, 1, "5");
+        g.SetText(D::kNewCaseName, 1, "Z9");
+        g.SetText(D::kNewCaseNumber, 1, "19");
+        d.MarkChangedRow(1);
+        ui.answerMsgBox("印のついている宅地のみ変換しても良いですか？", forms::vbYes);
+        ui.answerMsgBox("1件変換しました。", forms::vbOK);
+        d.Command1[0].click();
+        d.Command1[1].click();
+    });
+    card->SSActiveToolBars1.run("ID_管理・事例番号置換");
+    EXPECT_TRUE(ui.pending().empty());
+    auto db = dao::Database::open(path);
+    EXPECT_EQ(db.openRecordset("SELECT 事例番号 FROM 造成１ WHERE 管理１ = ? AND 管理２ = 5", {std::string("大'改")})[0].toText(), "Z9");
+    EXPECT_EQ(db.openRecordset("SELECT 値 FROM 造成２ WHERE 管理１ = ? AND 頁番号 = 1 AND 値番号 = 4", {std::string("大'改")})[0].toDouble(), 19);
 }
 
 }  // namespace
