@@ -17,7 +17,7 @@
 namespace caselist {
 namespace {
 
-constexpr unsigned kAll = ReadsMark | ReadsAdopted | ReadsLands | ReadsList | ReadsSelect;
+constexpr unsigned kAll = ReadsMark | ReadsAdopted | ReadsLands | ReadsList | ReadsSelect | ReadsKeyChange;
 constexpr unsigned kIncome = ReadsMark | ReadsAdopted | ReadsLands;
 
 const std::vector<AdoptionSlot> kFive = {{1, 1}, {4, 13}, {7, 25}, {10, 37}, {13, 49}};
@@ -32,7 +32,7 @@ std::vector<AdoptedKind> buildTable() {
     // 直接法２ (頁番号 2); the old direct-method card on its page SO_S01_2.
     const std::vector<AdoptionSlot> rentals = {{1, 0}, {2, 14}, {3, 28}};
     const RentalChain ticks{"Qv_SO_S01.MDB", true, rentals, ReadsMark, true, true};
-    const RentalChain direct{"Qv_SO_S01.MDB", true, rentals, ReadsList | ReadsSelect, true};
+    const RentalChain direct{"Qv_SO_S01.MDB", true, rentals, ReadsList | ReadsSelect | ReadsKeyChange, true};
     const RentalChain card{"SO_S01.MDB", false, {{0, 0}, {2, 14}, {5, 28}}, ReadsAdopted, false};
     return {
         {"取引事例(一般の標準地)", {{"SO_03.MDB", kFive, kAll}, {"SO_11.MDB", kThree, kAll}}, {}, {}},
@@ -40,15 +40,15 @@ std::vector<AdoptedKind> buildTable() {
         // SO_33 is read only by the lands of a case and by the ticks; SO_32 by all but the ticks.
         {"取引事例(ゴルフ場用地)",
          {{"SO_32.MDB", kGolfCost, kAll & ~ReadsMark},
-          {"SO_33.MDB", kThree, ReadsMark | ReadsLands},
+          {"SO_33.MDB", kThree, ReadsMark | ReadsLands},  // not rewritten by the number replacement
           {"SO_34.MDB", kThree, kAll}},
          {},
          {}},
         {"(新書式)純収益算定・直接法",
-         {{"SO_04.MDB", kFirst, kIncome | ReadsList, 1, 0},
-          {"SO_12.MDB", kFirst, kIncome, 1, 0},
-          {"SO_18.MDB", kFirst, ReadsMark, 1, 1},
-          {"SO_27.MDB", kFirst, ReadsMark, 1, 1}},
+         {{"SO_04.MDB", kFirst, kIncome | ReadsList | ReadsKeyChange, 1, 0},
+          {"SO_12.MDB", kFirst, kIncome | ReadsKeyChange, 1, 0},
+          {"SO_18.MDB", kFirst, ReadsMark | ReadsKeyChange, 1, 1},
+          {"SO_27.MDB", kFirst, ReadsMark | ReadsKeyChange, 1, 1}},
          {},
          {}},
         {"(一般)純収益算定・直接法", {{"SO_04.MDB", kFirst, kIncome, 1}, {"SO_12.MDB", kFirst, kIncome, 1}}, {}, {}},
@@ -66,7 +66,9 @@ std::vector<AdoptedKind> buildTable() {
          {},
          {}},
         {"造成",
-         {{"SO_05.MDB", kFirst, kIncome | ReadsList, 1}, {"SO_19.MDB", kFirst, ReadsAdopted | ReadsLands}},
+         // The number replacement rewrites SO_05 for the general series and SO_19 for the large one.
+         {{"SO_05.MDB", kFirst, kIncome | ReadsList | ReadsKeyChange, 1, 0},
+          {"SO_19.MDB", kFirst, ReadsAdopted | ReadsLands | ReadsKeyChange, 0, 1}},
          {},
          {}},
         {"賃貸",

@@ -342,7 +342,8 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
         ids.push_back(id);
     }
     tb.addBand("main", ids);
-    for (const char* off : {"ID_データ授受", "ID_管理・事例番号置換", "ID_図面設定", "ID_図面パネル"})
+    SSActiveToolBars1.setToolEnabled("ID_管理・事例番号置換", forms::isFormRegistered("KAN_JireiKeyChange"));
+    for (const char* off : {"ID_データ授受", "ID_図面設定", "ID_図面パネル"})
         tb.setToolEnabled(off, false);
     for (const char* restore : {"ID_FD復元", "ID_MerovinZip読込"})
         tb.setToolEnabled(restore, SO_TXT_REST_Zip::Available("Qv_SO_Z01"));
@@ -1021,6 +1022,22 @@ void Qv_SO_Z01::OnToolbarCommand(const std::string& id) {
         UpdateListPane();
         QvGlobal::FocusControl(*this, ImT_Z01_1[0]);
         if (Spd.MaxRows() > 0) SelectListRow(Spd.ActiveRow() >= 1 ? std::min(Spd.ActiveRow(), Spd.MaxRows()) : 1);
+    } else if (id == "ID_管理・事例番号置換") {
+        // The number replacement lives above this card; it is opened by its name. The case is kept
+        // under its key and the card emptied first: its key may be the one that changes.
+        auto dialog = forms::createForm("KAN_JireiKeyChange");
+        if (!dialog) return;
+        try {
+            Sou_jirei::SaveZ01();
+        } catch (const std::exception& e) {
+            forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+            return;
+        }
+        emptyKey();
+        dialog->Load();
+        dialog->Show(true);
+        if (dialog->isLoaded()) dialog->Unload();
+        if (searched_) ZpfSearchReDisp(false, "");
     } else if (id == "ID_一覧表示") {
         ShowListPane(true);
         SSActiveToolBars1.setToolVisible("ID_一覧表示", false);

@@ -1,4 +1,6 @@
 #include "cases/ui/Qv_SO_S01.h"
+#include "cases/ui/KAN_JireiKeyChange.h"
+#include "core/base/list_helpers.h"
 #include "exchange/case_exchange_dialogs.h"
 #include "cases/ui/Qv_SO_S01_P01.h"
 
@@ -236,7 +238,8 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
     static const std::pair<const char*, const char*> kTools[] = {
         {"ID_前の事例", "前の事例"}, {"ID_次の事例", "次の事例"}, {"ID_保存", "保存"},       {"ID_印刷", "印刷"},
         {"ID_クリア", "クリア"},     {"ID_ﾃﾞｰﾀ削除", "削除"},    {"ID_データ授受", "データ授受"}, {"ID_FD復元", "復元"},
-        {"ID_一覧表示", "一覧表示"}, {"ID_一覧非表示", "一覧非表示"}, {"ID_収益チェック", "収益チェック"}, {"ID_終了", "終了"}};
+        {"ID_一覧表示", "一覧表示"}, {"ID_一覧非表示", "一覧非表示"}, {"ID_収益チェック", "収益チェック"},
+        {"ID_管理・事例番号置換", "番号置換"}, {"ID_終了", "終了"}};
     std::vector<std::string> ids;
     for (const auto& [id, caption] : kTools) {
         tb.addTool(id, caption);
@@ -656,6 +659,24 @@ void Qv_SO_S01::ToolCommand(const std::string& id) {
         // on a new card.
         CalcChokusetsuhou();
         CheckChokusetsuhouFloors();
+    } else if (id == "ID_管理・事例番号置換") {
+        // The case is kept under its key and the card emptied: its key may be the one that changes.
+        Sou_jirei::SaveS01();
+        st.CurrentCaseS01 = {};
+        {
+            forms::Form::BlockEvents quiet(*this);
+            ImT_S01_1[0].setText("");
+            ImN_S01_1[0].setValue(0.0);
+            Sou_jirei::ClearS01Card(large_);
+        }
+        CalcChokusetsuhou();
+        {
+            KAN_JireiKeyChange dialog;  // loaded while this card is the active window: this series
+            dialog.Load();
+            dialog.Disp(false, "");
+            KELMAR::UnloadQuietly(dialog);
+        }
+        ZpfSearchReDisp(false, "");
     } else if (id == "ID_ﾃﾞｰﾀ削除") {
         const cases::CaseKey key = st.CurrentCaseS01;
         if (key.isNoKey()) return;

@@ -1,4 +1,5 @@
 #include "cases/ui/Qv_SO_S05.h"
+#include "cases/ui/KAN_JireiKeyChange.h"
 #include "exchange/case_exchange_dialogs.h"
 #include "cases/ui/Qv_SO_S05_P01.h"
 #include "cases/transaction_cases.h"
@@ -367,8 +368,8 @@ void Qv_SO_S05::buildControls() {
     tb.addBand("menu", {"ID_ﾌｧｲﾙ", "ID_編集", "ID_ツール"}, true);
     tb.addBand("main", {"ID_前の事例", "ID_次の事例", "", "ID_保存", "ID_クリア", "ID_ﾃﾞｰﾀ削除", "", "ID_一覧表示",
                         "ID_一覧非表示", "ID_図面パネル", "", "ID_終了"});
-    // Screens not reached from this card: the exchange wizard and the number replacement stay disabled.
-    for (const char* off : {"ID_データ授受", "ID_管理・事例番号置換"}) tb.setToolEnabled(off, false);
+    // Screens not reached from this card: the exchange wizard stays disabled.
+    tb.setToolEnabled("ID_データ授受", false);
     for (const char* restore : {"ID_FD復元", "ID_MerovinZip読込"})
         tb.setToolEnabled(restore, SO_TXT_REST_Zip::Available("Qv_SO_S05"));
     tb.setToolEnabled("ID_図面設定", false);
@@ -1012,6 +1013,17 @@ void Qv_SO_S05::ToolCommand(const std::string& id) {
         if (searched_) ZpfSearchReDisp(false, "");
     } else if (id == "ID_ﾃﾞｰﾀ削除") {
         deleteCase();
+    } else if (id == "ID_管理・事例番号置換") {
+        // The case is kept under its key and the card emptied: its key may be the one that changes.
+        if (!saveShown()) return;
+        clearCard();
+        {
+            KAN_JireiKeyChange dialog;  // loaded while this card is the active window: the rental kind
+            dialog.Load();
+            dialog.Disp(false, "");
+            KELMAR::UnloadQuietly(dialog);
+        }
+        if (searched_) ZpfSearchReDisp(false, "");
     } else if (id == "ID_FD復元" || id == "ID_MerovinZip読込") {
         // What is on the card is kept under its key before a restore can replace it.
         if (!saveShown()) return;

@@ -42,6 +42,8 @@ TEST_F(KeyChangeTest, TickedRowsGetTheirNewKeysAndATakenKeyIsRefused) {
     card->ImN1[0].setValue(2);
     card->ImText1[2].setText("二丁目の二");  // typed, not yet saved: the command saves it first
     ASSERT_TRUE(card->SSActiveToolBars1.toolEnabled("ID_管理・事例番号置換"));
+    // The first activation lists the default appraiser's cases (none is set: the cases without one).
+    ui.answerMsgBox("規定評価員で呼び出しました！", forms::vbOK);
 
     ui.onModal("KAN_JireiKeyChange", [&](forms::Form& f) {
         auto& d = static_cast<KAN_JireiKeyChange&>(f);

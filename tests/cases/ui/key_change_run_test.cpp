@@ -1,0 +1,319 @@
+// The number replacement's conversion over a whole valuation file: the new key reaches the case
+// tables, the report-page slots, the drawing register and its files, the correction and worksheet
+// databases and the rental slots of the direct-method master; rows run from top to bottom; every
+// refusal is decided before a row changes anything; a failure anywhere leaves every file as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "card_fixture.h"
+#include "cases/development_cases.h"
+#include "cases/direct_method_cases.h"
+#include "cases/rental_cases.h"
+#include "cases/transaction_databases.h"
+#include "cases/ui/KAN_JireiKeyChange_run.h"
+#include "core/db/file_work.h"
+#include "platform/dao/database.h"
+#include "store/aux_databases.h"
+#include "store/page_databases.h"
+
+namespace fs = std::filesystem;
+namespace kc = cases::keychange;
+
+namespace {
+
+using Keys = std::vector<std::pair<std::string, double>>;
+
+class KeyChangeRun : public CardTest {
+protected:
+    void SetUp() override {
+        CardTest::SetUp();
+        folder = fileFolder();
+    }
+
+    dao::Database open(const std::string& name) { return dao::Database::open(inFile(name)); }
+    void exec(const std::string& file, const std::string& sql, const std::vector<dao::Variant>& p = {}) {
+        open(file).execute(sql, p);
+    }
+    long long count(const std::string& file, const std::string& sql, const std::vector<dao::Variant>& p = {}) {
+        return open(file).openRecordset(sql, p)[0].toLong();
+    }
+    std::string text(const std::string& file, const std::string& sql, const std::vector<dao::Variant>& p = {}) {
+        auto rs = open(file).openRecordset(sql, p);
+        return rs.Eof() ? "<none>" : rs[0].value().isNull() ? "<null>" : rs[0].toText();
+    }
+    void touch(const std::string& name, const std::string& content) { std::ofstream(inFile(name)) << content; }
+    std::string slurp(const std::string& name) {
+        std::ifstream in(inFile(name), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Every file of the folder with its bytes.
+    std::map<std::string, std::string> snapshot() {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(folder))
+            if (e.is_regular_file()) out[fs::relative(e.path(), folder).string()] = slurp(fs::relative(e.path(), folder).string());
+        return out;
+    }
+
+    // A general transaction file: the cases, a page of slots, drawings, corrections, allocation rows.
+    void transactionFile() {
+        Sou_jirei::CreateT01Database(inFile("SO_T01.MDB"));
+        for (const auto& [n, no] : Keys{{"A", 1}, {"A", 2}, {"B", 1}, {"O'Neil", 3}})
+            exec("SO_T01.MDB", "INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号) VALUES (?, ?, '旧', 5)", {n, no});
+        exec("SO_T01.MDB", "INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES ('A', 1, 'SO_T01_1', 46, '市街化区域')");
+        {
+            auto page = SOU_SOUZO::CreatePageDatabase("SO_03", inFile("SO_03.MDB"));
+            auto slot = [&](const char* land, int t, int n, const std::string& name, double number) {
+                page.execute("INSERT OR IGNORE INTO 主テーブル (標準地番号) VALUES (?)", {std::string(land)});
+                page.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)", {std::string(land), t, name});
+                page.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)", {std::string(land), n, number});
+            };
+            slot("0001", 1, 1, "A", 1);
+            slot("0001", 4, 13, "A", 1);   // the same case in a second slot of one land
+            slot("0002", 1, 1, "A", 2);    // the old name with another number
+            slot("0003", 7, 25, "B", 1);
+        }
+        SOU_SOUZO::CreateDrawingDatabase(inFile("SO_MAP.MDB"));
+        for (const auto& [n, loc, plot] : std::vector<std::tuple<std::string, std::string, std::string>>{
+                 {"A", "A-1_T01位.jpg", ""}, {"B", "B-1_T01位.jpg", "B-1_T01地.png"}}) {
+            exec("SO_MAP.MDB", "INSERT INTO 図形１ VALUES ('取引事例(一般の標準地)', ?, 1, 0, ?, ?)", {n, loc, plot});
+            touch(loc, n + " location");
+            if (!plot.empty()) touch(plot, n + " plot");
+        }
+        SOU_SOUZO::CreateFactorBreakdownDatabase("SO_HOSEI", inFile("SO_HOSEI.MDB"));
+        exec("SO_HOSEI.MDB", "INSERT INTO 主テーブル (事例種類, 管理番号, 番号１, 番号２, 行番号, 条件, 要因, 内容) VALUES "
+                             "('SO_T01', 'A', 1, 0, 1, '街路', '幅員', 'x'), ('SO_T02', 'A', 1, 0, 1, '街路', '幅員', 'y')");
+    }
+
+    kc::Result run(const kc::Kind& k, std::vector<kc::Row> rows, const kc::Hooks& hooks = {}, bool files = true) {
+        kc::Options o;
+        o.folder = folder;
+        o.drawingFiles = files;
+        return kc::Convert(k, rows, o, hooks);
+    }
+    static kc::Row move(const std::string& a, double an, const std::string& b, double bn) {
+        kc::Row r;
+        r.from = {a, an};
+        r.to = {b, bn};
+        return r;
+    }
+    std::string folder;
+    const kc::Kind& t01 = *kc::kindOfCaller("SO_T01_1");
+};
+
+// Both orders of a chain of renames: A->B first is refused (B still held), B->C first frees B.
+TEST_F(KeyChangeRun, RowsRunTopToBottomAndTheKeyReachesEveryStore) {
+    struct Case {
+        std::vector<kc::Row> rows;
+        int converted;
+        Keys present, gone;
+    };
+    const std::vector<Case> cases = {
+        {{move("A", 1, "B", 1), move("B", 1, "C", 1)}, 1, {{"A", 1}, {"C", 1}}, {{"B", 1}}},
+        {{move("B", 1, "C", 1), move("A", 1, "B", 1)}, 2, {{"B", 1}, {"C", 1}}, {{"A", 1}}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        dao::releaseIdleConnections();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        transactionFile();
+        std::vector<std::string> refusals;
+        kc::Hooks h;
+        h.refused = [&](const kc::Row&, const std::string& m) { refusals.push_back(m); };
+        const kc::Result r = run(t01, cases[i].rows, h);
+        ASSERT_FALSE(r.failed) << r.failure;
+        EXPECT_EQ(r.converted, cases[i].converted);
+        for (const auto& [n, no] : cases[i].present)
+            EXPECT_EQ(count("SO_T01.MDB", "SELECT COUNT(*) FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {n, no}), 1) << n;
+        for (const auto& [n, no] : cases[i].gone)
+            EXPECT_EQ(count("SO_T01.MDB", "SELECT COUNT(*) FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {n, no}), 0) << n;
+        // B's drawing followed it to C, its file renamed (its extension kept).
+        EXPECT_EQ(text("SO_MAP.MDB", "SELECT 位置図 FROM 図形１ WHERE 管理番号 = 'C'"), "C-1_T01位.jpg");
+        EXPECT_EQ(text("SO_MAP.MDB", "SELECT 地形図 FROM 図形１ WHERE 管理番号 = 'C'"), "C-1_T01地.png");
+        EXPECT_EQ(slurp("C-1_T01位.jpg"), "B location");
+        EXPECT_EQ(text("SO_03.MDB", "SELECT 値 FROM 文字テーブル WHERE 標準地番号 = '0003' AND 値番号 = 7"), "C");
+        if (cases[i].converted == 1) {
+            EXPECT_EQ(refusals, std::vector<std::string>{"B 1の管理番号は既に存在しているので変換できませんでした。"});
+            EXPECT_EQ(slurp("A-1_T01位.jpg"), "A location");
+            continue;
+        }
+        EXPECT_TRUE(refusals.empty());
+        // A took the name B's drawing had just left, both slots of land 0001 with it; 0002's other
+        // number and the other kind's correction row stay.
+        EXPECT_EQ(slurp("B-1_T01位.jpg"), "A location");
+        EXPECT_FALSE(fs::exists(inFile("A-1_T01位.jpg")));
+        EXPECT_EQ(text("SO_MAP.MDB", "SELECT 地形図 FROM 図形１ WHERE 管理番号 = 'B'"), "");
+        EXPECT_EQ(count("SO_03.MDB", "SELECT COUNT(*) FROM 文字テーブル WHERE 標準地番号 = '0001' AND 値 = 'B'"), 2);
+        EXPECT_EQ(count("SO_03.MDB", "SELECT COUNT(*) FROM 実数テーブル WHERE 標準地番号 = '0001' AND 値 = 1"), 2);
+        EXPECT_EQ(text("SO_03.MDB", "SELECT 値 FROM 文字テーブル WHERE 標準地番号 = '0002'"), "A");
+        EXPECT_EQ(text("SO_HOSEI.MDB", "SELECT 管理番号 FROM 主テーブル WHERE 事例種類 = 'SO_T01'"), "B");
+        EXPECT_EQ(text("SO_HOSEI.MDB", "SELECT 管理番号 FROM 主テーブル WHERE 事例種類 = 'SO_T02'"), "A");
+        EXPECT_EQ(text("SO_T01.MDB", "SELECT 値 FROM 文字テーブル WHERE 管理名 = 'B' AND コントロール番号 = 46"), "市街化区域");
+    }
+}
+
+TEST_F(KeyChangeRun, QuotesInNamesAndCaseNumbersAreStoredAsTyped) {
+    transactionFile();
+    kc::Row r = move("O'Neil", 3, "D'Arcy", 7);
+    r.newCaseNumber = true;
+    r.caseText = "";
+    r.caseValue = 12;
+    kc::Row same = move("A", 2, "A", 2);  // the same key: only its case number changes
+    same.newCaseNumber = true;
+    same.caseText = "新'番";
+    const kc::Result res = run(t01, {r, same});
+    ASSERT_FALSE(res.failed) << res.failure;
+    EXPECT_EQ(res.converted, 2);
+    EXPECT_EQ(text("SO_T01.MDB", "SELECT 事例名 FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = 7", {std::string("D'Arcy")}), "");
+    EXPECT_EQ(text("SO_T01.MDB", "SELECT 事例番号 FROM 主テーブル WHERE 管理名 = ?", {std::string("D'Arcy")}), "12");
+    EXPECT_EQ(text("SO_T01.MDB", "SELECT 事例名 FROM 主テーブル WHERE 管理名 = 'A' AND 管理番号 = 2"), "新'番");
+}
+
+// Each refusal leaves the whole file as it was: nothing of the row moved first.
+TEST_F(KeyChangeRun, EveryRefusalIsDecidedBeforeTheRowChangesAnything) {
+    transactionFile();
+    touch("E-1_T01位.jpg", "another drawing");
+    exec("SO_MAP.MDB", "INSERT INTO 図形１ VALUES ('取引事例(一般の標準地)', 'F', 1, 0, '', '')");
+    const std::string fortyFive(45, 'x'), fiftyOne(51, 'y');
+    const std::vector<std::pair<kc::Row, std::string>> table = {
+        {move("A", 1, fiftyOne, 1), "（50文字まで）"},
+        {move("A", 1, fortyFive, 1), "（40文字まで）"},  // the drawing register holds 40
+        {move("A", 1, "E", 1), "図面ファイル「E-1_T01位.jpg」が既に存在しているので変換できませんでした。"},
+        {move("A", 1, "F", 1), "F 1の管理番号は既に存在しているので変換できませんでした。"},
+    };
+    const auto before = snapshot();
+    for (const auto& [row, message] : table) {
+        std::vector<std::string> refusals;
+        kc::Hooks h;
+        h.refused = [&](const kc::Row&, const std::string& m) { refusals.push_back(m); };
+        const kc::Result r = run(t01, {row}, h);
+        ASSERT_FALSE(r.failed) << r.failure;
+        EXPECT_EQ(r.converted, 0);
+        ASSERT_EQ(refusals.size(), 1u);
+        EXPECT_NE(refusals[0].find(message), std::string::npos) << refusals[0];
+        EXPECT_EQ(snapshot(), before) << message;
+    }
+    // A name of 45 characters fits a case that nothing else refers to.
+    EXPECT_EQ(run(t01, {move("A", 2, fortyFive, 2)}).converted, 1);
+}
+
+TEST_F(KeyChangeRun, AFailureAnywhereLeavesEveryFileByteEqual) {
+    struct Injection {
+        const char* where;
+        std::function<void(kc::Hooks&)> arm;
+    };
+    const std::vector<Injection> injections = {
+        {"after the second row", [](kc::Hooks& h) {
+             int n = 0;
+             h.afterRow = [n](const kc::Row&) mutable {
+                 if (++n == 2) throw std::runtime_error("stop");
+             };
+         }},
+        {"half-way through the swaps", [](kc::Hooks& h) {
+             h.beforeCommit = [](core::FileWorkSet& w) {
+                 w.beforeSwap = [](std::size_t i) {
+                     if (i == 1) throw std::runtime_error("disk gone");
+                 };
+             };
+         }},
+    };
+    transactionFile();
+    const auto before = snapshot();
+    for (const auto& inj : injections) {
+        kc::Hooks h;
+        inj.arm(h);
+        const kc::Result r = run(t01, {move("B", 1, "C", 1), move("A", 1, "B", 1), move("A", 2, "Z", 2)}, h);
+        EXPECT_TRUE(r.failed) << inj.where;
+        EXPECT_EQ(snapshot(), before) << inj.where;
+    }
+}
+
+// The flat kinds: the rental case number (text and value row), the direct-method master's rental
+// slots and the rent worksheet; the development page slots of 算定方法 1 only; the direct-method
+// worksheet rows.
+TEST_F(KeyChangeRun, FlatKindsCarryTheirOwnStores) {
+    Sou_jirei::CreateS05DatabaseBySchema("SO_S05", 0, inFile("SO_S05.MDB"));
+    exec("SO_S05.MDB", "INSERT INTO 賃貸事例１ (管理１, 管理２, 事例番号) VALUES ('R', 1, '旧'), ('R', 2, '旧')");
+    exec("SO_S05.MDB", "INSERT INTO 賃貸事例２ (管理１, 管理２, 頁番号, 値番号, 値) VALUES ('R', 1, 1, 4, 7), ('R', 1, 2, 3, 8)");
+    Sou_jirei::CreateChokusetsuhouDatabase("SO_S01", 0, inFile("Qv_SO_S01.MDB"));
+    exec("Qv_SO_S01.MDB", "INSERT INTO 直接法１ (管理１, 管理２, 一般大規模区分, ㎡管理番号１, ㎡管理番号２) VALUES ('D', 1, 0, 'R', 'R')");
+    exec("Qv_SO_S01.MDB", "INSERT INTO 直接法２ (管理１, 管理２, 頁番号, 値番号, 値) VALUES ('D', 1, 2, 0, 1), ('D', 1, 2, 14, 2)");
+    SOU_SOUZO::CreateFactorBreakdownDatabase("Qv_SO_S01_H", inFile("Qv_SO_S01_H.MDB"));
+    exec("Qv_SO_S01_H.MDB", "INSERT INTO 主テーブル (種類, 対象地番号, 対象地番号１, 対象地番号２, 管理番号, 番号１, 番号２, 条件, 要因) "
+                            "VALUES ('賃貸事例', 'D', 1, 0, 'R', 1, 0, '街路', '幅員')");
+    const kc::Kind& rental = *kc::kindOfCaller("Qv_SO_S05");
+    kc::Row r = move("R", 1, "S", 5);
+    r.newCaseNumber = true;
+    r.caseText = "新";
+    r.caseValue = 9;
+    kc::Row onlyNumber = move("R", 2, "", 0);  // no value row at (1, 4): the text alone is stored
+    onlyNumber.newCaseNumber = true;
+    onlyNumber.caseText = "二";
+    onlyNumber.caseValue = 4;
+    kc::Result res = run(rental, {r, onlyNumber});
+    ASSERT_FALSE(res.failed) << res.failure;
+    EXPECT_EQ(res.converted, 2);
+    EXPECT_EQ(text("SO_S05.MDB", "SELECT 事例番号 FROM 賃貸事例１ WHERE 管理１ = 'S' AND 管理２ = 5"), "新");
+    EXPECT_EQ(text("SO_S05.MDB", "SELECT 値 FROM 賃貸事例２ WHERE 管理１ = 'S' AND 頁番号 = 1 AND 値番号 = 4"), "9");
+    EXPECT_EQ(count("SO_S05.MDB", "SELECT COUNT(*) FROM 賃貸事例２ WHERE 管理１ = 'S' AND 管理２ = 5"), 2);
+    EXPECT_EQ(text("SO_S05.MDB", "SELECT 事例番号 FROM 賃貸事例１ WHERE 管理２ = 2"), "二");
+    EXPECT_EQ(count("SO_S05.MDB", "SELECT COUNT(*) FROM 賃貸事例２ WHERE 管理２ = 2"), 0);
+    // Slot 1 held R-1 and moved; slot 2 names R with the number 2 (another case) and stays.
+    EXPECT_EQ(text("Qv_SO_S01.MDB", "SELECT ㎡管理番号１ FROM 直接法１"), "S");
+    EXPECT_EQ(text("Qv_SO_S01.MDB", "SELECT 値 FROM 直接法２ WHERE 値番号 = 0"), "5");
+    EXPECT_EQ(text("Qv_SO_S01.MDB", "SELECT ㎡管理番号２ FROM 直接法１"), "R");
+    EXPECT_EQ(text("Qv_SO_S01_H.MDB", "SELECT 管理番号 || '-' || CAST(番号１ AS INTEGER) FROM 主テーブル"), "S-5");
+
+    // The direct-method case itself: its worksheet rows follow.
+    res = run(*kc::kindOfCaller("Qv_SO_S01"), {move("D", 1, "E", 2)});
+    ASSERT_FALSE(res.failed) << res.failure;
+    EXPECT_EQ(text("Qv_SO_S01_H.MDB", "SELECT 対象地番号 || '-' || CAST(対象地番号１ AS INTEGER) FROM 主テーブル"), "E-2");
+    EXPECT_EQ(count("Qv_SO_S01.MDB", "SELECT COUNT(*) FROM 直接法２ WHERE 管理１ = 'E' AND 管理２ = 2"), 2);
+
+    // Development: only the pages whose 算定方法 is 1.
+    Sou_jirei::CreateZouseiDatabase("SO_Z01", 0, inFile("Qv_SO_Z01.MDB"));
+    exec("Qv_SO_Z01.MDB", "INSERT INTO 造成１ (管理１, 管理２, 一般大規模区分) VALUES ('Z', 1, 0)");
+    {
+        auto page = SOU_SOUZO::CreatePageDatabase("SO_05", inFile("SO_05.MDB"));
+        for (const auto& [land, method] : std::vector<std::pair<std::string, int>>{{"0001", 1}, {"0002", 2}}) {
+            page.execute("INSERT INTO 主テーブル (標準地番号, 算定方法) VALUES (?, ?)", {land, method});
+            page.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, 1, 'Z')", {land});
+            page.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, 1, 1)", {land});
+        }
+    }
+    res = run(*kc::kindOfCaller("Qv_SO_Z01"), {move("Z", 1, "Y", 1)});
+    ASSERT_FALSE(res.failed) << res.failure;
+    EXPECT_EQ(text("SO_05.MDB", "SELECT 値 FROM 文字テーブル WHERE 標準地番号 = '0001'"), "Y");
+    EXPECT_EQ(text("SO_05.MDB", "SELECT 値 FROM 文字テーブル WHERE 標準地番号 = '0002'"), "Z");
+    EXPECT_EQ(text("Qv_SO_Z01.MDB", "SELECT 管理１ FROM 造成１"), "Y");
+}
+
+// Drawings the drawing window keeps in another folder are found there and renamed there; a drawing
+// whose file is missing keeps its name in the register.
+TEST_F(KeyChangeRun, DrawingsInTheDrawingWindowsFolderAreRenamedThere) {
+    transactionFile();
+    const std::string images = dir.file("images");
+    fs::create_directories(images);
+    QvGlobal::WriteIni("KAN_MAP", "イメージ保存パス", inFile("Kelmar.ini"), images);
+    fs::rename(inFile("B-1_T01位.jpg"), images + "/B-1_T01位.jpg");
+    fs::remove(inFile("B-1_T01地.png"));
+    const kc::Result r = run(t01, {move("B", 1, "C", 1)});
+    ASSERT_FALSE(r.failed) << r.failure;
+    EXPECT_TRUE(fs::exists(images + "/C-1_T01位.jpg"));
+    EXPECT_EQ(text("SO_MAP.MDB", "SELECT 位置図 FROM 図形１ WHERE 管理番号 = 'C'"), "C-1_T01位.jpg");
+    EXPECT_EQ(text("SO_MAP.MDB", "SELECT 地形図 FROM 図形１ WHERE 管理番号 = 'C'"), "B-1_T01地.png");
+    // The option off: the register follows the key, the files keep their names.
+    const kc::Result off = run(t01, {move("C", 1, "G", 1)}, {}, false);
+    ASSERT_FALSE(off.failed);
+    EXPECT_EQ(text("SO_MAP.MDB", "SELECT 位置図 FROM 図形１ WHERE 管理番号 = 'G'"), "C-1_T01位.jpg");
+}
+
+}  // namespace
