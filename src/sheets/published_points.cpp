@@ -63,20 +63,23 @@ PublishedPointList ReadPublishedPoints(int card, int landClass) {
     const std::string path = store::valuationFilePath(file);
     if (!QvGlobal::FileExists(path)) return list;
     dao::Database db = dao::Database::open(path);
-    auto rs = db.openTable("主テーブル", "IDX1");
-    if (rs.Eof() && rs.Bof()) {
+    if (db.openRecordset("SELECT 1 FROM 主テーブル LIMIT 1").Eof()) {
         list.status = PublishedListStatus::Empty;
         return list;
     }
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        if (KELMAR::NullToZero(rs["土地区分"].value()).toDouble() != landClass) continue;
+    // One query in the key order of the card index (a table walk reads and locks row by row).
+    auto rs = db.openRecordset(
+        "SELECT 事例名, 事例番号, 事例番号２, 公示価格, 管理名, 管理番号 FROM 主テーブル WHERE 土地区分 = ? "
+        "ORDER BY 管理名, 管理番号",
+        {static_cast<double>(landClass)});
+    for (; !rs.Eof(); rs.MoveNext()) {
         PublishedPointRow row;
-        row.label = KELMAR::NullToText(rs["事例名"].value()).toText();
-        row.number = KELMAR::NullToZero(rs["事例番号"].value()).toDouble();
-        row.number2 = KELMAR::NullToZero(rs["事例番号２"].value()).toDouble();
-        row.price = KELMAR::NullToZero(rs["公示価格"].value()).toDouble();
-        row.caseName = KELMAR::NullToText(rs["管理名"].value()).toText();
-        row.caseNumber = KELMAR::NullToZero(rs["管理番号"].value()).toDouble();
+        row.label = KELMAR::NullToText(rs[0].value()).toText();
+        row.number = KELMAR::NullToZero(rs[1].value()).toDouble();
+        row.number2 = KELMAR::NullToZero(rs[2].value()).toDouble();
+        row.price = KELMAR::NullToZero(rs[3].value()).toDouble();
+        row.caseName = KELMAR::NullToText(rs[4].value()).toText();
+        row.caseNumber = KELMAR::NullToZero(rs[5].value()).toDouble();
         list.rows.push_back(std::move(row));
     }
     list.status = list.rows.empty() ? PublishedListStatus::NoneOfClass : PublishedListStatus::Listed;

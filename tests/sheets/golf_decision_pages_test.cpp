@@ -135,9 +135,8 @@ TEST_F(GolfDecisionPages, MenuThroughPagesSixAndSevenComputesSavesAndReopens) {
     EXPECT_EQ(p6.ImNumber1[24].value(), 7);
     EXPECT_EQ(p6.ImText1[36].text(), "令和");
     EXPECT_EQ(p6.ImNumber1[49].value(), 7);
-    for (const char* id : {"ID_1.原価法", "ID_5.標準価格の査定", "ID_7.鑑定評価額の決定"})
+    for (const char* id : {"ID_1.原価法", "ID_2.開発法から求める手法", "ID_5.標準価格の査定", "ID_7.鑑定評価額の決定"})
         EXPECT_TRUE(p6.SSActiveToolBars1.toolEnabled(id)) << id;
-    EXPECT_FALSE(p6.SSActiveToolBars1.toolEnabled("ID_2.開発法から求める手法"));
     EXPECT_TRUE(p6.SSActiveToolBars1.toolEnabled("ID_8.土地開発計画の概要"));
 
     // The 公示地 side: the card copied, the regional row typed: 50,000 x 0.985 / 1.05 / 0.90.

@@ -89,6 +89,7 @@ TEST(GolfDevelopmentArithmetic, TheDevelopmentApproachItems) {
         {"no usable-lot ratio", {{57, 0}}, {{58, 30000}}},
         {"a rate of -1 leaves the item at 0", {{70, -1}}, {{71, 0}}},
         {"a base below zero with a fractional power", {{59, -2}, {60, 0.5}}, {{61, 0}}},
+        {"huge periods", {{60, 1e6}, {69, 1e6}}, {{61, 0}, {71, 0}}},
     };
     for (const Case& c : cases) {
         auto n = boxes({{53, 30000}, {57, 60}, {59, 0.05}, {54, 5000}, {60, 1}, {55, 1000}, {65, 2}, {69, 2}, {70, 0.05},

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <thread>
 #include <utility>
 #include <vector>
 #include <stdexcept>
@@ -55,11 +54,9 @@ bool readLine(core::ClsTextFile& in, MapLine& line) {
 }
 
 // The images of the restored rows into the valuation folder. Each copy replaces its file only once
-// it is whole and on the disk; a few run at once, so the waits for the disk overlap. A file that
-// cannot be copied is skipped, as a missing one is.
-void copyDrawings(const std::vector<std::pair<std::string, std::string>>& copies) {
-    RunFewAtOnce(copies.size(), [&](std::size_t i) { shell::copyFileSafely(copies[i].first, copies[i].second); });
-}
+// it is whole and on the disk, with one flush of the disk for all of them. A file that cannot be
+// copied is skipped, as a missing one is.
+void copyDrawings(const std::vector<std::pair<std::string, std::string>>& copies) { shell::copyFilesSafely(copies); }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <mutex>
 #include <random>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -278,15 +279,18 @@ bool SafeWriter::write(const void* data, std::size_t size) {
 }
 
 bool SafeWriter::finish(bool replace) {
-    if (fd_ < 0) {
+    if (fd_ < 0 && !(unflushed_ && !temp_.empty())) {
         if (error_ == 0) fail(EBADF, "書き込み用に開いたファイルがありません。");
         discard();
         return false;
     }
-    const bool flush = !inScratchFolder(target_);
-    if (error_ == 0 && flush && ::fsync(fd_) != 0) fail(errno, describe("書き込めません", target_, errno));
-    if (::close(fd_) != 0 && error_ == 0) fail(errno, describe("書き込めません", target_, errno));
-    fd_ = -1;
+    // A temporary closed unflushed was flushed with its batch before this.
+    const bool flush = !unflushed_ && !inScratchFolder(target_);
+    if (fd_ >= 0) {
+        if (error_ == 0 && flush && ::fsync(fd_) != 0) fail(errno, describe("書き込めません", target_, errno));
+        if (::close(fd_) != 0 && error_ == 0) fail(errno, describe("書き込めません", target_, errno));
+        fd_ = -1;
+    }
     if (error_ == 0) {
         if (replace) {
             if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errno, describe("置き換えられません", target_, errno));
@@ -306,6 +310,17 @@ bool SafeWriter::finish(bool replace) {
 }
 
 bool SafeWriter::commit() { return finish(true); }
+
+bool SafeWriter::closeUnflushed() {
+    if (fd_ < 0) {
+        if (error_ == 0) fail(EBADF, "書き込み用に開いたファイルがありません。");
+        return false;
+    }
+    if (::close(fd_) != 0 && error_ == 0) fail(errno, describe("書き込めません", target_, errno));
+    fd_ = -1;
+    unflushed_ = true;
+    return error_ == 0;
+}
 
 bool SafeWriter::commitNew() { return finish(false); }
 
@@ -330,7 +345,10 @@ bool writeFileSafely(const std::string& target, std::string_view bytes, std::str
     return done;
 }
 
-int copyFileSafely(const std::string& sourceGiven, const std::string& target, std::string* why) {
+namespace {
+
+// The source's bytes into a writer opened for the target; 0 or errno (the writer holds what failed).
+int copyInto(const std::string& sourceGiven, const std::string& target, SafeWriter& w, std::string* why) {
     const std::string source = resolveCase(sourceGiven);
     int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
@@ -344,7 +362,6 @@ int copyFileSafely(const std::string& sourceGiven, const std::string& target, st
         if (why) *why = describe("ファイルではありません", source, EISDIR);
         return EISDIR;
     }
-    SafeWriter w;
     if (!w.open(target, st.st_mode & 0777)) {
         ::close(in);
         if (why) *why = w.errorText();
@@ -364,11 +381,47 @@ int copyFileSafely(const std::string& sourceGiven, const std::string& target, st
     ::close(in);
     if (w.ok() && static_cast<std::uint64_t>(st.st_size) != w.bytesWritten())
         w.fail(EIO, describe("コピー中にファイルが変わりました", source, EIO));
+    if (!w.ok()) {
+        if (why) *why = w.errorText();
+        return w.error() != 0 ? w.error() : EIO;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int copyFileSafely(const std::string& source, const std::string& target, std::string* why) {
+    SafeWriter w;
+    if (int err = copyInto(source, target, w, why)) return err;
     if (!w.commit()) {
         if (why) *why = w.errorText();
         return w.error();
     }
     return 0;
+}
+
+std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies) {
+    std::vector<int> result(copies.size(), 0);
+    std::vector<SafeWriter> writers(copies.size());
+    std::set<std::string> folders;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        result[i] = copyInto(copies[i].first, copies[i].second, writers[i], nullptr);
+        if (result[i] == 0 && !writers[i].closeUnflushed()) result[i] = writers[i].error();
+        if (result[i] == 0) folders.insert(folderOf(writers[i].target()));
+    }
+    // One flush of each file system the copies went to, before any of them takes its name.
+    for (const std::string& folder : folders) {
+        int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::syncfs(fd) != 0)
+            for (std::size_t i = 0; i < copies.size(); ++i)
+                if (result[i] == 0 && folderOf(writers[i].target()) == folder) result[i] = errno, writers[i].discard();
+        ::close(fd);
+    }
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        if (result[i] == 0 && !writers[i].commit()) result[i] = writers[i].error();
+    for (const std::string& folder : folders) syncFolder(folder);
+    return result;
 }
 
 std::string createTemporaryFile(const std::string& target, int* err) {

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace shell {
 
@@ -41,6 +43,10 @@ public:
     bool commitNew();
     // Drops the temporary; the target stays as it was.
     void discard();
+    // For many files at once (copyFilesSafely): closes the temporary without flushing it; a later
+    // commit() moves it into place without flushes of its own, so the caller must have flushed the
+    // file system in between.
+    bool closeUnflushed();
 
     // True while open and without failure.
     bool ok() const { return fd_ >= 0 && error_ == 0; }
@@ -66,6 +72,7 @@ private:
     std::string errorText_;
     bool existed_ = false;
     unsigned mode_ = 0;
+    bool unflushed_ = false;
 };
 
 // Replaces (or creates) the file with the bytes. False on any failure, with the reason in *why.
@@ -74,6 +81,12 @@ bool writeFileSafely(const std::string& target, std::string_view bytes, std::str
 // Copies a regular file through a SafeWriter: the old target stays whole until the copy is
 // complete. A new target takes the source's permission bits less the umask. 0 or errno.
 int copyFileSafely(const std::string& source, const std::string& target, std::string* why = nullptr);
+
+// Copies many files as copyFileSafely does each, with one flush of the disk for all of them instead
+// of one per file: every copy is written whole to its temporary, the file systems are flushed once,
+// then each temporary takes its target's name. One result per copy (0 or errno); a failed copy
+// leaves its target as it was.
+std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies);
 
 // A unique empty temporary file beside `target` (same naming and creation rules as SafeWriter),
 // for engines that build a file by name (databases). Returns its path, or "" with *err set.

@@ -84,6 +84,34 @@ TEST(SafeFile, CopyOnAFullDiskKeepsTheTarget) {
     EXPECT_EQ(namesIn(t.path()), (std::vector<std::string>{"backup.txt", "big.txt"}));
 }
 
+// Many copies with one flush: each target whole or as it was, nothing left behind, a full disk
+// failing only the copies it stops.
+TEST(SafeFile, ManyCopiesAtOnceReplaceOnlyWholeFiles) {
+    TempDir t;
+    fs::create_directories(t.path() / "to");
+    writeFile(t.file("a.jpg"), "new a");
+    writeFile(t.file("b.jpg"), std::string(200 * 1024, 'b'));
+    writeFile(t.file("to/a.jpg"), "old a");
+    writeFile(t.file("to/b.jpg"), "old b");
+    const std::vector<std::pair<std::string, std::string>> copies = {
+        {t.file("a.jpg"), t.file("to/a.jpg")}, {t.file("missing.jpg"), t.file("to/m.jpg")}, {t.file("b.jpg"), t.file("to/b.jpg")}};
+    std::vector<int> results;
+    {
+        DiskFull full(100 * 1024);
+        results = shell::copyFilesSafely(copies);
+    }
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0], 0);
+    EXPECT_EQ(results[1], ENOENT);
+    EXPECT_NE(results[2], 0) << "the disk filled";
+    EXPECT_EQ(readFile(t.file("to/a.jpg")), "new a");
+    EXPECT_EQ(readFile(t.file("to/b.jpg")), "old b");
+    EXPECT_EQ(namesIn(t.path() / "to"), (std::vector<std::string>{"a.jpg", "b.jpg"}));
+    results = shell::copyFilesSafely({copies[2]});
+    EXPECT_EQ(results, std::vector<int>{0});
+    EXPECT_EQ(readFile(t.file("to/b.jpg")).size(), 200u * 1024);
+}
+
 TEST(SafeFile, ModesFollowTheUmaskAndCarryOver) {
     TempDir t;
     Umask mask(027);
