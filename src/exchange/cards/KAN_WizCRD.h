@@ -91,7 +91,11 @@ public:
 
 private:
     void buildLayout();
-    bool checkStep(int n) override { return ValidateStep(n); }
+    // Start resolves the paths once more before it checks the steps.
+    bool checkStep(int n) override {
+        if (n == 0) ResolvePaths();
+        return ValidateStep(n);
+    }
     void enterStep(int n) override;
     void runJob() override { COPY_START(); }
     void SetupForKind();
