@@ -1,0 +1,175 @@
+// Older-layout 地価公示 data (Jet files of the fixture writer) into the open file's general cases: the
+// year list, the list with the cases that carry a public number hidden, the conversion's numbers and
+// wordings, the drawings, and the install folder left as it was.
+#include "exchange_fixture.h"
+
+#include <map>
+
+#include "cases/card_wordings.h"
+#include "core/base/settings.h"
+#include "platform/forms/message_box.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every file under a folder with its bytes.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream f(e.path(), std::ios::binary);
+        out[fs::relative(e.path(), folder).string()] = std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    return out;
+}
+
+}  // namespace
+
+class OlderLayoutExchange : public ExchangeTest {
+protected:
+    void SetUp() override {
+        ExchangeTest::SetUp();
+        install = dir.path() / "dravik";
+        fs::copy(fs::path(MEROVIN_JET_FIXTURES) / "older", install, fs::copy_options::recursive);
+        writeText((install / "KOUJI/2020/MAP/A1.png").string(), "site A");
+        writeText((dir.path() / "outside.png").string(), "not to be touched");
+        KELMAR::WriteKelmarIni("Path", "KanteiFolder", install.string());
+    }
+
+    // Runs source 2 on the year 2020 with the options given; answers the closing boxes.
+    void copyYear(bool chome, bool cut) {
+        auto& w = openWizard();
+        w.SSOption1[2].click();
+        EXPECT_TRUE(w.picPath.visible());
+        ASSERT_EQ(w.Combo1.ListCount(), 2);  // the row 0 and the untitled year are not listed
+        EXPECT_EQ(w.Combo1.List(1), "2020 令和2年地価公示［令和2年］");
+        w.Combo1.choose(1);
+        w.Check1[2].setValue(chome ? 1 : 0);
+        w.Check1[0].setValue(cut ? 1 : 0);
+        w.Check1[1].setValue(1);
+        w.CmdNext.click();
+        ASSERT_EQ(w.vaSpread1.MaxRows(), 3);
+        int shown = 0;
+        for (int r = 1; r <= 3; ++r) {
+            const bool hidden = w.vaSpread1.rowHidden(r);
+            shown += hidden ? 0 : 1;
+            EXPECT_EQ(w.vaSpread1.GetText(1, r) == "1", !hidden) << w.vaSpread1.GetText(2, r);
+        }
+        EXPECT_EQ(shown, 2);
+        w.CmdNext.click();
+        ui.answerMsgBox("2件データを読込しました。", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+        w.Unload();
+    }
+
+    fs::path install;
+};
+
+TEST_F(OlderLayoutExchange, TheMarkedCasesBecomeGeneralCasesWithTheirNumbersAndWordings) {
+    const auto before = snapshot(install);
+    copyYear(true, false);
+    EXPECT_EQ(storedKeys(), (std::vector<std::string>{"公示A-1", "公示B-2"}));
+    // The other program's folder is only read.
+    EXPECT_EQ(snapshot(install), before);
+
+    Sou_jirei::LoadT01("公示A", 1, "", false);
+    auto& c = *card;
+    auto* supp = c.supplementForm();
+    auto suppText = [&](int i) { return static_cast<forms::TextBox*>(supp->find("ImText1", i))->text(); };
+    auto suppNumber = [&](int i) { return static_cast<forms::NumberBox*>(supp->find("ImNumber1", i))->value(); };
+    EXPECT_TRUE(c.Option1[2].value());                      // 更地+借地権等
+    EXPECT_EQ(c.ImText1[9].text(), "借地権単独");
+    EXPECT_EQ(suppText(14), "借地権");
+    EXPECT_EQ(c.ImNumber1[10].value(), 480);                // 規模区分 2: 500 − 20
+    EXPECT_EQ(c.ImNumber1[25].value(), 480);
+    EXPECT_EQ(suppNumber(7), 480);
+    EXPECT_EQ(c.ImText1[12].text(), "低い");                // −5
+    EXPECT_EQ(c.ImNumber1[12].value(), 5);
+    EXPECT_EQ(c.ImText1[13].text(), "相続");                // 事情の内容 その他
+    EXPECT_EQ(c.ImText1[7].text(), "木造2階建の敷地");      // Ｗ with 2 storeys
+    EXPECT_EQ(c.ImText1[59].text(), "千代田区神田３丁目５番地");
+    EXPECT_EQ(c.ImText1[2].text(), "千代田区神田３丁目");
+    EXPECT_EQ(c.ImText1[8].text(), "令和");                 // no contract era: the transaction date
+    EXPECT_EQ(c.ImNumber1[2].value(), 3);
+    EXPECT_EQ(c.ImNumber1[3].value(), 4);
+    EXPECT_EQ(c.ImNumber1[4].value(), 5);
+    EXPECT_EQ(c.ImNumber1[5].value(), 53000000);            // recomputed 土地 + 建物, not V(1, 17)
+    EXPECT_EQ(suppNumber(25), 53000);
+    EXPECT_EQ(c.ImNumber1[17].value(), 800);
+    EXPECT_EQ(c.ImText1[24].text(), "ｍ");
+    EXPECT_EQ(c.ImNumber1[19].value(), 0);                  // a distance of 0 keeps no unit
+    EXPECT_EQ(c.ImText1[31].text(), "");
+    const std::pair<int, const char*> words[] = {{15, "有"},     {18, "良"},     {35, "有"},      {36, "有"},
+                                                 {37, "無"},     {38, "無"},     {39, ""},        {46, "市街化"},
+                                                 {47, "準工業"}, {48, "準防火"}, {49, "有"},      {53, "整形地"},
+                                                 {54, "二方路地"}, {41, "平坦"}, {42, "平坦"}};
+    for (const auto& [box, word] : words) EXPECT_EQ(c.ImText1[box].text(), word) << "ImText1(" << box << ")";
+    EXPECT_EQ(c.ImNumber1[24].value(), 20);                 // 高度地区 最高 20 m
+    // 画地その他 of 100 characters: three lines of 30, the last 10 dropped.
+    for (int i = 56; i <= 58; ++i) EXPECT_EQ(c.ImText1[i].text(), std::string(30, 'a')) << i;
+    // The breakdown without the cut: both rows stay and count.
+    EXPECT_EQ(c.vaSpread1[0].GetText(1, 1), "街路");
+    EXPECT_EQ(c.vaSpread1[0].GetText(2, 2), "1144");
+    EXPECT_EQ(c.ImNumber1[55].value(), -3);
+    EXPECT_EQ(c.ImNumber1[58].value(), 2);
+    // The drawings: the site drawing comes along; a name leaving the folder does not.
+    EXPECT_EQ(readText(dir.file("0007/MAP/A1.png")), "site A");
+    EXPECT_EQ(readText(dir.file("outside.png")), "not to be touched");
+    cases::OpenCaseDatabase maps(dir.file("0007/SO_MAP.MDB"));
+    auto rs = maps.db().openRecordset("SELECT 事例区分, 位置図, 地形図 FROM 図形１ WHERE 管理番号 = '公示A'");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs[0].toText(), "取引事例(一般の標準地)");
+    EXPECT_EQ(rs[1].toText(), "MAP/A1.png");
+    EXPECT_EQ(rs[2].isNull() ? std::string() : rs[2].toText(), "");
+
+    // A prospective residential case reads page 5.
+    Sou_jirei::LoadT01("公示B", 2, "", false);
+    EXPECT_EQ(c.ImText1[8].text(), "平成");                 // the contract date
+    EXPECT_EQ(c.ImNumber1[2].value(), 30);
+    EXPECT_EQ(c.ImNumber1[42].value(), 0.2);
+    EXPECT_EQ(c.ImNumber1[31].value(), 101);
+    EXPECT_EQ(c.ImNumber1[32].value(), 0);
+    EXPECT_EQ(c.Check1[0].value(), 1);                      // 建付減価 0 ticks "( － )表示にする"
+    EXPECT_EQ(c.ImText1[102].text(), "平成");
+    EXPECT_EQ(c.ImText1[103].text(), "平成");
+    EXPECT_EQ(c.vaSpread1[0].GetText(1, 1), "宅地化");
+    EXPECT_TRUE(c.SSCheck1[0].value());
+    EXPECT_EQ(c.ImText1[7].text(), "更地");
+}
+
+TEST_F(OlderLayoutExchange, TheDirectionCutEmptiesTheOrientationRowAndLeavesItUncounted) {
+    copyYear(false, true);
+    Sou_jirei::LoadT01("公示A", 1, "", false);
+    auto& c = *card;
+    EXPECT_EQ(c.ImText1[59].text(), "千代田区神田三丁目５番地");  // without the chome option
+    EXPECT_EQ(c.vaSpread1[0].GetText(1, 2), "");
+    EXPECT_EQ(c.vaSpread1[0].GetText(2, 2), "");
+    EXPECT_EQ(c.ImNumber1[58].value(), 0);
+    EXPECT_EQ(c.ImNumber1[55].value(), -3);
+}
+
+TEST(OlderWordings, TheNormalisersMapTheOlderWords) {
+    using F = std::string (*)(const std::string&);
+    struct Case {
+        F fn;
+        const char* in;
+        const char* out;
+    } table[] = {
+        {Sou_jirei::NormalizeHosou, "アスファルト", "有"},   {Sou_jirei::NormalizeHosou, "他 ", "有"},
+        {Sou_jirei::NormalizeHosou, "未舗装", "無"},         {Sou_jirei::NormalizeSekkin, "行き止まり", "劣"},
+        {Sou_jirei::NormalizeSekkin, "優", "良"},            {Sou_jirei::NormalizeSekkin, "普通", "普通"},
+        {Sou_jirei::NormalizeSuidouGas, "簡易ガス", "有"},   {Sou_jirei::NormalizeSuidouGas, "無", "無"},
+        {Sou_jirei::NormalizeSuidouGas, "井戸", "井戸"},     {Sou_jirei::NormalizeNashi, "", "無"},
+        {Sou_jirei::NormalizeNashi, "特にナシ", "無"},       {Sou_jirei::NormalizeNashi, "高圧線", "有"},
+        {Sou_jirei::NormalizeKuikiKubun, "（都）", "非線引"}, {Sou_jirei::NormalizeKuikiKubun, "「調区」", "調整"},
+        {Sou_jirei::NormalizeKuikiKubun, "準都市計画区域", "準都計"}, {Sou_jirei::NormalizeKuikiKubun, "都計外", "都計外"},
+        {Sou_jirei::NormalizeJunkou, "無", "指定無"},        {Sou_jirei::NormalizeJunkou, "1住居", "1住居"},
+        {Sou_jirei::NormalizeJunbou, "準防", "準防火"},      {Sou_jirei::NormalizeSettou, "四方路", "四方路地"},
+        {Sou_jirei::NormalizeSettou, "角地", "角地"},        {Sou_jirei::NormalizeKakuchiKeijou, "ほぼ台形", "やや不整形"},
+    };
+    for (const Case& c : table) EXPECT_EQ(c.fn(c.in), c.out) << c.in;
+    EXPECT_EQ(Sou_jirei::NormalizeKouzou("ＲＣ ", "x"), "鉄筋コンクリート造");
+    EXPECT_EQ(Sou_jirei::NormalizeKouzou("その他", "軽量鉄骨造  "), "軽量鉄骨造");
+}
