@@ -62,7 +62,7 @@ const KindOffer kOffers[] = {
 // Whether the copy of that source into that kind is built.
 bool built(const std::string& kind, int source) {
     if (source == 1) return true;
-    if (kind == "取引事例(一般の標準地)") return source >= 2 && source <= 5;
+    if (kind == "取引事例(一般の標準地)" || kind == "取引事例(大規模工場用地)") return source >= 2 && source <= 5;
     return false;
 }
 

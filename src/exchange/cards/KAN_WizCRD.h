@@ -142,6 +142,10 @@ private:
 // 取引宅地２, 取引宅地補正 of `db`); false, with nothing filled, when 取引宅地１ lacks the key.
 bool ConvertOldTransactionToGeneral(KAN_WizCRD& wizard, dao::Database& db, const std::string& caseName, double caseNumber);
 
+// The same onto the large-factory transaction card.
+bool ConvertOldTransactionToLargeFactory(KAN_WizCRD& wizard, dao::Database& db, const std::string& caseName,
+                                         double caseNumber);
+
 // Registers the wizard with the entry point the cards call (program start, tests).
 void RegisterCaseExchangeWizard();
 

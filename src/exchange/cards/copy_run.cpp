@@ -202,18 +202,23 @@ void KAN_WizCRD::CopyCrossKind() {
 
 void KAN_WizCRD::CopyOlderSystemCases() {
     const std::string sourceKind = GetSourceKind();
-    if (KindCaption != "取引事例(一般の標準地)" || (sourceKind != "取引事例(公示)" && sourceKind != "取引事例(調査)"))
+    const int target = transactionKindOf(KindCaption);
+    if ((target != 1 && target != 2) || (sourceKind != "取引事例(公示)" && sourceKind != "取引事例(調査)"))
         throw forms::NumberedError(5, "この組み合わせのデータ授受はまだありません。");
     cases::OpenCaseDatabase source(SourceFolder + SourceFileName);
+    // An existing case of the same key is replaced only after the overwrite question.
     core::session().OverwriteChoice = 0;
     core::session().BatchRunning = 1;
     runRows([&](const std::string& name, double number) {
-        cases::caseState().CurrentCaseT01 = {name, number};
-        if (!ConvertOldTransactionToGeneral(*this, source.db(), name, number)) return RowOutcome::NotFound;
+        auto& state = cases::caseState();
+        (target == 1 ? state.CurrentCaseT01 : state.CurrentCaseT02) = {name, number};
+        const bool found = target == 1 ? ConvertOldTransactionToGeneral(*this, source.db(), name, number)
+                                       : ConvertOldTransactionToLargeFactory(*this, source.db(), name, number);
+        if (!found) return RowOutcome::NotFound;
         std::error_code ec;
         fs::create_directories(fs::path(TargetFolder), ec);
         core::openFile().CurrentMdbPath = TargetFolder + TargetFileName;
-        const cases::SaveResult res = Sou_jirei::SaveT01(name, number, 1);
+        const cases::SaveResult res = cases::SaveTransactionCase(target, name, number, 1);
         if (res != cases::SaveResult::Saved) return RowOutcome::Kept;
         if (Check1[1].value() == 1) MAP_SAVE(name, number);
         return RowOutcome::Saved;

@@ -133,6 +133,31 @@ std::string percentText(double v) {
 
 std::string twoDigits(double v) { return PRINT_V7::FormatPattern(v, "##"); }
 
+// Where the general card (kind 1) and the large-factory card (kind 2) keep the items that move
+// between them; every other box has the same index on both.
+struct TargetBoxes {
+    int kind;
+    int prefecture, city, cityName, latitude, longitude, place, lot, postCode, address, provisional, appraiser;
+    int type, otherType, correctedPrice, otherPrice, buildEra, buildYear, buildMonth, routeEra, routeNumbers;
+    int street, stationDirection, stationProximity, busStop, busDirection, busDistance;
+    int publicFacility, publicDistance;  // -1: not carried
+    int commercial, commercialDistance, commercialUnit, otherPlace, otherDistance, otherUnit;
+    bool supply;
+    int nuisance, nuisanceName, groundFirst, groundSecond;  // groundSecond -1: one box
+    int coverageEffective, zoningText, zoningNumbers;
+    bool heightLimit;
+    int frontageText, frontageWidths, lotLines;
+    int monthlyRate, leaseMonthlyRate, levelEra, leaseLevelEra, levelNumbers, leaseLevelNumbers, totals;
+    bool useFromStructure;
+};
+
+constexpr TargetBoxes kGeneral{1,  64, 65, 88, 62, 63, 59, 94, 98, 96, 97, 60, 61, 62, 0,  1,  104, 96, 97, 99, 72,
+                               63, 67, 66, 27, 86, 44, 87, 61, 30, 19, 31, 32, 35, 55, true, 38, 39, 41, 42, 45, 68,
+                               46, true, 77, 52, 3,  42, 43, 102, 103, 78, 87, 55, true};
+constexpr TargetBoxes kLargeFactory{2,  71, 72, 101, 69, 70, 37, 102, 106, 104, 105, 61, 64, 65, 45, 74, 110, 81, 82, 107,
+                                    75, 66, 72, 71,  76, 77, 47, -1,  -1,  5,   0,   25, 39, 35, 42, false, 49, 52, 36, -1,
+                                    48, 78, 49, false, 87, 55, 2,  24, 44,  111, 112, 83, 92, 58, false};
+
 }  // namespace
 
 namespace Sou_jirei {
@@ -182,13 +207,16 @@ void SetJijouT01(forms::Form& card, forms::Form* supplement, const std::string& 
 
 namespace exchange::cards {
 
-bool ConvertOldTransactionToGeneral(KAN_WizCRD& wizard, dao::Database& db, const std::string& caseName, double caseNumber) {
+namespace {
+
+bool convertOldTransaction(const TargetBoxes& b, KAN_WizCRD& wizard, dao::Database& db, const std::string& caseName,
+                           double caseNumber) {
     OlderCase c;
     if (!readOlderCase(db, caseName, caseNumber, c)) return false;
-    cases::TransactionCard& store = cases::transactionCard(1);
+    cases::TransactionCard& store = cases::transactionCard(b.kind);
     auto& card = dynamic_cast<cases::TransactionCardScreen&>(store.cardForm());
     forms::Form* supp = store.supplementForm();
-    cases::ClearTransactionCard(1, card, supp, 1);
+    cases::ClearTransactionCard(b.kind, card, supp, 1);
     // The card's reactions stay idle while it is filled; the recompute at the end does their work.
     struct Quiet {
         bool& flag;
@@ -196,7 +224,8 @@ bool ConvertOldTransactionToGeneral(KAN_WizCRD& wizard, dao::Database& db, const
         explicit Quiet(bool& f) : flag(f), was(f) { flag = true; }
         ~Quiet() { flag = was; }
     };
-    std::optional<Quiet> quiet(std::in_place, cases::caseState().CardLoadingT01);
+    std::optional<Quiet> quiet(std::in_place, b.kind == 1 ? cases::caseState().CardLoadingT01
+                                                                  : cases::caseState().CardLoadingT02);
 
     card.ImT1[0].setText(caseName);
     card.ImN1[0].setValue(caseNumber);
@@ -209,24 +238,27 @@ bool ConvertOldTransactionToGeneral(KAN_WizCRD& wizard, dao::Database& db, const
     card.ImT1[1].setText(c.text("事例番号"));
     card.ImN1[1].setValue(c.v(1, 4));
     const double pref = c.v(1, 2), city = c.v(1, 3);
-    setNumber(card, 64, pref);
-    setNumber(card, 65, city);
-    setText(card, 88, PRINT_V7::GetMasterPrintText(1, static_cast<int>(pref), static_cast<long>(city), ""));
-    setNumber(card, 62, c.v(3, 25));
-    setNumber(card, 63, c.v(3, 24));
+    setNumber(card, b.prefecture, pref);
+    setNumber(card, b.city, city);
+    setText(card, b.cityName, PRINT_V7::GetMasterPrintText(1, static_cast<int>(pref), static_cast<long>(city), ""));
+    setNumber(card, b.latitude, c.v(3, 25));
+    setNumber(card, b.longitude, c.v(3, 24));
     const std::string place = c.text("所在地番");
-    setText(card, 59, chome ? KELMAR::ChomeNumeralsToDigits(place) : place);
-    setText(card, 94, c.text("地番"));
+    setText(card, b.place, chome ? KELMAR::ChomeNumeralsToDigits(place) : place);
+    setText(card, b.lot, c.text("地番"));
     std::string printed = KELMAR::StripLotNumber(
         PRINT_V7::GetMasterPrintText(1, static_cast<int>(pref), static_cast<long>(city), place));
     setText(card, 2, chome ? KELMAR::ChomeNumeralsToDigits(printed) : printed);
-    setText(card, 98, c.text("郵便番号"));
-    setText(card, 96, c.text("住居表示"));
-    setText(card, 97, c.text("仮換地"));
-    setText(card, 60, c.text("評価員"));
-    if (c.field("土地の種別")) Sou_jirei::SetChiikiKubunT01(card, c.text("土地の種別"));
-    setText(card, 61, type);
-    setText(card, 62, c.text("その他類型"));
+    setText(card, b.postCode, c.text("郵便番号"));
+    setText(card, b.address, c.text("住居表示"));
+    setText(card, b.provisional, c.text("仮換地"));
+    setText(card, b.appraiser, c.text("評価員"));
+    if (c.field("土地の種別")) {
+        if (b.kind == 1) Sou_jirei::SetChiikiKubunT01(card, c.text("土地の種別"));
+        else Sou_jirei::SetChiikiKubunT02(card, c.text("土地の種別"));
+    }
+    setText(card, b.type, type);
+    setText(card, b.otherType, c.text("その他類型"));
 
     // Table B: transaction date, areas, prices, circumstances, building and route prices.
     const bool contract = !c.text("契約日和暦").empty();
@@ -238,34 +270,30 @@ bool ConvertOldTransactionToGeneral(KAN_WizCRD& wizard, dao::Database& db, const
     setNumber(card, 28, c.v(1, 21));
     setNumber(card, 6, c.v(1, 11));
     setNumber(card, 7, c.v(1, 12));
-    setNumber(card, 0, c.v(1, 13));
+    setNumber(card, b.correctedPrice, c.v(1, 13));
     setNumber(card, 8, c.v(1, 14));
     setNumber(card, 9, c.v(1, 15));
-    setNumber(card, 1, c.v(1, 16));
+    setNumber(card, b.otherPrice, c.v(1, 16));
     setNumber(card, 5, c.v(1, 17));
     const double circumstance = c.v(1, 27);
     if (circumstance > 0) setText(card, 12, "高い");
     else if (circumstance < 0) setText(card, 12, "低い");
     setNumber(card, 12, std::fabs(circumstance));
     Sou_jirei::SetJijouT01(card, supp, c.text("事情の有無"), c.text("事情の内容"), c.text("限定価格"), c.text("その他事情"));
-    setText(card, 104, c.text("建築和暦"));
-    setNumber(card, 96, c.v(1, 18));
-    setNumber(card, 97, c.v(1, 19));
-    setText(card, 99, c.text("路線価和暦1"));
-    setNumber(card, 72, c.v(1, 41));
-    setNumber(card, 73, c.v(1, 42));
-    setText(card, 100, c.text("路線価和暦2"));
-    setNumber(card, 74, c.v(1, 43));
-    setNumber(card, 75, c.v(1, 44));
-    setText(card, 101, c.text("路線価和暦3"));
-    setNumber(card, 76, c.v(1, 45));
-    setNumber(card, 77, c.v(1, 46));
+    setText(card, b.buildEra, c.text("建築和暦"));
+    setNumber(card, b.buildYear, c.v(1, 18));
+    setNumber(card, b.buildMonth, c.v(1, 19));
+    for (int i = 0; i < 3; ++i) {
+        setText(card, b.routeEra + i, c.text("路線価和暦" + std::to_string(i + 1)));
+        setNumber(card, b.routeNumbers + 2 * i, c.v(1, 41 + 2 * i));
+        setNumber(card, b.routeNumbers + 2 * i + 1, c.v(1, 42 + 2 * i));
+    }
 
     // Table C: street, access and supply.
-    setText(card, 63, c.text("街路方位"));
+    setText(card, b.street, c.text("街路方位"));
     card.SSCheck1[0].setValue(c.integer("街路接面道路") == 1 ? 1 : 0);
-    setText(card, 64, c.text("街路駅前区分"));
-    setText(card, 65, c.text("歩道の状態"));
+    setText(card, b.street + 1, c.text("街路駅前区分"));
+    setText(card, b.street + 2, c.text("歩道の状態"));
     setNumber(card, 13, c.v(2, 0));
     auto normalised = [&](int box, const char* field, std::string (*fn)(const std::string&)) {
         if (auto t = c.field(field)) setText(card, box, fn(rtrim(*t)));
@@ -280,51 +308,56 @@ bool ConvertOldTransactionToGeneral(KAN_WizCRD& wizard, dao::Database& db, const
         setNumber(card, 17, d);
         setText(card, 24, "ｍ");
     }
-    setText(card, 67, c.text("最寄り駅方位"));
-    setText(card, 66, c.text("最寄り駅近接区分"));
-    setText(card, 27, c.text("最寄りバス停"));
-    setText(card, 86, c.text("最寄りバス停方位"));
-    setNumber(card, 44, c.v(2, 4));
-    setText(card, 87, c.text("最寄り公共施設"));
-    setNumber(card, 61, c.v(2, 6));
-    setText(card, 30, c.text("最寄り商業施設"));
-    if (const double d = c.v(2, 7); d != 0) {
-        setNumber(card, 19, d);
-        setText(card, 31, "ｍ");
+    setText(card, b.stationDirection, c.text("最寄り駅方位"));
+    setText(card, b.stationProximity, c.text("最寄り駅近接区分"));
+    setText(card, b.busStop, c.text("最寄りバス停"));
+    setText(card, b.busDirection, c.text("最寄りバス停方位"));
+    setNumber(card, b.busDistance, c.v(2, 4));
+    if (b.publicFacility >= 0) {
+        setText(card, b.publicFacility, c.text("最寄り公共施設"));
+        setNumber(card, b.publicDistance, c.v(2, 6));
     }
-    setText(card, 32, c.text("最寄りその他"));
+    setText(card, b.commercial, c.text("最寄り商業施設"));
+    if (const double d = c.v(2, 7); d != 0) {
+        setNumber(card, b.commercialDistance, d);
+        setText(card, b.commercialUnit, "ｍ");
+    }
+    setText(card, b.otherPlace, c.text("最寄りその他"));
     const double other = c.v(2, 8);
-    setNumber(card, 35, other);
-    setText(card, 55, other == 0 ? "" : "ｍ");
-    normalised(35, "水道", Sou_jirei::NormalizeSuidouGas);
-    normalised(36, "下水道", Sou_jirei::NormalizeSuidouGas);
-    normalised(37, "ガス", Sou_jirei::NormalizeSuidouGas);
-    normalised(38, "嫌悪施設", Sou_jirei::NormalizeNashi);
-    if (c.field("嫌悪施設") && getText(card, 38) != "無") setText(card, 39, c.text("嫌悪施設"));
-    setText(card, 41, c.text("地質地盤地勢等"));
-    setText(card, 42, c.text("地質地盤地勢等"));
+    setNumber(card, b.otherDistance, other);
+    setText(card, b.otherUnit, other == 0 ? "" : "ｍ");
+    if (b.supply) {
+        normalised(35, "水道", Sou_jirei::NormalizeSuidouGas);
+        normalised(36, "下水道", Sou_jirei::NormalizeSuidouGas);
+        normalised(37, "ガス", Sou_jirei::NormalizeSuidouGas);
+    }
+    normalised(b.nuisance, "嫌悪施設", Sou_jirei::NormalizeNashi);
+    if (c.field("嫌悪施設") && getText(card, b.nuisance) != "無") setText(card, b.nuisanceName, c.text("嫌悪施設"));
+    setText(card, b.groundFirst, c.text("地質地盤地勢等"));
+    if (b.groundSecond >= 0) setText(card, b.groundSecond, c.text("地質地盤地勢等"));
 
     // Table D: administrative and lot conditions.
     normalised(46, "区域区分", Sou_jirei::NormalizeKuikiKubun);
     normalised(47, "主たる用途地域", Sou_jirei::NormalizeJunkou);
     setNumber(card, 21, c.v(3, 18));
-    setNumber(card, 45, c.v(3, 19));
+    setNumber(card, b.coverageEffective, c.v(3, 19));
     setNumber(card, 22, c.v(3, 20));
     setNumber(card, 23, c.v(3, 21));
     normalised(48, "防火地域", Sou_jirei::NormalizeJunbou);
     for (int n = 1; n <= 3; ++n) {
         const std::string k = std::to_string(n);
-        const int base = 68 + (n - 1) * 3;
+        const int base = b.zoningText + (n - 1) * 3;
         setText(card, base, c.text("地域地区" + k));
         setText(card, base + 1, c.text("その他の時" + k));
         setText(card, base + 2, c.text("地域地区高度" + k));
-        setNumber(card, 46 + (n - 1) * 2, c.v(3, 12 + (n - 1) * 2));
-        setNumber(card, 47 + (n - 1) * 2, c.v(3, 13 + (n - 1) * 2));
-        Sou_jirei::SetKoudoChiku(card, c.text("地域地区" + k), c.text("地域地区高度" + k), c.v(3, 13 + (n - 1) * 2));
-        setText(card, 77 + (n - 1) * 3, c.text("接面方位" + k));
-        setText(card, 78 + (n - 1) * 3, c.text("接面舗装" + k));
-        setText(card, 79 + (n - 1) * 3, c.text("接面種類" + k));
-        setNumber(card, 52 + (n - 1), c.v(3, 7 + n));
+        setNumber(card, b.zoningNumbers + (n - 1) * 2, c.v(3, 12 + (n - 1) * 2));
+        setNumber(card, b.zoningNumbers + 1 + (n - 1) * 2, c.v(3, 13 + (n - 1) * 2));
+        if (b.heightLimit)
+            Sou_jirei::SetKoudoChiku(card, c.text("地域地区" + k), c.text("地域地区高度" + k), c.v(3, 13 + (n - 1) * 2));
+        setText(card, b.frontageText + (n - 1) * 3, c.text("接面方位" + k));
+        setText(card, b.frontageText + 1 + (n - 1) * 3, c.text("接面舗装" + k));
+        setText(card, b.frontageText + 2 + (n - 1) * 3, c.text("接面種類" + k));
+        setNumber(card, b.frontageWidths + (n - 1), c.v(3, 7 + n));
     }
     setNumber(card, 25, getNumber(card, 10));
     setNumber(card, 26, c.v(3, 3));
@@ -333,7 +366,7 @@ bool ConvertOldTransactionToGeneral(KAN_WizCRD& wizard, dao::Database& db, const
     normalised(54, "接面状況", Sou_jirei::NormalizeSettou);
     if (auto t = c.field("画地その他")) {
         const std::string lot = Sou_jirei::NormalizeSettou(rtrim(*t));
-        for (int i = 0; i < 3; ++i) setText(card, 56 + i, chars(lot, static_cast<std::size_t>(i) * 30, 30));
+        for (int i = 0; i < b.lotLines; ++i) setText(card, 56 + i, chars(lot, static_cast<std::size_t>(i) * 30, 30));
     }
 
     // Table E: land price, from page 4, or page 5 for prospective residential land.
@@ -341,8 +374,8 @@ bool ConvertOldTransactionToGeneral(KAN_WizCRD& wizard, dao::Database& db, const
     const int P = landKind == "宅地見込地" || landKind == "宅地見込地（森林）" ? 5 : 4;
     setNumber(card, 29, c.v(4, 1));
     setNumber(card, 30, c.v(4, 2));
-    setNumber(card, 42, c.v(P, 3));
-    setNumber(card, 43, c.v(P, 3));
+    setNumber(card, b.monthlyRate, c.v(P, 3));
+    setNumber(card, b.leaseMonthlyRate, c.v(P, 3));
     setNumber(card, 31, c.v(P, 4));
     setNumber(card, 39, c.v(P, 4));
     setNumber(card, 32, P == 4 ? c.v(4, 5) : 0);
@@ -350,15 +383,15 @@ bool ConvertOldTransactionToGeneral(KAN_WizCRD& wizard, dao::Database& db, const
     setNumber(card, 33, P == 4 ? c.v(4, 6) : c.v(5, 5));
     setNumber(card, 34, P == 4 ? c.v(4, 7) : c.v(5, 6));
     const std::string levelEra = c.text(P == 4 ? "路線価和暦" : "路線価和暦見込");
-    setText(card, 102, levelEra);
-    setText(card, 103, levelEra);
+    setText(card, b.levelEra, levelEra);
+    setText(card, b.leaseLevelEra, levelEra);
     for (int i = 0; i < 9; ++i) {
-        setNumber(card, 78 + i, c.v(P, 14 + i));
-        setNumber(card, 87 + i, c.v(P, 14 + i));
+        setNumber(card, b.levelNumbers + i, c.v(P, 14 + i));
+        setNumber(card, b.leaseLevelNumbers + i, c.v(P, 14 + i));
     }
     // Step 11: the leasehold page follows the land page.
     setNumber(card, 40, getNumber(card, 30));
-    setNumber(card, 43, getNumber(card, 42));
+    setNumber(card, b.leaseMonthlyRate, getNumber(card, b.monthlyRate));
     setNumber(card, 39, getNumber(card, 31));
     setNumber(card, 38, getNumber(card, 33));
 
@@ -369,7 +402,9 @@ bool ConvertOldTransactionToGeneral(KAN_WizCRD& wizard, dao::Database& db, const
         if (auto* t = dynamic_cast<forms::TextBox*>(supp->find("ImT1", 1))) t->setText(card.ImT1[1].text());
         if (auto* n = dynamic_cast<forms::NumberBox*>(supp->find("ImN1", 1))) n->setValue(card.ImN1[1].value());
     }
-    {
+    if (!b.useFromStructure) {
+        setText(card, 7, c.text("地域の特性"));
+    } else {
         const std::string structure = Sou_jirei::NormalizeKouzou(c.text("構造"), c.text("その他構造"));
         const double above = c.v(1, 22), below = c.v(1, 23);
         std::string storeys;
@@ -397,7 +432,7 @@ bool ConvertOldTransactionToGeneral(KAN_WizCRD& wizard, dao::Database& db, const
         const bool cut = wizard.cutDirection();
         SO_KEISAN::HoseiTotals totals;
         const double factor = SO_KEISAN::SumHoseiByJouken(rows, 12, cut, totals);
-        for (int g = 0; g < 6; ++g) setNumber(card, 55 + g, totals.groups[static_cast<std::size_t>(g)]);
+        for (int g = 0; g < 6; ++g) setNumber(card, b.totals + g, totals.groups[static_cast<std::size_t>(g)]);
         forms::Grid& grid = card.vaSpread1[0];
         for (int i = 1; i <= 12; ++i) {
             const SO_KEISAN::HoseiRow& r = rows[static_cast<std::size_t>(i - 1)];
@@ -440,6 +475,17 @@ bool ConvertOldTransactionToGeneral(KAN_WizCRD& wizard, dao::Database& db, const
     quiet.reset();
     store.recalculate();
     return true;
+}
+
+}  // namespace
+
+bool ConvertOldTransactionToGeneral(KAN_WizCRD& wizard, dao::Database& db, const std::string& caseName, double caseNumber) {
+    return convertOldTransaction(kGeneral, wizard, db, caseName, caseNumber);
+}
+
+bool ConvertOldTransactionToLargeFactory(KAN_WizCRD& wizard, dao::Database& db, const std::string& caseName,
+                                         double caseNumber) {
+    return convertOldTransaction(kLargeFactory, wizard, db, caseName, caseNumber);
 }
 
 }  // namespace exchange::cards

@@ -6,7 +6,9 @@
 #include <map>
 
 #include "cases/card_wordings.h"
+#include "core/base/frm_msg.h"
 #include "core/base/settings.h"
+#include "platform/dao/val.h"
 #include "platform/forms/message_box.h"
 
 namespace fs = std::filesystem;
@@ -38,8 +40,11 @@ protected:
     }
 
     // Runs source 2 on the year 2020 with the options given; answers the closing boxes.
-    void copyYear(bool chome, bool cut) {
-        auto& w = openWizard();
+    void copyYear(bool chome, bool cut, const std::string& kind = "取引事例(一般の標準地)") {
+        wizard = std::make_unique<exchange::cards::KAN_WizCRD>();
+        wizard->Prepare(kind == "取引事例(一般の標準地)" ? "SO_T01_1" : "SO_T02_1", kind, 0, 1);
+        wizard->Show(false);
+        auto& w = *wizard;
         w.SSOption1[2].click();
         EXPECT_TRUE(w.picPath.visible());
         ASSERT_EQ(w.Combo1.ListCount(), 2);  // the row 0 and the untitled year are not listed
@@ -148,6 +153,42 @@ TEST_F(OlderLayoutExchange, TheDirectionCutEmptiesTheOrientationRowAndLeavesItUn
     EXPECT_EQ(c.vaSpread1[0].GetText(2, 2), "");
     EXPECT_EQ(c.ImNumber1[58].value(), 0);
     EXPECT_EQ(c.ImNumber1[55].value(), -3);
+}
+
+TEST_F(OlderLayoutExchange, LargeFactoryCasesTakeTheirOwnBoxes) {
+    copyYear(false, false, "取引事例(大規模工場用地)");
+    cases::OpenCaseDatabase db(dir.file("0007/SO_T02.MDB"));
+    auto value = [&](const char* table, int box) {
+        auto rs = db.db().openRecordset(std::string("SELECT 値 FROM ") + table +
+                                            " WHERE 管理名 = '公示A' AND 管理番号 = 1 AND フォーム名 = 'SO_T02_1' AND コントロール番号 = ?",
+                                        {dao::Variant(box)});
+        return rs.Eof() || rs[0].isNull() ? std::string() : rs[0].toText();
+    };
+    EXPECT_EQ(value("文字テーブル", 7), "住宅地域");        // 地域の特性, no "の敷地"
+    EXPECT_EQ(value("文字テーブル", 37), "千代田区神田三丁目５番地");
+    EXPECT_EQ(value("文字テーブル", 49), "無");             // 公害発生の危険性
+    EXPECT_EQ(value("文字テーブル", 36), "平坦");
+    EXPECT_EQ(value("文字テーブル", 56), std::string(30, 'a'));
+    EXPECT_EQ(value("文字テーブル", 57), std::string(30, 'a'));
+    EXPECT_EQ(value("文字テーブル", 58), "");
+    EXPECT_EQ(value("文字テーブル", 35), "");              // no supply boxes on this card
+    EXPECT_EQ(dao::vbVal(value("実数テーブル", 24)), 0.5);  // 月率変動率
+    EXPECT_EQ(dao::vbVal(value("実数テーブル", 44)), 0.5);
+    EXPECT_EQ(dao::vbVal(value("実数テーブル", 58)), -3);   // 街路
+    EXPECT_EQ(dao::vbVal(value("実数テーブル", 10)), 480);
+}
+
+TEST_F(OlderLayoutExchange, AnExistingCaseIsReplacedOnlyAfterTheQuestion) {
+    storeGeneralCase(7, "公示A", 1, 9);
+    struct Case {
+        int button;  // msg1: 0 上書き, 1 無視
+        const char* place;
+    } table[] = {{1, "港区南青山9丁目"}, {0, "千代田区神田三丁目５番地"}};
+    for (const Case& c : table) {
+        ui.onModal("msg1", [&](forms::Form& f) { static_cast<msg1&>(f).Command1[c.button].click(); });
+        copyYear(false, false);
+        EXPECT_EQ(storedText("公示A", 1, 59), c.place);
+    }
 }
 
 TEST(OlderWordings, TheNormalisersMapTheOlderWords) {
