@@ -342,8 +342,9 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
         ids.push_back(id);
     }
     tb.addBand("main", ids);
-    for (const char* off : {"ID_データ授受", "ID_管理・事例番号置換", "ID_図面設定", "ID_図面パネル"})
-        tb.setToolEnabled(off, false);
+    for (const char* off : {"ID_管理・事例番号置換", "ID_図面設定", "ID_図面パネル"}) tb.setToolEnabled(off, false);
+    // Of the exchange wizard only the copy from another valuation file is built.
+    tb.setToolEnabled("ID_データ授受", KAN_WizCRD::Available());
     for (const char* restore : {"ID_FD復元", "ID_MerovinZip読込"})
         tb.setToolEnabled(restore, SO_TXT_REST_Zip::Available("Qv_SO_Z01"));
     // The list pane offers one of the two while it has rows.
@@ -1039,6 +1040,15 @@ void Qv_SO_Z01::OnToolbarCommand(const std::string& id) {
         }
         KAN_MAP::Disp(*this, ImT_Z01_1[0].text(), static_cast<long>(ImN_Z01_1[0].value()));
         Hide();
+    } else if (id == "ID_データ授受") {
+        if (!KAN_WizCRD::Available()) return;
+        try {
+            Sou_jirei::SaveZ01();
+        } catch (const std::exception& e) {
+            forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+            return;
+        }
+        KAN_WizCRD::Disp(name(), "造成", large_, 1);
     } else if (id == "ID_FD復元" || id == "ID_MerovinZip読込") {
         // What is on the card is kept under its key before a restore can replace it.
         try {

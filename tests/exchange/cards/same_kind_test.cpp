@@ -2,6 +2,9 @@
 // steps' checks, the list and its marks, the copy with the overwrite question, drawings and a break.
 #include "exchange_fixture.h"
 
+#include "cases/rental_cases.h"
+#include "cases/store_cards.h"
+#include "cases/ui/Qv_SO_S05.h"
 #include "core/base/frm_msg.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/toolbar.h"
@@ -159,4 +162,35 @@ TEST_F(SameKindExchange, TheOptionsComeBackPerValuationFile) {
     core::openFile().CurrentFileNumber = 8;
     auto& other = openWizard();
     EXPECT_EQ(other.Check1[1].value(), 0);
+}
+
+TEST_F(SameKindExchange, ARentalCaseOfAnotherFileIsCopiedOnTheRentalCardsCommand) {
+    auto& rental = ui.load<cases::ui::Qv_SO_S05>();
+    core::openFile().CurrentFileNumber = 8;
+    Sou_jirei::ClearS05Card();
+    rental.ImT_S05_1[0].setText("賃A");
+    rental.ImN_S05_1[0].setValue(1);
+    cases::caseState().CurrentCaseS05 = {"賃A", 1};
+    ASSERT_EQ(Sou_jirei::SaveS05(), cases::SaveResult::Saved);
+    core::openFile().CurrentFileNumber = 7;
+    Sou_jirei::ClearS05Card();
+    rental.ImT_S05_1[0].setText("");
+    rental.ImN_S05_1[0].setValue(0);
+    ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
+        auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
+        w.Combo1.choose(entryOf(w.Combo1, 8));
+        w.CmdNext.click();
+        ASSERT_EQ(w.vaSpread1.MaxRows(), 1);
+        w.CmdNext.click();
+        ui.answerMsgBox("1件データを読込しました。", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+        w.CmdCancel.click();
+    });
+    rental.SSActiveToolBars1.run("ID_データ授受");
+    cases::OpenCaseDatabase db(dir.file("0007/SO_S05.MDB"));
+    auto rs = db.db().openRecordset("SELECT COUNT(*) FROM 賃貸事例１ WHERE 管理１ = '賃A' AND 管理２ = 1");
+    EXPECT_EQ(rs[0].toDouble(), 1);
+    rental.Unload();
+    cases::releaseStoreCards();
 }
