@@ -152,6 +152,8 @@ KAN_WizCRD::KAN_WizCRD()
     Check1[1].setParent(&PanWiz[0]);
     lblNotice.setCaption("事例番号（国土管理番号）がある事例は、ＲＥＡ－ＮＥＴより取得し、【メインメニュー】－【ＪＡＲＥＡ授受】－【事例取込】にて取り込んでください。");
     lblNotice.setForeColor(0x0000C0);
+    lblNotice.setWordWrap(true);
+    lblNotice.setSize(9600, 480);
     lblNotice.setParent(&picNotice);
     picNotice.setParent(&PanWiz[0]);
     picNotice.setVisible(false);
