@@ -11,6 +11,7 @@ with the mdbtools programs (mdb-tables, mdb-export) and read by the tests throug
     python3 make_jet.py --check    # exit 1 when a committed fixture differs from what it would write
     python3 make_jet.py --out DIR  # writes them into DIR
     python3 make_jet.py --big FILE MB  # a file of about MB megabytes of rows (benchmarks)
+    python3 make_jet.py --older-big FOLDER N  # an older-layout install folder with N transaction cases
 
 The output is deterministic: the same description gives the same bytes.
 """
@@ -418,7 +419,7 @@ def older_transactions(cases):
     return build([t1, t2, t3, fx])
 
 
-def older_install():
+def older_install(extra=0):
     """An install folder of the older record layout: KOUJI with its year list, one year folder with
     transaction cases and their drawing records, and COUSA with a year list only."""
     def year_list(rows):
@@ -447,6 +448,8 @@ def older_install():
              ("公示B", 2, prospective[0], 1, 1, prospective[1], prospective[2]),
              # A case with a public case number: listed hidden, never marked.
              ("公示C", 3, {"事例番号": "千代田", "所在地番": "千代田区"}, 1, 0, {(1, 4): 5}, None)]
+    # Benchmarks: many ordinary cases under other keys.
+    cases += [("多数", i, ordinary[0], 2, 0, ordinary[1], ordinary[2]) for i in range(1, extra + 1)]
     drawings = Table("図形１", [Column("事例区分", TEXT, 30), Column("管理番号", TEXT, 20), Column("管理番号１", DOUBLE),
                                Column("管理番号２", DOUBLE), Column("位置図", TEXT, 60), Column("地形図", TEXT, 60)],
                      [["取引(宅地・見込地)", "公示A", 1, 0, "MAP/A1.png", "../outside.png"],
@@ -482,6 +485,14 @@ def main(argv):
     check = "--check" in argv
     if "--out" in argv:
         out = Path(argv[argv.index("--out") + 1])
+    if "--older-big" in argv:
+        folder = Path(argv[argv.index("--older-big") + 1])
+        count = int(argv[argv.index("--older-big") + 2])
+        for name, data in older_install(count).items():
+            target = folder / name.split("/", 1)[1]
+            target.parent.mkdir(parents=True, exist_ok=True)
+            target.write_bytes(data)
+        return 0
     if "--big" in argv:
         target = Path(argv[argv.index("--big") + 1])
         target.write_bytes(big_package(int(argv[argv.index("--big") + 2])))
