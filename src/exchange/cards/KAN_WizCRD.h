@@ -146,6 +146,13 @@ bool ConvertOldTransactionToGeneral(KAN_WizCRD& wizard, dao::Database& db, const
 bool ConvertOldTransactionToLargeFactory(KAN_WizCRD& wizard, dao::Database& db, const std::string& caseName,
                                          double caseNumber);
 
+// The published land-price card of kind 2 (industrial), 3 (large factory) or 4 (golf course) of the
+// running CardRun filled from a residential card of `db`; false when 主テーブル lacks the key.
+bool ConvertK01ToPublished(int kind, dao::Database& db, const std::string& caseName, double caseNumber);
+inline bool ConvertK01ToK02(dao::Database& db, const std::string& n, double k) { return ConvertK01ToPublished(2, db, n, k); }
+inline bool ConvertK01ToK03(dao::Database& db, const std::string& n, double k) { return ConvertK01ToPublished(3, db, n, k); }
+inline bool ConvertK01ToK04(dao::Database& db, const std::string& n, double k) { return ConvertK01ToPublished(4, db, n, k); }
+
 // Registers the wizard with the entry point the cards call (program start, tests).
 void RegisterCaseExchangeWizard();
 

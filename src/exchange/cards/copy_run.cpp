@@ -195,9 +195,22 @@ void KAN_WizCRD::CopySameKind() {
 }
 
 void KAN_WizCRD::CopyCrossKind() {
-    // The converters into the large-factory, golf-course and published land-price kinds are not built:
-    // the source that leads here stays disabled (SetupForKind).
-    throw forms::NumberedError(5, "この組み合わせのデータ授受はまだありません。");
+    const int target = publishedKindOf(KindCaption);
+    // The general transaction cases into the large-factory and golf-course kinds are not built: the
+    // source that leads there stays disabled (SetupForKind).
+    if (target < 2 || GetSourceKind() != "(一般)公示地・基準地カード(住宅地・商業地)")
+        throw forms::NumberedError(5, "この組み合わせのデータ授受はまだありません。");
+    cases::OpenCaseDatabase source(SourceFolder + SourceFileName);
+    core::session().OverwriteChoice = 0;
+    core::session().BatchRunning = 1;
+    runRows([&](const std::string& name, double number) {
+        auto& state = cases::caseState();
+        (target == 2 ? state.CurrentCaseK02 : target == 3 ? state.CurrentCaseK03 : state.CurrentCaseK04) = {name, number};
+        if (!ConvertK01ToPublished(target, source.db(), name, number)) return RowOutcome::NotFound;
+        core::openFile().CurrentMdbPath = SourceFolder + SourceFileName;
+        const cases::SaveResult res = cases::SavePublishedCase(target, name, number, 1);
+        return res == cases::SaveResult::Saved ? RowOutcome::Saved : RowOutcome::Kept;
+    });
 }
 
 void KAN_WizCRD::CopyOlderSystemCases() {
