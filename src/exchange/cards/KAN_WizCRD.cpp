@@ -62,7 +62,9 @@ const KindOffer kOffers[] = {
 // Whether the copy of that source into that kind is built.
 bool built(const std::string& kind, int source) {
     if (source == 1) return true;
-    if (kind == "取引事例(一般の標準地)" || kind == "取引事例(大規模工場用地)") return source >= 2 && source <= 5;
+    if (kind == "取引事例(一般の標準地)") return source >= 2 && source <= 5;
+    if (kind == "取引事例(大規模工場用地)") return source >= 0 && source <= 5;
+    if (kind == "取引事例(ゴルフ場用地)") return source == 0;
     if (kind == "(一般)公示地・基準地カード(工業地)" || kind == "(大規模工業用地)公示地・基準地カード" ||
         kind == "(ゴルフ場用地)公示地・基準地カード")
         return source == 0;

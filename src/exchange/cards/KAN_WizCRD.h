@@ -153,6 +153,16 @@ inline bool ConvertK01ToK02(dao::Database& db, const std::string& n, double k) {
 inline bool ConvertK01ToK03(dao::Database& db, const std::string& n, double k) { return ConvertK01ToPublished(3, db, n, k); }
 inline bool ConvertK01ToK04(dao::Database& db, const std::string& n, double k) { return ConvertK01ToPublished(4, db, n, k); }
 
+// A general transaction case of `db` onto the large-factory (kind 2) or golf-course (kind 3) card of
+// the running CardRun, with its supplement and allocation sheet; false when 主テーブル lacks the key.
+bool ConvertGeneralCase(int kind, KAN_WizCRD& wizard, dao::Database& db, const std::string& caseName, double caseNumber);
+inline bool ConvertGeneralToLargeFactoryCase(KAN_WizCRD& w, dao::Database& db, const std::string& n, double k) {
+    return ConvertGeneralCase(2, w, db, n, k);
+}
+inline bool ConvertGeneralToGolfCase(KAN_WizCRD& w, dao::Database& db, const std::string& n, double k) {
+    return ConvertGeneralCase(3, w, db, n, k);
+}
+
 // Registers the wizard with the entry point the cards call (program start, tests).
 void RegisterCaseExchangeWizard();
 

@@ -195,21 +195,33 @@ void KAN_WizCRD::CopySameKind() {
 }
 
 void KAN_WizCRD::CopyCrossKind() {
-    const int target = publishedKindOf(KindCaption);
-    // The general transaction cases into the large-factory and golf-course kinds are not built: the
-    // source that leads there stays disabled (SetupForKind).
-    if (target < 2 || GetSourceKind() != "(一般)公示地・基準地カード(住宅地・商業地)")
-        throw forms::NumberedError(5, "この組み合わせのデータ授受はまだありません。");
+    const std::string sourceKind = GetSourceKind();
+    const int published = publishedKindOf(KindCaption);
+    const int transaction = transactionKindOf(KindCaption);
+    const bool fromPublished = published >= 2 && sourceKind == "(一般)公示地・基準地カード(住宅地・商業地)";
+    const bool fromGeneral = transaction >= 2 && sourceKind == "取引事例(一般の標準地)";
+    if (!fromPublished && !fromGeneral) throw forms::NumberedError(5, "この組み合わせのデータ授受はまだありません。");
     cases::OpenCaseDatabase source(SourceFolder + SourceFileName);
+    // A case of the same key in the open file is replaced only after the overwrite question.
     core::session().OverwriteChoice = 0;
     core::session().BatchRunning = 1;
     runRows([&](const std::string& name, double number) {
         auto& state = cases::caseState();
-        (target == 2 ? state.CurrentCaseK02 : target == 3 ? state.CurrentCaseK03 : state.CurrentCaseK04) = {name, number};
-        if (!ConvertK01ToPublished(target, source.db(), name, number)) return RowOutcome::NotFound;
-        core::openFile().CurrentMdbPath = SourceFolder + SourceFileName;
-        const cases::SaveResult res = cases::SavePublishedCase(target, name, number, 1);
-        return res == cases::SaveResult::Saved ? RowOutcome::Saved : RowOutcome::Kept;
+        cases::SaveResult res;
+        if (fromPublished) {
+            (published == 2 ? state.CurrentCaseK02 : published == 3 ? state.CurrentCaseK03 : state.CurrentCaseK04) = {name, number};
+            if (!ConvertK01ToPublished(published, source.db(), name, number)) return RowOutcome::NotFound;
+            core::openFile().CurrentMdbPath = SourceFolder + SourceFileName;
+            res = cases::SavePublishedCase(published, name, number, 1);
+        } else {
+            (transaction == 2 ? state.CurrentCaseT02 : state.CurrentCaseT03) = {name, number};
+            if (!ConvertGeneralCase(transaction, *this, source.db(), name, number)) return RowOutcome::NotFound;
+            core::openFile().CurrentMdbPath = SourceFolder + SourceFileName;
+            res = cases::SaveTransactionCase(transaction, name, number, 1);
+        }
+        if (res != cases::SaveResult::Saved) return RowOutcome::Kept;
+        if (fromGeneral && Check1[1].visible()) MAP_SAVE(name, number);
+        return RowOutcome::Saved;
     });
 }
 
