@@ -369,11 +369,10 @@ void Qv_SO_S05::buildControls() {
     tb.addBand("menu", {"ID_ﾌｧｲﾙ", "ID_編集", "ID_ツール"}, true);
     tb.addBand("main", {"ID_前の事例", "ID_次の事例", "", "ID_保存", "ID_クリア", "ID_ﾃﾞｰﾀ削除", "", "ID_一覧表示",
                         "ID_一覧非表示", "ID_図面パネル", "", "ID_終了"});
-    // The number replacement is not reached from this card; of the exchange wizard only the copy from
-    // another valuation file is built (the older-layout rental cases are not).
+    // The number replacement is not reached from this card.
     tb.setToolEnabled("ID_管理・事例番号置換", false);
-    tb.setToolEnabled("ID_データ授受", KAN_WizCRD::Available());
-    for (const char* off : {"ID_データ授受公示", "ID_データ授受調査"}) tb.setToolEnabled(off, false);
+    for (const char* exchange : {"ID_データ授受", "ID_データ授受公示", "ID_データ授受調査"})
+        tb.setToolEnabled(exchange, KAN_WizCRD::Available());
     for (const char* restore : {"ID_FD復元", "ID_MerovinZip読込"})
         tb.setToolEnabled(restore, SO_TXT_REST_Zip::Available("Qv_SO_S05"));
     tb.setToolEnabled("ID_図面設定", false);
@@ -1023,9 +1022,9 @@ void Qv_SO_S05::ToolCommand(const std::string& id) {
         core::openFile().CurrentSheetName = name();
         SO_TXT_REST_Zip::Disp(0, id == "ID_MerovinZip読込" ? 1 : 0);
         if (searched_) ZpfSearchReDisp(false, "");
-    } else if (id == "ID_データ授受") {
+    } else if (id == "ID_データ授受" || id == "ID_データ授受公示" || id == "ID_データ授受調査") {
         if (!KAN_WizCRD::Available() || !saveShown()) return;
-        KAN_WizCRD::Disp(name(), "賃貸", 0, 1);
+        KAN_WizCRD::Disp(name(), "賃貸", 0, id == "ID_データ授受公示" ? 4 : id == "ID_データ授受調査" ? 5 : 1);
         if (searched_) ZpfSearchReDisp(false, "");
     } else if (id == "ID_埼玉SFKK") {
         sfkk_->Disp();

@@ -65,6 +65,7 @@ bool built(const std::string& kind, int source) {
     if (kind == "取引事例(一般の標準地)") return source >= 2 && source <= 5;
     if (kind == "取引事例(大規模工場用地)") return source >= 0 && source <= 5;
     if (kind == "取引事例(ゴルフ場用地)") return source == 0;
+    if (kind == "賃貸") return source >= 2 && source <= 5;
     if (kind == "(一般)公示地・基準地カード(工業地)" || kind == "(大規模工業用地)公示地・基準地カード" ||
         kind == "(ゴルフ場用地)公示地・基準地カード")
         return source == 0;

@@ -81,6 +81,8 @@ public:
     const std::string& targetFolder() const { return TargetFolder; }
     bool chomeToDigits() const { return Check1[2].value() == 1; }
     bool cutDirection() const { return Check1[0].value() == 1; }
+    // The answer of the lot-number question of an older-layout rental copy.
+    bool lotNumberCut() const { return LotNumberCutFlag; }
     // Rows copied (saved or kept) by the last run.
     int processedCount() const { return processed_; }
 
@@ -133,6 +135,7 @@ private:
     std::string SourceDbPath;
     std::string LastCopiedSiblingFolder;
     int AnchorRow = 0;
+    bool LotNumberCutFlag = false;
     int processed_ = 0;
     bool stopped_ = false;
     bool copyDrawingsAlways_ = false;
@@ -162,6 +165,10 @@ inline bool ConvertGeneralToLargeFactoryCase(KAN_WizCRD& w, dao::Database& db, c
 inline bool ConvertGeneralToGolfCase(KAN_WizCRD& w, dao::Database& db, const std::string& n, double k) {
     return ConvertGeneralCase(3, w, db, n, k);
 }
+
+// The rental card of the running CardRun filled from an older-layout rental case (賃貸事例１ to ３);
+// false when 賃貸事例１ lacks the key.
+bool ConvertOldRentalCase(KAN_WizCRD& wizard, dao::Database& db, const std::string& caseName, double caseNumber);
 
 // Registers the wizard with the entry point the cards call (program start, tests).
 void RegisterCaseExchangeWizard();

@@ -228,26 +228,54 @@ void KAN_WizCRD::CopyCrossKind() {
 void KAN_WizCRD::CopyOlderSystemCases() {
     const std::string sourceKind = GetSourceKind();
     const int target = transactionKindOf(KindCaption);
-    if ((target != 1 && target != 2) || (sourceKind != "取引事例(公示)" && sourceKind != "取引事例(調査)"))
-        throw forms::NumberedError(5, "この組み合わせのデータ授受はまだありません。");
+    const bool rental = KindCaption == "賃貸" && (sourceKind == "賃貸事例(公示)" || sourceKind == "賃貸事例(調査)");
+    const bool transaction =
+        (target == 1 || target == 2) && (sourceKind == "取引事例(公示)" || sourceKind == "取引事例(調査)");
+    if (!rental && !transaction) throw forms::NumberedError(5, "この組み合わせのデータ授受はまだありません。");
+    if (rental) {
+        const int answer = forms::MsgBox("※確認\n所在の番地は自動的にカットしてもよろしいですか？\n",
+                                         forms::vbYesNoCancel | forms::vbQuestion);
+        if (answer == forms::vbCancel) {
+            requestStop();
+            return;
+        }
+        LotNumberCutFlag = answer == forms::vbYes;
+    }
     cases::OpenCaseDatabase source(SourceFolder + SourceFileName);
     // An existing case of the same key is replaced only after the overwrite question.
     core::session().OverwriteChoice = 0;
     core::session().BatchRunning = 1;
-    runRows([&](const std::string& name, double number) {
+    const bool finished = [&] {
+        runRows([&](const std::string& name, double number) {
+            auto& state = cases::caseState();
+            cases::SaveResult res;
+            std::error_code ec;
+            fs::create_directories(fs::path(TargetFolder), ec);
+            if (rental) {
+                state.CurrentCaseS05 = {name, number};
+                if (!ConvertOldRentalCase(*this, source.db(), name, number)) return RowOutcome::NotFound;
+                core::openFile().CurrentMdbPath = TargetFolder + TargetFileName;
+                res = Sou_jirei::SaveS05(1);
+            } else {
+                (target == 1 ? state.CurrentCaseT01 : state.CurrentCaseT02) = {name, number};
+                const bool found = target == 1 ? ConvertOldTransactionToGeneral(*this, source.db(), name, number)
+                                               : ConvertOldTransactionToLargeFactory(*this, source.db(), name, number);
+                if (!found) return RowOutcome::NotFound;
+                core::openFile().CurrentMdbPath = TargetFolder + TargetFileName;
+                res = cases::SaveTransactionCase(target, name, number, 1);
+            }
+            if (res != cases::SaveResult::Saved) return RowOutcome::Kept;
+            if (Check1[1].value() == 1) MAP_SAVE(name, number);
+            return RowOutcome::Saved;
+        });
+        return !stopped_;
+    }();
+    if (rental && finished) {
         auto& state = cases::caseState();
-        (target == 1 ? state.CurrentCaseT01 : state.CurrentCaseT02) = {name, number};
-        const bool found = target == 1 ? ConvertOldTransactionToGeneral(*this, source.db(), name, number)
-                                       : ConvertOldTransactionToLargeFactory(*this, source.db(), name, number);
-        if (!found) return RowOutcome::NotFound;
-        std::error_code ec;
-        fs::create_directories(fs::path(TargetFolder), ec);
-        core::openFile().CurrentMdbPath = TargetFolder + TargetFileName;
-        const cases::SaveResult res = cases::SaveTransactionCase(target, name, number, 1);
-        if (res != cases::SaveResult::Saved) return RowOutcome::Kept;
-        if (Check1[1].value() == 1) MAP_SAVE(name, number);
-        return RowOutcome::Saved;
-    });
+        state.CurrentCaseS05 = {};
+        Sou_jirei::ClearS05Card();
+        KELMAR::UpgradeRentalUtilityValues(TargetFolder);
+    }
 }
 
 // --- after the run ---

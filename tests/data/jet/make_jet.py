@@ -419,6 +419,25 @@ def older_transactions(cases):
     return build([t1, t2, t3, fx])
 
 
+def older_rentals(cases):
+    """The three rental tables of the older layout (KO_S05.MDB): (name, number, {field: value},
+    {(page, value no): value}, {(page, value no): code})."""
+    key = [Column("管理１", TEXT, 20), Column("管理２", DOUBLE)]
+    texts = ["KEY和暦", "事例番号", "評価員", "所在地番", "住居表示", "ビルアパート名", "構造", "備考", "所在地番カナ", "EV"]
+    numbers = [("事例区分", INT), ("緯度", DOUBLE), ("経度", DOUBLE), ("公開サイン", INT), ("事例区分公開", INT)]
+    cols = key + [Column(n, TEXT, 60) for n in texts] + [Column("特記事項", MEMO)] + [Column(n, t) for n, t in numbers]
+    mains, values, codes = [], [], []
+    for name, number, fields, vals, cds in cases:
+        mains.append([name, number] + [fields.get(n) for n in texts] + [fields.get("特記事項")] +
+                     [fields.get(n) for n, _ in numbers])
+        values += [[name, number, p, n, v] for (p, n), v in sorted(vals.items())]
+        codes += [[name, number, p, n, v] for (p, n), v in sorted(cds.items())]
+    value_cols = key + [Column("頁番号", LONG), Column("値番号", LONG), Column("値", DOUBLE)]
+    idx = [("IDX1", ["管理１", "管理２", "頁番号", "値番号"], True)]
+    return build([Table("賃貸事例１", cols, mains, indexes=[("IDX1", ["管理１", "管理２"], True)]),
+                  Table("賃貸事例２", value_cols, values, indexes=idx), Table("賃貸事例３", value_cols, codes, indexes=idx)])
+
+
 def older_install(extra=0):
     """An install folder of the older record layout: KOUJI with its year list, one year folder with
     transaction cases and their drawing records, and COUSA with a year list only."""
@@ -459,6 +478,12 @@ def older_install(extra=0):
                                                   [2021, "", None, 0]]),
             "older/KOUJI/2020/KO_T01.MDB": older_transactions(cases),
             "older/KOUJI/2020/KO_MAP.MDB": build([drawings]),
+            "older/KOUJI/2020/KO_S05.MDB": older_rentals([
+                ("賃R", 1, {"KEY和暦": "令和 ", "所在地番": "千代田区神田三丁目５番地", "構造": "ＲＣ", "特記事項": "駅近\r\nｴﾚﾍﾞｰﾀｰ有",
+                           "事例区分": 2, "所在地番カナ": "ｶﾝﾀﾞ", "緯度": 35.69, "経度": 139.77, "公開サイン": 1,
+                           "事例区分公開": 5, "EV": "有"},
+                 {(1, 1): 2, (1, 10): 50, (1, 17): 250000, (1, 18): 1, (2, 0): 8, (3, 5): 102}, {(1, 3): 7, (2, 2): 4}),
+                ("賃S", 2, {"所在地番": "港区", "事例区分": None, "事例区分公開": None}, {}, {})]),
             "older/COUSA/CO_FILE.MDB": year_list([[2020, "令和2年地価調査", "令和", 2]])}
 
 

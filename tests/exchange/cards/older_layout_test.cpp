@@ -6,6 +6,10 @@
 #include <map>
 
 #include "cases/card_wordings.h"
+#include "cases/flat_cards.h"
+#include "cases/rental_cases.h"
+#include "cases/store_cards.h"
+#include "cases/ui/Qv_SO_S05.h"
 #include "core/base/frm_msg.h"
 #include "core/base/settings.h"
 #include "platform/dao/val.h"
@@ -189,6 +193,65 @@ TEST_F(OlderLayoutExchange, AnExistingCaseIsReplacedOnlyAfterTheQuestion) {
         copyYear(false, false);
         EXPECT_EQ(storedText("公示A", 1, 59), c.place);
     }
+}
+
+TEST_F(OlderLayoutExchange, RentalCasesComeWithOrWithoutTheirLotNumbers) {
+    auto& rental = ui.load<cases::ui::Qv_SO_S05>();
+    auto* extra = &cases::rentalCard().extraItemsForm();
+    (void)extra;
+    struct Case {
+        int answer;
+        const char* place;
+    } table[] = {{forms::vbYes, "千代田区神田三丁目"}, {forms::vbNo, "千代田区神田三丁目５番地"}};
+    for (const Case& c : table) {
+        ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
+            auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
+            EXPECT_TRUE(w.SSOption1[4].value());  // 公示 of the card: the sibling product's 地価公示
+            w.SSOption1[2].click();
+            w.Combo1.choose(1);
+            w.CmdNext.click();
+            ASSERT_EQ(w.vaSpread1.MaxRows(), 2);
+            w.CmdNext.click();
+            ui.answerMsgBox("所在の番地は自動的にカットしてもよろしいですか？", c.answer);
+            if (c.answer == forms::vbNo)  // the second run meets the cases of the first
+                ui.onModal("msg1", [](forms::Form& m) { static_cast<msg1&>(m).Command1[2].click(); });
+            ui.answerMsgBox("2件データを読込しました。", forms::vbOK);
+            ui.answerMsgBox("完了しました。", forms::vbOK);
+            w.CmdOK.click();
+            w.CmdCancel.click();
+        });
+        rental.SSActiveToolBars1.run("ID_データ授受公示");
+        rental.ImT_S05_1[0].setText("賃R");
+        rental.ImN_S05_1[0].setValue(1);
+        cases::caseState().CurrentCaseS05 = {"賃R", 1};
+        cases::caseState().NoSaveBeforeLoadS05 = 1;
+        Sou_jirei::LoadS05(0);
+        EXPECT_EQ(rental.ImT_S05_1[8].text(), c.place);
+    }
+    auto& sfkk = cases::rentalCard().extraItemsForm();
+    EXPECT_EQ(rental.ImT_S05_1[1].text(), "令和");
+    EXPECT_EQ(rental.ImT_S05_2[2].text(), "ＲＣ");
+    EXPECT_EQ(rental.ImT_S05_2[19].text(), "駅近エレベーター有");  // one line, widened
+    EXPECT_EQ(rental.ImT_S05_1[36].text(), "有");
+    EXPECT_EQ(rental.ImN_S05_1[10].value(), 50);
+    EXPECT_EQ(rental.ImN_S05_1[17].value(), 250000);
+    EXPECT_EQ(rental.ImN_S05_1[18].value(), 5000);        // recomputed from the area
+    EXPECT_EQ(rental.ImN_S05_2[0].value(), 8);
+    EXPECT_EQ(rental.ImN_S05_3[5].value(), 102);
+    EXPECT_TRUE(static_cast<forms::OptionButton*>(sfkk.find("SSOption1", 1))->value());  // 事例区分 2: 基準
+    EXPECT_EQ(static_cast<forms::TextBox*>(sfkk.find("ImText1", 0))->text(), "ｶﾝﾀﾞ");
+    EXPECT_EQ(static_cast<forms::CheckBox*>(sfkk.find("SSCheck1", 0))->value(), 1);
+    EXPECT_EQ(cases::caseState().TextCodesS05(3, 1), 7);
+    EXPECT_EQ(cases::caseState().TextCodesS05(2, 2), 4);
+    // A case with Null classes: 公示 and "0.協会公開".
+    rental.ImT_S05_1[0].setText("賃S");
+    rental.ImN_S05_1[0].setValue(2);
+    cases::caseState().CurrentCaseS05 = {"賃S", 2};
+    Sou_jirei::LoadS05(0);
+    EXPECT_TRUE(rental.SSOption_S05_1[2].value());
+    EXPECT_TRUE(static_cast<forms::OptionButton*>(sfkk.find("SSOption1", 0))->value());
+    rental.Unload();
+    cases::releaseStoreCards();
 }
 
 TEST(OlderWordings, TheNormalisersMapTheOlderWords) {
