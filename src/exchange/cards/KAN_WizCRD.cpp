@@ -66,6 +66,7 @@ bool built(const std::string& kind, int source) {
     if (kind == "取引事例(大規模工場用地)") return source >= 0 && source <= 5;
     if (kind == "取引事例(ゴルフ場用地)") return source == 0;
     if (kind == "賃貸") return source >= 2 && source <= 5;
+    if (kind == "造成") return source == 4 || source == 5;
     if (kind == "(一般)公示地・基準地カード(工業地)" || kind == "(大規模工業用地)公示地・基準地カード" ||
         kind == "(ゴルフ場用地)公示地・基準地カード")
         return source == 0;
@@ -316,7 +317,8 @@ void KAN_WizCRD::sourceClicked(int index) {
     vaSpread1.setMaxRows(0);
     const std::string kind = GetSourceKind();
     if (!kind.empty()) {
-        Sou_jirei::SetJireiListHeader(vaSpread1, kind);
+        // The older development layout lists under the development columns.
+        Sou_jirei::SetJireiListHeader(vaSpread1, kind.rfind("造成事例", 0) == 0 ? std::string("造成") : kind);
         vaSpread1.setCol(1);
         vaSpread1.setRow(-1);
         vaSpread1.setCellType(forms::CellTypeCheckBox);

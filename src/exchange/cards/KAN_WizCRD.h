@@ -170,6 +170,10 @@ inline bool ConvertGeneralToGolfCase(KAN_WizCRD& w, dao::Database& db, const std
 // false when 賃貸事例１ lacks the key.
 bool ConvertOldRentalCase(KAN_WizCRD& wizard, dao::Database& db, const std::string& caseName, double caseNumber);
 
+// The development card of the running CardRun filled from an older-layout development case of the
+// database at `path` (opened and closed here); false when 造成１ lacks the key.
+bool ConvertOldDevelopmentCase(KAN_WizCRD& wizard, const std::string& path, const std::string& caseName, double caseNumber);
+
 // Registers the wizard with the entry point the cards call (program start, tests).
 void RegisterCaseExchangeWizard();
 

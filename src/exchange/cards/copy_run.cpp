@@ -229,9 +229,10 @@ void KAN_WizCRD::CopyOlderSystemCases() {
     const std::string sourceKind = GetSourceKind();
     const int target = transactionKindOf(KindCaption);
     const bool rental = KindCaption == "賃貸" && (sourceKind == "賃貸事例(公示)" || sourceKind == "賃貸事例(調査)");
+    const bool development = KindCaption == "造成" && (sourceKind == "造成事例(公示)" || sourceKind == "造成事例(調査)");
     const bool transaction =
         (target == 1 || target == 2) && (sourceKind == "取引事例(公示)" || sourceKind == "取引事例(調査)");
-    if (!rental && !transaction) throw forms::NumberedError(5, "この組み合わせのデータ授受はまだありません。");
+    if (!rental && !transaction && !development) throw forms::NumberedError(5, "この組み合わせのデータ授受はまだありません。");
     if (rental) {
         const int answer = forms::MsgBox("※確認\n所在の番地は自動的にカットしてもよろしいですか？\n",
                                          forms::vbYesNoCancel | forms::vbQuestion);
@@ -251,7 +252,12 @@ void KAN_WizCRD::CopyOlderSystemCases() {
             cases::SaveResult res;
             std::error_code ec;
             fs::create_directories(fs::path(TargetFolder), ec);
-            if (rental) {
+            if (development) {
+                state.CurrentCaseZ01 = {name, number};
+                if (!ConvertOldDevelopmentCase(*this, SourceFolder + SourceFileName, name, number)) return RowOutcome::NotFound;
+                core::openFile().CurrentMdbPath = TargetFolder + TargetFileName;
+                res = Sou_jirei::SaveZ01(1);
+            } else if (rental) {
                 state.CurrentCaseS05 = {name, number};
                 if (!ConvertOldRentalCase(*this, source.db(), name, number)) return RowOutcome::NotFound;
                 core::openFile().CurrentMdbPath = TargetFolder + TargetFileName;

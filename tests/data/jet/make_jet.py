@@ -438,6 +438,25 @@ def older_rentals(cases):
                   Table("賃貸事例２", value_cols, values, indexes=idx), Table("賃貸事例３", value_cols, codes, indexes=idx)])
 
 
+def older_developments():
+    """The four development tables of the older layout (KO_Z01.MDB), one case."""
+    key = [Column("管理１", TEXT, 20), Column("管理２", DOUBLE)]
+    texts = ["KEY和暦", "事例番号", "所在地番", "団体名", "直接項目1"]
+    main = Table("造成１", key + [Column(n, TEXT, 60) for n in texts] +
+                 [Column("街路接面道路", INT), Column("事例区分公開", INT), Column("一般大規模区分", INT)],
+                 [["造Z", 1, "令和", None, "八王子市館町１０９７番地", "館ヶ丘団地 ", "造成工事", 1, 1, 0]],
+                 indexes=[("IDX1", ["管理１", "管理２"], True)])
+    fix_names = [f"{w}{i}" for w in ("造成標準内容", "付帯標準内容") for i in range(1, 4)]
+    fix = Table("造成補正", key + [Column(n, TEXT, 30) for n in fix_names],
+                [["造Z", 1, "宅地造成", None, None, "付帯一", None, None]], indexes=[("IDX1", ["管理１", "管理２"], True)])
+    value_cols = key + [Column("頁番号", LONG), Column("値番号", LONG), Column("値", DOUBLE)]
+    idx = [("IDX1", ["管理１", "管理２", "頁番号", "値番号"], True)]
+    values = {(1, 1): 3, (1, 4): 0, (1, 8): 5000, (4, 1012): 0, (4, 1013): 1500, (4, 1022): 1234, (4, 1142): 99, (5, 2): 0.3}
+    two = Table("造成２", value_cols, [["造Z", 1, p, n, v] for (p, n), v in sorted(values.items())], indexes=idx)
+    three = Table("造成３", value_cols, [["造Z", 1, 1, 1, 2.0]], indexes=idx)
+    return build([main, fix, two, three])
+
+
 def older_install(extra=0):
     """An install folder of the older record layout: KOUJI with its year list, one year folder with
     transaction cases and their drawing records, and COUSA with a year list only."""
@@ -478,6 +497,7 @@ def older_install(extra=0):
                                                   [2021, "", None, 0]]),
             "older/KOUJI/2020/KO_T01.MDB": older_transactions(cases),
             "older/KOUJI/2020/KO_MAP.MDB": build([drawings]),
+            "older/KOUJI/2020/KO_Z01.MDB": older_developments(),
             "older/KOUJI/2020/KO_S05.MDB": older_rentals([
                 ("賃R", 1, {"KEY和暦": "令和 ", "所在地番": "千代田区神田三丁目５番地", "構造": "ＲＣ", "特記事項": "駅近\r\nｴﾚﾍﾞｰﾀｰ有",
                            "事例区分": 2, "所在地番カナ": "ｶﾝﾀﾞ", "緯度": 35.69, "経度": 139.77, "公開サイン": 1,

@@ -10,6 +10,9 @@
 #include "cases/rental_cases.h"
 #include "cases/store_cards.h"
 #include "cases/ui/Qv_SO_S05.h"
+#include "cases/development/Qv_SO_Z01.h"
+#include "cases/development_cases.h"
+#include "core/common/kelmar_address.h"
 #include "core/base/frm_msg.h"
 #include "core/base/settings.h"
 #include "platform/dao/val.h"
@@ -251,6 +254,47 @@ TEST_F(OlderLayoutExchange, RentalCasesComeWithOrWithoutTheirLotNumbers) {
     EXPECT_TRUE(rental.SSOption_S05_1[2].value());
     EXPECT_TRUE(static_cast<forms::OptionButton*>(sfkk.find("SSOption1", 0))->value());
     rental.Unload();
+    cases::releaseStoreCards();
+}
+
+TEST_F(OlderLayoutExchange, ADevelopmentCaseTakesTheCallersScaleAndItsStoredAmounts) {
+    KELMAR::WriteKelmarIni("Path", "BrontalFolder", install.string());
+    auto& development = ui.load<Qv_SO_Z01>();
+    development.Disp(nullptr, 1);  // the large-factory development card
+    ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
+        auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
+        EXPECT_TRUE(w.SSOption1[4].value());
+        EXPECT_FALSE(w.SSOption1[2].enabled());  // the older system's folders hold no development cases
+        w.Combo1.choose(1);
+        w.CmdNext.click();
+        ASSERT_EQ(w.vaSpread1.MaxRows(), 1);
+        w.CmdNext.click();
+        ui.answerMsgBox("1件データを読込しました。", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+        w.CmdCancel.click();
+    });
+    development.SSActiveToolBars1.run("ID_データ授受公示");
+    development.ImT_Z01_1[0].setText("造Z");
+    development.ImN_Z01_1[0].setValue(1);
+    cases::caseState().CurrentCaseZ01 = {"造Z", 1};
+    cases::caseState().NoSaveBeforeLoadZ01 = 1;
+    int address = 0;
+    Sou_jirei::LoadZ01(0, 1, address);
+    EXPECT_EQ(development.ImT_Z01_1[6].text(), "八王子市館町１０９７番地");
+    EXPECT_EQ(development.ImT_Z01_1[31].text(), KELMAR::StripLotNumber("八王子市館町１０９７番地"));
+    EXPECT_EQ(development.ImT_Z01_1[7].text(), "館ヶ丘団地");
+    EXPECT_TRUE(development.SSOption_Z01_1[5].value());   // 大規模, from the calling card
+    EXPECT_EQ(development.SSCheck_Z01_2.value(), 1);
+    EXPECT_EQ(development.ImT_Z01_4[0].text(), "宅地造成");
+    EXPECT_EQ(development.ImT_Z01_4[3].text(), "付帯一");
+    EXPECT_EQ(development.ImN_Z01_1[8].value(), 5000);
+    EXPECT_EQ(development.ImN_Z01_5[2].value(), 0.3);
+    EXPECT_EQ(development.vaSpread_Z01_4[0].GetText(1, 1), "造成工事");
+    EXPECT_EQ(development.vaSpread_Z01_4[0].GetText(2, 1), "");  // a stored 0 shows empty
+    EXPECT_EQ(dao::vbVal(development.vaSpread_Z01_4[0].GetText(3, 1)), 1500);
+    EXPECT_EQ(dao::vbVal(development.vaSpread_Z01_4[0].GetText(2, 2)), 1234);
+    development.Unload();
     cases::releaseStoreCards();
 }
 
