@@ -1,5 +1,6 @@
 // The card's wordings, as imports turn the wordings of other systems (the older record layout among
-// them) into them. Each compares the whole text with its blanks at the end trimmed.
+// them) into them. Each compares the whole text, exactly, after its trailing half-width blanks are
+// cut (the plot shape and the structure also cut full-width ones).
 #pragma once
 
 #include <string>
@@ -27,6 +28,8 @@ std::string NormalizeKuikiKubun(const std::string& text);
 std::string NormalizeJunkou(const std::string& text);
 // "準防" -> "準防火"; anything else unchanged.
 std::string NormalizeJunbou(const std::string& text);
+// "都道", "道道", "府道", "県道" -> "都道府県道"; "市道", "町道", "村道" -> "市町村道"; anything else unchanged.
+std::string NormalizeDouroShurui(const std::string& text);
 // "二方路", "三方路", "四方路" -> "二方路地" ...; "不整形" -> "不整形地"; anything else unchanged.
 std::string NormalizeSettou(const std::string& text);
 

@@ -195,6 +195,11 @@ KAN_WizCRD::KAN_WizCRD()
         if (!isLoading()) SortList();
     };
     vaSpread1.onCellClick = [this](int col, int row) { gridClick(col, row); };
+    vaSpread1.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
+        if (row == newRow) return;
+        AnchorRow = row;
+        FocusRow = newRow;
+    };
     onUnload = [this] { closing(); };
 }
 
@@ -596,7 +601,8 @@ void KAN_WizCRD::markAll(bool on) {
 void KAN_WizCRD::gridClick(int col, int row) {
     if (col != 1 || row < 1) return;
     if (forms::ShiftPressed() && AnchorRow >= 1) {
-        for (int r = AnchorRow; r <= row; ++r)
+        FocusRow = row;
+        for (int r = AnchorRow; r <= FocusRow; ++r)
             if (!vaSpread1.rowHidden(r) && !marked(vaSpread1, r)) vaSpread1.SetText(1, r, "1");
         return;
     }
@@ -642,6 +648,42 @@ void KAN_WizCRD::closing() {
     if (!KindCaption.empty()) KELMAR::WriteKelmarIni("事例表示順-KAN_WizCRD", KindCaption, Combo2.text());
     storeOptions();
     KELMAR::CleanWorkFiles("", true);
+}
+
+forms::Form* KAN_WizCRD::GetFormObj(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    for (forms::Form* f : forms::loadedForms())
+        if (lower(f->name()) == lower(name)) return f;
+    return nullptr;
+}
+
+dao::Variant LookupSourceValue(dao::Database& db, const std::string& table, const std::string& key1, double key2,
+                               const std::string& key3, double key4, long key5, long key6, const std::string& field) {
+    std::string sql = "SELECT " + field + " FROM " + table;
+    std::vector<dao::Variant> params{dao::Variant(key1), dao::Variant(key2)};
+    if (key4 == -1 && key3.empty()) {
+        sql += " WHERE 管理名 = ? AND 管理番号 = ?";
+    } else {
+        sql += " WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?";
+        params.emplace_back(key3);
+        params.emplace_back(key4);
+        if (key5 != 0 || key6 != 0) {
+            sql += " AND 行番号 = ? AND 列番号 = ?";
+            params.emplace_back(static_cast<double>(key5));
+            params.emplace_back(static_cast<double>(key6));
+        }
+    }
+    try {
+        auto rs = db.openRecordset(sql, params);
+        if (rs.Eof()) return dao::Variant(std::string());
+        return rs[0].value();
+    } catch (const std::exception&) {
+        return dao::Variant(std::string());
+    }
 }
 
 // --- registration ---

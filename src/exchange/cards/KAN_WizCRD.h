@@ -26,6 +26,7 @@
 
 namespace dao {
 class Database;
+class Variant;
 }
 
 namespace exchange::cards {
@@ -72,6 +73,12 @@ public:
     bool CheckBreak() { return CheckStop(); }
     void COPY_START();
     void MAP_SAVE(const std::string& caseName, double caseNumber);
+
+    // The loaded window of that name (letter case ignored); nullptr for an empty name or none.
+    static forms::Form* GetFormObj(const std::string& name);
+    bool BreakRequested() const { return stopRequested(); }
+    int CurrentStep() const { return currentStep(); }
+    int focusRow() const { return FocusRow; }
 
     const std::string& kindCaption() const { return KindCaption; }
     int sourceOption() const { return SourceOption; }
@@ -135,6 +142,7 @@ private:
     std::string SourceDbPath;
     std::string LastCopiedSiblingFolder;
     int AnchorRow = 0;
+    int FocusRow = 0;
     bool LotNumberCutFlag = false;
     int processed_ = 0;
     bool stopped_ = false;
@@ -173,6 +181,13 @@ bool ConvertOldRentalCase(KAN_WizCRD& wizard, dao::Database& db, const std::stri
 // The development card of the running CardRun filled from an older-layout development case of the
 // database at `path` (opened and closed here); false when 造成１ lacks the key.
 bool ConvertOldDevelopmentCase(KAN_WizCRD& wizard, const std::string& path, const std::string& caseName, double caseNumber);
+
+// One value of a source database: the field of the row of `table` whose keys match (管理名, 管理番号
+// and, unless key4 is -1 with key3 empty, フォーム名 and コントロール番号, and 行番号 and 列番号 when either
+// is not 0); an empty text when no row matches. The converters read each case whole instead; this is
+// for single values.
+dao::Variant LookupSourceValue(dao::Database& db, const std::string& table, const std::string& key1, double key2,
+                               const std::string& key3, double key4, long key5, long key6, const std::string& field);
 
 // Registers the wizard with the entry point the cards call (program start, tests).
 void RegisterCaseExchangeWizard();

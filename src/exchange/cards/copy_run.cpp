@@ -68,6 +68,25 @@ bool caseExists(const std::string& path, const std::string& table, const std::st
     return !rs.Eof() && rs[0].toDouble() > 0;
 }
 
+// The tables each source kind is read from; a source database without them is refused before any
+// row is copied.
+std::vector<std::string> SourceTables(const std::string& sourceKind) {
+    if (sourceKind == "取引事例(一般の標準地)" || sourceKind == "(一般)公示地・基準地カード(住宅地・商業地)")
+        return {"主テーブル", "文字テーブル"};
+    if (sourceKind == "取引事例(公示)" || sourceKind == "取引事例(調査)") return {"取引宅地１", "取引宅地２"};
+    if (sourceKind == "賃貸事例(公示)" || sourceKind == "賃貸事例(調査)") return {"賃貸事例１", "賃貸事例２", "賃貸事例３"};
+    return {};
+}
+
+void checkSourceTables(dao::Database& db, const std::string& sourceKind, const std::string& path) {
+    const std::vector<std::string> present = db.tableNames();
+    for (const std::string& t : SourceTables(sourceKind)) {
+        bool found = false;
+        for (const std::string& p : present) found = found || p == t;
+        if (!found) throw forms::NumberedError(5, "取込元のファイル '" + path + "' に「" + t + "」がありません。");
+    }
+}
+
 }  // namespace
 
 void KAN_WizCRD::COPY_START() {
@@ -201,7 +220,8 @@ void KAN_WizCRD::CopyCrossKind() {
     const bool fromPublished = published >= 2 && sourceKind == "(一般)公示地・基準地カード(住宅地・商業地)";
     const bool fromGeneral = transaction >= 2 && sourceKind == "取引事例(一般の標準地)";
     if (!fromPublished && !fromGeneral) throw forms::NumberedError(5, "この組み合わせのデータ授受はまだありません。");
-    cases::OpenCaseDatabase source(SourceFolder + SourceFileName);
+    cases::OpenCaseDatabase SourceDatabase(SourceFolder + SourceFileName);
+    checkSourceTables(SourceDatabase.db(), sourceKind, SourceFolder + SourceFileName);
     // A case of the same key in the open file is replaced only after the overwrite question.
     core::session().OverwriteChoice = 0;
     core::session().BatchRunning = 1;
@@ -210,12 +230,12 @@ void KAN_WizCRD::CopyCrossKind() {
         cases::SaveResult res;
         if (fromPublished) {
             (published == 2 ? state.CurrentCaseK02 : published == 3 ? state.CurrentCaseK03 : state.CurrentCaseK04) = {name, number};
-            if (!ConvertK01ToPublished(published, source.db(), name, number)) return RowOutcome::NotFound;
+            if (!ConvertK01ToPublished(published, SourceDatabase.db(), name, number)) return RowOutcome::NotFound;
             core::openFile().CurrentMdbPath = SourceFolder + SourceFileName;
             res = cases::SavePublishedCase(published, name, number, 1);
         } else {
             (transaction == 2 ? state.CurrentCaseT02 : state.CurrentCaseT03) = {name, number};
-            if (!ConvertGeneralCase(transaction, *this, source.db(), name, number)) return RowOutcome::NotFound;
+            if (!ConvertGeneralCase(transaction, *this, SourceDatabase.db(), name, number)) return RowOutcome::NotFound;
             core::openFile().CurrentMdbPath = SourceFolder + SourceFileName;
             res = cases::SaveTransactionCase(transaction, name, number, 1);
         }
@@ -242,7 +262,8 @@ void KAN_WizCRD::CopyOlderSystemCases() {
         }
         LotNumberCutFlag = answer == forms::vbYes;
     }
-    cases::OpenCaseDatabase source(SourceFolder + SourceFileName);
+    cases::OpenCaseDatabase SourceDatabase(SourceFolder + SourceFileName);
+    checkSourceTables(SourceDatabase.db(), sourceKind, SourceFolder + SourceFileName);
     // An existing case of the same key is replaced only after the overwrite question.
     core::session().OverwriteChoice = 0;
     core::session().BatchRunning = 1;
@@ -259,13 +280,13 @@ void KAN_WizCRD::CopyOlderSystemCases() {
                 res = Sou_jirei::SaveZ01(1);
             } else if (rental) {
                 state.CurrentCaseS05 = {name, number};
-                if (!ConvertOldRentalCase(*this, source.db(), name, number)) return RowOutcome::NotFound;
+                if (!ConvertOldRentalCase(*this, SourceDatabase.db(), name, number)) return RowOutcome::NotFound;
                 core::openFile().CurrentMdbPath = TargetFolder + TargetFileName;
                 res = Sou_jirei::SaveS05(1);
             } else {
                 (target == 1 ? state.CurrentCaseT01 : state.CurrentCaseT02) = {name, number};
-                const bool found = target == 1 ? ConvertOldTransactionToGeneral(*this, source.db(), name, number)
-                                               : ConvertOldTransactionToLargeFactory(*this, source.db(), name, number);
+                const bool found = target == 1 ? ConvertOldTransactionToGeneral(*this, SourceDatabase.db(), name, number)
+                                               : ConvertOldTransactionToLargeFactory(*this, SourceDatabase.db(), name, number);
                 if (!found) return RowOutcome::NotFound;
                 core::openFile().CurrentMdbPath = TargetFolder + TargetFileName;
                 res = cases::SaveTransactionCase(target, name, number, 1);

@@ -19,12 +19,12 @@ void SetKoudoChiku(forms::Form& card, const std::string& district, const std::st
 void SetChiikiKubunT01(forms::Form& card, const std::string& landKind);
 void SetChiikiKubunT02(forms::Form& card, const std::string& landKind);
 // The circumstance boxes ImText1(11) to (14) of the card and 取引にあたっての事情 ImText1(10) of the
-// supplement from 事情の有無 / 事情の内容 / その他事情 (限定価格 is not used).
+// supplement from 事情の有無 / 事情の内容 / その他事情 (限定価格 is not used). The card compares the texts
+// without their trailing blanks, the supplement as read. The large-factory card takes nothing for
+// the kind "その他".
 void SetJijouT01(forms::Form& card, forms::Form* supplement, const std::string& presence, const std::string& content,
                  const std::string& limited, const std::string& other);
-inline void SetJijouT02(forms::Form& card, forms::Form* supplement, const std::string& presence, const std::string& content,
-                        const std::string& limited, const std::string& other) {
-    SetJijouT01(card, supplement, presence, content, limited, other);
-}
+void SetJijouT02(forms::Form& card, forms::Form* supplement, const std::string& presence, const std::string& content,
+                 const std::string& limited, const std::string& other);
 
 }  // namespace Sou_jirei

@@ -164,43 +164,73 @@ namespace Sou_jirei {
 
 void SetKoudoChiku(forms::Form& card, const std::string& district, const std::string& heightKind, double height) {
     if (getText(card, 49).empty()) setText(card, 49, "無");
-    if (rtrim(district) == "高度地区") {
+    std::string d = district, k = heightKind;
+    while (!d.empty() && d.back() == ' ') d.pop_back();
+    while (!k.empty() && k.back() == ' ') k.pop_back();
+    if (d == "高度地区") {
         setText(card, 49, "有");
-        if (rtrim(heightKind) == "最高") setNumber(card, 24, height);
+        if (k == "最高") setNumber(card, 24, height);
     }
 }
 
 void SetChiikiKubunT01(forms::Form& card, const std::string& landKind) {
-    setText(card, 3, rtrim(landKind));
+    std::string k = landKind;
+    while (!k.empty() && k.back() == ' ') k.pop_back();
+    setText(card, 3, k);
     setText(card, 5, "");
 }
 
 void SetChiikiKubunT02(forms::Form& card, const std::string& landKind) {
-    setText(card, 3, rtrim(landKind));
+    std::string k = landKind;
+    while (!k.empty() && k.back() == ' ') k.pop_back();
+    setText(card, 3, k);
     setText(card, 6, "");
 }
 
-void SetJijouT01(forms::Form& card, forms::Form* supplement, const std::string& presence, const std::string& content,
-                 const std::string&, const std::string& other) {
-    const std::string p = rtrim(presence), c = rtrim(content);
+namespace {
+
+std::string halfTrimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+void setJijou(bool largeFactory, forms::Form& card, forms::Form* supplement, const std::string& presence,
+              const std::string& content, const std::string& other) {
+    const std::string p = halfTrimmed(presence), c = halfTrimmed(content), o = halfTrimmed(other);
     if (p == "有") {
         if (c == "買進み" || c == "売急ぎ") {
             setText(card, 11, c);
             setText(card, 12, c == "買進み" ? "高い" : "低い");
-            setText(card, 13, other);
+            setText(card, 13, o);
         } else if (c == "限定価格") {
-            setText(card, 13, "限定価格");
-            setText(card, 14, other);
-        } else if (c == "その他") {
-            setText(card, 13, other);
+            setText(card, 13, c);
+            setText(card, 14, o);
+        } else if (c == "その他" && !largeFactory) {
+            setText(card, 13, o);
         }
     } else if (p == "無") {
         setText(card, 11, "事情なし");
         setText(card, 12, "");
-        setText(card, 13, other);
+        setText(card, 13, o);
     }
+    // The supplement compares the texts as read.
     if (supplement)
-        setText(*supplement, 10, p == "無" ? "事情なし" : p == "有" && (c == "買進み" || c == "売急ぎ") ? c : std::string());
+        setText(*supplement, 10,
+                presence == "無" ? "事情なし"
+                : presence == "有" && (content == "買進み" || content == "売急ぎ") ? content
+                                                                                : std::string());
+}
+
+}  // namespace
+
+void SetJijouT01(forms::Form& card, forms::Form* supplement, const std::string& presence, const std::string& content,
+                 const std::string&, const std::string& other) {
+    setJijou(false, card, supplement, presence, content, other);
+}
+
+void SetJijouT02(forms::Form& card, forms::Form* supplement, const std::string& presence, const std::string& content,
+                 const std::string&, const std::string& other) {
+    setJijou(true, card, supplement, presence, content, other);
 }
 
 }  // namespace Sou_jirei
@@ -279,7 +309,12 @@ bool convertOldTransaction(const TargetBoxes& b, KAN_WizCRD& wizard, dao::Databa
     if (circumstance > 0) setText(card, 12, "高い");
     else if (circumstance < 0) setText(card, 12, "低い");
     setNumber(card, 12, std::fabs(circumstance));
-    Sou_jirei::SetJijouT01(card, supp, c.text("事情の有無"), c.text("事情の内容"), c.text("限定価格"), c.text("その他事情"));
+    {
+        const std::string presence = c.field("事情の有無").value_or(""), kind = c.field("事情の内容").value_or("");
+        const std::string limited = c.field("限定価格").value_or(""), other = c.text("その他事情");
+        if (b.kind == 1) Sou_jirei::SetJijouT01(card, supp, presence, kind, limited, other);
+        else Sou_jirei::SetJijouT02(card, supp, presence, kind, limited, other);
+    }
     setText(card, b.buildEra, c.text("建築和暦"));
     setNumber(card, b.buildYear, c.v(1, 18));
     setNumber(card, b.buildMonth, c.v(1, 19));

@@ -13,6 +13,7 @@
 #include "cases/development/Qv_SO_Z01.h"
 #include "cases/development_cases.h"
 #include "core/common/kelmar_address.h"
+#include "exchange/cards/older_card_setters.h"
 #include "core/base/frm_msg.h"
 #include "core/base/settings.h"
 #include "platform/dao/val.h"
@@ -298,6 +299,41 @@ TEST_F(OlderLayoutExchange, ADevelopmentCaseTakesTheCallersScaleAndItsStoredAmou
     cases::releaseStoreCards();
 }
 
+TEST_F(OlderLayoutExchange, TheCircumstanceSettersCompareAsTheyRead) {
+    auto* supp = card->supplementForm();
+    auto suppText = [&] { return static_cast<forms::TextBox*>(supp->find("ImText1", 10))->text(); };
+    struct Case {
+        const char* presence;
+        const char* kind;
+        const char* t11;
+        const char* t12;
+        const char* t13;
+        const char* supplement;
+    } table[] = {
+        {"有", "買進み", "買進み", "高い", "理由", "買進み"},
+        {"有 ", "買進み", "買進み", "高い", "理由", ""},  // the supplement compares the text as read
+        {"有", "その他", "", "", "理由", ""},
+        {"無", "", "事情なし", "", "理由", "事情なし"},
+    };
+    for (const Case& c : table) {
+        cases::ClearTransactionCard(1, *card, supp, 1);
+        Sou_jirei::SetJijouT01(*card, supp, c.presence, c.kind, "", "理由");
+        EXPECT_EQ(card->ImText1[11].text(), c.t11) << c.presence << c.kind;
+        EXPECT_EQ(card->ImText1[12].text(), c.t12) << c.presence << c.kind;
+        EXPECT_EQ(card->ImText1[13].text(), c.t13) << c.presence << c.kind;
+        EXPECT_EQ(suppText(), c.supplement) << c.presence << c.kind;
+    }
+    // The large-factory card takes nothing for "その他".
+    cases::ClearTransactionCard(1, *card, supp, 1);
+    Sou_jirei::SetJijouT02(*card, supp, "有", "その他", "", "理由");
+    EXPECT_EQ(card->ImText1[13].text(), "");
+    // 高度地区 with 最低: "有", the height left alone.
+    card->ImNumber1[24].setValue(7);
+    Sou_jirei::SetKoudoChiku(*card, "高度地区 ", "最低", 20);
+    EXPECT_EQ(card->ImText1[49].text(), "有");
+    EXPECT_EQ(card->ImNumber1[24].value(), 7);
+}
+
 TEST(OlderWordings, TheNormalisersMapTheOlderWords) {
     using F = std::string (*)(const std::string&);
     struct Case {
@@ -318,6 +354,11 @@ TEST(OlderWordings, TheNormalisersMapTheOlderWords) {
         {Sou_jirei::NormalizeSettou, "角地", "角地"},        {Sou_jirei::NormalizeKakuchiKeijou, "ほぼ台形", "やや不整形"},
     };
     for (const Case& c : table) EXPECT_EQ(c.fn(c.in), c.out) << c.in;
+    EXPECT_EQ(Sou_jirei::NormalizeDouroShurui("県道 "), "都道府県道");
+    EXPECT_EQ(Sou_jirei::NormalizeDouroShurui("村道"), "市町村道");
+    EXPECT_EQ(Sou_jirei::NormalizeDouroShurui("私道"), "私道");
+    EXPECT_EQ(Sou_jirei::NormalizeSuidouGas("処理区域外"), "有");
+    EXPECT_EQ(Sou_jirei::NormalizeNashi("無　"), "有");  // a full-width blank is kept: not in the list
     EXPECT_EQ(Sou_jirei::NormalizeKouzou("ＲＣ ", "x"), "鉄筋コンクリート造");
     EXPECT_EQ(Sou_jirei::NormalizeKouzou("その他", "軽量鉄骨造  "), "軽量鉄骨造");
 }
