@@ -3,7 +3,8 @@
 // beside the raw floor: the year's KO_T01.MDB read once through dao::JetFile and the same rows
 // inserted raw into a store database in one transaction. Prints seconds for each and the ratio.
 //   python3 tests/data/jet/make_jet.py --older-big /tmp/older 1000
-//   bench_exchange_cards /tmp/older
+//   bench_exchange_cards /tmp/older [--no-flush]   (--no-flush: the valuation folder as a scratch
+//   folder, commits without disk flushes, to tell the flushes' share)
 #include <unistd.h>
 
 #include <chrono>
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     f.ValuationRootFolder = (base / "root").string();
     f.ProgramFolder = f.RootFolder = (base / "program").string();
     for (const char* d : {"root/0007", "program"}) fs::create_directories(base / d);
+    if (argc > 2 && std::string(argv[2]) == "--no-flush") dao::addScratchFolder((base / "root").string());
     core::openFile().CurrentFileNumber = 7;
     QvGlobal::WriteIni("Calc", "Tochi", (base / "root/0007/JireiOpt.ini").string(), "0");
     QvGlobal::WriteIni("Calc", "Tatemono", (base / "root/0007/JireiOpt.ini").string(), "0");
