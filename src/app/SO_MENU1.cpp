@@ -49,6 +49,7 @@
 #include "maps/ui/drawing_windows.h"
 #include "print/cases/case_print.h"
 #include "exchange/backup/backup_dialogs.h"
+#include "exchange/cards/KAN_WizCRD.h"
 #include "print/caselist/case_list_print.h"
 #include "print/checks/page_checks.h"
 #include "app/KAN_EXP.h"
@@ -81,6 +82,8 @@ namespace {
 // The case card print dialog (the cards' "カード印刷").
 [[maybe_unused]] const bool kCasePrint = (print::RegisterCasePrint(), true);
 [[maybe_unused]] const bool kBackupDialogs = (backup::RegisterBackupDialogs(), true);
+// The cards' case-data exchange wizard (データ授受).
+[[maybe_unused]] const bool kCaseExchange = (exchange::cards::RegisterCaseExchangeWizard(), true);
 // The case-drawing window (the cards' "図面設定" and the menu's "事例地の図面設定").
 [[maybe_unused]] const bool kDrawingWindows = (maps::ui::RegisterDrawingWindows(), true);
 // The drawing backup's "表示" shows its destination in the folder browser.

@@ -82,5 +82,12 @@ inline std::string& JireiTable3() { return caseState().JireiTableNames[3]; }
 inline std::string& JireiTable4() { return caseState().JireiTableNames[4]; }
 inline int& JireiCondFirstCol() { return caseState().SearchColumnFirst; }
 inline int& JireiCondLastCol() { return caseState().SearchColumnLast; }
+// The keys of the transaction cards under the names the exchange converters use.
+inline CaseKey& CurrentKeyT01() { return caseState().CurrentCaseT01; }
+inline CaseKey& CurrentKeyT02() { return caseState().CurrentCaseT02; }
+inline CaseKey& CurrentKeyT03() { return caseState().CurrentCaseT03; }
+// The master codes behind the rental and development cards' text items.
+inline TextCodeTable& RentalCardCodes() { return caseState().TextCodesS05; }
+inline TextCodeTable& DevelopmentCardCodes() { return caseState().TextCodesZ01; }
 
 }  // namespace cases

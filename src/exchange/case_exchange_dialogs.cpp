@@ -4,10 +4,20 @@
 
 namespace KAN_WizCRD {
 
-bool Available() { return false; }
+namespace {
+DispRoutine& routine() {
+    static DispRoutine r;
+    return r;
+}
+}  // namespace
 
-void Disp(const std::string&, const std::string&, int, int) {
-    throw forms::NumberedError(5, "データ授受の画面はまだありません。");
+bool Available() { return static_cast<bool>(routine()); }
+
+void RegisterDialog(DispRoutine disp) { routine() = std::move(disp); }
+
+void Disp(const std::string& cardName, const std::string& kindLabel, int daikiboKbn, int source) {
+    if (!routine()) throw forms::NumberedError(5, "データ授受の画面はまだありません。");
+    routine()(cardName, kindLabel, daikiboKbn, source);
 }
 
 }  // namespace KAN_WizCRD

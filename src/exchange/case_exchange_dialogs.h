@@ -17,6 +17,9 @@ bool Available();
 // 5 調査).
 void Disp(const std::string& cardName, const std::string& kindLabel, int daikiboKbn, int source);
 
+using DispRoutine = std::function<void(const std::string& cardName, const std::string& kindLabel, int daikiboKbn, int source)>;
+void RegisterDialog(DispRoutine disp);
+
 }  // namespace KAN_WizCRD
 
 namespace SO_TXT_REST_Zip {

@@ -246,7 +246,7 @@ Qv_SO_S01::Qv_SO_S01() : Form("Qv_SO_S01", "収益還元マスタ（直接法）
         ids.push_back(id);
     }
     tb.addBand("main", ids);
-    tb.setToolEnabled("ID_データ授受", false);
+    tb.setToolEnabled("ID_データ授受", KAN_WizCRD::Available());
     tb.setToolEnabled("ID_FD復元", SO_TXT_REST_Zip::Available("Qv_SO_S01"));
     tb.onCommand = [this](const std::string& id) { ToolCommand(id); };
     MenuButton.onClick([this](int n) { ShowPane(n); });
@@ -630,6 +630,11 @@ void Qv_SO_S01::ToolCommand(const std::string& id) {
         int notice = -1;
         Sou_jirei::LoadS01(std::nullopt, large_, notice);
         st.NoSaveBeforeLoadS01 = 0;
+    } else if (id == "ID_データ授受") {
+        if (!KAN_WizCRD::Available()) return;
+        st.CurrentCaseS01 = {ImT_S01_1[0].text(), ImN_S01_1[0].value()};
+        Sou_jirei::SaveS01();
+        KAN_WizCRD::Disp(name(), "(新書式)純収益算定・直接法", large_, 1);
     } else if (id == "ID_FD復元") {
         // What is on the card is kept under its key before a restore can replace it.
         st.CurrentCaseS01 = {ImT_S01_1[0].text(), ImN_S01_1[0].value()};

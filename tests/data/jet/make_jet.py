@@ -11,6 +11,7 @@ with the mdbtools programs (mdb-tables, mdb-export) and read by the tests throug
     python3 make_jet.py --check    # exit 1 when a committed fixture differs from what it would write
     python3 make_jet.py --out DIR  # writes them into DIR
     python3 make_jet.py --big FILE MB  # a file of about MB megabytes of rows (benchmarks)
+    python3 make_jet.py --older-big FOLDER N  # an older-layout install folder with N transaction cases
 
 The output is deterministic: the same description gives the same bytes.
 """
@@ -225,6 +226,7 @@ def tdef_page(table):
         pos += 2 + len(name)
     struct.pack_into("<H", page, pos, 0xFFFF)
     pos += 2
+    assert pos <= PAGE, f"definition of {table.name} beyond one page"
     struct.pack_into("<I", page, 8, pos - 8)
     struct.pack_into("<H", page, 2, PAGE - pos - 8)
     return page
@@ -324,6 +326,7 @@ def fixtures():
     files = {"price_package.mdb": build([prices, many]), "Kouki.mdb": kouki_package(), "overlong.mdb": build([overlong]),
              "Kouki_damaged.mdb": damaged_kouki_package()}
     files.update(older_installation())
+    files.update(older_install())
     return files
 
 
@@ -401,6 +404,127 @@ def kouki_package():
     return build([published, published_factors, standard, standard_factors])
 
 
+OLDER_T1_TEXTS = ["類型", "事例番号", "所在地番", "地番", "郵便番号", "住居表示", "仮換地", "評価員", "土地の種別", "その他類型",
+                  "契約日和暦", "取引和暦", "事情の有無", "事情の内容", "限定価格", "その他事情", "建築和暦", "路線価和暦1",
+                  "路線価和暦2", "路線価和暦3", "街路方位", "街路駅前区分", "歩道の状態", "舗装の状態", "街路種類", "道路名",
+                  "系統連続性", "最寄り駅線", "最寄り駅", "最寄り駅方位", "最寄り駅近接区分", "最寄りバス停", "最寄りバス停方位",
+                  "最寄り公共施設", "最寄り商業施設", "最寄りその他", "水道", "下水道", "ガス", "嫌悪施設", "地質地盤地勢等",
+                  "区域区分", "主たる用途地域", "防火地域", "地域地区1", "その他の時1", "地域地区高度1", "形状", "接面状況",
+                  "接面方位1", "接面舗装1", "接面種類1", "画地その他", "構造", "その他構造", "用途", "路線価和暦", "路線価和暦見込", "地域の特性"]
+
+
+def older_transactions(cases):
+    """The three tables of an older-layout transaction database (KO_T01.MDB / CO_T01.MDB). Each case:
+    (name, number, {text field: value}, 規模区分, 街路接面道路, {(page, value no): value}, {補正 field: value})."""
+    key = [Column("管理１", TEXT, 20), Column("管理２", DOUBLE)]
+    main_cols = key + [Column(n, MEMO if n == "画地その他" else TEXT, 60) for n in OLDER_T1_TEXTS] + \
+        [Column("規模区分", INT), Column("街路接面道路", INT)]
+    mains, values, fixes = [], [], []
+    fix_names = [f"{p}{w}{i}" for p in ("", "見込地") for w in ("標準条件", "標準内容", "標準その他内容") for i in range(1, 13)]
+    for name, number, texts, scale, no_road, vals, fix in cases:
+        mains.append([name, number] + [texts.get(n) for n in OLDER_T1_TEXTS] + [scale, no_road])
+        for (page, no), v in sorted(vals.items()):
+            values.append([name, number, page, no, str(v)])
+        if fix is not None:
+            fixes.append([name, number] + [fix.get(n) for n in fix_names] + [fix.get("建付スラッシュ", 0)])
+    t1 = Table("取引宅地１", main_cols, mains, indexes=[("IDX1", ["管理１", "管理２"], True)])
+    t2 = Table("取引宅地２", key + [Column("頁番号", LONG), Column("値番号", LONG), Column("値", TEXT, 50)], values,
+               indexes=[("IDX1", ["管理１", "管理２", "頁番号", "値番号"], True)])
+    t3 = Table("取引宅地３", key + [Column("頁番号", LONG), Column("値番号", LONG), Column("値", DOUBLE)], [],
+               indexes=[("IDX1", ["管理１", "管理２", "頁番号", "値番号"], True)])
+    fx = Table("取引宅地補正", key + [Column(n, TEXT, 30) for n in fix_names] + [Column("建付スラッシュ", INT)], fixes,
+               indexes=[("IDX1", ["管理１", "管理２"], True)])
+    return build([t1, t2, t3, fx])
+
+
+def older_rentals(cases):
+    """The three rental tables of the older layout (KO_S05.MDB): (name, number, {field: value},
+    {(page, value no): value}, {(page, value no): code})."""
+    key = [Column("管理１", TEXT, 20), Column("管理２", DOUBLE)]
+    texts = ["KEY和暦", "事例番号", "評価員", "所在地番", "住居表示", "ビルアパート名", "構造", "備考", "所在地番カナ", "EV"]
+    numbers = [("事例区分", INT), ("緯度", DOUBLE), ("経度", DOUBLE), ("公開サイン", INT), ("事例区分公開", INT)]
+    cols = key + [Column(n, TEXT, 60) for n in texts] + [Column("特記事項", MEMO)] + [Column(n, t) for n, t in numbers]
+    mains, values, codes = [], [], []
+    for name, number, fields, vals, cds in cases:
+        mains.append([name, number] + [fields.get(n) for n in texts] + [fields.get("特記事項")] +
+                     [fields.get(n) for n, _ in numbers])
+        values += [[name, number, p, n, v] for (p, n), v in sorted(vals.items())]
+        codes += [[name, number, p, n, v] for (p, n), v in sorted(cds.items())]
+    value_cols = key + [Column("頁番号", LONG), Column("値番号", LONG), Column("値", DOUBLE)]
+    idx = [("IDX1", ["管理１", "管理２", "頁番号", "値番号"], True)]
+    return build([Table("賃貸事例１", cols, mains, indexes=[("IDX1", ["管理１", "管理２"], True)]),
+                  Table("賃貸事例２", value_cols, values, indexes=idx), Table("賃貸事例３", value_cols, codes, indexes=idx)])
+
+
+def older_developments():
+    """The four development tables of the older layout (KO_Z01.MDB), one case."""
+    key = [Column("管理１", TEXT, 20), Column("管理２", DOUBLE)]
+    texts = ["KEY和暦", "事例番号", "所在地番", "団体名", "直接項目1"]
+    main = Table("造成１", key + [Column(n, TEXT, 60) for n in texts] +
+                 [Column("街路接面道路", INT), Column("事例区分公開", INT), Column("一般大規模区分", INT)],
+                 [["造Z", 1, "令和", None, "八王子市館町１０９７番地", "館ヶ丘団地 ", "造成工事", 1, 1, 0]],
+                 indexes=[("IDX1", ["管理１", "管理２"], True)])
+    fix_names = [f"{w}{i}" for w in ("造成標準内容", "付帯標準内容") for i in range(1, 4)]
+    fix = Table("造成補正", key + [Column(n, TEXT, 30) for n in fix_names],
+                [["造Z", 1, "宅地造成", None, None, "付帯一", None, None]], indexes=[("IDX1", ["管理１", "管理２"], True)])
+    value_cols = key + [Column("頁番号", LONG), Column("値番号", LONG), Column("値", DOUBLE)]
+    idx = [("IDX1", ["管理１", "管理２", "頁番号", "値番号"], True)]
+    values = {(1, 1): 3, (1, 4): 0, (1, 8): 5000, (4, 1012): 0, (4, 1013): 1500, (4, 1022): 1234, (4, 1142): 99, (5, 2): 0.3}
+    two = Table("造成２", value_cols, [["造Z", 1, p, n, v] for (p, n), v in sorted(values.items())], indexes=idx)
+    three = Table("造成３", value_cols, [["造Z", 1, 1, 1, 2.0]], indexes=idx)
+    return build([main, fix, two, three])
+
+
+def older_install(extra=0):
+    """An install folder of the older record layout: KOUJI with its year list, one year folder with
+    transaction cases and their drawing records, and COUSA with a year list only."""
+    def year_list(rows):
+        return build([Table("ファイル選択", [Column("行番号", LONG), Column("タイトル", TEXT, 40), Column("和暦", TEXT, 4),
+                                            Column("年", INT)], rows, indexes=[("IDX1", ["行番号"], True)])])
+
+    ordinary = ({"類型": "借地権", "所在地番": "千代田区神田三丁目５番地", "地番": "5-1", "評価員": "山田", "土地の種別": "住宅地",
+                 "取引和暦": "令和", "事情の有無": "有", "事情の内容": "その他", "その他事情": "相続", "構造": "Ｗ",
+                 "舗装の状態": "アスファルト", "系統連続性": "優", "最寄り駅": "神田", "水道": "水道", "下水道": "処理区域内",
+                 "ガス": "無", "嫌悪施設": "特になし", "地質地盤地勢等": "平坦", "区域区分": "市街化区域",
+                 "主たる用途地域": "準工", "防火地域": "準防", "地域地区1": "高度地区", "地域地区高度1": "最高",
+                 "形状": "ほぼ長方形", "接面状況": "二方路", "画地その他": "a" * 95 + "bcdef", "用途": "住宅", "路線価和暦": "令和",
+                 "地域の特性": "住宅地域 "},
+                {(1, 2): 13, (1, 3): 101, (1, 4): 0, (1, 8): 300, (1, 9): 500, (1, 10): 20, (1, 11): 48000000, (1, 12): 100000,
+                 (1, 14): 5000000, (1, 17): 1, (1, 22): 2, (1, 24): 3, (1, 25): 4, (1, 26): 5, (1, 27): -5,
+                 (2, 0): 6, (2, 2): 800, (2, 7): 0, (3, 13): 20, (3, 18): 60, (3, 20): 200,
+                 (4, 1): 100000, (4, 2): 95, (4, 3): 0.5, (4, 4): 102, (4, 6): 97, (4, 7): 110000,
+                 (4, 14): 3, (4, 17): 80000, (4, 102): 101, (4, 105): -3, (4, 202): 1144, (4, 205): 2},
+                {"標準条件1": "街路", "標準内容1": "幅員", "標準条件2": "画地", "標準内容2": "方位"})
+    prospective = ({"土地の種別": "宅地見込地（森林）", "所在地番": "八王子市", "契約日和暦": "平成", "取引和暦": "令和",
+                    "路線価和暦": "令和", "路線価和暦見込": "平成"},
+                   {(1, 4): 0, (1, 8): 1000, (1, 24): 1, (1, 37): 7, (1, 38): 30, (1, 39): 9, (4, 1): 20000, (4, 5): 90,
+                    (5, 3): 0.2, (5, 4): 101, (5, 5): 98, (5, 6): 21000, (5, 14): 30, (5, 102): 201, (5, 105): 4},
+                   {"見込地標準条件1": "宅地化", "見込地標準内容1": "造成", "建付スラッシュ": 1})
+    cases = [("公示A", 1, ordinary[0], 2, 0, ordinary[1], ordinary[2]),
+             ("公示B", 2, prospective[0], 1, 1, prospective[1], prospective[2]),
+             # A case with a public case number: listed hidden, never marked.
+             ("公示C", 3, {"事例番号": "千代田", "所在地番": "千代田区"}, 1, 0, {(1, 4): 5}, None)]
+    # Benchmarks: many ordinary cases under other keys.
+    cases += [("多数", i, ordinary[0], 2, 0, ordinary[1], ordinary[2]) for i in range(1, extra + 1)]
+    drawings = Table("図形１", [Column("事例区分", TEXT, 30), Column("管理番号", TEXT, 20), Column("管理番号１", DOUBLE),
+                               Column("管理番号２", DOUBLE), Column("位置図", TEXT, 60), Column("地形図", TEXT, 60)],
+                     [["取引(宅地・見込地)", "公示A", 1, 0, "MAP/A1.png", "../outside.png"],
+                      ["取引(宅地・見込地)", "公示B", 2, 0, "MAP/B2.png", None]],
+                     indexes=[("IDX1", ["事例区分", "管理番号", "管理番号１", "管理番号２"], True)])
+    return {"older/KOUJI/KO_FILE.MDB": year_list([[0, "見出し", None, 0], [2020, "令和2年地価公示", "令和", 2],
+                                                  [2021, "", None, 0]]),
+            "older/KOUJI/2020/KO_T01.MDB": older_transactions(cases),
+            "older/KOUJI/2020/KO_MAP.MDB": build([drawings]),
+            "older/KOUJI/2020/KO_Z01.MDB": older_developments(),
+            "older/KOUJI/2020/KO_S05.MDB": older_rentals([
+                ("賃R", 1, {"KEY和暦": "令和 ", "所在地番": "千代田区神田三丁目５番地", "構造": "ＲＣ", "特記事項": "駅近\r\nｴﾚﾍﾞｰﾀｰ有",
+                           "事例区分": 2, "所在地番カナ": "ｶﾝﾀﾞ", "緯度": 35.69, "経度": 139.77, "公開サイン": 1,
+                           "事例区分公開": 5, "EV": "有"},
+                 {(1, 1): 2, (1, 10): 50, (1, 17): 250000, (1, 18): 1, (2, 0): 8, (3, 5): 102}, {(1, 3): 7, (2, 2): 4}),
+                ("賃S", 2, {"所在地番": "港区", "事例区分": None, "事例区分公開": None}, {}, {})]),
+            "older/COUSA/CO_FILE.MDB": year_list([[2020, "令和2年地価調査", "令和", 2]])}
+
+
 def damaged_kouki_package():
     """A package whose price table was damaged: one whole point beside points without a valid date
     (far beyond any calendar, before the eras) and without their price or key."""
@@ -424,6 +548,14 @@ def main(argv):
     check = "--check" in argv
     if "--out" in argv:
         out = Path(argv[argv.index("--out") + 1])
+    if "--older-big" in argv:
+        folder = Path(argv[argv.index("--older-big") + 1])
+        count = int(argv[argv.index("--older-big") + 2])
+        for name, data in older_install(count).items():
+            target = folder / name.split("/", 1)[1]
+            target.parent.mkdir(parents=True, exist_ok=True)
+            target.write_bytes(data)
+        return 0
     if "--big" in argv:
         target = Path(argv[argv.index("--big") + 1])
         target.write_bytes(big_package(int(argv[argv.index("--big") + 2])))
@@ -435,6 +567,7 @@ def main(argv):
             if not target.exists() or target.read_bytes() != data:
                 stale.append(name)
         else:
+            target.parent.mkdir(parents=True, exist_ok=True)
             target.write_bytes(data)
     if stale:
         print("stale Jet fixtures (run make_jet.py):", ", ".join(stale))

@@ -1,0 +1,395 @@
+// The copy run of the exchange wizard: the marked rows of the list, one at a time, loaded or converted
+// onto the hidden cards of a CardRun and saved into the open valuation file, with their drawings.
+#include "exchange/cards/KAN_WizCRD.h"
+
+#include <filesystem>
+
+#include "cases/case_db.h"
+#include "cases/case_state.h"
+#include "cases/development_cases.h"
+#include "cases/direct_method_cases.h"
+#include "cases/flat_cards.h"
+#include "cases/published_cases.h"
+#include "cases/rental_cases.h"
+#include "cases/store_cards.h"
+#include "cases/transaction_card.h"
+#include "cases/transaction_cases.h"
+#include "cases/development/case_map_images.h"
+#include "core/base/context.h"
+#include "core/base/paths.h"
+#include "core/common/print_v7_number.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/message_box.h"
+#include "platform/shell/safe_file.h"
+#include "store/aux_databases.h"
+#include "upgrade/data_upgrades.h"
+
+namespace exchange::cards {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isMarked(const forms::Grid& g, int row) {
+    const std::string t = g.GetText(1, row);
+    return !(t.empty() || t == "0" || t == "False");
+}
+
+int transactionKindOf(const std::string& kind) {
+    if (kind == "取引事例(一般の標準地)") return 1;
+    if (kind == "取引事例(大規模工場用地)") return 2;
+    if (kind == "取引事例(ゴルフ場用地)") return 3;
+    return 0;
+}
+
+int publishedKindOf(const std::string& kind) {
+    if (kind == "(一般)公示地・基準地カード(住宅地・商業地)") return 1;
+    if (kind == "(一般)公示地・基準地カード(工業地)") return 2;
+    if (kind == "(大規模工業用地)公示地・基準地カード") return 3;
+    if (kind == "(ゴルフ場用地)公示地・基準地カード") return 4;
+    return 0;
+}
+
+void setKeyBoxes(forms::Form& card, const std::string& textArray, const std::string& numberArray, const cases::CaseKey& key) {
+    if (auto* t = dynamic_cast<forms::TextBox*>(card.find(textArray, 0))) t->setText(key.name);
+    if (auto* n = dynamic_cast<forms::NumberBox*>(card.find(numberArray, 0))) n->setValue(key.number);
+}
+
+// A case key's place in the database: the row exists.
+bool caseExists(const std::string& path, const std::string& table, const std::string& nameField, const std::string& numberField,
+                const cases::CaseKey& key) {
+    if (!QvGlobal::FileExists(path)) return false;
+    cases::OpenCaseDatabase open(path);
+    auto rs = open.db().openRecordset("SELECT COUNT(*) FROM " + table + " WHERE " + nameField + " = ? AND " + numberField + " = ?",
+                                      {dao::Variant(key.name), dao::Variant(key.number)});
+    return !rs.Eof() && rs[0].toDouble() > 0;
+}
+
+// The tables each source kind is read from; a source database without them is refused before any
+// row is copied.
+std::vector<std::string> SourceTables(const std::string& sourceKind) {
+    if (sourceKind == "取引事例(一般の標準地)" || sourceKind == "(一般)公示地・基準地カード(住宅地・商業地)")
+        return {"主テーブル", "文字テーブル"};
+    if (sourceKind == "取引事例(公示)" || sourceKind == "取引事例(調査)") return {"取引宅地１", "取引宅地２"};
+    if (sourceKind == "賃貸事例(公示)" || sourceKind == "賃貸事例(調査)") return {"賃貸事例１", "賃貸事例２", "賃貸事例３"};
+    return {};
+}
+
+void checkSourceTables(dao::Database& db, const std::string& sourceKind, const std::string& path) {
+    const std::vector<std::string> present = db.tableNames();
+    for (const std::string& t : SourceTables(sourceKind)) {
+        bool found = false;
+        for (const std::string& p : present) found = found || p == t;
+        if (!found) throw forms::NumberedError(5, "取込元のファイル '" + path + "' に「" + t + "」がありません。");
+    }
+}
+
+}  // namespace
+
+void KAN_WizCRD::COPY_START() {
+    const std::string sourceKind = GetSourceKind();
+    processed_ = 0;
+    stopped_ = false;
+    CSMeter1.setValue(0);
+    CSMeter1.setVisible(true);
+    int count = 0;
+    for (int r = 1; r <= vaSpread1.MaxRows(); ++r) count += isMarked(vaSpread1, r) ? 1 : 0;
+    if (count == 0) return;
+    CSMeter1.setRange(0, count);
+    auto& session = core::session();
+    session.BatchRunning = 0;
+    const std::string path = SourceFolder + SourceFileName;
+    core::openFile().CurrentMdbPath = path;
+    if (!QvGlobal::FileExists(path)) {
+        forms::MsgBox("取込元のファイル '" + path + "' が存在しません。", forms::vbExclamation);
+        return;
+    }
+    struct End {
+        KAN_WizCRD& w;
+        std::string kind;
+        ~End() {
+            w.ResetCardsAfterCopy(kind);
+            core::session().BatchRunning = 0;
+            w.SetStatusText("");
+        }
+    };
+    {
+        // The cards of the run are hidden buffers: the user's open card never shows a half-copied case.
+        cases::CardRun run;
+        End end{*this, sourceKind};
+        try {
+            if (sourceKind == KindCaption) CopySameKind();
+            else if (isOlderLayout(sourceKind)) CopyOlderSystemCases();
+            else CopyCrossKind();
+        } catch (const forms::CancelledError&) {
+            requestStop();
+        } catch (const std::exception& e) {
+            forms::MsgBox(e.what(), forms::vbExclamation);
+            requestStop();
+        }
+    }
+    if (!QvGlobal::FileExists(TargetFolder + "Qv_SO_Z01.MDB")) return;
+    KELMAR::UpgradeGasValues(TargetFolder, "Qv_SO_Z01.MDB", 0);
+}
+
+void KAN_WizCRD::runRows(const std::function<RowOutcome(const std::string&, double)>& copyRow) {
+    for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
+        if (CheckBreak()) {
+            stopped_ = true;
+            return;
+        }
+        core::openFile().CurrentMdbPath = SourceFolder + SourceFileName;
+        if (!isMarked(vaSpread1, r)) continue;
+        const std::string name = vaSpread1.GetText(2, r);
+        const double number = QvGlobal::LeadingNumber(vaSpread1.GetText(3, r));
+        SetStatusText("ただ今、「" + name + "－" + PRINT_V7::FormatPattern(number, "######") + "」読込中・・・");
+        const RowOutcome outcome = copyRow(name, number);
+        if (outcome == RowOutcome::Stop) {
+            stopped_ = true;
+            requestStop();
+            return;
+        }
+        vaSpread1.SetText(1, r, "0");
+        ++processed_;
+        CSMeter1.setValue(processed_);
+        if (onRowDone) onRowDone(r);
+        forms::DoEvents();
+    }
+    forms::MsgBox(PRINT_V7::FormatPattern(processed_, "###0") + "件データを読込しました。", forms::vbInformation);
+}
+
+// --- same kind from another valuation file ---
+
+KAN_WizCRD::RowOutcome KAN_WizCRD::copySameKindRow(const std::string& name, double number) {
+    auto& state = cases::caseState();
+    const std::string source = SourceFolder + SourceFileName;
+    const std::string target = TargetFolder + TargetFileName;
+    const cases::CaseKey key{name, number};
+    cases::SaveResult res = cases::SaveResult::NoKey;
+    if (const int t = transactionKindOf(KindCaption)) {
+        cases::LoadTransactionCase(t, name, number, source, false);
+        res = cases::SaveTransactionCase(t, name, number, 1);
+    } else if (const int k = publishedKindOf(KindCaption)) {
+        cases::LoadPublishedCase(k, name, number, source, false);
+        res = cases::SavePublishedCase(k, name, number, 1);
+    } else if (KindCaption == "(新書式)純収益算定・直接法") {
+        setKeyBoxes(cases::directMethodCard().cardForm(), "ImT_S01_1", "ImN_S01_1", key);
+        state.CurrentCaseS01 = key;
+        int notice = 1;
+        Sou_jirei::LoadS01(0, LargeScaleFlag, notice);
+        core::openFile().CurrentMdbPath = target;
+        res = Sou_jirei::SaveS01(1);
+    } else if (KindCaption == "賃貸") {
+        setKeyBoxes(cases::rentalCard().cardForm(), "ImT_S05_1", "ImN_S05_1", key);
+        state.CurrentCaseS05 = key;
+        Sou_jirei::LoadS05(0);
+        core::openFile().CurrentMdbPath = target;
+        res = Sou_jirei::SaveS05(1);
+    } else if (KindCaption == "造成") {
+        setKeyBoxes(cases::developmentCard().cardForm(), "ImT_Z01_1", "ImN_Z01_1", key);
+        state.CurrentCaseZ01 = key;
+        int address = 0;
+        Sou_jirei::LoadZ01(0, LargeScaleFlag, address);
+        core::openFile().CurrentMdbPath = target;
+        res = Sou_jirei::SaveZ01(1);
+    } else {
+        return RowOutcome::NotFound;
+    }
+    if (res == cases::SaveResult::Cancelled) return RowOutcome::Kept;  // キャンセル keeps the case and goes on
+    if (res != cases::SaveResult::Saved) return RowOutcome::Kept;
+    // A kept case keeps its own drawings too.
+    if (Check1[1].visible()) MAP_SAVE(name, number);
+    return RowOutcome::Saved;
+}
+
+void KAN_WizCRD::CopySameKind() {
+    const int n = static_cast<int>(Combo1.ItemData(Combo1.ListIndex()));
+    if (n > 0) KELMAR::UpgradeDataFolder(n);
+    core::session().OverwriteChoice = 0;  // an earlier "すべて上書き" does not carry into this run
+    core::session().BatchRunning = 1;
+    runRows([this](const std::string& name, double number) { return copySameKindRow(name, number); });
+}
+
+void KAN_WizCRD::CopyCrossKind() {
+    const std::string sourceKind = GetSourceKind();
+    const int published = publishedKindOf(KindCaption);
+    const int transaction = transactionKindOf(KindCaption);
+    const bool fromPublished = published >= 2 && sourceKind == "(一般)公示地・基準地カード(住宅地・商業地)";
+    const bool fromGeneral = transaction >= 2 && sourceKind == "取引事例(一般の標準地)";
+    if (!fromPublished && !fromGeneral) throw forms::NumberedError(5, "この組み合わせのデータ授受はまだありません。");
+    cases::OpenCaseDatabase SourceDatabase(SourceFolder + SourceFileName);
+    checkSourceTables(SourceDatabase.db(), sourceKind, SourceFolder + SourceFileName);
+    // A case of the same key in the open file is replaced only after the overwrite question.
+    core::session().OverwriteChoice = 0;
+    core::session().BatchRunning = 1;
+    runRows([&](const std::string& name, double number) {
+        auto& state = cases::caseState();
+        cases::SaveResult res;
+        if (fromPublished) {
+            (published == 2 ? state.CurrentCaseK02 : published == 3 ? state.CurrentCaseK03 : state.CurrentCaseK04) = {name, number};
+            if (!ConvertK01ToPublished(published, SourceDatabase.db(), name, number)) return RowOutcome::NotFound;
+            core::openFile().CurrentMdbPath = SourceFolder + SourceFileName;
+            res = cases::SavePublishedCase(published, name, number, 1);
+        } else {
+            (transaction == 2 ? state.CurrentCaseT02 : state.CurrentCaseT03) = {name, number};
+            if (!ConvertGeneralCase(transaction, *this, SourceDatabase.db(), name, number)) return RowOutcome::NotFound;
+            core::openFile().CurrentMdbPath = SourceFolder + SourceFileName;
+            res = cases::SaveTransactionCase(transaction, name, number, 1);
+        }
+        if (res != cases::SaveResult::Saved) return RowOutcome::Kept;
+        if (fromGeneral && Check1[1].visible()) MAP_SAVE(name, number);
+        return RowOutcome::Saved;
+    });
+}
+
+void KAN_WizCRD::CopyOlderSystemCases() {
+    const std::string sourceKind = GetSourceKind();
+    const int target = transactionKindOf(KindCaption);
+    const bool rental = KindCaption == "賃貸" && (sourceKind == "賃貸事例(公示)" || sourceKind == "賃貸事例(調査)");
+    const bool development = KindCaption == "造成" && (sourceKind == "造成事例(公示)" || sourceKind == "造成事例(調査)");
+    const bool transaction =
+        (target == 1 || target == 2) && (sourceKind == "取引事例(公示)" || sourceKind == "取引事例(調査)");
+    if (!rental && !transaction && !development) throw forms::NumberedError(5, "この組み合わせのデータ授受はまだありません。");
+    if (rental) {
+        const int answer = forms::MsgBox("※確認\n所在の番地は自動的にカットしてもよろしいですか？\n",
+                                         forms::vbYesNoCancel | forms::vbQuestion);
+        if (answer == forms::vbCancel) {
+            requestStop();
+            return;
+        }
+        LotNumberCutFlag = answer == forms::vbYes;
+    }
+    cases::OpenCaseDatabase SourceDatabase(SourceFolder + SourceFileName);
+    checkSourceTables(SourceDatabase.db(), sourceKind, SourceFolder + SourceFileName);
+    // An existing case of the same key is replaced only after the overwrite question.
+    core::session().OverwriteChoice = 0;
+    core::session().BatchRunning = 1;
+    const bool finished = [&] {
+        runRows([&](const std::string& name, double number) {
+            auto& state = cases::caseState();
+            cases::SaveResult res;
+            std::error_code ec;
+            fs::create_directories(fs::path(TargetFolder), ec);
+            if (development) {
+                state.CurrentCaseZ01 = {name, number};
+                if (!ConvertOldDevelopmentCase(*this, SourceFolder + SourceFileName, name, number)) return RowOutcome::NotFound;
+                core::openFile().CurrentMdbPath = TargetFolder + TargetFileName;
+                res = Sou_jirei::SaveZ01(1);
+            } else if (rental) {
+                state.CurrentCaseS05 = {name, number};
+                if (!ConvertOldRentalCase(*this, SourceDatabase.db(), name, number)) return RowOutcome::NotFound;
+                core::openFile().CurrentMdbPath = TargetFolder + TargetFileName;
+                res = Sou_jirei::SaveS05(1);
+            } else {
+                (target == 1 ? state.CurrentCaseT01 : state.CurrentCaseT02) = {name, number};
+                const bool found = target == 1 ? ConvertOldTransactionToGeneral(*this, SourceDatabase.db(), name, number)
+                                               : ConvertOldTransactionToLargeFactory(*this, SourceDatabase.db(), name, number);
+                if (!found) return RowOutcome::NotFound;
+                core::openFile().CurrentMdbPath = TargetFolder + TargetFileName;
+                res = cases::SaveTransactionCase(target, name, number, 1);
+            }
+            if (res != cases::SaveResult::Saved) return RowOutcome::Kept;
+            if (Check1[1].value() == 1) MAP_SAVE(name, number);
+            return RowOutcome::Saved;
+        });
+        return !stopped_;
+    }();
+    if (rental && finished) {
+        auto& state = cases::caseState();
+        state.CurrentCaseS05 = {};
+        Sou_jirei::ClearS05Card();
+        KELMAR::UpgradeRentalUtilityValues(TargetFolder);
+    }
+}
+
+// --- after the run ---
+
+void KAN_WizCRD::ResetCardsAfterCopy(const std::string& sourceKind) {
+    auto& state = cases::caseState();
+    try {
+        if (sourceKind == "取引事例(一般の標準地)" || sourceKind == "取引事例(公示)" || sourceKind == "取引事例(調査)" ||
+            sourceKind == "取引事例(大規模工場用地)" || sourceKind == "取引事例(ゴルフ場用地)") {
+            const int t = sourceKind == "取引事例(大規模工場用地)" ? 2 : sourceKind == "取引事例(ゴルフ場用地)" ? 3 : 1;
+            if (cases::TransactionCard* c = cases::loadedTransactionCard(t))
+                cases::ClearTransactionCard(t, c->cardForm(), c->supplementForm(), 1);
+            (t == 1 ? state.CurrentCaseT01 : t == 2 ? state.CurrentCaseT02 : state.CurrentCaseT03) = {};
+        } else if (sourceKind == "造成" || sourceKind == "造成事例(公示)" || sourceKind == "造成事例(調査)") {
+            state.CurrentCaseZ01 = {};
+        } else if (sourceKind == "(新書式)純収益算定・直接法") {
+            state.CurrentCaseS01 = {};
+        } else if (sourceKind == "賃貸" || sourceKind == "賃貸事例(公示)" || sourceKind == "賃貸事例(調査)") {
+            state.CurrentCaseS05 = {};
+        }
+    } catch (const std::exception&) {
+        // Clearing a buffer card that is gone changes nothing worth a message.
+    }
+}
+
+// --- drawings ---
+
+std::string KAN_WizCRD::drawingCategory(const std::string& sourceKind) const {
+    if (sourceKind == KindCaption) return KindCaption;
+    if (!isOlderLayout(sourceKind)) return "取引事例(一般の標準地)";
+    if (KindCaption == "取引事例(一般の標準地)" || KindCaption == "取引事例(大規模工場用地)") return "取引(宅地・見込地)";
+    if (KindCaption == "賃貸") return "賃貸事例";
+    if (KindCaption == "造成") return "造成事例";
+    return {};
+}
+
+void KAN_WizCRD::MAP_SAVE(const std::string& caseName, double caseNumber) {
+    const std::string category = drawingCategory(GetSourceKind());
+    if (KindCaption.empty() || category.empty()) return;
+    const std::string sourceMap = SourceFolder + SourceMapFileName;
+    if (!QvGlobal::FileExists(sourceMap)) return;
+    const std::string targetMap = TargetFolder + TargetMapFileName;
+    if (!QvGlobal::FileExists(targetMap)) SOU_SOUZO::CreateDrawingDatabase(targetMap);
+    std::string names[2];
+    double key1 = caseNumber, key2 = 0;
+    std::string keyName = caseName;
+    {
+        cases::OpenCaseDatabase src(sourceMap);
+        auto rs = src.db().openRecordset(
+            "SELECT * FROM 図形１ WHERE 事例区分 = ? AND 管理番号 = ? AND 管理番号１ = ? AND 管理番号２ = 0",
+            {dao::Variant(category), dao::Variant(caseName), dao::Variant(caseNumber)});
+        if (rs.Eof()) return;
+        keyName = rs["管理番号"].isNull() ? caseName : rs["管理番号"].toText();
+        key1 = rs["管理番号１"].toDouble();
+        key2 = rs["管理番号２"].toDouble();
+        for (int i = 0; i < 2; ++i) {
+            const auto& v = rs[i == 0 ? "位置図" : "地形図"];
+            names[i] = v.isNull() ? std::string() : v.toText();
+        }
+    }
+    // A drawing is a file named relative to the data folder. A name that would leave the folder is
+    // neither read nor written; a copy that fails leaves the name empty.
+    for (std::string& name : names) {
+        if (name.empty()) continue;
+        if (!SO_JRI_PRN::DrawingNameInFolder(name)) {
+            name.clear();
+            continue;
+        }
+        const std::string from = SourceFolder + name, to = TargetFolder + name;
+        std::error_code ec;
+        fs::create_directories(fs::path(to).parent_path(), ec);
+        if (!QvGlobal::FileExists(from) || shell::copyFileSafely(from, to) != 0) name.clear();
+    }
+    cases::OpenCaseDatabase dst(targetMap);
+    dao::Database& db = dst.db();
+    db.beginTrans();
+    try {
+        db.execute("DELETE FROM 図形１ WHERE 事例区分 = ? AND 管理番号 = ? AND 管理番号１ = ? AND 管理番号２ = ?",
+                   {dao::Variant(KindCaption), dao::Variant(keyName), dao::Variant(key1), dao::Variant(key2)});
+        db.execute("INSERT INTO 図形１ (事例区分, 管理番号, 管理番号１, 管理番号２, 位置図, 地形図) VALUES (?, ?, ?, ?, ?, ?)",
+                   {dao::Variant(KindCaption), dao::Variant(keyName), dao::Variant(key1), dao::Variant(key2),
+                    dao::Variant(names[0]), dao::Variant(names[1])});
+        db.commitTrans();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+}  // namespace exchange::cards

@@ -1,0 +1,196 @@
+// The exchange wizard opened from the general card on another valuation file of this program: the
+// steps' checks, the list and its marks, the copy with the overwrite question, drawings and a break.
+#include "exchange_fixture.h"
+
+#include "cases/rental_cases.h"
+#include "cases/store_cards.h"
+#include "cases/ui/Qv_SO_S05.h"
+#include "core/base/frm_msg.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/toolbar.h"
+
+namespace {
+
+int entryOf(const forms::ComboBox& box, long n) { return box.findItemData(n); }
+
+}  // namespace
+
+using SameKindExchange = ExchangeTest;
+
+TEST_F(SameKindExchange, TheCardsCommandCopiesTheMarkedCasesWithTheirDrawings) {
+    for (int i = 1; i <= 3; ++i) storeGeneralCase(8, "港区", i, i);
+    storeDrawing("0008", "取引事例(一般の標準地)", "港区", 1, "MAP/p1.png", "MAP/s1.png");
+    writeText(dir.file("0008/MAP/p1.png"), "site");
+    writeText(dir.file("0008/MAP/s1.png"), "shape");
+    card->ImT1[0].setText("打ち込み中");  // what the user typed stays on the card (saved first)
+    card->ImN1[0].setValue(99);
+    ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
+        auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
+        EXPECT_TRUE(w.SSOption1[1].value());
+        EXPECT_FALSE(w.SSOption1[0].enabled());  // the general card has no source 0
+        EXPECT_NE(w.Combo1.text().find("★"), std::string::npos);  // the open file chosen first
+        w.Combo1.choose(entryOf(w.Combo1, 8));
+        EXPECT_EQ(w.Combo1.text(), "0008 隣の評価［令和4年］");
+        w.CmdNext.click();
+        ASSERT_EQ(w.vaSpread1.MaxRows(), 3);
+        for (int r = 1; r <= 3; ++r) EXPECT_EQ(w.vaSpread1.GetText(1, r), "1") << r;  // a fresh list is marked
+        w.vaSpread1.SetText(1, 3, "0");
+        w.CmdNext.click();
+        ui.answerMsgBox("2件データを読込しました。", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+        EXPECT_EQ(w.vaSpread1.GetText(1, 1), "0");  // the copied rows lose their marks
+        w.CmdCancel.click();
+    });
+    card->SSActiveToolBars1.run("ID_データ授受ウイザード");
+    EXPECT_EQ(storedKeys(), (std::vector<std::string>{"打ち込み中-99", "港区-1", "港区-2"}));
+    EXPECT_EQ(storedText("港区", 2, 59), "港区南青山2丁目");
+    EXPECT_EQ(readText(dir.file("0007/MAP/p1.png")), "site");
+    EXPECT_EQ(readText(dir.file("0007/MAP/s1.png")), "shape");
+    cases::OpenCaseDatabase maps(dir.file("0007/SO_MAP.MDB"));
+    auto rs = maps.db().openRecordset("SELECT 位置図, 地形図 FROM 図形１ WHERE 管理番号 = '港区' AND 管理番号１ = 1");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs[0].toText(), "MAP/p1.png");
+    // The copied case loads on the card.
+    Sou_jirei::LoadT01("港区", 1, "", false);
+    EXPECT_EQ(card->ImText1[60].text(), "評価員1");
+    EXPECT_EQ(card->ImNumber1[7].value(), 10000);
+}
+
+TEST_F(SameKindExchange, StartChecksEveryStepInTurn) {
+    storeGeneralCase(8, "港区", 1, 1);
+    // A link to the open file's folder is the same folder under another name.
+    std::filesystem::create_directory_symlink(dir.path() / "0007", dir.path() / "0009");
+    SOU_SOUZO::WriteFileListRow(9, {"別名", "令和", 3});
+    struct Case {
+        const char* what;
+        long file;        // 0: none chosen
+        bool unmarkAll;
+        const char* message;
+        int stepShown;
+    } table[] = {
+        {"no file", 0, false, "読込元が指定されていないか、正しくありません。", 0},
+        {"the open file", 7, false, "コピー先とコピー元が同じです。", 0},
+        {"an alias of the open file", 9, false, "コピー先とコピー元が同じです。", 0},
+        {"nothing marked", 8, true, "事例が選択されていません。", 1},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.what);
+        auto& w = openWizard();
+        w.Combo1.choose(c.file == 0 ? 0 : entryOf(w.Combo1, c.file));
+        if (c.file == 8) {
+            w.CmdNext.click();
+            ASSERT_EQ(w.vaSpread1.MaxRows(), 1);
+            if (c.unmarkAll) w.CSCmdBtn1[1].click();
+        }
+        w.ShowStep(2);
+        ui.answerMsgBox(c.message, forms::vbOK);
+        w.CmdOK.click();
+        EXPECT_EQ(w.currentStep(), c.stepShown);
+        EXPECT_EQ(storedKeys(), std::vector<std::string>{});
+        w.Unload();
+    }
+}
+
+TEST_F(SameKindExchange, AKeptCaseStaysAsItWasWithItsOwnDrawings) {
+    storeGeneralCase(8, "港区", 1, 1);
+    storeGeneralCase(7, "港区", 1, 5);
+    storeDrawing("0008", "取引事例(一般の標準地)", "港区", 1, "MAP/p1.png", "");
+    writeText(dir.file("0008/MAP/p1.png"), "theirs");
+    writeText(dir.file("0007/MAP/p1.png"), "mine");
+    storeDrawing("0007", "取引事例(一般の標準地)", "港区", 1, "MAP/p1.png", "");
+    struct Case {
+        int button;  // msg1: 0 上書き, 1 無視
+        const char* place;
+        const char* drawing;
+    } table[] = {{1, "港区南青山5丁目", "mine"}, {0, "港区南青山1丁目", "theirs"}};
+    for (const Case& c : table) {
+        auto& w = openWizard();
+        w.Combo1.choose(entryOf(w.Combo1, 8));
+        w.CmdNext.click();
+        w.CmdNext.click();
+        ui.onModal("msg1", [&](forms::Form& f) { static_cast<msg1&>(f).Command1[c.button].click(); });
+        ui.answerMsgBox("件データを読込しました。", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+        EXPECT_EQ(storedText("港区", 1, 59), c.place);
+        EXPECT_EQ(readText(dir.file("0007/MAP/p1.png")), c.drawing);
+        w.Unload();
+    }
+}
+
+TEST_F(SameKindExchange, ABreakAfterTheThirdRowKeepsThreeCasesAndTheRestMarked) {
+    for (int i = 1; i <= 10; ++i) storeGeneralCase(8, "港区", i, i);
+    auto& w = openWizard();
+    w.Combo1.choose(entryOf(w.Combo1, 8));
+    w.CmdNext.click();
+    ASSERT_EQ(w.vaSpread1.MaxRows(), 10);
+    w.CmdNext.click();
+    int asked = 0;
+    w.onRowDone = [&](int row) {
+        if (row == 2) {  // 中止 then いいえ: the run goes on
+            w.cmdBreak.click();
+            ui.answerMsgBox("処理を中止します。よろしいですか？", forms::vbNo);
+            ++asked;
+        }
+        if (row == 3) {
+            w.cmdBreak.click();
+            ui.answerMsgBox("処理を中止します。よろしいですか？", forms::vbYes);
+            ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+            ++asked;
+        }
+    };
+    w.CmdOK.click();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(storedKeys(), (std::vector<std::string>{"港区-1", "港区-2", "港区-3"}));
+    for (int r = 4; r <= 10; ++r) EXPECT_EQ(w.vaSpread1.GetText(1, r), "1") << r;
+    for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("件データを読込しました"), std::string::npos);
+    EXPECT_TRUE(w.CmdOK.visible());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(SameKindExchange, TheOptionsComeBackPerValuationFile) {
+    auto& w = openWizard();
+    w.Check1[1].setValue(1);
+    w.Check1[2].setValue(1);
+    w.Unload();
+    auto& again = openWizard();
+    EXPECT_EQ(again.Check1[1].value(), 1);
+    EXPECT_EQ(again.Check1[2].value(), 1);
+    EXPECT_EQ(again.Check1[0].value(), 0);
+    again.Unload();
+    core::openFile().CurrentFileNumber = 8;
+    auto& other = openWizard();
+    EXPECT_EQ(other.Check1[1].value(), 0);
+}
+
+TEST_F(SameKindExchange, ARentalCaseOfAnotherFileIsCopiedOnTheRentalCardsCommand) {
+    auto& rental = ui.load<cases::ui::Qv_SO_S05>();
+    core::openFile().CurrentFileNumber = 8;
+    Sou_jirei::ClearS05Card();
+    rental.ImT_S05_1[0].setText("賃A");
+    rental.ImN_S05_1[0].setValue(1);
+    cases::caseState().CurrentCaseS05 = {"賃A", 1};
+    ASSERT_EQ(Sou_jirei::SaveS05(), cases::SaveResult::Saved);
+    core::openFile().CurrentFileNumber = 7;
+    Sou_jirei::ClearS05Card();
+    rental.ImT_S05_1[0].setText("");
+    rental.ImN_S05_1[0].setValue(0);
+    ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
+        auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
+        w.Combo1.choose(entryOf(w.Combo1, 8));
+        w.CmdNext.click();
+        ASSERT_EQ(w.vaSpread1.MaxRows(), 1);
+        w.CmdNext.click();
+        ui.answerMsgBox("1件データを読込しました。", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+        w.CmdCancel.click();
+    });
+    rental.SSActiveToolBars1.run("ID_データ授受");
+    cases::OpenCaseDatabase db(dir.file("0007/SO_S05.MDB"));
+    auto rs = db.db().openRecordset("SELECT COUNT(*) FROM 賃貸事例１ WHERE 管理１ = '賃A' AND 管理２ = 1");
+    EXPECT_EQ(rs[0].toDouble(), 1);
+    rental.Unload();
+    cases::releaseStoreCards();
+}
