@@ -119,6 +119,32 @@ TEST_F(SameKindExchange, AKeptCaseStaysAsItWasWithItsOwnDrawings) {
     }
 }
 
+// A drawing name of the source's register that climbs out of the data folder names another file's
+// drawing: it is neither read nor written, and the copied register row keeps no such name.
+TEST_F(SameKindExchange, ADrawingNameLeavingTheFolderIsNotCopied) {
+    std::filesystem::create_directories(dir.path() / "0006");
+    storeGeneralCase(8, "港区", 1, 1);
+    storeDrawing("0008", "取引事例(一般の標準地)", "港区", 1, "../0006/p1.png", "MAP/s1.png");
+    writeText(dir.file("0006/p1.png"), "another file's");
+    writeText(dir.file("0008/MAP/s1.png"), "shape");
+    auto& w = openWizard();
+    w.Combo1.choose(entryOf(w.Combo1, 8));
+    w.CmdNext.click();
+    w.CmdNext.click();
+    ui.answerMsgBox("件データを読込しました。", forms::vbOK);
+    ui.answerMsgBox("完了しました。", forms::vbOK);
+    w.CmdOK.click();
+    w.Unload();
+    EXPECT_EQ(storedText("港区", 1, 59), "港区南青山1丁目");
+    EXPECT_EQ(readText(dir.file("0006/p1.png")), "another file's");
+    EXPECT_EQ(readText(dir.file("0007/MAP/s1.png")), "shape");
+    cases::OpenCaseDatabase maps(dir.file("0007/SO_MAP.MDB"));
+    auto rs = maps.db().openRecordset("SELECT 位置図, 地形図 FROM 図形１ WHERE 管理番号 = '港区' AND 管理番号１ = 1");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs[0].toText(), "");
+    EXPECT_EQ(rs[1].toText(), "MAP/s1.png");
+}
+
 TEST_F(SameKindExchange, ABreakAfterTheThirdRowKeepsThreeCasesAndTheRestMarked) {
     for (int i = 1; i <= 10; ++i) storeGeneralCase(8, "港区", i, i);
     auto& w = openWizard();
