@@ -1,6 +1,8 @@
 // FrmMapDisp: the window, its set-up for the caller, the page events, the commands and closing.
 #include "maps/ui/FrmMapDisp.h"
 
+#include "maps/ui/FrmMapDisp_databases.h"
+
 #include <cstdio>
 
 #include "core/base/general.h"
@@ -91,6 +93,8 @@ FrmMapDisp& FrmMapDisp::open() {
     if (!window->isLoaded()) window->Load();
     return *window;
 }
+
+FrmMapDisp::~FrmMapDisp() = default;
 
 FrmMapDisp::FrmMapDisp() : Form("FrmMapDisp", "位置表示") {
     setSize(15360, 10500);

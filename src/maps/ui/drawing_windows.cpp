@@ -1,6 +1,7 @@
 #include "maps/ui/drawing_windows.h"
 
 #include "maps/map_windows.h"
+#include "maps/ui/FrmMapCapture.h"
 #include "maps/ui/FrmMapDisp.h"
 #include "maps/ui/KAN_MAP.h"
 #include "maps/ui/frmMapSetting.h"
@@ -23,6 +24,15 @@ void RegisterDrawingWindows() {
     ::KELMAR::RegisterMapRefresh([] {
         FrmMapDisp& w = FrmMapDisp::open();
         if (w.isVisible()) w.RefreshData();
+    });
+    RegisterCaptureWindow([](const std::string& window, forms::Form& caller, const std::string& kanri1, double kanri2,
+                             const std::string& fid, const std::string& fnm1, const std::string& fnm2,
+                             const std::string& fnm3) {
+        FrmMapCapture& w = FrmMapCapture::open(window);
+        w.Disp(caller, kanri1, kanri2, fid, fnm1, fnm2, fnm3);
+        CaptureResult r{w.pu_lat, w.pu_lon, w.pu_zu1, w.pu_zu2, w.pu_zoom1, w.pu_zoom2};
+        if (w.isLoaded()) w.Unload();
+        return r;
     });
     RegisterMapSettingDialog();
 }
