@@ -809,4 +809,12 @@
     map.setView([coordinate(lat), coordinate(lon)], Number(zoom) > 0 ? Number(zoom) : 18, { animate: false });
     return true;
   };
+  // Where the point of the editor stands now (boxLat, boxLon).
+  window.pointPosition = function () {
+    var p = findPoint('ポイント', 'ポイント');
+    if (!p) return false;
+    MerovinBridge.answer('boxLat', String(p.latlng.lat));
+    MerovinBridge.answer('boxLon', String(p.latlng.lng));
+    return true;
+  };
 })();

@@ -75,6 +75,7 @@ double OffsetLongitude(double latitude, double longitude, double metres) {
 }
 
 double GreatCircleMetres(double x1, double y1, double x2, double y2) {
+    if (x1 == x2 && y1 == y2) return 0;  // the cosine of an equal pair rounds just below 1
     const double f1 = y1 * kPi / 180, f2 = y2 * kPi / 180, dl = (x2 - x1) * kPi / 180;
     double c = std::sin(f1) * std::sin(f2) + std::cos(f1) * std::cos(f2) * std::cos(dl);
     if (c > 1) c = 1;

@@ -325,7 +325,7 @@ bool FrmMapCapture::Prepare(forms::Form& caller) {
     // A search point has nothing to capture.
     SSPanelTop.setVisible(!(kind_ == Kind::Base && callerName_ == "frmPointMap1"));
     ssToolBars.setToolEnabled("ID_賃貸事例", false);
-    ssToolBars.setToolEnabled("ID_設定", frmMapSetting::Available());
+    ssToolBars.setToolEnabled("ID_設定", ::frmMapSetting::Available());
     for (const CaptureLevel& l : kCaptureLevels) ssToolBars.setToolChecked(l.tool, false);
     if (!LoadPointList()) return false;
     if (kind_ != Kind::Large) MduWnd::RestoreWindowPos(*this, true);
@@ -384,11 +384,11 @@ bool FrmMapCapture::fTimerTimer() {
     try {
         pump();
         if (!fAddressToLatLon()) return fail();
-        const auto label = frmMapSetting::GetLabelProperty();
+        const auto label = ::frmMapSetting::GetLabelProperty();
         if (!MduMap::SetLabelProperty(WebKokudo, label.fontName, label.fontSize, label.bold, label.italic,
                                       label.strikethrough, label.underline, label.color))
             return fail();
-        const auto line = frmMapSetting::GetLineProperty();
+        const auto line = ::frmMapSetting::GetLineProperty();
         if (!MduMap::SetLineProperty(WebKokudo, line.fontName, line.fontSize, line.bold, line.italic, line.strikethrough,
                                      line.underline, line.color, line.lineColor, line.lineVisible))
             return fail();
@@ -489,8 +489,8 @@ bool FrmMapCapture::fssToolBarsToolClick(const std::string& id) {
         }
         if (id == "ID_再表示") return fTimerTimer();
         if (id == "ID_設定") {
-            if (!frmMapSetting::Available()) return true;
-            if (frmMapSetting::Disp(*this)) return true;  // cancelled
+            if (!::frmMapSetting::Available()) return true;
+            if (::frmMapSetting::Disp(*this)) return true;  // cancelled
             return fTimerTimer();
         }
         if (id == "ID_戻る") {

@@ -331,7 +331,7 @@ void FrmMapDisp::buildTools() {
         t.setToolEnabled(id, false);
     // The maker's map page has no address here until one is set.
     t.setToolEnabled("ID_ゼンリン地図", !MduMap::WebServiceAddress("ZenrinMap", "").empty());
-    t.setToolEnabled("ID_設定", frmMapSetting::Available());
+    t.setToolEnabled("ID_設定", ::frmMapSetting::Available());
 }
 
 MduMap::Geocoder& FrmMapDisp::geocoder() {
@@ -420,7 +420,7 @@ void FrmMapDisp::enableToolsForCaller() {
         for (const char* l : layers) ssToolBars.setToolEnabled(std::string("ID_") + l, true);
     };
     auto noDistance = [&] { ssToolBars.setToolVisible("ID_対象地からの距離計測", false); };
-    ssToolBars.setToolEnabled("ID_設定", frmMapSetting::Available());
+    ssToolBars.setToolEnabled("ID_設定", ::frmMapSetting::Available());
     for (const char* l : {"ID_対象地", "ID_公示地", "ID_基準地", "ID_取引事例", "ID_賃貸事例"}) ssToolBars.setToolVisible(l, true);
     if (n == "KAN_JireiIchiran") {
         if (isTransactionCard(previous)) {

@@ -74,11 +74,11 @@ bool FrmMapDisp::fTimerTimer(int /*startRow*/) {
         pump();
         if (!fAddressToLatLon()) return fail();
         pump();
-        const auto label = frmMapSetting::GetLabelProperty();
+        const auto label = ::frmMapSetting::GetLabelProperty();
         if (!MduMap::SetLabelProperty(WebKokudo, label.fontName, label.fontSize, label.bold, label.italic,
                                       label.strikethrough, label.underline, label.color))
             return fail();
-        const auto line = frmMapSetting::GetLineProperty();
+        const auto line = ::frmMapSetting::GetLineProperty();
         if (!MduMap::SetLineProperty(WebKokudo, line.fontName, line.fontSize, line.bold, line.italic, line.strikethrough,
                                      line.underline, line.color, line.lineColor, line.lineVisible))
             return fail();

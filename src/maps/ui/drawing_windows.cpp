@@ -2,6 +2,7 @@
 
 #include "maps/map_windows.h"
 #include "maps/ui/FrmMapCapture.h"
+#include "maps/ui/frmPointMap1.h"
 #include "maps/ui/FrmMapDisp.h"
 #include "maps/ui/KAN_MAP.h"
 #include "maps/ui/frmMapSetting.h"
@@ -33,6 +34,16 @@ void RegisterDrawingWindows() {
         CaptureResult r{w.pu_lat, w.pu_lon, w.pu_zu1, w.pu_zu2, w.pu_zoom1, w.pu_zoom2};
         if (w.isLoaded()) w.Unload();
         return r;
+    });
+    ::frmPointMap1::RegisterWindow([](const std::string& kind, double prefecture, double city, const std::string& address,
+                                      double latitude, double longitude, int mode, ::frmPointMap1::Selection& taken) {
+        frmPointMap1 w;
+        w.Load();
+        const bool ok = w.ShowNearestSearch(kind, prefecture, city, address, latitude, longitude, mode);
+        taken = {w.SelectRow(), w.SelectName(), w.SelectName2(), w.SelectRosen(), w.SelectDKyori(), w.SelectCKyori(),
+                 w.KenName(),   w.SikuName()};
+        if (w.isLoaded()) w.Unload();
+        return ok;
     });
     RegisterMapSettingDialog();
 }
