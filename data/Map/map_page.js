@@ -784,8 +784,7 @@
     box.style.display = String(text) ? 'block' : 'none';
     return true;
   };
-  // The search point, the chosen point and the straight line between them, both in view (at most
-  // the zoom given).
+  // The search point, the chosen point and the straight line between them, both in view.
   window.showRoute = function (lat1, lon1, lat2, lon2, zoom, startLabel, goalLabel) {
     window.clearLayer('ルート');
     messageBox().style.display = 'none';
@@ -794,16 +793,16 @@
     addPoints('ルート', { points: [start], styles: { p: './Image/対象地.png' } });
     addPoints('ルート', { points: [goal], styles: { p: './Image/キャプチャー.png' } });
     distanceLines.push({ layer: 'ルート', from: ['ルート', 'start'], to: ['ルート', 'goal'] });
-    var z = Number(zoom) > 0 ? Number(zoom) : 12;
+    // Both ends in view, at most as near as the zoom the user last left the pane at (17 before).
     var bounds = L.latLngBounds([start.lat, start.lon], [goal.lat, goal.lon]);
-    map.fitBounds(bounds.pad(0.25), { animate: false, maxZoom: z });
+    map.fitBounds(bounds.pad(0.3), { animate: false, maxZoom: Number(zoom) > 12 ? Number(zoom) : 17 });
     redraw();
     return map.getZoom();
   };
   // One point to be placed by dragging (the point editor): its marker is moved with the mouse.
-  window.showPoint = function (lat, lon, zoom) {
+  window.showPoint = function (lat, lon, zoom, label) {
     window.clearLayer('ポイント');
-    addPoints('ポイント', { points: [placedPoint('ポイント', 'ポイント', lat, lon, '', '')],
+    addPoints('ポイント', { points: [placedPoint('ポイント', 'ポイント', lat, lon, '', label || '')],
                           styles: { p: './Image/キャプチャー.png' } });
     draggable = true;
     map.setView([coordinate(lat), coordinate(lon)], Number(zoom) > 0 ? Number(zoom) : 18, { animate: false });

@@ -130,18 +130,19 @@ FrmMapCapture::FrmMapCapture(const std::string& windowName, Kind kind) : Form(wi
     // The list carries the map list's columns (one row); column 3 is hidden.
     SpdList.setMaxCols(74);
     SpdList.setMaxRows(0);
+    // Shown: the tick, the layer, the case's numbers, its area and address, its position.
     static const std::pair<int, const char*> kHeads[] = {{1, "表示"}, {2, "区分"}, {3, "採用"}, {4, "市区町村ｺｰﾄﾞ"},
                                                         {5, "番号１"}, {6, "番号２"}, {7, "番号３"}, {9, "県名"},
                                                         {10, "市区町村名"}, {11, "所在及び地番"}, {12, "住居表示"},
-                                                        {24, "緯度"}, {25, "経度"}, {26, "緯度[値]"}, {27, "経度[値]"},
+                                                        {24, "緯度"}, {25, "経度"}, {26, "緯度"}, {27, "経度"},
                                                         {64, "事例番号"}};
     for (const auto& [c, h] : kHeads) SpdList.SetText(c, 0, h);
     for (int c = 1; c <= 74; ++c) {
-        bool shown = false;
-        for (const auto& [hc, h] : kHeads) shown = shown || (hc == c && c != 3);
+        const bool shown = c == 1 || c == 2 || c == 5 || c == 6 || c == 9 || c == 10 || c == 11 || c == 26 || c == 27;
         SpdList.setColHiddenAt(c, !shown);
-        SpdList.setColWidth(c, c == 1 ? 4 : c == 11 ? 30 : 10);
+        SpdList.setColWidth(c, c == 1 ? 4 : c == 11 ? 28 : c == 26 || c == 27 ? 12 : 8);
     }
+    SpdList.setSize(0, 1100);
     SpdList.setCol(1);
     SpdList.setRow(-1);
     SpdList.setCellType(forms::CellTypeCheckBox);
@@ -212,9 +213,11 @@ FrmMapCapture::FrmMapCapture(const std::string& windowName, Kind kind) : Form(wi
     row(std::vector<forms::LayoutItem>{at(CmdLeftUp), forms::grow(CmdUp), at(CmdRightUp)}, &SSPanel_Map);
     row(std::vector<forms::LayoutItem>{at(CmdLeft), forms::grow(WebKokudo), at(CmdRight)}, &SSPanel_Map, true);
     row(std::vector<forms::LayoutItem>{at(CmdLeftDown), forms::grow(CmdDown), at(CmdRightDown)}, &SSPanel_Map);
-    PanelList.setSize(kind_ == Kind::Small ? 6600 : 5200, 0);
-    SSPanel_Map.setSize(d.panelWidth, d.panelHeight);
-    row(std::vector<forms::LayoutItem>{at(PanelList), forms::grow(SSPanel_Map)}, nullptr, true);
+    // The list and its pane beside the map, the map at least as wide as its design (the user moves
+    // the bar between them).
+    SSSplitterMain.addPane(PanelList, kind_ == Kind::Small ? 9000 : 6500);
+    SSSplitterMain.addPane(SSPanel_Map, d.panelWidth);
+    row(std::vector<forms::LayoutItem>{forms::grow(SSSplitterMain)}, nullptr, true);
 }
 
 FrmMapCapture::~FrmMapCapture() = default;
@@ -274,7 +277,8 @@ void FrmMapCapture::pump() { forms::DoEvents(); }
 // ------------------------------------------------------------------ entry
 
 void FrmMapCapture::Disp(forms::Form& caller, const std::string& kanri1, double kanri2, const std::string& fid,
-                         const std::string& fnm1, const std::string& fnm2, const std::string& fnm3, int lnJireiFlg) {
+                         const std::string& fnm1, const std::string& fnm2, const std::string& fnm3, int lnJireiFlg,
+                         bool modal) {
     kanri1_ = kanri1;
     kanri2_ = kanri2;
     fid_ = fid;
@@ -284,7 +288,7 @@ void FrmMapCapture::Disp(forms::Form& caller, const std::string& kanri1, double 
     lnJireiFlg_ = lnJireiFlg;
     ResetWindow();
     Prepare(caller);  // a failed set-up still opens the window, without a page
-    Show(true);
+    Show(modal);
 }
 
 bool FrmMapCapture::ResetWindow() {
@@ -661,6 +665,12 @@ bool FrmMapCapture::SetListCellForeColor(forms::Grid& grid, int row, int col, lo
     grid.setCol(col);
     grid.setRow(row);
     grid.setForeColor(color);
+    return true;
+}
+bool FrmMapCapture::SetListCellBackColor(forms::Grid& grid, int row, int col, long color) {
+    grid.setCol(col);
+    grid.setRow(row);
+    grid.setBackColor(color);
     return true;
 }
 std::string FrmMapCapture::BlankIfZero(const std::string& value) { return FrmMapDisp::BlankIfZero(value); }

@@ -52,6 +52,7 @@ public:
     forms::Label lblMessage{*this, "lblMessage"};
     forms::Panel SSPanelScale{*this, "SSPanelScale"};
     forms::ControlArray<forms::Button> Command2{*this, "Command2"};
+    forms::Splitter SSSplitterMain{*this, "SSSplitterMain"};
     forms::Panel PanelList{*this, "PanelList"};
     forms::Grid SpdList{*this, "SpdList"};
     forms::Panel SSPanel1{*this, "SSPanel1"};
@@ -87,7 +88,8 @@ public:
 
     // ---- entry
     void Disp(forms::Form& caller, const std::string& kanri1, double kanri2, const std::string& fid,
-              const std::string& fnm1, const std::string& fnm2, const std::string& fnm3, int lnJireiFlg = 0);
+              const std::string& fnm1, const std::string& fnm2, const std::string& fnm3, int lnJireiFlg = 0,
+              bool modal = true);
     bool ResetWindow();
     bool Prepare(forms::Form& caller);
     bool SetupWindow(forms::Form& caller) { return Prepare(caller); }
@@ -101,6 +103,7 @@ public:
     bool fSaveXml() { return true; }
     bool fPrint();
     bool fdisplayZoom(long lngZoom);
+    bool fdisplayZoom(browser::WebView& objWin, long lngZoom) { return &objWin == &WebKokudo && fdisplayZoom(lngZoom); }
 
     // ---- marker answers and the case position
     bool ScanSelectMarker();
@@ -115,6 +118,9 @@ public:
     // ---- capture
     // "ID_位置図Capture" or "ID_地形図Capture": the map as a bitmap in the valuation file's folder.
     bool fCapture(const std::string& strShurui);
+    bool fCapture(browser::WebView& objWebBrowser, const std::string& strShurui) {
+        return &objWebBrowser == &WebKokudo && fCapture(strShurui);
+    }
     // Turns a picture file grey in place.
     static void fGrayScale(const std::string& path);
     // The picture sizes (pixels) a capture of that kind writes.
@@ -152,6 +158,9 @@ public:
     std::string GetGridText(forms::Grid& grid, int row, int col);
     bool SetGridText(forms::Grid& grid, int row, int col, const std::string& value);
     bool SetListCellForeColor(forms::Grid& grid, int row, int col, long color);
+    bool SetListCellBackColor(forms::Grid& grid, int row, int col, long color);
+    // The capture windows have no selection dialog to mark: nothing to do.
+    bool MarkSelectionGridCase(const std::string&, const std::string&, const std::string&) { return true; }
     static std::string BlankIfZero(const std::string& value);
     static std::string fStringCurrencyFormat(const std::string& strVal);
     // The capture windows' own settings file of the pane's label items (their rows are numbered

@@ -104,6 +104,9 @@ FrmPointMap_Z::FrmPointMap_Z() : Form("FrmPointMap_Z", "地図表示") {
         }
         MduWnd::SaveWindowPos(*this, true);
     };
+    WebKokudo.onDocumentComplete = [this](const std::string& file) {
+        if (!file.empty() && pointPending_) placePoint();
+    };
     setEnterMovesFocus(true);
     layoutWindow();
 }
@@ -141,15 +144,15 @@ bool FrmPointMap_Z::PreparePage() {
     try {
         SetLabelsForKind();
         const std::string page = FrmMapDisp::MapFolder() + "/index_capture.html";
+        pointPending_ = true;
         if (QvGlobal::FileExists(page)) {
             if (!WebKokudo.isLoaded() || WebKokudo.requestedFile() != page) {
                 WebKokudo.setTileSource(MduMap::MapTileSource());
                 WebKokudo.navigate(page);
                 WebKokudo.waitForLoad();
             }
-            if (WebKokudo.isLoaded())
-                WebKokudo.call("showPoint", {mduPointMap::FixedText(ido_, 7), mduPointMap::FixedText(keido_, 7),
-                                             static_cast<std::int64_t>(18)});
+            // A page still loading (the window not on screen yet) takes the point when it is there.
+            if (WebKokudo.isLoaded()) placePoint();
         }
         forms::DoEvents();
     } catch (const std::exception& e) {
@@ -159,6 +162,12 @@ bool FrmPointMap_Z::PreparePage() {
     }
     busy_ = false;
     return true;
+}
+
+void FrmPointMap_Z::placePoint() {
+    pointPending_ = false;
+    WebKokudo.call("showPoint", {mduPointMap::FixedText(ido_, 7), mduPointMap::FixedText(keido_, 7),
+                                 static_cast<std::int64_t>(18), KELMAR::TrimBlanks(ShisetuName() + " " + ShisetuName2())});
 }
 
 void FrmPointMap_Z::SetLabelsForKind() {

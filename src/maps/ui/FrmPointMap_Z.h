@@ -57,6 +57,11 @@ public:
 
     // ---- the page, commands and pickers
     bool PreparePage();
+    // The page prepared for a kind (what Disp does before it shows the window).
+    bool PrepareFor(const std::string& szKomoku) {
+        kind_ = szKomoku;
+        return PreparePage();
+    }
     void SetLabelsForKind();
     void Confirm();
     void Cancel();
@@ -75,6 +80,8 @@ private:
     void layoutWindow();
     void placeList(forms::Control& field);
     void showCityName();
+    void placePoint();
+    bool pointPending_ = false;
 
     std::string kind_;
     bool result_ = false;

@@ -270,6 +270,13 @@ void frmPointMap1::layoutWindow() {
 
 bool frmPointMap1::ShowNearestSearch(const std::string& kind, double prefectureCode, double cityCode,
                                      const std::string& address, double latitude, double longitude, int mode) {
+    PrepareSearch(kind, prefectureCode, cityCode, address, latitude, longitude, mode);
+    Show(true);
+    return result_;
+}
+
+void frmPointMap1::PrepareSearch(const std::string& kind, double prefectureCode, double cityCode,
+                                 const std::string& address, double latitude, double longitude, int mode) {
     result_ = false;
     mode_ = mode;
     activated_ = false;
@@ -300,8 +307,6 @@ bool frmPointMap1::ShowNearestSearch(const std::string& kind, double prefectureC
         WebKokudo.setTileSource(MduMap::MapTileSource());
         WebKokudo.navigate(page);
     }
-    Show(true);
-    return result_;
 }
 
 void frmPointMap1::ReadLastInputs() {

@@ -64,6 +64,9 @@ public:
     // 2 as 0 with the kind list open. True when the user took a row with "評価書へ代入".
     bool ShowNearestSearch(const std::string& kind, double prefectureCode, double cityCode, const std::string& address,
                            double latitude, double longitude, int mode);
+    // Everything ShowNearestSearch does before it shows the window.
+    void PrepareSearch(const std::string& kind, double prefectureCode, double cityCode, const std::string& address,
+                       double latitude, double longitude, int mode);
     double SelectRow();
     std::string SelectName();
     std::string SelectName2();
