@@ -353,3 +353,35 @@ TEST_F(CaptureWindowTest, QualityLabelFollowsTheScannerSettings) {
         w.Unload();
     }
 }
+
+// A service that keeps answering "rate limited": the row is rested and asked once more, then left
+// (greyed, nothing stored) for the next draw; the draw ends instead of asking without end.
+TEST_F(CaptureWindowTest, ARateLimitIsAskedOnceMoreAndTheRowLeft) {
+    makeCase("C", 2);
+    std::atomic<int> limited{0};
+    LocalHttpServer busy([&](const std::string&) {
+        ++limited;
+        LocalHttpServer::Reply r;
+        r.status = 429;
+        return r;
+    });
+    auto& w = FrmMapCapture::open("FrmMapCaptureS");
+    MduMap::GeocodeSettings s;
+    s.serviceUrl = busy.base() + "geocode?q=";
+    s.totalTimeoutMs = 5000;
+    w.geocoder() = MduMap::Geocoder(s);
+    w.geocoder().pauseUnitMs = 1;
+    auto& kan = drawings("取引事例(一般の標準地)");
+    ui.onModal("FrmMapCaptureS", [&](forms::Form&) {
+        PictureHost host(w.WebKokudo);
+        host.finishLoad();
+        EXPECT_EQ(limited.load(), 2);
+        EXPECT_EQ(w.SpdList.GetText(26, 1), "");
+        EXPECT_EQ(w.SpdList.GetText(1, 1), "0");
+        EXPECT_EQ(w.SpdList.shownForeColor(2, 1), 0x808080);
+        EXPECT_EQ(w.pu_lat, 0);
+        EXPECT_EQ(storedValue(inFile("SO_T01.MDB"), "SO_T01_1", "C", 2, 62), -1);  // no record written
+        w.Unload();
+    });
+    kan.ToolCommand("ID_地図表示");
+}
