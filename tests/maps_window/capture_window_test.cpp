@@ -17,6 +17,7 @@
 #include "core/common/file_settings.h"
 #include "maps/geocode.h"
 #include "maps/ui/FrmMapCapture.h"
+#include "maps/ui/FrmPointMap_Z.h"
 #include "maps/ui/KAN_MAP.h"
 #include "maps/ui/drawing_windows.h"
 #include "platform/browser/web_view.h"
@@ -384,4 +385,50 @@ TEST_F(CaptureWindowTest, ARateLimitIsAskedOnceMoreAndTheRowLeft) {
         w.Unload();
     });
     kan.ToolCommand("ID_地図表示");
+}
+
+// The point editor: a position of 0 is the default place; 駅 needs its line and its name, バス停
+// only its name; the codes come first; the marker's place is taken on 確定 (the default when the
+// page says nothing).
+TEST_F(CaptureWindowTest, ThePointEditorChecksItsFieldsAndTakesTheMarker) {
+    maps::ui::FrmPointMap_Z z;
+    z.Load();
+    z.setIdo(0);
+    z.setKeido(0);
+    EXPECT_DOUBLE_EQ(z.Ido(), 35.681382);
+    EXPECT_DOUBLE_EQ(z.Keido(), 139.766084);
+    struct Case {
+        const char* kind;
+        double pref, city;
+        const char *line, *name, *message;
+    } cases[] = {{"駅", 0, 101, "山手", "東京", "県コードを選択してください。"},
+                 {"駅", 13, 0, "山手", "東京", "市区町村コードを選択してください。"},
+                 {"駅", 13, 101, "", "東京", "路線名：を入力してください。"},
+                 {"駅", 13, 101, "山手", "", "駅名：を入力してください。"},
+                 {"バス停", 13, 101, "", "", "バス停：を入力してください。"},
+                 {"公共施設", 13, 101, "", "", "施設名：を入力してください。"}};
+    for (const Case& c : cases) {
+        ui.onModal("FrmPointMap_Z", [&](forms::Form&) {
+            z.setKenCode(c.pref);
+            z.setSikuCode(c.city);
+            z.setBunrui2(c.line);
+            z.setShisetuName(c.name);
+            ui.answerMsgBox(c.message, forms::vbOK);
+            z.Confirm();
+            EXPECT_TRUE(z.isVisible()) << c.message;
+            z.Cancel();
+        });
+        EXPECT_FALSE(z.Disp(c.kind, false)) << c.message;
+    }
+    // バス停: the name alone; no page answer keeps the default place.
+    ui.onModal("FrmPointMap_Z", [&](forms::Form&) {
+        EXPECT_FALSE(z.ImText1[0].enabled());
+        z.setShisetuName("市役所前");
+        z.CsCmd[0].click();
+    });
+    z.setIdo(35.5);
+    EXPECT_TRUE(z.Disp("バス停", false));
+    EXPECT_DOUBLE_EQ(z.Ido(), 35.681382);
+    EXPECT_TRUE(ui.pending().empty());
+    z.Unload();
 }
