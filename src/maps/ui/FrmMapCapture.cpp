@@ -551,7 +551,7 @@ void FrmMapCapture::OpenWebMapSearch(const std::string& position, const std::str
 }
 
 bool FrmMapCapture::fPrint() {
-    if (!WebKokudo.printPage("位置表示")) {
+    if (!MduMap::PrintMap(WebKokudo, "位置表示")) {
         QvGlobal::ShowFatalError(5, WebKokudo.lastError());
         return false;
     }

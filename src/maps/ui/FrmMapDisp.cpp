@@ -817,7 +817,7 @@ bool FrmMapDisp::fMoveTodofuken(const std::string& strAddress) {
 }
 
 bool FrmMapDisp::fPrint() {
-    if (WebKokudo.printPage("位置表示")) return true;
+    if (MduMap::PrintMap(WebKokudo, "位置表示")) return true;
     QvGlobal::ShowFatalError(5, WebKokudo.lastError());
     return false;
 }
@@ -882,6 +882,13 @@ std::string FrmMapDisp::fStringCurrencyFormat(const std::string& strVal, const s
 std::string FrmMapDisp::fStringNumberFormat(const std::string& strVal, const std::string& strformat) {
     if (strVal.empty() || dao::vbVal(strVal) == 0) return {};
     return PRINT_V7::FormatPattern(dao::vbVal(strVal), strformat);
+}
+
+MduMap::KmlItem FrmMapDisp::fNewNode(const std::string& strKey, const std::string& strName, std::string& strValue,
+                                     const std::string& strFlg) {
+    MduMap::KmlItem item{strKey, strName, strValue, strFlg};
+    strValue = "　" + strValue;
+    return item;
 }
 
 std::string FrmMapDisp::BlankIfZero(const std::string& value) { return dao::vbVal(value) == 0 ? std::string() : value; }
