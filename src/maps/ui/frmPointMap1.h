@@ -188,6 +188,9 @@ private:
     void onFirstActivate();
     void subjectChanged();
     void mergeRecords(const std::vector<mduPointMap::PointRecord>& records, bool station, bool interchange);
+    bool searchOnline(int lookup, int facilityIndex, bool station, bool interchange);
+    void putLocalPoints(const std::vector<mduPointMap::LocalPoint>& points, bool normalised);
+    void rowToEditor(int row, FrmPointMap_Z& editor);
     void geocodeSubject();
     void showPicker(int owner);
     void pickerChosen();

@@ -117,6 +117,17 @@ bool frmPointMap1::SaveLocalPoint(int row) {
     return true;
 }
 
+void frmPointMap1::rowToEditor(int row, FrmPointMap_Z& z) {
+    z.setKenCode(number(row, kColPref));
+    z.setSikuCode(number(row, kColCity));
+    z.setBunrui2(cell(row, kColLine));
+    z.setShisetuName(cell(row, kColName));
+    z.setShisetuName2(cell(row, kColName2));
+    z.setShozai(cell(row, kColAddress));
+    z.setIdo(number(row, kColLat));
+    z.setKeido(number(row, kColLon));
+}
+
 void frmPointMap1::AddPoint() {
     PointEditorScope scope(editor_);
     FrmPointMap_Z& z = scope.editor;
@@ -128,14 +139,7 @@ void frmPointMap1::AddPoint() {
         copy = a == forms::vbYes;
     }
     if (copy) {
-        z.setKenCode(number(previous, kColPref));
-        z.setSikuCode(number(previous, kColCity));
-        z.setBunrui2(cell(previous, kColLine));
-        z.setShisetuName(cell(previous, kColName));
-        z.setShisetuName2(cell(previous, kColName2));
-        z.setShozai(cell(previous, kColAddress));
-        z.setIdo(number(previous, kColLat));
-        z.setKeido(number(previous, kColLon));
+        rowToEditor(previous, z);
     } else {
         z.setKenCode(ImNumber1[2].value());
         z.setSikuCode(ImNumber1[3].value());
@@ -170,14 +174,7 @@ void frmPointMap1::EditResultRow(int row) {
     PointEditorScope scope(editor_);
     FrmPointMap_Z& z = scope.editor;
     const double code = number(row, kColCode);
-    z.setKenCode(number(row, kColPref));
-    z.setSikuCode(number(row, kColCity));
-    z.setBunrui2(cell(row, kColLine));
-    z.setShisetuName(cell(row, kColName));
-    z.setShisetuName2(cell(row, kColName2));
-    z.setShozai(cell(row, kColAddress));
-    z.setIdo(number(row, kColLat));
-    z.setKeido(number(row, kColLon));
+    rowToEditor(row, z);
     for (bool again = false;; again = true) {
         if (!z.Disp(kind_, again)) return;
         if (PointExistsInRegister(code)) {

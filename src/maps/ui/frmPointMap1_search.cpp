@@ -119,23 +119,7 @@ bool frmPointMap1::SearchLocalPoints() {
     try {
         const auto points = mduPointMap::PointsInBox(path, south, north, west, east, sameCity ? ImNumber1[2].value() : 0,
                                                      sameCity ? ImNumber1[3].value() : 0);
-        const bool redraw = vaSpread1.ReDraw();
-        vaSpread1.setReDraw(false);
-        int r = 0;
-        for (const auto& p : points) {
-            if (++r > vaSpread1.MaxRows()) vaSpread1.setMaxRows(r);
-            setNumber(r, kColCode, p.code);
-            setCell(r, kColLine, mduPointMap::NormalizeRouteName(p.category));
-            setCell(r, kColName, mduPointMap::CutAtStationSuffix(p.name));
-            setCell(r, kColName2, p.name2);
-            setCell(r, kColAddress, p.address);
-            setNumber(r, kColLat, p.latitude);
-            setNumber(r, kColLon, p.longitude);
-            setNumber(r, kColPref, p.prefectureCode);
-            setNumber(r, kColCity, p.cityCode);
-            setCell(r, kColOwn, "★");
-        }
-        vaSpread1.setReDraw(redraw);
+        putLocalPoints(points, true);
         return true;
     } catch (const std::exception& e) {
         vaSpread1.setReDraw(true);
@@ -144,23 +128,30 @@ bool frmPointMap1::SearchLocalPoints() {
     }
 }
 
+void frmPointMap1::putLocalPoints(const std::vector<mduPointMap::LocalPoint>& points, bool normalised) {
+    const bool redraw = vaSpread1.ReDraw();
+    vaSpread1.setReDraw(false);
+    int r = 0;
+    for (const auto& p : points) {
+        if (++r > vaSpread1.MaxRows()) vaSpread1.setMaxRows(r);
+        setNumber(r, kColCode, p.code);
+        setCell(r, kColLine, normalised ? mduPointMap::NormalizeRouteName(p.category) : p.category);
+        setCell(r, kColName, normalised ? mduPointMap::CutAtStationSuffix(p.name) : p.name);
+        setCell(r, kColName2, p.name2);
+        setCell(r, kColAddress, p.address);
+        setNumber(r, kColLat, p.latitude);
+        setNumber(r, kColLon, p.longitude);
+        setNumber(r, kColPref, p.prefectureCode);
+        setNumber(r, kColCity, p.cityCode);
+        setCell(r, kColOwn, "★");
+    }
+    vaSpread1.setReDraw(redraw);
+}
+
 bool frmPointMap1::ListLocalPointsOfCity() {
     try {
         const auto points = mduPointMap::PointsOfCity(GetPointDatabasePath(), ImNumber1[2].value(), ImNumber1[3].value());
-        int r = 0;
-        for (const auto& p : points) {
-            if (++r > vaSpread1.MaxRows()) vaSpread1.setMaxRows(r);
-            setNumber(r, kColCode, p.code);
-            setCell(r, kColLine, p.category);
-            setCell(r, kColName, p.name);
-            setCell(r, kColName2, p.name2);
-            setCell(r, kColAddress, p.address);
-            setNumber(r, kColLat, p.latitude);
-            setNumber(r, kColLon, p.longitude);
-            setNumber(r, kColPref, p.prefectureCode);
-            setNumber(r, kColCity, p.cityCode);
-            setCell(r, kColOwn, "★");
-        }
+        putLocalPoints(points, false);
         return true;
     } catch (const std::exception& e) {
         QvGlobal::ShowFatalError(5, e.what());
@@ -185,37 +176,24 @@ std::string frmPointMap1::BuildRouteUrl(int row, int mode) {
     return url;
 }
 
-void frmPointMap1::SearchStationsOnline() {
-    const std::string q = BuildSearchQuery(0);
-    if (q.empty()) return;
+bool frmPointMap1::searchOnline(int lookup, int facilityIndex, bool station, bool interchange) {
+    const std::string q = BuildSearchQuery(facilityIndex);
+    if (q.empty()) return false;
     std::vector<mduPointMap::PointRecord> records;
     int count = 0;
     std::string status;
-    if (!MduMap::FindPointsOnline(0, q, records, count, status) || status != "OK") return;
-    mergeRecords(records, true, false);
+    if (!MduMap::FindPointsOnline(lookup, q, records, count, status) || status != "OK") return false;
+    mergeRecords(records, station, interchange);
+    return true;
 }
 
-void frmPointMap1::SearchBusStopsOnline() {
-    const std::string q = BuildSearchQuery(0);
-    if (q.empty()) return;
-    std::vector<mduPointMap::PointRecord> records;
-    int count = 0;
-    std::string status;
-    if (!MduMap::FindPointsOnline(1, q, records, count, status) || status != "OK") return;
-    mergeRecords(records, false, false);
-}
+void frmPointMap1::SearchStationsOnline() { searchOnline(0, 0, true, false); }
+
+void frmPointMap1::SearchBusStopsOnline() { searchOnline(1, 0, false, false); }
 
 void frmPointMap1::SearchFacilitiesOnline() {
-    for (int i = 5; i <= 10; ++i) {
-        if (!Check1[i].checked()) continue;
-        const std::string q = BuildSearchQuery(i);
-        if (q.empty()) continue;
-        std::vector<mduPointMap::PointRecord> records;
-        int count = 0;
-        std::string status;
-        if (!MduMap::FindPointsOnline(2, q, records, count, status) || status != "OK") continue;
-        mergeRecords(records, false, i == 7);
-    }
+    for (int i = 5; i <= 10; ++i)
+        if (Check1[i].checked()) searchOnline(2, i, false, i == 7);
 }
 
 void frmPointMap1::appendRow() {
