@@ -58,7 +58,7 @@ TEST_F(PubFormatExportFlow, ThreeMarkedCasesReachTheDestinationInTwoCopies) {
         auto& w = static_cast<KAN_WizPub01&>(f);
         captions.push_back(w.caption());
         EXPECT_TRUE(w.SSOption1[0].value());
-        EXPECT_FALSE(w.SSOption1[1].enabled());
+        for (int k = 1; k < 5; ++k) EXPECT_TRUE(w.SSOption1[k].enabled()) << "kind " << k;
         EXPECT_FALSE(w.CmdBack.enabled());
         w.CmdNext.click();
         captions.push_back(w.caption());
@@ -207,8 +207,8 @@ TEST_F(PubFormatExportFlow, TheImportOpensFromItsMenuButtonOnStepOne) {
         EXPECT_TRUE(w.SSOption1[0].value());
         EXPECT_TRUE(w.SSOption1[12].enabled());
         EXPECT_FALSE(w.SSOption1[4].enabled()) << "the rental import waits for its reader";
-        EXPECT_FALSE(w.SSOption2[1].enabled());
-        EXPECT_FALSE(w.SSOption2[2].enabled());
+        EXPECT_TRUE(w.SSOption2[1].enabled());
+        EXPECT_TRUE(w.SSOption2[2].enabled());
         w.CmdCancel.click();
     });
     menu.SSCommandMenu[4].click();  // JAREA授受

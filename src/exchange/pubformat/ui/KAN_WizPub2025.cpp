@@ -185,7 +185,6 @@ KAN_WizPub2025::KAN_WizPub2025()
     for (int i = 0; i < 3; ++i) {
         SSOption2.add(i).setCaption(targets[i]);
         SSOption2[i].setParent(&Frame1[1]);
-        SSOption2[i].setEnabled(i == 0);
     }
     SSOption1.onClick([this](int i) { kindClicked(i); });
     SSOption2.onClick([this](int) { KOUTSU_INIT(); });
@@ -898,7 +897,7 @@ bool KAN_WizPub2025::MAIN_CNV() {
     }
     vaSpread1.sortRows(1, vaSpread1.MaxRows(), {12}, {false});
     bool ok = false;
-    if (kind_ == 1 && SSOption2[0].value()) {
+    if (kind_ == 1) {
         SetStatusText("ただいま、取引事例（宅地）読込中・・");
         ImportRun run;
         run.list = &vaSpread1;
@@ -921,7 +920,9 @@ bool KAN_WizPub2025::MAIN_CNV() {
             forms::DoEvents();
             return BREAK_CHECK();
         };
-        const ImportResult result = JIREI_T01(valuationFolder(), "SO_T01.MDB", run);
+        const ImportResult result = SSOption2[1].value()   ? JIREI_T02(valuationFolder(), "SO_T02.MDB", run)
+                                    : SSOption2[2].value() ? JIREI_T03(valuationFolder(), "SO_T03.MDB", run)
+                                                           : JIREI_T01(valuationFolder(), "SO_T01.MDB", run);
         if (!result.failure.empty()) forms::MsgBox(result.failure, forms::vbCritical);
         // A confirmed stop or a cancelled question ends the whole run, later files included.
         if (result.stopped) {
