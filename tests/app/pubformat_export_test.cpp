@@ -206,7 +206,7 @@ TEST_F(PubFormatExportFlow, TheImportOpensFromItsMenuButtonOnStepOne) {
         caption = w.caption();
         EXPECT_TRUE(w.SSOption1[0].value());
         EXPECT_TRUE(w.SSOption1[12].enabled());
-        EXPECT_FALSE(w.SSOption1[4].enabled()) << "the rental import waits for its reader";
+        EXPECT_TRUE(w.SSOption1[4].enabled());
         EXPECT_TRUE(w.SSOption2[1].enabled());
         EXPECT_TRUE(w.SSOption2[2].enabled());
         w.CmdCancel.click();

@@ -156,6 +156,9 @@ private:
     std::string form_;
 };
 
+// Whether a file's bytes are Shift-JIS text (a UTF-8 file sent by mistake is not).
+bool isShiftJisText(const std::string& path);
+
 std::string mapOr(const std::string& name, std::initializer_list<std::pair<const char*, const char*>> table);
 bool rowTicked(const forms::Grid& g, int row);
 

@@ -206,6 +206,23 @@ bool rowTicked(const forms::Grid& g, int row) {
     return !(t.empty() || t == "0" || t == "False");
 }
 
+bool isShiftJisText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    bool high = false;
+    for (unsigned char c : bytes)
+        if (c >= 0x80) {
+            high = true;
+            break;
+        }
+    try {
+        text::fromCp932Strict(bytes);
+    } catch (const text::EncodingError&) {
+        return false;
+    }
+    return !(high && text::isValidUtf8(bytes));
+}
+
 }  // namespace reading
 
 using namespace reading;
@@ -311,26 +328,10 @@ Listing ListTransactionArchive(const std::string& archive, const std::string& wo
     }
     out.textPath = masters::joinPath(workFolder, name);
     // A text that is not Shift-JIS would be stored garbled: a UTF-8 file sent by mistake is refused.
-    {
-        std::ifstream in(out.textPath, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        bool high = false;
-        for (unsigned char c : bytes)
-            if (c >= 0x80) {
-                high = true;
-                break;
-            }
-        bool sjis = true;
-        try {
-            text::fromCp932Strict(bytes);
-        } catch (const text::EncodingError&) {
-            sjis = false;
-        }
-        if (!sjis || (high && text::isValidUtf8(bytes))) {
-            out.failure = "「" + name + "」は Shift-JIS のテキストではないため、読み込めません。";
-            out.textPath.clear();
-            return out;
-        }
+    if (!isShiftJisText(out.textPath)) {
+        out.failure = "「" + name + "」は Shift-JIS のテキストではないため、読み込めません。";
+        out.textPath.clear();
+        return out;
     }
     clsPubFmt2025 rec;
     rec.InitClass(0, 3);
