@@ -17,6 +17,7 @@
 #include "core/db/work_files.h"
 #include "core/grid/kelmar_controls.h"
 #include "exchange/pubformat/ui/appraiser_picks.h"
+#include "exchange/pubformat/ui/delivery.h"
 #include "exchange/pubformat/ui/rental_writer.h"
 #include "exchange/pubformat/ui/transaction_writer.h"
 #include "masters/codes/uni_code.h"
@@ -550,33 +551,10 @@ void KAN_WizPub01::FD_COPY(int copies) {
         forms::MsgBox(kNoKind, forms::vbExclamation);
         return;
     }
-    if (copies < 1) copies = 1;
-    const std::string dest = trimRight(ImTxtDrive.text());
-    for (int n = 1; n <= copies; ++n) {
-        if (copies >= 2) {
-            std::string ask = std::to_string(n) + "部目のデータを作成します。\r\n";
-            if (n > 1) ask += "次のフロッピーディスクに差し替えてください｡ \r\n";
-            ask += "準備は良いですか？\r\n";
-            if (forms::MsgBox(ask, forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) {
-                requestStop();
-                SetStatusText("");
-                return;
-            }
-        }
-        if (forms::MsgBox(dest + k->copyQuestion, forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) continue;
-        SetStatusText(std::string(k->copyStatus) + "複写中・・");
-        const std::string source = masters::joinPath(valuationFolder(), k->file);
-        if (!QvGlobal::FileExists(source)) {
-            forms::Beep();
-            forms::MsgBox(std::string(k->fileMessage) + k->file + "]が存在しません", forms::vbExclamation);
-            continue;
-        }
-        const std::string target = QvGlobal::AddPathSeparator(dest) + k->file;
-        if (!T_sisan::CopyFileChecked(source, target, true)) continue;
-        forms::MsgBox(std::string(k->fileMessage) + k->file + "]を複写しました！", forms::vbInformation);
-        mdlFileOperaiotn::ExploreFolder(this, dest);
-    }
-    SetStatusText("");
+    const DeliveredFile what{k->file, k->copyQuestion, k->copyStatus, k->fileMessage};
+    if (!DeliverCopies(this, valuationFolder(), trimRight(ImTxtDrive.text()), copies, what,
+                       [this](const std::string& t) { SetStatusText(t); }))
+        requestStop();
 }
 
 void KAN_WizPub01::unloadWizard() {
