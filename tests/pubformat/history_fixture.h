@@ -28,8 +28,8 @@ struct Slot {
     double no;
 };
 
-inline void fillPage(dao::Database db, const std::vector<Slot>& slots) {
-    for (const Slot& s : slots) {
+inline void fillPage(dao::Database db, const std::vector<Slot>& filled) {
+    for (const Slot& s : filled) {
         db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)", {s.land, s.text, s.name});
         db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)", {s.land, s.number, s.no});
     }
