@@ -305,3 +305,64 @@ TEST_F(RentalTest, NoStoreWritesNothingAndACaseMissingFromTheStoreIsPassedOver) 
     KELMAR::CleanWorkFiles(folder(), false);
     EXPECT_FALSE(fs::exists(folder() + "/PCF.TXT"));
 }
+
+TEST_F(RentalTest, ALongAddressKeepsSixtyCharactersAndATooLongTextIsLeftOutAlone) {
+    const std::string path = folder() + "/SO_S05.MDB";
+    Sou_jirei::CreateS05DatabaseBySchema("SO_S05", 0, path);
+    dao::Database db;
+    ASSERT_TRUE(KELMAR::OpenDatabase(db, path));
+    exchange::clsPubFmt2025 rec;
+    rec.InitClass(1, 3);
+    rec.ClearData();
+    rec.setCOLDATA("[所在及び地番][所在地]", repeated("東", 50));
+    rec.setCOLDATA("[所在及び地番][地番]", repeated("一", 20));
+    rec.setCOLDATA("[賃貸物件内容][間取り]", repeated("Ｌ", 17));  // the field holds 16
+    rec.setCOLDATA("[住居表示]", "神宮前1-2-3");
+    rec.setCOLDATA("[賃貸契約内容][駐車場料金単価]", 60000.0);
+    EXPECT_EQ(pf::SAVE_SO_S05(db, rec, "渋谷", 1), 1);
+    KELMAR::CloseDatabase(db);
+    EXPECT_EQ(field(path, "所在地番", "渋谷", 1), repeated("東", 50) + repeated("一", 10));
+    EXPECT_EQ(field(path, "間取り", "渋谷", 1), "");
+    EXPECT_EQ(field(path, "住居表示", "渋谷", 1), "神宮前1-2-3");
+    EXPECT_EQ(value(path, "賃貸事例２", "渋谷", 1, 1, 30), 5000);
+}
+
+TEST_F(RentalTest, EachRowStoresTheLineItWasListedFromPastALineTheListingLeftOut) {
+    exchange::clsPubFmt2025 rec;
+    rec.InitClass(1, 3);
+    std::string text;
+    for (int i = 1; i <= 3; ++i) {
+        rec.ClearData();
+        rec.setCOLDATA("[賃貸事例番号][賃貸事例番号1]", "渋谷");
+        rec.setCOLDATA("[賃貸事例番号][賃貸事例番号2]", static_cast<double>(i));
+        rec.setCOLDATA("[住居表示]", "case " + std::to_string(i));
+        std::string line;
+        ASSERT_TRUE(rec.ComposeLine(true, line));
+        text += line;
+        if (i == 1) text += "\"broken\",\"line\"\r\n";  // read with another column count: not listed
+    }
+    fs::create_directories(dir.file("in"));
+    std::ofstream(dir.file("in/PCF.TXT"), std::ios::binary) << text;
+    const auto listing = pf::ListRentalText(dir.file("in/PCF.TXT"), dir.file("work"));
+    ASSERT_TRUE(listing.ok) << listing.failure;
+    ASSERT_EQ(listing.rows.size(), 3u);
+    EXPECT_EQ(listing.rows[2].line, 4);
+    auto& form = ui.load<ImportListForm>();
+    form.list.setMaxCols(17);
+    form.list.setMaxRows(3);
+    for (int r = 1; r <= 3; ++r) {
+        const auto& c = listing.rows[static_cast<std::size_t>(r - 1)];
+        form.list.SetText(1, r, r == 3 ? "1" : "0");
+        form.list.SetText(5, r, c.case1);
+        form.list.SetText(6, r, std::to_string(static_cast<int>(c.case2)));
+        form.list.SetText(17, r, std::to_string(c.line));
+    }
+    pf::ImportRun run;
+    run.list = &form.list;
+    run.textPath = listing.textPath;
+    run.tickedCount = 1;
+    const auto r = pf::JIREI_S05(folder(), "SO_S05.MDB", run);
+    EXPECT_EQ(r.stored, 1);
+    EXPECT_EQ(field(folder() + "/SO_S05.MDB", "住居表示", "渋谷", 3), "case 3");
+    EXPECT_EQ(number(folder() + "/SO_S05.MDB", "SELECT COUNT(*) FROM 賃貸事例１", {}), 1);
+}
