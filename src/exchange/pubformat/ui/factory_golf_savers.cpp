@@ -7,7 +7,7 @@
 //   and the pass goes on; a main-row text that does not fit its field keeps what the row holds.
 // - 区域区分 is read as the general saver reads it (codes 4 and 5 taken as 8 and 9 of the unified
 //   list), so that the export's own codes come back as well as the ministry's.
-// - The 24 bytes of [建物][用途] and the 30-character pieces of [画地条件][画地条件・その他] are cut
+// - The 24 bytes of [建物][用途] and the 30-character parts of [画地条件][画地条件・その他] are cut
 //   on whole characters.
 #include <cmath>
 #include <cstdio>
@@ -358,10 +358,10 @@ void PlotTexts(const SaverInput& in, CardWriter& w, int sides) {
     }
     const auto chars = text::utf8::chars(in.T("[画地条件][画地条件・その他]"));
     for (int part = 0; part < 2; ++part) {
-        std::string piece;
+        std::string cut;
         for (std::size_t k = static_cast<std::size_t>(part) * 30; k < chars.size() && k < static_cast<std::size_t>(part + 1) * 30; ++k)
-            piece += chars[k];
-        w.text(56 + part, piece);
+            cut += chars[k];
+        w.text(56 + part, cut);
     }
 }
 

@@ -758,10 +758,10 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
         const std::string other = T("[画地条件][画地条件・その他]");
         const auto chars = text::utf8::chars(other);
         for (int part = 0; part < 3; ++part) {
-            std::string piece;
+            std::string cut;
             for (std::size_t k = static_cast<std::size_t>(part) * 30; k < chars.size() && k < static_cast<std::size_t>(part + 1) * 30; ++k)
-                piece += chars[k];
-            w.text(56 + part, piece);
+                cut += chars[k];
+            w.text(56 + part, cut);
         }
     }
 
