@@ -1,6 +1,7 @@
 // The history wizard's list printed to the print server's default queue: one A4 landscape page with
 // the heading, the date and the ten adopted cases with their browsing records.
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "pubformat/history_fixture.h"
 #include "support/source_data.h"
 
+namespace fs = std::filesystem;
 using exchange::pubformat::ui::KAN_WizPub03;
 
 namespace {
