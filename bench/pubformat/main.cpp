@@ -1,8 +1,9 @@
 // bench_pubformat: the public-format record and the general export beside raw yardsticks in the same
 // run - 10,000 PTF lines written (beside writing the same bytes raw) and read (beside a raw split of
-// the same file at line ends and commas; each side best of three), 5,000 general cases exported (beside the same seeks on the
-// SQLCipher C API plus the raw write of their lines), and the packing of the archive (beside
-// archives::createZip alone). Prints seconds and the ratios.
+// the same file at line ends and commas; the two sides alternate over nine rounds and each keeps
+// its median), 5,000 general cases exported (beside the same seeks on the SQLCipher C API plus the
+// raw write of their lines), and the packing of the archive (beside archives::createZip alone).
+// Prints seconds and the ratios.
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
@@ -46,6 +47,13 @@ void fill(exchange::clsPubFmt2025& rec, int i) {
     }
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+constexpr int kRounds = 9;
+
 struct ListForm : forms::Form {
     forms::Grid list{*this, "vaSpread1", 0};
     ListForm() : Form("ListForm") {}
@@ -75,21 +83,22 @@ int main(int argc, char** argv) {
         composed.push_back(std::move(l));
     }
     const std::string recPath = (base / "rec.txt").string(), rawPath = (base / "raw.txt").string();
-    // Each side runs three times and keeps its best: on a shared machine one run alone is mostly noise.
-    double rawWrite = 1e9, recWrite = 1e9, recWriteCpu = 1e9, rawWriteCpu = 1e9;
+    // The sides alternate round by round and each keeps its median: on a shared machine one run
+    // alone is mostly noise.
+    std::vector<double> rawWrites, recWrites, rawWriteCpus, recWriteCpus;
     std::vector<std::vector<dao::Variant>> values(static_cast<std::size_t>(lines));
     for (int i = 0; i < lines; ++i) {
         fill(rec, i);
         for (int c = 1; c <= rec.DataCnt(); ++c) values[static_cast<std::size_t>(i)].push_back(rec.COLDATA(c));
     }
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         {
             bench::Stopwatch t;
             std::FILE* f = std::fopen(rawPath.c_str(), "wb");
             for (const auto& l : composed) std::fwrite(l.data(), 1, l.size(), f);
             std::fclose(f);
-            rawWrite = std::min(rawWrite, t.seconds());
-            rawWriteCpu = std::min(rawWriteCpu, t.cpuSeconds());
+            rawWrites.push_back(t.seconds());
+            rawWriteCpus.push_back(t.cpuSeconds());
         }
         // The values are made before the clock starts: the record's own cost is the line's making and writing.
         // Setting the values is the caller's part: the same loop without the writes is taken off.
@@ -106,9 +115,11 @@ int main(int argc, char** argv) {
             rec.FileWrite_JireiH23(true);
         }
         rec.FileCloseText();
-        recWrite = std::min(recWrite, t.seconds() - setting);
-        recWriteCpu = std::min(recWriteCpu, t.cpuSeconds() - settingCpu);
+        recWrites.push_back(t.seconds() - setting);
+        recWriteCpus.push_back(t.cpuSeconds() - settingCpu);
     }
+    const double rawWrite = median(rawWrites), recWrite = median(recWrites);
+    const double rawWriteCpu = median(rawWriteCpus), recWriteCpu = median(recWriteCpus);
     // The record wrote the very bytes of the raw side.
     {
         std::ifstream a(rawPath, std::ios::binary), b(recPath, std::ios::binary);
@@ -120,9 +131,9 @@ int main(int argc, char** argv) {
     }
 
     // --- 2. reading lines ---
-    double rawRead = 1e9, recRead = 1e9, rawReadCpu = 1e9, recReadCpu = 1e9;
+    std::vector<double> rawReads, recReads, rawReadCpus, recReadCpus;
     std::size_t rawFields = 0, recLines = 0;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         {
             rawFields = 0;
             bench::Stopwatch t;
@@ -136,8 +147,8 @@ int main(int argc, char** argv) {
                 fields.push_back(line.substr(start));
                 rawFields += fields.size();
             }
-            rawRead = std::min(rawRead, t.seconds());
-            rawReadCpu = std::min(rawReadCpu, t.cpuSeconds());
+            rawReads.push_back(t.seconds());
+            rawReadCpus.push_back(t.cpuSeconds());
         }
         {
             recLines = 0;
@@ -146,11 +157,14 @@ int main(int argc, char** argv) {
             in.FileReadOpenText(rawPath);
             bench::Stopwatch t;
             while (in.FileReadExJIREI(0) != -2) ++recLines;
-            recRead = std::min(recRead, t.seconds());
-            recReadCpu = std::min(recReadCpu, t.cpuSeconds());
+            recReads.push_back(t.seconds());
+            recReadCpus.push_back(t.cpuSeconds());
             in.FileCloseText();
         }
     }
+
+    const double rawRead = median(rawReads), recRead = median(recReads);
+    const double rawReadCpu = median(rawReadCpus), recReadCpu = median(recReadCpus);
 
     // --- 3. exporting general cases ---
     const std::string db = (base / "0001" / "SO_T01.MDB").string();

@@ -55,6 +55,7 @@
 #include "app/KAN_EXP.h"
 #include "maps/ui/KAN_MAP_copy.h"
 #include "exchange/pubformat/ui/KAN_WizPub01.h"
+#include "exchange/pubformat/ui/KAN_WizPub03.h"
 #include "exchange/pubformat/ui/KAN_WizPub2025.h"
 #include "cases/ui/KAN_JireiKeyChange.h"
 #include "tables/SO_HJN_1.h"
@@ -361,6 +362,18 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
             exchange::pubformat::ui::KAN_WizPub01 wizard;
             wizard.Load();
             wizard.Disp(0);
+        };
+        // The history records of the public format (履歴管理情報作成): a modal wizard over the menu.
+        t[launchKey("SSCommand5", 2)] = [](SO_MENU1&) {
+            exchange::pubformat::ui::KAN_WizPub03::FolderViewer = [](const std::string& path) {
+                KAN_EXP browser;
+                browser.Load();
+                browser.Disp(path);
+                browser.Unload();
+            };
+            exchange::pubformat::ui::KAN_WizPub03 wizard;
+            wizard.Load();
+            wizard.Disp();
         };
         // The public-format import (事例取込): a modal wizard over the menu; its 管理番号置換 opens the
         // case-number replacement once the wizard has closed.

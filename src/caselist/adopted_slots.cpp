@@ -35,13 +35,13 @@ std::vector<AdoptedKind> buildTable() {
     const RentalChain direct{"Qv_SO_S01.MDB", true, rentals, ReadsList | ReadsSelect | ReadsKeyChange, true};
     const RentalChain card{"SO_S01.MDB", false, {{0, 0}, {2, 14}, {5, 28}}, ReadsAdopted, false};
     return {
-        {"取引事例(一般の標準地)", {{"SO_03.MDB", kFive, kAll}, {"SO_11.MDB", kThree, kAll}}, {}, {}},
-        {"取引事例(大規模工場用地)", {{"SO_17.MDB", kFive, kAll}, {"SO_26.MDB", kThree, kAll}}, {}, {}},
+        {"取引事例(一般の標準地)", {{"SO_03.MDB", kFive, kAll | ReadsHistory}, {"SO_11.MDB", kThree, kAll | ReadsHistory}}, {}, {}},
+        {"取引事例(大規模工場用地)", {{"SO_17.MDB", kFive, kAll | ReadsHistory}, {"SO_26.MDB", kThree, kAll | ReadsHistory}}, {}, {}},
         // SO_33 is read only by the lands of a case and by the ticks; SO_32 by all but the ticks.
         {"取引事例(ゴルフ場用地)",
-         {{"SO_32.MDB", kGolfCost, kAll & ~ReadsMark},
-          {"SO_33.MDB", kThree, ReadsMark | ReadsLands},  // not rewritten by the number replacement
-          {"SO_34.MDB", kThree, kAll}},
+         {{"SO_32.MDB", kGolfCost, (kAll & ~ReadsMark) | ReadsHistory},
+          {"SO_33.MDB", kThree, ReadsMark | ReadsLands | ReadsHistory},  // not rewritten by the number replacement
+          {"SO_34.MDB", kThree, kAll | ReadsHistory}},
          {},
          {}},
         {"(新書式)純収益算定・直接法",

@@ -28,6 +28,7 @@ enum AdoptionReader : unsigned {
     ReadsList = 8,    // the case list's adopted-case extraction (採用呼出)
     ReadsSelect = 16,  // the case selection dialog's adopted-case extraction
     ReadsKeyChange = 32,  // the number replacement, which rewrites the slots of a renamed case
+    ReadsHistory = 64,    // the history list of the public format (the browsing records reported)
 };
 
 // A pair of boxes at 頁番号 1: the case's 管理名 in 文字テーブル at 値番号 `text`, its 管理番号 in

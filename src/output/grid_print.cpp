@@ -98,6 +98,11 @@ int PrintGridSheet(const forms::Grid& grid, const GridPrintOptions& o, int mode)
                     text = r == 0 ? grid.GetText(c.index, 0) : grid.displayText(c.index, r);
                     const long h = grid.cellLong(c.index, r, forms::CellProp::HAlign);
                     align = r == 0 ? 2 : h == 1 ? 3 : h == 2 ? 2 : 1;
+                    // A ticked check box prints its tick, as the sheet shows it.
+                    if (r != 0 && grid.cellLong(c.index, r, forms::CellProp::CellType) == forms::CellTypeCheckBox) {
+                        if (grid.GetText(c.index, r) == "1") text = "レ" + text;
+                        if (text == "レ") align = 2;
+                    }
                 }
                 const bool header = r == 0 || c.index == 0;
                 MduPrint_V7::SetPageFont(page, kFontSize, kFontSize, font, header ? 1 : 0);

@@ -1,5 +1,5 @@
 // A grid printed as a sheet (the spreadsheet control's own print): a page header, the column and
-// row headers, the cells as the grid shows them and the grid lines, on A4 pages through the print
+// row headers, the cells as the grid shows them (a ticked check box as "レ") and the grid lines, on A4 pages through the print
 // engine. Hidden columns are left out; the columns are scaled to the page width when they do not
 // fit, and rows run on over as many pages as they need.
 //

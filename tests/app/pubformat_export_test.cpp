@@ -10,6 +10,7 @@
 #include "core/common/file_settings.h"
 #include "exchange/pubformat/clsPubFmt2025.h"
 #include "exchange/pubformat/ui/KAN_WizPub01.h"
+#include "exchange/pubformat/ui/KAN_WizPub03.h"
 #include "exchange/pubformat/ui/KAN_WizPub2025.h"
 #include "pubformat/pubformat_fixture.h"
 
@@ -51,14 +52,14 @@ protected:
 TEST_F(PubFormatExportFlow, ThreeMarkedCasesReachTheDestinationInTwoCopies) {
     auto& menu = ui.load<SO_MENU1>();
     ASSERT_TRUE(menu.SSCommand5[1].enabled());
-    EXPECT_FALSE(menu.SSCommand5[2].enabled()) << "the history wizard waits for its writer";
+    EXPECT_TRUE(menu.SSCommand5[2].enabled());
 
     std::vector<std::string> captions;
     ui.onModal("KAN_WizPub01", [&](forms::Form& f) {
         auto& w = static_cast<KAN_WizPub01&>(f);
         captions.push_back(w.caption());
         EXPECT_TRUE(w.SSOption1[0].value());
-        EXPECT_FALSE(w.SSOption1[1].enabled());
+        for (int k = 1; k < 5; ++k) EXPECT_TRUE(w.SSOption1[k].enabled()) << "kind " << k;
         EXPECT_FALSE(w.CmdBack.enabled());
         w.CmdNext.click();
         captions.push_back(w.caption());
@@ -206,12 +207,30 @@ TEST_F(PubFormatExportFlow, TheImportOpensFromItsMenuButtonOnStepOne) {
         caption = w.caption();
         EXPECT_TRUE(w.SSOption1[0].value());
         EXPECT_TRUE(w.SSOption1[12].enabled());
-        EXPECT_FALSE(w.SSOption1[4].enabled()) << "the rental import waits for its reader";
-        EXPECT_FALSE(w.SSOption2[1].enabled());
-        EXPECT_FALSE(w.SSOption2[2].enabled());
+        EXPECT_TRUE(w.SSOption1[4].enabled());
+        EXPECT_TRUE(w.SSOption2[1].enabled());
+        EXPECT_TRUE(w.SSOption2[2].enabled());
         w.CmdCancel.click();
     });
     menu.SSCommandMenu[4].click();  // JAREA授受
     menu.SSCommand5[0].click();
     EXPECT_EQ(caption, "事例公的評価フォマット読込ウィザード　 Step 1/5");
+}
+
+TEST_F(PubFormatExportFlow, TheHistoryWizardOpensFromItsMenuButtonOnItsList) {
+    auto& menu = ui.load<SO_MENU1>();
+    ASSERT_TRUE(menu.SSCommand5[2].enabled());
+    std::string caption;
+    ui.onModal("KAN_WizPub03", [&](forms::Form& f) {
+        auto& w = static_cast<exchange::pubformat::ui::KAN_WizPub03&>(f);
+        caption = w.caption();
+        EXPECT_EQ(w.currentStep(), 0);
+        EXPECT_EQ(w.vaSpread1.MaxRows(), 0) << "no registry: an empty list, no message";
+        EXPECT_TRUE(w.cmdPrintSpd.visible());
+        w.CmdCancel.click();
+    });
+    menu.SSCommandMenu[4].click();
+    menu.SSCommand5[2].click();
+    EXPECT_EQ(caption, "履歴管理情報作成ウィザード　 Step 1/3");
+    EXPECT_TRUE(ui.pending().empty());
 }

@@ -11,6 +11,7 @@
 #include "exchange/pubformat/clsPubFmt2025.h"
 #include "platform/text/cp932.h"
 #include "support/temp_dir.h"
+#include "varied_lines.h"
 
 using exchange::clsPubFmt2025;
 
@@ -347,4 +348,13 @@ TEST(PubFmtRecord, NumbersAreWrittenAsFifteenSignificantDigitsWould) {
         std::snprintf(expected, sizeof expected, "%.15G", v == 0 ? 0.0 : v);
         ASSERT_EQ(exchange::pubformat::generalNumber(v), expected) << m << " / " << scale[k];
     }
+}
+
+// The writer is tuned for speed; the bytes of its lines stay what they have always been.
+TEST(PubFmtRecord, VariedLinesComposeToTheBytesTheyAlwaysHad) {
+    const auto sum = pubformat_test::composeVariedLines(150);
+    EXPECT_EQ(sum.written, 724);
+    EXPECT_EQ(sum.refused, 176);
+    EXPECT_EQ(sum.bytes, 932392u);
+    EXPECT_EQ(sum.hash, 5719469360789472614ull);
 }

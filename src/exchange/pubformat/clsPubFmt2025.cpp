@@ -36,17 +36,15 @@ std::string generalNumber(double v) {
     return out;
 }
 
-void appendGeneralNumber(std::string& out, double v) {
+namespace {
+
+// writeGeneralNumber, of this file alone so that the line writer has it inline.
+inline char* putGeneralNumber(char* o, double v) {
     if (v == 0) {  // also -0
-        out += '0';
-        return;
+        *o++ = '0';
+        return o;
     }
-    char buf[64];
-    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
-        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
-        out.append(buf, r.ptr);
-        return;
-    }
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) return std::to_chars(o, o + 24, static_cast<long long>(v)).ptr;
     // The shortest form that reads back as the number, when it has at most 15 significant digits,
     // is what rounding to 15 digits gives; in the range %G writes without an exponent it is the same text.
     const double a = std::fabs(v);
@@ -58,17 +56,15 @@ void appendGeneralNumber(std::string& out, double v) {
         for (int k = 1; k <= 4; ++k) {
             const auto n = static_cast<long long>(a * kScale[k] + 0.5);
             if (static_cast<double>(n) / kScale[k] != a) continue;
-            if (v < 0) out += '-';
-            const auto r = std::to_chars(buf, buf + sizeof buf, n / kScaleInt[k]);
-            out.append(buf, r.ptr);
-            out += '.';
+            if (v < 0) *o++ = '-';
+            o = std::to_chars(o, o + 24, n / kScaleInt[k]).ptr;
+            *o++ = '.';
             long long frac = n % kScaleInt[k];
-            char digits[4];
-            for (int d = k - 1; d >= 0; --d, frac /= 10) digits[d] = static_cast<char>('0' + frac % 10);
-            out.append(digits, static_cast<std::size_t>(k));
-            return;
+            for (int d = k - 1; d >= 0; --d, frac /= 10) o[d] = static_cast<char>('0' + frac % 10);
+            return o + k;
         }
     }
+    char buf[kGeneralNumberRoom];
     if (a >= 1e-4 && a < 1e15) {
         const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
         int significant = 0;
@@ -80,14 +76,24 @@ void appendGeneralNumber(std::string& out, double v) {
             ++significant;
         }
         if (significant <= 15) {
-            out.append(buf, r.ptr);
-            return;
+            std::memcpy(o, buf, static_cast<std::size_t>(r.ptr - buf));
+            return o + (r.ptr - buf);
         }
     }
     // Up to 15 significant digits, a fraction's trailing zeros dropped; exponent form ("1E+16") beyond, as the format's readers expect.
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
-    for (char* p = buf; p != r.ptr; ++p) out += *p == 'e' ? 'E' : *p;
+    for (char* p = buf; p != r.ptr; ++p) *o++ = *p == 'e' ? 'E' : *p;
+    return o;
 }
+
+}  // namespace
+
+void appendGeneralNumber(std::string& out, double v) {
+    char buf[kGeneralNumberRoom];
+    out.append(buf, putGeneralNumber(buf, v));
+}
+
+char* writeGeneralNumber(char* o, double v) { return putGeneralNumber(o, v); }
 
 }  // namespace pubformat
 
@@ -122,12 +128,6 @@ bool isEmptyValue(const dao::Variant& v) { return v.isEmpty() || v.isNull() || (
 // The text of a value as a text column takes it.
 std::string valueText(const dao::Variant& v) { return v.isEmpty() || v.isNull() ? std::string() : v.toText(); }
 
-std::size_t charCount(std::string_view s) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < s.size(); i += text::utf8CharLength(s, i)) ++n;
-    return n;
-}
-
 // Format(value, "000..0"): a whole number (halves away from zero) with at least `width` digits.
 void appendPadded(std::string& out, double v, int width) {
     const double r = std::round(v);
@@ -142,18 +142,6 @@ void appendPadded(std::string& out, double v, int width) {
     const int digits = static_cast<int>(end - buf);
     if (digits < width) out.append(static_cast<std::size_t>(width - digits), '0');
     out.append(buf, end);
-}
-
-// A text of digits only, as codes are mostly kept: its value without the general number reading.
-bool digitsValue(std::string_view t, double& v) {
-    if (t.empty() || t.size() > 15) return false;
-    long long n = 0;
-    for (char ch : t) {
-        if (ch < '0' || ch > '9') return false;
-        n = n * 10 + (ch - '0');
-    }
-    v = static_cast<double>(n);
-    return true;
 }
 
 // Whether a text holds a double quote, CR, LF or TAB. Eight bytes at a time: a word with no byte
@@ -337,15 +325,27 @@ bool clsPubFmt2025::ClearData() {
 // --- lines ---
 
 bool clsPubFmt2025::ComposeLine(bool bNomalEnd, std::string& cp932Line, bool codes) {
+    std::string_view line;
+    if (!composeCp932(bNomalEnd, codes, line)) return false;
+    cp932Line.assign(line.data(), line.size());
+    return true;
+}
+
+bool clsPubFmt2025::composeCp932(bool bNomalEnd, bool codes, std::string_view& cp932Line) {
     problem_.clear();
     // Straight into CP932: numbers and marks are the same bytes either way and each text converts
     // as it is appended. A text the conversion tables cannot answer sends the line the long way,
     // whole in UTF-8 and then converted, so that what cannot be written is named.
-    const int direct = composeInto(bNomalEnd, cp932Line, codes, true);
-    if (direct >= 0) return direct == 1;
-    std::string& line = compose_;
-    if (composeInto(bNomalEnd, line, codes, false) != 1) return false;
-    if (text::toCp932StrictInto(line, cp932Line)) return true;
+    const int direct = composeInto(bNomalEnd, codes, true);
+    if (direct >= 0) {
+        cp932Line = std::string_view(line_.data(), lineLength_);
+        return direct == 1;
+    }
+    if (composeInto(bNomalEnd, codes, false) != 1) return false;
+    if (text::toCp932StrictInto(std::string_view(line_.data(), lineLength_), out_)) {
+        cp932Line = out_;
+        return true;
+    }
     // Name the column and the character, so the user can mend the case.
     for (const UniFmtData& c : mUniFmtData) {
         if (!c.isText()) continue;
@@ -361,100 +361,151 @@ bool clsPubFmt2025::ComposeLine(bool bNomalEnd, std::string& cp932Line, bool cod
 
 namespace {
 
-// The line being made: bytes go through a pointer into room made ahead, a field at a time; the
-// buffer keeps its room from line to line.
-class LineWriter {
-public:
-    explicit LineWriter(std::string& out) : s_(out) {
-        if (s_.size() < 4096) s_.resize(4096);
+// The characters of a UTF-8 text, counted as text::utf8CharLength steps through it.
+std::size_t countChars(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++count) {
+        const unsigned b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t len = (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+        bool whole = i + len <= n;
+        for (std::size_t k = 1; whole && k < len; ++k) whole = (p[i + k] & 0xC0) == 0x80;
+        i += whole ? len : 1;
     }
-    char* room(std::size_t n) {
-        if (pos_ + n > s_.size()) s_.resize((pos_ + n) * 2);
-        return s_.data() + pos_;
-    }
-    void advance(char* end) { pos_ = static_cast<std::size_t>(end - s_.data()); }
-    void put(char c) {
-        *room(1) = c;
-        ++pos_;
-    }
-    void put(std::string_view t) {
-        std::memcpy(room(t.size()), t.data(), t.size());
-        pos_ += t.size();
-    }
-    void done() { s_.resize(pos_); }
+    return count;
+}
 
-private:
-    std::string& s_;
-    std::size_t pos_ = 0;
-};
+// A lower bound of countChars, equal to it for valid UTF-8: the bytes that are no continuation
+// byte. Where the two differ the text is not valid UTF-8, which the direct conversion refuses.
+std::size_t countLeadBytes(std::string_view s) {
+    const char* p = s.data();
+    std::size_t n = s.size();
+    std::size_t continuation = 0;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull, kOnes = 0x0101010101010101ull;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        // A byte 10xxxxxx: bit 7 set, bit 6 clear; the marks of the eight bytes summed in the top byte.
+        continuation += static_cast<std::size_t>((((w & ~(w << 1) & kHigh) >> 7) * kOnes) >> 56);
+    }
+    for (; n > 0; ++p, --n) continuation += (static_cast<unsigned char>(*p) & 0xC0) == 0x80;
+    return s.size() - continuation;
+}
+
+// Format(value, "000..0") of a text of digits alone (as codes are mostly kept), at most 15 of them:
+// the digits without their leading zeros, padded with zeros to the width.
+char* writePaddedDigits(char* o, std::string_view digits, int width) {
+    std::size_t lead = 0;
+    while (lead + 1 < digits.size() && digits[lead] == '0') ++lead;
+    digits.remove_prefix(lead);
+    for (int k = static_cast<int>(digits.size()); k < width; ++k) *o++ = '0';
+    std::memcpy(o, digits.data(), digits.size());
+    return o + digits.size();
+}
+
+bool allDigits(std::string_view t) {
+    if (t.empty() || t.size() > 15) return false;
+    for (char ch : t)
+        if (ch < '0' || ch > '9') return false;
+    return true;
+}
 
 }  // namespace
 
-int clsPubFmt2025::composeInto(bool bNomalEnd, std::string& line, bool codes, bool direct) {
-    LineWriter w(line);
-    std::string scratch;  // numbers in their general form, padded codes
-    // A text: copied as it stands (UTF-8), or converted as it is written (CP932).
+char* clsPubFmt2025::room(char* at, std::size_t n) {
+    const std::size_t used = static_cast<std::size_t>(at - line_.data());
+    if (used + n > line_.size()) line_.resize((used + n) * 2);
+    return line_.data() + used;
+}
+
+int clsPubFmt2025::composeInto(bool bNomalEnd, bool codes, bool direct) {
+    // The line is made in line_, whose room is kept from line to line: `o` is where the next byte
+    // goes, `lim` the end of the room. Room for every field that is no free text (each has a bound)
+    // is made at the start; a free text makes room for itself and that bound again.
+    const pubformat::Layout& layout = *pubformat::layoutOf(layout_);
+    const std::size_t fixedRoom = layout.fixedRoom;
+    if (line_.size() < fixedRoom + 4096) line_.resize(fixedRoom + 4096);
+    char* o = line_.data();
+    char* lim = o + line_.size();
+    auto ensure = [&](std::size_t n) {
+        if (static_cast<std::size_t>(lim - o) < n) {
+            o = room(o, n);
+            lim = line_.data() + line_.size();
+        }
+    };
+    const text::Cp932FastWriter cp932;
+    // A text: copied as it stands (UTF-8), or converted as it is written (CP932); room for it is made.
     auto putText = [&](std::string_view t) {
         if (!direct) {
-            w.put(t);
+            std::memcpy(o, t.data(), t.size());
+            o += t.size();
             return true;
         }
-        char* end = text::writeCp932Fast(t, w.room(t.size()));
+        char* end = cp932.write(t, o);
         if (!end) return false;
-        w.advance(end);
+        o = end;
         return true;
     };
+    std::string scratch;  // padded codes of values that are not plain digits
+    const pubformat::ColumnTraits* traits = layout.traits.data();
+    const UniFmtData* columns = mUniFmtData.data();
     const std::size_t count = mUniFmtData.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const UniFmtData& c = mUniFmtData[i];
-        const dao::Variant& v = c.value;
-        // The columns are large records: the next ones are fetched while this one is written.
-        if (i + 4 < count) {
-            __builtin_prefetch(&mUniFmtData[i + 4].value);
-            __builtin_prefetch(&mUniFmtData[i + 4].Length);
-        }
-        if (!c.isText()) {
+        const pubformat::ColumnTraits t = traits[i];
+        const dao::Variant& v = columns[i].value;
+        // The column records are large: the values a few columns on are fetched while this one is written.
+        __builtin_prefetch(&columns[i + 4 < count ? i + 4 : i].value);
+        if (!t.text) {
             double d = 0;
             const auto kind = v.kind();
             if (kind == dao::Variant::Kind::Double || kind == dao::Variant::Kind::Long || v.isNumber()) {
                 d = v.toDouble();
             } else if (!isEmptyValue(v)) {
                 if (!v.isNumeric()) {
-                    problem_ = "「" + c.ColName + "」の値「" + v.toText() + "」は数値ではありません。";
+                    problem_ = "「" + columns[i].ColName + "」の値「" + v.toText() + "」は数値ではありません。";
                     return 0;
                 }
                 d = v.toDouble();
             }
             if (!std::isfinite(d)) {
-                problem_ = "「" + c.ColName + "」の値が数値として扱えません。";
+                problem_ = "「" + columns[i].ColName + "」の値が数値として扱えません。";
                 return 0;
             }
-            if (c.RsDBSign == SIGN_PLUS && d < 0) d = 0;
-            if (d == 0) {
-                w.put('0');
-            } else if (d == static_cast<double>(static_cast<long long>(d)) && std::fabs(d) < 1e15) {
-                char* o = w.room(24);
-                w.advance(std::to_chars(o, o + 24, static_cast<long long>(d)).ptr);
-            } else {
-                scratch.clear();
-                pubformat::appendGeneralNumber(scratch, d);
-                w.put(scratch);
-            }
-        } else if (codes && c.CodePad != 0) {
-            w.put('"');
+            if (t.plusOnly && d < 0) d = 0;
+            o = pubformat::putGeneralNumber(o, d);
+        } else if (codes && t.codePad != 0) {
             double d = 0;
-            scratch.clear();
             if (isEmptyValue(v)) {
-                if (c.CodePad == 2) scratch.append(static_cast<std::size_t>(c.Length), '0');
-            } else if (v.isText() && digitsValue(v.text(), d)) {
-                appendPadded(scratch, d, c.Length);
+                *o++ = '"';
+                if (t.codePad == 2) {
+                    std::memset(o, '0', static_cast<std::size_t>(t.length));
+                    o += t.length;
+                }
+                *o++ = '"';
+            } else if (v.isText() && allDigits(v.text())) {
+                *o++ = '"';
+                o = writePaddedDigits(o, v.text(), t.length);
+                *o++ = '"';
             } else if (v.isNumeric() && std::isfinite(d = v.toDouble())) {
-                appendPadded(scratch, d, c.Length);
-            } else if (!putText(valueText(v))) {
-                return -1;
+                scratch.clear();
+                appendPadded(scratch, d, t.length);
+                ensure(scratch.size() + 8 + fixedRoom);
+                *o++ = '"';
+                std::memcpy(o, scratch.data(), scratch.size());
+                o += scratch.size();
+                *o++ = '"';
+            } else {
+                const std::string text = valueText(v);
+                ensure(text.size() + 8 + fixedRoom);
+                *o++ = '"';
+                if (!putText(text)) return -1;
+                *o++ = '"';
             }
-            w.put(scratch);
-            w.put('"');
         } else {
             // Free text: read in place; a copy only when a mark must be replaced or the text cut.
             std::string owned;
@@ -472,12 +523,14 @@ int clsPubFmt2025::composeInto(bool bNomalEnd, std::string& line, bool codes, bo
                 replaceAll(owned, "\"", kRightDq);
                 sv = owned;
             }
-            if (sv.size() > static_cast<std::size_t>(c.Length) && charCount(sv) > static_cast<std::size_t>(c.Length)) {
-                owned = text::sjisLeft(sv, static_cast<std::size_t>(c.Length) * 2);
+            // The direct way counts lead bytes: a text they undercount is no valid UTF-8 and goes the
+            // long way, which counts as the cut always has.
+            if (sv.size() > static_cast<std::size_t>(t.length) &&
+                (direct ? countLeadBytes(sv) : countChars(sv)) > static_cast<std::size_t>(t.length)) {
+                owned = text::sjisLeft(sv, static_cast<std::size_t>(t.length) * 2);
                 sv = owned;
             }
             while (!sv.empty() && sv.back() == ' ') sv.remove_suffix(1);
-            w.put('"');
             if (marks && sv.find_first_of("\r\n\t") != std::string_view::npos) {
                 std::string kept;
                 for (char ch : sv)
@@ -485,13 +538,20 @@ int clsPubFmt2025::composeInto(bool bNomalEnd, std::string& line, bool codes, bo
                 owned = std::move(kept);
                 sv = owned;
             }
+            ensure(sv.size() + 8 + fixedRoom);
+            *o++ = '"';
             if (!putText(sv)) return -1;
-            w.put('"');
+            *o++ = '"';
         }
-        if (i + 1 < count || !bNomalEnd) w.put(',');
+        *o++ = ',';
     }
-    if (bNomalEnd) w.put(std::string_view("\r\n"));
-    w.done();
+    // The last column ends the line instead of its comma.
+    if (bNomalEnd) {
+        if (count > 0) --o;
+        *o++ = '\r';
+        *o++ = '\n';
+    }
+    lineLength_ = static_cast<std::size_t>(o - line_.data());
     return 1;
 }
 
@@ -500,8 +560,8 @@ int clsPubFmt2025::FileWrite_JireiH23(bool bNomalEnd) {
         problem_ = "ファイルが開かれていません。";
         return -1;
     }
-    std::string& line = out_;
-    if (!ComposeLine(bNomalEnd, line)) return -1;
+    std::string_view line;
+    if (!composeCp932(bNomalEnd, true, line)) return -1;
     if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) {
         writeFailed_ = true;
         problem_ = "ファイルに書き込めません。";
@@ -511,12 +571,12 @@ int clsPubFmt2025::FileWrite_JireiH23(bool bNomalEnd) {
 }
 
 int clsPubFmt2025::FileWrite(bool bNomalEnd) {
-    std::string line;
     if (!file_ || reading_) {
         problem_ = "ファイルが開かれていません。";
         return -1;
     }
-    if (!ComposeLine(bNomalEnd, line, false)) return -1;
+    std::string_view line;
+    if (!composeCp932(bNomalEnd, false, line)) return -1;
     if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) {
         writeFailed_ = true;
         problem_ = "ファイルに書き込めません。";

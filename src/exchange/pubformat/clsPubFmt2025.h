@@ -145,7 +145,11 @@ private:
     void InitPRF();
     // 1 composed; 0 a value that cannot be written (problem_ says which); -1, direct only, a text
     // the conversion tables cannot answer.
-    int composeInto(bool bNomalEnd, std::string& line, bool codes, bool direct);
+    int composeInto(bool bNomalEnd, bool codes, bool direct);
+    // composeInto, the long way when it must: the CP932 line in line_ or out_.
+    bool composeCp932(bool bNomalEnd, bool codes, std::string_view& cp932Line);
+    // Room for n bytes at `at` of line_ (which may move): where `at` is now.
+    char* room(char* at, std::size_t n);
     void appendColumns(int layout, std::int32_t& counter, std::int32_t last);
     std::int32_t resolve(const dao::Variant& key) const;
     UniFmtData* at(std::int32_t pos);
@@ -163,8 +167,9 @@ private:
     mutable std::size_t rpos_ = 0;
     bool writeFailed_ = false;
     std::string problem_;
-    std::string compose_;  // the line being made, kept between lines
-    std::string out_;      // its CP932 form
+    std::string line_;     // the line being made (its room kept between lines)
+    std::size_t lineLength_ = 0;
+    std::string out_;      // its CP932 form when made the long way
     std::string raw_;      // the line read, CP932
     std::string utf8_;     // and as UTF-8
     std::string field_;    // the field being split off
@@ -177,6 +182,9 @@ double leadingValue(std::string_view text);
 // A double in its general form: "." as the point, no grouping, up to 15 significant digits.
 std::string generalNumber(double v);
 void appendGeneralNumber(std::string& out, double v);
+// The same written at `out`, which has room for kGeneralNumberRoom bytes; the end of what was written.
+inline constexpr std::size_t kGeneralNumberRoom = 64;
+char* writeGeneralNumber(char* out, double v);
 
 }  // namespace pubformat
 

@@ -499,8 +499,18 @@ Layout build(const ColumnDef (&defs)[N], int kind) {
         const auto pos = static_cast<std::int32_t>(i + 1);
         l.exact.emplace(c.LongName, pos);
         l.folded.emplace(foldLongName(c.LongName), pos);
+        ColumnTraits t;
+        t.length = c.Length;
+        t.text = c.isText() ? 1 : 0;
+        t.codePad = static_cast<std::uint8_t>(c.isText() ? c.CodePad : 0);
+        t.plusOnly = !c.isText() && c.RsDBSign == clsPubFmt2025::SIGN_PLUS ? 1 : 0;
+        l.traits.push_back(t);
+        // A number takes at most kGeneralNumberRoom bytes; a code of digits or empty, its width or
+        // fifteen digits, and its quotes; a comma follows each.
+        l.fixedRoom += t.text ? static_cast<std::size_t>(t.length) + 24 : kGeneralNumberRoom + 4;
         l.columns.push_back(std::move(c));
     }
+    l.fixedRoom += 8;
     return l;
 }
 

@@ -11,8 +11,21 @@
 
 namespace exchange::pubformat {
 
+// What the line writer needs of a column, packed: the writer visits every column of every line,
+// and the column records are large.
+struct ColumnTraits {
+    std::int32_t length = 0;
+    std::uint8_t text = 0;      // a String column
+    std::uint8_t codePad = 0;   // CodePad of a String column
+    std::uint8_t plusOnly = 0;  // a numeric column that writes a negative value as 0
+};
+
 struct Layout {
     std::vector<UniFmtData> columns;  // values empty
+    std::vector<ColumnTraits> traits;  // per column, in position order
+    // Bytes enough for every field of a line that is no free text (numbers, codes of digits or
+    // empty) with its quotes and comma, and the line end.
+    std::size_t fixedRoom = 0;
     // Long name -> position; `folded` holds the long names folded to full width.
     std::unordered_map<std::string, std::int32_t> exact;
     std::unordered_map<std::string, std::int32_t> folded;

@@ -173,44 +173,41 @@ DecodeTables& decodeTables() {
 // Appends the CP932 form of `in` at `o` (room for in.size() bytes); nullptr when the tables
 // cannot answer a character.
 char* encodeFast(EncodeTables& tables, std::string_view in, char* o) {
-    const char* s = in.data();
-    const char* const e = s + in.size();
+    const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+    const auto* const e = s + in.size();
     while (s < e) {
-        const auto b = static_cast<unsigned char>(*s);
-        if (b < 0x80) {
-            const char* j = s + 1;
-            while (j < e && static_cast<unsigned char>(*j) < 0x80) ++j;
+        const unsigned b = *s;
+        char32_t cp;
+        // Three-byte sequences first: they are most characters of a Japanese text.
+        if ((b & 0xF0) == 0xE0) {
+            if (e - s < 3) return nullptr;
+            const unsigned b1 = s[1], b2 = s[2];
+            if (((b1 ^ 0x80) | (b2 ^ 0x80)) & 0xC0) return nullptr;
+            cp = ((b & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
+            if (cp < 0x800) return nullptr;  // overlong
+            s += 3;
+        } else if (b < 0x80) {
+            const auto* j = s + 1;
+            while (j < e && *j < 0x80) ++j;
             std::memcpy(o, s, static_cast<std::size_t>(j - s));
             o += j - s;
             s = j;
             continue;
-        }
-        char32_t cp;
-        if ((b & 0xE0) == 0xC0) {
-            if (e - s < 2 || (static_cast<unsigned char>(s[1]) & 0xC0) != 0x80) return nullptr;
-            cp = (static_cast<char32_t>(b & 0x1F) << 6) | (static_cast<unsigned char>(s[1]) & 0x3F);
+        } else if ((b & 0xE0) == 0xC0) {
+            if (e - s < 2 || (s[1] & 0xC0) != 0x80) return nullptr;
+            cp = (static_cast<char32_t>(b & 0x1F) << 6) | (s[1] & 0x3F);
             if (cp < 0x80) return nullptr;  // overlong
             s += 2;
-        } else if ((b & 0xF0) == 0xE0) {
-            if (e - s < 3 || (static_cast<unsigned char>(s[1]) & 0xC0) != 0x80 ||
-                (static_cast<unsigned char>(s[2]) & 0xC0) != 0x80)
-                return nullptr;
-            cp = (static_cast<char32_t>(b & 0x0F) << 12) | (static_cast<char32_t>(static_cast<unsigned char>(s[1]) & 0x3F) << 6) |
-                 (static_cast<unsigned char>(s[2]) & 0x3F);
-            if (cp < 0x800) return nullptr;  // overlong
-            s += 3;
         } else {
             return nullptr;
         }
         const std::uint16_t v = tables.page(cp >> 8)[cp & 0xFF];
         if (v == kNoForm) return nullptr;
-        if (v < 0x100) {
-            *o++ = static_cast<char>(v);
-        } else {
-            o[0] = static_cast<char>(v >> 8);
-            o[1] = static_cast<char>(v & 0xFF);
-            o += 2;
-        }
+        // One byte or two; the second is written either way (the input consumed leaves room for it).
+        const bool two = v >= 0x100;
+        o[0] = static_cast<char>(two ? v >> 8 : v);
+        o[1] = static_cast<char>(v & 0xFF);
+        o += two ? 2 : 1;
     }
     return o;
 }
@@ -298,6 +295,16 @@ char* writeCp932Fast(std::string_view utf8, char* out) {
     auto& tables = encodeTables();
     if (!tables.asciiIdentity()) return nullptr;
     return encodeFast(tables, utf8, out);
+}
+
+Cp932FastWriter::Cp932FastWriter() {
+    auto& tables = encodeTables();
+    if (tables.asciiIdentity()) tables_ = &tables;
+}
+
+char* Cp932FastWriter::write(std::string_view utf8, char* out) const {
+    if (!tables_) return nullptr;
+    return encodeFast(*static_cast<EncodeTables*>(tables_), utf8, out);
 }
 
 bool appendCp932Fast(std::string_view utf8, std::string& out) {

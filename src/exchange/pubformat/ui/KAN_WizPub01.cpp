@@ -16,8 +16,10 @@
 #include "core/base/window_pos.h"
 #include "core/db/work_files.h"
 #include "core/grid/kelmar_controls.h"
-#include "exchange/pubformat/ui/transaction_writer.h"
 #include "exchange/pubformat/ui/appraiser_picks.h"
+#include "exchange/pubformat/ui/delivery.h"
+#include "exchange/pubformat/ui/rental_writer.h"
+#include "exchange/pubformat/ui/transaction_writer.h"
 #include "masters/codes/uni_code.h"
 #include "masters/db_access.h"
 #include "masters/pickers.h"
@@ -53,13 +55,13 @@ const Kind kKinds[] = {
     {"取引事例（一般）", 1, "取引事例(一般の標準地)", "T01.MDB", kTransactionArchiveName, "ただいま、取引事例（一般）",
      "ただいま、取引事例（一般）", "に取引事例（一般）を複写しても良いですか？", "取引事例（一般）のファイル[", true},
     {"取引事例（大規模）", 2, "取引事例(大規模工場用地)", "T02.MDB", kTransactionArchiveName, "ただいま、取引事例（大規模）",
-     "ただいま、取引事例（大規模）", "に取引事例（大規模）を複写しても良いですか？", "取引事例（大規模）のファイル[", false},
+     "ただいま、取引事例（大規模）", "に取引事例（大規模）を複写しても良いですか？", "取引事例（大規模）のファイル[", true},
     {"取引事例（ゴルフ場）", 3, "取引事例(ゴルフ場用地)", "T03.MDB", kTransactionArchiveName, "ただいま、取引事例（ゴルフ場）",
-     "ただいま、取引事例（ゴルフ場）", "に取引事例（ゴルフ場）を複写しても良いですか？", "取引事例（ゴルフ場）のファイル[", false},
+     "ただいま、取引事例（ゴルフ場）", "に取引事例（ゴルフ場）を複写しても良いですか？", "取引事例（ゴルフ場）のファイル[", true},
     {"賃貸事例", 4, "賃貸", "S05.MDB", "PCF.TXT", "ただいま、賃貸事例", "ただいま、賃貸事例", "に賃貸事例を複写しても良いですか？",
-     "賃貸事例のファイル[", false},
+     "賃貸事例のファイル[", true},
     {"賃貸事例（ゴルフ場）", 5, "賃貸", "S05.MDB", "PCF.TXT", "ただいま、賃貸事例", "ただいま、賃貸事例（大規模）",
-     "に賃貸事例（大規模）を複写しても良いですか？", "賃貸事例（大規模）のファイル[", false},
+     "に賃貸事例（大規模）を複写しても良いですか？", "賃貸事例（大規模）のファイル[", true},
 };
 
 const Kind* kindOf(int code) {
@@ -474,7 +476,14 @@ bool KAN_WizPub01::MAIN_MAKE() {
     core::folders().PubCodeLoadFolder = QvGlobal::AddPathSeparator(core::folders().MasterFolder);
     pub_ = std::make_unique<masters::clsPubCode2013>();
     SetStatusText(std::string(k->status) + "作成中・・");
-    if (kind_ == 1) JIREI_T01(valuationFolder(), "SO_T01.MDB");
+    switch (kind_) {
+    case 1: JIREI_T01(valuationFolder(), "SO_T01.MDB"); break;
+    case 2: JIREI_T02(valuationFolder(), "SO_T02.MDB"); break;
+    case 3: JIREI_T03(valuationFolder(), "SO_T03.MDB"); break;
+    case 4:
+    case 5: JIREI_S05(valuationFolder(), "SO_S05.MDB"); break;
+    default: break;
+    }
     if (runFailed_) {
         SetStatusText("");
         return false;
@@ -484,7 +493,8 @@ bool KAN_WizPub01::MAIN_MAKE() {
     return true;
 }
 
-void KAN_WizPub01::JIREI_T01(const std::string& folder, const std::string& databaseName) {
+void KAN_WizPub01::runWriter(ExportResult (*writer)(const std::string&, const std::string&, ExportRun&),
+                             const std::string& folder, const std::string& databaseName) {
     ExportRun run;
     run.list = &vaSpread1;
     run.markedCount = marked_;
@@ -499,11 +509,27 @@ void KAN_WizPub01::JIREI_T01(const std::string& folder, const std::string& datab
         forms::DoEvents();
         return STOP_CHECK();
     };
-    const ExportResult result = WriteGeneralCases(folder, databaseName, run);
+    const ExportResult result = writer(folder, databaseName, run);
     if (!result.failure.empty()) {
         runFailed_ = true;
         forms::MsgBox(result.failure, forms::vbCritical);
     }
+}
+
+void KAN_WizPub01::JIREI_T01(const std::string& folder, const std::string& databaseName) {
+    runWriter(WriteGeneralCases, folder, databaseName);
+}
+
+void KAN_WizPub01::JIREI_T02(const std::string& folder, const std::string& databaseName) {
+    runWriter(WriteLargeFactoryCases, folder, databaseName);
+}
+
+void KAN_WizPub01::JIREI_T03(const std::string& folder, const std::string& databaseName) {
+    runWriter(WriteGolfCases, folder, databaseName);
+}
+
+void KAN_WizPub01::JIREI_S05(const std::string& folder, const std::string& databaseName) {
+    runWriter(WriteRentalCases, folder, databaseName);
 }
 
 std::string KAN_WizPub01::GET_UNI_CODE(int list, const std::string& text, const std::string& group) const {
@@ -525,33 +551,10 @@ void KAN_WizPub01::FD_COPY(int copies) {
         forms::MsgBox(kNoKind, forms::vbExclamation);
         return;
     }
-    if (copies < 1) copies = 1;
-    const std::string dest = trimRight(ImTxtDrive.text());
-    for (int n = 1; n <= copies; ++n) {
-        if (copies >= 2) {
-            std::string ask = std::to_string(n) + "部目のデータを作成します。\r\n";
-            if (n > 1) ask += "次のフロッピーディスクに差し替えてください｡ \r\n";
-            ask += "準備は良いですか？\r\n";
-            if (forms::MsgBox(ask, forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) {
-                requestStop();
-                SetStatusText("");
-                return;
-            }
-        }
-        if (forms::MsgBox(dest + k->copyQuestion, forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) continue;
-        SetStatusText(std::string(k->copyStatus) + "複写中・・");
-        const std::string source = masters::joinPath(valuationFolder(), k->file);
-        if (!QvGlobal::FileExists(source)) {
-            forms::Beep();
-            forms::MsgBox(std::string(k->fileMessage) + k->file + "]が存在しません", forms::vbExclamation);
-            continue;
-        }
-        const std::string target = QvGlobal::AddPathSeparator(dest) + k->file;
-        if (!T_sisan::CopyFileChecked(source, target, true)) continue;
-        forms::MsgBox(std::string(k->fileMessage) + k->file + "]を複写しました！", forms::vbInformation);
-        mdlFileOperaiotn::ExploreFolder(this, dest);
-    }
-    SetStatusText("");
+    const DeliveredFile what{k->file, k->copyQuestion, k->copyStatus, k->fileMessage};
+    if (!DeliverCopies(this, valuationFolder(), trimRight(ImTxtDrive.text()), copies, what,
+                       [this](const std::string& t) { SetStatusText(t); }))
+        requestStop();
 }
 
 void KAN_WizPub01::unloadWizard() {

@@ -3,8 +3,6 @@
 // destination and the number of copies, STEP ４ Start: the marked cases are written by the kind's
 // writer into the valuation-file folder and the file is copied to the destination once per copy.
 //
-// Only 取引事例（一般） is offered so far: the other kinds stay disabled until their writers exist.
-//
 // Choices where the wizard leaves room:
 // - "評価員On" marks the rows whose appraiser (column 7) is the name in the appraiser box.
 // - "評価員番号順" orders the transaction lists by appraiser name (column 7), then case key.
@@ -27,6 +25,11 @@ namespace masters {
 class clsUniCode2011;
 class clsPubCode2013;
 }  // namespace masters
+
+namespace exchange::pubformat {
+struct ExportRun;
+struct ExportResult;
+}  // namespace exchange::pubformat
 
 namespace exchange::pubformat::ui {
 
@@ -71,7 +74,11 @@ public:
     bool MAIN_MAKE();
     bool STOP_CHECK() { return CheckStop(); }
     void FD_COPY(int copies);
+    // The writers of the kinds: general, large factory, golf course and rental (kinds 4 and 5).
     void JIREI_T01(const std::string& folder, const std::string& databaseName);
+    void JIREI_T02(const std::string& folder, const std::string& databaseName);
+    void JIREI_T03(const std::string& folder, const std::string& databaseName);
+    void JIREI_S05(const std::string& folder, const std::string& databaseName);
     // The writers' lookups (code lists created by MAIN_MAKE; the appraiser master by a bound value).
     std::string GET_UNI_CODE(int list, const std::string& text, const std::string& group = {}) const;
     std::string GET_PUB_CODE(int list, const std::string& text, const std::string& group, bool fromLast) const;
@@ -94,6 +101,8 @@ private:
     void runJob() override;
     bool finalMessage() const override { return stopRequested(); }
     void unloadWizard();
+    void runWriter(pubformat::ExportResult (*writer)(const std::string&, const std::string&, pubformat::ExportRun&),
+                   const std::string& folder, const std::string& databaseName);
     void markColumn(int mode);
     void markAppraiserRows();
     void extract();

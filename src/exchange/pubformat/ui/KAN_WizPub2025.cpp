@@ -15,7 +15,10 @@
 #include "core/db/work_files.h"
 #include "core/grid/kelmar_controls.h"
 #include "exchange/pubformat/clsPubFmt2025.h"
+#include "caselist/ui/KAN_SHUBETU.h"
+#include "core/common/kelmar_codes.h"
 #include "exchange/pubformat/ui/FrmKenShiSelect.h"
+#include "exchange/pubformat/ui/rental_reader.h"
 #include "exchange/pubformat/ui/transaction_reader.h"
 #include "masters/codes/mdu_code.h"
 #include "exchange/pubformat/ui/appraiser_picks.h"
@@ -58,7 +61,7 @@ const ImportKind kImportKinds[] = {
     {12, "②取引事例",
      {"<SOUZOKU_ZOKUSEI_2025*.ptf>", "属性データ・閲覧４次データ", "同一事例番号が存在した場合、", "閲覧キー、地番等以外の全項目を更新します。"}, 1,
      kUpdateImportPattern, "PTFﾌｧｲﾙ(", true},
-    {4, "賃貸事例", {"<PCF.txt>", "交換データ", "全ての項目を取り込みます", ""}, 5, "*PCF*.TXT", "TXTﾌｧｲﾙ(", false},
+    {4, "賃貸事例", {"<PCF.txt>", "交換データ", "全ての項目を取り込みます", ""}, 5, kRentalImportPattern, "TXTﾌｧｲﾙ(", true},
 };
 
 const ImportKind* importKindAt(int index) {
@@ -185,7 +188,6 @@ KAN_WizPub2025::KAN_WizPub2025()
     for (int i = 0; i < 3; ++i) {
         SSOption2.add(i).setCaption(targets[i]);
         SSOption2[i].setParent(&Frame1[1]);
-        SSOption2[i].setEnabled(i == 0);
     }
     SSOption1.onClick([this](int i) { kindClicked(i); });
     SSOption2.onClick([this](int) { KOUTSU_INIT(); });
@@ -651,11 +653,11 @@ void KAN_WizPub2025::JIREI_Disp(const std::string& szKubun, const std::string& s
     textFile_.clear();
     unregistered_.clear();
     SetStatusText("");
-    if (szKubun != "T01") return;  // the rental text has no reader yet
+    const bool rental = szKubun == "S05";
     Listing listing;
     {
         forms::BusyPointer busy;
-        listing = ListTransactionArchive(szSrcFile, workFolder(), *pub_);
+        listing = rental ? ListRentalText(szSrcFile, workFolder()) : ListTransactionArchive(szSrcFile, workFolder(), *pub_);
     }
     if (!listing.ok) {
         forms::MsgBox(listing.failure, forms::vbExclamation);
@@ -669,7 +671,7 @@ void KAN_WizPub2025::JIREI_Disp(const std::string& szKubun, const std::string& s
         ++r;
         vaSpread1.SetText(1, r, "0");
         vaSpread1.SetText(3, r, c.collection1);
-        vaSpread1.SetText(4, r, wholeNumberText(c.collection2));
+        vaSpread1.SetText(4, r, rental && c.collection1.empty() && c.collection2 == 0 ? std::string() : wholeNumberText(c.collection2));
         vaSpread1.SetText(5, r, c.case1);
         vaSpread1.SetText(6, r, wholeNumberText(c.case2));
         vaSpread1.SetText(7, r, c.postal);
@@ -688,7 +690,7 @@ void KAN_WizPub2025::JIREI_Disp(const std::string& szKubun, const std::string& s
         cityCodes_.push_back(code);
     }
     vaSpread1.setReDraw(true);
-    SAMPLE_SET(listing.sample);
+    if (!rental) SAMPLE_SET(listing.sample);
     std::string count = std::to_string(vaSpread1.MaxRows());
     for (int i = static_cast<int>(count.size()) - 3; i > 0; i -= 3) count.insert(static_cast<std::size_t>(i), ",");
     SetStatusText(count + "　件　のデータを呼び出しました。");
@@ -898,7 +900,7 @@ bool KAN_WizPub2025::MAIN_CNV() {
     }
     vaSpread1.sortRows(1, vaSpread1.MaxRows(), {12}, {false});
     bool ok = false;
-    if (kind_ == 1 && SSOption2[0].value()) {
+    if (kind_ == 1) {
         SetStatusText("ただいま、取引事例（宅地）読込中・・");
         ImportRun run;
         run.list = &vaSpread1;
@@ -921,9 +923,41 @@ bool KAN_WizPub2025::MAIN_CNV() {
             forms::DoEvents();
             return BREAK_CHECK();
         };
-        const ImportResult result = JIREI_T01(valuationFolder(), "SO_T01.MDB", run);
+        const ImportResult result = SSOption2[1].value()   ? JIREI_T02(valuationFolder(), "SO_T02.MDB", run)
+                                    : SSOption2[2].value() ? JIREI_T03(valuationFolder(), "SO_T03.MDB", run)
+                                                           : JIREI_T01(valuationFolder(), "SO_T01.MDB", run);
         if (!result.failure.empty()) forms::MsgBox(result.failure, forms::vbCritical);
         // A confirmed stop or a cancelled question ends the whole run, later files included.
+        if (result.stopped) {
+            stopAll_ = true;
+            if (!result.cancelled) requestStop();
+        }
+        ok = result.failure.empty();
+    }
+    if (kind_ == 5) {
+        if (!SHUBETU_CHECK()) {
+            requestStop();
+            stopAll_ = true;
+            JIREI_SORT();
+            return false;
+        }
+        SetStatusText("ただいま、賃貸事例読込中・・");
+        ImportRun run;
+        run.list = &vaSpread1;
+        run.textPath = textFile_;
+        run.sourcePath = currentSource_;
+        run.tickedCount = ticked_;
+        run.status = [this](const std::string& t) { SetStatusText(t); };
+        run.progress = [this](int value, int max) {
+            CSMeter1.setRange(0, max > 0 ? max : 1);
+            CSMeter1.setValue(value);
+        };
+        run.stop = [this] {
+            forms::DoEvents();
+            return BREAK_CHECK();
+        };
+        const ImportResult result = JIREI_S05(valuationFolder(), "SO_S05.MDB", run);
+        if (!result.failure.empty()) forms::MsgBox(result.failure, forms::vbCritical);
         if (result.stopped) {
             stopAll_ = true;
             if (!result.cancelled) requestStop();
@@ -933,6 +967,33 @@ bool KAN_WizPub2025::MAIN_CNV() {
     JIREI_SORT();
     SetStatusText("終了しました。");
     return ok;
+}
+
+std::string KAN_WizPub2025::GET_SHUBETU_LIST() const {
+    std::string pairs;
+    std::vector<std::string> seen;
+    for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
+        if (dao::vbVal(vaSpread1.GetText(1, r)) == 0) continue;
+        const std::string code = wizTrimmed(vaSpread1.GetText(15, r));
+        const std::string name = wizTrimmed(vaSpread1.GetText(16, r));
+        if (KELMAR::CheckLandKindCode(code, "賃貸") == 0) continue;
+        if (code.empty() || name.empty()) continue;
+        const std::string pair = code + ":" + name;
+        if (std::find(seen.begin(), seen.end(), pair) != seen.end()) continue;
+        seen.push_back(pair);
+        if (!pairs.empty()) pairs += ",";
+        pairs += pair;
+    }
+    return pairs;
+}
+
+bool KAN_WizPub2025::SHUBETU_CHECK() {
+    const std::string pairs = GET_SHUBETU_LIST();
+    if (pairs.empty()) return true;
+    KAN_SHUBETU dialog;
+    const bool confirmed = dialog.Disp("", "賃貸", pairs);
+    dialog.Unload();
+    return confirmed;
 }
 
 void KAN_WizPub2025::unloadWizard() {

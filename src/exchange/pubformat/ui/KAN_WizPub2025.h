@@ -3,9 +3,6 @@
 // archive or a folder tree), STEP 3 the listed cases with their ticking tools and the city picker,
 // STEP 4 where the card's traffic-access items come from, STEP 5 the options and Start.
 //
-// Offered so far: ① and ② into the general master. The targets 大規模工場用地 and ゴルフ場 and the kind
-// 賃貸事例 stay disabled until their savers exist.
-//
 // Choices where the wizard leaves room:
 // - Rows keep no 16-bit limit: a source of any length lists and imports whole.
 // - A stop confirmed during a folder run ends the whole run; later files are not listed.
@@ -99,7 +96,11 @@ public:
     void SAMPLE_DISP(int row);
     // The first listed record kept for STEP 4's sample values.
     void SAMPLE_SET(std::shared_ptr<exchange::clsPubFmt2025> record);
-    // The listing itself: "T01" a transaction archive ("S05", the rental text, has no reader yet).
+    // The land-type check before a rental import: the ticked rows' land types the check refuses,
+    // as "code:name" pairs joined by ","; the replacement dialog when there are any.
+    std::string GET_SHUBETU_LIST() const;
+    bool SHUBETU_CHECK();
+    // The listing itself: "T01" a transaction archive, "S05" a rental text.
     void JIREI_Disp(const std::string& szKubun, const std::string& szSrcFile);
     // Each row's number after the listing into column 12 (its place in the file order).
     void SET_ROW_NO();

@@ -1,4 +1,5 @@
 #include "exchange/pubformat/ui/transaction_reader.h"
+#include "exchange/pubformat/ui/reader_support.h"
 
 #include <cmath>
 #include <cstdio>
@@ -51,6 +52,10 @@ namespace {
 
 const char* const kCardForm = "SO_T01_1";
 const char* const kSupplementForm = "SO_T01_2";
+
+}  // namespace
+
+namespace reading {
 
 // Format(n, "######"): the digits alone, nothing for 0.
 std::string caseNumberText(double v) {
@@ -142,11 +147,6 @@ std::string codeFileValue(const char* file, int mode, const std::string& code) {
     return codeFileContent(masters::joinPath(core::folders().UnifiedCodeFolder, file), mode, c);
 }
 
-struct EraDate {
-    std::string era;
-    double year = 0, month = 0, day = 0;
-};
-
 EraDate eraDateOf(const std::string& western) {
     EraDate e;
     core::ClsDate d;
@@ -190,103 +190,10 @@ std::optional<std::string> masterRow(const char* stem, double prefecture, double
     return out;
 }
 
-// The cases of one run meet the same few appraisers and cities again and again.
-class MasterLookups {
-public:
-    // nullopt when the appraiser is not in the prefecture's master.
-    const std::optional<std::string>& appraiserRow(double pref, double code) {
-        const auto key = std::make_pair(pref, code);
-        auto it = appraisers_.find(key);
-        if (it == appraisers_.end()) it = appraisers_.emplace(key, masterRow("MST_004_", pref, code, "評価員")).first;
-        return it->second;
-    }
-    std::string appraiser(double pref, double code) {
-        if (code == 0) return {};
-        return appraiserRow(pref, code).value_or(std::string());
-    }
-    std::string city(double pref, double code) {
-        const auto key = std::make_pair(pref, code);
-        auto it = cities_.find(key);
-        if (it == cities_.end()) it = cities_.emplace(key, masterRow("MST_003_", pref, code, "内容").value_or(std::string())).first;
-        return it->second;
-    }
-    std::string cityPrint(double pref, double code) {
-        const auto key = std::make_pair(pref, code);
-        auto it = prints_.find(key);
-        if (it == prints_.end())
-            it = prints_.emplace(key, PRINT_V7::GetMasterPrintText(1, static_cast<int>(pref), static_cast<long>(code), "")).first;
-        return it->second;
-    }
-    void clear() {
-        appraisers_.clear();
-        cities_.clear();
-        prints_.clear();
-    }
-
-private:
-    std::map<std::pair<double, double>, std::optional<std::string>> appraisers_;
-    std::map<std::pair<double, double>, std::string> cities_, prints_;
-};
-
 MasterLookups& lookups() {
     static MasterLookups l;
     return l;
 }
-
-// ---- writing card values ----
-
-class CardWriter {
-public:
-    CardWriter(dao::Database& db, std::string name, double number) : db_(db), name_(std::move(name)), number_(number) {}
-    void form(const char* f) { form_ = f; }
-    void num(int control, double v) {
-        run("INSERT OR REPLACE INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?, ?, ?, ?, ?)",
-            {name_, number_, form_, control, v});
-    }
-    void text(int control, const std::string& v) {
-        run("INSERT OR REPLACE INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?, ?, ?, ?, ?)",
-            {name_, number_, form_, control, v});
-    }
-    void memo(int control, const std::string& v) {
-        run("INSERT OR REPLACE INTO メモテーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?, ?, ?, ?, ?)",
-            {name_, number_, form_, control, v});
-    }
-    void gridText(int row, int col, const std::string& v) {
-        run("INSERT OR REPLACE INTO SS文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 行番号, 列番号, 値) "
-            "VALUES (?, ?, ?, 0, ?, ?, ?)",
-            {name_, number_, form_, row, col, v});
-    }
-    void gridNum(int row, int col, double v) {
-        run("INSERT OR REPLACE INTO SS実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 行番号, 列番号, 値) "
-            "VALUES (?, ?, ?, 0, ?, ?, ?)",
-            {name_, number_, form_, row, col, v});
-    }
-    // A number of this case read back (0 without a row).
-    double stored(int control) {
-        try {
-            auto rs = db_.openRecordset("SELECT 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
-                                        {name_, number_, form_, control});
-            if (rs.Eof()) return 0;
-            const dao::Variant v = rs[0].value();
-            return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0 : v.toDouble();
-        } catch (const std::exception&) {
-            return 0;
-        }
-    }
-
-private:
-    // A value that cannot be stored is passed over; the case goes on.
-    void run(const char* sql, const std::vector<dao::Variant>& params) {
-        try {
-            db_.execute(sql, params);
-        } catch (const std::exception&) {
-        }
-    }
-    dao::Database& db_;
-    std::string name_;
-    double number_;
-    std::string form_ = kCardForm;
-};
 
 std::string mapOr(const std::string& name, std::initializer_list<std::pair<const char*, const char*>> table) {
     for (const auto& [from, to] : table)
@@ -299,7 +206,26 @@ bool rowTicked(const forms::Grid& g, int row) {
     return !(t.empty() || t == "0" || t == "False");
 }
 
-}  // namespace
+bool isShiftJisText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    bool high = false;
+    for (unsigned char c : bytes)
+        if (c >= 0x80) {
+            high = true;
+            break;
+        }
+    try {
+        text::fromCp932Strict(bytes);
+    } catch (const text::EncodingError&) {
+        return false;
+    }
+    return !(high && text::isValidUtf8(bytes));
+}
+
+}  // namespace reading
+
+using namespace reading;
 
 // ---- conversions ----
 
@@ -402,26 +328,10 @@ Listing ListTransactionArchive(const std::string& archive, const std::string& wo
     }
     out.textPath = masters::joinPath(workFolder, name);
     // A text that is not Shift-JIS would be stored garbled: a UTF-8 file sent by mistake is refused.
-    {
-        std::ifstream in(out.textPath, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        bool high = false;
-        for (unsigned char c : bytes)
-            if (c >= 0x80) {
-                high = true;
-                break;
-            }
-        bool sjis = true;
-        try {
-            text::fromCp932Strict(bytes);
-        } catch (const text::EncodingError&) {
-            sjis = false;
-        }
-        if (!sjis || (high && text::isValidUtf8(bytes))) {
-            out.failure = "「" + name + "」は Shift-JIS のテキストではないため、読み込めません。";
-            out.textPath.clear();
-            return out;
-        }
+    if (!isShiftJisText(out.textPath)) {
+        out.failure = "「" + name + "」は Shift-JIS のテキストではないため、読み込めません。";
+        out.textPath.clear();
+        return out;
     }
     clsPubFmt2025 rec;
     rec.InitClass(0, 3);
@@ -540,7 +450,7 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
     }
 
     db.beginTrans();
-    CardWriter w(db, name, number);
+    CardWriter w(db, name, number, kCardForm);
 
     // The summary values.
     const double ruikei = N("[土地][宅地類型]");
@@ -848,10 +758,10 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
         const std::string other = T("[画地条件][画地条件・その他]");
         const auto chars = text::utf8::chars(other);
         for (int part = 0; part < 3; ++part) {
-            std::string piece;
+            std::string cut;
             for (std::size_t k = static_cast<std::size_t>(part) * 30; k < chars.size() && k < static_cast<std::size_t>(part + 1) * 30; ++k)
-                piece += chars[k];
-            w.text(56 + part, piece);
+                cut += chars[k];
+            w.text(56 + part, cut);
         }
     }
 
@@ -966,9 +876,17 @@ int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& 
     return 1;
 }
 
-ImportResult JIREI_T01(const std::string& szPath, const std::string& szDBName, ImportRun& run) {
-    const std::string& folder = szPath;
-    const std::string& databaseName = szDBName;
+namespace {
+
+// The reader of one target master: how it is made when missing, its saver and its status word.
+struct ReaderTarget {
+    void (*create)(const std::string& path);
+    int (*save)(dao::Database&, clsPubFmt2025&, const std::string&, double, int, bool, const ImportOptions&);
+    const char* status;
+};
+
+ImportResult ReadTransactionCases(const ReaderTarget& target, const std::string& folder, const std::string& databaseName,
+                                  ImportRun& run) {
     ImportResult result;
     lookups().clear();  // the masters may have changed since the last run
     unifiedLists().reset();
@@ -981,7 +899,7 @@ ImportResult JIREI_T01(const std::string& szPath, const std::string& szDBName, I
     // A case database of another letter case (written by an older installation) is the same one.
     if (!masters::fileExists(dbPath)) {
         try {
-            Sou_jirei::CreateT01Database(dbPath);
+            target.create(dbPath);
         } catch (const std::exception& e) {
             result.failure = "事例データベース「" + databaseName + "」を作成できません。\r\n" + e.what();
             return result;
@@ -1012,7 +930,7 @@ ImportResult JIREI_T01(const std::string& szPath, const std::string& szDBName, I
         if (!rowTicked(list, i)) continue;
         std::string key1 = list.GetText(5, i);
         double key2 = dao::vbVal(list.GetText(6, i));
-        if (run.status) run.status(" " + std::to_string(i) + "ただいま、取引事例（宅地）" + key1 + "－" + caseNumberText(key2) + "読込中・・");
+        if (run.status) run.status(" " + std::to_string(i) + target.status + key1 + "－" + caseNumberText(key2) + "読込中・・");
         // The row's own line: lines before it (also those the listing left out) are passed over.
         const long line = static_cast<long>(dao::vbVal(list.GetText(kLineColumn, i)));
         int r = 0;
@@ -1037,12 +955,12 @@ ImportResult JIREI_T01(const std::string& szPath, const std::string& szDBName, I
         }
         int saved = 0;
         if (run.mode == 0) {
-            saved = SAVE_SO_T01(db, rec, key1, key2, 0, cut, run.options);
+            saved = target.save(db, rec, key1, key2, 0, cut, run.options);
         } else {
             const std::string c1 = list.GetText(3, i);
             const double c2 = dao::vbVal(list.GetText(4, i));
             if (!c1.empty() || c2 != 0) GET_KANRINO(db, c1, c2, key1, key2);
-            saved = SAVE_SO_T01(db, rec, key1, key2, 1, cut, run.options);
+            saved = target.save(db, rec, key1, key2, 1, cut, run.options);
         }
         if (session.ConfirmChoice == 3 || session.OverwriteChoice == 3) {
             forms::Beep();
@@ -1070,6 +988,20 @@ ImportResult JIREI_T01(const std::string& szPath, const std::string& szDBName, I
         fs::is_regular_file(run.sourcePath, ec))
         result.sourceTrashed = mdlFileOperaiotn::ShellDelete(run.sourcePath, mdlFileOperaiotn::kShellToTrash) == 0;
     return result;
+}
+
+}  // namespace
+
+ImportResult JIREI_T01(const std::string& szPath, const std::string& szDBName, ImportRun& run) {
+    return ReadTransactionCases({Sou_jirei::CreateT01Database, SAVE_SO_T01, "ただいま、取引事例（宅地）"}, szPath, szDBName, run);
+}
+
+ImportResult JIREI_T02(const std::string& szPath, const std::string& szDBName, ImportRun& run) {
+    return ReadTransactionCases({Sou_jirei::CreateT02Database, SAVE_SO_T02, "ただいま、取引事例（大規模）"}, szPath, szDBName, run);
+}
+
+ImportResult JIREI_T03(const std::string& szPath, const std::string& szDBName, ImportRun& run) {
+    return ReadTransactionCases({Sou_jirei::CreateT03Database, SAVE_SO_T03, "ただいま、取引事例（ゴルフ場）"}, szPath, szDBName, run);
 }
 
 }  // namespace exchange::pubformat

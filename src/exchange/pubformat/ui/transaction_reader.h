@@ -115,6 +115,15 @@ struct ImportOptions {
 // One general case into the open master: 1 written, 0 left alone (無視 or ｷｬﾝｾﾙ).
 int SAVE_SO_T01(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& JName1, double JName2, int nMode,
                 bool bHouiCut, const ImportOptions& options);
+// One large-factory case into SO_T02.MDB and one golf-course case into SO_T03.MDB: the main row,
+// then the number pass and the text pass of the card; both ask before overwriting in either mode.
+int SAVE_SO_T02(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& JName1, double JName2, int nMode,
+                bool bHouiCut, const ImportOptions& options);
+int SAVE_SO_T03(dao::Database& db, clsPubFmt2025& obTFormat, const std::string& JName1, double JName2, int nMode,
+                bool bHouiCut, const ImportOptions& options);
+// GET_CARD_VALUE: a number stored for the case on the form (0 without a row or for an empty value).
+double GET_CARD_VALUE(dao::Database& db, const std::string& table, const std::string& JName1, double JName2,
+                      const std::string& form, int control);
 // The case a collection number belongs to: false (key unchanged) when both parts are empty.
 bool GET_KANRINO(dao::Database& db, const std::string& JName1, double JName2, std::string& key1, double& key2);
 
@@ -138,7 +147,10 @@ struct ImportResult {
     std::string failure;
 };
 
-// szPath: the valuation-file folder; szDBName: the master's file name ("SO_T01.MDB").
+// szPath: the valuation-file folder; szDBName: the master's file name ("SO_T01.MDB", "SO_T02.MDB",
+// "SO_T03.MDB"); the master is made when missing.
 ImportResult JIREI_T01(const std::string& szPath, const std::string& szDBName, ImportRun& run);
+ImportResult JIREI_T02(const std::string& szPath, const std::string& szDBName, ImportRun& run);
+ImportResult JIREI_T03(const std::string& szPath, const std::string& szDBName, ImportRun& run);
 
 }  // namespace exchange::pubformat

@@ -31,8 +31,6 @@ namespace exchange::pubformat {
 
 namespace {
 
-const char* const kForm1 = "SO_T01_1";
-const char* const kForm2 = "SO_T01_2";
 
 std::string twoDigitText(double v) {
     char buf[32];
@@ -59,35 +57,38 @@ bool rowMarked(const forms::Grid& g, int row) {
 // or as an empty text; texts come back trimmed of blanks, as the card store's lookup gives them.
 class CaseValues {
 public:
-    explicit CaseValues(dao::Database& db) : db_(db) {}
+    CaseValues(dao::Database& db, const char* form1, const char* form2) : db_(db), form1_(form1), form2_(form2 ? form2 : "") {}
     void load(const std::string& name, double number) {
-        read("SELECT フォーム名, コントロール番号, 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ?", name, number, num_, false);
-        read("SELECT フォーム名, コントロール番号, 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ?", name, number, txt_, false);
-        read("SELECT 行番号, 列番号, 値 FROM SS実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = 'SO_T01_1' AND コントロール番号 = 0",
-             name, number, ssNum_, true);
-        read("SELECT 行番号, 列番号, 値 FROM SS文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = 'SO_T01_1' AND コントロール番号 = 0",
-             name, number, ssTxt_, true);
+        read("SELECT フォーム名, コントロール番号, 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number}, num_, false);
+        read("SELECT フォーム名, コントロール番号, 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ?", {name, number}, txt_, false);
+        read("SELECT 行番号, 列番号, 値 FROM SS実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = 0",
+             {name, number, form1_}, ssNum_, true);
+        read("SELECT 行番号, 列番号, 値 FROM SS文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = 0",
+             {name, number, form1_}, ssTxt_, true);
     }
-    double N(int control, const char* form = kForm1) const { return number(num_, key(form, control)); }
-    std::string T(int control, const char* form = kForm1) const { return text(txt_, key(form, control)); }
+    // Control n of the first form (or of the second, with `second`).
+    double N(int control, bool second = false) const { return number(num_, key(second ? 2 : 1, control)); }
+    std::string T(int control, bool second = false) const { return text(txt_, key(second ? 2 : 1, control)); }
     double SSN(int row, int col) const { return number(ssNum_, cell(row, col)); }
     std::string SST(int row, int col) const { return text(ssTxt_, cell(row, col)); }
 
 private:
     using Values = std::unordered_map<std::int64_t, dao::Variant>;
-    static std::int64_t key(const std::string& form, double control) {
-        const std::int64_t f = form == kForm1 ? 1 : form == kForm2 ? 2 : 3;
-        return f * 1000000 + static_cast<std::int64_t>(std::llround(control));
+    static std::int64_t key(std::int64_t form, double control) {
+        return form * 1000000 + static_cast<std::int64_t>(std::llround(control));
     }
     static std::int64_t cell(double row, double col) {
         return static_cast<std::int64_t>(std::llround(row)) * 100000 + static_cast<std::int64_t>(std::llround(col));
     }
-    void read(const char* sql, const std::string& name, double number, Values& into, bool grid) {
+    std::int64_t formIndex(const std::string& form) const {
+        return form == form1_ ? 1 : !form2_.empty() && form == form2_ ? 2 : 3;
+    }
+    void read(const char* sql, const std::vector<dao::Variant>& params, Values& into, bool grid) {
         into.clear();
-        auto rs = db_.openRecordset(sql, {name, number});
+        auto rs = db_.openRecordset(sql, params);
         for (; !rs.Eof(); rs.MoveNext()) {
             const dao::Variant a = rs[0].value(), b = rs[1].value();
-            const std::int64_t k = grid ? cell(a.toDouble(), b.toDouble()) : key(a.toText(), b.toDouble());
+            const std::int64_t k = grid ? cell(a.toDouble(), b.toDouble()) : key(formIndex(a.toText()), b.toDouble());
             into.emplace(k, rs[2].value());  // the first row of a key, as a seek finds it
         }
     }
@@ -108,6 +109,7 @@ private:
     }
 
     dao::Database& db_;
+    std::string form1_, form2_;
     Values num_, txt_, ssNum_, ssTxt_;
 };
 
@@ -206,27 +208,67 @@ std::string zoningWording(const std::string& stored) {
                   true);
 }
 
-// One general case into the record, in the order of the column map.
-void FillGeneralCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& codes, MasterCache& masters,
-                     const std::string& name, double number, const std::string& landKind, double landDivision,
-                     double slashFlag) {
+// Where the columns that differ between the three transaction cards come from: control numbers
+// of the kind's card (実数 n, 文字 n); 0 or -1 where a kind sets no such column.
+struct TransactionMap {
+    const char* kind;   // the progress wording after "ただいま、"
+    const char* form1;  // the card's first form, whose factor grid (0) is read too
+    const char* form2;  // its second form; nullptr when the card has none
+    int lat, lon, height, pref, city, postal, address, ruikei, ruikeiOther, frontDirection, sidewalk;
+    int sideText, sideWidth;  // side road 1: direction, paving, kind at sideText.., width at sideWidth
+    int builtEra, builtYear, builtMonth, otherTotal, vacant;
+    bool branches;      // the A rows for 土地区分 2 (the golf card has none)
+    int timeA, monthA, standardA, correctedA;  // standardA 0: the constant 100
+    int monthB, totals;
+    int appraiserName, routeEra, routeYear, routePrice;  // route 1; routes 2 and 3 follow on
+    int stationFront, stationDirection, stationNear, busName, busDirection;
+    int busDistance, busUnit;  // busUnit -1: the distance as stored
+    int publicName, publicDistance, commerceName, commerceDistance, commerceUnit;  // -1: not set
+    int mainRoadName, mainRoadDistance, mainRoadUnit, ground;                        // -1: not set
+    int otherName, otherDistance, otherUnit;
+    bool supplies, hazards;
+    int districtText, districtNumber, baseCoverage;
+    int browser, browsedEra, browsedYear, browsedMonth, browsedDay, logNumber, collection1, collection2;
+};
+
+const TransactionMap kGeneralMap{"取引事例（一般）", "SO_T01_1", "SO_T01_2",
+                                 62, 63, 71, 64, 65, 98, 59, 61, 62, 63, 65, 77, 52, 104, 96, 97, 1, 0,
+                                 true, 39, 43, 0, 36, 42, 55, 60, 99, 72, 73, 64, 67, 66, 27, 86, 44, -1,
+                                 87, 61, 30, 19, 31, -1, -1, -1, -1, 32, 35, 55, true, true, 68, 46, 45,
+                                 70, 90, 66, 67, 68, 91, 92, 69};
+const TransactionMap kLargeFactoryMap{"取引事例（大規模）", "SO_T02_1", "SO_T02_2",
+                                      69, 70, 73, 71, 72, 106, 37, 64, 65, 66, 68, 87, 55, 110, 81, 82, 74, 45,
+                                      true, 39, 44, 38, 36, 24, 58, 61, 107, 75, 76, 67, 72, 71, 76, 77, 47, -1,
+                                      -1, -1, -1, -1, -1, 32, 15, 40, 36, 39, 35, 42, false, false, 78, 49, 48,
+                                      68, 97, 64, 65, 66, 98, 99, 67};
+const TransactionMap kGolfMap{"取引事例（ゴルフ場）", "SO_T03_1", nullptr,
+                              58, 59, 62, 60, 61, 101, 63, 65, 66, 67, 69, 82, 44, 105, 69, 70, 11, 1,
+                              false, 0, 0, 0, 0, 36, 47, 64, 102, 63, 64, 68, 71, 70, 27, 72, 0, 0,
+                              -1, -1, -1, -1, -1, -1, -1, -1, -1, 32, 35, 55, true, false, 73, 38, 37,
+                              57, 92, 53, 54, 55, 93, 94, 56};
+
+// One transaction case into the record, in the order of the column map; the kind's map says
+// where the columns that differ between the cards come from.
+void FillTransactionCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& codes, MasterCache& masters,
+                         const TransactionMap& m, const std::string& name, double number, const std::string& landKind,
+                         double landDivision, double slashFlag) {
     auto U = [&](int list, const std::string& t) { return codes.uni(list, t); };
     auto set = [&](const char* longName, dao::Variant value) { rec.setCOLDATA(longName, std::move(value)); };
     auto num = [&](const char* longName) { return rec.COLDATA(longName).toDouble(); };
 
     set("[取引事例番号][取引事例番号1]", name);
     set("[取引事例番号][取引事例番号2]", number);
-    set("[位置情報（世界測地系）][緯度]", dao::vbVal(MduMap::DegreesToE7Text(dao::Variant(v.N(62)).toText())));
-    set("[位置情報（世界測地系）][経度]", dao::vbVal(MduMap::DegreesToE7Text(dao::Variant(v.N(63)).toText())));
-    set("[位置情報（世界測地系）][標高]", v.N(71));
-    set("[市区町村][都道府県コード]", v.N(64));
-    set("[市区町村][市区町村コード]", v.N(65));
+    set("[位置情報（世界測地系）][緯度]", dao::vbVal(MduMap::DegreesToE7Text(dao::Variant(v.N(m.lat)).toText())));
+    set("[位置情報（世界測地系）][経度]", dao::vbVal(MduMap::DegreesToE7Text(dao::Variant(v.N(m.lon)).toText())));
+    set("[位置情報（世界測地系）][標高]", v.N(m.height));
+    set("[市区町村][都道府県コード]", v.N(m.pref));
+    set("[市区町村][市区町村コード]", v.N(m.city));
     set("[市区町村][郡市区町村名]", masters.cityPrintName(num("[市区町村][都道府県コード]"), num("[市区町村][市区町村コード]")));
-    set("[郵便番号]", v.T(98));
-    set("[所在及び地番][所在地]", v.T(59));
+    set("[郵便番号]", v.T(m.postal));
+    set("[所在及び地番][所在地]", v.T(m.address));
     set("[土地][土地の種別]", codes.pub(136, landKindWording(landKind), true));
-    set("[土地][宅地類型]", U(52, v.T(61)));
-    set("[土地][宅地類型その他]", v.T(62));
+    set("[土地][宅地類型]", U(52, v.T(m.ruikei)));
+    set("[土地][宅地類型その他]", v.T(m.ruikeiOther));
     set("[画地条件][規模・公簿]", v.N(10));
     set("[画地条件][間口]", v.N(26));
     set("[画地条件][奥行]", v.N(27));
@@ -235,9 +277,9 @@ void FillGeneralCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& codes, 
     set("[画地条件][画地条件・その他]", v.T(56));
     set("[画地条件][接面関係][接面状況]",
         U(84, mapped(v.T(54), {{"二方路地", "二方路"}, {"三方路地", "三方路"}, {"四方路地", "四方路"}}, false)));
-    set("[画地条件][前面道方位]", U(7, v.T(63)));
+    set("[画地条件][前面道方位]", U(7, v.T(m.frontDirection)));
     set("[画地条件][前面道幅員]", v.N(13));
-    set("[画地条件][歩道の状態]", U(64, v.T(65)));
+    set("[画地条件][歩道の状態]", U(64, v.T(m.sidewalk)));
     set("[画地条件][前面道舗装]", U(82, mapped(v.T(15), {{"有", "他"}, {"無", "未舗装"}}, true)));
     set("[画地条件][前面道種類]", U(10, v.T(16)));
     static const char* const sideRoads[3][4] = {
@@ -245,24 +287,26 @@ void FillGeneralCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& codes, 
         {"[画地条件][側道2方位]", "[画地条件][側道2幅員]", "[画地条件][側道2舗装]", "[画地条件][側道2種類]"},
         {"[画地条件][側道3方位]", "[画地条件][側道3幅員]", "[画地条件][側道3舗装]", "[画地条件][側道3種類]"}};
     for (int s = 0; s < 3; ++s) {
-        set(sideRoads[s][0], U(7, v.T(77 + 3 * s)));
-        set(sideRoads[s][1], v.N(52 + s));
-        set(sideRoads[s][2], U(8, v.T(78 + 3 * s)));
-        set(sideRoads[s][3], U(10, v.T(79 + 3 * s)));
+        set(sideRoads[s][0], U(7, v.T(m.sideText + 3 * s)));
+        set(sideRoads[s][1], v.N(m.sideWidth + s));
+        set(sideRoads[s][2], U(8, v.T(m.sideText + 1 + 3 * s)));
+        set(sideRoads[s][3], U(10, v.T(m.sideText + 2 + 3 * s)));
     }
-    set("[建物][建築時期・年号]", U(89, mapped(v.T(104), {{"昭和", "昭和"}, {"平成", "平成"}, {"令和", "令和"}}, true)));
-    set("[建物][建築時期・年]", v.N(96));
-    set("[建物][建築時期・月]", v.N(97));
-    set("[建物][階数・地上]", v.N(3, kForm2));
-    set("[建物][建築面積]", v.N(4, kForm2));
-    set("[建物][用途]", v.T(21, kForm2));
+    set("[建物][建築時期・年号]", U(89, mapped(v.T(m.builtEra), {{"昭和", "昭和"}, {"平成", "平成"}, {"令和", "令和"}}, true)));
+    set("[建物][建築時期・年]", v.N(m.builtYear));
+    set("[建物][建築時期・月]", v.N(m.builtMonth));
+    if (m.form2) {
+        set("[建物][階数・地上]", v.N(3, true));
+        set("[建物][建築面積]", v.N(4, true));
+        set("[建物][用途]", v.T(21, true));
+    }
     set("[建物][延床面積]", v.N(28));
     set("[取引価格][土地総額]", v.N(6));
     set("[取引価格][土地単価]", v.N(7));
     set("[取引価格][建物総額]", v.N(8));
     set("[取引価格][建築単価]", v.N(9));
-    set("[取引価格][その他総額]", v.N(1));
-    const double vacant = v.N(0);
+    set("[取引価格][その他総額]", v.N(m.otherTotal));
+    const double vacant = v.N(m.vacant);
     set("[更地価格等補正]", vacant == num("[取引価格][土地単価]") ? 0.0 : vacant);
     const std::string circumstance = v.T(11);
     set("[取引の事情][事情の有無]", U(64, mapped(circumstance, {{"買進み", "有"}, {"売急ぎ", "有"}, {"事情なし", "無"}}, true)));
@@ -273,21 +317,21 @@ void FillGeneralCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& codes, 
     set("[取引時点][契約日]", EraDateNumber(v.T(8), v.N(2), v.N(3), v.N(4)));
     const double contract = num("[取引時点][契約日]");
     set("[取引時点][時点修正用]", contract > 0 ? contract : num("[取引時点][登記原因日]"));
-    if (landDivision == 2) {
-        set("[時点修正率]", v.N(39));
-        set("[月率変動率]", v.N(43));
-        set("[標準化補正率]", 100.0);
-        set("[補正後価格]", v.N(36));
+    if (m.branches && landDivision == 2) {
+        set("[時点修正率]", v.N(m.timeA));
+        set("[月率変動率]", v.N(m.monthA));
+        set("[標準化補正率]", m.standardA > 0 ? v.N(m.standardA) : 100.0);
+        set("[補正後価格]", v.N(m.correctedA));
     } else {
         set("[時点修正率]", v.N(31));
-        set("[月率変動率]", v.N(42));
+        set("[月率変動率]", v.N(m.monthB));
         set("[建付減価][建付スラッシュ区分]", slashFlag == 1 ? 0.0 : 1.0);
         set("[建付減価][補正率]", slashFlag == 1 ? 100.0 : v.N(32));
         set("[標準化補正率]", v.N(33));
         static const char* const totals[] = {"[標準化補正率][街路条件計]", "[標準化補正率][交通接近条件計]",
                                              "[標準化補正率][環境条件計]", "[標準化補正率][画地条件計]",
                                              "[標準化補正率][行政条件計]", "[標準化補正率][その他条件計]"};
-        for (int t = 0; t < 6; ++t) set(totals[t], v.N(55 + t));
+        for (int t = 0; t < 6; ++t) set(totals[t], v.N(m.totals + t));
         for (int i = 1; i <= 12; ++i) {
             char code[64], words[64], rate[64];
             std::snprintf(code, sizeof code, "[標準化補正率][詳細項目%02dコード]", i);
@@ -299,36 +343,50 @@ void FillGeneralCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& codes, 
         }
         set("[補正後価格]", v.N(34));
     }
-    set("[収集者][評価員名]", v.T(60));
+    set("[収集者][評価員名]", v.T(m.appraiserName));
     set("[収集者][評価員番号]", masters.appraiser(num("[市区町村][都道府県コード]"), rec.COLDATA("[収集者][評価員名]").toText()));
-    set("[路線価][相続路線価年1]", EraYearNumber(v.T(99), v.N(72)));
-    set("[路線価][相続路線価1]", v.N(73));
-    set("[路線価][相続路線価年2]", EraYearNumber(v.T(100), v.N(74)));
-    set("[路線価][相続路線価2]", v.N(75));
-    set("[路線価][相続路線価年3]", EraYearNumber(v.T(101), v.N(76)));
-    set("[路線価][相続路線価3]", v.N(77));
-    set("[街路条件][駅前区分]", U(9, v.T(64)));
+    static const char* const routes[3][2] = {{"[路線価][相続路線価年1]", "[路線価][相続路線価1]"},
+                                             {"[路線価][相続路線価年2]", "[路線価][相続路線価2]"},
+                                             {"[路線価][相続路線価年3]", "[路線価][相続路線価3]"}};
+    for (int r = 0; r < 3; ++r) {
+        set(routes[r][0], EraYearNumber(v.T(m.routeEra + r), v.N(m.routeYear + 2 * r)));
+        set(routes[r][1], v.N(m.routePrice + 2 * r));
+    }
+    set("[街路条件][駅前区分]", U(9, v.T(m.stationFront)));
     set("[街路条件][道路名]", v.T(17));
     set("[街路条件][系統連続性]", U(83, mapped(v.T(18), {{"良", "優"}, {"普通", "普通"}, {"劣", "劣"}}, true)));
     set("[交通接近情報][最寄駅路線名]", v.T(22));
     set("[交通接近情報][最寄駅駅名]", v.T(23));
-    set("[交通接近情報][最寄駅からの方位]", U(7, v.T(67)));
+    set("[交通接近情報][最寄駅からの方位]", U(7, v.T(m.stationDirection)));
     set("[交通接近情報][最寄駅道路距離]", Metres(v.N(17), v.T(24)));
-    set("[交通接近情報][最寄駅近接区分]", U(15, mapped(v.T(66), {{"接面", "近接"}, {"その他", ""}}, false)));
-    set("[交通接近情報][最寄バス停名]", v.T(27));
-    set("[交通接近情報][バス停からの方位]", U(7, v.T(86)));
-    set("[交通接近情報][バス停道路距離]", v.N(44));
-    set("[交通接近情報][最寄公共施設]", v.T(87));
-    set("[交通接近情報][最寄公共施設距離]", v.N(61));
-    set("[交通接近情報][最寄商業中心名]", v.T(30));
-    set("[交通接近情報][最寄商業中心距離]", Metres(v.N(19), v.T(31)));
-    set("[交通接近情報][その他施設名]", v.T(32));
-    set("[交通接近情報][その他施設距離]", Metres(v.N(35), v.T(55)));
-    set("[環境条件][供給施設・水道]", U(60, mapped(v.T(35), {{"有", "水道"}, {"無", "無"}}, true)));
-    set("[環境条件][供給施設・ガス]", U(110, mapped(v.T(37), {{"有", "都市ガス"}, {"無", "無"}}, true)));
-    set("[環境条件][供給施設・下水道]", U(62, mapped(v.T(36), {{"有", "処理区域内"}, {"無", "無"}}, true)));
-    set("[環境条件][危険嫌悪施設有無]", codes.pub(9, v.T(38), false));
-    set("[環境条件][危険嫌悪施設名]", v.T(39));
+    set("[交通接近情報][最寄駅近接区分]", U(15, mapped(v.T(m.stationNear), {{"接面", "近接"}, {"その他", ""}}, false)));
+    set("[交通接近情報][最寄バス停名]", v.T(m.busName));
+    set("[交通接近情報][バス停からの方位]", U(7, v.T(m.busDirection)));
+    set("[交通接近情報][バス停道路距離]", m.busUnit >= 0 ? Metres(v.N(m.busDistance), v.T(m.busUnit)) : v.N(m.busDistance));
+    if (m.publicName >= 0) {
+        set("[交通接近情報][最寄公共施設]", v.T(m.publicName));
+        set("[交通接近情報][最寄公共施設距離]", v.N(m.publicDistance));
+    }
+    if (m.commerceName >= 0) {
+        set("[交通接近情報][最寄商業中心名]", v.T(m.commerceName));
+        set("[交通接近情報][最寄商業中心距離]", Metres(v.N(m.commerceDistance), v.T(m.commerceUnit)));
+    }
+    if (m.mainRoadName >= 0) {
+        set("[交通接近情報][最寄幹線道路名]", v.T(m.mainRoadName));
+        set("[交通接近情報][最寄幹線道路距離]", Metres(v.N(m.mainRoadDistance), v.T(m.mainRoadUnit)));
+    }
+    set("[交通接近情報][その他施設名]", v.T(m.otherName));
+    set("[交通接近情報][その他施設距離]", Metres(v.N(m.otherDistance), v.T(m.otherUnit)));
+    if (m.ground >= 0) set("[環境条件][地質地盤地勢等]", U(98, v.T(m.ground)));
+    if (m.supplies) {
+        set("[環境条件][供給施設・水道]", U(60, mapped(v.T(35), {{"有", "水道"}, {"無", "無"}}, true)));
+        set("[環境条件][供給施設・ガス]", U(110, mapped(v.T(37), {{"有", "都市ガス"}, {"無", "無"}}, true)));
+        set("[環境条件][供給施設・下水道]", U(62, mapped(v.T(36), {{"有", "処理区域内"}, {"無", "無"}}, true)));
+    }
+    if (m.hazards) {
+        set("[環境条件][危険嫌悪施設有無]", codes.pub(9, v.T(38), false));
+        set("[環境条件][危険嫌悪施設名]", v.T(39));
+    }
     set("[行政条件][区域区分]",
         U(41, mapped(v.T(46),
                      {{"市街化", "市街化区域"}, {"調整", "市街化調整区域"}, {"非線引", "非線引都市計画区域"}, {"都計外", "都市計画区域外"}},
@@ -337,21 +395,21 @@ void FillGeneralCase(clsPubFmt2025& rec, const CaseValues& v, CodeCache& codes, 
     set("[行政条件][防火地域]", U(18, mapped(v.T(48), {{"防火", "防火地域"}, {"準防火", "準防火地域"}, {"無", "無指定"}}, true)));
     for (int d = 0; d < 3; ++d) {
         const std::string g = "[行政条件][地区" + std::to_string(d + 1);
-        set((g + "コード名]").c_str(), U(107, v.T(68 + 3 * d)));
-        set((g + "その他]").c_str(), v.T(69 + 3 * d));
-        set((g + "高度種]").c_str(), v.N(46 + 2 * d));
-        set((g + "高度区分]").c_str(), U(20, v.T(70 + 3 * d)));
-        set((g + "高度]").c_str(), v.N(47 + 2 * d));
+        set((g + "コード名]").c_str(), U(107, v.T(m.districtText + 3 * d)));
+        set((g + "その他]").c_str(), v.T(m.districtText + 1 + 3 * d));
+        set((g + "高度種]").c_str(), v.N(m.districtNumber + 2 * d));
+        set((g + "高度区分]").c_str(), U(20, v.T(m.districtText + 2 + 3 * d)));
+        set((g + "高度]").c_str(), v.N(m.districtNumber + 1 + 2 * d));
     }
     set("[行政条件][指定建蔽率]", v.N(21));
-    set("[行政条件][基準建蔽率]", v.N(45));
+    set("[行政条件][基準建蔽率]", v.N(m.baseCoverage));
     set("[行政条件][指定容積率]", v.N(22));
     set("[行政条件][基準容積率]", v.N(23));
-    set("[閲覧情報][評価員番号]", v.N(70));
-    set("[閲覧情報][閲覧日]", EraDateNumber(v.T(90), v.N(66), v.N(67), v.N(68)));
-    set("[閲覧情報][閲覧ログ番号]", v.T(91));
-    set("[収集用事例番号][収集用事例番号1]", v.T(92));
-    set("[収集用事例番号][収集用事例番号2]", v.N(69));
+    set("[閲覧情報][評価員番号]", v.N(m.browser));
+    set("[閲覧情報][閲覧日]", EraDateNumber(v.T(m.browsedEra), v.N(m.browsedYear), v.N(m.browsedMonth), v.N(m.browsedDay)));
+    set("[閲覧情報][閲覧ログ番号]", v.T(m.logNumber));
+    set("[収集用事例番号][収集用事例番号1]", v.T(m.collection1));
+    set("[収集用事例番号][収集用事例番号2]", v.N(m.collection2));
     set("[システム識別][識別コード]", "TOVALEN");
 }
 
@@ -442,7 +500,10 @@ double AppraiserCode(double prefectureCode, const std::string& name) {
     return code;
 }
 
-ExportResult WriteGeneralCases(const std::string& folder, const std::string& databaseName, ExportRun& run) {
+namespace {
+
+ExportResult WriteTransactionCases(const TransactionMap& map, const std::string& folder, const std::string& databaseName,
+                                   ExportRun& run) {
     ExportResult result;
     forms::Grid& list = *run.list;
     if (run.progress) run.progress(0, run.markedCount);
@@ -460,7 +521,7 @@ ExportResult WriteGeneralCases(const std::string& folder, const std::string& dat
     bool written = false;
     {
         auto main = db.openTable("主テーブル", "IDX1");
-        CaseValues values(db);
+        CaseValues values(db, map.form1, map.form2);
         CodeCache codes(*run.uni, *run.pub);
         MasterCache masters;
         clsPubFmt2025 rec;
@@ -483,7 +544,7 @@ ExportResult WriteGeneralCases(const std::string& folder, const std::string& dat
             if (run.status) {
                 char no[32] = "";
                 if (number != 0) std::snprintf(no, sizeof no, "%.0f", number);
-                run.status("ただいま、取引事例（一般）" + name + "－" + no + "作成中・・");
+                run.status(std::string("ただいま、") + map.kind + name + "－" + no + "作成中・・");
             }
             bool keepMark = false;
             main.Seek("=", {name, number});
@@ -493,8 +554,8 @@ ExportResult WriteGeneralCases(const std::string& folder, const std::string& dat
                 const dao::Variant slash = main["土地建付ハイホン"].value();
                 rec.ClearData();
                 values.load(name, number);
-                FillGeneralCase(rec, values, codes, masters, name, number, kind,
-                                division.isNull() ? 0 : division.toDouble(), slash.isNull() ? 0 : slash.toDouble());
+                FillTransactionCase(rec, values, codes, masters, map, name, number, kind,
+                                    division.isNull() ? 0 : division.toDouble(), slash.isNull() ? 0 : slash.toDouble());
                 if (rec.FileWrite_JireiH23(true) == 0) {
                     ++result.lines;
                 } else {
@@ -527,6 +588,20 @@ ExportResult WriteGeneralCases(const std::string& folder, const std::string& dat
     fs::remove(textPath, ec);
     if (list.MaxRows() >= 1) list.setActiveCell(1, 1);
     return result;
+}
+
+}  // namespace
+
+ExportResult WriteGeneralCases(const std::string& folder, const std::string& databaseName, ExportRun& run) {
+    return WriteTransactionCases(kGeneralMap, folder, databaseName, run);
+}
+
+ExportResult WriteLargeFactoryCases(const std::string& folder, const std::string& databaseName, ExportRun& run) {
+    return WriteTransactionCases(kLargeFactoryMap, folder, databaseName, run);
+}
+
+ExportResult WriteGolfCases(const std::string& folder, const std::string& databaseName, ExportRun& run) {
+    return WriteTransactionCases(kGolfMap, folder, databaseName, run);
 }
 
 }  // namespace exchange::pubformat

@@ -1,5 +1,5 @@
-// The transaction-case writer of the public-format export: the marked general transaction cases of
-// the case list, read from their stored card values, become PTF lines of a text file that is then
+// The transaction-case writers of the public-format export: the marked general, large-factory or
+// golf-course transaction cases of the case list, read from their stored card values, become PTF lines of a text file that is then
 // packed into the password-protected archive "SOUZOKU_ZOKUSEI_2025.ptf" in the valuation-file folder.
 //
 //   exchange::pubformat::ExportRun run{&wizard.vaSpread1, marked, &uni, &pub, status, progress, stop};
@@ -55,7 +55,11 @@ struct ExportResult {
     std::string failure;     // why nothing was delivered (Japanese), empty on success
 };
 
+// The writers of the three transaction kinds: general ("SO_T01.MDB"), large factory ("SO_T02.MDB")
+// and golf course ("SO_T03.MDB"); each reads its own card's controls.
 ExportResult WriteGeneralCases(const std::string& folder, const std::string& databaseName, ExportRun& run);
+ExportResult WriteLargeFactoryCases(const std::string& folder, const std::string& databaseName, ExportRun& run);
+ExportResult WriteGolfCases(const std::string& folder, const std::string& databaseName, ExportRun& run);
 
 // Packs the text into "SOUZOKU_ZOKUSEI_2025.ptf" of the folder (written beside, checked, renamed);
 // the reason in Japanese when it failed, empty when the archive is in place.

@@ -1,0 +1,165 @@
+// What the public-format readers and savers share: the record read by long name, the code lists,
+// code files and prefecture masters asked once per run, era dates, and the writer of a case's card
+// values (each value stored on its own: one that the store refuses is passed over).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "platform/dao/variant.h"
+#include "output/print_v7_master.h"
+#include <tuple>
+#include <initializer_list>
+
+namespace forms {
+class Grid;
+}
+namespace masters {
+class clsUniCode2011;
+}
+
+namespace exchange {
+class clsPubFmt2025;
+}
+
+namespace exchange::pubformat::reading {
+
+// Format(n, "######"): the digits alone, nothing for 0.
+std::string caseNumberText(double v);
+// A column of the record as text (numbers in their general form) and as a number (a text by the
+// number it begins with).
+std::string textOf(const clsPubFmt2025& rec, const std::string& longName);
+double numberOf(const clsPubFmt2025& rec, const std::string& longName);
+std::string readerTrimmed(const std::string& s);
+std::string readerRightTrimmed(std::string s);
+// The unified code lists of a run; reset at the start of each run.
+std::unique_ptr<masters::clsUniCode2011>& unifiedLists();
+const masters::clsUniCode2011& uniCodes();
+// The name of a code in a shared code list (the code as the line holds it, else by its value).
+std::string codeName(int list, const std::string& code);
+std::string codeNameOf(int list, const clsPubFmt2025& rec, const std::string& longName);
+// Code files of a run, each code asked once.
+std::map<std::tuple<std::string, int, std::string>, std::string>& codeFileAnswers();
+std::string codeFileContent(const std::string& path, int mode, const std::string& code);
+// A value of a code file of the unified code folder (mode 3 内容, 4 官報公示, 5 評価書).
+std::string codeFileValue(const char* file, int mode, const std::string& code);
+
+struct EraDate {
+    std::string era;
+    double year = 0, month = 0, day = 0;
+};
+
+// A western date "yyyymmdd" (padded with zeros) as an era date.
+EraDate eraDateOf(const std::string& western);
+
+std::string prefectureFile(const char* stem, double prefecture);
+// A field of the master row whose コード equals the code; nullopt when the master or the row is missing.
+std::optional<std::string> masterRow(const char* stem, double prefecture, double code, const char* field);
+
+// The cases of one run meet the same few appraisers and cities again and again.
+class MasterLookups {
+public:
+    // nullopt when the appraiser is not in the prefecture's master.
+    const std::optional<std::string>& appraiserRow(double pref, double code) {
+        const auto key = std::make_pair(pref, code);
+        auto it = appraisers_.find(key);
+        if (it == appraisers_.end()) it = appraisers_.emplace(key, masterRow("MST_004_", pref, code, "評価員")).first;
+        return it->second;
+    }
+    std::string appraiser(double pref, double code) {
+        if (code == 0) return {};
+        return appraiserRow(pref, code).value_or(std::string());
+    }
+    std::string city(double pref, double code) {
+        const auto key = std::make_pair(pref, code);
+        auto it = cities_.find(key);
+        if (it == cities_.end()) it = cities_.emplace(key, masterRow("MST_003_", pref, code, "内容").value_or(std::string())).first;
+        return it->second;
+    }
+    std::string cityPrint(double pref, double code) {
+        const auto key = std::make_pair(pref, code);
+        auto it = prints_.find(key);
+        if (it == prints_.end())
+            it = prints_.emplace(key, PRINT_V7::GetMasterPrintText(1, static_cast<int>(pref), static_cast<long>(code), "")).first;
+        return it->second;
+    }
+    void clear() {
+        appraisers_.clear();
+        cities_.clear();
+        prints_.clear();
+    }
+
+private:
+    std::map<std::pair<double, double>, std::optional<std::string>> appraisers_;
+    std::map<std::pair<double, double>, std::string> cities_, prints_;
+};
+
+MasterLookups& lookups();
+
+class CardWriter {
+public:
+    CardWriter(dao::Database& db, std::string name, double number, std::string form)
+        : db_(db), name_(std::move(name)), number_(number), form_(std::move(form)) {}
+    void form(const char* f) { form_ = f; }
+    void num(int control, double v) {
+        run("INSERT OR REPLACE INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?, ?, ?, ?, ?)",
+            {name_, number_, form_, control, v});
+    }
+    void text(int control, const std::string& v) {
+        run("INSERT OR REPLACE INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?, ?, ?, ?, ?)",
+            {name_, number_, form_, control, v});
+    }
+    void memo(int control, const std::string& v) {
+        run("INSERT OR REPLACE INTO メモテーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?, ?, ?, ?, ?)",
+            {name_, number_, form_, control, v});
+    }
+    void gridText(int row, int col, const std::string& v) {
+        run("INSERT OR REPLACE INTO SS文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 行番号, 列番号, 値) "
+            "VALUES (?, ?, ?, 0, ?, ?, ?)",
+            {name_, number_, form_, row, col, v});
+    }
+    void gridNum(int row, int col, double v) {
+        run("INSERT OR REPLACE INTO SS実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 行番号, 列番号, 値) "
+            "VALUES (?, ?, ?, 0, ?, ?, ?)",
+            {name_, number_, form_, row, col, v});
+    }
+    // A number of this case read back (0 without a row).
+    double stored(int control) {
+        try {
+            auto rs = db_.openRecordset("SELECT 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
+                                        {name_, number_, form_, control});
+            if (rs.Eof()) return 0;
+            const dao::Variant v = rs[0].value();
+            return v.isNull() || v.isEmpty() || !v.isNumeric() ? 0 : v.toDouble();
+        } catch (const std::exception&) {
+            return 0;
+        }
+    }
+
+private:
+    // A value that cannot be stored is passed over; the case goes on.
+    void run(const char* sql, const std::vector<dao::Variant>& params) {
+        try {
+            db_.execute(sql, params);
+        } catch (const std::exception&) {
+        }
+    }
+    dao::Database& db_;
+    std::string name_;
+    double number_;
+    std::string form_;
+};
+
+// Whether a file's bytes are Shift-JIS text (a UTF-8 file sent by mistake is not).
+bool isShiftJisText(const std::string& path);
+
+std::string mapOr(const std::string& name, std::initializer_list<std::pair<const char*, const char*>> table);
+bool rowTicked(const forms::Grid& g, int row);
+
+}  // namespace exchange::pubformat::reading
