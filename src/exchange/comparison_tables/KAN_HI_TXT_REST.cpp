@@ -86,7 +86,7 @@ KAN_HI_TXT_REST::KAN_HI_TXT_REST(bool zip)
     spd.StartObject(g);
     g.setMaxCols(5);
     g.setMaxRows(0);
-    static const char* const titles[] = {"", "用途区域", "比準表名", "条　件", "項　目　名"};
+    static const char* const titles[] = {" ", "用途区域", "比準表名", "条　件", "項　目　名"};
     static const double widths[] = {4, 14, 16, 12, 18};
     for (int c = 1; c <= 5; ++c) {
         spd.CellValue(c, 0, titles[c - 1]);
@@ -104,12 +104,13 @@ KAN_HI_TXT_REST::KAN_HI_TXT_REST(bool zip)
     ImText1[1].setSize(3600, 0);
     lblNotes.add(0).setCaption("※空白の場合は取り込み元の比凖表名を使用します。");
     lblNotes.add(1).setCaption("※相続の用途区分に、指定されたデータのみ取り込みます。");
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&Label1[1], &Label1[2], &ImText1[1], &lblNotes[0], &lblNotes[1], &Spd})
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Label1[1], &Label1[2], &ImText1[1], &lblNotes[0], &lblNotes[1], &Spd, &List1})
         c->setParent(&PanWiz[1]);
     for (auto& l : lblNotes) l.setForeColor(forms::rgb(0, 0, 255));
     row({&lblStep[1]}, &PanWiz[1]);
     row({&Label1[1], forms::stretch()}, &PanWiz[1]);
     row({&Label1[2], &ImText1[1], forms::stretch()}, &PanWiz[1]);
+    row({forms::caption("", 800), &List1, forms::stretch()}, &PanWiz[1]);
     row({&lblNotes[0]}, &PanWiz[1]);
     row({&lblNotes[1]}, &PanWiz[1]);
     {
@@ -120,7 +121,7 @@ KAN_HI_TXT_REST::KAN_HI_TXT_REST(bool zip)
     List1.setVisible(false);
     List1.setBackColor(kPickColour);
     List1.setForeColor(forms::rgb(255, 255, 255));
-    List1.setParent(&PanWiz[1]);
+    List1.setSize(3600, 1800);
 
     row({&lblStep[2]}, &PanWiz[2]);
     finishLayout();
@@ -268,9 +269,6 @@ void KAN_HI_TXT_REST::pickSource() {
 }
 
 void KAN_HI_TXT_REST::showTableNames() {
-    forms::TextBox& t = ImText1[1];
-    const auto& g = t.geometry();
-    List1.setGeometry(g.left + std::max(g.width, 1800) + 700, g.top, std::max(g.width, 1800), 3000);
     {
         Form::Loading quiet(*this);
         List1.Clear();

@@ -85,7 +85,14 @@ SO_WizHijunAll::SO_WizHijunAll()
     setupMappingGrid();
     row({&lblStep[3]}, &PanWiz[3]);
     row({&Label1[0], forms::stretch()}, &PanWiz[3]);
+    List2.setParent(&PanWiz[3]);
+    List2.setVisible(false);
+    List2.setBackColor(forms::rgb(0, 128, 128));
+    List2.setForeColor(forms::rgb(255, 255, 255));
+    List2.setSize(3600, 1800);
+    List2.onClick = [this] { dropDownChosen(); };
     row({&Label1[1], &ImText1[0], forms::stretch()}, &PanWiz[3]);
+    row({forms::caption("", 800), &List2, forms::stretch()}, &PanWiz[3]);
     row({&lblNote[0]}, &PanWiz[3]);
     row({&lblNote[1]}, &PanWiz[3]);
     forms::LayoutItem grid;

@@ -26,6 +26,8 @@ public:
     // STEP 4: the mapping grid, its table name box and notes.
     forms::Grid Spd{*this, "Spd"};
     forms::ControlArray<forms::Label> lblNote{*this, "lblNote"};
+    // The table names of the open file beside the mapping step's name box.
+    forms::ListBox List2{*this, "List2"};
 
     // caller: the main menu (kept while open); mode -1 all kinds. Shows the wizard modally.
     void Disp(forms::Form* caller, int mode);
@@ -47,6 +49,7 @@ protected:
     std::string mappedZone(const std::string& zone) const override;
     std::string mappingTableName() const override { return ImText1[0].text(); }
     std::vector<std::string> dropDownItems(int box) override;
+    forms::ListBox& dropDownList(int box) override { return box == 0 ? List2 : List1; }
     void enterStep(int n) override;
     void runJob() override;
 

@@ -110,8 +110,7 @@ SO_WizHijunFDAll::SO_WizHijunFDAll()
 
     lblNote.setCaption("空欄の場合は全ての用途区分");
     lblNote.setParent(&PanWiz[2]);
-    buildFilterStep(2, true);
-    row({&lblNote}, &PanWiz[2]);
+    buildFilterStep(2, true, &lblNote);
     row({&lblStep[3]}, &PanWiz[3]);
     finishLayout();
 

@@ -97,6 +97,7 @@ HijunExchange::HijunExchange(const std::string& name, const std::string& title, 
     List1.setVisible(false);
     List1.setBackColor(kListColour);
     List1.setForeColor(forms::rgb(255, 255, 255));
+    List1.setSize(3600, 2000);
     List1.onClick = [this] { dropDownChosen(); };
     setupSelectionGrid();
     vaSpread1.onGotFocus = [this] { hideDropDown(); };
@@ -113,15 +114,21 @@ void HijunExchange::buildKindStep(int panel) {
     row({&Command2[1], forms::caption("", 300), &Check1[1], &Check1[2], &Check1[3], forms::stretch()}, &fraKind);
 }
 
-void HijunExchange::buildFilterStep(int panel, bool withGridArea) {
+void HijunExchange::buildFilterStep(int panel, bool withGridArea, forms::Control* zoneNote) {
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Label1[2], &ImText1[2], &Label1[3], &ImText1[3], &cmdExtract,
                                                                   &cmdList[0], &cmdList[1], &cmdList[2], &lblPath, &vaSpread1})
         c->setParent(&PanWiz[panel]);
     row({&lblStep[panel]}, &PanWiz[panel]);
-    row({&Label1[2], &ImText1[2], forms::stretch()}, &PanWiz[panel]);
+    if (zoneNote) row({&Label1[2], &ImText1[2], forms::caption("", 200), zoneNote, forms::stretch()}, &PanWiz[panel]);
+    else row({&Label1[2], &ImText1[2], forms::stretch()}, &PanWiz[panel]);
     row({&Label1[3], &ImText1[3], forms::caption("", 200), &cmdExtract, forms::stretch()}, &PanWiz[panel]);
+    // The boxes' list opens under them (hidden, it takes no room).
+    List1.setParent(&PanWiz[panel]);
+    row({forms::caption("", 800), &List1, forms::stretch()}, &PanWiz[panel]);
     if (!withGridArea) return;
-    row({&cmdList[0], &cmdList[1], &cmdList[2], forms::caption("", 200), &lblPath, forms::stretch()}, &PanWiz[panel]);
+    row({&cmdList[0], &cmdList[1], &cmdList[2], forms::stretch()}, &PanWiz[panel]);
+    lblPath.setWordWrap(true);
+    row({&lblPath}, &PanWiz[panel]);
     forms::LayoutItem grid;
     grid.control = &vaSpread1;
     row(std::vector<forms::LayoutItem>{grid}, &PanWiz[panel], true);
@@ -141,7 +148,9 @@ void HijunExchange::setupSelectionGrid() {
     spd.CellLock(-1, -1, true);
     spd.CellLock(1, -1, false);
     spd.EndObject();
-    vaSpread1.onButtonClicked = nullptr;
+    // The numbers are kept for the list's order; the copy reads columns 1-5 only.
+    vaSpread1.setColHiddenAt(6, true);
+    vaSpread1.setColHiddenAt(7, true);
 }
 
 void HijunExchange::clearSelection() {
@@ -257,28 +266,27 @@ void HijunExchange::showDropDown(int box) {
     } catch (const std::exception&) {
         // A database that cannot be read leaves the list as far as it got: here, empty.
     }
-    forms::TextBox& t = ImText1[box];
-    Form::Loading quiet(*this);
-    List1.Clear();
-    for (auto& i : items) List1.AddItem(i);
-    const auto& g = t.geometry();
-    const int boxWidth = std::max(g.width, 1800);
-    const int width = box == 2 ? 2 * boxWidth : boxWidth;
-    if (box == 0) List1.setGeometry(g.left + boxWidth + 700, g.top, width, 3000);
-    else List1.setGeometry(g.left, g.top + std::max(g.height, 300), width, 3000);
-    List1.setParent(t.parent());
-    List1.setVisible(true);
+    forms::ListBox& list = dropDownList(box);
+    {
+        Form::Loading quiet(*this);
+        list.Clear();
+        for (auto& i : items) list.AddItem(i);
+    }
+    list.setVisible(true);
     listBox_ = box;
 }
 
 void HijunExchange::hideDropDown() {
     List1.setVisible(false);
+    if (listBox_ >= 0) dropDownList(listBox_).setVisible(false);
     listBox_ = -1;
 }
 
 void HijunExchange::dropDownChosen() {
-    if (isLoading() || List1.ListIndex() < 0 || listBox_ < 0) return;
-    const std::string item = List1.List(List1.ListIndex());
+    if (isLoading() || listBox_ < 0) return;
+    forms::ListBox& list = dropDownList(listBox_);
+    if (list.ListIndex() < 0) return;
+    const std::string item = list.List(list.ListIndex());
     const int box = listBox_;
     hideDropDown();
     takeDropDownItem(box, item);

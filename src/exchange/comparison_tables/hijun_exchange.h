@@ -110,7 +110,7 @@ protected:
 
     // The shared layouts of STEP 1 and of the STEP 3 filters and grid area.
     void buildKindStep(int panel);
-    void buildFilterStep(int panel, bool withGridArea);
+    void buildFilterStep(int panel, bool withGridArea, forms::Control* zoneNote = nullptr);
     void setupSelectionGrid();
     // Options 0-2: 基本マスタから読込, データを基本マスタへ転送, 別のファイルから読込 (the file row of Combo1(1)).
     void resolveOwnFolders();
@@ -123,6 +123,8 @@ protected:
     // The drop-down list under box i (2, 3 or 0) and the click on one of its items.
     virtual std::vector<std::string> dropDownItems(int box) = 0;
     void showDropDown(int box);
+    // The list that serves box i (List1 under the filter boxes; the wizards may have another).
+    virtual forms::ListBox& dropDownList(int box) { return List1; }
     void hideDropDown();
     void dropDownChosen();
     // What a click on an item puts into its box, and where the focus goes.
