@@ -51,6 +51,8 @@
 #include "exchange/backup/backup_dialogs.h"
 #include "exchange/cards/KAN_WizCRD.h"
 #include "exchange/comparison_tables/register.h"
+#include "exchange/csv_export/register.h"
+#include "exchange/viewing_info/register.h"
 #include "print/caselist/case_list_print.h"
 #include "print/checks/page_checks.h"
 #include "app/KAN_EXP.h"
@@ -85,6 +87,8 @@ namespace {
 [[maybe_unused]] const bool kBackupDialogs = (backup::RegisterBackupDialogs(), true);
 // The table editors' sibling restores and single-kind exchange.
 [[maybe_unused]] const bool kComparisonWizards = (exchange::comparison::RegisterComparisonTableWizards(), true);
+// The transaction cards' viewing-information import.
+[[maybe_unused]] const bool kViewingImport = (exchange::viewing::RegisterViewingImport(), true);
 // The cards' case-data exchange wizard (データ授受).
 [[maybe_unused]] const bool kCaseExchange = (exchange::cards::RegisterCaseExchangeWizard(), true);
 // The case-drawing window (the cards' "図面設定" and the menu's "事例地の図面設定").
@@ -353,6 +357,8 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
             dialog.Show(true);
             dialog.Unload();
         };
+        // The V-LOT export of the open file's standard lands.
+        t[launchKey("SSCommand5", 3)] = [](SO_MENU1&) { exchange::csv::OpenVlotCsvExport(); };
         // The public-format export (事例作成): a modal wizard over the menu.
         t[launchKey("SSCommand5", 1)] = [](SO_MENU1&) {
             exchange::pubformat::ui::KAN_WizPub01::FolderViewer = [](const std::string& path) {
