@@ -150,6 +150,7 @@ void FrmWizExportHeader::ExportTitleCsv() {
             SetStatusText(std::string(label) + "のCSVを作成中...");
             StepProgress();
             WriteFileRowRecords(out, row);
+            if (onRowDone) onRowDone(row);
         }
         if (stopped) break;
     }

@@ -299,6 +299,7 @@ void SO_WizExportMap::ExportMapCsv() {
             StepProgress();
             if (Option1[1].value()) WriteExpertOpinionRecords(out, row);
             else WriteStandardLandRecords(out, row);
+            if (onRowDone) onRowDone(row);
         }
         if (stopped) break;
     }

@@ -321,6 +321,7 @@ void SO_WizExportVLOT::ExportVlotCsv() {
         SetStatusText("[" + vaSpread1.GetText(2, r) + "]を出力中...");
         StepProgress();
         WriteVlotRecord(out, r);
+        if (onRowDone) onRowDone(r);
     }
     reads_ = nullptr;
     std::string why;

@@ -3,6 +3,7 @@
 // remembered folder of "Drive.txt", and the checks Start runs before its question.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     forms::ControlArray<forms::Label> lblRange{*this, "lblRange"};
     forms::Label lblFolder{*this, "lblFolder"};
     forms::Label lblFolderNote{*this, "lblFolderNote"};
+
+    // Called after each row a run has written (tests press 中止 there).
+    std::function<void(long row)> onRowDone;
 
     // The run's output folder with its separator.
     std::string outputFolder() const;
