@@ -4,6 +4,7 @@
 
 #include "exchange_fixture.h"
 #include "exchange/wizard_entries.h"
+#include "core/base/settings.h"
 #include "platform/forms/message_box.h"
 #include "tables/SO_HJN_1.h"
 #include "tables/SO_YOU_4.h"

@@ -393,11 +393,8 @@ bool SO_WizHijunFDAll::WriteTableTextFile(int* written) {
         } catch (const std::exception& e) {
             KELMAR::CloseDatabase(db);
             opened = false;
-            // OK writes the text again from its first record.
+            // OK repeats the record that failed; the records before it stay written.
             if (!askReadError(e)) return false;
-            records = {};
-            count = 0;
-            row = 1;
         }
     }
     KELMAR::CloseDatabase(db);
@@ -452,9 +449,6 @@ bool SO_WizHijunFDAll::WriteFormatTextFile(int* written) {
             ++row;
         } catch (const std::exception& e) {
             if (!askReadError(e)) return false;
-            records = {};
-            count = 0;
-            row = 1;
         }
     }
     T_sisan::TextRecordWriter header;

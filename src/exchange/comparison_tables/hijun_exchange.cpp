@@ -6,6 +6,7 @@
 
 #include "core/base/context.h"
 #include "core/base/paths.h"
+#include "core/base/settings.h"
 #include "core/db/jet_folders.h"
 #include "core/db/kelmar_db.h"
 #include "core/db/work_files.h"

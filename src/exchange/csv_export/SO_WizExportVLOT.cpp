@@ -71,7 +71,7 @@ std::string vlotNumberText(double v) {
 SO_WizExportVLOT::SO_WizExportVLOT()
     : CsvExportWizard("SO_WizExportVLOT", "V-LOT用CSV作成ウィザード",
                       {"STEP 1 作成先（フォルダ等）の場所を指定します。", "STEP 4 作成したい標準地に印を付けます。", "Step3:準備完了！"}) {
-    setSize(11000, 7800);
+    setSize(12000, 7800);
     lblTitle[0].setCaption("Ｖ－ＬＯＴ用ＣＳＶを作成します");
     buildFolderStep(0, "作成する場所：");
     CSCmdBtn1.add(0).setCaption("全On");
@@ -92,7 +92,7 @@ SO_WizExportVLOT::SO_WizExportVLOT()
     vaSpread1.setMaxRows(0);
     static const char* const titles[] = {"印", "整理番号", "標準地番号", "区分", "標準地の所在及び地番", "（住　居　表　示）",
                                          "地　積 (㎡)", "利用者名"};
-    static const double widths[] = {4, 7, 10, 7, 26, 18, 9, 14};
+    static const double widths[] = {4, 6, 9, 6, 20, 14, 8, 11};
     for (int c = 1; c <= 8; ++c) {
         spd.CellValue(c, 0, titles[c - 1]);
         spd.ColWidth(c, widths[c - 1]);

@@ -5,7 +5,9 @@
 #include <map>
 
 #include "core/base/context.h"
+#include "core/base/general.h"
 #include "core/base/paths.h"
+#include "core/base/settings.h"
 #include "core/common/kelmar_codes.h"
 #include "core/db/kelmar_db.h"
 #include "exchange/csv_export/SO_WizExportMap.h"

@@ -7,8 +7,9 @@
 //
 // Choices made:
 // - The ten values are written straight into the target case's value tables, all of a run in one
-//   transaction; no card is loaded or saved, so every other stored value of the case stays as it was,
-//   and the card on screen is reloaded when it shows a case the run wrote.
+//   transaction; no card is loaded or saved, so every other stored value of the case stays as it was
+//   and the kind's CurrentCaseKey stays as the card left it; a card on screen that shows a case the
+//   run wrote gets the ten values into its boxes.
 // - Every target case with the row's 事例名 and 事例番号 receives the values (cases sharing them are
 //   copies of one transaction), not only the first one a query returns.
 // - 事例名 and every other value reach SQL as bound parameters.
