@@ -159,7 +159,9 @@ TEST_F(HijunAllTest, StepChecksKeepTheStep) {
 // Opened on the base master itself: the two base-master options are off, another file is preselected.
 TEST_F(HijunAllTest, OnTheBaseMasterOnlyAnotherFileCanBeTheSource) {
     core::openFile().CurrentFileFolder = base();
-    put(folder(2), table("住宅地", "昨年", "街路条件", "幅員", 1));
+    put(folder(2), table("住宅地", "昨年", "街路条件", "幅員", 4));
+    // A zone the base master's list lacks keeps its own number.
+    put(folder(2), table("特別地域", "昨年", "街路条件", "幅員", 9));
     withWizard([&](SO_WizHijunAll& w) {
         EXPECT_FALSE(w.SSOption1[0].enabled());
         EXPECT_FALSE(w.SSOption1[1].enabled());
@@ -177,7 +179,12 @@ TEST_F(HijunAllTest, OnTheBaseMasterOnlyAnotherFileCanBeTheSource) {
         ui.answerMsgBox("完了しました。", forms::vbOK);
         w.CmdOK.click();
     });
-    EXPECT_TRUE(get(base(), "住宅地", "昨年", "街路条件", "幅員"));
+    auto listed = get(base(), "住宅地", "昨年", "街路条件", "幅員");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->key.zoneNumber, 1);  // the base master's number of 住宅地
+    auto own = get(base(), "特別地域", "昨年", "街路条件", "幅員");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->key.zoneNumber, 9);
 }
 
 // A stop confirmed during the comparison tables ends the run there: no factor format is copied.
