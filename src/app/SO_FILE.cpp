@@ -22,6 +22,7 @@
 #include "core/db/kelmar_db.h"
 #include "core/db/work_files.h"
 #include "core/grid/cla_spread.h"
+#include "exchange/csv_export/register.h"
 #include "exchange/ui/KAN_WizMST1.h"
 #include "maps/web_addresses.h"
 #include "masters/commands.h"
@@ -74,7 +75,7 @@ const WebPageDefault kWebPages[] = {
 
 // Commands whose screens belong to work not built yet: shown, but disabled.
 const char* const kUnbuiltTools[] = {
-    "ID_ﾃﾞｰﾀ複写", "ID_ﾃﾞｰﾀ結合", "ID_CSV出力", "ID_Map情報出力",
+    "ID_ﾃﾞｰﾀ複写", "ID_ﾃﾞｰﾀ結合",
 };
 
 }  // namespace
@@ -532,6 +533,15 @@ void SO_FILE::RunCommand(const std::string& id) {
     const int row = activeRow();
     if (KAN_BAKREST_RunListCommand(id, row, &vaSpread1)) {
         if (id == "ID_旧システム移行ツール" || id == "ID_復元") LOAD_SO_FILE();
+    } else if (id == "ID_CSV出力") {
+        // The addresses of the export begin with the default prefecture's name.
+        if (KELMAR::ReadKelmarIni("KenName", "").empty()) {
+            forms::MsgBox("規定県登録を確認してください。", forms::vbExclamation);
+            return;
+        }
+        exchange::csv::OpenTitleCsvExport(std::to_string(row));
+    } else if (id == "ID_Map情報出力") {
+        exchange::csv::OpenMapCsvExport(std::to_string(row));
     } else if (id == "ID_SOCHECK") {
         KELMAR::WriteKelmarIni("SO_FILE", "SOCHECK", SSActiveToolBars1.toolChecked("ID_SOCHECK") ? "1" : "0");
     } else if (id == "ID_再構築") {

@@ -50,6 +50,9 @@
 #include "print/cases/case_print.h"
 #include "exchange/backup/backup_dialogs.h"
 #include "exchange/cards/KAN_WizCRD.h"
+#include "exchange/comparison_tables/register.h"
+#include "exchange/csv_export/register.h"
+#include "exchange/viewing_info/register.h"
 #include "print/caselist/case_list_print.h"
 #include "print/checks/page_checks.h"
 #include "app/KAN_EXP.h"
@@ -83,6 +86,10 @@ namespace {
 // The case card print dialog (the cards' "カード印刷").
 [[maybe_unused]] const bool kCasePrint = (print::RegisterCasePrint(), true);
 [[maybe_unused]] const bool kBackupDialogs = (backup::RegisterBackupDialogs(), true);
+// The table editors' sibling restores and single-kind exchange.
+[[maybe_unused]] const bool kComparisonWizards = (exchange::comparison::RegisterComparisonTableWizards(), true);
+// The transaction cards' viewing-information import.
+[[maybe_unused]] const bool kViewingImport = (exchange::viewing::RegisterViewingImport(), true);
 // The cards' case-data exchange wizard (データ授受).
 [[maybe_unused]] const bool kCaseExchange = (exchange::cards::RegisterCaseExchangeWizard(), true);
 // The case-drawing window (the cards' "図面設定" and the menu's "事例地の図面設定").
@@ -329,6 +336,12 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
             dialog.Disp();
             if (dialog.isLoaded()) dialog.Unload();
         };
+        // The comparison-table and factor-format exchanges, with the base data, other files and the
+        // sibling product's data (button 5 and its tool), and through a folder (button 6).
+        t[launchKey("SSCommand1", 5)] = t["ID_比準表・要因項目データ授受"] = [](SO_MENU1& m) {
+            exchange::comparison::OpenHijunAll(&m);
+        };
+        t[launchKey("SSCommand1", 6)] = [](SO_MENU1& m) { exchange::comparison::OpenHijunFDAll(&m); };
         t["ID_標準地番号一括変換"] = [](SO_MENU1& m) {
             m.ReturnToFileList = 0;
             SO_KeyChange dialog;
@@ -351,6 +364,8 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
             dialog.Show(true);
             dialog.Unload();
         };
+        // The V-LOT export of the open file's standard lands.
+        t[launchKey("SSCommand5", 3)] = [](SO_MENU1&) { exchange::csv::OpenVlotCsvExport(); };
         // The public-format export (事例作成): a modal wizard over the menu.
         t[launchKey("SSCommand5", 1)] = [](SO_MENU1&) {
             exchange::pubformat::ui::KAN_WizPub01::FolderViewer = [](const std::string& path) {

@@ -6,6 +6,7 @@
 #include "calc/comparison_table_rules.h"
 #include "core/base/context.h"
 #include "exchange/case_exchange_dialogs.h"
+#include "exchange/wizard_entries.h"
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
@@ -141,9 +142,9 @@ void SO_HJN_1::buildLayout() {
     tb.addBand("menu", {"ID_ﾌｧｲﾙ", "ID_編集", "ID_データ"}, true);
     tb.addBand("tools", {"ID_戻る", "", "ID_画面クリア", "ID_行挿入", "ID_行削除", "ID_表クリア", "", "ID_データ復元",
                          "ID_鑑定比準計算ＦＤ復元", "", "ID_データ授受"});
-    // The appraisal restores and the exchange belong to wizards not built yet.
-    for (const char* id : {"ID_鑑定比準計算ＦＤ復元", "ID_データ授受", "ID_旧形式鑑定比準計算ＦＤ復元"})
-        tb.setToolEnabled(id, false);
+    tb.setToolEnabled("ID_鑑定比準計算ＦＤ復元", KAN_HI_TXT_REST_Zip::Available());
+    tb.setToolEnabled("ID_旧形式鑑定比準計算ＦＤ復元", KAN_HI_TXT_REST::Available());
+    tb.setToolEnabled("ID_データ授受", SO_WizHijun::Available());
     tb.setToolEnabled("ID_データ復元", SO_TXT_REST_Zip::Available("SO_HJN_1"));
     tb.setToolEnabled("ID_旧形式データ復元", SO_TXT_REST::Available());
 
@@ -519,6 +520,14 @@ void SO_HJN_1::ToolCommand(const std::string& id) {
         core::openFile().CurrentSheetName = name();
         if (id == "ID_データ復元") SO_TXT_REST_Zip::Disp(0, 0);
         else SO_TXT_REST::Disp(0, 0);
+    } else if (id == "ID_鑑定比準計算ＦＤ復元" || id == "ID_旧形式鑑定比準計算ＦＤ復元") {
+        T_sisan::SaveHjn(this);
+        core::openFile().CurrentSheetName = "SO_HJN_1";
+        if (id == "ID_鑑定比準計算ＦＤ復元") KAN_HI_TXT_REST_Zip::Disp();
+        else KAN_HI_TXT_REST::Disp();
+    } else if (id == "ID_データ授受") {
+        T_sisan::SaveHjn(this);
+        SO_WizHijun::Disp(this, 0);
     } else if (id == "ID_行挿入") {
         InsertGradeRow();
     } else if (id == "ID_行削除") {

@@ -4,6 +4,7 @@
 
 #include "core/base/context.h"
 #include "exchange/case_exchange_dialogs.h"
+#include "exchange/wizard_entries.h"
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"
 #include "core/base/paths.h"
@@ -133,7 +134,7 @@ void SO_YOU_4::buildLayout() {
     tb.addBand("tools", {"ID_戻る", "", "ID_画面クリア", "", "ID_データ復元", "", "ID_データ授受", "", "ID_初期値へ戻す", "",
                          "ID_地価公示要因項目変更", "", "ID_精通者比準ON"});
     // The exchange belongs to a wizard not built yet.
-    tb.setToolEnabled("ID_データ授受", false);
+    tb.setToolEnabled("ID_データ授受", SO_WizHijun::Available());
     tb.setToolEnabled("ID_データ復元", SO_TXT_REST_Zip::Available("SO_YOU_4"));
     tb.setToolEnabled("ID_旧形式データ復元", SO_TXT_REST::Available());
 
@@ -467,6 +468,9 @@ void SO_YOU_4::ToolCommand(const std::string& id) {
         core::openFile().CurrentSheetName = name();
         if (id == "ID_データ復元") SO_TXT_REST_Zip::Disp(0, 0);
         else SO_TXT_REST::Disp(0, 0);
+    } else if (id == "ID_データ授受") {
+        T_sisan::SaveYou4(this);
+        SO_WizHijun::Disp(this, 3);
     } else if (id == "ID_地価公示要因項目変更") {
         RenameToPublicItems();
     } else if (id == "ID_精通者比準ON") {

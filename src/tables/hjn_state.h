@@ -34,4 +34,7 @@ struct HjnState {
 HjnState& hjnState();
 void resetHjnState();
 
+// WizardBatchFlag: 1 while an exchange wizard is open (the BatchMode above).
+inline int& WizardBatchFlag() { return hjnState().BatchMode; }
+
 }  // namespace tables

@@ -1,5 +1,6 @@
 #include "tables/hjn_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -93,37 +94,64 @@ void WriteHjnText(TextRecordWriter& out, SO_HJN_1* editor) {
     out.endRecord();
 }
 
-void ReadHjnText(TextRecordReader& in, const std::string&, SO_HJN_1* editor) {
-    SO_HJN_1* ed = textHjnEditor(editor);
-    if (!ed) return;
+namespace {
+
+// One table record read whole and checked, before anything changes.
+struct HjnRecord {
     std::vector<TextField> f;
+    double nums[8] = {};
+    int rows = 0, cols = 0;
+    int options[3] = {};
+    const std::string& cell(int r, int c) const { return f[static_cast<std::size_t>(12 + (r - 1) * cols + (c - 1))].text; }
+};
+
+HjnRecord readHjnRecord(TextRecordReader& in, int trailingFields) {
+    HjnRecord rec;
+    std::vector<TextField>& f = rec.f;
     for (int i = 0; i < 12; ++i) f.push_back(in.field());
     const char* what = "比準表";
-    double nums[8];
-    for (int i = 4; i < 12; ++i) nums[i - 4] = numberField(f[static_cast<std::size_t>(i)], what);
-    const auto rowCount = text::exactWholeNumber<int>(nums[6], 0, kHjnRows);
-    const auto colCount = text::exactWholeNumber<int>(nums[7], 0, kHjnCols);
+    for (int i = 4; i < 12; ++i) rec.nums[i - 4] = numberField(f[static_cast<std::size_t>(i)], what);
+    const auto rowCount = text::exactWholeNumber<int>(rec.nums[6], 0, kHjnRows);
+    const auto colCount = text::exactWholeNumber<int>(rec.nums[7], 0, kHjnCols);
     if (!rowCount || !colCount) badRecord(what);
-    const int rows = *rowCount, cols = *colCount;
-    const long cells = static_cast<long>(rows) * cols;
+    rec.rows = *rowCount;
+    rec.cols = *colCount;
+    const long cells = static_cast<long>(rec.rows) * rec.cols;
     for (long i = 0; i < cells; ++i) f.push_back(in.field());
-    if (cells > 0) {
+    // Items after the cells belong to the line they stand on; a line that ends with its cells has none.
+    for (int i = 0; i < trailingFields && !f.back().endsLine; ++i) f.push_back(in.field());
+    if (cells > 0 || f.size() > 12) {
         checkLineEnds(f, what);
     } else {
         for (std::size_t i = 0; i + 1 < f.size(); ++i)
             if (f[i].endsLine) badRecord(what);
     }
-    int options[3];
     for (int i = 1; i <= 3; ++i) {
-        const auto option = text::wholeNumber<int>(nums[i + 1], 0, i == 1 ? 2 : i == 2 ? 3 : 4);
+        const auto option = text::wholeNumber<int>(rec.nums[i + 1], 0, i == 1 ? 2 : i == 2 ? 3 : 4);
         if (!option) badRecord(what);
-        options[i - 1] = *option;
+        rec.options[i - 1] = *option == 0 ? 1 : *option;
     }
     for (long i = 0; i < cells; ++i) {
         double v = 0;
-        if (i % cols != 0 && !isTextNumber(f[static_cast<std::size_t>(12 + i)].text, v)) badRecord(what);
+        if (i % rec.cols != 0 && !isTextNumber(f[static_cast<std::size_t>(12 + i)].text, v)) badRecord(what);
     }
+    return rec;
+}
 
+std::string cellNumberText(double v) {
+    if (v == 0) v = 0;  // no "-0"
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
+}
+
+}  // namespace
+
+void ReadHjnText(TextRecordReader& in, const std::string&, SO_HJN_1* editor) {
+    SO_HJN_1* ed = textHjnEditor(editor);
+    if (!ed) return;
+    const HjnRecord rec = readHjnRecord(in, 0);
+    const std::vector<TextField>& f = rec.f;
     auto& key = tables::hjnState().CurrentHjnKey;
     {
         forms::Form::Loading loading(*ed);
@@ -131,24 +159,87 @@ void ReadHjnText(TextRecordReader& in, const std::string&, SO_HJN_1* editor) {
         ed->ImText1[3].setText(f[1].text);
         ed->ImText1[1].setText(f[2].text);
         ed->ImText1[2].setText(f[3].text);
-        ed->ImNumber1[0].setValue(nums[0]);
-        ed->ImNumber1[1].setValue(nums[1]);
+        ed->ImNumber1[0].setValue(rec.nums[0]);
+        ed->ImNumber1[1].setValue(rec.nums[1]);
     }
     key.zone = f[0].text;
     key.setName = f[1].text;
     key.condition = f[2].text;
     key.item = f[3].text;
-    key.zoneNumber = nums[0];
-    key.conditionNumber = nums[1];
-    auto atLeastOne = [](int v) { return v == 0 ? 1 : v; };
-    ed->selectOptions(atLeastOne(options[0]), atLeastOne(options[1]), atLeastOne(options[2]));
-    for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= cols; ++c) {
-            const std::string& t = f[static_cast<std::size_t>(12 + (r - 1) * cols + (c - 1))].text;
+    key.zoneNumber = rec.nums[0];
+    key.conditionNumber = rec.nums[1];
+    ed->selectOptions(rec.options[0], rec.options[1], rec.options[2]);
+    for (int r = 1; r <= rec.rows; ++r)
+        for (int c = 1; c <= rec.cols; ++c) {
+            const std::string& t = rec.cell(r, c);
             if (c == 1) ed->SS1.SetText(1, r, t);
             else ed->setCellNumber(c, r, QvGlobal::LeadingNumber(t));
         }
-    for (int r = 1; r <= rows && r + 2 <= ed->SS1.MaxCols(); ++r) ed->SS1.SetText(r + 2, 0, ed->SS1.GetText(1, r));
+    for (int r = 1; r <= rec.rows && r + 2 <= ed->SS1.MaxCols(); ++r) ed->SS1.SetText(r + 2, 0, ed->SS1.GetText(1, r));
+}
+
+HjnTable ReadHjnTableText(TextRecordReader& in, int trailingFields) {
+    const HjnRecord rec = readHjnRecord(in, trailingFields);
+    HjnTable t;
+    t.key.zone = rec.f[0].text;
+    t.key.setName = rec.f[1].text;
+    t.key.condition = rec.f[2].text;
+    t.key.item = rec.f[3].text;
+    t.key.zoneNumber = rec.nums[0];
+    t.key.conditionNumber = rec.nums[1];
+    t.category = rec.options[0];
+    t.digits = rec.options[1];
+    t.rounding = rec.options[2];
+    // As the editor holds it: every cell of the record a number, the titles as texts.
+    t.titles.resize(static_cast<std::size_t>(rec.rows));
+    t.differentials.assign(static_cast<std::size_t>(rec.rows), 0.0);
+    t.matrixRows = rec.rows;
+    t.matrixColumns = rec.cols;
+    const int width = rec.cols > 2 ? rec.cols - 2 : 0;
+    t.rates.assign(static_cast<std::size_t>(rec.rows) * static_cast<std::size_t>(width), std::nullopt);
+    for (int r = 1; r <= rec.rows; ++r) {
+        t.titles[static_cast<std::size_t>(r) - 1] = rec.cell(r, 1);
+        if (rec.cols >= 2) t.differentials[static_cast<std::size_t>(r) - 1] = QvGlobal::LeadingNumber(rec.cell(r, 2));
+        for (int j = 1; j <= width; ++j) t.setRate(r, j, QvGlobal::LeadingNumber(rec.cell(r, j + 2)));
+    }
+    return t;
+}
+
+void WriteHjnTableText(TextRecordWriter& out, const HjnTable& t) {
+    // The cells as the editor's grid would show the table, cut to their last row and column with data.
+    const int rows = std::max(t.grades(), t.matrixRows);
+    const int cols = std::max(t.grades() > 0 ? 2 : 0, t.matrixColumns);
+    std::vector<std::string> cell(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    auto at = [&](int r, int c) -> std::string& { return cell[static_cast<std::size_t>((r - 1) * cols + (c - 1))]; };
+    for (int r = 1; r <= t.grades(); ++r) {
+        at(r, 1) = t.titles[static_cast<std::size_t>(r) - 1];
+        at(r, 2) = cellNumberText(t.differentials[static_cast<std::size_t>(r) - 1]);
+    }
+    for (int r = 1; r <= t.matrixRows; ++r)
+        for (int j = 1; j + 2 <= t.matrixColumns; ++j)
+            if (auto v = t.rate(r, j)) at(r, j + 2) = cellNumberText(*v);
+    int lastRow = 0, lastCol = 0;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c)
+            if (!at(r, c).empty()) {
+                lastRow = r;
+                lastCol = std::max(lastCol, c);
+            }
+    out.text(t.key.zone);
+    out.text(t.key.setName);
+    out.text(t.key.condition);
+    out.text(t.key.item);
+    out.number(t.key.zoneNumber);
+    out.number(t.key.conditionNumber);
+    out.number(t.category >= 1 && t.category <= 2 ? t.category : 0);
+    out.number(t.digits >= 1 && t.digits <= 3 ? t.digits : 0);
+    out.number(t.rounding >= 1 && t.rounding <= 4 ? t.rounding : 0);
+    out.number(lastRow);
+    out.number(lastRow);
+    out.number(lastCol);
+    for (int r = 1; r <= lastRow; ++r)
+        for (int c = 1; c <= lastCol; ++c) out.text(at(r, c));
+    out.endRecord();
 }
 
 // --- factor formats -------------------------------------------------------------------------------------------

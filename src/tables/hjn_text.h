@@ -25,6 +25,8 @@ class SO_YOU_4;
 
 namespace T_sisan {
 
+struct HjnTable;
+
 class TextRecordError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -69,6 +71,12 @@ private:
 void WriteHjnText(TextRecordWriter& out, SO_HJN_1* editor = nullptr);
 // Reads one table record into the editor (and CurrentHjnKey). The tag is accepted, not consulted.
 void ReadHjnText(TextRecordReader& in, const std::string& tag, SO_HJN_1* editor = nullptr);
+// The same records for a table as a value (the exchange copies move whole tables without an editor):
+// the record WriteHjnText writes of the table shown, and the table ReadHjnText would show. The
+// sibling product's records carry items after the cells: up to `trailingFields` of them on the same
+// line are read and dropped.
+void WriteHjnTableText(TextRecordWriter& out, const HjnTable& table);
+HjnTable ReadHjnTableText(TextRecordReader& in, int trailingFields = 0);
 void WriteYou4Text(TextRecordWriter& out, SO_YOU_4* editor = nullptr);
 // Reads one format into the editor's zone grid (and CurrentYou4Key); column 9 only from "SO2025" on.
 void ReadYou4Text(TextRecordReader& in, const std::string& tag, SO_YOU_4* editor = nullptr);

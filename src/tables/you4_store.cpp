@@ -350,7 +350,11 @@ void LoadYou4Factors(const std::string& zone, SO_YOU_4* editor) {
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, o.CurrentMdbPath)) return;
     try {
-        auto head = db.openRecordset("SELECT 用途区域番号 FROM 主テーブル WHERE 用途区域=? AND 書式名=?",
+        // The sibling's formats are named by 比準表名; files that call it 書式名 are read as well.
+        std::string nameField = "書式名";
+        for (const auto& fd : db.table("主テーブル").fields)
+            if (fd.name == "比準表名") nameField = "比準表名";
+        auto head = db.openRecordset("SELECT 用途区域番号 FROM 主テーブル WHERE 用途区域=? AND " + nameField + "=?",
                                      {brontal.zone, brontal.name});
         if (head.Eof()) {
             head.Close();

@@ -21,6 +21,7 @@
 #include "core/common/cls_date.h"
 #include "core/grid/kelmar_controls.h"
 #include "exchange/case_exchange_dialogs.h"
+#include "exchange/wizard_entries.h"
 #include "maps/map_windows.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
@@ -247,6 +248,7 @@ void ExchangeWizard(TransactionCardScreen& card, int source) {
 void ImportViewingInfo(TransactionCardScreen& card) {
     if (!SaveShownKey(card)) return;
     core::openFile().CurrentSheetName = commandSpec(card.spec().kind).viewingSheet;
+    SO_WizEturan::Disp(kindLabel(card));
     RefreshList(card, true);
 }
 
@@ -293,6 +295,7 @@ void InstallCardCommands(TransactionCardScreen& card) {
         card.SetCommand("ID_鑑定FD復元", [c] { RestoreAppraisalFiles(*c, 0); });
         card.SetCommand("ID_BrontalZip読込", [c] { RestoreAppraisalFiles(*c, 1); });
     }
+    if (SO_WizEturan::Available()) card.SetCommand("ID_閲覧情報取込", [c] { ImportViewingInfo(*c); });
     if (KAN_WizCRD::Available()) {
         card.SetCommand("ID_データ授受ウイザード", [c] { ExchangeWizard(*c, 1); });
         if (s.appraisalRestores) {

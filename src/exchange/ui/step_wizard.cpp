@@ -194,6 +194,7 @@ void StepWizard::start() {
         if (finalMessage())
             forms::MsgBox(stop_ ? "処理を中止しました。" : "完了しました。", forms::vbInformation);
         SetProgressRange(0, 100, 0);
+        afterJob();
         return;
     }
     for (int i = 0; i < steps_; ++i) {
@@ -222,6 +223,7 @@ void StepWizard::start() {
     }
     if (finalMessage())
         forms::MsgBox(stop_ ? "処理を中止しました。" : "完了しました。", forms::vbInformation);
+    afterJob();
 }
 
 }  // namespace exchange::ui

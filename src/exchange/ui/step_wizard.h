@@ -86,6 +86,8 @@ protected:
     virtual void runJob() = 0;
     // Whether the job ends with the frame's final message.
     virtual bool finalMessage() const { return true; }
+    // Runs once the job has ended and the buttons are back (a job that decided to close the window).
+    virtual void afterJob() {}
     // A stop the job itself decides on (the user cancelled one of its questions).
     void requestStop() { stop_ = true; }
     bool running() const { return running_; }

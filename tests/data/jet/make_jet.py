@@ -327,7 +327,79 @@ def fixtures():
              "Kouki_damaged.mdb": damaged_kouki_package()}
     files.update(older_installation())
     files.update(older_install())
+    files.update(sibling_install())
     return files
+
+
+def sibling_comparison_tables(tables):
+    """HI_HJN.MDB of the sibling product: the three comparison-table tables, laid out as this
+    system's SO_HJN.MDB. Each table: (zone, zone no, set, condition, item, condition no, category,
+    digits, rounding, [(title, differential)], {(row, col): rate})."""
+    key = [Column("用途区域", TEXT, 100), Column("比準表名", TEXT, 100), Column("条件", TEXT, 100), Column("項目名", TEXT, 100)]
+    head = Table("主テーブル", [Column("用途区域", TEXT, 100), Column("用途区域番号", DOUBLE), Column("比準表名", TEXT, 100),
+                                Column("条件番号", DOUBLE), Column("条件", TEXT, 100), Column("項目名", TEXT, 100),
+                                Column("カテゴリー", DOUBLE), Column("表示桁数", DOUBLE), Column("端数処理", DOUBLE),
+                                Column("見出最大行数", DOUBLE), Column("格差最大行数", DOUBLE), Column("格差最大列数", DOUBLE)],
+                 [], indexes=[("IDX1", ["用途区域", "比準表名", "条件", "項目名"], True)])
+    titles = Table("見出しテーブル", key + [Column("行番号", DOUBLE), Column("行タイトル", TEXT, 100), Column("格差", DOUBLE)], [],
+                   indexes=[("IDX1", ["用途区域", "比準表名", "条件", "項目名", "行番号"], True)])
+    cells = Table("格差テーブル", key + [Column("行番号", DOUBLE), Column("列番号", DOUBLE), Column("行タイトル", TEXT, 100),
+                                          Column("列タイトル", TEXT, 100), Column("格差率", DOUBLE)], [],
+                  indexes=[("IDX1", ["用途区域", "比準表名", "条件", "項目名", "行番号", "列番号"], True)])
+    for zone, zone_no, name, cond, item, cond_no, category, digits, rounding, grades, rates in tables:
+        n = len(grades)
+        head.rows.append([zone, zone_no, name, cond_no, cond, item, category, digits, rounding, n, n, n + 2])
+        k = [zone, name, cond, item]
+        for i, (title, diff) in enumerate(grades, 1):
+            titles.rows.append(k + [i, title, diff])
+        for (r, c), v in sorted(rates.items()):
+            cells.rows.append(k + [r, c, grades[r - 1][0], grades[c - 3][0], v])
+    return build([head, titles, cells])
+
+
+def sibling_factor_formats(formats):
+    """HI_YOU_2.MDB of the sibling product: formats keyed by use zone and 比準表名, with their factor
+    lines (condition, item, method) in 要因行 order."""
+    head = Table("主テーブル", [Column("用途区域", TEXT, 100), Column("比準表名", TEXT, 100), Column("用途区域番号", DOUBLE)], [],
+                 indexes=[("IDX1", ["用途区域", "比準表名"], True)])
+    lines = Table("サブテーブル", [Column("用途区域", TEXT, 100), Column("比準表名", TEXT, 100), Column("要因行", DOUBLE),
+                                  Column("要因条件名", TEXT, 100), Column("要因項目", TEXT, 100), Column("比準方法", TEXT, 100)], [],
+                  indexes=[("IDX1", ["用途区域", "比準表名", "要因行"], True)])
+    for zone, name, number, rows in formats:
+        head.rows.append([zone, name, number])
+        for i, (cond, item, method) in enumerate(rows, 1):
+            lines.rows.append([zone, name, i, cond, item, method])
+    return build([head, lines])
+
+
+def sibling_install():
+    """The sibling product's install folder: the public-price (KOUJI) and survey (COUSA) file lists
+    and one data folder each with comparison tables and factor formats in the sibling's use zones."""
+    def file_list(rows):
+        return build([Table("ファイル選択", [Column("行番号", LONG), Column("タイトル", TEXT, 40), Column("和暦", TEXT, 4),
+                                            Column("年", INT)], rows, indexes=[("IDX1", ["行番号"], True)])])
+
+    width = [("4.0", 0), ("6.0", 2.5), ("8.0", 5)]
+    width_rates = {(r, c): round((c - 2 - r) * 2.25, 2) for r in range(1, 4) for c in range(3, 6)}
+    walk = [("500", 0), ("1000", -3)]
+    walk_rates = {(1, 3): 0, (1, 4): -3, (2, 3): 3.09, (2, 4): 0}
+    tables = [
+        ("標準住宅地", 1, "鑑定", "街路条件", "幅員", 1, 2, 3, 3, width, width_rates),
+        ("標準住宅地", 1, "鑑定", "交通条件", "駅距離", 2, 2, 2, 1, walk, walk_rates),
+        ("優良住宅地", 2, "鑑定", "街路条件", "幅員", 1, 2, 1, 1, [("5.0", 0), ("7.0", 1)], {(1, 3): 0, (1, 4): 1, (2, 3): -1, (2, 4): 0}),
+        ("普通商業地", 3, "鑑定", "街路条件", "幅員", 1, 1, 1, 1, [("狭い", 0), ("広い", 4)], {(1, 3): 0, (1, 4): 4, (2, 3): -3.85, (2, 4): 0}),
+        ("標準住宅地", 1, "別表'A", "街路条件", "幅員", 1, 1, 1, 1, [("狭", 0)], {(1, 3): 0}),
+    ]
+    formats = [
+        ("標準住宅地", "鑑定", 1, [("街路", "道路の幅員", "リニア"), ("街路", "角地", "マトリクス"), ("行政", "", "マトリクス")]),
+        ("普通商業地", "鑑定", 3, [("街路", "道路の幅員", "リニア")]),
+    ]
+    survey = [("標準住宅地", 1, "鑑定", "街路条件", "幅員", 1, 2, 1, 1, [("3.0", 0), ("9.0", 6)], {(1, 3): 0, (1, 4): 6, (2, 3): -5.66, (2, 4): 0})]
+    return {"sibling/KOUJI/KO_FILE.MDB": file_list([[1, "令和5年地価公示", "令和", 5], [2, "", None, 0]]),
+            "sibling/KOUJI/0001/HI_HJN.MDB": sibling_comparison_tables(tables),
+            "sibling/KOUJI/0001/HI_YOU_2.MDB": sibling_factor_formats(formats),
+            "sibling/COUSA/CO_FILE.MDB": file_list([[3, "令和5年地価調査", "令和", 5]]),
+            "sibling/COUSA/0003/HI_HJN.MDB": sibling_comparison_tables(survey)}
 
 
 def older_installation():

@@ -1,0 +1,58 @@
+// What the CSV export wizards share (FrmWizExportHeader, SO_WizExportMap, SO_WizExportVLOT): the
+// bar-start step frame, the row-range step, the output-folder step with its "参照" and note, the
+// remembered folder of "Drive.txt", and the checks Start runs before its question.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "exchange/csv_export/row_range.h"
+#include "exchange/ui/step_wizard.h"
+
+namespace exchange::csv {
+
+class CsvExportWizard : public exchange::ui::StepWizard {
+public:
+    forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};  // 0 the row range, 1 the output folder
+    forms::ControlArray<forms::Button> cmdFolder{*this, "cmdFolder"};  // 0 "参照"
+    forms::ControlArray<forms::Label> lblRange{*this, "lblRange"};
+    forms::Label lblFolder{*this, "lblFolder"};
+    forms::Label lblFolderNote{*this, "lblFolderNote"};
+
+    // Called after each row a run has written (tests press 中止 there).
+    std::function<void(long row)> onRowDone;
+
+    // The run's output folder with its separator.
+    std::string outputFolder() const;
+    // The items of the (normalised) row-range text.
+    std::vector<RowItem> rowItems() const { return ReadRowRanges(ImText1[0].text()); }
+
+protected:
+    CsvExportWizard(const std::string& name, const std::string& title, const std::vector<std::string>& headings);
+
+    // finishLayout, then the folder box from and back to "Drive.txt" at load and unload.
+    void finishExportLayout();
+    // The row-range box and the labels that explain its grammar, on a panel.
+    void buildRangeStep(int panel);
+    // The output-folder box, "参照" and the note, on a panel.
+    void buildFolderStep(int panel, const std::string& label);
+    // The row-range check of Start: empty refused, then normalised into the box; bounds above the
+    // last file number refused. False after its message.
+    bool CheckRowRange();
+    // The output folder given and existing. False after its message.
+    bool CheckOutputFolder();
+    // "参照": the browser at the box's folder when it exists; else the plain folder picker
+    // (plainWhenMissing) or the browser without a start folder.
+    void browseOutput(bool plainWhenMissing);
+    // The row's folder: the valuation root + the number as "0000".
+    static std::string rowFolder(long row);
+
+    // Two folders the same (the same folder on the disk when both exist).
+    static bool SameFolderPath(const std::string& a, const std::string& b);
+
+private:
+    void rememberFolder();
+};
+
+}  // namespace exchange::csv

@@ -1,0 +1,168 @@
+// The title-items export FrmWizExportHeader ("SoCsv.csv"): its steps and checks, the columns of
+// every land kind, read back field by field.
+#include "exchange/csv_export/FrmWizExportHeader.h"
+
+#include <filesystem>
+
+#include "core/base/settings.h"
+#include "csv_fixture.h"
+#include "platform/forms/message_box.h"
+
+using exchange::csv::FrmWizExportHeader;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TitleExportTest : public CsvExportTest {
+protected:
+    void SetUp() override {
+        CsvExportTest::SetUp();
+        KELMAR::WriteKelmarIni("KenName", "", "東京都");
+        titlePage(5, "令和", 7);
+        // A residential land with every value, a large factory land, a golf land, a land of no kind.
+        land(5, 1, "千代田-1", 1, {{1, "丸の内一丁目１番"}, {2, "丸の内1-1-1"}, {4, "令和"}, {5, "第１２３"}, {10, "千代田区"}},
+             {{1, 250.5}, {2, 7}, {3, 1}, {4, 10}});
+        numbers(5, "SO_08", "千代田-1", {{{1, 8}, 1500000}, {{1, 7}, 375750000}});
+        numbers(5, "SO_03", "千代田-1", {{{1, 62}, 1490000}});
+        numbers(5, "SO_04", "千代田-1", {{{1, 22}, 1450000}});
+        numbers(5, "SO_05", "千代田-1", {{{1, 19}, 1400000}});
+        numbers(5, "SO_06", "千代田-1", {{{1, 1}, 1500000}});
+        numbers(5, "SO_07", "千代田-1", {{{1, 8}, 1510000}, {{1, 33}, 1520000}});
+        numbers(5, "SO_H1", "千代田-1", {{{1, 20}, 35.6812}, {{1, 21}, 139.7671}});
+        land(5, 2, "千代田-2", 4, {{1, "大手町"}}, {{1, 9000}});
+        numbers(5, "SO_22", "千代田-2", {{{1, 8}, 800000}});
+        numbers(5, "SO_23", "千代田-2", {{{1, 1}, 7200000000.0}});
+        land(5, 3, "千代田-3", 6, {}, {});
+        numbers(5, "SO_32", "千代田-3", {{{3, 0}, 1}, {{3, 1}, 0}, {{3, 2}, 1}, {{1, 43}, 100}, {{1, 60}, 200}, {{1, 78}, 300}});
+        land(5, 4, "千代田-4", 0, {}, {});
+    }
+    // Opens the wizard on the rows and runs Start with the answers given.
+    void run(const std::string& rows, const std::function<void(FrmWizExportHeader&)>& script) {
+        FrmWizExportHeader w;
+        ui.onModal("FrmWizExportHeader", [&](forms::Form&) {
+            script(w);
+            w.CmdCancel.click();
+        });
+        w.Disp("", rows);
+    }
+    void toReady(FrmWizExportHeader& w) {
+        w.CmdNext.click();
+        w.ImText1[1].setText(dir.file("out"));
+        w.CmdNext.click();
+    }
+};
+
+}  // namespace
+
+TEST_F(TitleExportTest, EveryLandGetsItsTwentyFiveFields) {
+    run("5", [&](FrmWizExportHeader& w) {
+        EXPECT_EQ(w.caption(), "表題項目CSVエクスポートウィザード 1/3");
+        EXPECT_EQ(w.ImText1[0].text(), "5");
+        toReady(w);
+        EXPECT_EQ(w.caption(), "表題項目CSVエクスポートウィザード 3/3");
+        ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+        EXPECT_EQ(w.recordCount(), 4);
+    });
+    const auto rows = read(dir.file("out/SoCsv.csv"));
+    ASSERT_EQ(rows.size(), 5u);
+    // Every line ends with ",": one more, empty field after the 25.
+    for (const auto& r : rows) {
+        ASSERT_EQ(r.size(), 26u);
+        EXPECT_EQ(r[25], "");
+    }
+    EXPECT_EQ(rows[0][0], "ファイル選択行番号");
+    EXPECT_EQ(rows[0][24], "経度");
+    const auto& a = rows[1];
+    EXPECT_EQ(a[0], "5");
+    EXPECT_EQ(a[1], "");
+    EXPECT_EQ(a[2], "第１２３号－千代田-1");
+    EXPECT_EQ(a[3], "第１２３");
+    EXPECT_EQ(a[5], "令和 7年 1月 1日");
+    EXPECT_EQ(a[6], "令和 7年 3月15日");
+    EXPECT_EQ(a[7], "課税第一部");
+    EXPECT_EQ(a[9], "1");
+    EXPECT_EQ(a[11], "令和 7年 1月10日");
+    EXPECT_EQ(a[12], "東京都千代田区丸の内一丁目１番");
+    EXPECT_EQ(a[14], "250.5");
+    EXPECT_EQ(a[15], "1500000");
+    EXPECT_EQ(a[16], "375750000");
+    EXPECT_EQ(a[17], "1490000");
+    EXPECT_EQ(a[22], "1520000");
+    EXPECT_EQ(a[23], "35.6812");
+    EXPECT_EQ(a[24], "139.7671");
+    // Large factory: its own pages, no survey sheet of its kind: the coordinates stay empty.
+    EXPECT_EQ(rows[2][15], "800000");
+    EXPECT_EQ(rows[2][16], "7200000000");
+    EXPECT_EQ(rows[2][23], "");
+    // Golf: method boxes 0 and 2 hold 1; the last decides: SO_32 value 78.
+    EXPECT_EQ(rows[3][19], "300");
+    // The title page's issue number stands in for an empty one of the registry.
+    EXPECT_EQ(rows[3][2], "東京第１号－千代田-3");
+    // No kind: its prices and coordinates empty, its columns under their titles.
+    EXPECT_EQ(rows[4][15], "");
+    EXPECT_EQ(rows[4][24], "");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// Start's checks in order, the overwrite question, and a file without title page (nothing created).
+TEST_F(TitleExportTest, ChecksAndTheExistingFile) {
+    fs::create_directories(folder(7));
+    land(7, 1, "港-1", 2, {{1, "南青山"}}, {});
+    testing_support::writeFile(dir.file("out/SoCsv.csv"), "old");
+    run("", [&](FrmWizExportHeader& w) {
+        toReady(w);
+        ui.answerMsgBox("対象のファイル選択が指定されていません。", forms::vbOK);
+        w.CmdOK.click();
+        w.ImText1[0].setText("１－９９９９９９９９");
+        ui.answerMsgBox("行番号は9999までです。", forms::vbOK);
+        w.CmdOK.click();
+        EXPECT_EQ(w.ImText1[0].text(), "1-99999999");
+        w.ImText1[0].setText("７， ５");
+        w.ImText1[1].setText("");
+        ui.answerMsgBox("作成先が指定されていません。", forms::vbOK);
+        w.CmdOK.click();
+        EXPECT_EQ(w.ImText1[0].text(), "7,5");
+        w.ImText1[1].setText(dir.file("nowhere"));
+        ui.answerMsgBox("作成先が存在しないか無効です。", forms::vbOK);
+        w.CmdOK.click();
+        w.ImText1[1].setText(dir.file("out"));
+        ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
+        ui.answerMsgBox("がすでに存在します。上書きしてもよろしいですか？", forms::vbCancel);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+        EXPECT_EQ(testing_support::readFile(dir.file("out/SoCsv.csv")), "old");
+        ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
+        ui.answerMsgBox("がすでに存在します。上書きしてもよろしいですか？", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+    });
+    const auto rows = read(dir.file("out/SoCsv.csv"));
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[1][0], "7");
+    EXPECT_EQ(rows[1][5], " 1月 1日");  // no title page: no era, no year
+    EXPECT_EQ(rows[2][0], "5");
+    // The file without a title page got none from the export.
+    EXPECT_FALSE(fs::exists(folder(7) + "SO_01.MDB"));
+    // The replaced file went to the trash; the folder typed is remembered.
+    EXPECT_TRUE(fs::exists(dir.file("home/Trash/files/SoCsv.csv")));
+    EXPECT_EQ(KELMAR::LoadLastDrive(), dir.file("out"));
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A stop confirmed after the first row leaves a closed file with the lines written so far.
+TEST_F(TitleExportTest, AStopKeepsWhatWasWritten) {
+    run("5,5", [&](FrmWizExportHeader& w) {
+        toReady(w);
+        ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
+        w.onRowDone = [&](long) {
+            w.cmdBreak.click();
+            ui.answerMsgBox("処理を中止します。よろしいですか？", forms::vbYes);
+            ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+        };
+        w.CmdOK.click();
+    });
+    EXPECT_EQ(read(dir.file("out/SoCsv.csv")).size(), 5u);
+    EXPECT_TRUE(ui.pending().empty());
+}
