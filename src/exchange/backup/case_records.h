@@ -19,6 +19,9 @@
 namespace forms {
 class Form;
 }
+namespace core {
+class ClsTextFile;
+}
 namespace T_sisan {
 class TextRecordWriter;
 class TextRecordReader;
@@ -152,5 +155,25 @@ void ReadK01Record(T_sisan::TextRecordReader& in, const std::string& tag);
 void ReadK02Record(T_sisan::TextRecordReader& in, const std::string& tag);
 void ReadK03Record(T_sisan::TextRecordReader& in, const std::string& tag);
 void ReadK04Record(T_sisan::TextRecordReader& in, const std::string& tag);
+
+
+// The old income kinds (SO_S01 .. SO_S04): no case of theirs is loaded, written or read; their
+// backup texts hold the first record alone and their restore lists stay empty.
+inline void LoadOldS01(const std::string&, double) {}
+inline void LoadOldS02(const std::string&, double) {}
+inline void LoadOldS03(const std::string&, double) {}
+inline void LoadOldS04(const std::string&, double) {}
+inline void WriteOldS01Record(T_sisan::TextRecordWriter&) {}
+inline void WriteOldS02Record(T_sisan::TextRecordWriter&) {}
+inline void WriteOldS03Record(T_sisan::TextRecordWriter&) {}
+inline void WriteOldS04Record(T_sisan::TextRecordWriter&) {}
+inline void ReadOldS01Record(T_sisan::TextRecordReader&, const std::string&) {}
+inline void ReadOldS02Record(T_sisan::TextRecordReader&, const std::string&) {}
+inline void ReadOldS03Record(T_sisan::TextRecordReader&, const std::string&) {}
+inline void ReadOldS04Record(T_sisan::TextRecordReader&, const std::string&) {}
+
+// One companion record of the layout before "SO2020" into the allocation sheet of the kind's card
+// (1-3); the tag is accepted and not used. Read whole first: a record cut short leaves the sheet.
+void ReadOldAllocationRecord(int kind, core::ClsTextFile& file, const std::string& tag);
 
 }  // namespace Sou_jirei
