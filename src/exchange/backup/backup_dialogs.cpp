@@ -1077,10 +1077,6 @@ void SO_TXT_REST_Zip::loadTransactions(int kind) {
             noData();
             return;
         }
-        if (kind == kDirectKind && !directTagReadable(tag)) {
-            forms::MsgBox("古いバージョンのファイルは読み込めません。", forms::vbCritical);
-            return;
-        }
         for (int r = 1; r <= static_cast<int>(count); ++r) {
             try {
                 rows.push_back(readTransactionRecord(kind, in, tag));
@@ -1106,6 +1102,9 @@ void SO_TXT_REST_Zip::loadTransactions(int kind) {
     }
     if (kind == kDirectKind)
         for (int c : {6, 7}) g.setColHiddenAt(c, true);
+    // Files of the old layout are listed with a word on what a restore of them gives.
+    if (kind == kDirectKind && !rows.empty() && rows.front().oldLayout)
+        forms::MsgBox("このデータは、旧書式のデータです。\r\n\r\n復元後、必ず新書式で再入力を行ってください。\r\n\r\n", forms::vbInformation);
     for (int r = 1; r <= static_cast<int>(rows.size()) && kind == kDevelopmentKind; ++r) {
         const DevelopmentListRow x = developmentListRowOf(rows[r - 1]);
         g.SetText(2, r, x.caseName);
@@ -1264,7 +1263,8 @@ void SO_TXT_REST_Zip::REST_START() {
         }
     }
 
-    int saved = 0, skipped = 0, done = 0, reached = 0;
+    int saved = 0, skipped = 0, done = 0, reached = 0, refused = 0;
+    bool refusedRecord = false;
     std::string pdfCopied, failure;
     {
         cases::CardRun run;
@@ -1283,6 +1283,7 @@ void SO_TXT_REST_Zip::REST_START() {
             }
             for (int r = 1; r <= g.MaxRows(); ++r) {
                 reached = r;
+                refusedRecord = false;
                 try {
                     switch (kind) {
                     case 1: Sou_jirei::ReadT01Record(in, tag); break;
@@ -1293,7 +1294,9 @@ void SO_TXT_REST_Zip::REST_START() {
                     case 13: Sou_jirei::ReadK03Record(in, tag); break;
                     case 14: Sou_jirei::ReadK04Record(in, tag); break;
                     case kDevelopmentKind: Sou_jirei::ReadDevelopmentRecord(in, tag); break;
-                    case kDirectKind: Sou_jirei::ReadDirectIncomeRecord(in, tag); break;
+                    case kDirectKind:
+                        if (!Sou_jirei::ReadDirectIncomeRecord(in, tag)) refusedRecord = true;
+                        break;
                     default: Sou_jirei::ReadS05Record(in, tag); break;
                     }
                     // The case file's tag decides the companion's layout.
@@ -1306,6 +1309,13 @@ void SO_TXT_REST_Zip::REST_START() {
                     throw T_sisan::TextRecordError(std::to_string(r) + "件目のデータ：" + e.what());
                 }
                 if (!ticked(g, r)) continue;
+                // A record of an older direct-method tag: the row is passed over, said once.
+                if (refusedRecord) {
+                    if (refused++ == 0) forms::MsgBox("古いバージョンのファイルは読み込めません。", forms::vbCritical);
+                    g.SetText(1, r, "0");
+                    CSMeter1.setValue(++done);
+                    continue;
+                }
                 const std::string name = g.GetText(2, r);
                 const double number = numberText(g.GetText(3, r));
                 Text1.setCaption("ただ今、「" + name + "－" + PRINT_V7::FormatPattern(number, "######") + "」復元中・・・");
@@ -1373,6 +1383,7 @@ void SO_TXT_REST_Zip::REST_START() {
     Text1.setCaption("");
     std::string msg = PRINT_V7::FormatPattern(saved, "###0") + "件データを復元しました。";
     if (skipped > 0) msg += kCrLf + PRINT_V7::FormatPattern(skipped, "###0") + "件は既にあるデータをそのまま残しました。";
+    if (refused > 0) msg += kCrLf + PRINT_V7::FormatPattern(refused, "###0") + "件は古いバージョンのデータのため復元していません。";
     if (!pdfCopied.empty()) msg += kCrLf + kCrLf + "PDFファイルは[" + pdfCopied + "]に復元しました！";
     if (!failure.empty()) {
         msg = "復元を途中で中止しました。" + kCrLf + failure + kCrLf + kCrLf + msg;

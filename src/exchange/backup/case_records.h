@@ -47,13 +47,17 @@ inline constexpr int kRentalKind = 21;
 inline constexpr int kDevelopmentKind = 22;
 // The direct-method income cases (Qv_SO_S01).
 inline constexpr int kDirectKind = 23;
-// False for direct-method tags before "H23", whose records are not read.
+// False for direct-method tags before "H23", whose records are listed but not restored.
 bool directTagReadable(const std::string& tag);
+// The items of a direct-method record of such a tag ("H10" and "H11": the old layout, 289;
+// "H22": 296, "H22CO": 301); 0 for a readable tag.
+int directOldRecordItems(const std::string& tag);
 
 struct TransactionRecord {
     int kind = 1;
     int blocks = 5;             // the blocks held, as a mask (bit b for block b)
     bool shortRecord = false;   // a rental record of an untagged file (13 items)
+    bool oldLayout = false;     // a direct-method record of the layout of "H10" / "H11" files
     std::vector<RecordItem> items;
 };
 
@@ -142,7 +146,7 @@ void WriteS05Record(T_sisan::TextRecordWriter& out, const std::string& tag);
 void ReadS05Record(T_sisan::TextRecordReader& in, const std::string& tag);
 // The development card Qv_SO_Z01 with its codes (TextCodesZ01); the key written is CurrentCaseZ01.
 // The direct-method card Qv_SO_S01 with its codes (TextCodesS01); the key written is CurrentCaseS01.
-// The reader answers false, reading nothing, for a tag before "H23".
+// The reader answers false for a tag before "H23": the record is passed over, the card untouched.
 void WriteDirectIncomeRecord(T_sisan::TextRecordWriter& out, const std::string& tag);
 bool ReadDirectIncomeRecord(T_sisan::TextRecordReader& in, const std::string& tag);
 void WriteDevelopmentRecord(T_sisan::TextRecordWriter& out, const std::string& tag);
