@@ -1,4 +1,5 @@
 #include "app/SO_FILE.h"
+#include "app/backup/SOU_COPY.h"
 #include "app/default_codes.h"
 
 #include <cmath>
@@ -74,7 +75,7 @@ const WebPageDefault kWebPages[] = {
 
 // Commands whose screens belong to work not built yet: shown, but disabled.
 const char* const kUnbuiltTools[] = {
-    "ID_ﾃﾞｰﾀ複写", "ID_ﾃﾞｰﾀ結合", "ID_CSV出力", "ID_Map情報出力",
+    "ID_ﾃﾞｰﾀ結合", "ID_CSV出力", "ID_Map情報出力",
 };
 
 }  // namespace
@@ -552,6 +553,11 @@ void SO_FILE::RunCommand(const std::string& id) {
         if (onExitRequested) onExitRequested();
     } else if (id == "ID_開く") {
         OpenValuationFile(1, row);
+    } else if (id == "ID_ﾃﾞｰﾀ複写") {
+        SOU_COPY dialog;
+        dialog.listGrid = &vaSpread1;
+        dialog.Disp("相続税評価", row, 0);
+        if (dialog.isLoaded()) dialog.Unload();
     } else if (id == "ID_ﾃﾞｰﾀ削除") {
         DeleteFile(row);
     } else if (id == "ID_比準表") {

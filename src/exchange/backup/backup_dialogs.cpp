@@ -339,7 +339,7 @@ SO_TXT_COPY::SO_TXT_COPY() : Form("SO_TXT_COPY", "ファイル複写") {
     CSCmdBtn1[1].setCancel(true);
 
     row({&Label1[1], forms::stretch()});
-    row({forms::caption("複写先：", 900), &imText1[0], &Command1[0], &cmdExp});
+    row({forms::caption("複写先：", 900), forms::grow(imText1[0]), &Command1[0], &cmdExp});
     row({&Check1[0], &Check1[1], forms::stretch()});
     row({&SSOption1[0], &SSOption1[1], &SSOption1[2]}, &Frame1);
     row({&Frame1});
@@ -835,7 +835,7 @@ SO_TXT_REST_Zip::SO_TXT_REST_Zip(bool folderMode)
                                   : "※変更する場合は『参照』でZIPファイルを選択してください。");
 
     row({&Label1[2], forms::stretch()});
-    row({forms::caption("復元元：", 900), &ImText1[0], &Command1[0], &cmdExp[0]});
+    row({forms::caption("復元元：", 900), forms::grow(ImText1[0]), &Command1[0], &cmdExp[0]});
     row({&Label20, forms::stretch()});
     row({&Label1[3], &lblTxtName, forms::stretch()});
     row({&Label1[4], forms::stretch()});
