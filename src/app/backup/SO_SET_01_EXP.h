@@ -21,6 +21,9 @@ public:
     forms::ProgressMeter CSMeter1{*this, "CSMeter1"};
     forms::Label Text1{*this, "Text1"};
     forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};
+    forms::Frame Frame1{*this, "Frame1"};                           // "ファイル形式" (export only)
+    forms::OptionButton SSOption1{*this, "SSOption1"};              // "SO2025", shown, not read
+    forms::ControlArray<forms::Panel> SSPanel1{*this, "SSPanel1"};  // "複写しています...　" while the export runs
 
     // The settings screen the dialog reads or fills.
     SO_SET_01* settings = nullptr;
@@ -32,9 +35,6 @@ protected:
     SettingsTransferDialog(const char* name, const char* caption, bool exporting);
     virtual void start() = 0;
     std::string folder() const;
-    forms::Frame Frame1{*this, "Frame1"};
-    forms::OptionButton SSOption1{*this, "SSOption1"};
-    forms::ControlArray<forms::Panel> SSPanel1{*this, "SSPanel1"};
 };
 
 class SO_SET_01_EXP : public SettingsTransferDialog {
