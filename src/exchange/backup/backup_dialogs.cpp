@@ -34,6 +34,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "exchange/SO_TXT_COPY.h"
 #include "exchange/backup/case_records.h"
+#include "exchange/backup/survey_backup.h"
 #include "exchange/case_exchange_dialogs.h"
 #include "platform/archive/archive.h"
 #include "platform/dao/security.h"
@@ -91,9 +92,21 @@ bool askRetry(const std::string& what) {
     return forms::MsgBox(what + "\r\n\r\n 継続しますか？", forms::vbOKCancel | forms::vbQuestion, "オープンエラー") == forms::vbOK;
 }
 
+std::string trimRight(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    return s;
+}
+
+forms::Form* loadedForm(const std::string& name) {
+    for (forms::Form* f : forms::loadedForms())
+        if (f->name() == name) return f;
+    return nullptr;
+}
+
 }  // namespace detail
 
 using detail::askRetry;
+using detail::loadedForm;
 using detail::emptyFolder;
 using detail::fileFolder;
 using detail::inProgram;
@@ -184,12 +197,6 @@ std::string localStamp() {
     char buf[16];
     std::strftime(buf, sizeof buf, "%Y%m%d%H%M", &tm);
     return buf;
-}
-
-forms::Form* loadedForm(const std::string& name) {
-    for (forms::Form* f : forms::loadedForms())
-        if (f->name() == name) return f;
-    return nullptr;
 }
 
 // One Input # item of the companion file.
@@ -1496,6 +1503,9 @@ void RegisterBackupDialogs() {
     forms::registerForm("SO_TXT_COPY", [] { return std::unique_ptr<forms::Form>(new SO_TXT_COPY()); });
     forms::registerForm("SO_TXT_REST_Zip", [] { return std::unique_ptr<forms::Form>(new SO_TXT_REST_Zip()); });
     forms::registerForm("SO_TXT_REST", [] { return std::unique_ptr<forms::Form>(new SO_TXT_REST()); });
+    forms::registerForm("SO_H_TXTCOPY", [] { return std::unique_ptr<forms::Form>(new SO_H_TXTCOPY()); });
+    forms::registerForm("SO_H_TXTREST_Zip", [] { return std::unique_ptr<forms::Form>(new SO_H_TXTREST_Zip()); });
+    forms::registerForm("SO_H_TXTREST", [] { return std::unique_ptr<forms::Form>(new SO_H_TXTREST()); });
     ::SO_TXT_REST::RegisterDialog([](int largeFactory, int mode) {
         SO_TXT_REST dialog;
         dialog.Load();

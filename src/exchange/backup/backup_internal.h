@@ -4,6 +4,7 @@
 #include <string>
 
 namespace forms {
+class Form;
 class Grid;
 }
 class Qv_SO_T01_SAR;
@@ -28,5 +29,9 @@ bool ticked(const forms::Grid& g, int row);
 double numberText(const std::string& text);
 // The error question of the runs: OK repeats, Cancel gives up.
 bool askRetry(const std::string& what);
+// The text without its trailing blanks.
+std::string trimRight(std::string s);
+// The loaded form of that name, else nullptr.
+forms::Form* loadedForm(const std::string& name);
 
 }  // namespace backup::detail

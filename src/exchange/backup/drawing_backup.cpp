@@ -35,10 +35,6 @@ const char* const kDumpName = "SO_MAP.txt";
 
 std::string drawingWork() { return detail::inProgram("TMP"); }
 
-std::string trimRight(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 }  // namespace
 
@@ -53,7 +49,7 @@ std::vector<DrawingRow> readDrawingDump(const std::string& path, int rows, bool 
         in.field();
         for (int r = 1; r <= rows; ++r) {
             std::string item[7];
-            for (std::string& i : item) i = trim ? trimRight(in.field().text) : in.field().text;
+            for (std::string& i : item) i = trim ? detail::trimRight(in.field().text) : in.field().text;
             DrawingRow d;
             d.kind = item[0];
             d.name = item[1];
