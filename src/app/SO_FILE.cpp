@@ -1,5 +1,6 @@
 #include "app/SO_FILE.h"
 #include "app/backup/SOU_COPY.h"
+#include "app/backup/SO_import.h"
 #include "app/default_codes.h"
 
 #include <cmath>
@@ -75,7 +76,7 @@ const WebPageDefault kWebPages[] = {
 
 // Commands whose screens belong to work not built yet: shown, but disabled.
 const char* const kUnbuiltTools[] = {
-    "ID_ﾃﾞｰﾀ結合", "ID_CSV出力", "ID_Map情報出力",
+    "ID_CSV出力", "ID_Map情報出力",
 };
 
 }  // namespace
@@ -557,6 +558,10 @@ void SO_FILE::RunCommand(const std::string& id) {
         SOU_COPY dialog;
         dialog.listGrid = &vaSpread1;
         dialog.Disp("相続税評価", row, 0);
+        if (dialog.isLoaded()) dialog.Unload();
+    } else if (id == "ID_ﾃﾞｰﾀ結合") {
+        SO_import dialog;
+        dialog.Disp(row);
         if (dialog.isLoaded()) dialog.Unload();
     } else if (id == "ID_ﾃﾞｰﾀ削除") {
         DeleteFile(row);

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string rowFolder(int n) {
+std::string copyRowFolder(int n) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04d", n);
     return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + buf;
@@ -107,8 +107,8 @@ bool SOU_COPY::DATA_COPY(int sourceRow, int targetRow) {
                       forms::vbOKCancel | forms::vbQuestion) != forms::vbOK)
         return false;
     core::openFile().CurrentFileNumber = targetRow;
-    const std::string from = rowFolder(sourceRow);
-    const std::string to = rowFolder(targetRow);
+    const std::string from = copyRowFolder(sourceRow);
+    const std::string to = copyRowFolder(targetRow);
     if (!QvGlobal::FolderExists(to) && !QvGlobal::CreateFolderPath(to)) {
         forms::MsgBox("複写先のフォルダ[" + to + "]が作成できません。", forms::vbExclamation);
         return false;
