@@ -3,10 +3,10 @@
 //   backup   SO_TXT_COPY of n ticked cases into SO_T01.zip      raw: every table read by one query,
 //            written as CP932 text, zipped with the password by archives::createZip
 //   list     the restore's listing of that archive (unpack and list)
-//   restore  SO_TXT_REST_Zip of every row into an empty file     raw: the same rows inserted into an
-//            empty copy of the database in one transaction
-//   drawings WriteDrawingBackup of the cases' drawings          raw: archives::createLzh of the same
-//            images and one copy of the archive
+//   restore  SO_TXT_REST_Zip of every row into an empty file     raw: the rows it wrote (cases and
+//            allocation sheets) inserted into empty copies of the databases, one transaction each
+//   drawings the drawing step of a backup (dump, LZH set into the  raw: archives::createLzh of the same
+//            work folder)                                          images and one copy of the archive
 //   bench_case_backup [cases=5000] [rounds=3] [drawing MB=200]
 #include <unistd.h>
 
@@ -240,16 +240,24 @@ int main(int argc, char** argv) {
         listing.push_back(listed);
         restoreOurs.push_back(restored);
         {
-            // The empty database the restore starts from: the store's own, made by a save and emptied.
-            const std::string empty = (base / "raw/empty.MDB").string();
-            fs::copy_file((base / "root/0008/SO_T01.MDB"), empty, fs::copy_options::overwrite_existing);
-            {
-                auto d = dao::Database::open(empty);
-                for (const std::string& t : d.tableNames()) d.execute("DELETE FROM " + quotedName(t));
+            // The same rows the restore wrote (the cases and their allocation sheets), inserted into
+            // empty copies of the two databases.
+            double took = 0;
+            for (const char* file : {"SO_T01.MDB", "SO_T01_DENTAKU.MDB"}) {
+                const std::string written = (base / "root/0008" / file).string();
+                if (!fs::exists(written)) continue;
+                const std::string empty = (base / "raw" / file).string();
+                fs::create_directories(base / "raw");
+                fs::copy_file(written, empty, fs::copy_options::overwrite_existing);
+                {
+                    auto d = dao::Database::open(empty);
+                    for (const std::string& t : d.tableNames()) d.execute("DELETE FROM " + quotedName(t));
+                }
+                bench::Stopwatch s;
+                rawRestore(written, empty);
+                took += s.seconds();
             }
-            bench::Stopwatch s;
-            rawRestore(db, empty);
-            restoreRaw.push_back(s.seconds());
+            restoreRaw.push_back(took);
         }
 
         // Drawings of every case.
@@ -263,10 +271,8 @@ int main(int argc, char** argv) {
                 d.imText1[0].setText((base / "dest").string());
                 d.Check1[0].setValue(1);
                 d.Check1[1].setValue(0);
-                bench::Stopwatch s;
                 d.CSCmdBtn1[0].click();
-                // The drawing step alone: the same run less the texts-only run of this round.
-                drew = s.seconds() - ours.back();
+                drew = d.drawingSeconds();
                 d.CSCmdBtn1[1].click();
             });
             ui.answerMsgBox("に複写しても良いですか", forms::vbOK);

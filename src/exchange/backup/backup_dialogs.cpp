@@ -2,12 +2,14 @@
 #include "exchange/backup/backup_internal.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 
+#include "cases/allocation_store.h"
 #include "cases/card_clear.h"
 #include "cases/case_state.h"
 #include "cases/published_cases.h"
@@ -34,9 +36,11 @@
 #include "core/grid/kelmar_controls.h"
 #include "exchange/SO_TXT_COPY.h"
 #include "exchange/backup/case_records.h"
+#include "exchange/backup/sibling_restore.h"
 #include "exchange/backup/survey_backup.h"
 #include "exchange/case_exchange_dialogs.h"
 #include "platform/archive/archive.h"
+#include "platform/dao/database.h"
 #include "platform/dao/security.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
@@ -465,7 +469,12 @@ void SO_TXT_COPY::COPY_START() {
         Text1.setCaption("");
         return;
     }
-    if (Check1[0].value() == 1) WriteDrawingBackup();
+    drawingSeconds_ = 0;
+    if (Check1[0].value() == 1) {
+        const auto start = std::chrono::steady_clock::now();
+        WriteDrawingBackup();
+        drawingSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     PackZipBackup(workFolder_, dest);
     Text1.setCaption("");
     if (!delivered_) return;
@@ -1273,6 +1282,22 @@ void SO_TXT_REST_Zip::REST_START() {
     int saved = 0, skipped = 0, done = 0, reached = 0, refused = 0;
     bool refusedRecord = false;
     std::string pdfCopied, failure;
+    // The run's saves into the kind's database (and the allocation sheets') are one transaction per
+    // file, made durable at the end together: cases saved before a failure stay all the same.
+    std::vector<std::unique_ptr<dao::WriteSession>> sessions;
+    std::vector<std::string> heldFiles;
+    auto holdWrites = [&](const std::string& path) {
+        if (std::find(heldFiles.begin(), heldFiles.end(), path) != heldFiles.end() || !shell::isFile(shell::resolveCase(path)))
+            return;
+        try {
+            sessions.push_back(std::make_unique<dao::WriteSession>(path));
+            heldFiles.push_back(path);
+        } catch (const std::exception&) {
+            // Saves then commit one by one, as they would without the session.
+        }
+    };
+    const std::string kindDb = QvGlobal::AddPathSeparator(fileFolder()) + databaseOf(*k);
+    const std::string sheetDb = kind <= 3 ? cases::allocation::AllocationDatabasePath(kind) : std::string();
     {
         cases::CardRun run;
         try {
@@ -1326,6 +1351,8 @@ void SO_TXT_REST_Zip::REST_START() {
                 const std::string name = g.GetText(2, r);
                 const double number = numberText(g.GetText(3, r));
                 Text1.setCaption("ただ今、「" + name + "－" + PRINT_V7::FormatPattern(number, "######") + "」復元中・・・");
+                holdWrites(kindDb);
+                if (!sheetDb.empty()) holdWrites(sheetDb);
                 cases::SaveResult res;
                 switch (kind) {
                 case 1: res = Sou_jirei::SaveT01(name, number, 1); break;
@@ -1365,6 +1392,15 @@ void SO_TXT_REST_Zip::REST_START() {
         } catch (const std::exception& e) {
             failure = e.what();
         }
+        for (auto& session : sessions) {
+            try {
+                session->commit();
+            } catch (const std::exception& e) {
+                failure = std::string("復元したデータを書き込めませんでした。") + e.what();
+                saved = 0;
+            }
+        }
+        sessions.clear();
         // The drawings of the cases restored (a run stopped early: of those saved before).
         if (Check1[0].value() == 1 && Check1[0].visible()) {
             if (!failure.empty())
@@ -1500,6 +1536,7 @@ void SO_TXT_REST_Zip::closeDialog() {
 // ---------------------------------------------------------------------------------------------
 
 void RegisterBackupDialogs() {
+    RegisterSiblingRestore();
     forms::registerForm("SO_TXT_COPY", [] { return std::unique_ptr<forms::Form>(new SO_TXT_COPY()); });
     forms::registerForm("SO_TXT_REST_Zip", [] { return std::unique_ptr<forms::Form>(new SO_TXT_REST_Zip()); });
     forms::registerForm("SO_TXT_REST", [] { return std::unique_ptr<forms::Form>(new SO_TXT_REST()); });

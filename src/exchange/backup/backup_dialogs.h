@@ -78,6 +78,8 @@ public:
 
     const std::string& archiveBase() const { return archiveBase_; }
     int doneCount() const { return done_; }
+    // Seconds the drawing step of the last run took (0 without drawings).
+    double drawingSeconds() const { return drawingSeconds_; }
 
 private:
     bool writeTransactions(int kind);
@@ -98,6 +100,7 @@ private:
     bool delivered_ = false;
     std::vector<int> writtenRows_;  // the list rows whose records the text holds, in file order
     bool drawingsLeftOut_ = false;  // the drawing step was given up
+    double drawingSeconds_ = 0;
 };
 
 class SO_TXT_REST_Zip : public forms::Form {

@@ -9,6 +9,9 @@
 
 #include "cases/development/case_map_images.h"
 #include "core/base/context.h"
+#include "core/base/paths.h"
+#include "core/common/kelmar_land.h"
+#include "cases/flat_cards.h"
 #include "core/base/dialogs.h"
 #include "core/base/file_ops.h"
 #include "core/base/general.h"
@@ -142,10 +145,18 @@ void SO_TXT_COPY::WriteDrawingBackup() {
                         // Only files of the valuation folder travel; a name leaving it is never followed.
                         if (name.empty() || !SO_JRI_PRN::DrawingNameInFolder(name)) continue;
                         const std::string from = shell::resolveCase(QvGlobal::AddPathSeparator(folder) + name);
+                        if (!shell::isFile(from)) continue;
+                        // The work folder is only packed: a second name of the image does, where the
+                        // disk allows one, without reading it twice.
+                        const std::string to = QvGlobal::AddPathSeparator(work) + name;
                         std::error_code ec;
-                        if (shell::isFile(from))
-                            std::filesystem::copy_file(from, QvGlobal::AddPathSeparator(work) + name,
-                                                       std::filesystem::copy_options::overwrite_existing, ec);
+                        std::filesystem::remove(to, ec);
+                        ec.clear();
+                        std::filesystem::create_hard_link(from, to, ec);
+                        if (ec) {
+                            ec.clear();
+                            std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+                        }
                         if (ec) throw std::runtime_error(name + " を複写できません。" + ec.message());
                     }
                 }
@@ -187,14 +198,21 @@ bool SO_TXT_REST_Zip::LOAD_DATA() {
 }
 
 void SO_TXT_REST_Zip::cnv_main() {
-    forms::Grid& g = grid();
+    int marked = 0;
+    for (int r = 1; r <= grid().MaxRows(); ++r)
+        if (detail::ticked(grid(), r)) ++marked;
+    if (marked == 0 || !LOAD_DATA()) return;
+    restoreDrawings(grid(), {}, folderMode_, CSMeter1, Text1);
+    if (folderMode_) CSMeter1.setValue(0);
+}
+
+void restoreDrawings(forms::Grid& g, const std::string& kindOverride, bool trim, forms::ProgressMeter& meter, forms::Label& status) {
     int marked = 0;
     for (int r = 1; r <= g.MaxRows(); ++r)
         if (detail::ticked(g, r)) ++marked;
     if (marked == 0) return;
-    if (!LOAD_DATA()) return;
-    CSMeter1.setRange(0, marked);
-    CSMeter1.setValue(0);
+    meter.setRange(0, marked);
+    meter.setValue(0);
     const std::string folder = detail::fileFolder();
     const std::string mapDb = QvGlobal::AddPathSeparator(folder) + "SO_MAP.MDB";
     const std::string work = QvGlobal::AddPathSeparator(drawingWork());
@@ -207,7 +225,7 @@ void SO_TXT_REST_Zip::cnv_main() {
     std::string failure;
     std::vector<DrawingRow> dump;
     try {
-        dump = readDrawingDump(dumpPath, g.MaxRows(), folderMode_, &failure);
+        dump = readDrawingDump(dumpPath, g.MaxRows(), trim, &failure);
     } catch (const std::exception& e) {
         forms::MsgBox(std::string("図面データを読み込めません。\r\n") + e.what(), forms::vbExclamation);
         return;
@@ -224,7 +242,8 @@ void SO_TXT_REST_Zip::cnv_main() {
     try {
         for (int r = 1; r <= g.MaxRows() && r <= static_cast<int>(dump.size()); ++r) {
             if (!detail::ticked(g, r)) continue;
-            const DrawingRow& d = dump[static_cast<std::size_t>(r - 1)];
+            DrawingRow d = dump[static_cast<std::size_t>(r - 1)];
+            if (!kindOverride.empty()) d.kind = kindOverride;
             // Names are register names of the valuation folder: one that would leave it is not taken.
             bool outside = false;
             for (const std::string& name : d.drawings)
@@ -247,7 +266,7 @@ void SO_TXT_REST_Zip::cnv_main() {
                     if (shell::isFile(from)) copies.emplace_back(from, QvGlobal::AddPathSeparator(folder) + name);
                 }
             }
-            CSMeter1.setValue(++done);
+            meter.setValue(++done);
             g.SetText(1, r, "0");
             forms::DoEvents();
         }
@@ -262,8 +281,7 @@ void SO_TXT_REST_Zip::cnv_main() {
     }
     KELMAR::CloseDatabase(db);
     shell::copyFilesSafely(copies);
-    Text1.setCaption("");
-    if (folderMode_) CSMeter1.setValue(0);
+    status.setCaption("");
     if (refused > 0)
         forms::MsgBox(std::to_string(refused) + "件の図面名がフォルダの外を指しているため、図面を復元しませんでした。", forms::vbExclamation);
     if (!failure.empty()) forms::MsgBox("図面の復元を途中で中止しました。\r\n" + failure, forms::vbExclamation);

@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+namespace forms {
+class Grid;
+class Label;
+class ProgressMeter;
+}  // namespace forms
+
 namespace backup {
 
 struct DrawingRow {
@@ -20,5 +26,11 @@ bool writeDrawingDump(const std::string& path, const std::vector<DrawingRow>& ro
 // The first `rows` records (trailing blanks removed with trim). A dump that ends before: with
 // cutShort the records read so far and the reason there, else T_sisan::TextRecordError.
 std::vector<DrawingRow> readDrawingDump(const std::string& path, int rows, bool trim, std::string* cutShort = nullptr);
+
+// The drawings of the rows still ticked in a restore list, from the dump unpacked in the program
+// folder's "TMP": each row's register row (事例区分 from the dump, or kindOverride) and its images
+// into the open valuation file; the rows are unticked as they are done.
+void restoreDrawings(forms::Grid& list, const std::string& kindOverride, bool trim, forms::ProgressMeter& meter,
+                     forms::Label& status);
 
 }  // namespace backup

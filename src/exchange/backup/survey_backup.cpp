@@ -9,6 +9,9 @@
 #include <tuple>
 
 #include "core/base/context.h"
+#include "core/base/paths.h"
+#include "core/common/kelmar_land.h"
+#include "cases/flat_cards.h"
 #include "core/base/dialogs.h"
 #include "core/base/file_ops.h"
 #include "core/base/general.h"
