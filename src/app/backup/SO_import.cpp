@@ -82,6 +82,42 @@ void copyLandRows(dao::Database& from, dao::Database& to, const std::string& tab
 
 }  // namespace
 
+// The merge's open databases: the sources as they are, the targets as the work set's copies (a
+// database the target lacks is created there), each opened once for the whole merge.
+struct SO_import::Run {
+    core::FileWorkSet& work;
+    std::string from, to;
+    std::map<std::string, dao::Database> sources, targets;
+};
+
+void SO_import::data_import(const std::string& name, int, int, const std::string& key) {
+    if (!run_) return;
+    Run& run = *run_;
+    dao::Database* src = nullptr;
+    if (auto it = run.sources.find(name); it != run.sources.end()) {
+        src = it->second.isOpen() ? &it->second : nullptr;
+    } else {
+        const std::string path = QvGlobal::AddPathSeparator(run.from) + name + ".MDB";
+        dao::Database db;
+        if (QvGlobal::FileExists(path) && !KELMAR::OpenDatabase(db, path)) throw std::runtime_error(name + ".MDB を開けません。");
+        auto& slot = run.sources[name] = std::move(db);
+        src = slot.isOpen() ? &slot : nullptr;
+    }
+    if (!src) return;  // the source has no such database: nothing to take
+    auto it = run.targets.find(name);
+    if (it == run.targets.end()) {
+        const std::string file = name + ".MDB";
+        dao::Database db;
+        if (QvGlobal::FileExists(QvGlobal::AddPathSeparator(run.to) + file)) db = dao::Database::open(run.work.copyOf(file));
+        else if (name == "SO_02") db = SOU_SOUZO::CreateSO02Database(run.work.newFileOf(file));
+        else db = SOU_SOUZO::CreatePageDatabase(name, run.work.newFileOf(file));
+        db.beginTrans();
+        it = run.targets.emplace(name, std::move(db)).first;
+    }
+    copyLandRows(*src, it->second, "主テーブル", key, true);
+    for (const char* t : kValueTables) copyLandRows(*src, it->second, t, key, false);
+}
+
 std::vector<std::string> SO_import::DatabasesOf(const std::string& kindWord) {
     std::vector<std::string> out;
     auto pages = [&](const char* sheet, int from, int to) {
@@ -291,34 +327,12 @@ void SO_import::main_import() {
     int done = 0;
     try {
         core::FileWorkSet work(to, "評価書結合");
-        // Each database opened once for the whole merge: the sources as they are, the targets as
-        // the work set's copies (a database the target lacks is created there).
-        std::map<std::string, dao::Database> sources, targets;
-        auto sourceOf = [&](const std::string& name) -> dao::Database* {
-            auto it = sources.find(name);
-            if (it != sources.end()) return it->second.isOpen() ? &it->second : nullptr;
-            const std::string path = QvGlobal::AddPathSeparator(from) + name + ".MDB";
-            dao::Database db;
-            if (QvGlobal::FileExists(path) && !KELMAR::OpenDatabase(db, path)) throw std::runtime_error(name + ".MDB を開けません。");
-            auto& slot = sources[name] = std::move(db);
-            return slot.isOpen() ? &slot : nullptr;
-        };
-        auto targetOf = [&](const std::string& name) -> dao::Database& {
-            auto it = targets.find(name);
-            if (it != targets.end()) return it->second;
-            const std::string file = name + ".MDB";
-            dao::Database db;
-            if (QvGlobal::FileExists(QvGlobal::AddPathSeparator(to) + file)) {
-                db = dao::Database::open(work.copyOf(file));
-            } else if (name == "SO_02") {
-                db = SOU_SOUZO::CreateSO02Database(work.newFileOf(file));
-            } else {
-                db = SOU_SOUZO::CreatePageDatabase(name, work.newFileOf(file));
-            }
-            if (!db.isOpen()) db = dao::Database::open(work.has(file) ? work.copyOf(file) : work.newFileOf(file));
-            db.beginTrans();
-            return targets[name] = std::move(db);
-        };
+        Run run{work, from, to, {}, {}};
+        run_ = &run;
+        struct Clear {
+            Run*& p;
+            ~Clear() { p = nullptr; }
+        } clear{run_};
         for (int r = 1; r <= g.MaxRows(); ++r) {
             if (g.GetText(1, r) != "1") continue;
             const std::string key = g.GetText(3, r);
@@ -326,19 +340,13 @@ void SO_import::main_import() {
             ImText2[1].setText(trimmed(key) + "結合中・・・");
             CSMeter1.setValue(++done);
             forms::DoEvents();
-            for (const std::string& name : databases) {
-                dao::Database* src = sourceOf(name);
-                if (!src) continue;
-                dao::Database& dst = targetOf(name);
-                copyLandRows(*src, dst, "主テーブル", key, true);
-                for (const char* t : kValueTables) copyLandRows(*src, dst, t, key, false);
-            }
+            for (const std::string& name : databases) data_import(name, source, target, key);
         }
-        for (auto& [name, db] : targets) {
+        for (auto& [name, db] : run.targets) {
             db.commitTrans();
             db.close();
         }
-        for (auto& [name, db] : sources) KELMAR::CloseDatabase(db);
+        for (auto& [name, db] : run.sources) KELMAR::CloseDatabase(db);
         work.commit();
     } catch (const std::exception& e) {
         ImText2[1].setText("");

@@ -39,9 +39,15 @@ public:
     void DATA_LOAD();
     void main_import();
 
+    // The land's rows of one database ("SO_H1", "SO_02" .. "SO_39") of the source row into the
+    // target row's, within the merge run (its databases held open).
+    void data_import(const std::string& database, int sourceRow, int targetRow, const std::string& key);
+
     // The databases a land of that kind word takes along, in order (survey sheet, registry, pages).
     static std::vector<std::string> DatabasesOf(const std::string& kindWord);
 
 private:
     void loadList();
+    struct Run;
+    Run* run_ = nullptr;
 };
