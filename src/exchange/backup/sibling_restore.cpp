@@ -115,6 +115,7 @@ SO_KAN_REST_Zip::SO_KAN_REST_Zip() : Form("SO_KAN_REST_Zip", "Brontalよりデ�
     Label2.setCaption("『Brontal』の『ﾌｧｲﾙ複写』のデータを使用してください。");
     Label3.setCaption("※独自事例のみ表示");
     Label5.setParent(&SSPanelJAREA);
+    Label5.setWordWrap(true);
     Label5.setCaption("事例番号（国土管理番号）がある事例は、ＲＥＡ－ＮＥＴより取得し、【メインメニュー】－【ＪＡＲＥＡ授受】－【事例取込】にて取り込んでください。");
     Check1.add(0).setCaption("標準化補正の方位補正はカットする");
     Check1.add(1).setCaption("位置図も復元する");
@@ -168,7 +169,7 @@ SO_KAN_REST_Zip::SO_KAN_REST_Zip() : Form("SO_KAN_REST_Zip", "Brontalよりデ�
             core::session().OverwriteChoice = 0;
             REST_START();
             break;
-        default: close(); break;
+        default: hideDialog(); break;
         }
     });
     for (int i : {2, 3})
@@ -228,7 +229,7 @@ std::string SO_KAN_REST_Zip::expectedName() const {
 
 std::string SO_KAN_REST_Zip::workFolder() const { return detail::inProgram("ZIP"); }
 
-void SO_KAN_REST_Zip::close() { Hide(); }
+void SO_KAN_REST_Zip::hideDialog() { Hide(); }
 
 void SO_KAN_REST_Zip::pickSource() {
     const std::string name = expectedName();
@@ -325,7 +326,7 @@ void SO_KAN_REST_Zip::LOAD_T01() {
             forms::Beep();
             cases::caseState().CurrentCaseT01 = {};
             forms::MsgBox("対象データが存在しません！", forms::vbExclamation);
-            close();
+            hideDialog();
             return;
         }
         for (int r = 1; r <= static_cast<int>(count); ++r) {
@@ -371,7 +372,7 @@ void SO_KAN_REST_Zip::loadRental() {
             forms::Beep();
             cases::caseState().CurrentCaseS05 = {};
             forms::MsgBox("対象データが存在しません！", forms::vbExclamation);
-            close();
+            hideDialog();
             return;
         }
         for (int r = 1; r <= static_cast<int>(count); ++r) {

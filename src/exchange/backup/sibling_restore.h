@@ -70,7 +70,7 @@ private:
     void loadRental();
     void pickSource();
     bool unpack();
-    void close();
+    void hideDialog();
 
     std::string caller_;
     std::string kindKey_;

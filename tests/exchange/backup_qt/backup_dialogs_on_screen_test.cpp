@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/backup/SOU_COPY.h"
+#include "app/backup/SO_SET_01_EXP.h"
+#include "app/backup/SO_import.h"
 #include "cases/case_state.h"
 #include "cases/store_cards.h"
 #include "cases/transaction_cases.h"
@@ -18,6 +21,9 @@
 #include "core/common/file_settings.h"
 #include "exchange/SO_TXT_COPY.h"
 #include "exchange/backup/backup_dialogs.h"
+#include "exchange/backup/sibling_restore.h"
+#include "platform/forms/form_registry.h"
+#include "store/page_databases.h"
 #include "platform/forms/headless.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "store/file_list.h"
@@ -123,5 +129,96 @@ TEST(BackupDialogsOnScreen, BackupAndRestoreShowWhole) {
         if (d.isLoaded()) d.Unload();
     }
     list.Unload();
+    cases::releaseStoreCards();
+}
+
+TEST(BackupDialogsOnScreen, SiblingSurveyMergeCopyAndSettingsDialogsShowWhole) {
+    testing_support::TempDir dir;
+    core::resetContext();
+    core::resetFileSettings();
+    cases::resetCaseState();
+    backup::RegisterBackupDialogs();
+    auto& f = core::folders();
+    f.ValuationRootFolder = dir.str();
+    f.ProgramFolder = dir.file("program");
+    f.RootFolder = dir.file("program");
+    for (const char* d : {"0003", "program", "usb"}) std::filesystem::create_directories(dir.path() / d);
+    core::openFile().CurrentFileNumber = 3;
+    {
+        // Two lands of the source row for the merge's list.
+        auto db = SOU_SOUZO::CreateSO02Database(dir.file("0003/SO_02.MDB"));
+        for (int i = 1; i <= 2; ++i) {
+            const std::string n = "港区" + std::to_string(i);
+            db.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分, 借地権) VALUES (?, ?, 1, 1)", {i, n});
+            db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, 1, '港区南青山一丁目')", {n});
+        }
+    }
+    auto& qt = forms::qt::installQtUi();
+    auto picture = [&](forms::Form& w, const std::string& name, int minWidth, int minHeight) {
+        QApplication::processEvents();
+        const char* keep = std::getenv("MEROVIN_PICTURES");
+        const std::string path = keep ? std::string(keep) + "/" + name + ".png" : dir.file(name + ".png");
+        const auto size = qt.captureForm(w, path);
+        ASSERT_TRUE(size.has_value()) << name;
+        EXPECT_GE(size->width, minWidth) << name;
+        EXPECT_GE(size->height, minHeight) << name;
+    };
+    core::openFile().CurrentSheetName = "SO_T01_1";
+    {
+        backup::SO_KAN_REST_Zip d;
+        d.Load();
+        QTimer::singleShot(50, [&] {
+            picture(d, "so_kan_rest_zip", 500, 300);
+            d.close();
+        });
+        d.Disp("SO_T01_1", 1);
+        if (d.isLoaded()) d.Unload();
+    }
+    core::openFile().ListLandKind = 1;
+    for (const char* name : {"SO_H_TXTCOPY", "SO_H_TXTREST_Zip", "SO_H_TXTREST"}) {
+        auto d = forms::createForm(name);
+        d->Load();
+        QTimer::singleShot(50, [&] {
+            picture(*d, std::string("survey_") + name, 420, 200);
+            d->close();
+        });
+        d->Show(true);
+        if (d->isLoaded()) d->Unload();
+    }
+    {
+        SO_import d;
+        d.Load();
+        QTimer::singleShot(50, [&] {
+            picture(d, "so_import_rows", 400, 60);
+            d.ImNumber1[1].setValue(7);
+            d.CSCmdBtn1[9].click();
+            picture(d, "so_import_list", 500, 200);
+            d.close();
+        });
+        d.Disp(3);
+        if (d.isLoaded()) d.Unload();
+    }
+    {
+        SOU_COPY d;
+        d.Load();
+        QTimer::singleShot(50, [&] {
+            picture(d, "sou_copy", 250, 80);
+            d.close();
+        });
+        d.Disp("相続税評価", 3, 0);
+        if (d.isLoaded()) d.Unload();
+    }
+    for (bool exporting : {true, false}) {
+        std::unique_ptr<SettingsTransferDialog> d;
+        if (exporting) d = std::make_unique<SO_SET_01_EXP>();
+        else d = std::make_unique<SO_SET_01_IMP>();
+        d->Load();
+        QTimer::singleShot(50, [&] {
+            picture(*d, exporting ? "so_set_01_exp" : "so_set_01_imp", 350, 120);
+            d->close();
+        });
+        d->Disp();
+        if (d->isLoaded()) d->Unload();
+    }
     cases::releaseStoreCards();
 }
