@@ -1,5 +1,6 @@
 #include "app/backup/SOU_COPY.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -129,14 +130,19 @@ bool SOU_COPY::DATA_COPY(int sourceRow, int targetRow) {
     std::string why;
     bool whole = !ec;
     if (!whole) why = ec.message();
-    std::vector<std::pair<std::string, std::string>> copies;
-    for (const fs::path& f : plainFiles(from)) copies.emplace_back(f.string(), staging + "/" + f.filename().string());
-    if (whole)
-        for (int r : shell::copyFilesSafely(copies))
-            if (r != 0) {
-                whole = false;
-                why = "ファイルを複写できません。";
-            }
+    // The staging folder is the copy's own: the system copies each file there (sharing blocks where
+    // the disk can), and each is flushed once before the copy takes the target's place.
+    for (const fs::path& f : plainFiles(from)) {
+        if (!whole) break;
+        const std::string to = staging + "/" + f.filename().string();
+        fs::copy_file(f, to, fs::copy_options::overwrite_existing, ec);
+        int fd = ec ? -1 : ::open(to.c_str(), O_RDONLY | O_CLOEXEC);
+        if (ec || fd < 0 || ::fsync(fd) != 0) {
+            whole = false;
+            why = f.filename().string() + " を複写できません。" + (ec ? ec.message() : std::string());
+        }
+        if (fd >= 0) ::close(fd);
+    }
     if (!whole) {
         fs::remove_all(staging, ec);
         forms::MsgBox("データを複写できませんでした。複写先は元のままです。\r\n" + why, forms::vbExclamation);
@@ -151,6 +157,10 @@ bool SOU_COPY::DATA_COPY(int sourceRow, int targetRow) {
         }
     }
     fs::remove_all(staging, ec);
+    if (int fd = ::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 
     SOU_SOUZO::FileListRow copied;
     if (auto r = SOU_SOUZO::ReadFileListRow(sourceRow)) copied = *r;
