@@ -54,29 +54,43 @@ std::vector<std::string> fieldsOf(dao::Database& db, const std::string& table) {
 
 std::string quotedName(const std::string& s) { return "\"" + s + "\""; }
 
-// The land's rows of one table copied into the target, replacing the target's rows of the land.
-void copyLandRows(dao::Database& from, dao::Database& to, const std::string& table, const std::string& key, bool head) {
-    if (!from.hasTable(table) || !to.hasTable(table)) return;
-    const std::vector<std::string> source = fieldsOf(from, table);
+// The statements that carry one table's rows of a land: the columns both sides have.
+struct TableCopy {
+    bool present = false;
+    std::string select, remove, insert;
+    std::size_t columns = 0;
+};
+
+TableCopy tableCopyOf(dao::Database& from, dao::Database& to, const std::string& table) {
+    TableCopy c;
+    if (!from.hasTable(table) || !to.hasTable(table)) return c;
     std::set<std::string> target;
     for (const std::string& f : fieldsOf(to, table)) target.insert(f);
-    std::vector<std::string> common;
-    for (const std::string& f : source)
-        if (target.count(f)) common.push_back(f);
     std::string list, marks;
-    for (const std::string& f : common) {
+    for (const std::string& f : fieldsOf(from, table)) {
+        if (!target.count(f)) continue;
         list += (list.empty() ? "" : ",") + quotedName(f);
         marks += marks.empty() ? "?" : ",?";
+        ++c.columns;
     }
-    auto rs = from.openRecordset("SELECT " + list + " FROM " + quotedName(table) + " WHERE 標準地番号 = ?", {key});
+    c.present = true;
+    c.select = "SELECT " + list + " FROM " + quotedName(table) + " WHERE 標準地番号 = ?";
+    c.remove = "DELETE FROM " + quotedName(table) + " WHERE 標準地番号 = ?";
+    c.insert = "INSERT INTO " + quotedName(table) + " (" + list + ") VALUES (" + marks + ")";
+    return c;
+}
+
+// The land's rows of one table copied into the target, replacing the target's rows of the land.
+void copyLandRows(dao::Database& from, dao::Database& to, const TableCopy& c, const std::string& key, bool head) {
+    if (!c.present) return;
+    auto rs = from.openRecordset(c.select, {key});
     // A land without a head row in the source keeps the target's head row.
     if (head && rs.Eof()) return;
-    to.execute("DELETE FROM " + quotedName(table) + " WHERE 標準地番号 = ?", {key});
-    const std::string insert = "INSERT INTO " + quotedName(table) + " (" + list + ") VALUES (" + marks + ")";
-    std::vector<dao::Variant> row(common.size());
+    to.execute(c.remove, {key});
+    std::vector<dao::Variant> row(c.columns);
     for (; !rs.Eof(); rs.MoveNext()) {
-        for (std::size_t i = 0; i < common.size(); ++i) row[i] = rs[static_cast<int>(i)].value();
-        to.execute(insert, row);
+        for (std::size_t i = 0; i < c.columns; ++i) row[i] = rs[static_cast<int>(i)].value();
+        to.execute(c.insert, row);
     }
 }
 
@@ -88,6 +102,7 @@ struct SO_import::Run {
     core::FileWorkSet& work;
     std::string from, to;
     std::map<std::string, dao::Database> sources, targets;
+    std::map<std::pair<std::string, std::string>, TableCopy> statements;  // by (database, table)
 };
 
 void SO_import::data_import(const std::string& name, int, int, const std::string& key) {
@@ -114,8 +129,13 @@ void SO_import::data_import(const std::string& name, int, int, const std::string
         db.beginTrans();
         it = run.targets.emplace(name, std::move(db)).first;
     }
-    copyLandRows(*src, it->second, "主テーブル", key, true);
-    for (const char* t : kValueTables) copyLandRows(*src, it->second, t, key, false);
+    auto statementsOf = [&](const std::string& table) -> const TableCopy& {
+        auto s = run.statements.find({name, table});
+        if (s == run.statements.end()) s = run.statements.emplace(std::make_pair(name, table), tableCopyOf(*src, it->second, table)).first;
+        return s->second;
+    };
+    copyLandRows(*src, it->second, statementsOf("主テーブル"), key, true);
+    for (const char* t : kValueTables) copyLandRows(*src, it->second, statementsOf(t), key, false);
 }
 
 std::vector<std::string> SO_import::DatabasesOf(const std::string& kindWord) {

@@ -698,12 +698,18 @@ void SO_H_TXTREST_Zip::fillSheet(int landClass, const SurveyRecord& rec, const s
 
 namespace {
 
-void upsertValue(dao::Database& db, const std::string& table, const std::string& number, int index, const dao::Variant& value) {
-    auto rs = db.openRecordset("SELECT 1 FROM " + table + " WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?", {number, index});
-    if (rs.Eof())
-        db.execute("INSERT INTO " + table + " (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)", {number, index, value});
-    else
-        db.execute("UPDATE " + table + " SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?", {value, number, index});
+// The land's values of page 1 in one table: the rows it has are updated, the others added.
+void upsertValues(dao::Database& db, const std::string& table, const std::string& number, const std::vector<dao::Variant>& values) {
+    std::set<double> present;
+    auto rs = db.openRecordset("SELECT 値番号 FROM " + table + " WHERE 標準地番号 = ? AND 頁番号 = 1", {number});
+    for (; !rs.Eof(); rs.MoveNext()) present.insert(rs[0].value().toDouble());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double index = static_cast<double>(i + 1);
+        if (present.count(index))
+            db.execute("UPDATE " + table + " SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?", {values[i], number, index});
+        else
+            db.execute("INSERT INTO " + table + " (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)", {number, index, values[i]});
+    }
 }
 
 }  // namespace
@@ -725,10 +731,11 @@ void SO_H_TXTREST_Zip::SAVE_SO_S02_TXT(const std::string& number, const SurveyRe
     else
         db.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分, 借地権, 利害関係) VALUES (?, ?, ?, ?, ?)",
                    {sequence, number, r.kind, r.leasehold, r.conflict});
-    for (int i = 1; i <= registryNumbers(tag) && i <= static_cast<int>(r.numbers.size()); ++i)
-        upsertValue(db, "実数テーブル", number, i, r.numbers[i - 1]);
-    for (int i = 1; i <= registryTexts(tag) && i <= static_cast<int>(r.texts.size()); ++i)
-        upsertValue(db, "文字テーブル", number, i, r.texts[i - 1]);
+    std::vector<dao::Variant> numbers, texts;
+    for (int i = 1; i <= registryNumbers(tag) && i <= static_cast<int>(r.numbers.size()); ++i) numbers.emplace_back(r.numbers[i - 1]);
+    for (int i = 1; i <= registryTexts(tag) && i <= static_cast<int>(r.texts.size()); ++i) texts.emplace_back(r.texts[i - 1]);
+    upsertValues(db, "実数テーブル", number, numbers);
+    upsertValues(db, "文字テーブル", number, texts);
 }
 
 void SO_H_TXTREST_Zip::REST_START() {
