@@ -81,12 +81,13 @@ TableCopy tableCopyOf(dao::Database& from, dao::Database& to, const std::string&
 }
 
 // The land's rows of one table copied into the target, replacing the target's rows of the land.
-void copyLandRows(dao::Database& from, dao::Database& to, const TableCopy& c, const std::string& key, bool head) {
+void copyLandRows(dao::Database& from, dao::Database& to, const TableCopy& c, const std::string& key, bool head, bool fresh) {
     if (!c.present) return;
     auto rs = from.openRecordset(c.select, {key});
     // A land without a head row in the source keeps the target's head row.
     if (head && rs.Eof()) return;
-    to.execute(c.remove, {key});
+    // A database the merge created holds no rows of the land yet.
+    if (!fresh) to.execute(c.remove, {key});
     std::vector<dao::Variant> row(c.columns);
     for (; !rs.Eof(); rs.MoveNext()) {
         for (std::size_t i = 0; i < c.columns; ++i) row[i] = rs[static_cast<int>(i)].value();
@@ -103,6 +104,7 @@ struct SO_import::Run {
     std::string from, to;
     std::map<std::string, dao::Database> sources, targets;
     std::map<std::pair<std::string, std::string>, TableCopy> statements;  // by (database, table)
+    std::set<std::string> created;                                       // target databases made by the merge
 };
 
 void SO_import::data_import(const std::string& name, int, int, const std::string& key) {
@@ -123,9 +125,13 @@ void SO_import::data_import(const std::string& name, int, int, const std::string
     if (it == run.targets.end()) {
         const std::string file = name + ".MDB";
         dao::Database db;
-        if (QvGlobal::FileExists(QvGlobal::AddPathSeparator(run.to) + file)) db = dao::Database::open(run.work.copyOf(file));
-        else if (name == "SO_02") db = SOU_SOUZO::CreateSO02Database(run.work.newFileOf(file));
-        else db = SOU_SOUZO::CreatePageDatabase(name, run.work.newFileOf(file));
+        if (QvGlobal::FileExists(QvGlobal::AddPathSeparator(run.to) + file)) {
+            db = dao::Database::open(run.work.copyOf(file));
+        } else {
+            db = name == "SO_02" ? SOU_SOUZO::CreateSO02Database(run.work.newFileOf(file))
+                                 : SOU_SOUZO::CreatePageDatabase(name, run.work.newFileOf(file));
+            run.created.insert(name);
+        }
         db.beginTrans();
         it = run.targets.emplace(name, std::move(db)).first;
     }
@@ -134,8 +140,9 @@ void SO_import::data_import(const std::string& name, int, int, const std::string
         if (s == run.statements.end()) s = run.statements.emplace(std::make_pair(name, table), tableCopyOf(*src, it->second, table)).first;
         return s->second;
     };
-    copyLandRows(*src, it->second, statementsOf("主テーブル"), key, true);
-    for (const char* t : kValueTables) copyLandRows(*src, it->second, statementsOf(t), key, false);
+    const bool fresh = run.created.count(name) != 0;
+    copyLandRows(*src, it->second, statementsOf("主テーブル"), key, true, fresh);
+    for (const char* t : kValueTables) copyLandRows(*src, it->second, statementsOf(t), key, false, fresh);
 }
 
 std::vector<std::string> SO_import::DatabasesOf(const std::string& kindWord) {
