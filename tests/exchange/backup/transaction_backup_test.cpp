@@ -623,3 +623,27 @@ TEST_F(GeneralBackup, OlderCompanionsFillTheAllocationSheetsByTheirOwnLayout) {
     EXPECT_EQ(sheet.number(numberRow), 123456);
     EXPECT_EQ(sheet.number(7), 70);
 }
+
+TEST_F(GeneralBackup, ADrawingSetThatDoesNotExtractIsSaidSoAndTheCasesStay) {
+    storeCase("甲", 1, 1);
+    registerDrawings(dir.file("0007"), "取引事例(一般の標準地)", "甲", 1, "a.bmp", "");
+    std::ofstream(dir.file("0007/a.bmp")) << "image";
+    backupTicked({{"甲", 1, true}});
+    // The drawing piece inside the archive damaged, the archive packed again.
+    textInArchive(zipPath(), "SO_T01.TXT");
+    const std::string piece = dir.file("unpacked/Qv_SO_MAPT01_Bk.000");
+    std::string bytes = readFile(piece);
+    ASSERT_GT(bytes.size(), 40u);
+    bytes.resize(bytes.size() / 2);
+    std::ofstream(piece, std::ios::binary | std::ios::trunc) << bytes;
+    const std::string damaged = dir.file("dest/damaged/SO_T01.zip");
+    std::filesystem::create_directories(dir.file("dest/damaged"));
+    archives::createZip(damaged, archives::filesOf(dir.file("unpacked"), "*.*"), dao::databasePassword());
+    restore(damaged, {1}, 0, [](backup::SO_TXT_REST_Zip& d) { d.Check1[0].setValue(1); }, [&] {
+        ui.answerMsgBox("バックアップファイルを展開できません。", forms::vbOK);
+        ui.answerMsgBox("1件データを復元しました。", forms::vbOK);
+    });
+    EXPECT_EQ(storedValue(dir.file("0008/SO_T01.MDB"), "文字テーブル", "甲", 1, "SO_T01_1", 30), "文1030,x");
+    EXPECT_TRUE(registerRows(dir.file("0008")).empty());
+    EXPECT_TRUE(ui.pending().empty());
+}
