@@ -1,4 +1,6 @@
 #include "app/SO_FILE.h"
+#include "app/backup/SOU_COPY.h"
+#include "app/backup/SO_import.h"
 #include "app/default_codes.h"
 
 #include <cmath>
@@ -71,11 +73,6 @@ const WebPageDefault kWebPages[] = {
     {"Inquiry", "KanteiInq/?Item=SOUZO"},
     {"MapSite", "~jirei/VeZur2024/QvMapLogin.html"},
     {"MapUploadSite", "~jirei/VeZur2024/QvMapImportLogin.html?type=2"},
-};
-
-// Commands whose screens belong to work not built yet: shown, but disabled.
-const char* const kUnbuiltTools[] = {
-    "ID_ﾃﾞｰﾀ複写", "ID_ﾃﾞｰﾀ結合",
 };
 
 }  // namespace
@@ -209,7 +206,6 @@ void SO_FILE::buildToolbar() {
     tb.addBand("menu", {"ID_ﾌｧｲﾙ", "ID_編集", "ID_ﾒﾝﾃﾅﾝｽ(M)", "ID_ﾍﾙﾌﾟ"}, true);
     tb.addBand("main", {"ID_開く", "", "ID_ﾃﾞｰﾀ複写", "ID_ﾃﾞｰﾀ削除", "", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元", "",
                         "ID_検索", "ID_再構築", "", "ID_終了"});
-    for (const char* id : kUnbuiltTools) tb.setToolEnabled(id, false);
     tb.onCommand = [this](const std::string& id) { RunCommand(id); };
 }
 
@@ -562,6 +558,15 @@ void SO_FILE::RunCommand(const std::string& id) {
         if (onExitRequested) onExitRequested();
     } else if (id == "ID_開く") {
         OpenValuationFile(1, row);
+    } else if (id == "ID_ﾃﾞｰﾀ複写") {
+        SOU_COPY dialog;
+        dialog.listGrid = &vaSpread1;
+        dialog.Disp("相続税評価", row, 0);
+        if (dialog.isLoaded()) dialog.Unload();
+    } else if (id == "ID_ﾃﾞｰﾀ結合") {
+        SO_import dialog;
+        dialog.Disp(row);
+        if (dialog.isLoaded()) dialog.Unload();
     } else if (id == "ID_ﾃﾞｰﾀ削除") {
         DeleteFile(row);
     } else if (id == "ID_比準表") {

@@ -1,4 +1,5 @@
 #include "app/SO_SET_01.h"
+#include "app/backup/SO_SET_01_EXP.h"
 
 #include "app/SO_SET_01_KAKAKU.h"
 
@@ -157,8 +158,6 @@ SO_SET_01::SO_SET_01() : Form("SO_SET_01", "システム設定表") {
     tb.addBand("ToolBar1", {"ID_戻る", "", "ID_一括Excel仕様", "ID_一括Excel仕様(東京国税局)", "ID_一括地価公示仕様", "",
                             "ID_SET_DEFAULT", "ID_LOAD_DEFAULT", "", "ID_価格帯設定", "", "ID_ファイル複写",
                             "ID_ファイル復元"});
-    // The settings export and import dialogs are not part of this build.
-    for (const char* id : {"ID_ファイル複写", "ID_ファイル復元"}) tb.setToolEnabled(id, false);
     tb.onCommand = [this](const std::string& id) { ToolCommand(id); };
 
     buildGroups();
@@ -468,6 +467,19 @@ void SO_SET_01::ToolCommand(const std::string& id) {
         DATA_GET(master);
         forms::MsgBox("初期値設定を読み込みました。\r\n画面を閉じたときに、このファイルの設定として保存されます。",
                       forms::vbInformation);
+    } else if (id == "ID_ファイル複写" || id == "ID_ファイル復元") {
+        // What the screen shows is stored first: the export writes it, the import starts from it.
+        DATA_PUT("");
+        if (id == "ID_ファイル複写") {
+            SO_SET_01_EXP dialog;
+            dialog.Disp(this);
+            if (dialog.isLoaded()) dialog.Unload();
+        } else {
+            SO_SET_01_IMP dialog;
+            dialog.Disp(this);
+            if (dialog.isLoaded()) dialog.Unload();
+            PaintChoices();
+        }
     }
 }
 

@@ -128,4 +128,61 @@ void LOAD_SO_DENTAKU_TXT(Sheet& s, const std::string& szVer, core::ClsTextFile& 
     s = std::move(out);
 }
 
+// The record of the layout before "SO2020": three items dropped, the remark, the option, the box,
+// then columns 1-6 of every row (a combo cell as its text, a label or button cell without an item,
+// any other cell as a number) but row 7, which holds columns 3, 5, 6 and then column 1; the two
+// selections and one dropped item close it.
+void LOAD_OLD_DENTAKU_TXT(Sheet& s, core::ClsTextFile& file) {
+    std::vector<std::pair<int, int>> order;  // (col, row); col 0: a field of the head
+    for (int i = 0; i < 6; ++i) order.emplace_back(0, i);
+    for (int row = 1; row <= kRows; ++row) {
+        if (row == 7) {
+            for (int col : {3, 5, 6, 1}) order.emplace_back(col, row);
+            continue;
+        }
+        for (int col = 1; col <= 6; ++col) {
+            const int t = CellType(col, row);
+            if (t != kLabel && t != kButton) order.emplace_back(col, row);
+        }
+    }
+    order.emplace_back(0, 6);
+    order.emplace_back(0, 7);
+    order.emplace_back(0, 8);
+    std::vector<std::string> fields;
+    RecordItem item;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int r = file.FileRead(item);
+        if (r == -2) recordFail("配分法シートの記録が途中で終わっています。");
+        if (r != 0) recordFail("配分法シートの記録を読み込めません。\r\n" + file.LastError());
+        fields.push_back(item.text);
+    }
+    Sheet out = s;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto [col, row] = order[i];
+        const std::string& f = fields[i];
+        if (col == 0) {
+            switch (row) {
+            case 3: out.remark = f; break;
+            case 4: {
+                const int o = profile::leadingInt(f);
+                out.option = o >= 0 && o <= 2 ? o : -1;
+                break;
+            }
+            case 5: out.check = profile::leadingInt(f) != 0 ? 1 : 0; break;
+            // A selection the list lacks leaves the box without one.
+            case 6: out.digits = f; break;
+            case 7: out.unit = f; break;
+            default: break;
+            }
+            continue;
+        }
+        const int t = CellType(col, row);
+        if (t == kCombo || (row == 7 && col == 1)) out.at(col, row) = f;
+        else if (t == kEdit) {
+            if (f != "0") out.at(col, row) = f;
+        } else out.setNumber(col, row, profile::leadingNumber(f));
+    }
+    s = std::move(out);
+}
+
 }  // namespace cases::allocation

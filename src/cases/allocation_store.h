@@ -56,6 +56,8 @@ bool SAVE_SO_DENTAKU_TXT(const Sheet& s, const SheetKey& key, core::ClsTextFile&
 // is cut short, of another layout or not CP932 leaves the sheet as it was, throws
 // forms::NumberedError with a Japanese message.
 void LOAD_SO_DENTAKU_TXT(Sheet& s, const std::string& szVer, core::ClsTextFile& file, bool bTextCell);
+// One record of the layout before "SO2020" (files of that layout are only read), read whole first.
+void LOAD_OLD_DENTAKU_TXT(Sheet& s, core::ClsTextFile& file);
 
 // ---- the era table ----
 

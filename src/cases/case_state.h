@@ -88,6 +88,7 @@ inline CaseKey& CurrentKeyT02() { return caseState().CurrentCaseT02; }
 inline CaseKey& CurrentKeyT03() { return caseState().CurrentCaseT03; }
 // The master codes behind the rental and development cards' text items.
 inline TextCodeTable& RentalCardCodes() { return caseState().TextCodesS05; }
+inline TextCodeTable& DirectIncomeCardCodes() { return caseState().TextCodesS01; }
 inline TextCodeTable& DevelopmentCardCodes() { return caseState().TextCodesZ01; }
 
 }  // namespace cases

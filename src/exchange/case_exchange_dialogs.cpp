@@ -73,8 +73,20 @@ void Disp(int largeFactory, int mode) {
 
 namespace SO_KAN_REST_Zip {
 
-bool Available() { return false; }
+namespace {
+DispRoutine& routine() {
+    static DispRoutine r;
+    return r;
+}
+}  // namespace
 
-void Disp(const std::string&, int) { throw forms::NumberedError(5, "鑑定ファイル復元の画面はまだありません。"); }
+bool Available() { return static_cast<bool>(routine()); }
+
+void RegisterDialog(DispRoutine disp) { routine() = std::move(disp); }
+
+void Disp(const std::string& cardName, int mode) {
+    if (!routine()) throw forms::NumberedError(5, "鑑定ファイル復元の画面はまだありません。");
+    routine()(cardName, mode);
+}
 
 }  // namespace SO_KAN_REST_Zip

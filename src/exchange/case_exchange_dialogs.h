@@ -51,7 +51,10 @@ void RegisterDialog(DispRoutine disp);
 namespace SO_KAN_REST_Zip {
 
 bool Available();
-// The restore from the appraisal product for a transaction card: mode 0 file, 1 zip.
+// The restore from the appraisal product for a transaction or the rental card: mode 0 file, 1 zip.
 void Disp(const std::string& cardName, int mode);
+
+using DispRoutine = std::function<void(const std::string& cardName, int mode)>;
+void RegisterDialog(DispRoutine disp);
 
 }  // namespace SO_KAN_REST_Zip

@@ -36,6 +36,8 @@ class TextRecordWriter {
 public:
     void text(const std::string& value);
     void number(double value);
+    // An empty item (nothing between its commas).
+    void emptyItem() { separate(); }
     // Ends the record with CR LF.
     void endRecord();
     const std::string& utf8() const { return out_; }

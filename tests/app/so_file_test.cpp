@@ -1,4 +1,5 @@
 #include "app/SO_FILE.h"
+#include "app/backup/SOU_COPY.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 
 #include "core/base/context.h"
@@ -16,6 +18,7 @@
 #include "platform/shell/instance_lock.h"
 #include "store/file_list.h"
 #include "platform/dao/database.h"
+#include "support/disk_full.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -475,4 +478,76 @@ TEST_F(FileListTest, MasterConversionRunsEveryStepAgainWhenTheUserAgrees) {
     auto db = dao::Database::open(master);
     EXPECT_EQ(db.openRecordset("SELECT 内容 FROM 主テーブル")[0].toText(), "一");
     db.execute("INSERT INTO 主テーブル (内容) VALUES (?)", {std::string(200, 'x')});  // today's 255 characters
+}
+
+TEST_F(FileListTest, ARowCopyBringsTheFolderAndTheTitleToAnotherRow) {
+    fs::create_directories(dir.path() / "SOUZO/0003/sub");
+    testing_support::writeFile(dir.path() / "SOUZO/0003/SO_01.MDB", "source 1");
+    testing_support::writeFile(dir.path() / "SOUZO/0003/SO_02.MDB", "source 2");
+    testing_support::writeFile(dir.path() / "SOUZO/0003/sub/inner.txt", "not a file of the folder itself");
+    SOU_SOUZO::WriteFileListRow(3, {"港区の評価", "令和", 6});
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    EXPECT_TRUE(list.SSActiveToolBars1.toolEnabled("ID_ﾃﾞｰﾀ複写"));
+    list.vaSpread1.setActiveCell(1, 3);
+    auto copyTo = [&](int target, std::function<void()> answers) {
+        ui.onModal("SOU_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<SOU_COPY&>(f);
+            EXPECT_EQ(d.Kubun.caption(), "相続税評価");
+            EXPECT_EQ(d.ImNumber1[0].value(), 3);
+            d.ImNumber1[1].setValue(target);
+            d.Command1[0].click();
+            if (d.isLoaded()) d.Command1[1].click();
+        });
+        answers();
+        list.SSActiveToolBars1.run("ID_ﾃﾞｰﾀ複写");
+    };
+    // The same row and no row are refused.
+    copyTo(3, [&] { ui.answerMsgBox("選択された行は同じです。", forms::vbOK); });
+    copyTo(0, [&] { ui.answerMsgBox("複写先を指定してください。", forms::vbOK); });
+    // Row 3 to the empty row 7.
+    copyTo(7, [&] { ui.answerMsgBox("3行目のデーターを7行目にデーターを複写しても良いですか？", forms::vbOK); });
+    EXPECT_EQ(testing_support::readFile(dir.path() / "SOUZO/0007/SO_01.MDB"), "source 1");
+    EXPECT_TRUE(fs::exists(dir.path() / "SOUZO/0007/SO_02.MDB"));
+    EXPECT_FALSE(fs::exists(dir.path() / "SOUZO/0007/sub"));
+    EXPECT_EQ(core::openFile().CurrentFileNumber, 7);
+    auto row = SOU_SOUZO::ReadFileListRow(7);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->title, "港区の評価");
+    EXPECT_EQ(list.vaSpread1.GetText(1, 7), "港区の評価");
+    EXPECT_EQ(list.vaSpread1.GetText(2, 7), "令和6年");
+
+    // Onto a row holding files: Cancel at the warning changes nothing.
+    fs::create_directories(dir.path() / "SOUZO/0008/keep");
+    testing_support::writeFile(dir.path() / "SOUZO/0008/SO_01.MDB", "old");
+    copyTo(8, [&] {
+        ui.answerMsgBox("行目にデーターを複写しても良いですか？", forms::vbOK);
+        ui.answerMsgBox("注意！ 複写先の8行目には既にファイルが存在します", forms::vbCancel);
+        ui.answerMsgBox("データ複写を中止します！", forms::vbOK);
+    });
+    EXPECT_EQ(testing_support::readFile(dir.path() / "SOUZO/0008/SO_01.MDB"), "old");
+    // A copy that fails halfway (the disk fills on the second file) leaves the target as it was.
+    testing_support::writeFile(dir.path() / "SOUZO/0003/SO_02.MDB", std::string(64 * 1024, 'x'));
+    {
+        testing_support::DiskFull full(16 * 1024);
+        copyTo(8, [&] {
+            ui.answerMsgBox("行目にデーターを複写しても良いですか？", forms::vbOK);
+            ui.answerMsgBox("注意！", forms::vbOK);
+            ui.answerMsgBox("複写先は元のままです。", forms::vbOK);
+        });
+    }
+    EXPECT_EQ(testing_support::readFile(dir.path() / "SOUZO/0008/SO_01.MDB"), "old");
+    EXPECT_FALSE(fs::exists(dir.path() / "SOUZO/0008/SO_02.MDB"));
+    // OK: the old files go to the trash, the folder's subfolders stay.
+    copyTo(8, [&] {
+        ui.answerMsgBox("行目にデーターを複写しても良いですか？", forms::vbOK);
+        ui.answerMsgBox("注意！", forms::vbOK);
+    });
+    EXPECT_EQ(testing_support::readFile(dir.path() / "SOUZO/0008/SO_01.MDB"), "source 1");
+    EXPECT_TRUE(fs::exists(dir.path() / "SOUZO/0008/keep"));
+    EXPECT_TRUE(fs::exists(dir.path() / "share/Trash/files/SO_01.MDB"));
+    EXPECT_TRUE(ui.pending().empty());
+    // No staging folder is left beside the rows.
+    for (const auto& e : fs::directory_iterator(dir.path() / "SOUZO"))
+        EXPECT_EQ(e.path().filename().string().find(".copy-"), std::string::npos) << e.path();
 }

@@ -1,12 +1,15 @@
 #include "app/SO_SET_01.h"
+#include "app/backup/SO_SET_01_EXP.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "core/base/context.h"
+#include "core/base/frm_msg.h"
 #include "core/common/file_settings.h"
 #include "platform/dao/database.h"
 #include "platform/forms/headless.h"
@@ -258,4 +261,71 @@ TEST_F(SystemSettingsTest, TextBackupNeverGoesThroughALinkNorLosesTheOldText) {
     s.DATA_PUT_TXT(out);
     EXPECT_EQ(readFile(dir.path() / "victim.txt"), "someone else's file");
     EXPECT_EQ(text::fromCp932(readFile(fs::path(out) / "SO_SET01.TXT")).rfind("\"SO2025\",1\r\n", 0), 0u);
+}
+
+TEST_F(SystemSettingsTest, SettingsTravelThroughTheExportAndImportDialogs) {
+    auto& s = open();
+    EXPECT_TRUE(s.SSActiveToolBars1.toolEnabled("ID_ファイル複写"));
+    EXPECT_TRUE(s.SSActiveToolBars1.toolEnabled("ID_ファイル復元"));
+    s.Option1[1].click();
+    s.ImText1[0].setText("持ち出し");
+    const std::string out = dir.str() + "/usb";
+    fs::create_directories(out);
+    auto exportTo = [&](const std::string& folder, std::function<void()> answers) {
+        ui.onModal("SO_SET_01_EXP", [&](forms::Form& f) {
+            auto& d = static_cast<SO_SET_01_EXP&>(f);
+            d.ImText1[0].setText(folder);
+            d.CSCmdBtn1[0].click();
+            EXPECT_FALSE(d.SSPanel1[0].visible());
+            d.CSCmdBtn1[1].click();
+        });
+        answers();
+        s.SSActiveToolBars1.run("ID_ファイル複写");
+    };
+    // A folder that does not exist is refused.
+    exportTo(dir.str() + "/無い", [&] { ui.answerMsgBox("複写先が存在しないか無効です！", forms::vbOK); });
+    EXPECT_FALSE(fs::exists(dir.path() / "無い"));
+    exportTo(out, [&] {
+        ui.answerMsgBox("に複写しても良いですか？", forms::vbOK);
+        ui.answerMsgBox("複写しました！", forms::vbOK);
+    });
+    const std::string file = out + "/SO_SET01.TXT";
+    ASSERT_TRUE(fs::exists(file));
+    const std::string first = readFile(file);
+    // The file is there: 無視 keeps it and says nothing was copied; ｷｬﾝｾﾙ stops; 上書き replaces.
+    s.ImText1[0].setText("変えた");
+    exportTo(out, [&] {
+        ui.answerMsgBox("に複写しても良いですか？", forms::vbOK);
+        ui.onModal("msg1", [&](forms::Form& f) { static_cast<msg1&>(f).Command1[1].click(); });
+        ui.answerMsgBox("複写しませんでした。既にあるファイルはそのままです。", forms::vbOK);
+    });
+    EXPECT_EQ(readFile(file), first);
+    exportTo(out, [&] {
+        ui.answerMsgBox("に複写しても良いですか？", forms::vbOK);
+        ui.onModal("msg1", [&](forms::Form& f) { static_cast<msg1&>(f).Command1[3].click(); });
+        ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+    });
+    EXPECT_EQ(readFile(file), first);
+    s.ImText1[0].setText("持ち出し");
+
+    // Imported into another file's settings screen: the values come back on the screen.
+    fs::create_directories(dir.path() / "SOUZO" / "0003");
+    core::openFile().CurrentFileNumber = 3;
+    auto& t = open();
+    EXPECT_EQ(t.ImText1[0].text(), "");
+    ui.onModal("SO_SET_01_IMP", [&](forms::Form& f) {
+        auto& d = static_cast<SO_SET_01_IMP&>(f);
+        d.ImText1[0].setText(dir.str() + "/空");
+        d.CSCmdBtn1[0].click();
+        d.ImText1[0].setText(out);
+        d.CSCmdBtn1[0].click();
+        d.CSCmdBtn1[1].click();
+    });
+    ui.answerMsgBox("復元するファイルが存在しません！", forms::vbOK);
+    ui.answerMsgBox("復元します。よろしいですか？", forms::vbOK);
+    ui.answerMsgBox("復元しました！", forms::vbOK);
+    t.SSActiveToolBars1.run("ID_ファイル復元");
+    EXPECT_TRUE(t.Option1[1].value());
+    EXPECT_EQ(t.ImText1[0].text(), "持ち出し");
+    EXPECT_TRUE(ui.pending().empty());
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/base/context.h"
+#include "exchange/backup/backup_dialogs.h"
 #include "maps/ui/FrmMapDisp.h"
 #include "core/base/general.h"
 #include "core/base/settings.h"
@@ -494,14 +495,16 @@ TEST_F(SurveySheets, ClearingThePositionAsksOnlyWhenThereIsOne) {
 }
 
 TEST_F(SurveySheets, EntryPointsOfWindowsNotBuiltYetStayDisabled) {
+    backup::RegisterBackupDialogs();
     addLandsOfEveryKind();
     core::session().MapFunctionsEnabled = true;
     for (int kind = 1; kind <= 5; ++kind) {
         auto& s = openSheet(kind);
         SCOPED_TRACE(s.name());
         s.ImText1[1].setText("所在");
+        // The two restores are built: registered with the backup dialogs, they are offered.
         for (const char* id : {"ID_相続税FD復元", "ID_旧形式相続税FD復元"})
-            EXPECT_FALSE(s.SSActiveToolBars1.toolEnabled(id)) << id;
+            EXPECT_TRUE(s.SSActiveToolBars1.toolEnabled(id)) << id;
         EXPECT_TRUE(s.SSActiveToolBars1.toolEnabled("ID_別の標準宅地調書へ引用"));
         // The map of the sheet's lands and of the land shown is built.
         EXPECT_TRUE(s.SSActiveToolBars1.toolEnabled("ID_地図表示"));

@@ -114,6 +114,10 @@ const CopyCode kCopyCodes[] = {
     {"(一般)公示地・基準地カード(工業地)", "SO_K02_0", false},
     {"(大規模工業用地)公示地・基準地カード", "SO_K03_0", false},
     {"(ゴルフ場用地)公示地・基準地カード", "SO_K04_0", false},
+    {"(一般)純収益算定・直接法", "SO_S01_0", false},
+    {"(一般)収益事例マスタ(間接法)", "SO_S02_0", false},
+    {"(大規模工業用地)純収益算定・直接法", "SO_S03_0", false},
+    {"(大規模工場用地)収益事例マスタ(間接法)", "SO_S04_0", false},
 };
 const CopyCode* copyCode(const std::string& kind) {
     for (const CopyCode& c : kCopyCodes)

@@ -43,6 +43,8 @@ namespace Sou_jirei {
 // The name of a kind's drawing backup: "Qv_SO_MAP" or "Qv_KAN_MAP", the kind's code and "_Bk"
 // ("取引事例(一般の標準地)" gives "Qv_SO_MAPT01_Bk"); empty for a kind that has none.
 std::string GetMapBackupFolder(const std::string& kind);
+// The same name as the case backups call it.
+inline std::string GetMapBackupName(const std::string& kind) { return GetMapBackupFolder(kind); }
 // The drawing text of a backup in the folder: the first of "SO_MAP.txt", "KO_MAP.txt", "CO_MAP.txt"
 // and "CRD_MAP.txt" there (whatever its letter case), else empty.
 std::string FindMapBackupFile(const std::string& folder);

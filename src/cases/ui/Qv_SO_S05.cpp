@@ -356,7 +356,8 @@ void Qv_SO_S05::buildControls() {
         {"ID_終了", "戻る"},               {"ID_クリア", "クリア"},           {"ID_ﾃﾞｰﾀ削除", "ﾃﾞｰﾀ削除"},
         {"ID_管理・事例番号置換", "管理・事例番号置換"}, {"ID_埼玉SFKK", "埼玉SFKK..."}, {"ID_データ授受", "データ授受..."},
         {"ID_データ授受公示", "データ授受(公示)..."}, {"ID_データ授受調査", "データ授受(調査)..."},
-        {"ID_FD復元", "ﾌｧｲﾙ復元"},         {"ID_MerovinZip読込", "MerovinZip復元"}, {"ID_図面設定", "図面設定"},
+        {"ID_FD復元", "ﾌｧｲﾙ復元"},         {"ID_MerovinZip読込", "MerovinZip復元"}, {"ID_BrontalZip読込", "BrontalZip読込..."},
+        {"ID_BrontalシステムのＦＤ復元", "Brontalﾌｧｲﾙ復元"}, {"ID_図面設定", "図面設定"},
         {"ID_図面パネル", "図面表示"}};
     std::vector<std::string> band;
     for (const auto& [id, caption] : kTools) {
@@ -366,7 +367,7 @@ void Qv_SO_S05::buildControls() {
     tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_一覧表示", "ID_一覧非表示", "ID_前の事例", "ID_次の事例", "ID_保存", "ID_印刷", "", "ID_終了"});
     tb.addMenu("ID_編集", "編集(&E)", {"ID_クリア", "ID_ﾃﾞｰﾀ削除", "ID_管理・事例番号置換"});
     tb.addMenu("ID_ツール", "ツール(&T)", {"ID_埼玉SFKK", "ID_データ授受", "ID_データ授受公示", "ID_データ授受調査", "",
-                                         "ID_FD復元", "ID_MerovinZip読込"});
+                                         "ID_FD復元", "ID_MerovinZip読込", "", "ID_BrontalZip読込", "ID_BrontalシステムのＦＤ復元"});
     tb.addBand("menu", {"ID_ﾌｧｲﾙ", "ID_編集", "ID_ツール"}, true);
     tb.addBand("main", {"ID_前の事例", "ID_次の事例", "", "ID_保存", "ID_クリア", "ID_ﾃﾞｰﾀ削除", "", "ID_一覧表示",
                         "ID_一覧非表示", "ID_図面パネル", "", "ID_終了"});
@@ -374,6 +375,8 @@ void Qv_SO_S05::buildControls() {
         tb.setToolEnabled(exchange, KAN_WizCRD::Available());
     for (const char* restore : {"ID_FD復元", "ID_MerovinZip読込"})
         tb.setToolEnabled(restore, SO_TXT_REST_Zip::Available("Qv_SO_S05"));
+    for (const char* restore : {"ID_BrontalZip読込", "ID_BrontalシステムのＦＤ復元"})
+        tb.setToolEnabled(restore, SO_KAN_REST_Zip::Available());
     tb.setToolEnabled("ID_図面設定", false);
     tb.setToolVisible("ID_埼玉SFKK", false);
     tb.setToolVisible("ID_一覧表示", false);
@@ -1031,6 +1034,11 @@ void Qv_SO_S05::ToolCommand(const std::string& id) {
         if (!saveShown()) return;
         core::openFile().CurrentSheetName = name();
         SO_TXT_REST_Zip::Disp(0, id == "ID_MerovinZip読込" ? 1 : 0);
+        if (searched_) ZpfSearchReDisp(false, "");
+    } else if (id == "ID_BrontalZip読込" || id == "ID_BrontalシステムのＦＤ復元") {
+        if (!SO_KAN_REST_Zip::Available() || !saveShown()) return;
+        core::openFile().CurrentSheetName = name();
+        SO_KAN_REST_Zip::Disp(name(), id == "ID_BrontalZip読込" ? 1 : 0);
         if (searched_) ZpfSearchReDisp(false, "");
     } else if (id == "ID_データ授受" || id == "ID_データ授受公示" || id == "ID_データ授受調査") {
         if (!KAN_WizCRD::Available() || !saveShown()) return;

@@ -493,6 +493,12 @@ void Qv_SO_T01_SAR::LOAD_SO_DENTAKU_TXT(const std::string& szVer, core::ClsTextF
     render();
 }
 
+void Qv_SO_T01_SAR::LOAD_OLD_DENTAKU_TXT(core::ClsTextFile& file) {
+    capture();
+    cases::allocation::LOAD_OLD_DENTAKU_TXT(sheet_, file);
+    render();
+}
+
 // --- commands ------------------------------------------------------------------------------------
 
 void Qv_SO_T01_SAR::PutToCard() {

@@ -82,6 +82,7 @@ public:
     // The backup text record of the sheet as it stands.
     bool SAVE_SO_DENTAKU_TXT(const std::string& szVer, core::ClsTextFile& file);
     void LOAD_SO_DENTAKU_TXT(const std::string& szVer, core::ClsTextFile& file, bool bTextCell);
+    void LOAD_OLD_DENTAKU_TXT(core::ClsTextFile& file);
 
     // Commands.
     void PutToCard();           // 事例カードへ代入

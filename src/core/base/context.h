@@ -52,7 +52,7 @@ struct OpenFile {
     // The report page, survey sheet or document window that is open ("SO_03" ...).
     std::string CurrentSheetName;
     // The land lists (SO_KIN, SO_TAKU): the land kind a list holds (0 on report pages, the survey
-    // sheet's kind 1-5), the leasehold mode a report page lists (0 = any), and 1 when a land was
+    // sheet's kind 1-5, its SurveyLandClass), the leasehold mode a report page lists (0 = any), and 1 when a land was
     // picked and the calling page is to load it when it is activated again.
     int ListLandKind = 0;
     int ListLeaseholdFilter = 0;
@@ -68,7 +68,7 @@ struct Session {
     int OverwriteChoice = 0;           // OverwriteAnswer of msg1: 0 上書き, 1 無視, 2 すべて上書き, 3 ｷｬﾝｾﾙ
     std::string ConfirmPromptText;     // msg2: 0 はい, 1 いいえ, 2 すべて上書き, 3 中止
     int ConfirmChoice = 0;
-    // BatchRunning: 1 while a wizard, import, backup or restore tool drives the case stores; they
+    // BatchRunning (BatchTransferFlag): 1 while a wizard, import, backup or restore tool drives the case stores; they
     // then take the key and CurrentMdbPath as the tool set them and show no drawings.
     int BatchRunning = 0;
 };

@@ -249,6 +249,19 @@ bool PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
 
 namespace Sou_jirei {
 
+namespace {
+
+// An archive that does not extract is said so (the callers would find no files and not know why).
+bool lzhExtracted(int result) {
+    if (result == 0) return true;
+    forms::MsgBox(result == archives::kLhaNoFiles ? "バックアップファイルに復元するファイルがありません。"
+                                                  : "バックアップファイルを展開できません。ファイルが壊れているか、すべてのディスクがそろっていません。",
+                  forms::vbExclamation);
+    return false;
+}
+
+}  // namespace
+
 bool ExtractLzhBackup(const std::string& sourceFolder, const std::string& targetFolder, const std::string& nameIn,
                       bool report) {
     std::string name = nameIn.empty() ? core::kDefaultBackupName : nameIn;
@@ -301,8 +314,7 @@ bool ExtractLzhBackup(const std::string& sourceFolder, const std::string& target
                 if (!shell::isFile(piece)) throw core::BackupStepError(53, "ファイルが見つかりません。");
             }))
             return false;
-        archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 -jyo1 \"" + piece + "\" \"" + dst + "\" *.*", output, 2048);
-        return true;
+        return lzhExtracted(archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 -jyo1 \"" + piece + "\" \"" + dst + "\" *.*", output, 2048));
     }
     for (int k = 1; k <= *count; ++k) {
         const int answer = forms::MsgBox(src + "に " + std::to_string(k) + "枚目のディスクをセットして[OK]をクリックして下さい。",
@@ -320,8 +332,7 @@ bool ExtractLzhBackup(const std::string& sourceFolder, const std::string& target
             joined = true;
         }))
         return false;
-    archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 -jyo1 \"" + dst + name + ".LZH\" \"" + dst + "\" *.*", output, 2048);
-    return joined;
+    return joined && lzhExtracted(archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 -jyo1 \"" + dst + name + ".LZH\" \"" + dst + "\" *.*", output, 2048));
 }
 
 }  // namespace Sou_jirei

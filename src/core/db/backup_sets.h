@@ -1,4 +1,4 @@
-// Backup sets: an LZH archive cut into numbered pieces (<name>.000, .001 ...) that travel one per
+// Backup sets (SplitArchive): an LZH archive cut into numbered pieces (<name>.000, .001 ...) that travel one per
 // disk with the descriptor <name>.LST, as the drawing, case and whole-set backups write them and
 // their restores read them.
 //

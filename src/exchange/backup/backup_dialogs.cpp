@@ -1,11 +1,15 @@
 #include "exchange/backup/backup_dialogs.h"
+#include "exchange/backup/backup_internal.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 
+#include "cases/allocation_store.h"
 #include "cases/card_clear.h"
 #include "cases/case_state.h"
 #include "cases/published_cases.h"
@@ -32,8 +36,11 @@
 #include "core/grid/kelmar_controls.h"
 #include "exchange/SO_TXT_COPY.h"
 #include "exchange/backup/case_records.h"
+#include "exchange/backup/sibling_restore.h"
+#include "exchange/backup/survey_backup.h"
 #include "exchange/case_exchange_dialogs.h"
 #include "platform/archive/archive.h"
+#include "platform/dao/database.h"
 #include "platform/dao/security.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
@@ -50,6 +57,66 @@
 #include "tables/you4_store.h"
 
 namespace backup {
+
+namespace detail {
+
+std::string programFolder() { return core::folders().ProgramFolder; }
+std::string inProgram(const std::string& sub) { return QvGlobal::AddPathSeparator(programFolder()) + sub; }
+
+std::string fileFolder() {
+    char number[8];
+    std::snprintf(number, sizeof number, "%04d", core::openFile().CurrentFileNumber);
+    return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + number;
+}
+
+bool emptyFolder(const std::string& folder) {
+    std::error_code ec;
+    namespace fs = std::filesystem;
+    if (fs::is_directory(folder, ec)) {
+        for (const auto& e : fs::directory_iterator(folder, ec)) fs::remove_all(e.path(), ec);
+        return !ec && fs::is_empty(folder, ec);
+    }
+    return QvGlobal::CreateFolderPath(folder);
+}
+
+bool ticked(const forms::Grid& g, int row) {
+    const std::string t = g.GetText(1, row);
+    return t == "1" || t == "-1" || t == "True" || t == "true";
+}
+
+double numberText(const std::string& text) {
+    std::string s;
+    for (char ch : text)
+        if (ch != ',' && ch != ' ') s += ch;
+    return std::atof(s.c_str());
+}
+
+bool askRetry(const std::string& what) {
+    forms::Beep();
+    return forms::MsgBox(what + "\r\n\r\n 継続しますか？", forms::vbOKCancel | forms::vbQuestion, "オープンエラー") == forms::vbOK;
+}
+
+std::string trimRight(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    return s;
+}
+
+forms::Form* loadedForm(const std::string& name) {
+    for (forms::Form* f : forms::loadedForms())
+        if (f->name() == name) return f;
+    return nullptr;
+}
+
+}  // namespace detail
+
+using detail::askRetry;
+using detail::loadedForm;
+using detail::emptyFolder;
+using detail::fileFolder;
+using detail::inProgram;
+using detail::numberText;
+using detail::programFolder;
+using detail::ticked;
 
 namespace {
 
@@ -72,6 +139,7 @@ struct KindInfo {
     const char* zipWordLarge = nullptr;  // the archive word with the flag
     const char* db = nullptr;            // the case database when not <file>.MDB
     bool direct = false;                 // the direct-method income cases
+    int oldIncome = 0;                   // 1-4 the old income kinds SO_S01 .. SO_S04
 };
 
 const KindInfo kKinds[] = {
@@ -87,6 +155,14 @@ const KindInfo kKinds[] = {
      true, "SO_Z02", "MerovinZip_造成大規模", "Qv_SO_Z01.MDB"},
     {"Qv_SO_S01", "", "SO_S01", "", 0, 0, "SO2023", "収益事例カード（直接法）の復元するファイルが存在しません！", 0, false,
      false, "SO_S02", nullptr, "Qv_SO_S01.MDB", true},
+    {"SO_S01", "", "SO_S01", "", 0, 0, "SO2023", "収益事例の復元するファイルが存在しません！", 0, false, false, nullptr, nullptr,
+     nullptr, false, 1},
+    {"SO_S02", "(一般)収益事例マスタ(間接法)", "SO_S02", "", 0, 0, "", "収益事例の復元するファイルが存在しません！", 0, false, false,
+     nullptr, nullptr, nullptr, false, 2},
+    {"SO_S03", "", "SO_S03", "", 0, 0, "", "収益事例の復元するファイルが存在しません！", 0, false, false, nullptr, nullptr,
+     nullptr, false, 3},
+    {"SO_S04", "(大規模工場用地)収益事例マスタ(間接法)", "SO_S04", "", 0, 0, "", "収益事例の復元するファイルが存在しません！", 0, false,
+     false, nullptr, nullptr, nullptr, false, 4},
     {"SO_HJN", "", "SO_HJN", "", 0, 1, "SO2023", "比準表の復元するファイルが存在しません！"},
     {"SO_YOU", "", "SO_YOU_4", "", 0, 2, "SO2025", "地域格差 比準項目の復元するファイルが存在しません！"},
 };
@@ -111,50 +187,11 @@ const KindInfo* kindInfo(const std::string& key) {
 
 std::string currentKindKey() { return KELMAR::CaseKindFromFormName(core::openFile().CurrentSheetName); }
 
-std::string programFolder() { return core::folders().ProgramFolder; }
-std::string inProgram(const std::string& sub) { return QvGlobal::AddPathSeparator(programFolder()) + sub; }
-
-std::string fileFolder() {
-    char number[8];
-    std::snprintf(number, sizeof number, "%04d", core::openFile().CurrentFileNumber);
-    return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + number;
-}
-
-// Empties the folder (plain files and sub-folders) or creates it; false when it cannot.
-bool emptyFolder(const std::string& folder) {
-    std::error_code ec;
-    namespace fs = std::filesystem;
-    if (fs::is_directory(folder, ec)) {
-        for (const auto& e : fs::directory_iterator(folder, ec)) fs::remove_all(e.path(), ec);
-        return !ec && fs::is_empty(folder, ec);
-    }
-    return QvGlobal::CreateFolderPath(folder);
-}
-
-bool ticked(const forms::Grid& g, int row) {
-    const std::string t = g.GetText(1, row);
-    return t == "1" || t == "-1" || t == "True" || t == "true";
-}
-
-double numberText(const std::string& text) {
-    std::string s;
-    for (char ch : text)
-        if (ch != ',' && ch != ' ') s += ch;
-    return std::atof(s.c_str());
-}
-
 std::string plainNumber(double v) { return core::writtenNumber(v); }
 
 // A case's PDF: 管理名-管理番号.PDF, the name made safe for a file inside the folder.
 std::string pdfName(const std::string& caseName, double caseNumber) {
     return shell::fileNameFor(caseName + "-" + plainNumber(caseNumber), ".PDF");
-}
-
-// The error question of the runs: OK repeats, Cancel gives up.
-bool askRetry(const std::string& what) {
-    forms::Beep();
-    return forms::MsgBox(what + kCrLf + kCrLf + " 継続しますか？", forms::vbOKCancel | forms::vbQuestion, "オープンエラー") ==
-           forms::vbOK;
 }
 
 std::string localStamp() {
@@ -164,12 +201,6 @@ std::string localStamp() {
     char buf[16];
     std::strftime(buf, sizeof buf, "%Y%m%d%H%M", &tm);
     return buf;
-}
-
-forms::Form* loadedForm(const std::string& name) {
-    for (forms::Form* f : forms::loadedForms())
-        if (f->name() == name) return f;
-    return nullptr;
 }
 
 // One Input # item of the companion file.
@@ -188,10 +219,14 @@ public:
     std::string text;
 };
 
+}  // namespace
+
 Qv_SO_T01_SAR* allocationSheetOf(int kind) {
     auto* screen = dynamic_cast<cases::TransactionCardScreen*>(&cases::transactionCard(kind));
     return screen ? screen->allocationSheet() : nullptr;
 }
+
+namespace {
 
 // The table editors' store follows the tool's key and database while it runs; the keys in hand
 // come back afterwards.
@@ -315,7 +350,7 @@ SO_TXT_COPY::SO_TXT_COPY() : Form("SO_TXT_COPY", "ファイル複写") {
     CSCmdBtn1[1].setCancel(true);
 
     row({&Label1[1], forms::stretch()});
-    row({forms::caption("複写先：", 900), &imText1[0], &Command1[0], &cmdExp});
+    row({forms::caption("複写先：", 900), forms::grow(imText1[0]), &Command1[0], &cmdExp});
     row({&Check1[0], &Check1[1], forms::stretch()});
     row({&SSOption1[0], &SSOption1[1], &SSOption1[2]}, &Frame1);
     row({&Frame1});
@@ -364,10 +399,9 @@ void SO_TXT_COPY::Disp(const std::string& callerName, int largeFactoryFlag, int 
     }
     kindLabel_ = k->label;
     Check1[1].setVisible(k->transaction != 0);
-    Frame1.setVisible(true);
-    // The drawings travel only once the drawing backup exists.
-    Check1[0].setVisible(false);
-    Check1[0].setValue(0);
+    // Only kinds with a kind label have drawings.
+    Check1[0].setVisible(!kindLabel_.empty());
+    Check1[0].setValue(1);
     Check1[1].setValue(1);
 
     const std::string key = mode == 1 ? "1" : "";
@@ -377,14 +411,18 @@ void SO_TXT_COPY::Disp(const std::string& callerName, int largeFactoryFlag, int 
     imText1[0].setText(dest);
     const std::string alloc = KELMAR::ReadKelmarIni("配分法もバックアップする", key);
     if (!alloc.empty()) Check1[1].setValue(std::atoi(alloc.c_str()) != 0 ? 1 : 0);
+    const std::string maps = KELMAR::ReadKelmarIni("位置図もバックアップする", key);
+    if (!maps.empty()) Check1[0].setValue(std::atoi(maps.c_str()) != 0 ? 1 : 0);
 
     Label1[1].setCaption(mode == 1 ? " MerovinZip複写(Tovalen形式複写＋画像＋PDF)" : " ファイル複写(Tovalen形式)");
     lblYoshi[4].setCaption("A4");
     Label4[4].setVisible(mode == 1);
     lblYoshi[4].setVisible(mode == 1);
-    SSOption1[0].setVisible(false);
-    SSOption1[1].setVisible(false);
+    // The old general direct-method kind may still write the two older first records.
+    SSOption1[0].setVisible(k->oldIncome == 1);
+    SSOption1[1].setVisible(k->oldIncome == 1);
     SSOption1[2].setValue(true);
+    Frame1.setVisible(k->oldIncome < 2);
     lblTxtName.setCaption((mode == 1 ? zipWordOf(*k, largeFactoryFlag) : fileOf(*k, largeFactoryFlag)) + ".zip");
     Show(true);
 }
@@ -418,20 +456,33 @@ void SO_TXT_COPY::COPY_START() {
     if (!KELMAR::PrepareWorkFolder("")) return;
     done_ = 0;
     delivered_ = false;
+    drawingsLeftOut_ = false;
+    writtenRows_.clear();
     CSMeter1.setValue(0);
     if (!PrepareBackupFolders()) return;
     const KindInfo* k = kindInfo(kindKey_);
     if (!k) return;
-    if (!(recordKind(*k) ? writeTransactions(recordKind(*k)) : writeTables(k->table))) {
+    const bool written = k->oldIncome ? writeOldIncome(k->oldIncome)
+                         : recordKind(*k) ? writeTransactions(recordKind(*k))
+                                          : writeTables(k->table);
+    if (!written) {
         Text1.setCaption("");
         return;
+    }
+    drawingSeconds_ = 0;
+    if (Check1[0].value() == 1) {
+        const auto start = std::chrono::steady_clock::now();
+        WriteDrawingBackup();
+        drawingSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     PackZipBackup(workFolder_, dest);
     Text1.setCaption("");
     if (!delivered_) return;
     char count[16];
     std::snprintf(count, sizeof count, "%d", done_);
-    if (forms::MsgBox(std::string(count) + "件のデータを複写しました。" + kCrLf + kCrLf + "フォルダを開きますか？",
+    // A backup without the drawings asked for says so.
+    const std::string note = drawingsLeftOut_ ? kCrLf + "（図面は複写していません。）" : std::string();
+    if (forms::MsgBox(std::string(count) + "件のデータを複写しました。" + note + kCrLf + kCrLf + "フォルダを開きますか？",
                       forms::vbOKCancel | forms::vbInformation) == forms::vbOK)
         mdlFileOperaiotn::ExploreFolder(this, dest);
 }
@@ -448,6 +499,7 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
         forms::MsgBox("印欄にチェックの入れてください", forms::vbExclamation);
         return false;
     }
+    writtenRows_ = rows;
     CSMeter1.setRange(0, static_cast<double>(rows.size()));
     const KindInfo& k = *kindInfo(kindKey_);
     const bool published = kind >= 11 && kind <= 14;
@@ -595,6 +647,52 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
     return true;
 }
 
+bool SO_TXT_COPY::writeOldIncome(int kind) {
+    forms::Grid* g = sourceGrid();
+    std::vector<int> rows;
+    if (g)
+        for (int r = 1; r <= g->MaxRows(); ++r)
+            if (ticked(*g, r)) rows.push_back(r);
+    if (rows.empty()) {
+        forms::MsgBox("印欄にチェックの入れてください", forms::vbExclamation);
+        return false;
+    }
+    writtenRows_ = rows;
+    CSMeter1.setRange(0, static_cast<double>(rows.size()));
+    T_sisan::TextRecordWriter records;
+    const int total = static_cast<int>(rows.size());
+    for (int r : rows) {
+        ++done_;
+        const std::string name = g->GetText(2, r);
+        const double number = numberText(g->GetText(3, r));
+        Text1.setCaption(PRINT_V7::FormatPattern(done_, "####") + "／" + PRINT_V7::FormatPattern(total, "####") + "件 ただ今、「" +
+                         name + "－" + PRINT_V7::FormatPattern(number, "######") + "」複写中・・・");
+        switch (kind) {
+        case 1: Sou_jirei::LoadOldS01(name, number); Sou_jirei::WriteOldS01Record(records); break;
+        case 2: Sou_jirei::LoadOldS02(name, number); Sou_jirei::WriteOldS02Record(records); break;
+        case 3: Sou_jirei::LoadOldS03(name, number); Sou_jirei::WriteOldS03Record(records); break;
+        default: Sou_jirei::LoadOldS04(name, number); Sou_jirei::WriteOldS04Record(records); break;
+        }
+        if (kind == 1 || kind == 3) g->SetText(1, r, "0");
+        CSMeter1.setValue(done_);
+        forms::DoEvents();
+    }
+    // The first record: "SO2023" and the count for the general direct-method kind in its current
+    // format, the count alone otherwise.
+    T_sisan::TextRecordWriter header;
+    if (kind == 1 && SSOption1[2].value()) header.text(kTag);
+    header.number(static_cast<double>(rows.size()));
+    header.endRecord();
+    std::string why;
+    const KindInfo& k = *kindInfo(kindKey_);
+    if (!shell::writeFileSafely(QvGlobal::AddPathSeparator(workFolder_) + k.file + ".TXT",
+                                text::toCp932(header.utf8() + records.utf8()), &why)) {
+        forms::MsgBox("バックアップファイルを書き込めません。" + kCrLf + why, forms::vbCritical);
+        return false;
+    }
+    return true;
+}
+
 bool SO_TXT_COPY::writeTables(int table) {
     forms::Form* list = loadedForm(table == 1 ? "SO_HJN_0" : "SO_YOU_0");
     forms::Grid* g = list ? dynamic_cast<forms::Grid*>(list->find("vaSpread1")) : nullptr;
@@ -720,6 +818,7 @@ void SO_TXT_COPY::closeDialog() {
     const std::string key = mode_ == 1 ? "1" : "";
     if (mode_ == 1) saveSetting("1", "imText1(0)", imText1[0].text());
     else saveSetting("Path", "BackupRestore", imText1[0].text());
+    saveSetting("位置図もバックアップする", key, Check1[0].value() == 1 ? "1" : "0");
     saveSetting("配分法もバックアップする", key, Check1[1].value() == 1 ? "1" : "0");
     KELMAR::CleanWorkFiles("", true);
     Unload();
@@ -752,7 +851,7 @@ SO_TXT_REST_Zip::SO_TXT_REST_Zip(bool folderMode)
                                   : "※変更する場合は『参照』でZIPファイルを選択してください。");
 
     row({&Label1[2], forms::stretch()});
-    row({forms::caption("復元元：", 900), &ImText1[0], &Command1[0], &cmdExp[0]});
+    row({forms::caption("復元元：", 900), forms::grow(ImText1[0]), &Command1[0], &cmdExp[0]});
     row({&Label20, forms::stretch()});
     row({&Label1[3], &lblTxtName, forms::stretch()});
     row({&Label1[4], forms::stretch()});
@@ -809,9 +908,10 @@ SO_TXT_REST_Zip::SO_TXT_REST_Zip(bool folderMode)
         const KindInfo* k = kindInfo(kindKey_);
         kindLabel_ = k ? k->label : "";
         gridIndex_ = k && k->table == 1 ? 6 : k && k->table == 2 ? 9 : k && k->development ? 5 : 0;
-        // The drawings come back only once the drawing restore exists.
-        Check1[0].setVisible(false);
-        Check1[0].setValue(0);
+        // Drawings come back for the kinds that carry them.
+        const bool drawings = k && !kindLabel_.empty() && !k->oldIncome;
+        Check1[0].setVisible(drawings);
+        Check1[0].setValue(drawings ? 1 : 0);
         Check1[1].setVisible(k && k->transaction);
         Check1[1].setValue(k && k->transaction ? 1 : 0);
         core::session().BatchRunning = 1;
@@ -876,6 +976,8 @@ void SO_TXT_REST_Zip::Disp(int largeFactoryFlag, int mode) {
     }
     const std::string alloc = KELMAR::ReadKelmarIni("配分法もバックアップする", key);
     if (!alloc.empty() && Check1[1].visible()) Check1[1].setValue(std::atoi(alloc.c_str()) != 0 ? 1 : 0);
+    const std::string maps = KELMAR::ReadKelmarIni("位置図もバックアップする", key);
+    if (!maps.empty() && Check1[0].visible()) Check1[0].setValue(std::atoi(maps.c_str()) != 0 ? 1 : 0);
     Label1[2].setCaption(mode_ == 1 ? " MerovinZip復元(Tovalen形式複写＋画像＋PDF)" : " ファイル復元(Tovalen形式)");
     cmdExp[0].setVisible(mode_ != 1);
     Label1[4].setVisible(!folderMode_ && mode_ != 1);
@@ -991,10 +1093,6 @@ void SO_TXT_REST_Zip::loadTransactions(int kind) {
             noData();
             return;
         }
-        if (kind == kDirectKind && !directTagReadable(tag)) {
-            forms::MsgBox("古いバージョンのファイルは読み込めません。", forms::vbCritical);
-            return;
-        }
         for (int r = 1; r <= static_cast<int>(count); ++r) {
             try {
                 rows.push_back(readTransactionRecord(kind, in, tag));
@@ -1020,6 +1118,9 @@ void SO_TXT_REST_Zip::loadTransactions(int kind) {
     }
     if (kind == kDirectKind)
         for (int c : {6, 7}) g.setColHiddenAt(c, true);
+    // Files of the old layout are listed with a word on what a restore of them gives.
+    if (kind == kDirectKind && !rows.empty() && rows.front().oldLayout)
+        forms::MsgBox("このデータは、旧書式のデータです。\r\n\r\n復元後、必ず新書式で再入力を行ってください。\r\n\r\n", forms::vbInformation);
     for (int r = 1; r <= static_cast<int>(rows.size()) && kind == kDevelopmentKind; ++r) {
         const DevelopmentListRow x = developmentListRowOf(rows[r - 1]);
         g.SetText(2, r, x.caseName);
@@ -1178,8 +1279,25 @@ void SO_TXT_REST_Zip::REST_START() {
         }
     }
 
-    int saved = 0, skipped = 0, done = 0;
+    int saved = 0, skipped = 0, done = 0, reached = 0, refused = 0;
+    bool refusedRecord = false;
     std::string pdfCopied, failure;
+    // The run's saves into the kind's database (and the allocation sheets') are one transaction per
+    // file, made durable at the end together: cases saved before a failure stay all the same.
+    std::vector<std::unique_ptr<dao::WriteSession>> sessions;
+    std::vector<std::string> heldFiles;
+    auto holdWrites = [&](const std::string& path) {
+        if (std::find(heldFiles.begin(), heldFiles.end(), path) != heldFiles.end() || !shell::isFile(shell::resolveCase(path)))
+            return;
+        try {
+            sessions.push_back(std::make_unique<dao::WriteSession>(path));
+            heldFiles.push_back(path);
+        } catch (const std::exception&) {
+            // Saves then commit one by one, as they would without the session.
+        }
+    };
+    const std::string kindDb = QvGlobal::AddPathSeparator(fileFolder()) + databaseOf(*k);
+    const std::string sheetDb = kind <= 3 ? cases::allocation::AllocationDatabasePath(kind) : std::string();
     {
         cases::CardRun run;
         try {
@@ -1189,14 +1307,15 @@ void SO_TXT_REST_Zip::REST_START() {
             readFirstRecord(kind, in, tag, count);
             core::ClsTextFile sheetFile;
             const std::string sheetPath = QvGlobal::AddPathSeparator(workFolder()) + fileOf(*k, largeFactory_) + "_DENTAKU.TXT";
-            // Companions of older tags have a layout of their own, not read here: the sheets then stay empty.
-            bool withSheets = kind <= 3 && Check1[1].value() == 1 && tag >= "SO2020" && QvGlobal::FileExists(sheetPath) &&
+            bool withSheets = kind <= 3 && Check1[1].value() == 1 && QvGlobal::FileExists(sheetPath) &&
                               sheetFile.ReadOpenText(sheetPath);
             if (withSheets) {
                 OneItem item;
                 withSheets = sheetFile.FileRead(item) == 0 && sheetFile.FileRead(item) == 0;
             }
             for (int r = 1; r <= g.MaxRows(); ++r) {
+                reached = r;
+                refusedRecord = false;
                 try {
                     switch (kind) {
                     case 1: Sou_jirei::ReadT01Record(in, tag); break;
@@ -1207,18 +1326,33 @@ void SO_TXT_REST_Zip::REST_START() {
                     case 13: Sou_jirei::ReadK03Record(in, tag); break;
                     case 14: Sou_jirei::ReadK04Record(in, tag); break;
                     case kDevelopmentKind: Sou_jirei::ReadDevelopmentRecord(in, tag); break;
-                    case kDirectKind: Sou_jirei::ReadDirectIncomeRecord(in, tag); break;
+                    case kDirectKind:
+                        if (!Sou_jirei::ReadDirectIncomeRecord(in, tag)) refusedRecord = true;
+                        break;
                     default: Sou_jirei::ReadS05Record(in, tag); break;
                     }
-                    if (withSheets)
+                    // The case file's tag decides the companion's layout.
+                    if (withSheets && tag >= "SO2020") {
                         if (Qv_SO_T01_SAR* sheet = allocationSheetOf(kind)) sheet->LOAD_SO_DENTAKU_TXT(tag, sheetFile, true);
+                    } else if (withSheets) {
+                        Sou_jirei::ReadOldAllocationRecord(kind, sheetFile, tag);
+                    }
                 } catch (const std::exception& e) {
                     throw T_sisan::TextRecordError(std::to_string(r) + "件目のデータ：" + e.what());
                 }
                 if (!ticked(g, r)) continue;
+                // A record of an older direct-method tag: the row is passed over, said once.
+                if (refusedRecord) {
+                    if (refused++ == 0) forms::MsgBox("古いバージョンのファイルは読み込めません。", forms::vbCritical);
+                    g.SetText(1, r, "0");
+                    CSMeter1.setValue(++done);
+                    continue;
+                }
                 const std::string name = g.GetText(2, r);
                 const double number = numberText(g.GetText(3, r));
                 Text1.setCaption("ただ今、「" + name + "－" + PRINT_V7::FormatPattern(number, "######") + "」復元中・・・");
+                holdWrites(kindDb);
+                if (!sheetDb.empty()) holdWrites(sheetDb);
                 cases::SaveResult res;
                 switch (kind) {
                 case 1: res = Sou_jirei::SaveT01(name, number, 1); break;
@@ -1247,7 +1381,8 @@ void SO_TXT_REST_Zip::REST_START() {
                 if (res == cases::SaveResult::Saved) ++saved;
                 else ++skipped;
                 if (const std::string f = copyPdf(name, number, pdfFolder); !f.empty()) pdfCopied = f;
-                if (Check1[0].value() != 1) g.SetText(1, r, "0");
+                // The rows left ticked get their drawings: a case kept as it was keeps its drawings too.
+                if (Check1[0].value() != 1 || res != cases::SaveResult::Saved) g.SetText(1, r, "0");
                 CSMeter1.setValue(++done);
                 forms::DoEvents();
             }
@@ -1256,6 +1391,21 @@ void SO_TXT_REST_Zip::REST_START() {
             failure = "中止しました。";
         } catch (const std::exception& e) {
             failure = e.what();
+        }
+        for (auto& session : sessions) {
+            try {
+                session->commit();
+            } catch (const std::exception& e) {
+                failure = std::string("復元したデータを書き込めませんでした。") + e.what();
+                saved = 0;
+            }
+        }
+        sessions.clear();
+        // The drawings of the cases restored (a run stopped early: of those saved before).
+        if (Check1[0].value() == 1 && Check1[0].visible()) {
+            if (!failure.empty())
+                for (int r = std::max(reached, 1); r <= g.MaxRows(); ++r) g.SetText(1, r, "0");
+            cnv_main();
         }
     }
     // The card the user has open showed a case the restore may have replaced: it starts empty.
@@ -1276,6 +1426,7 @@ void SO_TXT_REST_Zip::REST_START() {
     Text1.setCaption("");
     std::string msg = PRINT_V7::FormatPattern(saved, "###0") + "件データを復元しました。";
     if (skipped > 0) msg += kCrLf + PRINT_V7::FormatPattern(skipped, "###0") + "件は既にあるデータをそのまま残しました。";
+    if (refused > 0) msg += kCrLf + PRINT_V7::FormatPattern(refused, "###0") + "件は古いバージョンのデータのため復元していません。";
     if (!pdfCopied.empty()) msg += kCrLf + kCrLf + "PDFファイルは[" + pdfCopied + "]に復元しました！";
     if (!failure.empty()) {
         msg = "復元を途中で中止しました。" + kCrLf + failure + kCrLf + kCrLf + msg;
@@ -1376,6 +1527,7 @@ void SO_TXT_REST_Zip::closeDialog() {
     if (!ImText1[0].text().empty())
         saveSetting("SO_TXT_REST_Zip", prefix + "imText1(0)-" + core::openFile().CurrentSheetName,
                     mdlFileOperaiotn::GetFolderPart(ImText1[0].text()));
+    saveSetting("位置図もバックアップする", prefix, Check1[0].value() == 1 ? "1" : "0");
     saveSetting("配分法もバックアップする", prefix, Check1[1].value() == 1 ? "1" : "0");
     KELMAR::CleanWorkFiles("", true);
     Unload();
@@ -1384,9 +1536,13 @@ void SO_TXT_REST_Zip::closeDialog() {
 // ---------------------------------------------------------------------------------------------
 
 void RegisterBackupDialogs() {
+    RegisterSiblingRestore();
     forms::registerForm("SO_TXT_COPY", [] { return std::unique_ptr<forms::Form>(new SO_TXT_COPY()); });
     forms::registerForm("SO_TXT_REST_Zip", [] { return std::unique_ptr<forms::Form>(new SO_TXT_REST_Zip()); });
     forms::registerForm("SO_TXT_REST", [] { return std::unique_ptr<forms::Form>(new SO_TXT_REST()); });
+    forms::registerForm("SO_H_TXTCOPY", [] { return std::unique_ptr<forms::Form>(new SO_H_TXTCOPY()); });
+    forms::registerForm("SO_H_TXTREST_Zip", [] { return std::unique_ptr<forms::Form>(new SO_H_TXTREST_Zip()); });
+    forms::registerForm("SO_H_TXTREST", [] { return std::unique_ptr<forms::Form>(new SO_H_TXTREST()); });
     ::SO_TXT_REST::RegisterDialog([](int largeFactory, int mode) {
         SO_TXT_REST dialog;
         dialog.Load();
@@ -1410,3 +1566,7 @@ void RegisterBackupDialogs() {
 }
 
 }  // namespace backup
+
+void Sou_jirei::ReadOldAllocationRecord(int kind, core::ClsTextFile& file, const std::string&) {
+    if (Qv_SO_T01_SAR* sheet = backup::allocationSheetOf(kind)) sheet->LOAD_OLD_DENTAKU_TXT(file);
+}

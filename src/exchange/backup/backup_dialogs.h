@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -61,6 +62,14 @@ public:
     bool Qv_SO_S01_TXT() { return writeTransactions(23); }
     bool HJN_TXT() { return writeTables(1); }
     bool YOU_4_TXT() { return writeTables(2); }
+    // The old income kinds: their texts hold the first record only (no case of theirs is read).
+    bool S01_TXT() { return writeOldIncome(1); }
+    bool S02_TXT() { return writeOldIncome(2); }
+    bool S03_TXT() { return writeOldIncome(3); }
+    bool S04_TXT() { return writeOldIncome(4); }
+    // The drawings of the cases the text holds: "SO_MAP.txt" and the images as an LZH set in the
+    // work folder (kinds with a kind label only).
+    void WriteDrawingBackup();
     bool PrepareBackupFolders();
     void PackZipBackup(const std::string& workFolder, const std::string& destinationFolder);
 
@@ -69,10 +78,13 @@ public:
 
     const std::string& archiveBase() const { return archiveBase_; }
     int doneCount() const { return done_; }
+    // Seconds the drawing step of the last run took (0 without drawings).
+    double drawingSeconds() const { return drawingSeconds_; }
 
 private:
     bool writeTransactions(int kind);
     bool writeTables(int table);
+    bool writeOldIncome(int kind);
     void closeDialog();
     forms::Grid* sourceGrid() const;
 
@@ -86,6 +98,9 @@ private:
     std::string archiveBase_;
     int done_ = 0;
     bool delivered_ = false;
+    std::vector<int> writtenRows_;  // the list rows whose records the text holds, in file order
+    bool drawingsLeftOut_ = false;  // the drawing step was given up
+    double drawingSeconds_ = 0;
 };
 
 class SO_TXT_REST_Zip : public forms::Form {
@@ -119,7 +134,16 @@ public:
     void LOAD_S05() { loadTransactions(21); }
     void LOAD_Qv_SO_Z01() { loadTransactions(22); }
     void LOAD_Qv_SO_S01() { loadTransactions(23); }
+    // The old income kinds list nothing.
+    void LOAD_S01() {}
+    void LOAD_S02() {}
+    void LOAD_S03() {}
+    void LOAD_S04() {}
     void REST_START();
+    // Unpacks the kind's drawing set from the source into the program folder's "TMP".
+    bool LOAD_DATA();
+    // The drawings of the rows still ticked after a restore run.
+    void cnv_main();
 
     void LOAD_HJN() { loadTables(1); }
     void LOAD_YOU_4() { loadTables(2); }

@@ -397,6 +397,13 @@ int publishedBlocks(const std::string& tag) { return tag >= "H25" ? 2 : 1; }
 
 bool directTagReadable(const std::string& tag) { return tag.substr(0, 3) >= "H23"; }
 
+int directOldRecordItems(const std::string& tag) {
+    if (directTagReadable(tag)) return 0;
+    if (tag == "H22") return 296;
+    if (tag == "H22CO") return 301;
+    return 289;
+}
+
 // The blocks a record of the tag holds, as a mask (bit b for block b).
 unsigned blockMask(int kind, const std::string& tag) {
     if (kind == kDirectKind) {
@@ -505,6 +512,16 @@ TransactionRecord readTransactionRecord(int kind, T_sisan::TextRecordReader& in,
     TransactionRecord r;
     r.kind = kind;
     r.blocks = static_cast<int>(blockMask(kind, tag));
+    // Direct-method records of older tags are listed from their leading items only.
+    if (kind == kDirectKind && !directTagReadable(tag)) {
+        const int n = directOldRecordItems(tag);
+        r.oldLayout = tag == "H10" || tag == "H11";
+        for (int i = 0; i < n; ++i) {
+            const T_sisan::TextField f = in.field();
+            r.items.push_back({f.text, f.quoted});
+        }
+        return r;
+    }
     if (kind == kRentalKind && rentalShortTag(tag)) return readShortRental(in);
     bool endedLine = false;
     for (const Step& s : layout(kind)) {
@@ -534,10 +551,18 @@ DirectListRow directListRowOf(const TransactionRecord& r) {
     DirectListRow row;
     row.caseName = r.items.at(0).text;
     row.caseNumber = numberOf(r.items.at(1));
+    if (r.oldLayout) {
+        row.use = r.items.at(8).text;
+        row.lotNumber = r.items.at(4).text;
+        row.number4 = numberOf(r.items.at(43));
+        row.number5 = numberOf(r.items.at(44));
+        return row;
+    }
     std::size_t at = 0;
+    // The listed items lie before the steps in which the older records differ.
     for (const Step& s : layout(r.kind)) {
         if (!hasBlock(static_cast<unsigned>(r.blocks), s.block)) continue;
-        for (int i = 0; i < itemsOf(s); ++i, ++at) {
+        for (int i = 0; i < itemsOf(s) && at < r.items.size(); ++i, ++at) {
             if (!s.box || (s.item != Item::Text && s.item != Item::Number)) continue;
             const std::string box = s.box;
             const int index = s.indexes[static_cast<std::size_t>(i)];
@@ -942,7 +967,11 @@ void WriteDirectIncomeRecord(T_sisan::TextRecordWriter& out, const std::string&)
 }
 
 bool ReadDirectIncomeRecord(T_sisan::TextRecordReader& in, const std::string& tag) {
-    if (!backup::directTagReadable(tag)) return false;
+    if (!backup::directTagReadable(tag)) {
+        // Passed over whole, so that a caller reading on stays in step.
+        backup::readTransactionRecord(backup::kDirectKind, in, tag);
+        return false;
+    }
     const backup::TransactionRecord r = backup::readTransactionRecord(backup::kDirectKind, in, tag);
     // An older record lacks the hand-entry flags and the later boxes: they start empty (and the
     // base ratios 0 where no flag says they were typed), not with the last case.

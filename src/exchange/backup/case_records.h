@@ -19,6 +19,9 @@
 namespace forms {
 class Form;
 }
+namespace core {
+class ClsTextFile;
+}
 namespace T_sisan {
 class TextRecordWriter;
 class TextRecordReader;
@@ -44,13 +47,17 @@ inline constexpr int kRentalKind = 21;
 inline constexpr int kDevelopmentKind = 22;
 // The direct-method income cases (Qv_SO_S01).
 inline constexpr int kDirectKind = 23;
-// False for direct-method tags before "H23", whose records are not read.
+// False for direct-method tags before "H23", whose records are listed but not restored.
 bool directTagReadable(const std::string& tag);
+// The items of a direct-method record of such a tag ("H10" and "H11": the old layout, 289;
+// "H22": 296, "H22CO": 301); 0 for a readable tag.
+int directOldRecordItems(const std::string& tag);
 
 struct TransactionRecord {
     int kind = 1;
     int blocks = 5;             // the blocks held, as a mask (bit b for block b)
     bool shortRecord = false;   // a rental record of an untagged file (13 items)
+    bool oldLayout = false;     // a direct-method record of the layout of "H10" / "H11" files
     std::vector<RecordItem> items;
 };
 
@@ -139,7 +146,7 @@ void WriteS05Record(T_sisan::TextRecordWriter& out, const std::string& tag);
 void ReadS05Record(T_sisan::TextRecordReader& in, const std::string& tag);
 // The development card Qv_SO_Z01 with its codes (TextCodesZ01); the key written is CurrentCaseZ01.
 // The direct-method card Qv_SO_S01 with its codes (TextCodesS01); the key written is CurrentCaseS01.
-// The reader answers false, reading nothing, for a tag before "H23".
+// The reader answers false for a tag before "H23": the record is passed over, the card untouched.
 void WriteDirectIncomeRecord(T_sisan::TextRecordWriter& out, const std::string& tag);
 bool ReadDirectIncomeRecord(T_sisan::TextRecordReader& in, const std::string& tag);
 void WriteDevelopmentRecord(T_sisan::TextRecordWriter& out, const std::string& tag);
@@ -152,5 +159,25 @@ void ReadK01Record(T_sisan::TextRecordReader& in, const std::string& tag);
 void ReadK02Record(T_sisan::TextRecordReader& in, const std::string& tag);
 void ReadK03Record(T_sisan::TextRecordReader& in, const std::string& tag);
 void ReadK04Record(T_sisan::TextRecordReader& in, const std::string& tag);
+
+
+// The old income kinds (SO_S01 .. SO_S04): no case of theirs is loaded, written or read; their
+// backup texts hold the first record alone and their restore lists stay empty.
+inline void LoadOldS01(const std::string&, double) {}
+inline void LoadOldS02(const std::string&, double) {}
+inline void LoadOldS03(const std::string&, double) {}
+inline void LoadOldS04(const std::string&, double) {}
+inline void WriteOldS01Record(T_sisan::TextRecordWriter&) {}
+inline void WriteOldS02Record(T_sisan::TextRecordWriter&) {}
+inline void WriteOldS03Record(T_sisan::TextRecordWriter&) {}
+inline void WriteOldS04Record(T_sisan::TextRecordWriter&) {}
+inline void ReadOldS01Record(T_sisan::TextRecordReader&, const std::string&) {}
+inline void ReadOldS02Record(T_sisan::TextRecordReader&, const std::string&) {}
+inline void ReadOldS03Record(T_sisan::TextRecordReader&, const std::string&) {}
+inline void ReadOldS04Record(T_sisan::TextRecordReader&, const std::string&) {}
+
+// One companion record of the layout before "SO2020" into the allocation sheet of the kind's card
+// (1-3); the tag is accepted and not used. Read whole first: a record cut short leaves the sheet.
+void ReadOldAllocationRecord(int kind, core::ClsTextFile& file, const std::string& tag);
 
 }  // namespace Sou_jirei

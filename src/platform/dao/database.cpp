@@ -153,7 +153,55 @@ Database& Database::operator=(Database&& o) noexcept {
 
 namespace {
 thread_local BeforeOpen t_beforeOpen = nullptr;
+// The connections write sessions hold, by path.
+thread_local std::vector<std::pair<std::string, std::shared_ptr<Connection>>> t_held;
+
+std::shared_ptr<Connection> heldConnection(const std::string& path) {
+    for (const auto& [p, c] : t_held)
+        if (p == path) return c;
+    return nullptr;
+}
+bool isHeld(const Connection* c) {
+    for (const auto& h : t_held)
+        if (h.second.get() == c) return true;
+    return false;
+}
 }  // namespace
+
+WriteSession::WriteSession(const std::string& pathGiven) : path_(shell::resolveCase(pathGiven)) {
+    Database db = Database::open(path_);
+    c_ = db.c_;
+    db.beginTrans();
+    t_held.emplace_back(path_, c_);
+    db.c_.reset();
+}
+
+WriteSession::~WriteSession() {
+    for (auto it = t_held.begin(); it != t_held.end(); ++it)
+        if (it->second == c_) {
+            t_held.erase(it);
+            break;
+        }
+    if (!c_) return;
+    try {
+        if (c_->db && c_->transactionDepth > 0) {
+            Database db(c_);
+            while (db.inTransaction()) db.rollback();
+        }
+    } catch (...) {
+    }
+    Database(std::move(c_)).close();
+}
+
+void WriteSession::commit() {
+    if (!c_ || !c_->db) return;
+    Database db(c_);
+    // Inner transactions left open by a failed save are closed into the hold's first.
+    while (c_->transactionDepth > 1) db.commitTrans();
+    if (c_->transactionDepth == 1) db.commitTrans();
+    db.beginTrans();  // what follows the commit is held again
+    db.c_.reset();
+}
 
 BeforeOpen setBeforeOpen(BeforeOpen hook) noexcept { return std::exchange(t_beforeOpen, hook); }
 
@@ -161,6 +209,8 @@ Database Database::open(const std::string& pathGiven, const OpenOptions& o) {
     // The names the program uses ignore letter case; the file on disk keeps its own spelling.
     const std::string path = shell::resolveCase(pathGiven);
     if (t_beforeOpen) t_beforeOpen(path);
+    if (!o.exclusive && !o.readOnly)
+        if (auto c = heldConnection(path)) return Database(std::move(c));
     if (!o.exclusive)
         if (auto c = takePooled(path, o.readOnly)) return Database(std::move(c));
     return Database(openConnection(path, o.readOnly, o.exclusive, false, false));
@@ -178,6 +228,10 @@ const std::string& Database::path() const { return connection().path; }
 bool Database::isEncrypted() const { return connection().encrypted; }
 
 void Database::close() noexcept {
+    if (c_ && isHeld(c_.get())) {
+        c_.reset();
+        return;
+    }
     if (c_ && c_->db && !c_->exclusive && !c_->inTransaction) returnToPool(std::move(c_));
     else if (c_) c_->close();
     c_.reset();

@@ -73,6 +73,8 @@ using BeforeOpen = void (*)(const std::string& path);
 BeforeOpen setBeforeOpen(BeforeOpen hook) noexcept;
 
 class Database {
+    friend class WriteSession;
+
 public:
     Database();
     ~Database();
@@ -144,6 +146,24 @@ private:
 // since a crash discards the folder anyway. Registered while the folder is in use.
 void addScratchFolder(const std::string& folder);
 void removeScratchFolder(const std::string& folder);
+
+// One transaction over many saves of a run into one file (a restore of thousands of cases): while
+// the hold lives, every open of that path on this thread gets the hold's connection, whose
+// transactions nest inside the hold's (savepoints), and closing such a database keeps the
+// connection. commit() makes everything since the hold began durable at once; the destructor
+// without commit rolls it all back. Another connection to the file waits for the commit.
+class WriteSession {
+public:
+    explicit WriteSession(const std::string& path);
+    ~WriteSession();
+    WriteSession(const WriteSession&) = delete;
+    WriteSession& operator=(const WriteSession&) = delete;
+    void commit();
+
+private:
+    std::shared_ptr<Connection> c_;
+    std::string path_;
+};
 
 // Closes the idle connections that closed databases leave for quick reopening (before a folder
 // is removed or files are swapped by outside means; our own swaps are detected by themselves).

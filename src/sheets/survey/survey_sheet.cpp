@@ -563,6 +563,7 @@ void SurveySheet::RunSurveyCommand(const std::string& id) {
     } else if (id == "ID_相続税FD復元" || id == "ID_旧形式相続税FD復元") {
         const std::string dialogName = id == "ID_相続税FD復元" ? "SO_H_TXTREST_Zip" : "SO_H_TXTREST";
         if (!forms::isFormRegistered(dialogName) || !SaveShownLand()) return;
+        o.ListLandKind = spec_.kind;  // the restore's land class
         if (auto dialog = forms::createForm(dialogName)) {
             dialog->Load();
             dialog->Show(true);

@@ -22,6 +22,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/toolbar.h"
 #include "support/source_data.h"
+#include "tables/hjn_text.h"
 
 namespace {
 
@@ -142,4 +143,65 @@ TEST_F(DirectBackup, TickedCasesComeBackWithEveryStoredRow) {
     std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(lost));
     std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(extra));
     EXPECT_TRUE(lost.empty() && extra.empty()) << ::testing::PrintToString(lost) << "\n" << ::testing::PrintToString(extra);
+}
+
+TEST_F(DirectBackup, OlderFilesAreListedButTheirRecordsAreNotRestored) {
+    // Records of the older tags as they were written: the listed items where every layout has
+    // them, the rest filled.
+    struct Case {
+        const char* tag;  // nullptr: the count first (the old layout)
+        int items;
+        const char* note;  // the word after the list, if any
+    } cases[] = {{"H22", 296, nullptr}, {"H22CO", 301, nullptr}, {nullptr, 289, "旧書式のデータです"}, {"H11", 289, "旧書式のデータです"}};
+    const std::string work = dir.file("older");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag ? c.tag : "count first");
+        std::filesystem::remove_all(work);
+        std::filesystem::create_directories(work);
+        const bool old = c.items == 289;
+        T_sisan::TextRecordWriter out;
+        if (c.tag) out.text(c.tag);
+        out.number(2);
+        out.endRecord();
+        for (int r = 1; r <= 2; ++r) {
+            for (int i = 1; i <= c.items; ++i) {
+                const std::string n = std::to_string(r);
+                if (i == 1) out.text("旧" + n);
+                else if (i == 2) out.number(r * 10);
+                else if (old && i == 5) out.text("宅地" + n);
+                else if (old && i == 9) out.text("用途" + n);
+                else if (!old && i == 6) out.text("宅地" + n);
+                else if (!old && i == 9) out.text("用途" + n);
+                else if (!old && i >= 5 && i <= 27) out.text("");
+                else out.number(i);
+            }
+            out.endRecord();
+        }
+        ASSERT_TRUE(out.saveCp932(work + "/SO_S01.TXT"));
+        const std::string archive = dir.file("dest/SO_S01.zip");
+        std::filesystem::remove(archive);
+        archives::createZip(archive, archives::filesOf(work, "*.*"), dao::databasePassword());
+        core::openFile().CurrentFileNumber = 8;
+        std::vector<std::string> listed;
+        ui.onModal("SO_TXT_REST_Zip", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_TXT_REST_Zip&>(f);
+            d.Command1[0].click();
+            for (int r = 1; r <= d.grid().MaxRows(); ++r)
+                listed.push_back(d.grid().GetText(2, r) + "|" + d.grid().GetText(3, r) + "|" + d.grid().GetText(4, r) + "|" +
+                                 d.grid().GetText(5, r));
+            d.CSCmdBtn1[0].click();
+            d.CSCmdBtn1[3].click();
+            d.CSCmdBtn1[4].click();
+        });
+        ui.answerFileDialog(archive);
+        if (c.note) ui.answerMsgBox(c.note, forms::vbOK);
+        // One refusal for the run, then what was and was not restored.
+        ui.answerMsgBox("古いバージョンのファイルは読み込めません。", forms::vbOK);
+        ui.answerMsgBox("0件データを復元しました。\r\n2件は古いバージョンのデータのため復元していません。", forms::vbOK);
+        card->SSActiveToolBars1.run("ID_FD復元");
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_EQ(listed, (std::vector<std::string>{"旧1|10|用途1|宅地1", "旧2|20|用途2|宅地2"}));
+        if (std::filesystem::exists(dir.file("0008/Qv_SO_S01.MDB")))
+            EXPECT_TRUE(dao::Database::open(dir.file("0008/Qv_SO_S01.MDB")).openRecordset("SELECT * FROM 直接法１").Eof());
+    }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cases/allocation_store.h"
 #include "cases/case_state.h"
 #include "cases/transaction_cases.h"
 #include "cases/ui/SO_T01_1.h"
@@ -32,6 +33,7 @@
 #include "platform/text/cp932.h"
 #include "output/print_engine.h"
 #include "support/source_data.h"
+#include "store/aux_databases.h"
 #include "tables/hjn_text.h"
 
 namespace {
@@ -433,4 +435,215 @@ TEST_F(GolfBackup, ArchivesOpenWithSevenZipAndTheirTextsAreCp932) {
     EXPECT_EQ(text.substr(0, 12), "\"SO2023\",1\r\n");
     EXPECT_EQ(text::fromCp932(text).find("文1002,x"), text::fromCp932(text).find("\"文1002,x\"") + 1);
     EXPECT_NE(run("7z t -p'wrong' '" + zipPath() + "'"), 0);
+}
+
+namespace {
+
+// A register row of the valuation file's drawing store.
+void registerDrawings(const std::string& folder, const std::string& kind, const std::string& name, double number,
+                      const std::string& location, const std::string& site) {
+    const std::string path = folder + "/SO_MAP.MDB";
+    if (!std::filesystem::exists(path)) SOU_SOUZO::CreateDrawingDatabase(path);
+    auto db = dao::Database::open(path);
+    db.execute("INSERT INTO 図形１ (事例区分, 管理番号, 管理番号１, 管理番号２, 位置図, 地形図) VALUES (?, ?, ?, 0, ?, ?)",
+               {kind, name, number, location, site});
+}
+
+std::vector<std::string> registerRows(const std::string& folder) {
+    std::vector<std::string> out;
+    if (!std::filesystem::exists(folder + "/SO_MAP.MDB")) return out;
+    auto db = dao::Database::open(folder + "/SO_MAP.MDB");
+    auto rs = db.openRecordset("SELECT 事例区分, 管理番号, 管理番号１, 管理番号２, 位置図, 地形図 FROM 図形１ ORDER BY 管理番号１");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        std::string row;
+        for (int i = 0; i < 6; ++i) row += (i ? "|" : "") + (rs[i].isNull() ? std::string() : rs[i].toText());
+        out.push_back(row);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(GeneralBackup, DrawingsTravelWithTheirCasesAndComeBackUnderTheirKeys) {
+    storeCase("甲", 1, 1);
+    storeCase("乙", 2, 2);
+    storeCase("丙", 3, 3);
+    const std::string from = dir.file("0007");
+    const std::string label = "取引事例(一般の標準地)";
+    registerDrawings(from, label, "甲", 1, "a.bmp", "b.jpg");
+    registerDrawings(from, label, "丙", 3, "c.png", "missing.bmp");
+    registerDrawings(from, "賃貸", "甲", 1, "rent.bmp", "");  // another kind's row of the same key
+    for (const char* f : {"a.bmp", "b.jpg", "c.png", "rent.bmp"}) std::ofstream(from + "/" + f) << "image " << f;
+    backupTicked({{"甲", 1, true}, {"乙", 2, true}, {"丙", 3, true}});
+    ASSERT_TRUE(std::filesystem::exists(zipPath())) << ui.lastMessage();
+    // The drawing step unticks the rows it carried.
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(list.vaSpread1.GetText(1, r), "0");
+
+    // Inside the zip: the drawing set of one piece with its descriptor; the piece is an LZH that
+    // lha reads.
+    textInArchive(zipPath(), "SO_T01.TXT");
+    const std::string unpacked = dir.file("unpacked");
+    ASSERT_TRUE(std::filesystem::exists(unpacked + "/Qv_SO_MAPT01_Bk.000"));
+    const std::string lst = readFile(unpacked + "/Qv_SO_MAPT01_Bk.LST");
+    EXPECT_NE(lst.find("BackUpDiskCount = 1\r\n"), std::string::npos) << lst;
+    if (run("lha --version") == 0 || run("which lha") == 0) {
+        const std::string lzh = dir.file("set.lzh"), out = dir.file("lha_out");
+        std::filesystem::copy_file(unpacked + "/Qv_SO_MAPT01_Bk.000", lzh);
+        std::filesystem::create_directories(out);
+        ASSERT_EQ(run("cd '" + out + "' && lha xq '" + lzh + "'"), 0);
+        for (const char* f : {"SO_MAP.txt", "a.bmp", "b.jpg", "c.png"}) EXPECT_TRUE(std::filesystem::exists(out + "/" + f)) << f;
+        EXPECT_FALSE(std::filesystem::exists(out + "/rent.bmp"));
+        const std::string dump = text::fromCp932(readFile(out + "/SO_MAP.txt"));
+        EXPECT_EQ(dump, "\"SO2023\",3\r\n\"" + label + "\",\"甲\",1,0,\"a.bmp\",\"b.jpg\",\r\n\"" + label +
+                            "\",\"乙\",2,0,\"\",\"\",\r\n\"" + label + "\",\"丙\",3,0,\"c.png\",\"missing.bmp\",\r\n");
+    }
+
+    // Rows 1 and 3 restored with their drawings; row 2's record is read and not applied.
+    restore(zipPath(), {1, 3}, 0, {}, [&] { ui.answerMsgBox("2件データを復元しました。", forms::vbOK); });
+    const std::string to = dir.file("0008");
+    EXPECT_EQ(registerRows(to), (std::vector<std::string>{label + "|甲|1|0|a.bmp|b.jpg", label + "|丙|3|0|c.png|missing.bmp"}));
+    EXPECT_EQ(readFile(to + "/a.bmp"), "image a.bmp");
+    EXPECT_TRUE(std::filesystem::exists(to + "/c.png"));
+    EXPECT_FALSE(std::filesystem::exists(to + "/missing.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(to + "/rent.bmp"));
+
+    // Without 位置図も復元する no drawing is touched, and a case kept by 無視 keeps its own.
+    std::filesystem::remove_all(to);
+    std::filesystem::create_directories(to);
+    restore(zipPath(), {1}, 0, [](backup::SO_TXT_REST_Zip& d) { d.Check1[0].setValue(0); },
+            [&] { ui.answerMsgBox("1件データを復元しました。", forms::vbOK); });
+    EXPECT_TRUE(registerRows(to).empty());
+    std::ofstream(to + "/a.bmp") << "mine";
+    // The option as the user left it is remembered: ticked again here.
+    auto withDrawings = [](backup::SO_TXT_REST_Zip& d) { d.Check1[0].setValue(1); };
+    restore(zipPath(), {1}, 0, withDrawings, [&] {
+        ui.onModal("msg1", [&](forms::Form& f) { static_cast<msg1&>(f).Command1[1].click(); });
+        ui.answerMsgBox("件データを復元しました。", forms::vbOK);
+    });
+    EXPECT_TRUE(registerRows(to).empty());
+    EXPECT_EQ(readFile(to + "/a.bmp"), "mine");
+    // A card restored without a register row in the archive gets the row with empty names.
+    restore(zipPath(), {2}, 0, withDrawings, [&] { ui.answerMsgBox("件データを復元しました。", forms::vbOK); });
+    EXPECT_EQ(registerRows(to), (std::vector<std::string>{label + "|乙|2|0||"}));
+}
+
+TEST_F(GeneralBackup, DrawingNamesThatLeaveTheValuationFolderAreNeitherPackedNorRestored) {
+    storeCase("甲", 1, 1);
+    storeCase("乙", 2, 2);
+    const std::string from = dir.file("0007");
+    const std::string label = "取引事例(一般の標準地)";
+    std::ofstream(dir.file("outside.bmp")) << "not a case's drawing";
+    registerDrawings(from, label, "甲", 1, "../outside.bmp", "");
+    registerDrawings(from, label, "乙", 2, "ok.bmp", "");
+    std::ofstream(from + "/ok.bmp") << "ok";
+    backupTicked({{"甲", 1, true}, {"乙", 2, true}});
+    textInArchive(zipPath(), "SO_T01.TXT");
+    archives::extract(dir.file("unpacked/Qv_SO_MAPT01_Bk.000"), dir.file("set"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("set/outside.bmp")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("set/ok.bmp")));
+    // Restored elsewhere, the outside name is refused and said so; the other row comes back.
+    std::filesystem::create_directories(dir.file("deep/0008"));
+    restore(zipPath(), {1, 2}, 0, {}, [&] {
+        ui.answerMsgBox("フォルダの外を指しているため", forms::vbOK);
+        ui.answerMsgBox("2件データを復元しました。", forms::vbOK);
+    });
+    EXPECT_EQ(registerRows(dir.file("0008")), (std::vector<std::string>{label + "|乙|2|0|ok.bmp|"}));
+}
+
+TEST_F(GeneralBackup, OlderCompanionsFillTheAllocationSheetsByTheirOwnLayout) {
+    storeCase("甲", 1, 1);
+    backupTicked({{"甲", 1, true}});
+    // The case's text re-tagged "H31"; its companion written in the layout before "SO2020".
+    const std::string current = text::fromCp932(textInArchive(zipPath(), "SO_T01.TXT"));
+    const std::string work = dir.file("older");
+    std::filesystem::create_directories(work);
+    {
+        T_sisan::TextRecordReader in = T_sisan::TextRecordReader::fromUtf8(current);
+        in.field();
+        in.field();
+        const auto rec = backup::readTransactionRecord(1, in, "SO2023");
+        T_sisan::TextRecordWriter out;
+        out.text("H31");
+        out.number(1);
+        out.endRecord();
+        for (const auto& item : rec.items) {
+            if (item.quoted) out.text(item.text);
+            else out.number(std::atof(item.text.c_str()));
+        }
+        out.endRecord();
+        ASSERT_TRUE(out.saveCp932(work + "/SO_T01.TXT"));
+    }
+    namespace A = cases::allocation;
+    int numberRow = 0;
+    for (int row = 1; row <= A::kRows && !numberRow; ++row)
+        if (row != 7 && A::CellType(3, row) == A::kNumber) numberRow = row;
+    ASSERT_GT(numberRow, 0);
+    T_sisan::TextRecordWriter old;
+    old.text("H31");
+    old.number(1);
+    old.endRecord();
+    old.text("甲");
+    old.number(1);
+    old.number(0);
+    old.text("古い備考,あり");
+    old.number(2);
+    old.number(0);
+    for (int row = 1; row <= A::kRows; ++row) {
+        if (row == 7) {
+            old.number(70);
+            old.number(75);
+            old.number(76);
+            old.text("旧建物");
+            continue;
+        }
+        for (int col = 1; col <= 6; ++col) {
+            const int t = A::CellType(col, row);
+            if (t == A::kLabel || t == A::kButton) continue;
+            if (t == A::kCombo) old.text(A::ComboItems(col, row).empty() ? "" : A::ComboItems(col, row).front());
+            else old.number(col == 3 && row == numberRow ? 123456 : 0);
+        }
+    }
+    old.text("小数点1桁");
+    old.text("千円");
+    old.text("");
+    old.endRecord();
+    ASSERT_TRUE(old.saveCp932(work + "/SO_T01_DENTAKU.TXT"));
+    const std::string archive = dir.file("dest/old/SO_T01.zip");
+    std::filesystem::create_directories(dir.file("dest/old"));
+    archives::createZip(archive, archives::filesOf(work, "*.*"), dao::databasePassword());
+    restore(archive, {1}, 0, {}, [&] { ui.answerMsgBox("1件データを復元しました。", forms::vbOK); });
+    EXPECT_EQ(ui.lastMessage(), "1件データを復元しました。");
+    A::Sheet sheet;
+    ASSERT_TRUE(A::DATA_GET(sheet, dir.file("0008/SO_T01_DENTAKU.MDB"), {"甲", 1}, 11));
+    EXPECT_EQ(sheet.remark, "古い備考,あり");
+    EXPECT_EQ(sheet.option, 2);
+    EXPECT_EQ(sheet.check, 0);
+    EXPECT_EQ(sheet.digits, "小数点1桁");
+    EXPECT_EQ(sheet.unit, "千円");
+    EXPECT_EQ(sheet.number(numberRow), 123456);
+    EXPECT_EQ(sheet.number(7), 70);
+}
+
+TEST_F(GeneralBackup, ADrawingSetThatDoesNotExtractIsSaidSoAndTheCasesStay) {
+    storeCase("甲", 1, 1);
+    registerDrawings(dir.file("0007"), "取引事例(一般の標準地)", "甲", 1, "a.bmp", "");
+    std::ofstream(dir.file("0007/a.bmp")) << "image";
+    backupTicked({{"甲", 1, true}});
+    // The drawing piece inside the archive damaged, the archive packed again.
+    textInArchive(zipPath(), "SO_T01.TXT");
+    const std::string piece = dir.file("unpacked/Qv_SO_MAPT01_Bk.000");
+    std::string bytes = readFile(piece);
+    ASSERT_GT(bytes.size(), 40u);
+    bytes.resize(bytes.size() / 2);
+    std::ofstream(piece, std::ios::binary | std::ios::trunc) << bytes;
+    const std::string damaged = dir.file("dest/damaged/SO_T01.zip");
+    std::filesystem::create_directories(dir.file("dest/damaged"));
+    archives::createZip(damaged, archives::filesOf(dir.file("unpacked"), "*.*"), dao::databasePassword());
+    restore(damaged, {1}, 0, [](backup::SO_TXT_REST_Zip& d) { d.Check1[0].setValue(1); }, [&] {
+        ui.answerMsgBox("バックアップファイルを展開できません。", forms::vbOK);
+        ui.answerMsgBox("1件データを復元しました。", forms::vbOK);
+    });
+    EXPECT_EQ(storedValue(dir.file("0008/SO_T01.MDB"), "文字テーブル", "甲", 1, "SO_T01_1", 30), "文1030,x");
+    EXPECT_TRUE(registerRows(dir.file("0008")).empty());
+    EXPECT_TRUE(ui.pending().empty());
 }

@@ -1,0 +1,175 @@
+#include "app/backup/SOU_COPY.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/base/context.h"
+#include "core/base/file_ops.h"
+#include "core/base/general.h"
+#include "core/base/window_pos.h"
+#include "core/common/kelmar_era.h"
+#include "core/common/print_v7_number.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/message_box.h"
+#include "platform/shell/files.h"
+#include "platform/shell/safe_file.h"
+#include "store/file_list.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string copyRowFolder(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d", n);
+    return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + buf;
+}
+
+std::vector<fs::path> plainFiles(const std::string& folder) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.is_regular_file(ec)) out.push_back(e.path());
+    return out;
+}
+
+}  // namespace
+
+SOU_COPY::SOU_COPY() : Form("SOU_COPY", "データの複写") {
+    setDialog(true);
+    setSize(6200, 2400);
+    ImNumber1.add(0).setFormat("##0");
+    ImNumber1.add(1).setFormat("##0");
+    for (int i : {0, 1}) {
+        ImNumber1[i].setRange(0, 999);
+        ImNumber1[i].setZeroAsEmpty(true);
+    }
+    Label1.add(0).setCaption("行目のデータを");
+    Label1.add(1).setCaption("行目に複写します。");
+    Command1.add(0).setCaption("複写開始");
+    Command1.add(1).setCaption("キャンセル");
+    Command1[1].setCancel(true);
+    row({&Kubun, forms::stretch()});
+    row({&ImNumber1[0], &Label1[0], &ImNumber1[1], &Label1[1], forms::stretch()});
+    row({forms::stretch(), &Command1[0], &Command1[1]});
+    ImNumber1[0].onKeyPress = [this](int& key) {
+        if (key == 13) {
+            key = 0;
+            ImNumber1[1].setFocus();
+        }
+    };
+    ImNumber1[1].onKeyPress = [this](int& key) {
+        if (key == 13) {
+            key = 0;
+            Command1[0].setFocus();
+        }
+    };
+    Command1.onClick([this](int i) {
+        if (i == 0) start();
+        else Unload();
+    });
+    onLoad = [this] { MduWnd::RestoreWindowPos(*this); };
+    onUnload = [this] { MduWnd::SaveWindowPos(*this); };
+}
+
+void SOU_COPY::Disp(const std::string& kindText, int sourceRow, int targetRow) {
+    if (!isLoaded()) Load();
+    Kubun.setCaption(kindText);
+    ImNumber1[0].setValue(sourceRow);
+    ImNumber1[1].setValue(targetRow);
+    Show(true);
+}
+
+void SOU_COPY::start() {
+    const int source = static_cast<int>(ImNumber1[0].value());
+    const int target = static_cast<int>(ImNumber1[1].value());
+    if (source == target) {
+        forms::MsgBox("選択された行は同じです。", forms::vbInformation);
+        ImNumber1[1].setFocus();
+        return;
+    }
+    if (target == 0) {
+        forms::MsgBox("複写先を指定してください。", forms::vbInformation);
+        ImNumber1[1].setFocus();
+        return;
+    }
+    DATA_COPY(source, target);
+    if (isLoaded()) Unload();
+}
+
+bool SOU_COPY::DATA_COPY(int sourceRow, int targetRow) {
+    if (forms::MsgBox(PRINT_V7::FormatPattern(sourceRow, "##0") + "行目のデーターを" + PRINT_V7::FormatPattern(targetRow, "##0") +
+                          "行目にデーターを複写しても良いですか？",
+                      forms::vbOKCancel | forms::vbQuestion) != forms::vbOK)
+        return false;
+    core::openFile().CurrentFileNumber = targetRow;
+    const std::string from = copyRowFolder(sourceRow);
+    const std::string to = copyRowFolder(targetRow);
+    if (!QvGlobal::FolderExists(to) && !QvGlobal::CreateFolderPath(to)) {
+        forms::MsgBox("複写先のフォルダ[" + to + "]が作成できません。", forms::vbExclamation);
+        return false;
+    }
+    const std::vector<fs::path> old = plainFiles(to);
+    if (!old.empty() &&
+        forms::MsgBox("注意！ 複写先の" + PRINT_V7::FormatPattern(targetRow, "###") +
+                          "行目には既にファイルが存在しますが、本当にデータ複写を行っても良いですか？",
+                      forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) {
+        forms::MsgBox("データ複写を中止します！", forms::vbExclamation);
+        return false;
+    }
+    // The copy is made whole beside the target before anything of the target changes.
+    const std::string staging = to + ".copy-" + std::to_string(::getpid());
+    std::error_code ec;
+    fs::remove_all(staging, ec);
+    fs::create_directories(staging, ec);
+    std::string why;
+    bool whole = !ec;
+    if (!whole) why = ec.message();
+    // The staging folder is the copy's own: the system copies each file there (sharing blocks where
+    // the disk can), and each is flushed once before the copy takes the target's place.
+    for (const fs::path& f : plainFiles(from)) {
+        if (!whole) break;
+        const std::string to = staging + "/" + f.filename().string();
+        fs::copy_file(f, to, fs::copy_options::overwrite_existing, ec);
+        int fd = ec ? -1 : ::open(to.c_str(), O_RDONLY | O_CLOEXEC);
+        if (ec || fd < 0 || ::fsync(fd) != 0) {
+            whole = false;
+            why = f.filename().string() + " を複写できません。" + (ec ? ec.message() : std::string());
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    if (!whole) {
+        fs::remove_all(staging, ec);
+        forms::MsgBox("データを複写できませんでした。複写先は元のままです。\r\n" + why, forms::vbExclamation);
+        return false;
+    }
+    for (const fs::path& f : old) mdlFileOperaiotn::ShellDelete(f.string(), mdlFileOperaiotn::kShellToTrash);
+    for (const fs::path& f : plainFiles(staging)) {
+        fs::rename(f, fs::path(to) / f.filename(), ec);
+        if (ec) {
+            forms::MsgBox("データを複写できませんでした。\r\n" + ec.message(), forms::vbExclamation);
+            return false;
+        }
+    }
+    fs::remove_all(staging, ec);
+    if (int fd = ::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+
+    SOU_SOUZO::FileListRow copied;
+    if (auto r = SOU_SOUZO::ReadFileListRow(sourceRow)) copied = *r;
+    SOU_SOUZO::WriteFileListRow(targetRow, copied);
+    if (listGrid && targetRow <= listGrid->MaxRows()) {
+        listGrid->SetText(1, targetRow, copied.title);
+        // As the list shows a price time: nothing for a row without a year.
+        listGrid->SetText(2, targetRow, copied.year == 0 ? std::string()
+                                                         : copied.era + KELMAR::FormatEraYear(static_cast<int>(copied.year), "##") + "年");
+    }
+    return true;
+}

@@ -1,0 +1,38 @@
+// SOU_COPY ("データの複写"): copies one valuation file to another row of the valuation-file list:
+// every file of the source row's folder into the target row's folder, and the source row's title
+// and price time into the target row of "SO_FILE.MDB". Opened by the file list's "ID_ﾃﾞｰﾀ複写".
+//
+// The copy is made whole first: the files go into a new folder beside the target, and only when
+// every one of them is there do the target's old files go to the trash and the new ones take
+// their place. A copy that fails halfway leaves the target as it was.
+#pragma once
+
+#include <string>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+namespace forms {
+class Grid;
+}
+
+class SOU_COPY : public forms::Form {
+public:
+    forms::Label Kubun{*this, "Kubun"};
+    forms::ControlArray<forms::NumberBox> ImNumber1{*this, "ImNumber1"};
+    forms::ControlArray<forms::Label> Label1{*this, "Label1"};
+    forms::ControlArray<forms::Button> Command1{*this, "Command1"};
+
+    SOU_COPY();
+
+    // The list's grid whose target row shows the copied title (the caller's vaSpread1).
+    forms::Grid* listGrid = nullptr;
+
+    // Shows the dialog modally: kind text, source row, target row (0: none yet).
+    void Disp(const std::string& kindText, int sourceRow, int targetRow);
+    // The copy after its question; true when the target received the source.
+    bool DATA_COPY(int sourceRow, int targetRow);
+
+private:
+    void start();
+};

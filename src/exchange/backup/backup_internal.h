@@ -1,0 +1,37 @@
+// Helpers the backup and restore dialogs share between their sources.
+#pragma once
+
+#include <string>
+
+namespace forms {
+class Form;
+class Grid;
+}
+class Qv_SO_T01_SAR;
+
+namespace backup {
+// The allocation sheet of the store's transaction card of the kind (1-3).
+Qv_SO_T01_SAR* allocationSheetOf(int kind);
+}
+
+namespace backup::detail {
+
+std::string programFolder();
+// A folder of the program folder ("ZIP", "TMP").
+std::string inProgram(const std::string& sub);
+// The open valuation file's folder: the root and the file number as "0000".
+std::string fileFolder();
+// Empties the folder (plain files and sub-folders) or creates it; false when it cannot.
+bool emptyFolder(const std::string& folder);
+// Column 1 of the row reads as ticked.
+bool ticked(const forms::Grid& g, int row);
+// A list cell's number: separators and blanks ignored.
+double numberText(const std::string& text);
+// The error question of the runs: OK repeats, Cancel gives up.
+bool askRetry(const std::string& what);
+// The text without its trailing blanks.
+std::string trimRight(std::string s);
+// The loaded form of that name, else nullptr.
+forms::Form* loadedForm(const std::string& name);
+
+}  // namespace backup::detail

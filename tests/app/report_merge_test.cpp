@@ -1,0 +1,177 @@
+// The report merge of the file list: the ticked lands of one valuation file with their survey
+// sheet, registry row and the pages of their series, into another file; a failure changes nothing.
+#include "app/backup/SO_import.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "core/base/context.h"
+#include "core/common/file_settings.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "platform/forms/headless.h"
+#include "store/page_databases.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+namespace {
+
+class ReportMerge : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::resetContext();
+        core::resetFileSettings();
+        auto& f = core::folders();
+        f.ProgramFolder = dir.str();
+        f.ValuationRootFolder = dir.file("SOUZO");
+        f.MasterFolder = dir.file("MST");
+        fs::create_directories(dir.path() / "SOUZO/0003");
+        fs::create_directories(dir.path() / "MST");
+        core::openFile().CurrentFileNumber = 3;
+    }
+    void TearDown() override { core::resetContext(); }
+
+    std::string db(int row, const std::string& name) {
+        char folder[8];
+        std::snprintf(folder, sizeof folder, "%04d", row);
+        return dir.file(std::string("SOUZO/") + folder + "/" + name + ".MDB");
+    }
+    dao::Database openOrCreate(int row, const std::string& name) {
+        const std::string path = db(row, name);
+        fs::create_directories(fs::path(path).parent_path());
+        if (fs::exists(path)) return dao::Database::open(path);
+        return name == "SO_02" ? SOU_SOUZO::CreateSO02Database(path) : SOU_SOUZO::CreatePageDatabase(name, path);
+    }
+    void land(int row, double seq, const std::string& number, int kind, const std::string& address) {
+        auto d = openOrCreate(row, "SO_02");
+        d.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分, 借地権) VALUES (?, ?, ?, 1)", {seq, number, kind});
+        d.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, 1, ?)", {number, address});
+        d.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, 1, 123.45)", {number});
+    }
+    void value(int row, const std::string& page, const std::string& number, int index, const dao::Variant& v) {
+        auto d = openOrCreate(row, page);
+        auto head = d.openRecordset("SELECT 1 FROM 主テーブル WHERE 標準地番号 = ?", {number});
+        if (head.Eof()) d.execute("INSERT INTO 主テーブル (標準地番号) VALUES (?)", {number});
+        d.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)", {number, index, v});
+    }
+    // The values of a land in a page database ("index=value"), empty when the file is missing.
+    std::set<std::string> values(int row, const std::string& page, const std::string& number) {
+        std::set<std::string> out;
+        if (!fs::exists(db(row, page))) return out;
+        auto rs = dao::Database::open(db(row, page)).openRecordset("SELECT 値番号, 値 FROM 実数テーブル WHERE 標準地番号 = ?", {number});
+        for (; !rs.Eof(); rs.MoveNext()) out.insert(rs[0].toText() + "=" + rs[1].toText());
+        return out;
+    }
+    void merge(int target, const std::vector<int>& ticks, std::function<void(SO_import&)> check = {},
+               std::function<void()> answers = {}) {
+        ui.onModal("SO_import", [&](forms::Form& f) {
+            auto& d = static_cast<SO_import&>(f);
+            EXPECT_EQ(d.ImNumber1[0].value(), 3);
+            d.ImNumber1[1].setValue(target);
+            d.CSCmdBtn1[9].click();
+            listed.clear();
+            for (int r = 1; r <= d.vaSpread1.MaxRows(); ++r)
+                listed.push_back(d.vaSpread1.GetText(2, r) + "|" + d.vaSpread1.GetText(3, r) + "|" + d.vaSpread1.GetText(4, r) +
+                                 "|" + d.vaSpread1.GetText(5, r));
+            for (int r : ticks) d.vaSpread1.SetText(1, r, "1");
+            d.CSCmdBtn1[2].click();
+            if (check) check(d);
+            d.CSCmdBtn1[3].click();
+        });
+        if (answers) answers();
+        SO_import dialog;
+        dialog.Disp(3);
+        if (dialog.isLoaded()) dialog.Unload();
+    }
+
+    TempDir dir;
+    forms::HeadlessUi ui;
+    std::vector<std::string> listed;
+};
+
+}  // namespace
+
+TEST_F(ReportMerge, EachLandTakesItsSheetRegistryAndTheSeriesOfItsKind) {
+    land(3, 1, "住'1", 1, "南青山1丁目");
+    land(3, 2, "大1", 4, "工場町");
+    land(3, 3, "ゴ1", 6, "高原");
+    land(3, 4, "無1", 0, "どこか");
+    for (const char* page : {"SO_H1", "SO_03", "SO_16", "SO_17"}) value(3, page, "住'1", 5, 11.0);
+    for (const char* page : {"SO_H4", "SO_03", "SO_17", "SO_31"}) value(3, page, "大1", 5, 22.0);
+    for (const char* page : {"SO_H5", "SO_32", "SO_39", "SO_16"}) value(3, page, "ゴ1", 5, 33.0);
+    merge(7, {1, 2, 3, 4}, [](SO_import& d) { EXPECT_EQ(d.ImText2[1].text(), "処理は終了しました。"); });
+    EXPECT_EQ(listed, (std::vector<std::string>{"1|住'1|住宅地|南青山1丁目", "2|大1|大工場|工場町", "3|ゴ1|ゴルフ|高原",
+                                                "4|無1||どこか"}));
+    // A residential land: SO_H1, SO_02 and SO_03 ... SO_16 only.
+    EXPECT_EQ(values(7, "SO_H1", "住'1"), (std::set<std::string>{"5=11"}));
+    EXPECT_EQ(values(7, "SO_16", "住'1"), (std::set<std::string>{"5=11"}));
+    EXPECT_TRUE(values(7, "SO_17", "住'1").empty());
+    // A large factory: SO_H4 and SO_17 ... SO_31, not the residential pages.
+    EXPECT_EQ(values(7, "SO_31", "大1"), (std::set<std::string>{"5=22"}));
+    EXPECT_TRUE(values(7, "SO_03", "大1").empty());
+    // A golf land: SO_H5 and SO_32 ... SO_39.
+    EXPECT_EQ(values(7, "SO_39", "ゴ1"), (std::set<std::string>{"5=33"}));
+    EXPECT_TRUE(values(7, "SO_16", "ゴ1").empty());
+    // The registry rows of the three; nothing of the land without a kind word.
+    auto rs = dao::Database::open(db(7, "SO_02")).openRecordset("SELECT 標準地番号 FROM 主テーブル ORDER BY 整理番号");
+    std::vector<std::string> lands;
+    for (; !rs.Eof(); rs.MoveNext()) lands.push_back(rs[0].toText());
+    EXPECT_EQ(lands, (std::vector<std::string>{"住'1", "大1", "ゴ1"}));
+    EXPECT_EQ(values(7, "SO_02", "住'1"), (std::set<std::string>{"1=123.45"}));
+    // No work folder is left in the target.
+    for (const auto& e : fs::directory_iterator(dir.path() / "SOUZO/0007")) EXPECT_TRUE(e.is_regular_file()) << e.path();
+}
+
+TEST_F(ReportMerge, AMergedLandReplacesTheTargetsOwnRowsAndOtherLandsStay) {
+    land(3, 1, "住1", 1, "新しい所在");
+    value(3, "SO_H1", "住1", 5, 1.0);
+    land(8, 9, "住1", 1, "古い所在");
+    value(8, "SO_H1", "住1", 5, 100.0);
+    value(8, "SO_H1", "住1", 6, 200.0);  // a value of the target's older land, not in the source
+    land(8, 2, "別", 1, "別の所在");
+    value(8, "SO_H1", "別", 5, 7.0);
+    merge(8, {1});
+    EXPECT_EQ(values(8, "SO_H1", "住1"), (std::set<std::string>{"5=1"}));
+    EXPECT_EQ(values(8, "SO_H1", "別"), (std::set<std::string>{"5=7"}));
+    auto rs = dao::Database::open(db(8, "SO_02")).openRecordset("SELECT 整理番号 FROM 主テーブル WHERE 標準地番号 = '住1'");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs[0].toDouble(), 1);
+}
+
+TEST_F(ReportMerge, AFailureHalfwayLeavesTheTargetAsItWas) {
+    land(3, 1, "住1", 1, "所在");
+    for (const char* page : {"SO_H1", "SO_03", "SO_04"}) value(3, page, "住1", 5, 1.0);
+    land(8, 1, "住1", 1, "古い所在");
+    value(8, "SO_H1", "住1", 5, 100.0);
+    // A page database of the target that cannot be opened.
+    testing_support::writeFile(db(8, "SO_04"), std::string(4096, 'x'));
+    merge(8, {1}, {}, [&] { ui.answerMsgBox("結合できませんでした。結合先は元のままです。", forms::vbOK); });
+    EXPECT_EQ(values(8, "SO_H1", "住1"), (std::set<std::string>{"5=100"}));
+    EXPECT_FALSE(fs::exists(db(8, "SO_03")));
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+TEST_F(ReportMerge, RowsAreCheckedBeforeAnythingIsListed) {
+    ui.onModal("SO_import", [&](forms::Form& f) {
+        auto& d = static_cast<SO_import&>(f);
+        d.ImNumber1[1].setValue(3);
+        d.CSCmdBtn1[9].click();
+        d.ImNumber1[1].setValue(0);
+        d.CSCmdBtn1[9].click();
+        d.ImNumber1[1].setValue(5);
+        d.CSCmdBtn1[9].click();
+        EXPECT_EQ(d.vaSpread1.MaxRows(), 0);
+        d.CSCmdBtn1[3].click();
+    });
+    ui.answerMsgBox("選択された行は同じです。", forms::vbOK);
+    ui.answerMsgBox("結合先を入力してください。", forms::vbOK);
+    ui.answerMsgBox("3行目に宅地が存在しません", forms::vbOK);
+    SO_import dialog;
+    dialog.Disp(3);
+    EXPECT_TRUE(ui.pending().empty());
+}

@@ -1,0 +1,373 @@
+// The survey-sheet backup from the land list and its restores into an empty valuation file: every
+// class round trip, older tags written by hand, lands of another class and taken 整理番号.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "core/base/context.h"
+#include "exchange/backup/backup_dialogs.h"
+#include "exchange/backup/survey_backup.h"
+#include "platform/archive/archive.h"
+#include "platform/dao/security.h"
+#include "platform/forms/form_registry.h"
+#include "platform/forms/message_box.h"
+#include "platform/text/cp932.h"
+#include "store/page_databases.h"
+#include "survey_fixture.h"
+#include "tables/hjn_text.h"
+
+using survey::SurveySheet;
+using survey_testing::SurveyFixture;
+
+namespace {
+
+class ListStandIn : public forms::Form {
+public:
+    forms::Grid vaSpread1{*this, "vaSpread1"};
+    ListStandIn() : Form("SO_TAKU", "標準宅地一覧表") { vaSpread1.setMaxCols(4); }
+};
+
+class SurveyBackup : public SurveyFixture {
+protected:
+    void SetUp() override {
+        SurveyFixture::SetUp();
+        backup::RegisterBackupDialogs();
+        std::filesystem::create_directories(dir.path() / "dest");
+    }
+    void TearDown() override {
+        if (list.isLoaded()) list.Unload();
+        SurveyFixture::TearDown();
+    }
+
+    void useFile(int n) {
+        char name[8];
+        std::snprintf(name, sizeof name, "%04d", n);
+        core::openFile().CurrentFileNumber = n;
+        core::openFile().CurrentFileFolder = (dir.path() / "SOUZO" / name).string();
+        std::filesystem::create_directories(dir.path() / "SOUZO" / name);
+    }
+
+    // The sheet of the land filled with values of its own and stored.
+    void storeSheet(int landClass, const std::string& number, int seed) {
+        auto& s = openSheet(landClass);
+        s.DATA_CLA(0, 0);
+        s.ImText1[0].setText(number);
+        for (int i : s.spec().storedNumbers) s.ImNumber1[i].setValue(seed * 100 + i);
+        for (int i : s.spec().storedTexts) {
+            const int limit = s.ImText1[i].maxLength();
+            const std::string v = std::to_string(seed) + "," + std::to_string(i);
+            s.ImText1[i].setText(limit > 0 ? v.substr(0, static_cast<std::size_t>(limit)) : v);
+        }
+        for (int k = 0; k < s.spec().comboCount; ++k) s.Combo1[k].setListIndex((k + seed) % 3);
+        if (s.spec().checks) {
+            s.SSCheck1[0].setValue(0);
+            s.SSCheck1[1].setValue(1);
+        }
+        s.DATA_PUT(number);
+        s.Unload();
+    }
+
+    void registryValues(const std::string& number, int seed) {
+        for (int i = 1; i <= 13; ++i) registryRow("実数テーブル", number, i, seed * 10.0 + i + 0.25);
+        for (int i = 1; i <= 10; ++i) registryRow("文字テーブル", number, i, "登" + std::to_string(seed) + "," + std::to_string(i));
+    }
+
+    // The backup of the listed lands (all ticked) of the class into dest/.
+    void backupLands(int landClass, const std::vector<std::string>& lands) {
+        if (!list.isLoaded()) list.Load();
+        list.vaSpread1.setMaxRows(static_cast<int>(lands.size()));
+        for (int r = 1; r <= static_cast<int>(lands.size()); ++r) {
+            list.vaSpread1.SetText(1, r, "1");
+            list.vaSpread1.SetText(3, r, lands[r - 1]);
+        }
+        core::openFile().ListLandKind = landClass;
+        ui.onModal("SO_H_TXTCOPY", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_H_TXTCOPY&>(f);
+            EXPECT_EQ(d.lblTxtName.caption(), "SO_H" + std::to_string(landClass) + ".zip");
+            d.ImText1[0].setText(dir.file("dest"));
+            d.CSCmdBtn1[0].click();
+            d.CSCmdBtn1[1].click();
+        });
+        ui.answerMsgBox("に複写しても良いですか？", forms::vbOK);
+        if (landClass == 3) ui.answerMsgBox(std::to_string(lands.size()) + "件のデータを複写しました。", forms::vbOK);
+        ui.answerMsgBox(std::to_string(lands.size()) + "件のデータを複写しました。\r\n\r\nフォルダを開きますか？", forms::vbCancel);
+        auto dialog = forms::createForm("SO_H_TXTCOPY");
+        dialog->Load();
+        dialog->Show(true);
+        if (dialog->isLoaded()) dialog->Unload();
+    }
+
+    // The zip restore of the class, the rows given ticked; `answers` scripts the messages.
+    void restoreZip(int landClass, const std::string& archive, const std::vector<int>& ticks, std::function<void()> answers,
+                    const std::string& dialogName = "SO_H_TXTREST_Zip", const std::string& folder = {}) {
+        core::openFile().ListLandKind = landClass;
+        listed.clear();
+        ui.onModal(dialogName, [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_H_TXTREST_Zip&>(f);
+            d.ImText1[0].setText(folder.empty() ? archive : folder);
+            d.Disp_Data();
+            for (int r = 1; r <= d.vaSpread1.MaxRows(); ++r) {
+                std::string row;
+                for (int c = 2; c <= 13; ++c) row += (c > 2 ? "|" : "") + d.vaSpread1.GetText(c, r);
+                listed.push_back(row);
+            }
+            for (int r : ticks) d.vaSpread1.SetText(1, r, "1");
+            d.CSCmdBtn1[3].click();
+            d.CSCmdBtn1[4].click();
+        });
+        answers();
+        auto dialog = forms::createForm(dialogName);
+        dialog->Load();
+        dialog->Show(true);
+        if (dialog->isLoaded()) dialog->Unload();
+    }
+
+    // Rows of the value tables of a database for the lands, as "table|land|page|index|value".
+    static std::vector<std::string> rowsOf(const std::string& path, const std::set<std::string>& lands,
+                                           const std::set<std::string>& left = {}) {
+        std::vector<std::string> out;
+        auto db = dao::Database::open(path);
+        for (const char* t : {"実数テーブル", "文字テーブル", "メモテーブル"}) {
+            auto rs = db.openRecordset(std::string("SELECT 標準地番号, 頁番号, 値番号, 値 FROM ") + t);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const std::string land = rs[0].toText();
+                if (!lands.count(land)) continue;
+                const std::string key = std::string(t) + "|" + rs[1].toText() + "|" + rs[2].toText();
+                if (left.count(key)) continue;
+                out.push_back(key + "|" + land + "|" + (rs[3].isNull() ? std::string() : rs[3].toText()));
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    ListStandIn list;
+    std::vector<std::string> listed;
+};
+
+}  // namespace
+
+TEST_F(SurveyBackup, EveryClassBacksUpAndComesBackIntoAnEmptyFile) {
+    // What no backup carries: those items come back cleared.
+    const std::set<std::string> notCarried[6] = {
+        {},
+        {"実数テーブル|1|22", "実数テーブル|1|23", "文字テーブル|1|46"},
+        {"実数テーブル|1|22", "実数テーブル|1|23", "文字テーブル|1|46"},
+        {"実数テーブル|1|25", "実数テーブル|1|26", "文字テーブル|1|54"},
+        {"実数テーブル|1|24", "実数テーブル|1|25", "文字テーブル|1|48"},
+        {"文字テーブル|1|53"}};
+    for (int c = 1; c <= 5; ++c) {
+        SCOPED_TRACE(c);
+        useFile(10 + c);
+        const std::string a = "A" + std::to_string(c), b = "B" + std::to_string(c);
+        addLand(c * 10 + 1, a, c);
+        addLand(c * 10 + 2, b, c == 5 ? 6 : c, 2);  // the golf class holds kinds 5 and 6
+        registryValues(a, 1);
+        registryValues(b, 2);
+        storeSheet(c, a, c);  // b has no sheet yet
+        backupLands(c, {a, b});
+        const std::string zip = dir.file("dest/SO_H" + std::to_string(c) + ".zip");
+        ASSERT_TRUE(std::filesystem::exists(zip)) << ui.lastMessage();
+        // The text: tag and count, one line per land, each ending with a comma before the line end.
+        const std::string out = dir.file("unpacked" + std::to_string(c));
+        archives::extract(zip, out, dao::databasePassword());
+        const std::string text = text::fromCp932(testing_support::readFile(out + "/SO_H" + std::to_string(c) + ".TXT"));
+        EXPECT_EQ(text.substr(0, text.find("\r\n")), "\"SO2023_1\",2");
+        {
+            T_sisan::TextRecordReader in = T_sisan::TextRecordReader::fromUtf8(text);
+            in.field();
+            in.field();
+            const auto first = backup::readSurveyRecord(c, in, "SO2023_1");
+            const auto second = backup::readSurveyRecord(c, in, "SO2023_1");
+            EXPECT_TRUE(in.atEnd());
+            EXPECT_EQ(static_cast<int>(first.sheet.size()), backup::surveySheetItems(c, "SO2023_1"));
+            EXPECT_EQ(first.sheet.front(), a);
+            EXPECT_EQ(second.sheet.front(), "");  // no sheet: an empty key, zeros and empty texts
+            EXPECT_EQ(first.registry.texts[0], "登1,1");
+        }
+        std::size_t lineEnds = 0;
+        for (std::size_t p = text.find(",\r\n"); p != std::string::npos; p = text.find(",\r\n", p + 1)) ++lineEnds;
+        EXPECT_EQ(lineEnds, 2u);
+        if (c == 3) EXPECT_TRUE(std::filesystem::exists(dir.file("dest/SO_H3.TXT")));
+
+        const std::string fromRegistry = SOU_SOUZO::RegistryPath();
+        const std::string fromSheets = SOU_SOUZO::PageDatabasePath(survey::surveySpec(c).formName);
+        useFile(20 + c);
+        restoreZip(c, zip, {1, 2}, [&] { ui.answerMsgBox("2件データを復元しました。", forms::vbOK); });
+        EXPECT_EQ(ui.lastMessage(), "2件データを復元しました。");
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(listed[0].substr(0, listed[0].find('|', listed[0].find('|') + 1)), std::to_string(c * 10 + 1) + "|" + a);
+        EXPECT_NE(listed[1].find(c == 5 ? "ゴルフ" : "|" + b + "|"), std::string::npos) << listed[1];
+        EXPECT_EQ(rowsOf(SOU_SOUZO::RegistryPath(), {a, b}), rowsOf(fromRegistry, {a, b}));
+        {
+            const auto before = rowsOf(fromSheets, {a}, notCarried[c]);
+            const auto after = rowsOf(SOU_SOUZO::PageDatabasePath(survey::surveySpec(c).formName), {a}, notCarried[c]);
+            std::vector<std::string> lost, extra;
+            std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(lost));
+            std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(extra));
+            EXPECT_TRUE(lost.empty() && extra.empty()) << ::testing::PrintToString(lost) << "\n" << ::testing::PrintToString(extra);
+        }
+        auto kinds = dao::Database::open(SOU_SOUZO::RegistryPath()).openRecordset("SELECT 整理番号, 宅地区分, 借地権 FROM 主テーブル ORDER BY 整理番号");
+        ASSERT_FALSE(kinds.Eof());
+        EXPECT_EQ(kinds[0].toDouble(), c * 10 + 1);
+        EXPECT_EQ(core::openFile().SheetReturnFlag, 1);
+        core::openFile().SheetReturnFlag = 0;
+    }
+}
+
+TEST_F(SurveyBackup, OlderFilesCarryTheirOwnItemsAndTheRestStartsCleared) {
+    // Hand-made: class 1 without a tag (the count first: 11 registry numbers, 9 texts, N2-19), and
+    // class 4 tagged "H28" (N22 and N23 after the texts, no N26).
+    struct Case {
+        int landClass;
+        const char* tag;
+        std::vector<int> numbersRead;
+    } cases[] = {{1, nullptr, {}}, {4, "H28", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.landClass);
+        useFile(30 + c.landClass);
+        const std::string land = "旧" + std::to_string(c.landClass);
+        const std::string tag = c.tag ? c.tag : "H20";
+        T_sisan::TextRecordWriter w;
+        if (c.tag) w.text(c.tag);
+        w.number(1);
+        w.endRecord();
+        w.number(7);
+        w.text(land);
+        w.number(c.landClass);
+        w.number(1);
+        w.number(0);
+        const int numbers = tag >= "H26" ? 13 : 11, texts = tag >= "H26" ? 10 : 9;
+        for (int i = 1; i <= numbers; ++i) w.number(i);
+        for (int i = 1; i <= texts; ++i) w.text("t" + std::to_string(i));
+        for (const backup::SurveySegment& s : backup::surveySheetLayout(c.landClass)) {
+            if (!(tag >= s.since)) continue;
+            for (int i : s.indexes) {
+                if (s.array == 'K') w.text(land);
+                else if (s.array == 'T') w.text("文" + std::to_string(i));
+                else if (s.array == 'N') w.number(i);
+                else w.number(1);
+            }
+        }
+        w.number(0);  // the item that closes an older record
+        w.endRecord();
+        const std::string folder = dir.file("older" + std::to_string(c.landClass));
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(w.saveCp932(folder + "/SO_H" + std::to_string(c.landClass) + ".TXT"));
+        // Earlier values of the land in this file: what the record carries replaces them, the rest
+        // of the sheet starts cleared, the registry rows it lacks stay.
+        addLand(7, land, c.landClass);
+        registryRow("実数テーブル", land, 12, 99.0);
+        putRow(survey::surveySpec(c.landClass).formName, "実数テーブル", land, 1, 26, 77.0);
+        restoreZip(c.landClass, "", {1}, [&] { ui.answerMsgBox("1件データを復元しました。", forms::vbOK); }, "SO_H_TXTREST", folder);
+        EXPECT_EQ(listed.size(), 1u);
+        auto n = [&](int group, int index) {
+            auto v = stored(c.landClass, "実数テーブル", land, group, index);
+            return v ? v->toDouble() : -1;
+        };
+        EXPECT_EQ(n(1, 2), 2);
+        if (c.landClass == 1) {
+            EXPECT_EQ(n(1, 19), 19);
+            EXPECT_EQ(n(1, 20), 0);  // from "H26" on only
+            auto last = stored(1, "文字テーブル", land, 1, 47);
+            EXPECT_TRUE(!last || last->toText().empty());
+            auto reg = dao::Database::open(SOU_SOUZO::RegistryPath())
+                           .openRecordset("SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 値番号 = 12", {land});
+            ASSERT_FALSE(reg.Eof());
+            EXPECT_EQ(reg[0].toDouble(), 99);  // not carried by an untagged file
+        } else {
+            EXPECT_EQ(n(1, 22), 22);
+            EXPECT_EQ(n(1, 23), 23);
+            EXPECT_EQ(n(1, 26), 0);  // from "H30" on only
+        }
+    }
+}
+
+TEST_F(SurveyBackup, ALandOfAnotherClassStaysAndATakenSequenceNumberIsNotShared) {
+    useFile(41);
+    addLand(1, "甲", 1);
+    addLand(2, "乙", 1);
+    registryValues("甲", 1);
+    registryValues("乙", 2);
+    storeSheet(1, "甲", 1);
+    storeSheet(1, "乙", 2);
+    backupLands(1, {"甲", "乙"});
+    const std::string zip = dir.file("dest/SO_H1.zip");
+    // The other file: 甲 is a commercial land there, and 整理番号 2 belongs to 丙.
+    useFile(42);
+    addLand(5, "甲", 2);
+    addLand(2, "丙", 1);
+    restoreZip(1, zip, {1, 2}, [&] {
+        ui.answerMsgBox("1件データを復元しました。\r\n1件は別の区分の標準地のため復元していません。\r\n1件は整理番号が他の標準地と重なるため、別の番号にしました。",
+                        forms::vbOK);
+    });
+    auto db = dao::Database::open(SOU_SOUZO::RegistryPath());
+    auto rs = db.openRecordset("SELECT 標準地番号, 整理番号, 宅地区分 FROM 主テーブル ORDER BY 標準地番号");
+    std::vector<std::string> rows;
+    for (; !rs.Eof(); rs.MoveNext()) rows.push_back(rs[0].toText() + "|" + rs[1].toText() + "|" + rs[2].toText());
+    EXPECT_EQ(rows, (std::vector<std::string>{"丙|2|1", "乙|6|1", "甲|5|2"}));
+    // The commercial land got no residential sheet.
+    EXPECT_FALSE(stored(1, "実数テーブル", "甲", 1, 2).has_value());
+    EXPECT_TRUE(stored(1, "実数テーブル", "乙", 1, 2).has_value());
+}
+
+TEST_F(SurveyBackup, TheIndustrialPlainCopyReplacesItsOldFileOnlyWhenTheNewOneIsWhole) {
+    useFile(51);
+    addLand(1, "工", 3);
+    storeSheet(3, "工", 1);
+    // A destination entry that cannot be replaced: the copy fails and nothing there is removed.
+    std::filesystem::create_directories(dir.file("dest/SO_H3.TXT/inside"));
+    if (!list.isLoaded()) list.Load();
+    list.vaSpread1.setMaxRows(1);
+    list.vaSpread1.SetText(1, 1, "1");
+    list.vaSpread1.SetText(3, 1, "工");
+    core::openFile().ListLandKind = 3;
+    ui.onModal("SO_H_TXTCOPY", [&](forms::Form& f) {
+        auto& d = static_cast<backup::SO_H_TXTCOPY&>(f);
+        d.ImText1[0].setText(dir.file("dest"));
+        d.CSCmdBtn1[0].click();
+        d.CSCmdBtn1[1].click();
+    });
+    ui.answerMsgBox("に複写しても良いですか？", forms::vbOK);
+    ui.answerMsgBox("ディスクの容量が足りません！", forms::vbOK);
+    ui.answerMsgBox("1件のデータを複写しました。\r\n\r\nフォルダを開きますか？", forms::vbCancel);
+    auto dialog = forms::createForm("SO_H_TXTCOPY");
+    dialog->Load();
+    dialog->Show(true);
+    if (dialog->isLoaded()) dialog->Unload();
+    EXPECT_TRUE(std::filesystem::exists(dir.file("dest/SO_H3.TXT/inside")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("dest/SO_H3.zip")));
+}
+
+TEST_F(SurveyBackup, TheSheetsRestoreCommandShowsTheRestoredLandAfterwards) {
+    useFile(61);
+    addLand(1, "住1", 1);
+    storeSheet(1, "住1", 4);
+    backupLands(1, {"住1"});
+    useFile(62);
+    addLand(1, "住0", 1);
+    auto& s = openSheet(1);
+    EXPECT_TRUE(s.SSActiveToolBars1.toolEnabled("ID_相続税FD復元"));
+    ui.onModal("SO_H_TXTREST_Zip", [&](forms::Form& f) {
+        auto& d = static_cast<backup::SO_H_TXTREST_Zip&>(f);
+        EXPECT_EQ(d.landClass(), 1);
+        d.ImText1[0].setText(dir.file("dest/SO_H1.zip"));
+        d.Disp_Data();
+        d.CSCmdBtn1[0].click();
+        d.CSCmdBtn1[3].click();
+        d.CSCmdBtn1[4].click();
+    });
+    ui.answerMsgBox("1件データを復元しました。", forms::vbOK);
+    s.SSActiveToolBars1.run("ID_相続税FD復元");
+    EXPECT_TRUE(ui.pending().empty());
+    // The sheet's list holds the restored land, and its values are stored under it.
+    bool inList = false;
+    for (int r = 1; r <= s.Spd.MaxRows(); ++r) inList = inList || s.Spd.GetText(3, r) == "住1";
+    EXPECT_TRUE(inList);
+    EXPECT_EQ(stored(1, "実数テーブル", "住1", 1, 2)->toDouble(), 402);
+    EXPECT_EQ(core::openFile().SheetReturnFlag, 0);
+    s.Unload();
+}
