@@ -6,12 +6,10 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/base/window_pos.h"
-#include "core/db/file_work.h"
 #include "core/grid/cla_spread.h"
 #include "exchange/xls_import/import_engine.h"
 #include "exchange/xls_import/xls_import.h"
 #include "output/mdu_output.h"
-#include "platform/dao/database.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "store/creator.h"
@@ -315,7 +313,6 @@ void SO_IMP_XLS::RunImport() {
             return;
         }
     setMousePointer(forms::vbHourglass);
-    auto& run = xls_import::run();
     int failed = 0;
     for (int r : ticked) {
         const std::string path = Spd.GetText(kColPath, r);
@@ -324,29 +321,17 @@ void SO_IMP_XLS::RunImport() {
         if (!cache_->open(path, book, error)) {
             setMousePointer(forms::vbDefault);
             warn("取込元のエクセルファイルが開けませんでした。");
-            run.work = nullptr;
             return;
         }
         try {
-            core::FileWorkSet work(store::valuationFileFolder(), "エクセル評価書取込");
-            run.work = &work;
-            run.created.clear();
-            xls_import::ImportWorkbook(book, Spd.GetText(kColNumber, r), Spd.GetText(kColLandUse, r),
-                                       [](const std::string& name) { warn(name + "が開けませんでした。"); });
-            run.work = nullptr;
-            work.commit();
-            for (const auto& name : run.created) {
-                const std::string stored = store::valuationFileFolder() + "/" + name;
-                if (!dao::isPlainDatabaseFile(stored)) store::stampProtected(stored);
-            }
+            xls_import::ImportWorkbookWhole(book, Spd.GetText(kColNumber, r), Spd.GetText(kColLandUse, r),
+                                            [](const std::string& name) { warn(name + "が開けませんでした。"); });
         } catch (const std::exception& e) {
             // The workbook's private copies are dropped: the file stays as it was before it.
-            run.work = nullptr;
             ++failed;
             warn(Spd.GetText(kColFile, r) + "\r\n" + e.what() + "\r\nこのファイルは取り込まれませんでした。");
         }
     }
-    run.work = nullptr;
     setMousePointer(forms::vbDefault);
     std::string done = "エクセルからのデータ取込が完了しました。";
     if (failed > 0) done += "\r\n（取り込めなかったファイル：" + std::to_string(failed) + "件）";

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "core/db/file_work.h"
 #include "exchange/xls_import/writers.h"
+#include "platform/dao/database.h"
+#include "store/creator.h"
 #include "exchange/xls_import/xls_import.h"
 #include "platform/shell/safe_file.h"
 #include "platform/xlsx/office.h"
@@ -260,6 +263,30 @@ void ImportWorkbook(const MduOutput::Workbook& book, const std::string& number, 
         }
     }
     r.sheet = {};
+}
+
+void ImportWorkbookWhole(const MduOutput::Workbook& book, const std::string& number, const std::string& landUse,
+                         const std::function<void(const std::string&)>& sheetFailed) {
+    auto& r = run();
+    const std::string folder = r.folder();
+    core::FileWorkSet work(folder, "エクセル評価書取込");
+    r.work = &work;
+    r.created.clear();
+    try {
+        ImportWorkbook(book, number, landUse, sheetFailed);
+    } catch (...) {
+        r.work = nullptr;
+        throw;
+    }
+    r.work = nullptr;
+    work.commit();
+    // New databases carry the password: the folder's protection pass is told so.
+    for (const auto& name : r.created) {
+        const std::string stored = folder + "/" + name;
+        std::error_code ec;
+        if (fs::is_regular_file(stored, ec) && !dao::isPlainDatabaseFile(stored)) store::stampProtected(stored);
+    }
+    r.created.clear();
 }
 
 }  // namespace xls_import

@@ -59,4 +59,10 @@ std::vector<ScanRow> ScanWorkbook(const MduOutput::Workbook& book,
 void ImportWorkbook(const MduOutput::Workbook& book, const std::string& number, const std::string& landUse,
                     const std::function<void(const std::string&)>& sheetFailed);
 
+// ImportWorkbook as one change of the valuation file: the databases it touches are private copies
+// until the workbook is done, then take their places together; any failure leaves the file as it
+// was before the workbook (and reaches the caller).
+void ImportWorkbookWhole(const MduOutput::Workbook& book, const std::string& number, const std::string& landUse,
+                         const std::function<void(const std::string&)>& sheetFailed);
+
 }  // namespace xls_import

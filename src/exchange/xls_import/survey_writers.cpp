@@ -280,7 +280,9 @@ std::string addressDisplay(std::string t) {
 void writeSurvey(const std::string& page, int cls) {
     auto& r = run();
     PageDb p(page, false);
-    p.main["標準地番号"] = cell("標準地番号");
+    // The row's number is the target itself (the scan took it from this item): a sheet whose item was
+    // changed since the scan must not add a second row under another number.
+    cell("標準地番号");
     auto reg = openOrCreate("SO_02.MDB");
     auto regReal = reg.openTable("実数テーブル", "IDX1");
     auto regText = reg.openTable("文字テーブル", "IDX1");
