@@ -171,15 +171,26 @@ void distance(PageDb& p, int at, int unit, const std::string& text, bool kilomet
     }
 }
 
+// A line break of a cell is CR LF, or LF alone as the spreadsheet application types it in a cell.
+std::size_t lineBreak(const std::string& t, std::size_t from, std::size_t& length) {
+    const auto lf = t.find('\n', from);
+    if (lf == std::string::npos) return lf;
+    const bool cr = lf > from && t[lf - 1] == '\r';
+    length = cr ? 2 : 1;
+    return cr ? lf - 1 : lf;
+}
+
 void zoningLines(PageDb& p, int first, int second, const std::string& text) {
-    const auto br = text.find("\r\n");
+    std::size_t len = 0;
+    const auto br = lineBreak(text, 0, len);
     if (br == std::string::npos) {
         p.text(first, text);
         return;
     }
     p.text(first, text.substr(0, br));
-    const auto rest = text.substr(br + 2);
-    p.text(second, rest.substr(0, rest.find("\r\n")));
+    const auto rest = text.substr(br + len);
+    std::size_t len2 = 0;
+    p.text(second, rest.substr(0, lineBreak(rest, 0, len2)));
 }
 
 void writeRow(PageDb& p, const SurveyRow& row, int cls) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <pugixml.hpp>
 
 #include <cmath>
@@ -11,6 +13,33 @@
 namespace xlsx {
 
 namespace {
+
+// Texts of the package escape characters XML cannot carry as "_xHHHH_" (a carriage return is
+// "_x000D_"); "_x005F_" escapes the underscore of a literal "_xHHHH_".
+std::string unescapeText(const std::string& s) {
+    if (s.find("_x") == std::string::npos) return s;
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        if (i + 7 <= s.size() && s[i] == '_' && s[i + 1] == 'x' && s[i + 6] == '_' &&
+            std::all_of(s.begin() + long(i) + 2, s.begin() + long(i) + 6, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+            const unsigned v = static_cast<unsigned>(std::stoul(s.substr(i + 2, 4), nullptr, 16));
+            if (v < 0x80) {
+                out.push_back(static_cast<char>(v));
+            } else if (v < 0x800) {
+                out.push_back(static_cast<char>(0xC0 | (v >> 6)));
+                out.push_back(static_cast<char>(0x80 | (v & 0x3F)));
+            } else {
+                out.push_back(static_cast<char>(0xE0 | (v >> 12)));
+                out.push_back(static_cast<char>(0x80 | ((v >> 6) & 0x3F)));
+                out.push_back(static_cast<char>(0x80 | (v & 0x3F)));
+            }
+            i += 7;
+            continue;
+        }
+        out.push_back(s[i++]);
+    }
+    return out;
+}
 
 constexpr unsigned kParse = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata;
 
@@ -238,7 +267,7 @@ struct Workbook::Impl {
         if (t == "inlineStr") {
             std::string out;
             for (auto x : c.child("is").select_nodes(".//*[local-name()='t']")) out += x.node().text().as_string();
-            return out;
+            return unescapeText(out);
         }
         if (t == "b") return c.child("v").text().as_int() ? "TRUE" : "FALSE";
         return c.child("v").text().as_string();
@@ -351,7 +380,7 @@ std::unique_ptr<Workbook> Workbook::open(const std::string& path) {
                         if (std::string(t.node().parent().name()) == "rPh") continue;
                         text += t.node().text().as_string();
                     }
-                    d.shared.push_back(text);
+                    d.shared.push_back(unescapeText(text));
                 }
             }
         }

@@ -186,3 +186,16 @@ TEST(XlsxSafety, AFailedSaveKeepsTheOldWorkbook) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1u);
 }
+
+TEST(XlsxWorkbook, TextsCarryTheCharactersTheirPackageEscapes) {
+    TempDir dir;
+    const auto path = dir.file("breaks.xlsx");
+    {
+        NewWorkbook wb(path);
+        wb.addSheet("S-3");
+        wb.set("S-3", "A1", std::string("一行目\r\n二行目"));
+        wb.save();
+    }
+    auto wb = Workbook::open(path);
+    EXPECT_EQ(wb->text("S-3", "A1"), "一行目\r\n二行目");
+}
