@@ -73,8 +73,8 @@ struct Sheet {
 
 // Writes the workbook: each value at its item's address in the layout; every check-box item of the
 // section becomes a form control of that name (ticked when `checks` says so).
-inline void makeWorkbook(const std::string& path, const std::vector<Sheet>& sheets, bool formal = true) {
-    const Layout layout = readLayout(layoutPath(formal));
+inline void makeWorkbook(const std::string& path, const std::vector<Sheet>& sheets, const std::string& layoutFile) {
+    const Layout layout = readLayout(layoutFile);
     {
         xlsx::NewWorkbook wb(path);
         for (const auto& s : sheets) {
@@ -173,6 +173,24 @@ protected:
         core::resetContext();
     }
 
+    // Appends to the program folder's layout files a copy of section `from` under the name `to` (sheets
+    // whose own sections these tests do not depend on).
+    // `extra` items (item -> cell) are added to it.
+    void aliasSection(const std::string& from, const std::string& to, const std::map<std::string, std::string>& extra = {}) {
+        for (bool formal : {true, false}) {
+            const Layout layout = readLayout(layoutPath(formal));
+            const auto sec = layout.find(from);
+            ASSERT_NE(sec, layout.end()) << from;
+            std::string add = "\r\n[" + to + "]\r\n";
+            for (const auto& [item, value] : sec->second) add += item + "=" + value + "\r\n";
+            for (const auto& [item, value] : extra) add += item + "=" + value + "\r\n";
+            std::ofstream(programLayout(formal), std::ios::binary | std::ios::app) << ::text::toCp932(add);
+        }
+    }
+    std::string programLayout(bool formal) const {
+        return dir.file("program/") + (formal ? "HyokaExcel_H31ALL.ini" : "HyokaExcel_H31.ini");
+    }
+
     std::string book(const std::string& name) const { return dir.file("books/" + name); }
     std::string inFile(const std::string& name) const { return dir.file("0007/" + name); }
 
@@ -186,7 +204,7 @@ protected:
     // A workbook of one sheet, made the run's sheet.
     void oneSheet(const Sheet& s, const std::string& target = "住-1", int kind = 1) {
         const std::string path = book("one-" + std::to_string(++books_) + ".xlsx");
-        makeWorkbook(path, {s});
+        makeWorkbook(path, {s}, programLayout(true));
         useSheet(path, s.name, target, kind);
     }
 

@@ -33,7 +33,7 @@ protected:
     std::set<std::string> reads(const std::vector<Sheet>& sheets, const std::vector<std::string>& landUses) {
         std::set<std::string> out;
         const std::string path = book("all-" + std::to_string(++books_) + ".xlsx");
-        makeWorkbook(path, sheets);
+        makeWorkbook(path, sheets, programLayout(true));
         MduOutput::Workbook w;
         EXPECT_TRUE(MduOutput::OpenExcelWorkbook(w, path, ""));
         xls_import::run().reads = &out;
