@@ -81,3 +81,24 @@ TEST_F(LayoutFilesTest, EveryItemTheGeneralWritersReadIsInBothFiles) {
     ASSERT_GT(read.size(), 700u) << "the writers ran";
     expectListed(read);
 }
+
+TEST_F(LayoutFilesTest, EveryItemTheLargeFactoryAndGolfWritersReadIsInBothFiles) {
+    const Layout layout = readLayout(layoutPath(true));
+    const std::map<std::string, std::string> keyed = {
+        {"事例番号1", "A-1"}, {"事例番号2", "A-2"}, {"事例番号3", "A-3"}, {"事例番号4", "A-4"}, {"事例番号5", "A-5"},
+        {"利害関係の有無", "有"}, {"T_事例番号1", "R-1"}, {"T_事例番号2", "R-2"}, {"T_事例番号3", "R-3"},
+        {"造成事例番号1", "Z-1"}, {"原価法理由", ""}, {"収益価格理由", ""}, {"公番号1", "1"}};
+    std::vector<Sheet> factory;
+    for (const char* name : {"Ｆ-3", "Ｆ-1-1", "Ｆ-1-2", "Ｆ-2-1", "Ｆ-2-2", "Ｆ-2-3", "Ｆ-2-4", "Ｆ-4-1", "Ｆ-4-2", "Ｆ-4-3",
+                             "Ｆ-4-4", "Ｆ-4-5"})
+        factory.push_back(filled(name, layout, keyed));
+    factory[7].values["鑑定区分"] = "鑑定評価";
+    auto read = reads(factory, {"大工場"});
+    factory[7].values["鑑定区分"] = "調査報告";
+    for (const auto& r : reads(factory, {"大工場"})) read.insert(r);
+    std::vector<Sheet> golf;
+    for (const char* name : {"Ｇ-3", "Ｇ-1-1", "Ｇ-1-2", "Ｇ-2-1", "Ｇ-2-2"}) golf.push_back(filled(name, layout, keyed));
+    for (const auto& r : reads(golf, {"ゴルフ"})) read.insert(r);
+    ASSERT_GT(read.size(), 900u) << "the writers ran";
+    expectListed(read);
+}
