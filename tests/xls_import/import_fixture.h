@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -105,6 +106,11 @@ inline void makeWorkbook(const std::string& path, const std::vector<Sheet>& shee
                 boxes.emplace_back(value, c != s.checks.end() && c->second);
             }
         if (boxes.empty()) continue;
+        // In the order of their names ("Check Box 2" before "Check Box 10"), as a workbook made by hand
+        // holds them; the spreadsheet engine names the boxes of an old-format file by that order.
+        std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) {
+            return a.first.size() != b.first.size() ? a.first.size() < b.first.size() : a.first < b.first;
+        });
         const std::string part = "xl/worksheets/sheet" + std::to_string(sheetNo) + ".xml";
         std::string xml = pkg.get(part);
         std::string controls = "<legacyDrawing r:id=\"rId900\"/><mc:AlternateContent "
@@ -115,8 +121,13 @@ inline void makeWorkbook(const std::string& path, const std::vector<Sheet>& shee
                            "<Relationship Id=\"rId900\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                            "relationships/vmlDrawing\" Target=\"../drawings/vmlDrawing" +
                            std::to_string(sheetNo) + ".vml\"/>";
+        // The legacy drawing as the spreadsheet application writes it, so the spreadsheet engine reads
+        // the boxes too: a shape type, a place, an anchor.
         std::string vml = "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
-                          "xmlns:x=\"urn:schemas-microsoft-com:office:excel\">";
+                          "xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><v:shapetype id=\"_x0000_t201\" "
+                          "coordsize=\"21600,21600\" o:spt=\"201\" path=\"m,l,21600r21600,l21600,xe\"><v:stroke "
+                          "joinstyle=\"miter\"/><v:path shadowok=\"f\" o:extrusionok=\"f\" strokeok=\"f\" fillok=\"f\" "
+                          "o:connecttype=\"rect\"/><o:lock v:ext=\"edit\" shapetype=\"t\"/></v:shapetype>";
         int n = 0;
         for (const auto& [name, on] : boxes) {
             ++n;
@@ -130,8 +141,13 @@ inline void makeWorkbook(const std::string& path, const std::vector<Sheet>& shee
                     std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><formControlPr "
                                 "xmlns=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/main\" objectType=\"CheckBox\"") +
                         (on ? " checked=\"Checked\"" : "") + " lockText=\"1\"/>");
-            vml += "<v:shape id=\"_x0000_s" + std::to_string(shape) + "\"><x:ClientData ObjectType=\"Checkbox\">" +
-                   (on ? "<x:Checked>1</x:Checked>" : "") + "</x:ClientData></v:shape>";
+            vml += "<v:shape id=\"_x0000_s" + std::to_string(shape) +
+                   "\" type=\"#_x0000_t201\" style=\"position:absolute;margin-left:300pt;margin-top:" + std::to_string(15 * n) +
+                   "pt;width:60pt;height:14pt;z-index:" + std::to_string(n) +
+                   "\" filled=\"f\" stroked=\"f\" o:insetmode=\"auto\"><v:textbox><div>" + name +
+                   "</div></v:textbox><x:ClientData ObjectType=\"Checkbox\"><x:SizeWithCells/><x:Anchor>5, 0, " +
+                   std::to_string(n) + ", 0, 7, 0, " + std::to_string(n + 1) + ", 0</x:Anchor><x:AutoFill>False</x:AutoFill>" +
+                   (on ? "<x:Checked>1</x:Checked>" : "") + "<x:NoThreeD/></x:ClientData></v:shape>";
             ++shape;
         }
         controls += "</controls></mc:Choice></mc:AlternateContent>";

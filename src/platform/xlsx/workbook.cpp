@@ -277,10 +277,20 @@ struct Workbook::Impl {
         std::string propPart;  // xl/ctrlProps/ctrlPropN.xml
         int shapeId = 0;
     };
+    // The control's name: its own attribute, or (a workbook the spreadsheet engine wrote, which leaves
+    // that empty) the alternative text of its properties.
+    static std::string controlName(pugi::xml_node n) {
+        const std::string own = n.attribute("name").as_string();
+        if (!own.empty()) return own;
+        for (auto c : n.children())
+            if (std::string(c.name()).find("controlPr") != std::string::npos) return c.attribute("altText").as_string();
+        return {};
+    }
+
     Control control(Sheet& s, const std::string& name) {
         for (auto x : s.doc->select_nodes("//*[local-name()='control']")) {
             auto n = x.node();
-            if (!sameName(n.attribute("name").as_string(), name)) continue;
+            if (!sameName(controlName(n), name)) continue;
             const std::string rid = relId(n).as_string();
             const std::string rels = relsOf(s.part);
             if (!pkg.has(rels)) break;
@@ -291,6 +301,37 @@ struct Workbook::Impl {
                             n.attribute("shapeId").as_int()};
         }
         throw XlsxError("sheet \"" + s.name + "\" has no check box \"" + name + "\"");
+    }
+
+    // The state of the legacy drawing's check box of that name (its "ID" or "o:title"); nullopt when
+    // the drawing has none.
+    std::optional<int> legacyChecked(Sheet& s, const std::string& name) {
+        auto legacy = s.doc->child("worksheet").child("legacyDrawing");
+        if (!legacy || !pkg.has(relsOf(s.part))) return std::nullopt;
+        const std::string rid = relId(legacy).as_string();
+        for (auto r : partDoc(relsOf(s.part)).child("Relationships").children("Relationship")) {
+            if (rid != r.attribute("Id").as_string()) continue;
+            const std::string vml = resolve(folderOf(s.part), r.attribute("Target").as_string());
+            if (!pkg.has(vml)) return std::nullopt;
+            pugi::xml_document* doc;
+            try { doc = &partDoc(vml); } catch (const XlsxError&) { return std::nullopt; }
+            for (auto x : doc->select_nodes("//*[local-name()='shape']")) {
+                auto shape = x.node();
+                if (!sameName(shape.attribute("ID").as_string(), name) && !sameName(shape.attribute("o:title").as_string(), name))
+                    continue;
+                for (auto cd : shape.children()) {
+                    if (std::string(cd.name()).find("ClientData") == std::string::npos) continue;
+                    if (std::string(cd.attribute("ObjectType").as_string()) != "Checkbox") continue;
+                    for (auto c : cd.children())
+                        if (std::string(c.name()).find("Checked") != std::string::npos) {
+                            const int v = c.text().as_int();
+                            return v == 1 ? kChecked : v == 2 ? kMixed : kUnchecked;
+                        }
+                    return kUnchecked;
+                }
+            }
+        }
+        return std::nullopt;
     }
 
     void setLegacyChecked(Sheet& s, int shapeId, int state) {
@@ -445,7 +486,14 @@ void Workbook::setCheckBox(const std::string& sheet, const std::string& name, in
 
 int Workbook::checkBox(const std::string& sheet, const std::string& name) const {
     auto& s = d->sheet(sheet);
-    const auto ctl = d->control(s, name);
+    Impl::Control ctl;
+    try {
+        ctl = d->control(s, name);
+    } catch (const XlsxError&) {
+        // A box known only to the sheet's legacy drawing (a workbook converted from the old format).
+        if (const auto state = d->legacyChecked(s, name)) return *state;
+        throw;
+    }
     const std::string checked = d->partDoc(ctl.propPart).child("formControlPr").attribute("checked").as_string();
     if (checked == "Checked") return kChecked;
     if (checked == "Mixed") return kMixed;

@@ -199,3 +199,28 @@ TEST(XlsxWorkbook, TextsCarryTheCharactersTheirPackageEscapes) {
     auto wb = Workbook::open(path);
     EXPECT_EQ(wb->text("S-3", "A1"), "一行目\r\n二行目");
 }
+
+TEST(XlsxWorkbook, CheckBoxesOfAWorkbookTheEngineWrote) {
+    TempDir dir;
+    const auto path = makeBase(dir);
+    addCheckBox(path, true);
+    // The engine leaves the control's own name empty and keeps it as the alternative text.
+    auto pkg = ZipPackage::read(path);
+    std::string sheet = pkg.get("xl/worksheets/sheet1.xml");
+    const std::string named = "name=\"Check Box 1\"/>";
+    sheet.replace(sheet.find(named), named.size(), "name=\"\"><controlPr altText=\"Check Box 1\"/></control>");
+    pkg.put("xl/worksheets/sheet1.xml", sheet);
+    // A second box is known to the legacy drawing only.
+    std::string vml = pkg.get("xl/drawings/vmlDrawing1.vml");
+    vml.insert(vml.rfind("</xml>"),
+               "<v:shape id=\"shape_1\" ID=\"Check Box 2\"><x:ClientData ObjectType=\"Checkbox\"><x:Checked>1</x:Checked>"
+               "</x:ClientData></v:shape><v:shape id=\"shape_2\" ID=\"Check Box 3\"><x:ClientData ObjectType=\"Checkbox\">"
+               "</x:ClientData></v:shape>");
+    pkg.put("xl/drawings/vmlDrawing1.vml", vml);
+    pkg.write(path);
+    auto wb = Workbook::open(path);
+    EXPECT_EQ(wb->checkBox("S-1-1", "Check Box 1"), kChecked);
+    EXPECT_EQ(wb->checkBox("S-1-1", "Check Box 2"), kChecked);
+    EXPECT_EQ(wb->checkBox("S-1-1", "Check Box 3"), kUnchecked);
+    EXPECT_THROW(wb->checkBox("S-1-1", "Check Box 4"), XlsxError);
+}
