@@ -145,7 +145,7 @@ std::string GetMappedCellValue(const Worksheet* sheet, const std::string& itemNa
     if (!sheet || !*sheet) return {};
     try {
         const std::string address = mapping(*sheet, itemName);
-        return address.empty() ? std::string() : sheet->book->text(sheet->name, address);
+        return address.empty() ? std::string() : sheet->book->value(sheet->name, address);
     } catch (const std::exception&) {
         return {};
     }

@@ -130,6 +130,7 @@ void WriteDevelopmentMaster(const std::string& name, double number) {
     notes["管理１"] = name;
     notes["管理２"] = number;
     for (int i = 1; i <= 3; ++i) notes["造成標準内容" + std::to_string(i)] = cell("造成工事費-標準内容" + std::to_string(i));
+    // 付帯標準内容３ has no item on the sheet and keeps what it held.
     notes["付帯標準内容1"] = cell("付帯費用-標準内容1");
     notes["付帯標準内容2"] = cell("付帯費用-標準内容2");
     notes.Update();

@@ -151,6 +151,7 @@ namespace {
 using Writer = void (*)(const std::string&);
 
 struct Dispatch {
+    const char* name;     // the dispatcher
     const char* id;       // the sheet id (half-width letter)
     const char* fetchBy;  // the name the sheet is asked for; nullptr: as found
     std::vector<Writer> writers;
@@ -158,35 +159,38 @@ struct Dispatch {
 
 const std::vector<Dispatch>& pass2() {
     static const std::vector<Dispatch> table = {
-        {"S-1-1", nullptr, {WriteSO01, WriteSO02}},
-        {"S-1-2", nullptr, {WriteSO03, WriteSO04, WriteSO05, WriteSO06, WriteSO07, WriteSO08}},
-        {"S-2-1", "S-2-1", {WriteSO03}},
-        {"S-2-2", "S-2-2", {WriteSO05, WriteSO04}},
-        {"S-2-3", "S-2-3", {WriteDirectMethodLink}},
-        {"S-2-4", "S-2-4", {WriteDirectMethodLink}},
-        {"S-4-1", "S-4-1", {WriteSO01, WriteSO02}},
-        {"S-4-2", "S-4-2", {WriteSO11, WriteSO12}},
-        {"S-4-3", "S-4-3", {WriteSO13, WriteSO14, WriteSO15, WriteSO16}},
-        {"S-4-4", "S-4-4", {WriteSO09}},
-        {"S-4-5", "S-4-5", {WriteSO10}},
-        {"F-1-1", "Ｆ-1-1", {WriteSO01, WriteSO02}},
-        {"F-1-2", "Ｆ-1-2", {WriteSO17, WriteSO18, WriteSO19, WriteSO20, WriteSO21, WriteSO22}},
-        {"F-2-1", "Ｆ-2-1", {WriteSO17}},
-        {"F-2-2", "Ｆ-2-2", {WriteSO19, WriteSO18}},
-        {"F-2-3", "Ｆ-2-3", {WriteDirectMethodLink}},
-        {"F-2-4", "Ｆ-2-4", {WriteDirectMethodLink}},
-        {"F-4-1", "Ｆ-4-1", {WriteSO01, WriteSO02}},
-        {"F-4-2", "Ｆ-4-2", {WriteSO26, WriteSO27}},
-        {"F-4-3", "Ｆ-4-3", {WriteSO28, WriteSO29, WriteSO30, WriteSO31}},
-        {"F-4-4", "Ｆ-4-4", {WriteSO24}},
-        {"F-4-5", "Ｆ-4-5", {WriteSO25}},
-        {"G-1-1", "Ｇ-1-1", {WriteSO01, WriteSO02}},
-        {"G-1-2", "Ｇ-1-2", {WriteSO32, WriteSO34, WriteSO35, WriteSO36, WriteSO37, WriteSO38}},
-        {"G-2-1", "Ｇ-2-1", {WriteSO32}},
-        {"G-2-2", "Ｇ-2-2", {WriteSO34, WriteSO35}},
+        {"ImportS11", "S-1-1", nullptr, {WriteSO01, WriteSO02}},
+        {"ImportS12", "S-1-2", nullptr, {WriteSO03, WriteSO04, WriteSO05, WriteSO06, WriteSO07, WriteSO08}},
+        {"ImportS21", "S-2-1", "S-2-1", {WriteSO03}},
+        {"ImportS22", "S-2-2", "S-2-2", {WriteSO05, WriteSO04}},
+        {"ImportS23", "S-2-3", "S-2-3", {WriteDirectMethodLink}},
+        {"ImportS24", "S-2-4", "S-2-4", {WriteDirectMethodLink}},
+        {"ImportS41", "S-4-1", "S-4-1", {WriteSO01, WriteSO02}},
+        {"ImportS42", "S-4-2", "S-4-2", {WriteSO11, WriteSO12}},
+        {"ImportS43", "S-4-3", "S-4-3", {WriteSO13, WriteSO14, WriteSO15, WriteSO16}},
+        {"ImportS44", "S-4-4", "S-4-4", {WriteSO09}},
+        {"ImportS45", "S-4-5", "S-4-5", {WriteSO10}},
+        {"ImportF11", "F-1-1", "Ｆ-1-1", {WriteSO01, WriteSO02}},
+        {"ImportF12", "F-1-2", "Ｆ-1-2", {WriteSO17, WriteSO18, WriteSO19, WriteSO20, WriteSO21, WriteSO22}},
+        {"ImportF21", "F-2-1", "Ｆ-2-1", {WriteSO17}},
+        {"ImportF22", "F-2-2", "Ｆ-2-2", {WriteSO19, WriteSO18}},
+        {"ImportF23", "F-2-3", "Ｆ-2-3", {WriteDirectMethodLink}},
+        {"ImportF24", "F-2-4", "Ｆ-2-4", {WriteDirectMethodLink}},
+        {"ImportF41", "F-4-1", "Ｆ-4-1", {WriteSO01, WriteSO02}},
+        {"ImportF42", "F-4-2", "Ｆ-4-2", {WriteSO26, WriteSO27}},
+        {"ImportF43", "F-4-3", "Ｆ-4-3", {WriteSO28, WriteSO29, WriteSO30, WriteSO31}},
+        {"ImportF44", "F-4-4", "Ｆ-4-4", {WriteSO24}},
+        {"ImportF45", "F-4-5", "Ｆ-4-5", {WriteSO25}},
+        {"ImportG11", "G-1-1", "Ｇ-1-1", {WriteSO01, WriteSO02}},
+        {"ImportG12", "G-1-2", "Ｇ-1-2", {WriteSO32, WriteSO34, WriteSO35, WriteSO36, WriteSO37, WriteSO38}},
+        {"ImportG21", "G-2-1", "Ｇ-2-1", {WriteSO32}},
+        {"ImportG22", "G-2-2", "Ｇ-2-2", {WriteSO34, WriteSO35}},
     };
     return table;
 }
+
+// The survey-sheet dispatchers of pass 1: ImportS3 (SO_H1-H3 by the land use), ImportF3 (SO_H4),
+// ImportG3 (SO_H5).
 
 // The sheet as the dispatch table asks for it; a workbook that spells it with the other width of
 // its first letter still gives the sheet in hand.

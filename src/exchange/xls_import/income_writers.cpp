@@ -145,7 +145,8 @@ void sheet23(Master& m, bool general) {
     h["道路種類"] = cell("T_前面道路");
     h["最有効使用の判定"] = cell("T_想定建物の概要");
     h["有効率の理由"] = cell("T_有効率の理由");
-    for (int i = 1; i <= 5; ++i) h["収益用途" + std::to_string(i)] = cell("T_内訳用途" + std::to_string(i));
+    static const char* const kUses[] = {"収益用途１", "収益用途２", "収益用途３", "収益用途４", "収益用途５"};
+    for (int i = 1; i <= 5; ++i) h[kUses[i - 1]] = cell("T_内訳用途" + std::to_string(i));
     h["共益費の算出根拠"] = cell("T_共益費の算出根拠");
     h["貸倒損失の算出根拠"] = cell("T_貸倒れ損失");
 

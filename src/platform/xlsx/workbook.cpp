@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "platform/xlsx/xlsx.h"
@@ -116,6 +117,8 @@ struct Workbook::Impl {
     };
     std::vector<Sheet> sheets;
     std::vector<std::string> shared;  // shared strings, for reading
+    std::string stylesPart;           // the workbook's styles, for telling dates from numbers
+    std::optional<std::vector<bool>> dateStyles;  // per cell format (s="n"): its number format shows a date
     std::map<std::string, std::unique_ptr<pugi::xml_document>> parts;  // other parsed parts we change
     std::map<std::string, bool> partDirty;
 
@@ -273,6 +276,85 @@ struct Workbook::Impl {
         return c.child("v").text().as_string();
     }
 
+    // Whether number format `id` (with its code, for a workbook's own formats) shows a date.
+    static bool dateFormat(int id, std::string code) {
+        if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58)) return true;
+        if (code.empty()) return false;
+        std::string bare;
+        bool quoted = false;
+        int bracket = 0;
+        for (std::size_t i = 0; i < code.size(); ++i) {
+            const char c = code[i];
+            if (c == '"') { quoted = !quoted; continue; }
+            if (quoted) continue;
+            if (c == '\\' && i + 1 < code.size()) { ++i; continue; }
+            if (c == '[') { ++bracket; continue; }
+            if (c == ']') { if (bracket) --bracket; continue; }
+            if (!bracket) bare.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        }
+        return bare.find_first_of("ydge") != std::string::npos;
+    }
+
+    bool isDateStyle(int index) {
+        if (!dateStyles) {
+            dateStyles.emplace();
+            if (!stylesPart.empty() && pkg.has(stylesPart)) {
+                try {
+                    const auto doc = parse(stylesPart);
+                    std::map<int, std::string> codes;
+                    auto sheet = doc->child("styleSheet");
+                    for (auto f : sheet.child("numFmts").children("numFmt"))
+                        codes[f.attribute("numFmtId").as_int()] = f.attribute("formatCode").as_string();
+                    for (auto xf : sheet.child("cellXfs").children("xf")) {
+                        const int id = xf.attribute("numFmtId").as_int();
+                        const auto c = codes.find(id);
+                        dateStyles->push_back(dateFormat(id, c == codes.end() ? std::string() : c->second));
+                    }
+                } catch (const XlsxError&) {
+                }
+            }
+        }
+        return index >= 0 && std::size_t(index) < dateStyles->size() && (*dateStyles)[std::size_t(index)];
+    }
+
+    bool date1904() const {
+        const std::string v = workbook.child("workbook").child("workbookPr").attribute("date1904").as_string();
+        return v == "1" || v == "true";
+    }
+
+    // The value as a program reads it: texts as they stand, numbers in their shortest form, a number
+    // shown as a date as yyyy/mm/dd.
+    std::string cellValueText(pugi::xml_node c) {
+        if (!c) return {};
+        const std::string t = c.attribute("t").as_string();
+        if (!t.empty() && t != "n") return cellText(c);
+        const std::string raw = c.child("v").text().as_string();
+        if (raw.empty()) return {};
+        char* end = nullptr;
+        const double v = std::strtod(raw.c_str(), &end);
+        if (end == raw.c_str() || *end != '\0' || !std::isfinite(v)) return raw;
+        if (isDateStyle(c.attribute("s").as_int(-1)) && v >= 1 && v < 2958466) {
+            // Serial days from 1899-12-30 (the 1900 date system), or from 1904-01-01.
+            long days = static_cast<long>(std::floor(v)) + (date1904() ? 1462 : 0);
+            // Civil date from days since 1970-01-01 (H. Hinnant's algorithm).
+            long z = days - 25569 + 719468;
+            const long era = (z >= 0 ? z : z - 146096) / 146097;
+            const unsigned doe = static_cast<unsigned>(z - era * 146097);
+            const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+            const long y = static_cast<long>(yoe) + era * 400;
+            const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+            const unsigned mp = (5 * doy + 2) / 153;
+            const unsigned day = doy - (153 * mp + 2) / 5 + 1;
+            const unsigned month = mp < 10 ? mp + 3 : mp - 9;
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%04ld/%02u/%02u", month <= 2 ? y + 1 : y, month, day);
+            return buf;
+        }
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", v);
+        return buf;
+    }
+
     struct Control {
         std::string propPart;  // xl/ctrlProps/ctrlPropN.xml
         int shapeId = 0;
@@ -412,6 +494,8 @@ std::unique_ptr<Workbook> Workbook::open(const std::string& path) {
         for (auto r : rels.child("Relationships").children("Relationship")) {
             targets[r.attribute("Id").as_string()] = resolve(folderOf(wbPart), r.attribute("Target").as_string());
             const std::string type = r.attribute("Type").as_string();
+            if (type.size() >= 7 && type.compare(type.size() - 7, 7, "/styles") == 0)
+                d.stylesPart = targets[r.attribute("Id").as_string()];
             if (type.size() >= 14 && type.compare(type.size() - 14, 14, "/sharedStrings") == 0) {
                 const auto doc = d.parse(targets[r.attribute("Id").as_string()]);
                 for (auto si : doc->child("sst").children("si")) {
@@ -458,6 +542,13 @@ std::string Workbook::text(const std::string& sheet, const std::string& referenc
     const auto a = d->area(sheet, reference);
     auto& s = d->sheet(a.sheet);
     return d->cellText(d->findCell(s, a.first.row, a.first.col, false));
+}
+
+std::string Workbook::value(const std::string& sheet, const std::string& reference) const {
+    const auto a = d->area(sheet, reference);
+    if (a.first.row != a.last.row || a.first.col != a.last.col) return {};
+    auto& s = d->sheet(a.sheet);
+    return d->cellValueText(d->findCell(s, a.first.row, a.first.col, false));
 }
 
 void Workbook::setCheckBox(const std::string& sheet, const std::string& name, int state) {
