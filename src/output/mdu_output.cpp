@@ -7,6 +7,7 @@
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
 #include "core/base/settings.h"
+#include "platform/profile/ini_file.h"
 #include "platform/report/page.h"
 #include "platform/xlsx/office.h"
 #include "platform/xlsx/xlsx.h"
@@ -26,8 +27,36 @@ void fail(const Worksheet* sheet, const std::string& item, const std::string& wh
                                            item + "」を出力できませんでした。(" + why + ")");
 }
 
+// The mapping file read once and kept while it stays the same file (an import reads thousands of
+// items of it).
+const profile::IniDocument& mappingDocument(const Worksheet& sheet) {
+    struct Cached {
+        std::string path;
+        std::filesystem::file_time_type time{};
+        std::uintmax_t size = 0;
+        profile::IniDocument doc;
+        const xlsx::Workbook* book = nullptr;  // the sheet last read: the file is looked at again per sheet
+        std::string sheet;
+    };
+    static Cached cached;
+    const std::string path = MappingFilePath();
+    if (path == cached.path && sheet.book == cached.book && sheet.name == cached.sheet) return cached.doc;
+    cached.book = sheet.book;
+    cached.sheet = sheet.name;
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(path, ec);
+    const auto size = ec ? 0 : std::filesystem::file_size(path, ec);
+    if (path != cached.path || time != cached.time || size != cached.size) {
+        cached.doc = profile::IniDocument::load(path);
+        cached.path = path;
+        cached.time = time;
+        cached.size = size;
+    }
+    return cached.doc;
+}
+
 std::string mapping(const Worksheet& sheet, const std::string& item) {
-    return trim(QvGlobal::ReadIni(sheet.name, item, MappingFilePath()));
+    return trim(mappingDocument(sheet).readString(sheet.name, item));
 }
 
 // What the spreadsheet application makes of a value put into a cell: number texts become numbers.

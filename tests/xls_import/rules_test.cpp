@@ -72,9 +72,9 @@ TEST_F(StoreRoutinesTest, PageRowsAreAddedOnceAndReplaced) {
     SOU_SOUZO::CreatePageDatabase("SO_03", inFile("SO_03.MDB")).close();
     {
         auto db = dao::Database::open(inFile("SO_03.MDB"));
-        auto real = db.openTable("実数テーブル", "IDX1");
-        auto txt = db.openTable("文字テーブル", "IDX1");
-        auto grid = db.openTable("SS実数テーブル", "IDX1");
+        auto real = valueTable(db, "実数テーブル");
+        auto txt = valueTable(db, "文字テーブル");
+        auto grid = valueTable(db, "SS実数テーブル");
         PutPageNumber(real, "住-1", 1, 5, "1,234");
         PutPageNumber(real, "住-1", 1, 5, "77");
         PutPageText(txt, "住-1", 1, 2, "旧");

@@ -313,12 +313,20 @@ void SO_IMP_XLS::RunImport() {
             return;
         }
     setMousePointer(forms::vbHourglass);
+    auto& run = xls_import::run();
+    run.BeginRun();
     int failed = 0;
     for (int r : ticked) {
         const std::string path = Spd.GetText(kColPath, r);
         MduOutput::Workbook book;
         std::string error;
         if (!cache_->open(path, book, error)) {
+            // What the workbooks before it brought is kept.
+            try {
+                run.EndRun();
+            } catch (const std::exception& e) {
+                warn(e.what());
+            }
             setMousePointer(forms::vbDefault);
             warn("取込元のエクセルファイルが開けませんでした。");
             return;
@@ -331,6 +339,13 @@ void SO_IMP_XLS::RunImport() {
             ++failed;
             warn(Spd.GetText(kColFile, r) + "\r\n" + e.what() + "\r\nこのファイルは取り込まれませんでした。");
         }
+    }
+    try {
+        run.EndRun();
+    } catch (const std::exception& e) {
+        setMousePointer(forms::vbDefault);
+        warn(std::string(e.what()) + "\r\n取り込んだ内容は保存されませんでした。");
+        return;
     }
     setMousePointer(forms::vbDefault);
     std::string done = "エクセルからのデータ取込が完了しました。";

@@ -93,7 +93,7 @@ void WriteSO05(const std::string& id) { costPage("SO_05", "S-1-2", "S-2-2", id);
 void WriteSO19(const std::string& id) { costPage("SO_19", "F-1-2", "F-2-2", id); }
 
 void WriteDevelopmentMaster(const std::string& name, double number) {
-    auto db = openOrCreate("Qv_SO_Z01.MDB");
+    auto& db = openOrCreate("Qv_SO_Z01.MDB");
     auto head = db.openTable("造成１", "IDX1");
     head.Seek("=", {name, number});
     if (head.NoMatch()) {
@@ -103,7 +103,7 @@ void WriteDevelopmentMaster(const std::string& name, double number) {
     } else {
         head.Edit();
     }
-    auto values = db.openTable("造成２", "IDX1");
+    auto values = valueTable(db, "造成２");
     auto notes = db.openTable("造成補正", "IDX1");
     const auto put = [&](int page, int valueNo, double v) { PutFlatNumber(values, name, number, page, valueNo, v); };
     put(1, 30, R3(cell("取得価格")));
@@ -143,7 +143,7 @@ void WriteDevelopmentMaster(const std::string& name, double number) {
     notes.Close();
     values.Close();
     head.Close();
-    db.close();
+    finish(db);
 }
 
 }  // namespace xls_import

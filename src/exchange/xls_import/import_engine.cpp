@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "core/db/file_work.h"
 #include "exchange/xls_import/writers.h"
 #include "platform/dao/database.h"
 #include "store/creator.h"
@@ -272,25 +271,17 @@ void ImportWorkbook(const MduOutput::Workbook& book, const std::string& number, 
 void ImportWorkbookWhole(const MduOutput::Workbook& book, const std::string& number, const std::string& landUse,
                          const std::function<void(const std::string&)>& sheetFailed) {
     auto& r = run();
-    const std::string folder = r.folder();
-    core::FileWorkSet work(folder, "エクセル評価書取込");
-    r.work = &work;
-    r.created.clear();
+    const bool ownRun = !r.holding;
+    if (ownRun) r.BeginRun();
     try {
         ImportWorkbook(book, number, landUse, sheetFailed);
+        r.WorkbookDone();
     } catch (...) {
-        r.work = nullptr;
+        r.WorkbookFailed();
+        if (ownRun) r.EndRun();
         throw;
     }
-    r.work = nullptr;
-    work.commit();
-    // New databases carry the password: the folder's protection pass is told so.
-    for (const auto& name : r.created) {
-        const std::string stored = folder + "/" + name;
-        std::error_code ec;
-        if (fs::is_regular_file(stored, ec) && !dao::isPlainDatabaseFile(stored)) store::stampProtected(stored);
-    }
-    r.created.clear();
+    if (ownRun) r.EndRun();
 }
 
 }  // namespace xls_import

@@ -55,13 +55,14 @@ std::vector<ScanRow> ScanWorkbook(const MduOutput::Workbook& book,
                                   const std::function<void(const std::string&)>& sheetFailed);
 
 // Imports one workbook under `number` and `landUse` (the grid row): pass 1 the survey sheet, pass 2
-// every sheet in workbook order. Uses run() (its work set included); errors reach the caller.
+// every sheet in workbook order. Uses run(); errors reach the caller.
 void ImportWorkbook(const MduOutput::Workbook& book, const std::string& number, const std::string& landUse,
                     const std::function<void(const std::string&)>& sheetFailed);
 
-// ImportWorkbook as one change of the valuation file: the databases it touches are private copies
-// until the workbook is done, then take their places together; any failure leaves the file as it
-// was before the workbook (and reaches the caller).
+// ImportWorkbook as one change of the valuation file: its writes are kept only when the whole
+// workbook was read (a failure undoes them and removes the databases it created, and reaches the
+// caller). Within a run (ImportRun::BeginRun ... EndRun) the run commits them at its end; outside
+// one the workbook is a run of its own.
 void ImportWorkbookWhole(const MduOutput::Workbook& book, const std::string& number, const std::string& landUse,
                          const std::function<void(const std::string&)>& sheetFailed);
 

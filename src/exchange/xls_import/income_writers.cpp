@@ -88,7 +88,7 @@ const Value kLeasehold[] = {
 
 struct Master {
     dao::Recordset& head;
-    dao::Recordset& values;
+    ValueTable& values;
     const std::string& name;
     double number;
     void put(int group, int valueNo, double v) { PutFlatNumber(values, name, number, group, valueNo, v); }
@@ -268,7 +268,7 @@ void sheet24(Master& m, bool general) {
 
 void WriteIncomeMaster(const std::string& id, const std::string& name, double number) {
     if (trim(name).empty() && number == 0) return;
-    auto db = openOrCreate("Qv_SO_S01.MDB");
+    auto& db = openOrCreate("Qv_SO_S01.MDB");
     auto head = db.openTable("直接法１", "IDX1");
     head.Seek("=", {name, number});
     if (head.NoMatch()) {
@@ -278,7 +278,7 @@ void WriteIncomeMaster(const std::string& id, const std::string& name, double nu
     } else {
         head.Edit();
     }
-    auto values = db.openTable("直接法２", "IDX1");
+    auto values = valueTable(db, "直接法２");
     const bool factory = id == "F-2-3" || id == "F-2-4" || id == "F-4-2";
     const bool known = factory || id == "S-2-3" || id == "S-2-4" || id == "S-4-2";
     if (known) head["一般大規模区分"] = factory ? 1 : 0;
@@ -292,7 +292,7 @@ void WriteIncomeMaster(const std::string& id, const std::string& name, double nu
     head.Update();
     values.Close();
     head.Close();
-    db.close();
+    finish(db);
 }
 
 void WriteDirectMethodLink(const std::string& id) {

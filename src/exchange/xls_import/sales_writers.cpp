@@ -20,21 +20,22 @@ std::string codePath(const char* file) { return core::folders().UnifiedCodeFolde
 
 // The rows of a case: summary fields of 主テーブル and card rows under the card's form name.
 struct CaseSink {
-    dao::Database db;
-    dao::Recordset main, real, txt, ssReal, ssText;
+    dao::Database& db;
+    dao::Recordset main;
+    ValueTable real, txt, ssReal, ssText;
     std::string form;
     std::string name;
     double number = 0;
     bool has = false;
 
-    CaseSink(const std::string& file, std::string cardForm, bool withGrid) : form(std::move(cardForm)) {
-        db = openOrCreate(file);
+    CaseSink(const std::string& file, std::string cardForm, bool withGrid)
+        : db(openOrCreate(file)), form(std::move(cardForm)) {
         main = db.openTable("主テーブル", "IDX1");
-        real = db.openTable("実数テーブル", "IDX1");
-        txt = db.openTable("文字テーブル", "IDX1");
+        real = valueTable(db, "実数テーブル");
+        txt = valueTable(db, "文字テーブル");
         if (withGrid) {
-            ssReal = db.openTable("SS実数テーブル", "IDX1");
-            ssText = db.openTable("SS文字テーブル", "IDX1");
+            ssReal = valueTable(db, "SS実数テーブル");
+            ssText = valueTable(db, "SS文字テーブル");
         }
     }
     void key(const std::string& n, double no) {
@@ -66,7 +67,7 @@ struct CaseSink {
         txt.Close();
         real.Close();
         main.Close();
-        db.close();
+        finish(db);
     }
 };
 
@@ -201,10 +202,13 @@ void breakdownRule(PageDb& p, int n, double table, const int (&rows)[5]) {
 int seriesLandKind() {
     auto& r = run();
     if (r.target.empty() || !r.exists("SO_02.MDB")) return 0;
-    auto db = dao::Database::open(r.path("SO_02.MDB"));
+    // The same connection the registry writers use, so a land registered earlier in this workbook counts.
+    auto& db = openOrCreate("SO_02.MDB");
     auto rs = db.openTable("主テーブル", "IDX1");
     rs.Seek("=", {r.target});
     const int kind = rs.NoMatch() || rs["宅地区分"].isNull() ? 0 : rs["宅地区分"].toInt();
+    rs.Close();
+    finish(db);
     return kind == 5 ? 6 : kind >= 1 && kind <= 6 ? kind : 0;
 }
 

@@ -294,9 +294,9 @@ void writeSurvey(const std::string& page, int cls) {
     // The row's number is the target itself (the scan took it from this item): a sheet whose item was
     // changed since the scan must not add a second row under another number.
     cell("標準地番号");
-    auto reg = openOrCreate("SO_02.MDB");
-    auto regReal = reg.openTable("実数テーブル", "IDX1");
-    auto regText = reg.openTable("文字テーブル", "IDX1");
+    auto& reg = openOrCreate("SO_02.MDB");
+    auto regReal = valueTable(reg, "実数テーブル");
+    auto regText = valueTable(reg, "文字テーブル");
     PutPageText(regText, r.target, 1, 1, cell("所在地番"));
     PutPageText(regText, r.target, 1, 2, addressDisplay(cell("住居表示")));
     PutPageNumber(regReal, r.target, 1, 1, cell("地積"));
@@ -309,7 +309,7 @@ void writeSurvey(const std::string& page, int cls) {
     p.save();
     regText.Close();
     regReal.Close();
-    reg.close();
+    finish(reg);
 }
 
 }  // namespace

@@ -14,20 +14,20 @@ void headline(const std::string& page, double valueNo, const std::string& item) 
     auto& r = run();
     if (!r.exists(page + ".MDB")) return;
     const std::string value = cell(item);
-    auto db = dao::Database::open(r.path(page + ".MDB"));
-    auto rs = db.openTable("実数テーブル", "IDX1");
+    auto& db = openOrCreate(page + ".MDB");
+    auto rs = valueTable(db, "実数テーブル");
     PutPageNumber(rs, r.target, 1, valueNo, value);
     rs.Close();
-    db.close();
+    finish(db);
 }
 
 }  // namespace
 
 void WriteSO01(const std::string& id) {
     auto& r = run();
-    auto db = openOrCreate("SO_01.MDB");
+    auto& db = openOrCreate("SO_01.MDB");
     auto main = db.openTable("主テーブル", "IDX1");
-    auto real = db.openTable("実数テーブル", "IDX1");
+    auto real = valueTable(db, "実数テーブル");
     main.Seek("=", {1.0});
     if (main.NoMatch()) {
         main.AddNew();
@@ -58,15 +58,15 @@ void WriteSO01(const std::string& id) {
     main.Update();
     real.Close();
     main.Close();
-    db.close();
+    finish(db);
 }
 
 void WriteSO02(const std::string& id) {
     auto& r = run();
-    auto db = openOrCreate("SO_02.MDB");
+    auto& db = openOrCreate("SO_02.MDB");
     auto main = db.openTable("主テーブル", "IDX1");
-    auto real = db.openTable("実数テーブル", "IDX1");
-    auto txt = db.openTable("文字テーブル", "IDX1");
+    auto real = valueTable(db, "実数テーブル");
+    auto txt = valueTable(db, "文字テーブル");
     main.Seek("=", {r.target});
     if (main.NoMatch()) {
         const double seq = nextSequenceNumber(db);
@@ -133,7 +133,7 @@ void WriteSO02(const std::string& id) {
     txt.Close();
     real.Close();
     main.Close();
-    db.close();
+    finish(db);
 }
 
 }  // namespace xls_import

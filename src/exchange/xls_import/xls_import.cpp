@@ -13,7 +13,6 @@
 #include "core/common/file_settings.h"
 #include "core/common/kelmar_era.h"
 #include "core/common/print_v7_number.h"
-#include "core/db/file_work.h"
 #include "masters/master_catalogue.h"
 #include "masters/master_spec.h"
 #include "platform/dao/errors.h"
@@ -76,20 +75,11 @@ void seekOrAdd(dao::Recordset& rs, const std::vector<dao::Variant>& key) {
 
 std::string ImportRun::folder() const { return store::valuationFileFolder(); }
 
-std::string ImportRun::path(const std::string& fileName) const {
-    if (!work) return shell::resolveCase(folder() + "/" + fileName);
-    if (work->has(fileName)) return const_cast<core::FileWorkSet*>(work)->copyOf(fileName);
-    std::error_code ec;
-    const std::string existing = shell::resolveCase(folder() + "/" + fileName);
-    if (fs::is_regular_file(existing, ec)) return work->copyOf(fs::path(existing).filename().string());
-    created.push_back(fileName);
-    return work->newFileOf(fileName);
-}
+std::string ImportRun::path(const std::string& fileName) const { return shell::resolveCase(folder() + "/" + fileName); }
 
 bool ImportRun::exists(const std::string& fileName) const {
     std::error_code ec;
-    if (work && work->has(fileName)) return fs::is_regular_file(const_cast<core::FileWorkSet*>(work)->copyOf(fileName), ec);
-    return fs::is_regular_file(shell::resolveCase(folder() + "/" + fileName), ec);
+    return fs::is_regular_file(path(fileName), ec);
 }
 
 void ImportRun::resetWorkbook() {
@@ -104,7 +94,10 @@ ImportRun& run() {
     return r;
 }
 
-void resetRun() { run() = ImportRun{}; }
+void resetRun() {
+    run().AbortRun();
+    run() = ImportRun{};
+}
 
 // ---- Reading ----
 
@@ -214,53 +207,66 @@ double option(int slot) {
 
 // ---- Store routines ----
 
-void PutPageNumber(dao::Recordset& rs, const std::string& no, double page, double valueNo, double value, double row,
-                   double col) {
-    const bool titlePage = no.empty();
-    const bool gridCell = !titlePage && (row != 0 || col != 0);
-    if (titlePage)
-        seekOrAdd(rs, {page, valueNo});
-    else if (gridCell)
-        seekOrAdd(rs, {no, page, valueNo, row, col});
-    else
-        seekOrAdd(rs, {no, page, valueNo});
-    if (!trim(no).empty()) rs["標準地番号"] = no;
-    rs["頁番号"] = page;
-    if (gridCell) {
-        rs["SS番号"] = valueNo;
-        rs["行番号"] = row;
-        rs["列番号"] = col;
-    } else {
-        rs["値番号"] = valueNo;
+ValueTable valueTable(dao::Database& db, const std::string& name) { return ValueTable{&db, name}; }
+
+namespace {
+
+// Sets 値 of the row with the key, or adds the row: `keys` are the key fields with their values.
+void upsert(ValueTable& t, const std::vector<std::pair<const char*, dao::Variant>>& keys, const dao::Variant& value) {
+    if (!t.isOpen()) throw dao::DaoError(3420, "オブジェクトが無効です。");
+    std::string where, cols, marks;
+    std::vector<dao::Variant> params{value};
+    for (const auto& [field, v] : keys) {
+        where += where.empty() ? " WHERE " : " AND ";
+        where += std::string(field) + " = ?";
+        params.push_back(v);
     }
-    rs["値"] = value;
-    rs.Update();
+    if (t.db->execute("UPDATE " + t.name + " SET 値 = ?" + where, params) > 0) return;
+    std::vector<dao::Variant> values;
+    for (const auto& [field, v] : keys) {
+        cols += std::string(field) + ", ";
+        marks += "?, ";
+        values.push_back(v);
+    }
+    values.push_back(value);
+    t.db->execute("INSERT INTO " + t.name + " (" + cols + "値) VALUES (" + marks + "?)", values);
 }
 
-void PutPageNumber(dao::Recordset& rs, const std::string& no, double page, double valueNo, const std::string& value,
+}  // namespace
+
+void PutPageNumber(ValueTable& rs, const std::string& no, double page, double valueNo, double value, double row,
+                   double col) {
+    if (no.empty())
+        upsert(rs, {{"頁番号", page}, {"値番号", valueNo}}, value);
+    else if (row != 0 || col != 0)
+        upsert(rs, {{"標準地番号", no}, {"頁番号", page}, {"SS番号", valueNo}, {"行番号", row}, {"列番号", col}}, value);
+    else
+        upsert(rs, {{"標準地番号", no}, {"頁番号", page}, {"値番号", valueNo}}, value);
+}
+
+void PutPageNumber(ValueTable& rs, const std::string& no, double page, double valueNo, const std::string& value,
                    double row, double col) {
     PutPageNumber(rs, no, page, valueNo, R3(value), row, col);
 }
 
-void PutPageText(dao::Recordset& rs, const std::string& no, double page, double valueNo, const std::string& value) {
-    seekOrAdd(rs, {no, page, valueNo});
-    rs["標準地番号"] = no;
-    rs["頁番号"] = page;
-    rs["値番号"] = valueNo;
-    rs["値"] = value;
-    rs.Update();
+void PutPageText(ValueTable& rs, const std::string& no, double page, double valueNo, const std::string& value) {
+    upsert(rs, {{"標準地番号", no}, {"頁番号", page}, {"値番号", valueNo}}, value);
 }
 
-double GetPageNumber(dao::Recordset& rs, const std::string& no, double page, double valueNo, double row, double col) {
+double GetPageNumber(ValueTable& rs, const std::string& no, double page, double valueNo, double row, double col) {
+    if (!rs.isOpen()) throw dao::DaoError(3420, "オブジェクトが無効です。");
+    dao::Recordset q;
     if (no.empty())
-        rs.Seek("=", {page, valueNo});
+        q = rs.db->openRecordset("SELECT 値 FROM " + rs.name + " WHERE 頁番号 = ? AND 値番号 = ?", {page, valueNo});
     else if (row != 0 || col != 0)
-        rs.Seek("=", {no, page, valueNo, row, col});
+        q = rs.db->openRecordset("SELECT 値 FROM " + rs.name +
+                                     " WHERE 標準地番号 = ? AND 頁番号 = ? AND SS番号 = ? AND 行番号 = ? AND 列番号 = ?",
+                                 {no, page, valueNo, row, col});
     else
-        rs.Seek("=", {no, page, valueNo});
-    if (rs.NoMatch()) return 0;
-    const auto v = rs["値"].value();
-    return v.isNull() ? 0 : v.toDouble();
+        q = rs.db->openRecordset("SELECT 値 FROM " + rs.name + " WHERE 標準地番号 = ? AND 頁番号 = ? AND 値番号 = ?",
+                                 {no, page, valueNo});
+    if (q.Eof() || q[0].isNull()) return 0;
+    return q[0].toDouble();
 }
 
 void PutCaseField(dao::Recordset& rs, const std::string& name, double number, const std::string& field,
@@ -277,55 +283,37 @@ void PutCaseField(dao::Recordset& rs, const std::string& name, double number, co
 }
 
 namespace {
-void cardKey(dao::Recordset& rs, const std::string& name, double number, const std::string& form, double control,
-             double row, double col) {
-    const bool gridCell = row != 0 || col != 0;
-    if (gridCell)
-        seekOrAdd(rs, {name, number, form, control, row, col});
+void cardRow(ValueTable& rs, const std::string& name, double number, const std::string& form, double control,
+             double row, double col, const dao::Variant& value) {
+    if (row != 0 || col != 0)
+        upsert(rs, {{"管理名", name}, {"管理番号", number}, {"フォーム名", form}, {"コントロール番号", control},
+                    {"行番号", row}, {"列番号", col}},
+               value);
     else
-        seekOrAdd(rs, {name, number, form, control});
-    rs["管理名"] = name;
-    rs["管理番号"] = number;
-    rs["フォーム名"] = form;
-    rs["コントロール番号"] = control;
-    if (gridCell) {
-        rs["行番号"] = row;
-        rs["列番号"] = col;
-    }
+        upsert(rs, {{"管理名", name}, {"管理番号", number}, {"フォーム名", form}, {"コントロール番号", control}}, value);
 }
 }  // namespace
 
-void PutCardNumber(dao::Recordset& rs, const std::string& name, double number, const std::string& form, double control,
+void PutCardNumber(ValueTable& rs, const std::string& name, double number, const std::string& form, double control,
                    double value, double row, double col) {
-    cardKey(rs, name, number, form, control, row, col);
-    rs["値"] = value;
-    rs.Update();
+    cardRow(rs, name, number, form, control, row, col, value);
 }
 
-void PutCardNumber(dao::Recordset& rs, const std::string& name, double number, const std::string& form, double control,
+void PutCardNumber(ValueTable& rs, const std::string& name, double number, const std::string& form, double control,
                    const std::string& value, double row, double col) {
     PutCardNumber(rs, name, number, form, control, cardNumber(value), row, col);
 }
 
-void PutCardText(dao::Recordset& rs, const std::string& name, double number, const std::string& form, double control,
+void PutCardText(ValueTable& rs, const std::string& name, double number, const std::string& form, double control,
                  const std::string& value, double row, double col) {
-    cardKey(rs, name, number, form, control, row, col);
-    rs["値"] = value;
-    rs.Update();
+    cardRow(rs, name, number, form, control, row, col, value);
 }
 
-void PutFlatNumber(dao::Recordset& rs, const std::string& name, double number, double page, double valueNo,
-                   double value) {
-    seekOrAdd(rs, {name, number, page, valueNo});
-    rs["管理１"] = name;
-    rs["管理２"] = number;
-    rs["頁番号"] = page;
-    rs["値番号"] = valueNo;
-    rs["値"] = value;
-    rs.Update();
+void PutFlatNumber(ValueTable& rs, const std::string& name, double number, double page, double valueNo, double value) {
+    upsert(rs, {{"管理１", name}, {"管理２", number}, {"頁番号", page}, {"値番号", valueNo}}, value);
 }
 
-void PutFlatNumber(dao::Recordset& rs, const std::string& name, double number, double page, double valueNo,
+void PutFlatNumber(ValueTable& rs, const std::string& name, double number, double page, double valueNo,
                    const std::string& value) {
     PutFlatNumber(rs, name, number, page, valueNo, R3(value));
 }
@@ -451,21 +439,115 @@ void createDatabase(const std::string& fileName, const std::string& path) {
     }
 }
 
-dao::Database openOrCreate(const std::string& fileName) {
+dao::Database& openOrCreate(const std::string& fileName) {
     auto& r = run();
-    const std::string path = r.path(fileName);
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) createDatabase(fileName, path);
-    return dao::Database::open(path);
+    std::string key = fileName;
+    for (auto& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto it = r.databases.find(key);
+    if (it == r.databases.end() || !it->second.db.isOpen()) {
+        const std::string path = r.path(fileName);
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) {
+            createDatabase(fileName, path);
+            if (r.holding) r.created.push_back(key);
+        }
+        auto& slot = r.databases[key];
+        slot.db = dao::Database::open(path);
+        slot.inWorkbook = false;
+        // The run's transaction (while holding), or the writer's own.
+        slot.db.beginTrans();
+        it = r.databases.find(key);
+    }
+    auto& slot = it->second;
+    if (r.holding && !slot.inWorkbook) {
+        slot.db.beginTrans();  // the workbook's savepoint
+        slot.inWorkbook = true;
+    }
+    return slot.db;
 }
 
-PageDb::PageDb(const std::string& pageName, bool numbered, bool withGrid) : no(run().target) {
-    db = openOrCreate(pageName + ".MDB");
+void finish(dao::Database& db) {
+    if (run().holding) return;  // kept open for the rest of the run
+    if (db.inTransaction()) db.commitTrans();
+    db.close();
+}
+
+void ImportRun::BeginRun() {
+    AbortRun();
+    holding = true;
+}
+
+void ImportRun::WorkbookDone() {
+    for (auto& [name, d] : databases)
+        if (d.inWorkbook) {
+            d.db.commitTrans();
+            d.inWorkbook = false;
+        }
+    created.clear();
+}
+
+void ImportRun::WorkbookFailed() {
+    for (auto& [name, d] : databases)
+        if (d.inWorkbook && d.db.isOpen()) {
+            try {
+                d.db.rollback();
+            } catch (const std::exception&) {
+                d.db.close();  // its connection is gone: the run's writes to it with it
+            }
+            d.inWorkbook = false;
+        }
+    // A database the failed workbook created holds nothing: it goes again.
+    for (const auto& name : created) {
+        auto it = databases.find(name);
+        std::string path;
+        if (it != databases.end()) {
+            path = it->second.db.isOpen() ? it->second.db.path() : std::string();
+            it->second.db.close();
+            databases.erase(it);
+        }
+        std::error_code ec;
+        if (!path.empty()) fs::remove(path, ec);
+    }
+    created.clear();
+}
+
+void ImportRun::EndRun() {
+    holding = false;
+    try {
+        for (auto& [name, d] : databases)
+            if (d.db.isOpen()) {
+                while (d.db.inTransaction()) d.db.commitTrans();
+                d.db.close();
+            }
+    } catch (...) {
+        AbortRun();
+        throw;
+    }
+    databases.clear();
+    created.clear();
+}
+
+void ImportRun::AbortRun() {
+    holding = false;
+    for (auto& [name, d] : databases)
+        if (d.db.isOpen()) {
+            try {
+                while (d.db.inTransaction()) d.db.rollback();
+            } catch (const std::exception&) {
+            }
+            d.db.close();
+        }
+    databases.clear();
+    created.clear();
+}
+
+PageDb::PageDb(const std::string& pageName, bool numbered, bool withGrid)
+    : no(run().target), db(openOrCreate(pageName + ".MDB")) {
     main = db.openTable("主テーブル", "IDX1");
-    real = db.openTable("実数テーブル", "IDX1");
-    txt = db.openTable("文字テーブル", "IDX1");
-    mem = db.openTable("メモテーブル", "IDX1");
-    if (withGrid) grid = db.openTable("SS実数テーブル", "IDX1");
+    real = valueTable(db, "実数テーブル");
+    txt = valueTable(db, "文字テーブル");
+    mem = valueTable(db, "メモテーブル");
+    if (withGrid) grid = valueTable(db, "SS実数テーブル");
     main.Seek("=", {no});
     if (main.NoMatch()) {
         const double seq = numbered ? nextSequenceNumber(db) : 0;
@@ -488,7 +570,7 @@ void PageDb::save() {
     txt.Close();
     real.Close();
     main.Close();
-    db.close();
+    finish(db);
 }
 
 }  // namespace xls_import

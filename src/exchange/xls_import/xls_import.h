@@ -7,10 +7,11 @@
 //   r.sheet = ...; r.target = "住-1"; r.landKind = 1;
 //   xls_import::WriteSO01("S-1-1");
 //
-// Every database a writer opens is reached through ImportRun::path(): during a wizard run the run
-// holds a core::FileWorkSet per workbook, so a workbook is stored whole or not at all.
+// During a wizard run every database a writer opens stays open in one transaction until the
+// workbook is done (ImportRun::holding), so a workbook is stored whole or not at all.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,10 +21,6 @@
 #include "output/mdu_output.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
-
-namespace core {
-class FileWorkSet;
-}
 
 namespace xls_import {
 
@@ -35,18 +32,34 @@ struct ImportRun {
     double SurveyBaseFloorAreaRatio = 0;
     std::string priceEra;  // price-time era name and year of the workbook's cover sheet
     double priceYear = 0;
-    core::FileWorkSet* work = nullptr;  // the workbook's private copies; null: the folder itself
+    // True during a run of the wizard (BeginRun to EndRun): every database a writer opens stays
+    // open in one transaction for the whole run, and each workbook's writes in a savepoint of it, so
+    // a workbook that fails is undone alone and the run is committed once, at its end.
+    bool holding = false;
+    struct OpenDatabase {
+        dao::Database db;
+        bool inWorkbook = false;  // the savepoint of the current workbook is open
+    };
+    std::map<std::string, OpenDatabase> databases;  // by upper-case file name
+    // Databases the current workbook created (removed again when it fails).
+    std::vector<std::string> created;
     // When set, every item read is noted as "section<TAB>item" (the layout-file check).
     std::set<std::string>* reads = nullptr;
-    // Files the work set added (new databases), to be stamped as protected once in place.
-    mutable std::vector<std::string> created;
+
+    void BeginRun();
+    // Keeps the workbook's writes (its savepoints released into the run's transactions).
+    void WorkbookDone();
+    // Undoes the workbook's writes and removes the databases it created.
+    void WorkbookFailed();
+    // Commits the run and closes its databases; on failure nothing of the run stays.
+    void EndRun();
+    // Rolls the whole run back and closes its databases.
+    void AbortRun();
 
     // The valuation file's folder, without a trailing separator.
     std::string folder() const;
-    // The path at which a writer opens `fileName` of the valuation file (its private copy while a
-    // work set is in force).
+    // The path of `fileName` in the valuation file (found whatever its letter case).
     std::string path(const std::string& fileName) const;
-    // The file exists in the valuation file (or was created in this workbook's work set).
     bool exists(const std::string& fileName) const;
     // A new workbook: base ratios 0, price era today's, price year 0.
     void resetWorkbook();
@@ -90,30 +103,40 @@ bool formal();
 // Slot n of the open file's settings (Set01Options).
 double option(int slot);
 
-// ---- Store routines (the recordsets are table-type on IDX1) ----
+// ---- Store routines ----
+// A value table of an open database: each write is one keyed update, or an insert when no row has
+// the key (the key fields of the table's IDX1, in their order), through statements prepared once.
+struct ValueTable {
+    dao::Database* db = nullptr;
+    std::string name;
+    bool isOpen() const { return db && db->isOpen(); }
+    void Close() { db = nullptr; }
+};
+ValueTable valueTable(dao::Database& db, const std::string& name);
+
 // Page value or grid table; an empty number keys (頁番号, 値番号) (the title page); a row or
 // column other than 0 keys the grid row, `valueNo` serving as SS番号.
-void PutPageNumber(dao::Recordset& rs, const std::string& no, double page, double valueNo, const std::string& value,
+void PutPageNumber(ValueTable& rs, const std::string& no, double page, double valueNo, const std::string& value,
                    double row = 0, double col = 0);
-void PutPageNumber(dao::Recordset& rs, const std::string& no, double page, double valueNo, double value,
+void PutPageNumber(ValueTable& rs, const std::string& no, double page, double valueNo, double value,
                    double row = 0, double col = 0);
-void PutPageText(dao::Recordset& rs, const std::string& no, double page, double valueNo, const std::string& value);
-double GetPageNumber(dao::Recordset& rs, const std::string& no, double page, double valueNo, double row = 0,
+void PutPageText(ValueTable& rs, const std::string& no, double page, double valueNo, const std::string& value);
+double GetPageNumber(ValueTable& rs, const std::string& no, double page, double valueNo, double row = 0,
                      double col = 0);
 // A field of the case master row (管理名, 管理番号): text fields take the text, others R3.
 void PutCaseField(dao::Recordset& rs, const std::string& name, double number, const std::string& field,
                   const std::string& value);
 // Card value rows (管理名, 管理番号, フォーム名, コントロール番号 [, 行番号, 列番号]).
-void PutCardNumber(dao::Recordset& rs, const std::string& name, double number, const std::string& form, double control,
+void PutCardNumber(ValueTable& rs, const std::string& name, double number, const std::string& form, double control,
                    const std::string& value, double row = 0, double col = 0);
-void PutCardNumber(dao::Recordset& rs, const std::string& name, double number, const std::string& form, double control,
+void PutCardNumber(ValueTable& rs, const std::string& name, double number, const std::string& form, double control,
                    double value, double row = 0, double col = 0);
-void PutCardText(dao::Recordset& rs, const std::string& name, double number, const std::string& form, double control,
+void PutCardText(ValueTable& rs, const std::string& name, double number, const std::string& form, double control,
                  const std::string& value, double row = 0, double col = 0);
 // Flat case value rows (管理１, 管理２, 頁番号, 値番号).
-void PutFlatNumber(dao::Recordset& rs, const std::string& name, double number, double page, double valueNo,
+void PutFlatNumber(ValueTable& rs, const std::string& name, double number, double page, double valueNo,
                    const std::string& value);
-void PutFlatNumber(dao::Recordset& rs, const std::string& name, double number, double page, double valueNo,
+void PutFlatNumber(ValueTable& rs, const std::string& name, double number, double page, double valueNo,
                    double value);
 
 // ---- Lookups ----
@@ -138,8 +161,9 @@ struct PageDb {
     void save();
 
     std::string no;
-    dao::Database db;
-    dao::Recordset main, real, txt, mem, grid;
+    dao::Database& db;
+    dao::Recordset main;
+    ValueTable real, txt, mem, grid;
 };
 
 // The largest 整理番号 of a 主テーブル plus 1 (1 for none).
@@ -147,7 +171,10 @@ double nextSequenceNumber(dao::Database& db);
 // Creates the database `fileName` ("SO_03.MDB", "SO_T01.MDB", "Qv_SO_S01.MDB" ...) at `path` with
 // the creator of its store.
 void createDatabase(const std::string& fileName, const std::string& path);
-// The valuation file's database `fileName` (at ImportRun::path), created first when missing.
-dao::Database openOrCreate(const std::string& fileName);
+// The valuation file's database `fileName` (at ImportRun::path), created first when missing, with a
+// transaction begun; finish() commits it and closes the database (a database closed without it
+// keeps nothing of that writer).
+dao::Database& openOrCreate(const std::string& fileName);
+void finish(dao::Database& db);
 
 }  // namespace xls_import
