@@ -82,6 +82,7 @@ void makeBook(const std::string& path, const Layout& layout, int i) {
             else if (item.rfind("T_事例番号", 0) == 0) wb.set(name, address, "R-" + std::to_string(k));
             else if (item == "造成事例番号1") wb.set(name, address, std::string("Z-") + std::to_string(i));
             else if (item == "鑑定区分") wb.set(name, address, std::string("鑑定評価"));
+            else if (item.find("和暦") != std::string::npos) wb.set(name, address, std::string("R"));
             else if (item == "利害関係の有無") wb.set(name, address, std::string("有"));
             else if (item.find("理由") != std::string::npos || item.find("文章") != std::string::npos)
                 wb.set(name, address, std::string("標準的な画地であり、近隣地域の地域要因を総合的に勘案した。"));

@@ -33,6 +33,7 @@ TEST_F(TitleTest, CoverSheetFillsTheTitlePageAndRegistersTheLand) {
     EXPECT_EQ(field("SO_02.MDB", "SELECT 整理番号 FROM 主テーブル WHERE 標準地番号 = '住-1'").toInt(), 1);
     EXPECT_EQ(field("SO_02.MDB", "SELECT 宅地区分 FROM 主テーブル WHERE 標準地番号 = '住-1'").toInt(), 1);
     EXPECT_EQ(field("SO_02.MDB", "SELECT 利害関係 FROM 主テーブル").toInt(), 1);
+    EXPECT_EQ(field("SO_02.MDB", "SELECT 借地権 FROM 主テーブル").toInt(), 1) << "a new land has a report mode";
     EXPECT_EQ(text("SO_02.MDB", "住-1", 1, 8), "親族");
     EXPECT_EQ(real("SO_02.MDB", "住-1", 1, 5), 1);
     EXPECT_EQ(real("SO_02.MDB", "住-1", 1, 6), 4);

@@ -30,12 +30,36 @@ std::string lower(std::string s) {
 
 void warn(const std::string& text) { forms::MsgBox(text, forms::vbExclamation); }
 
+bool naturalLess(const std::string& a, const std::string& b) {
+    std::size_t i = 0, j = 0;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    while (i < a.size() && j < b.size()) {
+        if (digit(a[i]) && digit(b[j])) {
+            std::size_t i2 = i, j2 = j;
+            while (i2 < a.size() && digit(a[i2])) ++i2;
+            while (j2 < b.size() && digit(b[j2])) ++j2;
+            std::string x = a.substr(i, i2 - i), y = b.substr(j, j2 - j);
+            x.erase(0, std::min(x.find_first_not_of('0'), x.size()));
+            y.erase(0, std::min(y.find_first_not_of('0'), y.size()));
+            if (x.size() != y.size()) return x.size() < y.size();
+            if (x != y) return x < y;
+            i = i2;
+            j = j2;
+            continue;
+        }
+        if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
 }  // namespace
 
 SO_IMP_XLS::SO_IMP_XLS() : Form("SO_IMP_XLS", "エクセルインポート"), cache_(std::make_unique<xls_import::WorkbookCache>()) {
     setDialog(true);
     setControlBox(false);
-    setSize(11000, 7800);
+    setSize(12800, 8400);
     PanStep.add(0);
     PanStep.add(1).setVisible(false);
     Label1.add(0).setCaption("取り込みを行うExcelファイルを指定します。");
@@ -104,7 +128,8 @@ void SO_IMP_XLS::LayoutControls() {
     grid.control = &Spd;
     row(std::vector<forms::LayoutItem>{grid}, &PanStep[1], true);
     row({&lblBar[0]}, &PanBar);
-    row({&lblBar[1], forms::stretch(), &CmdCancel, &CmdBack, &CmdNext, &CmdOK}, &PanBar);
+    row({&lblBar[1]}, &PanBar);
+    row({forms::stretch(), &CmdCancel, &CmdBack, &CmdNext, &CmdOK}, &PanBar);
     // One row for the step panels: only the current one shows, and it takes the whole row.
     std::vector<forms::LayoutItem> panels(2);
     panels[0].control = &PanStep[0];
@@ -225,8 +250,9 @@ void SO_IMP_XLS::ScanFolder() {
         const std::string ext = lower(it->path().extension().string());
         if ((ext == ".xls" || ext == ".xlsx") && it->is_regular_file(ec)) files.push_back(it->path());
     }
-    // The order the file system gives is no order a user can follow: the list goes by name.
-    std::sort(files.begin(), files.end());
+    // The order the file system gives is no order a user can follow: the list goes by name, numbers
+    // in names by their value ("成城2" before "成城10").
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) { return naturalLess(a.string(), b.string()); });
     if (files.empty()) {
         warn("指定されたフォルダには、xlsファイルまたはxlsxファイルがありません。");
         return;

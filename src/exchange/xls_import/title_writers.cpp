@@ -72,6 +72,9 @@ void WriteSO02(const std::string& id) {
         const double seq = nextSequenceNumber(db);
         main.AddNew();
         main["整理番号"] = seq;
+        // Every land has a report mode, and the pages list only lands that have one: a new land is
+        // "鑑定評価" until a leasehold cover says otherwise.
+        main["借地権"] = 1;
     } else {
         main.Edit();
     }
