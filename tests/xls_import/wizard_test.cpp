@@ -181,6 +181,22 @@ TEST_F(WizardTest, EachWorkbookTakesThePriceTimeOfItsOwnCover) {
     EXPECT_EQ(real("SO_07.MDB", "住-3", 1, 49), 2) << "a cover after the summary sheet still counts";
 }
 
+TEST_F(WizardTest, TheReferenceFormReadsThroughItsOwnLayoutFile) {
+    write("1_ref.xlsx", {survey("住-1"), cover("7"), summary()});
+    scan(dir.file("books"));
+    wizard->Option1.setValue(true);
+    // The reference form's file maps the standard price of S-1-2 to an empty cell: the import follows it.
+    std::string layout = ::text::fromCp932(testing_support::readFile(programLayout(false)));
+    const auto at = layout.find("標準価格=", layout.find("[S-1-2]"));
+    layout.replace(at, layout.find('\n', at) - at, "標準価格=Z99\r");
+    testing_support::writeFile(programLayout(false), ::text::toCp932(layout));
+    ui.answerMsgBox("エクセルからのデータ取込が完了しました。", forms::vbOK);
+    wizard->CmdOK.click();
+    EXPECT_EQ(MduOutput::outputGlobals().ExcelOutputKind, 1);
+    EXPECT_EQ(real("SO_06.MDB", "住-1", 1, 1), 0) << "the formal form would give 99999";
+    EXPECT_EQ(real("SO_07.MDB", "住-1", 1, 24), 6);
+}
+
 TEST_F(WizardTest, AWorkbookThatFailsLeavesNothingAndTheOthersAreImported) {
     write("1_good.xlsx", {survey("住-1"), cover("7")});
     write("2_bad.xlsx", {survey("住-2"), cover("5"), {"S-2-1", {{"事例番号1", "A-"}, {"取引金額1", "#5000"}}, {}, {}}});
