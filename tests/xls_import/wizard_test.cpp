@@ -233,6 +233,7 @@ TEST_F(WizardTest, AWorkbookTheEngineReadsIsConvertedOnceForScanAndImport) {
     EXPECT_EQ(registryKind("住-5"), 1);
     EXPECT_EQ(real("SO_01.MDB", "", 1, 0), 7);
     EXPECT_EQ(text("SO_H1.MDB", "住-5", 1, 6), "市町村道") << "a check box of the converted workbook";
+    EXPECT_EQ(real("SO_02.MDB", "住-5", 1, 1), 200) << "a number cell of the converted workbook";
     EXPECT_EQ(wizard->cache().conversions(), 1);
 }
 

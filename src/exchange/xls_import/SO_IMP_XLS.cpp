@@ -12,6 +12,7 @@
 #include "output/mdu_output.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "platform/xlsx/xlsx.h"
 #include "store/creator.h"
 
 namespace fs = std::filesystem;

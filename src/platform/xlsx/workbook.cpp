@@ -292,6 +292,9 @@ struct Workbook::Impl {
             if (c == ']') { if (bracket) --bracket; continue; }
             if (!bracket) bare.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
         }
+        // "General" and an exponent ("0.00E+00") are no date letters.
+        for (const std::string word : {"general", "e+", "e-"})
+            for (auto at = bare.find(word); at != std::string::npos; at = bare.find(word)) bare.erase(at, word.size());
         return bare.find_first_of("ydge") != std::string::npos;
     }
 

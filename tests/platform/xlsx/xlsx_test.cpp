@@ -243,18 +243,23 @@ TEST(XlsxWorkbook, ValuesAsAProgramReadsThem) {
     const auto xfs = styles.find("<cellXfs");
     const auto close = styles.find("</cellXfs>", xfs);
     styles.insert(close, "<xf numFmtId=\"14\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
-                         "<xf numFmtId=\"180\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>");
-    styles.insert(styles.find("<fonts"), "<numFmts count=\"1\"><numFmt numFmtId=\"180\" formatCode=\"[$-411]ggge&quot;年&quot;m&quot;月&quot;d&quot;日&quot;\"/></numFmts>");
+                         "<xf numFmtId=\"180\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+                         "<xf numFmtId=\"181\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+                         "<xf numFmtId=\"182\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>");
+    styles.insert(styles.find("<fonts"), "<numFmts count=\"3\"><numFmt numFmtId=\"180\" formatCode=\"[$-411]ggge&quot;年&quot;m&quot;月&quot;d&quot;日&quot;\"/>"
+                                         "<numFmt numFmtId=\"181\" formatCode=\"General\"/><numFmt numFmtId=\"182\" formatCode=\"0.00E+00\"/></numFmts>");
     const auto count = styles.find("count=\"", xfs);
     const auto countEnd = styles.find('"', count + 7);
     const int n = std::stoi(styles.substr(count + 7, countEnd - count - 7));
-    styles.replace(count + 7, countEnd - count - 7, std::to_string(n + 2));
+    styles.replace(count + 7, countEnd - count - 7, std::to_string(n + 4));
     pkg.put("xl/styles.xml", styles);
     std::string sheet = pkg.get("xl/worksheets/sheet1.xml");
     const std::string a4 = "<c r=\"A4\"";
     sheet.replace(sheet.find(a4), a4.size(), a4 + " s=\"" + std::to_string(n) + "\"");
     sheet.replace(sheet.find("</sheetData>"), 0,
-                  "<row r=\"5\"><c r=\"A5\" s=\"" + std::to_string(n + 1) + "\"><v>43586</v></c></row>");
+                  "<row r=\"5\"><c r=\"A5\" s=\"" + std::to_string(n + 1) + "\"><v>43586</v></c></row>"
+                  "<row r=\"6\"><c r=\"A6\" s=\"" + std::to_string(n + 2) + "\"><v>1035</v></c>"
+                  "<c r=\"B6\" s=\"" + std::to_string(n + 3) + "\"><v>12000</v></c></row>");
     pkg.put("xl/worksheets/sheet1.xml", sheet);
     pkg.write(path);
     auto wb = Workbook::open(path);
@@ -263,6 +268,8 @@ TEST(XlsxWorkbook, ValuesAsAProgramReadsThem) {
     EXPECT_EQ(wb->value("S-1-1", "A3"), "1,234");
     EXPECT_EQ(wb->value("S-1-1", "A4"), "2023/03/15");
     EXPECT_EQ(wb->value("S-1-1", "A5"), "2019/05/01");
+    EXPECT_EQ(wb->value("S-1-1", "A6"), "1035") << "a General format (as the engine writes it) is no date";
+    EXPECT_EQ(wb->value("S-1-1", "B6"), "12000");
     EXPECT_EQ(wb->value("S-1-1", "B9"), "");
     EXPECT_EQ(wb->value("S-1-1", "A1:A2"), "") << "a range of several cells";
     EXPECT_EQ(wb->text("S-1-1", "A4"), "45000");
