@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
         }
         dao::releaseIdleConnections();
     };
-    std::vector<double> ours, raw, rawPerBook;
+    std::vector<double> ours, raw, rawPerBook, oursCpu, rawCpu, oursExisting;
     for (int round = 0; round < rounds; ++round) {
         {
             const fs::path root = base / ("ours" + std::to_string(round));
@@ -258,6 +258,25 @@ int main(int argc, char** argv) {
             }
             xls_import::run().EndRun();
             ours.push_back(t.seconds());
+            oursCpu.push_back(t.cpuSeconds());
+            dao::releaseIdleConnections();
+        }
+        {
+            // The same into a valuation file whose databases exist already (empty, as the raw side's).
+            const fs::path root = base / ("existing" + std::to_string(round));
+            emptyCopies(root / "0001");
+            setFolders(root);
+            bench::Stopwatch t;
+            xls_import::WorkbookCache cache;
+            xls_import::run().BeginRun();
+            for (std::size_t i = 0; i < paths.size(); ++i) {
+                MduOutput::Workbook book;
+                std::string error;
+                cache.open(paths[i], book, error);
+                xls_import::ImportWorkbookWhole(book, "住-" + std::to_string(i + 1), "住宅地", nullptr);
+            }
+            xls_import::run().EndRun();
+            oursExisting.push_back(t.seconds());
             dao::releaseIdleConnections();
         }
         {
@@ -271,6 +290,7 @@ int main(int argc, char** argv) {
             }
             for (const auto& [file, rows] : written) insertRaw((root / file).string(), rows);
             raw.push_back(t.seconds());
+            rawCpu.push_back(t.cpuSeconds());
             if (seen == 0) std::printf("(no cell read)\n");
         }
         {
@@ -290,6 +310,10 @@ int main(int argc, char** argv) {
     }
     std::printf("import %d general .xlsx (%zu cells read, %zu rows written): import %.3f s  raw %.3f s  ratio %.2f (target 2.0)\n",
                 books, cells.size() * paths.size(), rowCount, median(ours), median(raw), median(ours) / median(raw));
+    std::printf("  into existing empty databases: import %.3f s  ratio %.2f\n", median(oursExisting),
+                median(oursExisting) / median(raw));
+    std::printf("  processor time: import %.3f s  raw %.3f s  ratio %.2f\n", median(oursCpu), median(rawCpu),
+                median(oursCpu) / median(rawCpu));
     std::printf("  raw with one transaction per workbook and database %.3f s  ratio %.2f\n", median(rawPerBook),
                 median(ours) / median(rawPerBook));
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <unordered_map>
 
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
@@ -29,18 +30,20 @@ void fail(const Worksheet* sheet, const std::string& item, const std::string& wh
 
 // The mapping file read once and kept while it stays the same file (an import reads thousands of
 // items of it).
-const profile::IniDocument& mappingDocument(const Worksheet& sheet) {
-    struct Cached {
-        std::string path;
-        std::filesystem::file_time_type time{};
-        std::uintmax_t size = 0;
-        profile::IniDocument doc;
-        const xlsx::Workbook* book = nullptr;  // the sheet last read: the file is looked at again per sheet
-        std::string sheet;
-    };
-    static Cached cached;
+struct MappingCache {
+    std::string path;
+    std::filesystem::file_time_type time{};
+    std::uintmax_t size = 0;
+    profile::IniDocument doc;
+    const xlsx::Workbook* book = nullptr;  // the sheet last read: the file is looked at again per sheet
+    std::string sheet;
+    std::unordered_map<std::string, std::string> answers;  // section + TAB + item -> mapping
+};
+
+MappingCache& mappingCache(const Worksheet& sheet) {
+    static MappingCache cached;
     const std::string path = MappingFilePath();
-    if (path == cached.path && sheet.book == cached.book && sheet.name == cached.sheet) return cached.doc;
+    if (path == cached.path && sheet.book == cached.book && sheet.name == cached.sheet) return cached;
     cached.book = sheet.book;
     cached.sheet = sheet.name;
     std::error_code ec;
@@ -48,15 +51,20 @@ const profile::IniDocument& mappingDocument(const Worksheet& sheet) {
     const auto size = ec ? 0 : std::filesystem::file_size(path, ec);
     if (path != cached.path || time != cached.time || size != cached.size) {
         cached.doc = profile::IniDocument::load(path);
+        cached.answers.clear();
         cached.path = path;
         cached.time = time;
         cached.size = size;
     }
-    return cached.doc;
+    return cached;
 }
 
 std::string mapping(const Worksheet& sheet, const std::string& item) {
-    return trim(mappingDocument(sheet).readString(sheet.name, item));
+    auto& c = mappingCache(sheet);
+    const std::string key = sheet.name + '\t' + item;
+    auto it = c.answers.find(key);
+    if (it == c.answers.end()) it = c.answers.emplace(key, trim(c.doc.readString(sheet.name, item))).first;
+    return it->second;
 }
 
 // What the spreadsheet application makes of a value put into a cell: number texts become numbers.
