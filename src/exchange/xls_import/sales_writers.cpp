@@ -214,6 +214,63 @@ int seriesLandKind() {
 
 std::string item(const char* stem, int n) { return std::string(stem) + std::to_string(n); }
 
+// What the comparison pages share of a slot: the case key, 土地区分, 所在, the transaction date, the
+// type, the area, the shape, the frontage road, the access and the legal restrictions. The pages
+// differ only in the places and conversions of this table.
+struct SlotPlan {
+    KeyNumber keyNumber;
+    bool dashIsBlank;   // a lone "-" is a blank key
+    bool trimSingle;    // a key without "-" is trimmed
+    int perSlot;        // page numbers per slot (12, 11)
+    int keyAt;          // page number of the key's number: perSlot * n - keyAt
+    int yearAt, monthAt;
+    int areaAt;         // 0: the area goes to the case only
+    const char* landClass;  // 土地区分 of the case
+    const char* fixedEra;   // an era written without reading 取引和暦 (nullptr: read it)
+    int typeBox, coverageBox;
+};
+
+void sharedSlotItems(PageDb& p, CaseSink& c, int n, const SlotPlan& plan) {
+    const double b = plan.perSlot * n;
+    std::string name;
+    double number = 0;
+    const bool keyed = caseKey(cell(item("事例番号", n)), plan.keyNumber, plan.dashIsBlank, plan.trimSingle, name, number);
+    c.key(name, number);
+    if (keyed) {
+        p.text(3 * n - 2, name);
+        p.num(b - plan.keyAt, number);
+        c.field("事例名", name);
+        c.field("事例番号", numberText(number));
+    }
+    c.field("土地区分", plan.landClass);
+    const std::string place = cell(item("所在", n));
+    p.text(3 * n - 1, place);
+    c.field("所在", place);
+    const std::string era = plan.fixedEra ? std::string(plan.fixedEra) : eraName(cell(item("取引和暦", n)));
+    p.text(3 * n, era);
+    c.field("取引年号", era);
+    c.text(8, era);
+    const std::string year = R6(cell(item("取引年", n)));
+    p.num(b - plan.yearAt, year);
+    c.field("取引年", year);
+    c.num(2, year);
+    const std::string month = cell(item("取引月", n));
+    p.num(b - plan.monthAt, month);
+    c.field("取引月", month);
+    c.num(3, month);
+    c.field("取引日", "1");
+    c.num(4, 1.0);
+    typeRule(c, plan.typeBox, cell(item("類型", n)));
+    const std::string area = trim(removeAll(cell(item("取引地積", n)), "約"));
+    if (plan.areaAt) p.num(b - plan.areaAt, area);
+    c.field("土地規模", area);
+    c.num(10, area);
+    c.text(53, cell(item("形状", n)));
+    roadRule(c, cell(item("接面道路", n)));
+    accessRule(c, cell(item("交通施設", n)));
+    legalRule(c, cell(item("法令", n)), plan.coverageBox);
+}
+
 // The general and large-factory sales comparison (S-2-1, F-2-1).
 struct SalesSpec {
     const char* page;
@@ -233,44 +290,9 @@ void salesComparison(const SalesSpec& s) {
         if (a <= 0) a = R3(whole(cell(item("更地金額", n))));
         if (a == 0) continue;
         const double b = 12 * n;
-        std::string name;
-        double number = 0;
-        const bool keyed = caseKey(cell(item("事例番号", n)), s.general ? KeyNumber::Strict : KeyNumber::Leading,
-                                   s.general, true, name, number);
-        c.key(name, number);
-        if (keyed) {
-            p.text(3 * n - 2, name);
-            p.num(b - 11, number);
-            c.field("事例名", name);
-            c.field("事例番号", std::to_string(number));
-        }
-        c.field("土地区分", "3");
-        const std::string place = cell(item("所在", n));
-        p.text(3 * n - 1, place);
-        c.field("所在", place);
-        const std::string era = eraName(cell(item("取引和暦", n)));
-        p.text(3 * n, era);
-        c.field("取引年号", era);
-        c.text(8, era);
-        const std::string year = R6(cell(item("取引年", n)));
-        p.num(b - 9, year);
-        c.field("取引年", year);
-        c.num(2, year);
-        const std::string month = cell(item("取引月", n));
-        p.num(b - 8, month);
-        c.field("取引月", month);
-        c.num(3, month);
-        c.field("取引日", "1");
-        c.num(4, 1.0);
-        typeRule(c, s.general ? 61 : 64, cell(item("類型", n)));
-        const std::string area = trim(removeAll(cell(item("取引地積", n)), "約"));
-        p.num(b - 10, area);
-        c.field("土地規模", area);
-        c.num(10, area);
-        c.text(53, cell(item("形状", n)));
-        roadRule(c, cell(item("接面道路", n)));
-        accessRule(c, cell(item("交通施設", n)));
-        legalRule(c, cell(item("法令", n)), s.general ? 45 : 48);
+        sharedSlotItems(p, c, n,
+                        {s.general ? KeyNumber::Strict : KeyNumber::Leading, s.general, true, 12, 11, 9, 8, 10, "3",
+                         nullptr, s.general ? 61 : 64, s.general ? 45 : 48});
         const std::string price = cell(item("取引金額", n));
         const std::string bare = cell(item("更地金額", n));
         std::string amount = trim(price).empty() ? bare : price;
@@ -355,43 +377,8 @@ void WriteSO34(const std::string& id) {
             const std::string bare = cell(item("更地金額", n));
             if (R3(R4(bare, "####")) == 0) continue;
             const double b = 11 * n;
-            std::string name;
-            double number = 0;
-            const bool keyed = caseKey(cell(item("事例番号", n)), KeyNumber::StrictOrEmpty, false, false, name, number);
-            c.key(name, number);
-            if (keyed) {
-                p.text(3 * n - 2, name);
-                p.num(b - 10, number);
-                c.field("事例名", name);
-                c.field("事例番号", std::to_string(number));
-            }
-            // Golf-course cases are land without leasehold: selectable by the comparison pages.
-            c.field("土地区分", "1");
-            const std::string place = cell(item("所在", n));
-            p.text(3 * n - 1, place);
-            c.field("所在", place);
-            p.text(3 * n, "平成");
-            c.field("取引年号", "平成");
-            c.text(8, "平成");
-            const std::string year = R6(cell(item("取引年", n)));
-            p.num(b - 8, year);
-            c.field("取引年", year);
-            c.num(2, year);
-            const std::string month = cell(item("取引月", n));
-            p.num(b - 7, month);
-            c.field("取引月", month);
-            c.num(3, month);
-            c.field("取引日", "1");
-            c.num(4, 1.0);
-            typeRule(c, 65, cell(item("類型", n)));
-            const std::string area = trim(removeAll(cell(item("取引地積", n)), "約"));
-            p.num(b - 9, area);
-            c.field("土地規模", area);
-            c.num(10, area);
-            c.text(53, cell(item("形状", n)));
-            roadRule(c, cell(item("接面道路", n)));
-            accessRule(c, cell(item("交通施設", n)));
-            legalRule(c, cell(item("法令", n)), 37);
+            // Golf-course cases are land without leasehold (土地区分 1): selectable by the comparison pages.
+            sharedSlotItems(p, c, n, {KeyNumber::StrictOrEmpty, false, false, 11, 10, 8, 7, 9, "1", "平成", 65, 37});
             p.num(b - 6, bare);
             c.field("土地取引価格", bare);
             for (int box : {1, 7, 29}) c.num(box, bare);
@@ -453,7 +440,7 @@ void WriteSO32(const std::string& id) {
                 p.text(3 * n - 2, name);
                 p.num(b - 9, number);
                 c.field("事例名", name);
-                c.field("事例番号", std::to_string(number));
+                c.field("事例番号", numberText(number));
             }
             p.text(3 * n - 1, cell(item("所在", n)));
             std::string when = cell(item("取引年月", n));
@@ -548,42 +535,7 @@ void leaseholdComparison(const LeaseSpec& s, const std::string& id) {
             if (a <= 0) a = R3(bare);
             if (a == 0) continue;
             const double b = 11 * n;
-            std::string name;
-            double number = 0;
-            const bool keyed = caseKey(cell(item("事例番号", n)), KeyNumber::Leading, false, true, name, number);
-            c.key(name, number);
-            if (keyed) {
-                p.text(3 * n - 2, name);
-                p.num(b - 10, number);
-                c.field("事例名", name);
-                c.field("事例番号", std::to_string(number));
-            }
-            c.field("土地区分", "3");
-            const std::string place = cell(item("所在", n));
-            p.text(3 * n - 1, place);
-            c.field("所在", place);
-            const std::string era = eraName(cell(item("取引和暦", n)));
-            p.text(3 * n, era);
-            c.field("取引年号", era);
-            c.text(8, era);
-            const std::string year = R6(cell(item("取引年", n)));
-            p.num(b - 9, year);
-            c.field("取引年", year);
-            c.num(2, year);
-            const std::string month = cell(item("取引月", n));
-            p.num(b - 8, month);
-            c.field("取引月", month);
-            c.num(3, month);
-            c.field("取引日", "1");
-            c.num(4, 1.0);
-            typeRule(c, s.typeBox, cell(item("類型", n)));
-            const std::string area = trim(removeAll(cell(item("取引地積", n)), "約"));
-            c.field("土地規模", area);
-            c.num(10, area);
-            c.text(53, cell(item("形状", n)));
-            roadRule(c, cell(item("接面道路", n)));
-            accessRule(c, cell(item("交通施設", n)));
-            legalRule(c, cell(item("法令", n)), s.coverageBox);
+            sharedSlotItems(p, c, n, {KeyNumber::Leading, false, true, 11, 10, 9, 8, 0, "3", nullptr, s.typeBox, s.coverageBox});
             const std::string amount = trim(price).empty() ? bare : price;
             if (!totals)
                 c.num(14, amount, s.supplement);
