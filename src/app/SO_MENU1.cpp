@@ -9,6 +9,7 @@
 #include "app/KAN_OPT_002_SET.h"
 #include "app/SO_DEL.h"
 #include "app/navigator/SO_WizFile.h"
+#include "exchange/xls_import/SO_IMP_XLS.h"
 #include "app/SO_FILE.h"
 #include "app/SO_KeyChange.h"
 #include "app/SO_SET_01.h"
@@ -460,6 +461,12 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
         t["ID_MAP設定"] = [](SO_MENU1& m) { frmMapSetting::Disp(m); };
         t["ID_地図表示"] = [](SO_MENU1& m) {
             if (KELMAR::MapWindowAvailable(m.name())) KELMAR::ShowMapWindow(m, 0, nullptr, true);
+        };
+        // The appraisal workbook import: modal over the menu; what it imported stays stored.
+        t["ID_エクセル評価書取込"] = [](SO_MENU1& m) {
+            SO_IMP_XLS wizard;
+            wizard.Disp(&m);
+            if (wizard.isLoaded()) wizard.Unload();
         };
         t["ID_印刷設定"] = [](SO_MENU1& m) {
             PrinterOpt dialog;

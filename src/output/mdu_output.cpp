@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <unordered_map>
 
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
 #include "core/base/settings.h"
+#include "platform/profile/ini_file.h"
 #include "platform/report/page.h"
 #include "platform/xlsx/office.h"
 #include "platform/xlsx/xlsx.h"
@@ -26,8 +28,43 @@ void fail(const Worksheet* sheet, const std::string& item, const std::string& wh
                                            item + "」を出力できませんでした。(" + why + ")");
 }
 
+// The mapping file read once and kept while it stays the same file (an import reads thousands of
+// items of it).
+struct MappingCache {
+    std::string path;
+    std::filesystem::file_time_type time{};
+    std::uintmax_t size = 0;
+    profile::IniDocument doc;
+    const xlsx::Workbook* book = nullptr;  // the sheet last read: the file is looked at again per sheet
+    std::string sheet;
+    std::unordered_map<std::string, std::string> answers;  // section + TAB + item -> mapping
+};
+
+MappingCache& mappingCache(const Worksheet& sheet) {
+    static MappingCache cached;
+    const std::string path = MappingFilePath();
+    if (path == cached.path && sheet.book == cached.book && sheet.name == cached.sheet) return cached;
+    cached.book = sheet.book;
+    cached.sheet = sheet.name;
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(path, ec);
+    const auto size = ec ? 0 : std::filesystem::file_size(path, ec);
+    if (path != cached.path || time != cached.time || size != cached.size) {
+        cached.doc = profile::IniDocument::load(path);
+        cached.answers.clear();
+        cached.path = path;
+        cached.time = time;
+        cached.size = size;
+    }
+    return cached;
+}
+
 std::string mapping(const Worksheet& sheet, const std::string& item) {
-    return trim(QvGlobal::ReadIni(sheet.name, item, MappingFilePath()));
+    auto& c = mappingCache(sheet);
+    const std::string key = sheet.name + '\t' + item;
+    auto it = c.answers.find(key);
+    if (it == c.answers.end()) it = c.answers.emplace(key, trim(c.doc.readString(sheet.name, item))).first;
+    return it->second;
 }
 
 // What the spreadsheet application makes of a value put into a cell: number texts become numbers.
@@ -145,7 +182,7 @@ std::string GetMappedCellValue(const Worksheet* sheet, const std::string& itemNa
     if (!sheet || !*sheet) return {};
     try {
         const std::string address = mapping(*sheet, itemName);
-        return address.empty() ? std::string() : sheet->book->text(sheet->name, address);
+        return address.empty() ? std::string() : sheet->book->value(sheet->name, address);
     } catch (const std::exception&) {
         return {};
     }

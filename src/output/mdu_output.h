@@ -62,6 +62,8 @@ bool PutOutputValue(MduPrint_V7::Page* page, const Worksheet* sheet, int mode, c
 // whatever `on` is.
 bool PutOutputCheck(MduPrint_V7::Page* page, const Worksheet* sheet, int mode, const std::string& itemName, int on);
 
+// The mapped cell's value as text (numbers in their shortest form, dates as yyyy/mm/dd); empty for an
+// item the mapping lacks, an address of several cells or any failure. The mapped check box is on.
 std::string GetMappedCellValue(const Worksheet* sheet, const std::string& itemName);
 bool GetMappedCheckBox(const Worksheet* sheet, const std::string& itemName);
 

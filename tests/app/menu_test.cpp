@@ -165,7 +165,7 @@ TEST_F(MenuTest, OnlyScreensThatExistAreEnabled) {
     EXPECT_TRUE(menu.SSActiveToolBars1.toolEnabled("ID_Qv収益（直接）カード"));
     EXPECT_TRUE(menu.SSCommand2[18].enabled());
     EXPECT_TRUE(menu.SSCommand3[17].enabled());
-    for (const char* tool : {"ID_標準地番号一括変換", "ID_一括削除", "ID_収益チェックマスタ"})
+    for (const char* tool : {"ID_標準地番号一括変換", "ID_一括削除", "ID_収益チェックマスタ", "ID_エクセル評価書取込"})
         EXPECT_TRUE(menu.SSActiveToolBars1.toolEnabled(tool)) << tool;
     EXPECT_EQ(menu.SSActiveToolBars1.tool("ID_地図表示").caption, "全対象地の位置表示");
     // The map of every registered land and the map settings of the file.

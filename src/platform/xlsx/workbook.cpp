@@ -1,8 +1,11 @@
+#include <algorithm>
+#include <cctype>
 #include <pugixml.hpp>
 
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "platform/xlsx/xlsx.h"
@@ -11,6 +14,33 @@
 namespace xlsx {
 
 namespace {
+
+// Texts of the package escape characters XML cannot carry as "_xHHHH_" (a carriage return is
+// "_x000D_"); "_x005F_" escapes the underscore of a literal "_xHHHH_".
+std::string unescapeText(const std::string& s) {
+    if (s.find("_x") == std::string::npos) return s;
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        if (i + 7 <= s.size() && s[i] == '_' && s[i + 1] == 'x' && s[i + 6] == '_' &&
+            std::all_of(s.begin() + long(i) + 2, s.begin() + long(i) + 6, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+            const unsigned v = static_cast<unsigned>(std::stoul(s.substr(i + 2, 4), nullptr, 16));
+            if (v < 0x80) {
+                out.push_back(static_cast<char>(v));
+            } else if (v < 0x800) {
+                out.push_back(static_cast<char>(0xC0 | (v >> 6)));
+                out.push_back(static_cast<char>(0x80 | (v & 0x3F)));
+            } else {
+                out.push_back(static_cast<char>(0xE0 | (v >> 12)));
+                out.push_back(static_cast<char>(0x80 | ((v >> 6) & 0x3F)));
+                out.push_back(static_cast<char>(0x80 | (v & 0x3F)));
+            }
+            i += 7;
+            continue;
+        }
+        out.push_back(s[i++]);
+    }
+    return out;
+}
 
 constexpr unsigned kParse = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata;
 
@@ -87,6 +117,8 @@ struct Workbook::Impl {
     };
     std::vector<Sheet> sheets;
     std::vector<std::string> shared;  // shared strings, for reading
+    std::string stylesPart;           // the workbook's styles, for telling dates from numbers
+    std::optional<std::vector<bool>> dateStyles;  // per cell format (s="n"): its number format shows a date
     std::map<std::string, std::unique_ptr<pugi::xml_document>> parts;  // other parsed parts we change
     std::map<std::string, bool> partDirty;
 
@@ -238,20 +270,112 @@ struct Workbook::Impl {
         if (t == "inlineStr") {
             std::string out;
             for (auto x : c.child("is").select_nodes(".//*[local-name()='t']")) out += x.node().text().as_string();
-            return out;
+            return unescapeText(out);
         }
         if (t == "b") return c.child("v").text().as_int() ? "TRUE" : "FALSE";
         return c.child("v").text().as_string();
+    }
+
+    // Whether number format `id` (with its code, for a workbook's own formats) shows a date.
+    static bool dateFormat(int id, std::string code) {
+        if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58)) return true;
+        if (code.empty()) return false;
+        std::string bare;
+        bool quoted = false;
+        int bracket = 0;
+        for (std::size_t i = 0; i < code.size(); ++i) {
+            const char c = code[i];
+            if (c == '"') { quoted = !quoted; continue; }
+            if (quoted) continue;
+            if (c == '\\' && i + 1 < code.size()) { ++i; continue; }
+            if (c == '[') { ++bracket; continue; }
+            if (c == ']') { if (bracket) --bracket; continue; }
+            if (!bracket) bare.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        }
+        // "General" and an exponent ("0.00E+00") are no date letters.
+        for (const std::string word : {"general", "e+", "e-"})
+            for (auto at = bare.find(word); at != std::string::npos; at = bare.find(word)) bare.erase(at, word.size());
+        return bare.find_first_of("ydge") != std::string::npos;
+    }
+
+    bool isDateStyle(int index) {
+        if (!dateStyles) {
+            dateStyles.emplace();
+            if (!stylesPart.empty() && pkg.has(stylesPart)) {
+                try {
+                    const auto doc = parse(stylesPart);
+                    std::map<int, std::string> codes;
+                    auto sheet = doc->child("styleSheet");
+                    for (auto f : sheet.child("numFmts").children("numFmt"))
+                        codes[f.attribute("numFmtId").as_int()] = f.attribute("formatCode").as_string();
+                    for (auto xf : sheet.child("cellXfs").children("xf")) {
+                        const int id = xf.attribute("numFmtId").as_int();
+                        const auto c = codes.find(id);
+                        dateStyles->push_back(dateFormat(id, c == codes.end() ? std::string() : c->second));
+                    }
+                } catch (const XlsxError&) {
+                }
+            }
+        }
+        return index >= 0 && std::size_t(index) < dateStyles->size() && (*dateStyles)[std::size_t(index)];
+    }
+
+    bool date1904() const {
+        const std::string v = workbook.child("workbook").child("workbookPr").attribute("date1904").as_string();
+        return v == "1" || v == "true";
+    }
+
+    // The value as a program reads it: texts as they stand, numbers in their shortest form, a number
+    // shown as a date as yyyy/mm/dd.
+    std::string cellValueText(pugi::xml_node c) {
+        if (!c) return {};
+        const std::string t = c.attribute("t").as_string();
+        if (!t.empty() && t != "n") return cellText(c);
+        const std::string raw = c.child("v").text().as_string();
+        if (raw.empty()) return {};
+        char* end = nullptr;
+        const double v = std::strtod(raw.c_str(), &end);
+        if (end == raw.c_str() || *end != '\0' || !std::isfinite(v)) return raw;
+        if (isDateStyle(c.attribute("s").as_int(-1)) && v >= 1 && v < 2958466) {
+            // Serial days from 1899-12-30 (the 1900 date system), or from 1904-01-01.
+            long days = static_cast<long>(std::floor(v)) + (date1904() ? 1462 : 0);
+            // Civil date from days since 1970-01-01 (H. Hinnant's algorithm).
+            long z = days - 25569 + 719468;
+            const long era = (z >= 0 ? z : z - 146096) / 146097;
+            const unsigned doe = static_cast<unsigned>(z - era * 146097);
+            const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+            const long y = static_cast<long>(yoe) + era * 400;
+            const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+            const unsigned mp = (5 * doy + 2) / 153;
+            const unsigned day = doy - (153 * mp + 2) / 5 + 1;
+            const unsigned month = mp < 10 ? mp + 3 : mp - 9;
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%04ld/%02u/%02u", month <= 2 ? y + 1 : y, month, day);
+            return buf;
+        }
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", v);
+        return buf;
     }
 
     struct Control {
         std::string propPart;  // xl/ctrlProps/ctrlPropN.xml
         int shapeId = 0;
     };
+    // The control's name: its own attribute, or (a workbook the spreadsheet engine wrote, which leaves
+    // that empty) the alternative text of its properties.
+    static std::string controlName(pugi::xml_node n) {
+        const std::string own = n.attribute("name").as_string();
+        if (!own.empty()) return own;
+        for (auto c : n.children())
+            if (std::string(c.name()).find("controlPr") != std::string::npos) return c.attribute("altText").as_string();
+        return {};
+    }
+
     Control control(Sheet& s, const std::string& name) {
         for (auto x : s.doc->select_nodes("//*[local-name()='control']")) {
             auto n = x.node();
-            if (!sameName(n.attribute("name").as_string(), name)) continue;
+            if (!sameName(controlName(n), name)) continue;
             const std::string rid = relId(n).as_string();
             const std::string rels = relsOf(s.part);
             if (!pkg.has(rels)) break;
@@ -262,6 +386,37 @@ struct Workbook::Impl {
                             n.attribute("shapeId").as_int()};
         }
         throw XlsxError("sheet \"" + s.name + "\" has no check box \"" + name + "\"");
+    }
+
+    // The state of the legacy drawing's check box of that name (its "ID" or "o:title"); nullopt when
+    // the drawing has none.
+    std::optional<int> legacyChecked(Sheet& s, const std::string& name) {
+        auto legacy = s.doc->child("worksheet").child("legacyDrawing");
+        if (!legacy || !pkg.has(relsOf(s.part))) return std::nullopt;
+        const std::string rid = relId(legacy).as_string();
+        for (auto r : partDoc(relsOf(s.part)).child("Relationships").children("Relationship")) {
+            if (rid != r.attribute("Id").as_string()) continue;
+            const std::string vml = resolve(folderOf(s.part), r.attribute("Target").as_string());
+            if (!pkg.has(vml)) return std::nullopt;
+            pugi::xml_document* doc;
+            try { doc = &partDoc(vml); } catch (const XlsxError&) { return std::nullopt; }
+            for (auto x : doc->select_nodes("//*[local-name()='shape']")) {
+                auto shape = x.node();
+                if (!sameName(shape.attribute("ID").as_string(), name) && !sameName(shape.attribute("o:title").as_string(), name))
+                    continue;
+                for (auto cd : shape.children()) {
+                    if (std::string(cd.name()).find("ClientData") == std::string::npos) continue;
+                    if (std::string(cd.attribute("ObjectType").as_string()) != "Checkbox") continue;
+                    for (auto c : cd.children())
+                        if (std::string(c.name()).find("Checked") != std::string::npos) {
+                            const int v = c.text().as_int();
+                            return v == 1 ? kChecked : v == 2 ? kMixed : kUnchecked;
+                        }
+                    return kUnchecked;
+                }
+            }
+        }
+        return std::nullopt;
     }
 
     void setLegacyChecked(Sheet& s, int shapeId, int state) {
@@ -342,6 +497,8 @@ std::unique_ptr<Workbook> Workbook::open(const std::string& path) {
         for (auto r : rels.child("Relationships").children("Relationship")) {
             targets[r.attribute("Id").as_string()] = resolve(folderOf(wbPart), r.attribute("Target").as_string());
             const std::string type = r.attribute("Type").as_string();
+            if (type.size() >= 7 && type.compare(type.size() - 7, 7, "/styles") == 0)
+                d.stylesPart = targets[r.attribute("Id").as_string()];
             if (type.size() >= 14 && type.compare(type.size() - 14, 14, "/sharedStrings") == 0) {
                 const auto doc = d.parse(targets[r.attribute("Id").as_string()]);
                 for (auto si : doc->child("sst").children("si")) {
@@ -351,7 +508,7 @@ std::unique_ptr<Workbook> Workbook::open(const std::string& path) {
                         if (std::string(t.node().parent().name()) == "rPh") continue;
                         text += t.node().text().as_string();
                     }
-                    d.shared.push_back(text);
+                    d.shared.push_back(unescapeText(text));
                 }
             }
         }
@@ -390,6 +547,13 @@ std::string Workbook::text(const std::string& sheet, const std::string& referenc
     return d->cellText(d->findCell(s, a.first.row, a.first.col, false));
 }
 
+std::string Workbook::value(const std::string& sheet, const std::string& reference) const {
+    const auto a = d->area(sheet, reference);
+    if (a.first.row != a.last.row || a.first.col != a.last.col) return {};
+    auto& s = d->sheet(a.sheet);
+    return d->cellValueText(d->findCell(s, a.first.row, a.first.col, false));
+}
+
 void Workbook::setCheckBox(const std::string& sheet, const std::string& name, int state) {
     auto& s = d->sheet(sheet);
     const auto ctl = d->control(s, name);
@@ -416,7 +580,14 @@ void Workbook::setCheckBox(const std::string& sheet, const std::string& name, in
 
 int Workbook::checkBox(const std::string& sheet, const std::string& name) const {
     auto& s = d->sheet(sheet);
-    const auto ctl = d->control(s, name);
+    Impl::Control ctl;
+    try {
+        ctl = d->control(s, name);
+    } catch (const XlsxError&) {
+        // A box known only to the sheet's legacy drawing (a workbook converted from the old format).
+        if (const auto state = d->legacyChecked(s, name)) return *state;
+        throw;
+    }
     const std::string checked = d->partDoc(ctl.propPart).child("formControlPr").attribute("checked").as_string();
     if (checked == "Checked") return kChecked;
     if (checked == "Mixed") return kMixed;

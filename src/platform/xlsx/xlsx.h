@@ -73,6 +73,10 @@ public:
     void setValue(const std::string& sheet, const std::string& reference, const CellValue& value);
     // The cell's shown text (the top-left cell of a range); numbers as stored.
     std::string text(const std::string& sheet, const std::string& reference) const;
+    // The cell's value as a program reads it: a text as it stands, a number in its shortest form
+    // ("0.1", "1234.5"), a number in a date format as yyyy/mm/dd; empty for an empty cell and for a
+    // range of more than one cell.
+    std::string value(const std::string& sheet, const std::string& reference) const;
 
     // Form check boxes by their name on the sheet ("Check Box 3"). Throws XlsxError when there is none.
     void setCheckBox(const std::string& sheet, const std::string& name, int state);

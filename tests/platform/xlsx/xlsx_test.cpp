@@ -186,3 +186,91 @@ TEST(XlsxSafety, AFailedSaveKeepsTheOldWorkbook) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1u);
 }
+
+TEST(XlsxWorkbook, TextsCarryTheCharactersTheirPackageEscapes) {
+    TempDir dir;
+    const auto path = dir.file("breaks.xlsx");
+    {
+        NewWorkbook wb(path);
+        wb.addSheet("S-3");
+        wb.set("S-3", "A1", std::string("一行目\r\n二行目"));
+        wb.save();
+    }
+    auto wb = Workbook::open(path);
+    EXPECT_EQ(wb->text("S-3", "A1"), "一行目\r\n二行目");
+}
+
+TEST(XlsxWorkbook, CheckBoxesOfAWorkbookTheEngineWrote) {
+    TempDir dir;
+    const auto path = makeBase(dir);
+    addCheckBox(path, true);
+    // The engine leaves the control's own name empty and keeps it as the alternative text.
+    auto pkg = ZipPackage::read(path);
+    std::string sheet = pkg.get("xl/worksheets/sheet1.xml");
+    const std::string named = "name=\"Check Box 1\"/>";
+    sheet.replace(sheet.find(named), named.size(), "name=\"\"><controlPr altText=\"Check Box 1\"/></control>");
+    pkg.put("xl/worksheets/sheet1.xml", sheet);
+    // A second box is known to the legacy drawing only.
+    std::string vml = pkg.get("xl/drawings/vmlDrawing1.vml");
+    vml.insert(vml.rfind("</xml>"),
+               "<v:shape id=\"shape_1\" ID=\"Check Box 2\"><x:ClientData ObjectType=\"Checkbox\"><x:Checked>1</x:Checked>"
+               "</x:ClientData></v:shape><v:shape id=\"shape_2\" ID=\"Check Box 3\"><x:ClientData ObjectType=\"Checkbox\">"
+               "</x:ClientData></v:shape>");
+    pkg.put("xl/drawings/vmlDrawing1.vml", vml);
+    pkg.write(path);
+    auto wb = Workbook::open(path);
+    EXPECT_EQ(wb->checkBox("S-1-1", "Check Box 1"), kChecked);
+    EXPECT_EQ(wb->checkBox("S-1-1", "Check Box 2"), kChecked);
+    EXPECT_EQ(wb->checkBox("S-1-1", "Check Box 3"), kUnchecked);
+    EXPECT_THROW(wb->checkBox("S-1-1", "Check Box 4"), XlsxError);
+}
+
+TEST(XlsxWorkbook, ValuesAsAProgramReadsThem) {
+    TempDir dir;
+    const auto path = dir.file("values.xlsx");
+    {
+        NewWorkbook wb(path);
+        wb.addSheet("S-1-1");
+        wb.set("S-1-1", "A1", 0.1 + 0.2);
+        wb.set("S-1-1", "A2", 1234.5);
+        wb.set("S-1-1", "A3", std::string("1,234"));
+        wb.set("S-1-1", "A4", 45000.0);
+        wb.save();
+    }
+    // A4 in a date format, A5 in a workbook's own era format.
+    auto pkg = ZipPackage::read(path);
+    std::string styles = pkg.get("xl/styles.xml");
+    const auto xfs = styles.find("<cellXfs");
+    const auto close = styles.find("</cellXfs>", xfs);
+    styles.insert(close, "<xf numFmtId=\"14\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+                         "<xf numFmtId=\"180\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+                         "<xf numFmtId=\"181\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+                         "<xf numFmtId=\"182\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>");
+    styles.insert(styles.find("<fonts"), "<numFmts count=\"3\"><numFmt numFmtId=\"180\" formatCode=\"[$-411]ggge&quot;年&quot;m&quot;月&quot;d&quot;日&quot;\"/>"
+                                         "<numFmt numFmtId=\"181\" formatCode=\"General\"/><numFmt numFmtId=\"182\" formatCode=\"0.00E+00\"/></numFmts>");
+    const auto count = styles.find("count=\"", xfs);
+    const auto countEnd = styles.find('"', count + 7);
+    const int n = std::stoi(styles.substr(count + 7, countEnd - count - 7));
+    styles.replace(count + 7, countEnd - count - 7, std::to_string(n + 4));
+    pkg.put("xl/styles.xml", styles);
+    std::string sheet = pkg.get("xl/worksheets/sheet1.xml");
+    const std::string a4 = "<c r=\"A4\"";
+    sheet.replace(sheet.find(a4), a4.size(), a4 + " s=\"" + std::to_string(n) + "\"");
+    sheet.replace(sheet.find("</sheetData>"), 0,
+                  "<row r=\"5\"><c r=\"A5\" s=\"" + std::to_string(n + 1) + "\"><v>43586</v></c></row>"
+                  "<row r=\"6\"><c r=\"A6\" s=\"" + std::to_string(n + 2) + "\"><v>1035</v></c>"
+                  "<c r=\"B6\" s=\"" + std::to_string(n + 3) + "\"><v>12000</v></c></row>");
+    pkg.put("xl/worksheets/sheet1.xml", sheet);
+    pkg.write(path);
+    auto wb = Workbook::open(path);
+    EXPECT_EQ(wb->value("S-1-1", "A1"), "0.3");
+    EXPECT_EQ(wb->value("S-1-1", "A2"), "1234.5");
+    EXPECT_EQ(wb->value("S-1-1", "A3"), "1,234");
+    EXPECT_EQ(wb->value("S-1-1", "A4"), "2023/03/15");
+    EXPECT_EQ(wb->value("S-1-1", "A5"), "2019/05/01");
+    EXPECT_EQ(wb->value("S-1-1", "A6"), "1035") << "a General format (as the engine writes it) is no date";
+    EXPECT_EQ(wb->value("S-1-1", "B6"), "12000");
+    EXPECT_EQ(wb->value("S-1-1", "B9"), "");
+    EXPECT_EQ(wb->value("S-1-1", "A1:A2"), "") << "a range of several cells";
+    EXPECT_EQ(wb->text("S-1-1", "A4"), "45000");
+}
