@@ -28,12 +28,14 @@
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "exchange/csv_export/FrmWizExportHeader.h"
+#include "exchange/csv_export/csv_fields.h"
 #include "exchange/csv_export/SO_WizExportMap.h"
 #include "exchange/viewing_info/SO_WizEturan.h"
 #include "platform/dao/database.h"
 #include "platform/dao/security.h"
 #include "platform/forms/headless.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/cp932.h"
 #include "store/file_list.h"
 #include "store/page_databases.h"
 #include "store/title_page.h"
@@ -253,6 +255,51 @@ void rawViewingUpdates(const std::string& source, const std::string& target, int
 
 }  // namespace
 
+// The fields of a quoted-style file's records: (text, quoted) per field, a record per line.
+using Field = std::pair<std::string, bool>;
+static std::vector<std::vector<Field>> recordsOf(const std::string& utf8) {
+    std::vector<std::vector<Field>> records;
+    std::vector<Field> record;
+    std::string field;
+    bool quoted = false, inQuotes = false;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (inQuotes) {
+            if (c == '"' && i + 1 < utf8.size() && utf8[i + 1] == '"') field += '"', ++i;
+            else if (c == '"') inQuotes = false;
+            else field += c;
+        } else if (c == '"') {
+            inQuotes = quoted = true;
+        } else if (c == ',') {
+            record.emplace_back(field, quoted);
+            field.clear();
+            quoted = false;
+        } else if (c == '\r') {
+        } else if (c == '\n') {
+            records.push_back(std::move(record));
+            record.clear();
+        } else {
+            field += c;
+        }
+    }
+    return records;
+}
+
+// The writing share of the title-items export: its records, already in memory, written through the
+// export's own field writers into a Shift-JIS file.
+static void writeRecords(const std::vector<std::vector<Field>>& records, const std::string& path) {
+    exchange::csv::CsvFieldWriter out;
+    for (const auto& record : records) {
+        for (const auto& [text, quoted] : record) {
+            if (quoted) out.WriteTextField(text, 10000, false);
+            else if (text.empty()) out.WriteEmptyField(false);
+            else out.WriteNumberField(std::strtod(text.c_str(), nullptr), 1, false);
+        }
+        out.EndLine();
+    }
+    out.saveCp932(path);
+}
+
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const fs::path root = fs::temp_directory_path() / ("bench_csv_export_" + std::to_string(::getpid()));
@@ -269,7 +316,7 @@ int main(int argc, char** argv) {
     makeFiles(big, 10, 1000);
     core::folders().ValuationRootFolder = (root / "SOUZO").string();
     forms::HeadlessUi ui;
-    std::vector<double> map, mapRaw, title, titleBytes, titleRaw;
+    std::vector<double> map, mapRaw, title, titleBytes, titleRaw, titleWriters;
     std::size_t mapLines = 0, titleSize = 0;
     for (int r = 0; r < rounds; ++r) {
         {
@@ -314,6 +361,10 @@ int main(int argc, char** argv) {
             bench::Stopwatch w;
             std::ofstream((root / "raw" / "bytes.csv"), std::ios::binary) << bytes;
             titleBytes.push_back(w.seconds());
+            const auto records = recordsOf(text::fromCp932(bytes));
+            bench::Stopwatch v;
+            writeRecords(records, (root / "raw" / "writers.csv").string());
+            titleWriters.push_back(v.seconds());
         }
         {
             bench::Stopwatch w;
@@ -364,6 +415,8 @@ int main(int argc, char** argv) {
     std::printf("  title items, 10,000 lands (%zu bytes): FrmWizExportHeader %.3f   raw bytes %.4f (%.0fx)   raw values %.3f (%.2fx)\n",
                 titleSize, median(title), median(titleBytes), median(title) / median(titleBytes), median(titleRaw),
                 median(title) / median(titleRaw));
+    std::printf("    its writing share: the same records from memory through the field writers %.4f   raw bytes %.4f   %.2fx\n",
+                median(titleWriters), median(titleBytes), median(titleWriters) / median(titleBytes));
     std::printf("  viewing import, 2,000 cases (%d written): SO_WizEturan %.3f   raw updates %.3f   %.2fx\n", written, median(viewing),
                 median(viewingRaw), median(viewing) / median(viewingRaw));
     return 0;
