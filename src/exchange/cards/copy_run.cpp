@@ -315,7 +315,11 @@ void KAN_WizCRD::ResetCardsAfterCopy(const std::string& sourceKind) {
             const int t = sourceKind == "取引事例(大規模工場用地)" ? 2 : sourceKind == "取引事例(ゴルフ場用地)" ? 3 : 1;
             if (cases::TransactionCard* c = cases::loadedTransactionCard(t))
                 cases::ClearTransactionCard(t, c->cardForm(), c->supplementForm(), 1);
-            (t == 1 ? state.CurrentCaseT01 : t == 2 ? state.CurrentCaseT02 : state.CurrentCaseT03) = {};
+            // Plain assignments: a braced assignment through a conditional was seen to write the
+            // wrong object with this compiler.
+            if (t == 1) state.CurrentCaseT01 = {};
+            else if (t == 2) state.CurrentCaseT02 = {};
+            else state.CurrentCaseT03 = {};
         } else if (sourceKind == "造成" || sourceKind == "造成事例(公示)" || sourceKind == "造成事例(調査)") {
             state.CurrentCaseZ01 = {};
         } else if (sourceKind == "(新書式)純収益算定・直接法") {
