@@ -16,6 +16,7 @@
 #include "cases/case_state.h"
 #include "cases/case_values.h"
 #include "cases/direct_method_cases.h"
+#include "core/common/kelmar_text.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/base/list_helpers.h"
@@ -81,11 +82,6 @@ std::string format(const char* pattern, long n) {
 std::string digits(double n) {
     const long v = std::lround(n);
     return v == 0 ? std::string() : std::to_string(v);
-}
-
-std::string trimRight(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
 }
 
 // The short classes of the income-price list's column 2.
@@ -580,7 +576,7 @@ bool KAN_OPT_002_SET::Range_Check(const std::string& settingsFile, const std::st
 }
 
 void KAN_OPT_002_SET::Check_Case(const std::string& name, double number) {
-    if (trimRight(name).empty() && number == 0) return;
+    if (KELMAR::TrimTrailingBlanks(name).empty() && number == 0) return;
     const std::string label = name + "－" + digits(number);
     if (class_.empty()) {
         Check_Msg_IN(label + "宅地区分が入力されていないか、設定値が入力されていません！");
@@ -609,7 +605,7 @@ void KAN_OPT_002_SET::Check_Case(const std::string& name, double number) {
         Check_Msg_IN(label + "マスタが存在しません。");
         return;
     }
-    const std::string structure2 = trimRight(KELMAR::NullToText(cards["構造２"].value()).toText());
+    const std::string structure2 = KELMAR::TrimTrailingBlanks(KELMAR::NullToText(cards["構造２"].value()).toText());
     dao::Recordset values = open.db().openTable("直接法２");
     auto value = [&](int page, int number2) {
         return KELMAR::NullToZero(Sou_jirei::GetPageValue(values, name, number, page, number2)).toDouble();

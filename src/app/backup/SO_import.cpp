@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "core/common/kelmar_text.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/common/print_v7_number.h"
@@ -36,11 +37,6 @@ std::string pageName(int n) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "SO_%02d", n);
     return buf;
-}
-
-std::string trimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
 }
 
 const char* const kValueTables[] = {"実数テーブル", "文字テーブル", "メモテーブル", "SS実数テーブル", "SS文字テーブル"};
@@ -364,7 +360,7 @@ void SO_import::main_import() {
             if (g.GetText(1, r) != "1") continue;
             const std::string key = g.GetText(3, r);
             const std::vector<std::string> databases = DatabasesOf(g.GetText(4, r));
-            ImText2[1].setText(trimmed(key) + "結合中・・・");
+            ImText2[1].setText(KELMAR::TrimTrailingBlanks(key) + "結合中・・・");
             CSMeter1.setValue(++done);
             forms::DoEvents();
             for (const std::string& name : databases) data_import(name, source, target, key);

@@ -38,7 +38,7 @@ constexpr const char* kGuide =
 
 const forms::Color kLightRed = forms::rgb(0xFF, 0xC0, 0xC0);
 const forms::Color kRed = forms::rgb(0xFF, 0x00, 0x00);
-const forms::Color kLightGrey = forms::rgb(0xE0, 0xE0, 0xE0);
+const forms::Color kStepOffGrey = forms::rgb(0xE0, 0xE0, 0xE0);
 const forms::Color kGreyText = forms::rgb(0x80, 0x80, 0x80);
 
 // A range of value numbers, with the numbers left out.
@@ -411,7 +411,7 @@ void SO_WizFile::repaintMenu() {
             chkStep[i].setEnabled(true);
             continue;
         }
-        Shape1[i].setBackColor(inForce_[i] ? kLightRed : kLightGrey);
+        Shape1[i].setBackColor(inForce_[i] ? kLightRed : kStepOffGrey);
         lblStep[i].setForeColor(inForce_[i] ? 0 : kGreyText);
         chkStep[i].setEnabled(inForce_[i]);
     }

@@ -97,6 +97,11 @@ int CountWrappedLines(const std::string& text, int n) {
     return 0;
 }
 
+std::string TrimTrailingBlanks(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
 std::string RemoveCrLfTrim(const std::string& text) {
     std::string s;
     s.reserve(text.size());

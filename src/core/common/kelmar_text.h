@@ -34,6 +34,9 @@ int CountWrappedLines(const std::string& text, int n);
 // Every CR LF pair removed, then leading and trailing blanks.
 std::string RemoveCrLfTrim(const std::string& text);
 
+// The text without its trailing half-width blanks.
+std::string TrimTrailingBlanks(std::string text);
+
 // The text between double quotes, each inner double quote doubled.
 std::string QuoteText(const std::string& text);
 

@@ -203,7 +203,7 @@ std::string localStamp() {
     return buf;
 }
 
-// One Input # item of the companion file.
+// One Input # item of an allocation companion file.
 class OneItem : public core::TableFormat {
 public:
     long ItemCount() const override { return 1; }
@@ -220,6 +220,11 @@ public:
 };
 
 }  // namespace
+
+bool detail::openAllocationCompanion(core::ClsTextFile& file, const std::string& path) {
+    OneItem item;
+    return file.ReadOpenText(path) && file.FileRead(item) == 0 && file.FileRead(item) == 0;
+}
 
 Qv_SO_T01_SAR* allocationSheetOf(int kind) {
     auto* screen = dynamic_cast<cases::TransactionCardScreen*>(&cases::transactionCard(kind));
@@ -1307,12 +1312,8 @@ void SO_TXT_REST_Zip::REST_START() {
             readFirstRecord(kind, in, tag, count);
             core::ClsTextFile sheetFile;
             const std::string sheetPath = QvGlobal::AddPathSeparator(workFolder()) + fileOf(*k, largeFactory_) + "_DENTAKU.TXT";
-            bool withSheets = kind <= 3 && Check1[1].value() == 1 && QvGlobal::FileExists(sheetPath) &&
-                              sheetFile.ReadOpenText(sheetPath);
-            if (withSheets) {
-                OneItem item;
-                withSheets = sheetFile.FileRead(item) == 0 && sheetFile.FileRead(item) == 0;
-            }
+            const bool withSheets = kind <= 3 && Check1[1].value() == 1 && QvGlobal::FileExists(sheetPath) &&
+                                    detail::openAllocationCompanion(sheetFile, sheetPath);
             for (int r = 1; r <= g.MaxRows(); ++r) {
                 reached = r;
                 refusedRecord = false;

@@ -3,6 +3,9 @@
 
 #include <string>
 
+namespace core {
+class ClsTextFile;
+}
 namespace forms {
 class Form;
 class Grid;
@@ -31,6 +34,9 @@ double numberText(const std::string& text);
 bool askRetry(const std::string& what);
 // The text without its trailing blanks.
 std::string trimRight(std::string s);
+// Opens an allocation companion file (…_DENTAKU.TXT) and passes its first record (the tag and the
+// count); false when it cannot be read so far.
+bool openAllocationCompanion(core::ClsTextFile& file, const std::string& path);
 // The loaded form of that name, else nullptr.
 forms::Form* loadedForm(const std::string& name);
 

@@ -61,22 +61,6 @@ std::string kindLabelOf(const std::string& key) {
     return {};
 }
 
-// One Input # item of the allocation companion.
-class OneItem : public core::TableFormat {
-public:
-    long ItemCount() const override { return 1; }
-    std::string ColType(long) const override { return "String"; }
-    std::string ColTitle(long) const override { return "item"; }
-    core::RecordValue ColumnValue(long) const override { return core::RecordValue::text(text); }
-    void ClearColumns() override { text.clear(); }
-    bool SetColumnFromText(long i, const std::string& t) override {
-        if (i != 1) return false;
-        text = t;
-        return true;
-    }
-    std::string text;
-};
-
 // The companion's layout: its tag from "H31KO1" on and more than 70 items in its first record.
 bool allocationLayoutFlag(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -474,8 +458,7 @@ void SO_KAN_REST_Zip::REST_START() {
             bool layoutFlag = false;
             if (withSheets) {
                 layoutFlag = allocationLayoutFlag(work + "T01_DENTAKU.TXT");
-                OneItem item;
-                withSheets = sheets.ReadOpenText(work + "T01_DENTAKU.TXT") && sheets.FileRead(item) == 0 && sheets.FileRead(item) == 0;
+                withSheets = detail::openAllocationCompanion(sheets, work + "T01_DENTAKU.TXT");
             }
             for (int r = 1; r <= g.MaxRows(); ++r) {
                 reached = r;

@@ -11,6 +11,7 @@
 #include "cases/flat_cards.h"
 #include "cases/time_adjustment.h"
 #include "core/common/kelmar_address.h"
+#include "exchange/cards/card_boxes.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/controls.h"
@@ -86,16 +87,7 @@ std::map<std::pair<int, int>, double> valueRows(dao::Database& db, const std::st
     return out;
 }
 
-void devText(forms::Form& f, const char* array, int i, const std::optional<std::string>& v) {
-    if (!v) return;
-    if (auto* t = dynamic_cast<forms::TextBox*>(f.find(array, i))) t->setText(*v);
-}
-void devNumber(forms::Form& f, const char* array, int i, double v) {
-    if (auto* n = dynamic_cast<forms::NumberBox*>(f.find(array, i))) n->setValue(v);
-}
-void devOption(forms::Form& f, int i, bool on) {
-    if (auto* o = dynamic_cast<forms::OptionButton*>(f.find("SSOption_Z01_1", i))) o->setValue(on);
-}
+void devOption(forms::Form& f, int i, bool on) { boxes::option(f, "SSOption_Z01_1", i, on); }
 
 }  // namespace
 
@@ -131,8 +123,8 @@ bool ConvertOldDevelopmentCase(KAN_WizCRD& wizard, const std::string& path, cons
         else if (published == 9) devOption(card, 3, true);
     }
 
-    devText(card, "ImT_Z01_1", 0, main.trimmed("管理1"));
-    if (auto v = main.get("管理2"); v && !v->isNull()) devNumber(card, "ImN_Z01_1", 0, v->toDouble());
+    boxes::text(card, "ImT_Z01_1", 0, main.trimmed("管理1"));
+    if (auto v = main.get("管理2"); v && !v->isNull()) boxes::number(card, "ImN_Z01_1", 0, v->toDouble());
     static const std::pair<const char*, int> first[] = {
         {"KEY和暦", 1},       {"事例番号", 2},     {"評価員", 3},       {"分科会", 4},         {"調査和暦", 5},
         {"団体名", 7},        {"土地の種別", 8},   {"主要道路種類", 9}, {"主要道路名", 10},    {"利用の現況", 11},
@@ -140,12 +132,12 @@ bool ConvertOldDevelopmentCase(KAN_WizCRD& wizard, const std::string& path, cons
         {"造成その他収集源", 17}, {"取引和暦1", 18}, {"取引和暦2", 19},  {"現況地目", 20},      {"事情の有無", 21},
         {"事情の内容", 22},   {"限定価格", 23},    {"その他事情", 24},  {"造成和暦1", 25},     {"造成和暦2", 26},
         {"販売和暦1", 27},    {"販売和暦2", 28},   {"郵便検索", 29},    {"郵便番号", 30}};
-    for (const auto& [f, i] : first) devText(card, "ImT_Z01_1", i, main.trimmed(f));
+    for (const auto& [f, i] : first) boxes::text(card, "ImT_Z01_1", i, main.trimmed(f));
     if (auto place = main.trimmed("所在地番")) {
         std::string whole = *place;
         while (!whole.empty() && (whole.front() == ' ')) whole.erase(0, 1);
-        devText(card, "ImT_Z01_1", 6, whole);
-        devText(card, "ImT_Z01_1", 31, KELMAR::StripLotNumber(whole));
+        boxes::text(card, "ImT_Z01_1", 6, whole);
+        boxes::text(card, "ImT_Z01_1", 31, KELMAR::StripLotNumber(whole));
     }
     static const std::pair<const char*, int> second[] = {
         {"地域の特性", 0},   {"街路方位", 1},     {"歩道の状態", 2},   {"舗装の状態", 3},   {"街路種類", 4},
@@ -154,7 +146,7 @@ bool ConvertOldDevelopmentCase(KAN_WizCRD& wizard, const std::string& path, cons
         {"日照通風等", 15},  {"地質地盤地勢等", 16}, {"眺望景観等", 17}, {"隣接不動産", 18},  {"水道", 19},
         {"ガス", 20},        {"下水道", 21},      {"周辺地域の状況", 22}, {"市街化進行の程度", 23}, {"嫌悪施設", 24},
         {"環境その他", 25}};
-    for (const auto& [f, i] : second) devText(card, "ImT_Z01_2", i, main.trimmed(f));
+    for (const auto& [f, i] : second) boxes::text(card, "ImT_Z01_2", i, main.trimmed(f));
     if (auto* c = dynamic_cast<forms::CheckBox*>(card.find("SSCheck_Z01_2", -1)))
         c->setValue(main.number("街路接面道路") == 1 ? 1 : 0);
     else if (auto* c0 = dynamic_cast<forms::CheckBox*>(card.find("SSCheck_Z01_2", 0)))
@@ -165,7 +157,7 @@ bool ConvertOldDevelopmentCase(KAN_WizCRD& wizard, const std::string& path, cons
         {"区域区分", 12}, {"主たる用途地域", 13}, {"地域地区1", 14}, {"その他の時1", 15}, {"地域地区2", 16},
         {"その他の時2", 17}, {"地域地区3", 18}, {"その他の時3", 19}, {"地域地区4", 20}, {"その他の時4", 21},
         {"防火地域", 22}, {"その他特記事項", 23}, {"備考", 24}};
-    for (const auto& [f, i] : third) devText(card, "ImT_Z01_3", i, main.trimmed(f));
+    for (const auto& [f, i] : third) boxes::text(card, "ImT_Z01_3", i, main.trimmed(f));
     auto gridOf = [&](int g) { return dynamic_cast<forms::Grid*>(card.find("vaSpread_Z01_4", g)); };
     static const std::pair<const char*, int> gridItems[] = {{"直接項目", 12}, {"間接項目", 9}, {"付帯項目", 7}};
     for (int g = 0; g < 3; ++g)
@@ -176,8 +168,8 @@ bool ConvertOldDevelopmentCase(KAN_WizCRD& wizard, const std::string& path, cons
     Row fix;
     if (readRow(db, "造成補正", key, fix)) {
         for (int i = 1; i <= 3; ++i) {
-            devText(card, "ImT_Z01_4", i - 1, fix.trimmed("造成標準内容" + std::to_string(i)));
-            devText(card, "ImT_Z01_4", i + 2, fix.trimmed("付帯標準内容" + std::to_string(i)));
+            boxes::text(card, "ImT_Z01_4", i - 1, fix.trimmed("造成標準内容" + std::to_string(i)));
+            boxes::text(card, "ImT_Z01_4", i + 2, fix.trimmed("付帯標準内容" + std::to_string(i)));
         }
     }
     const auto values = valueRows(db, "造成２", key);
@@ -189,7 +181,7 @@ bool ConvertOldDevelopmentCase(KAN_WizCRD& wizard, const std::string& path, cons
                                    {4, 0, 15, "ImN_Z01_4"}, {5, 0, 16, "ImN_Z01_5"}};
     for (const Group& g : groups)
         for (int n = g.first; n <= g.last; ++n)
-            if (auto it = values.find({g.page, n}); it != values.end()) devNumber(card, g.array, n, it->second);
+            if (auto it = values.find({g.page, n}); it != values.end()) boxes::number(card, g.array, n, it->second);
     static const int gridRows[] = {14, 13, 9};
     for (int g = 0; g < 3; ++g)
         if (forms::Grid* grid = gridOf(g))

@@ -10,6 +10,7 @@
 #include "cases/rental_cases.h"
 #include "core/common/kelmar_address.h"
 #include "core/common/kelmar_text.h"
+#include "exchange/cards/card_boxes.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/controls.h"
@@ -17,6 +18,10 @@
 namespace exchange::cards {
 
 namespace {
+
+using boxes::number;
+using boxes::option;
+using boxes::text;
 
 // Field names with their full-width digits folded to half width ("管理１" and "管理1" alike).
 std::string foldDigits(const std::string& s) {
@@ -71,16 +76,6 @@ struct RentalRow {
     }
 };
 
-void text(forms::Form& f, const char* array, int i, const std::optional<std::string>& v) {
-    if (!v) return;
-    if (auto* t = dynamic_cast<forms::TextBox*>(f.find(array, i))) t->setText(*v);
-}
-void number(forms::Form& f, const char* array, int i, double v) {
-    if (auto* n = dynamic_cast<forms::NumberBox*>(f.find(array, i))) n->setValue(v);
-}
-void option(forms::Form& f, const char* array, int i, bool on) {
-    if (auto* o = dynamic_cast<forms::OptionButton*>(f.find(array, i))) o->setValue(on);
-}
 
 }  // namespace
 

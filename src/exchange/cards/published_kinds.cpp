@@ -9,6 +9,7 @@
 
 #include "cases/card_clear.h"
 #include "cases/flat_cards.h"
+#include "exchange/cards/card_boxes.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/controls.h"
@@ -17,6 +18,9 @@
 namespace exchange::cards {
 
 namespace {
+
+using boxes::number;
+using boxes::text;
 
 // The residential card's stored values of one case, read once.
 struct ResidentialCase {
@@ -63,12 +67,6 @@ bool readResidential(dao::Database& db, const std::string& name, double number, 
     return true;
 }
 
-void text(forms::Form& f, const char* array, int i, const std::string& v) {
-    if (auto* t = dynamic_cast<forms::TextBox*>(f.find(array, i))) t->setText(v);
-}
-void number(forms::Form& f, const char* array, int i, double v) {
-    if (auto* n = dynamic_cast<forms::NumberBox*>(f.find(array, i))) n->setValue(v);
-}
 
 std::string numberText(double v) {
     char b[32];
