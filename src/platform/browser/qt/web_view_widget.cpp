@@ -7,10 +7,13 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QQuickWidget>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineLoadingInfo>
 
+#include <chrono>
 #include <memory>
 
 #include "platform/browser/qt/page_access.h"
@@ -77,6 +80,7 @@ WebViewWidget::WebViewWidget(WebView& control, QWidget* parent)
         if (!control_ || loading_.empty() || info.url() != loadingUrl_) return;
         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) return;
         const std::string file = loading_;
+        watchViewFrames();
         control_->loadFinished(file, info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
     });
     control_->attachHost(this);
@@ -151,6 +155,28 @@ bool WebViewWidget::waitForPainted(int width, int height, int timeoutMs) {
 }
 
 bool WebViewWidget::waitForPaint(int timeoutMs) { return waitForPainted(0, 0, timeoutMs); }
+
+void WebViewWidget::watchViewFrames() {
+    // The engine draws the page into a scene widget of its own, made anew with a new page process.
+    auto* scene = findChild<QQuickWidget*>();
+    if (!scene || scene == framesOf_ || !scene->quickWindow()) return;
+    framesOf_ = scene;
+    connect(scene->quickWindow(), &QQuickWindow::afterRendering, this, [this] {
+        QMutexLocker lock(&framesLock_);
+        viewFrames_.push_back(std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count());
+        if (viewFrames_.size() > 64) viewFrames_.pop_front();
+    }, Qt::DirectConnection);
+}
+
+std::int64_t WebViewWidget::viewFrameSince(std::int64_t wallMs) {
+    watchViewFrames();
+    QMutexLocker lock(&framesLock_);
+    for (std::int64_t at : viewFrames_)
+        if (at >= wallMs * 1000) return at;
+    return -1;
+}
 
 bool WebViewWidget::capture(const std::string& path, int width, int height, bool grey, std::string& error) {
     // The page is laid out at least as large as the picture for the time of the capture.

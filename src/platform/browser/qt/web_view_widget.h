@@ -3,6 +3,7 @@
 // the channel object "host", and draws the page into pictures and PDF files.
 #pragma once
 
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,6 +12,9 @@
 
 #include "platform/browser/web_view.h"
 
+#include <deque>
+
+class QQuickWidget;
 class QWebChannel;
 
 namespace browser::qt {
@@ -58,8 +62,13 @@ public:
     bool waitForPaint(int timeoutMs) override;
     void controlGone() override;
 
+    // The page's own signal that it has painted comes from the page's frames, a little before or
+    // after the view takes them up; this is when the view drew them.
+    std::int64_t viewFrameSince(std::int64_t wallMs) override;
+
 private:
     bool waitForPainted(int width, int height, int timeoutMs);
+    void watchViewFrames();
 
     WebView* control_;
     MapPage* page_;
@@ -68,6 +77,9 @@ private:
     int id_;
     std::string loading_;
     QUrl loadingUrl_;
+    QPointer<QQuickWidget> framesOf_;
+    QMutex framesLock_;
+    std::deque<std::int64_t> viewFrames_;  // wall-clock microseconds of the view's latest frames
 };
 
 }  // namespace browser::qt
