@@ -149,10 +149,12 @@ int main(int argc, char** argv) {
         t.start();
         MduMap::WriteKmlLayer(kmlPath, layer);
         const double written = ms(t);
+        const std::int64_t callUs = wallUs();
         t.restart();
         const browser::CallResult r =
             f.WebKokudo.call("loadLayer", {std::string("./Xml/_取引事例.xml"), std::string("取引事例"), std::int64_t{1}});
         const double called = ms(t);
+        const std::int64_t returnedUs = wallUs();
         // The page's signal that it has painted (two of its frames after the call)...
         f.WebKokudo.waitForPaint();
         const double signalled = ms(t);
@@ -213,6 +215,8 @@ int main(int argc, char** argv) {
     std::printf("  shown by the page's own signal (two frames after the call): %.1f ms, ratio %.2f\n", median(pageSignals),
                 median(fullSignal) / median(baseline));
     std::printf("a picture of the shown layer (capture to BMP, not counted above): %.1f ms\n", median(captures));
+    // MEROVIN_BENCH_PICTURE=<file.bmp> keeps a picture of the layer, to compare drawings.
+    if (const char* keep = std::getenv("MEROVIN_BENCH_PICTURE")) f.WebKokudo.capture(keep, 700, 500);
     f.Unload();
     std::filesystem::remove_all(dir);
     return 0;

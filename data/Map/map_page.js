@@ -131,7 +131,8 @@
     context.fill();
     context.stroke();
     context.fillStyle = labelColor;
-    point.lines.forEach(function (line, i) { context.fillText(line, x + 5, y + 2 + LINE * i + LINE / 2); });
+    var lines = point.lines;
+    for (var i = 0; i < lines.length; i++) context.fillText(lines[i], x + 5, y + 2 + LINE * i + LINE / 2);
   }
 
   // Every shown point: pictures first, then the labels above them.
@@ -597,7 +598,7 @@
     return true;
   };
   window.loadLayer = function (url, name, flag) {
-    loadTimes = {};
+    loadTimes = { began: Date.now() };
     var started = performance.now();
     var text = readFile(url);
     var read = performance.now();

@@ -13,6 +13,7 @@
 #include "platform/browser/web_view.h"
 
 #include <deque>
+#include <functional>
 
 class QQuickWidget;
 class QWebChannel;
@@ -26,6 +27,7 @@ class PageChannel : public QObject {
 public:
     explicit PageChannel(QObject* parent) : QObject(parent) {}
     WebView* control = nullptr;
+    std::function<void()> arrived;  // after each message: a wait for it ends at once
     bool paintedFlag = false;
 
 public slots:
@@ -69,6 +71,7 @@ public:
 private:
     bool waitForPainted(int width, int height, int timeoutMs);
     void watchViewFrames();
+    void poke();
 
     WebView* control_;
     MapPage* page_;
@@ -77,6 +80,7 @@ private:
     int id_;
     std::string loading_;
     QUrl loadingUrl_;
+    std::function<void()> check_;  // the innermost wait's test of its condition
     QPointer<QQuickWidget> framesOf_;
     QMutex framesLock_;
     std::deque<std::int64_t> viewFrames_;  // wall-clock microseconds of the view's latest frames
