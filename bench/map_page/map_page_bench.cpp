@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     const bool detail = std::getenv("MEROVIN_BENCH_DETAIL") != nullptr;
     std::vector<double> full, fullSignal, baseline, writes, calls, loads, pageSignals, rawWrites, parses, captures;
     std::vector<double> reads, ownParses, adds, draws;
-    for (int round = 0; round < 11; ++round) {
+    for (int round = 0; round < 21; ++round) {
         // Written, loaded and shown, from a page at rest (the cleared layer's frame in the view).
         f.WebKokudo.call("clearLayer", {std::string("取引事例")});
         f.WebKokudo.waitForPaint();
