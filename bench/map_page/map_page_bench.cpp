@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     const std::string rawPath = (dir / "raw.xml").string();
     const bool detail = std::getenv("MEROVIN_BENCH_DETAIL") != nullptr;
     std::vector<double> full, fullSignal, baseline, writes, calls, loads, pageSignals, rawWrites, parses, captures;
-    std::vector<double> reads, ownParses, adds, draws;
+    std::vector<double> reads, ownParses, adds, draws, drawnByPage;
     for (int round = 0; round < 21; ++round) {
         // Written, loaded and shown, from a page at rest (the cleared layer's frame in the view).
         f.WebKokudo.call("clearLayer", {std::string("取引事例")});
@@ -176,10 +176,12 @@ int main(int argc, char** argv) {
         t.restart();
         f.WebKokudo.capture(pictureFile, 200, 150);
         captures.push_back(ms(t));
+        const double reached = number(times, "began") - callUs / 1000.0, drawn = ended - callUs / 1000.0;
         if (detail)
-            std::printf("  written %.1f ms, call %.1f ms, in the view %.1f ms, page's signal %.1f ms; in the page %s\n", written, called, shown,
-                        signalled, times.c_str());
-        // Baseline: the same bytes written plainly, and the page's reading of them alone.
+            std::printf("  written %.1f ms, call %.1f ms (reached the page after %.1f ms, back %.1f ms after its end), "
+                        "in the view %.1f ms, page's signal %.1f ms; in the page %s\n",
+                        written, called, reached, returnedUs / 1000.0 - ended, shown, signalled, times.c_str());
+        // Baseline: the same bytes written plainly, and the page's parse of them alone.
         const std::string text = MduMap::KmlText(layer);
         t.restart();
         {
@@ -203,8 +205,9 @@ int main(int argc, char** argv) {
         ownParses.push_back(number(times, "parse"));
         adds.push_back(number(times, "add"));
         draws.push_back(number(times, "draw"));
+        drawnByPage.push_back(written + drawn);
     }
-    std::printf("500 points: written %.1f ms + loaded and shown %.1f ms = %.1f ms; raw write %.1f ms + page's reading "
+    std::printf("500 points: written %.1f ms + loaded and shown %.1f ms = %.1f ms; raw write %.1f ms + page's parse "
                 "%.1f ms = %.1f ms; ratio %.2f (medians of %zu rounds)\n",
                 median(writes), median(loads), median(full), median(rawWrites), median(parses), median(baseline),
                 median(full) / median(baseline), full.size());
@@ -212,6 +215,8 @@ int main(int argc, char** argv) {
                 "the call returned after %.1f ms; the view's frame %.1f ms later\n",
                 median(reads), median(ownParses), median(adds), median(draws), median(calls),
                 median(loads) - median(calls));
+    std::printf("  until the page had drawn the layer (before the view's frame): %.1f ms, ratio %.2f\n",
+                median(drawnByPage), median(drawnByPage) / median(baseline));
     std::printf("  shown by the page's own signal (two frames after the call): %.1f ms, ratio %.2f\n", median(pageSignals),
                 median(fullSignal) / median(baseline));
     std::printf("a picture of the shown layer (capture to BMP, not counted above): %.1f ms\n", median(captures));
