@@ -1,6 +1,7 @@
 // The map page: the first paint of the page off-screen, and a layer of 500 points written, loaded
-// and shown (drawn on screen), beside the raw baseline (the same KML bytes written plainly, and the page's reading of
-// them alone), in alternated rounds; medians printed.
+// and shown (until the view draws the frame with the layer), beside the raw baseline (the same KML
+// bytes written plainly, and the page's parse of them alone), in alternated rounds; medians
+// printed. MEROVIN_BENCH_DETAIL=1 prints every round.
 //
 //   build-bench/bench/bench_map_page
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +73,17 @@ MduMap::KmlLayer layerOf(int n) {
 
 double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
+std::int64_t wallUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// A number of a flat JSON object the page returned; 0 when it is missing.
+double number(const std::string& json, const std::string& key) {
+    const std::size_t at = json.find("\"" + key + "\":");
+    return at == std::string::npos ? 0 : std::strtod(json.c_str() + at + key.size() + 3, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,29 +137,51 @@ int main(int argc, char** argv) {
     const MduMap::KmlLayer layer = layerOf(500);
     const std::string kmlPath = (dir / "Map" / "Xml" / "_取引事例.xml").string();
     const std::string rawPath = (dir / "raw.xml").string();
-    std::vector<double> full, baseline, writes, loads, rawWrites, parses, captures;
-    for (int round = 0; round < 9; ++round) {
-        // Written, loaded and shown.
+    const bool detail = std::getenv("MEROVIN_BENCH_DETAIL") != nullptr;
+    std::vector<double> full, fullSignal, baseline, writes, calls, loads, pageSignals, rawWrites, parses, captures;
+    std::vector<double> reads, ownParses, adds, draws, drawnByPage;
+    for (int round = 0; round < 21; ++round) {
+        // Written, loaded and shown, from a page at rest (the cleared layer's frame in the view).
+        f.WebKokudo.call("clearLayer", {std::string("取引事例")});
+        f.WebKokudo.waitForPaint();
+        const std::int64_t startUs = wallUs();
         QElapsedTimer t;
         t.start();
         MduMap::WriteKmlLayer(kmlPath, layer);
         const double written = ms(t);
-        f.WebKokudo.call("clearLayer", {std::string("取引事例")});
+        const std::int64_t callUs = wallUs();
         t.restart();
         const browser::CallResult r =
             f.WebKokudo.call("loadLayer", {std::string("./Xml/_取引事例.xml"), std::string("取引事例"), std::int64_t{1}});
-        const double loadedOnly = ms(t);
-        f.WebKokudo.waitForPaint();  // the frame with the layer is on screen
-        const double shown = ms(t);
-        t.restart();
-        f.WebKokudo.capture(pictureFile, 200, 150);
-        captures.push_back(ms(t));
-        if (std::getenv("MEROVIN_BENCH_DETAIL")) std::printf("  load call %.1f ms, shown %.1f ms\n", loadedOnly, shown);
+        const double called = ms(t);
+        const std::int64_t returnedUs = wallUs();
+        // The page's signal that it has painted (two of its frames after the call)...
+        f.WebKokudo.waitForPaint();
+        const double signalled = ms(t);
         if (!r.ok || r.value != "500") {
             std::fprintf(stderr, "layer not loaded: %s %s\n", r.value.c_str(), r.error.c_str());
             return 1;
         }
-        // Baseline: the same bytes written plainly, and the page's reading of them alone.
+        // ... and the view's first frame after the page's drawing ended: the layer on screen.
+        const std::string times = f.WebKokudo.call("lastLoadTimes", {}).value;
+        const double ended = number(times, "ended");
+        std::int64_t frameUs = -1;
+        f.WebKokudo.waitUntil([&] { return (frameUs = f.WebKokudo.viewFrameSince(static_cast<std::int64_t>(ended))) >= 0; },
+                              2000);
+        if (frameUs < 0) {
+            std::fprintf(stderr, "the view drew no frame of the layer\n");
+            return 1;
+        }
+        const double shown = (frameUs - startUs) / 1000.0 - written;
+        t.restart();
+        f.WebKokudo.capture(pictureFile, 200, 150);
+        captures.push_back(ms(t));
+        const double reached = number(times, "began") - callUs / 1000.0, drawn = ended - callUs / 1000.0;
+        if (detail)
+            std::printf("  written %.1f ms, call %.1f ms (reached the page after %.1f ms, back %.1f ms after its end), "
+                        "in the view %.1f ms, page's signal %.1f ms; in the page %s\n",
+                        written, called, reached, returnedUs / 1000.0 - ended, shown, signalled, times.c_str());
+        // Baseline: the same bytes written plainly, and the page's parse of them alone.
         const std::string text = MduMap::KmlText(layer);
         t.restart();
         {
@@ -155,20 +190,38 @@ int main(int argc, char** argv) {
         }
         const double raw = ms(t);
         const browser::CallResult p = f.WebKokudo.call("countKmlPoints", {text});
-        double parse = 0;
-        std::sscanf(p.value.c_str(), "{\"count\":500,\"ms\":%lf}", &parse);
+        const double parse = number(p.value, "ms");
+        if (round == 0) continue;  // the page's scripts are compiled on first use
         writes.push_back(written);
+        calls.push_back(called);
         loads.push_back(shown);
+        pageSignals.push_back(signalled);
         rawWrites.push_back(raw);
         parses.push_back(parse);
         full.push_back(written + shown);
+        fullSignal.push_back(written + signalled);
         baseline.push_back(raw + parse);
+        reads.push_back(number(times, "read"));
+        ownParses.push_back(number(times, "parse"));
+        adds.push_back(number(times, "add"));
+        draws.push_back(number(times, "draw"));
+        drawnByPage.push_back(written + drawn);
     }
-    std::printf("500 points: written %.1f ms + loaded and shown %.1f ms = %.1f ms; raw write %.1f ms + page's reading "
+    std::printf("500 points: written %.1f ms + loaded and shown %.1f ms = %.1f ms; raw write %.1f ms + page's parse "
                 "%.1f ms = %.1f ms; ratio %.2f (medians of %zu rounds)\n",
                 median(writes), median(loads), median(full), median(rawWrites), median(parses), median(baseline),
                 median(full) / median(baseline), full.size());
+    std::printf("  in the page: file read %.1f ms, parse %.1f ms, points added and drawn %.1f ms (drawing %.1f ms); "
+                "the call returned after %.1f ms; the view's frame %.1f ms later\n",
+                median(reads), median(ownParses), median(adds), median(draws), median(calls),
+                median(loads) - median(calls));
+    std::printf("  until the page had drawn the layer (before the view's frame): %.1f ms, ratio %.2f\n",
+                median(drawnByPage), median(drawnByPage) / median(baseline));
+    std::printf("  shown by the page's own signal (two frames after the call): %.1f ms, ratio %.2f\n", median(pageSignals),
+                median(fullSignal) / median(baseline));
     std::printf("a picture of the shown layer (capture to BMP, not counted above): %.1f ms\n", median(captures));
+    // MEROVIN_BENCH_PICTURE=<file.bmp> keeps a picture of the layer, to compare drawings.
+    if (const char* keep = std::getenv("MEROVIN_BENCH_PICTURE")) f.WebKokudo.capture(keep, 700, 500);
     f.Unload();
     std::filesystem::remove_all(dir);
     return 0;

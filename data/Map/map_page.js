@@ -30,6 +30,7 @@
   var layers = {};      // layer name -> { points: [...], byId: { id -> point }, shown }
   var order = [];       // layer names in the order they were made: later ones are drawn on top
   var draggable = false;
+  var loadTimes = {};   // where the last layer's loading spent its time (for the benchmark)
 
   function layer(name) {
     if (!layers[name]) {
@@ -80,27 +81,44 @@
 
   // Pictures are laid over each other in the page's own pixel buffer and put on the canvas in one
   // step: the canvas draws a picture far more slowly than this loop does.
-  var frame = null;
+  var frame = null, frameWords = null;   // the buffer's bytes, and the same as one word a pixel
+  // A pixel is a word (its alpha the top byte): a picture's solid pixels and those over nothing are
+  // copied whole, and only its rows' non-transparent stretches are visited.
   function blendPicture(entry, left, top) {
-    var out = frame.data, src = entry.pixels, pw = entry.pixelWidth, W = frame.width;
-    var x0 = Math.max(0, -left), y0 = Math.max(0, -top);
-    var x1 = Math.min(pw, W - left), y1 = Math.min(entry.pixelHeight, frame.height - top);
+    var out = frame.data, words = frameWords, src = entry.pixels, sw = entry.words, pw = entry.pixelWidth, W = frame.width;
+    var y0 = Math.max(0, -top), y1 = Math.min(entry.pixelHeight, frame.height - top);
+    var cx0 = Math.max(0, -left), cx1 = Math.min(pw, W - left);
     for (var y = y0; y < y1; y++) {
-      var s = (y * pw + x0) * 4, d = ((top + y) * W + left + x0) * 4;
-      for (var x = x0; x < x1; x++, s += 4, d += 4) {
-        var a = src[s + 3];
+      var x0 = Math.max(cx0, entry.rowFrom[y]), x1 = Math.min(cx1, entry.rowTo[y]);
+      var s = y * pw + x0, d = (top + y) * W + left + x0;
+      for (var x = x0; x < x1; x++, s++, d++) {
+        var word = sw[s];
+        var a = word >>> 24;
         if (a === 0) continue;
-        var under = out[d + 3];
-        if (a === 255 || under === 0) {
-          out[d] = src[s]; out[d + 1] = src[s + 1]; out[d + 2] = src[s + 2]; out[d + 3] = a;
-          continue;
-        }
+        if (a === 255) { words[d] = word; continue; }
+        var under = words[d] >>> 24;
+        if (under === 0) { words[d] = word; continue; }
+        var S = s * 4, D = d * 4;
         var kept = under * (255 - a) / 255, total = a + kept;
-        out[d] = (src[s] * a + out[d] * kept) / total;
-        out[d + 1] = (src[s + 1] * a + out[d + 1] * kept) / total;
-        out[d + 2] = (src[s + 2] * a + out[d + 2] * kept) / total;
-        out[d + 3] = total;
+        out[D] = (src[S] * a + out[D] * kept) / total;
+        out[D + 1] = (src[S + 1] * a + out[D + 1] * kept) / total;
+        out[D + 2] = (src[S + 2] * a + out[D + 2] * kept) / total;
+        out[D + 3] = total;
       }
+    }
+  }
+
+  // Each row's first and last pixel that is not transparent.
+  function preparePixels(entry) {
+    var p = entry.pixels, pw = entry.pixelWidth, ph = entry.pixelHeight;
+    entry.words = new Uint32Array(p.buffer, p.byteOffset, pw * ph);
+    entry.rowFrom = new Int32Array(ph);
+    entry.rowTo = new Int32Array(ph);
+    for (var y = 0; y < ph; y++) {
+      var from = pw, to = 0;
+      for (var x = 0; x < pw; x++) if (p[(y * pw + x) * 4 + 3]) { if (x < from) from = x; to = x + 1; }
+      entry.rowFrom[y] = from;
+      entry.rowTo[y] = to;
     }
   }
 
@@ -113,7 +131,8 @@
     context.fill();
     context.stroke();
     context.fillStyle = labelColor;
-    point.lines.forEach(function (line, i) { context.fillText(line, x + 5, y + 2 + LINE * i + LINE / 2); });
+    var lines = point.lines;
+    for (var i = 0; i < lines.length; i++) context.fillText(lines[i], x + 5, y + 2 + LINE * i + LINE / 2);
   }
 
   // Every shown point: pictures first, then the labels above them.
@@ -129,9 +148,11 @@
       canvas.style.width = width + 'px';
       canvas.style.height = height + 'px';
     }
-    if (!frame || frame.width !== pixelWidth || frame.height !== pixelHeight)
+    if (!frame || frame.width !== pixelWidth || frame.height !== pixelHeight) {
       frame = context.createImageData(pixelWidth, pixelHeight);
-    new Uint32Array(frame.data.buffer).fill(0);
+      frameWords = new Uint32Array(frame.data.buffer);
+    }
+    frameWords.fill(0);
     canvasOrigin = map.containerPointToLayerPoint([0, 0]).subtract(pad).round();
     L.DomUtil.setPosition(canvas, canvasOrigin);
 
@@ -352,6 +373,7 @@
           entry.pixels = sprite.getImageData(0, 0, entry.sprite.width, entry.sprite.height).data;
           entry.pixelWidth = entry.sprite.width;
           entry.pixelHeight = entry.sprite.height;
+          preparePixels(entry);
         } catch (e) {
           entry.pixels = null;
         }
@@ -390,7 +412,9 @@
       target.byId[p.id] = point;
       target.points.push(point);
     });
+    var drawn = performance.now();
     redraw();
+    loadTimes.draw = performance.now() - drawn;
     return parsed.points.length;
   }
 
@@ -574,8 +598,22 @@
     return true;
   };
   window.loadLayer = function (url, name, flag) {
-    return addPoints(name, parseKml(readFile(url)));
+    loadTimes = { began: Date.now() };
+    var started = performance.now();
+    var text = readFile(url);
+    var read = performance.now();
+    var parsed = parseKml(text);
+    var parse = performance.now();
+    var n = addPoints(name, parsed);
+    loadTimes.read = read - started;
+    loadTimes.parse = parse - read;
+    loadTimes.add = performance.now() - parse;
+    loadTimes.ended = Date.now();   // the clock the program's own is compared with
+    return n;
   };
+  // Milliseconds of the last loadLayer: reading its file, parsing it, adding its points (drawing
+  // them included), and when it ended.
+  window.lastLoadTimes = function () { return loadTimes; };
   window.displayLayer = function (name, flag) {
     layer(name).shown = Number(flag) !== 0;
     redraw();

@@ -52,7 +52,8 @@ struct KmlLayer {
 std::string KmlItemValue(const std::string& flag, const std::string& value);
 // The document's text.
 std::string KmlText(const KmlLayer& layer);
-// Writes the document to `path`, replacing a file there only once it is whole; false with `why`.
+// Writes the document to `path`, replacing a file there only once it is whole (without waiting for
+// the disk: the file is made again at each drawing); false with `why`.
 bool WriteKmlLayer(const std::string& path, const KmlLayer& layer, std::string* why = nullptr);
 
 }  // namespace MduMap

@@ -84,6 +84,10 @@ public:
     // Lets events run until the page has drawn what it now holds (tiles that are loading included)
     // and the frame is on screen; true when it was within the limit. Without a screen, at once.
     virtual bool waitForPaint(int timeoutMs) { return timeoutMs >= 0; }
+    // When the view on screen first drew a frame of the page at or after `wallMs` (milliseconds
+    // since the epoch, as the page's Date.now() counts), in microseconds since the epoch; -1 while
+    // it has drawn none since (always without a screen).
+    virtual std::int64_t viewFrameSince(std::int64_t wallMs) { return wallMs < 0 ? 0 : -1; }
     // The control is being destroyed: the host must not call it any more.
     virtual void controlGone() {}
 };
@@ -137,6 +141,8 @@ public:
     bool capture(const std::string& path, int width, int height, bool grey = false);
     // Lets events run until what the page holds now is drawn on screen; false when not in time.
     bool waitForPaint(int timeoutMs = 8000);
+    // The host's viewFrameSince (-1 without a host).
+    std::int64_t viewFrameSince(std::int64_t wallMs) const { return host_ ? host_->viewFrameSince(wallMs) : -1; }
     bool printToPdf(const std::string& path);
     // Prints the page on a print queue ("" = the default queue) through a PDF; false with lastError.
     bool printPage(const std::string& title, const std::string& queue = {});

@@ -146,6 +146,15 @@ TEST(MapPage, ALayerIsShownAndAMovedMarkerGivesItsNewPosition) {
     const browser::CallResult loaded = v.call("loadLayer", {file, std::string("取引事例"), std::int64_t{1}});
     ASSERT_TRUE(loaded.ok) << loaded.error;
     EXPECT_EQ(loaded.value, "3");
+    // The view itself draws a frame after the page has drawn the layer (the benchmark's "shown").
+    const std::string times = v.call("lastLoadTimes").value;
+    const std::size_t endedAt = times.find("\"ended\":");
+    ASSERT_NE(endedAt, std::string::npos) << times;
+    const auto ended = static_cast<std::int64_t>(std::stod(times.substr(endedAt + 8)));
+    std::int64_t frame = -1;
+    EXPECT_TRUE(v.waitUntil([&] { return (frame = v.viewFrameSince(ended)) >= 0; }, 3000));
+    EXPECT_GE(frame, ended * 1000);
+    EXPECT_EQ(v.viewFrameSince(ended + 600000), -1);
     ASSERT_TRUE(v.call("setMapCenter", {std::string("35.681236"), std::string("139.767125")}).ok);
     ASSERT_TRUE(v.call("setZoom", {std::int64_t{17}}).ok);
     ASSERT_TRUE(v.call("ChgLatlon", {std::int64_t{1}}).ok);

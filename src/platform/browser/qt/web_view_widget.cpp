@@ -7,11 +7,16 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QScopedValueRollback>
+#include <QQuickWidget>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineLoadingInfo>
 
+#include <chrono>
 #include <memory>
+#include <utility>
 
 #include "platform/browser/qt/page_access.h"
 #include "platform/shell/safe_file.h"
@@ -34,10 +39,12 @@ int nextViewId() {
 
 void PageChannel::answer(double serial, const QString& name, const QString& value) {
     if (control) control->pageAnswer(static_cast<std::int64_t>(serial), name.toStdString(), value.toStdString());
+    if (arrived) arrived();
 }
 
 void PageChannel::check(double serial, const QString& item) {
     if (control) control->pageEvent(static_cast<std::int64_t>(serial), item.toStdString());
+    if (arrived) arrived();
 }
 
 void PageChannel::documentEvent(double serial, const QString& kind) {
@@ -48,7 +55,10 @@ void PageChannel::documentEvent(double serial, const QString& kind) {
     });
 }
 
-void PageChannel::painted() { paintedFlag = true; }
+void PageChannel::painted() {
+    paintedFlag = true;
+    if (arrived) arrived();
+}
 
 bool MapPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
     (void)isMainFrame;
@@ -68,6 +78,7 @@ WebViewWidget::WebViewWidget(WebView& control, QWidget* parent)
     channel_ = new QWebChannel(this);
     host_ = new PageChannel(this);
     host_->control = control_;
+    host_->arrived = [this] { poke(); };
     channel_->registerObject(QStringLiteral("host"), host_);
     page_->setWebChannel(channel_);
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -77,6 +88,7 @@ WebViewWidget::WebViewWidget(WebView& control, QWidget* parent)
         if (!control_ || loading_.empty() || info.url() != loadingUrl_) return;
         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) return;
         const std::string file = loading_;
+        watchViewFrames();
         control_->loadFinished(file, info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
     });
     control_->attachHost(this);
@@ -85,6 +97,7 @@ WebViewWidget::WebViewWidget(WebView& control, QWidget* parent)
 WebViewWidget::~WebViewWidget() {
     if (control_) control_->detachHost(this);
     host_->control = nullptr;
+    host_->arrived = nullptr;
     stopServing(id_);
 }
 
@@ -109,7 +122,7 @@ void WebViewWidget::load(const std::string& file) {
 }
 
 void WebViewWidget::runScript(const std::string& script, std::function<void(const ScriptOutcome&)> done) {
-    page_->runJavaScript(QString::fromStdString(script), [done](const QVariant& result) {
+    page_->runJavaScript(QString::fromStdString(script), [this, done](const QVariant& result) {
         ScriptOutcome o;
         const QVariantMap m = result.toMap();
         o.delivered = result.isValid() && m.contains(QStringLiteral("ok"));
@@ -118,7 +131,12 @@ void WebViewWidget::runScript(const std::string& script, std::function<void(cons
         o.error = m.value(QStringLiteral("error")).toString().toStdString();
         o.answers = static_cast<std::int64_t>(m.value(QStringLiteral("answers")).toDouble());
         done(o);
+        poke();
     });
+}
+
+void WebViewWidget::poke() {
+    if (check_) check_();
 }
 
 bool WebViewWidget::waitUntil(const std::function<bool()>& ready, int timeoutMs) {
@@ -128,17 +146,23 @@ bool WebViewWidget::waitUntil(const std::function<bool()>& ready, int timeoutMs)
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(1);
-    bool met = false;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    bool met = false, checking = false;
+    // Tested on a short clock, and at once when a result or a message of the page arrives.
+    const auto check = [&] {
+        if (met || checking) return;
+        const QScopedValueRollback<bool> busy(checking, true);
         if (ready()) {
             met = true;
             loop.quit();
         } else if (clock.elapsed() >= timeoutMs) {
             loop.quit();
         }
-    });
+    };
+    std::function<void()> outer = std::exchange(check_, check);
+    QObject::connect(&poll, &QTimer::timeout, &loop, check);
     poll.start();
     loop.exec();
+    check_ = std::move(outer);
     return met;
 }
 
@@ -151,6 +175,28 @@ bool WebViewWidget::waitForPainted(int width, int height, int timeoutMs) {
 }
 
 bool WebViewWidget::waitForPaint(int timeoutMs) { return waitForPainted(0, 0, timeoutMs); }
+
+void WebViewWidget::watchViewFrames() {
+    // The engine draws the page into a scene widget of its own, made anew with a new page process.
+    auto* scene = findChild<QQuickWidget*>();
+    if (!scene || scene == framesOf_ || !scene->quickWindow()) return;
+    framesOf_ = scene;
+    connect(scene->quickWindow(), &QQuickWindow::afterRendering, this, [this] {
+        QMutexLocker lock(&framesLock_);
+        viewFrames_.push_back(std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count());
+        if (viewFrames_.size() > 64) viewFrames_.pop_front();
+    }, Qt::DirectConnection);
+}
+
+std::int64_t WebViewWidget::viewFrameSince(std::int64_t wallMs) {
+    watchViewFrames();
+    QMutexLocker lock(&framesLock_);
+    for (std::int64_t at : viewFrames_)
+        if (at >= wallMs * 1000) return at;
+    return -1;
+}
 
 bool WebViewWidget::capture(const std::string& path, int width, int height, bool grey, std::string& error) {
     // The page is laid out at least as large as the picture for the time of the capture.

@@ -3,6 +3,7 @@
 // the channel object "host", and draws the page into pictures and PDF files.
 #pragma once
 
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,6 +12,10 @@
 
 #include "platform/browser/web_view.h"
 
+#include <deque>
+#include <functional>
+
+class QQuickWidget;
 class QWebChannel;
 
 namespace browser::qt {
@@ -22,6 +27,7 @@ class PageChannel : public QObject {
 public:
     explicit PageChannel(QObject* parent) : QObject(parent) {}
     WebView* control = nullptr;
+    std::function<void()> arrived;  // after each message: a wait for it ends at once
     bool paintedFlag = false;
 
 public slots:
@@ -58,8 +64,14 @@ public:
     bool waitForPaint(int timeoutMs) override;
     void controlGone() override;
 
+    // The page's own signal that it has painted comes from the page's frames, a little before or
+    // after the view takes them up; this is when the view drew them.
+    std::int64_t viewFrameSince(std::int64_t wallMs) override;
+
 private:
     bool waitForPainted(int width, int height, int timeoutMs);
+    void watchViewFrames();
+    void poke();
 
     WebView* control_;
     MapPage* page_;
@@ -68,6 +80,10 @@ private:
     int id_;
     std::string loading_;
     QUrl loadingUrl_;
+    std::function<void()> check_;  // the innermost wait's test of its condition
+    QPointer<QQuickWidget> framesOf_;
+    QMutex framesLock_;
+    std::deque<std::int64_t> viewFrames_;  // wall-clock microseconds of the view's latest frames
 };
 
 }  // namespace browser::qt
