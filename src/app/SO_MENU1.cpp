@@ -42,6 +42,7 @@
 #include "store/navigation.h"
 #include "store/sheet_series.h"
 #include "sheets/survey/survey_sheets.h"
+#include "print/factory_golf/factory_golf_print.h"
 #include "print/general/general_print.h"
 #include "print/income/SO_TOOL_01.h"
 #include "maps/map_windows.h"
@@ -79,6 +80,9 @@ namespace {
 // The general report print screen (menu 123, the pages' print tools).
 [[maybe_unused]] const bool kGeneralPrint = (print::RegisterGeneralPrint(), true);
 [[maybe_unused]] const bool kIncomeLists = (print::RegisterIncomeLists(), true);
+// The large-factory and golf-course report and case-card print screens (menus 221, 222, 311, 312,
+// the pages' print tools).
+[[maybe_unused]] const bool kFactoryGolfPrint = (print::RegisterFactoryGolfPrint(), true);
 // The case card print dialog (the cards' "カード印刷").
 [[maybe_unused]] const bool kCasePrint = (print::RegisterCasePrint(), true);
 [[maybe_unused]] const bool kBackupDialogs = (backup::RegisterBackupDialogs(), true);

@@ -1,0 +1,16 @@
+#include "print/factory_golf/factory_golf_print.h"
+
+#include <memory>
+
+#include "platform/forms/form_registry.h"
+#include "print/factory_golf/SO_PRN_03.h"
+#include "print/factory_golf/SO_PRN_05.h"
+
+namespace print {
+
+void RegisterFactoryGolfPrint() {
+    forms::registerForm("SO_PRN_03", [] { return std::unique_ptr<forms::Form>(new SO_PRN_03()); });
+    forms::registerForm("SO_PRN_05", [] { return std::unique_ptr<forms::Form>(new SO_PRN_05()); });
+}
+
+}  // namespace print
