@@ -16,6 +16,8 @@
 #include "print/factory_golf/SO_PRN_05.h"
 #include "print/factory_golf/factory_golf_print.h"
 #include "sheets/page_fixture.h"
+#include "core/common/file_settings.h"
+#include "store/file_settings_store.h"
 #include "store/page_databases.h"
 #include "store/page_values.h"
 #include "store/title_page.h"
@@ -54,6 +56,16 @@ protected:
         MduPrint_V7::SetPreviewWindow(nullptr);
         MduPrint_V7::ResetPrintEngine();
         SheetFixture::TearDown();
+    }
+
+    // A setting of the file (SO_SET01.MDB and the settings loaded from it).
+    void setting(int slot, double value) {
+        const std::string path = SOU_SOUZO::SettingsPath();
+        dao::Database set = fs::exists(path) ? dao::Database::open(path) : SOU_SOUZO::CreateSettingsDatabase(path);
+        if (!set.hasTable("実数テーブル")) SOU_SOUZO::CreateSettingsTable(set, "実数テーブル");
+        set.execute("DELETE FROM 実数テーブル WHERE 頁番号 = 1 AND 値番号 = ?", {double(slot)});
+        set.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, ?, ?)", {double(slot), value});
+        core::fileSettings().Set01Options[slot] = static_cast<std::int16_t>(value);
     }
 
     void save(const std::string& page, const std::string& number, const store::PageValues& v) {

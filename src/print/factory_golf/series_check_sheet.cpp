@@ -33,7 +33,18 @@ int lineCount(const char* text) {
 
 bool blankNumber(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
+SeriesReportScreen::PageStatusSource& statusSource() {
+    static SeriesReportScreen::PageStatusSource source;
+    return source;
+}
+
 }  // namespace
+
+void SeriesReportScreen::SetPageStatusSource(PageStatusSource source) { statusSource() = std::move(source); }
+
+std::array<std::int16_t, 27> SeriesReportScreen::PageStatus(const std::string& number) {
+    return statusSource() ? statusSource()(number) : PageStatusOf(number);
+}
 
 void SeriesReportScreen::buildPageNumberTab() {
     auto& g = vaSpread2;
@@ -185,7 +196,7 @@ void SeriesReportScreen::SSCommand1_Click(int index) {
         std::vector<std::string> lands;
         for (int y = 1; y <= vaSpread1.MaxRows(); ++y) lands.push_back(vaSpread1.GetText(kColNumber, y));
         auto keep = [this](const std::string& number) {
-            if (!blankNumber(number)) checkRunAnswers_[number] = PageStatusOf(number);
+            if (!blankNumber(number)) checkRunAnswers_[number] = PageStatus(number);
         };
         // A land another program kept from the check is checked again at the next visit.
         checkSheetCheckedOnce_ = config_.factoryOptions ? SO_KEISAN::CheckLandsDaikibo(this, lands, keep)
@@ -204,7 +215,7 @@ void SeriesReportScreen::CountCheckFailures() {
         const std::string number = vaSpread3.GetText(kColNumber, y);
         if (blankNumber(number)) continue;
         const auto known = checkRunAnswers_.find(number);
-        const auto answers = known != checkRunAnswers_.end() ? known->second : PageStatusOf(number);
+        const auto answers = known != checkRunAnswers_.end() ? known->second : PageStatus(number);
         int failures = 0;
         for (int n = 1; n <= config_.countedChecks; ++n)
             if (answers[static_cast<std::size_t>(n)] == 2) ++failures;
@@ -246,7 +257,7 @@ void SeriesReportScreen::DATA_GET_SO_02(const std::string& number) {
     for (auto rs = db.openRecordset("SELECT 標準地番号 FROM 主テーブル WHERE 標準地番号 = ?", {number}); !rs.Eof(); rs.MoveNext())
         found = true;
     if (found) {
-        const auto answers = PageStatusOf(number);
+        const auto answers = PageStatus(number);
         std::map<int, std::string> remarks;
         for (auto rs = db.openRecordset("SELECT 値番号, 値 FROM メモテーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {number});
              !rs.Eof(); rs.MoveNext())
@@ -326,7 +337,7 @@ int SeriesReportScreen::printCheckList(const std::vector<CheckListSheet>& sheets
         KELMAR::CloseDatabase(db);
     }
     if (!found) return 0;
-    const auto answers = PageStatusOf(number);
+    const auto answers = PageStatus(number);
     int pages = 0;
     for (std::size_t s = 0; s < sheets.size(); ++s) {
         if (!openPage(sheets[s].templateName, "", duplex)) return pages;

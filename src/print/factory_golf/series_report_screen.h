@@ -190,6 +190,11 @@ public:
     // The workbook a land's pages go into: "<標準地番号>.xls" in the output folder, kept in the folder.
     std::string ExcelPathOf(const std::string& standardLandNumber);
 
+    // The check-sheet answers of a land in place of the pre-print check's (tests); empty: the check's.
+    using PageStatusSource = std::function<std::array<std::int16_t, 27>(const std::string& number)>;
+    static void SetPageStatusSource(PageStatusSource source);
+    std::array<std::int16_t, 27> PageStatus(const std::string& number);
+
     // Called between pages of a run where events are let through (tests act there).
     std::function<void()> onBetweenForms;
     // Called with each filled page before it is output (tests collect the items it reached).
