@@ -1,0 +1,100 @@
+// The large-factory report to a print queue of the tests' private print server: with "提出様式（一地点
+// ごとに両面印刷）" a land of an odd page count ends its own document, so the next land starts on the
+// front of a sheet; a land of an even count goes on in the same document.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "output/form_kit.h"
+#include "output/print_engine.h"
+#include "platform/report/print_queue.h"
+#include "print/factory_golf/SO_PRN_03.h"
+#include "print/factory_golf/factory_golf_print.h"
+#include "sheets/page_fixture.h"
+#include "store/title_page.h"
+#include "support/source_data.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FactoryReportPrinter : public sheet_testing::SheetFixture {
+protected:
+    void SetUp() override {
+        std::error_code ec;
+        root = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "print-server";
+        if (const char* server = std::getenv("MEROVIN_PRINT_SERVER"); server && *server) root = server;
+        if (!fs::exists(root)) GTEST_SKIP() << "no print server folder " << root << " (run through ctest)";
+        if (fs::exists(root / "skip")) {
+            std::ifstream in(root / "skip");
+            std::string reason;
+            std::getline(in, reason);
+            GTEST_SKIP() << "no print server: " << reason;
+        }
+        SheetFixture::SetUp();
+        setenv("CUPS_SERVER", (root / "run/cups.sock").c_str(), 1);
+        setenv("CUPS_SERVERROOT", dir.file("cups").c_str(), 1);
+        setenv("HOME", dir.str().c_str(), 1);
+        fs::create_directories(dir.path() / "cups");
+        MduPrint_V7::ResetPrintEngine();
+        fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "Cor_V8", fs::copy_options::recursive);
+        print::RegisterFactoryGolfPrint();
+    }
+    void TearDown() override {
+        MduPrint_V7::ResetPrintEngine();
+        if (!root.empty() && fs::exists(root / "run")) SheetFixture::TearDown();
+    }
+    std::set<std::string> outputs() {
+        std::set<std::string> out;
+        for (const auto& e : fs::directory_iterator(root / "out")) out.insert(e.path().string());
+        return out;
+    }
+    fs::path root;
+};
+
+}  // namespace
+
+TEST_F(FactoryReportPrinter, AnOddLandEndsItsDocument) {
+    {
+        dao::Database db = SOU_SOUZO::CreateSO01Database(SOU_SOUZO::TitlePagePath());
+        db.execute("INSERT INTO 主テーブル (頁番号, 名称１, 価格和暦) VALUES (1, '鑑定所', '令和')");
+    }
+    addLand(1, "大工場-奇", 4, 1);
+    addLand(2, "大工場-偶", 4, 1);
+    ASSERT_TRUE(report::setDefaultPrintQueue("MerovinTrays"));
+    const auto before = outputs();
+    auto* w = SOU_SOUZO::OpenWindow("SO_PRN_03");
+    ASSERT_NE(w, nullptr);
+    auto& s = static_cast<SO_PRN_03&>(*w);
+    s.Disp(nullptr, false);
+    s.SSCheck10.setChecked(true);
+    for (int c : {7, 8, 9}) s.vaSpread1.SetText(c, 1, "1");
+    for (int c : {7, 14}) s.vaSpread1.SetText(c, 2, "1");
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    s.SSActiveToolBars1.run("ID_印刷開始");
+    EXPECT_FALSE(s.Marked(7, 1));  // a printer run clears what it printed
+    EXPECT_FALSE(s.Marked(14, 2));
+    std::map<std::string, int> pagesOf;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < until && pagesOf.size() < 2) {
+        for (const auto& f : outputs()) {
+            if (before.count(f)) continue;
+            const std::string text = form_kit::run({"pdftotext", "-enc", "UTF-8", f, "-"});
+            for (const char* land : {"大工場-奇", "大工場-偶"}) {
+                if (text.find(land) == std::string::npos || pagesOf.count(land)) continue;
+                const std::string info = form_kit::run({"pdfinfo", f});
+                const auto at = info.find("Pages:");
+                if (at != std::string::npos) pagesOf[land] = std::atoi(info.c_str() + at + 6);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    ASSERT_EQ(pagesOf.size(), 2u);
+    EXPECT_EQ(pagesOf["大工場-奇"], 3);  // its own document
+    EXPECT_EQ(pagesOf["大工場-偶"], 2);
+}
