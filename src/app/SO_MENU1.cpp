@@ -242,6 +242,8 @@ std::optional<WindowLaunch> findWindowLaunch(const std::string& array, int index
         for (const auto& [button, window] : kDocumentButtons)
             if (index == button) return WindowLaunch{window, Open::Show};
     if (array == "SSCommand2" && index == 24) return WindowLaunch{"SO_PRN_02", Open::Show};
+    if (array == "SSCommand3" && index == 22) return WindowLaunch{"SO_PRN_04", Open::Show};
+    if (array == "SSCommand4" && index == 12) return WindowLaunch{"SO_PRN_06", Open::Show};
     struct Panel {
         const char* array;
         const SOU_SOUZO::SheetSeries& series;

@@ -20,6 +20,12 @@ namespace print {
 
 namespace {
 
+forms::LayoutItem checkLayoutOf(forms::Control& c) {
+    forms::LayoutItem item;
+    item.control = &c;
+    return item;
+}
+
 constexpr forms::Color kAnswerBack = forms::rgb(128, 0, 0);
 constexpr forms::Color kAnswerFore = 0xFFFFFF;
 constexpr forms::Color kGreyText = forms::rgb(128, 128, 128);
@@ -72,12 +78,12 @@ void SeriesReportScreen::buildPageNumberTab() {
     Check1.add(0).setCaption("保存した頁番号を常に表示する");
     Check1[0].setParent(&Frame1[5]);
     const std::pair<int, const char*> buttons[] = {{8, "保存"}, {9, "呼出"}, {10, "クリア"}, {0, "行単位番号計算"}, {11, "連番計算"}};
-    std::vector<forms::LayoutItem> line{forms::LayoutItem{&Check1[0]}};
+    std::vector<forms::LayoutItem> line{checkLayoutOf(Check1[0])};
     for (const auto& [i, caption] : buttons) {
         CSCmdBtn1.add(i).setCaption(caption);
         CSCmdBtn1[i].setSize(1500, 380);
         CSCmdBtn1[i].setParent(&Frame1[5]);
-        line.push_back(forms::LayoutItem{&CSCmdBtn1[i]});
+        line.push_back(checkLayoutOf(CSCmdBtn1[i]));
     }
     row(line, &Frame1[5]);
     row({&Frame1[5], forms::stretch()}, &p1);
@@ -182,7 +188,7 @@ void SeriesReportScreen::buildCheckSheet() {
         items.setCellProp(5, r, forms::CellProp::Lock, 0L);
         items.setRowHeight(r, 12.5 * std::max(lineCount(it.section), lineCount(it.question)));
     }
-    row(std::vector<forms::LayoutItem>{forms::LayoutItem{&vaSpread3}, forms::grow(vaSpread4)}, &SSPanel1[2], true);
+    row(std::vector<forms::LayoutItem>{checkLayoutOf(vaSpread3), forms::grow(vaSpread4)}, &SSPanel1[2], true);
 }
 
 void SeriesReportScreen::SSCommand1_Click(int index) {
