@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cases/old_income_files.h"
 #include "cases/published_cases.h"
 #include "cases/transaction_databases.h"
 #include "core/base/settings.h"
@@ -18,6 +19,7 @@
 #include "print/factory_golf/SO_PRN_06.h"
 #include "print/checks/page_checks.h"
 #include "print_factory_golf/fixture.h"
+#include "store/creator.h"
 #include "store/navigation.h"
 
 namespace {
@@ -376,6 +378,21 @@ TEST_F(FactoryCards, ThePerCaseListShowsEachAdoptedCaseOnceWithItsLands) {
     s.CSCmdBtn1[4].click();
     EXPECT_EQ(s.vaSpread2.MaxRows(), 0);
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// The income printers, which no run calls, print the case the income page adopts, front and back.
+TEST_F(FactoryCards, TheIncomePrintersPrintTheAdoptedIncomeCase) {
+    lands();
+    store::createDatabase(folder() + "/SO_S03.MDB", cases::oldIncomeDatabase(3));
+    dao::Database::open(folder() + "/SO_S03.MDB").execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分) VALUES ('D', 1, 1)");
+    adopt("SO_18", "大工場-A", 1, 1, "D", 1);
+    auto& s = factoryCards();
+    s.PrintMode = 1;
+    EXPECT_EQ(s.PRN_AF_2("大工場-A", 15, 0, true, 0), 2);
+    EXPECT_EQ(s.PRN_AF_2("大工場-A", 16, 0, true, 0), 0);  // no leasehold income page
+    EXPECT_EQ(s.PRN_AF_3("大工場-A", 17, 0, true, 0), 0);  // no indirect case
+    MduPrint_V7::EndPrintJob(1, 1, 0);
+    EXPECT_EQ(sheets({"大工場-A"}), (std::vector<std::string>{"AF-2-1 大工場-A", "AF-2-2 大工場-A"}));
 }
 
 class GolfCards : public CardScreens {

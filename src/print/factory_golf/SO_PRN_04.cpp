@@ -8,6 +8,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
 #include "print/cases/case_sheets.h"
+#include "print/cases/income_sheets.h"
 #include "store/creator.h"
 #include "store/page_databases.h"
 
@@ -219,5 +220,39 @@ int SO_PRN_04::PRN2_AF_4(const std::string& name, double number, const std::stri
     if (landKind != "大工場") return 0;
     const int before = SO_JRI_PRN::SheetPagesPrinted();
     SO_JRI_PRN::PrintAF4(this, name, number, lands, 0, PrintMode, 0, true, 0);
+    return SO_JRI_PRN::SheetPagesPrinted() - before;
+}
+
+int SO_PRN_04::PRN_AF_2(const std::string& number, int col, int, bool, int) {
+    if (col != 15 && col != 16) return 0;
+    std::string name;
+    double caseNumber = 0;
+    if (!slotKey(col == 15 ? "SO_18" : "SO_27", number, 1, 1, name, caseNumber)) return 0;
+    return PRN2_AF_2(name, caseNumber, number, 0, true);
+}
+
+int SO_PRN_04::PRN_AF_3(const std::string& number, int col, int, bool, int) {
+    if (col != 17 && col != 18) return 0;
+    std::string name;
+    double caseNumber = 0;
+    // The income page keeps its indirect case at (2, 10); the leasehold income page at (1, 1).
+    if (!slotKey(col == 17 ? "SO_18" : "SO_27", number, col == 17 ? 2 : 1, col == 17 ? 10 : 1, name, caseNumber))
+        return 0;
+    return PRN2_AF_3(name, caseNumber, number, 0, true);
+}
+
+int SO_PRN_04::PRN2_AF_2(const std::string& name, double number, const std::string& lands, int, bool) {
+    if (name.empty() && number == 0) return 0;
+    const int before = SO_JRI_PRN::SheetPagesPrinted();
+    SO_JRI_PRN::PrintAF21(this, name, number, lands, PrintMode);
+    SO_JRI_PRN::PrintAF22(this, name, number, lands, PrintMode);
+    return SO_JRI_PRN::SheetPagesPrinted() - before;
+}
+
+int SO_PRN_04::PRN2_AF_3(const std::string& name, double number, const std::string& lands, int, bool) {
+    if (name.empty() && number == 0) return 0;
+    const int before = SO_JRI_PRN::SheetPagesPrinted();
+    SO_JRI_PRN::PrintAF31(this, name, number, lands, PrintMode);
+    SO_JRI_PRN::PrintAF32(this, name, number, lands, PrintMode);
     return SO_JRI_PRN::SheetPagesPrinted() - before;
 }

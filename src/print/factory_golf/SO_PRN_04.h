@@ -23,7 +23,14 @@ public:
     int PRN_AF_1_1(const std::string& number, int col, int duplex, bool startFlag, int binding);
     int PRN_AF_1_2(const std::string& number, int col, int duplex, bool startFlag, int binding);
     int PRN_AF_4(const std::string& number, const std::string& landKind, int duplex, bool startFlag, int binding);
+    // The income cards of columns 15-18 (SO_18 for 15 and 17, SO_27 for 16 and 18): front and back of
+    // the direct-method case (PRN_AF_2) or of the indirect-method case (PRN_AF_3). No run prints these
+    // columns; the printers serve a caller that does.
+    int PRN_AF_2(const std::string& number, int col, int duplex, bool startFlag, int binding);
+    int PRN_AF_3(const std::string& number, int col, int duplex, bool startFlag, int binding);
     // Per-case printers.
+    int PRN2_AF_2(const std::string& name, double number, const std::string& lands, int duplex, bool startFlag);
+    int PRN2_AF_3(const std::string& name, double number, const std::string& lands, int duplex, bool startFlag);
     int PRN2_AF_1_1(const std::string& name, double number, const std::string& lands, const std::string& mark,
                     int duplex, bool startFlag);
     int PRN2_AF_4(const std::string& name, double number, const std::string& lands, const std::string& mark,

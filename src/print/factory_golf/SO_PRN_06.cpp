@@ -143,6 +143,30 @@ int SO_PRN_06::PRN_AG_2_KOUKI(const std::string& number, int duplex, bool, int b
     return 1;
 }
 
+int SO_PRN_06::PRN_AG_2(const std::string& number, int duplex, bool, int binding) {
+    if (!QvGlobal::FileExists(store::valuationFilePath("SO_K04.MDB"))) return 0;
+    std::string name;
+    double caseNumber = 0;
+    if (!slotKey("SO_33", number, 15, 77, name, caseNumber)) return 0;
+    bool published = false, benchmark = false;
+    {
+        dao::Database db;
+        if (!KELMAR::OpenDatabase(db, SOU_SOUZO::PageDatabasePath("SO_33"))) return 0;
+        try {
+            published = GET_DATA_DBL(db, "実数テーブル", number, 3, 0) != 0;
+            benchmark = GET_DATA_DBL(db, "実数テーブル", number, 3, 1) != 0;
+        } catch (const std::exception&) {
+        }
+        KELMAR::CloseDatabase(db);
+    }
+    auto page = openGolfCardPage(PrintMode, duplex, binding);
+    if (published) strikeHalf(page, kGolfRightStrike);
+    else if (benchmark) strikeHalf(page, kGolfLeftStrike);
+    SO_JRI_PRN::PrintAG2(this, &page, name, caseNumber, number, 0, PrintMode, duplex, true, binding);
+    endGolfCardPage(page, PrintMode);
+    return 1;
+}
+
 const char* SO_PRN_06::caseStatus(const print::CardKind& kind) const {
     return kind.cards ? " 【ＡＧ－２】 " : " 【Ｇ－１】 ";
 }

@@ -22,7 +22,14 @@ public:
     int PRN_G_2_2(const std::string& number, int col, int duplex, bool startFlag, int binding);
     int PRN_G_3(const std::string& number, int col, int duplex, bool startFlag, int binding);
     int PRN_AG_2_KOUKI(const std::string& number, int duplex, bool startFlag, int binding);
+    // The converted published price of the survey page SO_33 (slot (15, 77)) on an AG-2 page, the half
+    // its 公示地 / 基準地 choice (実数 (3, 0) / (3, 1)) does not take struck. No run prints column 16.
+    int PRN_AG_2(const std::string& number, int duplex, bool startFlag, int binding);
     // Per-case printers.
+    int PRN2_AG_2_KOUKI(const std::string& name, double number, const std::string& lands, const std::string& classWord,
+                        int duplex, bool startFlag) {
+        return PRN2_AG_2(name, number, lands, "", classWord, duplex, startFlag);
+    }
     int PRN2_G_2_1(const std::string& name, double number, const std::string& lands, const std::string& mark,
                    int duplex, bool startFlag);
     int PRN2_AG_2(const std::string& name, double number, const std::string& lands, const std::string& mark,

@@ -22,6 +22,7 @@
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
+#include "platform/report/page.h"
 #include "platform/shell/files.h"
 #include "print/cases/case_sheets.h"
 #include "print/checks/page_checks.h"

@@ -140,7 +140,9 @@ public:
 
     // The land lists; numbers the page-number tab (card column when numberCards, the lands in one
     // run when runningNumbers).
-    void LOAD_SO_02(bool numberCards, bool runningNumbers);
+    // Fills the land grids, one LandGridRow per land, and numbers the pages: KoukiPage also numbers the
+    // published-price card column, bRenban runs the numbers on over all lands.
+    void LOAD_SO_02(bool KoukiPage, bool bRenban);
     void InitSortCombo();
     void SortLandGrids();
     void SortLandLists() { SortLandGrids(); }
@@ -164,10 +166,14 @@ public:
     const std::string& CheckSheetLand() const { return checkSheetLand_; }
 
     // The print run (false when refused) and the blank page.
-    bool PRN_MAIN(bool workbook);
-    int PRN_NULL(int duplex, bool startFlag);
+    // b_prtMode: one workbook per land instead of printed pages. The run hands bStartDoc (on before a
+    // document's first page) to the page printers and restarts DuplexPageCounter
+    // (printGlobals().PrintPageCount) for every land.
+    bool PRN_MAIN(bool b_prtMode);
+    int PRN_NULL(int duplex, bool bStartDoc);
 
-    // Value readers over the slots.
+    // Value readers over the open recordsets, addressed by DATRECNO; the page readers GET_SO_nn fill
+    // a page's items, the page printers PRN_F_x_y (PRN_G_x_y) print one page.
     double GET_DATA_DBL(int slot, const std::string& number, double page, double value, double row = 0, double col = 0);
     std::string GET_DATA_STR(int slot, const std::string& number, double page, double value);
     double GET_JIREI_DBL(int slot, const std::string& name, double number, const std::string& form, double control);
