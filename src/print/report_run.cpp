@@ -138,7 +138,10 @@ bool ReportRun::run() {
                 MduPrint_V7::EndPrintJob(0, 1, 0);
                 jobOpen = false;
             }
-            if (workbook && landMarked) closeBook();
+            if (workbook && landMarked) {
+                if (workbookDone) workbookDone(number);
+                closeBook();
+            }
             if (landMarked) previousPages = pages;
             if (landEnds) landEnds();
         }

@@ -60,8 +60,10 @@ public:
     // Around each land's pages (after its check and its blank back).
     std::function<void(const std::string& number)> landStarts;
     std::function<void()> landEnds;
-    // The land's workbook: opened into `book` before its pages, closed after them.
+    // The land's workbook: opened into `book` before its pages, closed after them. `workbookDone`
+    // (when set) runs after a land's last page, while the workbook is still open.
     MduOutput::Workbook* book = nullptr;
+    std::function<void(const std::string& number)> workbookDone;
     std::function<std::string(const std::string& number)> workbookPathOf;
     // Called after every page column (tests act between pages).
     std::function<void()> betweenPages;

@@ -190,7 +190,7 @@ TEST_F(ReportRuns, DirectPrintFromThePages) {
 }
 
 // One workbook per land: "<標準地番号>.xls" with the write password, every page's sheet filled and
-// read back; a workbook that cannot be saved is named at the end.
+// read back; a workbook that cannot be saved is said once and named at the end.
 TEST_F(ReportRuns, WorkbooksPerLandWithTheirPassword) {
     if (!xlsx::officeAvailable()) GTEST_SKIP() << "no spreadsheet engine";
     factoryLandA();
@@ -213,8 +213,9 @@ TEST_F(ReportRuns, WorkbooksPerLandWithTheirPassword) {
     s.NewExcelPath = out.string();
     s.ExcelSavePass = "秘密pw";
     for (int c : {7, 10, 14, 16}) s.vaSpread1.SetText(c, rowOf(s, "大工場-A"), "1");
-    s.vaSpread1.SetText(7, rowOf(s, "大工場-I"), "1");
-    // A land whose workbook cannot be saved (its name is taken by a folder).
+    for (int c : {7, 8}) s.vaSpread1.SetText(c, rowOf(s, "大工場-I"), "1");
+    // A land whose workbook cannot be saved (its name is taken by a folder): said once for its two
+    // pages, the workbook being written once after its last page.
     fs::create_directories(out / "大工場-I.xls");
     ui.answerMsgBox("更新後のファイルを閉じて", forms::vbOK);
     ui.answerMsgBox("次の標準地のエクセルファイルを保存できませんでした。", forms::vbOK);

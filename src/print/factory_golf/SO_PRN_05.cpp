@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kG11Basic = "様式Ｇ－１－１\n「１　鑑定評価額\nの基本的事項」欄";
 constexpr const char* kG11Values = "様式Ｇ－１－１\n「２　鑑定評価額等」欄";
-constexpr const char* kG12 = "様式Ｇ－１－２\n「３　標準価格及び鑑定評価額の決定の理由の要旨」\n欄";
+constexpr const char* kG12 = "様式Ｇ－１－２\n「３　標準価格及び鑑定評価額\nの決定の理由の要旨」欄";
 
 const print::SeriesReportConfig& golfConfig() {
     static const print::SeriesReportConfig config{
@@ -34,7 +34,7 @@ const print::SeriesReportConfig& golfConfig() {
         12,
         "AG-4　公示価格・基準地価格カード",
         {
-            {kG11Basic, "「不動産鑑定業者の所在地」、「不動産鑑定業者の名称」及び「電話番号」欄の入力があるか。", "ある", "ない"},
+            {kG11Basic, "「不動産鑑定業者の所在地」、「不動産鑑定業者の名称」\n及び「電話番号」欄の入力があるか。", "ある", "ない"},
             {kG11Basic, "「発行年月日」が、「１(9)実地調査日」より\n後の日付になっているか。", "なっている", "なっていない"},
             {kG11Basic, "「発行年月日」が、「１(8)鑑定評価日」より\n後の日付になっているか。", "なっている", "なっていない"},
             {kG11Basic, "「１(10)実地調査を行った不動産鑑定士」及び\n「１(10)実地調査を行った範囲」欄の入力があるか。", "ある", "ない"},

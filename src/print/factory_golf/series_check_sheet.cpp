@@ -165,7 +165,7 @@ void SeriesReportScreen::buildCheckSheet() {
     items.SetText(3, 0, "自動チェック欄");
     items.SetText(4, 0, "　");
     items.SetText(5, 0, "備　　考");
-    items.setColWidth(1, 24);
+    items.setColWidth(1, 26);
     items.setColWidth(2, 33);
     items.setColWidth(3, 9);
     items.setColWidth(4, 11);

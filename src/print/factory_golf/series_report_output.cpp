@@ -81,21 +81,18 @@ bool SeriesReportScreen::PRN_MAIN(bool workbook) {
     run.checkLand = [this](const std::string& number) { CheckLand(number); };
     run.blankPage = [this](int duplex) { PRN_NULL(duplex, true); };
     run.book = &book_;
+    workbookPending_ = false;
+    run.workbookDone = [this](const std::string& number) {
+        if (workbookPending_) saveLandWorkbook(number);
+    };
     excelNames_.reset();
     run.workbookPathOf = [this](const std::string& number) { return ExcelPathOf(number); };
     run.betweenPages = [this] {
         if (onBetweenForms) onBetweenForms();
     };
     // A land's page databases are read once for all its pages (its check has run by then).
-    run.landStarts = [this](const std::string& number) {
-        reads_.clear();
-        readsLand_ = number;
-        readsOn_ = true;
-    };
-    run.landEnds = [this] {
-        readsOn_ = false;
-        reads_.clear();
-    };
+    run.landStarts = [this](const std::string& number) { BeginLandReads(number); };
+    run.landEnds = [this] { EndLandReads(); };
     run.printPage = [this](int col, int row, const std::string& number, int duplex) {
         return PrintColumn(col, row, number, duplex);
     };
@@ -119,6 +116,28 @@ bool SeriesReportScreen::PRN_MAIN(bool workbook) {
     return ok;
 }
 
+void SeriesReportScreen::saveLandWorkbook(const std::string& number) {
+    workbookPending_ = false;
+    // One that cannot be saved is named at the end of the run.
+    if (!MduOutput::SaveWorkbookAs(book_, ExcelPathOf(number), ExcelSavePass)) {
+        const std::string why = MduOutput::WorkbookError();
+        forms::MsgBox("更新後のファイルを閉じて、再実行を行ってください。" + (why.empty() ? std::string() : "\n" + why),
+                      forms::vbExclamation);
+        if (run_) run_->workbookNotSaved(number);
+    }
+}
+
+void SeriesReportScreen::BeginLandReads(const std::string& number) {
+    reads_.clear();
+    readsLand_ = number;
+    readsOn_ = true;
+}
+
+void SeriesReportScreen::EndLandReads() {
+    readsOn_ = false;
+    reads_.clear();
+}
+
 bool SeriesReportScreen::openPage(const std::string& templateName, const std::string& sheetName, int duplex) {
     if (ExcelFlag) {
         if (!book_ || !MduOutput::GetWorksheet(book_, sheet_, sheetName)) {
@@ -137,13 +156,11 @@ bool SeriesReportScreen::openPage(const std::string& templateName, const std::st
 
 int SeriesReportScreen::endPage(const std::string& number) {
     if (ExcelFlag) {
-        // The land's workbook is saved after every page; one that cannot be saved is named at the end.
-        if (!MduOutput::SaveWorkbookAs(book_, ExcelPathOf(number), ExcelSavePass)) {
-            const std::string why = MduOutput::WorkbookError();
-            forms::MsgBox("更新後のファイルを閉じて、再実行を行ってください。" + (why.empty() ? std::string() : "\n" + why),
-                          forms::vbExclamation);
-            if (run_) run_->workbookNotSaved(number);
-        }
+        // Within a run the land's workbook is written once, after its last page (each save of an
+        // .xls with its password goes through the spreadsheet engine); a page printed on its own
+        // saves at once.
+        if (run_) workbookPending_ = true;
+        else saveLandWorkbook(number);
         return 0;
     }
     if (onPageFilled) onPageFilled(*page_);

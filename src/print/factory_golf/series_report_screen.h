@@ -181,6 +181,11 @@ public:
     double GET_JireiData(int slot, const std::string& name, double number, double page, double value);
     std::string GET_JIREIMAIN_DATA(int slot, const std::string& name, double number, const std::string& field);
 
+    // A land's page databases read once for all its pages, as a run reads them (callers that print a
+    // land's pages outside a run: benchmarks).
+    void BeginLandReads(const std::string& number);
+    void EndLandReads();
+
     // The cover reader of both series (the title page of the valuation file).
     void GET_SO_01(const std::string& templateName, const std::string& number);
 
@@ -277,6 +282,9 @@ private:
     std::string readsLand_;
     std::map<std::string, std::shared_ptr<const store::LoadedPage>> reads_;
     bool readsOn_ = false;
+    // A page of the run went into the land's workbook since it was last saved.
+    bool workbookPending_ = false;
+    void saveLandWorkbook(const std::string& number);
 };
 
 }  // namespace print

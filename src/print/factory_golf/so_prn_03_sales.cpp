@@ -175,6 +175,7 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
         if (!ExcelFlag && QvGlobal::SjisByteLength(line) > limit) object(item).ZenFontWidth(width);
     };
     double prices[6] = {0, 0, 0, 0, 0, 0};
+    const bool roundMonthly = KELMAR::GetSet01Value(61) == 1;
 
     for (int i = 1; i <= 5; ++i) {
         const double price = num(12 * i);
@@ -280,7 +281,7 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
         put("事情内容" + n,
             PRINT_V7::CircumstanceText(basic, ts(14), ts(13), basic == "買進み" || basic == "売急ぎ" ? "有" : "無"));
         double monthly = tn(24);
-        if (KELMAR::GetSet01Value(61) == 1) monthly = CALCLIB::RoundByMode(monthly, 1, -2);
+        if (roundMonthly) monthly = CALCLIB::RoundByMode(monthly, 1, -2);
         put("取引月率" + n, PRINT_V7::FormatSignedNumber(monthly, 1, "0.00"));
         const char* standard[] = {"標準-街路", "標準-交通", "標準-環境", "標準-画地", "標準-行政", "標準-他"};
         for (int k = 0; k < 6; ++k) put(standard[k] + n, PRINT_V7::FormatSignedNumber(tn(58 + k), 1, "0.0"));
