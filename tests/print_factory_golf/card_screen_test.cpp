@@ -395,6 +395,28 @@ TEST_F(FactoryCards, TheIncomePrintersPrintTheAdoptedIncomeCase) {
     EXPECT_EQ(sheets({"大工場-A"}), (std::vector<std::string>{"AF-2-1 大工場-A", "AF-2-2 大工場-A"}));
 }
 
+// A second start or closing the screen while a run lets events through is refused; the run goes on.
+TEST_F(FactoryCards, ARunRefusesASecondStartAndClosing) {
+    lands();
+    addCase("SO_T02.MDB", "V", 1, 1);
+    adopt("SO_17", "大工場-A", 1, 1, "V", 1);
+    adopt("SO_17", "大工場-A", 4, 13, "V", 1);
+    auto& s = factoryCards();
+    s.vaSpread1.clickCell(7, rowOf(s, "大工場-A"));
+    s.vaSpread1.clickCell(8, rowOf(s, "大工場-A"));
+    int nested = 0;
+    s.onBetweenCards = [&] {
+        ++nested;
+        s.SSActiveToolBars1.run("ID_プレビュー");
+        s.SSActiveToolBars1.run("ID_戻る");
+    };
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(nested, 2);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(s.isLoaded());
+}
+
 class GolfCards : public CardScreens {
 protected:
     void lands() {
