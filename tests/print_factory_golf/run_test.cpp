@@ -88,6 +88,32 @@ TEST_F(ReportRuns, SubmissionFormatPutsEveryLandOnAFront) {
     EXPECT_EQ(pageLands({"ゴルフ-1", "ゴルフ-2"}), (std::vector<std::string>{"ゴルフ-1", "ゴルフ-1", "ゴルフ-2"}));
 }
 
+// A page adopting cases of a master the file does not have prints with the cases' items empty and
+// leaves the master uncreated.
+TEST_F(ReportRuns, ThePagesReadTheCaseMastersAndNeverCreateThem) {
+    addLand(1, "大工場-A", 4, 1);
+    addLand(2, "ゴルフ-1", 6, 1);
+    store::PageValues sales;
+    sales.texts[{1, 1}] = std::string("T1");
+    sales.numbers[{1, 1}] = 1;
+    sales.numbers[{1, 12}] = 52000;
+    save("SO_17", "大工場-A", sales);
+    save("SO_34", "ゴルフ-1", sales);
+    auto& s = factory();
+    s.vaSpread1.SetText(9, 1, "1");  // F-2-1
+    findings();
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(previews, 1);
+    s.SSActiveToolBars1.run("ID_戻る");
+    auto& g = golf();
+    g.vaSpread1.SetText(10, 1, "1");  // G-2-2
+    findings();
+    g.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(previews, 2);
+    EXPECT_FALSE(fs::exists(folder() + "/SO_T02.MDB"));
+    EXPECT_FALSE(fs::exists(folder() + "/SO_T03.MDB"));
+}
+
 TEST_F(ReportRuns, NoMarkIsRefusedAndASecondCommandWaits) {
     addLand(1, "大工場-A", 4, 1);
     auto& s = factory();
