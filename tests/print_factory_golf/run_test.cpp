@@ -3,6 +3,8 @@
 // command during a run, and one workbook per land (".xls" with its password, read back).
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/base/context.h"
 #include "output/form_kit.h"
 #include "output/frm_output_pdf.h"
@@ -112,6 +114,22 @@ TEST_F(ReportRuns, ThePagesReadTheCaseMastersAndNeverCreateThem) {
     EXPECT_EQ(previews, 2);
     EXPECT_FALSE(fs::exists(folder() + "/SO_T02.MDB"));
     EXPECT_FALSE(fs::exists(folder() + "/SO_T03.MDB"));
+}
+
+// A PDF file that cannot be written fails the run: said, and not reported as finished.
+TEST_F(ReportRuns, APdfThatCannotBeWrittenFailsTheRun) {
+    addLand(1, "大工場-A", 4, 1);
+    const std::string notAFolder = dir.file("ファイル");
+    { std::ofstream(notAFolder) << "x"; }
+    auto& s = factory();
+    s.vaSpread1.SetText(7, 1, "1");
+    s.PrintMode = 2;
+    s.pu_iPdfKbn = 1;
+    s.pu_sPdfFolderPath = notAFolder;
+    ui.answerMsgBox("印刷できませんでした。", forms::vbOK);
+    EXPECT_FALSE(s.PRN_MAIN(false));
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_NE(s.Text1.caption(), "印刷終了しました！");
 }
 
 TEST_F(ReportRuns, NoMarkIsRefusedAndASecondCommandWaits) {
