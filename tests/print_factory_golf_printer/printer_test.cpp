@@ -124,8 +124,9 @@ TEST_F(FactoryReportPrinter, AnOddLandEndsItsDocument) {
 // The case cards the same way: three cards make a land's own document; a printer run clears each mark
 // it printed and leaves the income marks, which print nothing.
 TEST_F(FactoryReportPrinter, CaseCardsOfAnOddLandEndTheirDocument) {
-    addLand(1, "大工場-奇", 4, 1);
-    addLand(2, "大工場-偶", 4, 1);
+    // Lands of their own names: the queue's documents are told apart by the lands they name.
+    addLand(1, "カード-奇", 4, 1);
+    addLand(2, "カード-偶", 4, 1);
     {
         const std::string t02 = (dir.path() / "SOUZO" / "0001" / "SO_T02.MDB").string();
         Sou_jirei::CreateT02Database(t02);
@@ -133,7 +134,7 @@ TEST_F(FactoryReportPrinter, CaseCardsOfAnOddLandEndTheirDocument) {
         const std::string path = SOU_SOUZO::PageDatabasePath("SO_17");
         dao::Database page = SOU_SOUZO::CreatePageDatabase("SO_17", path);
         const int pairs[3][2] = {{1, 1}, {4, 13}, {7, 25}};
-        for (const char* land : {"大工場-奇", "大工場-偶"}) {
+        for (const char* land : {"カード-奇", "カード-偶"}) {
             page.execute("INSERT INTO 主テーブル (標準地番号) VALUES (?)", {std::string(land)});
             for (const auto& sl : pairs) {
                 page.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, 'V')",
@@ -157,10 +158,10 @@ TEST_F(FactoryReportPrinter, CaseCardsOfAnOddLandEndTheirDocument) {
     EXPECT_EQ(s.vaSpread1.GetText(7, 1), "0");
     EXPECT_EQ(s.vaSpread1.GetText(8, 2), "0");
     EXPECT_EQ(s.vaSpread1.GetText(16, 2), "1");
-    const auto pagesOf = documentsOf(before, {"大工場-奇", "大工場-偶"});
+    const auto pagesOf = documentsOf(before, {"カード-奇", "カード-偶"});
     ASSERT_EQ(pagesOf.size(), 2u);
-    EXPECT_EQ(pagesOf.at("大工場-奇"), 3);
-    EXPECT_EQ(pagesOf.at("大工場-偶"), 2);
+    EXPECT_EQ(pagesOf.at("カード-奇"), 3);
+    EXPECT_EQ(pagesOf.at("カード-偶"), 2);
 
     // The per-case list: the printed case's mark is cleared there, the land list untouched.
     s.vaSpread1.SetText(9, 2, "1");
