@@ -150,11 +150,12 @@ function(merovin_library target)
   endif()
 endfunction()
 
-# merovin_test(<name> [QT] LIBS <libs...> [DIR <folder>] [FIXTURES <names...>])
+# merovin_test(<name> [QT] LIBS <libs...> [DIR <folder>] [FIXTURES <names...>] [LOCKS <names...>])
 # One GoogleTest executable from the *_test.cpp files of a test folder; every TEST is its own CTest case.
-# FIXTURES names CTest fixtures every case needs (a server the cases use).
+# FIXTURES names CTest fixtures every case needs (a server the cases use); LOCKS resources its cases
+# share with other programs' cases, one case at a time.
 function(merovin_test name)
-  cmake_parse_arguments(ARG "QT;KEEP_PDFS" "DIR" "LIBS;FIXTURES" ${ARGN})
+  cmake_parse_arguments(ARG "QT;KEEP_PDFS" "DIR" "LIBS;FIXTURES;LOCKS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -183,6 +184,10 @@ function(merovin_test name)
   set(_props ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
   if(ARG_FIXTURES)
     list(APPEND _props FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
+  # LOCKS names resources no two cases may use at once (a print queue whose documents they read back).
+  if(ARG_LOCKS)
+    list(APPEND _props RESOURCE_LOCK "${ARG_LOCKS}")
   endif()
   # Printing tests keep the PDFs they print, to be looked at: <build>/form-pdfs/<executable>.
   if(ARG_KEEP_PDFS)

@@ -43,6 +43,7 @@
 #include "store/navigation.h"
 #include "store/sheet_series.h"
 #include "sheets/survey/survey_sheets.h"
+#include "print/factory_golf/factory_golf_print.h"
 #include "print/general/general_print.h"
 #include "print/income/SO_TOOL_01.h"
 #include "maps/map_windows.h"
@@ -84,6 +85,9 @@ namespace {
 // The general report print screen (menu 123, the pages' print tools).
 [[maybe_unused]] const bool kGeneralPrint = (print::RegisterGeneralPrint(), true);
 [[maybe_unused]] const bool kIncomeLists = (print::RegisterIncomeLists(), true);
+// The large-factory and golf-course report and case-card print screens (menus 221, 222, 311, 312,
+// the pages' print tools).
+[[maybe_unused]] const bool kFactoryGolfPrint = (print::RegisterFactoryGolfPrint(), true);
 // The case card print dialog (the cards' "カード印刷").
 [[maybe_unused]] const bool kCasePrint = (print::RegisterCasePrint(), true);
 [[maybe_unused]] const bool kBackupDialogs = (backup::RegisterBackupDialogs(), true);
@@ -253,6 +257,8 @@ std::optional<WindowLaunch> findWindowLaunch(const std::string& array, int index
         for (const auto& [button, window] : kDocumentButtons)
             if (index == button) return WindowLaunch{window, Open::Show};
     if (array == "SSCommand2" && index == 24) return WindowLaunch{"SO_PRN_02", Open::Show};
+    if (array == "SSCommand3" && index == 22) return WindowLaunch{"SO_PRN_04", Open::Show};
+    if (array == "SSCommand4" && index == 12) return WindowLaunch{"SO_PRN_06", Open::Show};
     struct Panel {
         const char* array;
         const SOU_SOUZO::SheetSeries& series;

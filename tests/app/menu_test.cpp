@@ -21,6 +21,8 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/headless.h"
 #include "store/creator.h"
+#include "store/page_databases.h"
+#include "store/registry.h"
 #include "store/file_list.h"
 #include "store/file_settings_store.h"
 #include "store/navigation.h"
@@ -594,4 +596,38 @@ TEST_F(MenuTest, TheLargeFactoryPanelOpensItsPages) {
     for (int i = 0; i <= 14; ++i)
         if (i != 6) EXPECT_TRUE(menu.SSCommand3[i].enabled()) << i;
     EXPECT_FALSE(menu.SSCommand3[6].visible());
+}
+
+// The print buttons of the large-factory and golf panels open the report and case-card print
+// screens; closing one brings the menu back.
+TEST_F(MenuTest, TheSeriesPrintButtonsOpenTheirPrintScreens) {
+    SOU_SOUZO::CreateSO02Database((fileFolder() / "SO_02.MDB").string());
+    auto& menu = ui.load<SO_MENU1>();
+    menu.Show();
+    struct Button {
+        forms::ControlArray<forms::Button>* array;
+        int index;
+        const char* window;
+        int category, code;
+    };
+    const Button buttons[] = {{&menu.SSCommand3, 21, "SO_PRN_03", 2, 221},
+                              {&menu.SSCommand3, 22, "SO_PRN_04", 2, 222},
+                              {&menu.SSCommand4, 11, "SO_PRN_05", 3, 311},
+                              {&menu.SSCommand4, 12, "SO_PRN_06", 3, 312}};
+    for (const auto& b : buttons) {
+        menu.SSCommandMenu[b.category].click();
+        ASSERT_TRUE((*b.array)[b.index].enabled()) << b.window;
+        (*b.array)[b.index].click();
+        EXPECT_EQ(core::openFile().SheetMenuCode, b.code);
+        forms::Form* w = nullptr;
+        for (forms::Form* f : forms::loadedForms())
+            if (f->name() == b.window) w = f;
+        ASSERT_NE(w, nullptr) << b.window;
+        EXPECT_TRUE(w->isVisible()) << b.window;
+        EXPECT_FALSE(menu.isVisible()) << b.window;
+        EXPECT_TRUE(w->Unload());
+        EXPECT_TRUE(menu.isVisible()) << b.window;
+    }
+    menu.ReturnToFileList = 0;
+    menu.Unload();
 }

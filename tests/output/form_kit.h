@@ -179,7 +179,12 @@ inline void expectPositions(const std::string& templateName, const std::string& 
     const double tol = 30;  // 0.3 mm: glyph boxes reach a little past the ink
     for (std::size_t i = 0; i < items.size(); ++i) {
         const auto& k = items[i];
-        const std::string want = k.mark.empty() ? k.name : k.mark;
+        // The half-width middle dot comes back from the PDF as the Latin one.
+        auto folded = [](std::string t) {
+            for (std::size_t p = 0; (p = t.find("\xEF\xBD\xA5", p)) != std::string::npos;) t.replace(p, 3, "\xC2\xB7");
+            return t;
+        };
+        const std::string want = folded(k.mark.empty() ? k.name : k.mark);
         std::vector<const Word*> found;
         for (const auto& w : words)
             if (w.page == int(i) + 1 && w.text == want) found.push_back(&w);

@@ -244,14 +244,15 @@ CheckRunScope::~CheckRunScope() {
     refusedMasters().clear();
 }
 
-bool CheckLandsIppan(forms::Form* caller, const std::vector<std::string>& lands,
-                     const std::function<void(const std::string&)>& afterLand) {
+namespace {
+bool checkLands(void (*report)(forms::Form*, const std::string&), forms::Form* caller,
+                const std::vector<std::string>& lands, const std::function<void(const std::string&)>& afterLand) {
     const CheckRunScope run;
     bool all = true;
     for (const std::string& number : lands) {
         landScope().landUnchecked = false;
         try {
-            CheckReportIppan(caller, number);
+            report(caller, number);
         } catch (const std::exception& e) {
             note(number, std::string("のチェックを終えられませんでした。もう一度チェックしてください。（") + e.what() + "）");
             landScope().landUnchecked = true;
@@ -260,6 +261,20 @@ bool CheckLandsIppan(forms::Form* caller, const std::vector<std::string>& lands,
         if (afterLand) afterLand(number);
     }
     return all;
+}
+}  // namespace
+
+bool CheckLandsIppan(forms::Form* caller, const std::vector<std::string>& lands,
+                     const std::function<void(const std::string&)>& afterLand) {
+    return checkLands(&CheckReportIppan, caller, lands, afterLand);
+}
+bool CheckLandsDaikibo(forms::Form* caller, const std::vector<std::string>& lands,
+                       const std::function<void(const std::string&)>& afterLand) {
+    return checkLands(&CheckReportDaikibo, caller, lands, afterLand);
+}
+bool CheckLandsGolf(forms::Form* caller, const std::vector<std::string>& lands,
+                    const std::function<void(const std::string&)>& afterLand) {
+    return checkLands(&CheckReportGolf, caller, lands, afterLand);
 }
 
 double CheckPriceTimeYear() {

@@ -127,6 +127,11 @@ void MarkLandUnchecked();
 // each land's chain. True when every land was checked through.
 bool CheckLandsIppan(forms::Form* caller, const std::vector<std::string>& lands,
                      const std::function<void(const std::string&)>& afterLand = {});
+// The same for the large-factory and the golf-course report.
+bool CheckLandsDaikibo(forms::Form* caller, const std::vector<std::string>& lands,
+                       const std::function<void(const std::string&)>& afterLand = {});
+bool CheckLandsGolf(forms::Form* caller, const std::vector<std::string>& lands,
+                    const std::function<void(const std::string&)>& afterLand = {});
 
 // The drivers of the three series. An empty number does nothing.
 void CheckReportIppan(forms::Form* caller, const std::string& standardLandNumber);

@@ -198,7 +198,6 @@ private:
     void selectTab(int index);
     std::string iniPath() const;
     void lockUnbuiltColumns(int row);
-    bool rowHasMark(int row) const;
     void put(const std::string& item, const dao::Variant& value);
     // 取引和暦・取引年・取引月 of case n: the card's date (era text, year, month, day) when dates are
     // kept by day, else the page's own era text, year and month.

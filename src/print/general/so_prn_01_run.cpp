@@ -13,6 +13,7 @@
 #include "platform/forms/message_box.h"
 #include "print/checks/page_checks.h"
 #include "print/general/SO_PRN_01.h"
+#include "print/report_run.h"
 #include "platform/report/page.h"
 
 namespace {
@@ -26,22 +27,11 @@ const RunColumn kRunColumns[] = {{7, " 【Ｓ-１-１】 "},  {8, " 【Ｓ-１-�
                                  {15, " 【Ｓ-４-２】 "}, {16, " 【Ｓ-４-３】 "}, {17, " 【Ｓ-４-４】 "}, {18, " 【Ｓ-４-５】 "},
                                  {19, " 【Ｓ-５】 "}};
 
-std::string withSlash(const std::string& folder) {
-    if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder;
-    return folder + "/";
-}
-
 }  // namespace
 
 std::string SO_PRN_01::ExcelPathOf(const std::string& standardLandNumber) {
     if (!excelNames_) excelNames_.emplace(NewExcelPath, ".xlsx");
     return excelNames_->pathFor(standardLandNumber);
-}
-
-bool SO_PRN_01::rowHasMark(int row) const {
-    for (int c = kColFirstForm; c <= kColLastForm; ++c)
-        if (Marked(c, row)) return true;
-    return false;
 }
 
 bool SO_PRN_01::openPage(const std::string& templateName, const std::string& sheetName, int duplex) {
@@ -119,161 +109,54 @@ void SO_PRN_01::closeWorkbook() {
 bool SO_PRN_01::PRN_MAIN(bool excel) {
     if (isRunning()) return false;
     ExcelFlag = excel;
-    const int duplex = SSCheck10.checked() ? 1 : 0;
-    auto& list = SO_KEISAN::CheckMessages();
     SO_KEISAN::StartCheckRun();
-    Text1.setCaption("ただ今、印刷準備中・・・");
-    CSMeter1.setValue(0);
-    const int rows = vaSpread1.MaxRows();
-    int total = 0;
-    for (int r = 1; r <= rows; ++r)
-        for (int c = kColFirstForm; c <= kColLastForm; ++c)
-            if (Marked(c, r)) ++total;
-    if (total == 0) {
-        forms::Beep();
-        Text1.setCaption("");
-        forms::MsgBox("印刷したい様式に印をつけて下さい。", forms::vbInformation);
-        ExcelFlag = false;
-        return false;
-    }
-    // The user's commands wait until the run is over; the run lets events through between forms.
-    RunGuard guard(*this);
-    CSMeter1.setRange(0, total);
-
-    const std::string folder = withSlash(pu_sPdfFolderPath);
-    shell::DistinctFileNames pdfNames(folder, "の評価書.pdf");
-    auto pdfOf = [&](const std::string& number) { return pdfNames.pathFor(number); };
-    if (PrintMode == 2 && pu_iPdfKbn == 1) {
-        MduPrint_V7::printGlobals().PdfOutputPath = folder + "評価書.pdf";
-        if (!mdlFileOperaiotn::DeleteFileIfExists(MduPrint_V7::printGlobals().PdfOutputPath)) {
-            forms::MsgBox(MduPrint_V7::printGlobals().PdfOutputPath + "が開いています！閉じて再度実行してください。",
-                          forms::vbInformation);
-            ExcelFlag = false;
-            return false;
-        }
-    }
-    if (PrintMode == 2 && pu_iPdfKbn == 0) {
-        for (int r = 1; r <= rows; ++r) {
-            if (!rowHasMark(r)) continue;
-            const std::string path = pdfOf(vaSpread1.GetText(kColNumber, r));
-            if (!mdlFileOperaiotn::DeleteFileIfExists(path)) {
-                forms::MsgBox(path + "が開いています！閉じて再度実行してください。", forms::vbInformation);
-                ExcelFlag = false;
-                return false;
-            }
-        }
-    }
-    if (excel) MduOutput::ClearFailedWrites();
+    print::ReportRun run(*this, vaSpread1, kColNumber, Text1, CSMeter1, SO_KEISAN::CheckMessages());
+    for (const auto& rc : kRunColumns) run.columns.push_back({rc.col, rc.status});
+    run.printMode = PrintMode;
+    run.workbook = excel;
+    run.pdfKind = pu_iPdfKbn;
+    run.pdfFolder = pu_sPdfFolderPath;
+    run.duplex = SSCheck10.checked() ? 1 : 0;
+    run.baseWorkbook = BaseExcelPath;
+    run.readPassword = ExcelPass;
+    run.updateOnly = ExcelUpdateFlag;
+    run.noMarkIcon = forms::vbInformation;
+    run.marked = [this](int col, int row) { return Marked(col, row); };
+    run.clearMark = [this](int col, int row) { vaSpread1.SetText(col, row, "0"); };
+    run.checkLand = [this](const std::string& number) { SO_KEISAN::CheckReportIppan(this, number); };
+    run.blankPage = [this](int duplex) { PRN_NULL(duplex, true); };
+    run.book = &book_;
     excelNames_.reset();
-
-    int printed = 0;
-    int previousPages = 0;
-    bool jobOpen = false;
-    bool ok = true;
-    try {
-        for (int r = 1; r <= rows && ok; ++r) {
-            const std::string number = vaSpread1.GetText(kColNumber, r);
-            const bool marked = rowHasMark(r);
-            // Each land's check runs just before its pages (not all lands first): the first page of a
-            // long run comes at once, and every page still prints its land's recomputed values.
-            if (marked) SO_KEISAN::CheckReportIppan(this, number);
-            if (excel && marked) {
-                const std::string update = ExcelPathOf(number);
-                const std::string source = ExcelUpdateFlag && QvGlobal::FileExists(update) ? update : BaseExcelPath;
-                if (!MduOutput::OpenExcelWorkbook(book_, source, ExcelPass)) {
-                    forms::MsgBox("更新元のエクセルファイルが開けませんでした。", forms::vbExclamation);
-                    Text1.setCaption("");
-                    ok = false;
-                    break;
-                }
-            }
-            // Each land starts on the front of a sheet: a blank page after a land of odd page count.
-            if (!excel && marked && printed < total && previousPages % 2 == 1 &&
-                ((PrintMode == 1 && duplex == 1) || (PrintMode == 2 && pu_iPdfKbn == 1 && SSCheck10.checked()))) {
-                PRN_NULL(duplex, true);
-                jobOpen = true;
-            }
-            if (PrintMode == 2 && pu_iPdfKbn == 0) MduPrint_V7::printGlobals().PdfOutputPath = pdfOf(number);
-            // TemplatePageCounter (the engine's PrintPageCount): every land starts on a front page.
-            MduPrint_V7::printGlobals().PrintPageCount = 0;
-            int pages = 0;
-            const GeneralLandReads reads(number);
-            for (const auto& rc : kRunColumns) {
-                if (!Marked(rc.col, r)) continue;
-                Text1.setCaption("ただ今、「" + number + rc.status + "」印刷中・・・");
-                int out = 0;
-                if (rc.col == 7) out = PRN_S_1_1(number, duplex, true);
-                else if (rc.col == 8) out = PRN_S_1_2(number, duplex, true);
-                else if (rc.col == 9) out = PRN_S_2_1(number, duplex, true);
-                else if (rc.col == 10) out = PRN_S_2_2(number, duplex, true);
-                else if (rc.col == 11) out = PRN_S_2_3(number, duplex, true);
-                else if (rc.col == 12) out = PRN_S_2_4(number, duplex, true);
-                else if (rc.col == 13) out = PRN_S_3(vaSpread1.GetText(kColKind, r), number, duplex, true);
-                else if (rc.col == 14) out = PRN_S_4_1(number, duplex, true);
-                else if (rc.col == 15) out = PRN_S_4_2(number, duplex, true);
-                else if (rc.col == 16) out = PRN_S_4_3(number, duplex, true);
-                else if (rc.col == 17) out = PRN_S_4_4(number, duplex, true);
-                else if (rc.col == 18) out = PRN_S_4_5(number, duplex, true);
-                else if (rc.col == 19) {
-                    if (PRN_S_5(number, duplex, true) > 0) jobOpen = true;
-                    out = 2;  // S-5 counts two pages even when nothing was printed
-                }
-                pages += out;
-                if (out > 0 && rc.col != 19) jobOpen = true;
-                if (PrintMode == 0) vaSpread1.SetText(rc.col, r, "0");
-                ++printed;
-                CSMeter1.setValue(printed);
-                forms::DoEvents();
-                if (onBetweenForms) onBetweenForms();
-            }
-            if (!excel && PrintMode == 2 && pu_iPdfKbn == 0 && pages > 0) {
-                MduPrint_V7::EndPrintJob(2, 1, 1);
-                jobOpen = false;
-            }
-            if (!excel && PrintMode == 0 && duplex == 1 && pages % 2 == 1) {
-                MduPrint_V7::EndPrintJob(0, 1, 0);
-                jobOpen = false;
-            }
-            if (excel && marked) closeWorkbook();
-            if (marked) previousPages = pages;
+    run.workbookPathOf = [this](const std::string& number) { return ExcelPathOf(number); };
+    run.betweenPages = [this] {
+        if (onBetweenForms) onBetweenForms();
+    };
+    // The land's page databases are read once for all its forms.
+    std::optional<GeneralLandReads> reads;
+    run.landStarts = [&](const std::string& number) { reads.emplace(number); };
+    run.landEnds = [&] { reads.reset(); };
+    run.parityPages = [](int col, int out) { return col == 19 ? 2 : out; };  // S-5 counts two pages even when nothing was printed
+    run.printPage = [&](int col, int row, const std::string& number, int duplex) -> int {
+        switch (col) {
+        case 7: return PRN_S_1_1(number, duplex, true);
+        case 8: return PRN_S_1_2(number, duplex, true);
+        case 9: return PRN_S_2_1(number, duplex, true);
+        case 10: return PRN_S_2_2(number, duplex, true);
+        case 11: return PRN_S_2_3(number, duplex, true);
+        case 12: return PRN_S_2_4(number, duplex, true);
+        case 13: return PRN_S_3(vaSpread1.GetText(kColKind, row), number, duplex, true);
+        case 14: return PRN_S_4_1(number, duplex, true);
+        case 15: return PRN_S_4_2(number, duplex, true);
+        case 16: return PRN_S_4_3(number, duplex, true);
+        case 17: return PRN_S_4_4(number, duplex, true);
+        case 18: return PRN_S_4_5(number, duplex, true);
+        case 19: return PRN_S_5(number, duplex, true);
+        default: return 0;
         }
-    } catch (const std::exception& e) {
-        closeWorkbook();
-        if (jobOpen) {
-            try {
-                MduPrint_V7::EndPrintJob(PrintMode, 1, 1);
-            } catch (const std::exception&) {
-            }
-        }
-        Text1.setCaption("");
-        forms::MsgBox("印刷できませんでした。\n" + std::string(e.what()), forms::vbExclamation);
-        ExcelFlag = false;
-        return false;
-    }
-    if (!ok) {
-        closeWorkbook();
-        if (jobOpen) MduPrint_V7::EndPrintJob(PrintMode, 1, 1);
-        ExcelFlag = false;
-        return false;
-    }
-    Text1.setCaption("印刷終了しました！");
-    if (excel) {
-        closeWorkbook();
-        // Items the layout file could not write are named, never passed over.
-        const auto& failed = MduOutput::FailedWrites();
-        if (!failed.empty()) {
-            std::string text = "エクセルに出力できなかった項目があります。";
-            for (std::size_t i = 0; i < failed.size() && i < 20; ++i) text += "\n" + failed[i];
-            forms::MsgBox(text, forms::vbExclamation);
-        }
-    } else if (PrintMode == 2 && pu_iPdfKbn == 0) {
-        if (forms::MsgBox("PDFの作成が完了しました。\n\n" + pu_sPdfFolderPath + "を開きますか？",
-                          forms::vbOKCancel | forms::vbInformation) == forms::vbOK)
-            mdlFileOperaiotn::ExploreFolder(this, pu_sPdfFolderPath);
-    } else if (jobOpen || MduPrint_V7::ReportControlLoaded()) {
-        MduPrint_V7::EndPrintJob(PrintMode, 1, 0);
-    }
+    };
+    const bool ok = run.run();
+    reads.reset();
+    closeWorkbook();
     ExcelFlag = false;
-    if (list.SSErr_Mess.MaxRows() > 0) list.Show(true);
-    return true;
+    return ok;
 }

@@ -1,0 +1,102 @@
+#include "print/factory_golf/case_cards.h"
+
+#include <exception>
+
+#include "core/base/general.h"
+#include "core/base/paths.h"
+#include "core/db/kelmar_db.h"
+#include "platform/dao/names.h"
+#include "store/creator.h"
+#include "store/registry.h"
+
+namespace print {
+
+std::string RegistryLand::text(int v) const {
+    const auto it = texts.find(v);
+    return it == texts.end() ? std::string() : it->second;
+}
+
+double RegistryLand::number(int v) const {
+    const auto it = numbers.find(v);
+    return it == numbers.end() ? 0.0 : it->second;
+}
+
+RegistryLand ReadRegistryLand(const std::string& number) {
+    RegistryLand land;
+    const std::string path = SOU_SOUZO::RegistryPath();
+    if (!QvGlobal::FileExists(path)) return land;
+    dao::Database db;
+    KELMAR::OpenDatabase(db, path);
+    if (!db.isOpen()) return land;
+    try {
+        for (auto rs = db.openRecordset("SELECT 利害関係, 借地権 FROM 主テーブル WHERE 標準地番号 = ?", {number}); !rs.Eof();
+             rs.MoveNext()) {
+            land.found = true;
+            land.conflict = static_cast<int>(KELMAR::NullToZero(rs[0].value()).toDouble());
+            land.leasehold = static_cast<int>(KELMAR::NullToZero(rs[1].value()).toDouble());
+        }
+        for (auto rs = db.openRecordset("SELECT 値番号, 値 FROM 文字テーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {number});
+             !rs.Eof(); rs.MoveNext())
+            land.texts[rs[0].toInt()] = KELMAR::NullToText(rs[1].value()).toText();
+        for (auto rs = db.openRecordset("SELECT 値番号, 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = 1", {number});
+             !rs.Eof(); rs.MoveNext())
+            land.numbers[rs[0].toInt()] = KELMAR::NullToZero(rs[1].value()).toDouble();
+    } catch (const std::exception&) {
+    }
+    KELMAR::CloseDatabase(db);
+    return land;
+}
+
+double CaseCard::number(int control) const {
+    const auto it = numbers.find(control);
+    return it == numbers.end() ? 0.0 : it->second;
+}
+
+std::string CaseCard::text(int control) const {
+    const auto it = texts.find(control);
+    return it == texts.end() ? std::string() : it->second;
+}
+
+std::string CaseCard::field(const std::string& name) const {
+    const auto it = fields.find(dao::foldText(name));
+    return it == fields.end() ? std::string() : KELMAR::NullToText(it->second).toText();
+}
+
+double CaseCard::fieldNumber(const std::string& name) const {
+    const auto it = fields.find(dao::foldText(name));
+    return it == fields.end() ? 0.0 : KELMAR::NullToZero(it->second).toDouble();
+}
+
+CaseCardReader::CaseCardReader(const std::string& fileName, std::string formName) : form_(std::move(formName)) {
+    const std::string path = store::valuationFilePath(fileName);
+    if (QvGlobal::FileExists(path)) KELMAR::OpenDatabase(db_, path);
+}
+
+CaseCardReader::~CaseCardReader() { KELMAR::CloseDatabase(db_); }
+
+CaseCard CaseCardReader::read(const std::string& caseName, double caseNumber) {
+    CaseCard card;
+    if (!db_.isOpen()) return card;
+    try {
+        for (auto rs = db_.openRecordset("SELECT * FROM 主テーブル WHERE 管理名 = ? AND 管理番号 = ?", {caseName, caseNumber});
+             !rs.Eof(); rs.MoveNext()) {
+            card.found = true;
+            for (int i = 0; i < rs.fieldCount(); ++i) card.fields[dao::foldText(rs.field(i).name)] = rs[i].value();
+        }
+        // The card's values in two reads rather than one seek per control.
+        for (auto rs = db_.openRecordset("SELECT コントロール番号, 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND "
+                                         "フォーム名 = ?",
+                                         {caseName, caseNumber, form_});
+             !rs.Eof(); rs.MoveNext())
+            card.numbers[rs[0].toInt()] = KELMAR::NullToZero(rs[1].value()).toDouble();
+        for (auto rs = db_.openRecordset("SELECT コントロール番号, 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? AND "
+                                         "フォーム名 = ?",
+                                         {caseName, caseNumber, form_});
+             !rs.Eof(); rs.MoveNext())
+            card.texts[rs[0].toInt()] = KELMAR::NullToText(rs[1].value()).toText();
+    } catch (const std::exception&) {
+    }
+    return card;
+}
+
+}  // namespace print

@@ -1,0 +1,51 @@
+// What the page readers of both series read in one go: a land's registry values (SO_02 頁番号 1 and
+// its head row), and the card of a case in a case master (the head row, the card's number and text
+// controls). Missing files, lands or cases read as empty; nothing is ever created.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/dao/database.h"
+
+namespace print {
+
+struct RegistryLand {
+    bool found = false;  // the land has a head row in 主テーブル
+    int conflict = 0;    // 利害関係
+    int leasehold = 0;   // 借地権
+    std::map<int, std::string> texts;
+    std::map<int, double> numbers;
+    std::string text(int v) const;
+    double number(int v) const;
+};
+RegistryLand ReadRegistryLand(const std::string& number);
+
+struct CaseCard {
+    bool found = false;
+    std::map<std::string, dao::Variant> fields;  // by folded name
+    std::map<int, double> numbers;               // 実数テーブル of the card form, by control number
+    std::map<int, std::string> texts;            // 文字テーブル of the card form
+    double number(int control) const;
+    std::string text(int control) const;
+    // A head field as text (Null and a missing field read as empty).
+    std::string field(const std::string& name) const;
+    double fieldNumber(const std::string& name) const;
+};
+
+// The case master of the open valuation file, open while the reader lives (when the file is there).
+class CaseCardReader {
+public:
+    CaseCardReader(const std::string& fileName, std::string formName);
+    ~CaseCardReader();
+    bool isOpen() const { return db_.isOpen(); }
+    CaseCard read(const std::string& caseName, double caseNumber);
+    CaseCardReader(const CaseCardReader&) = delete;
+    CaseCardReader& operator=(const CaseCardReader&) = delete;
+
+private:
+    dao::Database db_;
+    std::string form_;
+};
+
+}  // namespace print

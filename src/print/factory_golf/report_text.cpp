@@ -1,0 +1,98 @@
+#include "print/factory_golf/report_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/common/kelmar_era.h"
+#include "store/file_settings_store.h"
+#include "core/common/print_v7_number.h"
+#include "core/db/kelmar_db.h"
+#include "output/print_v7_text.h"
+#include "store/page_values.h"
+
+namespace print::reportText {
+
+std::string FN(double v, const char* pattern) { return PRINT_V7::FormatNumber(v, std::string_view(pattern)); }
+std::string F(double v, const char* pattern) { return PRINT_V7::FormatPattern(v, pattern); }
+std::string signedText(double v, const char* pattern) { return PRINT_V7::FormatSignedNumber(v, 1, pattern); }
+
+std::string decimalText(double v) {
+    if (v == 0) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+double readBack(const std::string& text) {
+    std::string s;
+    for (char c : text)
+        if (c != ',' && c != '+') s += c;
+    return std::strtod(s.c_str(), nullptr);
+}
+
+}  // namespace print::reportText
+
+namespace print {
+
+using namespace reportText;
+
+void PutPublishedPriceBlock(const store::PageValues& pv, bool workbook, bool changeFromText, const PutItem& put,
+                            const std::function<void()>& regionalFont) {
+    auto num = [&](double v) { return pv.number({1, v}); };
+    auto str = [&](double v) { return pv.text({1, v}); };
+    const int kind = num(4) != 0 ? 1 : num(29) != 0 ? 2 : 0;
+    if (kind != 0) {
+        const bool k1 = kind == 1;
+        auto trim = [](std::string s) {
+            s.erase(0, s.find_first_not_of(' '));
+            const auto e = s.find_last_not_of(' ');
+            s.erase(e == std::string::npos ? 0 : e + 1);
+            return s;
+        };
+        put("地域名", trim(str(k1 ? 2 : 20)));
+        if (k1) {
+            put("公番号1", PRINT_V7::FormatCountOrForest(num(2)));
+            put("公番号2", FN(num(3), "#"));
+        } else {
+            put("基番号1", PRINT_V7::FormatNumberOrForest(num(27)));
+            put("基番号2", FN(num(28), "#"));
+        }
+        if (KELMAR::GetSet01Value(38) == 1) put("公示等和暦", str(k1 ? 37 : 38));
+        put("公示等年", KELMAR::FormatEraYear(static_cast<std::int32_t>(std::lround(num(k1 ? 51 : 53))), "##"));
+        put("公示等月", FN(num(k1 ? 52 : 54), "##"));
+        put("公示価格等", FN(num(k1 ? 4 : 29), "#,###"));
+        put("時点修正", PRINT_V7::FormatNumberBlankDot(num(k1 ? 5 : 30), "/.0"));
+        put("標準化補正", PRINT_V7::FormatNumberBlankDot(num(k1 ? 6 : 31), "/.0"));
+        put("地域要因", PRINT_V7::FormatNumberBlankDot(num(k1 ? 7 : 32), "/.0"));
+        put("規比準価格", F(num(k1 ? 8 : 33), "#,##0"));
+        for (int i = 1; i <= 5; ++i) {
+            const std::string n = std::to_string(i);
+            if (i <= 2) {
+                const std::string t = str(k1 ? i + 2 : i + 20);
+                const double v = num(k1 ? i + 8 : i + 33);
+                put("時点内訳" + n, t);
+                if (!t.empty() && v == 0) put("時点格差" + n, signedText(0, "0.0") + "%");
+                else if (v != 0) put("時点格差" + n, workbook ? decimalText(v / 100) : signedText(v, "0.0") + "%");
+            }
+            const std::string st = str(k1 ? i + 7 : i + 25);
+            const double sv = num(k1 ? i + 13 : i + 38);
+            put("標準内訳" + n, st);
+            if (!st.empty() || sv != 0) put("標準格差" + n, signedText(sv, "0.0"));
+            const std::string rt = str(k1 ? i + 12 : i + 30);
+            const double rv = num(k1 ? i + 18 : i + 43);
+            put("地域内訳" + n, rt);
+            if (!k1 && !workbook && regionalFont) regionalFont();
+            if (!rt.empty() || rv != 0) put("地域格差" + n, signedText(rv, "0.0"));
+        }
+    }
+    auto change = [&](const char* item, double v) {
+        const std::string printed = signedText(v, "0.0");
+        if (workbook && v != 0) put(item, decimalText((changeFromText ? readBack(printed) : v) / 100));
+        else put(item, printed);
+    };
+    change("地価変動上期", num(25));
+    change("地価変動下期", num(50));
+}
+
+}  // namespace print

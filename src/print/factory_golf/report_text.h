@@ -1,0 +1,40 @@
+// Print texts the page readers of both series share: the number formats under short names, and the
+// published-price block of the summary pages F-1-2 and G-1-2 (one layout on SO_21 and SO_37).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/dao/variant.h"
+
+namespace store {
+struct PageValues;
+}
+
+namespace print::reportText {
+
+// PRINT_V7.FormatNumber: zero prints empty under a pattern with a 0 or "#,###".
+std::string FN(double v, const char* pattern);
+// The plain pattern format: zero prints as the pattern gives it ("0" under "#,##0").
+std::string F(double v, const char* pattern);
+// PRINT_V7.FormatSignedNumber with zero printed by the pattern.
+std::string signedText(double v, const char* pattern);
+// The plain decimal text of a number (no grouping, all its digits; 0 gives "0").
+std::string decimalText(double v);
+// A formatted figure read back as a number (grouping commas dropped).
+double readBack(const std::string& text);
+
+}  // namespace print::reportText
+
+namespace print {
+
+using PutItem = std::function<void(const std::string& item, const dao::Variant& value)>;
+
+// The published-price block: the point of 公示 (実数 4 not 0) or else of 基準 (実数 29 not 0) with its
+// breakdown, then the half-year land-price changes. `workbook`: rates go as fractions. `changeFromText`:
+// the workbook's change is the printed "0.0" text ÷ 100 (golf), else the stored value ÷ 100.
+// `regionalFont` is called before each regional row of a 基準 block when printing.
+void PutPublishedPriceBlock(const store::PageValues& pv, bool workbook, bool changeFromText, const PutItem& put,
+                            const std::function<void()>& regionalFont);
+
+}  // namespace print

@@ -1,0 +1,383 @@
+// The print run of both series, the page output the page printers share, the value readers over the
+// slots, the land's pages read once per land, and the cover reader GET_SO_01.
+#include <cstdio>
+#include <exception>
+
+#include "core/base/context.h"
+#include "core/base/general.h"
+#include "core/base/paths.h"
+#include "core/common/file_settings.h"
+#include "core/common/kelmar_era.h"
+#include "core/common/width.h"
+#include "core/db/kelmar_db.h"
+#include "output/frm_msg_list.h"
+#include "output/mdu_output.h"
+#include "output/print_settings.h"
+#include "platform/forms/message_box.h"
+#include "platform/report/page.h"
+#include "platform/xlsx/xlsx.h"
+#include "print/checks/page_checks.h"
+#include "print/factory_golf/series_report_screen.h"
+#include "maps/address.h"
+#include "print/factory_golf/case_cards.h"
+#include "core/common/print_v7_number.h"
+#include "store/open_file_context.h"
+#include "print/report_run.h"
+#include "store/page_databases.h"
+#include "store/page_values.h"
+#include "store/title_page.h"
+
+namespace print {
+
+namespace {
+
+dao::Variant seekValue(dao::Recordset& rs, const std::vector<dao::Variant>& key, const char* field) {
+    if (!rs.isOpen()) return {};
+    try {
+        if (rs.Index() != "IDX1") rs.Index("IDX1");
+        rs.Seek("=", key);
+        if (rs.NoMatch()) return {};
+        return rs[field].value();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::string trimBoth(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    const auto e = s.find_last_not_of(' ');
+    s.erase(e == std::string::npos ? 0 : e + 1);
+    return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The run
+
+std::string SeriesReportScreen::ExcelPathOf(const std::string& standardLandNumber) {
+    if (!excelNames_) excelNames_.emplace(NewExcelPath, ".xls");
+    return excelNames_->pathFor(standardLandNumber);
+}
+
+bool SeriesReportScreen::excelKind2() const { return ExcelFlag && MduOutput::outputGlobals().ExcelOutputKind == 2; }
+
+bool SeriesReportScreen::PRN_MAIN(bool workbook) {
+    if (isRunning()) return false;
+    ExcelFlag = workbook;
+    SO_KEISAN::StartCheckRun();
+    ReportRun run(*this, vaSpread1, kColNumber, Text1, CSMeter1, SO_KEISAN::CheckMessages());
+    for (const auto& p : config_.pages) run.columns.push_back({p.col, p.status});
+    run.printMode = PrintMode;
+    run.workbook = workbook;
+    run.pdfKind = pu_iPdfKbn;
+    run.pdfFolder = pu_sPdfFolderPath;
+    run.duplex = SSCheck10.checked() ? 1 : 0;
+    run.baseWorkbook = BaseExcelPath;
+    run.readPassword = ExcelPass;
+    run.updateOnly = ExcelUpdateFlag;
+    run.marked = [this](int col, int row) { return Marked(col, row); };
+    run.clearMark = [this](int col, int row) { vaSpread1.SetText(col, row, "0"); };
+    run.checkLand = [this](const std::string& number) { CheckLand(number); };
+    run.blankPage = [this](int duplex) { PRN_NULL(duplex, true); };
+    run.book = &book_;
+    workbookPending_ = false;
+    run.workbookDone = [this](const std::string& number) {
+        if (workbookPending_) saveLandWorkbook(number);
+    };
+    excelNames_.reset();
+    run.workbookPathOf = [this](const std::string& number) { return ExcelPathOf(number); };
+    run.betweenPages = [this] {
+        if (onBetweenForms) onBetweenForms();
+    };
+    // A land's page databases are read once for all its pages (its check has run by then).
+    run.landStarts = [this](const std::string& number) { BeginLandReads(number); };
+    run.landEnds = [this] { EndLandReads(); };
+    run.printPage = [this](int col, int row, const std::string& number, int duplex) {
+        return PrintColumn(col, row, number, duplex);
+    };
+    run_ = &run;
+    bool ok = false;
+    try {
+        ok = run.run();
+    } catch (...) {
+        run_ = nullptr;
+        readsOn_ = false;
+        reads_.clear();
+        ExcelFlag = false;
+        throw;
+    }
+    run_ = nullptr;
+    readsOn_ = false;
+    reads_.clear();
+    book_.reset();
+    sheet_ = MduOutput::Worksheet{};
+    ExcelFlag = false;
+    return ok;
+}
+
+void SeriesReportScreen::saveLandWorkbook(const std::string& number) {
+    workbookPending_ = false;
+    // One that cannot be saved is named at the end of the run.
+    if (!MduOutput::SaveWorkbookAs(book_, ExcelPathOf(number), ExcelSavePass)) {
+        const std::string why = MduOutput::WorkbookError();
+        forms::MsgBox("更新後のファイルを閉じて、再実行を行ってください。" + (why.empty() ? std::string() : "\n" + why),
+                      forms::vbExclamation);
+        if (run_) run_->workbookNotSaved(number);
+    }
+}
+
+void SeriesReportScreen::BeginLandReads(const std::string& number) {
+    reads_.clear();
+    readsLand_ = number;
+    readsOn_ = true;
+}
+
+void SeriesReportScreen::EndLandReads() {
+    readsOn_ = false;
+    reads_.clear();
+}
+
+bool SeriesReportScreen::openPage(const std::string& templateName, const std::string& sheetName, int duplex) {
+    if (ExcelFlag) {
+        if (!book_ || !MduOutput::GetWorksheet(book_, sheet_, sheetName)) {
+            forms::MsgBox(sheetName + "が開けませんでした。", forms::vbExclamation);
+            return false;
+        }
+        return true;
+    }
+    QvGlobal::GetPaperScale(config_.window);
+    long bx = 0, by = 0;
+    MduPrint_V7::OpenTemplatePage(page_, MduPrint_V7::TemplatePath(templateName + ".crf"), PrintMode, bx, by, duplex, 0,
+                                  true, true, "", 0, 0);
+    MduPrint_V7::SetDefaultPageFont(page_);
+    return true;
+}
+
+int SeriesReportScreen::endPage(const std::string& number) {
+    if (ExcelFlag) {
+        // Within a run the land's workbook is written once, after its last page (each save of an
+        // .xls with its password goes through the spreadsheet engine); a page printed on its own
+        // saves at once.
+        if (run_) workbookPending_ = true;
+        else saveLandWorkbook(number);
+        return 0;
+    }
+    if (onPageFilled) onPageFilled(*page_);
+    MduPrint_V7::DrawLayer(page_, "レイヤ1", 0, 0, 0);
+    MduPrint_V7::EndTemplatePage(page_, PrintMode);
+    return 1;
+}
+
+int SeriesReportScreen::PRN_NULL(int duplex, bool) {
+    MduPrint_V7::Page page;
+    long bx = 500, by = 0;
+    MduPrint_V7::OpenTemplatePage(page, MduPrint_V7::TemplatePath("A4白紙.crf"), PrintMode, bx, by, duplex, 0, true, true, "",
+                                  0, 0);
+    MduPrint_V7::SetDefaultPageFont(page);
+    MduPrint_V7::DrawLayer(page, "レイヤ1", 0, 0, 0);
+    MduPrint_V7::EndTemplatePage(page, PrintMode);
+    return 1;
+}
+
+void SeriesReportScreen::put(const std::string& item, const dao::Variant& value) {
+    MduOutput::PutOutputValue(ExcelFlag ? nullptr : &page_, ExcelFlag ? &sheet_ : nullptr, ExcelFlag ? -1 : PrintMode,
+                              item, value);
+}
+
+void SeriesReportScreen::putCheck(const std::string& item, bool on) {
+    // On the page a tick is drawn only for "on"; the workbook's check box is set either way.
+    if (!ExcelFlag && !on) return;
+    MduOutput::PutOutputCheck(ExcelFlag ? nullptr : &page_, ExcelFlag ? &sheet_ : nullptr, ExcelFlag ? -1 : PrintMode,
+                              item, on ? -1 : 0);
+}
+
+void SeriesReportScreen::visible(const std::string& item, bool on) {
+    if (!ExcelFlag) MduPrint_V7::CrObjects(page_, item).Visible(on);
+}
+
+MduPrint_V7::CrObject SeriesReportScreen::object(const std::string& item) { return MduPrint_V7::CrObjects(page_, item); }
+
+void SeriesReportScreen::closeSlots() {
+    for (auto& rs : rs_) rs.Close();
+    for (auto& db : db_) KELMAR::CloseDatabase(db);
+}
+
+std::shared_ptr<const store::LoadedPage> SeriesReportScreen::landPage(const std::string& page, const std::string& number) {
+    auto readFile = [&]() -> std::shared_ptr<const store::LoadedPage> {
+        const std::string path = SOU_SOUZO::PageDatabasePath(page);
+        core::openFile().CurrentMdbPath = path;
+        if (!QvGlobal::FileExists(path)) return nullptr;
+        dao::Database db;
+        KELMAR::OpenDatabase(db, path);
+        if (!db.isOpen()) return nullptr;
+        std::shared_ptr<store::LoadedPage> lp;
+        try {
+            lp = std::make_shared<store::LoadedPage>(store::loadPage(db, number));
+        } catch (const std::exception&) {
+            lp.reset();
+        }
+        KELMAR::CloseDatabase(db);
+        if (!lp || !lp->found) return nullptr;
+        return lp;
+    };
+    if (!readsOn_ || readsLand_ != number) return readFile();
+    auto it = reads_.find(page);
+    if (it == reads_.end()) it = reads_.emplace(page, readFile()).first;
+    return it->second;
+}
+
+double SeriesReportScreen::landNumber(const std::string& page, const std::string& number, double value, double group) {
+    // A page the land's pages already read holds the figure.
+    if (readsOn_ && readsLand_ == number) {
+        const auto it = reads_.find(page);
+        if (it != reads_.end() && it->second) return it->second->values.number({group, value});
+    }
+    const std::string path = SOU_SOUZO::PageDatabasePath(page);
+    if (!QvGlobal::FileExists(path)) return 0;
+    dao::Database db;
+    KELMAR::OpenDatabase(db, path);
+    if (!db.isOpen()) return 0;
+    double out = 0;
+    try {
+        auto rs = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = ? AND 値番号 = ?",
+                                   {number, group, value});
+        if (!rs.Eof()) out = KELMAR::NullToZero(rs[0].value()).toDouble();
+    } catch (const std::exception&) {
+    }
+    KELMAR::CloseDatabase(db);
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The value readers
+
+double SeriesReportScreen::GET_DATA_DBL(int slot, const std::string& number, double page, double value, double row,
+                                        double col) {
+    auto& rs = rs_[static_cast<std::size_t>(slot)];
+    std::vector<dao::Variant> key;
+    if (number.empty()) key = {page, value};
+    else if (row != 0 || col != 0) key = {number, page, value, row, col};
+    else key = {number, page, value};
+    return KELMAR::NullToZero(seekValue(rs, key, "値")).toDouble();
+}
+
+std::string SeriesReportScreen::GET_DATA_STR(int slot, const std::string& number, double page, double value) {
+    return KELMAR::NullToText(seekValue(rs_[static_cast<std::size_t>(slot)], {number, page, value}, "値")).toText();
+}
+
+double SeriesReportScreen::GET_JIREI_DBL(int slot, const std::string& name, double number, const std::string& form,
+                                         double control) {
+    return KELMAR::NullToZero(seekValue(rs_[static_cast<std::size_t>(slot)], {name, number, form, control}, "値")).toDouble();
+}
+
+std::string SeriesReportScreen::GET_JIREI_STR(int slot, const std::string& name, double number, const std::string& form,
+                                              double control) {
+    return KELMAR::NullToText(seekValue(rs_[static_cast<std::size_t>(slot)], {name, number, form, control}, "値")).toText();
+}
+
+double SeriesReportScreen::GET_JireiData(int slot, const std::string& name, double number, double page, double value) {
+    return KELMAR::NullToZero(seekValue(rs_[static_cast<std::size_t>(slot)], {name, number, page, value}, "値")).toDouble();
+}
+
+std::string SeriesReportScreen::GET_JIREIMAIN_DATA(int slot, const std::string& name, double number, const std::string& field) {
+    if (field.empty() || (name.empty() && number == 0)) return {};
+    auto& rs = rs_[static_cast<std::size_t>(slot)];
+    if (!rs.isOpen()) return {};
+    return KELMAR::NullToText(seekValue(rs, {name, number}, field.c_str())).toText();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The cover readers
+
+void SeriesReportScreen::putRegistryCover(const RegistryLand& reg, const std::string& number) {
+    auto str = [&](int v) { return reg.text(v); };
+    auto two = [&](int v) { return PRINT_V7::FormatNumber(reg.number(v), std::string_view("##")); };
+    auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
+    auto dates = [&](const char* prefix, int eraNo, int y, int m, int d) {
+        const std::string p = prefix;
+        put(p + "和暦", str(eraNo));
+        put(p + "年", KELMAR::FormatEraYear(static_cast<std::int32_t>(reg.number(y)), "##"));
+        put(p + "月", two(m));
+        put(p + "日", two(d));
+    };
+    if (!blank(str(9))) put("発行番号1", str(9));
+    if (!blank(str(5))) put("発行番号2", str(5));
+    if (!blank(KELMAR::ReadLotText6(number))) dates("発行", 6, 5, 6, 7);
+    dates("実地", 7, 9, 10, 11);
+    dates("鑑定", 4, 2, 3, 4);
+    if (reg.found) {
+        put("利害関係の有無", reg.conflict == 1 ? "有" : "無");
+        if (reg.conflict == 1) put("利害内容", str(8));
+    }
+    put("実地調査を行った不動産鑑定士", str(14));
+    put("立会人の氏名及び職業", str(11));
+    put("実地調査を行った範囲", str(12));
+    put("実地調査の一部を実施", str(13));
+    if (!ExcelFlag) {
+        auto item = object("標準地番号");
+        item.Alignment(core::fileSettings().Set01Options[56] == 1 ? 0 : 2);
+        if (QvGlobal::SjisByteLength(number) > 14) {
+            item.Alignment(0);
+            item.ZenFontWidth(300);
+            item.HanFontWidth(150);
+        }
+    }
+    put("標準地番号", number);
+    put("所在地番", MduMap::AddMissingAddressPart(str(10), str(1), ""));
+    std::string address = str(2);
+    const auto e = address.find_last_not_of(' ');
+    put("住居表示", e == std::string::npos ? address : "（" + address + "）");
+    put("地積", PRINT_V7::FormatNumber(reg.number(1), std::string_view(SSCheck3.checked() ? "#,##0.00" : "#,###.##")));
+}
+
+void SeriesReportScreen::GET_SO_01(const std::string& templateName, const std::string& number) {
+    (void)number;
+    const std::string path = SOU_SOUZO::TitlePagePath();
+    core::openFile().CurrentMdbPath = path;
+    if (!QvGlobal::FileExists(path)) return;
+    const bool cover = templateName == CoverTemplate();
+    const bool leaseCover = *LeaseholdCoverTemplate() != 0 && templateName == LeaseholdCoverTemplate();
+    if (!cover && !leaseCover) return;
+    KELMAR::OpenDatabase(db_[1], path);
+    if (!db_[1].isOpen()) return;
+    struct Close {
+        SeriesReportScreen& f;
+        ~Close() { f.closeSlots(); }
+    } close{*this};
+    rs_[1] = db_[1].openTable("主テーブル", "IDX1");
+    rs_[2] = db_[1].openTable("実数テーブル", "IDX1");
+    rs_[1].Seek("=", {1});
+    if (rs_[1].NoMatch()) return;
+    auto text = [&](const char* field) { return KELMAR::NullToText(rs_[1][field].value()).toText(); };
+    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
+    const std::string era = text("価格和暦");
+    const std::string year = KELMAR::FormatEraYear(static_cast<std::int32_t>(GET_DATA_DBL(2, "", 1, 0)), "##");
+    if (cover) {
+        const std::string dept2 = trimBoth(text("担当部署2"));
+        put("担当部署", dept2.empty() ? text("担当部署1") : trimBoth(text("担当部署1")) + " " + dept2);
+        put("不動産鑑定業者の所在地", text("所在地1") + text("所在地2"));
+        if (!ExcelFlag && core::fileSettings().Set01Options[76] == 1)
+            put("不動産鑑定業者名", text("名称1") + "\r\n" + text("名称2"));
+        else
+            put("不動産鑑定業者名", text("名称1") + text("名称2"));
+        put("ＴＥＬ番号", core::toNarrow(trimBoth(text("電話番号"))));
+        put("ＦＡＸ番号", core::toNarrow(trimBoth(text("ＦＡＸ"))));
+        const double assistant = KELMAR::NullToZero(rs_[1]["不動産鑑定士"].value()).toDouble();
+        put("不動産鑑定士資格", assistant == 2 ? "不動産鑑定士（補）" : "不動産鑑定士");
+        if (SSCheck11.checked()) put("不動産鑑定士名", text("評価員名"));
+        if (!ExcelFlag) MduPrint_V7::SetPageFont(page_, 350, 350);
+        put("価格和暦", era);
+        put("価格年", year);
+        put("価格月", 1.0);
+        put("価格日", 1.0);
+    } else {
+        put("価格和暦", era);
+        put("価格年", year);
+        put("価格月", 1.0);
+        put("価格日", 1.0);
+        if (excelKind2()) put("価格時点", era + year + "年" + "1月" + "1日");
+    }
+}
+
+}  // namespace print

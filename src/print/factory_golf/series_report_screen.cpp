@@ -1,0 +1,580 @@
+// The screen of both series: its layout, options, tool-bar commands and the land lists.
+#include "print/factory_golf/series_report_screen.h"
+
+#include <cstdio>
+
+#include "core/base/context.h"
+#include "core/base/general.h"
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "core/common/file_settings.h"
+#include "core/db/kelmar_db.h"
+#include "output/frm_output_pdf.h"
+#include "output/printer_opt.h"
+#include "output/so_prn_opt.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/form_registry.h"
+#include "platform/report/page.h"
+#include "platform/xlsx/xlsx.h"
+#include "platform/forms/message_box.h"
+#include "print/mark_columns.h"
+#include "store/file_list.h"
+#include "store/navigation.h"
+#include "store/page_numbers.h"
+#include "store/registry.h"
+
+namespace print {
+
+namespace {
+
+constexpr forms::Color kWhite = 0xFFFFFF;
+constexpr forms::Color kBlack = 0;
+constexpr forms::Color kCurrentLand = forms::rgb(38, 115, 76);
+
+std::string fileFolderOf() {
+    char number[8];
+    std::snprintf(number, sizeof number, "%04d", core::openFile().CurrentFileNumber);
+    return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + number;
+}
+
+std::string trimmed(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    const auto e = s.find_last_not_of(' ');
+    s.erase(e == std::string::npos ? 0 : e + 1);
+    return s;
+}
+
+}  // namespace
+
+SeriesReportScreen::SeriesReportScreen(const SeriesReportConfig& config)
+    : Form(config.window, std::string("評価書印刷　　") + config.seriesWord), config_(config) {
+    buildLayout();
+    onLoad = [this] { formLoad(); };
+    onActivate = [this] {
+        if (!activatedOnce_) firstActivate();
+    };
+    onUnload = [this] { formUnload(); };
+    onResize = [this] { ArrangeControls(); };
+}
+
+SeriesReportScreen::~SeriesReportScreen() = default;
+
+std::string SeriesReportScreen::iniPath() const { return fileFolderOf() + "/Kelmar.ini"; }
+
+int SeriesReportScreen::returnPageOf(const std::string& form) const {
+    for (const auto& [name, page] : config_.returnPages)
+        if (form == name) return page;
+    return 0;
+}
+
+void SeriesReportScreen::buildLayout() {
+    setMdiChild(true);
+    setWindowState(2);  // the screen fills the main window, as the sheets do
+    setSize(15000, 10500);
+    auto& top = SSPanel2.add(0);
+    ImText2.add(0).setLocked(true);
+    ImText2[0].setMultiLine(true);
+    ImText2[0].setSize(9000, 560);
+    ImNumber1.add(0).setVisible(false);
+    ImText1.add(0).setVisible(false);
+    const char* tabCaptions[] = {config_.listButton, "頁設定", "  チェックシート"};
+    for (int i = 0; i < 3; ++i) {
+        auto& b = SSCommand1.add(i);
+        b.setCaption(tabCaptions[i]);
+        b.setSize(2200, 420);
+        b.setParent(&top);
+    }
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&ImText2[0], &ImNumber1[0], &ImText1[0]}) c->setParent(&top);
+    row({&ImText2[0], forms::stretch(), &SSCommand1[0], &SSCommand1[1], &SSCommand1[2]}, &top);
+    SSCommand1.onClick([this](int i) { SSCommand1_Click(i); });
+
+    for (int i = 0; i < 3; ++i) SSPanel1.add(i);
+    auto& p0 = SSPanel1[0];
+
+    // The land list.
+    auto& g = vaSpread1;
+    g.setParent(&p0);
+    g.setMaxCols(config_.listColumns);
+    g.setMaxRows(0);
+    g.setDisplayRowHeaders(false);
+    g.setColsFrozen(kColClass);
+    const char* heads[] = {"", "印", "印", "整理番号", "標　準　地　番　号", "区分", "評価"};
+    for (int c = 1; c <= kColClass; ++c) g.SetText(c, 0, heads[c]);
+    for (const auto& p : config_.pages) g.SetText(p.col, 0, std::string(p.code) + "\n" + p.title);
+    if (config_.listColumns > LastPageColumn()) g.SetText(config_.listColumns, 0, "直接法\n採用区分");
+    g.setColWidth(kColOn, 3.5);
+    g.setColWidth(kColOff, 3.5);
+    g.setColWidth(kColSeq, 6);
+    g.setColWidth(kColNumber, 16);
+    g.setColWidth(kColKind, 7);
+    g.setColWidth(kColClass, 4);
+    for (const auto& p : config_.pages) g.setColWidth(p.col, 7);
+    if (config_.listColumns > LastPageColumn()) g.setColWidth(config_.listColumns, 6);
+    g.setRowHeight(0, 26);
+    g.onButtonClicked = [this](int col, int row, bool) { vaSpread1_Click(col, row); };
+    g.onCellClick = [this](int col, int row) {
+        if (col >= kColFirstPage && col <= LastPageColumn()) vaSpread1_Click(col, row);
+    };
+
+    Label1.setCaption("表示順 ：");
+    Combo1.setStyle(2);
+    Combo1.onClick = [this] { SortLandGrids(); };
+    const char* buttons[] = {"", "", "全On", "全Off", "列選択On", "列選択OFF"};
+    for (int i = 2; i <= 5; ++i) {
+        CSCmdBtn1.add(i).setCaption(buttons[i]);
+        CSCmdBtn1[i].setSize(1300, 380);
+    }
+    CSCmdBtn1[4].setToolTip("現在選択されている列をONします");
+    CSCmdBtn1[5].setToolTip("現在選択されている列をOFFします");
+    CSCmdBtn1.onClick([this](int i) { CSCmdBtn1_Click(i); });
+    SetLabel.add(0).setCaption("※直接法-税務署エクセル仕様で実行中");
+    SetLabel[0].setForeColor(forms::rgb(255, 0, 0));
+    SetLabel[0].setVisible(false);
+
+    SSCheck1.setCaption("チェックはページ番号が入っている所のみ");
+    SSCheck2.setCaption("ページ番号をつける");
+    SSCheck3.setCaption("地積は、00.00表示");
+    SSCheck4.setCaption(config_.check4Caption);
+    SSCheck5.setCaption("公基準地カードは印刷しない");
+    SSCheck6.setCaption(config_.check6Caption);
+    SSCheck7.setCaption("事例は、事例番号を印字する※ｵﾌﾟｼｮﾝﾎﾞﾀﾝに変更。非表示");
+    SSCheck8.setCaption("評価方式に関係なく全様式印刷する");
+    SSCheck9.setCaption("約をつける");
+    SSCheck10.setCaption("提出様式（一地点ごとに両面印刷）");
+    SSCheck11.setCaption("表紙の不動産鑑定士名を印刷する");
+    // Options no page of these screens reads are kept in the settings but not shown.
+    for (auto* hidden : {&SSCheck2, &SSCheck4, &SSCheck5, &SSCheck7}) hidden->setVisible(false);
+    if (config_.factoryOptions) SSCheck1.setVisible(false);
+    else SSCheck8.setVisible(false);
+    SSCheck11.onClick = [this] {
+        for (int i = 0; i < 2; ++i) Option3[i].setEnabled(SSCheck11.checked());
+    };
+
+    const char* frames[] = {"事例番号印刷", "事例の地積丸め", "評価員名フォント", "賃貸・造成事例番号の印刷", "印刷条件"};
+    for (int i = 0; i < 5; ++i) {
+        Frame1.add(i).setCaption(frames[i]);
+        Frame1[i].setParent(&p0);
+    }
+    if (!config_.factoryOptions) Frame1[3].setVisible(false);
+    const char* numberChoices[] = {"管理番号", "事例番号", "空欄"};
+    for (int i = 0; i < 3; ++i) {
+        Option1.add(i).setCaption(numberChoices[i]);
+        Option1[i].setParent(&Frame1[0]);
+        Option4.add(i).setCaption(numberChoices[i]);
+        Option4[i].setParent(&Frame1[3]);
+    }
+    const char* rounding[] = {"小数点2位", "整数", "1の位を四捨五入", "十の位を四捨五入", "百の位を四捨五入"};
+    for (int i = 0; i < 5; ++i) {
+        Option2.add(i).setCaption(rounding[i]);
+        Option2[i].setParent(&Frame1[1]);
+    }
+    SSCheck9.setParent(&Frame1[1]);
+    Option3.add(0).setCaption("ゴシック体");
+    Option3.add(1).setCaption("明朝体");
+    for (int i = 0; i < 2; ++i) {
+        Option3[i].setParent(&Frame1[2]);
+        Option3[i].setEnabled(false);
+    }
+    for (auto* c : {&SSCheck1, &SSCheck3, &SSCheck6, &SSCheck8, &SSCheck10, &SSCheck11}) c->setParent(&Frame1[4]);
+    for (auto* c : {&SSCheck2, &SSCheck4, &SSCheck5, &SSCheck7}) c->setParent(&p0);
+    Option1[1].setValue(true);
+    Option2[0].setValue(true);
+    Option3[0].setValue(true);
+    Option4[0].setValue(true);
+
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Label1, &Combo1, &CSCmdBtn1[2], &CSCmdBtn1[3], &CSCmdBtn1[4],
+                                                                     &CSCmdBtn1[5], &SetLabel[0]})
+        c->setParent(&p0);
+    row({&Label1, &Combo1, forms::stretch(), &SetLabel[0], &CSCmdBtn1[2], &CSCmdBtn1[3], &CSCmdBtn1[4], &CSCmdBtn1[5]}, &p0);
+    row(std::vector<forms::LayoutItem>{forms::grow(vaSpread1)}, &p0, true);
+    row({&Option1[0], &Option1[1], &Option1[2]}, &Frame1[0]);
+    row({&Option4[0], &Option4[1], &Option4[2]}, &Frame1[3]);
+    row({&Option2[0], &Option2[1], &Option2[2], &Option2[3], &Option2[4]}, &Frame1[1]);
+    row({&SSCheck9}, &Frame1[1]);
+    row({&Option3[0], &Option3[1]}, &Frame1[2]);
+    if (config_.factoryOptions) row({&SSCheck3, &SSCheck8}, &Frame1[4]);
+    else row({&SSCheck3, &SSCheck1}, &Frame1[4]);
+    row({&SSCheck10, &SSCheck11}, &Frame1[4]);
+    row({&SSCheck6}, &Frame1[4]);
+    if (config_.factoryOptions) row({&Frame1[0], &Frame1[3], &Frame1[4], forms::stretch()}, &p0);
+    else row({&Frame1[0], &Frame1[4], forms::stretch()}, &p0);
+    row({&Frame1[1], &Frame1[2], forms::stretch()}, &p0);
+
+    vaSpread2.setParent(&SSPanel1[1]);
+    vaSpread3.setParent(&SSPanel1[2]);
+    buildPageNumberTab();
+    buildCheckSheet();
+
+    Text1.setParent(&Picture1);
+    CSMeter1.setParent(&Picture1);
+    Text1.setSize(9000, 300);
+    row({&Text1, forms::stretch(), &CSMeter1}, &Picture1);
+
+    auto& tb = SSActiveToolBars1;
+    const std::pair<const char*, const char*> tools[] = {
+        {"ID_戻る", "戻る"}, {"ID_評価書に戻る", "評価書に戻る"}, {"ID_用紙設定", "印刷設定"}, {"ID_印刷開始", "印刷開始"},
+        {"ID_エクセル出力", "エクセル出力"}, {"ID_PDF出力", "PDF出力"}, {"ID_プレビュー", "プレビュー"}};
+    std::vector<std::string> band;
+    for (const auto& [id, caption] : tools) {
+        tb.addTool(id, caption);
+        band.push_back(id);
+        band.push_back("");
+    }
+    band.pop_back();
+    std::vector<std::string> columnTools;
+    for (const auto& p : config_.pages) {
+        for (const char* state : {"On", "Off"}) {
+            const std::string id = std::string("ID_") + p.tool + "全てﾁｪｯｸ" + state;
+            tb.addTool(id, std::string(p.code) + " 全てﾁｪｯｸ" + state);
+            columnTools.push_back(id);
+        }
+    }
+    tb.addMenu("ID_個別チェック", "個別チェック", columnTools);
+    tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_個別チェック"});
+    tb.addBand("ﾒﾆｭｰﾊﾞｰ", {"ID_ﾌｧｲﾙ"}, true);
+    tb.addBand("ToolBar1", band);
+    tb.onCommand = [this](const std::string& id) { RunToolCommand(id); };
+
+    row({&top});
+    // The three tabs' panels share one place; the one shown takes the spare room.
+    row(std::vector<forms::LayoutItem>{forms::grow(SSPanel1[0]), forms::grow(SSPanel1[1]), forms::grow(SSPanel1[2])}, nullptr, true);
+    row({&Picture1});
+}
+
+// The layout engine places the panels and grids by the rows above; nothing is left to place here.
+void SeriesReportScreen::ArrangeControls() {}
+
+void SeriesReportScreen::Disp(forms::Form* caller, bool previewAtOnce) {
+    if (caller && caller != this) keptForm_ = caller;
+    SSActiveToolBars1.setToolVisible("ID_評価書に戻る", keptForm_ && returnPageOf(keptForm_->name()) != 0);
+    previewNow_ = previewAtOnce;
+    setCaption(std::string("評価書印刷　　") + config_.seriesWord);
+    selectTab(0);
+    Show();
+}
+
+void SeriesReportScreen::formLoad() {
+    previewNow_ = false;
+    KELMAR::MakeFileTitleLine(1, core::openFile().CurrentFileNumber, 1);
+    ImText2[0].setText(core::openFile().FileTitleLine);
+    InitSortCombo();
+    selectTab(0);
+    ReturnFlag = 0;
+    activatedOnce_ = false;
+    checkSheetCheckedOnce_ = false;
+    checkSheetLand_.clear();
+    keptForm_ = forms::activeForm();
+    if (keptForm_ == this) keptForm_ = nullptr;
+    SSActiveToolBars1.setToolVisible("ID_評価書に戻る", keptForm_ && returnPageOf(keptForm_->name()) != 0);
+}
+
+void SeriesReportScreen::InitSortCombo() {
+    Combo1.Clear();
+    Combo1.AddItem("整理番号順");
+    Combo1.AddItem("標準宅地番号順");
+    const std::string order = QvGlobal::ReadIni(config_.window, "Combo1", iniPath());
+    Combo1.choose(order == "標準宅地番号順" ? 1 : 0);
+}
+
+void SeriesReportScreen::firstActivate() {
+    LOAD_SO_02(true, true);
+    const std::string ini = iniPath();
+    auto read = [&](const char* key) { return QvGlobal::ReadIni(config_.window, key, ini); };
+    auto flag = [&](const char* key) { return QvGlobal::LeadingNumber(read(key)) != 0; };
+    if (read("SSCheck4") == "-1") SSCheck4.setChecked(true);
+    Check1[0].setChecked(read("Check1(0)") == "1");
+    if (Check1[0].checked()) SOU_SOUZO::LoadPrintPageNumber(vaSpread2);
+    SSCheck1.setChecked(flag("SSCheck1"));
+    SSCheck5.setChecked(flag("SSCheck5"));
+    SSCheck6.setChecked(false);  // asked for again at every opening
+    SSCheck3.setChecked(read("SSCheck3").empty() ? true : flag("SSCheck3"));
+    SSCheck7Value(read("SSCheck7").empty() ? "1" : read("SSCheck7"));
+    if (config_.factoryOptions) SSCheck8.setChecked(flag("SSCheck8"));
+    SSCheck9.setChecked(flag("SSCheck9"));
+    Option2Value(read("Option2").empty() ? "0" : read("Option2"));
+    if (config_.factoryOptions) Option4Value(read("Option4").empty() ? "0" : read("Option4"));
+    SSCheck10.setChecked(flag("SSCheck10"));
+    if (!read("SSCheck11").empty()) SSCheck11.setChecked(flag("SSCheck11"));
+    for (int i = 0; i < 2; ++i) Option3[i].setEnabled(SSCheck11.checked());
+    if (!read("HyokainFont").empty()) Option3[read("HyokainFont") == "1" ? 1 : 0].setValue(true);
+    SetLabel[0].setVisible(core::fileSettings().Set01Options[65] == 1);
+    activatedOnce_ = true;
+    if (previewNow_) {
+        previewNow_ = false;
+        RunToolCommand("ID_プレビュー");
+    }
+}
+
+void SeriesReportScreen::formUnload() {
+    const std::string ini = iniPath();
+    auto write = [&](const char* key, const std::string& v) { QvGlobal::WriteIni(config_.window, key, ini, v); };
+    auto box = [](const forms::CheckBox& c) { return std::string(c.checked() ? "-1" : "0"); };
+    write("SSCheck4", box(SSCheck4));
+    write("Check1(0)", Check1.exists(0) && Check1[0].checked() ? "1" : "0");
+    write("SSCheck1", box(SSCheck1));
+    write("SSCheck5", box(SSCheck5));
+    write("SSCheck6", box(SSCheck6));
+    write("SSCheck3", box(SSCheck3));
+    write("SSCheck7", SSCheck7Value());
+    if (config_.factoryOptions) write("SSCheck8", box(SSCheck8));
+    write("SSCheck9", box(SSCheck9));
+    write("Option2", Option2Value());
+    if (config_.factoryOptions) write("Option4", Option4Value());
+    write("SSCheck10", box(SSCheck10));
+    write("SSCheck11", box(SSCheck11));
+    write("HyokainFont", Option3[0].value() ? "0" : "1");
+    write("Combo1", Combo1.text());
+    ShowCheckSheetOf(1, true);
+    book_.reset();
+    sheet_ = MduOutput::Worksheet{};
+    if (ReturnFlag == 1) {
+        const int page = keptForm_ ? returnPageOf(keptForm_->name()) : 0;
+        if (page != 0) {
+            auto& o = core::openFile();
+            o.PageJumpPending = 1;
+            o.PageJumpTarget = static_cast<std::int16_t>(page);
+            NavigateSeries(static_cast<int>(ImNumber1[0].value()), ImText1[0].text(), keptForm_);
+            return;
+        }
+    }
+    SOU_SOUZO::ShowMainMenu(true);
+}
+
+void SeriesReportScreen::selectTab(int index) {
+    for (int i = 0; i < 3; ++i) {
+        SSPanel1[i].setVisible(i == index);
+        SSCommand1[i].setForeColor(i == index ? kWhite : kBlack);
+        SSCommand1[i].setBackColor(i == index ? config_.buttonColour : kWhite);
+    }
+}
+
+std::string SeriesReportScreen::SSCheck7Value() const {
+    for (int i = 1; i < 3; ++i)
+        if (Option1[i].value()) return std::to_string(i);
+    return "0";
+}
+void SeriesReportScreen::SSCheck7Value(const std::string& v) { Option1[v == "1" ? 1 : v == "2" ? 2 : 0].setValue(true); }
+std::string SeriesReportScreen::Option2Value() const {
+    for (int i = 1; i < 5; ++i)
+        if (Option2[i].value()) return std::to_string(i);
+    return "0";
+}
+void SeriesReportScreen::Option2Value(const std::string& v) {
+    int i = 0;
+    if (v == "1") i = 1;
+    else if (v == "2") i = 2;
+    else if (v == "3") i = 3;
+    else if (v == "4") i = 4;
+    Option2[i].setValue(true);
+}
+std::string SeriesReportScreen::Option4Value() const {
+    for (int i = 1; i < 3; ++i)
+        if (Option4[i].value()) return std::to_string(i);
+    return "0";
+}
+void SeriesReportScreen::Option4Value(const std::string& v) { Option4[v == "1" ? 1 : v == "2" ? 2 : 0].setValue(true); }
+
+// ---------------------------------------------------------------------------------------------
+// The land lists
+
+void SeriesReportScreen::LOAD_SO_02(bool numberCards, bool runningNumbers) {
+    auto& o = core::openFile();
+    o.CurrentMdbPath = SOU_SOUZO::RegistryPath();
+    vaSpread1.setMaxRows(0);
+    vaSpread2.setMaxRows(0);
+    vaSpread3.setMaxRows(0);
+    if (!QvGlobal::FileExists(o.CurrentMdbPath)) {
+        forms::MsgBox("先に標準地登録を行ってください。", forms::vbInformation);
+        return;
+    }
+    struct Land {
+        double seq;
+        std::string number;
+        int kind;
+        int leasehold;
+    };
+    std::vector<Land> lands;
+    {
+        dao::Database db;
+        KELMAR::OpenDatabase(db, o.CurrentMdbPath);
+        if (!db.isOpen()) return;
+        // A land whose 借地権 was never set is not listed.
+        auto rs = db.openRecordset(
+            "SELECT 整理番号, 標準地番号, 宅地区分, 借地権 FROM 主テーブル WHERE 宅地区分 >= ? AND 宅地区分 <= ? "
+            "AND 借地権 IS NOT NULL ORDER BY 整理番号, 標準地番号",
+            {double(config_.kindMin), double(config_.kindMax)});
+        for (; !rs.Eof(); rs.MoveNext())
+            lands.push_back({KELMAR::NullToZero(rs["整理番号"].value()).toDouble(),
+                             KELMAR::NullToTrimmedText(rs["標準地番号"].value()),
+                             static_cast<int>(KELMAR::NullToZero(rs["宅地区分"].value()).toDouble()),
+                             static_cast<int>(KELMAR::NullToZero(rs["借地権"].value()).toDouble())});
+        KELMAR::CloseDatabase(db);
+    }
+    if (lands.empty()) {
+        vaSpread1.setActiveCell(1, 1);
+        return;
+    }
+    const int n = static_cast<int>(lands.size());
+    int counter = 0;
+    for (auto* g : {&vaSpread1, &vaSpread2, &vaSpread3}) g->setMaxRows(n);
+    for (int y = 1; y <= n; ++y) {
+        const Land& l = lands[static_cast<std::size_t>(y - 1)];
+        char seq[32];
+        std::snprintf(seq, sizeof seq, "%.0f", l.seq);
+        const std::string evaluation = l.leasehold == 1 ? "Ａ" : l.leasehold == 2 ? "Ｉ" : "";
+        const std::string kindWord = l.kind == 4 ? "大工場" : l.kind == 5 ? "見込地" : l.kind == 6 ? "ゴルフ" : "";
+        for (auto* g : {&vaSpread1, &vaSpread2, &vaSpread3}) {
+            g->SetText(kColSeq, y, seq);
+            g->SetText(kColNumber, y, l.number);
+            g->SetText(kColKind, y, kindWord);
+        }
+        // The golf-course lists show no 評価, the check-sheet list every land's.
+        const bool factory = config_.factoryOptions;
+        vaSpread1.SetText(kColClass, y, factory ? evaluation : "");
+        vaSpread2.SetText(kColClass, y, factory ? evaluation : "");
+        vaSpread3.SetText(kColClass, y, evaluation);
+        if (!runningNumbers) counter = 0;
+        NumberPages(y, l.leasehold, numberCards, counter);
+        vaSpread1.setCellProp(kColOn, y, forms::CellProp::CellType, long(forms::CellTypeButton));
+        vaSpread1.setCellProp(kColOn, y, forms::CellProp::ButtonText, std::string("On"));
+        vaSpread1.setCellProp(kColOff, y, forms::CellProp::CellType, long(forms::CellTypeButton));
+        vaSpread1.setCellProp(kColOff, y, forms::CellProp::ButtonText, std::string("Off"));
+        for (const auto& p : config_.pages) {
+            vaSpread1.setCellProp(p.col, y, forms::CellProp::CellType, long(forms::CellTypeCheckBox));
+            vaSpread1.setCellProp(p.col, y, forms::CellProp::CheckCenter, 1L);
+            vaSpread1.SetText(p.col, y, "0");
+        }
+        for (int c = kColSeq; c <= kColClass; ++c) vaSpread1.setCellProp(c, y, forms::CellProp::Lock, 1L);
+        if (config_.listColumns > LastPageColumn()) vaSpread1.setCellProp(config_.listColumns, y, forms::CellProp::Lock, 1L);
+        LoadLandRow(l.number, y);
+    }
+    SortLandGrids();
+    for (auto* g : {&vaSpread1, &vaSpread2, &vaSpread3}) g->setActiveCell(1, 1);
+    // The land of the sheet that opened the screen, and the page it asked to preview.
+    const std::string current = trimmed(ImText1[0].text());
+    if (current.empty()) return;
+    for (int y = 1; y <= vaSpread1.MaxRows(); ++y) {
+        if (vaSpread1.GetText(kColNumber, y) != current) continue;
+        for (int c = 1; c <= vaSpread1.MaxCols(); ++c) {
+            vaSpread1.setCellProp(c, y, forms::CellProp::ForeColor, long(kWhite));
+            vaSpread1.setCellProp(c, y, forms::CellProp::BackColor, long(kCurrentLand));
+        }
+        vaSpread1.setActiveCell(kColNumber, y);
+        if (o.DirectPrintPage != 0) {
+            SetColumnMarks(o.DirectPrintPage + 6, true, y);
+            o.DirectPrintPage = 0;
+        }
+        break;
+    }
+}
+
+void SeriesReportScreen::SortLandGrids() {
+    const bool byNumber = Combo1.text() == "標準宅地番号順";
+    const std::vector<int> keys = byNumber ? std::vector<int>{kColNumber, kColSeq} : std::vector<int>{kColSeq, kColNumber};
+    for (auto* g : {&vaSpread1, &vaSpread2, &vaSpread3})
+        if (g->MaxRows() > 0) g->sortRows(1, g->MaxRows(), keys);
+}
+
+bool SeriesReportScreen::Marked(int col, int row) const { return vaSpread1.GetText(col, row) == "1"; }
+
+void SeriesReportScreen::CSCmdBtn1_Click(int index) {
+    const int rows = vaSpread1.MaxRows();
+    switch (index) {
+    case 3:
+        for (int y = 1; y <= rows; ++y)
+            for (const auto& p : config_.pages) vaSpread1.SetText(p.col, y, "0");
+        break;
+    case 2:
+        CSCmdBtn1_Click(3);
+        for (int y = 1; y <= rows; ++y)
+            for (const auto& p : config_.pages) SetDefaultMark(p.col, y);
+        break;
+    case 4:
+    case 5:
+        MarkSelectedColumns(vaSpread1, kColFirstPage, LastPageColumn(), index == 4,
+                            [this](int c, int y) { SetDefaultMark(c, y); });
+        break;
+    case 0:
+    case 8:
+    case 9:
+    case 10:
+    case 11: PageNumberButton(index); break;
+    default: break;
+    }
+}
+
+void SeriesReportScreen::PreviewReport() {
+    PrintMode = 1;
+    if (PRN_MAIN(false)) Text1.setCaption("");
+    PrintMode = 0;
+}
+
+void SeriesReportScreen::RunToolCommand(const std::string& id) {
+    if (isRunning()) {  // a run is under way: it finishes first
+        forms::Beep();
+        return;
+    }
+    // Remarks typed on the check sheet are stored before any command acts.
+    ShowCheckSheetOf(1, true);
+    if (id == "ID_戻る" || id == "ID_評価書に戻る") {
+        ReturnFlag = id == "ID_戻る" ? 0 : 1;
+        Unload();
+        return;
+    }
+    if (id == "ID_用紙設定") {
+        PrinterOpt opt;
+        opt.Load();
+        opt.Disp(name());
+        if (opt.isLoaded()) opt.Unload();
+        return;
+    }
+    if (id == "ID_印刷開始") {
+        PrintMode = 0;
+        PRN_MAIN(false);
+        return;
+    }
+    if (id == "ID_プレビュー") {
+        PreviewReport();
+        return;
+    }
+    if (id == "ID_PDF出力") {
+        PrintMode = 2;
+        FrmOutputPdf dialog;
+        dialog.Load();
+        const int answer = dialog.Disp(this, 0);
+        pu_iPdfKbn = dialog.pu_iPdfKbn;
+        pu_sPdfFolderPath = dialog.pu_sPdfFolderPath;
+        if (dialog.isLoaded()) dialog.Unload();
+        if (answer == 1 && !pu_sPdfFolderPath.empty()) PRN_MAIN(false);
+        return;
+    }
+    if (id == "ID_エクセル出力") {
+        SO_PRN_OPT dialog;
+        dialog.Load();
+        if (core::fileSettings().Set01Options[65] != 1)
+            forms::MsgBox("注意!!\r\n\r\n[システム設定]の直接法入力方法が、\r\n●地価公示仕様に設定されています。\r\n\r\n"
+                          "この設定で入力したデータを、\r\n「計算式の組み込まれたエクセル」に転送すると\r\n"
+                          "エクセル側で再計算されますので、\r\n入力した値と、エクセル側の値に誤差が生じます。\r\n",
+                          forms::vbInformation);
+        if (dialog.Disp(this) == 2) {
+            if (dialog.isLoaded()) dialog.Unload();
+            return;
+        }
+        BaseExcelPath = dialog.GetBaseExcelPath();
+        NewExcelPath = dialog.GetNewExcelPath();
+        ExcelPass = dialog.GetExcelPass();
+        ExcelSavePass = dialog.GetExcelSavePass();
+        ExcelUpdateFlag = dialog.GetUpdateFlg();
+        if (dialog.isLoaded()) dialog.Unload();
+        PrintMode = 0;
+        PRN_MAIN(true);
+        return;
+    }
+    for (const auto& p : config_.pages) {
+        const std::string base = std::string("ID_") + p.tool + "全てﾁｪｯｸ";
+        if (id == base + "On") SetColumnMarks(p.col, true, 0);
+        else if (id == base + "Off") SetColumnMarks(p.col, false, 0);
+    }
+}
+
+}  // namespace print

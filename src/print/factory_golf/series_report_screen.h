@@ -1,0 +1,290 @@
+// What the two report print screens of the large-factory (SO_PRN_03) and the golf-course series
+// (SO_PRN_05) share: the land list with a mark column per report page, the page-number tab, the
+// check-sheet tab with a remark per check item kept as SO_02 メモ(1, n), the options kept in the
+// file's Kelmar.ini [screen name], the value readers over the slots, the cover reader GET_SO_01 and
+// the print run PRN_MAIN (print::ReportRun) to the preview, PDF files, the printer or one workbook
+// ("<標準地番号>.xls") per land. Each screen adds its marking rules, page printers and page readers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "output/mdu_output.h"
+#include "output/print_engine.h"
+#include "platform/dao/database.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/toolbar.h"
+#include "platform/shell/files.h"
+#include "store/navigation.h"
+
+namespace store {
+struct LoadedPage;
+}
+namespace print {
+class ReportRun;
+struct RegistryLand;
+}
+
+namespace print {
+
+// A report page of the series: its mark column, its name and the status label of the run.
+struct SeriesPageColumn {
+    int col;
+    const char* code;    // "F-1-1": the page
+    const char* tool;    // "ID_" + tool + "全てﾁｪｯｸOn" marks the column
+    const char* title;   // the second heading line of the mark column
+    const char* status;  // " 【Ｆ-１-１】 "
+};
+
+// A check item of the check sheet.
+struct SeriesCheckItem {
+    const char* section;
+    const char* question;
+    const char* yes;
+    const char* no;
+};
+
+struct SeriesReportConfig {
+    const char* window;        // "SO_PRN_03": also the Kelmar.ini section
+    const char* caption;       // "評価書（大規模工場用地）印刷"
+    const char* listButton;    // "  大規模工場用地一覧"
+    const char* seriesWord;    // the text after "評価書印刷　　"
+    int kindMin, kindMax;      // 宅地区分 of the listed lands
+    int listColumns;           // columns of the land list
+    std::vector<SeriesPageColumn> pages;
+    std::vector<const char*> numberColumns;  // the page-number tab's columns 7 … (様式名)
+    int publicCardColumn;                    // the page-number column of the published-price cards
+    const char* publicCardQuestion;          // "AF-4　公示価格・基準地価格カード"
+    std::vector<SeriesCheckItem> checks;
+    std::vector<std::pair<int, const char*>> checkHeadings;  // grid row, text
+    int checkRows;
+    int countedChecks;         // the "不正数" counts the "no" answers of items 1 … this
+    forms::Color buttonColour; // the pressed tab button
+    const char* check4Caption;
+    const char* check6Caption;
+    bool factoryOptions;       // Option4 and SSCheck8 are shown and kept
+    // The report pages the screen returns to, by their page number in the series.
+    std::vector<std::pair<const char*, int>> returnPages;
+};
+
+class SeriesReportScreen : public forms::Form, public SOU_SOUZO::SeriesPrintWindow {
+public:
+    SeriesReportScreen(const SeriesReportConfig& config);
+    ~SeriesReportScreen() override;
+
+    // Top strip: the file's title line, the tab buttons, the land of the sheet that opened the screen.
+    forms::ControlArray<forms::Panel> SSPanel2{*this, "SSPanel2"};
+    forms::ControlArray<forms::TextBox> ImText2{*this, "ImText2"};
+    forms::ControlArray<forms::NumberBox> ImNumber1{*this, "ImNumber1"};
+    forms::ControlArray<forms::TextBox> ImText1{*this, "ImText1"};
+    forms::ControlArray<forms::Button> SSCommand1{*this, "SSCommand1"};
+    forms::ControlArray<forms::Panel> SSPanel1{*this, "SSPanel1"};
+    forms::Grid vaSpread1{*this, "vaSpread1"};  // lands and their marks
+    forms::Grid vaSpread2{*this, "vaSpread2"};  // page numbers
+    forms::Grid vaSpread3{*this, "vaSpread3"};  // check-sheet lands
+    forms::Grid vaSpread4{*this, "vaSpread4"};  // check items of the land shown, with its remarks
+    forms::Label Label1{*this, "Label1"};
+    forms::ComboBox Combo1{*this, "Combo1"};
+    forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};
+    forms::ControlArray<forms::Label> SetLabel{*this, "SetLabel"};
+    forms::ControlArray<forms::Frame> Frame1{*this, "Frame1"};
+    forms::CheckBox SSCheck1{*this, "SSCheck1"}, SSCheck2{*this, "SSCheck2"}, SSCheck3{*this, "SSCheck3"},
+        SSCheck4{*this, "SSCheck4"}, SSCheck5{*this, "SSCheck5"}, SSCheck6{*this, "SSCheck6"},
+        SSCheck7{*this, "SSCheck7"}, SSCheck8{*this, "SSCheck8"}, SSCheck9{*this, "SSCheck9"},
+        SSCheck10{*this, "SSCheck10"}, SSCheck11{*this, "SSCheck11"};
+    forms::ControlArray<forms::CheckBox> Check1{*this, "Check1"};
+    forms::ControlArray<forms::OptionButton> Option1{*this, "Option1"};
+    forms::ControlArray<forms::OptionButton> Option2{*this, "Option2"};
+    forms::ControlArray<forms::OptionButton> Option3{*this, "Option3"};
+    forms::ControlArray<forms::OptionButton> Option4{*this, "Option4"};
+    forms::Panel Picture1{*this, "Picture1"};
+    forms::Label Text1{*this, "Text1"};
+    forms::ProgressMeter CSMeter1{*this, "CSMeter1"};
+    forms::Toolbar SSActiveToolBars1{*this, "SSActiveToolBars1"};
+
+    static constexpr int kColOn = 1, kColOff = 2, kColSeq = 3, kColNumber = 4, kColKind = 5, kColClass = 6,
+                         kColFirstPage = 7;
+    const SeriesReportConfig& config() const { return config_; }
+    int LastPageColumn() const { return config_.pages.back().col; }
+
+    // Shown by the navigator; previewAtOnce previews the page DirectPrintPage marked at once.
+    void Disp(forms::Form* caller, bool previewAtOnce) override;
+
+    // The option properties the page readers read ("0", "1", "2" …).
+    std::string SSCheck7Value() const;
+    void SSCheck7Value(const std::string& v);
+    std::string Option2Value() const;
+    void Option2Value(const std::string& v);
+    std::string Option4Value() const;
+    void Option4Value(const std::string& v);
+
+    // Every tool-bar command by its id (RunToolCommand, ToolCommand); unknown ids do nothing.
+    void RunToolCommand(const std::string& id);
+    void ToolCommand(const std::string& id) { RunToolCommand(id); }
+    void PreviewReport();
+    void RunPreview() { PreviewReport(); }
+    void CSCmdBtn1_Click(int index);
+    // The page-number tab's buttons: 8 保存, 9 呼出, 10 クリア, 0 行単位番号計算, 11 連番計算.
+    void PageNumberButton(int index);
+    // The tab buttons: 0 the land list, 1 the page numbers, 2 the check sheet.
+    void SSCommand1_Click(int index);
+    void ArrangeControls();
+
+    // The land lists; numbers the page-number tab (card column when numberCards, the lands in one
+    // run when runningNumbers).
+    // Fills the land grids, one LandGridRow per land, and numbers the pages: KoukiPage also numbers the
+    // published-price card column, bRenban runs the numbers on over all lands.
+    void LOAD_SO_02(bool KoukiPage, bool bRenban);
+    void InitSortCombo();
+    void SortLandGrids();
+    void SortLandLists() { SortLandGrids(); }
+
+    // Marks: the screens' own rules.
+    bool Marked(int col, int row) const;
+    virtual void SetDefaultMark(int col, int row) = 0;
+    // row 0: every row.
+    virtual void SetColumnMarks(int col, bool on, int row = 0) = 0;
+    void MarkPageColumn(int col, bool on, int row) { SetColumnMarks(col, on, row); }
+    virtual void vaSpread1_Click(int col, int row) = 0;
+
+    // The check-sheet tab.
+    void ShowCheckSheetOf(int row, bool storeOnly);
+    void SwitchCheckSheetLand(int row, bool storeOnly) { ShowCheckSheetOf(row, storeOnly); }
+    void DATA_GET_SO_02(const std::string& number);
+    void DATA_PUT_SO_02(const std::string& number);
+    void ClearCheckSheet();
+    void CountCheckFailures();
+    int CheckItemRow(int n) const;
+    const std::string& CheckSheetLand() const { return checkSheetLand_; }
+
+    // The print run (false when refused) and the blank page.
+    // b_prtMode: one workbook per land instead of printed pages. The run hands bStartDoc (on before a
+    // document's first page) to the page printers and restarts DuplexPageCounter
+    // (printGlobals().PrintPageCount) for every land.
+    bool PRN_MAIN(bool b_prtMode);
+    int PRN_NULL(int duplex, bool bStartDoc);
+
+    // Value readers over the open recordsets, addressed by DATRECNO; the page readers GET_SO_nn fill
+    // a page's items, the page printers PRN_F_x_y (PRN_G_x_y) print one page.
+    double GET_DATA_DBL(int slot, const std::string& number, double page, double value, double row = 0, double col = 0);
+    std::string GET_DATA_STR(int slot, const std::string& number, double page, double value);
+    double GET_JIREI_DBL(int slot, const std::string& name, double number, const std::string& form, double control);
+    std::string GET_JIREI_STR(int slot, const std::string& name, double number, const std::string& form, double control);
+    double GET_JireiData(int slot, const std::string& name, double number, double page, double value);
+    std::string GET_JIREIMAIN_DATA(int slot, const std::string& name, double number, const std::string& field);
+
+    // A land's page databases read once for all its pages, as a run reads them (callers that print a
+    // land's pages outside a run: benchmarks).
+    void BeginLandReads(const std::string& number);
+    void EndLandReads();
+
+    // The cover reader of both series (the title page of the valuation file).
+    void GET_SO_01(const std::string& templateName, const std::string& number);
+
+    // Run state (print mode 0 printer, 1 preview, 2 PDF; workbook runs go with mode 0).
+    int PrintMode = 0;
+    bool ExcelFlag = false;
+    short pu_iPdfKbn = 0;
+    std::string pu_sPdfFolderPath;
+    std::string BaseExcelPath, NewExcelPath, ExcelPass, ExcelSavePass;
+    bool ExcelUpdateFlag = false;
+    int ReturnFlag = 0;
+
+    // The workbook a land's pages go into: "<標準地番号>.xls" in the output folder, kept in the folder.
+    std::string ExcelPathOf(const std::string& standardLandNumber);
+
+    // The check-sheet answers of a land in place of the pre-print check's (tests); empty: the check's.
+    using PageStatusSource = std::function<std::array<std::int16_t, 27>(const std::string& number)>;
+    static void SetPageStatusSource(PageStatusSource source);
+    std::array<std::int16_t, 27> PageStatus(const std::string& number);
+
+    // Called between pages of a run where events are let through (tests act there).
+    std::function<void()> onBetweenForms;
+    // Called with each filled page before it is output (tests collect the items it reached).
+    std::function<void(report::Page&)> onPageFilled;
+
+protected:
+    // What each screen adds.
+    virtual void CheckLand(const std::string& number) = 0;
+    virtual int PrintColumn(int col, int row, const std::string& number, int duplex) = 0;
+    virtual std::array<std::int16_t, 27> PageStatusOf(const std::string& number) = 0;
+    virtual void NavigateSeries(int seiriNumber, const std::string& number, forms::Form* caller) = 0;
+    // After a land row is filled (the large-factory screen's direct-method column).
+    virtual void LoadLandRow(const std::string& number, int row) { (void)number, (void)row; }
+    // Numbers the page-number columns of a land (counter: the last number given).
+    virtual void NumberPages(int row, int leasehold, bool numberCards, int& counter) = 0;
+    // The cover templates GET_SO_01 fills: the cover, and the leasehold cover (empty when none).
+    virtual const char* CoverTemplate() const = 0;
+    virtual const char* LeaseholdCoverTemplate() const = 0;
+
+    // Page output shared by the page printers.
+    bool openPage(const std::string& templateName, const std::string& sheetName, int duplex);
+    int endPage(const std::string& number);
+    void put(const std::string& item, const dao::Variant& value);
+    void putCheck(const std::string& item, bool on);
+    void visible(const std::string& item, bool on);
+    MduPrint_V7::CrObject object(const std::string& item);
+    void closeSlots();
+    // One land's stored page, null when the database or the land's head row is missing; read once per
+    // land while a run prints the land's pages.
+    std::shared_ptr<const store::LoadedPage> landPage(const std::string& page, const std::string& number);
+    // 実数(1, value) of another page of the land; 0 when the file or the row is absent.
+    double landNumber(const std::string& page, const std::string& number, double value, double group = 1);
+    bool excelKind2() const;
+    // The registry items of a cover page (issue number and dates, survey, interests, the land's
+    // number, location, residential address and area), in the order of both covers.
+    void putRegistryCover(const RegistryLand& reg, const std::string& number);
+    // The check list of a land: each sheet's items from its first to its last, answered by the land's
+    // page statuses, with the remarks of SO_02 メモ(1, n); nothing in a workbook run or for a land the
+    // registry lacks. The second and later sheets carry no header and strike the items that do not
+    // apply. Answers the pages printed.
+    struct CheckListSheet {
+        const char* templateName;
+        int first, last;
+    };
+    int printCheckList(const std::vector<CheckListSheet>& sheets, const std::string& number, int duplex);
+
+    MduPrint_V7::Page page_;
+    MduOutput::Workbook book_;
+    MduOutput::Worksheet sheet_;
+    std::array<dao::Database, 4> db_;
+    std::array<dao::Recordset, 11> rs_;
+
+private:
+    void buildLayout();
+    void buildPageNumberTab();
+    void buildCheckSheet();
+    void formLoad();
+    void firstActivate();
+    void formUnload();
+    void selectTab(int index);
+    std::string iniPath() const;
+    int returnPageOf(const std::string& form) const;
+
+    const SeriesReportConfig& config_;
+    bool checkSheetCheckedOnce_ = false;
+    std::string checkSheetLand_;
+    std::map<std::string, std::array<std::int16_t, 27>> checkRunAnswers_;
+    forms::Form* keptForm_ = nullptr;
+    bool previewNow_ = false;
+    bool activatedOnce_ = false;
+    std::optional<shell::DistinctFileNames> excelNames_;
+    ReportRun* run_ = nullptr;
+    // The land whose pages a run prints, and its pages read so far.
+    std::string readsLand_;
+    std::map<std::string, std::shared_ptr<const store::LoadedPage>> reads_;
+    bool readsOn_ = false;
+    // A page of the run went into the land's workbook since it was last saved.
+    bool workbookPending_ = false;
+    void saveLandWorkbook(const std::string& number);
+};
+
+}  // namespace print

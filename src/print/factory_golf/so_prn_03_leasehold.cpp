@@ -1,0 +1,306 @@
+// The leasehold pages F-4-2 … F-4-5: the leasehold sales comparison (GET_SO_26) and land residual
+// (GET_SO_27), the rent difference (GET_SO_28), the methods not applied (GET_SO_29), the leasehold's
+// standard price (GET_SO_30) and appraised value (GET_SO_31), the contract (GET_SO_24) and the
+// surveyed leasehold price (GET_SO_25).
+#include <cstdio>
+
+#include "core/base/general.h"
+#include "core/base/context.h"
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "store/file_settings_store.h"
+#include "store/open_file_context.h"
+#include "core/common/calclib.h"
+#include "core/common/file_settings.h"
+#include "core/db/kelmar_db.h"
+#include "output/print_v7_text.h"
+#include "print/SO_Bun_Prev.h"
+#include "print/factory_golf/SO_PRN_03.h"
+#include "print/factory_golf/case_cards.h"
+#include "print/factory_golf/report_text.h"
+#include "store/page_databases.h"
+#include "store/page_values.h"
+#include "store/store_helpers.h"
+
+namespace {
+
+using print::reportText::FN;
+using print::reportText::decimalText;
+
+constexpr const char* kLeaseCrLf = "\r\n";
+
+std::string f03lRtrim(std::string s) {
+    const auto e = s.find_last_not_of(' ');
+    s.erase(e == std::string::npos ? 0 : e + 1);
+    return s;
+}
+
+bool f03lBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+std::string f03lTrim(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    return f03lRtrim(s);
+}
+
+}  // namespace
+
+void SO_PRN_03::GET_SO_26(const std::string& templateName, const std::string& number) {
+    const auto lp = landPage("SO_26", number);
+    if (!lp || templateName != "Qv_F-4-2") return;
+    const store::PageValues& pv = lp->values;
+    auto num = [&](double v) { return pv.number({1, v}); };
+    auto str = [&](double v) { return pv.text({1, v}); };
+    // The case master is read when it is there; a print never creates it.
+    print::CaseCardReader cards("SO_T02.MDB", "SO_T02_1");
+    print::CaseCardReader prices("SO_T02.MDB", "SO_T02_2");
+    const std::string numberOption = SSCheck7Value();
+    const auto& settings = core::fileSettings().Set01Options;
+    auto narrow = [&](const std::string& item, const std::string& line, long limit, int width) {
+        if (!ExcelFlag && QvGlobal::SjisByteLength(line) > limit) object(item).ZenFontWidth(width);
+    };
+    auto factor = [&](double v) {
+        if (ExcelFlag && v == 0) return std::string("100.0");
+        return PRINT_V7::FormatNumberBlankDot(v, "/.0");
+    };
+    for (int i = 1; i <= 3; ++i) {
+        if (num(11 * i) == 0) continue;
+        const std::string n = std::to_string(i);
+        const std::string name = str(3 * i - 2);
+        const double caseNo = num(11 * i - 10);
+        const print::CaseCard card = cards.read(name, caseNo);
+        const print::CaseCard price = prices.read(name, caseNo);
+        auto tn = [&](int c) { return card.number(c); };
+        auto ts = [&](int c) { return card.text(c); };
+
+        std::string label;
+        double shownNo = 0;
+        if (numberOption == "1") {
+            label = card.field("事例名");
+            shownNo = QvGlobal::LeadingNumber(card.field("事例番号"));
+        } else if (numberOption != "2") {
+            label = name;
+            shownNo = caseNo;
+        }
+        if (ExcelFlag && shownNo != 0) label += " - " + FN(shownNo, "####");
+        put("事例番号" + n, label);
+        put("番号" + n, FN(shownNo, "####"));
+        put("所在" + n, str(3 * i - 1));
+        putTransactionDate(n, ts(8), tn(2), tn(3), tn(4), str(3 * i), num(11 * i - 9), num(11 * i - 8));
+        put("類型" + n, PRINT_V7::PreferSecond(ts(64), ts(65)));
+        put("取引地積" + n, caseArea(tn(10)));
+        put("形状" + n, ts(53));
+
+        // Roads: up to three lines; the parcel position only while fewer are taken.
+        std::string road;
+        int roadLines = 0;
+        if (tn(200) == 1) {
+            road = "接面道路なし";
+        } else {
+            auto addLine = [&](const std::string& line) {
+                if (f03lBlank(line)) return;
+                road += (road.empty() ? "" : kLeaseCrLf) + f03lRtrim(line);
+                ++roadLines;
+                narrow("接面道路" + n, line, 10, 160);
+            };
+            if (ts(67).empty() || (f03lTrim(ts(67)) == "その他" && tn(13) != 0))
+                addLine(ts(66) + PRINT_V7::FormatDistance(tn(13)) + PRINT_V7::PavementText(ts(15)) + ts(16));
+            else
+                addLine(ts(66) + ts(67) + PRINT_V7::PavementText(ts(15)));
+            addLine(ts(87) + PRINT_V7::FormatDistance(tn(55)) + PRINT_V7::PavementText(ts(88)));
+            addLine(ts(90) + PRINT_V7::FormatDistance(tn(56)) + PRINT_V7::PavementText(ts(91)));
+            if (roadLines < 3) addLine(PRINT_V7::BlankIfIntermediateLot(ts(54)));
+        }
+        put("接面道路" + n, road);
+
+        // Access.
+        std::vector<std::string> lines;
+        std::string station;
+        if (!f03lBlank(ts(23))) station += ts(23) + "駅";
+        if (!f03lBlank(ts(72))) station += ts(72) + "方";
+        if (QvGlobal::SjisByteLength(station) > 10) narrow("交通施設" + n, station, 10, 180);
+        if (!station.empty()) lines.push_back(station);
+        const std::string distance = FN(tn(17), "#,###.#") + ts(24);
+        if (!distance.empty()) lines.push_back(distance);
+        if (!ts(71).empty() && f03lTrim(ts(71)) != "その他") lines.push_back(ts(71));
+        if (lines.empty()) {
+            std::string other;
+            if (!f03lBlank(ts(76))) other += ts(76);
+            if (!f03lBlank(ts(77))) other += ts(77) + "方";
+            narrow("交通施設" + n, other, 10, 180);
+            if (!other.empty()) lines.push_back(other);
+            if (tn(47) != 0) lines.push_back(FN(tn(47), "#,##0") + "ｍ");
+        }
+        std::string access;
+        for (std::size_t k = 0; k < lines.size(); ++k) access += (k ? kLeaseCrLf : "") + lines[k];
+        put("交通施設" + n, access);
+
+        // Zoning: up to three lines.
+        std::vector<std::string> zoning;
+        const std::string area = PRINT_V7::PlanningAreaAbbrev(ts(46)) + PRINT_V7::BlankIfNone(ts(47));
+        if (!area.empty()) zoning.push_back(area);
+        const std::string ratios = PRINT_V7::FormatNumberPair(tn(21), tn(22), tn(48), tn(23));
+        if (!ratios.empty()) {
+            zoning.push_back(ratios);
+            narrow("法令" + n, ratios, 14, 160);
+        }
+        const std::string fire = PRINT_V7::AbbreviateFireZone(ts(48));
+        if (!f03lBlank(fire)) {
+            if (zoning.empty()) zoning.push_back(fire);
+            else zoning.back() += " " + fire;
+        }
+        auto district = [&](int nameC, int otherC, int classC, int suffixC, int heightC) {
+            std::string line = PRINT_V7::OtherOrValue(ts(nameC), ts(otherC));
+            if (tn(classC) != 0) line += PRINT_V7::AppendUnit(FN(tn(classC), "#"), "種");
+            if (f03lRtrim(ts(suffixC)) != "無") line += ts(suffixC);
+            if (tn(heightC) != 0) line += PRINT_V7::AppendUnit(tn(heightC), "m");
+            if (f03lBlank(line)) return;
+            zoning.push_back(line);
+            narrow("法令" + n, line, 14, 160);
+        };
+        district(78, 79, 49, 80, 50);
+        if (zoning.size() < 3) district(81, 82, 51, 83, 52);
+        std::string legal;
+        for (std::size_t k = 0; k < zoning.size(); ++k) legal += (k ? kLeaseCrLf : "") + zoning[k];
+        put("法令" + n, legal);
+
+        if (settings[68] != 1 && settings[86] != 1) {
+            if (price.number(14) != 0 && price.number(14) != price.number(12))
+                put("取引金額" + n, FN(price.number(14), "#,###"));
+        } else {
+            put("取引金額" + n, FN(price.number(11) * 1000, "#,###"));
+        }
+        put("更地金額" + n, FN(num(11 * i - 7), "#,###"));
+        put("取引事情" + n, factor(num(11 * i - 6)));
+        put("取引時点" + n, factor(num(11 * i - 5)));
+        put("個別条件" + n, factor(num(11 * i - 4)));
+        put("標準化補正-借地条件" + n, factor(num(11 * i - 3)));
+        put("地域条件" + n, factor(num(11 * i - 2)));
+        put("地域要因-借地条件" + n, factor(num(11 * i - 1)));
+        put("取引推定" + n, FN(num(11 * i), "#,###"));
+    }
+    put("比準価格", FN(num(35), "#,###"));
+    put("比準価格決定", pv.memo({1, 10}));
+}
+
+void SO_PRN_03::GET_SO_27(const std::string& templateName, const std::string& number) {
+    const auto lp = landPage("SO_27", number);
+    if (!lp || templateName != "Qv_F-4-2") return;
+    const store::PageValues& pv = lp->values;
+    auto num = [&](double v) { return pv.number({1, v}); };
+    const auto it = pv.head.find("算定方法");
+    const double method = it == pv.head.end() ? 0 : KELMAR::NullToZero(it->second).toDouble();
+    if (method == 1) {
+        put("総収益", FN(num(12), "#,###"));
+        put("総費用", FN(num(13), "#,###"));
+        put("純収益", FN(num(14), "#,###"));
+        put("建物に帰属する純収益", FN(num(15), "#,###"));
+        put("借地権に帰属する純収益", FN(num(16), "#,###"));
+        put("未収入率", FN(num(17), "##.0000"));
+        put("未収入円", FN(num(18), "#,###"));
+        if (excelKind2() && num(21) != 0) put("還元利回り", FN(num(21) / 100, "#0.000"));
+        else put("還元利回り", FN(num(21), "#0.0"));
+        put("土地残-収益価格総額", FN(num(22), "#,###"));
+        put("土地残-収益価格単価", FN(num(11), "#,###"));
+        LOAD_Qv_S01(templateName, pv.text({1, 1}), num(1));
+    }
+    if (!ExcelFlag && method == 3) visible("Line土地残-収益価格", true);
+}
+
+void SO_PRN_03::GET_SO_28(const std::string& templateName, const std::string& number) {
+    const auto lp = landPage("SO_28", number);
+    if (!lp || templateName != "Qv_F-4-3") return;
+    auto num = [&](double v) { return lp->values.number({1, v}); };
+    put("基礎価格", FN(num(1), "#,###"));
+    put("期待利回り", ExcelFlag ? decimalText(num(2) / 100) : FN(num(2), "##0.0"));
+    put("純賃料", FN(num(3), "#,###"));
+    put("査定公租公課", FN(num(4), "#,###"));
+    put("実質賃料計", FN(num(5), "#,###"));
+    put("標準的支払賃料", FN(num(6), "#,###"));
+    put("賃料差額", FN(num(7), "#,###"));
+    put("借地人に帰属する純収益", FN(num(8), "#,###"));
+    put("調整額", FN(num(9), "#,###"));
+    put("還元利回り", ExcelFlag ? decimalText(num(10) / 100) : FN(num(10), "#0.0"));
+    put("賃料差額-収益価格単価", FN(num(11), "#,###"));
+}
+
+void SO_PRN_03::GET_SO_29(const std::string& templateName, const std::string& number) {
+    const auto lp = landPage("SO_29", number);
+    if (!lp || templateName != "Qv_F-4-3") return;
+    put("評価できなかった理由", lp->values.memo({1, 2}));
+    put("その他手法", SO_Bun_Prev::Kosei_Bun_Conv(SO_Bun_Prev::SO_29_Bun_Conv(number, lp->values.memo({1, 1})), "SO_29", number));
+}
+
+void SO_PRN_03::GET_SO_30(const std::string& templateName, const std::string& number) {
+    const auto lp = landPage("SO_30", number);
+    if (!lp || templateName != "Qv_F-4-3") return;
+    const store::PageValues& pv = lp->values;
+    put("標準価格", FN(pv.number({1, 1}), "#,###"));
+    put("標準価格-借地権割合", SOU_SOUZO::FormatOneDecimal(pv.number({1, 2})));
+    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
+    const double comparative = landNumber("SO_26", number, 35);
+    const double residual = landNumber("SO_27", number, 11);
+    const double rent = landNumber("SO_28", number, 11);
+    const double landStandard = landNumber("SO_20", number, 1);
+    put("標準価格査定", SO_Bun_Prev::SO_15_Bun_Conv(pv.memo({1, 1}), comparative, residual, rent, landStandard,
+                                                   pv.number({1, 1}), pv.number({1, 2})));
+    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
+}
+
+void SO_PRN_03::GET_SO_31(const std::string& templateName, const std::string& number) {
+    const auto lp = landPage("SO_31", number);
+    if (!lp || templateName != "Qv_F-4-3") return;
+    const store::PageValues& pv = lp->values;
+    auto num = [&](double v) { return pv.number({1, v}); };
+    put("鑑定評価額", FN(num(1), "#,###"));
+    put("鑑定評価額-借地権割合", SOU_SOUZO::FormatOneDecimal(num(2)));
+    const double comparative = landNumber("SO_26", number, 35);
+    const double residual = landNumber("SO_27", number, 11);
+    const double rent = landNumber("SO_28", number, 11);
+    const double standard = landNumber("SO_30", number, 1);
+    const double appraised = landNumber("SO_22", number, 8);
+    const double rate = num(9) == 0 ? 100 : num(9);
+    const double area = landNumber("SO_02", number, 1);
+    const double total = area == 0 ? 0 : CALCLIB::RoundBySettings(num(1) * area, 11, 1);
+    const std::string text = SO_Bun_Prev::SO_31_Bun_Conv(pv.memo({1, 1}), comparative, residual, rent, standard, appraised,
+                                                         rate, num(1), num(2), area, total);
+    put("鑑定評価額決定文章", SO_Bun_Prev::Kosei_Bun_Conv(text, "SO_31", number));
+}
+
+void SO_PRN_03::GET_SO_24(const std::string& templateName, const std::string& number) {
+    const auto lp = landPage("SO_24", number);
+    if (!lp || templateName != "Qv_F-4-4") return;
+    const store::PageValues& pv = lp->values;
+    auto chosen = [&](double v) { return pv.number({2, v}) == 1; };
+    // The last chosen option of a group wins.
+    auto pick = [&](std::initializer_list<std::pair<double, const char*>> group) {
+        std::string out;
+        for (const auto& [v, word] : group)
+            if (chosen(v)) out = word;
+        return out;
+    };
+    put("契約形態", pick({{0, "地上権"}, {1, "賃借権"}}));
+    put("使用建物", pick({{2, "堅固"}, {3, "非堅固"}}));
+    put("階数", pv.text({1, 1}));
+    put("負担区分", pick({{4, "売主負担"}, {5, "買主負担"}, {6, "その他"}, {7, "地上権で名義書換料の負担なし"}}));
+    put("年額", FN(pv.number({1, 1}), "#,###"));
+    if (pv.number({1, 1}) == 0 && chosen(10)) put("年額", "不明");
+    put("契約形式", pick({{8, "書面"}, {9, "口頭"}}));
+    if (!ExcelFlag) {
+        visible("登記有無1", false);
+        visible("登記有無2", false);
+        if (pv.number({3, 0}) == 1) visible("登記有無1", true);
+        if (pv.number({3, 1}) == 1) visible("登記有無2", true);
+    }
+}
+
+void SO_PRN_03::GET_SO_25(const std::string& templateName, const std::string& number) {
+    const auto lp = landPage("SO_25", number);
+    if (!lp || templateName != "Qv_F-4-5") return;
+    const store::PageValues& pv = lp->values;
+    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
+    put("借地権価格", FN(pv.number({1, 1}), "#,###"));
+    put("借地権割合", SOU_SOUZO::FormatOneDecimal(pv.number({1, 2})));
+    const auto prices = LookupLeaseholdTextPrices(number);
+    put("査定根拠", SO_Bun_Prev::SO_10_Bun_Conv(pv.memo({1, 1}), prices.standardPrice, prices.perSquareMetre, prices.total,
+                                               pv.number({1, 1}), pv.number({1, 2})));
+}

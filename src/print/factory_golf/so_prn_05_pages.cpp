@@ -1,0 +1,458 @@
+// The golf-course report pages: the registry cover G-1-1 (GET_SO_02), the cost approach of SO_32
+// (G-1-2, G-2-1), the sales comparison of SO_34 and the income approach of SO_35 (G-1-2, G-2-2), and
+// the reconciliation, published prices and appraised value of SO_36 … SO_38 on G-1-2.
+#include <cmath>
+
+#include "cases/time_adjustment.h"
+#include "core/base/context.h"
+#include "core/base/general.h"
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "core/common/calclib.h"
+#include "core/common/cls_date.h"
+#include "core/common/file_settings.h"
+#include "core/common/kelmar_era.h"
+#include "core/db/kelmar_db.h"
+#include "output/print_v7_text.h"
+#include "print/SO_Bun_Prev.h"
+#include "print/factory_golf/SO_PRN_05.h"
+#include "print/factory_golf/case_cards.h"
+#include "print/factory_golf/report_text.h"
+#include "store/file_settings_store.h"
+#include "store/open_file_context.h"
+#include "store/page_databases.h"
+#include "store/page_values.h"
+#include "store/registry.h"
+
+namespace {
+
+using print::reportText::F;
+using print::reportText::FN;
+using print::reportText::decimalText;
+using print::reportText::signedText;
+
+constexpr const char* kGolfCrLf = "\r\n";
+
+std::string g05Rtrim(std::string s) {
+    const auto e = s.find_last_not_of(' ');
+    s.erase(e == std::string::npos ? 0 : e + 1);
+    return s;
+}
+
+std::string g05Trim(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    return g05Rtrim(s);
+}
+
+bool g05Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+double g05Method(const store::LoadedPage& lp) {
+    const auto it = lp.values.head.find("算定方法");
+    return it == lp.values.head.end() ? 0 : KELMAR::NullToZero(it->second).toDouble();
+}
+
+}  // namespace
+
+int SO_PRN_05::costMethod(const store::LoadedPage& page, bool last) {
+    int chosen = -1;
+    for (int i = 0; i <= 3; ++i)
+        if (page.values.number({3, double(i)}) == 1) {
+            chosen = i;
+            if (!last) break;
+        }
+    return chosen;
+}
+
+void SO_PRN_05::putCaseNumber(const std::string& k, const std::string& name, double number, const std::string& cardName,
+                              const std::string& cardNumber) {
+    const std::string option = SSCheck7Value();
+    std::string label;
+    double shown = 0;
+    if (option == "1") {
+        label = cardName;
+        shown = QvGlobal::LeadingNumber(cardNumber);
+    } else if (option != "2") {
+        label = name;
+        shown = number;
+    }
+    if (ExcelFlag && shown != 0) label += " - " + FN(shown, "####");
+    put("事例番号" + k, label);
+    put("番号" + k, FN(shown, "####"));
+}
+
+void SO_PRN_05::GET_SO_02(const std::string& templateName, const std::string& number) {
+    const std::string path = SOU_SOUZO::RegistryPath();
+    core::openFile().CurrentMdbPath = path;
+    if (!QvGlobal::FileExists(path) || templateName != "Qv_G-1-1") return;
+    if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
+    putRegistryCover(print::ReadRegistryLand(number), number);
+    if (QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath("SO_38"))) {
+        put("鑑定評価額-総額", FN(landNumber("SO_38", number, 7), "#,###"));
+        put("鑑定評価額-単価", FN(landNumber("SO_38", number, 8), "#,###.#"));
+    }
+}
+
+void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& number) {
+    const auto lp = landPage("SO_32", number);
+    if (!lp) return;
+    const store::PageValues& pv = lp->values;
+    auto num = [&](double v) { return pv.number({1, v}); };
+    auto str = [&](double v) { return pv.text({1, v}); };
+    if (templateName == "Qv_G-1-2") {
+        const int method = std::max(0, costMethod(*lp, false));
+        put("積算価格", method == 3 || num(93) < 0 ? std::string("／") : F(num(93), "#,##0"));
+        return;
+    }
+    if (templateName != "Qv_G-2-1") return;
+    auto orDashes = [](double v) { return v != 0 ? FN(v, "#,###") : std::string("－－－　　"); };
+    put("直接法1-素地価格", orDashes(num(38)));
+    put("直接法1-造成工事費", orDashes(num(39)));
+    put("直接法1-付帯費用", orDashes(num(40)));
+    put("直接法1-再調達原価", orDashes(num(41)));
+    put("直接法1-減価修正", orDashes(num(94)));
+    put("直接法1-積算価格", orDashes(num(43)));
+
+    const bool eraLetter = KELMAR::GetSet01Value(38) == 1;
+    const bool byDay = KELMAR::GetSet01Value(60) == 1;
+    {
+        // The case master is read when it is there; a print never creates it.
+        print::CaseCardReader cards("SO_T03.MDB", "SO_T03_1");
+        for (int k = 1; k <= 3; ++k) {
+            if (num(10 * k) == 0) continue;
+            const std::string n = std::to_string(k);
+            const std::string name = str(3 * k - 2);
+            const double caseNo = num(10 * k - 9);
+            const print::CaseCard card = cards.read(name, caseNo);
+            auto tn = [&](int c) { return card.number(c); };
+            auto ts = [&](int c) { return card.text(c); };
+            putCaseNumber(n, name, caseNo, card.field("事例名"), card.field("事例番号"));
+            put("所在" + n, str(3 * k - 1));
+            std::string when;
+            double month = 0;
+            if (byDay) {
+                const std::string date = Sou_jirei::WarekiToSeirekiText(ts(8), tn(2), tn(3), tn(4));
+                if (eraLetter && !g05Blank(date)) when = KELMAR::FormatEraDate(date, "g", 0);
+                const std::string year = date.empty() ? std::string() : KELMAR::FormatEraDate(date, "e", -1);
+                if (!year.empty() && year != "0" && year != "00") when += " " + year + "年";
+                month = date.empty() ? 0 : QvGlobal::LeadingNumber(date.substr(date.find('/') + 1));
+            } else {
+                if (eraLetter && !g05Blank(str(3 * k))) when = core::ClsDate().GetEraMark(str(3 * k));
+                if (num(10 * k - 7) != 0)
+                    when += " " + KELMAR::FormatEraYear(static_cast<std::int32_t>(num(10 * k - 7)), "##") + "年";
+                month = num(10 * k - 6);
+            }
+            if (month != 0) when += " " + FN(month, "##") + "月";
+            put("取引年月" + n, when);
+            put("類型" + n, PRINT_V7::PreferSecond(ts(65), ts(66)));
+            put("取引地積" + n, FN(num(10 * k - 8), "#,###.00"));
+
+            // 法令: the area, the ratios and the fire zone run together on the first line.
+            auto narrow = [&](const std::string& line) {
+                if (!ExcelFlag && QvGlobal::SjisByteLength(line) > 28) object("法令" + n).ZenFontWidth(160);
+            };
+            std::string legal = PRINT_V7::PlanningAreaAbbrev(ts(46)) + PRINT_V7::BlankIfNone(ts(47));
+            const std::string ratios = PRINT_V7::FormatNumberPair(tn(21), tn(22), tn(37), tn(23));
+            if (!g05Blank(ratios)) legal += ratios;
+            const std::string fire = PRINT_V7::AbbreviateFireZone(ts(48));
+            if (!g05Blank(fire)) legal += (g05Blank(legal) ? "" : " ") + fire;
+            narrow(legal);
+            auto roadLine = [&](int nameC, int otherC, int classC, int suffixC, int heightC) {
+                std::string line = PRINT_V7::OtherOrValue(ts(nameC), ts(otherC));
+                if (tn(classC) != 0) line += PRINT_V7::AppendUnit(FN(tn(classC), "#"), "種");
+                if (g05Rtrim(ts(suffixC)) != "無") line += ts(suffixC);
+                if (tn(heightC) != 0) line += PRINT_V7::AppendUnit(tn(heightC), "m");
+                if (g05Blank(line)) return;
+                legal += (g05Blank(legal) ? "" : kGolfCrLf) + line;
+                narrow(line);
+            };
+            roadLine(73, 74, 38, 75, 39);
+            roadLine(76, 77, 40, 78, 41);
+            put("法令" + n, legal);
+            put("更地金額" + n, FN(num(10 * k - 5), "#,###"));
+            put("取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(10 * k - 4), "/.0"));
+            put("取引時点" + n, PRINT_V7::FormatNumberBlankDot(num(10 * k - 3), "/.0"));
+            put("個別条件" + n, PRINT_V7::FormatNumberBlankDot(num(10 * k - 2), "/.0"));
+            put("推定価格" + n, FN(num(78 + k), "#,###"));
+            put("地域条件" + n, PRINT_V7::FormatNumberBlankDot(num(10 * k - 1), "/.0"));
+            put("取引推定" + n, FN(num(10 * k), "#,###"));
+        }
+    }
+    const std::pair<const char*, int> costs[] = {
+        {"素地価格", 32}, {"造成工事費-設計費", 33}, {"造成工事費-伐採工事費", 82}, {"造成工事費-抜根処理工事費", 83},
+        {"造成工事費-切盛土工事費", 34}, {"造成工事費-ティーグランド", 84}, {"造成工事費-ﾌｪｱｳｪｲ･ﾗﾌ", 85},
+        {"造成工事費-バンカー", 86}, {"造成工事費-ﾊﾟｯﾃｨﾝｸﾞｸﾞﾘｰﾝ", 35}, {"造成工事費-表土採集敷均し工事費", 87},
+        {"造成工事費-測量工事費", 88}, {"造成工事費-ﾍﾋﾞｰﾗﾌ整地工事費", 89}, {"造成工事費-その他1", 90}};
+    for (const auto& [item, v] : costs) put(item, FN(num(v), "#,###"));
+    put("造成工事費-その他2文字", str(10));
+    put("造成工事費-その他2", FN(num(91), "#,###"));
+    put("造成工事費", FN(num(36), "#,###"));
+
+    auto yearOf = [&](double eraText, double value) {
+        std::string letter;
+        if (eraLetter && !ExcelFlag && !g05Blank(str(eraText))) letter = core::ClsDate().GetEraMark(str(eraText));
+        return letter + " " + KELMAR::FormatEraYear(static_cast<std::int32_t>(std::lround(value)), "##");
+    };
+    struct Line {
+        const char* item;
+        int value;
+        char kind;  // 'y' era year, 'm' "##", 'f' "/.0", '#' "#,###"
+    };
+    const Line direct[] = {{"直接法-取得価格", 44, '#'},   {"直接法-取得価格年", 48, 'y'}, {"直接法-取得価格月", 49, 'm'},
+                           {"直接法-事情補正", 45, 'f'},   {"直接法-時点修正", 46, 'f'},   {"直接法-補修正後", 47, '#'},
+                           {"直接法-造成工事費", 51, '#'}, {"直接法-標準化補正", 52, 'f'}, {"直接法-時点修正2", 53, 'f'},
+                           {"直接法-補修正後2", 54, '#'},  {"直接法-付帯費用", 55, '#'},   {"直接法-事情補正2", 56, 'f'},
+                           {"直接法-時点修正3", 57, 'f'},  {"直接法-補修正後3", 58, '#'},  {"直接法-再調達原価", 59, '#'},
+                           {"直接法-積算価格", 60, '#'}};
+    const Line indirect[] = {{"間接法-取得価格", 61, '#'},    {"間接法-取得価格年", 65, 'y'},  {"間接法-取得価格月", 66, 'm'},
+                             {"間接法-事情補正", 62, 'f'},    {"間接法-時点修正", 63, 'f'},    {"間接法-補修正後", 64, '#'},
+                             {"間接法-造成工事費", 68, '#'},  {"間接法-標準化補正", 69, 'f'},  {"間接法-時点修正2", 70, 'f'},
+                             {"間接法-補修正後2", 71, '#'},   {"間接法-付帯費用", 72, '#'},    {"間接法-標準化補正1", 73, 'f'},
+                             {"間接法-時点修正3", 74, 'f'},   {"間接法-補修正後3", 75, '#'},   {"間接法-地域格差", 76, 'f'},
+                             {"間接法-再調達原価", 77, '#'},  {"間接法-積算価格", 78, '#'}};
+    auto putLine = [&](const Line& l, double eraText) {
+        const double v = num(l.value);
+        switch (l.kind) {
+        case 'y': put(l.item, yearOf(eraText, v)); break;
+        case 'm': put(l.item, FN(v, "##")); break;
+        case 'f': put(l.item, PRINT_V7::FormatNumberBlankDot(v, "/.0")); break;
+        default: put(l.item, FN(v, "#,###")); break;
+        }
+    };
+    for (const auto& l : direct) putLine(l, 11);
+    for (const auto& l : indirect) putLine(l, 12);
+    put("積算価格理由", pv.memo({1, 13}));
+    put("積算価格", FN(num(92), "#,###"));
+    put("積算価格単価", FN(num(93), "#,###"));
+}
+
+void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& number) {
+    const auto lp = landPage("SO_34", number);
+    if (!lp) return;
+    const store::PageValues& pv = lp->values;
+    auto num = [&](double v) { return pv.number({1, v}); };
+    auto str = [&](double v) { return pv.text({1, v}); };
+    if (templateName == "Qv_G-1-2") {
+        put("比準価格", num(35) <= 0 && !pv.memo({1, 11}).empty() ? std::string("／") : F(num(35), "#,##0"));
+        return;
+    }
+    if (templateName != "Qv_G-2-2") return;
+    if (num(35) == 0) {
+        put("比準価格求めることが出来ない理由", pv.memo({1, 11}));
+        return;
+    }
+    print::CaseCardReader cards("SO_T03.MDB", "SO_T03_1");
+    const bool eraLetter = KELMAR::GetSet01Value(38) == 1;
+    const bool byDay = KELMAR::GetSet01Value(60) == 1;
+    const int landKind = SOU_SOUZO::GetSeriesLandKind(number);
+    auto narrow = [&](const std::string& item, const std::string& line, long limit, int width) {
+        if (!ExcelFlag && QvGlobal::SjisByteLength(line) > limit) object(item).ZenFontWidth(width);
+    };
+    double prices[4] = {0, 0, 0, 0};
+    for (int k = 1; k <= 3; ++k) {
+        if (num(11 * k) == 0) continue;
+        prices[k] = num(11 * k);
+        const std::string n = std::to_string(k);
+        const std::string name = str(3 * k - 2);
+        const double caseNo = num(11 * k - 10);
+        const print::CaseCard card = cards.read(name, caseNo);
+        auto tn = [&](int c) { return card.number(c); };
+        auto ts = [&](int c) { return card.text(c); };
+        putCaseNumber(n, name, caseNo, card.field("事例名"), card.field("事例番号"));
+        put("所在" + n, str(3 * k - 1));
+
+        // The era letter goes before the year on the page, not into the workbook.
+        const bool withLetter = !ExcelFlag && eraLetter;
+        double month = 0;
+        if (byDay) {
+            const std::string date = Sou_jirei::WarekiToSeirekiText(ts(8), tn(2), tn(3), tn(4));
+            const std::string prefix = withLetter ? (date.empty() ? "" : KELMAR::FormatEraDate(date, "g", 0)) + " " : "";
+            put("取引年" + n, prefix + (date.empty() ? std::string() : KELMAR::FormatEraDate(date, "e", -1)));
+            month = date.empty() ? 0 : QvGlobal::LeadingNumber(date.substr(date.find('/') + 1));
+        } else {
+            const std::string prefix = withLetter ? (g05Blank(str(3 * k)) ? "" : core::ClsDate().GetEraMark(str(3 * k))) + " " : "";
+            put("取引年" + n, prefix + KELMAR::FormatEraYear(static_cast<std::int32_t>(std::lround(num(11 * k - 8))), "##"));
+            month = num(11 * k - 7);
+        }
+        put("取引月" + n, FN(month, "##"));
+        put("類型" + n, PRINT_V7::PreferSecond(ts(65), ts(66)));
+
+        const std::string areaOption = Option2Value();
+        const double area = num(11 * k - 9);
+        std::string areaText;
+        if (areaOption == "1" || areaOption == "2" || areaOption == "3" || areaOption == "4")
+            areaText = F(CALCLIB::RoundByMode(area, 1, static_cast<std::int16_t>(std::stoi(areaOption) - 1)), "0");
+        else
+            areaText = FN(CALCLIB::RoundByMode(area, 1, -2), "#,##0.00");
+        put("取引地積" + n, (SSCheck9.checked() ? "約 " : "") + areaText);
+        put("形状" + n, ts(53));
+
+        std::string road;
+        if (tn(200) == 1) {
+            road = "接面道路なし";
+        } else {
+            auto addLine = [&](const std::string& line) {
+                if (g05Blank(line)) return;
+                const std::string t = g05Rtrim(line);
+                road += (road.empty() ? "" : kGolfCrLf) + t;
+                narrow("接面道路" + n, t, 10, 160);
+            };
+            if (ts(68).empty() || (g05Trim(ts(68)) == "その他" && tn(13) != 0))
+                addLine(ts(67) + PRINT_V7::FormatDistance(tn(13)) + PRINT_V7::PavementText(ts(15)) + ts(16));
+            else
+                addLine(ts(67) + ts(68) + PRINT_V7::PavementText(ts(15)));
+            const int more[3][3] = {{82, 44, 83}, {85, 45, 86}, {88, 46, 89}};
+            for (const auto& r : more) addLine(ts(r[0]) + PRINT_V7::FormatDistance(tn(r[1])) + PRINT_V7::PavementText(ts(r[2])));
+            addLine(PRINT_V7::BlankIfIntermediateLot(ts(54)));
+        }
+        put("接面道路" + n, road);
+
+        std::string access;
+        auto newLine = [&](const std::string& part) {
+            if (g05Blank(part)) return;
+            access += (g05Blank(access) ? "" : kGolfCrLf) + part;
+        };
+        if (!g05Blank(ts(23))) access += ts(23) + "駅";
+        if (!g05Blank(ts(71))) {
+            access += ts(71) + "方";
+            narrow("交通施設" + n, access, 10, 180);
+        }
+        newLine(FN(tn(17), "#,###.#") + ts(24));
+        if (g05Trim(ts(70)) != "その他") newLine(ts(70));
+        if (access.empty()) {
+            if (!g05Blank(ts(27))) access += ts(27);
+            if (!g05Blank(ts(72))) {
+                access += ts(72) + "方";
+                narrow("交通施設" + n, access, 10, 180);
+            }
+            newLine(FN(tn(0), "#,###.#") + ts(0));
+        }
+        put("交通施設" + n, access);
+
+        std::string legal;
+        auto addLegal = [&](const std::string& part, bool narrowIt) {
+            if (g05Blank(part)) return;
+            legal += (g05Blank(legal) ? "" : kGolfCrLf) + part;
+            if (narrowIt) narrow("法令" + n, part, 14, 160);
+        };
+        addLegal(PRINT_V7::PlanningAreaAbbrev(ts(46)) + PRINT_V7::BlankIfNone(ts(47)), false);
+        addLegal(PRINT_V7::FormatNumberPair(tn(21), tn(22), tn(37), tn(23)), true);
+        addLegal(PRINT_V7::AbbreviateFireZone(ts(48)), false);
+        auto roadLine = [&](int nameC, int otherC, int classC, int suffixC, int heightC) {
+            std::string line = PRINT_V7::OtherOrValue(ts(nameC), ts(otherC));
+            if (tn(classC) != 0) line += PRINT_V7::AppendUnit(FN(tn(classC), "#"), "種");
+            if (g05Rtrim(ts(suffixC)) != "無") line += ts(suffixC);
+            if (tn(heightC) != 0) line += PRINT_V7::AppendUnit(tn(heightC), "m");
+            addLegal(line, true);
+        };
+        roadLine(73, 74, 38, 75, 39);
+        roadLine(76, 77, 40, 78, 41);
+        put("法令" + n, legal);
+
+        put("更地金額" + n, FN(num(11 * k - 6), "#,###"));
+        put("取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 5), "/.0"));
+        put("取引時点" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 4), "/.0"));
+        put("取引建付" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 3), "/.0"));
+        put("取引標準" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 2), "/.0"));
+        put("取引推定" + n, FN(num(35 + k), "#,###"));
+        put("取引地域" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 1), "/.0"));
+        put("取引試算" + n, FN(num(11 * k), "#,###"));
+        const std::string basic = ts(11);
+        put("事情内容" + n,
+            PRINT_V7::CircumstanceText(basic, ts(14), ts(13), basic == "買進み" || basic == "売急ぎ" ? "有" : "無"));
+        double monthly = tn(36);
+        if (core::fileSettings().Set01Options[61] == 1) monthly = CALCLIB::RoundByMode(monthly, 1, -2);
+        put("取引月率" + n, signedText(monthly, "0.00"));
+        const char* standard[] = {"標準-街路", "標準-交通", "標準-環境", "標準-画地", "標準-行政", "標準-他"};
+        for (int s = 0; s < 6; ++s) put(standard[s] + n, signedText(tn(47 + s), "0.0"));
+        const char* regional[] = {"地域-街路", "地域-交通", "地域-環境", "地域-行政", "地域-他"};
+        const int rows[] = {13, 27, 43, 57, 68};
+        for (int s = 0; s < 5; ++s)
+            put(regional[s] + n,
+                signedText(pv.gridNumber({2, double(landKind), double(rows[s]), double(3 * k + 2)}), "0.0"));
+    }
+    put("比準価格", FN(num(35), "#,##0"));
+    put("比準価格決定", SO_Bun_Prev::SO_34_Bun_Conv(pv.memo({1, 10}), prices[1], prices[2], prices[3], num(34), num(35)));
+}
+
+void SO_PRN_05::GET_SO_35(const std::string& templateName, const std::string& number) {
+    const auto lp = landPage("SO_35", number);
+    if (!lp) return;
+    const store::PageValues& pv = lp->values;
+    auto num = [&](double v) { return pv.number({1, v}); };
+    const double method = g05Method(*lp);
+    if (templateName == "Qv_G-1-2") {
+        put("収益価格", num(9) < 0 || method == 2 ? std::string("／") : F(num(9), "#,##0"));
+        return;
+    }
+    if (templateName != "Qv_G-2-2") return;
+    if (method == 1) {
+        put("売上高", FN(num(1), "#,###"));
+        put("売上高1", FN(num(2), "#,###"));
+        put("総費用", FN(num(3), "#,###"));
+        put("純収益", FN(num(4), "#,###"));
+        put("建物に帰属する純収益", FN(num(5), "#,###"));
+        put("土地に帰属する純収益", FN(num(6), "#,###"));
+        put("還元利回り", ExcelFlag ? decimalText(num(8) / 100) : FN(num(8), "#0.0"));
+        put("収益価格総額", FN(num(10), "#,###"));
+        put("収益価格", FN(num(9), "#,###"));
+        if (num(9) <= 0) {
+            put("還元利回り", "");
+            put("収益価格総額", "");
+            put("収益価格", "");
+        }
+    } else if (method == 2) {
+        put("収益価格理由", pv.memo({1, 1}));
+    }
+}
+
+void SO_PRN_05::GET_SO_36(const std::string& templateName, const std::string& number) {
+    if (templateName != "Qv_G-1-2") return;
+    const auto lp = landPage("SO_36", number);
+    if (!lp) return;
+    const store::PageValues& pv = lp->values;
+    double cost = 0;
+    if (const auto c = landPage("SO_32", number)) {
+        const int method = costMethod(*c, true);
+        const int values[] = {43, 60, 78};
+        if (method >= 0 && method <= 2) cost = c->values.number({1, double(values[method])});
+    }
+    const double comparative = landNumber("SO_34", number, 35);
+    const double income = landNumber("SO_35", number, 9);
+    const double standard = pv.number({1, 1});
+    if (!ExcelFlag) MduPrint_V7::SetPageFont(page_, 400, 400);
+    put("標準価格", FN(standard, "#,###"));
+    put("標準価格の決定の理由", SO_Bun_Prev::SO_06_Bun_Conv(pv.memo({1, 1}), comparative, income, cost, standard));
+    put("市場の特性", SO_Bun_Prev::SO_06_Bun_Conv(pv.memo({1, 2}), comparative, income, cost, standard));
+}
+
+void SO_PRN_05::GET_SO_37(const std::string& templateName, const std::string& number) {
+    const auto lp = landPage("SO_37", number);
+    if (!lp || templateName != "Qv_G-1-2") return;
+    print::PutPublishedPriceBlock(
+        lp->values, ExcelFlag, true, [this](const std::string& item, const dao::Variant& value) { put(item, value); },
+        [this] { MduPrint_V7::SetPageFont(page_, 200, 300, ""); });
+}
+
+void SO_PRN_05::GET_SO_38(const std::string& templateName, const std::string& number) {
+    const auto lp = landPage("SO_38", number);
+    if (!lp || templateName != "Qv_G-1-2") return;
+    const store::PageValues& pv = lp->values;
+    auto num = [&](double v) { return pv.number({1, v}); };
+    put("個性率文章", SO_Bun_Prev::Kosei_Bun_Conv(pv.memo({1, 7}), "SO_38", pv));
+    const char* factors[] = {"個性街路", "個性交通", "個性環境", "個性画地", "個性行政", "個性その他", "個性率"};
+    for (int k = 0; k < 7; ++k) put(factors[k], signedText(num(10 + k), "0.0"));
+    put("鑑定評価額", F(num(7), "#,##0"));
+    put("鑑定単価", F(num(8), "#,##0"));
+    const double area = landNumber("SO_02", number, 1);
+    double cost = 0;
+    if (const auto c = landPage("SO_32", number)) {
+        const int method = costMethod(*c, true);
+        const int values[] = {43, 60, 78, 0};
+        cost = c->values.number({1, double(method >= 0 ? values[method] : 0)});
+    }
+    const double comparative = landNumber("SO_34", number, 35);
+    const double income = landNumber("SO_35", number, 9);
+    const double standard = landNumber("SO_36", number, 1);
+    put("鑑定評価額決定の理由", SO_Bun_Prev::SO_08_Bun_Conv(pv.memo({1, 6}), comparative, income, cost, standard, area,
+                                                            num(6), num(7), num(8)));
+}

@@ -1,0 +1,196 @@
+#include "print/report_run.h"
+
+#include <exception>
+
+#include "core/base/file_ops.h"
+#include "platform/xlsx/xlsx.h"
+#include "core/base/paths.h"
+#include "core/base/shell_open.h"
+#include "output/frm_msg_list.h"
+#include "output/print_engine.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/form.h"
+#include "platform/forms/grid.h"
+#include "platform/forms/message_box.h"
+
+namespace print {
+
+namespace {
+
+std::string withSlash(const std::string& folder) {
+    if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder;
+    return folder + "/";
+}
+
+}  // namespace
+
+ReportRun::ReportRun(forms::Form& screen, forms::Grid& lands, int numberColumn, forms::Label& status,
+                     forms::ProgressMeter& meter, frmMsgList& messages)
+    : noMarkIcon(forms::vbExclamation), screen_(screen), lands_(lands), numberColumn_(numberColumn), status_(status),
+      meter_(meter), messages_(messages) {}
+
+bool ReportRun::rowHasMark(int row) const {
+    for (const auto& c : columns)
+        if (marked(c.col, row)) return true;
+    return false;
+}
+
+void ReportRun::workbookNotSaved(const std::string& number) {
+    for (const auto& n : notSaved_)
+        if (n == number) return;
+    notSaved_.push_back(number);
+}
+
+bool ReportRun::run() {
+    if (screen_.isRunning()) return false;
+    notSaved_.clear();
+    status_.setCaption("ただ今、印刷準備中・・・");
+    meter_.setValue(0);
+    const int rows = lands_.MaxRows();
+    int total = 0;
+    for (int r = 1; r <= rows; ++r)
+        for (const auto& c : columns)
+            if (marked(c.col, r)) ++total;
+    if (total == 0) {
+        forms::Beep();
+        status_.setCaption("");
+        forms::MsgBox("印刷したい様式に印をつけて下さい。", noMarkIcon);
+        return false;
+    }
+    // The user's commands wait until the run is over; the run lets events through between pages.
+    forms::Form::RunGuard guard(screen_);
+    meter_.setRange(0, total);
+
+    const std::string folder = withSlash(pdfFolder);
+    // Names from 標準地番号 stay in the chosen folder, and two lands never share a file.
+    shell::DistinctFileNames pdfNames(folder, "の評価書.pdf");
+    auto pdfOf = [&](const std::string& number) { return pdfNames.pathFor(number); };
+    auto refuse = [&](const std::string& path) {
+        forms::MsgBox(path + "が開いています！閉じて再度実行してください。", forms::vbInformation);
+        return false;
+    };
+    if (printMode == 2 && pdfKind == 1) {
+        MduPrint_V7::printGlobals().PdfOutputPath = folder + "評価書.pdf";
+        if (!mdlFileOperaiotn::DeleteFileIfExists(MduPrint_V7::printGlobals().PdfOutputPath))
+            return refuse(MduPrint_V7::printGlobals().PdfOutputPath);
+    }
+    if (printMode == 2 && pdfKind == 0) {
+        for (int r = 1; r <= rows; ++r) {
+            if (!rowHasMark(r)) continue;
+            const std::string path = pdfOf(lands_.GetText(numberColumn_, r));
+            if (!mdlFileOperaiotn::DeleteFileIfExists(path)) return refuse(path);
+        }
+    }
+    if (workbook) MduOutput::ClearFailedWrites();
+
+    int printed = 0;
+    int previousPages = 0;
+    bool jobOpen = false;
+    auto closeBook = [&] {
+        if (book) book->reset();
+    };
+    try {
+        for (int r = 1; r <= rows; ++r) {
+            const std::string number = lands_.GetText(numberColumn_, r);
+            const bool landMarked = rowHasMark(r);
+            // Each land's check runs just before its pages (not all lands first): the first page of a
+            // long run comes at once, and every page still prints its land's recomputed values.
+            if (landMarked && checkLand) checkLand(number);
+            if (workbook && landMarked) {
+                const std::string update = workbookPathOf(number);
+                const std::string source = updateOnly && QvGlobal::FileExists(update) ? update : baseWorkbook;
+                if (!MduOutput::OpenExcelWorkbook(*book, source, readPassword)) {
+                    forms::MsgBox("更新元のエクセルファイルが開けませんでした。", forms::vbExclamation);
+                    status_.setCaption("");
+                    closeBook();
+                    if (jobOpen) MduPrint_V7::EndPrintJob(printMode, 1, 1);
+                    return false;
+                }
+            }
+            // Each land starts on the front of a sheet: a blank page after a land of odd page count.
+            if (!workbook && landMarked && printed < total && previousPages % 2 == 1 &&
+                ((printMode == 1 && duplex == 1) || (printMode == 2 && pdfKind == 1 && duplex == 1))) {
+                blankPage(duplex);
+                jobOpen = true;
+            }
+            if (printMode == 2 && pdfKind == 0) MduPrint_V7::printGlobals().PdfOutputPath = pdfOf(number);
+            // Every land starts on a front page of its own count.
+            MduPrint_V7::printGlobals().PrintPageCount = 0;
+            int pages = 0;
+            if (landStarts) landStarts(number);
+            for (const auto& c : columns) {
+                if (!marked(c.col, r)) continue;
+                status_.setCaption("ただ今、「" + number + c.status + "」印刷中・・・");
+                const int out = printPage(c.col, r, number, duplex);
+                pages += parityPages ? parityPages(c.col, out) : out;
+                if (out > 0) jobOpen = true;
+                if (printMode == 0) clearMark(c.col, r);
+                ++printed;
+                meter_.setValue(printed);
+                forms::DoEvents();
+                if (betweenPages) betweenPages();
+            }
+            if (!workbook && printMode == 2 && pdfKind == 0 && pages > 0) {
+                MduPrint_V7::EndPrintJob(2, 1, 1);
+                jobOpen = false;
+            }
+            if (!workbook && printMode == 0 && duplex == 1 && pages % 2 == 1) {
+                MduPrint_V7::EndPrintJob(0, 1, 0);
+                jobOpen = false;
+            }
+            if (workbook && landMarked) {
+                if (workbookDone) workbookDone(number);
+                closeBook();
+            }
+            if (landMarked) previousPages = pages;
+            if (landEnds) landEnds();
+        }
+        if (!workbook && !(printMode == 2 && pdfKind == 0) && (jobOpen || MduPrint_V7::ReportControlLoaded())) {
+            // The last page of the job is written here: a PDF that cannot be finished fails the run.
+            status_.setCaption("印刷終了しました！");
+            MduPrint_V7::EndPrintJob(printMode, 1, 0);
+            jobOpen = false;
+        }
+    } catch (const std::exception& e) {
+        closeBook();
+        if (jobOpen) {
+            try {
+                MduPrint_V7::EndPrintJob(printMode, 1, 1);
+            } catch (const std::exception&) {
+            }
+        }
+        status_.setCaption("");
+        forms::MsgBox("印刷できませんでした。\n" + std::string(e.what()), forms::vbExclamation);
+        return false;
+    }
+    finish();
+    return true;
+}
+
+void ReportRun::finish() {
+    status_.setCaption("印刷終了しました！");
+    if (workbook) {
+        if (book) book->reset();
+        // Items the layout file could not write are named, never passed over.
+        const auto& failed = MduOutput::FailedWrites();
+        if (!failed.empty()) {
+            std::string text = "エクセルに出力できなかった項目があります。";
+            for (std::size_t i = 0; i < failed.size() && i < 20; ++i) text += "\n" + failed[i];
+            forms::MsgBox(text, forms::vbExclamation);
+        }
+        // A land whose workbook could not be saved is no finished land.
+        if (!notSaved_.empty()) {
+            std::string text = "次の標準地のエクセルファイルを保存できませんでした。";
+            for (const auto& n : notSaved_) text += "\n" + n;
+            status_.setCaption("保存できなかったエクセルファイルがあります。");
+            forms::MsgBox(text, forms::vbExclamation);
+        }
+    } else if (printMode == 2 && pdfKind == 0) {
+        if (forms::MsgBox("PDFの作成が完了しました。\n\n" + pdfFolder + "を開きますか？",
+                          forms::vbOKCancel | forms::vbInformation) == forms::vbOK)
+            mdlFileOperaiotn::ExploreFolder(&screen_, pdfFolder);
+    }
+    if (messages_.SSErr_Mess.MaxRows() > 0) messages_.Show(true);
+}
+
+}  // namespace print

@@ -1,0 +1,238 @@
+// The large-factory report's pages through the template kit: every template item is written by some
+// branch of its page's readers and is one of the page's items (its workbook sheet's keys and the items
+// that only print); every item lies in its cell; the longest texts print whole; the worked figures.
+#include <gtest/gtest.h>
+
+#include "core/base/settings.h"
+#include "core/common/file_settings.h"
+#include "output/form_kit.h"
+#include "output/mdu_output.h"
+#include "platform/profile/ini_file.h"
+#include "print_factory_golf/report_data.h"
+
+namespace {
+
+using fg_testing::ReportData;
+using fg_testing::repeat;
+namespace fs = std::filesystem;
+
+// The keys of a sheet of the layout file.
+std::set<std::string> sheetItems(const std::string& sheet) {
+    std::set<std::string> out;
+    const std::string text = QvGlobal::ReadIniSection(sheet, (sourceDataFolder() / "HyokaExcel_H31ALL.ini").string());
+    std::size_t p = 0;
+    while (p < text.size()) {
+        const std::size_t e = text.find('\0', p);
+        const std::string entry = text.substr(p, e == std::string::npos ? std::string::npos : e - p);
+        if (const auto eq = entry.find('='); eq != std::string::npos) out.insert(entry.substr(0, eq));
+        if (e == std::string::npos) break;
+        p = e + 1;
+    }
+    return out;
+}
+
+class FactoryPages : public ReportData {
+protected:
+    void TearDown() override {
+        SO_PRN_03::SetPageStatusSource(nullptr);
+        ReportData::TearDown();
+    }
+    void SetUp() override {
+        ReportData::SetUp();
+        setting(38, 1);
+        setting(36, 1);
+        // Answers yes, no and not applicable in turn, so that every mark of the check lists is reached.
+        SO_PRN_03::SetPageStatusSource([](const std::string& number) {
+            std::array<std::int16_t, 27> a{};
+            for (int n = 1; n <= 24; ++n) a[static_cast<std::size_t>(n)] =
+                    static_cast<std::int16_t>((n + (number == "大工場-A" ? 0 : number == "大工場-I" ? 1 : 2)) % 3 + 1);
+            return a;
+        });
+        factoryLandA();
+        factoryLandI();
+        registry("大工場-X", 3, 4, 1, false);
+        factorySurvey("大工場-A", "国道", "その他道路", "有", "中間画地", "中間画地");
+        factorySurvey("大工場-I", "林道", "", "無", "角地", "角地");
+        factorySurvey("大工場-X", "県道", "私道部分", "", "袋地", "二方路地", 0);
+        factorySurvey("大工場-Y", "区道", "", "", "", "");
+        factorySurvey("大工場-Z", "私道", "", "", "", "");
+    }
+
+    // Prints the pages straight through the printers (no pre-print check) to one PDF.
+    void printAll(SO_PRN_03& s, const std::string& pdf) {
+        s.PrintMode = 2;
+        MduPrint_V7::printGlobals().PdfOutputPath = pdf;
+        for (const char* land : {"大工場-A", "大工場-I"}) {
+            s.PRN_F_1_1(land, 0, true);
+            s.PRN_F_1_2(land, 0, true);
+            s.PRN_F_2_1(land, 0, true);
+            s.PRN_F_2_2(land, 0, true);
+            s.PRN_F_2_3(land, 0, true);
+            s.PRN_F_2_4(land, 0, true);
+            s.PRN_F_4_1(land, 0, true);
+            s.PRN_F_4_2(land, 0, true);
+            s.PRN_F_4_3(land, 0, true);
+            s.PRN_F_4_4(land, 0, true);
+            s.PRN_F_4_5(land, 0, true);
+            s.PRN_F_5(land, 0, true);
+        }
+        for (const char* land : {"大工場-A", "大工場-I", "大工場-X", "大工場-Y", "大工場-Z"}) s.PRN_F_3("大規模", land, 0, true);
+        s.PRN_F_5("大工場-X", 0, true);
+        MduPrint_V7::EndPrintJob(2, 1, 1);
+    }
+};
+
+TEST_F(FactoryPages, EveryItemIsWrittenAndListed) {
+    auto& s = factory();
+    s.SSCheck11.setChecked(true);
+    s.SSCheck7Value("0");
+    collect(s);
+    const std::string pdf = dir.file("factory.pdf");
+    printAll(s, pdf);
+    std::map<std::string, std::set<std::string>> reached;
+    for (const auto& f : filled) reached[f.templ].insert(f.reached.begin(), f.reached.end());
+    // What a page prints beside its workbook items; what only its workbook gets.
+    const std::map<std::string, std::set<std::string>> printOnly{
+        {"Qv_F-2-3", {"T_区分1", "T_区分2", "T_区分3", "T_区分4", "T_区分5"}},
+        {"Qv_F-2-4", {"Label_評価割合", "Label_公租公課％", "Label_税率", "Label_/1000", "Label_税率％", "Label_修正率％",
+                      "Label_償還率％", "Label_躯体％", "Label_仕上％", "Label_設備％"}},
+        {"Qv_F-3", {"Label415", "街路-ﾁｪｯｸ-国道", "街路-ﾁｪｯｸ-都道府県道", "街路-ﾁｪｯｸ-市町村道", "街路-ﾁｪｯｸ-私道",
+                    "街路-ﾁｪｯｸ-その他", "環境-ﾁｪｯｸ-公害-有", "環境-ﾁｪｯｸ-公害-無", "標準的-ﾁｪｯｸ-中間画地", "標準的-ﾁｪｯｸ-角地",
+                    "標準的-ﾁｪｯｸ-その他", "対象地-ﾁｪｯｸ-中間画地", "対象地-ﾁｪｯｸ-角地", "対象地-ﾁｪｯｸ-方路地", "対象地-ﾁｪｯｸ-その他"}},
+        {"Qv_F-4-1", {"Line鑑定評価", "Line調査報告"}},
+        {"Qv_F-4-2", {"Line土地残-収益価格"}},
+        {"Qv_F-4-4", {"登記有無1", "登記有無2"}}};
+    const std::map<std::string, std::set<std::string>> workbookOnly{
+        {"Qv_F-4-1", {"価格時点", "実地調査日", "鑑定評価日"}}};
+    for (const auto& [templ, items] : reached) {
+        SCOPED_TRACE(templ);
+        std::set<std::string> listed;
+        if (templ == "Qv_F-5-1" || templ == "Qv_F-5-2") {
+            listed.insert("ヘッダ標準地番号");
+            const int first = templ == "Qv_F-5-1" ? 1 : 14, last = templ == "Qv_F-5-1" ? 13 : 24;
+            if (first > 1) listed.erase("ヘッダ標準地番号");
+            for (int n = first; n <= last; ++n) {
+                for (const char* p : {"Yes", "No", "Biko"}) listed.insert(p + std::to_string(n));
+                if (first > 1)
+                    for (const char* l : {"-1", "-2"}) listed.insert("Line" + std::to_string(n) + l);
+            }
+        } else {
+            listed = sheetItems("Ｆ" + templ.substr(4));
+            if (const auto it = printOnly.find(templ); it != printOnly.end()) listed.insert(it->second.begin(), it->second.end());
+            if (const auto it = workbookOnly.find(templ); it != workbookOnly.end())
+                for (const auto& w : it->second) listed.erase(w);
+        }
+        if (templ == "Qv_F-2-3" || templ == "Qv_F-2-4") {
+            // The templates the direct-method card shares: the card's own items are left alone.
+            std::set<std::string> direct;
+            for (const auto& k : form_kit::kitItems(MduPrint_V7::TemplatePath(templ + ".crf"))) direct.insert(k.name);
+            direct.erase("T_所在");
+            direct.erase("T_評価員名");
+            std::string missing, extra;
+            for (const auto& n : direct)
+                if (!items.count(n)) missing += " " + n;
+            for (const auto& n : items)
+                if (!direct.count(n)) extra += " " + n;
+            EXPECT_EQ(missing, "");
+            EXPECT_EQ(extra, "");
+            for (const auto& n : sheetItems("Ｆ" + templ.substr(4)))
+                EXPECT_TRUE(direct.count(n)) << n;
+            continue;
+        }
+        const std::set<std::string>& written = items;
+        form_kit::expectItemCoverage(MduPrint_V7::TemplatePath(templ + ".crf"), written, listed);
+    }
+    std::string templates;
+    for (const auto& [t, items] : reached) templates += " " + t;
+    EXPECT_EQ(reached.size(), 14u) << templates;
+
+    // The longest texts print whole; the worked figures.
+    const auto words = form_kit::pdfWords(pdf);
+    std::string all;
+    for (const auto& w : words) all += w.text;
+    EXPECT_NE(all.find(repeat("所", 20)), std::string::npos);
+    EXPECT_NE(all.find("99,999,999"), std::string::npos);
+    if (const char* keep = std::getenv("MEROVIN_FORM_PDFS"); keep && *keep) {
+        fs::create_directories(keep);
+        fs::copy_file(pdf, fs::path(keep) / "factory_pages.pdf", fs::copy_options::overwrite_existing);
+    }
+}
+
+TEST_F(FactoryPages, ItemsLieInTheirCells) {
+    for (const char* form : {"Qv_F-1-1.crf", "Qv_F-1-2.crf", "Qv_F-2-1.crf", "Qv_F-2-2.crf", "Qv_F-3.crf", "Qv_F-4-1.crf",
+                             "Qv_F-4-2.crf", "Qv_F-4-3.crf", "Qv_F-4-4.crf", "Qv_F-4-5.crf", "Qv_F-5-1.crf", "Qv_F-5-2.crf"}) {
+        SCOPED_TRACE(form);
+        form_kit::expectPositions(form, dir.file(std::string(form) + ".pdf"));
+    }
+}
+
+// The figures of the readers as the pages hold them.
+TEST_F(FactoryPages, WorkedFigures) {
+    core::fileSettings().Set01Options[73] = 1;
+    auto& s = factory();
+    collect(s);
+    s.SSCheck7Value("0");
+    s.PrintMode = 1;
+    const struct Area {
+        const char* option;
+        bool about;
+        const char* text;
+    } areas[] = {{"0", false, "123.46"}, {"1", false, "123"}, {"2", false, "120"}, {"0", true, "約 123.46"}};
+    for (const auto& a : areas) {
+        filled.clear();
+        s.Option2Value(a.option);
+        s.SSCheck9.setChecked(a.about);
+        s.PRN_F_2_1("大工場-A", 0, true);
+        ASSERT_EQ(filled.size(), 1u);
+        EXPECT_EQ(filled[0].texts.at("取引地積1"), a.text);
+    }
+    s.SSCheck9.setChecked(false);
+    s.Option2Value("0");
+    filled.clear();
+    s.PRN_F_2_1("大工場-A", 0, true);
+    const auto& sales = filled.at(0).texts;
+    EXPECT_EQ(sales.at("交通施設1"), "東京駅北方\r\n1,200ｍ\r\nバス");
+    EXPECT_EQ(sales.at("事例番号1"), "T1");
+    EXPECT_EQ(sales.at("取引和暦1"), "R");
+    EXPECT_EQ(sales.at("取引月率1"), "-0.26");
+    EXPECT_EQ(sales.at("取引金額1"), "987,654,321");
+    EXPECT_EQ(sales.at("地域-街路1"), "-12.5");
+    filled.clear();
+    s.PRN_F_1_2("大工場-A", 0, true);
+    s.PRN_F_2_2("大工場-A", 0, true);
+    s.PRN_F_1_2("大工場-I", 0, true);
+    const auto& summary = filled.at(0).texts;
+    EXPECT_EQ(summary.at("収益価格"), "99,999,999");
+    EXPECT_EQ(summary.at("公番号1"), "(林)");
+    EXPECT_EQ(summary.at("時点格差1"), "0.0%");
+    EXPECT_EQ(summary.at("時点格差2"), "+2.5%");
+    EXPECT_EQ(summary.at("地価変動上期"), "0.0");
+    EXPECT_EQ(summary.at("地価変動下期"), "-1.2");
+    EXPECT_EQ(summary.at("公示等年"), "元");
+    const auto& cost = filled.at(1).texts;
+    EXPECT_EQ(cost.at("未収入率"), "  5.00%");
+    EXPECT_EQ(cost.at("有効率"), "65.0");
+    EXPECT_EQ(cost.at("還元利回り"), "4.5");
+    const auto& noIncome = filled.at(2).texts;
+    EXPECT_EQ(noIncome.at("収益価格"), "／");
+    EXPECT_EQ(noIncome.at("積算価格"), "／");
+    EXPECT_EQ(noIncome.at("基番号1"), "2");
+    filled.clear();
+    s.PRN_F_4_4("大工場-A", 0, true);
+    s.PRN_F_1_1("大工場-A", 0, true);
+    s.PRN_F_4_1("大工場-I", 0, true);
+    s.PRN_F_2_4("大工場-A", 0, true);
+    EXPECT_EQ(filled.at(0).texts.at("年額"), "不明");
+    EXPECT_EQ(filled.at(0).texts.at("契約形態"), "賃借権");
+    EXPECT_EQ(filled.at(1).texts.at("価格年"), "元");
+    EXPECT_EQ(filled.at(1).texts.at("地積"), "1,234.50");
+    EXPECT_EQ(filled.at(1).texts.at("住居表示"), "（一番町１２－３）");
+    EXPECT_EQ(filled.at(2).texts.at("鑑定区分"), "調査報告");
+    EXPECT_TRUE(filled.at(2).shown.at("Line鑑定評価"));
+    EXPECT_FALSE(filled.at(2).shown.at("Line調査報告"));
+    EXPECT_EQ(filled.at(3).texts.at("N_内訳_公租公課_建物3"), "14.00");
+    EXPECT_EQ(filled.at(3).texts.at("N_未収入期間を考慮した修正率"), "5.2300");
+    MduPrint_V7::EndPrintJob(1, 1, 1);
+}
+
+}  // namespace

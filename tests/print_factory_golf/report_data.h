@@ -1,0 +1,290 @@
+// Report pages of large-factory and golf-course lands, written as the sheets save them, with cases in
+// the case masters, for the page tests. Values are realistic; texts reach the lengths the pages take.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "cases/transaction_databases.h"
+#include "print_factory_golf/fixture.h"
+#include "sheets/case_store_fixture.h"
+#include "store/creator.h"
+
+namespace fg_testing {
+
+inline std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+class ReportData : public FactoryGolfFixture {
+protected:
+    void registry(const std::string& number, double seq, int kind, int leasehold, bool conflict) {
+        addLand(seq, number, kind, leasehold);
+        if (conflict) {
+            dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+            db.execute("UPDATE 主テーブル SET 利害関係 = 1 WHERE 標準地番号 = ?", {number});
+        }
+        const std::pair<int, std::string> texts[] = {
+            {1, "一番町１２３番４"}, {10, "千代田区"}, {2, "一番町１２－３"}, {3, "株式会社　甲工業"}, {4, "令和"}, {6, "令和"},
+            {7, "令和"}, {5, "第１２３号"}, {9, "東鑑"}, {14, "鑑定　二郎"}, {11, "工場長　乙野三郎"},
+            {12, repeat("敷地全体及び周辺", 6)}, {13, "なし"}, {8, "利害関係の内容"}};
+        for (const auto& [v, t] : texts) putRow("SO_02", "文字テーブル", number, 1, v, t);
+        const std::pair<int, double> numbers[] = {{1, 1234.5}, {2, 6}, {3, 12}, {4, 20}, {5, 6},
+                                                  {6, 12},     {7, 25}, {9, 6},  {10, 12}, {11, 1}};
+        for (const auto& [v, x] : numbers) putRow("SO_02", "実数テーブル", number, 1, v, x);
+    }
+
+    // A large-factory transaction case of SO_T02 with its card.
+    void factoryCase(const std::string& name, double number, int landClass) {
+        const std::string path = folder() + "/SO_T02.MDB";
+        if (!fs::exists(path)) Sou_jirei::CreateT02Database(path);
+        dao::Database db = dao::Database::open(path);
+        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号, 土地区分) VALUES (?,?,?,?,?)",
+                   {name, number, "大規模" + name, double(500 + number), double(landClass)});
+        const std::map<int, double> card{{2, 5}, {3, 4}, {4, 10}, {13, 12.5}, {17, 1200}, {21, 60}, {22, 200},
+                                         {48, 0}, {23, 0}, {49, 2}, {50, 31}, {24, -0.255}, {5, 1234567890},
+                                         {45, 1}, {7, 987654321}, {58, 2.5}, {59, 0}, {60, -4}, {61, 1}, {62, 0},
+                                         {63, -1.5}, {10, 123.456}, {47, 350}};
+        for (const auto& [c, v] : card)
+            db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,'SO_T02_1',?,?)",
+                       {name, number, double(c), v});
+        const std::map<int, double> prices{{11, 52000}, {12, 100}, {14, 120}};
+        for (const auto& [c, v] : prices)
+            db.execute("INSERT INTO 実数テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,'SO_T02_2',?,?)",
+                       {name, number, double(c), v});
+        const std::map<int, std::string> texts{
+            {8, "令和"},      {64, "更地"},      {65, "建付地（工場）"}, {53, "ほぼ長方形"}, {66, "北西"}, {67, "市道"},
+            {15, "舗装"},     {87, "南東"},      {90, "東"},             {54, "角地"},       {23, "東京"}, {72, "北"},
+            {24, "ｍ"},       {71, "バス"},      {46, "市街化区域"},     {47, "工業地域"},   {48, "準防火地域"},
+            {78, "高度地区"}, {80, "最高"},      {11, "売急ぎ"},         {13, "やや売急ぎ"}};
+        for (const auto& [c, v] : texts)
+            db.execute("INSERT INTO 文字テーブル (管理名, 管理番号, フォーム名, コントロール番号, 値) VALUES (?,?,'SO_T02_1',?,?)",
+                       {name, number, double(c), v});
+    }
+
+    // Land "大工場-A" (Ａ, direct method) with every page of the series filled.
+    void factoryLandA() {
+        const std::string land = "大工場-A";
+        registry(land, 1, 4, 1, true);
+        store::PageValues sales;
+        for (int i = 1; i <= 5; ++i) {
+            const std::string name = "T" + std::to_string(i);
+            factoryCase(name, i, 1);
+            sales.texts[{1, double(3 * i - 2)}] = name;
+            sales.texts[{1, double(3 * i - 1)}] = repeat("所", 20);
+            sales.texts[{1, double(3 * i)}] = "令和";
+            sales.numbers[{1, double(12 * i - 11)}] = i;
+            sales.numbers[{1, double(12 * i - 10)}] = 123.456;
+            sales.numbers[{1, double(12 * i - 9)}] = 5;
+            sales.numbers[{1, double(12 * i - 8)}] = 4;
+            sales.numbers[{1, double(12 * i - 7)}] = 99999999;
+            for (int k = 6; k >= 1; --k) sales.numbers[{1, double(12 * i - k)}] = 100 + k;
+            sales.numbers[{1, double(12 * i - 2)}] = 99999999;
+            sales.numbers[{1, double(12 * i)}] = 99999999 - i;
+            for (int row : {16, 32, 48, 63, 74}) sales.gridNumbers[{2, 4, double(row), double(3 * i + 2)}] = -12.5;
+        }
+        sales.numbers[{1, 61}] = 99999997;
+        sales.numbers[{1, 62}] = 99999999;
+        sales.memos[{1, 16}] = repeat("＄Ａ", 150);
+        save("SO_17", land, sales);
+
+        store::PageValues income;
+        income.head["算定方法"] = 1;
+        const std::pair<int, double> in[] = {{4, 123456789}, {5, 23456789}, {6, 100000000}, {7, 40000000}, {8, 60000000},
+                                             {18, 4.5},      {19, 99999999}, {20, 0.05},    {21, 1234567}, {24, 987654321}};
+        for (const auto& [v, x] : in) income.numbers[{1, double(v)}] = x;
+        income.texts[{1, 1}] = std::string("D01");
+        income.numbers[{1, 1}] = 1;
+        income.memos[{1, 3}] = repeat("収益還元法による。", 20);
+        save("SO_18", land, income);
+        case_store_testing::putDirectMaster(folder(), "D01", 1, 2, land,
+                                            {{{1, 7}, 12345.67}, {{1, 10}, 5}, {{1, 11}, 1}, {{1, 22}, 85}, {{3, 106}, 120},
+                                             {{3, 107}, 85}, {{3, 111}, 2000}, {{3, 1}, 123456}, {{2, 12}, 3000},
+                                             {{2, 13}, 3100}, {{2, 26}, 2900}, {{2, 40}, 2800}, {{3, 201}, 1}, {{3, 2}, 1000},
+                                             {{3, 3}, 2.5}, {{3, 4}, 25}, {{3, 5}, 10}, {{3, 6}, 1.5}, {{3, 7}, 500},
+                                             {{3, 8}, 0.1234}, {{3, 9}, 62}, {{3, 13}, 300}, {{3, 14}, 12}, {{3, 15}, 3600},
+                                             {{3, 19}, 100}, {{3, 20}, 2}, {{3, 21}, 200}, {{3, 25}, 50}, {{3, 26}, 1},
+                                             {{3, 27}, 2.5}, {{3, 28}, 1}, {{3, 30}, 80}, {{3, 31}, 1.5}, {{3, 23}, 1.0},
+                                             {{3, 24}, 0.5}, {{2, 9}, 0}, {{4, 0}, 5}, {{4, 7}, 0.0523}, {{4, 16}, 0.0523},
+                                             {{5, 8}, 50}, {{5, 9}, 14}, {{6, 2}, 5000}, {{6, 4}, 3000}, {{6, 8}, 4.5},
+                                             {{6, 9}, 700000}, {{6, 13}, 4000}, {{6, 15}, 2000}, {{6, 19}, 4.0}, {{6, 20}, 650000}},
+                                            1);
+
+        store::PageValues cost;
+        cost.texts[{1, 1}] = std::string("Z01");
+        cost.numbers[{1, 1}] = 1;
+        cost.texts[{1, 3}] = std::string("造成－１");
+        cost.numbers[{1, 20}] = 12;
+        cost.texts[{1, 4}] = std::string("千代田区一番町");
+        for (int v = 2; v <= 13; ++v) cost.numbers[{1, double(v)}] = v % 4 == 0 || v % 4 == 1 ? 100.5 : 1234567;
+        const std::pair<int, double> co[] = {{16, 98.5}, {17, 2345678}, {18, 95.0}, {19, 2222222}, {21, 1.5},
+                                             {22, -2.0}, {23, 0},       {24, 3.0},  {25, 0},       {27, 65}, {28, 1500000}};
+        for (const auto& [v, x] : co) cost.numbers[{1, double(v)}] = x;
+        cost.memos[{1, 2}] = repeat("原価法の適用について。", 12);
+        save("SO_19", land, cost);
+        case_store_testing::putDevelopmentCase(folder(), "Z01", 1, {{"事情の有無", "無"}},
+                                               {{{5, 2}, 0.25}, {{5, 7}, -0.1}, {{5, 12}, 0}, {{5, 15}, 65}, {{5, 16}, 1500000}, {{4, 0}, 2.5}, {{4, 1}, -1},
+                                                {{4, 2}, 0}, {{4, 4}, 1.5}, {{4, 5}, 0}});
+        {
+            dao::Database db = dao::Database::open(folder() + "/Qv_SO_Z01.MDB");
+            db.execute("INSERT INTO 造成補正 (管理１, 管理２, 造成標準内容１, 造成標準内容２, 造成標準内容３, 付帯標準内容１, 付帯標準内容２) "
+                       "VALUES ('Z01', 1, '地盤', '規模', '形状', '道路', '上下水道')");
+        }
+
+        store::PageValues reconciliation;
+        reconciliation.numbers[{1, 1}] = 99999999;
+        reconciliation.memos[{1, 1}] = repeat("比準価格＄Ｊ円、収益価格＄Ｓ円、積算価格＄Ｇ円から標準価格を＄Ｈ円と決定した。", 4);
+        reconciliation.memos[{1, 2}] = repeat("市場の特性について述べる。", 10);
+        save("SO_20", land, reconciliation);
+
+        store::PageValues published;
+        published.texts[{1, 2}] = std::string("千代田");
+        published.numbers[{1, 2}] = 13;
+        published.numbers[{1, 3}] = 12;
+        published.texts[{1, 37}] = std::string("令和");
+        published.numbers[{1, 51}] = 1;
+        published.numbers[{1, 52}] = 1;
+        published.numbers[{1, 4}] = 1010000;
+        published.numbers[{1, 5}] = 101.0;
+        published.numbers[{1, 6}] = 0;
+        published.numbers[{1, 7}] = 98.5;
+        published.numbers[{1, 8}] = 1005000;
+        for (int i = 1; i <= 2; ++i) {
+            published.texts[{1, double(i + 2)}] = "時点" + std::to_string(i);
+            published.numbers[{1, double(i + 8)}] = i == 1 ? 0 : 2.5;
+        }
+        for (int i = 1; i <= 5; ++i) {
+            published.texts[{1, double(i + 7)}] = "標準化" + std::to_string(i);
+            published.numbers[{1, double(i + 13)}] = i == 5 ? 0 : -1.5;
+            published.texts[{1, double(i + 12)}] = "地域" + std::to_string(i);
+            published.numbers[{1, double(i + 18)}] = 2.0;
+        }
+        published.numbers[{1, 25}] = 0;
+        published.numbers[{1, 50}] = -1.2;
+        save("SO_21", land, published);
+
+        store::PageValues decision;
+        const std::pair<int, double> de[] = {{6, 98}, {7, 1234567890}, {8, 999999}, {10, 1.5}, {11, 0},
+                                             {12, -2}, {13, 3},        {14, 0},     {15, 0},   {16, 2.5}};
+        for (const auto& [v, x] : de) decision.numbers[{1, double(v)}] = x;
+        decision.memos[{1, 6}] = repeat("地積＄Ｍ㎡、標準価格＄Ｈ円から鑑定評価額＄Ｎ円を決定した。", 4);
+        decision.memos[{1, 7}] = std::string("個性率の内訳は次のとおり。＄個性率内訳");
+        save("SO_22", land, decision);
+
+        store::PageValues contract;
+        for (int v : {1, 2, 3, 4, 9, 10}) contract.numbers[{2, double(v)}] = 1;
+        contract.numbers[{3, 0}] = 1;
+        contract.texts[{1, 1}] = std::string("3");
+        contract.numbers[{1, 1}] = 0;
+        save("SO_24", land, contract);
+
+        store::PageValues lease;
+        for (int i = 1; i <= 3; ++i) {
+            const std::string name = "L" + std::to_string(i);
+            factoryCase(name, i, i == 2 ? 3 : 2);
+            lease.texts[{1, double(3 * i - 2)}] = name;
+            lease.texts[{1, double(3 * i - 1)}] = repeat("借", 20);
+            lease.texts[{1, double(3 * i)}] = "令和";
+            lease.numbers[{1, double(11 * i - 10)}] = i;
+            lease.numbers[{1, double(11 * i - 9)}] = 5;
+            lease.numbers[{1, double(11 * i - 8)}] = 3;
+            lease.numbers[{1, double(11 * i - 7)}] = 12345678;
+            for (int k = 6; k >= 1; --k) lease.numbers[{1, double(11 * i - k)}] = i == 3 ? 0 : 95 + k;
+            lease.numbers[{1, double(11 * i)}] = 888888;
+        }
+        lease.numbers[{1, 35}] = 876543;
+        lease.memos[{1, 10}] = repeat("借地権の比準価格。", 10);
+        save("SO_26", land, lease);
+
+        store::PageValues residual;
+        residual.head["算定方法"] = 1;
+        for (int v = 11; v <= 22; ++v) residual.numbers[{1, double(v)}] = v == 17 ? 0.045 : v == 21 ? 4.5 : 1234567;
+        residual.texts[{1, 1}] = std::string("D01");
+        residual.numbers[{1, 1}] = 1;
+        save("SO_27", land, residual);
+
+        store::PageValues rent;
+        for (int v = 1; v <= 11; ++v) rent.numbers[{1, double(v)}] = v == 2 ? 4.5 : v == 10 ? 5.0 : 123456;
+        save("SO_28", land, rent);
+        store::PageValues others;
+        others.memos[{1, 1}] = std::string("その他の手法：比準価格＄Ｊ円。");
+        others.memos[{1, 2}] = repeat("評価できなかった理由。", 8);
+        save("SO_29", land, others);
+        store::PageValues leaseStandard;
+        leaseStandard.numbers[{1, 1}] = 600000;
+        leaseStandard.numbers[{1, 2}] = 62.5;
+        leaseStandard.memos[{1, 1}] = std::string("比準価格＄Ｊ円、土地残余法＄Ｔ円、標準価格＄Ｙ円、割合＄Ｗ％。");
+        save("SO_30", land, leaseStandard);
+        store::PageValues leaseDecision;
+        leaseDecision.numbers[{1, 1}] = 610000;
+        leaseDecision.numbers[{1, 2}] = 60;
+        leaseDecision.memos[{1, 1}] = std::string("地積＄Ｍ㎡、総額＄Ｚ円、割合＄Ｗ％。＄個性率内訳");
+        save("SO_31", land, leaseDecision);
+    }
+
+    // Land "大工場-I" (Ｉ, no income method): the survey-report leasehold page and the 基準地 block.
+    void factoryLandI() {
+        const std::string land = "大工場-I";
+        registry(land, 2, 4, 2, false);
+        store::PageValues income;
+        income.head["算定方法"] = 3;
+        income.memos[{1, 3}] = std::string("算定不可能。");
+        save("SO_18", land, income);
+        store::PageValues published;
+        published.texts[{1, 20}] = std::string("基準地区");
+        published.numbers[{1, 27}] = 2;
+        published.numbers[{1, 28}] = 3;
+        published.texts[{1, 38}] = std::string("令和");
+        published.numbers[{1, 53}] = 3;
+        published.numbers[{1, 54}] = 7;
+        published.numbers[{1, 29}] = 500000;
+        published.numbers[{1, 33}] = 505000;
+        published.texts[{1, 21}] = std::string("時点");
+        published.texts[{1, 26}] = std::string("標準化");
+        published.texts[{1, 31}] = std::string("地域");
+        published.numbers[{1, 44}] = 1;
+        save("SO_21", land, published);
+        store::PageValues survey;
+        survey.numbers[{1, 1}] = 400000;
+        survey.numbers[{1, 2}] = 40;
+        survey.memos[{1, 1}] = std::string("標準価格＄Ｈ円、借地権価格＄Ｆ円、割合＄Ｉ％。");
+        save("SO_25", land, survey);
+        store::PageValues residual;
+        residual.head["算定方法"] = 3;
+        save("SO_27", land, residual);
+        store::PageValues cost;
+        cost.head["算定方法"] = 3;
+        cost.numbers[{1, 19}] = -1;
+        save("SO_19", land, cost);
+    }
+
+    // Survey sheets of a large-factory land, one per road kind and parcel kind.
+    void factorySurvey(const std::string& land, const std::string& roadKind, const std::string& remark,
+                       const std::string& pollution, const std::string& standard, const std::string& subject,
+                       double busUnit = 9) {
+        store::PageValues s;
+        const std::pair<int, std::string> texts[] = {
+            {5, "舗装"},   {6, roadKind}, {7, "主要地方道"}, {8, "良"}, {9, "特になし"}, {10, "国道１号"}, {11, "東京"}, {45, "北"},
+            {12, "一番町"}, {46, "南"},    {13, "普通"},      {47, "良好"}, {14, "近接"}, {19, "なし"}, {20, "電力"}, {21, "有"},
+            {22, "有"},     {23, pollution}, {24, "焼却場"}, {28, "良"}, {29, "なし"}, {30, "市街化"}, {31, "工業地域"},
+            {33, "準防火地域"}, {34, "高度地区"}, {35, "景観地区"}, {37, "長方形"}, {38, standard}, {39, "なし"},
+            {41, "ほぼ整形"}, {42, subject}, {43, "なし"}, {49, remark}};
+        for (const auto& [v, t] : texts) s.texts[{1, double(v)}] = t;
+        s.memos[{1, 4}] = repeat("大規模な工場が建ち並ぶ地域。", 5);
+        s.memos[{1, 40}] = std::string("工場地");
+        s.memos[{1, 44}] = std::string("工場地");
+        const std::pair<int, double> numbers[] = {{2, 16},   {16, 1.2}, {3, 1500}, {17, 300}, {4, 350},  {8, 60},
+                                                  {18, 70},  {9, 200},  {10, 240}, {11, 50000.5}, {12, 200}, {13, 250},
+                                                  {14, 210.25}, {15, 240.5}};
+        for (const auto& [v, x] : numbers) s.numbers[{1, double(v)}] = x;
+        s.numbers[{2, 11}] = 1;
+        s.numbers[{2, 1}] = 0;
+        s.numbers[{2, 13}] = 2;
+        s.numbers[{2, 3}] = busUnit;
+        save("SO_H4", land, s);
+    }
+};
+
+}  // namespace fg_testing
