@@ -241,3 +241,29 @@ TEST(CsvFields, VariedRecordsWriteTheBytesTheyAlwaysHad) {
     EXPECT_EQ(s.textBytes, 736986u);
     EXPECT_EQ(s.textHash, 13302714211627778527ull);
 }
+
+// The file is converted a piece at a time: pieces end on whole characters, a piece without a single
+// ASCII byte is taken whole, and characters without a Shift-JIS form become "?" wherever they fall.
+TEST(CsvFields, TheFileHoldsTheWholeTextsShiftJisForm) {
+    testing_support::TempDir dir;
+    CsvFieldWriter out;
+    std::string kanji;
+    for (int i = 0; i < 70000; ++i) kanji += i % 1000 == 999 ? "😀" : "漢";  // 210 KB without ASCII
+    out.WriteTextField(kanji, 0, true);
+    for (int i = 0; i < 30000; ++i) {
+        out.WriteTextField(i % 7 == 0 ? "丸の内©一丁目" : "丸の内一丁目", 255, false);
+        out.WriteNumberField(i * 0.5, 1, false);
+        out.WritePlainTextField("千代田区,丸の内", 0, true);
+    }
+    out.WriteTextField(kanji, 0, false);  // the record in hand goes to the file too
+    const std::string inHand = "\"" + kanji + "\",";
+    ASSERT_TRUE(out.saveCp932(dir.file("pieces.csv")));
+    const std::string file = testing_support::readFile(dir.file("pieces.csv"));
+    EXPECT_EQ(file, text::toCp932(std::string(out.utf8()) + inHand));
+    EXPECT_EQ(out.lines(), 30001u);
+    EXPECT_GT(file.size(), 3u * (std::size_t{1} << 17));
+
+    std::string why;
+    EXPECT_FALSE(out.saveCp932(dir.file("no such folder/pieces.csv"), &why));
+    EXPECT_FALSE(why.empty());
+}
