@@ -4,14 +4,18 @@
 //     the same values with one open per database per row (a prepared seek per value) and formats
 //     the same lines;
 //   - the title-items export of 10,000 lands (10 files x 1,000) against writing the same bytes raw,
-//     and against a raw value pass like the one above;
+//     and against a raw value pass like the one above; its writing share (the same records from
+//     memory through the field writers) against the raw bytes, plain and flushed as the safe writer
+//     leaves a file;
 //   - the viewing import of 2,000 cases against raw value updates (INSERT OR REPLACE of the ten
 //     values of each case in one transaction).
 //
-//   bench_csv_export [rounds]
+//   bench_csv_export [rounds]            everything
+//   bench_csv_export [rounds] writing    the title-items writing share alone
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -285,23 +289,149 @@ static std::vector<std::vector<Field>> recordsOf(const std::string& utf8) {
     return records;
 }
 
+// A record's values as the export holds them once read: texts, numbers and empty fields.
+struct Value {
+    enum { Text, Number, Empty } kind;
+    std::string text;
+    double number = 0;
+};
+static std::vector<std::vector<Value>> valuesOf(const std::vector<std::vector<Field>>& records) {
+    std::vector<std::vector<Value>> out;
+    for (const auto& record : records) {
+        auto& values = out.emplace_back();
+        for (const auto& [text, quoted] : record) {
+            if (quoted) values.push_back({Value::Text, text});
+            else if (text.empty()) values.push_back({Value::Empty, {}});
+            else values.push_back({Value::Number, {}, std::strtod(text.c_str(), nullptr)});
+        }
+    }
+    return out;
+}
+
 // The writing share of the title-items export: its records, already in memory, written through the
-// export's own field writers into a Shift-JIS file.
-static void writeRecords(const std::vector<std::vector<Field>>& records, const std::string& path) {
+// export's own field writers into a Shift-JIS file (as the export writes it, through the safe writer).
+static void writeRecords(const std::vector<std::vector<Value>>& records, const std::string& path) {
     exchange::csv::CsvFieldWriter out;
     for (const auto& record : records) {
-        for (const auto& [text, quoted] : record) {
-            if (quoted) out.WriteTextField(text, 10000, false);
-            else if (text.empty()) out.WriteEmptyField(false);
-            else out.WriteNumberField(std::strtod(text.c_str(), nullptr), 1, false);
+        for (const Value& v : record) {
+            if (v.kind == Value::Text) out.WriteTextField(v.text, 255, false);
+            else if (v.kind == Value::Empty) out.WriteEmptyField(false);
+            else out.WriteNumberField(v.number, 1, false);
         }
         out.EndLine();
     }
-    out.saveCp932(path);
+    if (!out.saveCp932(path)) std::fprintf(stderr, "writing %s failed\n", path.c_str());
+}
+
+// The same bytes written raw and left as the safe writer leaves a file: a temporary beside it,
+// flushed, renamed over it, the folder flushed.
+static void writeFlushed(const fs::path& target, const std::string& bytes) {
+    const std::string temp = (target.parent_path() / ".flushed.tmp").string();
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    for (std::size_t at = 0; fd >= 0 && at < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+        if (n <= 0) break;
+        at += static_cast<std::size_t>(n);
+    }
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    ::rename(temp.c_str(), target.c_str());
+    const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// The writing share beside the raw writes of its bytes, side by side in alternation: wall and
+// processor seconds of each.
+struct WritingShare {
+    std::vector<double> writers, writersCpu, raw, rawCpu, flushed, flushedCpu, reading;
+    std::size_t readingSum = 0;  // kept, so the reading is not left out
+    bool same = true;
+
+    void round(const std::vector<std::vector<Value>>& records, const std::string& bytes, const fs::path& folder) {
+        {
+            bench::Stopwatch w;
+            writeRecords(records, (folder / "writers.csv").string());
+            writers.push_back(w.seconds());
+            writersCpu.push_back(w.cpuSeconds());
+        }
+        {
+            // Only reading the records: each value and the first byte of each text touched once.
+            bench::Stopwatch w;
+            std::size_t sum = 0;
+            for (const auto& record : records)
+                for (const Value& v : record) sum += v.text.size() + static_cast<unsigned char>(v.text[0]) + (v.number != 0);
+            reading.push_back(w.seconds());
+            readingSum += sum;
+        }
+        {
+            bench::Stopwatch w;
+            std::ofstream((folder / "bytes.csv"), std::ios::binary) << bytes;
+            raw.push_back(w.seconds());
+            rawCpu.push_back(w.cpuSeconds());
+        }
+        {
+            bench::Stopwatch w;
+            writeFlushed(folder / "flushed.csv", bytes);
+            flushed.push_back(w.seconds());
+            flushedCpu.push_back(w.cpuSeconds());
+        }
+        if (writers.size() == 1) {
+            std::ifstream in(folder / "writers.csv", std::ios::binary);
+            same = std::string((std::istreambuf_iterator<char>(in)), {}) == bytes;
+        }
+    }
+
+    void print() const {
+        std::printf("    its writing share: the same records from memory through the field writers %.4f   raw bytes %.4f   %.2fx%s\n",
+                    median(writers), median(raw), median(writers) / median(raw), same ? "" : "   (THE BYTES DIFFER)");
+        std::printf("      processor seconds: the field writers %.4f   raw bytes %.4f   %.2fx (%zu alternations)\n", median(writersCpu),
+                    median(rawCpu), median(writersCpu) / median(rawCpu), writers.size());
+        std::printf("      raw bytes left as the safe writer leaves a file (flushed, renamed, folder flushed) %.4f (processor %.4f)"
+                    "   the field writers %.2fx of it\n",
+                    median(flushed), median(flushedCpu), median(writers) / median(flushed));
+        std::printf("      of the writers' time, only reading the records from memory takes %.4f (sum %zu)\n", median(reading),
+                    readingSum % 1000);
+    }
+};
+
+// The records of the title-items file the export wrote, as the export held them.
+static std::vector<std::vector<Value>> titleRecords(const std::string& bytes) { return valuesOf(recordsOf(text::fromCp932(bytes))); }
+
+// The writing share alone, over many rounds: the title-items export is run once for its records.
+static int writingShareOnly(const fs::path& root, int rounds) {
+    const fs::path big = root / "big";
+    std::printf("generating ...\n");
+    core::folders().ValuationRootFolder = (big / "SOUZO").string();
+    makeFiles(big, 10, 1000);
+    forms::HeadlessUi ui;
+    exchange::csv::FrmWizExportHeader wz;
+    wz.Prepare("", "1-10");
+    wz.ImText1[1].setText((root / "title").string());
+    ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
+    ui.answerMsgBox("完了しました。", forms::vbOK);
+    for (int i = 0; i < 2; ++i) wz.CmdNext.click();
+    wz.CmdOK.click();
+    wz.Unload();
+    std::ifstream in(root / "title" / "SoCsv.csv", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const auto records = titleRecords(bytes);
+    WritingShare share;
+    for (int r = 0; r < rounds; ++r) share.round(records, bytes, root / "raw");
+    fs::remove_all(root);
+    std::printf("%d rounds alternating, medians (seconds)\n", rounds);
+    std::printf("  title items, 10,000 lands (%zu bytes)\n", bytes.size());
+    share.print();
+    return share.same ? 0 : 1;
 }
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const bool writingOnly = argc > 2 && std::string(argv[2]) == "writing";
     const fs::path root = fs::temp_directory_path() / ("bench_csv_export_" + std::to_string(::getpid()));
     auto& f = core::folders();
     f.ProgramFolder = (root / "program").string();
@@ -309,6 +439,7 @@ int main(int argc, char** argv) {
     f.CaseMasterFolder = (root / "MST_KAN").string();
     for (const char* d : {"program", "SOUZO", "MST_KAN", "out", "raw", "title"}) fs::create_directories(root / d);
     KELMAR::WriteKelmarIni("KenName", "", "東京都");
+    if (writingOnly) return writingShareOnly(root, rounds);
     const fs::path big = root / "big";
     std::printf("generating ...\n");
     makeFiles(root, 10, 300);
@@ -316,7 +447,10 @@ int main(int argc, char** argv) {
     makeFiles(big, 10, 1000);
     core::folders().ValuationRootFolder = (root / "SOUZO").string();
     forms::HeadlessUi ui;
-    std::vector<double> map, mapRaw, title, titleBytes, titleRaw, titleWriters;
+    std::vector<double> map, mapRaw, title, titleBytes, titleRaw;
+    // The writing share takes milliseconds: several alternations a round give its medians.
+    constexpr int kShareAlternations = 5;
+    WritingShare share;
     std::size_t mapLines = 0, titleSize = 0;
     for (int r = 0; r < rounds; ++r) {
         {
@@ -361,10 +495,8 @@ int main(int argc, char** argv) {
             bench::Stopwatch w;
             std::ofstream((root / "raw" / "bytes.csv"), std::ios::binary) << bytes;
             titleBytes.push_back(w.seconds());
-            const auto records = recordsOf(text::fromCp932(bytes));
-            bench::Stopwatch v;
-            writeRecords(records, (root / "raw" / "writers.csv").string());
-            titleWriters.push_back(v.seconds());
+            const auto records = titleRecords(bytes);
+            for (int k = 0; k < kShareAlternations; ++k) share.round(records, bytes, root / "raw");
         }
         {
             bench::Stopwatch w;
@@ -415,8 +547,7 @@ int main(int argc, char** argv) {
     std::printf("  title items, 10,000 lands (%zu bytes): FrmWizExportHeader %.3f   raw bytes %.4f (%.0fx)   raw values %.3f (%.2fx)\n",
                 titleSize, median(title), median(titleBytes), median(title) / median(titleBytes), median(titleRaw),
                 median(title) / median(titleRaw));
-    std::printf("    its writing share: the same records from memory through the field writers %.4f   raw bytes %.4f   %.2fx\n",
-                median(titleWriters), median(titleBytes), median(titleWriters) / median(titleBytes));
+    share.print();
     std::printf("  viewing import, 2,000 cases (%d written): SO_WizEturan %.3f   raw updates %.3f   %.2fx\n", written, median(viewing),
                 median(viewingRaw), median(viewing) / median(viewingRaw));
     return 0;

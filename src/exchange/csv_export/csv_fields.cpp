@@ -1,124 +1,253 @@
 #include "exchange/csv_export/csv_fields.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
+#include "exchange/pubformat/clsPubFmt2025.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/variant.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
+#include "platform/text/cp932_into.h"
 
 namespace exchange::csv {
 
 namespace {
 
-std::string replaceAll(std::string s, std::string_view from, std::string_view to) {
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
-    return s;
+// A number's field is at most 63 characters (its fixed form is cut there).
+constexpr std::size_t kNumberRoom = 64;
+static_assert(kNumberRoom >= pubformat::kGeneralNumberRoom);
+
+// The number in the fields' form: up to 15 significant digits, never an exponent. The general form
+// is the public format's; where that takes an exponent (beyond 1e15, below 1e-4) the fixed form
+// with its trailing zeros dropped. mode 0: a negative value is 0; 2: 0 is nothing; 1: as it is.
+char* putNumber(char* o, double value, int mode) {
+    if (mode == 0 && value < 0) value = 0;
+    if (mode == 2 && value == 0) return o;
+    if (value == 0 || !std::isfinite(value)) {
+        *o++ = '0';
+        return o;
+    }
+    char* const end = pubformat::writeGeneralNumber(o, value);
+    // Only a number that rounds to 1e15 or more, or one below 1e-4, can take an exponent.
+    const double a = std::fabs(value);
+    if ((a >= 1e-4 && a < 9e14) || !std::memchr(o, 'E', static_cast<std::size_t>(end - o))) return end;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15f", value);
+    std::size_t n = std::strlen(buf);
+    if (std::memchr(buf, '.', n)) {
+        while (n > 0 && buf[n - 1] == '0') --n;
+        if (n > 0 && buf[n - 1] == '.') --n;
+    }
+    std::memcpy(o, buf, n);
+    return o + n;
 }
 
-std::string rightTrimmedHalf(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
+// The text cut to 2 x maxChars Shift-JIS bytes when it has more than maxChars characters, never
+// before half a character; then without its trailing half-width blanks. `cut` holds a cut text.
+std::string_view cutAndTrimmed(std::string_view text, int maxChars, std::string& cut) {
+    // No text has more characters than bytes.
+    if (maxChars > 0 && text.size() > static_cast<std::size_t>(maxChars) &&
+        text::utf8CharCount(text) > static_cast<std::size_t>(maxChars)) {
+        cut = text::sjisLeft(text, 2 * static_cast<std::size_t>(maxChars));
+        text = cut;
+    }
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
 }
 
-// The first 2 x maxChars Shift-JIS bytes of a text longer than maxChars characters.
-std::string cut(const std::string& text, int maxChars) {
-    if (maxChars <= 0) return text;
-    std::size_t chars = 0;
-    for (std::size_t p = 0; p < text.size(); p += std::max<std::size_t>(1, text::utf8CharLength(text, p))) ++chars;
-    if (chars <= static_cast<std::size_t>(maxChars)) return text;
-    return text::sjisLeft(text, static_cast<std::size_t>(2 * maxChars));
+// The text without its CR LF pairs, each double quote doubled when `doubled` (room: 2 x its size).
+char* putQuotedText(char* o, std::string_view s, bool doubled) {
+    const char* p = s.data();
+    const char* const e = p + s.size();
+    // The bytes to look at, eight at a time: a CR, or a double quote when quotes are doubled.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    const std::uint64_t quote = doubled ? 0x22 * kOnes : 0x0D * kOnes;
+    while (p < e) {
+        const char* run = p;
+        while (e - p >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            const std::uint64_t cr = w ^ (0x0D * kOnes), dq = w ^ quote;
+            if (((cr - kOnes) & ~cr & kHigh) | ((dq - kOnes) & ~dq & kHigh)) break;
+            p += 8;
+        }
+        while (p < e && *p != '\r' && !(doubled && *p == '"')) ++p;
+        std::memcpy(o, run, static_cast<std::size_t>(p - run));
+        o += p - run;
+        if (p == e) break;
+        if (*p == '"') {
+            *o++ = '"';
+            *o++ = '"';
+            ++p;
+        } else if (p + 1 < e && p[1] == '\n') {
+            p += 2;
+        } else {
+            *o++ = *p++;
+        }
+    }
+    return o;
+}
+
+// The plain text: no CR, LF or TAB, each "," as "，" (room: 3 x its size).
+char* putPlainText(char* o, std::string_view s) {
+    for (const char c : s) {
+        if (c == '\r' || c == '\n' || c == '\t') continue;
+        if (c == ',') {
+            std::memcpy(o, "\xEF\xBC\x8C", 3);
+            o += 3;
+        } else {
+            *o++ = c;
+        }
+    }
+    return o;
 }
 
 }  // namespace
 
-std::string CsvFieldWriter::NumberText(double value, int mode) {
-    if (mode == 0 && value < 0) value = 0;
-    if (mode == 2 && value == 0) return {};
-    if (value == 0) return "0";
-    if (!std::isfinite(value)) return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    std::string s = buf;
-    if (s.find('e') != std::string::npos) {
-        // Plain decimal notation, never an exponent.
-        std::snprintf(buf, sizeof buf, "%.15f", value);
-        s = buf;
-        if (s.find('.') != std::string::npos) {
-            while (!s.empty() && s.back() == '0') s.pop_back();
-            if (!s.empty() && s.back() == '.') s.pop_back();
-        }
+void CsvFieldWriter::Free::operator()(char* p) const { std::free(p); }
+
+char* CsvFieldWriter::grow(std::size_t n) {
+    // realloc: a large block grows by remapping its pages rather than copying them.
+    const std::size_t size = std::max({size_ * 2, used_ + n, std::size_t{1} << 16});
+    char* buf = static_cast<char*>(std::realloc(buf_.get(), size));
+    if (!buf) throw std::bad_alloc();
+    (void)buf_.release();
+    buf_.reset(buf);
+    size_ = size;
+    return buf + used_;
+}
+
+void CsvFieldWriter::end(char* at, bool isLast) {
+    if (isLast) {
+        *at++ = '\r';
+        *at++ = '\n';
+        used_ = ended_ = static_cast<std::size_t>(at - buf_.get());
+        ++lines_;
+    } else {
+        *at++ = ',';
+        used_ = static_cast<std::size_t>(at - buf_.get());
     }
-    return s;
+}
+
+std::string CsvFieldWriter::NumberText(double value, int mode) {
+    char buf[kNumberRoom];
+    return std::string(buf, putNumber(buf, value, mode));
 }
 
 std::string CsvFieldWriter::CleanText(const std::string& text, int maxChars) {
-    std::string s = rightTrimmedHalf(cut(text, maxChars));
-    if (s.empty()) return s;
-    return replaceAll(s, "\r\n", "");
+    std::string cut;
+    const std::string_view s = cutAndTrimmed(text, maxChars, cut);
+    std::string out(s.size(), '\0');
+    out.resize(static_cast<std::size_t>(putQuotedText(out.data(), s, false) - out.data()));
+    return out;
 }
 
 std::string CsvFieldWriter::CleanPlainText(const std::string& text, int maxChars) {
-    std::string s = rightTrimmedHalf(cut(text, maxChars));
-    s = replaceAll(std::move(s), "\r\n", "");
-    std::string out;
-    for (char c : s)
-        if (c != '\r' && c != '\n' && c != '\t') out += c;
-    return replaceAll(std::move(out), ",", "，");
+    std::string cut;
+    const std::string_view s = cutAndTrimmed(text, maxChars, cut);
+    std::string out(3 * s.size(), '\0');
+    out.resize(static_cast<std::size_t>(putPlainText(out.data(), s) - out.data()));
+    return out;
 }
 
-void CsvFieldWriter::field(std::string_view text, bool isLast) {
-    line_ += text;
-    if (isLast) {
-        EndLine();
-    } else {
-        line_ += ',';
-    }
+void CsvFieldWriter::EndLine() { end(room(2), true); }
+
+void CsvFieldWriter::WriteNumberField(double value, int mode, bool isLast) {
+    char* o = room(kNumberRoom + 2);
+    end(putNumber(o, value, mode), isLast);
 }
 
-void CsvFieldWriter::EndLine() {
-    out_ += line_;
-    out_ += "\r\n";
-    line_.clear();
-    ++lines_;
-}
-
-void CsvFieldWriter::WriteNumberField(double value, int mode, bool isLast) { field(NumberText(value, mode), isLast); }
+void CsvFieldWriter::WritePlainNumberField(double value, int mode, bool isLast) { WriteNumberField(value, mode, isLast); }
 
 void CsvFieldWriter::WriteTextField(const std::string& text, int maxChars, bool isLast) {
-    const std::string s = CleanText(text, maxChars);
-    if (s.empty()) {
-        field("", isLast);
-        return;
+    std::string cut;
+    const std::string_view s = cutAndTrimmed(text, maxChars, cut);
+    char* const start = room(2 * s.size() + 4);
+    char* o = putQuotedText(start + 1, s, true);
+    // A text of nothing but line breaks is an empty field, as an empty text.
+    if (o == start + 1) {
+        o = start;
+    } else {
+        *start = '"';
+        *o++ = '"';
     }
-    field("\"" + replaceAll(s, "\"", "\"\"") + "\"", isLast);
+    end(o, isLast);
+}
+
+void CsvFieldWriter::WritePlainTextField(const std::string& text, int maxChars, bool isLast) {
+    std::string cut;
+    const std::string_view s = cutAndTrimmed(text, maxChars, cut);
+    end(putPlainText(room(3 * s.size() + 2), s), isLast);
 }
 
 void CsvFieldWriter::WriteCodeField(const dao::Variant& value, int digits, bool isLast) {
-    if (value.isNull() || value.isEmpty() || (value.isText() && value.toText().empty())) {
-        field("", isLast);
+    if (value.isNull() || value.isEmpty() || (value.isText() && value.text().empty())) {
+        WriteEmptyField(isLast);
         return;
     }
-    const double v = value.isText() ? std::atof(value.toText().c_str()) : value.toDouble();
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%0*.0f", digits, std::round(v));
-    field(std::string("\"") + buf + "\"", isLast);
+    const double r = std::round(value.isText() ? std::atof(value.text().c_str()) : value.toDouble());
+    // The code is at most 63 characters (Format's text is cut there).
+    char* o = room(68);
+    *o++ = '"';
+    if (digits >= 0 && digits <= 63 && std::fabs(r) < 1e15 && !(r == 0 && std::signbit(r))) {
+        // Format "%0*.0f" of a whole number: the sign, then zeros up to the width.
+        const long long n = static_cast<long long>(r);
+        char digitsOf[24];
+        const char* const last = std::to_chars(digitsOf, digitsOf + sizeof digitsOf, n < 0 ? -n : n).ptr;
+        const int length = static_cast<int>(last - digitsOf) + (n < 0 ? 1 : 0);
+        if (n < 0) *o++ = '-';
+        for (int k = length; k < digits; ++k) *o++ = '0';
+        std::memcpy(o, digitsOf, static_cast<std::size_t>(last - digitsOf));
+        o += last - digitsOf;
+    } else {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%0*.0f", digits, r);
+        const std::size_t n = std::strlen(buf);
+        std::memcpy(o, buf, n);
+        o += n;
+    }
+    *o++ = '"';
+    end(o, isLast);
 }
 
-void CsvFieldWriter::WriteEmptyField(bool isLast) { field("", isLast); }
-
-void CsvFieldWriter::WritePlainNumberField(double value, int mode, bool isLast) { field(NumberText(value, mode), isLast); }
-
-void CsvFieldWriter::WritePlainTextField(const std::string& text, int maxChars, bool isLast) {
-    field(CleanPlainText(text, maxChars), isLast);
-}
+void CsvFieldWriter::WriteEmptyField(bool isLast) { end(room(2), isLast); }
 
 bool CsvFieldWriter::saveCp932(const std::string& path, std::string* why) const {
-    return shell::writeFileSafely(path, text::toCp932(out_ + line_), why);
+    // Converted and written a piece at a time, each ending on an ASCII byte (so on a whole
+    // character): the pieces convert as the whole text would, through a small buffer.
+    constexpr std::size_t kPiece = std::size_t{1} << 17;
+    const std::string_view all(buf_.get(), used_);
+    shell::SafeWriter w(path);
+    std::string cp932;
+    for (std::size_t at = 0; at < all.size() && w.ok();) {
+        std::size_t n = std::min(kPiece, all.size() - at);
+        if (at + n < all.size()) {
+            std::size_t cut = n;
+            while (cut > 0 && static_cast<unsigned char>(all[at + cut - 1]) >= 0x80) --cut;
+            if (cut == 0)
+                while (at + n < all.size() && static_cast<unsigned char>(all[at + n - 1]) >= 0x80) ++n;
+            else
+                n = cut;
+        }
+        const std::string_view piece = all.substr(at, n);
+        // No character takes more bytes in Shift-JIS than in UTF-8.
+        if (cp932.size() < n) cp932.resize(std::max(n, kPiece));
+        if (const char* end = text::writeCp932Fast(piece, cp932.data()))
+            w.write(cp932.data(), static_cast<std::size_t>(end - cp932.data()));
+        else
+            w.write(text::toCp932(piece));
+        at += n;
+    }
+    const bool done = w.commit();
+    if (!done && why) *why = w.errorText();
+    return done;
 }
 
 dao::Variant NLCnvA(dao::Recordset& rs, const std::string& field) {

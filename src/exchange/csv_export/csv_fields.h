@@ -14,6 +14,8 @@
 // cut before a character that would not fit whole.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -39,8 +41,9 @@ public:
     void EndLine();
 
     // Drops the fields of the record in hand (after a failure half-way through it).
-    void DiscardRecord() { line_.clear(); }
-    const std::string& utf8() const { return out_; }
+    void DiscardRecord() { used_ = ended_; }
+    // The lines ended so far.
+    std::string_view utf8() const { return {buf_.get(), ended_}; }
     std::size_t lines() const { return lines_; }
     // Writes everything written so far, and the record in hand, as one Shift-JIS file through the
     // safe writer; false with the reason on failure.
@@ -52,9 +55,17 @@ public:
     static std::string CleanPlainText(const std::string& text, int maxChars);
 
 private:
-    void field(std::string_view text, bool isLast);
-    std::string out_;
-    std::string line_;
+    // Room for n more bytes: where they go. end(at) takes what was written up to `at`.
+    char* room(std::size_t n) { return size_ - used_ >= n ? buf_.get() + used_ : grow(n); }
+    char* grow(std::size_t n);
+    void end(char* at, bool isLast);
+
+    struct Free {
+        void operator()(char* p) const;
+    };
+    // The ended lines (the first ended_ bytes), then the record in hand: UTF-8.
+    std::unique_ptr<char, Free> buf_;
+    std::size_t size_ = 0, used_ = 0, ended_ = 0;
     std::size_t lines_ = 0;
 };
 

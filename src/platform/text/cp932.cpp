@@ -187,11 +187,18 @@ char* encodeFast(EncodeTables& tables, std::string_view in, char* o) {
             if (cp < 0x800) return nullptr;  // overlong
             s += 3;
         } else if (b < 0x80) {
-            const auto* j = s + 1;
-            while (j < e && *j < 0x80) ++j;
-            std::memcpy(o, s, static_cast<std::size_t>(j - s));
-            o += j - s;
-            s = j;
+            // ASCII is its own byte: eight at a time while none of them has its high bit.
+            *o++ = static_cast<char>(b);
+            ++s;
+            while (e - s >= 8) {
+                std::uint64_t w;
+                std::memcpy(&w, s, 8);
+                if (w & 0x8080808080808080ull) break;
+                std::memcpy(o, &w, 8);
+                s += 8;
+                o += 8;
+            }
+            while (s < e && *s < 0x80) *o++ = static_cast<char>(*s++);
             continue;
         } else if ((b & 0xE0) == 0xC0) {
             if (e - s < 2 || (s[1] & 0xC0) != 0x80) return nullptr;
@@ -264,6 +271,23 @@ std::size_t utf8CharLength(std::string_view s, std::size_t pos) {
     for (std::size_t i = 1; i < n; ++i)
         if ((static_cast<unsigned char>(s[pos + i]) & 0xC0) != 0x80) return 1;
     return n;
+}
+
+std::size_t utf8CharCount(std::string_view s) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < s.size(); ++count) {
+        if (s.size() - pos >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, s.data() + pos, 8);
+            if (!(w & 0x8080808080808080ull)) {
+                pos += 8;
+                count += 7;
+                continue;
+            }
+        }
+        pos += static_cast<unsigned char>(s[pos]) < 0x80 ? 1 : utf8CharLength(s, pos);
+    }
+    return count;
 }
 
 bool isValidUtf8(std::string_view s) {

@@ -42,6 +42,8 @@ std::string_view cp932Left(std::string_view cp932, std::size_t maxBytes);
 
 // Splits a UTF-8 text into code points (each returned as its UTF-8 bytes); invalid bytes come one by one.
 std::size_t utf8CharLength(std::string_view utf8, std::size_t pos);
+// The characters of a text as utf8CharLength steps through them (each invalid byte one).
+std::size_t utf8CharCount(std::string_view utf8);
 
 // True when the text is valid UTF-8.
 bool isValidUtf8(std::string_view s);

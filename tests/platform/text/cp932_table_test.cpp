@@ -2,6 +2,7 @@
 // everything they cannot answer to it (errors, replacements, characters beyond the BMP).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/text/cp932.h"
@@ -74,4 +75,41 @@ TEST(Cp932Tables, BufferConversionsAndCutsAnswerAsTheWholeTextConversions) {
     EXPECT_EQ(text::sjisLeft("ｱｲｳｴｵｶ", 5), "ｱｲｳｴｵ");
     EXPECT_EQ(text::sjisLeft("a😀bcdef", 4), "a😀bc");
     EXPECT_EQ(text::sjisLeft("a\xE2\x82\xACxyz", 3), "a\xE2\x82\xACx");
+}
+
+// ASCII is taken several bytes at a time: runs of every length and place between other characters
+// convert as each character alone does, nothing is written past the room the text gives, and the
+// character count steps as utf8CharLength does.
+TEST(Cp932Tables, AsciiRunsOfEveryLengthAndPlace) {
+    const char* const others[] = {"港", "ｱ", "é", "①", "\xff", "\xe6\xbc", "😀", "\x80"};
+    std::uint64_t seed = 7;
+    auto next = [&] { return seed = seed * 6364136223846793005ull + 1442695040888963407ull; };
+    for (int i = 0; i < 4000; ++i) {
+        std::string t, expected;
+        bool fastAnswers = true;
+        for (int part = static_cast<int>(next() >> 61); part >= 0; --part) {
+            const std::size_t run = (next() >> 40) % 20;
+            for (std::size_t k = 0; k < run; ++k) t += static_cast<char>('!' + (next() >> 40) % 90);
+            expected += t.substr(t.size() - run);
+            const char* o = others[(next() >> 40) % (i % 3 == 0 ? std::size(others) : 4)];
+            t += o;
+            std::string one;
+            if (!text::appendCp932Fast(o, one)) fastAnswers = false;
+            expected += one;
+        }
+        SCOPED_TRACE(t);
+        std::string room(t.size() + 16, '#');
+        char* end = text::writeCp932Fast(t, room.data());
+        if (fastAnswers) {
+            ASSERT_NE(end, nullptr);
+            EXPECT_EQ(std::string(room.data(), end), expected);
+            EXPECT_EQ(text::toCp932(t), expected);
+        } else {
+            EXPECT_EQ(end, nullptr);
+        }
+        EXPECT_EQ(room.substr(t.size()), std::string(16, '#'));
+        std::size_t steps = 0;
+        for (std::size_t p = 0; p < t.size(); p += text::utf8CharLength(t, p)) ++steps;
+        EXPECT_EQ(text::utf8CharCount(t), steps);
+    }
 }
