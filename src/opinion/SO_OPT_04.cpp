@@ -393,12 +393,7 @@ bool SO_OPT_04::StoredInEarlierLayout() { return op::StampBelow(op::StoredVersio
 
 void SO_OPT_04::DATA_CLA() {
     ImText1[0].setText("");
-    auto& g = vaSpread1;
-    g.setReDraw(false);
-    for (int r = 1; r <= g.MaxRows(); ++r)
-        for (int col = 1; col <= kCols; ++col)
-            if (g.storedValue(col, r)) g.SetText(col, r, "");
-    g.setReDraw(true);
+    opinion::ClearGridText(vaSpread1, kCols);
     ImNumber1[0].setValue(kMinRows);
 }
 

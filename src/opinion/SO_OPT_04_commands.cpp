@@ -175,9 +175,7 @@ void SO_OPT_04::RunToolCommand(const std::string& id) {
                           forms::vbOKCancel) != forms::vbOK)
             return;
         endEdit();
-        for (int r = 1; r <= g.MaxRows(); ++r)
-            for (int col = 1; col <= kCols; ++col)
-                if (g.storedValue(col, r)) g.SetText(col, r, "");
+        op::ClearGridText(g, kCols);
     } else if (id == "ID_置換") {
         if (!replace_) replace_ = std::make_unique<core::frmReplace>();
         replace_->Disp(*this, g, g.ActiveCol());

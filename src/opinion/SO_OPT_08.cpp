@@ -342,12 +342,7 @@ int SO_OPT_08::saleRounding() const { return chosen08(Option3); }
 
 void SO_OPT_08::DATA_CLA() {
     ImText1[0].setText("");
-    auto& g = vaSpread1;
-    g.setReDraw(false);
-    for (int r = 1; r <= g.MaxRows(); ++r)
-        for (int col = 1; col <= kCols; ++col)
-            if (g.storedValue(col, r)) g.SetText(col, r, "");
-    g.setReDraw(true);
+    opinion::ClearGridText(vaSpread1, kCols);
     ImNumber1[0].setValue(200);
 }
 
@@ -490,9 +485,7 @@ void SO_OPT_08::RunToolCommand(const std::string& id) {
                           forms::vbOKCancel) != forms::vbOK)
             return;
         endEdit();
-        for (int r = 1; r <= g.MaxRows(); ++r)
-            for (int col = 1; col <= kCols; ++col)
-                if (g.storedValue(col, r)) g.SetText(col, r, "");
+        opinion::ClearGridText(g, kCols);
     }
 }
 

@@ -26,6 +26,20 @@ double CellNumber(const std::string& t) {
     return QvGlobal::LeadingNumber(s);
 }
 
+void ClearGridText(forms::Grid& g, int cols) {
+    if (g.MaxRows() < 1) return;
+    g.setReDraw(false);
+    const bool block = g.BlockMode();
+    g.setBlockMode(true);
+    g.setCol(1);
+    g.setCol2(cols);
+    g.setRow(1);
+    g.setRow2(g.MaxRows());
+    g.Action(forms::ActionClearText);
+    g.setBlockMode(block);
+    g.setReDraw(true);
+}
+
 OlderSheetHead ReadSheetHead(dao::Database& db) {
     OlderSheetHead h;
     auto head = db.openTable("主テーブル", "IDX1");
@@ -42,8 +56,11 @@ namespace {
 // One pass over a grid table in key order rather than one seek per cell.
 template <class Fn>
 void eachStoredCell(dao::Database& db, const char* table, int rows, int cols, Fn&& fn) {
+    // An empty text or a 0 puts nothing into a cleared grid: those records are not fetched.
+    const bool numbers = std::string(table) == "SS実数テーブル";
     auto rs = db.openRecordset(std::string("SELECT 行番号, 列番号, 値 FROM ") + table +
-                                   " WHERE 頁番号 = 1 AND SS番号 = 0 AND 行番号 >= 1 AND 行番号 <= ? AND 列番号 >= 1 AND 列番号 <= ?",
+                                   " WHERE 頁番号 = 1 AND SS番号 = 0 AND 行番号 >= 1 AND 行番号 <= ? AND 列番号 >= 1 AND 列番号 <= ?" +
+                                   (numbers ? " AND 値 <> 0" : " AND 値 <> ''"),
                                {static_cast<double>(rows), static_cast<double>(cols)});
     for (; !rs.Eof(); rs.MoveNext()) {
         const auto v = rs[2].value();
@@ -62,7 +79,9 @@ void LoadSheetCells(dao::Database& db, forms::Grid& g, int rows, int cols) {
         if (d != 0) g.SetText(col, r, NumberText(d));
     });
     eachStoredCell(db, "SS文字テーブル", rows, cols, [&](int r, int col, const dao::Variant& v) {
-        if (!IsNumberCell(g, col, r)) g.SetText(col, r, v.toText());
+        // The grid was cleared before the load: an empty text changes nothing.
+        std::string t = v.toText();
+        if (!t.empty() && !IsNumberCell(g, col, r)) g.SetText(col, r, t);
     });
 }
 
@@ -117,20 +136,15 @@ void SaveSheet(dao::Database& db, const std::string& office, double maxRow, cons
     }
     db.execute("DELETE FROM SS実数テーブル");
     db.execute("DELETE FROM SS文字テーブル");
-    auto numbers = db.openTable("SS実数テーブル");
-    auto texts = db.openTable("SS文字テーブル");
     for (int r = 1; r <= rows; ++r)
         for (int col = 1; col <= cols; ++col) {
-            const bool numeric = IsNumberCell(g, col, r);
-            auto& rs = numeric ? numbers : texts;
-            rs.AddNew();
-            rs["頁番号"] = 1.0;
-            rs["SS番号"] = 0.0;
-            rs["行番号"] = static_cast<double>(r);
-            rs["列番号"] = static_cast<double>(col);
-            if (numeric) rs["値"] = CellNumber(g.GetText(col, r));
-            else rs["値"] = g.GetText(col, r);
-            rs.Update();
+            const double row = r, column = col;
+            if (IsNumberCell(g, col, r))
+                db.execute("INSERT INTO SS実数テーブル (頁番号, SS番号, 行番号, 列番号, 値) VALUES (1, 0, ?, ?, ?)",
+                           {row, column, CellNumber(g.GetText(col, r))});
+            else
+                db.execute("INSERT INTO SS文字テーブル (頁番号, SS番号, 行番号, 列番号, 値) VALUES (1, 0, ?, ?, ?)",
+                           {row, column, g.GetText(col, r)});
         }
     t.commit();
 }

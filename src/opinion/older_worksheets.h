@@ -17,6 +17,10 @@ class Grid;
 
 namespace opinion {
 
+// Clears the text of every cell of rows 1..MaxRows, columns 1..cols; cell types, formats and
+// colours stay (a check box becomes unticked).
+void ClearGridText(forms::Grid& grid, int cols);
+
 // The number a cell's text gives (thousands separators ignored; 0 for an empty or other text).
 double CellNumber(const std::string& text);
 
@@ -27,8 +31,8 @@ struct OlderSheetHead {
 };
 OlderSheetHead ReadSheetHead(dao::Database& db);
 
-// Puts the stored cells of rows 1..rows and columns 1..cols into the grid: number cells from
-// SS実数テーブル (0 stays empty), the others from SS文字テーブル.
+// Puts the stored cells of rows 1..rows and columns 1..cols into the grid, cleared before: number
+// cells from SS実数テーブル (0 stays empty), the others from SS文字テーブル.
 void LoadSheetCells(dao::Database& db, forms::Grid& grid, int rows, int cols);
 
 // A column of a layout stored before the current one: where it stood, which table holds it, and
