@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/KAN_OPT_002_SET.h"
+#include "exchange/opinion/worksheet_exchange_dialogs.h"
 #include "app/SO_DEL.h"
 #include "app/navigator/SO_WizFile.h"
 #include "app/SO_FILE.h"
@@ -82,6 +83,8 @@ namespace {
 // The case card print dialog (the cards' "カード印刷").
 [[maybe_unused]] const bool kCasePrint = (print::RegisterCasePrint(), true);
 [[maybe_unused]] const bool kBackupDialogs = (backup::RegisterBackupDialogs(), true);
+// The expert-opinion worksheet's text copy and restore.
+[[maybe_unused]] const bool kWorksheetExchange = (opinion_exchange::RegisterWorksheetExchange(), true);
 // The cards' case-data exchange wizard (データ授受).
 [[maybe_unused]] const bool kCaseExchange = (exchange::cards::RegisterCaseExchangeWizard(), true);
 // The case-drawing window (the cards' "図面設定" and the menu's "事例地の図面設定").

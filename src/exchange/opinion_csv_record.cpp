@@ -14,13 +14,38 @@ namespace exchange {
 
 namespace {
 
-// Stand-ins that keep a literal quote or comma (and the full-width ” “ ，) through the split.
-constexpr const char* kQuote = "()@@@@@()";
-constexpr const char* kComma = "??@@@@@??";
-const std::pair<std::string, std::string> kWide[] = {{"”", "$$@@@@@$$"}, {"“", "##@@@@@##"}, {"，", "!!@@@@@!!"}};
+// A quote inside a text is written doubled, so that a text holding a comma after a quote reads
+// back whole.
+std::string quoted(const std::string& t) {
+    std::string out = "\"";
+    for (char ch : t) {
+        out += ch;
+        if (ch == '"') out += '"';
+    }
+    return out + '"';
+}
 
-void replaceAll(std::string& s, const std::string& from, const std::string& to) {
-    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
+// The line (from 1) of the first character beyond ASCII when the bytes are UTF-8 text with at
+// least one such character (a BOM included); 0 otherwise.
+long utf8Line(const std::string& b) {
+    long line = 1, first = 0;
+    bool multi = false;
+    if (b.rfind("\xEF\xBB\xBF", 0) == 0) return 1;
+    for (std::size_t i = 0; i < b.size();) {
+        const unsigned char c = static_cast<unsigned char>(b[i]);
+        if (c == '\n') ++line;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        const int len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        if (len == 0 || c == 0xC0 || c == 0xC1 || i + len > b.size()) return 0;
+        for (int k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(b[i + k]) & 0xC0) != 0x80) return 0;
+        if (!multi) multi = true, first = line;
+        i += len;
+    }
+    return multi ? first : 0;
 }
 
 std::string plainNumber(double v) {
@@ -63,6 +88,13 @@ bool OpinionCsvRecord::ReadOpenText(const std::string& path) {
         return false;
     }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // UTF-8 Japanese often decodes as CP932 without an error, into other characters: such a file
+    // would bring garbled land numbers in as rows.
+    if (const long line = utf8Line(bytes)) {
+        lastError_ = path + " はUTF-8のテキストです（" + std::to_string(line) +
+                     "行目）。\nShift-JIS(CP932)で保存したファイルを指定してください。";
+        return false;
+    }
     try {
         data_ = text::fromCp932Strict(bytes);
     } catch (const std::exception&) {
@@ -112,35 +144,35 @@ bool OpinionCsvRecord::CloseText() {
 bool OpinionCsvRecord::EOFText() const { return !reading_ || pos_ >= data_.size(); }
 
 std::vector<std::string> OpinionCsvRecord::SplitLine(const std::string& raw) {
-    std::string line;
-    line.reserve(raw.size() + 16);
+    std::vector<std::string> fields;
+    std::string field;
     bool quoted = false;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
+    const std::size_t n = raw.size();
+    for (std::size_t i = 0; i < n; ++i) {
         const char ch = raw[i];
         if (ch == '"') {
-            const bool last = i + 1 == raw.size();
-            if (quoted && !last && raw[i + 1] != ',') line += kQuote;
-            else quoted = !quoted;
-        } else if (ch == ',' && quoted) {
-            line += kComma;
+            if (!quoted) {
+                quoted = true;
+                continue;
+            }
+            // Inside quotes: a doubled quote is one quote (what spreadsheets write); a lone quote
+            // not followed by a comma nor ending the line is kept as it stands (earlier files).
+            if (i + 1 < n && raw[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (i + 1 < n && raw[i + 1] != ',') {
+                field += '"';
+            } else {
+                quoted = false;
+            }
+        } else if (ch == ',' && !quoted) {
+            fields.push_back(std::move(field));
+            field.clear();
         } else {
-            line += ch;
+            field += ch;
         }
     }
-    for (const auto& [wide, token] : kWide) replaceAll(line, wide, token);
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    for (auto& f : fields) {
-        replaceAll(f, kQuote, "\"");
-        replaceAll(f, kComma, ",");
-        for (const auto& [wide, token] : kWide) replaceAll(f, token, wide);
-    }
+    fields.push_back(std::move(field));
     return fields;
 }
 
@@ -193,7 +225,7 @@ bool OpinionCsvRecord::writeLine(bool local) {
                 if (local && d == 0 && signs_[static_cast<std::size_t>(i - 1)] == 2) line += "\"\"";
                 else line += plainNumber(d);
             } else {
-                line += '"' + (v.isNull() ? std::string() : v.toText()) + '"';
+                line += quoted(v.isNull() ? std::string() : v.toText());
             }
         }
         line += "\r\n";
@@ -213,7 +245,7 @@ bool OpinionCsvRecord::FileWriteTitle() {
     std::string line;
     for (long i = 1; i <= ItemCount(); ++i) {
         if (i > 1) line += ',';
-        line += '"' + ColTitle(core::ColumnRef(i)) + '"';
+        line += quoted(ColTitle(core::ColumnRef(i)));
     }
     line += "\r\n";
     try {

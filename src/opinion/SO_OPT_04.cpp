@@ -148,10 +148,8 @@ SO_OPT_04::SO_OPT_04() : Form("SO_OPT_04", "精通者意見価格調書(宅地�
 
 SO_OPT_04::~SO_OPT_04() = default;
 
-void SO_OPT_04::buildGrid() {
-    auto& g = vaSpread1;
+void SO_OPT_04::SetupColumns(forms::Grid& g) {
     g.setMaxCols(kCols);
-    g.setMaxRows(kMinRows);
     g.setReDraw(false);
     const Column04* t = columnTable04();
     for (int col = 1; col <= kCols; ++col) {
@@ -194,6 +192,12 @@ void SO_OPT_04::buildGrid() {
     }
     g.setColWidth(0, 3.0);
     g.setReDraw(true);
+}
+
+void SO_OPT_04::buildGrid() {
+    auto& g = vaSpread1;
+    SetupColumns(g);
+    g.setMaxRows(kMinRows);
     g.onCellChange = [this](int col, int row) { cellChanged(col, row); };
     g.onButtonClicked = [this](int col, int row, bool) { buttonClicked(col, row); };
     g.onLeaveCell = [this](int, int, int newCol, int newRow, bool&) { leaveCell(newCol, newRow); };

@@ -53,6 +53,10 @@ public:
     SO_OPT_04();
     ~SO_OPT_04() override;
 
+    // The 56 columns as designed (titles, cell types, limits, widths, colours), for any grid laid
+    // out like this worksheet's.
+    static void SetupColumns(forms::Grid& grid);
+
     // --- form state ---
     bool FormActivated = false;
     bool SkipSaveOnUnload = false;

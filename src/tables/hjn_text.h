@@ -34,6 +34,8 @@ class TextRecordWriter {
 public:
     void text(const std::string& value);
     void number(double value);
+    // An empty item without quotes (a record that ends with a comma).
+    void empty() { separate(); }
     // Ends the record with CR LF.
     void endRecord();
     const std::string& utf8() const { return out_; }

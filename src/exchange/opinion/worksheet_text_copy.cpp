@@ -1,0 +1,200 @@
+#include "exchange/opinion/worksheet_text_copy.h"
+
+#include <algorithm>
+#include <exception>
+#include <unordered_map>
+
+#include "core/base/paths.h"
+#include "core/base/settings.h"
+#include "core/db/kelmar_db.h"
+#include "opinion/older_worksheets.h"
+#include "opinion/worksheet_columns.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "platform/forms/grid.h"
+#include "store/creator.h"
+#include "tables/hjn_text.h"
+
+namespace opinion_exchange {
+
+CellItem ItemOf(const forms::Grid& g, int col, int row) {
+    switch (g.cellType(col, row)) {
+    case forms::CellTypeFloat:
+    case forms::CellTypeInteger:
+    case forms::CellTypeCheckBox:
+    case forms::CellTypeNumber: return CellItem::Number;
+    case forms::CellTypeEdit:
+    case forms::CellTypeComboBox: return CellItem::Text;
+    default: return CellItem::None;
+    }
+}
+
+void WriteRowRecord(T_sisan::TextRecordWriter& out, const forms::Grid& g, int row) {
+    for (int col = 2; col <= g.MaxCols(); ++col) {
+        switch (ItemOf(g, col, row)) {
+        case CellItem::Number: out.number(opinion::CellNumber(g.GetText(col, row))); break;
+        case CellItem::Text: out.text(g.GetText(col, row)); break;
+        case CellItem::None: break;
+        }
+    }
+    out.empty();
+    out.endRecord();
+}
+
+namespace {
+
+constexpr const char* kMainNumbers[] = {"本年意見価格", "比準する価格", "街路条件", "交通条件",   "環境条件", "行政条件",
+                                        "その他条件",   "場所的修正",   "場所的修正比準", "意見価格", "目標格差"};
+
+struct MainRow {
+    double rowNumber = 0;
+    std::string table, zone;
+    double values[11] = {};
+};
+struct SubRow {
+    std::string land;
+    double rowNumber = 0;
+    std::string condition, item, content;
+    double differential = 0, comparison = 0;
+};
+
+std::string textOf(const dao::Variant& v) { return KELMAR::NullToText(v).toText(); }
+double numberOf(const dao::Variant& v) { return KELMAR::NullToZero(v).toDouble(); }
+
+}  // namespace
+
+struct FactorSource::Impl {
+    bool read = false;
+    std::unordered_map<std::string, MainRow> main;
+    std::unordered_map<std::string, std::vector<SubRow>> sub;
+
+    // The whole store in two passes: a copy of many rows reads each table once.
+    void load() {
+        read = true;
+        const std::string path = store::valuationFilePath("SO_OPT_11_H.MDB");
+        if (!QvGlobal::FileExists(path)) return;
+        dao::Database db;
+        KELMAR::OpenDatabase(db, path);
+        if (!db.isOpen()) return;
+        std::string fields = "標準地番号, 行番号, 比準表名, 用途区域";
+        for (const char* f : kMainNumbers) fields += std::string(", ") + f;
+        auto head = db.openRecordset("SELECT " + fields + " FROM 主テーブル");
+        for (; !head.Eof(); head.MoveNext()) {
+            const std::string land = textOf(head[0].value());
+            if (main.count(land)) continue;  // the index holds one row a land
+            MainRow m;
+            m.rowNumber = numberOf(head[1].value());
+            m.table = textOf(head[2].value());
+            m.zone = textOf(head[3].value());
+            for (int i = 0; i < 11; ++i) m.values[i] = numberOf(head[4 + i].value());
+            main.emplace(land, std::move(m));
+        }
+        auto rows = db.openRecordset(
+            "SELECT 標準地番号, 行番号, 条件, 項目名, 内容, 格差, 比準格差 FROM サブテーブル ORDER BY 標準地番号, 行番号");
+        for (; !rows.Eof(); rows.MoveNext()) {
+            SubRow s{textOf(rows[0].value()), numberOf(rows[1].value()), textOf(rows[2].value()),
+                     textOf(rows[3].value()), textOf(rows[4].value()), numberOf(rows[5].value()),
+                     numberOf(rows[6].value())};
+            sub[s.land].push_back(std::move(s));
+        }
+        for (auto& [land, list] : sub)
+            std::stable_sort(list.begin(), list.end(), [](const SubRow& a, const SubRow& b) { return a.rowNumber < b.rowNumber; });
+        db.close();
+    }
+};
+
+FactorSource::FactorSource() : impl_(new Impl) {}
+FactorSource::~FactorSource() { delete impl_; }
+
+void FactorSource::WriteFactorRecord(T_sisan::TextRecordWriter& out, const std::string& land) {
+    if (land.empty()) return;
+    if (!impl_->read) impl_->load();
+    out.text(land);
+    const auto m = impl_->main.find(land);
+    if (m == impl_->main.end()) {
+        out.number(0);
+        out.text("");
+        out.text("");
+        for (int i = 0; i < 12; ++i) out.number(0);
+    } else {
+        out.number(m->second.rowNumber);
+        out.text(m->second.table);
+        out.text(m->second.zone);
+        for (double v : m->second.values) out.number(v);
+        const auto s = impl_->sub.find(land);
+        const std::vector<SubRow> none;
+        const auto& rows = s == impl_->sub.end() ? none : s->second;
+        out.number(static_cast<double>(rows.size()));
+        for (const SubRow& r : rows) {
+            out.text(r.land);
+            out.number(r.rowNumber);
+            out.text(r.condition);
+            out.text(r.item);
+            out.text(r.content);
+            out.number(r.differential);
+            out.number(r.comparison);
+        }
+    }
+    out.text("");
+    out.endRecord();
+}
+
+namespace {
+
+void skipLine(T_sisan::TextRecordReader& in, bool atLineEnd) {
+    while (!atLineEnd && !in.atEnd()) atLineEnd = in.field().endsLine;
+}
+
+}  // namespace
+
+CopyHead ReadCopyHead(T_sisan::TextRecordReader& in) {
+    CopyHead h;
+    if (in.atEnd()) return h;
+    const T_sisan::TextField first = in.field();
+    h.tag = first.text;
+    bool lineEnded = first.endsLine;
+    if (h.tag < kOlderCopyTag) {
+        h.count = static_cast<long>(QvGlobal::LeadingNumber(first.text));
+        h.tag = "H20";
+    } else if (!lineEnded && !in.atEnd()) {
+        const T_sisan::TextField count = in.field();
+        lineEnded = count.endsLine;
+        h.count = static_cast<long>(QvGlobal::LeadingNumber(count.text));
+    }
+    h.current = h.tag >= "H28";
+    skipLine(in, lineEnded);
+    return h;
+}
+
+bool ReadRowRecord(T_sisan::TextRecordReader& in, forms::Grid& list, int row, int lastCol, bool withNumberType) {
+    if (in.atEnd()) return false;
+    bool lineEnded = false;
+    for (int col = 2; col <= lastCol && !lineEnded; ++col) {
+        const CellItem kind = ItemOf(list, col, row);
+        if (kind == CellItem::None) continue;
+        if (!withNumberType && list.cellType(col, row) == forms::CellTypeNumber) continue;
+        const T_sisan::TextField f = in.field();
+        lineEnded = f.endsLine;
+        if (kind == CellItem::Text) {
+            list.SetText(col, row, f.text);
+        } else {
+            const double v = QvGlobal::LeadingNumber(f.text);
+            list.SetText(col, row, v == 0 ? std::string() : opinion::NumberText(v));
+        }
+    }
+    // The empty item that ends the record, and whatever a longer record carries.
+    skipLine(in, lineEnded);
+    return true;
+}
+
+std::vector<std::string> ReadLineItems(T_sisan::TextRecordReader& in) {
+    std::vector<std::string> items;
+    while (!in.atEnd()) {
+        const T_sisan::TextField f = in.field();
+        items.push_back(f.text);
+        if (f.endsLine) break;
+    }
+    return items;
+}
+
+}  // namespace opinion_exchange
