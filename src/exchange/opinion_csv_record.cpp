@@ -7,46 +7,13 @@
 
 #include "core/base/settings.h"
 #include "core/common/mdu_cls_tsub.h"
+#include "exchange/opinion_csv_line.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 
 namespace exchange {
 
 namespace {
-
-// A quote inside a text is written doubled, so that a text holding a comma after a quote reads
-// back whole.
-std::string quoted(const std::string& t) {
-    std::string out = "\"";
-    for (char ch : t) {
-        out += ch;
-        if (ch == '"') out += '"';
-    }
-    return out + '"';
-}
-
-// The line (from 1) of the first character beyond ASCII when the bytes are UTF-8 text with at
-// least one such character (a BOM included); 0 otherwise.
-long utf8Line(const std::string& b) {
-    long line = 1, first = 0;
-    bool multi = false;
-    if (b.rfind("\xEF\xBB\xBF", 0) == 0) return 1;
-    for (std::size_t i = 0; i < b.size();) {
-        const unsigned char c = static_cast<unsigned char>(b[i]);
-        if (c == '\n') ++line;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        const int len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        if (len == 0 || c == 0xC0 || c == 0xC1 || i + len > b.size()) return 0;
-        for (int k = 1; k < len; ++k)
-            if ((static_cast<unsigned char>(b[i + k]) & 0xC0) != 0x80) return 0;
-        if (!multi) multi = true, first = line;
-        i += len;
-    }
-    return multi ? first : 0;
-}
 
 std::string plainNumber(double v) {
     if (v == 0 || !std::isfinite(v)) return "0";
@@ -90,7 +57,7 @@ bool OpinionCsvRecord::ReadOpenText(const std::string& path) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // UTF-8 Japanese often decodes as CP932 without an error, into other characters: such a file
     // would bring garbled land numbers in as rows.
-    if (const long line = utf8Line(bytes)) {
+    if (const long line = Utf8TextLine(bytes)) {
         lastError_ = path + " はUTF-8のテキストです（" + std::to_string(line) +
                      "行目）。\nShift-JIS(CP932)で保存したファイルを指定してください。";
         return false;
@@ -98,7 +65,19 @@ bool OpinionCsvRecord::ReadOpenText(const std::string& path) {
     try {
         data_ = text::fromCp932Strict(bytes);
     } catch (const std::exception&) {
-        lastError_ = path + " はShift-JIS(CP932)のテキストではありません。";
+        // The line that is not CP932, for the user to find it.
+        long line = 1;
+        for (std::size_t start = 0; start < bytes.size(); ++line) {
+            std::size_t end = bytes.find('\n', start);
+            if (end == std::string::npos) end = bytes.size();
+            try {
+                text::fromCp932Strict(bytes.substr(start, end - start));
+            } catch (const std::exception&) {
+                break;
+            }
+            start = end + 1;
+        }
+        lastError_ = path + " の" + std::to_string(line) + "行目はShift-JIS(CP932)のテキストではありません。";
         data_.clear();
         return false;
     }
@@ -143,38 +122,7 @@ bool OpinionCsvRecord::CloseText() {
 
 bool OpinionCsvRecord::EOFText() const { return !reading_ || pos_ >= data_.size(); }
 
-std::vector<std::string> OpinionCsvRecord::SplitLine(const std::string& raw) {
-    std::vector<std::string> fields;
-    std::string field;
-    bool quoted = false;
-    const std::size_t n = raw.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const char ch = raw[i];
-        if (ch == '"') {
-            if (!quoted) {
-                quoted = true;
-                continue;
-            }
-            // Inside quotes: a doubled quote is one quote (what spreadsheets write); a lone quote
-            // not followed by a comma nor ending the line is kept as it stands (earlier files).
-            if (i + 1 < n && raw[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (i + 1 < n && raw[i + 1] != ',') {
-                field += '"';
-            } else {
-                quoted = false;
-            }
-        } else if (ch == ',' && !quoted) {
-            fields.push_back(std::move(field));
-            field.clear();
-        } else {
-            field += ch;
-        }
-    }
-    fields.push_back(std::move(field));
-    return fields;
-}
+std::vector<std::string> OpinionCsvRecord::SplitLine(const std::string& raw) { return SplitOpinionCsvLine(raw); }
 
 int OpinionCsvRecord::FileReadEx(bool skip) {
     if (EOFText()) return -2;
@@ -225,7 +173,7 @@ bool OpinionCsvRecord::writeLine(bool local) {
                 if (local && d == 0 && signs_[static_cast<std::size_t>(i - 1)] == 2) line += "\"\"";
                 else line += plainNumber(d);
             } else {
-                line += quoted(v.isNull() ? std::string() : v.toText());
+                line += QuoteOpinionCsvText(v.isNull() ? std::string() : v.toText());
             }
         }
         line += "\r\n";
@@ -245,7 +193,7 @@ bool OpinionCsvRecord::FileWriteTitle() {
     std::string line;
     for (long i = 1; i <= ItemCount(); ++i) {
         if (i > 1) line += ',';
-        line += quoted(ColTitle(core::ColumnRef(i)));
+        line += QuoteOpinionCsvText(ColTitle(core::ColumnRef(i)));
     }
     line += "\r\n";
     try {
