@@ -474,6 +474,17 @@ bool SO_WizOpt11_IN::AbortRequested() {
     return false;
 }
 
+void SO_WizOpt11_IN::indexRows() {
+    // The worksheet's rows by number (the first row of each), and its last row with data.
+    auto& g = sheet_->vaSpread1;
+    rows_.clear();
+    lastRow_ = sheet_->lastDataRow();
+    for (int r = g.MaxRows(); r >= 1; --r) {
+        const std::string n = g.GetText(2, r);
+        if (!n.empty()) rows_[n] = r;
+    }
+}
+
 int SO_WizOpt11_IN::rowOf(const std::string& number) {
     if (auto it = rows_.find(number); it != rows_.end()) return it->second;
     auto& g = sheet_->vaSpread1;
@@ -517,13 +528,6 @@ void SO_WizOpt11_IN::RunImport() {
     bool ok = true;
     if (SSOption1[0].value()) ok = step([&] { opinion::ClearGridText(g, g.MaxCols()); });
     if (ok) ok = step([&] {
-            // The worksheet's rows by number (the first row of each), and its last row with data.
-            rows_.clear();
-            lastRow_ = sheet_->lastDataRow();
-            for (int r = g.MaxRows(); r >= 1; --r) {
-                const std::string n = g.GetText(2, r);
-                if (!n.empty()) rows_[n] = r;
-            }
             if (templateInUse_) importLayout(residential());
             else ImportByMapping();
         });
@@ -542,6 +546,8 @@ void SO_WizOpt11_IN::RunImport() {
 }
 
 void SO_WizOpt11_IN::importLayout(bool residentialFile) {
+    if (!sheet_) return;
+    indexRows();
     auto& g = sheet_->vaSpread1;
     std::unique_ptr<exchange::OpinionCsvRecord> rec;
     if (residentialFile) rec = std::make_unique<clsTFmtOPT_11>();
@@ -647,6 +653,8 @@ void SO_WizOpt11_IN::ImportByMapping() {
         forms::MsgBox("キー指定されていません。", forms::vbExclamation);
         return;
     }
+    if (!sheet_) return;
+    indexRows();
     auto& g = sheet_->vaSpread1;
     for (int r = 2; r <= vaSpread1.MaxRows(); ++r) {
         if (AbortRequested()) return;

@@ -80,6 +80,7 @@ private:
     // The worksheet row of a land number (the first row holding it, else the row after the last
     // holding data, with 100 rows added when that reaches the grid's end).
     int rowOf(const std::string& number);
+    void indexRows();
     std::string settingsFile() const;
     std::string templateFolder() const;
 
