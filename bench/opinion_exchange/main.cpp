@@ -20,6 +20,7 @@
 #include "exchange/opinion/SO_WizOpt11_IN.h"
 #include "exchange/opinion/worksheet_exchange_dialogs.h"
 #include "exchange/opinion_csv_record.h"
+#include "exchange/opinion_exchange.h"
 #include "opinion/SO_OPT_11.h"
 #include "opinion/opinion_windows.h"
 #include "platform/dao/database.h"
@@ -170,19 +171,32 @@ int timeIt(const std::string& work) {
         d.Hide();
     });
     ::SO_OPT_TXTCOPY::Disp(s);
+    const std::string rawFactors = work + "/raw_h.MDB";
+    fs::remove(rawFactors);
+    SOU_SOUZO::CreateOpt11HDatabase(rawFactors);
     ui.onModal("SO_OPT_TXTREST", [&](forms::Form& f) {
         auto& d = static_cast<opinion_exchange::SO_OPT_TXTREST&>(f);
         d.ImText1[0].setText(target);
-        rounds("text restore of 5,000 rows (listed and restored)", [&] {
+        rounds("text restore of 5,000 rows (listed, restored, their factor rows written)", [&] {
                    d.Disp_Data();
                    ui.answerMsgBox("件データを復元しました。", forms::vbOK);
                    d.REST_START();
                },
                [&] {
-                   std::ifstream a(target + "/SO_OPT_11.TXT", std::ios::binary);
-                   const std::string x((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
-                   auto in = T_sisan::TextRecordReader::fromUtf8(text::fromCp932(x));
-                   while (!in.atEnd()) sink += in.field().text.size();
+                   // The same bytes read and split, and the same factor rows written in one transaction.
+                   for (const char* f : {"/SO_OPT_11.TXT", "/SO_OPT_11_H.TXT"}) {
+                       std::ifstream a(target + f, std::ios::binary);
+                       const std::string x((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+                       auto in = T_sisan::TextRecordReader::fromUtf8(text::fromCp932(x));
+                       while (!in.atEnd()) sink += in.field().text.size();
+                   }
+                   dao::Database db = dao::Database::open(rawFactors);
+                   db.beginTrans();
+                   for (int r = 1; r <= kRows; ++r)
+                       db.execute("INSERT OR REPLACE INTO 主テーブル (標準地番号, 行番号, 比準表名, 用途区域, 本年意見価格, 比準する価格, 街路条件, "
+                                  "交通条件, 環境条件, 行政条件, その他条件, 場所的修正, 場所的修正比準, 意見価格, 目標格差) VALUES (?, 0, '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
+                                  {"02-" + std::to_string(r)});
+                   db.commitTrans();
                },
                2.0);
         d.Hide();

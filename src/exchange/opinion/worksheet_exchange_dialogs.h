@@ -43,7 +43,7 @@ public:
 
 private:
     bool writeCopy(bool current);
-    bool deliver(const std::vector<std::string>& files);
+    bool deliver(const std::vector<std::pair<std::string, std::string>>& files);
     forms::Grid* callerGrid() const;
     forms::Form* caller_ = nullptr;
     int copied_ = 0;

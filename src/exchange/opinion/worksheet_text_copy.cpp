@@ -29,10 +29,28 @@ CellItem ItemOf(const forms::Grid& g, int col, int row) {
     }
 }
 
+namespace {
+bool plainDecimal(const std::string& t) {
+    std::size_t i = t[0] == '-' ? 1 : 0, digits = 0, dots = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= '0' && t[i] <= '9') ++digits;
+        else if (t[i] == '.' && ++dots == 1) continue;
+        else return false;
+    }
+    return digits > 0;
+}
+}  // namespace
+
 void WriteRowRecord(T_sisan::TextRecordWriter& out, const forms::Grid& g, int row) {
     for (int col = 2; col <= g.MaxCols(); ++col) {
         switch (ItemOf(g, col, row)) {
-        case CellItem::Number: out.number(opinion::CellNumber(g.GetText(col, row))); break;
+        case CellItem::Number: {
+            // A cell holds its number in plain decimals already (a check box "0" or "1").
+            const std::string* v = g.storedValue(col, row);
+            if (v && !v->empty() && plainDecimal(*v)) out.numberText(*v);
+            else out.number(opinion::CellNumber(v ? *v : std::string()));
+            break;
+        }
         case CellItem::Text: out.text(g.GetText(col, row)); break;
         case CellItem::None: break;
         }
@@ -177,6 +195,9 @@ bool ReadRowRecord(T_sisan::TextRecordReader& in, forms::Grid& list, int row, in
         lineEnded = f.endsLine;
         if (kind == CellItem::Text) {
             list.SetText(col, row, f.text);
+        } else if (!f.text.empty() && plainDecimal(f.text)) {
+            // The cell takes a plain decimal as it is; a zero lists empty.
+            if (f.text.find_first_not_of("-0.") != std::string::npos) list.SetText(col, row, f.text);
         } else {
             const double v = QvGlobal::LeadingNumber(f.text);
             list.SetText(col, row, v == 0 ? std::string() : opinion::NumberText(v));

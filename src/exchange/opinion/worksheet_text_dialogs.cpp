@@ -186,18 +186,17 @@ bool SO_OPT_TXTCOPY::writeCopy(bool current) {
         CSMeter1.setValue(copied_);
     }
     // Into the valuation folder first: the copies stay there.
-    std::vector<std::string> files{current ? "SO_OPT_11.TXT" : "SO_OPT_04.TXT"};
-    if (current) files.push_back("SO_OPT_11_H.TXT");
-    const T_sisan::TextRecordWriter* bodies[] = {&records, &factors};
-    for (std::size_t i = 0; i < files.size(); ++i)
-        while (!bodies[i]->saveCp932(store::valuationFilePath(files[i])))
-            if (!retry("(" + files[i] + ")")) return false;
+    std::vector<std::pair<std::string, std::string>> files{{current ? "SO_OPT_11.TXT" : "SO_OPT_04.TXT", text::toCp932(records.utf8())}};
+    if (current) files.emplace_back("SO_OPT_11_H.TXT", text::toCp932(factors.utf8()));
+    for (const auto& [name, bytes] : files)
+        while (!shell::writeFileSafely(store::valuationFilePath(name), bytes))
+            if (!retry("(" + name + ")")) return false;
     return deliver(files);
 }
 
-bool SO_OPT_TXTCOPY::deliver(const std::vector<std::string>& files) {
+bool SO_OPT_TXTCOPY::deliver(const std::vector<std::pair<std::string, std::string>>& files) {
     const std::string folder = QvGlobal::AddPathSeparator(ImText1[0].text());
-    if (folder.rfind("\\\\", 0) == 0 || QvGlobal::HasFreeSpaceFor(folder, store::valuationFilePath(files[0])) != 0) {
+    if (folder.rfind("\\\\", 0) == 0 || QvGlobal::HasFreeSpaceFor(folder, store::valuationFilePath(files[0].first)) != 0) {
         forms::MsgBox("ディスクの容量が足りません！別のディスクに複写して下さい。", forms::vbExclamation);
         return false;
     }
@@ -206,23 +205,17 @@ bool SO_OPT_TXTCOPY::deliver(const std::vector<std::string>& files) {
         // leaves the folder as it was, never a new main file beside an older factor file.
         std::vector<std::unique_ptr<shell::SafeWriter>> writers;
         std::string why;
-        for (const std::string& f : files) {
-            std::ifstream in(store::valuationFilePath(f), std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (!in.good() && !in.eof()) {
-                why = "(" + f + ")";
-                break;
-            }
-            auto w = std::make_unique<shell::SafeWriter>(folder + f);
+        for (const auto& [name, bytes] : files) {
+            auto w = std::make_unique<shell::SafeWriter>(folder + name);
             if (!w->ok() || !w->write(bytes)) {
-                why = "(" + w->errorText() + ")";
+                why = "(" + (w->errorText().empty() ? name : w->errorText()) + ")";
                 break;
             }
             writers.push_back(std::move(w));
         }
         if (why.empty()) {
-            for (const std::string& f : files) {
-                const std::string old = shell::resolveCase(folder + f);
+            for (const auto& [name, bytes] : files) {
+                const std::string old = shell::resolveCase(folder + name);
                 if (QvGlobal::FileExists(old)) shell::moveToTrash(old);
             }
             for (auto& w : writers)
@@ -336,6 +329,7 @@ void SO_OPT_TXTREST::Disp_Data() {
         tag_ = head.tag;
         for (auto& l : vaSpread1) l.setVisible(false);
         g.setMaxRows(std::max(0L, head.count));
+        opinion::ClearGridText(g, g.MaxCols());
         g.setVisible(true);
         if (head.count <= 0) {
             forms::ui().beep();
@@ -446,39 +440,29 @@ bool SO_OPT_TXTREST::restoreFactors(const std::vector<std::vector<std::string>>&
         KELMAR::OpenDatabase(db, path);
         if (!db.isOpen()) return false;
         store::Transaction t(db);
-        auto head = db.openTable("主テーブル", "IDX1");
-        auto sub = db.openTable("サブテーブル", "IDX1");
         auto item = [](const std::vector<std::string>& r, std::size_t i) { return i < r.size() ? r[i] : std::string(); };
         auto number = [&](const std::vector<std::string>& r, std::size_t i) { return QvGlobal::LeadingNumber(item(r, i)); };
-        static const char* const numbers[] = {"本年意見価格", "比準する価格", "街路条件", "交通条件", "環境条件", "行政条件",
-                                              "その他条件", "場所的修正", "場所的修正比準", "意見価格", "目標格差"};
+        // The land's row is written in full; its factor rows are updated where they exist (their
+        // other fields kept) and added where not.
+        const std::string mainSql =
+            "INSERT OR REPLACE INTO 主テーブル (標準地番号, 行番号, 比準表名, 用途区域, 本年意見価格, 比準する価格, 街路条件, 交通条件, "
+            "環境条件, 行政条件, その他条件, 場所的修正, 場所的修正比準, 意見価格, 目標格差) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        const std::string updateSql =
+            "UPDATE サブテーブル SET 行番号 = ?, 内容 = ?, 格差 = ?, 比準格差 = ? WHERE 標準地番号 = ? AND 条件 = ? AND 項目名 = ?";
+        const std::string insertSql =
+            "INSERT INTO サブテーブル (標準地番号, 行番号, 条件, 項目名, 内容, 格差, 比準格差) VALUES (?, ?, ?, ?, ?, ?, ?)";
         for (const auto& r : records) {
             const std::string land = item(r, 0);
-            head.Seek("=", {land});
-            if (head.NoMatch()) head.AddNew();
-            else head.Edit();
-            head["標準地番号"] = land;
-            head["行番号"] = number(r, 1);
-            head["比準表名"] = item(r, 2);
-            head["用途区域"] = item(r, 3);
-            for (std::size_t i = 0; i < 11; ++i) head[numbers[i]] = number(r, 4 + i);
-            head.Update();
+            std::vector<dao::Variant> values{land, number(r, 1), item(r, 2), item(r, 3)};
+            for (std::size_t i = 0; i < 11; ++i) values.emplace_back(number(r, 4 + i));
+            db.execute(mainSql, values);
             const long groups = static_cast<long>(number(r, 15));
             for (long k = 0; k < groups; ++k) {
                 const std::size_t b = 16 + 7 * static_cast<std::size_t>(k);
                 if (b + 6 >= r.size()) break;  // a record cut short keeps the groups it holds
                 const std::string condition = item(r, b + 2), name = item(r, b + 3);
-                sub.Seek("=", {land, condition, name});
-                if (sub.NoMatch()) sub.AddNew();
-                else sub.Edit();
-                sub["標準地番号"] = land;
-                sub["行番号"] = number(r, b + 1);
-                sub["条件"] = condition;
-                sub["項目名"] = name;
-                sub["内容"] = item(r, b + 4);
-                sub["格差"] = number(r, b + 5);
-                sub["比準格差"] = number(r, b + 6);
-                sub.Update();
+                if (db.execute(updateSql, {number(r, b + 1), item(r, b + 4), number(r, b + 5), number(r, b + 6), land, condition, name}) == 0)
+                    db.execute(insertSql, {land, number(r, b + 1), condition, name, item(r, b + 4), number(r, b + 5), number(r, b + 6)});
             }
         }
         t.commit();
