@@ -214,6 +214,8 @@ int shots(int argc, char** argv, const std::string& work, const std::string& out
     setUp(work);
     fs::create_directories(out);
     opinion::RegisterOpinionWindows();
+    fs::remove_all(work + "/Template");
+    fs::copy(std::string(MEROVIN_SOURCE_DIR) + "/data/Template", work + "/Template", fs::copy_options::recursive);
     const std::string path = taxFile(work, 30);
     static SO_OPT_11& s = *new SO_OPT_11();
     s.setMdiChild(false);
@@ -261,6 +263,9 @@ int shots(int argc, char** argv, const std::string& work, const std::string& out
             r.Load();
             QTimer::singleShot(300, [&] {
                 grab(r, "txtrest");
+                r.ImText1[0].setText(work + "/USB/");
+                r.Disp_Data();
+                grab(r, "txtrest-list");
                 r.Hide();
             });
             r.Disp(s);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "core/base/context.h"
+#include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/base/window_pos.h"
@@ -78,6 +79,7 @@ std::string SO_WizOpt11_IN::templateFolder() const {
 void SO_WizOpt11_IN::build() {
     setSize(9145, 8160);
     lblTitle[0].setCaption("CSV取り込みウイザード");
+    for (int i = 0; i < stepCount(); ++i) row({&lblStep[i], forms::stretch()}, &PanWiz[i]);
     auto text = [&](int i, const char* t) {
         Label1.add(i).setCaption(t);
         return &Label1[i];
@@ -162,6 +164,8 @@ void SO_WizOpt11_IN::build() {
     vaSpread1.setMaxCols(1);
     vaSpread1.setMaxRows(1);
     vaSpread1.SetText(0, 1, "取込先");
+    // The preview scrolls inside the page: the window keeps its size whatever the file's width.
+    vaSpread1.setSize(8800, 4400);
 
     Command1.onClick([this](int i) {
         switch (i) {
@@ -356,6 +360,7 @@ void SO_WizOpt11_IN::LoadCsvPreview() {
             for (int c = 3; c <= w->MaxCols(); ++c) targets += "\t" + label3(c) + ":" + w->GetText(c, 0);
     std::size_t start = 0;
     int k = 0;
+    std::vector<long> widths;
     while (start < utf8.size()) {
         std::size_t end = utf8.find('\n', start);
         if (end == std::string::npos) end = utf8.size();
@@ -365,6 +370,7 @@ void SO_WizOpt11_IN::LoadCsvPreview() {
         const auto fields = exchange::SplitOpinionCsvLine(line);
         if (k == 0) {
             g.setMaxCols(static_cast<int>(fields.size()) + 1);
+            widths.assign(fields.size(), 0);
             g.setCol(1);
             g.setRow(-1);
             g.setCellType(forms::CellTypeCheckBox);
@@ -381,10 +387,18 @@ void SO_WizOpt11_IN::LoadCsvPreview() {
         }
         g.setMaxRows(k + 2);
         g.SetText(1, k + 2, k == 0 && templateInUse_ ? "0" : "1");
-        for (std::size_t i = 0; i < fields.size() && static_cast<int>(i) + 2 <= g.MaxCols(); ++i)
-            g.SetText(static_cast<int>(i) + 2, k + 2, KELMAR::TrimBlanks(fields[i]));
+        for (std::size_t i = 0; i < fields.size() && static_cast<int>(i) + 2 <= g.MaxCols(); ++i) {
+            const std::string f = KELMAR::TrimBlanks(fields[i]);
+            g.SetText(static_cast<int>(i) + 2, k + 2, f);
+            auto& w = widths[static_cast<std::size_t>(i)];
+            w = std::max(w, QvGlobal::SjisByteLength(f));
+        }
         ++k;
     }
+    // Each column as wide as its widest text.
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        g.setColWidth(static_cast<int>(i) + 2, std::clamp(static_cast<double>(widths[i]) + 1, 4.0, 40.0));
+    g.setCellProp(1, 1, forms::CellProp::CellType, static_cast<long>(forms::CellTypeStaticText));
     g.setReDraw(true);
 }
 
