@@ -18,6 +18,7 @@
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
 #include "exchange/opinion/SO_WizOpt11_IN.h"
+#include "exchange/opinion/SO_WizOpt11_OUT.h"
 #include "exchange/opinion/worksheet_exchange_dialogs.h"
 #include "exchange/opinion/worksheet_text_copy.h"
 #include "exchange/opinion_exchange.h"
@@ -477,6 +478,18 @@ bool SO_OPT_TXTREST::restoreFactors(const std::vector<std::vector<std::string>>&
 }
 
 void RegisterWorksheetExchange() {
+    ::SO_WizOpt11_OUT::RegisterDialog([](forms::Form& worksheet) {
+        SO_WizOpt11_OUT wizard;
+        wizard.Load();
+        wizard.Disp(worksheet);
+        if (wizard.isLoaded()) wizard.Unload();
+    });
+    ::SO_WizOpt11_OUTN::RegisterDialog([](forms::Form& worksheet) {
+        SO_WizOpt11_OUTN wizard;
+        wizard.Load();
+        wizard.Disp(worksheet);
+        if (wizard.isLoaded()) wizard.Unload();
+    });
     ::SO_WizOpt11_IN::RegisterDialog([](forms::Form& worksheet) {
         SO_WizOpt11_IN wizard;
         wizard.Load();

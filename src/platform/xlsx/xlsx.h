@@ -73,6 +73,8 @@ public:
     void setValue(const std::string& sheet, const std::string& reference, const CellValue& value);
     // The cell's shown text (the top-left cell of a range); numbers as stored.
     std::string text(const std::string& sheet, const std::string& reference) const;
+    // The last row of the sheet that holds a cell (its used range's last row); 0 for an empty sheet.
+    int lastRow(const std::string& sheet) const;
 
     // Form check boxes by their name on the sheet ("Check Box 3"). Throws XlsxError when there is none.
     void setCheckBox(const std::string& sheet, const std::string& name, int state);
