@@ -18,6 +18,7 @@
 
 #include "core/base/context.h"
 #include "exchange/opinion/SO_WizOpt11_IN.h"
+#include "exchange/opinion/SO_WizOpt11_OUT.h"
 #include "exchange/opinion/worksheet_exchange_dialogs.h"
 #include "exchange/opinion_csv_record.h"
 #include "exchange/opinion_exchange.h"
@@ -29,6 +30,8 @@
 #include "platform/forms/qt/qt_ui.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
+#include "platform/xlsx/office.h"
+#include "platform/xlsx/xlsx.h"
 #include "store/page_databases.h"
 #include "store/title_page.h"
 #include "tables/hjn_text.h"
@@ -202,6 +205,42 @@ int timeIt(const std::string& work) {
         d.Hide();
     });
     ::SO_OPT_TXTREST::Disp(s);
+    // The workbook update of 2,000 rows against opening and saving the same workbook unchanged.
+    if (xlsx::officeAvailable()) {
+        constexpr int kBook = 2000;
+        const std::string plain = work + "/tax.xlsx", book = work + "/ABC_0001T.xls", out = work + "/out.xls";
+        {
+            xlsx::NewWorkbook wb(plain);
+            wb.addSheet("テーブル");
+            wb.addSheet("評定根基テーブル");
+            for (int r = 2; r <= kBook + 1; ++r) wb.set("テーブル", xlsx::cellName(r, 4), "02-" + std::to_string(r - 1));
+            wb.save();
+        }
+        xlsx::convertWorkbook(plain, "", book, "qentam7391");
+        for (int r = 1; r <= kBook; ++r) g.SetText(1, r, "1");
+        ui.onModal("SO_WizOpt11_OUT", [&](forms::Form& f) {
+            auto& w = static_cast<opinion_exchange::WorkbookWizard&>(f);
+            w.ImText1[0].setText(book);
+            w.ImText1[1].setText(out);
+            w.ImText1[2].setText("qentam7391");
+            w.Option1[4].setValue(true);
+            std::vector<double> a, b;
+            for (int i = 0; i < 3; ++i) {
+                auto t = Clock::now();
+                w.UpdateWorkbook();
+                a.push_back(ms(t));
+                t = Clock::now();
+                auto unchanged = xlsx::openWorkbook(book, "qentam7391");
+                xlsx::saveWorkbook(*unchanged, work + "/raw.xls", "qentam7391");
+                b.push_back(ms(t));
+            }
+            std::printf("workbook update of 2,000 rows (.xls with its password): %.0f ms; opened and saved unchanged: %.0f ms "
+                        "(%.2fx, target 1.5x)\n",
+                        median(a), median(b), median(a) / median(b));
+            w.CmdCancel.click();
+        });
+        ::SO_WizOpt11_OUT::Disp(s);
+    }
     s.SkipSaveOnUnload = true;
     s.Unload();
     if (sink == 0) std::printf(" ");

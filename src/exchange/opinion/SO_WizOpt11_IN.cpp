@@ -53,7 +53,7 @@ std::string upper(std::string s) {
 
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
-double asNumber(const dao::Variant& v) { return v.isNull() ? 0 : QvGlobal::LeadingNumber(v.toText()); }
+double asNumber(const dao::Variant& v) { return v.isNull() ? 0 : v.isNumeric() ? v.toDouble() : QvGlobal::LeadingNumber(v.toText()); }
 std::string asText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toText(); }
 
 std::string label3(int col) {
@@ -572,6 +572,13 @@ void SO_WizOpt11_IN::importLayout(bool residentialFile) {
     }
     if (rec->EOFText() || rec->FileReadEx(true) != 0) return;
     const char* ratioName = residentialFile ? "F_SHAKUCHI_WARIAI" : "F_TAITAKUCHI_WARI";
+    // Columns by name, looked up once for the whole file.
+    std::unordered_map<std::string, long> columnOf;
+    auto field = [&](const std::string& name) {
+        auto it = columnOf.find(name);
+        if (it == columnOf.end()) it = columnOf.emplace(name, rec->ColIndex(name)).first;
+        return rec->COLDATA(core::ColumnRef(it->second));
+    };
     bool keepZeroRatio = false;
     if (!SSOption1[0].value()) {
         const std::string what = residentialFile ? "借地権割合" : "対宅地付近割合";
@@ -593,12 +600,12 @@ void SO_WizOpt11_IN::importLayout(bool residentialFile) {
         if (contains(kind, "公")) prefix = pubPrefix;
         if (contains(kind, "基")) prefix = surveyPrefix;
         g.SetText(19, row, prefix);
-        const std::string number = asText(rec->COLDATA("F_KOUKI_BANGO"));
+        const std::string number = asText(field("F_KOUKI_BANGO"));
         if (const auto dash = number.find('-'); dash != std::string::npos) {
             put(20, row, QvGlobal::LeadingNumber(number.substr(0, dash)));
             put(21, row, QvGlobal::LeadingNumber(number.substr(dash + 1)));
         }
-        put(22, row, asNumber(rec->COLDATA("F_SHUYO_KOUJI_KAKAKU")));
+        put(22, row, asNumber(field("F_SHUYO_KOUJI_KAKAKU")));
     };
     long lines = 0;
     while (!rec->EOFText()) {
@@ -606,39 +613,39 @@ void SO_WizOpt11_IN::importLayout(bool residentialFile) {
         rec->Clear();
         if (rec->FileReadEx() != 0) throw std::runtime_error(std::to_string(rec->LastLineNumber()) + "行目");
         ++lines;
-        const std::string number = asText(rec->COLDATA("F_SHUYO_HYOJUNTI_BANGO"));
+        const std::string number = asText(field("F_SHUYO_HYOJUNTI_BANGO"));
         const auto t = ticked.find(KELMAR::TrimBlanks(number));
         if (number.empty() || t == ticked.end() || !t->second) continue;
-        SetStatusText(std::to_string(lines) + "件目　「" + number + "」取込中・・・");
-        const std::string kind = asText(rec->COLDATA("F_SHUYO_HYOUJUNCHI_KUBUN"));
-        const std::string base = asText(rec->COLDATA("F_HIJUN_HYOJUNTI_BANGO"));
-        const std::string pointNumber = asText(rec->COLDATA("F_KOUKI_BANGO"));
+        if (lines % 100 == 1) SetStatusText(std::to_string(lines) + "件目　「" + number + "」取込中・・・");
+        const std::string kind = asText(field("F_SHUYO_HYOUJUNCHI_KUBUN"));
+        const std::string base = asText(field("F_HIJUN_HYOJUNTI_BANGO"));
+        const std::string pointNumber = asText(field("F_KOUKI_BANGO"));
         if (bases && !base.empty()) {
             const int b = rowOf(base);
             g.SetText(2, b, base);
             g.SetText(3, b, "");
             std::string k = contains(kind, "公") ? "公" : contains(kind, "基") ? "基" : kind;
-            if (KELMAR::TrimBlanks(k).empty() && contains(asText(rec->COLDATA("F_HIJUN_KUBUN")), "鑑")) k = "鑑";
+            if (KELMAR::TrimBlanks(k).empty() && contains(asText(field("F_HIJUN_KUBUN")), "鑑")) k = "鑑";
             g.SetText(18, b, k);
             published(b, kind);
         }
         const int r = rowOf(number);
         g.SetText(2, r, number);
         g.SetText(3, r, "");
-        g.SetText(4, r, asText(rec->COLDATA("F_SHUYO_SHOZAI")));
-        put(6, r, asNumber(rec->COLDATA("F_SHUYO_ZENNEN_IKEN_KAKAKU")));
-        if (const double v = asNumber(rec->COLDATA("F_IKEN_KAKAKU")); v != 0) put(7, r, v);
+        g.SetText(4, r, asText(field("F_SHUYO_SHOZAI")));
+        put(6, r, asNumber(field("F_SHUYO_ZENNEN_IKEN_KAKAKU")));
+        if (const double v = asNumber(field("F_IKEN_KAKAKU")); v != 0) put(7, r, v);
         if (residentialFile) {
-            put(9, r, asNumber(rec->COLDATA("F_KAMIKI_CHIKA_HENDO")));
-            put(10, r, asNumber(rec->COLDATA("F_SHIMOKI_CHIKA_HENDO")));
+            put(9, r, asNumber(field("F_KAMIKI_CHIKA_HENDO")));
+            put(10, r, asNumber(field("F_SHIMOKI_CHIKA_HENDO")));
         }
-        put(11, r, asNumber(rec->COLDATA("F_NENKAN_CHIKA_HENDO")));
+        put(11, r, asNumber(field("F_NENKAN_CHIKA_HENDO")));
         if (base.empty()) {
-            if (!residentialFile || contains(kind, "公")) put(24, r, asNumber(rec->COLDATA("F_NENKAN_CHIKA_HENDO")));
-            else if (contains(kind, "基")) put(24, r, asNumber(rec->COLDATA("F_SHIMOKI_CHIKA_HENDO")));
+            if (!residentialFile || contains(kind, "公")) put(24, r, asNumber(field("F_NENKAN_CHIKA_HENDO")));
+            else if (contains(kind, "基")) put(24, r, asNumber(field("F_SHIMOKI_CHIKA_HENDO")));
         }
-        put(12, r, asNumber(rec->COLDATA("F_YOSO_BAIBAI_KAKAKU")));
-        const double ratio = asNumber(rec->COLDATA(ratioName));
+        put(12, r, asNumber(field("F_YOSO_BAIBAI_KAKAKU")));
+        const double ratio = asNumber(field(ratioName));
         if (!(ratio == 0 && keepZeroRatio)) put(14, r, ratio);
         if (!pointNumber.empty() && base.empty()) {
             g.SetText(18, r, kind);
@@ -647,14 +654,14 @@ void SO_WizOpt11_IN::importLayout(bool residentialFile) {
         g.SetText(27, r, base);
         for (int j = 1; j <= 7; ++j) {
             const std::string n = std::to_string(j);
-            const std::string branch = asText(rec->COLDATA("F_EDA_HYOJUNTI_BANGO" + n));
+            const std::string branch = asText(field("F_EDA_HYOJUNTI_BANGO" + n));
             if (branch.empty()) continue;
             const int b = rowOf(branch);
             put(3, b, 1);
             g.SetText(2, b, branch);
-            g.SetText(4, b, asText(rec->COLDATA("F_EDA_SHOZAI" + n)));
-            put(15, b, asNumber(rec->COLDATA("F_EDA_ZENNEN_KAKUSA" + n)));
-            put(16, b, asNumber(rec->COLDATA("F_EDA_KAKUSA" + n)));
+            g.SetText(4, b, asText(field("F_EDA_SHOZAI" + n)));
+            put(15, b, asNumber(field("F_EDA_ZENNEN_KAKUSA" + n)));
+            put(16, b, asNumber(field("F_EDA_KAKUSA" + n)));
             g.SetText(27, b, number);
         }
     }

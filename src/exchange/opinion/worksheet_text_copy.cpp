@@ -41,18 +41,29 @@ bool plainDecimal(const std::string& t) {
 }
 }  // namespace
 
+std::vector<CellItem> ColumnItems(const forms::Grid& g, int row) {
+    std::vector<CellItem> items(static_cast<std::size_t>(g.MaxCols()) + 1, CellItem::None);
+    for (int col = 1; col <= g.MaxCols(); ++col) items[static_cast<std::size_t>(col)] = ItemOf(g, col, row);
+    return items;
+}
+
 void WriteRowRecord(T_sisan::TextRecordWriter& out, const forms::Grid& g, int row) {
+    WriteRowRecord(out, g, row, ColumnItems(g, row));
+}
+
+void WriteRowRecord(T_sisan::TextRecordWriter& out, const forms::Grid& g, int row, const std::vector<CellItem>& columns) {
+    static const std::string none;
     for (int col = 2; col <= g.MaxCols(); ++col) {
-        switch (ItemOf(g, col, row)) {
-        case CellItem::Number: {
+        const CellItem item = static_cast<std::size_t>(col) < columns.size() ? columns[static_cast<std::size_t>(col)] : CellItem::None;
+        if (item == CellItem::None) continue;
+        const std::string* v = g.storedValue(col, row);
+        if (item == CellItem::Text) {
+            out.text(v ? *v : none);
+        } else if (v && !v->empty() && plainDecimal(*v)) {
             // A cell holds its number in plain decimals already (a check box "0" or "1").
-            const std::string* v = g.storedValue(col, row);
-            if (v && !v->empty() && plainDecimal(*v)) out.numberText(*v);
-            else out.number(opinion::CellNumber(v ? *v : std::string()));
-            break;
-        }
-        case CellItem::Text: out.text(g.GetText(col, row)); break;
-        case CellItem::None: break;
+            out.numberText(*v);
+        } else {
+            out.number(opinion::CellNumber(v ? *v : none));
         }
     }
     out.empty();
@@ -130,10 +141,10 @@ void FactorSource::WriteFactorRecord(T_sisan::TextRecordWriter& out, const std::
     out.text(land);
     const auto m = impl_->main.find(land);
     if (m == impl_->main.end()) {
-        out.number(0);
+        out.numberText("0");
         out.text("");
         out.text("");
-        for (int i = 0; i < 12; ++i) out.number(0);
+        for (int i = 0; i < 12; ++i) out.numberText("0");
     } else {
         out.number(m->second.rowNumber);
         out.text(m->second.table);
@@ -184,13 +195,24 @@ CopyHead ReadCopyHead(T_sisan::TextRecordReader& in) {
     return h;
 }
 
+std::vector<CellItem> RecordItems(const forms::Grid& list, bool withNumberType) {
+    auto items = ColumnItems(list);
+    if (!withNumberType)
+        for (int col = 1; col <= list.MaxCols(); ++col)
+            if (list.cellType(col, 1) == forms::CellTypeNumber) items[static_cast<std::size_t>(col)] = CellItem::None;
+    return items;
+}
+
 bool ReadRowRecord(T_sisan::TextRecordReader& in, forms::Grid& list, int row, int lastCol, bool withNumberType) {
+    return ReadRowRecord(in, list, row, lastCol, RecordItems(list, withNumberType));
+}
+
+bool ReadRowRecord(T_sisan::TextRecordReader& in, forms::Grid& list, int row, int lastCol, const std::vector<CellItem>& columns) {
     if (in.atEnd()) return false;
     bool lineEnded = false;
     for (int col = 2; col <= lastCol && !lineEnded; ++col) {
-        const CellItem kind = ItemOf(list, col, row);
+        const CellItem kind = static_cast<std::size_t>(col) < columns.size() ? columns[static_cast<std::size_t>(col)] : CellItem::None;
         if (kind == CellItem::None) continue;
-        if (!withNumberType && list.cellType(col, row) == forms::CellTypeNumber) continue;
         const T_sisan::TextField f = in.field();
         lineEnded = f.endsLine;
         if (kind == CellItem::Text) {

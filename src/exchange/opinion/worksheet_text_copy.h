@@ -31,8 +31,14 @@ inline constexpr char kOlderCopyTag[] = "H21";
 enum class CellItem { None, Number, Text };
 CellItem ItemOf(const forms::Grid& grid, int col, int row);
 
+// How every column of a worksheet grid travels. The worksheets type whole columns (only their
+// button column varies by row, between a button and a static text, which travel alike), so the
+// layout of one row serves every row.
+std::vector<CellItem> ColumnItems(const forms::Grid& grid, int row = 1);
+
 // The row record of a grid row: columns 2 to the grid's last, then the empty final item.
 void WriteRowRecord(T_sisan::TextRecordWriter& out, const forms::Grid& grid, int row);
+void WriteRowRecord(T_sisan::TextRecordWriter& out, const forms::Grid& grid, int row, const std::vector<CellItem>& columns);
 
 // The factor data of lands, read from SO_OPT_11_H.MDB of the open valuation file while it lives.
 class FactorSource {
@@ -62,6 +68,10 @@ CopyHead ReadCopyHead(T_sisan::TextRecordReader& in);
 // lastCol by the list cell's type, number-type cells (13) only when withNumberType, then the rest
 // of the line. False when the file ended before the record.
 bool ReadRowRecord(T_sisan::TextRecordReader& in, forms::Grid& list, int row, int lastCol, bool withNumberType);
+bool ReadRowRecord(T_sisan::TextRecordReader& in, forms::Grid& list, int row, int lastCol, const std::vector<CellItem>& columns);
+// The columns a record of that layout carries: ColumnItems of the list, the number-type columns
+// left out unless withNumberType.
+std::vector<CellItem> RecordItems(const forms::Grid& list, bool withNumberType);
 
 // The items of the next line (the enclosing quotes of text items removed); empty at the end.
 std::vector<std::string> ReadLineItems(T_sisan::TextRecordReader& in);

@@ -178,10 +178,11 @@ bool SO_OPT_TXTCOPY::writeCopy(bool current) {
     factors.number(total);
     factors.endRecord();
     FactorSource source;
+    const auto columns = ColumnItems(*g);
     for (int r : rows) {
         ++copied_;
         Text1.setCaption(count4(copied_) + "／" + count4(total) + "件 ただ今、「" + g->GetText(2, r) + "」複写中・・・");
-        WriteRowRecord(records, *g, r);
+        WriteRowRecord(records, *g, r, columns);
         if (current) source.WriteFactorRecord(factors, g->GetText(2, r));
         g->SetText(1, r, "0");
         CSMeter1.setValue(copied_);
@@ -338,11 +339,12 @@ void SO_OPT_TXTREST::Disp_Data() {
             return;
         }
         const int lastCol = kind_ == 0 ? SO_OPT_04::kCols : head.current ? 74 : 70;
+        const auto columns = RecordItems(g, kind_ == 1 && head.current);
         g.setReDraw(false);
         int r = 1;
         for (; r <= head.count; ++r) {
             g.SetText(1, r, "1");
-            if (!ReadRowRecord(in, g, r, lastCol, kind_ == 1 && head.current)) break;
+            if (!ReadRowRecord(in, g, r, lastCol, columns)) break;
         }
         g.setReDraw(true);
         // A count beyond the records the file holds lists what is there.
@@ -399,6 +401,7 @@ void SO_OPT_TXTREST::REST_START() {
     std::unordered_map<std::string, int> rowOf;
     for (int r = w->MaxRows(); r >= 1; --r) rowOf[w->GetText(2, r)] = r;
     int last = lastDataRow(*w);
+    const auto columns = ColumnItems(g);
     for (int r = 1; r <= g.MaxRows(); ++r) {
         if (g.GetText(1, r) != "1") continue;
         const std::string number = g.GetText(2, r);
@@ -412,7 +415,7 @@ void SO_OPT_TXTREST::REST_START() {
             rowOf[number] = target;
         }
         for (int col = 2; col <= g.MaxCols() && col <= w->MaxCols(); ++col) {
-            const CellItem item = ItemOf(g, col, r);
+            const CellItem item = columns[static_cast<std::size_t>(col)];
             if (item == CellItem::None) continue;
             const std::string t = g.GetText(col, r);
             if (item == CellItem::Text) w->SetText(col, target, t);
