@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/base/context.h"
+#include "exchange/opinion/SO_OPT_11_CsvImp.h"
 #include "exchange/opinion/SO_WizOpt11_IN.h"
 #include "exchange/opinion/SO_WizOpt11_OUT.h"
 #include "exchange/opinion/worksheet_exchange_dialogs.h"
@@ -35,6 +36,7 @@
 #include "store/page_databases.h"
 #include "store/title_page.h"
 #include "tables/hjn_text.h"
+#include "tables/you4_store.h"
 
 namespace {
 
@@ -286,6 +288,31 @@ int shots(int argc, char** argv, const std::string& work, const std::string& out
                 w.close();
             });
             w.Disp(s);
+        }
+        {
+            T_sisan::You4Format f;
+            f.zone = "住宅地";
+            f.name = "標準";
+            f.zoneNumber = 1;
+            f.rowCount = 70;
+            for (auto [r, name] : std::vector<std::pair<int, const char*>>{
+                     {3, "幅員"}, {5, "舗装"}, {17, "最寄駅への接近性"}, {40, "上水道"}, {50, "用途地域"}, {62, "その他"}})
+                f.rows[r] = {"", "", name, "", "", "", 1};
+            T_sisan::WriteYou4Format(T_sisan::You4Path(), f);
+            s.CompanionScreen = std::make_unique<opinion_exchange::SO_OPT_11_CsvImp>();
+            auto& d = static_cast<opinion_exchange::SO_OPT_11_CsvImp&>(*s.CompanionScreen);
+            d.Load();
+            d.Disp(s);
+            d.imTxt[0].setText(path);
+            d.PreviewSource();
+            for (auto [row, col] : std::vector<std::pair<int, int>>{{1, 3}, {3, 4}, {6, 10}, {36, 20}}) {
+                d.Spd[0].setActiveCell(2, row);
+                d.Spd[1].setActiveCell(1, col);
+                d.Assign();
+            }
+            d.Cbo[0].setText("税務署様式");
+            grab(d, "outside-csv");
+            d.Hide();
         }
         {
             opinion_exchange::SO_OPT_TXTCOPY c;

@@ -10,6 +10,9 @@ namespace exchange {
 
 // Fields split at commas outside double quotes; inside quotes a doubled quote is one quote and a
 // lone quote stays a character unless a comma follows it or it ends the line.
+// The import wizard splits its lines here as well, which serves as its ProtectQuotedText and
+// RestoreProtectedText at once: quoted commas and quotes are read where they stand, so no text
+// needs a stand-in that a field could also hold.
 std::vector<std::string> SplitOpinionCsvLine(const std::string& line);
 // The text in double quotes, a quote inside doubled (what SplitOpinionCsvLine reads back whole).
 std::string QuoteOpinionCsvText(const std::string& text);

@@ -257,6 +257,9 @@ constexpr CsvColumn kMainT[] = {{"ファイルＩＤ", "F_FILE_ID", "String", 1}
                                 {"主要建ぺい率", "F_SHUYO_KENPEI_RITSU", "Double", 1},
                                 {"主要容積率", "F_SHUYO_YOUSEKI_RITSU", "Double", 1},
                                 {"予想売買価格", "F_YOSO_BAIBAI_KAKAKU", "Double", 1}};
+// The branch columns repeat for branches 1 to 7, their number appended to the name: F_EDA_HYOJUNTI_BANGO1,
+// F_EDA_SHOZAI1, F_EDA_ZENNEN_KAKUSA1, F_EDA_KAKUSA1, F_EDA_SHAKUCHI_WARIAI1 … F_EDA_SHAKUCHI_WARIAI7, and
+// in the farm and forest file also F_EDA_CHIMOKU1, F_EDA_HYOKAKUBUN1, F_EDA_TOSHIKUBUN1.
 constexpr CsvColumn kBranchT[] = {{"枝標準地番号（連番）", "F_EDA_HYOJUNTI_BANGO", "String", 2},
                                   {"枝標準地所在地", "F_EDA_SHOZAI", "String", 2},
                                   {"枝前年格差割合", "F_EDA_ZENNEN_KAKUSA", "Double", 2},

@@ -2,7 +2,8 @@
 // two Excel workbook wizards and the outside CSV import. Only their entry points are here: the
 // dialogs live above the worksheet (exchange/opinion) and register themselves at start. Until one
 // has, its Available() is false, the worksheet's command that opens it stays disabled, and Disp
-// refuses with an error rather than pretend an exchange.
+// refuses with an error rather than pretend an exchange. While a wizard or exchange dialog is loaded
+// the session's BatchRunning (the dialogs' WizardActiveFlag) is 1.
 #pragma once
 
 #include <functional>

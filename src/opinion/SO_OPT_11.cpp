@@ -121,7 +121,7 @@ SO_OPT_11::SO_OPT_11() : Form("SO_OPT_11", "精通者意見価格調書(宅地�
     onUnload = [this] {
         DATA_PUT_INI();
         HidePickers();
-        for (forms::Form* f : std::initializer_list<forms::Form*>{picker_.get(), pickerKan_.get(), replace_.get()}) {
+        for (forms::Form* f : std::initializer_list<forms::Form*>{picker_.get(), pickerKan_.get(), replace_.get(), CompanionScreen.get()}) {
             try {
                 if (f && f->isLoaded()) f->Unload();
             } catch (const std::exception&) {

@@ -91,6 +91,10 @@ public:
     std::string KoujiFilePath, ChousaFilePath, KoujiYearText, ChousaYearText;
     bool KoujiFileExists = false, ChousaFileExists = false;
 
+    // A modeless screen another subsystem opens over the sheet (外部CSV取込): it binds the sheet's
+    // grid, so it goes when the sheet goes.
+    std::unique_ptr<forms::Form> CompanionScreen;
+
     // --- public members other screens call ---
     void vaSpread1Change(int gridIndex, int col, int row);
     void InsertRow(long row);

@@ -10,7 +10,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "exchange/opinion/worksheet_text_copy.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
@@ -73,9 +75,22 @@ public:
     int kind() const { return kind_; }
     int restoredCount() const { return restored_; }
 
+    // One row record of the copy into list row `row` (false at the end of the file): the older
+    // worksheet's, the current worksheet's in its layout before "SO2025" and since.
+    bool DISP_SO_OPT_04(T_sisan::TextRecordReader& in, int row);
+    bool DISP_SO_OPT_11(T_sisan::TextRecordReader& in, int row);
+    bool DISP_SO_OPT_11_28(T_sisan::TextRecordReader& in, int row);
+    // A list row into row `target` of the worksheet grid: the older worksheet's cells as numbers,
+    // the current worksheet's with a zero left empty.
+    void LOAD_SO_OPT_04_TXT(int row, forms::Grid& worksheet, int target);
+    void LOAD_SO_OPT_11_TXT(int row, forms::Grid& worksheet, int target);
+    // The factor records of the restored lands into SO_OPT_11_H.MDB, in one transaction.
+    bool LOAD_SO_OPT_11_H_TXT(const std::vector<std::vector<std::string>>& records);
+
 private:
-    bool restoreFactors(const std::vector<std::vector<std::string>>& records);
+    void loadRow(int row, forms::Grid& worksheet, int target, bool zeroAsEmpty);
     forms::Form* caller_ = nullptr;
+    std::vector<CellItem> recordItems_, listItems_;
     int kind_ = 1;
     int restored_ = 0;
     std::string tag_;

@@ -75,24 +75,24 @@ namespace {
 constexpr const char* kMainNumbers[] = {"本年意見価格", "比準する価格", "街路条件", "交通条件",   "環境条件", "行政条件",
                                         "その他条件",   "場所的修正",   "場所的修正比準", "意見価格", "目標格差"};
 
-struct MainRow {
-    double rowNumber = 0;
-    std::string table, zone;
-    double values[11] = {};
-};
-struct SubRow {
-    std::string land;
-    double rowNumber = 0;
-    std::string condition, item, content;
-    double differential = 0, comparison = 0;
-};
-
 std::string textOf(const dao::Variant& v) { return KELMAR::NullToText(v).toText(); }
 double numberOf(const dao::Variant& v) { return KELMAR::NullToZero(v).toDouble(); }
 
 }  // namespace
 
 struct FactorSource::Impl {
+    struct MainRow {
+        double rowNumber = 0;
+        std::string table, zone;
+        double values[11] = {};
+    };
+    struct SubRow {
+        std::string land;
+        double rowNumber = 0;
+        std::string condition, item, content;
+        double differential = 0, comparison = 0;
+    };
+
     bool read = false;
     std::unordered_map<std::string, MainRow> main;
     std::unordered_map<std::string, std::vector<SubRow>> sub;
@@ -151,10 +151,10 @@ void FactorSource::WriteFactorRecord(T_sisan::TextRecordWriter& out, const std::
         out.text(m->second.zone);
         for (double v : m->second.values) out.number(v);
         const auto s = impl_->sub.find(land);
-        const std::vector<SubRow> none;
+        const std::vector<Impl::SubRow> none;
         const auto& rows = s == impl_->sub.end() ? none : s->second;
         out.number(static_cast<double>(rows.size()));
-        for (const SubRow& r : rows) {
+        for (const Impl::SubRow& r : rows) {
             out.text(r.land);
             out.number(r.rowNumber);
             out.text(r.condition);

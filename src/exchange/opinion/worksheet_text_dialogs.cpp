@@ -17,17 +17,20 @@
 #include "core/base/window_pos.h"
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
+#include "exchange/opinion/SO_OPT_11_CsvImp.h"
 #include "exchange/opinion/SO_WizOpt11_IN.h"
 #include "exchange/opinion/SO_WizOpt11_OUT.h"
 #include "exchange/opinion/worksheet_exchange_dialogs.h"
 #include "exchange/opinion/worksheet_text_copy.h"
 #include "exchange/opinion_exchange.h"
 #include "opinion/SO_OPT_04.h"
+#include "opinion/SO_OPT_11.h"
 #include "opinion/older_worksheets.h"
 #include "opinion/worksheet_columns.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
@@ -338,13 +341,13 @@ void SO_OPT_TXTREST::Disp_Data() {
             forms::MsgBox("対象データが存在しません！", forms::vbExclamation);
             return;
         }
-        const int lastCol = kind_ == 0 ? SO_OPT_04::kCols : head.current ? 74 : 70;
-        const auto columns = RecordItems(g, kind_ == 1 && head.current);
+        recordItems_ = RecordItems(g, kind_ == 1 && head.current);
         g.setReDraw(false);
         int r = 1;
         for (; r <= head.count; ++r) {
             g.SetText(1, r, "1");
-            if (!ReadRowRecord(in, g, r, lastCol, columns)) break;
+            const bool read = kind_ == 0 ? DISP_SO_OPT_04(in, r) : head.current ? DISP_SO_OPT_11_28(in, r) : DISP_SO_OPT_11(in, r);
+            if (!read) break;
         }
         g.setReDraw(true);
         // A count beyond the records the file holds lists what is there.
@@ -401,7 +404,7 @@ void SO_OPT_TXTREST::REST_START() {
     std::unordered_map<std::string, int> rowOf;
     for (int r = w->MaxRows(); r >= 1; --r) rowOf[w->GetText(2, r)] = r;
     int last = lastDataRow(*w);
-    const auto columns = ColumnItems(g);
+    listItems_ = ColumnItems(g);
     for (int r = 1; r <= g.MaxRows(); ++r) {
         if (g.GetText(1, r) != "1") continue;
         const std::string number = g.GetText(2, r);
@@ -414,21 +417,15 @@ void SO_OPT_TXTREST::REST_START() {
             target = last + 1;
             rowOf[number] = target;
         }
-        for (int col = 2; col <= g.MaxCols() && col <= w->MaxCols(); ++col) {
-            const CellItem item = columns[static_cast<std::size_t>(col)];
-            if (item == CellItem::None) continue;
-            const std::string t = g.GetText(col, r);
-            if (item == CellItem::Text) w->SetText(col, target, t);
-            else if (kind_ == 1) w->SetText(col, target, opinion::CellNumber(t) == 0 ? std::string() : t);
-            else w->SetText(col, target, opinion::NumberText(opinion::CellNumber(t)));
-        }
+        if (kind_ == 1) LOAD_SO_OPT_11_TXT(r, *w, target);
+        else LOAD_SO_OPT_04_TXT(r, *w, target);
         last = std::max(last, target);
         if (kind_ == 1)
             if (auto f = factors.find(number); f != factors.end()) factorRecords.push_back(f->second);
         ++restored_;
         CSMeter1.setValue(restored_);
     }
-    if (!factorRecords.empty()) restoreFactors(factorRecords);
+    if (!factorRecords.empty()) LOAD_SO_OPT_11_H_TXT(factorRecords);
     if (auto* box = dynamic_cast<forms::NumberBox*>(caller_->find("ImNumber1", 0)); box && last > box->value())
         box->setValue(last);
     core::openFile().SheetReturnFlag = 1;
@@ -436,7 +433,34 @@ void SO_OPT_TXTREST::REST_START() {
     forms::MsgBox(std::to_string(restored_) + "件データを復元しました。", forms::vbInformation);
 }
 
-bool SO_OPT_TXTREST::restoreFactors(const std::vector<std::vector<std::string>>& records) {
+bool SO_OPT_TXTREST::DISP_SO_OPT_04(T_sisan::TextRecordReader& in, int row) {
+    return ReadRowRecord(in, list(), row, SO_OPT_04::kCols, recordItems_);
+}
+
+bool SO_OPT_TXTREST::DISP_SO_OPT_11(T_sisan::TextRecordReader& in, int row) { return ReadRowRecord(in, list(), row, 70, recordItems_); }
+
+bool SO_OPT_TXTREST::DISP_SO_OPT_11_28(T_sisan::TextRecordReader& in, int row) {
+    return ReadRowRecord(in, list(), row, 74, recordItems_);
+}
+
+void SO_OPT_TXTREST::LOAD_SO_OPT_04_TXT(int row, forms::Grid& worksheet, int target) { loadRow(row, worksheet, target, false); }
+
+void SO_OPT_TXTREST::LOAD_SO_OPT_11_TXT(int row, forms::Grid& worksheet, int target) { loadRow(row, worksheet, target, true); }
+
+void SO_OPT_TXTREST::loadRow(int row, forms::Grid& w, int target, bool zeroAsEmpty) {
+    const forms::Grid& g = list();
+    if (listItems_.size() <= static_cast<std::size_t>(g.MaxCols())) listItems_ = ColumnItems(g);
+    for (int col = 2; col <= g.MaxCols() && col <= w.MaxCols(); ++col) {
+        const CellItem item = listItems_[static_cast<std::size_t>(col)];
+        if (item == CellItem::None) continue;
+        const std::string t = g.GetText(col, row);
+        if (item == CellItem::Text) w.SetText(col, target, t);
+        else if (zeroAsEmpty) w.SetText(col, target, opinion::CellNumber(t) == 0 ? std::string() : t);
+        else w.SetText(col, target, opinion::NumberText(opinion::CellNumber(t)));
+    }
+}
+
+bool SO_OPT_TXTREST::LOAD_SO_OPT_11_H_TXT(const std::vector<std::vector<std::string>>& records) {
     const std::string path = store::valuationFilePath("SO_OPT_11_H.MDB");
     dao::Database db;
     try {
@@ -510,6 +534,20 @@ void RegisterWorksheetExchange() {
         dialog.Load();
         dialog.Disp(worksheet);
         if (dialog.isLoaded()) dialog.Unload();
+    });
+    ::SO_OPT_11_CsvImp::RegisterDialog([] {
+        // Over the worksheet the user works in: the one loaded last.
+        SO_OPT_11* sheet = nullptr;
+        for (forms::Form* f : forms::loadedForms())
+            if (auto* w = dynamic_cast<SO_OPT_11*>(f)) sheet = w;
+        if (!sheet) throw forms::NumberedError(5, "意見価格調書が開かれていません。");
+        auto* screen = dynamic_cast<SO_OPT_11_CsvImp*>(sheet->CompanionScreen.get());
+        if (!screen) {
+            sheet->CompanionScreen = std::make_unique<SO_OPT_11_CsvImp>();
+            screen = static_cast<SO_OPT_11_CsvImp*>(sheet->CompanionScreen.get());
+        }
+        if (!screen->isLoaded()) screen->Load();
+        screen->Disp(*sheet);
     });
 }
 
