@@ -190,19 +190,23 @@ int timeIt(const std::string& work) {
     // Medians of 15 runs taken in turn: the walk again, the array, the 4,000-row walk, the walk
     // after a typed cell (the grid changed under the walk's held rows, which are read again).
     double sink = 0;
-    std::vector<double> walks, arrays, typedWalks, walks4000;
+    std::vector<double> walks, arrays, typedWalks, walks4000, arrays4000;
     int typed = 0;
     s.ReCALC();
+    // Each walk follows the other sheet's, so neither finds its rows still in the processor's cache.
     for (int i = 0; i < 15; ++i) {
         auto t = Clock::now();
+        s4.ReCALC();
+        walks4000.push_back(ms(t));
+        t = Clock::now();
         s.ReCALC();
         walks.push_back(ms(t));
         t = Clock::now();
         sink += plainRecalc(2000);
         arrays.push_back(ms(t));
         t = Clock::now();
-        s4.ReCALC();
-        walks4000.push_back(ms(t));
+        sink += plainRecalc(4000);
+        arrays4000.push_back(ms(t));
         s.vaSpread1.SetText(6, 2, std::to_string(200 + ++typed % 7));
         t = Clock::now();
         s.ReCALC();
@@ -213,7 +217,7 @@ int timeIt(const std::string& work) {
         return v[v.size() / 2];
     };
     const double recalc2000 = median(walks), plain2000 = median(arrays), recalcEdited = median(typedWalks);
-    const double recalc4000 = median(walks4000);
+    const double recalc4000 = median(walks4000), plain4000 = median(arrays4000);
     s4.SkipSaveOnUnload = true;
     s4.Unload();
     for (int r = 2001; r <= s.vaSpread1.MaxRows(); ++r)
@@ -279,7 +283,8 @@ int timeIt(const std::string& work) {
                 recalc2000, plain2000, recalc2000 / std::max(plain2000, 1e-3));
     std::printf("recalculation after one typed cell, 2,000 rows: %.1f ms (%.1fx the array)\n", recalcEdited,
                 recalcEdited / std::max(plain2000, 1e-3));
-    std::printf("recalculation, 4,000 rows: %.2f ms (%.2fx the time of 2,000)\n", recalc4000, recalc4000 / recalc2000);
+    std::printf("recalculation, 4,000 rows: %.2f ms (%.2fx the time of 2,000; the array's own: %.2fx)\n", recalc4000,
+                recalc4000 / recalc2000, plain4000 / std::max(plain2000, 1e-3));
     std::printf("save, 2,000 rows: %.1f ms; raw inserts in one transaction: %.1f ms (%.2fx)\n", save, rawSave, save / rawSave);
     std::printf("load, 2,000 rows: %.1f ms; raw read of the cells: %.1f ms (%.2fx)\n", load, rawLoad, load / rawLoad);
     std::printf("price refresh, 2,000 rows on 30,000 points: %.1f ms; raw indexed lookups: %.1f ms (%.2fx)\n", refresh,
