@@ -182,19 +182,31 @@ int timeIt(const std::string& work) {
     s.Show();
     // Recalculation: 2,000 rows (500 bases) and 4,000.
     fill(s, 2000);
-    // Medians of nine runs taken in turn: the walk again, the array, the walk after a typed cell
-    // (the grid changed under the walk's held cells, whose texts are read again).
+    // A second sheet of 4,000 rows, walked in the same rounds.
+    auto& s4 = ui.load<SO_OPT_11>();
+    s4.Show();
+    fill(s4, 4000);
+    s4.ReCALC();
+    // Medians of 15 runs taken in turn: the walk again, the array, the 4,000-row walk, the walk
+    // after a typed cell (the grid changed under the walk's held rows, which are read again).
     double sink = 0;
-    std::vector<double> walks, arrays, typedWalks;
+    std::vector<double> walks, arrays, typedWalks, walks4000, arrays4000;
     int typed = 0;
     s.ReCALC();
-    for (int i = 0; i < 9; ++i) {
+    // Each walk follows the other sheet's, so neither finds its rows still in the processor's cache.
+    for (int i = 0; i < 15; ++i) {
         auto t = Clock::now();
+        s4.ReCALC();
+        walks4000.push_back(ms(t));
+        t = Clock::now();
         s.ReCALC();
         walks.push_back(ms(t));
         t = Clock::now();
         sink += plainRecalc(2000);
         arrays.push_back(ms(t));
+        t = Clock::now();
+        sink += plainRecalc(4000);
+        arrays4000.push_back(ms(t));
         s.vaSpread1.SetText(6, 2, std::to_string(200 + ++typed % 7));
         t = Clock::now();
         s.ReCALC();
@@ -205,16 +217,9 @@ int timeIt(const std::string& work) {
         return v[v.size() / 2];
     };
     const double recalc2000 = median(walks), plain2000 = median(arrays), recalcEdited = median(typedWalks);
-    fill(s, 4000);
-    s.ReCALC();
-    std::vector<double> walks4000;
-    for (int i = 0; i < 5; ++i) {
-        const auto t = Clock::now();
-        s.ReCALC();
-        walks4000.push_back(ms(t));
-    }
-    const double recalc4000 = median(walks4000);
-    fill(s, 2000);
+    const double recalc4000 = median(walks4000), plain4000 = median(arrays4000);
+    s4.SkipSaveOnUnload = true;
+    s4.Unload();
     for (int r = 2001; r <= s.vaSpread1.MaxRows(); ++r)
         for (int c = 1; c <= 74; ++c) s.vaSpread1.SetText(c, r, "");
     s.ReCALC();
@@ -274,11 +279,12 @@ int timeIt(const std::string& work) {
     });
     s.SkipSaveOnUnload = true;
     s.Unload();
-    std::printf("recalculation, 2,000 rows (500 bases): %.1f ms; the same formulas over an array: %.2f ms (%.1fx)\n",
+    std::printf("recalculation, 2,000 rows (500 bases): %.2f ms; the same formulas over an array: %.2f ms (%.1fx)\n",
                 recalc2000, plain2000, recalc2000 / std::max(plain2000, 1e-3));
     std::printf("recalculation after one typed cell, 2,000 rows: %.1f ms (%.1fx the array)\n", recalcEdited,
                 recalcEdited / std::max(plain2000, 1e-3));
-    std::printf("recalculation, 4,000 rows: %.1f ms (%.2fx the time of 2,000)\n", recalc4000, recalc4000 / recalc2000);
+    std::printf("recalculation, 4,000 rows: %.2f ms (%.2fx the time of 2,000; the array's own: %.2fx)\n", recalc4000,
+                recalc4000 / recalc2000, plain4000 / std::max(plain2000, 1e-3));
     std::printf("save, 2,000 rows: %.1f ms; raw inserts in one transaction: %.1f ms (%.2fx)\n", save, rawSave, save / rawSave);
     std::printf("load, 2,000 rows: %.1f ms; raw read of the cells: %.1f ms (%.2fx)\n", load, rawLoad, load / rawLoad);
     std::printf("price refresh, 2,000 rows on 30,000 points: %.1f ms; raw indexed lookups: %.1f ms (%.2fx)\n", refresh,
@@ -589,6 +595,33 @@ int shots(int argc, char** argv, const std::string& work, const std::string& out
     return app.exec();
 }
 
+// The recalculation alone, many times over (for a profiler): walks, the array, a typed cell.
+int recalcOnly(const std::string& work, int rounds, int n) {
+    forms::HeadlessUi ui;
+    setUp(work);
+    auto& s = ui.load<SO_OPT_11>();
+    s.Show();
+    fill(s, n);
+    s.ReCALC();
+    double sink = 0;
+    std::vector<double> walks, arrays;
+    for (int i = 0; i < rounds; ++i) {
+        auto t = Clock::now();
+        s.ReCALC();
+        walks.push_back(ms(t));
+        t = Clock::now();
+        sink += plainRecalc(n);
+        arrays.push_back(ms(t));
+    }
+    std::sort(walks.begin(), walks.end());
+    std::sort(arrays.begin(), arrays.end());
+    std::printf("recalculation, %d rows, median of %d: %.2f ms; array %.2f ms (%.1fx)%s\n", n, rounds, walks[walks.size() / 2],
+                arrays[arrays.size() / 2], walks[walks.size() / 2] / std::max(arrays[arrays.size() / 2], 1e-3), sink < 0 ? " " : "");
+    s.SkipSaveOnUnload = true;
+    s.Unload();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -602,6 +635,7 @@ int main(int argc, char** argv) {
     if (mode == "time") return timeIt(argv[2]);
     if (mode == "exchange") return exchangeTimes(argv[2]);
     if (mode == "sheet") return sheetTimes(argv[2]);
+    if (mode == "recalc") return recalcOnly(argv[2], argc > 3 ? std::atoi(argv[3]) : 200, argc > 4 ? std::atoi(argv[4]) : 2000);
     if (mode == "shots" && argc > 3)
         return shots(argc, argv, argv[2], argv[3], argc > 5 ? std::atoi(argv[4]) : 1366, argc > 5 ? std::atoi(argv[5]) : 768);
     return 2;

@@ -4,7 +4,7 @@
 
 #include "core/base/general.h"
 #include "core/base/paths.h"
-#include "core/common/tax_office_csv.h"
+#include "exchange/opinion_csv_record.h"
 #include "core/grid/kelmar_controls.h"
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
@@ -30,17 +30,31 @@ const bool dialogRegistered = [] {
     return true;
 }();
 
-// The tax office's file read by the expert-opinion CSV layout; a file that cannot be read is
+// The tax office's file read by the expert-opinion CSV record; a file that cannot be read is
 // named in a message and fills nothing.
 std::optional<std::vector<SO_KeyChange::TaxOfficeRecord>> readTaxOfficeFile(const std::string& path) {
-    const core::TaxOfficeLandFile file = core::ReadTaxOfficeLandFile(path);
-    if (!file.ok) {
-        forms::MsgBox(file.error, forms::vbExclamation);
+    clsTFmtOPT_11 in;
+    if (!in.ReadOpenText(path)) {
+        forms::MsgBox("CSVファイルを開けません。\r\n" + in.LastError(), forms::vbExclamation);
+        return std::nullopt;
+    }
+    if (in.EOFText() || in.FileReadEx(true) != 0) {
+        forms::MsgBox("CSVファイルに見出し行がありません。\r\n" + path, forms::vbExclamation);
         return std::nullopt;
     }
     std::vector<SO_KeyChange::TaxOfficeRecord> out;
-    out.reserve(file.lands.size());
-    for (const auto& land : file.lands) out.push_back({land.number, land.location});
+    while (!in.EOFText()) {
+        in.Clear();
+        if (in.FileReadEx() != 0) {
+            forms::MsgBox("CSVファイルの" + std::to_string(in.LastLineNumber()) + "行目を読み込めません。\r\n" + path,
+                          forms::vbExclamation);
+            return std::nullopt;
+        }
+        const std::string number = in.COLDATA("F_SHUYO_HYOJUNTI_BANGO").toText();
+        if (number.empty()) continue;
+        out.push_back({number, in.COLDATA("F_SHUYO_SHOZAI").toText()});
+    }
+    in.CloseText();
     return out;
 }
 

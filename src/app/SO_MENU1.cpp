@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/KAN_OPT_002_SET.h"
+#include "exchange/opinion/worksheet_exchange_dialogs.h"
 #include "app/SO_DEL.h"
 #include "app/navigator/SO_WizFile.h"
 #include "exchange/xls_import/SO_IMP_XLS.h"
@@ -95,6 +96,8 @@ namespace {
 [[maybe_unused]] const bool kComparisonWizards = (exchange::comparison::RegisterComparisonTableWizards(), true);
 // The transaction cards' viewing-information import.
 [[maybe_unused]] const bool kViewingImport = (exchange::viewing::RegisterViewingImport(), true);
+// The expert-opinion worksheet's text copy and restore.
+[[maybe_unused]] const bool kWorksheetExchange = (opinion_exchange::RegisterWorksheetExchange(), true);
 // The cards' case-data exchange wizard (データ授受).
 [[maybe_unused]] const bool kCaseExchange = (exchange::cards::RegisterCaseExchangeWizard(), true);
 // The case-drawing window (the cards' "図面設定" and the menu's "事例地の図面設定").
@@ -349,6 +352,18 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
             exchange::comparison::OpenHijunAll(&m);
         };
         t[launchKey("SSCommand1", 6)] = [](SO_MENU1& m) { exchange::comparison::OpenHijunFDAll(&m); };
+        // The older worksheet forms: tools of the bar placed on neither band.
+        auto older = [](const char* window, int code) {
+            return [window, code](SO_MENU1& m) {
+                if (!SOU_SOUZO::IsWindowBuilt(window)) return;
+                m.ReturnToFileList = 0;
+                core::openFile().SheetMenuCode = code;
+                m.Hide();
+                if (forms::Form* f = SOU_SOUZO::OpenWindow(window)) f->Show();
+            };
+        };
+        t["ID_旧評定根基等明細書"] = older("SO_OPT_04", 19);
+        t["ID_旧意見価格調書"] = older("SO_OPT_08", 23);
         t["ID_標準地番号一括変換"] = [](SO_MENU1& m) {
             m.ReturnToFileList = 0;
             SO_KeyChange dialog;
@@ -687,7 +702,8 @@ void SO_MENU1::buildToolbar() {
              {"ID_価格・想定建物一覧", "価格・想定建物一覧"}, {"ID_収益価格算定一覧表", "収益価格算定一覧表"},
              {"ID_一括削除", "一括削除..."}, {"ID_比準表・要因項目データ授受", "比準表・要因項目データ授受"},
              {"ID_Qv収益（直接）カード", "Qv収益（直接）カード"}, {"ID_エクセル評価書取込", "エクセル評価書取込"},
-             {"ID_MAP設定", "MAP設定"}, {"ID_地図表示", "全対象地の位置表示"}})
+             {"ID_MAP設定", "MAP設定"}, {"ID_地図表示", "全対象地の位置表示"}, {"ID_旧評定根基等明細書", "旧評定根基等明細書"},
+             {"ID_旧意見価格調書", "旧意見価格調書"}})
         tb.addTool(t.id, t.caption);
     tb.addMenu("ID_ﾌｧｲﾙ", "ﾌｧｲﾙ(&F)", {"ID_印刷設定", "", "ID_戻る"});
     tb.addMenu("ID_ﾂｰﾙ", "ﾂｰﾙ(&T)",
@@ -699,6 +715,8 @@ void SO_MENU1::buildToolbar() {
                             "ID_価格・想定建物一覧", "", "ID_収益価格算定一覧表", "", "ID_エクセル評価書取込", "",
                             "ID_MAP設定", "", "ID_地図表示", "", "ID_比準表・要因項目データ授受"});
     for (const char* id : kLaunchTools) tb.setToolEnabled(id, launcher(id) != nullptr);
+    tb.setToolEnabled("ID_旧評定根基等明細書", SOU_SOUZO::IsWindowBuilt("SO_OPT_04"));
+    tb.setToolEnabled("ID_旧意見価格調書", SOU_SOUZO::IsWindowBuilt("SO_OPT_08"));
     tb.setToolEnabled("ID_変動率マスタ", KAN_HENDO::Available());
     tb.onCommand = [this](const std::string& id) { ToolCommand(id); };
 }

@@ -7,21 +7,13 @@
 
 #include "core/base/settings.h"
 #include "core/common/mdu_cls_tsub.h"
+#include "exchange/opinion_csv_line.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 
 namespace exchange {
 
 namespace {
-
-// Stand-ins that keep a literal quote or comma (and the full-width ” “ ，) through the split.
-constexpr const char* kQuote = "()@@@@@()";
-constexpr const char* kComma = "??@@@@@??";
-const std::pair<std::string, std::string> kWide[] = {{"”", "$$@@@@@$$"}, {"“", "##@@@@@##"}, {"，", "!!@@@@@!!"}};
-
-void replaceAll(std::string& s, const std::string& from, const std::string& to) {
-    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
-}
 
 std::string plainNumber(double v) {
     if (v == 0 || !std::isfinite(v)) return "0";
@@ -63,10 +55,29 @@ bool OpinionCsvRecord::ReadOpenText(const std::string& path) {
         return false;
     }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // UTF-8 Japanese often decodes as CP932 without an error, into other characters: such a file
+    // would bring garbled land numbers in as rows.
+    if (const long line = Utf8TextLine(bytes)) {
+        lastError_ = path + " はUTF-8のテキストです（" + std::to_string(line) +
+                     "行目）。\nShift-JIS(CP932)で保存したファイルを指定してください。";
+        return false;
+    }
     try {
         data_ = text::fromCp932Strict(bytes);
     } catch (const std::exception&) {
-        lastError_ = path + " はShift-JIS(CP932)のテキストではありません。";
+        // The line that is not CP932, for the user to find it.
+        long line = 1;
+        for (std::size_t start = 0; start < bytes.size(); ++line) {
+            std::size_t end = bytes.find('\n', start);
+            if (end == std::string::npos) end = bytes.size();
+            try {
+                text::fromCp932Strict(bytes.substr(start, end - start));
+            } catch (const std::exception&) {
+                break;
+            }
+            start = end + 1;
+        }
+        lastError_ = path + " の" + std::to_string(line) + "行目はShift-JIS(CP932)のテキストではありません。";
         data_.clear();
         return false;
     }
@@ -111,38 +122,7 @@ bool OpinionCsvRecord::CloseText() {
 
 bool OpinionCsvRecord::EOFText() const { return !reading_ || pos_ >= data_.size(); }
 
-std::vector<std::string> OpinionCsvRecord::SplitLine(const std::string& raw) {
-    std::string line;
-    line.reserve(raw.size() + 16);
-    bool quoted = false;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        const char ch = raw[i];
-        if (ch == '"') {
-            const bool last = i + 1 == raw.size();
-            if (quoted && !last && raw[i + 1] != ',') line += kQuote;
-            else quoted = !quoted;
-        } else if (ch == ',' && quoted) {
-            line += kComma;
-        } else {
-            line += ch;
-        }
-    }
-    for (const auto& [wide, token] : kWide) replaceAll(line, wide, token);
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    for (auto& f : fields) {
-        replaceAll(f, kQuote, "\"");
-        replaceAll(f, kComma, ",");
-        for (const auto& [wide, token] : kWide) replaceAll(f, token, wide);
-    }
-    return fields;
-}
+std::vector<std::string> OpinionCsvRecord::SplitLine(const std::string& raw) { return SplitOpinionCsvLine(raw); }
 
 int OpinionCsvRecord::FileReadEx(bool skip) {
     if (EOFText()) return -2;
@@ -193,7 +173,7 @@ bool OpinionCsvRecord::writeLine(bool local) {
                 if (local && d == 0 && signs_[static_cast<std::size_t>(i - 1)] == 2) line += "\"\"";
                 else line += plainNumber(d);
             } else {
-                line += '"' + (v.isNull() ? std::string() : v.toText()) + '"';
+                line += QuoteOpinionCsvText(v.isNull() ? std::string() : v.toText());
             }
         }
         line += "\r\n";
@@ -213,7 +193,7 @@ bool OpinionCsvRecord::FileWriteTitle() {
     std::string line;
     for (long i = 1; i <= ItemCount(); ++i) {
         if (i > 1) line += ',';
-        line += '"' + ColTitle(core::ColumnRef(i)) + '"';
+        line += QuoteOpinionCsvText(ColTitle(core::ColumnRef(i)));
     }
     line += "\r\n";
     try {
@@ -277,6 +257,9 @@ constexpr CsvColumn kMainT[] = {{"ファイルＩＤ", "F_FILE_ID", "String", 1}
                                 {"主要建ぺい率", "F_SHUYO_KENPEI_RITSU", "Double", 1},
                                 {"主要容積率", "F_SHUYO_YOUSEKI_RITSU", "Double", 1},
                                 {"予想売買価格", "F_YOSO_BAIBAI_KAKAKU", "Double", 1}};
+// The branch columns repeat for branches 1 to 7, their number appended to the name: F_EDA_HYOJUNTI_BANGO1,
+// F_EDA_SHOZAI1, F_EDA_ZENNEN_KAKUSA1, F_EDA_KAKUSA1, F_EDA_SHAKUCHI_WARIAI1 … F_EDA_SHAKUCHI_WARIAI7, and
+// in the farm and forest file also F_EDA_CHIMOKU1, F_EDA_HYOKAKUBUN1, F_EDA_TOSHIKUBUN1.
 constexpr CsvColumn kBranchT[] = {{"枝標準地番号（連番）", "F_EDA_HYOJUNTI_BANGO", "String", 2},
                                   {"枝標準地所在地", "F_EDA_SHOZAI", "String", 2},
                                   {"枝前年格差割合", "F_EDA_ZENNEN_KAKUSA", "Double", 2},

@@ -12,9 +12,10 @@
 //       std::string key = in.COLDATA("F_SHUYO_HYOJUNTI_BANGO").toText();
 //   }
 //
-// Files are CP932 with CR LF. A line is split at commas outside double quotes; a quote inside a
-// quoted field stays a character when no comma follows it. A written line quotes every text (a
-// quote inside is written as it is) and writes numbers as plain decimals.
+// Files are CP932 with CR LF (a UTF-8 file is refused, naming its first line beyond ASCII). A line
+// is split at commas outside double quotes; inside a quoted field a doubled quote is one quote and
+// a lone quote stays a character when no comma follows it. A written line quotes every text (a
+// quote inside doubled) and writes numbers as plain decimals.
 #pragma once
 
 #include <memory>

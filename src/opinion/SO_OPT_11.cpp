@@ -21,6 +21,7 @@
 #include "masters/ui/frmListBox_KAN.h"
 #include "maps/map_windows.h"
 #include "opinion/SO_OPT_11_private.h"
+#include "opinion/older_worksheets.h"
 #include "opinion/worksheet_columns.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
@@ -121,7 +122,7 @@ SO_OPT_11::SO_OPT_11() : Form("SO_OPT_11", "精通者意見価格調書(宅地�
     onUnload = [this] {
         DATA_PUT_INI();
         HidePickers();
-        for (forms::Form* f : std::initializer_list<forms::Form*>{picker_.get(), pickerKan_.get(), replace_.get()}) {
+        for (forms::Form* f : std::initializer_list<forms::Form*>{picker_.get(), pickerKan_.get(), replace_.get(), CompanionScreen.get()}) {
             try {
                 if (f && f->isLoaded()) f->Unload();
             } catch (const std::exception&) {
@@ -363,250 +364,17 @@ void SO_OPT_11::buildLayout() {
 
 // --- small helpers ---
 
-namespace {
-double cellNumber(const std::string& t) {
-    if (t.empty()) return 0;
-    if (t.find(',') == std::string::npos) return QvGlobal::LeadingNumber(t);
-    std::string s;
-    for (char ch : t)
-        if (ch != ',') s += ch;
-    return QvGlobal::LeadingNumber(s);
-}
-}  // namespace
+double SO_OPT_11::c(int col, int row) const { return opinion::CellNumber(vaSpread1.GetText(col, row)); }
 
-// The columns the row arithmetic reads or writes, one entry per cell of rows 1..last: the grid's
-// text as read (or as it will be after the write back), its number once asked for, and the cell's
-// text rule once written. Other columns are read from the grid as they are.
-struct SO_OPT_11::CellCache {
-    static constexpr int kColumns[] = {2,  6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 22, 23,
-                                       24, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37};
-    static constexpr int kSlots = static_cast<int>(sizeof kColumns / sizeof kColumns[0]);
-    struct Cell {
-        std::string text;
-        double number = 0;
-        forms::Grid::TextRule rule;
-        long fore = 0, back = 0;
-        bool loaded = false, parsed = false, ruled = false, changed = false, hasFore = false, hasBack = false;
-        // The last write's text, its rule and what the cell made of it, with its number: a walk
-        // over a computed sheet mostly writes what is there, and is spared the number formats.
-        std::string memoIn, memoOut;
-        forms::Grid::TextRule memoRule;
-        double memoNumber = 0;
-        bool memo = false;
-        // The number the last write came from, when it came from one (memoIn is its text).
-        double memoValue = 0;
-        bool memoByNumber = false;
-        // Reads the grid's text; a cell whose type is known is read as stored (GetText would look
-        // its type up again).
-        void load(const forms::Grid& g, int col, int row) {
-            const std::string* stored = ruled ? g.storedValue(col, row) : nullptr;
-            if (ruled && (!stored || stored->empty())) text = rule.type == forms::CellTypeCheckBox ? "0" : "";
-            else if (stored) text = *stored;
-            else text = g.GetText(col, row);
-            loaded = true;
-            trimmedValid = false;
-        }
-        // The text without its blanks, once asked for (until the text changes).
-        std::string trimmedText;
-        bool trimmedValid = false;
-        // Listed among the cells the walk changed (text or colours).
-        bool dirty = false;
-        // The colours the grid holds since the last walk wrote them.
-        long knownFore = 0, knownBack = 0;
-        bool foreKnown = false, backKnown = false;
-    };
-    std::array<int, kCols + 1> slot{};
-    int last = 0;
-    std::vector<Cell> cells;
-    std::vector<std::size_t> dirty;  // the cells this walk changed, in the order it changed them
-    void markDirty(Cell* cell) {
-        if (cell->dirty) return;
-        cell->dirty = true;
-        dirty.push_back(static_cast<std::size_t>(cell - cells.data()));
-    }
-    // The grid's change count when the last walk had written its cells back: while the grid still
-    // shows it, the cells read then are what the grid holds and the next walk starts from them.
-    std::uint64_t valuesAt = 0, stylesAt = 0, startValues = 0, startStyles = 0;
-    bool written = false;
-    int optionRounding = 0, optionLocation = 0, optionSale = 0;
+std::string SO_OPT_11::text(int col, int row) const { return vaSpread1.GetText(col, row); }
 
-    CellCache() {
-        slot.fill(-1);
-        for (int i = 0; i < kSlots; ++i) slot[static_cast<std::size_t>(kColumns[i])] = i;
-    }
-    Cell* at(int col, int row) {
-        if (row < 1 || row > last || col < 1 || col > kCols) return nullptr;
-        const int i = slot[static_cast<std::size_t>(col)];
-        return i < 0 ? nullptr : &cells[static_cast<std::size_t>(row - 1) * kSlots + static_cast<std::size_t>(i)];
-    }
-};
+std::string SO_OPT_11::trimmed(int col, int row) const { return KELMAR::TrimBlanks(text(col, row)); }
 
-SO_OPT_11::CellCacheScope::CellCacheScope(SO_OPT_11& s, int last) : s_(s) {
-    if (s.cells_) return;  // a walk inside a walk keeps the outer one's cells
-    owner_ = true;
-    if (!s.cellStore_) s.cellStore_ = std::make_unique<CellCache>();
-    CellCache& cache = *s.cellStore_;
-    const auto& g = s.vaSpread1;
-    const bool same = cache.written && cache.last == std::max(last, 0);
-    // A typed value leaves the cells' types and colours as they were: only the texts are read again.
-    const bool keepValues = same && cache.valuesAt == g.valueChangeCount();
-    const bool keepStyles = same && cache.stylesAt == g.styleChangeCount();
-    cache.last = std::max(last, 0);
-    const std::size_t n = static_cast<std::size_t>(cache.last) * CellCache::kSlots;
-    if (cache.cells.size() < n) cache.cells.resize(n);
-    // The last walk left no cell marked changed; what the grid changed since is read again.
-    for (std::size_t i : cache.dirty)
-        if (i < cache.cells.size()) {
-            auto& cell = cache.cells[i];
-            cell.changed = cell.hasFore = cell.hasBack = cell.dirty = false;
-        }
-    cache.dirty.clear();
-    if (!keepValues || !keepStyles)
-        for (std::size_t i = 0; i < n; ++i) {
-            auto& cell = cache.cells[i];
-            if (!keepValues) {
-                cell.text.clear();
-                cell.loaded = cell.parsed = cell.trimmedValid = false;
-            }
-            if (!keepStyles) cell.ruled = cell.foreKnown = cell.backKnown = false;
-        }
-    cache.written = false;
-    cache.startValues = g.valueChangeCount();
-    cache.startStyles = g.styleChangeCount();
-    cache.optionRounding = s.opinionRounding();
-    cache.optionLocation = s.locationMode();
-    cache.optionSale = s.saleRounding();
-    s_.cells_ = &cache;
-}
+void SO_OPT_11::put(int col, int row, double v) { putText(col, row, opinion::NumberText(v)); }
 
-SO_OPT_11::CellCacheScope::~CellCacheScope() {
-    // Written back even when the walk stopped on an error: what was computed stays, as it did
-    // when every step wrote straight into the grid.
-    if (!owner_) return;
-    CellCache* cache = s_.cells_;
-    s_.cells_ = nullptr;
-    auto& g = s_.vaSpread1;
-    // A walk that wrote into the grid itself (a list cell) leaves nothing to start the next from.
-    const bool untouched = g.valueChangeCount() == cache->startValues && g.styleChangeCount() == cache->startStyles;
-    // The last colour given to a cell is the one it keeps, as when they were set one by one.
-    auto colour = [&](int col, int r, forms::CellProp prop, long value, long& known, bool& isKnown) {
-        if (untouched && isKnown && known == value) return;
-        if (g.cellLong(col, r, prop) != value) g.setCellProp(col, r, prop, value);
-        known = value;
-        isKnown = true;
-    };
-    for (std::size_t i : cache->dirty) {
-        auto& cell = cache->cells[i];
-        const int r = static_cast<int>(i / CellCache::kSlots) + 1, col = CellCache::kColumns[i % CellCache::kSlots];
-        if (cell.changed) g.SetText(col, r, cell.text);
-        if (cell.hasFore) colour(col, r, forms::CellProp::ForeColor, cell.fore, cell.knownFore, cell.foreKnown);
-        if (cell.hasBack) colour(col, r, forms::CellProp::BackColor, cell.back, cell.knownBack, cell.backKnown);
-        cell.changed = cell.hasFore = cell.hasBack = cell.dirty = false;
-    }
-    cache->dirty.clear();
-    cache->valuesAt = g.valueChangeCount();
-    cache->stylesAt = g.styleChangeCount();
-    cache->written = untouched;
-}
-
-double SO_OPT_11::c(int col, int row) const {
-    if (cells_)
-        if (auto* cell = cells_->at(col, row)) {
-            if (!cell->loaded) cell->load(vaSpread1, col, row);
-            if (!cell->parsed) cell->number = cellNumber(cell->text), cell->parsed = true;
-            return cell->number;
-        }
-    return cellNumber(vaSpread1.GetText(col, row));
-}
-
-std::string SO_OPT_11::text(int col, int row) const {
-    if (cells_)
-        if (auto* cell = cells_->at(col, row)) {
-            if (!cell->loaded) cell->load(vaSpread1, col, row);
-            return cell->text;
-        }
-    return vaSpread1.GetText(col, row);
-}
-
-std::string SO_OPT_11::trimmed(int col, int row) const {
-    if (cells_)
-        if (auto* cell = cells_->at(col, row)) {
-            if (!cell->loaded) cell->load(vaSpread1, col, row);
-            if (!cell->trimmedValid) cell->trimmedText = KELMAR::TrimBlanks(cell->text), cell->trimmedValid = true;
-            return cell->trimmedText;
-        }
-    return KELMAR::TrimBlanks(text(col, row));
-}
-
-void SO_OPT_11::put(int col, int row, double v) {
-    if (cells_)
-        if (auto* cell = cells_->at(col, row)) {
-            // The number written last time again: its text and what the cell made of it are known.
-            if (cell->memo && cell->memoByNumber && cell->memoValue == v && cell->ruled &&
-                cell->rule.type != forms::CellTypeComboBox && cell->memoRule.type == cell->rule.type &&
-                cell->memoRule.places == cell->rule.places) {
-                if (!cell->loaded) cell->load(vaSpread1, col, row);
-                if (cell->memoOut != cell->text) {
-                    cell->text = cell->memoOut;
-                    cell->changed = true;
-                    cell->trimmedValid = false;
-                    cells_->markDirty(cell);
-                }
-                cell->number = cell->memoNumber;
-                cell->parsed = true;
-                return;
-            }
-            putText(col, row, opinion::NumberText(v));
-            if (cell->memo && cell->rule.type != forms::CellTypeComboBox) {
-                cell->memoValue = v;
-                cell->memoByNumber = true;
-            }
-            return;
-        }
-    putText(col, row, opinion::NumberText(v));
-}
-
-void SO_OPT_11::putText(int col, int row, const std::string& t) {
-    if (cells_)
-        if (auto* cell = cells_->at(col, row)) {
-            if (!cell->ruled) cell->rule = vaSpread1.textRule(col, row), cell->ruled = true;
-            // A list cell checks its list as well: that write goes to the grid at once.
-            if (cell->rule.type != forms::CellTypeComboBox) {
-                if (!cell->memo || cell->memoIn != t || cell->memoRule.type != cell->rule.type ||
-                    cell->memoRule.places != cell->rule.places) {
-                    cell->memoIn = t;
-                    cell->memoOut = forms::Grid::normaliseAs(cell->rule, t);
-                    cell->memoRule = cell->rule;
-                    cell->memoNumber = cellNumber(cell->memoOut);
-                    cell->memo = true;
-                    cell->memoByNumber = false;
-                }
-                if (!cell->loaded) cell->load(vaSpread1, col, row);
-                if (cell->memoOut != cell->text) {
-                    cell->text = cell->memoOut;
-                    cell->changed = true;
-                    cell->trimmedValid = false;
-                    cells_->markDirty(cell);
-                }
-                cell->number = cell->memoNumber;
-                cell->parsed = true;
-                return;
-            }
-            vaSpread1.SetText(col, row, t);
-            cell->loaded = cell->parsed = cell->changed = false;
-            return;
-        }
-    vaSpread1.SetText(col, row, t);
-}
+void SO_OPT_11::putText(int col, int row, const std::string& t) { vaSpread1.SetText(col, row, t); }
 
 void SO_OPT_11::cellColour(int col, int row, bool back, long colour) {
-    if (cells_)
-        if (auto* cell = cells_->at(col, row)) {
-            (back ? cell->back : cell->fore) = colour;
-            (back ? cell->hasBack : cell->hasFore) = true;
-            cells_->markDirty(cell);
-            return;
-        }
     vaSpread1.setCellProp(col, row, back ? forms::CellProp::BackColor : forms::CellProp::ForeColor, colour);
 }
 
@@ -628,9 +396,9 @@ static int chosen(const forms::ControlArray<forms::OptionButton>& a, int fallbac
     return fallback;
 }
 
-int SO_OPT_11::opinionRounding() const { return cells_ ? cells_->optionRounding : chosen(Option3, 2); }
-int SO_OPT_11::locationMode() const { return cells_ ? cells_->optionLocation : chosen(Option4, 2); }
-int SO_OPT_11::saleRounding() const { return cells_ ? cells_->optionSale : chosen(Option7, 0); }
+int SO_OPT_11::opinionRounding() const { return chosen(Option3, 2); }
+int SO_OPT_11::locationMode() const { return chosen(Option4, 2); }
+int SO_OPT_11::saleRounding() const { return chosen(Option7, 0); }
 int SO_OPT_11::viewIndex() const { return chosen(Option8, 0); }
 
 std::string SO_OPT_11::settingsFile() const {

@@ -27,6 +27,9 @@ class frmListBox_KAN;
 namespace dao {
 class Recordset;
 }
+namespace opinion::rowcalc {
+struct Options;
+}
 namespace core {
 class frmReplace;
 }
@@ -90,6 +93,10 @@ public:
     // Yearly price files (Kakaku_FileChck).
     std::string KoujiFilePath, ChousaFilePath, KoujiYearText, ChousaYearText;
     bool KoujiFileExists = false, ChousaFileExists = false;
+
+    // A modeless screen another subsystem opens over the sheet (外部CSV取込): it binds the sheet's
+    // grid, so it goes when the sheet goes.
+    std::unique_ptr<forms::Form> CompanionScreen;
 
     // --- public members other screens call ---
     void vaSpread1Change(int gridIndex, int col, int row);
@@ -240,25 +247,17 @@ private:
     std::unique_ptr<masters::ui::frmListBox> picker_;
     std::unique_ptr<masters::ui::frmListBox_KAN> pickerKan_;
     std::unique_ptr<core::frmReplace> replace_;  // modeless: it stays beside the sheet
-    // While ReCALC runs: the rows by land number and by base number (columns 2 and 27 do not change).
-    struct RowIndex;
-    std::unique_ptr<RowIndex> index_;
-    // While ReCALC walks the sheet the cells it touches are held here, text and number side by
-    // side, and only the cells whose text changed are written to the grid at the end.
-    struct CellCache;
-    CellCache* cells_ = nullptr;  // set while a walk runs
-    std::unique_ptr<CellCache> cellStore_;  // kept between walks so that its cells are reused
-    class CellCacheScope {
-    public:
-        CellCacheScope(SO_OPT_11& sheet, int lastRow);
-        ~CellCacheScope();  // writes the changed cells and colours back
-        CellCacheScope(const CellCacheScope&) = delete;
-        CellCacheScope& operator=(const CellCacheScope&) = delete;
-
-    private:
-        SO_OPT_11& s_;
-        bool owner_ = false;
-    };
+    // The row arithmetic (worksheet_row_calc.h) over the grid for an edit, through the cell helpers
+    // (GridCells), and for ReCALC over plain numbers held beside the grid (WalkState): kept between
+    // walks while the grid is unchanged, and only the cells that changed are written back.
+    struct GridCells;
+    struct WalkCells;
+    struct WalkState;
+    std::unique_ptr<WalkState> walk_;
+    opinion::rowcalc::Options calcOptions() const;
+    // Reads the walk's rows from the grid (values, and with `styles` the cell rules and colours).
+    void gatherWalk(WalkState& w, int last, bool styles);
+    void writeWalk(WalkState& w);
     // While Kakaku_ReCalc walks the sheet: the two yearly files and the site-factor store stay open.
     struct PriceSession;
     std::unique_ptr<PriceSession> prices_;

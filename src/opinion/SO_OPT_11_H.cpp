@@ -38,10 +38,10 @@ namespace {
 constexpr forms::Color kLightYellow = forms::rgb(255, 255, 217);
 constexpr forms::Color kLightCyan = forms::rgb(128, 255, 255);
 constexpr forms::Color kGrey = forms::rgb(192, 192, 192);
-constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
-constexpr forms::Color kDarkRed = forms::rgb(128, 0, 0);
-constexpr forms::Color kBlue = forms::rgb(0, 0, 255);
-constexpr forms::Color kRed = forms::rgb(255, 0, 0);
+constexpr forms::Color kSheetWhite = forms::rgb(255, 255, 255);
+constexpr forms::Color kSheetDarkRed = forms::rgb(128, 0, 0);
+constexpr forms::Color kSheetBlue = forms::rgb(0, 0, 255);
+constexpr forms::Color kSheetRed = forms::rgb(255, 0, 0);
 constexpr forms::Color kTotalBack = forms::rgb(128, 128, 192);
 constexpr const char* kTotal = "条件格差";
 
@@ -148,12 +148,12 @@ void SO_OPT_11_H::buildLayout() {
     Check1.onClick([this](int) { check1Click(); });
     Check2.onClick([this](int) { check2Click(); });
     Label1.add(14).setCaption("注意：このチェックを入れると、\n各条件で「その他」要因項目のみ手入力可能");
-    Label1[14].setForeColor(kRed);
+    Label1[14].setForeColor(kSheetRed);
     Label1.add(5).setCaption("[地域格差比準項目]が存在ないか、[比準表変更]で選択してください。");
     Label2.add(2);
     Label2.add(0);
-    lblHijunName.setBackColor(kWhite);
-    lblTakuKubun.setBackColor(kWhite);
+    lblHijunName.setBackColor(kSheetWhite);
+    lblTakuKubun.setBackColor(kSheetWhite);
     for (forms::Control* c : std::initializer_list<forms::Control*>{&Command1[2], &lblHijunName, &lblTakuKubun, &Command1[1], &Command1[0],
                                                                      &Command1[4], &Check1[0], &Check2[0], &Label1[14], &Label2[2],
                                                                      &Label2[0], &Label1[5]})
@@ -201,10 +201,10 @@ void SO_OPT_11_H::buildTopGrid() {
     for (int c : {6, 7, 15}) number(c, 1, -99999999.9, 99999999.9);
     for (int c = 8; c <= 12; ++c) {
         number(c, 1, -999.0, 999.9);
-        g.setCellProp(c, -1, forms::CellProp::ForeColor, long(kBlue));
+        g.setCellProp(c, -1, forms::CellProp::ForeColor, long(kSheetBlue));
     }
     for (int c : {13, 14, 16}) number(c, 1, -999.9, 999.9);
-    for (int c : {13, 15}) g.setCellProp(c, -1, forms::CellProp::ForeColor, long(kRed));
+    for (int c : {13, 15}) g.setCellProp(c, -1, forms::CellProp::ForeColor, long(kSheetRed));
     g.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
         if (newRow != row && newRow > 0) FollowLandColumn(newRow);
     };
@@ -248,7 +248,7 @@ void SO_OPT_11_H::buildFactorGrid(int k) {
         if (row.kind == tables::You4RowKind::Separator)
             for (int c = 2; c <= 4; ++c) {
                 g.setCellProp(c, r, forms::CellProp::BackColor, long(kTotalBack));
-                g.setCellProp(c, r, forms::CellProp::ForeColor, long(kWhite));
+                g.setCellProp(c, r, forms::CellProp::ForeColor, long(kSheetWhite));
             }
     }
     formatBlock(g, 5, true);
@@ -266,7 +266,7 @@ void SO_OPT_11_H::buildFactorGrid(int k) {
         if (newCol != col && newCol > 4) FollowLandRow(newCol);
         if (newRow != row) {
             if (row > 2 && gr.GetText(2, row) != kTotal) gr.setCellProp(2, row, forms::CellProp::ForeColor, 0L);
-            if (newRow > 2 && gr.GetText(2, newRow) != kTotal) gr.setCellProp(2, newRow, forms::CellProp::ForeColor, long(kRed));
+            if (newRow > 2 && gr.GetText(2, newRow) != kTotal) gr.setCellProp(2, newRow, forms::CellProp::ForeColor, long(kSheetRed));
             UpdateNearestTool(newCol, newRow);
         }
         if (newCol > 0 && newRow > 0 && gr.cellType(newCol, newRow) == forms::CellTypeComboBox) Hosei_ComboSet_SaiLoad(newRow, newCol);
@@ -288,7 +288,7 @@ void SO_OPT_11_H::formatBlock(forms::Grid& g, int b, bool principal) {
         const bool total = r > 2 && g.GetText(2, r) == kTotal;
         for (int c = b; c <= b + 2; ++c) {
             g.setCellProp(c, r, forms::CellProp::Lock, 1L);
-            g.setCellProp(c, r, forms::CellProp::BackColor, long(kWhite));
+            g.setCellProp(c, r, forms::CellProp::BackColor, long(kSheetWhite));
             g.setCellProp(c, r, forms::CellProp::ForeColor, 0L);
         }
         if (r == 1) {
@@ -315,18 +315,18 @@ void SO_OPT_11_H::formatBlock(forms::Grid& g, int b, bool principal) {
                 g.setCellProp(c, 2, forms::CellProp::FloatDecimalPlaces, 1L);
                 g.setCellProp(c, 2, forms::CellProp::FloatMin, -999.9);
                 g.setCellProp(c, 2, forms::CellProp::FloatMax, 999.9);
-                g.setCellProp(c, 2, forms::CellProp::ForeColor, long(kWhite));
+                g.setCellProp(c, 2, forms::CellProp::ForeColor, long(kSheetWhite));
                 g.setCellProp(c, 2, forms::CellProp::HAlign, 1L);
             }
-            g.setCellProp(b + 1, 2, forms::CellProp::BackColor, long(kDarkRed));
-            g.setCellProp(b + 2, 2, forms::CellProp::BackColor, long(kBlue));
+            g.setCellProp(b + 1, 2, forms::CellProp::BackColor, long(kSheetDarkRed));
+            g.setCellProp(b + 2, 2, forms::CellProp::BackColor, long(kSheetBlue));
             continue;
         }
         cellType(g, b, r, forms::CellTypeEdit);
         g.setCellProp(b, r, forms::CellProp::MaxEditLen, 60L);
         g.setCellProp(b, r, forms::CellProp::Lock, total ? 1L : 0L);
-        g.setCellProp(b, r, forms::CellProp::BackColor, long(total ? kTotalBack : principal ? kLightYellow : kWhite));
-        if (total) g.setCellProp(b, r, forms::CellProp::ForeColor, long(kWhite));
+        g.setCellProp(b, r, forms::CellProp::BackColor, long(total ? kTotalBack : principal ? kLightYellow : kSheetWhite));
+        if (total) g.setCellProp(b, r, forms::CellProp::ForeColor, long(kSheetWhite));
         for (int c = b + 1; c <= b + 2; ++c) {
             cellType(g, c, r, forms::CellTypeFloat);
             g.setCellProp(c, r, forms::CellProp::FloatDecimalPlaces, 1L);
@@ -335,12 +335,12 @@ void SO_OPT_11_H::formatBlock(forms::Grid& g, int b, bool principal) {
             g.setCellProp(c, r, forms::CellProp::HAlign, 1L);
             if (total) {
                 g.setCellProp(c, r, forms::CellProp::BackColor, long(kTotalBack));
-                g.setCellProp(c, r, forms::CellProp::ForeColor, long(kWhite));
+                g.setCellProp(c, r, forms::CellProp::ForeColor, long(kSheetWhite));
             }
         }
         if (!total) {
             g.setCellProp(b + 1, r, forms::CellProp::Lock, 0L);
-            g.setCellProp(b + 2, r, forms::CellProp::ForeColor, long(kBlue));
+            g.setCellProp(b + 2, r, forms::CellProp::ForeColor, long(kSheetBlue));
         }
     }
 }
@@ -495,7 +495,7 @@ void SO_OPT_11_H::LoadLandRows() {
         } else if (w.text(27, i) == szShuHyojunNo) {
             t.setMaxRows(t.MaxRows() + 1);
             target = t.MaxRows();
-            for (int c = 1; c <= kTopCols; ++c) t.setCellProp(c, target, forms::CellProp::BackColor, long(kWhite));
+            for (int c = 1; c <= kTopCols; ++c) t.setCellProp(c, target, forms::CellProp::BackColor, long(kSheetWhite));
             t.SetText(0, target, std::to_string(target - 1));
         } else {
             continue;

@@ -3,10 +3,13 @@
 // price, the environment differential solved back, and taking the table differentials over.
 #include <cmath>
 
+#include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/calclib.h"
 #include "core/common/print_v7_number.h"
 #include "core/db/kelmar_db.h"
+#include "core/grid/kelmar_controls.h"
+#include "opinion/SO_OPT_11.h"
 #include "opinion/SO_OPT_11_H.h"
 #include "opinion/comparison_arithmetic.h"
 #include "opinion/worksheet_columns.h"

@@ -1,9 +1,11 @@
 // The row arithmetic of the worksheet: the first opinion price, the variation rates, the expected
 // sale price, the branch price, the comparison base with the location correction and the second
-// opinion price, and the rows based on a row.
+// opinion price, and the rows based on a row. The formulas are worksheet_row_calc.h's, run over
+// the grid for an edit and over plain numbers for a walk over every row (ReCALC).
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
-#include <functional>
 #include <unordered_map>
 
 #include "core/base/context.h"
@@ -12,22 +14,131 @@
 #include "core/grid/kelmar_controls.h"
 #include "opinion/SO_OPT_11.h"
 #include "opinion/SO_OPT_11_private.h"
+#include "opinion/older_worksheets.h"
 #include "opinion/worksheet_arithmetic.h"
+#include "opinion/worksheet_row_calc.h"
 #include "platform/forms/message_box.h"
 
 using namespace opinion;
 
-namespace {
-
-// A step that fails leaves its cells as they were; the following steps still run.
-void step(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
+// The grid as the row arithmetic's store: every read and write through the sheet's cell helpers.
+struct SO_OPT_11::GridCells {
+    SO_OPT_11& s;
+    double c(int col, int row) { return s.c(col, row); }
+    void put(int col, int row, double v) { s.put(col, row, v); }
+    void clear(int col, int row) { s.putText(col, row, ""); }
+    void copy(int to, int from, int row) { s.putText(to, row, s.text(from, row)); }
+    bool blank(int col, int row) { return s.text(col, row).empty(); }
+    int kind(int row) {
+        const std::string k = s.text(18, row);
+        return k == "公" ? 1 : k == "基" ? 2 : 0;
     }
-}
+    bool appraisal(int row) { return s.trimmed(18, row) == "鑑"; }
+    bool locked(int tick, int row) { return s.LOCK_IKENKIN(tick, row); }
+    bool numbered(int row) { return !s.trimmed(2, row).empty(); }
+    int base(int row) {
+        const std::string b = s.trimmed(27, row);
+        if (b.empty()) return -1;
+        const int last = s.lastDataRow();
+        for (int r = 1; r <= last; ++r)
+            if (s.trimmed(2, r) == b) return r;
+        return 0;
+    }
+    template <class F>
+    void eachChild(int row, F f) {
+        const std::string k = s.trimmed(2, row);
+        const int last = s.lastDataRow();
+        for (int i = 1; i <= last; ++i) {
+            const std::string b = s.trimmed(27, i);
+            if (!b.empty() && b == k) f(i);
+        }
+    }
+    void colour(int col, int row, bool back, long c) { s.cellColour(col, row, back, c); }
+};
 
-}  // namespace
+
+// ReCALC's rows as the row arithmetic's store: plain numbers, the grid untouched until the end.
+struct SO_OPT_11::WalkCells {
+    WalkState& w;
+    WalkState::Cell* at(int col, int row) {
+        if (row < 1 || row > w.last || col < 1 || col > kCols) return nullptr;
+        const int i = w.slot[static_cast<std::size_t>(col)];
+        return i < 0 ? nullptr : &w.rows[static_cast<std::size_t>(row - 1)].cell[i];
+    }
+    WalkState::RowData& data(int row) { return w.rows[static_cast<std::size_t>(row - 1)]; }
+    double c(int col, int row) {
+        const WalkState::Cell* x = at(col, row);
+        return x ? x->v : 0;
+    }
+    void put(int col, int row, double v) {
+        WalkState::Cell* x = at(col, row);
+        if (!x) return;
+        if (!(x->memo && x->memoIn == v)) {
+            double out = 0;
+            bool empty = false, slow = false;
+            if (!x->numeric || !FastStoredNumber(v, x->type == forms::CellTypeInteger ? 0 : x->places, out)) {
+                // The cell's own rule, as the grid applies it.
+                std::string t = forms::Grid::normaliseAs(x->type, x->places, NumberText(v));
+                out = CellNumber(t);
+                empty = t.empty();
+                slow = true;
+                w.texts[key(col, row)] = std::move(t);
+            }
+            x->memoIn = v;
+            x->memoOut = out;
+            x->memoEmpty = empty;
+            x->memoSlow = slow;
+            x->memo = true;
+        }
+        x->v = x->memoOut;
+        x->empty = x->memoEmpty;
+        x->slow = x->memoSlow;
+    }
+    void clear(int col, int row) {
+        if (WalkState::Cell* x = at(col, row)) x->v = 0, x->empty = true, x->slow = false;
+    }
+    void copy(int to, int from, int row) {
+        const WalkState::Cell* f = at(from, row);
+        if (!f || f->empty) clear(to, row);
+        else put(to, row, f->v);
+    }
+    bool blank(int col, int row) {
+        const WalkState::Cell* x = at(col, row);
+        return !x || x->empty;
+    }
+    int kind(int row) { return data(row).kind; }
+    bool appraisal(int row) { return data(row).appraisal; }
+    bool locked(int tick, int row) { return tick == 1 ? data(row).lock1 : data(row).lock2; }
+    bool numbered(int row) { return row >= 1 && row <= w.last && data(row).numbered; }
+    int base(int row) { return data(row).base; }
+    template <class F>
+    void eachChild(int row, F f) {
+        const int list = data(row).children;
+        if (list < 0) return;
+        for (int i : w.childLists[static_cast<std::size_t>(list)]) f(i);
+    }
+    void colour(int col, int row, bool back, long c) {
+        const int i = WalkState::colourIndex(col, back);
+        if (i < 0) return;
+        auto& d = data(row);
+        d.colour[i] = static_cast<std::uint32_t>(c);
+        d.coloured[i] = true;
+    }
+    std::size_t key(int col, int row) const {
+        return static_cast<std::size_t>(row - 1) * WalkState::kSlots + static_cast<std::size_t>(w.slot[static_cast<std::size_t>(col)]);
+    }
+};
+
+rowcalc::Options SO_OPT_11::calcOptions() const {
+    rowcalc::Options o;
+    o.rounding = opinionRounding();
+    o.mode = locationMode();
+    o.sale = saleRounding();
+    o.lower = Check1[11].checked();
+    o.multiplier = ImNumber1[1].value();
+    o.method = CombinationOf(Combo1[0].text());
+    return o;
+}
 
 bool SO_OPT_11::LOCK_IKENKIN(int tick, int row) const { return text(tick == 1 ? 26 : 37, row) == "1"; }
 
@@ -41,34 +152,34 @@ void SO_OPT_11::KEISAN(int col, int row) {
     if (SettingsLoading) return;
     if (row == 0) row = vaSpread1.ActiveRow();
     if (col == 0) col = vaSpread1.ActiveCol();
-    if (row <= 0 || trimmed(2, row).empty()) return;
-    step([&] { Disp_Color_Row(row); });
-    step([&] { KEISAN_1(col, row); });
-    step([&] { KEISAN_3(col, row); });
-    step([&] { KEISAN_4(col, row); });
-    step([&] { KEISAN_5(col, row); });
-    step([&] { KEISAN_2(col, row); });
-    step([&] { Oya_Kakaku_Chenge(row); });
-    step([&] { KEISAN_KAKAKU_CHECK(row); });
+    GridCells g{*this};
+    const auto o = calcOptions();
+    rowcalc::rowOf(g, o).all(row);
 }
 
-void SO_OPT_11::KEISAN_1(int, int row) {
-    const double p = c(22, row);
-    if (p == 0) {
-        if (!LOCK_IKENKIN(1, row)) putText(25, row, "");
-        return;
-    }
-    core::CorrectedPrice price(p * 1000);
-    if (c(23, row) == 0) putText(23, row, "100");
-    if (c(24, row) == 0) putText(24, row, "100");
-    // Empty boxes were filled with 100 above; a correction typed as 0 or below corrects the price away.
-    price.divideBy(c(23, row)).multiplyBy(c(24, row));
-    const double v = price.defined() ? RoundFirstOpinionPrice(price.value() / 1000, opinionRounding()) : 0;
-    if (!LOCK_IKENKIN(1, row)) put(25, row, v);
-    const double first = c(25, row);
-    const std::string kind = Oya_Kubun_Check(row);
-    if (kind == "公" || kind == "基") put(7, row, first);
-}
+#define MEROVIN_WORKSHEET_STEP(call)        \
+    GridCells g{*this};                     \
+    const auto o = calcOptions();           \
+    auto k = rowcalc::rowOf(g, o);          \
+    call
+
+void SO_OPT_11::KEISAN_1(int, int row) { MEROVIN_WORKSHEET_STEP(k.firstOpinion(row);) }
+void SO_OPT_11::KEISAN_2(int, int row) { MEROVIN_WORKSHEET_STEP(k.secondOpinion(row);) }
+void SO_OPT_11::KEISAN_3(int, int row) { MEROVIN_WORKSHEET_STEP(k.rates(row);) }
+void SO_OPT_11::KEISAN_4(int, int row) { MEROVIN_WORKSHEET_STEP(k.expectedSale(row);) }
+void SO_OPT_11::KEISAN_5(int, int row) { MEROVIN_WORKSHEET_STEP(k.branchPrice(row);) }
+void SO_OPT_11::KEISAN_UCHIWAKE(int row) { MEROVIN_WORKSHEET_STEP(k.breakdown(row);) }
+void SO_OPT_11::KEISAN_KANKYOU(int row) { MEROVIN_WORKSHEET_STEP(k.environment(row);) }
+double SO_OPT_11::KEISAN_HenNen(int row) { MEROVIN_WORKSHEET_STEP(return k.yearRate(row);) }
+double SO_OPT_11::KEISAN_HenSita(int row) { MEROVIN_WORKSHEET_STEP(return k.secondHalf(row);) }
+double SO_OPT_11::KEISAN_HenUe(int row) { MEROVIN_WORKSHEET_STEP(return k.firstHalf(row);) }
+bool SO_OPT_11::Oya_Kakaku_Get(int row) { MEROVIN_WORKSHEET_STEP(return k.basePrice(row);) }
+void SO_OPT_11::Oya_Kakaku_Chenge(int row) { MEROVIN_WORKSHEET_STEP(k.passOn(row);) }
+void SO_OPT_11::Disp_Color_Row(int row) { MEROVIN_WORKSHEET_STEP(k.colourRow(row);) }
+void SO_OPT_11::Disp_Color_Lock(int tick, int row) { MEROVIN_WORKSHEET_STEP(k.colourLock(tick, row);) }
+void SO_OPT_11::KEISAN_KAKAKU_CHECK(int row) { MEROVIN_WORKSHEET_STEP(k.priceCheck(row);) }
+
+#undef MEROVIN_WORKSHEET_STEP
 
 void SO_OPT_11::KEISAN_1_BAK(int row) {
     // Kept for the exchange of older sheets: the first opinion price without its copy into column 7.
@@ -82,143 +193,6 @@ void SO_OPT_11::KEISAN_1_BAK(int row) {
 void SO_OPT_11::KEISAN_HYOUJYUN(int row) {
     if (c(25, row) == 0) return;
     put(23, row, Round1(c(22, row) * c(24, row) / 100 / c(25, row) * 100));
-}
-
-double SO_OPT_11::KEISAN_HenNen(int row) {
-    double a = c(9, row), b = c(10, row);
-    if (a == 0 && b == 0) {
-        putText(9, row, "100");
-        putText(10, row, "100");
-        if (c(11, row) == 0) putText(11, row, "100");
-        return 100;
-    }
-    if (a == 0) putText(9, row, "100"), a = 100;
-    if (b == 0) putText(10, row, "100"), b = 100;
-    return Round1(a / 100 * b / 100 * 100);
-}
-
-double SO_OPT_11::KEISAN_HenSita(int row) {
-    double a = c(9, row), y = c(11, row);
-    if (a == 0 && y == 0) {
-        putText(9, row, "100");
-        putText(10, row, "100");
-        if (c(11, row) == 0) putText(11, row, "100");
-        return 100;
-    }
-    if (a == 0) putText(9, row, "100"), a = 100;
-    if (y == 0) putText(11, row, "100"), y = 100;
-    return Round1((y / 100) / (a / 100) * 100);
-}
-
-double SO_OPT_11::KEISAN_HenUe(int row) {
-    double b = c(10, row), y = c(11, row);
-    if (b == 0 && y == 0) {
-        putText(9, row, "100");
-        putText(10, row, "100");
-        if (c(11, row) == 0) putText(11, row, "100");
-        return 100;
-    }
-    if (b == 0) putText(10, row, "100"), b = 100;
-    if (y == 0) putText(11, row, "100"), y = 100;
-    return Round1((y / 100) / (b / 100) * 100);
-}
-
-void SO_OPT_11::KEISAN_3(int, int row) {
-    const std::string kind = Oya_Kubun_Check(row);
-    const bool lower = Check1[11].checked();
-    if (kind == "公") {
-        putText(11, row, text(24, row));
-        if (lower) put(9, row, KEISAN_HenUe(row));
-        else put(10, row, KEISAN_HenSita(row));
-    } else if (kind == "基") {
-        putText(10, row, text(24, row));
-        if (c(6, row) != 0 && c(7, row) != 0) put(11, row, Round1(c(7, row) / c(6, row) * 100));
-        put(9, row, KEISAN_HenUe(row));
-        put(11, row, KEISAN_HenNen(row));
-    } else {
-        if (c(6, row) == 0 || c(7, row) == 0) {
-            put(11, row, KEISAN_HenNen(row));
-            return;
-        }
-        put(11, row, Round1(c(7, row) / c(6, row) * 100));
-        if (lower) put(9, row, KEISAN_HenUe(row));
-        else put(10, row, KEISAN_HenSita(row));
-        put(11, row, KEISAN_HenNen(row));
-    }
-}
-
-void SO_OPT_11::KEISAN_4(int, int row) {
-    const double m = ImNumber1[1].value();
-    if (m != 0 && c(7, row) != 0) put(12, row, RoundExpectedSale(c(7, row) * m, saleRounding()));
-    const double e = c(12, row);
-    if (c(7, row) != 0 && e != 0) put(13, row, Round1(e / c(7, row) * 100));
-    if (e == 0) putText(13, row, "");
-}
-
-void SO_OPT_11::KEISAN_5(int, int row) {
-    if (c(7, row) == 0 || c(16, row) == 0) {
-        putText(17, row, "");
-        return;
-    }
-    put(17, row, RoundOpinionPrice(c(7, row) * c(16, row) / 100, opinionRounding()));
-}
-
-void SO_OPT_11::KEISAN_2(int, int row) {
-    const int mode = locationMode();
-    Oya_Kakaku_Get(row);
-    if (mode == 1 && c(28, row) != 0) {
-        if (c(7, row) != 0 && !LOCK_IKENKIN(2, row)) put(36, row, c(7, row));
-        if (c(36, row) == 0) putText(35, row, "100");
-        else put(35, row, Round1(c(36, row) / c(28, row) * 100));
-    }
-    if (mode == 2 || mode == 4) KEISAN_UCHIWAKE(row);
-    if (mode == 3) {
-        if (c(28, row) != 0 && c(7, row) != 0 && !LOCK_IKENKIN(2, row)) put(36, row, c(7, row));
-        KEISAN_KANKYOU(row);
-    }
-    if (c(28, row) == 0) {
-        if (!LOCK_IKENKIN(2, row) && trimmed(18, row) != "鑑") putText(36, row, "");
-        return;
-    }
-    // A correction formed from the breakdown that reaches 0 corrects the price away; an empty box
-    // (typed modes) is no correction.
-    const bool formed = (mode == 2 || mode == 4) && !text(35, row).empty();
-    double l = c(35, row);
-    if (!formed && l == 0) {
-        putText(35, row, "100");
-        l = 100;
-    }
-    if (!LOCK_IKENKIN(2, row)) put(36, row, SecondOpinionPrice(c(28, row), l, opinionRounding()));
-}
-
-void SO_OPT_11::KEISAN_UCHIWAKE(int row) {
-    const int mode = locationMode();
-    if (mode != 2 && mode != 4) return;
-    if (row < 1) return;
-    if (c(28, row) == 0) {
-        putText(35, row, "");
-        return;
-    }
-    const double d[5] = {c(30, row), c(31, row), c(32, row), c(33, row), c(34, row)};
-    if (auto l = LocationCorrection(CombinationOf(Combo1[0].text()), d, 5)) put(35, row, *l);
-}
-
-void SO_OPT_11::KEISAN_KANKYOU(int row) {
-    if (locationMode() != 3 || row < 1) return;
-    if (c(28, row) == 0) {
-        putText(35, row, "");
-        putText(32, row, "");
-        return;
-    }
-    const Combination method = CombinationOf(Combo1[0].text());
-    auto l = RoundCorrection(method, c(36, row) / c(28, row) * 100);
-    if (!l) return;
-    if (*l == 0) l = 100;
-    put(35, row, *l);
-    const std::array<double, 4> others = {c(30, row), c(31, row), c(33, row), c(34, row)};
-    // Another differential of -100 leaves nothing the environment could make up: no figure.
-    if (auto env = EnvironmentDifferential(method, *l, others)) put(32, row, *env);
-    else putText(32, row, "");
 }
 
 void SO_OPT_11::KEISAN_HonNenRitu(int col, int row) {
@@ -242,70 +216,135 @@ void SO_OPT_11::KEISAN_HonNenRitu(int col, int row) {
     if (c(6, row) != 0 && c(7, row) != 0) put(8, row, Round1(c(7, row) / c(6, row) * 100));
 }
 
-bool SO_OPT_11::Oya_Kakaku_Get(int row) {
-    const std::string base = trimmed(27, row);
-    if (base.empty()) return false;
-    int i = 0;
-    if (index_) {
-        auto it = index_->firstByNumber.find(base);
-        i = it == index_->firstByNumber.end() ? 0 : it->second;
-    } else {
-        const int last = lastDataRow();
-        for (int r = 1; r <= last && i == 0; ++r)
-            if (trimmed(2, r) == base) i = r;
+
+void SO_OPT_11::gatherWalk(WalkState& w, int last, bool styles) {
+    const auto& g = vaSpread1;
+    const int before = w.stylesRead ? w.last : 0;
+    w.last = std::max(last, 0);
+    w.rows.resize(static_cast<std::size_t>(w.last));
+    w.childLists.clear();
+    w.texts.clear();
+    std::unordered_map<std::string, int> firstByNumber;
+    std::unordered_map<std::string, int> listByBase;
+    std::vector<std::string> numbers(static_cast<std::size_t>(w.last));
+    firstByNumber.reserve(static_cast<std::size_t>(w.last));
+    auto stored = [&](int col, int r) -> const std::string& {
+        static const std::string none;
+        const std::string* v = g.storedValue(col, r);
+        return v ? *v : none;
+    };
+    for (int r = 1; r <= w.last; ++r) {
+        WalkState::RowData& d = w.rows[static_cast<std::size_t>(r - 1)];
+        const bool rules = styles || r > before;
+        std::string& number = numbers[static_cast<std::size_t>(r - 1)];
+        number = KELMAR::TrimBlanks(stored(2, r));
+        d.numbered = !number.empty();
+        if (d.numbered) firstByNumber.emplace(number, r);
+        const std::string& k = stored(18, r);
+        d.kind = k == "公" ? 1 : k == "基" ? 2 : 0;
+        d.appraisal = KELMAR::TrimBlanks(k) == "鑑";
+        d.lock1 = g.GetText(26, r) == "1";
+        d.lock2 = g.GetText(37, r) == "1";
+        for (int i = 0; i < WalkState::kSlots; ++i) {
+            const int col = WalkState::kColumns[i];
+            WalkState::Cell& x = d.cell[i];
+            if (rules) {
+                const auto rule = g.textRule(col, r);
+                x.type = static_cast<std::int8_t>(rule.type);
+                x.places = static_cast<std::int8_t>(std::clamp(rule.places, -1, 100));
+                x.numeric = rule.type == forms::CellTypeFloat || rule.type == forms::CellTypeInteger ||
+                            rule.type == forms::CellTypeNumber || rule.type == forms::CellTypePercent;
+                x.memo = false;
+            }
+            const std::string& t = stored(col, r);
+            x.v = CellNumber(t);
+            x.empty = t.empty();
+            x.slow = false;
+            d.was[i] = x.v;
+            d.wasEmpty[i] = x.empty;
+        }
+        for (int i = 0; i < 8; ++i) {
+            d.coloured[i] = false;
+            if (rules) {
+                const int col = i < 6 ? WalkState::kColoured[i] : i == 6 ? 25 : 36;
+                d.shown[i] = static_cast<std::uint32_t>(g.cellLong(col, r, i < 6 ? forms::CellProp::ForeColor : forms::CellProp::BackColor));
+            }
+        }
     }
-    if (i == 0) return false;
-    if (i == row) put(28, row, c(25, i));
-    else put(28, row, c(36, i) != 0 ? c(36, i) : c(25, i));
-    return true;
+    w.stylesRead = true;
+    // Columns 2 and 27 do not change during a walk: the bases and the rows based on each land, once.
+    for (int r = 1; r <= w.last; ++r) {
+        WalkState::RowData& d = w.rows[static_cast<std::size_t>(r - 1)];
+        const std::string b = KELMAR::TrimBlanks(stored(27, r));
+        if (b.empty()) {
+            d.base = -1;
+        } else {
+            const auto it = firstByNumber.find(b);
+            d.base = it == firstByNumber.end() ? 0 : it->second;
+            auto [list, added] = listByBase.emplace(b, static_cast<int>(w.childLists.size()));
+            if (added) w.childLists.emplace_back();
+            w.childLists[static_cast<std::size_t>(list->second)].push_back(r);
+        }
+    }
+    for (int r = 1; r <= w.last; ++r) {
+        WalkState::RowData& d = w.rows[static_cast<std::size_t>(r - 1)];
+        const auto it = d.numbered ? listByBase.find(numbers[static_cast<std::size_t>(r - 1)]) : listByBase.end();
+        d.children = it == listByBase.end() ? -1 : it->second;
+    }
 }
 
-void SO_OPT_11::Oya_Kakaku_Chenge(int row) {
-    const std::string k = trimmed(2, row);
-    if (k.empty()) return;
-    const double a = c(25, row), b = c(36, row);
-    auto pass = [&](int i) {
-        put(28, i, i == row ? a : (b != 0 ? b : a));
-        // One level deep: KEISAN_2 does not pass on again, so bases that name each other end here.
-        KEISAN_2(0, i);
-        KEISAN_KAKAKU_CHECK(i);
-    };
-    if (index_) {
-        auto it = index_->byBase.find(k);
-        if (it == index_->byBase.end()) return;
-        for (int i : it->second) pass(i);
-        return;
-    }
-    const int last = lastDataRow();
-    for (int i = 1; i <= last; ++i) {
-        const std::string base = trimmed(27, i);
-        if (!base.empty() && base == k) pass(i);
+void SO_OPT_11::writeWalk(WalkState& w) {
+    auto& g = vaSpread1;
+    for (int r = 1; r <= w.last; ++r) {
+        WalkState::RowData& d = w.rows[static_cast<std::size_t>(r - 1)];
+        for (int i = 0; i < WalkState::kSlots; ++i) {
+            WalkState::Cell& x = d.cell[i];
+            if (x.empty == d.wasEmpty[i] && (x.empty || x.v == d.was[i])) continue;
+            const int col = WalkState::kColumns[i];
+            if (x.empty) g.SetText(col, r, "");
+            else if (x.slow) g.SetText(col, r, w.texts[static_cast<std::size_t>(r - 1) * WalkState::kSlots + static_cast<std::size_t>(i)]);
+            else g.SetText(col, r, NumberText(x.v));
+            d.was[i] = x.v;
+            d.wasEmpty[i] = x.empty;
+        }
+        // The last colour given to a cell is the one it keeps, as when they were set one by one.
+        for (int i = 0; i < 8; ++i) {
+            if (!d.coloured[i]) continue;
+            d.coloured[i] = false;
+            if (d.colour[i] == d.shown[i]) continue;
+            const int col = i < 6 ? WalkState::kColoured[i] : i == 6 ? 25 : 36;
+            g.setCellProp(col, r, i < 6 ? forms::CellProp::ForeColor : forms::CellProp::BackColor, static_cast<long>(d.colour[i]));
+            d.shown[i] = d.colour[i];
+        }
     }
 }
 
 void SO_OPT_11::ReCALC() {
-    const int last = lastDataRow();
-    vaSpread1.setReDraw(false);
+    if (SettingsLoading) return;
+    if (!walk_) walk_ = std::make_unique<WalkState>();
+    WalkState& w = *walk_;
+    auto& g = vaSpread1;
+    const bool values = w.valid && w.valuesAt == g.valueChangeCount();
+    const bool styles = w.valid && w.stylesAt == g.styleChangeCount();
+    // An unchanged grid is what the last walk left: its rows are used as they stand.
+    if (!values || !styles) gatherWalk(w, lastDataRow(), !styles);
+    w.valid = false;
+    const auto o = calcOptions();
+    WalkCells cells{w};
+    auto calc = rowcalc::rowOf(cells, o);
+    for (int r = 1; r <= w.last; ++r)
+        if (w.rows[static_cast<std::size_t>(r - 1)].numbered) calc.all(r);
+    g.setReDraw(false);
     try {
-        CellCacheScope cache(*this, last);
-        auto idx = std::make_unique<RowIndex>();
-        idx->last = last;
-        for (int r = 1; r <= last; ++r) {
-            const std::string n = trimmed(2, r);
-            if (!n.empty()) idx->firstByNumber.emplace(n, r);
-            const std::string b = trimmed(27, r);
-            if (!b.empty()) idx->byBase[b].push_back(r);
-        }
-        index_ = std::move(idx);
-        for (int r = 1; r <= last; ++r)
-            if (!trimmed(2, r).empty()) KEISAN(0, r);
+        writeWalk(w);
     } catch (...) {
-        index_.reset();
-        vaSpread1.setReDraw(true);
+        g.setReDraw(true);
         throw;
     }
-    index_.reset();
-    vaSpread1.setReDraw(true);
+    g.setReDraw(true);
+    w.valuesAt = g.valueChangeCount();
+    w.stylesAt = g.styleChangeCount();
+    w.valid = true;
 }
 
 void SO_OPT_11::ReCALC_Kankyou() {

@@ -312,6 +312,28 @@ void SO_OPT_11::ToolCommand(const std::string& id) {
         if (yesNo("現在の設定で全データの再計算を行ってもよいですか？")) ReCALC();
     } else if (id == "ID_本年意見価格で環境条件を逆算する") {
         if (yesNo("本年意見価格で環境条件を逆算しても良いですか？")) ReCALC_Kankyou();
+    } else if (id == "ID_FD複写") {
+        endEdit();
+        if (!needsMarks()) return;
+        SO_OPT_TXTCOPY::Disp(*this);
+    } else if (id == "ID_FD復元") {
+        endEdit();
+        const int a = forms::MsgBox("現在のデータを保存しますか？", forms::vbYesNoCancel | forms::vbQuestion);
+        if (a == forms::vbCancel) return;
+        if (a == forms::vbYes && !DATA_PUT()) return;
+        SO_OPT_TXTREST::Disp(*this);
+        if (yesNo("このまま、再計算を行ってもよいですか？")) ReCALC();
+    } else if (id == "ID_CSV取込ｳｨｻﾞｰﾄﾞ") {
+        endEdit();
+        SO_WizOpt11_IN::Disp(*this);
+    } else if (id == "ID_CSV作成ｳｨｻﾞｰﾄﾞ" || id == "ID_意見価格調書Excel作成(農地)") {
+        endEdit();
+        if (!needsMarks()) return;
+        if (id == "ID_CSV作成ｳｨｻﾞｰﾄﾞ") SO_WizOpt11_OUT::Disp(*this);
+        else SO_WizOpt11_OUTN::Disp(*this);
+    } else if (id == "ID_外部CSV取込") {
+        endEdit();
+        SO_OPT_11_CsvImp::Disp();
     } else if (id == "ID_CSV読み込み") {
         endEdit();
         CSV_Read();

@@ -86,40 +86,6 @@ void SO_OPT_11::Disp_Color() {
     g.setReDraw(true);
 }
 
-void SO_OPT_11::Disp_Color_Row(int row) {
-    const std::string kind = Oya_Kubun_Check(row);
-    long f7 = kBlack, f9 = kBlack, f10 = kBlack, f11 = kRed;
-    if (kind == "公") f7 = kBlue, f11 = kBlue;
-    else if (kind == "基") f7 = kBlue, f9 = kRed, f10 = kBlue, f11 = kRed;
-    cellColour(7, row, false, f7);
-    cellColour(9, row, false, f9);
-    cellColour(10, row, false, f10);
-    cellColour(11, row, false, f11);
-    Disp_Color_Lock(1, row);
-    Disp_Color_Lock(2, row);
-}
-
-void SO_OPT_11::Disp_Color_Lock(int tick, int row) {
-    if (tick == 1) {
-        cellColour(25, row, false, c(26, row) != 0 ? kBlack : kRed);
-        return;
-    }
-    const int mode = locationMode();
-    const long fore = c(37, row) != 0 ? kBlack : (mode == 1 || mode == 3) ? kBlack : kRed;
-    cellColour(36, row, false, fore);
-}
-
-void SO_OPT_11::KEISAN_KAKAKU_CHECK(int row) {
-    const double a = c(7, row), b = c(25, row), o = c(36, row);
-    long back25 = kPaleYellow, back36 = kWhite;
-    if (a != 0) {
-        if (o != 0 && o != a) back36 = kDisagree;
-        if (o == 0 && b != 0 && b != a) back25 = kDisagree;
-    }
-    cellColour(25, row, true, back25);
-    cellColour(36, row, true, back36);
-}
-
 std::string SO_OPT_11::Oya_Combo() const {
     std::string list;
     const int last = lastDataRow();

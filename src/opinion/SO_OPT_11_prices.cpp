@@ -16,6 +16,7 @@
 #include "opinion/SO_OPT_11_private.h"
 #include "opinion/worksheet_arithmetic.h"
 #include "opinion/worksheet_columns.h"
+#include "opinion/yearly_prices.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/message_box.h"
@@ -28,9 +29,6 @@ namespace {
 
 std::string priceFolder() { return QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "KAKAKU/"; }
 
-// Installations copy the yearly files in by hand: their names are found whatever their letter case.
-std::string priceFile(const std::string& name) { return shell::resolveCase(priceFolder() + name); }
-
 std::string prefectureText(const std::string& code) {
     char b[8];
     std::snprintf(b, sizeof b, "%02d", static_cast<int>(QvGlobal::LeadingNumber(code)));
@@ -40,18 +38,13 @@ std::string prefectureText(const std::string& code) {
 }  // namespace
 
 void SO_OPT_11::Kakaku_FileChck() {
-    KoujiFilePath.clear(), ChousaFilePath.clear(), KoujiYearText.clear(), ChousaYearText.clear();
-    KoujiFileExists = ChousaFileExists = false;
-    try {
-        KoujiYearText = SOU_SOUZO::GetValuationDate(1, "gggee");
-        ChousaYearText = SOU_SOUZO::GetValuationDate(2, "gggee");
-    } catch (const std::exception&) {
-        // No title page: no price date, no files.
-    }
-    KoujiFilePath = priceFile(KoujiYearText + "地価公示.MDB");
-    KoujiFileExists = !KoujiYearText.empty() && QvGlobal::FileExists(KoujiFilePath);
-    ChousaFilePath = priceFile(ChousaYearText + "地価調査.MDB");
-    ChousaFileExists = !ChousaYearText.empty() && QvGlobal::FileExists(ChousaFilePath);
+    const opinion::YearlyPriceFiles files = opinion::LocateYearlyPriceFiles();
+    KoujiYearText = files.koujiYear;
+    ChousaYearText = files.chousaYear;
+    KoujiFilePath = files.koujiPath;
+    ChousaFilePath = files.chousaPath;
+    KoujiFileExists = files.koujiExists;
+    ChousaFileExists = files.chousaExists;
     std::string cap = caption();
     const auto dash = cap.find("－公示【");
     if (dash != std::string::npos) cap.erase(dash);
@@ -254,23 +247,4 @@ void SO_OPT_11::Kakaku_File_Create() {
     forms::MsgBox(path + "を作成しました。");
 }
 
-void SO_OPT_11::LOAD_MST_003() {
-    KoujiNumberList.clear();
-    KijunNumberList.clear();
-    const std::string path = shell::resolveCase(QvGlobal::AddPathSeparator(core::folders().CaseMasterFolder) + "MST_003_" +
-                                                prefectureText(core::openFile().DefaultPrefectureCode) + ".MDB");
-    if (!QvGlobal::FileExists(path)) return;
-    try {
-        dao::Database db = dao::Database::open(path);
-        auto rs = db.openRecordset("SELECT 標準地番号, 基準地番号 FROM マスタ ORDER BY 行番号");
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const std::string a = KELMAR::TrimBlanks(KELMAR::NullToText(rs[0].value()).toText());
-            const std::string b = KELMAR::TrimBlanks(KELMAR::NullToText(rs[1].value()).toText());
-            if (!a.empty()) KoujiNumberList += a + "\t";
-            if (!b.empty()) KijunNumberList += b + "\t";
-        }
-        db.close();
-    } catch (const std::exception&) {
-        // A city master without the designation fields lists nothing.
-    }
-}
+void SO_OPT_11::LOAD_MST_003() { opinion::ReadPointNameLists(KoujiNumberList, KijunNumberList); }

@@ -1,8 +1,10 @@
-// The worksheet's run-time helpers that its files share: the row index of a recalculation walk, and
+// The worksheet's run-time helpers that its files share: the rows of a recalculation walk, and
 // the price files, their field positions and the stored site factors held during a price walk.
 // Defined once here so that every file that builds, holds or lets go of a worksheet sees them whole.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,13 +12,59 @@
 
 #include "core/db/kelmar_db.h"
 #include "opinion/SO_OPT_11.h"
+#include "opinion/worksheet_row_calc.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 
-struct SO_OPT_11::RowIndex {
+// ReCALC's rows as plain numbers: the cells the row arithmetic reads or writes, the texts it
+// tests (land number, kind, base, ticks) resolved once, and the colours it sets. Kept between walks
+// and trusted while the grid's change counters show nothing changed since the last write-back.
+struct SO_OPT_11::WalkState {
+    static constexpr int kColumns[] = {6, 7, 9, 10, 11, 12, 13, 16, 17, 22, 23, 24, 25, 26, 28, 30, 31, 32, 33, 34, 35, 36, 37};
+    static constexpr int kSlots = static_cast<int>(sizeof kColumns / sizeof kColumns[0]);
+    static constexpr int kColoured[] = {7, 9, 10, 11, 25, 36};  // fore colours; 25 and 36 also back
+    struct Cell {
+        double v = 0;
+        // The number last written and what the cell made of it.
+        double memoIn = 0, memoOut = 0;
+        // How the cell keeps a number: numeric with `places` decimals, else as text.
+        std::int8_t type = 0, places = 0;
+        bool empty = true, numeric = false;
+        // Written as text (the walk's `texts`) rather than as the number's shortest form.
+        bool slow = false;
+        bool memo = false, memoEmpty = false, memoSlow = false;
+    };
+    struct RowData {
+        Cell cell[kSlots];
+        double was[kSlots] = {};       // what the grid holds
+        bool wasEmpty[kSlots] = {};
+        std::uint32_t colour[8] = {};  // fore of kColoured, then back of 25 and 36 (&HBBGGRR)
+        std::uint32_t shown[8] = {};
+        bool coloured[8] = {};
+        bool numbered = false, appraisal = false, lock1 = false, lock2 = false;
+        int kind = 0;
+        int base = -1;
+        int children = -1;  // into childLists
+    };
+    std::array<int, kCols + 1> slot{};
+    std::vector<RowData> rows;  // row r at r - 1
+    std::vector<std::vector<int>> childLists;
+    // Texts written where a number does not go through the fast rounding: by cell (row * kSlots + slot).
+    std::unordered_map<std::size_t, std::string> texts;
     int last = 0;
-    std::unordered_map<std::string, int> firstByNumber;
-    std::unordered_map<std::string, std::vector<int>> byBase;
+    std::uint64_t valuesAt = 0, stylesAt = 0;
+    bool valid = false, stylesRead = false;
+
+    WalkState() {
+        slot.fill(-1);
+        for (int i = 0; i < kSlots; ++i) slot[static_cast<std::size_t>(kColumns[i])] = i;
+    }
+    static int colourIndex(int col, bool back) {
+        if (back) return col == 25 ? 6 : col == 36 ? 7 : -1;
+        for (int i = 0; i < 6; ++i)
+            if (kColoured[i] == col) return i;
+        return -1;
+    }
 };
 
 namespace opinion {

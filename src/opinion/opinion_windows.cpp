@@ -2,6 +2,8 @@
 #include "opinion/SO_OPT_01.h"
 #include "opinion/SO_OPT_02.h"
 #include "opinion/SO_OPT_03.h"
+#include "opinion/SO_OPT_04.h"
+#include "opinion/SO_OPT_08.h"
 #include "opinion/SO_OPT_06.h"
 #include "opinion/SO_OPT_12.h"
 #include "opinion/SO_OPT_13.h"
@@ -32,6 +34,9 @@ ComparisonSheetHook& comparisonSheet() {
 void RegisterOpinionWindows() {
     forms::registerForm("SO_OPT_11", [] { return std::unique_ptr<forms::Form>(new SO_OPT_11()); });
     forms::registerForm("SO_OPT_11_1", [] { return std::unique_ptr<forms::Form>(new SO_OPT_11_1()); });
+    // The older worksheet forms (document codes 4 and 8, the main menu's 旧評定根基等明細書 and 旧意見価格調書).
+    forms::registerForm("SO_OPT_04", [] { return std::unique_ptr<forms::Form>(new SO_OPT_04()); });
+    forms::registerForm("SO_OPT_08", [] { return std::unique_ptr<forms::Form>(new SO_OPT_08()); });
     forms::registerForm("SO_OPT_04_1", [] { return std::unique_ptr<forms::Form>(new SO_OPT_04_1()); });
     forms::registerForm("SO_OPT_11_Hendo", [] { return std::unique_ptr<forms::Form>(new SO_OPT_11_Hendo()); });
     forms::registerForm("SO_OPT_11_Search", [] { return std::unique_ptr<forms::Form>(new SO_OPT_11_Search()); });

@@ -1,6 +1,7 @@
 #include "opinion/worksheet_columns.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -146,6 +147,21 @@ const std::string& ColumnTitle(int col) {
 bool IsNumberCell(const forms::Grid& g, int col, int row) {
     const int t = g.cellType(col, row);
     return t == forms::CellTypeFloat || t == forms::CellTypeInteger || t == forms::CellTypeCheckBox;
+}
+
+bool FastStoredNumber(double v, int places, double& out) {
+    static constexpr double kPow10[] = {1, 10, 100, 1000, 10000};
+    if (places < 0 || places > 4 || !std::isfinite(v)) return false;
+    const double a = std::fabs(v);
+    // NumberText writes very small numbers with an exponent, which a cell does not take.
+    if (a >= 1e6 || (a != 0 && a < 1e-4)) return false;
+    const double scale = kPow10[places];
+    const double y = a * scale + 0.5 + 1e-9;
+    const double k = std::floor(y);
+    const double margin = a * scale * 1e-9 + 1e-12;
+    if (y - k <= margin || y - k >= 1 - margin) return false;
+    out = (v < 0 ? -k : k) / scale;
+    return true;
 }
 
 std::string NumberText(double v) {

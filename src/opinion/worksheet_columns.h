@@ -28,6 +28,11 @@ const std::string& ColumnTitle(int col);
 bool IsNumberCell(const forms::Grid& grid, int col, int row);
 // A number as the worksheet writes it into a cell (shortest plain form).
 std::string NumberText(double v);
+// The number a numeric cell of `places` decimals holds after NumberText(v) is written into it (the
+// grid rounds half away from zero and the cell is read back), worked out without the text; false
+// where the ten significant digits of NumberText could round otherwise than v itself (the caller
+// then writes the text).
+bool FastStoredNumber(double v, int places, double& out);
 // Characters of a UTF-8 text.
 long CharCount(const std::string& text);
 

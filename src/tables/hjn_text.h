@@ -38,6 +38,11 @@ public:
     void number(double value);
     // An empty item (nothing between its commas).
     void emptyItem() { separate(); }
+    // A number item already in plain decimal notation (a grid cell's text), written as it stands.
+    void numberText(const std::string& plainDecimal) {
+        separate();
+        out_ += plainDecimal.empty() ? std::string("0") : plainDecimal;
+    }
     // Ends the record with CR LF.
     void endRecord();
     const std::string& utf8() const { return out_; }

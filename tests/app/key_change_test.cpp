@@ -321,7 +321,7 @@ TEST_F(KeyChangeTest, TheTaxOfficeFileIsReadByItsLayout) {
         {text::toCp932("ファイルＩＤ,局署番号,精通者番号（連番）,主要標準地番号（連番）,市区町村名,税務署名,主要標準地所在地\r\n" +
                        line("N-2", "南２") + line("", "北１") + line("S-1", "北１")),
          {"", "N-2", ""}, "同じ所在の標準宅地で番号の違うものだけを抽出しました。"},
-        {text::toCp932("見出し\r\n" + line("N-2", "南２")) + "\x81\x20,x\r\n", {"", "", ""}, "CSVファイルの3行目を読み込めません。"},
+        {text::toCp932("見出し\r\n" + line("N-2", "南２")) + "\x81\x20,x\r\n", {"", "", ""}, "3行目はShift-JIS(CP932)のテキストではありません。"},
     };
     for (const auto& c : cases) {
         auto& sheet = ui.load<Worksheet>("SO_OPT_11");

@@ -14,6 +14,8 @@
 #include "app/startup.h"
 #include "core/base/context.h"
 #include "core/base/settings.h"
+#include "opinion/SO_OPT_04.h"
+#include "opinion/SO_OPT_08.h"
 #include "opinion/SO_OPT_11.h"
 #include "opinion/SO_OPT_11_dialogs.h"
 #include "platform/dao/database.h"
@@ -164,5 +166,94 @@ TEST(OpinionFlow, WorksheetFromTheMenuComputesSortsAndKeepsItsRows) {
     EXPECT_EQ(h.GetText(14, 3), "");  // a stored 0 shows empty
     EXPECT_EQ(h.MaxRows(), 300);
     s->SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(menu->isVisible());
+}
+
+// The older worksheet forms from the main menu's tools: a statement row and its branch, the number
+// change of mode 2 over column 2 and the references in column 12, saved when the form closes; the
+// opinion list of mode 8 likewise.
+TEST(OpinionFlow, OlderFormsFromTheMenuChangeTheirNumbers) {
+    TempDir dir;
+    setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
+    setenv("XDG_DATA_HOME", dir.file("share").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", dir.file("run").c_str(), 1);
+    fs::create_directories(dir.path() / "run");
+    fs::permissions(dir.path() / "run", fs::perms::owner_all);
+    core::resetContext();
+    core::folders().ProgramFolder = dir.str();
+    core::folders().ProgramName = "merovin";
+    for (const char* sub : {"Mst", "Kakaku", "CODE", "MST_KAN", "SOUZO/kihon"})
+        fs::create_directories(dir.path() / "Kihon" / sub);
+    forms::HeadlessUi ui;
+    ASSERT_TRUE(MduMAStartup::Main(false));
+    KELMAR::WriteKelmarIni("KenCode", "", "13");
+    KELMAR::WriteKelmarIni("HyoukainCode", "", "1");
+    FlowFrame frame;
+    SO_MDI mdi(frame);
+    ui.answerMsgBox("サーバーとの接続確認がとれませんでした。", forms::vbNo);
+    mdi.Disp(0);
+    mdi.fileList().vaSpread1.dblClickCell(1, 3);
+    SO_MENU1* menu = mdi.menu();
+    ASSERT_NE(menu, nullptr);
+    {
+        const std::string title = SOU_SOUZO::TitlePagePath();
+        dao::Database db = fs::exists(title) ? dao::Database::open(title) : SOU_SOUZO::CreateSO01Database(title);
+        db.execute("DELETE FROM 主テーブル");
+        db.execute("INSERT INTO 主テーブル (頁番号, 価格和暦) VALUES (1, '令和')");
+        db.execute("INSERT OR REPLACE INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 7)");
+    }
+    auto loaded = [](const char* name) -> forms::Form* {
+        for (forms::Form* f : forms::loadedForms())
+            if (f->name() == name && f->isLoaded()) return f;
+        return nullptr;
+    };
+    auto changeNumbers = [&](const char* tool, int rows) {
+        ui.onModal("SO_KeyChange", [rows](forms::Form& f) {
+            auto* grid = dynamic_cast<forms::Grid*>(f.find("vaSpread1", 0));
+            ASSERT_NE(grid, nullptr);
+            ASSERT_GE(grid->MaxRows(), rows);
+            EXPECT_EQ(grid->GetText(2, 1), "101");
+            grid->SetText(1, 1, "1");
+            grid->SetText(5, 1, "A-101");
+            dynamic_cast<forms::Button*>(f.find("Command1", 0))->click();
+            f.Hide();
+        });
+        ui.answerMsgBox("変換しても良いですか", forms::vbYes);
+        ui.answerMsgBox("1件変換しました。", forms::vbOK);
+        static_cast<forms::Toolbar*>(loaded(tool)->find("SSActiveToolBars1", -1))->run("ID_標準宅地番号置換");
+    };
+
+    ASSERT_TRUE(menu->SSActiveToolBars1.toolEnabled("ID_旧評定根基等明細書"));
+    menu->SSActiveToolBars1.run("ID_旧評定根基等明細書");
+    auto* s = dynamic_cast<SO_OPT_04*>(loaded("SO_OPT_04"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(core::openFile().SheetMenuCode, 19);
+    auto& g = s->vaSpread1;
+    ASSERT_TRUE(g.typeCell(2, 1, "101"));
+    ASSERT_TRUE(g.typeCell(7, 1, "100"));
+    ASSERT_TRUE(g.typeCell(2, 2, "201"));
+    ASSERT_TRUE(g.typeCell(12, 2, "101"));
+    EXPECT_EQ(g.GetText(22, 2), "100.0");
+    changeNumbers("SO_OPT_04", 2);
+    EXPECT_EQ(g.GetText(2, 1), "A-101");
+    EXPECT_EQ(g.GetText(12, 2), "A-101");
+    s->SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(menu->isVisible());
+    menu->SSActiveToolBars1.run("ID_旧評定根基等明細書");
+    s = dynamic_cast<SO_OPT_04*>(loaded("SO_OPT_04"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->vaSpread1.GetText(12, 2), "A-101");
+    s->SSActiveToolBars1.run("ID_戻る");
+
+    menu->SSActiveToolBars1.run("ID_旧意見価格調書");
+    auto* l = dynamic_cast<SO_OPT_08*>(loaded("SO_OPT_08"));
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(core::openFile().SheetMenuCode, 23);
+    ASSERT_TRUE(l->vaSpread1.typeCell(2, 1, "101"));
+    changeNumbers("SO_OPT_08", 1);
+    EXPECT_EQ(l->vaSpread1.GetText(2, 1), "A-101");
+    l->SSActiveToolBars1.run("ID_戻る");
     EXPECT_TRUE(menu->isVisible());
 }

@@ -3,7 +3,14 @@
 // -100 rule.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
+#include <random>
+
+#include "opinion/older_worksheets.h"
 #include "opinion/worksheet_arithmetic.h"
+#include "opinion/worksheet_columns.h"
+#include "platform/forms/grid.h"
 
 using namespace opinion;
 
@@ -44,4 +51,32 @@ TEST(OpinionArithmetic, MinusHundredCorrectsThePriceAwayAndNothingDividesByIt) {
     ASSERT_TRUE(env);
     EXPECT_DOUBLE_EQ(*env, 0.0);
     EXPECT_DOUBLE_EQ(*EnvironmentDifferential(Combination::Sum1, 105, {5, -2, 0, 0}), 2.0);
+}
+
+// The walk's shortcut for what a numeric cell keeps of a written number must be what the grid
+// makes of the number's text, wherever it answers: on random values of every size it covers, on
+// the rounding edges (k + 0.5 and its neighbours) and on numbers with more than ten digits.
+TEST(OpinionArithmetic, TheStoredNumberShortcutAgreesWithTheGrid) {
+    std::mt19937_64 rnd(20250101);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    long answered = 0, asked = 0;
+    for (int places = 0; places <= 4; ++places) {
+        const double scale = std::pow(10.0, places);
+        for (int i = 0; i < 60000; ++i) {
+            double v;
+            switch (i % 4) {
+            case 0: v = unit(rnd) * std::pow(10.0, static_cast<int>(rnd() % 7)); break;
+            case 1: v = (std::floor(unit(rnd) * 1e5) + 0.5) / scale; break;                // on an edge
+            case 2: v = std::nextafter((std::floor(unit(rnd) * 1e5) + 0.5) / scale, 0.0); break;
+            default: v = std::round(unit(rnd) * 1e12) / 1e6; break;                           // twelve digits
+            }
+            double out = 0;
+            asked += i % 4 == 0;
+            if (!FastStoredNumber(v, places, out)) continue;
+            answered += i % 4 == 0;
+            const std::string text = forms::Grid::normaliseAs(forms::CellTypeFloat, places, NumberText(v));
+            ASSERT_EQ(out, CellNumber(text)) << std::setprecision(17) << v << " places " << places << " text " << text;
+        }
+    }
+    EXPECT_GT(answered, asked * 9 / 10);  // away from the edges the shortcut answers nearly always
 }

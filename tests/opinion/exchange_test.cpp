@@ -15,6 +15,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/net/local_http_server.h"
 #include "platform/text/cp932.h"
+#include "support/temp_dir.h"
 
 using namespace opinion_testing;
 using testing_support::LocalHttpServer;
@@ -107,6 +108,74 @@ TEST(OpinionCsvRecord, LayoutsAndTheLineRules) {
         {"", {""}},
     };
     for (const auto& c : cases) EXPECT_EQ(exchange::OpinionCsvRecord::SplitLine(c.line), c.fields) << c.line;
+}
+
+// Both layouts written and read back equal: quoted commas, a quote before a comma, the placeholder
+// look-alike, full-width marks, 001 read as 1, zeros of write class 2 written empty.
+TEST(OpinionCsvRecord, WrittenFilesReadBackEqual) {
+    testing_support::TempDir dir;
+    const std::string texts[] = {"世田谷区太子堂1丁目2番3", "a,b", "引用\",の後", "??@@@@@??", "“引用”，x", "say \"hi\""};
+    auto roundTrip = [&](exchange::OpinionCsvRecord& w, exchange::OpinionCsvRecord& r, const std::string& file,
+                         const char* textColumn, const char* zeroColumn, bool local) {
+        const std::string path = dir.file(file);
+        ASSERT_TRUE(w.WriteOpenText(path, true));
+        ASSERT_TRUE(w.FileWriteTitle());
+        for (const auto& t : texts) {
+            w.Clear();
+            w.COLDATA("F_SHUYO_HYOJUNTI_BANGO", dao::Variant(std::string("001")));
+            w.COLDATA(textColumn, dao::Variant(t));
+            w.COLDATA("F_KYOKUSHO_BANGO", dao::Variant(1.0));
+            w.COLDATA(zeroColumn, dao::Variant(0.0));
+            ASSERT_TRUE(local ? w.FileWriteLocal() : w.FileWrite());
+        }
+        ASSERT_TRUE(w.CloseText());
+        ASSERT_TRUE(r.ReadOpenText(path));
+        ASSERT_EQ(r.FileReadEx(), 0);  // the title line as a record
+        EXPECT_EQ(r.COLDATA("F_SHUYO_HYOJUNTI_BANGO").toText(), "主要標準地番号（連番）");
+        EXPECT_DOUBLE_EQ(r.COLDATA("F_KYOKUSHO_BANGO").toDouble(), 0);
+        for (const auto& t : texts) {
+            ASSERT_EQ(r.FileReadEx(), 0);
+            EXPECT_EQ(r.LastFieldCount(), r.ItemCount()) << t;
+            EXPECT_EQ(r.COLDATA(textColumn).toText(), t);
+            EXPECT_EQ(r.COLDATA("F_SHUYO_HYOJUNTI_BANGO").toText(), "001");
+            EXPECT_DOUBLE_EQ(r.COLDATA(zeroColumn).toDouble(), 0);
+        }
+        EXPECT_TRUE(r.EOFText());
+    };
+    clsTFmtOPT_11 tw, tr;
+    roundTrip(tw, tr, "ABC_0001T.csv", "F_SHUYO_SHOZAI", "F_IKEN_KAKAKU", true);
+    clsTFmtOPT_11N nw, nr;
+    roundTrip(nw, nr, "ABC_0001N.csv", "F_EDA_CHIMOKU7", "F_TAITAKUCHI_WARI", false);
+    // A zero of write class 2 is an empty field with FileWriteLocal, 0 with FileWrite.
+    EXPECT_NE(text::fromCp932([&] {
+                  std::ifstream in(dir.file("ABC_0001T.csv"), std::ios::binary);
+                  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+              }())
+                  .find("\"引用\"\",の後\""),
+              std::string::npos);
+    // A tax-office number with leading zeros reads as 1; a doubled quote as spreadsheets write it
+    // reads as one quote; an EOFText before any file is open.
+    clsTFmtOPT_11 r;
+    EXPECT_TRUE(r.EOFText());
+    const std::string path = dir.file("zeros.csv");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << text::toCp932("\"title\"\r\n\"T1\",001,2,\"0\"\"1\"\r\n");
+    }
+    ASSERT_TRUE(r.ReadOpenText(path));
+    r.FileReadEx(true);
+    ASSERT_EQ(r.FileReadEx(), 0);
+    EXPECT_DOUBLE_EQ(r.COLDATA("F_KYOKUSHO_BANGO").toDouble(), 1);
+    EXPECT_EQ(r.COLDATA("F_SHUYO_HYOJUNTI_BANGO").toText(), "0\"1");
+    EXPECT_EQ(r.COLDATA("F_SIKUCHOSON_MEI").toText(), "");
+    // A UTF-8 file is refused, naming its first line beyond ASCII.
+    const std::string utf8 = dir.file("utf8.csv");
+    {
+        std::ofstream out(utf8, std::ios::binary);
+        out << "\"F\",1\r\n\"T1\",1,1,\"世田谷\"\r\n";
+    }
+    EXPECT_FALSE(r.ReadOpenText(utf8));
+    EXPECT_NE(r.LastError().find("2行目"), std::string::npos) << r.LastError();
 }
 
 TEST_F(Exchange, CsvReadWriteAndReadBackKeepsTheValuesAndTheOriginalAsBackup) {

@@ -184,9 +184,9 @@ TEST_F(ProvisionalReport, DocumentSwitchOpensTheNextDocument) {
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->name(), "SO_OPT_03");
     EXPECT_EQ(core::openFile().PageJumpPending, 0);
-    // Documents not built yet stay in the menu without being offered.
+    // Every document of the menu is offered, the older forms among them.
     auto& list = *static_cast<opinion::SO_OPT_03*>(next);
-    EXPECT_FALSE(list.SSActiveToolBars1.toolEnabled("ID_精通者意見価格調書(宅地用)"));
+    EXPECT_TRUE(list.SSActiveToolBars1.toolEnabled("ID_精通者意見価格調書(宅地用)"));
     EXPECT_TRUE(list.SSActiveToolBars1.toolEnabled("ID_鑑定評価等送付書"));
     EXPECT_TRUE(list.SSActiveToolBars1.toolEnabled("ID_評定根基等明細書・意見価格調書"));
     list.SSActiveToolBars1.run("ID_戻る");

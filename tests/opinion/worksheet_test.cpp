@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <random>
 
 #include "opinion/SO_OPT_11_1.h"
 #include "opinion/SO_OPT_11_dialogs.h"
@@ -133,6 +135,86 @@ TEST_F(Worksheet, RecalculationSeesCellsChangedBetweenWalks) {
     EXPECT_EQ(s.vaSpread1.cellLong(36, 2, forms::CellProp::ForeColor), computed);  // the walk's colour again
     s.ReCALC();
     EXPECT_EQ(at(35, 2), "99.8");
+}
+
+// ReCALC works over plain numbers held beside the grid; a row-by-row walk through the grid's cells
+// (what an edit runs) must leave every cell and colour the same, under every rounding, location mode
+// and combination, on a sheet with bases missing, repeated, self-named and naming each other, ticks,
+// -100 differentials and values on the rounding edges. A second walk on the result changes nothing.
+TEST_F(Worksheet, TheRecalculationGivesWhatTheRowByRowArithmeticGives) {
+    auto& s = open();
+    auto& g = s.vaSpread1;
+    struct Config {
+        int option3, option4, option7;
+        bool lower;
+        double multiplier;
+        const char* method;
+    };
+    const Config configs[] = {{0, 0, 0, false, 0, "相乗小数点1位"},  {1, 1, 1, true, 1.2, "相乗整数"},
+                              {2, 2, 2, false, 0.95, "総和小数点1位"}, {1, 3, 0, true, 0, "総和整数"},
+                              {2, 4, 1, false, 1.1, "相乗小数点1位"},  {0, 2, 2, true, 1.05, "相乗整数"},
+                              {1, 3, 2, false, 1.3, "相乗小数点1位"}};
+    const char* const numbers[] = {"", "", "0", "100", "98.5", "102.3", "123.45", "-100", "-1.5", "2", "99.95",
+                                   "100.05", "250", "0.04", "-0.05", "1234.5", "87.65", "300"};
+    const char* const kinds[] = {"", "公", "基", "鑑", "他", "鑑"};
+    const int numberColumns[] = {6, 7, 9, 10, 11, 12, 16, 22, 23, 24, 25, 28, 30, 31, 32, 33, 34, 35, 36};
+    const int rows = 60;
+    auto fill = [&](unsigned seed) {
+        std::mt19937 rnd(seed);
+        auto pick = [&](int n) { return static_cast<int>(rnd() % static_cast<unsigned>(n)); };
+        for (int r = 1; r <= rows + 5; ++r)
+            for (int c = 1; c <= 74; ++c) g.SetText(c, r, "");
+        for (int r = 1; r <= rows; ++r) {
+            const int n = pick(10);
+            g.SetText(2, r, n == 0 ? "" : n == 1 ? " N" + std::to_string(r) : "N" + std::to_string(n == 2 ? r / 2 : r));
+            g.SetText(18, r, kinds[pick(6)]);
+            const int b = pick(6);
+            g.SetText(27, r, b == 0 ? "" : b == 1 ? "X" : "N" + std::to_string(b == 2 ? r : 1 + pick(rows)));
+            for (int c : numberColumns) g.SetText(c, r, numbers[pick(static_cast<int>(std::size(numbers)))]);
+            g.SetText(26, r, pick(5) == 0 ? "1" : "0");
+            g.SetText(37, r, pick(5) == 0 ? "1" : "0");
+        }
+    };
+    auto snapshot = [&] {
+        std::vector<std::string> v;
+        for (int r = 1; r <= rows + 2; ++r) {
+            for (int c = 1; c <= 38; ++c) v.push_back(g.GetText(c, r));
+            for (int c : {7, 9, 10, 11, 25, 36}) v.push_back(std::to_string(g.cellLong(c, r, forms::CellProp::ForeColor)));
+            for (int c : {25, 36}) v.push_back(std::to_string(g.cellLong(c, r, forms::CellProp::BackColor)));
+        }
+        return v;
+    };
+    auto rowByRow = [&] {
+        const int last = s.lastDataRow();
+        for (int r = 1; r <= last; ++r) s.KEISAN(0, r);
+    };
+    unsigned seed = 7;
+    for (const Config& k : configs) {
+        s.SettingsLoading = true;
+        s.Option3[k.option3].setValue(true);
+        s.Option4[k.option4].setValue(true);
+        s.Option7[k.option7].setValue(true);
+        s.Check1[11].setValue(k.lower ? 1 : 0);
+        s.ImNumber1[1].setValue(k.multiplier);
+        s.Combo1[0].setText(k.method);
+        s.SettingsLoading = false;
+        for (int round = 0; round < 2; ++round, ++seed) {
+            fill(seed);
+            rowByRow();
+            const auto once = snapshot();
+            rowByRow();
+            const auto twice = snapshot();
+            fill(seed);
+            s.ReCALC();
+            const auto walked = snapshot();
+            s.ReCALC();
+            const auto walkedTwice = snapshot();
+            for (std::size_t i = 0; i < once.size(); ++i) {
+                ASSERT_EQ(walked[i], once[i]) << k.method << " " << k.option4 << " seed " << seed << " item " << i;
+                ASSERT_EQ(walkedTwice[i], twice[i]) << k.method << " " << k.option4 << " seed " << seed << " item " << i;
+            }
+        }
+    }
 }
 
 TEST_F(Worksheet, MinusHundredInModeThreeLeavesTheEnvironmentEmpty) {

@@ -92,6 +92,25 @@ double roundExact(i128 raw, std::int16_t mode, int digits) {
     }
 }
 
+// The exact path for the usual case, a value of a few digits rounded at the units or a decimal:
+// the same integer arithmetic as roundExact in 64 bits, which cannot overflow there.
+double roundSmall(std::int64_t raw, std::int16_t mode, int digits) {
+    static constexpr std::int64_t kPow[] = {1, 10, 100, 1000};
+    const std::int64_t m = kPow[-digits];
+    const std::int64_t s = raw * m;
+    std::int64_t units;
+    if (mode == ModeHalfUp) {
+        units = s > 0 ? (s + kScale / 2) / kScale : -((-s + kScale / 2) / kScale);
+    } else if (mode == ModeTruncate) {
+        units = s > 0 ? s / kScale : -((-s) / kScale);
+    } else {
+        const std::int64_t a = s < 0 ? -s : s;
+        units = (a + kScale - 1) / kScale;
+        if (s < 0) units = -units;
+    }
+    return digits < 0 ? static_cast<double>(units) / static_cast<double>(m) : static_cast<double>(units);
+}
+
 // The uncut path (digits -4 or less, or a value beyond the Currency cut): double arithmetic with
 // the rule's four-decimal step before each integer part.
 double roundDouble(double v, std::int16_t mode, int digits) {
@@ -227,9 +246,11 @@ double RoundByMode(double value, std::int16_t mode, std::int16_t digits) {
     if (!std::isfinite(value)) return 0.0;
     if (mode < 1 || mode > 5) return 0.0;
     if (value < kCutLimit && digits > -4 && value > -9.2e14) {
-        const i128 raw = static_cast<i128>(std::trunc(fixed4(value * kScale)));
-        if (raw == 0) return 0.0;
-        return roundExact(raw, mode, digits);
+        const double cut = std::trunc(fixed4(value * kScale));
+        if (cut == 0) return 0.0;
+        if (std::fabs(cut) < 1e14 && digits <= 0 && (mode == ModeHalfUp || mode == ModeTruncate || mode == ModeRoundUp))
+            return roundSmall(static_cast<std::int64_t>(cut), mode, digits);
+        return roundExact(static_cast<i128>(cut), mode, digits);
     }
     if (value == 0) return 0.0;
     return roundDouble(value, mode, digits);

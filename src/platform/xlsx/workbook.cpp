@@ -554,6 +554,18 @@ std::string Workbook::value(const std::string& sheet, const std::string& referen
     return d->cellValueText(d->findCell(s, a.first.row, a.first.col, false));
 }
 
+int Workbook::lastRow(const std::string& sheetName) const {
+    auto& s = d->sheet(sheetName);
+    int last = 0, seq = 0;
+    for (auto r : s.doc->child("worksheet").child("sheetData").children("row")) {
+        ++seq;
+        const int rn = r.attribute("r") ? r.attribute("r").as_int() : seq;
+        seq = rn;
+        if (r.child("c")) last = std::max(last, rn);
+    }
+    return last;
+}
+
 void Workbook::setCheckBox(const std::string& sheet, const std::string& name, int state) {
     auto& s = d->sheet(sheet);
     const auto ctl = d->control(s, name);

@@ -77,6 +77,8 @@ public:
     // ("0.1", "1234.5"), a number in a date format as yyyy/mm/dd; empty for an empty cell and for a
     // range of more than one cell.
     std::string value(const std::string& sheet, const std::string& reference) const;
+    // The last row of the sheet that holds a cell (its used range's last row); 0 for an empty sheet.
+    int lastRow(const std::string& sheet) const;
 
     // Form check boxes by their name on the sheet ("Check Box 3"). Throws XlsxError when there is none.
     void setCheckBox(const std::string& sheet, const std::string& name, int state);
