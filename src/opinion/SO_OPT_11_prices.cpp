@@ -25,18 +25,6 @@
 #include "store/page_databases.h"
 #include "store/title_page.h"
 
-namespace {
-
-std::string priceFolder() { return QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "KAKAKU/"; }
-
-std::string prefectureText(const std::string& code) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%02d", static_cast<int>(QvGlobal::LeadingNumber(code)));
-    return b;
-}
-
-}  // namespace
-
 void SO_OPT_11::Kakaku_FileChck() {
     const opinion::YearlyPriceFiles files = opinion::LocateYearlyPriceFiles();
     KoujiYearText = files.koujiYear;
@@ -180,7 +168,7 @@ void SO_OPT_11::Kakaku_ReCalc(bool wizard) {
     }
     const auto& o = core::openFile();
     const int pref = static_cast<int>(QvGlobal::LeadingNumber(o.DefaultPrefectureCode));
-    std::string q = "規定県コード：[" + prefectureText(o.DefaultPrefectureCode) + ":" + o.DefaultPrefectureName + "]\n" +
+    std::string q = "規定県コード：[" + opinion::PrefectureCodeText(o.DefaultPrefectureCode) + ":" + o.DefaultPrefectureName + "]\n" +
                     KoujiYearText + "年の公示・" + ChousaYearText + "年のデータを取得します。\n\n";
     if (!wizard)
         q += "前年の評価書を複写して今年用に修正している場合は、\nこの処理を行う前に、\n"
@@ -219,7 +207,7 @@ void SO_OPT_11::Kakaku_ReCalc(bool wizard) {
 }
 
 void SO_OPT_11::Kakaku_File_Create() {
-    const std::string path = priceFolder() + "平成21地価調査.MDB";
+    const std::string path = opinion::YearlyPriceFolder() + "平成21地価調査.MDB";
     if (QvGlobal::FileExists(path)) {
         forms::MsgBox(path + "は既に存在しました。");
         return;

@@ -15,22 +15,18 @@
 
 namespace opinion {
 
-namespace {
-
-std::string priceFolder() { return QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "KAKAKU/"; }
-
-std::string prefectureText(const std::string& code) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%02d", static_cast<int>(QvGlobal::LeadingNumber(code)));
-    return b;
-}
-
-}  // namespace
-
 std::string YearlyPriceFiles::pathOf(const std::string& kind) const {
     if (kind == "公" && koujiExists) return koujiPath;
     if (kind == "基" && chousaExists) return chousaPath;
     return {};
+}
+
+std::string YearlyPriceFolder() { return QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "KAKAKU/"; }
+
+std::string PrefectureCodeText(const std::string& code) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%02d", static_cast<int>(QvGlobal::LeadingNumber(code)));
+    return b;
 }
 
 YearlyPriceFiles LocateYearlyPriceFiles() {
@@ -42,8 +38,8 @@ YearlyPriceFiles LocateYearlyPriceFiles() {
         // No readable title page: no price time, no files.
     }
     // Installations copy the yearly files in by hand: their names are found whatever their letter case.
-    f.koujiPath = shell::resolveCase(priceFolder() + f.koujiYear + "地価公示.MDB");
-    f.chousaPath = shell::resolveCase(priceFolder() + f.chousaYear + "地価調査.MDB");
+    f.koujiPath = shell::resolveCase(YearlyPriceFolder() + f.koujiYear + "地価公示.MDB");
+    f.chousaPath = shell::resolveCase(YearlyPriceFolder() + f.chousaYear + "地価調査.MDB");
     f.koujiExists = !f.koujiYear.empty() && QvGlobal::FileExists(f.koujiPath);
     f.chousaExists = !f.chousaYear.empty() && QvGlobal::FileExists(f.chousaPath);
     return f;
@@ -53,7 +49,7 @@ void ReadPointNameLists(std::string& koujiList, std::string& kijunList) {
     koujiList.clear();
     kijunList.clear();
     const std::string path = shell::resolveCase(QvGlobal::AddPathSeparator(core::folders().CaseMasterFolder) + "MST_003_" +
-                                                prefectureText(core::openFile().DefaultPrefectureCode) + ".MDB");
+                                                PrefectureCodeText(core::openFile().DefaultPrefectureCode) + ".MDB");
     if (!QvGlobal::FileExists(path)) return;
     try {
         dao::Database db = dao::Database::open(path);

@@ -18,6 +18,11 @@ struct YearlyPriceFiles {
     std::string pathOf(const std::string& kind) const;
 };
 
+// The program folder's "KAKAKU/" folder of the yearly price files.
+std::string YearlyPriceFolder();
+// A prefecture code as its two digits ("13").
+std::string PrefectureCodeText(const std::string& code);
+
 // The pair of the open valuation file's price time (no title page: both empty and missing).
 YearlyPriceFiles LocateYearlyPriceFiles();
 

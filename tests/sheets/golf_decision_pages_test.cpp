@@ -12,6 +12,7 @@
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "general_pages_fixture.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "sheets/SO_07_G.h"
 #include "sheets/SO_37.h"

@@ -40,7 +40,7 @@ TEST(GolfDevelopmentArithmetic, CasesAverageAndIncomeCase) {
     checks[3] = checks[6] = true;
     // Case a: 50000 x 1 x 1.02 x 1 (no building deduction) x 1 x 100/80; case b unpriced with leftovers.
     auto n = boxes({{5, 50000}, {6, 100}, {7, 102}, {9, 100}, {10, 80}, {17, 99}, {18, 1}, {22, 777}, {43, 0.05}});
-    GolfDevelopmentCases(n, checks);
+    sheets::GolfDevelopmentCases(n, checks);
     EXPECT_EQ(n[11], 63800);
     EXPECT_TRUE(checks[0]) << "no building deduction: its box ticked";
     EXPECT_FALSE(checks[1]);
@@ -53,7 +53,7 @@ TEST(GolfDevelopmentArithmetic, CasesAverageAndIncomeCase) {
     EXPECT_FALSE(checks[6]);
 
     auto m = boxes({{16, 40000}, {36, 2000}, {37, 100}, {38, 105}, {40, 100}, {41, 125}, {43, 0.05}});
-    GolfDevelopmentCases(m, checks);
+    sheets::GolfDevelopmentCases(m, checks);
     EXPECT_EQ(m[22], 40000);
     EXPECT_EQ(m[34], 40000) << "the average of b alone";
     EXPECT_EQ(m[42], 1680);   // 2000 x 1.05 x 100/125
@@ -61,15 +61,15 @@ TEST(GolfDevelopmentArithmetic, CasesAverageAndIncomeCase) {
     EXPECT_TRUE(checks[6]);
     EXPECT_FALSE(checks[7]);
     auto none = boxes({});
-    GolfDevelopmentCases(none, checks);
+    sheets::GolfDevelopmentCases(none, checks);
     EXPECT_EQ(none[34], 0);
 
     // The hint: the row's product with its regional factor as it stands (63750) against a typed 70000.
     auto h = boxes({{5, 50000}, {6, 100}, {7, 102}, {9, 100}, {10, 80}, {11, 70000}});
-    EXPECT_EQ(GolfDevelopmentImpliedRegional(h, 11), 91.1);
+    EXPECT_EQ(sheets::GolfDevelopmentImpliedRegional(h, 11), 91.1);
     h[11] = 0;
-    EXPECT_FALSE(GolfDevelopmentImpliedRegional(h, 11));
-    EXPECT_FALSE(GolfDevelopmentImpliedRegional(h, 12));
+    EXPECT_FALSE(sheets::GolfDevelopmentImpliedRegional(h, 11));
+    EXPECT_FALSE(sheets::GolfDevelopmentImpliedRegional(h, 12));
 }
 
 TEST(GolfDevelopmentArithmetic, TheDevelopmentApproachItems) {
@@ -96,7 +96,7 @@ TEST(GolfDevelopmentArithmetic, TheDevelopmentApproachItems) {
                         {73, 3}, {74, 0.1}});
         for (const auto& [i, v] : c.change) n[static_cast<std::size_t>(i)] = v;
         std::array<bool, 9> checks{};
-        GolfDevelopmentApproach(n, checks);
+        sheets::GolfDevelopmentApproach(n, checks);
         for (const auto& [i, v] : c.expect) EXPECT_NEAR(n[static_cast<std::size_t>(i)], v, 1e-9) << c.what << " box " << i;
         for (double v : n) EXPECT_TRUE(std::isfinite(v)) << c.what;
     }
@@ -104,12 +104,12 @@ TEST(GolfDevelopmentArithmetic, TheDevelopmentApproachItems) {
     auto p = boxes({{48, 100000}, {49, 103}, {50, 95}, {51, 110}});
     std::array<bool, 9> checks{};
     checks[8] = true;
-    GolfDevelopmentApproach(p, checks);
+    sheets::GolfDevelopmentApproach(p, checks);
     EXPECT_EQ(p[52], 98600);
     EXPECT_FALSE(checks[8]);
     p[48] = 0;
     p[51] = 0;
-    GolfDevelopmentApproach(p, checks);
+    sheets::GolfDevelopmentApproach(p, checks);
     EXPECT_EQ(p[52], 0);
     EXPECT_FALSE(checks[8]) << "without a price the box is left as it was";
 }

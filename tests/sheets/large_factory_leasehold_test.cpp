@@ -12,6 +12,7 @@
 #include "core/base/general.h"
 #include "core/common/file_settings.h"
 #include "general_pages_fixture.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "print/SO_Bun_Prev.h"
 #include "sheets/SO_23.h"

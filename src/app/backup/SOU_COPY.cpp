@@ -11,6 +11,7 @@
 #include "core/base/context.h"
 #include "core/base/file_ops.h"
 #include "core/base/general.h"
+#include "core/base/paths.h"
 #include "core/base/window_pos.h"
 #include "core/common/kelmar_era.h"
 #include "core/common/print_v7_number.h"

@@ -9,6 +9,7 @@
 #include "core/base/file_ops.h"
 #include "core/base/frm_msg.h"
 #include "core/base/general.h"
+#include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/db/work_files.h"
 #include "core/grid/kelmar_controls.h"

@@ -10,6 +10,7 @@
 #include "core/common/kelmar_text.h"
 #include "core/base/context.h"
 #include "core/base/general.h"
+#include "core/base/paths.h"
 #include "core/common/print_v7_number.h"
 #include "core/db/file_work.h"
 #include "core/db/kelmar_db.h"

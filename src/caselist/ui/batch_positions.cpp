@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "caselist/KAN_JireiIchiran.h"
+#include "caselist/flat_kinds.h"
 #include "caselist/ui/KAN_JireiIchiran.h"
 #include "caselist/ui/batch_support.h"
 #include "caselist/ui/list_batch_tools.h"

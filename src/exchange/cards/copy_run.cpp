@@ -17,6 +17,7 @@
 #include "cases/development/case_map_images.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
+#include "core/base/settings.h"
 #include "core/common/print_v7_number.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"

@@ -1,3 +1,4 @@
+#include "platform/forms/form.h"
 #include "platform/forms/image_view.h"
 
 #include <algorithm>
