@@ -378,6 +378,7 @@ void holdInScope(const std::shared_ptr<Connection>& c, bool begun) noexcept {
 void endScopeRead(Connection& c) noexcept {
     if (!c.scopeRead) return;
     c.scopeRead = false;
+    c.stampCurrent = false;
     if (c.db && c.transactionDepth == 0 && !sqlite3_get_autocommit(c.db))
         sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);  // a read: nothing to write, never refused
     // Out of the scope: its later opens check the file again. The last line, as this may free `c`.
@@ -395,9 +396,10 @@ ReadScope::~ReadScope() {
     if (--t_scope.depth > 0) return;
     while (!t_scope.held.empty()) {
         std::shared_ptr<Connection> c = t_scope.held.back();
+        const bool unchanged = c->stampCurrent;
         endScopeRead(*c);
         // Idle now unless a database still open shares it (its close pools it then).
-        if (c->handles == 0 && c->db && !c->exclusive && !c->inTransaction) returnToPool(std::move(c));
+        if (c->handles == 0 && c->db && !c->exclusive && !c->inTransaction) returnToPool(std::move(c), !unchanged);
     }
 }
 
@@ -591,11 +593,12 @@ std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly, b
     // One read proves nobody holds the file exclusively and tells whether its schema moved; for a
     // scope it takes the lock the scope then keeps.
     const bool begun = holdRead && sqlite3_exec(c->db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(c->db, "PRAGMA schema_version", -1, &st, nullptr);
+    static const std::string kVersion = "PRAGMA schema_version";
+    sqlite3_stmt* st = c->findQuery(kVersion);
+    int rc = st ? SQLITE_OK : sqlite3_prepare_v2(c->db, kVersion.c_str(), -1, &st, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(st);
     int version = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
-    sqlite3_finalize(st);
+    c->putBackQuery(kVersion, st);  // kept prepared for the next reopening
     if (rc != SQLITE_ROW && begun) sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
     if (rc != SQLITE_ROW) {
         int primary = rc & 0xFF;
@@ -612,21 +615,29 @@ std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly, b
         c->tableListValid = false;
         c->schemaVersion = version;
     }
-    if (begun) holdInScope(c, true);
+    if (begun) {
+        holdInScope(c, true);
+        c->stampCurrent = c->scopeRead;
+    }
     return c;
 }
 
-void returnToPool(std::shared_ptr<Connection> c) {
+void returnToPool(std::shared_ptr<Connection> c, bool restamp) {
     for (auto* r : c->recordsets) r->detach();
     c->recordsets.clear();
-    struct stat sb {};
-    if (::stat(c->path.c_str(), &sb) != 0) {
-        c->close();
-        return;
+    c->stampCurrent = false;
+    // Not restamped, the stamp stays as it was found: a write between that look and the lock makes
+    // the next look differ from it, never agree.
+    if (restamp) {
+        struct stat sb {};
+        if (::stat(c->path.c_str(), &sb) != 0) {
+            c->close();
+            return;
+        }
+        c->idleSize = static_cast<long long>(sb.st_size);
+        c->idleMtimeNs = static_cast<long long>(sb.st_mtim.tv_sec) * 1000000000LL + sb.st_mtim.tv_nsec;
+        c->idleCtimeNs = static_cast<long long>(sb.st_ctim.tv_sec) * 1000000000LL + sb.st_ctim.tv_nsec;
     }
-    c->idleSize = static_cast<long long>(sb.st_size);
-    c->idleMtimeNs = static_cast<long long>(sb.st_mtim.tv_sec) * 1000000000LL + sb.st_mtim.tv_nsec;
-    c->idleCtimeNs = static_cast<long long>(sb.st_ctim.tv_sec) * 1000000000LL + sb.st_ctim.tv_nsec;
     std::shared_ptr<Connection> evicted;
     {
         std::lock_guard<std::mutex> lock(g_poolMutex);

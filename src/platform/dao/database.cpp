@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <unordered_map>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -287,6 +288,28 @@ Recordset Database::openTable(const std::string& table, const std::string& index
     return rs;
 }
 
+namespace {
+
+// What a result column of this name and declared type reads as: worked out once per name and type
+// (the same few hundred columns come back from every query), not for every query run.
+FieldMeta resultField(const char* name, const char* decl) {
+    thread_local std::unordered_map<std::string, FieldMeta> seen;
+    std::string key = name ? name : "";
+    key += '\0';
+    if (decl) key += decl;
+    else key += '\1';  // no declared type, unlike an empty one
+    if (auto it = seen.find(key); it != seen.end()) return it->second;
+    FieldMeta f;
+    f.def.name = name ? name : "";
+    f.untyped = !decl || !parseDeclType(decl, f.def);
+    f.folded = foldText(f.def.name);
+    if (seen.size() >= 4096) seen.clear();
+    seen.emplace(std::move(key), f);
+    return f;
+}
+
+}  // namespace
+
 Recordset Database::openRecordset(const std::string& sql, const std::vector<Variant>& params) {
     Connection& c = connection();
     // The statement goes back to the connection's cache however this ends.
@@ -305,14 +328,8 @@ Recordset Database::openRecordset(const std::string& sql, const std::vector<Vari
     // table changed since ("SELECT *" then lists the columns the table has now).
     int rc = sqlite3_step(st);
     int n = sqlite3_column_count(st);
-    for (int i = 0; i < n; ++i) {
-        FieldMeta f;
-        f.def.name = sqlite3_column_name(st, i);
-        const char* decl = sqlite3_column_decltype(st, i);
-        f.untyped = !decl || !parseDeclType(decl, f.def);
-        f.folded = foldText(f.def.name);
-        impl->snapFields.push_back(std::move(f));
-    }
+    impl->snapFields.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) impl->snapFields.push_back(resultField(sqlite3_column_name(st, i), sqlite3_column_decltype(st, i)));
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         std::vector<Variant> row(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = readColumn(st, i, &impl->snapFields[static_cast<size_t>(i)]);

@@ -78,6 +78,7 @@ struct Connection {
     bool inTransaction = false;
     int transactionDepth = 0;  // beginTrans calls not yet committed or rolled back
     bool scopeRead = false;    // held by this thread's ReadScope, in its read transaction
+    bool stampCurrent = false; // in a scope's read since its idle stamp was found true: no write since
     int handles = 0;           // Database objects open on it (a ReadScope shares one among them)
     int busyMs = 0;            // how long a statement waits for a lock another connection holds
     std::vector<Recordset::Impl*> recordsets;
@@ -143,7 +144,9 @@ inline void beforeWrite(Connection& c) noexcept {
 // Idle connections kept after close, so the next open of the same file costs no SQLite open.
 // `holdRead`: the connection comes back in a read transaction that its check began (for a ReadScope).
 std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly, bool holdRead = false);
-void returnToPool(std::shared_ptr<Connection> c);
+// `restamp`: the file's size and times are read again (not for a read that found them unchanged and
+// held its lock since).
+void returnToPool(std::shared_ptr<Connection> c, bool restamp = true);
 
 // Opens the SQLite handle of a path, applying the key (keySpec, else the installation's) when the
 // file is not plain. A created file is made exclusively first; `reserved` takes an empty file the

@@ -242,8 +242,6 @@ public:
     ~GeneralLandReads();
     // A file setting (Set01), read once per land while a holder lives.
     static double Set01Value(int n);
-    // True once per land (always outside a run): the paper settings are read for its first form.
-    static bool PaperSettingsDue();
     // One land's stored page (SO_03 ... SO_08), null when the database or the land's head row is
     // missing; read once per land while a holder for it lives.
     static std::shared_ptr<const store::LoadedPage> Page(const char* page, const std::string& number);

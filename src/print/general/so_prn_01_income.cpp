@@ -35,7 +35,6 @@ struct LandReads {
     std::optional<std::pair<std::string, double>> directCase;
     std::map<std::pair<std::string, double>, std::shared_ptr<const cases::FlatCase>> directCases;
     std::map<int, double> set01;
-    bool paperRead = false;
     // Every file the land's forms read, under one lock each for the land.
     std::unique_ptr<dao::ReadScope> files;
 };
@@ -161,7 +160,6 @@ GeneralLandReads::GeneralLandReads(const std::string& number) {
         r.directCase.reset();
         r.directCases.clear();
         r.set01.clear();
-        r.paperRead = false;
         r.files = std::make_unique<dao::ReadScope>();
     }
 }
@@ -195,14 +193,6 @@ std::shared_ptr<const cases::FlatCase> GeneralLandReads::DirectMethodCase(const 
 }
 
 double GeneralLandReads::Set01Value(int n) { return incSet01(n); }
-
-bool GeneralLandReads::PaperSettingsDue() {
-    auto& r = incLandReads();
-    if (r.depth == 0) return true;
-    if (r.paperRead) return false;
-    r.paperRead = true;
-    return true;
-}
 
 GeneralLandReads::~GeneralLandReads() {
     auto& r = incLandReads();

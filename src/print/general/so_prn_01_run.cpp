@@ -44,8 +44,8 @@ bool SO_PRN_01::rowHasMark(int row) const {
     return false;
 }
 
+// The paper settings (size, scale, duplex) are read by the template's opening, for every page.
 bool SO_PRN_01::openPage(const std::string& templateName, const std::string& sheetName, int duplex) {
-    if (GeneralLandReads::PaperSettingsDue()) QvGlobal::GetPaperScale("SO_PRN_01");
     if (ExcelFlag) {
         if (!book_ || !MduOutput::GetWorksheet(book_, sheet_, sheetName)) {
             forms::MsgBox(sheetName + "が開けませんでした。", forms::vbExclamation);
