@@ -445,6 +445,24 @@ bool plainWhole(const std::string& t) {
         if (t[i] < '0' || t[i] > '9') return false;
     return true;
 }
+// A text as a cell of `places` decimals keeps it already: digits with exactly that many decimals, no
+// leading zero, no minus on zero, at most fifteen digits (they read back as written).
+bool plainFixed(const std::string& t, int places) {
+    if (places <= 0) return false;
+    const std::size_t start = !t.empty() && t[0] == '-' ? 1 : 0;
+    const std::size_t point = t.find('.', start);
+    if (point == std::string::npos || point == start || t.size() - point - 1 != static_cast<std::size_t>(places) ||
+        t.size() - start - 1 > 15)
+        return false;
+    if (t[start] == '0' && point != start + 1) return false;
+    bool nonZero = false;
+    for (std::size_t i = start; i < t.size(); ++i) {
+        if (i == point) continue;
+        if (t[i] < '0' || t[i] > '9') return false;
+        nonZero = nonZero || t[i] != '0';
+    }
+    return nonZero || start == 0;
+}
 }  // namespace
 
 std::string Grid::normalise(int col, int row, const std::string& t) const {
@@ -467,6 +485,7 @@ std::string Grid::normaliseAs(long type, int places, const std::string& t) {
     if (isNumericType(type)) {
         if (type == CellTypeInteger) places = 0;
         if (plainWhole(t)) return places > 0 ? t + "." + std::string(static_cast<std::size_t>(places), '0') : t;
+        if (plainFixed(t, places)) return t;
         auto v = NumberFormat::parse(t);
         if (!v) return {};
         NumberFormat f(places > 0 ? "0." + std::string(places, '0') : "0");
