@@ -247,6 +247,7 @@ int timings(int argc, char** argv, int lands) {
     for (int r = 0; r < rounds; ++r) {
         Round& x = runs[static_cast<std::size_t>(r)];
         MduPrint_V7::printGlobals().PdfOutputPath = (root / "both.pdf").string();
+        const GeneralRunReads run;  // as the print run holds the lands' files
         for (int i = 1; i <= lands; ++i) {
             auto printers = [&] {
                 auto fillStart = Clock::now();
@@ -462,6 +463,7 @@ int incomeTimings(int argc, char** argv, int lands) {
     for (int r = 0; r < rounds; ++r) {
         Round& x = runs[static_cast<std::size_t>(r)];
         MduPrint_V7::printGlobals().PdfOutputPath = (root / "both.pdf").string();
+        const GeneralRunReads run;  // as the print run holds the lands' files
         for (int i = 1; i <= lands; ++i) {
             auto printers = [&] {
                 auto fillStart = Clock::now();

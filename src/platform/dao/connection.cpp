@@ -19,6 +19,7 @@
 #include <fstream>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <list>
 #include <mutex>
 
@@ -372,6 +373,7 @@ void holdInScope(const std::shared_ptr<Connection>& c, bool begun) noexcept {
         if (sqlite3_exec(c->db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;
     }
     c->scopeRead = true;
+    c->readSinceNs = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
     t_scope.held.push_back(c);
 }
 
@@ -391,6 +393,21 @@ void endScopeRead(Connection& c) noexcept {
 }
 
 ReadScope::ReadScope() { ++t_scope.depth; }
+
+void ReadScope::renew(int maxHeldMs) {
+    const long long now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    for (std::size_t i = 0; i < t_scope.held.size();) {
+        std::shared_ptr<Connection> c = t_scope.held[i];
+        if (now - c->readSinceNs <= static_cast<long long>(maxHeldMs) * 1000000LL) {
+            ++i;
+            continue;
+        }
+        const bool unchanged = c->stampCurrent;
+        endScopeRead(*c);  // takes it out of `held`
+        if (c->handles == 0 && c->db && !c->exclusive && !c->inTransaction) returnToPool(std::move(c), !unchanged);
+    }
+}
 
 ReadScope::~ReadScope() {
     if (--t_scope.depth > 0) return;

@@ -170,6 +170,9 @@ class ReadScope {
 public:
     ReadScope();
     ~ReadScope();
+    // Ends the reads of this thread's scope that have held their lock longer than maxHeldMs; their
+    // files take new locks at their next open in the scope (a long run renews its locks as it goes).
+    static void renew(int maxHeldMs);
     ReadScope(const ReadScope&) = delete;
     ReadScope& operator=(const ReadScope&) = delete;
 };

@@ -79,6 +79,7 @@ struct Connection {
     int transactionDepth = 0;  // beginTrans calls not yet committed or rolled back
     bool scopeRead = false;    // held by this thread's ReadScope, in its read transaction
     bool stampCurrent = false; // in a scope's read since its idle stamp was found true: no write since
+    long long readSinceNs = 0; // when the scope's read began (steady clock)
     int handles = 0;           // Database objects open on it (a ReadScope shares one among them)
     int busyMs = 0;            // how long a statement waits for a lock another connection holds
     std::vector<Recordset::Impl*> recordsets;

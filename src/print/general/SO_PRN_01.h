@@ -252,3 +252,17 @@ public:
     GeneralLandReads& operator=(const GeneralLandReads&) = delete;
 };
 
+// Held by a print run around its lands (never across a wait for the user): the files the lands read
+// keep their locks from one land to the next instead of taking them anew for each, renewed at the
+// start of a land once held for kHeldMs, so another program's save waits no longer than that.
+class GeneralRunReads {
+public:
+    static constexpr int kHeldMs = 50;
+    GeneralRunReads() = default;
+    GeneralRunReads(const GeneralRunReads&) = delete;
+    GeneralRunReads& operator=(const GeneralRunReads&) = delete;
+
+private:
+    dao::ReadScope files_;
+};
+

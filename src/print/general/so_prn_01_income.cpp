@@ -160,6 +160,8 @@ GeneralLandReads::GeneralLandReads(const std::string& number) {
         r.directCase.reset();
         r.directCases.clear();
         r.set01.clear();
+        // Inside a run the run's scope holds the files: its locks are renewed at a land's start.
+        dao::ReadScope::renew(GeneralRunReads::kHeldMs);
         r.files = std::make_unique<dao::ReadScope>();
     }
 }

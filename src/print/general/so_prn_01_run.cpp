@@ -1,6 +1,7 @@
 // The print run of the general report: marked forms of marked lands to the preview, PDF files, the
 // printer or workbooks, with the pre-print check of each land first.
 #include <exception>
+#include <optional>
 #include "platform/xlsx/xlsx.h"
 
 #include "core/base/context.h"
@@ -171,6 +172,10 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
     bool jobOpen = false;
     bool ok = true;
     try {
+        // The lands' files under locks kept from land to land; not for a workbook run, which may stop
+        // a land for a message.
+        std::optional<GeneralRunReads> runReads;
+        if (!excel) runReads.emplace();
         for (int r = 1; r <= rows && ok; ++r) {
             const std::string number = vaSpread1.GetText(kColNumber, r);
             const bool marked = rowHasMark(r);

@@ -145,3 +145,23 @@ TEST(ReadScope, TheThreadsOwnWritersAreNotStoppedByItsScope) {
     auto after = Database::open(p);
     EXPECT_EQ(placeOf(after), "船橋市");
 }
+
+// A long run renews its locks: reads held longer than the limit end, and the file takes a new lock
+// (and sees what another program saved meanwhile) at its next open in the scope.
+TEST(ReadScope, RenewingEndsTheReadsHeldTooLong) {
+    TempDir dir;
+    const std::string p = dir.file("SO_01.MDB");
+    makeSample(p);
+    const ReadScope run;
+    {
+        auto db = Database::open(p);
+        EXPECT_EQ(placeOf(db), "東京都港区");
+    }
+    ReadScope::renew(60000);  // held for less than a minute: kept
+    EXPECT_NE(otherProgram(p, "UPDATE 主テーブル SET 所在地 = 'x';").find("locked"), std::string::npos);
+    ReadScope::renew(0);
+    EXPECT_EQ(otherProgram(p, "UPDATE 主テーブル SET 所在地 = '名古屋市';"), "");
+    auto again = Database::open(p);
+    EXPECT_TRUE(again.inReadScope());
+    EXPECT_EQ(placeOf(again), "名古屋市");
+}
