@@ -241,7 +241,7 @@ int timings(int argc, char** argv, int lands) {
     // Each round is one print job in which the printers' three pages of a land and the bare
     // rendering of the same three alternate, the order turning every land.
     struct Round {
-        double pages = 0, bare = 0, forms[3] = {0, 0, 0};
+        double pages = 0, bare = 0, forms[3] = {0, 0, 0}, bareForms[3] = {0, 0, 0};
     };
     std::vector<Round> runs(static_cast<std::size_t>(rounds));
     for (int r = 0; r < rounds; ++r) {
@@ -265,6 +265,7 @@ int timings(int argc, char** argv, int lands) {
                 const auto t = Clock::now();
                 for (std::size_t n = 3 * static_cast<std::size_t>(i - 1); n < 3 * static_cast<std::size_t>(i); ++n) {
                     const auto& [path, items] = filled[n];
+                    const auto t1 = Clock::now();
                     MduPrint_V7::Page p;
                     long bx = 0, by = 0;
                     MduPrint_V7::OpenTemplatePage(p, path, 2, bx, by, 0, 0, true, true, "", 0, 0);
@@ -275,6 +276,7 @@ int timings(int argc, char** argv, int lands) {
                     }
                     MduPrint_V7::DrawLayer(p, "レイヤ1", 0, 0, 0);
                     MduPrint_V7::EndTemplatePage(p, 2);
+                    x.bareForms[n % 3] += ms(t1);
                 }
                 x.bare += ms(t);
             };
@@ -325,6 +327,9 @@ int timings(int argc, char** argv, int lands) {
     std::printf("   by form (medians): S-1-1 %.1f ms, S-2-1 %.1f ms, S-4-1 %.1f ms\n",
                 of([](const Round& x) { return x.forms[0]; }), of([](const Round& x) { return x.forms[1]; }),
                 of([](const Round& x) { return x.forms[2]; }));
+    std::printf("   bare by form (medians): S-1-1 %.1f ms, S-2-1 %.1f ms, S-4-1 %.1f ms\n",
+                of([](const Round& x) { return x.bareForms[0]; }), of([](const Round& x) { return x.bareForms[1]; }),
+                of([](const Round& x) { return x.bareForms[2]; }));
     std::printf("preview run %9.1f ms, first page after %.1f ms\n", run, firstPage);
     s.onPageFilled = nullptr;
     fs::remove_all(root);

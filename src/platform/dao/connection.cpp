@@ -141,6 +141,7 @@ void Connection::ensureOpen() const {
 
 void Connection::exec(const std::string& sql) {
     ensureOpen();
+    beforeWrite(*this);  // transactions, savepoints and schema changes start from no read of a scope
     int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) fail(db, rc, path);
 }
@@ -301,7 +302,7 @@ void rollBackHotJournal(const std::string& path, const std::string* keySpec) {
             const std::string key = keySpec ? *keySpec : rawKeySpec();
             sqlite3_key(db, key.data(), static_cast<int>(key.size()));
         }
-        sqlite3_busy_timeout(db, busyWaitMs());
+        sqlite3_busy_timeout(db, busyWaitMs());  // a handle of its own, never in a scope
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(db);
@@ -309,7 +310,96 @@ void rollBackHotJournal(const std::string& path, const std::string* keySpec) {
 
 namespace {
 std::atomic<int> g_busyWaitMs{kDefaultBusyWaitMs};
+
+struct ScopeState {
+    int depth = 0;
+    std::vector<std::shared_ptr<Connection>> held;
+};
+thread_local ScopeState t_scope;
+
+// Ends the read of every connection the scope holds on `path` other than `except`; whether any.
+bool releaseScopeReads(const std::string& path, const Connection* except) noexcept {
+    bool any = false;
+    for (std::size_t i = 0; i < t_scope.held.size();) {
+        Connection* c = t_scope.held[i].get();
+        if (c != except && c->path == path) {
+            endScopeRead(*c);  // takes it out of `held`
+            any = true;
+        } else {
+            ++i;
+        }
+    }
+    return any;
+}
+
+// sqlite3_busy_timeout's waits (1, 2, 5 … 100 ms up to the limit), after giving up a lock of this
+// thread's own ReadScope, which no wait would ever see released.
+int busyWait(void* arg, int count) {
+    auto* c = static_cast<Connection*>(arg);
+    if (count == 0 && releaseScopeReads(c->path, c)) return 1;
+    static const int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static const int totals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int n = static_cast<int>(sizeof delays / sizeof delays[0]);
+    int delay = count < n ? delays[count] : delays[n - 1];
+    const int prior = count < n ? totals[count] : totals[n - 1] + delay * (count - (n - 1));
+    if (prior + delay > c->busyMs) {
+        delay = c->busyMs - prior;
+        if (delay <= 0) return 0;
+    }
+    sqlite3_sleep(delay);
+    return 1;
+}
+
 }  // namespace
+
+void setBusyWait(Connection& c, int ms) {
+    c.busyMs = ms;
+    sqlite3_busy_handler(c.db, busyWait, &c);
+}
+
+bool readScopeActive() noexcept { return t_scope.depth > 0; }
+
+std::shared_ptr<Connection> scopedConnection(const std::string& path, bool readOnly) noexcept {
+    for (const auto& c : t_scope.held)
+        if (c->scopeRead && c->db && c->path == path && c->readOnly == readOnly) return c;
+    return nullptr;
+}
+
+void holdInScope(const std::shared_ptr<Connection>& c, bool begun) noexcept {
+    if (!begun) {
+        if (!c->db || c->exclusive || c->transactionDepth > 0 || !sqlite3_get_autocommit(c->db)) return;
+        // Deferred: the lock comes with the first read and stays until the read ends.
+        if (sqlite3_exec(c->db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    }
+    c->scopeRead = true;
+    t_scope.held.push_back(c);
+}
+
+void endScopeRead(Connection& c) noexcept {
+    if (!c.scopeRead) return;
+    c.scopeRead = false;
+    if (c.db && c.transactionDepth == 0 && !sqlite3_get_autocommit(c.db))
+        sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);  // a read: nothing to write, never refused
+    // Out of the scope: its later opens check the file again. The last line, as this may free `c`.
+    for (auto it = t_scope.held.begin(); it != t_scope.held.end(); ++it)
+        if (it->get() == &c) {
+            const auto keep = std::move(*it);
+            t_scope.held.erase(it);
+            return;
+        }
+}
+
+ReadScope::ReadScope() { ++t_scope.depth; }
+
+ReadScope::~ReadScope() {
+    if (--t_scope.depth > 0) return;
+    while (!t_scope.held.empty()) {
+        std::shared_ptr<Connection> c = t_scope.held.back();
+        endScopeRead(*c);
+        // Idle now unless a database still open shares it (its close pools it then).
+        if (c->handles == 0 && c->db && !c->exclusive && !c->inTransaction) returnToPool(std::move(c));
+    }
+}
 
 int busyWaitMs() { return g_busyWaitMs.load(); }
 
@@ -358,7 +448,7 @@ void setWriteGuard(WriteGuard guard) { g_writeGuard.store(guard); }
 WriteHold::WriteHold(const std::string& path, int waitMs) {
     c_ = openConnection(path, false, false, false, false, nullptr, false);
     sqlite3_commit_hook(c_->db, nullptr, nullptr);  // the holder itself commits nothing
-    sqlite3_busy_timeout(c_->db, waitMs);
+    setBusyWait(*c_, waitMs);
     const int rc = sqlite3_exec(c_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         c_->close();
@@ -425,7 +515,7 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
         sqlite3_key(c->db, c->keySpec.data(), static_cast<int>(c->keySpec.size()));
     }
     registerExtensions(c->db);
-    sqlite3_busy_timeout(c->db, busyWaitMs());
+    setBusyWait(*c, busyWaitMs());
     sqlite3_extended_result_codes(c->db, 1);
     if (exclusive) sqlite3_exec(c->db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     // The first read proves the key and the format.
@@ -468,7 +558,7 @@ std::list<std::shared_ptr<Connection>> g_pool;  // most recently closed first
 constexpr size_t kPoolSize = 48;
 }  // namespace
 
-std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly) {
+std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly, bool holdRead) {
     std::shared_ptr<Connection> c;
     {
         std::lock_guard<std::mutex> lock(g_poolMutex);
@@ -488,18 +578,25 @@ std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly) {
     bool same = ::stat(path.c_str(), &sb) == 0 && sb.st_dev == c->dev && sb.st_ino == c->ino &&
                 static_cast<long long>(sb.st_size) == c->idleSize &&
                 static_cast<long long>(sb.st_mtim.tv_sec) * 1000000000LL + sb.st_mtim.tv_nsec == c->idleMtimeNs &&
-                isPlainDatabaseFile(path) == !c->encrypted && (!c->encrypted || c->keySpec == rawKeySpec());
+                (!c->encrypted || c->keySpec == rawKeySpec());
+    // Nothing can set the change time back: a file whose times are those it went idle with was not
+    // written since, so its header is still what it was. One with its times copied back is read.
+    if (same && static_cast<long long>(sb.st_ctim.tv_sec) * 1000000000LL + sb.st_ctim.tv_nsec != c->idleCtimeNs)
+        same = isPlainDatabaseFile(path) == !c->encrypted;
     if (!same) {
         c->close();
         return nullptr;
     }
-    sqlite3_busy_timeout(c->db, busyWaitMs());  // the wait in force now, not the one of its first open
-    // One read proves nobody holds the file exclusively and tells whether its schema moved.
+    setBusyWait(*c, busyWaitMs());  // the wait in force now, not the one of its first open
+    // One read proves nobody holds the file exclusively and tells whether its schema moved; for a
+    // scope it takes the lock the scope then keeps.
+    const bool begun = holdRead && sqlite3_exec(c->db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(c->db, "PRAGMA schema_version", -1, &st, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(st);
     int version = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
     sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && begun) sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
     if (rc != SQLITE_ROW) {
         int primary = rc & 0xFF;
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
@@ -515,6 +612,7 @@ std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly) {
         c->tableListValid = false;
         c->schemaVersion = version;
     }
+    if (begun) holdInScope(c, true);
     return c;
 }
 
@@ -528,6 +626,7 @@ void returnToPool(std::shared_ptr<Connection> c) {
     }
     c->idleSize = static_cast<long long>(sb.st_size);
     c->idleMtimeNs = static_cast<long long>(sb.st_mtim.tv_sec) * 1000000000LL + sb.st_mtim.tv_nsec;
+    c->idleCtimeNs = static_cast<long long>(sb.st_ctim.tv_sec) * 1000000000LL + sb.st_ctim.tv_nsec;
     std::shared_ptr<Connection> evicted;
     {
         std::lock_guard<std::mutex> lock(g_poolMutex);

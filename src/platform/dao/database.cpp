@@ -140,7 +140,9 @@ std::shared_ptr<const TableMeta> Connection::meta(const std::string& anyName) {
 // ---- Database ---------------------------------------------------------------------------------
 
 Database::Database() = default;
-Database::Database(std::shared_ptr<Connection> c) : c_(std::move(c)) {}
+Database::Database(std::shared_ptr<Connection> c) : c_(std::move(c)) {
+    if (c_) ++c_->handles;
+}
 Database::~Database() { close(); }
 Database::Database(Database&&) noexcept = default;
 Database& Database::operator=(Database&& o) noexcept {
@@ -159,11 +161,19 @@ BeforeOpen setBeforeOpen(BeforeOpen hook) noexcept { return std::exchange(t_befo
 
 Database Database::open(const std::string& pathGiven, const OpenOptions& o) {
     // The names the program uses ignore letter case; the file on disk keeps its own spelling.
-    const std::string path = shell::resolveCase(pathGiven);
+    const bool scoped = !o.exclusive && readScopeActive();
+    // A file the scope holds is named as on disk already.
+    const std::string path = scoped && scopedConnection(pathGiven, o.readOnly) ? pathGiven : shell::resolveCase(pathGiven);
     if (t_beforeOpen) t_beforeOpen(path);
-    if (!o.exclusive)
-        if (auto c = takePooled(path, o.readOnly)) return Database(std::move(c));
-    return Database(openConnection(path, o.readOnly, o.exclusive, false, false));
+    if (scoped)
+        if (auto c = scopedConnection(path, o.readOnly)) return Database(std::move(c));
+    std::shared_ptr<Connection> c;
+    if (!o.exclusive) c = takePooled(path, o.readOnly, scoped);  // taken into the scope when pooled
+    if (!c) {
+        c = openConnection(path, o.readOnly, o.exclusive, false, false);
+        if (scoped) holdInScope(c);
+    }
+    return Database(std::move(c));
 }
 
 Database Database::create(const std::string& pathGiven, const CreateOptions& o) {
@@ -173,12 +183,19 @@ Database Database::create(const std::string& pathGiven, const CreateOptions& o) 
 }
 
 bool Database::isOpen() const noexcept { return c_ && c_->db; }
+bool Database::inReadScope() const noexcept { return c_ && c_->scopeRead; }
 
 const std::string& Database::path() const { return connection().path; }
 bool Database::isEncrypted() const { return connection().encrypted; }
 
 void Database::close() noexcept {
-    if (c_ && c_->db && !c_->exclusive && !c_->inTransaction) returnToPool(std::move(c_));
+    if (!c_) return;
+    // Kept by the scope whose read it is in, or by another database of the scope that shares it.
+    if (--c_->handles > 0 || c_->scopeRead) {
+        c_.reset();
+        return;
+    }
+    if (c_->db && !c_->exclusive && !c_->inTransaction) returnToPool(std::move(c_));
     else if (c_) c_->close();
     c_.reset();
 }
@@ -210,6 +227,7 @@ long long Database::execute(const std::string& sql, const std::vector<Variant>& 
         } back{c, sql, st};
         if (sqlite3_bind_parameter_count(st) > 0) bindAll(st, params);
         else if (!params.empty()) raise(err::TooFewParameters);
+        if (!sqlite3_stmt_readonly(st)) beforeWrite(c);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
@@ -237,6 +255,7 @@ long long Database::execute(const std::string& sql, const std::vector<Variant>& 
         while (*text == ' ' || *text == '\n' || *text == '\t' || *text == '\r') ++text;
         if (strncasecmp(text, "CREATE", 6) == 0 || strncasecmp(text, "DROP", 4) == 0 || strncasecmp(text, "ALTER", 5) == 0)
             schema = true;
+        if (!sqlite3_stmt_readonly(st)) beforeWrite(c);
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE) {
@@ -279,6 +298,7 @@ Recordset Database::openRecordset(const std::string& sql, const std::vector<Vari
         operator sqlite3_stmt*() const { return st; }
     } st{c, sql, c.takeQuery(sql)};
     bindAll(st, params);
+    if (!sqlite3_stmt_readonly(st)) beforeWrite(c);
     auto impl = std::make_unique<Recordset::Impl>();
     impl->mode = Recordset::Impl::Mode::Snapshot;
     // Columns are read after the first step: a kept statement is prepared again there when the

@@ -89,6 +89,8 @@ public:
     static Database create(const std::string& path, const CreateOptions& options = {});
 
     bool isOpen() const noexcept;
+    // Its reads share a lock of the file held by this thread's ReadScope.
+    bool inReadScope() const noexcept;
     const std::string& path() const;
     bool isEncrypted() const;
     // Closes the file; recordsets still held become invalid (error 3420 when used). Never throws.
@@ -155,6 +157,22 @@ void releaseIdleConnections();
 // refused the same way, so no acknowledged write lands in a file that is no longer there.
 using WriteGuard = std::string (*)(const std::string& path);
 void setWriteGuard(WriteGuard guard);
+
+// Several files read under one lock each: while a ReadScope lives on this thread, each file opened
+// (not exclusively) keeps one connection in a read transaction from its first open to the scope's end;
+// its later opens in the scope take that connection at once and its statements take no lock of their
+// own. A write through such a connection, or a writer of this thread that the lock stops, ends that
+// file's read first, so writes commit as they would outside a scope. Other programs' writes to the
+// files wait for the scope's end: keep it to reads of a moment, never across a wait for the user.
+// Recordsets of a database closed inside the scope stay readable until the scope ends. Scopes nest
+// (the outermost one ends the reads).
+class ReadScope {
+public:
+    ReadScope();
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+};
 
 // Holds a database's write lock (others read, nobody else commits) from construction to
 // destruction; DaoError 3218 naming the file when another writer keeps it past the wait.

@@ -73,10 +73,13 @@ struct Connection {
     bool verifySchema = false;   // reused from the pool: compare schema_version before trusting metaCache
     int schemaVersion = -1;
     unsigned long long dev = 0, ino = 0;
-    long long idleSize = -1, idleMtimeNs = -1;  // the file as it stood when the connection went idle
+    long long idleSize = -1, idleMtimeNs = -1, idleCtimeNs = -1;  // the file as it stood when the connection went idle
     std::string keySpec;
     bool inTransaction = false;
     int transactionDepth = 0;  // beginTrans calls not yet committed or rolled back
+    bool scopeRead = false;    // held by this thread's ReadScope, in its read transaction
+    int handles = 0;           // Database objects open on it (a ReadScope shares one among them)
+    int busyMs = 0;            // how long a statement waits for a lock another connection holds
     std::vector<Recordset::Impl*> recordsets;
     std::unordered_map<std::string, std::shared_ptr<const TableMeta>> metaCache;  // by folded name
     std::vector<std::string> tableList;
@@ -122,8 +125,24 @@ bool isPlainDatabaseFile(const std::string& path);
 // Registers the JAPANESE collation and the VBLIKE and VAL functions on a connection.
 void registerExtensions(sqlite3* db);
 
+// The wait for locks of other connections (as sqlite3_busy_timeout); a lock this thread's ReadScope
+// holds on the same file through another connection is given up first.
+void setBusyWait(Connection& c, int ms);
+
+// ReadScope: whether one is active on this thread; the connection it holds for a file; a connection
+// taken into it (its read transaction begun); a connection's read ended before it writes.
+bool readScopeActive() noexcept;
+std::shared_ptr<Connection> scopedConnection(const std::string& path, bool readOnly) noexcept;
+// `begun`: its read transaction is open already (takePooled with holdRead).
+void holdInScope(const std::shared_ptr<Connection>& c, bool begun = false) noexcept;
+void endScopeRead(Connection& c) noexcept;
+inline void beforeWrite(Connection& c) noexcept {
+    if (c.scopeRead) endScopeRead(c);
+}
+
 // Idle connections kept after close, so the next open of the same file costs no SQLite open.
-std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly);
+// `holdRead`: the connection comes back in a read transaction that its check began (for a ReadScope).
+std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly, bool holdRead = false);
 void returnToPool(std::shared_ptr<Connection> c);
 
 // Opens the SQLite handle of a path, applying the key (keySpec, else the installation's) when the

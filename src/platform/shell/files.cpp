@@ -205,12 +205,17 @@ std::string resolveCase(const std::string& path) {
 
 bool isFolder(const std::string& path) {
     struct stat st {};
-    return !path.empty() && ::stat(resolveCase(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (path.empty()) return false;
+    // The name as given, not a link: one call answers.
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) return S_ISDIR(st.st_mode);
+    return ::stat(resolveCase(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool isFile(const std::string& path) {
     struct stat st {};
-    return !path.empty() && ::stat(resolveCase(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    if (path.empty()) return false;
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) return !S_ISDIR(st.st_mode);
+    return ::stat(resolveCase(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool exists(const std::string& path) {

@@ -233,11 +233,15 @@ private:
 };
 
 // Held by a run around one land's forms: the readers read each of the land's page databases once
-// for all those forms instead of once per form. Nothing is kept once the last holder is gone.
+// for all those forms instead of once per form, and every file they open is read under one lock for
+// the land (dao::ReadScope: no waits for the user while a holder lives). Nothing is kept once the
+// last holder is gone.
 class GeneralLandReads {
 public:
     explicit GeneralLandReads(const std::string& number);
     ~GeneralLandReads();
+    // A file setting (Set01), read once per land while a holder lives.
+    static double Set01Value(int n);
     // True once per land (always outside a run): the paper settings are read for its first form.
     static bool PaperSettingsDue();
     // One land's stored page (SO_03 ... SO_08), null when the database or the land's head row is

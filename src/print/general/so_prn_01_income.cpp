@@ -36,6 +36,8 @@ struct LandReads {
     std::map<std::pair<std::string, double>, std::shared_ptr<const cases::FlatCase>> directCases;
     std::map<int, double> set01;
     bool paperRead = false;
+    // Every file the land's forms read, under one lock each for the land.
+    std::unique_ptr<dao::ReadScope> files;
 };
 LandReads& incLandReads() {
     static LandReads reads;
@@ -160,6 +162,7 @@ GeneralLandReads::GeneralLandReads(const std::string& number) {
         r.directCases.clear();
         r.set01.clear();
         r.paperRead = false;
+        r.files = std::make_unique<dao::ReadScope>();
     }
 }
 
@@ -190,6 +193,8 @@ std::shared_ptr<const cases::FlatCase> GeneralLandReads::DirectMethodCase(const 
     if (it == r.directCases.end()) it = r.directCases.emplace(key, readFile()).first;
     return it->second;
 }
+
+double GeneralLandReads::Set01Value(int n) { return incSet01(n); }
 
 bool GeneralLandReads::PaperSettingsDue() {
     auto& r = incLandReads();

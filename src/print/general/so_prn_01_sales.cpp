@@ -96,8 +96,8 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
     }
     const std::string numberOption = SSCheck7Value();
     const std::string areaOption = Option2Value();
-    const bool byDay = KELMAR::GetSet01Value(60) == 1;
-    const bool eraLetter = KELMAR::GetSet01Value(38) == 1;
+    const bool byDay = GeneralLandReads::Set01Value(60) == 1;
+    const bool eraLetter = GeneralLandReads::Set01Value(38) == 1;
     const int landKind = SOU_SOUZO::GetSeriesLandKind(number);
     auto& settings = core::fileSettings().Set01Options;
     auto narrow = [&](const std::string& item, const std::string& line, long limit, int width) {
