@@ -162,9 +162,22 @@ BeforeOpen setBeforeOpen(BeforeOpen hook) noexcept { return std::exchange(t_befo
 Database Database::open(const std::string& pathGiven, const OpenOptions& o) {
     // The names the program uses ignore letter case; the file on disk keeps its own spelling.
     const bool scoped = !o.exclusive && readScopeActive();
+    const bool batched = writeBatchActive();
+    // A file the batch holds is taken as it is, for reading as well: it holds what the batch wrote.
+    if (batched && !o.exclusive) {
+        if (auto c = batchedConnection(pathGiven)) {
+            if (t_beforeOpen) t_beforeOpen(pathGiven);
+            return Database(std::move(c));
+        }
+    }
     // A file the scope holds is named as on disk already.
     const std::string path = scoped && scopedConnection(pathGiven, o.readOnly) ? pathGiven : shell::resolveCase(pathGiven);
     if (t_beforeOpen) t_beforeOpen(path);
+    if (batched) {
+        if (o.exclusive) releaseBatchWrites(path, nullptr);  // the exclusive opener takes the file
+        else if (path != pathGiven)
+            if (auto c = batchedConnection(path)) return Database(std::move(c));
+    }
     if (scoped)
         if (auto c = scopedConnection(path, o.readOnly)) return Database(std::move(c));
     std::shared_ptr<Connection> c;
@@ -184,6 +197,7 @@ Database Database::create(const std::string& pathGiven, const CreateOptions& o) 
 
 bool Database::isOpen() const noexcept { return c_ && c_->db; }
 bool Database::inReadScope() const noexcept { return c_ && c_->scopeRead; }
+bool Database::inWriteBatch() const noexcept { return c_ && c_->batchWrite; }
 
 const std::string& Database::path() const { return connection().path; }
 bool Database::isEncrypted() const { return connection().encrypted; }
@@ -191,7 +205,7 @@ bool Database::isEncrypted() const { return connection().encrypted; }
 void Database::close() noexcept {
     if (!c_) return;
     // Kept by the scope whose read it is in, or by another database of the scope that shares it.
-    if (--c_->handles > 0 || c_->scopeRead) {
+    if (--c_->handles > 0 || c_->scopeRead || c_->batchWrite) {
         c_.reset();
         return;
     }
@@ -227,7 +241,7 @@ long long Database::execute(const std::string& sql, const std::vector<Variant>& 
         } back{c, sql, st};
         if (sqlite3_bind_parameter_count(st) > 0) bindAll(st, params);
         else if (!params.empty()) raise(err::TooFewParameters);
-        if (!sqlite3_stmt_readonly(st)) beforeWrite(c);
+        if (!sqlite3_stmt_readonly(st)) beforeDataWrite(c);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
@@ -255,7 +269,7 @@ long long Database::execute(const std::string& sql, const std::vector<Variant>& 
         while (*text == ' ' || *text == '\n' || *text == '\t' || *text == '\r') ++text;
         if (strncasecmp(text, "CREATE", 6) == 0 || strncasecmp(text, "DROP", 4) == 0 || strncasecmp(text, "ALTER", 5) == 0)
             schema = true;
-        if (!sqlite3_stmt_readonly(st)) beforeWrite(c);
+        if (!sqlite3_stmt_readonly(st)) beforeDataWrite(c);
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE) {
@@ -274,6 +288,8 @@ long long Database::execute(const std::string& sql, const std::vector<Variant>& 
     c.dataChanged();
     return affected;
 }
+
+long long Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(connection().db); }
 
 Recordset Database::openTable(const std::string& table, const std::string& index) {
     Connection& c = connection();
@@ -298,7 +314,7 @@ Recordset Database::openRecordset(const std::string& sql, const std::vector<Vari
         operator sqlite3_stmt*() const { return st; }
     } st{c, sql, c.takeQuery(sql)};
     bindAll(st, params);
-    if (!sqlite3_stmt_readonly(st)) beforeWrite(c);
+    if (!sqlite3_stmt_readonly(st)) beforeDataWrite(c);
     auto impl = std::make_unique<Recordset::Impl>();
     impl->mode = Recordset::Impl::Mode::Snapshot;
     // Columns are read after the first step: a kept statement is prepared again there when the
@@ -351,10 +367,14 @@ void forgetTransaction(Connection& c) {
 }  // namespace
 
 // A transaction begun inside another is a savepoint of it, as workspace transactions nest: its
-// commit keeps the writes for the outer one to commit, its rollback undoes only its own.
+// commit keeps the writes for the outer one to commit, its rollback undoes only its own. On a
+// connection that holds a WriteBatch's writes every level is a savepoint of the batch's transaction.
 void Database::beginTrans() {
     Connection& c = connection();
-    c.exec(c.transactionDepth == 0 ? std::string("BEGIN") : "SAVEPOINT trans" + std::to_string(c.transactionDepth));
+    if (c.batchWrite && c.transactionDepth == 0 && sqlite3_get_autocommit(c.db)) noteBatchLost(c);
+    const bool savepoint = c.transactionDepth > 0 || c.batchWrite;
+    c.exec(savepoint ? "SAVEPOINT trans" + std::to_string(c.transactionDepth) : std::string("BEGIN"));
+    if (!savepoint) c.changesAtBegin = sqlite3_total_changes(c.db);
     ++c.transactionDepth;
     c.inTransaction = true;
 }
@@ -363,10 +383,24 @@ bool Database::inTransaction() const { return connection().transactionDepth > 0;
 
 void Database::commitTrans() {
     Connection& c = connection();
-    if (transactionGone(c)) forgetTransaction(c);  // the COMMIT below then says there is none
-    if (c.transactionDepth > 1) {
+    if (transactionGone(c)) {
+        forgetTransaction(c);  // the COMMIT below then says there is none
+        if (c.batchWrite) {
+            noteBatchLost(c);
+            throw DaoError(3051, "ファイル '" + c.path + "' への書き込み中にエラーが発生したため、保存できませんでした。");
+        }
+    }
+    if (c.transactionDepth > 1 || (c.batchWrite && c.transactionDepth == 1)) {
         c.exec("RELEASE trans" + std::to_string(c.transactionDepth - 1));
-        --c.transactionDepth;
+        if (--c.transactionDepth == 0) {
+            c.inTransaction = false;
+            settleBatch(c);  // a batch that ended meanwhile commits with it
+        }
+        return;
+    }
+    if (c.transactionDepth == 1 && joinBatchOnCommit(c)) {
+        c.transactionDepth = 0;
+        c.inTransaction = false;
         return;
     }
     try {
@@ -385,13 +419,17 @@ void Database::rollback() {
     if (transactionGone(c)) {
         forgetTransaction(c);
         c.invalidateSchema();
+        if (c.batchWrite) noteBatchLost(c);
         return;
     }
-    if (c.transactionDepth > 1) {
+    if (c.transactionDepth > 1 || (c.batchWrite && c.transactionDepth == 1)) {
         const std::string name = "trans" + std::to_string(c.transactionDepth - 1);
         c.exec("ROLLBACK TO " + name + "; RELEASE " + name);
-        --c.transactionDepth;
         c.invalidateSchema();
+        if (--c.transactionDepth == 0) {
+            c.inTransaction = false;
+            settleBatch(c);
+        }
         return;
     }
     c.exec("ROLLBACK");

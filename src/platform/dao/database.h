@@ -91,6 +91,8 @@ public:
     bool isOpen() const noexcept;
     // Its reads share a lock of the file held by this thread's ReadScope.
     bool inReadScope() const noexcept;
+    // Its writes wait for the commit of this thread's WriteBatch.
+    bool inWriteBatch() const noexcept;
     const std::string& path() const;
     bool isEncrypted() const;
     // Closes the file; recordsets still held become invalid (error 3420 when used). Never throws.
@@ -99,6 +101,8 @@ public:
     // Runs one or more SQL statements; `params` bind to the '?' of the statement that has them.
     // Returns the number of rows the last statement changed (RecordsAffected).
     long long execute(const std::string& sql, const std::vector<Variant>& params = {});
+    // The rowid of the row the last INSERT on this database's connection added.
+    long long lastInsertRowid() const;
 
     // Table-type recordset, positioned on the first row of `index` order (rowid order when empty).
     Recordset openTable(const std::string& table, const std::string& index = {});
@@ -110,7 +114,8 @@ public:
                           const std::vector<Variant>& params = {}, const std::string& orderBy = {});
 
     // Transactions (workspace BeginTrans / CommitTrans / Rollback). They nest: an inner one commits
-    // into the outer and its rollback undoes only its own writes.
+    // into the outer and its rollback undoes only its own writes. In a WriteBatch the outermost one
+    // commits into the batch.
     void beginTrans();
     bool inTransaction() const;
     void commitTrans();
@@ -173,6 +178,31 @@ public:
     ReadScope(const ReadScope&) = delete;
     ReadScope& operator=(const ReadScope&) = delete;
 };
+
+// Many saves in a row under one transaction per file: while a WriteBatch lives on this thread, a file
+// written through a connection of this thread (not exclusively) keeps that connection and one open
+// transaction from its first write to the batch's commit, so the saves pay no commit and disk flush
+// each. Every later open of the file on this thread takes that connection (a read-only open too: it
+// reads what the batch wrote), and a caller's transaction on it is a savepoint of the batch: its
+// rollback undoes its own writes alone, the writes before it stay. commit() commits every file now,
+// checked as any commit is (the write guard, a file replaced since it was opened), and throws the
+// failures (DaoError, naming each file) once every file was tried; the batch goes on, later writes
+// starting fresh transactions. Until then other programs' writers wait and their readers see the files
+// as before the batch: commit before any wait for the user (commitWriteBatch), and call commit() before
+// telling the user the work is saved. A writer or an exclusive opener of this thread on another
+// connection, or an open finding the file replaced, ends that file's part first (committed then).
+// Batches nest: the outermost one commits at its end, quietly (an exception passing is what the caller
+// reports); commit() of any of them commits everything held.
+class WriteBatch {
+public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+    void commit();
+};
+// The commit of this thread's batch (nothing outside one).
+void commitWriteBatch();
 
 // Holds a database's write lock (others read, nobody else commits) from construction to
 // destruction; DaoError 3218 naming the file when another writer keeps it past the wait.

@@ -64,7 +64,7 @@ void rollBackHotJournal(const std::string& path, const std::string* keySpec);
 // Why the commit hook of this thread last refused a commit.
 std::string& commitRefusal();
 
-struct Connection {
+struct Connection : std::enable_shared_from_this<Connection> {
     sqlite3* db = nullptr;
     std::string path;
     bool readOnly = false;
@@ -78,6 +78,8 @@ struct Connection {
     bool inTransaction = false;
     int transactionDepth = 0;  // beginTrans calls not yet committed or rolled back
     bool scopeRead = false;    // held by this thread's ReadScope, in its read transaction
+    bool batchWrite = false;   // held by this thread's WriteBatch, its writes in the batch's open transaction
+    int changesAtBegin = 0;    // sqlite3_total_changes when the caller's outermost transaction began
     int handles = 0;           // Database objects open on it (a ReadScope shares one among them)
     int busyMs = 0;            // how long a statement waits for a lock another connection holds
     std::vector<Recordset::Impl*> recordsets;
@@ -139,6 +141,29 @@ void endScopeRead(Connection& c) noexcept;
 inline void beforeWrite(Connection& c) noexcept {
     if (c.scopeRead) endScopeRead(c);
 }
+
+// WriteBatch: whether one is active on this thread; the connection it holds for a path (nothing when
+// the file at the path is no longer the one held: that one is committed, its refusal kept for the
+// batch's commit); the files' batches given up for a writer or an exclusive opener of this thread.
+bool writeBatchActive() noexcept;
+std::shared_ptr<Connection> batchedConnection(const std::string& path) noexcept;
+bool releaseBatchWrites(const std::string& path, const Connection* except) noexcept;
+// Before a statement that changes rows or the schema: a scope's read ends; in a batch the connection
+// outside a transaction joins it (a lost transaction of the batch is noted and begun again).
+void joinBatch(Connection& c) noexcept;
+inline void beforeDataWrite(Connection& c) noexcept {
+    beforeWrite(c);
+    if (c.batchWrite || (c.transactionDepth == 0 && writeBatchActive())) joinBatch(c);
+}
+// The caller's outermost transaction ends with rows changed while a batch is active: its writes stay
+// in the open transaction, which the batch takes over; false when it commits as usual.
+bool joinBatchOnCommit(Connection& c) noexcept;
+// The batch's transaction of a connection is gone (SQLite ended it after an I/O error): noted for
+// the batch's commit, and begun again while the batch lasts.
+void noteBatchLost(Connection& c) noexcept;
+// A connection left holding a batch's writes when the batch ended inside a caller's transaction
+// commits them when that transaction ends (DaoError when refused).
+void settleBatch(Connection& c);
 
 // Idle connections kept after close, so the next open of the same file costs no SQLite open.
 // `holdRead`: the connection comes back in a read transaction that its check began (for a ReadScope).
