@@ -16,6 +16,7 @@
 #include "core/common/cls_text_file.h"
 #include "core/common/record_value.h"
 #include "platform/dao/database.h"
+#include "platform/dao/names.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/profile/ini_file.h"
@@ -127,6 +128,14 @@ public:
         return true;
     }
 
+    // The remark's pieces of the sheet from `first` on (ImText1 at 2, 1002, 2002, ...).
+    void dropRemarkPieces(const std::string& item, const SheetKey& key, double kind, double first) {
+        table(SheetTable::Text, {item, key.name, key.number, kind}).dropIf([&](const std::vector<dao::Variant>& k) {
+            return k[0].isText() && dao::compareJapanese(k[0].text(), "ImText1") == 0 && k[1].isNumber() &&
+                   k[1].toDouble() >= first;
+        });
+    }
+
 private:
     store::OwnerRows& table(SheetTable t, std::vector<dao::Variant> owner) {
         auto& slot = open_[static_cast<int>(t)];
@@ -202,9 +211,7 @@ void DATA_PUT(const Sheet& s, const std::string& path, const SheetKey& key, int 
         // pieces of a longer remark before go first.
         const std::u32string remark = text::utf8::decode(s.remark);
         const std::size_t pieces = std::max<std::size_t>(1, (remark.size() + kRemarkPiece - 1) / kRemarkPiece);
-        db.execute("DELETE FROM 文字テーブル WHERE 項目 = ? AND 番号1 = ? AND 番号2 = ? AND 番号3 = ? AND "
-                   "コントロール名 = 'ImText1' AND インデックス番号 >= ?",
-                   {std::string(kItem), key.name, key.number, static_cast<double>(kind), 2 + 1000.0 * pieces});
+        tables.dropRemarkPieces(kItem, key, kind, 2 + 1000.0 * pieces);
         for (std::size_t piece = 0, at = 0; piece == 0 || at < remark.size(); ++piece, at += kRemarkPiece)
             put("ImText1", 2 + 1000.0 * piece, 0, 0, 0, text::utf8::encode(remark.substr(at, kRemarkPiece)));
         for (int i = 0; i < 3; ++i) put("Option1", i, 0, 0, 0, s.option == i ? "1" : "0");

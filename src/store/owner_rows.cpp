@@ -131,4 +131,16 @@ void OwnerRows::drop(const std::vector<dao::Variant>& item) {
     rows_.erase(it);
 }
 
+void OwnerRows::dropIf(const std::function<bool(const std::vector<dao::Variant>&)>& test) {
+    if (!loaded_) load();
+    for (auto it = rows_.begin(); it != rows_.end();) {
+        if (!test(it->first)) {
+            ++it;
+            continue;
+        }
+        db_.execute(deleteRow_, {dao::Variant(static_cast<long long>(it->second.rowid))});
+        it = rows_.erase(it);
+    }
+}
+
 }  // namespace store

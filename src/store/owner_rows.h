@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     void put(const std::vector<dao::Variant>& item, const dao::Variant& value);
     // Deletes the item's row, when there is one.
     void drop(const std::vector<dao::Variant>& item);
+    // Deletes the owner's rows whose item keys meet the test (as stored).
+    void dropIf(const std::function<bool(const std::vector<dao::Variant>&)>& test);
 
 private:
     struct Less {

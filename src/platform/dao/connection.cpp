@@ -452,6 +452,7 @@ void commitHeld(Connection& c) noexcept {
 // Out of the batch; idle again unless a database still open shares it. The last use of `c`.
 void leaveBatch(Connection& c) noexcept {
     c.batchWrite = false;
+    if (c.db) sqlite3_update_hook(c.db, nullptr, nullptr);
     for (auto it = t_scope.batched.begin(); it != t_scope.batched.end(); ++it)
         if (it->get() == &c) {
             std::shared_ptr<Connection> keep = std::move(*it);
@@ -459,6 +460,30 @@ void leaveBatch(Connection& c) noexcept {
             if (keep->handles == 0 && keep->db && !keep->exclusive && !keep->inTransaction) returnToPool(std::move(keep));
             return;
         }
+}
+
+// The update hook of a batched connection: the rows a logged level adds (the counter triggers'
+// own update of a new row needs no undo).
+void rowAdded(void* arg, int op, const char*, const char* table, sqlite3_int64 rowid) {
+    auto* c = static_cast<Connection*>(arg);
+    if (op != SQLITE_INSERT || c->undoing || c->escalatedAt >= 0 || c->batchLevels.empty() ||
+        c->batchLevels.back().savepoint)
+        return;
+    try {
+        int t = -1;
+        for (std::size_t i = c->addedTables.size(); i-- > 0;)
+            if (c->addedTables[i] == table) {
+                t = static_cast<int>(i);
+                break;
+            }
+        if (t < 0) {
+            c->addedTables.emplace_back(table);
+            t = static_cast<int>(c->addedTables.size() - 1);
+        }
+        c->addedRows.emplace_back(t, rowid);
+    } catch (...) {
+        c->rowLogAllowed = false;  // (out of memory) the next level keeps a savepoint
+    }
 }
 
 bool sameFile(const Connection& c) noexcept {
@@ -529,7 +554,7 @@ void joinBatch(Connection& c) noexcept {
         if (sqlite3_get_autocommit(c.db)) noteBatchLost(c);
         return;
     }
-    if (c.readOnly || c.exclusive || c.transactionDepth > 0 || !sqlite3_get_autocommit(c.db)) return;
+    if (c.readOnly || c.exclusive || c.noBatch || c.creating || c.transactionDepth > 0 || !sqlite3_get_autocommit(c.db)) return;
     try {
         t_scope.batched.reserve(t_scope.batched.size() + 1);
     } catch (...) {
@@ -538,11 +563,100 @@ void joinBatch(Connection& c) noexcept {
     // Deferred: the write that follows takes the write lock, kept until the batch commits.
     if (sqlite3_exec(c.db, "PRAGMA cache_size=-131072; BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;
     c.batchWrite = true;
+    sqlite3_update_hook(c.db, rowAdded, &c);
     t_scope.batched.push_back(c.shared_from_this());
 }
 
+namespace {
+
+// Whether rows added can be undone by deleting them: the file's only triggers are the counters (which
+// set a field of the row added), and no conflict clause or reference deletes or changes other rows.
+bool rowsUndoable(Connection& c) {
+    c.checkSchema();
+    if (c.rowLogSchema == c.schemaVersion && c.schemaVersion >= 0) return c.rowLogAllowed;
+    Stmt st(c.prepare("SELECT count(*) FROM sqlite_master WHERE (type = 'trigger' AND name NOT LIKE '%.counter.%') "
+                      "OR sql LIKE '%ON CONFLICT%' OR sql LIKE '%REFERENCES%'"));
+    c.rowLogAllowed = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
+    c.rowLogSchema = c.schemaVersion;
+    return c.rowLogAllowed;
+}
+
+void undoAddedRows(Connection& c, std::size_t from) {
+    struct Undoing {
+        Connection& c;
+        explicit Undoing(Connection& conn) : c(conn) { c.undoing = true; }
+        ~Undoing() { c.undoing = false; }
+    } undoing(c);
+    for (std::size_t i = c.addedRows.size(); i-- > from;) {
+        const auto [table, rowid] = c.addedRows[i];
+        const std::string sql = "DELETE FROM " + quoteId(c.addedTables[static_cast<std::size_t>(table)]) + " WHERE rowid = ?";
+        sqlite3_stmt* st = c.takeQuery(sql);
+        sqlite3_bind_int64(st, 1, rowid);
+        const int rc = sqlite3_step(st);
+        c.putBackQuery(sql, st);
+        if (rc != SQLITE_DONE) fail(c.db, rc, c.path);
+        c.addedRows.pop_back();
+    }
+    c.dataChanged();
+}
+
+}  // namespace
+
+void beginBatchLevel(Connection& c) {
+    const bool savepoint = c.escalatedAt >= 0 || !rowsUndoable(c);
+    // A savepoint inside a logged level: what it commits into that level is kept by "batchcase".
+    if (savepoint && c.escalatedAt < 0 && !c.batchLevels.empty() && !c.batchLevels.back().savepoint)
+        openBatchSavepoint(c);
+    if (savepoint) c.exec("SAVEPOINT trans" + std::to_string(c.transactionDepth));
+    c.batchLevels.push_back({c.addedRows.size(), savepoint});
+    ++c.transactionDepth;
+    c.inTransaction = true;
+}
+
+void commitBatchLevel(Connection& c) {
+    if (c.batchLevels.back().savepoint) c.exec("RELEASE trans" + std::to_string(c.transactionDepth - 1));
+    c.batchLevels.pop_back();
+    if (--c.transactionDepth > 0) return;
+    c.inTransaction = false;
+    c.addedRows.clear();
+    if (c.escalatedAt >= 0) {
+        c.escalatedAt = -1;
+        c.exec("RELEASE batchcase");
+    }
+}
+
+void rollbackBatchLevel(Connection& c) {
+    const Connection::BatchLevel level = c.batchLevels.back();
+    c.batchLevels.pop_back();
+    --c.transactionDepth;
+    if (c.transactionDepth == 0) c.inTransaction = false;
+    if (level.savepoint) {
+        const std::string name = "trans" + std::to_string(c.transactionDepth);
+        c.exec("ROLLBACK TO " + name + "; RELEASE " + name);
+    } else {
+        // The savepoint of its first other change, if any, was opened inside it.
+        if (c.escalatedAt >= 0) {
+            c.escalatedAt = -1;
+            c.exec("ROLLBACK TO batchcase; RELEASE batchcase");
+        }
+        undoAddedRows(c, level.logPos);
+    }
+    if (c.transactionDepth == 0) c.addedRows.clear();
+}
+
+void openBatchSavepoint(Connection& c) {
+    c.exec("SAVEPOINT batchcase");
+    c.escalatedAt = static_cast<long long>(c.addedRows.size());
+}
+
+void forgetBatchLevels(Connection& c) noexcept {
+    c.batchLevels.clear();
+    c.addedRows.clear();
+    c.escalatedAt = -1;
+}
+
 bool joinBatchOnCommit(Connection& c) noexcept {
-    if (t_scope.batchDepth == 0 || c.batchWrite || c.readOnly || c.exclusive || !c.db) return false;
+    if (t_scope.batchDepth == 0 || c.batchWrite || c.readOnly || c.exclusive || c.noBatch || c.creating || !c.db) return false;
     if (sqlite3_total_changes(c.db) == c.changesAtBegin || sqlite3_get_autocommit(c.db)) return false;
     try {
         t_scope.batched.push_back(c.shared_from_this());
@@ -550,6 +664,7 @@ bool joinBatchOnCommit(Connection& c) noexcept {
         return false;
     }
     c.batchWrite = true;
+    sqlite3_update_hook(c.db, rowAdded, &c);
     sqlite3_exec(c.db, "PRAGMA cache_size=-131072", nullptr, nullptr, nullptr);
     return true;
 }
@@ -715,6 +830,8 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
         }
     }
     const bool scratch = !readOnly && inScratchFolder(path);
+    c->noBatch = scratch;
+    c->creating = create;
     if (scratch) sqlite3_exec(c->db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);
     if (create) {
         // SQLite writes nothing until the first page: make the file exist as a database now.
@@ -794,6 +911,7 @@ std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly, b
 }
 
 void returnToPool(std::shared_ptr<Connection> c) {
+    c->creating = false;
     for (auto* r : c->recordsets) r->detach();
     c->recordsets.clear();
     struct stat sb {};

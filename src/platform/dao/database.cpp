@@ -219,6 +219,16 @@ Connection& Database::connection() const {
     return *c_;
 }
 
+// A statement that adds rows and changes no other: undone by deleting what it added.
+static bool addsRowsOnly(sqlite3_stmt* st) {
+    const char* text = sqlite3_sql(st);
+    while (*text == ' ' || *text == '\n' || *text == '\t' || *text == '\r') ++text;
+    if (strncasecmp(text, "INSERT", 6) != 0) return false;
+    text += 6;
+    while (*text == ' ' || *text == '\n' || *text == '\t' || *text == '\r') ++text;
+    return strncasecmp(text, "INTO", 4) == 0;  // not INSERT OR REPLACE and the like
+}
+
 // A statement whose text is one plain data statement: kept in the connection's cache between
 // calls, so a loop of inserts or updates prepares it once.
 static bool cacheableStatement(sqlite3_stmt* st, const char* tail, const char* end) {
@@ -241,7 +251,7 @@ long long Database::execute(const std::string& sql, const std::vector<Variant>& 
         } back{c, sql, st};
         if (sqlite3_bind_parameter_count(st) > 0) bindAll(st, params);
         else if (!params.empty()) raise(err::TooFewParameters);
-        if (!sqlite3_stmt_readonly(st)) beforeDataWrite(c);
+        if (!sqlite3_stmt_readonly(st)) beforeDataWrite(c, addsRowsOnly(st));
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
@@ -269,7 +279,7 @@ long long Database::execute(const std::string& sql, const std::vector<Variant>& 
         while (*text == ' ' || *text == '\n' || *text == '\t' || *text == '\r') ++text;
         if (strncasecmp(text, "CREATE", 6) == 0 || strncasecmp(text, "DROP", 4) == 0 || strncasecmp(text, "ALTER", 5) == 0)
             schema = true;
-        if (!sqlite3_stmt_readonly(st)) beforeDataWrite(c);
+        if (!sqlite3_stmt_readonly(st)) beforeDataWrite(c, addsRowsOnly(st));
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE) {
@@ -362,17 +372,22 @@ bool transactionGone(const Connection& c) { return c.transactionDepth > 0 && sql
 void forgetTransaction(Connection& c) {
     c.transactionDepth = 0;
     c.inTransaction = false;
+    forgetBatchLevels(c);
 }
 
 }  // namespace
 
 // A transaction begun inside another is a savepoint of it, as workspace transactions nest: its
 // commit keeps the writes for the outer one to commit, its rollback undoes only its own. On a
-// connection that holds a WriteBatch's writes every level is a savepoint of the batch's transaction.
+// connection that holds a WriteBatch's writes every level is one inside the batch's transaction.
 void Database::beginTrans() {
     Connection& c = connection();
     if (c.batchWrite && c.transactionDepth == 0 && sqlite3_get_autocommit(c.db)) noteBatchLost(c);
-    const bool savepoint = c.transactionDepth > 0 || c.batchWrite;
+    if (c.batchWrite) {
+        beginBatchLevel(c);
+        return;
+    }
+    const bool savepoint = c.transactionDepth > 0;
     c.exec(savepoint ? "SAVEPOINT trans" + std::to_string(c.transactionDepth) : std::string("BEGIN"));
     if (!savepoint) c.changesAtBegin = sqlite3_total_changes(c.db);
     ++c.transactionDepth;
@@ -390,12 +405,15 @@ void Database::commitTrans() {
             throw DaoError(3051, "ファイル '" + c.path + "' への書き込み中にエラーが発生したため、保存できませんでした。");
         }
     }
-    if (c.transactionDepth > 1 || (c.batchWrite && c.transactionDepth == 1)) {
+    if (c.batchWrite) {
+        if (c.transactionDepth == 0) raise(err::SyntaxError, "cannot commit - no transaction is active");
+        commitBatchLevel(c);
+        settleBatch(c);  // a batch that ended meanwhile commits with the last level
+        return;
+    }
+    if (c.transactionDepth > 1) {
         c.exec("RELEASE trans" + std::to_string(c.transactionDepth - 1));
-        if (--c.transactionDepth == 0) {
-            c.inTransaction = false;
-            settleBatch(c);  // a batch that ended meanwhile commits with it
-        }
+        --c.transactionDepth;
         return;
     }
     if (c.transactionDepth == 1 && joinBatchOnCommit(c)) {
@@ -422,14 +440,18 @@ void Database::rollback() {
         if (c.batchWrite) noteBatchLost(c);
         return;
     }
-    if (c.transactionDepth > 1 || (c.batchWrite && c.transactionDepth == 1)) {
+    if (c.batchWrite) {
+        if (c.transactionDepth == 0) raise(err::SyntaxError, "cannot rollback - no transaction is active");
+        rollbackBatchLevel(c);
+        c.invalidateSchema();
+        settleBatch(c);
+        return;
+    }
+    if (c.transactionDepth > 1) {
         const std::string name = "trans" + std::to_string(c.transactionDepth - 1);
         c.exec("ROLLBACK TO " + name + "; RELEASE " + name);
+        --c.transactionDepth;
         c.invalidateSchema();
-        if (--c.transactionDepth == 0) {
-            c.inTransaction = false;
-            settleBatch(c);
-        }
         return;
     }
     c.exec("ROLLBACK");
@@ -467,7 +489,11 @@ struct SchemaTxn {
     Connection& c;
     bool own;
     bool done = false;
-    explicit SchemaTxn(Connection& conn) : c(conn), own(!conn.inTransaction) {
+    explicit SchemaTxn(Connection& conn) : c(conn), own(false) {
+        // Inside a batch's logged level a schema change needs the savepoint; outside a batch's file
+        // it commits at once, as ever.
+        if (c.batchWrite) beforeDataWrite(c);
+        own = !c.inTransaction;
         if (own) c.exec("SAVEPOINT schema");
     }
     void commit() {

@@ -607,7 +607,7 @@ void Recordset::Update() {
     if (r.editMode == 0) raise(err::UpdateWithoutEdit);
     r.check();
     const auto& f = r.fields();
-    beforeDataWrite(*r.conn);
+    beforeDataWrite(*r.conn, r.editMode == 2);
     const std::string table = quoteId(r.meta->name);
     if (r.editMode == 2) {
         std::string cols, marks;

@@ -250,3 +250,122 @@ TEST(WriteBatch, AFailedFinalCommitIsReportedAndTheFileKeepsItsEarlierState) {
     batch.commit();
     EXPECT_EQ(batch_test::keysOnDisk(p), "A-1,A-4\n");
 }
+
+namespace batch_test {
+
+// A file with a counter table beside the sample, and every row of both tables with its rowid.
+void makeCounted(const std::string& path) {
+    makeSample(path);
+    auto db = Database::open(path);
+    db.createTable({"実数テーブル", {FieldDef::counter("ID"), FieldDef::text("管理名", 20), FieldDef::of("値", DataType::Double)},
+                    {{"IDX1", {"管理名", "ID"}, true, true}}});
+    db.execute("INSERT INTO 実数テーブル (管理名, 値) VALUES ('A-1', 1)");
+}
+
+std::string dump(const std::string& path) {
+    auto db = Database::open(path, {.readOnly = true});
+    std::string out;
+    for (const std::string& t : db.tableNames()) {
+        auto rs = db.openRecordset("SELECT rowid, * FROM \"" + t + "\" ORDER BY rowid");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            out += t;
+            for (int i = 0; i < rs.fieldCount(); ++i) out += "|" + rs[i].value().toText();
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+}  // namespace batch_test
+
+// A save that fails is undone whatever it changed: rows added (undone without a savepoint), counters,
+// an edit, a replaced row, rows added from a query, a new table, a nested save; the saves around it
+// keep what they wrote and the file ends as if the failed save had never run.
+TEST(WriteBatch, AFailedSaveIsUndoneWhateverItChanged) {
+    using Step = std::function<void(Database&)>;
+    const std::vector<std::pair<const char*, Step>> failures = {
+        {"rows added", [](Database& db) {
+             db.execute("INSERT INTO 主テーブル VALUES ('B-1', '横浜市')");
+             auto rs = db.openTable("主テーブル", "IDX1");
+             rs.AddNew();
+             rs["標準地番号"] = "B-2";
+             rs.Update();
+         }},
+        {"counter rows", [](Database& db) {
+             db.execute("INSERT INTO 実数テーブル (管理名, 値) VALUES ('B-1', 2)");
+             db.execute("INSERT INTO 実数テーブル (管理名, 値) VALUES ('B-1', 3)");
+         }},
+        {"rows added, then an edit", [](Database& db) {
+             db.execute("INSERT INTO 主テーブル VALUES ('B-1', '横浜市')");
+             db.execute("UPDATE 主テーブル SET 所在地 = '変更' WHERE 標準地番号 = 'A-1'");
+             db.execute("INSERT INTO 主テーブル VALUES ('B-2', '横浜市')");
+         }},
+        {"a row replaced", [](Database& db) {
+             db.execute("INSERT OR REPLACE INTO 主テーブル VALUES ('A-1', '置換')");
+         }},
+        {"a row deleted", [](Database& db) {
+             auto rs = db.openTable("主テーブル", "IDX1");
+             rs.Seek("=", {"A-1"});
+             rs.Delete();
+         }},
+        {"rows from a query", [](Database& db) {
+             db.execute("INSERT INTO 主テーブル SELECT 標準地番号 || '-複', 所在地 FROM 主テーブル");
+         }},
+        {"a new table", [](Database& db) {
+             db.execute("INSERT INTO 主テーブル VALUES ('B-1', '横浜市')");
+             db.createTable({"追加", {FieldDef::text("名前", 20)}, {}});
+             db.execute("INSERT INTO 追加 VALUES ('x')");
+         }},
+        {"a nested save kept, its outer one failing", [](Database& db) {
+             db.execute("INSERT INTO 主テーブル VALUES ('B-1', '横浜市')");
+             db.beginTrans();
+             db.execute("INSERT INTO 実数テーブル (管理名, 値) VALUES ('B-1', 2)");
+             db.execute("UPDATE 主テーブル SET 所在地 = '変更' WHERE 標準地番号 = 'A-1'");
+             db.commitTrans();
+             db.beginTrans();
+             db.execute("INSERT INTO 実数テーブル (管理名, 値) VALUES ('B-2', 2)");
+             db.commitTrans();
+         }},
+    };
+    auto good = [](Database& db, const std::string& key) {
+        db.beginTrans();
+        db.execute("INSERT INTO 主テーブル VALUES (?, '川崎市')", {key});
+        db.execute("INSERT INTO 実数テーブル (管理名, 値) VALUES (?, 9)", {key});
+        db.commitTrans();
+    };
+    for (const auto& [what, step] : failures) {
+        TempDir dir;
+        const std::string expected = dir.file("expected.MDB"), p = dir.file("SO_T01.MDB");
+        batch_test::makeCounted(expected);
+        batch_test::makeCounted(p);
+        {
+            auto db = Database::open(expected);
+            good(db, "C-1");
+            good(db, "C-2");
+        }
+        {
+            WriteBatch batch;
+            auto db = Database::open(p);
+            good(db, "C-1");
+            db.beginTrans();
+            try {
+                step(db);
+                throw DaoError(err::FieldTooSmall, "値");
+            } catch (const DaoError&) {
+                db.rollback();
+            }
+            // A failure inside a nested save that its caller catches undoes that save alone.
+            db.beginTrans();
+            db.beginTrans();
+            db.execute("INSERT INTO 主テーブル VALUES ('D-1', '捨')");
+            db.rollback();
+            db.execute("INSERT INTO 主テーブル VALUES ('C-2', '川崎市')");
+            db.execute("INSERT INTO 実数テーブル (管理名, 値) VALUES ('C-2', 9)");
+            db.commitTrans();
+            EXPECT_TRUE(db.inWriteBatch()) << what;
+            db.close();
+            batch.commit();
+        }
+        EXPECT_EQ(batch_test::dump(p), batch_test::dump(expected)) << what;
+    }
+}
