@@ -67,8 +67,28 @@ struct TableRows {
 struct FileRows {
     std::string name;  // relative to the folder
     bool encrypted = false;
+    std::vector<std::string> schema;  // every table, index and trigger as the file holds it
     std::vector<TableRows> tables;
 };
+
+std::vector<std::string> schemaOf(dao::Database& db) {
+    std::vector<std::string> out;
+    dao::Recordset rs = db.openRecordset(
+        "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "ORDER BY type <> 'table', rowid");
+    for (; !rs.Eof(); rs.MoveNext()) out.push_back(rs[0].value().toText());
+    return out;
+}
+
+// A fresh database of the same tables, indexes and triggers, protected alike.
+dao::Database sameSchema(const fs::path& p, bool encrypted, const std::vector<std::string>& schema) {
+    fs::create_directories(p.parent_path());
+    dao::Database db = dao::Database::create(p.string(), {.encrypted = encrypted});
+    db.beginTrans();
+    for (const std::string& sql : schema) db.execute(sql);
+    db.commitTrans();
+    return db;
+}
 
 std::vector<FileRows> readFolder(const fs::path& folder, long long& count) {
     std::vector<FileRows> out;
@@ -79,6 +99,7 @@ std::vector<FileRows> readFolder(const fs::path& folder, long long& count) {
         f.name = fs::relative(e.path(), folder).string();
         dao::Database db = dao::Database::open(e.path().string(), {.readOnly = true});
         f.encrypted = db.isEncrypted();
+        f.schema = schemaOf(db);
         for (const std::string& t : db.tableNames()) {
             TableRows tr{db.table(t), {}};
             dao::Recordset rs = db.openRecordset("SELECT * FROM " + quoted(t));
@@ -95,15 +116,12 @@ std::vector<FileRows> readFolder(const fs::path& folder, long long& count) {
     return out;
 }
 
-// The rows inserted raw into fresh databases of the same tables, one transaction each.
+// The rows inserted raw into fresh databases of the same schema, one transaction each.
 void insertRaw(const std::vector<FileRows>& files, const fs::path& folder) {
     for (const FileRows& f : files) {
-        const fs::path p = folder / f.name;
-        fs::create_directories(p.parent_path());
-        dao::Database db = dao::Database::create(p.string(), {.encrypted = f.encrypted});
+        dao::Database db = sameSchema(folder / f.name, f.encrypted, f.schema);
         db.beginTrans();
         for (const TableRows& t : f.tables) {
-            db.createTable({t.info.name, t.info.fields, t.info.indexes});
             const std::string sql = insertSql(t.info.name, t.info.fields.size());
             for (const auto& row : t.rows) db.execute(sql, row);
         }
@@ -116,14 +134,11 @@ void copyTables(const fs::path& from, const fs::path& to, long long& count) {
     count = 0;
     for (const auto& e : fs::recursive_directory_iterator(from)) {
         if (!e.is_regular_file() || e.path().extension() != ".MDB") continue;
-        const fs::path p = to / fs::relative(e.path(), from);
-        fs::create_directories(p.parent_path());
         dao::Database src = dao::Database::open(e.path().string(), {.readOnly = true});
-        dao::Database dst = dao::Database::create(p.string(), {.encrypted = src.isEncrypted()});
+        dao::Database dst = sameSchema(to / fs::relative(e.path(), from), src.isEncrypted(), schemaOf(src));
         dst.beginTrans();
         for (const std::string& t : src.tableNames()) {
             const dao::TableInfo info = src.table(t);
-            dst.createTable({info.name, info.fields, info.indexes});
             const std::string sql = insertSql(info.name, info.fields.size());
             dao::Recordset rs = src.openRecordset("SELECT * FROM " + quoted(t));
             std::vector<dao::Variant> row(static_cast<std::size_t>(rs.fieldCount()));

@@ -475,7 +475,9 @@ void SaveCalcConditions(const Sheet& s) {
 }
 
 void LoadCalcConditions(Sheet& s) {
-    auto read = [](const std::string& key) { return KELMAR::ReadKelmarIni(kSheetForm, key); };
+    // One reading of the file for every key: a sheet is cleared with each case a run loads.
+    const profile::IniDocument ini = profile::IniDocument::load(KELMAR::KelmarIniPath());
+    auto read = [&](const std::string& key) { return ini.readString(kSheetForm, key); };
     if (auto v = read("Combo2(0)"); !v.empty()) s.digits = v;
     for (const OptionCell& c : OptionCells(s))
         if (auto v = read(c.key); !v.empty()) s.at(c.col, c.row) = v;

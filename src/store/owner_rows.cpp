@@ -98,10 +98,15 @@ void OwnerRows::put(const std::vector<dao::Variant>& item, const dao::Variant& v
     if (!loaded_) load();
     auto it = rows_.find(item);
     if (it == rows_.end()) {
-        std::vector<dao::Variant> p = keyParams(item);
-        p.push_back(value);
-        db_.execute(insert_, p);
-        rows_.emplace(item, Row{db_.lastInsertRowid(), true, value});
+        const int owners = static_cast<int>(owner_.size());
+        if (!add_.isPrepared()) {
+            add_ = db_.prepare(insert_);
+            for (int i = 0; i < owners; ++i) add_.bind(i + 1, owner_[static_cast<std::size_t>(i)]);
+        }
+        for (std::size_t j = 0; j < items_; ++j) add_.bind(owners + 1 + static_cast<int>(j), item[j]);
+        add_.bind(owners + 1 + static_cast<int>(items_), value);
+        add_.run();
+        rows_.emplace(item, Row{add_.lastInsertRowid(), true, value});
         return;
     }
     Row& row = it->second;
@@ -109,7 +114,10 @@ void OwnerRows::put(const std::vector<dao::Variant>& item, const dao::Variant& v
     for (std::size_t j = 0; j < items_ && exact; ++j) exact = sameKey(it->first[j], item[j]);
     if (exact) {
         if (sameValue(row.value, value)) return;
-        db_.execute(updateValue_, {value, dao::Variant(static_cast<long long>(row.rowid))});
+        if (!change_.isPrepared()) change_ = db_.prepare(updateValue_);
+        change_.bind(1, value);
+        change_.bind(2, dao::Variant(static_cast<long long>(row.rowid)));
+        change_.run();
         row.value = value;
         return;
     }

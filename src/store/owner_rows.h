@@ -16,11 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dao/database.h"
 #include "platform/dao/variant.h"
-
-namespace dao {
-class Database;
-}
 
 namespace store {
 
@@ -49,6 +46,7 @@ private:
     std::vector<dao::Variant> keyParams(const std::vector<dao::Variant>& item) const;
 
     dao::Database& db_;
+    dao::Statement add_, change_;  // prepared at their first use; the owner bound once
     std::vector<dao::Variant> owner_;
     std::string select_, insert_, updateValue_, updateKeys_, deleteRow_;
     std::size_t items_ = 0;

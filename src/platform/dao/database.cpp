@@ -301,6 +301,71 @@ long long Database::execute(const std::string& sql, const std::vector<Variant>& 
 
 long long Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(connection().db); }
 
+Statement Database::prepare(const std::string& sql) {
+    Connection& c = connection();
+    Statement s;
+    s.st_ = c.takeQuery(sql);
+    s.c_ = c_;
+    s.sql_ = sql;
+    s.readOnly_ = sqlite3_stmt_readonly(s.st_) != 0;
+    s.addsRowsOnly_ = addsRowsOnly(s.st_);
+    return s;
+}
+
+Statement::Statement() = default;
+
+Statement::~Statement() {
+    if (c_ && st_) c_->putBackQuery(sql_, st_);  // finalized there once the connection is gone
+}
+
+Statement::Statement(Statement&& o) noexcept
+    : c_(std::move(o.c_)), sql_(std::move(o.sql_)), st_(std::exchange(o.st_, nullptr)), stepped_(o.stepped_),
+      readOnly_(o.readOnly_), addsRowsOnly_(o.addsRowsOnly_) {}
+
+Statement& Statement::operator=(Statement&& o) noexcept {
+    if (this != &o) {
+        if (c_ && st_) c_->putBackQuery(sql_, st_);
+        c_ = std::move(o.c_);
+        sql_ = std::move(o.sql_);
+        st_ = std::exchange(o.st_, nullptr);
+        stepped_ = o.stepped_;
+        readOnly_ = o.readOnly_;
+        addsRowsOnly_ = o.addsRowsOnly_;
+    }
+    return *this;
+}
+
+void Statement::ready() {
+    if (!st_ || !c_ || !c_->db || sqlite3_db_handle(st_) != c_->db) raise(err::ObjectInvalid);
+    if (stepped_) {
+        sqlite3_reset(st_);  // keeps the bindings
+        stepped_ = false;
+    }
+}
+
+void Statement::bind(int index, const Variant& value) {
+    ready();
+    bindVariant(st_, index, value);
+}
+
+long long Statement::run() {
+    ready();
+    Connection& c = *c_;
+    if (!readOnly_) beforeDataWrite(c, addsRowsOnly_);
+    stepped_ = true;
+    int rc;
+    while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
+    }
+    if (!readOnly_) c.dataChanged();
+    if (rc != SQLITE_DONE) fail(c.db, rc, c.path);
+    return sqlite3_changes(c.db);
+}
+
+long long Statement::lastInsertRowid() const {
+    if (!c_ || !c_->db) raise(err::ObjectInvalid);
+    return sqlite3_last_insert_rowid(c_->db);
+}
+
 Recordset Database::openTable(const std::string& table, const std::string& index) {
     Connection& c = connection();
     auto impl = std::make_unique<Recordset::Impl>();

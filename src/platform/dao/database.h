@@ -44,9 +44,12 @@
 #include <string>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace dao {
 
 struct Connection;
+class Statement;
 
 struct OpenOptions {
     bool exclusive = false;  // other openers are refused while this one holds the file
@@ -103,6 +106,8 @@ public:
     long long execute(const std::string& sql, const std::vector<Variant>& params = {});
     // The rowid of the row the last INSERT on this database's connection added.
     long long lastInsertRowid() const;
+    // One statement prepared for many runs (see Statement).
+    Statement prepare(const std::string& sql);
 
     // Table-type recordset, positioned on the first row of `index` order (rowid order when empty).
     Recordset openTable(const std::string& table, const std::string& index = {});
@@ -144,6 +149,36 @@ public:
 private:
     explicit Database(std::shared_ptr<Connection> c);
     std::shared_ptr<Connection> c_;
+};
+
+// A statement prepared once and run many times, as a run of row writes does: its parameters ('?',
+// from 1) are bound one by one and stay bound from run to run, so what does not change is bound once.
+// Runs as execute does (the same errors, batches and scopes); invalid (3420) once its database's
+// connection has closed.
+class Statement {
+public:
+    Statement();
+    ~Statement();
+    Statement(Statement&& o) noexcept;
+    Statement& operator=(Statement&& o) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool isPrepared() const noexcept { return st_ != nullptr; }
+    void bind(int index, const Variant& value);
+    // The rows the statement changed (the rows of a query are stepped through and dropped).
+    long long run();
+    long long lastInsertRowid() const;
+
+private:
+    friend class Database;
+    void ready();
+    std::shared_ptr<Connection> c_;
+    std::string sql_;
+    sqlite3_stmt* st_ = nullptr;
+    bool stepped_ = false;
+    bool readOnly_ = false;
+    bool addsRowsOnly_ = false;
 };
 
 // A scratch folder holds private copies that their owner flushes to the disk once, before they
