@@ -1,6 +1,6 @@
 // bench_exchange_cards: the exchange wizard beside its raw baselines, in alternating rounds, medians.
 //   python3 tests/data/jet/make_jet.py --older-big /tmp/older 1000
-//   bench_exchange_cards /tmp/older [--rounds N] [--no-flush] [--big-older <folder of 10,000 cases>]
+//   bench_exchange_cards /tmp/older [--rounds N] [--parts ABC] [--big-older <folder of 10,000 cases>]
 //
 // A. Older-layout transaction cases of a year folder copied into the general cases of a valuation file
 //    (work copy, list, conversion, one save per case) beside the raw side: the year's KO_T01.MDB read
@@ -10,9 +10,9 @@
 // B. A same-kind copy of those cases from that valuation file into another one, beside copying the
 //    source's rows table to table (read, inserted raw into a fresh copy of each table, one transaction).
 // C. A source of 10,000 general cases: the time until step 2 shows its first rows (the first screen
-//    of the list), and the whole list; with --big-older, the same for an older-layout year of that size.
-// --no-flush: the valuation folders as scratch folders (commits without disk flushes), to tell the
-// flushes' share.
+//    of the list), and the whole list; with --big-older, the same for an older-layout year of that size
+//    (python3 tests/data/jet/make_jet.py --older-big /tmp/older10k 10000), its work copy included.
+// --parts: the parts to run (B and C read the valuation file A writes, so A always runs).
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +36,7 @@
 #include "platform/dao/jet_file.h"
 #include "platform/forms/headless.h"
 #include "store/file_list.h"
+#include "upgrade/data_upgrades.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -194,7 +195,6 @@ long long olderFloor(const std::string& year, const fs::path& file) {
 
 struct Env {
     fs::path base;
-    bool noFlush = false;
 };
 
 // A valuation file of the number, listed and with the options the general card reads.
@@ -281,19 +281,21 @@ void multiplyCases(const std::string& from, const std::string& to, int times) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_exchange_cards <older install folder> [--rounds N] [--no-flush] [--big-older <folder>]\n");
+        std::fprintf(stderr, "usage: bench_exchange_cards <older install folder> [--rounds N] [--parts ABC] [--big-older <folder>]\n");
         return 2;
     }
     const fs::path install = fs::absolute(argv[1]);
     int rounds = 3;
     Env env;
     fs::path bigOlder;
+    std::string parts = "ABC";
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--no-flush") env.noFlush = true;
+        else if (a == "--parts" && i + 1 < argc) parts = argv[++i];
         else if (a == "--big-older" && i + 1 < argc) bigOlder = fs::absolute(argv[++i]);
     }
+    auto part = [&](char p) { return parts.find(p) != std::string::npos; };
     const std::string year = (install / "KOUJI" / "2020" / "KO_T01.MDB").string();
     env.base = fs::temp_directory_path() / ("merovin-bench-exchange-" + std::to_string(::getpid()));
     fs::create_directories(env.base);
@@ -302,10 +304,6 @@ int main(int argc, char** argv) {
     f.ValuationRootFolder = (env.base / "root").string();
     f.ProgramFolder = f.RootFolder = (env.base / "program").string();
     fs::create_directories(env.base / "program");
-    if (env.noFlush) {
-        dao::addScratchFolder((env.base / "root").string());
-        dao::addScratchFolder((env.base / "raw").string());
-    }
     KELMAR::WriteKelmarIni("Path", "KanteiFolder", install.string());
     forms::HeadlessUi ui;
     ui.load<SO_T01_1>();
@@ -365,71 +363,73 @@ int main(int argc, char** argv) {
     std::printf("   older floor (source's %lld wide rows inserted raw): %.2f s  -> %.2fx\n", floorRows, median(floorA),
                 median(oursA) / median(floorA));
 
-    if (std::getenv("BENCH_ONLY_A")) {
-        fs::remove_all(env.base);
-        return 0;
-    }
     // B. same kind, from the valuation file of A's first round
-    std::vector<double> oursB, listB, rawB;
-    long long tableRows = 0;
     char sourceFolder[16];
     std::snprintf(sourceFolder, sizeof sourceFolder, "%04d", firstFile);
     const fs::path sourceDir = env.base / "root" / sourceFolder;
-    for (int r = 0; r < rounds; ++r) {
-        auto ours = [&] {
-            const int n = 50 + r;
-            prepareFile(env, n);
-            const WizardRun run = runWizard(ui, n, filePick(firstFile), true);
-            oursB.push_back(run.copy);
-            listB.push_back(run.list);
-            copied = run.copied;
-        };
-        auto raw = [&] {
-            const fs::path folder = env.base / "raw" / ("B" + std::to_string(r));
-            const auto t = Clock::now();
-            copyTables(sourceDir, folder, tableRows);
-            rawB.push_back(since(t));
-        };
-        if (r % 2 == 0) {
-            ours();
-            raw();
-        } else {
-            raw();
-            ours();
+    if (part('B')) {
+        std::vector<double> oursB, listB, rawB;
+        long long tableRows = 0;
+        for (int r = 0; r < rounds; ++r) {
+            auto ours = [&] {
+                const int n = 50 + r;
+                prepareFile(env, n);
+                const WizardRun run = runWizard(ui, n, filePick(firstFile), true);
+                oursB.push_back(run.copy);
+                listB.push_back(run.list);
+                copied = run.copied;
+            };
+            auto raw = [&] {
+                const fs::path folder = env.base / "raw" / ("B" + std::to_string(r));
+                const auto t = Clock::now();
+                copyTables(sourceDir, folder, tableRows);
+                rawB.push_back(since(t));
+            };
+            if (r % 2 == 0) {
+                ours();
+                raw();
+            } else {
+                raw();
+                ours();
+            }
         }
+        std::printf("B. same kind: copied %d (list %.2f s): %.2f s\n", copied, median(listB), median(oursB));
+        std::printf("   raw (the source's %lld rows copied table to table): %.2f s  -> %.2fx (target 2x)\n", tableRows,
+                    median(rawB), median(oursB) / median(rawB));
     }
-    std::printf("B. same kind: copied %d (list %.2f s): %.2f s\n", copied, median(listB), median(oursB));
-    std::printf("   raw (the source's %lld rows copied table to table): %.2f s  -> %.2fx (target 2x)\n", tableRows,
-                median(rawB), median(oursB) / median(rawB));
 
     // C. first rows of a 10,000-case source
-    const int big = 90;
-    multiplyCases(sourceDir.string(), prepareFile(env, big), 10);
-    std::vector<double> firstC, listC;
-    int bigListed = 0;
-    for (int r = 0; r < rounds; ++r) {
-        const int n = 91 + r;
-        prepareFile(env, n);
-        const WizardRun run = runWizard(ui, n, filePick(big), false);
-        firstC.push_back(run.firstRows);
-        listC.push_back(run.list);
-        bigListed = run.listed;
-    }
-    std::printf("C. a source of %d general cases: first rows after %.3f s (target 0.5 s), whole list %.2f s\n", bigListed,
-                median(firstC), median(listC));
-    if (!bigOlder.empty()) {
-        KELMAR::WriteKelmarIni("Path", "KanteiFolder", bigOlder.string());
-        std::vector<double> firstO, listO;
+    if (part('C')) {
+        const int big = 90;
+        multiplyCases(sourceDir.string(), prepareFile(env, big), 10);
+        KELMAR::UpgradeDataFolder(big);  // as the program left it when the file was last open
+        std::vector<double> firstC, listC;
+        int bigListed = 0;
         for (int r = 0; r < rounds; ++r) {
-            const int n = 95 + r;
+            const int n = 91 + r;
             prepareFile(env, n);
-            const WizardRun run = runWizard(ui, n, olderPick, false);
-            firstO.push_back(run.firstRows);
-            listO.push_back(run.list);
+            const WizardRun run = runWizard(ui, n, filePick(big), false);
+            firstC.push_back(run.firstRows);
+            listC.push_back(run.list);
             bigListed = run.listed;
+            if (std::getenv("BENCH_EACH")) std::printf("   round %d: first rows %.3f s, list %.2f s\n", r, run.firstRows, run.list);
         }
-        std::printf("   an older-layout year of %d cases: first rows after %.3f s (work copy included), whole list %.2f s\n",
-                    bigListed, median(firstO), median(listO));
+        std::printf("C. a source of %d general cases: first rows after %.3f s (target 0.5 s), whole list %.2f s\n", bigListed,
+                    median(firstC), median(listC));
+        if (!bigOlder.empty()) {
+            KELMAR::WriteKelmarIni("Path", "KanteiFolder", bigOlder.string());
+            std::vector<double> firstO, listO;
+            for (int r = 0; r < rounds; ++r) {
+                const int n = 95 + r;
+                prepareFile(env, n);
+                const WizardRun run = runWizard(ui, n, olderPick, false);
+                firstO.push_back(run.firstRows);
+                listO.push_back(run.list);
+                bigListed = run.listed;
+            }
+            std::printf("   an older-layout year of %d cases: first rows after %.3f s (work copy included), whole list %.2f s\n",
+                        bigListed, median(firstO), median(listO));
+        }
     }
     fs::remove_all(env.base);
     return 0;

@@ -415,6 +415,10 @@ namespace {
 // The final commit of a batch needs the file's exclusive lock: readers of other programs are waited
 // for this long (a save of a moment waits the usual time).
 constexpr int kBatchCommitWaitMs = 5000;
+// A batch's pages stay in memory until its commit rather than spill into the file (each spilled page
+// written and encrypted twice); back to SQLite's default after it.
+constexpr const char* kBatchCache = "PRAGMA cache_size=-131072";
+constexpr const char* kUsualCache = "PRAGMA cache_size=-2000";
 
 std::string lostText(const std::string& path) {
     return "ファイル '" + path + "' への書き込み中にエラーが発生したため、この処理でまとめて保存していた内容は取り消されました。";
@@ -452,7 +456,10 @@ void commitHeld(Connection& c) noexcept {
 // Out of the batch; idle again unless a database still open shares it. The last use of `c`.
 void leaveBatch(Connection& c) noexcept {
     c.batchWrite = false;
-    if (c.db) sqlite3_update_hook(c.db, nullptr, nullptr);
+    if (c.db) {
+        sqlite3_update_hook(c.db, nullptr, nullptr);
+        sqlite3_exec(c.db, kUsualCache, nullptr, nullptr, nullptr);
+    }
     for (auto it = t_scope.batched.begin(); it != t_scope.batched.end(); ++it)
         if (it->get() == &c) {
             std::shared_ptr<Connection> keep = std::move(*it);
@@ -561,7 +568,8 @@ void joinBatch(Connection& c) noexcept {
         return;
     }
     // Deferred: the write that follows takes the write lock, kept until the batch commits.
-    if (sqlite3_exec(c.db, "PRAGMA cache_size=-131072; BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    if (sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    sqlite3_exec(c.db, kBatchCache, nullptr, nullptr, nullptr);
     c.batchWrite = true;
     sqlite3_update_hook(c.db, rowAdded, &c);
     t_scope.batched.push_back(c.shared_from_this());
@@ -665,7 +673,7 @@ bool joinBatchOnCommit(Connection& c) noexcept {
     }
     c.batchWrite = true;
     sqlite3_update_hook(c.db, rowAdded, &c);
-    sqlite3_exec(c.db, "PRAGMA cache_size=-131072", nullptr, nullptr, nullptr);
+    sqlite3_exec(c.db, kBatchCache, nullptr, nullptr, nullptr);
     return true;
 }
 

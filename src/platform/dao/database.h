@@ -218,8 +218,9 @@ public:
 // written through a connection of this thread (not exclusively) keeps that connection and one open
 // transaction from its first write to the batch's commit, so the saves pay no commit and disk flush
 // each. Every later open of the file on this thread takes that connection (a read-only open too: it
-// reads what the batch wrote), and a caller's transaction on it is a savepoint of the batch: its
-// rollback undoes its own writes alone, the writes before it stay. commit() commits every file now,
+// reads what the batch wrote), and a caller's transaction on it nests in the batch: its rollback undoes
+// its own writes alone, the writes before it stay (while it has only added rows, by deleting them;
+// from its first other change on, by a savepoint). commit() commits every file now,
 // checked as any commit is (the write guard, a file replaced since it was opened), and throws the
 // failures (DaoError, naming each file) once every file was tried; the batch goes on, later writes
 // starting fresh transactions. Until then other programs' writers wait and their readers see the files

@@ -369,3 +369,58 @@ TEST(WriteBatch, AFailedSaveIsUndoneWhateverItChanged) {
         EXPECT_EQ(batch_test::dump(p), batch_test::dump(expected)) << what;
     }
 }
+
+// A prepared statement keeps what was bound from run to run, reports the row it added, fails as
+// execute fails (the batch's row log included) and is invalid once its database's connection is gone.
+TEST(WriteBatch, APreparedStatementKeepsItsBindingsFromRunToRun) {
+    TempDir dir;
+    const std::string p = dir.file("SO_T01.MDB");
+    batch_test::makeCounted(p);
+    {
+        WriteBatch batch;
+        auto db = Database::open(p);
+        db.beginTrans();
+        Statement add = db.prepare("INSERT INTO 実数テーブル (管理名, 値) VALUES (?, ?)");
+        add.bind(1, "B-1");  // bound once
+        for (double v : {1.5, 2.5}) {
+            add.bind(2, v);
+            EXPECT_EQ(add.run(), 1);
+        }
+        EXPECT_EQ(add.lastInsertRowid(), 3);
+        add.bind(2, Null);
+        add.run();
+        db.rollback();  // the rows it added go with the save
+        db.beginTrans();
+        add.bind(2, 7.0);
+        add.run();
+        Statement dup = db.prepare("INSERT INTO 主テーブル VALUES (?, ?)");
+        dup.bind(1, "A-1");
+        dup.bind(2, "重複");
+        try {
+            dup.run();
+            ADD_FAILURE() << "a duplicate key was added";
+        } catch (const DaoError& e) {
+            EXPECT_EQ(e.number(), err::DuplicateKey);
+        }
+        dup.bind(1, "A-2");
+        dup.run();  // usable again after a failure
+        db.commitTrans();
+        batch.commit();
+    }
+    EXPECT_EQ(batch_test::keysOnDisk(p), "A-1,A-2\n");
+    EXPECT_EQ(batch_test::otherProgram(p, "SELECT ID || ':' || 管理名 || ':' || 値 FROM 実数テーブル NOT INDEXED ORDER BY rowid;"),
+              "1:A-1:1.0\n2:B-1:7.0\n");
+    Statement orphan;
+    {
+        auto db = Database::open(p);
+        orphan = db.prepare("DELETE FROM 主テーブル");
+    }
+    releaseIdleConnections();
+    try {
+        orphan.run();
+        ADD_FAILURE() << "a statement ran on a closed connection";
+    } catch (const DaoError& e) {
+        EXPECT_EQ(e.number(), err::ObjectInvalid);
+    }
+    EXPECT_EQ(batch_test::keysOnDisk(p), "A-1,A-2\n");
+}
