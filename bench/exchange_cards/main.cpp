@@ -13,6 +13,7 @@
 //    of the list), and the whole list; with --big-older, the same for an older-layout year of that size
 //    (python3 tests/data/jet/make_jet.py --older-big /tmp/older10k 10000), its work copy included.
 // --parts: the parts to run (B and C read the valuation file A writes, so A always runs).
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,6 +45,14 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// The process's CPU time: beside the wall time, it tells a side's cost apart from other programs'
+// load on the machine.
+double cpuNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -210,7 +219,7 @@ std::string prepareFile(const Env& env, int n) {
 }
 
 struct WizardRun {
-    double list = 0, firstRows = 0, copy = 0;
+    double list = 0, firstRows = 0, copy = 0, copyCpu = 0;
     int listed = 0, copied = 0;
     std::string target;
 };
@@ -234,11 +243,13 @@ WizardRun runWizard(forms::HeadlessUi& ui, int target, const std::function<void(
     out.listed = w.vaSpread1.MaxRows();
     if (copy) {
         t = Clock::now();
+        const double cpu = cpuNow();
         w.CmdNext.click();
         ui.answerMsgBox("件データを読込しました。", forms::vbOK);
         ui.answerMsgBox("完了しました。", forms::vbOK);
         w.CmdOK.click();
         out.copy = since(t);
+        out.copyCpu = cpuNow() - cpu;
         out.copied = w.processedCount();
         out.target = w.targetFolder();
     }
@@ -317,7 +328,7 @@ int main(int argc, char** argv) {
     };
 
     // A. older layout
-    std::vector<double> oursA, listA, rawA, floorA;
+    std::vector<double> oursA, listA, rawA, floorA, oursAcpu, rawAcpu;
     std::vector<FileRows> written;
     long long writtenRows = 0, sourceRows = 0, floorRows = 0;
     int firstFile = 0, listed = 0, copied = 0;
@@ -326,8 +337,10 @@ int main(int argc, char** argv) {
             const int n = 10 + r;
             prepareFile(env, n);
             const auto t = Clock::now();
+            const double cpu = cpuNow();
             const WizardRun run = runWizard(ui, n, olderPick, true);
             oursA.push_back(since(t));
+            oursAcpu.push_back(cpuNow() - cpu);
             listA.push_back(run.list);
             listed = run.listed;
             copied = run.copied;
@@ -340,9 +353,11 @@ int main(int argc, char** argv) {
             const fs::path folder = env.base / "raw" / ("A" + std::to_string(r));
             fs::create_directories(folder);
             auto t = Clock::now();
+            const double cpu = cpuNow();
             sourceRows = readOlderYear(year);
             insertRaw(written, folder);
             rawA.push_back(since(t));
+            rawAcpu.push_back(cpuNow() - cpu);
             t = Clock::now();
             floorRows = olderFloor(year, folder / "floor.db");
             floorA.push_back(since(t));
@@ -360,6 +375,8 @@ int main(int argc, char** argv) {
     std::printf("   wizard (work copy and list %.2f s, convert, save): %.2f s\n", median(listA), median(oursA));
     std::printf("   raw (source read once + the rows we wrote inserted raw): %.2f s  -> %.2fx (target 3x)\n", median(rawA),
                 median(oursA) / median(rawA));
+    std::printf("   CPU time: ours %.2f s, raw %.2f s  -> %.2fx\n", median(oursAcpu), median(rawAcpu),
+                median(oursAcpu) / median(rawAcpu));
     std::printf("   older floor (source's %lld wide rows inserted raw): %.2f s  -> %.2fx\n", floorRows, median(floorA),
                 median(oursA) / median(floorA));
 
@@ -368,7 +385,7 @@ int main(int argc, char** argv) {
     std::snprintf(sourceFolder, sizeof sourceFolder, "%04d", firstFile);
     const fs::path sourceDir = env.base / "root" / sourceFolder;
     if (part('B')) {
-        std::vector<double> oursB, listB, rawB;
+        std::vector<double> oursB, listB, rawB, oursBcpu, rawBcpu;
         long long tableRows = 0;
         for (int r = 0; r < rounds; ++r) {
             auto ours = [&] {
@@ -376,14 +393,17 @@ int main(int argc, char** argv) {
                 prepareFile(env, n);
                 const WizardRun run = runWizard(ui, n, filePick(firstFile), true);
                 oursB.push_back(run.copy);
+                oursBcpu.push_back(run.copyCpu);
                 listB.push_back(run.list);
                 copied = run.copied;
             };
             auto raw = [&] {
                 const fs::path folder = env.base / "raw" / ("B" + std::to_string(r));
                 const auto t = Clock::now();
+                const double cpu = cpuNow();
                 copyTables(sourceDir, folder, tableRows);
                 rawB.push_back(since(t));
+                rawBcpu.push_back(cpuNow() - cpu);
             };
             if (r % 2 == 0) {
                 ours();
@@ -396,6 +416,8 @@ int main(int argc, char** argv) {
         std::printf("B. same kind: copied %d (list %.2f s): %.2f s\n", copied, median(listB), median(oursB));
         std::printf("   raw (the source's %lld rows copied table to table): %.2f s  -> %.2fx (target 2x)\n", tableRows,
                     median(rawB), median(oursB) / median(rawB));
+        std::printf("   CPU time: ours %.2f s, raw %.2f s  -> %.2fx\n", median(oursBcpu), median(rawBcpu),
+                    median(oursBcpu) / median(rawBcpu));
     }
 
     // C. first rows of a 10,000-case source
@@ -412,7 +434,6 @@ int main(int argc, char** argv) {
             firstC.push_back(run.firstRows);
             listC.push_back(run.list);
             bigListed = run.listed;
-            if (std::getenv("BENCH_EACH")) std::printf("   round %d: first rows %.3f s, list %.2f s\n", r, run.firstRows, run.list);
         }
         std::printf("C. a source of %d general cases: first rows after %.3f s (target 0.5 s), whole list %.2f s\n", bigListed,
                     median(firstC), median(listC));
