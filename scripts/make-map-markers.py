@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the map page's marker pictures (data/Map/Image): one pin colour per layer, and the case
+"""Writes the map page's marker pictures (data/Map/Image): one pin colour per layer (and the capture
+windows' point), and the case
 slots a-e (transaction) and a-c (rental) as pins carrying their letter. 25 x 41 pixels, the point at
 the bottom centre, as the page places them."""
 import os
@@ -77,6 +78,7 @@ def main():
         '基準地': (0, 140, 150),     # benchmark points: teal
         '賃': (230, 120, 0),         # rental cases: orange
         '鑑定地': (140, 50, 170),    # appraised lands: purple
+        'キャプチャー': (230, 0, 120),  # the point of a capture window and of the nearest search: magenta
     }
     for name, colour in layers.items():
         with open(os.path.join(out, name + '.png'), 'wb') as f:

@@ -764,4 +764,56 @@
     return { lines: p.lines, shown: p.shown, active: p.active, lat: p.latlng.lat, lon: p.latlng.lng };
   };
   window.lineCount = function () { return distanceLines.length; };
+
+  // ---- the nearest search's route pane and the point editor
+  // One or two points of a layer of their own, placed by the program (no layer file).
+  function placedPoint(layerName, id, lat, lon, href, label) {
+    var la = coordinate(lat), lo = coordinate(lon);
+    if (la === null || lo === null) throw new Error('緯度経度が正しくありません。');
+    var items = label ? [{ key: 'ID_002', name: '番号', value: String(label), shown: true }] : [];
+    return { id: String(id), lat: la, lon: lo, style: 'p', items: items, description: String(label || '') };
+  }
+  function messageBox() {
+    return panel('merovin-message', function (box) { box.className = 'merovin-panel merovin-message'; });
+  }
+  // The text the pane shows instead of a route ('' hides it); the route's points go.
+  window.showMessage = function (text) {
+    window.clearLayer('ルート');
+    var box = messageBox();
+    box.textContent = String(text);
+    box.style.display = String(text) ? 'block' : 'none';
+    return true;
+  };
+  // The search point, the chosen point and the straight line between them, both in view.
+  window.showRoute = function (lat1, lon1, lat2, lon2, zoom, startLabel, goalLabel) {
+    window.clearLayer('ルート');
+    messageBox().style.display = 'none';
+    var start = placedPoint('ルート', 'start', lat1, lon1, '', startLabel);
+    var goal = placedPoint('ルート', 'goal', lat2, lon2, '', goalLabel);
+    addPoints('ルート', { points: [start], styles: { p: './Image/対象地.png' } });
+    addPoints('ルート', { points: [goal], styles: { p: './Image/キャプチャー.png' } });
+    distanceLines.push({ layer: 'ルート', from: ['ルート', 'start'], to: ['ルート', 'goal'] });
+    // Both ends in view, at most as near as the zoom the user last left the pane at (17 before).
+    var bounds = L.latLngBounds([start.lat, start.lon], [goal.lat, goal.lon]);
+    map.fitBounds(bounds.pad(0.3), { animate: false, maxZoom: Number(zoom) > 12 ? Number(zoom) : 17 });
+    redraw();
+    return map.getZoom();
+  };
+  // One point to be placed by dragging (the point editor): its marker is moved with the mouse.
+  window.showPoint = function (lat, lon, zoom, label) {
+    window.clearLayer('ポイント');
+    addPoints('ポイント', { points: [placedPoint('ポイント', 'ポイント', lat, lon, '', label || '')],
+                          styles: { p: './Image/キャプチャー.png' } });
+    draggable = true;
+    map.setView([coordinate(lat), coordinate(lon)], Number(zoom) > 0 ? Number(zoom) : 18, { animate: false });
+    return true;
+  };
+  // Where the point of the editor stands now (boxLat, boxLon).
+  window.pointPosition = function () {
+    var p = findPoint('ポイント', 'ポイント');
+    if (!p) return false;
+    MerovinBridge.answer('boxLat', String(p.latlng.lat));
+    MerovinBridge.answer('boxLon', String(p.latlng.lng));
+    return true;
+  };
 })();

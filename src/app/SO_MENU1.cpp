@@ -86,6 +86,12 @@ namespace {
 [[maybe_unused]] const bool kCaseExchange = (exchange::cards::RegisterCaseExchangeWizard(), true);
 // The case-drawing window (the cards' "図面設定" and the menu's "事例地の図面設定").
 [[maybe_unused]] const bool kDrawingWindows = (maps::ui::RegisterDrawingWindows(), true);
+// 最寄検索: the nearest-facility search on its own, around the default prefecture. Opened standalone
+// (mode 1): with no card behind it the place is typed, geocoded or picked on the map there.
+[[maybe_unused]] const bool kNearestSearch = (SO_MENU1::RegisterLaunch("SSCommandPointMap", 0, [](SO_MENU1&) {
+    if (frmPointMap1::Available())
+        frmPointMap1::ShowNearestSearch("", QvGlobal::LeadingNumber(core::openFile().DefaultPrefectureCode), 0, "", 0, 0, 1);
+}), true);
 // The drawing backup's "表示" shows its destination in the folder browser.
 [[maybe_unused]] const bool kDrawingFolderViewer = (maps::ui::KAN_MAP_copy::FolderViewer = [](const std::string& path) {
     KAN_EXP browser;

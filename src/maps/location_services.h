@@ -1,6 +1,7 @@
 // The maker's location services of the map: geocoding, the straight and road distance of two
 // points, and the stations, bus stops and facilities around a point. The hidden browser window
-// that once loaded their reply pages (`FrmBrowser`, caption "緯度経度算出") is an HTTP request here:
+// that once loaded their reply pages (`FrmBrowser`, caption "緯度経度算出", its browser
+// `WebLatLon`) is an HTTP request here:
 // the reply is read as the page's text, with a time limit on every request.
 //
 // Service addresses: "Kelmar.ini" of the program folder, section "Web": a whole address, or a path

@@ -88,6 +88,19 @@ bool DispResize(Page& page, double width, double height) {
 }
 bool SetMove(Page& page, const std::string& direction) { return run(page, "setMove", {text(direction)}); }
 
+bool PrintMap(Page& page, const std::string& title, const std::string& pdfPath) {
+    // 277 x 190 mm inside the margins of A4 landscape, at the 96 dots an inch of the page's pixels.
+    DispResize(page, 1047, 718);
+    page.waitForPaint();
+    const bool ok = pdfPath.empty() ? page.printPage(title) : page.printToPdf(pdfPath);
+    DispResize(page, 0, 0);
+    return ok;
+}
+
+bool RenderBrowserToPicture(Page& page, const std::string& path, int width, int height, bool grey) {
+    return page.capture(path, width, height, grey);
+}
+
 bool WaitForPageAnswer(Page& page, std::string& latitude, std::string& longitude, std::string& status) {
     for (int round = 0; round < 21; ++round) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(11 * 30);

@@ -1,6 +1,7 @@
-// The map page's commands (MduMap): one operation per page function of Map/index.html and
-// Map/index_capture.html, each a script call with its arguments as values (a name or address
-// with a quote, a backslash or a line break reaches the page as the same text, never as script).
+// The map page's commands (MduMap), the windows' page bridge (MapPageBridge): one operation per
+// page function of Map/index.html and Map/index_capture.html, each a script call with its
+// arguments as values (a name or address with a quote, a backslash or a line break reaches the page
+// as the same text, never as script).
 // Every command returns true when the page ran it; otherwise it shows the fatal-error box with
 // the reason and returns false, and the caller stops its sequence.
 //
@@ -56,6 +57,12 @@ bool SetLineProperty(Page& page, const std::string& fontName, double fontSize, l
 bool DispResize(Page& page, double width, double height);
 // One pan step in a direction: "上", "下", "左", "右", "左上", "右上", "左下", "右下".
 bool SetMove(Page& page, const std::string& direction);
+// The map printed on a whole A4 landscape page (the page's map laid out at the page's size for the
+// print, its tiles loaded first): on the print queue, or into `pdfPath` when one is given. False
+// with the page's lastError.
+bool PrintMap(Page& page, const std::string& title, const std::string& pdfPath = {});
+// The page drawn into a picture file of that size (BMP, PNG or JPEG by its extension).
+bool RenderBrowserToPicture(Page& page, const std::string& path, int width, int height, bool grey = false);
 
 // Waits for a coordinate answer (boxLat, boxLon, boxsts) for at most 21 rounds of 11 x 30 ms, stops
 // at both coordinates with an empty status, then clears the three fields; true.

@@ -5,16 +5,38 @@
 
 namespace frmPointMap1 {
 
-bool Available() { return false; }
+namespace {
+Window& nearestWindow() {
+    static Window w;
+    return w;
+}
+Selection& lastSelection() {
+    static Selection s;
+    return s;
+}
+}  // namespace
 
-bool ShowNearestSearch(const std::string&, double, double, const std::string&, double, double, int) {
-    throw forms::NumberedError(5, "最寄施設の検索画面はまだありません。");
+bool Available() { return bool(nearestWindow()); }
+
+bool ShowNearestSearch(const std::string& kind, double prefectureCode, double cityCode, const std::string& address,
+                       double latitude, double longitude, int mode) {
+    if (!nearestWindow()) throw forms::NumberedError(5, "最寄施設の検索画面はまだありません。");
+    Selection taken;
+    const bool ok = nearestWindow()(kind, prefectureCode, cityCode, address, latitude, longitude, mode, taken);
+    lastSelection() = taken;
+    return ok;
 }
 
-std::string SelectName() { return {}; }
-std::string SelectRosen() { return {}; }
-double SelectDKyori() { return 0; }
-double SelectCKyori() { return 0; }
+std::string SelectName() { return lastSelection().name; }
+std::string SelectName2() { return lastSelection().name2; }
+std::string SelectRosen() { return lastSelection().rosen; }
+double SelectDKyori() { return lastSelection().road; }
+double SelectCKyori() { return lastSelection().straight; }
+double SelectRow() { return lastSelection().row; }
+std::string KenName() { return lastSelection().kenName; }
+std::string SikuName() { return lastSelection().sikuName; }
+
+void RegisterWindow(Window window) { nearestWindow() = std::move(window); }
 
 }  // namespace frmPointMap1
 

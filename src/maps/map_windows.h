@@ -1,7 +1,7 @@
-// The entry points of the map windows that the case cards open. The nearest-facility search is not
-// built yet: its Available() is false, the commands that open it stay disabled, and the calls refuse
-// with an error rather than pretend a result. The case-drawing window and the map window live above
-// the cards (maps/ui) and install their openers here.
+// The entry points of the map windows that the case cards, sheets and menus open: the
+// nearest-facility search, the case-drawing window, the map window and its settings dialog. The
+// windows live above the cards (maps/ui) and install their openers here; until one is installed its
+// Available() is false and a call refuses with an error rather than pretend a result.
 #pragma once
 
 #include <functional>
@@ -13,19 +13,40 @@ class Form;
 
 namespace frmPointMap1 {
 
-// True once the nearest-facility window exists.
+// What the user took in the nearest-facility window.
+struct Selection {
+    double row = 0;            // SelectRow: 0 none, 1 with one row, else the active row
+    std::string name, name2;   // SelectName, SelectName2
+    std::string rosen;         // SelectRosen: the line of a station
+    double road = 0;           // SelectDKyori, metres
+    double straight = 0;       // SelectCKyori, metres
+    std::string kenName, sikuName;
+};
+// The window: shows modally and fills the selection; true when the user took a row.
+using Window = std::function<bool(const std::string& kind, double prefectureCode, double cityCode,
+                                  const std::string& address, double latitude, double longitude, int mode,
+                                  Selection& taken)>;
+
+// True once the nearest-facility window is installed.
 bool Available();
 // Shows the nearest-facility search modally for a facility kind ("駅", "バス停", "公共施設",
-// "商業施設", "幹線道路", "その他") around the case: prefecture and municipality codes, address,
-// latitude and longitude; mode 0. True when the user took a facility.
+// "商業施設", "その他", "圏域の中心", "幹線道路", "空港"; empty: "駅") around the case: prefecture and
+// municipality codes, address, latitude and longitude; mode 0 from a card or sheet, 1 on its own,
+// 2 with the kind list open. True when the user took a facility.
 bool ShowNearestSearch(const std::string& kind, double prefectureCode, double cityCode, const std::string& address,
                        double latitude, double longitude, int mode);
-// The facility taken: its name, its line (stations) and the road distance in metres.
+// The facility taken last: its name, its line (stations), the road and the straight-line distance
+// in metres, and the rest of the selection.
 std::string SelectName();
+std::string SelectName2();
 std::string SelectRosen();
 double SelectDKyori();
-// The straight-line distance in metres to the facility taken.
 double SelectCKyori();
+double SelectRow();
+std::string KenName();
+std::string SikuName();
+// Installs the window (an empty one takes it away again).
+void RegisterWindow(Window window);
 
 }  // namespace frmPointMap1
 

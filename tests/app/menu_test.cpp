@@ -16,6 +16,7 @@
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "maps/ui/KAN_MAP.h"
+#include "maps/ui/frmPointMap1.h"
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless.h"
@@ -120,6 +121,29 @@ TEST_F(MenuTest, TitleLineIsTheTwoLineFormOfTheOpenFile) {
     EXPECT_EQ(menu.ImText2[0].text(), "№ 0001 ：『 新しい題 』 \n価格時点：『 令和8年1月1日 』 ");
 }
 
+// 最寄検索 opens the nearest-facility search on its own: the subject's boxes open for typing, the
+// place picked or geocoded there, and no 評価書へ代入.
+TEST_F(MenuTest, TheNearestSearchOpensOnItsOwn) {
+    auto& menu = ui.load<SO_MENU1>();
+    core::openFile().DefaultPrefectureCode = "13";
+    bool ran = false;
+    ui.onModal("frmPointMap1", [&](forms::Form& f) {
+        auto& w = static_cast<maps::ui::frmPointMap1&>(f);
+        EXPECT_EQ(w.mode(), 1);
+        EXPECT_EQ(w.kind(), "駅");
+        EXPECT_EQ(w.ImNumber1[2].value(), 13);
+        EXPECT_FALSE(w.ImNumber1[3].locked());
+        EXPECT_TRUE(w.Combo3.enabled());
+        EXPECT_TRUE(w.CSCmdTool[1].visible());
+        EXPECT_TRUE(w.vaSpread1.colHidden(maps::ui::frmPointMap1::kColTake));
+        ran = true;
+        w.CloseWithoutResult();
+    });
+    menu.SSCommandMenu[5].click();
+    menu.SSCommandPointMap[0].click();
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(MenuTest, OnlyScreensThatExistAreEnabled) {
     auto& menu = ui.load<SO_MENU1>();
     EXPECT_TRUE(menu.SSCommand1[24].enabled());
@@ -134,7 +158,7 @@ TEST_F(MenuTest, OnlyScreensThatExistAreEnabled) {
     EXPECT_FALSE(menu.SSCommand2[19].visible()) << "a hidden button of the form";
     EXPECT_TRUE(menu.SSCommand5[0].enabled()) << "the public-format import is built";
     EXPECT_TRUE(menu.SSCommandNabi[0].enabled()) << "the re-valuation navigator is built";
-    EXPECT_FALSE(menu.SSCommandPointMap[0].enabled()) << "the search window is not built";
+    EXPECT_TRUE(menu.SSCommandPointMap[0].enabled()) << "the nearest-facility search is built";
     EXPECT_TRUE(menu.SSActiveToolBars1.toolEnabled("ID_戻る"));
     EXPECT_TRUE(menu.SSActiveToolBars1.toolEnabled("ID_印刷設定"));
     // The direct-method income card: its tool and the launchers of both series.

@@ -25,6 +25,7 @@
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
+#include "maps/map_page.h"
 #include "maps/map_windows.h"
 #include "maps/ui/FrmMapDisp.h"
 #include "maps/ui/drawing_windows.h"
@@ -185,11 +186,13 @@ TEST_F(MapWindowOnScreen, DrawsTheCaseAndStoresAMarkerDraggedWithTheMouse) {
     ASSERT_TRUE(w.WebKokudo.waitForPaint());
     picture(w, "map_window_moved");
 
-    // The print of the page, as a PDF.
+    // The print of the page, as a PDF: the map on the whole page, the view on screen as it was.
     const char* keep = std::getenv("MEROVIN_PICTURES");
     const std::string pdf = keep && *keep ? std::string(keep) + "/map_window_print.pdf" : dir.file("print.pdf");
-    ASSERT_TRUE(w.WebKokudo.printToPdf(pdf)) << w.WebKokudo.lastError();
+    ASSERT_TRUE(MduMap::PrintMap(w.WebKokudo, "位置表示", pdf)) << w.WebKokudo.lastError();
     EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+    const browser::CallResult after = w.WebKokudo.call("markerPosition", {std::string("取引事例"), std::string("A-3")});
+    EXPECT_TRUE(after.ok && after.value != "null") << after.value;
 
     w.ssToolBars.run("ID_戻る");
     EXPECT_FALSE(w.isLoaded());

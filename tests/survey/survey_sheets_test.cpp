@@ -506,7 +506,8 @@ TEST_F(SurveySheets, EntryPointsOfWindowsNotBuiltYetStayDisabled) {
         // The map of the sheet's lands and of the land shown is built.
         EXPECT_TRUE(s.SSActiveToolBars1.toolEnabled("ID_地図表示"));
         EXPECT_EQ(s.SSActiveToolBars1.tool("ID_地図表示").caption, s.spec().mapCaption);
-        for (auto& b : s.cmdPointMap) EXPECT_TRUE(b.visible() && !b.enabled());
+        // So is the nearest-facility search.
+        for (auto& b : s.cmdPointMap) EXPECT_TRUE(b.visible() && b.enabled());
         s.Unload();
     }
 }

@@ -1,6 +1,7 @@
 // SO_K01_1, the published land-price card of residential and commercial land: its boxes, tables
 // (pick lists, Enter moves, registration lists) and its two pages.
 #include "cases/published_ui/published_cards.h"
+#include "maps/map_windows.h"
 #include "platform/forms/form_registry.h"
 
 namespace {
@@ -104,7 +105,7 @@ SO_K01_1::SO_K01_1() : CardScreen(k01Facts()) {
     // --- buttons ---
     for (int i = 0; i < 5; ++i) {
         cmdPointMap.add(i).setCaption("最寄検索");
-        cmdPointMap[i].setEnabled(false);  // the nearest-facility search is not built yet
+        cmdPointMap[i].setEnabled(frmPointMap1::Available());
     }
     cmdPointMap.onClick([this](int i) { NearestFacility(i); });
     for (int i = 0; i < 4; ++i) {

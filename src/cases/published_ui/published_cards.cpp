@@ -6,6 +6,7 @@
 #include "cases/store_cards.h"
 #include "core/base/context.h"
 #include "masters/sentences.h"
+#include "maps/map_windows.h"
 #include "masters/commands.h"
 #include "platform/forms/form_registry.h"
 
@@ -174,7 +175,7 @@ void FactoryCardBuilder::build(CardScreen& c, bool large) {
     // --- buttons ---
     for (int i = 0; i < 5; ++i) {
         c.cmdPointMap.add(i).setCaption("最寄検索");
-        c.cmdPointMap[i].setEnabled(false);  // the nearest-facility search is not built yet
+        c.cmdPointMap[i].setEnabled(frmPointMap1::Available());
     }
     if (large) c.cmdPointMap[2].setVisible(false);
     c.cmdPointMap.onClick([&c](int i) { c.NearestFacility(i); });
@@ -320,7 +321,7 @@ void GolfCardBuilder::build(CardScreen& c) {
     static const int buttons[] = {0, 1, 3, 4};
     for (int i : buttons) {
         c.cmdPointMap.add(i).setCaption("最寄検索");
-        c.cmdPointMap[i].setEnabled(false);  // the nearest-facility search is not built yet
+        c.cmdPointMap[i].setEnabled(frmPointMap1::Available());
     }
     c.cmdPointMap.onClick([&c](int i) { c.NearestFacility(i); });
     for (int i = 0; i < 3; ++i) {

@@ -1,6 +1,8 @@
 // FrmMapDisp: the window, its set-up for the caller, the page events, the commands and closing.
 #include "maps/ui/FrmMapDisp.h"
 
+#include "maps/ui/FrmMapDisp_databases.h"
+
 #include <cstdio>
 
 #include "core/base/general.h"
@@ -91,6 +93,8 @@ FrmMapDisp& FrmMapDisp::open() {
     if (!window->isLoaded()) window->Load();
     return *window;
 }
+
+FrmMapDisp::~FrmMapDisp() = default;
 
 FrmMapDisp::FrmMapDisp() : Form("FrmMapDisp", "位置表示") {
     setSize(15360, 10500);
@@ -327,7 +331,7 @@ void FrmMapDisp::buildTools() {
         t.setToolEnabled(id, false);
     // The maker's map page has no address here until one is set.
     t.setToolEnabled("ID_ゼンリン地図", !MduMap::WebServiceAddress("ZenrinMap", "").empty());
-    t.setToolEnabled("ID_設定", frmMapSetting::Available());
+    t.setToolEnabled("ID_設定", ::frmMapSetting::Available());
 }
 
 MduMap::Geocoder& FrmMapDisp::geocoder() {
@@ -416,7 +420,7 @@ void FrmMapDisp::enableToolsForCaller() {
         for (const char* l : layers) ssToolBars.setToolEnabled(std::string("ID_") + l, true);
     };
     auto noDistance = [&] { ssToolBars.setToolVisible("ID_対象地からの距離計測", false); };
-    ssToolBars.setToolEnabled("ID_設定", frmMapSetting::Available());
+    ssToolBars.setToolEnabled("ID_設定", ::frmMapSetting::Available());
     for (const char* l : {"ID_対象地", "ID_公示地", "ID_基準地", "ID_取引事例", "ID_賃貸事例"}) ssToolBars.setToolVisible(l, true);
     if (n == "KAN_JireiIchiran") {
         if (isTransactionCard(previous)) {
@@ -813,7 +817,7 @@ bool FrmMapDisp::fMoveTodofuken(const std::string& strAddress) {
 }
 
 bool FrmMapDisp::fPrint() {
-    if (WebKokudo.printPage("位置表示")) return true;
+    if (MduMap::PrintMap(WebKokudo, "位置表示")) return true;
     QvGlobal::ShowFatalError(5, WebKokudo.lastError());
     return false;
 }
@@ -878,6 +882,13 @@ std::string FrmMapDisp::fStringCurrencyFormat(const std::string& strVal, const s
 std::string FrmMapDisp::fStringNumberFormat(const std::string& strVal, const std::string& strformat) {
     if (strVal.empty() || dao::vbVal(strVal) == 0) return {};
     return PRINT_V7::FormatPattern(dao::vbVal(strVal), strformat);
+}
+
+MduMap::KmlItem FrmMapDisp::fNewNode(const std::string& strKey, const std::string& strName, std::string& strValue,
+                                     const std::string& strFlg) {
+    MduMap::KmlItem item{strKey, strName, strValue, strFlg};
+    strValue = "　" + strValue;
+    return item;
 }
 
 std::string FrmMapDisp::BlankIfZero(const std::string& value) { return dao::vbVal(value) == 0 ? std::string() : value; }

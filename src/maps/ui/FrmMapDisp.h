@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "maps/kml_layer.h"
 #include "platform/browser/web_view.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -212,6 +213,10 @@ public:
     static std::string fStringNumberFormat(const std::string& strVal, const std::string& strformat);
     static std::string BlankIfZero(const std::string& value);
     static std::string fStringHeadSpaceCreate(const std::string& strValue) { return strValue; }
+    // One label item of a placemark (its "Data" element): key, name, value and display flag; the
+    // caller's value gets the full-width space the file puts before it.
+    static MduMap::KmlItem fNewNode(const std::string& strKey, const std::string& strName, std::string& strValue,
+                                    const std::string& strFlg);
     // The settings file of the window, the page and the layer folder.
     static std::string MapFolder();
     static std::string MapIniPath();

@@ -74,11 +74,11 @@ bool FrmMapDisp::fTimerTimer(int /*startRow*/) {
         pump();
         if (!fAddressToLatLon()) return fail();
         pump();
-        const auto label = frmMapSetting::GetLabelProperty();
+        const auto label = ::frmMapSetting::GetLabelProperty();
         if (!MduMap::SetLabelProperty(WebKokudo, label.fontName, label.fontSize, label.bold, label.italic,
                                       label.strikethrough, label.underline, label.color))
             return fail();
-        const auto line = frmMapSetting::GetLineProperty();
+        const auto line = ::frmMapSetting::GetLineProperty();
         if (!MduMap::SetLineProperty(WebKokudo, line.fontName, line.fontSize, line.bold, line.italic, line.strikethrough,
                                      line.underline, line.color, line.lineColor, line.lineVisible))
             return fail();
@@ -255,8 +255,8 @@ bool FrmMapDisp::fCreateXml(const std::string& folder, const std::string& mainKe
             if (rowLayer == layer && !lat.empty() && !lon.empty() && dao::vbVal(lat) != 0 && dao::vbVal(lon) != 0) {
                 const std::string label = JoinCaseLabel(text(r, 5), text(r, 6), text(r, 7));
                 MduMap::KmlPlacemark p{label, layer, text(r, 11), {{"Feature", "Feature", label, ""}}, rowStyle[r], lon, lat};
-                auto item = [&](const char* key, const char* name, const std::string& value) {
-                    p.items.push_back({key, name, value, "1"});
+                auto item = [&](const char* key, const char* name, std::string value) {
+                    p.items.push_back(fNewNode(key, name, value, "1"));
                 };
                 const bool opinion = callerName_ == "SO_OPT_11";
                 if (layer == "対象地" && !opinion) {

@@ -18,6 +18,7 @@
 #include "maps/address.h"
 #include "maps/coordinates.h"
 #include "maps/ui/FrmMapDisp.h"
+#include "maps/ui/FrmMapDisp_databases.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/val.h"
@@ -490,12 +491,6 @@ bool FrmMapDisp::readPublishedPoint(int kind, const std::string& name, double nu
 }
 
 // ------------------------------------------------------------------ write-back
-
-struct FrmMapDisp::OpenDatabases {
-    std::map<std::string, dao::Database> byPath;
-};
-
-FrmMapDisp::~FrmMapDisp() = default;
 
 void FrmMapDisp::holdDatabases(bool on) {
     if (on) {

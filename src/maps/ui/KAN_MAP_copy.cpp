@@ -17,6 +17,7 @@
 #include "core/db/backup_sets.h"
 #include "core/db/kelmar_db.h"
 #include "core/db/work_files.h"
+#include "core/grid/kelmar_controls.h"
 #include "maps/ui/KAN_MAP.h"
 #include "maps/ui/drawing_files.h"
 #include "platform/dao/database.h"

@@ -7,6 +7,7 @@
 
 #include "core/base/file_ops.h"
 #include "core/base/paths.h"
+#include "core/base/settings.h"
 #include "core/grid/kelmar_controls.h"
 #include "maps/ui/KAN_MAP.h"
 #include "maps/ui/drawing_files.h"

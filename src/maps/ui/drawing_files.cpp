@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "core/base/file_ops.h"
+#include "core/base/paths.h"
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"

@@ -1,5 +1,6 @@
 #include "maps/ui/frmMapSetting.h"
 
+#include "core/base/general.h"
 #include "core/base/settings.h"
 #include "core/base/window_pos.h"
 #include "maps/map_settings.h"

@@ -1,0 +1,434 @@
+// The map capture windows opened by the case-drawing window on the headless backend: the case
+// listed from its database, geocoded through a local service and written back, the six scales,
+// the captures handed over (grey when set), a second opening, rental cases and the quality label.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "cases/case_layouts.h"
+#include "cases/case_state.h"
+#include "cases/flat_layouts.h"
+#include "core/base/context.h"
+#include "core/base/settings.h"
+#include "core/common/file_settings.h"
+#include "maps/geocode.h"
+#include "maps/ui/FrmMapCapture.h"
+#include "maps/ui/FrmPointMap_Z.h"
+#include "maps/ui/KAN_MAP.h"
+#include "maps/ui/drawing_windows.h"
+#include "platform/browser/web_view.h"
+#include "platform/dao/database.h"
+#include "platform/forms/headless.h"
+#include "platform/imaging/image.h"
+#include "platform/net/local_http_server.h"
+#include "store/aux_databases.h"
+#include "store/creator.h"
+#include "support/temp_dir.h"
+
+using maps::ui::FrmMapCapture;
+using testing_support::LocalHttpServer;
+
+namespace {
+
+// Stands in for the page on screen: every script call runs, a capture writes a picture of the
+// asked size (or fails when told to).
+class PictureHost : public browser::WebViewHost {
+public:
+    explicit PictureHost(browser::WebView& v) : view_(v) { view_.attachHost(this); }
+    ~PictureHost() override { view_.detachHost(this); }
+    void load(const std::string& file) override { file_ = file; }
+    void runScript(const std::string&, std::function<void(const ScriptOutcome&)> done) override {
+        pending_.push_back(std::move(done));
+    }
+    bool waitUntil(const std::function<bool()>& ready, int) override {
+        while (!pending_.empty()) {
+            auto done = std::move(pending_.front());
+            pending_.pop_front();
+            ScriptOutcome o;
+            o.delivered = o.ok = true;
+            o.value = "null";
+            done(o);
+        }
+        return ready();
+    }
+    bool capture(const std::string& path, int width, int height, bool grey, std::string& error) override {
+        if (fail) {
+            error = "no picture";
+            return false;
+        }
+        lastWidth = width;
+        lastHeight = height;
+        lastGrey = grey;
+        imaging::Image::blank(width, height, grey ? imaging::ColorKind::Gray : imaging::ColorKind::Color, 96)
+            .save(path, imaging::Format::Bmp);
+        return true;
+    }
+    bool printToPdf(const std::string&, std::string& error) override {
+        error = "no printer";
+        return false;
+    }
+    void finishLoad() { view_.loadFinished(file_, true); }
+
+    bool fail = false;
+    int lastWidth = 0, lastHeight = 0;
+    bool lastGrey = false;
+
+private:
+    browser::WebView& view_;
+    std::string file_;
+    std::deque<std::function<void(const ScriptOutcome&)>> pending_;
+};
+
+LocalHttpServer::Reply geocodeAnswer(std::string body) {
+    LocalHttpServer::Reply r;
+    r.body = std::move(body);
+    return r;
+}
+
+double storedValue(const std::string& db, const std::string& form, const std::string& name, double number, int control) {
+    auto d = dao::Database::open(db);
+    auto rs = d.openRecordset("SELECT 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? AND フォーム名 = ? AND コントロール番号 = ?",
+                              {name, number, form, static_cast<double>(control)});
+    return rs.Eof() ? -1 : rs[0].value().toDouble();
+}
+
+bool calledWith(const browser::WebView& v, const std::string& function, const std::string& args) {
+    for (const auto& c : v.calls())
+        if (c.function == function && c.argsJson == args) return true;
+    return false;
+}
+
+}  // namespace
+
+class CaptureWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetAll();
+        auto& f = core::folders();
+        f.ValuationRootFolder = dir.str();
+        f.ProgramFolder = dir.file("program");
+        f.RootFolder = dir.file("program");
+        f.MasterFolder = dir.file("MST");
+        f.CaseMasterFolder = dir.file("MST_KAN");
+        for (const char* d : {"0007", "program/Map", "MST", "MST_KAN"}) std::filesystem::create_directories(dir.path() / d);
+        std::ofstream(dir.file("program/Map/index_capture.html")) << "<!DOCTYPE html>";
+        core::openFile().CurrentFileNumber = 7;
+        SOU_SOUZO::CreateDrawingDatabase(inFile("SO_MAP.MDB"));
+        maps::ui::RegisterDrawingWindows();
+        for (const char* name : {"FrmMapCapture", "FrmMapCaptureL", "FrmMapCaptureS"}) {
+            auto& w = FrmMapCapture::open(name);
+            MduMap::GeocodeSettings s;
+            s.serviceUrl = geocoder.base() + "geocode?q=";
+            s.totalTimeoutMs = 5000;
+            w.geocoder() = MduMap::Geocoder(s);
+            w.geocoder().pauseUnitMs = 1;
+        }
+    }
+    void TearDown() override {
+        for (const char* name : {"FrmMapCapture", "FrmMapCaptureL", "FrmMapCaptureS"}) {
+            auto& w = FrmMapCapture::open(name);
+            if (w.isLoaded()) w.Unload();
+        }
+        maps::ui::RegisterCaptureWindow({});
+        resetAll();
+    }
+    static void resetAll() {
+        core::resetContext();
+        core::resetFileSettings();
+        cases::resetCaseState();
+    }
+    std::string inFile(const std::string& name) const { return dir.file("0007/" + name); }
+
+    // A general transaction case with its address and prefecture, no position stored.
+    void makeCase(const std::string& name, double number) {
+        store::createDatabase(inFile("SO_T01.MDB"), cases::transactionDatabase(1));
+        auto db = dao::Database::open(inFile("SO_T01.MDB"));
+        db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 事例名, 事例番号) VALUES (?, ?, '事例', 3)", {name, number});
+        db.execute("INSERT INTO 文字テーブル VALUES (?, ?, 'SO_T01_1', 59, '千代田区丸の内一丁目')", {name, number});
+        db.execute("INSERT INTO 文字テーブル VALUES (?, ?, 'SO_T01_1', 94, '9番1')", {name, number});
+        db.execute("INSERT INTO 実数テーブル VALUES (?, ?, 'SO_T01_1', 64, 13)", {name, number});
+    }
+    maps::ui::KAN_MAP& drawings(const std::string& kind) {
+        auto& w = ui.load<maps::ui::KAN_MAP>();
+        w.Disp(nullptr, "", 0);
+        w.Combo1.setText(kind);
+        w.Command1_Click(0);
+        w.vaSpread1.setActiveCell(4, 1);
+        w.UpdateToolAvailability();
+        return w;
+    }
+
+    testing_support::TempDir dir;
+    forms::HeadlessUi ui;
+    std::atomic<int> asked{0};
+    LocalHttpServer geocoder{[this](const std::string&) {
+        ++asked;
+        return geocodeAnswer(R"([{"geometry":{"coordinates":[139.767125,35.681236]},"properties":{"title":"x"}}])");
+    }};
+};
+
+// The drawing window's 位置表示 for a general case without position: the narrow window lists the
+// case, geocodes it and stores the position in SO_T01 62/63 (records the card never wrote), opens
+// at level 2 (7000), level 4 gives 55000, the location capture is grey when set and the drawing
+// window takes it with its scale; a drag lands in the case too.
+TEST_F(CaptureWindowTest, TransactionCaseIsGeocodedStoredZoomedAndCaptured) {
+    makeCase("A", 3);
+    KELMAR::WriteKelmarIni("スキャナ設定", "グレースケール", "1");
+    auto& kan = drawings("取引事例(一般の標準地)");
+    ASSERT_TRUE(kan.SSActiveToolBars1.toolEnabled("ID_地図表示"));
+    bool ran = false;
+    ui.onModal("FrmMapCaptureS", [&](forms::Form& f) {
+        auto& w = static_cast<FrmMapCapture&>(f);
+        EXPECT_EQ(w.caption(), "位置表示");
+        ASSERT_EQ(w.SpdList.MaxRows(), 1);
+        EXPECT_EQ(w.SpdList.GetText(2, 1), "取引事例");
+        EXPECT_EQ(w.SpdList.GetText(5, 1), "A");
+        EXPECT_EQ(w.SpdList.GetText(6, 1), "3");
+        EXPECT_EQ(w.SpdList.GetText(9, 1), "東京都");
+        EXPECT_EQ(w.SpdList.GetText(11, 1), "千代田区丸の内一丁目9番1");
+        EXPECT_EQ(w.SpdList.GetText(26, 1), "");
+        EXPECT_TRUE(w.SpdList.colHidden(3));
+        EXPECT_EQ(w.pu_zu1 + w.pu_zu2, 0);
+        PictureHost host(w.WebKokudo);
+        host.finishLoad();
+        EXPECT_EQ(asked.load(), 1);
+        EXPECT_EQ(w.SpdList.GetText(26, 1), "35.681236");
+        EXPECT_DOUBLE_EQ(w.pu_lat, 35.681236);
+        EXPECT_DOUBLE_EQ(storedValue(inFile("SO_T01.MDB"), "SO_T01_1", "A", 3, 62), 35.681236);
+        EXPECT_DOUBLE_EQ(storedValue(inFile("SO_T01.MDB"), "SO_T01_1", "A", 3, 63), 139.767125);
+        EXPECT_TRUE(calledWith(w.WebKokudo, "loadLayer", R"(["./Xml/FrmMapCaptureS_取引事例.xml","取引事例",1])"));
+        EXPECT_TRUE(calledWith(w.WebKokudo, "attachEventLayer", R"(["KAN_MAP"])"));
+        EXPECT_TRUE(calledWith(w.WebKokudo, "setZoom", "[16]"));
+        EXPECT_TRUE(w.ssToolBars.toolChecked("ID_ﾚﾍﾞﾙ２"));
+        EXPECT_EQ(w.currentScale(), 7000);
+        EXPECT_EQ(w.SpdProp.GetText(4, 2), "A-3");
+
+        w.Command2_Click(4);
+        EXPECT_TRUE(calledWith(w.WebKokudo, "setZoom", "[13]"));
+        EXPECT_EQ(w.currentScale(), 55000);
+        ui.answerMsgBox("位置図キャプチャーを作成してよろしいですか？", forms::vbYes);
+        w.Command1_Click(0);
+        EXPECT_EQ(w.pu_zu1, 1);
+        EXPECT_EQ(w.pu_zoom1, 55000);
+        EXPECT_TRUE(host.lastGrey);
+        EXPECT_EQ(host.lastWidth, 230);   // (3770 - 320) twips
+        EXPECT_EQ(host.lastHeight, 428);  // (6660 - 240) twips
+        EXPECT_EQ(w.lblMessage.caption(), "位置図のｷｬﾌﾟﾁｬｰが完了しました");
+        EXPECT_EQ(w.lblZuMessage[0].caption(), inFile("Tmp_位置図.bmp"));
+        EXPECT_TRUE(calledWith(w.WebKokudo, "DispResize", "[230,428]"));
+
+        // A drag with ポイント移動 on: ten decimals, in the list, the results and the case.
+        w.ssToolBars.run("ID_ポイント移動");
+        EXPECT_TRUE(calledWith(w.WebKokudo, "ChgLatlon", "[1]"));
+        w.WebKokudo.postMarkerEvent("MOVE_MARKER", "A-3", "35.68123456789012", "139.76712345678951");
+        EXPECT_DOUBLE_EQ(w.pu_lat, 35.6812345679);
+        EXPECT_DOUBLE_EQ(w.pu_lon, 139.7671234568);
+        EXPECT_DOUBLE_EQ(storedValue(inFile("SO_T01.MDB"), "SO_T01_1", "A", 3, 62), 35.6812345679);
+        ran = true;
+        w.ssToolBars.run("ID_戻る");
+    });
+    kan.ToolCommand("ID_地図表示");
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(kan.CaptureForm.pu_zu1, 1);
+    EXPECT_EQ(kan.vaSpread1.GetText(10, 1), "35.6812346");
+    EXPECT_EQ(kan.vaSpread1.GetText(12, 1), "55000");
+    const std::string placed = kan.vaSpread1.GetText(4, 1);
+    ASSERT_FALSE(placed.empty());
+    EXPECT_TRUE(std::filesystem::exists(inFile(placed)));
+    EXPECT_FALSE(std::filesystem::exists(inFile("Tmp_位置図.bmp")));
+    EXPECT_TRUE(ui.pending().empty());
+
+    // A second opening reports nothing of the first.
+    ui.onModal("FrmMapCaptureS", [&](forms::Form& f) {
+        auto& w = static_cast<FrmMapCapture&>(f);
+        EXPECT_EQ(w.pu_zu1, 0);
+        EXPECT_EQ(w.pu_zoom1, 0);
+        EXPECT_EQ(w.pu_lat, 0);
+        EXPECT_EQ(w.lblZuMessage[0].caption(), "");
+        w.Unload();
+    });
+    kan.ToolCommand("ID_地図表示");
+    EXPECT_EQ(kan.CaptureForm.pu_zu1 + kan.CaptureForm.pu_zu2, 0);
+    EXPECT_EQ(kan.CaptureForm.pu_lat, 0);
+    EXPECT_EQ(kan.CaptureForm.pu_zoom1, 0);
+}
+
+// A capture that fails says nothing and reports nothing, and leaves no hand-over file of an
+// earlier capture behind for the drawing window to take.
+TEST_F(CaptureWindowTest, AFailedCaptureLeavesNoOldPicture) {
+    makeCase("B", 1);
+    imaging::Image::blank(20, 20, imaging::ColorKind::Color, 96).save(inFile("Tmp_位置図.bmp"), imaging::Format::Bmp);
+    auto& kan = drawings("取引事例(一般の標準地)");
+    ui.onModal("FrmMapCaptureS", [&](forms::Form& f) {
+        auto& w = static_cast<FrmMapCapture&>(f);
+        PictureHost host(w.WebKokudo);
+        host.finishLoad();
+        host.fail = true;
+        EXPECT_FALSE(w.fCapture("ID_位置図Capture"));
+        EXPECT_EQ(w.pu_zu1, 0);
+        EXPECT_FALSE(std::filesystem::exists(inFile("Tmp_位置図.bmp")));
+        EXPECT_TRUE(ui.messages().empty());
+        // The plot map of the narrow window keeps the surface of the capture before it.
+        host.fail = false;
+        w.Command2_Click(1);
+        EXPECT_TRUE(w.fCapture("ID_地形図Capture"));
+        EXPECT_EQ(host.lastWidth, 200);  // the design surface, 3000 x 5000 twips
+        EXPECT_EQ(host.lastHeight, 333);
+        EXPECT_EQ(w.pu_zoom2, 1700);
+        EXPECT_FALSE(host.lastGrey);
+        EXPECT_TRUE(w.fCapture("ID_位置図Capture"));
+        EXPECT_TRUE(w.fCapture("ID_地形図Capture"));
+        EXPECT_EQ(host.lastWidth, 230);
+        w.Unload();
+    });
+    kan.ToolCommand("ID_地図表示");
+    EXPECT_EQ(kan.CaptureForm.pu_zu1, 1);
+    EXPECT_EQ(kan.CaptureForm.pu_zu2, 1);
+}
+
+// A rental case from 賃貸 (ID_地図表示: the base window; ID_賃貸(大)地図表示: the tall one): its
+// address and codes come from its flat tables, it is geocoded at every opening and no database
+// is written; the position reaches the drawing window only through the results.
+TEST_F(CaptureWindowTest, RentalCaseIsGeocodedWithoutWritingItsDatabase) {
+    store::createDatabase(inFile("SO_S05.MDB"), cases::rentalLayout().database("SO_S05"));
+    {
+        auto db = dao::Database::open(inFile("SO_S05.MDB"));
+        db.execute("INSERT INTO 賃貸事例１ (管理１, 管理２, 事例番号, 所在地番, 住居表示) VALUES ('R', 5, 'R1', '港区芝公園四丁目2番8', '')");
+        db.execute("INSERT INTO 賃貸事例２ VALUES ('R', 5, 1, 2, 13)");
+    }
+    const auto before = std::filesystem::last_write_time(inFile("SO_S05.MDB"));
+    auto& kan = drawings("賃貸");
+    for (const char* command : {"ID_地図表示", "ID_賃貸(大)地図表示"}) {
+        const std::string window = command == std::string("ID_地図表示") ? "FrmMapCapture" : "FrmMapCaptureL";
+        bool ran = false;
+        ui.onModal(window, [&](forms::Form& f) {
+            auto& w = static_cast<FrmMapCapture&>(f);
+            EXPECT_EQ(w.SpdList.GetText(11, 1), "港区芝公園四丁目2番8");
+            EXPECT_EQ(w.SpdList.GetText(9, 1), "東京都");
+            EXPECT_TRUE(w.SSPanelTop.visible());
+            PictureHost host(w.WebKokudo);
+            host.finishLoad();
+            EXPECT_DOUBLE_EQ(w.pu_lat, 35.681236);
+            w.WebKokudo.postMarkerEvent("MOVE_MARKER", "R-5", "35.66", "139.75");
+            EXPECT_DOUBLE_EQ(w.pu_lat, 35.66);
+            int width = 0, height = 0;
+            w.CaptureSize("ID_地形図Capture", width, height);
+            EXPECT_EQ(width, w.kind() == FrmMapCapture::Kind::Large ? 539 : 573);  // (W - 1410) twips
+            EXPECT_EQ(height, w.kind() == FrmMapCapture::Kind::Large ? 657 : 305);
+            ran = true;
+            w.Unload();
+        });
+        kan.ToolCommand(command);
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(kan.vaSpread1.GetText(10, 1), "35.6600000");
+    }
+    EXPECT_EQ(asked.load(), 2);
+    EXPECT_EQ(std::filesystem::last_write_time(inFile("SO_S05.MDB")), before);
+}
+
+// The quality label: hidden without compression (shown with its caption in the narrow window),
+// "クオリティー:15%" in range, empty for 14 and 101.
+TEST_F(CaptureWindowTest, QualityLabelFollowsTheScannerSettings) {
+    makeCase("A", 3);
+    struct {
+        const char *compress, *quality, *window, *caption;
+        bool visible;
+    } cases[] = {{"0", "50", "FrmMapCapture", "", false},         {"0", "50", "FrmMapCaptureS", "クオリティー設定：", true},
+                 {"1", "15", "FrmMapCapture", "クオリティー:15%", true}, {"1", "14", "FrmMapCaptureL", "", true},
+                 {"1", "101", "FrmMapCaptureS", "", true}};
+    auto& kan = drawings("取引事例(一般の標準地)");
+    for (const auto& c : cases) {
+        KELMAR::WriteKelmarIni("スキャナ設定", "圧縮", c.compress);
+        KELMAR::WriteKelmarIni("スキャナ設定", "クオリティー", c.quality);
+        auto& w = FrmMapCapture::open(c.window);
+        w.LabelCuority.setVisible(true);
+        ASSERT_TRUE(w.Prepare(kan)) << c.window;
+        EXPECT_EQ(w.LabelCuority.visible(), c.visible) << c.window << c.quality;
+        if (c.visible) {
+            EXPECT_EQ(w.LabelCuority.caption(), c.caption) << c.window << c.quality;
+        }
+        w.Unload();
+    }
+}
+
+// A service that keeps answering "rate limited": the row is rested and asked once more, then left
+// (greyed, nothing stored) for the next draw; the draw ends instead of asking without end.
+TEST_F(CaptureWindowTest, ARateLimitIsAskedOnceMoreAndTheRowLeft) {
+    makeCase("C", 2);
+    std::atomic<int> limited{0};
+    LocalHttpServer busy([&](const std::string&) {
+        ++limited;
+        LocalHttpServer::Reply r;
+        r.status = 429;
+        return r;
+    });
+    auto& w = FrmMapCapture::open("FrmMapCaptureS");
+    MduMap::GeocodeSettings s;
+    s.serviceUrl = busy.base() + "geocode?q=";
+    s.totalTimeoutMs = 5000;
+    w.geocoder() = MduMap::Geocoder(s);
+    w.geocoder().pauseUnitMs = 1;
+    auto& kan = drawings("取引事例(一般の標準地)");
+    ui.onModal("FrmMapCaptureS", [&](forms::Form&) {
+        PictureHost host(w.WebKokudo);
+        host.finishLoad();
+        EXPECT_EQ(limited.load(), 2);
+        EXPECT_EQ(w.SpdList.GetText(26, 1), "");
+        EXPECT_EQ(w.SpdList.GetText(1, 1), "0");
+        EXPECT_EQ(w.SpdList.shownForeColor(2, 1), 0x808080);
+        EXPECT_EQ(w.pu_lat, 0);
+        EXPECT_EQ(storedValue(inFile("SO_T01.MDB"), "SO_T01_1", "C", 2, 62), -1);  // no record written
+        w.Unload();
+    });
+    kan.ToolCommand("ID_地図表示");
+}
+
+// The point editor: a position of 0 is the default place; 駅 needs its line and its name, バス停
+// only its name; the codes come first; the marker's place is taken on 確定 (the default when the
+// page says nothing).
+TEST_F(CaptureWindowTest, ThePointEditorChecksItsFieldsAndTakesTheMarker) {
+    maps::ui::FrmPointMap_Z z;
+    z.Load();
+    z.setIdo(0);
+    z.setKeido(0);
+    EXPECT_DOUBLE_EQ(z.Ido(), 35.681382);
+    EXPECT_DOUBLE_EQ(z.Keido(), 139.766084);
+    struct Case {
+        const char* kind;
+        double pref, city;
+        const char *line, *name, *message;
+    } cases[] = {{"駅", 0, 101, "山手", "東京", "県コードを選択してください。"},
+                 {"駅", 13, 0, "山手", "東京", "市区町村コードを選択してください。"},
+                 {"駅", 13, 101, "", "東京", "路線名：を入力してください。"},
+                 {"駅", 13, 101, "山手", "", "駅名：を入力してください。"},
+                 {"バス停", 13, 101, "", "", "バス停：を入力してください。"},
+                 {"公共施設", 13, 101, "", "", "施設名：を入力してください。"}};
+    for (const Case& c : cases) {
+        ui.onModal("FrmPointMap_Z", [&](forms::Form&) {
+            z.setKenCode(c.pref);
+            z.setSikuCode(c.city);
+            z.setBunrui2(c.line);
+            z.setShisetuName(c.name);
+            ui.answerMsgBox(c.message, forms::vbOK);
+            z.Confirm();
+            EXPECT_TRUE(z.isVisible()) << c.message;
+            z.Cancel();
+        });
+        EXPECT_FALSE(z.Disp(c.kind, false)) << c.message;
+    }
+    // バス停: the name alone; no page answer keeps the default place.
+    ui.onModal("FrmPointMap_Z", [&](forms::Form&) {
+        EXPECT_FALSE(z.ImText1[0].enabled());
+        z.setShisetuName("市役所前");
+        z.CsCmd[0].click();
+    });
+    z.setIdo(35.5);
+    EXPECT_TRUE(z.Disp("バス停", false));
+    EXPECT_DOUBLE_EQ(z.Ido(), 35.681382);
+    EXPECT_TRUE(ui.pending().empty());
+    z.Unload();
+}
