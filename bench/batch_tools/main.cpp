@@ -187,32 +187,47 @@ void publishedPrices(forms::HeadlessUi& ui, forms::Form& card, const std::string
         db.commitTrans();
         return now() - t0;
     };
-    // Three rounds, raw and ours in turn, each on the cards as created.
+    // Five rounds, ours and raw in turn (the side that goes first turning), each on the cards as created.
+    constexpr int kRounds = 5;
     std::vector<double> tools, relists, raws;
     withList(ui, card, "(一般)公示地・基準地カード(住宅地・商業地)", path, [&](List& w) {
-        for (int round = 0; round < 3; ++round) {
-            raws.push_back(rawRound());
-            for (int r = 1; r <= w.vaSpread1.MaxRows(); ++r) w.vaSpread1.SetText(1, r, "1");
-            ui.answerMsgBox("年の調査価格を取得します。", forms::vbYes);
-            ui.answerMsgBox("処理は終了しました。", forms::vbOK);
-            double t0 = now();
-            KAN_JireiIchiran::UpdatePublishedPrices(w);
-            tools.push_back(now() - t0);
-            // The list listed again at the end of the tool, alone.
-            t0 = now();
-            w.RerunLastExtraction();
-            relists.push_back(now() - t0);
+        for (int round = 0; round < kRounds; ++round) {
+            auto ours = [&] {
+                dao::releaseIdleConnections();
+                fs::copy_file(pristine, path, fs::copy_options::overwrite_existing);
+                for (int r = 1; r <= w.vaSpread1.MaxRows(); ++r) w.vaSpread1.SetText(1, r, "1");
+                ui.answerMsgBox("年の調査価格を取得します。", forms::vbYes);
+                ui.answerMsgBox("処理は終了しました。", forms::vbOK);
+                double t0 = now();
+                KAN_JireiIchiran::UpdatePublishedPrices(w);
+                tools.push_back(now() - t0);
+                // The list listed again at the end of the tool, alone.
+                t0 = now();
+                w.RerunLastExtraction();
+                relists.push_back(now() - t0);
+            };
+            if (round % 2 == 0) {
+                raws.push_back(rawRound());
+                ours();
+            } else {
+                ours();
+                raws.push_back(rawRound());
+            }
         }
     });
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("  rounds: ours %.3f %.3f %.3f s, raw %.3f %.3f %.3f s\n", tools[0], tools[1], tools[2], raws[0], raws[1], raws[2]);
+    std::printf("  rounds: ours");
+    for (double t : tools) std::printf(" %.3f", t);
+    std::printf(" s, raw");
+    for (double t : raws) std::printf(" %.3f", t);
+    std::printf(" s\n");
     const double tool = median(tools), raw = median(raws), relist = median(relists);
     line("公示地・基準地価格更新", tool, raw);
-    std::printf("  of which the list listed again: %.3f s; the update alone %.3f s (%.2fx; medians of 3)\n", relist, tool - relist,
-                (tool - relist) / raw);
+    std::printf("  of which the list listed again: %.3f s; the update alone %.3f s (%.2fx; medians of %d)\n", relist, tool - relist,
+                (tool - relist) / raw, kRounds);
 }
 
 void analysis(forms::HeadlessUi& ui, forms::Form& card, const std::string& folder, int n) {

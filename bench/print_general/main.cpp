@@ -241,30 +241,35 @@ int timings(int argc, char** argv, int lands) {
     // Each round is one print job in which the printers' three pages of a land and the bare
     // rendering of the same three alternate, the order turning every land.
     struct Round {
-        double pages = 0, bare = 0, forms[3] = {0, 0, 0};
+        double pages = 0, bare = 0, pagesFill = 0, bareFill = 0, forms[3] = {0, 0, 0}, bareForms[3] = {0, 0, 0};
     };
     std::vector<Round> runs(static_cast<std::size_t>(rounds));
     for (int r = 0; r < rounds; ++r) {
         Round& x = runs[static_cast<std::size_t>(r)];
         MduPrint_V7::printGlobals().PdfOutputPath = (root / "both.pdf").string();
+        const GeneralRunReads run;  // as the print run holds the lands' files
         for (int i = 1; i <= lands; ++i) {
             auto printers = [&] {
+                auto fillStart = Clock::now();
+                s.onPageFilled = [&](report::Page&) { x.pagesFill += ms(fillStart); };
                 const auto t = Clock::now();
                 {
                     const GeneralLandReads reads(landName(i));
                     int k = 0;
                     for (auto form : {&SO_PRN_01::PRN_S_1_1, &SO_PRN_01::PRN_S_2_1, &SO_PRN_01::PRN_S_4_1}) {
-                        const auto t1 = Clock::now();
+                        fillStart = Clock::now();
                         (s.*form)(landName(i), 0, true);
-                        x.forms[k++] += ms(t1);
+                        x.forms[k++] += ms(fillStart);
                     }
                 }
                 x.pages += ms(t);
+                s.onPageFilled = nullptr;
             };
             auto bare = [&] {
                 const auto t = Clock::now();
                 for (std::size_t n = 3 * static_cast<std::size_t>(i - 1); n < 3 * static_cast<std::size_t>(i); ++n) {
                     const auto& [path, items] = filled[n];
+                    const auto t1 = Clock::now();
                     MduPrint_V7::Page p;
                     long bx = 0, by = 0;
                     MduPrint_V7::OpenTemplatePage(p, path, 2, bx, by, 0, 0, true, true, "", 0, 0);
@@ -273,8 +278,10 @@ int timings(int argc, char** argv, int lands) {
                         if (p->itemByName(name).kind == report::ItemLine) continue;
                         MduPrint_V7::SetItemText(p, name, text);
                     }
+                    x.bareFill += ms(t1);
                     MduPrint_V7::DrawLayer(p, "レイヤ1", 0, 0, 0);
                     MduPrint_V7::EndTemplatePage(p, 2);
+                    x.bareForms[n % 3] += ms(t1);
                 }
                 x.bare += ms(t);
             };
@@ -322,9 +329,14 @@ int timings(int argc, char** argv, int lands) {
                 median(rawRuns), median(checkRatios));
     std::printf("pages    %9.1f ms   bare rendering  %9.1f ms   (medians)   median ratio %.3f\n",
                 of([](const Round& x) { return x.pages; }), of([](const Round& x) { return x.bare; }), median(pageRatios));
+    std::printf("filling  %9.1f ms   bare filling    %9.1f ms   (open, reads, texts; medians)\n",
+                of([](const Round& x) { return x.pagesFill; }), of([](const Round& x) { return x.bareFill; }));
     std::printf("   by form (medians): S-1-1 %.1f ms, S-2-1 %.1f ms, S-4-1 %.1f ms\n",
                 of([](const Round& x) { return x.forms[0]; }), of([](const Round& x) { return x.forms[1]; }),
                 of([](const Round& x) { return x.forms[2]; }));
+    std::printf("   bare by form (medians): S-1-1 %.1f ms, S-2-1 %.1f ms, S-4-1 %.1f ms\n",
+                of([](const Round& x) { return x.bareForms[0]; }), of([](const Round& x) { return x.bareForms[1]; }),
+                of([](const Round& x) { return x.bareForms[2]; }));
     std::printf("preview run %9.1f ms, first page after %.1f ms\n", run, firstPage);
     s.onPageFilled = nullptr;
     fs::remove_all(root);
@@ -451,6 +463,7 @@ int incomeTimings(int argc, char** argv, int lands) {
     for (int r = 0; r < rounds; ++r) {
         Round& x = runs[static_cast<std::size_t>(r)];
         MduPrint_V7::printGlobals().PdfOutputPath = (root / "both.pdf").string();
+        const GeneralRunReads run;  // as the print run holds the lands' files
         for (int i = 1; i <= lands; ++i) {
             auto printers = [&] {
                 auto fillStart = Clock::now();

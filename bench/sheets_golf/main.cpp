@@ -9,7 +9,7 @@
 // values, page 6's rates, the trial prices of pages 1, 3-5, the area and the arithmetic, beside the
 // same rows read raw.
 //
-//   bench_sheets_golf [repeats]
+//   bench_sheets_golf [rounds]      (20): ours and raw alternate round by round, medians compared
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cases/transaction_databases.h"
 #include "core/base/context.h"
@@ -264,6 +265,43 @@ long rawPageSeven(const fs::path& folder) {
     return cells;
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// One measurement: ours and its raw side in the same rounds, the side that goes first turning every
+// round; per-round times (milliseconds) and ratios.
+struct Pair {
+    std::vector<double> ours, raw, ratios;
+    template <class Ours, class Raw>
+    void round(int r, Ours&& o, Raw&& w) {
+        auto time = [](auto&& f) {
+            bench::Stopwatch sw;
+            f();
+            return 1000 * sw.seconds();
+        };
+        double a = 0, b = 0;
+        if (r % 2 == 0) {
+            a = time(o);
+            b = time(w);
+        } else {
+            b = time(w);
+            a = time(o);
+        }
+        ours.push_back(a);
+        raw.push_back(b);
+        ratios.push_back(a / b);
+    }
+    void print(const char* what, const char* rawWhat) const {
+        std::printf("  %-44s %8.2f ms\n  %-44s %8.2f ms   median ratio %.2fx (rounds:", what, median(ours), rawWhat,
+                    median(raw), median(ratios));
+        for (double x : ratios) std::printf(" %.2f", x);
+        std::printf(")\n");
+    }
+};
+
 int timings(int repeats) {
     const fs::path root = fs::temp_directory_path() / ("bench_sheets_golf_" + std::to_string(::getpid()));
     sheets::RegisterGolfSheets();
@@ -273,147 +311,131 @@ int timings(int repeats) {
     SOU_SOUZO::SetMainMenu([](bool) {});
     forms::Form menu("SO_MENU1");
 
-    double openWall = 0, openCpu = 0;
-    for (int i = 0; i < repeats; ++i) {
-        bench::Stopwatch w;
-        auto* page = static_cast<sheets::SO_32*>(SOU_SOUZO::OpenPageFromMenu("SO_32", menu));
-        openWall += w.seconds();
-        openCpu += w.cpuSeconds();
-        if (!page || page->ImNumber1[10].value() == 0 || page->ImNumber2[1].value() == 0) {
-            std::fprintf(stderr, "page 1 shows no case figures\n");
-            return 1;
-        }
-        page->SSActiveToolBars1.run("ID_戻る");
-    }
-    double rawWall = 0, rawCpu = 0;
+    // (1) Page 1 from the menu beside the raw reads of its rows, then the land loaded again on the open
+    // page beside the same raw reads.
+    Pair open, load;
     long cells = 0;
+    bool shown = true;
     for (int i = 0; i < repeats; ++i) {
-        bench::Stopwatch w;
-        cells = rawPageOne(folder);
-        rawWall += w.seconds();
-        rawCpu += w.cpuSeconds();
+        sheets::SO_32* page = nullptr;
+        open.round(
+            i, [&] { page = static_cast<sheets::SO_32*>(SOU_SOUZO::OpenPageFromMenu("SO_32", menu)); },
+            [&] { cells = rawPageOne(folder); });
+        shown = shown && page && page->ImNumber1[10].value() != 0 && page->ImNumber2[1].value() != 0;
+        if (page) page->SSActiveToolBars1.run("ID_戻る");  // back to the menu, not timed
     }
-
-    // The land loaded again on the open page (its values, the three cases, the area, the arithmetic).
-    double loadWall = 0, loadCpu = 0;
+    if (!shown) {
+        std::fprintf(stderr, "page 1 shows no case figures\n");
+        return 1;
+    }
     {
         auto* page = static_cast<sheets::SO_32*>(SOU_SOUZO::OpenPageFromMenu("SO_32", menu));
-        for (int i = 0; i < repeats; ++i) {
-            bench::Stopwatch w;
-            page->DATA_CLA(1, 1);
-            page->DATA_GET(land(1));
-            loadWall += w.seconds();
-            loadCpu += w.cpuSeconds();
-        }
+        for (int i = 0; i < repeats; ++i)
+            load.round(
+                i,
+                [&] {
+                    page->DATA_CLA(1, 1);
+                    page->DATA_GET(land(1));
+                },
+                [&] { cells = rawPageOne(folder); });
         page->SSActiveToolBars1.run("ID_戻る");
     }
 
-    // The first run adds every land's rows; before each later run every stored value is changed (not
-    // timed): the run loads those values and writes back what it changes.
-    const int bulkRepeats = std::max(3, repeats / 10);
-    double bulkWall = 0, bulkCpu = 0, firstWall = 0, firstCpu = 0;
+    // (2) The first run adds every land's rows (timed once); before each later run every stored value is
+    // changed (not timed): the run loads those values and writes back what it changes. The raw writes
+    // of the same rows alternate with it.
+    const int bulkRepeats = std::max(5, repeats / 4);
     auto* cost = static_cast<sheets::SO_32*>(SOU_SOUZO::OpenPageFromMenu("SO_32", menu));
     cost->ImText1[13].setText("素地の取引事例が得られないため原価法は適用できない。");
-    for (int i = 0; i <= bulkRepeats; ++i) {
-        if (i > 0) {
-            sqlite3* db = openRaw((folder / "SO_32.MDB").string());
-            bench::exec(db, "BEGIN");
-            bench::exec(db, "UPDATE 実数テーブル SET 値 = 値 + 1");
-            bench::exec(db, "UPDATE 文字テーブル SET 値 = 'x'");
-            bench::exec(db, "COMMIT");
-            sqlite3_close_v2(db);
-        }
+    auto change = [&] {
+        sqlite3* db = openRaw((folder / "SO_32.MDB").string());
+        bench::exec(db, "BEGIN");
+        bench::exec(db, "UPDATE 実数テーブル SET 値 = 値 + 1");
+        bench::exec(db, "UPDATE 文字テーブル SET 値 = 'x'");
+        bench::exec(db, "COMMIT");
+        sqlite3_close_v2(db);
+    };
+    auto bulkRun = [&] {
         ui.answerMsgBox("全宅地を一括算定不可能にします。", forms::vbOK);
         ui.answerMsgBox("処理は終了しました。", forms::vbOK);
-        bench::Stopwatch w;
         cost->SSActiveToolBars1.run("ID_一括不適用");
-        (i == 0 ? firstWall : bulkWall) += w.seconds();
-        (i == 0 ? firstCpu : bulkCpu) += w.cpuSeconds();
+    };
+    double firstRun = 0;
+    {
+        bench::Stopwatch w;
+        bulkRun();
+        firstRun = 1000 * w.seconds();
     }
-    cost->SSActiveToolBars1.run("ID_戻る");
-    double rawBulkWall = 0, rawBulkCpu = 0;
+    Pair bulk;
     long rows = 0;
     for (int i = 0; i < bulkRepeats; ++i) {
-        bench::Stopwatch w;
-        rows = rawBulk(folder);
-        rawBulkWall += w.seconds();
-        rawBulkCpu += w.cpuSeconds();
+        // The raw side goes first in odd rounds; the change always comes just before our run.
+        if (i % 2 == 0) {
+            change();
+            bench::Stopwatch w;
+            bulkRun();
+            const double a = 1000 * w.seconds();
+            bench::Stopwatch r;
+            rows = rawBulk(folder);
+            const double b = 1000 * r.seconds();
+            bulk.ours.push_back(a), bulk.raw.push_back(b), bulk.ratios.push_back(a / b);
+        } else {
+            bench::Stopwatch r;
+            rows = rawBulk(folder);
+            const double b = 1000 * r.seconds();
+            change();
+            bench::Stopwatch w;
+            bulkRun();
+            const double a = 1000 * w.seconds();
+            bulk.ours.push_back(a), bulk.raw.push_back(b), bulk.ratios.push_back(a / b);
+        }
     }
+    cost->SSActiveToolBars1.run("ID_戻る");
     SOU_SOUZO::CloseAllWindows();
 
-    // (3) and (4), ours and raw alternating.
+    // (3) and (4).
     prepareDecision(folder);
-    double listWall = 0, listCpu = 0, rawListWall = 0, rawListCpu = 0;
-    double sevenWall = 0, sevenCpu = 0, rawSevenWall = 0, rawSevenCpu = 0;
+    Pair list, seven;
     long listCells = 0, sevenCells = 0;
     int listed = 0;
-    auto* seven = static_cast<sheets::SO_38*>(SOU_SOUZO::OpenPageFromMenu("SO_38", menu));
+    auto* sevenPage = static_cast<sheets::SO_38*>(SOU_SOUZO::OpenPageFromMenu("SO_38", menu));
     for (int i = 0; i < repeats; ++i) {
-        {
-            sheets::publishedPick().PublishedPickKind = sheets::kPickPublicK04;
-            bench::Stopwatch w;
-            sheets::SO_37_G list;
-            list.Load();
-            list.Fill();
-            listed = list.vaSpread1.MaxRows();
-            listWall += w.seconds();
-            listCpu += w.cpuSeconds();
-            list.Unload();
-        }
-        {
-            bench::Stopwatch w;
-            listCells = rawCardList(folder);
-            rawListWall += w.seconds();
-            rawListCpu += w.cpuSeconds();
-        }
-        {
-            bench::Stopwatch w;
-            seven->DATA_CLA(1, 1);
-            seven->DATA_GET(land(1));
-            sevenWall += w.seconds();
-            sevenCpu += w.cpuSeconds();
-        }
-        {
-            bench::Stopwatch w;
-            sevenCells = rawPageSeven(folder);
-            rawSevenWall += w.seconds();
-            rawSevenCpu += w.cpuSeconds();
-        }
+        list.round(
+            i,
+            [&] {
+                sheets::publishedPick().PublishedPickKind = sheets::kPickPublicK04;
+                sheets::SO_37_G pick;
+                pick.Load();
+                pick.Fill();
+                listed = pick.vaSpread1.MaxRows();
+                pick.Unload();
+            },
+            [&] { listCells = rawCardList(folder); });
+        seven.round(
+            i,
+            [&] {
+                sevenPage->DATA_CLA(1, 1);
+                sevenPage->DATA_GET(land(1));
+            },
+            [&] { sevenCells = rawPageSeven(folder); });
     }
-    if (listed != kCards / 2 || seven->ImNumber2[3].value() != 48900 || seven->ImNumber1[50].value() != 1.8) {
+    if (listed != kCards / 2 || sevenPage->ImNumber2[3].value() != 48900 || sevenPage->ImNumber1[50].value() != 1.8) {
         std::fprintf(stderr, "the list or page 7 shows other figures (%d rows)\n", listed);
         return 1;
     }
-    seven->SSActiveToolBars1.run("ID_戻る");
+    sevenPage->SSActiveToolBars1.run("ID_戻る");
     SOU_SOUZO::CloseAllWindows();
 
-    const double n = repeats, b = bulkRepeats;
-    std::printf("golf pages (milliseconds per operation, wall / processor)\n");
-    std::printf("  page 1 opened from the menu, %d repeats   %8.2f / %8.2f\n", repeats, 1000 * openWall / n,
-                1000 * openCpu / n);
-    std::printf("  raw reads of the same rows                %8.2f / %8.2f  (%ld cells read)\n", 1000 * rawWall / n,
-                1000 * rawCpu / n, cells);
-    std::printf("  open / raw: %.2fx wall, %.2fx processor\n", openWall / rawWall, openCpu / (rawCpu > 0 ? rawCpu : 1e-9));
-    std::printf("  page 1 loading the land, %d repeats       %8.2f / %8.2f\n", repeats, 1000 * loadWall / n,
-                1000 * loadCpu / n);
-    std::printf("  load / raw: %.2fx wall, %.2fx processor\n", loadWall / rawWall, loadCpu / (rawCpu > 0 ? rawCpu : 1e-9));
-    std::printf("  一括不適用 over %d lands, first run (rows added)  %8.2f / %8.2f\n", kLands, 1000 * firstWall,
-                1000 * firstCpu);
-    std::printf("  一括不適用 over %d lands, %d repeats over changed rows  %8.2f / %8.2f\n", kLands, bulkRepeats,
-                1000 * bulkWall / b, 1000 * bulkCpu / b);
-    std::printf("  raw writes in one transaction             %8.2f / %8.2f  (%ld rows)\n", 1000 * rawBulkWall / b,
-                1000 * rawBulkCpu / b, rows);
-    std::printf("  bulk / raw: %.2fx wall, %.2fx processor (first run %.2fx wall)\n", bulkWall / rawBulkWall,
-                bulkCpu / (rawBulkCpu > 0 ? rawBulkCpu : 1e-9), firstWall / (rawBulkWall / b));
-    std::printf("  SO_37_G over %d cards, %d rows listed       %8.2f / %8.2f\n", kCards, listed, 1000 * listWall / n,
-                1000 * listCpu / n);
-    std::printf("  raw indexed read of the same rows         %8.2f / %8.2f  (%ld cells read)\n", 1000 * rawListWall / n,
-                1000 * rawListCpu / n, listCells);
-    std::printf("  list / raw: %.2fx wall\n", listWall / rawListWall);
-    std::printf("  page 7 loading the land                   %8.2f / %8.2f\n", 1000 * sevenWall / n, 1000 * sevenCpu / n);
-    std::printf("  raw reads of its sources                  %8.2f / %8.2f  (%ld cells read)\n", 1000 * rawSevenWall / n,
-                1000 * rawSevenCpu / n, sevenCells);
-    std::printf("  load / raw: %.2fx wall\n", sevenWall / rawSevenWall);
+    std::printf("golf pages: ours and the raw side alternate in rounds (the side that goes first turning), medians\n");
+    open.print(("page 1 opened from the menu, " + std::to_string(repeats) + " rounds").c_str(),
+               ("raw reads of the same rows (" + std::to_string(cells) + " cells)").c_str());
+    load.print("page 1 loading the land", "raw reads of the same rows");
+    std::printf("  一括不適用 over %d lands, first run (rows added) %.1f ms\n", kLands, firstRun);
+    bulk.print(("一括不適用 over " + std::to_string(kLands) + " lands, " + std::to_string(bulkRepeats) + " rounds").c_str(),
+               ("raw writes in one transaction (" + std::to_string(rows) + " rows)").c_str());
+    list.print(("SO_37_G over " + std::to_string(kCards) + " cards, " + std::to_string(listed) + " rows listed").c_str(),
+               ("raw indexed read of the same rows (" + std::to_string(listCells) + " cells)").c_str());
+    seven.print("page 7 loading the land", ("raw reads of its sources (" + std::to_string(sevenCells) + " cells)").c_str());
     fs::remove_all(root);
     return 0;
 }

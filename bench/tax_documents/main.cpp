@@ -190,31 +190,40 @@ int main(int argc, char** argv) {
         // The first save stores every cell; the later ones write the same cells again.
         std::vector<double> saves, rawSaves;
         for (int round = 0; round < 5; ++round) {
-            const auto t1 = Clock::now();
-            w.DATA_PUT();
-            saves.push_back(ms(t1));
-            rawSaves.push_back(rawSave(folder));
+            const auto ours = [&] {
+                const auto t1 = Clock::now();
+                w.DATA_PUT();
+                saves.push_back(ms(t1));
+            };
+            const auto raw = [&] { rawSaves.push_back(rawSave(folder)); };
+            // The first save (every cell) goes first; later rounds turn the order.
+            if (round % 2 == 0) { ours(); raw(); } else { raw(); ours(); }
         }
         std::printf("save of %d lands: first (every cell) %.0f ms against raw inserts in one transaction %.0f ms (%.2fx); "
                     "saves again %.0f ms against %.0f ms (%.2fx; medians of 5)\n",
                     kLands, saves.front(), rawSaves.front(), saves.front() / rawSaves.front(), median(saves), median(rawSaves),
                     median(saves) / median(rawSaves));
-        auto t = Clock::now();
         std::vector<double> imports, seeks;
         for (int round = 0; round < 7; ++round) {
-            t = Clock::now();
-            w.Data_IN();
-            imports.push_back(ms(t));
-            seeks.push_back(rawSeeks(folder));
+            const auto ours = [&] {
+                const auto t1 = Clock::now();
+                w.Data_IN();
+                imports.push_back(ms(t1));
+            };
+            const auto raw = [&] { seeks.push_back(rawSeeks(folder)); };
+            if (round % 2 == 0) { ours(); raw(); } else { raw(); ours(); }
         }
         std::printf("import of %d ticked rows: %.1f ms; raw seeks: %.1f ms (%.2fx; medians of 7)\n", kLands, median(imports),
                     median(seeks), median(imports) / median(seeks));
         std::vector<double> gaihos, gaihoRaws;
         for (int round = 0; round < 7; ++round) {
-            t = Clock::now();
-            w.DATA_IN_GAIHOU();
-            gaihos.push_back(ms(t));
-            gaihoRaws.push_back(rawProvisionalSeeks(folder));
+            const auto ours = [&] {
+                const auto t1 = Clock::now();
+                w.DATA_IN_GAIHOU();
+                gaihos.push_back(ms(t1));
+            };
+            const auto raw = [&] { gaihoRaws.push_back(rawProvisionalSeeks(folder)); };
+            if (round % 2 == 0) { ours(); raw(); } else { raw(); ours(); }
         }
         std::printf("  (row 2000 after the provisional import: %s, %s)\n", w.list().GetText(8, kLands).c_str(),
                     w.list().GetText(15, kLands).c_str());
@@ -249,14 +258,17 @@ int main(int argc, char** argv) {
     std::vector<double> opens, raws;
     int rows = 0;
     for (int round = 0; round < 7; ++round) {
-        auto t = Clock::now();
-        auto& w = ui.load<opinion::SO_OPT_03>();
-        w.Show();
-        opens.push_back(ms(t));
-        rows = w.list().MaxRows();
-        w.SkipSaveOnUnload = true;
-        w.Unload();
-        raws.push_back(rawOpen(folder));
+        const auto ours = [&] {
+            auto t = Clock::now();
+            auto& w = ui.load<opinion::SO_OPT_03>();
+            w.Show();
+            opens.push_back(ms(t));
+            rows = w.list().MaxRows();
+            w.SkipSaveOnUnload = true;
+            w.Unload();
+        };
+        const auto raw = [&] { raws.push_back(rawOpen(folder)); };
+        if (round % 2 == 0) { ours(); raw(); } else { raw(); ours(); }
     }
     const double open = median(opens), raw = median(raws);
     std::printf("open of %d lands: %.0f ms (%d rows); raw queries: %.0f ms (%.2fx; medians of %zu alternating runs)\n", kLands,

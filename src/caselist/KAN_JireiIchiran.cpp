@@ -400,7 +400,13 @@ void KanriBangou_Kensaku(const std::string& caseName, forms::Grid& result, int m
     if (mode != 1 && mode != 3) {
         const auto first = readKeys(sql + " LIMIT " + std::to_string(caselist::kFirstScreenRows));
         result.setMaxRows(static_cast<int>(first.size()));
-        for (const auto& [name, number] : first) write(db, ++written, name, number, result);
+        if (card) {
+            // The cards a few hundred to a read, as the one-card writer writes them.
+            caselist::FillCaseRows(caselist::CaseRows::Cards, db, 1, first, result);
+            written = static_cast<int>(first.size());
+        } else {
+            for (const auto& [name, number] : first) write(db, ++written, name, number, result);
+        }
         if (written == caselist::kFirstScreenRows) caselist::showFirstScreen(result, redraw, written);
         else result.setMaxRows(written);
     }
@@ -412,12 +418,17 @@ void KanriBangou_Kensaku(const std::string& caseName, forms::Grid& result, int m
         // The rows are read under one read transaction: a statement outside one takes and checks the
         // file's lock each time. It is left while the first screen is shown (the user may act then).
         db.beginTrans();
-        for (int r = written + 1; r <= n; ++r) {
-            write(db, r, keys[static_cast<std::size_t>(r - 1)].first, keys[static_cast<std::size_t>(r - 1)].second, result);
-            if (r == caselist::kFirstScreenRows && n > r) {
-                db.commitTrans();
-                caselist::showFirstScreen(result, redraw, r);
-                db.beginTrans();
+        if (card && written == caselist::kFirstScreenRows) {
+            const std::vector<std::pair<std::string, double>> rest(keys.begin() + written, keys.end());
+            caselist::FillCaseRows(caselist::CaseRows::Cards, db, written + 1, rest, result);
+        } else {
+            for (int r = written + 1; r <= n; ++r) {
+                write(db, r, keys[static_cast<std::size_t>(r - 1)].first, keys[static_cast<std::size_t>(r - 1)].second, result);
+                if (r == caselist::kFirstScreenRows && n > r) {
+                    db.commitTrans();
+                    caselist::showFirstScreen(result, redraw, r);
+                    db.beginTrans();
+                }
             }
         }
         db.commitTrans();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -824,6 +825,52 @@ void flatExtract(int kind, forms::Grid& c, forms::Grid& list, const std::string&
     list.Action(forms::ActionGotoCell);
 }
 
+// One row of the published-price card lists from the card's main row (its fields by name) and its
+// card values: what Jirei_Data_Disp_K01 writes, for one card or for many read at once.
+void writeCardRow(forms::Grid& grid, int y, const std::function<dao::Variant(const char*)>& main, CardValues& v) {
+    const std::string& label = KAN_JireiIchiran::state().szListKubun;
+    const std::string form = cardForm(label);
+    RowOut out{grid, y};
+    const std::string key = textOf(main("管理名"));
+    const double no = numberOf(main("管理番号"));
+    out.text(2, key);
+    out.number(3, no);
+    out.clear(4);
+    const double cls = numberOf(main("土地区分"));
+    if (cls == 1) out.text(4, "公示地");
+    if (cls == 2) out.text(4, "基準地");
+    const std::string point = textOf(main("事例名"));
+    const double n1 = numberOf(main("事例番号")), n2 = numberOf(main("事例番号2"));
+    out.text(5, point);
+    out.number(6, n1);
+    out.number(7, n2);
+    // Columns by kind: K01 first, then K02 .. K04 (K03 as K02).
+    const bool k01 = form == "SO_K01_1", k04 = form == "SO_K04_1";
+    std::string era;
+    if (auto e = v.text(form, k01 ? 58 : 60)) era += textOf(*e);
+    if (auto yv = v.number(form, k01 ? 36 : 33)) era += digits(numberOf(*yv), 2) + "年";
+    if (auto m = v.number(form, k01 ? 37 : 34)) era += digits(numberOf(*m), 2) + "月";
+    const std::string month = KELMAR::FormatEraDate(era, "yyyy/mm");
+    if (month.size() == 7 && month[4] == '/') out.text(8, month);
+    out.number(9, numberOf(main("公示価格")));
+    out.textIf(10, v.text(form, zoningControl(label)));
+    out.text(11, textOf(main("用途地域")));
+    out.textIf(12, v.text(form, 23));
+    out.textIf(13, v.text(form, 28));
+    out.textIf(14, v.text(form, k01 ? 60 : 61));
+    out.textIf(15, v.text(form, k01 ? 61 : 62));
+    const int base = k01 ? 40 : k04 ? 36 : 35;  // 地積, then 緯度, 経度, 市区町村ｺｰﾄﾞ
+    out.numberIf(16, v.number(form, base));
+    for (int i = 1; i <= 2; ++i)
+        if (auto x = v.number(form, base + i)) out.text(16 + i, flat::latLong(numberOf(*x)));
+    if (auto x = v.number(form, base + 3)) out.text(19, numberText(numberOf(*x)));
+    out.textIf(20, v.text(form, k01 ? 63 : 64));
+    out.textIf(21, v.text(form, k01 ? 62 : 63));
+    out.text(22, padText(key, 40) + keyDigits(no) + "000");
+    out.text(23, "000" + padText(point, 20) + digits(n1, 6) + digits(n2, 6));
+    out.text(24, "000" + padText(key, 40) + keyDigits(no));
+}
+
 }  // namespace caselist
 
 namespace KAN_JireiIchiran {
@@ -918,50 +965,12 @@ bool IsCardKind(const std::string& label) { return !caselist::cardForm(label).em
 
 void Jirei_Data_Disp_K01(dao::Database& db, int y, const std::string& name, double number, forms::Grid& grid) {
     using namespace caselist;
-    const std::string& label = state().szListKubun;
-    const std::string form = cardForm(label);
     auto main = mainRow(db, "主テーブル", "管理名", "管理番号", name, number);
     if (main.Eof()) return;
-    RowOut out{grid, y};
     const std::string key = textOf(field(main, "管理名"));
     const double no = numberOf(field(main, "管理番号"));
-    out.text(2, key);
-    out.number(3, no);
-    out.clear(4);
-    const double cls = numberOf(field(main, "土地区分"));
-    if (cls == 1) out.text(4, "公示地");
-    if (cls == 2) out.text(4, "基準地");
-    const std::string point = textOf(field(main, "事例名"));
-    const double n1 = numberOf(field(main, "事例番号")), n2 = numberOf(field(main, "事例番号2"));
-    out.text(5, point);
-    out.number(6, n1);
-    out.number(7, n2);
     CardValues v(db, key, no, CardValues::Text | CardValues::Number);
-    // Columns by kind: K01 first, then K02 .. K04 (K03 as K02).
-    const bool k01 = form == "SO_K01_1", k04 = form == "SO_K04_1";
-    std::string era;
-    if (auto e = v.text(form, k01 ? 58 : 60)) era += textOf(*e);
-    if (auto yv = v.number(form, k01 ? 36 : 33)) era += digits(numberOf(*yv), 2) + "年";
-    if (auto m = v.number(form, k01 ? 37 : 34)) era += digits(numberOf(*m), 2) + "月";
-    const std::string month = KELMAR::FormatEraDate(era, "yyyy/mm");
-    if (month.size() == 7 && month[4] == '/') out.text(8, month);
-    out.number(9, numberOf(field(main, "公示価格")));
-    out.textIf(10, v.text(form, zoningControl(label)));
-    out.text(11, textOf(field(main, "用途地域")));
-    out.textIf(12, v.text(form, 23));
-    out.textIf(13, v.text(form, 28));
-    out.textIf(14, v.text(form, k01 ? 60 : 61));
-    out.textIf(15, v.text(form, k01 ? 61 : 62));
-    const int base = k01 ? 40 : k04 ? 36 : 35;  // 地積, then 緯度, 経度, 市区町村ｺｰﾄﾞ
-    out.numberIf(16, v.number(form, base));
-    for (int i = 1; i <= 2; ++i)
-        if (auto x = v.number(form, base + i)) out.text(16 + i, flat::latLong(numberOf(*x)));
-    if (auto x = v.number(form, base + 3)) out.text(19, numberText(numberOf(*x)));
-    out.textIf(20, v.text(form, k01 ? 63 : 64));
-    out.textIf(21, v.text(form, k01 ? 62 : 63));
-    out.text(22, padText(key, 40) + keyDigits(no) + "000");
-    out.text(23, "000" + padText(point, 20) + digits(n1, 6) + digits(n2, 6));
-    out.text(24, "000" + padText(key, 40) + keyDigits(no));
+    writeCardRow(grid, y, [&](const char* f) { return field(main, f); }, v);
 }
 
 void Jirei_Kensaku_K01(forms::Grid& seek, forms::Grid& result) {

@@ -3,6 +3,7 @@
 // readers.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -145,6 +146,9 @@ const char* landDivisionText(double code);
 // The card form of a published land-price card kind ("SO_K01_1" ..) and the control of its zoning area.
 std::string cardForm(const std::string& label);
 int zoningControl(const std::string& label);
+// A row of the published-price card list of the open kind from a card's main fields (by name) and its
+// card values (Jirei_Data_Disp_K01 for one card, FillCaseRows for many).
+void writeCardRow(forms::Grid& grid, int y, const std::function<dao::Variant(const char*)>& main, CardValues& v);
 
 // Beep and the warning box of an empty result.
 void emptyResult(const std::string& message, int icon);

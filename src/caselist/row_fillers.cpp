@@ -4,6 +4,7 @@
 #include <cctype>
 #include <unordered_map>
 
+#include "caselist/KAN_JireiIchiran.h"
 #include "caselist/list_support.h"
 #include "cases/case_values.h"
 #include "core/common/cls_date.h"
@@ -812,6 +813,15 @@ void FillCaseRows(CaseRows kind, dao::Database& db, int firstRow, const std::vec
         forCases(db, keys, kIncomeTables, forms, kIncomeMainFields, [&](std::size_t i, const ReadMainField& main, CardValues& v) {
             writeIncome(grid, at(i), main, v, cells, false, 24);
         });
+        return;
+    }
+    case CaseRows::Cards: {
+        const std::string form = cardForm(KAN_JireiIchiran::state().szListKubun);
+        forCases(db, keys, CardValues::Text | CardValues::Number, {form.c_str()},
+                 {"管理名", "管理番号", "土地区分", "事例名", "事例番号", "事例番号2", "公示価格", "用途地域"},
+                 [&](std::size_t i, const ReadMainField& main, CardValues& v) {
+                     writeCardRow(grid, at(i), [&](const char* f) { return main(f); }, v);
+                 });
         return;
     }
     case CaseRows::S02:

@@ -21,10 +21,11 @@ using RowFiller = void (*)(forms::Grid& grid, dao::Database& db, int row, const 
                            const std::string& label);
 
 // The list window's rows of many cases at once (transaction kinds; the older general direct-method
-// kind's 26 columns; the indirect-method kinds): rows firstRow, firstRow + 1 ... for the keys in
-// order, every cell as the one-case writer (KAN_JireiIchiran::Jirei_Data_Disp_T01 ...) writes it,
-// the cases read a few hundred to a query. A case that is missing leaves its row alone.
-enum class CaseRows { T01, T02, T03, S01, S02, S04 };
+// kind's 26 columns; the indirect-method kinds; the published-price cards of the open kind): rows
+// firstRow, firstRow + 1 ... for the keys in order, every cell as the one-case writer
+// (KAN_JireiIchiran::Jirei_Data_Disp_T01 ... K01) writes it, the cases read a few hundred to a
+// query. A case that is missing leaves its row alone.
+enum class CaseRows { T01, T02, T03, S01, S02, S04, Cards };
 void FillCaseRows(CaseRows kind, dao::Database& db, int firstRow, const std::vector<std::pair<std::string, double>>& keys,
                   forms::Grid& grid);
 }  // namespace caselist

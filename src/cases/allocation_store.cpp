@@ -16,12 +16,14 @@
 #include "core/common/cls_text_file.h"
 #include "core/common/record_value.h"
 #include "platform/dao/database.h"
+#include "platform/dao/names.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/profile/ini_file.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
 #include "store/aux_databases.h"
+#include "store/owner_rows.h"
 
 namespace cases::allocation {
 
@@ -102,7 +104,8 @@ const char* sheetTableName(SheetTable t) {
     }
 }
 
-// The four tables of one open sheet database, each opened once on IDX1.
+// The four tables of one open sheet database: the rows of one sheet (項目, 番号1 to 番号3) read once
+// per table, then written by prepared statements.
 class ValueTables {
 public:
     explicit ValueTables(dao::Database& db) : db_(db) {}
@@ -113,32 +116,42 @@ public:
         if (where == SheetTable::None) return false;
         const bool grid = where == SheetTable::GridText || where == SheetTable::GridNumber;
         const bool number = where == SheetTable::Number || where == SheetTable::GridNumber;
-        std::vector<dao::Variant> k{item, key.name, key.number, kind, control, index};
+        std::vector<dao::Variant> k{control, index};
         // 行番号 holds the grid column and 列番号 the row; stored sheets depend on this order.
         if (grid) {
             k.emplace_back(static_cast<double>(col));
             k.emplace_back(static_cast<double>(row));
         }
-        dao::Recordset& rs = table(where);
-        rs.Seek("=", k);
-        if (rs.NoMatch()) rs.AddNew();
-        else rs.Edit();
-        static const char* const names[] = {"項目", "番号1", "番号2", "番号3", "コントロール名", "インデックス番号", "行番号", "列番号"};
-        for (std::size_t i = 0; i < k.size(); ++i) rs[names[i]] = k[i];
-        if (number) rs["データ"] = profile::leadingNumber(value);
-        else rs["データ"] = value;
-        rs.Update();
+        store::OwnerRows& rows = table(where, {item, key.name, key.number, kind});
+        if (number) rows.put(k, profile::leadingNumber(value));
+        else rows.put(k, value);
         return true;
     }
 
+    // The remark's pieces of the sheet from `first` on (ImText1 at 2, 1002, 2002, ...).
+    void dropRemarkPieces(const std::string& item, const SheetKey& key, double kind, double first) {
+        table(SheetTable::Text, {item, key.name, key.number, kind}).dropIf([&](const std::vector<dao::Variant>& k) {
+            return k[0].isText() && dao::compareJapanese(k[0].text(), "ImText1") == 0 && k[1].isNumber() &&
+                   k[1].toDouble() >= first;
+        });
+    }
+
 private:
-    dao::Recordset& table(SheetTable t) {
+    store::OwnerRows& table(SheetTable t, std::vector<dao::Variant> owner) {
         auto& slot = open_[static_cast<int>(t)];
-        if (!slot) slot = std::make_unique<dao::Recordset>(db_.openTable(sheetTableName(t), "IDX1"));
+        if (!slot || owner_[static_cast<int>(t)] != owner) {
+            static const std::vector<std::string> ownerFields{"項目", "番号1", "番号2", "番号3"};
+            static const std::vector<std::string> item{"コントロール名", "インデックス番号"};
+            static const std::vector<std::string> cell{"コントロール名", "インデックス番号", "行番号", "列番号"};
+            const bool grid = t == SheetTable::GridText || t == SheetTable::GridNumber;
+            slot = std::make_unique<store::OwnerRows>(db_, sheetTableName(t), ownerFields, owner, grid ? cell : item, "データ");
+            owner_[static_cast<int>(t)] = std::move(owner);
+        }
         return *slot;
     }
     dao::Database& db_;
-    std::array<std::unique_ptr<dao::Recordset>, 5> open_;
+    std::array<std::unique_ptr<store::OwnerRows>, 5> open_;
+    std::array<std::vector<dao::Variant>, 5> owner_;
 };
 
 }  // namespace
@@ -194,14 +207,13 @@ void DATA_PUT(const Sheet& s, const std::string& path, const SheetKey& key, int 
             tables.put(kItem, key, kind, control, index, col, row, std::to_string(type), value);
         };
         // The remark is longer than the 100 characters of データ: its first piece stays where every
-        // reader looks, the rest follows under indexes 1002, 2002, ... that older readers pass by.
+        // reader looks, the rest follows under indexes 1002, 2002, ... that older readers pass by. The
+        // pieces of a longer remark before go first.
         const std::u32string remark = text::utf8::decode(s.remark);
+        const std::size_t pieces = std::max<std::size_t>(1, (remark.size() + kRemarkPiece - 1) / kRemarkPiece);
+        tables.dropRemarkPieces(kItem, key, kind, 2 + 1000.0 * pieces);
         for (std::size_t piece = 0, at = 0; piece == 0 || at < remark.size(); ++piece, at += kRemarkPiece)
             put("ImText1", 2 + 1000.0 * piece, 0, 0, 0, text::utf8::encode(remark.substr(at, kRemarkPiece)));
-        const std::size_t pieces = std::max<std::size_t>(1, (remark.size() + kRemarkPiece - 1) / kRemarkPiece);
-        db.execute("DELETE FROM 文字テーブル WHERE 項目 = ? AND 番号1 = ? AND 番号2 = ? AND 番号3 = ? AND "
-                   "コントロール名 = 'ImText1' AND インデックス番号 >= ?",
-                   {std::string(kItem), key.name, key.number, static_cast<double>(kind), 2 + 1000.0 * pieces});
         for (int i = 0; i < 3; ++i) put("Option1", i, 0, 0, 0, s.option == i ? "1" : "0");
         put("Check1", 100, 0, 0, 0, s.check ? "1" : "0");
         put("Combo2", 0, 0, 0, 0, s.digits);
@@ -463,7 +475,9 @@ void SaveCalcConditions(const Sheet& s) {
 }
 
 void LoadCalcConditions(Sheet& s) {
-    auto read = [](const std::string& key) { return KELMAR::ReadKelmarIni(kSheetForm, key); };
+    // One reading of the file for every key: a sheet is cleared with each case a run loads.
+    const profile::IniDocument ini = profile::IniDocument::load(KELMAR::KelmarIniPath());
+    auto read = [&](const std::string& key) { return ini.readString(kSheetForm, key); };
     if (auto v = read("Combo2(0)"); !v.empty()) s.digits = v;
     for (const OptionCell& c : OptionCells(s))
         if (auto v = read(c.key); !v.empty()) s.at(c.col, c.row) = v;

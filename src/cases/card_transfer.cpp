@@ -11,7 +11,7 @@
 #include "platform/forms/grid.h"
 #include "platform/profile/ini_file.h"
 #include "platform/text/utf8.h"
-#include "store/upserter.h"
+#include "store/owner_rows.h"
 
 namespace {
 
@@ -60,21 +60,18 @@ std::size_t characters(const std::string& s) { return text::utf8::decode(s).size
 }  // namespace
 
 void PutFormControls(dao::Database& db, forms::Form& form, const std::string& caseName, double caseNumber) {
-    const char* k4[] = {"管理名", "管理番号", "フォーム名", "コントロール番号"};
-    store::Upserter numbers(db, "実数テーブル", {k4[0], k4[1], k4[2], k4[3]}, "値");
-    store::Upserter texts(db, "文字テーブル", {k4[0], k4[1], k4[2], k4[3]}, "値");
-    store::Upserter memos(db, "メモテーブル", {k4[0], k4[1], k4[2], k4[3]}, "値");
-    store::Upserter gridNumbers(db, "SS実数テーブル", {k4[0], k4[1], k4[2], k4[3], "行番号", "列番号"}, "値");
-    store::Upserter gridTexts(db, "SS文字テーブル", {k4[0], k4[1], k4[2], k4[3], "行番号", "列番号"}, "値");
+    const std::vector<std::string> owner{"管理名", "管理番号", "フォーム名"};
+    const std::vector<dao::Variant> ownerKey{caseName, caseNumber, form.name()};
+    const std::vector<std::string> item{"コントロール番号"}, cell{"コントロール番号", "行番号", "列番号"};
+    store::OwnerRows numbers(db, "実数テーブル", owner, ownerKey, item, "値");
+    store::OwnerRows texts(db, "文字テーブル", owner, ownerKey, item, "値");
+    store::OwnerRows memos(db, "メモテーブル", owner, ownerKey, item, "値");
+    store::OwnerRows gridNumbers(db, "SS実数テーブル", owner, ownerKey, cell, "値");
+    store::OwnerRows gridTexts(db, "SS文字テーブル", owner, ownerKey, cell, "値");
 
-    const dao::Variant name(caseName), number(caseNumber), formName(form.name());
-    auto key = [&](double control) { return std::vector<dao::Variant>{name, number, formName, control}; };
+    auto key = [](double control) { return std::vector<dao::Variant>{control}; };
     // An unlimited box's text lives in one table only: the row in the other one goes.
-    auto dropRow = [&](store::Upserter& u, double control) {
-        dao::Recordset& rs = u.recordset();
-        rs.Seek("=", key(control));
-        if (!rs.NoMatch()) rs.Delete();
-    };
+    auto dropRow = [&](store::OwnerRows& rows, double control) { rows.drop(key(control)); };
 
     for (forms::Control* c : form.controls()) {
         const double index = indexOf(*c);
@@ -113,10 +110,9 @@ void PutFormControls(dao::Database& db, forms::Form& form, const std::string& ca
                 for (int col = 1; col <= g.MaxCols(); ++col) {
                     const int type = g.cellType(col, row);
                     if (numberCell(type))
-                        gridNumbers.put({name, number, formName, index, double(row), double(col)},
-                                        cellNumber(g.GetText(col, row)));
+                        gridNumbers.put({index, double(row), double(col)}, cellNumber(g.GetText(col, row)));
                     else if (type == forms::CellTypeEdit)
-                        gridTexts.put({name, number, formName, index, double(row), double(col)}, g.GetText(col, row));
+                        gridTexts.put({index, double(row), double(col)}, g.GetText(col, row));
                 }
             }
             break;

@@ -12,8 +12,9 @@
 // A text box without a length limit keeps its text in 文字テーブル while it fits the 100
 // characters of that table and in メモテーブル beyond, so no text is cut or refused.
 //
-// The five recordsets of one transfer (the store's JireiRsSlots 1 to 5) are opened once per call and
-// closed with it; the database in hand (JireiDbSlots slot 1) is the caller's.
+// The five tables of one transfer (the store's JireiRsSlots 1 to 5) are read once per call, the case's
+// rows of the form by one query each, and written by prepared statements (store/owner_rows.h): no seek
+// per control. The database in hand (JireiDbSlots slot 1) is the caller's.
 #pragma once
 
 #include <string>

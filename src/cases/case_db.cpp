@@ -31,6 +31,7 @@ void rethrowCaseFileError(const std::string& path, const char* what) {
 SaveResult confirmOverwrite(const CaseKey& key, bool exists, std::optional<int> ask) {
     auto& session = core::session();
     if (!exists || !ask || session.OverwriteChoice == 2) return SaveResult::Saved;
+    dao::commitWriteBatch();  // a run's held saves are not kept from other programs while the user decides
     session.OverwritePromptText = "管理番号 " + key.name + " - " + dao::Variant(key.number).toText() +
                                   "のﾃﾞｰﾀが既に存在します。上書きしても良いですか？";
     msg1 question;

@@ -1055,6 +1055,8 @@ bool SheetPage::MarkEveryLand(const std::function<void()>& mark) {
                         page.preloadedPages_ = nullptr;
                     }
                 } held(*this, db, pages);
+                // The other files the lands read (registry, cases) under one lock each for the walk.
+                const dao::ReadScope otherFiles;
                 for (int r = 1; r <= Spd.MaxRows(); ++r) {
                     Spd.setActiveCell(3, r);
                     ImText1[0].setText(Spd.GetText(3, r));

@@ -30,10 +30,10 @@ private:
 };
 
 // Several reads under one lock of the file rather than one a statement: a transaction of their own
-// when none is open (ended however the reads end), nothing inside one.
+// when none is open (ended however the reads end), nothing inside one or inside a dao::ReadScope.
 class ReadBurst {
 public:
-    explicit ReadBurst(dao::Database& db) : db_(db), own_(!db.inTransaction()) {
+    explicit ReadBurst(dao::Database& db) : db_(db), own_(!db.inTransaction() && !db.inReadScope()) {
         if (own_) db_.beginTrans();
     }
     ~ReadBurst() {

@@ -401,6 +401,48 @@ TEST_F(FlatKinds, PublishedLandPriceCardsInTheListWindow) {
     EXPECT_EQ(keys(), (std::vector<std::string>{"C-1", "B-1", "A-7"}));  // 号 1 before 号 12
 }
 
+// A long card list is read a few hundred cards to a query: every row as the one-card writer writes it
+// (the first screen and the rest alike).
+TEST_F(FlatKinds, ALongCardListReadsAsEachCardAlone) {
+    const std::string path = inFile("SO_K01.MDB");
+    Sou_jirei::CreateK01Database(path);
+    {
+        auto db = dao::Database::open(path);
+        db.beginTrans();
+        for (int i = 1; i <= 95; ++i) {
+            db.execute("INSERT INTO 主テーブル (管理名, 管理番号, 土地区分, 公示価格, 事例名, 事例番号, 事例番号２, 用途地域) "
+                       "VALUES (?, ?, ?, ?, '北区', ?, 1, '住居')",
+                       {std::string(i % 3 ? "K" : "Ｋ"), double(i), double(1 + i % 2), 100000.0 + i, double(i % 7)});
+            if (i % 4 == 0) continue;  // some cards without values
+            text(db, i % 3 ? "K" : "Ｋ", i, "SO_K01_1", 58, "令和");
+            number(db, i % 3 ? "K" : "Ｋ", i, "SO_K01_1", 36, 5);
+            number(db, i % 3 ? "K" : "Ｋ", i, "SO_K01_1", 37, 1 + i % 12);
+            number(db, i % 3 ? "K" : "Ｋ", i, "SO_K01_1", 40, 150.5 + i);
+            number(db, i % 3 ? "K" : "Ｋ", i, "SO_K01_1", 41, 35.5);
+            text(db, i % 3 ? "K" : "Ｋ", i, "SO_K01_1", 23, "北駅");
+            text(db, i % 3 ? "K" : "Ｋ", i, "SO_K01_1", 60, "北区一丁目" + std::to_string(i));
+            text(db, i % 3 ? "K" : "Ｋ", i, "SO_K02_1", 60, "another card form");
+        }
+        db.commitTrans();
+    }
+    const char* kind = "(一般)公示地・基準地カード(住宅地・商業地)";
+    KAN_JireiIchiran::pu_ReDisp_Ini(path, kind, 0);
+    KAN_JireiIchiran::ZpfSetupSpd_K01(form.list);
+    KAN_JireiIchiran::KanriBangou_Kensaku("", form.list, 0);
+    auto& g = form.list;
+    ASSERT_EQ(g.MaxRows(), 95);
+    forms::Grid& one = form.cond;  // one card at a time, laid out as the list
+    KAN_JireiIchiran::ZpfSetupSpd_K01(one);
+    one.setMaxRows(1);
+    auto db = dao::Database::open(path);
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        for (int c = 2; c <= g.MaxCols(); ++c) one.SetText(c, 1, "");
+        KAN_JireiIchiran::Jirei_Data_Disp_K01(db, 1, g.GetText(2, r), QvGlobal::LeadingNumber(g.GetText(3, r)), one);
+        for (int c = 2; c <= g.MaxCols(); ++c) EXPECT_EQ(g.GetText(c, r), one.GetText(c, 1)) << "row " << r << " column " << c;
+    }
+    EXPECT_EQ(g.GetText(8, 2), "2023/03");
+}
+
 TEST_F(FlatKinds, TablesAndKeysSpelledWithHalfWidthDigits) {
     const std::string path = inFile("SO_S05.MDB");
     {

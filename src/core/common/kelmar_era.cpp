@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "core/common/cls_date.h"
@@ -132,9 +133,31 @@ std::string EraTextToWesternDate(const std::string& text) {
     return date.SeirekiDate();
 }
 
+namespace {
+
+std::string formatEraDate(const std::string& dateText, const std::string& patternText, std::int16_t gannen);
+
+}  // namespace
+
+// The same few dates come back in every row of a list: each text and pattern worked out once (the
+// era table is fixed, so the answer never changes).
 std::string FormatEraDate(const std::string& dateText, const std::string& patternText, std::int16_t gannen) {
     if (dateText.empty()) return "";
     if (patternText.empty()) return dateText;
+    thread_local std::unordered_map<std::string, std::string> seen;
+    std::string key;
+    key.reserve(dateText.size() + patternText.size() + 8);
+    key.append(dateText).append(1, '\0').append(patternText).append(1, '\0').append(std::to_string(gannen));
+    if (auto it = seen.find(key); it != seen.end()) return it->second;
+    std::string out = formatEraDate(dateText, patternText, gannen);
+    if (seen.size() >= 4096) seen.clear();
+    seen.emplace(std::move(key), out);
+    return out;
+}
+
+namespace {
+
+std::string formatEraDate(const std::string& dateText, const std::string& patternText, std::int16_t gannen) {
     std::string pattern = lower(patternText);
     std::string date = trimBlanks(dateText);
     core::ClsDate cls;
@@ -186,6 +209,8 @@ std::string FormatEraDate(const std::string& dateText, const std::string& patter
     }
     return out;
 }
+
+}  // namespace
 
 std::int16_t IsValidEraDate(const std::string& era, std::int32_t year, std::int32_t month, std::int32_t day,
                             std::int32_t precision) {

@@ -1,5 +1,7 @@
 #include "core/common/print_v7_number.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,25 +14,28 @@ namespace {
 bool isDigitChar(char c) { return c == '0' || c == '#'; }
 
 // The decimal digits of |v| rounded half away from zero at `decimals`, from its 15-significant-digit
-// form (the digits a stored number carries): integer digits and fraction digits.
-void decimalDigits(double v, int decimals, std::string& whole, std::string& fraction) {
+// form (the digits a stored number carries), into `digits` (integer digits first, no leading zeros);
+// returns how many of them stand before the point.
+int decimalDigits(double v, int decimals, std::string& digits) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));   // 15 significant digits
-    std::string mant;
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+    // d.dddddddddddddde±x: 15 significant digits, then the exponent
+    char mant[15];
+    int m = 0;
     const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (*p != '.') mant.push_back(*p);
-    const int exp10 = std::atoi(p + 1);
-    // value = 0.mant * 10^(exp10 + 1); digit i of mant has weight 10^(exp10 - i).
-    const int pointPos = exp10 + 1;   // digits before the point
-    std::string digits = mant;
-    int intLen = pointPos;
-    if (intLen < 0) {
-        digits.insert(0, static_cast<std::size_t>(-intLen), '0');
-        intLen = 0;
-    }
-    if (static_cast<int>(digits.size()) < intLen + decimals + 1)
-        digits.append(static_cast<std::size_t>(intLen + decimals + 1 - static_cast<int>(digits.size())), '0');
+    for (; p < res.ptr && *p != 'e'; ++p)
+        if (*p != '.') mant[m++] = *p;
+    int exp10 = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), res.ptr, exp10);
+    int intLen = exp10 + 1;  // digits before the point
+    digits.clear();
+    const int lead = intLen < 0 ? -intLen : 0;
+    if (intLen < 0) intLen = 0;
+    const int want = intLen + decimals + 1;  // digits kept plus the rounding one
+    digits.reserve(static_cast<std::size_t>(std::max(want, lead + m)) + 1);
+    digits.append(static_cast<std::size_t>(lead), '0');
+    digits.append(mant, static_cast<std::size_t>(m));
+    if (static_cast<int>(digits.size()) < want) digits.append(static_cast<std::size_t>(want - static_cast<int>(digits.size())), '0');
     const bool up = digits[static_cast<std::size_t>(intLen + decimals)] >= '5';
     digits.resize(static_cast<std::size_t>(intLen + decimals));
     if (up) {
@@ -48,10 +53,10 @@ void decimalDigits(double v, int decimals, std::string& whole, std::string& frac
             ++intLen;
         }
     }
-    whole = digits.substr(0, static_cast<std::size_t>(intLen));
-    fraction = digits.substr(static_cast<std::size_t>(intLen));
-    const std::size_t nz = whole.find_first_not_of('0');
-    whole = nz == std::string::npos ? std::string() : whole.substr(nz);
+    std::size_t nz = 0;
+    while (nz < static_cast<std::size_t>(intLen) && digits[nz] == '0') ++nz;
+    digits.erase(0, nz);
+    return intLen - static_cast<int>(nz);
 }
 
 std::optional<double> numberText(std::string_view s) {
@@ -80,8 +85,8 @@ std::string FormatPattern(double value, std::string_view pattern) {
     std::size_t last = pattern.find_last_of("0#");
     std::size_t point = pattern.find('.', first);
     if (point != std::string_view::npos && point > last) last = point;
-    const std::string prefix(pattern.substr(0, first));
-    const std::string suffix(pattern.substr(last + 1));
+    const std::string_view prefix = pattern.substr(0, first);
+    const std::string_view suffix = pattern.substr(last + 1);
     const std::string_view body = pattern.substr(first, last - first + 1);
     const std::size_t bodyPoint = body.find('.');
     const std::string_view intPat = body.substr(0, bodyPoint);
@@ -102,25 +107,29 @@ std::string FormatPattern(double value, std::string_view pattern) {
             if (c == '0') minDec = decimals;
         }
     }
-    std::string whole, fraction;
-    decimalDigits(value, decimals, whole, fraction);
-    while (static_cast<int>(fraction.size()) > minDec && !fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    while (static_cast<int>(whole.size()) < minInt) whole.insert(whole.begin(), '0');
-    if (grouping && whole.size() > 3) {
-        std::string g;
-        const std::size_t n = whole.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0) g.push_back(',');
-            g.push_back(whole[i]);
-        }
-        whole = g;
+    std::string digits;
+    const int wholeLen = decimalDigits(value, decimals, digits);
+    const std::string_view whole(digits.data(), static_cast<std::size_t>(wholeLen));
+    std::string_view fraction(digits.data() + wholeLen, digits.size() - static_cast<std::size_t>(wholeLen));
+    while (static_cast<int>(fraction.size()) > minDec && !fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+    const bool zero = whole.find_first_not_of('0') == std::string_view::npos &&
+                      fraction.find_first_not_of('0') == std::string_view::npos;
+    const std::size_t padded = std::max(whole.size(), static_cast<std::size_t>(minInt));
+    std::string out;
+    out.reserve(1 + prefix.size() + padded + padded / 3 + 1 + fraction.size() + suffix.size());
+    if (value < 0 && !zero) out += '-';
+    out += prefix;
+    const std::size_t pad = padded - whole.size();
+    for (std::size_t i = 0; i < padded; ++i) {
+        if (grouping && padded > 3 && i > 0 && (padded - i) % 3 == 0) out += ',';
+        out += i < pad ? '0' : whole[i - pad];
     }
-    const bool zero = whole.find_first_not_of("0,") == std::string::npos &&
-                      fraction.find_first_not_of('0') == std::string::npos;
-    std::string out = (value < 0 && !zero) ? "-" : "";
-    out += prefix + whole;
-    if (bodyPoint != std::string_view::npos) out += "." + fraction;
-    return out + suffix;
+    if (bodyPoint != std::string_view::npos) {
+        out += '.';
+        out += fraction;
+    }
+    out += suffix;
+    return out;
 }
 
 std::string FormatNumber(double value, std::string& pattern) {

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "cases/allocation_store.h"
 #include "cases/card_clear.h"
@@ -1287,24 +1288,11 @@ void SO_TXT_REST_Zip::REST_START() {
     int saved = 0, skipped = 0, done = 0, reached = 0, refused = 0;
     bool refusedRecord = false;
     std::string pdfCopied, failure;
-    // The run's saves into the kind's database (and the allocation sheets') are one transaction per
-    // file, made durable at the end together: cases saved before a failure stay all the same.
-    std::vector<std::unique_ptr<dao::WriteSession>> sessions;
-    std::vector<std::string> heldFiles;
-    auto holdWrites = [&](const std::string& path) {
-        if (std::find(heldFiles.begin(), heldFiles.end(), path) != heldFiles.end() || !shell::isFile(shell::resolveCase(path)))
-            return;
-        try {
-            sessions.push_back(std::make_unique<dao::WriteSession>(path));
-            heldFiles.push_back(path);
-        } catch (const std::exception&) {
-            // Saves then commit one by one, as they would without the session.
-        }
-    };
-    const std::string kindDb = QvGlobal::AddPathSeparator(fileFolder()) + databaseOf(*k);
-    const std::string sheetDb = kind <= 3 ? cases::allocation::AllocationDatabasePath(kind) : std::string();
     {
         cases::CardRun run;
+        // The run's saves are one transaction per file, made durable together at the end: cases saved
+        // before a failure stay all the same.
+        std::optional<dao::WriteBatch> batch(std::in_place);
         try {
             T_sisan::TextRecordReader in = T_sisan::TextRecordReader::fromCp932File(listedFile_);
             std::string tag;
@@ -1344,7 +1332,10 @@ void SO_TXT_REST_Zip::REST_START() {
                 if (!ticked(g, r)) continue;
                 // A record of an older direct-method tag: the row is passed over, said once.
                 if (refusedRecord) {
-                    if (refused++ == 0) forms::MsgBox("古いバージョンのファイルは読み込めません。", forms::vbCritical);
+                    if (refused++ == 0) {
+                        dao::commitWriteBatch();  // not held from other programs while the message waits
+                        forms::MsgBox("古いバージョンのファイルは読み込めません。", forms::vbCritical);
+                    }
                     g.SetText(1, r, "0");
                     CSMeter1.setValue(++done);
                     continue;
@@ -1352,8 +1343,6 @@ void SO_TXT_REST_Zip::REST_START() {
                 const std::string name = g.GetText(2, r);
                 const double number = numberText(g.GetText(3, r));
                 Text1.setCaption("ただ今、「" + name + "－" + PRINT_V7::FormatPattern(number, "######") + "」復元中・・・");
-                holdWrites(kindDb);
-                if (!sheetDb.empty()) holdWrites(sheetDb);
                 cases::SaveResult res;
                 switch (kind) {
                 case 1: res = Sou_jirei::SaveT01(name, number, 1); break;
@@ -1393,15 +1382,13 @@ void SO_TXT_REST_Zip::REST_START() {
         } catch (const std::exception& e) {
             failure = e.what();
         }
-        for (auto& session : sessions) {
-            try {
-                session->commit();
-            } catch (const std::exception& e) {
-                failure = std::string("復元したデータを書き込めませんでした。") + e.what();
-                saved = 0;
-            }
+        try {
+            batch->commit();
+        } catch (const std::exception& e) {
+            failure = std::string("復元したデータを書き込めませんでした。") + e.what();
+            saved = 0;
         }
-        sessions.clear();
+        batch.reset();
         // The drawings of the cases restored (a run stopped early: of those saved before).
         if (Check1[0].value() == 1 && Check1[0].visible()) {
             if (!failure.empty())

@@ -137,28 +137,59 @@ void KAN_WizCRD::COPY_START() {
 }
 
 void KAN_WizCRD::runRows(const std::function<RowOutcome(const std::string&, double)>& copyRow) {
-    for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
-        if (CheckBreak()) {
-            stopped_ = true;
-            return;
-        }
-        core::openFile().CurrentMdbPath = SourceFolder + SourceFileName;
-        if (!isMarked(vaSpread1, r)) continue;
-        const std::string name = vaSpread1.GetText(2, r);
-        const double number = QvGlobal::LeadingNumber(vaSpread1.GetText(3, r));
-        SetStatusText("ただ今、「" + name + "－" + PRINT_V7::FormatPattern(number, "######") + "」読込中・・・");
-        const RowOutcome outcome = copyRow(name, number);
-        if (outcome == RowOutcome::Stop) {
+    // The rows' saves are savepoints of one transaction per file, committed before any question to
+    // the user and before the closing message: a failed row undoes itself alone, and a break or an
+    // error keeps every row saved before it.
+    dao::WriteBatch batch;
+    std::vector<int> held;  // rows saved since the last commit, marked again when it fails
+    auto commit = [&]() {
+        try {
+            batch.commit();
+            held.clear();
+            return true;
+        } catch (const std::exception& e) {
+            for (int r : held) vaSpread1.SetText(1, r, "1");
+            processed_ -= static_cast<int>(held.size());
+            held.clear();
+            CSMeter1.setValue(processed_);
+            forms::MsgBox(std::string(e.what()) + "\n\n保存できなかった事例には印が残っています。", forms::vbExclamation);
             stopped_ = true;
             requestStop();
-            return;
+            return false;
         }
-        vaSpread1.SetText(1, r, "0");
-        ++processed_;
-        CSMeter1.setValue(processed_);
-        if (onRowDone) onRowDone(r);
-        forms::DoEvents();
+    };
+    try {
+        for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
+            if (BreakRequested() && !commit()) return;
+            if (CheckBreak()) {
+                stopped_ = true;
+                return;
+            }
+            core::openFile().CurrentMdbPath = SourceFolder + SourceFileName;
+            if (!isMarked(vaSpread1, r)) continue;
+            const std::string name = vaSpread1.GetText(2, r);
+            const double number = QvGlobal::LeadingNumber(vaSpread1.GetText(3, r));
+            SetStatusText("ただ今、「" + name + "－" + PRINT_V7::FormatPattern(number, "######") + "」読込中・・・");
+            const RowOutcome outcome = copyRow(name, number);
+            if (outcome == RowOutcome::Stop) {
+                stopped_ = true;
+                requestStop();
+                commit();
+                return;
+            }
+            vaSpread1.SetText(1, r, "0");
+            held.push_back(r);
+            ++processed_;
+            CSMeter1.setValue(processed_);
+            if (onRowDone) onRowDone(r);
+            forms::DoEvents();
+        }
+    } catch (...) {
+        // The row's own error is the one shown; the rows before it are committed first.
+        commit();
+        throw;
     }
+    if (!commit()) return;
     forms::MsgBox(PRINT_V7::FormatPattern(processed_, "###0") + "件データを読込しました。", forms::vbInformation);
 }
 

@@ -53,10 +53,11 @@ bool readLine(core::ClsTextFile& in, MapLine& line) {
     return true;
 }
 
-// The images of the restored rows into the valuation folder. Each copy replaces its file only once
-// it is whole and on the disk, with one flush of the disk for all of them. A file that cannot be
-// copied is skipped, as a missing one is.
-void copyDrawings(const std::vector<std::pair<std::string, std::string>>& copies) { shell::copyFilesSafely(copies); }
+// The images of the restored rows into the valuation folder. Each replaces its file only once it is
+// whole and on the disk; the extracted images (flushed as they were extracted, never written again)
+// take their second name there without a copy of their bytes where the work folder shares the disk.
+// A file that cannot be placed is skipped, as a missing one is.
+void copyDrawings(const std::vector<std::pair<std::string, std::string>>& copies) { shell::placeFilesSafely(copies); }
 
 }  // namespace
 

@@ -597,6 +597,8 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
         if (failure.empty() && n < 0) failure = "展開できません: " + name + " (" + errorOf(r.a) + ")";
         if (failure.empty() && head.sizeSet && written != head.size)
             failure = "書庫が壊れています（" + name + " が短すぎます）: " + archivePath;
+        // Every extracted file is on the disk when extract returns, scratch or not: callers may give it a
+        // second name in place of a copy (shell::placeFilesSafely).
         if (failure.empty() && ::fsync(fd) != 0) failure = "ファイルを書き込めません: " + (root / rel).string();
         if (::close(fd) != 0 && failure.empty()) failure = "ファイルを書き込めません: " + (root / rel).string();
         if (!failure.empty()) throw ArchiveError(failure);

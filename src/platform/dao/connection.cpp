@@ -19,6 +19,7 @@
 #include <fstream>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <list>
 #include <mutex>
 
@@ -129,7 +130,7 @@ void Connection::close() noexcept {
     metaCache.clear();
     dropQueries();
     if (db) {
-        if (inTransaction) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (inTransaction || batchWrite) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db);
         db = nullptr;
     }
@@ -141,6 +142,7 @@ void Connection::ensureOpen() const {
 
 void Connection::exec(const std::string& sql) {
     ensureOpen();
+    beforeWrite(*this);  // transactions, savepoints and schema changes start from no read of a scope
     int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) fail(db, rc, path);
 }
@@ -301,7 +303,7 @@ void rollBackHotJournal(const std::string& path, const std::string* keySpec) {
             const std::string key = keySpec ? *keySpec : rawKeySpec();
             sqlite3_key(db, key.data(), static_cast<int>(key.size()));
         }
-        sqlite3_busy_timeout(db, busyWaitMs());
+        sqlite3_busy_timeout(db, busyWaitMs());  // a handle of its own, never in a scope
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(db);
@@ -309,7 +311,414 @@ void rollBackHotJournal(const std::string& path, const std::string* keySpec) {
 
 namespace {
 std::atomic<int> g_busyWaitMs{kDefaultBusyWaitMs};
+
+struct ScopeState {
+    int depth = 0;
+    std::vector<std::shared_ptr<Connection>> held;
+    // WriteBatch: its depth, the connections holding its writes, the failures its commit reports.
+    int batchDepth = 0;
+    std::vector<std::shared_ptr<Connection>> batched;
+    std::vector<DaoError> failures;
+};
+thread_local ScopeState t_scope;
+
+// Ends the read of every connection the scope holds on `path` other than `except`; whether any.
+bool releaseScopeReads(const std::string& path, const Connection* except) noexcept {
+    bool any = false;
+    for (std::size_t i = 0; i < t_scope.held.size();) {
+        Connection* c = t_scope.held[i].get();
+        if (c != except && c->path == path) {
+            endScopeRead(*c);  // takes it out of `held`
+            any = true;
+        } else {
+            ++i;
+        }
+    }
+    return any;
+}
+
+// sqlite3_busy_timeout's waits (1, 2, 5 … 100 ms up to the limit), after giving up a lock of this
+// thread's own ReadScope or WriteBatch, which no wait would ever see released.
+int busyWait(void* arg, int count) {
+    auto* c = static_cast<Connection*>(arg);
+    if (count == 0) {
+        const bool reads = releaseScopeReads(c->path, c);
+        if (releaseBatchWrites(c->path, c) || reads) return 1;
+    }
+    static const int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static const int totals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int n = static_cast<int>(sizeof delays / sizeof delays[0]);
+    int delay = count < n ? delays[count] : delays[n - 1];
+    const int prior = count < n ? totals[count] : totals[n - 1] + delay * (count - (n - 1));
+    if (prior + delay > c->busyMs) {
+        delay = c->busyMs - prior;
+        if (delay <= 0) return 0;
+    }
+    sqlite3_sleep(delay);
+    return 1;
+}
+
 }  // namespace
+
+void setBusyWait(Connection& c, int ms) {
+    c.busyMs = ms;
+    sqlite3_busy_handler(c.db, busyWait, &c);
+}
+
+bool readScopeActive() noexcept { return t_scope.depth > 0; }
+
+std::shared_ptr<Connection> scopedConnection(const std::string& path, bool readOnly) noexcept {
+    for (const auto& c : t_scope.held)
+        if (c->scopeRead && c->db && c->path == path && c->readOnly == readOnly) return c;
+    return nullptr;
+}
+
+void holdInScope(const std::shared_ptr<Connection>& c, bool begun) noexcept {
+    if (!begun) {
+        if (!c->db || c->exclusive || c->transactionDepth > 0 || !sqlite3_get_autocommit(c->db)) return;
+        // Deferred: the lock comes with the first read and stays until the read ends.
+        if (sqlite3_exec(c->db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    }
+    c->scopeRead = true;
+    c->readSinceNs = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    t_scope.held.push_back(c);
+}
+
+void endScopeRead(Connection& c) noexcept {
+    if (!c.scopeRead) return;
+    c.scopeRead = false;
+    c.stampCurrent = false;
+    if (c.db && c.transactionDepth == 0 && !sqlite3_get_autocommit(c.db))
+        sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);  // a read: nothing to write, never refused
+    // Out of the scope: its later opens check the file again. The last line, as this may free `c`.
+    for (auto it = t_scope.held.begin(); it != t_scope.held.end(); ++it)
+        if (it->get() == &c) {
+            const auto keep = std::move(*it);
+            t_scope.held.erase(it);
+            return;
+        }
+}
+
+ReadScope::ReadScope() { ++t_scope.depth; }
+
+void ReadScope::renew(int maxHeldMs) {
+    const long long now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    for (std::size_t i = 0; i < t_scope.held.size();) {
+        std::shared_ptr<Connection> c = t_scope.held[i];
+        if (now - c->readSinceNs <= static_cast<long long>(maxHeldMs) * 1000000LL) {
+            ++i;
+            continue;
+        }
+        const bool unchanged = c->stampCurrent;
+        endScopeRead(*c);  // takes it out of `held`
+        if (c->handles == 0 && c->db && !c->exclusive && !c->inTransaction) returnToPool(std::move(c), !unchanged);
+    }
+}
+
+ReadScope::~ReadScope() {
+    if (--t_scope.depth > 0) return;
+    while (!t_scope.held.empty()) {
+        std::shared_ptr<Connection> c = t_scope.held.back();
+        const bool unchanged = c->stampCurrent;
+        endScopeRead(*c);
+        // Idle now unless a database still open shares it (its close pools it then).
+        if (c->handles == 0 && c->db && !c->exclusive && !c->inTransaction) returnToPool(std::move(c), !unchanged);
+    }
+}
+
+// ---- WriteBatch ----------------------------------------------------------------------------------
+
+namespace {
+
+// The final commit of a batch needs the file's exclusive lock: readers of other programs are waited
+// for this long (a save of a moment waits the usual time).
+constexpr int kBatchCommitWaitMs = 5000;
+// A batch's pages stay in memory until its commit rather than spill into the file (each spilled page
+// written and encrypted twice); back to SQLite's default after it.
+constexpr const char* kBatchCache = "PRAGMA cache_size=-131072";
+constexpr const char* kUsualCache = "PRAGMA cache_size=-2000";
+
+std::string lostText(const std::string& path) {
+    return "ファイル '" + path + "' への書き込み中にエラーが発生したため、この処理でまとめて保存していた内容は取り消されました。";
+}
+
+void noteFailure(DaoError e) noexcept {
+    try {
+        t_scope.failures.push_back(std::move(e));
+    } catch (...) {
+    }
+}
+
+// Commits what the batch holds of one connection; a failure is kept for the batch's commit.
+void commitHeld(Connection& c) noexcept {
+    if (!c.db) return;
+    if (sqlite3_get_autocommit(c.db)) {
+        noteFailure(DaoError(3051, lostText(c.path)));
+        return;
+    }
+    const int wait = c.busyMs;
+    setBusyWait(c, std::max(wait, kBatchCommitWaitMs));
+    const int rc = sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        try {
+            fail(c.db, rc, c.path);
+        } catch (DaoError& e) {
+            noteFailure(std::move(e));
+        }
+        // Refused by the commit hook, SQLite has rolled back; a lock that stayed is given up.
+        if (!sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    setBusyWait(c, wait);
+}
+
+// Out of the batch; idle again unless a database still open shares it. The last use of `c`.
+void leaveBatch(Connection& c) noexcept {
+    c.batchWrite = false;
+    if (c.db) {
+        sqlite3_update_hook(c.db, nullptr, nullptr);
+        sqlite3_exec(c.db, kUsualCache, nullptr, nullptr, nullptr);
+    }
+    for (auto it = t_scope.batched.begin(); it != t_scope.batched.end(); ++it)
+        if (it->get() == &c) {
+            std::shared_ptr<Connection> keep = std::move(*it);
+            t_scope.batched.erase(it);
+            if (keep->handles == 0 && keep->db && !keep->exclusive && !keep->inTransaction) returnToPool(std::move(keep));
+            return;
+        }
+}
+
+// The update hook of a batched connection: the rows a logged level adds (the counter triggers'
+// own update of a new row needs no undo).
+void rowAdded(void* arg, int op, const char*, const char* table, sqlite3_int64 rowid) {
+    auto* c = static_cast<Connection*>(arg);
+    if (op != SQLITE_INSERT || c->undoing || c->escalatedAt >= 0 || c->batchLevels.empty() ||
+        c->batchLevels.back().savepoint)
+        return;
+    try {
+        int t = -1;
+        for (std::size_t i = c->addedTables.size(); i-- > 0;)
+            if (c->addedTables[i] == table) {
+                t = static_cast<int>(i);
+                break;
+            }
+        if (t < 0) {
+            c->addedTables.emplace_back(table);
+            t = static_cast<int>(c->addedTables.size() - 1);
+        }
+        c->addedRows.emplace_back(t, rowid);
+    } catch (...) {
+        c->rowLogAllowed = false;  // (out of memory) the next level keeps a savepoint
+    }
+}
+
+bool sameFile(const Connection& c) noexcept {
+    struct stat sb {};
+    return c.ino == 0 || (::stat(c.path.c_str(), &sb) == 0 && sb.st_dev == c.dev && sb.st_ino == c.ino);
+}
+
+// Commits every connection of the batch that no caller's transaction keeps open, and lets it go.
+void commitBatch() noexcept {
+    for (std::size_t i = t_scope.batched.size(); i-- > 0;) {
+        Connection& c = *t_scope.batched[i];
+        if (c.transactionDepth > 0) continue;
+        commitHeld(c);
+        leaveBatch(c);
+    }
+}
+
+[[noreturn]] void throwFailures() {
+    std::vector<DaoError> failures = std::exchange(t_scope.failures, {});
+    std::string text = failures.front().description();
+    for (std::size_t i = 1; i < failures.size(); ++i) text += "\n" + failures[i].description();
+    throw DaoError(failures.front().number(), text);
+}
+
+}  // namespace
+
+bool writeBatchActive() noexcept { return t_scope.batchDepth > 0; }
+
+std::shared_ptr<Connection> batchedConnection(const std::string& path) noexcept {
+    for (const auto& c : t_scope.batched) {
+        if (c->path != path || !c->db) continue;
+        if (sameFile(*c)) return c;
+        // Replaced since: the writes held for the old file are refused by its commit, which the
+        // batch reports; the path's new file is opened afresh.
+        if (c->transactionDepth > 0) return nullptr;
+        const std::shared_ptr<Connection> keep = c;
+        commitHeld(*keep);
+        leaveBatch(*keep);
+        return nullptr;
+    }
+    return nullptr;
+}
+
+bool releaseBatchWrites(const std::string& path, const Connection* except) noexcept {
+    bool any = false;
+    for (std::size_t i = t_scope.batched.size(); i-- > 0;) {
+        if (i >= t_scope.batched.size()) continue;
+        Connection& c = *t_scope.batched[i];
+        if (&c == except || c.path != path || c.transactionDepth > 0) continue;
+        commitHeld(c);
+        leaveBatch(c);
+        any = true;
+    }
+    return any;
+}
+
+void noteBatchLost(Connection& c) noexcept {
+    noteFailure(DaoError(3051, lostText(c.path)));
+    if (t_scope.batchDepth > 0 && c.transactionDepth == 0 &&
+        sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return;
+    leaveBatch(c);
+}
+
+void joinBatch(Connection& c) noexcept {
+    if (!c.db) return;
+    if (c.batchWrite) {
+        if (sqlite3_get_autocommit(c.db)) noteBatchLost(c);
+        return;
+    }
+    if (c.readOnly || c.exclusive || c.noBatch || c.creating || c.transactionDepth > 0 || !sqlite3_get_autocommit(c.db)) return;
+    try {
+        t_scope.batched.reserve(t_scope.batched.size() + 1);
+    } catch (...) {
+        return;
+    }
+    // Deferred: the write that follows takes the write lock, kept until the batch commits.
+    if (sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    sqlite3_exec(c.db, kBatchCache, nullptr, nullptr, nullptr);
+    c.batchWrite = true;
+    sqlite3_update_hook(c.db, rowAdded, &c);
+    t_scope.batched.push_back(c.shared_from_this());
+}
+
+namespace {
+
+// Whether rows added can be undone by deleting them: the file's only triggers are the counters (which
+// set a field of the row added), and no conflict clause or reference deletes or changes other rows.
+bool rowsUndoable(Connection& c) {
+    c.checkSchema();
+    if (c.rowLogSchema == c.schemaVersion && c.schemaVersion >= 0) return c.rowLogAllowed;
+    Stmt st(c.prepare("SELECT count(*) FROM sqlite_master WHERE (type = 'trigger' AND name NOT LIKE '%.counter.%') "
+                      "OR sql LIKE '%ON CONFLICT%' OR sql LIKE '%REFERENCES%'"));
+    c.rowLogAllowed = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
+    c.rowLogSchema = c.schemaVersion;
+    return c.rowLogAllowed;
+}
+
+void undoAddedRows(Connection& c, std::size_t from) {
+    struct Undoing {
+        Connection& c;
+        explicit Undoing(Connection& conn) : c(conn) { c.undoing = true; }
+        ~Undoing() { c.undoing = false; }
+    } undoing(c);
+    for (std::size_t i = c.addedRows.size(); i-- > from;) {
+        const auto [table, rowid] = c.addedRows[i];
+        const std::string sql = "DELETE FROM " + quoteId(c.addedTables[static_cast<std::size_t>(table)]) + " WHERE rowid = ?";
+        sqlite3_stmt* st = c.takeQuery(sql);
+        sqlite3_bind_int64(st, 1, rowid);
+        const int rc = sqlite3_step(st);
+        c.putBackQuery(sql, st);
+        if (rc != SQLITE_DONE) fail(c.db, rc, c.path);
+        c.addedRows.pop_back();
+    }
+    c.dataChanged();
+}
+
+}  // namespace
+
+void beginBatchLevel(Connection& c) {
+    const bool savepoint = c.escalatedAt >= 0 || !rowsUndoable(c);
+    // A savepoint inside a logged level: what it commits into that level is kept by "batchcase".
+    if (savepoint && c.escalatedAt < 0 && !c.batchLevels.empty() && !c.batchLevels.back().savepoint)
+        openBatchSavepoint(c);
+    if (savepoint) c.exec("SAVEPOINT trans" + std::to_string(c.transactionDepth));
+    c.batchLevels.push_back({c.addedRows.size(), savepoint});
+    ++c.transactionDepth;
+    c.inTransaction = true;
+}
+
+void commitBatchLevel(Connection& c) {
+    if (c.batchLevels.back().savepoint) c.exec("RELEASE trans" + std::to_string(c.transactionDepth - 1));
+    c.batchLevels.pop_back();
+    if (--c.transactionDepth > 0) return;
+    c.inTransaction = false;
+    c.addedRows.clear();
+    if (c.escalatedAt >= 0) {
+        c.escalatedAt = -1;
+        c.exec("RELEASE batchcase");
+    }
+}
+
+void rollbackBatchLevel(Connection& c) {
+    const Connection::BatchLevel level = c.batchLevels.back();
+    c.batchLevels.pop_back();
+    --c.transactionDepth;
+    if (c.transactionDepth == 0) c.inTransaction = false;
+    if (level.savepoint) {
+        const std::string name = "trans" + std::to_string(c.transactionDepth);
+        c.exec("ROLLBACK TO " + name + "; RELEASE " + name);
+    } else {
+        // The savepoint of its first other change, if any, was opened inside it.
+        if (c.escalatedAt >= 0) {
+            c.escalatedAt = -1;
+            c.exec("ROLLBACK TO batchcase; RELEASE batchcase");
+        }
+        undoAddedRows(c, level.logPos);
+    }
+    if (c.transactionDepth == 0) c.addedRows.clear();
+}
+
+void openBatchSavepoint(Connection& c) {
+    c.exec("SAVEPOINT batchcase");
+    c.escalatedAt = static_cast<long long>(c.addedRows.size());
+}
+
+void forgetBatchLevels(Connection& c) noexcept {
+    c.batchLevels.clear();
+    c.addedRows.clear();
+    c.escalatedAt = -1;
+}
+
+bool joinBatchOnCommit(Connection& c) noexcept {
+    if (t_scope.batchDepth == 0 || c.batchWrite || c.readOnly || c.exclusive || c.noBatch || c.creating || !c.db) return false;
+    if (sqlite3_total_changes(c.db) == c.changesAtBegin || sqlite3_get_autocommit(c.db)) return false;
+    try {
+        t_scope.batched.push_back(c.shared_from_this());
+    } catch (...) {
+        return false;
+    }
+    c.batchWrite = true;
+    sqlite3_update_hook(c.db, rowAdded, &c);
+    sqlite3_exec(c.db, kBatchCache, nullptr, nullptr, nullptr);
+    return true;
+}
+
+void settleBatch(Connection& c) {
+    if (!c.batchWrite || t_scope.batchDepth > 0 || c.transactionDepth > 0) return;
+    const std::shared_ptr<Connection> keep = c.shared_from_this();
+    commitHeld(c);
+    leaveBatch(c);
+    if (!t_scope.failures.empty()) throwFailures();
+}
+
+WriteBatch::WriteBatch() { ++t_scope.batchDepth; }
+
+WriteBatch::~WriteBatch() {
+    if (--t_scope.batchDepth > 0) return;
+    commitBatch();
+    // Unchecked here: a caller that reports the outcome has called commit().
+    t_scope.failures.clear();
+}
+
+void WriteBatch::commit() { commitWriteBatch(); }
+
+void commitWriteBatch() {
+    commitBatch();
+    if (!t_scope.failures.empty()) throwFailures();
+}
 
 int busyWaitMs() { return g_busyWaitMs.load(); }
 
@@ -358,7 +767,7 @@ void setWriteGuard(WriteGuard guard) { g_writeGuard.store(guard); }
 WriteHold::WriteHold(const std::string& path, int waitMs) {
     c_ = openConnection(path, false, false, false, false, nullptr, false);
     sqlite3_commit_hook(c_->db, nullptr, nullptr);  // the holder itself commits nothing
-    sqlite3_busy_timeout(c_->db, waitMs);
+    setBusyWait(*c_, waitMs);
     const int rc = sqlite3_exec(c_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         c_->close();
@@ -425,7 +834,7 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
         sqlite3_key(c->db, c->keySpec.data(), static_cast<int>(c->keySpec.size()));
     }
     registerExtensions(c->db);
-    sqlite3_busy_timeout(c->db, busyWaitMs());
+    setBusyWait(*c, busyWaitMs());
     sqlite3_extended_result_codes(c->db, 1);
     if (exclusive) sqlite3_exec(c->db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     // The first read proves the key and the format.
@@ -448,6 +857,8 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
         }
     }
     const bool scratch = !readOnly && inScratchFolder(path);
+    c->noBatch = scratch;
+    c->creating = create;
     if (scratch) sqlite3_exec(c->db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);
     if (create) {
         // SQLite writes nothing until the first page: make the file exist as a database now.
@@ -468,7 +879,7 @@ std::list<std::shared_ptr<Connection>> g_pool;  // most recently closed first
 constexpr size_t kPoolSize = 48;
 }  // namespace
 
-std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly) {
+std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly, bool holdRead) {
     std::shared_ptr<Connection> c;
     {
         std::lock_guard<std::mutex> lock(g_poolMutex);
@@ -488,18 +899,26 @@ std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly) {
     bool same = ::stat(path.c_str(), &sb) == 0 && sb.st_dev == c->dev && sb.st_ino == c->ino &&
                 static_cast<long long>(sb.st_size) == c->idleSize &&
                 static_cast<long long>(sb.st_mtim.tv_sec) * 1000000000LL + sb.st_mtim.tv_nsec == c->idleMtimeNs &&
-                isPlainDatabaseFile(path) == !c->encrypted && (!c->encrypted || c->keySpec == rawKeySpec());
+                (!c->encrypted || c->keySpec == rawKeySpec());
+    // Nothing can set the change time back: a file whose times are those it went idle with was not
+    // written since, so its header is still what it was. One with its times copied back is read.
+    if (same && static_cast<long long>(sb.st_ctim.tv_sec) * 1000000000LL + sb.st_ctim.tv_nsec != c->idleCtimeNs)
+        same = isPlainDatabaseFile(path) == !c->encrypted;
     if (!same) {
         c->close();
         return nullptr;
     }
-    sqlite3_busy_timeout(c->db, busyWaitMs());  // the wait in force now, not the one of its first open
-    // One read proves nobody holds the file exclusively and tells whether its schema moved.
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(c->db, "PRAGMA schema_version", -1, &st, nullptr);
+    setBusyWait(*c, busyWaitMs());  // the wait in force now, not the one of its first open
+    // One read proves nobody holds the file exclusively and tells whether its schema moved; for a
+    // scope it takes the lock the scope then keeps.
+    const bool begun = holdRead && sqlite3_exec(c->db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    static const std::string kVersion = "PRAGMA schema_version";
+    sqlite3_stmt* st = c->findQuery(kVersion);
+    int rc = st ? SQLITE_OK : sqlite3_prepare_v2(c->db, kVersion.c_str(), -1, &st, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(st);
     int version = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
-    sqlite3_finalize(st);
+    c->putBackQuery(kVersion, st);  // kept prepared for the next reopening
+    if (rc != SQLITE_ROW && begun) sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
     if (rc != SQLITE_ROW) {
         int primary = rc & 0xFF;
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
@@ -515,19 +934,30 @@ std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly) {
         c->tableListValid = false;
         c->schemaVersion = version;
     }
+    if (begun) {
+        holdInScope(c, true);
+        c->stampCurrent = c->scopeRead;
+    }
     return c;
 }
 
-void returnToPool(std::shared_ptr<Connection> c) {
+void returnToPool(std::shared_ptr<Connection> c, bool restamp) {
+    c->creating = false;
     for (auto* r : c->recordsets) r->detach();
     c->recordsets.clear();
-    struct stat sb {};
-    if (::stat(c->path.c_str(), &sb) != 0) {
-        c->close();
-        return;
+    c->stampCurrent = false;
+    // Not restamped, the stamp stays as it was found: a write between that look and the lock makes
+    // the next look differ from it, never agree.
+    if (restamp) {
+        struct stat sb {};
+        if (::stat(c->path.c_str(), &sb) != 0) {
+            c->close();
+            return;
+        }
+        c->idleSize = static_cast<long long>(sb.st_size);
+        c->idleMtimeNs = static_cast<long long>(sb.st_mtim.tv_sec) * 1000000000LL + sb.st_mtim.tv_nsec;
+        c->idleCtimeNs = static_cast<long long>(sb.st_ctim.tv_sec) * 1000000000LL + sb.st_ctim.tv_nsec;
     }
-    c->idleSize = static_cast<long long>(sb.st_size);
-    c->idleMtimeNs = static_cast<long long>(sb.st_mtim.tv_sec) * 1000000000LL + sb.st_mtim.tv_nsec;
     std::shared_ptr<Connection> evicted;
     {
         std::lock_guard<std::mutex> lock(g_poolMutex);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <unordered_map>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -140,7 +141,9 @@ std::shared_ptr<const TableMeta> Connection::meta(const std::string& anyName) {
 // ---- Database ---------------------------------------------------------------------------------
 
 Database::Database() = default;
-Database::Database(std::shared_ptr<Connection> c) : c_(std::move(c)) {}
+Database::Database(std::shared_ptr<Connection> c) : c_(std::move(c)) {
+    if (c_) ++c_->handles;
+}
 Database::~Database() { close(); }
 Database::Database(Database&&) noexcept = default;
 Database& Database::operator=(Database&& o) noexcept {
@@ -153,67 +156,38 @@ Database& Database::operator=(Database&& o) noexcept {
 
 namespace {
 thread_local BeforeOpen t_beforeOpen = nullptr;
-// The connections write sessions hold, by path.
-thread_local std::vector<std::pair<std::string, std::shared_ptr<Connection>>> t_held;
-
-std::shared_ptr<Connection> heldConnection(const std::string& path) {
-    for (const auto& [p, c] : t_held)
-        if (p == path) return c;
-    return nullptr;
-}
-bool isHeld(const Connection* c) {
-    for (const auto& h : t_held)
-        if (h.second.get() == c) return true;
-    return false;
-}
 }  // namespace
-
-WriteSession::WriteSession(const std::string& pathGiven) : path_(shell::resolveCase(pathGiven)) {
-    Database db = Database::open(path_);
-    c_ = db.c_;
-    db.beginTrans();
-    t_held.emplace_back(path_, c_);
-    db.c_.reset();
-}
-
-WriteSession::~WriteSession() {
-    for (auto it = t_held.begin(); it != t_held.end(); ++it)
-        if (it->second == c_) {
-            t_held.erase(it);
-            break;
-        }
-    if (!c_) return;
-    try {
-        if (c_->db && c_->transactionDepth > 0) {
-            Database db(c_);
-            while (db.inTransaction()) db.rollback();
-        }
-    } catch (...) {
-    }
-    Database(std::move(c_)).close();
-}
-
-void WriteSession::commit() {
-    if (!c_ || !c_->db) return;
-    Database db(c_);
-    // Inner transactions left open by a failed save are closed into the hold's first.
-    while (c_->transactionDepth > 1) db.commitTrans();
-    if (c_->transactionDepth == 1) db.commitTrans();
-    db.beginTrans();  // what follows the commit is held again
-    db.c_.reset();
-}
 
 BeforeOpen setBeforeOpen(BeforeOpen hook) noexcept { return std::exchange(t_beforeOpen, hook); }
 
 Database Database::open(const std::string& pathGiven, const OpenOptions& o) {
     // The names the program uses ignore letter case; the file on disk keeps its own spelling.
-    const std::string path = shell::resolveCase(pathGiven);
+    const bool scoped = !o.exclusive && readScopeActive();
+    const bool batched = writeBatchActive();
+    // A file the batch holds is taken as it is, for reading as well: it holds what the batch wrote.
+    if (batched && !o.exclusive) {
+        if (auto c = batchedConnection(pathGiven)) {
+            if (t_beforeOpen) t_beforeOpen(pathGiven);
+            return Database(std::move(c));
+        }
+    }
+    // A file the scope holds is named as on disk already.
+    const std::string path = scoped && scopedConnection(pathGiven, o.readOnly) ? pathGiven : shell::resolveCase(pathGiven);
     if (t_beforeOpen) t_beforeOpen(path);
-    if (!o.exclusive && !o.readOnly)
-        if (auto c = heldConnection(path)) return Database(std::move(c));
-    if (!o.exclusive)
-        if (auto c = takePooled(path, o.readOnly)) return Database(std::move(c));
-    return Database(openConnection(path, o.readOnly, o.exclusive, false, false));
+    if (batched) {
+        if (o.exclusive) releaseBatchWrites(path, nullptr);  // the exclusive opener takes the file
+        else if (path != pathGiven)
+            if (auto c = batchedConnection(path)) return Database(std::move(c));
+    }
+    if (scoped)
+        if (auto c = scopedConnection(path, o.readOnly)) return Database(std::move(c));
+    std::shared_ptr<Connection> c;
+    if (!o.exclusive) c = takePooled(path, o.readOnly, scoped);  // taken into the scope when pooled
+    if (!c) {
+        c = openConnection(path, o.readOnly, o.exclusive, false, false);
+        if (scoped) holdInScope(c);
+    }
+    return Database(std::move(c));
 }
 
 Database Database::create(const std::string& pathGiven, const CreateOptions& o) {
@@ -223,16 +197,20 @@ Database Database::create(const std::string& pathGiven, const CreateOptions& o) 
 }
 
 bool Database::isOpen() const noexcept { return c_ && c_->db; }
+bool Database::inReadScope() const noexcept { return c_ && c_->scopeRead; }
+bool Database::inWriteBatch() const noexcept { return c_ && c_->batchWrite; }
 
 const std::string& Database::path() const { return connection().path; }
 bool Database::isEncrypted() const { return connection().encrypted; }
 
 void Database::close() noexcept {
-    if (c_ && isHeld(c_.get())) {
+    if (!c_) return;
+    // Kept by the scope whose read it is in, or by another database of the scope that shares it.
+    if (--c_->handles > 0 || c_->scopeRead || c_->batchWrite) {
         c_.reset();
         return;
     }
-    if (c_ && c_->db && !c_->exclusive && !c_->inTransaction) returnToPool(std::move(c_));
+    if (c_->db && !c_->exclusive && !c_->inTransaction) returnToPool(std::move(c_));
     else if (c_) c_->close();
     c_.reset();
 }
@@ -240,6 +218,16 @@ void Database::close() noexcept {
 Connection& Database::connection() const {
     if (!c_ || !c_->db) raise(err::ObjectInvalid);
     return *c_;
+}
+
+// A statement that adds rows and changes no other: undone by deleting what it added.
+static bool addsRowsOnly(sqlite3_stmt* st) {
+    const char* text = sqlite3_sql(st);
+    while (*text == ' ' || *text == '\n' || *text == '\t' || *text == '\r') ++text;
+    if (strncasecmp(text, "INSERT", 6) != 0) return false;
+    text += 6;
+    while (*text == ' ' || *text == '\n' || *text == '\t' || *text == '\r') ++text;
+    return strncasecmp(text, "INTO", 4) == 0;  // not INSERT OR REPLACE and the like
 }
 
 // A statement whose text is one plain data statement: kept in the connection's cache between
@@ -264,6 +252,7 @@ long long Database::execute(const std::string& sql, const std::vector<Variant>& 
         } back{c, sql, st};
         if (sqlite3_bind_parameter_count(st) > 0) bindAll(st, params);
         else if (!params.empty()) raise(err::TooFewParameters);
+        if (!sqlite3_stmt_readonly(st)) beforeDataWrite(c, addsRowsOnly(st));
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
@@ -291,6 +280,7 @@ long long Database::execute(const std::string& sql, const std::vector<Variant>& 
         while (*text == ' ' || *text == '\n' || *text == '\t' || *text == '\r') ++text;
         if (strncasecmp(text, "CREATE", 6) == 0 || strncasecmp(text, "DROP", 4) == 0 || strncasecmp(text, "ALTER", 5) == 0)
             schema = true;
+        if (!sqlite3_stmt_readonly(st)) beforeDataWrite(c, addsRowsOnly(st));
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE) {
@@ -310,6 +300,73 @@ long long Database::execute(const std::string& sql, const std::vector<Variant>& 
     return affected;
 }
 
+long long Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(connection().db); }
+
+Statement Database::prepare(const std::string& sql) {
+    Connection& c = connection();
+    Statement s;
+    s.st_ = c.takeQuery(sql);
+    s.c_ = c_;
+    s.sql_ = sql;
+    s.readOnly_ = sqlite3_stmt_readonly(s.st_) != 0;
+    s.addsRowsOnly_ = addsRowsOnly(s.st_);
+    return s;
+}
+
+Statement::Statement() = default;
+
+Statement::~Statement() {
+    if (c_ && st_) c_->putBackQuery(sql_, st_);  // finalized there once the connection is gone
+}
+
+Statement::Statement(Statement&& o) noexcept
+    : c_(std::move(o.c_)), sql_(std::move(o.sql_)), st_(std::exchange(o.st_, nullptr)), stepped_(o.stepped_),
+      readOnly_(o.readOnly_), addsRowsOnly_(o.addsRowsOnly_) {}
+
+Statement& Statement::operator=(Statement&& o) noexcept {
+    if (this != &o) {
+        if (c_ && st_) c_->putBackQuery(sql_, st_);
+        c_ = std::move(o.c_);
+        sql_ = std::move(o.sql_);
+        st_ = std::exchange(o.st_, nullptr);
+        stepped_ = o.stepped_;
+        readOnly_ = o.readOnly_;
+        addsRowsOnly_ = o.addsRowsOnly_;
+    }
+    return *this;
+}
+
+void Statement::ready() {
+    if (!st_ || !c_ || !c_->db || sqlite3_db_handle(st_) != c_->db) raise(err::ObjectInvalid);
+    if (stepped_) {
+        sqlite3_reset(st_);  // keeps the bindings
+        stepped_ = false;
+    }
+}
+
+void Statement::bind(int index, const Variant& value) {
+    ready();
+    bindVariant(st_, index, value);
+}
+
+long long Statement::run() {
+    ready();
+    Connection& c = *c_;
+    if (!readOnly_) beforeDataWrite(c, addsRowsOnly_);
+    stepped_ = true;
+    int rc;
+    while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
+    }
+    if (!readOnly_) c.dataChanged();
+    if (rc != SQLITE_DONE) fail(c.db, rc, c.path);
+    return sqlite3_changes(c.db);
+}
+
+long long Statement::lastInsertRowid() const {
+    if (!c_ || !c_->db) raise(err::ObjectInvalid);
+    return sqlite3_last_insert_rowid(c_->db);
+}
+
 Recordset Database::openTable(const std::string& table, const std::string& index) {
     Connection& c = connection();
     auto impl = std::make_unique<Recordset::Impl>();
@@ -322,6 +379,28 @@ Recordset Database::openTable(const std::string& table, const std::string& index
     return rs;
 }
 
+namespace {
+
+// What a result column of this name and declared type reads as: worked out once per name and type
+// (the same few hundred columns come back from every query), not for every query run.
+FieldMeta resultField(const char* name, const char* decl) {
+    thread_local std::unordered_map<std::string, FieldMeta> seen;
+    std::string key = name ? name : "";
+    key += '\0';
+    if (decl) key += decl;
+    else key += '\1';  // no declared type, unlike an empty one
+    if (auto it = seen.find(key); it != seen.end()) return it->second;
+    FieldMeta f;
+    f.def.name = name ? name : "";
+    f.untyped = !decl || !parseDeclType(decl, f.def);
+    f.folded = foldText(f.def.name);
+    if (seen.size() >= 4096) seen.clear();
+    seen.emplace(std::move(key), f);
+    return f;
+}
+
+}  // namespace
+
 Recordset Database::openRecordset(const std::string& sql, const std::vector<Variant>& params) {
     Connection& c = connection();
     // The statement goes back to the connection's cache however this ends.
@@ -333,20 +412,15 @@ Recordset Database::openRecordset(const std::string& sql, const std::vector<Vari
         operator sqlite3_stmt*() const { return st; }
     } st{c, sql, c.takeQuery(sql)};
     bindAll(st, params);
+    if (!sqlite3_stmt_readonly(st)) beforeDataWrite(c);
     auto impl = std::make_unique<Recordset::Impl>();
     impl->mode = Recordset::Impl::Mode::Snapshot;
     // Columns are read after the first step: a kept statement is prepared again there when the
     // table changed since ("SELECT *" then lists the columns the table has now).
     int rc = sqlite3_step(st);
     int n = sqlite3_column_count(st);
-    for (int i = 0; i < n; ++i) {
-        FieldMeta f;
-        f.def.name = sqlite3_column_name(st, i);
-        const char* decl = sqlite3_column_decltype(st, i);
-        f.untyped = !decl || !parseDeclType(decl, f.def);
-        f.folded = foldText(f.def.name);
-        impl->snapFields.push_back(std::move(f));
-    }
+    impl->snapFields.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) impl->snapFields.push_back(resultField(sqlite3_column_name(st, i), sqlite3_column_decltype(st, i)));
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         std::vector<Variant> row(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = readColumn(st, i, &impl->snapFields[static_cast<size_t>(i)]);
@@ -380,15 +454,24 @@ bool transactionGone(const Connection& c) { return c.transactionDepth > 0 && sql
 void forgetTransaction(Connection& c) {
     c.transactionDepth = 0;
     c.inTransaction = false;
+    forgetBatchLevels(c);
 }
 
 }  // namespace
 
 // A transaction begun inside another is a savepoint of it, as workspace transactions nest: its
-// commit keeps the writes for the outer one to commit, its rollback undoes only its own.
+// commit keeps the writes for the outer one to commit, its rollback undoes only its own. On a
+// connection that holds a WriteBatch's writes every level is one inside the batch's transaction.
 void Database::beginTrans() {
     Connection& c = connection();
-    c.exec(c.transactionDepth == 0 ? std::string("BEGIN") : "SAVEPOINT trans" + std::to_string(c.transactionDepth));
+    if (c.batchWrite && c.transactionDepth == 0 && sqlite3_get_autocommit(c.db)) noteBatchLost(c);
+    if (c.batchWrite) {
+        beginBatchLevel(c);
+        return;
+    }
+    const bool savepoint = c.transactionDepth > 0;
+    c.exec(savepoint ? "SAVEPOINT trans" + std::to_string(c.transactionDepth) : std::string("BEGIN"));
+    if (!savepoint) c.changesAtBegin = sqlite3_total_changes(c.db);
     ++c.transactionDepth;
     c.inTransaction = true;
 }
@@ -397,10 +480,27 @@ bool Database::inTransaction() const { return connection().transactionDepth > 0;
 
 void Database::commitTrans() {
     Connection& c = connection();
-    if (transactionGone(c)) forgetTransaction(c);  // the COMMIT below then says there is none
+    if (transactionGone(c)) {
+        forgetTransaction(c);  // the COMMIT below then says there is none
+        if (c.batchWrite) {
+            noteBatchLost(c);
+            throw DaoError(3051, "ファイル '" + c.path + "' への書き込み中にエラーが発生したため、保存できませんでした。");
+        }
+    }
+    if (c.batchWrite) {
+        if (c.transactionDepth == 0) raise(err::SyntaxError, "cannot commit - no transaction is active");
+        commitBatchLevel(c);
+        settleBatch(c);  // a batch that ended meanwhile commits with the last level
+        return;
+    }
     if (c.transactionDepth > 1) {
         c.exec("RELEASE trans" + std::to_string(c.transactionDepth - 1));
         --c.transactionDepth;
+        return;
+    }
+    if (c.transactionDepth == 1 && joinBatchOnCommit(c)) {
+        c.transactionDepth = 0;
+        c.inTransaction = false;
         return;
     }
     try {
@@ -419,6 +519,14 @@ void Database::rollback() {
     if (transactionGone(c)) {
         forgetTransaction(c);
         c.invalidateSchema();
+        if (c.batchWrite) noteBatchLost(c);
+        return;
+    }
+    if (c.batchWrite) {
+        if (c.transactionDepth == 0) raise(err::SyntaxError, "cannot rollback - no transaction is active");
+        rollbackBatchLevel(c);
+        c.invalidateSchema();
+        settleBatch(c);
         return;
     }
     if (c.transactionDepth > 1) {
@@ -463,7 +571,11 @@ struct SchemaTxn {
     Connection& c;
     bool own;
     bool done = false;
-    explicit SchemaTxn(Connection& conn) : c(conn), own(!conn.inTransaction) {
+    explicit SchemaTxn(Connection& conn) : c(conn), own(false) {
+        // Inside a batch's logged level a schema change needs the savepoint; outside a batch's file
+        // it commits at once, as ever.
+        if (c.batchWrite) beforeDataWrite(c);
+        own = !c.inTransaction;
         if (own) c.exec("SAVEPOINT schema");
     }
     void commit() {

@@ -44,9 +44,12 @@
 #include <string>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace dao {
 
 struct Connection;
+class Statement;
 
 struct OpenOptions {
     bool exclusive = false;  // other openers are refused while this one holds the file
@@ -73,8 +76,6 @@ using BeforeOpen = void (*)(const std::string& path);
 BeforeOpen setBeforeOpen(BeforeOpen hook) noexcept;
 
 class Database {
-    friend class WriteSession;
-
 public:
     Database();
     ~Database();
@@ -91,6 +92,10 @@ public:
     static Database create(const std::string& path, const CreateOptions& options = {});
 
     bool isOpen() const noexcept;
+    // Its reads share a lock of the file held by this thread's ReadScope.
+    bool inReadScope() const noexcept;
+    // Its writes wait for the commit of this thread's WriteBatch.
+    bool inWriteBatch() const noexcept;
     const std::string& path() const;
     bool isEncrypted() const;
     // Closes the file; recordsets still held become invalid (error 3420 when used). Never throws.
@@ -99,6 +104,10 @@ public:
     // Runs one or more SQL statements; `params` bind to the '?' of the statement that has them.
     // Returns the number of rows the last statement changed (RecordsAffected).
     long long execute(const std::string& sql, const std::vector<Variant>& params = {});
+    // The rowid of the row the last INSERT on this database's connection added.
+    long long lastInsertRowid() const;
+    // One statement prepared for many runs (see Statement).
+    Statement prepare(const std::string& sql);
 
     // Table-type recordset, positioned on the first row of `index` order (rowid order when empty).
     Recordset openTable(const std::string& table, const std::string& index = {});
@@ -110,7 +119,8 @@ public:
                           const std::vector<Variant>& params = {}, const std::string& orderBy = {});
 
     // Transactions (workspace BeginTrans / CommitTrans / Rollback). They nest: an inner one commits
-    // into the outer and its rollback undoes only its own writes.
+    // into the outer and its rollback undoes only its own writes. In a WriteBatch the outermost one
+    // commits into the batch.
     void beginTrans();
     bool inTransaction() const;
     void commitTrans();
@@ -141,29 +151,41 @@ private:
     std::shared_ptr<Connection> c_;
 };
 
+// A statement prepared once and run many times, as a run of row writes does: its parameters ('?',
+// from 1) are bound one by one and stay bound from run to run, so what does not change is bound once.
+// Runs as execute does (the same errors, batches and scopes); invalid (3420) once its database's
+// connection has closed.
+class Statement {
+public:
+    Statement();
+    ~Statement();
+    Statement(Statement&& o) noexcept;
+    Statement& operator=(Statement&& o) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool isPrepared() const noexcept { return st_ != nullptr; }
+    void bind(int index, const Variant& value);
+    // The rows the statement changed (the rows of a query are stepped through and dropped).
+    long long run();
+    long long lastInsertRowid() const;
+
+private:
+    friend class Database;
+    void ready();
+    std::shared_ptr<Connection> c_;
+    std::string sql_;
+    sqlite3_stmt* st_ = nullptr;
+    bool stepped_ = false;
+    bool readOnly_ = false;
+    bool addsRowsOnly_ = false;
+};
+
 // A scratch folder holds private copies that their owner flushes to the disk once, before they
 // take their place (core::FileWorkSet): databases written there skip the flushes of every commit,
 // since a crash discards the folder anyway. Registered while the folder is in use.
 void addScratchFolder(const std::string& folder);
 void removeScratchFolder(const std::string& folder);
-
-// One transaction over many saves of a run into one file (a restore of thousands of cases): while
-// the hold lives, every open of that path on this thread gets the hold's connection, whose
-// transactions nest inside the hold's (savepoints), and closing such a database keeps the
-// connection. commit() makes everything since the hold began durable at once; the destructor
-// without commit rolls it all back. Another connection to the file waits for the commit.
-class WriteSession {
-public:
-    explicit WriteSession(const std::string& path);
-    ~WriteSession();
-    WriteSession(const WriteSession&) = delete;
-    WriteSession& operator=(const WriteSession&) = delete;
-    void commit();
-
-private:
-    std::shared_ptr<Connection> c_;
-    std::string path_;
-};
 
 // Closes the idle connections that closed databases leave for quick reopening (before a folder
 // is removed or files are swapped by outside means; our own swaps are detected by themselves).
@@ -175,6 +197,51 @@ void releaseIdleConnections();
 // refused the same way, so no acknowledged write lands in a file that is no longer there.
 using WriteGuard = std::string (*)(const std::string& path);
 void setWriteGuard(WriteGuard guard);
+
+// Several files read under one lock each: while a ReadScope lives on this thread, each file opened
+// (not exclusively) keeps one connection in a read transaction from its first open to the scope's end;
+// its later opens in the scope take that connection at once and its statements take no lock of their
+// own. A write through such a connection, or a writer of this thread that the lock stops, ends that
+// file's read first, so writes commit as they would outside a scope. Other programs' writes to the
+// files wait for the scope's end: keep it to reads of a moment, never across a wait for the user.
+// Recordsets of a database closed inside the scope stay readable until the scope ends. Scopes nest
+// (the outermost one ends the reads).
+class ReadScope {
+public:
+    ReadScope();
+    ~ReadScope();
+    // Ends the reads of this thread's scope that have held their lock longer than maxHeldMs; their
+    // files take new locks at their next open in the scope (a long run renews its locks as it goes).
+    static void renew(int maxHeldMs);
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+};
+
+// Many saves in a row under one transaction per file: while a WriteBatch lives on this thread, a file
+// written through a connection of this thread (not exclusively) keeps that connection and one open
+// transaction from its first write to the batch's commit, so the saves pay no commit and disk flush
+// each. Every later open of the file on this thread takes that connection (a read-only open too: it
+// reads what the batch wrote), and a caller's transaction on it nests in the batch: its rollback undoes
+// its own writes alone, the writes before it stay (while it has only added rows, by deleting them;
+// from its first other change on, by a savepoint). commit() commits every file now,
+// checked as any commit is (the write guard, a file replaced since it was opened), and throws the
+// failures (DaoError, naming each file) once every file was tried; the batch goes on, later writes
+// starting fresh transactions. Until then other programs' writers wait and their readers see the files
+// as before the batch: commit before any wait for the user (commitWriteBatch), and call commit() before
+// telling the user the work is saved. A writer or an exclusive opener of this thread on another
+// connection, or an open finding the file replaced, ends that file's part first (committed then).
+// Batches nest: the outermost one commits at its end, quietly (an exception passing is what the caller
+// reports); commit() of any of them commits everything held.
+class WriteBatch {
+public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+    void commit();
+};
+// The commit of this thread's batch (nothing outside one).
+void commitWriteBatch();
 
 // Holds a database's write lock (others read, nobody else commits) from construction to
 // destruction; DaoError 3218 naming the file when another writer keeps it past the wait.

@@ -64,7 +64,7 @@ void rollBackHotJournal(const std::string& path, const std::string* keySpec);
 // Why the commit hook of this thread last refused a commit.
 std::string& commitRefusal();
 
-struct Connection {
+struct Connection : std::enable_shared_from_this<Connection> {
     sqlite3* db = nullptr;
     std::string path;
     bool readOnly = false;
@@ -73,10 +73,36 @@ struct Connection {
     bool verifySchema = false;   // reused from the pool: compare schema_version before trusting metaCache
     int schemaVersion = -1;
     unsigned long long dev = 0, ino = 0;
-    long long idleSize = -1, idleMtimeNs = -1;  // the file as it stood when the connection went idle
+    long long idleSize = -1, idleMtimeNs = -1, idleCtimeNs = -1;  // the file as it stood when the connection went idle
     std::string keySpec;
     bool inTransaction = false;
     int transactionDepth = 0;  // beginTrans calls not yet committed or rolled back
+    bool scopeRead = false;    // held by this thread's ReadScope, in its read transaction
+    bool stampCurrent = false; // in a scope's read since its idle stamp was found true: no write since
+    long long readSinceNs = 0; // when the scope's read began (steady clock)
+    bool batchWrite = false;   // held by this thread's WriteBatch, its writes in the batch's open transaction
+    // Never held by a batch: a private copy in a scratch folder (swapped into place by its owner), or
+    // a file being created, until its creator closes it (it may rename the file into place).
+    bool noBatch = false;
+    bool creating = false;
+    int changesAtBegin = 0;    // sqlite3_total_changes when the caller's outermost transaction began
+    // A caller's transaction in a batch that only adds rows is undone by deleting the rows it added
+    // (logged by rowid) rather than kept by a savepoint: the savepoint's page copies, encrypted, cost
+    // more than the saves. Its first other change opens the savepoint "batchcase" (at escalatedAt in
+    // the log), inside which later transactions are savepoints again.
+    struct BatchLevel {
+        std::size_t logPos;
+        bool savepoint;
+    };
+    std::vector<BatchLevel> batchLevels;
+    std::vector<std::pair<int, long long>> addedRows;  // (index in addedTables, rowid)
+    std::vector<std::string> addedTables;
+    long long escalatedAt = -1;
+    int rowLogSchema = -2;     // schemaVersion for which rowLogAllowed was found
+    bool rowLogAllowed = false;
+    bool undoing = false;
+    int handles = 0;           // Database objects open on it (a ReadScope shares one among them)
+    int busyMs = 0;            // how long a statement waits for a lock another connection holds
     std::vector<Recordset::Impl*> recordsets;
     std::unordered_map<std::string, std::shared_ptr<const TableMeta>> metaCache;  // by folded name
     std::vector<std::string> tableList;
@@ -122,9 +148,63 @@ bool isPlainDatabaseFile(const std::string& path);
 // Registers the JAPANESE collation and the VBLIKE and VAL functions on a connection.
 void registerExtensions(sqlite3* db);
 
+// The wait for locks of other connections (as sqlite3_busy_timeout); a lock this thread's ReadScope
+// holds on the same file through another connection is given up first.
+void setBusyWait(Connection& c, int ms);
+
+// ReadScope: whether one is active on this thread; the connection it holds for a file; a connection
+// taken into it (its read transaction begun); a connection's read ended before it writes.
+bool readScopeActive() noexcept;
+std::shared_ptr<Connection> scopedConnection(const std::string& path, bool readOnly) noexcept;
+// `begun`: its read transaction is open already (takePooled with holdRead).
+void holdInScope(const std::shared_ptr<Connection>& c, bool begun = false) noexcept;
+void endScopeRead(Connection& c) noexcept;
+inline void beforeWrite(Connection& c) noexcept {
+    if (c.scopeRead) endScopeRead(c);
+}
+
+// WriteBatch: whether one is active on this thread; the connection it holds for a path (nothing when
+// the file at the path is no longer the one held: that one is committed, its refusal kept for the
+// batch's commit); the files' batches given up for a writer or an exclusive opener of this thread.
+bool writeBatchActive() noexcept;
+std::shared_ptr<Connection> batchedConnection(const std::string& path) noexcept;
+bool releaseBatchWrites(const std::string& path, const Connection* except) noexcept;
+// Before a statement that changes rows or the schema: a scope's read ends; in a batch the connection
+// outside a transaction joins it (a lost transaction of the batch is noted and begun again).
+void joinBatch(Connection& c) noexcept;
+// Before a change other than adding rows inside a caller's transaction of a batch whose changes so
+// far are logged rows: the savepoint that keeps the rest.
+void openBatchSavepoint(Connection& c);
+// `addsRowsOnly`: the statement adds rows and changes nothing else (a plain INSERT).
+inline void beforeDataWrite(Connection& c, bool addsRowsOnly = false) {
+    beforeWrite(c);
+    if (c.batchWrite || (c.transactionDepth == 0 && writeBatchActive())) joinBatch(c);
+    if (!addsRowsOnly && c.batchWrite && c.escalatedAt < 0 && !c.batchLevels.empty() && !c.batchLevels.back().savepoint)
+        openBatchSavepoint(c);
+}
+// Caller transactions on a batched connection: begin (a savepoint, or a logged level when the file's
+// rows can be undone by rowid), commit and roll back one level.
+void beginBatchLevel(Connection& c);
+void commitBatchLevel(Connection& c);
+void rollbackBatchLevel(Connection& c);
+// Forgets the levels and the log (the transaction ended under them).
+void forgetBatchLevels(Connection& c) noexcept;
+// The caller's outermost transaction ends with rows changed while a batch is active: its writes stay
+// in the open transaction, which the batch takes over; false when it commits as usual.
+bool joinBatchOnCommit(Connection& c) noexcept;
+// The batch's transaction of a connection is gone (SQLite ended it after an I/O error): noted for
+// the batch's commit, and begun again while the batch lasts.
+void noteBatchLost(Connection& c) noexcept;
+// A connection left holding a batch's writes when the batch ended inside a caller's transaction
+// commits them when that transaction ends (DaoError when refused).
+void settleBatch(Connection& c);
+
 // Idle connections kept after close, so the next open of the same file costs no SQLite open.
-std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly);
-void returnToPool(std::shared_ptr<Connection> c);
+// `holdRead`: the connection comes back in a read transaction that its check began (for a ReadScope).
+std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly, bool holdRead = false);
+// `restamp`: the file's size and times are read again (not for a read that found them unchanged and
+// held its lock since).
+void returnToPool(std::shared_ptr<Connection> c, bool restamp = true);
 
 // Opens the SQLite handle of a path, applying the key (keySpec, else the installation's) when the
 // file is not plain. A created file is made exclusively first; `reserved` takes an empty file the

@@ -607,6 +607,7 @@ void Recordset::Update() {
     if (r.editMode == 0) raise(err::UpdateWithoutEdit);
     r.check();
     const auto& f = r.fields();
+    beforeDataWrite(*r.conn, r.editMode == 2);
     const std::string table = quoteId(r.meta->name);
     if (r.editMode == 2) {
         std::string cols, marks;
@@ -694,6 +695,7 @@ void Recordset::Delete() {
     auto& r = impl();
     requireWritableCurrent(r);
     r.locate();
+    beforeDataWrite(*r.conn);
     sqlite3_stmt* st = r.stmt("DELETE FROM " + quoteId(r.meta->name) + " WHERE rowid=?");
     sqlite3_bind_int64(st, 1, r.rowid);
     int rc = sqlite3_step(st);

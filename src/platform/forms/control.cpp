@@ -149,6 +149,8 @@ bool Control::setFocus() {
 
 bool Control::hasFocus() const { return form_->activeControl() == this; }
 
+const std::vector<Control*>& Control::formControls() const { return form_->controls_; }
+
 void Control::notify(Prop what) {
     if (view_) view_->changed(*this, what);
 }

@@ -242,6 +242,8 @@ public:
     void setView(ControlView* v) { view_ = v; }
 
 protected:
+    // Every control of the form, in the order they were made (Form::controls sorts a copy).
+    const std::vector<Control*>& formControls() const;
     // Tells the view; cheap when there is none.
     void notify(Prop what);
     // Runs an event handler inside the form's error boundary.

@@ -231,7 +231,7 @@ void OptionButton::setValue(bool on) {
 
 void OptionButton::clickAction() {
     if (locked()) return;
-    for (Control* c : form().controls()) {
+    for (Control* c : formControls()) {
         if (c == this || c->kind() != ControlKind::OptionButton || c->parent() != parent()) continue;
         auto* o = static_cast<OptionButton*>(c);
         if (o->value_) {

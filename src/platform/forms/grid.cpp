@@ -1,6 +1,10 @@
 #include "platform/forms/grid.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 #include <cstdio>
 #include <stdexcept>
 
@@ -441,6 +445,24 @@ bool plainWhole(const std::string& t) {
         if (t[i] < '0' || t[i] > '9') return false;
     return true;
 }
+// A text as a cell of `places` decimals keeps it already: digits with exactly that many decimals, no
+// leading zero, no minus on zero, at most fifteen digits (they read back as written).
+bool plainFixed(const std::string& t, int places) {
+    if (places <= 0) return false;
+    const std::size_t start = !t.empty() && t[0] == '-' ? 1 : 0;
+    const std::size_t point = t.find('.', start);
+    if (point == std::string::npos || point == start || t.size() - point - 1 != static_cast<std::size_t>(places) ||
+        t.size() - start - 1 > 15)
+        return false;
+    if (t[start] == '0' && point != start + 1) return false;
+    bool nonZero = false;
+    for (std::size_t i = start; i < t.size(); ++i) {
+        if (i == point) continue;
+        if (t[i] < '0' || t[i] > '9') return false;
+        nonZero = nonZero || t[i] != '0';
+    }
+    return nonZero || start == 0;
+}
 }  // namespace
 
 std::string Grid::normalise(int col, int row, const std::string& t) const {
@@ -463,6 +485,7 @@ std::string Grid::normaliseAs(long type, int places, const std::string& t) {
     if (isNumericType(type)) {
         if (type == CellTypeInteger) places = 0;
         if (plainWhole(t)) return places > 0 ? t + "." + std::string(static_cast<std::size_t>(places), '0') : t;
+        if (plainFixed(t, places)) return t;
         auto v = NumberFormat::parse(t);
         if (!v) return {};
         NumberFormat f(places > 0 ? "0." + std::string(places, '0') : "0");
@@ -644,6 +667,110 @@ void Grid::setReDraw(bool on) {
     if (on) notify(Prop::Items);
 }
 
+namespace {
+
+// One sort key of a row: a number when the text reads as one, else the text itself (the cell's own,
+// which stays put while the rows are sorted), with its first eight bytes as one integer so that most
+// comparisons decide without reading the text.
+struct SortKey {
+    // A number's value, or a text's first eight bytes read as one big-endian integer.
+    union {
+        double number;
+        std::uint64_t prefix;
+    };
+    const char* text = nullptr;
+    std::uint32_t len = 0;
+    bool numeric = false;
+
+    SortKey() : prefix(0) {}
+    static SortKey of(const std::string& t, bool asText) {
+        SortKey k;
+        k.text = t.data();
+        k.len = static_cast<std::uint32_t>(std::min<std::size_t>(t.size(), UINT32_MAX));
+        if (!asText && mayBeNumber(t))
+            if (const std::optional<double> v = NumberFormat::parse(t)) {
+                k.numeric = true;
+                k.number = *v;
+                return k;
+            }
+        std::uint64_t p = 0;
+        for (std::size_t i = 0; i < 8; ++i) p = (p << 8) | (i < t.size() ? static_cast<unsigned char>(t[i]) : 0u);
+        k.prefix = p;
+        return k;
+    }
+    // Only digits, signs, points, commas, blanks and full-width forms (EF BC ..) can make a number: a
+    // date "2023/04" or a key text is never parsed.
+    static bool mayBeNumber(const std::string& t) {
+        bool digit = false;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const unsigned char ch = static_cast<unsigned char>(t[i]);
+            if (ch >= '0' && ch <= '9') digit = true;
+            else if (ch == 0xEF && i + 2 < t.size() && static_cast<unsigned char>(t[i + 1]) == 0xBC) {
+                digit = true;
+                i += 2;
+            } else if (ch != ' ' && ch != '\t' && ch != '-' && ch != '+' && ch != '.' && ch != ',') {
+                return false;
+            }
+        }
+        return digit;
+    }
+    // Numbers by value when both are numbers, else the texts byte by byte (a number's text as well).
+    static int compare(const SortKey& x, const SortKey& y) {
+        if (x.numeric && y.numeric) return x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
+        if (!x.numeric && !y.numeric) {
+            if (x.prefix != y.prefix) return x.prefix < y.prefix ? -1 : 1;
+            // Equal first eight bytes of two short texts: the shorter comes first.
+            if (x.len <= 8 && y.len <= 8) return x.len == y.len ? 0 : x.len < y.len ? -1 : 1;
+        }
+        return std::string_view(x.text, x.len).compare(std::string_view(y.text, y.len));
+    }
+};
+
+// The rows' order, stable, by keys[row * nk + k] (descending where down[k]). A few keys travel with
+// their row number through the sort, so that comparing reads neighbouring memory.
+template <std::size_t N>
+std::vector<std::size_t> sortedOrderOf(const std::vector<SortKey>& keys, const std::vector<char>& down) {
+    struct Rec {
+        SortKey k[N];
+        std::uint32_t row;
+    };
+    const std::size_t n = keys.size() / N;
+    std::vector<Rec> recs(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t k = 0; k < N; ++k) recs[i].k[k] = keys[i * N + k];
+        recs[i].row = static_cast<std::uint32_t>(i);
+    }
+    std::stable_sort(recs.begin(), recs.end(), [&](const Rec& a, const Rec& b) {
+        for (std::size_t k = 0; k < N; ++k)
+            if (const int c = SortKey::compare(a.k[k], b.k[k]); c != 0) return down[k] ? c > 0 : c < 0;
+        return false;
+    });
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = recs[i].row;
+    return order;
+}
+
+std::vector<std::size_t> sortedOrder(const std::vector<SortKey>& keys, std::size_t nk, const std::vector<char>& down) {
+    switch (nk) {
+    case 1: return sortedOrderOf<1>(keys, down);
+    case 2: return sortedOrderOf<2>(keys, down);
+    case 3: return sortedOrderOf<3>(keys, down);
+    case 4: return sortedOrderOf<4>(keys, down);
+    default: break;
+    }
+    const std::size_t n = keys.size() / nk;
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        for (std::size_t k = 0; k < nk; ++k)
+            if (const int c = SortKey::compare(keys[a * nk + k], keys[b * nk + k]); c != 0) return down[k] ? c > 0 : c < 0;
+        return false;
+    });
+    return order;
+}
+
+}  // namespace
+
 void Grid::sortRows(int firstRow, int lastRow, const std::vector<int>& keyColsGiven,
                     const std::vector<bool>& descendingGiven) {
     ++impl_->layout;
@@ -658,68 +785,48 @@ void Grid::sortRows(int firstRow, int lastRow, const std::vector<int>& keyColsGi
     lastRow = std::min(maxRows_, lastRow);
     if (lastRow <= firstRow || keyCols.empty()) return;
     auto& rows = impl_->rows;
-    struct Key {
-        bool numeric;
-        double number;
-        std::size_t off, len;  // the text in `texts`
-    };
     const std::size_t n = static_cast<std::size_t>(lastRow - firstRow + 1);
     const std::size_t nk = keyCols.size();
-    // One flat block of keys (row-major) with their texts copied side by side, so that the
-    // comparisons read neighbouring memory; a text that cannot start a number is not parsed.
-    std::vector<Key> keys(n * nk);
+    std::vector<SortKey> keys(n * nk);
+    // The longer texts copied side by side in row order, as the comparisons read them; the rows' cells
+    // lie apart in memory, so they are fetched some rows ahead of their reading.
     std::string texts;
     static const std::string empty;
-    // Only digits, signs, points, commas, blanks and full-width forms (EF BC ..) can make a
-    // number: a date "2023/04" or a key text is never parsed.
-    auto mayBeNumber = [](const std::string& t) {
-        bool digit = false;
-        for (std::size_t i = 0; i < t.size(); ++i) {
-            const unsigned char ch = static_cast<unsigned char>(t[i]);
-            if (ch >= '0' && ch <= '9') digit = true;
-            else if (ch == 0xEF && i + 2 < t.size() && static_cast<unsigned char>(t[i + 1]) == 0xBC) {
-                digit = true;
-                i += 2;
-            } else if (ch != ' ' && ch != '\t' && ch != '-' && ch != '+' && ch != '.' && ch != ',') {
-                return false;
-            }
-        }
-        return digit;
-    };
-    for (std::size_t i = 0; i < n; ++i) {
+    auto keyCell = [&](std::size_t i, std::size_t k) -> const std::string* {
         const auto& cells = rows[firstRow + i].cells;
+        const int c = keyCols[k];
+        return c >= 0 && c < static_cast<int>(cells.size()) ? &cells[c].value : nullptr;
+    };
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t k = 0; k < nk; ++k) {
-            const int c = keyCols[k];
-            const std::string& t = (c >= 0 && c < static_cast<int>(cells.size())) ? cells[c].value : empty;
-            std::optional<double> v;
+            if (i + kAhead < n)
+                if (const std::string* t = keyCell(i + kAhead, k)) __builtin_prefetch(t);
+            if (i + kAhead / 2 < n)
+                if (const std::string* t = keyCell(i + kAhead / 2, k)) __builtin_prefetch(t->data());
+        }
+        for (std::size_t k = 0; k < nk; ++k) {
+            const std::string* cell = keyCell(i, k);
+            const std::string& t = cell ? *cell : empty;
             const bool asText = k < sortKeyAsText_.size() && sortKeyAsText_[k];
-            if (!asText && mayBeNumber(t)) v = NumberFormat::parse(t);
-            keys[i * nk + k] = {v.has_value(), v.value_or(0), texts.size(), t.size()};
-            texts += t;
+            const SortKey& key = keys[i * nk + k] = SortKey::of(t, asText);
+            if (key.len > 8) texts.append(t.data(), key.len);
         }
     }
+    // Their places in the copy, in the order they were copied.
+    std::size_t copied = 0;
+    for (SortKey& key : keys)
+        if (key.len > 8) {
+            key.text = texts.data() + copied;
+            copied += key.len;
+        }
     std::vector<char> down(nk);
     for (std::size_t k = 0; k < nk; ++k) down[k] = k < descending.size() && descending[k];
-    std::vector<std::size_t> order(n);
-    for (std::size_t i = 0; i < n; ++i) order[i] = i;
-    const char* base = texts.data();
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        for (std::size_t k = 0; k < nk; ++k) {
-            const Key& x = keys[(down[k] ? b : a) * nk + k];
-            const Key& y = keys[(down[k] ? a : b) * nk + k];
-            if (x.numeric && y.numeric) {
-                if (x.number != y.number) return x.number < y.number;
-            } else if (int cmp = std::string_view(base + x.off, x.len).compare(std::string_view(base + y.off, y.len));
-                       cmp != 0) {
-                return cmp < 0;
-            }
-        }
-        return false;
-    });
+    const std::vector<std::size_t> order = sortedOrder(keys, nk, down);
     std::vector<RowData> sorted;
     sorted.reserve(n);
     for (std::size_t i : order) sorted.push_back(std::move(rows[firstRow + i]));
-    for (std::size_t i = 0; i < n; ++i) rows[firstRow + i] = std::move(sorted[i]);
+    std::move(sorted.begin(), sorted.end(), rows.begin() + firstRow);
     if (redraw_) notify(Prop::Items);
 }
 

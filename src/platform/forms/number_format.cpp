@@ -1,5 +1,6 @@
 #include "platform/forms/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +90,23 @@ std::string formatNumber(double v, int decimals, bool separators, int minDecimal
 }
 
 std::optional<double> NumberFormat::parse(const std::string& text) {
+    // The usual text, plain ASCII digits with a sign and a point, is read as it stands.
+    if (!text.empty()) {
+        const char* b = text.data();
+        const char* e = b + text.size();
+        const char* p = (*b == '-' || *b == '+') ? b + 1 : b;
+        bool digit = false, point = false, plain = p < e;
+        for (const char* q = p; q < e && plain; ++q) {
+            if (*q >= '0' && *q <= '9') digit = true;
+            else if (*q == '.' && !point) point = true;
+            else plain = false;
+        }
+        if (plain && digit) {
+            double v = 0;
+            const auto r = std::from_chars(*b == '+' ? p : b, e, v);
+            if (r.ec == std::errc() && r.ptr == e) return v;
+        }
+    }
     std::string t;
     for (std::size_t i = 0; i < text.size();) {
         unsigned char c = text[i];

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -162,11 +163,17 @@ std::string resolveCase(const std::string& path) {
     const fs::path folderGiven = given.parent_path();
     if (!last.empty() && last != "." && last != ".." && !folderGiven.empty() &&
         ::lstat(folderGiven.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        // Read with the plain calls: most lookups are of files that are not there, and the names
+        // need no path objects to be compared.
         std::string found;
-        std::error_code ec;
-        for (fs::directory_iterator it(folderGiven, ec), end; !ec && it != end; it.increment(ec)) {
-            std::string candidate = it->path().filename().string();
-            if (sameIgnoringCase(candidate, last) && (found.empty() || candidate < found)) found = candidate;
+        if (DIR* dir = ::opendir(folderGiven.c_str())) {
+            while (const dirent* e = ::readdir(dir)) {
+                const std::size_t len = std::strlen(e->d_name);
+                if (len != last.size() || std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+                std::string candidate(e->d_name, len);
+                if (sameIgnoringCase(candidate, last) && (found.empty() || candidate < found)) found = std::move(candidate);
+            }
+            ::closedir(dir);
         }
         return found.empty() ? path : (folderGiven / found).string();
     }
@@ -205,12 +212,17 @@ std::string resolveCase(const std::string& path) {
 
 bool isFolder(const std::string& path) {
     struct stat st {};
-    return !path.empty() && ::stat(resolveCase(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (path.empty()) return false;
+    // The name as given, not a link: one call answers.
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) return S_ISDIR(st.st_mode);
+    return ::stat(resolveCase(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool isFile(const std::string& path) {
     struct stat st {};
-    return !path.empty() && ::stat(resolveCase(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    if (path.empty()) return false;
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) return !S_ISDIR(st.st_mode);
+    return ::stat(resolveCase(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool exists(const std::string& path) {

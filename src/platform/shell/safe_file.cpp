@@ -424,6 +424,68 @@ std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::s
     return result;
 }
 
+namespace {
+
+// One file of placeFilesSafely under a second name; false when it must be copied instead (another
+// disk, a link or an odd target), with *err set when it failed for good.
+bool linkInto(const std::string& sourceGiven, const std::string& targetGiven, int& err, std::string& folder) {
+    err = 0;
+    const std::string source = resolveCase(sourceGiven);
+    const std::string target = resolveCase(targetGiven);
+    struct stat ts {};
+    const bool existed = ::lstat(target.c_str(), &ts) == 0;
+    // What SafeWriter does for these (a link's file, a non-file, a read-only file) it does again.
+    if (existed && (!S_ISREG(ts.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        err = errno;
+        return true;
+    }
+    struct stat ss {};
+    const bool regular = ::fstat(in, &ss) == 0 && S_ISREG(ss.st_mode);
+    ::close(in);
+    if (!regular) return false;
+    folder = folderOf(target);
+    std::string temp;
+    for (int attempt = 0;; ++attempt) {
+        temp = joinPath(folder, temporaryName(leafName(target)));
+        if (::link(source.c_str(), temp.c_str()) == 0) break;
+        if (errno != EEXIST || attempt == 100) return false;
+    }
+    if (existed) {
+        // Owner and mode of the replaced file carry over, as a copy's would.
+        if (::chown(temp.c_str(), ts.st_uid, ts.st_gid) != 0) { /* not permitted: ours it is */ }
+        ::chmod(temp.c_str(), ts.st_mode & 07777);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        err = errno;
+        ::unlink(temp.c_str());
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<int> placeFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies) {
+    std::vector<int> result(copies.size(), 0);
+    std::vector<std::pair<std::string, std::string>> copied;
+    std::vector<std::size_t> copiedAt;
+    std::set<std::string> folders;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        std::string folder;
+        if (!linkInto(copies[i].first, copies[i].second, result[i], folder)) {
+            copied.push_back(copies[i]);
+            copiedAt.push_back(i);
+        } else if (result[i] == 0 && !inScratchFolder(copies[i].second)) {
+            folders.insert(folder);
+        }
+    }
+    const std::vector<int> rest = copyFilesSafely(copied);
+    for (std::size_t k = 0; k < rest.size(); ++k) result[copiedAt[k]] = rest[k];
+    for (const std::string& folder : folders) syncFolder(folder);
+    return result;
+}
+
 std::string createTemporaryFile(const std::string& target, int* err) {
     std::string path;
     int e = 0;

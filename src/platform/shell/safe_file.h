@@ -88,6 +88,13 @@ int copyFileSafely(const std::string& source, const std::string& target, std::st
 // leaves its target as it was.
 std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies);
 
+// For files of a scratch folder of ours that are on the disk already and never written in place
+// again (an archive's extraction flushes each file it makes): as copyFilesSafely, but a source on its
+// target's disk becomes the target under a second name (a hard link) instead of a copy of its bytes;
+// the rest are copied. The old targets stay whole until each new one takes its name, and the names are
+// on the disk when it returns; one result per file (0 or errno).
+std::vector<int> placeFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies);
+
 // A unique empty temporary file beside `target` (same naming and creation rules as SafeWriter),
 // for engines that build a file by name (databases). Returns its path, or "" with *err set.
 std::string createTemporaryFile(const std::string& target, int* err = nullptr);

@@ -232,13 +232,15 @@ private:
 };
 
 // Held by a run around one land's forms: the readers read each of the land's page databases once
-// for all those forms instead of once per form. Nothing is kept once the last holder is gone.
+// for all those forms instead of once per form, and every file they open is read under one lock for
+// the land (dao::ReadScope: no waits for the user while a holder lives). Nothing is kept once the
+// last holder is gone.
 class GeneralLandReads {
 public:
     explicit GeneralLandReads(const std::string& number);
     ~GeneralLandReads();
-    // True once per land (always outside a run): the paper settings are read for its first form.
-    static bool PaperSettingsDue();
+    // A file setting (Set01), read once per land while a holder lives.
+    static double Set01Value(int n);
     // One land's stored page (SO_03 ... SO_08), null when the database or the land's head row is
     // missing; read once per land while a holder for it lives.
     static std::shared_ptr<const store::LoadedPage> Page(const char* page, const std::string& number);
@@ -247,5 +249,19 @@ public:
     static std::shared_ptr<const cases::FlatCase> DirectMethodCase(const std::string& caseName, double caseNumber);
     GeneralLandReads(const GeneralLandReads&) = delete;
     GeneralLandReads& operator=(const GeneralLandReads&) = delete;
+};
+
+// Held by a print run around its lands (never across a wait for the user): the files the lands read
+// keep their locks from one land to the next instead of taking them anew for each, renewed at the
+// start of a land once held for kHeldMs, so another program's save waits no longer than that.
+class GeneralRunReads {
+public:
+    static constexpr int kHeldMs = 50;
+    GeneralRunReads() = default;
+    GeneralRunReads(const GeneralRunReads&) = delete;
+    GeneralRunReads& operator=(const GeneralRunReads&) = delete;
+
+private:
+    dao::ReadScope files_;
 };
 

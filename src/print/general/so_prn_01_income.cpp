@@ -35,7 +35,8 @@ struct LandReads {
     std::optional<std::pair<std::string, double>> directCase;
     std::map<std::pair<std::string, double>, std::shared_ptr<const cases::FlatCase>> directCases;
     std::map<int, double> set01;
-    bool paperRead = false;
+    // Every file the land's forms read, under one lock each for the land.
+    std::unique_ptr<dao::ReadScope> files;
 };
 LandReads& incLandReads() {
     static LandReads reads;
@@ -159,7 +160,9 @@ GeneralLandReads::GeneralLandReads(const std::string& number) {
         r.directCase.reset();
         r.directCases.clear();
         r.set01.clear();
-        r.paperRead = false;
+        // Inside a run the run's scope holds the files: its locks are renewed at a land's start.
+        dao::ReadScope::renew(GeneralRunReads::kHeldMs);
+        r.files = std::make_unique<dao::ReadScope>();
     }
 }
 
@@ -191,13 +194,7 @@ std::shared_ptr<const cases::FlatCase> GeneralLandReads::DirectMethodCase(const 
     return it->second;
 }
 
-bool GeneralLandReads::PaperSettingsDue() {
-    auto& r = incLandReads();
-    if (r.depth == 0) return true;
-    if (r.paperRead) return false;
-    r.paperRead = true;
-    return true;
-}
+double GeneralLandReads::Set01Value(int n) { return incSet01(n); }
 
 GeneralLandReads::~GeneralLandReads() {
     auto& r = incLandReads();

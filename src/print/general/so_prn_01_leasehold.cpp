@@ -98,8 +98,8 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
     } close{cases};
     const std::string numberOption = SSCheck7Value();
     const std::string areaOption = Option2Value();
-    const bool byDay = KELMAR::GetSet01Value(60) == 1;
-    const bool eraLetter = KELMAR::GetSet01Value(38) == 1;
+    const bool byDay = GeneralLandReads::Set01Value(60) == 1;
+    const bool eraLetter = GeneralLandReads::Set01Value(38) == 1;
     const auto& settings = core::fileSettings().Set01Options;
     auto narrow = [&](const std::string& item, const std::string& line, long limit, int width) {
         if (!ExcelFlag && QvGlobal::SjisByteLength(line) > limit) MduPrint_V7::CrObjects(page_, item).ZenFontWidth(width);

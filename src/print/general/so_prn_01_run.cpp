@@ -1,6 +1,7 @@
 // The print run of the general report: marked forms of marked lands to the preview, PDF files, the
 // printer or workbooks, with the pre-print check of each land first.
 #include <exception>
+#include <optional>
 #include "platform/xlsx/xlsx.h"
 
 #include "core/base/context.h"
@@ -34,8 +35,8 @@ std::string SO_PRN_01::ExcelPathOf(const std::string& standardLandNumber) {
     return excelNames_->pathFor(standardLandNumber);
 }
 
+// The paper settings (size, scale, duplex) are read by the template's opening, for every page.
 bool SO_PRN_01::openPage(const std::string& templateName, const std::string& sheetName, int duplex) {
-    if (GeneralLandReads::PaperSettingsDue()) QvGlobal::GetPaperScale("SO_PRN_01");
     if (ExcelFlag) {
         if (!book_ || !MduOutput::GetWorksheet(book_, sheet_, sheetName)) {
             forms::MsgBox(sheetName + "が開けませんでした。", forms::vbExclamation);
@@ -131,9 +132,15 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
     run.betweenPages = [this] {
         if (onBetweenForms) onBetweenForms();
     };
-    // The land's page databases are read once for all its forms.
+    // A land's page databases are read once for all its forms, and the lands' files under locks kept
+    // from land to land, from the first land on (the run's own questions come before it); not in a
+    // workbook run, which may stop a land for a message.
+    std::optional<GeneralRunReads> runReads;
     std::optional<GeneralLandReads> reads;
-    run.landStarts = [&](const std::string& number) { reads.emplace(number); };
+    run.landStarts = [&](const std::string& number) {
+        if (!excel && !runReads) runReads.emplace();
+        reads.emplace(number);
+    };
     run.landEnds = [&] { reads.reset(); };
     run.parityPages = [](int col, int out) { return col == 19 ? 2 : out; };  // S-5 counts two pages even when nothing was printed
     run.printPage = [&](int col, int row, const std::string& number, int duplex) -> int {
@@ -156,6 +163,7 @@ bool SO_PRN_01::PRN_MAIN(bool excel) {
     };
     const bool ok = run.run();
     reads.reset();
+    runReads.reset();
     closeWorkbook();
     ExcelFlag = false;
     return ok;

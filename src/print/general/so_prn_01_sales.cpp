@@ -2,6 +2,7 @@
 // SO_03 with the values of their cards in the transaction case master.
 #include <cstdio>
 #include <map>
+#include <vector>
 #include "platform/xlsx/xlsx.h"
 
 #include "cases/time_adjustment.h"
@@ -96,14 +97,43 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
     }
     const std::string numberOption = SSCheck7Value();
     const std::string areaOption = Option2Value();
-    const bool byDay = KELMAR::GetSet01Value(60) == 1;
-    const bool eraLetter = KELMAR::GetSet01Value(38) == 1;
+    const bool byDay = GeneralLandReads::Set01Value(60) == 1;
+    const bool eraLetter = GeneralLandReads::Set01Value(38) == 1;
     const int landKind = SOU_SOUZO::GetSeriesLandKind(number);
     auto& settings = core::fileSettings().Set01Options;
     auto narrow = [&](const std::string& item, const std::string& line, long limit, int width) {
         if (!ExcelFlag && QvGlobal::SjisByteLength(line) > limit) MduPrint_V7::CrObjects(page_, item).ZenFontWidth(width);
     };
     double prices[6] = {0, 0, 0, 0, 0, 0};
+
+    // The cards' values of every adopted case in one read per table rather than one seek per control.
+    std::map<int, double> cardNumbersOf[6];
+    std::map<int, std::string> cardTextsOf[6];
+    if (db_[2].isOpen()) {
+        std::string adopted;
+        std::vector<dao::Variant> keys;
+        for (int i = 1; i <= 5; ++i) {
+            if (num(12 * i) == 0) continue;
+            adopted += std::string(adopted.empty() ? "" : ", ") + "(" + std::to_string(i) + ", ?, ?)";
+            keys.emplace_back(str(3 * i - 2));
+            keys.emplace_back(num(12 * i - 11));
+        }
+        if (!keys.empty()) {
+            auto read = [&](const char* table, auto&& into) {
+                for (auto rs = db_[2].openRecordset("WITH c(i, n, no) AS (VALUES " + adopted + ") SELECT c.i, v.コントロール番号, v.値 FROM c "
+                                                    "JOIN " + table + " v ON v.管理名 = c.n AND v.管理番号 = c.no AND v.フォーム名 = 'SO_T01_1'",
+                                                    keys);
+                     !rs.Eof(); rs.MoveNext())
+                    into(rs[0].toInt(), rs[1].toInt(), rs[2].value());
+            };
+            read("実数テーブル", [&](int i, int control, const dao::Variant& v) {
+                cardNumbersOf[i][control] = KELMAR::NullToZero(v).toDouble();
+            });
+            read("文字テーブル", [&](int i, int control, const dao::Variant& v) {
+                cardTextsOf[i][control] = KELMAR::NullToText(v).toText();
+            });
+        }
+    }
 
     for (int i = 1; i <= 5; ++i) {
         const double price = num(12 * i);
@@ -112,21 +142,8 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
         const std::string n = std::to_string(i);
         const std::string name = str(3 * i - 2);
         const double caseNo = num(12 * i - 11);
-        // The card's values in two reads rather than one seek per control.
-        std::map<int, double> cardNumbers;
-        std::map<int, std::string> cardTexts;
-        if (db_[2].isOpen()) {
-            for (auto rs = db_[2].openRecordset("SELECT コントロール番号, 値 FROM 実数テーブル WHERE 管理名 = ? AND 管理番号 = ? "
-                                                "AND フォーム名 = 'SO_T01_1'",
-                                                {name, caseNo});
-                 !rs.Eof(); rs.MoveNext())
-                cardNumbers[rs[0].toInt()] = KELMAR::NullToZero(rs[1].value()).toDouble();
-            for (auto rs = db_[2].openRecordset("SELECT コントロール番号, 値 FROM 文字テーブル WHERE 管理名 = ? AND 管理番号 = ? "
-                                                "AND フォーム名 = 'SO_T01_1'",
-                                                {name, caseNo});
-                 !rs.Eof(); rs.MoveNext())
-                cardTexts[rs[0].toInt()] = KELMAR::NullToText(rs[1].value()).toText();
-        }
+        const std::map<int, double>& cardNumbers = cardNumbersOf[i];
+        const std::map<int, std::string>& cardTexts = cardTextsOf[i];
         auto cardNum = [&](double control) {
             const auto it = cardNumbers.find(static_cast<int>(control));
             return it == cardNumbers.end() ? 0.0 : it->second;

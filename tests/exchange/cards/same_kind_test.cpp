@@ -220,3 +220,101 @@ TEST_F(SameKindExchange, ARentalCaseOfAnotherFileIsCopiedOnTheRentalCardsCommand
     rental.Unload();
     cases::releaseStoreCards();
 }
+
+namespace {
+
+bool g_refuseOpenFile = false;
+std::string refuseOpenFile(const std::string& path) {
+    return g_refuseOpenFile && path.ends_with("0007/SO_T01.MDB") ? "バックアップ中のため保存できません。" : std::string();
+}
+
+}  // namespace
+
+// The run's saves are committed once, before its closing message: when that commit fails, the message
+// says so, the rows stay marked for another run, and nothing claims the cases were read.
+TEST_F(SameKindExchange, AFailedCommitAtTheEndKeepsTheRowsMarkedAndClaimsNoCompletion) {
+    for (int i = 1; i <= 3; ++i) storeGeneralCase(8, "港区", i, i);
+    auto& w = openWizard();
+    w.Combo1.choose(entryOf(w.Combo1, 8));
+    w.CmdNext.click();
+    ASSERT_EQ(w.vaSpread1.MaxRows(), 3);
+    w.CmdNext.click();
+    dao::setWriteGuard(&refuseOpenFile);
+    w.onRowDone = [&](int row) {
+        g_refuseOpenFile = row == 3;
+        EXPECT_TRUE(ui.messages().empty());  // no question or commit before the end
+    };
+    ui.answerMsgBox("バックアップ中のため保存できません。", forms::vbOK);
+    ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+    w.CmdOK.click();
+    dao::setWriteGuard(nullptr);
+    g_refuseOpenFile = false;
+    EXPECT_TRUE(ui.pending().empty());
+    for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("件データを読込しました"), std::string::npos) << m.prompt;
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_NE(ui.messages().front().prompt.find("印が残っています"), std::string::npos);
+    EXPECT_TRUE(storedKeys().empty());
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(w.vaSpread1.GetText(1, r), "1") << r;
+    EXPECT_EQ(w.processedCount(), 0);
+}
+
+// A row whose save fails stops the run with its error: the rows before it are kept, nothing of the
+// failed one is left behind, the rest stay marked.
+TEST_F(SameKindExchange, ARowThatCannotBeSavedKeepsTheRowsBeforeItAndNothingOfItself) {
+    for (int i = 1; i <= 5; ++i) storeGeneralCase(8, "港区", i, i);
+    storeGeneralCase(7, "既存", 1, 9);
+    {
+        cases::OpenCaseDatabase db(dir.file("0007/SO_T01.MDB"));
+        db.db().execute("CREATE TRIGGER 書込拒否 BEFORE INSERT ON 文字テーブル WHEN NEW.管理番号 = 3 "
+                        "BEGIN SELECT RAISE(ABORT, '書き込めません'); END");
+    }
+    auto& w = openWizard();
+    w.Combo1.choose(entryOf(w.Combo1, 8));
+    w.CmdNext.click();
+    w.CmdNext.click();
+    ui.answerMsgBox("保存できません", forms::vbOK);
+    ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+    w.CmdOK.click();
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(storedKeys(), (std::vector<std::string>{"既存-1", "港区-1", "港区-2"}));
+    cases::OpenCaseDatabase db(dir.file("0007/SO_T01.MDB"));
+    for (const char* table : {"実数テーブル", "文字テーブル", "SS実数テーブル", "SS文字テーブル"}) {
+        auto rs = db.db().openRecordset(std::string("SELECT COUNT(*) FROM ") + table + " WHERE 管理番号 = 3");
+        EXPECT_EQ(rs[0].toDouble(), 0) << table;
+    }
+    for (int r = 3; r <= 5; ++r) EXPECT_EQ(w.vaSpread1.GetText(1, r), "1") << r;
+}
+
+// The same when the second case fails after its main row and some of its values were written (a text
+// too long for the open file's narrower value table: the box keeps 10 of its characters, the table 9): what it wrote goes again, the first case stays.
+TEST_F(SameKindExchange, ASaveFailingAfterItsMainRowLeavesNothingOfTheCase) {
+    for (int i = 1; i <= 2; ++i) storeGeneralCase(8, "港区", i, i);
+    {
+        cases::OpenCaseDatabase db(dir.file("0008/SO_T01.MDB"));
+        db.db().execute("UPDATE 文字テーブル SET 値 = '評価員二番目の長い名前の人' WHERE 管理番号 = 2 AND コントロール番号 = 60");
+    }
+    storeGeneralCase(7, "既存", 1, 9);
+    {
+        cases::OpenCaseDatabase db(dir.file("0007/SO_T01.MDB"));
+        dao::TableInfo t = db.db().table("文字テーブル");
+        db.db().dropTable("文字テーブル");
+        for (auto& f : t.fields)
+            if (f.name == "値") f.size = 9;
+        db.db().createTable({t.name, t.fields, t.indexes});
+    }
+    auto& w = openWizard();
+    w.Combo1.choose(entryOf(w.Combo1, 8));
+    w.CmdNext.click();
+    w.CmdNext.click();
+    ui.answerMsgBox("保存できません", forms::vbOK);
+    ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+    w.CmdOK.click();
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(storedKeys(), (std::vector<std::string>{"既存-1", "港区-1"}));
+    cases::OpenCaseDatabase db(dir.file("0007/SO_T01.MDB"));
+    for (const char* table : {"実数テーブル", "文字テーブル", "メモテーブル", "SS実数テーブル", "SS文字テーブル"}) {
+        auto rs = db.db().openRecordset(std::string("SELECT COUNT(*) FROM ") + table + " WHERE 管理番号 = 2");
+        EXPECT_EQ(rs[0].toDouble(), 0) << table;
+    }
+    EXPECT_EQ(w.vaSpread1.GetText(1, 2), "1");
+}

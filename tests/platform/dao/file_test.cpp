@@ -466,39 +466,6 @@ TEST(DaoFile, TransactionsNest) {
     EXPECT_EQ(countRows(p), 5);
 }
 
-// A write session: every open of the file on this thread shares one transaction; their own
-// transactions nest in it (a save that fails takes back only its writes), a close keeps the
-// connection, nothing is durable before commit, and a session ended without commit leaves nothing.
-TEST(DaoFile, AWriteSessionHoldsEverySaveOfTheRunInOneTransaction) {
-    TempDir dir;
-    const std::string p = dir.file("S.MDB");
-    makeSample(p, true);
-    const int before = countRows(p);
-    {
-        WriteSession session(p);
-        for (int i = 0; i < 3; ++i) {
-            auto db = Database::open(p);
-            db.beginTrans();
-            db.execute("INSERT INTO 主テーブル VALUES (?, '保存')", {"S-" + std::to_string(i)});
-            if (i == 1) db.rollback();  // this save failed
-            else db.commitTrans();
-            db.close();
-        }
-        EXPECT_EQ(countRows(p), before + 2);  // the session's own connection sees its rows
-        auto reader = Database::open(p, {.readOnly = true});
-        EXPECT_EQ(static_cast<int>(reader.openRecordset("SELECT count(*) FROM 主テーブル")[0].toDouble()), before);
-        reader.close();
-        session.commit();
-    }
-    EXPECT_EQ(countRows(p), before + 2);
-    {
-        WriteSession session(p);
-        auto db = Database::open(p);
-        db.execute("INSERT INTO 主テーブル VALUES ('T-1', '取消')");
-    }
-    EXPECT_EQ(countRows(p), before + 2);
-}
-
 // A write the disk refuses inside nested transactions: both rollbacks go through, the outer one undoes
 // what came before the inner, and the connection then works as before.
 TEST(DaoFile, NestedTransactionsUnwindAfterAFullDisk) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "platform/forms/forms.h"
 #include "platform/forms/headless.h"
 
@@ -141,6 +146,55 @@ TEST(Grid, EditLengthCountsCharactersWhereTheCellSaysSo) {
     EXPECT_EQ(g.GetText(2, 2), "札幌市中央区");
     EXPECT_FALSE(g.typeCell(2, 3, "あいうえおかきくけこさ"));
     EXPECT_EQ(g.GetText(2, 3), "あいうえおかきくけこ");
+}
+
+// Decimals typed with as many places as the cell keeps are kept as typed; any other text goes through
+// the rounding; both give what the rounding of the number gives.
+TEST(Grid, DecimalTextsKeepTheirPlacesOrAreRounded) {
+    struct Case {
+        const char* typed;
+        const char* twoPlaces;
+    } cases[] = {{"1.50", "1.50"},   {"1.5", "1.50"},     {"01.50", "1.50"},   {"-0.00", "0.00"},  {"-0.05", "-0.05"},
+                 {"0.00", "0.00"},   {"2.675", "2.68"},   {"1.005", "1.01"},   {".50", "0.50"},    {"1.", "1.00"},
+                 {"-12.34", "-12.34"}, {"1234567890123.45", "1234567890123.45"}, {"12345678901234.56", "12345678901234.56"}};
+    for (const Case& c : cases) EXPECT_EQ(Grid::normaliseAs(CellTypeFloat, 2, c.typed), c.twoPlaces) << c.typed;
+    // Every fixed text of up to fifteen digits reads back as the rounding of its number writes it.
+    std::mt19937_64 gen(7);
+    for (int i = 0; i < 20000; ++i) {
+        const int places = 1 + static_cast<int>(gen() % 4);
+        const long long whole = static_cast<long long>(gen() % 100000000000LL) / (1 + static_cast<long long>(gen() % 100000));
+        std::string digits = std::to_string(gen() % 10000);
+        digits.insert(0, 4 - std::min<std::size_t>(4, digits.size()), '0');
+        const std::string text = (gen() % 3 == 0 ? "-" : "") + std::to_string(whole) + "." + digits.substr(0, places);
+        const double v = *NumberFormat::parse(text);
+        NumberFormat f("0." + std::string(static_cast<std::size_t>(places), '0'));
+        EXPECT_EQ(Grid::normaliseAs(CellTypeFloat, places, text), formatNumber(f.round(v), places, false)) << text;
+    }
+}
+
+// Long texts that share their first bytes, short ones that are prefixes of others, numbers among
+// texts: the order of the texts byte by byte, numbers by value, descending where asked, stable.
+TEST(Grid, SortRowsOrdersLongAndShortTextsByTheirBytes) {
+    HeadlessUi ui;
+    auto& g = ui.load<Sheet>().vaSpread1;
+    const std::vector<std::string> keys = {"管理00000   000002000", "管理00000   000001000", "管理0000",  "管理00000",
+                                           "2019/05",               "2019/01",               "2019/01a", "10",
+                                           "9",                     "管理00000   000001000", "",         "abcdefgh"};
+    g.setMaxCols(2);
+    g.setMaxRows(static_cast<int>(keys.size()));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        g.SetText(1, static_cast<int>(i + 1), keys[i]);
+        g.SetText(2, static_cast<int>(i + 1), std::to_string(i));
+    }
+    std::vector<std::size_t> expected(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) expected[i] = i;
+    auto numeric = [](const std::string& t) { return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos; };
+    std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) {
+        if (numeric(keys[a]) && numeric(keys[b])) return std::stod(keys[a]) > std::stod(keys[b]);
+        return keys[a] > keys[b];
+    });
+    g.sortRows(1, g.MaxRows(), {1}, {true});
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(g.GetText(2, static_cast<int>(i + 1)), std::to_string(expected[i])) << i;
 }
 
 TEST(Grid, SortRowsMovesWholeRowsStablyOnTheKeyColumns) {

@@ -112,6 +112,56 @@ TEST(SafeFile, ManyCopiesAtOnceReplaceOnlyWholeFiles) {
     EXPECT_EQ(readFile(t.file("to/b.jpg")).size(), 200u * 1024);
 }
 
+// Files of a scratch folder placed under their targets' names: on the same disk each becomes the
+// target without a copy (one file, two names), the replaced target's mode carries over, a missing
+// source or a folder in the target's place fails alone; a source on another disk is copied.
+TEST(SafeFile, PlacedFilesTakeTheirNamesWholeWithoutACopyOnTheSameDisk) {
+    TempDir t;
+    fs::create_directories(t.path() / "to");
+    writeFile(t.file("a.jpg"), "new a");
+    writeFile(t.file("b.jpg"), "new b");
+    writeFile(t.file("c.jpg"), "new c");
+    writeFile(t.file("to/a.jpg"), "old a");
+    ::chmod(t.file("to/a.jpg").c_str(), 0640);
+    fs::create_directories(t.path() / "to" / "c.jpg");
+    std::vector<std::pair<std::string, std::string>> copies = {{t.file("a.jpg"), t.file("to/a.jpg")},
+                                                               {t.file("missing.jpg"), t.file("to/m.jpg")},
+                                                               {t.file("b.jpg"), t.file("to/b.jpg")},
+                                                               {t.file("c.jpg"), t.file("to/c.jpg")}};
+    // Another disk where there is one (a memory file system): copied there.
+    const fs::path other = "/dev/shm";
+    std::string elsewhere;
+    struct stat here {}, there {};
+    if (::stat(t.path().c_str(), &here) == 0 && ::stat(other.c_str(), &there) == 0 && here.st_dev != there.st_dev &&
+        ::access(other.c_str(), W_OK) == 0) {
+        elsewhere = (other / ("placed-" + std::to_string(::getpid()) + ".jpg")).string();
+        copies.emplace_back(t.file("b.jpg"), elsewhere);
+    }
+    const std::vector<int> results = shell::placeFilesSafely(copies);
+    ASSERT_EQ(results.size(), copies.size());
+    EXPECT_EQ(results[0], 0);
+    EXPECT_EQ(results[1], ENOENT);
+    EXPECT_EQ(results[2], 0);
+    EXPECT_NE(results[3], 0) << "a folder is never replaced";
+    EXPECT_EQ(readFile(t.file("to/a.jpg")), "new a");
+    EXPECT_EQ(modeOf(t.file("to/a.jpg")), 0640u);
+    EXPECT_EQ(readFile(t.file("to/b.jpg")), "new b");
+    EXPECT_TRUE(fs::is_directory(t.path() / "to" / "c.jpg"));
+    struct stat sb {}, tb {};
+    ASSERT_EQ(::stat(t.file("b.jpg").c_str(), &sb), 0);
+    ASSERT_EQ(::stat(t.file("to/b.jpg").c_str(), &tb), 0);
+    EXPECT_EQ(sb.st_ino, tb.st_ino) << "the same file under a second name";
+    EXPECT_EQ(namesIn(t.path() / "to"), (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
+    if (!elsewhere.empty()) {
+        EXPECT_EQ(results[4], 0);
+        EXPECT_EQ(readFile(elsewhere), "new b");
+        struct stat eb {};
+        ASSERT_EQ(::stat(elsewhere.c_str(), &eb), 0);
+        EXPECT_NE(eb.st_dev, sb.st_dev);
+        fs::remove(elsewhere);
+    }
+}
+
 TEST(SafeFile, ModesFollowTheUmaskAndCarryOver) {
     TempDir t;
     Umask mask(027);
