@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
         auto d = dao::Database::open(db);
         d.beginTrans();
         for (const std::string& t : d.tableNames()) {
-            auto rs = d.openRecordset("SELECT * FROM " + quotedName(t) + " WHERE 管理番号 = 1");
+            // By the key's whole prefix, so each copy reads the one case through the key's index.
+            auto rs = d.openRecordset("SELECT * FROM " + quotedName(t) + " WHERE 管理名 = '取引' AND 管理番号 = 1");
             std::vector<std::string> cols;
             for (int i = 0; i < rs.fieldCount(); ++i) cols.push_back(rs[i].name());
             if (std::find(cols.begin(), cols.end(), "管理番号") == cols.end()) continue;
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
                 select += (select.empty() ? "" : ",") + (c == "管理番号" ? std::string("?") : quotedName(c));
             }
             const std::string sql = "INSERT INTO " + quotedName(t) + " (" + list + ") SELECT " + select + " FROM " + quotedName(t) +
-                                    " WHERE 管理番号 = 1";
+                                    " WHERE 管理名 = '取引' AND 管理番号 = 1";
             for (int k = 2; k <= n; ++k) d.execute(sql, {static_cast<double>(k)});
         }
         d.commitTrans();

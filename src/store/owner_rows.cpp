@@ -37,6 +37,12 @@ int rank(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.isNum
 
 bool OwnerRows::Less::operator()(const std::vector<dao::Variant>& a, const std::vector<dao::Variant>& b) const {
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        // Most keys are plain numbers (control, row and column numbers).
+        if (a[i].kind() == dao::Variant::Kind::Double && b[i].kind() == dao::Variant::Kind::Double) {
+            const double x = a[i].toDouble(), y = b[i].toDouble();
+            if (x != y) return x < y;
+            continue;
+        }
         const int ra = rank(a[i]), rb = rank(b[i]);
         if (ra != rb) return ra < rb;
         if (ra == 1) {
@@ -96,8 +102,8 @@ std::vector<dao::Variant> OwnerRows::keyParams(const std::vector<dao::Variant>& 
 
 void OwnerRows::put(const std::vector<dao::Variant>& item, const dao::Variant& value) {
     if (!loaded_) load();
-    auto it = rows_.find(item);
-    if (it == rows_.end()) {
+    auto it = rows_.lower_bound(item);
+    if (it == rows_.end() || rows_.key_comp()(item, it->first)) {
         const int owners = static_cast<int>(owner_.size());
         if (!add_.isPrepared()) {
             add_ = db_.prepare(insert_);
@@ -106,7 +112,7 @@ void OwnerRows::put(const std::vector<dao::Variant>& item, const dao::Variant& v
         for (std::size_t j = 0; j < items_; ++j) add_.bind(owners + 1 + static_cast<int>(j), item[j]);
         add_.bind(owners + 1 + static_cast<int>(items_), value);
         add_.run();
-        rows_.emplace(item, Row{add_.lastInsertRowid(), true, value});
+        rows_.emplace_hint(it, item, Row{add_.lastInsertRowid(), true, value});
         return;
     }
     Row& row = it->second;

@@ -8,6 +8,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/names.h"
+#include "store/owner_rows.h"
 #include "store/transaction.h"
 #include "store/upserter.h"
 
@@ -46,18 +47,20 @@ void upsertHead(dao::Database& db, const char* keyField, const dao::Variant& key
     rs.Update();
 }
 
+// A land's values: its rows read once, then edited, added or left as they are (no seek per value).
 template <class Map>
 void putValues(dao::Database& db, const char* table, const dao::Variant& land, const Map& values) {
     if (values.empty()) return;
-    Upserter u(db, table, {kPageValuesNumber, "頁番号", "値番号"}, "値");
-    for (const auto& [k, v] : values) u.put({land, k.group, k.index}, toVariant(v));
+    OwnerRows rows(db, table, {kPageValuesNumber}, {land}, {"頁番号", "値番号"}, "値");
+    for (const auto& [k, v] : values) rows.put({dao::Variant(k.group), dao::Variant(k.index)}, toVariant(v));
 }
 
 template <class Map>
 void putCells(dao::Database& db, const char* table, const dao::Variant& land, const Map& values) {
     if (values.empty()) return;
-    Upserter u(db, table, {kPageValuesNumber, "頁番号", "SS番号", "行番号", "列番号"}, "値");
-    for (const auto& [k, v] : values) u.put({land, k.group, k.grid, k.row, k.col}, toVariant(v));
+    OwnerRows rows(db, table, {kPageValuesNumber}, {land}, {"頁番号", "SS番号", "行番号", "列番号"}, "値");
+    for (const auto& [k, v] : values)
+        rows.put({dao::Variant(k.group), dao::Variant(k.grid), dao::Variant(k.row), dao::Variant(k.col)}, toVariant(v));
 }
 
 template <class Map>

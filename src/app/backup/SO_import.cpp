@@ -56,6 +56,7 @@ struct TableCopy {
     bool present = false;
     std::string select, remove, insert;
     std::size_t columns = 0;
+    dao::Statement add, drop;  // prepared on the target at their first use, for the whole merge
 };
 
 TableCopy tableCopyOf(dao::Database& from, dao::Database& to, const std::string& table) {
@@ -78,17 +79,22 @@ TableCopy tableCopyOf(dao::Database& from, dao::Database& to, const std::string&
 }
 
 // The land's rows of one table copied into the target, replacing the target's rows of the land.
-void copyLandRows(dao::Database& from, dao::Database& to, const TableCopy& c, const std::string& key, bool head, bool fresh) {
+void copyLandRows(dao::Database& from, dao::Database& to, TableCopy& c, const std::string& key, bool head, bool fresh) {
     if (!c.present) return;
     auto rs = from.openRecordset(c.select, {key});
     // A land without a head row in the source keeps the target's head row.
     if (head && rs.Eof()) return;
     // A database the merge created holds no rows of the land yet.
-    if (!fresh) to.execute(c.remove, {key});
-    std::vector<dao::Variant> row(c.columns);
+    if (!fresh) {
+        if (!c.drop.isPrepared()) c.drop = to.prepare(c.remove);
+        c.drop.bind(1, dao::Variant(key));
+        c.drop.run();
+    }
+    if (rs.Eof()) return;
+    if (!c.add.isPrepared()) c.add = to.prepare(c.insert);
     for (; !rs.Eof(); rs.MoveNext()) {
-        for (std::size_t i = 0; i < c.columns; ++i) row[i] = rs[static_cast<int>(i)].value();
-        to.execute(c.insert, row);
+        for (std::size_t i = 0; i < c.columns; ++i) c.add.bind(static_cast<int>(i + 1), rs[static_cast<int>(i)].value());
+        c.add.run();
     }
 }
 
@@ -132,7 +138,7 @@ void SO_import::data_import(const std::string& name, int, int, const std::string
         db.beginTrans();
         it = run.targets.emplace(name, std::move(db)).first;
     }
-    auto statementsOf = [&](const std::string& table) -> const TableCopy& {
+    auto statementsOf = [&](const std::string& table) -> TableCopy& {
         auto s = run.statements.find({name, table});
         if (s == run.statements.end()) s = run.statements.emplace(std::make_pair(name, table), tableCopyOf(*src, it->second, table)).first;
         return s->second;
@@ -366,6 +372,7 @@ void SO_import::main_import() {
             forms::DoEvents();
             for (const std::string& name : databases) data_import(name, source, target, key);
         }
+        run.statements.clear();  // the prepared writes go before their databases close
         for (auto& [name, db] : run.targets) {
             db.commitTrans();
             db.close();

@@ -703,12 +703,27 @@ void upsertValues(dao::Database& db, const std::string& table, const std::string
     std::set<double> present;
     auto rs = db.openRecordset("SELECT 値番号 FROM " + table + " WHERE 標準地番号 = ? AND 頁番号 = 1", {number});
     for (; !rs.Eof(); rs.MoveNext()) present.insert(rs[0].value().toDouble());
+    // Prepared once for the land's values, the land bound once.
+    dao::Statement change, add;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const double index = static_cast<double>(i + 1);
-        if (present.count(index))
-            db.execute("UPDATE " + table + " SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?", {values[i], number, index});
-        else
-            db.execute("INSERT INTO " + table + " (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)", {number, index, values[i]});
+        if (present.count(index)) {
+            if (!change.isPrepared()) {
+                change = db.prepare("UPDATE " + table + " SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?");
+                change.bind(2, dao::Variant(number));
+            }
+            change.bind(1, values[i]);
+            change.bind(3, dao::Variant(index));
+            change.run();
+        } else {
+            if (!add.isPrepared()) {
+                add = db.prepare("INSERT INTO " + table + " (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)");
+                add.bind(1, dao::Variant(number));
+            }
+            add.bind(2, dao::Variant(index));
+            add.bind(3, values[i]);
+            add.run();
+        }
     }
 }
 
