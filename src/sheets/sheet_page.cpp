@@ -471,18 +471,21 @@ void SheetPage::formUnload() {
     }
     pickTarget_ = -1;
     pageUnload();
-    sheetIgnoreErrors([&] {
-        const int width = PanLeft.visible() && !Spt.paneSizes().empty() ? Spt.paneSizes()[0] : 0;
-        KELMAR::WriteKelmarIni(kSheetIniSection, "PanLeftWidth", std::to_string(width));
-    });
-    if (!traits_.fontBoxes.empty())
-        sheetIgnoreErrors([&] { KELMAR::WriteKelmarIni(traits_.formName, "FontCheck", FontCheck.checked() ? "1" : "0"); });
-    sheetIgnoreErrors([&] {
-        core::ClaSpread spd;
-        spd.StartObject(Spd);
-        spd.SaveColumns(kSheetIniSection, "Spd");
-        spd.EndObject();
-    });
+    // A page loaded unseen (a restore's buffer) leaves the user's screen settings as they are.
+    if (isVisible()) {
+        sheetIgnoreErrors([&] {
+            const int width = PanLeft.visible() && !Spt.paneSizes().empty() ? Spt.paneSizes()[0] : 0;
+            KELMAR::WriteKelmarIni(kSheetIniSection, "PanLeftWidth", std::to_string(width));
+        });
+        if (!traits_.fontBoxes.empty())
+            sheetIgnoreErrors([&] { KELMAR::WriteKelmarIni(traits_.formName, "FontCheck", FontCheck.checked() ? "1" : "0"); });
+        sheetIgnoreErrors([&] {
+            core::ClaSpread spd;
+            spd.StartObject(Spd);
+            spd.SaveColumns(kSheetIniSection, "Spd");
+            spd.EndObject();
+        });
+    }
     const int seiri = static_cast<int>(ImNumber1[0].value());
     const std::string number = ImText1[0].text();
     switch (traits_.series) {

@@ -14,6 +14,8 @@ std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 // The table's own spelling of a field.
 std::string fieldOf(const dao::TableInfo& t, const std::string& name) {
     for (const auto& f : t.fields)
+        if (f.name == name) return f.name;  // the usual case, without folding either name
+    for (const auto& f : t.fields)
         if (dao::sameName(f.name, name)) return f.name;
     dao::raise(dao::err::ItemNotFound, name);
 }

@@ -342,6 +342,22 @@ TEST_F(SurveyBackup, TheIndustrialPlainCopyReplacesItsOldFileOnlyWhenTheNewOneIs
     EXPECT_TRUE(std::filesystem::exists(dir.file("dest/SO_H3.zip")));
 }
 
+TEST_F(SurveyBackup, ARestoreWithNoSheetOpenKeepsTheSheetsScreenSettings) {
+    useFile(63);
+    addLand(1, "住1", 1);
+    storeSheet(1, "住1", 4);
+    backupLands(1, {"住1"});
+    KELMAR::WriteKelmarIni("Hyoka", "PanLeftWidth", "3600");
+    KELMAR::WriteKelmarIni("SO_H1", "FontCheck", "1");
+    useFile(64);
+    restoreZip(1, dir.file("dest/SO_H1.zip"), {1}, [&] { ui.answerMsgBox("1件データを復元しました。", forms::vbOK); });
+    EXPECT_EQ(ui.lastMessage(), "1件データを復元しました。");
+    EXPECT_EQ(stored(1, "実数テーブル", "住1", 1, 2)->toDouble(), 402);
+    // The restore's own unseen sheet wrote none of its screen settings over the user's.
+    EXPECT_EQ(KELMAR::ReadKelmarIni("Hyoka", "PanLeftWidth"), "3600");
+    EXPECT_EQ(KELMAR::ReadKelmarIni("SO_H1", "FontCheck"), "1");
+}
+
 TEST_F(SurveyBackup, TheSheetsRestoreCommandShowsTheRestoredLandAfterwards) {
     useFile(61);
     addLand(1, "住1", 1);

@@ -40,6 +40,9 @@ std::string pageName(int n) {
     return buf;
 }
 
+// How long the merge keeps a source's read lock before it lets other programs' writers in.
+constexpr int kHeldReadMs = 500;
+
 const char* const kValueTables[] = {"実数テーブル", "文字テーブル", "メモテーブル", "SS実数テーブル", "SS文字テーブル"};
 
 // The fields of a table, by name.
@@ -363,14 +366,19 @@ void SO_import::main_import() {
             Run*& p;
             ~Clear() { p = nullptr; }
         } clear{run_};
-        for (int r = 1; r <= g.MaxRows(); ++r) {
-            if (g.GetText(1, r) != "1") continue;
-            const std::string key = g.GetText(3, r);
-            const std::vector<std::string> databases = DatabasesOf(g.GetText(4, r));
-            ImText2[1].setText(KELMAR::TrimTrailingBlanks(key) + "結合中・・・");
-            CSMeter1.setValue(++done);
-            forms::DoEvents();
-            for (const std::string& name : databases) data_import(name, source, target, key);
+        {
+            // The sources' reads under one lock each, renewed as the run goes on.
+            const dao::ReadScope sourceReads;
+            for (int r = 1; r <= g.MaxRows(); ++r) {
+                if (g.GetText(1, r) != "1") continue;
+                const std::string key = g.GetText(3, r);
+                const std::vector<std::string> databases = DatabasesOf(g.GetText(4, r));
+                ImText2[1].setText(KELMAR::TrimTrailingBlanks(key) + "結合中・・・");
+                CSMeter1.setValue(++done);
+                forms::DoEvents();
+                for (const std::string& name : databases) data_import(name, source, target, key);
+                dao::ReadScope::renew(kHeldReadMs);
+            }
         }
         run.statements.clear();  // the prepared writes go before their databases close
         for (auto& [name, db] : run.targets) {

@@ -283,7 +283,7 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
         if (fs::is_directory(p, ec)) raise(err::FileNotFound, path);
     }
     try {
-        return openConnectionOn(path, readOnly, exclusive, create, encryptNew, keySpec);
+        return openConnectionOn(path, readOnly, exclusive, create, encryptNew, keySpec, create && reserved);
     } catch (...) {
         if (madeHere) {
             ::unlink(path.c_str());
@@ -788,7 +788,7 @@ void addScratchFolder(const std::string& folder) { shell::addScratchFolder(folde
 void removeScratchFolder(const std::string& folder) { shell::removeScratchFolder(folder); }
 
 std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readOnly, bool exclusive, bool create,
-                                             bool encryptNew, const std::string* keySpec) {
+                                             bool encryptNew, const std::string* keySpec, bool unflushed) {
     auto c = std::make_shared<Connection>();
     // A writer killed mid-transaction leaves a hot rollback journal, which a read-only connection
     // cannot roll back (it would fail with 3027): rolled back first where the file can be written,
@@ -856,7 +856,7 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
             raise(err::FileInUse, path);
         }
     }
-    const bool scratch = !readOnly && inScratchFolder(path);
+    const bool scratch = !readOnly && (unflushed || inScratchFolder(path));
     c->noBatch = scratch;
     c->creating = create;
     if (scratch) sqlite3_exec(c->db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);

@@ -208,11 +208,12 @@ void returnToPool(std::shared_ptr<Connection> c, bool restamp = true);
 
 // Opens the SQLite handle of a path, applying the key (keySpec, else the installation's) when the
 // file is not plain. A created file is made exclusively first; `reserved` takes an empty file the
-// caller made so (a unique temporary) instead.
+// caller made so (a unique temporary) instead; its commits skip the disk flushes, as in a scratch
+// folder (`unflushed`), since the caller flushes the whole file once before it takes its place.
 std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnly, bool exclusive, bool create,
                                            bool encryptNew, const std::string* keySpec = nullptr,
                                            bool reserved = false);
 std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readOnly, bool exclusive, bool create,
-                                             bool encryptNew, const std::string* keySpec);
+                                             bool encryptNew, const std::string* keySpec, bool unflushed = false);
 
 }  // namespace dao
