@@ -30,7 +30,6 @@
 
 namespace exchange::pubformat::ui {
 
-std::function<void(const std::string&)> KAN_WizPub01::FolderViewer;
 
 namespace {
 
@@ -208,8 +207,8 @@ KAN_WizPub01::KAN_WizPub01()
     ImText1.onLostFocus([this](int) { List1.setVisible(false); });
     vaSpread1.onGotFocus = [this] { List1.setVisible(false); };
     List1.onClick = [this] { listPicked(); };
-    cmdRef.onClick = [this] { chooseFolder(); };
-    cmdExp.onClick = [this] { viewFolder(); };
+    cmdRef.onClick = [this] { browseFolderInto(ImTxtDrive); };
+    cmdExp.onClick = [this] { showFolderOf(ImTxtDrive); };
     onActivate = [this] {
         if (activated_) return;
         const std::string last = trimRight(KELMAR::LoadLastDrive());
@@ -430,19 +429,6 @@ void KAN_WizPub01::prefectureFocus() { listServes_ = ListPrefectures(*this, List
 void KAN_WizPub01::nameFocus() { listServes_ = ListAppraisers(List1, ImNumber1[0]); }
 
 void KAN_WizPub01::listPicked() { TakeAppraiserPick(*this, List1, listServes_, ImNumber1[0], ImText1[0]); }
-
-// --- destination ---
-
-void KAN_WizPub01::chooseFolder() {
-    const std::string chosen = QvGlobal::BrowseFolderFrom(this, "", trimRight(ImTxtDrive.text()), 0);
-    if (!chosen.empty()) ImTxtDrive.setText(chosen);
-}
-
-void KAN_WizPub01::viewFolder() {
-    const std::string path = trimRight(ImTxtDrive.text());
-    if (FolderViewer) FolderViewer(path);
-    else mdlFileOperaiotn::ExploreFolder(this, path);
-}
 
 // --- the run ---
 

@@ -24,7 +24,6 @@
 
 namespace exchange::pubformat::ui {
 
-std::function<void(const std::string&)> KAN_WizPub03::FolderViewer;
 
 namespace {
 
@@ -119,15 +118,8 @@ KAN_WizPub03::KAN_WizPub03()
     vaSpread1.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
         if (row >= 1 && newRow >= 1 && row != newRow && !forms::ShiftPressed()) anchorRow_ = row;
     };
-    cmdRef.onClick = [this] {
-        const std::string chosen = QvGlobal::BrowseFolderFrom(this, "", historyRightTrimmed(ImTxtDrive.text()), 0);
-        if (!chosen.empty()) ImTxtDrive.setText(chosen);
-    };
-    cmdExp.onClick = [this] {
-        const std::string path = historyRightTrimmed(ImTxtDrive.text());
-        if (FolderViewer) FolderViewer(path);
-        else mdlFileOperaiotn::ExploreFolder(this, path);
-    };
+    cmdRef.onClick = [this] { browseFolderInto(ImTxtDrive); };
+    cmdExp.onClick = [this] { showFolderOf(ImTxtDrive); };
     onActivate = [this] {
         if (activated_) return;
         const std::string last = historyRightTrimmed(KELMAR::LoadLastDrive());

@@ -35,7 +35,6 @@ namespace fs = std::filesystem;
 
 namespace exchange::pubformat::ui {
 
-std::function<void(const std::string&)> KAN_WizPub2025::FolderViewer;
 std::function<void()> KAN_WizPub2025::KeyChanger;
 
 namespace {
@@ -204,11 +203,7 @@ KAN_WizPub2025::KAN_WizPub2025()
         c->setParent(&PanWiz[1]);
     SSOption4.onClick([this](int i) { modeClicked(i); });
     cmdRef.onClick = [this] { browse(); };
-    cmdExp.onClick([this](int) {
-        const std::string path = wizTrimmed(ImTxtDrive.text());
-        if (FolderViewer) FolderViewer(path);
-        else mdlFileOperaiotn::ExploreFolder(this, path);
-    });
+    cmdExp.onClick([this](int) { showFolderOf(ImTxtDrive); });
 
     // STEP 3
     lblOrder.setCaption("表示順 ：");
