@@ -13,6 +13,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/base/shell_open.h"
+#include "exchange/pubformat/ui/reader_support.h"
 #include "core/base/window_pos.h"
 #include "core/db/work_files.h"
 #include "core/grid/kelmar_controls.h"
@@ -95,11 +96,6 @@ std::string orderSection() { return "事例表示順-KAN_WizPub01"; }
 bool isMarked(const forms::Grid& g, int row) {
     const std::string t = g.GetText(1, row);
     return !(t.empty() || t == "0" || t == "False");
-}
-
-std::string trimRight(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-    return s;
 }
 
 }  // namespace
@@ -211,7 +207,7 @@ KAN_WizPub01::KAN_WizPub01()
     cmdExp.onClick = [this] { showFolderOf(ImTxtDrive); };
     onActivate = [this] {
         if (activated_) return;
-        const std::string last = trimRight(KELMAR::LoadLastDrive());
+        const std::string last = reading::readerRightTrimmed(KELMAR::LoadLastDrive());
         if (!last.empty()) ImTxtDrive.setText(last);
         activated_ = true;
         const double pref = dao::vbVal(KELMAR::ReadKelmarIni("KenCode", ""));
@@ -279,7 +275,7 @@ bool KAN_WizPub01::STEP_CHECK(int n) {
         forms::MsgBox("事例が選択されていません。", forms::vbExclamation);
         return false;
     case 2: {
-        const std::string dest = trimRight(ImTxtDrive.text());
+        const std::string dest = reading::readerRightTrimmed(ImTxtDrive.text());
         if (dest.empty()) {
             forms::MsgBox("作成先（フロッピー）の場所が指定されていません。", forms::vbExclamation);
             return false;
@@ -394,9 +390,9 @@ void KAN_WizPub01::markColumn(int mode) {
 }
 
 void KAN_WizPub01::markAppraiserRows() {
-    const std::string name = trimRight(ImText1[0].text());
+    const std::string name = reading::readerRightTrimmed(ImText1[0].text());
     for (int r = 1; r <= vaSpread1.MaxRows(); ++r)
-        vaSpread1.SetText(1, r, !name.empty() && trimRight(vaSpread1.GetText(7, r)) == name ? "1" : "0");
+        vaSpread1.SetText(1, r, !name.empty() && reading::readerRightTrimmed(vaSpread1.GetText(7, r)) == name ? "1" : "0");
 }
 
 void KAN_WizPub01::markAdopted() { Sou_jirei::MarkAdoptedJirei(listKind_, vaSpread1, valuationFolder(), 0); }
@@ -538,14 +534,14 @@ void KAN_WizPub01::FD_COPY(int copies) {
         return;
     }
     const DeliveredFile what{k->file, k->copyQuestion, k->copyStatus, k->fileMessage};
-    if (!DeliverCopies(this, valuationFolder(), trimRight(ImTxtDrive.text()), copies, what,
+    if (!DeliverCopies(this, valuationFolder(), reading::readerRightTrimmed(ImTxtDrive.text()), copies, what,
                        [this](const std::string& t) { SetStatusText(t); }))
         requestStop();
 }
 
 void KAN_WizPub01::unloadWizard() {
     try {
-        KELMAR::SaveLastDrive(trimRight(ImTxtDrive.text()));
+        KELMAR::SaveLastDrive(reading::readerRightTrimmed(ImTxtDrive.text()));
     } catch (const std::exception&) {
     }
     MduWnd::SaveWindowPos(*this);
