@@ -18,6 +18,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "masters/lookups.h"
 #include "masters/ui/frmListBox.h"
+#include "opinion/worksheet_frame.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "maps/map_windows.h"
 #include "opinion/SO_OPT_11_private.h"
@@ -258,12 +259,7 @@ void SO_OPT_11::buildSettings() {
 void SO_OPT_11::buildLayout() {
     Label3.setCaption("精通者意見価格調書(宅地用)の評定根基等明細書");
     Label3.setFont("", 12, true);
-    ImText1.add(0).setMaxLength(20, forms::LengthUnit::Bytes);
-    ImText1[0].setSize(2400, 0);
-    auto& rows = ImNumber1.add(0);
-    rows.setFormat("####");
-    rows.setRange(0, 9999);
-    rows.setSize(800, 0);
+    opinion::SetUpHeadBoxes(ImText1.add(0), ImNumber1.add(0));
     CSCmdBtn1.add(3).setCaption("行追加");
     CSCmd_MAP.setCaption("位置表示");
     // The map of the worksheet's lands comes with the map window.
@@ -342,21 +338,7 @@ void SO_OPT_11::buildLayout() {
         }
         PickerBoxIndex = 0;
     };
-    ImText1[0].onDblClick = [this] {
-        KELMAR::RegisterMasterText(109, ImText1[0].text());
-        if (picker_) picker_->GET_MST(109);
-    };
-    ImText1[0].onKeyPress = [this](int& key) {
-        if (key != 13) return;
-        key = 0;
-        vaSpread1.setFocus();
-        vaSpread1.setActiveCell(2, 1);
-    };
-    ImNumber1[0].onKeyPress = [this](int& key) {
-        if (key != 13) return;
-        key = 0;
-        CSCmdBtn1[3].setFocus();
-    };
+    opinion::WireHeadBoxes(ImText1[0], ImNumber1[0], CSCmdBtn1[3], vaSpread1, picker_);
     ImNumber1.onGotFocus([this](int i) {
         if (PickerBoxIndex != -1 && PickerBoxIndex != 100 + i) HidePickers();
     });
