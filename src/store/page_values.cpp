@@ -50,6 +50,7 @@ template <class Map>
 void putValues(dao::Database& db, const char* table, const dao::Variant& land, const Map& values) {
     if (values.empty()) return;
     Upserter u(db, table, {kPageValuesNumber, "頁番号", "値番号"}, "値");
+    if (values.size() > 1) u.preload(land);
     for (const auto& [k, v] : values) u.put({land, k.group, k.index}, toVariant(v));
 }
 
@@ -57,6 +58,7 @@ template <class Map>
 void putCells(dao::Database& db, const char* table, const dao::Variant& land, const Map& values) {
     if (values.empty()) return;
     Upserter u(db, table, {kPageValuesNumber, "頁番号", "SS番号", "行番号", "列番号"}, "値");
+    if (values.size() > 1) u.preload(land);
     for (const auto& [k, v] : values) u.put({land, k.group, k.grid, k.row, k.col}, toVariant(v));
 }
 
