@@ -197,18 +197,42 @@ void saveManyLandValues(dao::Database& db, const std::vector<std::pair<std::stri
     for (const auto* m : {&numbers, &texts})
         for (const auto& [k, _] : *m) storedLands.insert(std::get<0>(k));
     std::optional<Upserter> seekNumbers, seekTexts;
+    // Each statement prepared once for the run (a run writes tens of thousands of values).
+    struct Writes {
+        dao::Statement update, insert;
+    };
+    std::optional<Writes> numberWrites, textWrites;
+    auto statements = [&](const char* table, std::optional<Writes>& w) -> Writes& {
+        if (!w)
+            w.emplace(Writes{db.prepare(std::string("UPDATE ") + table + " SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = ? AND 値番号 = ?"),
+                             db.prepare(std::string("INSERT INTO ") + table + " (標準地番号, 頁番号, 値番号, 値) VALUES (?, ?, ?, ?)")});
+        return *w;
+    };
+    Key probe;
     auto write = [&](const char* table, std::map<Key, dao::Variant>& stored, bool sameSpelling, const std::string& land,
                      const ValueKey& k, const dao::Variant& v) {
-        auto it = stored.find(Key{land, k.group, k.index});
+        std::get<0>(probe) = land;
+        std::get<1>(probe) = k.group;
+        std::get<2>(probe) = k.index;
+        auto it = stored.find(probe);
+        const bool numbersTable = &stored == &numbers;
         if (it != stored.end()) {
             if (it->second == v) return;
-            db.execute(std::string("UPDATE ") + table + " SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = ? AND 値番号 = ?",
-                       {v, dao::Variant(land), dao::Variant(k.group), dao::Variant(k.index)});
+            dao::Statement& st = statements(table, numbersTable ? numberWrites : textWrites).update;
+            st.bind(1, v);
+            st.bind(2, dao::Variant(land));
+            st.bind(3, dao::Variant(k.group));
+            st.bind(4, dao::Variant(k.index));
+            st.run();
         } else if (sameSpelling) {
-            db.execute(std::string("INSERT INTO ") + table + " (標準地番号, 頁番号, 値番号, 値) VALUES (?, ?, ?, ?)",
-                       {dao::Variant(land), dao::Variant(k.group), dao::Variant(k.index), v});
+            dao::Statement& st = statements(table, numbersTable ? numberWrites : textWrites).insert;
+            st.bind(1, dao::Variant(land));
+            st.bind(2, dao::Variant(k.group));
+            st.bind(3, dao::Variant(k.index));
+            st.bind(4, v);
+            st.run();
         } else {
-            auto& u = &stored == &numbers ? seekNumbers : seekTexts;
+            auto& u = numbersTable ? seekNumbers : seekTexts;
             if (!u) u.emplace(db, table, std::vector<const char*>{kPageValuesNumber, "頁番号", "値番号"}, "値");
             u->put({dao::Variant(land), dao::Variant(k.group), dao::Variant(k.index)}, v);
         }

@@ -71,7 +71,7 @@ public:
             if (sameKeys) {
                 const dao::Variant stored = rs_[value_].value();
                 if (sameValue(stored, value)) return;
-                db_.execute(update_, {value, dao::Variant(static_cast<double>(rs_.Bookmark()))});
+                update(value, rs_.Bookmark());
                 return;
             }
         }
@@ -94,6 +94,12 @@ private:
         dao::Variant value;
         bool seek = false;  // left to the seek: another spelling stored, or already respelled
     };
+    void update(const dao::Variant& value, std::int64_t rowid) {
+        if (!updateStatement_.isPrepared()) updateStatement_ = db_.prepare(update_);
+        updateStatement_.bind(1, value);
+        updateStatement_.bind(2, dao::Variant(static_cast<double>(rowid)));
+        updateStatement_.run();
+    }
     // A put answered from the preloaded rows; false leaves it to the seek.
     bool putPreloaded(const std::vector<dao::Variant>& key, const dao::Variant& value) {
         std::vector<double> rest;
@@ -119,7 +125,7 @@ private:
             return false;
         }
         if (sameValue(s.value, value)) return true;
-        db_.execute(update_, {value, dao::Variant(static_cast<double>(s.rowid))});
+        update(value, s.rowid);
         s.value = value;
         return true;
     }
@@ -149,6 +155,7 @@ private:
     dao::Variant preloadedFirst_;
     bool hasPreload_ = false;
     std::string update_;
+    dao::Statement updateStatement_;
     std::vector<int> keys_;
     int value_ = 0;
 };
