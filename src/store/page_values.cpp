@@ -196,6 +196,8 @@ void saveManyLandValues(dao::Database& db, const std::vector<std::pair<std::stri
     std::set<std::string> storedLands;
     for (const auto* m : {&numbers, &texts})
         for (const auto& [k, _] : *m) storedLands.insert(std::get<0>(k));
+    std::set<std::string> foldedLands;
+    for (const std::string& land : storedLands) foldedLands.insert(dao::foldText(land));
     std::optional<Upserter> seekNumbers, seekTexts;
     // Each statement prepared once for the run (a run writes tens of thousands of values).
     struct Writes {
@@ -240,17 +242,11 @@ void saveManyLandValues(dao::Database& db, const std::vector<std::pair<std::stri
     for (const auto& [land, values] : lands) {
         if (trimRight(land).empty()) continue;
         // A land stored under exactly this spelling, or not at all, takes plain inserts for its new
-        // values; one stored in another spelling (width, letter case) is found by the index.
-        bool sameSpelling = storedLands.count(land) != 0;
-        if (!sameSpelling) {
-            bool elsewhere = false;
-            for (const char* table : {"実数テーブル", "文字テーブル"}) {
-                auto rs = db.openTable(table, "IDX1");
-                rs.Seek("=", {dao::Variant(land)});
-                if (!rs.NoMatch()) elsewhere = true;
-            }
-            sameSpelling = !elsewhere;
-        }
+        // values; one stored in another spelling (width, letter case: the key columns compare the
+        // folded forms) is found by the index. Lands of this run count as stored.
+        std::string folded = dao::foldText(land);
+        const bool sameSpelling = storedLands.count(land) != 0 || foldedLands.count(folded) == 0;
+        foldedLands.insert(std::move(folded));
         for (const auto& [k, v] : values.numbers) write("実数テーブル", numbers, sameSpelling, land, k, toVariant(v));
         for (const auto& [k, v] : values.texts) write("文字テーブル", texts, sameSpelling, land, k, toVariant(v));
         PageValues rest;

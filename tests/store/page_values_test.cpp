@@ -370,3 +370,28 @@ TEST_F(PageValuesTest, AWholePageSavedUnderAnotherSpellingKeepsOneRowPerControl)
     EXPECT_EQ(loadPage(db, "A-1").values.numbers, changed.numbers);
     EXPECT_EQ(loadPage(db, "A-1").values.texts, changed.texts);
 }
+
+// One run naming a new land twice, in two spellings, and a land stored before under another
+// spelling: one row per control, the value written last kept.
+TEST_F(PageValuesTest, ManyLandsInOneSaveFindTheirOtherSpellings) {
+    dao::Database db = SOU_SOUZO::OpenOrCreateDocumentDatabase("SO_OPT_03");
+    std::vector<std::pair<std::string, PageValues>> lands(1);
+    lands[0].first = "ｄ-1";
+    lands[0].second.numbers[{1, 8}] = 1;
+    saveManyLandValues(db, lands);
+    lands.assign(4, {});
+    lands[0].first = "C-1";
+    lands[1].first = "ｃ-1";
+    lands[2].first = "C-1";
+    lands[3].first = "D-1";
+    for (int i = 0; i < 4; ++i) {
+        lands[static_cast<std::size_t>(i)].second.numbers[{1, 8}] = 10 + i;
+        lands[static_cast<std::size_t>(i)].second.texts[{1, 30}] = "理由" + std::to_string(i);
+    }
+    saveManyLandValues(db, lands);
+    EXPECT_EQ(count(db, "実数テーブル"), 2);
+    EXPECT_EQ(count(db, "文字テーブル"), 2);
+    EXPECT_EQ(loadLandValues(db, "C-1").number({1, 8}), 12);
+    EXPECT_EQ(loadLandValues(db, "C-1").text({1, 30}), "理由2");
+    EXPECT_EQ(loadLandValues(db, "d-1").number({1, 8}), 13);
+}
