@@ -8,6 +8,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/names.h"
+#include "store/owner_rows.h"
 #include "store/transaction.h"
 #include "store/upserter.h"
 
@@ -49,17 +50,16 @@ void upsertHead(dao::Database& db, const char* keyField, const dao::Variant& key
 template <class Map>
 void putValues(dao::Database& db, const char* table, const dao::Variant& land, const Map& values) {
     if (values.empty()) return;
-    Upserter u(db, table, {kPageValuesNumber, "頁番号", "値番号"}, "値");
-    if (values.size() > 1) u.preload(land);
-    for (const auto& [k, v] : values) u.put({land, k.group, k.index}, toVariant(v));
+    // The land's rows read once, each value then written in place (as a seek on IDX1 would find it).
+    OwnerRows rows(db, table, {kPageValuesNumber}, {land}, {"頁番号", "値番号"}, "値");
+    for (const auto& [k, v] : values) rows.put({k.group, k.index}, toVariant(v));
 }
 
 template <class Map>
 void putCells(dao::Database& db, const char* table, const dao::Variant& land, const Map& values) {
     if (values.empty()) return;
-    Upserter u(db, table, {kPageValuesNumber, "頁番号", "SS番号", "行番号", "列番号"}, "値");
-    if (values.size() > 1) u.preload(land);
-    for (const auto& [k, v] : values) u.put({land, k.group, k.grid, k.row, k.col}, toVariant(v));
+    OwnerRows rows(db, table, {kPageValuesNumber}, {land}, {"頁番号", "SS番号", "行番号", "列番号"}, "値");
+    for (const auto& [k, v] : values) rows.put({k.group, k.grid, k.row, k.col}, toVariant(v));
 }
 
 template <class Map>
