@@ -175,6 +175,26 @@ double best(int times, F f) {
     return t;
 }
 
+double medianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Our side and the raw side taken in turn, round by round: the medians of each.
+template <class F, class G>
+std::pair<double, double> alternating(int rounds, F ours, G raw) {
+    std::vector<double> a, b;
+    for (int i = 0; i < rounds; ++i) {
+        auto t = Clock::now();
+        ours();
+        a.push_back(ms(t));
+        t = Clock::now();
+        raw();
+        b.push_back(ms(t));
+    }
+    return {medianOf(a), medianOf(b)};
+}
+
 int timeIt(const std::string& work) {
     forms::HeadlessUi ui;
     setUp(work);
@@ -224,9 +244,9 @@ int timeIt(const std::string& work) {
         for (int c = 1; c <= 74; ++c) s.vaSpread1.SetText(c, r, "");
     s.ReCALC();
     // Save: the worksheet's DATA_PUT against the same records inserted in one transaction.
-    const double save = best(3, [&] { s.DATA_PUT(); });
     const std::string path = folder(work) + "/SO_OPT_11.MDB";
-    const double rawSave = best(3, [&] {
+    s.DATA_PUT();
+    const auto [save, rawSave] = alternating(7, [&] { s.DATA_PUT(); }, [&] {
         dao::Database db = dao::Database::open(path);
         db.beginTrans();
         db.execute("DELETE FROM SS実数テーブル");
@@ -243,8 +263,7 @@ int timeIt(const std::string& work) {
     });
     s.DATA_PUT();
     // Load: DATA_GET against reading every stored cell.
-    const double load = best(3, [&] { s.DATA_GET(); });
-    const double rawLoad = best(3, [&] {
+    const auto [load, rawLoad] = alternating(7, [&] { s.DATA_GET(); }, [&] {
         dao::Database db = dao::Database::open(path);
         std::size_t n = 0;
         for (const char* t : {"SS実数テーブル", "SS文字テーブル"}) {
@@ -264,11 +283,10 @@ int timeIt(const std::string& work) {
         s.vaSpread1.SetText(20, r, std::to_string(i % 10));
         s.vaSpread1.SetText(21, r, std::to_string(i % 100 / 10 + 1));
     }
-    const double refresh = best(3, [&] {
+    const auto [refresh, rawRefresh] = alternating(7, [&] {
         ui.answerMsgBox("このまま、更新処理を開始しても良いですか？", forms::vbYes);
         s.Kakaku_ReCalc(true);
-    });
-    const double rawRefresh = best(3, [&] {
+    }, [&] {
         dao::Database db = dao::Database::open(work + "/KAKAKU/令和06地価公示.MDB");
         auto rs = db.openTable("価格テーブル", "IDX1");
         for (int r = 1; r <= 2000; ++r) {

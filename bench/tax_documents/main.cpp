@@ -1,7 +1,8 @@
 // The price list of 2,000 standard lands beside the raw work of the same size:
 //   bench_tax_documents <work folder>
 // open (registry rows and every stored cell) against the raw queries, the first open of the process
-// (when the first rows show), save against raw inserts in one transaction, the imports of the report
+// (when the first rows show), save against raw inserts in one transaction (once as the first save,
+// then in rounds into emptied tables), the imports of the report
 // pages' prices and of the provisional reports for 2,000 rows against raw seeks, and the 2,000 rows
 // on the two-sheet standard form to PDF against the engine writing the same finished pages.
 #include <algorithm>
@@ -203,6 +204,24 @@ int main(int argc, char** argv) {
                     "saves again %.0f ms against %.0f ms (%.2fx; medians of 5)\n",
                     kLands, saves.front(), rawSaves.front(), saves.front() / rawSaves.front(), median(saves), median(rawSaves),
                     median(saves) / median(rawSaves));
+        // The save of every cell repeated: before each round the stored cells are emptied (not timed).
+        std::vector<double> fulls, fullRaws;
+        for (int round = 0; round < 7; ++round) {
+            const auto ours = [&] {
+                {
+                    dao::Database doc = dao::Database::open(folder + "/SO_OPT_03.MDB");
+                    doc.execute("DELETE FROM 実数テーブル");
+                    doc.execute("DELETE FROM 文字テーブル");
+                }
+                const auto t1 = Clock::now();
+                w.DATA_PUT();
+                fulls.push_back(ms(t1));
+            };
+            const auto raw = [&] { fullRaws.push_back(rawSave(folder)); };
+            if (round % 2 == 0) { ours(); raw(); } else { raw(); ours(); }
+        }
+        std::printf("save of every cell into emptied tables: %.0f ms against raw inserts in one transaction %.0f ms (%.2fx; medians of 7)\n",
+                    median(fulls), median(fullRaws), median(fulls) / median(fullRaws));
         std::vector<double> imports, seeks;
         for (int round = 0; round < 7; ++round) {
             const auto ours = [&] {

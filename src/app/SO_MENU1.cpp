@@ -390,24 +390,12 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
         t[launchKey("SSCommand5", 3)] = [](SO_MENU1&) { exchange::csv::OpenVlotCsvExport(); };
         // The public-format export (事例作成): a modal wizard over the menu.
         t[launchKey("SSCommand5", 1)] = [](SO_MENU1&) {
-            exchange::pubformat::ui::KAN_WizPub01::FolderViewer = [](const std::string& path) {
-                KAN_EXP browser;
-                browser.Load();
-                browser.Disp(path);
-                browser.Unload();
-            };
             exchange::pubformat::ui::KAN_WizPub01 wizard;
             wizard.Load();
             wizard.Disp(0);
         };
         // The history records of the public format (履歴管理情報作成): a modal wizard over the menu.
         t[launchKey("SSCommand5", 2)] = [](SO_MENU1&) {
-            exchange::pubformat::ui::KAN_WizPub03::FolderViewer = [](const std::string& path) {
-                KAN_EXP browser;
-                browser.Load();
-                browser.Disp(path);
-                browser.Unload();
-            };
             exchange::pubformat::ui::KAN_WizPub03 wizard;
             wizard.Load();
             wizard.Disp();
@@ -416,12 +404,6 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
         // case-number replacement once the wizard has closed.
         t[launchKey("SSCommand5", 0)] = [](SO_MENU1&) {
             using exchange::pubformat::ui::KAN_WizPub2025;
-            KAN_WizPub2025::FolderViewer = [](const std::string& path) {
-                KAN_EXP browser;
-                browser.Load();
-                browser.Disp(path);
-                browser.Unload();
-            };
             bool replaceKeys = false;
             KAN_WizPub2025::KeyChanger = [&replaceKeys] { replaceKeys = true; };
             {

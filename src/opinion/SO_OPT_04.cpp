@@ -11,6 +11,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "masters/lookups.h"
 #include "masters/ui/frmListBox.h"
+#include "opinion/worksheet_frame.h"
 #include "opinion/older_worksheets.h"
 #include "opinion/worksheet_columns.h"
 #include "platform/dao/database.h"
@@ -219,12 +220,7 @@ void SO_OPT_04::buildLayout() {
     Label1.add(10).setCaption("署");
     Label1.add(0).setCaption("最大行");
     Label1.add(2).setCaption("場所的修正計算端数処理");
-    ImText1.add(0).setMaxLength(20, forms::LengthUnit::Bytes);
-    ImText1[0].setSize(2400, 0);
-    auto& rows = ImNumber1.add(0);
-    rows.setFormat("####");
-    rows.setRange(0, 9999);
-    rows.setSize(800, 0);
+    opinion::SetUpHeadBoxes(ImText1.add(0), ImNumber1.add(0));
     CSCmdBtn1.add(3).setCaption("行追加");
     static const char* const frames[] = {"意見価格の端数処理", "場所的修正", "ｶｰｿﾙの移動", "１頁スタイル"};
     for (int i = 0; i < 4; ++i) Frame1.add(i).setCaption(frames[i]);
@@ -306,21 +302,7 @@ void SO_OPT_04::buildLayout() {
         }
         PickerTarget = 0;
     };
-    ImText1[0].onDblClick = [this] {
-        KELMAR::RegisterMasterText(109, ImText1[0].text());
-        if (picker_) picker_->GET_MST(109);
-    };
-    ImText1[0].onKeyPress = [this](int& key) {
-        if (key != 13) return;
-        key = 0;
-        vaSpread1.setFocus();
-        vaSpread1.setActiveCell(2, 1);
-    };
-    ImNumber1[0].onKeyPress = [this](int& key) {
-        if (key != 13) return;
-        key = 0;
-        CSCmdBtn1[3].setFocus();
-    };
+    opinion::WireHeadBoxes(ImText1[0], ImNumber1[0], CSCmdBtn1[3], vaSpread1, picker_);
 }
 
 void SO_OPT_04::firstActivation() {

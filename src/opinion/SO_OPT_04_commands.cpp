@@ -17,6 +17,7 @@
 #include "opinion/document_frame.h"
 #include "opinion/older_worksheets.h"
 #include "opinion/opinion_windows.h"
+#include "opinion/worksheet_frame.h"
 #include "opinion/worksheet_columns.h"
 #include "output/printer_opt.h"
 #include "platform/dao/database.h"
@@ -156,11 +157,7 @@ void SO_OPT_04::RunToolCommand(const std::string& id) {
         int c1, r1, c2, r2;
         selectedBlock(c1, r1, c2, r2);
         PasteInProgress = true;
-        const std::string clip = forms::ui().clipboardText();
-        for (int r = r1; r <= r2; ++r) {
-            g.pasteText(c1, r, c2, r, clip);
-            for (int col = c1; col <= c2; ++col) cellChanged(col, r);
-        }
+        opinion::PasteIntoBlock(g, c1, r1, c2, r2, [this](int col, int row) { cellChanged(col, row); });
         PasteInProgress = false;
     } else if (id == "ID_クリア") {
         endEdit();

@@ -11,6 +11,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "masters/lookups.h"
 #include "masters/ui/frmListBox.h"
+#include "opinion/worksheet_frame.h"
 #include "opinion/document_frame.h"
 #include "opinion/older_worksheets.h"
 #include "opinion/opinion_windows.h"
@@ -218,12 +219,7 @@ void SO_OPT_08::buildLayout() {
     Label1.add(2).setCaption("※本年価格に");
     Label1.add(3).setCaption("を乗じて");
     Label1.add(4).setCaption("※専用用紙にて提出");
-    ImText1.add(0).setMaxLength(20, forms::LengthUnit::Bytes);
-    ImText1[0].setSize(2400, 0);
-    auto& rows = ImNumber1.add(0);
-    rows.setFormat("####");
-    rows.setRange(0, 9999);
-    rows.setSize(800, 0);
+    opinion::SetUpHeadBoxes(ImText1.add(0), ImNumber1.add(0));
     auto& rate = ImNumber1.add(1);
     rate.setFormat("0.000");
     rate.setRange(0, 99.999);
@@ -278,21 +274,7 @@ void SO_OPT_08::buildLayout() {
         }
         ListOpen = true;
     };
-    ImText1[0].onDblClick = [this] {
-        KELMAR::RegisterMasterText(109, ImText1[0].text());
-        if (picker_) picker_->GET_MST(109);
-    };
-    ImText1[0].onKeyPress = [this](int& key) {
-        if (key != 13) return;
-        key = 0;
-        vaSpread1.setFocus();
-        vaSpread1.setActiveCell(2, 1);
-    };
-    ImNumber1[0].onKeyPress = [this](int& key) {
-        if (key != 13) return;
-        key = 0;
-        CSCmdBtn1[3].setFocus();
-    };
+    opinion::WireHeadBoxes(ImText1[0], ImNumber1[0], CSCmdBtn1[3], vaSpread1, picker_);
 }
 
 void SO_OPT_08::firstActivation() {

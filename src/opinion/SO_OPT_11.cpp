@@ -18,6 +18,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "masters/lookups.h"
 #include "masters/ui/frmListBox.h"
+#include "opinion/worksheet_frame.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "maps/map_windows.h"
 #include "opinion/SO_OPT_11_private.h"
@@ -258,12 +259,7 @@ void SO_OPT_11::buildSettings() {
 void SO_OPT_11::buildLayout() {
     Label3.setCaption("精通者意見価格調書(宅地用)の評定根基等明細書");
     Label3.setFont("", 12, true);
-    ImText1.add(0).setMaxLength(20, forms::LengthUnit::Bytes);
-    ImText1[0].setSize(2400, 0);
-    auto& rows = ImNumber1.add(0);
-    rows.setFormat("####");
-    rows.setRange(0, 9999);
-    rows.setSize(800, 0);
+    opinion::SetUpHeadBoxes(ImText1.add(0), ImNumber1.add(0));
     CSCmdBtn1.add(3).setCaption("行追加");
     CSCmd_MAP.setCaption("位置表示");
     // The map of the worksheet's lands comes with the map window.
@@ -342,21 +338,7 @@ void SO_OPT_11::buildLayout() {
         }
         PickerBoxIndex = 0;
     };
-    ImText1[0].onDblClick = [this] {
-        KELMAR::RegisterMasterText(109, ImText1[0].text());
-        if (picker_) picker_->GET_MST(109);
-    };
-    ImText1[0].onKeyPress = [this](int& key) {
-        if (key != 13) return;
-        key = 0;
-        vaSpread1.setFocus();
-        vaSpread1.setActiveCell(2, 1);
-    };
-    ImNumber1[0].onKeyPress = [this](int& key) {
-        if (key != 13) return;
-        key = 0;
-        CSCmdBtn1[3].setFocus();
-    };
+    opinion::WireHeadBoxes(ImText1[0], ImNumber1[0], CSCmdBtn1[3], vaSpread1, picker_);
     ImNumber1.onGotFocus([this](int i) {
         if (PickerBoxIndex != -1 && PickerBoxIndex != 100 + i) HidePickers();
     });
@@ -440,28 +422,7 @@ void SO_OPT_11::DATA_GET() {
         vaSpread1.setMaxRows(n);
         ImNumber1[0].setValue(n);
         vaSpread1.setReDraw(false);
-        // One pass over each table in key order rather than one seek per cell.
-        auto load = [&](const char* table, bool numeric) {
-            auto rs = db.openRecordset(std::string("SELECT 行番号, 列番号, 値 FROM ") + table +
-                                       " WHERE 頁番号 = 1 AND SS番号 = 0 AND 行番号 >= 1 AND 行番号 <= ? AND 列番号 >= 1 AND "
-                                       "列番号 <= ?",
-                                       {static_cast<double>(n), static_cast<double>(kCols)});
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const int r = static_cast<int>(rs[0].toDouble());
-                const int col = static_cast<int>(rs[1].toDouble());
-                if (opinion::IsNumberCell(vaSpread1, col, r) != numeric) continue;
-                const auto v = rs[2].value();
-                if (v.isNull()) continue;
-                if (numeric) {
-                    const double d = v.toDouble();
-                    if (d != 0) put(col, r, d);
-                } else {
-                    vaSpread1.SetText(col, r, v.toText());
-                }
-            }
-        };
-        load("SS実数テーブル", true);
-        load("SS文字テーブル", false);
+        opinion::LoadSheetCells(db, vaSpread1, n, kCols);
     } catch (const std::exception& e) {
         vaSpread1.setReDraw(true);
         db.close();
@@ -477,17 +438,7 @@ bool SO_OPT_11::DATA_PUT() {
     commitEdits();
     const int n = lastDataRow();
     // A text the store cannot hold whole is refused before anything is deleted.
-    for (int r = 1; r <= n; ++r)
-        for (int col = 1; col <= kCols; ++col) {
-            if (opinion::IsNumberCell(vaSpread1, col, r)) continue;
-            if (opinion::CharCount(vaSpread1.GetText(col, r)) > 100) {
-                forms::MsgBox(std::to_string(r) + "行目の「" + opinion::ColumnTitle(col) +
-                                  "」が100文字を超えているため保存できません。\n100文字以内にしてください。",
-                              forms::vbExclamation);
-                vaSpread1.setActiveCell(col, r);
-                return false;
-            }
-        }
+    if (!opinion::TextsFitStore(vaSpread1, n, kCols, [](int col) { return opinion::ColumnTitle(col); })) return false;
     vaSpread1.setMaxRows(n);
     ImNumber1[0].setValue(n);
     const std::string path = worksheetPath();
@@ -496,38 +447,7 @@ bool SO_OPT_11::DATA_PUT() {
         if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreateOpt11Database(path).close();
         KELMAR::OpenDatabase(db, path);
         if (!db.isOpen()) return false;
-        store::Transaction t(db);
-        {
-            auto head = db.openTable("主テーブル", "IDX1");
-            head.Seek("=", {1.0});
-            if (head.NoMatch()) {
-                head.AddNew();
-                head["頁番号"] = 1.0;
-            } else {
-                head.Edit();
-            }
-            head["署"] = ImText1[0].text();
-            head["最大行"] = ImNumber1[0].value();
-            head.Update();
-        }
-        db.execute("DELETE FROM SS実数テーブル");
-        db.execute("DELETE FROM SS文字テーブル");
-        auto numbers = db.openTable("SS実数テーブル");
-        auto texts = db.openTable("SS文字テーブル");
-        for (int r = 1; r <= n; ++r)
-            for (int col = 1; col <= kCols; ++col) {
-                const bool numeric = opinion::IsNumberCell(vaSpread1, col, r);
-                auto& rs = numeric ? numbers : texts;
-                rs.AddNew();
-                rs["頁番号"] = 1.0;
-                rs["SS番号"] = 0.0;
-                rs["行番号"] = static_cast<double>(r);
-                rs["列番号"] = static_cast<double>(col);
-                if (numeric) rs["値"] = c(col, r);
-                else rs["値"] = vaSpread1.GetText(col, r);
-                rs.Update();
-            }
-        t.commit();
+        opinion::SaveSheet(db, ImText1[0].text(), ImNumber1[0].value(), vaSpread1, n, kCols);
         db.close();
     } catch (const std::exception& e) {
         if (db.isOpen()) db.close();

@@ -70,32 +70,46 @@ struct SO_OPT_11::WalkCells {
         const WalkState::Cell* x = at(col, row);
         return x ? x->v : 0;
     }
+    // The cell's state before the walk's first change of it, for the write back.
+    void touch(WalkState::Cell* x, int col, int row) {
+        if (x->touched) return;
+        x->touched = true;
+        w.changes.push_back({row, w.slot[static_cast<std::size_t>(col)], x->v, x->empty});
+    }
     void put(int col, int row, double v) {
         WalkState::Cell* x = at(col, row);
         if (!x) return;
-        if (!(x->memo && x->memoIn == v)) {
-            double out = 0;
-            bool empty = false, slow = false;
-            if (!x->numeric || !FastStoredNumber(v, x->type == forms::CellTypeInteger ? 0 : x->places, out)) {
-                // The cell's own rule, as the grid applies it.
+        if (x->kept && x->v == v) return;
+        double out = 0;
+        bool empty = false, slow = false;
+        if (!x->numeric || !FastStoredNumber(v, x->type == forms::CellTypeInteger ? 0 : x->places, out)) {
+            // The cell's own rule, as the grid applies it.
+            WalkState::SlowText& s = w.texts[key(col, row)];
+            if (!s.made || s.in != v || s.type != x->type || s.places != x->places) {
                 std::string t = forms::Grid::normaliseAs(x->type, x->places, NumberText(v));
-                out = CellNumber(t);
-                empty = t.empty();
-                slow = true;
-                w.texts[key(col, row)] = std::move(t);
+                s.made = true;
+                s.in = v;
+                s.type = x->type;
+                s.places = x->places;
+                s.out = CellNumber(t);
+                s.empty = t.empty();
+                s.text = std::move(t);
             }
-            x->memoIn = v;
-            x->memoOut = out;
-            x->memoEmpty = empty;
-            x->memoSlow = slow;
-            x->memo = true;
+            out = s.out;
+            empty = s.empty;
+            slow = true;
         }
-        x->v = x->memoOut;
-        x->empty = x->memoEmpty;
-        x->slow = x->memoSlow;
+        touch(x, col, row);
+        x->v = out;
+        x->empty = empty;
+        x->slow = slow;
+        x->kept = !slow && out == v;
     }
     void clear(int col, int row) {
-        if (WalkState::Cell* x = at(col, row)) x->v = 0, x->empty = true, x->slow = false;
+        if (WalkState::Cell* x = at(col, row)) {
+            touch(x, col, row);
+            x->v = 0, x->empty = true, x->slow = false, x->kept = false;
+        }
     }
     void copy(int to, int from, int row) {
         const WalkState::Cell* f = at(from, row);
@@ -223,7 +237,8 @@ void SO_OPT_11::gatherWalk(WalkState& w, int last, bool styles) {
     w.last = std::max(last, 0);
     w.rows.resize(static_cast<std::size_t>(w.last));
     w.childLists.clear();
-    w.texts.clear();
+    w.changes.clear();
+    if (styles) w.texts.clear();
     std::unordered_map<std::string, int> firstByNumber;
     std::unordered_map<std::string, int> listByBase;
     std::vector<std::string> numbers(static_cast<std::size_t>(w.last));
@@ -254,14 +269,16 @@ void SO_OPT_11::gatherWalk(WalkState& w, int last, bool styles) {
                 x.places = static_cast<std::int8_t>(std::clamp(rule.places, -1, 100));
                 x.numeric = rule.type == forms::CellTypeFloat || rule.type == forms::CellTypeInteger ||
                             rule.type == forms::CellTypeNumber || rule.type == forms::CellTypePercent;
-                x.memo = false;
+                x.kept = false;
             }
             const std::string& t = stored(col, r);
-            x.v = CellNumber(t);
+            const double v = CellNumber(t);
+            // A number the cell kept of itself stays so while its rule and text are unchanged.
+            x.kept = x.kept && !t.empty() && v == x.v;
+            x.v = v;
             x.empty = t.empty();
             x.slow = false;
-            d.was[i] = x.v;
-            d.wasEmpty[i] = x.empty;
+            x.touched = false;
         }
         for (int i = 0; i < 8; ++i) {
             d.coloured[i] = false;
@@ -295,17 +312,20 @@ void SO_OPT_11::gatherWalk(WalkState& w, int last, bool styles) {
 
 void SO_OPT_11::writeWalk(WalkState& w) {
     auto& g = vaSpread1;
+    std::sort(w.changes.begin(), w.changes.end(),
+              [](const WalkState::Change& a, const WalkState::Change& b) { return a.row != b.row ? a.row < b.row : a.slot < b.slot; });
+    auto change = w.changes.begin();
     for (int r = 1; r <= w.last; ++r) {
         WalkState::RowData& d = w.rows[static_cast<std::size_t>(r - 1)];
-        for (int i = 0; i < WalkState::kSlots; ++i) {
+        for (; change != w.changes.end() && change->row == r; ++change) {
+            const int i = change->slot;
             WalkState::Cell& x = d.cell[i];
-            if (x.empty == d.wasEmpty[i] && (x.empty || x.v == d.was[i])) continue;
+            x.touched = false;
+            if (x.empty == change->empty && (x.empty || x.v == change->v)) continue;
             const int col = WalkState::kColumns[i];
             if (x.empty) g.SetText(col, r, "");
-            else if (x.slow) g.SetText(col, r, w.texts[static_cast<std::size_t>(r - 1) * WalkState::kSlots + static_cast<std::size_t>(i)]);
+            else if (x.slow) g.SetText(col, r, w.texts[static_cast<std::size_t>(r - 1) * WalkState::kSlots + static_cast<std::size_t>(i)].text);
             else g.SetText(col, r, NumberText(x.v));
-            d.was[i] = x.v;
-            d.wasEmpty[i] = x.empty;
         }
         // The last colour given to a cell is the one it keeps, as when they were set one by one.
         for (int i = 0; i < 8; ++i) {
@@ -317,6 +337,7 @@ void SO_OPT_11::writeWalk(WalkState& w) {
             d.shown[i] = d.colour[i];
         }
     }
+    w.changes.clear();
 }
 
 void SO_OPT_11::ReCALC() {

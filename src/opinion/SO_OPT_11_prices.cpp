@@ -185,6 +185,8 @@ void SO_OPT_11::Kakaku_ReCalc(bool wizard) {
     const int last = lastDataRow();
     prices_ = std::make_unique<PriceSession>();
     try {
+        // The price files and the factor store under one lock each for the walk, not one a lookup.
+        const dao::ReadScope files;
         for (int r = 1; r <= last; ++r) {
             if (trimmed(2, r).empty()) continue;
             if (Kakaku_Get(r, text(18, r), pref, text(19, r), c(20, r), c(21, r)) && !wizard) KEISAN(0, r);

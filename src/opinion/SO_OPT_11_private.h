@@ -23,21 +23,21 @@ struct SO_OPT_11::WalkState {
     static constexpr int kColumns[] = {6, 7, 9, 10, 11, 12, 13, 16, 17, 22, 23, 24, 25, 26, 28, 30, 31, 32, 33, 34, 35, 36, 37};
     static constexpr int kSlots = static_cast<int>(sizeof kColumns / sizeof kColumns[0]);
     static constexpr int kColoured[] = {7, 9, 10, 11, 25, 36};  // fore colours; 25 and 36 also back
+    // Kept small (16 bytes): a large sheet's rows then stay in the processor's cache between walks.
     struct Cell {
         double v = 0;
-        // The number last written and what the cell made of it.
-        double memoIn = 0, memoOut = 0;
         // How the cell keeps a number: numeric with `places` decimals, else as text.
         std::int8_t type = 0, places = 0;
         bool empty = true, numeric = false;
         // Written as text (the walk's `texts`) rather than as the number's shortest form.
         bool slow = false;
-        bool memo = false, memoEmpty = false, memoSlow = false;
+        // v is what the cell keeps of v itself: writing it again changes nothing.
+        bool kept = false;
+        // Changed in this walk: what it held before is in `changes`.
+        bool touched = false;
     };
     struct RowData {
         Cell cell[kSlots];
-        double was[kSlots] = {};       // what the grid holds
-        bool wasEmpty[kSlots] = {};
         std::uint32_t colour[8] = {};  // fore of kColoured, then back of 25 and 36 (&HBBGGRR)
         std::uint32_t shown[8] = {};
         bool coloured[8] = {};
@@ -49,8 +49,24 @@ struct SO_OPT_11::WalkState {
     std::array<int, kCols + 1> slot{};
     std::vector<RowData> rows;  // row r at r - 1
     std::vector<std::vector<int>> childLists;
-    // Texts written where a number does not go through the fast rounding: by cell (row * kSlots + slot).
-    std::unordered_map<std::size_t, std::string> texts;
+    // The cells a walk changed, with what the grid holds of them: only those are compared and written.
+    struct Change {
+        int row;
+        int slot;
+        double v;
+        bool empty;
+    };
+    std::vector<Change> changes;
+    // Texts written where a number does not go through the fast rounding, by cell (row * kSlots +
+    // slot), with the number and rule they were made from.
+    struct SlowText {
+        bool made = false;
+        double in = 0, out = 0;
+        std::int8_t type = 0, places = 0;
+        bool empty = false;
+        std::string text;
+    };
+    std::unordered_map<std::size_t, SlowText> texts;
     int last = 0;
     std::uint64_t valuesAt = 0, stylesAt = 0;
     bool valid = false, stylesRead = false;

@@ -53,13 +53,16 @@ OlderSheetHead ReadSheetHead(dao::Database& db) {
 
 namespace {
 
-// One pass over a grid table in key order rather than one seek per cell.
+// One pass over a grid table rather than one seek per cell.
 template <class Fn>
 void eachStoredCell(dao::Database& db, const char* table, int rows, int cols, Fn&& fn) {
     // An empty text or a 0 puts nothing into a cleared grid: those records are not fetched.
     const bool numbers = std::string(table) == "SS実数テーブル";
+    // The unary plus keeps the key's index out: one pass over the table reads each page once, where
+    // the index would read its own pages and then the table's for every cell.
     auto rs = db.openRecordset(std::string("SELECT 行番号, 列番号, 値 FROM ") + table +
-                                   " WHERE 頁番号 = 1 AND SS番号 = 0 AND 行番号 >= 1 AND 行番号 <= ? AND 列番号 >= 1 AND 列番号 <= ?" +
+                                   " WHERE +頁番号 = 1 AND +SS番号 = 0 AND +行番号 >= 1 AND +行番号 <= ? AND +列番号 >= 1 AND "
+                                   "+列番号 <= ?" +
                                    (numbers ? " AND 値 <> 0" : " AND 値 <> ''"),
                                {static_cast<double>(rows), static_cast<double>(cols)});
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -136,15 +139,17 @@ void SaveSheet(dao::Database& db, const std::string& office, double maxRow, cons
     }
     db.execute("DELETE FROM SS実数テーブル");
     db.execute("DELETE FROM SS文字テーブル");
+    dao::Statement numbers = db.prepare("INSERT INTO SS実数テーブル (頁番号, SS番号, 行番号, 列番号, 値) VALUES (1, 0, ?, ?, ?)");
+    dao::Statement texts = db.prepare("INSERT INTO SS文字テーブル (頁番号, SS番号, 行番号, 列番号, 値) VALUES (1, 0, ?, ?, ?)");
     for (int r = 1; r <= rows; ++r)
         for (int col = 1; col <= cols; ++col) {
-            const double row = r, column = col;
-            if (IsNumberCell(g, col, r))
-                db.execute("INSERT INTO SS実数テーブル (頁番号, SS番号, 行番号, 列番号, 値) VALUES (1, 0, ?, ?, ?)",
-                           {row, column, CellNumber(g.GetText(col, r))});
-            else
-                db.execute("INSERT INTO SS文字テーブル (頁番号, SS番号, 行番号, 列番号, 値) VALUES (1, 0, ?, ?, ?)",
-                           {row, column, g.GetText(col, r)});
+            const bool number = IsNumberCell(g, col, r);
+            dao::Statement& insert = number ? numbers : texts;
+            insert.bind(1, double(r));
+            insert.bind(2, double(col));
+            const std::string& text = g.GetText(col, r);
+            insert.bind(3, number ? dao::Variant(CellNumber(text)) : dao::Variant(text));
+            insert.run();
         }
     t.commit();
 }

@@ -1,5 +1,8 @@
 #include "sheets/SO_07_G.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "cases/case_state.h"
@@ -81,6 +84,11 @@ bool SO_07_G::fill(int card, int landClass) {
     vaSpread1.setMaxRows(static_cast<int>(list.rows.size()));
     auto plain = [](double v) {
         char buf[32];
+        // A whole number below 10^15 reads as its digits, as "%.15g" writes it, without the scan.
+        if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+            if (v == 0) return std::string("0");
+            return std::string(buf, std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v)).ptr);
+        }
         std::snprintf(buf, sizeof buf, "%.15g", v);
         return std::string(buf);
     };

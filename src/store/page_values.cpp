@@ -47,20 +47,19 @@ void upsertHead(dao::Database& db, const char* keyField, const dao::Variant& key
     rs.Update();
 }
 
-// A land's values: its rows read once, then edited, added or left as they are (no seek per value).
 template <class Map>
 void putValues(dao::Database& db, const char* table, const dao::Variant& land, const Map& values) {
     if (values.empty()) return;
+    // The land's rows read once, each value then written in place (as a seek on IDX1 would find it).
     OwnerRows rows(db, table, {kPageValuesNumber}, {land}, {"頁番号", "値番号"}, "値");
-    for (const auto& [k, v] : values) rows.put({dao::Variant(k.group), dao::Variant(k.index)}, toVariant(v));
+    for (const auto& [k, v] : values) rows.put({k.group, k.index}, toVariant(v));
 }
 
 template <class Map>
 void putCells(dao::Database& db, const char* table, const dao::Variant& land, const Map& values) {
     if (values.empty()) return;
     OwnerRows rows(db, table, {kPageValuesNumber}, {land}, {"頁番号", "SS番号", "行番号", "列番号"}, "値");
-    for (const auto& [k, v] : values)
-        rows.put({dao::Variant(k.group), dao::Variant(k.grid), dao::Variant(k.row), dao::Variant(k.col)}, toVariant(v));
+    for (const auto& [k, v] : values) rows.put({k.group, k.grid, k.row, k.col}, toVariant(v));
 }
 
 template <class Map>
@@ -197,19 +196,45 @@ void saveManyLandValues(dao::Database& db, const std::vector<std::pair<std::stri
     std::set<std::string> storedLands;
     for (const auto* m : {&numbers, &texts})
         for (const auto& [k, _] : *m) storedLands.insert(std::get<0>(k));
+    std::set<std::string> foldedLands;
+    for (const std::string& land : storedLands) foldedLands.insert(dao::foldText(land));
     std::optional<Upserter> seekNumbers, seekTexts;
+    // Each statement prepared once for the run (a run writes tens of thousands of values).
+    struct Writes {
+        dao::Statement update, insert;
+    };
+    std::optional<Writes> numberWrites, textWrites;
+    auto statements = [&](const char* table, std::optional<Writes>& w) -> Writes& {
+        if (!w)
+            w.emplace(Writes{db.prepare(std::string("UPDATE ") + table + " SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = ? AND 値番号 = ?"),
+                             db.prepare(std::string("INSERT INTO ") + table + " (標準地番号, 頁番号, 値番号, 値) VALUES (?, ?, ?, ?)")});
+        return *w;
+    };
+    Key probe;
     auto write = [&](const char* table, std::map<Key, dao::Variant>& stored, bool sameSpelling, const std::string& land,
                      const ValueKey& k, const dao::Variant& v) {
-        auto it = stored.find(Key{land, k.group, k.index});
+        std::get<0>(probe) = land;
+        std::get<1>(probe) = k.group;
+        std::get<2>(probe) = k.index;
+        auto it = stored.find(probe);
+        const bool numbersTable = &stored == &numbers;
         if (it != stored.end()) {
             if (it->second == v) return;
-            db.execute(std::string("UPDATE ") + table + " SET 値 = ? WHERE 標準地番号 = ? AND 頁番号 = ? AND 値番号 = ?",
-                       {v, dao::Variant(land), dao::Variant(k.group), dao::Variant(k.index)});
+            dao::Statement& st = statements(table, numbersTable ? numberWrites : textWrites).update;
+            st.bind(1, v);
+            st.bind(2, dao::Variant(land));
+            st.bind(3, dao::Variant(k.group));
+            st.bind(4, dao::Variant(k.index));
+            st.run();
         } else if (sameSpelling) {
-            db.execute(std::string("INSERT INTO ") + table + " (標準地番号, 頁番号, 値番号, 値) VALUES (?, ?, ?, ?)",
-                       {dao::Variant(land), dao::Variant(k.group), dao::Variant(k.index), v});
+            dao::Statement& st = statements(table, numbersTable ? numberWrites : textWrites).insert;
+            st.bind(1, dao::Variant(land));
+            st.bind(2, dao::Variant(k.group));
+            st.bind(3, dao::Variant(k.index));
+            st.bind(4, v);
+            st.run();
         } else {
-            auto& u = &stored == &numbers ? seekNumbers : seekTexts;
+            auto& u = numbersTable ? seekNumbers : seekTexts;
             if (!u) u.emplace(db, table, std::vector<const char*>{kPageValuesNumber, "頁番号", "値番号"}, "値");
             u->put({dao::Variant(land), dao::Variant(k.group), dao::Variant(k.index)}, v);
         }
@@ -217,17 +242,11 @@ void saveManyLandValues(dao::Database& db, const std::vector<std::pair<std::stri
     for (const auto& [land, values] : lands) {
         if (trimRight(land).empty()) continue;
         // A land stored under exactly this spelling, or not at all, takes plain inserts for its new
-        // values; one stored in another spelling (width, letter case) is found by the index.
-        bool sameSpelling = storedLands.count(land) != 0;
-        if (!sameSpelling) {
-            bool elsewhere = false;
-            for (const char* table : {"実数テーブル", "文字テーブル"}) {
-                auto rs = db.openTable(table, "IDX1");
-                rs.Seek("=", {dao::Variant(land)});
-                if (!rs.NoMatch()) elsewhere = true;
-            }
-            sameSpelling = !elsewhere;
-        }
+        // values; one stored in another spelling (width, letter case: the key columns compare the
+        // folded forms) is found by the index. Lands of this run count as stored.
+        std::string folded = dao::foldText(land);
+        const bool sameSpelling = storedLands.count(land) != 0 || foldedLands.count(folded) == 0;
+        foldedLands.insert(std::move(folded));
         for (const auto& [k, v] : values.numbers) write("実数テーブル", numbers, sameSpelling, land, k, toVariant(v));
         for (const auto& [k, v] : values.texts) write("文字テーブル", texts, sameSpelling, land, k, toVariant(v));
         PageValues rest;

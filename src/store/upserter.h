@@ -31,7 +31,10 @@ public:
             if (sameKeys) {
                 const dao::Variant stored = rs_[value_].value();
                 if (sameValue(stored, value)) return;
-                db_.execute(update_, {value, dao::Variant(static_cast<double>(rs_.Bookmark()))});
+                if (!updateStatement_.isPrepared()) updateStatement_ = db_.prepare(update_);
+                updateStatement_.bind(1, value);
+                updateStatement_.bind(2, dao::Variant(static_cast<double>(rs_.Bookmark())));
+                updateStatement_.run();
                 return;
             }
         }
@@ -67,6 +70,7 @@ private:
     dao::Database& db_;
     dao::Recordset rs_;
     std::string update_;
+    dao::Statement updateStatement_;  // prepared at its first use
     std::vector<int> keys_;
     int value_ = 0;
 };

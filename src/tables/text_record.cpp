@@ -2,6 +2,8 @@
 // fuzzed alone.
 #include "tables/hjn_text.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -37,8 +39,12 @@ void TextRecordWriter::number(double value) {
     separate();
     if (value == 0) value = 0;  // no "-0"
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    out_ += buf;
+    // As "%.15g" writes it (to_chars with a precision is defined as printf's), whole numbers by the
+    // integer path: most cells of a backup are whole or empty.
+    const auto r = value == std::trunc(value) && std::fabs(value) < 1e15
+                       ? std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value))
+                       : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    out_.append(buf, r.ptr);
 }
 
 void TextRecordWriter::endRecord() {

@@ -213,6 +213,27 @@ TEST_F(Worksheet, TheRecalculationGivesWhatTheRowByRowArithmeticGives) {
                 ASSERT_EQ(walked[i], once[i]) << k.method << " " << k.option4 << " seed " << seed << " item " << i;
                 ASSERT_EQ(walkedTwice[i], twice[i]) << k.method << " " << k.option4 << " seed " << seed << " item " << i;
             }
+            // Cells written by code between walks (computed ones too, with values on the rounding
+            // edges): the next walk starts from what the grid holds, as the row-by-row one does.
+            std::vector<std::pair<std::pair<int, int>, std::string>> edits;
+            std::mt19937 rnd(seed * 31);
+            for (int e = 0; e < 12; ++e)
+                edits.push_back({{numberColumns[rnd() % std::size(numberColumns)], 1 + static_cast<int>(rnd() % rows)},
+                                 numbers[rnd() % std::size(numbers)]});
+            auto edit = [&] {
+                for (const auto& [cell, value] : edits) g.SetText(cell.first, cell.second, value);
+            };
+            edit();
+            s.ReCALC();
+            const auto walkedEdited = snapshot();
+            fill(seed);
+            rowByRow();
+            rowByRow();
+            edit();
+            rowByRow();
+            const auto edited = snapshot();
+            for (std::size_t i = 0; i < edited.size(); ++i)
+                ASSERT_EQ(walkedEdited[i], edited[i]) << k.method << " " << k.option4 << " seed " << seed << " item " << i;
         }
     }
 }

@@ -334,3 +334,64 @@ TEST_F(PageValuesTest, ManyLandsInOneSave) {
     EXPECT_ANY_THROW(saveManyLandValues(db, lands));
     EXPECT_EQ(loadLandValues(db, "A-1").number({1, 8}), 121);
 }
+
+// A whole page saved again finds each stored row once whatever the land's spelling: rows under
+// another spelling take the given one, new controls get one row, another land is left alone.
+TEST_F(PageValuesTest, AWholePageSavedUnderAnotherSpellingKeepsOneRowPerControl) {
+    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_03");
+    ASSERT_TRUE(savePage(db, "A-1", samplePage(1)));
+    ASSERT_TRUE(savePage(db, "B-1", samplePage(9)));
+    const auto numbers = count(db, "実数テーブル"), texts = count(db, "文字テーブル"), grid = count(db, "SS実数テーブル");
+    const auto otherLand = rowsOf(db, "B-1");
+    auto spelledAs = [&](const char* table, const std::string& land) {
+        return db.openRecordset(std::string("SELECT COUNT(*) FROM ") + table + " WHERE CAST(標準地番号 AS BLOB) = CAST(? AS BLOB)",
+                                {land})[0]
+            .toLong();
+    };
+
+    PageValues next = samplePage(2);
+    next.numbers[{1, 99}] = 99;
+    next.gridNumbers[{1, 0, 5, 5}] = 5.5;
+    for (const char* land : {"ａ-1", "A-1", "A-1"}) {
+        ASSERT_TRUE(savePage(db, land, next));
+        EXPECT_EQ(count(db, "実数テーブル"), numbers + 1) << land;
+        EXPECT_EQ(count(db, "文字テーブル"), texts) << land;
+        EXPECT_EQ(count(db, "SS実数テーブル"), grid + 1) << land;
+        EXPECT_EQ(spelledAs("実数テーブル", land), numbers / 2 + 1) << land << ": every row respelled";
+        EXPECT_EQ(spelledAs("SS実数テーブル", land), grid / 2 + 1) << land;
+        EXPECT_EQ(loadPage(db, land).values.numbers, next.numbers) << land;
+        EXPECT_EQ(loadPage(db, land).values.gridNumbers, next.gridNumbers) << land;
+        EXPECT_EQ(rowsOf(db, "B-1"), otherLand) << land;
+    }
+    PageValues changed = next;
+    changed.numbers[{1, 5}] = 7;
+    changed.texts[{1, 3}] = std::nullopt;
+    ASSERT_TRUE(savePage(db, "A-1", changed));
+    EXPECT_EQ(loadPage(db, "A-1").values.numbers, changed.numbers);
+    EXPECT_EQ(loadPage(db, "A-1").values.texts, changed.texts);
+}
+
+// One run naming a new land twice, in two spellings, and a land stored before under another
+// spelling: one row per control, the value written last kept.
+TEST_F(PageValuesTest, ManyLandsInOneSaveFindTheirOtherSpellings) {
+    dao::Database db = SOU_SOUZO::OpenOrCreateDocumentDatabase("SO_OPT_03");
+    std::vector<std::pair<std::string, PageValues>> lands(1);
+    lands[0].first = "ｄ-1";
+    lands[0].second.numbers[{1, 8}] = 1;
+    saveManyLandValues(db, lands);
+    lands.assign(4, {});
+    lands[0].first = "C-1";
+    lands[1].first = "ｃ-1";
+    lands[2].first = "C-1";
+    lands[3].first = "D-1";
+    for (int i = 0; i < 4; ++i) {
+        lands[static_cast<std::size_t>(i)].second.numbers[{1, 8}] = 10 + i;
+        lands[static_cast<std::size_t>(i)].second.texts[{1, 30}] = "理由" + std::to_string(i);
+    }
+    saveManyLandValues(db, lands);
+    EXPECT_EQ(count(db, "実数テーブル"), 2);
+    EXPECT_EQ(count(db, "文字テーブル"), 2);
+    EXPECT_EQ(loadLandValues(db, "C-1").number({1, 8}), 12);
+    EXPECT_EQ(loadLandValues(db, "C-1").text({1, 30}), "理由2");
+    EXPECT_EQ(loadLandValues(db, "d-1").number({1, 8}), 13);
+}

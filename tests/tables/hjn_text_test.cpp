@@ -2,6 +2,7 @@
 // records that are refused before anything changes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "core/base/context.h"
@@ -182,3 +183,19 @@ TEST_F(HjnTextTest, FormatRecordsByVersionTag) {
 }
 
 }  // namespace
+
+// Numbers are written as "%.15g" writes them, whole ones and the edges of the exponent form alike,
+// so files written before read back the same.
+TEST(TextRecordNumbers, WrittenAsFifteenSignificantDigits) {
+    const double values[] = {0,      -0.0,    1,        -1,       12.5,    0.1,       1.0 / 3,          -2.75,
+                             1e-5,   1.5e-7,  123456.7, 1e14,     999999999999999.0,  1e15,             -1e15,
+                             1e16,   2.5e20,  4096,     -300000,  1e300,   99.95,     123456789012345678.0};
+    for (double v : values) {
+        T_sisan::TextRecordWriter w;
+        w.number(v);
+        w.number(v);
+        char expected[40];
+        std::snprintf(expected, sizeof expected, "%.15g", v == 0 ? 0.0 : v);
+        EXPECT_EQ(w.utf8(), std::string(expected) + "," + expected) << v;
+    }
+}

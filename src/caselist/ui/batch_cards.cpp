@@ -102,7 +102,11 @@ void timeRateTransaction(Window& w, int kind, KAN_JITENCNV& dialog) {
     {
         forms::BusyPointer busy;
         NoRedraw quiet(g);
-        cases::OpenCaseDatabase list(s.szListDbPath);
+        // The saves share one transaction per file (a failed one undoes itself alone; an error keeps
+        // the cases saved before it), committed before the closing message. The list file is opened
+        // for each read and closed again, so that the saves and the reads after them share the
+        // batch's connection and a list row shows what the run wrote.
+        dao::WriteBatch batch;
         cases::CardRun run;
         auto& st = cases::caseState();
         int& background = kind == 1 ? st.BackgroundLoadT01 : kind == 2 ? st.BackgroundLoadT02 : st.BackgroundLoadT03;
@@ -113,9 +117,18 @@ void timeRateTransaction(Window& w, int kind, KAN_JITENCNV& dialog) {
         for (int r = 1; r <= g.MaxRows(); ++r) {
             if (!ticked(g, r)) continue;
             const Key k = rowKey(g, r);
+            if (k.empty()) {
+                untick(g, r);
+                continue;
+            }
             // A case deleted since the listing is left out: the card would store what it holds under
             // that key and so create the case again.
-            if (!k.empty() && transactionCaseStored(list.db(), k)) {
+            bool stored = false;
+            {
+                cases::OpenCaseDatabase list(s.szListDbPath);
+                stored = transactionCaseStored(list.db(), k);
+            }
+            if (stored) {
                 background = 1;
                 cases::LoadTransactionCase(kind, k.name, k.number, "", false);
                 if (newRate) {
@@ -126,12 +139,16 @@ void timeRateTransaction(Window& w, int kind, KAN_JITENCNV& dialog) {
                 if (kind != 3) Sou_jirei::CalcJitenSyuusei(card, 1, 2);
                 tc.recalculate();
                 cases::SaveTransactionCase(kind, k.name, k.number);
-                ::KAN_JireiIchiran::reloadListRow(w, list.db(), r, k.name, k.number);
+                {
+                    cases::OpenCaseDatabase list(s.szListDbPath);
+                    ::KAN_JireiIchiran::reloadListRow(w, list.db(), r, k.name, k.number);
+                }
                 background = 0;
                 changed.push_back(k);
             }
             untick(g, r);
         }
+        batch.commit();
     }
     forms::MsgBox("変換終了しました。", forms::vbInformation);
     reloadCallerAfterRun(w, changed);

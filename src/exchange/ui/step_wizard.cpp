@@ -2,6 +2,7 @@
 
 #include "core/base/dialogs.h"
 #include "core/base/paths.h"
+#include "core/base/shell_open.h"
 #include "core/base/window_pos.h"
 #include "core/grid/kelmar_controls.h"
 #include "platform/forms/backend.h"
@@ -164,6 +165,13 @@ void StepWizard::fixFolderBox(forms::TextBox& box, forms::Button* browse, forms:
 void StepWizard::setAllChecks(forms::Grid& grid, bool on) { KELMAR::SetCheckColumn(grid, on ? 1 : 2, 1); }
 
 long StepWizard::checkedRows(forms::Grid& grid) { return KELMAR::CountCheckedRows(grid, 1); }
+
+void StepWizard::showFolderOf(const forms::TextBox& box) {
+    std::string path = box.text();
+    while (!path.empty() && path.back() == ' ') path.pop_back();
+    if (folderViewer()) folderViewer()(path);
+    else mdlFileOperaiotn::ExploreFolder(this, path);
+}
 
 std::function<void(const std::string&)>& StepWizard::folderViewer() {
     static std::function<void(const std::string&)> viewer;

@@ -56,6 +56,8 @@ public:
     // box text, a cancel leaves it.
     void browseFolderInto(forms::TextBox& box);
     // A folder the wizard's mode fixes: read-only, out of the tab order, its buttons hidden.
+    // "表示": the program's folder viewer at the box's folder (the file manager when none is set).
+    void showFolderOf(const forms::TextBox& box);
     static void fixFolderBox(forms::TextBox& box, forms::Button* browse, forms::Button* viewer);
     // Check-all of column 1 (mode 1 checks every row, 2 clears), and the ticked rows.
     static void setAllChecks(forms::Grid& grid, bool on);

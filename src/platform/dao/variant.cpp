@@ -3,6 +3,7 @@
 #include "platform/dao/errors.h"
 #include "platform/text/whole_number.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,9 @@ std::string trimBlanks(std::string_view s) {
 std::string formatDouble(double v) {
     if (v == 0) return "0";
     char buf[64];
+    // A whole number below 10^15 is its digits (what "%.15G" gives it), written without the scan.
+    if (v == std::trunc(v) && std::fabs(v) < 1e15)
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v)).ptr);
     std::snprintf(buf, sizeof buf, "%.15G", v);
     std::string s = buf;
     auto e = s.find('E');

@@ -7,7 +7,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -150,6 +154,53 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
+// The names of folders that have not changed for a while, so that the many looks for a file that is
+// not there (settings files, optional databases of a valuation file, page by page in a print) list a
+// folder once. A listing is trusted while the folder's change times are the ones it was read at; one
+// read within the last seconds of a change is never kept, since a change in the same clock tick could
+// leave the times as they were.
+struct FolderNames {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{}, ctime{};
+    std::vector<std::string> names;
+};
+
+std::mutex g_namesLock;
+std::unordered_map<std::string, FolderNames> g_names;
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// Looks `name` up in the kept listing of `folder` (whose lstat is `st`), reading the listing when the
+// folder is settled; false when the folder changed too lately to be kept (the caller reads it itself).
+bool findInFolder(const std::string& folder, const struct stat& st, const std::string& name, std::string& found) {
+    constexpr time_t kSettledSeconds = 3;
+    timespec nowTs{};
+    ::clock_gettime(CLOCK_REALTIME, &nowTs);
+    const time_t changed = std::max(st.st_mtim.tv_sec, st.st_ctim.tv_sec);
+    if (nowTs.tv_sec - changed < kSettledSeconds) return false;
+    std::lock_guard<std::mutex> hold(g_namesLock);
+    auto it = g_names.find(folder);
+    if (it == g_names.end() || it->second.dev != st.st_dev || it->second.ino != st.st_ino ||
+        !sameTime(it->second.mtime, st.st_mtim) || !sameTime(it->second.ctime, st.st_ctim)) {
+        FolderNames fresh;
+        fresh.dev = st.st_dev;
+        fresh.ino = st.st_ino;
+        fresh.mtime = st.st_mtim;
+        fresh.ctime = st.st_ctim;
+        DIR* dir = ::opendir(folder.c_str());
+        if (!dir) return false;
+        while (const dirent* e = ::readdir(dir))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) fresh.names.emplace_back(e->d_name);
+        ::closedir(dir);
+        if (g_names.size() >= 256) g_names.clear();
+        it = g_names.insert_or_assign(folder, std::move(fresh)).first;
+    }
+    for (const std::string& candidate : it->second.names)
+        if (sameIgnoringCase(candidate, name) && (found.empty() || candidate < found)) found = candidate;
+    return true;
+}
+
 }  // namespace
 
 std::string resolveCase(const std::string& path) {
@@ -163,17 +214,19 @@ std::string resolveCase(const std::string& path) {
     const fs::path folderGiven = given.parent_path();
     if (!last.empty() && last != "." && last != ".." && !folderGiven.empty() &&
         ::lstat(folderGiven.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        // Read with the plain calls: most lookups are of files that are not there, and the names
-        // need no path objects to be compared.
         std::string found;
-        if (DIR* dir = ::opendir(folderGiven.c_str())) {
-            while (const dirent* e = ::readdir(dir)) {
-                const std::size_t len = std::strlen(e->d_name);
-                if (len != last.size() || std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-                std::string candidate(e->d_name, len);
-                if (sameIgnoringCase(candidate, last) && (found.empty() || candidate < found)) found = std::move(candidate);
+        if (!findInFolder(folderGiven.string(), st, last, found)) {
+            // Read with the plain calls: most lookups are of files that are not there, and the names
+            // need no path objects to be compared.
+            if (DIR* dir = ::opendir(folderGiven.c_str())) {
+                while (const dirent* e = ::readdir(dir)) {
+                    const std::size_t len = std::strlen(e->d_name);
+                    if (len != last.size() || std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+                    std::string candidate(e->d_name, len);
+                    if (sameIgnoringCase(candidate, last) && (found.empty() || candidate < found)) found = std::move(candidate);
+                }
+                ::closedir(dir);
             }
-            ::closedir(dir);
         }
         return found.empty() ? path : (folderGiven / found).string();
     }

@@ -32,6 +32,8 @@ bool folderHasEntries(const std::string& folder);
 // found are given as they are spelt on disk; from the first part not found on, the rest keeps the
 // spelling given, so a new file takes the caller's spelling inside the existing folders. An exact
 // match wins over a case-folded one; among several case-folded matches the first by name is taken.
+// A folder unchanged for some seconds is listed once for the names missing from it (the listing is
+// read again as soon as the folder's change times differ).
 std::string resolveCase(const std::string& path);
 
 // A file name made from a user's text (a standard-land number, a management name, a region name)

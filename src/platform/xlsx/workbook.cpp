@@ -114,6 +114,11 @@ struct Workbook::Impl {
         std::string part;
         std::unique_ptr<pugi::xml_document> doc;
         bool dirty = false;
+        // The rows of sheetData by number, made at the first cell lookup (only that lookup adds
+        // rows): a workbook of thousands of rows is not walked row by row for every cell. A sheet
+        // whose rows are out of order is walked as it stands.
+        std::map<int, pugi::xml_node> rows;
+        bool rowsIndexed = false, rowsInOrder = false;
     };
     std::vector<Sheet> sheets;
     std::vector<std::string> shared;  // shared strings, for reading
@@ -209,19 +214,44 @@ struct Workbook::Impl {
             throw XlsxError("sheet \"" + s.name + "\" has no cell data");
         }
         pugi::xml_node rowNode;
-        int seq = 0;
-        for (auto r : data.children("row")) {
-            ++seq;
-            const int rn = r.attribute("r") ? r.attribute("r").as_int() : seq;
-            seq = rn;
-            if (rn == row) { rowNode = r; break; }
-            if (rn > row) {
+        if (!s.rowsIndexed) {
+            s.rowsIndexed = s.rowsInOrder = true;
+            int seq = 0, previous = 0;
+            for (auto r : data.children("row")) {
+                ++seq;
+                const int rn = r.attribute("r") ? r.attribute("r").as_int() : seq;
+                seq = rn;
+                if (rn <= previous) s.rowsInOrder = false;
+                previous = rn;
+                s.rows.emplace(rn, r);
+            }
+            if (!s.rowsInOrder) s.rows.clear();
+        }
+        if (s.rowsInOrder) {
+            const auto at = s.rows.lower_bound(row);
+            if (at != s.rows.end() && at->first == row) {
+                rowNode = at->second;
+            } else {
                 if (!create) return {};
-                rowNode = data.insert_child_before("row", r);
+                rowNode = at != s.rows.end() ? data.insert_child_before("row", at->second) : data.append_child("row");
                 rowNode.append_attribute("r") = row;
-                break;
+                s.rows.emplace_hint(at, row, rowNode);
             }
         }
+        int seq = 0;
+        if (!s.rowsInOrder)
+            for (auto r : data.children("row")) {
+                ++seq;
+                const int rn = r.attribute("r") ? r.attribute("r").as_int() : seq;
+                seq = rn;
+                if (rn == row) { rowNode = r; break; }
+                if (rn > row) {
+                    if (!create) return {};
+                    rowNode = data.insert_child_before("row", r);
+                    rowNode.append_attribute("r") = row;
+                    break;
+                }
+            }
         if (!rowNode) {
             if (!create) return {};
             rowNode = data.append_child("row");
@@ -516,7 +546,7 @@ std::unique_ptr<Workbook> Workbook::open(const std::string& path) {
     for (auto s : d.workbook.child("workbook").child("sheets").children("sheet")) {
         const std::string part = targets[relId(s).as_string()];
         if (part.empty() || !d.pkg.has(part)) continue;  // chart sheets and dangling entries
-        d.sheets.push_back({s.attribute("name").as_string(), part, nullptr, false});
+        d.sheets.push_back({s.attribute("name").as_string(), part, nullptr, false, {}, false, false});
     }
     if (d.sheets.empty()) throw XlsxError("\"" + path + "\" has no worksheet");
     d.partDirty.clear();

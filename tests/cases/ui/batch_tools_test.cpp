@@ -186,6 +186,42 @@ TEST_F(GeneralBatch, TimeAdjustmentRatesOfTheTickedCases) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// The run's saves share one transaction per file: each list row it writes again shows what the run
+// saved (as a new listing shows it), and the file holds every case once the closing message is up.
+TEST_F(GeneralBatch, TimeAdjustmentRowsShowWhatTheRunSaved) {
+    const std::string path = inFile("SO_T01.MDB");
+    Sou_jirei::CreateT01Database(path);
+    datedT01(path, "A", 1, 0.5, 0.456);
+    datedT01(path, "A", 2, 0.4, 0.4);
+    datedT01(path, "B", 1, 0.5, 0.5);  // not ticked
+    core::openFile().PriceTimeYear = 2024;
+    withList("取引事例(一般の標準地)", path, [&](List& w) {
+        auto& g = w.vaSpread1;
+        tick(g, {{"A", 1}, {"A", 2}});
+        auto rowTexts = [&](const std::string& n, double no) {
+            std::vector<std::string> texts;
+            for (int c = 2; c <= g.MaxCols(); ++c) texts.push_back(g.GetText(c, rowOf(g, n, no)));
+            return texts;
+        };
+        const auto before = rowTexts("A", 1);
+        answerTimeRate(ui, false, 0);
+        ui.answerMsgBox("変換終了しました。", forms::vbOK);
+        ::KAN_JireiIchiran::BatchConvertTimeAdjustRateT01(w);
+        const auto a1 = rowTexts("A", 1), a2 = rowTexts("A", 2), b1 = rowTexts("B", 1);
+        EXPECT_NE(a1, before);
+        w.RerunLastExtraction();
+        EXPECT_EQ(a1, rowTexts("A", 1));
+        EXPECT_EQ(a2, rowTexts("A", 2));
+        EXPECT_EQ(b1, rowTexts("B", 1));
+    });
+    const auto rate = [&](double no) {
+        return number(path, "SELECT 土地時点修正 FROM 主テーブル WHERE 管理名 = 'A' AND 管理番号 = ?", {no});
+    };
+    EXPECT_EQ(rate(1), 105.0);
+    EXPECT_EQ(rate(2), 104.0);  // 0.4 over 11 months, cut to the whole percent as 5.5 is
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 // One monthly rate for all, the golf kind (land rate only), and a cancel that changes nothing but
 // lists all cases.
 TEST_F(GeneralBatch, TimeAdjustmentWithOneRateAndCancel) {

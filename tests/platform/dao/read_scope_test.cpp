@@ -1,3 +1,4 @@
+#include "platform/dao/busy_wait.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "support/temp_dir.h"
@@ -120,6 +121,8 @@ TEST(ReadScope, WritesInsideAScopeCommitAtOnce) {
 // A writer of the same thread on another connection, or an exclusive opener, is not kept waiting by
 // the thread's own scope: the scope gives the file's lock up at once.
 TEST(ReadScope, TheThreadsOwnWritersAreNotStoppedByItsScope) {
+    // A wait for a lock would take the whole 5 s; a busy disk's commit takes a fraction of that.
+    const BusyWait patient(5000);
     TempDir dir;
     const std::string p = dir.file("SO_T01.MDB");
     makeSample(p);
@@ -130,7 +133,7 @@ TEST(ReadScope, TheThreadsOwnWritersAreNotStoppedByItsScope) {
     EXPECT_EQ(placeOf(reader), "東京都港区");
     const auto t0 = std::chrono::steady_clock::now();
     writer.execute("UPDATE 主テーブル SET 所在地 = '千葉市'");
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(200));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(2000));
     EXPECT_FALSE(reader.inReadScope());
     EXPECT_EQ(placeOf(reader), "千葉市");
     reader.close();

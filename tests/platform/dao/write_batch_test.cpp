@@ -1,3 +1,4 @@
+#include "platform/dao/busy_wait.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "support/temp_dir.h"
@@ -154,6 +155,8 @@ TEST(WriteBatch, AnErrorLeavingTheBatchKeepsTheSavesBeforeIt) {
 // without waiting; a writer of this thread on a connection opened before the batch, and an exclusive
 // opener, end the file's batch first (its saves committed) instead of waiting for it.
 TEST(WriteBatch, ReadersAndWritersOfTheSameFileDuringABatch) {
+    // A wait for a lock would take the whole 5 s; a busy disk's commit takes a fraction of that.
+    const BusyWait patient(5000);
     TempDir dir;
     const std::string p = dir.file("SO_T02.MDB");
     batch_test::makeSample(p);
@@ -172,11 +175,11 @@ TEST(WriteBatch, ReadersAndWritersOfTheSameFileDuringABatch) {
     });
     reader.join();
     EXPECT_EQ(seen, "|東京都港区");
-    EXPECT_LT(took, std::chrono::milliseconds(200));
+    EXPECT_LT(took, std::chrono::milliseconds(2000));
 
     const auto t0 = std::chrono::steady_clock::now();
     window.execute("UPDATE 主テーブル SET 所在地 = '千葉市' WHERE 標準地番号 = 'A-1'");
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(200));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(2000));
     EXPECT_EQ(batch_test::keysOnDisk(p), "A-1,A-2\n");  // the batch's save, committed to let the writer in
     EXPECT_TRUE(window.inWriteBatch());      // whose own write now waits for the batch
     EXPECT_EQ(batch_test::otherProgram(p, "SELECT 所在地 FROM 主テーブル NOT INDEXED WHERE 標準地番号 || '' = 'A-1';"), "東京都港区\n");

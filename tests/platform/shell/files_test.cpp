@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
@@ -147,6 +151,34 @@ TEST(ShellFiles, ResolveCaseFindsExistingNamesWhateverTheirCase) {
     EXPECT_EQ(shell::resolveCase(""), "");
     // Nothing is created by looking.
     EXPECT_FALSE(fs::exists(t.file("MST_KAN/NEW.MDB")));
+}
+
+// A folder that has not changed for a while is listed once for the looks that miss; every change of
+// its names afterwards (a file added, renamed, removed) is seen by the next look, at once and after
+// the folder has settled again.
+TEST(ShellFiles, ResolveCaseSeesEveryChangeOfASettledFolder) {
+    TempDir t;
+    fs::create_directories(t.file("0001"));
+    writeFile(t.file("0001/SO_01.MDB"), "x");
+    writeFile(t.file("0001/SO_02.MDB"), "x");
+    const std::string folder = t.str() + "/0001/";
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(3200)); };
+    settle();
+    for (const char* name : {"so_set01.mdb", "so_06.mdb", "so_01.mdb", "so_02.mdb"}) shell::resolveCase(folder + name);
+    writeFile(t.file("0001/SO_SET01.MDB"), "x");
+    fs::rename(t.file("0001/SO_02.MDB"), t.file("0001/So_02.mdb"));
+    fs::remove(t.file("0001/SO_01.MDB"));
+    const struct {
+        std::string asked, expected;
+    } looks[] = {
+        {"so_set01.mdb", "SO_SET01.MDB"}, {"SO_02.mdb", "So_02.mdb"}, {"so_01.mdb", "so_01.mdb"}, {"so_06.mdb", "so_06.mdb"}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& l : looks) {
+            EXPECT_EQ(shell::resolveCase(folder + l.asked), folder + l.expected) << l.asked << " round " << round;
+            EXPECT_EQ(shell::isFile(folder + l.asked), l.asked != l.expected) << l.asked << " round " << round;
+        }
+        settle();
+    }
 }
 
 }  // namespace

@@ -274,3 +274,36 @@ TEST(XlsxWorkbook, ValuesAsAProgramReadsThem) {
     EXPECT_EQ(wb->value("S-1-1", "A1:A2"), "") << "a range of several cells";
     EXPECT_EQ(wb->text("S-1-1", "A4"), "45000");
 }
+
+// Cells are found by their row as a program that wrote the file numbered it: rows without a number
+// follow the one before; new rows go between the others, in order.
+TEST(XlsxWorkbook, RowsWithoutNumbersFollowTheRowBefore) {
+    TempDir dir;
+    const auto path = makeBase(dir);
+    auto pkg = ZipPackage::read(path);
+    std::string sheet = pkg.get("xl/worksheets/sheet1.xml");
+    const auto from = sheet.find("<sheetData"), to = sheet.find("</sheetData>");
+    ASSERT_NE(to, std::string::npos);
+    sheet.replace(from, to - from,
+                  "<sheetData><row><c r=\"A1\"><v>1</v></c></row><row><c r=\"A2\"><v>2</v></c></row>"
+                  "<row r=\"5\"><c r=\"A5\"><v>5</v></c></row><row><c r=\"A6\"><v>6</v></c></row>");
+    pkg.put("xl/worksheets/sheet1.xml", sheet);
+    pkg.write(path);
+    auto wb = Workbook::open(path);
+    for (const auto& [cell, value] : std::vector<std::pair<const char*, const char*>>{
+             {"A1", "1"}, {"A2", "2"}, {"A5", "5"}, {"A6", "6"}, {"A3", ""}, {"A7", ""}})
+        EXPECT_EQ(wb->text("S-1-1", cell), value) << cell;
+    wb->setValue("S-1-1", "A2", 9.0);
+    wb->setValue("S-1-1", "B3", 7.0);
+    wb->setValue("S-1-1", "A8", 8.0);
+    wb->setValue("S-1-1", "C3", 3.0);
+    const auto out = dir.file("out.xlsx");
+    wb->saveAs(out);
+    auto back = Workbook::open(out);
+    for (const auto& [cell, value] : std::vector<std::pair<const char*, const char*>>{
+             {"A1", "1"}, {"A2", "9"}, {"B3", "7"}, {"C3", "3"}, {"A5", "5"}, {"A6", "6"}, {"A8", "8"}})
+        EXPECT_EQ(back->text("S-1-1", cell), value) << cell;
+    const auto written = ZipPackage::read(out).get("xl/worksheets/sheet1.xml");
+    EXPECT_LT(written.find("<row r=\"3\""), written.find("<row r=\"5\""));
+    EXPECT_LT(written.find("A6"), written.find("<row r=\"8\""));
+}

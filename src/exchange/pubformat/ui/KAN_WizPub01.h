@@ -88,9 +88,6 @@ public:
     const std::string& listKind() const { return listKind_; }
     int markedCount() const { return marked_; }
 
-    // The folder viewer of the destination step (the program's folder browser; the file manager
-    // when none is set).
-    static std::function<void(const std::string& path)> FolderViewer;
     // The valuation-file folder, without a trailing separator.
     static std::string valuationFolder();
 
@@ -111,8 +108,6 @@ private:
     void prefectureFocus();
     void nameFocus();
     void listPicked();
-    void chooseFolder();
-    void viewFolder();
 
     int kind_ = 0;
     std::string listKind_;

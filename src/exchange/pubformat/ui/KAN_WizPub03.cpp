@@ -9,6 +9,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/base/shell_open.h"
+#include "exchange/pubformat/ui/reader_support.h"
 #include "core/base/window_pos.h"
 #include "core/db/work_files.h"
 #include "core/grid/kelmar_controls.h"
@@ -24,18 +25,12 @@
 
 namespace exchange::pubformat::ui {
 
-std::function<void(const std::string&)> KAN_WizPub03::FolderViewer;
 
 namespace {
 
 forms::FormRegistration<KAN_WizPub03> registrationOfKAN_WizPub03("KAN_WizPub03");
 
 const char* const kHistoryTitle = "履歴管理情報作成ウィザード";
-
-std::string historyRightTrimmed(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-    return s;
-}
 
 bool historyMarked(const forms::Grid& g, int row) {
     const std::string t = g.GetText(1, row);
@@ -119,18 +114,11 @@ KAN_WizPub03::KAN_WizPub03()
     vaSpread1.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
         if (row >= 1 && newRow >= 1 && row != newRow && !forms::ShiftPressed()) anchorRow_ = row;
     };
-    cmdRef.onClick = [this] {
-        const std::string chosen = QvGlobal::BrowseFolderFrom(this, "", historyRightTrimmed(ImTxtDrive.text()), 0);
-        if (!chosen.empty()) ImTxtDrive.setText(chosen);
-    };
-    cmdExp.onClick = [this] {
-        const std::string path = historyRightTrimmed(ImTxtDrive.text());
-        if (FolderViewer) FolderViewer(path);
-        else mdlFileOperaiotn::ExploreFolder(this, path);
-    };
+    cmdRef.onClick = [this] { browseFolderInto(ImTxtDrive); };
+    cmdExp.onClick = [this] { showFolderOf(ImTxtDrive); };
     onActivate = [this] {
         if (activated_) return;
-        const std::string last = historyRightTrimmed(KELMAR::LoadLastDrive());
+        const std::string last = reading::readerRightTrimmed(KELMAR::LoadLastDrive());
         if (!last.empty()) ImTxtDrive.setText(last);
         activated_ = true;
         const double pref = dao::vbVal(KELMAR::ReadKelmarIni("KenCode", ""));
@@ -181,7 +169,7 @@ void KAN_WizPub03::Prepare() {
 
 double KAN_WizPub03::appraiser() const { return ImNumber1[2].value(); }
 
-std::string KAN_WizPub03::appraiserName() const { return historyRightTrimmed(ImText1[0].text()); }
+std::string KAN_WizPub03::appraiserName() const { return reading::readerRightTrimmed(ImText1[0].text()); }
 
 // --- steps ---
 
@@ -193,7 +181,7 @@ bool KAN_WizPub03::STEP_CHECK(int n) {
         forms::MsgBox("事例が選択されていません。", forms::vbExclamation);
         return false;
     case 1: {
-        const std::string dest = historyRightTrimmed(ImTxtDrive.text());
+        const std::string dest = reading::readerRightTrimmed(ImTxtDrive.text());
         if (dest.empty()) {
             forms::MsgBox("作成先（フロッピー）の場所が指定されていません。", forms::vbExclamation);
             return false;
@@ -330,14 +318,14 @@ void KAN_WizPub03::JIREI_PRF(const std::string& folder, const std::string& datab
 
 void KAN_WizPub03::FD_COPY(int copies) {
     const DeliveredFile what{kHistoryFileName, "に履歴管理情報を複写しても良いですか？", "ただいま、履歴管理情報", "履歴管理情報のファイル["};
-    if (!DeliverCopies(this, KAN_WizPub01::valuationFolder(), historyRightTrimmed(ImTxtDrive.text()), copies, what,
+    if (!DeliverCopies(this, KAN_WizPub01::valuationFolder(), reading::readerRightTrimmed(ImTxtDrive.text()), copies, what,
                        [this](const std::string& t) { SetStatusText(t); }))
         requestStop();
 }
 
 void KAN_WizPub03::unloadWizard() {
     try {
-        KELMAR::SaveLastDrive(historyRightTrimmed(ImTxtDrive.text()));
+        KELMAR::SaveLastDrive(reading::readerRightTrimmed(ImTxtDrive.text()));
     } catch (const std::exception&) {
     }
     MduWnd::SaveWindowPos(*this);

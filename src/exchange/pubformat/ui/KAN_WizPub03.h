@@ -62,9 +62,6 @@ public:
     int kindCode() const { return 20; }
     int markedCount() const { return marked_; }
 
-    // The folder viewer of the destination step (the program's folder browser; the file manager
-    // when none is set).
-    static std::function<void(const std::string& path)> FolderViewer;
 
 private:
     void buildLayout();

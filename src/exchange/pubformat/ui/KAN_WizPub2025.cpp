@@ -11,6 +11,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/base/shell_open.h"
+#include "exchange/pubformat/ui/reader_support.h"
 #include "core/base/window_pos.h"
 #include "core/db/work_files.h"
 #include "core/grid/kelmar_controls.h"
@@ -35,7 +36,6 @@ namespace fs = std::filesystem;
 
 namespace exchange::pubformat::ui {
 
-std::function<void(const std::string&)> KAN_WizPub2025::FolderViewer;
 std::function<void()> KAN_WizPub2025::KeyChanger;
 
 namespace {
@@ -104,12 +104,6 @@ const std::vector<TrafficItem>& trafficItems(int target) {
 
 std::string importOptionsIni() { return masters::joinPath(core::folders().ProgramFolder, "QvSystem.ini"); }
 std::string trafficIni() { return masters::joinPath(KAN_WizPub2025::valuationFolder(), std::string(kImportSection) + ".ini"); }
-
-std::string wizTrimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
 
 std::string upperAscii(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -204,11 +198,7 @@ KAN_WizPub2025::KAN_WizPub2025()
         c->setParent(&PanWiz[1]);
     SSOption4.onClick([this](int i) { modeClicked(i); });
     cmdRef.onClick = [this] { browse(); };
-    cmdExp.onClick([this](int) {
-        const std::string path = wizTrimmed(ImTxtDrive.text());
-        if (FolderViewer) FolderViewer(path);
-        else mdlFileOperaiotn::ExploreFolder(this, path);
-    });
+    cmdExp.onClick([this](int) { showFolderOf(ImTxtDrive); });
 
     // STEP 3
     lblOrder.setCaption("表示順 ：");
@@ -427,10 +417,10 @@ void KAN_WizPub2025::Prepare() {
     const std::string ini = importOptionsIni();
     for (int i : {1, 0, 11, 15}) {
         const std::string v = QvGlobal::ReadIni(kImportSection, "Check1(" + std::to_string(i) + ")", ini);
-        if (!wizTrimmed(v).empty()) Check1[i].setValue(dao::vbVal(v) != 0 ? 1 : 0);
+        if (!reading::readerTrimmed(v).empty()) Check1[i].setValue(dao::vbVal(v) != 0 ? 1 : 0);
     }
     const std::string rate = QvGlobal::ReadIni(kImportSection, "ImNumber1(15)", ini);
-    if (!wizTrimmed(rate).empty()) ImNumber1[15].setValue(dao::vbVal(rate));
+    if (!reading::readerTrimmed(rate).empty()) ImNumber1[15].setValue(dao::vbVal(rate));
     ShowStep(0);
 }
 
@@ -541,7 +531,7 @@ void KAN_WizPub2025::SOURCE_SAVE() {
     const std::string idx = std::to_string(KIND_INDEX);
     const bool folder = modeIndex_ == 1;
     KELMAR::WriteKelmarIni(kImportSection, "SSOption4-" + idx, folder ? "1" : "0");
-    const std::string path = wizTrimmed(ImTxtDrive.text());
+    const std::string path = reading::readerTrimmed(ImTxtDrive.text());
     if (path.empty()) return;
     if (folder) {
         KELMAR::WriteKelmarIni(kImportSection, "ImTxtDriveAll-" + idx, path);
@@ -552,7 +542,7 @@ void KAN_WizPub2025::SOURCE_SAVE() {
 }
 
 bool KAN_WizPub2025::SOURCE_CHECK() {
-    const std::string path = wizTrimmed(ImTxtDrive.text());
+    const std::string path = reading::readerTrimmed(ImTxtDrive.text());
     if (path.empty()) {
         forms::MsgBox("読込元ファイルが指定されていません。", forms::vbExclamation);
         return false;
@@ -579,7 +569,7 @@ bool KAN_WizPub2025::SOURCE_CHECK() {
 
 void KAN_WizPub2025::SOURCE_LIST() {
     sources_.clear();
-    const std::string path = wizTrimmed(ImTxtDrive.text());
+    const std::string path = reading::readerTrimmed(ImTxtDrive.text());
     if (path.empty()) return;
     std::error_code ec;
     if (folderMode()) {
@@ -608,7 +598,7 @@ std::string KAN_WizPub2025::SOURCE_FILE(int n) const {
 }
 
 void KAN_WizPub2025::browse() {
-    const std::string path = wizTrimmed(ImTxtDrive.text());
+    const std::string path = reading::readerTrimmed(ImTxtDrive.text());
     if (folderMode()) {
         const std::string chosen = QvGlobal::BrowseFolderFrom(this, "", path, 0);
         if (!chosen.empty()) ImTxtDrive.setText(chosen);
@@ -709,7 +699,7 @@ void KAN_WizPub2025::SAMPLE_SET(std::shared_ptr<exchange::clsPubFmt2025> record)
 
 void KAN_WizPub2025::JIREI_SORT() {
     if (vaSpread1.MaxRows() < 1) return;
-    std::string order = wizTrimmed(Combo1.text());
+    std::string order = reading::readerTrimmed(Combo1.text());
     std::vector<int> cols;
     if (order == "公示年順") cols = {2, 3, 4};
     else if (order == "事例番号順" || order == "宅地番号順") cols = {3, 4};
@@ -724,9 +714,9 @@ void KAN_WizPub2025::JIREI_SORT() {
 }
 
 void KAN_WizPub2025::markRows(int how) {
-    const std::string name = wizTrimmed(ImText1[0].text());
+    const std::string name = reading::readerTrimmed(ImText1[0].text());
     for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
-        const std::string creator = wizTrimmed(vaSpread1.GetText(9, r));
+        const std::string creator = reading::readerTrimmed(vaSpread1.GetText(9, r));
         bool on = how == 1;
         if (how == 3) on = creator == name;
         if (how == 4) on = creator != name || creator.empty();
@@ -974,8 +964,8 @@ std::string KAN_WizPub2025::GET_SHUBETU_LIST() const {
     std::vector<std::string> seen;
     for (int r = 1; r <= vaSpread1.MaxRows(); ++r) {
         if (dao::vbVal(vaSpread1.GetText(1, r)) == 0) continue;
-        const std::string code = wizTrimmed(vaSpread1.GetText(15, r));
-        const std::string name = wizTrimmed(vaSpread1.GetText(16, r));
+        const std::string code = reading::readerTrimmed(vaSpread1.GetText(15, r));
+        const std::string name = reading::readerTrimmed(vaSpread1.GetText(16, r));
         if (KELMAR::CheckLandKindCode(code, "賃貸") == 0) continue;
         if (code.empty() || name.empty()) continue;
         const std::string pair = code + ":" + name;

@@ -114,9 +114,8 @@ public:
     // The last listing's summary of unregistered appraisers (shown in file mode).
     const std::string& lastUnregistered() const { return unregistered_; }
 
-    // The program's folder browser and case-number replacement dialog (set by the menu; without
-    // them the folder goes to the file manager and the replacement stays unavailable).
-    static std::function<void(const std::string& path)> FolderViewer;
+    // The program's case-number replacement dialog (set by the menu; without it the replacement
+    // stays unavailable).
     static std::function<void()> KeyChanger;
     static std::string valuationFolder();
     static std::string workFolder();

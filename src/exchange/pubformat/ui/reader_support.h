@@ -3,6 +3,7 @@
 // values (each value stored on its own: one that the store refuses is passed over).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,6 +39,10 @@ std::string textOf(const clsPubFmt2025& rec, const std::string& longName);
 double numberOf(const clsPubFmt2025& rec, const std::string& longName);
 std::string readerTrimmed(const std::string& s);
 std::string readerRightTrimmed(std::string s);
+// The import's case database, made first when it is missing (a file of another letter case, written
+// by an older installation, is the same one); false with the user's message in `failure`.
+bool openImportDatabase(dao::Database& db, const std::string& path, const std::string& name,
+                        const std::function<void(const std::string&)>& create, std::string& failure);
 // The unified code lists of a run; reset at the start of each run.
 std::unique_ptr<masters::clsUniCode2011>& unifiedLists();
 const masters::clsUniCode2011& uniCodes();

@@ -405,19 +405,9 @@ ImportResult JIREI_S05(const std::string& szPath, const std::string& szDBName, I
     if (run.progress) run.progress(0, run.tickedCount);
     const std::string dbPath = masters::joinPath(szPath, szDBName);
     core::openFile().CurrentMdbPath = dbPath;
-    if (!masters::fileExists(dbPath)) {
-        try {
-            Sou_jirei::CreateS05DatabaseBySchema("SO_S05", 0, dbPath);
-        } catch (const std::exception& e) {
-            result.failure = "事例データベース「" + szDBName + "」を作成できません。\r\n" + e.what();
-            return result;
-        }
-    }
     dao::Database db;
-    if (!KELMAR::OpenDatabase(db, dbPath)) {
-        result.failure = "事例データベース「" + szDBName + "」を開けません。";
-        return result;
-    }
+    const auto create = [](const std::string& path) { Sou_jirei::CreateS05DatabaseBySchema("SO_S05", 0, path); };
+    if (!openImportDatabase(db, dbPath, szDBName, create, result.failure)) return result;
     clsPubFmt2025 rec;
     rec.InitClass(1, 3);
     if (!rec.FileReadOpenText(run.textPath)) {

@@ -87,6 +87,21 @@ std::string readerTrimmed(const std::string& s) {
     return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
+bool openImportDatabase(dao::Database& db, const std::string& path, const std::string& name,
+                        const std::function<void(const std::string&)>& create, std::string& failure) {
+    if (!masters::fileExists(path)) {
+        try {
+            create(path);
+        } catch (const std::exception& e) {
+            failure = "事例データベース「" + name + "」を作成できません。\r\n" + e.what();
+            return false;
+        }
+    }
+    if (KELMAR::OpenDatabase(db, path)) return true;
+    failure = "事例データベース「" + name + "」を開けません。";
+    return false;
+}
+
 std::string readerRightTrimmed(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
     return s;
@@ -896,20 +911,8 @@ ImportResult ReadTransactionCases(const ReaderTarget& target, const std::string&
     if (run.progress) run.progress(0, run.tickedCount);
     const std::string dbPath = masters::joinPath(folder, databaseName);
     core::openFile().CurrentMdbPath = dbPath;
-    // A case database of another letter case (written by an older installation) is the same one.
-    if (!masters::fileExists(dbPath)) {
-        try {
-            target.create(dbPath);
-        } catch (const std::exception& e) {
-            result.failure = "事例データベース「" + databaseName + "」を作成できません。\r\n" + e.what();
-            return result;
-        }
-    }
     dao::Database db;
-    if (!KELMAR::OpenDatabase(db, dbPath)) {
-        result.failure = "事例データベース「" + databaseName + "」を開けません。";
-        return result;
-    }
+    if (!openImportDatabase(db, dbPath, databaseName, target.create, result.failure)) return result;
     clsPubFmt2025 rec;
     rec.InitClass(0, 3);
     if (!rec.FileReadOpenText(run.textPath)) {
