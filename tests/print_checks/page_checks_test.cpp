@@ -15,6 +15,7 @@
 #include "cases/transaction_databases.h"
 #include "output/frm_msg_list.h"
 #include "platform/dao/busy_wait.h"
+#include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "print/checks/page_checks.h"
 #include "print/checks/page_status.h"
@@ -635,6 +636,101 @@ TEST_F(PageChecks, RunOfManyLandsLeavesWhatLandByLandChecksLeave) {
     const auto got = folderRows(folder());
     ASSERT_EQ(got.size(), expected.size());
     for (const auto& [table, rows] : expected) EXPECT_EQ(got.at(table), rows) << table;
+}
+
+// The check-sheet run commits its writes together, stretch by stretch: once it returns, the files,
+// the messages and each land's answers are what land-by-land chains leave. A file that refuses the
+// held writes at their commit keeps what it held, is named without a box, and the run answers that
+// not every land was checked (the next visit checks again, and stores them).
+TEST_F(PageChecks, TheCheckSheetRunCommitsWhatLandByLandChecksWouldAndSaysWhenItCannot) {
+    setPriceTime("令和", 7);
+    addCase({"甲", 1, 100000, 100, 100, 100, 100, 6, 3, 15, 0.5});
+    addCase({"乙", 2, 120000, 95, 102, 100, 98});
+    std::vector<std::string> lands;
+    for (int i = 1; i <= 12; ++i) {
+        lands.push_back("住宅地-" + std::to_string(i));
+        addLand(i, lands.back(), 1, i % 3);
+        putSalesPage(lands.back(), {{"甲", 1}, {"乙", 2}}, {{5, 10.0 + i}, {18, 101}});
+        for (const char* page : {"SO_04", "SO_05", "SO_06", "SO_07", "SO_08"}) {
+            putHead(page, lands.back());
+            putRow(page, "実数テーブル", lands.back(), 1, 1, 1000.0 * i);
+            putRow(page, "実数テーブル", lands.back(), 1, 2, 50.0);
+        }
+    }
+    dao::releaseIdleConnections();
+    const fs::path saved = fs::path(folder()).parent_path() / "saved";
+    fs::copy(folder(), saved, fs::copy_options::recursive);
+
+    std::vector<PageStatusArray> landByLand;
+    for (const auto& land : lands) {
+        CheckReportIppan(nullptr, land);
+        SetPageStatusIppan(land);
+        landByLand.push_back(PageStatusIppan);
+    }
+    const auto expected = folderRows(folder());
+    const auto expectedMessages = messages();
+
+    const auto restore = [&] {
+        dao::releaseIdleConnections();
+        fs::remove_all(folder());
+        fs::copy(saved, folder(), fs::copy_options::recursive);
+        StartCheckRun();
+    };
+    restore();
+    std::vector<PageStatusArray> inRun;
+    EXPECT_TRUE(CheckLandsIppan(nullptr, lands, [&](const std::string& land) {
+        SetPageStatusIppan(land);
+        inRun.push_back(PageStatusIppan);
+    }));
+    EXPECT_EQ(messages(), expectedMessages);
+    EXPECT_EQ(inRun, landByLand);
+    const auto got = folderRows(folder());
+    ASSERT_EQ(got.size(), expected.size());
+    for (const auto& [table, rows] : expected) EXPECT_EQ(got.at(table), rows) << table;
+
+    restore();
+    const auto before = folderRows(folder());
+    dao::setWriteGuard([](const std::string& path) -> std::string {
+        return fs::path(path).filename() == "SO_03.MDB" ? std::string("保存できません。") : std::string();
+    });
+    const bool checked = CheckLandsIppan(nullptr, lands);
+    dao::setWriteGuard(nullptr);
+    EXPECT_FALSE(checked);
+    EXPECT_TRUE(anyMessageHas("[SO_03.MDB] にチェック結果を保存できませんでした。"));
+    EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage();
+    const auto refused = folderRows(folder());
+    for (const auto& [table, rows] : before)
+        if (table.find("SO_03") != std::string::npos) EXPECT_EQ(refused.at(table), rows) << table;
+    for (const auto& land : lands) EXPECT_EQ(salesPage(land).numbers.count({1, 61}), 0u) << land;
+
+    StartCheckRun();
+    EXPECT_TRUE(CheckLandsIppan(nullptr, lands));
+    EXPECT_EQ(folderRows(folder()), expected);
+}
+
+// In the check-sheet run's write batch another opening of a page takes the connection the run writes
+// through (whose own writes leave the file's version as it was): what it writes is still read back.
+TEST_F(PageChecks, AKeptPageSeesWritesThroughTheBatchsSharedConnection) {
+    putSalesPage("住宅地-1", {{"甲", 1}}, {{5, 10}});
+    const CheckRunScope run;
+    dao::WriteBatch batch;
+    const CheckLandScope scope;
+    SheetValues r;
+    RedimSheetValueArrays(r, 3, -1, 6, -1, -1, -1, -1, -1);
+    ASSERT_TRUE(LoadSheetValues(so03(), "住宅地-1", r));
+    r.Num1[5] = 11;
+    ASSERT_TRUE(SaveSheetValues(so03(), "住宅地-1", r));
+    {
+        dao::Database db = dao::Database::open(so03());
+        ASSERT_TRUE(db.inWriteBatch());
+        store::PageValues v;
+        v.numbers[{1, 5}] = 12.0;
+        store::saveLandValues(db, "住宅地-1", v);
+    }
+    ASSERT_TRUE(LoadSheetValues(so03(), "住宅地-1", r));
+    EXPECT_EQ(r.num1(5), 12);
+    batch.commit();
+    EXPECT_EQ(salesPage("住宅地-1").number({1, 5}), 12);
 }
 
 // While a land's chain runs, a page is read once and kept: a later step sees the earlier steps'

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <unordered_set>
 #include <unistd.h>
@@ -490,6 +491,43 @@ private:
 
 std::string sizeText(std::uint64_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; }
 
+// The extracted files' flushes to the disk, overlapped: each file's writing out starts as soon as it
+// is written, and it is waited for (fsync) a few files later, so the disk writes one file while the
+// next is unpacked and one journal commit covers many files, instead of one wait per file.
+class FlushWindow {
+public:
+    FlushWindow() = default;
+    FlushWindow(const FlushWindow&) = delete;
+    FlushWindow& operator=(const FlushWindow&) = delete;
+    ~FlushWindow() {
+        for (const Pending& p : pending_) ::close(p.fd);
+    }
+    // Takes `fd` (closed here); throws when an earlier file cannot be flushed.
+    void add(int fd, std::string shown) {
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        pending_.push_back({fd, std::move(shown)});
+        if (pending_.size() > kWindow) flushOldest();
+    }
+    void finish() {
+        while (!pending_.empty()) flushOldest();
+    }
+
+private:
+    static constexpr std::size_t kWindow = 64;  // well below the usual limit of open files
+    struct Pending {
+        int fd;
+        std::string shown;
+    };
+    void flushOldest() {
+        Pending p = std::move(pending_.front());
+        pending_.pop_front();
+        const bool synced = ::fsync(p.fd) == 0;
+        const bool closed = ::close(p.fd) == 0;
+        if (!synced || !closed) throw ArchiveError("ファイルを書き込めません: " + p.shown);
+    }
+    std::deque<Pending> pending_;
+};
+
 }  // namespace
 
 void setExtractLimits(const ExtractLimits& limits) {
@@ -540,6 +578,7 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
     std::vector<char> buf(65536);
     std::uint64_t total = 0;
     std::size_t index = 0;
+    FlushWindow flushes;
     struct archive_entry* e;
     int rc;
     while ((rc = archive_read_next_header(r.a, &e)) == ARCHIVE_OK || rc == ARCHIVE_WARN) {
@@ -597,11 +636,13 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
         if (failure.empty() && n < 0) failure = "展開できません: " + name + " (" + errorOf(r.a) + ")";
         if (failure.empty() && head.sizeSet && written != head.size)
             failure = "書庫が壊れています（" + name + " が短すぎます）: " + archivePath;
+        if (!failure.empty()) {
+            ::close(fd);
+            throw ArchiveError(failure);
+        }
         // Every extracted file is on the disk when extract returns, scratch or not: callers may give it a
         // second name in place of a copy (shell::placeFilesSafely).
-        if (failure.empty() && ::fsync(fd) != 0) failure = "ファイルを書き込めません: " + (root / rel).string();
-        if (::close(fd) != 0 && failure.empty()) failure = "ファイルを書き込めません: " + (root / rel).string();
-        if (!failure.empty()) throw ArchiveError(failure);
+        flushes.add(fd, (root / rel).string());
         if (archive_entry_mtime_is_set(e)) {
             struct timespec times[2];
             times[0].tv_sec = times[1].tv_sec = archive_entry_mtime(e);
@@ -615,6 +656,7 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
         }
     }
     if (rc != ARCHIVE_EOF) throw ArchiveError("書庫が壊れています: " + archivePath + " (" + errorOf(r.a) + ")");
+    flushes.finish();
     staging.commit(files, folders);
     return result;
 }

@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <random>
 #include <set>
@@ -426,37 +427,91 @@ std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::s
 
 namespace {
 
+// The names of the folders a run of placeFilesSafely fills, read once each: a target not there as
+// spelt is looked for among them in any letter case (as resolveCase does) without listing the folder
+// again for every file.
+class FolderNames {
+public:
+    // The target as the disk spells it; `given` itself when no name matches.
+    std::string resolve(const std::string& given) {
+        struct stat st {};
+        if (::lstat(given.c_str(), &st) == 0) return given;
+        const std::string folder = folderOf(given);
+        const std::string leaf = leafName(given);
+        if (folder.empty() || leaf.empty() || leaf == "." || leaf == "..") return resolveCase(given);
+        auto it = byFolder_.find(folder);
+        if (it == byFolder_.end()) {
+            if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return resolveCase(given);
+            it = byFolder_.emplace(folder, read(folder)).first;
+        }
+        const auto found = it->second.find(folded(leaf));
+        return found == it->second.end() ? given : joinPath(folder, found->second);
+    }
+    // A name just given in `folder`.
+    void added(const std::string& path) {
+        const auto it = byFolder_.find(folderOf(path));
+        if (it != byFolder_.end()) keep(it->second, leafName(path));
+    }
+
+private:
+    using Names = std::map<std::string, std::string>;  // folded name -> the first spelling in name order
+    static std::string folded(std::string name) {
+        for (char& c : name) c = lowerAscii(c);
+        return name;
+    }
+    static void keep(Names& names, const std::string& name) {
+        auto [it, fresh] = names.emplace(folded(name), name);
+        if (!fresh && name < it->second) it->second = name;
+    }
+    static Names read(const std::string& folder) {
+        Names names;
+        if (DIR* dir = ::opendir(folder.c_str())) {
+            while (const dirent* e = ::readdir(dir))
+                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) keep(names, e->d_name);
+            ::closedir(dir);
+        }
+        return names;
+    }
+    std::map<std::string, Names> byFolder_;
+};
+
 // One file of placeFilesSafely under a second name; false when it must be copied instead (another
 // disk, a link or an odd target), with *err set when it failed for good.
-bool linkInto(const std::string& sourceGiven, const std::string& targetGiven, int& err, std::string& folder) {
+bool linkInto(const std::string& sourceGiven, const std::string& targetGiven, FolderNames& names, int& err,
+              std::string& folder) {
     err = 0;
     const std::string source = resolveCase(sourceGiven);
-    const std::string target = resolveCase(targetGiven);
+    const std::string target = names.resolve(targetGiven);
     struct stat ts {};
     const bool existed = ::lstat(target.c_str(), &ts) == 0;
     // What SafeWriter does for these (a link's file, a non-file, a read-only file) it does again.
     if (existed && (!S_ISREG(ts.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
-    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
+    struct stat ss {};
+    if (::lstat(source.c_str(), &ss) != 0) {
         err = errno;
         return true;
     }
-    struct stat ss {};
-    const bool regular = ::fstat(in, &ss) == 0 && S_ISREG(ss.st_mode);
-    ::close(in);
-    if (!regular) return false;
+    // A link of the source's name would be linked itself: only a plain file takes a second name.
+    if (!S_ISREG(ss.st_mode)) return false;
     folder = folderOf(target);
+    // A new name is made at once; a file replaced is replaced whole by a rename.
+    if (!existed) {
+        if (::link(source.c_str(), target.c_str()) == 0) {
+            names.added(target);
+            return true;
+        }
+        if (errno != EEXIST) return false;
+        if (::lstat(target.c_str(), &ts) != 0 || !S_ISREG(ts.st_mode) || ::access(target.c_str(), W_OK) != 0) return false;
+    }
     std::string temp;
     for (int attempt = 0;; ++attempt) {
         temp = joinPath(folder, temporaryName(leafName(target)));
         if (::link(source.c_str(), temp.c_str()) == 0) break;
         if (errno != EEXIST || attempt == 100) return false;
     }
-    if (existed) {
-        // Owner and mode of the replaced file carry over, as a copy's would.
-        if (::chown(temp.c_str(), ts.st_uid, ts.st_gid) != 0) { /* not permitted: ours it is */ }
-        ::chmod(temp.c_str(), ts.st_mode & 07777);
-    }
+    // Owner and mode of the replaced file carry over, as a copy's would.
+    if (::chown(temp.c_str(), ts.st_uid, ts.st_gid) != 0) { /* not permitted: ours it is */ }
+    ::chmod(temp.c_str(), ts.st_mode & 07777);
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         err = errno;
         ::unlink(temp.c_str());
@@ -471,9 +526,10 @@ std::vector<int> placeFilesSafely(const std::vector<std::pair<std::string, std::
     std::vector<std::pair<std::string, std::string>> copied;
     std::vector<std::size_t> copiedAt;
     std::set<std::string> folders;
+    FolderNames names;
     for (std::size_t i = 0; i < copies.size(); ++i) {
         std::string folder;
-        if (!linkInto(copies[i].first, copies[i].second, result[i], folder)) {
+        if (!linkInto(copies[i].first, copies[i].second, names, result[i], folder)) {
             copied.push_back(copies[i]);
             copiedAt.push_back(i);
         } else if (result[i] == 0 && !inScratchFolder(copies[i].second)) {

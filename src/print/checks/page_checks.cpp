@@ -1,6 +1,7 @@
 #include "print/checks/page_checks.h"
 #include "store/sheet_series.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "core/db/kelmar_db.h"
 #include "output/frm_msg_list.h"
 #include "platform/dao/busy_wait.h"
+#include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/shell/lock_holder.h"
 #include "print/checks/sheet_values.h"
@@ -245,9 +247,42 @@ CheckRunScope::~CheckRunScope() {
 }
 
 namespace {
+
+// The run's writes are committed together, at most this long (seconds) after the first of them: a
+// commit (and its flushes to the disk) per page file and stretch of lands rather than per land, while
+// another program's save, which waits up to its busy wait (250 ms) for our write lock, still gets in.
+constexpr double kLongestBatchHold = 0.1;
+// A save that read before it writes is refused at once while we hold the file's write lock (the
+// engine would not wait on a lock it may deadlock with): while other programs have lately written
+// the pages, each land's writes are committed with it, as short as they can be.
+constexpr double kOthersActiveFor = 5.0;
+
+// Commits the run's held writes; a file that refuses them keeps what it held before, is named in the
+// check messages and makes the run answer that not every land was checked through.
+bool commitRunWrites(dao::WriteBatch& batch) {
+    const std::vector<std::string> batched = BatchedPagePaths();
+    try {
+        batch.commit();
+        return true;
+    } catch (const dao::DaoError& e) {
+        ForgetPageSnapshots();
+        bool named = false;
+        for (const std::string& path : batched) {
+            if (e.description().find(path) == std::string::npos) continue;
+            note(std::filesystem::path(path).filename().string(),
+                 "にチェック結果を保存できませんでした。もう一度チェックしてください。");
+            named = true;
+        }
+        if (!named) note(std::string(), "チェック結果を保存できませんでした。もう一度チェックしてください。（" + e.description() + "）");
+        return false;
+    }
+}
+
 bool checkLands(void (*report)(forms::Form*, const std::string&), forms::Form* caller,
                 const std::vector<std::string>& lands, const std::function<void(const std::string&)>& afterLand) {
     const CheckRunScope run;
+    dao::WriteBatch batch;
+    auto stretchBegan = std::chrono::steady_clock::now();
     bool all = true;
     for (const std::string& number : lands) {
         landScope().landUnchecked = false;
@@ -259,7 +294,13 @@ bool checkLands(void (*report)(forms::Form*, const std::string&), forms::Form* c
         }
         if (landScope().landUnchecked) all = false;
         if (afterLand) afterLand(number);
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - stretchBegan).count() > kLongestBatchHold ||
+            SecondsSincePagesWrittenElsewhere() < kOthersActiveFor) {
+            if (!commitRunWrites(batch)) all = false;
+            stretchBegan = std::chrono::steady_clock::now();
+        }
     }
+    if (!commitRunWrites(batch)) all = false;
     return all;
 }
 }  // namespace

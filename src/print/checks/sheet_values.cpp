@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
+#include <optional>
 #include <random>
 #include <thread>
 #include <utility>
@@ -83,11 +85,14 @@ struct PageSnapshots {
     std::map<std::string, PageSnapshot> byPath;
     std::vector<std::string> failedCommits;
     dao::BeforeOpen previousHook = nullptr;
+    // When a page was last seen written, or kept, by another connection (another program's save).
+    std::optional<std::chrono::steady_clock::time_point> othersWrote;
 };
 PageSnapshots& snapshots() {
     static PageSnapshots s;
     return s;
 }
+void svOthersWrote() { snapshots().othersWrote = std::chrono::steady_clock::now(); }
 
 // A page the run holds open is there; any other is looked for.
 bool usableFile(const std::string& path) {
@@ -106,6 +111,11 @@ bool anyHeldBut(const PageSnapshot* except) {
     return false;
 }
 bool anyHeld() { return anyHeldBut(nullptr); }
+bool anyBatched() {
+    for (const auto& [path, snap] : snapshots().byPath)
+        if (snap.db.isOpen() && snap.db.inWriteBatch()) return true;
+    return false;
+}
 
 void svCommitHeld(PageSnapshot& s) noexcept {
     if (!s.held) return;
@@ -129,11 +139,16 @@ void svCommitHeld(PageSnapshot& s) noexcept {
 void svBeforeOpen(const std::string& path) {
     auto& all = snapshots();
     if (all.previousHook) all.previousHook(path);
-    if (!anyHeld()) return;
+    if (!anyHeld() && !anyBatched()) return;
     struct stat sb {};
     if (::stat(path.c_str(), &sb) != 0) return;
-    for (auto& [p, snap] : all.byPath)
-        if (snap.held && snap.dev == sb.st_dev && snap.ino == sb.st_ino) svCommitHeld(snap);
+    for (auto& [p, snap] : all.byPath) {
+        if (snap.dev != sb.st_dev || snap.ino != sb.st_ino) continue;
+        svCommitHeld(snap);
+        // In a write batch the new opener shares this connection, whose own writes leave data_version
+        // as it was: what it may write is read again.
+        if (snap.db.isOpen() && snap.db.inWriteBatch()) snap.valid = false;
+    }
 }
 
 long long svDataVersion(dao::Database& db) {
@@ -204,6 +219,7 @@ PageSnapshot* svSnapshotOnce(const std::string& path, const std::string& number)
     }
     // Within one held transaction nobody else can commit: the version read at its start still holds.
     const long long version = s.held && s.versionRead ? s.dataVersion : svDataVersion(s.db);
+    if (s.dataVersion >= 0 && s.dataVersion != version) svOthersWrote();
     if (s.held && !s.versionRead) {
         s.versionRead = true;
         if (s.valid && s.dataVersion != version) s.valid = false;
@@ -231,6 +247,7 @@ PageSnapshot* svSnapshot(const std::string& path, const std::string& number) {
             return svSnapshotOnce(path, number);
         } catch (const dao::DaoError& e) {
             if (!svLockRefusal(e) || std::chrono::steady_clock::now() >= giveUp) throw;
+            svOthersWrote();
             const auto it = snapshots().byPath.find(path);
             if (it != snapshots().byPath.end()) svRelease(it->second);
             svPause(attempt);
@@ -359,6 +376,7 @@ bool svWrite(PageSnapshot& s, const std::string& number, const store::PageValues
             struct stat sb {};
             const bool replaced = s.ino != 0 && (::stat(s.db.path().c_str(), &sb) != 0 || sb.st_dev != s.dev ||
                                                  sb.st_ino != s.ino);
+            if (svLockRefusal(e)) svOthersWrote();
             if (replaced || !svLockRefusal(e) || std::chrono::steady_clock::now() >= giveUp) {
                 snapshots().failedCommits.push_back(s.db.path());  // listed with the land, which is checked again
                 throw;
@@ -389,6 +407,26 @@ double HeldPageWritesAge() {
 }
 
 std::vector<std::string> TakeFailedPageCommits() { return std::exchange(snapshots().failedCommits, {}); }
+
+std::vector<std::string> BatchedPagePaths() {
+    std::vector<std::string> paths;
+    for (const auto& [path, snap] : snapshots().byPath)
+        if (snap.db.isOpen() && snap.db.inWriteBatch()) paths.push_back(snap.db.path());
+    return paths;
+}
+
+double SecondsSincePagesWrittenElsewhere() {
+    const auto& at = snapshots().othersWrote;
+    if (!at) return std::numeric_limits<double>::infinity();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - *at).count();
+}
+
+void ForgetPageSnapshots() {
+    for (auto& [path, snap] : snapshots().byPath) {
+        snap.valid = false;
+        snap.versionRead = false;
+    }
+}
 
 void EndPageSnapshots() {
     auto& s = snapshots();

@@ -74,6 +74,13 @@ double HeldPageWritesAge();
 // The files whose held writes could not be committed since the last call (their pages keep what
 // they held before).
 std::vector<std::string> TakeFailedPageCommits();
+// The page files whose writes wait in this thread's write batch (their connections joined it).
+std::vector<std::string> BatchedPagePaths();
+// Seconds since a page was last found written or kept by another connection (infinity if never).
+double SecondsSincePagesWrittenElsewhere();
+// Every kept page read again at its next use (after a batch commit that failed, its pages hold what
+// they held before the batch).
+void ForgetPageSnapshots();
 
 // Writes of `out` on an open page database that differ from what the land's rows hold now, in one
 // transaction (none when nothing differs); the head row only with `withHead`. A land without a head

@@ -162,6 +162,27 @@ TEST(SafeFile, PlacedFilesTakeTheirNamesWholeWithoutACopyOnTheSameDisk) {
     }
 }
 
+// Targets are names of a folder that ignores letter case, within one run too: a target spelt
+// otherwise than the file there replaces that file, a second target of the run that differs only in
+// case replaces the first, and a source that is a symbolic link is copied (its bytes), never linked.
+TEST(SafeFile, PlacedFilesFindTheirTargetsInAnyLetterCase) {
+    TempDir t;
+    fs::create_directories(t.path() / "to");
+    writeFile(t.file("to/D.JPG"), "old d");
+    for (const char* name : {"d.jpg", "e.jpg", "e2.jpg", "f.jpg"}) writeFile(t.file(name), std::string("new ") + name);
+    fs::create_symlink(t.file("f.jpg"), t.file("link.jpg"));
+    const std::vector<int> results = shell::placeFilesSafely({{t.file("d.jpg"), t.file("to/d.jpg")},
+                                                              {t.file("e.jpg"), t.file("to/e.jpg")},
+                                                              {t.file("e2.jpg"), t.file("to/E.JPG")},
+                                                              {t.file("link.jpg"), t.file("to/g.jpg")}});
+    EXPECT_EQ(results, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(namesIn(t.path() / "to"), (std::vector<std::string>{"D.JPG", "e.jpg", "g.jpg"}));
+    EXPECT_EQ(readFile(t.file("to/D.JPG")), "new d.jpg");
+    EXPECT_EQ(readFile(t.file("to/e.jpg")), "new e2.jpg");
+    EXPECT_EQ(readFile(t.file("to/g.jpg")), "new f.jpg");
+    EXPECT_FALSE(fs::is_symlink(t.path() / "to" / "g.jpg"));
+}
+
 TEST(SafeFile, ModesFollowTheUmaskAndCarryOver) {
     TempDir t;
     Umask mask(027);
