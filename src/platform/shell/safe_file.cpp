@@ -430,7 +430,7 @@ namespace {
 // The names of the folders a run of placeFilesSafely fills, read once each: a target not there as
 // spelt is looked for among them in any letter case (as resolveCase does) without listing the folder
 // again for every file.
-class FolderNames {
+class PlacedFolderNames {
 public:
     // The target as the disk spells it; `given` itself when no name matches.
     std::string resolve(const std::string& given) {
@@ -477,7 +477,7 @@ private:
 
 // One file of placeFilesSafely under a second name; false when it must be copied instead (another
 // disk, a link or an odd target), with *err set when it failed for good.
-bool linkInto(const std::string& sourceGiven, const std::string& targetGiven, FolderNames& names, int& err,
+bool linkInto(const std::string& sourceGiven, const std::string& targetGiven, PlacedFolderNames& names, int& err,
               std::string& folder) {
     err = 0;
     const std::string source = resolveCase(sourceGiven);
@@ -526,7 +526,7 @@ std::vector<int> placeFilesSafely(const std::vector<std::pair<std::string, std::
     std::vector<std::pair<std::string, std::string>> copied;
     std::vector<std::size_t> copiedAt;
     std::set<std::string> folders;
-    FolderNames names;
+    PlacedFolderNames names;
     for (std::size_t i = 0; i < copies.size(); ++i) {
         std::string folder;
         if (!linkInto(copies[i].first, copies[i].second, names, result[i], folder)) {
