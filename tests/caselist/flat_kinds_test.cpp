@@ -1,6 +1,7 @@
 // The list window's rental, new-format direct-method and development kinds: layouts and orders,
 // row writers, extractions, the management-name listing and the old land-type listing, on case
 // files built with the case store's own schemas.
+#include "core/base/settings.h"
 #include "caselist/KAN_JireiIchiran.h"
 #include "caselist/flat_kinds.h"
 #include "caselist_fixture.h"

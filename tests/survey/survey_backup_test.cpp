@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "core/base/settings.h"
 #include "core/base/context.h"
 #include "exchange/backup/backup_dialogs.h"
 #include "exchange/backup/survey_backup.h"
