@@ -170,13 +170,16 @@ TEST_F(PubFormatExportFlow, ListToolsMarkAllNoneInvertAndARangeWithShift) {
         w.CSCmdBtn1[9].click();
         EXPECT_EQ(marks(), "10111");
         w.CSCmdBtn1[1].click();
-        // A click in column 1 makes the anchor; a Shift-click below marks down to it.
-        w.vaSpread1.onCellClick(1, 2);
+        // A click in column 1 ticks its row and makes it the anchor; a Shift-click below ticks every
+        // row down to the clicked one, the clicked one included, whatever it held.
+        w.vaSpread1.clickCell(1, 2);
+        EXPECT_EQ(marks(), "01000");
+        w.vaSpread1.SetText(1, 4, "1");
         ui.setShift(true);
-        w.vaSpread1.onCellClick(1, 4);
+        w.vaSpread1.clickCell(1, 4);
         EXPECT_EQ(marks(), "01110");
-        w.vaSpread1.onCellClick(1, 1);  // above the anchor: nothing
-        EXPECT_EQ(marks(), "01110");
+        w.vaSpread1.clickCell(1, 1);  // above the anchor: only the clicked row's own tick
+        EXPECT_EQ(marks(), "11110");
         ui.setShift(false);
         // Orders: the case number descending, then back.
         w.Combo1.choose("管理番号降順");

@@ -320,7 +320,9 @@ void ShiftClickTicks(forms::Grid& grid, int& anchorRow, int col, int row) {
         return;
     }
     if (anchorRow < 1 || row < anchorRow) return;
-    for (int r = anchorRow; r <= row; ++r) grid.SetText(1, r, "1");
+    for (int r = anchorRow; r < row; ++r) grid.SetText(1, r, "1");
+    // The clicked row's own tick comes from the click itself, right after this event.
+    grid.SetText(1, row, grid.clickToggles(1, row) ? "0" : "1");
 }
 
 }  // namespace KELMAR

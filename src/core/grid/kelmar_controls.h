@@ -44,6 +44,7 @@ void DisableNumberSpins(forms::Form& form);
 bool SetCheckPictures(forms::Grid& grid);
 // A click on column 1 of a tick list: without Shift the row becomes the anchor; with Shift every row
 // from the anchor down to the clicked one is ticked ("1"). A row above the anchor ticks nothing.
+// Called from the grid's Click event: a check cell's own toggle, which follows it, ticks the clicked row.
 void ShiftClickTicks(forms::Grid& grid, int& anchorRow, int col, int row);
 
 // Trims half- and full-width blanks at both ends (a full-width blank counts as a blank in Japanese text).

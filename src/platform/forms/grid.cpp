@@ -1048,7 +1048,7 @@ void Grid::clickCell(int col, int row) {
     if (col < 1 || row < 1 || opMode_ == 1 || locked()) return;
     long type = cellLong(col, row, CellProp::CellType);
     bool cellLocked = cellLong(col, row, CellProp::Lock) != 0;
-    if (type == CellTypeCheckBox && !cellLocked) {
+    if (clickToggles(col, row)) {
         SetText(col, row, GetText(col, row) == "1" ? "0" : "1");
         bool down = GetText(col, row) == "1";
         if (onButtonClicked) form().dispatch([&] { onButtonClicked(col, row, down); });
@@ -1056,6 +1056,11 @@ void Grid::clickCell(int col, int row) {
     } else if (type == CellTypeButton && !cellLocked) {
         if (onButtonClicked) form().dispatch([&] { onButtonClicked(col, row, false); });
     }
+}
+
+bool Grid::clickToggles(int col, int row) const {
+    if (col < 1 || row < 1 || opMode_ == 1 || locked()) return false;
+    return cellLong(col, row, CellProp::CellType) == CellTypeCheckBox && cellLong(col, row, CellProp::Lock) == 0;
 }
 
 void Grid::dblClickCell(int col, int row) {

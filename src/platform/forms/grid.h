@@ -339,6 +339,9 @@ public:
     // Clicks a cell: LeaveCell (may cancel), the active cell moves, Click; a check cell toggles,
     // a button cell fires ButtonClicked. Header cells (0) only fire Click.
     void clickCell(int col, int row);
+    // Whether a click flips the cell's tick after its Click event (an unlocked check cell of a grid
+    // that takes clicks).
+    bool clickToggles(int col, int row) const;
     void dblClickCell(int col, int row);
     void rightClickCell(int col, int row);
     // Types into a cell as a user would: the cell becomes active, the text is taken as the
