@@ -38,6 +38,10 @@ namespace {
 
 const char* kKind = "取引事例(一般の標準地)";
 
+// The side that runs first in a round would otherwise restore while the backups' few hundred MB are
+// still being written back, so every timed backup or restore side starts from a settled disk.
+void settleDisk() { ::sync(); }
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -183,12 +187,14 @@ int main(int argc, char** argv) {
                     ui.answerMsgBox("件のデータを複写しました。", forms::vbOK);
                     static_cast<maps::ui::KAN_MAP_copy&>(f).CSCmdBtn1[0].click();
                 });
+                settleDisk();
                 bench::Stopwatch sw;
                 w.ToolCommand("ID_FD複写");
                 oursBackup.push_back(sw.seconds());
                 w.Unload();
             };
             auto backupRaw = [&] {
+                settleDisk();
                 bench::Stopwatch sw;
                 std::vector<archives::Entry> entries = archives::filesOf(work, "*.jpg");
                 archives::createLzh(raw + "/raw.lzh", entries);
@@ -205,6 +211,7 @@ int main(int argc, char** argv) {
                 r.Combo1.setText(kKind);
                 ui.answerMsgBox("より読み込んでも良いですか？", forms::vbOK);
                 ui.answerMsgBox("件のデータを表示しました！", forms::vbOK);
+                settleDisk();
                 bench::Stopwatch sw;
                 r.LOAD_DATA();
                 const double listing = sw.seconds();
@@ -218,11 +225,13 @@ int main(int argc, char** argv) {
             auto restoreRaw = [&] {
                 fs::create_directories(raw + "/x");
                 fs::create_directories(raw + "/to");
+                settleDisk();
                 bench::Stopwatch sw;
                 archives::extract(drive + "/raw.000", raw + "/x");
                 for (const auto& e : fs::directory_iterator(raw + "/x"))
                     fs::copy_file(e.path(), raw + "/to/" + e.path().filename().string(), fs::copy_options::overwrite_existing);
                 rawRestore.push_back(sw.seconds());
+                std::printf("  restore round %d: raw %.2f s\n", round, rawRestore.back());
                 fs::remove_all(raw + "/x");
                 fs::remove_all(raw + "/to");
             };
