@@ -253,9 +253,12 @@ int main(int argc, char** argv) {
         // table to table into empty copies, a transaction per database. The floor copies the rows of the
         // row the merge wrote; from the second round on it runs first in every other round, on the
         // previous round's merge (the same rows), so each side goes first equally often.
+        // Each side starts on a settled disk, with no write-back of the step before it (the 1 GB row
+        // copy of the round before, the other side's files) left to flush inside its time.
         auto rawMerge = [&] {
             fs::remove_all(base / "rawmerge");
             fs::create_directories(base / "rawmerge");
+            ::sync();
             double raw = 0;
             for (const auto& e : fs::directory_iterator(rowFolder(root, 3))) {
                 if (e.path().extension() != ".MDB") continue;
@@ -266,6 +269,7 @@ int main(int argc, char** argv) {
         const bool rawFirst = round % 2 == 1;
         if (rawFirst) rawMerge();
         fs::remove_all(rowFolder(root, 3));
+        ::sync();
         core::openFile().CurrentFileNumber = 1;
         core::openFile().CurrentFileFolder = rowFolder(root, 1);
         ui.onModal("SO_import", [&](forms::Form& w) {
