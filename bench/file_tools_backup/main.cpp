@@ -6,6 +6,7 @@
 //                   empty file                                     empty copies, one transaction each
 //   merge           SO_import of m lands with SO_H1, SO_02 and    raw: the same rows copied table to
 //                   SO_03 .. SO_16 into an empty row               table, one transaction per database
+//                                                                  (first in every other round)
 //   row copy        SOU_COPY of a folder of g MB                  raw: a plain recursive copy
 //   bench_file_tools_backup [lands=500] [merged=300] [MB=1024] [rounds=3]
 #include <unistd.h>
@@ -248,8 +249,27 @@ int main(int argc, char** argv) {
             srRaw.push_back(raw);
         }
 
-        // Merge of the first `merged` lands into an empty row 3.
+        // Merge of the first `merged` lands into an empty row 3, and its raw floor: the same rows copied
+        // table to table into empty copies, a transaction per database. The floor copies the rows of the
+        // row the merge wrote; from the second round on it runs first in every other round, on the
+        // previous round's merge (the same rows), so each side goes first equally often.
+        // Each side starts on a settled disk, with no write-back of the step before it (the 1 GB row
+        // copy of the round before, the other side's files) left to flush inside its time.
+        auto rawMerge = [&] {
+            fs::remove_all(base / "rawmerge");
+            fs::create_directories(base / "rawmerge");
+            ::sync();
+            double raw = 0;
+            for (const auto& e : fs::directory_iterator(rowFolder(root, 3))) {
+                if (e.path().extension() != ".MDB") continue;
+                raw += rawInserts(e.path().string(), (base / "rawmerge" / e.path().filename()).string());
+            }
+            mRaw.push_back(raw);
+        };
+        const bool rawFirst = round % 2 == 1;
+        if (rawFirst) rawMerge();
         fs::remove_all(rowFolder(root, 3));
+        ::sync();
         core::openFile().CurrentFileNumber = 1;
         core::openFile().CurrentFileFolder = rowFolder(root, 1);
         ui.onModal("SO_import", [&](forms::Form& w) {
@@ -267,17 +287,7 @@ int main(int argc, char** argv) {
             dialog.Disp(1);
         }
         mOurs.push_back(took);
-        {
-            // The same rows copied table to table into empty copies, a transaction per database.
-            fs::remove_all(base / "rawmerge");
-            fs::create_directories(base / "rawmerge");
-            double raw = 0;
-            for (const auto& e : fs::directory_iterator(rowFolder(root, 3))) {
-                if (e.path().extension() != ".MDB") continue;
-                raw += rawInserts(e.path().string(), (base / "rawmerge" / e.path().filename()).string());
-            }
-            mRaw.push_back(raw);
-        }
+        if (!rawFirst) rawMerge();
 
         // Row copy of a folder of large files.
         if (megabytes > 0) {

@@ -175,3 +175,28 @@ TEST_F(ReportMerge, RowsAreCheckedBeforeAnythingIsListed) {
     dialog.Disp(3);
     EXPECT_TRUE(ui.pending().empty());
 }
+
+// Into a target that has the land: each value arrives as the source stores it, and a page whose source
+// lacks the land's head row keeps the target's head row while its values are the source's.
+TEST_F(ReportMerge, ValuesArriveAsStoredAndAPageWithoutASourceHeadRowKeepsTheTargets) {
+    land(3, 1, "住1", 1, "所在");
+    value(3, "SO_H1", "住1", 5, 1.25);
+    openOrCreate(3, "SO_03").execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('住1', 1, 7, 3)");
+    land(8, 1, "住1", 1, "古い所在");
+    value(8, "SO_H1", "住1", 5, 100.0);
+    value(8, "SO_03", "住1", 7, 70.0);
+    value(8, "SO_03", "住1", 8, 80.0);
+    merge(8, {1});
+    auto stored = [&](const std::string& page) {
+        std::vector<std::string> out;
+        auto rs = dao::Database::open(db(8, page))
+                      .openRecordset("SELECT 値番号 || ':' || typeof(値) || ':' || quote(値) FROM 実数テーブル WHERE 標準地番号 = '住1' "
+                                     "ORDER BY 値番号");
+        for (; !rs.Eof(); rs.MoveNext()) out.push_back(rs[0].toText());
+        return out;
+    };
+    EXPECT_EQ(stored("SO_H1"), (std::vector<std::string>{"5.0:real:1.25"}));
+    EXPECT_EQ(stored("SO_03"), (std::vector<std::string>{"7.0:real:3.0"}));
+    auto head = dao::Database::open(db(8, "SO_03")).openRecordset("SELECT COUNT(*) FROM 主テーブル WHERE 標準地番号 = '住1'");
+    EXPECT_EQ(head[0].toInt(), 1);
+}

@@ -58,8 +58,8 @@ std::string quotedName(const std::string& s) { return "\"" + s + "\""; }
 struct TableCopy {
     bool present = false;
     std::string select, remove, insert;
-    std::size_t columns = 0;
     dao::Statement add, drop;  // prepared on the target at their first use, for the whole merge
+    dao::Statement read;       // on the source, likewise
 };
 
 TableCopy tableCopyOf(dao::Database& from, dao::Database& to, const std::string& table) {
@@ -72,7 +72,6 @@ TableCopy tableCopyOf(dao::Database& from, dao::Database& to, const std::string&
         if (!target.count(f)) continue;
         list += (list.empty() ? "" : ",") + quotedName(f);
         marks += marks.empty() ? "?" : ",?";
-        ++c.columns;
     }
     c.present = true;
     c.select = "SELECT " + list + " FROM " + quotedName(table) + " WHERE 標準地番号 = ?";
@@ -84,21 +83,19 @@ TableCopy tableCopyOf(dao::Database& from, dao::Database& to, const std::string&
 // The land's rows of one table copied into the target, replacing the target's rows of the land.
 void copyLandRows(dao::Database& from, dao::Database& to, TableCopy& c, const std::string& key, bool head, bool fresh) {
     if (!c.present) return;
-    auto rs = from.openRecordset(c.select, {key});
-    // A land without a head row in the source keeps the target's head row.
-    if (head && rs.Eof()) return;
     // A database the merge created holds no rows of the land yet.
     if (!fresh) {
+        // A land without a head row in the source keeps the target's head row.
+        if (head && from.openRecordset(c.select, {key}).Eof()) return;
         if (!c.drop.isPrepared()) c.drop = to.prepare(c.remove);
         c.drop.bind(1, dao::Variant(key));
         c.drop.run();
     }
-    if (rs.Eof()) return;
+    // The rows go from file to file as stored, without being taken apart here.
     if (!c.add.isPrepared()) c.add = to.prepare(c.insert);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        for (std::size_t i = 0; i < c.columns; ++i) c.add.bind(static_cast<int>(i + 1), rs[static_cast<int>(i)].value());
-        c.add.run();
-    }
+    if (!c.read.isPrepared()) c.read = from.prepare(c.select);
+    c.read.bind(1, dao::Variant(key));
+    c.add.runForEach(c.read);
 }
 
 }  // namespace

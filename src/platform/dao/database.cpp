@@ -401,6 +401,57 @@ FieldMeta resultField(const char* name, const char* decl) {
 
 }  // namespace
 
+// A stored value a recordset read and a bind would hand on unchanged: passed as it is.
+static bool passesUnchanged(const FieldMeta& f, int storage) {
+    if (storage == SQLITE_NULL) return true;
+    if (f.untyped) return storage != SQLITE_BLOB;
+    switch (f.def.type) {
+    case DataType::Text:
+    case DataType::Memo: return storage == SQLITE_TEXT;
+    case DataType::Byte:
+    case DataType::Integer:
+    case DataType::Long: return storage == SQLITE_INTEGER;
+    case DataType::Single:
+    case DataType::Double:
+    case DataType::Date: return storage == SQLITE_FLOAT;
+    default: return false;  // Boolean and Currency are brought to their form on the way
+    }
+}
+
+long long Statement::runForEach(Statement& rows) {
+    rows.ready();
+    ready();
+    if (!rows.readOnly_ || rows.c_ == c_) raise(err::ObjectInvalid);
+    sqlite3_stmt* q = rows.st_;
+    // The query goes back to rest (its lock let go, its bindings kept) however this ends.
+    struct Rest {
+        sqlite3_stmt* q;
+        ~Rest() { sqlite3_reset(q); }
+    } rest{q};
+    long long count = 0;
+    std::vector<FieldMeta> fields;
+    int rc;
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+        if (fields.empty()) {
+            // Read after the first step, as a recordset reads them (a kept query may be prepared anew).
+            const int n = sqlite3_column_count(q);
+            if (n != sqlite3_bind_parameter_count(st_))
+                raise(err::TooFewParameters, std::to_string(sqlite3_bind_parameter_count(st_)) + " != " + std::to_string(n));
+            for (int i = 0; i < n; ++i) fields.push_back(resultField(sqlite3_column_name(q, i), sqlite3_column_decltype(q, i)));
+        }
+        ready();
+        for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+            const FieldMeta& f = fields[static_cast<std::size_t>(i)];
+            if (passesUnchanged(f, sqlite3_column_type(q, i))) sqlite3_bind_value(st_, i + 1, sqlite3_column_value(q, i));
+            else bindVariant(st_, i + 1, readColumn(q, i, &f));
+        }
+        run();
+        ++count;
+    }
+    if (rc != SQLITE_DONE) fail(rows.c_->db, rc, rows.c_->path);
+    return count;
+}
+
 Recordset Database::openRecordset(const std::string& sql, const std::vector<Variant>& params) {
     Connection& c = connection();
     // The statement goes back to the connection's cache however this ends.

@@ -168,6 +168,11 @@ public:
     void bind(int index, const Variant& value);
     // The rows the statement changed (the rows of a query are stepped through and dropped).
     long long run();
+    // Runs this statement once for each row of `rows`, a query prepared on another database with its
+    // parameters bound: the row's columns bind to this statement's parameters from 1 on, with the values
+    // a recordset would read and a bind would write, and without building them (a copy of rows between
+    // files). Returns the rows run.
+    long long runForEach(Statement& rows);
     long long lastInsertRowid() const;
 
 private:

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -426,4 +427,73 @@ TEST(WriteBatch, APreparedStatementKeepsItsBindingsFromRunToRun) {
         EXPECT_EQ(e.number(), err::ObjectInvalid);
     }
     EXPECT_EQ(batch_test::keysOnDisk(p), "A-1,A-2\n");
+}
+
+// Rows handed from a query of one file to an insert of another arrive as a recordset read and a bind
+// write would bring them, whatever each value is stored as; the query lets its lock go afterwards.
+TEST(WriteBatch, RowsRunFromAQueryOfAnotherFileArriveAsReadAndBound) {
+    TempDir dir;
+    const std::string from = dir.file("SO_03.MDB"), viaValues = dir.file("A.MDB"), direct = dir.file("B.MDB");
+    const TableDef table{"実数テーブル",
+                         {FieldDef::text("標準地番号", 20), FieldDef::of("可否", DataType::Boolean), FieldDef::of("番号", DataType::Long),
+                          FieldDef::of("金額", DataType::Currency), FieldDef::of("値", DataType::Double), FieldDef::of("日付", DataType::Date),
+                          FieldDef::of("備考", DataType::Memo)},
+                         {}};
+    for (const std::string& p : {from, viaValues, direct}) Database::create(p).createTable(table);
+    {
+        // Stored forms outside SQL may leave: a truth of 5, a fraction in a whole-number field, a
+        // currency beyond four places, text and numbers across their fields, a blob, nulls.
+        auto src = Database::open(from);
+        src.execute("INSERT INTO 実数テーブル VALUES ('A-1', 5, 2.6, 1.234567, 3, 45000.5, 'メモ')");
+        src.execute("INSERT INTO 実数テーブル VALUES ('A-1', 0, 7, 12, 'abc', NULL, 12)");
+        src.execute("INSERT INTO 実数テーブル VALUES ('A-1', NULL, NULL, 1.5, 2.25, 1, x'00ff')");
+        src.execute("INSERT INTO 実数テーブル VALUES ('A-1', 1, -3, NULL, NULL, 'x', NULL)");
+        src.execute("INSERT INTO 実数テーブル VALUES ('B-1', 1, 1, 1, 1, 1, '別の地')");
+    }
+    const std::string cols = "標準地番号, 可否, 番号, 金額, 値, 日付, 備考";
+    const std::string select = "SELECT " + cols + " FROM 実数テーブル WHERE 標準地番号 = ?";
+    const std::string insert = "INSERT INTO 実数テーブル (" + cols + ") VALUES (?, ?, ?, ?, ?, ?, ?)";
+    {
+        auto src = Database::open(from);
+        auto dst = Database::open(viaValues);
+        Statement add = dst.prepare(insert);
+        auto rs = src.openRecordset(select, {"A-1"});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            for (int i = 0; i < 7; ++i) add.bind(i + 1, rs[i].value());
+            add.run();
+        }
+    }
+    {
+        auto src = Database::open(from);
+        auto dst = Database::open(direct);
+        Statement read = src.prepare(select), add = dst.prepare(insert);
+        read.bind(1, "A-1");
+        EXPECT_EQ(add.runForEach(read), 4);
+        read.bind(1, "該当なし");
+        EXPECT_EQ(add.runForEach(read), 0);
+        // Its lock is gone: another program writes the source while the statements are kept.
+        EXPECT_EQ(batch_test::otherProgram(from, "BEGIN EXCLUSIVE; COMMIT;"), "");
+        Statement same = src.prepare(insert);
+        try {
+            same.runForEach(read);
+            ADD_FAILURE() << "rows were run into the file they are read from";
+        } catch (const DaoError& e) {
+            EXPECT_EQ(e.number(), err::ObjectInvalid);
+        }
+    }
+    const std::string dump = "SELECT typeof(標準地番号) || quote(標準地番号), typeof(可否) || quote(可否), typeof(番号) || quote(番号), "
+                             "typeof(金額) || quote(金額), typeof(値) || quote(値), typeof(日付) || quote(日付), "
+                             "typeof(備考) || quote(備考) FROM 実数テーブル ORDER BY rowid";
+    auto rowsOf = [&](const std::string& p) {
+        std::string out;
+        auto db = Database::open(p);
+        for (auto rs = db.openRecordset(dump); !rs.Eof(); rs.MoveNext()) {
+            for (int i = 0; i < 7; ++i) out += rs[i].value().toText() + "|";
+            out += "\n";
+        }
+        return out;
+    };
+    const std::string expected = rowsOf(viaValues);
+    EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 4);
+    EXPECT_EQ(rowsOf(direct), expected);
 }
