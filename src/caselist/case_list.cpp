@@ -8,9 +8,13 @@
 #include "core/base/paths.h"
 #include "core/db/kelmar_db.h"
 #include "core/grid/cla_spread.h"
+#include "platform/dao/jet_file.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
+
+#include <map>
+#include <set>
 
 namespace caselist {
 namespace {
@@ -187,6 +191,77 @@ void FillJireiList(forms::Grid& grid, const std::string& kind, const std::string
     grid.sortRows(1, n, {2, 3});
     FlagFilledKeyRows(grid, kind);
     grid.setActiveCell(1, 1);
+}
+
+bool FillJireiListFromJet(forms::Grid& grid, const std::string& kind, const std::string& jetPath) {
+    if (kind != "取引事例(公示)" && kind != "取引事例(調査)") return false;
+    if (!QvGlobal::FileExists(jetPath) || !dao::isJetFile(jetPath)) return false;
+    dao::JetFile jet = dao::JetFile::open(jetPath);
+    dao::Recordset main = jet.openTable("取引宅地１");
+    // The keys as the list query joins them: a main row with a value row of page 1, index 4.
+    using Key = std::pair<std::string, double>;
+    std::map<Key, FlatValues::Rows> values;
+    std::set<Key> listed;
+    {
+        dao::Recordset rs = jet.openTable("取引宅地２");
+        const int f1 = rs.fieldIndex("管理１"), f2 = rs.fieldIndex("管理２"), fp = rs.fieldIndex("頁番号"),
+                  fi = rs.fieldIndex("値番号"), fv = rs.fieldIndex("値");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const dao::Variant name = rs[f1].value(), number = rs[f2].value();
+            if (name.isNull() || number.isNull()) continue;
+            Key key{textOf(name), numberOf(number)};
+            const int page = static_cast<int>(numberOf(rs[fp].value())), index = static_cast<int>(numberOf(rs[fi].value()));
+            values[key].emplace(std::make_pair(page, index), rs[fv].value());
+            if (page == 1 && index == 4) listed.insert(std::move(key));
+        }
+    }
+    std::map<Key, std::int64_t> rows;  // each case's first main row, in key order
+    {
+        const int f1 = main.fieldIndex("管理１"), f2 = main.fieldIndex("管理２");
+        for (; !main.Eof(); main.MoveNext()) {
+            const dao::Variant name = main[f1].value(), number = main[f2].value();
+            if (name.isNull() || number.isNull()) continue;
+            Key key{textOf(name), numberOf(number)};
+            if (listed.count(key)) rows.emplace(std::move(key), main.Bookmark());
+        }
+    }
+
+    ListState& st = listState();
+    st.JireiListDbPath = jetPath;
+    st.JireiDaikiboKbn = 0;
+    const bool redraw = grid.ReDraw();
+    grid.setReDraw(false);
+    struct Restore {
+        forms::Grid& g;
+        bool on;
+        ~Restore() { g.setReDraw(on); }
+    } restore{grid, redraw};
+    for (int r = 1; r <= grid.MaxRows(); ++r)
+        for (int c = 0; c <= grid.MaxCols(); ++c) grid.SetText(c, r, {});
+    grid.setMaxRows(0);
+    core::openFile().CurrentMdbPath = jetPath;
+    ListingNames names;
+    Sou_jirei::SetJireiTables(kind);
+    if (rows.empty()) {
+        grid.setActiveCell(0, 0);
+        emptyResult("評価対象データがありません！", forms::vbExclamation);
+        return true;
+    }
+    const int n = static_cast<int>(rows.size());
+    grid.setMaxRows(n);
+    int r = 0;
+    for (auto& [key, at] : rows) {
+        ++r;
+        main.Bookmark(at);
+        auto v = values.find(key);
+        FillJireiRowKoT01(grid, main, FlatValues(v == values.end() ? FlatValues::Rows{} : std::move(v->second)), r,
+                          key.first, key.second);
+        if (r == kFirstScreenRows && n > r) showFirstScreen(grid, redraw, r);
+    }
+    grid.sortRows(1, n, {2, 3});
+    FlagFilledKeyRows(grid, kind);
+    grid.setActiveCell(1, 1);
+    return true;
 }
 
 void SearchJirei(forms::Grid& grid, const std::string& kind, forms::Grid& conditions) {

@@ -68,6 +68,8 @@ public:
     void FillFileList();
     bool CopySiblingFolderToWork(const std::string& folder);
     void LoadWholeList();
+    // The work copy's Jet files rewritten as store databases, once, before the copy run or a search reads them.
+    void ConvertWorkCopy();
     void SortList();
     bool ValidateStep(int k);
     bool CheckBreak() { return CheckStop(); }
@@ -141,6 +143,7 @@ private:
     std::string TargetFolder, TargetFileName, TargetMapFileName;
     std::string SourceDbPath;
     std::string LastCopiedSiblingFolder;
+    bool WorkCopyPending = false;  // the work copy still holds the year's Jet files as copied
     int AnchorRow = 0;
     int FocusRow = 0;
     bool LotNumberCutFlag = false;

@@ -102,6 +102,7 @@ void KAN_WizCRD::COPY_START() {
     CSMeter1.setRange(0, count);
     auto& session = core::session();
     session.BatchRunning = 0;
+    ConvertWorkCopy();
     const std::string path = SourceFolder + SourceFileName;
     core::openFile().CurrentMdbPath = path;
     if (!QvGlobal::FileExists(path)) {
