@@ -427,7 +427,7 @@ bool KAN_WizCRD::CopySiblingFolderToWork(const std::string& folder) {
     }
     fs::copy(folder, work, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     if (ec) {
-        forms::MsgBox("作業フォルダ(\\tmp)へ複写できないので作業を続行できません。\n" + ec.message(), forms::vbCritical);
+        forms::MsgBox(std::string(kWorkCopyFailed) + "\n" + ec.message(), forms::vbCritical);
         return false;
     }
     // Converted only when the copy run or a search needs it: the list reads the copied Jet files.
@@ -436,10 +436,10 @@ bool KAN_WizCRD::CopySiblingFolderToWork(const std::string& folder) {
     return true;
 }
 
-void KAN_WizCRD::ConvertWorkCopy() {
-    if (!WorkCopyPending) return;
-    WorkCopyPending = false;
-    KELMAR::ConvertJetFolder(workFolder(), true);
+bool KAN_WizCRD::ConvertWorkCopy() {
+    if (!WorkCopyPending) return true;
+    WorkCopyPending = !KELMAR::ConvertJetFolder(workFolder(), true).failed.empty();
+    return !WorkCopyPending;
 }
 
 void KAN_WizCRD::FillFileList() {
@@ -634,7 +634,10 @@ void KAN_WizCRD::gridClick(int col, int row) {
 void KAN_WizCRD::search() {
     const std::string kind = GetSourceKind();
     if (kind.empty()) return;
-    ConvertWorkCopy();
+    if (!ConvertWorkCopy()) {
+        forms::MsgBox(kWorkCopyFailed, forms::vbCritical);
+        return;
+    }
     const std::string path = SourceFolder + SourceFileName;
     core::openFile().CurrentMdbPath = path;
     caselist::ui::KAN_JireiSearch dialog;

@@ -68,8 +68,10 @@ public:
     void FillFileList();
     bool CopySiblingFolderToWork(const std::string& folder);
     void LoadWholeList();
-    // The work copy's Jet files rewritten as store databases, once, before the copy run or a search reads them.
-    void ConvertWorkCopy();
+    // The work copy's Jet files rewritten as store databases, once, before the copy run or a search
+    // reads them; false when one could not be rewritten (kWorkCopyFailed is shown by the caller).
+    bool ConvertWorkCopy();
+    static constexpr const char* kWorkCopyFailed = "作業フォルダ(\\tmp)へ複写できないので作業を続行できません。";
     void SortList();
     bool ValidateStep(int k);
     bool CheckBreak() { return CheckStop(); }

@@ -209,6 +209,24 @@ TEST_F(OlderLayoutExchange, TheListFromTheCopiedJetFilesIsTheListOfTheConvertedC
     }
 }
 
+// A copied year that cannot be converted when the run starts: said so, nothing copied, no completion.
+TEST_F(OlderLayoutExchange, ACopyThatCannotBeConvertedStopsTheRunBeforeAnyCase) {
+    auto& w = openWizard();
+    w.SSOption1[2].click();
+    w.Combo1.choose(1);
+    w.CmdNext.click();
+    ASSERT_EQ(w.vaSpread1.MaxRows(), 3);
+    const std::string copied = exchange::cards::KAN_WizCRD::workFolder() + "/KO_T01.MDB";
+    const std::string whole = readText(copied);
+    writeText(copied, whole.substr(0, 2048));  // still a Jet file by its head, its tables cut off
+    w.CmdNext.click();
+    ui.answerMsgBox(exchange::cards::KAN_WizCRD::kWorkCopyFailed, forms::vbOK);
+    ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+    w.CmdOK.click();
+    EXPECT_EQ(w.processedCount(), 0);
+    EXPECT_TRUE(storedKeys().empty());
+}
+
 TEST_F(OlderLayoutExchange, TheDirectionCutEmptiesTheOrientationRowAndLeavesItUncounted) {
     copyYear(false, true);
     Sou_jirei::LoadT01("公示A", 1, "", false);
