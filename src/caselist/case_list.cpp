@@ -198,33 +198,57 @@ bool FillJireiListFromJet(forms::Grid& grid, const std::string& kind, const std:
     if (!QvGlobal::FileExists(jetPath) || !dao::isJetFile(jetPath)) return false;
     dao::JetFile jet = dao::JetFile::open(jetPath);
     dao::Recordset main = jet.openTable("取引宅地１");
-    // The keys as the list query joins them: a main row with a value row of page 1, index 4.
+    // The keys as the list query joins them: a main row with a value row of page 1, index 4. A case's
+    // value rows are kept in file order and made its values only when its row is filled, so the
+    // first screen does not wait for the values of every case.
     using Key = std::pair<std::string, double>;
-    std::map<Key, FlatValues::Rows> values;
+    struct ValueRow {
+        int page, index;
+        dao::Variant value;
+    };
+    std::map<Key, std::vector<ValueRow>> values;
     std::set<Key> listed;
     {
         dao::Recordset rs = jet.openTable("取引宅地２");
         const int f1 = rs.fieldIndex("管理１"), f2 = rs.fieldIndex("管理２"), fp = rs.fieldIndex("頁番号"),
                   fi = rs.fieldIndex("値番号"), fv = rs.fieldIndex("値");
+        std::vector<ValueRow>* current = nullptr;  // the rows of a case mostly follow each other
+        Key last;
         for (; !rs.Eof(); rs.MoveNext()) {
             const dao::Variant name = rs[f1].value(), number = rs[f2].value();
             if (name.isNull() || number.isNull()) continue;
             Key key{textOf(name), numberOf(number)};
+            if (!current || key != last) {
+                current = &values[key];
+                last = key;
+            }
             const int page = static_cast<int>(numberOf(rs[fp].value())), index = static_cast<int>(numberOf(rs[fi].value()));
-            values[key].emplace(std::make_pair(page, index), rs[fv].value());
+            current->push_back({page, index, rs[fv].value()});
             if (page == 1 && index == 4) listed.insert(std::move(key));
         }
     }
-    std::map<Key, std::int64_t> rows;  // each case's first main row, in key order
+    std::map<Key, long long> rows;  // each case's first main row (its place in the file), in key order
     {
-        const int f1 = main.fieldIndex("管理１"), f2 = main.fieldIndex("管理２");
-        for (; !main.Eof(); main.MoveNext()) {
-            const dao::Variant name = main[f1].value(), number = main[f2].value();
+        const int m1 = main.fieldIndex("管理１"), m2 = main.fieldIndex("管理２");
+        long long at = 0;
+        for (; !main.Eof(); main.MoveNext(), ++at) {
+            const dao::Variant name = main[m1].value(), number = main[m2].value();
             if (name.isNull() || number.isNull()) continue;
             Key key{textOf(name), numberOf(number)};
-            if (listed.count(key)) rows.emplace(std::move(key), main.Bookmark());
+            if (listed.count(key)) rows.emplace(std::move(key), at);
         }
     }
+    // Moves the main recordset onto its row `to`: forward from where it stands (the usual case, a
+    // file kept in key order), else from the first row.
+    long long standing = -1;
+    auto moveMain = [&](long long to) {
+        if (standing < 0 || to < standing) {
+            main.MoveFirst();
+            standing = 0;
+        }
+        main.Move(to - standing);
+        standing = to;
+    };
 
     ListState& st = listState();
     st.JireiListDbPath = jetPath;
@@ -252,10 +276,10 @@ bool FillJireiListFromJet(forms::Grid& grid, const std::string& kind, const std:
     int r = 0;
     for (auto& [key, at] : rows) {
         ++r;
-        main.Bookmark(at);
-        auto v = values.find(key);
-        FillJireiRowKoT01(grid, main, FlatValues(v == values.end() ? FlatValues::Rows{} : std::move(v->second)), r,
-                          key.first, key.second);
+        moveMain(at);
+        FlatValues::Rows caseValues;
+        for (ValueRow& v : values[key]) caseValues.emplace(std::make_pair(v.page, v.index), std::move(v.value));
+        FillJireiRowKoT01(grid, main, FlatValues(std::move(caseValues)), r, key.first, key.second);
         if (r == kFirstScreenRows && n > r) showFirstScreen(grid, redraw, r);
     }
     grid.sortRows(1, n, {2, 3});
