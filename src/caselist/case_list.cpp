@@ -8,9 +8,13 @@
 #include "core/base/paths.h"
 #include "core/db/kelmar_db.h"
 #include "core/grid/cla_spread.h"
+#include "platform/dao/jet_file.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
+
+#include <map>
+#include <set>
 
 namespace caselist {
 namespace {
@@ -187,6 +191,101 @@ void FillJireiList(forms::Grid& grid, const std::string& kind, const std::string
     grid.sortRows(1, n, {2, 3});
     FlagFilledKeyRows(grid, kind);
     grid.setActiveCell(1, 1);
+}
+
+bool FillJireiListFromJet(forms::Grid& grid, const std::string& kind, const std::string& jetPath) {
+    if (kind != "取引事例(公示)" && kind != "取引事例(調査)") return false;
+    if (!QvGlobal::FileExists(jetPath) || !dao::isJetFile(jetPath)) return false;
+    dao::JetFile jet = dao::JetFile::open(jetPath);
+    dao::Recordset main = jet.openTable("取引宅地１");
+    // The keys as the list query joins them: a main row with a value row of page 1, index 4. A case's
+    // value rows are kept in file order and made its values only when its row is filled, so the
+    // first screen does not wait for the values of every case.
+    using Key = std::pair<std::string, double>;
+    struct ValueRow {
+        int page, index;
+        dao::Variant value;
+    };
+    std::map<Key, std::vector<ValueRow>> values;
+    std::set<Key> listed;
+    {
+        dao::Recordset rs = jet.openTable("取引宅地２");
+        const int f1 = rs.fieldIndex("管理１"), f2 = rs.fieldIndex("管理２"), fp = rs.fieldIndex("頁番号"),
+                  fi = rs.fieldIndex("値番号"), fv = rs.fieldIndex("値");
+        std::vector<ValueRow>* current = nullptr;  // the rows of a case mostly follow each other
+        Key last;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const dao::Variant name = rs[f1].value(), number = rs[f2].value();
+            if (name.isNull() || number.isNull()) continue;
+            Key key{textOf(name), numberOf(number)};
+            if (!current || key != last) {
+                current = &values[key];
+                last = key;
+            }
+            const int page = static_cast<int>(numberOf(rs[fp].value())), index = static_cast<int>(numberOf(rs[fi].value()));
+            current->push_back({page, index, rs[fv].value()});
+            if (page == 1 && index == 4) listed.insert(std::move(key));
+        }
+    }
+    std::map<Key, long long> rows;  // each case's first main row (its place in the file), in key order
+    {
+        const int m1 = main.fieldIndex("管理１"), m2 = main.fieldIndex("管理２");
+        long long at = 0;
+        for (; !main.Eof(); main.MoveNext(), ++at) {
+            const dao::Variant name = main[m1].value(), number = main[m2].value();
+            if (name.isNull() || number.isNull()) continue;
+            Key key{textOf(name), numberOf(number)};
+            if (listed.count(key)) rows.emplace(std::move(key), at);
+        }
+    }
+    // Moves the main recordset onto its row `to`: forward from where it stands (the usual case, a
+    // file kept in key order), else from the first row.
+    long long standing = -1;
+    auto moveMain = [&](long long to) {
+        if (standing < 0 || to < standing) {
+            main.MoveFirst();
+            standing = 0;
+        }
+        main.Move(to - standing);
+        standing = to;
+    };
+
+    ListState& st = listState();
+    st.JireiListDbPath = jetPath;
+    st.JireiDaikiboKbn = 0;
+    const bool redraw = grid.ReDraw();
+    grid.setReDraw(false);
+    struct Restore {
+        forms::Grid& g;
+        bool on;
+        ~Restore() { g.setReDraw(on); }
+    } restore{grid, redraw};
+    for (int r = 1; r <= grid.MaxRows(); ++r)
+        for (int c = 0; c <= grid.MaxCols(); ++c) grid.SetText(c, r, {});
+    grid.setMaxRows(0);
+    core::openFile().CurrentMdbPath = jetPath;
+    ListingNames names;
+    Sou_jirei::SetJireiTables(kind);
+    if (rows.empty()) {
+        grid.setActiveCell(0, 0);
+        emptyResult("評価対象データがありません！", forms::vbExclamation);
+        return true;
+    }
+    const int n = static_cast<int>(rows.size());
+    grid.setMaxRows(n);
+    int r = 0;
+    for (auto& [key, at] : rows) {
+        ++r;
+        moveMain(at);
+        FlatValues::Rows caseValues;
+        for (ValueRow& v : values[key]) caseValues.emplace(std::make_pair(v.page, v.index), std::move(v.value));
+        FillJireiRowKoT01(grid, main, FlatValues(std::move(caseValues)), r, key.first, key.second);
+        if (r == kFirstScreenRows && n > r) showFirstScreen(grid, redraw, r);
+    }
+    grid.sortRows(1, n, {2, 3});
+    FlagFilledKeyRows(grid, kind);
+    grid.setActiveCell(1, 1);
+    return true;
 }
 
 void SearchJirei(forms::Grid& grid, const std::string& kind, forms::Grid& conditions) {

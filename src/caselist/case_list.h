@@ -81,6 +81,10 @@ inline void SetJireiListHeaderZ01(forms::Grid& g) { SetJireiListHeader(g, "造�
 // called by nothing and are not built.
 void FillJireiList(forms::Grid& grid, const std::string& kind, const std::string& dbPath,
                    const std::string& nameFilter, int daikiboKbn);
+// The older transaction layouts ("取引事例(公示)", "取引事例(調査)") listed straight from a Jet file,
+// read-only through dao::JetFile: the rows FillJireiList shows once that file is converted. False
+// (the grid left alone) for another kind or a file that is not a Jet file.
+bool FillJireiListFromJet(forms::Grid& grid, const std::string& kind, const std::string& jetPath);
 // The search of the kind over the database of the last fill, with the condition grid the search
 // dialog showed (KAN_JireiSearch.vaSpread2(SpdIndex)).
 void SearchJirei(forms::Grid& grid, const std::string& kind, forms::Grid& conditions);

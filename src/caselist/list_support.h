@@ -73,8 +73,12 @@ public:
     Value v3(int page, int index) const;
     double n2(int page, int index) const { return numberOf(v2(page, index)); }
 
+    using Rows = std::map<std::pair<int, int>, dao::Variant>;
+    // Table 2's rows read elsewhere (the first of a page and index stands).
+    explicit FlatValues(Rows table2) : t2_(std::move(table2)) {}
+
 private:
-    std::map<std::pair<int, int>, dao::Variant> t2_, t3_;
+    Rows t2_, t3_;
 };
 
 // The row of a case in a main table keyed by two fields; empty recordset when missing.

@@ -531,10 +531,10 @@ void Jirei_Data_Disp_T03(dao::Database& db, int y, const std::string& name, doub
 
 namespace Sou_jirei {
 
-std::string GetTorihikiDateText(dao::Database& db, const std::string& name, double number) {
-    auto main = mainRow(db, "取引宅地１", "管理１", "管理２", name, number);
-    if (main.Eof()) return {};
-    FlatValues v(db, "取引宅地２", "", name, number);
+namespace {
+
+std::string torihikiDateText(dao::Recordset& main, const FlatValues& v) {
+    if (!main.isOpen() || main.Eof()) return {};
     std::string era = trimBlanks(textOf(field(main, "契約日和暦")));
     double y = v.n2(1, 38), m = v.n2(1, 37), d = v.n2(1, 39);
     if (era.empty() || y == 0 || m == 0 || d == 0) {
@@ -548,9 +548,23 @@ std::string GetTorihikiDateText(dao::Database& db, const std::string& name, doub
     return w.size() >= 8 ? slashed(w) : std::string();
 }
 
+}  // namespace
+
+std::string GetTorihikiDateText(dao::Database& db, const std::string& name, double number) {
+    auto main = mainRow(db, "取引宅地１", "管理１", "管理２", name, number);
+    if (main.Eof()) return {};
+    FlatValues v(db, "取引宅地２", "", name, number);
+    return torihikiDateText(main, v);
+}
+
 void FillJireiRowKoT01(forms::Grid& g, dao::Database& db, int row, const std::string& name, double number) {
     auto main = mainRow(db, "取引宅地１", "管理１", "管理２", name, number);
     FlatValues v(db, "取引宅地２", "", name, number);
+    FillJireiRowKoT01(g, main, v, row, name, number);
+}
+
+void FillJireiRowKoT01(forms::Grid& g, dao::Recordset& main, const FlatValues& v, int row, const std::string& name,
+                       double number) {
     RowOut out{g, row};
     out.text(2, name);
     out.number(3, number);
@@ -562,7 +576,7 @@ void FillJireiRowKoT01(forms::Grid& g, dao::Database& db, int row, const std::st
     const double caseNo = v.n2(1, 4), city = v.n2(1, 3);
     const std::string location = textOf(field(main, "所在地番")) + trimBlanks(textOf(field(main, "地番")));
     out.text(8, location);
-    out.text(12, GetTorihikiDateText(db, name, number));
+    out.text(12, torihikiDateText(main, v));
     std::string kind = textOf(field(main, "土地の種別"));
     kind.erase(kind.find_last_not_of(' ') + 1);
     if (kind != "宅地見込地" && kind != "宅地見込地（森林）") {

@@ -10,6 +10,7 @@
 
 namespace dao {
 class Database;
+class Recordset;
 }
 namespace forms {
 class Grid;
@@ -26,6 +27,7 @@ using RowFiller = void (*)(forms::Grid& grid, dao::Database& db, int row, const 
 // (KAN_JireiIchiran::Jirei_Data_Disp_T01 ... K01) writes it, the cases read a few hundred to a
 // query. A case that is missing leaves its row alone.
 enum class CaseRows { T01, T02, T03, S01, S02, S04, Cards };
+class FlatValues;
 void FillCaseRows(CaseRows kind, dao::Database& db, int firstRow, const std::vector<std::pair<std::string, double>>& keys,
                   forms::Grid& grid);
 }  // namespace caselist
@@ -41,6 +43,9 @@ void FillJireiRowT02(forms::Grid& grid, dao::Database& db, int row, const std::s
 void FillJireiRowT03(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
 // Published-data and survey transaction cases (31 columns).
 void FillJireiRowKoT01(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number);
+// The same from rows read elsewhere: the case's row of 取引宅地１ (the recordset on it) and its 取引宅地２ values.
+void FillJireiRowKoT01(forms::Grid& grid, dao::Recordset& main, const caselist::FlatValues& values, int row,
+                       const std::string& name, double number);
 // Published land-price cards of the four card kinds (15 columns).
 void FillJireiRowK01(forms::Grid& grid, dao::Database& db, int row, const std::string& name, double number,
                      const std::string& label);

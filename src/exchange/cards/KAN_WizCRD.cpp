@@ -244,6 +244,7 @@ void KAN_WizCRD::Prepare(const std::string& callerName, const std::string& kindC
     if (!isLoaded()) Load();
     SourceOption = -1;
     LastCopiedSiblingFolder.clear();
+    WorkCopyPending = false;
     restoreOptions();
     CallerFormName = callerName;
     KindCaption = kindCaption;
@@ -426,12 +427,19 @@ bool KAN_WizCRD::CopySiblingFolderToWork(const std::string& folder) {
     }
     fs::copy(folder, work, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     if (ec) {
-        forms::MsgBox("作業フォルダ(\\tmp)へ複写できないので作業を続行できません。\n" + ec.message(), forms::vbCritical);
+        forms::MsgBox(std::string(kWorkCopyFailed) + "\n" + ec.message(), forms::vbCritical);
         return false;
     }
-    KELMAR::ConvertJetFolder(work, true);
+    // Converted only when the copy run or a search needs it: the list reads the copied Jet files.
+    WorkCopyPending = true;
     LastCopiedSiblingFolder = key;
     return true;
+}
+
+bool KAN_WizCRD::ConvertWorkCopy() {
+    if (!WorkCopyPending) return true;
+    WorkCopyPending = !KELMAR::ConvertJetFolder(workFolder(), true).failed.empty();
+    return !WorkCopyPending;
 }
 
 void KAN_WizCRD::FillFileList() {
@@ -569,6 +577,20 @@ void KAN_WizCRD::LoadWholeList() {
         return;
     }
     if (SourceOption == 0 || SourceOption == 1) KELMAR::UpgradeDataFolder(static_cast<int>(Combo1.ItemData(Combo1.ListIndex())));
+    if (WorkCopyPending) {
+        bool listed = false;
+        try {
+            listed = Sou_jirei::FillJireiListFromJet(vaSpread1, GetSourceKind(), SourceDbPath);
+        } catch (const std::exception&) {
+            listed = false;  // listed again below from the converted copy, which reports what it cannot read
+        }
+        if (listed) {
+            SortList();
+            markAll(true);
+            return;
+        }
+    }
+    ConvertWorkCopy();
     KELMAR::UpgradeSedimentDisasterText(SourceFolder, 0);
     Sou_jirei::FillJireiList(vaSpread1, GetSourceKind(), SourceDbPath, "", LargeScaleFlag);
     SortList();
@@ -612,6 +634,10 @@ void KAN_WizCRD::gridClick(int col, int row) {
 void KAN_WizCRD::search() {
     const std::string kind = GetSourceKind();
     if (kind.empty()) return;
+    if (!ConvertWorkCopy()) {
+        forms::MsgBox(kWorkCopyFailed, forms::vbCritical);
+        return;
+    }
     const std::string path = SourceFolder + SourceFileName;
     core::openFile().CurrentMdbPath = path;
     caselist::ui::KAN_JireiSearch dialog;

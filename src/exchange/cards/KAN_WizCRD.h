@@ -68,6 +68,10 @@ public:
     void FillFileList();
     bool CopySiblingFolderToWork(const std::string& folder);
     void LoadWholeList();
+    // The work copy's Jet files rewritten as store databases, once, before the copy run or a search
+    // reads them; false when one could not be rewritten (kWorkCopyFailed is shown by the caller).
+    bool ConvertWorkCopy();
+    static constexpr const char* kWorkCopyFailed = "作業フォルダ(\\tmp)へ複写できないので作業を続行できません。";
     void SortList();
     bool ValidateStep(int k);
     bool CheckBreak() { return CheckStop(); }
@@ -141,6 +145,7 @@ private:
     std::string TargetFolder, TargetFileName, TargetMapFileName;
     std::string SourceDbPath;
     std::string LastCopiedSiblingFolder;
+    bool WorkCopyPending = false;  // the work copy still holds the year's Jet files as copied
     int AnchorRow = 0;
     int FocusRow = 0;
     bool LotNumberCutFlag = false;

@@ -102,6 +102,11 @@ void KAN_WizCRD::COPY_START() {
     CSMeter1.setRange(0, count);
     auto& session = core::session();
     session.BatchRunning = 0;
+    if (!ConvertWorkCopy()) {
+        forms::MsgBox(kWorkCopyFailed, forms::vbCritical);
+        requestStop();  // nothing was read: the closing message must not claim completion
+        return;
+    }
     const std::string path = SourceFolder + SourceFileName;
     core::openFile().CurrentMdbPath = path;
     if (!QvGlobal::FileExists(path)) {

@@ -43,6 +43,12 @@ DataType jetFieldType(int colType) {
     }
 }
 
+// The types jetValue reads straight from the page, whatever is bound.
+bool jetReadsFromPage(int type) {
+    return type == MDB_BYTE || type == MDB_INT || type == MDB_LONGINT || type == MDB_MONEY || type == MDB_FLOAT ||
+           type == MDB_DOUBLE || type == MDB_DATETIME;
+}
+
 template <class T>
 bool jetFixed(const MdbHandle* mdb, const MdbColumn* col, T& out) {
     int start = col->cur_value_start, len = col->cur_value_len;
@@ -299,7 +305,12 @@ Recordset JetFile::openTable(const std::string& table, const JetConditions& wher
     size_t n = t->columns->len;
     std::vector<std::string> bound(n, std::string(kJetBindSize + 1, '\0'));
     std::vector<int> lengths(n, 0);
-    for (size_t i = 0; i < n; ++i) mdb_bind_column(t.get(), static_cast<int>(i) + 1, bound[i].data(), &lengths[i]);
+    // Fixed-size values are read from the page (jetValue); binding them would only have libmdb print
+    // each one as text for nothing, most of the cost of reading a table of numbers.
+    for (size_t i = 0; i < n; ++i) {
+        const int type = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i))->col_type;
+        if (!jetReadsFromPage(type)) mdb_bind_column(t.get(), static_cast<int>(i) + 1, bound[i].data(), &lengths[i]);
+    }
     mdb_rewind_table(t.get());
     while (mdb_fetch_row(t.get())) {
         std::vector<Variant> row(n);

@@ -16,7 +16,12 @@
 #include "exchange/cards/older_card_setters.h"
 #include "core/base/frm_msg.h"
 #include "core/base/settings.h"
+#include "platform/dao/jet_file.h"
 #include "platform/dao/val.h"
+#include "caselist/case_list.h"
+#include "caselist/ui/KAN_JireiSearch.h"
+#include "core/db/jet_folders.h"
+#include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 
 namespace fs = std::filesystem;
@@ -150,6 +155,76 @@ TEST_F(OlderLayoutExchange, TheMarkedCasesBecomeGeneralCasesWithTheirNumbersAndW
     EXPECT_EQ(c.vaSpread1[0].GetText(1, 1), "宅地化");
     EXPECT_TRUE(c.SSCheck1[0].value());
     EXPECT_EQ(c.ImText1[7].text(), "更地");
+}
+
+// Step 2 lists the year from its copied Jet files; the copy is converted only for a search or the run.
+// The list must be the one the converted copy gives, cell for cell, its hidden rows too.
+TEST_F(OlderLayoutExchange, TheListFromTheCopiedJetFilesIsTheListOfTheConvertedCopy) {
+    const std::string copied = exchange::cards::KAN_WizCRD::workFolder() + "/KO_T01.MDB";
+    // The same listing from a converted copy of the year, made apart.
+    const fs::path apart = dir.path() / "converted";
+    fs::copy(install / "KOUJI/2020", apart, fs::copy_options::recursive);
+    KELMAR::ConvertJetFolder(apart.string(), true);
+    ASSERT_FALSE(dao::isJetFile((apart / "KO_T01.MDB").string()));
+    forms::Form apartForm("KAN_WizCRD_APART");
+    forms::Grid expected(apartForm, "vaSpread1");
+    Sou_jirei::SetJireiListHeader(expected, "取引事例(公示)");
+    Sou_jirei::FillJireiList(expected, "取引事例(公示)", (apart / "KO_T01.MDB").string(), "", 0);
+    ASSERT_EQ(expected.MaxRows(), 3);
+
+    // Sources 2 and 4 read the same year folder layout; 4 also offers the search.
+    for (int source : {2, 4}) {
+        SCOPED_TRACE(source);
+        KELMAR::WriteKelmarIni("Path", "BrontalFolder", install.string());
+        auto& w = openWizard();
+        w.SSOption1[source].click();
+        w.Combo1.choose(1);
+        ASSERT_TRUE(dao::isJetFile(copied));  // copied at step 1, not yet converted
+        w.CmdNext.click();
+        EXPECT_TRUE(dao::isJetFile(copied));
+        ASSERT_EQ(w.vaSpread1.MaxRows(), expected.MaxRows());
+        ASSERT_EQ(w.vaSpread1.MaxCols(), expected.MaxCols());
+        for (int r = 1; r <= expected.MaxRows(); ++r) {
+            EXPECT_EQ(w.vaSpread1.rowHidden(r), expected.rowHidden(r)) << r;
+            for (int c = 2; c <= expected.MaxCols(); ++c)
+                EXPECT_EQ(w.vaSpread1.GetText(c, r), expected.GetText(c, r)) << "row " << r << ", column " << c;
+        }
+        if (source == 4) {
+            ui.onModal("KAN_JireiSearch", [](forms::Form& f) {
+                static_cast<caselist::ui::KAN_JireiSearch&>(f).SSActiveToolBars1.run("ID_戻る");
+            });
+            w.CSCmdBtn1[3].click();
+            EXPECT_FALSE(dao::isJetFile(copied));  // the search reads the converted copy
+            EXPECT_EQ(w.vaSpread1.MaxRows(), expected.MaxRows());
+        }
+        if (source == 4) continue;
+        // The run converts the copy it reads.
+        w.CmdNext.click();
+        ui.answerMsgBox("2件データを読込しました。", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK);
+        w.CmdOK.click();
+        EXPECT_FALSE(dao::isJetFile(copied));
+        w.Unload();
+        EXPECT_EQ(storedKeys(), (std::vector<std::string>{"公示A-1", "公示B-2"}));
+    }
+}
+
+// A copied year that cannot be converted when the run starts: said so, nothing copied, no completion.
+TEST_F(OlderLayoutExchange, ACopyThatCannotBeConvertedStopsTheRunBeforeAnyCase) {
+    auto& w = openWizard();
+    w.SSOption1[2].click();
+    w.Combo1.choose(1);
+    w.CmdNext.click();
+    ASSERT_EQ(w.vaSpread1.MaxRows(), 3);
+    const std::string copied = exchange::cards::KAN_WizCRD::workFolder() + "/KO_T01.MDB";
+    const std::string whole = readText(copied);
+    writeText(copied, whole.substr(0, 2048));  // still a Jet file by its head, its tables cut off
+    w.CmdNext.click();
+    ui.answerMsgBox(exchange::cards::KAN_WizCRD::kWorkCopyFailed, forms::vbOK);
+    ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+    w.CmdOK.click();
+    EXPECT_EQ(w.processedCount(), 0);
+    EXPECT_TRUE(storedKeys().empty());
 }
 
 TEST_F(OlderLayoutExchange, TheDirectionCutEmptiesTheOrientationRowAndLeavesItUncounted) {
