@@ -4,6 +4,7 @@
 //                   rows read by one query per table, written as CP932 text and zipped
 //   survey restore  SO_H_TXTREST_Zip of every land into an        raw: the rows it wrote inserted into
 //                   empty file                                     empty copies, one transaction each
+//                                                                  (first in every other round)
 //   merge           SO_import of m lands with SO_H1, SO_02 and    raw: the same rows copied table to
 //                   SO_03 .. SO_16 into an empty row               table, one transaction per database
 //                                                                  (first in every other round)
@@ -218,9 +219,23 @@ int main(int argc, char** argv) {
             sbRaw.push_back(s.seconds());
         }
 
-        // Survey restore into an empty file 2.
+        // Survey restore into an empty file 2, and its raw floor: the rows the restore wrote inserted
+        // into empty copies. From the second round on the floor runs first in every other round, on the
+        // previous round's restore (the same rows), so each side goes first equally often; each side
+        // starts on a settled disk (the backup's files just written are flushed before it, untimed).
+        auto rawRestore = [&] {
+            fs::create_directories(base / "raw");
+            ::sync();
+            double raw = 0;
+            for (const char* file : {"SO_02.MDB", "SO_H1.MDB"})
+                raw += rawInserts(rowFolder(root, 2) + "/" + file, (base / "raw" / file).string());
+            srRaw.push_back(raw);
+        };
+        const bool rawRestoreFirst = round % 2 == 1;
+        if (rawRestoreFirst) rawRestore();
         fs::remove_all(rowFolder(root, 2));
         fs::create_directories(rowFolder(root, 2));
+        ::sync();
         core::openFile().CurrentFileNumber = 2;
         core::openFile().CurrentFileFolder = rowFolder(root, 2);
         ui.onModal("SO_H_TXTREST_Zip", [&](forms::Form& w) {
@@ -241,13 +256,7 @@ int main(int argc, char** argv) {
             if (dialog->isLoaded()) dialog->Unload();
         }
         srOurs.push_back(took);
-        {
-            fs::create_directories(base / "raw");
-            double raw = 0;
-            for (const char* file : {"SO_02.MDB", "SO_H1.MDB"})
-                raw += rawInserts(rowFolder(root, 2) + "/" + file, (base / "raw" / file).string());
-            srRaw.push_back(raw);
-        }
+        if (!rawRestoreFirst) rawRestore();
 
         // Merge of the first `merged` lands into an empty row 3, and its raw floor: the same rows copied
         // table to table into empty copies, a transaction per database. The floor copies the rows of the
