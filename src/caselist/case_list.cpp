@@ -141,22 +141,31 @@ void SetJireiListHeader(forms::Grid& grid, const std::string& kind) {
     spd.EndObject();
 }
 
+namespace {
+// A listing's start: the list emptied and not drawn until the listing ends, the file noted as the
+// list's source.
+struct ListingStart {
+    ListingStart(forms::Grid& grid, const std::string& dbPath, int daikiboKbn) : g(grid), redraw(grid.ReDraw()) {
+        ListState& st = listState();
+        st.JireiListDbPath = dbPath;
+        st.JireiDaikiboKbn = daikiboKbn;
+        grid.setReDraw(false);
+        for (int r = 1; r <= grid.MaxRows(); ++r)
+            for (int c = 0; c <= grid.MaxCols(); ++c) grid.SetText(c, r, {});
+        grid.setMaxRows(0);
+        core::openFile().CurrentMdbPath = dbPath;
+    }
+    ~ListingStart() { g.setReDraw(redraw); }
+    ListingStart(const ListingStart&) = delete;
+    ListingStart& operator=(const ListingStart&) = delete;
+    forms::Grid& g;
+    bool redraw;
+};
+}  // namespace
+
 void FillJireiList(forms::Grid& grid, const std::string& kind, const std::string& dbPath,
                    const std::string& nameFilter, int daikiboKbn) {
-    ListState& st = listState();
-    st.JireiListDbPath = dbPath;
-    st.JireiDaikiboKbn = daikiboKbn;
-    const bool redraw = grid.ReDraw();
-    grid.setReDraw(false);
-    struct Restore {
-        forms::Grid& g;
-        bool on;
-        ~Restore() { g.setReDraw(on); }
-    } restore{grid, redraw};
-    for (int r = 1; r <= grid.MaxRows(); ++r)
-        for (int c = 0; c <= grid.MaxCols(); ++c) grid.SetText(c, r, {});
-    grid.setMaxRows(0);
-    core::openFile().CurrentMdbPath = dbPath;
+    const ListingStart restore(grid, dbPath, daikiboKbn);
     if (!QvGlobal::FileExists(dbPath)) return;
     const ListKind* k = findListKind(kind);
     dao::Database db;
@@ -186,7 +195,7 @@ void FillJireiList(forms::Grid& grid, const std::string& kind, const std::string
     for (int r = 1; r <= n; ++r) {
         if (k->filler) k->filler(grid, db, r, keys[static_cast<std::size_t>(r - 1)].first,
                                  keys[static_cast<std::size_t>(r - 1)].second, kind);
-        if (r == kFirstScreenRows && n > r) showFirstScreen(grid, redraw, r);
+        if (r == kFirstScreenRows && n > r) showFirstScreen(grid, restore.redraw, r);
     }
     grid.sortRows(1, n, {2, 3});
     FlagFilledKeyRows(grid, kind);
@@ -250,20 +259,7 @@ bool FillJireiListFromJet(forms::Grid& grid, const std::string& kind, const std:
         standing = to;
     };
 
-    ListState& st = listState();
-    st.JireiListDbPath = jetPath;
-    st.JireiDaikiboKbn = 0;
-    const bool redraw = grid.ReDraw();
-    grid.setReDraw(false);
-    struct Restore {
-        forms::Grid& g;
-        bool on;
-        ~Restore() { g.setReDraw(on); }
-    } restore{grid, redraw};
-    for (int r = 1; r <= grid.MaxRows(); ++r)
-        for (int c = 0; c <= grid.MaxCols(); ++c) grid.SetText(c, r, {});
-    grid.setMaxRows(0);
-    core::openFile().CurrentMdbPath = jetPath;
+    const ListingStart restore(grid, jetPath, 0);
     ListingNames names;
     Sou_jirei::SetJireiTables(kind);
     if (rows.empty()) {
@@ -280,7 +276,7 @@ bool FillJireiListFromJet(forms::Grid& grid, const std::string& kind, const std:
         FlatValues::Rows caseValues;
         for (ValueRow& v : values[key]) caseValues.emplace(std::make_pair(v.page, v.index), std::move(v.value));
         FillJireiRowKoT01(grid, main, FlatValues(std::move(caseValues)), r, key.first, key.second);
-        if (r == kFirstScreenRows && n > r) showFirstScreen(grid, redraw, r);
+        if (r == kFirstScreenRows && n > r) showFirstScreen(grid, restore.redraw, r);
     }
     grid.sortRows(1, n, {2, 3});
     FlagFilledKeyRows(grid, kind);
