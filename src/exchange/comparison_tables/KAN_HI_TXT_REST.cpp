@@ -533,7 +533,7 @@ void KAN_HI_TXT_REST::REST_START() {
         failure = e.what();
     }
     restored_ += restored;
-    // The editor that carried the tables in the original way starts empty.
+    // The open table editor may show a table the restore replaced: it starts empty.
     ::tables::hjnState().CurrentHjnKey = {};
     if (SO_HJN_1* ed = openEditor()) {
         {

@@ -406,7 +406,7 @@ bool WorkbookWizard::UpdateWorkbook() {
         // Any other failure of the update: the workbook goes unsaved, the target is untouched.
         return false;
     }
-    // A target that names the source keeps the original beside it first.
+    // Writing over the source workbook itself: its unchanged copy is kept as "<name>.bak" first.
     if (samePath(source, target)) {
         std::string why;
         if (shell::copyFileSafely(source, source + ".bak", &why) != 0) {

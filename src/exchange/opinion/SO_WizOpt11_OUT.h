@@ -6,9 +6,10 @@
 // name with the same password, through the spreadsheet engine (platform/xlsx/office.h).
 //
 // The password is kept sealed beside the valuation folder's settings (never in Kelmar.ini in the
-// clear, never on a command line). A target that names the source keeps the original as "<name>.bak"
-// first; the engine cannot encrypt .xlsx or .xlsm, so a target of those kinds is refused rather than
-// written open; a failed save leaves the target as it was; 中止 stops the update before the save.
+// clear, never on a command line). A target that is the source workbook itself has its unchanged
+// copy kept as "<name>.bak" first; the engine cannot encrypt .xlsx or .xlsm, so a target of those
+// kinds is refused rather than written open; a failed save leaves the target as it was; 中止 stops
+// the update before the save.
 #pragma once
 
 #include <string>
