@@ -472,10 +472,7 @@ std::map<std::string, SO_MENU1::Launch>& launchers() {
             if (wizard.isLoaded()) wizard.Unload();
         };
         t["ID_印刷設定"] = [](SO_MENU1& m) {
-            PrinterOpt dialog;
-            dialog.Load();
-            dialog.Disp(m.name());
-            dialog.Unload();
+            PrinterOpt::ShowFor(m.name());
         };
         return t;
     }();

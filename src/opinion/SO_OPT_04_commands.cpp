@@ -128,10 +128,7 @@ void SO_OPT_04::RunToolCommand(const std::string& id) {
     } else if (id == "ID_価格ファイル作成") {
         CreatePriceFile();
     } else if (id == "ID_用紙設定") {
-        PrinterOpt dialog;
-        dialog.Load();
-        dialog.Disp("SO_OPT_04");
-        if (dialog.isLoaded()) dialog.Unload();
+        PrinterOpt::ShowFor("SO_OPT_04");
     } else if (id == "ID_印刷開始") {
         if (forms::MsgBox("印刷開始しても良いですか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes) PrintBasis(1);
     } else if (id == "ID_プレビュー") {
@@ -140,15 +137,10 @@ void SO_OPT_04::RunToolCommand(const std::string& id) {
         PrintBasisList(2);
     } else if (id == "ID_行挿入") {
         endEdit();
-        const int r = std::max(1, g.ActiveRow());
-        g.setMaxRows(g.MaxRows() + 1);
-        ImNumber1[0].setValue(g.MaxRows());
-        g.setRow(r);
-        g.Action(forms::ActionInsertRow);
+        opinion::InsertRowAtActive(g, ImNumber1[0]);
     } else if (id == "ID_行削除") {
         endEdit();
-        g.setRow(g.ActiveRow());
-        g.Action(forms::ActionDeleteRow);
+        opinion::DeleteActiveRow(g);
     } else if (id == "ID_記憶") {
         endEdit();
         g.Action(forms::ActionClipboardCopy);

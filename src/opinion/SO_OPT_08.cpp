@@ -431,10 +431,7 @@ void SO_OPT_08::RunToolCommand(const std::string& id) {
     } else if (const int code = opinion::DocumentCodeOfTool(id)) {
         jump(code);
     } else if (id == "ID_用紙設定") {
-        PrinterOpt dialog;
-        dialog.Load();
-        dialog.Disp("SO_OPT_08");
-        if (dialog.isLoaded()) dialog.Unload();
+        PrinterOpt::ShowFor("SO_OPT_08");
     } else if (id == "ID_印刷開始") {
         if (forms::MsgBox("印刷開始しても良いですか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes) PrintList(1);
     } else if (id == "ID_プレビュー") {
@@ -443,15 +440,10 @@ void SO_OPT_08::RunToolCommand(const std::string& id) {
         PrintList(3);
     } else if (id == "ID_行挿入") {
         endEdit();
-        const int r = std::max(1, g.ActiveRow());
-        g.setMaxRows(g.MaxRows() + 1);
-        ImNumber1[0].setValue(g.MaxRows());
-        g.setRow(r);
-        g.Action(forms::ActionInsertRow);
+        opinion::InsertRowAtActive(g, ImNumber1[0]);
     } else if (id == "ID_行削除") {
         endEdit();
-        g.setRow(g.ActiveRow());
-        g.Action(forms::ActionDeleteRow);
+        opinion::DeleteActiveRow(g);
     } else if (id == "ID_標準地番号順に並替") {
         sortOn(2, false);
     } else if (id == "ID_本年意見価格昇順並替") {

@@ -229,10 +229,7 @@ void SO_OPT_11::ToolCommand(const std::string& id) {
         SkipSaveOnUnload = true;
         Unload();
     } else if (id == "ID_用紙設定") {
-        PrinterOpt dialog;
-        dialog.Load();
-        dialog.Disp("SO_OPT_11");
-        if (dialog.isLoaded()) dialog.Unload();
+        PrinterOpt::ShowFor("SO_OPT_11");
     } else if (id == "ID_作成手順") {
         SO_OPT_11_HELP help;
         help.Load();

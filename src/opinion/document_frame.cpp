@@ -262,10 +262,7 @@ void TaxOfficeDocument::ToolCommand(const std::string& id) {
     } else if (const int code = DocumentCodeOfTool(id)) {
         jumpTo(code);
     } else if (id == "ID_用紙設定") {
-        PrinterOpt dialog;
-        dialog.Load();
-        dialog.Disp(windowName_);
-        if (dialog.isLoaded()) dialog.Unload();
+        PrinterOpt::ShowFor(windowName_);
     } else if (id == "ID_印刷開始") {
         if (forms::MsgBox("印刷開始しても良いですか？", forms::vbYesNo | forms::vbQuestion) == forms::vbYes) PrintDocument(1);
     } else if (id == "ID_プレビュー") {

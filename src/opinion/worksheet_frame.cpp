@@ -1,5 +1,6 @@
 #include "opinion/worksheet_frame.h"
 
+#include <algorithm>
 #include <string>
 
 #include "masters/lookups.h"
@@ -35,6 +36,19 @@ void WireHeadBoxes(forms::TextBox& office, forms::NumberBox& rows, forms::Button
         key = 0;
         addRows.setFocus();
     };
+}
+
+void InsertRowAtActive(forms::Grid& g, forms::NumberBox& rows) {
+    const int r = std::max(1, g.ActiveRow());
+    g.setMaxRows(g.MaxRows() + 1);
+    rows.setValue(g.MaxRows());
+    g.setRow(r);
+    g.Action(forms::ActionInsertRow);
+}
+
+void DeleteActiveRow(forms::Grid& g) {
+    g.setRow(g.ActiveRow());
+    g.Action(forms::ActionDeleteRow);
 }
 
 void PasteIntoBlock(forms::Grid& g, int c1, int r1, int c2, int r2, const std::function<void(int col, int row)>& changed) {

@@ -58,6 +58,13 @@ PrinterOpt::PrinterOpt() : Form("PrinterOpt", "印刷設定") {
     };
 }
 
+void PrinterOpt::ShowFor(const std::string& formName) {
+    PrinterOpt dialog;
+    dialog.Load();
+    dialog.Disp(formName);
+    if (dialog.isLoaded()) dialog.Unload();
+}
+
 int PrinterOpt::Disp(const std::string& formName) {
     Load();
     formName_ = formName;

@@ -23,6 +23,9 @@ public:
 
     // Shows the dialog modally for the calling form's name; 0.
     int Disp(const std::string& formName);
+    // The print settings command of a form: a dialog loaded, shown modally for the form's name and
+    // unloaded.
+    static void ShowFor(const std::string& formName);
 
     // Makes an installed printer the user's default printer (the print system's per-user default,
     // as lpoptions -d sets it). An empty name: false; an unknown one: "<name>プリンタが存在しません！"

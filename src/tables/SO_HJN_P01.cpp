@@ -110,10 +110,7 @@ SO_HJN_P01::SO_HJN_P01(SO_HJN_0& list) : Form("SO_HJN_P01", "【印刷】"), lis
     tb.addBand("menu", {"ID_ファイル"}, true);
     tb.onCommand = [this](const std::string& id) {
         if (id == "ID_印刷設定") {
-            PrinterOpt dialog;
-            dialog.Load();
-            dialog.Disp("SO_HJN_P01");
-            if (dialog.isLoaded()) dialog.Unload();
+            PrinterOpt::ShowFor("SO_HJN_P01");
         } else if (id == "ID_終了") {
             Unload();
         }

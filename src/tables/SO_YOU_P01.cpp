@@ -28,10 +28,7 @@ SO_YOU_P01::SO_YOU_P01(SO_YOU_0& list) : Form("SO_YOU_P01", "【印刷】"), lis
     Menu01.addBand("menu", {"Menu01"}, true);
     Menu01.onCommand = [this](const std::string& id) {
         if (id == "Menu01_01(1)") {
-            PrinterOpt dialog;
-            dialog.Load();
-            dialog.Disp("SO_YOU_P01");
-            if (dialog.isLoaded()) dialog.Unload();
+            PrinterOpt::ShowFor("SO_YOU_P01");
         } else if (id == "Menu01_01(3)") {
             Unload();
         }

@@ -221,10 +221,7 @@ void SO_HOSEI_PRN::TOOL_COMMAND(const std::string& id) {
     if (id == "ID_全ON" || id == "ID_全OFF") {
         for (int r = 1; r <= vaSpread1.MaxRows(); ++r) markRow(r, id == "ID_全ON" ? "1" : "0");
     } else if (id == "ID_印刷設定") {
-        PrinterOpt dialog;
-        dialog.Load();
-        dialog.Disp("SO_HOSEI_PRN");
-        if (dialog.isLoaded()) dialog.Unload();
+        PrinterOpt::ShowFor("SO_HOSEI_PRN");
     } else if (id == "ID_印刷") {
         PRN_MAIN(0);
     } else if (id == "ID_プレビュー") {

@@ -151,21 +151,7 @@ KAN_WizPub01::KAN_WizPub01()
     vaSpread1.setMaxCols(3);
 
     // STEP 3: destination and copies.
-    ImTxtDrive.setSize(5200, 0);
-    lblDest.add(0).setCaption("に複写します。");
-    lblDest.add(1).setCaption("※変更する場合は『参照』で変更してください。");
-    lblDest.add(2).setCaption("作成部数：");
-    lblDest.add(3).setCaption("部");
-    cmdRef.setCaption("参照");
-    cmdExp.setCaption("表示");
-    cmdExp.setToolTip("フォルダ／ドライブの内容を表示します");
-    ImNumber1.add(1).setFormat("#0");
-    ImNumber1[1].setRange(1, 99);
-    ImNumber1[1].setValue(1.0);
-    ImNumber1[1].setSize(600, 0);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&ImTxtDrive, &lblDest[0], &lblDest[1], &cmdRef, &cmdExp,
-                                                                     &lblDest[2], &ImNumber1[1], &lblDest[3]})
-        c->setParent(&PanWiz[2]);
+    SetUpDestinationStep(*this, PanWiz[2], ImTxtDrive, lblDest, cmdRef, cmdExp, ImNumber1.add(1));
     buildLayout();
 
     // Next checks the step it leaves.
@@ -203,8 +189,6 @@ KAN_WizPub01::KAN_WizPub01()
     ImText1.onLostFocus([this](int) { List1.setVisible(false); });
     vaSpread1.onGotFocus = [this] { List1.setVisible(false); };
     List1.onClick = [this] { listPicked(); };
-    cmdRef.onClick = [this] { browseFolderInto(ImTxtDrive); };
-    cmdExp.onClick = [this] { showFolderOf(ImTxtDrive); };
     onActivate = [this] {
         if (activated_) return;
         const std::string last = reading::readerRightTrimmed(KELMAR::LoadLastDrive());

@@ -1,6 +1,8 @@
 #include "exchange/pubformat/ui/delivery.h"
 
 #include "core/base/dialogs.h"
+#include "exchange/ui/step_wizard.h"
+#include "platform/forms/controls.h"
 #include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/base/shell_open.h"
@@ -10,6 +12,28 @@
 #include "platform/forms/message_box.h"
 
 namespace exchange::pubformat {
+
+void SetUpDestinationStep(exchange::ui::StepWizard& wizard, forms::Panel& step, forms::TextBox& drive,
+                          forms::ControlArray<forms::Label>& labels, forms::Button& browse, forms::Button& show,
+                          forms::NumberBox& copies) {
+    drive.setSize(5200, 0);
+    labels.add(0).setCaption("に複写します。");
+    labels.add(1).setCaption("※変更する場合は『参照』で変更してください。");
+    labels.add(2).setCaption("作成部数：");
+    labels.add(3).setCaption("部");
+    browse.setCaption("参照");
+    show.setCaption("表示");
+    show.setToolTip("フォルダ／ドライブの内容を表示します");
+    copies.setFormat("#0");
+    copies.setRange(1, 99);
+    copies.setValue(1.0);
+    copies.setSize(600, 0);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&drive, &labels[0], &labels[1], &browse, &show, &labels[2],
+                                                                     &copies, &labels[3]})
+        c->setParent(&step);
+    browse.onClick = [&wizard, &drive] { wizard.browseFolderInto(drive); };
+    show.onClick = [&wizard, &drive] { wizard.showFolderOf(drive); };
+}
 
 bool DeliverCopies(forms::Form* owner, const std::string& folder, const std::string& destination, int copies,
                    const DeliveredFile& what, const std::function<void(const std::string&)>& status) {

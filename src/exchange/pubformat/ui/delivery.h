@@ -7,7 +7,17 @@
 #include <string>
 
 namespace forms {
+class Button;
 class Form;
+class Label;
+class NumberBox;
+class Panel;
+class TextBox;
+template <class T>
+class ControlArray;
+}  // namespace forms
+namespace exchange::ui {
+class StepWizard;
 }
 
 namespace exchange::pubformat {
@@ -18,6 +28,13 @@ struct DeliveredFile {
     std::string copyStatus;    // before "複写中・・"
     std::string fileMessage;   // before the file name: "…のファイル["
 };
+
+// The destination step of the export and history wizards on its panel: the folder box with 参照 (the
+// wizard's folder browser) and 表示 (the program's folder viewer), its captions (labels 0-3), and the
+// number of copies, 1-99.
+void SetUpDestinationStep(exchange::ui::StepWizard& wizard, forms::Panel& step, forms::TextBox& drive,
+                          forms::ControlArray<forms::Label>& labels, forms::Button& browse, forms::Button& show,
+                          forms::NumberBox& copies);
 
 // False when the user cancelled at "準備は良いですか？" (the run then counts as stopped).
 bool DeliverCopies(forms::Form* owner, const std::string& folder, const std::string& destination, int copies,

@@ -158,21 +158,7 @@ Listing ListRentalText(const std::string& source, const std::string& workFolder)
         c.case2 = numberOf(rec, "[賃貸事例番号][賃貸事例番号2]");
         c.postal = textOf(rec, "[郵便番号]");
         c.place = textOf(rec, "[所在及び地番][所在地]");
-        c.appraiser = numberOf(rec, "[収集者][評価員番号]");
-        c.prefecture = numberOf(rec, "[市区町村][都道府県コード]");
-        c.city = numberOf(rec, "[市区町村][市区町村コード]");
-        if (c.appraiser != 0) {
-            const auto& row = appraisers.appraiserRow(c.prefecture, c.appraiser);
-            c.creator = row.value_or(std::string());
-            if (!row) {
-                c.unregistered = true;
-                if (unregistered.insert(c.appraiser).second) {
-                    ++out.unregisteredCount;
-                    if (out.unregistered.size() < 10) out.unregistered.push_back(generalNumber(c.appraiser));
-                    else if (out.unregistered.size() == 10) out.unregistered.push_back("他");
-                }
-            }
-        }
+        takeCollector(rec, c, appraisers, unregistered, out);
         c.area = textOf(rec, "[行政的情報等][区域区分]");
         c.landCode = textOf(rec, "[行政的情報等][土地の種別]");
         c.landName = readerTrimmed(c.landCode).empty() ? std::string() : codeName(51, c.landCode);

@@ -329,6 +329,22 @@ std::string GET_PTF_NAME(const std::string& folder) {
     return names.empty() ? std::string() : *names.begin();
 }
 
+void takeCollector(const clsPubFmt2025& rec, ListedCase& c, MasterLookups& appraisers, std::set<double>& unregistered,
+                   Listing& out) {
+    c.appraiser = numberOf(rec, "[収集者][評価員番号]");
+    c.prefecture = numberOf(rec, "[市区町村][都道府県コード]");
+    c.city = numberOf(rec, "[市区町村][市区町村コード]");
+    if (c.appraiser == 0) return;
+    const auto& row = appraisers.appraiserRow(c.prefecture, c.appraiser);
+    c.creator = row.value_or(std::string());
+    if (row) return;
+    c.unregistered = true;
+    if (!unregistered.insert(c.appraiser).second) return;
+    ++out.unregisteredCount;
+    if (out.unregistered.size() < 10) out.unregistered.push_back(generalNumber(c.appraiser));
+    else if (out.unregistered.size() == 10) out.unregistered.push_back("他");
+}
+
 Listing ListTransactionArchive(const std::string& archive, const std::string& workFolder, const masters::clsPubCode2013& pub) {
     Listing out;
     const std::string why = PTF_UNZIP(archive, workFolder);
@@ -375,21 +391,7 @@ Listing ListTransactionArchive(const std::string& archive, const std::string& wo
         c.case2 = numberOf(rec, "[取引事例番号][取引事例番号2]");
         c.postal = textOf(rec, "[郵便番号]");
         c.place = textOf(rec, "[所在及び地番][所在地]") + textOf(rec, "[所在及び地番][地番]");
-        c.appraiser = numberOf(rec, "[収集者][評価員番号]");
-        c.prefecture = numberOf(rec, "[市区町村][都道府県コード]");
-        c.city = numberOf(rec, "[市区町村][市区町村コード]");
-        if (c.appraiser != 0) {
-            const auto& row = appraisers.appraiserRow(c.prefecture, c.appraiser);
-            c.creator = row.value_or(std::string());
-            if (!row) {
-                c.unregistered = true;
-                if (unregistered.insert(c.appraiser).second) {
-                    ++out.unregisteredCount;
-                    if (out.unregistered.size() < 10) out.unregistered.push_back(generalNumber(c.appraiser));
-                    else if (out.unregistered.size() == 10) out.unregistered.push_back("他");
-                }
-            }
-        }
+        takeCollector(rec, c, appraisers, unregistered, out);
         c.area = textOf(rec, "[行政条件][区域区分]");
         c.landCode = textOf(rec, "[土地][土地の種別]");
         c.landName = pub.GetCode2Name(136, static_cast<std::int32_t>(leadingValue(c.landCode)));

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ class clsPubFmt2025;
 }
 
 namespace exchange::pubformat {
+namespace reading {
+class MasterLookups;
+}
 
 inline constexpr const char* kFirstImportPattern = "*SOUZOKU_2025*.ptf";
 inline constexpr const char* kUpdateImportPattern = "*SOUZOKU_ZOKUSEI_2025*.ptf";
@@ -73,6 +77,12 @@ struct Listing {
     int unregisteredCount = 0;
     std::shared_ptr<clsPubFmt2025> sample;  // the first listed record (nullptr when none)
 };
+
+// The record's collector (評価員番号 with its prefecture and municipality) put on the listed case with
+// the name the prefecture's appraiser master gives; a number the master lacks marks the case and is
+// counted once in the listing (the first ten named, then "他").
+void takeCollector(const clsPubFmt2025& rec, ListedCase& c, reading::MasterLookups& appraisers,
+                   std::set<double>& unregistered, Listing& out);
 
 // Unpacks the archive into the folder (emptied first) with the archive password; "" when done,
 // else the message to show.
