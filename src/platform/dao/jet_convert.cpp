@@ -3,6 +3,7 @@
 #include "platform/dao/internal.h"
 #include "platform/dao/jet_file.h"
 
+#include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 
 #include <cerrno>
@@ -13,7 +14,7 @@
 namespace dao {
 
 bool isJetFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(shell::resolveCase(path), std::ios::binary);
     char h[20] = {};
     in.read(h, sizeof h);
     if (in.gcount() < 19) return false;

@@ -62,7 +62,7 @@ private:
     std::unique_ptr<State> s_;
 };
 
-// True when the file starts as a Jet (or ACE) database does.
+// True when the file (its name in any letter case) starts as a Jet (or ACE) database does.
 bool isJetFile(const std::string& path);
 
 struct JetConvertOptions {

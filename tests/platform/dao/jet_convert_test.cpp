@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 using namespace dao;
@@ -60,6 +61,11 @@ TEST(JetConvert, FixturesConvertTableByTable) {
     for (const char* name : {"price_package.mdb", "Kouki.mdb"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(isJetFile(fixture(name)));
+        // The program names its files in one letter case; a copy on disk may spell them in another.
+        std::filesystem::copy_file(fixture(name), dir.file(std::string("lower_") + name));
+        std::string upper = std::string("LOWER_") + name;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_TRUE(isJetFile(dir.file(upper)));
         auto report = convertJetDatabase(fixture(name), dir.file(name));
         EXPECT_FALSE(isJetFile(dir.file(name)));
         EXPECT_GT(report.rows, 0);
