@@ -321,14 +321,19 @@ TEST_F(LandNumberChangeTest, SavesOfAnotherProgramDuringTheChangeAreNeverLost) {
     ASSERT_GE(saver, 0);
     if (saver == 0) {
         ::close(acks[0]);
+        // On a crowded machine the tool may hold the folder for the whole run: the saver then goes
+        // on after it until one save has gone through (up to 20 s more).
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(4000);
-        for (int i = 1; std::chrono::steady_clock::now() < end; ++i) {
+        const auto last = end + std::chrono::seconds(20);
+        bool saved = false;
+        for (int i = 1; std::chrono::steady_clock::now() < (saved ? end : last); ++i) {
             try {
                 dao::Database db = dao::Database::open(pages);
                 db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('A-2', 99, ?, ?)",
                            {double(i), double(i)});
                 db.close();
                 (void)!::write(acks[1], &i, sizeof i);
+                saved = true;
             } catch (const std::exception&) {
                 // Refused: the program says so and the user saves again later.
             }
@@ -359,7 +364,6 @@ TEST_F(LandNumberChangeTest, SavesOfAnotherProgramDuringTheChangeAreNeverLost) {
     ::waitpid(saver, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_GT(changes, 2);
-    // Under a heavy load the tool holds the folder most of the time: a few saves are enough.
     ASSERT_FALSE(acknowledged.empty());
 
     dao::releaseIdleConnections();
