@@ -47,19 +47,26 @@ void upsertHead(dao::Database& db, const char* keyField, const dao::Variant& key
     rs.Update();
 }
 
+// One value table's rows of a run of lands, its statements prepared once for the run.
+using TableRows = std::optional<OwnerRows>;
+
 template <class Map>
-void putValues(dao::Database& db, const char* table, const dao::Variant& land, const Map& values) {
+void putValues(dao::Database& db, const char* table, const dao::Variant& land, const Map& values, TableRows& rows) {
     if (values.empty()) return;
     // The land's rows read once, each value then written in place (as a seek on IDX1 would find it).
-    OwnerRows rows(db, table, {kPageValuesNumber}, {land}, {"頁番号", "値番号"}, "値");
-    for (const auto& [k, v] : values) rows.put({k.group, k.index}, toVariant(v));
+    if (rows) rows->moveTo({land});
+    else rows.emplace(db, table, std::vector<std::string>{kPageValuesNumber}, std::vector<dao::Variant>{land},
+                      std::vector<std::string>{"頁番号", "値番号"}, "値");
+    for (const auto& [k, v] : values) rows->put({k.group, k.index}, toVariant(v));
 }
 
 template <class Map>
-void putCells(dao::Database& db, const char* table, const dao::Variant& land, const Map& values) {
+void putCells(dao::Database& db, const char* table, const dao::Variant& land, const Map& values, TableRows& rows) {
     if (values.empty()) return;
-    OwnerRows rows(db, table, {kPageValuesNumber}, {land}, {"頁番号", "SS番号", "行番号", "列番号"}, "値");
-    for (const auto& [k, v] : values) rows.put({k.group, k.grid, k.row, k.col}, toVariant(v));
+    if (rows) rows->moveTo({land});
+    else rows.emplace(db, table, std::vector<std::string>{kPageValuesNumber}, std::vector<dao::Variant>{land},
+                      std::vector<std::string>{"頁番号", "SS番号", "行番号", "列番号"}, "値");
+    for (const auto& [k, v] : values) rows->put({k.group, k.grid, k.row, k.col}, toVariant(v));
 }
 
 template <class Map>
@@ -138,12 +145,22 @@ std::string PageValues::gridText(CellKey k) const {
 
 namespace {
 
+// The value tables' rows of the lands a save writes.
+struct LandRows {
+    TableRows numbers, texts, memos, gridNumbers, gridTexts;
+};
+
+void putLandValues(dao::Database& db, const dao::Variant& land, const PageValues& values, LandRows& rows) {
+    putValues(db, "実数テーブル", land, values.numbers, rows.numbers);
+    putValues(db, "文字テーブル", land, values.texts, rows.texts);
+    putValues(db, "メモテーブル", land, values.memos, rows.memos);
+    putCells(db, "SS実数テーブル", land, values.gridNumbers, rows.gridNumbers);
+    putCells(db, "SS文字テーブル", land, values.gridTexts, rows.gridTexts);
+}
+
 void putLandValues(dao::Database& db, const dao::Variant& land, const PageValues& values) {
-    putValues(db, "実数テーブル", land, values.numbers);
-    putValues(db, "文字テーブル", land, values.texts);
-    putValues(db, "メモテーブル", land, values.memos);
-    putCells(db, "SS実数テーブル", land, values.gridNumbers);
-    putCells(db, "SS文字テーブル", land, values.gridTexts);
+    LandRows rows;
+    putLandValues(db, land, values, rows);
 }
 
 void readLandValues(dao::Database& db, const std::string& number, PageValues& v, bool withGrids) {
@@ -288,11 +305,14 @@ void savePages(dao::Database& db, const std::map<std::string, PageValues>& lands
     const bool outermost = !db.inTransaction();
     Transaction t(db);
     takeWriteLock(db, outermost);
-    for (const auto& [number, values] : lands) {
-        if (trimRight(number).empty()) continue;
-        const dao::Variant land(number);
-        upsertHead(db, "標準地番号", land, values.head, false);
-        putLandValues(db, land, values);
+    {
+        LandRows rows;
+        for (const auto& [number, values] : lands) {
+            if (trimRight(number).empty()) continue;
+            const dao::Variant land(number);
+            upsertHead(db, "標準地番号", land, values.head, false);
+            putLandValues(db, land, values, rows);
+        }
     }
     t.commit();
 }
@@ -405,8 +425,11 @@ void replaceGrid(dao::Database& db, const std::string& number, double group, dou
         db.execute(std::string("DELETE FROM ") + table + " WHERE 標準地番号 = ? AND 頁番号 = ? AND SS番号 = ?",
                    {land, group, grid});
     }
-    putCells(db, "SS実数テーブル", land, numbers);
-    putCells(db, "SS文字テーブル", land, texts);
+    {
+        TableRows numberRows, textRows;
+        putCells(db, "SS実数テーブル", land, numbers, numberRows);
+        putCells(db, "SS文字テーブル", land, texts, textRows);
+    }
     t.commit();
 }
 
