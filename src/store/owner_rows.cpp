@@ -110,6 +110,11 @@ void OwnerRows::moveTo(std::vector<dao::Variant> owner) {
         for (std::size_t i = 0; i < owner_.size(); ++i) add_.bind(static_cast<int>(i) + 1, owner_[i]);
 }
 
+void OwnerRows::startEmpty() {
+    rows_.clear();
+    loaded_ = true;
+}
+
 void OwnerRows::put(const std::vector<dao::Variant>& item, const dao::Variant& value) {
     if (!loaded_) load();
     // Items usually come in key order: one past the last is new without a search.

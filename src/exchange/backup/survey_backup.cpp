@@ -670,32 +670,36 @@ void SO_H_TXTREST_Zip::Disp_Data() {
 }
 
 void SO_H_TXTREST_Zip::fillSheet(int landClass, const SurveyRecord& rec, const std::string& tag, forms::Form& sheet) {
-    std::size_t at = 0;
-    for (const SurveySegment& s : surveySheetLayout(landClass)) {
-        if (!(tag >= s.since)) continue;
-        for (int i : s.indexes) {
-            const std::string& item = rec.sheet.at(at++);
-            switch (s.array) {
-            case 'K':
-                if (auto* t = dynamic_cast<forms::TextBox*>(sheet.find("ImText1", 0))) t->setText(item);
-                break;
-            case 'N':
-                if (auto* n = dynamic_cast<forms::NumberBox*>(sheet.find("ImNumber1", i))) n->setValue(std::atof(item.c_str()));
-                break;
-            case 'C':
-                if (auto* c = dynamic_cast<forms::ComboBox*>(sheet.find("Combo1", i))) {
-                    const int index = static_cast<int>(std::atof(item.c_str()));
-                    // A list position the list lacks keeps the cleared choice.
-                    if (index >= 0 && index < c->ListCount()) c->setListIndex(index);
-                }
-                break;
-            case 'S':
-                if (auto* c = dynamic_cast<forms::CheckBox*>(sheet.find("SSCheck1", i))) c->setValue(std::atof(item.c_str()) == 1 ? 1 : 0);
-                break;
-            default:
-                if (auto* t = dynamic_cast<forms::TextBox*>(sheet.find("ImText1", i))) t->setText(item);
-                break;
+    // The controls the record's items go to, in the record's order: found once for a restore run.
+    std::vector<std::pair<char, forms::Control*>> own;
+    std::vector<std::pair<char, forms::Control*>>& targets = fillTargets_ ? *fillTargets_ : own;
+    if (targets.empty()) {
+        for (const SurveySegment& s : surveySheetLayout(landClass)) {
+            if (!(tag >= s.since)) continue;
+            const char* array = s.array == 'N' ? "ImNumber1" : s.array == 'C' ? "Combo1" : s.array == 'S' ? "SSCheck1" : "ImText1";
+            for (int i : s.indexes) targets.emplace_back(s.array, sheet.find(array, s.array == 'K' ? 0 : i));
+        }
+    }
+    for (std::size_t at = 0; at < targets.size(); ++at) {
+        const std::string& item = rec.sheet.at(at);
+        forms::Control* control = targets[at].second;
+        switch (targets[at].first) {
+        case 'N':
+            if (auto* n = dynamic_cast<forms::NumberBox*>(control)) n->setValue(std::atof(item.c_str()));
+            break;
+        case 'C':
+            if (auto* c = dynamic_cast<forms::ComboBox*>(control)) {
+                const int index = static_cast<int>(std::atof(item.c_str()));
+                // A list position the list lacks keeps the cleared choice.
+                if (index >= 0 && index < c->ListCount()) c->setListIndex(index);
             }
+            break;
+        case 'S':
+            if (auto* c = dynamic_cast<forms::CheckBox*>(control)) c->setValue(std::atof(item.c_str()) == 1 ? 1 : 0);
+            break;
+        default:
+            if (auto* t = dynamic_cast<forms::TextBox*>(control)) t->setText(item);
+            break;
         }
     }
 }
@@ -853,14 +857,18 @@ void SO_H_TXTREST_Zip::REST_START() {
         return;
     }
     registry_ = &run.registry;
+    std::vector<std::pair<char, forms::Control*>> targets;
+    fillTargets_ = &targets;
     struct Clear {
         dao::Database*& p;
         RunHeads*& h;
+        std::vector<std::pair<char, forms::Control*>>*& t;
         ~Clear() {
             p = nullptr;
             h = nullptr;
+            t = nullptr;
         }
-    } clear{registry_, heads_};
+    } clear{registry_, heads_, fillTargets_};
     run.registry.beginTrans();
     std::unique_ptr<RunHeads> heads;
     try {
