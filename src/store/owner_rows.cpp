@@ -102,9 +102,23 @@ std::vector<dao::Variant> OwnerRows::keyParams(const std::vector<dao::Variant>& 
     return p;
 }
 
+void OwnerRows::moveTo(std::vector<dao::Variant> owner) {
+    owner_ = std::move(owner);
+    rows_.clear();
+    loaded_ = false;
+    if (add_.isPrepared())
+        for (std::size_t i = 0; i < owner_.size(); ++i) add_.bind(static_cast<int>(i) + 1, owner_[i]);
+}
+
+void OwnerRows::startEmpty() {
+    rows_.clear();
+    loaded_ = true;
+}
+
 void OwnerRows::put(const std::vector<dao::Variant>& item, const dao::Variant& value) {
     if (!loaded_) load();
-    auto it = rows_.lower_bound(item);
+    // Items usually come in key order: one past the last is new without a search.
+    auto it = !rows_.empty() && rows_.key_comp()(std::prev(rows_.end())->first, item) ? rows_.end() : rows_.lower_bound(item);
     if (it == rows_.end() || rows_.key_comp()(item, it->first)) {
         const int owners = static_cast<int>(owner_.size());
         if (!add_.isPrepared()) {

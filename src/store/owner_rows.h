@@ -28,6 +28,12 @@ public:
               std::vector<dao::Variant> owner, const std::vector<std::string>& itemFields, const std::string& valueField);
 
     void put(const std::vector<dao::Variant>& item, const dao::Variant& value);
+    // Goes on with another owner of the same table, the statements kept: its rows are read at the
+    // next write.
+    void moveTo(std::vector<dao::Variant> owner);
+    // The owner is known to have no rows yet (its table held none before this run's writes): the
+    // first write reads nothing.
+    void startEmpty();
     // Deletes the item's row, when there is one.
     void drop(const std::vector<dao::Variant>& item);
     // Deletes the owner's rows whose item keys meet the test (as stored).

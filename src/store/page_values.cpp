@@ -47,18 +47,35 @@ void upsertHead(dao::Database& db, const char* keyField, const dao::Variant& key
     rs.Update();
 }
 
+// One value table's rows of a run of lands, its statements prepared once for the run.
+struct TableRows {
+    std::optional<OwnerRows> rows;
+    bool emptyAtStart = false;  // the table held no row when the run began
+};
+
+// The land's rows read once, each value then written in place (as a seek on IDX1 would find it);
+// not read at all when the table had none and no earlier land of the run was this one.
+OwnerRows& landRows(dao::Database& db, const char* table, const dao::Variant& land, const std::vector<std::string>& items,
+                    TableRows& t, bool firstOfRun) {
+    if (t.rows) t.rows->moveTo({land});
+    else t.rows.emplace(db, table, std::vector<std::string>{kPageValuesNumber}, std::vector<dao::Variant>{land}, items, "値");
+    if (t.emptyAtStart && firstOfRun) t.rows->startEmpty();
+    return *t.rows;
+}
+
 template <class Map>
-void putValues(dao::Database& db, const char* table, const dao::Variant& land, const Map& values) {
+void putValues(dao::Database& db, const char* table, const dao::Variant& land, const Map& values, TableRows& t,
+               bool firstOfRun = false) {
     if (values.empty()) return;
-    // The land's rows read once, each value then written in place (as a seek on IDX1 would find it).
-    OwnerRows rows(db, table, {kPageValuesNumber}, {land}, {"頁番号", "値番号"}, "値");
+    OwnerRows& rows = landRows(db, table, land, {"頁番号", "値番号"}, t, firstOfRun);
     for (const auto& [k, v] : values) rows.put({k.group, k.index}, toVariant(v));
 }
 
 template <class Map>
-void putCells(dao::Database& db, const char* table, const dao::Variant& land, const Map& values) {
+void putCells(dao::Database& db, const char* table, const dao::Variant& land, const Map& values, TableRows& t,
+              bool firstOfRun = false) {
     if (values.empty()) return;
-    OwnerRows rows(db, table, {kPageValuesNumber}, {land}, {"頁番号", "SS番号", "行番号", "列番号"}, "値");
+    OwnerRows& rows = landRows(db, table, land, {"頁番号", "SS番号", "行番号", "列番号"}, t, firstOfRun);
     for (const auto& [k, v] : values) rows.put({k.group, k.grid, k.row, k.col}, toVariant(v));
 }
 
@@ -138,12 +155,33 @@ std::string PageValues::gridText(CellKey k) const {
 
 namespace {
 
+// The value tables' rows of the lands a save writes.
+struct LandRows {
+    TableRows numbers, texts, memos, gridNumbers, gridTexts;
+
+    // Notes which tables hold no row yet.
+    void findEmptyTables(dao::Database& db) {
+        const std::pair<const char*, TableRows*> tables[] = {
+            {"実数テーブル", &numbers}, {"文字テーブル", &texts}, {"メモテーブル", &memos},
+            {"SS実数テーブル", &gridNumbers}, {"SS文字テーブル", &gridTexts}};
+        for (const auto& [name, rows] : tables)
+            rows->emptyAtStart = db.hasTable(name) &&
+                                 db.openRecordset(std::string("SELECT 1 FROM ") + name + " LIMIT 1").Eof();
+    }
+};
+
+void putLandValues(dao::Database& db, const dao::Variant& land, const PageValues& values, LandRows& rows,
+                   bool firstOfRun = false) {
+    putValues(db, "実数テーブル", land, values.numbers, rows.numbers, firstOfRun);
+    putValues(db, "文字テーブル", land, values.texts, rows.texts, firstOfRun);
+    putValues(db, "メモテーブル", land, values.memos, rows.memos, firstOfRun);
+    putCells(db, "SS実数テーブル", land, values.gridNumbers, rows.gridNumbers, firstOfRun);
+    putCells(db, "SS文字テーブル", land, values.gridTexts, rows.gridTexts, firstOfRun);
+}
+
 void putLandValues(dao::Database& db, const dao::Variant& land, const PageValues& values) {
-    putValues(db, "実数テーブル", land, values.numbers);
-    putValues(db, "文字テーブル", land, values.texts);
-    putValues(db, "メモテーブル", land, values.memos);
-    putCells(db, "SS実数テーブル", land, values.gridNumbers);
-    putCells(db, "SS文字テーブル", land, values.gridTexts);
+    LandRows rows;
+    putLandValues(db, land, values, rows);
 }
 
 void readLandValues(dao::Database& db, const std::string& number, PageValues& v, bool withGrids) {
@@ -288,11 +326,20 @@ void savePages(dao::Database& db, const std::map<std::string, PageValues>& lands
     const bool outermost = !db.inTransaction();
     Transaction t(db);
     takeWriteLock(db, outermost);
-    for (const auto& [number, values] : lands) {
-        if (trimRight(number).empty()) continue;
-        const dao::Variant land(number);
-        upsertHead(db, "標準地番号", land, values.head, false);
-        putLandValues(db, land, values);
+    {
+        LandRows rows;
+        rows.findEmptyTables(db);
+        // Numbers that differ only in width or letter case are one land to the tables.
+        struct Folded {
+            bool operator()(const std::string& a, const std::string& b) const { return dao::compareJapanese(a, b) < 0; }
+        };
+        std::set<std::string, Folded> written;
+        for (const auto& [number, values] : lands) {
+            if (trimRight(number).empty()) continue;
+            const dao::Variant land(number);
+            upsertHead(db, "標準地番号", land, values.head, false);
+            putLandValues(db, land, values, rows, written.insert(number).second);
+        }
     }
     t.commit();
 }
@@ -405,8 +452,11 @@ void replaceGrid(dao::Database& db, const std::string& number, double group, dou
         db.execute(std::string("DELETE FROM ") + table + " WHERE 標準地番号 = ? AND 頁番号 = ? AND SS番号 = ?",
                    {land, group, grid});
     }
-    putCells(db, "SS実数テーブル", land, numbers);
-    putCells(db, "SS文字テーブル", land, texts);
+    {
+        TableRows numberRows, textRows;
+        putCells(db, "SS実数テーブル", land, numbers, numberRows);
+        putCells(db, "SS文字テーブル", land, texts, textRows);
+    }
     t.commit();
 }
 

@@ -203,6 +203,23 @@ TEST_F(PageValuesTest, SeveralLandsAreSavedTogetherOrNotAtAll) {
     EXPECT_EQ(count(db, "主テーブル"), 2);
 }
 
+TEST_F(PageValuesTest, LandsSavedTogetherIntoAnEmptyFileAsOneByOne) {
+    // "Ａ－１" is "A-1" to the tables: its values replace those the run has just written.
+    const std::vector<std::pair<std::string, PageValues>> lands = {
+        {"A-1", samplePage(1)}, {"B-1", samplePage(3)}, {"Ａ－１", samplePage(2)}};
+    core::openFile().CurrentFileNumber = 13;
+    std::filesystem::create_directories(dir.path() / "0013");
+    dao::Database one = SOU_SOUZO::OpenOrCreatePageDatabase("SO_03");
+    for (const auto& [number, values] : lands) ASSERT_TRUE(savePage(one, number, values));
+    core::openFile().CurrentFileNumber = 12;
+    dao::Database together = SOU_SOUZO::OpenOrCreatePageDatabase("SO_03");
+    savePages(together, std::map<std::string, PageValues>(lands.begin(), lands.end()));
+    for (const char* land : {"A-1", "B-1"}) EXPECT_EQ(rowsOf(together, land), rowsOf(one, land)) << land;
+    for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル", "SS実数テーブル", "SS文字テーブル"})
+        EXPECT_EQ(count(together, t), count(one, t)) << t;
+    EXPECT_EQ(loadPage(together, "A-1").values.number({1, 1}), 100.5 + 2);
+}
+
 TEST_F(PageValuesTest, BlankNumbersAndUnsavedLands) {
     dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_03");
     EXPECT_FALSE(savePage(db, "", samplePage(0)));

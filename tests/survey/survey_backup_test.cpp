@@ -315,6 +315,30 @@ TEST_F(SurveyBackup, ALandOfAnotherClassStaysAndATakenSequenceNumberIsNotShared)
     EXPECT_TRUE(stored(1, "実数テーブル", "乙", 1, 2).has_value());
 }
 
+TEST_F(SurveyBackup, LandsRestoredEarlierInTheRunCountForTheLaterOnesNumbers) {
+    // Two lands of the backup carry 整理番号 5; the file holds the first under a full-width spelling.
+    useFile(43);
+    addLand(5, "A1", 1);
+    addLand(5, "B1", 1);
+    storeSheet(1, "A1", 1);
+    storeSheet(1, "B1", 2);
+    backupLands(1, {"A1", "B1"});
+    useFile(44);
+    addLand(9, "Ａ１", 1);
+    addLand(2, "丙", 1);
+    restoreZip(1, dir.file("dest/SO_H1.zip"), {1, 2}, [&] {
+        ui.answerMsgBox("2件データを復元しました。\r\n1件は整理番号が他の標準地と重なるため、別の番号にしました。", forms::vbOK);
+    });
+    EXPECT_EQ(ui.lastMessage(), "2件データを復元しました。\r\n1件は整理番号が他の標準地と重なるため、別の番号にしました。");
+    auto db = dao::Database::open(SOU_SOUZO::RegistryPath());
+    auto rs = db.openRecordset("SELECT 標準地番号, 整理番号, 宅地区分 FROM 主テーブル ORDER BY 整理番号");
+    std::vector<std::string> rows;
+    for (; !rs.Eof(); rs.MoveNext()) rows.push_back(rs[0].toText() + "|" + rs[1].toText() + "|" + rs[2].toText());
+    // A1 is the stored Ａ１ and takes 5; B1 then finds 5 taken and gets the next free number.
+    EXPECT_EQ(rows, (std::vector<std::string>{"丙|2|1", "Ａ１|5|1", "B1|6|1"}));
+    EXPECT_EQ(stored(1, "実数テーブル", "B1", 1, 2)->toDouble(), 202);
+}
+
 TEST_F(SurveyBackup, TheIndustrialPlainCopyReplacesItsOldFileOnlyWhenTheNewOneIsWhole) {
     useFile(51);
     addLand(1, "工", 3);

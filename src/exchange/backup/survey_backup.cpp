@@ -1,9 +1,11 @@
 #include "exchange/backup/survey_backup.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <tuple>
@@ -25,6 +27,7 @@
 #include "exchange/backup/backup_internal.h"
 #include "platform/archive/archive.h"
 #include "platform/dao/database.h"
+#include "platform/dao/names.h"
 #include "platform/dao/security.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
@@ -82,10 +85,11 @@ bool numberItem(const std::string& s, double& out) {
     return end && *end == '\0' && std::isfinite(out);
 }
 
+// As "%.15g" writes it.
 std::string numberText(double v) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", v == 0 ? 0.0 : v);
-    return buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v == 0 ? 0.0 : v, std::chars_format::general, 15);
+    return std::string(buf, r.ptr);
 }
 
 bool memoOf(int landClass, int index) {
@@ -666,32 +670,36 @@ void SO_H_TXTREST_Zip::Disp_Data() {
 }
 
 void SO_H_TXTREST_Zip::fillSheet(int landClass, const SurveyRecord& rec, const std::string& tag, forms::Form& sheet) {
-    std::size_t at = 0;
-    for (const SurveySegment& s : surveySheetLayout(landClass)) {
-        if (!(tag >= s.since)) continue;
-        for (int i : s.indexes) {
-            const std::string& item = rec.sheet.at(at++);
-            switch (s.array) {
-            case 'K':
-                if (auto* t = dynamic_cast<forms::TextBox*>(sheet.find("ImText1", 0))) t->setText(item);
-                break;
-            case 'N':
-                if (auto* n = dynamic_cast<forms::NumberBox*>(sheet.find("ImNumber1", i))) n->setValue(std::atof(item.c_str()));
-                break;
-            case 'C':
-                if (auto* c = dynamic_cast<forms::ComboBox*>(sheet.find("Combo1", i))) {
-                    const int index = static_cast<int>(std::atof(item.c_str()));
-                    // A list position the list lacks keeps the cleared choice.
-                    if (index >= 0 && index < c->ListCount()) c->setListIndex(index);
-                }
-                break;
-            case 'S':
-                if (auto* c = dynamic_cast<forms::CheckBox*>(sheet.find("SSCheck1", i))) c->setValue(std::atof(item.c_str()) == 1 ? 1 : 0);
-                break;
-            default:
-                if (auto* t = dynamic_cast<forms::TextBox*>(sheet.find("ImText1", i))) t->setText(item);
-                break;
+    // The controls the record's items go to, in the record's order: found once for a restore run.
+    std::vector<std::pair<char, forms::Control*>> own;
+    std::vector<std::pair<char, forms::Control*>>& targets = fillTargets_ ? *fillTargets_ : own;
+    if (targets.empty()) {
+        for (const SurveySegment& s : surveySheetLayout(landClass)) {
+            if (!(tag >= s.since)) continue;
+            const char* array = s.array == 'N' ? "ImNumber1" : s.array == 'C' ? "Combo1" : s.array == 'S' ? "SSCheck1" : "ImText1";
+            for (int i : s.indexes) targets.emplace_back(s.array, sheet.find(array, s.array == 'K' ? 0 : i));
+        }
+    }
+    for (std::size_t at = 0; at < targets.size(); ++at) {
+        const std::string& item = rec.sheet.at(at);
+        forms::Control* control = targets[at].second;
+        switch (targets[at].first) {
+        case 'N':
+            if (auto* n = dynamic_cast<forms::NumberBox*>(control)) n->setValue(std::atof(item.c_str()));
+            break;
+        case 'C':
+            if (auto* c = dynamic_cast<forms::ComboBox*>(control)) {
+                const int index = static_cast<int>(std::atof(item.c_str()));
+                // A list position the list lacks keeps the cleared choice.
+                if (index >= 0 && index < c->ListCount()) c->setListIndex(index);
             }
+            break;
+        case 'S':
+            if (auto* c = dynamic_cast<forms::CheckBox*>(control)) c->setValue(std::atof(item.c_str()) == 1 ? 1 : 0);
+            break;
+        default:
+            if (auto* t = dynamic_cast<forms::TextBox*>(control)) t->setText(item);
+            break;
         }
     }
 }
@@ -729,23 +737,74 @@ void upsertValues(dao::Database& db, const std::string& table, const std::string
 
 }  // namespace
 
+// The registry's head rows during a restore run: each land's 整理番号 and 宅地区分 by its number
+// (compared as the key compares it), read once and kept up to date by the run's own writes, so
+// that no land's checks scan the table again.
+struct SO_H_TXTREST_Zip::RunHeads {
+    struct Head {
+        dao::Variant sequence;
+        dao::Variant kind;
+    };
+    struct Less {
+        bool operator()(const std::string& a, const std::string& b) const { return dao::compareJapanese(a, b) < 0; }
+    };
+    std::map<std::string, Head, Less> lands;
+    std::map<double, int> sequences;  // how many lands carry each 整理番号
+
+    explicit RunHeads(dao::Database& db) {
+        auto rs = db.openRecordset("SELECT 標準地番号, 整理番号, 宅地区分 FROM 主テーブル");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const dao::Variant n = rs[0].value();
+            // A row without a number is never found by one, nor counted as another land's.
+            if (n.isNull()) continue;
+            set(n.toText(), rs[1].value(), rs[2].value());
+        }
+    }
+    const Head* find(const std::string& number) const {
+        auto it = lands.find(number);
+        return it == lands.end() ? nullptr : &it->second;
+    }
+    // Another land than `number` carries `sequence`.
+    bool takenByOther(double sequence, const std::string& number) const {
+        auto it = sequences.find(sequence);
+        if (it == sequences.end()) return false;
+        const Head* own = find(number);
+        const bool ownCarries = own && own->sequence.isNumber() && own->sequence.toDouble() == sequence;
+        return it->second > (ownCarries ? 1 : 0);
+    }
+    void set(const std::string& number, const dao::Variant& sequence, const dao::Variant& kind) {
+        auto it = lands.find(number);
+        if (it == lands.end()) it = lands.emplace(number, Head{}).first;
+        else if (it->second.sequence.isNumber()) {
+            auto s = sequences.find(it->second.sequence.toDouble());
+            if (s != sequences.end() && --s->second == 0) sequences.erase(s);
+        }
+        it->second = Head{sequence, kind};
+        if (sequence.isNumber()) ++sequences[sequence.toDouble()];
+    }
+};
+
 void SO_H_TXTREST_Zip::SAVE_SO_S02_TXT(const std::string& number, const SurveyRecord& rec, const std::string& tag) {
     if (!registry_) return;
     dao::Database& db = *registry_;
+    std::unique_ptr<RunHeads> own;
+    if (!heads_) own = std::make_unique<RunHeads>(db);
+    RunHeads& heads = heads_ ? *heads_ : *own;
     const SurveyRegistry& r = rec.registry;
-    auto head = db.openRecordset("SELECT 整理番号 FROM 主テーブル WHERE 標準地番号 = ?", {number});
-    const bool exists = !head.Eof();
+    const RunHeads::Head* head = heads.find(number);
+    const bool exists = head != nullptr;
     // The backup's 整理番号, unless another land of the file already carries it: an existing land
     // then keeps its own, a new one takes the next free number.
     double sequence = r.sequence;
-    auto other = db.openRecordset("SELECT 1 FROM 主テーブル WHERE 整理番号 = ? AND 標準地番号 <> ?", {sequence, number});
-    if (!other.Eof()) sequence = exists && !head[0].value().isNull() ? head[0].value().toDouble() : store::nextSequenceNumber(db);
+    if (heads.takenByOther(sequence, number))
+        sequence = exists && !head->sequence.isNull() ? head->sequence.toDouble() : store::nextSequenceNumber(db);
     if (exists)
         db.execute("UPDATE 主テーブル SET 整理番号 = ?, 宅地区分 = ?, 借地権 = ?, 利害関係 = ? WHERE 標準地番号 = ?",
                    {sequence, r.kind, r.leasehold, r.conflict, number});
     else
         db.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分, 借地権, 利害関係) VALUES (?, ?, ?, ?, ?)",
                    {sequence, number, r.kind, r.leasehold, r.conflict});
+    heads.set(number, dao::Variant(sequence), dao::Variant(r.kind));
     std::vector<dao::Variant> numbers, texts;
     for (int i = 1; i <= registryNumbers(tag) && i <= static_cast<int>(r.numbers.size()); ++i) numbers.emplace_back(r.numbers[i - 1]);
     for (int i = 1; i <= registryTexts(tag) && i <= static_cast<int>(r.texts.size()); ++i) texts.emplace_back(r.texts[i - 1]);
@@ -798,12 +857,23 @@ void SO_H_TXTREST_Zip::REST_START() {
         return;
     }
     registry_ = &run.registry;
+    std::vector<std::pair<char, forms::Control*>> targets;
+    fillTargets_ = &targets;
     struct Clear {
         dao::Database*& p;
-        ~Clear() { p = nullptr; }
-    } clear{registry_};
+        RunHeads*& h;
+        std::vector<std::pair<char, forms::Control*>>*& t;
+        ~Clear() {
+            p = nullptr;
+            h = nullptr;
+            t = nullptr;
+        }
+    } clear{registry_, heads_, fillTargets_};
     run.registry.beginTrans();
+    std::unique_ptr<RunHeads> heads;
     try {
+        heads = std::make_unique<RunHeads>(run.registry);
+        heads_ = heads.get();
         T_sisan::TextRecordReader in = T_sisan::TextRecordReader::fromCp932File(file);
         const T_sisan::TextField first = in.field();
         const bool tagged = first.quoted && surveyTagged(first.text);
@@ -821,21 +891,14 @@ void SO_H_TXTREST_Zip::REST_START() {
             Text1.setCaption("ただ今、「" + number + "」復元中・・・");
             // A land of another class (in the backup or in this file) would leave its own sheets.
             bool storedElsewhere = false;
-            {
-                auto head = run.registry.openRecordset("SELECT 宅地区分 FROM 主テーブル WHERE 標準地番号 = ?", {number});
-                if (!head.Eof() && !head[0].value().isNull())
-                    storedElsewhere = !kindOfClass(class_, head[0].value().toDouble());
-            }
+            if (const RunHeads::Head* head = heads->find(number); head && !head->kind.isNull())
+                storedElsewhere = !kindOfClass(class_, head->kind.toDouble());
             if (number.empty() || storedElsewhere || !kindOfClass(class_, rec.registry.kind)) {
                 ++otherClass;
                 vaSpread1.SetText(1, r, "0");
                 continue;
             }
-            {
-                auto same = run.registry.openRecordset("SELECT 1 FROM 主テーブル WHERE 整理番号 = ? AND 標準地番号 <> ?",
-                                                       {rec.registry.sequence, number});
-                if (!same.Eof()) ++renumbered;
-            }
+            if (heads->takenByOther(rec.registry.sequence, number)) ++renumbered;
             sheet->DATA_CLA(0, 0);
             SAVE_SO_S02_TXT(number, rec, tag);
             fillSheet(class_, rec, tag, *sheet);

@@ -147,6 +147,9 @@ private:
     int anchorRow_ = 0;
     std::string startFolder_;
     dao::Database* registry_ = nullptr;  // the registry a restore run writes into
+    struct RunHeads;
+    RunHeads* heads_ = nullptr;  // its head rows, read once for the run
+    std::vector<std::pair<char, forms::Control*>>* fillTargets_ = nullptr;  // the sheet's controls of the run
 };
 
 class SO_H_TXTREST : public SO_H_TXTREST_Zip {

@@ -371,6 +371,9 @@ long long readInteger(const std::string& file, std::string_view section, std::st
 
 bool writeString(const std::string& file, std::string_view section, std::string_view key, std::string_view value) {
     IniDocument doc = IniDocument::load(file);
+    // A key that already holds the value leaves the file as it is: no rewrite and no disk flush for
+    // the settings a window puts back unchanged as it closes.
+    if (const auto now = doc.value(section, key); now && *now == value) return true;
     return doc.set(section, key, value) && doc.save(file);
 }
 

@@ -131,6 +131,29 @@ TEST(IniFile, WritesKeepOtherLinesAndAppendInsideSection) {
     EXPECT_FALSE(profile::hasSection(f, "C"));
 }
 
+TEST(IniFile, AValueWrittenAgainLeavesTheFileAsItIs) {
+    TempDir t;
+    const std::string f = t.file("a.ini");
+    const std::string before = "[S]\r\nk = 1\r\n" + cp("名前") + "=" + cp("値") + "\r\n";
+    writeFile(f, before);
+    struct stat was {};
+    ASSERT_EQ(::stat(f.c_str(), &was), 0);
+    // Neither rewritten (its own spacing stays) nor replaced by a new file.
+    ASSERT_TRUE(profile::writeString(f, "S", "k", "1"));
+    ASSERT_TRUE(profile::writeString(f, "s", "名前", "値"));
+    struct stat now {};
+    ASSERT_EQ(::stat(f.c_str(), &now), 0);
+    EXPECT_EQ(readFile(f), before);
+    EXPECT_EQ(now.st_ino, was.st_ino);
+    // A changed value, a missing key and a missing file are written as before.
+    ASSERT_TRUE(profile::writeString(f, "S", "k", "2"));
+    ASSERT_TRUE(profile::writeString(f, "S", "new", "1"));
+    EXPECT_EQ(profile::readString(f, "S", "k"), "2");
+    EXPECT_EQ(profile::readString(f, "S", "new"), "1");
+    ASSERT_TRUE(profile::writeString(t.file("b.ini"), "S", "k", ""));
+    EXPECT_EQ(readFile(t.file("b.ini")), "[S]\r\nk=\r\n");
+}
+
 TEST(IniFile, SectionReplaceAndRead) {
     TempDir t;
     const std::string f = t.file("a.ini");
