@@ -6,10 +6,13 @@
 //                   empty file                                     empty copies, one transaction each
 //                                                                  (first in every other round)
 //   merge           SO_import of m lands with SO_H1, SO_02 and    raw: the same rows copied table to
-//                   SO_03 .. SO_16 into an empty row               table, one transaction per database
-//                                                                  (first in every other round)
+//                   SO_03 .. SO_16 into an empty row               table (one query and one prepared
+//                                                                  insert a table), one transaction
+//                                                                  per database (first in every other
+//                                                                  round); the inserts alone beside
 //   row copy        SOU_COPY of a folder of g MB                  raw: a plain recursive copy
-//   bench_file_tools_backup [lands=500] [merged=300] [MB=1024] [rounds=3]
+//   bench_file_tools_backup [lands=500] [merged=300] [MB=1024] [rounds=4]
+// An even number of rounds lets each side go first equally often.
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,7 +89,33 @@ void rawBackup(const std::vector<std::string>& dbs, const std::string& work) {
     archives::createZip(work + "/../raw.zip", archives::filesOf(work, "*.*"), dao::databasePassword());
 }
 
-// The rows of `from` inserted into an emptied copy of it, in one transaction; seconds.
+// The rows of `from` copied table to table into an emptied copy of it, in one transaction: each
+// table read whole by one query, its rows handed to one prepared insert as they come; seconds.
+double rawTableCopy(const std::string& from, const std::string& emptyCopy) {
+    fs::copy_file(from, emptyCopy, fs::copy_options::overwrite_existing);
+    {
+        auto d = dao::Database::open(emptyCopy);
+        for (const std::string& t : d.tableNames()) d.execute("DELETE FROM " + quotedName(t));
+    }
+    bench::Stopwatch w;
+    auto src = dao::Database::open(from);
+    auto dst = dao::Database::open(emptyCopy);
+    dst.beginTrans();
+    for (const std::string& t : src.tableNames()) {
+        const int fields = static_cast<int>(src.table(t).fields.size());
+        std::string sql = "INSERT INTO " + quotedName(t) + " VALUES (";
+        for (int i = 0; i < fields; ++i) sql += i ? ",?" : "?";
+        sql += ")";
+        dao::Statement rows = src.prepare("SELECT * FROM " + quotedName(t));
+        dao::Statement insert = dst.prepare(sql);
+        insert.runForEach(rows);
+    }
+    dst.commitTrans();
+    return w.seconds();
+}
+
+// The rows of `from` inserted into an emptied copy of it, in one transaction, read before the time
+// starts; seconds.
 double rawInserts(const std::string& from, const std::string& emptyCopy) {
     fs::copy_file(from, emptyCopy, fs::copy_options::overwrite_existing);
     std::vector<std::pair<std::string, std::vector<std::vector<dao::Variant>>>> tables;
@@ -127,7 +156,7 @@ int main(int argc, char** argv) {
     const int lands = argc > 1 ? std::atoi(argv[1]) : 500;
     const int merged = argc > 2 ? std::atoi(argv[2]) : 300;
     const int megabytes = argc > 3 ? std::atoi(argv[3]) : 1024;
-    const int rounds = argc > 4 ? std::atoi(argv[4]) : 3;
+    const int rounds = argc > 4 ? std::atoi(argv[4]) : 4;
     const fs::path base = fs::temp_directory_path() / ("merovin-bench-filetools-" + std::to_string(::getpid()));
     const fs::path root = base / "root";
     fs::create_directories(root / "0001");
@@ -183,7 +212,7 @@ int main(int argc, char** argv) {
 
     ListStandIn list;
     list.Load();
-    std::vector<double> sbOurs, sbRaw, srOurs, srRaw, mOurs, mRaw, cOurs, cRaw;
+    std::vector<double> sbOurs, sbRaw, srOurs, srRaw, mOurs, mRaw, mInserts, cOurs, cRaw;
     for (int round = 0; round < rounds; ++round) {
         // Survey backup.
         list.vaSpread1.setMaxRows(lands);
@@ -268,12 +297,14 @@ int main(int argc, char** argv) {
             fs::remove_all(base / "rawmerge");
             fs::create_directories(base / "rawmerge");
             ::sync();
-            double raw = 0;
+            double raw = 0, inserts = 0;
             for (const auto& e : fs::directory_iterator(rowFolder(root, 3))) {
                 if (e.path().extension() != ".MDB") continue;
-                raw += rawInserts(e.path().string(), (base / "rawmerge" / e.path().filename()).string());
+                raw += rawTableCopy(e.path().string(), (base / "rawmerge" / e.path().filename()).string());
+                inserts += rawInserts(e.path().string(), (base / "rawmerge" / e.path().filename()).string());
             }
             mRaw.push_back(raw);
+            mInserts.push_back(inserts);
         };
         const bool rawFirst = round % 2 == 1;
         if (rawFirst) rawMerge();
@@ -330,6 +361,8 @@ int main(int argc, char** argv) {
     std::printf("survey backup:  ours %.3f s, raw %.3f s (%.2fx, target 2x)\n", median(sbOurs), median(sbRaw), median(sbOurs) / median(sbRaw));
     std::printf("survey restore: ours %.3f s, raw %.3f s (%.2fx, target 2x)\n", median(srOurs), median(srRaw), median(srOurs) / median(srRaw));
     std::printf("merge:          ours %.3f s, raw %.3f s (%.2fx, target 2x)\n", median(mOurs), median(mRaw), median(mOurs) / median(mRaw));
+    std::printf("                (the same rows' inserts alone, read before the time starts: %.3f s, %.2fx)\n",
+                median(mInserts), median(mOurs) / median(mInserts));
     if (megabytes > 0)
         std::printf("row copy %d MB: ours %.3f s, raw %.3f s (%.2fx, target 1.3x)\n", megabytes, median(cOurs), median(cRaw),
                     median(cOurs) / median(cRaw));
