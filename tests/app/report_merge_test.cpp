@@ -200,3 +200,50 @@ TEST_F(ReportMerge, ValuesArriveAsStoredAndAPageWithoutASourceHeadRowKeepsTheTar
     auto head = dao::Database::open(db(8, "SO_03")).openRecordset("SELECT COUNT(*) FROM 主テーブル WHERE 標準地番号 = '住1'");
     EXPECT_EQ(head[0].toInt(), 1);
 }
+
+// More lands than one pass over a page table takes: every ticked land brings its own rows in their
+// stored order (also rows stored under a full-width spelling of its number), an unticked one none,
+// and a land ticked into a target that already holds it has only the source's rows.
+TEST_F(ReportMerge, ManyLandsBringTheirOwnRowsInStoredOrderAndUntickedOnesNone) {
+    const int lands = 620;
+    {
+        auto registry = openOrCreate(3, "SO_02");
+        auto sheet = openOrCreate(3, "SO_H1");
+        registry.beginTrans();
+        sheet.beginTrans();
+        for (int i = 1; i <= lands; ++i) {
+            const std::string number = "A" + std::to_string(i);
+            registry.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分, 借地権) VALUES (?, ?, 1, 1)", {double(i), number});
+            sheet.execute("INSERT INTO 主テーブル (標準地番号) VALUES (?)", {number});
+            // Stored out of key order: the copy keeps the order they were stored in.
+            const std::string stored = i == 7 ? "Ａ７" : number;
+            for (int index : {9, 2, 5})
+                sheet.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)", {stored, index, i * 10.0 + index});
+        }
+        registry.commitTrans();
+        sheet.commitTrans();
+    }
+    land(8, 1, "A3", 1, "古い所在");
+    value(8, "SO_H1", "A3", 4, 4.0);
+    std::vector<int> ticks;
+    for (int r = 1; r <= lands; ++r)
+        if (r != 2 && r != 600) ticks.push_back(r);
+    merge(8, ticks, [](SO_import& d) { EXPECT_EQ(d.ImText2[1].text(), "処理は終了しました。"); });
+    ASSERT_EQ(listed.size(), static_cast<std::size_t>(lands));
+
+    auto order = [&](const std::string& number) {
+        std::vector<std::string> out;
+        auto rs = dao::Database::open(db(8, "SO_H1"))
+                      .openRecordset("SELECT 値番号, 値 FROM 実数テーブル WHERE 標準地番号 = ? ORDER BY rowid", {number});
+        for (; !rs.Eof(); rs.MoveNext()) out.push_back(rs[0].toText() + "=" + rs[1].toText());
+        return out;
+    };
+    EXPECT_EQ(order("A1"), (std::vector<std::string>{"9=19", "2=12", "5=15"}));
+    EXPECT_EQ(order("A3"), (std::vector<std::string>{"9=39", "2=32", "5=35"})) << "the target's own row 4 goes";
+    EXPECT_EQ(order("A7"), (std::vector<std::string>{"9=79", "2=72", "5=75"}));
+    EXPECT_EQ(order("A620"), (std::vector<std::string>{"9=6209", "2=6202", "5=6205"}));
+    EXPECT_TRUE(order("A2").empty());
+    EXPECT_TRUE(order("A600").empty());
+    auto count = dao::Database::open(db(8, "SO_H1")).openRecordset("SELECT COUNT(*) FROM 実数テーブル");
+    EXPECT_EQ(count[0].toInt(), 3 * (lands - 2));
+}

@@ -1,5 +1,6 @@
 #include "app/backup/SO_import.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -17,6 +18,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "maps/address.h"
 #include "platform/dao/database.h"
+#include "platform/dao/names.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
@@ -57,9 +59,15 @@ std::string quotedName(const std::string& s) { return "\"" + s + "\""; }
 // The statements that carry one table's rows of a land: the columns both sides have.
 struct TableCopy {
     bool present = false;
+    std::string columns, table;
     std::string select, remove, insert;
     dao::Statement add, drop;  // prepared on the target at their first use, for the whole merge
     dao::Statement read;       // on the source, likewise
+    // The lands whose rows of a value table go over together once every land has been seen: one
+    // pass over the source table instead of a seek of the key's index for each land.
+    std::vector<std::string> lands;
+    std::set<std::string, bool (*)(const std::string&, const std::string&)> landSet{
+        [](const std::string& a, const std::string& b) { return dao::compareJapanese(a, b) < 0; }};
 };
 
 TableCopy tableCopyOf(dao::Database& from, dao::Database& to, const std::string& table) {
@@ -74,13 +82,17 @@ TableCopy tableCopyOf(dao::Database& from, dao::Database& to, const std::string&
         marks += marks.empty() ? "?" : ",?";
     }
     c.present = true;
+    c.columns = list;
+    c.table = quotedName(table);
     c.select = "SELECT " + list + " FROM " + quotedName(table) + " WHERE 標準地番号 = ?";
     c.remove = "DELETE FROM " + quotedName(table) + " WHERE 標準地番号 = ?";
     c.insert = "INSERT INTO " + quotedName(table) + " (" + list + ") VALUES (" + marks + ")";
     return c;
 }
 
-// The land's rows of one table copied into the target, replacing the target's rows of the land.
+// The land's rows of one table copied into the target, replacing the target's rows of the land. A
+// value table's rows are only noted here and go over with the other lands' (copyNotedLands); a
+// number the list holds twice takes its rows once.
 void copyLandRows(dao::Database& from, dao::Database& to, TableCopy& c, const std::string& key, bool head, bool fresh) {
     if (!c.present) return;
     // A database the merge created holds no rows of the land yet.
@@ -91,11 +103,36 @@ void copyLandRows(dao::Database& from, dao::Database& to, TableCopy& c, const st
         c.drop.bind(1, dao::Variant(key));
         c.drop.run();
     }
+    if (!head) {
+        if (c.landSet.insert(key).second) c.lands.push_back(key);
+        return;
+    }
     // The rows go from file to file as stored, without being taken apart here.
     if (!c.add.isPrepared()) c.add = to.prepare(c.insert);
     if (!c.read.isPrepared()) c.read = from.prepare(c.select);
     c.read.bind(1, dao::Variant(key));
     c.add.runForEach(c.read);
+}
+
+// The noted lands' rows of a value table, in one pass over the source table for every so many lands
+// (each land's rows in their stored order, as its own query would give them).
+void copyNotedLands(dao::Database& from, dao::Database& to, TableCopy& c) {
+    constexpr std::size_t kLandsAPass = 500;
+    if (!c.present || c.lands.empty()) return;
+    if (!c.add.isPrepared()) c.add = to.prepare(c.insert);
+    for (std::size_t at = 0; at < c.lands.size(); at += kLandsAPass) {
+        const std::size_t n = std::min(kLandsAPass, c.lands.size() - at);
+        std::string marks;
+        for (std::size_t i = 0; i < n; ++i) marks += i ? ",?" : "?";
+        // NOT INDEXED: most of the file's rows are taken, so reading it in stored order beats a seek
+        // of the index for each land; the key compares as the column's own collation has it.
+        dao::Statement rows = from.prepare("SELECT " + c.columns + " FROM " + c.table + " NOT INDEXED WHERE 標準地番号 IN (" +
+                                           marks + ")");
+        for (std::size_t i = 0; i < n; ++i) rows.bind(static_cast<int>(i) + 1, dao::Variant(c.lands[at + i]));
+        c.add.runForEach(rows);
+        dao::ReadScope::renew(kHeldReadMs);
+    }
+    c.lands.clear();
 }
 
 }  // namespace
@@ -357,7 +394,7 @@ void SO_import::main_import() {
     int done = 0;
     try {
         core::FileWorkSet work(to, "評価書結合");
-        Run run{work, from, to, {}, {}};
+        Run run{work, from, to, {}, {}, {}, {}};
         run_ = &run;
         struct Clear {
             Run*& p;
@@ -375,6 +412,14 @@ void SO_import::main_import() {
                 forms::DoEvents();
                 for (const std::string& name : databases) data_import(name, source, target, key);
                 dao::ReadScope::renew(kHeldReadMs);
+            }
+            ImText2[1].setText("結合したデータを書き込み中・・・");
+            forms::DoEvents();
+            for (auto& [at, copy] : run.statements) {
+                auto from = run.sources.find(at.first);
+                auto into = run.targets.find(at.first);
+                if (from != run.sources.end() && from->second.isOpen() && into != run.targets.end())
+                    copyNotedLands(from->second, into->second, copy);
             }
         }
         run.statements.clear();  // the prepared writes go before their databases close
