@@ -330,10 +330,7 @@ void savePages(dao::Database& db, const std::map<std::string, PageValues>& lands
         LandRows rows;
         rows.findEmptyTables(db);
         // Numbers that differ only in width or letter case are one land to the tables.
-        struct Folded {
-            bool operator()(const std::string& a, const std::string& b) const { return dao::compareJapanese(a, b) < 0; }
-        };
-        std::set<std::string, Folded> written;
+        std::set<std::string, dao::JapaneseLess> written;
         for (const auto& [number, values] : lands) {
             if (trimRight(number).empty()) continue;
             const dao::Variant land(number);
@@ -379,10 +376,7 @@ LoadedPage loadPage(dao::Database& db, const std::string& number, bool withGrids
 
 std::map<std::string, LoadedPage> loadPages(dao::Database& db, const std::vector<std::string>& numbers, bool withGrids) {
     // Lands equal under the tables' collation are one land, as a seek or a WHERE on one of them finds.
-    struct Collated {
-        bool operator()(const std::string& a, const std::string& b) const { return dao::compareJapanese(a, b) < 0; }
-    };
-    std::map<std::string, LoadedPage, Collated> pages;
+    std::map<std::string, LoadedPage, dao::JapaneseLess> pages;
     std::map<std::string, LoadedPage> out;
     const ReadBurst reads(db);
     {

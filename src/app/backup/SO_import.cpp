@@ -66,8 +66,7 @@ struct TableCopy {
     // The lands whose rows of a value table go over together once every land has been seen: one
     // pass over the source table instead of a seek of the key's index for each land.
     std::vector<std::string> lands;
-    std::set<std::string, bool (*)(const std::string&, const std::string&)> landSet{
-        [](const std::string& a, const std::string& b) { return dao::compareJapanese(a, b) < 0; }};
+    std::set<std::string, dao::JapaneseLess> landSet;
 };
 
 TableCopy tableCopyOf(dao::Database& from, dao::Database& to, const std::string& table) {

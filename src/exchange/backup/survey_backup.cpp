@@ -745,10 +745,7 @@ struct SO_H_TXTREST_Zip::RunHeads {
         dao::Variant sequence;
         dao::Variant kind;
     };
-    struct Less {
-        bool operator()(const std::string& a, const std::string& b) const { return dao::compareJapanese(a, b) < 0; }
-    };
-    std::map<std::string, Head, Less> lands;
+    std::map<std::string, Head, dao::JapaneseLess> lands;
     std::map<double, int> sequences;  // how many lands carry each 整理番号
 
     explicit RunHeads(dao::Database& db) {

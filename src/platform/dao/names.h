@@ -18,4 +18,10 @@ bool sameName(std::string_view a, std::string_view b);
 // The "JAPANESE" collation: <0, 0, >0 comparing the folded forms code point by code point.
 int compareJapanese(std::string_view a, std::string_view b);
 
+// Orders texts as the "JAPANESE" collation does: a map keyed by it finds a key as a seek or a WHERE
+// on a text column would ("Ａ－１" is "A-1").
+struct JapaneseLess {
+    bool operator()(std::string_view a, std::string_view b) const { return compareJapanese(a, b) < 0; }
+};
+
 }  // namespace dao

@@ -110,15 +110,11 @@ std::map<std::string, std::unique_ptr<dao::Database>>& openPages() {
     static std::map<std::string, std::unique_ptr<dao::Database>> pages;
     return pages;
 }
-// Keys as the file compares them (without regard to width and letter case).
-struct FileKeyLess {
-    bool operator()(const std::string& a, const std::string& b) const { return dao::compareJapanese(a, b) < 0; }
-};
 
 // Every land of a page file with its head and its number, text and memo values, read in one pass
 // per table: the list reads every land of the file, and a seek and five queries a land cost more
 // than the rows. nullopt when the file cannot be read so (each land is then read alone).
-using WholePage = std::map<std::string, store::PageValues, FileKeyLess>;
+using WholePage = std::map<std::string, store::PageValues, dao::JapaneseLess>;
 std::map<std::string, std::optional<WholePage>>& wholePages() {
     static std::map<std::string, std::optional<WholePage>> pages;
     return pages;
@@ -249,7 +245,7 @@ MasterRecord masterRecord(SO_KEISAN::ChokusetsuSyncRun* sync, const std::string&
 // in one transaction, but a value the file already holds is not written again and the rest are one
 // cached statement each: the file is read once up front instead of a seek per cell.
 void saveChangedRows(dao::Database& db, const std::map<std::string, store::PageValues>& lands) {
-    using Stored = std::map<std::string, std::map<store::ValueKey, dao::Variant>, FileKeyLess>;
+    using Stored = std::map<std::string, std::map<store::ValueKey, dao::Variant>, dao::JapaneseLess>;
     auto readAll = [&](const char* table) {
         Stored out;
         for (auto rs = db.openRecordset(std::string("SELECT 標準地番号, 頁番号, 値番号, 値 FROM ") + table); !rs.Eof(); rs.MoveNext())
@@ -258,7 +254,7 @@ void saveChangedRows(dao::Database& db, const std::map<std::string, store::PageV
     };
     store::Transaction t(db);
     const Stored numbers = readAll("実数テーブル"), memos = readAll("メモテーブル");
-    std::set<std::string, FileKeyLess> heads;
+    std::set<std::string, dao::JapaneseLess> heads;
     for (auto rs = db.openRecordset("SELECT 標準地番号 FROM 主テーブル"); !rs.Eof(); rs.MoveNext()) heads.insert(rs[0].toText());
     auto head = db.openTable("主テーブル", "IDX1");
     auto write = [&](const char* table, const Stored& stored, const dao::Variant& land, const store::ValueKey& k,
