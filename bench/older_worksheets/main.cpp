@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bench_support.h"
 #include "core/base/context.h"
 #include "opinion/SO_OPT_04.h"
 #include "opinion/SO_OPT_08.h"
@@ -29,8 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-double ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
 
 std::string folder(const std::string& work) { return work + "/SOUZO/0001"; }
 
@@ -99,10 +98,7 @@ void fillList(SO_OPT_08& l, int rows) {
     }
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 // The same records written raw: every cell, numbers in SS実数テーブル and texts in SS文字テーブル,
 // in one transaction with the old ones deleted first.
@@ -134,16 +130,7 @@ double rawRead(const std::string& path) {
 
 // Rounds of ours and the raw side in turn.
 void rounds(const char* what, int rows, const std::function<void()>& ours, const std::function<void()>& raw, double target) {
-    std::vector<double> a, b;
-    for (int i = 0; i < 7; ++i) {
-        auto t = Clock::now();
-        ours();
-        a.push_back(ms(t));
-        t = Clock::now();
-        raw();
-        b.push_back(ms(t));
-    }
-    const double x = median(a), y = median(b);
+    const auto [x, y] = bench::alternating(7, ours, raw);
     std::printf("%s, %d rows: %.1f ms; raw: %.1f ms (%.2fx, target %.1fx)\n", what, rows, x, y, x / y, target);
 }
 

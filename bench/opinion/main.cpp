@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "support/bench_support.h"
 #include "../tests/platform/net/local_http_server.h"
 #include "core/base/context.h"
 #include "core/base/settings.h"
@@ -175,25 +176,7 @@ double best(int times, F f) {
     return t;
 }
 
-double medianOf(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Our side and the raw side taken in turn, round by round: the medians of each.
-template <class F, class G>
-std::pair<double, double> alternating(int rounds, F ours, G raw) {
-    std::vector<double> a, b;
-    for (int i = 0; i < rounds; ++i) {
-        auto t = Clock::now();
-        ours();
-        a.push_back(ms(t));
-        t = Clock::now();
-        raw();
-        b.push_back(ms(t));
-    }
-    return {medianOf(a), medianOf(b)};
-}
+using bench::alternating;
 
 int timeIt(const std::string& work) {
     forms::HeadlessUi ui;

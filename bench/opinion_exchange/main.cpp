@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bench_support.h"
 #include "core/base/context.h"
 #include "exchange/opinion/SO_OPT_11_CsvImp.h"
 #include "exchange/opinion/SO_WizOpt11_IN.h"
@@ -41,8 +42,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-double ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
 
 std::string folder(const std::string& work) { return work + "/SOUZO/0001"; }
 
@@ -65,22 +64,10 @@ void setUp(const std::string& work) {
     db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 7)");
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 void rounds(const char* what, const std::function<void()>& ours, const std::function<void()>& raw, double target) {
-    std::vector<double> a, b;
-    for (int i = 0; i < 5; ++i) {
-        auto t = Clock::now();
-        ours();
-        a.push_back(ms(t));
-        t = Clock::now();
-        raw();
-        b.push_back(ms(t));
-    }
-    const double x = median(a), y = median(b);
+    const auto [x, y] = bench::alternating(5, ours, raw);
     std::printf("%s: %.1f ms; raw: %.1f ms (%.2fx, target %.1fx)\n", what, x, y, x / y, target);
 }
 
@@ -226,19 +213,13 @@ int timeIt(const std::string& work) {
             w.ImText1[1].setText(out);
             w.ImText1[2].setText("qentam7391");
             w.Option1[4].setValue(true);
-            std::vector<double> a, b;
-            for (int i = 0; i < 3; ++i) {
-                auto t = Clock::now();
-                w.UpdateWorkbook();
-                a.push_back(ms(t));
-                t = Clock::now();
-                auto unchanged = xlsx::openWorkbook(book, "qentam7391");
-                xlsx::saveWorkbook(*unchanged, work + "/raw.xls", "qentam7391");
-                b.push_back(ms(t));
-            }
+            const auto [updated, unchanged] = bench::alternating(3, [&] { w.UpdateWorkbook(); }, [&] {
+                auto opened = xlsx::openWorkbook(book, "qentam7391");
+                xlsx::saveWorkbook(*opened, work + "/raw.xls", "qentam7391");
+            });
             std::printf("workbook update of 2,000 rows (.xls with its password): %.0f ms; opened and saved unchanged: %.0f ms "
                         "(%.2fx, target 1.5x)\n",
-                        median(a), median(b), median(a) / median(b));
+                        updated, unchanged, updated / unchanged);
             w.CmdCancel.click();
         });
         ::SO_WizOpt11_OUT::Disp(s);

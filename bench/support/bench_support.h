@@ -4,10 +4,13 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -24,6 +27,27 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::clock_t cpu_ = std::clock();
 };
+
+// The middle one of a set of timings.
+inline double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Our side and the raw side taken in turn, round by round: the medians of each, in milliseconds.
+template <class F, class G>
+std::pair<double, double> alternating(int rounds, F ours, G raw) {
+    std::vector<double> a, b;
+    for (int i = 0; i < rounds; ++i) {
+        Stopwatch t;
+        ours();
+        a.push_back(t.seconds() * 1000);
+        Stopwatch u;
+        raw();
+        b.push_back(u.seconds() * 1000);
+    }
+    return {median(std::move(a)), median(std::move(b))};
+}
 
 inline void check(int rc, sqlite3* db, const char* what) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
