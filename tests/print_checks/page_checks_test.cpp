@@ -380,6 +380,28 @@ std::map<std::string, std::string> folderRows(const std::string& folder) {
     return out;
 }
 
+// Each land's chain run alone, in turn: the answers each leaves, and the folder's rows after them all.
+struct LandByLand {
+    std::vector<PageStatusArray> statuses;
+    std::map<std::string, std::string> rows;
+};
+LandByLand checkLandByLand(const std::string& folder, const std::vector<std::string>& lands) {
+    LandByLand out;
+    for (const auto& land : lands) {
+        CheckReportIppan(nullptr, land);
+        SetPageStatusIppan(land);
+        out.statuses.push_back(PageStatusIppan);
+    }
+    out.rows = folderRows(folder);
+    return out;
+}
+
+// Every table of the folder holds the rows it held in `expected`.
+void expectRows(const std::map<std::string, std::string>& got, const std::map<std::string, std::string>& expected) {
+    ASSERT_EQ(got.size(), expected.size());
+    for (const auto& [table, rows] : expected) EXPECT_EQ(got.at(table), rows) << table;
+}
+
 // A run over many lands reads each page under one short read transaction and writes each page in
 // its own short transaction: another connection sees every write at once, and another writer in
 // between is read back by the run.
@@ -597,13 +619,7 @@ TEST_F(PageChecks, RunOfManyLandsLeavesWhatLandByLandChecksLeave) {
     const fs::path saved = fs::path(folder()).parent_path() / "saved";
     fs::copy(folder(), saved, fs::copy_options::recursive);
 
-    std::vector<PageStatusArray> landByLand;
-    for (const auto& land : lands) {
-        CheckReportIppan(nullptr, land);
-        SetPageStatusIppan(land);
-        landByLand.push_back(PageStatusIppan);
-    }
-    const auto expected = folderRows(folder());
+    const LandByLand alone = checkLandByLand(folder(), lands);
     const auto expectedMessages = messages();
     EXPECT_FALSE(expectedMessages.empty());
 
@@ -626,16 +642,14 @@ TEST_F(PageChecks, RunOfManyLandsLeavesWhatLandByLandChecksLeave) {
         }
     }
     EXPECT_EQ(messages(), expectedMessages);
-    EXPECT_EQ(inRun, landByLand);
+    EXPECT_EQ(inRun, alone.statuses);
     for (const auto& [key, text] : keptByRun) {
         const std::string page = key.substr(0, key.find('/'));
         dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(page));
         EXPECT_EQ(pageText(store::loadPage(db, key.substr(key.find('/') + 1), false).values), text) << key;
     }
     EXPECT_EQ(keptByRun.size(), pages.size() * lands.size());
-    const auto got = folderRows(folder());
-    ASSERT_EQ(got.size(), expected.size());
-    for (const auto& [table, rows] : expected) EXPECT_EQ(got.at(table), rows) << table;
+    ASSERT_NO_FATAL_FAILURE(expectRows(folderRows(folder()), alone.rows));
 }
 
 // The check-sheet run commits its writes together, stretch by stretch: once it returns, the files,
@@ -661,13 +675,7 @@ TEST_F(PageChecks, TheCheckSheetRunCommitsWhatLandByLandChecksWouldAndSaysWhenIt
     const fs::path saved = fs::path(folder()).parent_path() / "saved";
     fs::copy(folder(), saved, fs::copy_options::recursive);
 
-    std::vector<PageStatusArray> landByLand;
-    for (const auto& land : lands) {
-        CheckReportIppan(nullptr, land);
-        SetPageStatusIppan(land);
-        landByLand.push_back(PageStatusIppan);
-    }
-    const auto expected = folderRows(folder());
+    const LandByLand alone = checkLandByLand(folder(), lands);
     const auto expectedMessages = messages();
 
     const auto restore = [&] {
@@ -683,10 +691,8 @@ TEST_F(PageChecks, TheCheckSheetRunCommitsWhatLandByLandChecksWouldAndSaysWhenIt
         inRun.push_back(PageStatusIppan);
     }));
     EXPECT_EQ(messages(), expectedMessages);
-    EXPECT_EQ(inRun, landByLand);
-    const auto got = folderRows(folder());
-    ASSERT_EQ(got.size(), expected.size());
-    for (const auto& [table, rows] : expected) EXPECT_EQ(got.at(table), rows) << table;
+    EXPECT_EQ(inRun, alone.statuses);
+    ASSERT_NO_FATAL_FAILURE(expectRows(folderRows(folder()), alone.rows));
 
     restore();
     const auto before = folderRows(folder());
@@ -700,12 +706,14 @@ TEST_F(PageChecks, TheCheckSheetRunCommitsWhatLandByLandChecksWouldAndSaysWhenIt
     EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage();
     const auto refused = folderRows(folder());
     for (const auto& [table, rows] : before)
-        if (table.find("SO_03") != std::string::npos) EXPECT_EQ(refused.at(table), rows) << table;
+        if (table.find("SO_03") != std::string::npos) {
+            EXPECT_EQ(refused.at(table), rows) << table;
+        }
     for (const auto& land : lands) EXPECT_EQ(salesPage(land).numbers.count({1, 61}), 0u) << land;
 
     StartCheckRun();
     EXPECT_TRUE(CheckLandsIppan(nullptr, lands));
-    EXPECT_EQ(folderRows(folder()), expected);
+    EXPECT_EQ(folderRows(folder()), alone.rows);
 }
 
 // In the check-sheet run's write batch another opening of a page takes the connection the run writes
