@@ -15,6 +15,7 @@
 #include "core/db/tool_lock.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
+#include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 
 namespace fs = std::filesystem;
@@ -101,15 +102,24 @@ FileWorkSet::~FileWorkSet() {
 }
 
 FileWorkSet::Entry* FileWorkSet::find(const std::string& fileName) {
-    for (auto& e : entries_)
-        if (e.name == fileName) return &e;
-    return nullptr;
+    return const_cast<Entry*>(static_cast<const FileWorkSet&>(*this).find(fileName));
 }
 
 const FileWorkSet::Entry* FileWorkSet::find(const std::string& fileName) const {
     for (const auto& e : entries_)
         if (e.name == fileName) return &e;
+    const std::string stored = storedName(fileName);
+    if (stored != fileName)
+        for (const auto& e : entries_)
+            if (e.name == stored) return &e;
     return nullptr;
+}
+
+std::string FileWorkSet::storedName(const std::string& fileName) const {
+    const std::string path = join(folder_, fileName);
+    if (fileName.find('/') != std::string::npos || exists(path)) return fileName;
+    const fs::path found(shell::resolveCase(path));
+    return found.parent_path() == fs::path(path).parent_path() ? found.filename().string() : fileName;
 }
 
 std::string FileWorkSet::target(const Entry& e) const { return join(folder_, e.name); }
@@ -122,11 +132,12 @@ std::vector<std::string> FileWorkSet::files() const {
     return out;
 }
 
-const std::string& FileWorkSet::copyOf(const std::string& fileName) {
-    if (Entry* e = find(fileName)) return e->work;
-    if (work_.empty()) throw FileWorkError("作業は終了しています。", fileName);
-    if (fileName.find_first_of("/\t\n") != std::string::npos)
-        throw FileWorkError("ファイル名が正しくありません。\n[" + fileName + "]", fileName);
+const std::string& FileWorkSet::copyOf(const std::string& asked) {
+    if (Entry* e = find(asked)) return e->work;
+    if (work_.empty()) throw FileWorkError("作業は終了しています。", asked);
+    if (asked.find_first_of("/\t\n") != std::string::npos)
+        throw FileWorkError("ファイル名が正しくありません。\n[" + asked + "]", asked);
+    const std::string fileName = storedName(asked);
     const std::string source = join(folder_, fileName);
     struct stat st {};
     if (::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -159,11 +170,12 @@ const std::string& FileWorkSet::copyOf(const std::string& fileName) {
     return entries_.back().work;
 }
 
-const std::string& FileWorkSet::replacementOf(const std::string& fileName) {
-    if (Entry* e = find(fileName)) return e->work;
-    if (work_.empty()) throw FileWorkError("作業は終了しています。", fileName);
-    if (fileName.find_first_of("/\t\n") != std::string::npos)
-        throw FileWorkError("ファイル名が正しくありません。\n[" + fileName + "]", fileName);
+const std::string& FileWorkSet::replacementOf(const std::string& asked) {
+    if (Entry* e = find(asked)) return e->work;
+    if (work_.empty()) throw FileWorkError("作業は終了しています。", asked);
+    if (asked.find_first_of("/\t\n") != std::string::npos)
+        throw FileWorkError("ファイル名が正しくありません。\n[" + asked + "]", asked);
+    const std::string fileName = storedName(asked);
     if (!exists(join(folder_, fileName)))
         throw FileWorkError("ファイルが存在しません。\n[" + join(folder_, fileName) + "]", fileName);
     entries_.push_back({fileName, join(work_, fileName), {}});
@@ -182,8 +194,9 @@ const std::string& FileWorkSet::newFileOf(const std::string& fileName) {
 }
 
 void FileWorkSet::drop(const std::string& fileName) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == fileName; });
-    if (it == entries_.end()) return;
+    const Entry* e = find(fileName);
+    if (!e) return;
+    const auto it = entries_.begin() + (e - entries_.data());
     dao::releaseIdleConnections();
     removeDatabaseFile(it->work);
     entries_.erase(it);

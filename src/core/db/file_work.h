@@ -56,7 +56,8 @@ public:
 
     const std::string& folder() const { return folder_; }
     // The path of the private copy of a file of the folder, copied on the first call. The file must
-    // exist (FileWorkError otherwise, or when the copy fails: disk full, unreadable).
+    // exist (FileWorkError otherwise, or when the copy fails: disk full, unreadable); a name that
+    // differs from the stored one in letter case alone is that file, and the commit replaces it.
     const std::string& copyOf(const std::string& fileName);
     // A fresh file the caller builds in the work folder to replace `fileName` (which must exist);
     // the caller creates it at the path returned (nothing is copied).
@@ -89,6 +90,8 @@ private:
     };
     Entry* find(const std::string& fileName);
     const Entry* find(const std::string& fileName) const;
+    // The folder's own spelling of a file name it holds in another letter case; else the name as given.
+    std::string storedName(const std::string& fileName) const;
     std::string target(const Entry& e) const;
     void undo(std::size_t swapped);
     void removeWorkFolder();

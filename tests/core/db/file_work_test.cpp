@@ -130,6 +130,23 @@ TEST_F(FileWorkTest, RefusesMissingFilesAndFolders) {
     EXPECT_EQ(now.count("B.MDB"), 0u);
 }
 
+// A name spelt in another letter case is the folder's file: one copy, replacing that file.
+TEST_F(FileWorkTest, ANameInAnotherLetterCaseIsTheFoldersFile) {
+    core::FileWorkSet w(dir.str());
+    const std::string copy = w.copyOf("a.mdb");
+    EXPECT_EQ(readFile(copy), "old A.MDB");
+    EXPECT_EQ(w.copyOf("A.MDB"), copy);
+    EXPECT_TRUE(w.has("a.Mdb"));
+    EXPECT_EQ(w.files(), (std::vector<std::string>{"A.MDB"}));
+    writeFile(copy, "new A");
+    writeFile(w.replacementOf("d.txt"), "new D");
+    w.commit();
+    auto now = contents(dir.path());
+    EXPECT_EQ(now.size(), before.size()) << "no second file beside the old one";
+    EXPECT_EQ(now["A.MDB"], "new A");
+    EXPECT_EQ(now["D.TXT"], "new D");
+}
+
 // A process killed during its commit: after the journal the next start finishes the commit; before
 // it, the folder is as it was and only the stale work folder goes.
 TEST_F(FileWorkTest, AKilledCommitIsFinishedOrForgottenAtTheNextStart) {
