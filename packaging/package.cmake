@@ -59,10 +59,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES TRUE)
-# The libraries the program links, as dpkg-shlibdeps finds them, and what it reaches otherwise:
-# the Qt platform, picture and translation plugins, the fonts its forms print in, MeCab's
-# dictionary for readings, the map library of the map pages and xdg-open.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries the program links, as dpkg-shlibdeps finds them (packaging/cpack_project.cmake),
+# and what it reaches otherwise: the Qt platform, picture and translation plugins, the fonts its
+# forms print in, MeCab's dictionary for readings, the map library of the map pages and xdg-open.
+set(CPACK_PROJECT_CONFIG_FILE ${_src}/cpack_project.cmake)
+set(CPACK_MEROVIN_EXECUTABLE ${MEROVIN_PROGRAM_DIR}/merovin)
+set(CPACK_MEROVIN_SHLIBDEPS_DIR ${CMAKE_BINARY_DIR}/package-shlibdeps)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, qt6-translations-l10n, fonts-ipafont, mecab-ipadic-utf8, libjs-leaflet, xdg-utils")
 # Printing to a queue needs CUPS; .xls and password-protected workbooks need the spreadsheet engine;
 # sane-utils sets up the scanners that scanning uses.

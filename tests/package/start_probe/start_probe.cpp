@@ -5,7 +5,9 @@
 // MEROVIN_START_PROBE names:
 //   message <text>   a message box was shown; answered いいえ (or its last button), and はい to the
 //                    closing question once the probe has asked the program to close
-//   list <caption>   the valuation-file list is on the screen, with no question open; the probe
+//   dialog <caption> a dialog of the program's own was shown; answered with its いいえ button, or
+//                    closed through its close box when it has none
+//   list <caption>   the start is over and the valuation-file list is on the screen; the probe
 //                    then closes the main window as a user would, through its close box
 #include <QApplication>
 #include <QDialog>
@@ -14,6 +16,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -34,13 +37,21 @@ private:
     }
 
     void look() {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (!box->isVisible()) return;
             note("message", box->text());
             answer(*box);
             return;
         }
-        if (QApplication::activeModalWidget() || closing_) return;
+        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
+            note("dialog", dialog->windowTitle());
+            answer(*dialog);
+            return;
+        }
+        // The start is over once the program's own event loop runs with nothing nested in it: the
+        // list alone shows before the start's last steps (the connection check) have run.
+        if (QApplication::activeModalWidget() || closing_ || QThread::currentThread()->loopLevel() != 1) return;
         for (QWidget* w : QApplication::allWidgets()) {
             auto* form = qobject_cast<QDialog*>(w);
             if (!form || !form->isVisible() || !form->windowTitle().startsWith(QStringLiteral("ファイル選択"))) continue;
@@ -59,6 +70,14 @@ private:
             if (box.buttonRole(b) == wanted) pick = b;
         if (!pick && !box.buttons().isEmpty()) pick = box.buttons().last();
         if (pick) pick->click();
+    }
+
+    // A dialog of the program's own: its いいえ (はい when closing), or its close box.
+    void answer(QDialog& dialog) {
+        const QString wanted = closing_ ? QStringLiteral("はい") : QStringLiteral("いいえ");
+        for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text().remove('&').startsWith(wanted)) return b->click();
+        dialog.close();
     }
 
     QString report_;
