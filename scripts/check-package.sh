@@ -83,6 +83,8 @@ grep -v '^running with root privileges' "$work/lintian.txt"
 [ $status -eq 0 ] && pass "lintian reports no error" || fail "lintian reports errors"
 desktop-file-validate "$work/unpacked/usr/share/applications/merovin.desktop" && pass "the menu entry is valid" ||
   fail "desktop-file-validate"
+grep -qF "sudo apt install ./$(basename "$deb")" README.md && pass "the README's install command names $(basename "$deb")" ||
+  fail "the README's install command does not name $(basename "$deb")"
 
 # ---------------------------------------------------------------- starting from the launcher
 probe_plugins=$top/build/tests/package/plugins
