@@ -176,8 +176,8 @@ void Control::click() {
     requireUsable("click");
     if (kind_ == ControlKind::Button && form_->refuseDuringRun(this)) return;
     // What is still being typed elsewhere (a grid cell editor) belongs to the model before a
-    // button acts on it.
-    form_->commitEdits();
+    // button acts on it; a text a cell cannot keep stops the click (the user was told).
+    if (!form_->commitEdits()) return;
     if (canFocus() && tabStop_) setFocus();
     clickAction();
     fire(onClick);

@@ -98,16 +98,18 @@ void Form::setWindowState(int state) {
     if (view_) view_->formChanged(*this);
 }
 
-void Form::commitEdits() {
-    if (!view_ || committing_) return;
+bool Form::commitEdits() {
+    if (!view_ || committing_) return true;
     committing_ = true;
+    bool taken = true;
     try {
-        view_->commitEdits(*this);
+        taken = view_->commitEdits(*this);
     } catch (...) {
         committing_ = false;
         throw;
     }
     committing_ = false;
+    return taken;
 }
 
 void Form::setToolWindow(bool on) {
@@ -180,7 +182,7 @@ void Form::Hide() {
 bool Form::Unload() {
     // An unload asked for while the form unloads (its own Unload handler) is that same unload.
     if (!loaded_ || unloading_) return true;
-    commitEdits();
+    if (!commitEdits()) return false;
     bool cancel = false;
     if (onQueryUnload) dispatch([&] { onQueryUnload(cancel, 1); });
     if (cancel) return false;
@@ -220,7 +222,7 @@ bool Form::refuseDuringRun(const Control* what, const std::string& tool) const {
 
 void Form::close() {
     if (refuseDuringRun()) return;
-    commitEdits();
+    if (!commitEdits()) return;
     bool cancel = false;
     if (onQueryUnload) dispatch([&] { onQueryUnload(cancel, 0); });
     if (cancel || !loaded_) return;

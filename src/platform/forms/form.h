@@ -152,8 +152,10 @@ public:
     void close();
     // Takes what a view still holds in an open editor (a grid cell being typed) into the
     // controls. Runs before every unload, close, tool command and button click, so nothing
-    // typed is lost whichever way the user leaves.
-    void commitEdits();
+    // typed is lost whichever way the user leaves. False when an editor holds a text its cell
+    // cannot keep as typed: the user has been told, the editor keeps it, and the close, command
+    // or click that asked does not go on.
+    bool commitEdits();
 
     // The control with the focus (nullptr when none).
     Control* activeControl() const { return active_; }
@@ -329,8 +331,9 @@ class FormView {
 public:
     virtual ~FormView() = default;
     virtual void formChanged(Form& form) = 0;
-    // Commits an open editor into its control (see Form::commitEdits).
-    virtual void commitEdits(Form& form) {}
+    // Commits an open editor into its control (see Form::commitEdits); false when it kept a
+    // text its control cannot take (after telling the user).
+    virtual bool commitEdits(Form& form) { return true; }
 };
 
 // A sparse control array by the indexes the screens name: ImText1(2) .. ImText1(104) with gaps.

@@ -1015,11 +1015,13 @@ void FormWindow::formChanged(Form& form) {
     if (form.hasPosition() && pos() != QPoint(px(form.left()), px(form.top()))) move(px(form.left()), px(form.top()));
 }
 
-void FormWindow::commitEdits(Form&) {
+bool FormWindow::commitEdits(Form&) {
+    bool taken = true;
     for (auto& [control, w] : widgets_)
-        if (auto* grid = dynamic_cast<GridView*>(w)) grid->commitEdit();
+        if (auto* grid = dynamic_cast<GridView*>(w)) taken = grid->commitEdit() && taken;
     for (auto& b : bindings_)
         if (auto* binding = dynamic_cast<Binding*>(b.get())) binding->commit();
+    return taken;
 }
 
 void FormWindow::moveEvent(QMoveEvent* e) {

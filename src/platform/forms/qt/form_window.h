@@ -28,7 +28,7 @@ public:
     explicit FormWindow(Form& form, QWidget* parent = nullptr);
     ~FormWindow() override;
     void formChanged(Form& form) override;
-    void commitEdits(Form& form) override;
+    bool commitEdits(Form& form) override;
     Form* form() const { return form_; }
     // The widget that shows a control (nullptr when it has none).
     QWidget* widgetOf(const Control* c) const;
