@@ -140,6 +140,9 @@ bool Control::setFocus() {
     if (old) {
         old->notify(Prop::Focus);
         old->fire(old->onLostFocus);
+        // A pick list serves the field it stands beside: the focus moving on puts it away, so it
+        // never lingers over the next field (the next field's own list opens as it gets the focus).
+        if (f.activeControl() == this) Form::hideToolWindowsServing(*old);
     }
     notify(Prop::Focus);
     // A LostFocus handler may have moved the focus elsewhere already.

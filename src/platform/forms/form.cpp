@@ -151,6 +151,11 @@ bool Form::hideToolWindowsServing(const Control& field) {
     return hidden;
 }
 
+int& Form::QuietPickLists::depth() {
+    static int d = 0;
+    return d;
+}
+
 void Form::Load() {
     if (loaded_) return;
     loaded_ = true;
@@ -161,6 +166,7 @@ void Form::Load() {
 void Form::Show(bool modal) {
     Load();
     if (!loaded_) return;  // unloaded by its own Load
+    if (toolWindow_ && !modal && !visible_ && QuietPickLists::active()) return;
     if (toolWindow_ && anchorName_.empty()) {
         // Without an anchor a tool window serves the field being typed into.
         Form* owner = activeForm();

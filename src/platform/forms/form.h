@@ -135,6 +135,19 @@ public:
     static void pressedOutsideToolWindows(const Form* form, const Control* control);
     // Hides the shown tool windows that serve `field`; true when one was shown.
     static bool hideToolWindowsServing(const Control& field);
+    // While one lives no tool window opens: the focus or the text arrives by a paste or by a
+    // field's menu, not because the user moved to the field or asked for its list.
+    class QuietPickLists {
+    public:
+        QuietPickLists() { ++depth(); }
+        ~QuietPickLists() { --depth(); }
+        QuietPickLists(const QuietPickLists&) = delete;
+        QuietPickLists& operator=(const QuietPickLists&) = delete;
+        static bool active() { return depth() > 0; }
+
+    private:
+        static int& depth();
+    };
 
     // Life cycle: Load (runs onLoad once), Show (Load first when needed), Hide, Unload.
     void Load();

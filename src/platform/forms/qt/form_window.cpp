@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <limits>
+#include <optional>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QScreen>
@@ -64,6 +65,30 @@ namespace forms::qt {
 int& screenPopupsShown() {
     static int shown = 0;
     return shown;
+}
+
+namespace {
+struct Press {
+    QPointer<QWidget> widget;
+    QElapsedTimer at;
+};
+Press& lastPress() {
+    static Press p;
+    return p;
+}
+}  // namespace
+
+void notePress(QWidget* pressed) {
+    lastPress().widget = pressed;
+    lastPress().at.start();
+}
+
+QWidget* recentPressIn(const QWidget* window) {
+    const Press& p = lastPress();
+    // A click into a window that was not active reaches the window system's activation a moment
+    // later; what the user clicked then is still the field to be in.
+    if (!p.widget || !p.at.isValid() || p.at.elapsed() > 1500) return nullptr;
+    return window && (p.widget == window || window->isAncestorOf(p.widget)) ? p.widget.data() : nullptr;
 }
 
 namespace {
@@ -175,19 +200,30 @@ protected:
             // A window that gets the activation hands the focus to a field of its own choosing
             // (an MDI child's first field); the field the model holds takes it back.
             Control* held = c_->form().activeControl();
+            // ... unless the user clicked this very field to bring the window back: the click wins.
+            QWidget* clicked = recentPressIn(w_->window());
+            const bool byClick = clicked && (clicked == w_ || w_->isAncestorOf(clicked));
             if (static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason && held && held != c_ &&
-                held->canFocus() && held->enabled() && held->visibleOnForm()) {
+                !byClick && held->canFocus() && held->enabled() && held->visibleOnForm()) {
                 for (QWidget* p = w_->parentWidget(); p; p = p->parentWidget())
                     if (auto* window = dynamic_cast<FormWindow*>(p)) {
-                        QTimer::singleShot(0, window, [window] { window->focusFromModel(); });
+                        QTimer::singleShot(0, window, [window] { window->focusFromModel(true); });
                         return false;
                     }
             }
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            if (!c_->hasFocus()) user([&] { c_->setFocus(); });
+            // A right or middle press (the field's menu, a paste from the selection) brings the
+            // focus without asking for the field's pick list.
+            const bool quiet = reason == Qt::MouseFocusReason &&
+                               (QGuiApplication::mouseButtons() & (Qt::RightButton | Qt::MiddleButton));
+            if (!c_->hasFocus()) {
+                std::optional<Form::QuietPickLists> noLists;
+                if (quiet) noLists.emplace();
+                user([&] { c_->setFocus(); });
+            }
             // A click's button is known when its press arrives, after the focus.
             if (reason == Qt::MouseFocusReason) enteringByMouse_ = true;
-            else if (c_) entered(selectsFor(reason));
+            else if (c_) entered(byClick || selectsFor(reason));
             // Keep the focused field in view in every scrolling area around it; a click lands on
             // a field the user sees, which must not move under the pointer.
             if (reason != Qt::MouseFocusReason) keepInView(w_);
@@ -288,6 +324,9 @@ public:
     TextBinding(TextBox& t, QWidget* w) : Binding(t, w), t_(t) {
         if (auto* line = qobject_cast<QLineEdit*>(w)) {
             QObject::connect(line, &QLineEdit::textEdited, this, [this, line](const QString& s) {
+                // Several characters at once (a paste, a converted word) open no pick list.
+                std::optional<Form::QuietPickLists> noLists;
+                if (s.size() > qs(t_.text()).size() + 1) noLists.emplace();
                 user([&] { t_.type(ss(s)); });
                 if (line->text() != qs(t_.text())) line->setText(qs(t_.text()));
             });
@@ -1126,7 +1165,18 @@ void FormWindow::fitToolWindow() {
         // bar, counted even while it is hidden: it shows once the rows outgrow the list).
         int around = width() - list->viewport()->width();
         if (!list->verticalScrollBar()->isVisible()) around += list->verticalScrollBar()->sizeHint().width();
-        wanted = std::max(wanted, list->sizeHintForColumn(0) + around + 4);
+        // Rows padded with blanks to the master's width (free-text masters) are as long as their
+        // text: the blanks would only widen the list over the fields beside it.
+        const QFontMetrics fm(list->font());
+        int whole = 0, text = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            const QString row = list->item(i)->text();
+            whole = std::max(whole, fm.horizontalAdvance(row));
+            qsizetype end = row.size();
+            while (end > 0 && (row.at(end - 1) == QLatin1Char(' ') || row.at(end - 1) == QChar(0x3000))) --end;
+            text = std::max(text, fm.horizontalAdvance(row.left(end)));
+        }
+        wanted = std::max(wanted, list->sizeHintForColumn(0) - (whole - text) + around + 4);
     }
     wanted = std::min(wanted, usableScreen().width());
     if (wanted > width()) resize(wanted, height());
@@ -1631,8 +1681,11 @@ void FormWindow::endModal() {
     if (loop_) loop_->quit();
 }
 
-void FormWindow::focusFromModel() {
+void FormWindow::focusFromModel(bool onActivation) {
     if (!form_) return;
+    // The window came back by a click on one of its fields: that field keeps the focus.
+    if (onActivation)
+        if (QWidget* clicked = recentPressIn(this); clicked && controlOf(clicked)) return;
     if (Control* c = form_->activeControl())
         if (QWidget* w = widgetOf(c)) w->setFocus();
 }
@@ -1649,6 +1702,18 @@ void FormWindow::reject() {
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {
+    // A pick list never takes typing: a window system that activated it anyway has the keys go to
+    // the field the list serves, and the owner's window gets the activation back.
+    if (toolWindow_ && owner && owner->isVisible()) {
+        QPointer<QWidget> field = owner->focusWidget();
+        owner->activateWindow();
+        if (field) {
+            QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
+            QApplication::sendEvent(field, &copy);
+            e->accept();
+            return;
+        }
+    }
     if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         if (form_)
             for (Control* c : form_->controls())
@@ -1696,7 +1761,7 @@ void FormWindow::changeEvent(QEvent* e) {
     if (isActiveWindow() && !wasActive_) {
         wasActive_ = true;
         form_->activate();
-        focusFromModel();
+        focusFromModel(true);
     } else if (!isActiveWindow() && !showsToolWindow(QApplication::activeWindow())) {
         // Work in a tool window beside this one does not count as leaving it.
         wasActive_ = false;
