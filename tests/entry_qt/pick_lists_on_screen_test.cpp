@@ -27,31 +27,15 @@
 #include "platform/forms/qt/qt_ui.h"
 #include "store/ui/SO_02.h"
 #include "support/temp_dir.h"
+#include "on_screen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class Boxes : public forms::MessageBoxBackend {
-public:
-    int show(const forms::MessageBoxRequest& r) override {
-        prompts.push_back(r.prompt);
-        return forms::vbOK;
-    }
-    std::vector<std::string> prompts;
-};
-
-void settle(int rounds = 8) {
-    for (int i = 0; i < rounds; ++i) QApplication::processEvents();
-}
-
-// Characters as the keyboard (or the input method) sends them, Japanese ones included.
-void typeText(QWidget* w, const QString& text) {
-    for (QChar ch : text) {
-        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
+using on_screen::Boxes;
+using on_screen::settle;
+using on_screen::typeText;
 
 // The window system giving a shown list the activation, as some do a moment after it appears.
 void activateList(QWidget* list) {

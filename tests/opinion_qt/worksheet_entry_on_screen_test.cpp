@@ -6,13 +6,17 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "masters/lookups.h"
+#include "opinion/SO_OPT_11_1.h"
 #include "opinion/opinion_fixture.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/qt/qt_ui.h"
@@ -205,4 +209,80 @@ TEST_F(WorksheetEntry, TabNeverEntersAHiddenColumn) {
     settle();
     key(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(s.vaSpread1.ActiveCol(), 38);
+}
+
+namespace {
+
+// The breakdown dialog's grid: where each cell stands in the dialog, and the dialog's own size.
+struct Shape {
+    QRect dialog;
+    std::vector<QRect> cells;
+    bool operator==(const Shape&) const = default;
+};
+
+Shape shapeOf(QTableView* grid) {
+    Shape s;
+    s.dialog = grid->window()->geometry();
+    for (int r = 0; r < 3; ++r)
+        for (int c : {0, 2, 3}) s.cells.push_back(QRect(grid->viewport()->mapTo(grid->window(), grid->visualRect(grid->model()->index(r, c)).topLeft()),
+                                                       grid->visualRect(grid->model()->index(r, c)).size()));
+    return s;
+}
+
+}  // namespace
+
+// 場所的修正の格差内訳: entering 内容 shows the master's list beside the grid without moving or resizing
+// anything (the next click lands in the cell aimed at), an empty master shows no list, and a pick
+// writes the word into the cell.
+TEST_F(WorksheetEntry, TheBreakdownListComesAndGoesWithoutMovingTheGrid) {
+    auto& s = open();
+    settle();
+    s.vaSpread1.SetText(2, 1, "世田谷-1");
+    for (bool filled : {false, true}) {
+        SCOPED_TRACE(filled);
+        if (filled)
+            for (const char* word : {"角地", "二方路", "高低差"}) KELMAR::RegisterMasterText(48, word);
+        SO_OPT_11_1 d;
+        d.Load();
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            settle();
+            auto* grid = qobject_cast<QTableView*>(qt_->widgetOf(d, d.vaSpread2[1]));
+            ASSERT_NE(grid, nullptr);
+            auto click = [&](int col, int row) {
+                const QRect r = grid->visualRect(grid->model()->index(row - 1, col - 1));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+                settle();
+            };
+            click(1, 1);
+            const Shape before = shapeOf(grid);
+            click(3, 1);  // 内容
+            EXPECT_EQ(d.vaSpread2[1].ActiveCol(), 3);
+            EXPECT_EQ(d.List1.visible(), filled);
+            EXPECT_EQ(shapeOf(grid), before);
+            click(4, 2);  // the next click lands where it was aimed
+            EXPECT_EQ(d.vaSpread2[1].ActiveCol(), 4);
+            EXPECT_EQ(d.vaSpread2[1].ActiveRow(), 2);
+            EXPECT_FALSE(d.List1.visible());
+            EXPECT_EQ(shapeOf(grid), before);
+            if (filled) {
+                click(3, 1);
+                ASSERT_TRUE(d.List1.visible());
+                auto* list = qobject_cast<QListWidget*>(qt_->widgetOf(d, d.List1));
+                ASSERT_NE(list, nullptr);
+                ASSERT_EQ(list->count(), 3);
+                std::string word = d.List1.List(1);
+                while (!word.empty() && word.back() == ' ') word.pop_back();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(1)).center());
+                settle();
+                EXPECT_EQ(d.vaSpread2[1].GetText(3, 1), word);
+                EXPECT_FALSE(d.List1.visible());
+                EXPECT_EQ(shapeOf(grid), before);
+            }
+            d.cmdCancel.click();
+        });
+        d.Disp(s.vaSpread1, 1, "相乗小数点1位", 39, 68, 30);
+        EXPECT_TRUE(ran);
+    }
 }

@@ -133,6 +133,11 @@ protected:
     virtual void applyValue() {}
     virtual void applyState() {
         w_->setEnabled(c_->enabled());
+        if (c_->holdsPlace() != w_->sizePolicy().retainSizeWhenHidden()) {
+            QSizePolicy policy = w_->sizePolicy();
+            policy.setRetainSizeWhenHidden(c_->holdsPlace());
+            w_->setSizePolicy(policy);
+        }
         w_->setVisible(c_->visible());
         if (!c_->toolTip().empty()) w_->setToolTip(qs(c_->toolTip()));
         QColor fore = toQColor(c_->foreColor()), back = toQColor(c_->backColor());
@@ -1546,6 +1551,11 @@ QBoxLayout* FormWindow::rowLayout(const LayoutRow& row, std::size_t first, QWidg
                 if (const Layout* inner = form_->findLayout(item.control))
                     for (const LayoutRow& r : inner->rows) band = band || r.expand;
             sizeToContent(*item.control, w, item.grow || band, row.expand);
+            if (item.control->holdsPlace()) {
+                QSizePolicy policy = w->sizePolicy();
+                policy.setRetainSizeWhenHidden(true);
+                w->setSizePolicy(policy);
+            }
             bool spare = takesSpareWidth(*item.control, item.grow || band);
             if (named && !item.grow && !band && item.control->kind() == ControlKind::Grid) {
                 w->setSizePolicy(QSizePolicy::Maximum, w->sizePolicy().verticalPolicy());

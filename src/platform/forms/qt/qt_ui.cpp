@@ -369,6 +369,23 @@ void QtUi::focusChanged(Form& form) {
         if (w->isActiveWindow()) w->focusFromModel();
 }
 
+void QtUi::bringToFront(Form& form) {
+    FormWindow* w = window(form, false);
+    if (!w || !form.isVisible()) return;
+    if (w->subWindow) {
+        if (mdi_) mdi_->setActiveSubWindow(w->subWindow);
+        w->subWindow->raise();
+        if (QWidget* top = w->subWindow->window()) {
+            top->raise();
+            top->activateWindow();
+        }
+    } else {
+        w->raise();
+        w->activateWindow();
+    }
+    w->focusFromModel();
+}
+
 void QtUi::doEvents() { QApplication::processEvents(); }
 
 std::optional<std::string> QtUi::inputBox(const std::string& prompt, const std::string& title,
