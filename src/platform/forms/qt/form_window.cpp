@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <QResizeEvent>
@@ -1245,17 +1246,37 @@ bool FormWindow::placeBesideAnchor() {
     auto clampY = [&](int y) { return std::max(top, std::min(y, room.bottom() + 1 - fh)); };
     // The field Enter and Tab go to next stays free, so a click meant for it never lands on a line.
     QRect next, nextWhole;
+    // The fields the user has still to fill after this one, in the order Tab takes them: a list
+    // that must cover something covers what is done, not what comes next (the area below an address).
+    std::vector<QRect> ahead;
     if (Control* served = form_ ? form_->servedField() : nullptr)
-        if (Control* to = served->form().nextInTabOrder(*served))
-            for (QWidget* p = field; p; p = p->parentWidget())
-                if (auto* owner = dynamic_cast<FormWindow*>(p)) {
-                    // A field of the same row may stand a pixel or two lower: only a real overlap counts.
-                    if (QWidget* w = owner->widgetOf(to); w && w->isVisible()) {
-                        nextWhole = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-                        next = nextWhole.marginsRemoved(QMargins(0, 3, 0, 3));
+        for (QWidget* p = field; p; p = p->parentWidget())
+            if (auto* owner = dynamic_cast<FormWindow*>(p)) {
+                const Form& f = served->form();
+                const Control* from = served;
+                for (int i = 0; i < 60; ++i) {
+                    Control* to = f.nextInTabOrder(*from);
+                    if (!to || to == served) break;
+                    QWidget* w = owner->widgetOf(to);
+                    if (w && w->isVisible() && !qobject_cast<QAbstractItemView*>(w)) {
+                        const QRect whole(w->mapToGlobal(QPoint(0, 0)), w->size());
+                        // A field of the same row may stand a pixel or two lower: only a real overlap counts.
+                        if (i == 0) {
+                            nextWhole = whole;
+                            next = nextWhole.marginsRemoved(QMargins(0, 3, 0, 3));
+                        }
+                        ahead.push_back(whole.marginsRemoved(QMargins(0, 3, 0, 3)));
                     }
-                    break;
+                    from = to;
                 }
+                break;
+            }
+    auto coversAhead = [&](const QPoint& place) {
+        const QRect r(place, QSize(fw, fh));
+        int n = 0;
+        for (const QRect& a : ahead) n += r.intersects(a) ? 1 : 0;
+        return n;
+    };
     struct Candidate {
         bool fits;
         QPoint place;
@@ -1268,13 +1289,19 @@ bool FormWindow::placeBesideAnchor() {
     };
     const Candidate* chosen = nullptr;
     bool clear = false;
+    int covered = 0;
     for (const Candidate& c : candidates) {
         if (!c.fits) continue;
         if (!chosen) chosen = &c;
         if (next.isEmpty() || !QRect(c.place, QSize(fw, fh)).intersects(next)) {
-            chosen = &c;
+            // Of the places that leave the next field free, the one over the fewest fields to come.
+            const int n = coversAhead(c.place);
+            if (!clear || n < covered) {
+                chosen = &c;
+                covered = n;
+            }
             clear = true;
-            break;
+            if (n == 0) break;
         }
     }
     QPoint place = chosen ? chosen->place : QPoint(clampX(at.left()), clampY(at.bottom() + 1));

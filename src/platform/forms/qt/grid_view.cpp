@@ -16,6 +16,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/qt/convert.h"
+#include "platform/forms/qt/layout_widgets.h"
 
 namespace forms::qt {
 namespace {
@@ -344,14 +345,27 @@ void GridView::changed(Control&, Prop what) {
         if (g.takeScrollRequest(sc, sr) && sr >= 1 && sc >= 1) scrollTo(model_->index(sr - 1, sc - 1));
         if (g.hasFocus() && !hasFocus() && window()->isActiveWindow()) setFocus();
         syncing_ = false;
+        keepCellInView();
         return;
     }
     schedule();
 }
 
+void GridView::keepCellInView() {
+    // The cell being typed into stays in view in the scrolling areas around the grid too (a
+    // window narrower than its grid), as a focused field does; a click is on a cell in view.
+    if (!currentIndex().isValid() || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+    QWidget* f = QApplication::focusWidget();
+    if (!f || (f != this && !isAncestorOf(f))) return;
+    const QRect cell = visualRect(currentIndex());
+    if (!cell.isValid() || cell.isEmpty()) return;
+    keepInView(this, QRect(viewport()->mapTo(this, cell.topLeft()), cell.size()));
+}
+
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (syncing_ || !grid_ || !current.isValid()) return;
+    keepCellInView();
     if (!grid_->moveTo(current.column() + 1, current.row() + 1)) {
         syncing_ = true;
         setCurrentIndex(model_->index(grid_->ActiveRow() - 1, grid_->ActiveCol() - 1));

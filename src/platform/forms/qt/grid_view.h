@@ -88,6 +88,7 @@ private:
     int complaints_ = 0;        // how many times the user was told
     bool pressedActive_ = false;  // a left press on the cell that was already active
     void complain(QWidget* editor, const std::string& message);
+    void keepCellInView();
     void applyShape();
     void schedule();
     // Column widths: the grid's own, at least what the heading needs; in an expanding place the
