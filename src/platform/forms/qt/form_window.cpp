@@ -1186,6 +1186,20 @@ void FormWindow::fitToolWindow() {
     }
     wanted = std::min(wanted, usableScreen().width());
     if (wanted > width()) resize(wanted, height());
+    // A list of a few lines is as tall as its lines (four at least), not as tall as it was given:
+    // it hides fewer of the fields around the one it serves. Worked out from size hints, so it
+    // holds before the window is shown (a window system keeps the size a window was mapped with).
+    if (!layout()) return;
+    int tall = height();
+    for (QListWidget* list : findChildren<QListWidget*>()) {
+        if (!list->isVisibleTo(this) || list->count() == 0) continue;
+        const int row = list->sizeHintForRow(0);
+        if (row <= 0) continue;
+        const int lines = std::max(4, list->count());
+        const int around = std::max(0, layout()->sizeHint().height() - list->sizeHint().height());
+        tall = std::min(tall, around + lines * row + 2 * list->frameWidth() + 4);
+    }
+    if (tall < height()) resize(width(), std::max(tall, minimumHeight()));
 }
 
 namespace {
