@@ -18,7 +18,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "support/temp_dir.h"
-#include "on_screen.h"
+#include "support_qt/on_screen.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "platform/forms/qt/qt_ui.h"
 #include "store/ui/SO_02.h"
 #include "support/temp_dir.h"
-#include "on_screen.h"
+#include "support_qt/on_screen.h"
 
 namespace fs = std::filesystem;
 

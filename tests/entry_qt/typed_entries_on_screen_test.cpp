@@ -18,7 +18,7 @@
 #include "exchange/opinion/worksheet_exchange_dialogs.h"
 #include "exchange/opinion_exchange.h"
 #include "masters/prefecture_masters.h"
-#include "on_screen.h"
+#include "support_qt/on_screen.h"
 #include "opinion/KAN_KENCNV.h"
 #include "opinion/opinion_fixture.h"
 #include "opinion/opinion_windows.h"

@@ -14,15 +14,11 @@
 #include "opinion/tax_documents_fixture.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/qt/qt_ui.h"
+#include "support_qt/on_screen.h"
 
 using namespace opinion_testing;
 
 namespace {
-
-class Answers : public forms::MessageBoxBackend {
-public:
-    int show(const forms::MessageBoxRequest&) override { return forms::vbOK; }
-};
 
 enum class Leave { Enter, Tab, Click, Command };
 
@@ -31,24 +27,19 @@ protected:
     void SetUp() override {
         TaxDocumentFixture::SetUp();
         qt_ = &forms::qt::installQtUi();
-        forms::setMessageBoxBackend(std::make_shared<Answers>());
+        forms::setMessageBoxBackend(std::make_shared<on_screen::Boxes>());
     }
     void TearDown() override {
         forms::setMessageBoxBackend(nullptr);
         TaxDocumentFixture::TearDown();
     }
-    static void settle() {
-        for (int i = 0; i < 8; ++i) QApplication::processEvents();
-    }
+    static void settle() { on_screen::settle(); }
     void typeAndLeave(opinion::SO_OPT_12& s, int i, const char* figure, Leave how) {
         auto* w = qobject_cast<QLineEdit*>(qt_->widgetOf(s, s.ImNumber1[i]));
         ASSERT_NE(w, nullptr) << i;
         qt_->windowOf(s)->activateWindow();
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
-        settle();
+        on_screen::clickAndType(w, figure);
         ASSERT_TRUE(s.ImNumber1[i].hasFocus()) << i;
-        w->selectAll();
-        QTest::keyClicks(w, figure);
         switch (how) {
         case Leave::Enter: QTest::keyClick(w, Qt::Key_Return); break;
         case Leave::Tab: QTest::keyClick(w, Qt::Key_Tab); break;

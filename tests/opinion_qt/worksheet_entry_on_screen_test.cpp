@@ -20,21 +20,13 @@
 #include "opinion/opinion_fixture.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/qt/qt_ui.h"
+#include "support_qt/on_screen.h"
 
 using namespace opinion_testing;
 
 namespace {
 
-// Message boxes answered OK at once, their prompts kept.
-class Boxes : public forms::MessageBoxBackend {
-public:
-    int show(const forms::MessageBoxRequest& r) override {
-        prompts.push_back(r.prompt);
-        return answer;
-    }
-    std::vector<std::string> prompts;
-    int answer = forms::vbOK;
-};
+using on_screen::Boxes;
 
 class WorksheetEntry : public WorksheetFixture {
 protected:
@@ -202,6 +194,14 @@ TEST_F(WorksheetEntry, TabNeverEntersAHiddenColumn) {
     EXPECT_FALSE(s.vaSpread1.colHidden(landed)) << landed;
     EXPECT_TRUE(landed < 39 || landed > 68) << landed;
     keys("7");
+    key(Qt::Key_Tab);
+    // Tab on ③その他 without typing in it (no editor open): past the hidden columns as well.
+    s.vaSpread1.setActiveCell(38, 1);
+    settle();
+    view()->setFocus();
+    key(Qt::Key_Tab);
+    EXPECT_EQ(s.vaSpread1.ActiveCol(), landed);
+    keys("8");
     key(Qt::Key_Tab);
     for (int col = 39; col <= 68; ++col) EXPECT_EQ(at(col, 1), "") << col;
     // Back again with Shift+Tab: into ③その他, not into the hidden columns either.

@@ -13,6 +13,7 @@
 #include "../sheets/general_pages_fixture.h"
 #include "cases/case_state.h"
 #include "platform/forms/qt/qt_ui.h"
+#include "support_qt/on_screen.h"
 #include "sheets/SO_17.h"
 #include "sheets/SO_33.h"
 #include "sheets/golf_sheets.h"
@@ -34,9 +35,7 @@ protected:
         addLand(1, "大-1", 4, 1);
         addLand(2, "ゴ-1", 6, 0);
     }
-    static void settle() {
-        for (int i = 0; i < 8; ++i) QApplication::processEvents();
-    }
+    static void settle() { on_screen::settle(); }
     QLineEdit* box(sheets::SheetPage& p, int i) const {
         return qobject_cast<QLineEdit*>(qt_->widgetOf(p, p.ImNumber1[i]));
     }
@@ -45,11 +44,8 @@ protected:
         QLineEdit* w = box(p, i);
         ASSERT_NE(w, nullptr) << i;
         qt_->windowOf(p)->activateWindow();
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
-        settle();
+        on_screen::clickAndType(w, figure);
         ASSERT_TRUE(p.ImNumber1[i].hasFocus()) << i;
-        w->selectAll();
-        QTest::keyClicks(w, figure);
         switch (how) {
         case Leave::Enter: QTest::keyClick(w, Qt::Key_Return); break;
         case Leave::Tab: QTest::keyClick(w, Qt::Key_Tab); break;

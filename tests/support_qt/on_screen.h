@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <string>
@@ -22,6 +23,15 @@ inline void typeText(QWidget* w, const QString& text) {
         QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
+}
+
+// A box entered as a user enters it (a click, which selects what it holds) and a figure typed over
+// what it held; leaving it is the caller's (Enter, Tab, a click elsewhere, a command).
+inline void clickAndType(QLineEdit* box, const char* figure) {
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    settle();
+    box->selectAll();
+    QTest::keyClicks(box, figure);
 }
 
 class Boxes : public forms::MessageBoxBackend {
