@@ -131,12 +131,14 @@ std::string valueText(const dao::Variant& v) { return v.isEmpty() || v.isNull() 
 // Format(value, "000..0"): a whole number (halves away from zero) with at least `width` digits.
 void appendPadded(std::string& out, double v, int width) {
     const double r = std::round(v);
-    char buf[64];
+    // Room for every digit of the largest double (309) with its whole-number digits written out.
+    char buf[320];
     char* end;
     if (std::fabs(r) < 1e18) {
         end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(std::fabs(r))).ptr;
     } else {
-        end = buf + std::snprintf(buf, sizeof buf, "%.0f", std::fabs(r));
+        const auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(r), std::chars_format::fixed, 0);
+        end = written.ec == std::errc() ? written.ptr : buf;
     }
     if (r < 0) out += '-';
     const int digits = static_cast<int>(end - buf);

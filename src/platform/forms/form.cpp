@@ -66,6 +66,7 @@ bool LayoutRow::isField() const {
 Form::Form(std::string name, std::string caption) : name_(std::move(name)), caption_(std::move(caption)) {}
 
 Form::~Form() {
+    detachRefs();
     controlsByName().erase(this);
     detail::noteUnloaded(*this);
     if (loaded_) {
@@ -74,6 +75,17 @@ Form::~Form() {
         } catch (...) {
         }
     }
+}
+
+std::shared_ptr<Form*> Form::lifeToken() {
+    if (!lifeToken_) lifeToken_ = std::make_shared<Form*>(this);
+    return lifeToken_;
+}
+
+void Form::detachRefs() {
+    if (!lifeToken_) return;
+    *lifeToken_ = nullptr;
+    lifeToken_.reset();
 }
 
 void Form::setCaption(std::string text) {
@@ -191,6 +203,7 @@ bool Form::Unload() {
     visible_ = false;
     loaded_ = false;
     active_ = nullptr;
+    detachRefs();
     detail::noteUnloaded(*this);
     ui().unloadForm(*this);
     return true;
@@ -231,6 +244,7 @@ void Form::close() {
     visible_ = false;
     loaded_ = false;
     active_ = nullptr;
+    detachRefs();
     detail::noteUnloaded(*this);
     ui().unloadForm(*this);
 }
