@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "exchange/pubformat/pub_fmt_layouts.h"
 #include "platform/dao/val.h"
@@ -707,7 +710,13 @@ bool clsPubFmt2025::FileWriteOpenText(const std::string& szPath, bool bOpenOutPu
     if (file_) FileCloseText();
     textFileNo_ = nextFileNumber();
     writeFailed_ = false;
-    file_ = std::fopen(szPath.c_str(), bOpenOutPut ? "wb" : "ab");
+    if (bOpenOutPut) {
+        // The record sets carry the user's cases: created for their owner only, also over an old file.
+        const int fd = ::open(szPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd >= 0 && (::fchmod(fd, 0600) != 0 || !(file_ = ::fdopen(fd, "wb")))) ::close(fd);
+    } else {
+        file_ = std::fopen(szPath.c_str(), "ab");
+    }
     reading_ = false;
     if (!file_) return false;
     static thread_local char buffer[1 << 16];
