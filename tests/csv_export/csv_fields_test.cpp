@@ -207,7 +207,12 @@ VariedSums writeVariedRecords(int records, const std::string& path) {
                     else out.WriteTextField(t, max, last);
                     break;
                 }
-                case 3: out.WriteCodeField(code(), digits[pick(std::size(digits))], last); break;
+                case 3: {
+                    // One draw a statement: the order of two in one call is the compiler's choice.
+                    const int width = digits[pick(std::size(digits))];
+                    out.WriteCodeField(code(), width, last);
+                    break;
+                }
                 default: out.WriteEmptyField(last); break;
             }
         }

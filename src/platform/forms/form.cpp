@@ -16,9 +16,10 @@ namespace {
 // The controls of a form by name, built on the first look-up after a control came or went: screens
 // that fill hundreds of boxes by name find each without walking every control.
 using ControlsByName = std::unordered_map<std::string, std::vector<Control*>>;
+// Outlives every form, as the loaded list does (form_registry.cpp).
 std::unordered_map<const Form*, ControlsByName>& controlsByName() {
-    static std::unordered_map<const Form*, ControlsByName> index;
-    return index;
+    static auto* index = new std::unordered_map<const Form*, ControlsByName>();
+    return *index;
 }
 
 }  // namespace
