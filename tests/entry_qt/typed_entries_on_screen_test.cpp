@@ -17,6 +17,7 @@
 #include "exchange/opinion/SO_OPT_11_CsvImp.h"
 #include "exchange/opinion/worksheet_exchange_dialogs.h"
 #include "exchange/opinion_exchange.h"
+#include "masters/lookups.h"
 #include "masters/prefecture_masters.h"
 #include "support_qt/on_screen.h"
 #include "opinion/KAN_KENCNV.h"
