@@ -41,6 +41,7 @@ SheetTraits so06Traits(const ReconciliationTwin& twin) {
     s.symbols = {{"ID_円／㎡", "円／㎡"}, {"ID_比準価格", "＄Ｊ"}, {"ID_収益価格", "＄Ｓ"},
                  {"ID_積算価格", "＄Ｇ"}, {"ID_標準価格", "＄Ｈ"}};
     s.cutTool = true;
+    s.numberBoxes = twin.numberBoxes;
     return s;
 }
 

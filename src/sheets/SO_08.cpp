@@ -74,6 +74,7 @@ SheetTraits so08Traits(const AppraisedValueTwin& twin) {
                  {"ID_積算価格", "＄Ｇ"},   {"ID_標準価格", "＄Ｈ"}, {"ID_地積", "＄Ｍ"},
                  {"ID_個性率", "＄Ｒ"},     {"ID_鑑定評価額", "＄Ｎ"}, {"ID_㎡鑑定評価額", "＄Ｋ"},
                  {"ID_鑑定評価額計算式", kSo08Formula}};
+    s.numberBoxes = twin.numberBoxes;
     return s;
 }
 

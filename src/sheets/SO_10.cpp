@@ -31,6 +31,7 @@ SheetTraits so10Traits(const SurveyGroundsTwin& twin) {
     s.symbolBoxes = {1};
     s.symbols = {{"ID_円／㎡", "円／㎡"},  {"ID_標準価格", "＄Ｈ"},   {"ID_㎡鑑定評価額", "＄Ｋ"},
                  {"ID_鑑定評価額", "＄Ｎ"}, {"ID_借地権価格", "＄Ｆ"}, {"ID_借地権割合", "＄Ｉ"}};
+    s.numberBoxes = twin.numberBoxes;
     return s;
 }
 

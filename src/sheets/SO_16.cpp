@@ -65,6 +65,7 @@ SheetTraits so16Traits(const LeaseholdDecisionTwin& twin) {
                  {"ID_個性率", "＄Ｒ"},         {"ID_㎡鑑定評価額", "＄Ｋ"},   {"ID_借地権割合", "＄Ｗ"},
                  {"ID_地積", "＄Ｍ"},           {"ID_借地権評価額（総額）", "＄Ｚ"}, {"ID_個性率内訳", "＄個性率内訳"},
                  {"ID_借地権評価額計算式", kSo16Formula}};
+    s.numberBoxes = twin.numberBoxes;
     return s;
 }
 

@@ -322,6 +322,12 @@ void SheetPage::buildFrame() {
 
 void SheetPage::finishWindow() {
     using forms::stretch;
+    for (const NumberBoxSpec& b : traits_.numberBoxes) {
+        auto* box = dynamic_cast<forms::NumberBox*>(find(b.array, b.index));
+        if (!box) continue;
+        if (*b.format) box->setFormat(b.format);
+        if (b.range > 0) box->setRange(-b.range, b.range);
+    }
     // The list pane.
     row({&PanSearchDisp[2], stretch()}, &PanLeft);
     row(std::vector<forms::LayoutItem>{forms::grow(Spd)}, &PanLeft, true);
