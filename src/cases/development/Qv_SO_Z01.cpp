@@ -31,7 +31,9 @@
 #include "core/grid/kelmar_controls.h"
 #include "core/grid/list_pane.h"
 #include "maps/map_windows.h"
+#include "masters/commands.h"
 #include "masters/lookups.h"
+#include "masters/sentences.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
@@ -306,8 +308,19 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
     SSCmdHjn_Z01_5[0].setVisible(false);
     CSCmdBtn_Z01_1[0].setEnabled(KAN_JireiIchiran::Available());
     CSCmdBtn_Z01_1[7].setEnabled(KAN_JireiIchiran::Available());
-    // The sentence maintenance is not built here: its button stays disabled.
-    CSCmdBtn_Z01_2[0].setEnabled(false);
+    // 隣接不動産等周囲の状態 from the sentence library "BUN_063".
+    CSCmdBtn_Z01_2.onClick([this](int) {
+        HidePicker();
+        auto& p = masters::sentencePick();
+        p.SentencePickKey = "BUN_063";
+        p.SentencePickMaxLength = 40;
+        p.SentencePickForm = this;
+        p.SentencePickIndex = 18;
+        p.SentencePickText = ImT_Z01_2[18].text();
+        p.SentencePickWidth = ImT_Z01_2[18].geometry().width;
+        p.SentencePickHeight = ImT_Z01_2[18].geometry().height;
+        masters::showSentences();
+    });
 
     // The list pane: 検索結果非表示 exists but is never shown.
     PanSearchDisp.add(1).setCaption("　検索結果非表示");

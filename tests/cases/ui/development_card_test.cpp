@@ -10,6 +10,8 @@
 #include "caselist/ui/KAN_JireiSearch.h"
 #include "cases/development/Qv_SO_Z01.h"
 #include "cases/store_cards.h"
+#include "masters/sentences.h"
+#include "masters/ui/SOU_BUN.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
 
@@ -409,4 +411,26 @@ TEST_F(DevelopmentCardTest, TabFollowsTheEnterTable) {
     };
     testing_support::expectTabSteps(c, steps);
     EXPECT_TRUE(cases::caseState().CurrentCaseZ01.isNoKey());
+}
+
+// "文章メンテナンス" opens the sentence window on library "BUN_063" for 隣接不動産等周囲の状態, and what
+// it puts back lands in that box.
+TEST_F(DevelopmentCardTest, SentenceMaintenanceFillsTheSurroundingsBox) {
+    Qv_SO_Z01& c = *card;
+    core::folders().SentenceMasterFolder = dir.file("BUN");
+    c.ImT_Z01_2[18].setText("元の文");
+    EXPECT_TRUE(c.CSCmdBtn_Z01_2[0].enabled());
+    std::string key;
+    ui.onModal("SOU_BUN", [&](forms::Form& f) {
+        auto& s = static_cast<masters::ui::SOU_BUN&>(f);
+        key = masters::sentencePick().SentencePickKey;
+        EXPECT_EQ(s.target(), &c.ImT_Z01_2[18]);
+        EXPECT_EQ(masters::sentencePick().SentencePickMaxLength, 40);
+        s.ImText1[1].setText("北側は住宅地、南側は農地");
+        s.SSActiveToolBars1.run("ID_代入して閉じる");
+    });
+    c.CSCmdBtn_Z01_2[0].click();
+    EXPECT_EQ(key, "BUN_063");
+    EXPECT_EQ(c.ImT_Z01_2[18].text(), "北側は住宅地、南側は農地");
+    EXPECT_TRUE(ui.pending().empty());
 }
