@@ -100,7 +100,7 @@ TaxOfficeDocument::TaxOfficeDocument(std::string windowName, std::string caption
         o.SheetReturnFlag = 0;
         ScreenActivated = 0;
         SkipSaveOnUnload = false;
-        // The documents whose window is not built yet stay in the menu, not offered.
+        // A document whose window the program does not register stays in the menu, not offered.
         for (const auto& j : kJumps) {
             const auto* doc = SOU_SOUZO::TaxOfficeDocumentByNumber(j.code);
             if (SSActiveToolBars1.hasTool(j.id))

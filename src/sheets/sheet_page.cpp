@@ -180,7 +180,8 @@ void SheetPage::buildToolbar() {
     }
     tb.onCommand = [this](const std::string& id) { ToolbarCommand(id); };
 
-    // What is not built yet stays off: the map window, the direct print of the print window.
+    // What this program does not register stays off (a test links some pages only): the map window,
+    // the print window and its direct print, the other pages.
     if (traits_.mapTool && !KELMAR::MapWindowAvailable(name())) unavailableTools_.push_back("ID_地図表示");
     if (traits_.directPrintPage != 0 && !SOU_SOUZO::IsWindowBuilt(series.printWindow))
         unavailableTools_.push_back(directPrint);

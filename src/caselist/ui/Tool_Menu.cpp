@@ -272,7 +272,7 @@ void KAN_JireiIchiran::buildToolBars() {
             forms::showEventError(e);
         }
     };
-    // Commands whose screens are not built yet stay disabled.
+    // Commands of screens this program does not register (a test) stay disabled.
     tb.setToolEnabled("ID_カード印刷", SOU_JireiPrn::Available());
     tb.setToolEnabled("ID_一覧印刷", SOU_JireiPrn2::Available());
     tb.setToolEnabled("ID_FD複写", SO_TXT_COPY::Available());

@@ -338,7 +338,7 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
     SSPanel1.addRange(0, 1);
     sspPanel.addRange(0, 1);
 
-    // The tool bar: tools whose screens are not built stay disabled.
+    // The tool bar: tools of screens the program does not register (a test) stay disabled.
     auto& tb = SSActiveToolBars1;
     static const std::pair<const char*, const char*> kTools[] = {
         {"ID_前の事例", "前の事例"}, {"ID_次の事例", "次の事例"},     {"ID_保存", "保存"},
