@@ -5,7 +5,6 @@
 #include "core/db/kelmar_db.h"
 #include "maps/web_addresses.h"
 #include "masters/commands.h"
-#include "masters/sentences.h"
 #include "print/SO_Bun_Prev.h"
 #include "platform/dao/database.h"
 #include "platform/forms/form_registry.h"
@@ -139,15 +138,7 @@ void SO_06::buildLayout() {
 }
 
 void SO_06::openSentences(int box, const char* key, int maxLength) {
-    auto& pick = masters::sentencePick();
-    pick.SentencePickKey = key;
-    pick.SentencePickMaxLength = maxLength;
-    pick.SentencePickForm = this;
-    pick.SentencePickIndex = box;
-    pick.SentencePickText = ImText1[box].text();
-    pick.SentencePickWidth = ImText1[box].geometry().width;
-    pick.SentencePickHeight = ImText1[box].geometry().height;
-    masters::showSentences();
+    masters::showSentencesFor(*this, box, ImText1[box], key, maxLength);
 }
 
 void SO_06::copyAdoptedCases() {

@@ -8,7 +8,6 @@
 #include "core/common/file_settings.h"
 #include "masters/factor_groups.h"
 #include "masters/commands.h"
-#include "masters/sentences.h"
 #include "print/SO_Bun_Prev.h"
 #include "platform/dao/database.h"
 #include "platform/forms/form_registry.h"
@@ -239,15 +238,7 @@ void SO_08::buildLayout() {
 }
 
 void SO_08::openSentences(int box, const char* key, int maxLength) {
-    auto& pick = masters::sentencePick();
-    pick.SentencePickKey = key;
-    pick.SentencePickMaxLength = maxLength;
-    pick.SentencePickForm = this;
-    pick.SentencePickIndex = box;
-    pick.SentencePickText = ImText1[box].text();
-    pick.SentencePickWidth = ImText1[box].geometry().width;
-    pick.SentencePickHeight = ImText1[box].geometry().height;
-    masters::showSentences();
+    masters::showSentencesFor(*this, box, ImText1[box], key, maxLength);
 }
 
 void SO_08::textChange(int index) {

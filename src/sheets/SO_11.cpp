@@ -14,7 +14,6 @@
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
 #include "masters/commands.h"
-#include "masters/sentences.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
 #include "sheets/leasehold_arithmetic.h"
@@ -192,15 +191,7 @@ void SO_11::buildLayout() {
     CSCmdBtn1.onClick([this](int i) {
         HidePickList();
         if (i == 0) {
-            auto& pick = masters::sentencePick();
-            pick.SentencePickKey = "BUN_008";
-            pick.SentencePickMaxLength = 504;
-            pick.SentencePickForm = this;
-            pick.SentencePickIndex = 10;
-            pick.SentencePickText = ImText1[10].text();
-            pick.SentencePickWidth = ImText1[10].geometry().width;
-            pick.SentencePickHeight = ImText1[10].geometry().height;
-            masters::showSentences();
+            masters::showSentencesFor(*this, 10, ImText1[10], "BUN_008", 504);
             return;
         }
         const std::string question = std::string(kSo11Slots[i - 1]) + "事例をクリアしますか？";

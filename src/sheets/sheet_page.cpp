@@ -20,7 +20,6 @@
 #include "core/grid/list_pane.h"
 #include "masters/commands.h"
 #include "masters/lookups.h"
-#include "masters/sentences.h"
 #include "masters/ui/frmListBox.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
@@ -1009,15 +1008,7 @@ void SheetPage::OpenSentenceEditor(const std::string& key, int box) {
     HidePickList();
     if (!ImText1.exists(box)) return;
     forms::TextBox& target = ImText1[box];
-    auto& p = masters::sentencePick();
-    p.SentencePickKey = key;
-    p.SentencePickMaxLength = target.maxLength();
-    p.SentencePickForm = this;
-    p.SentencePickIndex = box;
-    p.SentencePickText = target.text();
-    p.SentencePickWidth = target.geometry().width;
-    p.SentencePickHeight = target.geometry().height;
-    masters::showSentences();
+    masters::showSentencesFor(*this, box, target, key, target.maxLength());
 }
 
 void SheetPage::RefreshMapWindow() {

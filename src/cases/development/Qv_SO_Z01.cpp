@@ -34,7 +34,6 @@
 #include "maps/map_windows.h"
 #include "masters/commands.h"
 #include "masters/lookups.h"
-#include "masters/sentences.h"
 #include "masters/ui/frmListBox_KAN.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
@@ -312,15 +311,7 @@ Qv_SO_Z01::Qv_SO_Z01() : Form("Qv_SO_Z01", "造成事例マスタ") {
     // 隣接不動産等周囲の状態 from the sentence library "BUN_063".
     CSCmdBtn_Z01_2.onClick([this](int) {
         HidePicker();
-        auto& p = masters::sentencePick();
-        p.SentencePickKey = "BUN_063";
-        p.SentencePickMaxLength = 40;
-        p.SentencePickForm = this;
-        p.SentencePickIndex = 18;
-        p.SentencePickText = ImT_Z01_2[18].text();
-        p.SentencePickWidth = ImT_Z01_2[18].geometry().width;
-        p.SentencePickHeight = ImT_Z01_2[18].geometry().height;
-        masters::showSentences();
+        masters::showSentencesFor(*this, 18, ImT_Z01_2[18], "BUN_063", 40);
     });
 
     // The list pane: 検索結果非表示 exists but is never shown.

@@ -43,7 +43,6 @@
 #include "maps/map_windows.h"
 #include "masters/commands.h"
 #include "masters/lookups.h"
-#include "masters/sentences.h"
 #include "masters/pick_rows.h"
 #include "masters/pickers.h"
 #include "masters/ui/frmListBox_KAN.h"
@@ -307,15 +306,7 @@ void Qv_SO_S05::buildControls() {
     CSCmdBtn_S05_1[10].setEnabled(KELMAR::MapWindowAvailable(name()));
     CSCmdBtn_S05_2[1].onClick = [this] {
         HidePickList();
-        auto& p = masters::sentencePick();
-        p.SentencePickKey = "BUN_064";
-        p.SentencePickMaxLength = 400;
-        p.SentencePickForm = this;
-        p.SentencePickIndex = 20;
-        p.SentencePickText = ImT_S05_2[20].text();
-        p.SentencePickWidth = ImT_S05_2[20].geometry().width;
-        p.SentencePickHeight = ImT_S05_2[20].geometry().height;
-        masters::showSentences();
+        masters::showSentencesFor(*this, 20, ImT_S05_2[20], "BUN_064", 400);
     };
 
     PanSearchDisp.add(1).setCaption("　検索結果非表示");
