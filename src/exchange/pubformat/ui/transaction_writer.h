@@ -46,6 +46,9 @@ struct ExportRun {
     std::function<void(const std::string&)> status;
     std::function<void(int value, int max)> progress;
     std::function<bool()> stop;  // STOP_CHECK: true when the user confirmed a stop
+    // Asked when picked wordings have no code (each "管理名－番号：column「text」"): true goes on and
+    // delivers them as the code "0" or an empty column, false delivers nothing. Unset: go on.
+    std::function<bool(const std::vector<std::string>& uncoded)> confirmUncoded;
 };
 
 struct ExportResult {
@@ -53,7 +56,14 @@ struct ExportResult {
     int lines = 0;           // cases written
     bool stopped = false;    // the user stopped the run
     std::string failure;     // why nothing was delivered (Japanese), empty on success
+    std::vector<std::string> uncoded;  // wordings without a code, as confirmUncoded got them
+    bool declined = false;   // the user would not deliver them (failure says so)
 };
+
+inline constexpr const char* kUncodedDeclined = "作成を中止しました。コード表にない文言を直してから、もう一度作成してください。";
+
+// The question of ExportRun::confirmUncoded: the first twenty wordings, then the count of the rest.
+std::string UncodedQuestion(const std::vector<std::string>& uncoded);
 
 // The writers of the three transaction kinds: general ("SO_T01.MDB"), large factory ("SO_T02.MDB")
 // and golf course ("SO_T03.MDB"); each reads its own card's controls.
